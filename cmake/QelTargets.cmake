@@ -1,0 +1,36 @@
+# qel_add_layer(<target> DIR <folder> [DEPS <targets...>])
+# Builds every .cpp/.c under <folder> (recursively) into a static library. The
+# folder is also the include root of the target, so code includes headers by
+# their path under it ("memory/zokxmemoryblock.h"). A folder with no sources
+# yet becomes an interface target that only carries its include path and deps.
+function(qel_add_layer target)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.c")
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${ARG_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${ARG_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# qel_add_test_program(<name> DIR <folder> DEPS <targets...>)
+# One GoogleTest program per layer; every .cpp under <folder> belongs to it.
+function(qel_add_test_program name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${ARG_DIR})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;QEL_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+endfunction()

@@ -1,0 +1,5 @@
+// Process entry of the game.
+int main(int /*argc*/, char** /*argv*/)
+{
+    return 0;
+}
