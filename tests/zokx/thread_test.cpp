@@ -87,7 +87,7 @@ TEST(ZokxCriticalSection, EnabledSectionExcludesOtherThreadsAndIsRecursive) {
   Counter counter;
   counter.section.Enable();
   rxThread threads[4];
-  for (rxThread& t : threads) ASSERT_EQ(rxStartThread(&t, &AddUnderLock, &counter, 0, 0, 0, "adder"), 1);
+  for (rxThread& t : threads) ASSERT_TRUE(rxStartThread(&t, &AddUnderLock, &counter, nullptr, 0, 0, 0, "adder"));
   for (rxThread& t : threads) rxJoinThread(&t);
   EXPECT_EQ(counter.value, 4 * 20000);
   counter.section.Disable();
@@ -104,7 +104,7 @@ TEST(ZokxCriticalSection, DisabledSectionDoesNotBlockAnotherThread) {
   zokxCriticalSection section;
   section.Lock();  // not enabled yet: no effect
   rxThread other;
-  ASSERT_EQ(rxStartThread(&other, &LockAndLeave, &section, 0, 0, 0, "other"), 1);
+  ASSERT_TRUE(rxStartThread(&other, &LockAndLeave, &section, nullptr, 0, 0, 0, "other"));
   EXPECT_EQ(rxJoinThread(&other), 7u);
   section.Unlock();
 
@@ -112,7 +112,7 @@ TEST(ZokxCriticalSection, DisabledSectionDoesNotBlockAnotherThread) {
   section.Disable();
   EXPECT_FALSE(section.IsEnabled());
   section.Lock();
-  ASSERT_EQ(rxStartThread(&other, &LockAndLeave, &section, 0, 0, 0, "other"), 1);
+  ASSERT_TRUE(rxStartThread(&other, &LockAndLeave, &section, nullptr, 0, 0, 0, "other"));
   EXPECT_EQ(rxJoinThread(&other), 7u);
 }
 
@@ -132,7 +132,7 @@ TEST(ZokxScopedLock, LocksOnlyWhenAskedAndOnlyOnce) {
   }
   // Had the guard left a lock behind, this thread would block for ever.
   rxThread other;
-  ASSERT_EQ(rxStartThread(&other, &LockAndLeave, &section, 0, 0, 0, "other"), 1);
+  ASSERT_TRUE(rxStartThread(&other, &LockAndLeave, &section, nullptr, 0, 0, 0, "other"));
   EXPECT_EQ(rxJoinThread(&other), 7u);
   section.Disable();
 }
@@ -172,7 +172,7 @@ TEST(ZorxThread, StartsJoinsAndSignalsEvents) {
   rxThread thread;
   zorxJoinThread(&thread);  // never started: nothing
   ASSERT_EQ(zorxCreateThread(&thread, &Echo, &pair, 5, 0x10000, 0, "echo", -1), 1);
-  EXPECT_EQ(thread.started, 1);
+  EXPECT_TRUE(thread.started);
   zorxSetEvent(&pair.go);
   zorxWaitEvent(&pair.done);
   zorxJoinThread(&thread);

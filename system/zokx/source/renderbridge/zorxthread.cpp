@@ -2,12 +2,12 @@
 
 #include "os/os.h"
 
-int zorxCreateThread(rxThread* thread, os::ThreadEntry entry, void* argument, int priority,
+int zorxCreateThread(rxThread* thread, rxThreadEntry entry, void* argument, int priority,
                      uint32_t stackSize, int /*reserved*/, const char* name, int core) {
   const uint64_t mask = (core >= 0 && core <= 8) ? (uint64_t{1} << core) : 0;
-  const int result = rxStartThread(thread, entry, argument, mask, priority, stackSize, name);
-  thread->started = result;
-  return result;
+  const bool started = rxStartThread(thread, entry, argument, nullptr, mask, priority, stackSize, name);
+  thread->started = started;
+  return started ? 1 : 0;
 }
 
 void zorxJoinThread(rxThread* thread) {
@@ -16,41 +16,32 @@ void zorxJoinThread(rxThread* thread) {
 
 void zorxCloseThread(rxThread* thread) { rxCloseThread(thread); }
 
-void zorxCreateEvent(zorxEvent* event) { event->event = new os::Event(false, false); }
-
-void zorxDestroyEvent(zorxEvent* event) {
-  delete event->event;
-  event->event = nullptr;
-}
-
-void zorxSetEvent(zorxEvent* event) { event->event->Set(); }
-
-void zorxWaitEvent(zorxEvent* event) { event->event->Wait(); }
+void zorxCreateEvent(zorxEvent* event) { rxCreateEvent(&event->event, nullptr); }
+void zorxDestroyEvent(zorxEvent* event) { rxDestroyEvent(&event->event); }
+void zorxSetEvent(zorxEvent* event) { rxSetEvent(&event->event); }
+void zorxWaitEvent(zorxEvent* event) { rxWaitEvent(&event->event); }
 
 void zorxCreateRecursiveLock(zorxLock* lock) {
-  lock->section = new os::CriticalSection;
+  rxCreateCriticalSection(&lock->section);
   lock->owner.store(0);
   lock->depth = 0;
 }
 
-void zorxDestroyRecursiveLock(zorxLock* lock) {
-  delete lock->section;
-  lock->section = nullptr;
-}
+void zorxDestroyRecursiveLock(zorxLock* lock) { rxDestroyCriticalSection(&lock->section); }
 
 void zorxRecursiveLock(zorxLock* lock) {
   const uint64_t self = os::CurrentThreadId();
-  if (lock->owner.load() != self) lock->section->Lock();
+  if (lock->owner.load() != self) rxEnterCriticalSection(&lock->section);
   ++lock->depth;
   lock->owner.store(self);
 }
 
 void zorxRecursiveUnlock(zorxLock* lock) {
-  if (lock->depth <= 0) return;
+  if (lock->depth <= 0 || lock->owner.load() != os::CurrentThreadId()) return;
   if (--lock->depth == 0) {
     lock->owner.store(0);
-    lock->section->Unlock();
+    rxLeaveCriticalSection(&lock->section);
   }
 }
 
-void zorxSleep(uint32_t milliseconds) { os::Sleep(milliseconds); }
+void zorxSleep(uint32_t milliseconds) { rxSleep(milliseconds); }
