@@ -86,9 +86,9 @@ uint32_t AddUnderLock(void* argument) {
 TEST(ZokxCriticalSection, EnabledSectionExcludesOtherThreadsAndIsRecursive) {
   Counter counter;
   counter.section.Enable();
-  rxThread threads[4];
-  for (rxThread& t : threads) ASSERT_TRUE(rxStartThread(&t, &AddUnderLock, &counter, nullptr, 0, 0, 0, "adder"));
-  for (rxThread& t : threads) rxJoinThread(&t);
+  zorxThread threads[4];
+  for (zorxThread& t : threads) ASSERT_EQ(zorxCreateThread(&t, &AddUnderLock, &counter, 0, 0, 0, "adder", -1), 1);
+  for (zorxThread& t : threads) zorxJoinThread(&t);
   EXPECT_EQ(counter.value, 4 * 20000);
   counter.section.Disable();
 }
@@ -103,17 +103,17 @@ uint32_t LockAndLeave(void* argument) {
 TEST(ZokxCriticalSection, DisabledSectionDoesNotBlockAnotherThread) {
   zokxCriticalSection section;
   section.Lock();  // not enabled yet: no effect
-  rxThread other;
-  ASSERT_TRUE(rxStartThread(&other, &LockAndLeave, &section, nullptr, 0, 0, 0, "other"));
-  EXPECT_EQ(rxJoinThread(&other), 7u);
+  zorxThread other;
+  ASSERT_EQ(zorxCreateThread(&other, &LockAndLeave, &section, 0, 0, 0, "other", -1), 1);
+  EXPECT_EQ(zorxJoinThreadResult(&other), 7u);
   section.Unlock();
 
   section.Enable();
   section.Disable();
   EXPECT_FALSE(section.IsEnabled());
   section.Lock();
-  ASSERT_TRUE(rxStartThread(&other, &LockAndLeave, &section, nullptr, 0, 0, 0, "other"));
-  EXPECT_EQ(rxJoinThread(&other), 7u);
+  ASSERT_EQ(zorxCreateThread(&other, &LockAndLeave, &section, 0, 0, 0, "other", -1), 1);
+  EXPECT_EQ(zorxJoinThreadResult(&other), 7u);
 }
 
 TEST(ZokxScopedLock, LocksOnlyWhenAskedAndOnlyOnce) {
@@ -131,26 +131,26 @@ TEST(ZokxScopedLock, LocksOnlyWhenAskedAndOnlyOnce) {
     lock.Lock();
   }
   // Had the guard left a lock behind, this thread would block for ever.
-  rxThread other;
-  ASSERT_TRUE(rxStartThread(&other, &LockAndLeave, &section, nullptr, 0, 0, 0, "other"));
-  EXPECT_EQ(rxJoinThread(&other), 7u);
+  zorxThread other;
+  ASSERT_EQ(zorxCreateThread(&other, &LockAndLeave, &section, 0, 0, 0, "other", -1), 1);
+  EXPECT_EQ(zorxJoinThreadResult(&other), 7u);
   section.Disable();
 }
 
 TEST(ZorxRecursiveLock, CountsDepthForTheOwnerAndIgnoresExtraUnlocks) {
-  zorxLock lock;
-  zorxCreateRecursiveLock(&lock);
+  struct zorxRecursiveLock lock;
+  zorxInitRecursiveLock(&lock);
   zorxRecursiveLock(&lock);
   zorxRecursiveLock(&lock);
   EXPECT_EQ(lock.depth, 2);
-  EXPECT_EQ(lock.owner.load(), os::CurrentThreadId());
+  EXPECT_EQ(lock.owner.load(), static_cast<uint32_t>(os::CurrentThreadId()));
   zorxRecursiveUnlock(&lock);
-  EXPECT_EQ(lock.owner.load(), os::CurrentThreadId());
+  EXPECT_EQ(lock.owner.load(), static_cast<uint32_t>(os::CurrentThreadId()));
   zorxRecursiveUnlock(&lock);
   EXPECT_EQ(lock.owner.load(), 0u);
   zorxRecursiveUnlock(&lock);  // nothing held: nothing happens
   EXPECT_EQ(lock.depth, 0);
-  zorxDestroyRecursiveLock(&lock);
+  zorxDestroyLock(&lock);
 }
 
 struct EventPair {
@@ -169,14 +169,17 @@ TEST(ZorxThread, StartsJoinsAndSignalsEvents) {
   EventPair pair;
   zorxCreateEvent(&pair.go);
   zorxCreateEvent(&pair.done);
-  rxThread thread;
-  zorxJoinThread(&thread);  // never started: nothing
-  ASSERT_EQ(zorxCreateThread(&thread, &Echo, &pair, 5, 0x10000, 0, "echo", -1), 1);
-  EXPECT_TRUE(thread.started);
+  zorxThread thread;
+  zorxInitThread(&thread);
+  EXPECT_EQ(zorxJoinThreadResult(&thread), 0u) << "never started";
+  ASSERT_EQ(zorxCreateThread(&thread, &Echo, &pair, 5, 0x10000, 0, "a long bridge thread name", -1), 1);
+  EXPECT_EQ(thread.started, 1);
+  EXPECT_STREQ(zorxThreadName(&thread), "a long bridge thread name");
   zorxSetEvent(&pair.go);
   zorxWaitEvent(&pair.done);
-  zorxJoinThread(&thread);
+  EXPECT_EQ(zorxJoinThreadResult(&thread), 3u);
   EXPECT_EQ(thread.handle, nullptr);
+  EXPECT_EQ(thread.started, 1) << "a joined thread stays marked as started";
   zorxCloseThread(&thread);
   zorxDestroyEvent(&pair.go);
   zorxDestroyEvent(&pair.done);

@@ -2,46 +2,81 @@
 
 #include "os/os.h"
 
-int zorxCreateThread(rxThread* thread, rxThreadEntry entry, void* argument, int priority,
+void zorxInitThread(zorxThread* thread) {
+  thread->handle = nullptr;
+  thread->started = 0;
+}
+
+int zorxCreateThread(zorxThread* thread, zorxThreadEntry entry, void* argument, int priority,
                      uint32_t stackSize, int /*reserved*/, const char* name, int core) {
-  const uint64_t mask = (core >= 0 && core <= 8) ? (uint64_t{1} << core) : 0;
-  const bool started = rxStartThread(thread, entry, argument, nullptr, mask, priority, stackSize, name);
-  thread->started = started;
-  return started ? 1 : 0;
+  os::ThreadParams params;
+  params.name = name;
+  params.affinityMask = (static_cast<unsigned>(core) <= 8u) ? (uint64_t{1} << core) : 0;
+  params.priority = (priority >= 0 && priority <= 5) ? priority : os::kPriorityNormal;
+  params.stackSize = stackSize;
+  os::Thread* handle = os::CreateThread(entry, argument, params);
+  if (handle == nullptr) return 0;
+  thread->handle = handle;
+  thread->started = 1;
+  os::ResumeThread(handle);
+  return 1;
 }
 
-void zorxJoinThread(rxThread* thread) {
-  if (thread->started) rxJoinThread(thread);
+uint32_t zorxJoinThreadResult(zorxThread* thread) {
+  if (!thread->started || thread->handle == nullptr) return 0;
+  const uint32_t code = os::JoinThread(thread->handle);
+  os::DestroyThread(thread->handle);
+  thread->handle = nullptr;
+  return code;
 }
 
-void zorxCloseThread(rxThread* thread) { rxCloseThread(thread); }
+void zorxJoinThread(zorxThread* thread) { zorxJoinThreadResult(thread); }
 
-void zorxCreateEvent(zorxEvent* event) { rxCreateEvent(&event->event, nullptr); }
-void zorxDestroyEvent(zorxEvent* event) { rxDestroyEvent(&event->event); }
-void zorxSetEvent(zorxEvent* event) { rxSetEvent(&event->event); }
-void zorxWaitEvent(zorxEvent* event) { rxWaitEvent(&event->event); }
+void zorxCloseThread(zorxThread* thread) {
+  if (thread->handle == nullptr) return;
+  os::DestroyThread(thread->handle);
+  thread->handle = nullptr;
+}
 
-void zorxCreateRecursiveLock(zorxLock* lock) {
-  rxCreateCriticalSection(&lock->section);
+const char* zorxThreadName(const zorxThread* thread) {
+  return thread->handle ? os::ThreadName(thread->handle) : "";
+}
+
+void zorxCreateEvent(zorxEvent* event) { event->event = new os::Event(false, false); }
+
+void zorxDestroyEvent(zorxEvent* event) {
+  delete event->event;
+  event->event = nullptr;
+}
+
+void zorxSetEvent(zorxEvent* event) { event->event->Set(); }
+
+void zorxWaitEvent(zorxEvent* event) { event->event->Wait(); }
+
+void zorxSleep(uint32_t milliseconds) { os::Sleep(milliseconds); }
+
+void zorxInitRecursiveLock(struct zorxRecursiveLock* lock) {
+  lock->section = new os::CriticalSection;
   lock->owner.store(0);
   lock->depth = 0;
 }
 
-void zorxDestroyRecursiveLock(zorxLock* lock) { rxDestroyCriticalSection(&lock->section); }
+void zorxDestroyLock(struct zorxRecursiveLock* lock) {
+  delete lock->section;
+  lock->section = nullptr;
+}
 
-void zorxRecursiveLock(zorxLock* lock) {
-  const uint64_t self = os::CurrentThreadId();
-  if (lock->owner.load() != self) rxEnterCriticalSection(&lock->section);
+void zorxRecursiveLock(struct zorxRecursiveLock* lock) {
+  const uint32_t self = static_cast<uint32_t>(os::CurrentThreadId());
+  if (lock->owner.load() != self) lock->section->Lock();
   ++lock->depth;
   lock->owner.store(self);
 }
 
-void zorxRecursiveUnlock(zorxLock* lock) {
-  if (lock->depth <= 0 || lock->owner.load() != os::CurrentThreadId()) return;
+void zorxRecursiveUnlock(struct zorxRecursiveLock* lock) {
+  if (lock->depth <= 0 || lock->owner.load() != static_cast<uint32_t>(os::CurrentThreadId())) return;
   if (--lock->depth == 0) {
     lock->owner.store(0);
-    rxLeaveCriticalSection(&lock->section);
+    lock->section->Unlock();
   }
 }
-
-void zorxSleep(uint32_t milliseconds) { rxSleep(milliseconds); }

@@ -38,9 +38,9 @@ uint32_t zokxThread::Entry(void* self) {
   return 0;
 }
 
-zokxCriticalSection::zokxCriticalSection() { zorxCreateRecursiveLock(&lock_); }
+zokxCriticalSection::zokxCriticalSection() { zorxInitRecursiveLock(&lock_); }
 
-zokxCriticalSection::~zokxCriticalSection() { zorxDestroyRecursiveLock(&lock_); }
+zokxCriticalSection::~zokxCriticalSection() { zorxDestroyLock(&lock_); }
 
 void zokxCriticalSection::Lock() {
   if (enabled_.load() == 1) zorxRecursiveLock(&lock_);

@@ -42,7 +42,7 @@ class zokxThread {
 
   zokxThread* self_ = nullptr;
   void* argument_ = nullptr;
-  rxThread thread_;
+  zorxThread thread_;
   std::atomic<int32_t> state_{kIdle};
   int32_t priority_ = -1;
 };
@@ -68,7 +68,7 @@ class zokxCriticalSection {
   void Unlock();
 
  private:
-  zorxLock lock_;
+  struct zorxRecursiveLock lock_;
   std::atomic<int32_t> enabled_{0};
 };
 
