@@ -317,7 +317,7 @@ struct Parser {
     }
   }
 
-  void Document(char* t) {
+  void ParseDocument(char* t) {
     if (static_cast<unsigned char>(t[0]) == 0xEF && static_cast<unsigned char>(t[1]) == 0xBB &&
         static_cast<unsigned char>(t[2]) == 0xBF)
       t += 3;
@@ -338,7 +338,7 @@ void zokxParseXml(rapidxml::xml_document<char>* document, char* text) {
   if (!text) return;
   Parser parser{document};
   try {
-    parser.Document(text);
+    parser.ParseDocument(text);
   } catch (const std::bad_alloc&) {
     // Out of memory: the tree keeps what was linked so far.
   }

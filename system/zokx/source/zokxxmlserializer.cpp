@@ -87,12 +87,13 @@ void* TargetOf(const zokxXmlBinding* b) {
 // ---- Writer ----
 
 struct Writer {
+  explicit Writer(zokxStream* s) : stream(s) {}
   zokxStream* stream;
   bool startTagOpen = false;
   struct Frame {
     const char* name;
     bool hasChildren;
-  } frames[zokxXmlSerializer::kWriterDepth];
+  } frames[zokxXmlSerializer::kWriterDepth] = {};
   int32_t depth = 0;
 
   void Raw(const char* s, size_t n) {
@@ -446,7 +447,7 @@ bool zokxXmlSerializer::Read(zokxXmlBinding** list, zokxStream* stream) {
 
 bool zokxXmlSerializer::Write(zokxXmlBinding** list, zokxStream* stream) {
   if (!stream) return false;
-  Writer w{stream};
+  Writer w(stream);
   w.Raw("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n");
   w.Open("_root");
   w.List(*list);

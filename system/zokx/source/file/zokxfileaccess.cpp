@@ -5,15 +5,20 @@
 
 #include "file/zokxcrifsmanager.h"
 #include "file/zokxfilepath.h"
-#include "file/zokxpathreplace.h"
 #include "memory/zokxmemory.h"
+#include "std/zokxreplacepathmanager.h"
 #include "zokxstdiofile.h"
 #include "zokxutf8.h"
 
 bool zokxFileExists(const char* path) {
   if (!path || !*path) return false;
   char replaced[256];
-  const char* p = zokxApplyPathReplacement(path, replaced, sizeof replaced);
+  const char* p = path;
+  if (zokxReplacePathManager* manager = zokxReplacePathManager::Get()) {
+    // A rewritten path that does not fit is refused rather than cut.
+    if (!manager->Apply(path, replaced, sizeof replaced)) return false;
+    p = replaced;
+  }
   zokxFilePath split;
   split.Split(p);
   const char* device = *split.GetDevice() ? nullptr : "sim:";
