@@ -1,6 +1,7 @@
 #include "zokxfilestream.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -174,7 +175,7 @@ TEST_F(FileStreamTest, FailuresGiveFileLayerCodes) {
 
   ASSERT_TRUE(tmp_.WriteFile("inside/a.txt", "a"));
   ASSERT_TRUE(tmp_.WriteFile("outside.txt", "o"));
-  for (const std::string bad : {P("inside/../outside.txt"), P("../x"), tmp_ / "outside.txt"}) {
+  for (const std::string& bad : {P("inside/../outside.txt"), P("../x"), tmp_ / "outside.txt"}) {
     SCOPED_TRACE(bad);
     zokxFileStream s(bad.c_str(), zokxFileStream::kRead);
     EXPECT_FALSE(s.IsOpen());
