@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "file/rxfilesystem.h"
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ namespace {
 class CriFsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    rxCreateFileSystem();  // the platform file system, as the platform start-up makes it
     zokxFileMountManager::Create();
     ASSERT_EQ(zokxFileMountManager::Mount("sim:", tmp_.path().c_str()), 0);
     zokxCriFsManager::Initialize();

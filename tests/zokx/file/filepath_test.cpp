@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "file/rxfilesystem.h"
+
 #include <string>
 
 #include "file/zokxfileaccess.h"
@@ -50,7 +52,10 @@ TEST(FilePath, JoinReplacesNullPartsByItsOwn) {
 
 class MountTest : public ::testing::Test {
  protected:
-  void SetUp() override { zokxFileMountManager::Create(); }
+  void SetUp() override {
+    rxCreateFileSystem();  // the platform file system, as the platform start-up makes it
+    zokxFileMountManager::Create();
+  }
   void TearDown() override { zokxFileMountManager::Destroy(); }
 };
 

@@ -1,6 +1,8 @@
 #include "zokxfilestream.h"
 
 #include <gtest/gtest.h>
+
+#include "file/rxfilesystem.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -27,6 +29,7 @@ std::string Pattern(size_t n) {
 class FileStreamTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    rxCreateFileSystem();  // the platform file system, as the platform start-up makes it
     static std::atomic<int> counter{0};
     device_ = "fst" + std::to_string(counter++) + ":";
     const std::wstring dev = zokxUtf8ToWideString(device_.c_str());
@@ -130,9 +133,11 @@ TEST_F(FileStreamTest, SeekFromEachOrigin) {
     EXPECT_EQ(ch, c.next);
   }
   EXPECT_EQ(s.GetLength(), 10);
+  s.Close();  // the platform refuses a writer while a reader holds the file
 
   // In write mode the waiting bytes land before the seek.
   zokxFileStream w(P("d.txt").c_str(), zokxFileStream::kAppend);
+  ASSERT_TRUE(w.IsOpen());
   w.Write("ab", 2);
   EXPECT_EQ(w.Seek(-3, 2), 9);
   w.Write("X", 1);
