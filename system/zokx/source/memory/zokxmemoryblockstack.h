@@ -3,9 +3,9 @@
 // steps of 16 bytes, and never frees single blocks; Reset gives it all back.
 
 #include <atomic>
-#include <mutex>
 
 #include "memory/zokxmemoryblock.h"
+#include "os/os.h"
 #include "std/zokxstlallocator.h"
 
 constexpr uint64_t kZokxStackHeapSize = 0x300000;  // 3 MiB
@@ -63,5 +63,5 @@ private:
     std::atomic<zokxMemoryStackAllocator*> stack_{nullptr};
     std::atomic<int> id_{-1};
     const char* name_;
-    std::recursive_mutex lock_;
+    os::CriticalSection lock_;
 };

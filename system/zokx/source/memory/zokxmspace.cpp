@@ -150,16 +150,27 @@ struct zokxMspace {
     Block* Take(size_t size) {
         unsigned fl, sl;
         MappingSearch(size, fl, sl);
-        if (fl >= flCount) return nullptr;
-        uint32_t slMap = slBitmap[fl] & (~0u << sl);
-        if (slMap == 0) {
-            const uint64_t flMap = flBitmap & (~uint64_t{0} << (fl + 1));
-            if (flMap == 0) return nullptr;
-            fl = static_cast<unsigned>(__builtin_ctzll(flMap));
-            slMap = slBitmap[fl];
+        Block* b = nullptr;
+        if (fl < flCount) {
+            uint32_t slMap = slBitmap[fl] & (~0u << sl);
+            if (slMap == 0) {
+                const uint64_t flMap = flBitmap & (~uint64_t{0} << (fl + 1));
+                if (flMap != 0) {
+                    fl = static_cast<unsigned>(__builtin_ctzll(flMap));
+                    slMap = slBitmap[fl];
+                }
+            }
+            if (slMap != 0) b = Head(fl, static_cast<unsigned>(__builtin_ctz(slMap)));
         }
-        sl = static_cast<unsigned>(__builtin_ctz(slMap));
-        Block* b = Head(fl, sl);
+        if (b == nullptr) {
+            // Every larger class is empty; a block of the request's own class
+            // may still be big enough (rare: only near exhaustion).
+            Mapping(size, fl, sl);
+            if (fl >= flCount) return nullptr;
+            for (b = Head(fl, sl); b != nullptr && b->Size() < size; b = b->nextFree) {
+            }
+            if (b == nullptr) return nullptr;
+        }
         Remove(b);
         return b;
     }
