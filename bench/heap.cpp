@@ -12,6 +12,7 @@
 
 #include "memory/zokxmemoryblock.h"
 #include "memory/zokxmemoryblockmanager.h"
+#include "memory/zokxmspace.h"
 
 namespace {
 
@@ -59,6 +60,12 @@ struct HeapAlloc {
     static void Free(void* p) { SharedHeap()->Free(p); }
 };
 
+// The mspace alone, without the heap object in front of it.
+struct MspaceAlloc {
+    static void* Alloc(size_t n) { return zokxMspaceMalloc(SharedHeap()->GetBackingAllocator(), n); }
+    static void Free(void* p) { zokxMspaceFree(SharedHeap()->GetBackingAllocator(), p); }
+};
+
 // Each step frees the block in its slot when there is one, else allocates a
 // new block there and touches it: about half the steps allocate, half free.
 template <class A>
@@ -80,7 +87,8 @@ void MixedSmallBlocks(benchmark::State& state) {
             slot = A::Alloc(s.size);
             static_cast<char*>(slot)[0] = 1;
         }
-        benchmark::DoNotOptimize(slot);
+        void* seen = slot;
+        benchmark::DoNotOptimize(seen);
     }
     for (void* p : slots) {
         if (p != nullptr) A::Free(p);
@@ -90,5 +98,6 @@ void MixedSmallBlocks(benchmark::State& state) {
 
 BENCHMARK_TEMPLATE(MixedSmallBlocks, MallocAlloc)->Name("Malloc/mixed_8_512")->Threads(1)->Threads(4);
 BENCHMARK_TEMPLATE(MixedSmallBlocks, HeapAlloc)->Name("Heap/mixed_8_512")->Threads(1)->Threads(4);
+BENCHMARK_TEMPLATE(MixedSmallBlocks, MspaceAlloc)->Name("Mspace/mixed_8_512")->Threads(1)->Threads(4);
 
 }  // namespace

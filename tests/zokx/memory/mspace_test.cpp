@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
@@ -110,7 +112,7 @@ TEST(Mspace, EdgeRequests) {
 }
 
 TEST(Mspace, ReallocGrowsInPlaceIntoFreeNeighbourElseMoves) {
-    MspaceArena arena(64 * 1024, true);
+    MspaceArena arena(64 * 1024, false);  // unlocked: blocks are laid out in order
     zokxMspace* msp = arena.get();
     auto* p = static_cast<unsigned char*>(zokxMspaceMalloc(msp, 100));
     auto* q = static_cast<unsigned char*>(zokxMspaceMalloc(msp, 100));
@@ -132,6 +134,55 @@ TEST(Mspace, ReallocGrowsInPlaceIntoFreeNeighbourElseMoves) {
     zokxMspaceFree(msp, q);
     zokxMspaceFree(msp, end);
     EXPECT_TRUE(IsWhole(msp));
+}
+
+TEST(Mspace, SmallBlocksHeldForReuseStillServeLargeRequests) {
+    MspaceArena arena(64 * 1024, true);
+    zokxMspace* msp = arena.get();
+    const size_t capacity = zokxMspaceInspect(msp).capacity;
+    std::vector<void*> small;
+    for (int i = 0; i < 200; ++i) small.push_back(zokxMspaceMalloc(msp, 8 + (i * 37) % 500));
+    for (void* p : small) zokxMspaceFree(msp, p);
+    // Every small block released above must be available to one big request.
+    void* all = zokxMspaceMalloc(msp, capacity);
+    ASSERT_NE(all, nullptr);
+    zokxMspaceFree(msp, all);
+    EXPECT_TRUE(IsWhole(msp));
+}
+
+TEST(Mspace, ANewMspaceAtTheSameAddressStartsClean) {
+    std::vector<unsigned char> bytes(64 * 1024);
+    zokxMspace* first = zokxMspaceCreate(bytes.data(), bytes.size(), true);
+    for (int i = 0; i < 50; ++i) zokxMspaceFree(first, zokxMspaceMalloc(first, 64));
+    zokxMspaceDestroy(first);
+    std::memset(bytes.data(), 0xEE, bytes.size());
+
+    zokxMspace* second = zokxMspaceCreate(bytes.data(), bytes.size(), true);
+    ASSERT_EQ(second, first);
+    EXPECT_TRUE(IsWhole(second));
+    auto* p = static_cast<unsigned char*>(zokxMspaceMalloc(second, 64));
+    ASSERT_NE(p, nullptr);
+    std::memset(p, 1, 64);
+    zokxMspaceFree(second, p);
+    EXPECT_TRUE(IsWhole(second));
+    zokxMspaceDestroy(second);
+}
+
+TEST(Mspace, AThreadEndingAfterItsMspaceWasDestroyedLeavesTheMemoryAlone) {
+    auto bytes = std::make_unique<std::vector<unsigned char>>(64 * 1024);
+    zokxMspace* msp = zokxMspaceCreate(bytes->data(), bytes->size(), true);
+    std::promise<void> used;
+    std::promise<void> destroyed;
+    std::thread worker([&] {
+        for (int i = 0; i < 20; ++i) zokxMspaceFree(msp, zokxMspaceMalloc(msp, 100));
+        used.set_value();
+        destroyed.get_future().wait();
+    });  // on exit the worker must not touch the freed block
+    used.get_future().wait();
+    zokxMspaceDestroy(msp);
+    bytes.reset();
+    destroyed.set_value();
+    worker.join();
 }
 
 struct LiveBlock {

@@ -31,7 +31,7 @@ private:
     std::atomic<uint64_t> used_{0};
 };
 
-class zokxMemoryBlockStack : public zokxMemoryBlock {
+class zokxMemoryBlockStack final : public zokxMemoryBlock {
 public:
     explicit zokxMemoryBlockStack(const char* name);
     ~zokxMemoryBlockStack() override;
