@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace qeltest {
+namespace testsupport {
 
 void SupportItemParamBuilder::PutI32(std::vector<uint8_t>& payload, size_t at, int32_t value) {
   std::memcpy(payload.data() + at, &value, sizeof(value));
@@ -53,4 +53,4 @@ std::vector<uint8_t> SupportItemParamBuilder::Build() const {
   return out;
 }
 
-}  // namespace qeltest
+}  // namespace testsupport

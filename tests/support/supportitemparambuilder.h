@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace qeltest {
+namespace testsupport {
 
 struct SupportItemParamEffect {
   int32_t conditionId = -1;
@@ -52,4 +52,4 @@ class SupportItemParamBuilder {
   std::vector<SupportItemParamRow> rows_;
 };
 
-}  // namespace qeltest
+}  // namespace testsupport

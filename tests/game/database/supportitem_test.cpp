@@ -11,8 +11,8 @@
 
 namespace {
 
-using qeltest::SupportItemParamBuilder;
-using qeltest::SupportItemParamRow;
+using testsupport::SupportItemParamBuilder;
+using testsupport::SupportItemParamRow;
 
 SupportItemParamRow Item(int32_t id, int32_t number, int32_t availability = 1) {
   SupportItemParamRow r;
