@@ -187,7 +187,7 @@ TEST(ZorxThread, StartsJoinsAndSignalsEvents) {
   zorxSetEvent(&pair.go);
   zorxWaitEvent(&pair.done);
   EXPECT_EQ(zorxJoinThreadResult(&thread), 3u);
-  EXPECT_EQ(thread.handle, nullptr);
+  EXPECT_EQ(thread.thread.handle, nullptr);
   EXPECT_EQ(thread.started, 1) << "a joined thread stays marked as started";
   zorxCloseThread(&thread);
   zorxDestroyEvent(&pair.go);
