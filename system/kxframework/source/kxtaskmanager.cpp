@@ -80,6 +80,7 @@ void kxTaskWorker::Run(void* /*argument*/) {
 // Manager
 
 kxTaskManager::kxTaskManager() {
+  SetSecondFlag();
   lock_.Enable();
   for (int w = 0; w < kWorkerCount; ++w) doneEvents_[w] = new os::Event(false, false);
   for (int i = 0; i < kPriorityCount; ++i) {
