@@ -1,17 +1,7 @@
 #include "math/zokxcolor.h"
 
-#include <climits>
-
+#include "math/zokxmathutil.h"
 #include "math/zokxvector.h"
-
-namespace {
-// Truncation toward zero as the processor's conversion does it: NaN and
-// values outside the int range give INT_MIN instead of undefined behaviour.
-int TruncToInt(float v) {
-  if (!(v > -2147483904.0f && v < 2147483648.0f)) return INT_MIN;
-  return static_cast<int>(v);
-}
-}  // namespace
 
 zokxColor zokxColor::FromPackedUnclamped(uint32_t packed) {
   zokxColor c;
@@ -27,13 +17,13 @@ zokxColor& zokxColor::FromRgba8(zokxColor& out, uint32_t packed) {
   return out.Set(c.r, c.g, c.b, c.a);
 }
 
-int zokxColor::GetAlpha8() const { return TruncToInt(a * 255.0f); }
+int zokxColor::GetAlpha8() const { return zokxTruncToInt(a * 255.0f); }
 
 uint32_t zokxColor::ToRGBA8() const {
-  const uint32_t rr = static_cast<uint32_t>(TruncToInt(r * 255.0f)) & 0xFF;
-  const uint32_t gg = static_cast<uint32_t>(TruncToInt(g * 255.0f)) & 0xFF;
-  const uint32_t bb = static_cast<uint32_t>(TruncToInt(b * 255.0f)) & 0xFF;
-  const uint32_t aa = static_cast<uint32_t>(TruncToInt(a * 255.0f)) & 0xFF;
+  const uint32_t rr = static_cast<uint32_t>(zokxTruncToInt(r * 255.0f)) & 0xFF;
+  const uint32_t gg = static_cast<uint32_t>(zokxTruncToInt(g * 255.0f)) & 0xFF;
+  const uint32_t bb = static_cast<uint32_t>(zokxTruncToInt(b * 255.0f)) & 0xFF;
+  const uint32_t aa = static_cast<uint32_t>(zokxTruncToInt(a * 255.0f)) & 0xFF;
   return (rr << 24) | (gg << 16) | (bb << 8) | aa;
 }
 

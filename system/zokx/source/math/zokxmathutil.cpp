@@ -1,24 +1,15 @@
 #include "math/zokxmathutil.h"
 
-#include <climits>
-
 #include "math/zokxmatrix.h"
 
 namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kSteps = 1048576.0f;  // 2^20 steps per turn
-
-// Truncation toward zero as the processor's conversion does it (NaN and
-// out-of-range values give INT_MIN).
-int TruncToInt(float v) {
-  if (!(v > -2147483904.0f && v < 2147483648.0f)) return INT_MIN;
-  return static_cast<int>(v);
-}
 }  // namespace
 
 float zokxWrapAngle(float angle) {
-  const unsigned k = static_cast<unsigned>(TruncToInt((angle + kPi) * kSteps / kTwoPi)) & 0xFFFFFu;
+  const unsigned k = static_cast<unsigned>(zokxTruncToInt((angle + kPi) * kSteps / kTwoPi)) & 0xFFFFFu;
   return static_cast<float>(k) * kTwoPi / kSteps - kPi;
 }
 

@@ -3,6 +3,14 @@
 
 #include "math/zokxvector.h"
 
+// Float to int truncation toward zero as the processor's conversion does it:
+// NaN and values outside the int range give INT_MIN instead of undefined
+// behaviour.
+inline int zokxTruncToInt(float v) {
+  if (!(v > -2147483904.0f && v < 2147483648.0f)) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
+
 // a + (b - a)·t.
 inline float zokxLerp(float a, float b, float t) { return a + (b - a) * t; }
 // t·a + (1 - t)·b.
