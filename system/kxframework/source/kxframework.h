@@ -21,5 +21,7 @@ class kxFramework : public kxTaskBase {
   kxEventManager* eventManager = nullptr;
 
  private:
-  kxFramework() = default;
+  // A static object of the process: built without a heap, whatever the caller
+  // of the first Get has pushed.
+  kxFramework() : kxTaskBase(0) {}
 };
