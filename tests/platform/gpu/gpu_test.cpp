@@ -112,7 +112,7 @@ TEST(NullDevice, BufferAndTextureDataRoundTrip) {
 
 // ---- OpenGL on llvmpipe -------------------------------------------------
 
-TEST(GpuGL, ClearPresentCaptureHeadless) {
+TEST(OpenGLGpu, ClearPresentCaptureHeadless) {
   auto dev = makeDevice(Backend::GL);
   ASSERT_TRUE(dev);
   EXPECT_GE(dev->caps().maxSamples, 1u);
@@ -121,7 +121,7 @@ TEST(GpuGL, ClearPresentCaptureHeadless) {
 
 // Direct3D conventions: row 0 is the top for clip space, viewports and
 // scissors; clockwise triangles are front faces.
-TEST(GpuGL, KeepsTopLeftOriginAndClockwiseFrontFaces) {
+TEST(OpenGLGpu, KeepsTopLeftOriginAndClockwiseFrontFaces) {
   auto dev = makeDevice(Backend::GL, 32, 32);
   ASSERT_TRUE(dev);
   std::string log;
@@ -186,7 +186,7 @@ void main() { colour = c; })";
   EXPECT_EQ(pixel(img, 1, 30), 0x00FF00FFu) << "rectangle clear from the top";
 }
 
-TEST(GpuGL, TextureUploadFromOtherThreadsIsMarshalled) {
+TEST(OpenGLGpu, TextureUploadFromOtherThreadsIsMarshalled) {
   auto dev = makeDevice(Backend::GL);
   ASSERT_TRUE(dev);
   TextureDesc td;
@@ -208,7 +208,7 @@ TEST(GpuGL, TextureUploadFromOtherThreadsIsMarshalled) {
   }
 }
 
-TEST(GpuGL, TimestampQueries) {
+TEST(OpenGLGpu, TimestampQueries) {
   auto dev = makeDevice(Backend::GL);
   ASSERT_TRUE(dev);
   QueryHandle dj = dev->createQuery(QueryKind::TimestampDisjoint);
@@ -261,9 +261,9 @@ void inOwnProcess(const char* driver) {
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST(GpuGL, WindowContextOffscreen) { inOwnProcess("offscreen"); }
+TEST(OpenGLGpu, WindowContextOffscreen) { inOwnProcess("offscreen"); }
 
-TEST(GpuGL, WindowContextUnderX11) {
+TEST(OpenGLGpu, WindowContextUnderX11) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
   inOwnProcess("x11");
 }

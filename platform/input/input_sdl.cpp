@@ -1,0 +1,181 @@
+// SDL2 back end of the pads: game controllers with SDL's standard mapping
+// are served by user index 0-3; every joystick is listed for the joystick
+// path, which skips the controllers by their ids.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "input/input.h"
+
+namespace platform::input {
+
+namespace {
+
+int16_t Invert(int16_t v) { return static_cast<int16_t>(~v); }  // -32768 <-> 32767, y down -> up
+
+uint32_t IdOf(uint16_t vendor, uint16_t product) { return static_cast<uint32_t>(product) << 16 | vendor; }
+
+class SdlJoystick final : public Joystick {
+ public:
+  explicit SdlJoystick(SDL_Joystick* joystick) : m_joystick(joystick) {}
+  ~SdlJoystick() override { SDL_JoystickClose(m_joystick); }
+  bool Acquire() override { return SDL_JoystickGetAttached(m_joystick) == SDL_TRUE; }
+  void Unacquire() override {}
+  bool Poll() override { return SDL_JoystickGetAttached(m_joystick) == SDL_TRUE; }
+  bool GetState(JoystickState* state) override {
+    if (SDL_JoystickGetAttached(m_joystick) != SDL_TRUE) return false;
+    *state = JoystickState{};
+    if (SDL_JoystickNumHats(m_joystick) > 0) {
+      switch (SDL_JoystickGetHat(m_joystick, 0)) {
+        case SDL_HAT_UP: state->hat = 0; break;
+        case SDL_HAT_RIGHTUP: state->hat = 4500; break;
+        case SDL_HAT_RIGHT: state->hat = 9000; break;
+        case SDL_HAT_RIGHTDOWN: state->hat = 13500; break;
+        case SDL_HAT_DOWN: state->hat = 18000; break;
+        case SDL_HAT_LEFTDOWN: state->hat = 22500; break;
+        case SDL_HAT_LEFT: state->hat = 27000; break;
+        case SDL_HAT_LEFTUP: state->hat = 31500; break;
+        default: break;
+      }
+    }
+    const int buttons = std::min(SDL_JoystickNumButtons(m_joystick), 128);
+    for (int i = 0; i < buttons; ++i) state->buttons[i] = SDL_JoystickGetButton(m_joystick, i) ? 0x80 : 0;
+    int32_t* axes[4] = {&state->x, &state->y, &state->z, &state->rz};
+    const int count = std::min(SDL_JoystickNumAxes(m_joystick), 4);
+    for (int i = 0; i < count; ++i) {
+      const int32_t raw = SDL_JoystickGetAxis(m_joystick, i);
+      *axes[i] = std::clamp(raw * 10000 / 32767, -10000, 10000);
+    }
+    return true;
+  }
+
+ private:
+  SDL_Joystick* m_joystick;
+};
+
+class SdlPadBackend final : public PadBackend {
+ public:
+  SdlPadBackend() { m_ok = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+  ~SdlPadBackend() override {
+    for (SDL_GameController*& c : m_users)
+      if (c) SDL_GameControllerClose(c);
+    if (m_ok) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+
+  void Update() override {
+    if (!m_ok) return;
+    SDL_GameControllerUpdate();
+    for (SDL_GameController*& c : m_users) {
+      if (c && !SDL_GameControllerGetAttached(c)) {
+        SDL_GameControllerClose(c);
+        c = nullptr;
+      }
+    }
+    // A new controller takes the lowest free user index and keeps it while attached.
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i) {
+      if (!SDL_IsGameController(i)) continue;
+      const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+      bool open = false;
+      for (SDL_GameController* c : m_users)
+        if (c && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) open = true;
+      if (open) continue;
+      for (SDL_GameController*& c : m_users) {
+        if (!c) {
+          c = SDL_GameControllerOpen(i);
+          break;
+        }
+      }
+    }
+  }
+
+  bool GetControllerState(int user, ControllerState* state) override {
+    if (user < 0 || user >= 4 || !m_users[user]) return false;
+    SDL_GameController* c = m_users[user];
+    if (!SDL_GameControllerGetAttached(c)) return false;
+    static const SDL_GameControllerButton kButtons[14] = {
+        SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+        SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+        SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+        SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK};
+    ControllerState s;
+    for (int bit = 0; bit < 14; ++bit)
+      if (SDL_GameControllerGetButton(c, kButtons[bit])) s.buttons |= static_cast<uint16_t>(1u << bit);
+    s.leftX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
+    s.leftY = Invert(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
+    s.rightX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX);
+    s.rightY = Invert(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY));
+    auto trigger = [&](SDL_GameControllerAxis axis) {
+      const int v = std::max<int>(0, SDL_GameControllerGetAxis(c, axis));
+      return static_cast<uint8_t>(v * 255 / 32767);
+    };
+    s.leftTrigger = trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    s.rightTrigger = trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    *state = s;
+    return true;
+  }
+
+  bool SetControllerVibration(int user, uint16_t left, uint16_t right) override {
+    if (user < 0 || user >= 4 || !m_users[user]) return false;
+    // Lasts until changed: the engine sends a new pair whenever it changes.
+    return SDL_GameControllerRumble(m_users[user], left, right, SDL_HAPTIC_INFINITY) == 0;
+  }
+
+  bool QueryControllerIds(std::vector<uint32_t>* ids) override {
+    if (!m_ok) return false;
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i) {
+      if (!SDL_IsGameController(i)) continue;
+      const uint32_t id = IdOf(SDL_JoystickGetDeviceVendor(i), SDL_JoystickGetDeviceProduct(i));
+      if (std::find(ids->begin(), ids->end(), id) == ids->end()) ids->push_back(id);
+    }
+    return true;
+  }
+
+  void EnumerateJoysticks(std::vector<JoystickInfo>* joysticks) override {
+    if (!m_ok) return;
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i) {
+      JoystickInfo info;
+      const SDL_JoystickGUID guid = SDL_JoystickGetDeviceGUID(i);
+      const char* path = SDL_JoystickPathForIndex(i);
+      if (path && *path) {
+        info.instanceKey = path;
+      } else {
+        char text[64];
+        SDL_JoystickGetGUIDString(guid, text, sizeof text);
+        info.instanceKey = std::string(text) + "#" + std::to_string(SDL_JoystickGetDeviceInstanceID(i));
+      }
+      const char* name = SDL_JoystickNameForIndex(i);
+      info.productName = name ? name : "";
+      info.vendor = SDL_JoystickGetDeviceVendor(i);
+      info.product = SDL_JoystickGetDeviceProduct(i);
+      std::copy(guid.data, guid.data + 16, info.productIds.begin());
+      joysticks->push_back(info);
+    }
+  }
+
+  std::unique_ptr<Joystick> OpenJoystick(const JoystickInfo& info) override {
+    if (!m_ok) return nullptr;
+    std::vector<JoystickInfo> now;
+    EnumerateJoysticks(&now);
+    for (size_t i = 0; i < now.size(); ++i) {
+      if (now[i].instanceKey != info.instanceKey) continue;
+      SDL_Joystick* joystick = SDL_JoystickOpen(static_cast<int>(i));
+      return joystick ? std::make_unique<SdlJoystick>(joystick) : nullptr;
+    }
+    return nullptr;
+  }
+
+ private:
+  bool m_ok = false;
+  SDL_GameController* m_users[4] = {};
+};
+
+}  // namespace
+
+std::unique_ptr<PadBackend> CreateSdlPadBackend() { return std::make_unique<SdlPadBackend>(); }
+
+}  // namespace platform::input

@@ -1,0 +1,203 @@
+// SDL2 back end of the window.
+#include <SDL2/SDL.h>
+
+#include "window/window.h"
+
+namespace platform::window {
+
+namespace {
+
+// Handles of the keyboard and the mouse announced at creation (SDL2 does not
+// report keyboards and mice coming and going).
+constexpr uintptr_t kSystemKeyboard = 1;
+constexpr uintptr_t kSystemMouse = 2;
+
+class SdlWindow final : public Window {
+ public:
+  SdlWindow(const WindowDesc& desc, SDL_Window* window)
+      : Window(desc, false), m_window(window), m_id(SDL_GetWindowID(window)) {}
+  ~SdlWindow() override {
+    Destroy();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void Start() {
+    // The window starts without text input; the text-input device turns it on.
+    SDL_StopTextInput();
+    Event device;
+    device.kind = Event::InputDeviceAdded;
+    device.handle = kSystemKeyboard;
+    device.text = "keyboard";
+    device.inputKind = InputDeviceKind::Keyboard;
+    QueueEvent(device);
+    device.handle = kSystemMouse;
+    device.text = "mouse";
+    device.inputKind = InputDeviceKind::Mouse;
+    QueueEvent(device);
+    SendCreate();
+  }
+
+  void SetTitle(const std::string& title) override {
+    if (m_window) SDL_SetWindowTitle(m_window, title.c_str());
+  }
+
+  void SetFullScreenDisplayMode(int width, int height) override {
+    if (!m_window) return;
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    SDL_DisplayMode closest{};
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest) == nullptr) closest = wanted;
+    SDL_SetWindowDisplayMode(m_window, &closest);
+    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN)
+      SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN);
+  }
+
+  void RestoreDesktopDisplayMode() override {
+    if (m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN)
+      SDL_SetWindowFullscreen(m_window, 0);
+  }
+
+  void ApplyWindowMode(WindowMode mode) override {
+    if (!m_window) return;
+    switch (mode) {
+      case WindowMode::ExclusiveFullScreen:
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN);
+        break;
+      case WindowMode::Borderless:
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        break;
+      case WindowMode::Windowed:
+        SDL_SetWindowFullscreen(m_window, 0);
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        break;
+    }
+  }
+
+  void MinimizeWithoutActivating() override {
+    if (m_window) SDL_MinimizeWindow(m_window);
+  }
+
+  void GetClientSize(int* width, int* height) const override {
+    int w = 0, h = 0;
+    if (m_window) SDL_GetWindowSize(m_window, &w, &h);
+    if (width) *width = w;
+    if (height) *height = h;
+  }
+
+  void* NativeHandle() const override { return m_window; }
+
+  void EnableTextInput(bool enable) override {
+    if (enable)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
+
+ protected:
+  void PollEvents() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e);
+  }
+
+  void CloseNative() override {
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+  }
+
+ private:
+  void Translate(const SDL_Event& e) {
+    Event event;
+    switch (e.type) {
+      case SDL_QUIT:  // a signal asked the program to end
+        event.kind = Event::CloseRequest;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.windowID != m_id) return;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED: event.kind = Event::Focus, event.down = true; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: event.kind = Event::Focus, event.down = false; break;
+          case SDL_WINDOWEVENT_MINIMIZED: event.kind = Event::Minimized; break;
+          case SDL_WINDOWEVENT_EXPOSED: event.kind = Event::Exposed; break;
+          case SDL_WINDOWEVENT_CLOSE: event.kind = Event::CloseRequest; break;
+          default: return;
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        event.kind = Event::Key;
+        event.usage = static_cast<uint32_t>(e.key.keysym.scancode);
+        event.down = e.type == SDL_KEYDOWN;
+        event.repeat = e.key.repeat != 0;
+        break;
+      case SDL_TEXTINPUT:
+        event.kind = Event::Text;
+        event.text = e.text.text;
+        break;
+      case SDL_TEXTEDITING:
+        event.kind = Event::TextEditing;
+        event.text = e.edit.text;
+        event.cursor = e.edit.start;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        static const int kButtons[6] = {0, 1, 3, 2, 4, 5};  // SDL: left, middle, right, X1, X2
+        if (e.button.button < 1 || e.button.button > 5) return;
+        event.kind = Event::MouseButton;
+        event.button = kButtons[e.button.button];
+        event.down = e.type == SDL_MOUSEBUTTONDOWN;
+        event.x = e.button.x;
+        event.y = e.button.y;
+        break;
+      }
+      case SDL_MOUSEWHEEL:
+        event.kind = Event::MouseWheel;
+        event.notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        break;
+      case SDL_MOUSEMOTION:
+        event.kind = Event::MouseMotion;
+        event.x = e.motion.x;
+        event.y = e.motion.y;
+        break;
+      case SDL_JOYDEVICEADDED:
+        event.kind = Event::ControllerAdded;
+        event.handle = static_cast<uintptr_t>(e.jdevice.which);
+        break;
+      case SDL_JOYDEVICEREMOVED:
+        event.kind = Event::ControllerRemoved;
+        event.handle = static_cast<uintptr_t>(e.jdevice.which);
+        break;
+      default:
+        return;
+    }
+    QueueEvent(event);
+  }
+
+  SDL_Window* m_window;
+  uint32_t m_id;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> CreateWindow(const WindowDesc& desc) {
+  if (!desc.proc) return nullptr;
+  // Closing the window is a message of its own; SDL_QUIT only comes from signals.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return CreateHeadlessWindow(desc);
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (desc.openGL) flags |= SDL_WINDOW_OPENGL;
+  SDL_Window* native = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                        desc.width, desc.height, flags);
+  if (!native) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return CreateHeadlessWindow(desc);
+  }
+  SDL_RaiseWindow(native);
+  auto window = std::make_unique<SdlWindow>(desc, native);
+  window->Start();
+  return window;
+}
+
+}  // namespace platform::window

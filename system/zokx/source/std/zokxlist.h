@@ -1,0 +1,7 @@
+#pragma once
+#include <list>
+
+#include "std/zokxstlallocator.h"
+
+template <class T>
+using zokxList = std::list<T, zokxStdAllocator<T>>;

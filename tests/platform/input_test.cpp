@@ -1,0 +1,83 @@
+#include "input/input.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace pi = platform::input;
+
+namespace {
+
+TEST(KeyTable, RowsAreUniqueAndRoundTrip) {
+  EXPECT_EQ(pi::kKeyTableSize, 104u);
+  std::set<uint32_t> usages, scanCodes;
+  for (size_t i = 0; i < pi::kKeyTableSize; ++i) {
+    const pi::KeyRow& row = pi::kKeyTable[i];
+    EXPECT_TRUE(usages.insert(row.usage).second) << int(row.usage);
+    EXPECT_TRUE(scanCodes.insert(row.scanCode).second) << row.scanCode;
+    EXPECT_EQ(pi::UsageFromScanCode(pi::ScanCodeFromUsage(row.usage)), row.usage);
+  }
+}
+
+TEST(KeyTable, Lookups) {
+  struct Row {
+    const char* name;
+    uint32_t usage;
+    uint16_t scanCode;
+  };
+  const Row rows[] = {
+      {"a", 4, 0x1E},           {"left ctrl", 224, 0x1D}, {"right ctrl", 228, 0xE01D},
+      {"keypad enter", 88, 0xE01C}, {"caps lock", 57, 0},  {"print screen", 70, 0},
+      {"pause", 72, 0},         {"usage 135", 135, 0},    {"usage 0", 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(pi::ScanCodeFromUsage(row.usage), row.scanCode);
+    if (row.scanCode) {
+      EXPECT_EQ(pi::UsageFromScanCode(row.scanCode), row.usage);
+    }
+  }
+  EXPECT_EQ(pi::UsageFromScanCode(0), 0u);
+  EXPECT_EQ(pi::UsageFromScanCode(0x3A), 0u);  // Caps Lock's scan code is not in the table
+  EXPECT_EQ(pi::VirtualKeyFromScanCode(0x1E), 0x41u);
+  EXPECT_EQ(pi::VirtualKeyFromScanCode(0xE01D), 0xA3u);
+}
+
+// SDL's virtual joystick stands in for a plugged-in controller.
+TEST(SdlPads, VirtualControllerIsServedAsUserZero) {
+  pi::SetPadBackend(nullptr);
+  pi::PadBackend& backend = pi::GetPadBackend();
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 1);
+  if (index < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  ASSERT_NE(joystick, nullptr);
+  backend.Update();
+  pi::ControllerState state;
+  ASSERT_TRUE(backend.GetControllerState(0, &state));
+  EXPECT_FALSE(backend.GetControllerState(1, &state));
+
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed up
+  backend.Update();
+  ASSERT_TRUE(backend.GetControllerState(0, &state));
+  EXPECT_EQ(state.buttons, pi::kControllerA);
+  EXPECT_EQ(state.leftY, 32767);
+
+  std::vector<uint32_t> ids;
+  EXPECT_TRUE(backend.QueryControllerIds(&ids));
+  std::vector<pi::JoystickInfo> joysticks;
+  backend.EnumerateJoysticks(&joysticks);
+  ASSERT_FALSE(joysticks.empty());
+  EXPECT_NE(std::find(ids.begin(), ids.end(),
+                      uint32_t(joysticks.back().product) << 16 | joysticks.back().vendor),
+            ids.end());
+
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(index);
+  backend.Update();
+  EXPECT_FALSE(backend.GetControllerState(0, &state));
+}
+
+}  // namespace
