@@ -24,7 +24,7 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer's red zones make frames several times larger; small
 // requested stacks get this floor so instrumented builds do not overflow.
-constexpr size_t kStackFloor = 512 * 1024;
+constexpr size_t kStackFloor = 256 * 1024;
 #else
 constexpr size_t kStackFloor = 0;
 #endif

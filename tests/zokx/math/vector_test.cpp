@@ -6,6 +6,7 @@
 
 #include "math/zokxcolor.h"
 #include "math/zokxvector.h"
+#include "renderbridge/zorxmatrixstack.h"
 
 namespace {
 
@@ -132,6 +133,19 @@ TEST(Vector3, OrthonormalizeBuildsOrthonormalBasisAndRepairsDegenerateVectors) {
   zokxVector3::Orthonormalize(d, e, f);
   ExpectVec(d, 1, 0, 0);
   ExpectVec(e, 1, 0, 0);  // b minus its projection is zero, so it falls back too
+}
+
+TEST(Vector3, TransformByCurrentRenderMatrixUsesRowVectors) {
+  alignas(16) float buffer[2 * 16];
+  zorxSetMatrixStack(buffer, 2);
+  // Quarter turn about z in the row-vector layout, then translation (10, 20, 30).
+  const float m[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1};
+  zorxLoadMatrix(m);
+  zokxVector3 out;
+  zokxVector3::TransformPointByCurrentMatrix(out, zokxVector3(1, 0, 2));
+  ExpectVec(out, 10, 21, 32);
+  zokxVector3::TransformDirectionByCurrentMatrix(out, zokxVector3(1, 0, 2));
+  ExpectVec(out, 0, 1, 2);
 }
 
 TEST(Vector4, Normalize3KeepsWAndUsesFourLaneEpsilon) {

@@ -180,3 +180,4 @@ struct zokxMatrix44 {
 
 static_assert(sizeof(zokxMatrix33) == 36);
 static_assert(sizeof(zokxMatrix44) == 64);
+static_assert(std::is_trivially_copyable_v<zokxMatrix33> && std::is_trivially_copyable_v<zokxMatrix44>);

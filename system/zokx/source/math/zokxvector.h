@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace zokxmath_detail {
 inline uint32_t FloatBits(float f) { uint32_t u; std::memcpy(&u, &f, 4); return u; }
@@ -283,3 +284,4 @@ struct zokxVector4 {
 static_assert(sizeof(zokxVector2) == 8);
 static_assert(sizeof(zokxVector3) == 12);
 static_assert(sizeof(zokxVector4) == 16);
+static_assert(std::is_trivially_copyable_v<zokxVector3> && std::is_trivially_copyable_v<zokxVector4>);

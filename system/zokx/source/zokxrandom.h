@@ -1,0 +1,26 @@
+// The engine's random generators: one process-wide Mersenne Twister (MT19937)
+// and two 64-bit linear congruential generators. None of them takes a lock.
+#pragma once
+
+#include <cstdint>
+
+// Next Mersenne-Twister output shifted right by one: 0 to 2147483647. Before
+// any seeding the first draw seeds the generator with 5489.
+int zokxRandom();
+void zokxRandomSeed(uint32_t seed);
+// Seeds the Mersenne Twister with the calendar time in seconds, then stores
+// one zokxRandom value as the linear generator's state and returns it.
+int zokxRandomSeedTime();
+// state = state * 214013 + 2531011 (mod 2^64); returns state >> 16.
+uint64_t zokxRandomLcg();
+// Sets the linear generator's state.
+void zokxRandomLcgSetState(uint64_t state);
+// The second, never seeded linear generator: (state >> 16) & 0x7FFF.
+int zokxRandomLcg2();
+// value / 32767 * x with value from zokxRandomLcg2.
+float zokxRandomLcg2Float(float x);
+// b - value / 32767 * (b - a) with value from zokxRandomLcg2.
+float zokxRandomLcg2Range(float a, float b);
+
+// Test support: puts every generator back to its state at process start.
+void zokxRandomResetForTest();
