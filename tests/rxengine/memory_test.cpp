@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace
@@ -180,5 +182,46 @@ TEST(RxMemory, ContainersAllocateFromThePoolWhileItIsActive)
     }
     EXPECT_EQ(pool.GetUsedBytes(), before);
     pool.Deactivate();
+}
+TEST(RxMemoryPool, ManyBlocksFromSeveralThreadsKeepTheCountersExact)
+{
+    rxMemoryPool pool;
+    pool.Activate();
+    // Enough live blocks to make the address map grow several times.
+    std::vector<void*> held;
+    std::set<void*> distinct;
+    std::uint64_t expectedUsed = 0;
+    for (std::size_t i = 0; i < 3000; ++i)
+    {
+        const std::size_t n = 1 + (i * 37) % 9000;
+        rxMemoryPool::AllocationInfo info{};
+        void* p = pool.Allocate(n, 16, &info);
+        ASSERT_NE(p, nullptr);
+        held.push_back(p);
+        distinct.insert(p);
+        expectedUsed += info.size;
+    }
+    EXPECT_EQ(distinct.size(), held.size());
+    EXPECT_EQ(pool.GetUsedBytes(), expectedUsed);
+
+    // Blocks allocated here are freed on other threads while those threads
+    // allocate and free their own.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+    {
+        threads.emplace_back([&pool, &held, t] {
+            for (std::size_t i = static_cast<std::size_t>(t); i < held.size(); i += 4)
+            {
+                void* own = pool.Allocate(64 + i % 500, 32);
+                EXPECT_TRUE(pool.Release(held[i]));
+                EXPECT_TRUE(pool.Release(own));
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(pool.GetUsedBytes(), 0u);
+    EXPECT_EQ(pool.GetCurrentBytes(), 0u);
+    EXPECT_EQ(pool.GetReservedBytes(), pool.GetCachedBytes());
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "heap_table_fixture.h"
 #include "memory/zokxmemoryblockstack.h"
+#include "os/os.h"
 
 namespace {
 
@@ -82,6 +83,24 @@ TEST_F(HeapManager, TinyGeneralHeapStaysUncreated) {
         }
         Manager()->DestroyHeap(1);
     }
+}
+
+TEST_F(HeapManager, RefusedPagesLeaveTheHeapUncreatedAndDestroyReturnsThem) {
+    const size_t before = os::ReservedPageBytes();
+    os::InjectReserveFailures(0, 1);
+    Manager()->CreateHeap(1, "Refused", kMiB, true);
+    os::InjectReserveFailures(0, 0);
+    zokxMemoryBlock* refused = Heap(1);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->GetId(), -1);
+    EXPECT_EQ(refused->GetSize(), 0u);
+    EXPECT_EQ(refused->Allocate(16, 0, true, "t", 1), nullptr);
+    EXPECT_EQ(os::ReservedPageBytes(), before);
+
+    Manager()->CreateHeap(2, "Taken", kMiB, true);
+    EXPECT_EQ(os::ReservedPageBytes(), before + kMiB);
+    Manager()->DestroyHeap(2);
+    EXPECT_EQ(os::ReservedPageBytes(), before);
 }
 
 TEST_F(HeapManager, GeneralHeapFreesOnlyItsOwnMemory) {

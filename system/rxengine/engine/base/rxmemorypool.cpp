@@ -5,16 +5,113 @@
 #include <atomic>
 #include <bit>
 #include <mutex>
-#include <unordered_map>
+#include <cstdlib>
 
 namespace
 {
 struct BlockRecord
 {
-    BlockRecord* next;
+    BlockRecord* next; // links of its free list
     BlockRecord* prev;
     std::size_t size;
     void* address;
+    BlockRecord* hashNext; // chain in the address map while handed out
+};
+
+// Address map of the blocks handed out. The records are the chain nodes, so
+// handing out a cached block allocates nothing.
+class AddressMap
+{
+public:
+    ~AddressMap() { std::free(m_buckets); }
+
+    bool Insert(BlockRecord* r)
+    {
+        if (m_count + 1 > m_bucketCount && !Grow())
+            return false;
+        BlockRecord*& head = m_buckets[Bucket(r->address)];
+        r->hashNext = head;
+        head = r;
+        ++m_count;
+        return true;
+    }
+
+    BlockRecord* Remove(void* address)
+    {
+        if (m_count == 0)
+            return nullptr;
+        for (BlockRecord** link = &m_buckets[Bucket(address)]; *link; link = &(*link)->hashNext)
+        {
+            if ((*link)->address == address)
+            {
+                BlockRecord* r = *link;
+                *link = r->hashNext;
+                r->hashNext = nullptr;
+                --m_count;
+                return r;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class F> void ForEach(F&& f)
+    {
+        for (std::size_t i = 0; i < m_bucketCount; ++i)
+        {
+            for (BlockRecord* r = m_buckets[i]; r;)
+            {
+                BlockRecord* next = r->hashNext;
+                f(r);
+                r = next;
+            }
+        }
+    }
+
+    void Clear()
+    {
+        for (std::size_t i = 0; i < m_bucketCount; ++i)
+            m_buckets[i] = nullptr;
+        m_count = 0;
+    }
+
+private:
+    std::size_t Bucket(const void* address) const
+    {
+        const std::uint64_t key = reinterpret_cast<std::uintptr_t>(address) >> 4;
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
+    }
+
+    bool Grow()
+    {
+        const int bits = m_bits == 0 ? 8 : m_bits + 1;
+        const std::size_t count = std::size_t{1} << bits;
+        auto* buckets = static_cast<BlockRecord**>(std::calloc(count, sizeof(BlockRecord*)));
+        if (!buckets)
+            return false;
+        BlockRecord** old = m_buckets;
+        const std::size_t oldCount = m_bucketCount;
+        m_buckets = buckets;
+        m_bucketCount = count;
+        m_bits = bits;
+        for (std::size_t i = 0; i < oldCount; ++i)
+        {
+            for (BlockRecord* r = old[i]; r;)
+            {
+                BlockRecord* next = r->hashNext;
+                BlockRecord*& head = m_buckets[Bucket(r->address)];
+                r->hashNext = head;
+                head = r;
+                r = next;
+            }
+        }
+        std::free(old);
+        return true;
+    }
+
+    BlockRecord** m_buckets = nullptr;
+    std::size_t m_bucketCount = 0;
+    std::size_t m_count = 0;
+    int m_bits = 0;
 };
 
 bool IsUsableAlignment(std::size_t alignment)
@@ -31,9 +128,9 @@ struct rxMemoryPool::Impl
     std::atomic<bool> active{false};
     std::uint64_t purgeLimit;
     BlockRecord* lists[kListCount] = {};
-    // Every block handed out, by address. Uses the C runtime's operator new,
-    // never the pool itself.
-    std::unordered_map<void*, BlockRecord*> handedOut;
+    // Every block handed out, by address. Its buckets come from the C
+    // runtime, never from the pool itself.
+    AddressMap handedOut;
     std::uint64_t currentWithBookkeeping = 0;
     std::uint64_t peak = 0;
     std::uint64_t current = 0;
@@ -121,9 +218,8 @@ void rxMemoryPool::Deactivate()
         return;
     m_impl->active.store(false);
     m_impl->PurgeLocked();
-    for (auto& entry : m_impl->handedOut)
-        delete entry.second;
-    m_impl->handedOut.clear();
+    m_impl->handedOut.ForEach([](BlockRecord* r) { delete r; });
+    m_impl->handedOut.Clear();
     m_impl->used = 0;
     m_impl->current = 0;
     m_impl->currentWithBookkeeping = 0;
@@ -168,7 +264,7 @@ void* rxMemoryPool::Allocate(std::size_t n, std::size_t alignment, AllocationInf
         void* block = rxSystemAlloc(size, alignment);
         if (!block)
             return nullptr;
-        found = new (std::nothrow) BlockRecord{nullptr, nullptr, size, block};
+        found = new (std::nothrow) BlockRecord{nullptr, nullptr, size, block, nullptr};
         if (!found)
         {
             rxSystemFree(block);
@@ -176,7 +272,13 @@ void* rxMemoryPool::Allocate(std::size_t n, std::size_t alignment, AllocationInf
         }
     }
 
-    p.handedOut[found->address] = found;
+    if (!p.handedOut.Insert(found))
+    {
+        // No memory for the map: the block goes back to the cache.
+        p.PushFront(ClassOf(found->size).Index(), found);
+        p.cached += found->size;
+        return nullptr;
+    }
     p.used += found->size;
     p.currentWithBookkeeping += found->size + kBookkeepingBytes;
     if (p.currentWithBookkeeping > p.peak)
@@ -193,11 +295,9 @@ bool rxMemoryPool::Release(void* block)
     std::lock_guard<std::mutex> guard(p.lock);
     if (!p.active.load())
         return false;
-    auto it = p.handedOut.find(block);
-    if (it == p.handedOut.end())
+    BlockRecord* r = p.handedOut.Remove(block);
+    if (!r)
         return false;
-    BlockRecord* r = it->second;
-    p.handedOut.erase(it);
     p.currentWithBookkeeping -= r->size + kBookkeepingBytes;
     p.current -= r->size;
     p.PushFront(ClassOf(r->size).Index(), r);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -112,19 +113,24 @@ bool Match(std::string_view pattern, std::string_view name)
     return p == pattern.size();
 }
 
+// Empty when the current directory cannot be read.
 rxString CurrentDirectory()
 {
-    char buffer[4096];
-    if (!getcwd(buffer, sizeof(buffer)))
-        return rxString("/");
-    return rxString(buffer);
+    char* cwd = getcwd(nullptr, 0);
+    if (!cwd)
+        return rxString();
+    rxString out(cwd);
+    std::free(cwd);
+    return out;
 }
 } // namespace
 
 rxFileSystemPosix::rxFileSystemPosix(const char* rootDirectory)
 {
+    // Without a root directory "ROOT:" stays unknown and every path is refused.
     const rxString root = rootDirectory ? rxString(rootDirectory) : CurrentDirectory();
-    AddAlias("ROOT:", root.c_str());
+    if (!root.empty())
+        AddAlias("ROOT:", root.c_str());
 }
 
 rxResult rxFileSystemPosix::Copy(const char* source, const char* destination)

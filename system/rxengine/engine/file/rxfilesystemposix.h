@@ -8,7 +8,8 @@
 class rxFileSystemPosix : public rxFileSystem
 {
 public:
-    // "ROOT:" is the given directory, or the current directory when null.
+    // "ROOT:" is the given absolute directory, or the current directory when
+    // null.
     explicit rxFileSystemPosix(const char* rootDirectory = nullptr);
 
     rxResult Copy(const char* source, const char* destination) override;

@@ -54,9 +54,11 @@ void zokxMemoryBlockStack::Reset() {
 }
 
 void* zokxMemoryBlockStack::Bump(size_t size) {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
+    lock_.Lock();
     zokxMemoryStackAllocator* stack = stack_.load(std::memory_order_relaxed);
-    return stack != nullptr ? stack->Allocate(size) : nullptr;
+    void* memory = stack != nullptr ? stack->Allocate(size) : nullptr;
+    lock_.Unlock();
+    return memory;
 }
 
 void* zokxMemoryBlockStack::Allocate(size_t size, int, bool, const char*, int) {
