@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "heap_table_fixture.h"
@@ -234,6 +236,29 @@ TEST_F(HeapManager, StackHeapRoundsRequestsToSixteenBytes) {
     stack->Destroy();  // the id stays; nothing is handed out any more
     EXPECT_EQ(stack->GetId(), 1);
     EXPECT_EQ(stack->Allocate(16, 0, true, "t", 1), nullptr);
+}
+
+TEST_F(HeapManager, StackHeapThreadsNeverShareABlock) {
+    Manager()->CreateStackHeap(1, "Stack", 0);
+    zokxMemoryBlock* stack = Heap(1);
+    constexpr int kThreads = 8;
+    constexpr int kEach = 6000;
+    std::vector<std::vector<char*>> got(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                got[t].push_back(static_cast<char*>(stack->Allocate(48, 0, true, "t", 1)));
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    std::vector<char*> all;
+    for (auto& g : got) all.insert(all.end(), g.begin(), g.end());
+    std::sort(all.begin(), all.end());
+    ASSERT_NE(all.front(), nullptr);
+    for (size_t i = 1; i < all.size(); ++i) ASSERT_EQ(all[i], all[i - 1] + 48);
+    EXPECT_EQ(stack->GetUsedSize(), uint64_t{kThreads} * kEach * 48);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "kxdebugprintf.h"
 #include "memory/zokxmspace.h"
 #include "os/os.h"
 
@@ -12,9 +13,12 @@ zokxMemoryBlockHeap::~zokxMemoryBlockHeap() { Release(); }
 
 void zokxMemoryBlockHeap::Create(int id, uint64_t size, bool locked) {
     if (mspace_.load(std::memory_order_relaxed) != nullptr) return;
-    if (size == 0 || size > SIZE_MAX) return;
+    if (size > SIZE_MAX) return;
     void* base = os::ReservePages(static_cast<size_t>(size));
-    if (base == nullptr) return;  // the heap stays uncreated
+    if (base == nullptr) {  // the heap stays uncreated
+        kxDebugPrintf("ブロック(%s,size=%d)の生成に失敗\n", name_, static_cast<int>(size));
+        return;
+    }
     zokxMspace* msp = zokxMspaceCreate(base, static_cast<size_t>(size), locked);
     if (msp == nullptr) {
         os::ReleasePages(base, static_cast<size_t>(size));

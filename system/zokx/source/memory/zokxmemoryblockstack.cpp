@@ -23,9 +23,12 @@ bool zokxMemoryStackAllocator::Contains(const void* memory) const {
            static_cast<uint64_t>(static_cast<const char*>(memory) - buffer_) < kZokxStackHeapSize;
 }
 
-zokxMemoryBlockStack::zokxMemoryBlockStack(const char* name) : name_(name) {}
+zokxMemoryBlockStack::zokxMemoryBlockStack(const char* name) : name_(name) { lock_.Enable(); }
 
-zokxMemoryBlockStack::~zokxMemoryBlockStack() { Destroy(); }
+zokxMemoryBlockStack::~zokxMemoryBlockStack() {
+    Destroy();
+    lock_.Disable();
+}
 
 void zokxMemoryBlockStack::Create(int id, uint64_t, bool) {
     if (stack_.load(std::memory_order_relaxed) == nullptr) {

@@ -5,8 +5,8 @@
 #include <atomic>
 
 #include "memory/zokxmemoryblock.h"
-#include "os/os.h"
 #include "std/zokxstlallocator.h"
+#include "std/zokxthread.h"
 
 constexpr uint64_t kZokxStackHeapSize = 0x300000;  // 3 MiB
 
@@ -63,5 +63,5 @@ private:
     std::atomic<zokxMemoryStackAllocator*> stack_{nullptr};
     std::atomic<int> id_{-1};
     const char* name_;
-    os::CriticalSection lock_;
+    zokxCriticalSection lock_;  // enabled for the heap's lifetime
 };
