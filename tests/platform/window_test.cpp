@@ -244,7 +244,7 @@ TEST(WindowBackends, HeadlessWindowPumpsPostedMessages) {
 }
 
 // Opens a real window on the X display (run under xvfb-run).
-TEST(GpuWindow, OpensAndClosesRealWindow) {
+TEST(WindowGpu, OpensAndClosesRealWindow) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
   // The test environment asks for SDL's offscreen driver; this test wants X.
