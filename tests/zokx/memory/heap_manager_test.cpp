@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "heap_table_fixture.h"
 #include "memory/zokxmemoryblockstack.h"
+#include "os/os.h"
 
 namespace {
 
@@ -82,6 +85,24 @@ TEST_F(HeapManager, TinyGeneralHeapStaysUncreated) {
         }
         Manager()->DestroyHeap(1);
     }
+}
+
+TEST_F(HeapManager, RefusedPagesLeaveTheHeapUncreatedAndDestroyReturnsThem) {
+    const size_t before = os::ReservedPageBytes();
+    os::InjectReserveFailures(0, 1);
+    Manager()->CreateHeap(1, "Refused", kMiB, true);
+    os::InjectReserveFailures(0, 0);
+    zokxMemoryBlock* refused = Heap(1);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->GetId(), -1);
+    EXPECT_EQ(refused->GetSize(), 0u);
+    EXPECT_EQ(refused->Allocate(16, 0, true, "t", 1), nullptr);
+    EXPECT_EQ(os::ReservedPageBytes(), before);
+
+    Manager()->CreateHeap(2, "Taken", kMiB, true);
+    EXPECT_EQ(os::ReservedPageBytes(), before + kMiB);
+    Manager()->DestroyHeap(2);
+    EXPECT_EQ(os::ReservedPageBytes(), before);
 }
 
 TEST_F(HeapManager, GeneralHeapFreesOnlyItsOwnMemory) {
@@ -215,6 +236,29 @@ TEST_F(HeapManager, StackHeapRoundsRequestsToSixteenBytes) {
     stack->Destroy();  // the id stays; nothing is handed out any more
     EXPECT_EQ(stack->GetId(), 1);
     EXPECT_EQ(stack->Allocate(16, 0, true, "t", 1), nullptr);
+}
+
+TEST_F(HeapManager, StackHeapThreadsNeverShareABlock) {
+    Manager()->CreateStackHeap(1, "Stack", 0);
+    zokxMemoryBlock* stack = Heap(1);
+    constexpr int kThreads = 8;
+    constexpr int kEach = 6000;
+    std::vector<std::vector<char*>> got(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                got[t].push_back(static_cast<char*>(stack->Allocate(48, 0, true, "t", 1)));
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    std::vector<char*> all;
+    for (auto& g : got) all.insert(all.end(), g.begin(), g.end());
+    std::sort(all.begin(), all.end());
+    ASSERT_NE(all.front(), nullptr);
+    for (size_t i = 1; i < all.size(); ++i) ASSERT_EQ(all[i], all[i - 1] + 48);
+    EXPECT_EQ(stack->GetUsedSize(), uint64_t{kThreads} * kEach * 48);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "memory/zokxmemoryblock.h"
 
-class zokxMemoryBlockChild : public zokxMemoryBlock {
+class zokxMemoryBlockChild final : public zokxMemoryBlock {
 public:
     explicit zokxMemoryBlockChild(const char* name);
 

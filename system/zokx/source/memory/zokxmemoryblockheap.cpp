@@ -1,18 +1,11 @@
 #include "memory/zokxmemoryblockheap.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
+#include <cstdint>
 
+#include "kxdebugprintf.h"
 #include "memory/zokxmspace.h"
-
-namespace {
-void* ReservePages(uint64_t size) {
-    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return p == MAP_FAILED ? nullptr : p;
-}
-bool ReleasePages(void* base, uint64_t size) { return munmap(base, size) == 0; }
-}  // namespace
+#include "os/os.h"
 
 zokxMemoryBlockHeap::zokxMemoryBlockHeap(const char* name) : name_(name) {}
 
@@ -20,12 +13,15 @@ zokxMemoryBlockHeap::~zokxMemoryBlockHeap() { Release(); }
 
 void zokxMemoryBlockHeap::Create(int id, uint64_t size, bool locked) {
     if (mspace_.load(std::memory_order_relaxed) != nullptr) return;
-    if (size == 0) return;
-    void* base = ReservePages(size);
-    if (base == nullptr) return;  // the heap stays uncreated
-    zokxMspace* msp = zokxMspaceCreate(base, size, locked);
+    if (size > SIZE_MAX) return;
+    void* base = os::ReservePages(static_cast<size_t>(size));
+    if (base == nullptr) {  // the heap stays uncreated
+        kxDebugPrintf("ブロック(%s,size=%d)の生成に失敗\n", name_, static_cast<int>(size));
+        return;
+    }
+    zokxMspace* msp = zokxMspaceCreate(base, static_cast<size_t>(size), locked);
     if (msp == nullptr) {
-        ReleasePages(base, size);
+        os::ReleasePages(base, static_cast<size_t>(size));
         return;
     }
     base_ = static_cast<char*>(base);
@@ -39,7 +35,7 @@ void zokxMemoryBlockHeap::Release() {
     zokxMspace* msp = mspace_.load(std::memory_order_relaxed);
     if (msp == nullptr) return;
     if (zokxMspaceDestroy(msp) != 0) return;
-    if (!ReleasePages(base_, reserved_)) return;
+    os::ReleasePages(base_, static_cast<size_t>(reserved_));
     id_.store(-1, std::memory_order_relaxed);
     mspace_.store(nullptr, std::memory_order_relaxed);
     base_ = nullptr;

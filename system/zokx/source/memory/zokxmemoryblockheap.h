@@ -6,7 +6,7 @@
 
 #include "memory/zokxmemoryblock.h"
 
-class zokxMemoryBlockHeap : public zokxMemoryBlock {
+class zokxMemoryBlockHeap final : public zokxMemoryBlock {
 public:
     // The name is borrowed: the heap keeps the caller's pointer.
     explicit zokxMemoryBlockHeap(const char* name);

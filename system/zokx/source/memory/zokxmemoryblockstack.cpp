@@ -23,9 +23,12 @@ bool zokxMemoryStackAllocator::Contains(const void* memory) const {
            static_cast<uint64_t>(static_cast<const char*>(memory) - buffer_) < kZokxStackHeapSize;
 }
 
-zokxMemoryBlockStack::zokxMemoryBlockStack(const char* name) : name_(name) {}
+zokxMemoryBlockStack::zokxMemoryBlockStack(const char* name) : name_(name) { lock_.Enable(); }
 
-zokxMemoryBlockStack::~zokxMemoryBlockStack() { Destroy(); }
+zokxMemoryBlockStack::~zokxMemoryBlockStack() {
+    Destroy();
+    lock_.Disable();
+}
 
 void zokxMemoryBlockStack::Create(int id, uint64_t, bool) {
     if (stack_.load(std::memory_order_relaxed) == nullptr) {
@@ -54,9 +57,11 @@ void zokxMemoryBlockStack::Reset() {
 }
 
 void* zokxMemoryBlockStack::Bump(size_t size) {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
+    lock_.Lock();
     zokxMemoryStackAllocator* stack = stack_.load(std::memory_order_relaxed);
-    return stack != nullptr ? stack->Allocate(size) : nullptr;
+    void* memory = stack != nullptr ? stack->Allocate(size) : nullptr;
+    lock_.Unlock();
+    return memory;
 }
 
 void* zokxMemoryBlockStack::Allocate(size_t size, int, bool, const char*, int) {

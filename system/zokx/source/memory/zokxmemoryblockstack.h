@@ -3,10 +3,10 @@
 // steps of 16 bytes, and never frees single blocks; Reset gives it all back.
 
 #include <atomic>
-#include <mutex>
 
 #include "memory/zokxmemoryblock.h"
 #include "std/zokxstlallocator.h"
+#include "std/zokxthread.h"
 
 constexpr uint64_t kZokxStackHeapSize = 0x300000;  // 3 MiB
 
@@ -31,7 +31,7 @@ private:
     std::atomic<uint64_t> used_{0};
 };
 
-class zokxMemoryBlockStack : public zokxMemoryBlock {
+class zokxMemoryBlockStack final : public zokxMemoryBlock {
 public:
     explicit zokxMemoryBlockStack(const char* name);
     ~zokxMemoryBlockStack() override;
@@ -63,5 +63,5 @@ private:
     std::atomic<zokxMemoryStackAllocator*> stack_{nullptr};
     std::atomic<int> id_{-1};
     const char* name_;
-    std::recursive_mutex lock_;
+    zokxCriticalSection lock_;  // enabled for the heap's lifetime
 };

@@ -3,6 +3,8 @@
 #include <sched.h>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -17,6 +19,13 @@
 // classes of their own. Two bitmaps find the first non-empty class at or above
 // a request in constant time. Free neighbours are merged at once, so no two
 // free blocks are ever adjacent. A used sentinel header ends the chain.
+//
+// Locked mspaces also keep, per thread, a small cache of released small
+// blocks (up to 512 payload bytes) by exact block size. A thread takes and
+// returns such blocks without the lock and refills or drains its cache in
+// batches under one lock, so threads sharing a heap rarely meet on the lock.
+// Cached blocks count as used until they are drained: when the thread ends,
+// when an allocation would otherwise fail, and when the mspace is inspected.
 
 namespace {
 
@@ -107,6 +116,7 @@ private:
 struct zokxMspace {
     uint32_t magic;
     bool locked;
+    uint64_t generation;  // tells a new mspace from an old one at the same address
     SpinLock lock;
     size_t systemBytes;
     size_t capacity;  // payload bytes of the initial free block
@@ -150,16 +160,27 @@ struct zokxMspace {
     Block* Take(size_t size) {
         unsigned fl, sl;
         MappingSearch(size, fl, sl);
-        if (fl >= flCount) return nullptr;
-        uint32_t slMap = slBitmap[fl] & (~0u << sl);
-        if (slMap == 0) {
-            const uint64_t flMap = flBitmap & (~uint64_t{0} << (fl + 1));
-            if (flMap == 0) return nullptr;
-            fl = static_cast<unsigned>(__builtin_ctzll(flMap));
-            slMap = slBitmap[fl];
+        Block* b = nullptr;
+        if (fl < flCount) {
+            uint32_t slMap = slBitmap[fl] & (~0u << sl);
+            if (slMap == 0) {
+                const uint64_t flMap = flBitmap & (~uint64_t{0} << (fl + 1));
+                if (flMap != 0) {
+                    fl = static_cast<unsigned>(__builtin_ctzll(flMap));
+                    slMap = slBitmap[fl];
+                }
+            }
+            if (slMap != 0) b = Head(fl, static_cast<unsigned>(__builtin_ctz(slMap)));
         }
-        sl = static_cast<unsigned>(__builtin_ctz(slMap));
-        Block* b = Head(fl, sl);
+        if (b == nullptr) {
+            // Every larger class is empty; a block of the request's own class
+            // may still be big enough (rare: only near exhaustion).
+            Mapping(size, fl, sl);
+            if (fl >= flCount) return nullptr;
+            for (b = Head(fl, sl); b != nullptr && b->Size() < size; b = b->nextFree) {
+            }
+            if (b == nullptr) return nullptr;
+        }
         Remove(b);
         return b;
     }
@@ -240,6 +261,187 @@ inline size_t BlockSizeFor(const zokxMspace* m, size_t request) {
     if (request > m->capacity) return 0;
     const size_t size = AlignUp(request + kHeader, kAlign);
     return size < kMinBlock ? kMinBlock : size;
+}
+
+}  // namespace
+
+// ---- Per-thread caches of small blocks ----
+namespace {
+
+constexpr size_t kCachedMax = 512 + kHeader;  // largest cached block size
+constexpr unsigned kCacheBins = static_cast<unsigned>((kCachedMax - kMinBlock) / kAlign) + 1;
+constexpr uint32_t kBinCapacity = 32;
+constexpr uint32_t kRefillBatch = 8;
+constexpr int kCacheEntries = 4;
+
+inline unsigned BinOf(size_t blockSize) {
+    return static_cast<unsigned>((blockSize - kMinBlock) / kAlign);
+}
+
+std::atomic<uint64_t> gNextGeneration{1};
+
+// Live mspaces, so that a thread never drains blocks into an mspace that has
+// been destroyed meanwhile (a different mspace may even sit at its address).
+std::mutex& LiveMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::pair<zokxMspace*, uint64_t>>& LiveList() {
+    static std::vector<std::pair<zokxMspace*, uint64_t>> list;
+    return list;
+}
+bool IsLive(zokxMspace* m, uint64_t generation) {
+    for (const auto& e : LiveList()) {
+        if (e.first == m && e.second == generation) return true;
+    }
+    return false;
+}
+
+struct CacheBin {
+    Block* head;
+    uint32_t count;
+};
+
+struct ThreadCache {
+    zokxMspace* msp;
+    uint64_t generation;
+    CacheBin bins[kCacheBins];
+
+    void Clear() {
+        msp = nullptr;
+        generation = 0;
+        for (CacheBin& b : bins) b = {nullptr, 0};
+    }
+
+    // Gives `count` blocks of a bin back to the mspace (lock held by caller).
+    void Drain(CacheBin& bin, uint32_t count) {
+        while (count-- > 0 && bin.head != nullptr) {
+            Block* b = bin.head;
+            bin.head = b->nextFree;
+            --bin.count;
+            msp->Release(b);
+        }
+    }
+
+    // Gives every cached block back (the mspace must be live).
+    void DrainAll() {
+        bool any = false;
+        for (const CacheBin& b : bins) any = any || b.count != 0;
+        if (!any) return;
+        msp->lock.Lock();
+        for (CacheBin& b : bins) Drain(b, b.count);
+        msp->lock.Unlock();
+    }
+};
+
+struct ThreadCaches {
+    ThreadCache entries[kCacheEntries];
+    int nextVictim;
+    int lastUsed;
+
+    // Drains an entry whose mspace may have gone since it was filled.
+    static void Retire(ThreadCache& e) {
+        if (e.msp != nullptr) {
+            std::lock_guard<std::mutex> hold(LiveMutex());
+            if (IsLive(e.msp, e.generation)) e.DrainAll();
+        }
+        e.Clear();
+    }
+
+    ~ThreadCaches() {
+        for (ThreadCache& e : entries) Retire(e);
+    }
+
+    ThreadCache& For(zokxMspace* m) {
+        ThreadCache& last = entries[lastUsed];
+        if (last.msp == m && last.generation == m->generation) return last;
+        ThreadCache& found = Lookup(m);
+        lastUsed = static_cast<int>(&found - entries);
+        return found;
+    }
+
+    ThreadCache& Lookup(zokxMspace* m) {
+        ThreadCache* empty = nullptr;
+        for (ThreadCache& e : entries) {
+            if (e.msp == m) {
+                if (e.generation != m->generation) {
+                    // An earlier mspace at this address: its blocks are gone.
+                    e.Clear();
+                    e.msp = m;
+                    e.generation = m->generation;
+                }
+                return e;
+            }
+            if (e.msp == nullptr && empty == nullptr) empty = &e;
+        }
+        if (empty == nullptr) {
+            empty = &entries[nextVictim];
+            nextVictim = (nextVictim + 1) % kCacheEntries;
+            Retire(*empty);
+        }
+        empty->msp = m;
+        empty->generation = m->generation;
+        return *empty;
+    }
+
+    ThreadCache* Find(zokxMspace* m) {
+        for (ThreadCache& e : entries) {
+            if (e.msp == m && e.generation == m->generation) return &e;
+        }
+        return nullptr;
+    }
+};
+
+thread_local ThreadCaches tlsCaches __attribute__((tls_model("initial-exec")));
+
+// Drains the calling thread's cache of `m` (lock not held).
+void DrainOwnCache(zokxMspace* m) {
+    if (ThreadCache* c = tlsCaches.Find(m)) c->DrainAll();
+}
+
+void* CachedMalloc(zokxMspace* m, size_t size) {
+    ThreadCache& c = tlsCaches.For(m);
+    CacheBin& bin = c.bins[BinOf(size)];
+    if (bin.head == nullptr) {
+        m->lock.Lock();
+        for (uint32_t i = 0; i < kRefillBatch; ++i) {
+            Block* b = m->Take(size);
+            if (b == nullptr) break;
+            m->Use(b, size);
+            b->nextFree = bin.head;
+            bin.head = b;
+            ++bin.count;
+        }
+        if (bin.head == nullptr) {
+            // Blocks parked in this thread's cache may be what is missing.
+            for (CacheBin& other : c.bins) c.Drain(other, other.count);
+            if (Block* b = m->Take(size)) {
+                m->Use(b, size);
+                b->nextFree = nullptr;
+                bin.head = b;
+                bin.count = 1;
+            }
+        }
+        m->lock.Unlock();
+        if (bin.head == nullptr) return nullptr;
+    }
+    Block* b = bin.head;
+    bin.head = b->nextFree;
+    --bin.count;
+    return b->Payload();
+}
+
+void CachedFree(zokxMspace* m, Block* b) {
+    ThreadCache& c = tlsCaches.For(m);
+    CacheBin& bin = c.bins[BinOf(b->Size())];
+    if (bin.count >= kBinCapacity) {
+        m->lock.Lock();
+        c.Drain(bin, kBinCapacity / 2);
+        m->lock.Unlock();
+    }
+    b->nextFree = bin.head;
+    bin.head = b;
+    ++bin.count;
 }
 
 }  // namespace
@@ -341,56 +543,97 @@ zokxMspace* zokxMspaceCreate(void* base, size_t size, bool locked) {
     m->sentinel->prevSize = blockBytes;
     m->sentinel->sizeFlags = kPrevFreeBit;  // size 0, used
     m->Insert(m->first);
+    m->generation = gNextGeneration.fetch_add(1, std::memory_order_relaxed);
+    if (locked) {
+        std::lock_guard<std::mutex> hold(LiveMutex());
+        LiveList().emplace_back(m, m->generation);
+    }
     return m;
 }
 
 size_t zokxMspaceDestroy(zokxMspace* msp) {
     if (msp != nullptr) {
+        if (msp->locked) {
+            std::lock_guard<std::mutex> hold(LiveMutex());
+            auto& list = LiveList();
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (list[i].first == msp && list[i].second == msp->generation) {
+                    list[i] = list.back();
+                    list.pop_back();
+                    break;
+                }
+            }
+        }
         msp->magic = 0;
         msp->~zokxMspace();
     }
     return 0;
 }
 
+namespace {
+// Runs `op` under the lock; when it fails, drains the calling thread's cache
+// (its blocks may be what is missing) and tries once more.
+template <class Op>
+void* LockedWithRetry(zokxMspace* msp, Op op) {
+    msp->lock.Lock();
+    void* result = op();
+    msp->lock.Unlock();
+    if (result == nullptr) {
+        DrainOwnCache(msp);
+        msp->lock.Lock();
+        result = op();
+        msp->lock.Unlock();
+    }
+    return result;
+}
+}  // namespace
+
 void* zokxMspaceMalloc(zokxMspace* msp, size_t size) {
-    Guard guard(msp);
-    return msp->Malloc(size);
+    if (!msp->locked) return msp->Malloc(size);
+    const size_t blockSize = BlockSizeFor(msp, size);
+    if (blockSize == 0) return nullptr;
+    if (blockSize <= kCachedMax) return CachedMalloc(msp, blockSize);
+    return LockedWithRetry(msp, [&] { return msp->Malloc(size); });
 }
 
 void* zokxMspaceCalloc(zokxMspace* msp, size_t count, size_t size) {
     size_t bytes;
     if (__builtin_mul_overflow(count, size, &bytes)) return nullptr;
-    void* memory;
-    {
-        Guard guard(msp);
-        memory = msp->Malloc(bytes);
-    }
+    void* memory = zokxMspaceMalloc(msp, bytes);
     if (memory != nullptr) std::memset(memory, 0, bytes);
     return memory;
 }
 
 void* zokxMspaceRealloc(zokxMspace* msp, void* memory, size_t size) {
     if (memory == nullptr) return zokxMspaceMalloc(msp, size);
-    Guard guard(msp);
     if (size == 0) {
-        msp->Release(Block::FromPayload(memory));
+        zokxMspaceFree(msp, memory);
         return nullptr;
     }
-    return msp->Realloc(memory, size);
+    if (!msp->locked) return msp->Realloc(memory, size);
+    return LockedWithRetry(msp, [&] { return msp->Realloc(memory, size); });
 }
 
 void* zokxMspaceMemalign(zokxMspace* msp, size_t alignment, size_t size) {
     if (alignment < kAlign) alignment = kAlign;
     if ((alignment & (alignment - 1)) != 0) return nullptr;
-    Guard guard(msp);
-    if (alignment == kAlign) return msp->Malloc(size);
-    return msp->Memalign(alignment, size);
+    if (alignment == kAlign) return zokxMspaceMalloc(msp, size);
+    if (!msp->locked) return msp->Memalign(alignment, size);
+    return LockedWithRetry(msp, [&] { return msp->Memalign(alignment, size); });
 }
 
 void zokxMspaceFree(zokxMspace* msp, void* memory) {
     if (memory == nullptr) return;
-    Guard guard(msp);
-    msp->Release(Block::FromPayload(memory));
+    Block* b = Block::FromPayload(memory);
+    if (!msp->locked) {
+        msp->Release(b);
+    } else if (b->Size() <= kCachedMax) {
+        CachedFree(msp, b);
+    } else {
+        msp->lock.Lock();
+        msp->Release(b);
+        msp->lock.Unlock();
+    }
 }
 
 size_t zokxMspaceSystemBytes(const zokxMspace* msp) { return msp != nullptr ? msp->systemBytes : 0; }
@@ -401,6 +644,7 @@ size_t zokxMspaceUsableSize(const void* memory) {
 
 zokxMspaceStats zokxMspaceInspect(zokxMspace* msp) {
     zokxMspaceStats st;
+    if (msp->locked) DrainOwnCache(msp);
     Guard guard(msp);
     st.capacity = msp->capacity;
     bool ok = true;

@@ -1,0 +1,3 @@
+#include "kxdebugprintf.h"
+
+void kxDebugPrintf(const char*, ...) {}

@@ -1,0 +1,45 @@
+#pragma once
+// XML parsed in place into a rapidxml node tree. The parser behaves as
+// rapidxml with its default flags (no declaration node, character and entity
+// references expanded, data nodes and element values), with two differences
+// the engine's data relies on: the bytes 0xE3 and 0x80 count as white space
+// wherever white space is skipped (full-width spaces in hand-edited files),
+// and malformed input ends parsing quietly, keeping the nodes read so far.
+
+#include <rapidxml/rapidxml.hpp>
+
+#include <cstdint>
+
+#include "std/zokxstlallocator.h"
+#include "std/zokxstring.h"
+
+using zokxXmlNode = rapidxml::xml_node<char>;
+using zokxXmlAttribute = rapidxml::xml_attribute<char>;
+
+class zokxXmlDocument : public zokxStlAllocator {
+public:
+  // Bit 0 of Parse's flags: parse a copy of the text kept by the document.
+  static constexpr uint32_t kParseCopy = 1;
+
+  zokxXmlDocument();
+  zokxXmlDocument(char* text, uint32_t flags);
+  ~zokxXmlDocument() override;
+  zokxXmlDocument(const zokxXmlDocument&) = delete;
+  zokxXmlDocument& operator=(const zokxXmlDocument&) = delete;
+
+  // Parses a zero-terminated text. Without kParseCopy the caller's buffer is
+  // parsed in place (terminators are written into it) and must outlive the
+  // document. Always true: malformed input keeps what was read.
+  bool Parse(char* text, uint32_t flags);
+  // The first top-level node (the root element), or null.
+  zokxXmlNode* GetFirstNode() const;
+  rapidxml::xml_document<char>* GetDocument() const { return document_; }
+
+private:
+  zokxString text_;
+  rapidxml::xml_document<char>* document_;
+};
+
+// Parses `text` in place into `document` (cleared first). Exposed for the
+// document and for tests.
+void zokxParseXml(rapidxml::xml_document<char>* document, char* text);

@@ -1,0 +1,160 @@
+#include "zokxbinarystream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "os/os.h"
+#include "std/zokxthread.h"
+
+namespace {
+
+TEST(BinaryStream, SeekAndAlign) {
+  std::vector<uint8_t> bytes(100);
+  zokxBinStreamMemory source(bytes.data(), 100);
+  zokxBinaryStream s;
+  s.Attach(&source);
+  struct Case {
+    uint32_t from;
+    int32_t offset, origin;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {0xFFFFFFFEu, 5, 1, 0xFFFFFFFFu},
+      {4, -10, 1, 0},
+      {7, static_cast<int32_t>(0x80000000u), 0, 0},
+      {7, 30, 0, 30},
+      {0, 10, 2, 90},
+      {0, 200, 2, 0},
+  };
+  for (const Case& c : cases) {
+    s.Seek(static_cast<int32_t>(c.from), 0);
+    if (c.from > 0x7FFFFFFF) s.Seek(static_cast<int32_t>(c.from - 0x7FFFFFFF), 1), s.Seek(0x7FFFFFFF, 1);
+    ASSERT_EQ(s.Tell(), c.from);
+    EXPECT_EQ(s.Seek(c.offset, c.origin), c.expected);
+  }
+  s.Seek(6, 0);
+  s.Align(4);
+  EXPECT_EQ(s.Tell(), 8u);
+  s.Align(4);
+  EXPECT_EQ(s.Tell(), 8u);
+}
+
+TEST(BinaryStream, ReadsBytesAsStoredAndStopsAtTheEnd) {
+  const uint8_t bytes[] = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 1, 2, 3, 4, 5, 6};
+  zokxBinStreamMemory source(bytes, sizeof bytes);
+  zokxBinaryStream s;
+  s.Attach(&source);
+  const uint16_t u16 = s.ReadU16();
+  EXPECT_EQ(std::memcmp(&u16, bytes, 2), 0);
+  const uint32_t u32 = s.ReadU32();
+  EXPECT_EQ(std::memcmp(&u32, bytes + 2, 4), 0);
+  uint8_t out[12] = {};
+  EXPECT_EQ(s.Read(out, 12), 6u);  // only 6 more exist
+  EXPECT_EQ(out[5], 6);
+  EXPECT_TRUE(s.IsEnd());
+  s.Close();
+  EXPECT_EQ(s.Tell(), 0u);
+}
+
+// A streaming source whose blocks arrive as the reader asks: every ReadBlock
+// call advances a script (publish more bytes, complete, or cancel), so the
+// reader's waiting loop runs without a second thread.
+class ScriptedSource : public zokxBinStreamSource {
+ public:
+  struct Step {
+    uint32_t publish;  // bytes visible after this call
+    bool complete;
+  };
+  ScriptedSource(std::vector<uint8_t> data, std::vector<Step> steps) : data_(std::move(data)), steps_(std::move(steps)) {}
+
+  bool ReadBlock(uint32_t position, const uint8_t** data, uint32_t* length) override {
+    ++calls;
+    if (next_ < steps_.size()) {
+      published_ = steps_[next_].publish;
+      complete_ = steps_[next_].complete;
+      ++next_;
+      if (onCall) onCall(calls);
+    }
+    if (position >= published_) return false;
+    *data = data_.data() + position;
+    *length = published_ - position;
+    return true;
+  }
+  uint32_t GetSize() override { return published_; }
+  bool IsComplete() override { return complete_; }
+
+  int calls = 0;
+  std::function<void(int)> onCall;
+
+ private:
+  std::vector<uint8_t> data_;
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  uint32_t published_ = 0;
+  bool complete_ = false;
+};
+
+class StreamingRead : public ::testing::Test {
+ protected:
+  void SetUp() override { lock_.Enable(); }
+  void TearDown() override { lock_.Disable(); }
+  zokxCriticalSection lock_;
+  os::FakeClock clock_;  // the reader's 1 ms waits pass at once
+};
+
+TEST_F(StreamingRead, WaitsUntilTheSourceGrowsOrCompletes) {
+  std::vector<uint8_t> data(20);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i);
+  struct Case {
+    const char* name;
+    std::vector<ScriptedSource::Step> steps;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"grows to the full size", {{4, false}, {4, false}, {10, false}, {16, false}}, 12},
+      {"completes short", {{4, false}, {8, false}, {8, true}}, 8},
+      {"complete from the start", {{8, true}}, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedSource source(data, c.steps);
+    zokxBinaryStream s;
+    s.Attach(&source);
+    s.SetLock(&lock_);
+    uint8_t out[12] = {};
+    EXPECT_EQ(s.Read(out, 12), c.expected);
+    for (uint32_t i = 0; i < c.expected; ++i) EXPECT_EQ(out[i], i);
+  }
+}
+
+TEST_F(StreamingRead, PositionPastTheEndOfACompleteSourceEndsTheRead) {
+  std::vector<uint8_t> data(8);
+  ScriptedSource source(data, {{8, true}});
+  zokxBinaryStream s;
+  s.Attach(&source);
+  s.SetLock(&lock_);
+  s.Seek(20, 0);  // past the size
+  uint8_t out[4];
+  EXPECT_EQ(s.Read(out, 4), 0u);
+  EXPECT_EQ(source.calls, 1);  // no retry loop
+}
+
+TEST_F(StreamingRead, CancelledReadReturnsNothing) {
+  std::vector<uint8_t> data(8);
+  ScriptedSource source(data, {{2, false}, {2, false}, {2, false}});
+  zokxBinaryStream s;
+  s.Attach(&source);
+  s.SetLock(&lock_);
+  source.onCall = [&](int call) {
+    if (call == 2) s.Cancel();
+  };
+  uint8_t out[8];
+  EXPECT_EQ(s.Read(out, 8), 0u);
+  EXPECT_TRUE(s.IsCancelled());
+}
+
+}  // namespace
