@@ -111,7 +111,8 @@ uint64_t NowMilliseconds();
 void Sleep(uint32_t milliseconds);
 
 // A pair of functions that replaces the clocks and Sleep for the whole
-// process. Install before starting threads that use them.
+// process. Install before starting threads that use them and remove only
+// after those threads have ended.
 struct ClockHooks {
   uint64_t (*nowMicroseconds)(void* context) = nullptr;
   void (*sleepMilliseconds)(void* context, uint32_t milliseconds) = nullptr;

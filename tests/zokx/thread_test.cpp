@@ -137,12 +137,21 @@ TEST(ZokxScopedLock, LocksOnlyWhenAskedAndOnlyOnce) {
   section.Disable();
 }
 
+uint32_t UnlockFromOtherThread(void* argument) {
+  zorxRecursiveUnlock(static_cast<struct zorxRecursiveLock*>(argument));
+  return 0;
+}
+
 TEST(ZorxRecursiveLock, CountsDepthForTheOwnerAndIgnoresExtraUnlocks) {
   struct zorxRecursiveLock lock;
   zorxInitRecursiveLock(&lock);
   zorxRecursiveLock(&lock);
   zorxRecursiveLock(&lock);
   EXPECT_EQ(lock.depth, 2);
+  zorxThread other;
+  ASSERT_EQ(zorxCreateThread(&other, &UnlockFromOtherThread, &lock, 0, 0, 0, "unlocker", -1), 1);
+  zorxJoinThread(&other);
+  EXPECT_EQ(lock.depth, 2) << "only the holder may unlock";
   EXPECT_EQ(lock.owner.load(), static_cast<uint32_t>(os::CurrentThreadId()));
   zorxRecursiveUnlock(&lock);
   EXPECT_EQ(lock.owner.load(), static_cast<uint32_t>(os::CurrentThreadId()));
@@ -178,7 +187,7 @@ TEST(ZorxThread, StartsJoinsAndSignalsEvents) {
   zorxSetEvent(&pair.go);
   zorxWaitEvent(&pair.done);
   EXPECT_EQ(zorxJoinThreadResult(&thread), 3u);
-  EXPECT_EQ(thread.handle, nullptr);
+  EXPECT_EQ(thread.thread.handle, nullptr);
   EXPECT_EQ(thread.started, 1) << "a joined thread stays marked as started";
   zorxCloseThread(&thread);
   zorxDestroyEvent(&pair.go);

@@ -1,23 +1,20 @@
 // The render bridge's named threads, auto-reset events, sleep and the
-// recursive lock that guards its shared tables.
+// recursive lock that guards its shared tables, on the render engine's
+// platform calls.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
-namespace os {
-class Thread;
-class Event;
-class CriticalSection;
-}  // namespace os
+#include "base/rxthread.h"
 
 // Entry of a bridge thread; its result is the thread's exit code.
-using zorxThreadEntry = uint32_t (*)(void* argument);
+using zorxThreadEntry = rxThreadEntry;
 
 // A thread record. Records that extend it add their fields after it.
 struct zorxThread {
-  os::Thread* handle = nullptr;  // platform thread, null when none
-  int32_t started = 0;           // 1 once created; stays 1 after a join
+  rxThread thread;      // the render engine's record; no handle when none
+  int32_t started = 0;  // 1 once created; stays 1 after a join
 };
 
 void zorxInitThread(zorxThread* thread);
@@ -39,7 +36,7 @@ const char* zorxThreadName(const zorxThread* thread);
 
 // Auto-reset event, initially unsignalled.
 struct zorxEvent {
-  os::Event* event = nullptr;
+  rxEvent holder;
 };
 void zorxCreateEvent(zorxEvent* event);
 void zorxDestroyEvent(zorxEvent* event);
@@ -55,7 +52,7 @@ void zorxSleep(uint32_t milliseconds);
 // thread may unlock. (The operation of the same name takes the lock, so the
 // type is written `struct zorxRecursiveLock` after it.)
 struct zorxRecursiveLock {
-  os::CriticalSection* section = nullptr;
+  rxCriticalSection section;
   std::atomic<uint32_t> owner{0};  // thread id of the holder, 0 when free
   int32_t depth = 0;               // touched by the holder only
 };
