@@ -4,6 +4,8 @@
 
 #include "file/rxfilesystem.h"
 
+#include <unistd.h>
+
 #include <string>
 
 #include "file/zokxfileaccess.h"
@@ -96,6 +98,20 @@ TEST_F(MountTest, FindAndResolve) {
               c.ok);
     EXPECT_EQ(out, c.out);
   }
+}
+
+TEST_F(MountTest, StandardDevices) {
+  zokxMountStandardDevices();
+  char cwd[4096];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+  const std::string root = std::string(cwd) + "/";
+  zokxString out;
+  ASSERT_TRUE(zokxFileMountManager::ResolvePath("sim:data/a.txt", &out));
+  EXPECT_EQ(std::string(out.c_str()), root + "data/a.txt");
+  ASSERT_TRUE(zokxFileMountManager::ResolvePath("disc:data/a.txt", &out));
+  EXPECT_EQ(std::string(out.c_str()), root + "data/a.txt");
+  ASSERT_TRUE(zokxFileMountManager::ResolvePath("update:x", &out));
+  EXPECT_EQ(out, "UPDATE:\\x");
 }
 
 TEST(TextureGroupIdPool, TakesLowestFreeIdAndRunsOut) {
