@@ -29,17 +29,20 @@ function(qel_add_test_program name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${ARG_DIR})
-  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;QEL_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp"
-          "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp")
+  # Every test runs with the headless SDL drivers, a temp folder and the
+  # leak suppressions. The variables go through an env launcher: a
+  # list-valued ENVIRONMENT property does not survive test discovery.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+    env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QEL_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp
+        LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp)
   # Test suites whose name ends in "Gpu" get the label gpu.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     TEST_FILTER "-*Gpu.*"
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${env}")
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     TEST_FILTER "*Gpu.*"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${env}" LABELS gpu)
+    PROPERTIES LABELS gpu)
 endfunction()

@@ -1,0 +1,365 @@
+// The recording null back end: resources are CPU records, every context
+// operation that executes appends one line to a log. Clears of colour
+// targets write their pixels, so back-buffer captures can be checked.
+#include "gpu/gpubackend.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+namespace gpu {
+namespace {
+
+struct NullTexture {
+  TextureDesc desc;
+  std::vector<std::vector<uint8_t>> subs;  // one per subresource
+};
+
+struct NullView {
+  ViewDesc desc;
+};
+
+std::string num(float f) {
+  std::ostringstream s;
+  s << f;
+  return s.str();
+}
+
+class NullBackend final : public BackendImpl, public NullWindowSide {
+ public:
+  // ---- control
+  std::vector<std::string> log() const override {
+    std::lock_guard<std::mutex> l(logLock_);
+    return log_;
+  }
+  void clearLog() override {
+    std::lock_guard<std::mutex> l(logLock_);
+    log_.clear();
+  }
+  void setDisplayModes(std::vector<DisplayMode> modes, uint32_t hz) override {
+    std::lock_guard<std::mutex> l(logLock_);
+    modes_ = std::move(modes);
+    desktopHz_ = hz;
+  }
+  void failCreations(uint32_t n) override { fail_ = n; }
+  uint32_t liveObjects() const override {
+    size_t n = 0;
+    for (auto& k : objects_) n += k.size();
+    return uint32_t(n + buffers_.size() + textures_.size() + views_.size() - 1);  // not the back buffer
+  }
+  void logLine(std::string line) override {
+    std::lock_guard<std::mutex> l(logLock_);
+    log_.push_back(std::move(line));
+  }
+  std::vector<DisplayMode> modes() const override {
+    std::lock_guard<std::mutex> l(logLock_);
+    return modes_;
+  }
+  uint32_t desktopHz() const override { return desktopHz_; }
+  NullWindowSide* nullControl() override { return this; }
+
+  // ---- life
+  bool init(const DeviceDesc&, Caps& caps, std::string&) override {
+    caps.renderer = "null";
+    caps.maxSamples = 4;
+    return true;
+  }
+  void shutdown() override {}
+
+  bool failing() {
+    if (fail_ == 0) return false;
+    --fail_;
+    return true;
+  }
+
+  bool createBuffer(uint32_t id, const BufferDesc& d, const void* init) override {
+    if (failing()) return false;
+    auto& b = buffers_[id];
+    b.assign(d.size, 0);
+    if (init) std::memcpy(b.data(), init, d.size);
+    return true;
+  }
+  bool createTexture(uint32_t id, const TextureDesc& d, const SubresourceData* init) override {
+    if (failing()) return false;
+    NullTexture t;
+    t.desc = d;
+    uint32_t slices = d.arraySize * (d.kind == TextureKind::Cube ? 6 : 1);
+    for (uint32_t s = 0; s < slices; ++s)
+      for (uint32_t m = 0; m < d.mips; ++m) {
+        uint32_t w = std::max(1u, d.width >> m), h = std::max(1u, d.height >> m);
+        uint32_t z = d.kind == TextureKind::Tex3D ? std::max(1u, d.depth >> m) : 1;
+        size_t pitch = rowPitch(d.format, w), rows = rowCount(d.format, h);
+        std::vector<uint8_t> bytes(pitch * rows * z, 0);
+        if (init && init[s * d.mips + m].data) {
+          const SubresourceData& sd = init[s * d.mips + m];
+          uint32_t rp = sd.rowPitch ? sd.rowPitch : uint32_t(pitch);
+          uint32_t sp = sd.slicePitch ? sd.slicePitch : uint32_t(rp * rows);
+          for (uint32_t k = 0; k < z; ++k)
+            for (size_t r = 0; r < rows; ++r)
+              std::memcpy(&bytes[(k * rows + r) * pitch], static_cast<const uint8_t*>(sd.data) + k * sp + r * rp,
+                          pitch);
+        }
+        t.subs.push_back(std::move(bytes));
+      }
+    textures_[id] = std::move(t);
+    return true;
+  }
+  bool createView(uint32_t id, const ViewDesc& d, const TextureDesc*, const BufferDesc*) override {
+    if (failing()) return false;
+    views_[id] = NullView{d};
+    return true;
+  }
+  bool record(ObjectKind k, uint32_t id) {
+    if (failing()) return false;
+    objects_[size_t(k)][id] = 1;
+    return true;
+  }
+  bool createBlendState(uint32_t id, const BlendDesc&) override { return record(ObjectKind::Blend, id); }
+  bool createDepthStencilState(uint32_t id, const DepthStencilDesc&) override {
+    return record(ObjectKind::DepthStencil, id);
+  }
+  bool createRasterizerState(uint32_t id, const RasterizerDesc&) override {
+    return record(ObjectKind::Rasterizer, id);
+  }
+  bool createSampler(uint32_t id, const SamplerDesc&) override { return record(ObjectKind::Sampler, id); }
+  bool createShader(uint32_t id, const ShaderDesc& d, std::string& log) override {
+    if (d.glsl.empty()) {
+      log = "empty source";
+      return false;
+    }
+    return record(ObjectKind::Shader, id);
+  }
+  bool createInputLayout(uint32_t id, const std::vector<VertexElement>&, uint32_t) override {
+    return record(ObjectKind::InputLayout, id);
+  }
+  bool createQuery(uint32_t id, QueryKind k) override {
+    if (!record(ObjectKind::Query, id)) return false;
+    queryKinds_[id] = k;
+    return true;
+  }
+  void destroy(ObjectKind k, uint32_t id) override {
+    switch (k) {
+      case ObjectKind::Buffer: buffers_.erase(id); break;
+      case ObjectKind::Texture: textures_.erase(id); break;
+      case ObjectKind::View: views_.erase(id); break;
+      default: objects_[size_t(k)].erase(id); break;
+    }
+    static const char* names[] = {"buffer", "texture", "view", "blend", "depthStencil", "rasterizer",
+                                  "sampler", "shader", "inputLayout", "query"};
+    logLine(std::string("destroy ") + names[size_t(k)] + " " + std::to_string(id));
+  }
+
+  // Writes a colour into an 8-bit RGBA/BGRA or 32-bit float target.
+  void fill(uint32_t rtv, const float* c, const Rect* r) {
+    auto v = views_.find(rtv);
+    if (v == views_.end()) return;
+    auto t = textures_.find(v->second.desc.texture.id);
+    if (t == textures_.end()) return;
+    NullTexture& tex = t->second;
+    uint32_t mip = v->second.desc.mip;
+    uint32_t w = std::max(1u, tex.desc.width >> mip), h = std::max(1u, tex.desc.height >> mip);
+    uint8_t px[16];
+    uint32_t n = 0;
+    auto u8 = [](float f) { return uint8_t(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); };
+    switch (tex.desc.format) {
+      case Format::RGBA8Unorm: case Format::RGBA8UnormSrgb:
+        px[0] = u8(c[0]), px[1] = u8(c[1]), px[2] = u8(c[2]), px[3] = u8(c[3]), n = 4;
+        break;
+      case Format::BGRA8Unorm: case Format::BGRA8UnormSrgb: case Format::BGRX8Unorm:
+        px[0] = u8(c[2]), px[1] = u8(c[1]), px[2] = u8(c[0]), px[3] = u8(c[3]), n = 4;
+        break;
+      case Format::RGBA32F: std::memcpy(px, c, 16), n = 16; break;
+      default: return;
+    }
+    int32_t x0 = 0, y0 = 0, x1 = int32_t(w), y1 = int32_t(h);
+    if (r) x0 = std::max(x0, r->left), y0 = std::max(y0, r->top), x1 = std::min(x1, r->right),
+           y1 = std::min(y1, r->bottom);
+    uint32_t slices = v->second.desc.sliceCount ? v->second.desc.sliceCount : 1;
+    for (uint32_t s = 0; s < slices; ++s) {
+      size_t sub = size_t(v->second.desc.firstSlice + s) * tex.desc.mips + mip;
+      if (sub >= tex.subs.size()) break;
+      auto& bytes = tex.subs[sub];
+      for (int32_t y = y0; y < y1; ++y)
+        for (int32_t x = x0; x < x1; ++x) std::memcpy(&bytes[(size_t(y) * w + x) * n], px, n);
+    }
+  }
+
+  void clearRenderTarget(uint32_t rtv, const float* c) override {
+    fill(rtv, c, nullptr);
+    logLine("clearRenderTarget " + std::to_string(rtv) + " " + num(c[0]) + " " + num(c[1]) + " " + num(c[2]) +
+            " " + num(c[3]));
+  }
+  void clearDepthStencil(uint32_t dsv, uint32_t flags, float depth, uint8_t stencil) override {
+    logLine("clearDepthStencil " + std::to_string(dsv) + " " + std::to_string(flags) + " " + num(depth) + " " +
+            std::to_string(stencil));
+  }
+  void clearRect(uint32_t rtv, const Rect& r, const float* c) override {
+    fill(rtv, c, &r);
+    logLine("clearRect " + std::to_string(rtv) + " " + std::to_string(r.left) + " " + std::to_string(r.top) +
+            " " + std::to_string(r.right) + " " + std::to_string(r.bottom));
+  }
+  void setRenderTargets(const std::vector<uint32_t>& rtvs, uint32_t dsv) override {
+    std::string s = "setRenderTargets";
+    for (uint32_t r : rtvs) s += " " + std::to_string(r);
+    logLine(s + " ds " + std::to_string(dsv));
+  }
+  void setViewports(const std::vector<Viewport>& v) override {
+    std::string s = "setViewports";
+    for (auto& p : v) s += " " + num(p.x) + " " + num(p.y) + " " + num(p.width) + " " + num(p.height);
+    logLine(s);
+  }
+  void setScissors(const std::vector<Rect>& r) override {
+    std::string s = "setScissors";
+    for (auto& p : r)
+      s += " " + std::to_string(p.left) + " " + std::to_string(p.top) + " " + std::to_string(p.right) + " " +
+           std::to_string(p.bottom);
+    logLine(s);
+  }
+  void setBlendState(uint32_t id, const float*, uint32_t) override { logLine("setBlendState " + std::to_string(id)); }
+  void setDepthStencilState(uint32_t id, uint32_t ref) override {
+    logLine("setDepthStencilState " + std::to_string(id) + " " + std::to_string(ref));
+  }
+  void setRasterizerState(uint32_t id) override { logLine("setRasterizerState " + std::to_string(id)); }
+  void setShader(Stage s, uint32_t id) override {
+    logLine("setShader " + std::to_string(int(s)) + " " + std::to_string(id));
+  }
+  void setInputLayout(uint32_t id) override { logLine("setInputLayout " + std::to_string(id)); }
+  void setTopology(Topology t) override { logLine("setTopology " + std::to_string(int(t))); }
+  void setVertexBuffer(uint32_t slot, uint32_t b, uint32_t stride, uint32_t offset) override {
+    logLine("setVertexBuffer " + std::to_string(slot) + " " + std::to_string(b) + " " + std::to_string(stride) +
+            " " + std::to_string(offset));
+  }
+  void setIndexBuffer(uint32_t b, IndexFormat f, uint32_t offset) override {
+    logLine("setIndexBuffer " + std::to_string(b) + " " + std::to_string(int(f)) + " " + std::to_string(offset));
+  }
+  void setConstantBuffer(Stage s, uint32_t slot, uint32_t b) override {
+    logLine("setConstantBuffer " + std::to_string(int(s)) + " " + std::to_string(slot) + " " + std::to_string(b));
+  }
+  void setShaderResource(Stage s, uint32_t slot, uint32_t v) override {
+    logLine("setShaderResource " + std::to_string(int(s)) + " " + std::to_string(slot) + " " + std::to_string(v));
+  }
+  void setSampler(Stage s, uint32_t slot, uint32_t id) override {
+    logLine("setSampler " + std::to_string(int(s)) + " " + std::to_string(slot) + " " + std::to_string(id));
+  }
+  void setUnorderedAccess(uint32_t slot, uint32_t v) override {
+    logLine("setUnorderedAccess " + std::to_string(slot) + " " + std::to_string(v));
+  }
+  void clearState() override { logLine("clearState"); }
+  void draw(uint32_t count, uint32_t first) override {
+    logLine("draw " + std::to_string(count) + " " + std::to_string(first));
+  }
+  void drawIndexed(uint32_t count, uint32_t first, int32_t base) override {
+    logLine("drawIndexed " + std::to_string(count) + " " + std::to_string(first) + " " + std::to_string(base));
+  }
+  void dispatch(uint32_t x, uint32_t y, uint32_t z) override {
+    logLine("dispatch " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z));
+  }
+  void updateBuffer(uint32_t b, uint32_t offset, const std::vector<uint8_t>& data) override {
+    auto it = buffers_.find(b);
+    if (it != buffers_.end() && offset <= it->second.size()) {
+      size_t n = std::min(data.size(), it->second.size() - offset);
+      std::memcpy(it->second.data() + offset, data.data(), n);
+    }
+    logLine("updateBuffer " + std::to_string(b) + " " + std::to_string(offset) + " " + std::to_string(data.size()));
+  }
+  void updateTexture(uint32_t t, uint32_t sub, const Box* box, const std::vector<uint8_t>& data, uint32_t rp,
+                     uint32_t) override {
+    auto it = textures_.find(t);
+    if (it != textures_.end() && sub < it->second.subs.size() && !box) {
+      auto& dst = it->second.subs[sub];
+      const TextureDesc& d = it->second.desc;
+      uint32_t mip = sub % d.mips;
+      size_t pitch = rowPitch(d.format, std::max(1u, d.width >> mip));
+      size_t rows = dst.size() / std::max<size_t>(pitch, 1);
+      for (size_t r = 0; r < rows && r * rp + pitch <= data.size(); ++r)
+        std::memcpy(&dst[r * pitch], &data[r * rp], pitch);
+    }
+    logLine("updateTexture " + std::to_string(t) + " " + std::to_string(sub));
+  }
+  void copyBuffer(uint32_t dst, uint32_t src) override {
+    auto d = buffers_.find(dst), s = buffers_.find(src);
+    if (d != buffers_.end() && s != buffers_.end() && d->second.size() == s->second.size()) d->second = s->second;
+    logLine("copyBuffer " + std::to_string(dst) + " " + std::to_string(src));
+  }
+  void copyTexture(uint32_t dst, uint32_t src) override {
+    auto d = textures_.find(dst), s = textures_.find(src);
+    if (d != textures_.end() && s != textures_.end() && d->second.subs.size() == s->second.subs.size())
+      d->second.subs = s->second.subs;
+    logLine("copyTexture " + std::to_string(dst) + " " + std::to_string(src));
+  }
+  void begin(uint32_t q) override { logLine("begin " + std::to_string(q)); }
+  void end(uint32_t q) override {
+    stamps_[q] = ++clock_;
+    logLine("end " + std::to_string(q));
+  }
+  void beginEvent(const std::string& n) override { logLine("beginEvent " + n); }
+  void endEvent() override { logLine("endEvent"); }
+  void setMarker(const std::string& n) override { logLine("setMarker " + n); }
+
+  bool readBuffer(uint32_t b, uint32_t offset, uint32_t size, void* out) override {
+    auto it = buffers_.find(b);
+    if (it == buffers_.end() || size_t(offset) + size > it->second.size()) return false;
+    std::memcpy(out, it->second.data() + offset, size);
+    return true;
+  }
+  bool readTexture(uint32_t t, uint32_t sub, Image& out) override {
+    auto it = textures_.find(t);
+    if (it == textures_.end() || sub >= it->second.subs.size()) return false;
+    const TextureDesc& d = it->second.desc;
+    uint32_t mip = sub % d.mips;
+    out.width = std::max(1u, d.width >> mip);
+    out.height = std::max(1u, d.height >> mip);
+    out.rowPitch = rowPitch(d.format, out.width);
+    out.format = d.format;
+    out.pixels = it->second.subs[sub];
+    return true;
+  }
+  bool queryResult(uint32_t q, uint64_t* ts, TimestampDisjoint* dj) override {
+    auto k = queryKinds_.find(q);
+    if (k == queryKinds_.end()) return false;
+    if (k->second == QueryKind::TimestampDisjoint) {
+      if (dj) *dj = TimestampDisjoint{1000000, false};
+    } else if (ts) {
+      *ts = stamps_[q];
+    }
+    return true;
+  }
+
+  bool createBackBuffer(uint32_t id, uint32_t w, uint32_t h, Format f) override {
+    if (failing()) return false;
+    TextureDesc d;
+    d.width = w;
+    d.height = h;
+    d.format = f;
+    d.bind = BindRenderTarget | BindShaderResource;
+    textures_.erase(id);
+    createTexture(id, d, nullptr);
+    logLine("backBuffer " + std::to_string(w) + " " + std::to_string(h));
+    return true;
+  }
+  void present(uint32_t interval) override { logLine("present " + std::to_string(interval)); }
+
+ private:
+  mutable std::mutex logLock_;
+  std::vector<std::string> log_;
+  std::vector<DisplayMode> modes_;
+  uint32_t desktopHz_ = 60;
+  std::atomic<uint32_t> fail_{0};
+  uint64_t clock_ = 0;
+  std::map<uint32_t, std::vector<uint8_t>> buffers_;
+  std::map<uint32_t, NullTexture> textures_;
+  std::map<uint32_t, NullView> views_;
+  std::map<uint32_t, int> objects_[size_t(ObjectKind::Count)];
+  std::map<uint32_t, QueryKind> queryKinds_;
+  std::map<uint32_t, uint64_t> stamps_;
+};
+
+}  // namespace
+
+std::unique_ptr<BackendImpl> makeNullBackend() { return std::make_unique<NullBackend>(); }
+
+}  // namespace gpu
