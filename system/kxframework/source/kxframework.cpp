@@ -1,0 +1,6 @@
+#include "kxframework.h"
+
+kxFramework& kxFramework::Get() {
+  static kxFramework framework;
+  return framework;
+}
