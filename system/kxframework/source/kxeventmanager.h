@@ -3,6 +3,7 @@
 // and dispatched in send order to every listener.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "kxkernelmemory.h"
@@ -63,8 +64,9 @@ class kxEventManager {
   class ListenerTable : public zokxStlAllocator {
    public:
     zokxMap<void*, Listener*> entries;
-    int32_t dispatchDepth = 0;
-    bool hasRemoved = false;
+    // Immediate sends may dispatch from other threads.
+    std::atomic<int32_t> dispatchDepth{0};
+    std::atomic<bool> hasRemoved{false};
   };
 
   void Dispatch(const kxEventRecord& record);

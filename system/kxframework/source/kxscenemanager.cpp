@@ -5,6 +5,7 @@
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxbridgehooks.h"
+#include "kxdebugprintf.h"
 
 kxSceneManager::kxSceneManager() = default;
 
@@ -120,11 +121,20 @@ void kxSceneManager::SendSceneEvent(int32_t kind) {
 // the current top scene is told to leave, so a refused request changes nothing.
 bool kxSceneManager::EnterScene(kxSceneRequest& request) {
   auto entry = registry_.find(request.target);
-  if (entry == registry_.end() || entry->second->factory == nullptr) return false;
+  if (entry == registry_.end() || entry->second->factory == nullptr) {
+    kxDebugPrintf("scene %d: no factory registered, request dropped\n", request.target);
+    return false;
+  }
   const int level = request.kind == kxSceneRequest::kChange ? top_ + 1 : top_;
-  if (level >= kLevelCount) return false;
+  if (level >= kLevelCount) {
+    kxDebugPrintf("scene %d: the scene stack is full, change dropped\n", request.target);
+    return false;
+  }
   kxScene* scene = entry->second->factory(entry->second->className, request.target);
-  if (scene == nullptr) return false;
+  if (scene == nullptr) {
+    kxDebugPrintf("scene %d: factory made no scene, request dropped\n", request.target);
+    return false;
+  }
 
   char previousName[kxScene::kNameSize] = {};
   if (kxScene* current = levels_[top_]) {
