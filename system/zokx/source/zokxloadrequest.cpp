@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "file/zokxcrifsmanager.h"
-#include "file/zokxfileaccess.h"
 #include "file/zokxfilepath.h"
 #include "memory/zokxmemory.h"
 #include "os/os.h"
@@ -248,8 +247,8 @@ bool zokxLoadRequest::ResolveFilePath(const char* requestPath, zokxString* fileP
   *filePath = zokxString(fp.GetDevice()) + dir + fp.GetName() + ".tgbin";
   if (std::strncmp(dir, "data/", 5) == 0) {
     zokxString alt = zokxString(fp.GetDevice()) + "data_win32/" + (dir + 5) + fp.GetName() + ".tgbin";
-    zokxFileInfo info;
-    if (zokxGetFileInfo(alt.c_str(), &info) == 0) *filePath = alt;
+    // Asked of the file system that will read the file.
+    if (zokxCriFsManager::GetFileSize(alt.c_str()) > 0) *filePath = alt;
   }
   return filePath->size() < zokxCriFileSink::kMaxPath;
 }
@@ -286,6 +285,7 @@ void zokxLoadRequest::Run() {
       if (thread.Start(&parser, 0, "Tgbin read") == 1) {
         document = parser.Parse(&port);
         failed = parser.IsFailed() || !document;
+        if (document) document->SetName(path_.c_str());
         thread.Stop();
         thread.Close();
       }
