@@ -3,6 +3,7 @@
 // scripted windows.
 #include "window/window.h"
 
+#include <cstdio>
 #include <deque>
 #include <mutex>
 
@@ -305,6 +306,9 @@ class HeadlessWindow final : public Window {
     if (height) *height = m_height;
   }
   void* NativeHandle() const override { return nullptr; }
+  void ShowMessageBox(const std::string& title, const std::string& text) override {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  }
   void EnableTextInput(bool) override {}
   void Start() { SendCreate(); }
 
@@ -375,6 +379,10 @@ void ScriptedWindow::MinimizeWithoutActivating() { m_log.push_back("minimize"); 
 void ScriptedWindow::GetClientSize(int* width, int* height) const {
   if (width) *width = m_width;
   if (height) *height = m_height;
+}
+
+void ScriptedWindow::ShowMessageBox(const std::string& title, const std::string& text) {
+  m_log.push_back("box " + title + ": " + text);
 }
 
 void ScriptedWindow::EnableTextInput(bool enable) { m_log.push_back(enable ? "text on" : "text off"); }

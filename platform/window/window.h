@@ -183,6 +183,9 @@ class Window {
   virtual void GetClientSize(int* width, int* height) const = 0;
   // The SDL_Window* behind this window, or null (headless, scripted).
   virtual void* NativeHandle() const = 0;
+  // A modal box with an OK button owned by the window; without a display the
+  // text goes to stderr.
+  virtual void ShowMessageBox(const std::string& title, const std::string& text) = 0;
 
   // Text entry with an input method. While enabled, typed text arrives as
   // kMsgChar and compositions as the kMsgIme* messages.
@@ -260,6 +263,7 @@ class ScriptedWindow final : public Window {
   void MinimizeWithoutActivating() override;
   void GetClientSize(int* width, int* height) const override;
   void* NativeHandle() const override { return nullptr; }
+  void ShowMessageBox(const std::string& title, const std::string& text) override;
   void EnableTextInput(bool enable) override;
 
  protected:

@@ -1,6 +1,8 @@
 // SDL2 back end of the window.
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+
 #include "window/window.h"
 
 namespace platform::window {
@@ -87,6 +89,11 @@ class SdlWindow final : public Window {
   }
 
   void* NativeHandle() const override { return m_window; }
+
+  void ShowMessageBox(const std::string& title, const std::string& text) override {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), m_window);
+  }
 
   void EnableTextInput(bool enable) override {
     if (enable)

@@ -69,6 +69,8 @@ TEST(RxPath, Components)
         {"ROOT:/a/..", 0, "ROOT:", "ROOT:/a/..", "", ""}, // a final ".." is a directory
         {"C:/game/x.bin", 0, "C:", "C:/game", "x", ".bin"},
         {"dir/a:b", 0, "", "dir", "a:b", ""}, // a colon after a separator is a plain character
+        // A final segment whose characters are all dropped leaves no file name.
+        {"ROOT:/a//|", kRxPathDropExcluded | kRxPathNormalize, "ROOT:", "ROOT:/a", "", ""},
     };
     for (const Case& c : cases)
     {

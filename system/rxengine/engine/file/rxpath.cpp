@@ -172,6 +172,8 @@ bool rxPath::Parse(const char* path, std::uint32_t flags)
             }
         }
 
+        if (text.empty())
+            continue; // everything of a final segment was dropped
         const bool isName = atEnd && text != "." && text != "..";
         if (!pushSegment(segmentStart, isName ? kNameSegment : kDirectorySegment))
             return Reset(), false;
