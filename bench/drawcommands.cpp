@@ -27,8 +27,8 @@ struct Trivial final : rxDrawCommand {
 
 void BM_DrawCommands(benchmark::State& state) {
   rxDeviceD3D11 device;
-  rxDeviceParams p;
-  p.backend = gpu::Backend::Null;
+  rxSetDeviceBackend(gpu::Backend::Null);
+  rxWindowParams p;
   p.width = 64;
   p.height = 64;
   if (device.Create(nullptr, p) != kRxOk) {

@@ -10,9 +10,10 @@
 
 namespace {
 
-rxDeviceParams params(gpu::Backend b, uint8_t vsync = 0, uint32_t frameRate = 60) {
-  rxDeviceParams p;
-  p.backend = b;
+// Window parameters of a small device on the given back end.
+rxWindowParams params(gpu::Backend b, uint8_t vsync = 0, uint32_t frameRate = 60) {
+  rxSetDeviceBackend(b);
+  rxWindowParams p;
   p.width = 40;
   p.height = 20;
   p.vsync = vsync;
@@ -63,8 +64,8 @@ TEST(RxDevice, SampleCountsAndFormatsDecideCreation) {
   };
   for (const Case& c : cases) {
     rxDeviceD3D11 dev;
-    rxDeviceParams p = params(gpu::Backend::Null);
-    p.msaaSampleCount = c.msaa;
+    rxWindowParams p = params(gpu::Backend::Null);
+    p.sampleCount = c.msaa;
     p.backBufferFormat = c.backBufferFormat;
     EXPECT_EQ(dev.Create(nullptr, p), c.want) << int(c.msaa) << " " << c.backBufferFormat;
   }
@@ -92,7 +93,7 @@ TEST(RxDevice, RefreshRateIsTheDesktopRateOrTheLastModeOfTheSize) {
   }
   // Creation takes the modes from the device layer.
   rxDeviceD3D11 dev;
-  rxDeviceParams p = params(gpu::Backend::Null);
+  rxWindowParams p = params(gpu::Backend::Null);
   ASSERT_EQ(dev.Create(nullptr, p), kRxOk);
   EXPECT_EQ(dev.RefreshRate().refreshNumerator, 0u);
 }

@@ -1,5 +1,6 @@
 #include "renderer/rxrenderer.h"
 
+#include "app/rxtestapp.h"
 #include "base/rxthread.h"
 #include "device/rxdevice.h"
 
@@ -76,8 +77,8 @@ struct Requested : rxGpuObject {
 class RendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rxDeviceParams p;
-    p.backend = gpu::Backend::Null;
+    rxSetDeviceBackend(gpu::Backend::Null);
+    rxWindowParams p;
     p.width = 64;
     p.height = 32;
     ASSERT_EQ(device.Create(nullptr, p), kRxOk);
@@ -112,8 +113,8 @@ class RendererTest : public ::testing::Test {
 // never succeeds before that frame is done.
 TEST(Renderer, FirstSwapWaitsForTheStartUpFrame) {
   rxDeviceD3D11 device;
-  rxDeviceParams p;
-  p.backend = gpu::Backend::Null;
+  rxSetDeviceBackend(gpu::Backend::Null);
+  rxWindowParams p;
   ASSERT_EQ(device.Create(nullptr, p), kRxOk);
   for (int i = 0; i < 20; ++i) {
     rxRenderer renderer(&device, 4096);
@@ -240,6 +241,37 @@ TEST_F(RendererTest, StopWaitsForTheFrameInFlightAndDrainsTheDestroyQueue) {
   EXPECT_TRUE(deletedA);
   EXPECT_TRUE(deletedB);
   EXPECT_FALSE(renderer->IsExecuting());
+}
+
+}  // namespace
+
+namespace {
+
+// The window's graphics start makes the device, and the window's requests
+// reach the renderer's queue and apply at the next swap.
+TEST(RendererWithWindow, WindowStartsTheDeviceAndQueuesItsRequests) {
+  rxSetDeviceBackend(gpu::Backend::Null);
+  rxInstallDeviceGraphicsHooks();
+  rxWindowParams p;
+  p.width = 48;
+  p.height = 24;
+  {
+    rxTestApp app(p, false);
+    ASSERT_EQ(app.result, kRxOk);
+    rxWindow* window = rxWindow::GetCurrent();
+    ASSERT_NE(window, nullptr);
+    rxDeviceD3D11* device = window->GetDevice();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetWidth(), 48);
+    rxRenderer renderer(device, 4096);
+    renderer.Start();
+    window->RequestResizeBuffers(96, 40);
+    while (!renderer.TrySwap()) {
+    }
+    EXPECT_EQ(device->GetWidth(), 96);
+    EXPECT_EQ(device->GetHeight(), 40);
+  }
+  rxSetWindowGraphicsHooks(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "device/rxdevice.h"
 
+#include <atomic>
+
+#include "app/rxwindow.h"
 #include "base/rxclock.h"
+#include "os/os.h"
+#include "window/window.h"
 #include "base/rxthread.h"
 
 // ---- engine formats -------------------------------------------------------
@@ -24,6 +29,42 @@ const FormatPair kFormats[] = {
 };
 
 }  // namespace
+
+namespace {
+std::atomic<gpu::Backend> g_backend{gpu::Backend::GL};
+
+rxResult startGraphics(rxWindow& window, const rxWindowParams& params) {
+  platform::window::Window* pw = window.GetPlatformWindow();
+  rxDeviceD3D11* device = new rxDeviceD3D11();
+  rxResult r = device->Create(pw ? pw->NativeHandle() : nullptr, params);
+  if (rxFailed(r)) {
+    delete device;
+    return r;
+  }
+  device->Initialize();
+  window.SetDevice(device);
+  return kRxOk;
+}
+
+void stopGraphics(rxWindow& window) {
+  delete window.GetDevice();
+  window.SetDevice(nullptr);
+}
+
+bool deviceSize(const rxWindow& window, uint32_t* width, uint32_t* height) {
+  rxDeviceD3D11* d = window.GetDevice();
+  if (!d) return false;
+  *width = d->GetWidth();
+  *height = d->GetHeight();
+  return true;
+}
+
+const rxWindowGraphicsHooks kHooks{startGraphics, stopGraphics, deviceSize};
+}  // namespace
+
+void rxSetDeviceBackend(gpu::Backend backend) { g_backend = backend; }
+gpu::Backend rxGetDeviceBackend() { return g_backend; }
+void rxInstallDeviceGraphicsHooks() { rxSetWindowGraphicsHooks(&kHooks); }
 
 gpu::Format rxFormatToDxgi(uint32_t engine) {
   for (const FormatPair& p : kFormats)
@@ -55,16 +96,16 @@ gpu::DisplayMode rxDeviceD3D11::ChooseRefreshRate(const std::vector<gpu::Display
   return chosen;
 }
 
-rxResult rxDeviceD3D11::Create(void* window, const rxDeviceParams& p) {
+rxResult rxDeviceD3D11::Create(void* window, const rxWindowParams& p) {
   // The device runs on whatever adapter the platform offers, software
   // renderers included.
   gpu::DeviceDesc dd;
-  dd.backend = p.backend;
+  dd.backend = rxGetDeviceBackend();
   dd.window = window;
   dd.width = p.width;
   dd.height = p.height;
   dd.backBufferFormat = rxFormatToDxgi(p.backBufferFormat);
-  dd.fullscreen = p.fullscreen != 0;
+  dd.fullscreen = p.fullScreen != 0;
   if (dd.backBufferFormat == gpu::Format::Unknown) return kRxErrorDeviceCreate;
   gpu_ = gpu::Device::create(dd);
   if (!gpu_) return kRxErrorDeviceCreate;
@@ -80,7 +121,7 @@ rxResult rxDeviceD3D11::Create(void* window, const rxDeviceParams& p) {
   // sampled, so a larger count is refused like a multisampled flip-model
   // swap chain; a count the device does not support fails too.
   uint32_t samples = 1;
-  if (p.msaaSampleCount > 2) {
+  if (p.sampleCount > 2) {
     ReleaseAll();
     return kRxErrorDeviceCreate;
   }
@@ -91,7 +132,7 @@ rxResult rxDeviceD3D11::Create(void* window, const rxDeviceParams& p) {
   depthDesc_.format = rxFormatToDxgi(p.depthStencilFormat);
   depthDesc_.samples = samples;
   depthDesc_.bind = gpu::BindDepthStencil;
-  fullscreenState_ = p.fullscreen != 0;
+  fullscreenState_ = p.fullScreen != 0;
   if (CreateBackBufferViews() != 0) {
     ReleaseAll();
     return kRxErrorDeviceCreate;
@@ -103,7 +144,7 @@ rxResult rxDeviceD3D11::Create(void* window, const rxDeviceParams& p) {
   viewWidth_ = p.viewWidth ? p.viewWidth : p.width;
   viewHeight_ = p.viewHeight ? p.viewHeight : p.height;
   vsync_ = p.vsync != 0;
-  msaa_ = p.msaaSampleCount;
+  msaa_ = p.sampleCount;
   presentInterval_ = p.frameRate == 20 ? 2 : p.frameRate == 30 ? 1 : 0;
 
   disjointQuery_ = gpu_->createQuery(gpu::QueryKind::TimestampDisjoint);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/rxwindowparams.h"
 #include "base/rxresult.h"
 #include "gpu/gpu.h"
 
@@ -32,18 +33,15 @@ struct rxImage {
   uint32_t format = 0;  // engine format number
 };
 
-// What the device is created from (the window's parameters).
-struct rxDeviceParams {
-  gpu::Backend backend = gpu::Backend::GL;
-  uint16_t width = 1280, height = 720;
-  uint16_t viewWidth = 0, viewHeight = 0;  // 0: width and height
-  uint32_t backBufferFormat = 19;          // R8G8B8A8_UNORM
-  uint8_t vsync = 0;
-  uint32_t frameRate = 30;
-  uint32_t depthStencilFormat = 15;  // D32_FLOAT_S8X24_UINT
-  uint8_t fullscreen = 0;
-  uint8_t msaaSampleCount = 1;
-};
+class rxWindow;
+
+// The device layer back end that devices use (OpenGL by default; tests pick
+// the recording null device).
+void rxSetDeviceBackend(gpu::Backend backend);
+gpu::Backend rxGetDeviceBackend();
+// Installs the window's graphics hooks: the window's graphics start creates
+// and initialises an rxDeviceD3D11 on its platform window.
+void rxInstallDeviceGraphicsHooks();
 
 class rxDevice {
  public:
@@ -85,7 +83,7 @@ class rxDeviceD3D11 : public rxDevice {
   ~rxDeviceD3D11() override;
 
   // window: SDL_Window* or null (headless). kRxOk or kRxErrorDeviceCreate.
-  rxResult Create(void* window, const rxDeviceParams& params);
+  rxResult Create(void* window, const rxWindowParams& params);
   rxResult Initialize();
   void ReleaseAll();
   rxResult ReadBack(gpu::BufferHandle source, void* destination, uint32_t size);

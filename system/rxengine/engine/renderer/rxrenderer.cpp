@@ -26,10 +26,16 @@ class Hold {
 
 rxCommandQueue::rxCommandQueue() {
   rxCreateCriticalSection(&lock_);
-  if (!g_queue) g_queue = this;
+  if (!g_queue) {
+    g_queue = this;
+    rxSetWindowRequestSink(this);
+  }
 }
 rxCommandQueue::~rxCommandQueue() {
-  if (g_queue == this) g_queue = nullptr;
+  if (g_queue == this) {
+    rxSetWindowRequestSink(nullptr);
+    g_queue = nullptr;
+  }
   rxDestroyCriticalSection(&lock_);
 }
 rxCommandQueue* rxCommandQueue::Get() { return g_queue; }

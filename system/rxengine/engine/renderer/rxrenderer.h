@@ -18,6 +18,7 @@
 #include <deque>
 #include <vector>
 
+#include "app/rxwindow.h"
 #include "base/rxresult.h"
 #include "base/rxthread.h"
 #include "command/rxdrawcommand.h"
@@ -35,15 +36,16 @@ class rxGpuObject {
 
 // Requests that may only touch the device between frames. The window code
 // sets them on the main thread; object requests may come from any thread.
-class rxCommandQueue {
+class rxCommandQueue final : public rxWindowRequestSink {
  public:
+  // The first queue becomes the process's queue and the window's request sink.
   rxCommandQueue();
   ~rxCommandQueue();
   static rxCommandQueue* Get();
 
-  void RequestDisplayMode(bool fullscreen, bool borderless);
-  void RequestResizeTarget(uint32_t width, uint32_t height);
-  void RequestResizeBuffers(uint32_t width, uint32_t height);
+  void RequestDisplayMode(bool fullscreen, bool borderless) override;
+  void RequestResizeTarget(uint32_t width, uint32_t height) override;
+  void RequestResizeBuffers(uint32_t width, uint32_t height) override;
   void Push(rxGpuObject* object, uint8_t argument);
 
   std::atomic<bool> displayModePending{false};
