@@ -27,7 +27,8 @@ void Capture(rxDevice* device, gpu::Device*, void* argument) {
 // Three frames cleared to three colours through the bridge on the OpenGL
 // device read back in the order they were flipped.
 TEST(BridgeGpu, FlippedFramesClearInOrder) {
-  zorxSetRenderEngineHooks(nullptr);  // the default: headless OpenGL
+  zorxSetRenderEngineHooks(nullptr);  // the default: a headless device
+  rxSetDeviceBackend(gpu::Backend::GL);
   ASSERT_EQ(zorxInitialize(64, 32, 0, 0x80, 1), 0);
   zorxSetViewport(0, 0, 64, 32, 0, 1);
   Captures captures;

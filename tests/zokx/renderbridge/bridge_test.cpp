@@ -35,18 +35,15 @@ ObservedDevice* g_device = nullptr;
 rxRenderer* g_renderer = nullptr;
 std::atomic<bool> g_quit{false};
 std::atomic<rxResult> g_startResult{kRxOk};
-zorxRendererConfig g_config;
+rxWindowParams g_config;
 
 const zorxRenderEngineHooks kNullEngine{
-    [](const zorxRendererConfig& c) -> rxResult {
+    [](const rxWindowParams& c) -> rxResult {
       g_config = c;
       if (rxFailed(g_startResult.load())) return g_startResult.load();
       g_device = new ObservedDevice();
-      rxDeviceParams p;
-      p.backend = gpu::Backend::Null;
-      p.width = c.width;
-      p.height = c.height;
-      if (rxFailed(g_device->Create(nullptr, p))) return kRxErrorDeviceCreate;
+      rxSetDeviceBackend(gpu::Backend::Null);
+      if (rxFailed(g_device->Create(nullptr, c))) return kRxErrorDeviceCreate;
       g_device->Initialize();
       g_renderer = new rxRenderer(g_device, 256 * 1024);
       return g_renderer->Start();
@@ -312,8 +309,8 @@ TEST(BridgeStart, FailedRenderEngineStartMapsItsResultAndCreatesNothing) {
   g_startResult = kRxOk;
   zorxSetRenderEngineHooks(nullptr);
   EXPECT_EQ(g_config.vsync, 0);
-  EXPECT_EQ(g_config.fullscreen, 1);
-  EXPECT_EQ(g_config.optionB, 1);
+  EXPECT_EQ(g_config.fullScreen, 1);
+  EXPECT_EQ(g_config.rendererFlag, 1);
   EXPECT_EQ(g_config.frameRate, 30u);
   EXPECT_EQ(g_config.depthStencilFormat, 15u);
   EXPECT_EQ(rxRenderer::Get(), nullptr);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/rxwindowparams.h"
 #include "base/rxresult.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxmatrixstack.h"
@@ -12,23 +13,15 @@
 #include "renderbridge/zorxthread.h"
 #include "renderbridge/zorxviewstate.h"
 
-// What the bridge asks of the render engine at start-up.
-struct zorxRendererConfig {
-  uint16_t width = 1280, height = 720;
-  uint8_t vsync = 1;      // the device's initial wait-for-vertical-blank flag
-  uint8_t optionB = 0;    // passed through
-  uint32_t frameRate = 60;
-  uint32_t depthStencilFormat = 15;
-  uint8_t fullscreen = 0;  // exclusive full screen at start
-};
 
-// The render engine's start, stop and message pump. The defaults start a
-// headless OpenGL device with the renderer and pump nothing; the application
-// layer installs its window's versions.
+// The render engine's start, stop and message pump. The default start makes
+// a headless device (the render engine's current back end) with the renderer;
+// the default pump is the current window's, when there is one. The
+// application layer installs versions that start the engine with its window.
 struct zorxRenderEngineHooks {
   // Creates the device and the renderer (rxRenderer::Get afterwards) and
   // starts its render thread; a negative result on failure.
-  rxResult (*initialize)(const zorxRendererConfig& config) = nullptr;
+  rxResult (*initialize)(const rxWindowParams& params) = nullptr;
   void (*shutdown)() = nullptr;
   // The window's messages: false once a quit message arrived.
   bool (*pumpMessages)() = nullptr;
@@ -36,9 +29,9 @@ struct zorxRenderEngineHooks {
 // Null restores the defaults; the hooks object must outlive its use.
 void zorxSetRenderEngineHooks(const zorxRenderEngineHooks* hooks);
 
-// Fills the renderer configuration from the flags (bit 7: no vsync, bit 13:
+// Fills the render engine's window parameters from the flags (bit 7: no vsync, bit 13:
 // exclusive full screen, bit 19: option B) and the divisor.
-zorxRendererConfig zorxMakeRendererConfig(int width, int height, uint32_t flags, uint32_t divisor);
+rxWindowParams zorxMakeRendererConfig(int width, int height, uint32_t flags, uint32_t divisor);
 // The bridge result for a failed render-engine start.
 int zorxMapStartResult(rxResult result);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/rxwindow.h"
 #include "device/rxdevice.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderer/rxrenderer.h"
@@ -223,20 +224,33 @@ void zorxSetCurrentTargetQuery(zorxCurrentTargetQuery query) { g_targetQuery.sto
 
 // ---- window requests ----------------------------------------------------------------
 
+// Window requests go through the render engine's window when there is one,
+// otherwise straight to the renderer's request queue; both apply them before
+// the next frame.
 void zorxSetBackBufferSize(uint32_t width, uint32_t height) {
   rxCommandQueue* q = rxCommandQueue::Get();
-  if (width == 0 || height == 0 || !rxRenderer::Get() || !q) return;
-  q->RequestResizeBuffers(width, height);
+  if (width == 0 || height == 0 || !rxRenderer::Get()) return;
+  if (rxWindow* w = rxWindow::GetCurrent())
+    w->RequestResizeBuffers(width, height);
+  else if (q)
+    q->RequestResizeBuffers(width, height);
 }
 
 void zorxSetWindowSize(uint32_t width, uint32_t height) {
   rxCommandQueue* q = rxCommandQueue::Get();
-  if (width == 0 || height == 0 || !rxRenderer::Get() || !q) return;
-  q->RequestResizeTarget(width, height);
+  if (width == 0 || height == 0 || !rxRenderer::Get()) return;
+  if (rxWindow* w = rxWindow::GetCurrent())
+    w->RequestResizeTarget(width, height);
+  else if (q)
+    q->RequestResizeTarget(width, height);
 }
 
 void zorxSetWindowMode(bool fullscreen, bool borderless) {
-  if (rxCommandQueue* q = rxCommandQueue::Get()) q->RequestDisplayMode(fullscreen, !fullscreen && borderless);
+  const int32_t mode = fullscreen ? 1 : borderless ? 2 : 0;
+  if (rxWindow* w = rxWindow::GetCurrent())
+    w->SetWindowMode(mode);
+  else if (rxCommandQueue* q = rxCommandQueue::Get())
+    q->RequestDisplayMode(mode == 1, mode == 2);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <thread>
 
+#include "app/rxwindow.h"
 #include "base/rxclock.h"
 #include "base/rxthread.h"
 #include "device/rxdevice.h"
@@ -15,15 +16,7 @@ namespace {
 rxDeviceD3D11* g_defaultDevice = nullptr;
 rxRenderer* g_defaultRenderer = nullptr;
 
-rxResult DefaultInitialize(const zorxRendererConfig& c) {
-  rxDeviceParams p;
-  p.backend = gpu::Backend::GL;
-  p.width = c.width;
-  p.height = c.height;
-  p.vsync = c.vsync;
-  p.frameRate = c.frameRate;
-  p.depthStencilFormat = c.depthStencilFormat;
-  p.fullscreen = c.fullscreen;
+rxResult DefaultInitialize(const rxWindowParams& p) {
   auto* device = new rxDeviceD3D11();
   rxResult r = device->Create(nullptr, p);
   if (rxSucceeded(r)) r = device->Initialize();
@@ -44,7 +37,11 @@ void DefaultShutdown() {
   g_defaultDevice = nullptr;
 }
 
-bool DefaultPump() { return true; }
+// The render engine's window pumps its messages; without one nothing quits.
+bool DefaultPump() {
+  rxWindow* w = rxWindow::GetCurrent();
+  return w ? w->PumpMessages() : true;
+}
 
 const zorxRenderEngineHooks kDefaultHooks{&DefaultInitialize, &DefaultShutdown, &DefaultPump};
 std::atomic<const zorxRenderEngineHooks*> g_hooks{&kDefaultHooks};
@@ -128,15 +125,15 @@ uint32_t FrameStartThreadMain(void* argument) {
 
 void zorxSetRenderEngineHooks(const zorxRenderEngineHooks* hooks) { g_hooks.store(hooks ? hooks : &kDefaultHooks); }
 
-zorxRendererConfig zorxMakeRendererConfig(int width, int height, uint32_t flags, uint32_t divisor) {
-  zorxRendererConfig c;
+rxWindowParams zorxMakeRendererConfig(int width, int height, uint32_t flags, uint32_t divisor) {
+  rxWindowParams c;
   c.width = static_cast<uint16_t>(width);
   c.height = static_cast<uint16_t>(height);
   c.vsync = (flags & 0x80) ? 0 : 1;
-  c.optionB = (flags >> 19) & 1;
+  c.rendererFlag = (flags >> 19) & 1;
   c.frameRate = 60 / std::max<uint32_t>(divisor, 1);
   c.depthStencilFormat = 15;
-  c.fullscreen = (flags >> 13) & 1;
+  c.fullScreen = (flags >> 13) & 1;
   return c;
 }
 
