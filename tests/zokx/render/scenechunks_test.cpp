@@ -199,7 +199,7 @@ struct ClumpFile {
       c.rotation[2] = rz[i];
       coords[i] = w.AddChunk("zokxChunkCoord", "c" + std::to_string(i), c.Bytes(103), 103);
     }
-    const uint32_t model = w.AddChunk("zokxChunkModelUnloaded", "m", {}, 0);
+    const uint32_t model = w.AddChunk("zokxChunkModelUnloaded", "m", {0});
     clump.parents = {0xFFFF, 0, 1};
     for (uint32_t c : coords) clump.coords.push_back(w.LocalIndex(c));
     clump.groups = {{0.5f, {w.LocalIndex(model), 0xFFFFFFFFu}}};
@@ -377,7 +377,7 @@ TEST_F(SceneChunkTest, BillboardHeaderVersionsAndTrackSize) {
   for (uint16_t version : {99, 100}) {
     SCOPED_TRACE(version);
     TgbinWriter w;
-    const uint32_t model = w.AddChunk("zokxChunkModelUnloaded", "m", {}, 0);
+    const uint32_t model = w.AddChunk("zokxChunkModelUnloaded", "m", {0});
     BillboardPayload p;
     p.modelIndex = w.LocalIndex(model);
     p.trackFlags = version < 100 ? (flags & 0x3FFF) | 0xC000 : flags | 0xF8000000u;
@@ -403,7 +403,9 @@ TEST_F(SceneChunkTest, BillboardHeaderVersionsAndTrackSize) {
     b.Update(false);
     EXPECT_EQ(b.Current(zokxBillboard::kAngle)[0], 32768u);  // frame 1
     EXPECT_EQ(b.Current(zokxBillboard::kPosition)[0], 1u);   // constant
-    if (version >= 100) EXPECT_EQ(b.GetOpacity(), 1.0f);
+    if (version >= 100) {
+      EXPECT_EQ(b.GetOpacity(), 1.0f);
+    }
   }
 }
 
@@ -526,8 +528,8 @@ TEST_F(SceneChunkTest, MorphListsResolveTargetsAndWeights) {
   for (bool primitive : {true, false}) {
     SCOPED_TRACE(primitive);
     TgbinWriter w;
-    const uint32_t target = w.AddChunk("zokxChunkModelUnloaded", "t", {}, 0);
-    const uint32_t m1 = w.AddChunk("zokxChunkModelUnloaded", "m1", {}, 0);
+    const uint32_t target = w.AddChunk("zokxChunkModelUnloaded", "t", {0});
+    const uint32_t m1 = w.AddChunk("zokxChunkModelUnloaded", "m1", {0});
     const uint32_t local = w.LocalIndex(target), local1 = w.LocalIndex(m1);
     w.AddChunk(primitive ? "zokxChunkMorphPrimitive" : "zokxChunkMorphModel", "morph",
                testsupport::MorphPayload(primitive, 99, local, {{local1, 0.25f}, {local, 0.75f}}));
@@ -541,7 +543,9 @@ TEST_F(SceneChunkTest, MorphListsResolveTargetsAndWeights) {
     EXPECT_EQ(m->GetMorphWeight(1), 0.75f);
     EXPECT_EQ(m->GetMorphWeight(2), 0.0f);
     EXPECT_EQ(m->GetMorphEntry(2), nullptr);
-    if (primitive) EXPECT_EQ(static_cast<zokxChunkMorphPrimitive*>(m)->morphValue, 99u);
+    if (primitive) {
+      EXPECT_EQ(static_cast<zokxChunkMorphPrimitive*>(m)->morphValue, 99u);
+    }
   }
 }
 
