@@ -1,0 +1,39 @@
+// Loads a 50 MB container of many small binary chunks through a load
+// channel, its read thread and ring, and reports the rate.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "render/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
+#include "tgbinwriter.h"
+
+namespace {
+
+void BM_TgbinLoad50MB(benchmark::State& state) {
+  testsupport::TgbinLoadSystem sys(1, 64u << 20);
+  testsupport::TgbinWriter w;
+  const std::vector<uint8_t> payload(1000, 0x5A);
+  uint32_t i = 0;
+  while (i * (payload.size() + 16 + 12 + 4 + 8) < (50u << 20)) {
+    w.AddBinaryChunk("chunk" + std::to_string(i++), payload);
+    if (i % 4096 == 0) w.EndPage();
+  }
+  const std::vector<uint8_t> file = w.Write();
+  sys.Write("data/bench/big.tgbin", file);
+  zokxTgbinDocManager& m = zokxTgbinDocManager::Get();
+  for (auto _ : state) {
+    m.RequestLoad("data/bench/big");
+    if (testsupport::TgbinLoadSystem::WaitDone("data/bench/big") != 2) state.SkipWithError("load failed");
+    state.PauseTiming();
+    m.Release("data/bench/big");
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
+  state.counters["chunks"] = i;
+  state.counters["file_MB"] = static_cast<double>(file.size()) / (1 << 20);
+}
+BENCHMARK(BM_TgbinLoad50MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// Sphere sweeps shared by battle code: a segment with length and centre, the
+// time two moving spheres first touch, and a sweep of a moving sphere through
+// the stage's collision meshes.
+
+#include <cstdint>
+
+#include "math/kxsweepmeshquery.h"
+#include "math/zokxvector.h"
+#include "std/zokxvector.h"
+
+// A sphere moving over one step: displacement, start centre, radius.
+struct kxSweepSphere {
+  zokxVector3 motion;
+  zokxVector3 centre;
+  float radius;
+};
+
+struct kxSweepSegment {
+  zokxVector3 start;
+  zokxVector3 end;
+  float length;
+  zokxVector3 centre;
+
+  void Set(const zokxVector3& from, const zokxVector3& to);
+};
+
+using kxStageCollisionMeshList = zokxVector<kxStageCollisionBase*>;
+
+// Fraction of the step at which the spheres first touch; 0 when they overlap
+// at the start, -1 when they do not touch during the step.
+float SphereContactTime(const kxSweepSphere& a, const kxSweepSphere& b);
+
+// Sweep against every primitive of every mesh; returns the first entry's time.
+float SweepSphereThroughMeshes(kxSweepHitList* list, const kxSweepSphere& sphere,
+                               const kxStageCollisionMeshList& meshes);
+// Sweep against primitives whose first group word shares a bit with the mask.
+float SweepSphereThroughMeshesMasked(kxSweepHitList* list, const kxSweepSphere& sphere,
+                                     const kxStageCollisionMeshList& meshes, int32_t groupMask);
+
+// Merges two time-ordered lists into `out`: up to eight entries, nearest
+// first, `earlier`'s entry first on equal times; the count rises for every
+// entry taken while it is below 7.
+void kxMergeSweepHits(kxSweepHitList* out, const kxSweepHitList& earlier, const kxSweepHitList& later);

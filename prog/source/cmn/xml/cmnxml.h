@@ -1,0 +1,27 @@
+#pragma once
+// The game's minimal XML reader: turns a zero-terminated text into a tree of
+// fixed-size element and attribute records. It keeps no text content, decodes
+// no entities and reports no errors; callers test the root for null.
+//
+// Accepted: a prolog of comments and processing instructions, then one root
+// element. Text between tags is skipped; any end tag closes the innermost open
+// element whatever its name. A byte counts as white space when, read as a
+// signed byte, it is at most 32 (so every byte from 0x80 up ends a name).
+// Every scan stops at the terminating zero: a truncated text gives the part of
+// the tree read so far. Longer names and values are cut to their fields;
+// nesting deeper than 256 open elements ends the parse.
+
+#include "cmn/xml/cmnxmlelement.h"
+
+namespace cmnXml {
+
+// Maximum number of open elements.
+constexpr int kMaxDepth = 256;
+
+void InitRoot(cmnXmlElement** holder);
+// Releases the holder's old tree, parses `text` and stores the root (or null).
+// Always returns true. A null text leaves the holder null.
+bool Parse(cmnXmlElement** holder, const char* text);
+void Free(cmnXmlElement** holder);
+
+}  // namespace cmnXml

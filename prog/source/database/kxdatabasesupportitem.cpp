@@ -1,0 +1,190 @@
+#include "database/kxdatabasesupportitem.h"
+
+#include <cstring>
+
+#include "battle/damage/kxhealthrequest.h"
+#include "database/kxdatabasecommon.h"
+#include "memory/zokxmemory.h"
+#include "savedata/kxsavedata.h"
+#include "std/zokxmap.h"
+#include "std/zokxvector.h"
+
+namespace {
+
+kxDatabasePayloadSource g_payloadSource = nullptr;
+
+int32_t ReadI32(const uint8_t* p) {
+  int32_t v;
+  std::memcpy(&v, p, sizeof(v));
+  return v;
+}
+
+int64_t ReadI64(const uint8_t* p) {
+  int64_t v;
+  std::memcpy(&v, p, sizeof(v));
+  return v;
+}
+
+// Resolves a self-relative offset stored at `field` (a position inside the
+// payload) to a position inside the payload; false when it points outside.
+bool ResolveOffset(size_t field, int64_t offset, size_t size, size_t* out) {
+  if (offset < 0) {
+    if (static_cast<uint64_t>(-(offset + 1)) + 1 > field) return false;
+  } else if (static_cast<uint64_t>(offset) >= size - field) {
+    return false;
+  }
+  *out = field + static_cast<size_t>(offset);
+  return true;
+}
+
+void ReadEffect(const uint8_t* p, kxDatabaseSupportItemEffect* e) {
+  e->conditionId = ReadI32(p);
+  for (int i = 0; i < 5; ++i) e->arguments[i] = ReadI32(p + 4 + 4 * i);
+  e->target = ReadI32(p + 24);
+}
+
+}  // namespace
+
+struct kxDatabaseSupportItem::Tables {
+  zokxVector<kxDatabaseSupportItemRecord> records;
+  zokxMap<int32_t, int32_t> byId;
+  zokxMap<int32_t, int32_t> byItemNumber;
+};
+
+kxDatabaseSupportItem& kxDatabaseSupportItem::GetInstance() {
+  static kxDatabaseSupportItem* instance = new kxDatabaseSupportItem();
+  return *instance;
+}
+
+kxDatabaseSupportItem::kxDatabaseSupportItem() : tables_(new Tables) {}
+kxDatabaseSupportItem::~kxDatabaseSupportItem() { delete tables_; }
+
+void kxDatabaseSupportItem::SetPayloadSource(kxDatabasePayloadSource source) { g_payloadSource = source; }
+
+void kxDatabaseSupportItem::RequestLoad() { loadRequested_ = true; }
+
+// The payload source hands out chunks of containers that are already loaded,
+// so nothing is pending once the load was requested.
+bool kxDatabaseSupportItem::IsLoaded() const { return true; }
+
+bool kxDatabaseSupportItem::Build() {
+  const void* data = nullptr;
+  size_t size = 0;
+  if (g_payloadSource == nullptr || !g_payloadSource(kPath, kChunk, &data, &size) || data == nullptr) {
+    Clear();
+    return false;
+  }
+  bool ok = BuildFromPayload(data, size);
+  loadRequested_ = false;  // the load list is emptied, releasing the document
+  return ok;
+}
+
+bool kxDatabaseSupportItem::BuildFromPayload(const void* data, size_t size) {
+  Clear();
+  if (data == nullptr || size < kHeaderSize) return false;
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+
+  // Every count and offset is checked before any row is read.
+  const uint32_t count = static_cast<uint32_t>(ReadI32(bytes + 4));
+  size_t rowsAt = 0;
+  if (!ResolveOffset(8, ReadI64(bytes + 8), size, &rowsAt) && count != 0) return false;
+  if (count != 0 && static_cast<uint64_t>(count) > (size - rowsAt) / kRowSize) return false;
+  size_t textAt[4] = {};
+  for (uint32_t row = 0; row < count; ++row) {
+    const size_t base = rowsAt + static_cast<size_t>(row) * kRowSize;
+    for (int t = 0; t < 4; ++t) {
+      const size_t field = base + 40 + 8 * t;
+      const int64_t offset = ReadI64(bytes + field);
+      if (offset == 0) continue;
+      if (!ResolveOffset(field, offset, size, &textAt[t])) return false;
+      if (std::memchr(bytes + textAt[t], 0, size - textAt[t]) == nullptr) return false;
+    }
+  }
+
+  tables_->records.reserve(count);
+  for (uint32_t row = 0; row < count; ++row) {
+    const uint8_t* p = bytes + rowsAt + static_cast<size_t>(row) * kRowSize;
+    kxDatabaseSupportItemRecord r;
+    std::memset(&r, 0, sizeof(r));
+    r.id = ReadI32(p);
+    for (int i = 0; i < 4; ++i) r.values[i] = ReadI32(p + 16 + 4 * i);
+    r.itemNumber = ReadI32(p + 32);
+    for (int t = 0; t < 4; ++t) {
+      const int64_t offset = ReadI64(p + 40 + 8 * t);
+      if (offset == 0) continue;
+      // Checked above; texts longer than the field are cut to 63 characters.
+      const char* text = reinterpret_cast<const char*>(p + 40 + 8 * t + offset);
+      std::strncpy(r.texts[t], text, sizeof(r.texts[t]) - 1);
+    }
+    ReadEffect(p + 72, &r.effects[0]);
+    ReadEffect(p + 100, &r.effects[1]);
+    r.flags = ReadI32(p + 128) | ReadI32(p + 132) | ReadI32(p + 136);
+    r.afterFlags = ReadI32(p + 140);
+    r.availability = ReadI32(p + 144);
+    r.version = 100;
+    r.last = ReadI32(p + 148);
+
+    if (IsSelectable(r)) ++selectableCount_;
+    const int32_t position = static_cast<int32_t>(tables_->records.size());
+    tables_->byItemNumber.emplace(r.itemNumber, position);
+    tables_->byId.emplace(r.id, position);
+    tables_->records.push_back(r);
+  }
+  return true;
+}
+
+void kxDatabaseSupportItem::Clear() {
+  tables_->records.clear();
+  tables_->records.shrink_to_fit();
+  tables_->byId.clear();
+  tables_->byItemNumber.clear();
+  selectableCount_ = 0;
+  loadRequested_ = false;
+}
+
+size_t kxDatabaseSupportItem::GetRecordCount() const { return tables_->records.size(); }
+
+const kxDatabaseSupportItemRecord* kxDatabaseSupportItem::Find(int32_t id) const {
+  auto it = tables_->byId.find(id);
+  if (it == tables_->byId.end()) return nullptr;
+  const kxDatabaseSupportItemRecord* r = &tables_->records[it->second];
+  return IsSelectable(*r) ? r : nullptr;
+}
+
+const kxDatabaseSupportItemRecord* kxDatabaseSupportItem::FindByItemNumber(int32_t itemNumber) const {
+  auto it = tables_->byItemNumber.find(itemNumber);
+  if (it == tables_->byItemNumber.end()) return nullptr;
+  const kxDatabaseSupportItemRecord* r = &tables_->records[it->second];
+  return IsSelectable(*r) ? r : nullptr;
+}
+
+int32_t kxDatabaseSupportItem::GetItemNumber(int32_t id) const {
+  const kxDatabaseSupportItemRecord* r = Find(id);
+  return r != nullptr ? r->itemNumber : -1;
+}
+
+bool kxDatabaseSupportItem::TestSaveState(int32_t id) const {
+  kxSaveData* save = GetSaveData();
+  if (save == nullptr) return false;
+  return save->TestSupportItemWord(GetItemNumber(id));
+}
+
+void kxDatabaseSupportItem::UpdateSaveState(int32_t id) const {
+  kxSaveData* save = GetSaveData();
+  if (save != nullptr) save->SetSupportItemWord(GetItemNumber(id));
+}
+
+bool kxDatabaseSupportItem::IsSelectable(const kxDatabaseSupportItemRecord& record) {
+  return kxIsContentSelectable(record.availability, record.version);
+}
+
+bool kxDatabaseSupportItem::IsUsable(const kxDatabaseSupportItemRecord& record) {
+  return IsSelectable(record) && record.effects[0].target != 0 && record.effects[0].conditionId >= 0;
+}
+
+void kxDatabaseSupportItem::GetHealthRequests(const kxDatabaseSupportItemRecord& record, kxHealthRequest* first,
+                                              kxHealthRequest* second) {
+  if (!IsUsable(record)) return;
+  first->Set(record.effects[0].conditionId, record.effects[0].arguments);
+  second->Set(record.effects[1].conditionId, record.effects[1].arguments);
+}

@@ -1,0 +1,8 @@
+#include "savedata/kxsavedata.h"
+
+namespace {
+kxSaveData* g_saveData = nullptr;
+}
+
+kxSaveData* GetSaveData() { return g_saveData; }
+void SetSaveData(kxSaveData* saveData) { g_saveData = saveData; }

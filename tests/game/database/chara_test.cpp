@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "battle/param/kxplayerparam.h"
+#include "database/kxdatabasechara.h"
+#include "savedata/kxsavedata.h"
+
+namespace {
+
+// Rows by id; order n holds id 100 + n for the ids present.
+class FakeTable : public kxPlayerParam {
+ public:
+  struct Entry {
+    kxPlayerParamRow row;
+    std::string code;
+  };
+  std::map<int32_t, Entry> byId;
+  const kxPlayerParamRow* GetRowById(int32_t id) const override {
+    auto it = byId.find(id);
+    return it == byId.end() ? nullptr : &it->second.row;
+  }
+  const kxPlayerParamRow* GetRowByOrder(int32_t order) const override { return GetRowById(GetIdByOrder(order)); }
+  int32_t GetIdByOrder(int32_t order) const override { return byId.count(100 + order) ? 100 + order : -1; }
+  int32_t GetIdBySecondOrder(int32_t second) const override { return GetIdByOrder(second); }
+  const char* GetCodeById(int32_t id) const override {
+    auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second.code.c_str();
+  }
+  int32_t GetAvailableCount() const override { return static_cast<int32_t>(byId.size()); }
+};
+
+class DatabaseChara : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    table.byId[100] = {{1, 100, 0}, "c00"};  // normal
+    table.byId[101] = {{2, 100, 1}, "c01"};  // listed, not selectable
+    table.byId[102] = {{3, 100, 2}, "c02"};  // listed only
+    table.byId[103] = {{1, 231, 3}, "c03"};  // later version
+    table.byId[104] = {{1, 230, 4}, "c04"};  // normal
+    table.byId[127 + 100] = {{1, 100, 9}, "c127"};
+    SetPlayerParam(&table);
+  }
+  void TearDown() override {
+    SetPlayerParam(nullptr);
+    SetSaveData(nullptr);
+  }
+  FakeTable table;
+};
+
+TEST(DatabaseCharaExcluded, OnlyModeZeroAndThreeCharacters) {
+  EXPECT_TRUE(kxDatabaseChara::IsExcluded(0, 25));
+  EXPECT_TRUE(kxDatabaseChara::IsExcluded(0, 18));
+  EXPECT_TRUE(kxDatabaseChara::IsExcluded(0, 92));
+  EXPECT_FALSE(kxDatabaseChara::IsExcluded(1, 25));
+  EXPECT_FALSE(kxDatabaseChara::IsExcluded(0, 24));
+}
+
+TEST_F(DatabaseChara, QueriesSeeOnlySelectableRows) {
+  EXPECT_EQ(kxDatabaseChara::GetCollectionIndex(100), 0);
+  EXPECT_EQ(kxDatabaseChara::GetCollectionIndex(101), -1);
+  EXPECT_EQ(kxDatabaseChara::GetCollectionIndex(103), -1);
+  EXPECT_EQ(kxDatabaseChara::GetCollectionIndex(104), 4);
+  EXPECT_EQ(kxDatabaseChara::GetIdByOrder(0), 100);
+  EXPECT_EQ(kxDatabaseChara::GetIdByOrder(2), -1);
+  EXPECT_EQ(kxDatabaseChara::GetIdBySecondOrder(4), 104);
+  EXPECT_STREQ(kxDatabaseChara::GetCodeBySecondOrder(4), "c04");
+  EXPECT_EQ(kxDatabaseChara::GetCodeBySecondOrder(1), nullptr);
+  EXPECT_EQ(kxDatabaseChara::GetCodeBySecondOrder(50), nullptr);
+  EXPECT_TRUE(kxDatabaseChara::IsSelectable(100));
+  EXPECT_FALSE(kxDatabaseChara::IsSelectable(102));
+  EXPECT_EQ(kxDatabaseChara::GetListedRowByOrder(2), &table.byId[102].row);  // code 3 is listed
+  EXPECT_EQ(kxDatabaseChara::GetListedRowByOrder(1), nullptr);               // code 2 is not
+  EXPECT_EQ(kxDatabaseChara::GetListedRowByOrder(3), nullptr);               // version 231
+}
+
+TEST_F(DatabaseChara, ListBuildersWalkOrdersInTurn) {
+  kxDatabaseChara::RowList list;
+  list.push_back(nullptr);  // cleared first
+  kxDatabaseChara::ListSelectable(&list);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0]->collectionIndex, 0);
+  EXPECT_EQ(list[1]->collectionIndex, 4);
+  EXPECT_EQ(list[2]->collectionIndex, 9);
+
+  kxDatabaseChara::ListListed(&list);
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[1]->collectionIndex, 2);
+
+  struct Unlocked : kxSaveCharacterRecord {
+    bool unlocked = false;
+    bool IsUnlocked() const override { return unlocked; }
+  };
+  struct Save : kxSaveData {
+    std::map<int32_t, Unlocked> records;
+    bool TestSupportItemWord(int32_t) const override { return false; }
+    void SetSupportItemWord(int32_t) override {}
+    const kxSaveCharacterRecord* GetCharacterRecord(int32_t id) const override {
+      auto it = records.find(id);
+      return it == records.end() ? nullptr : &it->second;
+    }
+  } save;
+  kxDatabaseChara::ListUnlocked(&list);
+  EXPECT_TRUE(list.empty());  // no save data
+  save.records[100].unlocked = false;
+  save.records[104].unlocked = true;
+  save.records[102].unlocked = true;  // not selectable
+  SetSaveData(&save);
+  kxDatabaseChara::ListUnlocked(&list);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]->collectionIndex, 4);
+}
+
+TEST(DatabaseCharaNoTable, EveryQueryFindsNothing) {
+  kxDatabaseChara::RowList list;
+  kxDatabaseChara::ListSelectable(&list);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(kxDatabaseChara::GetRow(100), nullptr);
+  EXPECT_EQ(kxDatabaseChara::GetIdByOrder(0), -1);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "tgbinloadsystem.h"
+
+#include <chrono>
+#include <thread>
+
+#include "file/rxfilesystem.h"
+#include "file/zokxcrifsmanager.h"
+#include "file/zokxfilemountmanager.h"
+#include "render/zokxchunk.h"
+#include "render/zokxtgbindocmanager.h"
+#include "zokxloadrequest.h"
+
+namespace testsupport {
+
+TgbinLoadSystem::TgbinLoadSystem(int channels, uint32_t ringBlockSize) {
+  rxCreateFileSystem();
+  zokxFileMountManager::Create();
+  zokxFileMountManager::Mount("sim:", dir_.path().c_str());
+  zokxCriFsManager::Initialize();
+  zokxChunkTypeManager::Create();
+  zokxChunkTypeManager::Get()->RegisterEngineTypes();
+  zokxLoadSystemParams params;
+  params.channelCount = channels;
+  params.ringHeapId = 0;
+  params.ringBlockSize = ringBlockSize;
+  zokxLoadRequest::InitializeRings(params);
+  zokxTgbinDocManager::Get().Initialize(params);
+}
+
+TgbinLoadSystem::~TgbinLoadSystem() {
+  WaitIdle();
+  zokxTgbinDocManager& m = zokxTgbinDocManager::Get();
+  // Whatever a test left loaded goes now.
+  for (int i = 0; i < 8; ++i) m.Update();
+  while (m.GetRecordCount() > 0) {
+    const std::string key = m.GetPathAt(0);
+    while (m.GetLoadState(key.c_str()) != 4) m.Release(key.c_str());
+  }
+  m.Terminate();
+  zokxLoadRequest::TerminateRings();
+  zokxChunkTypeManager::Destroy();
+  zokxCriFsManager::Finalize();
+  zokxFileMountManager::Destroy();
+}
+
+bool TgbinLoadSystem::Write(const std::string& relative, const std::vector<uint8_t>& bytes) const {
+  return dir_.WriteFile(relative, bytes);
+}
+
+uint32_t TgbinLoadSystem::WaitDone(const char* path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    const uint32_t s = zokxTgbinDocManager::Get().GetLoadState(path);
+    if (s != 0 && s != 1) return s;
+    if (std::chrono::steady_clock::now() > deadline) return 99;
+    std::this_thread::yield();
+  }
+}
+
+bool TgbinLoadSystem::WaitIdle() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!zokxTgbinDocManager::Get().AreLoadsFinished()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+}  // namespace testsupport

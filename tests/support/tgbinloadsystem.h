@@ -1,0 +1,32 @@
+// The load system for tests: a temporary folder mounted as "sim:", the
+// middleware file system, the chunk-type registry, one ring per channel and
+// the document manager's channels. Torn down in reverse order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "testtempdir.h"
+
+namespace testsupport {
+
+class TgbinLoadSystem {
+ public:
+  explicit TgbinLoadSystem(int channels = 2, uint32_t ringBlockSize = 1u << 20);
+  ~TgbinLoadSystem();
+
+  const TestTempDir& Dir() const { return dir_; }
+  // Writes a file below the mounted folder.
+  bool Write(const std::string& relative, const std::vector<uint8_t>& bytes) const;
+  // Polls until the path's load has ended (state 2, 3, 4 or 5) or ten
+  // seconds pass (returns 99 then).
+  static uint32_t WaitDone(const char* path);
+  // Polls until no load is queued or running; false after ten seconds.
+  static bool WaitIdle();
+
+ private:
+  TestTempDir dir_;
+};
+
+}  // namespace testsupport
