@@ -1,7 +1,7 @@
-// Document access the framework kernel needs from the document manager:
-// load a container file and wait, take a binary chunk's payload, release.
-// The document manager installs these; without them every load fails
-// quietly (headless runs and tests without containers).
+// Document access of the framework kernel: load a container file and wait,
+// take a binary chunk's payload, release. By default these go to the
+// engine's document manager (and fail quietly while it is not initialised);
+// tests install their own.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,6 @@ struct kxTgbinAccess {
   void (*release)(const char* path) = nullptr;
 };
 
-// Installs the operations (copied); null removes them.
+// Installs the operations (copied); null restores the document manager's.
 void kxSetTgbinAccess(const kxTgbinAccess* access);
 const kxTgbinAccess& kxGetTgbinAccess();
