@@ -202,22 +202,26 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
     logLine("clearRect " + std::to_string(rtv) + " " + std::to_string(r.left) + " " + std::to_string(r.top) +
             " " + std::to_string(r.right) + " " + std::to_string(r.bottom));
   }
+  // Lines built through a stream: GCC 12 misreads chains of string
+  // concatenation in loops (-Wrestrict).
   void setRenderTargets(const std::vector<uint32_t>& rtvs, uint32_t dsv) override {
-    std::string s = "setRenderTargets";
-    for (uint32_t r : rtvs) s += " " + std::to_string(r);
-    logLine(s + " ds " + std::to_string(dsv));
+    std::ostringstream s;
+    s << "setRenderTargets";
+    for (uint32_t r : rtvs) s << ' ' << r;
+    s << " ds " << dsv;
+    logLine(s.str());
   }
   void setViewports(const std::vector<Viewport>& v) override {
-    std::string s = "setViewports";
-    for (auto& p : v) s += " " + num(p.x) + " " + num(p.y) + " " + num(p.width) + " " + num(p.height);
-    logLine(s);
+    std::ostringstream s;
+    s << "setViewports";
+    for (auto& p : v) s << ' ' << p.x << ' ' << p.y << ' ' << p.width << ' ' << p.height;
+    logLine(s.str());
   }
   void setScissors(const std::vector<Rect>& r) override {
-    std::string s = "setScissors";
-    for (auto& p : r)
-      s += " " + std::to_string(p.left) + " " + std::to_string(p.top) + " " + std::to_string(p.right) + " " +
-           std::to_string(p.bottom);
-    logLine(s);
+    std::ostringstream s;
+    s << "setScissors";
+    for (auto& p : r) s << ' ' << p.left << ' ' << p.top << ' ' << p.right << ' ' << p.bottom;
+    logLine(s.str());
   }
   void setBlendState(uint32_t id, const float*, uint32_t) override { logLine("setBlendState " + std::to_string(id)); }
   void setDepthStencilState(uint32_t id, uint32_t ref) override {

@@ -4,6 +4,7 @@
 
 #include "battle/damage/kxhealthrequest.h"
 #include "database/kxdatabasecommon.h"
+#include "file/zokxfileloadlist.h"
 #include "memory/zokxmemory.h"
 #include "savedata/kxsavedata.h"
 #include "std/zokxmap.h"
@@ -57,15 +58,20 @@ kxDatabaseSupportItem& kxDatabaseSupportItem::GetInstance() {
 }
 
 kxDatabaseSupportItem::kxDatabaseSupportItem() : tables_(new Tables) {}
-kxDatabaseSupportItem::~kxDatabaseSupportItem() { delete tables_; }
+kxDatabaseSupportItem::~kxDatabaseSupportItem() {
+  delete loadList_;
+  delete tables_;
+}
 
 void kxDatabaseSupportItem::SetPayloadSource(kxDatabasePayloadSource source) { g_payloadSource = source; }
 
-void kxDatabaseSupportItem::RequestLoad() { loadRequested_ = true; }
+void kxDatabaseSupportItem::RequestLoad() {
+  if (loadList_ == nullptr) loadList_ = new zokxFileLoadList();
+  loadList_->Clear();
+  loadList_->AddWithHeap(kPath, 0);
+}
 
-// The payload source hands out chunks of containers that are already loaded,
-// so nothing is pending once the load was requested.
-bool kxDatabaseSupportItem::IsLoaded() const { return true; }
+bool kxDatabaseSupportItem::IsLoaded() const { return loadList_ == nullptr || loadList_->IsLoaded(); }
 
 bool kxDatabaseSupportItem::Build() {
   const void* data = nullptr;
@@ -74,13 +80,13 @@ bool kxDatabaseSupportItem::Build() {
     Clear();
     return false;
   }
-  bool ok = BuildFromPayload(data, size);
-  loadRequested_ = false;  // the load list is emptied, releasing the document
+  const bool ok = BuildFromPayload(data, size);
+  if (loadList_ != nullptr) loadList_->Clear();  // releases the document
   return ok;
 }
 
 bool kxDatabaseSupportItem::BuildFromPayload(const void* data, size_t size) {
-  Clear();
+  ClearTables();
   if (data == nullptr || size < kHeaderSize) return false;
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
 
@@ -134,12 +140,16 @@ bool kxDatabaseSupportItem::BuildFromPayload(const void* data, size_t size) {
 }
 
 void kxDatabaseSupportItem::Clear() {
+  if (loadList_ != nullptr) loadList_->Clear();
+  ClearTables();
+}
+
+void kxDatabaseSupportItem::ClearTables() {
   tables_->records.clear();
   tables_->records.shrink_to_fit();
   tables_->byId.clear();
   tables_->byItemNumber.clear();
   selectableCount_ = 0;
-  loadRequested_ = false;
 }
 
 size_t kxDatabaseSupportItem::GetRecordCount() const { return tables_->records.size(); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct kxHealthRequest;
+class zokxFileLoadList;
 
 struct kxDatabaseSupportItemEffect {
   int32_t conditionId;  // -1 none
@@ -40,16 +41,21 @@ class kxDatabaseSupportItem {
   // Created on first use.
   static kxDatabaseSupportItem& GetInstance();
 
-  // The payload source used by Build (null: no file, Build finds nothing).
+  // The payload source used by Build: the binary-chunk lookup of the loaded
+  // container (null: no chunk, Build finds nothing).
   static void SetPayloadSource(kxDatabasePayloadSource source);
 
+  // Empties the load list and requests the file in heap 0.
   void RequestLoad();
+  // Every entry of the load list is loaded.
   bool IsLoaded() const;
-  // Reads the file's rows; false (tables left empty) when the chunk is missing
-  // or the payload fails a bounds check.
+  // Reads the file's rows, then empties the load list (releasing the
+  // document); false (tables left empty) when the chunk is missing or the
+  // payload fails a bounds check.
   bool Build();
   // The same from a payload in memory.
   bool BuildFromPayload(const void* data, size_t size);
+  // Empties the load list and the tables.
   void Clear();
 
   // Null (or -1) when the id is unknown or the record is not selectable.
@@ -75,8 +81,10 @@ class kxDatabaseSupportItem {
   kxDatabaseSupportItem(const kxDatabaseSupportItem&) = delete;
   kxDatabaseSupportItem& operator=(const kxDatabaseSupportItem&) = delete;
 
+  void ClearTables();
+
   struct Tables;
   Tables* tables_;
+  zokxFileLoadList* loadList_ = nullptr;  // created on first use
   int32_t selectableCount_ = 0;
-  bool loadRequested_ = false;
 };

@@ -105,8 +105,6 @@ TEST_F(DatabaseSupportItem, BuildTakesPayloadFromItsSource) {
     *size = payload.size();
     return true;
   });
-  db.RequestLoad();
-  EXPECT_TRUE(db.IsLoaded());
   ASSERT_TRUE(db.Build());
   EXPECT_EQ(db.GetItemNumber(501), 7);
 }

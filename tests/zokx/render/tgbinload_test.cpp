@@ -258,4 +258,16 @@ TEST_F(TgbinLoadTest, FileLoadListProgress) {
   EXPECT_EQ(M().GetRecordCount(), 0u);
 }
 
+TEST_F(TgbinLoadTest, TerminateRunsTheQueuedJobsBeforeTheChannelsStop) {
+  ASSERT_TRUE(sys_.Write("data/t1.tgbin", File({"one"})));
+  ASSERT_TRUE(sys_.Write("data/t2.tgbin", File({"two"})));
+  M().RequestLoad("data/t1");
+  M().RequestLoad("data/t2");
+  M().Terminate();
+  EXPECT_FALSE(M().IsInitialized());
+  EXPECT_EQ(M().GetLoadState("data/t1"), 2u);
+  EXPECT_EQ(M().GetLoadState("data/t2"), 2u);
+  EXPECT_EQ(M().LoadAndWait("data/t1", false), nullptr);  // not initialised
+}
+
 }  // namespace

@@ -114,18 +114,21 @@ private:
 }  // namespace
 
 struct zokxMspace {
+    // Fixed at creation and read by every call: kept apart from the lock and
+    // the bitmaps, whose cache line moves between threads.
     uint32_t magic;
     bool locked;
     uint64_t generation;  // tells a new mspace from an old one at the same address
-    SpinLock lock;
     size_t systemBytes;
     size_t capacity;  // payload bytes of the initial free block
     Block* first;
     Block* sentinel;
     unsigned flCount;
-    uint64_t flBitmap;
     uint32_t* slBitmap;  // [flCount]
     Block** heads;       // [flCount * kSlCount]
+    char separation[64];
+    SpinLock lock;
+    uint64_t flBitmap;
 
     Block*& Head(unsigned fl, unsigned sl) { return heads[fl * kSlCount + sl]; }
 
@@ -404,13 +407,24 @@ void* CachedMalloc(zokxMspace* m, size_t size) {
     CacheBin& bin = c.bins[BinOf(size)];
     if (bin.head == nullptr) {
         m->lock.Lock();
-        for (uint32_t i = 0; i < kRefillBatch; ++i) {
-            Block* b = m->Take(size);
-            if (b == nullptr) break;
-            m->Use(b, size);
-            b->nextFree = bin.head;
-            bin.head = b;
-            ++bin.count;
+        // One run of kRefillBatch blocks cut from a single free block: one
+        // search under the lock, and the thread's blocks lie together.
+        const size_t run = size * kRefillBatch;
+        if (Block* big = m->Take(run)) {
+            m->Use(big, run);
+            const size_t total = big->Size();  // may hold a tail too small to split
+            char* at = reinterpret_cast<char*>(big);
+            big->SetSize(size);  // keeps the first block's previous-free flag
+            for (uint32_t i = 1; i < kRefillBatch; ++i) {
+                Block* b = reinterpret_cast<Block*>(at + i * size);
+                b->sizeFlags = i + 1 < kRefillBatch ? size : total - i * size;
+            }
+            for (uint32_t i = kRefillBatch; i-- > 0;) {
+                Block* b = reinterpret_cast<Block*>(at + i * size);
+                b->nextFree = bin.head;
+                bin.head = b;
+            }
+            bin.count += kRefillBatch;
         }
         if (bin.head == nullptr) {
             // Blocks parked in this thread's cache may be what is missing.
