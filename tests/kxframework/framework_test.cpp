@@ -6,6 +6,7 @@
 
 #include "kxenginesystemhooks.h"
 #include "kxframework.h"
+#include "kxfwinitparam.h"
 #include "kxscene.h"
 #include "kxscenemanager.h"
 #include "kxtaskmanager.h"
@@ -63,7 +64,7 @@ class FrameworkTest : public ::testing::Test {
     hooks.sendOverlayMessage = [](int32_t w) { g_system.calls.push_back("OverlayMessage(" + std::to_string(w) + ")"); };
     kxSetEngineSystemHooks(&hooks);
 
-    kxFrameworkStart start;
+    kxFwInitParam start;
     start.frameRate = 30;
     start.rootScene.factory = &MakeRoot;
     std::snprintf(start.rootScene.className, sizeof start.rootScene.className, "SceneRoot");

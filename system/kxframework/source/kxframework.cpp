@@ -4,6 +4,8 @@
 #include "kxbridgehooks.h"
 #include "kxenginesystemhooks.h"
 #include "kxeventmanager.h"
+#include "kxfwinitparam.h"
+#include "kxscenemanager.h"
 #include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
 #include "kxtaskmanager.h"
@@ -30,7 +32,7 @@ kxFramework& kxFramework::Get() {
   return framework;
 }
 
-void kxFramework::Initialize(const kxFrameworkStart& start) {
+void kxFramework::Initialize(const kxFwInitParam& start) {
   PushHeapId(kAppHeapId);
   if (g_system.setSystemEventCallback != nullptr) g_system.setSystemEventCallback(&kxFramework::OnSystemEvent, this);
   eventManager = kxNew<kxEventManager>();

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-#include "kxscenemanager.h"
 #include "kxtask.h"
 
 class kxEventManager;
@@ -16,6 +15,7 @@ class kxSceneManager;
 class kxSharedObjectRegistry;
 class kxTaskManager;
 class kxScreenInputManager;
+class kxFwInitParam;
 // Services of other subsystems that the framework holds; they stay null until
 // their subsystems create them here.
 class kxTrophyManager;
@@ -31,13 +31,6 @@ class kxUiFade;
 class kxLobbyJoinHandler;
 class kxRecastNavigation;
 class kxParentalControl;
-
-// What the framework's initialisation reads of the application's start record.
-struct kxFrameworkStart {
-  int32_t frameRate = 30;
-  kxSceneRegistration rootScene;
-  int32_t zSortQueueCount = 0;
-};
 
 class kxFramework : public kxTaskBase {
  public:
@@ -59,7 +52,8 @@ class kxFramework : public kxTaskBase {
   // The process's one framework object.
   static kxFramework& Get();
 
-  void Initialize(const kxFrameworkStart& start);
+  // Reads frameRate and rootScene of the start record.
+  void Initialize(const kxFwInitParam& params);
   // The frame loop: returns after the iteration in which running became 0.
   void Run();
   // One iteration of the frame loop.
