@@ -549,4 +549,57 @@ TEST_F(SceneChunkTest, MorphListsResolveTargetsAndWeights) {
   }
 }
 
+
+TEST_F(SceneChunkTest, NodesAttachedToCoordsTakeMatrixValueAndModeAndChainChunkMatrices) {
+  TgbinWriter w;
+  CoordPayload root, child;
+  root.translation[0] = 1;
+  child.translation[1] = 2;
+  child.rotation[2] = 90;
+  child.value = 0.5f;
+  child.flags = 0x0203;  // mode is the low byte
+  w.AddChunk("zokxChunkCoord", "root", root.Bytes(103), 103);
+  w.AddChunk("zokxChunkCoord", "child", child.Bytes(103), 103);
+  zokxTgbinDocument* d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+  zokxChunkMapEntry* rootEntry = d->FindChunk(&zokxChunkTypeCoord, "root")->entry;
+  zokxChunkMapEntry* childEntry = d->FindChunk(&zokxChunkTypeCoord, "child")->entry;
+  zokxTransformNode a, b;
+  b.SetParent(&a);
+  uint8_t flagByte = 0xFF;
+  b.attached = &flagByte;
+  a.AttachCoord(rootEntry, nullptr);
+  b.AttachCoord(childEntry, nullptr);
+  EXPECT_EQ(b.value, 0.5f);
+  EXPECT_EQ(b.mode, 3);
+  EXPECT_TRUE(b.IsDriven());
+  EXPECT_EQ(flagByte, 0xDF);
+  ExpectMatrixNear(b.local, Find<zokxChunkCoord>(d, &zokxChunkTypeCoord, "child")->localMatrix);
+
+  // Parent · local from the chunks, stored transposed; a bare node gives identity.
+  float raw[16];
+  b.GetChunkWorldMatrix(raw);
+  zokxMatrix44 m;
+  zokxMatrix44::Transposed(raw, m);
+  EXPECT_NEAR(m.GetTranslation().x, 1.0f, 1e-6f);
+  EXPECT_NEAR(m.GetTranslation().y, 2.0f, 1e-6f);
+  EXPECT_NEAR(m.m[1][0], 1.0f, 1e-6f);  // x axis turned onto y
+  zokxTransformNode bare;
+  bare.GetChunkWorldMatrix(m);
+  ExpectMatrixNear(m, zokxMatrix44());
+
+  // Factor: ratio of translation lengths when both exceed 1.
+  zokxChunkCoord other;
+  other.translationLength = 4.0f;
+  zokxTransformNode c;
+  c.AttachCoord(childEntry, nullptr);  // length 2
+  c.SetFactor(3.0f);
+  c.UpdateFactor(&other);
+  EXPECT_EQ(c.previousFactor.x, 3.0f);
+  EXPECT_EQ(c.factor.y, 0.5f);
+  other.translationLength = 0.5f;
+  c.UpdateFactor(&other);
+  EXPECT_EQ(c.factor.z, 1.0f);
+}
+
 }  // namespace
