@@ -602,4 +602,31 @@ TEST_F(SceneChunkTest, NodesAttachedToCoordsTakeMatrixValueAndModeAndChainChunkM
   EXPECT_EQ(c.factor.z, 1.0f);
 }
 
+
+TEST_F(SceneChunkTest, BillboardMatrixFromTracksAndCamera) {
+  // Position (1, 0, 0), angle a quarter turn, scale (3, 1), all constant.
+  zokxChunkBillboard chunk;
+  chunk.trackFlags = (1u << 1) | (1u << 3) | (1u << 5);
+  const float pos[3] = {1, 0, 0}, scale[2] = {3, 1};
+  uint32_t words[6];
+  std::memcpy(words, pos, 12);
+  words[3] = 16384;
+  std::memcpy(words + 4, scale, 8);
+  chunk.trackData = words;
+  chunk.trackWords = 6;
+  zokxBillboard b(&chunk);
+  zokxCamera camera;  // identity view: no facing turn
+  zokxMatrix44 m;
+  zokxMatrix44::Translation(m, zokxVector3(1, 2, 3));
+  zokxMatrix44::ScaleLocal(m, zokxVector3(2, 2, 2), m);
+  b.ComputeMatrix(m, camera);
+  EXPECT_NEAR(m.GetTranslation().x, 2.0f, 1e-5f);
+  EXPECT_NEAR(m.GetTranslation().z, 3.0f, 1e-5f);
+  // x axis: length 2 × 3, turned onto y.
+  EXPECT_NEAR(m.GetAxisX().y, 6.0f, 1e-5f);
+  EXPECT_NEAR(m.GetAxisX().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(m.GetAxisZ().z, 2.0f, 1e-5f);
+  chunk.trackData = nullptr;  // not owned by the test's chunk
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "math/zokxmatrix.h"
 #include "memory/zokxmemory.h"
+#include "render/zokxcamera.h"
 #include "render/zokxobjecttable.h"
 #include "render/zokxtgbinparser.h"
 #include "render/zokxtransformnode.h"
@@ -142,4 +144,25 @@ float zokxBillboard::GetOpacity() const {
   float f;
   std::memcpy(&f, current_[kOpacity], 4);
   return f / 255.0f;
+}
+
+void zokxBillboard::ComputeMatrix(zokxMatrix44& m, const zokxCamera& camera) const {
+  float f[3], scale[2];
+  std::memcpy(f, current_[kPosition], 12);
+  std::memcpy(scale, current_[kScale], 8);
+  const int32_t angle = static_cast<int32_t>(current_[kAngle][0]);
+  const zokxVector3 t = m.GetTranslation();
+  const float l0 = m.GetAxisX().Length(), l1 = m.GetAxisY().Length(), l2 = m.GetAxisZ().Length();
+  zokxMatrix44 facing = camera.viewMatrix;
+  facing.SetTranslation(0, 0, 0);
+  facing.m[3][0] = facing.m[3][1] = facing.m[3][2] = 0;
+  facing.m[3][3] = 1;
+  facing.Transpose();
+  zokxMatrix44 out, rot, scaling;
+  zokxMatrix44::Translation(out, zokxVector3(t.x + f[0], t.y + f[1], t.z + f[2]));
+  zokxMatrix44::Multiply(out, out, facing);
+  zokxMatrix44::RotationZ(rot, static_cast<float>(angle) * 6.2831855f / 65536.0f);
+  zokxMatrix44::Multiply(out, out, rot);
+  zokxMatrix44::Scaling(zokxVector3(l0 * scale[0], l1 * scale[1], l2), scaling);
+  zokxMatrix44::Multiply(out, m, scaling);
 }

@@ -7,7 +7,9 @@
 #include "render/zokxchunk.h"
 #include "std/zokxstlallocator.h"
 
+class zokxCamera;
 class zokxTransformNode;
+struct zokxMatrix44;
 
 class zokxChunkBillboard : public zokxChunk {
  public:
@@ -52,6 +54,11 @@ class zokxBillboard : public zokxStlAllocator {
   uint32_t SetTime(uint32_t t);
 
   float GetOpacity() const;  // opacity track / 255
+  // m becomes Translation(T + position) · facing · RotationZ(angle) ·
+  // Scaling(axis lengths × scale), T and the axis lengths taken from m and
+  // the facing matrix the inverse of the camera's view rotation. The
+  // face-camera correction is not applied here.
+  void ComputeMatrix(zokxMatrix44& m, const zokxCamera& camera) const;
   const uint32_t* Current(Track t) const { return current_[t]; }
 
   const zokxChunkBillboard* chunk;
