@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "os/os.h"
 #include "render/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
@@ -25,7 +26,11 @@ void BM_TgbinLoad50MB(benchmark::State& state) {
   zokxTgbinDocManager& m = zokxTgbinDocManager::Get();
   for (auto _ : state) {
     m.RequestLoad("data/bench/big");
-    if (testsupport::TgbinLoadSystem::WaitDone("data/bench/big") != 2) state.SkipWithError("load failed");
+    // Polled once a millisecond, as a frame loop would, so that the poll
+    // does not compete with the load for the record's lock.
+    uint32_t s;
+    while ((s = m.GetLoadState("data/bench/big")) < 2) os::Sleep(1);
+    if (s != 2) state.SkipWithError("load failed");
     state.PauseTiming();
     m.Release("data/bench/big");
     state.ResumeTiming();

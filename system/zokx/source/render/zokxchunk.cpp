@@ -3,7 +3,12 @@
 #include <cstring>
 
 #include "memory/zokxmemory.h"
+#include "render/zokxchunkbillboard.h"
 #include "render/zokxchunkbinary.h"
+#include "render/zokxchunkmodelhit.h"
+#include "render/zokxchunkclump.h"
+#include "render/zokxchunkcoord.h"
+#include "render/zokxchunkgeometry.h"
 #include "render/zokxchunklayerset.h"
 #include "render/zokxtgbinparser.h"
 #include "zokxbinarystream.h"
@@ -29,28 +34,28 @@ zokxChunkType zokxChunkTypePage("zokxChunkPage", &Make<zokxChunkPage>);
 zokxChunkType zokxChunkTypeTexture("zokxChunkTexture", nullptr);
 zokxChunkType zokxChunkTypeMaterial("zokxChunkMaterial", nullptr);
 zokxChunkType zokxChunkTypeModel("zokxChunkModel", nullptr);
-zokxChunkType zokxChunkTypeClump("zokxChunkClump", nullptr);
-zokxChunkType zokxChunkTypeModelHit("zokxChunkModelHit", nullptr);
-zokxChunkType zokxChunkTypePrimitiveVertex("zokxChunkPrimitiveVertex", nullptr);
-zokxChunkType zokxChunkTypeModelPrimitiveBatch("zokxChunkModelPrimitiveBatch", nullptr);
-zokxChunkType zokxChunkTypeCamera("zokxChunkCamera", nullptr);
+zokxChunkType zokxChunkTypeClump("zokxChunkClump", &Make<zokxChunkClump>);
+zokxChunkType zokxChunkTypeModelHit("zokxChunkModelHit", &Make<zokxChunkModelHit>);
+zokxChunkType zokxChunkTypePrimitiveVertex("zokxChunkPrimitiveVertex", &Make<zokxChunkPrimitiveVertex>);
+zokxChunkType zokxChunkTypeModelPrimitiveBatch("zokxChunkModelPrimitiveBatch", &Make<zokxChunkModelPrimitiveBatch>);
+zokxChunkType zokxChunkTypeCamera("zokxChunkCamera", &Make<zokxChunkCamera>);
 zokxChunkType zokxChunkTypeAnm("zokxChunkAnm", nullptr);
-zokxChunkType zokxChunkTypeCoord("zokxChunkCoord", nullptr);
-zokxChunkType zokxChunkTypeBillboard("zokxChunkBillboard", nullptr);
+zokxChunkType zokxChunkTypeCoord("zokxChunkCoord", &Make<zokxChunkCoord>);
+zokxChunkType zokxChunkTypeBillboard("zokxChunkBillboard", &Make<zokxChunkBillboard>);
 zokxChunkType zokxChunkTypeSprite("zokxChunkSprite", nullptr);
 zokxChunkType zokxChunkTypeParticle("zokxChunkParticle", nullptr);
 zokxChunkType zokxChunkTypeDynamics("zokxChunkDynamics", nullptr);
 zokxChunkType zokxChunkTypeBinary("zokxChunkBinary", &Make<zokxChunkBinary>);
-zokxChunkType zokxChunkTypeLightDirc("zokxChunkLightDirc", nullptr);
-zokxChunkType zokxChunkTypeLightPoint("zokxChunkLightPoint", nullptr);
-zokxChunkType zokxChunkTypeAmbient("zokxChunkAmbient", nullptr);
+zokxChunkType zokxChunkTypeLightDirc("zokxChunkLightDirc", &Make<zokxChunkLightDirc>);
+zokxChunkType zokxChunkTypeLightPoint("zokxChunkLightPoint", &Make<zokxChunkLightPoint>);
+zokxChunkType zokxChunkTypeAmbient("zokxChunkAmbient", &Make<zokxChunkAmbient>);
 zokxChunkType zokxChunkTypeSpriteAnm("zokxChunkSpriteAnm", nullptr);
 zokxChunkType zokxChunkTypeFont("zokxChunkFont", nullptr);
 zokxChunkType zokxChunkTypeTrail("zokxChunkTrail", nullptr);
-zokxChunkType zokxChunkTypeMorphPrimitive("zokxChunkMorphPrimitive", nullptr);
+zokxChunkType zokxChunkTypeMorphPrimitive("zokxChunkMorphPrimitive", &Make<zokxChunkMorphPrimitive>);
 zokxChunkType zokxChunkTypeLayerSet("zokxChunkLayerSet", &Make<zokxChunkLayerSet>);
-zokxChunkType zokxChunkTypeModelVertex("zokxChunkModelVertex", nullptr);
-zokxChunkType zokxChunkTypeMorphModel("zokxChunkMorphModel", nullptr);
+zokxChunkType zokxChunkTypeModelVertex("zokxChunkModelVertex", &Make<zokxChunkModelVertex>);
+zokxChunkType zokxChunkTypeMorphModel("zokxChunkMorphModel", &Make<zokxChunkMorphModel>);
 zokxChunkType zokxChunkTypeSprite2("zokxChunkSprite2", nullptr);
 zokxChunkType zokxChunkTypeSprite2Anm("zokxChunkSprite2Anm", nullptr);
 zokxChunkType zokxChunkTypeNub("zokxChunkNub", nullptr);

@@ -46,11 +46,7 @@ zokxTgbinDocument* zokxTgbinLoadRecord::GetDocument() {
   return state_ == kLoaded ? document_ : nullptr;
 }
 
-uint32_t zokxTgbinLoadRecord::GetState() {
-  zokxScopedLock g(&lock_);
-  g.Lock();
-  return state_;
-}
+uint32_t zokxTgbinLoadRecord::GetState() { return state_.load(); }
 
 void zokxTgbinLoadRecord::SetLoaded(zokxTgbinDocument* document) {
   zokxScopedLock g(&lock_);
@@ -248,7 +244,7 @@ void zokxTgbinDocManager::ReleaseWith(const char* path, bool immediate) {
       // Read and change the state in one hold of the record's lock, so that
       // the job cannot move on in between.
       record->lock_.Lock();
-      uint32_t state = record->state_;
+      uint32_t state = record->state_.load();
       if (state == zokxTgbinLoadRecord::kQueued) {
         zokxChannel* channel = record->channel_ < channels_.size() ? channels_[record->channel_] : nullptr;
         // A job that a worker has taken already is about to start: it will

@@ -65,7 +65,8 @@ class zokxTgbinLoadRecord : public zokxStlAllocator {
   uint32_t refCount_ = 0;
   const char* const* referencePaths_ = nullptr;
   uint16_t referenceCount_ = 0;
-  uint32_t state_ = kQueued;
+  // Changed under the lock; read without it (the parser asks once a record).
+  std::atomic<uint32_t> state_{kQueued};
   uint32_t channel_ = 0;
 };
 

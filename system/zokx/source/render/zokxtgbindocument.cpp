@@ -215,15 +215,26 @@ zokxTgbinDocument* zokxTgbinDocument::FindOwner(const zokxChunkMapEntry* entry) 
 }
 
 void zokxTgbinDocument::AddPending(zokxChunkMapEntry* entry) {
-  if (std::find(pending_.begin(), pending_.end(), entry) != pending_.end()) return;
+  if (!entry || entry->pending_) return;
   PushHeap();
   pending_.push_back(entry);
   PopHeap();
+  entry->pending_ = true;
+  ++pendingCount_;
 }
 
 void zokxTgbinDocument::RemovePending(zokxChunkMapEntry* entry) {
-  auto it = std::find(pending_.begin(), pending_.end(), entry);
-  if (it != pending_.end()) pending_.erase(it);
+  if (!entry || !entry->pending_) return;
+  entry->pending_ = false;
+  --pendingCount_;
+  if (pending_.size() > 64 && pending_.size() > 2 * size_t(pendingCount_)) CompactPending();
+}
+
+void zokxTgbinDocument::CompactPending() {
+  size_t out = 0;
+  for (zokxChunkMapEntry* e : pending_)
+    if (e->pending_) pending_[out++] = e;
+  pending_.resize(out);
 }
 
 void zokxTgbinDocument::AddReferrer(zokxChunkMapEntry* entry) {
@@ -277,22 +288,23 @@ void zokxTgbinDocument::Unlink() {
 
 void zokxTgbinDocument::MatchPending(zokxTgbinDocument* from, zokxTgbinDocument* to) {
   if (!from || !to || from == to) return;
-  for (size_t i = 0; i < from->pending_.size();) {
+  from->CompactPending();
+  for (size_t i = 0; i < from->pending_.size(); ++i) {
     zokxChunkMapEntry* e = from->pending_[i];
+    if (!e->pending_) continue;
     zokxChunkMapEntry* match = nullptr;
     to->ForEachNamed(e->GetNameKey().hash, e->GetType() ? e->GetType()->index : 0, [&](zokxChunkMapEntry* m) {
       if (m->GetType() != e->GetType()) return true;
       if (to->IsOwnEntry(m) && m->GetOwnChunk()) match = m;
       return false;
     });
-    if (!match) {
-      ++i;
-      continue;
-    }
+    if (!match) continue;
     e->SetLink(match);
-    from->pending_.erase(from->pending_.begin() + static_cast<ptrdiff_t>(i));
+    e->pending_ = false;
+    --from->pendingCount_;
     to->AddReferrer(e);
   }
+  from->CompactPending();
 }
 
 static void AddTally(zokxTgbinDocument::Tally* t, const uint64_t sizes[3]) {

@@ -53,6 +53,8 @@ class zokxChunkMapEntry {
   void SetChunk(zokxChunk* chunk);
 
  private:
+  friend class zokxTgbinDocument;
+
   const char* path_ = nullptr;
   zokxChunkKey pathKey_;
   zokxChunkType* type_ = nullptr;
@@ -60,6 +62,7 @@ class zokxChunkMapEntry {
   const char* name_ = nullptr;
   zokxChunkKey nameKey_;
   zokxChunk* chunk_ = nullptr;
+  bool pending_ = false;  // on its document's pending list
 };
 
 // A second name of an existing entry; everything but the name is the
@@ -126,7 +129,7 @@ class zokxTgbinDocument : public zokxStlAllocator {
   void AddReferrer(zokxChunkMapEntry* entry);
   // Lowers the entry's referrer count, removing it at 0.
   void DropReferrer(zokxChunkMapEntry* entry);
-  uint32_t GetPendingCount() const { return static_cast<uint32_t>(pending_.size()); }
+  uint32_t GetPendingCount() const { return pendingCount_; }
   uint32_t GetReferrerCount() const { return static_cast<uint32_t>(referrers_.size()); }
   uint32_t GetReferrerCountOf(const zokxChunkMapEntry* entry) const;
 
@@ -187,7 +190,11 @@ class zokxTgbinDocument : public zokxStlAllocator {
   uint32_t aliasCount_ = 0;
   int32_t textureGroupId_ = -1;
   zokxMap<LookupKey, zokxChunkMapEntry*> lookup_;
+  // Entries leave the pending list by clearing their flag; the vector drops
+  // them when more than half of it is stale.
   zokxVector<zokxChunkMapEntry*> pending_;
+  uint32_t pendingCount_ = 0;
+  void CompactPending();
   struct Referrer {
     zokxChunkMapEntry* entry;
     uint32_t count;

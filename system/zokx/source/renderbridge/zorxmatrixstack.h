@@ -1,11 +1,15 @@
 #pragma once
-// Per-thread world-matrix stack of the render bridge. Matrices are sixteen
-// floats in row order used with row vectors (p' = p·M): the translation sits
-// in row 3, and in a product A·B the transform A applies first.
+// Per-thread world-matrix stack of the render bridge and its matrix helpers.
+// Matrices are sixteen floats in row order used with row vectors (p' = p·M):
+// the translation sits in row 3, and in a product A·B the transform A applies
+// first. 3x3 matrices are three rows of four floats (the fourth float of each
+// row is not part of the matrix); 2x2 matrices are four floats.
 //
-// Each thread has its own stack; a thread that pushes gives it a buffer with
-// zorxSetMatrixStack first. Without a buffer (capacity 0), and past the
-// capacity, the top is a single spare matrix kept in the thread's record.
+// Each thread has its own stack inside its draw state; a thread that pushes
+// gives it a buffer with zorxSetMatrixStack first. Without a buffer
+// (capacity 0), and past the capacity, the top is a single spare matrix kept
+// in the thread's record. Every change of the stack or of the top matrix
+// marks the thread's world-view and world-view-projection caches dirty.
 
 #include <cstdint>
 
@@ -38,3 +42,24 @@ void zorxMultMatrix(const float* matrix);
 void zorxTranslateMatrix(float x, float y, float z);
 // Rows 0, 1, 2 of top (all four elements) scaled by x, y, z.
 void zorxScaleMatrix(float x, float y, float z);
+// Upper-left 3x3 of top := R·(that 3x3), R the rotation by angle about z
+// (65536 units a turn); the rest of top is unchanged.
+void zorxRotateMatrixZ(int angle);
+// top := inverse of top.
+void zorxInvertMatrix();
+
+// out[c] = sum over r of v[r]·m[r][c].
+void zorxTransformVector4(const float* m, float* out, const float* v);
+// a := a·b for 3x3 matrices.
+void zorxMatrix33Multiply(float* a, const float* b);
+// Determinant of the 3x3 left when row r and column c are removed.
+float zorxMatrix44Minor(const float* m, int r, int c);
+// Inverse by cofactors; a singular matrix gives non-finite values.
+void zorxMatrix44Inverse(float* out, const float* m);
+void zorxMatrix33Inverse(float* out, const float* m);
+void zorxMatrix44Identity(float* out);
+// Every element outside the upper-left rows x columns block gets the
+// identity's value.
+void zorxMatrix22Complete(float* m, int rows, int columns);
+void zorxMatrix33Complete(float* m, int rows, int columns);
+void zorxMatrix44Complete(float* m, int rows, int columns);

@@ -1,6 +1,28 @@
 #include "renderbridge/zorxthread.h"
 
 #include "os/os.h"
+#include "renderbridge/zorxdrawstate.h"
+
+namespace {
+
+// What a new thread runs, handed over by its creator and freed by the thread.
+struct StartBlock {
+  zorxThreadEntry entry;
+  void* argument;
+};
+
+// Every bridge thread has a draw state for the whole life of its function,
+// so it can record drawing at once.
+uint32_t zorxThreadMain(void* argument) {
+  StartBlock* block = static_cast<StartBlock*>(argument);
+  zorxInitThreadDrawState(0);
+  const uint32_t result = block->entry(block->argument);
+  delete block;
+  zorxReleaseThreadDrawState();
+  return result;
+}
+
+}  // namespace
 
 void zorxInitThread(zorxThread* thread) {
   thread->thread = rxThread{};
@@ -10,7 +32,11 @@ void zorxInitThread(zorxThread* thread) {
 int zorxCreateThread(zorxThread* thread, zorxThreadEntry entry, void* argument, int priority,
                      uint32_t stackSize, int /*reserved*/, const char* name, int core) {
   const uint64_t mask = (static_cast<unsigned>(core) <= 8u) ? (uint64_t{1} << core) : 0;
-  if (!rxStartThread(&thread->thread, entry, argument, nullptr, mask, priority, stackSize, name)) return 0;
+  auto* block = new StartBlock{entry, argument};
+  if (!rxStartThread(&thread->thread, &zorxThreadMain, block, nullptr, mask, priority, stackSize, name)) {
+    delete block;
+    return 0;
+  }
   thread->thread.started = true;
   thread->started = 1;
   return 1;

@@ -1,0 +1,39 @@
+#include "math/zokxcdspringctrl.h"
+
+#include "std/zokxthread.h"
+
+zokxSpringSettings& zokxSpringCtrl::Settings() {
+  static zokxSpringSettings settings;
+  return settings;
+}
+
+zokxCriticalSection& zokxSpringCtrl::DynamicsLock() {
+  static zokxCriticalSection* lock = [] {
+    static zokxCriticalSection l;
+    l.Enable();
+    return &l;
+  }();
+  return *lock;
+}
+
+void zokxSpringCtrl::Step(uint32_t ticks) {
+  zokxSpringSettings& s = Settings();
+  const float t = static_cast<float>(3000u / s.frameRate) / static_cast<float>(ticks);
+  s.stepTime = t;
+  for (zokxSpringCollider* c = colliders; c; c = c->next) c->Update();
+  for (zokxSpringCollider* c = boundColliders; c; c = c->next) c->Update();
+  if (resetPending) {
+    resetPending = 0;
+    for (zokxSpringChain* c = chains; c; c = c->next) c->Reset();
+  }
+  const float factor = s.timeScale * t;
+  zokxVector3 g = s.gravity;
+  if (!(factor == 1.0f)) g = zokxVector3(g.x * factor, g.y * factor, g.z * factor);
+  if (!chains) return;
+  for (zokxSpringChain* c = chains; c; c = c->next) c->Integrate(g, colliders, s.floorHeight, collide, factor);
+  for (zokxSpringChain* c = chains; c; c = c->next) c->Constrain(colliders, s.floorHeight, collide, factor);
+}
+
+void zokxSpringCtrl::Reset() {
+  for (zokxSpringChain* c = chains; c; c = c->next) c->Reset();
+}

@@ -1,0 +1,301 @@
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "app/rxwindow.h"
+#include "base/rxclock.h"
+#include "base/rxthread.h"
+#include "device/rxdevice.h"
+#include "renderbridge/zorx.h"
+#include "renderer/rxrenderer.h"
+
+namespace {
+
+// ---- the render engine --------------------------------------------------------
+
+rxDeviceD3D11* g_defaultDevice = nullptr;
+rxRenderer* g_defaultRenderer = nullptr;
+
+rxResult DefaultInitialize(const rxWindowParams& p) {
+  auto* device = new rxDeviceD3D11();
+  rxResult r = device->Create(nullptr, p);
+  if (rxSucceeded(r)) r = device->Initialize();
+  if (rxFailed(r)) {
+    delete device;
+    return r;
+  }
+  g_defaultDevice = device;
+  g_defaultRenderer = new rxRenderer(device);
+  return g_defaultRenderer->Start();
+}
+
+void DefaultShutdown() {
+  delete g_defaultRenderer;
+  g_defaultRenderer = nullptr;
+  if (g_defaultDevice) g_defaultDevice->ReleaseAll();
+  delete g_defaultDevice;
+  g_defaultDevice = nullptr;
+}
+
+// The render engine's window pumps its messages; without one nothing quits.
+bool DefaultPump() {
+  rxWindow* w = rxWindow::GetCurrent();
+  return w ? w->PumpMessages() : true;
+}
+
+const zorxRenderEngineHooks kDefaultHooks{&DefaultInitialize, &DefaultShutdown, &DefaultPump};
+std::atomic<const zorxRenderEngineHooks*> g_hooks{&kDefaultHooks};
+
+const zorxRenderEngineHooks& Hooks() { return *g_hooks.load(); }
+
+// ---- parts of other subsystems, at their place in start-up, flip and shutdown --
+// Each is filled by the subsystem that owns the object.
+
+void CreateDynamicBuffers() {}      // CPU ring and GPU ring, then their buffers
+void CreatePolygonRenderers() {}    // line renderer (InitLine), polygon renderer (InitPolygon)
+void StartSkinning() {}             // skinning worker, then its Start
+void CreateTextureManager() {}      //
+void CreateRenderTargetManager() {}  //
+void InitSpriteRenderer() {}        //
+void CpuRingBeginWrite() {}         // CPU ring BeginWrite with key 0
+void SkinningWaitIdle() {}          // the skinning worker finishes the frame's jobs
+void CpuRingEndWrite() {}           //
+void RenderModelMaintenance() {}    // per-frame work of the render-model registry
+void RingsNextFrame() {}            // CPU ring NextFrame and BeginWrite (key 0), GPU ring NextFrame
+void ReleaseSpriteRenderer() {}     // the caller's compute context and the sprite objects
+void ReleaseManagers() {}           // line and polygon renderers, skinning (Stop), render targets, textures
+void ReleaseDynamicBuffers() {}     // CPU ring then GPU ring (ReleaseBuffers first)
+
+// ---- function bodies run on the render thread -----------------------------------
+
+alignas(16) float g_renderThreadStack[32 * 16];
+std::atomic<uint32_t> g_frameIntervalIndex{0};
+
+void InitRenderThreadState(rxDevice*, gpu::Device*, void*) {
+  zorxInitThreadDrawState(0);
+  zorxSetMatrixStack(g_renderThreadStack, 32);
+}
+
+void ReleaseRenderThreadState(rxDevice*, gpu::Device*, void*) { zorxReleaseThreadDrawState(); }
+
+void UpdateFrameInterval(rxDevice*, gpu::Device*, void* argument) {
+  const uint32_t divisor = static_cast<zorxDrawContext*>(argument)->frameDivisor.load();
+  g_frameIntervalIndex.store(divisor == 1 ? 0 : divisor == 2 ? 1 : 2);
+}
+
+// ---- the bridge's threads ----------------------------------------------------------
+
+uint32_t VSyncThreadMain(void* argument) {
+  zorxVSyncThread& v = *static_cast<zorxVSyncThread*>(argument);
+  // The device layer has no vertical-blank wait of its own: the first tick
+  // starts at once.
+  uint64_t t = rxGetMicroseconds();
+  while (v.running.load()) {
+    if (auto callback = v.callback.load()) callback(v.argument.load());
+    // Sleep the rest of the period and advance the tick by exactly one
+    // period, so the calls keep a 60 Hz rate instead of drifting.
+    uint64_t now = rxGetMicroseconds();
+    while (now - t < kZorxVSyncPeriod) {
+      const uint64_t rest = kZorxVSyncPeriod - (now - t);
+      zorxSleep(static_cast<uint32_t>((rest + 999) / 1000));
+      now = rxGetMicroseconds();
+    }
+    t += kZorxVSyncPeriod;
+    // More than a period behind (a stalled thread): start again from now
+    // rather than calling back in a burst.
+    if (now - t >= kZorxVSyncPeriod) t = now;
+  }
+  return 0;
+}
+
+uint32_t FrameStartThreadMain(void* argument) {
+  zorxFrameStartWorker& w = *static_cast<zorxFrameStartWorker*>(argument);
+  while (!w.stop.load()) {
+    if (zorxFrameJob* job = w.job.load()) {
+      w.result.store(job->Run());
+      delete job;
+      w.job.store(nullptr);
+    }
+    zorxSleep(1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void zorxSetRenderEngineHooks(const zorxRenderEngineHooks* hooks) { g_hooks.store(hooks ? hooks : &kDefaultHooks); }
+
+rxWindowParams zorxMakeRendererConfig(int width, int height, uint32_t flags, uint32_t divisor) {
+  rxWindowParams c;
+  c.width = static_cast<uint16_t>(width);
+  c.height = static_cast<uint16_t>(height);
+  c.vsync = (flags & 0x80) ? 0 : 1;
+  c.rendererFlag = (flags >> 19) & 1;
+  c.frameRate = 60 / std::max<uint32_t>(divisor, 1);
+  c.depthStencilFormat = 15;
+  c.fullScreen = (flags >> 13) & 1;
+  return c;
+}
+
+int zorxMapStartResult(rxResult r) {
+  if (rxSucceeded(r)) return 0;
+  switch (r) {
+    case 0x80000000u: return 1;
+    case 0x80010010u: return 256;
+    case 0x80010011u: return 257;
+    case 0x80010012u: return 512;
+    default: return 4096;
+  }
+}
+
+void zorxStartVSyncThread() {
+  zorxDrawContext& dc = *zorxCreateDrawContext();
+  if (dc.vsync.thread.started) return;
+  dc.vsync.running.store(1);
+  zorxCreateThread(&dc.vsync.thread, &VSyncThreadMain, &dc.vsync, 0, 0, 0, "zorx VSyncCallbackThread", -1);
+}
+
+void zorxStopVSyncThread() {
+  zorxDrawContext* dc = zorxGetDrawContext();
+  if (!dc) return;
+  dc->vsync.running.store(0);
+  if (dc->vsync.thread.started) zorxJoinThread(&dc->vsync.thread);
+  zorxInitThread(&dc->vsync.thread);
+}
+
+void zorxStartFrameStartWorker() {
+  zorxDrawContext& dc = *zorxCreateDrawContext();
+  if (dc.frameStart.thread.started) return;
+  dc.frameStart.stop.store(0);
+  zorxCreateThread(&dc.frameStart.thread, &FrameStartThreadMain, &dc.frameStart, 0, 0, 0, "zorx FrameStartThread",
+                   1);
+}
+
+void zorxStopFrameStartWorker() {
+  zorxDrawContext* dc = zorxGetDrawContext();
+  if (!dc) return;
+  if (!dc->frameStart.stop.exchange(1) && dc->frameStart.thread.started) zorxJoinThread(&dc->frameStart.thread);
+  zorxInitThread(&dc->frameStart.thread);
+}
+
+int zorxInitialize(int width, int height, int /*unused*/, uint32_t flags, uint32_t divisor) {
+  if (divisor == 0) divisor = 1;
+  const rxResult r = Hooks().initialize(zorxMakeRendererConfig(width, height, flags, divisor));
+  if (rxFailed(r) || !rxRenderer::Get()) return zorxMapStartResult(rxFailed(r) ? r : kRxFail);
+  zorxDrawContext& dc = *zorxCreateDrawContext();
+  CreateDynamicBuffers();
+  zorxCreateViewState();
+  CreatePolygonRenderers();
+  StartSkinning();
+  CreateTextureManager();
+  CreateRenderTargetManager();
+  InitSpriteRenderer();
+  if (!zorxHasThreadDrawState()) zorxInitThreadDrawState(1);
+  zorxRegisterThreadContext(zorxGetThreadDrawContext());
+  zorxStartVSyncThread();
+  zorxStartFrameStartWorker();
+  zorxRecursiveLock(&dc.lock);
+  dc.sequenceCounter.store(0);
+  zorxGetThreadDrawContext()->sequence = 0;
+  zorxRecursiveUnlock(&dc.lock);
+  // The render engine's start already runs the first, empty frame.
+  CpuRingBeginWrite();
+  zorxRecordFunction(0, 33, &InitRenderThreadState, nullptr);
+  zorxSetFrameInterval(0, 0, 0, 0, divisor);
+  for (zorxBlendOverride& b : dc.blendOverrides) b = zorxBlendOverride{};
+  return 0;
+}
+
+void zorxFlip() {
+  zorxDrawContext* dc = zorxGetDrawContext();
+  rxRenderer* r = rxRenderer::Get();
+  if (!dc || !r) return;
+  while (dc->frameStart.job.load()) zorxSleep(1);
+  r->NotifyFlip();
+  SkinningWaitIdle();
+  CpuRingEndWrite();
+  RenderModelMaintenance();
+  // The render thread is still executing the previous frame: give the core
+  // away between tries instead of spinning on it.
+  while (!r->TrySwap()) std::this_thread::yield();
+  zorxRecursiveLock(&dc->lock);
+  for (zorxThreadDrawContext* c : dc->contexts)
+    if (c->commandList) c->commandList->SortByKey();
+  dc->sequenceCounter.store(0);
+  if (zorxThreadDrawContext* self = zorxGetThreadDrawContext()) self->sequence = 0;
+  uint64_t used = 0, reserved = 0;
+  for (zorxThreadDrawContext* c : dc->contexts) {
+    if (c->commandList) {
+      const rxCommandAllocator* a = c->commandList->Allocator();
+      used += a->BytesHandedOut();
+      reserved += a->BlockCount() * a->BlockSize();
+    }
+    c->commandList = r->AcquireList();
+  }
+  dc->commandMemoryUsed = used;
+  dc->commandMemoryReserved = reserved;
+  zorxRecursiveUnlock(&dc->lock);
+  RingsNextFrame();
+  if (Hooks().pumpMessages()) r->Kick(true);
+}
+
+void zorxTerminate() {
+  zorxDrawContext* dc = zorxGetDrawContext();
+  rxRenderer* r = rxRenderer::Get();
+  if (!dc || !r) return;
+  zorxRecordFunction(kZorxLastKey, 33, &ReleaseRenderThreadState, nullptr);
+  zorxFlip();  // hands the final frame over
+  zorxFlip();  // waits for it
+  r->NotifyFlip();
+  zorxStopFrameStartWorker();
+  zorxStopVSyncThread();
+  if (zorxThreadDrawContext* self = zorxGetThreadDrawContext()) {
+    zorxUnregisterThreadContext(self);
+    self->commandList = nullptr;
+  }
+  ReleaseSpriteRenderer();
+  ReleaseManagers();
+  zorxDestroyViewState();
+  ReleaseDynamicBuffers();
+  Hooks().shutdown();
+}
+
+void zorxSetFrameInterval(int, int, int, int, uint32_t divisor) {
+  zorxDrawContext& dc = *zorxCreateDrawContext();
+  dc.frameDivisor.store(divisor ? divisor : 1);
+  zorxRecordFunction(0, 33, &UpdateFrameInterval, &dc);
+}
+
+float zorxGetFrameRate() {
+  const zorxDrawContext* dc = zorxGetDrawContext();
+  return 59.94f / static_cast<float>(dc ? dc->frameDivisor.load() : 1);
+}
+
+float zorxGetFrameTime() { return 1000000.0f / zorxGetFrameRate(); }
+
+uint32_t zorxGetFrameIntervalIndex() { return g_frameIntervalIndex.load(); }
+
+int zorxGetCommandMemoryInfo(zorxCommandMemoryInfo* out) {
+  const zorxDrawContext* dc = zorxGetDrawContext();
+  const uint64_t used = dc ? dc->commandMemoryUsed : 0, reserved = dc ? dc->commandMemoryReserved : 0;
+  out->reserved = static_cast<uint32_t>(reserved);
+  out->free = static_cast<uint32_t>(reserved - used);
+  return 1;
+}
+
+int zorxGetEmptyMemoryInfo(uint64_t* out) {
+  *out = 0;
+  return 1;
+}
+
+uint32_t zorxGetRenderTime() {
+  const rxRenderer* r = rxRenderer::Get();
+  return static_cast<uint32_t>(std::min<uint64_t>(r ? r->GpuTimePrevious() : 0, 100000000));
+}
+
+void zorxSetVSyncCallback(void (*callback)(void*), void* argument) {
+  zorxDrawContext& dc = *zorxCreateDrawContext();
+  dc.vsync.callback.store(nullptr);
+  dc.vsync.argument.store(argument);
+  dc.vsync.callback.store(callback);
+}

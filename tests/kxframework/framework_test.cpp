@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kxenginesystemhooks.h"
+#include "kxframework.h"
+#include "kxfwinitparam.h"
+#include "kxscene.h"
+#include "kxscenemanager.h"
+#include "kxtaskmanager.h"
+
+namespace {
+
+// The engine system as the framework sees it: a call log, and a window that
+// is closed from inside the platform poll of a chosen frame.
+struct FakeSystem {
+  std::vector<std::string> calls;
+  kxSystemEventFn callback = nullptr;
+  void* user = nullptr;
+  int polls = 0;
+  int closeOnPoll = -1;
+  int32_t frameRate = 60;
+};
+FakeSystem g_system;
+
+// A root scene that counts its updates.
+struct CountingScene : kxScene {
+  static int updates;
+  void Begin(const char*) override { g_system.calls.push_back("SceneRoot.Begin"); }
+  void Update() override { ++updates; }
+  void End() override { g_system.calls.push_back("SceneRoot.End"); }
+};
+int CountingScene::updates = 0;
+
+kxScene* MakeRoot(const char*, int32_t) { return kxNew<CountingScene>(); }
+
+class FrameworkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_system = FakeSystem{};
+    CountingScene::updates = 0;
+    kxEngineSystemHooks hooks;
+    hooks.setSystemEventCallback = [](kxSystemEventFn fn, void* user) {
+      g_system.callback = fn;
+      g_system.user = user;
+    };
+    hooks.pollPlatform = [] {
+      g_system.calls.push_back("PollPlatform");
+      if (++g_system.polls == g_system.closeOnPoll && g_system.callback != nullptr) {
+        g_system.callback(kxFramework::kEventQuit, 0, g_system.user);  // the window was closed
+      }
+    };
+    hooks.endFrame = [] { g_system.calls.push_back("EndFrame"); };
+    hooks.setInputOwner = [](int32_t owner) { g_system.calls.push_back("SetInputOwner(" + std::to_string(owner) + ")"); };
+    hooks.setFrameRate = [](int32_t rate) {
+      g_system.frameRate = rate;
+      g_system.calls.push_back("SetFrameRate(" + std::to_string(rate) + ")");
+    };
+    hooks.getFrameRate = [] { return g_system.frameRate; };
+    hooks.setActiveState = [](int32_t a) { g_system.calls.push_back("SetActiveState(" + std::to_string(a) + ")"); };
+    hooks.setOverlayFlag = [](int32_t f) { g_system.calls.push_back("SetOverlayFlag(" + std::to_string(f) + ")"); };
+    hooks.sendOverlayMessage = [](int32_t w) { g_system.calls.push_back("OverlayMessage(" + std::to_string(w) + ")"); };
+    kxSetEngineSystemHooks(&hooks);
+
+    kxFwInitParam start;
+    start.frameRate = 30;
+    start.rootScene.factory = &MakeRoot;
+    std::snprintf(start.rootScene.className, sizeof start.rootScene.className, "SceneRoot");
+    fw().Initialize(start);
+  }
+  void TearDown() override {
+    if (fw().taskManager != nullptr) fw().Terminate();
+    kxSetEngineSystemHooks(nullptr);
+  }
+  static kxFramework& fw() { return kxFramework::Get(); }
+};
+
+// Counts the frames a task of one priority runs.
+struct CountTask : kxTask {
+  int runs = 0;
+  CountTask(int32_t priority, uint32_t mask) : kxTask("count", priority, mask) {}
+  void Run(uint32_t) override { ++runs; }
+};
+
+TEST_F(FrameworkTest, InitializeRunsFramesUntilTheWindowClosesAndTerminateClearsEverything) {
+  EXPECT_EQ(g_system.calls, (std::vector<std::string>{"SetInputOwner(2)", "EndFrame", "EndFrame", "SetFrameRate(30)"}));
+  ASSERT_NE(fw().taskManager, nullptr);
+  ASSERT_NE(fw().screenInput, nullptr);
+  EXPECT_EQ(fw().GetFrameTime(), 100);
+  g_system.calls.clear();
+
+  g_system.closeOnPoll = 5;
+  fw().Run();  // returns after the whole fifth frame
+  EXPECT_EQ(g_system.polls, 5);
+  EXPECT_EQ(CountingScene::updates, 5);
+  std::vector<std::string> expected = {"PollPlatform", "SceneRoot.Begin", "EndFrame"};
+  for (int frame = 1; frame < 5; ++frame) {
+    expected.push_back("PollPlatform");
+    expected.push_back("EndFrame");
+  }
+  EXPECT_EQ(g_system.calls, expected);
+
+  g_system.calls.clear();
+  fw().Terminate();
+  EXPECT_EQ(g_system.calls, std::vector<std::string>{"SceneRoot.End"});
+  EXPECT_EQ(fw().taskManager, nullptr);
+  EXPECT_EQ(fw().sceneManager, nullptr);
+  EXPECT_EQ(fw().eventManager, nullptr);
+  EXPECT_EQ(fw().sharedObjects, nullptr);
+  EXPECT_EQ(fw().screenInput, nullptr);
+}
+
+TEST_F(FrameworkTest, SuspendedFramesRunOnlyPriorityZeroAndOne) {
+  const int32_t priorities[] = {0, 1, 2, 50, 79, 82, 85, 127};
+  std::vector<CountTask*> tasks;
+  for (int32_t p : priorities) tasks.push_back(kxNew<CountTask>(p, 0u));
+  fw().RunFrame();  // the root scene begins
+  const int scenesBefore = CountingScene::updates;
+
+  fw().Suspend();
+  for (int i = 0; i < 3; ++i) fw().RunFrame();
+  fw().Resume();
+  fw().RunFrame();
+
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    const int32_t p = priorities[i];
+    const int expected = p >= 80 && p <= 84 ? 0 : p <= 1 ? 5 : 2;
+    EXPECT_EQ(tasks[i]->runs, expected) << "priority " << p;
+    kxDelete(tasks[i]);
+  }
+  EXPECT_EQ(CountingScene::updates, scenesBefore + 1);
+  EXPECT_EQ(g_system.polls, 5);  // every frame still polls and ends
+}
+
+TEST_F(FrameworkTest, SystemEventsAndInactiveReasons) {
+  g_system.calls.clear();
+  g_system.callback(kxFramework::kEventOverlayOpened, 0, g_system.user);
+  EXPECT_TRUE(fw().AddInactiveReasons(kxFramework::kInactiveOverlay));  // as the window procedure does
+  g_system.callback(kxFramework::kEventOverlayOpened, 0, g_system.user);
+  EXPECT_FALSE(fw().AddInactiveReasons(kxFramework::kInactiveOverlay));
+  EXPECT_FALSE(fw().AddInactiveReasons(kxFramework::kInactiveWindow));
+  EXPECT_FALSE(fw().RemoveInactiveReasons(kxFramework::kInactiveOverlay));
+  g_system.callback(kxFramework::kEventOverlayClosed, 0, g_system.user);
+  EXPECT_TRUE(fw().RemoveInactiveReasons(kxFramework::kInactiveWindow));
+  EXPECT_EQ(g_system.calls,
+            (std::vector<std::string>{"SetOverlayFlag(1)", "OverlayMessage(0)", "SetActiveState(0)", "SetOverlayFlag(1)",
+                                      "OverlayMessage(0)", "SetOverlayFlag(0)", "OverlayMessage(1)", "SetActiveState(1)"}));
+
+  g_system.callback(kxFramework::kEventSignedOut, 0, g_system.user);
+  EXPECT_EQ(fw().signOutPending, 1);
+  g_system.callback(99, 0, g_system.user);  // unknown kinds are ignored
+  EXPECT_EQ(fw().running, 1);
+  g_system.callback(kxFramework::kEventQuit, 0, g_system.user);
+  EXPECT_EQ(fw().running, 0);
+  fw().running = 1;
+  fw().signOutPending = 0;
+}
+
+}  // namespace
