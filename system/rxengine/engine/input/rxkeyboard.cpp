@@ -4,6 +4,7 @@
 
 #include "app/rxapplication.h"
 #include "input/input.h"
+#include "input/rxinputdevicelist.h"
 #include "window/window.h"
 
 namespace
@@ -181,32 +182,10 @@ std::uint8_t rxKeyboard::CharacterOf(std::uint32_t usage, bool shifted) const
 
 void rxKeyboard::OnDeviceChange(std::uintptr_t kind, std::uintptr_t device)
 {
-    if (kind == platform::window::kDeviceArrival)
-    {
-        platform::window::InputDeviceInfo info;
-        const platform::window::Window* window = rxGetPlatformWindow();
-        // Remote-desktop pseudo keyboards do not count.
-        if (window && window->QueryInputDevice(device, &info) && info.name.find("RDP_KBD") == std::string::npos &&
-            info.kind == platform::window::InputDeviceKind::Keyboard)
-        {
-            bool known = false;
-            for (std::uintptr_t d : m_devices)
-                known = known || d == device;
-            if (!known)
-                m_devices.push_back(device);
-        }
-    }
-    else if (kind == platform::window::kDeviceRemoval)
-    {
-        for (std::size_t i = 0; i < m_devices.size(); ++i)
-            if (m_devices[i] == device)
-            {
-                m_devices.erase(m_devices.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
-    }
+    const bool connected =
+        rxTrackInputDevice(m_devices, kind, device, platform::window::InputDeviceKind::Keyboard, "RDP_KBD");
     if (m_state)
-        m_state->connected = m_devices.empty() ? 0 : 1;
+        m_state->connected = connected ? 1 : 0;
 }
 
 void rxKeyboard::OnKeyMessage(std::uint32_t message, std::uintptr_t, std::intptr_t lparam)

@@ -1,6 +1,7 @@
 #include "input/rxmouse.h"
 
 #include "app/rxapplication.h"
+#include "input/rxinputdevicelist.h"
 #include "window/window.h"
 
 void rxMouseState::Update()
@@ -32,32 +33,10 @@ rxMouseState* rxMouse::GetState(int index) { return index == 0 ? m_state : nullp
 
 void rxMouse::OnDeviceChange(std::uintptr_t kind, std::uintptr_t device)
 {
-    if (kind == platform::window::kDeviceArrival)
-    {
-        platform::window::InputDeviceInfo info;
-        const platform::window::Window* window = rxGetPlatformWindow();
-        // Remote-desktop pseudo mice do not count.
-        if (window && window->QueryInputDevice(device, &info) && info.name.find("RDP_MOU") == std::string::npos &&
-            info.kind == platform::window::InputDeviceKind::Mouse)
-        {
-            bool known = false;
-            for (std::uintptr_t d : m_devices)
-                known = known || d == device;
-            if (!known)
-                m_devices.push_back(device);
-        }
-    }
-    else if (kind == platform::window::kDeviceRemoval)
-    {
-        for (std::size_t i = 0; i < m_devices.size(); ++i)
-            if (m_devices[i] == device)
-            {
-                m_devices.erase(m_devices.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
-    }
+    const bool connected =
+        rxTrackInputDevice(m_devices, kind, device, platform::window::InputDeviceKind::Mouse, "RDP_MOU");
     if (m_state)
-        m_state->connected = m_devices.empty() ? 0 : 1;
+        m_state->connected = connected ? 1 : 0;
 }
 
 void rxMouse::OnRawInput(const platform::window::MousePacket* packet)
