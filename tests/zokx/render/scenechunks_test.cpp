@@ -20,6 +20,7 @@
 #include "render/zokxtransformnode.h"
 #include "memory/zokxmemory.h"
 #include "scenechunkwriter.h"
+#include "tgbinparsefixture.h"
 #include "tgbinwriter.h"
 #include "zokxbinarystream.h"
 
@@ -32,28 +33,12 @@ using testsupport::TgbinWriter;
 
 namespace {
 
-class SceneChunkTest : public ::testing::Test {
+class SceneChunkTest : public testsupport::TgbinParseFixture {
  protected:
-  void SetUp() override {
-    zokxChunkTypeManager::Create();
-    zokxChunkTypeManager::Get()->RegisterEngineTypes();
-  }
-  void TearDown() override {
-    for (zokxTgbinDocument* d : docs_) zokxDestroy(d);
-    zokxChunkTypeManager::Destroy();
-  }
-  zokxTgbinDocument* Parse(const std::vector<uint8_t>& file) {
-    zokxBinStreamMemory source(file.data(), static_cast<uint32_t>(file.size()));
-    zokxTgbinParser parser;
-    zokxTgbinDocument* d = parser.Parse(&source);
-    if (d) docs_.push_back(d);
-    return d;
-  }
   template <class T>
   static T* Find(zokxTgbinDocument* d, zokxChunkType* type, const char* name) {
     return static_cast<T*>(d->FindChunk(type, name));
   }
-  std::vector<zokxTgbinDocument*> docs_;
 };
 
 void ExpectMatrixNear(const zokxMatrix44& a, const zokxMatrix44& b) {

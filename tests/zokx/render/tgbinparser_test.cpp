@@ -12,6 +12,7 @@
 #include "render/zokxlayerset.h"
 #include "render/zokxtgbindocument.h"
 #include "render/zokxtgbinparser.h"
+#include "tgbinparsefixture.h"
 #include "tgbinwriter.h"
 #include "zokxbinarystream.h"
 
@@ -22,30 +23,14 @@ namespace {
 
 std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
-class TgbinParserTest : public ::testing::Test {
+class TgbinParserTest : public testsupport::TgbinParseFixture {
  protected:
-  void SetUp() override {
-    zokxChunkTypeManager::Create();
-    zokxChunkTypeManager::Get()->RegisterEngineTypes();
-  }
-  void TearDown() override {
-    for (zokxTgbinDocument* d : docs_) zokxDestroy(d);
-    zokxChunkTypeManager::Destroy();
-  }
-  zokxTgbinDocument* Parse(const std::vector<uint8_t>& file) {
-    zokxBinStreamMemory source(file.data(), static_cast<uint32_t>(file.size()));
-    zokxTgbinParser parser;
-    zokxTgbinDocument* d = parser.Parse(&source);
-    if (d) docs_.push_back(d);
-    return d;
-  }
   static const uint8_t* BinaryOf(zokxTgbinDocument* d, const char* name, uint32_t* size) {
     auto* c = static_cast<zokxChunkBinary*>(d->FindChunk(&zokxChunkTypeBinary, name));
     if (!c) return nullptr;
     *size = c->dataSize;
     return c->data;
   }
-  std::vector<zokxTgbinDocument*> docs_;
 };
 
 TEST_F(TgbinParserTest, PagesVersionsAndScramblingRoundTrip) {
