@@ -1,0 +1,68 @@
+#pragma once
+// The screen and keyboard settings file "config.ini" in the current
+// directory: the screen-setting record, the keyboard binding store and the
+// table of key names written into the file.
+
+#include <cstdint>
+
+// Screen settings; only the eight keys of "screenSetting" come from the file,
+// the other fields are constants written on every read.
+struct kxScreenSetting {
+  int32_t width;
+  int32_t height;
+  int32_t windowed;  // 0 exclusive full screen, 1 window, 2 borderless
+  int32_t msaa;
+  int32_t reserved0;     // 0
+  int32_t aspectWidth;   // 16
+  int32_t aspectHeight;  // 9
+  int32_t vsync;
+  int32_t flag1;  // 1
+  int32_t shadowQuality;
+  int32_t textureQuality;
+  int32_t motionBlur;
+  int32_t flag2;       // 1
+  int32_t keepAspect;  // 1
+  int32_t frameRate;   // 60
+};
+static_assert(sizeof(kxScreenSetting) == 15 * 4, "fifteen 32-bit fields");
+
+constexpr int kKeyBindingProfiles = 4;
+constexpr int kKeyBindingSets = 2;
+constexpr int kKeyBindingButtons = 24;
+constexpr int kKeyNameCount = 110;
+
+struct kxKeyName {
+  char name[32];
+  int32_t code;  // USB HID keyboard usage id
+};
+
+// The record and the binding store (profile, set, button → key code).
+kxScreenSetting& GetScreenSetting();
+int32_t* GetKeyboardBindings(int profile, int set);
+
+const kxKeyName* GetKeyNameTable();        // kKeyNameCount rows
+const char* GetKeyBindingButtonName(int);  // "BUTTON_..." for button 0..23
+
+// Path of config.ini in the current directory, built once.
+const char* GetConfigIniPath();
+
+void LoadConfigIni(const char* path);
+void ReadScreenSetting(const char* path);
+void ReadKeyboardBindings(const char* path);
+void WriteKeyboardBindings(const char* path, int profile, int set);
+int WriteConfigString(const char* section, const char* key, const char* value, const char* path);
+int32_t GetDesktopWidth();
+int32_t GetDesktopHeight();
+
+// Reads the primary screen's size; installed by the window layer (and by
+// tests). Without one the desktop size is 0 x 0.
+using DesktopSizeSource = void (*)(int32_t* width, int32_t* height);
+void SetDesktopSizeSource(DesktopSizeSource source);
+// Forgets the cached desktop size so the next read asks the source again.
+void ResetDesktopSizeCache();
+
+// Fills the binding store with the default bindings, writing them to the
+// file when `save` is set. Installed by the key configuration; called when
+// the file holds no binding at all.
+using KeyBindingResetHook = void (*)(bool save);
+void SetKeyBindingResetHook(KeyBindingResetHook hook);

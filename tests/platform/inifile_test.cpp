@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "os/inifile.h"
+#include "testtempdir.h"
+
+namespace {
+
+TEST(IniFile, ReadsIntegersStringsAndDefaults) {
+  testsupport::TestTempDir dir;
+  ASSERT_TRUE(dir.WriteFile("a.ini",
+                            "; comment\r\n[Other]\r\nwidth=7\r\n[Sec]\r\n WIDTH = 1280 \r\n"
+                            "bad=abc\r\nlead=12px\r\nneg=-3\r\nname=\"KB_A\"\r\n"));
+  const std::string path = dir / "a.ini";
+  struct Case {
+    const char* key;
+    int32_t expected;
+  } cases[] = {{"width", 1280}, {"bad", 0}, {"lead", 12}, {"neg", -3}, {"missing", 99}};
+  for (const Case& c : cases)
+    EXPECT_EQ(os::GetPrivateProfileInt("sec", c.key, 99, path.c_str()), c.expected) << c.key;
+  EXPECT_EQ(os::GetPrivateProfileInt("Sec", "width", 5, (dir / "none.ini").c_str()), 5);
+
+  char out[4];
+  EXPECT_EQ(os::GetPrivateProfileString("Sec", "name", "", out, sizeof(out), path.c_str()), 3u);
+  EXPECT_STREQ(out, "KB_");  // cut to the buffer and terminated
+  EXPECT_EQ(os::GetPrivateProfileString("Sec", "nope", "dflt", out, sizeof(out), path.c_str()), 3u);
+  EXPECT_STREQ(out, "dfl");
+}
+
+TEST(IniFile, WriteCreatesReplacesAndDeletes) {
+  testsupport::TestTempDir dir;
+  const std::string path = dir / "w.ini";
+  // Deleting from a missing file does not create it.
+  EXPECT_TRUE(os::WritePrivateProfileString("S", "k", nullptr, path.c_str()));
+  EXPECT_EQ(dir.ReadFile("w.ini"), "");
+  EXPECT_TRUE(os::WritePrivateProfileString("S", "k", "1", path.c_str()));
+  EXPECT_TRUE(os::WritePrivateProfileString("T", "k", "2", path.c_str()));
+  EXPECT_TRUE(os::WritePrivateProfileString("S", "j", "3", path.c_str()));
+  EXPECT_TRUE(os::WritePrivateProfileString("s", "K", "4", path.c_str()));
+  EXPECT_EQ(dir.ReadFile("w.ini"), "[S]\r\nK=4\r\nj=3\r\n[T]\r\nk=2\r\n");
+  EXPECT_TRUE(os::WritePrivateProfileString("S", "k", nullptr, path.c_str()));
+  EXPECT_EQ(dir.ReadFile("w.ini"), "[S]\r\nj=3\r\n[T]\r\nk=2\r\n");
+  EXPECT_FALSE(os::WritePrivateProfileString("S", "k", "1", (dir / "no/such/dir.ini").c_str()));
+}
+
+}  // namespace
