@@ -222,5 +222,5 @@ bool zorxTextureContainerEntry::Create(zorxTextureEntry* entry) {
   desc.byteSize = image.size;
   const rxResult r = entry->handle->CreateFromImage(desc, (loadFlags & 2) | 1, 4, ((loadFlags >> 3) & 4) != 0,
                                                      zorxTextureQualityLevel(loadFlags));
-  return r >= 0;
+  return !rxFailed(r);
 }

@@ -16,12 +16,12 @@ zorxTextureManager* g_textureManager = nullptr;
 thread_local uint32_t t_textureIdBase = 0;
 thread_local int32_t t_textureGroup = -1;
 
-class ManagerLock {
+class ScopedLock {
  public:
-  explicit ManagerLock(struct zorxRecursiveLock& l) : l_(l) { zorxRecursiveLock(&l_); }
-  ~ManagerLock() { zorxRecursiveUnlock(&l_); }
-  ManagerLock(const ManagerLock&) = delete;
-  ManagerLock& operator=(const ManagerLock&) = delete;
+  explicit ScopedLock(struct zorxRecursiveLock& l) : l_(l) { zorxRecursiveLock(&l_); }
+  ~ScopedLock() { zorxRecursiveUnlock(&l_); }
+  ScopedLock(const ScopedLock&) = delete;
+  ScopedLock& operator=(const ScopedLock&) = delete;
 
  private:
   struct zorxRecursiveLock& l_;
@@ -163,7 +163,7 @@ int zorxTextureManager::Register(zorxTextureCreator* creator, uint32_t id, int32
 }
 
 zorxTextureEntry* zorxTextureManager::Find(uint32_t id) {
-  ManagerLock l(lock_);
+  ScopedLock l(lock_);
   id = zorxAbsoluteTextureId(id);
   auto alias = aliasToTarget_.find(id);
   if (alias != aliasToTarget_.end()) id = alias->second;
@@ -188,7 +188,7 @@ void zorxTextureManager::ReleaseEntryReference(zorxTextureEntry* entry) {
 }
 
 bool zorxTextureManager::Release(uint32_t id) {
-  ManagerLock l(lock_);
+  ScopedLock l(lock_);
   auto it = ids_.find(id);
   if (it == ids_.end() || !it->second.entry) return false;
   ReleaseEntryReference(it->second.entry);
@@ -197,7 +197,7 @@ bool zorxTextureManager::Release(uint32_t id) {
 }
 
 void zorxTextureManager::ReleaseGroup(int32_t group) {
-  ManagerLock l(lock_);
+  ScopedLock l(lock_);
   auto g = groups_.find(static_cast<uint32_t>(group));
   if (g == groups_.end()) return;
   for (uint32_t id : g->second) {
@@ -216,7 +216,7 @@ void zorxTextureManager::ReleaseGroup(int32_t group) {
 }
 
 void zorxTextureManager::SetAlias(uint32_t target, uint32_t alias) {
-  ManagerLock l(lock_);
+  ScopedLock l(lock_);
   auto old = aliasToTarget_.find(alias);
   if (old != aliasToTarget_.end()) {
     targetToAlias_.erase(old->second);
@@ -255,13 +255,13 @@ void zorxTextureManager::SetLockMode(int on) {
 }
 
 int zorxTextureManager::UseCount(uint32_t id) {
-  ManagerLock l(lock_);
+  ScopedLock l(lock_);
   auto it = ids_.find(id);
   return it == ids_.end() ? 0 : it->second.useCount;
 }
 
 int zorxTextureManager::RefCount(uint32_t id) {
-  ManagerLock l(lock_);
+  ScopedLock l(lock_);
   auto it = ids_.find(id);
   if (it == ids_.end() || !it->second.entry) return 0;
   it->second.entry->Lock();
@@ -271,7 +271,7 @@ int zorxTextureManager::RefCount(uint32_t id) {
 }
 
 size_t zorxTextureManager::GroupSize(int32_t group) {
-  ManagerLock l(lock_);
+  ScopedLock l(lock_);
   auto g = groups_.find(static_cast<uint32_t>(group));
   return g == groups_.end() ? 0 : g->second.size();
 }

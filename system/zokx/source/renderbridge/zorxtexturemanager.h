@@ -80,7 +80,7 @@ class zorxTextureManager {
   // Registrations currently waiting for another thread's creation.
   int Waiting() const { return waiting_.load(); }
 
-  zorxRecursiveLock& ManagerLock() { return lock_; }
+  struct zorxRecursiveLock& ManagerLock() { return lock_; }
 
  private:
   struct IdRecord {
