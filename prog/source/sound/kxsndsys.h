@@ -20,7 +20,8 @@ class kxSndSys {
   static kxSndSys* GetInstance();
   static void SetInstance(kxSndSys* instance);
   // Creates the singleton through the installed factory (nothing without
-  // one); Destroy deletes it (the factory allocates it with new).
+  // one); Destroy deletes the instance Create made (the factory allocates it
+  // with new); an instance installed with SetInstance stays.
   using Factory = kxSndSys* (*)();
   static void SetFactory(Factory factory);
   static void Create();

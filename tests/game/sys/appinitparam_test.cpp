@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "file/rxfilesystem.h"
+#include "file/zokxcrifsmanager.h"
+#include "file/zokxfilemountmanager.h"
 #include "sys/kxappinitparam.h"
 #include "testtempdir.h"
 
@@ -31,16 +34,31 @@ void ExpectEq(const Values& a, const Values& b) {
 
 const Values kDefaults{0, 1, 200.0f, 200.0f, 2.0f, 1, 1, 1};
 
-TEST(AppInitParam, NoPathOrMissingFileKeepsDefaults) {
+// Files are read through the engine's mount table: "sim:" is a fresh folder.
+class AppInitParam : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rxCreateFileSystem();
+    zokxFileMountManager::Create();
+    ASSERT_EQ(zokxFileMountManager::Mount("sim:", dir_.path().c_str()), 0);
+    zokxCriFsManager::Initialize();
+  }
+  void TearDown() override {
+    zokxCriFsManager::Finalize();
+    zokxFileMountManager::Destroy();
+  }
+  testsupport::TestTempDir dir_;
+};
+
+TEST_F(AppInitParam, NoPathOrMissingFileKeepsDefaults) {
   kxAppInitParam param;
   param.Load(nullptr);
   ExpectEq(Of(param), kDefaults);
-  testsupport::TestTempDir dir;
-  param.Load((dir / "absent.xml").c_str());
+  param.Load("sim:absent.xml");
   ExpectEq(Of(param), kDefaults);
 }
 
-TEST(AppInitParam, FileCases) {
+TEST_F(AppInitParam, FileCases) {
   struct Case {
     const char* name;
     const char* xml;
@@ -67,10 +85,9 @@ TEST(AppInitParam, FileCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testsupport::TestTempDir dir;
-    ASSERT_TRUE(dir.WriteFile("init.xml", std::string(c.xml)));
+    ASSERT_TRUE(dir_.WriteFile("init.xml", std::string(c.xml)));
     kxAppInitParam param;
-    param.Load((dir / "init.xml").c_str());
+    param.Load("sim:init.xml");
     ExpectEq(Of(param), c.expected);
   }
 }

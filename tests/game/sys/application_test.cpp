@@ -48,7 +48,11 @@ struct RecordingSound : kxSndSys {
   int32_t GetGamePauseFlag() const override { return gamePause; }
 };
 
-struct PlainScene : kxScene {};
+struct PlainScene : kxScene {
+  void Begin(const char*) override {}
+  void Update() override {}
+  void End() override {}
+};
 kxScene* MakeScene(const char*, int32_t) { return kxNew<PlainScene>(); }
 
 int64_t g_notifications = 0;
