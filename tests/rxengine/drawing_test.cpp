@@ -179,6 +179,16 @@ TEST_F(DrawingTest, QuadClearClampsItsRectangleAndWritesStencilOnlyWithFlag4) {
     EXPECT_EQ(Ops({"draw"}), (std::vector<std::string>{"draw"})) << c.flags;
     Clear();
   }
+  // A rectangle in another space is clamped in pixels of the view.
+  auto* ndc = list->New<rxDrawCommand_Clear>(0);
+  ndc->method = 1;
+  ndc->flags = 1;
+  ndc->rect = rxViewport{-1, -1, 1, 1, 2, 0, 1};
+  Execute();
+  EXPECT_EQ(ndc->rect.space, 0u);
+  EXPECT_EQ(ndc->rect.right, 64);
+  EXPECT_EQ(ndc->rect.bottom, 32);
+  Clear();
   // Another target selector ends the command before the quad.
   auto* other = list->New<rxDrawCommand_Clear>(0);
   other->method = 1;

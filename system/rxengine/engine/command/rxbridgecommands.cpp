@@ -44,6 +44,14 @@ void rxDrawCommand_Clear::Execute() {
   if (method != 1) return;
   int32_t w, h;
   TargetSize(*d, &w, &h);
+  if (rect.space != 0) {
+    // The clamp is in pixels: a rectangle in another space is first turned
+    // into pixels of the view.
+    rxRectF r{float(rect.left), float(rect.top), float(rect.right), float(rect.bottom)};
+    rxConvertRect(r, 0, r, rect.space, float(d->GetViewWidth()), float(d->GetViewHeight()));
+    rect = rxViewport{int32_t(r.left), int32_t(r.top), int32_t(r.right), int32_t(r.bottom), 0, rect.minDepth,
+                      rect.maxDepth};
+  }
   rect.left = std::clamp(rect.left, 0, w);
   rect.right = std::clamp(rect.right, 0, w);
   rect.top = std::clamp(rect.top, 0, h);
