@@ -1,14 +1,50 @@
 // Feeds arbitrary bytes to the container parser, plain and as a scrambled
-// file (byte 9 of the header set).
+// file (byte 9 of the header set), then builds the run-time object of every
+// loaded chunk that has one and exercises the clumps and billboards.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "memory/zokxmemory.h"
+#include "render/zokxcamera.h"
 #include "render/zokxchunk.h"
+#include "render/zokxchunkbillboard.h"
+#include "render/zokxclump.h"
+#include "render/zokxobjecttable.h"
 #include "render/zokxtgbindocument.h"
 #include "render/zokxtgbinparser.h"
 #include "zokxbinarystream.h"
+
+namespace {
+void BuildObjects(zokxTgbinDocument* doc) {
+  zokxObjectTable table;
+  std::vector<zokxStlAllocator*> objects;
+  zokxCamera camera;
+  for (uint32_t i = 0; i < doc->GetEntryCount(); ++i) {
+    zokxChunkMapEntry* e = doc->GetEntry(i);
+    zokxChunk* c = e->GetOwnChunk();
+    if (!c) continue;
+    void* object = c->CreateInstance(&table);
+    if (!object) continue;
+    if (e->GetType() == &zokxChunkTypeClump) {
+      auto* clump = static_cast<zokxClump*>(object);
+      clump->UpdateMatrices();
+      clump->Draw();
+      clump->FinishFrame();
+    } else if (e->GetType() == &zokxChunkTypeBillboard) {
+      auto* b = static_cast<zokxBillboard*>(object);
+      b->Update(true);
+      b->Advance(1000);
+      zokxMatrix44 m;
+      b->faceCamera = 1;
+      b->ComputeMatrix(m, camera);
+      b->Draw();
+    }
+    objects.push_back(static_cast<zokxStlAllocator*>(object));
+  }
+  for (size_t i = objects.size(); i-- > 0;) zokxDestroy(objects[i]);
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool registered = [] {
@@ -23,12 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (zokxTgbinDocument* doc = parser.Parse(&source)) {
     zokxChunkList list;
     zokxTgbinDocument::FindChunksByPattern(doc, &zokxChunkTypeBinary, "*", &list);
-    zokxTgbinDocument::FindChunksByType(doc, &zokxChunkTypeLayerSet, &list);
-    for (uint32_t i = 0; i < list.Count(); ++i) {
-      if (list.At(i)->entry && list.At(i)->entry->GetType() == &zokxChunkTypeLayerSet) {
-        zokxDestroy(static_cast<zokxStlAllocator*>(list.At(i)->CreateInstance(nullptr)));
-      }
-    }
+    BuildObjects(doc);
     zokxDestroy(doc);
   }
   return 0;

@@ -145,4 +145,12 @@ std::vector<uint8_t> MorphPayload(bool primitive, uint32_t value, uint32_t targe
   return b.Bytes();
 }
 
+std::vector<uint8_t> ModelVertexPayload(const std::vector<uint8_t>& block) {
+  BeBytes b;
+  b.U32(uint32_t(block.size()));
+  std::vector<uint8_t> out = b.Bytes();
+  out.insert(out.end(), block.begin(), block.end());
+  return out;
+}
+
 }  // namespace testsupport

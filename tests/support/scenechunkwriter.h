@@ -102,6 +102,9 @@ struct BatchPayload {
   std::vector<uint8_t> Bytes(uint16_t version) const;
 };
 
+// Model vertex block: its u32 size, then the bytes as given.
+std::vector<uint8_t> ModelVertexPayload(const std::vector<uint8_t>& block);
+
 // Morph list: primitive form (with value, 12-byte records) or model form.
 std::vector<uint8_t> MorphPayload(bool primitive, uint32_t value, uint32_t target,
                                   const std::vector<std::pair<uint32_t, float>>& records);

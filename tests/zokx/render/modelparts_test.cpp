@@ -210,6 +210,10 @@ TEST(SpringCtrl, StepOrderResetAndTimeFactor) {
   EXPECT_EQ(log.calls, (std::vector<std::string>{"update shared"}));
   EXPECT_EQ(empty.resetPending, 0u);
   zokxSpringCtrl::Settings().frameRate = saved;
+  // The fakes live on the stack; controllers delete only what they own.
+  ctrl.chains = nullptr;
+  ctrl.colliders = ctrl.boundColliders = nullptr;
+  empty.colliders = nullptr;
 }
 
 }  // namespace

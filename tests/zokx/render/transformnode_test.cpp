@@ -2,6 +2,8 @@
 // the double-buffered world matrices, factors and facing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "memory/zokxmemory.h"
 #include "render/zokxcamera.h"
 #include "render/zokxtransformnode.h"
@@ -127,6 +129,61 @@ TEST(TransformNode, DrivenRootFacesTheCameraBeforeItsChild) {
   EXPECT_NEAR(child.GetWorldMatrix().GetTranslation().y, -1.0f, 1e-5f);
   zokxTransformNode::SetCameraSource(nullptr);
   g_camera = nullptr;
+}
+
+TEST(TransformNode, ModeThreeTurnsAboutTheUpAxisTowardsTheCamera) {
+  // The camera's eye comes from its view matrix (here a plain move by -eye);
+  // the node's y axis turns to point at the eye across the ground plane,
+  // its z axis stays up, its position and scale stay.
+  struct Case {
+    const char* name;
+    float eye[3];
+    float node[3];
+  } cases[] = {
+      {"camera behind", {0, 0, 0}, {0, 5, 0}},     {"camera in front", {0, 10, 0}, {0, 5, 0}},
+      {"camera to the left", {-3, 5, 0}, {0, 5, 0}}, {"camera to the right", {3, 5, 2}, {0, 5, 0}},
+      {"diagonal", {4, 1, 7}, {1, -3, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxCamera camera;
+    camera.viewMatrix = Translate(-c.eye[0], -c.eye[1], -c.eye[2]);
+    zokxTransformNode root, node;
+    node.SetParent(&root);
+    node.mode = 3;
+    zokxMatrix44 local = Translate(c.node[0], c.node[1], c.node[2]);
+    zokxMatrix44::ScaleLocal(local, zokxVector3(2, 2, 2), local);
+    node.SetMatrix(local);
+    zokxMatrix44 R = root.GetWorldMatrix();
+    node.Face(R, &camera);
+    const zokxMatrix44& w = node.GetWorldMatrix();
+    EXPECT_NEAR(w.GetTranslation().x, c.node[0], 1e-5f);
+    EXPECT_NEAR(w.GetTranslation().y, c.node[1], 1e-5f);
+    float dx = c.eye[0] - c.node[0], dy = c.eye[1] - c.node[1];
+    const float len = std::sqrt(dx * dx + dy * dy);
+    dx /= len;
+    dy /= len;
+    EXPECT_NEAR(w.GetAxisY().x, 2 * dx, 1e-5f);
+    EXPECT_NEAR(w.GetAxisY().y, 2 * dy, 1e-5f);
+    EXPECT_NEAR(w.GetAxisY().z, 0.0f, 1e-5f);
+    EXPECT_NEAR(w.GetAxisZ().z, 2.0f, 1e-5f);
+    EXPECT_NEAR(w.GetAxisX().Length(), 2.0f, 1e-5f);
+    for (int i = 0; i < 4; ++i)
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(R.m[i][k], w.m[i][k]);  // R carries the new matrix on
+  }
+  // Without a parent only the position is kept.
+  zokxCamera camera;
+  zokxTransformNode lone;
+  lone.mode = 3;
+  zokxMatrix44 local = Translate(1, 5, 0);
+  zokxMatrix44::RotationZ(local, 0.5f);
+  local.SetTranslation(1, 5, 0);
+  lone.SetMatrix(local);
+  zokxMatrix44 R;
+  lone.Face(R, &camera);
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(lone.GetWorldMatrix().m[i][k], i == k ? 1.0f : 0.0f);
+  EXPECT_EQ(lone.GetWorldMatrix().GetTranslation().y, 5.0f);
 }
 
 TEST(TransformNode, ListenersRunOnDestruction) {

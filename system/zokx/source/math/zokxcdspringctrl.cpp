@@ -1,6 +1,37 @@
 #include "math/zokxcdspringctrl.h"
 
+#include "memory/zokxmemory.h"
 #include "std/zokxthread.h"
+
+namespace {
+zokxSpringCtrl::Builder g_builder = nullptr;
+
+template <class T>
+void DeleteList(T* head) {
+  while (head) {
+    T* next = head->next;
+    zokxDestroy(head);
+    head = next;
+  }
+}
+}  // namespace
+
+void zokxSpringCtrl::SetBuilder(Builder builder) { g_builder = builder; }
+
+zokxSpringCtrl* zokxSpringCtrl::Create(zokxClump* clump, zokxChunk* dynamics) {
+  if (!clump || !dynamics) return nullptr;
+  zokxSpringCtrl* ctrl = ZOKX_NEW zokxSpringCtrl();
+  ctrl->collide = Settings().defaultCollide;
+  if (g_builder) g_builder(ctrl, clump, dynamics);
+  ctrl->resetPending = 1;
+  return ctrl;
+}
+
+zokxSpringCtrl::~zokxSpringCtrl() {
+  DeleteList(chains);
+  DeleteList(colliders);
+  DeleteList(boundColliders);
+}
 
 zokxSpringSettings& zokxSpringCtrl::Settings() {
   static zokxSpringSettings settings;

@@ -8,6 +8,8 @@
 
 #include "math/zokxvector.h"
 
+class zokxChunk;
+class zokxClump;
 class zokxCriticalSection;
 
 class zokxSpringCollider {
@@ -44,6 +46,21 @@ struct zokxSpringSettings {
 
 class zokxSpringCtrl {
  public:
+  // Fills a new controller's chains and colliders from a dynamics chunk's
+  // spring and collider records; installed by the model code, which owns
+  // the dynamics payload.
+  using Builder = void (*)(zokxSpringCtrl* ctrl, zokxClump* clump, zokxChunk* dynamics);
+  static void SetBuilder(Builder builder);
+  // A new controller in the current heap, or null when either is null;
+  // `collide` from the shared default, a reset pending.
+  static zokxSpringCtrl* Create(zokxClump* clump, zokxChunk* dynamics);
+
+  zokxSpringCtrl() = default;
+  // Deletes (zokxDestroy) the chains and both collider lists.
+  ~zokxSpringCtrl();
+  zokxSpringCtrl(const zokxSpringCtrl&) = delete;
+  zokxSpringCtrl& operator=(const zokxSpringCtrl&) = delete;
+
   static zokxSpringSettings& Settings();
   // Held by code that changes the floor height around its steps.
   static zokxCriticalSection& DynamicsLock();

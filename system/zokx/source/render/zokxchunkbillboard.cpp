@@ -1,10 +1,12 @@
 #include "render/zokxchunkbillboard.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "math/zokxmatrix.h"
 #include "memory/zokxmemory.h"
 #include "render/zokxcamera.h"
+#include "render/zokxclump.h"
 #include "render/zokxobjecttable.h"
 #include "render/zokxtgbinparser.h"
 #include "render/zokxtransformnode.h"
@@ -20,11 +22,7 @@ constexpr uint8_t kFileEntryWords[zokxChunkBillboard::kTrackCount] = {3, 1, 2, 1
 
 zokxChunkBillboard::~zokxChunkBillboard() { zokxDelete(trackData); }
 
-void* zokxChunkBillboard::CreateInstance(zokxObjectTable* owner) {
-  zokxBillboard* b = ZOKX_NEW zokxBillboard(this);
-  if (owner) owner->Add(entry, b);
-  return b;
-}
+void* zokxChunkBillboard::CreateInstance(zokxObjectTable* owner) { return ZOKX_NEW zokxBillboard(this, owner); }
 
 uint32_t zokxChunkBillboard::EntryCount(uint32_t mode, uint16_t version) const {
   switch (mode) {
@@ -77,12 +75,19 @@ uint32_t zokxChunkBillboard::Load(zokxTgbinParser* parser, zokxBinaryStream* str
   return stream->Tell() - start;
 }
 
-zokxBillboard::zokxBillboard(const zokxChunkBillboard* c) : chunk(c) {
+zokxBillboard::zokxBillboard(const zokxChunkBillboard* c, zokxObjectTable* table)
+    : zokxModel(c->modelEntry, table, c->entry), chunk(c) {
   endTime = uint32_t(uint64_t(c->frameCount) * c->frameTicks);
   float one = 1.0f;
   std::memcpy(&current_[kScale][0], &one, 4);
   std::memcpy(&current_[kScale][1], &one, 4);
   Sample(0, false);
+  // The coord node of the owning clump: where its groups place the
+  // billboard chunk, else where they place the billboard's model chunk.
+  if (zokxClump* clump = table ? table->clump : nullptr) {
+    node = clump->FindModelCoord(c->entry);
+    if (!node) node = clump->FindModelCoord(c->modelEntry);
+  }
 }
 
 // Tracks are read one after another with the billboard's entry widths; a
@@ -146,6 +151,59 @@ float zokxBillboard::GetOpacity() const {
   return f / 255.0f;
 }
 
+void zokxBillboard::Draw() {
+  for (uint32_t i = 0; i < materialCount; ++i) {
+    zokxModelMaterialParams& m = materials[i];
+    if (Present(kPairA)) std::memcpy(m.pairA, current_[kPairA], 8);
+    if (Present(kPairB)) std::memcpy(m.pairB, current_[kPairB], 8);
+    if (Present(kWordA)) m.wordA = current_[kWordA][0];
+    if (Present(kWordB)) m.wordB = current_[kWordB][0];
+    if (Present(kWordC)) m.wordC = current_[kWordC][0];
+    if (Present(kPairC)) std::memcpy(m.pairC, current_[kPairC], 8);
+    if (Present(kPairD)) std::memcpy(m.pairD, current_[kPairD], 8);
+    if (Present(kOpacity)) m.opacity = GetOpacity();
+    if (Present(kLastWord)) m.lastWord = current_[kLastWord][0];
+  }
+  if (Present(kModelValue)) std::memcpy(&value, current_[kModelValue], 4);
+  const float saved = value;
+  value = saved * alphaFactor;
+  DrawModel();
+  value = saved;
+}
+
+namespace {
+// The camera's facing matrix: the inverse (transpose) of its view rotation.
+zokxMatrix44 FacingOf(const zokxCamera& camera) {
+  zokxMatrix44 facing = camera.viewMatrix;
+  facing.SetTranslation(0, 0, 0);
+  facing.m[3][0] = facing.m[3][1] = facing.m[3][2] = 0;
+  facing.m[3][3] = 1;
+  return facing.Transpose();
+}
+
+// Turns the facing C so that the billboard's y axis follows the world's up
+// axis: in view space, a = the up axis and b = C's y axis (the view's y);
+// the turn carries b onto a, by acos(a · b) rounded to 1/65536 of a turn.
+void Upright(zokxMatrix44& C, const zokxCamera& camera) {
+  zokxVector3 a, b, y;
+  zokxMatrix44::TransformVector(camera.viewMatrix, a, zokxVector3(0, 0, 1));
+  zokxMatrix44::TransformVector(C, y, zokxVector3(0, 1, 0));
+  zokxMatrix44::TransformVector(camera.viewMatrix, b, y);
+  a.Normalize();
+  b.Normalize();
+  zokxVector3 axis(b.y * a.z - b.z * a.y, b.z * a.x - b.x * a.z, b.x * a.y - b.y * a.x);  // b × a
+  if (!(axis.Length() > 1.1920929e-7f)) return;
+  float dot = a.x * b.x + a.y * b.y + a.z * b.z;
+  dot = dot > 1.0f ? 1.0f : (dot < -1.0f ? -1.0f : dot);
+  constexpr float kUnit = 6.2831855f / 65536.0f;
+  const float angle = std::nearbyint(std::acos(dot) / kUnit) * kUnit;
+  axis.Normalize();
+  zokxMatrix44 turn;
+  zokxMatrix44::RotationAxis(turn, axis, angle);
+  zokxMatrix44::Multiply(C, C, turn);
+}
+}  // namespace
+
 void zokxBillboard::ComputeMatrix(zokxMatrix44& m, const zokxCamera& camera) const {
   float f[3], scale[2];
   std::memcpy(f, current_[kPosition], 12);
@@ -153,11 +211,8 @@ void zokxBillboard::ComputeMatrix(zokxMatrix44& m, const zokxCamera& camera) con
   const int32_t angle = static_cast<int32_t>(current_[kAngle][0]);
   const zokxVector3 t = m.GetTranslation();
   const float l0 = m.GetAxisX().Length(), l1 = m.GetAxisY().Length(), l2 = m.GetAxisZ().Length();
-  zokxMatrix44 facing = camera.viewMatrix;
-  facing.SetTranslation(0, 0, 0);
-  facing.m[3][0] = facing.m[3][1] = facing.m[3][2] = 0;
-  facing.m[3][3] = 1;
-  facing.Transpose();
+  zokxMatrix44 facing = FacingOf(camera);
+  if (faceCamera) Upright(facing, camera);
   zokxMatrix44 out, rot, scaling;
   zokxMatrix44::Translation(out, zokxVector3(t.x + f[0], t.y + f[1], t.z + f[2]));
   zokxMatrix44::Multiply(out, out, facing);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "render/zokxchunk.h"
-#include "std/zokxstlallocator.h"
+#include "render/zokxmodel.h"
 
 class zokxCamera;
 class zokxTransformNode;
@@ -37,14 +37,17 @@ class zokxChunkBillboard : public zokxChunk {
   uint32_t trackWords = 0;
 };
 
-// The billboard's time and current track values. The model part it draws
-// with (built from the model chunk) belongs to the model code.
-class zokxBillboard : public zokxStlAllocator {
+// A model driven by the billboard chunk's tracks: its time, the current
+// track values, and the draw that hands them to the model's materials.
+class zokxBillboard : public zokxModel {
  public:
   enum Track { kPosition, kAngle, kScale, kModelValue, kPairA, kPairB, kWordA, kWordB, kWordC, kPairC, kPairD,
                kOpacity, kLastWord };
 
-  explicit zokxBillboard(const zokxChunkBillboard* chunk);
+  // The model part of the chunk's model entry, entered into `owner` under
+  // the billboard chunk's entry; time 0; every present track's first entry
+  // current; the coord node looked up in the owner's clump.
+  explicit zokxBillboard(const zokxChunkBillboard* chunk, zokxObjectTable* owner = nullptr);
 
   // Samples the per-frame tracks at the current frame, then (with advance)
   // moves one 60 Hz frame on.
@@ -54,10 +57,15 @@ class zokxBillboard : public zokxStlAllocator {
   uint32_t SetTime(uint32_t t);
 
   float GetOpacity() const;  // opacity track / 255
+  // Writes the present tracks' values into every material block, draws the
+  // model part with its value times the alpha factor, then restores the
+  // value (set from the model-value track when that track is present).
+  void Draw() override;
   // m becomes Translation(T + position) · facing · RotationZ(angle) ·
   // Scaling(axis lengths × scale), T and the axis lengths taken from m and
-  // the facing matrix the inverse of the camera's view rotation. The
-  // face-camera correction is not applied here.
+  // the facing matrix the inverse of the camera's view rotation. With the
+  // face-camera flag the facing is first turned so that the billboard's y
+  // axis follows the world's up axis (an upright billboard).
   void ComputeMatrix(zokxMatrix44& m, const zokxCamera& camera) const;
   const uint32_t* Current(Track t) const { return current_[t]; }
 
@@ -71,6 +79,7 @@ class zokxBillboard : public zokxStlAllocator {
  private:
   // True when the node chain's values multiply to exactly 1.0 (or no node).
   bool Running() const;
+  bool Present(Track t) const { return chunk->TrackMode(t) != 0; }
   uint32_t Place(uint64_t t);
   void Sample(uint32_t entry, bool perFrameOnly);
 

@@ -4,13 +4,12 @@
 
 #include "memory/zokxmemory.h"
 #include "render/zokxchunkcoord.h"
+#include "render/zokxclump.h"
 #include "render/zokxtgbindocument.h"
 #include "render/zokxtgbinparser.h"
 #include "zokxbinarystream.h"
 
 namespace {
-zokxChunkClump::InstanceFactory g_factory = nullptr;
-
 template <class T>
 T* AllocArray(uint32_t n) {
   void* p = zokxMemAlloc(sizeof(T) * (n ? n : 1), kZokxAllocArray, __FILE__, __LINE__);
@@ -37,9 +36,9 @@ const zokxChunkCoord* CoordOf(const zokxChunkMapEntry* e) {
 }
 }  // namespace
 
-void zokxChunkClump::SetInstanceFactory(InstanceFactory factory) { g_factory = factory; }
-
-void* zokxChunkClump::CreateInstance(zokxObjectTable* owner) { return g_factory ? g_factory(this, owner) : nullptr; }
+void* zokxChunkClump::CreateInstance(zokxObjectTable* owner) {
+  return ZOKX_NEW zokxClump(this, owner, 1, 0);
+}
 
 zokxChunkClump::~zokxChunkClump() {
   zokxDelete(bounds);

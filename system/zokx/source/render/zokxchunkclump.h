@@ -26,10 +26,7 @@ class zokxChunkClump : public zokxChunk {
   static constexpr uint16_t kNoParent = 0xFFFF;
 
   ~zokxChunkClump() override;
-  // The run-time clump belongs to the model-group code; until it is
-  // installed the chunk builds nothing.
-  using InstanceFactory = void* (*)(zokxChunkClump* chunk, zokxObjectTable* owner);
-  static void SetInstanceFactory(InstanceFactory factory);
+  // A new zokxClump over this chunk, options 1 and 0.
   void* CreateInstance(zokxObjectTable* owner) override;
   // Refuses (fails the load on) a parent index not below its child's, a
   // coord entry without a loaded coord chunk, and counts larger than what is

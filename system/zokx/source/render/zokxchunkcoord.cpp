@@ -5,6 +5,7 @@
 
 #include "memory/zokxmemory.h"
 #include "render/zokxcamera.h"
+#include "render/zokxlight.h"
 #include "render/zokxobjecttable.h"
 #include "render/zokxtgbinparser.h"
 #include "render/zokxtransformnode.h"
@@ -101,6 +102,12 @@ bool zokxChunkLight::ReadRecord(zokxTgbinParser* parser, zokxBinaryStream* strea
   alpha = color.w;
   return true;
 }
+
+void* zokxChunkLightDirc::CreateInstance(zokxObjectTable* owner) { return ZOKX_NEW zokxLightDirc(this, owner); }
+
+void* zokxChunkLightPoint::CreateInstance(zokxObjectTable* owner) { return ZOKX_NEW zokxLightPoint(this, owner); }
+
+void* zokxChunkAmbient::CreateInstance(zokxObjectTable* owner) { return ZOKX_NEW zokxLightAmbient(this, owner); }
 
 uint32_t zokxChunkLightDirc::Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) {
   lightKind = 2;

@@ -53,12 +53,16 @@ class zokxChunkLight : public zokxChunk {
 
 class zokxChunkLightDirc : public zokxChunkLight {
  public:
+  // Builds a zokxLightDirc.
+  void* CreateInstance(zokxObjectTable* owner) override;
   uint32_t Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) override;
   zokxVector4 rotation{0, 0, 0, 1};
 };
 
 class zokxChunkLightPoint : public zokxChunkLight {
  public:
+  // Builds a zokxLightPoint.
+  void* CreateInstance(zokxObjectTable* owner) override;
   uint32_t Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) override;
   zokxVector3 offset{0, 0, 0};
   float paramA = 0.0f;
@@ -67,6 +71,8 @@ class zokxChunkLightPoint : public zokxChunkLight {
 
 class zokxChunkAmbient : public zokxChunk {
  public:
+  // Builds a zokxLightAmbient.
+  void* CreateInstance(zokxObjectTable* owner) override;
   uint32_t Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) override;
   zokxVector4 color{0, 0, 0, 1.0f};
 };

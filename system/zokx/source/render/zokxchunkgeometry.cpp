@@ -1,8 +1,11 @@
 #include "render/zokxchunkgeometry.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "memory/zokxmemory.h"
+#include "render/zokxmodelprimitivebatch.h"
+#include "render/zokxmorph.h"
 #include "render/zokxtgbindocument.h"
 #include "render/zokxtgbinparser.h"
 #include "zokxbinarystream.h"
@@ -10,6 +13,7 @@
 
 namespace {
 zokxChunkModelVertex::Hooks g_hooks;
+std::atomic<uint32_t> g_systemOptions{0};
 
 // Counts taken from the file must fit in what is left of it.
 bool Fits(zokxTgbinParser* parser, uint64_t bytes) {
@@ -34,6 +38,8 @@ T* AllocArray(uint32_t n) {
 
 // ---- model vertex block ----
 void zokxChunkModelVertex::SetHooks(const Hooks& hooks) { g_hooks = hooks; }
+void zokxChunkModelVertex::SetSystemOptionFlags(uint32_t flags) { g_systemOptions.store(flags); }
+uint32_t zokxChunkModelVertex::GetSystemOptionFlags() { return g_systemOptions.load(); }
 
 zokxChunkModelVertex::~zokxChunkModelVertex() {
   if (registered && g_hooks.releaseBuffer) g_hooks.releaseBuffer(bufferKey);
@@ -57,11 +63,16 @@ uint32_t zokxChunkModelVertex::Load(zokxTgbinParser* parser, zokxBinaryStream* s
   return stream->Tell() - start;
 }
 
-void zokxChunkModelVertex::PostLoad(zokxTgbinParser*) {
+void zokxChunkModelVertex::PostLoad(zokxTgbinParser* parser) {
   if (!vertexBlock || !g_hooks.registerBuffer) return;
   bufferKey = PointerHash(this);
+  const bool keep = (g_systemOptions.load() & 1) != 0;
+  uint64_t figures[3] = {0, 0, 0};
+  if (!g_hooks.registerBuffer(bufferKey, vertexBlock, blockSize, keep ? kModeKeepCopy : kModeFreeCopy, figures))
+    return;
   registered = true;
-  if (g_hooks.registerBuffer(bufferKey, vertexBlock, blockSize)) {
+  if (zokxTgbinDocument* d = parser ? parser->GetDocument() : nullptr) d->AddGeometryUsage(figures);
+  if (!keep) {
     zokxDelete(vertexBlock);
     vertexBlock = nullptr;
   }
@@ -116,6 +127,10 @@ uint32_t zokxChunkPrimitiveVertex::Load(zokxTgbinParser* parser, zokxBinaryStrea
 zokxChunkModelPrimitiveBatch::~zokxChunkModelPrimitiveBatch() {
   zokxDelete(subBatchIndices);
   zokxDelete(subBatchVertexCounts);
+}
+
+void* zokxChunkModelPrimitiveBatch::CreateInstance(zokxObjectTable* owner) {
+  return ZOKX_NEW zokxModelPrimitiveBatch(this, owner);
 }
 
 uint32_t zokxChunkModelPrimitiveBatch::Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t v) {
@@ -204,6 +219,12 @@ uint32_t zokxChunkMorph::LoadMorph(zokxTgbinParser* parser, zokxBinaryStream* st
   }
   return stream->Tell() - start;
 }
+
+void* zokxChunkMorphPrimitive::CreateInstance(zokxObjectTable* owner) {
+  return ZOKX_NEW zokxMorphPrimitive(this, owner);
+}
+
+void* zokxChunkMorphModel::CreateInstance(zokxObjectTable* owner) { return ZOKX_NEW zokxMorphModel(this, owner); }
 
 uint32_t zokxChunkMorphPrimitive::Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t) {
   return LoadMorph(parser, stream, true, 12);

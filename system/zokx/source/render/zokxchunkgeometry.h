@@ -12,14 +12,22 @@
 // system object; they install themselves here.
 class zokxChunkModelVertex : public zokxChunk {
  public:
+  // Registration modes: the CPU copy is kept (keep-vertex-data option) or
+  // freed after the buffer is made.
+  static constexpr uint32_t kModeFreeCopy = 1;
+  static constexpr uint32_t kModeKeepCopy = 5;
   struct Hooks {
     void (*swap)(void* block, uint32_t size) = nullptr;
-    // Registers the block under the key; returns true when the CPU copy
-    // may be freed.
-    bool (*registerBuffer)(uint32_t key, void* block, uint32_t size) = nullptr;
+    // Registers the block under the key in `mode` and stores the three
+    // memory figures the registration took; false when it failed.
+    bool (*registerBuffer)(uint32_t key, void* block, uint32_t size, uint32_t mode, uint64_t figures[3]) = nullptr;
     void (*releaseBuffer)(uint32_t key) = nullptr;
   };
   static void SetHooks(const Hooks& hooks);
+  // The system object's option flags; bit 0 keeps the vertex data on the
+  // CPU after registration. 0 until the system object sets them.
+  static void SetSystemOptionFlags(uint32_t flags);
+  static uint32_t GetSystemOptionFlags();
 
   ~zokxChunkModelVertex() override;
   uint32_t Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) override;
@@ -52,6 +60,8 @@ class zokxChunkPrimitiveVertex : public zokxChunk {
 class zokxChunkModelPrimitiveBatch : public zokxChunk {
  public:
   ~zokxChunkModelPrimitiveBatch() override;
+  // Builds a zokxModelPrimitiveBatch.
+  void* CreateInstance(zokxObjectTable* owner) override;
   uint32_t Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) override;
   // Copies the vertex chunk's header and data pointer.
   void PostLoad(zokxTgbinParser* parser) override;
@@ -102,11 +112,15 @@ class zokxChunkMorph : public zokxChunk {
 
 class zokxChunkMorphPrimitive : public zokxChunkMorph {
  public:
+  // Builds a zokxMorphPrimitive.
+  void* CreateInstance(zokxObjectTable* owner) override;
   uint32_t Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) override;
   uint32_t morphValue = 0;
 };
 
 class zokxChunkMorphModel : public zokxChunkMorph {
  public:
+  // Builds a zokxMorphModel.
+  void* CreateInstance(zokxObjectTable* owner) override;
   uint32_t Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) override;
 };

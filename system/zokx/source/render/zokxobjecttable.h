@@ -9,6 +9,7 @@
 #include "std/zokxstlallocator.h"
 
 class zokxChunkMapEntry;
+class zokxClump;
 
 class zokxObjectTable : public zokxStlAllocator {
  public:
@@ -18,6 +19,10 @@ class zokxObjectTable : public zokxStlAllocator {
   // The first object entered for the entry's type and name, or null.
   void* Find(const zokxChunkMapEntry* entry) const;
   uint32_t Count() const;
+
+  // The clump whose table this is (null for other owners): objects built
+  // into it find their coord nodes there.
+  zokxClump* clump = nullptr;
 
  private:
   zokxMap<uint64_t, void*>* objects_;

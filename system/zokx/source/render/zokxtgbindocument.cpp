@@ -5,6 +5,7 @@
 #include "file/zokxtexturegroupidpool.h"
 #include "memory/zokxmemory.h"
 #include "render/zokxchunk.h"
+#include "render/zokxchunkanm.h"
 #include "std/zokxthread.h"
 #include "zokxhash.h"
 #include "zokxstrutil.h"
@@ -115,6 +116,8 @@ zokxTgbinDocument::~zokxTgbinDocument() {
       if (zokxTgbinDocument* owner = FindOwner(r.entry)) owner->AddPending(r.entry);
     }
     referrers_.clear();
+    // Animation chunks elsewhere forget this document's particle entries.
+    zokxDropParticleLinksInto(this);
     if (livePrev_) livePrev_->liveNext_ = liveNext_;
     else g_live = liveNext_;
     if (liveNext_) liveNext_->livePrev_ = livePrev_;

@@ -137,16 +137,22 @@ void zokxTransformNode::Face(zokxMatrix44& R, const zokxCamera* camera) {
   const zokxVector3 S = M.GetScale();
   zokxMatrix44 out;
   if (mode == 3) {
-    // The node as the camera sees it: its yaw about the up axis.
-    zokxVector3 d;
-    zokxMatrix44::TransformPoint(camera->viewMatrix, d, T);
-    float a = std::atan(d.y != 0.0f ? d.x / d.y : (d.x >= 0 ? INFINITY : -INFINITY));
-    if (d.y <= 0.0f) a += kPi;
-    a = WrapAngle(WrapAngle(a) + kPi);
+    // Turn about the up axis so that the node's y axis points at the camera
+    // across the ground plane. d runs from the camera's eye (from the view
+    // matrix: -Rᵀ·t) to the node; its heading is measured from +y towards
+    // +x, and the node takes the opposite heading.
+    const zokxMatrix44& V = camera->viewMatrix;
+    const zokxVector3 t = V.GetTranslation();
+    const zokxVector3 eye(-(V.m[0][0] * t.x + V.m[1][0] * t.y + V.m[2][0] * t.z),
+                          -(V.m[0][1] * t.x + V.m[1][1] * t.y + V.m[2][1] * t.z),
+                          -(V.m[0][2] * t.x + V.m[1][2] * t.y + V.m[2][2] * t.z));
+    const float dx = T.x - eye.x, dy = T.y - eye.y;
+    const float a = WrapAngle(WrapAngle(std::atan2(dx, dy)) + kPi);
     zokxMatrix44::Translation(out, T);
     if (parent) {
       zokxMatrix44 yaw, axes = R, scaling;
-      zokxMatrix44::RotationZ(yaw, a);
+      // Heading a carries +y onto (sin a, cos a): a turn by -a about +z.
+      zokxMatrix44::RotationZ(yaw, -a);
       axes.NormalizeAxes();
       axes.SetTranslation(0, 0, 0);
       zokxMatrix44::Multiply(out, out, yaw);

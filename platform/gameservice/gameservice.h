@@ -1,0 +1,126 @@
+// The desktop game service: the user's identity and country, the service's
+// notifications (lobby join requests, overlay, lost server connection,
+// installed content) and their once-a-frame delivery.
+//
+// The back end is local: the identity and settings come from a settings
+// file on this machine, and notifications are whatever the process posts
+// (PostNotice), which tests use to script them.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::gameservice {
+
+// ---------------------------------------------------------------------------
+// 64-bit ids of users, game servers, clans and lobbies. One layout for all:
+//
+//   bits  0-31  account number
+//   bits 32-51  instance
+//   bits 52-55  account type (AccountType)
+//   bits 56-63  universe (Universe)
+//
+// An id is valid (IsValidId) when its account type is 1 to 10 and its
+// universe 1 to 4, and further: a user needs a non-zero account number and an
+// instance of at most 4; a clan a non-zero account number and instance 0; a
+// game server a non-zero account number. Local users have instance 1, lobbies
+// instance 0.
+enum AccountType : uint32_t {
+  kAccountInvalid = 0,
+  kAccountUser = 1,
+  kAccountGameServer = 3,
+  kAccountClan = 7,
+  kAccountLobby = 8,
+};
+enum Universe : uint32_t {
+  kUniverseInvalid = 0,
+  kUniversePublic = 1,
+};
+
+constexpr uint64_t MakeId(uint32_t accountNumber, uint32_t instance, uint32_t type, uint32_t universe) {
+  return static_cast<uint64_t>(accountNumber) | (static_cast<uint64_t>(instance & 0xFFFFFu) << 32) |
+         (static_cast<uint64_t>(type & 0xFu) << 52) | (static_cast<uint64_t>(universe & 0xFFu) << 56);
+}
+constexpr uint32_t IdAccountNumber(uint64_t id) { return static_cast<uint32_t>(id); }
+constexpr uint32_t IdInstance(uint64_t id) { return static_cast<uint32_t>(id >> 32) & 0xFFFFFu; }
+constexpr uint32_t IdAccountType(uint64_t id) { return static_cast<uint32_t>(id >> 52) & 0xFu; }
+constexpr uint32_t IdUniverse(uint64_t id) { return static_cast<uint32_t>(id >> 56); }
+bool IsValidId(uint64_t id);
+
+constexpr uint32_t kUserInstance = 1;
+constexpr uint64_t MakeUserId(uint32_t accountNumber) {
+  return MakeId(accountNumber, kUserInstance, kAccountUser, kUniversePublic);
+}
+constexpr uint64_t MakeLobbyId(uint32_t lobbyNumber) {
+  return MakeId(lobbyNumber, 0, kAccountLobby, kUniversePublic);
+}
+
+// ---------------------------------------------------------------------------
+// Start and shutdown.
+
+// Starts the service for this process. The settings file (INI) is `path`, or
+// when null the file named by $QEL_GAMESERVICE_SETTINGS, or "gameservice.ini"
+// in the current directory. A missing file means defaults. Keys:
+//   [service] available   0 makes the start fail (default 1)
+//   [user]    id          account number of the local user (default: one
+//                         derived from the system's user id, never 0)
+//   [user]    name        display name (default $USER, else "Player")
+//   [user]    country     two-letter country code (default: the territory of
+//                         $LC_ALL / $LANG, e.g. "en_US.UTF-8" gives "US";
+//                         else none)
+// Returns false when the service is unavailable; starting twice succeeds.
+bool Start(const char* settingsPath = nullptr);
+// Stops the service. Registered callbacks and queued notices stay.
+void Shutdown();
+bool IsRunning();
+// Makes every following Start fail (true) or behave normally (false).
+void SetStartFailure(bool fail);
+
+// The local user's id (MakeUserId), 0 when the service is not running.
+uint64_t GetUserId();
+// The local user's display name, "" when not running.
+const char* GetUserName();
+// The user's two-letter country code; "JP" when the service is not running
+// or knows no country.
+const char* GetUserCountry();
+
+// ---------------------------------------------------------------------------
+// Notifications. A notice is posted from any thread and delivered, in post
+// order, to the callbacks registered for its kind by the next RunCallbacks,
+// on the thread that calls it. The queue and the callbacks work whether or
+// not the service runs.
+enum class NoticeKind : int32_t {
+  kServersDisconnected = 103,  // result code
+  kOverlayActivated = 331,     // overlay active byte
+  kLobbyJoinRequested = 333,   // lobby id and the friend's user id
+  kContentInstalled = 1005,    // content (application) id
+};
+
+struct Notice {
+  NoticeKind kind = NoticeKind::kServersDisconnected;
+  uint64_t lobbyId = 0;    // kLobbyJoinRequested
+  uint64_t friendId = 0;   // kLobbyJoinRequested
+  uint8_t overlayActive = 0;  // kOverlayActivated
+  int32_t result = 0;      // kServersDisconnected
+  uint32_t contentId = 0;  // kContentInstalled
+};
+
+// Result codes of kServersDisconnected.
+constexpr int32_t kResultOk = 1;
+constexpr int32_t kResultLoggedInElsewhere = 6;
+
+using NoticeCallback = void (*)(void* user, const Notice& notice);
+
+// Registers a callback for one kind; returns a handle (never 0).
+int RegisterNoticeCallback(NoticeKind kind, NoticeCallback callback, void* user);
+// Removes a registration; an unknown handle does nothing. A callback removed
+// while RunCallbacks runs is not called afterwards.
+void UnregisterNoticeCallback(int handle);
+// Queues a notice for the next RunCallbacks.
+void PostNotice(const Notice& notice);
+
+// The once-a-frame pumps: RunCallbacks delivers the queued notices;
+// RunServerCallbacks is the game-server side's pump (nothing queued there yet).
+void RunCallbacks();
+void RunServerCallbacks();
+
+}  // namespace platform::gameservice

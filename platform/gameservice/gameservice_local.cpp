@@ -1,0 +1,226 @@
+// The local game service: identity and settings from a file, notifications
+// queued by the process itself.
+#include "gameservice/gameservice.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "os/inifile.h"
+
+namespace platform::gameservice {
+namespace {
+
+struct Registration {
+  int handle;
+  NoticeKind kind;
+  NoticeCallback callback;
+  void* user;
+};
+
+struct State {
+  std::mutex lock;
+  bool running = false;
+  bool failStart = false;
+  uint64_t userId = 0;
+  std::string userName;
+  std::string country;
+  std::vector<Registration> registrations;
+  int nextHandle = 1;
+  std::deque<Notice> queue;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+// "en_US.UTF-8" -> "US"; "" when the text names no territory.
+std::string TerritoryOfLocale(const char* locale) {
+  if (locale == nullptr) return {};
+  const char* underscore = std::strchr(locale, '_');
+  if (underscore == nullptr || !IsUpperLetter(underscore[1]) || !IsUpperLetter(underscore[2])) return {};
+  const char end = underscore[3];
+  if (end != '\0' && end != '.' && end != '@') return {};
+  return std::string(underscore + 1, 2);
+}
+
+std::string CountryFromEnvironment() {
+  for (const char* name : {"LC_ALL", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0') return TerritoryOfLocale(value);
+  }
+  return {};
+}
+
+std::string ReadString(const char* section, const char* key, const char* path) {
+  char buffer[256];
+  os::GetPrivateProfileString(section, key, "", buffer, sizeof buffer, path);
+  return buffer;
+}
+
+}  // namespace
+
+bool IsValidId(uint64_t id) {
+  const uint32_t type = IdAccountType(id);
+  const uint32_t universe = IdUniverse(id);
+  if (type < 1 || type > 10 || universe < 1 || universe > 4) return false;
+  const uint32_t account = IdAccountNumber(id);
+  const uint32_t instance = IdInstance(id);
+  switch (type) {
+    case kAccountUser: return account != 0 && instance <= 4;
+    case kAccountClan: return account != 0 && instance == 0;
+    case kAccountGameServer: return account != 0;
+    default: return true;
+  }
+}
+
+bool Start(const char* settingsPath) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (s.running) return true;
+  if (s.failStart) return false;
+  std::string path;
+  if (settingsPath != nullptr) {
+    path = settingsPath;
+  } else if (const char* env = std::getenv("QEL_GAMESERVICE_SETTINGS"); env != nullptr && env[0] != '\0') {
+    path = env;
+  } else {
+    path = "gameservice.ini";
+  }
+  const char* p = path.c_str();
+  if (os::GetPrivateProfileInt("service", "available", 1, p) == 0) return false;
+
+  uint32_t account = 0;
+  const std::string idText = ReadString("user", "id", p);
+  if (!idText.empty()) {
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(idText.c_str(), &end, 10);
+    if (end != nullptr && *end == '\0' && value <= 0xFFFFFFFFull) account = static_cast<uint32_t>(value);
+  }
+  if (account == 0) {
+    const uint32_t uid = static_cast<uint32_t>(getuid());
+    account = uid + 1 != 0 ? uid + 1 : 1;
+  }
+  std::string name = ReadString("user", "name", p);
+  if (name.empty()) {
+    const char* user = std::getenv("USER");
+    name = user != nullptr && user[0] != '\0' ? user : "Player";
+  }
+  std::string country = ReadString("user", "country", p);
+  if (country.size() != 2 || !IsUpperLetter(country[0]) || !IsUpperLetter(country[1])) {
+    country = CountryFromEnvironment();
+  }
+
+  s.userId = MakeUserId(account);
+  s.userName = name;
+  s.country = country;
+  s.running = true;
+  return true;
+}
+
+void Shutdown() {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.running = false;
+  s.userId = 0;
+  s.userName.clear();
+  s.country.clear();
+}
+
+bool IsRunning() {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return s.running;
+}
+
+void SetStartFailure(bool fail) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.failStart = fail;
+}
+
+uint64_t GetUserId() {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return s.userId;
+}
+
+// The texts change only in Start and Shutdown, on the main thread.
+const char* GetUserName() { return S().userName.c_str(); }
+
+const char* GetUserCountry() {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return s.running && s.country.size() == 2 ? s.country.c_str() : "JP";
+}
+
+int RegisterNoticeCallback(NoticeKind kind, NoticeCallback callback, void* user) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  const int handle = s.nextHandle++;
+  s.registrations.push_back({handle, kind, callback, user});
+  return handle;
+}
+
+void UnregisterNoticeCallback(int handle) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  for (auto it = s.registrations.begin(); it != s.registrations.end(); ++it) {
+    if (it->handle == handle) {
+      s.registrations.erase(it);
+      return;
+    }
+  }
+}
+
+void PostNotice(const Notice& notice) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.queue.push_back(notice);
+}
+
+void RunCallbacks() {
+  State& s = S();
+  std::deque<Notice> due;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    due.swap(s.queue);
+  }
+  for (const Notice& notice : due) {
+    // Callbacks run without the lock (they may register, unregister or
+    // post); each is looked up again right before its call.
+    std::vector<int> handles;
+    {
+      std::lock_guard<std::mutex> guard(s.lock);
+      for (const Registration& r : s.registrations)
+        if (r.kind == notice.kind) handles.push_back(r.handle);
+    }
+    for (int handle : handles) {
+      NoticeCallback callback = nullptr;
+      void* user = nullptr;
+      {
+        std::lock_guard<std::mutex> guard(s.lock);
+        for (const Registration& r : s.registrations) {
+          if (r.handle == handle) {
+            callback = r.callback;
+            user = r.user;
+            break;
+          }
+        }
+      }
+      if (callback != nullptr) callback(user, notice);
+    }
+  }
+}
+
+void RunServerCallbacks() {}
+
+}  // namespace platform::gameservice
