@@ -25,6 +25,7 @@ class BridgeTextureGpu : public ::testing::Test {
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     oldCwd = cwd;
     ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
+    rxDestroyFileSystem();  // one left by an earlier test names another "ROOT:"
     rxCreateFileSystem();
     zorxSetRenderEngineHooks(nullptr);
     rxSetDeviceBackend(gpu::Backend::GL);
