@@ -374,3 +374,39 @@ TEST(BridgeVSync, TicksAtSixtyHertzOnTheFakeClock) {
 }
 
 }  // namespace
+
+namespace {
+
+// Replacing the vertical-blank callback returns only after a call in
+// progress has returned, so its owner may go right afterwards.
+TEST(BridgeVSync, ClearingTheCallbackWaitsForACallInProgress) {
+  struct Call {
+    Event entered, release, clearing;
+    std::atomic<int> calls{0};
+    std::atomic<bool> returned{false};
+  } call;
+  zorxSetVSyncCallback(
+      [](void* a) {
+        Call& c = *static_cast<Call*>(a);
+        if (c.calls.fetch_add(1) != 0) return;
+        c.entered.set();
+        c.release.wait();
+        c.returned = true;
+      },
+      &call);
+  zorxStartVSyncThread();
+  call.entered.wait();
+  bool returnedWhenCleared = false;
+  std::thread clearer([&] {
+    call.clearing.set();
+    zorxSetVSyncCallback(nullptr, nullptr);
+    returnedWhenCleared = call.returned.load();
+  });
+  call.clearing.wait();
+  call.release.set();
+  clearer.join();
+  zorxStopVSyncThread();
+  EXPECT_TRUE(returnedWhenCleared);
+}
+
+}  // namespace

@@ -91,7 +91,10 @@ uint32_t VSyncThreadMain(void* argument) {
   // starts at once.
   uint64_t t = rxGetMicroseconds();
   while (v.running.load()) {
-    if (auto callback = v.callback.load()) callback(v.argument.load());
+    {
+      std::lock_guard<std::recursive_mutex> call(v.callLock);
+      if (auto callback = v.callback.load()) callback(v.argument.load());
+    }
     // Sleep the rest of the period and advance the tick by exactly one
     // period, so the calls keep a 60 Hz rate instead of drifting.
     uint64_t now = rxGetMicroseconds();
@@ -295,7 +298,9 @@ uint32_t zorxGetRenderTime() {
 
 void zorxSetVSyncCallback(void (*callback)(void*), void* argument) {
   zorxDrawContext& dc = *zorxCreateDrawContext();
-  dc.vsync.callback.store(nullptr);
+  // Waits for a call in progress (unless made from inside that call), so the
+  // caller may release what the old callback uses as soon as this returns.
+  std::lock_guard<std::recursive_mutex> call(dc.vsync.callLock);
   dc.vsync.argument.store(argument);
   dc.vsync.callback.store(callback);
 }
