@@ -177,6 +177,12 @@ void SetupEngineParam(zokxLibraryParams* p) {
   p->renderBudget10 = 16 * kMiB;
   p->trailing0 = 0;
   p->region = ReadContentRegion(kContentInfoPath);
+  const kxScreenSetting& screen = GetScreenSetting();
+  p->screenWidth = screen.width;
+  p->screenHeight = screen.height;
+  p->windowed = screen.windowed;
+  p->vsync = screen.vsync;
+  p->textureQuality = screen.textureQuality;
 }
 
 void CreateGameHeaps() {
