@@ -7,62 +7,19 @@
 #include "fw/zokxvibration.h"
 #include "os/os.h"
 #include "renderbridge/zorxinput.h"
+#include "scriptedinputdevices.h"
 #include "zokxsystem.h"
 
 namespace {
 
-// A device layer the test scripts: pad records, held key codes, motors.
-struct ScriptedDevices {
-  zorxPadState pads[8] = {};
-  bool connected[8] = {};
-  uint16_t keys[8] = {};
-  std::vector<std::string> motors;
-  const char* padNames[8] = {};
-};
-ScriptedDevices* g_dev = nullptr;
-
-const zokxInputDeviceLayer kScripted{
-    [](uint32_t) { return 0; },
-    [](uint32_t) { return 0; },
-    [](int device, void* out) -> int {
-      if (device >= 0 && device < 8) {
-        auto* p = static_cast<zorxPadState*>(out);
-        *p = g_dev->pads[device];
-        p->header.deviceIndex = device;
-        p->header.kind = kZorxDevicePad;
-        return g_dev->connected[device] ? 1 : 0;
-      }
-      if (device == 8) {
-        auto* k = static_cast<zorxKeyboardState*>(out);
-        std::memcpy(k->keys, g_dev->keys, sizeof k->keys);
-        return 1;
-      }
-      return 0;
-    },
-    [](int device) -> const char* { return g_dev->padNames[device]; },
-    [](int pad, int motor, float strength) {
-      g_dev->motors.push_back(std::to_string(pad) + ":" + std::to_string(motor) + "=" +
-                              std::to_string(static_cast<int>(strength * 100)));
-    },
-    [](uint32_t, uint32_t) {},
-};
-
 class SystemInput : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_dev = &dev;
-    zokxSetInputDeviceLayer(&kScripted);
-    sys.SetupInput(8, 7);
-  }
-  void TearDown() override {
-    zokxSetInputDeviceLayer(nullptr);
-    g_dev = nullptr;
-  }
+  void SetUp() override { sys.SetupInput(8, 7); }
   void Frame() {
     sys.MarkInputChanged();
     sys.UpdateInput();
   }
-  ScriptedDevices dev;
+  testsupport::ScriptedInputDevices dev;
   zokxSystem sys;
 };
 
