@@ -223,6 +223,7 @@ int GameMain() {
   int result = kExitEngineStart;
   if (zokxLibraryStartup(engineParams)) {
     result = kExitNormal;
+    kxInstallSystemObjectHooks();
     InstallOverlayMessage();
     InstallScreenSettingTargets();
     {

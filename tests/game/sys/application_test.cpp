@@ -62,7 +62,9 @@ int32_t RecordNotify(int32_t notification, int64_t, const void* message) {
   g_lastNotification = notification;
   const auto* record = static_cast<const kxWindowMessageRecord*>(message);
   EXPECT_NE(record, nullptr);
-  if (record != nullptr) EXPECT_EQ(record->message, platform::window::kMsgClose);
+  if (record != nullptr) {
+    EXPECT_EQ(record->message, platform::window::kMsgClose);
+  }
   return 1;
 }
 
