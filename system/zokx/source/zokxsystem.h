@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "std/zokxlist.h"
+#include "std/zokxstring.h"
 #include "std/zokxthread.h"
 #include "zokxinputstate.h"
 #include "zokxsystemframe.h"
@@ -150,6 +151,7 @@ class zokxSystem {
   void SetClearColor(float r, float g, float b, float a);
   void BindDefaultTarget();
   uint32_t GetDisplayFlags() const { return displayFlags_; }
+  const char* GetSystemDataDirectory() const { return systemDataDirectory_.c_str(); }
 
   // ---- events, locale and region
   void SetSystemEventCallback(zokxSystemEventFn callback, void* user);
@@ -253,6 +255,7 @@ class zokxSystem {
   int32_t offscreenMode_ = 0;
   float clearColor_[4] = {0, 0, 0, 0};
   bool displayCreated_ = false;
+  zokxString systemDataDirectory_;
 
   // platform and events
   int32_t initialized_ = 0;

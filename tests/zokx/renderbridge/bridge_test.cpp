@@ -256,15 +256,15 @@ TEST_F(Bridge, ClearRecordsViewportScissorClearViewportScissorInOneRun) {
     EXPECT_EQ(run->command->tail, last);
     ASSERT_NE(clear, nullptr);
     EXPECT_EQ(clear->flags, c.wantFlags);
-    EXPECT_EQ(clear->hasRect, c.hasRect);
-    EXPECT_EQ(clear->color[1], 0.25f);
-    EXPECT_EQ(clear->targetKind, 0);
+    EXPECT_EQ(clear->method, c.hasRect);
+    EXPECT_EQ(clear->colour[1], 0.25f);
+    EXPECT_EQ(clear->target, 0);
     if (c.hasRect) {
       EXPECT_EQ(clear->rect.left, c.rect.left);
       EXPECT_EQ(clear->rect.top, c.rect.top);
       EXPECT_EQ(clear->rect.right, c.rect.right);
       EXPECT_EQ(clear->rect.bottom, c.rect.bottom);
-      EXPECT_EQ(clear->rect.space, 0);
+      EXPECT_EQ(clear->rect.space, 0u);
     }
   }
   zorxSetViewport(0, 0, 64, 32, 0, 1);

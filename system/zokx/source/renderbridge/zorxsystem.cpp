@@ -5,6 +5,7 @@
 #include "app/rxwindow.h"
 #include "base/rxclock.h"
 #include "base/rxthread.h"
+#include "command/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "renderbridge/zorx.h"
 #include "renderer/rxrenderer.h"
@@ -19,8 +20,10 @@ rxRenderer* g_defaultRenderer = nullptr;
 rxResult DefaultInitialize(const rxWindowParams& p) {
   auto* device = new rxDeviceD3D11();
   rxResult r = device->Create(nullptr, p);
+  if (rxSucceeded(r)) r = rxStartDeviceServices(device);
   if (rxSucceeded(r)) r = device->Initialize();
   if (rxFailed(r)) {
+    rxStopDeviceServices(device);
     delete device;
     return r;
   }
@@ -32,6 +35,7 @@ rxResult DefaultInitialize(const rxWindowParams& p) {
 void DefaultShutdown() {
   delete g_defaultRenderer;
   g_defaultRenderer = nullptr;
+  rxStopDeviceServices(g_defaultDevice);
   if (g_defaultDevice) g_defaultDevice->ReleaseAll();
   delete g_defaultDevice;
   g_defaultDevice = nullptr;
