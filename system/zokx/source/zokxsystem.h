@@ -82,6 +82,8 @@ using zokxResizeFn = void (*)(void* user);
 // is closed (notification 16); installed by Initialize, removed by Terminate.
 using zokxCloseHook = int32_t (*)(int32_t notification, int64_t data, const void* message);
 zokxCloseHook zokxGetCloseHook();
+// Replaces the installed hook (tests of the window procedure).
+void zokxSetCloseHook(zokxCloseHook hook);
 
 // Set at the end of every EndFrame.
 extern std::atomic<int32_t> g_zokxEndOfFrame;
@@ -208,7 +210,10 @@ class zokxSystem {
   zokxInputConfig& InputConfig() { return inputConfig_; }
   zokxAutoRepeat& KeyboardRepeat(int record) { return repeat_[record & 3]; }
   // The vibration manager's motor output: one motor of the pad assigned to
-  // a player (nothing for unassigned players and keyboards).
+  // a player (nothing for unassigned players and keyboards). Off the main
+  // thread (the vertical-blank tick) the strength is kept and handed to the
+  // device layer by the next UpdateInput, so the device layer is only ever
+  // used from the main thread.
   static void SetPlayerMotor(int32_t player, int32_t motor, float strength, void* self);
   // Confirm and cancel button masks, set where the application chooses its
   // button layout.
@@ -291,6 +296,8 @@ class zokxSystem {
   zokxRawKeyboard previousRaw_ = {};
   uint32_t keyboardPresent_ = 0;
   std::atomic<int32_t>* playerTable_ = nullptr;  // read by the vertical-blank thread
+  std::atomic<float> motorStrength_[8][2] = {};      // set off the main thread
+  std::atomic<uint32_t> motorPending_{0};          // bit pad * 2 + motor
   zokxInputConfig inputConfig_;
   zokxAutoRepeat repeat_[4];
 };
