@@ -145,6 +145,8 @@ uint32_t zokxFramePacer::Pace(uint32_t displayInterval) {
 zokxSystem::zokxSystem() = default;
 
 zokxSystem::~zokxSystem() {
+  // Never leave the vertical-blank thread calling into a freed object.
+  if (displayCreated_) zorxSetVSyncCallback(nullptr, nullptr);
   ReleaseInputTables();
   if (resizeCallbacks_ != nullptr) zokxDestroy(resizeCallbacks_);
   if (sysNotify_ != nullptr) zokxDestroy(sysNotify_);
@@ -225,6 +227,7 @@ int zokxSystem::Initialize(const zokxSystemParams& params) {
 
   lock_.Enable();
   gpuLock_.Enable();
+  systemDataDirectory_ = "disc:data/system/";
 
   Call(g_hooks.startDrawWorkers);
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "std/zokxlist.h"
+#include "std/zokxstring.h"
 #include "std/zokxthread.h"
 #include "zokxinputstate.h"
 #include "zokxsystemframe.h"
@@ -148,6 +149,7 @@ class zokxSystem {
   void SetClearColor(float r, float g, float b, float a);
   void BindDefaultTarget();
   uint32_t GetDisplayFlags() const { return displayFlags_; }
+  const char* GetSystemDataDirectory() const { return systemDataDirectory_.c_str(); }
 
   // ---- events, locale and region
   void SetSystemEventCallback(zokxSystemEventFn callback, void* user);
@@ -206,7 +208,10 @@ class zokxSystem {
   zokxInputConfig& InputConfig() { return inputConfig_; }
   zokxAutoRepeat& KeyboardRepeat(int record) { return repeat_[record & 3]; }
   // The vibration manager's motor output: one motor of the pad assigned to
-  // a player (nothing for unassigned players and keyboards).
+  // a player (nothing for unassigned players and keyboards). Off the main
+  // thread (the vertical-blank tick) the strength is kept and handed to the
+  // device layer by the next UpdateInput, so the device layer is only ever
+  // used from the main thread.
   static void SetPlayerMotor(int32_t player, int32_t motor, float strength, void* self);
   // Confirm and cancel button masks, set where the application chooses its
   // button layout.
@@ -251,6 +256,7 @@ class zokxSystem {
   int32_t offscreenMode_ = 0;
   float clearColor_[4] = {0, 0, 0, 0};
   bool displayCreated_ = false;
+  zokxString systemDataDirectory_;
 
   // platform and events
   int32_t initialized_ = 0;
@@ -288,6 +294,8 @@ class zokxSystem {
   zokxRawKeyboard previousRaw_ = {};
   uint32_t keyboardPresent_ = 0;
   std::atomic<int32_t>* playerTable_ = nullptr;  // read by the vertical-blank thread
+  std::atomic<float> motorStrength_[8][2] = {};      // set off the main thread
+  std::atomic<uint32_t> motorPending_{0};          // bit pad * 2 + motor
   zokxInputConfig inputConfig_;
   zokxAutoRepeat repeat_[4];
 };

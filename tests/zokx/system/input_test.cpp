@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fw/zokxvibration.h"
@@ -220,6 +221,18 @@ TEST_F(SystemInput, VibrationRunsSixtyTicksForThreeThousandUnits) {
   v->Stop(0);
   EXPECT_EQ(dev.motors, (std::vector<std::string>{"3:0=100", "3:1=50", "3:0=0", "3:1=0"}));
   EXPECT_EQ(v->GetEntry(0).remaining, 0);
+
+  // Ticks of the vertical-blank thread reach the device on the main thread's
+  // next input update, with the latest strength of each motor.
+  v->Start(0, {100, 0.5f, 1.0f});
+  dev.motors.clear();
+  std::thread vsync([v] {
+    for (int i = 0; i < 3; ++i) v->Tick(g_zokxVibrationTickUnits);
+  });
+  vsync.join();
+  EXPECT_TRUE(dev.motors.empty());
+  Frame();
+  EXPECT_EQ(dev.motors, (std::vector<std::string>{"3:0=0", "3:1=0"}));
   zokxVibration::Destroy();
   EXPECT_EQ(zokxVibration::Get(), nullptr);
 }

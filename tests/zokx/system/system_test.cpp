@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -124,7 +125,9 @@ TEST(SystemMemory, UsageAddsAndSubtractsWithoutGoingNegative) {
   EXPECT_EQ(category.count, 0u);
 
   // A measured call stores before minus after per kind; growth gives 0.
-  static uint64_t available[4] = {1000, 50, 0, 9};
+  static uint64_t available[4];
+  const uint64_t start[4] = {1000, 50, 0, 9};
+  std::copy(start, start + 4, available);
   zokxSystemHooks hooks;
   hooks.availableMemory = [](int kind) { return available[kind]; };
   zokxSystem::SetHooks(&hooks);
@@ -170,6 +173,17 @@ TEST(SystemEvents, NotificationsMapToSystemEvents) {
   zokxSystem other;
   EXPECT_EQ(other.MapPlatformEvent(kZokxNotifyWindowClosed, 0), kZokxEventQuit);
   EXPECT_TRUE(other.IsQuitRequested());
+
+  // The locale stays when supported, else the fallback; no list changes nothing.
+  const uint32_t supported[] = {0x0411, 0x0409};
+  other.SetLocale(0x0409);
+  other.ClampLocale(supported, 2, 0x0411);
+  EXPECT_EQ(other.GetLocale(), 0x0409u);
+  other.SetLocale(0x040C);
+  other.ClampLocale(nullptr, 0, 0x0411);
+  EXPECT_EQ(other.GetLocale(), 0x040Cu);
+  other.ClampLocale(supported, 2, 0x0411);
+  EXPECT_EQ(other.GetLocale(), 0x0411u);
 }
 
 // The service's notifications reach the handlers once a frame: each kind at
@@ -237,8 +251,11 @@ rxDeviceD3D11* g_device = nullptr;
 rxRenderer* g_renderer = nullptr;
 uint64_t g_mainThread = 0;
 
+std::atomic<bool> g_failStart{false};
+
 const zorxRenderEngineHooks kNullEngine{
     [](const rxWindowParams& c) -> rxResult {
+      if (g_failStart.load()) return kRxErrorDeviceCreate;
       g_device = new rxDeviceD3D11();
       rxSetDeviceBackend(gpu::Backend::Null);
       if (rxFailed(g_device->Create(nullptr, c))) return kRxErrorDeviceCreate;
@@ -322,6 +339,7 @@ TEST_F(SystemObject, EndFrameRunsItsStepsInOrder) {
   EXPECT_EQ(sys->GetDisplayFlags(), 0x0A00u | 0x80u);
   EXPECT_NE(zokxGetCloseHook(), nullptr);
   EXPECT_NE(zokxVibration::Get(), nullptr);
+  EXPECT_STREQ(sys->GetSystemDataDirectory(), "disc:data/system/");
   sys->SetFrameRate(60);
 
   clock.SetSleepObserver([](void*, uint32_t) {
@@ -391,6 +409,14 @@ TEST_F(SystemObject, NotificationSetsQuitAndRegionFollowsTheCountry) {
   EXPECT_EQ(events.seen, (std::vector<std::pair<int64_t, int64_t>>{{0, 3}, {1, 6}}));
   // The window procedure's close hook maps to quit too.
   EXPECT_EQ(zokxGetCloseHook()(kZokxNotifyWindowClosed, 0, nullptr), kZokxEventQuit);
+}
+
+TEST_F(SystemObject, FailsWithoutADisplay) {
+  g_failStart = true;
+  EXPECT_EQ(sys->Initialize(Params()), 0);
+  g_failStart = false;
+  EXPECT_FALSE(sys->IsInitialized());
+  EXPECT_EQ(zokxVibration::Get(), nullptr);
 }
 
 TEST_F(SystemObject, RegionIsJapanWithoutTheService) {

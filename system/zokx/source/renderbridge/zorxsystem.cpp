@@ -8,6 +8,7 @@
 #include "command/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "renderbridge/zorx.h"
+#include "renderbridge/zorxtexturemanager.h"
 #include "renderer/rxrenderer.h"
 
 namespace {
@@ -58,7 +59,7 @@ const zorxRenderEngineHooks& Hooks() { return *g_hooks.load(); }
 void CreateDynamicBuffers() {}      // CPU ring and GPU ring, then their buffers
 void CreatePolygonRenderers() {}    // line renderer (InitLine), polygon renderer (InitPolygon)
 void StartSkinning() {}             // skinning worker, then its Start
-void CreateTextureManager() {}      //
+void CreateTextureManager() { zorxCreateTextureManager(); }
 void CreateRenderTargetManager() {}  //
 void InitSpriteRenderer() {}        //
 void CpuRingBeginWrite() {}         // CPU ring BeginWrite with key 0
@@ -67,7 +68,8 @@ void CpuRingEndWrite() {}           //
 void RenderModelMaintenance() {}    // per-frame work of the render-model registry
 void RingsNextFrame() {}            // CPU ring NextFrame and BeginWrite (key 0), GPU ring NextFrame
 void ReleaseSpriteRenderer() {}     // the caller's compute context and the sprite objects
-void ReleaseManagers() {}           // line and polygon renderers, skinning (Stop), render targets, textures
+// Line and polygon renderers, skinning (Stop), render targets, then textures.
+void ReleaseManagers() { zorxDestroyTextureManager(); }
 void ReleaseDynamicBuffers() {}     // CPU ring then GPU ring (ReleaseBuffers first)
 
 // ---- function bodies run on the render thread -----------------------------------
