@@ -1,0 +1,22 @@
+// Builds shader packages ("ZOP4") in memory: tag, u32, version byte, byte,
+// u32, u16 entry count and the entries {u32 id, u32 size + vertex code,
+// u32 size + pixel code}, in the machine's byte order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct Zop4Shader {
+  uint32_t id = 0;
+  std::vector<uint8_t> vertex;
+  std::vector<uint8_t> pixel;
+};
+
+struct Zop4Builder {
+  char tag[4] = {'Z', 'O', 'P', '4'};
+  uint8_t version = 3;
+  uint8_t second = 0;
+  std::vector<Zop4Shader> shaders;
+
+  std::vector<uint8_t> Build() const;
+};

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "renderbridge/zorxtexturecontainer.h"
+#include "ztp3builder.h"
+
+namespace {
+
+std::vector<uint8_t> Counting(size_t n) {
+  std::vector<uint8_t> v(n);
+  for (size_t i = 0; i < n; ++i) v[i] = uint8_t(i * 7 + 1);
+  return v;
+}
+
+TEST(TextureContainer, EmptyContainerReadsItsHeaderOnly) {
+  Ztp3Builder b;
+  std::vector<uint8_t> block = b.Build();
+  ASSERT_EQ(block.size(), 16u);
+  zorxTextureContainer c;
+  ASSERT_TRUE(zorxSerializable::Load(c, block.data(), block.size(), 1));
+  EXPECT_EQ(std::memcmp(c.tag, "ZTP3", 4), 0);
+  EXPECT_EQ(c.textureCount, 0);
+  EXPECT_TRUE(c.entries.empty());
+}
+
+// Where the pixel data starts behind the entry header, for both byte orders:
+// header 48 (+16 face values for a cube map, + the padded mip table), then the
+// two 16-byte tagged blocks.
+TEST(TextureContainer, PixelDataFollowsTheTablesAtTheStoredOffsets) {
+  struct Case {
+    const char* name;
+    uint8_t mips;
+    bool cube;
+    size_t pixelOffset;
+  } cases[] = {{"one level", 1, false, 80}, {"three levels, cube", 3, true, 112}, {"two levels", 2, false, 96},
+               {"seven levels", 7, false, 112}};
+  for (bool big : {true, false}) {
+    for (const Case& k : cases) {
+      Ztp3Builder b;
+      b.bigEndian = big;
+      Ztp3Texture t;
+      t.format = 14;
+      t.width = 64;
+      t.height = 64;
+      t.mipCount = k.mips;
+      t.cube = k.cube;
+      t.id = 0x12345;
+      t.mipSizes = {0x100, 0x40, 0x10, 8, 4, 2, 1};
+      t.mipSizes.resize(k.mips);
+      t.pixels = Counting(96);
+      b.textures = {t, t};
+      std::vector<uint8_t> block = b.Build();
+      ASSERT_EQ(b.pixelOffsets[0] - b.entryOffsets[0], k.pixelOffset) << k.name;
+
+      zorxTextureContainer c;
+      ASSERT_TRUE(zorxSerializable::Load(c, block.data(), block.size(), big ? 1 : 0)) << k.name;
+      ASSERT_EQ(c.entries.size(), 2u);
+      for (const zorxTextureContainerEntry& e : c.entries) {
+        EXPECT_EQ(e.width, 64);
+        EXPECT_EQ(e.mipCount, k.mips);
+        EXPECT_EQ(e.IsCube(), k.cube);
+        EXPECT_EQ(e.TextureId(), 0x12345u);
+        EXPECT_EQ(e.pixelDataSize, 96u);
+        if (k.mips > 1) {
+          EXPECT_EQ(e.mipSizes, t.mipSizes) << k.name;
+        }
+        if (k.cube) {
+          EXPECT_EQ(e.faceValues[1], 0x22222222u);
+        }
+      }
+      // The stored bytes at the offset are the entry's pixel data.
+      EXPECT_EQ(std::memcmp(c.entries[1].Pixels(), block.data() + b.pixelOffsets[1], 96), 0) << k.name;
+      c.ReleasePixels();
+      EXPECT_EQ(c.entries[0].Pixels(), nullptr);
+    }
+  }
+}
+
+TEST(TextureContainer, SwapFlagReadsBigEndianFields) {
+  Ztp3Builder b;
+  Ztp3Texture t;
+  t.width = 128;  // stored 00 80
+  t.height = 2;
+  t.pixels.assign(128 * 2 * 4, 0);
+  b.textures = {t};
+  std::vector<uint8_t> block = b.Build();
+  EXPECT_EQ(block[16 + 20], 0x00);
+  EXPECT_EQ(block[16 + 21], 0x80);
+  zorxTextureContainer swapped, asStored;
+  ASSERT_TRUE(zorxSerializable::Load(swapped, block.data(), block.size(), 1));
+  EXPECT_EQ(swapped.entries[0].width, 128);
+  // Read without reversal the sizes are nonsense and the pixel data runs
+  // past the block: refused.
+  EXPECT_FALSE(zorxSerializable::Load(asStored, block.data(), block.size(), 0));
+}
+
+// Counts and sizes are checked against the block: a cut anywhere, a texture
+// count beyond the entries present, and a pixel size beyond the block all fail
+// without reading or allocating past the end.
+TEST(TextureContainer, TruncatedOrLyingContainersAreRefused) {
+  Ztp3Builder b;
+  Ztp3Texture t;
+  t.mipCount = 3;
+  t.pixels = Counting(84);
+  b.textures = {t};
+  const std::vector<uint8_t> good = b.Build();
+  for (size_t cut = 0; cut < good.size(); cut += 5) {
+    zorxTextureContainer c;
+    EXPECT_FALSE(zorxSerializable::Load(c, good.data(), cut, 1)) << "cut " << cut;
+  }
+  struct Lie {
+    const char* name;
+    size_t at;
+    std::vector<uint8_t> bytes;
+  } lies[] = {{"texture count", 6, {0x00, 0x02}},
+              {"pixel data size", 16 + 8, {0xFF, 0xFF, 0xFF, 0xF0}},
+              {"mip count", 16 + 17, {0xFF}}};
+  for (const Lie& l : lies) {
+    std::vector<uint8_t> block = good;
+    std::memcpy(block.data() + l.at, l.bytes.data(), l.bytes.size());
+    zorxTextureContainer c;
+    EXPECT_FALSE(zorxSerializable::Load(c, block.data(), block.size(), 1)) << l.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "renderbridge/zorxtexturecontainer.h"
+#include "renderbridge/zorxtextureimage.h"
+#include "ztp3builder.h"
+
+namespace {
+
+// Reads the first entry of a container built from one texture.
+zorxTextureContainerEntry ReadOne(const Ztp3Texture& t, bool bigEndian) {
+  Ztp3Builder b;
+  b.bigEndian = bigEndian;
+  b.textures = {t};
+  std::vector<uint8_t> block = b.Build();
+  zorxTextureContainer c;
+  EXPECT_TRUE(zorxSerializable::Load(c, block.data(), block.size(), bigEndian ? 1 : 0));
+  return std::move(c.entries.at(0));
+}
+
+TEST(TextureImage, FormatTable) {
+  const std::pair<uint32_t, uint32_t> rows[] = {{0, 49},  {1, 51},  {2, 53},  {3, 0},  {5, 47},  {6, 60},
+                                                {7, 69},  {8, 59},  {9, 33},  {10, 0}, {11, 39}, {13, 60},
+                                                {14, 61}, {16, 30}, {18, 24}, {19, 7}, {20, 1},  {21, 0},
+                                                {22, 0},  {255, 0}};
+  for (auto [code, engine] : rows) EXPECT_EQ(zorxEngineFormatOfCode(code), engine) << "code " << code;
+}
+
+TEST(TextureImage, QualityLevelFromLoadFlags) {
+  const std::pair<uint32_t, uint32_t> rows[] = {{0, 0}, {1, 0}, {0x40, 1}, {0x80, 2}, {0xC0, 2}, {0x100, 3}, {0x180, 3}};
+  for (auto [flags, level] : rows) EXPECT_EQ(zorxTextureQualityLevel(flags), level) << std::hex << flags;
+}
+
+// In the big-endian configuration the stored units are reversed back: 32-bit
+// texels of a whole 9-level chain (b = 262144 / 65536 = 4), and the per-face
+// size of a cube map (first mip size / 6).
+TEST(TextureImage, BigEndianPixelsAreReversedByTexelSize) {
+  struct Case {
+    const char* name;
+    uint8_t format;
+    uint16_t size;
+    uint8_t mips;
+    bool cube;
+  } cases[] = {{"code 14, 256x256, 9 levels", 14, 256, 9, false},
+               {"code 17 cube, 8x8, 4 levels", 17, 8, 4, true},
+               {"code 8 (16-bit), 4x4", 8, 4, 1, false},
+               {"code 19 (8-byte texels), 4x4, 3 levels", 19, 4, 3, false}};
+  for (const Case& k : cases) {
+    Ztp3Texture t;
+    t.format = k.format;
+    t.width = t.height = k.size;
+    t.mipCount = k.mips;
+    t.cube = k.cube;
+    t.pixels = Ztp3SolidChain(t, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08});
+    zorxTextureContainerEntry e = ReadOne(t, true);
+    ASSERT_NE(std::memcmp(e.Pixels(), t.pixels.data(), t.pixels.size()), 0) << k.name;  // stored reversed
+    zorxSwapPixelOrder(e);
+    EXPECT_EQ(std::memcmp(e.Pixels(), t.pixels.data(), t.pixels.size()), 0) << k.name;
+  }
+}
+
+TEST(TextureImage, Bc1RepairMovesTheSmallLevelsBlocks) {
+  Ztp3Texture t;
+  t.format = 0;
+  t.width = t.height = 8;
+  t.mipCount = 3;
+  t.mipSizes = {32, 16, 16};
+  for (int i = 0; i < 64; ++i) t.pixels.push_back(uint8_t(i));
+  zorxTextureContainerEntry e = ReadOne(t, false);
+  zorxRepairBc1Chain(e);
+  std::vector<uint8_t> want = t.pixels;
+  std::memmove(want.data() + 40, want.data() + 48, 8);  // k = 0; k = 1 is past the data
+  EXPECT_EQ(std::vector<uint8_t>(e.Pixels(), e.Pixels() + 64), want);
+
+  // A level of 64 bytes or more resets the flag: the small level behind it
+  // is not noted.
+  Ztp3Texture u;
+  u.format = 0;
+  u.width = u.height = 16;
+  u.mipCount = 3;
+  u.mipSizes = {128, 16, 32};
+  for (int i = 0; i < 176; ++i) u.pixels.push_back(uint8_t(i));
+  zorxTextureContainerEntry f = ReadOne(u, false);
+  zorxRepairBc1Chain(f);
+  EXPECT_EQ(std::vector<uint8_t>(f.Pixels(), f.Pixels() + 176), u.pixels);
+}
+
+TEST(TextureImage, SixteenBitTexelsExpandToRgba8) {
+  struct Case {
+    const char* name;
+    uint32_t format;
+    uint16_t texel;
+    std::array<uint8_t, 4> want;
+  } cases[] = {
+      {"B5G6R5 red", kRxFormatB5G6R5, 0xF800, {255, 0, 0, 255}},
+      {"B5G6R5 green", kRxFormatB5G6R5, 0x07E0, {0, 255, 0, 255}},
+      {"B5G6R5 blue 16/31", kRxFormatB5G6R5, 0x0010, {0, 0, 132, 255}},
+      {"B5G5R5A1 red, alpha 0", kRxFormatB5G5R5A1, 0x7C00, {255, 0, 0, 0}},
+      {"B5G5R5A1 green, alpha 1", kRxFormatB5G5R5A1, 0x83E0, {0, 255, 0, 255}},
+      {"B4G4R4A4", kRxFormatB4G4R4A4, 0x8F05, {255, 0, 85, 136}},
+  };
+  for (const Case& c : cases) {
+    uint8_t in[2] = {uint8_t(c.texel), uint8_t(c.texel >> 8)};
+    std::array<uint8_t, 4> out{};
+    ASSERT_TRUE(zorxExpand16ToRgba8(c.format, in, 1, out.data())) << c.name;
+    EXPECT_EQ(out, c.want) << c.name;
+  }
+  uint8_t in[2] = {}, out[4];
+  EXPECT_FALSE(zorxExpand16ToRgba8(kRxFormatRgba8, in, 1, out));
+}
+
+// A B5G6R5 cube map converts as six faces, each with a box-filtered chain,
+// and becomes an 8-bit RGBA cube map.
+TEST(TextureImage, SixteenBitCubeMapBecomesRgba8WithBoxFilteredMips) {
+  Ztp3Texture t;
+  t.format = 8;
+  t.width = t.height = 2;
+  t.mipCount = 2;
+  t.cube = true;
+  // Per face: level 0 red, black, black, red (2x2); level 1 stored as junk.
+  for (int f = 0; f < 6; ++f) {
+    const uint8_t face[10] = {0x00, 0xF8, 0, 0, 0, 0, 0x00, 0xF8, 0xAA, 0xAA};
+    t.pixels.insert(t.pixels.end(), face, face + 10);
+  }
+  zorxTextureContainerEntry e = ReadOne(t, false);
+  zorxTextureImage image;
+  std::vector<uint8_t> converted;
+  ASSERT_TRUE(zorxPrepareTextureImage(e, 1, image, converted));
+  EXPECT_EQ(image.kind, 5u);
+  EXPECT_EQ(image.engineFormat, kRxFormatRgba8);
+  EXPECT_EQ(image.mipCount, 2u);
+  ASSERT_EQ(image.size, 6u * (16 + 4));
+  for (int f = 0; f < 6; ++f) {
+    const uint8_t* p = image.pixels + f * 20;
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[4], 0);
+    EXPECT_EQ(p[15], 255);
+    // Half red, stored in 5 bits (16/31), read back as 132.
+    EXPECT_EQ(p[16], 132) << "face " << f;
+    EXPECT_EQ(p[17], 0);
+    EXPECT_EQ(p[19], 255);
+  }
+}
+
+// Entries that describe no texture the device can take are refused.
+TEST(TextureImage, EntriesWithoutAUsableTextureAreRefused) {
+  struct Case {
+    const char* name;
+    uint8_t format;
+    uint16_t width, height;
+    uint8_t mips;
+    int shortBy;
+  } cases[] = {{"zero width", 14, 0, 4, 1, 0},     {"zero height", 14, 4, 0, 1, 0},
+               {"code without format", 3, 4, 4, 1, 0}, {"code beyond the table", 22, 4, 4, 1, 0},
+               {"pixel data too short", 14, 4, 4, 1, 1}, {"more levels than the size has", 14, 4, 4, 4, 0}};
+  for (const Case& c : cases) {
+    Ztp3Texture t;
+    t.format = c.format;
+    t.width = c.width;
+    t.height = c.height;
+    t.mipCount = c.mips;
+    t.pixels.assign(size_t(4) * 4 * 4 * 2 - c.shortBy, 0);
+    if (c.shortBy) t.pixels.resize(4 * 4 * 4 - c.shortBy);
+    zorxTextureContainerEntry e = ReadOne(t, false);
+    zorxTextureImage image;
+    std::vector<uint8_t> converted;
+    EXPECT_FALSE(zorxPrepareTextureImage(e, 1, image, converted)) << c.name;
+  }
+  Ztp3Texture ok;
+  ok.pixels.assign(64, 0);
+  zorxTextureContainerEntry e = ReadOne(ok, false);
+  zorxTextureImage image;
+  std::vector<uint8_t> converted;
+  EXPECT_TRUE(zorxPrepareTextureImage(e, 1, image, converted));
+  EXPECT_EQ(image.kind, 2u);
+  EXPECT_EQ(image.engineFormat, 61u);
+  EXPECT_TRUE(converted.empty());
+}
+
+}  // namespace
