@@ -82,6 +82,8 @@ using zokxResizeFn = void (*)(void* user);
 // is closed (notification 16); installed by Initialize, removed by Terminate.
 using zokxCloseHook = int32_t (*)(int32_t notification, int64_t data, const void* message);
 zokxCloseHook zokxGetCloseHook();
+// Replaces the installed hook (tests of the window procedure).
+void zokxSetCloseHook(zokxCloseHook hook);
 
 // Set at the end of every EndFrame.
 extern std::atomic<int32_t> g_zokxEndOfFrame;
