@@ -84,10 +84,13 @@ TEST_F(ConstantBufferTest, ANeverUpdatedBufferIsNotBoundAndNullUnbinds) {
 
   cb.Lock();
   cb.Unlock();
+  rxDeviceShader vs, ps;
+  vs.masks[rxDeviceShader::kConstantBuffers] = ps.masks[rxDeviceShader::kConstantBuffers] = 1u << 3;
+  dev.SetShaders(&vs, &ps);
   rxBindConstantBuffer(&dev, 7, 3, &cb);
   rxBindConstantBuffer(&dev, 2, 3, nullptr);
   dev.Gpu()->finish();
-  EXPECT_EQ(BindLines().size(), 3u);  // vertex and pixel, then the pixel unbind
+  EXPECT_EQ(BindLines().size(), 5u);  // vertex and pixel, then a null unbinds all three stages
 }
 
 }  // namespace

@@ -69,7 +69,10 @@ TEST(RxDevice, SampleCountsAndFormatsDecideCreation) {
     p.backBufferFormat = c.backBufferFormat;
     EXPECT_EQ(dev.Create(nullptr, p), c.want) << int(c.msaa) << " " << c.backBufferFormat;
   }
-  EXPECT_EQ(rxFormatFromDxgi(gpu::Format::BC7Unorm), 0u);
+  EXPECT_EQ(rxFormatFromDxgi(gpu::Format::D24UnormS8), 0u);  // no engine number
+  EXPECT_EQ(rxFormatFromDxgiCode(28), 19u);
+  EXPECT_EQ(rxFormatFromDxgiCode(1), 0u);  // not in the table
+  EXPECT_EQ(rxFormatToDxgiCode(69), 115u);
   EXPECT_EQ(rxFormatToDxgi(15), gpu::Format::D32FS8);
 }
 

@@ -12,26 +12,44 @@
 
 namespace {
 
+// The engine's 70 format numbers by DXGI code, in engine order.
+const uint16_t kDxgiCodes[70] = {
+    0,  2,  3,  4,  6,  7,  8,  10, 11, 12, 13, 14, 16, 17, 18, 20, 24, 25, 26, 28, 29, 30, 31, 32,
+    34, 35, 36, 37, 38, 40, 41, 42, 43, 49, 50, 51, 52, 54, 55, 56, 57, 58, 59, 61, 62, 63, 64, 65,
+    67, 71, 72, 74, 75, 77, 78, 80, 81, 83, 84, 85, 86, 87, 88, 91, 93, 95, 96, 98, 99, 115,
+};
+
 struct FormatPair {
   uint32_t engine;
   gpu::Format format;
 };
-// The engine numbers the render engine and its callers use so far; the rest
-// of the 70 numbers map to Unknown until the resources need them.
+// Engine numbers that have a device-layer format; the others (typeless,
+// signed-integer, packed 4:2:2 and a few rare formats) have none and are
+// refused by the resources.
 const FormatPair kFormats[] = {
-    {1, gpu::Format::RGBA32F},      {7, gpu::Format::RGBA16F},       {12, gpu::Format::RG32F},
-    {15, gpu::Format::D32FS8},      {19, gpu::Format::RGBA8Unorm},   {24, gpu::Format::RG16F},
-    {25, gpu::Format::RG16Unorm},   {29, gpu::Format::D32F},         {30, gpu::Format::R32F},
-    {33, gpu::Format::RG8Unorm},    {38, gpu::Format::D16Unorm},     {39, gpu::Format::R16Unorm},
-    {47, gpu::Format::A8Unorm},     {49, gpu::Format::BC1Unorm},     {51, gpu::Format::BC2Unorm},
-    {53, gpu::Format::BC3Unorm},    {59, gpu::Format::B5G6R5Unorm},  {60, gpu::Format::B5G5R5A1Unorm},
-    {61, gpu::Format::BGRA8Unorm},  {62, gpu::Format::BGRX8Unorm},   {69, gpu::Format::B4G4R4A4Unorm},
+    {1, gpu::Format::RGBA32F},        {2, gpu::Format::RGBA32U},       {3, gpu::Format::RGBA32I},
+    {4, gpu::Format::RGB32F},         {7, gpu::Format::RGBA16F},       {8, gpu::Format::RGBA16Unorm},
+    {9, gpu::Format::RGBA16U},        {12, gpu::Format::RG32F},        {15, gpu::Format::D32FS8},
+    {16, gpu::Format::RGB10A2Unorm},  {18, gpu::Format::RG11B10F},     {19, gpu::Format::RGBA8Unorm},
+    {20, gpu::Format::RGBA8UnormSrgb}, {21, gpu::Format::RGBA8U},      {22, gpu::Format::RGBA8Snorm},
+    {24, gpu::Format::RG16F},         {25, gpu::Format::RG16Unorm},    {26, gpu::Format::RG16U},
+    {29, gpu::Format::D32F},          {30, gpu::Format::R32F},         {31, gpu::Format::R32U},
+    {32, gpu::Format::R32I},          {33, gpu::Format::RG8Unorm},     {37, gpu::Format::R16F},
+    {38, gpu::Format::D16Unorm},      {39, gpu::Format::R16Unorm},     {40, gpu::Format::R16U},
+    {43, gpu::Format::R8Unorm},       {44, gpu::Format::R8U},          {47, gpu::Format::A8Unorm},
+    {49, gpu::Format::BC1Unorm},      {50, gpu::Format::BC1UnormSrgb}, {51, gpu::Format::BC2Unorm},
+    {52, gpu::Format::BC2UnormSrgb},  {53, gpu::Format::BC3Unorm},     {54, gpu::Format::BC3UnormSrgb},
+    {55, gpu::Format::BC4Unorm},      {57, gpu::Format::BC5Unorm},     {59, gpu::Format::B5G6R5Unorm},
+    {60, gpu::Format::B5G5R5A1Unorm}, {61, gpu::Format::BGRA8Unorm},   {62, gpu::Format::BGRX8Unorm},
+    {63, gpu::Format::BGRA8UnormSrgb}, {65, gpu::Format::BC6HUf},      {67, gpu::Format::BC7Unorm},
+    {68, gpu::Format::BC7UnormSrgb},  {69, gpu::Format::B4G4R4A4Unorm},
 };
 
 }  // namespace
 
 namespace {
 std::atomic<gpu::Backend> g_backend{gpu::Backend::GL};
+std::atomic<rxDeviceD3D11*> g_current{nullptr};
 
 rxResult startGraphics(rxWindow& window, const rxWindowParams& params) {
   platform::window::Window* pw = window.GetPlatformWindow();
@@ -66,6 +84,15 @@ void rxSetDeviceBackend(gpu::Backend backend) { g_backend = backend; }
 gpu::Backend rxGetDeviceBackend() { return g_backend; }
 void rxInstallDeviceGraphicsHooks() { rxSetWindowGraphicsHooks(&kHooks); }
 
+uint32_t rxFormatToDxgiCode(uint32_t engine) { return engine < 70 ? kDxgiCodes[engine] : 0; }
+
+uint32_t rxFormatFromDxgiCode(uint32_t code) {
+  if (code == 0) return 0;
+  for (uint32_t i = 1; i < 70; ++i)
+    if (kDxgiCodes[i] == code) return i;
+  return 0;
+}
+
 gpu::Format rxFormatToDxgi(uint32_t engine) {
   for (const FormatPair& p : kFormats)
     if (p.engine == engine) return p.format;
@@ -82,7 +109,24 @@ uint32_t rxFormatFromDxgi(gpu::Format f) {
 
 rxDeviceD3D11::rxDeviceD3D11() = default;
 
-rxDeviceD3D11::~rxDeviceD3D11() { ReleaseAll(); }
+rxDeviceD3D11::~rxDeviceD3D11() {
+  ReleaseAll();
+  rxDeviceD3D11* self = this;
+  g_current.compare_exchange_strong(self, nullptr);
+}
+
+rxDeviceD3D11* rxDeviceD3D11::Current() { return g_current.load(); }
+
+bool rxDeviceD3D11::SampleDescFor(uint32_t count, uint32_t* samples) const {
+  if (count <= 1) {
+    *samples = 1;
+    return true;
+  }
+  auto it = sampleCounts_.find(count);
+  if (it == sampleCounts_.end()) return false;
+  *samples = it->second.count;
+  return true;
+}
 
 gpu::DisplayMode rxDeviceD3D11::ChooseRefreshRate(const std::vector<gpu::DisplayMode>& modes, uint32_t width,
                                                   uint32_t height, uint32_t desktopHz) {
@@ -155,8 +199,9 @@ rxResult rxDeviceD3D11::Create(void* window, const rxWindowParams& p) {
     return kRxErrorDeviceCreate;
   }
 
-  fullViewport_ = rxViewport{0, 0, float(width_), float(height_), 0, 0, 1};
+  fullViewport_ = rxViewport{0, 0, int32_t(width_), int32_t(height_), 0, 0, 1};
   SetViewport(fullViewport_);
+  g_current = this;
   return kRxOk;
 }
 
@@ -167,6 +212,7 @@ rxResult rxDeviceD3D11::Initialize() {
 }
 
 void rxDeviceD3D11::ReleaseAll() {
+  ReleaseDefaultState();
   if (!gpu_) return;
   if (gpu_->fullscreen()) gpu_->setFullscreen(false);
   gpu_->destroy(disjointQuery_);
@@ -214,13 +260,6 @@ void rxDeviceD3D11::CopyBuffer(gpu::BufferHandle destination, gpu::BufferHandle 
 
 // ---- frame ----------------------------------------------------------------
 
-void rxDeviceD3D11::ApplyDefaultRenderState() {
-  if (!gpu_) return;
-  // Default blend, depth-stencil and rasterizer state of the device layer.
-  gpu_->setBlendState({}, nullptr);
-  gpu_->setDepthStencilState({}, 0);
-  gpu_->setRasterizerState({});
-}
 
 void rxDeviceD3D11::Present() {
   if (!gpu_) return;
@@ -244,23 +283,8 @@ void rxDeviceD3D11::Present() {
   lastPresent_ = now;
 }
 
-void rxDeviceD3D11::ClearBackBuffer(uint32_t flags, const float* colour, float depth, uint8_t stencil) {
-  if (!gpu_) return;
-  if ((flags & 1) && backBufferView_) gpu_->clearRenderTarget(backBufferView_, colour);
-  uint32_t ds = ((flags & 2) ? uint32_t(gpu::ClearDepth) : 0u) | ((flags & 4) ? uint32_t(gpu::ClearStencil) : 0u);
-  if (ds && depthView_) gpu_->clearDepthStencil(depthView_, ds, depth, stencil);
-}
 
-void rxDeviceD3D11::SetViewport(const rxViewport& v) {
-  if (!gpu_) return;
-  gpu::Viewport vp{v.left, v.top, v.right - v.left, v.bottom - v.top, v.minDepth, v.maxDepth};
-  gpu_->setViewports(1, &vp);
-}
 
-void rxDeviceD3D11::SetBackBufferRenderTarget() {
-  currentRenderTarget = nullptr;
-  if (gpu_) gpu_->setRenderTargets(1, &backBufferView_, depthView_);
-}
 
 bool rxDeviceD3D11::CaptureBackBuffer(rxImage& out) {
   if (!gpu_) return false;
@@ -333,7 +357,7 @@ void rxDeviceD3D11::ResizeBuffers(uint32_t width, uint32_t height) {
   SetBackBufferRenderTarget();
   width_ = viewWidth_ = uint16_t(width);
   height_ = viewHeight_ = uint16_t(height);
-  fullViewport_ = rxViewport{0, 0, float(width), float(height), 0, 0, 1};
+  fullViewport_ = rxViewport{0, 0, int32_t(width), int32_t(height), 0, 0, 1};
   SetViewport(fullViewport_);
 }
 

@@ -11,18 +11,25 @@
 
 #include "app/rxwindowparams.h"
 #include "base/rxresult.h"
+#include "device/rxdrawtypes.h"
 #include "gpu/gpu.h"
+
+class rxConstantBuffer;
+class rxTexture;
+class rxRenderTargetSet;
+class rxSamplerStateHolder;
+class rxStateBlock;
+template <class H>
+class rxStateObject;
 
 // Engine pixel format numbers (0-69) to and from the device layer's formats.
 gpu::Format rxFormatToDxgi(uint32_t engineFormat);
 uint32_t rxFormatFromDxgi(gpu::Format format);  // 0 when absent
 
-// Engine viewport record: pixel rectangle and depth range.
-struct rxViewport {
-  float left = 0, top = 0, right = 0, bottom = 0;
-  uint32_t space = 0;  // 0 pixel space
-  float minDepth = 0, maxDepth = 1;
-};
+// The engine's format table by DXGI code: the code of an engine format, and
+// the engine format of a code (0 for a code outside the table).
+uint32_t rxFormatToDxgiCode(uint32_t engineFormat);
+uint32_t rxFormatFromDxgiCode(uint32_t dxgiCode);
 
 // A captured back buffer: rows top first.
 struct rxImage {
@@ -43,6 +50,15 @@ gpu::Backend rxGetDeviceBackend();
 // and initialises an rxDeviceD3D11 on its platform window.
 void rxInstallDeviceGraphicsHooks();
 
+// Stage selector of the binding operations: 1 vertex, 2 pixel, 6 compute,
+// 7 vertex and pixel.
+enum : uint32_t { kRxStageVertex = 1, kRxStagePixel = 2, kRxStageCompute = 6, kRxStageVertexPixel = 7 };
+
+// Converts a rectangle between coordinate spaces (see rxViewport) over a view
+// of width x height pixels; the result has left <= right and top <= bottom.
+void rxConvertRect(rxRectF& out, uint32_t targetSpace, const rxRectF& in, uint32_t sourceSpace, float width,
+                   float height);
+
 class rxDevice {
  public:
   virtual ~rxDevice() = default;
@@ -54,13 +70,8 @@ class rxDevice {
   virtual uint16_t GetViewWidth() const = 0;
   virtual uint16_t GetViewHeight() const = 0;
   virtual uint8_t GetMsaaSampleCount() const = 0;
-  virtual void ApplyDefaultRenderState() = 0;
   virtual void NotifyFlip() {}
   virtual void Present() = 0;
-  // flags: 1 colour, 2 depth, 4 stencil; colour red, green, blue, alpha.
-  virtual void ClearBackBuffer(uint32_t flags, const float* colour, float depth, uint8_t stencil) = 0;
-  virtual void SetViewport(const rxViewport& v) = 0;
-  virtual void SetBackBufferRenderTarget() = 0;
   virtual bool QueryFlag() { return false; }
   virtual void BeginGpuTiming() = 0;
   virtual void EndGpuTiming(uint64_t* microseconds) = 0;
@@ -72,9 +83,72 @@ class rxDevice {
   virtual void BeginEvent(const char* name) = 0;
   virtual void EndEvent() = 0;
 
+  // ---- drawing operations (render thread) --------------------------------
+  // flags: 1 colour, 2 depth, 4 stencil; colour red, green, blue, alpha.
+  virtual void ClearBackBuffer(uint32_t flags, const float* colour, float depth, uint8_t stencil) = 0;
+  virtual void ClearRenderTargets(const rxRenderTargetSet* set, uint32_t flags, const float* colour, float depth,
+                                  uint8_t stencil) = 0;
+  virtual void ClearRenderTarget(uint32_t index, const rxRenderTargetSet* set, uint32_t flags, const float* colour,
+                                 float depth, uint8_t stencil) = 0;
+  virtual void Draw(const rxVertexStreamSet& streams, uint32_t firstVertex, uint32_t vertexCount) = 0;
+  virtual void DrawIndexed(const rxVertexStreamSet& streams, const rxIndexStream& indices, uint32_t firstIndex,
+                           uint32_t indexCount) = 0;
+  // The pixel shader may be null (unbinds the pixel stage).
+  virtual void SetShaders(const rxDeviceShader* vertex, const rxDeviceShader* pixel) = 0;
+  virtual void SetComputeShader(const rxDeviceShader* shader) = 0;
+  // Bound only where the current shaders read the slot (stage 6 always); a
+  // null object unbinds the slot on every stage.
+  virtual void BindConstantBuffer(uint32_t stage, uint32_t slot, const rxConstantBuffer* buffer) = 0;
+  virtual void BindTexture(uint32_t stage, uint32_t slot, const rxTexture* texture) = 0;
+  virtual void BindSampler(uint32_t stage, uint32_t slot, const rxSamplerStateHolder* sampler) = 0;
+  virtual void BindComputeInputBuffer(uint32_t slot, const rxGpuBuffer* buffer) = 0;
+  virtual void BindComputeOutputBuffer(uint32_t slot, const rxGpuBuffer* buffer) = 0;
+  virtual void UpdateConstantBuffer(const rxConstantBuffer* buffer, const void* data) = 0;
+  virtual void UpdateBuffer(const rxGpuBuffer* buffer, const void* data, uint32_t size) = 0;
+  virtual rxResult UpdateTexture(const rxTexture* texture, const void* data, uint32_t size) = 0;
+  virtual void SetDepthStencilState(const rxStateObject<gpu::DepthStencilStateHandle>* state, uint8_t reference) = 0;
+  virtual void SetBlendState(const rxStateObject<gpu::BlendStateHandle>* state, const float* factor) = 0;
+  virtual void SetRasterizerState(const rxStateObject<gpu::RasterizerStateHandle>* state) = 0;
+  virtual void SetPrimitiveTopology(const rxStateBlock& block) = 0;
+  virtual void SetViewport(const rxViewport& v) = 0;
+  virtual void SetViewports(const rxViewport* list, uint32_t count) = 0;
+  virtual void SetScissor(const rxViewport& v) = 0;
+  virtual void SetScissors(const rxViewport* list, uint32_t count) = 0;
+  virtual void SetViewportAndScissor(const rxViewport& v) {
+    SetViewport(v);
+    SetScissor(v);
+  }
+  virtual void SetBackBufferRenderTarget() = 0;
+  virtual void SetRenderTarget(const rxRenderTargetSet* set) = 0;
+  virtual void Dispatch(uint32_t x, uint32_t y, uint32_t z) = 0;
+
+  // Applies the default state block unconditionally and makes it the cache.
+  virtual void ApplyDefaultRenderState() = 0;
+  // Applies a state block, skipping the parts equal to what is already set;
+  // the topology is always set.
+  void ApplyRenderState(const rxStateBlock& block);
+
   // The render-target set the next draws go to; null is the back buffer.
   // Forgotten at every frame kick so that each frame starts on the back buffer.
-  const void* currentRenderTarget = nullptr;
+  const rxRenderTargetSet* currentRenderTarget = nullptr;
+
+  const rxDeviceShader* currentVertexShader = nullptr;
+  const rxDeviceShader* currentPixelShader = nullptr;
+
+  // What was last applied of the render state (valid once a state block or
+  // the default state has been applied).
+  struct RenderStateCache {
+    bool valid = false;
+    uint8_t depthStencilKey[8] = {};
+    uint8_t stencilRef = 0;
+    uint8_t blendKey[72] = {};
+    float blendFactor[4] = {0, 0, 0, 0};
+    uint8_t rasterizerKey[16] = {};
+  };
+  RenderStateCache stateCache;
+
+ protected:
+  void StoreRenderStateCache(const rxStateBlock& block, bool depth, bool blend, bool rasterizer);
 };
 
 class rxDeviceD3D11 : public rxDevice {
@@ -98,8 +172,41 @@ class rxDeviceD3D11 : public rxDevice {
   void ApplyDefaultRenderState() override;
   void Present() override;
   void ClearBackBuffer(uint32_t flags, const float* colour, float depth, uint8_t stencil) override;
+  void ClearRenderTargets(const rxRenderTargetSet* set, uint32_t flags, const float* colour, float depth,
+                          uint8_t stencil) override;
+  void ClearRenderTarget(uint32_t index, const rxRenderTargetSet* set, uint32_t flags, const float* colour,
+                         float depth, uint8_t stencil) override;
+  void Draw(const rxVertexStreamSet& streams, uint32_t firstVertex, uint32_t vertexCount) override;
+  void DrawIndexed(const rxVertexStreamSet& streams, const rxIndexStream& indices, uint32_t firstIndex,
+                   uint32_t indexCount) override;
+  void SetShaders(const rxDeviceShader* vertex, const rxDeviceShader* pixel) override;
+  void SetComputeShader(const rxDeviceShader* shader) override;
+  void BindConstantBuffer(uint32_t stage, uint32_t slot, const rxConstantBuffer* buffer) override;
+  void BindTexture(uint32_t stage, uint32_t slot, const rxTexture* texture) override;
+  void BindSampler(uint32_t stage, uint32_t slot, const rxSamplerStateHolder* sampler) override;
+  void BindComputeInputBuffer(uint32_t slot, const rxGpuBuffer* buffer) override;
+  void BindComputeOutputBuffer(uint32_t slot, const rxGpuBuffer* buffer) override;
+  void UpdateConstantBuffer(const rxConstantBuffer* buffer, const void* data) override;
+  void UpdateBuffer(const rxGpuBuffer* buffer, const void* data, uint32_t size) override;
+  rxResult UpdateTexture(const rxTexture* texture, const void* data, uint32_t size) override;
+  void SetDepthStencilState(const rxStateObject<gpu::DepthStencilStateHandle>* state, uint8_t reference) override;
+  void SetBlendState(const rxStateObject<gpu::BlendStateHandle>* state, const float* factor) override;
+  void SetRasterizerState(const rxStateObject<gpu::RasterizerStateHandle>* state) override;
+  void SetPrimitiveTopology(const rxStateBlock& block) override;
   void SetViewport(const rxViewport& v) override;
+  void SetViewports(const rxViewport* list, uint32_t count) override;
+  void SetScissor(const rxViewport& v) override;
+  void SetScissors(const rxViewport* list, uint32_t count) override;
   void SetBackBufferRenderTarget() override;
+  void SetRenderTarget(const rxRenderTargetSet* set) override;
+  void Dispatch(uint32_t x, uint32_t y, uint32_t z) override;
+
+  // The device of the process: the last one created that still exists. GPU
+  // objects take it at construction.
+  static rxDeviceD3D11* Current();
+  // Sample description for a render-target sample count: counts 0 and 1 give
+  // one sample; false for a count the device does not support.
+  bool SampleDescFor(uint32_t count, uint32_t* samples) const;
   void BeginGpuTiming() override;
   void EndGpuTiming(uint64_t* microseconds) override;
   void SetDisplayMode(bool fullscreen, bool borderless) override;
@@ -125,10 +232,18 @@ class rxDeviceD3D11 : public rxDevice {
   struct SampleLevels {
     uint32_t count, quality;
   };
+  void ReleaseDefaultState();
   rxResult CreateBackBufferViews();
   void ReleaseBackBufferViews();
 
+  gpu::Viewport ToDeviceViewport(const rxViewport& v) const;
+  gpu::Rect ToDeviceScissor(const rxViewport& v) const;
+  void BindStreams(const rxVertexStreamSet& streams);
+  template <class Bind>
+  void GatedBind(uint32_t stage, uint32_t slot, int mask, bool null, Bind bind);
+
   std::unique_ptr<gpu::Device> gpu_;
+  rxStateBlock* defaultBlock_ = nullptr;
   gpu::TextureDesc depthDesc_;
   gpu::ViewHandle backBufferView_;
   gpu::TextureHandle depthTexture_;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/rxmemory.h"
+#include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
 
 namespace {
@@ -15,7 +16,7 @@ void UnlockDevice() {
 }
 }  // namespace
 
-rxConstantBuffer::rxConstantBuffer(rxDeviceD3D11* device) : device_(device) {}
+rxConstantBuffer::rxConstantBuffer(rxDeviceD3D11* device) : device_(device ? device : rxDeviceD3D11::Current()) {}
 
 rxConstantBuffer::~rxConstantBuffer() { Release(); }
 
@@ -66,7 +67,7 @@ void* rxConstantBuffer::Lock() {
 void rxConstantBuffer::Unlock() {
   if (cpu_ && buffer_ && device_ && device_->Gpu()) {
     LockDevice();
-    device_->Gpu()->updateBuffer(buffer_, 0, cpu_, uint32_t(size_));
+    device_->UpdateConstantBuffer(this, cpu_);
     UnlockDevice();
     hasData_ = true;
   }
@@ -82,12 +83,67 @@ void* rxConstantBuffer::Readback() {
   return rxSucceeded(r) ? cpu_ : nullptr;
 }
 
-void rxBindConstantBuffer(rxDeviceD3D11* device, uint32_t stages, uint32_t slot, const rxConstantBuffer* buffer) {
-  gpu::Device* gpu = device ? device->Gpu() : nullptr;
-  if (!gpu) return;
+void rxBindConstantBuffer(rxDevice* device, uint32_t stages, uint32_t slot, const rxConstantBuffer* buffer) {
+  if (!device) return;
   if (buffer && !buffer->HasData()) return;
-  gpu::BufferHandle h = buffer ? buffer->Buffer() : gpu::BufferHandle{};
-  if (stages == 1 || stages == 7) gpu->setConstantBuffer(gpu::Stage::Vertex, slot, h);
-  if (stages == 2 || stages == 7) gpu->setConstantBuffer(gpu::Stage::Pixel, slot, h);
-  if (stages == 6) gpu->setConstantBuffer(gpu::Stage::Compute, slot, h);
+  device->BindConstantBuffer(stages, slot, buffer);
+}
+
+// ---- rxConstantBufferHandle ----------------------------------------------------
+
+rxResult rxConstantBufferHandle::Create(uint32_t size) {
+  if (holder_ || size <= 1) return kRxFail;
+  holder_ = new rxHolder<rxConstantBuffer>;
+  holder_->object = new rxConstantBuffer();
+  if (rxFailed(holder_->object->Create(size))) {
+    rxReleaseHolder(holder_);
+    return kRxFail;
+  }
+  size_ = size;
+  return kRxOk;
+}
+
+void* rxConstantBufferHandle::MapImmediate(void** out) {
+  mapMode_ = 0;
+  mapped_ = true;
+  void* p = Buffer() ? Buffer()->Lock() : nullptr;
+  if (out) *out = p;
+  return p;
+}
+
+void* rxConstantBufferHandle::MapDeferred(rxCommandList* list, uint64_t key) {
+  void* p = list && Buffer() ? list->Alloc(size_) : nullptr;
+  list_ = list;
+  key_ = key;
+  payload_ = p;
+  mapMode_ = 1;
+  mapped_ = true;
+  return p;
+}
+
+void rxConstantBufferHandle::Unmap() { Unmap(size_); }
+
+void rxConstantBufferHandle::Unmap(uint32_t bytes) {
+  if (mapMode_ == 0) {
+    if (Buffer()) Buffer()->Unlock();
+  } else {
+    // Never more than the payload holds.
+    bytes = std::min(bytes, size_);
+    if (bytes && list_ && payload_ && Buffer()) {
+      if (auto* c = list_->New<rxDrawCommand_UpdateConstantBuffer>(key_)) {
+        c->data = payload_;
+        c->bytes = bytes;
+        c->buffer = Buffer();
+      }
+    }
+    list_ = nullptr;
+    key_ = 0;
+    payload_ = nullptr;
+  }
+  mapped_ = false;
+}
+
+void rxConstantBufferHandle::Release() {
+  size_ = 0;
+  rxReleaseHolder(holder_);
 }

@@ -8,18 +8,22 @@
 #include "base/rxresult.h"
 #include "gpu/gpu.h"
 #include "renderer/rxrenderer.h"
+#include "resource/rxholder.h"
 
+class rxCommandList;
+class rxDevice;
 class rxDeviceD3D11;
 
 class rxConstantBuffer : public rxGpuObject {
  public:
-  explicit rxConstantBuffer(rxDeviceD3D11* device);
+  // The device defaults to the process's current device.
+  explicit rxConstantBuffer(rxDeviceD3D11* device = nullptr);
   ~rxConstantBuffer() override;
   rxConstantBuffer(const rxConstantBuffer&) = delete;
   rxConstantBuffer& operator=(const rxConstantBuffer&) = delete;
 
   // Releases the buffer and the CPU copy; the object can be created again.
-  void Release();
+  void Release() override;
   // A buffer of max(size, 16) bytes; 0 or 0x80000000.
   rxResult Create(uint64_t size);
   // The CPU copy for writing (made on first use, as large as the GPU buffer);
@@ -33,8 +37,9 @@ class rxConstantBuffer : public rxGpuObject {
   uint64_t Size() const { return size_; }
   uint32_t GpuSize() const { return gpuSize_; }
   bool Locked() const { return locked_; }
-  // True once an unlock has uploaded data; until then binding it is skipped.
+  // True once data has been uploaded; until then binding it is skipped.
   bool HasData() const { return hasData_; }
+  void MarkHasData() { hasData_ = true; }
   gpu::BufferHandle Buffer() const { return buffer_; }
 
  private:
@@ -52,7 +57,42 @@ class rxConstantBuffer : public rxGpuObject {
   uint8_t* cpu_ = nullptr;
 };
 
+// The handle engine code holds: owns its rxConstantBuffer through a holder.
+class rxConstantBufferHandle {
+ public:
+  rxConstantBufferHandle() = default;
+  ~rxConstantBufferHandle() { Release(); }
+  rxConstantBufferHandle(const rxConstantBufferHandle&) = delete;
+  rxConstantBufferHandle& operator=(const rxConstantBufferHandle&) = delete;
+
+  // 0x80000000 when the handle already holds a buffer, for a size of 1 or
+  // less, or when creation fails (the handle then stays empty).
+  rxResult Create(uint32_t size);
+  // The buffer's CPU copy (also stored in *out when given).
+  void* MapImmediate(void** out = nullptr);
+  // size bytes of the list's memory; the unmap records an update command.
+  void* MapDeferred(rxCommandList* list, uint64_t key);
+  // Uploads (immediate) or records the whole size (deferred).
+  void Unmap();
+  // Deferred: records the first bytes (nothing for 0).
+  void Unmap(uint32_t bytes);
+  void Release();
+
+  rxConstantBuffer* Buffer() const { return holder_ ? holder_->object : nullptr; }
+  uint32_t Size() const { return size_; }
+  bool Mapped() const { return mapped_; }
+
+ private:
+  uint32_t mapMode_ = 0;
+  rxHolder<rxConstantBuffer>* holder_ = nullptr;
+  uint32_t size_ = 0;
+  bool mapped_ = false;
+  rxCommandList* list_ = nullptr;
+  uint64_t key_ = 0;
+  void* payload_ = nullptr;
+};
+
 // Binds a constant buffer for a stage selector (1 vertex, 2 pixel, 6 compute,
 // 7 vertex and pixel). A buffer that exists but never received data is not
 // bound; a null buffer unbinds the slot.
-void rxBindConstantBuffer(rxDeviceD3D11* device, uint32_t stages, uint32_t slot, const rxConstantBuffer* buffer);
+void rxBindConstantBuffer(rxDevice* device, uint32_t stages, uint32_t slot, const rxConstantBuffer* buffer);

@@ -7,6 +7,7 @@
 
 #include "base/rxresult.h"
 
+class rxCommandList;
 class rxStateBlock;
 class rxSamplerStateHolder;
 
@@ -64,6 +65,10 @@ struct rxRenderStateDesc {
   void SetDefaults();
   rxRenderStateDesc Compose(uint32_t overrideMask) const;
   rxResult Apply(uint32_t overrideMask);
+  // Records the description's change into a command list: on the render
+  // thread it is composed with the mask and updates the state block (made
+  // here, empty, when the description has none yet).
+  void RecordUpdate(rxCommandList* list, uint64_t key, uint32_t overrideMask);
 };
 
 struct rxSamplerDesc {
@@ -82,6 +87,9 @@ struct rxSamplerDesc {
 
   void SetDefaults();
   rxResult Apply();
+  // Records the description's change; a description without its sampler
+  // holder yet gets it at once and the command does nothing when executed.
+  void RecordUpdate(rxCommandList* list, uint64_t key);
 };
 
 // The process-wide state that override masks take field groups from.

@@ -1,11 +1,21 @@
-// Texture operations on DDS data: the size limit that drops the largest mip
-// levels, and the mapping of a legacy DDS pixel format to a DXGI format code.
+// The device-side texture: a device texture with its views and an optional
+// CPU copy, created as a render target or depth-stencil target, loaded from
+// DDS files or memory, or made from an engine image description. Also the
+// DDS helpers: the size limit that drops the largest mip levels and the
+// mapping of a legacy DDS pixel format to a DXGI format code.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "base/rxresult.h"
 #include "gpu/gpu.h"
+#include "renderer/rxrenderer.h"
+#include "resource/rxholder.h"
+#include "text/rxstring.h"
+
+class rxCommandList;
+class rxDeviceD3D11;
 
 // DXGI format codes used by DDS files.
 enum : uint32_t {
@@ -48,8 +58,72 @@ struct rxDdsPixelFormat {
   uint32_t rMask = 0, gMask = 0, bMask = 0, aMask = 0;
 };
 
-class rxTexture {
+// Engine image description: kind (1 one-dimensional, 2 and 3 two-
+// dimensional, 4 three-dimensional, 5 cube), size, mip count, engine format
+// and the pixel data (every mip of every slice, largest first, slice after
+// slice).
+struct rxImageDesc {
+  uint32_t kind = 2;
+  uint32_t width = 0, height = 0, depth = 1;
+  uint8_t mipCount = 1;
+  uint32_t format = 0;
+  const void* pixels = nullptr;
+  size_t byteSize = 0;  // bytes behind pixels; 0: not checked
+};
+
+class rxTexture : public rxGpuObject {
  public:
+  enum Kind : uint32_t { kNone = 0, k1D = 1, k2D = 2, k3D = 4, kCube = 5 };
+
+  explicit rxTexture(rxDeviceD3D11* device = nullptr);
+  ~rxTexture() override;
+  rxTexture(const rxTexture&) = delete;
+  rxTexture& operator=(const rxTexture&) = delete;
+
+  void Release() override { ReleaseViews(); }
+  // Clears name and fields (flags -1, sample count 1) and releases the views.
+  void Reset();
+  // Releases the texture, its views and the CPU copy.
+  void ReleaseViews();
+  rxResult LoadFromFile(const char* path, uint32_t usage, uint32_t bind, bool keepCpuCopy, uint32_t mipSkip);
+  rxResult LoadFromMemory(const void* data, size_t size, uint32_t usage, uint32_t bind, bool keepCpuCopy,
+                          uint32_t mipSkip);
+  rxResult CreateFromImage(const rxImageDesc& image, uint32_t usage, uint32_t bind, bool keepCpuCopy,
+                           uint32_t mipSkip);
+  // A colour render target (also shader-readable with bind flag 0x04).
+  rxResult Create(uint32_t width, uint32_t height, uint32_t format, uint32_t sampleCount, uint32_t usage,
+                  uint32_t bind, bool keepCpuCopy);
+  // A depth-stencil target of engine format 15, 29 or 38.
+  rxResult CreateDepthStencil(uint32_t width, uint32_t height, uint32_t format, uint32_t sampleCount,
+                              uint32_t usage, uint32_t bind, bool keepCpuCopy);
+  // Queues a re-creation with a new sample count for the next frame swap.
+  void RequestSampleCount(uint32_t sampleCount);
+  // Creates the target again with its stored size, format, usage and flags.
+  rxResult Recreate(uint32_t sampleCount);
+  void OnRequest(uint8_t argument) override { Recreate(argument); }
+  // Makes the views of a texture the DDS loader created; on success the name
+  // is "MEMORY". The texture takes ownership of the device texture.
+  rxResult FinishCreate(gpu::TextureHandle resource, uint32_t usage, uint32_t bind);
+  // depth x height x (bits per pixel x width / 8), six times for a cube.
+  uint32_t ByteSize() const;
+
+  rxDeviceD3D11* Device() const { return device_; }
+  uint32_t GetKind() const { return kind_; }
+  const rxString& Name() const { return name_; }
+  uint32_t Width() const { return width_; }
+  uint32_t Height() const { return height_; }
+  uint32_t Depth() const { return depth_; }
+  uint32_t MipLevels() const { return mips_; }
+  uint32_t Format() const { return format_; }
+  uint32_t Usage() const { return usage_; }
+  uint32_t BindFlags() const { return bind_; }
+  uint8_t SampleCount() const { return samples_; }
+  uint8_t* CpuCopy() const { return cpu_; }
+  gpu::TextureHandle Resource() const { return resource_; }
+  gpu::ViewHandle ShaderView() const { return srv_; }
+  gpu::ViewHandle TargetView() const { return rtv_; }
+  gpu::ViewHandle DepthView() const { return dsv_; }
+
   static uint32_t FormatFromDdsPixelFormat(const rxDdsPixelFormat& pf);
   static uint32_t MaxSizeForSkippedMips(uint32_t dxgiFormat, uint32_t width, uint32_t height, uint32_t skip,
                                         uint32_t levels);
@@ -59,4 +133,57 @@ class rxTexture {
   // GL equivalent (YUY2, the packed 4:2:2 formats, signed BC4/BC5 ...), which
   // are refused rather than created as something else.
   static gpu::Format DeviceFormatFromDxgi(uint32_t dxgiFormat);
+
+ private:
+  rxResult CreateTarget(bool depthStencil, uint32_t width, uint32_t height, uint32_t format, uint32_t sampleCount,
+                        uint32_t usage, uint32_t bind, bool keepCpuCopy);
+  rxResult Wrap(gpu::TextureHandle resource, uint32_t bind, bool keepCpuCopy);
+  bool FillCpuCopy();
+
+  rxDeviceD3D11* device_;
+  uint32_t kind_ = 0;
+  rxString name_;
+  uint32_t width_ = 0, height_ = 0, depth_ = 0, mips_ = 0;
+  uint32_t format_ = 0, usage_ = 0, bind_ = 0xFFFFFFFFu;
+  uint8_t samples_ = 1;
+  uint8_t* cpu_ = nullptr;
+  gpu::TextureHandle resource_;
+  gpu::ViewHandle srv_, rtv_, dsv_;
+};
+
+// The handle engine and bridge code hold: owns its texture through a holder.
+class rxTextureHandle {
+ public:
+  rxTextureHandle() = default;
+  ~rxTextureHandle() { Release(); }
+  rxTextureHandle(const rxTextureHandle&) = delete;
+  rxTextureHandle& operator=(const rxTextureHandle&) = delete;
+
+  // Each refuses (0x80000000) when the handle already holds a texture; on a
+  // failure the new texture is released and the handle stays empty.
+  rxResult Create(uint32_t width, uint32_t height, uint32_t format, uint32_t sampleCount, uint32_t usage,
+                  uint32_t bind, bool keepCpuCopy);
+  rxResult CreateDepthStencil(uint32_t width, uint32_t height, uint32_t format, uint32_t sampleCount,
+                              uint32_t usage, uint32_t bind, bool keepCpuCopy);
+  rxResult LoadFromFile(const char* path, uint32_t usage, uint32_t bind, bool keepCpuCopy, uint32_t mipSkip);
+  rxResult LoadFromMemory(const void* data, size_t size, uint32_t usage, uint32_t bind, bool keepCpuCopy,
+                          uint32_t mipSkip);
+  rxResult CreateFromImage(const rxImageDesc& image, uint32_t usage, uint32_t bind, bool keepCpuCopy,
+                           uint32_t mipSkip);
+  // Records a LockTexture command under the key; the caller writes the whole
+  // texture through the returned pointer (the texture's CPU copy when it has
+  // one, else ByteSize bytes of the list's memory). Null without a texture.
+  void* Lock(rxCommandList* list, uint64_t key, void** out = nullptr);
+  void Unlock() { locked_ = false; }
+  void Release();
+  void RequestSampleCount(uint32_t sampleCount);
+
+  rxTexture* Texture() const { return holder_ ? holder_->object : nullptr; }
+  bool Locked() const { return locked_; }
+
+ private:
+  template <class Fn>
+  rxResult Make(Fn fn);
+  rxHolder<rxTexture>* holder_ = nullptr;
+  bool locked_ = false;
 };

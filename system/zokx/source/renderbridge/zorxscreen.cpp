@@ -74,10 +74,10 @@ void rxDrawCommand_SetScreenViewport::Execute() {
   if (!d) return;
   const zorxScreenRect p = ToPixels(rect, *d);
   rxViewport v;
-  v.left = static_cast<float>(p.left);
-  v.top = static_cast<float>(p.top);
-  v.right = static_cast<float>(p.right);
-  v.bottom = static_cast<float>(p.bottom);
+  v.left = p.left;
+  v.top = p.top;
+  v.right = p.right;
+  v.bottom = p.bottom;
   v.space = 0;
   v.minDepth = p.minDepth;
   v.maxDepth = p.maxDepth;
