@@ -1,5 +1,4 @@
 // Process entry of the game.
-int main(int /*argc*/, char** /*argv*/)
-{
-    return 0;
-}
+#include "sys/kxgamemain.h"
+
+int main(int argc, char** argv) { return WinMain(argc, argv); }

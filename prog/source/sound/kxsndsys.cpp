@@ -2,10 +2,25 @@
 
 namespace {
 kxSndSys* g_sndSys = nullptr;
+kxSndSys::Factory g_factory = nullptr;
+// The instance Create made (Destroy deletes only that one).
+kxSndSys* g_created = nullptr;
 }
 
 kxSndSys* kxSndSys::GetInstance() { return g_sndSys; }
 void kxSndSys::SetInstance(kxSndSys* instance) { g_sndSys = instance; }
+void kxSndSys::SetFactory(Factory factory) { g_factory = factory; }
+
+void kxSndSys::Create() {
+  if (g_sndSys == nullptr && g_factory != nullptr) g_sndSys = g_created = g_factory();
+}
+
+void kxSndSys::Destroy() {
+  if (g_created == nullptr) return;
+  if (g_sndSys == g_created) g_sndSys = nullptr;
+  delete g_created;
+  g_created = nullptr;
+}
 
 int32_t GetVoiceCueLength(const char* textId) {
   return g_sndSys != nullptr ? g_sndSys->GetVoiceCueLength(textId) : 0;

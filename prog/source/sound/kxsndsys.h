@@ -1,8 +1,10 @@
 #pragma once
-// The game sound system as the shell's movie and speaking-line calls use it:
-// the three music players, the main player's stop, the volume factor and the
-// running flag, and the length of a text's voice cue. The sound front end
-// installs its instance; while none is installed the calls find no sound.
+// The game sound system as the shell uses it: the three music players, the
+// main player's stop, the volume factor and the running flag, the length of a
+// text's voice cue, the overall and category volumes, and the pause of
+// playback while the application is suspended. The sound front end installs
+// its instance (or a factory that Create calls); while none is installed the
+// calls find no sound.
 
 #include <cstdint>
 
@@ -10,9 +12,20 @@ class kxSndSys {
  public:
   static constexpr int32_t kBgmPlayerCount = 3;
 
+  // Volumes: the overall volume and three category volumes (0-1).
+  enum Volume : int32_t { kVolumeOverall = 0, kVolumeCategory0, kVolumeCategory1, kVolumeCategory2 };
+  static constexpr int32_t kVolumeCount = 4;
+
   virtual ~kxSndSys() = default;
   static kxSndSys* GetInstance();
   static void SetInstance(kxSndSys* instance);
+  // Creates the singleton through the installed factory (nothing without
+  // one); Destroy deletes the instance Create made (the factory allocates it
+  // with new); an instance installed with SetInstance stays.
+  using Factory = kxSndSys* (*)();
+  static void SetFactory(Factory factory);
+  static void Create();
+  static void Destroy();
 
   virtual bool IsBgmPlaying(int32_t player) const = 0;
   virtual void StopBgm(int32_t player) = 0;
@@ -22,6 +35,20 @@ class kxSndSys {
   virtual int32_t GetRunningFlag() const = 0;
   // Length in milliseconds of the voice cue of a text's message record.
   virtual int32_t GetVoiceCueLength(const char* textId) const = 0;
+
+  // The volume and pause operations below do nothing in this base; the
+  // sound front end overrides them.
+  virtual float GetVolume(int32_t /*volume*/) const { return 1.0f; }
+  virtual void SetVolume(int32_t /*volume*/, float /*value*/) {}
+  // Pause or resume the playback categories and the middleware sound
+  // manager's music players.
+  virtual void PauseCategories() {}
+  virtual void ResumeCategories() {}
+  // Pause or resume the voice players, the sound slots of pausable
+  // categories and the middleware sound manager's second player group.
+  virtual void SetVoicesPaused(bool /*paused*/) {}
+  // Set while the game itself has paused sound (the pause menus).
+  virtual int32_t GetGamePauseFlag() const { return 0; }
 };
 
 // 0 without a sound system.

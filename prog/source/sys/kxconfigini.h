@@ -66,3 +66,36 @@ void ResetDesktopSizeCache();
 // the file holds no binding at all.
 using KeyBindingResetHook = void (*)(bool save);
 void SetKeyBindingResetHook(KeyBindingResetHook hook);
+
+// Where ApplyScreenSetting puts the settings: the shadow projection, the
+// engine system, the render engine's window and the render bridge. Every
+// target left null is skipped. GameMain installs the targets of the running
+// engine; tests install recorders.
+struct kxScreenSettingTargets {
+  // Cascade count and the four cascade map sizes in texels.
+  void (*setShadowCascades)(int32_t count, const int32_t sizes[4]) = nullptr;
+  // 0 full quality, 1 and 2 lower.
+  void (*setTextureLoadLevel)(int32_t level) = nullptr;
+  void (*resizeClientArea)(int32_t width, int32_t height) = nullptr;
+  void (*setScreenSize)(uint16_t width, uint16_t height) = nullptr;
+  void (*resizeBackBuffers)(int32_t width, int32_t height) = nullptr;
+  // 0 window, 1 exclusive full screen, 2 borderless.
+  void (*setWindowMode)(int32_t mode) = nullptr;
+  void (*setFrameRate)(int32_t rate) = nullptr;
+  // The largest sample count the device supports (at least 1).
+  int32_t (*getMaxSampleCount)() = nullptr;
+  // The main screen's render targets, the engine system's count and its
+  // multisampling flag (count above 1).
+  void (*setSampleCount)(int32_t count, int32_t multisample) = nullptr;
+  void (*setVSync)(int32_t on) = nullptr;
+};
+// Copied; null removes every target.
+void SetScreenSettingTargets(const kxScreenSettingTargets* targets);
+
+// Applies the screen-setting record: shadows, texture level, resolution,
+// window mode, frame rate, and the "msaa" and "vsync" keys read again from
+// the file. A sample count above what the device supports is lowered to the
+// largest supported one (and below 1 raised to 1). The keys are read from
+// GetConfigIniPath(), or from `path`.
+void ApplyScreenSetting();
+void ApplyScreenSetting(const char* path);

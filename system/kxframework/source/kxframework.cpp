@@ -10,6 +10,8 @@
 #include "kxsharedobjectregistry.h"
 #include "kxtaskmanager.h"
 #include "movie/zokxcrisofdec2manager.h"
+#include "network/kxlobbyjoinhandler.h"
+#include "network/kxtrophymanager.h"
 #include "sound/zokxcriadx2manager.h"
 
 namespace {
@@ -49,8 +51,10 @@ void kxFramework::Initialize(const kxFwInitParam& start) {
   sceneManager->RegisterScene(kRootSceneId, start.rootScene);
   sharedObjects = kxNew<kxSharedObjectRegistry>();
   sharedObjects->Initialize();
+  trophies = kxNew<kxTrophyManager>();
   screenInput = kxNew<kxScreenInputManager>();
   screenInput->SetCursorHideSeconds(kCursorHideSeconds);
+  lobbyJoin = kxNew<kxLobbyJoinHandler>();
   sceneManager->SceneChange(kRootSceneId);
   running = 1;
   suspended = 0;
@@ -92,9 +96,13 @@ void kxFramework::Terminate() {
   if (sharedObjects != nullptr) sharedObjects->Terminate();
   kxDelete(sharedObjects);
   sharedObjects = nullptr;
+  kxDelete(trophies);
+  trophies = nullptr;
   if (sceneManager != nullptr) sceneManager->DeleteAllScenes();
   kxDelete(sceneManager);
   sceneManager = nullptr;
+  kxDelete(lobbyJoin);
+  lobbyJoin = nullptr;
   kxDelete(taskManager);
   taskManager = nullptr;
   ShutdownSoundManager();
@@ -103,7 +111,7 @@ void kxFramework::Terminate() {
   PopHeapId();
 }
 
-void kxFramework::OnSystemEvent(int64_t kind, int64_t /*argument*/, void* framework) {
+void kxFramework::OnSystemEvent(int64_t kind, int64_t argument, void* framework) {
   auto* self = static_cast<kxFramework*>(framework);
   if (self == nullptr) return;
   switch (kind) {
@@ -118,10 +126,14 @@ void kxFramework::OnSystemEvent(int64_t kind, int64_t /*argument*/, void* framew
       if (g_system.setOverlayFlag != nullptr) g_system.setOverlayFlag(0);
       if (g_system.sendOverlayMessage != nullptr) g_system.sendOverlayMessage(1);
       break;
+    case kEventLobbyJoin:
+      if (self->lobbyJoin != nullptr && !self->lobbyJoin->HasPendingJoin())
+        self->lobbyJoin->RequestJoin(static_cast<uint64_t>(argument));
+      break;
     case kEventSignedOut:
       if (self->signOutPending == 0) self->signOutPending = 1;
       break;
-    default:  // lobby joins wait for the lobby join handler
+    default:
       break;
   }
 }

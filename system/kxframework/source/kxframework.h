@@ -93,6 +93,8 @@ class kxFramework : public kxTaskBase {
   int32_t signOutPending = 0;
   int32_t suspended = 0;
   int32_t inactiveReasons = 0;
+  // Kept for the application: [0] is the pause-allowed flag (cleared while
+  // the network root scene runs).
   int32_t applicationFlags[2] = {1, 1};
   float timeScale = 1.0f;
 

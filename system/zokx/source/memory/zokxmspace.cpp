@@ -285,13 +285,15 @@ std::atomic<uint64_t> gNextGeneration{1};
 
 // Live mspaces, so that a thread never drains blocks into an mspace that has
 // been destroyed meanwhile (a different mspace may even sit at its address).
+// Never destroyed: heaps that live until the process ends are destroyed by
+// the heap manager's static destructor, which may run after these would.
 std::mutex& LiveMutex() {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex();
+    return *m;
 }
 std::vector<std::pair<zokxMspace*, uint64_t>>& LiveList() {
-    static std::vector<std::pair<zokxMspace*, uint64_t>> list;
-    return list;
+    static auto* list = new std::vector<std::pair<zokxMspace*, uint64_t>>();
+    return *list;
 }
 bool IsLive(zokxMspace* m, uint64_t generation) {
     for (const auto& e : LiveList()) {

@@ -10,6 +10,7 @@
 #include "render/zokxchunkcoord.h"
 #include "render/zokxchunkgeometry.h"
 #include "render/zokxchunklayerset.h"
+#include "render/zokxtexture.h"
 #include "render/zokxtgbinparser.h"
 #include "zokxbinarystream.h"
 #include "zokxhash.h"
@@ -31,7 +32,7 @@ zokxChunkTypeManager* g_registry = nullptr;
 }  // namespace
 
 zokxChunkType zokxChunkTypePage("zokxChunkPage", &Make<zokxChunkPage>);
-zokxChunkType zokxChunkTypeTexture("zokxChunkTexture", nullptr);
+zokxChunkType zokxChunkTypeTexture("zokxChunkTexture", &Make<zokxChunkTexture>);
 zokxChunkType zokxChunkTypeMaterial("zokxChunkMaterial", nullptr);
 zokxChunkType zokxChunkTypeModel("zokxChunkModel", nullptr);
 zokxChunkType zokxChunkTypeClump("zokxChunkClump", &Make<zokxChunkClump>);

@@ -3,6 +3,7 @@
 // entries of different documents.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <tuple>
 
@@ -155,6 +156,14 @@ class zokxTgbinDocument : public zokxStlAllocator {
   const Tally& GetGeometryTally() const { return geometry_; }
   const Tally& GetTextureTally() const { return textures_; }
 
+  // Texture flags handed to the GPU texture creation of the document's
+  // texture chunks, and the texture error flags (bit 0: a creation failed),
+  // set on the read thread and read by the owner.
+  uint8_t GetTextureFlags() const { return textureFlags_; }
+  void SetTextureFlags(uint8_t flags) { textureFlags_ = flags; }
+  uint8_t GetTextureErrorFlags() const { return textureErrors_.load(); }
+  void MarkTextureError(uint8_t bits) { textureErrors_.fetch_or(bits); }
+
   // Matches pending entries between two documents (the caller holds the
   // document lock): every pending entry of `from` that `to` defines is
   // linked to `to`'s entry.
@@ -202,6 +211,8 @@ class zokxTgbinDocument : public zokxStlAllocator {
   zokxVector<Referrer> referrers_;
   Tally geometry_;
   Tally textures_;
+  uint8_t textureFlags_ = 0;
+  std::atomic<uint8_t> textureErrors_{0};
 };
 
 // Hook through which documents report resource tallies and released

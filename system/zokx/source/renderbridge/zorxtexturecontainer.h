@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "renderbridge/zorxarchive.h"
+#include "renderbridge/zorxtexturecreator.h"
 
 struct zorxTaggedBlock {
   char tag[4] = {};
@@ -22,13 +23,17 @@ struct zorxFreeDeleter {
   void operator()(uint8_t* p) const;
 };
 
-class zorxTextureContainerEntry final : public zorxSerializable {
+class zorxTextureContainerEntry final : public zorxSerializable, public zorxTextureCreator {
  public:
   zorxTextureContainerEntry() = default;
   zorxTextureContainerEntry(zorxTextureContainerEntry&&) = default;
   zorxTextureContainerEntry& operator=(zorxTextureContainerEntry&&) = default;
 
   void Serialize(zorxArchive& archive) override;
+  // Creates the GPU texture into the manager entry's handle; false when the
+  // entry describes no texture that can be made (unknown format, zero size,
+  // pixel data shorter than the chain) or the device refuses it.
+  bool Create(zorxTextureEntry* entry) override;
 
   uint32_t TextureId() const { return idBlock.value2; }
   bool IsCube() const { return cubeMap != 0; }

@@ -6,8 +6,11 @@
 
 #include "device/rxdevice.h"
 #include "gpu/gpu.h"
+#include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxbyteswap.h"
 #include "renderbridge/zorxtexturecontainer.h"
+#include "renderbridge/zorxtexturemanager.h"
+#include "texture/rxtexture.h"
 
 namespace {
 
@@ -199,4 +202,25 @@ uint32_t zorxTextureQualityLevel(uint32_t flags) {
   if (flags & 0x80) return 2;
   if (flags & 0x40) return 1;
   return 0;
+}
+
+// ---- creation ------------------------------------------------------------------
+
+bool zorxTextureContainerEntry::Create(zorxTextureEntry* entry) {
+  if (!entry || !entry->handle) return false;
+  zorxTextureImage image;
+  std::vector<uint8_t> converted;
+  if (!zorxPrepareTextureImage(*this, zorxBridgeFlags.load(), image, converted)) return false;
+  rxImageDesc desc;
+  desc.kind = image.kind;
+  desc.width = image.width;
+  desc.height = image.height;
+  desc.depth = image.depth;
+  desc.mipCount = static_cast<uint8_t>(image.mipCount);
+  desc.format = image.engineFormat;
+  desc.pixels = image.pixels;
+  desc.byteSize = image.size;
+  const rxResult r = entry->handle->CreateFromImage(desc, (loadFlags & 2) | 1, 4, ((loadFlags >> 3) & 4) != 0,
+                                                     zorxTextureQualityLevel(loadFlags));
+  return !rxFailed(r);
 }

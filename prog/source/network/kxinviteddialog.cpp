@@ -1,0 +1,6 @@
+#include "network/kxinviteddialog.h"
+
+#include "memory/zokxmemory.h"
+
+kxInvitedDialog::kxInvitedDialog() : zokxStlAllocator(CurrentHeapId()) {}
+kxInvitedDialog::~kxInvitedDialog() = default;

@@ -1,0 +1,239 @@
+#include "sys/kxgamemain.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "gameservice/gameservice.h"
+#include "kxenginesystemhooks.h"
+#include "kxframework.h"
+#include "kxfwinitparam.h"
+#include "kxscenemanager.h"
+#include "kxtask.h"
+#include "memory/zokxmemory.h"
+#include "memory/zokxmemoryblockmanager.h"
+#include "os/namedlock.h"
+#include "render/zokxtgbinparser.h"
+#include "sound/kxsndsys.h"
+#include "sys/kxapplication.h"
+#include "sys/kxappwindowproc.h"
+#include "sys/kxconfigini.h"
+#include "sys/scene/kxscenefactory.h"
+#include "app/rxwindow.h"
+#include "window/messagebox.h"
+#include "zokxlibrary.h"
+
+namespace {
+
+constexpr uint64_t kMiB = 1024u * 1024u;
+constexpr const char* kSystemErrorTitle = "SYSTEM ERROR";
+constexpr const char* kPlatformStartText = "Could not initialize Steam.";
+constexpr const char* kAudioStartText = "オーディオデバイスの初期化に失敗しました";
+constexpr const char* kRootSceneName = "SceneRoot";
+constexpr int32_t kFrameworkFrameRate = 30;
+
+// The seed of the container keystream, the same one the content builders use.
+constexpr uint8_t kContainerSeed[8] = {0x51, 0x45, 0x4C, 0x2D, 0x54, 0x47, 0x42, 0x4E};
+
+kxRunControls g_controls;
+int64_t g_frames = 0;
+
+// Priority 0, mask 0: runs every frame, also while the game is suspended.
+void RunControlFrame() {
+  ++g_frames;
+  if (g_frames == 1 && g_controls.holdWriteFd >= 0) {
+    const char ready = 'r';
+    ssize_t written;
+    do written = write(g_controls.holdWriteFd, &ready, 1);
+    while (written < 0 && errno == EINTR);
+    if (g_controls.holdReadFd >= 0) {
+      char go;
+      ssize_t got;
+      do got = read(g_controls.holdReadFd, &go, 1);
+      while (got < 0 && errno == EINTR);
+    }
+  }
+  if (g_controls.frameLimit > 0 && g_frames >= g_controls.frameLimit) {
+    kxFramework& fw = kxFramework::Get();
+    kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+  }
+}
+
+bool ParseInt64(const char* text, int64_t* out) {
+  if (text == nullptr || *text == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(text, &end, 10);
+  if (errno != 0 || end == text) return false;
+  *out = value;
+  return true;
+}
+
+std::string JoinArguments(int argc, char** argv) {
+  std::string line;
+  for (int i = 0; i < argc; ++i) {
+    if (argv[i] == nullptr) continue;
+    if (!line.empty()) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+}  // namespace
+
+kxRunControls ReadRunControls() {
+  kxRunControls controls;
+  int64_t frames = 0;
+  if (ParseInt64(std::getenv("QEL_HEADLESS_FRAMES"), &frames) && frames > 0) controls.frameLimit = frames;
+  if (const char* fds = std::getenv("QEL_HOLD_FDS")) {
+    int w = -1, r = -1;
+    if (std::sscanf(fds, "%d,%d", &w, &r) == 2 && w >= 0 && r >= 0) {
+      controls.holdWriteFd = w;
+      controls.holdReadFd = r;
+    }
+  }
+  return controls;
+}
+
+int32_t ReadContentRegion(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return 0;
+  char head[64] = {};
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  if (got < 12) return -1;
+  static const char* const kRegions[] = {"JP", "NA", "EU", "CH"};
+  for (int32_t i = 0; i < 4; ++i)
+    if (head[10] == kRegions[i][0] && head[11] == kRegions[i][1]) return i;
+  return -1;
+}
+
+void SetupEngineParam(zokxLibraryParams* p) {
+  p->commandMemorySize = 15 * kMiB;
+  p->renderBudget0 = 47290777;
+  p->renderBudget1 = 1234173952;
+  p->commandMemoryExtraSize = 10 * kMiB;
+  p->inputFlags = 7;
+  p->renderBudget2 = 15 * kMiB;
+  p->renderBudget3 = 3200;
+  p->renderBudget4 = 15518925;
+  p->renderBudget5 = 6400;
+  p->renderBudget6 = 4299161;
+  p->renderBudget7 = 1024;
+  p->playerCount = 8;
+  p->renderBudget8 = 15 * kMiB;
+  std::memcpy(p->containerSeed, kContainerSeed, sizeof kContainerSeed);
+  p->renderBudget9 = 1;
+  p->textureIdBlockSize = 2048;
+  p->loadChannelCount = 7;
+  p->loadBufferHeapId = 14;
+  p->renderBudget10 = 16 * kMiB;
+  p->trailing0 = 0;
+  p->region = ReadContentRegion(kContentInfoPath);
+}
+
+void CreateGameHeaps() {
+  zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
+  heaps->applicationHeapId = 1;
+  heaps->SetHeapCount(kGameHeapCount);
+  heaps->textureHeapId = 7;
+  heaps->stackHeapId = 12;
+  heaps->effectHeapId = 3;
+  heaps->debugHeapId = 15;
+  if (heaps->memorySize > 0x10000000u) heaps->CreateHeap(15, "Debug", 10 * kMiB, true);
+  heaps->CreateHeap(1, "App", 300 * kMiB, true);
+  zokxMemoryBlock* app = heaps->GetHeap(1);
+  heaps->CreateChildHeap(2, "->Ui", app);
+  heaps->CreateChildHeap(3, "->Effect", app);
+  heaps->CreateChildHeap(4, "->Param", app);
+  heaps->CreateChildHeap(5, "->Skill", app);
+  heaps->CreateChildHeap(6, "->Story", app);
+  heaps->CreateHeap(7, "Texture", 140 * kMiB, true);
+  heaps->CreateHeap(8, "S_Texture", 25 * kMiB, true);
+  heaps->CreateHeap(9, "Sound", 150 * kMiB, true);
+  heaps->CreateHeap(10, "Stage", 80 * kMiB, true);
+  heaps->CreateHeap(11, "StageSub", 35 * kMiB, true);
+  heaps->CreateStackHeap(12, "Parse", 0);
+  heaps->CreateHeap(13, "Player", 27 * kMiB, true);
+  heaps->CreateHeap(14, "Resident", 760 * kMiB, true);
+  heaps->CreateHeap(16, "Player01", 27 * kMiB, true);
+  heaps->CreateHeap(17, "Player10", 27 * kMiB, true);
+  zokxSetLoaderWorkHeap(14);
+}
+
+int GameMain() {
+  CreateGameHeaps();
+  // The model-chunk globals of the engine start here once that part exists.
+  zokxLibraryParams engineParams;
+  SetupEngineParam(&engineParams);
+  int result = kExitEngineStart;
+  if (zokxLibraryStartup(engineParams)) {
+    result = kExitNormal;
+    {
+      zokxScopedHeapId crt(0);
+      GetMemoryBlockManager()->ProbeLargestBlock();
+    }
+    kxFwInitParam* start = ZOKX_NEW kxFwInitParam();
+    start->Load(kxFwInitParam::kDefaultPath);
+    start->frameRate = kFrameworkFrameRate;
+    start->rootScene.factory = &CreateSceneRoot;
+    std::snprintf(start->rootScene.className, sizeof start->rootScene.className, "%s", kRootSceneName);
+    start->zSortQueueCount = 0;
+
+    kxFramework& fw = kxFramework::Get();
+    fw.Initialize(*start);
+    ApplyScreenSetting();
+    RegisterScenes();
+    kxApplication& app = GetApplication();
+    app.Initialize();
+    // The engine's sound system does not exist yet; its output-started flag
+    // is read here once it does.
+    if (kxSndSys::GetInstance() == nullptr) platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
+
+    g_frames = 0;
+    kxTask* control = nullptr;
+    if (g_controls.frameLimit > 0 || g_controls.holdWriteFd >= 0)
+      control = ZOKX_NEW kxCallbackTask("RunControl", 0, 0, ZOKX_NEW kxTaskFunctionCallback(&RunControlFrame));
+    fw.Run();
+    zokxDestroy(control);
+
+    app.terminating = 1;
+    if (fw.sceneManager != nullptr) {
+      fw.sceneManager->ScenePopAll();
+      fw.sceneManager->Update();
+    }
+    app.Terminate();
+    fw.Terminate();
+    GetMemoryBlockManager()->DestroyHeap(7);
+    zokxDestroy(start);
+  }
+  zokxLibraryShutdown();
+  return result;
+}
+
+int WinMain(int argc, char** argv) {
+  os::NamedLock* lock = os::CreateNamedLock(kSingleInstanceLockName);
+  if (lock == nullptr) return kExitAnotherInstance;
+  g_controls = ReadRunControls();
+  if (g_controls.frameLimit > 0) platform::window::SetSystemMessageBoxesQuiet(true);
+
+  LoadConfigIni(GetConfigIniPath());
+  if (!platform::gameservice::Start()) {
+    platform::window::ShowSystemMessageBox(kSystemErrorTitle, kPlatformStartText);
+    os::CloseNamedLock(lock);
+    return kExitPlatformStart;
+  }
+  kxApplication::SetCommandLine(JoinArguments(argc, argv).c_str());
+  rxSetWindowProcHook(&AppWindowProc);
+
+  const int result = GameMain();
+
+  rxSetWindowProcHook(nullptr);
+  platform::gameservice::Shutdown();
+  os::CloseNamedLock(lock);
+  return result;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The process entry and the game's main function: single instance, settings
+// file, game platform, heaps, engine library, framework, scene table,
+// application object, frame loop, and the teardown in reverse.
+//
+// Exit codes: 0 after a normal run; 1 when another instance holds the lock;
+// 2 when the game platform cannot start; 3 when the engine library cannot
+// start.
+
+#include <cstdint>
+
+struct zokxLibraryParams;
+
+enum kxExitCode : int {
+  kExitNormal = 0,
+  kExitAnotherInstance = 1,
+  kExitPlatformStart = 2,
+  kExitEngineStart = 3,
+};
+
+constexpr const char* kSingleInstanceLockName = "DOVA:ApplicationLock";
+constexpr const char* kContentInfoPath = "data/system/content_info.tgbin";
+constexpr int32_t kGameHeapCount = 18;
+
+// The process entry: arguments as main receives them.
+int WinMain(int argc, char** argv);
+// kExitNormal, or kExitEngineStart when the engine library did not start.
+int GameMain();
+
+// The heap table: 18 slots, the designated heap ids, the heaps in their
+// fixed order (slot 0 and the debug slot 15 stay empty), and the parser's
+// work heap.
+void CreateGameHeaps();
+// The engine library parameters of the game, with the content region.
+void SetupEngineParam(zokxLibraryParams* params);
+// The region of the content file: bytes 10-11 "JP" 0, "NA" 1, "EU" 2,
+// "CH" 3, another pair or a file shorter than 12 bytes -1, no file 0.
+int32_t ReadContentRegion(const char* path);
+
+// Run controls read from the environment (see the README):
+// QEL_HEADLESS_FRAMES=N ends the frame loop after N frames;
+// QEL_HOLD_FDS=W,R makes the first frame write one byte to descriptor W and
+// then wait for one byte on descriptor R (tests hold a running instance
+// with it).
+struct kxRunControls {
+  int64_t frameLimit = 0;  // 0: until the window is closed
+  int holdWriteFd = -1;
+  int holdReadFd = -1;
+};
+kxRunControls ReadRunControls();

@@ -1,0 +1,19 @@
+#include "network/kxtrophymanager.h"
+
+void kxTrophyManager::Register(int32_t count, const kxTrophyEntry* entries, int32_t /*option*/) {
+  names_.clear();
+  flags_.clear();
+  if (entries == nullptr) return;
+  for (int32_t i = 0; i < count; ++i) {
+    names_.emplace_back(entries[i].name != nullptr ? entries[i].name : "");
+    flags_.push_back(entries[i].flag);
+  }
+}
+
+const char* kxTrophyManager::GetName(int32_t index) const {
+  return index >= 0 && index < GetCount() ? names_[static_cast<size_t>(index)].c_str() : nullptr;
+}
+
+int32_t kxTrophyManager::GetFlag(int32_t index) const {
+  return index >= 0 && index < GetCount() ? flags_[static_cast<size_t>(index)] : 0;
+}

@@ -1,0 +1,50 @@
+#include "render/zokxtextureservices.h"
+
+#include <atomic>
+
+namespace {
+const zokxTextureServices kNone{};
+std::atomic<const zokxTextureServices*> g_services{&kNone};
+}  // namespace
+
+void zokxSetTextureServices(const zokxTextureServices* services) { g_services.store(services ? services : &kNone); }
+
+const zokxTextureServices& zokxGetTextureServices() { return *g_services.load(); }
+
+int32_t zokxCreateTexturesFromContainer(const void* container, uint32_t baseId, uint32_t flags, int32_t fourth,
+                                        uint64_t sizes[3]) {
+  sizes[0] = sizes[1] = sizes[2] = 0;
+  const zokxTextureServices& s = zokxGetTextureServices();
+  return s.createTextures ? s.createTextures(container, baseId, flags, fourth, sizes) : -1;
+}
+
+bool zokxSetTextureAlias(uint32_t flags, uint32_t baseId, uint32_t shownId) {
+  const zokxTextureServices& s = zokxGetTextureServices();
+  return s.setTextureAlias ? s.setTextureAlias(flags, baseId, shownId) : false;
+}
+
+bool zokxLockTexture(uint32_t id, void** pixels) {
+  *pixels = nullptr;
+  const zokxTextureServices& s = zokxGetTextureServices();
+  return s.lockTexture ? s.lockTexture(id, pixels) : false;
+}
+
+bool zokxUnlockTexture(uint32_t id) {
+  const zokxTextureServices& s = zokxGetTextureServices();
+  return s.unlockTexture ? s.unlockTexture(id) : false;
+}
+
+void zokxReleaseTexture(uint32_t id) {
+  const zokxTextureServices& s = zokxGetTextureServices();
+  if (s.releaseTexture) s.releaseTexture(id);
+}
+
+void zokxSetThreadTextureGroup(int32_t groupId) {
+  const zokxTextureServices& s = zokxGetTextureServices();
+  if (s.setThreadTextureGroup) s.setThreadTextureGroup(groupId);
+}
+
+void zokxReleaseTextureGroup(int32_t groupId) {
+  const zokxTextureServices& s = zokxGetTextureServices();
+  if (s.releaseTextureGroup) s.releaseTextureGroup(groupId);
+}

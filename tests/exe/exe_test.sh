@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs the game executable as a whole. Usage: exe_test.sh <case> <path of qel>
+#   headless         300 headless frames end with exit code 0
+#   second_instance  a second instance started while the first runs exits
+#                    with 1 at once; the first runs on and exits with 0
+#   platform_failure a game platform that cannot start shows its message on
+#                    stderr and exits with 2
+# Every case runs in a fresh directory that is also the lock directory, so
+# cases may run in parallel.
+set -u
+case_name=$1
+exe=$2
+work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-exe.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+export XDG_RUNTIME_DIR=$work SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+case $case_name in
+headless)
+  QEL_HEADLESS_FRAMES=300 "$exe" || fail "exit code $? after 300 headless frames"
+  ;;
+second_instance)
+  mkfifo "$work/ready" "$work/release"
+  # The first instance writes one byte to fd 3 after its first frame and then
+  # waits for one byte on fd 4.
+  QEL_HEADLESS_FRAMES=5 QEL_HOLD_FDS=3,4 "$exe" 3>"$work/ready" 4<"$work/release" &
+  first=$!
+  exec 5<"$work/ready" 6>"$work/release"
+  read -r -n 1 -u 5 _ || fail "the first instance never reached its first frame"
+  QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/second.err"
+  second=$?
+  [ "$second" -eq 1 ] || fail "second instance exit code $second, expected 1"
+  [ ! -s "$work/second.err" ] || fail "second instance wrote: $(cat "$work/second.err")"
+  kill -0 "$first" 2>/dev/null || fail "the first instance did not run on"
+  printf x >&6
+  exec 5<&- 6>&-
+  wait "$first" || fail "first instance exit code $?"
+  ;;
+platform_failure)
+  printf '[service]\navailable=0\n' >"$work/gameservice.ini"
+  QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/err"
+  code=$?
+  [ "$code" -eq 2 ] || fail "exit code $code, expected 2"
+  grep -q "SYSTEM ERROR: Could not initialize Steam." "$work/err" || fail "no message: $(cat "$work/err")"
+  ;;
+*)
+  fail "unknown case $case_name"
+  ;;
+esac
+echo "ok: $case_name"

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "memory/zokxmemoryblock.h"
+#include "memory/zokxmemoryblockmanager.h"
+#include "sys/kxgamemain.h"
+#include "testtempdir.h"
+#include "zokxlibrary.h"
+
+namespace {
+
+TEST(GameMain, ContentRegionCases) {
+  struct Case {
+    const char* name;
+    const char* bytes;  // null: no file
+    int32_t region;
+  } const cases[] = {
+      {"Japan", "0123456789JP..", 0},      {"North America", "0123456789NA", 1},
+      {"Europe", "0123456789EU", 2},       {"China", "0123456789CH", 3},
+      {"lower case", "0123456789eu", -1},  {"unknown pair", "0123456789XX", -1},
+      {"shorter than 12 bytes", "0123456789E", -1}, {"no file", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TestTempDir dir;
+    if (c.bytes != nullptr) {
+      ASSERT_TRUE(dir.WriteFile("content_info.tgbin", std::string(c.bytes)));
+    }
+    EXPECT_EQ(ReadContentRegion((dir / "content_info.tgbin").c_str()), c.region);
+  }
+}
+
+TEST(GameMain, EngineParametersOfTheGame) {
+  zokxLibraryParams params;
+  EXPECT_EQ(params.region, -1);
+  SetupEngineParam(&params);
+  EXPECT_EQ(params.commandMemorySize + params.commandMemoryExtraSize, 25u * 1024 * 1024);
+  EXPECT_EQ(params.playerCount, 8);
+  EXPECT_EQ(params.inputFlags, 7u);
+  EXPECT_EQ(params.textureIdBlockSize, 2048u);
+  EXPECT_EQ(params.loadChannelCount, 7);
+  EXPECT_EQ(params.loadBufferHeapId, 14);
+  EXPECT_EQ(params.region, 0);  // the test's directory has no content file
+}
+
+TEST(GameMain, HeapTableLeavesSlotsZeroAndFifteenEmpty) {
+  CreateGameHeaps();
+  zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
+  ASSERT_EQ(heaps->GetHeapCount(), kGameHeapCount);
+  for (int id = 0; id < kGameHeapCount; ++id) {
+    SCOPED_TRACE(id);
+    if (id == 0 || id == 15) EXPECT_EQ(heaps->GetHeap(id), nullptr);
+    else EXPECT_NE(heaps->GetHeap(id), nullptr);
+  }
+  EXPECT_EQ(heaps->GetHeap(18), nullptr);
+  EXPECT_EQ(heaps->textureHeapId, 7);
+  EXPECT_EQ(heaps->stackHeapId, 12);
+  EXPECT_EQ(heaps->effectHeapId, 3);
+  EXPECT_EQ(heaps->debugHeapId, 15);
+  EXPECT_EQ(heaps->applicationHeapId, 1);
+}
+
+TEST(GameMain, RunControlsFromTheEnvironment) {
+  struct Case {
+    const char* frames;
+    const char* fds;
+    int64_t limit;
+    int w, r;
+  } const cases[] = {
+      {"300", nullptr, 300, -1, -1}, {"0", nullptr, 0, -1, -1},   {"-4", nullptr, 0, -1, -1},
+      {"x", nullptr, 0, -1, -1},     {nullptr, "3,4", 0, 3, 4},   {nullptr, "3", 0, -1, -1},
+      {nullptr, "-1,4", 0, -1, -1},
+  };
+  for (const Case& c : cases) {
+    if (c.frames != nullptr) setenv("QEL_HEADLESS_FRAMES", c.frames, 1);
+    else unsetenv("QEL_HEADLESS_FRAMES");
+    if (c.fds != nullptr) setenv("QEL_HOLD_FDS", c.fds, 1);
+    else unsetenv("QEL_HOLD_FDS");
+    const kxRunControls controls = ReadRunControls();
+    EXPECT_EQ(controls.frameLimit, c.limit) << (c.frames ? c.frames : "-");
+    EXPECT_EQ(controls.holdWriteFd, c.w) << (c.fds ? c.fds : "-");
+    EXPECT_EQ(controls.holdReadFd, c.r) << (c.fds ? c.fds : "-");
+  }
+  unsetenv("QEL_HEADLESS_FRAMES");
+  unsetenv("QEL_HOLD_FDS");
+}
+
+}  // namespace
