@@ -9,9 +9,11 @@
 #include "render/zokxchunk.h"
 #include "render/zokxrenderlayertable.h"
 #include "render/zokxtgbindocmanager.h"
+#include "render/zokxtextureidmanager.h"
 #include "render/zokxtgbinkeystream.h"
 #include "renderbridge/zorx.h"
 #include "std/zokxreplacepathmanager.h"
+#include "zokxfont2param.h"
 #include "zokxloadrequest.h"
 #include "zokxrandom.h"
 #include "zokxsystem.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr const char* kLogPath = "disc:log.txt";
 constexpr const char* kCelShadePath = "data/system/celshade.tex.tgbin";
+constexpr int32_t kFontParamCount = 4096;
 
 std::atomic<int64_t> g_log{-1};
 // Set once every step after the system object has run, so that shutdown
@@ -94,12 +97,16 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   zokxChunkTypeManager::Get()->RegisterEngineTypes();
   zokxRegisterRenderLayers();
 
-  // The texture id manager joins the load-request buffers here, then the
-  // font parameters, the material shader pack, the post effects, the shader
-  // manager and the shadow projection, as their owners land; a missing pack
-  // or texture never stops start-up.
+  zokxTextureIdManager::Create(params.textureIdBlockSize);
   zokxLoadRequest::InitializeRings(load);
   zokxLibraryPump();
+
+  zokxFont2ParamManager::Create(kFontParamCount);
+  zokxLibraryPump();
+
+  // The shader parameter table with the material shader pack, the post
+  // effects, the shader manager and the shadow projection join here as
+  // their owners land; a missing pack or texture never stops start-up.
 
   zokxTgbinDocManager::Get().LoadAndWait(kCelShadePath, true);
   zokxRandomSeedTime();
@@ -122,6 +129,9 @@ void zokxLibraryShutdown() {
     // The channels finish their jobs before the buffers those jobs read into go.
     documents.Terminate();
     zokxLoadRequest::TerminateRings();
+    // The font parameters and texture ids of the unloaded documents go too.
+    zokxFont2ParamManager::Destroy();
+    zokxTextureIdManager::Destroy();
     zokxTgbinDocManager::SetPump(nullptr);
     zokxReleaseRenderLayers();
     if (zokxChunkTypeManager* types = zokxChunkTypeManager::Get()) types->Clear();
