@@ -7,6 +7,7 @@
 #include "file/zokxcrifsmanager.h"
 #include "file/zokxfilelayer.h"
 #include "file/zokxfilemountmanager.h"
+#include "render/zokxtextureidmanager.h"
 #include "render/zokxchunk.h"
 #include "render/zokxlayerlist.h"
 #include "render/zokxtgbindocmanager.h"
@@ -81,7 +82,8 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   zokxRegisterRenderLayers();
   zokxLoadRequest::InitializeRings(load);
 
-  // The texture id manager, the font parameters, the material shader pack,
+  zokxTextureIdManager::Create(params.textureIdBlockSize);
+  // The font parameters, the material shader pack,
   // the post effects, the shader manager and the shadow projection join here
   // as their owners land; a missing pack or texture never stops start-up.
 
@@ -106,6 +108,7 @@ void zokxLibraryShutdown() {
     documents.Terminate();
     zokxLoadRequest::TerminateRings();
     zokxReleaseRenderLayers();
+    zokxTextureIdManager::Destroy();
     if (zokxChunkTypeManager* types = zokxChunkTypeManager::Get()) types->Clear();
     zokxChunkTypeManager::Destroy();
     zokxReplacePathManager::Destroy();
