@@ -24,6 +24,11 @@
 #include "sys/kxconfigini.h"
 #include "sys/scene/kxscenefactory.h"
 #include "app/rxwindow.h"
+#include "device/rxdevice.h"
+#include "gpu/gpu.h"
+#include "renderbridge/zorx.h"
+#include "sys/kxrenderenginestart.h"
+#include "window/window.h"
 #include "window/messagebox.h"
 #include "zokxlibrary.h"
 
@@ -83,6 +88,44 @@ std::string JoinArguments(int argc, char** argv) {
   return line;
 }
 
+// The largest sample count of the device (1 without one).
+int32_t MaxSampleCount() {
+  rxWindow* window = rxWindow::GetCurrent();
+  rxDeviceD3D11* device = window != nullptr ? window->GetDevice() : nullptr;
+  gpu::Device* gpuDevice = device != nullptr ? device->Gpu() : nullptr;
+  return gpuDevice != nullptr ? static_cast<int32_t>(gpuDevice->caps().maxSamples) : 1;
+}
+
+// Where the screen settings go in the running engine. The shadow projection,
+// the engine system's texture level and sample count are added as their
+// owners provide them.
+void InstallScreenSettingTargets() {
+  kxScreenSettingTargets t;
+  t.resizeClientArea = [](int32_t w, int32_t h) {
+    zorxSetWindowSize(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+  };
+  t.resizeBackBuffers = [](int32_t w, int32_t h) {
+    zorxSetBackBufferSize(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+  };
+  t.setWindowMode = [](int32_t mode) { zorxSetWindowMode(mode == 1, mode == 2); };
+  t.setFrameRate = [](int32_t rate) {
+    if (const auto set = kxGetEngineSystemHooks().setFrameRate) set(rate);
+  };
+  t.getMaxSampleCount = &MaxSampleCount;
+  t.setVSync = [](int32_t on) { zorxSetVSync(on); };
+  SetScreenSettingTargets(&t);
+}
+
+// The framework's overlay message, sent to the game window synchronously.
+void InstallOverlayMessage() {
+  kxEngineSystemHooks hooks = kxGetEngineSystemHooks();
+  hooks.sendOverlayMessage = [](int32_t wparam) {
+    if (platform::window::Window* window = GetAppWindow())
+      window->SendMessage(platform::window::kMsgOverlay, static_cast<uintptr_t>(wparam), 0);
+  };
+  kxSetEngineSystemHooks(&hooks);
+}
+
 }  // namespace
 
 kxRunControls ReadRunControls() {
@@ -134,6 +177,12 @@ void SetupEngineParam(zokxLibraryParams* p) {
   p->renderBudget10 = 16 * kMiB;
   p->trailing0 = 0;
   p->region = ReadContentRegion(kContentInfoPath);
+  const kxScreenSetting& screen = GetScreenSetting();
+  p->screenWidth = screen.width;
+  p->screenHeight = screen.height;
+  p->windowed = screen.windowed;
+  p->vsync = screen.vsync;
+  p->textureQuality = screen.textureQuality;
 }
 
 void CreateGameHeaps() {
@@ -170,9 +219,13 @@ int GameMain() {
   // The model-chunk globals of the engine start here once that part exists.
   zokxLibraryParams engineParams;
   SetupEngineParam(&engineParams);
+  kxInstallRenderEngineStart();
   int result = kExitEngineStart;
   if (zokxLibraryStartup(engineParams)) {
     result = kExitNormal;
+    kxInstallSystemObjectHooks();
+    InstallOverlayMessage();
+    InstallScreenSettingTargets();
     {
       zokxScopedHeapId crt(0);
       GetMemoryBlockManager()->ProbeLargestBlock();
@@ -210,8 +263,10 @@ int GameMain() {
     fw.Terminate();
     GetMemoryBlockManager()->DestroyHeap(7);
     zokxDestroy(start);
+    SetScreenSettingTargets(nullptr);
   }
   zokxLibraryShutdown();
+  kxRemoveRenderEngineStart();
   return result;
 }
 

@@ -30,3 +30,10 @@ struct kxEngineSystemHooks {
 // Installs the hooks (copied); null removes them.
 void kxSetEngineSystemHooks(const kxEngineSystemHooks* hooks);
 const kxEngineSystemHooks& kxGetEngineSystemHooks();
+
+// Fills the hooks above and the screen input manager's engine hooks from the
+// engine's system object (zokxSystem::Get() at the time of each call). The
+// application calls it once after the engine library has started. The
+// overlay window message and the cursor are the application's and stay as
+// they are.
+void kxInstallSystemObjectHooks();

@@ -13,6 +13,7 @@
 #include "network/kxlobbyjoinhandler.h"
 #include "network/kxtrophymanager.h"
 #include "sound/zokxcriadx2manager.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ kxFramework& kxFramework::Get() {
 }
 
 void kxFramework::Initialize(const kxFwInitParam& start) {
+  // With the engine's system object up and no hooks installed by hand, the
+  // framework talks to the system object.
+  if (g_system.endFrame == nullptr && zokxSystem::Get() != nullptr) kxInstallSystemObjectHooks();
   PushHeapId(kAppHeapId);
   if (g_system.setSystemEventCallback != nullptr) g_system.setSystemEventCallback(&kxFramework::OnSystemEvent, this);
   eventManager = kxNew<kxEventManager>();

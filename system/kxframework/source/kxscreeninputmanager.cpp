@@ -101,6 +101,8 @@ void kxSetScreenInputHooks(const kxScreenInputHooks* hooks) {
   g_hooks = hooks != nullptr ? *hooks : kxScreenInputHooks{};
 }
 
+const kxScreenInputHooks& kxGetScreenInputHooks() { return g_hooks; }
+
 class kxScreenInputManagerImpl : public zokxStlAllocator {
  public:
   zokxVector<std::array<int32_t, 4>> testedRects;

@@ -40,6 +40,7 @@ struct kxScreenInputHooks {
 
 // Installs the hooks (copied); null removes them.
 void kxSetScreenInputHooks(const kxScreenInputHooks* hooks);
+const kxScreenInputHooks& kxGetScreenInputHooks();
 
 class kxScreenInputManager {
  public:

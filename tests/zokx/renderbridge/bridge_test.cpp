@@ -256,15 +256,15 @@ TEST_F(Bridge, ClearRecordsViewportScissorClearViewportScissorInOneRun) {
     EXPECT_EQ(run->command->tail, last);
     ASSERT_NE(clear, nullptr);
     EXPECT_EQ(clear->flags, c.wantFlags);
-    EXPECT_EQ(clear->hasRect, c.hasRect);
-    EXPECT_EQ(clear->color[1], 0.25f);
-    EXPECT_EQ(clear->targetKind, 0);
+    EXPECT_EQ(clear->method, c.hasRect);
+    EXPECT_EQ(clear->colour[1], 0.25f);
+    EXPECT_EQ(clear->target, 0);
     if (c.hasRect) {
       EXPECT_EQ(clear->rect.left, c.rect.left);
       EXPECT_EQ(clear->rect.top, c.rect.top);
       EXPECT_EQ(clear->rect.right, c.rect.right);
       EXPECT_EQ(clear->rect.bottom, c.rect.bottom);
-      EXPECT_EQ(clear->rect.space, 0);
+      EXPECT_EQ(clear->rect.space, 0u);
     }
   }
   zorxSetViewport(0, 0, 64, 32, 0, 1);
@@ -371,6 +371,42 @@ TEST(BridgeVSync, TicksAtSixtyHertzOnTheFakeClock) {
     EXPECT_GE(ticks.times[i] - ticks.times[i - 1], 15666u);
     EXPECT_LE(ticks.times[i] - ticks.times[i - 1], 17666u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Replacing the vertical-blank callback returns only after a call in
+// progress has returned, so its owner may go right afterwards.
+TEST(BridgeVSync, ClearingTheCallbackWaitsForACallInProgress) {
+  struct Call {
+    Event entered, release, clearing;
+    std::atomic<int> calls{0};
+    std::atomic<bool> returned{false};
+  } call;
+  zorxSetVSyncCallback(
+      [](void* a) {
+        Call& c = *static_cast<Call*>(a);
+        if (c.calls.fetch_add(1) != 0) return;
+        c.entered.set();
+        c.release.wait();
+        c.returned = true;
+      },
+      &call);
+  zorxStartVSyncThread();
+  call.entered.wait();
+  bool returnedWhenCleared = false;
+  std::thread clearer([&] {
+    call.clearing.set();
+    zorxSetVSyncCallback(nullptr, nullptr);
+    returnedWhenCleared = call.returned.load();
+  });
+  call.clearing.wait();
+  call.release.set();
+  clearer.join();
+  zorxStopVSyncThread();
+  EXPECT_TRUE(returnedWhenCleared);
 }
 
 }  // namespace

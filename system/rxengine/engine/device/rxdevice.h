@@ -204,6 +204,8 @@ class rxDeviceD3D11 : public rxDevice {
   // The device of the process: the last one created that still exists. GPU
   // objects take it at construction.
   static rxDeviceD3D11* Current();
+  // Drops the default state block (before the state-object pools go).
+  void ReleaseDefaultState();
   // Sample description for a render-target sample count: counts 0 and 1 give
   // one sample; false for a count the device does not support.
   bool SampleDescFor(uint32_t count, uint32_t* samples) const;
@@ -232,7 +234,6 @@ class rxDeviceD3D11 : public rxDevice {
   struct SampleLevels {
     uint32_t count, quality;
   };
-  void ReleaseDefaultState();
   rxResult CreateBackBufferViews();
   void ReleaseBackBufferViews();
 

@@ -86,7 +86,7 @@ bool zokxFileMountManager::ResolvePathForBinder(const void* binder, const char* 
   return true;
 }
 
-void zokxMountStandardDevices() {
+bool zokxMountStandardDevices() {
   std::string cwd;
   char buffer[4096];
   if (::getcwd(buffer, sizeof buffer)) cwd = buffer;
@@ -95,5 +95,5 @@ void zokxMountStandardDevices() {
   if (cwd.empty() || cwd.back() != '/') cwd += '/';
   zokxFileMountManager::Mount("sim:", cwd.c_str());
   zokxFileMountManager::Mount("disc:", cwd.c_str());
-  zokxFileMountManager::Mount("update:", "UPDATE:\\");
+  return zokxFileMountManager::Mount("update:", "UPDATE:\\") >= 0;
 }

@@ -35,5 +35,6 @@ public:
 };
 
 // Mounts "sim:" and "disc:" on the current directory and "update:" on
-// "UPDATE:\" (the system object's start-up does this).
-void zokxMountStandardDevices();
+// "UPDATE:\" (the system object's start-up does this); true when the
+// "update:" mount was accepted.
+bool zokxMountStandardDevices();

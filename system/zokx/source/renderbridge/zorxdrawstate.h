@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "renderbridge/zorxmatrixstack.h"
@@ -79,6 +80,9 @@ struct zorxVSyncThread {
   std::atomic<void (*)(void*)> callback{nullptr};
   std::atomic<void*> argument{nullptr};
   std::atomic<int> running{0};
+  // Held by the thread around each call; replacing the callback takes it, so
+  // a replacement returns only after a call in progress has returned.
+  std::recursive_mutex callLock;
 };
 
 struct zorxBlendOverride {

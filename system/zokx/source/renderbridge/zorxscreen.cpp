@@ -19,28 +19,10 @@ rxDevice* Device() {
   return r ? r->Device() : nullptr;
 }
 
-gpu::Device* Gpu() {
-  auto* d = dynamic_cast<rxDeviceD3D11*>(Device());
-  return d ? d->Gpu() : nullptr;
-}
-
-// A rectangle in the 1920x1080 layout space scaled to the current target.
-zorxScreenRect ToPixels(const zorxScreenRect& r, const rxDevice& d) {
-  if (r.space == 0) return r;
-  zorxScreenRect p = r;
-  const float sx = d.GetWidth() / 1920.0f, sy = d.GetHeight() / 1080.0f;
-  p.left = static_cast<int32_t>(r.left * sx);
-  p.right = static_cast<int32_t>(r.right * sx);
-  p.top = static_cast<int32_t>(r.top * sy);
-  p.bottom = static_cast<int32_t>(r.bottom * sy);
-  p.space = 0;
-  return p;
-}
-
 template <class T>
 T* Record(zorxSortKey key, const zorxScreenRect& r) {
   rxCommandList* list = zorxGetCommandList();
-  return list ? list->New<T>(key, r) : nullptr;
+  return list ? list->New<T>(key, rxViewport(r)) : nullptr;
 }
 
 zorxScreenRect ViewportRect(const zorxDrawContext& dc) {
@@ -65,45 +47,6 @@ zorxScreenRect zorxScreenRect::FromFloats(float x, float y, float w, float h, in
   r.minDepth = minDepth;
   r.maxDepth = maxDepth;
   return r;
-}
-
-// ---- execution on the render thread ------------------------------------------
-
-void rxDrawCommand_SetScreenViewport::Execute() {
-  rxDevice* d = Device();
-  if (!d) return;
-  const zorxScreenRect p = ToPixels(rect, *d);
-  rxViewport v;
-  v.left = p.left;
-  v.top = p.top;
-  v.right = p.right;
-  v.bottom = p.bottom;
-  v.space = 0;
-  v.minDepth = p.minDepth;
-  v.maxDepth = p.maxDepth;
-  d->SetViewport(v);
-}
-
-void rxDrawCommand_SetScreenScissor::Execute() {
-  rxDevice* d = Device();
-  gpu::Device* g = Gpu();
-  if (!d || !g) return;
-  const int32_t w = rect.space == 0 ? d->GetWidth() : 1920, h = rect.space == 0 ? d->GetHeight() : 1080;
-  gpu::Rect r;
-  r.left = std::clamp(rect.left, 0, w);
-  r.top = std::clamp(rect.top, 0, h);
-  r.right = std::clamp(rect.right, 0, w);
-  r.bottom = std::clamp(rect.bottom, 0, h);
-  g->setScissors(1, &r);
-}
-
-void rxDrawCommand_Clear::Execute() {
-  rxDevice* d = Device();
-  if (!d) return;
-  // Clears of a render-target object and of a rectangle belong to the render
-  // engine's clear operation for targets; the back buffer is cleared whole.
-  if (targetKind != 0 || hasRect) return;
-  d->ClearBackBuffer(static_cast<uint32_t>(flags), color, depth, stencil);
 }
 
 // ---- viewport, scissor and clear -------------------------------------------------
@@ -183,24 +126,24 @@ rxDrawCommand_SetScreenScissor* zorxClear(uint32_t flags) {
     target.height = d ? d->GetHeight() : 0;
   }
   const float w = static_cast<float>(target.width), h = static_cast<float>(target.height);
-  list->New<rxDrawCommand_SetScreenViewport>(key, zorxScreenRect::FromFloats(0, 0, w, h, 0, 0.0f, 1.0f));
-  list->New<rxDrawCommand_SetScreenScissor>(key, zorxScreenRect::FromFloats(0, 0, w, h, 0, 0.0f, 1.0f));
+  list->New<rxDrawCommand_SetScreenViewport>(key, rxViewport(zorxScreenRect::FromFloats(0, 0, w, h, 0, 0.0f, 1.0f)));
+  list->New<rxDrawCommand_SetScreenScissor>(key, rxViewport(zorxScreenRect::FromFloats(0, 0, w, h, 0, 0.0f, 1.0f)));
   if (rxDrawCommand_Clear* c = list->New<rxDrawCommand_Clear>(key)) {
     c->flags = static_cast<int32_t>(flags & 7);
-    std::memcpy(c->color, tc->clearColor, sizeof c->color);
+    std::memcpy(c->colour, tc->clearColor, sizeof c->colour);
     c->depth = tc->clearDepth;
     c->stencil = tc->clearStencil;
     if (!(dc.viewportX == 0 && dc.viewportY == 0 && dc.viewportWidth == w && dc.viewportHeight == h)) {
-      c->hasRect = 1;
+      c->method = 1;
       c->rect = ViewportRect(dc);
     }
     if (hasTarget) {
-      c->targetKind = 1;
-      c->renderTarget = target.object;
+      c->target = 1;
+      c->renderTarget = static_cast<const rxRenderTargetSet*>(target.object);
     }
   }
-  list->New<rxDrawCommand_SetScreenViewport>(key, ViewportRect(dc));
-  return list->New<rxDrawCommand_SetScreenScissor>(key, ScissorRect(dc));
+  list->New<rxDrawCommand_SetScreenViewport>(key, rxViewport(ViewportRect(dc)));
+  return list->New<rxDrawCommand_SetScreenScissor>(key, rxViewport(ScissorRect(dc)));
 }
 
 void zorxSetClearColor(float r, float g, float b, float a) {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "command/rxdrawcommand.h"
+#include "command/rxbridgecommands.h"
 
 // A rectangle in pixels (right and bottom exclusive) with its coordinate
 // space (0: pixels of the current target) and depth range.
@@ -15,41 +15,14 @@ struct zorxScreenRect {
   float minDepth = 0.0f, maxDepth = 1.0f;
   static zorxScreenRect FromFloats(float x, float y, float width, float height, int32_t space, float minDepth,
                                    float maxDepth);
+  // The render engine's record of the same rectangle.
+  operator rxViewport() const {
+    return rxViewport{left, top, right, bottom, static_cast<uint32_t>(space), minDepth, maxDepth};
+  }
 };
 
-class rxDrawCommand_SetScreenViewport final : public rxDrawCommand {
- public:
-  explicit rxDrawCommand_SetScreenViewport(const zorxScreenRect& r) : rect(r) { kind = 19; }
-  const char* GetClassName() const override { return "rxDrawCommand_SetScreenViewport"; }
-  const char* GetName() const override { return "SetScreenViewport"; }
-  void Execute() override;
-  zorxScreenRect rect;
-};
-
-class rxDrawCommand_SetScreenScissor final : public rxDrawCommand {
- public:
-  explicit rxDrawCommand_SetScreenScissor(const zorxScreenRect& r) : rect(r) { kind = 20; }
-  const char* GetClassName() const override { return "rxDrawCommand_SetScreenScissor"; }
-  const char* GetName() const override { return "SetScreenScissor"; }
-  void Execute() override;
-  zorxScreenRect rect;
-};
-
-class rxDrawCommand_Clear final : public rxDrawCommand {
- public:
-  rxDrawCommand_Clear() { kind = 1; }
-  const char* GetClassName() const override { return "rxDrawCommand_Clear"; }
-  const char* GetName() const override { return "Clear"; }
-  void Execute() override;
-  int32_t targetKind = 0;  // 0 the current target, 1 the render-target object
-  int32_t hasRect = 0;
-  int32_t flags = 0;  // 1 colour, 2 depth, 4 stencil
-  float color[4] = {0, 0, 0, 1};
-  float depth = 1.0f;
-  uint8_t stencil = 0;
-  zorxScreenRect rect;
-  const void* renderTarget = nullptr;
-};
+// The screen commands (rxDrawCommand_SetScreenViewport, _SetScreenScissor and
+// _Clear) are the render engine's: it defines their payloads and execution.
 
 void zorxSetViewport(float x, float y, float width, float height, float minDepth, float maxDepth);
 void zorxGetViewport(float* x, float* y, float* width, float* height, float* minDepth, float* maxDepth);

@@ -5,8 +5,10 @@
 #include "app/rxwindow.h"
 #include "base/rxclock.h"
 #include "base/rxthread.h"
+#include "command/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "renderbridge/zorx.h"
+#include "renderbridge/zorxtexturemanager.h"
 #include "renderer/rxrenderer.h"
 
 namespace {
@@ -19,8 +21,10 @@ rxRenderer* g_defaultRenderer = nullptr;
 rxResult DefaultInitialize(const rxWindowParams& p) {
   auto* device = new rxDeviceD3D11();
   rxResult r = device->Create(nullptr, p);
+  if (rxSucceeded(r)) r = rxStartDeviceServices(device);
   if (rxSucceeded(r)) r = device->Initialize();
   if (rxFailed(r)) {
+    rxStopDeviceServices(device);
     delete device;
     return r;
   }
@@ -32,6 +36,7 @@ rxResult DefaultInitialize(const rxWindowParams& p) {
 void DefaultShutdown() {
   delete g_defaultRenderer;
   g_defaultRenderer = nullptr;
+  rxStopDeviceServices(g_defaultDevice);
   if (g_defaultDevice) g_defaultDevice->ReleaseAll();
   delete g_defaultDevice;
   g_defaultDevice = nullptr;
@@ -54,7 +59,7 @@ const zorxRenderEngineHooks& Hooks() { return *g_hooks.load(); }
 void CreateDynamicBuffers() {}      // CPU ring and GPU ring, then their buffers
 void CreatePolygonRenderers() {}    // line renderer (InitLine), polygon renderer (InitPolygon)
 void StartSkinning() {}             // skinning worker, then its Start
-void CreateTextureManager() {}      //
+void CreateTextureManager() { zorxCreateTextureManager(); }
 void CreateRenderTargetManager() {}  //
 void InitSpriteRenderer() {}        //
 void CpuRingBeginWrite() {}         // CPU ring BeginWrite with key 0
@@ -63,7 +68,8 @@ void CpuRingEndWrite() {}           //
 void RenderModelMaintenance() {}    // per-frame work of the render-model registry
 void RingsNextFrame() {}            // CPU ring NextFrame and BeginWrite (key 0), GPU ring NextFrame
 void ReleaseSpriteRenderer() {}     // the caller's compute context and the sprite objects
-void ReleaseManagers() {}           // line and polygon renderers, skinning (Stop), render targets, textures
+// Line and polygon renderers, skinning (Stop), render targets, then textures.
+void ReleaseManagers() { zorxDestroyTextureManager(); }
 void ReleaseDynamicBuffers() {}     // CPU ring then GPU ring (ReleaseBuffers first)
 
 // ---- function bodies run on the render thread -----------------------------------
@@ -91,7 +97,10 @@ uint32_t VSyncThreadMain(void* argument) {
   // starts at once.
   uint64_t t = rxGetMicroseconds();
   while (v.running.load()) {
-    if (auto callback = v.callback.load()) callback(v.argument.load());
+    {
+      std::lock_guard<std::recursive_mutex> call(v.callLock);
+      if (auto callback = v.callback.load()) callback(v.argument.load());
+    }
     // Sleep the rest of the period and advance the tick by exactly one
     // period, so the calls keep a 60 Hz rate instead of drifting.
     uint64_t now = rxGetMicroseconds();
@@ -295,7 +304,9 @@ uint32_t zorxGetRenderTime() {
 
 void zorxSetVSyncCallback(void (*callback)(void*), void* argument) {
   zorxDrawContext& dc = *zorxCreateDrawContext();
-  dc.vsync.callback.store(nullptr);
+  // Waits for a call in progress (unless made from inside that call), so the
+  // caller may release what the old callback uses as soon as this returns.
+  std::lock_guard<std::recursive_mutex> call(dc.vsync.callLock);
   dc.vsync.argument.store(argument);
   dc.vsync.callback.store(callback);
 }

@@ -162,9 +162,10 @@ int zorxTextureManager::Register(zorxTextureCreator* creator, uint32_t id, int32
   return 1;
 }
 
-zorxTextureEntry* zorxTextureManager::Find(uint32_t id) {
+zorxTextureEntry* zorxTextureManager::Find(uint32_t id) { return FindAbsolute(zorxAbsoluteTextureId(id)); }
+
+zorxTextureEntry* zorxTextureManager::FindAbsolute(uint32_t id) {
   ScopedLock l(lock_);
-  id = zorxAbsoluteTextureId(id);
   auto alias = aliasToTarget_.find(id);
   if (alias != aliasToTarget_.end()) id = alias->second;
   auto it = ids_.find(id);

@@ -58,6 +58,8 @@ class zorxTextureManager {
   int Register(zorxTextureCreator* creator, uint32_t id, int32_t group, zorxTextureEntry* existing);
   // The id (plus the thread's base when relative), through its alias.
   zorxTextureEntry* Find(uint32_t id);
+  // The same for an id that already is absolute (no base is added).
+  zorxTextureEntry* FindAbsolute(uint32_t id);
   // No base is added. True when the id was registered.
   bool Release(uint32_t id);
   void ReleaseGroup(int32_t group);

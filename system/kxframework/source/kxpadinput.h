@@ -1,0 +1,92 @@
+#pragma once
+// The framework's reader of pad buttons for menus and dialogs. An owner
+// enables up to eight pad slots, calls Update once a frame and reads the
+// merged masks. Edge detection and auto-repeat come from the engine's input
+// records; this object remaps each slot's masks, merges keyboard A into pad
+// 0's slot and keyboard B into pad 1's, ORs the enabled slots together and
+// can fold the stick direction bits onto the direction-pad bits. It also
+// remembers which pad pressed last and whether that came from a keyboard.
+
+#include <cstdint>
+
+#include "std/zokxstlallocator.h"
+
+// A process-wide remap of a pad's button mask.
+using kxPadRemapFn = uint32_t (*)(int32_t pad, uint32_t mask);
+
+class kxPadInput : public zokxStlAllocator {
+ public:
+  static constexpr int kSlots = 8;
+  static constexpr int kAxes = 8;
+  // The input owner whose records menus read.
+  static constexpr int32_t kInputOwner = 2;
+
+  struct Slot {
+    int32_t pad = -1;
+    uint32_t held = 0, up = 0, triggered = 0, released = 0, repeat = 0;
+    int16_t axes[kAxes] = {};
+    int32_t enabled = 0;
+    int32_t fromPad = 0;  // 1: the latest input came from the pad, 0: from a keyboard
+  };
+
+  kxPadInput() = default;
+  ~kxPadInput() override = default;
+
+  virtual void Setup(int32_t index);
+  virtual void Update();
+  virtual uint32_t GetHeld() const { return held_; }
+  virtual uint32_t GetUp() const { return up_; }
+  virtual uint32_t GetTriggered() const { return triggered_; }
+  virtual uint32_t GetRepeat() const { return repeat_; }
+  virtual uint32_t GetReleased() const { return released_; }
+
+  void SetSlot(int32_t index);
+  void UseOnlySlot(int32_t index);
+  void ResetSlots();
+  void DisableSlot(int32_t index);
+  void DisableAllSlots();
+  int32_t IsSlotEnabled(int32_t index) const;
+  int32_t CountEnabledSlots() const;
+  int32_t GetEnabledSlotPad(int32_t n) const;
+  uint32_t GetSlotHeld(int32_t index) const;
+  uint32_t GetSlotUp(int32_t index) const;
+  uint32_t GetSlotTriggered(int32_t index) const;
+  uint32_t GetSlotRepeat(int32_t index) const;
+  uint32_t GetSlotReleased(int32_t index) const;
+  int32_t IsKeyboardInput(int32_t index) const;
+  void SetLastPad(int32_t pad);
+  void SetLastStartPad(int32_t pad);
+  void ClearMasks();
+  void AddMasks(uint32_t held, uint32_t up, uint32_t triggered, uint32_t released, uint32_t repeat);
+  static uint32_t MergeDirectionPairs(uint32_t mask);
+  static void SetMenuRemap(kxPadRemapFn remap);
+  static void SetBattleRemap(kxPadRemapFn remap);
+  // Set by a system window of the online layer while it is open.
+  static int32_t systemWindowInputLock;
+
+  const int16_t* GetAxes() const { return axes_; }
+  const Slot& GetSlot(int32_t index) const { return slots_[index & 7]; }
+
+  // Flags the owners set directly.
+  int32_t active = 1;
+  int32_t axisSourceSlot = -1;
+  int32_t lastPad = 0;
+  int32_t lastStartPad = 0;
+  int32_t lastBackPad = 0;
+  int32_t lastFromKeyboard = 1;
+  int32_t lastStartFromKeyboard = 1;
+  int32_t lastBackFromKeyboard = 1;
+  int32_t mergeDirections = 1;
+  int32_t remapEnabled = 1;
+  int32_t mergeKeyboardA = 1;
+  int32_t useBattleConfig = 0;
+  int32_t ignoreSystemWindowLock = 0;
+
+ private:
+  void ReadSlot(Slot& slot);
+  static void ClearData(Slot& slot);
+
+  uint32_t held_ = 0, up_ = 0, triggered_ = 0, released_ = 0, repeat_ = 0;
+  int16_t axes_[kAxes] = {};
+  Slot slots_[kSlots];
+};

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "device/rxdevice.h"
+#include "file/rxfilesystem.h"
+#include "renderbridge/zorx.h"
+#include "renderbridge/zorxbridgeflags.h"
+#include "renderbridge/zorxtexturemanager.h"
+#include "texture/rxtexture.h"
+#include "ztp3builder.h"
+
+namespace {
+
+// The bridge on the OpenGL device with "ROOT:" at the build tree, where the
+// generated data files are.
+class BridgeTextureGpu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    oldCwd = cwd;
+    ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
+    rxDestroyFileSystem();  // one left by an earlier test names another "ROOT:"
+    rxCreateFileSystem();
+    zorxSetRenderEngineHooks(nullptr);
+    rxSetDeviceBackend(gpu::Backend::GL);
+    ASSERT_EQ(zorxInitialize(64, 64, 0, 0x80, 1), 0);
+    ASSERT_NE(zorxGetTextureManager(), nullptr);
+    gpu = rxDeviceD3D11::Current()->Gpu();
+  }
+  void TearDown() override {
+    zorxTerminate();
+    rxDestroyFileSystem();
+    zorxBridgeFlags = 0;
+    ASSERT_EQ(chdir(oldCwd.c_str()), 0);
+  }
+  std::array<uint8_t, 4> Texel(const rxTexture* t, uint32_t subresource, uint32_t x, uint32_t y) {
+    gpu::Image img;
+    if (!t || !gpu->readTexture(t->Resource(), subresource, img)) return {};
+    const uint8_t* p = img.pixels.data() + y * img.rowPitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  std::string oldCwd;
+  gpu::Device* gpu = nullptr;
+};
+
+TEST_F(BridgeTextureGpu, MissingTextureImageIsTheGeneratedCheckerboard) {
+  rxTextureHandle* error = zorxGetTextureManager()->GetErrorTexture();
+  ASSERT_NE(error, nullptr);
+  const rxTexture* t = error->Texture();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Width(), 64u);
+  EXPECT_EQ(t->Height(), 64u);
+  const std::array<uint8_t, 4> magenta{255, 0, 255, 255}, black{0, 0, 0, 255};
+  EXPECT_EQ(Texel(t, 0, 0, 0), magenta);
+  EXPECT_EQ(Texel(t, 0, 8, 0), black);
+  EXPECT_EQ(Texel(t, 0, 9, 9), magenta);
+}
+
+// A big-endian container's textures reach the GPU in the right byte order;
+// a 16-bit texture arrives as 8-bit RGBA with its smaller levels filtered.
+TEST_F(BridgeTextureGpu, BigEndianContainerTexturesReadBack) {
+  zorxBridgeFlags = 0;  // data in big-endian order
+  Ztp3Texture bgra;
+  bgra.format = 14;  // B8G8R8A8
+  bgra.width = bgra.height = 4;
+  bgra.id = 0x10000001;
+  bgra.pixels = Ztp3SolidChain(bgra, {0x30, 0x20, 0x10, 0xFF});
+  Ztp3Texture rgb565;
+  rgb565.format = 8;
+  rgb565.width = rgb565.height = 2;
+  rgb565.mipCount = 2;
+  rgb565.id = 0x10000002;
+  // Level 0: red, green / blue, white; level 1 as stored is not used.
+  rgb565.pixels = {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF, 0x00, 0x00};
+  Ztp3Builder b;
+  b.bigEndian = true;
+  b.textures = {bgra, rgb565};
+  const std::vector<uint8_t> block = b.Build();
+  ASSERT_EQ(zorxLoadTextures(block.data(), block.size(), 0, 0), 2);
+
+  const rxTexture* t0 = zorxGetTextureManager()->Find(0x10000001)->handle->Texture();
+  ASSERT_NE(t0, nullptr);
+  const std::array<uint8_t, 4> bgraTexel{0x30, 0x20, 0x10, 0xFF};
+  EXPECT_EQ(Texel(t0, 0, 3, 3), bgraTexel);  // stored as B8G8R8A8: bytes as given
+
+  const rxTexture* t1 = zorxGetTextureManager()->Find(0x10000002)->handle->Texture();
+  ASSERT_NE(t1, nullptr);
+  EXPECT_EQ(t1->Format(), 19u);
+  EXPECT_EQ(t1->MipLevels(), 2u);
+  const std::array<uint8_t, 4> red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+  EXPECT_EQ(Texel(t1, 0, 0, 0), red);
+  EXPECT_EQ(Texel(t1, 0, 1, 0), green);
+  EXPECT_EQ(Texel(t1, 0, 0, 1), blue);
+  // Level 1: the average (0.5, 0.5, 0.5) stored in 5/6/5 bits: 16/31, 32/63, 16/31.
+  const std::array<uint8_t, 4> grey{132, 130, 132, 255};
+  EXPECT_EQ(Texel(t1, 1, 0, 0), grey);
+}
+
+}  // namespace

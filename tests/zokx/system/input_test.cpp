@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fw/zokxvibration.h"
+#include "os/os.h"
+#include "renderbridge/zorxinput.h"
+#include "scriptedinputdevices.h"
+#include "zokxsystem.h"
+
+namespace {
+
+class SystemInput : public ::testing::Test {
+ protected:
+  void SetUp() override { sys.SetupInput(8, 7); }
+  void Frame() {
+    sys.MarkInputChanged();
+    sys.UpdateInput();
+  }
+  testsupport::ScriptedInputDevices dev;
+  zokxSystem sys;
+};
+
+// Keys 'A'..: bind logical buttons of keyboard A mode 1, set 0 and set 1.
+constexpr uint16_t kKeyUp = 100, kKeyLeft = 101, kKeyConfirm = 102, kKeyLT = 103, kKeyStickUp = 104,
+                   kKeyAltConfirm = 105;
+
+TEST_F(SystemInput, VirtualKeyboardsAreBuiltFromKeyCodes) {
+  uint16_t set0[24] = {}, set1[24] = {};
+  set0[2] = kKeyUp;        // up
+  set0[4] = kKeyLeft;      // left
+  set0[7] = kKeyConfirm;   // A
+  set0[11] = kKeyLT;       // LT, axis 18
+  set0[16] = kKeyStickUp;  // bit 20, axis 0
+  set1[7] = kKeyAltConfirm;
+  sys.InputConfig().SetKeyBindings(set0, 1, 0);  // keyboard A, mode 1
+  sys.InputConfig().SetKeyBindings(set1, 1, 1);
+  uint16_t b0[24] = {};
+  b0[2] = kKeyLeft;  // keyboard B mode 0 reads the same key as "up"
+  sys.InputConfig().SetKeyBindings(b0, 2, 0);
+
+  dev.keys[0] = kKeyUp;
+  dev.keys[1] = kKeyLT;
+  dev.keys[2] = kKeyStickUp;
+  Frame();
+  const zokxInputState* a = sys.GetKeyboardInput(0, 1);
+  EXPECT_EQ(a->held, kZokxButtonUp | kZokxButtonLT | 0x00100000u);
+  EXPECT_EQ(a->triggered, a->held);
+  EXPECT_EQ(a->released, 0u);
+  EXPECT_EQ(a->notHeld, 0u);
+  EXPECT_EQ(a->axes[18], 32767);
+  EXPECT_EQ(a->axes[0], 32767);
+  EXPECT_EQ(a->axes[21], 32767);  // axis 0 - axis 1
+  EXPECT_EQ(a->device, 9);
+  EXPECT_EQ(a->connected, 1);
+  EXPECT_TRUE(sys.IsKeyboardLastUsed());
+  EXPECT_EQ(sys.GetKeyboardInput(1, 0)->held, 0u);  // keyboard B has no binding for those keys
+
+  // Next frame: the second set's key adds A; only that one is triggered.
+  dev.keys[3] = kKeyAltConfirm;
+  dev.keys[4] = kKeyLeft;
+  Frame();
+  EXPECT_EQ(a->held, kZokxButtonUp | kZokxButtonLT | 0x00100000u | kZokxButtonA | kZokxButtonLeft);
+  EXPECT_EQ(a->triggered, kZokxButtonA | kZokxButtonLeft);
+  EXPECT_EQ(sys.GetKeyboardInput(1, 0)->held, kZokxButtonUp);
+  EXPECT_EQ(sys.GetKeyboardInput(1, 0)->triggered, kZokxButtonUp);
+  EXPECT_EQ(sys.GetKeyboardInput(1, 0)->device, 10);
+
+  // Keyboard A in the current mode is device pad count; B is pad count + 1.
+  sys.SetKeyboardMode(1);
+  EXPECT_EQ(sys.GetDeviceInput(8), a);
+  sys.SetKeyboardMode(0);
+  EXPECT_EQ(sys.GetDeviceInput(9), sys.GetKeyboardInput(1, 0));
+  EXPECT_EQ(sys.GetKeyboardInput(5, 0), sys.GetKeyboardInput(0, 0));
+}
+
+TEST_F(SystemInput, HeldKeyRepeatsAtTheDelayThenEveryInterval) {
+  os::FakeClock clock(1000000);
+  uint16_t set[24] = {};
+  set[7] = kKeyConfirm;
+  sys.InputConfig().SetKeyBindings(set, 0, 0);
+  sys.InputConfig().SetKeyBindings(set, 2, 0);  // keyboard B mode 0, per-bit repeat
+  sys.KeyboardRepeat(2).mode = 1;
+  dev.keys[0] = kKeyConfirm;
+  std::vector<int> fired[2];
+  for (int t = 0; t <= 300; t += 10) {
+    Frame();
+    if (sys.GetKeyboardInput(0, 0)->repeat == kZokxButtonA) fired[0].push_back(t);
+    if (sys.GetKeyboardInput(1, 0)->repeat == kZokxButtonA) fired[1].push_back(t);
+    clock.AdvanceMilliseconds(10);
+  }
+  const std::vector<int> want = {0, 200, 230, 260, 290};
+  EXPECT_EQ(fired[0], want);
+  EXPECT_EQ(fired[1], want);
+
+  // Released: nothing fires; pressed again: at once.
+  dev.keys[0] = 0;
+  Frame();
+  EXPECT_EQ(sys.GetKeyboardInput(0, 0)->repeat, 0u);
+  dev.keys[0] = kKeyConfirm;
+  Frame();
+  EXPECT_EQ(sys.GetKeyboardInput(0, 0)->repeat, kZokxButtonA);
+  // A zero interval turns repeat off.
+  sys.KeyboardRepeat(0).interval = 0;
+  dev.keys[0] = 0;
+  Frame();
+  dev.keys[0] = kKeyConfirm;
+  Frame();
+  EXPECT_EQ(sys.GetKeyboardInput(0, 0)->repeat, 0u);
+}
+
+TEST_F(SystemInput, PadRecordsAndPlayerAssignment) {
+  dev.connected[2] = dev.connected[5] = true;
+  dev.pads[5].pressed = dev.pads[5].held = kZokxButtonA;
+  dev.pads[5].capability = 0x0300001Fu;  // layout index 3
+  dev.padNames[5] = "Fight Stick";
+  Frame();
+  EXPECT_FALSE(sys.IsKeyboardLastUsed());
+
+  struct Row {
+    const char* what;
+    void (*op)(zokxSystem&);
+    std::vector<int32_t> table;
+  };
+  const Row rows[] = {
+      {"assign from 0: connected pads first, then the others", [](zokxSystem& s) { s.AssignPlayerDevices(0); },
+       {2, 5, 0, 1, 3, 4, 6, 7}},
+      {"assign from 6 wraps", [](zokxSystem& s) { s.AssignPlayerDevices(6); }, {0, 1, 3, 4, 6, 7, 2, 5}},
+      {"swap 0 and 7", [](zokxSystem& s) { s.AssignPlayerDevices(0); s.SwapPlayerDevices(0, 7); },
+       {7, 5, 0, 1, 3, 4, 6, 2}},
+      {"swap with player 8 changes nothing",
+       [](zokxSystem& s) { s.AssignPlayerDevices(0); s.SwapPlayerDevices(0, 8); }, {2, 5, 0, 1, 3, 4, 6, 7}},
+      {"shift from 2: the last device drops out",
+       [](zokxSystem& s) { s.AssignPlayerDevices(0); s.ShiftPlayerDevices(2); }, {2, 5, -1, 0, 1, 3, 4, 6}},
+      {"shift keeps gaps", [](zokxSystem& s) {
+         s.AssignPlayerDevices(0);
+         s.ClearPlayerDevice(1);
+         s.ShiftPlayerDevices(0);
+       },
+       {-1, 2, -1, 0, 1, 3, 4, 6}},
+  };
+  for (const Row& r : rows) {
+    r.op(sys);
+    std::vector<int32_t> table;
+    for (int p = 0; p < 8; ++p) table.push_back(sys.GetPlayerDevice(p));
+    EXPECT_EQ(table, r.table) << r.what;
+  }
+
+  sys.AssignPlayerDevices(0);  // player 1 has pad 5
+  sys.SetInputOwner(2);
+  EXPECT_EQ(sys.GetPlayerInputFor(1, 2)->held, kZokxButtonA);
+  EXPECT_EQ(sys.GetPlayerPadType(1), 3);
+  EXPECT_STREQ(sys.GetPlayerDeviceName(1), "Fight Stick");
+  // Another owner, or an unassigned player, gets the empty record.
+  const zokxInputState* other = sys.GetPlayerInputFor(1, 5);
+  EXPECT_EQ(other->held | other->triggered | other->repeat, 0u);
+  EXPECT_EQ(sys.GetDeviceInputFor(5, 5), sys.GetDeviceInput(-1));
+  sys.ClearPlayerDevice(1);
+  EXPECT_EQ(sys.GetPlayerInput(1), sys.GetDeviceInput(-1));
+  EXPECT_EQ(sys.GetPlayerInput(1)->held, 0u);
+  EXPECT_STREQ(sys.GetPlayerDeviceName(1), "");
+  sys.SetPlayerDevice(1, 8);
+  EXPECT_STREQ(sys.GetPlayerDeviceName(1), "KEYBOARD A");
+  sys.SetPlayerDevice(1, 9);
+  EXPECT_STREQ(sys.GetPlayerDeviceName(1), "KEYBOARD B");
+  EXPECT_EQ(sys.GetPlayerDevice(42), -1);
+
+  // Without a fresh change flag, a further read ORs the masks in.
+  dev.pads[5].pressed = 0;
+  dev.pads[5].held = kZokxButtonB;
+  sys.UpdateInput();
+  EXPECT_EQ(sys.GetDeviceInput(5)->held, kZokxButtonA | kZokxButtonB);
+  Frame();
+  EXPECT_EQ(sys.GetDeviceInput(5)->held, kZokxButtonB);
+}
+
+TEST(SystemInputNames, ButtonNameTakesTheFirstBitInNameOrder) {
+  EXPECT_STREQ(zokxSystem::GetButtonName(kZokxButtonA | kZokxButtonLB), "LB");
+  EXPECT_STREQ(zokxSystem::GetButtonName(kZokxButtonA | kZokxButtonY), "A");
+  EXPECT_STREQ(zokxSystem::GetButtonName(kZokxButtonBack | kZokxButtonStart), "START");
+  EXPECT_STREQ(zokxSystem::GetButtonName(kZokxButtonLeftStick), "左スティックボタン");
+  EXPECT_STREQ(zokxSystem::GetButtonName(kZokxButtonDown | kZokxButtonUp), "↓");
+  EXPECT_EQ(zokxSystem::GetButtonName(0x00100000u), nullptr);
+  EXPECT_EQ(zokxInputConfig::GetActionBit(14), kZokxButtonRT);
+  EXPECT_EQ(zokxInputConfig::GetActionAxis(14), 19);
+  EXPECT_EQ(zokxInputConfig::GetActionBit(23), 0x08000000u);
+  EXPECT_EQ(zokxInputConfig::GetActionAxis(23), 7);
+  EXPECT_EQ(zokxInputConfig::GetActionBit(24), 0u);
+  EXPECT_EQ(zokxInputConfig::GetActionAxis(3), -1);
+}
+
+// Vibration drives the motors of the device assigned to the entry's player.
+TEST_F(SystemInput, VibrationRunsSixtyTicksForThreeThousandUnits) {
+  dev.connected[3] = true;
+  Frame();
+  sys.SetPlayerDevice(0, 3);
+  zokxVibration* v = zokxVibration::Create(8, &zokxSystem::SetPlayerMotor, &sys);
+  ASSERT_NE(v, nullptr);
+  v->Start(0, {3000, 0.5f, 1.0f});  // entries start disabled: dropped
+  EXPECT_TRUE(dev.motors.empty());
+  EXPECT_EQ(v->GetEntry(0).remaining, 0);
+
+  v->SetEnabled(0, true);
+  v->Start(0, {3000, 0.5f, 1.0f});
+  EXPECT_EQ(dev.motors, (std::vector<std::string>{"3:0=100", "3:1=50"}));
+  int ticks = 0;
+  while (v->GetEntry(0).active != 0 && ticks < 1000) {
+    v->Tick(g_zokxVibrationTickUnits);
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 60);
+  EXPECT_EQ(dev.motors.back(), "3:1=0");
+  // Idle entries of unassigned players leave their motors alone.
+  for (const std::string& m : dev.motors) EXPECT_EQ(m[0], '3') << m;
+
+  dev.motors.clear();
+  v->Start(0, {3000, 0.5f, 1.0f});
+  v->Stop(0);
+  EXPECT_EQ(dev.motors, (std::vector<std::string>{"3:0=100", "3:1=50", "3:0=0", "3:1=0"}));
+  EXPECT_EQ(v->GetEntry(0).remaining, 0);
+
+  // Ticks of the vertical-blank thread reach the device on the main thread's
+  // next input update, with the latest strength of each motor.
+  v->Start(0, {100, 0.5f, 1.0f});
+  dev.motors.clear();
+  std::thread vsync([v] {
+    for (int i = 0; i < 3; ++i) v->Tick(g_zokxVibrationTickUnits);
+  });
+  vsync.join();
+  EXPECT_TRUE(dev.motors.empty());
+  Frame();
+  EXPECT_EQ(dev.motors, (std::vector<std::string>{"3:0=0", "3:1=0"}));
+  zokxVibration::Destroy();
+  EXPECT_EQ(zokxVibration::Get(), nullptr);
+}
+
+}  // namespace

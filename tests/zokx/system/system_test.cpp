@@ -1,0 +1,427 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "device/rxdevice.h"
+#include "fw/zokxvibration.h"
+#include "gameservice/gameservice.h"
+#include "os/os.h"
+#include "renderbridge/zorx.h"
+#include "renderer/rxrenderer.h"
+#include "testtempdir.h"
+#include "zokxsysnotify.h"
+#include "zokxsystem.h"
+
+namespace gs = platform::gameservice;
+
+namespace {
+
+// ---- pieces without a display ----------------------------------------------------------
+
+TEST(SystemFrameRate, RatesThatDoNotDivideSixtyBecomeSixty) {
+  zokxSystem sys;
+  EXPECT_EQ(sys.GetFrameRate(), 30);
+  for (uint32_t rate : {0u, 7u, 61u, 120u}) {
+    sys.SetFrameRate(rate);
+    EXPECT_EQ(sys.GetFrameRate(), 60) << rate;
+    EXPECT_EQ(sys.GetDisplayInterval(), 1u);
+  }
+  for (uint32_t rate : {1u, 2u, 3u, 4u, 5u, 6u, 10u, 12u, 15u, 20u, 30u, 60u}) {
+    sys.SetFrameRate8(static_cast<uint8_t>(rate));
+    EXPECT_EQ(sys.GetFrameRate(), rate);
+    EXPECT_EQ(sys.GetDisplayInterval(), 60 / rate);
+  }
+}
+
+TEST(SystemScreen, LargestSixteenByNineInside) {
+  const struct {
+    uint32_t w, h, fw, fh;
+  } rows[] = {{1920, 1200, 1920, 1080}, {1280, 720, 1280, 720}, {800, 600, 800, 450}, {2560, 1080, 1920, 1080},
+              {1366, 768, 1365, 768}};
+  for (const auto& r : rows) {
+    uint32_t w = 0, h = 0;
+    zokxFit16x9(r.w, r.h, &w, &h);
+    EXPECT_EQ(w, r.fw) << r.w << "x" << r.h;
+    EXPECT_EQ(h, r.fh) << r.w << "x" << r.h;
+  }
+  // An explicit size applies at the next apply, then resize callbacks run in order.
+  zokxSystem sys;
+  std::vector<int> calls;
+  auto cb = [](void* u) { static_cast<std::vector<int>*>(u)->push_back(static_cast<int>(static_cast<std::vector<int>*>(u)->size())); };
+  sys.AddResizeCallback(cb, &calls);
+  auto second = sys.AddResizeCallback(cb, &calls);
+  sys.SetScreenSize(1920, 1200);
+  EXPECT_TRUE(sys.IsScreenChangePending());
+  sys.ApplyScreenSize();
+  EXPECT_EQ(sys.GetScreenWidth(), 1920u);
+  EXPECT_EQ(sys.GetScreenHeight(), 1080u);
+  EXPECT_EQ(sys.GetRenderHeight(), 1080u);
+  EXPECT_FALSE(sys.IsScreenChangePending());
+  EXPECT_EQ(calls, (std::vector<int>{0, 1}));
+  sys.RemoveResizeCallback(second);
+  sys.SetWindowSize(800, 600);
+  sys.ApplyScreenSize();  // the window's size without an explicit one
+  EXPECT_EQ(sys.GetScreenHeight(), 450u);
+  EXPECT_EQ(calls.size(), 3u);
+}
+
+// Frames of 10 ms at 60 frames per second sleep 6 ms; after a 100 ms frame
+// the next fast frames do not sleep while the 14 latest recorded times plus
+// the current one reach 15 targets (240 ms).
+TEST(SystemPacing, SleepsTheRestOfTheTargetUntilTheRingIsOverBudget) {
+  os::FakeClock clock(5000000);
+  zokxFramePacer pacer;
+  auto frame = [&](uint32_t ms) {
+    clock.AdvanceMilliseconds(ms);
+    return pacer.Pace(1);
+  };
+  pacer.Pace(1);  // first call starts the clock
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(frame(10), 6u) << i;
+  EXPECT_EQ(pacer.Sum(), 15u * 16u);
+  EXPECT_EQ(frame(100), 0u);
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(frame(10), 0u) << "fast frame " << i;
+  EXPECT_EQ(frame(10), 6u);  // the slow frame has left the ring
+  EXPECT_EQ(frame(10), 6u);
+  // 30 frames per second: target 33 ms; a frame over target never sleeps.
+  EXPECT_EQ(frame(10), 6u);
+  EXPECT_EQ(pacer.Pace(2), 33u);
+  EXPECT_EQ(frame(40), 0u);
+}
+
+TEST(SystemTime, PendingTicksStopAtSixHundred) {
+  zokxSystem sys;
+  for (int i = 0; i < 1200; ++i) zokxSystem::OnVsyncTick(&sys);  // 20 s without a frame
+  EXPECT_EQ(sys.GetPendingTicks(), 600u);
+  EXPECT_EQ(sys.GetPendingUnits(), 30000);
+}
+
+TEST(SystemRegion, CountryLists) {
+  const struct {
+    const char* country;
+    int32_t region;
+  } rows[] = {{"JP", 0}, {"US", 1}, {"BR", 1}, {"MS", 1}, {"FR", 2}, {"NU", 2}, {"RU", 2}, {"KR", 3},
+              {"CC", 3}, {"MM", 3}, {"RE", 3}, {"ZZ", 2}, {"jp", 2}, {"JPN", 2}, {nullptr, 2}};
+  for (const auto& r : rows) EXPECT_EQ(zokxRegionFromCountry(r.country), r.region) << (r.country ? r.country : "null");
+}
+
+TEST(SystemMemory, UsageAddsAndSubtractsWithoutGoingNegative) {
+  zokxMemoryUsage category;
+  zokxMemoryUsage delta;
+  delta.bytes[0] = 100;
+  delta.bytes[2] = 7;
+  zokxSystem::AddMemoryUsage(&category, delta, 2);
+  zokxSystem::AddMemoryUsage(&category, delta, 1);
+  EXPECT_EQ(category.bytes[0], 200u);
+  EXPECT_EQ(category.bytes[2], 14u);
+  EXPECT_EQ(category.count, 3u);
+  delta.bytes[0] = 250;
+  zokxSystem::SubMemoryUsage(&category, delta, 5);
+  EXPECT_EQ(category.bytes[0], 0u);
+  EXPECT_EQ(category.bytes[2], 7u);
+  EXPECT_EQ(category.count, 0u);
+
+  // A measured call stores before minus after per kind; growth gives 0.
+  static uint64_t available[4];
+  const uint64_t start[4] = {1000, 50, 0, 9};
+  std::copy(start, start + 4, available);
+  zokxSystemHooks hooks;
+  hooks.availableMemory = [](int kind) { return available[kind]; };
+  zokxSystem::SetHooks(&hooks);
+  zokxSystem sys;
+  zokxMemoryUsage used;
+  sys.MeasureGpuCall(&used, true, [](void*) {
+    available[0] -= 300;
+    available[1] += 10;
+    available[3] -= 9;
+  }, nullptr);
+  zokxSystem::SetHooks(nullptr);
+  EXPECT_EQ(used.bytes[0], 300u);
+  EXPECT_EQ(used.bytes[1], 0u);
+  EXPECT_EQ(used.bytes[2], 9u);
+  EXPECT_EQ(sys.TextureQualityFlag(), 0x80u);
+}
+
+// ---- platform notifications --------------------------------------------------------------
+
+struct Events {
+  std::vector<std::pair<int64_t, int64_t>> seen;
+  static void Record(int64_t event, int64_t data, void* self) {
+    static_cast<Events*>(self)->seen.emplace_back(event, data);
+  }
+};
+
+TEST(SystemEvents, NotificationsMapToSystemEvents) {
+  zokxSystem sys;
+  Events events;
+  sys.SetSystemEventCallback(&Events::Record, &events);
+  const struct {
+    int32_t notification;
+    int64_t data;
+    int32_t event;
+  } rows[] = {{103, 3, 0}, {331, 1, 2}, {331, 0, 3}, {333, 77, 4}, {999, 5, 0}, {103, 6, 1}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(sys.MapPlatformEvent(r.notification, r.data), r.event) << r.notification;
+    ASSERT_FALSE(events.seen.empty());
+    EXPECT_EQ(events.seen.back(), (std::pair<int64_t, int64_t>(r.event, r.data)));
+    EXPECT_EQ(sys.IsQuitRequested(), r.event == 1) << r.notification;
+  }
+  EXPECT_EQ(events.seen.size(), 6u);  // event 0 is delivered too
+  zokxSystem other;
+  EXPECT_EQ(other.MapPlatformEvent(kZokxNotifyWindowClosed, 0), kZokxEventQuit);
+  EXPECT_TRUE(other.IsQuitRequested());
+
+  // The locale stays when supported, else the fallback; no list changes nothing.
+  const uint32_t supported[] = {0x0411, 0x0409};
+  other.SetLocale(0x0409);
+  other.ClampLocale(supported, 2, 0x0411);
+  EXPECT_EQ(other.GetLocale(), 0x0409u);
+  other.SetLocale(0x040C);
+  other.ClampLocale(nullptr, 0, 0x0411);
+  EXPECT_EQ(other.GetLocale(), 0x040Cu);
+  other.ClampLocale(supported, 2, 0x0411);
+  EXPECT_EQ(other.GetLocale(), 0x0411u);
+}
+
+// The service's notifications reach the handlers once a frame: each kind at
+// most once with its last value, a join leaving a disconnection of the same
+// frame to be announced as well.
+TEST(SystemNotify, PumpAnnouncesEachKindOncePerFrame) {
+  zokxSysNotify notify;
+  notify.RegisterPlatformCallbacks();
+  std::vector<std::pair<int32_t, int64_t>> seen;
+  notify.AddHandler(42, [](int32_t n, int64_t d, void* u) {
+    static_cast<std::vector<std::pair<int32_t, int64_t>>*>(u)->emplace_back(n, d);
+  }, &seen);
+  auto post = [](gs::NoticeKind kind, uint64_t lobby, uint8_t overlay, int32_t result, uint32_t content) {
+    gs::Notice n{kind};
+    n.lobbyId = lobby;
+    n.overlayActive = overlay;
+    n.result = result;
+    n.contentId = content;
+    gs::PostNotice(n);
+  };
+  auto frame = [&] {
+    seen.clear();
+    gs::RunCallbacks();
+    notify.Pump();
+    return seen;
+  };
+  using V = std::vector<std::pair<int32_t, int64_t>>;
+  EXPECT_EQ(frame(), V{});
+
+  const uint64_t lobby = gs::MakeLobbyId(9);
+  post(gs::NoticeKind::kServersDisconnected, 0, 0, 6, 0);
+  post(gs::NoticeKind::kOverlayActivated, 0, 1, 0, 0);
+  post(gs::NoticeKind::kOverlayActivated, 0, 0, 0, 0);
+  post(gs::NoticeKind::kLobbyJoinRequested, lobby, 0, 0, 0);
+  post(gs::NoticeKind::kContentInstalled, 0, 0, 0, 480);
+  EXPECT_EQ(frame(), (V{{333, static_cast<int64_t>(lobby)}, {331, 0}, {103, 6}, {1005, 0}}));
+  EXPECT_EQ(frame(), V{});
+
+  // An invalid lobby id is held back until a valid one replaces it.
+  post(gs::NoticeKind::kLobbyJoinRequested, gs::MakeId(0, 7, gs::kAccountUser, 1), 0, 0, 0);
+  EXPECT_EQ(frame(), V{});
+  EXPECT_NE(notify.PendingLobbyId(), 0u);
+  EXPECT_EQ(frame(), V{});
+  post(gs::NoticeKind::kLobbyJoinRequested, lobby, 0, 0, 0);
+  EXPECT_EQ(frame(), (V{{333, static_cast<int64_t>(lobby)}}));
+
+  notify.UnregisterPlatformCallbacks();
+  post(gs::NoticeKind::kServersDisconnected, 0, 0, 6, 0);
+  EXPECT_EQ(frame(), V{});
+}
+
+// ---- the system object with a display on the recording null device ----------------------
+
+struct Steps {
+  std::mutex m;
+  std::vector<std::string> names;
+  bool recording = false;
+  void Add(const char* s) {
+    std::lock_guard<std::mutex> l(m);
+    if (recording) names.push_back(s);
+  }
+};
+Steps* g_steps = nullptr;
+rxDeviceD3D11* g_device = nullptr;
+rxRenderer* g_renderer = nullptr;
+uint64_t g_mainThread = 0;
+
+std::atomic<bool> g_failStart{false};
+
+const zorxRenderEngineHooks kNullEngine{
+    [](const rxWindowParams& c) -> rxResult {
+      if (g_failStart.load()) return kRxErrorDeviceCreate;
+      g_device = new rxDeviceD3D11();
+      rxSetDeviceBackend(gpu::Backend::Null);
+      if (rxFailed(g_device->Create(nullptr, c))) return kRxErrorDeviceCreate;
+      g_device->Initialize();
+      g_renderer = new rxRenderer(g_device, 256 * 1024);
+      return g_renderer->Start();
+    },
+    [] {
+      delete g_renderer;
+      g_renderer = nullptr;
+      g_device->ReleaseAll();
+      delete g_device;
+      g_device = nullptr;
+    },
+    [] {
+      if (g_steps) g_steps->Add("flip");
+      return true;
+    },
+};
+
+const zokxInputDeviceLayer kNoDevices{
+    [](uint32_t) { return 0; },
+    [](uint32_t) {
+      if (g_steps) g_steps->Add("input");
+      return 0;
+    },
+    [](int, void*) { return 0; },
+    [](int) -> const char* { return nullptr; },
+    [](int, int, float) {},
+    [](uint32_t, uint32_t) {},
+};
+
+class SystemObject : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_steps = &steps;
+    g_mainThread = os::CurrentThreadId();
+    zorxSetRenderEngineHooks(&kNullEngine);
+    zokxSetInputDeviceLayer(&kNoDevices);
+    zokxSystemHooks h;
+    h.renderLayers = [] { g_steps->Add("layers"); };
+    h.updateDrawEnv = [] { g_steps->Add("drawenv update"); };
+    h.finishDrawEnv = [] { g_steps->Add("drawenv finish"); };
+    h.updateSoundEngine = [] { g_steps->Add("sound engine"); };
+    h.updateDrawCommandBuffer = [] { g_steps->Add("draw commands"); };
+    h.updateSoundManager = [] { g_steps->Add("sound manager"); };
+    h.layersResized = [](uint32_t w, uint32_t h) {
+      g_steps->Add(("layers resized " + std::to_string(w) + "x" + std::to_string(h)).c_str());
+    };
+    zokxSystem::SetHooks(&h);
+    sys = zokxSystem::Create();
+  }
+  void TearDown() override {
+    if (sys->IsInitialized()) sys->Terminate();
+    zokxSystem::Destroy();
+    zokxSystem::SetHooks(nullptr);
+    zokxSetInputDeviceLayer(nullptr);
+    zorxSetRenderEngineHooks(nullptr);
+    gs::Shutdown();
+    g_steps = nullptr;
+  }
+  zokxSystemParams Params() {
+    zokxSystemParams p;
+    p.width = 640;
+    p.height = 400;
+    p.windowed = 1;
+    return p;
+  }
+  Steps steps;
+  zokxSystem* sys = nullptr;
+};
+
+TEST_F(SystemObject, EndFrameRunsItsStepsInOrder) {
+  // The pacing sleep of the main thread is seen through the fake clock,
+  // installed before the bridge's threads start and kept until they end.
+  os::FakeClock clock(1000);
+  ASSERT_EQ(sys->Initialize(Params()), 1);
+  EXPECT_EQ(sys->Initialize(Params()), 0);  // twice fails
+  EXPECT_EQ(sys->GetScreenWidth(), 640u);
+  EXPECT_EQ(sys->GetScreenHeight(), 360u);
+  EXPECT_EQ(sys->GetDisplayFlags(), 0x0A00u | 0x80u);
+  EXPECT_NE(zokxGetCloseHook(), nullptr);
+  EXPECT_NE(zokxVibration::Get(), nullptr);
+  EXPECT_STREQ(sys->GetSystemDataDirectory(), "disc:data/system/");
+  sys->SetFrameRate(60);
+
+  clock.SetSleepObserver([](void*, uint32_t) {
+    if (os::CurrentThreadId() == g_mainThread) g_steps->Add("pace");
+  }, nullptr);
+  g_zokxEndOfFrame.store(0);
+  steps.recording = true;
+  sys->EndFrame();
+  steps.recording = false;
+  clock.SetSleepObserver(nullptr, nullptr);
+  const std::vector<std::string> want = {"layers",        "drawenv update", "flip",          "pace", "input",
+                                         "drawenv finish", "sound engine",  "draw commands", "sound manager"};
+  EXPECT_EQ(steps.names, want);
+  EXPECT_EQ(g_zokxEndOfFrame.load(), 1);
+
+  // A pending screen change: cleared twice with flips, applied, flipped twice.
+  steps.names.clear();
+  sys->SetScreenSize(800, 600);
+  steps.recording = true;
+  sys->RenderFrame();
+  steps.recording = false;
+  const std::vector<std::string> change = {"layers", "drawenv update", "flip", "flip", "flip",
+                                           "layers resized 800x450", "flip", "flip"};
+  EXPECT_EQ(steps.names, change);
+  sys->Terminate();
+  EXPECT_EQ(zokxVibration::Get(), nullptr);
+  EXPECT_EQ(zokxGetCloseHook(), nullptr);
+}
+
+TEST_F(SystemObject, PendingTimeIsConsumedOncePerFrame) {
+  ASSERT_EQ(sys->Initialize(Params()), 1);
+  zorxSetVSyncCallback(nullptr, nullptr);  // the test ticks by hand
+  sys->EndFrame();
+  const int32_t before = sys->GetRunningTime();
+  for (int i = 0; i < 1200; ++i) zokxSystem::OnVsyncTick(sys);
+  sys->EndFrame();
+  EXPECT_EQ(sys->GetFrameDelta(), 30000);
+  EXPECT_EQ(sys->GetRunningTime(), before + 30000);
+  EXPECT_EQ(sys->GetPendingTicks(), 0u);
+  sys->PauseGameTime();
+  const int32_t game = sys->GetGameTime();
+  zokxSystem::OnVsyncTick(sys);
+  sys->EndFrame();
+  EXPECT_EQ(sys->GetGameTime(), game);
+  EXPECT_EQ(sys->GetRunningTime(), before + 30050);
+}
+
+// The service's disconnection "logged in elsewhere" quits through the
+// framework's callback; the region comes from the user's country.
+TEST_F(SystemObject, NotificationSetsQuitAndRegionFollowsTheCountry) {
+  testsupport::TestTempDir dir;
+  ASSERT_TRUE(dir.WriteFile("gs.ini", "[user]\ncountry=KR\n"));
+  ASSERT_TRUE(gs::Start((dir / "gs.ini").c_str()));
+  ASSERT_EQ(sys->Initialize(Params()), 1);
+  EXPECT_EQ(sys->GetRegion(), 3);
+  Events events;
+  sys->SetSystemEventCallback(&Events::Record, &events);
+  gs::Notice n{gs::NoticeKind::kServersDisconnected};
+  n.result = 3;
+  gs::PostNotice(n);
+  sys->PollPlatform();
+  EXPECT_FALSE(sys->IsQuitRequested());
+  n.result = gs::kResultLoggedInElsewhere;
+  gs::PostNotice(n);
+  sys->PollPlatform();
+  EXPECT_TRUE(sys->IsQuitRequested());
+  EXPECT_EQ(events.seen, (std::vector<std::pair<int64_t, int64_t>>{{0, 3}, {1, 6}}));
+  // The window procedure's close hook maps to quit too.
+  EXPECT_EQ(zokxGetCloseHook()(kZokxNotifyWindowClosed, 0, nullptr), kZokxEventQuit);
+}
+
+TEST_F(SystemObject, FailsWithoutADisplay) {
+  g_failStart = true;
+  EXPECT_EQ(sys->Initialize(Params()), 0);
+  g_failStart = false;
+  EXPECT_FALSE(sys->IsInitialized());
+  EXPECT_EQ(zokxVibration::Get(), nullptr);
+}
+
+TEST_F(SystemObject, RegionIsJapanWithoutTheService) {
+  ASSERT_EQ(sys->Initialize(Params()), 1);
+  EXPECT_EQ(sys->GetRegion(), 0);
+}
+
+}  // namespace
