@@ -15,6 +15,7 @@
 #include "render/zokxmodelprimitive.h"
 #include "render/zokxtgbindocument.h"
 #include "render/zokxzod.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -209,6 +210,14 @@ TEST(SpringCtrl, StepOrderResetAndTimeFactor) {
   empty.Step(100);
   EXPECT_EQ(log.calls, (std::vector<std::string>{"update shared"}));
   EXPECT_EQ(empty.resetPending, 0u);
+
+  // With a system object its frame rate counts, not the stand-in setting.
+  zokxSpringCtrl::Settings().frameRate = 60;
+  zokxSystem::Create()->SetFrameRate(30);
+  log = Log();
+  ctrl.Step(100);
+  EXPECT_EQ(log.gravityZ, (std::vector<float>{-1.4f, -1.4f}));
+  zokxSystem::Destroy();
   zokxSpringCtrl::Settings().frameRate = saved;
   // The fakes live on the stack; controllers delete only what they own.
   ctrl.chains = nullptr;
