@@ -9,12 +9,14 @@
 #include "gameservice/gameservice.h"
 #include "render/zokxchunk.h"
 #include "render/zokxlayerlist.h"
+#include "render/zokxtextureidmanager.h"
 #include "render/zokxtgbindocmanager.h"
 #include "render/zokxtgbinkeystream.h"
 #include "testtempdir.h"
 #include "tgbinwriter.h"
 #include "renderbridge/zorx.h"
 #include "renderer/rxrenderer.h"
+#include "zokxfont2param.h"
 #include "zokxlibrary.h"
 #include "zokxsystem.h"
 
@@ -97,6 +99,8 @@ TEST_F(LibraryTest, StartupBuildsTheRegistriesAndTheDefaultLayerList) {
   ASSERT_NE(zokxChunkTypeManager::Get(), nullptr);
   EXPECT_STREQ(zokxFindChunkType("zokxChunkNub")->name, "zokxChunkNub");
   EXPECT_NE(zokxTgbinDocManager::Get().GetDocument("data/system/celshade.tex.tgbin"), nullptr);
+  EXPECT_NE(zokxTextureIdManager::Get(), nullptr);
+  EXPECT_NE(zokxFont2ParamManager::Get(), nullptr);
 
   const zokxLayerList* list = zokxGetCurrentLayerList();
   ASSERT_NE(list, nullptr);
@@ -122,6 +126,7 @@ TEST_F(LibraryTest, StartupBuildsTheRegistriesAndTheDefaultLayerList) {
   zokxLibraryShutdown();
   EXPECT_EQ(zokxSystem::Get(), nullptr);
   EXPECT_EQ(zokxChunkTypeManager::Get(), nullptr);
+  EXPECT_EQ(zokxTextureIdManager::Get(), nullptr);
   EXPECT_EQ(zokxGetCurrentLayerList(), nullptr);
   EXPECT_EQ(zokxGetLayerTypeManager(), nullptr);
   EXPECT_FALSE(zokxTgbinDocManager::Get().IsInitialized());

@@ -29,8 +29,10 @@
 #include "renderbridge/zorx.h"
 #include "sys/kxrenderenginestart.h"
 #include "window/window.h"
+#include "window/desktopsize.h"
 #include "window/messagebox.h"
 #include "zokxlibrary.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -96,11 +98,19 @@ int32_t MaxSampleCount() {
   return gpuDevice != nullptr ? static_cast<int32_t>(gpuDevice->caps().maxSamples) : 1;
 }
 
-// Where the screen settings go in the running engine. The shadow projection,
-// the engine system's texture level and sample count are added as their
-// owners provide them.
+// Where the screen settings go in the running engine. The shadow projection
+// joins when the render passes provide it.
 void InstallScreenSettingTargets() {
   kxScreenSettingTargets t;
+  t.setTextureLoadLevel = [](int32_t level) {
+    if (zokxSystem* system = zokxSystem::Get()) system->SetTextureLoadLevel(level);
+  };
+  t.setScreenSize = [](uint16_t w, uint16_t h) {
+    if (zokxSystem* system = zokxSystem::Get()) system->SetScreenSize(w, h);
+  };
+  t.setSampleCount = [](int32_t count, int32_t multisample) {
+    if (zokxSystem* system = zokxSystem::Get()) system->SetMainSampleCount(count, multisample);
+  };
   t.resizeClientArea = [](int32_t w, int32_t h) {
     zorxSetWindowSize(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
   };
@@ -276,6 +286,12 @@ int WinMain(int argc, char** argv) {
   g_controls = ReadRunControls();
   if (g_controls.frameLimit > 0) platform::window::SetSystemMessageBoxesQuiet(true);
 
+  SetDesktopSizeSource([](int32_t* width, int32_t* height) {
+    int w = 0, h = 0;
+    platform::window::GetDesktopSize(&w, &h);
+    *width = w;
+    *height = h;
+  });
   LoadConfigIni(GetConfigIniPath());
   if (!platform::gameservice::Start()) {
     platform::window::ShowSystemMessageBox(kSystemErrorTitle, kPlatformStartText);

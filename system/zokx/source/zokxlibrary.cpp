@@ -10,9 +10,11 @@
 #include "render/zokxchunk.h"
 #include "render/zokxlayerlist.h"
 #include "render/zokxtgbindocmanager.h"
+#include "render/zokxtextureidmanager.h"
 #include "render/zokxtgbinkeystream.h"
 #include "renderbridge/zorx.h"
 #include "std/zokxreplacepathmanager.h"
+#include "zokxfont2param.h"
 #include "zokxloadrequest.h"
 #include "zokxrandom.h"
 #include "zokxsystem.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr const char* kLogPath = "disc:log.txt";
 constexpr const char* kCelShadePath = "data/system/celshade.tex.tgbin";
+constexpr int32_t kFontParamCount = 4096;
 
 std::atomic<int64_t> g_log{-1};
 // Set once every step after the system object has run, so that shutdown
@@ -95,14 +98,17 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   zokxChunkTypeManager::Get()->RegisterEngineTypes();
   zokxRegisterRenderLayers();
 
-  // The font parameters, the material shader pack, the post effects, the
-  // shader manager and the shadow projection join the texture id manager
-  // here as their owners land; a missing pack or texture never stops
-  // start-up.
+  zokxTextureIdManager::Create(params.textureIdBlockSize);
   zokxLoadRequest::InitializeRings(load);
   zokxLibraryPump();
 
-  zokxTextureIdManager::Create(params.textureIdBlockSize);
+  zokxFont2ParamManager::Create(kFontParamCount);
+  zokxLibraryPump();
+
+  // The shader parameter table with the material shader pack, the post
+  // effects, the shader manager and the shadow projection join here as
+  // their owners land; a missing pack or texture never stops start-up.
+
   zokxTgbinDocManager::Get().LoadAndWait(kCelShadePath, true);
   zokxRandomSeedTime();
   g_started = true;
@@ -124,6 +130,9 @@ void zokxLibraryShutdown() {
     // The channels finish their jobs before the buffers those jobs read into go.
     documents.Terminate();
     zokxLoadRequest::TerminateRings();
+    // The font parameters and texture ids of the unloaded documents go too.
+    zokxFont2ParamManager::Destroy();
+    zokxTextureIdManager::Destroy();
     zokxTgbinDocManager::SetPump(nullptr);
     zokxReleaseRenderLayers();
     zokxTextureIdManager::Destroy();

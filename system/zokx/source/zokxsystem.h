@@ -176,6 +176,17 @@ class zokxSystem {
   void MeasureGpuCall(zokxMemoryUsage* out, bool locked, void (*call)(void*), void* argument);
   // The texture creation flag of the texture-quality setting.
   uint32_t TextureQualityFlag() const;
+  // Screen settings the application applies: the texture load level (0 full
+  // quality; 1, 2 and above lower) and the main screen's sample count with
+  // the multisampling flag (count above 1).
+  void SetTextureLoadLevel(int32_t level) { textureQuality_ = level; }
+  int32_t GetTextureLoadLevel() const { return textureQuality_; }
+  void SetMainSampleCount(int32_t count, int32_t multisample) {
+    mainSampleCount_ = count;
+    multisample_ = multisample;
+  }
+  int32_t GetMainSampleCount() const { return mainSampleCount_; }
+  int32_t IsMultisampling() const { return multisample_; }
   static void AddMemoryUsage(zokxMemoryUsage* category, const zokxMemoryUsage& delta, uint32_t count);
   static void SubMemoryUsage(zokxMemoryUsage* category, const zokxMemoryUsage& delta, uint32_t count);
   zokxMemoryUsage& VideoMemory() { return videoMemory_; }
@@ -274,6 +285,8 @@ class zokxSystem {
   // memory
   uint32_t memoryBudgets_[4] = {};
   int32_t textureQuality_ = 2;
+  int32_t mainSampleCount_ = 1;
+  int32_t multisample_ = 0;
   zokxMemoryUsage videoMemory_;
   zokxCriticalSection lock_;
   zokxCriticalSection gpuLock_;
