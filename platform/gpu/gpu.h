@@ -188,6 +188,9 @@ constexpr int kStageCount = 3;
 // GL has one binding namespace per resource kind; each stage gets its own
 // range of it so that slot n of two stages never collide.
 constexpr uint32_t kSlotsPerStage = 16;
+// Sampler slot of a combined sampler whose texture is read without a sampler
+// (texel loads): the texture is bound with no sampler object.
+constexpr uint32_t kNoSampler = 0xFFFF;
 
 // What the device needs to know about a shader beyond its GLSL text. Produced
 // by the shader tool chain; a shader written directly in GLSL may leave it
@@ -201,7 +204,7 @@ struct ShaderReflection {
   };
   struct CombinedSampler {
     uint32_t textureSlot = 0;
-    uint32_t samplerSlot = 0;
+    uint32_t samplerSlot = 0;  // kNoSampler: none
     uint32_t unit = 0;  // GLSL binding of the combined sampler, within the stage
   };
   std::vector<Input> inputs;

@@ -846,7 +846,8 @@ class GLBackend final : public BackendImpl {
     auto sh = shaders_.find(shader_[size_t(s)]);
     if (sh == shaders_.end()) return;
     auto bindPair = [&](uint32_t texSlot, uint32_t sampSlot, uint32_t unit) {
-      if (texSlot >= kSlotsPerStage || sampSlot >= kSlotsPerStage || unit >= kSlotsPerStage) return;
+      if (texSlot >= kSlotsPerStage || unit >= kSlotsPerStage) return;
+      if (sampSlot >= kSlotsPerStage && sampSlot != kNoSampler) return;
       GLuint u = GLuint(size_t(s) * kSlotsPerStage + unit);
       GLuint tex = 0;
       auto v = views_.find(srv_[size_t(s)][texSlot]);
@@ -855,6 +856,7 @@ class GLBackend final : public BackendImpl {
         if (t != textures_.end()) tex = t->second.name;
       }
       glBindTextureUnit(u, tex);
+      if (sampSlot == kNoSampler) return glBindSampler(u, 0);
       auto sm = samplers_.find(sampler_[size_t(s)][sampSlot]);
       glBindSampler(u, sm != samplers_.end() ? sm->second : 0);
     };

@@ -5,15 +5,22 @@
 #                    with 1 at once; the first runs on and exits with 0
 #   platform_failure a game platform that cannot start shows its message on
 #                    stderr and exits with 2
+#   window           with a display (DISPLAY set, e.g. under xvfb-run) the
+#                    game opens its window titled "QEL" and exits with 0;
+#                    skipped (77) without a display
 # Every case runs in a fresh directory that is also the lock directory, so
 # cases may run in parallel.
 set -u
 case_name=$1
 exe=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-exe.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-export XDG_RUNTIME_DIR=$work SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# No display: SDL's dummy video driver, so the game window is the headless
+# one and the device renders off screen.
+export XDG_RUNTIME_DIR=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
 export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -45,6 +52,24 @@ platform_failure)
   code=$?
   [ "$code" -eq 2 ] || fail "exit code $code, expected 2"
   grep -q "SYSTEM ERROR: Could not initialize Steam." "$work/err" || fail "no message: $(cat "$work/err")"
+  ;;
+window)
+  [ -n "${DISPLAY:-}" ] || { echo "skipped: no display"; exit 77; }
+  # A real window goes through SDL's X11 driver; the system GL libraries it
+  # unloads at exit leave unattributable leak reports, so leaks are checked
+  # by the headless case only.
+  export SDL_VIDEODRIVER=x11 ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+  mkfifo "$work/ready" "$work/release"
+  QEL_HEADLESS_FRAMES=30 QEL_HOLD_FDS=3,4 "$exe" 3>"$work/ready" 4<"$work/release" &
+  first=$!
+  exec 5<"$work/ready" 6>"$work/release"
+  read -r -n 1 -u 5 _ || fail "the game never reached its first frame"
+  if command -v xwininfo >/dev/null; then
+    xwininfo -root -tree | grep -q '"QEL"' || { printf x >&6; fail "no window titled QEL"; }
+  fi
+  printf x >&6
+  exec 5<&- 6>&-
+  wait "$first" || fail "exit code $?"
   ;;
 *)
   fail "unknown case $case_name"

@@ -307,4 +307,25 @@ TEST_F(DrawingTest, PolygonDrawsBindTheShadersStreamsInInputOrder) {
   EXPECT_EQ(lines[3], "drawIndexed 2 0 0");
 }
 
+TEST_F(DrawingTest, StateObjectsCreateFromTheirPackedDescriptionAndRelease) {
+  rxRenderStateDesc d;
+  d.SetDefaults();
+  rxSamplerDesc s;
+  s.SetDefaults();
+  rxBlendState blend(dev.Gpu());
+  rxSamplerState sampler(dev.Gpu());
+  rxDeviceChild* children[] = {&blend, &sampler};
+  const void* descs[] = {&d, &s};
+  const uint32_t live = dev.Gpu()->null()->liveObjects();
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(children[i]->Create(descs[i]), kRxOk);
+  EXPECT_EQ(dev.Gpu()->null()->liveObjects(), live + 2);
+  EXPECT_TRUE(blend.Handle());
+  for (rxDeviceChild* c : children) c->Release();
+  EXPECT_FALSE(blend.Handle());
+  EXPECT_EQ(dev.Gpu()->null()->liveObjects(), live);
+  dev.Gpu()->null()->failCreations(1);
+  EXPECT_EQ(blend.Create(&d), kRxFail);
+  EXPECT_FALSE(blend.Handle());
+}
+
 }  // namespace

@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
+#include "base/rxplatform.h"
 #include "command/rxenginecommands.h"
+#include "ddsbuilder.h"
+#include "file/rxfilesystem.h"
+#include "tempdir.h"
 #include "device/rxdevice.h"
 #include "resource/rxbuffer.h"
 #include "resource/rxconstantbuffer.h"
@@ -326,6 +332,59 @@ TEST_F(ResourceTest, ImagesDropLevelsAboveTheLimitAndCubesAreSixFaces) {
   ASSERT_NE(p, nullptr);
   auto* lock = static_cast<rxDrawCommand_LockTexture*>(list->FirstRun()->command);
   EXPECT_EQ(lock->bytes, 6u * 4 * 4 * 4);
+}
+
+TEST_F(ResourceTest, TexturesLoadFromDdsFilesAndMemory) {
+  TempDir dir;
+  ASSERT_FALSE(dir.Path().empty());
+  rxPlatformStart(rxPlatformParams());
+  ASSERT_TRUE(rxAddPathAlias("T:", dir.Path().c_str()));
+  DdsBuilder bc1;
+  bc1.width = bc1.height = 256;
+  bc1.mipCount = 9;
+  bc1.fourCC = "DXT1";
+  bc1.blockBytes = 8;
+  const std::vector<uint8_t> bytes = bc1.Build();
+  std::ofstream(dir / "bc1.dds", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                          std::streamsize(bytes.size()));
+  struct Case {
+    const char* path;
+    uint32_t skip;
+    rxResult want;
+    uint32_t width, mips;
+  } cases[] = {
+      {"T:/bc1.dds", 0, kRxOk, 256, 9},
+      {"T:/bc1.dds", 2, kRxOk, 64, 7},  // the two largest levels dropped
+      {"T:/missing.dds", 0, kRxFail, 0, 0},
+  };
+  for (const Case& c : cases) {
+    rxTextureHandle h;
+    EXPECT_EQ(h.LoadFromFile(c.path, 1, 4, false, c.skip), c.want) << c.path;
+    if (c.want != kRxOk) {
+      EXPECT_EQ(h.Texture(), nullptr);
+      continue;
+    }
+    EXPECT_EQ(h.Texture()->Width(), c.width) << c.skip;
+    EXPECT_EQ(h.Texture()->MipLevels(), c.mips) << c.skip;
+    EXPECT_EQ(h.Texture()->Format(), 49u);  // BC1
+    EXPECT_NE(h.Texture()->Name().find("bc1.dds"), std::string::npos);
+    EXPECT_TRUE(h.Texture()->ShaderView());
+  }
+  rxPlatformStop();
+
+  DdsBuilder yuy2;
+  yuy2.fourCC = "YUY2";
+  yuy2.bytesPerPixel = 2;
+  const std::vector<uint8_t> refused = yuy2.Build();
+  rxTextureHandle h;
+  EXPECT_EQ(h.LoadFromMemory(refused.data(), refused.size(), 1, 4, false, 0), kRxFail);
+  EXPECT_EQ(h.Texture(), nullptr);
+  DdsBuilder rgba;
+  const std::vector<uint8_t> plain = rgba.Build();
+  ASSERT_EQ(h.LoadFromMemory(plain.data(), plain.size(), 1, 4, true, 0), kRxOk);
+  EXPECT_EQ(h.Texture()->Name(), "MEMORY");
+  ASSERT_NE(h.Texture()->CpuCopy(), nullptr);
+  EXPECT_EQ(std::memcmp(h.Texture()->CpuCopy(), plain.data() + 128, 64), 0);  // level 0 behind the header
 }
 
 }  // namespace

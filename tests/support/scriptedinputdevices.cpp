@@ -29,6 +29,10 @@ const zokxInputDeviceLayer kLayer{
         std::memcpy(k->keys, g_devices->keys, sizeof k->keys);
         return g_devices->keyboardConnected ? 1 : 0;
       }
+      if (device == 9) {
+        *static_cast<zorxMouseState*>(out) = g_devices->mouse;
+        return 1;
+      }
       return 0;
     },
     [](int device) -> const char* { return device >= 0 && device < 8 ? g_devices->padNames[device] : ""; },

@@ -26,6 +26,7 @@ class ScriptedInputDevices {
   bool connected[8] = {};
   bool keyboardConnected = true;
   uint16_t keys[8] = {};
+  zorxMouseState mouse = {};
   const char* padNames[8] = {};
   // "pad:motor=strength in percent", in call order.
   std::vector<std::string> motors;

@@ -3,15 +3,52 @@
 
 #include <string>
 
+#include "device/rxdevice.h"
+#include "file/rxfilesystem.h"
+#include "file/zokxfilemountmanager.h"
+#include "gameservice/gameservice.h"
 #include "render/zokxchunk.h"
 #include "render/zokxlayerlist.h"
+#include "render/zokxtextureidmanager.h"
 #include "render/zokxtgbindocmanager.h"
 #include "render/zokxtgbinkeystream.h"
 #include "testtempdir.h"
 #include "tgbinwriter.h"
+#include "renderbridge/zorx.h"
+#include "renderer/rxrenderer.h"
+#include "zokxfont2param.h"
 #include "zokxlibrary.h"
+#include "zokxsystem.h"
 
 namespace {
+
+// The render engine on the recording null device.
+rxDeviceD3D11* g_device = nullptr;
+rxRenderer* g_renderer = nullptr;
+const zorxRenderEngineHooks kNullEngine{
+    [](const rxWindowParams& c) -> rxResult {
+      rxSetDeviceBackend(gpu::Backend::Null);
+      g_device = new rxDeviceD3D11();
+      if (rxFailed(g_device->Create(nullptr, c))) return kRxErrorDeviceCreate;
+      g_device->Initialize();
+      g_renderer = new rxRenderer(g_device, 256 * 1024);
+      return g_renderer->Start();
+    },
+    [] {
+      delete g_renderer;
+      g_renderer = nullptr;
+      if (g_device != nullptr) g_device->ReleaseAll();
+      delete g_device;
+      g_device = nullptr;
+    },
+    [] { return true; },
+};
+// A display that cannot be created.
+const zorxRenderEngineHooks kFailingEngine{
+    [](const rxWindowParams&) -> rxResult { return kRxErrorDeviceCreate; },
+    [] {},
+    [] { return true; },
+};
 
 // Runs start-up and shutdown in a fresh current directory holding the
 // library's data files.
@@ -22,9 +59,14 @@ class LibraryTest : public ::testing::Test {
     ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
     cwd_ = buffer;
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    rxCreateFileSystem();
+    zorxSetRenderEngineHooks(&kNullEngine);
   }
   void TearDown() override {
     zokxLibraryShutdown();
+    zorxSetRenderEngineHooks(nullptr);
+    rxDestroyFileSystem();
+    platform::gameservice::Shutdown();
     zokxTgbinKeystream::ResetSeed();
     EXPECT_EQ(chdir(cwd_.c_str()), 0);
   }
@@ -57,6 +99,8 @@ TEST_F(LibraryTest, StartupBuildsTheRegistriesAndTheDefaultLayerList) {
   ASSERT_NE(zokxChunkTypeManager::Get(), nullptr);
   EXPECT_STREQ(zokxFindChunkType("zokxChunkNub")->name, "zokxChunkNub");
   EXPECT_NE(zokxTgbinDocManager::Get().GetDocument("data/system/celshade.tex.tgbin"), nullptr);
+  EXPECT_NE(zokxTextureIdManager::Get(), nullptr);
+  EXPECT_NE(zokxFont2ParamManager::Get(), nullptr);
 
   const zokxLayerList* list = zokxGetCurrentLayerList();
   ASSERT_NE(list, nullptr);
@@ -78,8 +122,11 @@ TEST_F(LibraryTest, StartupBuildsTheRegistriesAndTheDefaultLayerList) {
   EXPECT_EQ(zokxGetLogHandle(), -1);
   EXPECT_NE(access((dir_ / "log.txt").c_str(), F_OK), 0);
 
+  EXPECT_NE(zokxGetCloseHook(), nullptr);
   zokxLibraryShutdown();
+  EXPECT_EQ(zokxSystem::Get(), nullptr);
   EXPECT_EQ(zokxChunkTypeManager::Get(), nullptr);
+  EXPECT_EQ(zokxTextureIdManager::Get(), nullptr);
   EXPECT_EQ(zokxGetCurrentLayerList(), nullptr);
   EXPECT_EQ(zokxGetLayerTypeManager(), nullptr);
   EXPECT_FALSE(zokxTgbinDocManager::Get().IsInitialized());
@@ -90,6 +137,20 @@ TEST_F(LibraryTest, MissingDataFilesDoNotStopStartupAndShutdownIsRepeatable) {
   zokxLibraryShutdown();
   zokxLibraryShutdown();
   ASSERT_TRUE(zokxLibraryStartup(SmallParams()));
+}
+
+TEST_F(LibraryTest, AFailingDisplayGivesFalseAndACleanShutdown) {
+  zorxSetRenderEngineHooks(&kFailingEngine);
+  EXPECT_FALSE(zokxLibraryStartup(SmallParams()));
+  ASSERT_NE(zokxSystem::Get(), nullptr);
+  EXPECT_FALSE(zokxSystem::Get()->IsInitialized());
+  // Nothing the system object installed before the display stays behind.
+  EXPECT_EQ(zokxGetCloseHook(), nullptr);
+  EXPECT_EQ(zokxChunkTypeManager::Get(), nullptr);
+  zokxLibraryShutdown();
+  EXPECT_EQ(zokxSystem::Get(), nullptr);
+  EXPECT_FALSE(zokxFileMountManager::Exists());
+  EXPECT_FALSE(zokxTgbinDocManager::Get().IsInitialized());
 }
 
 TEST_F(LibraryTest, LogOpensOnlyWithFlagOne) {

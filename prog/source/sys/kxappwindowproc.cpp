@@ -9,7 +9,7 @@
 #include "sound/kxsndsys.h"
 #include "sys/kxapplication.h"
 #include "window/window.h"
-#include "zokxplatformnotify.h"
+#include "zokxsystem.h"
 
 namespace win = platform::window;
 
@@ -72,9 +72,9 @@ intptr_t AppWindowProc(win::Window* window, uint32_t message, uintptr_t wparam, 
         }
         if (fw.taskManager != nullptr) fw.taskManager->PopBlockMask();
       }
-      if (zokxPlatformNotifyFn notify = GetPlatformNotifyCallback()) {
-        const zokxWindowMessageRecord record{window, message, wparam, lparam};
-        notify(kZokxNotifyWindowClose, 0, &record);
+      if (zokxCloseHook notify = zokxGetCloseHook()) {
+        const kxWindowMessageRecord record{window, message, wparam, lparam};
+        notify(kZokxNotifyWindowClosed, 0, &record);
       }
       return 0;
     }

@@ -21,6 +21,14 @@ constexpr uint32_t kAppMsgExitSizeMove = 0x0232;
 // re-enumerated.
 constexpr int32_t kAppBattleSceneId = 8;
 
+// The window message handed to the engine's close hook.
+struct kxWindowMessageRecord {
+  platform::window::Window* window;
+  uint32_t message;
+  uintptr_t wparam;
+  intptr_t lparam;
+};
+
 // 0 when the message is handled completely, 1 when the render engine's own
 // handling should go on.
 intptr_t AppWindowProc(platform::window::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);

@@ -24,8 +24,15 @@
 #include "sys/kxconfigini.h"
 #include "sys/scene/kxscenefactory.h"
 #include "app/rxwindow.h"
+#include "device/rxdevice.h"
+#include "gpu/gpu.h"
+#include "renderbridge/zorx.h"
+#include "sys/kxrenderenginestart.h"
+#include "window/window.h"
+#include "window/desktopsize.h"
 #include "window/messagebox.h"
 #include "zokxlibrary.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -83,6 +90,52 @@ std::string JoinArguments(int argc, char** argv) {
   return line;
 }
 
+// The largest sample count of the device (1 without one).
+int32_t MaxSampleCount() {
+  rxWindow* window = rxWindow::GetCurrent();
+  rxDeviceD3D11* device = window != nullptr ? window->GetDevice() : nullptr;
+  gpu::Device* gpuDevice = device != nullptr ? device->Gpu() : nullptr;
+  return gpuDevice != nullptr ? static_cast<int32_t>(gpuDevice->caps().maxSamples) : 1;
+}
+
+// Where the screen settings go in the running engine. The shadow projection
+// joins when the render passes provide it.
+void InstallScreenSettingTargets() {
+  kxScreenSettingTargets t;
+  t.setTextureLoadLevel = [](int32_t level) {
+    if (zokxSystem* system = zokxSystem::Get()) system->SetTextureLoadLevel(level);
+  };
+  t.setScreenSize = [](uint16_t w, uint16_t h) {
+    if (zokxSystem* system = zokxSystem::Get()) system->SetScreenSize(w, h);
+  };
+  t.setSampleCount = [](int32_t count, int32_t multisample) {
+    if (zokxSystem* system = zokxSystem::Get()) system->SetMainSampleCount(count, multisample);
+  };
+  t.resizeClientArea = [](int32_t w, int32_t h) {
+    zorxSetWindowSize(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+  };
+  t.resizeBackBuffers = [](int32_t w, int32_t h) {
+    zorxSetBackBufferSize(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+  };
+  t.setWindowMode = [](int32_t mode) { zorxSetWindowMode(mode == 1, mode == 2); };
+  t.setFrameRate = [](int32_t rate) {
+    if (const auto set = kxGetEngineSystemHooks().setFrameRate) set(rate);
+  };
+  t.getMaxSampleCount = &MaxSampleCount;
+  t.setVSync = [](int32_t on) { zorxSetVSync(on); };
+  SetScreenSettingTargets(&t);
+}
+
+// The framework's overlay message, sent to the game window synchronously.
+void InstallOverlayMessage() {
+  kxEngineSystemHooks hooks = kxGetEngineSystemHooks();
+  hooks.sendOverlayMessage = [](int32_t wparam) {
+    if (platform::window::Window* window = GetAppWindow())
+      window->SendMessage(platform::window::kMsgOverlay, static_cast<uintptr_t>(wparam), 0);
+  };
+  kxSetEngineSystemHooks(&hooks);
+}
+
 }  // namespace
 
 kxRunControls ReadRunControls() {
@@ -134,6 +187,12 @@ void SetupEngineParam(zokxLibraryParams* p) {
   p->renderBudget10 = 16 * kMiB;
   p->trailing0 = 0;
   p->region = ReadContentRegion(kContentInfoPath);
+  const kxScreenSetting& screen = GetScreenSetting();
+  p->screenWidth = screen.width;
+  p->screenHeight = screen.height;
+  p->windowed = screen.windowed;
+  p->vsync = screen.vsync;
+  p->textureQuality = screen.textureQuality;
 }
 
 void CreateGameHeaps() {
@@ -170,9 +229,13 @@ int GameMain() {
   // The model-chunk globals of the engine start here once that part exists.
   zokxLibraryParams engineParams;
   SetupEngineParam(&engineParams);
+  kxInstallRenderEngineStart();
   int result = kExitEngineStart;
   if (zokxLibraryStartup(engineParams)) {
     result = kExitNormal;
+    kxInstallSystemObjectHooks();
+    InstallOverlayMessage();
+    InstallScreenSettingTargets();
     {
       zokxScopedHeapId crt(0);
       GetMemoryBlockManager()->ProbeLargestBlock();
@@ -210,8 +273,10 @@ int GameMain() {
     fw.Terminate();
     GetMemoryBlockManager()->DestroyHeap(7);
     zokxDestroy(start);
+    SetScreenSettingTargets(nullptr);
   }
   zokxLibraryShutdown();
+  kxRemoveRenderEngineStart();
   return result;
 }
 
@@ -221,6 +286,12 @@ int WinMain(int argc, char** argv) {
   g_controls = ReadRunControls();
   if (g_controls.frameLimit > 0) platform::window::SetSystemMessageBoxesQuiet(true);
 
+  SetDesktopSizeSource([](int32_t* width, int32_t* height) {
+    int w = 0, h = 0;
+    platform::window::GetDesktopSize(&w, &h);
+    *width = w;
+    *height = h;
+  });
   LoadConfigIni(GetConfigIniPath());
   if (!platform::gameservice::Start()) {
     platform::window::ShowSystemMessageBox(kSystemErrorTitle, kPlatformStartText);

@@ -49,13 +49,24 @@ struct zokxLibraryParams {
   int32_t region = -1;
   int32_t trailing3 = 1;
 
+  // The application's screen settings, for the display the system object
+  // creates: size (0 or less: 1280 x 720), window mode (0 exclusive full
+  // screen, 1 window, 2 borderless), vertical sync and texture quality.
+  int32_t screenWidth = 0;
+  int32_t screenHeight = 0;
+  int32_t windowed = 2;
+  int32_t vsync = 0;
+  int32_t textureQuality = 2;
+
   zokxLibraryParams() {
     for (int i = 0; i < 8; ++i) containerSeed[i] = zokxTgbinKeystreamConstants::kDefaultSeed[i];
   }
 };
 
 // Starts the library; false when the system object cannot start (called
-// twice, or no display). Opens the engine log with flag 0: no log file.
+// twice, or no display): then only the mount table and the system object
+// exist, and shutdown removes both. Opens the engine log with flag 0: no log
+// file.
 bool zokxLibraryStartup(const zokxLibraryParams& params);
 // 1 on success, 0 on failure.
 int zokxLibraryInitialize(const zokxLibraryParams& params);

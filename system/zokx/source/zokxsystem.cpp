@@ -91,6 +91,7 @@ uint32_t UserDefaultLocale() {
 }  // namespace
 
 zokxCloseHook zokxGetCloseHook() { return g_closeHook.load(); }
+void zokxSetCloseHook(zokxCloseHook hook) { g_closeHook.store(hook); }
 
 int32_t zokxRegionFromCountry(const char* country) {
   int32_t region = 2;
@@ -179,6 +180,7 @@ int zokxSystem::Initialize(const zokxSystemParams& params) {
   }
   g_closeHook.store(&CloseHook);
 
+  const bool createdMounts = !zokxFileMountManager::Exists();
   zokxFileMountManager::Create();
   std::memcpy(memoryBudgets_, params.memoryBudgets, sizeof memoryBudgets_);
   textureQuality_ = params.textureQuality;
@@ -199,6 +201,15 @@ int zokxSystem::Initialize(const zokxSystemParams& params) {
   if (zorxInitialize(static_cast<int>(width), static_cast<int>(height), static_cast<int>(bufferCount_), displayFlags_,
                      displayInterval_) != 0) {
     zorxTerminate();
+    // Undo what this start-up installed and created before the display, so
+    // that a failed start leaves no hook, notification handler or buffer.
+    g_closeHook.store(nullptr);
+    if (sysNotify_ != nullptr) {
+      zokxDestroy(sysNotify_);
+      sysNotify_ = nullptr;
+    }
+    if (createdMounts) zokxFileMountManager::Destroy();
+    Call(g_hooks.releaseDrawCommandBuffer);
     return 0;
   }
   displayCreated_ = true;

@@ -82,6 +82,8 @@ using zokxResizeFn = void (*)(void* user);
 // is closed (notification 16); installed by Initialize, removed by Terminate.
 using zokxCloseHook = int32_t (*)(int32_t notification, int64_t data, const void* message);
 zokxCloseHook zokxGetCloseHook();
+// Replaces the installed hook (tests of the window procedure).
+void zokxSetCloseHook(zokxCloseHook hook);
 
 // Set at the end of every EndFrame.
 extern std::atomic<int32_t> g_zokxEndOfFrame;
@@ -174,6 +176,17 @@ class zokxSystem {
   void MeasureGpuCall(zokxMemoryUsage* out, bool locked, void (*call)(void*), void* argument);
   // The texture creation flag of the texture-quality setting.
   uint32_t TextureQualityFlag() const;
+  // Screen settings the application applies: the texture load level (0 full
+  // quality; 1, 2 and above lower) and the main screen's sample count with
+  // the multisampling flag (count above 1).
+  void SetTextureLoadLevel(int32_t level) { textureQuality_ = level; }
+  int32_t GetTextureLoadLevel() const { return textureQuality_; }
+  void SetMainSampleCount(int32_t count, int32_t multisample) {
+    mainSampleCount_ = count;
+    multisample_ = multisample;
+  }
+  int32_t GetMainSampleCount() const { return mainSampleCount_; }
+  int32_t IsMultisampling() const { return multisample_; }
   static void AddMemoryUsage(zokxMemoryUsage* category, const zokxMemoryUsage& delta, uint32_t count);
   static void SubMemoryUsage(zokxMemoryUsage* category, const zokxMemoryUsage& delta, uint32_t count);
   zokxMemoryUsage& VideoMemory() { return videoMemory_; }
@@ -208,7 +221,10 @@ class zokxSystem {
   zokxInputConfig& InputConfig() { return inputConfig_; }
   zokxAutoRepeat& KeyboardRepeat(int record) { return repeat_[record & 3]; }
   // The vibration manager's motor output: one motor of the pad assigned to
-  // a player (nothing for unassigned players and keyboards).
+  // a player (nothing for unassigned players and keyboards). Off the main
+  // thread (the vertical-blank tick) the strength is kept and handed to the
+  // device layer by the next UpdateInput, so the device layer is only ever
+  // used from the main thread.
   static void SetPlayerMotor(int32_t player, int32_t motor, float strength, void* self);
   // Confirm and cancel button masks, set where the application chooses its
   // button layout.
@@ -269,6 +285,8 @@ class zokxSystem {
   // memory
   uint32_t memoryBudgets_[4] = {};
   int32_t textureQuality_ = 2;
+  int32_t mainSampleCount_ = 1;
+  int32_t multisample_ = 0;
   zokxMemoryUsage videoMemory_;
   zokxCriticalSection lock_;
   zokxCriticalSection gpuLock_;
@@ -291,6 +309,8 @@ class zokxSystem {
   zokxRawKeyboard previousRaw_ = {};
   uint32_t keyboardPresent_ = 0;
   std::atomic<int32_t>* playerTable_ = nullptr;  // read by the vertical-blank thread
+  std::atomic<float> motorStrength_[8][2] = {};      // set off the main thread
+  std::atomic<uint32_t> motorPending_{0};          // bit pad * 2 + motor
   zokxInputConfig inputConfig_;
   zokxAutoRepeat repeat_[4];
 };

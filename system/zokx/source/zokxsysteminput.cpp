@@ -4,6 +4,7 @@
 
 #include "memory/zokxmemory.h"
 #include "os/os.h"
+#include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxinput.h"
 #include "zokxsystem.h"
 
@@ -188,6 +189,11 @@ void zokxSystem::SetupInput(uint16_t playerCount, uint32_t inputFlags) {
 void zokxSystem::UpdateInput() {
   const zokxInputDeviceLayer& layer = Layer();
   layer.update(inputFlags_);
+  // Motor strengths the vertical-blank tick asked for since the last frame.
+  for (uint32_t pending = motorPending_.exchange(0); pending != 0; pending &= pending - 1) {
+    const int bit = __builtin_ctz(pending);
+    layer.setVibration(bit / 2, bit % 2, motorStrength_[bit / 2][bit % 2].load());
+  }
   if (inputEnabled_ != 0 && pads_ != nullptr) {
     // Pads.
     bool padTriggered = false;
@@ -384,7 +390,13 @@ const char* zokxSystem::GetButtonName(uint32_t mask) {
 // The motors of the device assigned to a player (the vibration manager's
 // output; runs on the vertical-blank thread too).
 void zokxSystem::SetPlayerMotor(int32_t player, int32_t motor, float strength, void* self) {
-  const zokxSystem* s = static_cast<const zokxSystem*>(self);
+  zokxSystem* s = static_cast<zokxSystem*>(self);
   const int32_t device = s->GetPlayerDevice(player);
-  if (device >= 0 && device < s->padCount_) Layer().setVibration(device, motor, strength);
+  if (device < 0 || device >= s->padCount_ || device >= 8 || motor < 0 || motor > 1) return;
+  if (zorxIsMainThread()) {
+    Layer().setVibration(device, motor, strength);
+    return;
+  }
+  s->motorStrength_[device][motor].store(strength);
+  s->motorPending_.fetch_or(1u << (device * 2 + motor));
 }

@@ -17,7 +17,7 @@
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
 #include "window/window.h"
-#include "zokxplatformnotify.h"
+#include "zokxsystem.h"
 
 namespace win = platform::window;
 
@@ -57,10 +57,14 @@ kxScene* MakeScene(const char*, int32_t) { return kxNew<PlainScene>(); }
 
 int64_t g_notifications = 0;
 int32_t g_lastNotification = 0;
-int64_t RecordNotify(int32_t notification, int64_t, const zokxWindowMessageRecord* record) {
+int32_t RecordNotify(int32_t notification, int64_t, const void* message) {
   ++g_notifications;
   g_lastNotification = notification;
+  const auto* record = static_cast<const kxWindowMessageRecord*>(message);
   EXPECT_NE(record, nullptr);
+  if (record != nullptr) {
+    EXPECT_EQ(record->message, platform::window::kMsgClose);
+  }
   return 1;
 }
 
@@ -90,7 +94,7 @@ class ApplicationTest : public ::testing::Test {
   void TearDown() override {
     window_.reset();
     ResetAppWindow();
-    SetPlatformNotifyCallback(nullptr);
+    zokxSetCloseHook(nullptr);
     kxNetworkWrapper::SetDuelModeQuery(nullptr);
     app().Terminate();
     app().suspended = 0;
@@ -208,11 +212,11 @@ TEST_F(ApplicationTest, GamePauseLeavesVoicesAlone) {
 }
 
 TEST_F(ApplicationTest, CloseNotifiesTheEngineAndFreesAShowingInvitation) {
-  SetPlatformNotifyCallback(&RecordNotify);
+  zokxSetCloseHook(&RecordNotify);
   g_notifications = 0;
   Send(win::kMsgClose, 0);
   EXPECT_EQ(g_notifications, 1);
-  EXPECT_EQ(g_lastNotification, kZokxNotifyWindowClose);
+  EXPECT_EQ(g_lastNotification, kZokxNotifyWindowClosed);
 
   fw().taskManager->PushBlockMask(0x10);
   fw().sceneManager->holdRequests = 1;

@@ -13,8 +13,10 @@
 #include "render/zokxchunkanm.h"
 #include "render/zokxchunkclump.h"
 #include "render/zokxmodelprimitive.h"
+#include "render/zokxtexture.h"
 #include "render/zokxtgbindocument.h"
 #include "render/zokxzod.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -123,6 +125,15 @@ TEST(ModelPrimitive, CreateDefaultsAndWholePrimitiveSetters) {
   EXPECT_EQ(color[3], 1.0f);
   prim.SetLayerId(268);
   EXPECT_EQ(prim.layerId, 12);
+  // The texture chunk's id at the time of the call; later changes stay out.
+  zokxChunkTexture texture;
+  texture.currentId = 0x00012301;
+  prim.SetTexture(&texture);
+  EXPECT_EQ(prim.textureId, 0x00012301u);
+  texture.currentId = 0x00012302;
+  EXPECT_EQ(prim.textureId, 0x00012301u);
+  prim.SetTexture(nullptr);
+  EXPECT_EQ(prim.textureId, 0x00012301u);
   // Kinds 4 and up allocate nothing, and every setter ignores them.
   zokxModelPrimitive none;
   none.Create(2, zokxModelPrimitive::kNoIndices, nullptr, 0, 4);
@@ -209,6 +220,14 @@ TEST(SpringCtrl, StepOrderResetAndTimeFactor) {
   empty.Step(100);
   EXPECT_EQ(log.calls, (std::vector<std::string>{"update shared"}));
   EXPECT_EQ(empty.resetPending, 0u);
+
+  // With a system object its frame rate counts, not the stand-in setting.
+  zokxSpringCtrl::Settings().frameRate = 60;
+  zokxSystem::Create()->SetFrameRate(30);
+  log = Log();
+  ctrl.Step(100);
+  EXPECT_EQ(log.gravityZ, (std::vector<float>{-1.4f, -1.4f}));
+  zokxSystem::Destroy();
   zokxSpringCtrl::Settings().frameRate = saved;
   // The fakes live on the stack; controllers delete only what they own.
   ctrl.chains = nullptr;

@@ -339,6 +339,22 @@ TEST_F(SceneChunkTest, HitMeshPartsClassesAndBounds) {
   }
 }
 
+TEST_F(SceneChunkTest, HitMeshTrianglesOfNonFiniteVerticesCountAsWalls) {
+  const float nan = std::nanf(""), inf = INFINITY;
+  ModelHitPayload p;
+  p.parts.resize(1);
+  p.parts[0].triangles = {{nan, 0, 0, 1, 0, 0, 0, 1, 0},   // normal NaN
+                          {0, 0, 0, inf, 0, 0, 0, 1, 0},   // normal from an infinite edge
+                          {0, 0, 0, 1, 0, 0, 0, inf, 0}};
+  TgbinWriter w;
+  w.AddChunk("zokxChunkModelHit", "hit", p.Bytes(122), 122);
+  zokxTgbinDocument* d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+  const zokxHitMesh* m = Find<zokxChunkModelHit>(d, &zokxChunkTypeModelHit, "hit")->hitMesh;
+  ASSERT_NE(m, nullptr);
+  for (uint32_t t = 0; t < 3; ++t) EXPECT_EQ(m->parts[0].triangles[t].attribute >> 29, 2u) << t;
+}
+
 TEST_F(SceneChunkTest, HitMeshCountsBeyondTheBlockOrFileAreRefused) {
   ModelHitPayload more;
   more.parts.resize(1);
@@ -467,6 +483,13 @@ TEST_F(SceneChunkTest, PrimitiveVerticesSwapByFormatAndRefuseShortStrides) {
   TgbinWriter w;
   w.AddChunk("zokxChunkPrimitiveVertex", "pv", testsupport::PrimitiveVertexPayload(0, 0, 0x10000, 0x10000, {}));
   EXPECT_EQ(Parse(w.Write()), nullptr);
+  // Stride 0 of a format without a layout: no data, so a huge count is
+  // never walked vertex by vertex (that took minutes).
+  TgbinWriter zero;
+  zero.AddChunk("zokxChunkPrimitiveVertex", "pv", testsupport::PrimitiveVertexPayload(0, 9, 0, 0xFFFFFFFFu, {}));
+  zokxTgbinDocument* d = Parse(zero.Write());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Find<zokxChunkPrimitiveVertex>(d, &zokxChunkTypePrimitiveVertex, "pv")->vertexCount, 0xFFFFFFFFu);
 }
 
 TEST_F(SceneChunkTest, PrimitiveBatchHeaderVersionsKindsAndSubBatches) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fw/zokxvibration.h"
@@ -176,6 +177,33 @@ TEST_F(SystemInput, PadRecordsAndPlayerAssignment) {
   EXPECT_EQ(sys.GetDeviceInput(5)->held, kZokxButtonB);
 }
 
+TEST_F(SystemInput, MouseRecordGoesOnlyToTheInputOwner) {
+  dev.mouse.pressed = dev.mouse.held = 1;
+  dev.mouse.deltaX = 5;
+  dev.mouse.x = 640;
+  dev.mouse.y = 360;
+  sys.SetInputOwner(2);
+  Frame();
+  const zokxMouseInput* m = sys.GetInputRecord(0, 2);
+  EXPECT_EQ(m->triggered, 1u);
+  EXPECT_EQ(m->held, 1u);
+  EXPECT_EQ(m->moveX, 5);
+  EXPECT_EQ(m->x, 640);
+  EXPECT_EQ(m->y, 360);
+  const zokxMouseInput* other = sys.GetInputRecord(0, 3);
+  EXPECT_EQ(other->held | other->triggered, 0u);
+  EXPECT_EQ(other->x, 0);
+  // A further read within the frame adds the movement and ORs the buttons.
+  dev.mouse.pressed = 0;
+  dev.mouse.held = 2;
+  sys.UpdateInput();
+  EXPECT_EQ(m->held, 3u);
+  EXPECT_EQ(m->moveX, 10);
+  Frame();
+  EXPECT_EQ(m->held, 2u);
+  EXPECT_EQ(m->moveX, 5);
+}
+
 TEST(SystemInputNames, ButtonNameTakesTheFirstBitInNameOrder) {
   EXPECT_STREQ(zokxSystem::GetButtonName(kZokxButtonA | kZokxButtonLB), "LB");
   EXPECT_STREQ(zokxSystem::GetButtonName(kZokxButtonA | kZokxButtonY), "A");
@@ -220,6 +248,18 @@ TEST_F(SystemInput, VibrationRunsSixtyTicksForThreeThousandUnits) {
   v->Stop(0);
   EXPECT_EQ(dev.motors, (std::vector<std::string>{"3:0=100", "3:1=50", "3:0=0", "3:1=0"}));
   EXPECT_EQ(v->GetEntry(0).remaining, 0);
+
+  // Ticks of the vertical-blank thread reach the device on the main thread's
+  // next input update, with the latest strength of each motor.
+  v->Start(0, {100, 0.5f, 1.0f});
+  dev.motors.clear();
+  std::thread vsync([v] {
+    for (int i = 0; i < 3; ++i) v->Tick(g_zokxVibrationTickUnits);
+  });
+  vsync.join();
+  EXPECT_TRUE(dev.motors.empty());
+  Frame();
+  EXPECT_EQ(dev.motors, (std::vector<std::string>{"3:0=0", "3:1=0"}));
   zokxVibration::Destroy();
   EXPECT_EQ(zokxVibration::Get(), nullptr);
 }

@@ -88,6 +88,11 @@ rxResult rxWindow::StartGraphics(const rxWindowParams& params)
 
 void rxWindow::Destroy()
 {
+    // The device and its context go before the window they draw into.
+    const rxWindowGraphicsHooks* graphics = g_graphics;
+    if (m_graphicsStarted && graphics && graphics->stop)
+        graphics->stop(*this);
+    m_graphicsStarted = false;
     if (m_platform)
     {
         if (m_mode == 1)
@@ -95,10 +100,6 @@ void rxWindow::Destroy()
         m_platform->Destroy();
         m_platform.reset();
     }
-    const rxWindowGraphicsHooks* graphics = g_graphics;
-    if (m_graphicsStarted && graphics && graphics->stop)
-        graphics->stop(*this);
-    m_graphicsStarted = false;
     m_device = nullptr;
     m_effectReader = nullptr;
     delete m_computePool;

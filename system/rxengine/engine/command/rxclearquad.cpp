@@ -2,39 +2,30 @@
 #include <cstring>
 #include <string>
 
+#include "clearquadshaders.inc"  // compiled from shaders/clearquad.fx
 #include "command/rxbridgecommands.h"
 #include "device/rxdevice.h"
+#include "shader/shader.h"
 #include "state/rxstatecache.h"
 
 namespace {
 
 rxClearQuad* g_quad = nullptr;
 
-// The quad's shaders: one constant buffer "perQuadBuffer" in register 5 with
-// "transform" (row-vector matrix, uploaded transposed) and "quadColor". The
-// device layer gives each stage its own range of buffer bindings.
-const char kVertexShader[] = R"(#version 450
-layout(location = 0) in vec3 position;
-layout(std140, binding = 5) uniform perQuadBuffer {
-  mat4 transform;
-  vec4 quadColor;
-};
-out gl_PerVertex { vec4 gl_Position; };
-void main() { gl_Position = vec4(position, 1.0) * transform; }
-)";
-
-const char kPixelShader[] = R"(#version 450
-layout(std140, binding = 21) uniform perQuadBuffer {
-  mat4 transform;
-  vec4 quadColor;
-};
-layout(location = 0) out vec4 colour;
-void main() { colour = quadColor; }
-)";
-
 constexpr uint32_t kQuadSlot = 5;
 constexpr uint32_t kPositionAttribute = 1;
 constexpr uint32_t kFloat3Format = 4;
+
+// A built-in compiled shader: the device shader and the constant-buffer
+// registers its reflection reports.
+bool MakeShader(gpu::Device& g, const uint8_t* bytes, size_t size, rxDeviceShader& out, shader::CompiledShader& code) {
+  if (!shader::readCompiled(bytes, size, code)) return false;
+  out.shader = g.createShader(shader::toGpuShader(code));
+  for (const shader::BoundResource& r : code.reflection.resources)
+    if (r.kind == shader::ResourceKind::ConstantBuffer)
+      for (uint32_t i = 0; i < r.bindCount; ++i) out.masks[rxDeviceShader::kConstantBuffers] |= uint64_t(1) << ((r.bindPoint + i) % 64);
+  return bool(out.shader);
+}
 
 }  // namespace
 
@@ -79,21 +70,14 @@ rxResult rxClearQuad::Init(rxDeviceD3D11* device) {
   position.format = kFloat3Format;
   streams_.Insert(kPositionAttribute, position);
 
-  gpu::ShaderDesc vs;
-  vs.stage = gpu::Stage::Vertex;
-  vs.glsl = kVertexShader;
-  gpu::ShaderDesc ps;
-  ps.stage = gpu::Stage::Pixel;
-  ps.glsl = kPixelShader;
-  vertexShader_.shader = g->createShader(vs);
-  pixelShader_.shader = g->createShader(ps);
-  if (!vertexShader_.shader || !pixelShader_.shader) return kRxFail;
+  shader::CompiledShader vs, ps;
+  if (!MakeShader(*g, kClearQuadVertexShader, kClearQuadVertexShaderSize, vertexShader_, vs) ||
+      !MakeShader(*g, kClearQuadPixelShader, kClearQuadPixelShaderSize, pixelShader_, ps))
+    return kRxFail;
   gpu::VertexElement element{"POSITION", 0, gpu::Format::RGB32F, 0, 0};
   vertexShader_.inputLayout = g->createInputLayout(&element, 1, vertexShader_.shader);
   if (!vertexShader_.inputLayout) return kRxFail;
   vertexShader_.attributes = {kPositionAttribute};
-  vertexShader_.masks[rxDeviceShader::kConstantBuffers] = uint64_t(1) << kQuadSlot;
-  pixelShader_.masks[rxDeviceShader::kConstantBuffers] = uint64_t(1) << kQuadSlot;
 
   if (rxFailed(constants_.Create(80))) return kRxFail;
 

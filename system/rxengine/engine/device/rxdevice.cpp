@@ -7,6 +7,7 @@
 #include "os/os.h"
 #include "window/window.h"
 #include "base/rxthread.h"
+#include "command/rxbridgecommands.h"
 
 // ---- engine formats -------------------------------------------------------
 
@@ -59,12 +60,19 @@ rxResult startGraphics(rxWindow& window, const rxWindowParams& params) {
     delete device;
     return r;
   }
+  r = rxStartDeviceServices(device);
+  if (rxFailed(r)) {
+    rxStopDeviceServices(device);
+    delete device;
+    return r;
+  }
   device->Initialize();
   window.SetDevice(device);
   return kRxOk;
 }
 
 void stopGraphics(rxWindow& window) {
+  rxStopDeviceServices(window.GetDevice());
   delete window.GetDevice();
   window.SetDevice(nullptr);
 }

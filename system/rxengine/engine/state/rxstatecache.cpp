@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "state/rxrenderstatedesc.h"
 
@@ -211,6 +212,25 @@ size_t rxStatePoolKind<Key, Object>::Size() const {
   std::lock_guard<std::mutex> hold(lock_);
   return byObject_.size();
 }
+
+template <class H>
+rxResult rxStateObject<H>::Create(const void* description) {
+  if (!device_ || !description) return kRxFail;
+  Release();
+  if constexpr (std::is_same_v<H, gpu::DepthStencilStateHandle>)
+    handle_ = device_->createDepthStencilState(rxToDepthStencilDesc(*static_cast<const rxRenderStateDesc*>(description)));
+  else if constexpr (std::is_same_v<H, gpu::BlendStateHandle>)
+    handle_ = device_->createBlendState(rxToBlendDesc(*static_cast<const rxRenderStateDesc*>(description)));
+  else if constexpr (std::is_same_v<H, gpu::RasterizerStateHandle>)
+    handle_ = device_->createRasterizerState(rxToRasterizerDesc(*static_cast<const rxRenderStateDesc*>(description)));
+  else
+    handle_ = device_->createSampler(rxToSamplerDesc(*static_cast<const rxSamplerDesc*>(description)));
+  return handle_ ? kRxOk : kRxFail;
+}
+template class rxStateObject<gpu::DepthStencilStateHandle>;
+template class rxStateObject<gpu::BlendStateHandle>;
+template class rxStateObject<gpu::RasterizerStateHandle>;
+template class rxStateObject<gpu::SamplerHandle>;
 
 namespace {
 template <class H, class Desc, class CreateFn>

@@ -11,6 +11,7 @@
 
 #include "base/rxresult.h"
 #include "gpu/gpu.h"
+#include "resource/rxdevicechild.h"
 
 struct rxRenderStateDesc;
 struct rxSamplerDesc;
@@ -22,19 +23,24 @@ gpu::RasterizerDesc rxToRasterizerDesc(const rxRenderStateDesc& d);
 gpu::SamplerDesc rxToSamplerDesc(const rxSamplerDesc& d);
 
 // One device state object; destroying it destroys the device state at once.
+// Create takes the packed description it is made from: an rxRenderStateDesc
+// for the blend, depth-stencil and rasterizer kinds, an rxSamplerDesc for
+// samplers.
 template <class H>
-class rxStateObject {
+class rxStateObject final : public rxDeviceChild {
  public:
-  rxStateObject(gpu::Device* device, H handle) : device_(device), handle_(handle) {}
-  ~rxStateObject() {
-    if (device_ && handle_) device_->destroy(handle_);
-  }
+  explicit rxStateObject(gpu::Device* device, H handle = H{}) : rxDeviceChild(device), handle_(handle) {}
+  ~rxStateObject() override { Release(); }
   rxStateObject(const rxStateObject&) = delete;
   rxStateObject& operator=(const rxStateObject&) = delete;
+  void Release() override {
+    if (device_ && handle_) device_->destroy(handle_);
+    handle_ = H{};
+  }
+  rxResult Create(const void* description) override;
   H Handle() const { return handle_; }
 
  private:
-  gpu::Device* device_;
   H handle_;
 };
 using rxDepthStencilState = rxStateObject<gpu::DepthStencilStateHandle>;

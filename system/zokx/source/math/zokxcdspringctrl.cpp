@@ -2,6 +2,7 @@
 
 #include "memory/zokxmemory.h"
 #include "std/zokxthread.h"
+#include "zokxsystem.h"
 
 namespace {
 zokxSpringCtrl::Builder g_builder = nullptr;
@@ -49,7 +50,10 @@ zokxCriticalSection& zokxSpringCtrl::DynamicsLock() {
 
 void zokxSpringCtrl::Step(uint32_t ticks) {
   zokxSpringSettings& s = Settings();
-  const float t = static_cast<float>(3000u / s.frameRate) / static_cast<float>(ticks);
+  // The system object's frame rate; the shared setting stands in without one.
+  const zokxSystem* system = zokxSystem::Get();
+  const uint32_t rate = system ? system->GetFrameRate() : s.frameRate;
+  const float t = static_cast<float>(3000u / rate) / static_cast<float>(ticks);
   s.stepTime = t;
   for (zokxSpringCollider* c = colliders; c; c = c->next) c->Update();
   for (zokxSpringCollider* c = boundColliders; c; c = c->next) c->Update();

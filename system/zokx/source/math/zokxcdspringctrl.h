@@ -41,7 +41,7 @@ struct zokxSpringSettings {
   float timeScale = 1.0f;
   float stepTime = 0.0f;
   uint32_t defaultCollide = 1;
-  uint32_t frameRate = 60;  // the engine's frame rate, set by the system object
+  uint32_t frameRate = 60;  // used while there is no system object (its frame rate wins)
 };
 
 class zokxSpringCtrl {

@@ -119,6 +119,9 @@ uint32_t zokxChunkPrimitiveVertex::Load(zokxTgbinParser* parser, zokxBinaryStrea
     return stream->Tell() - start;
   }
   if (stream->Read(vertices, uint32_t(bytes)) != bytes) return stream->Tell() - start;
+  // Formats without a layout stay as read; their count is not bounded by
+  // the data when the stride is 0, so they are not walked at all.
+  if (LayoutSize(vertexFormat) == 0) return stream->Tell() - start;
   for (uint32_t i = 0; i < vertexCount; ++i) SwapVertex(vertices + uint64_t(i) * stride, vertexFormat);
   return stream->Tell() - start;
 }

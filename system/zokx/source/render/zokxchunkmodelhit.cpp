@@ -33,7 +33,10 @@ void Widen(float* mn, float* mx, const float* tmn, const float* tmx) {
 }  // namespace
 
 uint32_t zokxChunkModelHit::SurfaceClass(const float n[3]) {
-  const float a = std::atan2(n[2], std::sqrt(n[0] * n[0] + n[1] * n[1]));
+  float a = std::atan2(n[2], std::sqrt(n[0] * n[0] + n[1] * n[1]));
+  // A normal of non-finite vertices has no angle: it counts like a
+  // degenerate one (angle 0, a wall) instead of reaching the integer cast.
+  if (!(a >= -3.1415927f && a <= 3.1415927f)) a = 0.0f;
   const int32_t whole = static_cast<int32_t>((a + 3.1415927f) * 32768.0f / 3.1415927f) - 32768;
   const int16_t w = static_cast<int16_t>(whole);
   if (w >= 7169 && w <= 25599) return kClassFloor;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "memory/zokxmemory.h"
+#include "render/zokxtexture.h"
 
 namespace {
 struct Layout {
@@ -90,4 +91,8 @@ void zokxModelPrimitive::Create(uint16_t vertexCount, uint16_t idxCount, zokxChu
     indexCount = idxCount;
   }
   ready = true;
+}
+
+void zokxModelPrimitive::SetTexture(const zokxChunkTexture* texture) {
+  if (texture) textureId = texture->GetId();
 }

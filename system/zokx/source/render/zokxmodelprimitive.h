@@ -10,6 +10,7 @@
 #include "std/zokxstlallocator.h"
 
 class zokxChunk;
+class zokxChunkTexture;
 
 // Vertex data of a model primitive. The kind is kept by the primitive and
 // passed to every operation; the vertex count bounds the setters.
@@ -45,6 +46,9 @@ class zokxModelPrimitive : public zokxStlAllocator {
   // Material texture and draw flags come with the model code.
   void Create(uint16_t vertexCount, uint16_t indexCount, zokxChunk* material, uint32_t value, uint32_t kind);
   void SetTextureId(uint32_t id) { textureId = id; }
+  // The texture chunk's current id at the time of the call (a later change
+  // of the chunk does not reach the primitive); null changes nothing.
+  void SetTexture(const zokxChunkTexture* texture);
   void SetMatrix(const zokxMatrix44& m) { matrix = m; }
   virtual void SetLayerId(uint32_t id) { layerId = static_cast<uint8_t>(id); }
 
