@@ -55,6 +55,7 @@ class ShaderManagerTest : public ::testing::Test {
     p.width = 16;
     p.height = 16;
     ASSERT_EQ(dev.Create(nullptr, p), kRxOk);
+    ASSERT_EQ(rxStartDeviceServices(&dev), kRxOk);  // the sampler pool
     zorxCreateTextureManager();
     zorxCreateShaderManager();
     m = zorxGetShaderManager();
@@ -66,6 +67,7 @@ class ShaderManagerTest : public ::testing::Test {
     zorxDestroyShaderManager();
     zorxDestroyTextureManager();
     pool.Reset();
+    rxStopDeviceServices(&dev);
   }
   rxDeviceD3D11 dev;
   rxCommandListPool pool{256 * 1024};
@@ -216,6 +218,17 @@ TEST_F(ShaderManagerTest, ApplyRecordsTheCallingThreadsValues) {
   EXPECT_EQ(static_cast<rxDrawCommand_BindTexture*>(cmds[5].second)->slot, 0);
   EXPECT_EQ(cmds[6].second->kind, 13u);
   EXPECT_STREQ(cmds[6].second->GetClassName(), "rxDrawCommand_zorxDrawCommand_Function");
+
+  // Executed on the device, the sampler command binds a sampler at the
+  // texture's register of the pixel stage that samples it.
+  dev.Gpu()->finish();
+  dev.Gpu()->null()->clearLog();
+  for (auto& [name, c] : cmds) c->Execute();
+  dev.Gpu()->finish();
+  int samplerBinds = 0;
+  for (const std::string& line : dev.Gpu()->null()->log())
+    if (line.rfind("setSampler 1 0 ", 0) == 0 && line != "setSampler 1 0 0") ++samplerBinds;
+  EXPECT_EQ(samplerBinds, 1);
 }
 
 TEST_F(ShaderManagerTest, TextureBindingsResolveAtApplyAndReset) {
