@@ -65,6 +65,12 @@ void rxCommandAllocator::Rewind() {
   handedOut_ = 0;
 }
 
+size_t rxCommandAllocator::BytesReserved() const {
+  size_t n = 0;
+  for (Block* b = first_; b; b = b->next) n += b->size;
+  return n;
+}
+
 size_t rxCommandAllocator::BlockCount() const {
   size_t n = 0;
   for (Block* b = first_; b; b = b->next) ++n;

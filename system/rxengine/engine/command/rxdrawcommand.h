@@ -62,6 +62,8 @@ class rxCommandAllocator {
   size_t BlockSize() const { return blockSize_; }
   size_t BytesHandedOut() const { return handedOut_; }
   size_t BlockCount() const;
+  // Bytes of all blocks, those larger than the block size included.
+  size_t BytesReserved() const;
 
  private:
   Block* NewBlock(size_t size);

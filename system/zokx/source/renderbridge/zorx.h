@@ -9,7 +9,10 @@
 #include "base/rxresult.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxmatrixstack.h"
+#include "renderbridge/zorxinput.h"
+#include "renderbridge/zorxrenderstate.h"
 #include "renderbridge/zorxscreen.h"
+#include "renderbridge/zorxsettings.h"
 #include "renderbridge/zorxthread.h"
 #include "renderbridge/zorxviewstate.h"
 

@@ -8,6 +8,8 @@
 #include "command/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "renderbridge/zorx.h"
+#include "renderbridge/zorxdynamicbuffer.h"
+#include "renderbridge/zorxsettings.h"
 #include "renderbridge/zorxtexturemanager.h"
 #include "renderer/rxrenderer.h"
 
@@ -56,21 +58,31 @@ const zorxRenderEngineHooks& Hooks() { return *g_hooks.load(); }
 // ---- parts of other subsystems, at their place in start-up, flip and shutdown --
 // Each is filled by the subsystem that owns the object.
 
-void CreateDynamicBuffers() {}      // CPU ring and GPU ring, then their buffers
+void CreateDynamicBuffers() { zorxCreateDynamicBuffers(); }
 void CreatePolygonRenderers() {}    // line renderer (InitLine), polygon renderer (InitPolygon)
 void StartSkinning() {}             // skinning worker, then its Start
 void CreateTextureManager() { zorxCreateTextureManager(); }
 void CreateRenderTargetManager() {}  //
 void InitSpriteRenderer() {}        //
-void CpuRingBeginWrite() {}         // CPU ring BeginWrite with key 0
+void CpuRingBeginWrite() {
+  if (zorxDynamicBuffer* cpu = zorxGetCpuRing()) cpu->BeginWrite(0);
+}
 void SkinningWaitIdle() {}          // the skinning worker finishes the frame's jobs
-void CpuRingEndWrite() {}           //
+void CpuRingEndWrite() {
+  if (zorxDynamicBuffer* cpu = zorxGetCpuRing()) cpu->EndWrite();
+}
 void RenderModelMaintenance() {}    // per-frame work of the render-model registry
-void RingsNextFrame() {}            // CPU ring NextFrame and BeginWrite (key 0), GPU ring NextFrame
+void RingsNextFrame() {
+  if (zorxDynamicBuffer* cpu = zorxGetCpuRing()) {
+    cpu->NextFrame();
+    cpu->BeginWrite(0);
+  }
+  if (zorxDynamicBuffer* gpu = zorxGetGpuRing()) gpu->NextFrame();
+}
 void ReleaseSpriteRenderer() {}     // the caller's compute context and the sprite objects
 // Line and polygon renderers, skinning (Stop), render targets, then textures.
 void ReleaseManagers() { zorxDestroyTextureManager(); }
-void ReleaseDynamicBuffers() {}     // CPU ring then GPU ring (ReleaseBuffers first)
+void ReleaseDynamicBuffers() { zorxReleaseDynamicBuffers(); }
 
 // ---- function bodies run on the render thread -----------------------------------
 
@@ -237,7 +249,7 @@ void zorxFlip() {
     if (c->commandList) {
       const rxCommandAllocator* a = c->commandList->Allocator();
       used += a->BytesHandedOut();
-      reserved += a->BlockCount() * a->BlockSize();
+      reserved += a->BytesReserved();
     }
     c->commandList = r->AcquireList();
   }

@@ -1,0 +1,208 @@
+#include "renderbridge/zorxdynamicbuffer.h"
+
+#include <algorithm>
+
+#include "renderbridge/zorxdrawstate.h"
+#include "resource/rxbuffer.h"
+
+namespace {
+
+// Holds the ring's recursive lock for a scope.
+class Hold {
+ public:
+  explicit Hold(struct zorxRecursiveLock* lock) : lock_(lock) { zorxRecursiveLock(lock_); }
+  ~Hold() { zorxRecursiveUnlock(lock_); }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+
+ private:
+  struct zorxRecursiveLock* lock_;
+};
+
+// The capacity of a buffer added for a request of minimum bytes: strictly
+// more than minimum (the fit tests are strict), rounded up to 16, never less
+// than the growth size. 0 when it does not fit in 32 bits.
+uint32_t AddedCapacity(uint64_t minimum, uint32_t growth) {
+  const uint64_t c = std::max<uint64_t>(growth, (minimum + 1 + 15) & ~uint64_t{15});
+  return c > 0xFFFFFFFFu ? 0 : static_cast<uint32_t>(c);
+}
+
+}  // namespace
+
+zorxDynamicBuffer::zorxDynamicBuffer() : zorxDynamicBuffer(0) {}
+
+zorxDynamicBuffer::zorxDynamicBuffer(uint32_t kind) : kind_(kind) { zorxInitRecursiveLock(&lock_); }
+
+zorxDynamicBuffer::~zorxDynamicBuffer() {
+  ReleaseBuffers();
+  zorxDestroyLock(&lock_);
+}
+
+uint32_t zorxDynamicBuffer::Capacity(const zorxBufferSlot* slot) {
+  return slot && slot->buffer ? slot->buffer->ByteSize() : 0;
+}
+
+uint32_t zorxDynamicBuffer::ViewCount(const zorxBufferSlot* slot) {
+  return slot && slot->buffer ? slot->buffer->StreamCount() : 0;
+}
+
+zorxBufferSlot* zorxDynamicBuffer::NewSlot(uint32_t capacity) {
+  auto* slot = new zorxBufferSlot;
+  slot->buffer = new rxDynamicBuffer(256);
+  // A buffer the device cannot make stays in the list with capacity 0.
+  if (capacity) slot->buffer->Create(capacity, kUsage, kBindFlags, false);
+  return slot;
+}
+
+int zorxDynamicBuffer::Create(uint32_t capacity, uint32_t growth) {
+  Hold hold(&lock_);
+  for (auto& list : frames_)
+    if (list.empty()) list.push_back(NewSlot(capacity));
+  offset_ = 0;
+  growth_ = growth;
+  return 0;
+}
+
+void zorxDynamicBuffer::Prepare(zorxBufferSlot* slot) {
+  rxCommandList* list = zorxGetCommandList();
+  slot->writePointer = nullptr;
+  if (slot->buffer && list && Capacity(slot))
+    slot->writePointer = static_cast<uint8_t*>(slot->buffer->MapDeferred(list, writeKey_));
+}
+
+bool zorxDynamicBuffer::MoveOn(uint32_t minimum, bool needPointer) {
+  std::vector<zorxBufferSlot*>& list = frames_[frame_];
+  if (current_ < list.size()) ++current_;
+  bool added = false;
+  if (current_ >= list.size()) {
+    const uint32_t capacity = AddedCapacity(minimum, growth_);
+    if (capacity == 0) return false;
+    list.push_back(NewSlot(capacity));
+    current_ = static_cast<uint32_t>(list.size() - 1);
+    Prepare(list.back());
+    added = true;
+  }
+  uint64_t before = 0;
+  for (uint32_t i = 0; i < current_; ++i) before += Capacity(list[i]);
+  offset_ = static_cast<uint32_t>(before);
+  // A buffer just added has room by construction unless the device could
+  // not make it or it could not be staged: stop rather than add forever.
+  if (!added) return true;
+  return Capacity(list[current_]) > minimum && (!needPointer || list[current_]->writePointer);
+}
+
+void* zorxDynamicBuffer::Allocate(uint32_t size, uint32_t alignment, uint32_t* outOffset) {
+  Hold hold(&lock_);
+  const uint64_t need = uint64_t{size} + alignment;
+  if (need > 0xFFFFFFFFu) return nullptr;
+  for (;;) {
+    std::vector<zorxBufferSlot*>& list = frames_[frame_];
+    if (current_ < list.size()) {
+      zorxBufferSlot* slot = list[current_];
+      const uint64_t capacity = Capacity(slot);
+      if (slot->writePointer && slot->used + need < capacity) {
+        // Aligned: always moved past the current position, to the next
+        // multiple of the alignment (a whole alignment when already on one).
+        const uint64_t gap = alignment ? alignment - (slot->used & (alignment - 1)) : 0;
+        uint8_t* p = slot->writePointer + slot->used + gap;
+        slot->used += gap + size;
+        *outOffset = offset_ + static_cast<uint32_t>(gap);
+        offset_ += static_cast<uint32_t>(gap + size);
+        return p;
+      }
+    }
+    if (!MoveOn(static_cast<uint32_t>(need), true)) return nullptr;
+  }
+}
+
+int zorxDynamicBuffer::Reserve(uint32_t size, uint32_t* outOffset) {
+  Hold hold(&lock_);
+  for (;;) {
+    std::vector<zorxBufferSlot*>& list = frames_[frame_];
+    if (current_ < list.size()) {
+      zorxBufferSlot* slot = list[current_];
+      if (slot->used + size < Capacity(slot)) {
+        slot->used += size;
+        *outOffset = offset_;
+        offset_ += size;
+        return 1;
+      }
+    }
+    if (!MoveOn(size, false)) return 0;
+  }
+}
+
+int zorxDynamicBuffer::ReserveIn(uint32_t size, rxDynamicBuffer** outBuffer, uint32_t* outLocal,
+                                 uint32_t* outOffset) {
+  Hold hold(&lock_);
+  if (!Reserve(size, outOffset)) return 0;
+  uint32_t local = *outOffset;
+  for (zorxBufferSlot* slot : frames_[frame_]) {
+    const uint32_t capacity = Capacity(slot);
+    if (local < capacity) {
+      *outBuffer = slot->buffer;
+      *outLocal = local;
+      return 1;
+    }
+    local -= capacity;
+  }
+  return 0;
+}
+
+zorxBufferSlot* zorxDynamicBuffer::FindView(uint32_t frame, int32_t* view) {
+  if (*view < 0) return nullptr;
+  for (zorxBufferSlot* slot : frames_[frame % kFrames]) {
+    const uint32_t count = ViewCount(slot);
+    if (static_cast<uint32_t>(*view) < count) return slot;
+    *view -= static_cast<int32_t>(count);
+  }
+  return nullptr;
+}
+
+rxDynamicBuffer* zorxDynamicBuffer::FindCurrentView(int32_t* view) {
+  Hold hold(&lock_);
+  zorxBufferSlot* slot = FindView(frame_, view);
+  return slot ? slot->buffer : nullptr;
+}
+
+rxDynamicBuffer* zorxDynamicBuffer::FindPreviousView(int32_t* view) {
+  Hold hold(&lock_);
+  zorxBufferSlot* slot = FindView((frame_ + kFrames - 1) % kFrames, view);
+  return slot ? slot->buffer : nullptr;
+}
+
+void zorxDynamicBuffer::BeginWrite(uint64_t key) {
+  writeKey_ = key;
+  for (zorxBufferSlot* slot : frames_[frame_]) Prepare(slot);
+}
+
+void zorxDynamicBuffer::EndWrite() {
+  for (zorxBufferSlot* slot : frames_[frame_])
+    if (slot->buffer && slot->writePointer && slot->used > 0) slot->buffer->Unmap(static_cast<uint32_t>(slot->used));
+}
+
+void zorxDynamicBuffer::NextFrame() {
+  frame_ = (frame_ + 1) % kFrames;
+  for (zorxBufferSlot* slot : frames_[frame_]) {
+    // The stream array keeps the room it grew to; the records go.
+    if (slot->buffer) slot->buffer->ClearStreams();
+    slot->writePointer = nullptr;
+    slot->used = 0;
+  }
+  offset_ = 0;
+  current_ = 0;
+  writeKey_ = 0;
+}
+
+void zorxDynamicBuffer::ReleaseBuffers() {
+  Hold hold(&lock_);
+  for (auto& list : frames_) {
+    for (zorxBufferSlot* slot : list) {
+      delete slot->buffer;
+      delete slot;
+    }
+    list.clear();
+  }
+  offset_ = 0;
+  current_ = 0;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// Per-frame rings of GPU buffers for geometry that changes every frame.
+//
+// The CPU ring (kind 0) holds vertex and index data written by the CPU: its
+// buffers are staged in the recording thread's command-list memory and copied
+// into the GPU buffers on the render thread before the frame's draws. The GPU
+// ring (kind 1) only hands out byte ranges that compute work writes.
+//
+// Each ring keeps three frame slots, so buffers written in frame N are not
+// touched again until two more frames have gone to the render thread. A slot
+// is a list of buffers; allocations bump through them and add a buffer when
+// the frame needs more room. Offsets are "ring offsets": the sum of the
+// capacities of the buffers before the one holding the range, plus the local
+// offset. Views (the buffers' stream records) are numbered per frame across
+// the whole list.
+
+#include <cstdint>
+#include <vector>
+
+#include "renderbridge/zorxthread.h"
+
+class rxDynamicBuffer;
+
+struct zorxBufferSlot {
+  rxDynamicBuffer* buffer = nullptr;  // owned
+  uint8_t* writePointer = nullptr;    // staging block while prepared for writing
+  uint64_t used = 0;                  // bytes handed out this frame
+};
+
+class zorxDynamicBuffer {
+ public:
+  static constexpr int kFrames = 3;
+  // Usage and bind flags of every ring buffer: GPU-written; vertex, index
+  // and raw unordered-access buffer.
+  static constexpr uint32_t kUsage = 2;
+  static constexpr uint32_t kBindFlags = 0x43;
+
+  // The CPU ring.
+  zorxDynamicBuffer();
+  // Kind 1 for the GPU ring.
+  explicit zorxDynamicBuffer(uint32_t kind);
+  ~zorxDynamicBuffer();
+  zorxDynamicBuffer(const zorxDynamicBuffer&) = delete;
+  zorxDynamicBuffer& operator=(const zorxDynamicBuffer&) = delete;
+
+  // One buffer of the capacity per frame slot. Always 0 (a buffer the device
+  // could not make stays in its list with capacity 0).
+  int Create(uint32_t capacity, uint32_t growth);
+
+  // size bytes of the current frame at a multiple of alignment (0: none; a
+  // power of two: always moved past the current position, by a whole
+  // alignment when it is already aligned). Writes the ring offset and
+  // returns where to write. Null only when no buffer can be made or
+  // prepared for writing.
+  void* Allocate(uint32_t size, uint32_t alignment, uint32_t* outOffset);
+  // size bytes without a CPU pointer. 1, or 0 when no buffer can be made.
+  int Reserve(uint32_t size, uint32_t* outOffset);
+  // Reserve, plus the buffer that holds the range and the offset inside it.
+  int ReserveIn(uint32_t size, rxDynamicBuffer** outBuffer, uint32_t* outLocal, uint32_t* outOffset);
+
+  // The buffer of the current (previous) frame holding the view; the index
+  // becomes the buffer's own stream index. Null past the last view.
+  rxDynamicBuffer* FindCurrentView(int32_t* view);
+  rxDynamicBuffer* FindPreviousView(int32_t* view);
+  zorxBufferSlot* FindView(uint32_t frame, int32_t* view);
+
+  // Stages every buffer of the current frame in the calling thread's command
+  // list under the key.
+  void BeginWrite(uint64_t key);
+  // Records the copy of each buffer's used bytes into its GPU buffer.
+  void EndWrite();
+  // Moves to the next frame slot and empties it.
+  void NextFrame();
+  // Deletes every buffer and slot.
+  void ReleaseBuffers();
+
+  uint32_t Kind() const { return kind_; }
+  uint32_t Frame() const { return frame_; }
+  uint32_t Offset() const { return offset_; }
+  uint32_t Growth() const { return growth_; }
+  uint32_t Current() const { return current_; }
+  const std::vector<zorxBufferSlot*>& Slots(uint32_t frame) const { return frames_[frame % kFrames]; }
+  static uint32_t Capacity(const zorxBufferSlot* slot);
+  static uint32_t ViewCount(const zorxBufferSlot* slot);
+
+ private:
+  // Moves past the current buffer, adding a buffer of at least minimum
+  // bytes when the list ends. False when an added buffer has no room for
+  // minimum bytes (it could not be made) or, with needPointer, could not be
+  // staged for writing.
+  bool MoveOn(uint32_t minimum, bool needPointer);
+  zorxBufferSlot* NewSlot(uint32_t capacity);
+  void Prepare(zorxBufferSlot* slot);
+  zorxBufferSlot* CurrentSlot() { return frames_[frame_][current_]; }
+
+  uint32_t kind_;
+  std::vector<zorxBufferSlot*> frames_[kFrames];
+  uint32_t offset_ = 0;
+  uint32_t growth_ = 0;
+  uint32_t frame_ = 0;
+  uint32_t current_ = 0;
+  uint64_t writeKey_ = 0;
+  struct zorxRecursiveLock lock_;
+};
