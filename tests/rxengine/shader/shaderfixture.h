@@ -25,11 +25,9 @@ class ShaderFixture : public ::testing::Test {
     p.width = 16;
     p.height = 16;
     ASSERT_EQ(dev.Create(nullptr, p), kRxOk);
-    if (backend_ == gpu::Backend::GL) {
-      ASSERT_EQ(rxStartDeviceServices(&dev), kRxOk);
-      dev.Initialize();
-      servicesStarted_ = true;
-    }
+    ASSERT_EQ(rxStartDeviceServices(&dev), kRxOk);
+    servicesStarted_ = true;
+    dev.Initialize();
   }
   void TearDown() override {
     if (servicesStarted_) rxStopDeviceServices(&dev);
