@@ -6,6 +6,7 @@
 #include "file/zokxcrifsmanager.h"
 #include "file/zokxfilelayer.h"
 #include "file/zokxfilemountmanager.h"
+#include "render/zokxtextureidmanager.h"
 #include "render/zokxchunk.h"
 #include "render/zokxlayerlist.h"
 #include "render/zokxtgbindocmanager.h"
@@ -134,6 +135,7 @@ void zokxLibraryShutdown() {
     zokxTextureIdManager::Destroy();
     zokxTgbinDocManager::SetPump(nullptr);
     zokxReleaseRenderLayers();
+    zokxTextureIdManager::Destroy();
     if (zokxChunkTypeManager* types = zokxChunkTypeManager::Get()) types->Clear();
     zokxChunkTypeManager::Destroy();
     zokxReplacePathManager::Destroy();
