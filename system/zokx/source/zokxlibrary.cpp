@@ -1,4 +1,5 @@
 #include "zokxlibrary.h"
+#include "zokxtext.h"
 
 #include <atomic>
 #include <cstring>
@@ -23,7 +24,6 @@ namespace {
 
 constexpr const char* kLogPath = "disc:log.txt";
 constexpr const char* kCelShadePath = "data/system/celshade.tex.tgbin";
-constexpr int32_t kFontParamCount = 4096;
 
 std::atomic<int64_t> g_log{-1};
 // Set once every step after the system object has run, so that shutdown
@@ -102,7 +102,7 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   zokxLoadRequest::InitializeRings(load);
   zokxLibraryPump();
 
-  zokxFont2ParamManager::Create(kFontParamCount);
+  zokxTextInitialize();  // the text run pool
   zokxLibraryPump();
 
   // The shader parameter table with the material shader pack, the post
@@ -131,7 +131,7 @@ void zokxLibraryShutdown() {
     documents.Terminate();
     zokxLoadRequest::TerminateRings();
     // The font parameters and texture ids of the unloaded documents go too.
-    zokxFont2ParamManager::Destroy();
+    zokxTextTerminate();
     zokxTextureIdManager::Destroy();
     zokxTgbinDocManager::SetPump(nullptr);
     zokxReleaseRenderLayers();
