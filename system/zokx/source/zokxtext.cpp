@@ -69,6 +69,19 @@ void zokxSetTextDrawHooks(const zokxTextDrawHooks* hooks) {
   g_hooks = hooks ? *hooks : zokxTextDrawHooks();
 }
 
+void zokxDrawStripOnTarget(zokxLayer* target, const zokxTextVertex* vertices, uint32_t count, uint32_t texture,
+                           uint32_t flags) {
+  if (!vertices || count == 0) return;
+  const zokxTextDrawHooks hooks = CurrentHooks();
+  if (target) {
+    float current[16];
+    zorxGetMatrix(current);
+    if (hooks.queueOnTarget) hooks.queueOnTarget(target, current, vertices, count, texture, flags);
+    return;
+  }
+  if (hooks.drawTransformed) hooks.drawTransformed(vertices, count, texture, flags);
+}
+
 void zokxTextInitialize() { zokxFont2ParamManager::Create(4096); }
 
 void zokxTextTerminate() {

@@ -15,6 +15,7 @@
 #include "std/zokxvector.h"
 
 class zokxChunkFont;
+class zokxLayer;
 struct zokxFont2Param;
 struct zokxFontGlyph;
 
@@ -41,9 +42,18 @@ struct zokxTextDrawHooks {
   // thread has no current layer.
   bool (*queueOnLayer)(const float* matrix, const zokxTextVertex* vertices, uint32_t count, uint32_t texture,
                        uint32_t flags) = nullptr;
+  // Queues a copy on the given render layer with the given matrix; false
+  // when the thread's draw command buffer has no room.
+  bool (*queueOnTarget)(zokxLayer* target, const float* matrix, const zokxTextVertex* vertices, uint32_t count,
+                        uint32_t texture, uint32_t flags) = nullptr;
 };
 // Copies the hooks; null removes them.
 void zokxSetTextDrawHooks(const zokxTextDrawHooks* hooks);
+// A strip through the bridge's current matrix: queued on `target` with that
+// matrix when a target is given (dropped when it has no room), else drawn
+// at once.
+void zokxDrawStripOnTarget(zokxLayer* target, const zokxTextVertex* vertices, uint32_t count, uint32_t texture,
+                           uint32_t flags);
 
 // Creates the run pool (4,096 records); zokxTextTerminate clears the default
 // font and destroys the pool.
