@@ -9,7 +9,7 @@
 #include "file/zokxfilemountmanager.h"
 #include "render/zokxtextureidmanager.h"
 #include "render/zokxchunk.h"
-#include "render/zokxlayerlist.h"
+#include "render/zokxrenderlayertable.h"
 #include "render/zokxtgbindocmanager.h"
 #include "render/zokxtextureidmanager.h"
 #include "render/zokxtgbinkeystream.h"
