@@ -135,7 +135,6 @@ void zokxLibraryShutdown() {
     zokxTextureIdManager::Destroy();
     zokxTgbinDocManager::SetPump(nullptr);
     zokxReleaseRenderLayers();
-    zokxTextureIdManager::Destroy();
     if (zokxChunkTypeManager* types = zokxChunkTypeManager::Get()) types->Clear();
     zokxChunkTypeManager::Destroy();
     zokxReplacePathManager::Destroy();

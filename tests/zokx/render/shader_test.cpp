@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -300,4 +301,28 @@ TEST(ShaderLightBlock, SettersTakeIndexesModulo256BelowFour) {
   for (const auto& p : b.point) EXPECT_NE(p.color[0], 9.0f);
   b.SetDirectionalSecond(2, 1, 1, 1);
   EXPECT_FLOAT_EQ(b.directional[2].second[3], 1.0f);
+}
+
+// The material shader pack built with the project: three shaders of our
+// material set, in four variants once loaded.
+TEST_F(ShaderTest, BuiltMaterialPackLoadsInFourVariants) {
+  FILE* f = std::fopen(QEL_BUILD_ROOT "/data/system/zokxMaterial_dx11.nsh", "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<uint8_t> pack(1 << 20);
+  pack.resize(std::fread(pack.data(), 1, pack.size(), f));
+  std::fclose(f);
+  zorxShaderPackage p;
+  ASSERT_TRUE(zorxSerializable::Load(p, pack.data(), pack.size(), 0));
+  ASSERT_FALSE(p.IsInvalid());
+  ASSERT_EQ(p.entries.size(), 3u);
+  for (uint32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(p.entries[i].id, 0xE000u + i);
+    EXPECT_GT(p.entries[i].vertex.size, 0u);
+    EXPECT_GT(p.entries[i].pixel.size, 0u);
+  }
+  zokxShaderPackStats stats;
+  EXPECT_EQ(zokxShaderParamTbl::Get()->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16,
+                                                       0x1000000, 4, &stats),
+            12u);
+  EXPECT_EQ(bridge.groups[16].back(), 0x0300E002u);
 }
