@@ -1,0 +1,26 @@
+#include "render/zokxlightcallback.h"
+
+#include "render/zokxshaderconstants.h"
+
+bool zokxLightCallbackTable::SetCallback(uint32_t index, zokxLightCallback callback) {
+  index &= 0xFF;
+  if (index >= GetCount()) return false;
+  (*this)[index] = reinterpret_cast<void*>(callback);
+  return true;
+}
+
+zokxLightCallback zokxLightCallbackTable::GetCallback(uint32_t index) const {
+  index &= 0xFF;
+  if (index >= GetCount()) return nullptr;
+  return reinterpret_cast<zokxLightCallback>((*this)[index]);
+}
+
+const zokxShaderLightBlock* zokxSelectDrawLights(const zokxLightCallbackTable* table, uint32_t lightSet,
+                                                 zokxDrawEnv* env, const zokxVector3* position,
+                                                 const zokxShaderLightBlock* own, zokxShaderLightBlock* scratch) {
+  const zokxLightCallback callback = table ? table->GetCallback(lightSet) : nullptr;
+  if (!callback) return own;
+  scratch->Init();
+  callback(scratch, env, position);
+  return scratch;
+}
