@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "memory/zokxmemory.h"
+#include "render/zokxdrawenv.h"
 #include "render/zokxlightcallback.h"
 #include "render/zokxshaderconstants.h"
 #include "render/zokxshadermanager.h"
@@ -289,6 +291,19 @@ TEST(LightCallbackTable, SlotsByIndexModulo256) {
   EXPECT_EQ(calls, 1);
   EXPECT_FLOAT_EQ(chosen->c[1], 2.0f);
   EXPECT_FLOAT_EQ(chosen->c[3], 1.0f);
+
+  // The draw environment finds the table pushed under parameter 9.
+  zokxDrawEnv* env = zokxDrawEnv::CreateForThread();
+  EXPECT_EQ(zokxGetDrawEnvLightCallback(env, 3), nullptr);
+  ASSERT_TRUE(env->PushScope());
+  ASSERT_TRUE(env->PushParam(9, &b));
+  EXPECT_EQ(zokxGetDrawEnvLightCallback(env, 3), +fill);
+  EXPECT_EQ(zokxGetDrawEnvLightCallback(env, 2), nullptr);
+  env->PopScope();
+  EXPECT_EQ(zokxGetDrawEnvLightCallback(env, 3), nullptr);
+  EXPECT_EQ(zokxGetDrawEnvLightCallback(nullptr, 3), nullptr);
+  zokxDrawEnv::SetCurrent(nullptr);
+  zokxDestroy(env);
 }
 
 TEST(ShaderLightBlock, SettersTakeIndexesModulo256BelowFour) {

@@ -1,5 +1,6 @@
 #include "render/zokxlightcallback.h"
 
+#include "render/zokxdrawenv.h"
 #include "render/zokxshaderconstants.h"
 
 bool zokxLightCallbackTable::SetCallback(uint32_t index, zokxLightCallback callback) {
@@ -23,4 +24,9 @@ const zokxShaderLightBlock* zokxSelectDrawLights(const zokxLightCallbackTable* t
   scratch->Init();
   callback(scratch, env, position);
   return scratch;
+}
+
+zokxLightCallback zokxGetDrawEnvLightCallback(const zokxDrawEnv* env, uint32_t lightSet) {
+  const auto* table = env ? static_cast<const zokxLightCallbackTable*>(env->GetParam(9)) : nullptr;
+  return table ? table->GetCallback(lightSet) : nullptr;
 }

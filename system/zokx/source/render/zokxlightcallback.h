@@ -28,6 +28,10 @@ class zokxLightCallbackTable : public zokxMemoryListOld {
   zokxLightCallback GetCallback(uint32_t index) const;
 };
 
+// The draw environment's light-callback lookup: the callback of the table
+// pushed on it under parameter 9, or null when no table is pushed.
+zokxLightCallback zokxGetDrawEnvLightCallback(const zokxDrawEnv* env, uint32_t lightSet);
+
 // The light block a draw uses: the table's callback for the light-set index
 // fills `scratch` (initialised first) and is returned; without a table or a
 // callback, the draw environment's own block.
