@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "device/rxdevice.h"
 #include "file/rxfilesystem.h"
 #include "file/zokxfilemountmanager.h"
 #include "gameservice/gameservice.h"
 #include "render/zokxchunk.h"
+#include "render/zokxdrawenv.h"
+#include "render/zokxlayer.h"
 #include "render/zokxrenderlayertable.h"
 #include "render/zokxtextureidmanager.h"
 #include "render/zokxtgbindocmanager.h"
@@ -15,6 +19,7 @@
 #include "testtempdir.h"
 #include "tgbinwriter.h"
 #include "renderbridge/zorx.h"
+#include "renderbridge/zorxshader.h"
 #include "renderer/rxrenderer.h"
 #include "zokxfont2param.h"
 #include "zokxlibrary.h"
@@ -130,6 +135,58 @@ TEST_F(LibraryTest, StartupBuildsTheRegistriesAndTheDefaultLayerList) {
   EXPECT_EQ(zokxGetCurrentRenderLayerTable(), nullptr);
   EXPECT_EQ(zokxGetLayerTypeManager(), nullptr);
   EXPECT_FALSE(zokxTgbinDocManager::Get().IsInitialized());
+}
+
+// Start-up with the material shader pack built with the project: the shaders
+// are made through the render bridge's shader manager and what they took is
+// counted as video memory; the layer manager and the main thread's draw
+// environment exist while the system object runs; shutdown takes all of it
+// down and gives back the hooks it found.
+TEST_F(LibraryTest, StartupLoadsTheMaterialPackAndInstallsTheDisplayObjects) {
+  FILE* f = std::fopen(QEL_BUILD_ROOT "/data/system/zokxMaterial_dx11.nsh", "rb");
+  ASSERT_NE(f, nullptr);
+  std::vector<uint8_t> pack(1 << 20);
+  pack.resize(std::fread(pack.data(), 1, pack.size(), f));
+  std::fclose(f);
+  ASSERT_TRUE(dir_.WriteFile("data/system/zokxMaterial_dx11.nsh", pack));
+  WriteCelShade();
+
+  // Every reading of the available memory finds 1,000 bytes fewer.
+  static uint64_t available;
+  available = 1u << 30;
+  zokxSystemHooks outer;
+  outer.availableMemory = [](int kind) { return kind == 0 ? (available -= 1000) : uint64_t{0}; };
+  zokxSystem::SetHooks(&outer);
+
+  ASSERT_TRUE(zokxLibraryStartup(SmallParams()));
+  ASSERT_NE(zorxGetShaderManager(), nullptr);
+  EXPECT_EQ(zorxGetShaderCount(16), 12);
+  const zokxMemoryUsage& video = zokxSystem::Get()->VideoMemory();
+  EXPECT_EQ(video.count, 12u);
+  EXPECT_EQ(video.bytes[0], 1000u);
+  EXPECT_EQ(video.bytes[1], 0u);
+
+  ASSERT_NE(zokxLayerManager::Get(), nullptr);
+  zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
+  ASSERT_NE(env, nullptr);
+  EXPECT_NE(env->GetCommandBuffer(), nullptr);
+  // The layer entries sit beside the hooks that were there before.
+  EXPECT_NE(zokxSystem::GetHooks().renderLayers, nullptr);
+  EXPECT_NE(zokxSystem::GetHooks().finishDrawEnv, nullptr);
+  EXPECT_EQ(zokxSystem::GetHooks().availableMemory, outer.availableMemory);
+  // A frame runs through them.
+  ASSERT_TRUE(env->PushScope());
+  zokxSystem::Get()->EndFrame();
+  EXPECT_EQ(env->GetScopeDepth(), 1u);
+
+  zokxLibraryShutdown();
+  EXPECT_EQ(zorxGetShaderManager(), nullptr);
+  EXPECT_EQ(zokxLayerManager::Get(), nullptr);
+  EXPECT_EQ(zokxDrawEnv::GetCurrent(), nullptr);
+  EXPECT_EQ(zokxSystem::GetHooks().renderLayers, nullptr);
+  EXPECT_EQ(zokxSystem::GetHooks().createDisplayObjects, nullptr);
+  EXPECT_EQ(zokxSystem::GetHooks().availableMemory, outer.availableMemory);
+  zokxSystem::SetHooks(nullptr);
 }
 
 TEST_F(LibraryTest, MissingDataFilesDoNotStopStartupAndShutdownIsRepeatable) {

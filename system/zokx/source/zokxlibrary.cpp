@@ -16,6 +16,8 @@
 #include "render/zokxtextureidmanager.h"
 #include "renderbridge/zorxshader.h"
 #include "render/zokxchunk.h"
+#include "render/zokxdrawenv.h"
+#include "render/zokxlayerhooks.h"
 #include "render/zokxrenderlayertable.h"
 #include "render/zokxtgbindocmanager.h"
 #include "render/zokxtextureidmanager.h"
@@ -33,7 +35,18 @@ constexpr const char* kLogPath = "disc:log.txt";
 constexpr const char* kCelShadePath = "data/system/celshade.tex.tgbin";
 constexpr const char* kMaterialPackPath = "disc:data/system/zokxMaterial_dx11.nsh";
 
+// Bytes of the main thread's own draw command buffer.
+constexpr uint32_t kMainDrawCommandBytes = 64 * 1024;
+
 std::atomic<int64_t> g_log{-1};
+// The system object's hooks as they were before start-up (restored at
+// shutdown), and the layer entries start-up chains into them.
+zokxSystemHooks g_priorHooks;
+zokxSystemHooks g_layerHooks;
+bool g_hooksInstalled = false;
+// What the material shader pack took of video memory and how many shaders
+// it made; added to the system's accounting at start-up, removed at shutdown.
+zokxMemoryUsage g_shaderPackUsage;
 // Set once every step after the system object has run, so that shutdown
 // takes down exactly what start-up made.
 bool g_started = false;
@@ -60,6 +73,48 @@ zokxSystemParams SystemParams(const zokxLibraryParams& p) {
   s.textureQuality = p.textureQuality;
   return s;
 }
+
+// The display objects of the system object: the layer manager and the main
+// thread's draw environment (created last, released first).
+void CreateDisplayObjects() {
+  if (g_priorHooks.createDisplayObjects != nullptr) g_priorHooks.createDisplayObjects();
+  if (g_layerHooks.createDisplayObjects != nullptr) g_layerHooks.createDisplayObjects();
+  zokxDrawEnv::CreateForThread(kMainDrawCommandBytes);
+}
+
+void ReleaseDisplayObjects() {
+  if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) zokxDestroy(env);
+  zokxDrawEnv::SetCurrent(nullptr);
+  if (g_layerHooks.releaseDisplayObjects != nullptr) g_layerHooks.releaseDisplayObjects();
+  if (g_priorHooks.releaseDisplayObjects != nullptr) g_priorHooks.releaseDisplayObjects();
+}
+
+void InstallSystemHooks() {
+  if (g_hooksInstalled) return;
+  g_priorHooks = zokxSystem::GetHooks();
+  g_layerHooks = zokxSystemHooks{};
+  zokxFillLayerSystemHooks(&g_layerHooks);
+  zokxSystemHooks hooks = g_priorHooks;
+  zokxFillLayerSystemHooks(&hooks);
+  hooks.createDisplayObjects = &CreateDisplayObjects;
+  hooks.releaseDisplayObjects = &ReleaseDisplayObjects;
+  zokxSystem::SetHooks(&hooks);
+  g_hooksInstalled = true;
+}
+
+void RemoveSystemHooks() {
+  if (!g_hooksInstalled) return;
+  zokxSystem::SetHooks(&g_priorHooks);
+  g_priorHooks = zokxSystemHooks{};
+  g_layerHooks = zokxSystemHooks{};
+  g_hooksInstalled = false;
+}
+
+struct PackLoad {
+  const void* pack;
+  uint32_t size;
+  uint32_t created;
+};
 
 }  // namespace
 
@@ -89,6 +144,9 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   if (!zokxFileMountManager::Exists()) zokxFileMountManager::Create();
   zokxSystem* system = zokxSystem::Create();
   zokxTgbinKeystream::SetSeed(params.containerSeed);
+  // The layer manager and the draw environment come and go with the
+  // system object's display objects.
+  InstallSystemHooks();
   if (system == nullptr || system->Initialize(SystemParams(params)) == 0) return 0;
   zokxLibraryPump();
 
@@ -117,15 +175,23 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   // four variants at an id step of 0x1000000) and the shader manager over
   // the 69 standard constants; a missing pack never stops start-up. The
   // post effects and the shadow projection join here as their owners land.
+  zorxCreateShaderManager();
   zokxShaderParamTbl::Create();
   {
     void* pack = nullptr;
     int64_t packSize = 0;
+    g_shaderPackUsage = zokxMemoryUsage{};
     if (zokxReadWholeFile(kMaterialPackPath, &pack, &packSize) && packSize > 0 && packSize <= INT32_MAX) {
-      zokxShaderPackStats stats;
-      zokxShaderParamTbl::Get()->LoadShaderPack(pack, static_cast<uint32_t>(packSize), 16, 0x1000000, 4, &stats);
+      PackLoad load{pack, static_cast<uint32_t>(packSize), 0};
+      system->MeasureGpuCall(&g_shaderPackUsage, false, [](void* argument) {
+        PackLoad* l = static_cast<PackLoad*>(argument);
+        zokxShaderPackStats stats;
+        l->created = zokxShaderParamTbl::Get()->LoadShaderPack(l->pack, l->size, 16, 0x1000000, 4, &stats);
+      }, &load);
+      g_shaderPackUsage.count = load.created;
     }
     zokxDelete(pack);
+    zokxSystem::AddMemoryUsage(&system->VideoMemory(), g_shaderPackUsage, g_shaderPackUsage.count);
   }
   zokxShaderManager::Create();
   zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
@@ -149,6 +215,8 @@ void zokxLibraryShutdown() {
   if (g_started && (system == nullptr || system->IsInitialized())) {
     zokxShaderManager::Destroy();
     zorxUnloadShaders(zokxShaderManager::kMaterialGroup);
+    if (system != nullptr) zokxSystem::SubMemoryUsage(&system->VideoMemory(), g_shaderPackUsage, g_shaderPackUsage.count);
+    g_shaderPackUsage = zokxMemoryUsage{};
     zokxShaderParamTbl::Destroy();
     zokxTgbinDocManager& documents = zokxTgbinDocManager::Get();
     documents.Release(kCelShadePath);
@@ -165,9 +233,12 @@ void zokxLibraryShutdown() {
     zokxReplacePathManager::Destroy();
     zokxCriFsManager::Finalize();
     zokxFileMountManager::Destroy();
+    // Stops the render thread's frames; the render bridge's shader manager
+    // goes with its resources before the device.
     if (system != nullptr) system->Terminate();
   }
   g_started = false;
+  RemoveSystemHooks();
   zokxSystem::Destroy();
   // A failed start leaves the mount table of its first step behind.
   zokxFileMountManager::Destroy();

@@ -168,6 +168,7 @@ void zokxSystem::Destroy() {
 }
 
 void zokxSystem::SetHooks(const zokxSystemHooks* hooks) { g_hooks = hooks != nullptr ? *hooks : zokxSystemHooks{}; }
+const zokxSystemHooks& zokxSystem::GetHooks() { return g_hooks; }
 
 int zokxSystem::Initialize(const zokxSystemParams& params) {
   if (initialized_ != 0 || displayCreated_) return 0;

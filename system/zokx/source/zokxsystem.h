@@ -106,6 +106,7 @@ class zokxSystem {
   static zokxSystem* Create();
   static void Destroy();
   static void SetHooks(const zokxSystemHooks* hooks);  // null: no hooks
+  static const zokxSystemHooks& GetHooks();
 
   int Initialize(const zokxSystemParams& params);
   void Terminate();

@@ -10,6 +10,7 @@
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxdynamicbuffer.h"
 #include "renderbridge/zorxsettings.h"
+#include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxtexturemanager.h"
 #include "renderer/rxrenderer.h"
 
@@ -81,7 +82,12 @@ void RingsNextFrame() {
 }
 void ReleaseSpriteRenderer() {}     // the caller's compute context and the sprite objects
 // Line and polygon renderers, skinning (Stop), render targets, then textures.
-void ReleaseManagers() { zorxDestroyTextureManager(); }
+// The shader manager goes once no frame can use its shaders any more and
+// while the device is still there to release them.
+void ReleaseManagers() {
+  zorxDestroyShaderManager();
+  zorxDestroyTextureManager();
+}
 void ReleaseDynamicBuffers() { zorxReleaseDynamicBuffers(); }
 
 // ---- function bodies run on the render thread -----------------------------------
