@@ -7,6 +7,7 @@
 #include "kxenginesystemhooks.h"
 #include "kxframework.h"
 #include "kxfwinitparam.h"
+#include "kxfwservicehooks.h"
 #include "kxscene.h"
 #include "kxscenemanager.h"
 #include "kxtaskmanager.h"
@@ -159,3 +160,101 @@ TEST_F(FrameworkTest, SystemEventsAndInactiveReasons) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stand-ins for the objects of the services the framework starts: any
+// distinct address will do, the framework only holds and hands them back.
+char g_objects[12];
+template <class T>
+T* Object(int n) {
+  return reinterpret_cast<T*>(&g_objects[n]);
+}
+void Log(const char* call) { g_system.calls.push_back(call); }
+
+kxFwServiceHooks RecordingServices() {
+  kxFwServiceHooks h;
+  h.initZSort = [](uint32_t n) { g_system.calls.push_back("ZSort(" + std::to_string(n) + ")"); };
+  h.setRepeatTiming = [](uint32_t a, uint32_t b) {
+    g_system.calls.push_back("Repeat(" + std::to_string(a) + "," + std::to_string(b) + ")");
+  };
+  h.installNavigationCallbacks = [] { Log("NavCallbacks"); };
+  h.createPresence = [] { return Log("Presence"), Object<kxPresenceManager>(0); };
+  h.createSave = [] { return Log("Save"), Object<kxSaveManager>(1); };
+  h.createCollision = [](const kxCollisionManagerParam&) { return Log("Collision"), Object<kxCollisionManager>(2); };
+  h.createNetStartup = [] { return Log("NetStartup"), Object<kxNetStartup>(3); };
+  h.createOnlineCheck = [] { return Log("OnlineCheck"), Object<kxNetOnlineCheck>(4); };
+  h.createNavigation = [] { return Log("Navigation"), Object<kxRecastNavigation>(5); };
+  h.createParentalControl = [] { return Log("Parental"), Object<kxParentalControl>(6); };
+  h.initOnline = [] { Log("Online"); };
+  h.createUiResources = [] { return Log("UiResources"), Object<kxUiResourceManager>(7); };
+  h.createUiSound = [] { return Log("UiSound"), Object<kxUiUtilSound>(8); };
+  h.createFade = [] { return Log("Fade"), Object<kxUiFade>(9); };
+  h.systemDialogStep = [] { Log("SystemDialog"); };
+  h.trophyStep = [](kxTrophyManager* t) { Log(t == kxFramework::Get().trophies ? "Trophy" : "Trophy(wrong)"); };
+  h.onlineTick = [] { Log("OnlineTick"); };
+  h.destroyFade = [](kxUiFade*) { Log("~Fade"); };
+  h.destroyUiSound = [](kxUiUtilSound*) { Log("~UiSound"); };
+  h.destroyUiResources = [](kxUiResourceManager*) { Log("~UiResources"); };
+  h.destroyCollision = [](kxCollisionManager*) { Log("~Collision"); };
+  h.destroySave = [](kxSaveManager*) { Log("~Save"); };
+  h.destroyPresence = [](kxPresenceManager*) { Log("~Presence"); };
+  h.destroyNavigation = [](kxRecastNavigation*) { Log("~Navigation"); };
+  h.destroyOnlineCheck = [](kxNetOnlineCheck*) { Log("~OnlineCheck"); };
+  h.destroyNetStartup = [](kxNetStartup*) { Log("~NetStartup"); };
+  h.destroyParentalControl = [](kxParentalControl*) { Log("~Parental"); };
+  h.shutdownOnline = [] { Log("~Online"); };
+  h.removeNavigationCallbacks = [] { Log("~NavCallbacks"); };
+  return h;
+}
+
+}  // namespace
+
+// The services of other subsystems start, tick and stop at their places
+// among the framework's own steps; the framework's two tasks run in the
+// update band and go with Terminate.
+TEST_F(FrameworkTest, ServicesStartTickAndStopInOrder) {
+  fw().Terminate();
+  const kxFwServiceHooks services = RecordingServices();
+  kxSetFwServiceHooks(&services);
+  g_system.calls.clear();
+  kxFwInitParam start;
+  start.frameRate = 60;
+  start.zSortQueueCount = 0;
+  start.rootScene.factory = &MakeRoot;
+  std::snprintf(start.rootScene.className, sizeof start.rootScene.className, "SceneRoot");
+  fw().Initialize(start);
+  EXPECT_EQ(g_system.calls,
+            (std::vector<std::string>{"ZSort(0)", "Repeat(200,30)", "SetInputOwner(2)", "EndFrame", "EndFrame",
+                                      "SetFrameRate(60)", "NavCallbacks", "Presence", "Save", "Collision",
+                                      "NetStartup", "OnlineCheck", "Navigation", "Parental", "Online", "UiResources",
+                                      "UiSound", "Fade"}));
+  EXPECT_EQ(fw().presence, Object<kxPresenceManager>(0));
+  EXPECT_EQ(fw().parentalControl, Object<kxParentalControl>(6));
+  EXPECT_EQ(kxGetUiUtilSound(), Object<kxUiUtilSound>(8));
+  EXPECT_EQ(fw().fade, Object<kxUiFade>(9));
+
+  g_system.calls.clear();
+  fw().RunFrame();
+  fw().Suspend();
+  fw().RunFrame();  // no online tick, no update-band task
+  fw().Resume();
+  EXPECT_EQ(g_system.calls,
+            (std::vector<std::string>{"PollPlatform", "SceneRoot.Begin", "OnlineTick", "SystemDialog", "Trophy",
+                                      "EndFrame", "PollPlatform", "EndFrame"}));
+
+  g_system.calls.clear();
+  fw().Terminate();
+  EXPECT_EQ(g_system.calls,
+            (std::vector<std::string>{"SceneRoot.End", "~Fade", "~UiSound", "~UiResources", "~Collision", "~Save",
+                                      "~Presence", "~Navigation", "~OnlineCheck", "~NetStartup", "~Parental",
+                                      "~Online", "~NavCallbacks"}));
+  for (const void* field : {static_cast<const void*>(fw().presence), static_cast<const void*>(fw().saveManager),
+                            static_cast<const void*>(fw().collision), static_cast<const void*>(fw().netStartup),
+                            static_cast<const void*>(fw().onlineCheck), static_cast<const void*>(fw().navigation),
+                            static_cast<const void*>(fw().parentalControl), static_cast<const void*>(fw().uiResources),
+                            static_cast<const void*>(fw().fade), static_cast<const void*>(fw().trophies),
+                            static_cast<const void*>(kxGetUiUtilSound())})
+    EXPECT_EQ(field, nullptr);
+  kxSetFwServiceHooks(nullptr);
+}

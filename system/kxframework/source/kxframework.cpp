@@ -6,6 +6,7 @@
 #include "kxenginesystemhooks.h"
 #include "kxeventmanager.h"
 #include "kxfwinitparam.h"
+#include "kxfwservicehooks.h"
 #include "kxscenemanager.h"
 #include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
@@ -19,6 +20,33 @@
 namespace {
 
 kxEngineSystemHooks g_system;
+kxFwServiceHooks g_services;
+kxUiUtilSound* g_uiSound = nullptr;
+
+// The device layer's key repeat: first repeat after 200 ms, then every 30 ms.
+constexpr uint32_t kRepeatFirstMs = 200;
+constexpr uint32_t kRepeatIntervalMs = 30;
+// The framework's own tasks run in the update band and are never blocked.
+constexpr int32_t kOwnTaskPriority = 2;
+
+void SystemDialogTask() {
+  if (g_services.systemDialogStep != nullptr) g_services.systemDialogStep();
+}
+
+void TrophyTask() {
+  if (g_services.trophyStep != nullptr) g_services.trophyStep(kxFramework::Get().trophies);
+}
+
+template <class T>
+T* CreateWith(T* (*create)()) {
+  return create != nullptr ? create() : nullptr;
+}
+
+template <class T>
+void DestroyWith(void (*destroy)(T*), T*& object) {
+  if (object != nullptr && destroy != nullptr) destroy(object);
+  object = nullptr;
+}
 
 // The screen input manager's idle time before the cursor hides.
 constexpr int32_t kCursorHideSeconds = 5;
@@ -30,6 +58,14 @@ void kxSetEngineSystemHooks(const kxEngineSystemHooks* hooks) {
 }
 
 const kxEngineSystemHooks& kxGetEngineSystemHooks() { return g_system; }
+
+void kxSetFwServiceHooks(const kxFwServiceHooks* hooks) {
+  g_services = hooks != nullptr ? *hooks : kxFwServiceHooks{};
+}
+
+const kxFwServiceHooks& kxGetFwServiceHooks() { return g_services; }
+
+kxUiUtilSound* kxGetUiUtilSound() { return g_uiSound; }
 
 kxFramework& kxFramework::Get() {
   static kxFramework framework;
@@ -44,6 +80,8 @@ void kxFramework::Initialize(const kxFwInitParam& start) {
   if (g_system.setSystemEventCallback != nullptr) g_system.setSystemEventCallback(&kxFramework::OnSystemEvent, this);
   eventManager = kxNew<kxEventManager>();
   taskManager = kxNew<kxTaskManager>();
+  if (g_services.initZSort != nullptr) g_services.initZSort(static_cast<uint32_t>(start.zSortQueueCount));
+  if (g_services.setRepeatTiming != nullptr) g_services.setRepeatTiming(kRepeatFirstMs, kRepeatIntervalMs);
   if (g_system.setInputOwner != nullptr) g_system.setInputOwner(kxScreenInputManager::kInputOwner);
   kxBridgeSetClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   for (int i = 0; i < 2; ++i) {
@@ -51,22 +89,36 @@ void kxFramework::Initialize(const kxFwInitParam& start) {
   }
   if (g_system.setFrameRate != nullptr) g_system.setFrameRate(static_cast<uint8_t>(start.frameRate));
   BuildTypeInfoMap();
+  if (g_services.installNavigationCallbacks != nullptr) g_services.installNavigationCallbacks();
   sceneManager = kxNew<kxSceneManager>();
   sceneManager->ClearScenes();
   sceneManager->RegisterScene(kRootSceneId, start.rootScene);
   sharedObjects = kxNew<kxSharedObjectRegistry>();
   sharedObjects->Initialize();
   trophies = kxNew<kxTrophyManager>();
+  presence = CreateWith(g_services.createPresence);
+  saveManager = CreateWith(g_services.createSave);
+  collision = g_services.createCollision != nullptr ? g_services.createCollision(start.collision) : nullptr;
   screenInput = kxNew<kxScreenInputManager>();
   screenInput->SetCursorHideSeconds(kCursorHideSeconds);
+  netStartup = CreateWith(g_services.createNetStartup);
+  onlineCheck = CreateWith(g_services.createOnlineCheck);
   lobbyJoin = kxNew<kxLobbyJoinHandler>();
+  navigation = CreateWith(g_services.createNavigation);
+  parentalControl = CreateWith(g_services.createParentalControl);
+  if (g_services.initOnline != nullptr) g_services.initOnline();
   // The user-interface services live in the UI heap.
   PushHeapId(kUiHeapId);
   messages = kxNew<kxMessageManager>();
+  uiResources = CreateWith(g_services.createUiResources);
   uiManager = kxNew<kxUiManager>();
   uiManager->Init();
+  g_uiSound = CreateWith(g_services.createUiSound);
   PopHeapId();
+  fade = CreateWith(g_services.createFade);
   sceneManager->SceneChange(kRootSceneId);
+  AddTask("SystemDialog", kOwnTaskPriority, 0, &SystemDialogTask);
+  AddTask("Trophy", kOwnTaskPriority, 0, &TrophyTask);
   running = 1;
   suspended = 0;
   PopHeapId();
@@ -79,6 +131,7 @@ void kxFramework::RunFrame() {
   if (suspended == 0) {
     eventManager->Update();
     sceneManager->Update();
+    if (g_services.onlineTick != nullptr) g_services.onlineTick();
     taskManager->RunTasks(2, 79, true);
     taskManager->RunTasks(85, -1, true);
   }
@@ -102,22 +155,36 @@ void kxFramework::Terminate() {
   DeleteTasks();
   kxDelete(screenInput);
   screenInput = nullptr;
+  DestroyWith(g_services.destroyFade, fade);
+  PushHeapId(kUiHeapId);
+  DestroyWith(g_services.destroyUiSound, g_uiSound);
+  kxDelete(uiManager);
+  uiManager = nullptr;
+  kxDelete(messages);
+  messages = nullptr;
+  DestroyWith(g_services.destroyUiResources, uiResources);
+  PopHeapId();
   kxDelete(eventManager);
   eventManager = nullptr;
+  DestroyWith(g_services.destroyCollision, collision);
+  DestroyWith(g_services.destroySave, saveManager);
+  DestroyWith(g_services.destroyPresence, presence);
+  kxDelete(trophies);
+  trophies = nullptr;
   if (sharedObjects != nullptr) sharedObjects->Terminate();
   kxDelete(sharedObjects);
   sharedObjects = nullptr;
-  kxDelete(trophies);
-  trophies = nullptr;
   if (sceneManager != nullptr) sceneManager->DeleteAllScenes();
   kxDelete(sceneManager);
   sceneManager = nullptr;
   kxDelete(lobbyJoin);
   lobbyJoin = nullptr;
-  kxDelete(uiManager);
-  uiManager = nullptr;
-  kxDelete(messages);
-  messages = nullptr;
+  DestroyWith(g_services.destroyNavigation, navigation);
+  DestroyWith(g_services.destroyOnlineCheck, onlineCheck);
+  DestroyWith(g_services.destroyNetStartup, netStartup);
+  DestroyWith(g_services.destroyParentalControl, parentalControl);
+  if (g_services.shutdownOnline != nullptr) g_services.shutdownOnline();
+  if (g_services.removeNavigationCallbacks != nullptr) g_services.removeNavigationCallbacks();
   kxDelete(taskManager);
   taskManager = nullptr;
   ShutdownSoundManager();

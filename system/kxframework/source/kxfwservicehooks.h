@@ -1,0 +1,70 @@
+// The framework root's calls on services that other subsystems own: the
+// engine's depth-sort queues, the device layer's key repeat, navigation,
+// collision, the platform's presence, save, achievement and online services,
+// and the user-interface resources, sound utility and fade. Each owner
+// installs its entries; an entry left null is skipped (a creation entry left
+// null leaves its framework field null).
+#pragma once
+
+#include <cstdint>
+
+class kxPresenceManager;
+class kxSaveManager;
+class kxCollisionManager;
+class kxNetStartup;
+class kxNetOnlineCheck;
+class kxRecastNavigation;
+class kxParentalControl;
+class kxUiResourceManager;
+class kxUiUtilSound;
+class kxUiFade;
+class kxTrophyManager;
+struct kxCollisionManagerParam;
+
+struct kxFwServiceHooks {
+  // Start-up, in the framework's order.
+  void (*initZSort)(uint32_t queueCount) = nullptr;
+  void (*setRepeatTiming)(uint32_t firstDelayMs, uint32_t intervalMs) = nullptr;
+  void (*installNavigationCallbacks)() = nullptr;
+  kxPresenceManager* (*createPresence)() = nullptr;
+  // Creates the save manager and starts its worker.
+  kxSaveManager* (*createSave)() = nullptr;
+  kxCollisionManager* (*createCollision)(const kxCollisionManagerParam& param) = nullptr;
+  kxNetStartup* (*createNetStartup)() = nullptr;
+  kxNetOnlineCheck* (*createOnlineCheck)() = nullptr;
+  kxRecastNavigation* (*createNavigation)() = nullptr;
+  kxParentalControl* (*createParentalControl)() = nullptr;
+  void (*initOnline)() = nullptr;
+  // In the UI heap.
+  kxUiResourceManager* (*createUiResources)() = nullptr;
+  kxUiUtilSound* (*createUiSound)() = nullptr;
+  kxUiFade* (*createFade)() = nullptr;
+
+  // Per frame: the platform system dialog and the achievement manager (the
+  // framework's tasks "SystemDialog" and "Trophy"), and the online services
+  // after the scenes.
+  void (*systemDialogStep)() = nullptr;
+  void (*trophyStep)(kxTrophyManager* trophies) = nullptr;
+  void (*onlineTick)() = nullptr;
+
+  // Shutdown: each shuts its object down and deletes it.
+  void (*destroyFade)(kxUiFade* fade) = nullptr;
+  void (*destroyUiSound)(kxUiUtilSound* sound) = nullptr;
+  void (*destroyUiResources)(kxUiResourceManager* resources) = nullptr;
+  void (*destroyCollision)(kxCollisionManager* collision) = nullptr;
+  void (*destroySave)(kxSaveManager* save) = nullptr;  // its worker ends
+  void (*destroyPresence)(kxPresenceManager* presence) = nullptr;
+  void (*destroyNavigation)(kxRecastNavigation* navigation) = nullptr;
+  void (*destroyOnlineCheck)(kxNetOnlineCheck* check) = nullptr;
+  void (*destroyNetStartup)(kxNetStartup* startup) = nullptr;
+  void (*destroyParentalControl)(kxParentalControl* control) = nullptr;
+  void (*shutdownOnline)() = nullptr;
+  void (*removeNavigationCallbacks)() = nullptr;
+};
+
+// Installs the hooks (copied); null removes them.
+void kxSetFwServiceHooks(const kxFwServiceHooks* hooks);
+const kxFwServiceHooks& kxGetFwServiceHooks();
+
+// The UI sound utility the framework creates (null while there is none).
+kxUiUtilSound* kxGetUiUtilSound();
