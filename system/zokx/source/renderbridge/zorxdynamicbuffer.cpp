@@ -136,17 +136,21 @@ int zorxDynamicBuffer::ReserveIn(uint32_t size, rxDynamicBuffer** outBuffer, uin
                                  uint32_t* outOffset) {
   Hold hold(&lock_);
   if (!Reserve(size, outOffset)) return 0;
-  uint32_t local = *outOffset;
+  *outBuffer = Locate(*outOffset, outLocal);
+  return *outBuffer ? 1 : 0;
+}
+
+rxDynamicBuffer* zorxDynamicBuffer::Locate(uint32_t offset, uint32_t* outLocal) {
+  Hold hold(&lock_);
   for (zorxBufferSlot* slot : frames_[frame_]) {
     const uint32_t capacity = Capacity(slot);
-    if (local < capacity) {
-      *outBuffer = slot->buffer;
-      *outLocal = local;
-      return 1;
+    if (offset < capacity) {
+      *outLocal = offset;
+      return slot->buffer;
     }
-    local -= capacity;
+    offset -= capacity;
   }
-  return 0;
+  return nullptr;
 }
 
 zorxBufferSlot* zorxDynamicBuffer::FindView(uint32_t frame, int32_t* view) {

@@ -58,6 +58,10 @@ class zorxDynamicBuffer {
   // Reserve, plus the buffer that holds the range and the offset inside it.
   int ReserveIn(uint32_t size, rxDynamicBuffer** outBuffer, uint32_t* outLocal, uint32_t* outOffset);
 
+  // The buffer of the current frame that holds a ring offset of this frame
+  // and the offset inside it; null past the last buffer.
+  rxDynamicBuffer* Locate(uint32_t offset, uint32_t* outLocal);
+
   // The buffer of the current (previous) frame holding the view; the index
   // becomes the buffer's own stream index. Null past the last view.
   rxDynamicBuffer* FindCurrentView(int32_t* view);
