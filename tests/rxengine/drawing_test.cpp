@@ -307,6 +307,33 @@ TEST_F(DrawingTest, PolygonDrawsBindTheShadersStreamsInInputOrder) {
   EXPECT_EQ(lines[3], "drawIndexed 2 0 0");
 }
 
+TEST_F(DrawingTest, RenderTargetSetsAreClearedAndBoundSlotBySlot) {
+  rxTextureHandle c0, c2, depth;
+  ASSERT_EQ(c0.Create(16, 8, 19, 1, 0, 0, false), kRxOk);
+  ASSERT_EQ(c2.Create(16, 8, 19, 1, 0, 0, false), kRxOk);
+  ASSERT_EQ(depth.CreateDepthStencil(16, 8, 15, 1, 0, 0, false), kRxOk);
+  rxHolder<rxRenderTargetSet> set{new rxRenderTargetSet};
+  rxSetRenderTarget(&set, 0, &c0);
+  rxSetRenderTarget(&set, 2, &c2);
+  rxSetRenderTarget(&set, rxRenderTargetSet::kDepthSlot, &depth);
+  const float colour[4] = {1, 0, 0, 1};
+  Clear();
+  dev.ClearRenderTargets(set.object, 7, colour, 1.0f, 3);  // slot 1 is empty
+  EXPECT_EQ(Ops({"clearRenderTarget", "clearDepthStencil"}),
+            (std::vector<std::string>{"clearRenderTarget", "clearRenderTarget", "clearDepthStencil"}));
+  Clear();
+  dev.ClearRenderTarget(2, set.object, 1, colour, 1.0f, 0);  // colour only
+  EXPECT_EQ(Ops({"clearRenderTarget", "clearDepthStencil"}), (std::vector<std::string>{"clearRenderTarget"}));
+  Clear();
+  dev.SetRenderTarget(set.object);
+  dev.Gpu()->finish();
+  const std::string want = "setRenderTargets " + std::to_string(c0.Texture()->TargetView().id) + " 0 " +
+                           std::to_string(c2.Texture()->TargetView().id) + " ds " +
+                           std::to_string(depth.Texture()->DepthView().id);
+  EXPECT_EQ(dev.Gpu()->null()->log()[1], want);
+  delete set.object;
+}
+
 TEST_F(DrawingTest, StateObjectsCreateFromTheirPackedDescriptionAndRelease) {
   rxRenderStateDesc d;
   d.SetDefaults();

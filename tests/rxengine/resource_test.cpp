@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
-
-#include <fstream>
 
 #include "base/rxplatform.h"
 #include "command/rxenginecommands.h"
 #include "ddsbuilder.h"
-#include "file/rxfilesystem.h"
-#include "tempdir.h"
 #include "device/rxdevice.h"
+#include "file/rxfilesystem.h"
+#include "renderer/rxrenderer.h"
 #include "resource/rxbuffer.h"
 #include "resource/rxconstantbuffer.h"
 #include "resource/rxrendertargetset.h"
+#include "tempdir.h"
 #include "texture/rxtexture.h"
 
 namespace {
@@ -234,6 +234,22 @@ TEST_F(ResourceTest, DepthTargetsAndSampleCountRequests) {
   EXPECT_EQ(t.BindFlags(), 0xFFFFFFFFu);
   EXPECT_EQ(t.SampleCount(), 1u);
   EXPECT_FALSE(t.Resource());
+}
+
+TEST_F(ResourceTest, SampleCountRequestsRecreateTargetsAtTheFrameSwap) {
+  rxTextureHandle colour, depth;  // outlive the renderer: released at once
+  ASSERT_EQ(colour.Create(16, 8, 19, 1, 0, 4, false), kRxOk);
+  ASSERT_EQ(depth.CreateDepthStencil(16, 8, 15, 1, 0, 0, false), kRxOk);
+  {
+    rxRenderer renderer(&dev, 64 * 1024);  // not started: the swap runs here
+    colour.RequestSampleCount(1);  // the current count: nothing queued
+    depth.RequestSampleCount(4);
+    ASSERT_TRUE(renderer.TrySwap());
+  }
+  EXPECT_EQ(colour.Texture()->SampleCount(), 1u);
+  EXPECT_EQ(depth.Texture()->SampleCount(), 4u);
+  EXPECT_EQ(dev.Gpu()->textureDesc(depth.Texture()->Resource())->samples, 4u);
+  EXPECT_TRUE(depth.Texture()->DepthView());  // re-created as a depth target
 }
 
 TEST_F(ResourceTest, LockingATextureRecordsItsWholeContents) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct kxKeyConfigSection;
+
 // A character's collection record.
 class kxSaveCharacterRecord {
  public:
@@ -22,6 +24,9 @@ class kxSaveData {
   virtual void SetSupportItemWord(int32_t n) = 0;
   // Null for an unknown character id.
   virtual const kxSaveCharacterRecord* GetCharacterRecord(int32_t characterId) const = 0;
+  // The key-configuration section (two blocks of 24 profiles); null when
+  // the record has none.
+  virtual kxKeyConfigSection* GetKeyConfigSection() { return nullptr; }
 };
 
 // The process-wide record, or null while the save system is not enabled.
