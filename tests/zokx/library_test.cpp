@@ -8,7 +8,7 @@
 #include "file/zokxfilemountmanager.h"
 #include "gameservice/gameservice.h"
 #include "render/zokxchunk.h"
-#include "render/zokxlayerlist.h"
+#include "render/zokxrenderlayertable.h"
 #include "render/zokxtextureidmanager.h"
 #include "render/zokxtgbindocmanager.h"
 #include "render/zokxtgbinkeystream.h"
@@ -102,9 +102,9 @@ TEST_F(LibraryTest, StartupBuildsTheRegistriesAndTheDefaultLayerList) {
   EXPECT_NE(zokxTextureIdManager::Get(), nullptr);
   EXPECT_NE(zokxFont2ParamManager::Get(), nullptr);
 
-  const zokxLayerList* list = zokxGetCurrentLayerList();
+  const zokxRenderLayerTable* list = zokxGetCurrentRenderLayerTable();
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list, zokxGetDefaultLayerList());
+  EXPECT_EQ(list, zokxGetDefaultRenderLayerTable());
   ASSERT_EQ(list->GetRowCount(), 21);
   EXPECT_EQ(list->GetRow(0).name, "PE_PRE_DRAW");
   EXPECT_EQ(list->GetRow(20).name, "CLEARZ");
@@ -112,8 +112,8 @@ TEST_F(LibraryTest, StartupBuildsTheRegistriesAndTheDefaultLayerList) {
   EXPECT_EQ(list->GetRow(3).name, "OPAQUE");
   EXPECT_EQ(list->GetRow(3).kind, "POUTLINE");
   EXPECT_EQ(list->GetRow(3).id, 2);
-  ASSERT_EQ(list->GetSelectorCount(), 1);
-  EXPECT_EQ(list->GetSelector(0).layers, "OPAQUE,TRANSPARENT");
+  ASSERT_EQ(list->GetRuleCount(), 1);
+  EXPECT_EQ(list->GetRule(0).option, "OPAQUE,TRANSPARENT");
   EXPECT_EQ(zokxGetLayerTypeManager()->GetCount(), 16);
   EXPECT_FALSE(zokxGetLayerTypeManager()->Contains("CLEARZ"));
   EXPECT_TRUE(zokxGetLayerSelectorTypeManager()->Contains("SEL_OPACITY"));
@@ -127,7 +127,7 @@ TEST_F(LibraryTest, StartupBuildsTheRegistriesAndTheDefaultLayerList) {
   EXPECT_EQ(zokxSystem::Get(), nullptr);
   EXPECT_EQ(zokxChunkTypeManager::Get(), nullptr);
   EXPECT_EQ(zokxTextureIdManager::Get(), nullptr);
-  EXPECT_EQ(zokxGetCurrentLayerList(), nullptr);
+  EXPECT_EQ(zokxGetCurrentRenderLayerTable(), nullptr);
   EXPECT_EQ(zokxGetLayerTypeManager(), nullptr);
   EXPECT_FALSE(zokxTgbinDocManager::Get().IsInitialized());
 }

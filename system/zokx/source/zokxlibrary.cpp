@@ -7,7 +7,7 @@
 #include "file/zokxfilelayer.h"
 #include "file/zokxfilemountmanager.h"
 #include "render/zokxchunk.h"
-#include "render/zokxlayerlist.h"
+#include "render/zokxrenderlayertable.h"
 #include "render/zokxtgbindocmanager.h"
 #include "render/zokxtextureidmanager.h"
 #include "render/zokxtgbinkeystream.h"

@@ -37,6 +37,7 @@ protected:
         EXPECT_EQ(top[12], 3.0f);
         EXPECT_EQ(top[14], 5.0f);
         EXPECT_EQ(top[0], 1.0f);
+        zorxSetMatrixStack(nullptr, 0);  // the buffer dies with the fixture
     }
     alignas(16) float buffer_[8 * 16];
     std::vector<Call> calls_;

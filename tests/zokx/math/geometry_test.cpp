@@ -192,6 +192,7 @@ TEST(DebugDraw, LinesUseIdentityAndLeaveTheMatrixStackAsItWas) {
   zorxGetMatrix(top);
   EXPECT_EQ(top[12], 5.0f);
   EXPECT_EQ(top[14], 7.0f);
+  zorxSetMatrixStack(nullptr, 0);  // the buffer dies with this test
 }
 
 TEST(DebugDraw, PaletteFollowsIndexBits) {

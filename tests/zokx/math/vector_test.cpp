@@ -146,6 +146,7 @@ TEST(Vector3, TransformByCurrentRenderMatrixUsesRowVectors) {
   ExpectVec(out, 10, 21, 32);
   zokxVector3::TransformDirectionByCurrentMatrix(out, zokxVector3(1, 0, 2));
   ExpectVec(out, 0, 1, 2);
+  zorxSetMatrixStack(nullptr, 0);  // the buffer dies with this test
 }
 
 TEST(Vector4, Normalize3KeepsWAndUsesFourLaneEpsilon) {

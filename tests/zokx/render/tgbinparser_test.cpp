@@ -107,8 +107,8 @@ TEST_F(TgbinParserTest, LookupsByTypeNameAndPattern) {
   auto* instance = static_cast<zokxLayerSet*>(set->CreateInstance(nullptr));
   ASSERT_NE(instance, nullptr);
   EXPECT_STREQ(instance->GetName(), "layers");
-  EXPECT_EQ(instance->GetLayers().size(), 2u);
-  EXPECT_EQ(instance->GetSelectors().size(), 1u);
+  // Kinds that are not registered ("PLAIN" here) give no layer.
+  EXPECT_EQ(instance->GetLayerCount(), 0u);
   zokxDestroy(instance);
 }
 

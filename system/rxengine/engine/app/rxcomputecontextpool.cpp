@@ -17,6 +17,7 @@ rxResult rxComputeContextPool::Initialize()
     for (rxComputeContext*& context : m_contexts)
     {
         context = new rxComputeContext();
+        context->pool = this;
         m_free.push_back(context);
     }
     rxLeaveCriticalSection(&m_lock);

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "app/rxcomputecontextpool.h"
+#include "effect/rxeffectreader.h"
 #include "input/rxinputsystem.h"
 #include "window/window.h"
 
@@ -71,6 +72,12 @@ rxResult rxWindow::StartGraphics(const rxWindowParams& params)
         m_graphicsStarted = true;
         result = graphics->start(*this, params);
     }
+    // The effect reader comes right after the device.
+    if (rxSucceeded(result) && m_device && !m_effectReader)
+    {
+        m_effectReader = new rxEffectReader;
+        m_ownsEffectReader = true;
+    }
     if (rxSucceeded(result))
     {
         m_computePool = new rxComputeContextPool;
@@ -101,6 +108,9 @@ void rxWindow::Destroy()
         m_platform.reset();
     }
     m_device = nullptr;
+    if (m_ownsEffectReader)
+        delete m_effectReader;
+    m_ownsEffectReader = false;
     m_effectReader = nullptr;
     delete m_computePool;
     m_computePool = nullptr;

@@ -106,6 +106,7 @@ private:
 
     rxDeviceD3D11* m_device = nullptr;
     rxEffectReader* m_effectReader = nullptr;
+    bool m_ownsEffectReader = false;
     rxComputeContextPool* m_computePool = nullptr;
     std::unique_ptr<platform::window::Window> m_platform;
     std::int32_t m_mode = -1;

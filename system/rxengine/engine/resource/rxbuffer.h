@@ -12,6 +12,7 @@
 #include "resource/rxholder.h"
 
 class rxCommandList;
+class rxVertexLayout;
 class rxVertexStream;
 
 class rxBuffer {
@@ -76,6 +77,11 @@ class rxDynamicBuffer : public rxBuffer {
   // Appends a stream record made in this buffer's allocator, growing the
   // array by doubling; returns its index.
   uint32_t AppendStream(rxVertexStream* record);
+  // A stream record for vertex data over a layout, or for index data (code
+  // 0 16-bit, 1 32-bit indices); its index, or 0xFFFFFFFF when the record
+  // cannot be made (defined with the stream records).
+  uint32_t AddStream(const rxVertexLayout& layout, uint32_t rangeLength, uint32_t baseOffset);
+  uint32_t AddStream(uint32_t indexFormatCode, uint32_t rangeLength, uint32_t baseOffset);
   rxVertexStream* GetStream(uint32_t index) const {
     return index < streams_.size() ? streams_[index] : nullptr;
   }

@@ -1,0 +1,254 @@
+#include "render/zokxdrawenv.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "memory/zokxmemory.h"
+#include "render/zokxlayerset.h"
+
+namespace {
+thread_local zokxDrawEnv* t_currentEnv = nullptr;
+constexpr uint32_t kTableSlots = 16;
+}  // namespace
+
+// ---- slot tables ----
+
+zokxDrawEnvSlotTables::zokxDrawEnvSlotTables() : tables_{zokxMemoryListOld(kTableSlots), zokxMemoryListOld(0)} {}
+
+zokxDrawEnvSlotTables::~zokxDrawEnvSlotTables() = default;
+
+void* zokxDrawEnvSlotTables::Lookup(uint16_t code, uint32_t size) const {
+  const zokxMemoryListOld& table = tables_[(code >> 12) & 1];
+  const uint32_t index = code & 0xFFFu;
+  if (index >= table.GetCount()) return nullptr;
+  if ((code & 0x1000u) == 0 && sizes_[index] != size) return nullptr;
+  return table[index];
+}
+
+void zokxDrawEnvSlotTables::Bind(uint16_t code, void* variable, uint32_t size) {
+  const uint32_t index = code & 0xFFFu;
+  if ((code & 0x1000u) != 0 || index >= tables_[0].GetCount()) return;
+  tables_[0][index] = variable;
+  sizes_[index] = static_cast<uint8_t>(variable != nullptr ? size : 0);
+}
+
+// ---- entries ----
+
+bool zokxDrawEnvPointerEntry::Apply(zokxDrawEnvSlotTables& tables) {
+  void** variable = static_cast<void**>(tables.Lookup(slot, sizeof(void*)));
+  if (variable == nullptr) return false;
+  saved = *variable;
+  *variable = value;
+  applied = true;
+  return true;
+}
+
+void zokxDrawEnvPointerEntry::Restore(zokxDrawEnvSlotTables& tables) {
+  if (!applied) return;
+  void** variable = static_cast<void**>(tables.Lookup(slot, sizeof(void*)));
+  if (variable != nullptr) *variable = saved;
+  saved = nullptr;
+  applied = false;
+}
+
+bool zokxDrawEnvValueEntry::Apply(zokxDrawEnvSlotTables& tables) {
+  uint32_t* variable = static_cast<uint32_t*>(tables.Lookup(slot, sizeof(uint32_t)));
+  if (variable == nullptr) return false;
+  saved = *variable;
+  *variable = value;
+  applied = true;
+  return true;
+}
+
+void zokxDrawEnvValueEntry::Restore(zokxDrawEnvSlotTables& tables) {
+  if (!applied) return;
+  uint32_t* variable = static_cast<uint32_t*>(tables.Lookup(slot, sizeof(uint32_t)));
+  if (variable != nullptr) *variable = saved;
+  saved = 0;
+  applied = false;
+}
+
+// ---- entry lists ----
+
+void zokxDrawEnvEntryList::Append(zokxDrawEnvStateEntry* entry) {
+  entry->prev = last;
+  entry->next = nullptr;
+  if (last != nullptr) {
+    last->next = entry;
+  } else {
+    first = entry;
+  }
+  last = entry;
+}
+
+void zokxDrawEnvEntryList::RestoreAll(zokxDrawEnvSlotTables& tables) {
+  for (zokxDrawEnvStateEntry* entry = last; entry != nullptr; entry = entry->prev) entry->Restore(tables);
+}
+
+void zokxDrawEnvEntryList::Clear() {
+  zokxDrawEnvStateEntry* entry = first;
+  while (entry != nullptr) {
+    zokxDrawEnvStateEntry* following = entry->next;
+    zokxDestroy(entry);
+    entry = following;
+  }
+  first = last = nullptr;
+}
+
+// ---- environment ----
+
+zokxDrawEnv::zokxDrawEnv() {
+  for (uint32_t i = 0; i < kTableSlots; ++i) {
+    if (i == 10) continue;
+    if (i == kIntParamCode) {
+      tables_.Bind(static_cast<uint16_t>(i), &intParam_, sizeof(uint32_t));
+    } else {
+      tables_.Bind(static_cast<uint16_t>(i), &params_[i], sizeof(void*));
+    }
+  }
+  BindDefaults();
+  params_[7] = nullptr;
+  params_[8] = nullptr;
+  params_[9] = nullptr;
+  intParam_ = 1;
+  PushScope();
+}
+
+zokxDrawEnv::~zokxDrawEnv() {
+  while (top_ != nullptr) {
+    zokxDrawEnvFrame* frame = top_;
+    top_ = frame->below;
+    PushHeap();
+    frame->RestoreAll(tables_);
+    frame->Clear();
+    PopHeap();
+    GiveFrame(frame);
+  }
+  if (t_currentEnv == this) t_currentEnv = nullptr;
+}
+
+void zokxDrawEnv::BindDefaults() {
+  for (uint32_t i : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 11u, 13u, 14u, 15u}) params_[i] = &defaults_[i];
+}
+
+zokxDrawEnv* zokxDrawEnv::CreateForThread() {
+  PushHeapId(0);
+  zokxDrawEnv* env = ZOKX_NEW zokxDrawEnv();
+  PopHeapId();
+  t_currentEnv = env;
+  return env;
+}
+
+zokxDrawEnv* zokxDrawEnv::GetCurrent() { return t_currentEnv; }
+void zokxDrawEnv::SetCurrent(zokxDrawEnv* env) { t_currentEnv = env; }
+
+zokxDrawEnvFrame* zokxDrawEnv::TakeFrame() {
+  std::lock_guard<std::mutex> guard(poolLock_);
+  for (uint32_t i = 0; i < kFramePoolSize; ++i) {
+    if (inUse_[i] == 0) {
+      inUse_[i] = 1;
+      return &frames_[i];
+    }
+  }
+  return nullptr;
+}
+
+void zokxDrawEnv::GiveFrame(zokxDrawEnvFrame* frame) {
+  std::lock_guard<std::mutex> guard(poolLock_);
+  inUse_[frame - frames_] = 0;
+}
+
+bool zokxDrawEnv::PushScope() {
+  zokxDrawEnvFrame* frame = TakeFrame();
+  if (frame == nullptr) return false;
+  frame->below = top_;
+  top_ = frame;
+  return true;
+}
+
+void zokxDrawEnv::PopScope() {
+  if (top_ == nullptr || top_->below == nullptr) return;
+  zokxDrawEnvFrame* frame = top_;
+  top_ = frame->below;
+  frame->below = nullptr;
+  PushHeap();
+  frame->RestoreAll(tables_);
+  frame->Clear();
+  PopHeap();
+  GiveFrame(frame);
+}
+
+uint32_t zokxDrawEnv::GetScopeDepth() const {
+  uint32_t depth = 0;
+  for (const zokxDrawEnvFrame* frame = top_; frame != nullptr; frame = frame->below) ++depth;
+  return depth;
+}
+
+bool zokxDrawEnv::PushParam(uint16_t code, void* value) {
+  if (top_ == nullptr || tables_.Lookup(code, sizeof(void*)) == nullptr) return false;
+  PushHeap();
+  auto* entry = ZOKX_NEW zokxDrawEnvPointerEntry(code, value);
+  PopHeap();
+  if (entry == nullptr) return false;
+  entry->Apply(tables_);
+  top_->Append(entry);
+  return true;
+}
+
+bool zokxDrawEnv::PushIntParam(uint32_t value) {
+  if (top_ == nullptr || tables_.Lookup(kIntParamCode, sizeof(uint32_t)) == nullptr) return false;
+  PushHeap();
+  auto* entry = ZOKX_NEW zokxDrawEnvValueEntry(kIntParamCode, value);
+  PopHeap();
+  if (entry == nullptr) return false;
+  entry->Apply(tables_);
+  top_->Append(entry);
+  return true;
+}
+
+void* zokxDrawEnv::GetParam(uint16_t code) const {
+  void* const* variable = static_cast<void* const*>(tables_.Lookup(code, sizeof(void*)));
+  return variable != nullptr ? *variable : nullptr;
+}
+
+void zokxDrawEnv::ResetFrame() {
+  while (top_ != nullptr) {
+    zokxDrawEnvFrame* frame = top_;
+    top_ = frame->below;
+    frame->below = nullptr;
+    PushHeap();
+    frame->RestoreAll(tables_);
+    frame->Clear();
+    PopHeap();
+    GiveFrame(frame);
+  }
+  PushScope();
+  BindDefaults();
+  stateValue = 1.0f;
+  ClearLayerRefs();
+}
+
+void zokxDrawEnv::AddLayerRef(zokxLayerSetRef* ref) {
+  if (ref == nullptr) return;
+  auto at = std::lower_bound(refs_.begin(), refs_.end(), ref, std::less<zokxLayerSetRef*>());
+  if (at != refs_.end() && *at == ref) return;
+  PushHeap();
+  refs_.insert(at, ref);
+  PopHeap();
+}
+
+void zokxDrawEnv::RemoveLayerRef(zokxLayerSetRef* ref) {
+  auto at = std::find(refs_.begin(), refs_.end(), ref);
+  if (at == refs_.end()) return;
+  PushHeap();
+  refs_.erase(at);
+  PopHeap();
+}
+
+void zokxDrawEnv::ClearLayerRefs() {
+  PushHeap();
+  refs_.clear();
+  PopHeap();
+}
+
+zokxLayerSetRef* zokxDrawEnv::GetCurrentLayerRef() const { return refs_.empty() ? nullptr : refs_.front(); }

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/rxwindow.h"
+#include "device/rxdevice.h"
+#include "file/rxfilesystem.h"
+#include "gameservice/gameservice.h"
+#include "kxenginesystemhooks.h"
+#include "kxframework.h"
+#include "kxfwinitparam.h"
+#include "kxscenemanager.h"
+#include "sys/kxappwindowproc.h"
+#include "sys/kxrenderenginestart.h"
+#include "sys/scene/kxscenefactory.h"
+#include "testtempdir.h"
+#include "window/window.h"
+#include "zokxlibrary.h"
+#include "zokxsystem.h"
+
+namespace win = platform::window;
+
+namespace {
+
+// The game window is a scripted one: the test closes it by pushing the
+// close request a user's click would give.
+win::ScriptedWindow* g_window = nullptr;
+std::unique_ptr<win::Window> MakeWindow(const win::WindowDesc& desc) {
+  auto window = win::MakeScriptedWindow(desc);
+  g_window = window.get();
+  return window;
+}
+
+// The engine as the executable starts it (the game window's render engine,
+// the system object, the framework with the root scene), on the recording
+// null device, in a fresh current directory.
+class GameLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char buffer[4096];
+    ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+    cwd_ = buffer;
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    rxSetDeviceBackend(gpu::Backend::Null);
+    rxSetPlatformWindowFactory(&MakeWindow);
+    rxSetWindowProcHook(&AppWindowProc);
+    kxInstallRenderEngineStart();
+  }
+  void TearDown() override {
+    zokxLibraryShutdown();
+    kxRemoveRenderEngineStart();
+    rxSetWindowProcHook(nullptr);
+    rxSetPlatformWindowFactory(nullptr);
+    rxSetDeviceBackend(gpu::Backend::GL);
+    kxSetEngineSystemHooks(nullptr);
+    ResetAppWindow();
+    platform::gameservice::Shutdown();
+    g_window = nullptr;
+    EXPECT_EQ(chdir(cwd_.c_str()), 0);
+  }
+  testsupport::TestTempDir dir_;
+  std::string cwd_;
+};
+
+TEST_F(GameLoopTest, FramesRunUntilTheWindowIsClosed) {
+  zokxLibraryParams params;
+  params.loadChannelCount = 1;
+  params.loadBufferHeapId = 0;
+  params.screenWidth = 640;
+  params.screenHeight = 360;
+  params.windowed = 1;
+  ASSERT_TRUE(zokxLibraryStartup(params));
+  ASSERT_NE(g_window, nullptr);
+  EXPECT_EQ(GetAppWindow(), g_window);
+  ASSERT_NE(zokxGetCloseHook(), nullptr);
+
+  kxFwInitParam start;
+  start.rootScene.factory = &CreateSceneRoot;
+  std::snprintf(start.rootScene.className, sizeof start.rootScene.className, "SceneRoot");
+  kxFramework& fw = kxFramework::Get();
+  fw.Initialize(start);
+  for (int i = 0; i < 5; ++i) fw.RunFrame();
+  EXPECT_EQ(fw.running, 1);
+  EXPECT_EQ(fw.sceneManager->GetCurrentSceneId(), SceneRoot::kSceneId);
+
+  win::Event close;
+  close.kind = win::Event::CloseRequest;
+  g_window->Push(close);
+  // The frame whose end pumps the window's messages sees the close.
+  int frames = 0;
+  while (fw.running != 0 && frames < 10) {
+    fw.RunFrame();
+    ++frames;
+  }
+  EXPECT_EQ(fw.running, 0);
+  EXPECT_LE(frames, 2);
+  EXPECT_TRUE(zokxSystem::Get()->IsQuitRequested());
+  EXPECT_FALSE(g_window->IsDestroyed());  // the close is the game's to handle
+
+  fw.Terminate();
+  EXPECT_EQ(fw.sceneManager, nullptr);
+  fw.running = 1;
+}
+
+}  // namespace
