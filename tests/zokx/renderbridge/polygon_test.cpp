@@ -52,11 +52,13 @@ class BridgePolygonTest : public ::testing::Test {
     zorxGetThreadDrawContext()->commandList = nullptr;
     pool.Reset();
   }
+  // The draw's commands in execution order (without the ring's copy).
   std::vector<rxDrawCommand*> Commands() {
     std::vector<rxDrawCommand*> out;
     list->SortByKey();
     for (auto* n = list->FirstRun(); n; n = list->NextRun(n))
-      for (rxDrawCommand* c = n->command; c; c = c->next) out.push_back(c);
+      for (rxDrawCommand* c = n->command; c; c = c->next)
+        if (!dynamic_cast<rxDrawCommand_UpdateBuffer*>(c)) out.push_back(c);
     return out;
   }
   std::vector<uint32_t> Kinds() {

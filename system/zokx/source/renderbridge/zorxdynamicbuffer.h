@@ -19,12 +19,17 @@
 
 #include "renderbridge/zorxthread.h"
 
+class rxDrawCommand_UpdateBuffer;
 class rxDynamicBuffer;
 
 struct zorxBufferSlot {
   rxDynamicBuffer* buffer = nullptr;  // owned
   uint8_t* writePointer = nullptr;    // staging block while prepared for writing
   uint64_t used = 0;                  // bytes handed out this frame
+  // The copy of the staging block into the buffer, recorded when the buffer
+  // is prepared (so it comes before every draw of the frame under the same
+  // key) and given its byte count by EndWrite.
+  rxDrawCommand_UpdateBuffer* update = nullptr;
 };
 
 class zorxDynamicBuffer {
@@ -71,7 +76,7 @@ class zorxDynamicBuffer {
   // Stages every buffer of the current frame in the calling thread's command
   // list under the key.
   void BeginWrite(uint64_t key);
-  // Records the copy of each buffer's used bytes into its GPU buffer.
+  // Sets the copy of each buffer's used bytes into its GPU buffer.
   void EndWrite();
   // Moves to the next frame slot and empties it.
   void NextFrame();
