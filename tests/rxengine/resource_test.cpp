@@ -14,6 +14,7 @@
 #include "resource/rxbuffer.h"
 #include "resource/rxconstantbuffer.h"
 #include "resource/rxrendertargetset.h"
+#include "resource/rxvertexbuffer.h"
 #include "tempdir.h"
 #include "texture/rxtexture.h"
 
@@ -157,6 +158,44 @@ TEST_F(ResourceTest, DeferredAndImmediateBufferUpdates) {
   EXPECT_EQ(empty.MapDeferred(list, 1), nullptr);
   empty.Unmap(16);
   EXPECT_EQ(list->NodeCount(), 1u);
+}
+
+TEST_F(ResourceTest, VertexBuffersCountVerticesAndBoxTheirPositionsFromTheOrigin) {
+  rxVertexLayout layout;
+  layout.AddElement(34, 12);  // texture coordinate: two floats
+  layout.AddElement(1, 4);    // position: three floats, at offset 8
+  const float initial[2][5] = {{0, 0, 1, 1, 1}, {0, 0, 2, 2, 2}};
+  rxVertexBuffer vb(layout);
+  ASSERT_EQ(vb.Create(initial, sizeof initial, 1, kRxBindVertex, true), kRxOk);
+  EXPECT_EQ(vb.Stride(), 20u);
+  EXPECT_EQ(vb.VertexCount(), 2u);
+  EXPECT_EQ(vb.Create(initial, sizeof initial, 1, kRxBindVertex, true), kRxFail);
+  const rxStreamBinding* position = vb.Streams().Find(1);
+  ASSERT_NE(position, nullptr);
+  EXPECT_EQ(position->offset, 8u);
+  EXPECT_EQ(position->stride, 20u);
+
+  struct Case {
+    const char* name;
+    bool deferred;
+  } cases[] = {{"deferred", true}, {"immediate", false}};
+  for (const Case& c : cases) {
+    // One vertex away from the origin: the box still holds the origin.
+    const float moved[5] = {0, 0, 3, 4, 5};
+    void* p = c.deferred ? vb.MapDeferred(list, 0) : vb.MapImmediate(nullptr);
+    ASSERT_NE(p, nullptr) << c.name;
+    std::memcpy(p, moved, sizeof moved);
+    vb.Unmap(sizeof moved);
+    EXPECT_EQ(vb.VertexCount(), 1u) << c.name;
+    EXPECT_EQ(vb.BoxMin()[0], 0.0f) << c.name;
+    EXPECT_EQ(vb.BoxMax()[2], 5.0f) << c.name;
+    float copy[5];
+    std::memcpy(copy, vb.CpuCopy(), sizeof copy);
+    EXPECT_EQ(copy[4], 5.0f) << c.name;
+    vb.Unmap(0);
+  }
+  rxVertexBuffer empty{rxVertexLayout{}};
+  EXPECT_EQ(empty.Create(initial, sizeof initial, 1, kRxBindVertex, false), kRxFail);
 }
 
 TEST_F(ResourceTest, ConstantBufferHandleRecordsUpdatesAndBindsOnlyOnceUpdated) {

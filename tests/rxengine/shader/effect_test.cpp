@@ -114,6 +114,13 @@ TEST_F(EffectTest, ValidationAndReferenceMessages) {
   }
 }
 
+TEST_F(EffectTest, SamplerThatCannotBeCreated) {
+  dev.Gpu()->null()->failCreations(1);
+  EXPECT_EQ(Load(R"(<sampler name="s" minmagmap="anisotropic"/>)"), kRxFail);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"サンプラの生成失敗。 samplerName : s"});
+  EXPECT_EQ(effect.FindSampler("s"), nullptr);
+}
+
 TEST_F(EffectTest, WarningsOnlyLoadSucceedsAndNamesTheEffect) {
   ASSERT_EQ(Load(std::string(kHead) + R"(<technique name="t"><pass><vertexshader_ref name="vs"/>
       <pixelshader_ref name="ps"/><sampler_ref name="smp" bindindex="5"/><polygon cull="both"/>

@@ -69,6 +69,20 @@ TEST_F(ShaderObjectTest, MacroOnlyForPixelAndComputeStagesCompiledFromMemory) {
   EXPECT_FALSE(vsNoMacro.Created());
 }
 
+TEST_F(ShaderObjectTest, CompileFromFileReportsTheResolvedPath) {
+  WriteFile("src/probe.fx", kMacroProbe);
+  rxShader owner(1);
+  rxVertexShaderStage vs;
+  ASSERT_EQ(vs.CompileFromFile(&owner, "T:/src/probe.fx", "Main", "vs_5_0"), kRxOk);
+  EXPECT_EQ(vs.SourceName(), dir.Path() + "/src/probe.fx");
+  EXPECT_EQ(vs.EntryName(), "Main");
+  rxVertexShaderStage missing;
+  EXPECT_EQ(missing.CompileFromFile(&owner, "T:/src/none.fx", "Main", "vs_5_0"), kRxFail);
+  WriteFile("src/include.fx", "#include \"probe.fx\"\n");
+  rxVertexShaderStage included;
+  EXPECT_EQ(included.CompileFromFile(&owner, "T:/src/include.fx", "Main", "vs_5_0"), kRxFail) << "no includes";
+}
+
 TEST_F(ShaderObjectTest, ReflectionFillsMasksTablesAndUsage) {
   rxShader owner(2);
   rxPixelShaderStage ps;

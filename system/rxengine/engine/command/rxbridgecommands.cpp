@@ -202,6 +202,8 @@ void rxFillBindTexture(rxDrawCommand_BindTexture* c, uint16_t slot, const rxText
 
 void rxFillVertexStreams(rxDrawCommand_RenderPolygon* c, const rxVertexStreamSet& streams) { c->streams = streams; }
 
+void rxFillVertexStreams(rxDrawCommand_RenderPolygon* c, const rxVertexBuffer& buffer) { c->streams = buffer.Streams(); }
+
 void rxFillIndexStream(rxDrawCommand_RenderPolygon* c, const rxGpuBuffer* buffer, bool is32Bit, uint32_t offset) {
   c->indices.buffer = buffer;
   c->indices.is32Bit = is32Bit ? 1 : 0;

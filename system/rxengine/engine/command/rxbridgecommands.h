@@ -10,10 +10,12 @@
 #include "device/rxdrawtypes.h"
 #include "resource/rxbuffer.h"
 #include "resource/rxconstantbuffer.h"
+#include "resource/rxvertexbuffer.h"
 #include "state/rxrenderstatedesc.h"
 
 class rxConstantBufferHandle;
 class rxDeviceD3D11;
+class rxVertexBuffer;
 class rxRenderTargetSet;
 class rxSamplerStateHolder;
 class rxStateBlock;
@@ -197,6 +199,7 @@ void rxFillBindSampler(rxDrawCommand_BindSampler* c, uint16_t slot, const rxSamp
 void rxFillBindTexture(rxDrawCommand_BindTexture* c, uint16_t slot, const rxTextureHandle* h, uint32_t stage);
 // Copies a stream description into the command.
 void rxFillVertexStreams(rxDrawCommand_RenderPolygon* c, const rxVertexStreamSet& streams);
+void rxFillVertexStreams(rxDrawCommand_RenderPolygon* c, const rxVertexBuffer& buffer);
 // Index data of an indexed draw; the draw kind becomes indexed.
 void rxFillIndexStream(rxDrawCommand_RenderPolygon* c, const rxGpuBuffer* buffer, bool is32Bit, uint32_t offset);
 
@@ -219,11 +222,11 @@ class rxClearQuad {
  private:
   rxClearQuad() = default;
   ~rxClearQuad();
+  static rxVertexLayout PositionLayout();
   rxResult Init(rxDeviceD3D11* device);
 
   rxDeviceD3D11* device_ = nullptr;
-  rxBuffer vertices_;
-  rxVertexStreamSet streams_;
+  rxVertexBuffer vertices_{PositionLayout()};
   rxDeviceShader vertexShader_, pixelShader_;
   rxConstantBufferHandle constants_;
   rxRenderStateDesc state_;

@@ -31,6 +31,12 @@ bool MakeShader(gpu::Device& g, const uint8_t* bytes, size_t size, rxDeviceShade
 
 rxClearQuad* rxClearQuad::Get() { return g_quad; }
 
+rxVertexLayout rxClearQuad::PositionLayout() {
+  rxVertexLayout layout;
+  layout.AddElement(kPositionAttribute, kFloat3Format);
+  return layout;
+}
+
 rxResult rxClearQuad::Create(rxDeviceD3D11* device) {
   if (g_quad) return kRxOk;
   auto* q = new rxClearQuad;
@@ -61,14 +67,7 @@ rxResult rxClearQuad::Init(rxDeviceD3D11* device) {
   if (!g) return kRxFail;
   const float corners[18] = {-0.5f, 0.5f, 0, 0.5f, 0.5f, 0, -0.5f, -0.5f, 0,
                              0.5f,  0.5f, 0, 0.5f, -0.5f, 0, -0.5f, -0.5f, 0};
-  if (rxFailed(vertices_.Create(corners, sizeof corners, 1, kRxBindVertex))) return kRxFail;
-  rxStreamBinding position;
-  position.buffer = vertices_.GpuBuffer();
-  position.count = 6;
-  position.stride = 12;
-  position.offset = 0;
-  position.format = kFloat3Format;
-  streams_.Insert(kPositionAttribute, position);
+  if (rxFailed(vertices_.Create(corners, sizeof corners, 1, kRxBindVertex, false))) return kRxFail;
 
   shader::CompiledShader vs, ps;
   if (!MakeShader(*g, kClearQuadVertexShader, kClearQuadVertexShaderSize, vertexShader_, vs) ||
@@ -125,7 +124,7 @@ void rxClearQuad::Draw(const rxViewport& rect, uint32_t flags, const float* colo
   constants_.Unmap();
   // 6. Bind and draw.
   d->BindConstantBuffer(kRxStageVertexPixel, kQuadSlot, constants_.Buffer());
-  d->Draw(streams_, 0, 6);
+  d->Draw(vertices_.Streams(), 0, 6);
 }
 
 rxResult rxStartDeviceServices(rxDeviceD3D11* device) {

@@ -63,6 +63,8 @@ class rxGpuBuffer : public rxGpuObject {
   uint32_t BindFlags() const { return bind_; }
   uint32_t ByteSize() const { return size_; }
   bool Locked() const { return locked_; }
+  // The CPU copy (null until the first Lock or Readback).
+  uint8_t* CpuCopy() const { return cpu_; }
 
  private:
   rxResult CreateCommon(const gpu::BufferDesc& desc, const void* data, uint32_t usage, uint32_t bind);

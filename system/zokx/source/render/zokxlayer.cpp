@@ -5,9 +5,8 @@
 #include <mutex>
 
 #include "memory/zokxmemory.h"
+#include "render/zokxlayerpassops.h"
 #include "render/zokxview.h"
-#include "renderbridge/zorxdrawstate.h"
-#include "renderbridge/zorxmatrixstack.h"
 
 namespace {
 
@@ -175,15 +174,16 @@ void zokxLayer::Clear() {
 
 void zokxLayer::BeginPass() {
   if (view_ != nullptr) view_->Apply();
-  zorxBeginSequence();
+  zokxGetLayerPassOps().beginSequence();
 }
 
-void zokxLayer::EndPass() { zorxNextSequence(); }
+void zokxLayer::EndPass() { zokxGetLayerPassOps().nextSequence(); }
 
 void zokxLayer::DrawNodes() {
-  zorxPushMatrix();
+  const zokxLayerPassOps& ops = zokxGetLayerPassOps();
+  ops.pushMatrix();
   for (zokxDrawNode* node = head_; node != nullptr; node = node->next) node->Draw(this);
-  zorxPopMatrix();
+  ops.popMatrix();
 }
 
 void zokxLayer::Draw() {

@@ -6,6 +6,9 @@
 
 #include "memory/zokxmemory.h"
 #include "render/zokxlayer.h"
+#include "render/zokxlayerafterimage.h"
+#include "render/zokxlayermotionblur.h"
+#include "render/zokxlayerstencil.h"
 #include "render/zokxlayerselector.h"
 
 namespace {
@@ -18,6 +21,9 @@ zokxRenderLayerTable* g_currentTable = nullptr;
 zokxLayerBase* CreatePreDraw(const char* name, zokxView*) { return ZOKX_NEW zokxLayerPostEffectPreDraw(name); }
 // Kinds whose own pass is not part of this engine yet draw as plain layers.
 zokxLayerBase* CreatePlain(const char* name, zokxView* view) { return ZOKX_NEW zokxLayer(name, view); }
+zokxLayerBase* CreateStencil(const char* name, zokxView* view) { return ZOKX_NEW zokxLayerStencil(name, view); }
+zokxLayerBase* CreateAfterImage(const char* name, zokxView* view) { return ZOKX_NEW zokxLayerAfterImage(name, view); }
+zokxLayerBase* CreateMotionBlur(const char* name, zokxView* view) { return ZOKX_NEW zokxLayerMotionBlur(name, view); }
 
 struct LayerKind {
   const char* name;
@@ -27,8 +33,8 @@ constexpr LayerKind kLayerKinds[] = {
     {"PE_PRE_DRAW", &CreatePreDraw}, {"SHADOW", &CreatePlain},      {"Z_PRE_PASS", &CreatePlain},
     {"POUTLINE", &CreatePlain},      {"OUTLINE", &CreatePlain},     {"PE_OUTLINE", &CreatePlain},
     {"PE_DECAL", &CreatePlain},      {"NORMAL", &CreatePlain},      {"REDUCTION", &CreatePlain},
-    {"REDUCTION2", &CreatePlain},    {"BLUR", &CreatePlain},   {"POUTLINE_CLEARZ", &CreatePlain},
-    {"REFRACTION", &CreatePlain},    {"STENCIL", &CreatePlain},   {"AFTERIMAGE", &CreatePlain},
+    {"REDUCTION2", &CreatePlain},    {"BLUR", &CreateMotionBlur},   {"POUTLINE_CLEARZ", &CreatePlain},
+    {"REFRACTION", &CreatePlain},    {"STENCIL", &CreateStencil},   {"AFTERIMAGE", &CreateAfterImage},
     {"POSTEFFECT", &CreatePlain},
 };
 

@@ -1,0 +1,67 @@
+#include "kxstagebaseclump.h"
+
+#include "kxcmnutil.h"
+#include "kxkernelmemory.h"
+#include "render/zokxchunk.h"
+#include "render/zokxclump.h"
+#include "zokxsystem.h"
+
+KX_IMPLEMENT_ROOT_TYPEINFO(kxStageBaseClump, "kxStageBaseClump");
+
+kxStageBaseClump::kxStageBaseClump() = default;
+
+kxStageBaseClump::~kxStageBaseClump() { DeleteClump(); }
+
+void kxStageBaseClump::DeleteClump() {
+  PushHeap();
+  zokxDestroy(clump);
+  clump = nullptr;
+  pendingSteps = 0;
+  matrixSet = 0;
+  PopHeap();
+}
+
+void kxStageBaseClump::Load(const char* path, const zokxChunkKey& nameKey) {
+  PushHeap();
+  matrixSet = 0;
+  if (clump == nullptr) {
+    zokxChunk* chunk = FindChunkIn(path, &zokxChunkTypeClump, nameKey);
+    if (chunk != nullptr) clump = static_cast<zokxClump*>(chunk->CreateInstance(nullptr));
+  }
+  PopHeap();
+}
+
+void kxStageBaseClump::Unload() { DeleteClump(); }
+
+void kxStageBaseClump::Draw() {
+  if (clump != nullptr && visible != 0) clump->Draw();
+}
+
+void kxStageBaseClump::Update() {
+  if (clump == nullptr) return;
+  if (matrixSet == 0) {
+    matrixSet = 1;
+    // M = T(position) · rotation · S(scale).
+    zokxMatrix44 m = rotation;
+    for (int r = 0; r < 3; ++r) {
+      m.m[r][0] *= scale.x;
+      m.m[r][1] *= scale.y;
+      m.m[r][2] *= scale.z;
+    }
+    m.m[0][3] += position.x;
+    m.m[1][3] += position.y;
+    m.m[2][3] += position.z;
+    clump->SetMatrix(m);
+    clump->UpdateMatrices();
+  }
+  const zokxSystem* system = zokxSystem::Get();
+  const uint32_t frameRate = system != nullptr && system->GetFrameRate() != 0 ? system->GetFrameRate() : 60;
+  const uint32_t ticks = 3000 / frameRate;
+  if (pendingSteps > 0) {
+    for (int32_t i = 0; i < pendingSteps; ++i) clump->UpdateDynamics(ticks);
+    pendingSteps = 0;
+  } else {
+    clump->UpdateDynamics(ticks);
+  }
+  clump->FinishFrame();
+}
