@@ -1,5 +1,7 @@
 #include "faketextureservices.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "render/zokxmakezot.h"
@@ -26,11 +28,11 @@ uint32_t ContainerSize(const void* container) {
 
 FakeTextureServices::FakeTextureServices() {
   g_fake = this;
-  services_.createTextures = [](const void* container, uint32_t baseId, uint32_t flags, int32_t fourth,
-                                uint64_t sizes[3]) -> int32_t {
+  services_.createTextures = [](const void* container, uint32_t size, uint32_t baseId, uint32_t flags,
+                                int32_t fourth, uint64_t sizes[3]) -> int32_t {
     FakeTextureServices& f = *g_fake;
     std::lock_guard<std::mutex> lock(f.mutex_);
-    const uint32_t size = ContainerSize(container);
+    EXPECT_EQ(size, ContainerSize(container)) << "the size handed on is the container's";
     const auto* c = static_cast<const uint8_t*>(container);
     f.creations.push_back({std::vector<uint8_t>(c, c + size), baseId, flags, fourth, t_group});
     for (int i = 0; i < 3; ++i) sizes[i] = f.createSizes[i];

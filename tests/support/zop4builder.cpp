@@ -1,6 +1,8 @@
 #include "zop4builder.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace {
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
@@ -28,4 +30,10 @@ std::vector<uint8_t> Zop4Builder::Build() const {
     out.insert(out.end(), s.pixel.begin(), s.pixel.end());
   }
   return out;
+}
+
+std::vector<uint8_t> Zop4ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct Zop4Shader {
@@ -20,3 +21,7 @@ struct Zop4Builder {
 
   std::vector<uint8_t> Build() const;
 };
+
+// The bytes of a file (a compiled shader written at build time); empty when
+// it cannot be read.
+std::vector<uint8_t> Zop4ReadFile(const std::string& path);

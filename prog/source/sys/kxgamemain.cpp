@@ -197,6 +197,9 @@ void SetupEngineParam(zokxLibraryParams* p) {
 
 void CreateGameHeaps() {
   zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
+  // The table is made once per process: a new table would drop the heaps of
+  // the old one without deleting them.
+  if (heaps->GetHeapCount() == kGameHeapCount && heaps->GetHeap(1) != nullptr) return;
   heaps->applicationHeapId = 1;
   heaps->SetHeapCount(kGameHeapCount);
   heaps->textureHeapId = 7;

@@ -29,7 +29,7 @@ int GameMain();
 
 // The heap table: 18 slots, the designated heap ids, the heaps in their
 // fixed order (slot 0 and the debug slot 15 stay empty), and the parser's
-// work heap.
+// work heap. Once per process; later calls keep the table.
 void CreateGameHeaps();
 // The engine library parameters of the game, with the content region.
 void SetupEngineParam(zokxLibraryParams* params);

@@ -6,6 +6,7 @@
 #include "file/zokxcrifsmanager.h"
 #include "file/zokxfilelayer.h"
 #include "file/zokxfilemountmanager.h"
+#include "render/zokxtextureidmanager.h"
 #include "render/zokxchunk.h"
 #include "render/zokxrenderlayertable.h"
 #include "render/zokxtgbindocmanager.h"

@@ -4,11 +4,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/rxwindow.h"
+#include "gameservice/gameservice.h"
+#include "kxframework.h"
 #include "memory/zokxmemoryblock.h"
 #include "memory/zokxmemoryblockmanager.h"
+#include "sys/kxapplication.h"
 #include "sys/kxgamemain.h"
+#include "window/window.h"
 #include "testtempdir.h"
 #include "zokxlibrary.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -86,6 +92,19 @@ TEST(GameMain, RunControlsFromTheEnvironment) {
   }
   unsetenv("QEL_HEADLESS_FRAMES");
   unsetenv("QEL_HOLD_FDS");
+}
+
+TEST(GameMain, AFailedEngineStartSkipsTheGameAndReportsIt) {
+  // No window can be made, so the display and the engine library fail.
+  rxSetPlatformWindowFactory([](const platform::window::WindowDesc&) {
+    return std::unique_ptr<platform::window::Window>();
+  });
+  EXPECT_EQ(GameMain(), kExitEngineStart);
+  rxSetPlatformWindowFactory(nullptr);
+  EXPECT_EQ(kxFramework::Get().taskManager, nullptr);  // never initialised
+  EXPECT_EQ(kxFramework::Get().sceneManager, nullptr);
+  EXPECT_EQ(zokxSystem::Get(), nullptr);
+  platform::gameservice::Shutdown();
 }
 
 }  // namespace

@@ -227,3 +227,30 @@ TEST_F(LayerTest, SelectLayerFallsBackOnlyForEmptySlots) {
 }
 
 }  // namespace
+
+#include "render/zokxlayerhooks.h"
+#include "zokxsystem.h"
+
+namespace {
+
+TEST(LayerHooks, EndOfFrameClearsEveryLayer) {
+  zokxSystemHooks hooks;
+  zokxFillLayerSystemHooks(&hooks);
+  hooks.createDisplayObjects();
+  ASSERT_NE(zokxLayerManager::Get(), nullptr);
+  {
+    zokxLayerList list("list");
+    zokxLayer layer("l", nullptr);
+    list.Insert(&layer);
+    std::vector<int> log;
+    RecordNode node(&log, 1);
+    layer.AddNode(&node);
+    hooks.renderLayers();  // the root draws nothing and clears the tree
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(layer.HasNodes());
+  }
+  hooks.releaseDisplayObjects();
+  EXPECT_EQ(zokxLayerManager::Get(), nullptr);
+}
+
+}  // namespace

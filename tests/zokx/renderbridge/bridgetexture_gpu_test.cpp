@@ -6,12 +6,17 @@
 
 #include <unistd.h>
 
+#include "command/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "file/rxfilesystem.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxbridgeflags.h"
+#include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxtexturemanager.h"
 #include "texture/rxtexture.h"
+#include "resource/rxbuffer.h"
+#include "resource/rxgpubuffer.h"
+#include "zop4builder.h"
 #include "ztp3builder.h"
 
 namespace {
@@ -100,6 +105,91 @@ TEST_F(BridgeTextureGpu, BigEndianContainerTexturesReadBack) {
   // Level 1: the average (0.5, 0.5, 0.5) stored in 5/6/5 bits: 16/31, 32/63, 16/31.
   const std::array<uint8_t, 4> grey{132, 130, 132, 255};
   EXPECT_EQ(Texel(t1, 1, 0, 0), grey);
+}
+
+// The centre texel of each quarter of the back buffer, read at the end of
+// the frame on the render thread.
+struct Quarters {
+  std::vector<std::array<uint8_t, 4>> texels;
+};
+void CaptureQuarters(rxDevice* device, gpu::Device*, void* argument) {
+  auto& q = *static_cast<Quarters*>(argument);
+  rxImage img;
+  if (!device || !device->CaptureBackBuffer(img)) return;
+  for (uint32_t y : {img.height / 4, 3 * img.height / 4})
+    for (uint32_t x : {img.width / 4, 3 * img.width / 4}) {
+      const uint8_t* p = img.pixels.data() + y * img.rowPitch + x * 4;
+      q.texels.push_back({p[0], p[1], p[2], p[3]});
+    }
+}
+
+// A texture from a big-endian ZTP3 container drawn over the whole target by
+// our shader pair from a ZOP4 package, with its constants and sampler set
+// through the bridge's shader parameters.
+TEST_F(BridgeTextureGpu, ContainerTextureDrawnWithPackageShader) {
+  zorxBridgeFlags = 0;
+  Ztp3Texture t;
+  t.format = 14;  // B8G8R8A8: red, green / blue, white
+  t.width = t.height = 2;
+  t.id = 0x10000010;
+  t.pixels = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
+  Ztp3Builder tb;
+  tb.textures = {t};
+  const std::vector<uint8_t> container = tb.Build();
+  ASSERT_EQ(zorxLoadTextures(container.data(), container.size(), 0, 0), 1);
+
+  Zop4Builder pb;
+  pb.shaders = {{77, Zop4ReadFile(QEL_TEST_SHADER_DIR "/out/bridgeparamsVS.fxo"),
+                 Zop4ReadFile(QEL_TEST_SHADER_DIR "/out/bridgeparamsPS.fxo")}};
+  const std::vector<uint8_t> package = pb.Build();
+  zorxCreateShaderManager();
+  ASSERT_EQ(zorxLoadShaders(package.data(), package.size(), 0, 0, 0), 1);
+  zorxShader* shader = zorxFindShader(77);
+  ASSERT_NE(shader, nullptr);
+  ASSERT_NE(shader->VertexShader(), nullptr);
+  ASSERT_GE(shader->VertexShader()->attributes.size(), 2u);
+
+  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const float white[4] = {1, 1, 1, 1};
+  const float alphaTest = -1.0f;
+  const float tint[3] = {1, 1, 1};
+  zorxSetShaderParam(zorxGetShaderParam(77, "g_matWorldViewProj"), identity);
+  zorxSetShaderParam(zorxGetShaderParam(77, "color"), white);
+  zorxSetShaderParam(zorxGetShaderParam(77, "alphaTestVal"), &alphaTest);
+  zorxSetShaderParam(zorxGetShaderParam(77, "tint"), tint);
+  // Point filtering (filter codes 1, 1, 1), clamped addressing.
+  const uint64_t point = 0x2 | 0x2 << 4 | 0x2 << 8 | 0x1 << 12 | 0x1 << 16 | 0x1 << 20;
+  zorxSetShaderTexture(zorxGetShaderParam(77, "diffuse"), 0x10000010, point, 0.0f);
+
+  // Two clockwise triangles over the target: position (x, y, z), uv.
+  const float quad[] = {-1, 1,  0.5f, 0, 0, 1, 1,  0.5f, 1, 0, -1, -1, 0.5f, 0, 1,
+                        1,  1,  0.5f, 1, 0, 1, -1, 0.5f, 1, 1, -1, -1, 0.5f, 0, 1};
+  rxBuffer vertices;
+  ASSERT_EQ(vertices.Create(quad, sizeof quad, 1, kRxBindVertex), kRxOk);
+
+  Quarters quarters;
+  zorxNextSequence();
+  zorxSetViewport(0, 0, 64, 64, 0, 1);
+  zorxSetClearColor(0, 0, 0, 1);
+  zorxClear(7);
+  const zorxSortKey key = zorxStageKey(0);
+  shader->Apply(key);
+  auto* draw = zorxGetCommandList()->New<rxDrawCommand_RenderPolygon>(key);
+  ASSERT_NE(draw, nullptr);
+  const std::vector<uint32_t>& ids = shader->VertexShader()->attributes;
+  draw->streams.Insert(ids[0], rxStreamBinding{vertices.GpuBuffer(), 6, 20, 0, 0});
+  draw->streams.Insert(ids[1], rxStreamBinding{vertices.GpuBuffer(), 6, 20, 12, 0});
+  draw->drawKind = 0;
+  draw->start = 0;
+  draw->count = 6;
+  zorxEnqueueFunctionStage4(&CaptureQuarters, &quarters);
+  zorxFlip();
+  zorxFlip();  // waits for the frame
+  zorxDestroyShaderManager();
+
+  const std::vector<std::array<uint8_t, 4>> want = {
+      {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+  EXPECT_EQ(quarters.texels, want);
 }
 
 }  // namespace

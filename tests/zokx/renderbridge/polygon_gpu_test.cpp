@@ -18,7 +18,7 @@
 namespace {
 
 // The compiled line shader in the data folder the build writes.
-const std::string kShaderDir = std::string(QEL_BUILD_DATA_DIR) + "/out/";
+const std::string kShaderDir = std::string(QEL_BUILD_ROOT) + "/data/out/";
 
 rxDeviceShader g_vertex, g_pixel;
 

@@ -8,9 +8,11 @@
 
 #include <unistd.h>
 
+#include "command/rxdrawcommand.h"
 #include "device/rxdevice.h"
 #include "file/rxfilesystem.h"
 #include "renderbridge/zorxbridgeflags.h"
+#include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxtexturemanager.h"
 #include "texture/rxtexture.h"
 #include "ztp3builder.h"
@@ -261,6 +263,17 @@ TEST_F(TextureManagerTest, LockRecordsTheUploadAndUnlockClearsTheFlag) {
   EXPECT_EQ(zorxLockTexture(0x10000099, &out), 0);
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(zorxUnlockTexture(0x10000099), 0);
+  // With the thread's command list: the upload is recorded under key 0.
+  rxCommandListPool pool(64 * 1024);
+  rxCommandList* list = pool.AcquireList();
+  zorxGetThreadDrawContext()->commandList = list;
+  EXPECT_EQ(zorxLockTexture(0x10000001, &out), 1);
+  zorxGetThreadDrawContext()->commandList = nullptr;
+  EXPECT_NE(out, nullptr);
+  EXPECT_TRUE(m->Find(0x10000001)->handle->Locked());
+  ASSERT_NE(list->FirstRun(), nullptr);
+  EXPECT_STREQ(list->FirstRun()->command->GetName(), "LockTexture");
+  EXPECT_EQ(list->FirstRun()->command->key, 0u);
   EXPECT_EQ(zorxUnlockTexture(0x10000001), 1);
   EXPECT_FALSE(m->Find(0x10000001)->handle->Locked());
   zorxTextureMemoryInfo info{1, 1};

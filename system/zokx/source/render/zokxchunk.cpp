@@ -10,6 +10,9 @@
 #include "render/zokxchunkcoord.h"
 #include "render/zokxchunkgeometry.h"
 #include "render/zokxchunklayerset.h"
+#include "render/zokxchunkfont.h"
+#include "render/zokxchunkmaterial.h"
+#include "render/zokxchunksprite.h"
 #include "render/zokxtexture.h"
 #include "render/zokxtgbinparser.h"
 #include "zokxbinarystream.h"
@@ -33,7 +36,7 @@ zokxChunkTypeManager* g_registry = nullptr;
 
 zokxChunkType zokxChunkTypePage("zokxChunkPage", &Make<zokxChunkPage>);
 zokxChunkType zokxChunkTypeTexture("zokxChunkTexture", &Make<zokxChunkTexture>);
-zokxChunkType zokxChunkTypeMaterial("zokxChunkMaterial", nullptr);
+zokxChunkType zokxChunkTypeMaterial("zokxChunkMaterial", &Make<zokxChunkMaterial>);
 zokxChunkType zokxChunkTypeModel("zokxChunkModel", nullptr);
 zokxChunkType zokxChunkTypeClump("zokxChunkClump", &Make<zokxChunkClump>);
 zokxChunkType zokxChunkTypeModelHit("zokxChunkModelHit", &Make<zokxChunkModelHit>);
@@ -43,23 +46,23 @@ zokxChunkType zokxChunkTypeCamera("zokxChunkCamera", &Make<zokxChunkCamera>);
 zokxChunkType zokxChunkTypeAnm("zokxChunkAnm", nullptr);
 zokxChunkType zokxChunkTypeCoord("zokxChunkCoord", &Make<zokxChunkCoord>);
 zokxChunkType zokxChunkTypeBillboard("zokxChunkBillboard", &Make<zokxChunkBillboard>);
-zokxChunkType zokxChunkTypeSprite("zokxChunkSprite", nullptr);
+zokxChunkType zokxChunkTypeSprite("zokxChunkSprite", &Make<zokxChunkSprite>);
 zokxChunkType zokxChunkTypeParticle("zokxChunkParticle", nullptr);
 zokxChunkType zokxChunkTypeDynamics("zokxChunkDynamics", nullptr);
 zokxChunkType zokxChunkTypeBinary("zokxChunkBinary", &Make<zokxChunkBinary>);
 zokxChunkType zokxChunkTypeLightDirc("zokxChunkLightDirc", &Make<zokxChunkLightDirc>);
 zokxChunkType zokxChunkTypeLightPoint("zokxChunkLightPoint", &Make<zokxChunkLightPoint>);
 zokxChunkType zokxChunkTypeAmbient("zokxChunkAmbient", &Make<zokxChunkAmbient>);
-zokxChunkType zokxChunkTypeSpriteAnm("zokxChunkSpriteAnm", nullptr);
-zokxChunkType zokxChunkTypeFont("zokxChunkFont", nullptr);
+zokxChunkType zokxChunkTypeSpriteAnm("zokxChunkSpriteAnm", &Make<zokxChunkSpriteAnm>);
+zokxChunkType zokxChunkTypeFont("zokxChunkFont", &Make<zokxChunkFont>);
 zokxChunkType zokxChunkTypeTrail("zokxChunkTrail", nullptr);
 zokxChunkType zokxChunkTypeMorphPrimitive("zokxChunkMorphPrimitive", &Make<zokxChunkMorphPrimitive>);
 zokxChunkType zokxChunkTypeLayerSet("zokxChunkLayerSet", &Make<zokxChunkLayerSet>);
 zokxChunkType zokxChunkTypeModelVertex("zokxChunkModelVertex", &Make<zokxChunkModelVertex>);
 zokxChunkType zokxChunkTypeMorphModel("zokxChunkMorphModel", &Make<zokxChunkMorphModel>);
-zokxChunkType zokxChunkTypeSprite2("zokxChunkSprite2", nullptr);
-zokxChunkType zokxChunkTypeSprite2Anm("zokxChunkSprite2Anm", nullptr);
-zokxChunkType zokxChunkTypeNub("zokxChunkNub", nullptr);
+zokxChunkType zokxChunkTypeSprite2("zokxChunkSprite2", &Make<zokxChunkSprite2>);
+zokxChunkType zokxChunkTypeSprite2Anm("zokxChunkSprite2Anm", &Make<zokxChunkSprite2Anm>);
+zokxChunkType zokxChunkTypeNub("zokxChunkNub", &Make<zokxChunkNub>);
 zokxChunkType zokxChunkTypeLightSet("zokxChunkLightSet", &Make<zokxChunkLightSet>);
 zokxChunkType zokxChunkTypeUnknown("zokxChunkUnknown", nullptr);
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "memory/zokxmemory.h"
+#include "render/zokxdrawcommandbuffer.h"
 #include "render/zokxlayerset.h"
 
 namespace {
@@ -124,6 +125,11 @@ zokxDrawEnv::~zokxDrawEnv() {
     PopHeap();
     GiveFrame(frame);
   }
+  if (ownedBuffer_ != nullptr) {
+    PushHeap();
+    zokxDestroy(ownedBuffer_);
+    PopHeap();
+  }
   if (t_currentEnv == this) t_currentEnv = nullptr;
 }
 
@@ -131,9 +137,13 @@ void zokxDrawEnv::BindDefaults() {
   for (uint32_t i : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 11u, 13u, 14u, 15u}) params_[i] = &defaults_[i];
 }
 
-zokxDrawEnv* zokxDrawEnv::CreateForThread() {
+zokxDrawEnv* zokxDrawEnv::CreateForThread(uint32_t commandBufferSize) {
   PushHeapId(0);
   zokxDrawEnv* env = ZOKX_NEW zokxDrawEnv();
+  if (env != nullptr && commandBufferSize != 0) {
+    env->ownedBuffer_ = ZOKX_NEW zokxDrawCommandBuffer(commandBufferSize);
+    env->params_[7] = env->ownedBuffer_;
+  }
   PopHeapId();
   t_currentEnv = env;
   return env;

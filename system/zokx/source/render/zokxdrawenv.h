@@ -16,6 +16,7 @@
 #include "std/zokxstlallocator.h"
 #include "std/zokxvector.h"
 
+class zokxDrawCommandBuffer;
 class zokxLayerSetRef;
 
 class zokxDrawEnvSlotTables {
@@ -108,8 +109,11 @@ class zokxDrawEnv : public zokxStlAllocator {
   zokxDrawEnv(const zokxDrawEnv&) = delete;
   zokxDrawEnv& operator=(const zokxDrawEnv&) = delete;
 
-  // Creates the calling thread's environment and makes it current.
-  static zokxDrawEnv* CreateForThread();
+  // Creates the calling thread's environment in heap 0 and makes it
+  // current; a size above 0 gives it its own draw command buffer of that
+  // many bytes in slot 7.
+  static zokxDrawEnv* CreateForThread(uint32_t commandBufferSize = 0);
+  zokxDrawCommandBuffer* GetCommandBuffer() const { return static_cast<zokxDrawCommandBuffer*>(params_[7]); }
   static zokxDrawEnv* GetCurrent();
   static void SetCurrent(zokxDrawEnv* env);
 
@@ -158,6 +162,7 @@ class zokxDrawEnv : public zokxStlAllocator {
   void GiveFrame(zokxDrawEnvFrame* frame);
 
   zokxDrawEnvSlotTables tables_;
+  zokxDrawCommandBuffer* ownedBuffer_ = nullptr;
   void* params_[16] = {};
   uint32_t intParam_ = 1;
   // Default blocks of the slots whose state belongs to other code.

@@ -107,8 +107,9 @@ uint32_t zokxChunkTexture::Load(zokxTgbinParser* parser, zokxBinaryStream* strea
   if (baseId != kZokxTextureIdFailed) {
     zokxSetThreadTextureGroup(parser->GetTextureGroupId());
     uint64_t sizes[3];
-    const int32_t made = zokxCreateTexturesFromContainer(hasRepair ? repaired : container, baseId, createFlags,
-                                                         documentTextureFlags, sizes);
+    const int32_t made =
+        zokxCreateTexturesFromContainer(hasRepair ? repaired : container, hasRepair ? repairedSize : size, baseId,
+                                        createFlags, documentTextureFlags, sizes);
     if (made < 0 && doc) doc->MarkTextureError(1);
     if (doc) doc->AddTextureUsage(sizes);
   }

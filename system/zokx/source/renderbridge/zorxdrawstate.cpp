@@ -9,6 +9,7 @@
 #include "device/rxdevice.h"
 #include "os/os.h"
 #include "renderbridge/zorxscreen.h"
+#include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxviewstate.h"
 #include "renderer/rxrenderer.h"
 
@@ -156,12 +157,14 @@ zorxMatrixStack& zorxGetThreadMatrixStack() {
 // ---- registration and sequences ----------------------------------------------
 
 void zorxRegisterDrawThread() {
-  // The shader tables, compute context and sprite staging record register
-  // after the context once their owners exist.
+  // The compute context and sprite staging record register after the
+  // context once their owners exist.
   if (t_state.context) zorxRegisterThreadContext(t_state.context);
+  zorxRegisterShaderThread();
 }
 
 void zorxUnregisterDrawThread() {
+  zorxUnregisterShaderThread();
   if (t_state.context) zorxUnregisterThreadContext(t_state.context);
 }
 

@@ -1,0 +1,42 @@
+// Material shader 0xE000: a textured, fogged surface.
+cbuffer Material : register(b0)
+{
+    float4x4 g_matWorld;
+    float4x4 g_matWorldView;
+    float4   g_fogColor;
+    float4   g_fogParam;
+    float4   g_multColor;
+};
+
+Texture2D    g_textureBase    : register(t0);
+SamplerState g_samplerBase    : register(s0);
+
+struct VsIn
+{
+    float3 pos : POSITION;
+    float2 uv  : TEXCOORD0;
+};
+
+struct VsOut
+{
+    float4 pos : SV_Position;
+    float2 uv  : TEXCOORD0;
+    float  fog : TEXCOORD1;
+};
+
+VsOut VS(VsIn i)
+{
+    VsOut o;
+    float4 world = mul(float4(i.pos, 1), g_matWorld);
+    float4 view = mul(world, g_matWorldView);
+    o.pos = view;
+    o.uv = i.uv;
+    o.fog = saturate((view.z - g_fogParam.x) / max(g_fogParam.y - g_fogParam.x, 0.001));
+    return o;
+}
+
+float4 PS(VsOut i) : SV_Target
+{
+    float4 c = g_textureBase.Sample(g_samplerBase, i.uv) * g_multColor;
+    return float4(lerp(c.rgb, g_fogColor.rgb, i.fog), c.a);
+}

@@ -1,0 +1,39 @@
+// Material shader 0xE002: a cel-shaded character with its shadow map.
+cbuffer Material : register(b0)
+{
+    float4x4 g_matWorld;
+    float4x4 g_matWorldView;
+    float4   g_celShadeParam;
+    float4   g_isCharacter;
+    float4   g_shadowColor;
+};
+
+Texture2D    g_samplerShadow  : register(t0);
+SamplerState g_samplerShadowState : register(s0);
+
+struct VsIn
+{
+    float3 pos : POSITION;
+    float2 uv  : TEXCOORD0;
+};
+
+struct VsOut
+{
+    float4 pos : SV_Position;
+    float2 uv  : TEXCOORD0;
+};
+
+VsOut VS(VsIn i)
+{
+    VsOut o;
+    o.pos = mul(mul(float4(i.pos, 1), g_matWorld), g_matWorldView);
+    o.uv = i.uv;
+    return o;
+}
+
+float4 PS(VsOut i) : SV_Target
+{
+    float s = g_samplerShadow.Sample(g_samplerShadowState, i.uv).r;
+    float band = step(g_celShadeParam.x, s);
+    return lerp(g_shadowColor, float4(1, 1, 1, 1), band) * max(g_isCharacter.x, 1);
+}

@@ -1,0 +1,20 @@
+#include "render/zokxlayerhooks.h"
+
+#include "render/zokxdrawenv.h"
+#include "render/zokxlayer.h"
+#include "zokxsystem.h"
+
+void zokxFillLayerSystemHooks(zokxSystemHooks* hooks) {
+  if (hooks == nullptr) return;
+  hooks->createDisplayObjects = [] { zokxLayerManager::Create(); };
+  hooks->releaseDisplayObjects = [] { zokxLayerManager::Destroy(); };
+  hooks->renderLayers = [] {
+    if (zokxLayerManager* root = zokxLayerManager::Get()) {
+      root->Draw();
+      root->Clear();
+    }
+  };
+  hooks->finishDrawEnv = [] {
+    if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) env->ResetFrame();
+  };
+}

@@ -1,0 +1,208 @@
+#include "render/zokxshadermanager.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "memory/zokxmemory.h"
+#include "render/zokxshaderparamtbl.h"
+#include "render/zokxshaderservices.h"
+
+namespace {
+zokxShaderManager* g_manager = nullptr;
+const uint32_t kSpecialIds[zokxShaderManager::kSpecialCount] = {0xE000, 0xE001, 0xE002, 0xE100, 0xEFFF};
+}  // namespace
+
+void zokxShaderManager::Create() {
+  if (!g_manager) g_manager = ZOKX_NEW zokxShaderManager();
+}
+
+void zokxShaderManager::Destroy() {
+  if (!g_manager) return;
+  PushHeapId(g_manager->GetHeapId());
+  zokxDestroy(g_manager);
+  PopHeapId();
+  g_manager = nullptr;
+}
+
+zokxShaderManager* zokxShaderManager::Get() { return g_manager; }
+
+zokxShaderManager::zokxShaderManager()
+    : byId_(zokxStdAllocator<std::pair<const uint32_t, uint32_t>>(GetHeapId())) {}
+
+zokxShaderManager::~zokxShaderManager() { Clear(); }
+
+void zokxShaderManager::Clear() {
+  PushHeap();
+  zokxDelete(entries_);
+  byId_.clear();
+  PopHeap();
+  entries_ = nullptr;
+  count_ = 0;
+  for (int32_t& s : special_) s = -1;
+  isCharacter_ = characterBias_ = -1;
+}
+
+void zokxShaderManager::Init(const char* const* slotNames, uint32_t slotCount) {
+  Clear();
+  if (slotCount > kMaxSlots) slotCount = kMaxSlots;
+  const zokxShaderServices& s = zokxGetShaderServices();
+  const uint32_t n = s.groupCount && s.groupId ? s.groupCount(kMaterialGroup) : 0;
+  if (!n) return;
+  PushHeap();
+  entries_ = static_cast<Entry*>(zokxNewArray(sizeof(Entry) * n, __FILE__, __LINE__));
+  PopHeap();
+  if (!entries_) return;
+  std::memset(entries_, 0, sizeof(Entry) * n);
+  count_ = n;
+  PushHeap();
+  for (uint32_t i = 0; i < n; ++i) {
+    Entry& e = entries_[i];
+    e.shaderId = s.groupId(kMaterialGroup, i);
+    for (int k = 0; k < kSpecialCount; ++k)
+      if (e.shaderId == kSpecialIds[k]) special_[k] = static_cast<int32_t>(i);
+    for (uint32_t k = 0; k < kMaxSlots; ++k) {
+      e.params[k] = k < slotCount && s.findParam ? s.findParam(e.shaderId, slotNames[k]) : -1;
+      if (e.params[k] != -1) e.mask[k / 32] |= 1u << (k % 32);
+    }
+    byId_.emplace(e.shaderId, i);
+  }
+  PopHeap();
+  if (s.findParam) {
+    isCharacter_ = s.findParam(0xE002, "g_isCharacter");
+    characterBias_ = s.findParam(0xE001, "g_characterBias");
+  }
+}
+
+uint32_t zokxShaderManager::GetEntryIndex(uint32_t shaderId) const {
+  auto it = byId_.find(shaderId);
+  return it == byId_.end() ? 0 : it->second;
+}
+
+const zokxShaderManager::Entry* zokxShaderManager::GetEntry(uint32_t index) const {
+  return index < count_ ? &entries_[index] : nullptr;
+}
+
+const zokxShaderManager::Entry* zokxShaderManager::FindEntry(uint32_t shaderId) const {
+  auto it = byId_.find(shaderId);
+  return it == byId_.end() ? nullptr : &entries_[it->second];
+}
+
+void zokxShaderManager::BindConstants(uint32_t shaderId, const zokxShaderConstantBlock& block) const {
+  const Entry* e = FindEntry(shaderId);
+  if (!e) return;
+  // Ten mask bytes, bit j of byte i naming constant 8i + j.
+  for (uint32_t i = 0; i < 10; ++i) {
+    const uint8_t byte = static_cast<uint8_t>(e->mask[i / 4] >> (8 * (i % 4)));
+    for (uint32_t j = 0; j < 8; ++j) {
+      const uint32_t k = 8 * i + j;
+      if ((byte >> j) & 1 && k < kZokxStandardConstants) zokxBindStandardConstant(k, block, e->params[k]);
+    }
+  }
+}
+
+bool zokxShaderConstantMaskTest(bool filtering, const zokxShaderMask* mask) {
+  if (!filtering || !mask) return true;
+  return ((mask->words[0] >> 38) & 3) != 0;
+}
+
+namespace {
+
+void Set4(float* d, float a, float b, float c, float e) {
+  d[0] = a;
+  d[1] = b;
+  d[2] = c;
+  d[3] = e;
+}
+
+void Multiply(const float* a, const float* b, float* out) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      float v = 0;
+      for (int k = 0; k < 4; ++k) v += a[r * 4 + k] * b[k * 4 + c];
+      out[r * 4 + c] = v;
+    }
+}
+
+const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+}  // namespace
+
+void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDrawInputs& in, bool filtering,
+                              const zokxShaderMask* mask) {
+  const bool all = !filtering || !mask;
+  auto bit = [&](uint32_t b) { return all || mask->Test(b); };
+  auto any = [&](std::initializer_list<uint32_t> bits) {
+    for (uint32_t b : bits)
+      if (bit(b)) return true;
+    return false;
+  };
+  zokxShaderLightBlock none;
+  none.Init();
+  const zokxShaderLightBlock& l = in.lights ? *in.lights : none;
+  auto& s = block->slots;
+
+  if (any({0, 2, 3})) {
+    for (uint32_t i = 0; i < 4; ++i) {
+      if (i < l.directionalCount) {
+        std::memcpy(s[i].f, l.directional[i].first, 16);
+        std::memcpy(s[4 + i].f, l.directional[i].second, 16);
+      } else {
+        Set4(s[i].f, 1, 0, 0, 0);
+        Set4(s[4 + i].f, 0, 0, 0, 1);
+      }
+    }
+    // The first directional vector in the object's space: for the rigid
+    // transforms of the engine the inverse rotation is the transpose.
+    const float* d = s[0].f;
+    if (d[0] == 0 && d[1] == 0 && d[2] == 0) {
+      Set4(s[8].f, 1, 0, 0, 0);
+    } else {
+      const float* w = in.world ? in.world : kIdentity;
+      Set4(s[8].f, d[0] * w[0] + d[1] * w[1] + d[2] * w[2], d[0] * w[4] + d[1] * w[5] + d[2] * w[6],
+           d[0] * w[8] + d[1] * w[9] + d[2] * w[10], 0);
+    }
+  }
+  if (any({4, 5, 6, 7, 8, 9, 10, 11, 12})) {
+    const float tiny = 1.1920929e-7f;
+    for (uint32_t i = 0; i < 4; ++i) {
+      if (i < l.pointCount) {
+        const auto& p = l.point[i];
+        Set4(s[9 + i].f, p.color[0], p.color[1], p.color[2], p.color[3]);
+        Set4(s[13 + i].f, p.position[0], p.position[1], p.position[2], 1);
+        float start = p.params[0], end = p.params[1];
+        if (end - start < tiny) end += end * tiny;
+        const float span = end - start;
+        Set4(s[17 + i].f, p.intensity, start, end, span != 0 ? 1.0f / span : 0.0f);
+      } else {
+        Set4(s[9 + i].f, 0, 0, 0, 1);
+        Set4(s[13 + i].f, 0, 0, 0, 1);
+        Set4(s[17 + i].f, 0, 0, 1, tiny);
+      }
+    }
+  }
+  if (bit(23)) std::memcpy(s[43].f, l.b, 16);
+  const zokxDrawEnvParam& fog = in.fog ? *in.fog : zokxDrawEnvParam::Default();
+  if (bit(24) || bit(25)) {
+    zokxShaderConstantBlock::Slot keep[2] = {s[44], s[45]};
+    fog.WriteConstants(block);
+    if (!bit(24)) s[44] = keep[0];
+    if (!bit(25)) s[45] = keep[1];
+  }
+  const float* world = in.world ? in.world : kIdentity;
+  const float* camera = in.camera ? in.camera : kIdentity;
+  std::memcpy(s[46].f, world, 64);
+  if (bit(30)) Multiply(world, camera, s[54].f);
+  if (bit(37)) {
+    for (int i = 0; i < 4; ++i) s[59].u[i] = static_cast<uint32_t>(in.commonParam[i]);
+  }
+  if (bit(33)) Set4(s[80].f, 0, 0, 1, 1);
+  if (bit(34)) Set4(s[81].f, 0, 0, 1, 1);
+  if (bit(35)) Set4(s[82].f, 0, 0, 0, 0);
+  if (bit(50)) Set4(s[83].f, 0, 0, 0, 0);
+  if (bit(36)) Set4(s[84].f, 0, 0, 0, 0);
+  if (bit(64 + 4)) Set4(s[85].f, 1, 0, 0, 0);
+  if (bit(52)) std::memcpy(s[87].f, kIdentity, 64);
+  if (any({27, 28, 53})) std::memcpy(s[91].f, camera, 64);
+  std::memset(s[109].u, 0xFF, 16);
+  reinterpret_cast<uint8_t*>(&s[110])[0] = 0;
+}

@@ -1,0 +1,88 @@
+// For every shader of the material group, the bridge's parameter index of
+// each standard constant and a mask of the constants it has; finds shaders
+// by id and binds a draw's constants to them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "render/zokxshaderconstants.h"
+#include "std/zokxstlallocator.h"
+
+struct zokxShaderMask;
+
+class zokxShaderManager : public zokxStlAllocator {
+ public:
+  static constexpr int32_t kMaterialGroup = 16;
+  static constexpr uint32_t kMaxSlots = 96;
+
+  struct Entry {
+    uint32_t shaderId;
+    int32_t params[kMaxSlots];  // -1: no such parameter
+    uint32_t mask[3];           // bit k: slot k has a parameter
+
+    bool Has(uint32_t k) const { return k < kMaxSlots && (mask[k / 32] >> (k % 32)) & 1; }
+  };
+  // The special shaders whose entries model drawing tells apart.
+  enum Special { kShaderE000, kShaderE001, kShaderE002, kShaderE100, kShaderEFFF, kSpecialCount };
+
+  static void Create();
+  static void Destroy();
+  static zokxShaderManager* Get();
+
+  // Builds one entry per shader of the material group on the bridge, with
+  // the parameter index of every slot name (at most 96 slots).
+  void Init(const char* const* slotNames, uint32_t slotCount);
+  // The entry index of an id; 0 (the first entry) when the id has none.
+  uint32_t GetEntryIndex(uint32_t shaderId) const;
+  // Null when the index is out of range.
+  const Entry* GetEntry(uint32_t index) const;
+  // Null when the id has no entry.
+  const Entry* FindEntry(uint32_t shaderId) const;
+  uint32_t GetEntryCount() const { return count_; }
+  int32_t GetSpecialEntry(Special which) const { return special_[which]; }
+  int32_t GetIsCharacterParam() const { return isCharacter_; }
+  int32_t GetCharacterBiasParam() const { return characterBias_; }
+
+  // Runs the binder of every standard constant the shader's entry has. A
+  // shader without an entry binds nothing.
+  void BindConstants(uint32_t shaderId, const zokxShaderConstantBlock& block) const;
+
+  zokxShaderManager();
+  ~zokxShaderManager() override;
+
+ private:
+  void Clear();
+
+  Entry* entries_ = nullptr;
+  uint32_t count_ = 0;
+  std::map<uint32_t, uint32_t, std::less<uint32_t>, zokxStdAllocator<std::pair<const uint32_t, uint32_t>>> byId_;
+  int32_t special_[kSpecialCount] = {-1, -1, -1, -1, -1};
+  int32_t isCharacter_ = -1;
+  int32_t characterBias_ = -1;
+};
+
+// Whether the per-draw setup writes a slot guarded by these mask bits: true
+// when filtering is off, no mask is given, or bit 38 or 39 of the first word
+// is set, else when one of the bits is set.
+bool zokxShaderConstantMaskTest(bool filtering, const zokxShaderMask* mask);
+
+// What the per-draw constant setup reads: the draw's matrices, its lights
+// and the fog record. Matrices are 16 floats in engine layout (translation
+// in the last row).
+struct zokxShaderDrawInputs {
+  const float* world = nullptr;
+  const float* camera = nullptr;  // view matrix; identity when null
+  const zokxShaderLightBlock* lights = nullptr;
+  const zokxDrawEnvParam* fog = nullptr;  // the default record when null
+  int32_t commonParam[4] = {0, 0, 0, 0};
+};
+
+// Fills the constant block of one draw: lights (0-20), the world matrix
+// (46-49) and the camera times world (54-57), fog (44-45), the constant
+// texture-coordinate slots (80-85), the identity (87-90), the camera (91-94),
+// the call's integers (59); slot 109 all one bits and the first byte of slot
+// 110 zero. With filtering and a mask, a slot is written only when its bits
+// say so.
+void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDrawInputs& in, bool filtering,
+                              const zokxShaderMask* mask);

@@ -1,0 +1,7 @@
+#include "render/zokxtrailforcefield.h"
+
+void zokxTrailForceField::Detach() {
+  if (followedNode == nullptr) return;
+  followedNode = nullptr;
+  frozen = 1;
+}
