@@ -242,6 +242,8 @@ TEST_F(ScreenInputTest, CursorHidesAfterThreeStillSecondsAndReturnsOnActivity) {
 struct ScaledElement : kxUiObject {
   float scale = 0.0f;
   void SetPostScale(const zokxVector3& s) override { scale = s.x; }
+  void Ctrl() override {}
+  void Draw() override {}
 };
 
 TEST_F(ScreenInputTest, ScaledFormsSetThePostScaleOfTheHitElement) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "state/rxrenderstatedesc.h"
 #include "state/rxstatecache.h"
 #include "texture/rxtexture.h"
+#include "vertex/rxindexbuffer.h"
+#include "vertex/rxvertexlayout.h"
 
 namespace {
 
@@ -305,6 +308,34 @@ TEST_F(DrawingTest, PolygonDrawsBindTheShadersStreamsInInputOrder) {
   EXPECT_EQ(lines[1], "setVertexBuffer 1 " + b + " 24 0");
   EXPECT_EQ(lines[2], "setIndexBuffer " + std::to_string(ib.GpuBuffer()->Buffer().id) + " 1 4");
   EXPECT_EQ(lines[3], "drawIndexed 2 0 0");
+}
+
+TEST_F(DrawingTest, IndexStreamsFromIndexBuffersAndDynamicRecords) {
+  rxIndexBuffer wide;
+  ASSERT_TRUE(rxSucceeded(wide.Create(nullptr, 64, 1, kRxBindIndex, false, 1)));
+  rxDynamicBuffer ring;
+  ASSERT_EQ(ring.Create(256, 2, 0x43, false), kRxOk);
+  const uint32_t narrow = ring.AddStream(0u, 32, 96);  // 16-bit indices at byte 96
+  struct Case {
+    const char* name;
+    std::function<void(rxDrawCommand_RenderPolygon*)> fill;
+    const rxGpuBuffer* buffer;
+    uint32_t is32, offset;
+  } cases[] = {
+      {"32-bit index buffer", [&](auto* c) { rxFillIndexStream(c, wide); }, wide.GpuBuffer(), 1, 0},
+      {"16-bit ring record", [&](auto* c) { rxFillIndexStream(c, ring, narrow); }, ring.GpuBuffer(), 0, 96},
+  };
+  for (const Case& c : cases) {
+    rxDrawCommand_RenderPolygon draw;
+    c.fill(&draw);
+    EXPECT_EQ(draw.drawKind, 1) << c.name;
+    EXPECT_EQ(draw.indices.buffer, c.buffer) << c.name;
+    EXPECT_EQ(draw.indices.is32Bit, c.is32) << c.name;
+    EXPECT_EQ(draw.indices.offset, c.offset) << c.name;
+  }
+  rxDrawCommand_RenderPolygon none;
+  rxFillIndexStream(&none, ring, narrow + 1);  // no such record
+  EXPECT_EQ(none.drawKind, 0);
 }
 
 TEST_F(DrawingTest, RenderTargetSetsAreClearedAndBoundSlotBySlot) {

@@ -1,4 +1,5 @@
 #include "kxframework.h"
+#include "ui/kxuimanager.h"
 
 #include "cmntypeinfo.h"
 #include "kxbridgehooks.h"
@@ -59,6 +60,12 @@ void kxFramework::Initialize(const kxFwInitParam& start) {
   screenInput = kxNew<kxScreenInputManager>();
   screenInput->SetCursorHideSeconds(kCursorHideSeconds);
   lobbyJoin = kxNew<kxLobbyJoinHandler>();
+  // The user-interface services live in the UI heap.
+  PushHeapId(kUiHeapId);
+  messages = kxNew<kxMessageManager>();
+  uiManager = kxNew<kxUiManager>();
+  uiManager->Init();
+  PopHeapId();
   sceneManager->SceneChange(kRootSceneId);
   running = 1;
   suspended = 0;
@@ -107,6 +114,10 @@ void kxFramework::Terminate() {
   sceneManager = nullptr;
   kxDelete(lobbyJoin);
   lobbyJoin = nullptr;
+  kxDelete(uiManager);
+  uiManager = nullptr;
+  kxDelete(messages);
+  messages = nullptr;
   kxDelete(taskManager);
   taskManager = nullptr;
   ShutdownSoundManager();

@@ -1,12 +1,20 @@
 #include "zokxlibrary.h"
+#include "zokxtext.h"
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 
 #include "file/zokxcrifsmanager.h"
 #include "file/zokxfilelayer.h"
 #include "file/zokxfilemountmanager.h"
+#include "file/zokxfileaccess.h"
+#include "memory/zokxmemory.h"
+#include "render/zokxshaderconstants.h"
+#include "render/zokxshadermanager.h"
+#include "render/zokxshaderparamtbl.h"
 #include "render/zokxtextureidmanager.h"
+#include "renderbridge/zorxshader.h"
 #include "render/zokxchunk.h"
 #include "render/zokxrenderlayertable.h"
 #include "render/zokxtgbindocmanager.h"
@@ -23,7 +31,7 @@ namespace {
 
 constexpr const char* kLogPath = "disc:log.txt";
 constexpr const char* kCelShadePath = "data/system/celshade.tex.tgbin";
-constexpr int32_t kFontParamCount = 4096;
+constexpr const char* kMaterialPackPath = "disc:data/system/zokxMaterial_dx11.nsh";
 
 std::atomic<int64_t> g_log{-1};
 // Set once every step after the system object has run, so that shutdown
@@ -102,12 +110,26 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   zokxLoadRequest::InitializeRings(load);
   zokxLibraryPump();
 
-  zokxFont2ParamManager::Create(kFontParamCount);
+  zokxTextInitialize();  // the text run pool
   zokxLibraryPump();
 
-  // The shader parameter table with the material shader pack, the post
-  // effects, the shader manager and the shadow projection join here as
-  // their owners land; a missing pack or texture never stops start-up.
+  // The shader parameter table with the material shader pack (group 16,
+  // four variants at an id step of 0x1000000) and the shader manager over
+  // the 69 standard constants; a missing pack never stops start-up. The
+  // post effects and the shadow projection join here as their owners land.
+  zokxShaderParamTbl::Create();
+  {
+    void* pack = nullptr;
+    int64_t packSize = 0;
+    if (zokxReadWholeFile(kMaterialPackPath, &pack, &packSize) && packSize > 0 && packSize <= INT32_MAX) {
+      zokxShaderPackStats stats;
+      zokxShaderParamTbl::Get()->LoadShaderPack(pack, static_cast<uint32_t>(packSize), 16, 0x1000000, 4, &stats);
+    }
+    zokxDelete(pack);
+  }
+  zokxShaderManager::Create();
+  zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
+  zokxLibraryPump();
 
   zokxTgbinDocManager::Get().LoadAndWait(kCelShadePath, true);
   zokxRandomSeedTime();
@@ -125,13 +147,16 @@ void zokxLibraryShutdown() {
   zokxCloseLog();
   zokxSystem* system = zokxSystem::Get();
   if (g_started && (system == nullptr || system->IsInitialized())) {
+    zokxShaderManager::Destroy();
+    zorxUnloadShaders(zokxShaderManager::kMaterialGroup);
+    zokxShaderParamTbl::Destroy();
     zokxTgbinDocManager& documents = zokxTgbinDocManager::Get();
     documents.Release(kCelShadePath);
     // The channels finish their jobs before the buffers those jobs read into go.
     documents.Terminate();
     zokxLoadRequest::TerminateRings();
     // The font parameters and texture ids of the unloaded documents go too.
-    zokxFont2ParamManager::Destroy();
+    zokxTextTerminate();
     zokxTextureIdManager::Destroy();
     zokxTgbinDocManager::SetPump(nullptr);
     zokxReleaseRenderLayers();

@@ -8,7 +8,9 @@
 #include "shader/rxshader.h"
 #include "shader/rxshaderstage.h"
 #include "shaderfixture.h"
+#include "resource/rxvertexbuffer.h"
 #include "vertex/rxindexbuffer.h"
+#include "vertex/rxvertexsource.h"
 
 namespace {
 
@@ -156,6 +158,42 @@ TEST_F(ShaderObjectTest, IndexBufferCounts) {
   ib.Release();
   EXPECT_EQ(ib.IndexCount(), 0u);
   EXPECT_EQ(ib.CpuCopy(), nullptr);
+}
+
+// One buffer per element; the position box starts at the first position.
+TEST_F(ShaderObjectTest, VertexSourceElementBuffers) {
+  rxVertexLayout layout;
+  layout.AddElement(1, 4);    // position, three floats
+  layout.AddElement(34, 12);  // texture coordinate
+  rxVertexSource src(layout);
+  const float pos[] = {5, 6, 7, 9, 5, 8, 6, 7, 5};
+  ASSERT_EQ(src.AddElementBuffer(1, pos, sizeof(pos), 1, kRxBindVertex, false), kRxOk);
+  EXPECT_EQ(src.AddElementBuffer(1, pos, sizeof(pos), 1, kRxBindVertex, false), kRxFail) << "a second buffer";
+  EXPECT_EQ(src.AddElementBuffer(50, pos, sizeof(pos), 1, kRxBindVertex, false), kRxFail) << "not in the layout";
+  const float lo[] = {5, 5, 5}, hi[] = {9, 7, 8};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(src.box.min[i], lo[i]) << "the box does not reach the origin";
+    EXPECT_EQ(src.box.max[i], hi[i]);
+  }
+  EXPECT_EQ(src.vertexCount[0], 3u);
+  const float uv[] = {0, 0, 1, 0, 0, 1};
+  ASSERT_EQ(src.AddElementBuffer(34, uv, sizeof(uv), 1, kRxBindVertex, false), kRxOk);
+  ASSERT_EQ(src.streams.Size(), 2u);
+  const rxStreamBinding* b = src.streams.Find(34);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->buffer, src.ElementBuffer(34)->GpuBuffer());
+  EXPECT_EQ(b->stride, 8u);
+  EXPECT_EQ(b->count, 3u);
+  rxVertexStreamSet copy;
+  copy.Insert(1, rxStreamBinding{nullptr, 1, 4, 0, 30});
+  rxBindVertexBufferStream(copy, *src.ElementBuffer(1));
+  rxBindVertexBufferStream(copy, *src.ElementBuffer(34));
+  EXPECT_EQ(copy.Find(1)->buffer, nullptr) << "the earlier binding stays";
+  EXPECT_EQ(copy.Find(34)->buffer, b->buffer);
+  src.Clear();
+  EXPECT_EQ(src.streams.Size(), 0u);
+  EXPECT_EQ(src.ElementBuffer(1), nullptr);
+  EXPECT_EQ(src.vertexCount[0], 0u);
 }
 
 TEST_F(ShaderObjectTest, ComputeContextBindsDispatchesUnbindsAndReturns) {

@@ -8,6 +8,8 @@
 #include "resource/rxrendertargetset.h"
 #include "state/rxstatecache.h"
 #include "texture/rxtexture.h"
+#include "vertex/rxindexbuffer.h"
+#include "vertex/rxvertexlayout.h"
 
 namespace {
 
@@ -209,4 +211,14 @@ void rxFillIndexStream(rxDrawCommand_RenderPolygon* c, const rxGpuBuffer* buffer
   c->indices.is32Bit = is32Bit ? 1 : 0;
   c->indices.offset = offset;
   c->drawKind = 1;
+}
+
+void rxFillIndexStream(rxDrawCommand_RenderPolygon* c, const rxIndexBuffer& buffer) {
+  rxFillIndexStream(c, buffer.GpuBuffer(), buffer.Format() == 1, 0);
+}
+
+void rxFillIndexStream(rxDrawCommand_RenderPolygon* c, const rxDynamicBuffer& buffer, uint32_t streamIndex) {
+  const rxVertexStream* record = buffer.GetStream(streamIndex);
+  if (!record) return;
+  rxFillIndexStream(c, buffer.GpuBuffer(), record->stride != 2, record->baseOffset);
 }

@@ -15,6 +15,7 @@
 
 class rxConstantBufferHandle;
 class rxDeviceD3D11;
+class rxIndexBuffer;
 class rxVertexBuffer;
 class rxRenderTargetSet;
 class rxSamplerStateHolder;
@@ -202,6 +203,12 @@ void rxFillVertexStreams(rxDrawCommand_RenderPolygon* c, const rxVertexStreamSet
 void rxFillVertexStreams(rxDrawCommand_RenderPolygon* c, const rxVertexBuffer& buffer);
 // Index data of an indexed draw; the draw kind becomes indexed.
 void rxFillIndexStream(rxDrawCommand_RenderPolygon* c, const rxGpuBuffer* buffer, bool is32Bit, uint32_t offset);
+// An index buffer from its start, in its own index format.
+void rxFillIndexStream(rxDrawCommand_RenderPolygon* c, const rxIndexBuffer& buffer);
+// An index stream record of a dynamic buffer: its base offset, 16-bit
+// indices only when its stride is 2. Nothing happens for a record that does
+// not exist.
+void rxFillIndexStream(rxDrawCommand_RenderPolygon* c, const rxDynamicBuffer& buffer, uint32_t streamIndex);
 
 // ---- the quad that clears rectangles -------------------------------------------------
 

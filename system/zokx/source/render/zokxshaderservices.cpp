@@ -2,8 +2,40 @@
 
 #include <atomic>
 
+#include "renderbridge/zorxshader.h"
+
 namespace {
-const zokxShaderServices kDefault{};
+
+// The render bridge's shader manager; the screen scissors have no bridge
+// call yet.
+zokxShaderServices BridgeServices() {
+  zokxShaderServices s;
+  s.loadShaders = [](const void* pack, uint32_t size, int32_t group) -> int32_t {
+    return zorxLoadShaders(pack, size, 0, 0, group);
+  };
+  s.groupCount = [](int32_t group) -> uint32_t {
+    const int n = zorxGetShaderCount(group);
+    return n > 0 ? static_cast<uint32_t>(n) : 0u;
+  };
+  s.groupId = [](int32_t group, uint32_t index) {
+    return static_cast<uint32_t>(zorxGetShaderIdAt(group, static_cast<int>(index)));
+  };
+  s.setGroupId = [](int32_t group, uint32_t index, uint32_t id) {
+    zorxShaderManager* m = zorxGetShaderManager();
+    zorxShader* shader = m ? m->ShaderAt(group, static_cast<int>(index)) : nullptr;
+    if (shader) shader->SetId(static_cast<int32_t>(id));
+  };
+  s.findParam = [](uint32_t shaderId, const char* name) -> int32_t {
+    return zorxGetShaderParam(static_cast<int32_t>(shaderId), name);
+  };
+  s.setShaderParam = [](int32_t index, const void* source) { zorxSetShaderParam(index, source); };
+  s.setShaderTexture = [](int32_t index, uint32_t textureId, uint64_t sampler, float value) {
+    zorxSetShaderTexture(index, textureId, sampler, value);
+  };
+  return s;
+}
+
+const zokxShaderServices kDefault = BridgeServices();
 std::atomic<const zokxShaderServices*> g_services{&kDefault};
 }  // namespace
 

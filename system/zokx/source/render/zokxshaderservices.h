@@ -1,9 +1,9 @@
 // The render bridge's shader calls that the engine's shader objects use:
 // creating a pack's shaders in a group, listing a group, finding a shader's
 // parameter by name, setting parameters and textures for the calling
-// thread's draw, and screen scissors. The bridge's set is installed by
-// default once the bridge provides it; tests install fakes. Without a set,
-// packs create nothing and parameters are never found.
+// thread's draw, and screen scissors. By default the calls go to the render
+// bridge's shader manager (the screen scissors have no bridge call yet and
+// do nothing); tests install fakes.
 #pragma once
 
 #include <cstdint>

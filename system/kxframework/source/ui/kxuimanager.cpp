@@ -1,0 +1,128 @@
+#include "ui/kxuimanager.h"
+
+#include <algorithm>
+
+#include "kxframework.h"
+#include "kxpadinput.h"
+#include "memory/zokxmemory.h"
+#include "memory/zokxmemoryblockmanager.h"
+#include "ui/kxuiobject.h"
+#include "zokxhash.h"
+#include "zokxsystem.h"
+
+namespace {
+
+int ApplicationHeapId() {
+  zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
+  return heaps ? heaps->applicationHeapId : -1;
+}
+
+void ScreenSize(float* width, float* height) {
+  zokxSystem* system = zokxSystem::Get();
+  *width = system ? static_cast<float>(static_cast<uint16_t>(system->GetScreenWidth())) : 0.0f;
+  *height = system ? static_cast<float>(static_cast<uint16_t>(system->GetScreenHeight())) : 0.0f;
+}
+
+}  // namespace
+
+kxUiScreenScale::kxUiScreenScale() {
+  float width = 0, height = 0;
+  ScreenSize(&width, &height);
+  aboveReference = width > 1280.0f ? 1 : 0;
+}
+
+void kxUiScreenScale::Update() {
+  float width = 0, height = 0;
+  ScreenSize(&width, &height);
+  scale = zokxVector2(width / 1280.0f, height / 720.0f);
+}
+
+kxUiManager::kxUiManager() : zokxStlAllocator(ApplicationHeapId()) {}
+
+kxUiManager::~kxUiManager() {
+  Terminate();
+  for (int i = kLayerLists - 1; i >= 0; --i) layerLists[i].clear();
+}
+
+kxUiManager* kxUiManager::Get() { return kxFramework::Get().uiManager; }
+
+void kxUiManager::Init() {
+  PushHeap();
+  if (!padInput) {
+    padInput = new kxPadInput();
+    padInput->ResetSlots();
+  }
+  PopHeap();
+}
+
+void kxUiManager::Ctrl() {
+  if (padInput) padInput->Update();
+}
+
+void kxUiManager::Terminate() {
+  PushHeap();
+  delete padInput;
+  padInput = nullptr;
+  for (auto& list : layerLists) list.clear();
+  PopHeap();
+}
+
+void kxUiManager::AddObject(kxUiObject* element) {
+  if (!element || element->layerIndex < 0 || element->layerIndex >= kLayerLists) return;
+  PushHeap();
+  layerLists[element->layerIndex].push_back(element);
+  PopHeap();
+}
+
+void kxUiManager::RemoveObject(kxUiObject* element) {
+  if (!element) return;
+  for (auto& list : layerLists) list.remove(element);
+}
+
+void kxUiManager::DrawLayerGame() {
+  // An element's draw may not change the lists; walk a copy of the list.
+  const zokxList<kxUiObject*> list = layerLists[0];
+  for (kxUiObject* element : list) element->DrawIfRequested();
+}
+
+void kxUiManager::DrawLayerOrtho() {
+  for (int i = 1; i < kLayerLists; ++i) {
+    const zokxList<kxUiObject*> list = layerLists[i];
+    for (kxUiObject* element : list) element->DrawIfRequested();
+  }
+}
+
+void kxUiManager::SetScreenRect(int32_t index, int32_t v0, int32_t v1, int32_t v2, int32_t v3, float a, float b) {
+  if (index < 0 || index > 3) return;
+  screenRects[index] = ScreenRect{{v0, v1, v2, v3}, a, b};
+}
+
+void kxUiManager::ClearScreenRect(int32_t index) {
+  if (index < 0 || index > 3) return;
+  screenRects[index].a = 0.0f;
+  screenRects[index].b = 0.0f;
+}
+
+kxMessageManager::kxMessageManager() : zokxStlAllocator(ApplicationHeapId()) {}
+
+kxMessageManager::~kxMessageManager() {
+  for (auto& entry : tables) delete entry.second;
+  tables.clear();
+}
+
+void kxMessageManager::AddTable(int32_t priority, kxMessageTable* table) {
+  PushHeap();
+  kxMessageTable*& slot = tables[priority];
+  if (slot != table) delete slot;
+  slot = table;
+  PopHeap();
+}
+
+const void* kxMessageManager::FindByHash(uint32_t hash) const {
+  for (auto it = tables.rbegin(); it != tables.rend(); ++it)
+    if (it->second)
+      if (const void* record = it->second->Find(hash)) return record;
+  return nullptr;
+}
+
+const void* kxMessageManager::FindById(const char* textId) const { return FindByHash(NameCrc32String(textId)); }

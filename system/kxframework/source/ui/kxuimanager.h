@@ -1,0 +1,110 @@
+#pragma once
+// The user-interface manager: every element in one of ten layer lists, the
+// menu pad input, the layer set of the user-interface screen, the screen
+// scale record and four screen rectangles. And the message manager, which
+// holds the localized text tables.
+
+#include <cstdint>
+
+#include "math/zokxvector.h"
+#include "std/zokxlist.h"
+#include "std/zokxmap.h"
+#include "std/zokxstlallocator.h"
+
+class kxPadInput;
+class kxUiObject;
+class zokxLayerSet;
+
+// Scale of the 1280 x 720 user-interface reference space.
+class kxUiScreenScale {
+ public:
+  // scale (1, 1); aboveReference from the screen width now.
+  kxUiScreenScale();
+  virtual ~kxUiScreenScale() = default;
+  // scale := (screen width / 1280, screen height / 720).
+  void Update();
+
+  int32_t aboveReference = 0;
+  zokxVector2 scale{1, 1};
+};
+
+class kxUiManager : public zokxStlAllocator {
+ public:
+  static constexpr int kLayerLists = 10;
+  struct ScreenRect {
+    int32_t values[4];
+    float a, b;
+  };
+
+  // Base on the application heap; the lists take the current heap.
+  kxUiManager();
+  ~kxUiManager() override;
+  kxUiManager(const kxUiManager&) = delete;
+  kxUiManager& operator=(const kxUiManager&) = delete;
+
+  // The framework's UI manager, null before it is made and after it went.
+  static kxUiManager* Get();
+
+  // Creates the pad input on the first call and enables all its slots.
+  void Init();
+  // The control task: updates the pad input.
+  void Ctrl();
+  // Deletes the pad input and forgets every listed element (elements are
+  // not deleted).
+  void Terminate();
+
+  // Lists the element under its layer index (0-9; others are not listed).
+  void AddObject(kxUiObject* element);
+  void RemoveObject(kxUiObject* element);
+  // Draw tasks: list 0 (game space), lists 1-9 in order (screen space).
+  void DrawLayerGame();
+  void DrawLayerOrtho();
+
+  void SetScreenRect(int32_t index, int32_t v0, int32_t v1, int32_t v2, int32_t v3, float a, float b);
+  void ClearScreenRect(int32_t index);
+
+  // The user-interface scale functions.
+  float ScaleX(float x) const { return x * screenScale.scale.x; }
+  float ScaleY(float y) const { return y * screenScale.scale.y; }
+  zokxVector2& Scale(zokxVector2& v) const {
+    v.x *= screenScale.scale.x;
+    v.y *= screenScale.scale.y;
+    return v;
+  }
+  float GetScale() const { return screenScale.scale.x; }
+
+  const zokxList<kxUiObject*>& GetList(int index) const { return layerLists[index]; }
+
+  zokxList<kxUiObject*> layerLists[kLayerLists];
+  kxPadInput* padInput = nullptr;
+  zokxLayerSet* layerSet = nullptr;
+  kxUiScreenScale screenScale;
+  ScreenRect screenRects[4] = {};
+};
+
+// A table of messages; the message subsystem fills it from a message chunk.
+class kxMessageTable {
+ public:
+  virtual ~kxMessageTable() = default;
+  // The record of the hash, null when the table has none.
+  virtual const void* Find(uint32_t hash) const = 0;
+};
+
+class kxMessageManager : public zokxStlAllocator {
+ public:
+  kxMessageManager();
+  // Deletes every table, then the map.
+  ~kxMessageManager() override;
+  kxMessageManager(const kxMessageManager&) = delete;
+  kxMessageManager& operator=(const kxMessageManager&) = delete;
+
+  // Enters a table under its priority (owned); a table already there under
+  // that key is replaced and deleted.
+  void AddTable(int32_t priority, kxMessageTable* table);
+  // From the first table holding it, the highest priority key first.
+  const void* FindByHash(uint32_t hash) const;
+  const void* FindById(const char* textId) const;
+  uint32_t GetTableCount() const { return static_cast<uint32_t>(tables.size()); }
+
+  zokxMap<int32_t, kxMessageTable*> tables;
+};

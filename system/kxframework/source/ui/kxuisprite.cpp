@@ -1,0 +1,218 @@
+#include "ui/kxuisprite.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "render/zokxtransformnode.h"
+#include "ui/kxuimanager.h"
+#include "zokxfloatutil.h"
+#include "zokxhash.h"
+#include "zokxtext.h"
+
+KX_IMPLEMENT_TYPEINFO(kxUiSprite, "kxUiSprite", kxUiObject);
+
+namespace {
+
+std::atomic<zokxLayer* (*)(zokxLayerSet*, uint32_t)> g_targetLookup{nullptr};
+
+struct FollowMode {
+  const char* name;
+  int32_t (*follow)(kxUiSprite*, const zokxMatrix44&);
+};
+const FollowMode kFollowModes[] = {
+    {"pos", &kxUiSprite::FollowPosition},
+    {"pos_only", &kxUiSprite::FollowPosition},
+    {"matrix", &kxUiSprite::FollowMatrix},
+};
+
+constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
+
+}  // namespace
+
+void kxUiSprite::SetLayerTargetLookup(zokxLayer* (*lookup)(zokxLayerSet*, uint32_t)) { g_targetLookup.store(lookup); }
+
+kxUiSprite::kxUiSprite(int32_t layerIndex_) : kxUiObject(kKindNoFile, layerIndex_) {}
+
+kxUiSprite::~kxUiSprite() { ReleaseChild(); }
+
+void kxUiSprite::SetScale(float x, float y, float) {
+  if (!attachment) scale = zokxVector2(x, y);
+}
+
+void kxUiSprite::ReleaseChild() {
+  delete attachment;
+  attachment = nullptr;
+}
+
+void kxUiSprite::AttachChild(kxUiObject* parent, const char* name, const char* modeName, int32_t opacityEnabled) {
+  PushHeap();
+  if (parent) {
+    if (attachment) {
+      attachment->element = nullptr;
+      attachment->parent = nullptr;
+      attachment->nodeName.clear();
+      attachment->node = nullptr;
+    } else {
+      attachment = new kxUiNodeAttachment();
+    }
+    attachment->element = this;
+    attachment->parent = parent;
+    attachment->nodeName = zokxString(name ? name : "");
+    attachment->nodeKey = name ? zokxChunkKey{NameCrc32String(name), 1, attachment->nodeName.c_str()} : zokxChunkKey{};
+    for (const FollowMode& mode : kFollowModes)
+      if (modeName && std::strcmp(mode.name, modeName) == 0) {
+        attachment->follow = mode.follow;
+        break;
+      }
+    attachment->opacityEnabled = opacityEnabled;
+    attachment->followOpacity = &kxUiSprite::FollowOpacity;
+    attachment->node = parent->GetNode(attachment->nodeKey);
+  }
+  PopHeap();
+}
+
+void kxUiSprite::SetTexelRect(float u0, float v0, float u1, float v1) {
+  texelMin = zokxVector2(u0, v0);
+  texelMax = zokxVector2(u1, v1);
+  size = zokxVector2(u1 > u0 ? u1 - u0 : u0 - u1, v1 > v0 ? v1 - v0 : v0 - v1);
+}
+
+void kxUiSprite::SetTexture(uint32_t id, float width, float height) {
+  textureId = id;
+  size = zokxVector2(width, height);
+  texelMin = zokxVector2(0, 0);
+  texelMax = size;
+  sourceKind = 1;
+  active = visible = 1;
+}
+
+void kxUiSprite::ResetTexture() {
+  textureId = 0x10000001u;
+  size = zokxVector2(100, 100);
+}
+
+zokxVector2 kxUiSprite::GetAnchorOffset(int32_t anchor_, const zokxVector2& s) {
+  static const float kX[9] = {0, 0, 0, -0.5f, -0.5f, -0.5f, -1, -1, -1};
+  static const float kY[9] = {0, -0.5f, -1, 0, -0.5f, -1, 0, -0.5f, -1};
+  if (anchor_ < 0 || anchor_ > 8) return zokxVector2(0, 0);
+  return zokxVector2(kX[anchor_] * s.x, kY[anchor_] * s.y);
+}
+
+void kxUiSprite::BuildModelMatrix(zokxMatrix44* out) const {
+  zokxMatrix44 m;
+  zokxMatrix44::Translation(
+      m, zokxVector3(position.x + offset.x, position.y + offset.y, position.z + offset.z));
+  if (useMatrix) {
+    zokxMatrix44 r;
+    zokxMatrix44::Multiply(m, r, matrix);
+    m = r;
+  } else {
+    zokxMatrix44 rot, r;
+    zokxMatrix44::RotationZYX(rot, rotation.z * kDegreesToRadians, rotation.y * kDegreesToRadians,
+                              rotation.x * kDegreesToRadians);
+    zokxMatrix44::Multiply(m, r, rot);
+    zokxMatrix44::ScaleLocal(m, zokxVector3(scale.x, scale.y, 1.0f), r);
+  }
+  *out = m;
+}
+
+void kxUiSprite::TransformVertices(zokxTextVertex* vertices, uint32_t count) const {
+  zokxMatrix44 m;
+  BuildModelMatrix(&m);
+  for (uint32_t i = 0; i < count; ++i) {
+    zokxTextVertex& v = vertices[i];
+    const float x = v.x, y = v.y, z = v.z;
+    v.x = m.m[0][0] * x + m.m[0][1] * y + m.m[0][2] * z + m.m[0][3];
+    v.y = m.m[1][0] * x + m.m[1][1] * y + m.m[1][2] * z + m.m[1][3];
+    v.z = m.m[2][0] * x + m.m[2][1] * y + m.m[2][2] * z + m.m[2][3];
+  }
+}
+
+void kxUiSprite::DrawQuad(zokxTextVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags) {
+  TransformVertices(vertices, count);
+  zokxDrawStripOnTarget(drawTarget, vertices, count, texture, flags);
+}
+
+void kxUiSprite::BuildQuad(zokxTextVertex* v) const {
+  const zokxVector2 a = GetAnchorOffset(anchor, size);
+  const float xs[4] = {a.x, a.x + size.x, a.x, a.x + size.x};
+  const float ys[4] = {a.y, a.y, a.y + size.y, a.y + size.y};
+  for (int i = 0; i < 4; ++i) {
+    std::memset(&v[i], 0, sizeof(v[i]));
+    v[i].x = xs[i];
+    v[i].y = ys[i];
+    v[i].r = colour.r;
+    v[i].g = colour.g;
+    v[i].b = colour.b;
+    v[i].a = colour.a;
+  }
+}
+
+void kxUiSprite::DrawTextured() {
+  if (colour.GetAlpha8() == 0) return;
+  zokxTextVertex v[4];
+  BuildQuad(v);
+  const float us[4] = {texelMin.x, texelMax.x, texelMin.x, texelMax.x};
+  const float vs[4] = {texelMin.y, texelMin.y, texelMax.y, texelMax.y};
+  for (int i = 0; i < 4; ++i) {
+    v[i].u = us[i];
+    v[i].v = vs[i];
+  }
+  DrawQuad(v, 4, textureId, drawFlags);
+}
+
+void kxUiSprite::DrawPlain() {
+  if (colour.GetAlpha8() == 0) return;
+  zokxTextVertex v[4];
+  BuildQuad(v);
+  for (auto& vertex : v) {
+    vertex.u = 64;
+    vertex.v = 0;
+  }
+  DrawQuad(v, 4, 0x10000001u, drawFlags);
+}
+
+void kxUiSprite::Draw() {
+  if (!drawTarget) {
+    kxUiManager* manager = kxUiManager::Get();
+    zokxLayer* (*lookup)(zokxLayerSet*, uint32_t) = g_targetLookup.load();
+    if (manager && manager->layerSet && lookup)
+      drawTarget = lookup(manager->layerSet, static_cast<uint32_t>(renderLayerId) & 0xFF);
+  }
+  if (sourceKind == 1 || sourceKind == 2)
+    DrawTextured();
+  else
+    DrawPlain();
+}
+
+void kxUiSprite::Ctrl() {
+  if (!attachment || !attachment->node) return;
+  zokxTransformNode* node = attachment->node;
+  if (attachment->follow) attachment->follow(this, node->world[node->worldIndex]);
+  if (attachment->opacityEnabled && attachment->followOpacity) {
+    float opacity = node->value;
+    for (zokxTransformNode* up = node->parent; up; up = up->parent) opacity *= up->value;
+    attachment->followOpacity(this, opacity);
+  }
+}
+
+int32_t kxUiSprite::FollowPosition(kxUiSprite* sprite, const zokxMatrix44& m) {
+  const zokxVector3 t(m.m[0][3], m.m[1][3], m.m[2][3]);
+  zokxVector3& p = sprite->position;
+  if (FloatNearlyEqual(p.x, t.x) && FloatNearlyEqual(p.y, t.y) && FloatNearlyEqual(p.z, t.z)) return 0;
+  p = t;
+  return 1;
+}
+
+int32_t kxUiSprite::FollowMatrix(kxUiSprite* sprite, const zokxMatrix44& m) {
+  if (zokxMatrix44::NearlyEquals(sprite->matrix, m)) return 0;
+  sprite->matrix = m;
+  sprite->useMatrix = 1;
+  return 1;
+}
+
+int32_t kxUiSprite::FollowOpacity(kxUiSprite* sprite, float opacity) {
+  if (sprite->colour.a == opacity) return 0;
+  sprite->colour.SetAlpha(opacity);
+  return 1;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// A user-interface element that draws one flat quad: a plain coloured
+// rectangle or a rectangle cut from a texture, placed by position, offset,
+// Euler angles (degrees), a two-axis scale and an anchor, or by a whole
+// matrix. It can follow a node of another element: each Ctrl copies the
+// node's position ("pos", "pos_only") or its world matrix ("matrix"), and
+// optionally its opacity.
+
+#include <cstdint>
+
+#include "math/zokxcolor.h"
+#include "math/zokxmatrix.h"
+#include "math/zokxvector.h"
+#include "render/zokxtgbindocument.h"
+#include "ui/kxuiobject.h"
+
+class kxUiSprite;
+class zokxLayer;
+class zokxLayerSet;
+struct zokxTextVertex;
+
+// The sprite's link to a followed node; owned by the sprite.
+class kxUiNodeAttachment {
+ public:
+  virtual ~kxUiNodeAttachment() = default;
+
+  kxUiSprite* element = nullptr;
+  kxUiObject* parent = nullptr;
+  zokxString nodeName;
+  zokxTransformNode* node = nullptr;
+  int32_t (*follow)(kxUiSprite* element, const zokxMatrix44& matrix) = nullptr;
+  int32_t (*followOpacity)(kxUiSprite* element, float opacity) = nullptr;
+  int32_t opacityEnabled = 0;
+  zokxChunkKey nodeKey;
+};
+
+class kxUiSprite : public kxUiObject {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  explicit kxUiSprite(int32_t layerIndex);
+  ~kxUiSprite() override;
+
+  void SetAlpha(float alpha) override { colour.SetAlpha(alpha); }
+  void SetPosition(float x, float y, float z) override { position = zokxVector3(x, y, z); }
+  void SetOffset(const zokxVector3* value) override {
+    if (value) offset = *value;
+  }
+  // Ignored while attached.
+  void SetScale(float x, float y, float z) override;
+  void ReleaseChild() override;
+  void Ctrl() override;
+  void Draw() override;
+
+  // Follows `nodeName` of `parent` in the named mode ("pos", "pos_only",
+  // "matrix"); opacityEnabled makes the opacity follow the node too.
+  void AttachChild(kxUiObject* parent, const char* nodeName, const char* modeName, int32_t opacityEnabled);
+  // Texel rectangle: texelMin, texelMax and size = their extent.
+  void SetTexelRect(float u0, float v0, float u1, float v1);
+  // A texture by id and size, the whole texture drawn.
+  void SetTexture(uint32_t id, float width, float height);
+  // The cel-shading texture, size (100, 100).
+  void ResetTexture();
+
+  static zokxVector2 GetAnchorOffset(int32_t anchor, const zokxVector2& size);
+  void BuildModelMatrix(zokxMatrix44* out) const;
+  void TransformVertices(zokxTextVertex* vertices, uint32_t count) const;
+  void DrawQuad(zokxTextVertex* vertices, uint32_t count, uint32_t textureId, uint32_t flags);
+  void DrawTextured();
+  void DrawPlain();
+
+  static int32_t FollowPosition(kxUiSprite* sprite, const zokxMatrix44& matrix);
+  static int32_t FollowMatrix(kxUiSprite* sprite, const zokxMatrix44& matrix);
+  static int32_t FollowOpacity(kxUiSprite* sprite, float opacity);
+
+  // How a sprite finds the draw target of a render layer id in the UI
+  // manager's layer set (the render layers install it).
+  static void SetLayerTargetLookup(zokxLayer* (*lookup)(zokxLayerSet* set, uint32_t layerId));
+
+  int32_t loadRequested = 0;
+  zokxLayer* drawTarget = nullptr;
+  int32_t sourceKind = 0;
+  zokxVector3 position{0, 0, 0};
+  zokxVector3 rotation{0, 0, 0};
+  zokxVector2 scale{1, 1};
+  zokxVector2 size{100, 100};
+  zokxVector3 offset{0, 0, 0};
+  zokxVector2 texelMin{0, 0};
+  zokxVector2 texelMax{100, 100};
+  zokxMatrix44 matrix;
+  int32_t useMatrix = 0;
+  zokxColor colour{1, 1, 1, 1};
+  uint32_t textureId = 0x10000001u;
+  int32_t anchor = 0;
+  int32_t renderLayerId = 3;
+  uint32_t drawFlags = 0x20061;
+  kxUiNodeAttachment* attachment = nullptr;
+
+ private:
+  void BuildQuad(zokxTextVertex* vertices) const;
+};

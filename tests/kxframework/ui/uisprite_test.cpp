@@ -1,0 +1,215 @@
+// The user-interface sprite: its quad, model transform, node following and
+// draw target.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kxframework.h"
+#include "render/zokxtransformnode.h"
+#include "ui/kxuimanager.h"
+#include "ui/kxuisprite.h"
+#include "zokxtext.h"
+
+namespace {
+
+struct Strip {
+  zokxLayer* target;
+  uint32_t texture;
+  uint32_t flags;
+  std::vector<zokxTextVertex> v;
+};
+std::vector<Strip> g_strips;
+
+void Transformed(const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) {
+  g_strips.push_back({nullptr, t, f, {v, v + n}});
+}
+bool Queued(zokxLayer* target, const float*, const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) {
+  g_strips.push_back({target, t, f, {v, v + n}});
+  return true;
+}
+
+std::vector<uint32_t> g_lookups;
+zokxLayer* const kFakeLayer = reinterpret_cast<zokxLayer*>(0x1000);
+zokxLayer* Lookup(zokxLayerSet*, uint32_t id) {
+  g_lookups.push_back(id);
+  return kFakeLayer;
+}
+
+// An element with one node, "dummy".
+class NodeOwner : public kxUiObject {
+ public:
+  NodeOwner() : kxUiObject(2, 1) {}
+  zokxTransformNode* GetNode(const zokxChunkKey& key) override {
+    return key.Matches(zokxChunkKey::Make("dummy")) && key.set ? &node : nullptr;
+  }
+  void Ctrl() override {}
+  void Draw() override {}
+  zokxTransformNode node;
+};
+
+class UiSpriteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_strips.clear();
+    g_lookups.clear();
+    zokxTextDrawHooks hooks;
+    hooks.drawTransformed = &Transformed;
+    hooks.queueOnTarget = &Queued;
+    zokxSetTextDrawHooks(&hooks);
+  }
+  void TearDown() override {
+    zokxSetTextDrawHooks(nullptr);
+    kxUiSprite::SetLayerTargetLookup(nullptr);
+  }
+};
+
+TEST_F(UiSpriteTest, QuadCornersFollowAnchorPositionAndTransform) {
+  kxUiSprite s(1);
+  s.anchor = 4;
+  s.SetPosition(640, 360, 0);
+  s.Draw();
+  ASSERT_EQ(g_strips.size(), 1u);
+  const float expected[4][2] = {{590, 310}, {690, 310}, {590, 410}, {690, 410}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(g_strips[0].v[i].x, expected[i][0]) << i;
+    EXPECT_FLOAT_EQ(g_strips[0].v[i].y, expected[i][1]) << i;
+  }
+  // Plain quad: the cel-shading texture at texel (64, 0).
+  EXPECT_EQ(g_strips[0].texture, 0x10000001u);
+  EXPECT_EQ(g_strips[0].flags, 0x20061u);
+  EXPECT_EQ(g_strips[0].v[3].u, 64.0f);
+
+  kxUiSprite r(1);
+  r.size = zokxVector2(10, 10);
+  r.SetScale(2, 1, 1);
+  r.rotation = zokxVector3(0, 0, 90);
+  const zokxVector3 offset(1, 2, 0);
+  r.SetOffset(&offset);
+  r.SetPosition(100, 0, 0);
+  r.Draw();
+  ASSERT_EQ(g_strips.size(), 2u);
+  EXPECT_NEAR(g_strips[1].v[1].x, 101.0f, 1e-4f);  // corner (10, 0)
+  EXPECT_NEAR(g_strips[1].v[1].y, 22.0f, 1e-4f);
+}
+
+TEST_F(UiSpriteTest, AnchorTable) {
+  const zokxVector2 size(10, 20);
+  const float expected[10][2] = {{0, 0},    {0, -10},   {0, -20}, {-5, 0}, {-5, -10},
+                                 {-5, -20}, {-10, 0},   {-10, -10}, {-10, -20}, {0, 0}};
+  for (int a = 0; a < 10; ++a) {
+    const zokxVector2 o = kxUiSprite::GetAnchorOffset(a, size);
+    EXPECT_EQ(o.x, expected[a][0]) << a;
+    EXPECT_EQ(o.y, expected[a][1]) << a;
+  }
+}
+
+TEST_F(UiSpriteTest, SourceKindsAndOpacity) {
+  struct Case {
+    int sourceKind;
+    float alpha;
+    size_t strips;
+    uint32_t texture;
+  };
+  const Case cases[] = {{1, 1.0f, 1, 77}, {2, 1.0f, 1, 77}, {3, 1.0f, 1, 0x10000001u},
+                        {0, 0.0039f, 0, 0}, {0, 0.004f, 1, 0x10000001u}};
+  for (const Case& c : cases) {
+    g_strips.clear();
+    kxUiSprite s(1);
+    s.SetTexture(77, 32, 16);
+    s.SetTexelRect(8, 4, 40, 20);
+    s.sourceKind = c.sourceKind;
+    s.SetAlpha(c.alpha);
+    s.Draw();
+    ASSERT_EQ(g_strips.size(), c.strips) << c.sourceKind << " " << c.alpha;
+    if (c.strips == 0) continue;
+    EXPECT_EQ(g_strips[0].texture, c.texture);
+    if (c.texture == 77) {
+      EXPECT_EQ(g_strips[0].v[0].u, 8.0f);
+      EXPECT_EQ(g_strips[0].v[3].u, 40.0f);
+      EXPECT_EQ(g_strips[0].v[3].v, 20.0f);
+      EXPECT_FLOAT_EQ(g_strips[0].v[3].x, 32.0f);  // size from the texel rectangle
+    }
+  }
+}
+
+TEST_F(UiSpriteTest, DrawTargetFromTheLowBitsOfTheLayerIdIsFoundOnce) {
+  kxUiManager manager;
+  kxFramework::Get().uiManager = &manager;
+  manager.layerSet = reinterpret_cast<zokxLayerSet*>(0x2000);
+  kxUiSprite::SetLayerTargetLookup(&Lookup);
+  {
+    kxUiSprite s(1);
+    s.renderLayerId = 259;
+    s.Draw();
+    s.Draw();
+    EXPECT_EQ(g_lookups, std::vector<uint32_t>{3});
+    ASSERT_EQ(g_strips.size(), 2u);
+    EXPECT_EQ(g_strips[0].target, kFakeLayer);
+  }
+  kxFramework::Get().uiManager = nullptr;
+}
+
+TEST_F(UiSpriteTest, FollowModes) {
+  struct Case {
+    const char* mode;
+    bool movesPosition;
+    bool usesMatrix;
+  };
+  for (const Case& c : {Case{"pos", true, false}, Case{"pos_only", true, false}, Case{"matrix", false, true}}) {
+    NodeOwner owner;
+    owner.node.world[owner.node.worldIndex].SetTranslation(5, 6, 7);
+    kxUiSprite s(1);
+    s.SetPosition(1, 1, 1);
+    s.rotation = zokxVector3(0, 0, 30);
+    s.AttachChild(&owner, "dummy", c.mode, 0);
+    ASSERT_NE(s.attachment, nullptr);
+    EXPECT_EQ(s.attachment->node, &owner.node) << c.mode;
+    s.SetScale(2, 2, 1);  // ignored while attached
+    EXPECT_EQ(s.scale.x, 1.0f);
+    s.Ctrl();
+    EXPECT_EQ(s.position.x, c.movesPosition ? 5.0f : 1.0f) << c.mode;
+    EXPECT_EQ(s.useMatrix, c.usesMatrix ? 1 : 0) << c.mode;
+    EXPECT_EQ(s.rotation.z, 30.0f);  // the sprite's own rotation stays
+    s.ReleaseChild();
+    EXPECT_EQ(s.attachment, nullptr);
+    EXPECT_EQ(s.useMatrix, c.usesMatrix ? 1 : 0) << "kept after release";
+    s.SetScale(2, 2, 1);
+    EXPECT_EQ(s.scale.x, 2.0f);
+  }
+  // A node at the identity leaves the matrix mode off; a missing node
+  // changes nothing.
+  NodeOwner owner;
+  kxUiSprite s(1);
+  s.AttachChild(&owner, "dummy", "matrix", 0);
+  s.Ctrl();
+  EXPECT_EQ(s.useMatrix, 0);
+  s.AttachChild(&owner, "other", "pos", 0);
+  EXPECT_EQ(s.attachment->node, nullptr);
+  s.Ctrl();
+  EXPECT_EQ(s.position.x, 0.0f);
+}
+
+TEST_F(UiSpriteTest, FollowingValuesAndOpacity) {
+  kxUiSprite s(1);
+  zokxMatrix44 m;
+  m.SetTranslation(1e-8f, 0, 0);
+  EXPECT_EQ(kxUiSprite::FollowPosition(&s, m), 0);
+  EXPECT_EQ(s.position.x, 0.0f);
+  s.SetAlpha(0.5f);
+  EXPECT_EQ(kxUiSprite::FollowOpacity(&s, 0.5f), 0);
+  EXPECT_EQ(kxUiSprite::FollowOpacity(&s, 1.5f), 1);
+  EXPECT_EQ(s.colour.a, 1.0f);
+
+  // With opacity following, the node's value times its ancestors'.
+  NodeOwner owner;
+  zokxTransformNode up;
+  up.value = 0.5f;
+  owner.node.parent = &up;
+  owner.node.value = 0.5f;
+  s.AttachChild(&owner, "dummy", "pos", 1);
+  s.Ctrl();
+  EXPECT_FLOAT_EQ(s.colour.a, 0.25f);
+  owner.node.parent = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "textfixture.h"
+
+#include "zotbuilder.h"
+
+namespace testsupport {
+
+namespace {
+std::vector<TextBatch> g_batches;
+
+void Record(int mode, const zokxTextVertex* v, uint32_t count, uint32_t texture, uint32_t flags) {
+  g_batches.push_back(TextBatch{mode, texture, flags, std::vector<zokxTextVertex>(v, v + count)});
+}
+void Screen(const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) { Record(0, v, n, t, f); }
+void Transformed(const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) { Record(1, v, n, t, f); }
+bool Queue(const float*, const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) {
+  Record(2, v, n, t, f);
+  return true;
+}
+}  // namespace
+
+TextFixtureFont::TextFixtureFont() {
+  std::vector<GlyphSpec> glyphs;
+  for (uint16_t c = 32; c < 127; ++c) {
+    GlyphSpec g{c};
+    g.u = static_cast<uint16_t>((c % 16) * 8);
+    g.v = static_cast<uint16_t>((c / 16) * 12);
+    g.bearingY = 10 * 64;
+    g.advance = 10 * 64;
+    g.width = 8;
+    g.height = 12;
+    glyphs.push_back(g);
+  }
+  table_ = GlyphTable(glyphs, 16, false);
+  // Every glyph draws from the font's texture.
+  font_ = std::make_unique<zokxChunkFont>();
+  font_->fontBinding.glyphTable = table_.data();
+  font_->halfSize = 8;
+  font_->sizeA = 16;
+  font_->sizeB = 16;
+  font_->sizeC = 20;
+  font_->textureHandle = 0x1234;
+}
+
+TextFixtureFont::~TextFixtureFont() { font_->fontBinding.glyphTable = nullptr; }
+
+void RecordTextBatches(bool layerQueue) {
+  g_batches.clear();
+  zokxTextDrawHooks hooks;
+  hooks.drawScreen = &Screen;
+  hooks.drawTransformed = &Transformed;
+  if (layerQueue) hooks.queueOnLayer = &Queue;
+  zokxSetTextDrawHooks(&hooks);
+}
+
+std::vector<TextBatch>& TextBatches() { return g_batches; }
+
+void StopRecordingTextBatches() {
+  zokxSetTextDrawHooks(nullptr);
+  g_batches.clear();
+}
+
+}  // namespace testsupport
