@@ -18,7 +18,7 @@
 #include "memory/zokxmemoryblockmanager.h"
 #include "os/namedlock.h"
 #include "render/zokxtgbinparser.h"
-#include "sound/kxsndsys.h"
+#include "sound/zokxsoundsys.h"
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxconfigini.h"
@@ -256,9 +256,9 @@ int GameMain() {
     RegisterScenes();
     kxApplication& app = GetApplication();
     app.Initialize();
-    // The engine's sound system does not exist yet; its output-started flag
-    // is read here once it does.
-    if (kxSndSys::GetInstance() == nullptr) platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
+    const zokxSoundSys* sound = zokxSoundSys::Get();
+    if (sound == nullptr || sound->outputStarted == 0)
+      platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
 
     g_frames = 0;
     kxTask* control = nullptr;
