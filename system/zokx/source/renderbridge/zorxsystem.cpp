@@ -9,6 +9,7 @@
 #include "device/rxdevice.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxdynamicbuffer.h"
+#include "renderbridge/zorxpolygon.h"
 #include "renderbridge/zorxsettings.h"
 #include "renderbridge/zorxtexturemanager.h"
 #include "renderer/rxrenderer.h"
@@ -59,7 +60,7 @@ const zorxRenderEngineHooks& Hooks() { return *g_hooks.load(); }
 // Each is filled by the subsystem that owns the object.
 
 void CreateDynamicBuffers() { zorxCreateDynamicBuffers(); }
-void CreatePolygonRenderers() {}    // line renderer (InitLine), polygon renderer (InitPolygon)
+void CreatePolygonRenderers() { zorxCreatePolygonRenderers(); }
 void StartSkinning() {}             // skinning worker, then its Start
 void CreateTextureManager() { zorxCreateTextureManager(); }
 void CreateRenderTargetManager() {}  //
@@ -81,7 +82,10 @@ void RingsNextFrame() {
 }
 void ReleaseSpriteRenderer() {}     // the caller's compute context and the sprite objects
 // Line and polygon renderers, skinning (Stop), render targets, then textures.
-void ReleaseManagers() { zorxDestroyTextureManager(); }
+void ReleaseManagers() {
+  zorxReleasePolygonRenderers();
+  zorxDestroyTextureManager();
+}
 void ReleaseDynamicBuffers() { zorxReleaseDynamicBuffers(); }
 
 // ---- function bodies run on the render thread -----------------------------------
