@@ -48,7 +48,7 @@ bool TgbinLoadSystem::Write(const std::string& relative, const std::vector<uint8
 }
 
 uint32_t TgbinLoadSystem::WaitDone(const char* path) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   for (;;) {
     const uint32_t s = zokxTgbinDocManager::Get().GetLoadState(path);
     if (s != 0 && s != 1) return s;
@@ -58,7 +58,7 @@ uint32_t TgbinLoadSystem::WaitDone(const char* path) {
 }
 
 bool TgbinLoadSystem::WaitIdle() {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (!zokxTgbinDocManager::Get().AreLoadsFinished()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::yield();

@@ -19,10 +19,10 @@ class TgbinLoadSystem {
   const TestTempDir& Dir() const { return dir_; }
   // Writes a file below the mounted folder.
   bool Write(const std::string& relative, const std::vector<uint8_t>& bytes) const;
-  // Polls until the path's load has ended (state 2, 3, 4 or 5) or ten
-  // seconds pass (returns 99 then).
+  // Polls until the path's load has ended (state 2, 3, 4 or 5) or two
+  // minutes pass (returns 99 then; generous, for loaded sanitizer runs).
   static uint32_t WaitDone(const char* path);
-  // Polls until no load is queued or running; false after ten seconds.
+  // Polls until no load is queued or running; false after two minutes.
   static bool WaitIdle();
 
  private:

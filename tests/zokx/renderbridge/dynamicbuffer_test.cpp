@@ -174,8 +174,10 @@ TEST_F(BridgeRingTest, ViewsAreFoundAcrossBuffersAndFrames) {
 
 TEST_F(BridgeRingTest, EndWriteCopiesTheUsedBytesBeforeTheDraws) {
   ring.Create(256, 128);
-  list->New<rxDrawCommand_UpdateBuffer>(zorxMakeSortKey(1, 0, 0));  // stands for a draw of the frame
   ring.BeginWrite(0);
+  // Draws of the frame, one under the ring's own key 0.
+  list->New<rxDrawCommand_UpdateBuffer>(0);
+  list->New<rxDrawCommand_UpdateBuffer>(zorxMakeSortKey(1, 0, 0));
   uint32_t offset = 0;
   auto* p = static_cast<uint8_t*>(ring.Allocate(40, 0, &offset));
   ASSERT_NE(p, nullptr);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "command/rxbridgecommands.h"
+#include "command/rxenginecommands.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxrenderstate.h"
 #include "state/rxrenderstatedesc.h"
@@ -189,6 +193,90 @@ TEST(BridgeSampler, CreationAndDrawFlags) {
   }
   zorxDestroySampler(&holder);
   EXPECT_EQ(holder.sampler, nullptr);
+}
+
+// The commands of one list in execution order.
+std::vector<rxDrawCommand*> Commands(rxCommandList* list) {
+  std::vector<rxDrawCommand*> out;
+  list->SortByKey();
+  for (auto* n = list->FirstRun(); n; n = list->NextRun(n))
+    for (rxDrawCommand* c = n->command; c; c = c->next) out.push_back(c);
+  return out;
+}
+
+class BridgeStateCommandTest : public BridgeRenderStateTest {
+ protected:
+  void SetUp() override {
+    BridgeRenderStateTest::SetUp();
+    list = pool.AcquireList();
+  }
+  void TearDown() override {
+    pool.Reset();
+    BridgeRenderStateTest::TearDown();
+  }
+  rxCommandListPool pool{64 * 1024};
+  rxCommandList* list = nullptr;
+};
+
+TEST_F(BridgeStateCommandTest, CommitRecordsUpdateThenSetWithThePresetsInheritMask) {
+  const uint32_t masks[kZorxPresetCount] = {0x281800, 0x80000, 0x80000, 0x280000, 0x280000, 0x280000, 0x280000};
+  for (uint32_t preset = 0; preset < kZorxPresetCount; ++preset) {
+    SCOPED_TRACE(preset);
+    pool.Reset();
+    list = pool.AcquireList();
+    zorxResetSharedRenderState(&owner);
+    zorxApplyStatePreset(&owner, preset);
+    const uint64_t key = zorxMakeSortKey(3, 0, 0);
+    zorxCommitRenderState(&owner, list, key);
+    EXPECT_EQ(list->NodeCount(), 1u);  // one run: both under the same key
+    const std::vector<rxDrawCommand*> c = Commands(list);
+    ASSERT_EQ(c.size(), 2u);
+    auto* update = dynamic_cast<rxDrawCommand_UpdateRenderState*>(c[0]);
+    auto* set = dynamic_cast<rxDrawCommand_SetRenderState*>(c[1]);
+    ASSERT_NE(update, nullptr);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(update->kind, 4u);
+    EXPECT_EQ(set->kind, 5u);
+    EXPECT_EQ(update->overrideMask, masks[preset]);
+    EXPECT_EQ(update->desc.depthStencil, S().depthStencil);  // a copy of the block as filled
+    EXPECT_EQ(update->block, S().block);
+    EXPECT_EQ(set->block, S().block);
+    EXPECT_EQ(set->key, key);
+  }
+}
+
+TEST_F(BridgeStateCommandTest, SamplerAndConstantBufferBindings) {
+  zorxSamplerHolder holder;
+  zorxCreateSampler(&holder);
+  zorxRecordUpdateSampler(&holder, list, 1);
+  zorxRecordBindSampler(&holder, 3, list, 2);
+  rxConstantBuffer* buffer = reinterpret_cast<rxConstantBuffer*>(0x1000);  // only carried
+  zorxRecordBindConstantBuffer(list, 3, 0, buffer);
+  zorxRecordBindConstantBuffer(list, 4, 5, nullptr);
+  const std::vector<rxDrawCommand*> c = Commands(list);
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0]->kind, 12u);
+  auto* sampler = dynamic_cast<rxDrawCommand_BindSampler*>(c[1]);
+  ASSERT_NE(sampler, nullptr);
+  EXPECT_EQ(sampler->kind, 13u);
+  EXPECT_EQ(sampler->stage, 7u);
+  EXPECT_EQ(sampler->slot, 3);
+  EXPECT_EQ(sampler->sampler, holder.sampler->holder);
+  struct Row {
+    int index;
+    uint16_t slot;
+    const rxConstantBuffer* buffer;
+  };
+  for (const Row& row : {Row{2, 0, buffer}, Row{3, 5, nullptr}}) {
+    auto* bind = dynamic_cast<rxDrawCommand_BindConstantBuffer*>(c[row.index]);
+    ASSERT_NE(bind, nullptr);
+    EXPECT_EQ(bind->kind, 9u);
+    EXPECT_EQ(bind->stage, 7u);
+    EXPECT_EQ(bind->slot, row.slot);
+    EXPECT_EQ(bind->buffer, row.buffer);
+  }
+  pool.Reset();
+  zorxDestroySampler(&holder);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "renderbridge/zorxdrawstate.h"
+#include "command/rxenginecommands.h"
 #include "resource/rxbuffer.h"
 
 namespace {
@@ -66,8 +67,22 @@ int zorxDynamicBuffer::Create(uint32_t capacity, uint32_t growth) {
 void zorxDynamicBuffer::Prepare(zorxBufferSlot* slot) {
   rxCommandList* list = zorxGetCommandList();
   slot->writePointer = nullptr;
-  if (slot->buffer && list && Capacity(slot))
-    slot->writePointer = static_cast<uint8_t*>(slot->buffer->MapDeferred(list, writeKey_));
+  slot->update = nullptr;
+  if (!slot->buffer || !list || !Capacity(slot)) return;
+  // The staging block has the buffer's whole capacity (a block of its own in
+  // the list's memory when larger than the list's chunks).
+  slot->writePointer = static_cast<uint8_t*>(slot->buffer->MapDeferred(list, writeKey_));
+  if (!slot->writePointer) return;
+  // The copy is recorded now, not at the end of the frame: draws recorded
+  // under the same key before EndWrite would otherwise run ahead of it.
+  slot->update = list->New<rxDrawCommand_UpdateBuffer>(writeKey_);
+  if (slot->update) {
+    slot->update->data = slot->writePointer;
+    slot->update->bytes = 0;
+    slot->update->buffer = slot->buffer->GpuBuffer();
+  } else {
+    slot->writePointer = nullptr;  // nothing would copy what is written
+  }
 }
 
 bool zorxDynamicBuffer::MoveOn(uint32_t minimum, bool needPointer) {
@@ -136,17 +151,21 @@ int zorxDynamicBuffer::ReserveIn(uint32_t size, rxDynamicBuffer** outBuffer, uin
                                  uint32_t* outOffset) {
   Hold hold(&lock_);
   if (!Reserve(size, outOffset)) return 0;
-  uint32_t local = *outOffset;
+  *outBuffer = Locate(*outOffset, outLocal);
+  return *outBuffer ? 1 : 0;
+}
+
+rxDynamicBuffer* zorxDynamicBuffer::Locate(uint32_t offset, uint32_t* outLocal) {
+  Hold hold(&lock_);
   for (zorxBufferSlot* slot : frames_[frame_]) {
     const uint32_t capacity = Capacity(slot);
-    if (local < capacity) {
-      *outBuffer = slot->buffer;
-      *outLocal = local;
-      return 1;
+    if (offset < capacity) {
+      *outLocal = offset;
+      return slot->buffer;
     }
-    local -= capacity;
+    offset -= capacity;
   }
-  return 0;
+  return nullptr;
 }
 
 zorxBufferSlot* zorxDynamicBuffer::FindView(uint32_t frame, int32_t* view) {
@@ -178,7 +197,7 @@ void zorxDynamicBuffer::BeginWrite(uint64_t key) {
 
 void zorxDynamicBuffer::EndWrite() {
   for (zorxBufferSlot* slot : frames_[frame_])
-    if (slot->buffer && slot->writePointer && slot->used > 0) slot->buffer->Unmap(static_cast<uint32_t>(slot->used));
+    if (slot->update) slot->update->bytes = static_cast<uint32_t>(std::min<uint64_t>(slot->used, Capacity(slot)));
 }
 
 void zorxDynamicBuffer::NextFrame() {
@@ -187,6 +206,7 @@ void zorxDynamicBuffer::NextFrame() {
     // The stream array keeps the room it grew to; the records go.
     if (slot->buffer) slot->buffer->ClearStreams();
     slot->writePointer = nullptr;
+    slot->update = nullptr;
     slot->used = 0;
   }
   offset_ = 0;

@@ -19,12 +19,17 @@
 
 #include "renderbridge/zorxthread.h"
 
+class rxDrawCommand_UpdateBuffer;
 class rxDynamicBuffer;
 
 struct zorxBufferSlot {
   rxDynamicBuffer* buffer = nullptr;  // owned
   uint8_t* writePointer = nullptr;    // staging block while prepared for writing
   uint64_t used = 0;                  // bytes handed out this frame
+  // The copy of the staging block into the buffer, recorded when the buffer
+  // is prepared (so it comes before every draw of the frame under the same
+  // key) and given its byte count by EndWrite.
+  rxDrawCommand_UpdateBuffer* update = nullptr;
 };
 
 class zorxDynamicBuffer {
@@ -58,6 +63,10 @@ class zorxDynamicBuffer {
   // Reserve, plus the buffer that holds the range and the offset inside it.
   int ReserveIn(uint32_t size, rxDynamicBuffer** outBuffer, uint32_t* outLocal, uint32_t* outOffset);
 
+  // The buffer of the current frame that holds a ring offset of this frame
+  // and the offset inside it; null past the last buffer.
+  rxDynamicBuffer* Locate(uint32_t offset, uint32_t* outLocal);
+
   // The buffer of the current (previous) frame holding the view; the index
   // becomes the buffer's own stream index. Null past the last view.
   rxDynamicBuffer* FindCurrentView(int32_t* view);
@@ -67,7 +76,7 @@ class zorxDynamicBuffer {
   // Stages every buffer of the current frame in the calling thread's command
   // list under the key.
   void BeginWrite(uint64_t key);
-  // Records the copy of each buffer's used bytes into its GPU buffer.
+  // Sets the copy of each buffer's used bytes into its GPU buffer.
   void EndWrite();
   // Moves to the next frame slot and empties it.
   void NextFrame();

@@ -1,6 +1,8 @@
 #include "renderbridge/zorxrenderstate.h"
 
 #include "base/rxmemory.h"
+#include "command/rxbridgecommands.h"
+#include "command/rxenginecommands.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderer/rxrenderer.h"
 #include "state/rxrenderstatedesc.h"
@@ -231,4 +233,34 @@ void zorxSetSamplerFromDrawFlags(zorxSamplerHolder* holder, uint32_t drawFlags) 
   const uint32_t v = (drawFlags & 0x2000) ? 0 : 2;
   uint32_t& w = holder->sampler->flags;
   w = (w & 0xFFFF0000u) | filter | (u << 4) | (v << 8);
+}
+
+void zorxRecordSetRenderState(const zorxRenderStateOwner* owner, rxCommandList* list, uint64_t key) {
+  if (!list || !owner->state) return;
+  if (auto* c = list->New<rxDrawCommand_SetRenderState>(key)) c->block = owner->state->block;
+}
+
+void zorxCommitRenderState(zorxRenderStateOwner* owner, rxCommandList* list, uint64_t key) {
+  if (!list || !owner->state) return;
+  owner->state->RecordUpdate(list, key, zorxInheritMask(owner));
+  zorxRecordSetRenderState(owner, list, key);
+}
+
+void zorxRecordUpdateSampler(zorxSamplerHolder* holder, rxCommandList* list, uint64_t key) {
+  if (list && holder->sampler) holder->sampler->RecordUpdate(list, key);
+}
+
+void zorxRecordBindSampler(const zorxSamplerHolder* holder, uint32_t slot, rxCommandList* list, uint64_t key) {
+  if (!list || !holder->sampler) return;
+  if (auto* c = list->New<rxDrawCommand_BindSampler>(key))
+    rxFillBindSampler(c, static_cast<uint16_t>(slot), holder->sampler, 7);
+}
+
+void zorxRecordBindConstantBuffer(rxCommandList* list, uint64_t key, uint32_t slot, const rxConstantBuffer* buffer) {
+  if (!list) return;
+  if (auto* c = list->New<rxDrawCommand_BindConstantBuffer>(key)) {
+    c->stage = 7;
+    c->slot = static_cast<uint16_t>(slot);
+    c->buffer = buffer;
+  }
 }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class rxCommandList;
+class rxConstantBuffer;
 struct rxRenderStateDesc;
 struct rxSamplerDesc;
 
@@ -84,3 +86,21 @@ void zorxDestroySampler(zorxSamplerHolder* holder);
 // Filter 3 with flag 0x40 else 0; u wraps with 0x1000 else clamps; v wraps
 // with 0x2000 else clamps; w wraps; bits 16 and up kept.
 void zorxSetSamplerFromDrawFlags(zorxSamplerHolder* holder, uint32_t drawFlags);
+
+// ---- commands ---------------------------------------------------------------
+// Every recording appends to the list under the key; nothing is recorded
+// without a list or a block.
+
+// SetRenderState (kind 5) with the block's device object.
+void zorxRecordSetRenderState(const zorxRenderStateOwner* owner, rxCommandList* list, uint64_t key);
+// Commits the block for one draw: UpdateRenderState with the owner's inherit
+// mask (the render thread composes it with the global state of that moment),
+// then SetRenderState, both under the key.
+void zorxCommitRenderState(zorxRenderStateOwner* owner, rxCommandList* list, uint64_t key);
+// UpdateSampler: the device sampler is remade on the render thread.
+void zorxRecordUpdateSampler(zorxSamplerHolder* holder, rxCommandList* list, uint64_t key);
+// BindSampler (kind 13) with stage mask 7 at the slot.
+void zorxRecordBindSampler(const zorxSamplerHolder* holder, uint32_t slot, rxCommandList* list, uint64_t key);
+// BindConstantBuffer (kind 9) with stage mask 7 at the slot; a null buffer
+// unbinds the slot.
+void zorxRecordBindConstantBuffer(rxCommandList* list, uint64_t key, uint32_t slot, const rxConstantBuffer* buffer);

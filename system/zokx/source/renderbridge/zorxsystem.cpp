@@ -9,6 +9,7 @@
 #include "device/rxdevice.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxdynamicbuffer.h"
+#include "renderbridge/zorxpolygon.h"
 #include "renderbridge/zorxsettings.h"
 #include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxtexturemanager.h"
@@ -60,7 +61,7 @@ const zorxRenderEngineHooks& Hooks() { return *g_hooks.load(); }
 // Each is filled by the subsystem that owns the object.
 
 void CreateDynamicBuffers() { zorxCreateDynamicBuffers(); }
-void CreatePolygonRenderers() {}    // line renderer (InitLine), polygon renderer (InitPolygon)
+void CreatePolygonRenderers() { zorxCreatePolygonRenderers(); }
 void StartSkinning() {}             // skinning worker, then its Start
 void CreateTextureManager() { zorxCreateTextureManager(); }
 void CreateRenderTargetManager() {}  //
@@ -85,6 +86,7 @@ void ReleaseSpriteRenderer() {}     // the caller's compute context and the spri
 // The shader manager goes once no frame can use its shaders any more and
 // while the device is still there to release them.
 void ReleaseManagers() {
+  zorxReleasePolygonRenderers();
   zorxDestroyShaderManager();
   zorxDestroyTextureManager();
 }
