@@ -9,6 +9,7 @@
 #include "kxfwinitparam.h"
 #include "kxscene.h"
 #include "kxscreeninputmanager.h"
+#include "nullrenderengine.h"
 #include "os/os.h"
 #include "renderbridge/zorx.h"
 #include "renderer/rxrenderer.h"
@@ -19,27 +20,7 @@ namespace gs = platform::gameservice;
 
 namespace {
 
-rxDeviceD3D11* g_device = nullptr;
-rxRenderer* g_renderer = nullptr;
-
-const zorxRenderEngineHooks kNullEngine{
-    [](const rxWindowParams& c) -> rxResult {
-      g_device = new rxDeviceD3D11();
-      rxSetDeviceBackend(gpu::Backend::Null);
-      if (rxFailed(g_device->Create(nullptr, c))) return kRxErrorDeviceCreate;
-      g_device->Initialize();
-      g_renderer = new rxRenderer(g_device, 256 * 1024);
-      return g_renderer->Start();
-    },
-    [] {
-      delete g_renderer;
-      g_renderer = nullptr;
-      g_device->ReleaseAll();
-      delete g_device;
-      g_device = nullptr;
-    },
-    [] { return true; },
-};
+using testsupport::kNullRenderEngine;
 
 struct RootScene : kxScene {
   void Begin(const char*) override {}
@@ -53,7 +34,7 @@ kxScene* MakeRoot(const char*, int32_t) { return kxNew<RootScene>(); }
 TEST(FrameworkOnSystemObject, ServiceDisconnectionQuitsTheFrameLoop) {
   os::FakeClock clock(1000);  // pacing sleeps advance it; kept until the bridge's threads end
   testsupport::ScriptedInputDevices devices;
-  zorxSetRenderEngineHooks(&kNullEngine);
+  zorxSetRenderEngineHooks(&kNullRenderEngine);
   kxSetEngineSystemHooks(nullptr);
   zokxSystem* sys = zokxSystem::Create();
   zokxSystemParams params;

@@ -10,6 +10,7 @@
 #include "device/rxdevice.h"
 #include "os/os.h"
 #include "renderbridge/zorx.h"
+#include "nullrenderengine.h"
 #include "renderer/rxrenderer.h"
 
 namespace {
@@ -31,30 +32,20 @@ struct ObservedDevice : rxDeviceD3D11 {
   }
 };
 
-ObservedDevice* g_device = nullptr;
-rxRenderer* g_renderer = nullptr;
 std::atomic<bool> g_quit{false};
 std::atomic<rxResult> g_startResult{kRxOk};
 rxWindowParams g_config;
+
+ObservedDevice* Observed() { return static_cast<ObservedDevice*>(testsupport::NullRenderEngineDevice()); }
+rxRenderer* Renderer() { return testsupport::NullRenderEngineRenderer(); }
 
 const zorxRenderEngineHooks kNullEngine{
     [](const rxWindowParams& c) -> rxResult {
       g_config = c;
       if (rxFailed(g_startResult.load())) return g_startResult.load();
-      g_device = new ObservedDevice();
-      rxSetDeviceBackend(gpu::Backend::Null);
-      if (rxFailed(g_device->Create(nullptr, c))) return kRxErrorDeviceCreate;
-      g_device->Initialize();
-      g_renderer = new rxRenderer(g_device, 256 * 1024);
-      return g_renderer->Start();
+      return testsupport::StartNullRenderEngine(c, new ObservedDevice());
     },
-    [] {
-      delete g_renderer;
-      g_renderer = nullptr;
-      g_device->ReleaseAll();
-      delete g_device;
-      g_device = nullptr;
-    },
+    [] { testsupport::StopNullRenderEngine(); },
     [] { return !g_quit.load(); },
 };
 
@@ -132,7 +123,7 @@ TEST_F(Bridge, OneFrameOfOverlap) {
   gate.entered.wait();  // frame N is executing
   EXPECT_TRUE(zorxEnqueueFunction(&Record, (void*)"N+1") != nullptr);
   Event flipping;
-  g_device->onFlip = &flipping;
+  Observed()->onFlip = &flipping;
   std::thread opener([&] {
     flipping.wait();  // flip N+1 has begun while N is still held
     EXPECT_FALSE(gate.done);
@@ -188,10 +179,10 @@ TEST_F(Bridge, QuitMessageLeavesTheFrameUnstarted) {
   zorxEnqueueFunction(&Record, (void*)"after quit");
   g_quit = true;
   zorxFlip();
-  EXPECT_FALSE(g_renderer->Busy());
-  const uint64_t executed = g_renderer->FramesExecuted();
+  EXPECT_FALSE(Renderer()->Busy());
+  const uint64_t executed = Renderer()->FramesExecuted();
   zorxFlip();
-  EXPECT_EQ(g_renderer->FramesExecuted(), executed);
+  EXPECT_EQ(Renderer()->FramesExecuted(), executed);
   EXPECT_TRUE(log.entries.empty());
 }
 

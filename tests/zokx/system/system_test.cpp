@@ -9,6 +9,7 @@
 #include "device/rxdevice.h"
 #include "fw/zokxvibration.h"
 #include "gameservice/gameservice.h"
+#include "nullrenderengine.h"
 #include "os/os.h"
 #include "renderbridge/zorx.h"
 #include "renderer/rxrenderer.h"
@@ -247,8 +248,6 @@ struct Steps {
   }
 };
 Steps* g_steps = nullptr;
-rxDeviceD3D11* g_device = nullptr;
-rxRenderer* g_renderer = nullptr;
 uint64_t g_mainThread = 0;
 
 std::atomic<bool> g_failStart{false};
@@ -256,20 +255,9 @@ std::atomic<bool> g_failStart{false};
 const zorxRenderEngineHooks kNullEngine{
     [](const rxWindowParams& c) -> rxResult {
       if (g_failStart.load()) return kRxErrorDeviceCreate;
-      g_device = new rxDeviceD3D11();
-      rxSetDeviceBackend(gpu::Backend::Null);
-      if (rxFailed(g_device->Create(nullptr, c))) return kRxErrorDeviceCreate;
-      g_device->Initialize();
-      g_renderer = new rxRenderer(g_device, 256 * 1024);
-      return g_renderer->Start();
+      return testsupport::StartNullRenderEngine(c);
     },
-    [] {
-      delete g_renderer;
-      g_renderer = nullptr;
-      g_device->ReleaseAll();
-      delete g_device;
-      g_device = nullptr;
-    },
+    [] { testsupport::StopNullRenderEngine(); },
     [] {
       if (g_steps) g_steps->Add("flip");
       return true;
