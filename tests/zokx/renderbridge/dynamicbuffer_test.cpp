@@ -10,6 +10,7 @@
 #include "renderbridge/zorxdynamicbuffer.h"
 #include "renderbridge/zorxsettings.h"
 #include "resource/rxbuffer.h"
+#include "vertex/rxvertexlayout.h"
 
 namespace {
 
@@ -170,6 +171,70 @@ TEST_F(BridgeRingTest, ViewsAreFoundAcrossBuffersAndFrames) {
   EXPECT_EQ(v, 2);
   v = 0;
   EXPECT_EQ(ring.FindCurrentView(&v), nullptr);  // the new frame has no views yet
+}
+
+TEST_F(BridgeRingTest, ViewIndicesContinueAcrossBuffers) {
+  rxVertexLayout layout;  // position and colour, four floats each: stride 32
+  layout.AddElement(1, 1);
+  layout.AddElement(18, 1);
+  ring.Create(512, 512);
+  ring.BeginWrite(0);
+  uint32_t first[10];
+  for (uint32_t& o : first) o = Alloc(32, 0);  // 320 bytes of the first buffer
+  const uint32_t second = Alloc(320, 0);        // does not fit: a second buffer
+  const uint32_t indices = Alloc(8, 0);
+  ASSERT_EQ(second, 512u);
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(ring.AddVertexView(layout, first[i], 32), i);
+  struct Row {
+    const char* name;
+    int32_t view;
+    uint32_t buffer, local, base, stride, count;
+  };
+  // Added in row order.
+  const Row rows[] = {
+      {"vertex view in the second buffer", 10, 1, 0, 0, 32, 10},
+      {"index view in the second buffer", 11, 1, 1, 320, 2, 4},
+      {"a later view in the first buffer", 10, 0, 10, 32, 32, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    int32_t v = -1;
+    if (row.stride == 2)
+      v = ring.AddIndexView(0, indices, 8);
+    else
+      v = ring.AddVertexView(layout, row.buffer ? second : first[1], row.count * 32);
+    EXPECT_EQ(v, row.view);
+    rxDynamicBuffer* b = ring.FindCurrentView(&v);
+    ASSERT_EQ(b, ring.Slots(ring.Frame())[row.buffer]->buffer);
+    EXPECT_EQ(uint32_t(v), row.local);
+    const rxVertexStream* s = b->GetStream(row.local);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->baseOffset, row.base);
+    EXPECT_EQ(s->stride, row.stride);
+    EXPECT_EQ(s->count, row.count);
+  }
+  // The first buffer's new view moved the second buffer's numbering on.
+  int32_t v = 11;
+  EXPECT_EQ(ring.FindCurrentView(&v), ring.Slots(ring.Frame())[1]->buffer);
+  EXPECT_EQ(v, 0);
+  EXPECT_EQ(ring.AddVertexView(layout, 512 + 4096, 32), -1);  // past the frame's buffers
+
+  // The previous frame keeps its views for one frame.
+  ring.EndWrite();
+  ring.NextFrame();
+  struct SizeRow {
+    int32_t view;
+    uint32_t size;
+    bool needWritten, expected;
+  };
+  const SizeRow sizes[] = {{0, 32, true, true},   {0, 64, false, false}, {11, 320, true, true},
+                           {12, 8, false, true},  {13, 0, false, false}, {-1, 0, false, false}};
+  for (const SizeRow& row : sizes)
+    EXPECT_EQ(ring.PreviousViewHasSize(row.view, row.size, row.needWritten), row.expected) << row.view;
+  // Without a staged buffer the data is not there to reuse.
+  ring.Slots((ring.Frame() + 2) % 3)[0]->writePointer = nullptr;
+  EXPECT_FALSE(ring.PreviousViewHasSize(0, 32, true));
+  EXPECT_TRUE(ring.PreviousViewHasSize(0, 32, false));
 }
 
 TEST_F(BridgeRingTest, EndWriteCopiesTheUsedBytesBeforeTheDraws) {

@@ -208,4 +208,78 @@ TEST_F(BridgePolygonTest, OnlyLayoutFourKeepsW) {
   }
 }
 
+TEST_F(BridgePolygonTest, DrawsFromViewsOfTheRing) {
+  zorxDynamicBuffer* ring = zorxGetCpuRing();
+  int32_t view = -1;
+  auto* p = static_cast<uint8_t*>(zorxAllocPolygonVertices(&view, 2, 3));
+  ASSERT_NE(p, nullptr);
+  std::memcpy(p, tri, sizeof tri);
+  const uint32_t vertexOffset = static_cast<uint32_t>(p - Staged(0));
+  EXPECT_EQ(vertexOffset % 16, 0u);
+  const uint16_t indices[4] = {2, 1, 0, 0};
+  uint32_t indexOffset = 0;
+  void* q = ring->Allocate(8, 0, &indexOffset);
+  ASSERT_NE(q, nullptr);
+  std::memcpy(q, indices, 8);
+  const int32_t indexView = ring->AddIndexView(0, indexOffset, 8);
+  ASSERT_EQ(indexView, view + 1);
+  const int32_t unknown = 1000;  // past every view of the frame
+
+  struct Row {
+    const char* name;
+    uint32_t flags;
+    const int32_t* vertexView;
+    const int32_t* indexView;
+    uint32_t indexCount;
+    size_t drawn;
+    uint8_t drawKind;
+  };
+  const Row rows[] = {
+      {"vertices from a view", 0x10000, &view, nullptr, 0, 1, 0},
+      {"vertices and indices from views", 0x30000, &view, &indexView, 3, 1, 1},
+      {"indices from a view, vertices copied", 0x20000, nullptr, &indexView, 3, 1, 1},
+      {"an index view is not a vertex view", 0x10000, &indexView, nullptr, 0, 0, 0},
+      {"an unknown vertex view", 0x10000, &unknown, nullptr, 0, 0, 0},
+      {"an unknown index view", 0x30000, &view, &unknown, 3, 0, 0},
+  };
+  // One list for all rows: the ring's staging lives in its memory.
+  auto draws = [&] {
+    std::vector<rxDrawCommand_RenderPolygon*> out;
+    for (rxDrawCommand* c : Commands())
+      if (auto* r = dynamic_cast<rxDrawCommand_RenderPolygon*>(c)) out.push_back(r);
+    return out;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const size_t before = draws().size();
+    zorxPolygonDesc d;
+    d.kind = 1;
+    d.layout = 2;
+    d.flags = row.flags;
+    d.shader = kKnownShader;
+    d.vertexView = row.vertexView;
+    d.indexView = row.indexView;
+    const int drawn = row.indexCount ? zorxDrawIndexedPolygon(&d, tri, 3, nullptr, row.indexCount)
+                                     : zorxDrawPolygon(&d, tri, 3);
+    EXPECT_EQ(drawn, static_cast<int>(row.drawn));
+    const std::vector<rxDrawCommand_RenderPolygon*> after = draws();
+    ASSERT_EQ(after.size(), before + row.drawn);
+    if (!row.drawn) continue;
+    rxDrawCommand_RenderPolygon* draw = after.back();
+    EXPECT_EQ(draw->drawKind, row.drawKind);
+    EXPECT_EQ(draw->count, 3u);
+    ASSERT_NE(draw->streams.Find(1), nullptr);
+    if (row.vertexView) {
+      EXPECT_EQ(draw->streams.Find(1)->offset, vertexOffset);
+    }
+    if (row.indexView) {
+      EXPECT_EQ(draw->indices.offset, indexOffset);
+    }
+  }
+  // The w of the caller's ring vertices was set for the draws.
+  float w;
+  std::memcpy(&w, p + 12, 4);
+  EXPECT_EQ(w, 1.0f);
+}
+
 }  // namespace

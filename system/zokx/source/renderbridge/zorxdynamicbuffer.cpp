@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "renderbridge/zorxdrawstate.h"
+#include "command/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "resource/rxbuffer.h"
+#include "vertex/rxvertexlayout.h"
 
 namespace {
 
@@ -156,6 +158,82 @@ rxDynamicBuffer* zorxDynamicBuffer::Locate(uint32_t offset, uint32_t* outLocal) 
     offset -= capacity;
   }
   return nullptr;
+}
+
+template <class AddRecord>
+int32_t zorxDynamicBuffer::AddView(uint32_t offset, AddRecord add) {
+  Hold hold(&lock_);
+  uint64_t before = 0;  // views of the earlier buffers
+  for (zorxBufferSlot* slot : frames_[frame_]) {
+    const uint32_t capacity = Capacity(slot);
+    if (offset < capacity) {
+      const uint32_t local = add(*slot->buffer, offset);
+      if (local == 0xFFFFFFFFu || before + local > 0x7FFFFFFF) return -1;
+      return static_cast<int32_t>(before + local);
+    }
+    offset -= capacity;
+    before += ViewCount(slot);
+  }
+  return -1;
+}
+
+int32_t zorxDynamicBuffer::AddVertexView(const rxVertexLayout& layout, uint32_t offset, uint32_t size) {
+  return AddView(offset, [&](rxDynamicBuffer& b, uint32_t local) { return b.AddStream(layout, size, local); });
+}
+
+int32_t zorxDynamicBuffer::AddIndexView(uint32_t format, uint32_t offset, uint32_t size) {
+  return AddView(offset, [&](rxDynamicBuffer& b, uint32_t local) { return b.AddStream(format, size, local); });
+}
+
+bool zorxDynamicBuffer::PreviousViewHasSize(int32_t view, uint32_t size, bool needWritten) {
+  Hold hold(&lock_);
+  zorxBufferSlot* slot = FindView((frame_ + kFrames - 1) % kFrames, &view);
+  const rxVertexStream* s = slot ? slot->buffer->GetStream(static_cast<uint32_t>(view)) : nullptr;
+  if (!s || uint64_t{s->stride} * s->count != size) return false;
+  return !needWritten || slot->writePointer;
+}
+
+uint8_t* zorxDynamicBuffer::ViewData(int32_t view, uint32_t* outCount) {
+  Hold hold(&lock_);
+  zorxBufferSlot* slot = FindView(frame_, &view);
+  const rxVertexStream* s = slot ? slot->buffer->GetStream(static_cast<uint32_t>(view)) : nullptr;
+  if (!s || !slot->writePointer) return nullptr;
+  *outCount = s->count;
+  return slot->writePointer + s->baseOffset;
+}
+
+rxDrawCommand_RenderPolygon* zorxDynamicBuffer::RecordDraw(int32_t vertexView, uint32_t first, uint32_t count,
+                                                           rxCommandList* list, uint64_t key) {
+  return Record(vertexView, false, 0, first, count, list, key);
+}
+
+rxDrawCommand_RenderPolygon* zorxDynamicBuffer::RecordIndexedDraw(int32_t vertexView, int32_t indexView,
+                                                                  uint32_t first, uint32_t count, rxCommandList* list,
+                                                                  uint64_t key) {
+  return Record(vertexView, true, indexView, first, count, list, key);
+}
+
+rxDrawCommand_RenderPolygon* zorxDynamicBuffer::Record(int32_t vertexView, bool indexed, int32_t indexView,
+                                                       uint32_t first, uint32_t count, rxCommandList* list,
+                                                       uint64_t key) {
+  Hold hold(&lock_);
+  if (!list) return nullptr;
+  rxDynamicBuffer* vertices = FindCurrentView(&vertexView);
+  if (!vertices || !vertices->GpuBuffer()) return nullptr;
+  rxDynamicBuffer* indices = nullptr;
+  if (indexed) {
+    indices = FindCurrentView(&indexView);
+    if (!indices || !indices->GpuBuffer()) return nullptr;
+  }
+  // Appended straight under its key: a run of its own or the end of the
+  // list's last run sort the same.
+  auto* c = list->New<rxDrawCommand_RenderPolygon>(key);
+  if (!c) return nullptr;
+  rxBindDynamicStream(c->streams, *vertices, static_cast<uint32_t>(vertexView));
+  if (indices) rxFillIndexStream(c, *indices, static_cast<uint32_t>(indexView));
+  c->start = first;
+  c->count = count;
+  return c;
 }
 
 zorxBufferSlot* zorxDynamicBuffer::FindView(uint32_t frame, int32_t* view) {

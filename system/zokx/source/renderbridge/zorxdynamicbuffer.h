@@ -19,8 +19,11 @@
 
 #include "renderbridge/zorxthread.h"
 
+class rxCommandList;
+class rxDrawCommand_RenderPolygon;
 class rxDrawCommand_UpdateBuffer;
 class rxDynamicBuffer;
+class rxVertexLayout;
 
 struct zorxBufferSlot {
   rxDynamicBuffer* buffer = nullptr;  // owned
@@ -67,6 +70,25 @@ class zorxDynamicBuffer {
   // and the offset inside it; null past the last buffer.
   rxDynamicBuffer* Locate(uint32_t offset, uint32_t* outLocal);
 
+  // A vertex view of the layout (an index view of the format: 0 16-bit,
+  // 1 32-bit indices) over [offset, offset + size) of this frame's ring
+  // offsets; its index, numbered across the frame's buffers. -1 when the
+  // offset is past the frame's buffers or the record cannot be made.
+  int32_t AddVertexView(const rxVertexLayout& layout, uint32_t offset, uint32_t size);
+  int32_t AddIndexView(uint32_t format, uint32_t offset, uint32_t size);
+  // True when the previous frame has the view, its stride times its count
+  // is size, and (with needWritten) its buffer was staged for writing.
+  bool PreviousViewHasSize(int32_t view, uint32_t size, bool needWritten);
+  // Where a vertex view of this frame is written (its staging bytes) and its
+  // vertex count; null for an unknown view or an unstaged buffer.
+  uint8_t* ViewData(int32_t view, uint32_t* outCount);
+  // Records a RenderPolygon over views of the current frame under the key;
+  // null (nothing recorded) for an unknown view.
+  rxDrawCommand_RenderPolygon* RecordDraw(int32_t vertexView, uint32_t first, uint32_t count, rxCommandList* list,
+                                          uint64_t key);
+  rxDrawCommand_RenderPolygon* RecordIndexedDraw(int32_t vertexView, int32_t indexView, uint32_t first,
+                                                 uint32_t count, rxCommandList* list, uint64_t key);
+
   // The buffer of the current (previous) frame holding the view; the index
   // becomes the buffer's own stream index. Null past the last view.
   rxDynamicBuffer* FindCurrentView(int32_t* view);
@@ -99,6 +121,11 @@ class zorxDynamicBuffer {
   // staged for writing.
   bool MoveOn(uint32_t minimum, bool needPointer);
   zorxBufferSlot* NewSlot(uint32_t capacity);
+  // The view's index across the frame, from a record added at a ring offset.
+  template <class AddRecord>
+  int32_t AddView(uint32_t offset, AddRecord add);
+  rxDrawCommand_RenderPolygon* Record(int32_t vertexView, bool indexed, int32_t indexView, uint32_t first,
+                                      uint32_t count, rxCommandList* list, uint64_t key);
   void Prepare(zorxBufferSlot* slot);
   zorxBufferSlot* CurrentSlot() { return frames_[frame_][current_]; }
 

@@ -10,6 +10,7 @@
 #include "renderbridge/zorxsettings.h"
 #include "resource/rxbuffer.h"
 #include "state/rxrenderstatedesc.h"
+#include "vertex/rxvertexlayout.h"
 
 namespace {
 
@@ -83,9 +84,19 @@ uint64_t zorxPolygonSortKey(uint32_t flags, uint32_t sequence, uint32_t depthKey
   return zorxMakeSortKey(sequence, 3, depthKey);
 }
 
+namespace {
+rxVertexLayout* NewLayouts(const zorxPolygonLayout* table, uint32_t count) {
+  auto* out = new rxVertexLayout[count];
+  for (uint32_t i = 0; i < count; ++i)
+    for (uint32_t e = 0; e < table[i].count; ++e) out[i].AddElement(table[i].ids[e], kZorxPolygonElementFormat);
+  return out;
+}
+}  // namespace
+
 int zorxPolygonRenderer::InitLine() {
   layouts = &zorxLineLayout;
   layoutCount = 1;
+  vertexLayouts = NewLayouts(layouts, layoutCount);
   state = NewState();
   return 0;
 }
@@ -93,6 +104,7 @@ int zorxPolygonRenderer::InitLine() {
 int zorxPolygonRenderer::InitPolygon() {
   layouts = zorxPolygonLayouts;
   layoutCount = 5;
+  vertexLayouts = NewLayouts(layouts, layoutCount);
   state = NewState();
   return 0;
 }
@@ -100,6 +112,8 @@ int zorxPolygonRenderer::InitPolygon() {
 void zorxPolygonRenderer::Release() {
   layouts = nullptr;
   layoutCount = 0;
+  delete[] vertexLayouts;
+  vertexLayouts = nullptr;
   if (!state) return;
   zorxDestroyRenderState(&state->renderState);
   zorxDestroyLock(&state->lock);
@@ -128,18 +142,34 @@ int zorxPolygonRenderer::Draw(const zorxPolygonDesc* d, const void* vertices, ui
                               const uint16_t* indices, uint32_t indexCount) {
   rxCommandList* list = zorxGetCommandList();
   zorxDynamicBuffer* ring = zorxGetCpuRing();
-  if (!d || !state || !list || !ring || d->layout >= layoutCount || !vertices || vertexCount == 0) return 0;
-  // Views of earlier allocations (flags 0x10000, 0x20000) need the ring's
-  // view records, which this renderer does not keep: such draws are refused.
-  if (d->flags & (kZorxPolygonVertexView | kZorxPolygonIndexView)) return 0;
+  if (!d || !state || !vertexLayouts || !list || !ring || d->layout >= layoutCount || vertexCount == 0) return 0;
+  if (!vertices && !(d->flags & kZorxPolygonVertexView)) return 0;
   const zorxPolygonLayout& layout = layouts[d->layout];
   const uint64_t bytes = uint64_t{vertexCount} * layout.stride;
   if (bytes > 0xFFFFFFFFu) return 0;
 
-  uint32_t offset = 0;
-  auto* copy = static_cast<uint8_t*>(ring->Allocate(static_cast<uint32_t>(bytes), 0, &offset));
-  if (!copy) return 0;
-  std::memcpy(copy, vertices, bytes);
+  // The vertex data from here on: the ring copy, or with a vertex view the
+  // bytes the caller wrote into the ring.
+  uint8_t* copy = nullptr;
+  int32_t view = -1;
+  if (d->flags & kZorxPolygonVertexView) {
+    if (!d->vertexView) return 0;
+    view = *d->vertexView;
+    uint32_t viewCount = 0;
+    copy = ring->ViewData(view, &viewCount);
+    // A view of another layout or of fewer vertices would be read past its end.
+    int32_t local = view;
+    rxDynamicBuffer* b = ring->FindCurrentView(&local);
+    const rxVertexStream* s = b ? b->GetStream(static_cast<uint32_t>(local)) : nullptr;
+    if (!copy || !s || s->stride != layout.stride || viewCount < vertexCount) return 0;
+  } else {
+    uint32_t offset = 0;
+    copy = static_cast<uint8_t*>(ring->Allocate(static_cast<uint32_t>(bytes), 0, &offset));
+    if (!copy) return 0;
+    std::memcpy(copy, vertices, bytes);
+    view = ring->AddVertexView(vertexLayouts[d->layout], offset, static_cast<uint32_t>(bytes));
+    if (view < 0) return 0;
+  }
 
   float point[3] = {0, 0, 0};
   if ((d->flags & kZorxPolygonDepthPoint) && d->depthPoint) {
@@ -161,38 +191,25 @@ int zorxPolygonRenderer::Draw(const zorxPolygonDesc* d, const void* vertices, ui
   uint64_t key = 0;
   if (!SetupDraw(*d, point, list, &key)) return 0;
 
-  uint32_t local = 0;
-  rxDynamicBuffer* buffer = ring->Locate(offset, &local);
-  if (!buffer || !buffer->GpuBuffer()) return 0;
-  // Indices go to the ring in whole 32-bit words: 3 indices take 8 bytes.
-  rxDynamicBuffer* indexBuffer = nullptr;
-  uint32_t indexLocal = 0;
-  if (indices && indexCount) {
-    const uint64_t indexBytes = (uint64_t{indexCount} * 2 + 3) & ~uint64_t{3};
-    uint32_t indexOffset = 0;
-    void* p = indexBytes <= 0xFFFFFFFFu ? ring->Allocate(static_cast<uint32_t>(indexBytes), 0, &indexOffset) : nullptr;
-    indexBuffer = p ? ring->Locate(indexOffset, &indexLocal) : nullptr;
-    if (!indexBuffer || !indexBuffer->GpuBuffer()) return 0;
-    std::memcpy(p, indices, uint64_t{indexCount} * 2);
+  if (indexCount && (indices || (d->flags & kZorxPolygonIndexView))) {
+    int32_t indexView = -1;
+    if (d->flags & kZorxPolygonIndexView) {
+      if (!d->indexView) return 0;
+      indexView = *d->indexView;
+    } else {
+      // Indices go to the ring in whole 32-bit words: 3 indices take 8 bytes.
+      const uint64_t indexBytes = (uint64_t{indexCount} * 2 + 3) & ~uint64_t{3};
+      uint32_t indexOffset = 0;
+      void* p =
+          indexBytes <= 0xFFFFFFFFu ? ring->Allocate(static_cast<uint32_t>(indexBytes), 0, &indexOffset) : nullptr;
+      if (!p) return 0;
+      indexView = ring->AddIndexView(0, indexOffset, static_cast<uint32_t>(indexBytes));
+      if (indexView < 0) return 0;
+      std::memcpy(p, indices, uint64_t{indexCount} * 2);
+    }
+    return ring->RecordIndexedDraw(view, indexView, 0, indexCount, list, key) ? 1 : 0;
   }
-  rxDrawCommand_RenderPolygon* c = zorxRecordRenderPolygon(list, key);
-  if (!c) return 0;
-  for (uint32_t e = 0; e < layout.count; ++e) {
-    rxStreamBinding b;
-    b.buffer = buffer->GpuBuffer();
-    b.count = vertexCount;
-    b.stride = layout.stride;
-    b.offset = local + e * kElementSize;
-    b.format = kZorxPolygonElementFormat;
-    c->streams.Insert(layout.ids[e], b);
-  }
-  c->start = 0;
-  c->count = vertexCount;
-  if (indexBuffer) {
-    rxFillIndexStream(c, indexBuffer->GpuBuffer(), false, indexLocal);
-    c->count = indexCount;
-  }
-  return 1;
+  return ring->RecordDraw(view, 0, vertexCount, list, key) ? 1 : 0;
 }
 
 rxDrawCommand_RenderPolygon* zorxRecordRenderPolygon(rxCommandList* list, uint64_t key) {
@@ -220,6 +237,21 @@ void zorxReleasePolygonRenderers() {
     delete *r;
     *r = nullptr;
   }
+}
+
+void* zorxAllocPolygonVertices(int32_t* outView, uint32_t layout, uint32_t vertexCount) {
+  zorxPolygonRenderer* r = g_polygonRenderer;
+  zorxDynamicBuffer* ring = zorxGetCpuRing();
+  if (!outView || !r || !ring || !r->vertexLayouts || layout >= r->layoutCount) return nullptr;
+  const uint64_t bytes = uint64_t{vertexCount} * r->layouts[layout].stride;
+  if (bytes == 0 || bytes > 0xFFFFFFF0u) return nullptr;
+  uint32_t offset = 0;
+  void* p = ring->Allocate(static_cast<uint32_t>(bytes), 16, &offset);
+  if (!p) return nullptr;
+  const int32_t view = ring->AddVertexView(r->vertexLayouts[layout], offset, static_cast<uint32_t>(bytes));
+  if (view < 0) return nullptr;
+  *outView = view;
+  return p;
 }
 
 int zorxDrawPolygon(const zorxPolygonDesc* desc, const void* vertices, uint32_t vertexCount) {

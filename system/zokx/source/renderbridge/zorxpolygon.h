@@ -13,6 +13,7 @@
 
 class rxCommandList;
 class rxDrawCommand_RenderPolygon;
+class rxVertexLayout;
 class zorxDynamicBuffer;
 
 struct zorxPolygonDesc {
@@ -95,6 +96,7 @@ class zorxPolygonRenderer {
   bool SetupDraw(const zorxPolygonDesc& desc, const float* depthPoint, rxCommandList* list, uint64_t* key);
 
   const zorxPolygonLayout* layouts = nullptr;
+  rxVertexLayout* vertexLayouts = nullptr;  // the same layouts as the render engine's objects
   uint32_t layoutCount = 0;
   zorxPolygonState* state = nullptr;
 };
@@ -108,6 +110,13 @@ void zorxReleasePolygonRenderers();
 int zorxDrawPolygon(const zorxPolygonDesc* desc, const void* vertices, uint32_t vertexCount);
 int zorxDrawIndexedPolygon(const zorxPolygonDesc* desc, const void* vertices, uint32_t vertexCount,
                            const uint16_t* indices, uint32_t indexCount);
+
+// Takes vertexCount vertices of the polygon layout (16-byte aligned) from
+// the CPU ring, adds a vertex view over them and writes its index to
+// outView; returns where to write the vertices. A later draw passes outView
+// as the description's vertex view with kZorxPolygonVertexView. Null when
+// the layout is unknown or the ring has no room.
+void* zorxAllocPolygonVertices(int32_t* outView, uint32_t layout, uint32_t vertexCount);
 
 // Appends an empty RenderPolygon under the key (joining the list's last run
 // when the key equals its key); null without memory.
