@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "backbufferpixels.h"
 #include "command/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
@@ -45,14 +46,8 @@ class ClearQuadGpu : public ::testing::Test {
   }
   // RGBA8 pixels of the back buffer, rows top first.
   std::vector<uint32_t> Pixels() {
-    rxImage img;
-    EXPECT_TRUE(dev.CaptureBackBuffer(img));
-    std::vector<uint32_t> out(img.width * img.height);
-    for (uint32_t y = 0; y < img.height; ++y)
-      for (uint32_t x = 0; x < img.width; ++x) {
-        const uint8_t* p = &img.pixels[y * img.rowPitch + x * 4];
-        out[y * img.width + x] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-      }
+    std::vector<uint32_t> out = testsupport::BackBufferPixels(dev);
+    EXPECT_FALSE(out.empty());
     return out;
   }
   rxDeviceD3D11 dev;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backbufferpixels.h"
 #include "command/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "renderbridge/zorxdrawstate.h"
@@ -105,14 +106,8 @@ class BridgePolygonGpu : public ::testing::Test {
     list->SortByKey();
     for (auto* n = list->FirstRun(); n; n = list->NextRun(n))
       for (rxDrawCommand* c = n->command; c; c = c->next) c->Execute();
-    rxImage img;
-    EXPECT_TRUE(dev.CaptureBackBuffer(img));
-    std::vector<uint32_t> out(img.width * img.height);
-    for (uint32_t y = 0; y < img.height; ++y)
-      for (uint32_t x = 0; x < img.width; ++x) {
-        const uint8_t* q = &img.pixels[y * img.rowPitch + x * 4];
-        out[y * img.width + x] = uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24;
-      }
+    std::vector<uint32_t> out = testsupport::BackBufferPixels(dev);
+    EXPECT_FALSE(out.empty());
     return out;
   }
 

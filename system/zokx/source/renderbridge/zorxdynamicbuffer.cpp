@@ -10,17 +10,7 @@
 
 namespace {
 
-// Holds the ring's recursive lock for a scope.
-class Hold {
- public:
-  explicit Hold(struct zorxRecursiveLock* lock) : lock_(lock) { zorxRecursiveLock(lock_); }
-  ~Hold() { zorxRecursiveUnlock(lock_); }
-  Hold(const Hold&) = delete;
-  Hold& operator=(const Hold&) = delete;
-
- private:
-  struct zorxRecursiveLock* lock_;
-};
+using Hold = zorxRecursiveLockScope;
 
 // The capacity of a buffer added for a request of minimum bytes: strictly
 // more than minimum (the fit tests are strict), rounded up to 16, never less

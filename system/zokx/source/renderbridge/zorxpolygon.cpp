@@ -26,16 +26,7 @@ zorxPolygonRenderer* g_polygonRenderer = nullptr;
 // The render engine's topology numbers.
 constexpr uint32_t kTopologyList = 4, kTopologyStrip = 5;
 
-class Hold {
- public:
-  explicit Hold(struct zorxRecursiveLock* lock) : lock_(lock) { zorxRecursiveLock(lock_); }
-  ~Hold() { zorxRecursiveUnlock(lock_); }
-  Hold(const Hold&) = delete;
-  Hold& operator=(const Hold&) = delete;
-
- private:
-  struct zorxRecursiveLock* lock_;
-};
+using Hold = zorxRecursiveLockScope;
 
 // A float as a signed 32-bit depth bias, truncated toward zero and clamped.
 int32_t ToBias(float v) {

@@ -60,3 +60,14 @@ void zorxInitRecursiveLock(struct zorxRecursiveLock* lock);
 void zorxDestroyLock(struct zorxRecursiveLock* lock);
 void zorxRecursiveLock(struct zorxRecursiveLock* lock);
 void zorxRecursiveUnlock(struct zorxRecursiveLock* lock);
+// Holds a recursive lock for a scope.
+class zorxRecursiveLockScope {
+ public:
+  explicit zorxRecursiveLockScope(struct zorxRecursiveLock* lock) : lock_(lock) { zorxRecursiveLock(lock_); }
+  ~zorxRecursiveLockScope() { zorxRecursiveUnlock(lock_); }
+  zorxRecursiveLockScope(const zorxRecursiveLockScope&) = delete;
+  zorxRecursiveLockScope& operator=(const zorxRecursiveLockScope&) = delete;
+
+ private:
+  struct zorxRecursiveLock* lock_;
+};
