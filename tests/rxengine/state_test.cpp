@@ -148,6 +148,17 @@ TEST_F(StateCacheTest, SeventeenKeysLeaveSixteenCachedAndDestroyTheFirst) {
   EXPECT_EQ(Live(), 18u);
 }
 
+TEST_F(StateCacheTest, AnEnlargedBlockKeepsItsCapacity) {
+  rxRenderStateDesc d = Defaults();
+  d.SetCacheCapacity(128);
+  for (uint32_t ref = 0; ref < 130; ++ref) {
+    d.depthStencil = (0x007FFF87u & ~(0xFFu << 7)) | (ref << 7);
+    ASSERT_EQ(d.Apply(0), kRxOk);
+  }
+  EXPECT_EQ(d.block->depthStencilCache.Size(), 128u);
+  EXPECT_EQ(Live(), 128u + 2u);  // the two oldest depth-stencil objects were destroyed
+}
+
 TEST_F(StateCacheTest, EqualBlocksShareOneObjectUntilTheLastGoes) {
   auto a = std::make_unique<rxRenderStateDesc>(Defaults());
   auto b = std::make_unique<rxRenderStateDesc>(Defaults());

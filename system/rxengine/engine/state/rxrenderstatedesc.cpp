@@ -100,6 +100,11 @@ rxRenderStateDesc rxRenderStateDesc::Compose(uint32_t mask) const {
   return out;
 }
 
+void rxRenderStateDesc::SetCacheCapacity(size_t capacity) {
+  if (!block) block = new rxStateBlock;
+  block->SetCapacity(capacity);
+}
+
 rxResult rxRenderStateDesc::Apply(uint32_t mask) {
   if (!block) block = new rxStateBlock;
   rxRenderStateDesc composed = Compose(mask);

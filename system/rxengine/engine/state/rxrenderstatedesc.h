@@ -3,6 +3,7 @@
 // (rxStateBlock, rxSamplerStateHolder) that turns it into device state objects.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/rxresult.h"
@@ -65,6 +66,9 @@ struct rxRenderStateDesc {
   void SetDefaults();
   rxRenderStateDesc Compose(uint32_t overrideMask) const;
   rxResult Apply(uint32_t overrideMask);
+  // How many keys per kind the description's state block keeps (made here
+  // when it does not exist yet).
+  void SetCacheCapacity(size_t capacity);
   // Records the description's change into a command list: on the render
   // thread it is composed with the mask and updates the state block (made
   // here, empty, when the description has none yet).

@@ -336,6 +336,12 @@ bool UpdateKind(rxLocalStateCache<Key, Object>& cache, const Key& key, bool nan,
 
 rxStateBlock::rxStateBlock() = default;
 
+void rxStateBlock::SetCapacity(size_t capacity) {
+  depthStencilCache.SetCapacity(capacity);
+  blendCache.SetCapacity(capacity);
+  rasterizerCache.SetCapacity(capacity);
+}
+
 rxStateBlock::~rxStateBlock() {
   rxRenderStatePool* pool = rxRenderStatePool::Get();
   if (!pool) return;

@@ -142,6 +142,8 @@ class rxLocalStateCache {
   template <class ReleaseFn>
   void Clear(ReleaseFn release);
   size_t Size() const { return order_.size(); }
+  // Takes effect at the next insert.
+  void SetCapacity(size_t capacity) { capacity_ = capacity; }
 
  private:
   size_t capacity_;
@@ -164,6 +166,9 @@ class rxStateBlock {
   // 0, or 0x80000000 when a state object could not be created (the previous
   // object of that kind stays current).
   rxResult Update(const rxRenderStateDesc& d);
+  // Keys kept per kind (16 unless set; owners that cycle through many
+  // states, such as immediate polygons, keep more).
+  void SetCapacity(size_t capacity);
 
   rxDepthStencilState* depthStencil = nullptr;
   rxBlendState* blend = nullptr;

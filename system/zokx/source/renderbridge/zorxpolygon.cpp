@@ -36,10 +36,14 @@ int32_t ToBias(float v) {
   return static_cast<int32_t>(v);
 }
 
+constexpr size_t kPolygonStateCacheCapacity = 128;
+
 zorxPolygonState* NewState() {
   auto* s = new zorxPolygonState;
   zorxInitRecursiveLock(&s->lock);
   zorxCreateRenderState(&s->renderState);
+  // Immediate polygons cycle through many blend and depth combinations.
+  if (s->renderState.state) s->renderState.state->SetCacheCapacity(kPolygonStateCacheCapacity);
   return s;
 }
 
