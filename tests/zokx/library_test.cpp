@@ -16,6 +16,7 @@
 #include "render/zokxtextureidmanager.h"
 #include "render/zokxtgbindocmanager.h"
 #include "render/zokxtgbinkeystream.h"
+#include "nullrenderengine.h"
 #include "testtempdir.h"
 #include "tgbinwriter.h"
 #include "renderbridge/zorx.h"
@@ -27,27 +28,7 @@
 
 namespace {
 
-// The render engine on the recording null device.
-rxDeviceD3D11* g_device = nullptr;
-rxRenderer* g_renderer = nullptr;
-const zorxRenderEngineHooks kNullEngine{
-    [](const rxWindowParams& c) -> rxResult {
-      rxSetDeviceBackend(gpu::Backend::Null);
-      g_device = new rxDeviceD3D11();
-      if (rxFailed(g_device->Create(nullptr, c))) return kRxErrorDeviceCreate;
-      g_device->Initialize();
-      g_renderer = new rxRenderer(g_device, 256 * 1024);
-      return g_renderer->Start();
-    },
-    [] {
-      delete g_renderer;
-      g_renderer = nullptr;
-      if (g_device != nullptr) g_device->ReleaseAll();
-      delete g_device;
-      g_device = nullptr;
-    },
-    [] { return true; },
-};
+using testsupport::kNullRenderEngine;
 // A display that cannot be created.
 const zorxRenderEngineHooks kFailingEngine{
     [](const rxWindowParams&) -> rxResult { return kRxErrorDeviceCreate; },
@@ -65,7 +46,7 @@ class LibraryTest : public ::testing::Test {
     cwd_ = buffer;
     ASSERT_EQ(chdir(dir_.path().c_str()), 0);
     rxCreateFileSystem();
-    zorxSetRenderEngineHooks(&kNullEngine);
+    zorxSetRenderEngineHooks(&kNullRenderEngine);
   }
   void TearDown() override {
     zokxLibraryShutdown();
