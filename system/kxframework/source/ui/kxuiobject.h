@@ -54,6 +54,10 @@ class kxUiObject : public zokxStlAllocator {
   // is cleared either way.
   void DrawIfRequested();
   void RequestDraw() { drawRequested = 1; }
+  // AfterCtrl while active.
+  void AfterCtrlIfActive() {
+    if (active != 0) AfterCtrl();
+  }
 
   // The user-interface file reference an element takes, released through
   // this hook (the UI resource manager installs it).
