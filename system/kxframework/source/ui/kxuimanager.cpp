@@ -11,6 +11,7 @@
 #include "render/zokxlayerset.h"
 #include "render/zokxscissorcommand.h"
 #include "render/zokxshaderconstants.h"
+#include "ui/kxuilayout.h"
 #include "ui/kxuiobject.h"
 #include "zokxhash.h"
 #include "zokxsystem.h"
@@ -57,6 +58,7 @@ void kxUiManager::Init() {
     padInput = new kxPadInput();
     padInput->ResetSlots();
   }
+  kxUiLayout::BuildKeywordTables();
   PopHeap();
 }
 
@@ -76,6 +78,7 @@ void kxUiManager::Terminate() {
   delete padInput;
   padInput = nullptr;
   for (auto& list : layerLists) list.clear();
+  kxUiLayout::ClearKeywordTables();
   PopHeap();
 }
 

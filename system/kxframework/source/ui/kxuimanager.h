@@ -47,15 +47,16 @@ class kxUiManager : public zokxStlAllocator {
   // The framework's UI manager, null before it is made and after it went.
   static kxUiManager* Get();
 
-  // Creates the pad input on the first call and enables all its slots.
+  // Creates the pad input on the first call and enables all its slots;
+  // builds the layout files' keyword tables.
   void Init();
   // The pad task: updates the pad input when there is one.
   void UpdatePad();
   // The after-control task: every element of layers 0-9, in order, runs its
   // after-control step while active.
   void AfterCtrl();
-  // Deletes the pad input and forgets every listed element (elements are
-  // not deleted).
+  // Deletes the pad input, forgets every listed element (elements are not
+  // deleted) and empties the layout files' keyword tables.
   void Terminate();
 
   // Lists the element under its layer index (0-9; others are not listed).
