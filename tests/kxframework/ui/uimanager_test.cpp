@@ -17,6 +17,7 @@
 #include "ui/kxuilayout.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiobject.h"
+#include "ui/kxuisprite.h"
 #include "zokxhash.h"
 #include "zokxsystem.h"
 
@@ -270,6 +271,19 @@ TEST_F(UiManagerClipTest, ActiveRectanglesClipLayerThreeScaledToTheScreen) {
   manager_.layerSet = nullptr;
   manager_.DrawLayerOrtho();
   EXPECT_EQ(clip_->GetNodeCount(), 0u);
+}
+
+// A sprite draws into the layer its render layer id selects in the UI
+// manager's layer set.
+TEST_F(UiManagerClipTest, SpritesFindTheirLayerInTheUiLayerSet) {
+  manager_.layerSet = set_;
+  kxUiSprite clipped(1), other(1), missing(1);
+  other.renderLayerId = 4;
+  missing.renderLayerId = 9;
+  for (kxUiSprite* s : {&clipped, &other, &missing}) s->Draw();
+  EXPECT_EQ(clipped.drawTarget, clip_);
+  EXPECT_EQ(other.drawTarget, other_);
+  EXPECT_EQ(missing.drawTarget, nullptr);
 }
 
 TEST_F(UiManagerClipTest, AfterCtrlRunsActiveElementsOfEveryLayer) {
