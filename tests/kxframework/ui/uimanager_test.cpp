@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "kxframework.h"
+#include "kxkernelmemory.h"
 #include "kxpadinput.h"
+#include "memory/zokxmemoryblock.h"
+#include "memory/zokxmemoryblockmanager.h"
 #include "render/zokxdrawenv.h"
 #include "render/zokxlayer.h"
 #include "render/zokxlayerset.h"
@@ -151,6 +154,39 @@ TEST(UiLayoutTest, DeletionReleasesNestedLayoutsBeforeOwnParts) {
   // Then the own parts in key order: the title's element and the scroll.
   EXPECT_NE(std::find(g_events.begin(), g_events.end(), "delete title"), g_events.end());
   EXPECT_NE(std::find(g_events.begin(), g_events.end(), "delete scroll"), g_events.end());
+}
+
+// Both managers are made in the UI heap, as the framework makes them, but
+// their own heap is the application heap.
+TEST(UiManagerHeapTest, MadeInTheUiHeapPushingTheApplicationHeap) {
+  zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
+  if (heaps->GetHeapCount() != 0) GTEST_SKIP() << "the heap table is in use";
+  const int32_t savedApp = heaps->applicationHeapId;
+  heaps->SetHeapCount(3);
+  heaps->CreateHeap(1, "App", 4u << 20, true);
+  heaps->CreateChildHeap(2, "->Ui", heaps->GetHeap(1));
+  heaps->applicationHeapId = 1;
+  PushHeapId(2);
+  auto* manager = kxNew<kxUiManager>();
+  auto* messages = kxNew<kxMessageManager>();
+  PopHeapId();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(messages, nullptr);
+  EXPECT_EQ(heaps->FindHeapContaining(manager), heaps->GetHeap(1));  // the child's block lies in its parent
+  EXPECT_TRUE(heaps->GetHeap(2)->Contains(manager));
+  for (zokxStlAllocator* object : {static_cast<zokxStlAllocator*>(manager), static_cast<zokxStlAllocator*>(messages)}) {
+    object->PushHeap();
+    EXPECT_EQ(CurrentHeapId(), 1);
+    object->PopHeap();
+  }
+  PushHeapId(2);
+  kxDelete(messages);
+  kxDelete(manager);
+  PopHeapId();
+  heaps->DestroyHeap(2);
+  heaps->DestroyHeap(1);
+  heaps->SetHeapCount(0);
+  heaps->applicationHeapId = savedApp;
 }
 
 // The scale record reads the system object's screen size: whether the
