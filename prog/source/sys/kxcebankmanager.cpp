@@ -6,6 +6,7 @@
 #include "gameservice/gameservice.h"
 #include "savedata/kxsavedata.h"
 #include "sys/kxapplication.h"
+#include "sys/kxgame.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ class EventBuilder {
 };
 
 bool DefaultSignedIn() { return platform::gameservice::GetUserId() != 0; }
+bool DefaultLeaving() { return kxGame::Get().returnToBoot != 0; }
+int32_t DefaultLanguage() { return kxGame::GetLanguage(); }
 
 }  // namespace
 
@@ -147,7 +150,7 @@ void kxCEBankManager::Ctrl() {
       break;
     case kLanguage: {
       if (HasConsent()) {
-        const int32_t language = hooks_.getLanguage != nullptr ? hooks_.getLanguage() : -1;
+        const int32_t language = hooks_.getLanguage != nullptr ? hooks_.getLanguage() : DefaultLanguage();
         EventBuilder event(kEventLanguage);
         event.String("mode", "game_language").String("language", GetLanguageCode(language));
         Send(event.Get());
@@ -185,7 +188,7 @@ void kxCEBankManager::BeginModeTime(int32_t mode) {
 
 void kxCEBankManager::EndModeTime(int32_t mode) {
   if (GetApplication().terminating != 0) return;
-  if (hooks_.isLeaving != nullptr && hooks_.isLeaving()) return;
+  if (hooks_.isLeaving != nullptr ? hooks_.isLeaving() : DefaultLeaving()) return;
   if (!HasConsent()) return;
   const int32_t started = currentMode_;
   currentMode_ = -1;

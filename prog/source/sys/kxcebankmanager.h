@@ -61,7 +61,8 @@ class kxCEBankManager {
     const char* applicationCode = "000000";
   };
 
-  // The queries the manager makes of the game: both may be left null.
+  // The queries the manager makes of the game; a null entry asks the game
+  // state (return to the boot root, language) and the platform (user).
   struct Hooks {
     // True while the game is shutting down or returning to the boot root.
     bool (*isLeaving)() = nullptr;
