@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "kxscene.h"
 #include "kxscenemanager.h"
 #include "kxtaskmanager.h"
+#include "ui/kxuifade.h"
+#include "ui/kxuiloader.h"
+#include "ui/kxuimanager.h"
+#include "ui/kxuiresourcemanager.h"
+#include "ui/kxuisoundhooks.h"
+#include "ui/kxuisprite.h"
 
 namespace {
 
@@ -113,6 +120,42 @@ TEST_F(FrameworkTest, InitializeRunsFramesUntilTheWindowClosesAndTerminateClears
   EXPECT_EQ(fw().screenInput, nullptr);
 }
 
+int32_t SoundSlot(int32_t zero, int32_t slot) { return 100 * zero + slot + 1; }
+
+// Without hooks installed the framework starts its own user-interface
+// services: the resource manager's preset scope, the factory map, the sound
+// hooks and the fade with its hidden plate in UI layer 5; all go with it.
+TEST_F(FrameworkTest, OwnUserInterfaceServicesStartAndStopWithTheFramework) {
+  ASSERT_NE(fw().uiResources, nullptr);
+  EXPECT_EQ(fw().uiResources, kxUiResourceManager::Get());
+  EXPECT_EQ(fw().uiResources->GetScopeName(0), zokxString("preset scope"));
+  EXPECT_NE(kxUiLoader::GetMap(), nullptr);
+
+  ASSERT_NE(kxGetUiSoundHooks(), nullptr);
+  EXPECT_EQ(kxUiSoundHooks::Call(3), 0);
+  kxUiSoundHooks::Set(3, &SoundSlot);
+  kxUiSoundHooks::Set(kxUiSoundHooks::kSlotCount, &SoundSlot);  // no such slot
+  EXPECT_EQ(kxUiSoundHooks::Call(3), 4);
+  EXPECT_EQ(kxUiSoundHooks::Call(kxUiSoundHooks::kSlotCount), 0);
+
+  ASSERT_NE(fw().fade, nullptr);
+  kxUiSprite* plate = fw().fade->plate;
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->layerIndex, 5);
+  EXPECT_EQ(plate->visible, 0);
+  EXPECT_EQ(plate->size.x, 1280.0f);
+  EXPECT_EQ(plate->position.z, -200.0f);
+  const auto& list = fw().uiManager->GetList(5);
+  EXPECT_NE(std::find(list.begin(), list.end(), plate), list.end());
+
+  fw().Terminate();
+  EXPECT_EQ(fw().uiResources, nullptr);
+  EXPECT_EQ(fw().fade, nullptr);
+  EXPECT_EQ(kxGetUiSoundHooks(), nullptr);
+  EXPECT_EQ(kxUiSoundHooks::Call(3), 0);
+  EXPECT_EQ(kxUiLoader::GetMap(), nullptr);
+}
+
 TEST_F(FrameworkTest, SuspendedFramesRunOnlyPriorityZeroAndOne) {
   const int32_t priorities[] = {0, 1, 2, 50, 79, 82, 85, 127};
   std::vector<CountTask*> tasks;
@@ -188,13 +231,13 @@ kxFwServiceHooks RecordingServices() {
   h.createParentalControl = [] { return Log("Parental"), Object<kxParentalControl>(6); };
   h.initOnline = [] { Log("Online"); };
   h.createUiResources = [] { return Log("UiResources"), Object<kxUiResourceManager>(7); };
-  h.createUiSound = [] { return Log("UiSound"), Object<kxUiUtilSound>(8); };
+  h.createUiSound = [] { return Log("UiSound"), Object<kxUiSoundHooks>(8); };
   h.createFade = [] { return Log("Fade"), Object<kxUiFade>(9); };
   h.systemDialogStep = [] { Log("SystemDialog"); };
   h.trophyStep = [](kxTrophyManager* t) { Log(t == kxFramework::Get().trophies ? "Trophy" : "Trophy(wrong)"); };
   h.onlineTick = [] { Log("OnlineTick"); };
   h.destroyFade = [](kxUiFade*) { Log("~Fade"); };
-  h.destroyUiSound = [](kxUiUtilSound*) { Log("~UiSound"); };
+  h.destroyUiSound = [](kxUiSoundHooks*) { Log("~UiSound"); };
   h.destroyUiResources = [](kxUiResourceManager*) { Log("~UiResources"); };
   h.destroyCollision = [](kxCollisionManager*) { Log("~Collision"); };
   h.destroySave = [](kxSaveManager*) { Log("~Save"); };
@@ -231,7 +274,7 @@ TEST_F(FrameworkTest, ServicesStartTickAndStopInOrder) {
                                       "UiSound", "Fade"}));
   EXPECT_EQ(fw().presence, Object<kxPresenceManager>(0));
   EXPECT_EQ(fw().parentalControl, Object<kxParentalControl>(6));
-  EXPECT_EQ(kxGetUiUtilSound(), Object<kxUiUtilSound>(8));
+  EXPECT_EQ(kxGetUiSoundHooks(), Object<kxUiSoundHooks>(8));
   EXPECT_EQ(fw().fade, Object<kxUiFade>(9));
 
   g_system.calls.clear();
@@ -254,7 +297,7 @@ TEST_F(FrameworkTest, ServicesStartTickAndStopInOrder) {
                             static_cast<const void*>(fw().onlineCheck), static_cast<const void*>(fw().navigation),
                             static_cast<const void*>(fw().parentalControl), static_cast<const void*>(fw().uiResources),
                             static_cast<const void*>(fw().fade), static_cast<const void*>(fw().trophies),
-                            static_cast<const void*>(kxGetUiUtilSound())})
+                            static_cast<const void*>(kxGetUiSoundHooks())})
     EXPECT_EQ(field, nullptr);
   kxSetFwServiceHooks(nullptr);
 }

@@ -1,4 +1,5 @@
 #include "kxframework.h"
+#include "ui/kxuiloader.h"
 #include "ui/kxuimanager.h"
 
 #include "cmntypeinfo.h"
@@ -21,7 +22,7 @@ namespace {
 
 kxEngineSystemHooks g_system;
 kxFwServiceHooks g_services;
-kxUiUtilSound* g_uiSound = nullptr;
+kxUiSoundHooks* g_uiSound = nullptr;
 
 // The device layer's key repeat: first repeat after 200 ms, then every 30 ms.
 constexpr uint32_t kRepeatFirstMs = 200;
@@ -65,7 +66,7 @@ void kxSetFwServiceHooks(const kxFwServiceHooks* hooks) {
 
 const kxFwServiceHooks& kxGetFwServiceHooks() { return g_services; }
 
-kxUiUtilSound* kxGetUiUtilSound() { return g_uiSound; }
+kxUiSoundHooks* kxGetUiSoundHooks() { return g_uiSound; }
 
 kxFramework& kxFramework::Get() {
   static kxFramework framework;
@@ -110,6 +111,7 @@ void kxFramework::Initialize(const kxFwInitParam& start) {
   // The user-interface services live in the UI heap.
   PushHeapId(kUiHeapId);
   messages = kxNew<kxMessageManager>();
+  BuildUiFactoryMap();
   uiResources = CreateWith(g_services.createUiResources);
   uiManager = kxNew<kxUiManager>();
   uiManager->Init();
@@ -162,6 +164,8 @@ void kxFramework::Terminate() {
   uiManager = nullptr;
   kxDelete(messages);
   messages = nullptr;
+  // The screen classes drop their files while the resource manager exists.
+  ReleaseUiFactoryMap();
   DestroyWith(g_services.destroyUiResources, uiResources);
   PopHeapId();
   kxDelete(eventManager);

@@ -1,9 +1,10 @@
 // The framework root's calls on services that other subsystems own: the
 // engine's depth-sort queues, the device layer's key repeat, navigation,
 // collision, the platform's presence, save, achievement and online services,
-// and the user-interface resources, sound utility and fade. Each owner
+// and the user-interface resources, sound hooks and fade. Each owner
 // installs its entries; an entry left null is skipped (a creation entry left
-// null leaves its framework field null).
+// null leaves its framework field null). The user-interface entries start
+// out as the framework's own user-interface services.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +17,20 @@ class kxNetOnlineCheck;
 class kxRecastNavigation;
 class kxParentalControl;
 class kxUiResourceManager;
-class kxUiUtilSound;
+class kxUiSoundHooks;
 class kxUiFade;
 class kxTrophyManager;
 struct kxCollisionManagerParam;
+
+// The framework's own user-interface services: each creation makes the
+// object in the current heap (the fade also creates its plate); each
+// destruction deletes it.
+kxUiResourceManager* kxCreateUiResourceManager();
+void kxDestroyUiResourceManager(kxUiResourceManager* resources);
+kxUiSoundHooks* kxCreateUiSoundHooks();
+void kxDestroyUiSoundHooks(kxUiSoundHooks* sound);
+kxUiFade* kxCreateUiFade();
+void kxDestroyUiFade(kxUiFade* fade);
 
 struct kxFwServiceHooks {
   // Start-up, in the framework's order.
@@ -36,9 +47,9 @@ struct kxFwServiceHooks {
   kxParentalControl* (*createParentalControl)() = nullptr;
   void (*initOnline)() = nullptr;
   // In the UI heap.
-  kxUiResourceManager* (*createUiResources)() = nullptr;
-  kxUiUtilSound* (*createUiSound)() = nullptr;
-  kxUiFade* (*createFade)() = nullptr;
+  kxUiResourceManager* (*createUiResources)() = &kxCreateUiResourceManager;
+  kxUiSoundHooks* (*createUiSound)() = &kxCreateUiSoundHooks;
+  kxUiFade* (*createFade)() = &kxCreateUiFade;
 
   // Per frame: the platform system dialog and the achievement manager (the
   // framework's tasks "SystemDialog" and "Trophy"), and the online services
@@ -48,9 +59,9 @@ struct kxFwServiceHooks {
   void (*onlineTick)() = nullptr;
 
   // Shutdown: each shuts its object down and deletes it.
-  void (*destroyFade)(kxUiFade* fade) = nullptr;
-  void (*destroyUiSound)(kxUiUtilSound* sound) = nullptr;
-  void (*destroyUiResources)(kxUiResourceManager* resources) = nullptr;
+  void (*destroyFade)(kxUiFade* fade) = &kxDestroyUiFade;
+  void (*destroyUiSound)(kxUiSoundHooks* sound) = &kxDestroyUiSoundHooks;
+  void (*destroyUiResources)(kxUiResourceManager* resources) = &kxDestroyUiResourceManager;
   void (*destroyCollision)(kxCollisionManager* collision) = nullptr;
   void (*destroySave)(kxSaveManager* save) = nullptr;  // its worker ends
   void (*destroyPresence)(kxPresenceManager* presence) = nullptr;
@@ -66,5 +77,5 @@ struct kxFwServiceHooks {
 void kxSetFwServiceHooks(const kxFwServiceHooks* hooks);
 const kxFwServiceHooks& kxGetFwServiceHooks();
 
-// The UI sound utility the framework creates (null while there is none).
-kxUiUtilSound* kxGetUiUtilSound();
+// The UI sound hooks the framework creates (null while there is none).
+kxUiSoundHooks* kxGetUiSoundHooks();

@@ -8,10 +8,17 @@
 
 #include "kxframework.h"
 #include "kxpadinput.h"
+#include "render/zokxdrawenv.h"
+#include "render/zokxlayer.h"
+#include "render/zokxlayerset.h"
+#include "render/zokxrenderlayertable.h"
+#include "render/zokxscissorcommand.h"
+#include "render/zokxshaderconstants.h"
 #include "ui/kxuilayout.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiobject.h"
 #include "zokxhash.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -143,6 +150,138 @@ TEST(UiLayoutTest, DeletionReleasesNestedLayoutsBeforeOwnParts) {
   // Then the own parts in key order: the title's element and the scroll.
   EXPECT_NE(std::find(g_events.begin(), g_events.end(), "delete title"), g_events.end());
   EXPECT_NE(std::find(g_events.begin(), g_events.end(), "delete scroll"), g_events.end());
+}
+
+// The scale record reads the system object's screen size: whether the
+// screen is wider than the reference when it is built, and the factors when
+// it is updated.
+TEST(UiScreenScaleTest, FollowsTheSystemScreenSize) {
+  struct Case {
+    uint32_t width, height;
+    int32_t aboveReference;
+    float scaleX, scaleY;
+  };
+  for (const Case& c : {Case{1280, 720, 0, 1.0f, 1.0f}, Case{1920, 1080, 1, 1.5f, 1.5f}, Case{640, 360, 0, 0.5f, 0.5f}}) {
+    SCOPED_TRACE(c.width);
+    zokxSystem* system = zokxSystem::Create();
+    system->SetScreenSize(c.width, c.height);
+    system->ApplyScreenSize();
+    kxUiManager manager;
+    EXPECT_EQ(manager.screenScale.aboveReference, c.aboveReference);
+    EXPECT_EQ(manager.screenScale.scale.x, 1.0f);  // built at (1, 1)
+    EXPECT_EQ(manager.ScaleY(2.0f), 2.0f);
+    manager.screenScale.Update();
+    EXPECT_FLOAT_EQ(manager.screenScale.scale.x, c.scaleX);
+    EXPECT_FLOAT_EQ(manager.screenScale.scale.y, c.scaleY);
+    EXPECT_FLOAT_EQ(manager.ScaleX(10.0f), 10.0f * c.scaleX);
+    zokxSystem::Destroy();
+  }
+}
+
+// The screen-space pass: elements of layers 1-9 draw without fog, then every
+// active screen rectangle becomes a scissor and a full-screen scissor in
+// render layer 3 of the UI layer set, scaled to the screen.
+class UiManagerClipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_events.clear();
+    system_ = zokxSystem::Create();
+    system_->SetScreenSize(1920, 1080);
+    system_->ApplyScreenSize();
+    zokxLayerManager::Create();
+    zokxRegisterRenderLayers();
+    env_ = zokxDrawEnv::CreateForThread(64 * 1024);
+    set_ = new zokxLayerSet("UI", nullptr, static_cast<const zokxRenderLayerTable*>(nullptr));
+    ASSERT_NE(set_->AddLayer("NORMAL", "CLIP", kxUiManager::kClipLayerId, 0, nullptr, 1), nullptr);
+    ASSERT_NE(set_->AddLayer("NORMAL", "OTHER", 4, 0, nullptr, 1), nullptr);
+    clip_ = set_->GetList().FindLayer("CLIP");
+    other_ = set_->GetList().FindLayer("OTHER");
+    ASSERT_NE(clip_, nullptr);
+    kxFramework::Get().uiManager = &manager_;
+  }
+  void TearDown() override {
+    kxFramework::Get().uiManager = nullptr;
+    manager_.layerSet = nullptr;
+    delete set_;
+    zokxDrawEnv::SetCurrent(nullptr);
+    zokxDestroy(env_);
+    zokxReleaseRenderLayers();
+    zokxLayerManager::Destroy();
+    zokxSystem::Destroy();
+  }
+  std::vector<std::string> Commands(zokxLayer* layer) {
+    std::vector<std::string> out;
+    for (zokxDrawNode* n = layer->GetFirstNode(); n; n = n->next) {
+      auto* c = dynamic_cast<zokxScissorCommand*>(n);
+      if (!c) {
+        out.push_back("?");
+      } else if (c->fullScreen) {
+        out.push_back("full@" + std::to_string(c->priority));
+      } else {
+        out.push_back(std::to_string(c->rect[0]) + "," + std::to_string(c->rect[1]) + "," +
+                      std::to_string(c->rect[2]) + "," + std::to_string(c->rect[3]) + "@" +
+                      std::to_string(c->priority));
+      }
+    }
+    return out;
+  }
+  zokxSystem* system_ = nullptr;
+  zokxDrawEnv* env_ = nullptr;
+  zokxLayerSet* set_ = nullptr;
+  zokxLayer* clip_ = nullptr;
+  zokxLayer* other_ = nullptr;
+  kxUiManager manager_;
+};
+
+// Records the fog record current while it draws.
+class FogProbe : public kxUiObject {
+ public:
+  explicit FogProbe(int32_t layer) : kxUiObject(2, layer) {}
+  void Ctrl() override {}
+  void Draw() override { seen = zokxDrawEnv::GetCurrent()->GetParam(0); }
+  void* seen = nullptr;
+};
+
+TEST_F(UiManagerClipTest, ActiveRectanglesClipLayerThreeScaledToTheScreen) {
+  manager_.layerSet = set_;
+  manager_.SetScreenRect(0, 0, 135, 1280, 450, 100.0f, 300.0f);
+  manager_.SetScreenRect(1, 10, 10, 20, 20, 0.0f, 0.0f);  // inactive
+  manager_.SetScreenRect(3, 640, 360, 640, 360, 50.0f, 40.0f);
+  zokxDrawEnvParam fog;
+  env_->PushScope();
+  env_->PushDrawParam(&fog);
+  FogProbe probe(5);
+  probe.RequestDraw();
+  manager_.DrawLayerOrtho();
+  EXPECT_EQ(probe.seen, &zokxDrawEnvParam::Default());
+  EXPECT_EQ(env_->GetParam(0), &fog);  // the caller's record is back
+  env_->PopScope();
+  EXPECT_EQ(Commands(clip_),
+            (std::vector<std::string>{"0,202,1920,675@100", "full@300", "960,540,960,540@50", "full@40"}));
+  EXPECT_EQ(other_->GetNodeCount(), 0u);
+
+  // Cleared rectangles and a missing layer set record nothing.
+  clip_->Clear();
+  manager_.ClearScreenRect(0);
+  manager_.ClearScreenRect(3);
+  manager_.DrawLayerOrtho();
+  EXPECT_EQ(clip_->GetNodeCount(), 0u);
+  manager_.SetScreenRect(0, 0, 0, 10, 10, 1.0f, 2.0f);
+  manager_.layerSet = nullptr;
+  manager_.DrawLayerOrtho();
+  EXPECT_EQ(clip_->GetNodeCount(), 0u);
+}
+
+TEST_F(UiManagerClipTest, AfterCtrlRunsActiveElementsOfEveryLayer) {
+  class After : public Element {
+   public:
+    using Element::Element;
+    void AfterCtrl() override { g_events.push_back("after " + name); }
+  };
+  After top("top", 9), game("game", 0), idle("idle", 3), unlisted("unlisted", 10);
+  idle.active = 0;
+  manager_.AfterCtrl();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"after game", "after top"}));
 }
 
 }  // namespace

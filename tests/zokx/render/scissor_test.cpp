@@ -4,12 +4,16 @@
 
 #include <vector>
 
+#include "command/rxbridgecommands.h"
+#include "command/rxdrawcommand.h"
 #include "memory/zokxmemory.h"
 #include "render/zokxdrawcommandbuffer.h"
 #include "render/zokxdrawenv.h"
 #include "render/zokxlayer.h"
 #include "render/zokxscissorcommand.h"
 #include "render/zokxshaderservices.h"
+#include "renderbridge/zorxdrawstate.h"
+#include "renderbridge/zorxscreen.h"
 
 namespace {
 std::vector<std::vector<int32_t>> g_calls;
@@ -52,4 +56,41 @@ TEST(ScissorCommand, ImmediateOrRecordedIntoTheLayer) {
   zokxDrawEnv::SetCurrent(nullptr);
   zokxDestroy(env);
   zokxSetShaderServices(nullptr);
+}
+
+// Through the render bridge: each call records a SetScreenScissor on the
+// calling thread at the depth-sorted position of its priority, the
+// rectangle or the screen's own scissor.
+TEST(ScissorCommand, BridgeRecordsAtThePriorityDepth) {
+  if (!zorxHasThreadDrawState()) zorxInitThreadDrawState(0);
+  rxCommandListPool pool{64 * 1024};
+  rxCommandList* list = pool.AcquireList();
+  zorxGetThreadDrawContext()->commandList = list;
+  zorxSetViewport(0, 0, 1280, 720, 0, 1);
+
+  zokxScissorRect(10, 20, 30, 40, 300, nullptr);
+  zokxScissorFullScreen(200, nullptr);
+  struct Want {
+    float depth;
+    int32_t left, top, right, bottom;
+  } wants[] = {{300.0f, 10, 20, 40, 60}, {200.0f, 0, 0, 1280, 720}};
+
+  std::vector<const rxDrawCommand_SetScreenScissor*> got;
+  for (auto* n = list->FirstRun(); n; n = list->NextRun(n))
+    for (rxDrawCommand* c = n->command; c; c = c->next) {
+      ASSERT_EQ(c->kind, 20u);
+      got.push_back(static_cast<const rxDrawCommand_SetScreenScissor*>(c));
+    }
+  ASSERT_EQ(got.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i]->key, zorxMakeSortKey(zorxGetSequence(), 3, zorxDepthKey(wants[i].depth)));
+    EXPECT_EQ(got[i]->rect.left, wants[i].left);
+    EXPECT_EQ(got[i]->rect.top, wants[i].top);
+    EXPECT_EQ(got[i]->rect.right, wants[i].right);
+    EXPECT_EQ(got[i]->rect.bottom, wants[i].bottom);
+    EXPECT_EQ(got[i]->rect.space, 0u);
+  }
+  zorxGetThreadDrawContext()->commandList = nullptr;
+  pool.Reset();
 }

@@ -341,3 +341,115 @@ TEST_F(ShaderTest, BuiltMaterialPackLoadsInFourVariants) {
             12u);
   EXPECT_EQ(bridge.groups[16].back(), 0x0300E002u);
 }
+
+// The per-draw constants that come from the draw environment's slot blocks,
+// the shadow colour and the previous frame's matrices.
+TEST(ShaderConstants, DrawEnvironmentValuesAndPreviousMatrices) {
+  zokxDrawEnv env;
+  struct Vec {
+    float v[4];
+  };
+  zokxShaderEnvValues values;
+
+  // A fresh environment: the default fog record, zeros elsewhere.
+  zokxGetShaderEnvValues(env, &values);
+  zokxShaderConstantBlock block;
+  block.Init();
+  zokxShaderDrawInputs in;
+  in.env = &values;
+  zokxSetupShaderConstants(&block, in, false, nullptr);
+  EXPECT_EQ(block.slots[44].f[0], 0.0f);
+  EXPECT_EQ(block.slots[44].f[3], 1.0f);
+  EXPECT_EQ(block.slots[45].f[0], FLT_MAX) << "no fog until a draw parameter brings one";
+  EXPECT_EQ(block.slots[45].f[1], FLT_MAX);
+
+  // Blocks pushed on the slots the constants read.
+  zokxDrawEnvParam fog;
+  fog.SetVector(0.25f, 0.5f, 0.75f);
+  fog.SetValue1(100);
+  fog.SetValue2(200);
+  fog.SetValue3(3);
+  const float celShade = 0.5f;
+  const float outline[8] = {0.1f, 0.2f, 0.3f, 2.0f};
+  const float mult[4] = {0.9f, 0.8f, 0.7f, 0.6f};
+  const float character[12] = {1, 2, 3, 4, 5, 6, 7, 8, 200, 300, 5, 5};
+  const float dlOutline[2] = {4, 8};
+  const float stage[4] = {0.4f, 0.3f, 0.2f, 0.1f};
+  uint32_t pattern[8] = {77, 0, 0, 0};
+  const float patternParam[4] = {9, 10, 11, 12};
+  std::memcpy(&pattern[4], patternParam, 16);
+  const float effects[8] = {13, 14, 15, 16, 17, 18, 19, 20};
+  ASSERT_TRUE(env.PushScope());
+  ASSERT_TRUE(env.PushDrawParam(&fog));
+  ASSERT_TRUE(env.PushParam(5, const_cast<float*>(&celShade)));
+  ASSERT_TRUE(env.PushParam(2, const_cast<float*>(outline)));
+  ASSERT_TRUE(env.PushParam(11, const_cast<float*>(mult)));
+  ASSERT_TRUE(env.PushParam(14, const_cast<float*>(character)));
+  ASSERT_TRUE(env.PushParam(13, const_cast<float*>(dlOutline)));
+  ASSERT_TRUE(env.PushParam(15, const_cast<float*>(stage)));
+  ASSERT_TRUE(env.PushParam(4, pattern));
+  ASSERT_TRUE(env.PushParam(1, const_cast<float*>(effects)));
+  zokxGetShaderEnvValues(env, &values);
+  env.PopScope();
+
+  const float world[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1};
+  const float previousView[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1};
+  const float previousProjection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1};
+  const float shadowColor[4] = {0.3f, 0.3f, 0.4f, 1};
+  in.world = world;
+  in.previousView = previousView;
+  in.previousProjection = previousProjection;
+  in.shadowColor = shadowColor;
+  block.Init();
+  zokxSetupShaderConstants(&block, in, false, nullptr);
+
+  struct Row {
+    uint32_t slot;
+    Vec want;
+  } rows[] = {
+      {42, {{0.5f, 0, 0, 0}}},
+      {44, {{0.25f, 0.5f, 0.75f, 1}}},
+      {45, {{100, 200, 3, 1}}},
+      {58, {{0.1f, 0.2f, 0.3f, 2.0f * 0.001875f}}},
+      {75, {{0.9f, 0.8f, 0.7f, 1}}},
+      {76, {{0.3f, 0.3f, 0.4f, 1}}},
+      {95, {{1, 2, 3, 4}}},
+      {96, {{5, 6, 7, 8}}},
+      {97, {{2, 3, 0, 0.00001f}}},  // equal last two
+      {100, {{4, 8, 0, 0}}},
+      {101, {{0.4f, 0.3f, 0.2f, 0.1f}}},
+      {102, {{0, 0, 0, 0}}},
+      {104, {{9, 10, 11, 12}}},
+      {107, {{13, 14, 15, 16}}},
+      {108, {{17, 18, 19, 20}}},
+      // The world's inverse transpose: scale 1/2, the translation moved to
+      // the last column.
+      {50, {{0.5f, 0, 0, -0.5f}}},
+      {52, {{0, 0, 0.5f, -1.5f}}},
+      // World times the previous view, then its projection.
+      {63, {{11, 2, 3, 1}}},
+      {64, {{2, 0, 0, 0}}},
+      {66, {{0, 0, 1, 0}}},
+      {67, {{11, 2, 1.5f, 1}}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.slot);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(block.slots[r.slot].f[i], r.want.v[i]) << i;
+  }
+  EXPECT_EQ(block.slots[103].sampler.sampler, 0x100000u);
+  EXPECT_EQ(block.slots[103].sampler.textureId, 77u);
+  EXPECT_EQ(block.slots[103].sampler.value, 0.0f);
+
+  // Unequal last two parameters are scaled like the first two; any of the
+  // character constants' bits brings all three slots; a slot whose bits are
+  // clear keeps what it held.
+  values.characterParam[3] = 50;
+  zokxShaderMask cparaParamOnly{{uint64_t(1) << 56, 0}};
+  std::memset(&block.slots[75], 0, 16);
+  std::memset(&block.slots[95], 0, 48);
+  zokxSetupShaderConstants(&block, in, true, &cparaParamOnly);
+  EXPECT_FLOAT_EQ(block.slots[95].f[0], 1.0f);
+  EXPECT_FLOAT_EQ(block.slots[97].f[2], 0.05f);
+  EXPECT_FLOAT_EQ(block.slots[97].f[3], 0.5f);
+  EXPECT_EQ(block.slots[75].f[3], 0.0f);
+}

@@ -11,6 +11,38 @@
 #include "ui/kxuiobject.h"
 
 class kxUiLayout;
+class zokxTransformNode;
+
+// The fields of one layout entry, in entry order: strings point into the
+// layout chunk's payload (null when the entry has none); the file is the
+// nearest earlier entry's when the entry names none.
+struct kxUiLayoutItemDesc {
+  const char* name = nullptr;
+  uint32_t createAtLoad = 0;
+  const char* type = nullptr;
+  const char* nodeName = nullptr;
+  const char* file = nullptr;
+  int32_t layer = 0;
+  const char* colour = nullptr;
+  const char* animMode = nullptr;
+  const char* params = nullptr;
+  const char* bindMode = nullptr;
+  const char* parentName = nullptr;
+  const char* parentNodeName = nullptr;
+  uint32_t followOpacity = 0;
+  const char* word13 = nullptr;
+};
+
+// Item types of a layout entry.
+enum kxUiLayoutItemType : int32_t {
+  kxUiLayoutItemNone = 0,
+  kxUiLayoutItemAnm = 1,
+  kxUiLayoutItemClump = 2,
+  kxUiLayoutItemSprite = 3,
+  kxUiLayoutItemText = 4,
+  kxUiLayoutItemDummy = 5,
+  kxUiLayoutItemLayout = 6,
+};
 
 // A scroll object a part may own.
 class kxUiLayoutScroll {
@@ -28,10 +60,22 @@ class kxUiLayoutPart {
   kxUiLayoutPart(const kxUiLayoutPart&) = delete;
   kxUiLayoutPart& operator=(const kxUiLayoutPart&) = delete;
 
+  // Makes what the entry describes (nothing when it exists already), binds
+  // it to its parent item and applies the animation mode; 0 when nothing
+  // was made.
+  int32_t Create();
+  // Dummy: has a node; nested layout: has it; others: has an element.
+  bool IsCreated() const;
+
   kxUiLayout* layout;
   zokxString name;
   uint32_t nameKey;
-  zokxString* fileEntry = nullptr;  // owned
+  kxUiLayoutItemDesc* fileEntry = nullptr;  // owned
+  int32_t type = kxUiLayoutItemNone;
+  const char* followMode = nullptr;  // from the bind-mode table
+  int32_t animMode = -1;
+  uint32_t parentKey = 0;
+  zokxTransformNode* node = nullptr;  // dummy items
   kxUiObject* element = nullptr;    // listed in layout->elements
   kxUiLayout* nested = nullptr;     // listed in layout->children
   kxUiLayoutScroll* scroll = nullptr;  // owned
@@ -49,6 +93,29 @@ class kxUiLayout {
   // Nested layouts (key order), then parts (key order), then part order
   // and any element left.
   void Clear();
+
+  // A new top-level layout loaded from the chunk (returned also when the
+  // load failed).
+  static kxUiLayout* Create(const char* path, const char* chunkName);
+  // Reads the entries of the layout chunk of a loaded document into parts
+  // (the first entry of a name wins) and creates the parts marked for
+  // creation. False when the document or chunk is missing, the chunk is
+  // too short or its version is not 1002.
+  bool Load(const char* path, const char* chunkName);
+  kxUiLayoutPart* FindPart(const char* name) const;
+  kxUiLayoutPart* FindPart(uint32_t key) const;
+  kxUiLayout* FindChild(uint32_t key) const;
+
+  // The keyword tables of the layout files (item types, bind modes,
+  // animation modes): built by the UI manager's Init, emptied by its
+  // Terminate; both start from scratch.
+  static void BuildKeywordTables();
+  static void ClearKeywordTables();
+  // Lookups: an unknown word (or empty tables) gives type 0, no follow mode
+  // (null) and animation mode -1.
+  static int32_t LookupItemType(const char* word);
+  static const char* LookupBindMode(const char* word);
+  static int32_t LookupAnimMode(const char* word);
 
   // Building, as the layout loader does: the part enters parts and
   // partOrder; an element, nested layout or scroll object given to it is

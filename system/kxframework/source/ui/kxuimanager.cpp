@@ -6,6 +6,12 @@
 #include "kxpadinput.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
+#include "render/zokxdrawenv.h"
+#include "render/zokxlayerselector.h"
+#include "render/zokxlayerset.h"
+#include "render/zokxscissorcommand.h"
+#include "render/zokxshaderconstants.h"
+#include "ui/kxuilayout.h"
 #include "ui/kxuiobject.h"
 #include "zokxhash.h"
 #include "zokxsystem.h"
@@ -52,11 +58,19 @@ void kxUiManager::Init() {
     padInput = new kxPadInput();
     padInput->ResetSlots();
   }
+  kxUiLayout::BuildKeywordTables();
   PopHeap();
 }
 
-void kxUiManager::Ctrl() {
+void kxUiManager::UpdatePad() {
   if (padInput) padInput->Update();
+}
+
+void kxUiManager::AfterCtrl() {
+  for (int i = 0; i < kLayerLists; ++i) {
+    const zokxList<kxUiObject*> list = layerLists[i];
+    for (kxUiObject* element : list) element->AfterCtrlIfActive();
+  }
 }
 
 void kxUiManager::Terminate() {
@@ -64,6 +78,7 @@ void kxUiManager::Terminate() {
   delete padInput;
   padInput = nullptr;
   for (auto& list : layerLists) list.clear();
+  kxUiLayout::ClearKeywordTables();
   PopHeap();
 }
 
@@ -86,10 +101,30 @@ void kxUiManager::DrawLayerGame() {
 }
 
 void kxUiManager::DrawLayerOrtho() {
+  // The elements draw without fog: the neutral record is current for the
+  // pass and the caller's comes back afterwards.
+  zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
+  const bool scoped = env && env->PushScope();
+  if (scoped) env->PushDrawParam(const_cast<zokxDrawEnvParam*>(&zokxDrawEnvParam::Default()));
   for (int i = 1; i < kLayerLists; ++i) {
     const zokxList<kxUiObject*> list = layerLists[i];
     for (kxUiObject* element : list) element->DrawIfRequested();
   }
+  float width = 0, height = 0;
+  ScreenSize(&width, &height);
+  const float sx = width / 1280.0f, sy = height / 720.0f;
+  for (const ScreenRect& r : screenRects) {
+    if (r.a == r.b || !layerSet) continue;
+    zokxLayerSelector* selector = layerSet->GetSelector(kClipLayerId);
+    zokxLayer* layer = selector ? selector->Select(0.0f) : nullptr;
+    if (!layer) continue;
+    zokxScissorRect(static_cast<int32_t>(static_cast<float>(r.values[0]) * sx),
+                    static_cast<int32_t>(static_cast<float>(r.values[1]) * sy),
+                    static_cast<int32_t>(static_cast<float>(r.values[2]) * sx),
+                    static_cast<int32_t>(static_cast<float>(r.values[3]) * sy), static_cast<int32_t>(r.a), layer);
+    zokxScissorFullScreen(static_cast<int32_t>(r.b), layer);
+  }
+  if (scoped) env->PopScope();
 }
 
 void kxUiManager::SetScreenRect(int32_t index, int32_t v0, int32_t v1, int32_t v2, int32_t v3, float a, float b) {

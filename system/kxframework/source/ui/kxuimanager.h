@@ -31,6 +31,8 @@ class kxUiScreenScale {
 class kxUiManager : public zokxStlAllocator {
  public:
   static constexpr int kLayerLists = 10;
+  // The render layer of the layer set the screen rectangles clip.
+  static constexpr uint32_t kClipLayerId = 3;
   struct ScreenRect {
     int32_t values[4];
     float a, b;
@@ -45,18 +47,26 @@ class kxUiManager : public zokxStlAllocator {
   // The framework's UI manager, null before it is made and after it went.
   static kxUiManager* Get();
 
-  // Creates the pad input on the first call and enables all its slots.
+  // Creates the pad input on the first call and enables all its slots;
+  // builds the layout files' keyword tables.
   void Init();
-  // The control task: updates the pad input.
-  void Ctrl();
-  // Deletes the pad input and forgets every listed element (elements are
-  // not deleted).
+  // The pad task: updates the pad input when there is one.
+  void UpdatePad();
+  // The after-control task: every element of layers 0-9, in order, runs its
+  // after-control step while active.
+  void AfterCtrl();
+  // Deletes the pad input, forgets every listed element (elements are not
+  // deleted) and empties the layout files' keyword tables.
   void Terminate();
 
   // Lists the element under its layer index (0-9; others are not listed).
   void AddObject(kxUiObject* element);
   void RemoveObject(kxUiObject* element);
   // Draw tasks: list 0 (game space), lists 1-9 in order (screen space).
+  // The screen-space pass draws with the neutral fog record and then records
+  // each active screen rectangle into render layer 3 of the layer set: a
+  // scissor at the rectangle's begin depth and a full-screen scissor at its
+  // end depth, scaled from 1280 x 720 to the screen.
   void DrawLayerGame();
   void DrawLayerOrtho();
 

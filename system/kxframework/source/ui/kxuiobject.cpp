@@ -1,17 +1,11 @@
 #include "ui/kxuiobject.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "ui/kxuimanager.h"
+#include "ui/kxuiresourcemanager.h"
 
 KX_IMPLEMENT_ROOT_TYPEINFO(kxUiObject, "kxUiObject");
-
-namespace {
-std::atomic<void (*)(void*)> g_fileRelease{nullptr};
-}
-
-void kxUiObject::SetFileReleaseHook(void (*release)(void*)) { g_fileRelease.store(release); }
 
 kxUiObject::kxUiObject(int32_t kind_, int32_t layerIndex_) : kind(kind_), layerIndex(layerIndex_) {
   if (kxUiManager* manager = kxUiManager::Get()) {
@@ -23,9 +17,9 @@ kxUiObject::kxUiObject(int32_t kind_, int32_t layerIndex_) : kind(kind_), layerI
 
 kxUiObject::~kxUiObject() {
   PushHeap();
-  if (kind != kKindNoFile && fileRef) {
-    if (void (*release)(void*) = g_fileRelease.load()) release(fileRef);
-    fileRef = nullptr;
+  if (kind != kKindNoFile && holdsFileReference != 0) {
+    if (kxUiResourceManager* resources = kxUiResourceManager::Get()) resources->Release(fileName.c_str());
+    holdsFileReference = 0;
   }
   if (kxUiManager* manager = kxUiManager::Get()) manager->RemoveObject(this);
   PopHeap();

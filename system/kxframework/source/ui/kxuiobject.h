@@ -25,7 +25,7 @@ class kxUiObject : public zokxStlAllocator {
   // Empty names, no file reference, draw request 0, active and visible 1;
   // then enters the UI manager (when one exists) with its own heap pushed.
   explicit kxUiObject(int32_t kind = 0, int32_t layerIndex = 0);
-  // Releases its file reference (kinds other than 2), leaves the UI
+  // Drops its file reference (kinds other than 2), leaves the UI
   // manager and frees its strings.
   ~kxUiObject() override;
   kxUiObject(const kxUiObject&) = delete;
@@ -54,17 +54,24 @@ class kxUiObject : public zokxStlAllocator {
   // is cleared either way.
   void DrawIfRequested();
   void RequestDraw() { drawRequested = 1; }
-
-  // The user-interface file reference an element takes, released through
-  // this hook (the UI resource manager installs it).
-  static void SetFileReleaseHook(void (*release)(void* fileRef));
+  // Shows (and runs) the element, or hides (and stops) it.
+  void SetVisible(int32_t flag) {
+    visible = flag;
+    active = flag;
+  }
+  // AfterCtrl while active.
+  void AfterCtrlIfActive() {
+    if (active != 0) AfterCtrl();
+  }
 
   int32_t GetKind() const { return kind; }
   int32_t GetLayerIndex() const { return layerIndex; }
 
   zokxString fileName;
   zokxString nodeName;
-  void* fileRef = nullptr;
+  // Set by a subclass whose load took an element reference on fileName in
+  // the UI resource manager; the destructor drops it.
+  uint32_t holdsFileReference = 0;
   int32_t kind;
   int32_t layerIndex;
   int32_t drawRequested = 0;

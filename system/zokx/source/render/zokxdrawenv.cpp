@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 #include "memory/zokxmemory.h"
 #include "render/zokxdrawcommandbuffer.h"
 #include "render/zokxlayerset.h"
+#include "render/zokxshaderconstants.h"
 
 namespace {
 thread_local zokxDrawEnv* t_currentEnv = nullptr;
@@ -107,6 +109,9 @@ zokxDrawEnv::zokxDrawEnv() {
       tables_.Bind(static_cast<uint16_t>(i), &params_[i], sizeof(void*));
     }
   }
+  // Slot 0's block is a draw parameter: the default fog record.
+  static_assert(sizeof(zokxDrawEnvParam) <= sizeof(DefaultBlock), "the draw parameter fits its block");
+  new (&defaults_[0]) zokxDrawEnvParam();
   BindDefaults();
   params_[7] = nullptr;
   params_[8] = nullptr;

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "math/zokxmatrix.h"
 #include "memory/zokxmemory.h"
+#include "render/zokxdrawenv.h"
 #include "render/zokxshaderparamtbl.h"
 #include "render/zokxshaderservices.h"
 
@@ -125,7 +127,38 @@ void Multiply(const float* a, const float* b, float* out) {
 
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+// The inverse transpose of a 16-float matrix.
+void InverseTranspose(const float* src, float* out) {
+  zokxMatrix44 m;
+  std::memcpy(m.m, src, 64);
+  m.InvertInPlace();
+  m.Transpose();
+  std::memcpy(out, m.m, 64);
+}
+
+// Copies n floats from the block behind a slot, when there is one.
+void CopyFrom(const zokxDrawEnv& env, uint16_t code, uint32_t first, float* out, uint32_t n) {
+  if (const void* block = env.GetParam(code)) std::memcpy(out, static_cast<const float*>(block) + first, 4 * n);
+}
+
 }  // namespace
+
+void zokxGetShaderEnvValues(const zokxDrawEnv& env, zokxShaderEnvValues* out) {
+  *out = zokxShaderEnvValues{};
+  if (const void* fog = env.GetParam(0)) out->fog = *static_cast<const zokxDrawEnvParam*>(fog);
+  CopyFrom(env, 5, 0, &out->celShade, 1);
+  CopyFrom(env, 2, 0, out->outline, 4);
+  CopyFrom(env, 11, 0, out->multColor, 3);
+  CopyFrom(env, 14, 0, out->characterColor1, 4);
+  CopyFrom(env, 14, 4, out->characterColor2, 4);
+  CopyFrom(env, 14, 8, out->characterParam, 4);
+  CopyFrom(env, 13, 0, out->dlOutline, 2);
+  CopyFrom(env, 15, 0, out->stageColor, 4);
+  if (const void* block = env.GetParam(4)) std::memcpy(&out->shadowPatternTexture, block, 4);
+  CopyFrom(env, 4, 4, out->shadowPattern, 4);
+  CopyFrom(env, 1, 0, out->blindEffect, 4);
+  CopyFrom(env, 1, 4, out->ghost, 4);
+}
 
 void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDrawInputs& in, bool filtering,
                               const zokxShaderMask* mask) {
@@ -180,8 +213,11 @@ void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDr
       }
     }
   }
+  const zokxShaderEnvValues defaults;
+  const zokxShaderEnvValues& env = in.env ? *in.env : defaults;
+  if (bit(22)) Set4(s[42].f, env.celShade, 0, 0, 0);
   if (bit(23)) std::memcpy(s[43].f, l.b, 16);
-  const zokxDrawEnvParam& fog = in.fog ? *in.fog : zokxDrawEnvParam::Default();
+  const zokxDrawEnvParam& fog = in.fog ? *in.fog : in.env ? env.fog : zokxDrawEnvParam::Default();
   if (bit(24) || bit(25)) {
     zokxShaderConstantBlock::Slot keep[2] = {s[44], s[45]};
     fog.WriteConstants(block);
@@ -191,9 +227,27 @@ void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDr
   const float* world = in.world ? in.world : kIdentity;
   const float* camera = in.camera ? in.camera : kIdentity;
   std::memcpy(s[46].f, world, 64);
-  if (bit(30)) Multiply(world, camera, s[54].f);
+  float worldView[16];
+  Multiply(world, camera, worldView);
+  if (bit(16)) InverseTranspose(worldView, s[21].f);
+  if (bit(29)) InverseTranspose(world, s[50].f);
+  if (bit(30)) std::memcpy(s[54].f, worldView, 64);
+  if (bit(31)) Set4(s[58].f, env.outline[0], env.outline[1], env.outline[2], env.outline[3] * 0.001875f);
   if (bit(37)) {
     for (int i = 0; i < 4; ++i) s[59].u[i] = static_cast<uint32_t>(in.commonParam[i]);
+  }
+  // The previous frame's matrices go with the entry point that has them,
+  // whatever the mask: the mask test already chose that entry point.
+  if (in.previousView) {
+    Multiply(world, in.previousView, s[60].f);
+    Multiply(s[60].f, in.previousProjection ? in.previousProjection : kIdentity, s[64].f);
+  }
+  if (bit(46)) Set4(s[75].f, env.multColor[0], env.multColor[1], env.multColor[2], 1);
+  if (bit(47)) {
+    if (in.shadowColor)
+      std::memcpy(s[76].f, in.shadowColor, 16);
+    else
+      Set4(s[76].f, 0, 0, 0, 0);
   }
   if (bit(33)) Set4(s[80].f, 0, 0, 1, 1);
   if (bit(34)) Set4(s[81].f, 0, 0, 1, 1);
@@ -203,6 +257,28 @@ void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDr
   if (bit(64 + 4)) Set4(s[85].f, 1, 0, 0, 0);
   if (bit(52)) std::memcpy(s[87].f, kIdentity, 64);
   if (any({27, 28, 53})) std::memcpy(s[91].f, camera, 64);
+  // The character's colours and parameters: every constant that reads them
+  // brings them in (with the identity's and the camera's bits, 52 and 53).
+  if (any({52, 53, 54, 55, 56})) {
+    std::memcpy(s[95].f, env.characterColor1, 16);
+    std::memcpy(s[96].f, env.characterColor2, 16);
+    const float* p = env.characterParam;
+    if (p[2] == p[3])
+      Set4(s[97].f, p[0] * 0.01f, p[1] * 0.01f, 0, 0.00001f);
+    else
+      Set4(s[97].f, p[0] * 0.01f, p[1] * 0.01f, p[2] * 0.01f, p[3] * 0.01f);
+  }
+  if (bit(59)) Set4(s[100].f, env.dlOutline[0], env.dlOutline[1], 0, 0);
+  if (bit(60) || bit(61)) {
+    std::memcpy(s[101].f, env.stageColor, 16);
+    Set4(s[102].f, 0, 0, 0, 0);
+  }
+  if (bit(62) || bit(63)) {
+    s[103].sampler = zokxSamplerEntry{0x100000, env.shadowPatternTexture, 0.0f};
+    std::memcpy(s[104].f, env.shadowPattern, 16);
+  }
+  if (bit(64 + 1)) std::memcpy(s[107].f, env.blindEffect, 16);
+  if (bit(64 + 3)) std::memcpy(s[108].f, env.ghost, 16);
   std::memset(s[109].u, 0xFF, 16);
   reinterpret_cast<uint8_t*>(&s[110])[0] = 0;
 }

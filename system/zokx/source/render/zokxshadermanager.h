@@ -9,6 +9,7 @@
 #include "render/zokxshaderconstants.h"
 #include "std/zokxstlallocator.h"
 
+class zokxDrawEnv;
 struct zokxShaderMask;
 
 class zokxShaderManager : public zokxStlAllocator {
@@ -67,19 +68,55 @@ class zokxShaderManager : public zokxStlAllocator {
 // is set, else when one of the bits is set.
 bool zokxShaderConstantMaskTest(bool filtering, const zokxShaderMask* mask);
 
+// The draw-environment values of the per-draw constants, as the blocks
+// behind the environment's parameter slots hold them (slot: floats used):
+//   0: the fog record (44, 45);      5: first word (42 x);
+//   2: floats 0-3 (58);              11: floats 0-2 (75);
+//   14: floats 0-3, 4-7, 8-11 (95, 96, 97), the character's colours and
+//       parameters;                  13: floats 0-1 (100);
+//   15: floats 0-3 (101);            4: word 0 (the texture of 103) and
+//       floats 4-7 (104);            1: floats 0-3 (107) and 4-7 (108).
+struct zokxShaderEnvValues {
+  zokxDrawEnvParam fog;
+  float celShade = 0;
+  float outline[4] = {0, 0, 0, 0};
+  float multColor[3] = {0, 0, 0};
+  float characterColor1[4] = {0, 0, 0, 0};
+  float characterColor2[4] = {0, 0, 0, 0};
+  float characterParam[4] = {0, 0, 0, 0};
+  float dlOutline[2] = {0, 0};
+  float stageColor[4] = {0, 0, 0, 0};
+  uint32_t shadowPatternTexture = 0;
+  float shadowPattern[4] = {0, 0, 0, 0};
+  float blindEffect[4] = {0, 0, 0, 0};
+  float ghost[4] = {0, 0, 0, 0};
+};
+// Reads the values from the environment's slots; a slot without a block
+// keeps the defaults above (the default fog record for slot 0).
+void zokxGetShaderEnvValues(const zokxDrawEnv& env, zokxShaderEnvValues* out);
+
 // What the per-draw constant setup reads: the draw's matrices, its lights
-// and the fog record. Matrices are 16 floats in engine layout (translation
-// in the last row).
+// and the draw-environment values. Matrices are 16 floats in engine layout
+// (translation in the last row).
 struct zokxShaderDrawInputs {
   const float* world = nullptr;
   const float* camera = nullptr;  // view matrix; identity when null
   const zokxShaderLightBlock* lights = nullptr;
-  const zokxDrawEnvParam* fog = nullptr;  // the default record when null
+  const zokxDrawEnvParam* fog = nullptr;  // else the environment's, else the default record
+  const zokxShaderEnvValues* env = nullptr;  // defaults when null
+  // The extra matrix of the first entry point: the view of the previous
+  // frame, with its projection; without it slots 60-67 are not written.
+  const float* previousView = nullptr;
+  const float* previousProjection = nullptr;  // identity when null
+  const float* shadowColor = nullptr;  // the shadow projection's colour (76); zero when null
   int32_t commonParam[4] = {0, 0, 0, 0};
 };
 
-// Fills the constant block of one draw: lights (0-20), the world matrix
-// (46-49) and the camera times world (54-57), fog (44-45), the constant
+// Fills the constant block of one draw: lights (0-20), the inverse
+// transposes of camera times world (21-24) and of the world matrix (50-53),
+// the draw-environment values (42, 44-45, 58, 75, 95-97, 100-104, 107, 108),
+// the shadow colour (76), the world matrix (46-49) and the camera times
+// world (54-57), the previous frame's matrices (60-67), the constant
 // texture-coordinate slots (80-85), the identity (87-90), the camera (91-94),
 // the call's integers (59); slot 109 all one bits and the first byte of slot
 // 110 zero. With filtering and a mask, a slot is written only when its bits

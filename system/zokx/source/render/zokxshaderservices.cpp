@@ -2,12 +2,12 @@
 
 #include <atomic>
 
+#include "renderbridge/zorxscreen.h"
 #include "renderbridge/zorxshader.h"
 
 namespace {
 
-// The render bridge's shader manager; the screen scissors have no bridge
-// call yet.
+// The render bridge's shader manager and screen commands.
 zokxShaderServices BridgeServices() {
   zokxShaderServices s;
   s.loadShaders = [](const void* pack, uint32_t size, int32_t group) -> int32_t {
@@ -31,6 +31,13 @@ zokxShaderServices BridgeServices() {
   s.setShaderParam = [](int32_t index, const void* source) { zorxSetShaderParam(index, source); };
   s.setShaderTexture = [](int32_t index, uint32_t textureId, uint64_t sampler, float value) {
     zorxSetShaderTexture(index, textureId, sampler, value);
+  };
+  // A scissor at a draw priority goes between the depth-sorted draws at that
+  // depth: the rectangle, or the draw context's own scissor (the screen's,
+  // set with its viewport) back again.
+  s.setScissorFull = [](int32_t priority) { zorxRecordScissorAtDepth(static_cast<float>(priority)); };
+  s.setScissor = [](int32_t x, int32_t y, int32_t width, int32_t height, int32_t priority) {
+    zorxRecordScissorRect(x, y, width, height, static_cast<float>(priority));
   };
   return s;
 }

@@ -2,8 +2,7 @@
 // creating a pack's shaders in a group, listing a group, finding a shader's
 // parameter by name, setting parameters and textures for the calling
 // thread's draw, and screen scissors. By default the calls go to the render
-// bridge's shader manager (the screen scissors have no bridge call yet and
-// do nothing); tests install fakes.
+// bridge's shader manager and its screen commands; tests install fakes.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +20,8 @@ struct zokxShaderServices {
   int32_t (*findParam)(uint32_t shaderId, const char* name) = nullptr;
   void (*setShaderParam)(int32_t index, const void* source) = nullptr;
   void (*setShaderTexture)(int32_t index, uint32_t textureId, uint64_t sampler, float value) = nullptr;
+  // Record a scissor command on the calling thread at the depth-sorted
+  // position of `priority`: the draw context's scissor, or the rectangle.
   void (*setScissorFull)(int32_t priority) = nullptr;
   void (*setScissor)(int32_t x, int32_t y, int32_t width, int32_t height, int32_t priority) = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "command/rxbridgecommands.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxdynamicbuffer.h"
+#include "renderbridge/zorxlineshaderset.h"
 #include "renderbridge/zorxsettings.h"
 #include "resource/rxbuffer.h"
 #include "state/rxrenderstatedesc.h"
@@ -38,8 +39,9 @@ int32_t ToBias(float v) {
 
 constexpr size_t kPolygonStateCacheCapacity = 128;
 
-zorxPolygonState* NewState() {
-  auto* s = new zorxPolygonState;
+template <class S>
+S* NewState() {
+  auto* s = new S;
   zorxInitRecursiveLock(&s->lock);
   zorxCreateRenderState(&s->renderState);
   // Immediate polygons cycle through many blend and depth combinations.
@@ -97,19 +99,29 @@ rxVertexLayout* NewLayouts(const zorxPolygonLayout* table, uint32_t count) {
 }
 }  // namespace
 
+rxResult zorxLineShaderSet::Load() {
+  rxResult r = vertex3d.LoadCompiledVertex(kPath, "VS_3D");
+  if (rxSucceeded(r)) r = vertex2d.LoadCompiledVertex(kPath, "VS_2D");
+  if (rxSucceeded(r)) r = pixel.LoadCompiledPixel(kPath, "PS");
+  if (rxSucceeded(r)) r = constants.Create(kConstantBytes);
+  if (rxSucceeded(r)) buffers.SetConstantBuffer(0, &constants);
+  return r;
+}
+
 int zorxPolygonRenderer::InitLine() {
   layouts = &zorxLineLayout;
   layoutCount = 1;
   vertexLayouts = NewLayouts(layouts, layoutCount);
-  state = NewState();
-  return 0;
+  auto* set = NewState<zorxLineShaderSet>();
+  state = set;
+  return static_cast<int>(set->Load());
 }
 
 int zorxPolygonRenderer::InitPolygon() {
   layouts = zorxPolygonLayouts;
   layoutCount = 5;
   vertexLayouts = NewLayouts(layouts, layoutCount);
-  state = NewState();
+  state = NewState<zorxPolygonState>();
   return 0;
 }
 
@@ -223,15 +235,17 @@ rxDrawCommand_RenderPolygon* zorxRecordRenderPolygon(rxCommandList* list, uint64
 zorxPolygonRenderer* zorxGetLineRenderer() { return g_lineRenderer; }
 zorxPolygonRenderer* zorxGetPolygonRenderer() { return g_polygonRenderer; }
 
-void zorxCreatePolygonRenderers() {
+int zorxCreatePolygonRenderers() {
+  int line = 0;
   if (!g_lineRenderer) {
     g_lineRenderer = new zorxPolygonRenderer;
-    g_lineRenderer->InitLine();
+    line = g_lineRenderer->InitLine();
   }
   if (!g_polygonRenderer) {
     g_polygonRenderer = new zorxPolygonRenderer;
     g_polygonRenderer->InitPolygon();
   }
+  return line;
 }
 
 void zorxReleasePolygonRenderers() {

@@ -73,15 +73,20 @@ struct zorxPolygonShaderHooks {
 void zorxSetPolygonShaderHooks(const zorxPolygonShaderHooks* hooks);
 
 // The state every draw of a renderer shares: its render-state block and the
-// lock held while a draw is prepared.
+// lock held while a draw is prepared. The line renderer's state is its
+// shader set (renderbridge/zorxlineshaderset.h), which extends this one.
 struct zorxPolygonState {
+  virtual ~zorxPolygonState() = default;
   zorxRenderStateOwner renderState;
   struct zorxRecursiveLock lock;
 };
 
 class zorxPolygonRenderer {
  public:
-  // Start-up: the line renderer first, then the polygon renderer.
+  // Start-up: the line renderer first, then the polygon renderer. InitLine
+  // returns the line shader set's load result (0, or the render engine's
+  // failure code such as 0x80010000 for a missing compiled file); the
+  // renderer is usable either way.
   int InitLine();
   int InitPolygon();
   // Releases the layouts, the render-state block and the state object.
@@ -104,7 +109,8 @@ class zorxPolygonRenderer {
 // The two renderers, made by zorxInitialize and released by zorxTerminate.
 zorxPolygonRenderer* zorxGetLineRenderer();
 zorxPolygonRenderer* zorxGetPolygonRenderer();
-void zorxCreatePolygonRenderers();
+// Returns the line renderer's InitLine result (0 when it was made before).
+int zorxCreatePolygonRenderers();
 void zorxReleasePolygonRenderers();
 
 int zorxDrawPolygon(const zorxPolygonDesc* desc, const void* vertices, uint32_t vertexCount);
