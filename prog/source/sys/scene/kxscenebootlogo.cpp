@@ -72,7 +72,7 @@ kxSceneBootLogo::kxSceneBootLogo() { SetStateTable(kHandlers, kStateCount); }
 kxSceneBootLogo::~kxSceneBootLogo() {
   if (display_ != nullptr) {
     PushHeap();
-    delete display_;
+    kxDelete(display_);
     PopHeap();
   }
 }
@@ -111,7 +111,7 @@ void kxSceneBootLogo::End() {
   DeleteTasks();
   if (display_ != nullptr) {
     PushHeap();
-    delete display_;
+    kxDelete(display_);
     PopHeap();
     display_ = nullptr;
   }

@@ -42,7 +42,7 @@ void kxUiSimpleDraw::Fit() {
 void kxUiSimpleDraw::Release() {
   if (element_ == nullptr) return;
   PushHeap();
-  delete element_;
+  kxDelete(element_);
   PopHeap();
   element_ = nullptr;
 }

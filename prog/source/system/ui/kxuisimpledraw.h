@@ -17,7 +17,8 @@ class kxUiSimpleDraw : public kxTaskBase {
  public:
   enum Kind : int32_t { kClump = 0, kSprite = 2 };
   static constexpr float kLineRatio = 0.6666667f;
-  // Makes an element from a node of a loaded UI file; null when it cannot.
+  // Makes an element (with kxNew) from a node of a loaded UI file; null when
+  // it cannot.
   using ElementMaker = kxUiObject* (*)(const char* file, const char* node, int32_t kind);
   static void SetElementMaker(ElementMaker maker);
 
