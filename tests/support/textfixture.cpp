@@ -1,5 +1,8 @@
 #include "textfixture.h"
 
+#include <cstring>
+
+#include "zokxfontglyph.h"
 #include "zotbuilder.h"
 
 namespace testsupport {
@@ -39,6 +42,12 @@ TextFixtureFont::TextFixtureFont() {
   font_->sizeB = 16;
   font_->sizeC = 20;
   font_->textureHandle = 0x1234;
+}
+
+void TextFixtureFont::SetGlyphTexture(uint32_t id) {
+  const uint32_t count = zokxGlyphTableCount(table_.data());
+  for (uint32_t g = 0; g < count; ++g) std::memcpy(table_.data() + kZokxGlyphTableHeader + g * kZokxGlyphRecordSize, &id, 4);
+  font_->textureHandle = id;
 }
 
 TextFixtureFont::~TextFixtureFont() { font_->fontBinding.glyphTable = nullptr; }

@@ -25,6 +25,8 @@ class TextFixtureFont {
   TextFixtureFont();
   ~TextFixtureFont();
   zokxChunkFont* Get() { return font_.get(); }
+  // Every glyph record names this texture (the id its draws use).
+  void SetGlyphTexture(uint32_t id);
 
  private:
   std::vector<uint8_t> table_;

@@ -19,6 +19,7 @@
 #include "render/zokxdrawenv.h"
 #include "render/zokxlayerhooks.h"
 #include "render/zokxrenderlayertable.h"
+#include "render/zokxscreenstrip.h"
 #include "render/zokxtgbindocmanager.h"
 #include "render/zokxtextureidmanager.h"
 #include "render/zokxtgbinkeystream.h"
@@ -169,6 +170,7 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   zokxLibraryPump();
 
   zokxTextInitialize();  // the text run pool
+  zokxInstallTextDrawHooks();  // text strips go to the render bridge
   zokxLibraryPump();
 
   // The shader parameter table with the material shader pack (group 16,
@@ -224,6 +226,7 @@ void zokxLibraryShutdown() {
     documents.Terminate();
     zokxLoadRequest::TerminateRings();
     // The font parameters and texture ids of the unloaded documents go too.
+    zokxRemoveTextDrawHooks();
     zokxTextTerminate();
     zokxTextureIdManager::Destroy();
     zokxTgbinDocManager::SetPump(nullptr);

@@ -1,5 +1,9 @@
 // Effect descriptions on the null device: validation messages, element
 // handlers, value parsers and the result of a load.
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "effect/rxeffect.h"
 #include "effect/rxeffectkeyword.h"
 #include "effect/rxeffectreader.h"
@@ -234,3 +238,42 @@ TEST_F(EffectTest, LoadResultsAcrossLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EffectNameIndex, Fnv1HashAndLookups) {
+  struct Row {
+    const char* text;
+    uint32_t hash;
+  };
+  const Row rows[] = {{"", 0x811C9DC5u}, {"a", 0x050C5D7Eu}, {"foobar", 0x31F0B262u}};
+  for (const Row& r : rows) EXPECT_EQ(rxFnv1Hash32(r.text, std::strlen(r.text)), r.hash) << r.text;
+
+  // Many names share the 64 buckets; only equal length and bytes match.
+  rxEffectNameIndex index;
+  std::vector<std::string> names;
+  for (int i = 0; i < 200; ++i) names.push_back("name" + std::to_string(i));
+  for (size_t i = 0; i < names.size(); ++i) index.Add(rxString(names[i].c_str()), &names[i]);
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(index.Find(names[i].c_str()), &names[i]);
+  EXPECT_EQ(index.Find("name"), nullptr);
+  EXPECT_EQ(index.Find("name1999"), nullptr);
+  EXPECT_EQ(index.Find(nullptr), nullptr);
+  index.Clear();
+  EXPECT_EQ(index.Find("name1"), nullptr);
+}
+
+}  // namespace
+
+TEST_F(EffectTest, FindShaderAndTechniqueAfterALoad) {
+  ASSERT_EQ(Load(std::string(kHead) +
+                 R"(<technique name="t"><pass><vertexshader_ref name="vs"/><pixelshader_ref name="ps"/></pass></technique>)"),
+            kRxOk);
+  EXPECT_EQ(effect.FindShader("vs"), effect.FindVertexShader("vs"));
+  EXPECT_EQ(effect.FindShader("ps"), effect.FindPixelShader("ps"));
+  EXPECT_EQ(effect.FindShader("v"), nullptr);
+  EXPECT_NE(effect.FindTechnique("t"), nullptr);
+  EXPECT_EQ(effect.FindTechnique("T"), nullptr);
+  effect.Clear();
+  EXPECT_EQ(effect.FindShader("vs"), nullptr);
+  EXPECT_EQ(effect.FindTechnique("t"), nullptr);
+}

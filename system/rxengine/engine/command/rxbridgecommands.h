@@ -13,6 +13,7 @@
 #include "resource/rxvertexbuffer.h"
 #include "state/rxrenderstatedesc.h"
 
+class rxComputeContext;
 class rxConstantBufferHandle;
 class rxDeviceD3D11;
 class rxIndexBuffer;
@@ -185,6 +186,23 @@ class rxDrawCommand_ApplyShaderPass final : public rxDrawCommand {
   rxDrawCommand_SetRenderState renderState;
   rxDrawCommand_SetShader shader;
   rxDrawCommand_BindShaderBuffer shaderBuffer;
+};
+
+// Wraps one of the render system's compute contexts. Built on the stack around
+// a dispatch (provisional key, no list, kind 0) and never queued: executing it
+// executes the context, and the two further operations forward to the
+// context's two reserved operations.
+class rxDrawCommand_ComputeContext final : public rxDrawCommand {
+ public:
+  explicit rxDrawCommand_ComputeContext(rxComputeContext* wrapped = nullptr) : context(wrapped) {
+    key = 0x40000000FFFFFFFFull;
+  }
+  const char* GetClassName() const override { return "rxDrawCommand_ComputeContext"; }
+  const char* GetName() const override { return "ComputeContext"; }
+  void Execute() override;
+  virtual void Reserved0();
+  virtual void Reserved1();
+  rxComputeContext* context = nullptr;
 };
 
 // Records an ApplyShaderPass with its three embedded commands empty; they

@@ -2,8 +2,11 @@
 // an effect description (rxEffectReader).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "text/rxstring.h"
 
@@ -11,6 +14,28 @@ class rxShader;
 class rxTechnique;
 class rxTextureHandle;
 struct rxSamplerDesc;
+
+// 32-bit FNV-1 of the bytes: basis 0x811C9DC5, then per byte multiply by
+// 0x01000193 and exclusive-or the byte.
+uint32_t rxFnv1Hash32(const char* bytes, size_t length);
+
+// Names to objects in FNV-1 buckets (bucket = hash modulo the bucket count);
+// a match needs equal length and bytes.
+class rxEffectNameIndex {
+ public:
+  static constexpr size_t kBuckets = 64;
+  void Add(const rxString& name, void* object);
+  void* Find(const char* name) const;
+  void Clear();
+
+ private:
+  struct Entry {
+    uint32_t hash;
+    rxString name;
+    void* object;
+  };
+  std::vector<Entry> buckets_[kBuckets];
+};
 
 class rxEffect {
  public:
@@ -24,7 +49,10 @@ class rxEffect {
   rxShader* FindPixelShader(const char* name) const;
   rxSamplerDesc* FindSampler(const char* name) const;
   rxTextureHandle* FindTexture(const char* name) const;
+  // Through the hash indexes: a technique, or a shader of either stage
+  // (vertex shaders first).
   rxTechnique* FindTechnique(const char* name) const;
+  rxShader* FindShader(const char* name) const;
 
   // Registering a name already present keeps the first object and releases
   // the new one; true when the object was registered.
@@ -44,4 +72,9 @@ class rxEffect {
   std::map<rxString, std::unique_ptr<rxSamplerDesc>> samplers;
   std::map<rxString, std::unique_ptr<rxTextureHandle>> textures;
   std::map<rxString, std::unique_ptr<rxTechnique>> techniques;
+
+ private:
+  rxEffectNameIndex techniqueIndex_;
+  rxEffectNameIndex vertexIndex_;
+  rxEffectNameIndex pixelIndex_;
 };

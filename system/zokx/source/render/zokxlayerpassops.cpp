@@ -3,6 +3,7 @@
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxmatrixstack.h"
 #include "renderbridge/zorxscreen.h"
+#include "renderbridge/zorxsprite.h"
 #include "renderbridge/zorxviewstate.h"
 #include "zokxsystem.h"
 
@@ -11,7 +12,27 @@ namespace {
 void Clear(uint32_t flags) { zorxClear(flags); }
 void Nothing() {}
 void NoTarget(int32_t) {}
-void NoSprite(const zokxLayerSpriteDesc&) {}
+// A layer sprite as a bridge sprite: the two extra values are its rotation
+// (65536 a turn) and anchor code.
+void DrawSprite(const zokxLayerSpriteDesc& s) {
+  zorxSpriteDesc d;
+  d.x = s.position[0];
+  d.y = s.position[1];
+  d.z = s.position[2];
+  d.u = s.origin[0];
+  d.v = s.origin[1];
+  d.width = s.size[0];
+  d.height = s.size[1];
+  d.scaleX = s.scale[0];
+  d.scaleY = s.scale[1];
+  const float r = s.extra[0], a = s.extra[1];
+  d.rotation = r > -2147483648.0f && r < 2147483648.0f ? static_cast<int32_t>(r) : 0;
+  d.anchor = a >= 0.0f && a <= 8.0f ? static_cast<uint32_t>(a) : 9u;  // 9: no anchor offset
+  for (int i = 0; i < 4; ++i) d.color[i] = s.colour[i];
+  d.flags = s.flags;
+  d.texture = s.textureId;
+  zorxDrawSprite(&d);
+}
 void NoState(int32_t, int32_t, uint32_t) {}
 void NoCopy(float, float, float, float, int32_t, float, float, float, float) {}
 void SystemScale(float* sx, float* sy) {
@@ -32,7 +53,7 @@ zokxLayerPassOps g_bridge = {
     &zorxPushMatrix,
     &zorxPopMatrix,
     &zorxScaleMatrix,
-    &NoSprite,
+    &DrawSprite,
     &NoState,
     &NoState,
     &zorxGetProjectionMatrixSignedDepth,

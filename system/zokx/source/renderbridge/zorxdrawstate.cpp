@@ -10,6 +10,7 @@
 #include "os/os.h"
 #include "renderbridge/zorxscreen.h"
 #include "renderbridge/zorxshader.h"
+#include "renderbridge/zorxsprite.h"
 #include "renderbridge/zorxviewstate.h"
 #include "renderer/rxrenderer.h"
 
@@ -157,13 +158,13 @@ zorxMatrixStack& zorxGetThreadMatrixStack() {
 // ---- registration and sequences ----------------------------------------------
 
 void zorxRegisterDrawThread() {
-  // The compute context and sprite staging record register after the
-  // context once their owners exist.
   if (t_state.context) zorxRegisterThreadContext(t_state.context);
   zorxRegisterShaderThread();
+  zorxRegisterSpriteThread();
 }
 
 void zorxUnregisterDrawThread() {
+  zorxUnregisterSpriteThread();
   zorxUnregisterShaderThread();
   if (t_state.context) zorxUnregisterThreadContext(t_state.context);
 }

@@ -12,6 +12,7 @@
 #include "renderbridge/zorxpolygon.h"
 #include "renderbridge/zorxsettings.h"
 #include "renderbridge/zorxshader.h"
+#include "renderbridge/zorxsprite.h"
 #include "renderbridge/zorxtexturemanager.h"
 #include "renderer/rxrenderer.h"
 
@@ -65,7 +66,7 @@ void CreatePolygonRenderers() { zorxCreatePolygonRenderers(); }
 void StartSkinning() {}             // skinning worker, then its Start
 void CreateTextureManager() { zorxCreateTextureManager(); }
 void CreateRenderTargetManager() {}  //
-void InitSpriteRenderer() {}        //
+void InitSpriteRenderer() { zorxInitSpriteRenderer(); }  // without its data, no sprites draw
 void CpuRingBeginWrite() {
   if (zorxDynamicBuffer* cpu = zorxGetCpuRing()) cpu->BeginWrite(0);
 }
@@ -81,7 +82,7 @@ void RingsNextFrame() {
   }
   if (zorxDynamicBuffer* gpu = zorxGetGpuRing()) gpu->NextFrame();
 }
-void ReleaseSpriteRenderer() {}     // the caller's compute context and the sprite objects
+void ReleaseSpriteRenderer() { zorxReleaseSpriteRenderer(); }
 // Line and polygon renderers, skinning (Stop), render targets, then textures.
 // The shader manager goes once no frame can use its shaders any more and
 // while the device is still there to release them.

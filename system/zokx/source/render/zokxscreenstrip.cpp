@@ -1,0 +1,104 @@
+#include "render/zokxscreenstrip.h"
+
+#include <cstring>
+#include <new>
+
+#include "render/zokxdrawcommandbuffer.h"
+#include "render/zokxdrawenv.h"
+#include "render/zokxlayer.h"
+#include "render/zokxlayerset.h"
+#include "renderbridge/zorxmatrixstack.h"
+#include "renderbridge/zorxsprite.h"
+#include "zokxsystem.h"
+#include "zokxtext.h"
+
+namespace {
+
+// A strip queued on a layer: the matrix, the draw's values and the vertices
+// right behind the node in the draw command buffer.
+class StripNode final : public zokxDrawNode {
+ public:
+  StripNode(const float* m, uint32_t n, uint32_t t, uint32_t f, bool screen)
+      : count(n), texture(t), flags(f), screen(screen) {
+    std::memcpy(matrix, m, sizeof matrix);
+  }
+  void Draw(zokxLayer*) override {
+    zorxLoadMatrix(matrix);
+    const zokxTextVertex* v = reinterpret_cast<const zokxTextVertex*>(this + 1);
+    if (screen) zorxDrawTextStrip(v, count, texture, flags);
+    else zorxDrawTextStripTransformed(v, count, texture, flags);
+  }
+
+  alignas(16) float matrix[16];
+  uint32_t count, texture, flags;
+  bool screen;
+};
+static_assert(sizeof(StripNode) % 16 == 0, "the vertices follow the node at 16 bytes");
+
+// Queues a copy on the layer from the calling thread's draw command buffer;
+// false when there is no buffer or no room.
+bool Queue(zokxLayer* layer, const float* matrix, const zokxTextVertex* vertices, uint32_t count, uint32_t texture,
+           uint32_t flags, bool screen) {
+  const zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
+  zokxDrawCommandBuffer* buffer = env ? env->GetCommandBuffer() : nullptr;
+  const uint64_t bytes = sizeof(StripNode) + uint64_t{count} * sizeof(zokxTextVertex);
+  void* memory = buffer && bytes <= 0xFFFFFFFFu ? buffer->Allocate(static_cast<uint32_t>(bytes)) : nullptr;
+  if (!memory) return false;
+  auto* node = new (memory) StripNode(matrix, count, texture, flags, screen);
+  std::memcpy(static_cast<void*>(node + 1), vertices, size_t{count} * sizeof(zokxTextVertex));
+  layer->AddNode(node);
+  return true;
+}
+
+zokxLayer* CurrentLayer() {
+  const zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
+  const zokxLayerSetRef* ref = env ? env->GetCurrentLayerRef() : nullptr;
+  return ref ? ref->GetPrimaryLayer() : nullptr;
+}
+
+void DrawScreen(const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) {
+  zokxDrawScreenTextStrip(v, n, t, f, nullptr);
+}
+void DrawTransformed(const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) {
+  zorxDrawTextStripTransformed(v, n, t, f);
+}
+bool QueueOnLayer(const float* m, const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) {
+  zokxLayer* layer = CurrentLayer();
+  if (!layer) return false;
+  Queue(layer, m, v, n, t, f, false);  // without room the strip is dropped
+  return true;
+}
+bool QueueOnTarget(zokxLayer* target, const float* m, const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) {
+  return target && Queue(target, m, v, n, t, f, false);
+}
+
+}  // namespace
+
+void zokxDrawScreenTextStrip(const zokxTextVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags,
+                             zokxLayer* layer) {
+  if (!vertices || count == 0) return;
+  const zokxSystem* system = zokxSystem::Get();
+  const float sx = system ? system->GetScaleX() : 1.0f, sy = system ? system->GetScaleY() : 1.0f;
+  zorxPushMatrix();
+  zorxLoadIdentity();
+  zorxScaleMatrix(sx, sy, 1.0f);
+  if (layer) {
+    float current[16];
+    zorxGetMatrix(current);
+    Queue(layer, current, vertices, count, texture, flags, true);
+  } else {
+    zorxDrawTextStrip(vertices, count, texture, flags);
+  }
+  zorxPopMatrix();
+}
+
+void zokxInstallTextDrawHooks() {
+  zokxTextDrawHooks hooks;
+  hooks.drawScreen = &DrawScreen;
+  hooks.drawTransformed = &DrawTransformed;
+  hooks.queueOnLayer = &QueueOnLayer;
+  hooks.queueOnTarget = &QueueOnTarget;
+  zokxSetTextDrawHooks(&hooks);
+}
+
+void zokxRemoveTextDrawHooks() { zokxSetTextDrawHooks(nullptr); }

@@ -1,0 +1,119 @@
+// Per-thread sprite state: every drawing thread keeps its own copy of the
+// sprite constants with its shader-buffer set, and its own compute sprite
+// batch, so threads prepare sprites without sharing writable state.
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "command/rxbridgecommands.h"
+#include "effect/rxeffect.h"
+#include "resource/rxbuffer.h"
+#include "resource/rxconstantbuffer.h"
+#include "shader/rxpass.h"
+#include "shader/rxshader.h"
+#include "renderbridge/zorxsprite.h"
+
+namespace {
+
+thread_local zorxSpriteConstants* t_constants = nullptr;
+thread_local zorxComputeSpriteBatch* t_batch = nullptr;
+
+constexpr uint32_t kBatchSprites = 1024;
+constexpr uint32_t kSpriteRecordSize = 176;
+constexpr uint32_t kMatrixSize = 64;
+constexpr uint32_t kBatchVertexSize = 40;
+
+void DeleteBuffer(rxBuffer*& b) {
+  delete b;
+  b = nullptr;
+}
+
+}  // namespace
+
+zorxSpriteConstants** zorxThreadSpriteConstants() { return &t_constants; }
+zorxComputeSpriteBatch** zorxThreadComputeSpriteBatch() { return &t_batch; }
+
+int zorxCreateSpriteConstants(zorxSpriteConstants** holder) {
+  zorxSpriteRenderer* r = zorxGetSpriteRenderer();
+  const rxShader* vs = r && r->effect ? r->effect->FindShader("VS_2D") : nullptr;
+  if (!holder || !vs || vs->ParamTable().BufferCount() == 0) return -1;
+  const rxConstantBufferRecord* cb = vs->ParamTable().BufferAt(0);
+  auto* c = new zorxSpriteConstants;
+  c->size = cb->size;
+  const size_t bytes = (size_t{cb->size} + 15) & ~size_t{15};
+  c->block = static_cast<uint8_t*>(std::aligned_alloc(16, bytes ? bytes : 16));
+  std::memset(c->block, 0, bytes ? bytes : 16);
+  const std::vector<rxShaderVariable>& vars = cb->variables.variables;
+  for (size_t i = 0; i < 4 && i < vars.size(); ++i) {
+    // A variable reaching past the block is left out.
+    if (uint64_t{vars[i].offset} + vars[i].Size() > cb->size) continue;
+    c->variables[i] = c->block + vars[i].offset;
+    c->variableSizes[i] = vars[i].Size();
+  }
+  c->bindings = new rxShaderBindings;
+  c->bindings->SetConstantBuffer(0, r->constants);
+  *holder = c;
+  return 0;
+}
+
+void zorxReleaseSpriteConstants(zorxSpriteConstants** holder) {
+  if (!holder || !*holder) return;
+  zorxSpriteConstants* c = *holder;
+  std::free(c->block);
+  delete c->bindings;
+  delete c;
+  *holder = nullptr;
+}
+
+int zorxCreateComputeSpriteBatch(zorxComputeSpriteBatch** out) {
+  if (!out) return static_cast<int>(0x80000000u);
+  auto* b = new zorxComputeSpriteBatch;
+  *out = b;
+  b->shader = new rxShader(2);
+  if (rxFailed(b->shader->LoadCompiledCompute("ROOT:/data/compute_spritebatch.fx", "CSSpriteBatch3D")))
+    return static_cast<int>(0x80000000u);
+  b->sprites = new rxBuffer;
+  if (rxFailed(b->sprites->CreateStructured(nullptr, kSpriteRecordSize, kBatchSprites, 3, kRxBindStructuredRead)))
+    return static_cast<int>(0x80000000u);
+  b->matrices = new rxBuffer;
+  if (rxFailed(b->matrices->CreateStructured(nullptr, kMatrixSize, kBatchSprites, 3, kRxBindStructuredRead)))
+    return static_cast<int>(0x80000000u);
+  b->vertices = new rxBuffer;
+  if (rxFailed(b->vertices->CreateStructured(nullptr, kBatchVertexSize, 6 * kBatchSprites, 2,
+                                             kRxBindStructuredWrite)))
+    return static_cast<int>(0x80000000u);
+  return 0;
+}
+
+void zorxReleaseComputeSpriteBatch(zorxComputeSpriteBatch** holder) {
+  if (!holder || !*holder) return;
+  zorxComputeSpriteBatch* b = *holder;
+  DeleteBuffer(b->sprites);
+  DeleteBuffer(b->matrices);
+  DeleteBuffer(b->vertices);
+  delete b->shader;
+  delete b;
+  *holder = nullptr;
+}
+
+void zorxRegisterSpriteThread() {
+  // Threads that start drawing before the renderer exists (or without one,
+  // as in tests without data) get no sprite state; their sprites are not
+  // drawn.
+  if (!zorxGetSpriteRenderer()) return;
+  if (!t_constants) zorxCreateSpriteConstants(&t_constants);
+  if (!t_batch) zorxCreateComputeSpriteBatch(&t_batch);
+}
+
+void zorxUnregisterSpriteThread() {
+  zorxReleaseComputeSpriteBatch(&t_batch);
+  zorxReleaseSpriteConstants(&t_constants);
+}
+
+rxDrawCommand_BindShaderBuffer* zorxRecordBindShaderBuffer(rxCommandList* list, const rxShaderBindings* set,
+                                                           uint64_t key) {
+  if (!list || !set) return nullptr;
+  auto* c = list->New<rxDrawCommand_BindShaderBuffer>(key);
+  if (c) rxFillBindShaderBuffer(c, *set);
+  return c;
+}

@@ -1,0 +1,397 @@
+// The sprite renderer on the recording null device, with the effect and
+// shaders the build writes into its data folder: what each draw records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "command/rxbridgecommands.h"
+#include "command/rxenginecommands.h"
+#include "device/rxdevice.h"
+#include "file/rxfilesystem.h"
+#include "renderbridge/zorxbridgeflags.h"
+#include "renderbridge/zorxdrawstate.h"
+#include "renderbridge/zorxdynamicbuffer.h"
+#include "renderbridge/zorxrendertargetmanager.h"
+#include "renderbridge/zorxscreen.h"
+#include "renderbridge/zorxsettings.h"
+#include "renderbridge/zorxsprite.h"
+#include "renderbridge/zorxtexturemanager.h"
+#include "renderbridge/zorxviewstate.h"
+#include "resource/rxbuffer.h"
+#include "shader/rxpass.h"
+#include "shader/rxshaderparamtable.h"
+#include "testtempdir.h"
+#include "ztp3builder.h"
+
+namespace {
+
+// Records the sampling brackets around sprites.
+struct SamplingRecorder : zorxRenderTargetManager {
+  void PrepareSampling(uint32_t id, const zorxShader* shader) override {
+    calls.push_back("prepare " + std::to_string(id) + (shader ? " shader" : ""));
+  }
+  void FinishSampling() override { calls.push_back("finish"); }
+  std::vector<std::string> calls;
+};
+
+class BridgeSpriteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    oldCwd = cwd;
+    ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
+    rxDestroyFileSystem();
+    rxCreateFileSystem();
+    rxSetDeviceBackend(gpu::Backend::Null);
+    ASSERT_EQ(dev.Create(nullptr, rxWindowParams{}), kRxOk);
+    if (!zorxHasThreadDrawState()) zorxInitThreadDrawState(0);
+    list = pool.AcquireList();
+    zorxGetThreadDrawContext()->commandList = list;
+    zorxPreInitialize(0, 0, 0x10000, 0x10000, 0, 0, 0x1000);
+    zorxCreateDynamicBuffers();
+    zorxGetCpuRing()->BeginWrite(0);
+    zorxCreateViewState();
+    zorxBridgeFlags = 7;
+    zorxSetTextureIdBase(0);
+    zorxSetTextureGroup(-1);
+    zorxCreateTextureManager();
+    zorxSetViewport(0, 0, 640, 480, 0, 1);
+    zorxLoadIdentity();
+    ASSERT_EQ(zorxInitSpriteRenderer(), 0);
+  }
+  void TearDown() override {
+    zorxSetRenderTargetManager(nullptr);
+    zorxReleaseSpriteRenderer();
+    zorxDestroyTextureManager();
+    zorxBridgeFlags = 0;
+    zorxDestroyViewState();
+    zorxReleaseDynamicBuffers();
+    zorxPreShutdown();
+    zorxGetThreadDrawContext()->commandList = nullptr;
+    pool.Reset();
+    rxDestroyFileSystem();
+    ASSERT_EQ(chdir(oldCwd.c_str()), 0);
+  }
+  // Textures 100 + i of the given widths (height 4).
+  void LoadTextures(const std::vector<uint16_t>& widths) {
+    Ztp3Builder b;
+    b.bigEndian = false;
+    for (uint16_t w : widths) {
+      Ztp3Texture t;
+      t.width = w;
+      t.height = 4;
+      t.pixels = Ztp3SolidChain(t, {0x10, 0x20, 0x30, 0xFF});
+      b.textures.push_back(t);
+    }
+    const std::vector<uint8_t> block = b.Build();
+    ASSERT_EQ(zorxLoadTextures(block.data(), block.size(), 100, 1), static_cast<int>(widths.size()));
+  }
+  // The recorded commands in execution order, without the ring's copy.
+  std::vector<rxDrawCommand*> Commands() {
+    std::vector<rxDrawCommand*> out;
+    list->SortByKey();
+    for (auto* n = list->FirstRun(); n; n = list->NextRun(n))
+      for (rxDrawCommand* c = n->command; c; c = c->next)
+        if (!dynamic_cast<rxDrawCommand_UpdateBuffer*>(c)) out.push_back(c);
+    return out;
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    for (rxDrawCommand* c : Commands()) out.push_back(c->GetName());
+    return out;
+  }
+  template <class T>
+  std::vector<T*> All() {
+    std::vector<T*> out;
+    for (rxDrawCommand* c : Commands())
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  void NewList() {
+    pool.Reset();
+    list = pool.AcquireList();
+    zorxGetThreadDrawContext()->commandList = list;
+  }
+  const float* Constant(int i) { return reinterpret_cast<const float*>((*zorxThreadSpriteConstants())->variables[i]); }
+
+  std::string oldCwd;
+  rxDeviceD3D11 dev;
+  rxCommandListPool pool{256 * 1024};
+  rxCommandList* list = nullptr;
+};
+
+zorxSpriteDesc Desc(uint32_t flags, uint32_t texture = 0) {
+  zorxSpriteDesc d;
+  d.x = 10;
+  d.y = 20;
+  d.z = 5;
+  d.width = 8;
+  d.height = 4;
+  d.flags = flags;
+  d.texture = texture;
+  return d;
+}
+
+TEST_F(BridgeSpriteTest, StartUpFindsTheTechniquesAndTheFirstConstantBuffer) {
+  zorxSpriteRenderer* r = zorxGetSpriteRenderer();
+  ASSERT_NE(r, nullptr);
+  for (uint32_t i = 0; i < zorxSpriteRenderer::kTechniqueCount; ++i)
+    EXPECT_NE(r->techniques[i], nullptr) << zorxSpriteRenderer::kTechniqueNames[i];
+  zorxSpriteConstants* c = *zorxThreadSpriteConstants();
+  ASSERT_NE(c, nullptr);
+  // Matrix, texture size, colour, alpha reference at their HLSL offsets.
+  const uint32_t offsets[4] = {0, 64, 80, 96};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(c->variables[i] - c->block, offsets[i]) << i;
+  EXPECT_EQ(zorxGetSpriteLayout(kZorxSpriteQuad)->Stride(), 16u);
+  EXPECT_EQ(zorxGetSpriteLayout(kZorxSpritePoly)->Stride(), 36u);
+  EXPECT_EQ(zorxGetSpriteLayout(kZorxSpritePart)->Stride(), 32u);
+  EXPECT_EQ(zorxGetSpriteLayout(kZorxSpriteBatch)->Stride(), 40u);
+  ASSERT_NE(*zorxThreadComputeSpriteBatch(), nullptr);
+  EXPECT_NE((*zorxThreadComputeSpriteBatch())->vertices->GpuBuffer(), nullptr);
+}
+
+TEST_F(BridgeSpriteTest, SortKeysByFlags) {
+  const uint32_t s = zorxGetSequence();
+  // The sprite's depth is its world m32: -z with the identity matrix.
+  const uint32_t depth = zorxDepthKey(-5.0f);
+  struct Row {
+    const char* name;
+    uint32_t flags;
+    uint64_t key;
+  };
+  const Row rows[] = {
+      {"no blend ignores the depth", 0, zorxMakeSortKey(s, 0, 0)},
+      {"stage flag without blend", 0x800, zorxMakeSortKey(s, 0, 0)},
+      {"a preset is no blend", 0x3000000, zorxMakeSortKey(s, 0, 0)},
+      {"colour blend: depth sorted", 0x1, zorxMakeSortKey(s, 3, depth)},
+      {"alpha blend: depth sorted", 0x20000, zorxMakeSortKey(s, 3, depth)},
+      {"blend with the stage flag", 0x1 | 0x800, zorxMakeSortKey(s, 2, 0)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewList();
+    const zorxSpriteDesc d = Desc(row.flags);
+    EXPECT_EQ(zorxDrawSprite(&d), 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ApplyShaderPass", "UpdateConstantBuffer", "BindShaderBuffer",
+                                                 "UpdateSampler", "BindSampler", "UpdateRenderState",
+                                                 "SetRenderState", "RenderPolygon"}));
+    for (rxDrawCommand* c : Commands()) EXPECT_EQ(c->key, row.key) << c->GetName();
+    ASSERT_EQ(All<rxDrawCommand_RenderPolygon>().size(), 1u);
+    EXPECT_EQ(All<rxDrawCommand_RenderPolygon>()[0]->count, 6u);
+  }
+}
+
+TEST_F(BridgeSpriteTest, TexturesAndTheTextureSizeConstant) {
+  LoadTextures({8, 16, 8, 8, 8, 8, 8, 8});
+  SamplingRecorder sampling;
+  zorxSetRenderTargetManager(&sampling);
+
+  // A textured sprite binds slot 0 and sets constant 1 to its size.
+  zorxSpriteDesc d = Desc(0, 101);
+  ASSERT_EQ(zorxDrawSprite(&d), 1);
+  auto binds = All<rxDrawCommand_BindShaderBuffer>();
+  ASSERT_EQ(binds.size(), 1u);
+  ASSERT_EQ(binds[0]->textures.count, 1u);
+  EXPECT_EQ(binds[0]->textures.entries[0].slot, 0);
+  EXPECT_EQ(binds[0]->constantBuffers.count, 1u);
+  EXPECT_EQ(Constant(1)[0], 16.0f);
+  EXPECT_EQ(Constant(1)[1], 4.0f);
+
+  // Without a texture nothing is bound and constant 1 keeps the last value.
+  NewList();
+  d = Desc(0, 999);
+  ASSERT_EQ(zorxDrawSprite(&d), 1);
+  binds = All<rxDrawCommand_BindShaderBuffer>();
+  ASSERT_EQ(binds.size(), 1u);
+  EXPECT_EQ(binds[0]->textures.count, 0u);
+  EXPECT_EQ(binds[0]->constantBuffers.count, 1u);
+  EXPECT_EQ(Constant(1)[0], 16.0f);
+
+  // Eight textures go to slots 0 to 7, without sampling brackets.
+  NewList();
+  const uint32_t ids[8] = {100, 101, 102, 103, 104, 105, 106, 107};
+  d = Desc(0);
+  ASSERT_EQ(zorxDrawSpriteMultiTexture(&d, ids, 8), 1);
+  binds = All<rxDrawCommand_BindShaderBuffer>();
+  ASSERT_EQ(binds.size(), 1u);
+  ASSERT_EQ(binds[0]->textures.count, 8u);
+  for (uint16_t j = 0; j < 8; ++j) EXPECT_EQ(binds[0]->textures.entries[j].slot, j);
+  EXPECT_EQ(Constant(1)[0], 8.0f);
+  EXPECT_EQ(sampling.calls, (std::vector<std::string>{"prepare 101", "finish", "prepare 999", "finish"}));
+
+  // The next sprite starts from an empty set again.
+  NewList();
+  d = Desc(0);
+  ASSERT_EQ(zorxDrawSprite(&d), 1);
+  EXPECT_EQ(All<rxDrawCommand_BindShaderBuffer>()[0]->textures.count, 0u);
+}
+
+TEST_F(BridgeSpriteTest, PartCornerColoursAndPolygonCentroids) {
+  // Corner colours 1, 2, 3, 4 go to strip vertices 1, 2, 4, 3.
+  zorxSpritePart part;
+  for (int k = 0; k < 4; ++k)
+    for (int c = 0; c < 4; ++c) part.corners[k][c] = static_cast<float>(k + 1);
+  part.left = 1;
+  part.top = 2;
+  part.right = 3;
+  part.bottom = 4;
+  struct PartRow {
+    const char* name;
+    uint32_t flags;
+    float colours[4];
+  };
+  const PartRow partRows[] = {{"corner colours", kZorxSpritePartCornerColors, {1, 2, 4, 3}},
+                              {"white without the flag", 0, {1, 1, 1, 1}}};
+  for (const PartRow& row : partRows) {
+    SCOPED_TRACE(row.name);
+    NewList();
+    zorxGetCpuRing()->NextFrame();
+    zorxGetCpuRing()->BeginWrite(0);
+    part.flags = row.flags;
+    ASSERT_EQ(zorxDrawSpriteParts2D(&part, 1, 0, 2, 2, 0), 1);
+    uint32_t count = 0;
+    const auto* v = reinterpret_cast<const float*>(zorxGetCpuRing()->ViewData(0, &count));
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(count, 4u);
+    const float uv[4][2] = {{3, 2}, {1, 2}, {3, 4}, {1, 4}};
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(v[k * 8 + 2], uv[k][0]) << k;
+      EXPECT_EQ(v[k * 8 + 3], uv[k][1]) << k;
+      EXPECT_EQ(v[k * 8 + 4], row.colours[k]) << k;
+      EXPECT_EQ(v[k * 8 + 7], row.colours[k]) << k;
+    }
+  }
+
+  // A polygon's depth is its centroid through the world matrix (z negated).
+  struct PolyRow {
+    const char* name;
+    std::vector<float> zs;
+    float depth;
+  };
+  const PolyRow polyRows[] = {{"one vertex is its own centroid", {3}, -3.0f},
+                              {"mean of three", {1, 2, 6}, -3.0f},
+                              {"mean of four", {4, 4, 4, 8}, -5.0f}};
+  for (const PolyRow& row : polyRows) {
+    SCOPED_TRACE(row.name);
+    NewList();
+    std::vector<zorxSpritePolyVertex> verts(row.zs.size());
+    for (size_t i = 0; i < verts.size(); ++i) verts[i] = zorxSpritePolyVertex{1, 2, row.zs[i], 0, {1, 1, 1, 1}, 0, 0, {}};
+    ASSERT_EQ(zorxDrawSpritePoly2D(verts.data(), static_cast<uint32_t>(verts.size()), 0, 1), 1);
+    const std::vector<rxDrawCommand*> cs = Commands();
+    ASSERT_FALSE(cs.empty());
+    EXPECT_EQ(cs.back()->key, zorxMakeSortKey(zorxGetSequence(), 3, zorxDepthKey(row.depth)));
+  }
+}
+
+// Where the shader matrix takes a quad vertex (x, y), in viewport pixels.
+void ToPixel(const float* m, float x, float y, float* px, float* py) {
+  const float cx = x * m[0] + y * m[4] + m[12], cy = x * m[1] + y * m[5] + m[13], w = x * m[3] + y * m[7] + m[15];
+  *px = (cx / w + 1.0f) * 0.5f * 640.0f;
+  *py = (1.0f - cy / w) * 0.5f * 480.0f;
+}
+
+TEST_F(BridgeSpriteTest, Sprite2DPlacementInPixels) {
+  struct Row {
+    const char* name;
+    uint32_t anchor;
+    int32_t rotation;
+    float vx, vy;  // quad vertex
+    float px, py;  // expected pixel
+  };
+  // A 40 x 20 sprite at (100, 50).
+  const Row rows[] = {
+      {"anchor 4: centre at the position", 4, 0, 0, 0, 100, 50},
+      {"anchor 4: top right corner", 4, 0, 0.5f, 0.5f, 120, 40},
+      {"anchor 0: top left at the position", 0, 0, -0.5f, 0.5f, 100, 50},
+      {"anchor 8: bottom right at the position", 8, 0, 0.5f, -0.5f, 100, 50},
+      {"quarter turn: the right edge points up", 4, 16384, 0.5f, 0, 100, 30},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    zorxSpriteDesc d;
+    d.x = 100;
+    d.y = 50;
+    d.width = 40;
+    d.height = 20;
+    d.anchor = row.anchor;
+    d.rotation = row.rotation;
+    float world[16] = {}, shader[16] = {};
+    zorxPlaceSprite2D(nullptr, world, shader, &d, 0);
+    float px, py;
+    ToPixel(shader, row.vx, row.vy, &px, &py);
+    EXPECT_NEAR(px, row.px, 1e-3f);
+    EXPECT_NEAR(py, row.py, 1e-3f);
+  }
+}
+
+TEST_F(BridgeSpriteTest, ViewPlacementsApplyTheViewOnce) {
+  // A view that moves everything 10 along z, the identity projection.
+  const float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 10, 1};
+  zorxSetViewMatrix(view);
+  float world[16] = {}, shader[16] = {};
+  zorxSpriteDesc d = Desc(0);
+  d.z = 2;
+  zorxPlaceSprite2D(nullptr, world, shader, &d, kZorxSpritePlaceInView);
+  EXPECT_FLOAT_EQ(world[14], 8.0f);
+  EXPECT_FLOAT_EQ(shader[14], 8.0f);
+  // The polygon kinds: 3D ignores the thread's matrix.
+  const float moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 5, 5, 1};
+  zorxLoadMatrix(moved);
+  zorxPlaceSpritePoly3D(nullptr, world, shader);
+  EXPECT_FLOAT_EQ(world[12], 0.0f);
+  EXPECT_FLOAT_EQ(world[14], 10.0f);
+  zorxPlaceSpritePoly2D(nullptr, world, shader, kZorxSpritePlaceInView);
+  EXPECT_FLOAT_EQ(world[12], 5.0f);
+  EXPECT_FLOAT_EQ(world[14], -5.0f + 10.0f);
+  EXPECT_FLOAT_EQ(shader[14], -5.0f + 10.0f);
+  zorxLoadIdentity();
+  // A 2D part has no extent in z: row 2 of its matrix is zero.
+  zorxSpritePart part;
+  part.rotationX = 16384;
+  zorxPlaceSpritePart2D(nullptr, world, shader, &part, 3, 3, nullptr);
+  EXPECT_FLOAT_EQ(world[8], 0.0f);
+  EXPECT_FLOAT_EQ(world[9], 0.0f);
+  EXPECT_FLOAT_EQ(world[10], 0.0f);
+}
+
+TEST_F(BridgeSpriteTest, EmptyShaderBufferSetRecordsEmptyLists) {
+  rxShaderBindings set;
+  rxDrawCommand_BindShaderBuffer* c = zorxRecordBindShaderBuffer(list, &set, 42);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->key, 42u);
+  EXPECT_EQ(c->constantBuffers.count, 0u);
+  EXPECT_EQ(c->textures.count, 0u);
+  EXPECT_EQ(c->samplers.count, 0u);
+  c->Execute();  // binds nothing
+}
+
+TEST_F(BridgeSpriteTest, MissingDataFailsStartUpAndTheBatch) {
+  zorxReleaseSpriteRenderer();
+  testsupport::TestTempDir empty;
+  ASSERT_EQ(chdir(empty.path().c_str()), 0);
+  rxDestroyFileSystem();
+  rxCreateFileSystem();
+  EXPECT_EQ(static_cast<uint32_t>(zorxInitSpriteRenderer()), 0x80000000u);
+  EXPECT_EQ(zorxGetSpriteRenderer(), nullptr);
+  const zorxSpriteDesc d = Desc(0);
+  EXPECT_EQ(zorxDrawSprite(&d), 0);
+
+  zorxComputeSpriteBatch* batch = nullptr;
+  EXPECT_EQ(static_cast<uint32_t>(zorxCreateComputeSpriteBatch(&batch)), 0x80000000u);
+  ASSERT_NE(batch, nullptr);
+  EXPECT_EQ(batch->sprites, nullptr);
+  EXPECT_EQ(batch->matrices, nullptr);
+  EXPECT_EQ(batch->vertices, nullptr);
+  zorxReleaseComputeSpriteBatch(&batch);
+  EXPECT_EQ(batch, nullptr);
+  zorxReleaseComputeSpriteBatch(&batch);  // an empty holder: nothing happens
+  ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
+}
+
+}  // namespace
