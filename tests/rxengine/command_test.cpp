@@ -167,3 +167,32 @@ TEST(CommandList, PayloadComesFromTheListAndEmptyListMergesToNothing) {
 }
 
 }  // namespace
+
+#include "command/rxbridgecommands.h"
+#include "compute/rxcomputecontext.h"
+
+namespace {
+
+// A compute context that counts what the wrapping command forwards.
+struct CountingContext : rxComputeContext {
+  void Execute() override { calls.push_back("execute"); }
+  void Reserved0() override { calls.push_back("reserved0"); }
+  void Reserved1() override { calls.push_back("reserved1"); }
+  std::vector<std::string> calls;
+};
+
+TEST(ComputeContextCommand, ForwardsToTheWrappedContext) {
+  CountingContext context;
+  rxDrawCommand_ComputeContext c(&context);
+  EXPECT_EQ(c.key, 0x40000000FFFFFFFFull);  // built on the stack, never queued
+  EXPECT_EQ(c.kind, 0u);
+  EXPECT_STREQ(c.GetClassName(), "rxDrawCommand_ComputeContext");
+  c.Execute();
+  c.Reserved0();
+  c.Reserved1();
+  EXPECT_EQ(context.calls, (std::vector<std::string>{"execute", "reserved0", "reserved1"}));
+  rxDrawCommand_ComputeContext empty;
+  empty.Execute();  // without a context nothing happens
+}
+
+}  // namespace

@@ -239,6 +239,8 @@ class zokxSystem {
   // button layout.
   uint32_t confirmMask = 0;
   uint32_t cancelMask = 0;
+  // The axis views measure their billboard rotation from.
+  float referenceAxis[3] = {0.0f, 1.0f, 0.0f};
 
  private:
   void ConsumePendingTime();

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "kxframework.h"
+#include "kxkernelmemory.h"
 #include "kxpadinput.h"
+#include "memory/zokxmemoryblock.h"
+#include "memory/zokxmemoryblockmanager.h"
 #include "render/zokxdrawenv.h"
 #include "render/zokxlayer.h"
 #include "render/zokxlayerset.h"
@@ -17,6 +20,7 @@
 #include "ui/kxuilayout.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiobject.h"
+#include "ui/kxuisprite.h"
 #include "zokxhash.h"
 #include "zokxsystem.h"
 
@@ -152,6 +156,39 @@ TEST(UiLayoutTest, DeletionReleasesNestedLayoutsBeforeOwnParts) {
   EXPECT_NE(std::find(g_events.begin(), g_events.end(), "delete scroll"), g_events.end());
 }
 
+// Both managers are made in the UI heap, as the framework makes them, but
+// their own heap is the application heap.
+TEST(UiManagerHeapTest, MadeInTheUiHeapPushingTheApplicationHeap) {
+  zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
+  if (heaps->GetHeapCount() != 0) GTEST_SKIP() << "the heap table is in use";
+  const int32_t savedApp = heaps->applicationHeapId;
+  heaps->SetHeapCount(3);
+  heaps->CreateHeap(1, "App", 4u << 20, true);
+  heaps->CreateChildHeap(2, "->Ui", heaps->GetHeap(1));
+  heaps->applicationHeapId = 1;
+  PushHeapId(2);
+  auto* manager = kxNew<kxUiManager>();
+  auto* messages = kxNew<kxMessageManager>();
+  PopHeapId();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(messages, nullptr);
+  EXPECT_EQ(heaps->FindHeapContaining(manager), heaps->GetHeap(1));  // the child's block lies in its parent
+  EXPECT_TRUE(heaps->GetHeap(2)->Contains(manager));
+  for (zokxStlAllocator* object : {static_cast<zokxStlAllocator*>(manager), static_cast<zokxStlAllocator*>(messages)}) {
+    object->PushHeap();
+    EXPECT_EQ(CurrentHeapId(), 1);
+    object->PopHeap();
+  }
+  PushHeapId(2);
+  kxDelete(messages);
+  kxDelete(manager);
+  PopHeapId();
+  heaps->DestroyHeap(2);
+  heaps->DestroyHeap(1);
+  heaps->SetHeapCount(0);
+  heaps->applicationHeapId = savedApp;
+}
+
 // The scale record reads the system object's screen size: whether the
 // screen is wider than the reference when it is built, and the factors when
 // it is updated.
@@ -270,6 +307,19 @@ TEST_F(UiManagerClipTest, ActiveRectanglesClipLayerThreeScaledToTheScreen) {
   manager_.layerSet = nullptr;
   manager_.DrawLayerOrtho();
   EXPECT_EQ(clip_->GetNodeCount(), 0u);
+}
+
+// A sprite draws into the layer its render layer id selects in the UI
+// manager's layer set.
+TEST_F(UiManagerClipTest, SpritesFindTheirLayerInTheUiLayerSet) {
+  manager_.layerSet = set_;
+  kxUiSprite clipped(1), other(1), missing(1);
+  other.renderLayerId = 4;
+  missing.renderLayerId = 9;
+  for (kxUiSprite* s : {&clipped, &other, &missing}) s->Draw();
+  EXPECT_EQ(clipped.drawTarget, clip_);
+  EXPECT_EQ(other.drawTarget, other_);
+  EXPECT_EQ(missing.drawTarget, nullptr);
 }
 
 TEST_F(UiManagerClipTest, AfterCtrlRunsActiveElementsOfEveryLayer) {

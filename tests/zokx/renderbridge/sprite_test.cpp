@@ -2,6 +2,7 @@
 // shaders the build writes into its data folder: what each draw records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -26,7 +27,17 @@
 #include "shader/rxpass.h"
 #include "shader/rxshaderparamtable.h"
 #include "testtempdir.h"
+#include "memory/zokxmemory.h"
+#include "render/zokxdrawenv.h"
+#include "render/zokxlayer.h"
+#include "render/zokxlayerpassops.h"
+#include "render/zokxscreenstrip.h"
+#include "renderbridge/zorxshader.h"
+#include "zokxtext.h"
+#include "zop4builder.h"
 #include "ztp3builder.h"
+
+#include <thread>
 
 namespace {
 
@@ -392,6 +403,132 @@ TEST_F(BridgeSpriteTest, MissingDataFailsStartUpAndTheBatch) {
   EXPECT_EQ(batch, nullptr);
   zorxReleaseComputeSpriteBatch(&batch);  // an empty holder: nothing happens
   ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
+}
+
+TEST_F(BridgeSpriteTest, CustomShaderReplacesThePasses) {
+  LoadTextures({8});
+  zorxCreateShaderManager();
+  ASSERT_NE(zorxGetShaderManager(), nullptr);
+  Zop4Builder b;
+  b.shaders.push_back({77, Zop4ReadFile(QEL_TEST_SHADER_DIR "/out/bridgeparamsVS.fxo"),
+                       Zop4ReadFile(QEL_TEST_SHADER_DIR "/out/bridgeparamsPS.fxo")});
+  const std::vector<uint8_t> package = b.Build();
+  ASSERT_EQ(zorxLoadShaders(package.data(), package.size(), 0, 0, 3), 1);
+  zorxRegisterShaderThread();
+  SamplingRecorder sampling;
+  zorxSetRenderTargetManager(&sampling);
+  struct Row {
+    const char* name;
+    int32_t shader;
+    bool custom;  // the shader is found
+  };
+  const Row rows[] = {{"a known shader draws with its own bindings", 77, true},
+                      {"an unknown shader: no pass, the sprite's own constants", 78, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewList();
+    sampling.calls.clear();
+    zorxSpriteDesc d = Desc(kZorxSpriteCustomShader, 100);
+    d.shader = row.shader;
+    ASSERT_EQ(zorxDrawSprite(&d), 1);
+    const std::vector<std::string> names = Names();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "RenderPolygon");
+    auto has = [&](const char* n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+    EXPECT_FALSE(has("ApplyShaderPass"));
+    EXPECT_EQ(names.front() == "SetShader", row.custom);
+    EXPECT_EQ(has("BindShaderBuffer"), !row.custom);
+    EXPECT_EQ(has("BindTexture"), row.custom);
+    EXPECT_EQ(sampling.calls, (std::vector<std::string>{row.custom ? "prepare 100 shader" : "prepare 100", "finish"}));
+  }
+  zorxUnregisterShaderThread();
+  zorxDestroyShaderManager();
+}
+
+TEST_F(BridgeSpriteTest, EveryDrawingThreadHasItsOwnSpriteState) {
+  zorxSpriteConstants* main = *zorxThreadSpriteConstants();
+  zorxSpriteConstants* other = nullptr;
+  zorxComputeSpriteBatch* otherBatch = nullptr;
+  bool releasedOnUnregister = false;
+  std::thread t([&] {
+    zorxInitThreadDrawState(0);
+    zorxRegisterDrawThread();
+    other = *zorxThreadSpriteConstants();
+    otherBatch = *zorxThreadComputeSpriteBatch();
+    zorxUnregisterDrawThread();
+    releasedOnUnregister = *zorxThreadSpriteConstants() == nullptr && *zorxThreadComputeSpriteBatch() == nullptr;
+    zorxReleaseThreadDrawState();
+  });
+  t.join();
+  EXPECT_NE(other, nullptr);
+  EXPECT_NE(other, main);
+  EXPECT_NE(otherBatch, nullptr);
+  EXPECT_TRUE(releasedOnUnregister);
+  EXPECT_EQ(*zorxThreadSpriteConstants(), main);
+}
+
+TEST_F(BridgeSpriteTest, LayerSpriteCoversItsRectangle) {
+  // The layers' full-screen sprite: position 0, size of the viewport.
+  zokxLayerSpriteDesc s;
+  s.size[0] = 640;
+  s.size[1] = 480;
+  s.flags = 0x200A1u;
+  zokxBridgeLayerPassOps().drawSprite(s);
+  ASSERT_EQ(All<rxDrawCommand_RenderPolygon>().size(), 1u);
+  float px, py;
+  ToPixel(Constant(0), -0.5f, 0.5f, &px, &py);
+  EXPECT_NEAR(px, 0.0f, 1e-3f);
+  EXPECT_NEAR(py, 0.0f, 1e-3f);
+  ToPixel(Constant(0), 0.5f, -0.5f, &px, &py);
+  EXPECT_NEAR(px, 640.0f, 1e-3f);
+  EXPECT_NEAR(py, 480.0f, 1e-3f);
+}
+
+TEST_F(BridgeSpriteTest, TextStripsDrawAtOnceOrQueueOnALayer) {
+  zokxDrawEnv* env = zokxDrawEnv::CreateForThread(64 * 1024);
+  zokxInstallTextDrawHooks();
+  zokxTextVertex quad[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    quad[i].x = 100.0f + 10.0f * (i / 2);
+    quad[i].y = 50.0f + 10.0f * (i % 2);
+    quad[i].r = quad[i].g = quad[i].b = quad[i].a = 1.0f;
+  }
+  zokxLayer layer("text", nullptr);
+  struct Row {
+    const char* name;
+    bool screen;
+    bool onLayer;
+  };
+  const Row rows[] = {{"screen strip at once", true, false},
+                      {"screen strip queued", true, true},
+                      {"strip through the matrix at once", false, false},
+                      {"strip through the matrix queued", false, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewList();
+    zorxLoadIdentity();
+    if (row.screen) zokxDrawScreenTextStrip(quad, 4, 0, 0x20, row.onLayer ? &layer : nullptr);
+    else zokxDrawStripOnTarget(row.onLayer ? &layer : nullptr, quad, 4, 0, 0x20);
+    EXPECT_EQ(layer.HasNodes(), row.onLayer);
+    EXPECT_EQ(All<rxDrawCommand_RenderPolygon>().size(), row.onLayer ? 0u : 1u);
+    if (row.onLayer) {
+      // The queued copy draws when the layer draws its nodes.
+      zorxLoadMatrix(std::vector<float>(16, 7.0f).data());
+      layer.DrawNodes();
+      layer.Clear();
+      ASSERT_EQ(All<rxDrawCommand_RenderPolygon>().size(), 1u);
+    }
+    EXPECT_EQ(All<rxDrawCommand_RenderPolygon>()[0]->count, 4u);
+    // Pixel rows grow downward: the first vertex lands on its own pixel.
+    float px, py;
+    ToPixel(Constant(0), 100, 50, &px, &py);
+    EXPECT_NEAR(px, 100.0f, 1e-3f);
+    EXPECT_NEAR(py, 50.0f, 1e-3f);
+  }
+  zorxLoadIdentity();
+  zokxRemoveTextDrawHooks();
+  zokxDrawEnv::SetCurrent(nullptr);
+  zokxDestroy(env);
 }
 
 }  // namespace

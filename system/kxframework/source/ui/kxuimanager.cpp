@@ -62,7 +62,7 @@ void kxUiManager::Init() {
   PopHeap();
 }
 
-void kxUiManager::UpdatePad() {
+void kxUiManager::Ctrl() {
   if (padInput) padInput->Update();
 }
 

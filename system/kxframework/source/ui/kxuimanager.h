@@ -50,8 +50,9 @@ class kxUiManager : public zokxStlAllocator {
   // Creates the pad input on the first call and enables all its slots;
   // builds the layout files' keyword tables.
   void Init();
-  // The pad task: updates the pad input when there is one.
-  void UpdatePad();
+  // The pad task ("kxUiManager::Ctrl" at priority 70): updates the pad
+  // input when there is one.
+  void Ctrl();
   // The after-control task: every element of layers 0-9, in order, runs its
   // after-control step while active.
   void AfterCtrl();

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "render/zokxlayerselector.h"
+#include "render/zokxlayerset.h"
 #include "render/zokxtransformnode.h"
 #include "ui/kxuimanager.h"
 #include "zokxfloatutil.h"
@@ -27,6 +29,14 @@ const FollowMode kFollowModes[] = {
 
 constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
 
+}  // namespace
+
+namespace {
+// The layer the selector of `layerId` in the set picks for sort value 0.
+zokxLayer* SelectLayerTarget(zokxLayerSet* set, uint32_t layerId) {
+  zokxLayerSelector* selector = set ? set->GetSelector(layerId) : nullptr;
+  return selector ? selector->Select(0.0f) : nullptr;
+}
 }  // namespace
 
 void kxUiSprite::SetLayerTargetLookup(zokxLayer* (*lookup)(zokxLayerSet*, uint32_t)) { g_targetLookup.store(lookup); }
@@ -176,7 +186,8 @@ void kxUiSprite::Draw() {
   if (!drawTarget) {
     kxUiManager* manager = kxUiManager::Get();
     zokxLayer* (*lookup)(zokxLayerSet*, uint32_t) = g_targetLookup.load();
-    if (manager && manager->layerSet && lookup)
+    if (!lookup) lookup = &SelectLayerTarget;
+    if (manager && manager->layerSet)
       drawTarget = lookup(manager->layerSet, static_cast<uint32_t>(renderLayerId) & 0xFF);
   }
   if (sourceKind == 1 || sourceKind == 2)

@@ -74,7 +74,8 @@ class kxUiSprite : public kxUiObject {
   static int32_t FollowOpacity(kxUiSprite* sprite, float opacity);
 
   // How a sprite finds the draw target of a render layer id in the UI
-  // manager's layer set (the render layers install it).
+  // manager's layer set; by default (null) the layer the id's selector
+  // picks for sort value 0.
   static void SetLayerTargetLookup(zokxLayer* (*lookup)(zokxLayerSet* set, uint32_t layerId));
 
   int32_t loadRequested = 0;

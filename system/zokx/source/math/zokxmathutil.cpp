@@ -82,3 +82,15 @@ zokxMatrix44& zokxMatrix44::BasisFromDirection(zokxMatrix44& out, const zokxVect
   out.m[2][0] = v.x; out.m[2][1] = v.y; out.m[2][2] = v.z;
   return out;
 }
+
+bool zokxBox::IntersectsSphere(const zokxPointRadius& sphere) const {
+  const float c[3] = {sphere.point.x, sphere.point.y, sphere.point.z};
+  const float mn[3] = {lo.x, lo.y, lo.z};
+  const float mx[3] = {hi.x, hi.y, hi.z};
+  float sum = 0.0f;
+  for (int k = 0; k < 3; ++k) {
+    const float d = c[k] < mn[k] ? mn[k] - c[k] : (c[k] > mx[k] ? c[k] - mx[k] : 0.0f);
+    sum += d * d;
+  }
+  return sum <= sphere.value * sphere.value;
+}

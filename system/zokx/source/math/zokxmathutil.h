@@ -19,6 +19,8 @@ inline float zokxLerpWeighted(float a, float b, float t) { return t * a + (1.0f 
 // Wraps an angle into [-pi, pi) on a grid of 2^20 steps per turn.
 float zokxWrapAngle(float angle);
 
+struct zokxPointRadius;
+
 // Two-corner box.
 struct zokxBox {
   zokxVector3 lo, hi;
@@ -33,6 +35,9 @@ struct zokxBox {
     if (k < 0 || k > 7) return lo;
     return zokxVector3((k & 4) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 1) ? hi.z : lo.z);
   }
+  // Whether a sphere (centre, radius) touches the box: the squared distance
+  // from the centre to the box is at most the squared radius.
+  bool IntersectsSphere(const zokxPointRadius& sphere) const;
 };
 
 // Plain point records; their meaning belongs to the code that uses them.

@@ -6,6 +6,7 @@
 
 #include "memory/zokxmemory.h"
 #include "render/zokxlayerpassops.h"
+#include "render/zokxlayerworker.h"
 #include "render/zokxview.h"
 
 namespace {
@@ -182,9 +183,17 @@ void zokxLayer::EndPass() { zokxGetLayerPassOps().nextSequence(); }
 void zokxLayer::DrawNodes() {
   const zokxLayerPassOps& ops = zokxGetLayerPassOps();
   ops.pushMatrix();
-  for (zokxDrawNode* node = head_; node != nullptr; node = node->next) node->Draw(this);
+  zokxLayerWorkerPool* pool = zokxLayerWorkerPool::Get();
+  if (pool == nullptr || !zokxGetLayerThreadSwitch() || head_ == nullptr) {
+    for (zokxDrawNode* node = head_; node != nullptr; node = node->next) node->Draw(this);
+  } else {
+    pool->DrawShared(this, head_);
+  }
   ops.popMatrix();
 }
+
+void zokxLayerManager::StartSubThreads(uint32_t count) { zokxLayerWorkerPool::Start(count); }
+void zokxLayerManager::StopSubThreads() { zokxLayerWorkerPool::Stop(); }
 
 void zokxLayer::Draw() {
   BeginPass();

@@ -100,6 +100,11 @@ class zokxLayerManager : public zokxLayerList {
   // destruction).
   void Detach(zokxLayerBase* layer);
 
+  // Starts the "LAYER_SUB_THREAD" workers that share the drawing of layers
+  // whose thread flag is set, and stops and joins them.
+  static void StartSubThreads(uint32_t count);
+  static void StopSubThreads();
+
   // The lock under which draw nodes are appended to any layer.
   void LockNodes();
   void UnlockNodes();
@@ -134,8 +139,9 @@ class zokxLayer : public zokxLayerBase {
   void BeginPass();
   // Starts the next draw sequence.
   void EndPass();
-  // Draws every node in list order on the calling thread, between a push and
-  // a pop of its matrix stack.
+  // Draws every node between a push and a pop of the matrix stack: in list
+  // order on the calling thread, or shared with the layer workers when they
+  // run and the layer being drawn has its thread flag set.
   void DrawNodes();
 
   zokxView* GetView() const { return view_; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "math/zokxmathutil.h"
 #include "render/zokxcamera.h"
 #include "renderbridge/zorxscreen.h"
 #include "renderbridge/zorxviewstate.h"
@@ -34,6 +35,33 @@ void Ortho(zokxMatrix44& m, float l, float r, float b, float t, float n, float f
   m.m[2][3] = -(f + n) / (f - n);
 }
 
+// Perspective with a vertical field of view in 65536ths of a turn, as the
+// render bridge builds it.
+void Perspective(zokxMatrix44& m, int32_t angle, float aspect, float n, float f) {
+  const float e = std::tan(static_cast<float>(angle) * 6.2831855f * (1.0f / 65536.0f) * 0.5f);
+  m = zokxMatrix44();
+  m.m[1][1] = 1.0f / e;
+  m.m[0][0] = (1.0f / e) / aspect;
+  m.m[2][2] = (-n - f) / (f - n);
+  m.m[2][3] = -2.0f * n * f / (f - n);
+  m.m[3][2] = -1.0f;
+  m.m[3][3] = 0.0f;
+}
+
+// Scales a plane to unit length over its four components (a zero plane stays).
+void NormalizePlane(float* p, float a, float b, float c, float d) {
+  const float len = std::sqrt(a * a + b * b + c * c + d * d);
+  const float k = len == 0.0f ? 1.0f : 1.0f / len;
+  p[0] = a * k;
+  p[1] = b * k;
+  p[2] = c * k;
+  p[3] = d * k;
+}
+
+bool IsOrthographic(const zokxMatrix44& projection) {
+  return projection.m[3][0] == 0.0f && projection.m[3][1] == 0.0f && projection.m[3][2] == 0.0f;
+}
+
 // The engine's matrices act on column vectors; the bridge takes the
 // transpose.
 void ToBridge(const zokxMatrix44& m, float* out) {
@@ -42,6 +70,12 @@ void ToBridge(const zokxMatrix44& m, float* out) {
 }
 
 }  // namespace
+
+zokxVector3 zokxViewReferenceAxis() {
+  const zokxSystem* system = zokxSystem::Get();
+  if (system == nullptr) return zokxVector3(0.0f, 1.0f, 0.0f);
+  return zokxVector3(system->referenceAxis[0], system->referenceAxis[1], system->referenceAxis[2]);
+}
 
 float zokxViewLogicalWidth() {
   const zokxSystem* system = zokxSystem::Get();
@@ -100,7 +134,15 @@ void zokxView::SetCamera(const zokxCamera& camera) {
   side = camera.side;
   up = camera.up;
   camera.GetViewDirection(viewDirection);
+  cullNear = nearZ;
+  cullFar = farZ;
   orthographic = camera.projectionKind & 1;
+  // The half angle on the 65536-steps-per-turn grid the engine's angles use.
+  const float steps = std::round(fov * 0.5f * 65536.0f / 360.0f);
+  const float angle = steps * 6.2831855f / 65536.0f;
+  tanHalfFov = std::tan(angle);
+  tanHalfFovAspect = viewportWidth != 0.0f ? tanHalfFov * viewportHeight / viewportWidth : 0.0f;
+  sinHalfFov = std::sin(angle);
 }
 
 void zokxView::SetFov(const zokxMatrix44& viewMatrix, float newFov) {
@@ -111,11 +153,75 @@ void zokxView::SetFov(const zokxMatrix44& viewMatrix, float newFov) {
 
 void zokxView::BuildMatrices(const zokxMatrix44& viewMatrix) {
   view = viewMatrix;
+
+  // A fixed 60-degree square projection of the scene seen from 100 units
+  // behind the camera.
+  zokxMatrix44 reference, backed;
+  Perspective(reference, 10923, 1.0f, 1.0f, 10000.0f);
+  zokxMatrix44::TranslateLocal(backed, zokxVector3(0.0f, 0.0f, -100.0f), view);
+  zokxMatrix44::Multiply(reference, referenceProjection, backed);
+
   inverseView = view;
   inverseView.InvertInPlace();
   cameraRotation = inverseView;
   cameraRotation.SetTranslation(0.0f, 0.0f, 0.0f);
+
+  zokxVector3 axis;
+  zokxMatrix44::TransformVector(view, axis, zokxViewReferenceAxis());
+  zokxMatrix44::RotationZ(billboardRotation, std::atan2(axis.z, axis.x) + 3.1415927f / 2.0f);
+
+  // Side planes through the eye from the projection's x and y rows and its
+  // w row: each keeps the points whose clip x (or y) lies within +-w.
+  const float ax = projection.m[0][0], axz = projection.m[0][2];
+  const float ay = projection.m[1][1], ayz = projection.m[1][2];
+  const float wz = projection.m[3][2];
+  if (ax != 0.0f) {
+    NormalizePlane(planes[0], 1.0f, 0.0f, (axz + wz) / ax, 0.0f);
+    NormalizePlane(planes[1], -1.0f, 0.0f, -(axz - wz) / ax, 0.0f);
+  }
+  if (ay != 0.0f) {
+    NormalizePlane(planes[2], 0.0f, -1.0f, -(ayz - wz) / ay, 0.0f);
+    NormalizePlane(planes[3], 0.0f, 1.0f, (ayz + wz) / ay, 0.0f);
+  }
   t_currentView = this;
+}
+
+bool zokxView::IsPointVisible(const zokxVector3& point) const {
+  zokxVector3 v;
+  zokxMatrix44::TransformPoint(view, v, point);
+  // The camera looks along its -z.
+  if (nearZ > -v.z || -v.z > farZ) return false;
+  if (IsOrthographic(projection)) return true;
+  if (v.x * planes[0][0] + v.z * planes[0][2] < 0.0f) return false;
+  if (v.x * planes[1][0] + v.z * planes[1][2] < 0.0f) return false;
+  if (v.y * planes[2][1] + v.z * planes[2][2] < 0.0f) return false;
+  if (v.y * planes[3][1] + v.z * planes[3][2] < 0.0f) return false;
+  return true;
+}
+
+bool zokxView::IsSphereVisible(const zokxPointRadius& sphere) const {
+  const float r = sphere.value;
+  const zokxVector3 d(sphere.point.x - eye.x, sphere.point.y - eye.y, sphere.point.z - eye.z);
+  const float depth = viewDirection.x * d.x + viewDirection.y * d.y + viewDirection.z * d.z + r * sinHalfFov;
+  if (cullNear - r > depth || depth > cullFar + r) return false;
+  if (orthographic != 0) return true;
+  if (std::fabs(side.x * d.x + side.y * d.y + side.z * d.z) > depth * tanHalfFov + r) return false;
+  if (std::fabs(up.x * d.x + up.y * d.y + up.z * d.z) > depth * tanHalfFovAspect + r) return false;
+  return true;
+}
+
+zokxVector3& zokxView::WorldToScreen(zokxVector3& out, const zokxVector3& point) const {
+  out = zokxVector3(0.0f, 0.0f, 0.0f);
+  zokxMatrix44 clip;
+  zokxMatrix44::Multiply(projection, clip, view);
+  float q[4];
+  for (int r = 0; r < 4; ++r)
+    q[r] = clip.m[r][0] * point.x + clip.m[r][1] * point.y + clip.m[r][2] * point.z + clip.m[r][3];
+  const float x = (q[0] / q[3] + 1.0f) * viewportWidth / 2.0f;
+  const float y = (q[1] / q[3] - 1.0f) * (-viewportHeight / 2.0f);
+  const float z = (maxDepth - minDepth) * (q[2] / q[3] + 1.0f) / 2.0f + minDepth;
+  if (std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) out = zokxVector3(x, y, z);
+  return out;
 }
 
 void zokxView::ApplyViewport() const {

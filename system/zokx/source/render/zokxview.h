@@ -10,6 +10,7 @@
 #include "math/zokxvector.h"
 
 class zokxCamera;
+struct zokxPointRadius;
 
 class zokxView {
  public:
@@ -28,8 +29,10 @@ class zokxView {
   void SetCamera(const zokxCamera& camera);
   // Perspective projection with `fov`, then the matrices from `viewMatrix`.
   void SetFov(const zokxMatrix44& viewMatrix, float fov);
-  // The inverse view and the camera rotation from `viewMatrix`; the view
-  // becomes the calling thread's current view.
+  // View := `viewMatrix`; then the reference projection, the inverse view,
+  // the camera rotation, the billboard rotation and the four side planes
+  // from it and the current projection. The view becomes the calling
+  // thread's current view.
   void BuildMatrices(const zokxMatrix44& viewMatrix);
   // Viewport, scissor, view and projection to the render bridge.
   void Apply() const;
@@ -37,13 +40,29 @@ class zokxView {
   // Previous view and projection := the current ones (once per drawn frame).
   void StorePrevious();
 
+  // Whether a world point lies between the near and far planes and inside
+  // the four side planes (an orthographic projection has no side planes).
+  bool IsPointVisible(const zokxVector3& point) const;
+  // Whether a sphere (centre, radius) may be seen, from the culling values
+  // of the last SetCamera; always true sideways for an orthographic camera.
+  bool IsSphereVisible(const zokxPointRadius& sphere) const;
+  // The point's position in the viewport's pixels (y downwards) and its
+  // depth in the depth range; (0, 0, 0) when it does not project to finite
+  // values.
+  zokxVector3& WorldToScreen(zokxVector3& out, const zokxVector3& point) const;
+
   // The calling thread's current view (null when none).
   static zokxView* GetCurrent();
   static void SetCurrent(zokxView* view);
 
   zokxMatrix44 previousView, previousProjection, cameraRotation, billboardRotation, projection, view, inverseView,
       referenceProjection;
+  // Culling values, set by SetCamera.
   int32_t orthographic = 0;
+  float tanHalfFov = 0.0f;
+  float tanHalfFovAspect = 0.0f;  // tanHalfFov * viewport height / width
+  float sinHalfFov = 0.0f;
+  float cullNear = 0.0f, cullFar = 0.0f;
   zokxVector3 eye{0.0f, 0.0f, 0.0f};
   zokxVector3 viewDirection{0.0f, 0.0f, 0.0f};
   zokxVector3 up{0.0f, 0.0f, 0.0f};
@@ -54,6 +73,9 @@ class zokxView {
   float viewportX = 0.0f, viewportY = 0.0f, viewportWidth = 0.0f, viewportHeight = 0.0f;
   float minDepth = 0.0f, maxDepth = 1.0f;
   float scissorX = 0.0f, scissorY = 0.0f, scissorWidth = 0.0f, scissorHeight = 0.0f;
+  // Left, right, bottom and top side planes in view space (a point p is
+  // inside when p.x a + p.y b + p.z c >= 0 for each plane (a, b, c, 0)).
+  float planes[4][4] = {};
 
  private:
   void SetPerspective();
@@ -65,3 +87,6 @@ float zokxViewLogicalWidth();
 float zokxViewLogicalHeight();
 constexpr float kzokxViewDefaultNear = 1.0f;
 constexpr float kzokxViewDefaultFar = 524288.0f;
+// The axis the billboard rotation is measured from (the system object's
+// reference axis; (0, 1, 0) without one).
+zokxVector3 zokxViewReferenceAxis();
