@@ -4,12 +4,48 @@
 #include <cctype>
 #include <cmath>
 
+#include "render/kxcmnscreen.h"
+#include "render/kxcmnscreenmanager.h"
+#include "render/zokxlayerset.h"
+#include "render/zokxview.h"
 #include "std/zokxstring.h"
 #include "zokxhash.h"
 #include "zokxsystem.h"
 
 namespace {
 std::atomic<bool (*)()> g_timeQuery{nullptr};
+std::atomic<kxCmnScreenManager*> g_screens{nullptr};
+}  // namespace
+
+void SetGameScreenManager(kxCmnScreenManager* screens) { g_screens.store(screens); }
+
+bool WorldToUiScreen(zokxVector3* out, const zokxVector3* world) {
+  if (!out || !world) return false;
+  kxCmnScreenManager* screens = g_screens.load();
+  const zokxView* view = screens ? screens->GetView(0) : nullptr;
+  if (!view) return false;
+  view->WorldToScreen(*out, *world);
+  // In front when the clip-space w (the last row of projection x view
+  // applied to the point) is positive.
+  zokxMatrix44 clip;
+  zokxMatrix44::Multiply(view->projection, clip, view->view);
+  const float w = clip.m[3][0] * world->x + clip.m[3][1] * world->y + clip.m[3][2] * world->z + clip.m[3][3];
+  if (const zokxSystem* system = zokxSystem::Get()) {
+    const uint32_t width = system->GetScreenWidth(), height = system->GetScreenHeight();
+    if (width != 0 && height != 0) {
+      out->x *= 1280.0f / static_cast<float>(width);
+      out->y *= 720.0f / static_cast<float>(height);
+    }
+  }
+  return w > 0.0f;
+}
+
+zokxLayerSelector* GetScreenLayerState(uint32_t screen, uint32_t layerId) {
+  kxCmnScreenManager* screens = g_screens.load();
+  const kxCmnScreen* s = screens ? screens->GetScreen(screen) : nullptr;
+  const zokxLayerSetRef* ref = s ? s->GetLayerSetRef() : nullptr;
+  zokxLayerSet* set = ref ? ref->GetLayerSet() : nullptr;
+  return set ? set->GetSelector(layerId) : nullptr;
 }
 
 bool UpperCaseNameHash(zokxString* text, uint32_t* hash) {

@@ -6,6 +6,8 @@
 
 #include "math/zokxvector.h"
 
+class kxCmnScreenManager;
+class zokxLayerSelector;
 class zokxString;
 
 // Replaces the string by its upper-case form and gives NameCrc32 of it;
@@ -45,6 +47,23 @@ void SetSphereContactTimeQuery(bool (*query)());
 // when it moves away or parallel.
 bool MovingSphereVsPlane(const kxMovingSphere& sphere, const zokxVector3& normal, float distance, float* time,
                          zokxVector3* contact);
+
+// The game's screens (screen 0 draws the world), which the projection into
+// user-interface space and the screen layer lookup read; the game's draw
+// environment sets it when it builds its screens and clears it (null) when
+// it tears them down.
+void SetGameScreenManager(kxCmnScreenManager* screens);
+// Projects a world position into the 1280 x 720 user-interface space through
+// the view of screen 0: its viewport pixels, scaled by 1280 / screen width
+// and 720 / screen height of the system object (unscaled while the system
+// object has no screen size), and the depth in the view's depth range. True
+// when the point lies in front of the camera; false for null arguments or
+// without screen 0. A point that does not project to finite values gives
+// (0, 0, 0).
+bool WorldToUiScreen(zokxVector3* out, const zokxVector3* world);
+// The selector in slot `layerId` of the layer set of screen `screen`; null
+// when the screen, its layer set or the layer is missing.
+zokxLayerSelector* GetScreenLayerState(uint32_t screen, uint32_t layerId);
 
 // A node of an owner's intrusive circular list keyed by 32 bits.
 struct kxKeyedListNode {

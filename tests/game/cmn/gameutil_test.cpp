@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "cmn/kxgameutil.h"
+#include "render/kxcmnscreen.h"
+#include "render/kxcmnscreenmanager.h"
+#include "render/zokxlayer.h"
+#include "render/zokxlayerset.h"
+#include "render/zokxrenderlayertable.h"
+#include "render/zokxview.h"
+#include "zokxsystem.h"
 #include "std/zokxstring.h"
 #include "zokxhash.h"
 
@@ -107,6 +114,90 @@ TEST(GameUtil, KeyedListFind) {
   const kxInitPair pair;
   EXPECT_EQ(pair.first, 1);
   EXPECT_EQ(pair.second, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Screen 0 of a screen manager set up as the game's, on a 1920 x 1080
+// system screen. The view projects (x, y, z) to clip space (x, y, z, z), so
+// points with z > 0 are in front and x / z, y / z span the viewport.
+class GameUtilScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    system_ = zokxSystem::Create();
+    system_->SetScreenSize(1920, 1080);
+    system_->ApplyScreenSize();
+    zokxLayerManager::Create();
+    zokxRegisterRenderLayers();
+    screens_.Create(2);
+    kxCmnScreen* screen = screens_.GetScreen(0);
+    screen->SetViewport(0, 0, 1920, 1080, 1, 1000);
+    zokxView* view = screen->GetView();
+    view->minDepth = 0.25f;
+    view->maxDepth = 0.75f;
+    view->view = zokxMatrix44();
+    view->projection = zokxMatrix44();
+    view->projection.m[3][2] = 1.0f;
+    view->projection.m[3][3] = 0.0f;
+    SetGameScreenManager(&screens_);
+  }
+  void TearDown() override {
+    SetGameScreenManager(nullptr);
+    screens_.Destroy();
+    zokxReleaseRenderLayers();
+    zokxLayerManager::Destroy();
+    zokxSystem::Destroy();
+  }
+  zokxSystem* system_ = nullptr;
+  kxCmnScreenManager screens_;
+};
+
+TEST_F(GameUtilScreens, WorldToUiScreenProjectsThroughScreenZero) {
+  struct Case {
+    const char* name;
+    zokxVector3 world;
+    bool inFront;
+    zokxVector3 ui;
+  };
+  const Case cases[] = {
+      {"Centre", {0, 0, 5}, true, {640, 360, 0.75f}},
+      {"RightHalf", {2.5f, 0, 5}, true, {960, 360, 0.75f}},
+      {"UpperHalf", {0, 2.5f, 5}, true, {640, 180, 0.75f}},
+      {"Behind", {2.5f, 0, -5}, false, {320, 360, 0.75f}},
+      {"NotFinite", {1, 1, 0}, false, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    zokxVector3 out(-1, -1, -1);
+    EXPECT_EQ(WorldToUiScreen(&out, &c.world), c.inFront) << c.name;
+    EXPECT_NEAR(out.x, c.ui.x, 1e-3f) << c.name;
+    EXPECT_NEAR(out.y, c.ui.y, 1e-3f) << c.name;
+    EXPECT_NEAR(out.z, c.ui.z, 1e-5f) << c.name;
+  }
+  zokxVector3 out, world(0, 0, 5);
+  EXPECT_FALSE(WorldToUiScreen(nullptr, &world));
+  EXPECT_FALSE(WorldToUiScreen(&out, nullptr));
+  SetGameScreenManager(nullptr);
+  EXPECT_FALSE(WorldToUiScreen(&out, &world));
+}
+
+TEST_F(GameUtilScreens, ScreenLayerStateFindsTheLayerOfAScreensSet) {
+  zokxLayerSet* set = screens_.GetScreen(1)->GetLayerSetRef()->GetLayerSet();
+  uint32_t used = 64, empty = 64;
+  for (uint32_t id = 0; id < 64; ++id) {
+    if (set->GetSelector(id) != nullptr && used == 64) used = id;
+    if (set->GetSelector(id) == nullptr && empty == 64) empty = id;
+  }
+  ASSERT_LT(used, 64u);
+  ASSERT_LT(empty, 64u);
+  EXPECT_EQ(GetScreenLayerState(1, used), set->GetSelector(used));
+  EXPECT_NE(GetScreenLayerState(0, used), GetScreenLayerState(1, used));  // each screen its own set
+  EXPECT_EQ(GetScreenLayerState(1, empty), nullptr);
+  EXPECT_EQ(GetScreenLayerState(1, 64), nullptr);
+  EXPECT_EQ(GetScreenLayerState(2, used), nullptr);  // no such screen
+  SetGameScreenManager(nullptr);
+  EXPECT_EQ(GetScreenLayerState(0, used), nullptr);
 }
 
 }  // namespace

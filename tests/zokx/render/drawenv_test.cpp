@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "memory/zokxmemory.h"
+#include "render/zokxcolorfiltermanager.h"
+#include "render/zokxdrawcommandbuffer.h"
 #include "render/zokxdrawenv.h"
 #include "render/zokxlayerset.h"
+#include "render/zokxlightcallback.h"
+#include "render/zokxshaderconstants.h"
 
 namespace {
 
@@ -144,6 +150,122 @@ TEST(DrawEnv, LayerReferencesAndFrameReset) {
   int pushed = 0;
   while (env.PushScope()) ++pushed;
   EXPECT_EQ(pushed, 15);
+}
+
+// A thread's state as screens leave it: overrides in a scope, a light
+// table, a reference, the integer parameter and a state value.
+struct SnapshotSource {
+  SnapshotSource() : ref(nullptr) {
+    fog.SetVector(0.25f, 0.5f, 0.75f);
+    fog.SetValue1(10.0f);
+    for (int i = 0; i < 96; ++i) lights[i] = static_cast<float>(i);
+    lightTable.SetCallback(3, [](zokxShaderLightBlock*, zokxDrawEnv*, const zokxVector3*) {});
+    env.PushScope();
+    env.PushDrawParam(&fog);
+    env.PushParam(6, lights);
+    env.PushParam(9, &lightTable);
+    env.PushIntParam(7);
+    env.AddLayerRef(&ref);
+    env.stateValue = 0.5f;
+    env.stateWord = 9;
+  }
+  zokxDrawEnv env;
+  zokxDrawEnvParam fog;
+  float lights[96] = {};
+  zokxLightCallbackTable lightTable{8};
+  zokxLayerSetRef ref;
+};
+
+TEST(DrawEnv, RestoredSnapshotPointsIntoTheRecord) {
+  SnapshotSource main;
+  zokxDrawEnvSnapshot full, light;
+  main.env.Snapshot(full);
+  main.env.SnapshotLight(light);
+
+  struct Case {
+    const char* name;
+    zokxDrawEnvSnapshot* record;
+    uint32_t intParam;
+    float stateValue;
+  } cases[] = {
+      {"full", &full, 7u, 0.5f},
+      {"light", &light, 1u, 1.0f},
+  };
+  for (const Case& c : cases) {
+    zokxDrawEnv worker;
+    int own = 0;
+    worker.PushScope();
+    worker.PushDrawParam(&own);  // an override the restore must not bring back
+    worker.Restore(*c.record);
+
+    EXPECT_EQ(worker.GetScopeDepth(), 1u) << c.name;
+    EXPECT_EQ(worker.GetParam(0), c.record->drawParam) << c.name;
+    const auto* fog = static_cast<const zokxDrawEnvParam*>(worker.GetParam(0));
+    EXPECT_EQ(fog->colour[1], 0.5f) << c.name;
+    EXPECT_EQ(fog->start, 10.0f) << c.name;
+    EXPECT_EQ(worker.GetParam(6), c.record->lightSet) << c.name;
+    EXPECT_EQ(std::memcmp(worker.GetParam(6), main.lights, sizeof main.lights), 0) << c.name;
+    EXPECT_EQ(worker.GetCurrentLayerRef(), &main.ref) << c.name;
+    EXPECT_NE(worker.GetLightFunction(3), nullptr) << c.name;
+    EXPECT_EQ(worker.GetIntParam(), c.intParam) << c.name;
+    EXPECT_EQ(worker.stateValue, c.stateValue) << c.name;
+  }
+
+  // The record is a copy: later changes of the source do not reach it.
+  main.lights[0] = 100.0f;
+  EXPECT_EQ(reinterpret_cast<const float*>(full.lightSet)[0], 0.0f);
+}
+
+TEST(DrawEnv, LightFunctionComesFromTheSlot9Table) {
+  zokxDrawEnv env;
+  EXPECT_EQ(env.GetLightFunction(0), nullptr);  // no table
+  zokxLightCallbackTable table(4);
+  const zokxLightCallback fill = [](zokxShaderLightBlock*, zokxDrawEnv*, const zokxVector3*) {};
+  table.SetCallback(1, fill);
+  env.PushScope();
+  env.PushParam(9, &table);
+  EXPECT_EQ(env.GetLightFunction(1), fill);
+  EXPECT_EQ(env.GetLightFunction(2), nullptr);  // empty slot
+  EXPECT_EQ(env.GetLightFunction(4), nullptr);  // past the table
+  env.PopScope();
+  EXPECT_EQ(env.GetLightFunction(1), nullptr);
+}
+
+TEST(DrawEnv, CopyTakesEverySlotAndSharesTheBuffer) {
+  zokxDrawEnv* main = zokxDrawEnv::CreateForThread(256);
+  ASSERT_NE(main->GetCommandBuffer(), nullptr);
+  zokxLayerSetRef ref(nullptr);
+  int block = 0;
+  main->PushScope();
+  main->PushParam(14, &block);
+  main->PushIntParam(3);
+  main->AddLayerRef(&ref);
+  main->postEffectSwitch = 0;
+  main->afterImageOpacity = 0.25f;
+
+  zokxDrawEnv* copy = ZOKX_NEW zokxDrawEnv();
+  int own = 0;
+  copy->PushScope();
+  copy->PushParam(2, &own);
+  copy->CopyFrom(*main);
+  EXPECT_EQ(copy->owner, zokxDrawEnv::kOwnerCopy);
+  EXPECT_EQ(copy->GetScopeDepth(), 1u);
+  for (uint16_t code = 0; code < 16; ++code) {
+    if (code == 10 || code == 12) continue;
+    EXPECT_EQ(copy->GetParam(code), main->GetParam(code)) << "slot " << code;
+  }
+  EXPECT_EQ(copy->GetCommandBuffer(), main->GetCommandBuffer());
+  EXPECT_EQ(copy->GetIntParam(), 3u);
+  EXPECT_EQ(copy->GetCurrentLayerRef(), &ref);
+  EXPECT_EQ(copy->postEffectSwitch, 0);
+  EXPECT_EQ(copy->afterImageOpacity, 0.25f);
+  EXPECT_NE(copy->GetColorFilterManager(), main->GetColorFilterManager());
+
+  // The copy leaves the buffer to its owner.
+  zokxDestroy(copy);
+  EXPECT_NE(main->GetCommandBuffer()->Allocate(16), nullptr);
+  zokxDrawEnv::SetCurrent(nullptr);
+  zokxDestroy(main);
 }
 
 }  // namespace

@@ -453,3 +453,50 @@ TEST(ShaderConstants, DrawEnvironmentValuesAndPreviousMatrices) {
   EXPECT_FLOAT_EQ(block.slots[97].f[3], 0.5f);
   EXPECT_EQ(block.slots[75].f[3], 0.0f);
 }
+
+// The shadow and screen step: cascades with the last one repeated, the
+// shadow map's sampler entry and the screen transforms of the viewport.
+TEST(ShaderConstants, ShadowAndScreenStep) {
+  float cascade0[16], cascade1[16];
+  for (int i = 0; i < 16; ++i) {
+    cascade0[i] = static_cast<float>(i);
+    cascade1[i] = static_cast<float>(100 + i);
+  }
+  zokxShadowScreenInputs in;
+  in.cascades[0] = cascade0;
+  in.cascades[1] = cascade1;
+  in.cascadeCount = 2;
+  in.shadowMapTexture = 42;
+  in.width = 1280;
+  in.height = 720;
+  in.viewportX = 100;
+  in.viewportY = 50;
+  in.viewportWidth = 640;
+  in.viewportHeight = 360;
+
+  zokxShaderConstantBlock block;
+  std::memset(&block, 0, sizeof block);
+  zokxSetupShadowAndScreenConstants(&block, in, false, nullptr);
+  const struct {
+    uint32_t slot;
+    const float* matrix;
+  } cascades[] = {{26, cascade0}, {30, cascade1}, {34, cascade1}, {38, cascade1}};
+  for (const auto& c : cascades) EXPECT_EQ(std::memcmp(block.slots[c.slot].f, c.matrix, 64), 0) << c.slot;
+  EXPECT_EQ(block.slots[68].sampler.sampler, 0x300555000ull);
+  EXPECT_EQ(block.slots[68].sampler.textureId, 42u);
+  const float screenToUv[4] = {1.0f / 1280, 1.0f / 720, 0, 0};
+  const float clipToUv[4] = {0.25f, -0.25f, 420.0f / 1280, 230.0f / 720};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(block.slots[79].f[i], screenToUv[i]) << i;
+    EXPECT_FLOAT_EQ(block.slots[77].f[i], clipToUv[i]) << i;
+  }
+
+  // Filtered by a mask with only the second cascade's bit; without a render
+  // size the screen slots stay as they were.
+  std::memset(&block, 0, sizeof block);
+  zokxShaderMask second{{uint64_t(1) << 19, 0}};
+  in.width = 0;
+  zokxSetupShadowAndScreenConstants(&block, in, true, &second);
+  EXPECT_EQ(std::memcmp(block.slots[30].f, cascade1, 64), 0);
+  for (uint32_t slot : {26u, 34u, 38u, 68u, 77u, 79u}) EXPECT_EQ(block.slots[slot].f[1], 0.0f) << slot;
+}

@@ -27,7 +27,7 @@ void zokxDrawCommandBuffer::ResetFrame() {
   used_ = 0;
 }
 
-zokxColorFilterJob* zokxDrawCommandBuffer::CreateColorFilterJob() {
-  void* memory = Allocate(sizeof(zokxColorFilterJob));
-  return memory != nullptr ? new (memory) zokxColorFilterJob() : nullptr;
+zokxColorFilterDrawCommand* zokxDrawCommandBuffer::CreateColorFilterJob() {
+  void* memory = Allocate(sizeof(zokxColorFilterDrawCommand));
+  return memory != nullptr ? new (memory) zokxColorFilterDrawCommand() : nullptr;
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <mutex>
 
-class zokxColorFilterJob;
+class zokxColorFilterDrawCommand;
 
 class zokxDrawCommandBuffer {
  public:
@@ -23,7 +23,7 @@ class zokxDrawCommandBuffer {
   void ResetFrame();
   // A colour filter job in this buffer (its filter list unset); null when
   // the buffer is full.
-  zokxColorFilterJob* CreateColorFilterJob();
+  zokxColorFilterDrawCommand* CreateColorFilterJob();
 
   uint32_t GetUsed() const { return used_; }
   uint32_t GetSize() const { return size_; }

@@ -1,10 +1,12 @@
 #include "render/zokxdrawenv.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <new>
 
 #include "memory/zokxmemory.h"
+#include "render/zokxcolorfiltermanager.h"
 #include "render/zokxdrawcommandbuffer.h"
 #include "render/zokxlayerset.h"
 #include "render/zokxshaderconstants.h"
@@ -118,6 +120,9 @@ zokxDrawEnv::zokxDrawEnv() {
   params_[9] = nullptr;
   intParam_ = 1;
   PushScope();
+  PushHeap();
+  colorFilters_ = ZOKX_NEW zokxColorFilterManager();
+  PopHeap();
 }
 
 zokxDrawEnv::~zokxDrawEnv() {
@@ -130,16 +135,16 @@ zokxDrawEnv::~zokxDrawEnv() {
     PopHeap();
     GiveFrame(frame);
   }
-  if (ownedBuffer_ != nullptr) {
-    PushHeap();
-    zokxDestroy(ownedBuffer_);
-    PopHeap();
-  }
+  PushHeap();
+  if (ownedBuffer_ != nullptr) zokxDestroy(ownedBuffer_);
+  if (colorFilters_ != nullptr) zokxDestroy(colorFilters_);
+  PopHeap();
   if (t_currentEnv == this) t_currentEnv = nullptr;
 }
 
 void zokxDrawEnv::BindDefaults() {
-  for (uint32_t i : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 11u, 13u, 14u, 15u}) params_[i] = &defaults_[i];
+  for (uint32_t i : {0u, 1u, 2u, 3u, 4u, 5u, 11u, 13u, 14u, 15u}) params_[i] = &defaults_[i];
+  params_[6] = defaultLightSet_;
 }
 
 zokxDrawEnv* zokxDrawEnv::CreateForThread(uint32_t commandBufferSize) {
@@ -226,7 +231,7 @@ void* zokxDrawEnv::GetParam(uint16_t code) const {
   return variable != nullptr ? *variable : nullptr;
 }
 
-void zokxDrawEnv::ResetFrame() {
+void zokxDrawEnv::RestartScopes() {
   while (top_ != nullptr) {
     zokxDrawEnvFrame* frame = top_;
     top_ = frame->below;
@@ -238,6 +243,10 @@ void zokxDrawEnv::ResetFrame() {
     GiveFrame(frame);
   }
   PushScope();
+}
+
+void zokxDrawEnv::ResetFrame() {
+  RestartScopes();
   BindDefaults();
   stateValue = 1.0f;
   ClearLayerRefs();
@@ -267,3 +276,95 @@ void zokxDrawEnv::ClearLayerRefs() {
 }
 
 zokxLayerSetRef* zokxDrawEnv::GetCurrentLayerRef() const { return refs_.empty() ? nullptr : refs_.front(); }
+
+zokxLightCallback zokxDrawEnv::GetLightFunction(uint32_t index) const {
+  const auto* table = static_cast<const zokxLightCallbackTable*>(params_[9]);
+  return table != nullptr ? table->GetCallback(index) : nullptr;
+}
+
+namespace {
+
+// Copies `bytes` from a slot's block; a slot without a block gives zeros.
+void CopyBlock(void* out, const void* block, size_t bytes) {
+  if (block != nullptr) {
+    std::memcpy(out, block, bytes);
+  } else {
+    std::memset(out, 0, bytes);
+  }
+}
+
+}  // namespace
+
+void zokxDrawEnv::TakeSnapshot(zokxDrawEnvSnapshot& out, bool full) const {
+  out.refs.assign(refs_.begin(), refs_.end());
+  out.commandBuffer = static_cast<zokxDrawCommandBuffer*>(params_[7]);
+  out.lightTable = params_[9];
+  CopyBlock(out.lightSet, params_[6], sizeof out.lightSet);
+  // Slot 0 holds a draw parameter record, which is smaller than its copy.
+  std::memset(out.drawParam, 0, sizeof out.drawParam);
+  CopyBlock(out.drawParam, params_[0], sizeof(zokxDrawEnvParam));
+  CopyBlock(out.outline, params_[2], sizeof out.outline);
+  std::memset(out.screenValue, 0, sizeof out.screenValue);
+  CopyBlock(out.screenValue, params_[5], sizeof(uint32_t));
+  CopyBlock(out.block11, params_[11], sizeof out.block11);
+  std::memset(out.block13, 0, sizeof out.block13);
+  CopyBlock(out.block13, params_[13], 2 * sizeof(float));
+  CopyBlock(out.block14, params_[14], sizeof out.block14);
+  CopyBlock(out.block15, params_[15], sizeof out.block15);
+  out.full = full ? 1 : 0;
+  if (full) {
+    out.intParam = intParam_;
+    out.stateValue = stateValue;
+    out.stateWord = stateWord;
+    std::memcpy(out.stateRow, stateRow, sizeof stateRow);
+  }
+}
+
+void zokxDrawEnv::Snapshot(zokxDrawEnvSnapshot& out) const { TakeSnapshot(out, true); }
+void zokxDrawEnv::SnapshotLight(zokxDrawEnvSnapshot& out) const { TakeSnapshot(out, false); }
+
+void zokxDrawEnv::Restore(zokxDrawEnvSnapshot& snapshot) {
+  // The scopes end first: undoing their overrides afterwards would write
+  // the old blocks back over the record's.
+  RestartScopes();
+  params_[0] = snapshot.drawParam;
+  params_[2] = snapshot.outline;
+  params_[5] = snapshot.screenValue;
+  params_[6] = snapshot.lightSet;
+  params_[11] = snapshot.block11;
+  params_[13] = snapshot.block13;
+  params_[14] = snapshot.block14;
+  params_[15] = snapshot.block15;
+  params_[7] = snapshot.commandBuffer;
+  params_[9] = snapshot.lightTable;
+  PushHeap();
+  refs_.assign(snapshot.refs.begin(), snapshot.refs.end());
+  PopHeap();
+  if (snapshot.full != 0) {
+    intParam_ = snapshot.intParam;
+    stateValue = snapshot.stateValue;
+    stateWord = snapshot.stateWord;
+    std::memcpy(stateRow, snapshot.stateRow, sizeof stateRow);
+  }
+}
+
+void zokxDrawEnv::CopyFrom(const zokxDrawEnv& source) {
+  if (&source == this) return;
+  RestartScopes();
+  std::memcpy(params_, source.params_, sizeof params_);
+  intParam_ = source.intParam_;
+  postEffectSwitch = source.postEffectSwitch;
+  velocityBinding = source.velocityBinding;
+  sunShaftSoftComposite = source.sunShaftSoftComposite;
+  reductionBlend = source.reductionBlend;
+  reductionSecond = source.reductionSecond;
+  afterImageOpacity = source.afterImageOpacity;
+  afterImageDepth = source.afterImageDepth;
+  stateValue = source.stateValue;
+  stateWord = source.stateWord;
+  std::memcpy(stateRow, source.stateRow, sizeof stateRow);
+  PushHeap();
+  refs_.assign(source.refs_.begin(), source.refs_.end());
+  PopHeap();
+  owner = kOwnerCopy;
+}

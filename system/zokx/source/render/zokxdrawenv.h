@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <mutex>
 
+#include "render/zokxlightcallback.h"
 #include "std/zokxmemorylistold.h"
 #include "std/zokxstlallocator.h"
 #include "std/zokxvector.h"
 
+class zokxColorFilterManager;
 class zokxDrawCommandBuffer;
 class zokxLayerSetRef;
 
@@ -97,14 +99,46 @@ struct zokxDrawEnvFrame : zokxDrawEnvEntryList {
   zokxDrawEnvFrame* below = nullptr;
 };
 
+// What the draw workers of a thread need of its drawing state, copied by
+// value: the active layer references, the command buffer, the light table
+// (slot 9) and the blocks behind slots 0, 2, 5, 6, 11, 13, 14 and 15. The
+// full form adds the integer parameter and the three state values. A block
+// pushed on one of these slots must be at least as large as its copy here.
+struct zokxDrawEnvSnapshot {
+  static constexpr uint32_t kLightSetBytes = 384;
+
+  zokxVector<zokxLayerSetRef*> refs;
+  zokxDrawCommandBuffer* commandBuffer = nullptr;
+  void* lightTable = nullptr;
+  alignas(16) uint8_t lightSet[kLightSetBytes] = {};  // slot 6
+  alignas(16) uint8_t drawParam[32] = {};             // slot 0: the draw parameter record
+  alignas(16) uint8_t outline[32] = {};               // slot 2
+  alignas(16) uint8_t screenValue[16] = {};           // slot 5: its 32-bit value
+  alignas(16) uint8_t block11[16] = {};
+  alignas(16) uint8_t block13[16] = {};               // two floats
+  alignas(16) uint8_t block14[48] = {};
+  alignas(16) uint8_t block15[16] = {};
+  int32_t full = 0;
+  uint32_t intParam = 1;
+  float stateValue = 1.0f;
+  uint32_t stateWord = 0;
+  float stateRow[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+
 class zokxDrawEnv : public zokxStlAllocator {
  public:
   static constexpr uint32_t kFramePoolSize = 16;
   static constexpr uint16_t kIntParamCode = 12;
 
-  // Slots bound to their defaults and one base scope.
+  // Owner flag values: 0 an environment that owns its command buffer, 4 a
+  // copy made by CopyFrom; draw workers mark theirs with their own values.
+  static constexpr int32_t kOwnerCopy = 4;
+
+  // Slots bound to their defaults, one base scope and a colour filter
+  // manager.
   zokxDrawEnv();
-  // Pops every scope.
+  // Pops every scope; deletes its own command buffer and its colour filter
+  // manager.
   ~zokxDrawEnv() override;
   zokxDrawEnv(const zokxDrawEnv&) = delete;
   zokxDrawEnv& operator=(const zokxDrawEnv&) = delete;
@@ -144,6 +178,26 @@ class zokxDrawEnv : public zokxStlAllocator {
   zokxLayerSetRef* GetCurrentLayerRef() const;
   uint32_t GetLayerRefCount() const { return static_cast<uint32_t>(refs_.size()); }
 
+  zokxLayerSetRef* GetLayerRefAt(uint32_t index) const { return index < refs_.size() ? refs_[index] : nullptr; }
+
+  // The light callback of the table in slot 9 at `index`; null without a
+  // table or beyond it (models then use the light set of slot 6).
+  zokxLightCallback GetLightFunction(uint32_t index) const;
+
+  // Copies what draw workers need into `out` (see zokxDrawEnvSnapshot);
+  // the light form leaves out the integer parameter and the state values.
+  void Snapshot(zokxDrawEnvSnapshot& out) const;
+  void SnapshotLight(zokxDrawEnvSnapshot& out) const;
+  // Ends every scope and opens a fresh base scope, then points the slots at
+  // the record's copies and takes its references, command buffer and light
+  // table (and, from a full record, the integer parameter and the state
+  // values). The record must outlive the drawing that uses it.
+  void Restore(zokxDrawEnvSnapshot& snapshot);
+  // Ends every scope, opens a fresh base scope and takes every slot, pass
+  // value, the command buffer and the references of `source`; owner flag 4.
+  void CopyFrom(const zokxDrawEnv& source);
+
+  zokxColorFilterManager* GetColorFilterManager() const { return colorFilters_; }
   zokxDrawEnvSlotTables& GetSlotTables() { return tables_; }
 
   // Pass values.
@@ -155,9 +209,15 @@ class zokxDrawEnv : public zokxStlAllocator {
   float afterImageOpacity = 1.0f;
   float afterImageDepth = 0.0f;
   float stateValue = 1.0f;
+  uint32_t stateWord = 0;
+  float stateRow[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  int32_t owner = 0;
 
  private:
   void BindDefaults();
+  // Ends every scope (their overrides undone) and opens a fresh base scope.
+  void RestartScopes();
+  void TakeSnapshot(zokxDrawEnvSnapshot& out, bool full) const;
   zokxDrawEnvFrame* TakeFrame();
   void GiveFrame(zokxDrawEnvFrame* frame);
 
@@ -169,6 +229,9 @@ class zokxDrawEnv : public zokxStlAllocator {
   struct DefaultBlock {
     float values[16] = {};
   } defaults_[16];
+  // Slot 6's default: an empty light set.
+  alignas(16) uint8_t defaultLightSet_[zokxDrawEnvSnapshot::kLightSetBytes] = {};
+  zokxColorFilterManager* colorFilters_ = nullptr;
 
   zokxDrawEnvFrame frames_[kFramePoolSize];
   uint8_t inUse_[kFramePoolSize] = {};

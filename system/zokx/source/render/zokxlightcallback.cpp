@@ -27,6 +27,5 @@ const zokxShaderLightBlock* zokxSelectDrawLights(const zokxLightCallbackTable* t
 }
 
 zokxLightCallback zokxGetDrawEnvLightCallback(const zokxDrawEnv* env, uint32_t lightSet) {
-  const auto* table = env ? static_cast<const zokxLightCallbackTable*>(env->GetParam(9)) : nullptr;
-  return table ? table->GetCallback(lightSet) : nullptr;
+  return env != nullptr ? env->GetLightFunction(lightSet) : nullptr;
 }

@@ -282,3 +282,25 @@ void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDr
   std::memset(s[109].u, 0xFF, 16);
   reinterpret_cast<uint8_t*>(&s[110])[0] = 0;
 }
+
+void zokxSetupShadowAndScreenConstants(zokxShaderConstantBlock* block, const zokxShadowScreenInputs& in,
+                                       bool filtering, const zokxShaderMask* mask) {
+  const bool all = !filtering || !mask;
+  auto bit = [&](uint32_t b) { return all || mask->Test(b); };
+  auto& s = block->slots;
+  const uint32_t cascades = in.cascadeCount < 4 ? in.cascadeCount : 4;
+  if (cascades != 0 && in.cascades[cascades - 1] != nullptr) {
+    for (uint32_t i = 0; i < 4; ++i) {
+      const float* m = in.cascades[i < cascades ? i : cascades - 1];
+      if (m == nullptr) m = in.cascades[cascades - 1];
+      if (bit(18 + i)) std::memcpy(s[26 + 4 * i].f, m, 64);
+    }
+  }
+  if (bit(40) || bit(51)) s[68].sampler = zokxSamplerEntry{0x300555000ull, in.shadowMapTexture, 0.0f};
+  if (in.width > 0 && in.height > 0) {
+    if (bit(32)) Set4(s[79].f, 1.0f / in.width, 1.0f / in.height, 0, 0);
+    if (bit(48))
+      Set4(s[77].f, 0.5f * in.viewportWidth / in.width, -0.5f * in.viewportHeight / in.height,
+           (0.5f * in.viewportWidth + in.viewportX) / in.width, (0.5f * in.viewportHeight + in.viewportY) / in.height);
+  }
+}

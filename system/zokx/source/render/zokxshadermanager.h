@@ -123,3 +123,21 @@ struct zokxShaderDrawInputs {
 // say so.
 void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDrawInputs& in, bool filtering,
                               const zokxShaderMask* mask);
+
+// What the shadow and screen step reads: the shadow projection's cascade
+// matrices and shadow map, the render size and the viewport in pixels.
+struct zokxShadowScreenInputs {
+  const float* cascades[4] = {nullptr, nullptr, nullptr, nullptr};
+  uint32_t cascadeCount = 0;  // 0: no cascade slot is written
+  uint32_t shadowMapTexture = 0;
+  float width = 0, height = 0;  // the render size; 0: no screen slot is written
+  float viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
+};
+
+// The shadow and screen step: the cascade matrices into slots 26-41 (with
+// fewer than four cascades the last one repeats), the shadow map into slot
+// 68 with sampler word 0x300555000, (1/width, 1/height, 0, 0) into slot 79
+// and the clip-to-texture transform of the viewport into slot 77. The mask
+// and filtering work as in zokxSetupShaderConstants.
+void zokxSetupShadowAndScreenConstants(zokxShaderConstantBlock* block, const zokxShadowScreenInputs& in,
+                                       bool filtering, const zokxShaderMask* mask);
