@@ -47,7 +47,6 @@ KX_HOOK_TASK(ParticleDeferredStart, particleDeferredStart)
 KX_HOOK_TASK(MeasureUpdatePlayTime, measurePlayTime)
 KX_HOOK_TASK(TelemetryCtrl, telemetryCtrl)
 KX_HOOK_TASK(CameraDirectorCtrl, cameraDirectorCtrl)
-KX_HOOK_TASK(UiAfterCtrl, uiAfterCtrl)
 #undef KX_HOOK_TASK
 
 void BeginScreenDefault() {
@@ -136,7 +135,7 @@ void kxGameRootSequence::RegisterFrameTasks() {
 void kxGameRootSequence::RegisterFrameTasks2() {
   kxUiManager* ui = kxFramework::Get().uiManager;
   AddTask("CameraDirectorCtrl", 46, kMaskEngine, &CameraDirectorCtrl);
-  AddTask("kxUiManager::Ctrl", 2, kMaskUiAfterCtrl, &UiAfterCtrl);
+  AddTask("kxUiManager::Ctrl", 2, kMaskUiAfterCtrl, ui, &kxUiManager::AfterCtrl);
   AddTask("kxUiManager::Ctrl", 70, kMaskUiCtrl, ui, &kxUiManager::Ctrl);
   AddTask("UiBeginScreenOrtho", 113, kMaskEngine, &BeginScreenOrtho);
   AddTask("UiBeginScreenOrtho", 86, kMaskEngine, &BeginScreenOrtho);

@@ -51,8 +51,6 @@ struct kxGameServiceHooks {
   void (*registerMessageTable)(const char* path, const char* tableName) = nullptr;
   void (*unloadMessageTables)() = nullptr;
   void (*releaseFonts)() = nullptr;
-  // The UI manager's after-control pass over the elements of its layers.
-  void (*uiAfterCtrl)() = nullptr;
   // The framework fade's control and draw steps.
   void (*fadeCtrl)() = nullptr;
   void (*fadeDraw)() = nullptr;

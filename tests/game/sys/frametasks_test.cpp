@@ -110,7 +110,6 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
   RECORD(fadeCtrl, "fadeCtrl");
   RECORD(speakingLineCtrl, "speakCtrl");
   RECORD(uiSoundEffectCtrl, "lettering");
-  RECORD(uiAfterCtrl, "uiAfterCtrl");
   RECORD(soundCtrl, "sndCtrl");
   RECORD(particleDeferredStart, "deferred");
   RECORD(telemetryCtrl, "telemetry");
@@ -139,13 +138,13 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
        {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "lettering"}},
       {"window inactivity stops every masked update task",
        0xffff,
-       {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl", "lettering", "uiAfterCtrl"}},
+       {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl", "lettering"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::set<std::string> ran = RunOneFrameUnder(Tasks(), c.blockMask);
     for (const char* label : {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl",
-                              "lettering", "uiAfterCtrl", "sndCtrl", "deferred", "telemetry"}) {
+                              "lettering", "sndCtrl", "deferred", "telemetry"}) {
       EXPECT_EQ(ran.count(label), c.stopped.count(label) ? 0u : 1u) << label;
     }
     // The draw band keeps the upper halves, which share no bit with these.
