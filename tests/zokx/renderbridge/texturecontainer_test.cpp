@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -50,6 +52,7 @@ TEST(TextureContainer, PixelDataFollowsTheTablesAtTheStoredOffsets) {
       t.mipSizes = {0x100, 0x40, 0x10, 8, 4, 2, 1};
       t.mipSizes.resize(k.mips);
       t.pixels = Counting(96);
+      t.storedAsGiven = true;
       b.textures = {t, t};
       std::vector<uint8_t> block = b.Build();
       ASSERT_EQ(b.pixelOffsets[0] - b.entryOffsets[0], k.pixelOffset) << k.name;
@@ -63,11 +66,12 @@ TEST(TextureContainer, PixelDataFollowsTheTablesAtTheStoredOffsets) {
         EXPECT_EQ(e.IsCube(), k.cube);
         EXPECT_EQ(e.TextureId(), 0x12345u);
         EXPECT_EQ(e.pixelDataSize, 96u);
+        EXPECT_EQ(e.headerSize, k.pixelOffset) << k.name;
         if (k.mips > 1) {
           EXPECT_EQ(e.mipSizes, t.mipSizes) << k.name;
         }
         if (k.cube) {
-          EXPECT_EQ(e.faceValues[1], 0x22222222u);
+          EXPECT_EQ(e.faceValues[1], 64u * 64 * 4);  // level 0's size of one face
         }
       }
       // The stored bytes at the offset are the entry's pixel data.
@@ -75,6 +79,65 @@ TEST(TextureContainer, PixelDataFollowsTheTablesAtTheStoredOffsets) {
       c.ReleasePixels();
       EXPECT_EQ(c.entries[0].Pixels(), nullptr);
     }
+  }
+}
+
+// The data begins at the header size plus the data offset, and the next
+// entry at the entry's start plus its total size, wherever the id block
+// ends; an entry whose data would begin inside its blocks or run past its
+// total size is refused.
+TEST(TextureContainer, DataAndNextEntryAreFoundByTheStoredSizes) {
+  Ztp3Builder b;
+  b.bigEndian = false;
+  Ztp3Texture first;
+  first.id = 7;
+  first.pixels = Counting(64);
+  Ztp3Texture second;
+  second.id = 9;
+  second.pixels = Counting(64);
+  b.textures = {first, second};
+  const std::vector<uint8_t> plain = b.Build();
+  const size_t entry = b.entryOffsets[0], data = b.pixelOffsets[0], next = b.entryOffsets[1];
+  auto add32 = [](std::vector<uint8_t>& v, size_t at, int32_t d) {
+    uint32_t x;
+    std::memcpy(&x, v.data() + at, 4);
+    x += d;
+    std::memcpy(v.data() + at, &x, 4);
+  };
+  auto add16 = [](std::vector<uint8_t>& v, size_t at, int16_t d) {
+    uint16_t x;
+    std::memcpy(&x, v.data() + at, 2);
+    x = uint16_t(x + d);
+    std::memcpy(v.data() + at, &x, 2);
+  };
+  struct Case {
+    const char* name;
+    size_t gapAt;        // 16 junk bytes inserted here
+    int16_t headerSize;  // added to the header size
+    int32_t dataOffset;  // added to the data offset
+    int32_t total;       // added to the total size
+    bool reads;
+  } cases[] = {
+      {"gap before the data, data offset", data, 0, 16, 16, true},
+      {"gap before the data, header size", data, 16, 0, 16, true},
+      {"gap behind the data, total size", next, 0, 0, 16, true},
+      {"header size inside the blocks", SIZE_MAX, -32, 0, 0, false},
+      {"total size short of the data", SIZE_MAX, 0, 0, -16, false},
+  };
+  for (const Case& k : cases) {
+    std::vector<uint8_t> block = plain;
+    if (k.gapAt != SIZE_MAX) block.insert(block.begin() + std::ptrdiff_t(k.gapAt), 16, 0xEE);
+    add16(block, entry + 12, k.headerSize);
+    add32(block, entry + 32, k.dataOffset);
+    add32(block, entry + 0, k.total);
+    zorxTextureContainer c;
+    const bool read = zorxSerializable::Load(c, block.data(), block.size(), 0);
+    ASSERT_EQ(read, k.reads) << k.name;
+    if (!read) continue;
+    ASSERT_EQ(c.entries.size(), 2u);
+    EXPECT_EQ(std::vector<uint8_t>(c.entries[0].Pixels(), c.entries[0].Pixels() + 64), first.pixels) << k.name;
+    EXPECT_EQ(c.entries[1].TextureId(), 9u) << k.name;
+    EXPECT_EQ(std::vector<uint8_t>(c.entries[1].Pixels(), c.entries[1].Pixels() + 64), second.pixels) << k.name;
   }
 }
 

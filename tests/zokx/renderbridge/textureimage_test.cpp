@@ -35,8 +35,10 @@ TEST(TextureImage, QualityLevelFromLoadFlags) {
 }
 
 // In the big-endian configuration the stored units are reversed back: 32-bit
-// texels of a whole 9-level chain (b = 262144 / 65536 = 4), and the per-face
-// size of a cube map (first mip size / 6).
+// texels of a whole 9-level chain (b = 262144 / 65536 = 4), the per-face
+// size of a cube map (first mip size / 6), and a single small level whose
+// data is padded to 16 bytes (b comes from the level, not the padded data:
+// 16 / 4 would swap pairs of texels as 32-bit units).
 TEST(TextureImage, BigEndianPixelsAreReversedByTexelSize) {
   struct Case {
     const char* name;
@@ -47,6 +49,7 @@ TEST(TextureImage, BigEndianPixelsAreReversedByTexelSize) {
   } cases[] = {{"code 14, 256x256, 9 levels", 14, 256, 9, false},
                {"code 17 cube, 8x8, 4 levels", 17, 8, 4, true},
                {"code 8 (16-bit), 4x4", 8, 4, 1, false},
+               {"code 8 (16-bit), 2x2, padded to 16", 8, 2, 1, false},
                {"code 19 (8-byte texels), 4x4, 3 levels", 19, 4, 3, false}};
   for (const Case& k : cases) {
     Ztp3Texture t;
@@ -56,10 +59,80 @@ TEST(TextureImage, BigEndianPixelsAreReversedByTexelSize) {
     t.cube = k.cube;
     t.pixels = Ztp3SolidChain(t, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08});
     zorxTextureContainerEntry e = ReadOne(t, true);
-    ASSERT_NE(std::memcmp(e.Pixels(), t.pixels.data(), t.pixels.size()), 0) << k.name;  // stored reversed
+    const zorxTextureContainerEntry native = ReadOne(t, false);
+    ASSERT_EQ(e.pixelDataSize, native.pixelDataSize);
+    const size_t n = native.pixelDataSize;
+    ASSERT_NE(std::memcmp(e.Pixels(), native.Pixels(), n), 0) << k.name;  // stored reversed
     zorxSwapPixelOrder(e);
-    EXPECT_EQ(std::memcmp(e.Pixels(), t.pixels.data(), t.pixels.size()), 0) << k.name;
+    EXPECT_EQ(std::memcmp(e.Pixels(), native.Pixels(), n), 0) << k.name;
   }
+}
+
+// The container holds level after level (each on a 16-byte boundary, a cube
+// map's level holding its six faces); the image handed to the render engine
+// holds every face's chain without gaps. Each face and level is filled with
+// its own byte so a misplaced one shows; both byte orders.
+TEST(TextureImage, LevelsAndFacesReachTheEngineOrder) {
+  struct Case {
+    const char* name;
+    uint8_t format;
+    uint16_t size;
+    uint8_t mips;
+    bool cube;
+  } cases[] = {{"code 14, 4x4, 3 levels (last one padded)", 14, 4, 3, false},
+               {"code 14 cube, 2x2, 2 levels", 14, 2, 2, true},
+               {"code 0 (BC1), 16x16, 5 levels (8-byte levels padded)", 0, 16, 5, false},
+               {"code 0 (BC1) cube, 8x8, 4 levels", 0, 8, 4, true},
+               {"code 19 (8-byte texels) cube, 4x4, 3 levels", 19, 4, 3, true}};
+  for (const Case& k : cases) {
+    Ztp3Texture t;
+    t.format = k.format;
+    t.width = t.height = k.size;
+    t.mipCount = k.mips;
+    t.cube = k.cube;
+    for (uint32_t f = 0; f < (k.cube ? 6u : 1u); ++f)
+      for (uint32_t m = 0; m < k.mips; ++m)
+        t.pixels.insert(t.pixels.end(), Ztp3LevelSize(k.format, k.size, k.size, m), uint8_t(0x10 * (f + 1) + m));
+    for (bool big : {false, true}) {
+      zorxTextureContainerEntry e = ReadOne(t, big);
+      zorxTextureImage image;
+      std::vector<uint8_t> converted;
+      ASSERT_TRUE(zorxPrepareTextureImage(e, big ? 0 : 1, image, converted)) << k.name;
+      EXPECT_EQ(image.kind, k.cube ? 5u : 2u);
+      EXPECT_EQ(image.mipCount, k.mips);
+      ASSERT_EQ(image.size, t.pixels.size()) << k.name;
+      EXPECT_EQ(std::vector<uint8_t>(image.pixels, image.pixels + image.size), t.pixels) << k.name << " big " << big;
+    }
+  }
+}
+
+// A level or face that the data does not hold is refused, not read past.
+TEST(TextureImage, LevelsOutsideThePixelDataAreRefused) {
+  Ztp3Texture t;
+  t.format = 14;
+  t.width = t.height = 2;
+  t.mipCount = 2;
+  t.cube = true;
+  t.pixels = Ztp3SolidChain(t, {1, 2, 3, 4});
+  Ztp3Builder b;
+  b.bigEndian = false;
+  b.textures = {t};
+  const std::vector<uint8_t> whole = b.Build();
+  zorxTextureContainer c;
+  ASSERT_TRUE(zorxSerializable::Load(c, whole.data(), whole.size(), 0));
+  zorxTextureContainerEntry& e = c.entries[0];
+  // Levels: 96 bytes (6 faces of 16), then 24 (6 of 4) at offset 96.
+  ASSERT_EQ(e.pixelDataSize, 128u);
+  for (uint32_t size : {119u, 96u, 95u}) {
+    e.pixelDataSize = size;
+    zorxTextureImage image;
+    std::vector<uint8_t> converted;
+    EXPECT_FALSE(zorxPrepareTextureImage(e, 1, image, converted)) << size;
+  }
+  e.pixelDataSize = 120;
+  zorxTextureImage image;
+  std::vector<uint8_t> converted;
+  EXPECT_TRUE(zorxPrepareTextureImage(e, 1, image, converted));
 }
 
 TEST(TextureImage, Bc1RepairMovesTheSmallLevelsBlocks) {
@@ -68,6 +141,7 @@ TEST(TextureImage, Bc1RepairMovesTheSmallLevelsBlocks) {
   t.width = t.height = 8;
   t.mipCount = 3;
   t.mipSizes = {32, 16, 16};
+  t.storedAsGiven = true;
   for (int i = 0; i < 64; ++i) t.pixels.push_back(uint8_t(i));
   zorxTextureContainerEntry e = ReadOne(t, false);
   zorxRepairBc1Chain(e);
@@ -82,6 +156,7 @@ TEST(TextureImage, Bc1RepairMovesTheSmallLevelsBlocks) {
   u.width = u.height = 16;
   u.mipCount = 3;
   u.mipSizes = {128, 16, 32};
+  u.storedAsGiven = true;
   for (int i = 0; i < 176; ++i) u.pixels.push_back(uint8_t(i));
   zorxTextureContainerEntry f = ReadOne(u, false);
   zorxRepairBc1Chain(f);
@@ -162,6 +237,7 @@ TEST(TextureImage, EntriesWithoutAUsableTextureAreRefused) {
     t.width = c.width;
     t.height = c.height;
     t.mipCount = c.mips;
+    t.storedAsGiven = true;
     t.pixels.assign(size_t(4) * 4 * 4 * 2 - c.shortBy, 0);
     if (c.shortBy) t.pixels.resize(4 * 4 * 4 - c.shortBy);
     zorxTextureContainerEntry e = ReadOne(t, false);

@@ -1,6 +1,9 @@
 #include "renderbridge/zorxtexturecontainer.h"
 
 #include <cstdlib>
+#include <cstring>
+
+#include "render/zokxmakezot.h"
 
 void zorxFreeDeleter::operator()(uint8_t* p) const { std::free(p); }
 
@@ -31,6 +34,21 @@ void zorxTextureContainerEntry::Serialize(zorxArchive& ar) {
   SerializeTagged(ar, firstBlock);
   SerializeTagged(ar, idBlock);
   if (ar.Failed()) return;
+  // The data begins at the header size plus the data offset from the entry's
+  // start, which may leave a gap behind the id block but never lies inside
+  // the blocks already read.
+  const uint64_t blocksEnd = BlocksEnd();
+  const uint64_t dataStart = DataStart();
+  if (dataStart < blocksEnd) {
+    if (ar.Reading()) ar.Fail();
+  } else if (dataStart > blocksEnd) {
+    if (!ar.CanRead(dataStart - blocksEnd)) {
+      ar.Fail();
+      return;
+    }
+    ar << zorxSerialPad(static_cast<uint32_t>(dataStart - blocksEnd));
+  }
+  if (ar.Failed()) return;
   if (ar.Reading()) {
     pixels.reset();
     // The stored size must lie inside the block before anything is allocated.
@@ -47,7 +65,21 @@ void zorxTextureContainerEntry::Serialize(zorxArchive& ar) {
     }
   }
   ar << zorxSerialBlock(pixels.get(), pixels ? pixelDataSize : 0);
+  // The next entry starts at this entry's start plus its total size; an
+  // entry whose data runs past that size is refused.
+  const uint64_t dataEnd = dataStart + pixelDataSize;
+  if (entrySize < dataEnd) {
+    if (ar.Reading()) ar.Fail();
+  } else if (entrySize > dataEnd) {
+    ar << zorxSerialPad(static_cast<uint32_t>(entrySize - dataEnd));
+  }
 }
+
+uint32_t zorxTextureContainerEntry::BlocksEnd() const {
+  return 48 + (cubeMap != 0 ? 16 : 0) + (mipCount > 1 ? mipCount * 4u + zorxMipTablePadding(mipCount) : 0) + 32;
+}
+
+uint64_t zorxTextureContainerEntry::DataStart() const { return uint64_t{headerSize} + value32; }
 
 void zorxTextureContainer::Serialize(zorxArchive& ar) {
   ar << zorxSerialChars(tag, 4) << zorxSerialU8(&version1) << zorxSerialU8(&version2) << zorxSerialU16(&textureCount)
@@ -61,6 +93,13 @@ void zorxTextureContainer::Serialize(zorxArchive& ar) {
     }
     entries.clear();
     entries.resize(textureCount);
+    // The tag selects the level-size table; the tag is not checked, and an
+    // unknown one reads with the first table.
+    uint8_t head[kZotHeaderSize] = {};
+    std::memcpy(head, tag, 4);
+    uint8_t kind = zokxZotContainerKind(head, sizeof head);
+    if (kind == 255) kind = 0;
+    for (zorxTextureContainerEntry& e : entries) e.kind = kind;
   }
   for (zorxTextureContainerEntry& e : entries) {
     if (ar.Failed()) return;

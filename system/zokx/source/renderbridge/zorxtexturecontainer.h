@@ -3,7 +3,11 @@
 // with their mip chains, read with the bridge's archive. Per texture: a
 // 48-byte entry header, optional cube-face values, an optional mip-size table
 // padded to 16 bytes, two tagged blocks (the second holds the texture id) and
-// the pixel data. Stored 16- and 32-bit fields are big-endian.
+// the pixel data, which begins at the header size plus the data offset from
+// the entry's start. The next entry begins at the entry's start plus its
+// total size. The pixel data holds the levels largest first, each starting
+// on a 16-byte boundary; a cube map's level holds its six faces. Stored 16-
+// and 32-bit fields are big-endian.
 
 #include <cstdint>
 #include <memory>
@@ -55,13 +59,21 @@ class zorxTextureContainerEntry final : public zorxSerializable, public zorxText
   uint16_t height = 0;
   uint32_t value24 = 0;
   uint32_t cubeMap = 0;
-  uint32_t value32 = 0;
+  uint32_t value32 = 0;  // data offset, added to the header size
   uint32_t faceValues[2] = {};
   std::vector<uint32_t> mipSizes;  // only when the mip count is above 1
   zorxTaggedBlock firstBlock;
   zorxTaggedBlock idBlock;
   // Set by the texture manager before it creates the texture.
   uint32_t loadFlags = 0;
+  // The container kind whose level-size table lays out the pixel data (0 for
+  // "ZTP3" and for tags the reader does not know).
+  uint8_t kind = 0;
+
+  // Bytes from the entry's start to the end of the id block.
+  uint32_t BlocksEnd() const;
+  // Bytes from the entry's start to its pixel data: header size + data offset.
+  uint64_t DataStart() const;
 
  private:
   std::unique_ptr<uint8_t, zorxFreeDeleter> pixels;

@@ -6,6 +6,7 @@
 
 #include "device/rxdevice.h"
 #include "gpu/gpu.h"
+#include "render/zokxmakezot.h"
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxbyteswap.h"
 #include "renderbridge/zorxtexturecontainer.h"
@@ -79,10 +80,60 @@ size_t zorxMipChainBytes(uint32_t engineFormat, uint32_t width, uint32_t height,
   return total;
 }
 
+uint32_t zorxLocateLevels(const zorxTextureContainerEntry& e, uint32_t* sizes, uint32_t* offsets) {
+  const uint32_t mips = std::clamp<uint32_t>(e.mipCount, 1, kZotMaxLevels);
+  zokxZotLevelLayout(e.kind, e.pixelFormat, e.width, e.height, e.IsCube() ? 6 : 1, mips, sizes, offsets);
+  return mips;
+}
+
+bool zorxGatherFaceChains(const zorxTextureContainerEntry& e, uint32_t engineFormat, std::vector<uint8_t>* out,
+                          bool* inPlace) {
+  *inPlace = false;
+  const gpu::Format f = rxFormatToDxgi(engineFormat);
+  if (f == gpu::Format::Unknown || !e.Pixels() || e.width == 0 || e.height == 0) return false;
+  uint32_t sizes[kZotMaxLevels], offsets[kZotMaxLevels];
+  const uint32_t mips = zorxLocateLevels(e, sizes, offsets);
+  const uint32_t faces = e.IsCube() ? 6 : 1;
+  uint64_t gpuLevel[kZotMaxLevels];
+  uint64_t chain = 0;
+  bool tight = faces == 1;
+  for (uint32_t m = 0; m < mips; ++m) {
+    const uint32_t w = std::max(1u, uint32_t{e.width} >> m), h = std::max(1u, uint32_t{e.height} >> m);
+    gpuLevel[m] = uint64_t{gpu::rowPitch(f, w)} * gpu::rowCount(f, h);
+    // Every face of the level must hold what the GPU takes, inside the data.
+    const uint64_t face = sizes[m] / faces;
+    if (gpuLevel[m] == 0 || face < gpuLevel[m]) return false;
+    if (uint64_t{offsets[m]} + uint64_t{faces - 1} * face + gpuLevel[m] > e.pixelDataSize) return false;
+    if (offsets[m] != chain) tight = false;
+    chain += gpuLevel[m];
+  }
+  if (tight) {
+    // One face whose levels already follow each other without gaps.
+    *inPlace = true;
+    return true;
+  }
+  if (!out) return true;
+  out->resize(chain * faces);
+  uint8_t* to = out->data();
+  for (uint32_t face = 0; face < faces; ++face)
+    for (uint32_t m = 0; m < mips; ++m) {
+      std::memcpy(to, e.Pixels() + offsets[m] + uint64_t{face} * (sizes[m] / faces), gpuLevel[m]);
+      to += gpuLevel[m];
+    }
+  return true;
+}
+
 void zorxSwapPixelOrder(zorxTextureContainerEntry& e) {
   uint8_t* p = e.Pixels();
   if (!p || e.width == 0 || e.height == 0) return;
-  uint64_t first = e.mipCount > 1 && !e.mipSizes.empty() ? e.mipSizes[0] : e.pixelDataSize;
+  // The first level's size: the stored table's first entry, or the located
+  // level-0 size for a single level (the pixel data size holds its padding).
+  uint64_t first = e.mipSizes.empty() ? 0 : e.mipSizes[0];
+  if (e.mipCount <= 1 || e.mipSizes.empty()) {
+    uint32_t sizes[kZotMaxLevels], offsets[kZotMaxLevels];
+    zorxLocateLevels(e, sizes, offsets);
+    first = std::min<uint64_t>(sizes[0], e.pixelDataSize);
+  }
   if (e.IsCube()) first /= 6;
   const uint64_t b = first / (uint64_t{e.width} * e.height);
   if (b != 2 && b != 4 && b != 8 && b != 16) return;  // block-compressed formats give 0 or 1
@@ -173,13 +224,15 @@ bool zorxPrepareTextureImage(zorxTextureContainerEntry& e, uint32_t bridgeFlags,
   const uint32_t format = zorxEngineFormatOfCode(e.pixelFormat);
   if (format == kRxFormatUnknown || e.width == 0 || e.height == 0 || !e.Pixels()) return false;
   const uint32_t mips = std::max<uint32_t>(1, e.mipCount);
-  if (mips > MaxMipLevels(e.width, e.height)) return false;
-  const size_t faces = e.IsCube() ? 6 : 1;
-  const size_t chain = zorxMipChainBytes(format, e.width, e.height, mips);
-  if (chain == 0 || e.pixelDataSize < chain * faces) return false;
+  if (mips > MaxMipLevels(e.width, e.height) || mips > kZotMaxLevels) return false;
 
+  // Levels and faces are taken from their places in the data before
+  // anything changes, so a refused entry keeps its bytes.
+  bool inPlace = false;
+  if (!zorxGatherFaceChains(e, format, nullptr, &inPlace)) return false;
   if (!(bridgeFlags & 1)) zorxSwapPixelOrder(e);
-  if (format == kRxFormatBc1) zorxRepairBc1Chain(e);
+  std::vector<uint8_t> ordered;
+  if (!inPlace) zorxGatherFaceChains(e, format, &ordered, &inPlace);
 
   image.kind = e.IsCube() ? 5 : 2;
   image.width = e.width;
@@ -187,12 +240,15 @@ bool zorxPrepareTextureImage(zorxTextureContainerEntry& e, uint32_t bridgeFlags,
   image.depth = 1;
   image.mipCount = mips;
   image.engineFormat = format;
-  image.pixels = e.Pixels();
-  image.size = e.pixelDataSize;
+  image.pixels = inPlace ? e.Pixels() : ordered.data();
+  image.size = inPlace ? zorxMipChainBytes(format, e.width, e.height, mips) : ordered.size();
   if (LayoutOf(format) && zorxConvertToRgba8(image, converted)) {
     image.engineFormat = kRxFormatRgba8;
     image.pixels = converted.data();
     image.size = converted.size();
+  } else if (!inPlace) {
+    converted.swap(ordered);
+    image.pixels = converted.data();
   }
   return true;
 }

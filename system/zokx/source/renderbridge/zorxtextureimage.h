@@ -30,7 +30,7 @@ struct zorxTextureImage {
   uint32_t width = 0, height = 0, depth = 1;
   uint32_t mipCount = 1;
   uint32_t engineFormat = 0;
-  const uint8_t* pixels = nullptr;  // every face's mip chain, face after face
+  const uint8_t* pixels = nullptr;  // every face's mip chain, face after face, no gaps
   size_t size = 0;
 };
 
@@ -38,11 +38,28 @@ struct zorxTextureImage {
 // size is unknown.
 size_t zorxMipChainBytes(uint32_t engineFormat, uint32_t width, uint32_t height, uint32_t mips);
 
+// The sizes and offsets of the entry's levels in its pixel data by the
+// container's level-size table: level i holds every face, each level starts
+// on a 16-byte boundary. Returns the level count (1 to 16).
+uint32_t zorxLocateLevels(const zorxTextureContainerEntry& entry, uint32_t* sizes, uint32_t* offsets);
+
+// Copies every face's mip chain, face after face and without gaps (the order
+// the render engine takes), from the entry's located levels into `out`.
+// When the data already is in that order (one face, no padding between
+// levels) nothing is copied and `inPlace` is set. False when a level's face
+// is smaller than the GPU's level in `engineFormat` or lies outside the
+// pixel data. With `out` null only the check is made.
+bool zorxGatherFaceChains(const zorxTextureContainerEntry& entry, uint32_t engineFormat, std::vector<uint8_t>* out,
+                          bool* inPlace);
+
 // Reverses the pixel data's 16- or 32-bit units in place as the entry's bytes
-// per pixel ask (first mip size, per face, over width x height).
+// per pixel ask (first level's size, per face, over width x height).
 void zorxSwapPixelOrder(zorxTextureContainerEntry& entry);
 
-// Moves the second half of the smallest BC1 levels' stored blocks into place.
+// Moves the second half of the smallest BC1 levels' stored blocks into place:
+// this compacts BC1 levels of 8 bytes that each take a 16-byte slot. Creation
+// does not call it: it takes every level of every format and face from its
+// 16-byte aligned place (zorxGatherFaceChains), which covers those levels.
 void zorxRepairBc1Chain(zorxTextureContainerEntry& entry);
 
 // Expands B5G6R5, B5G5R5A1 or B4G4R4A4 texels (16-bit little-endian words)
@@ -56,9 +73,10 @@ bool zorxExpand16ToRgba8(uint32_t engineFormat, const uint8_t* source, size_t te
 bool zorxConvertToRgba8(const zorxTextureImage& image, std::vector<uint8_t>& out);
 
 // Steps before creation: checks the entry (known format, non-zero size,
-// mip count possible for the size, pixel data holding the whole chain),
-// converts the byte order when the bridge flags ask for it, repairs BC1
-// chains and expands 16-bit formats into `converted`. False when the entry
+// mip count possible for the size, pixel data holding every level and face),
+// converts the byte order when the bridge flags ask for it, puts the levels
+// and faces in the render engine's order and expands 16-bit formats; the
+// image points at the entry's pixels or at `converted`. False when the entry
 // describes no texture that can be made.
 bool zorxPrepareTextureImage(zorxTextureContainerEntry& entry, uint32_t bridgeFlags, zorxTextureImage& image,
                              std::vector<uint8_t>& converted);
