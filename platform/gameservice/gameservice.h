@@ -67,6 +67,9 @@ constexpr uint64_t MakeLobbyId(uint32_t lobbyNumber) {
 //   [user]    country     two-letter country code (default: the territory of
 //                         $LC_ALL / $LANG, e.g. "en_US.UTF-8" gives "US";
 //                         else none)
+//   [app]     language    the game language name the user chose for this
+//                         game ("english", "japanese", "koreana", ...;
+//                         default "english")
 // Returns false when the service is unavailable; starting twice succeeds.
 bool Start(const char* settingsPath = nullptr);
 // Stops the service. Registered callbacks and queued notices stay.
@@ -82,6 +85,9 @@ const char* GetUserName();
 // The user's two-letter country code; "JP" when the service is not running
 // or knows no country.
 const char* GetUserCountry();
+// The game language name of the settings; null when the service is not
+// running.
+const char* GetCurrentGameLanguage();
 
 // ---------------------------------------------------------------------------
 // Notifications. A notice is posted from any thread and delivered, in post

@@ -30,6 +30,7 @@ struct State {
   uint64_t userId = 0;
   std::string userName;
   std::string country;
+  std::string gameLanguage;
   std::vector<Registration> registrations;
   int nextHandle = 1;
   std::deque<Notice> queue;
@@ -122,6 +123,8 @@ bool Start(const char* settingsPath) {
   s.userId = MakeUserId(account);
   s.userName = name;
   s.country = country;
+  s.gameLanguage = ReadString("app", "language", p);
+  if (s.gameLanguage.empty()) s.gameLanguage = "english";
   s.running = true;
   return true;
 }
@@ -133,6 +136,7 @@ void Shutdown() {
   s.userId = 0;
   s.userName.clear();
   s.country.clear();
+  s.gameLanguage.clear();
 }
 
 bool IsRunning() {
@@ -160,6 +164,12 @@ const char* GetUserCountry() {
   State& s = S();
   std::lock_guard<std::mutex> guard(s.lock);
   return s.running && s.country.size() == 2 ? s.country.c_str() : "JP";
+}
+
+// Changes only in Start and Shutdown, on the main thread.
+const char* GetCurrentGameLanguage() {
+  State& s = S();
+  return s.running ? s.gameLanguage.c_str() : nullptr;
 }
 
 int RegisterNoticeCallback(NoticeKind kind, NoticeCallback callback, void* user) {

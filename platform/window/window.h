@@ -196,6 +196,11 @@ class Window {
   int32_t CompositionCursor() const { return m_compCursor; }  // in characters
   int32_t CompositionClauseEnd() const { return m_compClauseEnd; }  // in characters
 
+  // Keeps the mouse cursor inside the window's client area (true) or lets
+  // it go (false). The clip follows the window when it moves.
+  virtual void ClipCursor(bool clip) { m_cursorClipped = clip; }
+  bool IsCursorClipped() const { return m_cursorClipped; }
+
   // Keyboards and mice known to the window (handles from kMsgInputDeviceChange).
   bool QueryInputDevice(uintptr_t handle, InputDeviceInfo* info) const;
   // Whether the key with this HID usage is down, as far as the key events
@@ -227,6 +232,7 @@ class Window {
   uint64_t m_keysDown[4] = {};
   bool m_composing = false;
   bool m_imeOpen = false;
+  bool m_cursorClipped = false;
   std::string m_compString, m_compResult;
   int32_t m_compCursor = 0, m_compClauseEnd = 0;
   std::vector<std::pair<uintptr_t, InputDeviceInfo>> m_inputDevices;

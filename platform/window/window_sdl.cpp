@@ -95,6 +95,11 @@ class SdlWindow final : public Window {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), m_window);
   }
 
+  void ClipCursor(bool clip) override {
+    if (m_window != nullptr) SDL_SetWindowMouseGrab(m_window, clip ? SDL_TRUE : SDL_FALSE);
+    Window::ClipCursor(clip);
+  }
+
   void EnableTextInput(bool enable) override {
     if (enable)
       SDL_StartTextInput();

@@ -1,5 +1,7 @@
 #include "kxtask.h"
 
+#include <cstdio>
+
 #include "kxframework.h"
 #include "kxtaskmanager.h"
 
@@ -9,8 +11,9 @@ uint32_t kxTask::CutMaskToBand(int32_t priority, uint32_t mask) {
   return mask;
 }
 
-kxTask::kxTask(const char* /*name*/, int32_t priority, uint32_t mask)
+kxTask::kxTask(const char* name, int32_t priority, uint32_t mask)
     : priority_(priority), mask_(CutMaskToBand(priority, mask)) {
+  if (name != nullptr) std::snprintf(name_, sizeof name_, "%s", name);
   if (kxTaskManager* manager = kxFramework::Get().taskManager) manager->AddTask(this);
 }
 

@@ -23,6 +23,8 @@ class kxTask : public zokxStlAllocator {
     if (enabled_.load(std::memory_order_relaxed) != 0 && (mask_ & blockMask) == 0) Run(blockMask);
   }
 
+  // The name given at construction (cut to kNameSize - 1 bytes).
+  const char* GetName() const { return name_; }
   int32_t GetPriority() const { return priority_; }
   uint32_t GetMask() const { return mask_; }
   int32_t IsEnabled() const { return enabled_.load(std::memory_order_relaxed); }
@@ -31,7 +33,10 @@ class kxTask : public zokxStlAllocator {
   // keeps the low half, the draw band (85-127) the high half.
   static uint32_t CutMaskToBand(int32_t priority, uint32_t mask);
 
+  static constexpr int kNameSize = 64;
+
  private:
+  char name_[kNameSize] = {};
   int32_t priority_;
   uint32_t mask_;
   // Written on the main thread, read by the task workers.

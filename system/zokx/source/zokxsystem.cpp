@@ -248,6 +248,13 @@ int zokxSystem::Initialize(const zokxSystemParams& params) {
   return 1;
 }
 
+void zokxSystem::SetAllowedLanguages(const int32_t* languages, int32_t count, int32_t defaultLanguage) {
+  if (languages == nullptr) return;
+  for (int32_t i = 0; i < count; ++i)
+    if (languages[i] == language_) return;
+  language_ = defaultLanguage;
+}
+
 void zokxSystem::Terminate() {
   initialized_ = 0;
   Call(g_hooks.stopDrawWorkers);

@@ -164,6 +164,14 @@ class zokxSystem {
   void ClampLocale(const uint32_t* supported, int count, uint32_t fallback);
   uint32_t GetLocale() const { return currentLocale_; }
   int32_t GetRegion() const { return region_; }
+  // The game's language id (0 Japanese, 1 English, 2 French, 3 Spanish,
+  // 4 German, 5 Italian, 9 Korean, 10 traditional, 11 simplified Chinese).
+  int32_t GetLanguage() const { return language_; }
+  // Makes the id current, without any check.
+  void SelectLanguage(int32_t language) { language_ = language; }
+  // When the current id is not in the list, makes the default current; a
+  // null list does nothing.
+  void SetAllowedLanguages(const int32_t* languages, int32_t count, int32_t defaultLanguage);
   zokxSysNotify* GetSysNotify() { return sysNotify_; }
   // The framework's state setters (stored; nothing in the engine reads them).
   void SetActiveState(int32_t active) { activeState_ = active; }
@@ -281,6 +289,7 @@ class zokxSystem {
   std::atomic<int32_t> quit_{0};
   uint32_t defaultLocale_ = 0, currentLocale_ = 0;
   int32_t region_ = 2;
+  int32_t language_ = 0;
   int32_t activeState_ = 1;
   int32_t overlayFlag_ = 0;
   zokxSysNotify* sysNotify_ = nullptr;

@@ -70,6 +70,7 @@ std::vector<uint8_t> MenuLayout(bool bigEndian) {
   UiLayoutEntry icon;
   icon.name = "icon";
   icon.type = "SPRITE";
+  icon.nodeName = "tex_icon";
   icon.layer = 3;
   icon.animMode = "N_ACT";
   UiLayoutEntry skipped;

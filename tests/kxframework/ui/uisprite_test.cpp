@@ -213,3 +213,86 @@ TEST_F(UiSpriteTest, FollowingValuesAndOpacity) {
 }
 
 }  // namespace
+
+#include "faketextureservices.h"
+#include "render/zokxtexture.h"
+#include "render/zokxtextureidmanager.h"
+#include "render/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
+#include "tgbinwriter.h"
+#include "zotbuilder.h"
+
+namespace {
+
+// A loaded file with one texture chunk "frame" whose header gives 48 x 20.
+class UiSpriteTextureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zokxTextureIdManager::Create(16);
+    testsupport::ZotTexture t;
+    t.width = 4;
+    t.height = 4;
+    t.mips = 1;
+    t.levels = testsupport::ZotLevels(0, 0, 4, 4, false, 1, 0x11);
+    testsupport::TgbinWriter w;
+    w.AddChunk("zokxChunkTexture", "frame",
+               testsupport::TextureChunkPayload(testsupport::ZotBigEndian(0, {t}), 0, 48, 20), 0, "data/ui/tex.tgbin");
+    ASSERT_TRUE(sys_.Write("data/ui/tex.tgbin", w.Write()));
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait("data/ui/tex", false), nullptr);
+    chunk_ = static_cast<zokxChunkTexture*>(
+        zokxTgbinDocManager::Get().GetDocument("data/ui/tex")->FindChunk(&zokxChunkTypeTexture, "frame"));
+    ASSERT_NE(chunk_, nullptr);
+  }
+  void TearDown() override {
+    zokxTgbinDocManager::Get().Release("data/ui/tex");
+    zokxTextureIdManager::Destroy();
+  }
+  testsupport::FakeTextureServices gpu_;
+  testsupport::TgbinLoadSystem sys_;
+  zokxChunkTexture* chunk_ = nullptr;
+};
+
+TEST_F(UiSpriteTextureTest, TexturesComeFromTheLoadedDocument) {
+  struct Case {
+    const char* name;
+    const char* path;
+    const char* texture;
+    bool found;
+    int32_t sourceKind;
+  };
+  const Case cases[] = {
+      {"Found", "data/ui/tex", "frame", true, 1},
+      {"MissingChunk", "data/ui/tex", "other", false, 1},
+      {"MissingDocument", "data/ui/none", "frame", false, 1},
+      {"NoNames", nullptr, nullptr, false, 0},
+  };
+  for (const Case& c : cases) {
+    kxUiSprite s(1);
+    s.SetVisible(0);
+    s.SetTexture(c.path, c.texture);
+    EXPECT_EQ(s.loadRequested, 1) << c.name;
+    EXPECT_EQ(s.sourceKind, c.sourceKind) << c.name;
+    EXPECT_EQ(s.visible, 1) << c.name;
+    EXPECT_EQ(s.textureId, c.found ? chunk_->GetId() : 0x10000001u) << c.name;
+    EXPECT_EQ(s.size.x, c.found ? 48.0f : 100.0f) << c.name;
+    EXPECT_EQ(s.texelMax.y, c.found ? 20.0f : 100.0f) << c.name;
+    const bool magenta = c.path && !c.found;
+    EXPECT_EQ(s.colour.g, magenta ? 0.0f : 1.0f) << c.name;
+    EXPECT_EQ(s.colour.a, magenta ? 0.0f : 1.0f) << c.name;
+    EXPECT_EQ(s.fileName, zokxString(c.path ? c.path : "")) << c.name;
+  }
+  // By key: textured only when found, names and visibility untouched.
+  kxUiSprite s(1);
+  s.SetVisible(0);
+  s.SetTextureFromLoaded("data/ui/tex", zokxChunkKey::Make("other"));
+  EXPECT_EQ(s.sourceKind, 0);
+  EXPECT_EQ(s.colour.r, 1.0f);
+  EXPECT_EQ(s.colour.g, 0.0f);
+  s.SetTextureFromLoaded("data/ui/tex", zokxChunkKey::Make("frame"));
+  EXPECT_EQ(s.sourceKind, 1);
+  EXPECT_EQ(s.textureId, chunk_->GetId());
+  EXPECT_EQ(s.visible, 0);
+  EXPECT_TRUE(s.fileName.empty());
+}
+
+}  // namespace

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "render/zokxmakezot.h"
 #include "renderbridge/zorxtexturecontainer.h"
+#include "zotbuilder.h"
 #include "ztp3builder.h"
 
 namespace {
@@ -14,6 +16,64 @@ std::vector<uint8_t> Counting(size_t n) {
   std::vector<uint8_t> v(n);
   for (size_t i = 0; i < n; ++i) v[i] = uint8_t(i * 7 + 1);
   return v;
+}
+
+// The bridge tests' container builder writes, byte for byte, what the
+// engine's builder writes (native) and what the engine converts it to for a
+// file (big-endian), so both sides are tested against one layout.
+TEST(TextureContainer, TestBuilderWritesTheEngineLayout) {
+  struct Case {
+    const char* name;
+    uint8_t format;
+    uint16_t width, height;
+    uint8_t mips;
+    bool cube;
+  } cases[] = {{"code 14, 4x2, 3 levels", 14, 4, 2, 3, false},
+               {"code 8 cube, 2x2, 2 levels", 8, 2, 2, 2, true},
+               {"code 0 (BC1), 16x16, 5 levels", 0, 16, 16, 5, false},
+               {"code 17, 1x1, 1 level", 17, 1, 1, 1, false}};
+  std::vector<Ztp3Texture> tests;
+  std::vector<testsupport::ZotTexture> engine;
+  uint32_t id = 0x100;
+  for (const Case& k : cases) {
+    Ztp3Texture t;
+    t.format = k.format;
+    t.width = k.width;
+    t.height = k.height;
+    t.mipCount = k.mips;
+    t.cube = k.cube;
+    t.id = ++id;
+    testsupport::ZotTexture z;
+    z.id = t.id;
+    z.width = k.width;
+    z.height = k.height;
+    z.format = k.format;
+    z.cube = k.cube;
+    z.mips = k.mips;
+    z.levels.resize(k.mips);
+    // Distinct bytes per face and level; the engine takes level after level,
+    // each holding its faces, the test builder face after face.
+    const uint32_t faces = k.cube ? 6 : 1;
+    for (uint32_t f = 0; f < faces; ++f)
+      for (uint32_t m = 0; m < k.mips; ++m)
+        for (uint32_t i = 0; i < Ztp3LevelSize(k.format, k.width, k.height, m); ++i)
+          t.pixels.push_back(uint8_t(0x40 * f + 0x10 * m + i));
+    for (uint32_t m = 0; m < k.mips; ++m)
+      for (uint32_t f = 0; f < faces; ++f)
+        for (uint32_t i = 0; i < Ztp3LevelSize(k.format, k.width, k.height, m); ++i)
+          z.levels[m].push_back(uint8_t(0x40 * f + 0x10 * m + i));
+    tests.push_back(t);
+    engine.push_back(z);
+  }
+  const std::vector<uint8_t> native = testsupport::ZotNative(0, engine);
+  std::vector<uint8_t> file = native;
+  ASSERT_TRUE(zokxZotConvertToNative(file.data(), uint32_t(file.size()), false));
+  Ztp3Builder b;
+  b.textures = tests;
+  b.bigEndian = false;
+  EXPECT_EQ(b.Build(), native);
+  b.bigEndian = true;
+  EXPECT_EQ(b.Build(), file);
 }
 
 TEST(TextureContainer, EmptyContainerReadsItsHeaderOnly) {

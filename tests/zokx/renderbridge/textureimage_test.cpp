@@ -76,23 +76,25 @@ TEST(TextureImage, LevelsAndFacesReachTheEngineOrder) {
   struct Case {
     const char* name;
     uint8_t format;
-    uint16_t size;
+    uint16_t width, height;
     uint8_t mips;
     bool cube;
-  } cases[] = {{"code 14, 4x4, 3 levels (last one padded)", 14, 4, 3, false},
-               {"code 14 cube, 2x2, 2 levels", 14, 2, 2, true},
-               {"code 0 (BC1), 16x16, 5 levels (8-byte levels padded)", 0, 16, 5, false},
-               {"code 0 (BC1) cube, 8x8, 4 levels", 0, 8, 4, true},
-               {"code 19 (8-byte texels) cube, 4x4, 3 levels", 19, 4, 3, true}};
+  } cases[] = {{"code 14, 4x2, 3 levels (middle one padded)", 14, 4, 2, 3, false},
+               {"code 14 cube, 2x2, 2 levels", 14, 2, 2, 2, true},
+               {"code 0 (BC1), 16x16, 5 levels (8-byte levels padded)", 0, 16, 16, 5, false},
+               {"code 0 (BC1), 8x4, 4 levels (first level 16 bytes)", 0, 8, 4, 4, false},
+               {"code 0 (BC1) cube, 8x8, 4 levels", 0, 8, 8, 4, true},
+               {"code 19 (8-byte texels) cube, 4x4, 3 levels", 19, 4, 4, 3, true}};
   for (const Case& k : cases) {
     Ztp3Texture t;
     t.format = k.format;
-    t.width = t.height = k.size;
+    t.width = k.width;
+    t.height = k.height;
     t.mipCount = k.mips;
     t.cube = k.cube;
     for (uint32_t f = 0; f < (k.cube ? 6u : 1u); ++f)
       for (uint32_t m = 0; m < k.mips; ++m)
-        t.pixels.insert(t.pixels.end(), Ztp3LevelSize(k.format, k.size, k.size, m), uint8_t(0x10 * (f + 1) + m));
+        t.pixels.insert(t.pixels.end(), Ztp3LevelSize(k.format, k.width, k.height, m), uint8_t(0x10 * (f + 1) + m));
     for (bool big : {false, true}) {
       zorxTextureContainerEntry e = ReadOne(t, big);
       zorxTextureImage image;

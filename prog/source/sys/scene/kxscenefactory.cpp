@@ -6,18 +6,125 @@
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
+#include "sys/scene/kxscenegameroot.h"
+#include "sys/scene/kxsceneplaceholder.h"
 
 namespace {
 
-struct kxSceneFactoryEntry {
-  int32_t id;
-  kxSceneRegistration::Factory factory;
-  const char* className;
+// One row per scene id. Scenes of subsystems that are not built yet use the
+// stand-in scene under their own class name; each subsystem replaces the
+// factory of its rows with its class.
+constexpr kxSceneFactoryEntry kSceneTable[] = {
+    {2, &CreatePlaceholderScene, "kxSceneAutoSave"},
+    {3, &CreatePlaceholderScene, "kxSceneAutoLoad"},
+    {4, &CreatePlaceholderScene, "kxSceneArcade"},
+    {5, &CreatePlaceholderScene, "kxSceneArcadeBattle"},
+    {6, &CreatePlaceholderScene, "kxSceneArcadeResult"},
+    {7, &CreatePlaceholderScene, "kxSceneAutoSaveCaution"},
+    {8, &CreatePlaceholderScene, "kxSceneBattle"},
+    {9, &CreatePlaceholderScene, "kxSceneBattleBegin"},
+    {10, &CreatePlaceholderScene, "kxSceneBattleEnd"},
+    {11, &CreatePlaceholderScene, "kxSceneBattleEndMenu"},
+    {12, &CreatePlaceholderScene, "kxSceneBattleLoadRetry"},
+    {13, &CreatePlaceholderScene, "kxSceneBattleLoading"},
+    {14, &CreatePlaceholderScene, "kxSceneBattleMain"},
+    {15, &CreatePlaceholderScene, "kxSceneBattlePause"},
+    {16, &CreatePlaceholderScene, "kxSceneBattleRoot"},
+    {17, &CreatePlaceholderScene, "kxSceneBattleRoundBegin"},
+    {18, &CreatePlaceholderScene, "kxSceneBattleRoundEnd"},
+    {19, &CreatePlaceholderScene, "kxSceneBattleRoundMain"},
+    {20, &CreatePlaceholderScene, "kxSceneBattleSelect"},
+    {21, &CreatePlaceholderScene, "kxSceneBattleSelectChar"},
+    {22, &CreatePlaceholderScene, "kxSceneBattleSelectStage"},
+    {23, &CreatePlaceholderScene, "kxSceneBattleSettingRankMatch"},
+    {24, &CreatePlaceholderScene, "kxSceneBattleSettingPracticeWait"},
+    {25, &CreatePlaceholderScene, "kxSceneBootLogo"},
+    {26, &CreatePlaceholderScene, "kxSceneBootLogoDemo"},
+    {27, &CreatePlaceholderScene, "kxSceneBootRoot"},
+    {28, &CreatePlaceholderScene, "kxSceneBootRootDemo"},
+    {29, &CreatePlaceholderScene, "kxSceneBrowsePlayerCard"},
+    {30, &CreatePlaceholderScene, "kxSceneCardList"},
+    {31, &CreatePlaceholderScene, "kxSceneCommandList"},
+    {32, &CreatePlaceholderScene, "kxSceneCustomize"},
+    {33, &CreatePlaceholderScene, "kxSceneCustomizeGhost"},
+    {34, &CreatePlaceholderScene, "kxSceneCustomizeMenu"},
+    {35, &CreatePlaceholderScene, "kxSceneCustomizePreview"},
+    {36, &CreatePlaceholderScene, "kxSceneCustomizeSoundEffect"},
+    {37, &CreatePlaceholderScene, "kxSceneDemoPlayBonus"},
+    {39, &CreatePlaceholderScene, "kxSceneGallery"},
+    {40, &CreatePlaceholderScene, "kxSceneGalleryCharViewer"},
+    {41, &CreatePlaceholderScene, "kxSceneGalleryDictionary"},
+    {42, &CreatePlaceholderScene, "kxSceneGalleryImageViewer"},
+    {43, &CreatePlaceholderScene, "kxSceneGalleryShop"},
+    {44, &CreatePlaceholderScene, "kxSceneGallerySoundTest"},
+    {45, &CreateScene<kxSceneGameRoot>, "kxSceneGameRoot"},
+    {46, &CreatePlaceholderScene, "kxSceneItemReward"},
+    {47, &CreatePlaceholderScene, "kxSceneMissionList"},
+    {48, &CreatePlaceholderScene, "kxSceneMissionReward"},
+    {49, &CreatePlaceholderScene, "kxSceneModeSelect"},
+    {50, &CreatePlaceholderScene, "kxSceneNetBattleEnd"},
+    {51, &CreatePlaceholderScene, "kxSceneNetBattleEndSettle"},
+    {52, &CreatePlaceholderScene, "kxSceneNetBattleMenu"},
+    {53, &CreatePlaceholderScene, "kxSceneNetBattlePreProcess"},
+    {54, &CreatePlaceholderScene, "kxSceneNetDisconnectToPeer"},
+    {55, &CreatePlaceholderScene, "kxSceneNetMatchingLeave"},
+    {56, &CreatePlaceholderScene, "kxSceneNetOnlineCheck"},
+    {57, &CreatePlaceholderScene, "kxSceneNetRecordSync"},
+    {58, &CreatePlaceholderSceneEndingAtOnce, "kxSceneNetShutdown"},
+    {59, &CreatePlaceholderScene, "kxSceneNetStartup"},
+    {60, &CreatePlaceholderScene, "kxSceneNetToPracticeWait"},
+    {61, &CreatePlaceholderScene, "kxSceneNetwork"},
+    {62, &CreatePlaceholderScene, "kxSceneCanUseNetworkCheck"},
+    {63, &CreatePlaceholderScene, "kxSceneOpeningMovie"},
+    {64, &CreatePlaceholderScene, "kxSceneOption"},
+    {65, &CreatePlaceholderScene, "kxSceneOptionMenu"},
+    {66, &CreatePlaceholderScene, "kxSceneOptionMenuBattle"},
+    {67, &CreatePlaceholderScene, "kxSceneOptionMenuNotBattle"},
+    {68, &CreatePlaceholderScene, "kxSceneOptionMenuTitle"},
+    {69, &CreatePlaceholderScene, "kxSceneOptionSettingBattle"},
+    {70, &CreatePlaceholderScene, "kxSceneOptionSettingDisplay"},
+    {71, &CreatePlaceholderScene, "kxSceneOptionSettingGraphics"},
+    {72, &CreatePlaceholderScene, "kxSceneOptionSettingKeyConfig"},
+    {73, &CreatePlaceholderScene, "kxSceneOptionSettingKeyConfig"},
+    {74, &CreatePlaceholderScene, "kxSceneOptionSettingPractice"},
+    {75, &CreatePlaceholderScene, "kxSceneOptionSettingSound"},
+    {76, &CreatePlaceholderScene, "kxScenePauseNotBattle"},
+    {77, &CreatePlaceholderScene, "kxScenePointReward"},
+    {78, &CreatePlaceholderScene, "kxSceneSecretMissionList"},
+    {79, &CreatePlaceholderScene, "kxSceneSoundTestBgmPlayer"},
+    {80, &CreatePlaceholderScene, "kxSceneSoundTestVoicePlayer"},
+    {81, &CreatePlaceholderScene, "kxSceneStaffRoll"},
+    {82, &CreatePlaceholderScene, "kxSceneMainModeRoot"},
+    {83, &CreatePlaceholderScene, "kxSceneStoryDemo"},
+    {84, &CreatePlaceholderScene, "kxSceneStoryGrandOpening"},
+    {85, &CreatePlaceholderScene, "kxSceneStoryMission"},
+    {86, &CreatePlaceholderScene, "kxSceneStoryMissionResult"},
+    {87, &CreatePlaceholderScene, "kxSceneStoryPrologue"},
+    {88, &CreatePlaceholderScene, "kxSceneStorySecretMission"},
+    {89, &CreatePlaceholderScene, "kxSceneMainMode"},
+    {90, &CreatePlaceholderScene, "kxSceneStorySelectScenario"},
+    {91, &CreatePlaceholderScene, "kxSceneAdvDemoRoot"},
+    {92, &CreatePlaceholderScene, "kxSceneAdvPrepareDemo"},
+    {93, &CreatePlaceholderScene, "kxSceneAdvLoadingDemo"},
+    {94, &CreatePlaceholderScene, "kxSceneDemo"},
+    {95, &CreatePlaceholderScene, "kxSceneSystemDialogDisconnect"},
+    {96, &CreatePlaceholderScene, "kxSceneSystemDialogSignout"},
+    {97, &CreatePlaceholderScene, "kxSceneTitle"},
+    {98, &CreatePlaceholderScene, "kxSceneOfflineBattleMenu"},
+    {99, &CreatePlaceholderScene, "kxSceneTeamBattle"},
+    {100, &CreatePlaceholderScene, "kxSceneTeamBattleSetup"},
+    {101, &CreatePlaceholderScene, "kxSceneTeamBattleLoad"},
+    {102, &CreatePlaceholderScene, "kxSceneTeamBattleResult"},
+    {103, &CreatePlaceholderScene, "kxSceneEndlessBattle"},
+    {104, &CreatePlaceholderScene, "kxSceneEndlessBattleSetup"},
+    {105, &CreatePlaceholderScene, "kxSceneEndlessBattleResult"},
+    {106, &CreatePlaceholderScene, "kxSceneTournamentBattle"},
+    {107, &CreatePlaceholderScene, "kxSceneTournamentBattleTable"},
+    {108, &CreatePlaceholderScene, "kxSceneArcadeBattleMenu"},
+    {109, &CreatePlaceholderScene, "kxSceneTermList"},
 };
-
-// Rows join as their scene classes are built.
-constexpr kxSceneFactoryEntry* kSceneTable = nullptr;
-constexpr int32_t kSceneTableSize = 0;
+constexpr int32_t kSceneTableSize = static_cast<int32_t>(sizeof kSceneTable / sizeof kSceneTable[0]);
+static_assert(kSceneTableSize == 107);
 
 constexpr const char* kBattleSequenceName = "BattleSequenceSettings";
 constexpr const char* kTitle2FlagName = "title2Flag";
@@ -48,7 +155,14 @@ void SceneRoot::Update() {
     state = 1;
     scenes->SceneChange(kGameRootSceneId);
   } else if (state == 1) {
-    scenes->ScenePush(kSceneId);
+    // After a start-up that cannot succeed the game is quitting: do not
+    // start the game root again.
+    if (kxGameRootSequence::HasStartupFailed()) return;
+    // The scene manager never puts a scene in place of one with the same id,
+    // so the root starts afresh in place: it ends, begins again with cleared
+    // settings, and its next update starts the game root again.
+    End();
+    Begin(GetPreviousName());
   }
 }
 
@@ -71,3 +185,8 @@ void RegisterScenes() {
 }
 
 int32_t GetSceneTableSize() { return kSceneTableSize; }
+
+const kxSceneFactoryEntry* GetSceneTableEntry(int32_t index) {
+  if (index < 0 || index >= kSceneTableSize) return nullptr;
+  return &kSceneTable[index];
+}

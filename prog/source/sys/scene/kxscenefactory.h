@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "kxscene.h"
+#include "memory/zokxmemory.h"
 
 class SceneRoot : public kxScene {
  public:
@@ -29,8 +30,27 @@ class SceneRoot : public kxScene {
 // The factory of SceneRoot: a new scene named `className`, or null.
 kxScene* CreateSceneRoot(const char* className, int32_t sceneId);
 
-// Registers every row of the scene table with the framework's scene manager.
-// The scene classes belong to the subsystems that use them; rows are added
-// here as those subsystems arrive (the table is empty until then).
+// The factory of a table row: a new T in the heap current when the scene
+// manager calls it, named `className`; null when the heap is exhausted.
+template <class T>
+kxScene* CreateScene(const char* className, int32_t /*sceneId*/) {
+  T* scene = new (__FILE__, __LINE__) T();
+  if (scene == nullptr) return nullptr;
+  scene->SetName(className);
+  return scene;
+}
+
+// A row of the scene table.
+struct kxSceneFactoryEntry {
+  int32_t id;
+  kxScene* (*factory)(const char* className, int32_t sceneId);
+  const char* className;
+};
+
+// Registers every row of the scene table with the framework's scene manager,
+// in table order; an id registered already keeps its first registration.
+// The scene classes belong to the subsystems that use them.
 void RegisterScenes();
 int32_t GetSceneTableSize();
+// Row `index` of the table, or null outside it.
+const kxSceneFactoryEntry* GetSceneTableEntry(int32_t index);

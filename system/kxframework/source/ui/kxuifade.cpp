@@ -49,8 +49,7 @@ void kxUiFade::Init() {
   PushHeap();
   if (!plate) plate = kxNew<kxUiSprite>(kPlateLayer);
   if (plate) {
-    plate->loadRequested = 1;
-    plate->sourceKind = 0;
+    plate->SetTexture(nullptr, nullptr);
     plate->SetPosition(0.0f, 0.0f, kDefaultDepth);
     plate->size = zokxVector2(1280.0f, 720.0f);
     plate->colour = zokxColor(0, 0, 0, 0);

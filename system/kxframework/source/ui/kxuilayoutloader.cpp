@@ -233,9 +233,7 @@ int32_t kxUiLayoutPart::Create() {
     case kxUiLayoutItemSprite: {
       auto* sprite = new kxUiSprite(d.layer);
       if (!sprite) return 0;
-      sprite->fileName.assign(path);
-      sprite->nodeName.assign(d.nodeName ? d.nodeName : "");
-      sprite->loadRequested = 1;
+      sprite->SetTexture(path, d.nodeName);
       ApplySpriteParams(sprite, d.params);
       layout->SetPartElement(this, sprite);
       break;

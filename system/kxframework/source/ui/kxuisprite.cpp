@@ -5,6 +5,8 @@
 
 #include "render/zokxlayerselector.h"
 #include "render/zokxlayerset.h"
+#include "render/zokxtexture.h"
+#include "render/zokxtgbindocmanager.h"
 #include "render/zokxtransformnode.h"
 #include "ui/kxuimanager.h"
 #include "zokxfloatutil.h"
@@ -94,6 +96,52 @@ void kxUiSprite::SetTexture(uint32_t id, float width, float height) {
   texelMax = size;
   sourceKind = 1;
   active = visible = 1;
+}
+
+namespace {
+// The texture chunk of that key in the loaded document of the path.
+const zokxChunkTexture* FindTextureChunk(const char* path, const zokxChunkKey& key) {
+  zokxTgbinDocument* document = path ? zokxTgbinDocManager::Get().GetDocument(path) : nullptr;
+  return document ? static_cast<const zokxChunkTexture*>(
+                        zokxTgbinDocument::FindChunk(document, &zokxChunkTypeTexture, key))
+                  : nullptr;
+}
+const zokxColor kMissingTextureColour(1, 0, 1, 0);
+}  // namespace
+
+void kxUiSprite::UseTextureChunk(const zokxChunkTexture& chunk) {
+  textureId = chunk.GetId();
+  size = zokxVector2(static_cast<float>(chunk.headerValue2), static_cast<float>(chunk.headerValue4));
+  texelMin = zokxVector2(0, 0);
+  texelMax = size;
+}
+
+void kxUiSprite::SetTexture(const char* path, const char* textureName) {
+  loadRequested = 1;
+  sourceKind = 0;
+  if (path && textureName) {
+    fileName.assign(path);
+    nodeName.assign(textureName);
+    if (const zokxChunkTexture* chunk = FindTextureChunk(path, zokxChunkKey::Make(textureName)))
+      UseTextureChunk(*chunk);
+    else
+      colour = kMissingTextureColour;
+    sourceKind = 1;
+  }
+  SetVisible(1);
+}
+
+void kxUiSprite::SetTextureFromLoaded(const char* path, const zokxChunkKey& key) {
+  SetTextureChunk(FindTextureChunk(path, key));
+}
+
+void kxUiSprite::SetTextureChunk(const zokxChunkTexture* chunk) {
+  if (!chunk) {
+    colour = kMissingTextureColour;
+    return;
+  }
+  UseTextureChunk(*chunk);
+  sourceKind = 1;
 }
 
 void kxUiSprite::ResetTexture() {

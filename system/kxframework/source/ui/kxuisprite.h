@@ -16,6 +16,7 @@
 
 class kxUiSprite;
 class zokxLayer;
+class zokxChunkTexture;
 class zokxLayerSet;
 struct zokxTextVertex;
 
@@ -59,6 +60,17 @@ class kxUiSprite : public kxUiObject {
   void SetTexelRect(float u0, float v0, float u1, float v1);
   // A texture by id and size, the whole texture drawn.
   void SetTexture(uint32_t id, float width, float height);
+  // The texture chunk `textureName` of the loaded document of `path` (no
+  // file reference is taken): its id, its size (the two 16-bit values of the
+  // chunk header, width then height) and the whole texture; magenta with
+  // alpha 0 when the chunk is missing. Without both names only the request
+  // is marked. The sprite is shown either way.
+  void SetTexture(const char* path, const char* textureName);
+  // The same look-up by name key, textured only when found; names and
+  // visibility are left as they are.
+  void SetTextureFromLoaded(const char* path, const zokxChunkKey& key);
+  // The same from a given chunk (null: magenta with alpha 0).
+  void SetTextureChunk(const zokxChunkTexture* chunk);
   // The cel-shading texture, size (100, 100).
   void ResetTexture();
 
@@ -99,4 +111,5 @@ class kxUiSprite : public kxUiObject {
 
  private:
   void BuildQuad(zokxTextVertex* vertices) const;
+  void UseTextureChunk(const zokxChunkTexture& chunk);
 };

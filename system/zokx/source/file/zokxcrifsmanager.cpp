@@ -112,6 +112,13 @@ bool zokxCriFsManager::BindCpk(const char* path, uint32_t* bindId) {
   return g_manager ? g_manager->AddArchive(path, bindId) : false;
 }
 
+bool zokxCriFsManager::BindCpkWithId(const char* path, uint32_t* bindId) { return BindCpk(path, bindId); }
+
+bool zokxCriFsManager::SetBindPriority(uint32_t bindId, int32_t priority) {
+  if (!g_manager || bindId == 0) return false;
+  return mwfs::SetPriority(bindId, priority) == mwfs::kOk;
+}
+
 bool zokxCriFsManager::BindCpkScrambled(const char* path, uint32_t* bindId) {
   if (!g_manager) return false;
   uint32_t id = 0;

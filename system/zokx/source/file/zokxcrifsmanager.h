@@ -43,6 +43,12 @@ public:
   static void ExecuteMain();
 
   static bool BindCpk(const char* path, uint32_t* bindId);
+  // BindCpk that keeps the binding id with the manager's binds, so that
+  // UnbindAll removes it.
+  static bool BindCpkWithId(const char* path, uint32_t* bindId);
+  // The binder's priority of a binding: where two bindings hold the same
+  // file, the higher priority wins.
+  static bool SetBindPriority(uint32_t bindId, int32_t priority);
   static bool BindCpkScrambled(const char* path, uint32_t* bindId);
   static bool BindDirectory(const char* path);
   static bool BindDirectory(const char* path, int32_t priority);

@@ -1,5 +1,7 @@
 #include "render/zokxchunkanm.h"
 
+#include "memory/zokxmemory.h"
+#include "render/zokxanmctrl.h"
 #include "render/zokxtgbindocument.h"
 #include "std/zokxthread.h"
 
@@ -9,6 +11,7 @@ zokxChunkAnm* g_linked = nullptr;
 }  // namespace
 
 zokxChunkAnm::~zokxChunkAnm() {
+  for (zokxChunkAnmCtrl* controller : controllers) zokxDestroy(controller);
   zokxScopedLock g(&zokxTgbinDocument::GetLock());
   g.Lock();
   Unlist();

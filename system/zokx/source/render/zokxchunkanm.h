@@ -2,9 +2,21 @@
 // animation payload and its player belong to the animation code.
 #pragma once
 
-#include "render/zokxchunk.h"
+#include <cstdint>
 
+#include "render/zokxchunk.h"
+#include "std/zokxvector.h"
+
+class zokxChunkAnmCtrl;
 class zokxTgbinDocument;
+
+// One clump an animation drives: the clump chunk's reference and the
+// references of the clump's objects that controllers address by index.
+struct zokxChunkAnmClumpEntry {
+  zokxChunkMapEntry* clumpRef = nullptr;  // its GetChunk is the clump chunk
+  zokxVector<zokxChunkMapEntry*> objectRefs;
+  zokxVector<zokxChunkMapEntry*> attachedRefs;
+};
 
 class zokxChunkAnm : public zokxChunk {
  public:
@@ -15,6 +27,15 @@ class zokxChunkAnm : public zokxChunk {
   void SetParticleEntry(zokxChunkMapEntry* particle);
 
   zokxChunkMapEntry* particleEntry = nullptr;  // not owned
+
+  // What the players bind, as the chunk's load builds it: the standalone
+  // objects, the clump entries, one controller template per record (owned,
+  // null where the record has no controller), the length and the loop flag.
+  zokxVector<zokxChunkMapEntry*> objectRefs;
+  zokxVector<zokxChunkAnmClumpEntry> clumpEntries;
+  zokxVector<zokxChunkAnmCtrl*> controllers;
+  uint32_t endFrame = 0;
+  uint16_t loop = 0;  // bit 0
 
  private:
   friend void zokxDropParticleLinksInto(const zokxTgbinDocument* document);

@@ -1,8 +1,10 @@
 #pragma once
 // From a texture-container entry to the image description the render engine
-// creates a texture from: format mapping, byte order, the repair of the
-// smallest block-compressed levels, and the expansion of 16-bit colour
-// formats to 8-bit RGBA with box-filtered mips.
+// creates a texture from: format mapping, byte order, levels and faces taken
+// from their places in the container (level after level, each 16-byte
+// aligned, a cube map's level holding six faces) into the render engine's
+// order (face after face, each face's chain without gaps), and the
+// expansion of 16-bit colour formats to 8-bit RGBA with box-filtered mips.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,0 +1,307 @@
+#include "sys/kxgame.h"
+
+#include "battle/character/kxcharactermanager.h"
+#include "battle/kxduelmanager.h"
+#include "battle/player/kxplayer.h"
+#include "gameobject/kxgameobjectworld.h"
+#include "kxframework.h"
+#include "kxgameobject.h"
+#include "kxscenemanager.h"
+#include "kxtaskmanager.h"
+#include "memory/zokxmemory.h"
+#include "render/zokxtgbindocmanager.h"
+#include "std/zokxreplacepathmanager.h"
+#include "sys/kxgameservicehooks.h"
+#include "ui/kxuiobject.h"
+#include "zokxsystem.h"
+
+#include <string_view>
+
+namespace {
+
+kxGameServiceHooks g_hooks;
+
+constexpr int32_t kBattleRoundMainSceneId = 19;
+constexpr int32_t kReturnFadeFrames = 60;
+
+struct LanguageName {
+  const char* name;
+  int32_t id;
+};
+// Compared exactly, in this order.
+constexpr LanguageName kPlatformLanguages[] = {
+    {"japanese", kxGame::kJapanese},           {"english", kxGame::kEnglish},
+    {"german", kxGame::kGerman},               {"french", kxGame::kFrench},
+    {"italian", kxGame::kItalian},             {"spanish", kxGame::kSpanish},
+    {"tchinese", kxGame::kTraditionalChinese}, {"schinese", kxGame::kSimplifiedChinese},
+    {"koreana", kxGame::kKorean},
+};
+
+struct RegionLanguages {
+  int32_t languages[5];
+  int32_t count;
+  int32_t defaultLanguage;
+};
+constexpr RegionLanguages kRegionLanguages[] = {
+    {{0, 1}, 2, 0},           // JP
+    {{1, 2, 3, 19}, 4, 1},    // NA
+    {{1, 2, 5, 3, 4}, 5, 1},  // EU
+    {{10, 11, 9}, 3, 10},     // CH
+};
+
+// Worker hand-over of the task lists; the task manager asks these only in
+// its worker task mode.
+int DispatchByPriority(int priority) {
+  switch (priority) {
+    case 43: case 86: case 87: case 88: case 89: case 96: case 109: return 1;
+    case 90: case 92: return 2;
+    case 27: {
+      kxFramework& fw = kxFramework::Get();
+      const bool roundMain =
+          fw.sceneManager != nullptr && fw.sceneManager->GetCurrentSceneId() == kBattleRoundMainSceneId;
+      // No stage gimmick camera animation exists yet, so none is running.
+      const bool unblocked = fw.taskManager != nullptr && fw.taskManager->GetBlockMask() == 0;
+      return roundMain && unblocked ? 2 : 0;
+    }
+    default: return 0;
+  }
+}
+
+bool PrepareWorkerForPriority(int priority) { return priority == 86 || priority == 92 || priority == 113; }
+
+int SelectWorkerByPriority(int priority) {
+  if (priority == 27 || priority == 92) return 0;
+  if ((priority >= 86 && priority <= 90) || (priority >= 112 && priority <= 119)) return 1;
+  return -1;
+}
+
+void InstallTaskHooks() {
+  kxTaskManager* tasks = kxFramework::Get().taskManager;
+  if (tasks == nullptr) return;
+  tasks->SetDispatchHook(&DispatchByPriority);
+  tasks->SetWorkerPrepareHook(&PrepareWorkerForPriority);
+  tasks->SetDispatchNotifyHook([] {});
+  tasks->SetWorkerSelectHook(&SelectWorkerByPriority);
+  tasks->SetPriorityRedirect(114, 87);
+  tasks->SetPriorityRedirect(115, 88);
+  tasks->SetPriorityRedirect(116, 89);
+  tasks->SetPriorityRedirect(117, 90);
+  tasks->redirectEnabled = 1;
+}
+
+template <class T>
+void DeleteOwned(T*& object) {
+  zokxDestroy(object);
+  object = nullptr;
+}
+
+kxDuelManager* Duel() { return kxGame::Get().owned.duelManager; }
+
+}  // namespace
+
+const kxGameServiceHooks& kxGetGameServiceHooks() { return g_hooks; }
+void kxSetGameServiceHooks(const kxGameServiceHooks* hooks) { g_hooks = hooks != nullptr ? *hooks : kxGameServiceHooks{}; }
+
+kxGame::Fields& kxGame::Get() {
+  static Fields fields;
+  return fields;
+}
+
+const char* kxGame::GetRegionToken(int32_t region) {
+  switch (region) {
+    case 0: return "/JP/";
+    case 2: return "/EU/";
+    case 3: return "/CH/";
+    default: return "/NA/";
+  }
+}
+
+const char* kxGame::GetLanguageToken(int32_t language) {
+  switch (language) {
+    case kJapanese: return "/jpn/";
+    case kFrench: return "/fre/";
+    case kSpanish: return "/spa/";
+    case kGerman: return "/ger/";
+    case kItalian: return "/ita/";
+    case kKorean: return "/kor/";
+    case kTraditionalChinese: return "/cht/";
+    case kSimplifiedChinese: return "/chs/";
+    default: return "/eng/";
+  }
+}
+
+const char* kxGame::GetLanguageFontToken(int32_t language) {
+  switch (language) {
+    case kJapanese: return "jpn";
+    case kKorean: return "kor";
+    case kTraditionalChinese: return "cht";
+    case kSimplifiedChinese: return "chs";
+    default: return "cmn";
+  }
+}
+
+void kxGame::RegisterPathTokens(int32_t region, int32_t language) {
+  zokxReplacePathManager* paths = zokxReplacePathManager::Get();
+  if (paths == nullptr) return;
+  paths->AddReplacement("/PLAT/", "/WIN64/");
+  paths->AddReplacement("/_SPEC/", "/HIGH_SPEC/");
+  paths->AddReplacement("/REGION/", GetRegionToken(region));
+  paths->AddReplacement("/LANG/", GetLanguageToken(language));
+  paths->AddReplacement("%LANG_FONT%", GetLanguageFontToken(language));
+}
+
+void kxGame::ChooseLanguage(int32_t region, const char* platformLanguageName) {
+  zokxSystem* system = zokxSystem::Get();
+  if (system == nullptr) return;
+  if (region >= 0 && region < 4) {
+    const RegionLanguages& allowed = kRegionLanguages[region];
+    system->SetAllowedLanguages(allowed.languages, allowed.count, allowed.defaultLanguage);
+  }
+  if (platformLanguageName == nullptr) return;
+  for (const LanguageName& entry : kPlatformLanguages) {
+    if (std::string_view(platformLanguageName) == entry.name) {
+      system->SelectLanguage(entry.id);
+      return;
+    }
+  }
+}
+
+int32_t kxGame::GetLanguage() {
+  const zokxSystem* system = zokxSystem::Get();
+  return system != nullptr ? system->GetLanguage() : kJapanese;
+}
+
+void kxGame::Initialize() {
+  Fields& game = Get();
+  const zokxSystem* system = zokxSystem::Get();
+  RegisterPathTokens(system != nullptr ? system->GetRegion() : 0, GetLanguage());
+  if (g_hooks.setGameRunning != nullptr) g_hooks.setGameRunning();
+  game.screenCapture = 0;
+  game.timeScale = 1.0f;
+
+  kxGameOwnedObjects& owned = game.owned;
+  kxGameObjectRegistry* registry = kxGameObjectRegistry::Get();
+  owned.characterManager = ZOKX_NEW kxCharacterManager(registry);
+  owned.cameraSource = ZOKX_NEW kxCharacterManager(registry);
+  owned.world1 = ZOKX_NEW kxGameObjectWorld(registry);
+  owned.world2 = ZOKX_NEW kxGameObjectWorld(registry);
+  owned.world3 = ZOKX_NEW kxGameObjectWorld(registry);
+  owned.clearedWord = ZOKX_NEW uint64_t(0);
+  owned.duelManager = ZOKX_NEW kxDuelManager();
+  owned.uiObjectList = ZOKX_NEW kxUiObjectList();
+  owned.twoIntRecord = static_cast<int32_t*>(zokxNew(2 * sizeof(int32_t), __FILE__, __LINE__));
+  if (owned.twoIntRecord != nullptr) {
+    owned.twoIntRecord[0] = 1;
+    owned.twoIntRecord[1] = -1;
+  }
+  InstallTaskHooks();
+  game.initialized = 1;
+}
+
+void kxGame::Terminate() {
+  Fields& game = Get();
+  kxGameOwnedObjects& owned = game.owned;
+  DeleteOwned(owned.duelManager);
+  DeleteOwned(owned.clearedWord);
+  // The managers' destructors empty them and leave the object registry.
+  DeleteOwned(owned.characterManager);
+  DeleteOwned(owned.cameraSource);
+  DeleteOwned(owned.world1);
+  DeleteOwned(owned.world2);
+  DeleteOwned(owned.world3);
+  if (owned.loading != nullptr) owned.loading->ReleaseElements();
+  DeleteOwned(owned.loading);
+  DeleteOwned(owned.uiObjectList);
+  zokxDelete(owned.twoIntRecord);
+  owned.twoIntRecord = nullptr;
+  if (zokxReplacePathManager* paths = zokxReplacePathManager::Get()) paths->Clear();
+  if (zokxSystem* system = zokxSystem::Get()) {
+    while (!zokxTgbinDocManager::Get().AreLoadsFinished()) system->EndFrame();
+  }
+  game.initialized = 0;
+}
+
+bool kxGame::IsPlayKind(int32_t kind) {
+  const int32_t playKind = Get().playKind;
+  return playKind == kind || (playKind == 2 && kind == 1);
+}
+
+bool kxGame::IsDrawRate60() {
+  const zokxSystem* system = zokxSystem::Get();
+  return system != nullptr && system->GetFrameRate() == 60;
+}
+
+bool kxGame::IsEvenDuelFrame() {
+  const kxDuelManager* duel = Duel();
+  if (duel == nullptr) return false;
+  return !IsDrawRate60() || duel->frameCounter % 2 == 0;
+}
+
+bool kxGame::IsOddDuelFrame() {
+  const kxDuelManager* duel = Duel();
+  if (duel == nullptr) return false;
+  // The remainder keeps the counter's sign: a negative odd counter gives -1.
+  return !IsDrawRate60() || duel->frameCounter % 2 == 1;
+}
+
+int32_t kxGame::GetDuelFrame() {
+  const kxDuelManager* duel = Duel();
+  return duel != nullptr ? duel->frameCounter : 0;
+}
+
+kxPlayer* kxGame::GetDuelPlayer(int32_t side) {
+  const kxDuelManager* duel = Duel();
+  if (duel == nullptr || side < 0 || side >= kxDuelManager::kSideCount) return nullptr;
+  return duel->sides[side].player;
+}
+
+kxPlayer* kxGame::GetDuelPlayer2(int32_t side) { return GetDuelPlayer(side); }
+
+kxGameObject* kxGame::GetDuelSupportChara(int32_t side) {
+  const kxDuelManager* duel = Duel();
+  if (duel == nullptr || side < 0 || side >= kxDuelManager::kSideCount) return nullptr;
+  return duel->sides[side].supportChara;
+}
+
+bool kxGame::BothPlayersReady() {
+  if (!IsDrawRate60()) return false;
+  const kxPlayer* p0 = GetDuelPlayer(0);
+  const kxPlayer* p1 = GetDuelPlayer(1);
+  return p0 != nullptr && p1 != nullptr && p0->busyFlag == 0 && p1->busyFlag == 0;
+}
+
+void kxGame::ShowLoadingIcon() {
+  kxUiLoading* loading = Get().owned.loading;
+  if (loading == nullptr || !loading->HasElement()) return;
+  const int32_t state = loading->GetElementState();
+  if (state != 1 && state != 2) loading->Open();
+}
+
+void kxGame::HideLoadingIcon() {
+  if (kxUiLoading* loading = Get().owned.loading) loading->Close();
+}
+
+bool kxGame::IsLoadingIconIdle() {
+  const kxUiLoading* loading = Get().owned.loading;
+  return loading == nullptr || !loading->HasElement() || loading->GetElementState() == 2;
+}
+
+void kxGame::PrepareReturnToBoot() {
+  if (g_hooks.stopAllSound != nullptr) g_hooks.stopAllSound(kReturnFadeFrames);
+  // The common menu manager's key help and window join here with the menus.
+  ShowLoadingIcon();
+  if (g_hooks.netShutdownSwitch != nullptr) g_hooks.netShutdownSwitch(1);
+}
+
+void kxGame::ReturnToBootRoot() {
+  PrepareReturnToBoot();
+  Get().returnToBoot = 1;
+  if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->ScenePopTo(kBootRootSceneId);
+}
+
+void kxGame::ResetObjectManagers() {
+  kxGameOwnedObjects& owned = Get().owned;
+  if (owned.cameraSource != nullptr) owned.cameraSource->RemoveAll();
+  if (owned.world1 != nullptr) owned.world1->RemoveAll();
+  if (owned.world2 != nullptr) owned.world2->RemoveAll();
+}

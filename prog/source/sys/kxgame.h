@@ -1,0 +1,157 @@
+#pragma once
+// The game-wide state: path tokens, language and region, the play kind, the
+// managers and parameter objects that every mode and the battle share, the
+// loading icon, the duel-frame helpers and the return to the boot root.
+// One static object; Initialize fills it when the game root scene begins and
+// Terminate empties it when that scene ends.
+
+#include <cstdint>
+
+class kxCharacterManager;
+class kxGameObjectWorld;
+class kxDuelManager;
+class kxPlayer;
+class kxGameObject;
+class kxUiObjectList;
+class kxUiLoading;
+class kxCEBankManager;
+class kxCmnMenuManager;
+class kxUiSoundEffectManager;
+class kxSaveUtil;
+class kxSkillManager;
+class kxSkillObjectManager;
+class kxSkillGroupManager;
+class kxStageInfoManager;
+class kxStageSound;
+class kxPlayerParam;
+class kxPlayerLoadParam;
+class kxDamageParam;
+class kxDamageEffect;
+class kxEffectParam;
+class kxAnmIdTable;
+class kxTaskPause;
+class kxRushSpeedCompare;
+class kxBattleResultParam;
+class kxDemoSequence;
+class kxDemoAnmState;
+class kxSupportCharaData;
+
+// The shared objects kxGame owns. A slot whose class belongs to a subsystem
+// that is not built yet stays null; that subsystem's owner adds its creation
+// to kxGame::Initialize and its deletion to kxGame::Terminate.
+struct kxGameOwnedObjects {
+  kxSkillManager* skillManager = nullptr;         // 1  skill definitions (512)
+  kxSkillObjectManager* skillObjectManager = nullptr;   // 2
+  kxSkillGroupManager* skillGroupManager = nullptr;    // 3  (32 groups)
+  kxCharacterManager* characterManager = nullptr;  // 4
+  kxCharacterManager* cameraSource = nullptr;      // 5  camera source object
+  kxGameObjectWorld* world1 = nullptr;             // 6
+  kxStageInfoManager* stageInfoManager = nullptr;                // 7
+  kxGameObjectWorld* world2 = nullptr;             // 8
+  kxStageSound* stageSound = nullptr;                      // 9
+  kxGameObjectWorld* world3 = nullptr;             // 10
+  uint64_t* clearedWord = nullptr;                 // 11 8-byte object, word cleared
+  kxDuelManager* duelManager = nullptr;            // 12 the current duel
+  kxPlayerParam* playerParam = nullptr;                     // 13
+  kxPlayerLoadParam* playerLoadParam = nullptr;                 // 14
+  kxDamageParam* damageParam = nullptr;                     // 15
+  kxDamageEffect* damageEffect = nullptr;                    // 16
+  kxEffectParam* effectParam = nullptr;                     // 17
+  kxAnmIdTable* anmIdTable = nullptr;                      // 18
+  kxUiObjectList* uiObjectList = nullptr;          // 19
+  kxTaskPause* taskPause = nullptr;                       // 20
+  kxUiLoading* loading = nullptr;                  // 21 the loading icon
+  kxCmnMenuManager* cmnMenuManager = nullptr;      // 22
+  kxRushSpeedCompare* rushSpeedCompare = nullptr;                // 23
+  kxBattleResultParam* battleResultParam = nullptr;               // 24
+  kxDemoSequence* demoSequence = nullptr;                    // 25
+  kxDemoAnmState* demoAnmState = nullptr;                    // 26
+  kxSaveUtil* saveUtil = nullptr;                  // 27
+  kxUiSoundEffectManager* uiSoundEffect = nullptr; // 28 UI lettering manager
+  int32_t* twoIntRecord = nullptr;                 // 29 {1, -1}
+  kxSupportCharaData* supportCharaData = nullptr;                // 30
+  kxCEBankManager* ceBank = nullptr;               // 31 telemetry manager
+};
+
+// The loading icon as kxGame drives it. The game UI widgets fill it in;
+// element states: 1 opening, 2 open (idle), other values closed.
+class kxUiLoading {
+ public:
+  virtual ~kxUiLoading() = default;
+  virtual bool HasElement() const = 0;
+  virtual int32_t GetElementState() const = 0;
+  virtual void CreateElements() = 0;
+  virtual void ReleaseElements() = 0;
+  virtual void Open() = 0;
+  virtual void Close() = 0;
+  virtual void SetClosed() = 0;
+  virtual void Ctrl() {}
+  virtual void Draw() {}
+};
+
+class kxGame {
+ public:
+  // Language ids of the engine system.
+  enum Language : int32_t {
+    kJapanese = 0, kEnglish = 1, kFrench = 2, kSpanish = 3, kGerman = 4, kItalian = 5,
+    kKorean = 9, kTraditionalChinese = 10, kSimplifiedChinese = 11,
+  };
+  static constexpr int32_t kBootRootSceneId = 27;
+
+  struct Fields {
+    int32_t cursorClip = 0;
+    int32_t screenCapture = 0;
+    float timeScale = 1.0f;
+    int32_t playKind = 0;
+    kxGameOwnedObjects owned;
+    int32_t reserved = 1;
+    int32_t signoutDetection = 0;
+    int32_t returnToBoot = 0;
+    int32_t initialized = 0;
+  };
+  static Fields& Get();
+
+  // Fills the game state: path tokens, the owned objects and their set-up.
+  static void Initialize();
+  // Deletes the owned objects, clears the path tokens and lets running
+  // loads finish.
+  static void Terminate();
+
+  // Path tokens of the language and region: "/PLAT/", "/_SPEC/",
+  // "/REGION/", "/LANG/", "%LANG_FONT%", in that order.
+  static void RegisterPathTokens(int32_t region, int32_t language);
+  static const char* GetRegionToken(int32_t region);
+  static const char* GetLanguageToken(int32_t language);
+  static const char* GetLanguageFontToken(int32_t language);
+
+  // The language choice at start-up: the region's allowed languages, then
+  // the platform's game language name when there is one (null: none).
+  static void ChooseLanguage(int32_t region, const char* platformLanguageName);
+  static int32_t GetLanguage();
+
+  static bool IsPlayKind(int32_t kind);
+  static bool IsDrawRate60();
+  static bool IsEvenDuelFrame();
+  static bool IsOddDuelFrame();
+  static int32_t GetDuelFrame();
+  static bool BothPlayersReady();
+  static kxPlayer* GetDuelPlayer(int32_t side);
+  static kxPlayer* GetDuelPlayer2(int32_t side);
+  static kxGameObject* GetDuelSupportChara(int32_t side);
+
+  static void ShowLoadingIcon();
+  static void HideLoadingIcon();
+  static bool IsLoadingIconIdle();
+
+  // Stops the sound, shows the loading icon and prepares the menus for the
+  // return to the boot root; ReturnToBootRoot then pops every scene above it.
+  static void PrepareReturnToBoot();
+  static void ReturnToBootRoot();
+
+  static bool IsScreenCaptured() { return Get().screenCapture != 0; }
+  static void ClearScreenCapture() { Get().screenCapture = 0; }
+  static void SetSignoutDetection(int32_t on) { Get().signoutDetection = on; }
+  // Resets the camera source, the first two worlds (and the skill objects)
+  // for a new battle.
+  static void ResetObjectManagers();
+};

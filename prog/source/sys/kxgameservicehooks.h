@@ -1,0 +1,88 @@
+#pragma once
+// The game state's, the start-up sequence's and the permanent frame tasks'
+// calls on subsystems that are built later (sound front end, effects and
+// particles, game draw environment, UI widgets, battle data, modes, save
+// data, telemetry, online play). Each owner installs its entries; an entry
+// left null is skipped, and a query left null answers as if its work were
+// done, so the start-up goes on without that subsystem.
+
+#include <cstdint>
+
+struct kxGameServiceHooks {
+  // ---- sound front end
+  void (*setGameRunning)() = nullptr;
+  void (*registerSoundConfig)() = nullptr;
+  void (*unregisterSoundConfig)() = nullptr;
+  void (*loadSoundSet)(int32_t mode, int32_t extra0, int32_t extra1) = nullptr;
+  bool (*isSoundLoadIdle)() = nullptr;
+  void (*loadCommonSoundBank)() = nullptr;
+  void (*releaseSoundModeData)() = nullptr;
+  void (*resetSoundTables)() = nullptr;
+  void (*stopAllSound)(int32_t fadeFrames) = nullptr;
+  void (*soundCtrl)() = nullptr;  // task "kxSndCtrl"
+  void (*soundDraw)() = nullptr;  // task "kxSndDraw"
+
+  // ---- engine effects, particles and colour filters of the main thread
+  void (*effectCtrl)() = nullptr;
+  void (*effectDraw)() = nullptr;
+  void (*effectNextFrame)() = nullptr;
+  void (*particleCtrl)() = nullptr;
+  void (*particleDraw)() = nullptr;
+  void (*particleDeferredStart)() = nullptr;
+  // Waits for the particle draw workers of the frame.
+  void (*particleWaitWorkers)() = nullptr;
+  void (*colorFilterCtrl)() = nullptr;
+  void (*colorFilterDraw)() = nullptr;
+
+  // ---- game draw environment: screen 0 the game screen, 1 the UI screen
+  void (*beginScreen)(int32_t screen) = nullptr;
+  void (*endScreen)(int32_t screen) = nullptr;
+  void (*cameraDirectorCtrl)() = nullptr;
+
+  // ---- game UI widgets
+  void (*uiSoundEffectCtrl)() = nullptr;
+  void (*uiSoundEffectDraw)() = nullptr;
+  void (*speakingLineCtrl)() = nullptr;
+  void (*speakingLineDraw)() = nullptr;
+  void (*createSpeakingLineManager)() = nullptr;
+  void (*destroySpeakingLineManager)() = nullptr;
+  void (*setupFontTables)() = nullptr;
+  // The message table file of the start-up under its table name.
+  void (*registerMessageTable)(const char* path, const char* tableName) = nullptr;
+  void (*unloadMessageTables)() = nullptr;
+  void (*releaseFonts)() = nullptr;
+  // The framework fade's control and draw steps.
+  void (*fadeCtrl)() = nullptr;
+  void (*fadeDraw)() = nullptr;
+
+  // ---- battle data of the start-up: requests every battle data file and
+  // gives 0, or the failure code of the first request that failed (checked
+  // in the order support-character data 6, effect parameters 5, damage
+  // effects 4, damage parameters 3, player load parameters 2, player
+  // parameters 1).
+  int32_t (*requestBattleData)() = nullptr;
+  // Releases the objects requested up to the failing one.
+  void (*releaseBattleData)(int32_t failureCode) = nullptr;
+  bool (*areBattleDataLoaded)() = nullptr;
+  void (*setupBattleData)() = nullptr;
+  void (*terminateBattleData)() = nullptr;
+  // The mode parameter objects read their tables (after the mode files).
+  void (*setupModeParams)() = nullptr;
+  void (*setPresenceTexts)() = nullptr;
+
+  // ---- save data
+  void (*resetSaveRecord)() = nullptr;
+  void (*startPlayTime)() = nullptr;
+  void (*measurePlayTime)() = nullptr;  // task "MeasureUpdatePlayTime"
+
+  // ---- online play and telemetry
+  void (*createNetManager)() = nullptr;
+  void (*netStartupStep)() = nullptr;
+  void (*destroyNetManager)() = nullptr;
+  void (*netShutdownSwitch)(int32_t on) = nullptr;
+  void (*telemetryCtrl)() = nullptr;  // task "kxCEBankManager::Ctrl"
+};
+
+const kxGameServiceHooks& kxGetGameServiceHooks();
+// Copies the table; null restores the empty table.
+void kxSetGameServiceHooks(const kxGameServiceHooks* hooks);

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gameroot_fixture.h"
+#include "kxtask.h"
+#include "sys/kxappwindowproc.h"
+
+namespace {
+
+struct Row {
+  const char* name;
+  int32_t priority;
+  uint32_t mask;
+};
+
+// In registration order: the second list (registered first, when the
+// common UI files are loaded), then the first list (at "Boot").
+const Row kRows[] = {
+    {"CameraDirectorCtrl", 46, 0xfffdfffd},
+    {"kxUiManager::Ctrl", 2, 0x8000},
+    {"kxUiManager::Ctrl", 70, 0xfffffffb},
+    {"UiBeginScreenOrtho", 113, 0xfffdfffd},
+    {"UiBeginScreenOrtho", 86, 0xfffdfffd},
+    {"kxUiManager::DrawLayerOrtho", 117, 0xfffdfffd},
+    {"kxUiManager::DrawLayerGame", 95, 0xfffdfffd},
+    {"UiEndScreenOrtho", 119, 0xfffdfffd},
+    {"kxUiLoading::Ctrl", 28, 0xfffffffb},
+    {"kxUiLoading::Draw", 115, 0xfffdfff4},
+    {"Dummy_DrawEffect", 96, 0xfffdfff4},
+    {"Dummy_CtrlEnd", 43, 0xfffdfff4},
+    {"CheckSignoutDetection", 10, 0},
+    {"CheckCursorClip", 2, 0},
+    {"kxScreenInputManager::Ctrl", 2, 0xfffdfff4},
+    {"kxScreenInputManager::Draw", 118, 0xfffdfff4},
+    {"zokxColorFilterManager::Ctrl", 50, 0xfffdfffd},
+    {"zokxColorFilterManager::Draw", 97, 0xfffdfffd},
+    {"zokxEffectManager::Ctrl", 42, 0xfffdfffd},
+    {"zokxEffectManager::Draw", 97, 0xfffdfffd},
+    {"zokxEffectManager::NextFrame", 126, 0xfffdfffd},
+    {"zokxParticleRootManager::Ctrl", 42, 0xfffdfffd},
+    {"zokxParticleRootManager::Draw", 97, 0xfffdfffd},
+    {"kxUiSoundEffectManager::Ctrl", 28, 1},
+    {"kxUiSoundEffectManager::Draw", 115, 0xfffdfffd},
+    {"kxGame::BeginScreenDefault", 85, 0xfffdfffd},
+    {"kxGame::EndScreen", 110, 0xfffdfffd},
+    {"FadeMng Ctrl", 42, 0xfffdfff4},
+    {"FadeMng Draw", 118, 0xfffdfffd},
+    {"kxSndCtrl", 55, 0},
+    {"kxSndDraw", 95, 0},
+    {"kxSpeakingLineManager::Ctrl", 28, 0xfffdfff4},
+    {"kxSpeakingLineManager::Draw", 115, 0xfffdfff4},
+    {"ParticleDefferedRendering", 2, 0},
+    {"UpdateTgbinDocManager", 10, 0},
+    {"MeasureUpdatePlayTime", 126, 0},
+    {"kxCEBankManager::Ctrl", 54, 0},
+    {"kxCEBankManager::Draw", 115, 0},
+};
+
+class FrameTaskTest : public GameRootTest {
+ protected:
+  void Register() {
+    sequence_.RegisterFrameTasks2();
+    sequence_.RegisterFrameTasks();
+  }
+  // The tasks go before the task manager does.
+  void TearDown() override {
+    sequence_.DeleteTasks();
+    GameRootTest::TearDown();
+  }
+  kxGameRootSequence sequence_;
+};
+
+TEST_F(FrameTaskTest, ThirtyEightTasksWithTheirNamesPrioritiesAndMasksInOrder) {
+  Register();
+  const auto& tasks = sequence_.GetTasks();
+  ASSERT_EQ(tasks.size(), std::size(kRows));
+  size_t i = 0;
+  for (const kxTask* task : tasks) {
+    const Row& row = kRows[i++];
+    SCOPED_TRACE(row.name);
+    EXPECT_STREQ(task->GetName(), row.name);
+    EXPECT_EQ(task->GetPriority(), row.priority);
+    EXPECT_EQ(task->GetMask(), kxTask::CutMaskToBand(row.priority, row.mask));
+  }
+  sequence_.DeleteTasks();
+  for (int p = 0; p < kxTaskManager::kPriorityCount; ++p) EXPECT_EQ(Tasks().GetTaskCount(p), 0u) << p;
+}
+
+// Which hooked tasks run under a block mask: every hook records its task.
+std::vector<std::string> g_ran;
+#define RECORD(entry, label) hooks.entry = [] { g_ran.push_back(label); }
+
+std::set<std::string> RunOneFrameUnder(kxTaskManager& tasks, uint32_t blockMask) {
+  g_ran.clear();
+  if (blockMask != 0) tasks.PushBlockMask(blockMask);
+  tasks.RunTasks(2, 127, true);
+  if (blockMask != 0) tasks.PopBlockMask();
+  return {g_ran.begin(), g_ran.end()};
+}
+
+TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
+  kxGameServiceHooks hooks;
+  RECORD(colorFilterCtrl, "filterCtrl");
+  RECORD(effectCtrl, "effectCtrl");
+  RECORD(particleCtrl, "particleCtrl");
+  RECORD(cameraDirectorCtrl, "camera");
+  RECORD(fadeCtrl, "fadeCtrl");
+  RECORD(speakingLineCtrl, "speakCtrl");
+  RECORD(uiSoundEffectCtrl, "lettering");
+  RECORD(soundCtrl, "sndCtrl");
+  RECORD(particleDeferredStart, "deferred");
+  RECORD(telemetryCtrl, "telemetry");
+  RECORD(effectDraw, "effectDraw");
+  RECORD(fadeDraw, "fadeDraw");
+  RECORD(speakingLineDraw, "speakDraw");
+  RECORD(soundDraw, "sndDraw");
+  RECORD(measurePlayTime, "playTime");
+  hooks.beginScreen = [](int32_t screen) { g_ran.push_back("begin" + std::to_string(screen)); };
+  kxSetGameServiceHooks(&hooks);
+  Register();
+
+  const std::set<std::string> draws = {"effectDraw", "fadeDraw", "speakDraw", "sndDraw", "playTime", "begin0", "begin1"};
+  const std::set<std::string> neverBlocked = {"sndCtrl", "deferred", "telemetry"};
+  struct Case {
+    const char* name;
+    uint32_t blockMask;
+    std::set<std::string> stopped;
+  } const cases[] = {
+      {"nothing blocked", 0, {}},
+      {"bit 2 stops the 0xfff4 and 0xfffd update tasks",
+       4,
+       {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl"}},
+      {"bit 0 stops the 0xfffd and 0xfffb update tasks and the lettering",
+       1,
+       {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "lettering"}},
+      {"window inactivity stops every masked update task",
+       0xffff,
+       {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl", "lettering"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::set<std::string> ran = RunOneFrameUnder(Tasks(), c.blockMask);
+    for (const char* label : {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl",
+                              "lettering", "sndCtrl", "deferred", "telemetry"}) {
+      EXPECT_EQ(ran.count(label), c.stopped.count(label) ? 0u : 1u) << label;
+    }
+    // The draw band keeps the upper halves, which share no bit with these.
+    for (const std::string& label : draws) EXPECT_EQ(ran.count(label), 1u) << label;
+    for (const std::string& label : neverBlocked) EXPECT_EQ(ran.count(label), 1u) << label;
+  }
+  // The UI screen begins twice per frame (86 and 113), the game screen once.
+  const std::vector<std::string> order = (RunOneFrameUnder(Tasks(), 0), g_ran);
+  EXPECT_EQ(std::count(order.begin(), order.end(), "begin1"), 2);
+  EXPECT_EQ(std::count(order.begin(), order.end(), "begin0"), 1);
+}
+#undef RECORD
+
+}  // namespace

@@ -1,0 +1,73 @@
+// A headless framework for the game's root scenes and frame tasks: the
+// kernel's managers in the framework root, the scene table registered, and a
+// frame driver that runs one frame as the frame loop does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "kxeventmanager.h"
+#include "kxframework.h"
+#include "kxscenemanager.h"
+#include "kxsharedobjectregistry.h"
+#include "kxtaskmanager.h"
+#include "sys/kxgame.h"
+#include "sys/kxgamerootsequence.h"
+#include "sys/kxgameservicehooks.h"
+#include "sys/scene/kxscenefactory.h"
+
+class GameRootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kxFramework& fw = kxFramework::Get();
+    fw.eventManager = kxNew<kxEventManager>();
+    fw.taskManager = kxNew<kxTaskManager>();
+    fw.sceneManager = kxNew<kxSceneManager>();
+    fw.sceneManager->ClearScenes();
+    fw.sharedObjects = kxNew<kxSharedObjectRegistry>();
+    fw.sharedObjects->Initialize();
+    fw.running = 1;
+    fw.applicationSceneId = 0;
+    kxSceneRegistration root;
+    root.factory = &CreateSceneRoot;
+    std::snprintf(root.className, sizeof root.className, "%s", "SceneRoot");
+    fw.sceneManager->RegisterScene(SceneRoot::kSceneId, root);
+    RegisterScenes();
+    kxGameRootSequence::ClearStartupFailure();
+  }
+
+  void TearDown() override {
+    kxFramework& fw = kxFramework::Get();
+    fw.sceneManager->ScenePopAll();
+    fw.sceneManager->Update();
+    fw.sceneManager->DeleteAllScenes();
+    kxDelete(fw.sceneManager);
+    fw.sceneManager = nullptr;
+    fw.sharedObjects->Terminate();
+    kxDelete(fw.sharedObjects);
+    fw.sharedObjects = nullptr;
+    kxDelete(fw.eventManager);
+    fw.eventManager = nullptr;
+    kxDelete(fw.taskManager);
+    fw.taskManager = nullptr;
+    fw.running = 1;
+    fw.applicationSceneId = 0;
+    kxSetGameServiceHooks(nullptr);
+    kxGameRootSequence::SetMountOps(nullptr);
+    kxGameRootSequence::SetErrorReporter(nullptr);
+    kxGameRootSequence::ClearStartupFailure();
+  }
+
+  kxSceneManager& Scenes() { return *kxFramework::Get().sceneManager; }
+  kxTaskManager& Tasks() { return *kxFramework::Get().taskManager; }
+
+  // One frame of the frame loop: priorities 0-1, events, scenes, the update
+  // band and the draw band.
+  void RunFrame() {
+    kxFramework& fw = kxFramework::Get();
+    fw.taskManager->RunTasks(0, 1, false);
+    fw.eventManager->Update();
+    fw.sceneManager->Update();
+    fw.taskManager->RunTasks(2, 79, true);
+    fw.taskManager->RunTasks(85, -1, true);
+  }
+};

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gamedatafolder.h"
+#include "gameroot_fixture.h"
+#include "std/zokxreplacepathmanager.h"
+#include "sys/scene/kxscenegameroot.h"
+#include "tgbinloadsystem.h"
+
+namespace {
+
+std::vector<std::string> StartupFiles() {
+  std::vector<std::string> paths;
+  for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
+    paths.push_back(kxGameRootSequence::GetStartupFile(i));
+  return paths;
+}
+
+// The root scenes on the generated data folder (archive mode), with the
+// loads running on the load system's workers.
+class GameRootChainTest : public GameRootTest {
+ protected:
+  void SetUp() override {
+    GameRootTest::SetUp();
+    zokxReplacePathManager::Create();
+    testsupport::GameDataOptions options;
+    for (const testsupport::GameDataFile& file : testsupport::BuildGameDataFiles(StartupFiles(), options))
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+  }
+  void TearDown() override {
+    GameRootTest::TearDown();
+    zokxReplacePathManager::Destroy();
+  }
+
+  kxSceneGameRoot* GameRoot() {
+    const int level = Scenes().FindSceneLevel(kxSceneGameRoot::kSceneId);
+    return level < 0 ? nullptr : dynamic_cast<kxSceneGameRoot*>(Scenes().GetSceneAt(level));
+  }
+
+  // Runs frames until `done` holds; the loads finish on other threads, so
+  // the frames run until then (two minutes at most, for sanitizer runs).
+  template <class Done>
+  bool RunUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      RunFrame();
+      std::this_thread::yield();
+    }
+    return true;
+  }
+
+  testsupport::TgbinLoadSystem load_;
+};
+
+TEST_F(GameRootChainTest, StartsTheGameRootRunsItsNineStatesAndChangesToTheBootRoot) {
+  Scenes().SceneChange(SceneRoot::kSceneId);
+  std::vector<int32_t> states;  // the sequence's state after each frame
+  ASSERT_TRUE(RunUntil([&] {
+    if (kxSceneGameRoot* root = GameRoot()) {
+      const int32_t state = root->GetSequence().GetState();
+      if (Scenes().GetCurrentSceneId() == kxSceneGameRoot::kSceneId) states.push_back(state);
+    }
+    return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId;
+  }));
+  // Stack: SceneRoot, game root, boot root.
+  EXPECT_EQ(Scenes().FindSceneLevel(SceneRoot::kSceneId), 1);
+  EXPECT_EQ(Scenes().FindSceneLevel(kxSceneGameRoot::kSceneId), 2);
+  EXPECT_STREQ(Scenes().GetCurrentSceneName(), "kxSceneBootRoot");
+  EXPECT_EQ(kxFramework::Get().applicationSceneId, kxGame::kBootRootSceneId);
+
+  // Every state from "BindCpk" to "Boot" in order; "CheckSaveData" for
+  // exactly one frame.
+  std::vector<int32_t> visited;
+  int checkSaveFrames = 0;
+  for (int32_t s : states) {
+    if (visited.empty() || visited.back() != s) visited.push_back(s);
+    if (s == kxGameRootSequence::kCheckSaveData) ++checkSaveFrames;
+  }
+  EXPECT_EQ(visited, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(checkSaveFrames, 1);
+  kxGameRootSequence& sequence = GameRoot()->GetSequence();
+  EXPECT_EQ(sequence.GetUiFiles().GetReferenceCount("data/ui/cmn/cmn.tgbin"), 2);
+  EXPECT_TRUE(sequence.IsMessageTableListed());
+  EXPECT_TRUE(sequence.IsBattleSetupDone());
+  EXPECT_EQ(sequence.GetTasks().size(), 38u);
+}
+
+TEST_F(GameRootChainTest, WhenEverySceneAboveTheGameRootHasGoneTheGameStartsAgain) {
+  Scenes().SceneChange(SceneRoot::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId; }));
+  kxSceneGameRoot* firstGameRoot = GameRoot();
+  auto* settings =
+      kxFramework::Get().sharedObjects->Find("BattleSequenceSettings")->Get<SceneRoot::BattleSequenceSettings>();
+  ASSERT_NE(settings, nullptr);
+  settings->values[0] = 5;  // a mode wrote its settings
+
+  Scenes().ScenePop();  // the boot root goes
+  RunFrame();           // the game root's sequence reaches "Exec" and pops itself
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), kxSceneGameRoot::kSceneId);
+  EXPECT_EQ(firstGameRoot->GetSequence().GetState(), kxGameRootSequence::kExec);
+  RunFrame();  // the root scene is on top again and starts afresh
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), SceneRoot::kSceneId);
+  settings =
+      kxFramework::Get().sharedObjects->Find("BattleSequenceSettings")->Get<SceneRoot::BattleSequenceSettings>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->values[0], 0u);
+  RunFrame();  // its first update requests the game root
+  RunFrame();
+  ASSERT_EQ(Scenes().GetCurrentSceneId(), kxSceneGameRoot::kSceneId);
+  EXPECT_EQ(GameRoot()->GetSequence().GetState(), kxGameRootSequence::kBindCpk);
+  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId; }));
+  EXPECT_EQ(Scenes().FindSceneLevel(SceneRoot::kSceneId), 1);
+  EXPECT_EQ(GameRoot()->GetSequence().GetTasks().size(), 38u);
+}
+
+// A battle data request fails: the start-up says so once and quits, and the
+// root scene does not start the game root again.
+std::vector<std::string> g_reports;
+int32_t g_released = 0;
+
+TEST_F(GameRootChainTest, AFailedBattleDataLoadReportsASystemErrorAndQuitsWithoutRestarting) {
+  g_reports.clear();
+  g_released = 0;
+  kxGameRootSequence::SetErrorReporter([](const char* text) { g_reports.push_back(text); });
+  kxGameServiceHooks hooks;
+  hooks.requestBattleData = [] { return 3; };  // damage parameters
+  hooks.releaseBattleData = [](int32_t code) { g_released = code; };
+  kxSetGameServiceHooks(&hooks);
+
+  Scenes().SceneChange(SceneRoot::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return kxFramework::Get().running == 0; }));
+  EXPECT_EQ(g_released, 3);
+  ASSERT_EQ(g_reports.size(), 1u);
+  EXPECT_TRUE(kxGameRootSequence::HasStartupFailed());
+  for (int i = 0; i < 10; ++i) RunFrame();
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), SceneRoot::kSceneId);
+  EXPECT_EQ(Scenes().GetTop(), 1);
+  EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneGameRoot::kSceneId));
+  EXPECT_EQ(g_reports.size(), 1u);
+}
+
+}  // namespace

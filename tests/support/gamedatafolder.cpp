@@ -1,0 +1,114 @@
+#include "gamedatafolder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "packwriter.h"
+#include "tgbinwriter.h"
+
+namespace testsupport {
+
+namespace {
+
+struct Token {
+  const char* token;
+  std::vector<const char*> values;
+};
+
+// Every value the game's replacements can give.
+const std::vector<Token>& Tokens() {
+  static const std::vector<Token> tokens = {
+      {"/PLAT/", {"/WIN64/"}},
+      {"/_SPEC/", {"/HIGH_SPEC/"}},
+      {"/REGION/", {"/JP/", "/NA/", "/EU/", "/CH/"}},
+      {"/LANG/", {"/jpn/", "/eng/", "/fre/", "/spa/", "/ger/", "/ita/", "/kor/", "/cht/", "/chs/"}},
+      {"%LANG_FONT%", {"jpn", "kor", "cht", "chs", "cmn"}},
+  };
+  return tokens;
+}
+
+void Expand(const std::string& path, size_t tokenIndex, std::vector<std::string>* out) {
+  if (tokenIndex == Tokens().size()) {
+    if (std::find(out->begin(), out->end(), path) == out->end()) out->push_back(path);
+    return;
+  }
+  const Token& token = Tokens()[tokenIndex];
+  const size_t at = path.find(token.token);
+  if (at == std::string::npos) {
+    Expand(path, tokenIndex + 1, out);
+    return;
+  }
+  for (const char* value : token.values) {
+    std::string replaced = path;
+    // No value contains its token, so this ends.
+    for (size_t pos = replaced.find(token.token); pos != std::string::npos; pos = replaced.find(token.token))
+      replaced.replace(pos, std::string(token.token).size(), value);
+    Expand(replaced, tokenIndex + 1, out);
+  }
+}
+
+std::string StemOf(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  return name.substr(0, name.find('.'));
+}
+
+}  // namespace
+
+std::vector<std::string> ExpandGameDataPath(const std::string& path) {
+  std::string relative = path;
+  const size_t colon = relative.find(':');
+  const size_t slash = relative.find('/');
+  if (colon != std::string::npos && (slash == std::string::npos || colon < slash)) relative.erase(0, colon + 1);
+  std::vector<std::string> out;
+  Expand(relative, 0, &out);
+  return out;
+}
+
+std::vector<uint8_t> BuildPlaceholderContainer(const std::string& chunkName, const std::vector<uint8_t>& bytes) {
+  TgbinWriter writer;
+  writer.AddBinaryChunk(chunkName, bytes);
+  return writer.Write();
+}
+
+std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& startupPaths,
+                                             const GameDataOptions& options) {
+  std::map<std::string, std::vector<uint8_t>> files;
+  for (const std::string& path : startupPaths)
+    for (const std::string& expanded : ExpandGameDataPath(path))
+      files[expanded] = BuildPlaceholderContainer(StemOf(expanded));
+  for (const GameDataFile& extra : options.extraFiles) files[extra.path] = extra.bytes;
+
+  std::vector<GameDataFile> out;
+  if (options.archive) {
+    std::vector<PackFile> pack;
+    for (const auto& [path, bytes] : files) pack.push_back({path, bytes});
+    out.push_back({"data/launch/data.cpk", BuildPack(pack)});
+  } else {
+    for (const auto& [path, bytes] : files) out.push_back({path, bytes});
+  }
+  // Read by the process entry with a plain file read, before any mounting:
+  // the region's two letters at byte offsets 10 and 11.
+  std::string info = "QELCONTENT" + options.region.substr(0, 2);
+  out.push_back({"data/system/content_info.tgbin", std::vector<uint8_t>(info.begin(), info.end())});
+  return out;
+}
+
+bool WriteGameDataFolder(const std::string& root, const std::vector<std::string>& startupPaths,
+                         const GameDataOptions& options) {
+  namespace fs = std::filesystem;
+  for (const GameDataFile& file : BuildGameDataFiles(startupPaths, options)) {
+    const fs::path target = fs::path(root) / file.path;
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+    if (!out) return false;
+  }
+  return true;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,37 @@
+// Writes the small data folder the game starts from: placeholder containers
+// for every file the start-up waits on, packed into the launch archive (or
+// loose with --loose), and the content information file.
+//
+//   qel_gamedata <folder> [--loose]
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gamedatafolder.h"
+#include "sys/kxgamerootsequence.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <folder> [--loose]\n", argv[0]);
+    return 2;
+  }
+  testsupport::GameDataOptions options;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--loose") == 0) {
+      options.archive = false;
+    } else {
+      std::fprintf(stderr, "unknown option %s\n", argv[i]);
+      return 2;
+    }
+  }
+  std::vector<std::string> paths;
+  for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
+    paths.push_back(kxGameRootSequence::GetStartupFile(i));
+  if (!testsupport::WriteGameDataFolder(argv[1], paths, options)) {
+    std::fprintf(stderr, "cannot write the data folder %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
