@@ -6,7 +6,9 @@
 
 #include "gameroot_fixture.h"
 #include "kxtask.h"
+#include "kxscene.h"
 #include "sys/kxappwindowproc.h"
+#include "window/window.h"
 
 namespace {
 
@@ -157,5 +159,51 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
   EXPECT_EQ(std::count(order.begin(), order.end(), "begin0"), 1);
 }
 #undef RECORD
+
+// A scene that only publishes shared objects, as the battle scenes do.
+struct SharingScene : kxScene {
+  void Begin(const char*) override { BeginBase(); }
+  void Update() override {}
+  void End() override { EndBase(); }
+};
+
+TEST_F(FrameTaskTest, TheCursorStaysClippedWhileABattleRunsUnpaused) {
+  platform::window::WindowDesc desc;
+  desc.proc = &AppWindowProc;
+  auto window = platform::window::MakeScriptedWindow(desc);
+  ASSERT_EQ(GetAppWindow(), window.get());
+  Register();
+  SharingScene owner;
+  owner.Begin(nullptr);
+  kxSharedObjectRegistry& shared = *kxFramework::Get().sharedObjects;
+  int32_t battle = 0, pause = 0;
+  auto frame = [&] { Tasks().RunTasks(2, 2, true); };
+
+  frame();
+  EXPECT_FALSE(window->IsCursorClipped());
+  shared.Set(owner.GetOwnerRecord(), "scene_battle", &battle);
+  frame();
+  EXPECT_TRUE(window->IsCursorClipped());
+  EXPECT_EQ(kxGame::Get().cursorClip, 1);
+  shared.Set(owner.GetOwnerRecord(), "scene_battle_pause", &pause);
+  frame();  // the pause releases the clip on the next frame
+  EXPECT_FALSE(window->IsCursorClipped());
+  EXPECT_EQ(kxGame::Get().cursorClip, 0);
+  frame();
+  EXPECT_FALSE(window->IsCursorClipped());
+  shared.Remove(owner.GetOwnerRecord(), "scene_battle_pause");
+  frame();  // leaving the pause clips again
+  EXPECT_TRUE(window->IsCursorClipped());
+  // The window-inactivity mask does not stop it.
+  Tasks().PushBlockMask(0xffff);
+  shared.Remove(owner.GetOwnerRecord(), "scene_battle");
+  frame();
+  Tasks().PopBlockMask();
+  EXPECT_FALSE(window->IsCursorClipped());
+
+  owner.End();
+  window.reset();
+  ResetAppWindow();
+}
 
 }  // namespace
