@@ -8,6 +8,8 @@
 #include "sys/kxgame.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxgameservicehooks.h"
+#include "render/zokxcolorfiltermanager.h"
+#include "render/zokxdrawenv.h"
 #include "render/zokxtgbindocmanager.h"
 #include "ui/kxuimanager.h"
 #include "window/window.h"
@@ -28,8 +30,6 @@ const kxGameServiceHooks& Hooks() { return kxGetGameServiceHooks(); }
   void function() {                                         \
     if (Hooks().entry != nullptr) Hooks().entry();          \
   }
-KX_HOOK_TASK(ColorFilterCtrl, colorFilterCtrl)
-KX_HOOK_TASK(ColorFilterDraw, colorFilterDraw)
 KX_HOOK_TASK(EffectCtrl, effectCtrl)
 KX_HOOK_TASK(EffectDraw, effectDraw)
 KX_HOOK_TASK(EffectNextFrame, effectNextFrame)
@@ -48,6 +48,18 @@ KX_HOOK_TASK(MeasureUpdatePlayTime, measurePlayTime)
 KX_HOOK_TASK(TelemetryCtrl, telemetryCtrl)
 KX_HOOK_TASK(CameraDirectorCtrl, cameraDirectorCtrl)
 #undef KX_HOOK_TASK
+
+// The colour filters of the main thread's engine draw environment.
+zokxColorFilterManager* MainColorFilters() {
+  zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
+  return env != nullptr ? env->GetColorFilterManager() : nullptr;
+}
+void ColorFilterCtrl() {
+  if (zokxColorFilterManager* filters = MainColorFilters()) filters->Ctrl();
+}
+void ColorFilterDraw() {
+  if (zokxColorFilterManager* filters = MainColorFilters()) filters->Draw();
+}
 
 void BeginScreenDefault() {
   if (Hooks().beginScreen != nullptr) Hooks().beginScreen(0);

@@ -105,7 +105,6 @@ std::set<std::string> RunOneFrameUnder(kxTaskManager& tasks, uint32_t blockMask)
 
 TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
   kxGameServiceHooks hooks;
-  RECORD(colorFilterCtrl, "filterCtrl");
   RECORD(effectCtrl, "effectCtrl");
   RECORD(particleCtrl, "particleCtrl");
   RECORD(cameraDirectorCtrl, "camera");
@@ -134,18 +133,18 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
       {"nothing blocked", 0, {}},
       {"bit 2 stops the 0xfff4 and 0xfffd update tasks",
        4,
-       {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl"}},
+       {"effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl"}},
       {"bit 0 stops the 0xfffd and 0xfffb update tasks and the lettering",
        1,
-       {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "lettering"}},
+       {"effectCtrl", "particleCtrl", "camera", "lettering"}},
       {"window inactivity stops every masked update task",
        0xffff,
-       {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl", "lettering"}},
+       {"effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl", "lettering"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::set<std::string> ran = RunOneFrameUnder(Tasks(), c.blockMask);
-    for (const char* label : {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl",
+    for (const char* label : {"effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl",
                               "lettering", "sndCtrl", "deferred", "telemetry"}) {
       EXPECT_EQ(ran.count(label), c.stopped.count(label) ? 0u : 1u) << label;
     }
