@@ -11,6 +11,7 @@
 #include "render/zokxcolorfiltermanager.h"
 #include "render/zokxdrawenv.h"
 #include "render/zokxtgbindocmanager.h"
+#include "ui/kxuifade.h"
 #include "ui/kxuimanager.h"
 #include "window/window.h"
 
@@ -37,8 +38,6 @@ KX_HOOK_TASK(ParticleCtrl, particleCtrl)
 KX_HOOK_TASK(ParticleDraw, particleDraw)
 KX_HOOK_TASK(UiSoundEffectCtrl, uiSoundEffectCtrl)
 KX_HOOK_TASK(UiSoundEffectDraw, uiSoundEffectDraw)
-KX_HOOK_TASK(FadeCtrl, fadeCtrl)
-KX_HOOK_TASK(FadeDraw, fadeDraw)
 KX_HOOK_TASK(SndCtrl, soundCtrl)
 KX_HOOK_TASK(SndDraw, soundDraw)
 KX_HOOK_TASK(SpeakingLineCtrl, speakingLineCtrl)
@@ -130,8 +129,8 @@ void kxGameRootSequence::RegisterFrameTasks() {
   AddTask("kxUiSoundEffectManager::Draw", 115, kMaskEngine, &UiSoundEffectDraw);
   AddTask("kxGame::BeginScreenDefault", 85, kMaskEngine, &BeginScreenDefault);
   AddTask("kxGame::EndScreen", 110, kMaskEngine, &EndScreenDefault);
-  AddTask("FadeMng Ctrl", 42, kMaskPointer, &FadeCtrl);
-  AddTask("FadeMng Draw", 118, kMaskEngine, &FadeDraw);
+  AddTask("FadeMng Ctrl", 42, kMaskPointer, fw.fade, &kxUiFade::Update);
+  AddTask("FadeMng Draw", 118, kMaskEngine, fw.fade, &kxUiFade::RequestDraw);
   AddTask("kxSndCtrl", 55, kNeverBlocked, &SndCtrl);
   AddTask("kxSndDraw", 95, kNeverBlocked, &SndDraw);
   AddTask("kxSpeakingLineManager::Ctrl", 28, kMaskPointer, &SpeakingLineCtrl);

@@ -49,9 +49,6 @@ struct kxGameServiceHooks {
   void (*registerMessageTable)(const char* path, const char* tableName) = nullptr;
   void (*unloadMessageTables)() = nullptr;
   void (*releaseFonts)() = nullptr;
-  // The framework fade's control and draw steps.
-  void (*fadeCtrl)() = nullptr;
-  void (*fadeDraw)() = nullptr;
 
   // ---- battle data of the start-up: requests every battle data file and
   // gives 0, or the failure code of the first request that failed (checked

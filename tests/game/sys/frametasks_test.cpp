@@ -108,14 +108,12 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
   RECORD(effectCtrl, "effectCtrl");
   RECORD(particleCtrl, "particleCtrl");
   RECORD(cameraDirectorCtrl, "camera");
-  RECORD(fadeCtrl, "fadeCtrl");
   RECORD(speakingLineCtrl, "speakCtrl");
   RECORD(uiSoundEffectCtrl, "lettering");
   RECORD(soundCtrl, "sndCtrl");
   RECORD(particleDeferredStart, "deferred");
   RECORD(telemetryCtrl, "telemetry");
   RECORD(effectDraw, "effectDraw");
-  RECORD(fadeDraw, "fadeDraw");
   RECORD(speakingLineDraw, "speakDraw");
   RECORD(soundDraw, "sndDraw");
   RECORD(measurePlayTime, "playTime");
@@ -123,7 +121,7 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
   kxSetGameServiceHooks(&hooks);
   Register();
 
-  const std::set<std::string> draws = {"effectDraw", "fadeDraw", "speakDraw", "sndDraw", "playTime", "begin0", "begin1"};
+  const std::set<std::string> draws = {"effectDraw", "speakDraw", "sndDraw", "playTime", "begin0", "begin1"};
   const std::set<std::string> neverBlocked = {"sndCtrl", "deferred", "telemetry"};
   struct Case {
     const char* name;
@@ -133,18 +131,18 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
       {"nothing blocked", 0, {}},
       {"bit 2 stops the 0xfff4 and 0xfffd update tasks",
        4,
-       {"effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl"}},
+       {"effectCtrl", "particleCtrl", "camera", "speakCtrl"}},
       {"bit 0 stops the 0xfffd and 0xfffb update tasks and the lettering",
        1,
        {"effectCtrl", "particleCtrl", "camera", "lettering"}},
       {"window inactivity stops every masked update task",
        0xffff,
-       {"effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl", "lettering"}},
+       {"effectCtrl", "particleCtrl", "camera", "speakCtrl", "lettering"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::set<std::string> ran = RunOneFrameUnder(Tasks(), c.blockMask);
-    for (const char* label : {"effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl",
+    for (const char* label : {"effectCtrl", "particleCtrl", "camera", "speakCtrl",
                               "lettering", "sndCtrl", "deferred", "telemetry"}) {
       EXPECT_EQ(ran.count(label), c.stopped.count(label) ? 0u : 1u) << label;
     }
