@@ -7,8 +7,11 @@
 #include "math/zokxcolor.h"
 #include "render/zokxchunk.h"
 #include "render/zokxchunkbinary.h"
+#include "render/zokxclump.h"
+#include "render/zokxmodel.h"
 #include "render/zokxtgbindocmanager.h"
 #include "render/zokxtgbindocument.h"
+#include "zokxhash.h"
 #include "zokxrandom.h"
 
 namespace {
@@ -402,3 +405,43 @@ zokxColor& SetColour(zokxColor& out, float r, float g, float b, float a) {
 int32_t GetDebugSwitch(const char* /*name*/) { return 0; }
 int32_t GetDebugSwitchByHash(uint32_t /*hash*/) { return 0; }
 void DebugOutput(int32_t /*value*/) {}
+
+zokxModel* FindModelByKey(const zokxClump* clump, uint32_t nameKey) {
+  if (clump == nullptr) return nullptr;
+  zokxVector<zokxModel*> found;
+  if (clump->CollectObjectsByKey(&zokxChunkTypeModel, nameKey, &found) == 0) return nullptr;
+  return found.front();
+}
+
+zokxModel* FindModel(const zokxClump* clump, const char* name) {
+  if (clump == nullptr || name == nullptr) return nullptr;
+  return FindModelByKey(clump, NameCrc32String(clump->ReplaceName(name).c_str()));
+}
+
+bool ShowModel(const zokxClump* clump, const char* name) {
+  zokxModel* model = FindModel(clump, name);
+  if (model == nullptr) return false;
+  model->flags &= ~zokxModel::kHidden;
+  model->alpha = 1.0f;
+  return true;
+}
+
+bool HideModel(const zokxClump* clump, const char* name) {
+  zokxModel* model = FindModel(clump, name);
+  if (model == nullptr) return false;
+  model->flags |= zokxModel::kHidden;
+  model->alpha = 0.0f;
+  return true;
+}
+
+bool IsModelShown(const zokxClump* clump, const char* name) {
+  const zokxModel* model = FindModel(clump, name);
+  if (model == nullptr) return false;
+  float shown = model->alpha;
+  // The world scale: the product of the scale factors up the parent chain.
+  for (const zokxTransformNode* node = clump->FindModelCoord(model->modelEntry); node != nullptr; node = node->parent) {
+    const zokxVector3 s = node->local.GetScale();
+    shown *= s.x * s.y * s.z;
+  }
+  return shown != 0.0f;
+}

@@ -12,6 +12,8 @@
 
 class zokxChunk;
 class zokxChunkList;
+class zokxClump;
+class zokxModel;
 struct zokxChunkKey;
 struct zokxChunkType;
 struct zokxColor;
@@ -61,6 +63,19 @@ zokxChunk* FindChunkIn(const char* path, const zokxChunkType* type, const zokxCh
 void FindChunksIn(const char* path, const zokxChunkType* type, const zokxChunkKey& nameKey, zokxChunkList* out);
 const uint8_t* GetBinaryChunkData(const char* path, const zokxChunkKey& nameKey);
 const void* OffsetPointer(const void* base, int64_t offset);
+
+// Models of a clump by name: the name goes through the clump's name
+// replacement and is hashed with NameCrc32String. Null or false when the
+// clump holds no such model (nothing changes then).
+zokxModel* FindModel(const zokxClump* clump, const char* name);
+zokxModel* FindModelByKey(const zokxClump* clump, uint32_t nameKey);
+// Hidden bit cleared and opacity 1.
+bool ShowModel(const zokxClump* clump, const char* name);
+// Hidden bit set and opacity 0.
+bool HideModel(const zokxClump* clump, const char* name);
+// Whether the model's opacity times the world scale of the coord it hangs
+// on is not 0.
+bool IsModelShown(const zokxClump* clump, const char* name);
 
 // Text, time and colour.
 bool StrIsEmpty(const char* s);

@@ -65,3 +65,11 @@ void kxStageBaseClump::Update() {
   }
   clump->FinishFrame();
 }
+
+void kxStageBaseClump::SetNameReplacement(const char* from, const char* to) {
+  if (clump != nullptr) clump->SetNameReplacement(from, to);
+}
+
+void kxStageBaseClump::SetModelPattern(uint32_t index) {
+  if (clump != nullptr) clump->SetModelPattern(index);
+}

@@ -34,6 +34,9 @@ class kxStageBaseClump : public zokxStlAllocator {
   // is not loaded or has no such chunk). A clump already there is kept.
   void Load(const char* path, const zokxChunkKey& nameKey);
   void Unload();
+  // Forwarded to the clump when there is one.
+  void SetNameReplacement(const char* from, const char* to);
+  void SetModelPattern(uint32_t index);
 
   zokxClump* clump = nullptr;
   zokxVector3 position{0.0f, 0.0f, 0.0f};

@@ -173,3 +173,36 @@ void zokxClump::SetDynamics(zokxChunk* dynamics) {
   spring = zokxSpringCtrl::Create(this, dynamics);
   PopHeap();
 }
+
+uint32_t zokxClump::CollectObjectsByKey(const zokxChunkType* type, uint32_t nameKey, zokxVector<zokxModel*>* out) const {
+  if (chunk == nullptr) return 0;
+  uint32_t found = 0;
+  for (uint32_t g = 0; g < groupCount && g < chunk->modelGroupCount; ++g) {
+    const zokxClumpModelGroup& source = chunk->modelGroups[g];
+    for (uint32_t i = 0; i < groups[g].count && i < source.count; ++i) {
+      const zokxChunkMapEntry* e = source.models[i];
+      zokxModel* m = groups[g].models[i];
+      if (m == nullptr || e == nullptr || e->GetType() != type || e->GetNameKey().hash != nameKey) continue;
+      if (out != nullptr) out->push_back(m);
+      ++found;
+    }
+  }
+  return found;
+}
+
+void zokxClump::SetModelPattern(uint32_t index) {
+  ForEachModel([index](zokxModel* m) { m->pattern = index; });
+}
+
+void zokxClump::SetNameReplacement(const char* from, const char* to) {
+  PushHeap();
+  replaceFrom = from != nullptr ? from : "";
+  replaceTo = to != nullptr ? to : "";
+  PopHeap();
+}
+
+zokxString zokxClump::ReplaceName(const char* name) const {
+  zokxString out(name != nullptr ? name : "");
+  out.ReplaceAll(replaceFrom, replaceTo);
+  return out;
+}

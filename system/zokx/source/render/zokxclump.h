@@ -9,8 +9,11 @@
 
 #include "render/zokxchunkclump.h"
 #include "render/zokxtransformnode.h"
+#include "std/zokxstring.h"
+#include "std/zokxvector.h"
 
 class zokxChunk;
+struct zokxChunkType;
 class zokxModel;
 class zokxSpringCtrl;
 
@@ -46,6 +49,17 @@ class zokxClump : public zokxTransformNode {
   // Replaces the spring controller by one for `dynamics` (null: none).
   void SetDynamics(zokxChunk* dynamics);
 
+  // The models of the first group list whose chunk entry has the type and
+  // the name key, appended to `out`; returns how many were found.
+  uint32_t CollectObjectsByKey(const zokxChunkType* type, uint32_t nameKey, zokxVector<zokxModel*>* out) const;
+  // Pattern (variation) index for every model.
+  void SetModelPattern(uint32_t index);
+  // A substring replacement applied to object names before they are hashed
+  // (null or empty texts: none).
+  void SetNameReplacement(const char* from, const char* to);
+  // `name` with every occurrence of the replacement's text replaced.
+  zokxString ReplaceName(const char* name) const;
+
   zokxTransformNode* GetCoordNode(uint32_t index) const { return index < coordCount ? coordNodes[index] : nullptr; }
   // The coord node a model entry of the chunk's groups hangs on: the group's
   // coord for chunks below version 100 (groups per coord), else the slot's
@@ -66,6 +80,8 @@ class zokxClump : public zokxTransformNode {
   zokxSpringCtrl* spring = nullptr;
   uint32_t flags = kVisible;
   uint32_t options[2] = {0, 0};
+  zokxString replaceFrom;
+  zokxString replaceTo;
 
  private:
   zokxModel* BuildModel(zokxChunkMapEntry* e);

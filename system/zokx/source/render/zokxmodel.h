@@ -27,6 +27,8 @@ struct zokxModelMaterialParams {
 
 class zokxModel : public zokxStlAllocator {
  public:
+  static constexpr uint32_t kHidden = 1;  // bit of `flags`
+
   // The model of `modelEntry`'s chunk, entered into `owner` under `entry`
   // (the model chunk's entry when null).
   zokxModel(zokxChunkMapEntry* modelEntry, zokxObjectTable* owner, zokxChunkMapEntry* entry = nullptr);
@@ -41,6 +43,8 @@ class zokxModel : public zokxStlAllocator {
   zokxObjectTable* owner = nullptr;
   float value = 1.0f;
   uint32_t pattern = 0;
+  uint32_t flags = 0;
+  float alpha = 1.0f;  // the draw parameters' opacity
   // Material parameter blocks; owned by the model code that sets them.
   zokxModelMaterialParams* materials = nullptr;
   uint32_t materialCount = 0;
