@@ -1,5 +1,5 @@
 // Writes the small data folder the game starts from: placeholder containers
-// for every file the start-up waits on, packed into the launch archive (or
+// for every file the start-up waits on and the boot logo layout, packed into the launch archive (or
 // loose with --loose), and the content information file.
 //
 //   qel_gamedata <folder> [--loose]
@@ -11,6 +11,11 @@
 
 #include "gamedatafolder.h"
 #include "sys/kxgamerootsequence.h"
+
+// Files the boot scenes load besides the start-up's own.
+constexpr const char* kBootFiles[] = {
+    "data/ui/boot/boot_logo.tgbin",  // the boot logo layout
+};
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -29,6 +34,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> paths;
   for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
     paths.push_back(kxGameRootSequence::GetStartupFile(i));
+  for (const char* path : kBootFiles) paths.push_back(path);
   if (!testsupport::WriteGameDataFolder(argv[1], paths, options)) {
     std::fprintf(stderr, "cannot write the data folder %s\n", argv[1]);
     return 1;

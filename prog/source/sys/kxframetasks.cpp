@@ -8,7 +8,10 @@
 #include "sys/kxgame.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxgameservicehooks.h"
+#include "render/zokxcolorfiltermanager.h"
+#include "render/zokxdrawenv.h"
 #include "render/zokxtgbindocmanager.h"
+#include "ui/kxuifade.h"
 #include "ui/kxuimanager.h"
 #include "window/window.h"
 
@@ -28,8 +31,6 @@ const kxGameServiceHooks& Hooks() { return kxGetGameServiceHooks(); }
   void function() {                                         \
     if (Hooks().entry != nullptr) Hooks().entry();          \
   }
-KX_HOOK_TASK(ColorFilterCtrl, colorFilterCtrl)
-KX_HOOK_TASK(ColorFilterDraw, colorFilterDraw)
 KX_HOOK_TASK(EffectCtrl, effectCtrl)
 KX_HOOK_TASK(EffectDraw, effectDraw)
 KX_HOOK_TASK(EffectNextFrame, effectNextFrame)
@@ -37,8 +38,6 @@ KX_HOOK_TASK(ParticleCtrl, particleCtrl)
 KX_HOOK_TASK(ParticleDraw, particleDraw)
 KX_HOOK_TASK(UiSoundEffectCtrl, uiSoundEffectCtrl)
 KX_HOOK_TASK(UiSoundEffectDraw, uiSoundEffectDraw)
-KX_HOOK_TASK(FadeCtrl, fadeCtrl)
-KX_HOOK_TASK(FadeDraw, fadeDraw)
 KX_HOOK_TASK(SndCtrl, soundCtrl)
 KX_HOOK_TASK(SndDraw, soundDraw)
 KX_HOOK_TASK(SpeakingLineCtrl, speakingLineCtrl)
@@ -48,6 +47,18 @@ KX_HOOK_TASK(MeasureUpdatePlayTime, measurePlayTime)
 KX_HOOK_TASK(TelemetryCtrl, telemetryCtrl)
 KX_HOOK_TASK(CameraDirectorCtrl, cameraDirectorCtrl)
 #undef KX_HOOK_TASK
+
+// The colour filters of the main thread's engine draw environment.
+zokxColorFilterManager* MainColorFilters() {
+  zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
+  return env != nullptr ? env->GetColorFilterManager() : nullptr;
+}
+void ColorFilterCtrl() {
+  if (zokxColorFilterManager* filters = MainColorFilters()) filters->Ctrl();
+}
+void ColorFilterDraw() {
+  if (zokxColorFilterManager* filters = MainColorFilters()) filters->Draw();
+}
 
 void BeginScreenDefault() {
   if (Hooks().beginScreen != nullptr) Hooks().beginScreen(0);
@@ -118,8 +129,8 @@ void kxGameRootSequence::RegisterFrameTasks() {
   AddTask("kxUiSoundEffectManager::Draw", 115, kMaskEngine, &UiSoundEffectDraw);
   AddTask("kxGame::BeginScreenDefault", 85, kMaskEngine, &BeginScreenDefault);
   AddTask("kxGame::EndScreen", 110, kMaskEngine, &EndScreenDefault);
-  AddTask("FadeMng Ctrl", 42, kMaskPointer, &FadeCtrl);
-  AddTask("FadeMng Draw", 118, kMaskEngine, &FadeDraw);
+  AddTask("FadeMng Ctrl", 42, kMaskPointer, fw.fade, &kxUiFade::Update);
+  AddTask("FadeMng Draw", 118, kMaskEngine, fw.fade, &kxUiFade::RequestDraw);
   AddTask("kxSndCtrl", 55, kNeverBlocked, &SndCtrl);
   AddTask("kxSndDraw", 95, kNeverBlocked, &SndDraw);
   AddTask("kxSpeakingLineManager::Ctrl", 28, kMaskPointer, &SpeakingLineCtrl);

@@ -9,6 +9,8 @@
 #include "kxscenemanager.h"
 #include "kxtaskmanager.h"
 #include "memory/zokxmemory.h"
+#include "render/zokxcolorfiltermanager.h"
+#include "render/zokxdrawenv.h"
 #include "render/zokxtgbindocmanager.h"
 #include "std/zokxreplacepathmanager.h"
 #include "sys/kxgameservicehooks.h"
@@ -176,6 +178,19 @@ void kxGame::Initialize() {
   const zokxSystem* system = zokxSystem::Get();
   RegisterPathTokens(system != nullptr ? system->GetRegion() : 0, GetLanguage());
   if (g_hooks.setGameRunning != nullptr) g_hooks.setGameRunning();
+  // The filters the game screen feeds: two radial, two directional and a
+  // noise filter, all switched off. A kind the engine has no class for yet
+  // is not made.
+  if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) {
+    if (zokxColorFilterManager* filters = env->GetColorFilterManager()) {
+      for (int32_t kind : {1, 1, 2, 2, 3}) {
+        if (zokxColorFilter* filter = filters->Create(kind, 0)) {
+          filter->updateSwitch = 0;
+          filter->drawSwitch = 0;
+        }
+      }
+    }
+  }
   game.screenCapture = 0;
   game.timeScale = 1.0f;
 
@@ -201,6 +216,9 @@ void kxGame::Initialize() {
 void kxGame::Terminate() {
   Fields& game = Get();
   kxGameOwnedObjects& owned = game.owned;
+  if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) {
+    if (zokxColorFilterManager* filters = env->GetColorFilterManager()) filters->Clear();
+  }
   DeleteOwned(owned.duelManager);
   DeleteOwned(owned.clearedWord);
   // The managers' destructors empty them and leave the object registry.

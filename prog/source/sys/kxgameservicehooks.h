@@ -22,7 +22,7 @@ struct kxGameServiceHooks {
   void (*soundCtrl)() = nullptr;  // task "kxSndCtrl"
   void (*soundDraw)() = nullptr;  // task "kxSndDraw"
 
-  // ---- engine effects, particles and colour filters of the main thread
+  // ---- engine effects and particles
   void (*effectCtrl)() = nullptr;
   void (*effectDraw)() = nullptr;
   void (*effectNextFrame)() = nullptr;
@@ -31,8 +31,6 @@ struct kxGameServiceHooks {
   void (*particleDeferredStart)() = nullptr;
   // Waits for the particle draw workers of the frame.
   void (*particleWaitWorkers)() = nullptr;
-  void (*colorFilterCtrl)() = nullptr;
-  void (*colorFilterDraw)() = nullptr;
 
   // ---- game draw environment: screen 0 the game screen, 1 the UI screen
   void (*beginScreen)(int32_t screen) = nullptr;
@@ -51,9 +49,6 @@ struct kxGameServiceHooks {
   void (*registerMessageTable)(const char* path, const char* tableName) = nullptr;
   void (*unloadMessageTables)() = nullptr;
   void (*releaseFonts)() = nullptr;
-  // The framework fade's control and draw steps.
-  void (*fadeCtrl)() = nullptr;
-  void (*fadeDraw)() = nullptr;
 
   // ---- battle data of the start-up: requests every battle data file and
   // gives 0, or the failure code of the first request that failed (checked

@@ -6,7 +6,9 @@
 
 #include "gameroot_fixture.h"
 #include "kxtask.h"
+#include "kxscene.h"
 #include "sys/kxappwindowproc.h"
+#include "window/window.h"
 
 namespace {
 
@@ -103,18 +105,15 @@ std::set<std::string> RunOneFrameUnder(kxTaskManager& tasks, uint32_t blockMask)
 
 TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
   kxGameServiceHooks hooks;
-  RECORD(colorFilterCtrl, "filterCtrl");
   RECORD(effectCtrl, "effectCtrl");
   RECORD(particleCtrl, "particleCtrl");
   RECORD(cameraDirectorCtrl, "camera");
-  RECORD(fadeCtrl, "fadeCtrl");
   RECORD(speakingLineCtrl, "speakCtrl");
   RECORD(uiSoundEffectCtrl, "lettering");
   RECORD(soundCtrl, "sndCtrl");
   RECORD(particleDeferredStart, "deferred");
   RECORD(telemetryCtrl, "telemetry");
   RECORD(effectDraw, "effectDraw");
-  RECORD(fadeDraw, "fadeDraw");
   RECORD(speakingLineDraw, "speakDraw");
   RECORD(soundDraw, "sndDraw");
   RECORD(measurePlayTime, "playTime");
@@ -122,7 +121,7 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
   kxSetGameServiceHooks(&hooks);
   Register();
 
-  const std::set<std::string> draws = {"effectDraw", "fadeDraw", "speakDraw", "sndDraw", "playTime", "begin0", "begin1"};
+  const std::set<std::string> draws = {"effectDraw", "speakDraw", "sndDraw", "playTime", "begin0", "begin1"};
   const std::set<std::string> neverBlocked = {"sndCtrl", "deferred", "telemetry"};
   struct Case {
     const char* name;
@@ -132,18 +131,18 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
       {"nothing blocked", 0, {}},
       {"bit 2 stops the 0xfff4 and 0xfffd update tasks",
        4,
-       {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl"}},
+       {"effectCtrl", "particleCtrl", "camera", "speakCtrl"}},
       {"bit 0 stops the 0xfffd and 0xfffb update tasks and the lettering",
        1,
-       {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "lettering"}},
+       {"effectCtrl", "particleCtrl", "camera", "lettering"}},
       {"window inactivity stops every masked update task",
        0xffff,
-       {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl", "lettering"}},
+       {"effectCtrl", "particleCtrl", "camera", "speakCtrl", "lettering"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::set<std::string> ran = RunOneFrameUnder(Tasks(), c.blockMask);
-    for (const char* label : {"filterCtrl", "effectCtrl", "particleCtrl", "camera", "fadeCtrl", "speakCtrl",
+    for (const char* label : {"effectCtrl", "particleCtrl", "camera", "speakCtrl",
                               "lettering", "sndCtrl", "deferred", "telemetry"}) {
       EXPECT_EQ(ran.count(label), c.stopped.count(label) ? 0u : 1u) << label;
     }
@@ -157,5 +156,51 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
   EXPECT_EQ(std::count(order.begin(), order.end(), "begin0"), 1);
 }
 #undef RECORD
+
+// A scene that only publishes shared objects, as the battle scenes do.
+struct SharingScene : kxScene {
+  void Begin(const char*) override { BeginBase(); }
+  void Update() override {}
+  void End() override { EndBase(); }
+};
+
+TEST_F(FrameTaskTest, TheCursorStaysClippedWhileABattleRunsUnpaused) {
+  platform::window::WindowDesc desc;
+  desc.proc = &AppWindowProc;
+  auto window = platform::window::MakeScriptedWindow(desc);
+  ASSERT_EQ(GetAppWindow(), window.get());
+  Register();
+  SharingScene owner;
+  owner.Begin(nullptr);
+  kxSharedObjectRegistry& shared = *kxFramework::Get().sharedObjects;
+  int32_t battle = 0, pause = 0;
+  auto frame = [&] { Tasks().RunTasks(2, 2, true); };
+
+  frame();
+  EXPECT_FALSE(window->IsCursorClipped());
+  shared.Set(owner.GetOwnerRecord(), "scene_battle", &battle);
+  frame();
+  EXPECT_TRUE(window->IsCursorClipped());
+  EXPECT_EQ(kxGame::Get().cursorClip, 1);
+  shared.Set(owner.GetOwnerRecord(), "scene_battle_pause", &pause);
+  frame();  // the pause releases the clip on the next frame
+  EXPECT_FALSE(window->IsCursorClipped());
+  EXPECT_EQ(kxGame::Get().cursorClip, 0);
+  frame();
+  EXPECT_FALSE(window->IsCursorClipped());
+  shared.Remove(owner.GetOwnerRecord(), "scene_battle_pause");
+  frame();  // leaving the pause clips again
+  EXPECT_TRUE(window->IsCursorClipped());
+  // The window-inactivity mask does not stop it.
+  Tasks().PushBlockMask(0xffff);
+  shared.Remove(owner.GetOwnerRecord(), "scene_battle");
+  frame();
+  Tasks().PopBlockMask();
+  EXPECT_FALSE(window->IsCursorClipped());
+
+  owner.End();
+  window.reset();
+  ResetAppWindow();
+}
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "math/zokxvector.h"
 #include "memory/zokxmemory.h"
 #include "render/zokxdrawenv.h"
 #include "render/zokxlightcallback.h"
@@ -499,4 +500,49 @@ TEST(ShaderConstants, ShadowAndScreenStep) {
   zokxSetupShadowAndScreenConstants(&block, in, true, &second);
   EXPECT_EQ(std::memcmp(block.slots[30].f, cascade1, 64), 0);
   for (uint32_t slot : {26u, 34u, 38u, 68u, 77u, 79u}) EXPECT_EQ(block.slots[slot].f[1], 0.0f) << slot;
+}
+
+// Without lights of its own, a draw takes them from its draw environment:
+// the light callback of its light-set index, called for the object's
+// position, or else the environment's own light block.
+TEST(ShaderConstants, LightsFromTheDrawEnvironment) {
+  zokxDrawEnv env;
+  zokxShaderLightBlock own;
+  own.Init();
+  own.SetDirectionalFirst(0, 0, 1, 0);
+  own.SetCounts(1, 0);
+  zokxLightCallbackTable table(4);
+  table.SetCallback(3, [](zokxShaderLightBlock* block, zokxDrawEnv*, const zokxVector3* p) {
+    block->SetPointPosition(0, p->x, p->y, p->z);
+    block->SetCounts(0, 1);
+  });
+  ASSERT_TRUE(env.PushScope());
+  ASSERT_TRUE(env.PushParam(6, &own));
+  ASSERT_TRUE(env.PushParam(9, &table));
+
+  const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1};
+  struct Case {
+    const char* name;
+    uint32_t lightSet;
+    float directional0[4];
+    float point0[4];
+  } cases[] = {
+      {"callback of the light set", 3, {1, 0, 0, 0}, {5, 6, 7, 1}},
+      {"no callback: the environment's block", 2, {0, 1, 0, 0}, {0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxShaderConstantBlock block;
+    block.Init();
+    zokxShaderDrawInputs in;
+    in.world = world;
+    in.drawEnv = &env;
+    in.lightSet = c.lightSet;
+    zokxSetupShaderConstants(&block, in, false, nullptr);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FLOAT_EQ(block.slots[0].f[i], c.directional0[i]) << i;
+      EXPECT_FLOAT_EQ(block.slots[13].f[i], c.point0[i]) << i;
+    }
+  }
+  env.PopScope();
 }

@@ -6,6 +6,7 @@
 #include "math/zokxmatrix.h"
 #include "memory/zokxmemory.h"
 #include "render/zokxdrawenv.h"
+#include "render/zokxlightcallback.h"
 #include "render/zokxshaderparamtbl.h"
 #include "render/zokxshaderservices.h"
 
@@ -160,6 +161,15 @@ void zokxGetShaderEnvValues(const zokxDrawEnv& env, zokxShaderEnvValues* out) {
   CopyFrom(env, 1, 4, out->ghost, 4);
 }
 
+const zokxShaderLightBlock* zokxGetDrawLights(zokxDrawEnv& env, uint32_t lightSet, const float* world,
+                                              zokxShaderLightBlock* scratch) {
+  static_assert(sizeof(zokxShaderLightBlock) <= zokxDrawEnvSnapshot::kLightSetBytes,
+                "the light block fits the environment's light set");
+  const zokxVector3 position = world ? zokxVector3(world[12], world[13], world[14]) : zokxVector3();
+  return zokxSelectDrawLights(static_cast<const zokxLightCallbackTable*>(env.GetParam(9)), lightSet, &env,
+                              &position, static_cast<const zokxShaderLightBlock*>(env.GetParam(6)), scratch);
+}
+
 void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDrawInputs& in, bool filtering,
                               const zokxShaderMask* mask) {
   const bool all = !filtering || !mask;
@@ -169,9 +179,11 @@ void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDr
       if (bit(b)) return true;
     return false;
   };
-  zokxShaderLightBlock none;
+  zokxShaderLightBlock none, scratch;
   none.Init();
-  const zokxShaderLightBlock& l = in.lights ? *in.lights : none;
+  const zokxShaderLightBlock* lights = in.lights;
+  if (!lights && in.drawEnv) lights = zokxGetDrawLights(*in.drawEnv, in.lightSet, in.world, &scratch);
+  const zokxShaderLightBlock& l = lights ? *lights : none;
   auto& s = block->slots;
 
   if (any({0, 2, 3})) {

@@ -95,13 +95,24 @@ struct zokxShaderEnvValues {
 // keeps the defaults above (the default fog record for slot 0).
 void zokxGetShaderEnvValues(const zokxDrawEnv& env, zokxShaderEnvValues* out);
 
+// The lights of a draw: the environment's light callback for the light-set
+// index fills `scratch` for the object's position (the world matrix's
+// translation); without one, the environment's own light block (slot 6).
+// Null when the environment has neither.
+const zokxShaderLightBlock* zokxGetDrawLights(zokxDrawEnv& env, uint32_t lightSet, const float* world,
+                                              zokxShaderLightBlock* scratch);
+
 // What the per-draw constant setup reads: the draw's matrices, its lights
 // and the draw-environment values. Matrices are 16 floats in engine layout
 // (translation in the last row).
 struct zokxShaderDrawInputs {
   const float* world = nullptr;
   const float* camera = nullptr;  // view matrix; identity when null
+  // The draw's lights; when null they come from `drawEnv` (see
+  // zokxGetDrawLights), else no lights.
   const zokxShaderLightBlock* lights = nullptr;
+  zokxDrawEnv* drawEnv = nullptr;
+  uint32_t lightSet = 0;
   const zokxDrawEnvParam* fog = nullptr;  // else the environment's, else the default record
   const zokxShaderEnvValues* env = nullptr;  // defaults when null
   // The extra matrix of the first entry point: the view of the previous

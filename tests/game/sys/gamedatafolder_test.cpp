@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gamedatafolder.h"
+
+namespace {
+
+TEST(GameDataFolder, PathsExpandToEveryValueOfTheirTokens) {
+  struct Case {
+    const char* path;
+    size_t count;
+    std::vector<std::string> some;
+  } const cases[] = {
+      {"data/ui/cmn/cmn.tgbin", 1, {"data/ui/cmn/cmn.tgbin"}},
+      {"sim:data/ui/collision/info.tgbin", 1, {"data/ui/collision/info.tgbin"}},
+      {"data/ui/cmn/PLAT/cmn_key.tgbin", 1, {"data/ui/cmn/WIN64/cmn_key.tgbin"}},
+      {"data/message/PLAT/LANG/messageInfo.bin.tgbin", 9,
+       {"data/message/WIN64/eng/messageInfo.bin.tgbin", "data/message/WIN64/kor/messageInfo.bin.tgbin"}},
+      {"data/ui/font/_SPEC/tggame_cmn_%LANG_FONT%.tgbin", 5,
+       {"data/ui/font/HIGH_SPEC/tggame_cmn_cmn.tgbin", "data/ui/font/HIGH_SPEC/tggame_cmn_jpn.tgbin"}},
+      {"data/REGION/LANG/x", 36, {"data/CH/chs/x", "data/JP/eng/x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::vector<std::string> expanded = testsupport::ExpandGameDataPath(c.path);
+    EXPECT_EQ(expanded.size(), c.count);
+    for (const std::string& path : c.some)
+      EXPECT_NE(std::find(expanded.begin(), expanded.end(), path), expanded.end()) << path;
+  }
+}
+
+TEST(GameDataFolder, ArchiveModePacksTheFilesAndKeepsTheContentFileLoose) {
+  testsupport::GameDataOptions options;
+  options.region = "EU";
+  options.extraFiles.push_back({"data/ui/cmn/cmn.tgbin", {1, 2, 3}});
+  const auto packed = testsupport::BuildGameDataFiles({"data/ui/cmn/cmn.tgbin"}, options);
+  ASSERT_EQ(packed.size(), 2u);
+  EXPECT_EQ(packed[0].path, "data/launch/data.cpk");
+  EXPECT_EQ(packed[1].path, "data/system/content_info.tgbin");
+  ASSERT_GE(packed[1].bytes.size(), 12u);
+  EXPECT_EQ(packed[1].bytes[10], 'E');
+  EXPECT_EQ(packed[1].bytes[11], 'U');
+  options.archive = false;
+  const auto loose = testsupport::BuildGameDataFiles({"data/ui/cmn/cmn.tgbin", "data/a.tgbin"}, options);
+  ASSERT_EQ(loose.size(), 3u);
+  // The extra file replaces the placeholder of the same path.
+  for (const auto& file : loose) {
+    if (file.path == "data/ui/cmn/cmn.tgbin") {
+      EXPECT_EQ(file.bytes, (std::vector<uint8_t>{1, 2, 3}));
+    }
+  }
+}
+
+}  // namespace
