@@ -16,8 +16,6 @@
 
 namespace {
 
-kxUiFade* g_fade = nullptr;
-
 // The whole boot on the generated data folder: the root scene, the game
 // root's start-up sequence, the boot root and the scenes it requests, with
 // the fade stepped by its permanent frame task.
@@ -35,16 +33,11 @@ class BootChainTest : public GameRootTest {
     for (const testsupport::GameDataFile& file : testsupport::BuildGameDataFiles(startup, options))
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     fade_.Init();
-    g_fade = &fade_;
-    kxFramework::Get().fade = &fade_;
-    kxGameServiceHooks hooks;
-    hooks.fadeCtrl = [] { g_fade->Update(); };
-    kxSetGameServiceHooks(&hooks);
+    kxFramework::Get().fade = &fade_;  // its permanent frame tasks step it
   }
   void TearDown() override {
     GameRootTest::TearDown();
     kxFramework::Get().fade = nullptr;
-    g_fade = nullptr;
     zokxReplacePathManager::Destroy();
   }
 
