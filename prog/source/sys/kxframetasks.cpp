@@ -5,6 +5,7 @@
 #include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
 #include "sys/kxappwindowproc.h"
+#include "sys/kxcebankmanager.h"
 #include "sys/kxgame.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxgameservicehooks.h"
@@ -44,9 +45,17 @@ KX_HOOK_TASK(SpeakingLineCtrl, speakingLineCtrl)
 KX_HOOK_TASK(SpeakingLineDraw, speakingLineDraw)
 KX_HOOK_TASK(ParticleDeferredStart, particleDeferredStart)
 KX_HOOK_TASK(MeasureUpdatePlayTime, measurePlayTime)
-KX_HOOK_TASK(TelemetryCtrl, telemetryCtrl)
 KX_HOOK_TASK(CameraDirectorCtrl, cameraDirectorCtrl)
 #undef KX_HOOK_TASK
+
+// The telemetry manager's step (an installed entry replaces it).
+void TelemetryCtrl() {
+  if (Hooks().telemetryCtrl != nullptr) {
+    Hooks().telemetryCtrl();
+  } else if (kxCEBankManager* telemetry = kxGame::Get().owned.ceBank) {
+    telemetry->Ctrl();
+  }
+}
 
 // The colour filters of the main thread's engine draw environment.
 zokxColorFilterManager* MainColorFilters() {

@@ -13,6 +13,7 @@
 #include "render/zokxdrawenv.h"
 #include "render/zokxtgbindocmanager.h"
 #include "std/zokxreplacepathmanager.h"
+#include "sys/kxcebankmanager.h"
 #include "sys/kxgameservicehooks.h"
 #include "ui/kxuiobject.h"
 #include "zokxsystem.h"
@@ -209,6 +210,8 @@ void kxGame::Initialize() {
     owned.twoIntRecord[0] = 1;
     owned.twoIntRecord[1] = -1;
   }
+  owned.ceBank = ZOKX_NEW kxCEBankManager();
+  if (owned.ceBank != nullptr) owned.ceBank->Initialize();
   InstallTaskHooks();
   game.initialized = 1;
 }
@@ -230,6 +233,7 @@ void kxGame::Terminate() {
   if (owned.loading != nullptr) owned.loading->ReleaseElements();
   DeleteOwned(owned.loading);
   DeleteOwned(owned.uiObjectList);
+  DeleteOwned(owned.ceBank);
   zokxDelete(owned.twoIntRecord);
   owned.twoIntRecord = nullptr;
   if (zokxReplacePathManager* paths = zokxReplacePathManager::Get()) paths->Clear();

@@ -9,6 +9,7 @@
 #include "gameroot_fixture.h"
 #include "network/kxlobbyjoinhandler.h"
 #include "std/zokxreplacepathmanager.h"
+#include "sys/kxcebankmanager.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenegameroot.h"
 #include "tgbinloadsystem.h"
@@ -85,6 +86,13 @@ TEST_F(BootChainTest, WalksFromTheRootSceneThroughTheStartUpAndTheBootScenesToTh
   EXPECT_EQ(Scenes().FindSceneLevel(27), 3);
   EXPECT_EQ(Scenes().GetTop(), 4);
   EXPECT_TRUE(kxFramework::Get().lobbyJoin == nullptr || kxFramework::Get().lobbyJoin->IsBootFinished());
+
+  // The game state's telemetry manager is stepped by its frame task; with
+  // no signed-in user (the platform service is not running) it stays idle.
+  kxCEBankManager* telemetry = kxGame::Get().owned.ceBank;
+  ASSERT_NE(telemetry, nullptr);
+  EXPECT_GT(telemetry->GetFrameCount(), 30);
+  EXPECT_EQ(telemetry->GetState(), kxCEBankManager::kIdle);
 }
 
 }  // namespace
