@@ -13,6 +13,20 @@ class kxSaveCharacterRecord {
   virtual ~kxSaveCharacterRecord() = default;
   // True when the record's state word marks the character unlocked.
   virtual bool IsUnlocked() const = 0;
+  // The four pre-battle pose sets (speaking, action, gion) and the four win
+  // sets (speaking, pose, gion) the player chose for the character.
+  struct MedalSets {
+    int8_t pose[4][3];
+    int8_t win[4][3];
+  };
+  virtual MedalSets GetMedalSets() const { return MedalSets{}; }
+};
+
+// Progress on one board of the main mode.
+struct kxSaveMainModeBoard {
+  int32_t panel = 0;
+  int32_t bossOpen = 0;
+  int32_t bossClear = 0;
 };
 
 class kxSaveData {
@@ -27,6 +41,14 @@ class kxSaveData {
   // The key-configuration section (two blocks of 24 profiles); null when
   // the record has none.
   virtual kxKeyConfigSection* GetKeyConfigSection() { return nullptr; }
+  // Non-zero when the player agreed to usage reports.
+  virtual int32_t GetTelemetryConsent() const { return 0; }
+  // The play-time counter in microseconds.
+  virtual int64_t GetPlayTimeMicroseconds() const { return 0; }
+  // The line id the player picked for the player card.
+  virtual int32_t GetLineId() const { return 0; }
+  // Main-mode progress of board 0-7 (all zero for other boards).
+  virtual kxSaveMainModeBoard GetMainModeBoard(int32_t /*board*/) const { return kxSaveMainModeBoard{}; }
 };
 
 // The process-wide record, or null while the save system is not enabled.

@@ -25,3 +25,9 @@ void kxSndSys::Destroy() {
 int32_t GetVoiceCueLength(const char* textId) {
   return g_sndSys != nullptr ? g_sndSys->GetVoiceCueLength(textId) : 0;
 }
+
+bool IsSoundLoadIdle() { return g_sndSys == nullptr || g_sndSys->IsLoadIdle(); }
+
+void LoadSoundBanks(int32_t set) {
+  if (g_sndSys != nullptr) g_sndSys->LoadBanks(set);
+}

@@ -49,7 +49,19 @@ class kxSndSys {
   virtual void SetVoicesPaused(bool /*paused*/) {}
   // Set while the game itself has paused sound (the pause menus).
   virtual int32_t GetGamePauseFlag() const { return 0; }
+
+  // Plays a sound id (option -1: the default player).
+  virtual void Play(int32_t /*soundId*/, int32_t /*option*/) {}
+  // True when the sound loader has no bank load in progress.
+  virtual bool IsLoadIdle() const { return true; }
+  // Loads a set of sound banks (0: the common bank); nothing unless the
+  // sound system is in its normal state.
+  virtual void LoadBanks(int32_t /*set*/) {}
 };
 
 // 0 without a sound system.
 int32_t GetVoiceCueLength(const char* textId);
+// True without a sound system.
+bool IsSoundLoadIdle();
+// Nothing without a sound system.
+void LoadSoundBanks(int32_t set);

@@ -164,6 +164,7 @@ class zokxSystem {
   void ClampLocale(const uint32_t* supported, int count, uint32_t fallback);
   uint32_t GetLocale() const { return currentLocale_; }
   int32_t GetRegion() const { return region_; }
+  void SetRegion(int32_t region) { region_ = region; }
   // The game's language id (0 Japanese, 1 English, 2 French, 3 Spanish,
   // 4 German, 5 Italian, 9 Korean, 10 traditional, 11 simplified Chinese).
   int32_t GetLanguage() const { return language_; }

@@ -6,8 +6,14 @@
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
+#include "sys/scene/kxsceneautosavecaution.h"
+#include "sys/scene/kxscenebootlogo.h"
+#include "sys/scene/kxscenebootlogodemo.h"
+#include "sys/scene/kxscenebootroot.h"
+#include "sys/scene/kxscenebootrootdemo.h"
 #include "sys/scene/kxscenegameroot.h"
 #include "sys/scene/kxsceneplaceholder.h"
+#include "sys/scene/kxscenesystemdialogsignout.h"
 
 namespace {
 
@@ -20,7 +26,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {4, &CreatePlaceholderScene, "kxSceneArcade"},
     {5, &CreatePlaceholderScene, "kxSceneArcadeBattle"},
     {6, &CreatePlaceholderScene, "kxSceneArcadeResult"},
-    {7, &CreatePlaceholderScene, "kxSceneAutoSaveCaution"},
+    {7, &CreateScene<kxSceneAutoSaveCaution>, "kxSceneAutoSaveCaution"},
     {8, &CreatePlaceholderScene, "kxSceneBattle"},
     {9, &CreatePlaceholderScene, "kxSceneBattleBegin"},
     {10, &CreatePlaceholderScene, "kxSceneBattleEnd"},
@@ -38,10 +44,10 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {22, &CreatePlaceholderScene, "kxSceneBattleSelectStage"},
     {23, &CreatePlaceholderScene, "kxSceneBattleSettingRankMatch"},
     {24, &CreatePlaceholderScene, "kxSceneBattleSettingPracticeWait"},
-    {25, &CreatePlaceholderScene, "kxSceneBootLogo"},
-    {26, &CreatePlaceholderScene, "kxSceneBootLogoDemo"},
-    {27, &CreatePlaceholderScene, "kxSceneBootRoot"},
-    {28, &CreatePlaceholderScene, "kxSceneBootRootDemo"},
+    {25, &CreateScene<kxSceneBootLogo>, "kxSceneBootLogo"},
+    {26, &CreateScene<kxSceneBootLogoDemo>, "kxSceneBootLogoDemo"},
+    {27, &CreateScene<kxSceneBootRoot>, "kxSceneBootRoot"},
+    {28, &CreateScene<kxSceneBootRootDemo>, "kxSceneBootRootDemo"},
     {29, &CreatePlaceholderScene, "kxSceneBrowsePlayerCard"},
     {30, &CreatePlaceholderScene, "kxSceneCardList"},
     {31, &CreatePlaceholderScene, "kxSceneCommandList"},
@@ -108,7 +114,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {93, &CreatePlaceholderScene, "kxSceneAdvLoadingDemo"},
     {94, &CreatePlaceholderScene, "kxSceneDemo"},
     {95, &CreatePlaceholderScene, "kxSceneSystemDialogDisconnect"},
-    {96, &CreatePlaceholderScene, "kxSceneSystemDialogSignout"},
+    {96, &CreateScene<kxSceneSystemDialogSignout>, "kxSceneSystemDialogSignout"},
     {97, &CreatePlaceholderScene, "kxSceneTitle"},
     {98, &CreatePlaceholderScene, "kxSceneOfflineBattleMenu"},
     {99, &CreatePlaceholderScene, "kxSceneTeamBattle"},

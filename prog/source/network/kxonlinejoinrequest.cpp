@@ -1,0 +1,6 @@
+#include "network/kxonlinejoinrequest.h"
+
+kxOnlineJoinRequest& kxOnlineJoinRequest::Get() {
+  static kxOnlineJoinRequest request;
+  return request;
+}

@@ -1,0 +1,3 @@
+#include "kxscenehelperchangeparam.h"
+
+KX_IMPLEMENT_TYPEINFO(kxSceneHelperChangeParam, "kxSceneHelperChangeParam", kxSceneChangeParamBase);
