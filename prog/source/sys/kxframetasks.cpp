@@ -5,6 +5,7 @@
 #include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
 #include "sys/kxappwindowproc.h"
+#include "sys/kxcebankmanager.h"
 #include "sys/kxgame.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxgameservicehooks.h"
@@ -44,7 +45,6 @@ KX_HOOK_TASK(SpeakingLineCtrl, speakingLineCtrl)
 KX_HOOK_TASK(SpeakingLineDraw, speakingLineDraw)
 KX_HOOK_TASK(ParticleDeferredStart, particleDeferredStart)
 KX_HOOK_TASK(MeasureUpdatePlayTime, measurePlayTime)
-KX_HOOK_TASK(TelemetryCtrl, telemetryCtrl)
 KX_HOOK_TASK(CameraDirectorCtrl, cameraDirectorCtrl)
 #undef KX_HOOK_TASK
 
@@ -139,7 +139,7 @@ void kxGameRootSequence::RegisterFrameTasks() {
   AddTask("UpdateTgbinDocManager", 10, kNeverBlocked, &UpdateTgbinDocManager);
   if (Hooks().startPlayTime != nullptr) Hooks().startPlayTime();
   AddTask("MeasureUpdatePlayTime", 126, kNeverBlocked, &MeasureUpdatePlayTime);
-  AddTask("kxCEBankManager::Ctrl", 54, kNeverBlocked, &TelemetryCtrl);
+  AddTask("kxCEBankManager::Ctrl", 54, kNeverBlocked, kxGame::Get().owned.ceBank, &kxCEBankManager::Ctrl);
   AddTask("kxCEBankManager::Draw", 115, kNeverBlocked, &DoNothing);
 }
 

@@ -13,6 +13,7 @@
 #include "render/zokxdrawenv.h"
 #include "render/zokxtgbindocmanager.h"
 #include "std/zokxreplacepathmanager.h"
+#include "sys/kxcebankmanager.h"
 #include "sys/kxgameservicehooks.h"
 #include "ui/kxuiobject.h"
 #include "zokxsystem.h"
@@ -209,6 +210,8 @@ void kxGame::Initialize() {
     owned.twoIntRecord[0] = 1;
     owned.twoIntRecord[1] = -1;
   }
+  owned.ceBank = ZOKX_NEW kxCEBankManager();
+  if (owned.ceBank != nullptr) owned.ceBank->Initialize();
   InstallTaskHooks();
   game.initialized = 1;
 }
@@ -232,6 +235,7 @@ void kxGame::Terminate() {
   DeleteOwned(owned.uiObjectList);
   zokxDelete(owned.twoIntRecord);
   owned.twoIntRecord = nullptr;
+  DeleteOwned(owned.ceBank);
   if (zokxReplacePathManager* paths = zokxReplacePathManager::Get()) paths->Clear();
   if (zokxSystem* system = zokxSystem::Get()) {
     while (!zokxTgbinDocManager::Get().AreLoadsFinished()) system->EndFrame();

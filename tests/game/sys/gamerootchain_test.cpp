@@ -88,6 +88,8 @@ TEST_F(GameRootChainTest, StartsTheGameRootRunsItsNineStatesAndChangesToTheBootR
   EXPECT_TRUE(sequence.IsMessageTableListed());
   EXPECT_TRUE(sequence.IsBattleSetupDone());
   EXPECT_EQ(sequence.GetTasks().size(), 38u);
+  EXPECT_NE(kxGame::Get().owned.ceBank, nullptr);  // the telemetry manager of the game
+  EXPECT_NE(kxGame::Get().owned.duelManager, nullptr);
 }
 
 TEST_F(GameRootChainTest, WhenEverySceneAboveTheGameRootHasGoneTheGameStartsAgain) {
