@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "base/rxclock.h"
 #include "command/rxdrawcommand.h"
@@ -98,7 +99,15 @@ uint32_t zorxPointDepthKey(const float* p, float bias) {
 
 zorxDrawContext* zorxGetDrawContext() { return g_drawContext; }
 
+// Drawing threads that register before the bridge has started create the
+// context themselves, possibly several at once: creation and destruction are
+// serialised so that exactly one context is ever made.
+namespace {
+std::mutex g_drawContextCreation;
+}  // namespace
+
 zorxDrawContext* zorxCreateDrawContext() {
+  std::lock_guard<std::mutex> guard(g_drawContextCreation);
   if (!g_drawContext) {
     g_drawContext = new zorxDrawContext();
     zorxInitRecursiveLock(&g_drawContext->lock);
@@ -109,6 +118,7 @@ zorxDrawContext* zorxCreateDrawContext() {
 }
 
 void zorxDestroyDrawContext() {
+  std::lock_guard<std::mutex> guard(g_drawContextCreation);
   if (!g_drawContext) return;
   zorxDestroyLock(&g_drawContext->lock);
   delete g_drawContext;
