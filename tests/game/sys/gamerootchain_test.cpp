@@ -66,7 +66,8 @@ TEST_F(GameRootChainTest, StartsTheGameRootRunsItsNineStatesAndChangesToTheBootR
       if (Scenes().GetCurrentSceneId() == kxSceneGameRoot::kSceneId) states.push_back(state);
     }
     return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId;
-  }));
+  })) << "top scene " << Scenes().GetCurrentSceneId() << ", sequence state "
+      << (states.empty() ? -1 : states.back());
   // Stack: SceneRoot, game root, boot root.
   EXPECT_EQ(Scenes().FindSceneLevel(SceneRoot::kSceneId), 1);
   EXPECT_EQ(Scenes().FindSceneLevel(kxSceneGameRoot::kSceneId), 2);
