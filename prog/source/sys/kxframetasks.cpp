@@ -148,7 +148,7 @@ void kxGameRootSequence::RegisterFrameTasks() {
   AddTask("UpdateTgbinDocManager", 10, kNeverBlocked, &UpdateTgbinDocManager);
   if (Hooks().startPlayTime != nullptr) Hooks().startPlayTime();
   AddTask("MeasureUpdatePlayTime", 126, kNeverBlocked, &MeasureUpdatePlayTime);
-  AddTask("kxCEBankManager::Ctrl", 54, kNeverBlocked, &TelemetryCtrl);
+  AddTask("kxCEBankManager::Ctrl", 54, kNeverBlocked, kxGame::Get().owned.ceBank, &kxCEBankManager::Ctrl);
   AddTask("kxCEBankManager::Draw", 115, kNeverBlocked, &DoNothing);
 }
 

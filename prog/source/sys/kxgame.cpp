@@ -236,6 +236,7 @@ void kxGame::Terminate() {
   DeleteOwned(owned.ceBank);
   zokxDelete(owned.twoIntRecord);
   owned.twoIntRecord = nullptr;
+  DeleteOwned(owned.ceBank);
   if (zokxReplacePathManager* paths = zokxReplacePathManager::Get()) paths->Clear();
   if (zokxSystem* system = zokxSystem::Get()) {
     while (!zokxTgbinDocManager::Get().AreLoadsFinished()) system->EndFrame();

@@ -70,12 +70,11 @@ struct kxGameServiceHooks {
   void (*startPlayTime)() = nullptr;
   void (*measurePlayTime)() = nullptr;  // task "MeasureUpdatePlayTime"
 
-  // ---- online play and telemetry
+  // ---- online play
   void (*createNetManager)() = nullptr;
   void (*netStartupStep)() = nullptr;
   void (*destroyNetManager)() = nullptr;
   void (*netShutdownSwitch)(int32_t on) = nullptr;
-  void (*telemetryCtrl)() = nullptr;  // task "kxCEBankManager::Ctrl"
 };
 
 const kxGameServiceHooks& kxGetGameServiceHooks();

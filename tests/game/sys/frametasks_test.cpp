@@ -112,7 +112,6 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
   RECORD(uiSoundEffectCtrl, "lettering");
   RECORD(soundCtrl, "sndCtrl");
   RECORD(particleDeferredStart, "deferred");
-  RECORD(telemetryCtrl, "telemetry");
   RECORD(effectDraw, "effectDraw");
   RECORD(speakingLineDraw, "speakDraw");
   RECORD(soundDraw, "sndDraw");
@@ -122,7 +121,7 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
   Register();
 
   const std::set<std::string> draws = {"effectDraw", "speakDraw", "sndDraw", "playTime", "begin0", "begin1"};
-  const std::set<std::string> neverBlocked = {"sndCtrl", "deferred", "telemetry"};
+  const std::set<std::string> neverBlocked = {"sndCtrl", "deferred"};
   struct Case {
     const char* name;
     uint32_t blockMask;
@@ -143,7 +142,7 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
     SCOPED_TRACE(c.name);
     const std::set<std::string> ran = RunOneFrameUnder(Tasks(), c.blockMask);
     for (const char* label : {"effectCtrl", "particleCtrl", "camera", "speakCtrl",
-                              "lettering", "sndCtrl", "deferred", "telemetry"}) {
+                              "lettering", "sndCtrl", "deferred"}) {
       EXPECT_EQ(ran.count(label), c.stopped.count(label) ? 0u : 1u) << label;
     }
     // The draw band keeps the upper halves, which share no bit with these.

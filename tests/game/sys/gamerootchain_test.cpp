@@ -66,7 +66,8 @@ TEST_F(GameRootChainTest, StartsTheGameRootRunsItsNineStatesAndChangesToTheBootR
       if (Scenes().GetCurrentSceneId() == kxSceneGameRoot::kSceneId) states.push_back(state);
     }
     return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId;
-  }));
+  })) << "top scene " << Scenes().GetCurrentSceneId() << ", sequence state "
+      << (states.empty() ? -1 : states.back());
   // Stack: SceneRoot, game root, boot root.
   EXPECT_EQ(Scenes().FindSceneLevel(SceneRoot::kSceneId), 1);
   EXPECT_EQ(Scenes().FindSceneLevel(kxSceneGameRoot::kSceneId), 2);
@@ -88,6 +89,8 @@ TEST_F(GameRootChainTest, StartsTheGameRootRunsItsNineStatesAndChangesToTheBootR
   EXPECT_TRUE(sequence.IsMessageTableListed());
   EXPECT_TRUE(sequence.IsBattleSetupDone());
   EXPECT_EQ(sequence.GetTasks().size(), 38u);
+  EXPECT_NE(kxGame::Get().owned.ceBank, nullptr);  // the telemetry manager of the game
+  EXPECT_NE(kxGame::Get().owned.duelManager, nullptr);
 }
 
 TEST_F(GameRootChainTest, WhenEverySceneAboveTheGameRootHasGoneTheGameStartsAgain) {
