@@ -1,6 +1,7 @@
 #include "sys/kxcebankmanager.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "database/kxdatabasechara.h"
 #include "gameservice/gameservice.h"
@@ -126,6 +127,11 @@ void kxCEBankManager::Ctrl() {
       // The client is started only once the player has agreed: before that
       // not even the start and login requests leave the machine.
       if (!HasConsent()) break;
+      // Reports go only to a secure web address.
+      if (settings_.baseAddress == nullptr || std::strncmp(settings_.baseAddress, "https://", 8) != 0) {
+        state_ = kIdle;
+        break;
+      }
       client_.Start(0, 1, settings_.baseAddress, settings_.applicationCode);
       state_ = kWaitStart;
       break;

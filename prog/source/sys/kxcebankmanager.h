@@ -54,8 +54,8 @@ class kxCEBankManager {
   static constexpr int32_t kModeCount = 5;
   static constexpr int32_t kMedalEntryValues = 25;
 
-  // Where the client reports to and how it names the game. The address must
-  // be a secure web address; the client is started with it as given.
+  // Where the client reports to and how it names the game. An address that
+  // is not a secure web address ("https://...") leaves the manager idle.
   struct Settings {
     const char* baseAddress = "https://telemetry.invalid";
     const char* applicationCode = "000000";

@@ -48,15 +48,6 @@ KX_HOOK_TASK(MeasureUpdatePlayTime, measurePlayTime)
 KX_HOOK_TASK(CameraDirectorCtrl, cameraDirectorCtrl)
 #undef KX_HOOK_TASK
 
-// The telemetry manager's step (an installed entry replaces it).
-void TelemetryCtrl() {
-  if (Hooks().telemetryCtrl != nullptr) {
-    Hooks().telemetryCtrl();
-  } else if (kxCEBankManager* telemetry = kxGame::Get().owned.ceBank) {
-    telemetry->Ctrl();
-  }
-}
-
 // The colour filters of the main thread's engine draw environment.
 zokxColorFilterManager* MainColorFilters() {
   zokxDrawEnv* env = zokxDrawEnv::GetCurrent();

@@ -233,7 +233,6 @@ void kxGame::Terminate() {
   if (owned.loading != nullptr) owned.loading->ReleaseElements();
   DeleteOwned(owned.loading);
   DeleteOwned(owned.uiObjectList);
-  DeleteOwned(owned.ceBank);
   zokxDelete(owned.twoIntRecord);
   owned.twoIntRecord = nullptr;
   DeleteOwned(owned.ceBank);

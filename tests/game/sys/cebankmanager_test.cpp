@@ -215,6 +215,20 @@ TEST_F(CEBankTest, WithoutTransportTheStartFailsAndNothingIsSent) {
   EXPECT_EQ(alone.GetState(), kxCEBankManager::kIdle);
 }
 
+TEST_F(CEBankTest, AnAddressThatIsNotSecureIsNeverContacted) {
+  save.consent = 1;
+  for (const char* address : {"http://telemetry.example", "ftp://x", "", "https:/x"}) {
+    SCOPED_TRACE(address);
+    kxCEBankManager::Settings settings;
+    settings.baseAddress = address;
+    manager.SetSettings(settings);
+    manager.Start();
+    Frames(3);
+    EXPECT_EQ(manager.GetState(), kxCEBankManager::kIdle);
+  }
+  EXPECT_TRUE(transport.posts.empty());
+}
+
 TEST_F(CEBankTest, NoSignedInUserNeverStarts) {
   kxCEBankManager::Hooks hooks;
   hooks.isSignedIn = [] { return false; };
