@@ -124,6 +124,14 @@ void zorxMatrix33Multiply(float* a, const float* b) {
     for (int j = 0; j < 3; ++j) a[i * 4 + j] = r[i * 4 + j];
 }
 
+void zorxMatrix44Multiply(float* out, const float* a, const float* b) {
+  float r[16];
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      r[i * 4 + j] = a[i * 4] * b[j] + a[i * 4 + 1] * b[4 + j] + a[i * 4 + 2] * b[8 + j] + a[i * 4 + 3] * b[12 + j];
+  std::memcpy(out, r, sizeof r);
+}
+
 float zorxMatrix44Minor(const float* m, int r, int c) {
   float s[9];
   int k = 0;

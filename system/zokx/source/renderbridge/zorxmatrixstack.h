@@ -52,6 +52,8 @@ void zorxInvertMatrix();
 void zorxTransformVector4(const float* m, float* out, const float* v);
 // a := a·b for 3x3 matrices.
 void zorxMatrix33Multiply(float* a, const float* b);
+// out := a·b for 4x4 matrices; out may be a or b.
+void zorxMatrix44Multiply(float* out, const float* a, const float* b);
 // Determinant of the 3x3 left when row r and column c are removed.
 float zorxMatrix44Minor(const float* m, int r, int c);
 // Inverse by cofactors; a singular matrix gives non-finite values.

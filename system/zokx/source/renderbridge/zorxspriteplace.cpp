@@ -19,14 +19,6 @@ namespace {
 
 constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-void Full(float* out, const float* a, const float* b) {
-  float r[16];
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j)
-      r[i * 4 + j] = a[i * 4] * b[j] + a[i * 4 + 1] * b[4 + j] + a[i * 4 + 2] * b[8 + j] + a[i * 4 + 3] * b[12 + j];
-  std::memcpy(out, r, sizeof r);
-}
-
 void Affine(float* out, const float* a, const float* b) {
   float r[16];
   for (int i = 0; i < 4; ++i) {
@@ -42,7 +34,7 @@ void Projecting(float* out, const float* a, const float* b) {
   std::memcpy(left, a, sizeof left);
   left[3] = left[7] = left[11] = 0.0f;
   left[15] = 1.0f;
-  Full(out, left, b);
+  zorxMatrix44Multiply(out, left, b);
 }
 
 // Only the first three columns of each row.
@@ -193,13 +185,13 @@ void PlacePoly2D(float* world, float* shader, uint32_t flags, bool flipY) {
     ProjectionMatrix(p);
     Affine(W, S, v);
     StoreWorld(world, W);
-    Full(SV, S, v);
-    Full(shader, SV, p);
+    zorxMatrix44Multiply(SV, S, v);
+    zorxMatrix44Multiply(shader, SV, p);
   } else {
     float s2[16];
     zorxSpriteScreenMatrix(s2);
     StoreWorld(world, S);
-    Full(shader, S, s2);
+    zorxMatrix44Multiply(shader, S, s2);
   }
 }
 }  // namespace

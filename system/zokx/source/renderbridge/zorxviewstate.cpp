@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "renderbridge/zorxdrawstate.h"
+#include "renderbridge/zorxmatrixstack.h"
 
 namespace {
 
@@ -12,14 +13,6 @@ zorxViewState* g_view = nullptr;
 // The view state, created on first use so that the camera can be set
 // before the bridge starts.
 zorxViewState& View() { return *zorxCreateViewState(); }
-
-void Multiply44(float* out, const float* a, const float* b) {
-  float r[16];
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j)
-      r[i * 4 + j] = a[i * 4] * b[j] + a[i * 4 + 1] * b[4 + j] + a[i * 4 + 2] * b[8 + j] + a[i * 4 + 3] * b[12 + j];
-  std::memcpy(out, r, sizeof r);
-}
 
 // Every setter leaves the product and the planes to be rebuilt.
 void Changed(bool viewChanged) {
@@ -63,7 +56,7 @@ zorxViewState::~zorxViewState() { zorxDestroyLock(&lock); }
 void zorxViewState::ViewProjection(float* out) {
   if (viewProjectionChanged.load()) {
     zorxRecursiveLock(&lock);
-    Multiply44(viewProjection, view, projection);
+    zorxMatrix44Multiply(viewProjection, view, projection);
     viewProjectionChanged.store(0);
     zorxRecursiveUnlock(&lock);
   }
@@ -72,7 +65,7 @@ void zorxViewState::ViewProjection(float* out) {
 
 void zorxViewState::BuildPlanes() {
   float vp[16];
-  Multiply44(vp, view, projection);
+  zorxMatrix44Multiply(vp, view, projection);
   auto col = [&vp](int c, int r) { return vp[r * 4 + c]; };
   const int axis[4] = {0, 0, 1, 1};
   const float sign[4] = {-1, 1, -1, 1};
