@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
@@ -13,27 +14,11 @@
 class KernelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kxFramework& fw = kxFramework::Get();
-    fw.eventManager = kxNew<kxEventManager>();
-    fw.taskManager = kxNew<kxTaskManager>();
-    fw.sceneManager = kxNew<kxSceneManager>();
-    fw.sceneManager->ClearScenes();
-    fw.sharedObjects = kxNew<kxSharedObjectRegistry>();
-    fw.sharedObjects->Initialize();
+    testsupport::InstallKernelManagers();
   }
 
   void TearDown() override {
-    kxFramework& fw = kxFramework::Get();
-    fw.sceneManager->DeleteAllScenes();
-    kxDelete(fw.sceneManager);
-    fw.sceneManager = nullptr;
-    fw.sharedObjects->Terminate();
-    kxDelete(fw.sharedObjects);
-    fw.sharedObjects = nullptr;
-    kxDelete(fw.eventManager);
-    fw.eventManager = nullptr;
-    kxDelete(fw.taskManager);
-    fw.taskManager = nullptr;
+    testsupport::RemoveKernelManagers();
   }
 
   kxTaskManager& Tasks() { return *kxFramework::Get().taskManager; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gamedatafolder.h"
+#include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
@@ -35,12 +36,7 @@ class BootLogoTest : public ::testing::Test {
     system_->SetInputOwner(2);
     system_->confirmMask = kConfirm;
     kxFramework& fw = kxFramework::Get();
-    fw.eventManager = kxNew<kxEventManager>();
-    fw.taskManager = kxNew<kxTaskManager>();
-    fw.sceneManager = kxNew<kxSceneManager>();
-    fw.sceneManager->ClearScenes();
-    fw.sharedObjects = kxNew<kxSharedObjectRegistry>();
-    fw.sharedObjects->Initialize();
+    testsupport::InstallKernelManagers();
     fw.fade = &fade;
     fade.Init();
     Register(25, &CreateScene<kxSceneBootLogo>, "kxSceneBootLogo");
@@ -52,26 +48,14 @@ class BootLogoTest : public ::testing::Test {
     kxFramework& fw = kxFramework::Get();
     fw.sceneManager->ScenePopAll();
     fw.sceneManager->Update();
-    fw.sceneManager->DeleteAllScenes();
-    kxDelete(fw.sceneManager);
-    fw.sceneManager = nullptr;
-    fw.sharedObjects->Terminate();
-    kxDelete(fw.sharedObjects);
-    fw.sharedObjects = nullptr;
-    kxDelete(fw.eventManager);
-    fw.eventManager = nullptr;
-    kxDelete(fw.taskManager);
-    fw.taskManager = nullptr;
+    testsupport::RemoveKernelManagers();
     fw.fade = nullptr;
     testsupport::TgbinLoadSystem::WaitIdle();
     zokxSystem::Destroy();
   }
 
   void Register(int32_t id, kxSceneRegistration::Factory factory, const char* name) {
-    kxSceneRegistration record;
-    record.factory = factory;
-    std::snprintf(record.className, sizeof record.className, "%s", name);
-    kxFramework::Get().sceneManager->RegisterScene(id, record);
+    testsupport::RegisterTestScene(id, factory, name);
   }
   kxSceneManager& Scenes() { return *kxFramework::Get().sceneManager; }
   kxSceneBootLogo* Logo() { return dynamic_cast<kxSceneBootLogo*>(Scenes().GetSceneAt(Scenes().GetTop())); }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxscenehelperchangeparam.h"
@@ -81,12 +82,7 @@ class BootRootTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kxFramework& fw = kxFramework::Get();
-    fw.eventManager = kxNew<kxEventManager>();
-    fw.taskManager = kxNew<kxTaskManager>();
-    fw.sceneManager = kxNew<kxSceneManager>();
-    fw.sceneManager->ClearScenes();
-    fw.sharedObjects = kxNew<kxSharedObjectRegistry>();
-    fw.sharedObjects->Initialize();
+    testsupport::InstallKernelManagers();
     fw.lobbyJoin = &lobby;
     fw.fade = &fade;
     fade.Init();
@@ -100,16 +96,7 @@ class BootRootTest : public ::testing::Test {
 
   void TearDown() override {
     kxFramework& fw = kxFramework::Get();
-    fw.sceneManager->DeleteAllScenes();
-    kxDelete(fw.sceneManager);
-    fw.sceneManager = nullptr;
-    fw.sharedObjects->Terminate();
-    kxDelete(fw.sharedObjects);
-    fw.sharedObjects = nullptr;
-    kxDelete(fw.eventManager);
-    fw.eventManager = nullptr;
-    kxDelete(fw.taskManager);
-    fw.taskManager = nullptr;
+    testsupport::RemoveKernelManagers();
     fw.lobbyJoin = nullptr;
     fw.fade = nullptr;
     kxSndSys::SetInstance(nullptr);
@@ -120,10 +107,7 @@ class BootRootTest : public ::testing::Test {
   }
 
   void Register(int32_t id, kxSceneRegistration::Factory factory, const char* name) {
-    kxSceneRegistration record;
-    record.factory = factory;
-    std::snprintf(record.className, sizeof record.className, "%s", name);
-    kxFramework::Get().sceneManager->RegisterScene(id, record);
+    testsupport::RegisterTestScene(id, factory, name);
   }
   kxSceneManager& Scenes() { return *kxFramework::Get().sceneManager; }
   void Frames(int count) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
@@ -19,18 +20,10 @@ class GameRootTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kxFramework& fw = kxFramework::Get();
-    fw.eventManager = kxNew<kxEventManager>();
-    fw.taskManager = kxNew<kxTaskManager>();
-    fw.sceneManager = kxNew<kxSceneManager>();
-    fw.sceneManager->ClearScenes();
-    fw.sharedObjects = kxNew<kxSharedObjectRegistry>();
-    fw.sharedObjects->Initialize();
+    testsupport::InstallKernelManagers();
     fw.running = 1;
     fw.applicationSceneId = 0;
-    kxSceneRegistration root;
-    root.factory = &CreateSceneRoot;
-    std::snprintf(root.className, sizeof root.className, "%s", "SceneRoot");
-    fw.sceneManager->RegisterScene(SceneRoot::kSceneId, root);
+    testsupport::RegisterTestScene(SceneRoot::kSceneId, &CreateSceneRoot, "SceneRoot");
     RegisterScenes();
     kxGameRootSequence::ClearStartupFailure();
   }
@@ -39,16 +32,7 @@ class GameRootTest : public ::testing::Test {
     kxFramework& fw = kxFramework::Get();
     fw.sceneManager->ScenePopAll();
     fw.sceneManager->Update();
-    fw.sceneManager->DeleteAllScenes();
-    kxDelete(fw.sceneManager);
-    fw.sceneManager = nullptr;
-    fw.sharedObjects->Terminate();
-    kxDelete(fw.sharedObjects);
-    fw.sharedObjects = nullptr;
-    kxDelete(fw.eventManager);
-    fw.eventManager = nullptr;
-    kxDelete(fw.taskManager);
-    fw.taskManager = nullptr;
+    testsupport::RemoveKernelManagers();
     fw.running = 1;
     fw.applicationSceneId = 0;
     kxSetGameServiceHooks(nullptr);
