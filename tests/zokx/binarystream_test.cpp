@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "os/os.h"
@@ -155,6 +157,71 @@ TEST_F(StreamingRead, CancelledReadReturnsNothing) {
   uint8_t out[8];
   EXPECT_EQ(s.Read(out, 8), 0u);
   EXPECT_TRUE(s.IsCancelled());
+}
+
+// The writer of a load grows the source and marks it complete under the
+// stream's lock, on its own thread. Here it does so right after the reader's
+// first look has found nothing: the read must still deliver every byte,
+// never end short because completion was seen apart from the failed look.
+class LockedWriterSource : public zokxBinStreamSource {
+ public:
+  explicit LockedWriterSource(std::vector<uint8_t> data) : data_(std::move(data)) {}
+
+  bool ReadBlock(uint32_t position, const uint8_t** data, uint32_t* length) override {
+    const uint32_t size = size_.load();
+    if (position >= size) {
+      if (!looked_) {
+        looked_ = true;
+        looked.Set();
+      }
+      return false;
+    }
+    *data = data_.data() + position;
+    *length = size - position;
+    return true;
+  }
+  uint32_t GetSize() override { return size_.load(); }
+  bool IsComplete() override { return complete_.load(); }
+
+  // The writer's last pass: the whole file and the completion in one hold.
+  void Finish(zokxCriticalSection* lock) {
+    lock->Lock();
+    size_.store(static_cast<uint32_t>(data_.size()));
+    complete_.store(true);
+    lock->Unlock();
+  }
+
+  os::Event looked{true, false};
+  os::Event written{true, false};
+
+ private:
+  std::vector<uint8_t> data_;
+  std::atomic<uint32_t> size_{0};
+  std::atomic<bool> complete_{false};
+  bool looked_ = false;
+};
+
+TEST_F(StreamingRead, DataThatArrivesWithTheCompletionAfterAFailedLookIsRead) {
+  std::vector<uint8_t> data(16);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(0x40 + i);
+  LockedWriterSource source(data);
+  // The reader's wait after a failed look lasts until the writer is done.
+  clock_.SetSleepObserver([](void* context, uint32_t) { static_cast<LockedWriterSource*>(context)->written.Wait(); },
+                          &source);
+  std::thread writer([&] {
+    source.looked.Wait();
+    source.Finish(&lock_);
+    source.written.Set();
+  });
+  zokxBinaryStream s;
+  s.Attach(&source);
+  s.SetLock(&lock_);
+  uint8_t out[16] = {};
+  const uint32_t got = s.Read(out, 16);
+  writer.join();
+  clock_.SetSleepObserver(nullptr, nullptr);
+  EXPECT_EQ(got, 16u);
+  EXPECT_EQ(std::memcmp(out, data.data(), 16), 0);
 }
 
 }  // namespace

@@ -59,14 +59,19 @@ uint32_t zokxBinaryStream::Read(void* destination, uint32_t size) {
       if (!Refill()) return copied;
       continue;
     }
+    // The writer grows the source and marks it complete under this lock, so
+    // completion is read in the same hold as the failed refill: read after
+    // the unlock, it could include bytes that arrived after the refill looked,
+    // and the read would end short of data that is there.
     lock_->Lock();
     const bool refilled = Refill();
+    const bool complete = !refilled && source_->IsComplete();
     lock_->Unlock();
     if (cancel_.load() == 1) return 0;
     if (refilled) continue;
     // A complete source does not grow any more: what is missing will never
     // arrive, so the read ends with what it has.
-    if (source_->IsComplete()) return copied;
+    if (complete) return copied;
     os::Sleep(1);
   }
   const uint32_t rest = size - copied;
