@@ -50,11 +50,10 @@ void RecordTextureAndSampler(rxCommandList* list, zorxSortKey key, const zorxSha
 const rxTexture* ResolveTexture(uint32_t absoluteId) {
   zorxTextureManager* m = zorxGetTextureManager();
   if (!m) return nullptr;
-  zorxRecursiveLock(&m->ManagerLock());
+  zorxRecursiveLockScope hold(&m->ManagerLock());
   zorxTextureEntry* e = m->FindAbsolute(absoluteId);
   const rxTexture* t = e && e->handle ? e->handle->Texture() : nullptr;
   if (!t && m->GetErrorTexture()) t = m->GetErrorTexture()->Texture();
-  zorxRecursiveUnlock(&m->ManagerLock());
   return t;
 }
 

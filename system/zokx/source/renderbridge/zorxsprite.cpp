@@ -454,6 +454,5 @@ int zorxDrawTextStrip(const void* vertices, uint32_t count, uint32_t texture, ui
 }
 
 int zorxDrawTextStripTransformed(const void* vertices, uint32_t count, uint32_t texture, uint32_t flags) {
-  return DrawPoly(zorxSpriteRenderer::kSpritePoly2D, static_cast<const zorxSpritePolyVertex*>(vertices), count,
-                  texture, flags, true);
+  return zorxDrawTextStrip(vertices, count, texture, flags);
 }

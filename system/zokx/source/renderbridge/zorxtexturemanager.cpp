@@ -16,17 +16,6 @@ zorxTextureManager* g_textureManager = nullptr;
 thread_local uint32_t t_textureIdBase = 0;
 thread_local int32_t t_textureGroup = -1;
 
-class ScopedLock {
- public:
-  explicit ScopedLock(struct zorxRecursiveLock& l) : l_(l) { zorxRecursiveLock(&l_); }
-  ~ScopedLock() { zorxRecursiveUnlock(&l_); }
-  ScopedLock(const ScopedLock&) = delete;
-  ScopedLock& operator=(const ScopedLock&) = delete;
-
- private:
-  struct zorxRecursiveLock& l_;
-};
-
 // Leaves a recursive lock completely and returns the depth it had.
 int32_t LeaveAll(struct zorxRecursiveLock& l) {
   const int32_t depth = l.depth;
@@ -165,7 +154,7 @@ int zorxTextureManager::Register(zorxTextureCreator* creator, uint32_t id, int32
 zorxTextureEntry* zorxTextureManager::Find(uint32_t id) { return FindAbsolute(zorxAbsoluteTextureId(id)); }
 
 zorxTextureEntry* zorxTextureManager::FindAbsolute(uint32_t id) {
-  ScopedLock l(lock_);
+  zorxRecursiveLockScope l(&lock_);
   auto alias = aliasToTarget_.find(id);
   if (alias != aliasToTarget_.end()) id = alias->second;
   auto it = ids_.find(id);
@@ -189,7 +178,7 @@ void zorxTextureManager::ReleaseEntryReference(zorxTextureEntry* entry) {
 }
 
 bool zorxTextureManager::Release(uint32_t id) {
-  ScopedLock l(lock_);
+  zorxRecursiveLockScope l(&lock_);
   auto it = ids_.find(id);
   if (it == ids_.end() || !it->second.entry) return false;
   ReleaseEntryReference(it->second.entry);
@@ -198,7 +187,7 @@ bool zorxTextureManager::Release(uint32_t id) {
 }
 
 void zorxTextureManager::ReleaseGroup(int32_t group) {
-  ScopedLock l(lock_);
+  zorxRecursiveLockScope l(&lock_);
   auto g = groups_.find(static_cast<uint32_t>(group));
   if (g == groups_.end()) return;
   for (uint32_t id : g->second) {
@@ -217,7 +206,7 @@ void zorxTextureManager::ReleaseGroup(int32_t group) {
 }
 
 void zorxTextureManager::SetAlias(uint32_t target, uint32_t alias) {
-  ScopedLock l(lock_);
+  zorxRecursiveLockScope l(&lock_);
   auto old = aliasToTarget_.find(alias);
   if (old != aliasToTarget_.end()) {
     targetToAlias_.erase(old->second);
@@ -256,13 +245,13 @@ void zorxTextureManager::SetLockMode(int on) {
 }
 
 int zorxTextureManager::UseCount(uint32_t id) {
-  ScopedLock l(lock_);
+  zorxRecursiveLockScope l(&lock_);
   auto it = ids_.find(id);
   return it == ids_.end() ? 0 : it->second.useCount;
 }
 
 int zorxTextureManager::RefCount(uint32_t id) {
-  ScopedLock l(lock_);
+  zorxRecursiveLockScope l(&lock_);
   auto it = ids_.find(id);
   if (it == ids_.end() || !it->second.entry) return 0;
   it->second.entry->Lock();
@@ -272,7 +261,7 @@ int zorxTextureManager::RefCount(uint32_t id) {
 }
 
 size_t zorxTextureManager::GroupSize(int32_t group) {
-  ScopedLock l(lock_);
+  zorxRecursiveLockScope l(&lock_);
   auto g = groups_.find(static_cast<uint32_t>(group));
   return g == groups_.end() ? 0 : g->second.size();
 }
