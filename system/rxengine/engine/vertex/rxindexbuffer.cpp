@@ -30,7 +30,7 @@ rxResult rxIndexBuffer::Create(const void* indices, uint32_t byteLength, uint32_
 
 void rxIndexBuffer::OnUnmap(const Mapping& mapping, uint32_t bytes) {
   const void* written = mapping.payload;
-  if (!written && GpuBuffer()) written = GpuBuffer()->Lock();  // immediate: the mapped CPU copy
+  if (!written && GpuBuffer()) written = GpuBuffer()->CpuCopy();  // immediate: the mapped CPU copy
   if (cpu_ && written) std::memcpy(cpu_, written, std::min(bytes, cpuSize_));
   count_ = bytes / (format_ ? 4 : 2);
 }

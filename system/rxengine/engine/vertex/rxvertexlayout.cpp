@@ -1,5 +1,6 @@
 #include "vertex/rxvertexlayout.h"
 
+#include <algorithm>
 #include <new>
 
 #include "math/rxmath.h"
@@ -10,8 +11,7 @@ uint32_t formatSize(uint32_t format) { return rxFormatBitsPerPixel(format) / 8; 
 }  // namespace
 
 bool rxVertexLayout::AddElement(uint32_t id, uint32_t format) {
-  if (ids_.size() >= kMaxElements || elements_.count(id)) return false;
-  elements_[id] = Element{id, format, nextSequence_++};
+  if (ids_.size() >= kMaxElements || std::find(ids_.begin(), ids_.end(), id) != ids_.end()) return false;
   stride_ += formatSize(format);
   ids_.push_back(id);
   formats_.push_back(format);
@@ -19,8 +19,8 @@ bool rxVertexLayout::AddElement(uint32_t id, uint32_t format) {
 }
 
 uint32_t rxVertexLayout::GetFormat(uint32_t id) const {
-  auto it = elements_.find(id);
-  return it == elements_.end() ? 0 : it->second.format;
+  auto it = std::find(ids_.begin(), ids_.end(), id);
+  return it == ids_.end() ? 0 : formats_[size_t(it - ids_.begin())];
 }
 
 bool rxVertexLayout::GetOffset(uint32_t id, uint32_t* offset) const {
@@ -38,10 +38,8 @@ bool rxVertexLayout::GetOffset(uint32_t id, uint32_t* offset) const {
 uint32_t rxVertexLayout::GetSize(uint32_t id) const { return formatSize(GetFormat(id)); }
 
 void rxVertexLayout::Clear() {
-  elements_.clear();
   ids_.clear();
   formats_.clear();
-  nextSequence_ = 0;
   stride_ = 0;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "device/rxdrawtypes.h"
@@ -15,9 +14,6 @@ class rxGpuBuffer;
 class rxVertexLayout {
  public:
   static constexpr uint32_t kMaxElements = 16;
-  struct Element {
-    uint32_t id = 0, format = 0, sequence = 0;
-  };
   // False when the layout is full or already has the id.
   bool AddElement(uint32_t id, uint32_t format);
   uint32_t GetFormat(uint32_t id) const;  // 0 when absent
@@ -31,10 +27,9 @@ class rxVertexLayout {
   const std::vector<uint32_t>& Formats() const { return formats_; }
 
  private:
-  std::map<uint32_t, Element> elements_;
+  // Elements in the order they were added.
   std::vector<uint32_t> ids_;
   std::vector<uint32_t> formats_;
-  uint32_t nextSequence_ = 0;
   uint32_t stride_ = 0;
 };
 
