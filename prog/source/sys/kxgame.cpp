@@ -3,6 +3,7 @@
 #include "battle/character/kxcharactermanager.h"
 #include "battle/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
+#include "cmn/kxgameutil.h"
 #include "gameobject/kxgameobjectworld.h"
 #include "kxframework.h"
 #include "kxgameobject.h"
@@ -205,11 +206,7 @@ void kxGame::Initialize() {
   owned.clearedWord = ZOKX_NEW uint64_t(0);
   owned.duelManager = ZOKX_NEW kxDuelManager();
   owned.uiObjectList = ZOKX_NEW kxUiObjectList();
-  owned.twoIntRecord = static_cast<int32_t*>(zokxNew(2 * sizeof(int32_t), __FILE__, __LINE__));
-  if (owned.twoIntRecord != nullptr) {
-    owned.twoIntRecord[0] = 1;
-    owned.twoIntRecord[1] = -1;
-  }
+  owned.twoIntRecord = ZOKX_NEW kxInitPair();
   owned.ceBank = ZOKX_NEW kxCEBankManager();
   if (owned.ceBank != nullptr) owned.ceBank->Initialize();
   InstallTaskHooks();
@@ -233,8 +230,7 @@ void kxGame::Terminate() {
   if (owned.loading != nullptr) owned.loading->ReleaseElements();
   DeleteOwned(owned.loading);
   DeleteOwned(owned.uiObjectList);
-  zokxDelete(owned.twoIntRecord);
-  owned.twoIntRecord = nullptr;
+  DeleteOwned(owned.twoIntRecord);
   DeleteOwned(owned.ceBank);
   if (zokxReplacePathManager* paths = zokxReplacePathManager::Get()) paths->Clear();
   if (zokxSystem* system = zokxSystem::Get()) {

@@ -18,6 +18,7 @@ class kxCEBankManager;
 class kxCmnMenuManager;
 class kxUiSoundEffectManager;
 class kxSaveUtil;
+struct kxInitPair;
 class kxSkillManager;
 class kxSkillObjectManager;
 class kxSkillGroupManager;
@@ -68,7 +69,7 @@ struct kxGameOwnedObjects {
   kxDemoAnmState* demoAnmState = nullptr;                    // 26
   kxSaveUtil* saveUtil = nullptr;                  // 27
   kxUiSoundEffectManager* uiSoundEffect = nullptr; // 28 UI lettering manager
-  int32_t* twoIntRecord = nullptr;                 // 29 {1, -1}
+  kxInitPair* twoIntRecord = nullptr;              // 29 {1, -1}
   kxSupportCharaData* supportCharaData = nullptr;                // 30
   kxCEBankManager* ceBank = nullptr;               // 31 telemetry manager
 };

@@ -286,14 +286,11 @@ void kxGameRootSequence::EnterLoadCmnUi(kxStateTableTask* self) {
 void kxGameRootSequence::UpdateLoadCmnUi(kxStateTableTask* self) {
   kxGameRootSequence* s = Self(self);
   if (!s->uiFiles_.IsLoaded()) return;
+  s->RegisterFrameTasks2();
+  // The loading icon belongs to the UI widgets, which may not be built yet.
   if (kxUiLoading* loading = kxGame::Get().owned.loading) {
-    s->RegisterFrameTasks2();
     loading->CreateElements();
     loading->SetClosed();
-  } else {
-    // The loading icon belongs to the UI widgets, which are not built yet;
-    // the frame tasks are registered all the same.
-    s->RegisterFrameTasks2();
   }
   s->RequestState(kLoadCmn);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kxcmnutil.h"
 #include "zokxrandom.h"
 #include "zokxsystem.h"
 
@@ -19,13 +20,6 @@ uint8_t FrameRate() {
 float RandomSpread(float range) {
   const float u = static_cast<float>(zokxRandom()) / 2147483648.0f;
   return (u * 2.0f - 1.0f) * range;
-}
-
-bool NormalizeIfLong(zokxVector3& v) {
-  const float lengthSquared = v.LengthSquared();
-  if (!(lengthSquared > 0.0f)) return false;
-  v.ScaleInPlace(1.0f / std::sqrt(lengthSquared));
-  return true;
 }
 
 }  // namespace

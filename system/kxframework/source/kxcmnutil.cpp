@@ -22,13 +22,6 @@ constexpr float kRadiansPerUnit = kTwoPi / 65536.0f;
 
 float RoundHalfAway(float v) { return v < 0.0f ? -std::floor(-v + 0.5f) : std::floor(v + 0.5f); }
 
-bool NormalizeIfLong(zokxVector3& v) {
-  const float lengthSquared = v.LengthSquared();
-  if (!(lengthSquared > 0.0f)) return false;
-  v.ScaleInPlace(1.0f / std::sqrt(lengthSquared));
-  return true;
-}
-
 // Wraps a difference of 16-bit angles into [-32768, 32767].
 int32_t Wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 
@@ -40,6 +33,13 @@ zokxVector3& SphereFrom(zokxVector3& out, float u1, float u2, float radius) {
 }
 
 }  // namespace
+
+bool NormalizeIfLong(zokxVector3& v) {
+  const float lengthSquared = v.LengthSquared();
+  if (!(lengthSquared > 0.0f)) return false;
+  v.ScaleInPlace(1.0f / std::sqrt(lengthSquared));
+  return true;
+}
 
 uint32_t Yaw16(const zokxVector3& v) {
   const int32_t units = static_cast<int32_t>(RoundHalfAway(std::atan2(v.y, v.x) * kUnitsPerRadian));
@@ -102,9 +102,7 @@ zokxVector3& RandomOnSphere2(zokxVector3& out, float radius) {
 }
 
 zokxQuaternion& QuaternionFromAxisAngle(zokxQuaternion& out, const zokxVector3& axis, float angle) {
-  const float s = std::sin(angle * 0.5f);
-  out = zokxQuaternion(axis.x * s, axis.y * s, axis.z * s, std::cos(angle * 0.5f));
-  return out;
+  return zokxQuaternion::FromAxisAngle(out, axis, angle);
 }
 
 bool ShortestArc(zokxQuaternion& out, const zokxVector3& to, const zokxVector3& from) {
@@ -394,13 +392,7 @@ zokxColor& ColourFromRGBA32(zokxColor& out, uint32_t value) {
   return out;
 }
 
-zokxColor& SetColour(zokxColor& out, float r, float g, float b, float a) {
-  out.r = r;
-  out.g = g;
-  out.b = b;
-  out.a = a;
-  return out;
-}
+zokxColor& SetColour(zokxColor& out, float r, float g, float b, float a) { return out.Set(r, g, b, a); }
 
 int32_t GetDebugSwitch(const char* /*name*/) { return 0; }
 int32_t GetDebugSwitchByHash(uint32_t /*hash*/) { return 0; }

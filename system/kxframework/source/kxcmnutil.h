@@ -18,6 +18,9 @@ struct zokxChunkKey;
 struct zokxChunkType;
 struct zokxColor;
 
+// Scales v to unit length; false (v unchanged) when its length is 0.
+bool NormalizeIfLong(zokxVector3& v);
+
 // Angles and directions.
 uint32_t Yaw16(const zokxVector3& v);
 zokxVector3& DirectionFromAngles16(zokxVector3& out, int32_t yaw, int32_t pitch, int32_t roll);

@@ -57,12 +57,10 @@ void kxStageBaseClump::Update() {
   const zokxSystem* system = zokxSystem::Get();
   const uint32_t frameRate = system != nullptr && system->GetFrameRate() != 0 ? system->GetFrameRate() : 60;
   const uint32_t ticks = 3000 / frameRate;
-  if (pendingSteps > 0) {
-    for (int32_t i = 0; i < pendingSteps; ++i) clump->UpdateDynamics(ticks);
-    pendingSteps = 0;
-  } else {
-    clump->UpdateDynamics(ticks);
-  }
+  // Steps queued while the clump was not updated run now; otherwise one.
+  const int32_t steps = pendingSteps > 0 ? pendingSteps : 1;
+  for (int32_t i = 0; i < steps; ++i) clump->UpdateDynamics(ticks);
+  pendingSteps = 0;
   clump->FinishFrame();
 }
 

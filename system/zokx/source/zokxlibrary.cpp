@@ -21,7 +21,6 @@
 #include "render/zokxrenderlayertable.h"
 #include "render/zokxscreenstrip.h"
 #include "render/zokxtgbindocmanager.h"
-#include "render/zokxtextureidmanager.h"
 #include "render/zokxtgbinkeystream.h"
 #include "renderbridge/zorx.h"
 #include "std/zokxreplacepathmanager.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "math/zokxcolor.h"
 #include "render/zokxchunkfont.h"
 #include "renderbridge/zorxmatrixstack.h"
 #include "zokxfont2param.h"
@@ -325,12 +326,15 @@ float zokxText::GetLineHeight() {
   return sizeScale * scale.y * (FontLineHeight(f) + (useExtraLineHeight ? GetExtraLineHeight() : 0.0f));
 }
 
-void zokxText::SetColor(uint32_t rgba) {
-  colour[0] = ((rgba >> 24) & 0xFF) / 255.0f;
-  colour[1] = ((rgba >> 16) & 0xFF) / 255.0f;
-  colour[2] = ((rgba >> 8) & 0xFF) / 255.0f;
-  colour[3] = (rgba & 0xFF) / 255.0f;
+void zokxText::UnpackRgba(uint32_t rgba, float* out) {
+  const zokxColor c = zokxColor::FromPackedUnclamped(rgba);
+  out[0] = c.r;
+  out[1] = c.g;
+  out[2] = c.b;
+  out[3] = c.a;
 }
+
+void zokxText::SetColor(uint32_t rgba) { UnpackRgba(rgba, colour); }
 
 void zokxText::SetRunAlpha(int32_t index, float alpha) {
   if (index >= 0 && static_cast<size_t>(index) < runs.size() && runs[index]) runs[index]->alpha = alpha;

@@ -152,6 +152,8 @@ class zokxText : public zokxStlAllocator {
   // Kind and byte length stored; for kinds 1, 5 and 7 the text (at most
   // byteLength bytes, never past the 255th) and its name hash.
   static void InitRun(zokxFont2Param* run, int32_t kind, int32_t byteLength, const char* text);
+  // Four floats from 0xRRGGBBAA (each byte / 255).
+  static void UnpackRgba(uint32_t rgba, float* out);
   void Layout();
   void ReleaseRuns();
   float GlyphAdvance(const zokxFontGlyph* glyph) const;

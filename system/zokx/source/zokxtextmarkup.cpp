@@ -1,5 +1,6 @@
 #include "zokxtextmarkup.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -38,12 +39,7 @@ void zokxTextMarkup::ClearRubies() {
   rubies.clear();
 }
 
-void zokxTextMarkup::SetColor2(uint32_t rgba) {
-  rubyColour[0] = ((rgba >> 24) & 0xFF) / 255.0f;
-  rubyColour[1] = ((rgba >> 16) & 0xFF) / 255.0f;
-  rubyColour[2] = ((rgba >> 8) & 0xFF) / 255.0f;
-  rubyColour[3] = (rgba & 0xFF) / 255.0f;
-}
+void zokxTextMarkup::SetColor2(uint32_t rgba) { UnpackRgba(rgba, rubyColour); }
 
 void zokxTextMarkup::SetText(const char* text, int32_t length) {
   ClearRubies();
@@ -117,30 +113,14 @@ zokxFont2Param* zokxTextMarkup::CreateRun(uint32_t* consumed, const zokxChunkFon
       if (!run) return nullptr;
       const int32_t byteLength = static_cast<int32_t>(g.size());
       char argument[256] = {};
-      switch (handler->kind) {
-        case 3: {
-          const std::string_view v = Argument(g, 0);
-          std::memcpy(argument, v.data(), std::min<size_t>(v.size(), sizeof(argument) - 1));
-          InitRun(run, 3, byteLength, nullptr);
-          run->value = static_cast<int32_t>(std::strtoul(argument, nullptr, 16));
-          break;
-        }
-        case 5: {
-          const std::string_view r = Argument(g, 0);
-          std::memcpy(argument, r.data(), std::min<size_t>(r.size(), sizeof(argument) - 1));
-          InitRun(run, 5, byteLength, argument);
-          break;
-        }
-        case 7: {
-          const std::string_view name = Argument(g, 1);
-          std::memcpy(argument, name.data(), std::min<size_t>(name.size(), sizeof(argument) - 1));
-          InitRun(run, 7, byteLength, argument);
-          break;
-        }
-        default:
-          InitRun(run, handler->kind, byteLength, nullptr);
-          break;
+      const int32_t kind = handler->kind;
+      if (kind == 3 || kind == 5 || kind == 7) {
+        // A custom item's name keeps the ">".
+        const std::string_view v = Argument(g, kind == 7 ? 1 : 0);
+        std::memcpy(argument, v.data(), std::min<size_t>(v.size(), sizeof(argument) - 1));
       }
+      InitRun(run, kind, byteLength, argument);  // keeps the text of rubies and custom items
+      if (kind == 3) run->value = static_cast<int32_t>(std::strtoul(argument, nullptr, 16));
       return run;
     }
   }
@@ -152,11 +132,8 @@ float zokxTextMarkup::OnDrawRun(zokxFont2Param* run, const zokxVector2& pen, flo
   switch (run->kind) {
     case 3:
       if (colorTagsEnabled) {
-        const uint32_t v = static_cast<uint32_t>(run->value);
-        colourInOut[0] = ((v >> 24) & 0xFF) / 255.0f;
-        colourInOut[1] = ((v >> 16) & 0xFF) / 255.0f;
-        colourInOut[2] = ((v >> 8) & 0xFF) / 255.0f;
-        colourInOut[3] = (v & 0xFF) / 255.0f * colour[3];
+        UnpackRgba(static_cast<uint32_t>(run->value), colourInOut);
+        colourInOut[3] *= colour[3];
         colourChanged = 1;
       }
       return 0.0f;

@@ -45,10 +45,7 @@ void kxUiScreenScale::Update() {
 
 kxUiManager::kxUiManager() : zokxStlAllocator(ApplicationHeapId()) {}
 
-kxUiManager::~kxUiManager() {
-  Terminate();
-  for (int i = kLayerLists - 1; i >= 0; --i) layerLists[i].clear();
-}
+kxUiManager::~kxUiManager() { Terminate(); }
 
 kxUiManager* kxUiManager::Get() { return kxFramework::Get().uiManager; }
 

@@ -3,10 +3,10 @@
 #include <atomic>
 #include <cstring>
 
+#include "kxcmnutil.h"
 #include "render/zokxlayerselector.h"
 #include "render/zokxlayerset.h"
 #include "render/zokxtexture.h"
-#include "render/zokxtgbindocmanager.h"
 #include "render/zokxtransformnode.h"
 #include "ui/kxuimanager.h"
 #include "zokxfloatutil.h"
@@ -59,14 +59,7 @@ void kxUiSprite::ReleaseChild() {
 void kxUiSprite::AttachChild(kxUiObject* parent, const char* name, const char* modeName, int32_t opacityEnabled) {
   PushHeap();
   if (parent) {
-    if (attachment) {
-      attachment->element = nullptr;
-      attachment->parent = nullptr;
-      attachment->nodeName.clear();
-      attachment->node = nullptr;
-    } else {
-      attachment = new kxUiNodeAttachment();
-    }
+    if (!attachment) attachment = new kxUiNodeAttachment();
     attachment->element = this;
     attachment->parent = parent;
     attachment->nodeName = zokxString(name ? name : "");
@@ -101,10 +94,7 @@ void kxUiSprite::SetTexture(uint32_t id, float width, float height) {
 namespace {
 // The texture chunk of that key in the loaded document of the path.
 const zokxChunkTexture* FindTextureChunk(const char* path, const zokxChunkKey& key) {
-  zokxTgbinDocument* document = path ? zokxTgbinDocManager::Get().GetDocument(path) : nullptr;
-  return document ? static_cast<const zokxChunkTexture*>(
-                        zokxTgbinDocument::FindChunk(document, &zokxChunkTypeTexture, key))
-                  : nullptr;
+  return path ? static_cast<const zokxChunkTexture*>(FindChunkIn(path, &zokxChunkTypeTexture, key)) : nullptr;
 }
 const zokxColor kMissingTextureColour(1, 0, 1, 0);
 }  // namespace
@@ -179,10 +169,11 @@ void kxUiSprite::TransformVertices(zokxTextVertex* vertices, uint32_t count) con
   BuildModelMatrix(&m);
   for (uint32_t i = 0; i < count; ++i) {
     zokxTextVertex& v = vertices[i];
-    const float x = v.x, y = v.y, z = v.z;
-    v.x = m.m[0][0] * x + m.m[0][1] * y + m.m[0][2] * z + m.m[0][3];
-    v.y = m.m[1][0] * x + m.m[1][1] * y + m.m[1][2] * z + m.m[1][3];
-    v.z = m.m[2][0] * x + m.m[2][1] * y + m.m[2][2] * z + m.m[2][3];
+    zokxVector3 p;
+    zokxMatrix44::TransformPoint(m, p, zokxVector3(v.x, v.y, v.z));
+    v.x = p.x;
+    v.y = p.y;
+    v.z = p.z;
   }
 }
 

@@ -43,8 +43,8 @@ public:
   static void ExecuteMain();
 
   static bool BindCpk(const char* path, uint32_t* bindId);
-  // BindCpk that keeps the binding id with the manager's binds, so that
-  // UnbindAll removes it.
+  // The same binding as BindCpk (its id kept with the manager's binds, so
+  // that UnbindAll removes it), under the name binding tables call.
   static bool BindCpkWithId(const char* path, uint32_t* bindId);
   // The binder's priority of a binding: where two bindings hold the same
   // file, the higher priority wins.
