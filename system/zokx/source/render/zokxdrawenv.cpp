@@ -126,15 +126,7 @@ zokxDrawEnv::zokxDrawEnv() {
 }
 
 zokxDrawEnv::~zokxDrawEnv() {
-  while (top_ != nullptr) {
-    zokxDrawEnvFrame* frame = top_;
-    top_ = frame->below;
-    PushHeap();
-    frame->RestoreAll(tables_);
-    frame->Clear();
-    PopHeap();
-    GiveFrame(frame);
-  }
+  while (top_ != nullptr) DropTopFrame();
   PushHeap();
   if (ownedBuffer_ != nullptr) zokxDestroy(ownedBuffer_);
   if (colorFilters_ != nullptr) zokxDestroy(colorFilters_);
@@ -188,6 +180,10 @@ bool zokxDrawEnv::PushScope() {
 
 void zokxDrawEnv::PopScope() {
   if (top_ == nullptr || top_->below == nullptr) return;
+  DropTopFrame();
+}
+
+void zokxDrawEnv::DropTopFrame() {
   zokxDrawEnvFrame* frame = top_;
   top_ = frame->below;
   frame->below = nullptr;
@@ -232,16 +228,7 @@ void* zokxDrawEnv::GetParam(uint16_t code) const {
 }
 
 void zokxDrawEnv::RestartScopes() {
-  while (top_ != nullptr) {
-    zokxDrawEnvFrame* frame = top_;
-    top_ = frame->below;
-    frame->below = nullptr;
-    PushHeap();
-    frame->RestoreAll(tables_);
-    frame->Clear();
-    PopHeap();
-    GiveFrame(frame);
-  }
+  while (top_ != nullptr) DropTopFrame();
   PushScope();
 }
 

@@ -217,6 +217,8 @@ class zokxDrawEnv : public zokxStlAllocator {
   void BindDefaults();
   // Ends every scope (their overrides undone) and opens a fresh base scope.
   void RestartScopes();
+  // Ends the top scope: undoes its overrides and returns its frame.
+  void DropTopFrame();
   void TakeSnapshot(zokxDrawEnvSnapshot& out, bool full) const;
   zokxDrawEnvFrame* TakeFrame();
   void GiveFrame(zokxDrawEnvFrame* frame);

@@ -56,19 +56,21 @@ void zokxLayerList::Insert(zokxLayerBase* layer) {
   OnChildAdded();
 }
 
-void zokxLayerList::Remove(zokxLayerBase* layer) {
-  {
-    std::lock_guard<std::recursive_mutex> guard(g_listLock);
-    for (auto it = children_.begin(); it != children_.end(); ++it) {
-      if (*it == layer) {
-        PushHeap();
-        children_.erase(it);
-        PopHeap();
-        --count_;
-        break;
-      }
+void zokxLayerList::Erase(zokxLayerBase* layer) {
+  std::lock_guard<std::recursive_mutex> guard(g_listLock);
+  for (auto it = children_.begin(); it != children_.end(); ++it) {
+    if (*it == layer) {
+      PushHeap();
+      children_.erase(it);
+      PopHeap();
+      --count_;
+      return;
     }
   }
+}
+
+void zokxLayerList::Remove(zokxLayerBase* layer) {
+  Erase(layer);
   if (g_manager != nullptr && this != g_manager && layer != nullptr) g_manager->Insert(layer);
   OnChildRemoved();
 }
@@ -132,18 +134,7 @@ void zokxLayerManager::Destroy() {
 
 zokxLayerManager* zokxLayerManager::Get() { return g_manager; }
 
-void zokxLayerManager::Detach(zokxLayerBase* layer) {
-  std::lock_guard<std::recursive_mutex> guard(g_listLock);
-  for (auto it = children_.begin(); it != children_.end(); ++it) {
-    if (*it == layer) {
-      PushHeap();
-      children_.erase(it);
-      PopHeap();
-      --count_;
-      return;
-    }
-  }
-}
+void zokxLayerManager::Detach(zokxLayerBase* layer) { Erase(layer); }
 
 void zokxLayerManager::LockNodes() { g_nodeLock.lock(); }
 void zokxLayerManager::UnlockNodes() { g_nodeLock.unlock(); }

@@ -81,6 +81,9 @@ class zokxLayerList : public zokxLayerBase, public zokxStlAllocator {
   uint32_t GetCount();
 
  protected:
+  // Takes `layer` out of the children (if it is one) under the list lock.
+  void Erase(zokxLayerBase* layer);
+
   zokxList<zokxLayerBase*> children_;
   uint32_t count_ = 0;
 };

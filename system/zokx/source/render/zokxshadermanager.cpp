@@ -9,6 +9,7 @@
 #include "render/zokxlightcallback.h"
 #include "render/zokxshaderparamtbl.h"
 #include "render/zokxshaderservices.h"
+#include "renderbridge/zorxmatrixstack.h"
 
 namespace {
 zokxShaderManager* g_manager = nullptr;
@@ -115,15 +116,6 @@ void Set4(float* d, float a, float b, float c, float e) {
   d[1] = b;
   d[2] = c;
   d[3] = e;
-}
-
-void Multiply(const float* a, const float* b, float* out) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) {
-      float v = 0;
-      for (int k = 0; k < 4; ++k) v += a[r * 4 + k] * b[k * 4 + c];
-      out[r * 4 + c] = v;
-    }
 }
 
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -240,7 +232,7 @@ void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDr
   const float* camera = in.camera ? in.camera : kIdentity;
   std::memcpy(s[46].f, world, 64);
   float worldView[16];
-  Multiply(world, camera, worldView);
+  zorxMatrix44Multiply(worldView, world, camera);
   if (bit(16)) InverseTranspose(worldView, s[21].f);
   if (bit(29)) InverseTranspose(world, s[50].f);
   if (bit(30)) std::memcpy(s[54].f, worldView, 64);
@@ -251,8 +243,8 @@ void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDr
   // The previous frame's matrices go with the entry point that has them,
   // whatever the mask: the mask test already chose that entry point.
   if (in.previousView) {
-    Multiply(world, in.previousView, s[60].f);
-    Multiply(s[60].f, in.previousProjection ? in.previousProjection : kIdentity, s[64].f);
+    zorxMatrix44Multiply(s[60].f, world, in.previousView);
+    zorxMatrix44Multiply(s[64].f, s[60].f, in.previousProjection ? in.previousProjection : kIdentity);
   }
   if (bit(46)) Set4(s[75].f, env.multColor[0], env.multColor[1], env.multColor[2], 1);
   if (bit(47)) {

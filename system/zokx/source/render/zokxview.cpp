@@ -62,11 +62,10 @@ bool IsOrthographic(const zokxMatrix44& projection) {
   return projection.m[3][0] == 0.0f && projection.m[3][1] == 0.0f && projection.m[3][2] == 0.0f;
 }
 
-// The engine's matrices act on column vectors; the bridge takes the
-// transpose.
-void ToBridge(const zokxMatrix44& m, float* out) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) out[c * 4 + r] = m.m[r][c];
+// The render size over the logical size along one axis (1 before the
+// system reports a render size).
+float RenderScale(uint32_t renderSize, float logicalSize) {
+  return (renderSize != 0 ? static_cast<float>(renderSize) : logicalSize) / logicalSize;
 }
 
 }  // namespace
@@ -225,25 +224,20 @@ zokxVector3& zokxView::WorldToScreen(zokxVector3& out, const zokxVector3& point)
 }
 
 void zokxView::ApplyViewport() const {
-  const float sx = static_cast<float>(zokxSystem::Get() != nullptr && zokxSystem::Get()->GetRenderWidth() != 0
-                                          ? zokxSystem::Get()->GetRenderWidth()
-                                          : zokxViewLogicalWidth()) /
-                   zokxViewLogicalWidth();
-  const float sy = static_cast<float>(zokxSystem::Get() != nullptr && zokxSystem::Get()->GetRenderHeight() != 0
-                                          ? zokxSystem::Get()->GetRenderHeight()
-                                          : zokxViewLogicalHeight()) /
-                   zokxViewLogicalHeight();
+  const zokxSystem* system = zokxSystem::Get();
+  const float sx = RenderScale(system != nullptr ? system->GetRenderWidth() : 0, zokxViewLogicalWidth());
+  const float sy = RenderScale(system != nullptr ? system->GetRenderHeight() : 0, zokxViewLogicalHeight());
   zorxSetViewport(sx * viewportX, sy * viewportY, sx * viewportWidth, sy * viewportHeight, minDepth, maxDepth);
   zorxSetScissor(sx * scissorX, sy * scissorY, sx * scissorWidth, sy * scissorHeight);
 }
 
 void zokxView::Apply() const {
   ApplyViewport();
+  // The engine's matrices act on column vectors; the bridge takes the
+  // transpose.
   float m[16];
-  ToBridge(view, m);
-  zorxSetViewMatrix(m);
-  ToBridge(projection, m);
-  zorxSetProjectionMatrix(m);
+  zorxSetViewMatrix(zokxMatrix44::Transposed(view, m));
+  zorxSetProjectionMatrix(zokxMatrix44::Transposed(projection, m));
 }
 
 void zokxView::StorePrevious() {
