@@ -250,6 +250,22 @@ void UnbindLocked(Bind* b) {
 // ---------------------------------------------------------------------------
 // Loader: one worker thread per loader, one load at a time.
 
+namespace {
+// Test fake: while set, a started load stays loading (never completes) until
+// the hold is lifted or its loader is destroyed.
+std::mutex g_holdMutex;
+std::condition_variable g_holdChanged;
+bool g_holdLoads = false;
+}  // namespace
+
+void HoldLoads(bool hold) {
+  {
+    std::lock_guard<std::mutex> g(g_holdMutex);
+    g_holdLoads = hold;
+  }
+  g_holdChanged.notify_all();
+}
+
 struct Loader {
   std::mutex mutex;
   std::condition_variable wake;
@@ -268,6 +284,7 @@ struct Loader {
   void* buffer = nullptr;
   DecryptFn jobDecrypt = nullptr;
   void* jobDecryptUser = nullptr;
+  bool stopping = false;  // under g_holdMutex
   std::thread worker;  // last: starts once every other member exists
 
   Loader() { worker = std::thread([this] { Run(); }); }
@@ -276,7 +293,12 @@ struct Loader {
       std::lock_guard<std::mutex> g(mutex);
       quit = true;
     }
+    {
+      std::lock_guard<std::mutex> g(g_holdMutex);
+      stopping = true;
+    }
     wake.notify_all();
+    g_holdChanged.notify_all();
     worker.join();
   }
 
@@ -295,6 +317,11 @@ struct Loader {
   }
 
   bool Serve() {
+    {
+      std::unique_lock<std::mutex> hold(g_holdMutex);
+      g_holdChanged.wait(hold, [this] { return !g_holdLoads || stopping; });
+      if (stopping) return false;
+    }
     if (!located || offset < 0 || size < 0 || offset > loc.size) return false;
     const int64_t want = std::min(size, loc.size - offset);
     int fd = ::open(loc.hostPath.c_str(), O_RDONLY | O_CLOEXEC);

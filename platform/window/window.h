@@ -200,6 +200,9 @@ class Window {
   // it go (false). The clip follows the window when it moves.
   virtual void ClipCursor(bool clip) { m_cursorClipped = clip; }
   bool IsCursorClipped() const { return m_cursorClipped; }
+  // Shows or hides the system mouse cursor over the window.
+  virtual void ShowCursor(bool show) { m_cursorShown = show; }
+  bool IsCursorShown() const { return m_cursorShown; }
 
   // Keyboards and mice known to the window (handles from kMsgInputDeviceChange).
   bool QueryInputDevice(uintptr_t handle, InputDeviceInfo* info) const;
@@ -235,6 +238,7 @@ class Window {
   bool m_cursorClipped = false;
   std::string m_compString, m_compResult;
   int32_t m_compCursor = 0, m_compClauseEnd = 0;
+  bool m_cursorShown = true;
   std::vector<std::pair<uintptr_t, InputDeviceInfo>> m_inputDevices;
 };
 

@@ -100,6 +100,11 @@ class SdlWindow final : public Window {
     Window::ClipCursor(clip);
   }
 
+  void ShowCursor(bool show) override {
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    Window::ShowCursor(show);
+  }
+
   void EnableTextInput(bool enable) override {
     if (enable)
       SDL_StartTextInput();

@@ -27,16 +27,49 @@ TEST_F(KxRandom, IntegerFormsUseTheLinearGenerator) {
   EXPECT_EQ(kxRandomLcgInt(0), 0u);
 }
 
-TEST_F(KxRandom, FloatsStayInTheirRanges) {
-  zokxRandomLcgSetState(77);
-  for (int i = 0; i < 2000; ++i) {
-    const float u = kxRandomFloat();
-    ASSERT_GE(u, 0.0f);
-    ASSERT_LE(u, 1.0f);
-    const float s = kxRandomFloatSigned(3.0f);
-    ASSERT_GE(s, -3.0f);
-    ASSERT_LE(s, 3.0f);
+// The state whose next draw has all 31 low bits set: the largest value the
+// uniform draws can see, which a plain float conversion rounds to 1.0.
+uint64_t StateBeforeAllOnes() {
+  const uint64_t a = 214013u;
+  uint64_t inverse = a;  // Newton steps: a * inverse = 1 modulo 2^64
+  for (int i = 0; i < 6; ++i) inverse *= 2u - a * inverse;
+  const uint64_t next = 0x7FFFFFFFull << 16;
+  return (next - 2531011u) * inverse;
+}
+
+TEST_F(KxRandom, FloatsStayInsideTheirHalfOpenRanges) {
+  ASSERT_EQ(NextLcg(StateBeforeAllOnes()) & 0x7FFFFFFFu, 0x7FFFFFFFu);
+  struct Case {
+    const char* name;
+    float (*draw)();
+    float low, high;  // [low, high)
+  };
+  const Case cases[] = {
+      {"unit", [] { return kxRandomFloat(); }, 0.0f, 1.0f},
+      {"signed 3", [] { return kxRandomFloatSigned(3.0f); }, -3.0f, 3.0f},
+      {"signed 1", [] { return kxRandomFloatSigned(1.0f); }, -1.0f, 1.0f},
+      {"signed 0.7", [] { return kxRandomFloatSigned(0.7f); }, -0.7f, 0.7f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxRandomLcgSetState(StateBeforeAllOnes());
+    const float top = c.draw();
+    EXPECT_LT(top, c.high) << "the largest draw stays below the open end";
+    EXPECT_GT(top, c.high - (c.high - c.low) * 1e-6f);
+    zokxRandomLcgSetState(77);
+    for (int i = 0; i < 2000; ++i) {
+      const float v = c.draw();
+      ASSERT_GE(v, c.low);
+      ASSERT_LT(v, c.high);
+    }
   }
+  // The draw of an all-zero value is the closed end.
+  zokxRandomLcgSetState((0ull - 2531011u) * [] {
+    uint64_t inverse = 214013u;
+    for (int i = 0; i < 6; ++i) inverse *= 2u - 214013u * inverse;
+    return inverse;
+  }());
+  EXPECT_EQ(kxRandomFloatSigned(3.0f), -3.0f);
 }
 
 TEST_F(KxRandom, SignedMinKeepsTheMagnitudeBetweenTheBounds) {

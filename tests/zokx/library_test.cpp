@@ -16,7 +16,10 @@
 #include "render/zokxtextureidmanager.h"
 #include "render/zokxtgbindocmanager.h"
 #include "render/zokxtgbinkeystream.h"
+#include "faketextureservices.h"
 #include "nullrenderengine.h"
+#include "renderbridge/zorxdynamicbuffer.h"
+#include "renderbridge/zorxsettings.h"
 #include "testtempdir.h"
 #include "tgbinwriter.h"
 #include "renderbridge/zorx.h"
@@ -189,6 +192,39 @@ TEST_F(LibraryTest, AFailingDisplayGivesFalseAndACleanShutdown) {
   EXPECT_EQ(zokxSystem::Get(), nullptr);
   EXPECT_FALSE(zokxFileMountManager::Exists());
   EXPECT_FALSE(zokxTgbinDocManager::Get().IsInitialized());
+}
+
+// The application's parameter block sizes the render bridge's rings: the CPU
+// ring's buffers have the capacity the block gives.
+TEST_F(LibraryTest, TheParameterBlockSizesTheBridgeRings) {
+  zokxLibraryParams params = SmallParams();
+  params.commandMemoryExtraSize = 3u << 20;  // CPU ring
+  params.commandMemorySize = 2u << 20;       // GPU ring
+  ASSERT_TRUE(zokxLibraryStartup(params));
+  ASSERT_NE(zorxGetCpuRing(), nullptr);
+  ASSERT_NE(zorxGetGpuRing(), nullptr);
+  for (uint32_t frame = 0; frame < 3; ++frame) {
+    ASSERT_FALSE(zorxGetCpuRing()->Slots(frame).empty());
+    EXPECT_EQ(zorxDynamicBuffer::Capacity(zorxGetCpuRing()->Slots(frame)[0]), 3u << 20);
+    EXPECT_EQ(zorxDynamicBuffer::Capacity(zorxGetGpuRing()->Slots(frame)[0]), 2u << 20);
+  }
+}
+
+// A document that took a texture group hands it back to the texture
+// services when it is released.
+TEST_F(LibraryTest, ReleasingADocumentReleasesItsTextureGroup) {
+  testsupport::FakeTextureServices textures;
+  ASSERT_TRUE(zokxLibraryStartup(SmallParams()));
+  testsupport::TgbinWriter writer;
+  writer.AddBinaryChunk("own", {1});
+  writer.AddReference("zokxChunkTexture", "elsewhere", "data/other.tgbin");  // a texture entry takes a group
+  ASSERT_TRUE(dir_.WriteFile("data/textured.tgbin", writer.Write()));
+  zokxTgbinDocManager& documents = zokxTgbinDocManager::Get();
+  ASSERT_NE(documents.LoadAndWait("data/textured", true), nullptr);
+  EXPECT_TRUE(textures.releasedGroups.empty());
+  documents.Release("data/textured");
+  ASSERT_EQ(textures.releasedGroups.size(), 1u);
+  EXPECT_GE(textures.releasedGroups[0], 0);
 }
 
 TEST_F(LibraryTest, LogOpensOnlyWithFlagOne) {

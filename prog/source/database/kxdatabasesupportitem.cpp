@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "battle/damage/kxhealthrequest.h"
+#include "cmn/kxstringtable.h"
 #include "database/kxdatabasecommon.h"
 #include "file/zokxfileloadlist.h"
 #include "memory/zokxmemory.h"
@@ -12,7 +13,17 @@
 
 namespace {
 
-kxDatabasePayloadSource g_payloadSource = nullptr;
+// The payload of the binary chunk in the loaded container.
+bool ReadLoadedChunk(const char* path, const char* chunk, const void** data, size_t* size) {
+  int32_t bytes = 0;
+  const uint8_t* payload = GetTgbinBinaryData(path, chunk, &bytes);
+  if (payload == nullptr || bytes < 0) return false;
+  *data = payload;
+  *size = static_cast<size_t>(bytes);
+  return true;
+}
+
+kxDatabasePayloadSource g_payloadSource = &ReadLoadedChunk;
 
 int32_t ReadI32(const uint8_t* p) {
   int32_t v;
@@ -63,7 +74,9 @@ kxDatabaseSupportItem::~kxDatabaseSupportItem() {
   delete tables_;
 }
 
-void kxDatabaseSupportItem::SetPayloadSource(kxDatabasePayloadSource source) { g_payloadSource = source; }
+void kxDatabaseSupportItem::SetPayloadSource(kxDatabasePayloadSource source) {
+  g_payloadSource = source != nullptr ? source : &ReadLoadedChunk;
+}
 
 void kxDatabaseSupportItem::RequestLoad() {
   if (loadList_ == nullptr) loadList_ = new zokxFileLoadList();

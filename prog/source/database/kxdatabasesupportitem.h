@@ -41,8 +41,9 @@ class kxDatabaseSupportItem {
   // Created on first use.
   static kxDatabaseSupportItem& GetInstance();
 
-  // The payload source used by Build: the binary-chunk lookup of the loaded
-  // container (null: no chunk, Build finds nothing).
+  // The payload source used by Build: by default the binary chunk of the
+  // loaded container (GetTgbinBinaryData); tests install their own, null
+  // restores the default.
   static void SetPayloadSource(kxDatabasePayloadSource source);
 
   // Empties the load list and requests the file in heap 0.

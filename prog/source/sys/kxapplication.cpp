@@ -20,6 +20,7 @@
 #include "sound/zokxcriadx2manager.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxmovie.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -75,6 +76,10 @@ int32_t kxApplication::Initialize() {
   bootSceneName = kBootSceneName;
   kxMovieHooks hooks;
   hooks.isAppSuspended = [] { return GetApplication().IsSuspended() != 0; };
+  hooks.getRegion = [] {
+    const zokxSystem* system = zokxSystem::Get();
+    return system != nullptr ? system->GetRegion() : 0;
+  };
   kxSetMovieHooks(hooks);
   PopHeap();
   return 0;

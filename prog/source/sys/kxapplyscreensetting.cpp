@@ -21,6 +21,10 @@ constexpr ShadowPreset kShadowPresets[3] = {
 
 }  // namespace
 
+bool HasScreenSettingTargets() {
+  return g_targets.setScreenSize != nullptr && g_targets.resizeBackBuffers != nullptr && g_targets.setVSync != nullptr;
+}
+
 void SetScreenSettingTargets(const kxScreenSettingTargets* targets) {
   g_targets = targets != nullptr ? *targets : kxScreenSettingTargets{};
 }

@@ -217,6 +217,7 @@ int32_t GetDesktopWidth() { return g_desktopWidth; }
 int32_t GetDesktopHeight() { return g_desktopHeight; }
 
 void SetDesktopSizeSource(DesktopSizeSource source) { g_desktopSource = source; }
+DesktopSizeSource GetDesktopSizeSource() { return g_desktopSource; }
 
 void ResetDesktopSizeCache() {
   g_desktopCached = false;
@@ -224,3 +225,4 @@ void ResetDesktopSizeCache() {
 }
 
 void SetKeyBindingResetHook(KeyBindingResetHook hook) { g_resetHook = hook; }
+KeyBindingResetHook GetKeyBindingResetHook() { return g_resetHook; }

@@ -58,6 +58,7 @@ int32_t GetDesktopHeight();
 // tests). Without one the desktop size is 0 x 0.
 using DesktopSizeSource = void (*)(int32_t* width, int32_t* height);
 void SetDesktopSizeSource(DesktopSizeSource source);
+DesktopSizeSource GetDesktopSizeSource();
 // Forgets the cached desktop size so the next read asks the source again.
 void ResetDesktopSizeCache();
 
@@ -66,6 +67,7 @@ void ResetDesktopSizeCache();
 // the file holds no binding at all.
 using KeyBindingResetHook = void (*)(bool save);
 void SetKeyBindingResetHook(KeyBindingResetHook hook);
+KeyBindingResetHook GetKeyBindingResetHook();
 
 // Where ApplyScreenSetting puts the settings: the shadow projection, the
 // engine system, the render engine's window and the render bridge. Every
@@ -91,6 +93,8 @@ struct kxScreenSettingTargets {
 };
 // Copied; null removes every target.
 void SetScreenSettingTargets(const kxScreenSettingTargets* targets);
+// Whether the running engine's targets are installed (the window and the bridge).
+bool HasScreenSettingTargets();
 
 // Applies the screen-setting record: shadows, texture level, resolution,
 // window mode, frame rate, and the "msaa" and "vsync" keys read again from

@@ -13,12 +13,14 @@
 #include "kxframework.h"
 #include "kxfwinitparam.h"
 #include "kxscenemanager.h"
+#include "kxscreeninputmanager.h"
 #include "kxtask.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "os/namedlock.h"
 #include "render/zokxtgbinparser.h"
 #include "sound/zokxsoundsys.h"
+#include "cmn/kxkeyconfigdefaults.h"
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxconfigini.h"
@@ -126,7 +128,8 @@ void InstallScreenSettingTargets() {
   SetScreenSettingTargets(&t);
 }
 
-// The framework's overlay message, sent to the game window synchronously.
+// The framework's overlay message, sent to the game window synchronously,
+// and the system cursor over the game window.
 void InstallOverlayMessage() {
   kxEngineSystemHooks hooks = kxGetEngineSystemHooks();
   hooks.sendOverlayMessage = [](int32_t wparam) {
@@ -134,6 +137,11 @@ void InstallOverlayMessage() {
       window->SendMessage(platform::window::kMsgOverlay, static_cast<uintptr_t>(wparam), 0);
   };
   kxSetEngineSystemHooks(&hooks);
+  kxScreenInputHooks input = kxGetScreenInputHooks();
+  input.showCursor = [](bool show) {
+    if (platform::window::Window* window = GetAppWindow()) window->ShowCursor(show);
+  };
+  kxSetScreenInputHooks(&input);
 }
 
 }  // namespace
@@ -227,7 +235,7 @@ void CreateGameHeaps() {
   zokxSetLoaderWorkHeap(14);
 }
 
-int GameMain() {
+int GameMain(const kxStartupObserver* observer) {
   CreateGameHeaps();
   // The model-chunk globals of the engine start here once that part exists.
   zokxLibraryParams engineParams;
@@ -264,6 +272,7 @@ int GameMain() {
     kxTask* control = nullptr;
     if (g_controls.frameLimit > 0 || g_controls.holdWriteFd >= 0)
       control = ZOKX_NEW kxCallbackTask("RunControl", 0, 0, ZOKX_NEW kxTaskFunctionCallback(&RunControlFrame));
+    if (observer != nullptr && observer->started != nullptr) observer->started(observer->user);
     fw.Run();
     zokxDestroy(control);
 
@@ -283,7 +292,7 @@ int GameMain() {
   return result;
 }
 
-int WinMain(int argc, char** argv) {
+int WinMain(int argc, char** argv, const kxStartupObserver* observer) {
   os::NamedLock* lock = os::CreateNamedLock(kSingleInstanceLockName);
   if (lock == nullptr) return kExitAnotherInstance;
   g_controls = ReadRunControls();
@@ -295,6 +304,7 @@ int WinMain(int argc, char** argv) {
     *width = w;
     *height = h;
   });
+  SetKeyBindingResetHook([](bool save) { kxKeyConfig::ResetToDefault(save ? 1 : 0); });
   LoadConfigIni(GetConfigIniPath());
   if (!platform::gameservice::Start()) {
     platform::window::ShowSystemMessageBox(kSystemErrorTitle, kPlatformStartText);
@@ -304,7 +314,7 @@ int WinMain(int argc, char** argv) {
   kxApplication::SetCommandLine(JoinArguments(argc, argv).c_str());
   rxSetWindowProcHook(&AppWindowProc);
 
-  const int result = GameMain();
+  const int result = GameMain(observer);
 
   rxSetWindowProcHook(nullptr);
   platform::gameservice::Shutdown();

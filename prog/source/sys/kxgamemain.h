@@ -22,10 +22,17 @@ constexpr const char* kSingleInstanceLockName = "DOVA:ApplicationLock";
 constexpr const char* kContentInfoPath = "data/system/content_info.tgbin";
 constexpr int32_t kGameHeapCount = 18;
 
+// Told once the start-up has finished, right before the frame loop runs;
+// tests watch the running game through it (the executable passes none).
+struct kxStartupObserver {
+  void (*started)(void* user) = nullptr;
+  void* user = nullptr;
+};
+
 // The process entry: arguments as main receives them.
-int WinMain(int argc, char** argv);
+int WinMain(int argc, char** argv, const kxStartupObserver* observer = nullptr);
 // kExitNormal, or kExitEngineStart when the engine library did not start.
-int GameMain();
+int GameMain(const kxStartupObserver* observer = nullptr);
 
 // The heap table: 18 slots, the designated heap ids, the heaps in their
 // fixed order (slot 0 and the debug slot 15 stay empty), and the parser's

@@ -53,6 +53,8 @@ void ApplyPause(kxMovieState* state) {
 
 }  // namespace
 
+const kxMovieHooks& kxGetMovieHooks() { return g_hooks; }
+
 void kxSetMovieHooks(const kxMovieHooks& hooks) {
   g_hooks = hooks;
   g_layersOff = false;

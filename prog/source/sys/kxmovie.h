@@ -39,6 +39,7 @@ struct kxMovieHooks {
   bool (*getMiddlewareSoundVolumeFactor)(float* factor) = nullptr;
 };
 void kxSetMovieHooks(const kxMovieHooks& hooks);
+const kxMovieHooks& kxGetMovieHooks();
 
 constexpr int32_t kMovieCount = 2;
 const kxMovieEntry* kxGetMovieEntry(int32_t id);  // null for an unknown id

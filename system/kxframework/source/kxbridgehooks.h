@@ -10,5 +10,6 @@ struct kxBridgeHooks {
 
 // Installs the hooks (copied); null removes them.
 void kxSetBridgeHooks(const kxBridgeHooks* hooks);
+const kxBridgeHooks& kxGetBridgeHooks();
 void kxBridgeSetClearColor(float r, float g, float b, float a);
 void kxBridgeFlip();

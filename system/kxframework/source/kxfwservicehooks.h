@@ -3,8 +3,8 @@
 // collision, the platform's presence, save, achievement and online services,
 // and the user-interface resources, sound hooks and fade. Each owner
 // installs its entries; an entry left null is skipped (a creation entry left
-// null leaves its framework field null). The user-interface entries start
-// out as the framework's own user-interface services.
+// null leaves its framework field null). The user-interface entries and the
+// parental-control query start out as the framework's own services.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,9 @@ kxUiSoundHooks* kxCreateUiSoundHooks();
 void kxDestroyUiSoundHooks(kxUiSoundHooks* sound);
 kxUiFade* kxCreateUiFade();
 void kxDestroyUiFade(kxUiFade* fade);
+// The framework's own parental-control query of the local game service.
+kxParentalControl* kxCreateParentalControl();
+void kxDestroyParentalControl(kxParentalControl* control);
 
 struct kxFwServiceHooks {
   // Start-up, in the framework's order.
@@ -44,7 +47,7 @@ struct kxFwServiceHooks {
   kxNetStartup* (*createNetStartup)() = nullptr;
   kxNetOnlineCheck* (*createOnlineCheck)() = nullptr;
   kxRecastNavigation* (*createNavigation)() = nullptr;
-  kxParentalControl* (*createParentalControl)() = nullptr;
+  kxParentalControl* (*createParentalControl)() = &kxCreateParentalControl;
   void (*initOnline)() = nullptr;
   // In the UI heap.
   kxUiResourceManager* (*createUiResources)() = &kxCreateUiResourceManager;
@@ -68,7 +71,7 @@ struct kxFwServiceHooks {
   void (*destroyNavigation)(kxRecastNavigation* navigation) = nullptr;
   void (*destroyOnlineCheck)(kxNetOnlineCheck* check) = nullptr;
   void (*destroyNetStartup)(kxNetStartup* startup) = nullptr;
-  void (*destroyParentalControl)(kxParentalControl* control) = nullptr;
+  void (*destroyParentalControl)(kxParentalControl* control) = &kxDestroyParentalControl;
   void (*shutdownOnline)() = nullptr;
   void (*removeNavigationCallbacks)() = nullptr;
 };

@@ -1,14 +1,26 @@
 #include "kxrandom.h"
 
+#include <cmath>
+
 #include "zokxrandom.h"
 
 namespace {
 
-constexpr float kTwoPowMinus31 = 1.0f / 2147483648.0f;
+constexpr double kTwoPowMinus31 = 1.0 / 2147483648.0;
+// The largest float below 1.
+constexpr float kBelowOne = 0x1.fffffep-1f;
 
-float LcgUniform() { return static_cast<float>(zokxRandomLcg() & 0x7FFFFFFFu) * kTwoPowMinus31; }
+// A 31-bit value times 2^-31 as a float in [0, 1). A float holds 24 bits, so
+// the values from 2^31 - 64 up round to 1.0; those give the largest float
+// below 1 instead.
+float Uniform31(uint32_t bits) {
+  const float u = static_cast<float>(static_cast<double>(bits & 0x7FFFFFFFu) * kTwoPowMinus31);
+  return u < 1.0f ? u : kBelowOne;
+}
 
-float MtUniform() { return static_cast<float>(zokxRandom()) * kTwoPowMinus31; }
+float LcgUniform() { return Uniform31(static_cast<uint32_t>(zokxRandomLcg())); }
+
+float MtUniform() { return Uniform31(static_cast<uint32_t>(zokxRandom())); }
 
 // Draws r in [-a, a); a value inside (-b, b) is redrawn once, uniformly in
 // the half range on its side: [-a, -b) below zero, [b, a) otherwise.
@@ -40,7 +52,13 @@ unsigned kxRandomLcgInt(int max) {
 
 float kxRandomFloat() { return LcgUniform(); }
 
-float kxRandomFloatSigned(float x) { return kxRandomFloat() * 2.0f * x - x; }
+float kxRandomFloatSigned(float x) {
+  const float r = static_cast<float>(static_cast<double>(kxRandomFloat()) * 2.0 * x - x);
+  // Rounding can still reach the open end of [-x, x): step back inside.
+  if (x > 0.0f && r >= x) return std::nextafter(x, 0.0f);
+  if (x < 0.0f && r <= x) return std::nextafter(x, 0.0f);
+  return r;
+}
 
 float kxRandomFloatSignedMin(float a, float b) { return SignedMin(a, b, &LcgUniform); }
 

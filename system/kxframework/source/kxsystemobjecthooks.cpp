@@ -1,6 +1,17 @@
-// The framework's engine hooks, filled from the engine's system object.
+// The framework's engine hooks, filled from the engine's system object, the
+// render bridge and the engine's per-thread draw state.
+#include "app/rxwindow.h"
+#include "kxbridgehooks.h"
 #include "kxenginesystemhooks.h"
 #include "kxscreeninputmanager.h"
+#include "kxtaskdrawstate.h"
+#include "memory/zokxmemory.h"
+#include "render/zokxdrawenv.h"
+#include "render/zokxview.h"
+#include "renderbridge/zorx.h"
+#include "renderbridge/zorxmatrixstack.h"
+#include "renderbridge/zorxscreen.h"
+#include "window/window.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -10,9 +21,75 @@ void WithSystem(F f) {
   if (zokxSystem* s = zokxSystem::Get()) f(*s);
 }
 
+// Window pixels to the 1280 x 720 reference space of the screen viewport:
+// the largest 16:9 rectangle centred in the window's client area.
+void WindowToReference(float x, float y, float* outX, float* outY) {
+  *outX = x;
+  *outY = y;
+  int w = 0, h = 0;
+  if (platform::window::Window* window = rxGetPlatformWindow()) window->GetClientSize(&w, &h);
+  if (w <= 0 || h <= 0) return;
+  float screenW = static_cast<float>(w), screenH = static_cast<float>(h);
+  if (screenW * 9.0f > screenH * 16.0f)
+    screenW = screenH * 16.0f / 9.0f;
+  else
+    screenH = screenW * 9.0f / 16.0f;
+  const float left = (static_cast<float>(w) - screenW) / 2.0f;
+  const float top = (static_cast<float>(h) - screenH) / 2.0f;
+  *outX = (x - left) * kxScreenInputManager::kReferenceWidth / screenW;
+  *outY = (y - top) * kxScreenInputManager::kReferenceHeight / screenH;
+}
+
+// A task worker's own draw state: its matrix stack, draw environment and
+// view, made current on its thread; the dispatcher's are copied in when the
+// worker prepare hook asks for it.
+void InstallTaskDrawStateOps() {
+  kxTaskDrawStateOps ops;
+  ops.setupWorkerThread = [] {
+    alignas(16) thread_local float stack[128 * 16];
+    zorxSetMatrixStack(stack, 128);
+  };
+  ops.currentDrawEnv = []() -> void* { return zokxDrawEnv::GetCurrent(); };
+  ops.currentViewState = []() -> void* { return zokxView::GetCurrent(); };
+  ops.createDrawEnv = []() -> void* {
+    zokxScopedHeapId heap(0);
+    return ZOKX_NEW zokxDrawEnv();
+  };
+  ops.createViewState = []() -> void* {
+    zokxScopedHeapId heap(0);
+    return ZOKX_NEW zokxView(0);
+  };
+  ops.destroyDrawEnv = [](void* env) {
+    zokxScopedHeapId heap(0);
+    zokxDestroy(static_cast<zokxDrawEnv*>(env));
+  };
+  ops.destroyViewState = [](void* view) {
+    zokxScopedHeapId heap(0);
+    zokxDestroy(static_cast<zokxView*>(view));
+  };
+  ops.copyDrawEnv = [](void* to, const void* from) {
+    if (from != nullptr) static_cast<zokxDrawEnv*>(to)->CopyFrom(*static_cast<const zokxDrawEnv*>(from));
+  };
+  ops.copyViewState = [](void* to, const void* from) {
+    if (from != nullptr) *static_cast<zokxView*>(to) = *static_cast<const zokxView*>(from);
+  };
+  ops.makeCurrent = [](void* env, void* view) {
+    zokxDrawEnv::SetCurrent(static_cast<zokxDrawEnv*>(env));
+    zokxView::SetCurrent(static_cast<zokxView*>(view));
+  };
+  kxSetTaskDrawStateOps(&ops);
+}
+
 }  // namespace
 
 void kxInstallSystemObjectHooks() {
+  InstallTaskDrawStateOps();
+
+  kxBridgeHooks bridge;
+  bridge.setClearColor = &zorxSetClearColor;
+  bridge.flip = &zorxFlip;
+  kxSetBridgeHooks(&bridge);
+
   kxEngineSystemHooks h = kxGetEngineSystemHooks();
   h.setSystemEventCallback = [](kxSystemEventFn callback, void* user) {
     WithSystem([&](zokxSystem& s) { s.SetSystemEventCallback(callback, user); });
@@ -54,5 +131,6 @@ void kxInstallSystemObjectHooks() {
     const zokxSystem* s = zokxSystem::Get();
     return s != nullptr ? s->cancelMask : 0u;
   };
+  in.windowToReference = &WindowToReference;
   kxSetScreenInputHooks(&in);
 }

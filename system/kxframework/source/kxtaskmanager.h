@@ -59,6 +59,11 @@ class kxTaskManager : public zokxStlAllocator {
   void SetDispatchHook(std::function<int(int)> hook) { dispatchHook_ = std::move(hook); }
   void SetDispatchNotifyHook(std::function<void()> hook) { dispatchNotifyHook_ = std::move(hook); }
   void SetWorkerSelectHook(std::function<int(int)> hook) { workerSelectHook_ = std::move(hook); }
+  // Whether the dispatch, dispatch-notify and worker-select hooks are set.
+  bool HasWorkerHooks() const {
+    return static_cast<bool>(dispatchHook_) && static_cast<bool>(dispatchNotifyHook_) &&
+           static_cast<bool>(workerSelectHook_);
+  }
   void SetWorkerPrepareHook(const std::function<bool(int)>& hook);
 
   void WaitWorkers(uint32_t mask);

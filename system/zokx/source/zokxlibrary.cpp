@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "app/rxwindow.h"
 #include "file/zokxcrifsmanager.h"
 #include "file/zokxfilelayer.h"
 #include "file/zokxfilemountmanager.h"
@@ -20,13 +21,18 @@
 #include "render/zokxlayerhooks.h"
 #include "render/zokxrenderlayertable.h"
 #include "render/zokxscreenstrip.h"
+#include "render/zokxlayer.h"
+#include "render/zokxtextureservices.h"
 #include "render/zokxtgbindocmanager.h"
+#include "render/zokxtgbindocument.h"
 #include "render/zokxtgbinkeystream.h"
 #include "renderbridge/zorx.h"
+#include "std/zokxchannel.h"
 #include "std/zokxreplacepathmanager.h"
 #include "zokxfont2param.h"
 #include "zokxloadrequest.h"
 #include "zokxrandom.h"
+#include "window/window.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -89,6 +95,23 @@ void ReleaseDisplayObjects() {
   if (g_priorHooks.releaseDisplayObjects != nullptr) g_priorHooks.releaseDisplayObjects();
 }
 
+// The window's client size, from the render engine's window.
+bool WindowClientSize(uint32_t* width, uint32_t* height) {
+  platform::window::Window* window = rxGetPlatformWindow();
+  if (window == nullptr) return false;
+  int w = 0, h = 0;
+  window->GetClientSize(&w, &h);
+  *width = w > 0 ? static_cast<uint32_t>(w) : 0;
+  *height = h > 0 ? static_cast<uint32_t>(h) : 0;
+  return true;
+}
+
+// The engine's draw workers: the layer sub-threads. The particle and trail
+// draw workers join here when the effects provide them.
+constexpr uint32_t kLayerSubThreads = 4;
+void StartDrawWorkers() { zokxLayerManager::StartSubThreads(kLayerSubThreads); }
+void StopDrawWorkers() { zokxLayerManager::StopSubThreads(); }
+
 void InstallSystemHooks() {
   if (g_hooksInstalled) return;
   g_priorHooks = zokxSystem::GetHooks();
@@ -98,8 +121,27 @@ void InstallSystemHooks() {
   zokxFillLayerSystemHooks(&hooks);
   hooks.createDisplayObjects = &CreateDisplayObjects;
   hooks.releaseDisplayObjects = &ReleaseDisplayObjects;
+  if (hooks.clientSize == nullptr) hooks.clientSize = &WindowClientSize;
+  if (hooks.startDrawWorkers == nullptr) hooks.startDrawWorkers = &StartDrawWorkers;
+  if (hooks.stopDrawWorkers == nullptr) hooks.stopDrawWorkers = &StopDrawWorkers;
   zokxSystem::SetHooks(&hooks);
   g_hooksInstalled = true;
+}
+
+// Documents report their geometry and texture memory to the system object
+// and hand their texture group back to the texture services when deleted.
+void InstallDocumentHooks() {
+  zokxTgbinDocumentHooks hooks;
+  hooks.addGeometry = [](int32_t sign, const zokxTgbinDocument::Tally& tally) {
+    if (zokxSystem* system = zokxSystem::Get())
+      system->AccountMemory(&system->GeometryMemory(), sign, tally.sizes, tally.count);
+  };
+  hooks.addTextures = [](int32_t sign, const zokxTgbinDocument::Tally& tally) {
+    if (zokxSystem* system = zokxSystem::Get())
+      system->AccountMemory(&system->TextureMemory(), sign, tally.sizes, tally.count);
+  };
+  hooks.releaseTextureGroup = &zokxReleaseTextureGroup;
+  zokxSetTgbinDocumentHooks(hooks);
 }
 
 void RemoveSystemHooks() {
@@ -154,6 +196,12 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   zokxLibraryPump();
 
   zokxReplacePathManager::Create();
+  InstallDocumentHooks();
+  // Runs of deletion jobs on the channels are spaced by the system's frames.
+  zokxChannelWorker::SetFrameRateSource([] {
+    const zokxSystem* s = zokxSystem::Get();
+    return s != nullptr ? static_cast<int>(s->GetFrameRate()) : 0;
+  });
   zokxLoadSystemParams load;
   load.channelCount = params.loadChannelCount;
   load.ringHeapId = params.loadBufferHeapId;
@@ -228,6 +276,8 @@ void zokxLibraryShutdown() {
     zokxRemoveTextDrawHooks();
     zokxTextTerminate();
     zokxTextureIdManager::Destroy();
+    zokxSetTgbinDocumentHooks(zokxTgbinDocumentHooks{});
+    zokxChannelWorker::SetFrameRateSource(nullptr);
     zokxTgbinDocManager::SetPump(nullptr);
     zokxReleaseRenderLayers();
     if (zokxChunkTypeManager* types = zokxChunkTypeManager::Get()) types->Clear();

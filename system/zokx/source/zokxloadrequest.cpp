@@ -10,10 +10,10 @@
 #include "render/zokxtgbindocument.h"
 #include "render/zokxtgbinparser.h"
 #include "std/zokxreplacepathmanager.h"
+#include "zokxsystem.h"
 
 namespace {
 zokxVector<zokxBuffRingBuffer*>* g_rings = nullptr;
-std::atomic<zokxLoadRequest::QuitSource> g_quit{nullptr};
 constexpr size_t kPathBuffer = 512;
 }  // namespace
 
@@ -205,10 +205,9 @@ zokxLoadRequest::zokxLoadRequest(const char* requestPath, zokxTgbinLoadRecord* r
 
 zokxLoadRequest::~zokxLoadRequest() { lock_.Disable(); }
 
-void zokxLoadRequest::SetQuitSource(QuitSource source) { g_quit.store(source); }
 bool zokxLoadRequest::IsQuitting() {
-  QuitSource q = g_quit.load();
-  return q && q();
+  const zokxSystem* system = zokxSystem::Get();
+  return system != nullptr && system->IsQuitRequested();
 }
 
 void zokxLoadRequest::InitializeRings(const zokxLoadSystemParams& params) {

@@ -121,9 +121,8 @@ class zokxLoadRequest : public zokxChannelJob {
   static void TerminateRings();
   static zokxBuffRingBuffer* GetRing(uint32_t channel);
 
-  // The application's quit flag: a read in progress gives up when it is set.
-  using QuitSource = bool (*)();
-  static void SetQuitSource(QuitSource source);
+  // The system object's quit flag: a read in progress gives up when it is
+  // set (a quit event was mapped).
   static bool IsQuitting();
 
   // The file a request path is read from: the extension becomes ".tgbin",

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "file/zokxcrifsmanager.h"
 #include "file/zokxfilemountmanager.h"
@@ -10,6 +11,9 @@
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "os/os.h"
+#include "command/rxbridgecommands.h"
+#include "renderbridge/zorxdrawstate.h"
+#include "renderbridge/zorxsettings.h"
 #include "renderbridge/zorx.h"
 #include "std/zokxstring.h"
 #include "zokxsysnotify.h"
@@ -199,6 +203,15 @@ int zokxSystem::Initialize(const zokxSystemParams& params) {
   zokxFit16x9(width, height, &screenWidth_, &screenHeight_);
   renderWidth_ = screenWidth_;
   renderHeight_ = screenHeight_;
+  // The bridge's sizes from the application's parameter block: render-engine
+  // sizes A and B, the CPU ring (budget 3) and the GPU ring (budget 0); the
+  // block has no ring growth, spare value or size C, which keep the bridge's
+  // defaults, as does a ring size of 0.
+  const zorxSettings bridgeDefaults;
+  zorxPreInitialize(memoryBudgets_[1], memoryBudgets_[2],
+                    memoryBudgets_[3] != 0 ? memoryBudgets_[3] : bridgeDefaults.cpuRingCapacity,
+                    memoryBudgets_[0] != 0 ? memoryBudgets_[0] : bridgeDefaults.gpuRingCapacity, kZorxRingGrowth, 0,
+                    kZorxRingGrowth);
   if (zorxInitialize(static_cast<int>(width), static_cast<int>(height), static_cast<int>(bufferCount_), displayFlags_,
                      displayInterval_) != 0) {
     zorxTerminate();
@@ -324,6 +337,7 @@ void zokxSystem::RenderFrame() {
   if ((pendingChange_ & 4) != 0) {
     ClearScreenAndFlip();
     ClearScreenAndFlip();
+    ClearOffscreenTarget();
     ApplyScreenSize();
     zorxFlip();
     zorxFlip();
@@ -346,6 +360,7 @@ void zokxSystem::EndFrame() {
     zorxSetViewport(0, 0, static_cast<float>(backWidth_), static_cast<float>(backHeight_), 0.0f, 1.0f);
     zorxClear(7);
   }
+  ClearOffscreenTarget();
   zorxResetMatrixStack();
   Call(g_hooks.finishDrawEnv);
   Call(g_hooks.updateSoundEngine);
@@ -428,6 +443,35 @@ void zokxSystem::SetClearColor(float r, float g, float b, float a) {
 
 void zokxSystem::BindDefaultTarget() {
   zorxNextSequence();
+  RecordBindTarget(false);
+}
+
+void zokxSystem::RecordBindTarget(bool offscreen) {
+  rxCommandList* list = zorxGetCommandList();
+  if (list == nullptr) return;
+  auto* command = list->New<rxDrawCommand_SetRenderTarget>(zorxStageKey(0));
+  if (command == nullptr) return;
+  if (offscreen && offscreenTarget_ != nullptr) {
+    command->targetKind = 2;
+    command->renderTarget = offscreenTarget_;
+  } else {
+    command->targetKind = 1;
+  }
+}
+
+void zokxSystem::BindScreenTarget(zokxScreenDrawObject* drawObject) {
+  RecordBindTarget(offscreenMode_ != 0);
+  if (drawObject != nullptr) drawObject->ApplyState();
+  zorxBeginSequence();
+}
+
+void zokxSystem::ClearOffscreenTarget() {
+  if (offscreenMode_ == 0 || offscreenTarget_ == nullptr) return;
+  zorxNextSequence();
+  RecordBindTarget(true);
+  zorxSetViewport(0, 0, static_cast<float>(renderWidth_), static_cast<float>(renderHeight_), 0.0f, 1.0f);
+  zorxClear(7);
+  RecordBindTarget(false);
 }
 
 // ---- events, locale -----------------------------------------------------------------
@@ -501,6 +545,18 @@ uint32_t zokxSystem::TextureQualityFlag() const {
 void zokxSystem::AddMemoryUsage(zokxMemoryUsage* category, const zokxMemoryUsage& delta, uint32_t count) {
   for (int i = 0; i < 3; ++i) category->bytes[i] += delta.bytes[i];
   category->count += count;
+}
+
+void zokxSystem::AccountMemory(zokxMemoryUsage* category, int32_t sign, const uint64_t bytes[3], uint32_t count) {
+  // Loads report from their channel threads.
+  static std::mutex lock;
+  std::lock_guard<std::mutex> guard(lock);
+  zokxMemoryUsage delta;
+  for (int i = 0; i < 3; ++i) delta.bytes[i] = bytes[i];
+  if (sign > 0)
+    AddMemoryUsage(category, delta, count);
+  else
+    SubMemoryUsage(category, delta, count);
 }
 
 void zokxSystem::SubMemoryUsage(zokxMemoryUsage* category, const zokxMemoryUsage& delta, uint32_t count) {

@@ -19,6 +19,16 @@ class zokxSysNotify;
 
 // What the system object needs from the library start-up: the parameters it
 // copies and the application's screen settings.
+class rxRenderTargetSet;
+
+// What a screen binds its target for: it applies its own draw state (view,
+// render states) after the target is bound.
+class zokxScreenDrawObject {
+ public:
+  virtual ~zokxScreenDrawObject() = default;
+  virtual void ApplyState() = 0;
+};
+
 struct zokxSystemParams {
   uint16_t playerCount = 8;
   uint32_t inputFlags = 7;  // device flags of the input layer (1 pads, 2 keyboard, 4 mouse)
@@ -151,11 +161,22 @@ class zokxSystem {
   void RemoveResizeCallback(zokxList<struct zokxResizeCallback>::iterator node);
   void SetClearColor(float r, float g, float b, float a);
   void BindDefaultTarget();
+  // Binds the off-screen target in off-screen mode (when the display has
+  // one), else the main target; then the draw object applies its state and
+  // a new draw sequence begins.
+  void BindScreenTarget(zokxScreenDrawObject* drawObject);
+  // The display's off-screen target (null: none) and the off-screen mode,
+  // in which the screen is drawn into that target instead of the back
+  // buffer and the target is cleared at the end of every frame.
+  void SetOffscreenTarget(const rxRenderTargetSet* target) { offscreenTarget_ = target; }
+  void SetOffscreenMode(int32_t on) { offscreenMode_ = on != 0 ? 1 : 0; }
+  int32_t GetOffscreenMode() const { return offscreenMode_; }
   uint32_t GetDisplayFlags() const { return displayFlags_; }
   const char* GetSystemDataDirectory() const { return systemDataDirectory_.c_str(); }
 
   // ---- events, locale and region
   void SetSystemEventCallback(zokxSystemEventFn callback, void* user);
+  bool HasSystemEventCallback() const { return eventCallback_ != nullptr; }
   // Maps a platform notification to a system event, calls the callback with
   // it (also for event 0) and sets the quit flag on event 1; returns the event.
   int32_t MapPlatformEvent(int32_t notification, int64_t data);
@@ -200,6 +221,11 @@ class zokxSystem {
   static void AddMemoryUsage(zokxMemoryUsage* category, const zokxMemoryUsage& delta, uint32_t count);
   static void SubMemoryUsage(zokxMemoryUsage* category, const zokxMemoryUsage& delta, uint32_t count);
   zokxMemoryUsage& VideoMemory() { return videoMemory_; }
+  // What loaded documents hold of geometry and textures.
+  zokxMemoryUsage& GeometryMemory() { return geometryMemory_; }
+  zokxMemoryUsage& TextureMemory() { return textureMemory_; }
+  // Adds (sign above 0) or subtracts the three byte counts and the count.
+  static void AccountMemory(zokxMemoryUsage* category, int32_t sign, const uint64_t bytes[3], uint32_t count);
 
   // ---- input (zokxsysteminput.cpp)
   void SetupInput(uint16_t playerCount, uint32_t inputFlags);
@@ -247,6 +273,11 @@ class zokxSystem {
   void ConsumePendingTime();
   void ComputeLoads();
   void ClearScreenAndFlip();
+  // Records the bind of the off-screen target (or of the back buffer).
+  void RecordBindTarget(bool offscreen);
+  // In off-screen mode: clears the off-screen target with the stored clear
+  // colour and returns to the back buffer.
+  void ClearOffscreenTarget();
   void ReleaseInputTables();
   static void OnNotify(int32_t notification, int64_t data, void* self);
 
@@ -279,6 +310,7 @@ class zokxSystem {
   zokxList<struct zokxResizeCallback>* resizeCallbacks_ = nullptr;
   uint32_t mainTargetBuffers_ = 1;
   int32_t offscreenMode_ = 0;
+  const rxRenderTargetSet* offscreenTarget_ = nullptr;
   float clearColor_[4] = {0, 0, 0, 0};
   bool displayCreated_ = false;
   zokxString systemDataDirectory_;
@@ -301,6 +333,8 @@ class zokxSystem {
   int32_t mainSampleCount_ = 1;
   int32_t multisample_ = 0;
   zokxMemoryUsage videoMemory_;
+  zokxMemoryUsage geometryMemory_;
+  zokxMemoryUsage textureMemory_;
   zokxCriticalSection lock_;
   zokxCriticalSection gpuLock_;
 

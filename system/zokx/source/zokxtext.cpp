@@ -65,6 +65,11 @@ void PutVertex(zokxTextVertex* v, float x, float y, float z, const float* colour
 
 }  // namespace
 
+bool zokxHasTextDrawHooks() {
+  std::lock_guard<std::mutex> lock(g_hooksLock);
+  return g_hooks.drawScreen != nullptr && g_hooks.drawTransformed != nullptr;
+}
+
 void zokxSetTextDrawHooks(const zokxTextDrawHooks* hooks) {
   std::lock_guard<std::mutex> lock(g_hooksLock);
   g_hooks = hooks ? *hooks : zokxTextDrawHooks();

@@ -49,6 +49,8 @@ struct zokxTextDrawHooks {
 };
 // Copies the hooks; null removes them.
 void zokxSetTextDrawHooks(const zokxTextDrawHooks* hooks);
+// Whether hooks are installed.
+bool zokxHasTextDrawHooks();
 // A strip through the bridge's current matrix: queued on `target` with that
 // matrix when a target is given (dropped when it has no room), else drawn
 // at once.

@@ -46,7 +46,7 @@ class DatabaseSupportItem : public ::testing::Test {
 TEST_F(DatabaseSupportItem, NothingBeforeBuild) {
   EXPECT_EQ(db.GetItemNumber(501), -1);
   EXPECT_EQ(db.Find(501), nullptr);
-  EXPECT_FALSE(db.Build());  // no payload source: nothing is read
+  EXPECT_FALSE(db.Build());  // the file is not loaded: nothing is read
   EXPECT_EQ(db.GetRecordCount(), 0u);
 }
 

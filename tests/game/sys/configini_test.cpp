@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "cmn/kxkeyconfigdefaults.h"
 #include "sys/kxconfigini.h"
 #include "testtempdir.h"
 
@@ -135,6 +136,38 @@ TEST(ConfigIniTable, KeyNameRows) {
     EXPECT_EQ(rows[c.row].code, c.code);
   }
   EXPECT_STREQ(GetKeyBindingButtonName(23), "BUTTON_RS_RIGHT");
+}
+
+}  // namespace
+
+namespace {
+
+// The key configuration's defaults: each row's key goes to the row's button
+// slot of its group (battle profiles 0 and 2, menu profiles 1 and 3); slots
+// that no row names stay as they are.
+TEST(KeyConfigDefaults, RowsGoToTheirGroupsSlots) {
+  for (int p = 0; p < kKeyBindingProfiles; ++p)
+    for (int s = 0; s < kKeyBindingSets; ++s)
+      for (int b = 0; b < kKeyBindingButtons; ++b) GetKeyboardBindings(p, s)[b] = 999;
+  kxKeyConfig::ResetToDefault(0);
+  struct Case {
+    int profile, set, button;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {0, 0, 2, 82},   // up: KB_UP
+      {0, 0, 8, 21},   // battle row 4 (BUTTON_R_LEFT): KB_R
+      {0, 1, 8, 0},    // unbound in the second set
+      {1, 0, 7, 40},   // menu row 4 (BUTTON_R_DOWN): KB_ENTER
+      {1, 1, 9, 41},   // menu row 5 (BUTTON_R_RIGHT): KB_ESC
+      {2, 0, 5, 51},   // right: KB_SEMICOLON
+      {3, 0, 0, 37},   // select (row 12): KB_8
+      {3, 1, 2, 0},    // profile 3's second set is empty
+      {0, 0, 12, 999},  // BUTTON_L3: no row, left alone
+      {2, 1, 15, 999},  // BUTTON_R3: no row, left alone
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GetKeyboardBindings(c.profile, c.set)[c.button], c.code) << c.profile << c.set << c.button;
 }
 
 }  // namespace

@@ -92,6 +92,44 @@ TEST_F(LayerTest, ListOrderAndRootMembership) {
   EXPECT_FALSE(d.HasNodes());
 }
 
+// Bit 0 of a node's flags switches it off: neither a layer nor a list (with
+// everything under it) draws while it is set.
+TEST_F(LayerTest, SwitchedOffNodesDrawNothing) {
+  struct Case {
+    const char* name;
+    bool listOff, firstOff, secondOff;
+    std::vector<int> drawn;
+  };
+  const Case cases[] = {
+      {"all on", false, false, false, {1, 2}},
+      {"first layer off", false, true, false, {2}},
+      {"second layer off", false, false, true, {1}},
+      {"list off", true, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxLayerList list("list");
+    zokxLayer first("first", nullptr), second("second", nullptr);
+    second.sortKey = 10;
+    list.Insert(&first);
+    list.Insert(&second);
+    std::vector<int> log;
+    RecordNode n1(&log, 1), n2(&log, 2);
+    first.AddNode(&n1);
+    second.AddNode(&n2);
+    if (c.listOff) list.flags |= zokxLayerBase::kSwitchedOff;
+    if (c.firstOff) first.flags |= zokxLayerBase::kSwitchedOff;
+    if (c.secondOff) second.flags |= zokxLayerBase::kSwitchedOff;
+    list.Draw();
+    EXPECT_EQ(log, c.drawn);
+    // Switched on again, the same queued nodes draw.
+    list.flags = first.flags = second.flags = 0;
+    log.clear();
+    list.Draw();
+    EXPECT_EQ(log, (std::vector<int>{1, 2}));
+  }
+}
+
 TEST_F(LayerTest, DefaultTableAndRegistries) {
   const zokxRenderLayerTable* table = zokxGetDefaultRenderLayerTable();
   ASSERT_NE(table, nullptr);

@@ -245,4 +245,45 @@ TEST_F(SpriteDrawGpu, TextLineWithColourTagAndIcon) {
   zokxTextTerminate();
 }
 
+// A half-transparent red sprite with blend code 1 (source alpha, inverse
+// source alpha) over a blue clear: blending is switched on for the
+// depth-sorted stage of a sequence begun with zorxBeginSequence, so the pixel
+// read back is the mix of the two.
+TEST_F(SpriteDrawGpu, TranslucentSpriteBlendsOverTheClearColour) {
+  constexpr uint32_t kWhiteTexture = 0x600;
+  Ztp3Builder white;
+  white.bigEndian = false;
+  Ztp3Texture t;
+  t.width = t.height = 8;
+  t.pixels = Ztp3SolidChain(t, {0xFF, 0xFF, 0xFF, 0xFF});
+  white.textures = {t};
+  const std::vector<uint8_t> block = white.Build();
+  ASSERT_EQ(zorxLoadTextures(block.data(), block.size(), kWhiteTexture, 1), 1);
+
+  zorxSetClearColor(0, 0, 1, 1);
+  zorxClear(7);
+  zorxBeginSequence();
+  zorxSpriteDesc s;
+  s.x = 16;
+  s.y = 16;
+  s.width = 8;
+  s.height = 8;
+  s.scaleX = s.scaleY = 4;
+  s.color[0] = 1;
+  s.color[1] = 0;
+  s.color[2] = 0;
+  s.color[3] = 0.5f;
+  s.flags = kZorxSpriteUseColor | 1u | (1u << 17);  // blend code 1 for colour and alpha
+  s.texture = kWhiteTexture;
+  ASSERT_EQ(zorxDrawSprite(&s), 1);
+  const std::vector<uint32_t> px = Finish();
+  ASSERT_EQ(px.size(), size_t(kSize) * kSize);
+  const uint32_t inside = At(px, 32, 32);
+  const int r = int(inside & 0xFF), g = int(inside >> 8 & 0xFF), b = int(inside >> 16 & 0xFF);
+  EXPECT_NEAR(r, 128, 2) << std::hex << inside;
+  EXPECT_EQ(g, 0);
+  EXPECT_NEAR(b, 128, 2) << std::hex << inside;
+  EXPECT_EQ(At(px, 8, 8), kBlue) << "outside the sprite";
+}
+
 }  // namespace

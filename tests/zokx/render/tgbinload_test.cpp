@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "file/zokxfileloadlist.h"
@@ -11,7 +12,9 @@
 #include "render/zokxchunkbinary.h"
 #include "render/zokxtgbindocmanager.h"
 #include "render/zokxtgbindocument.h"
+#include "middleware/mwfs.h"
 #include "tgbinloadsystem.h"
+#include "zokxsystem.h"
 #include "tgbinwriter.h"
 
 using testsupport::TgbinLoadSystem;
@@ -83,6 +86,56 @@ TEST_F(TgbinLoadTest, PathsShareOneRecordCountedByReference) {
   EXPECT_EQ(M().GetLoadState("data/x"), 4u);
   EXPECT_EQ(M().GetDocument("data/x"), nullptr);
   M().Release("data/x");  // nothing left to release
+}
+
+// Two threads asking for the same new paths at once: each path ends with one
+// record that both hold (count 2), never a second, orphaned record.
+TEST_F(TgbinLoadTest, ConcurrentFirstRequestsShareOneRecord) {
+  constexpr int kPaths = 4000;
+  std::vector<std::string> paths;
+  for (int i = 0; i < kPaths; ++i) paths.push_back("data/race/p" + std::to_string(i));
+  zokxTgbinLoadOptions noJob;  // records only: no file is read
+  noJob.queueMode = 2;
+  const uint32_t before = M().GetRecordCount();
+  std::vector<zokxTgbinLoadRecord*> got[2];
+  auto request = [&](int side) {
+    got[side].reserve(kPaths);
+    for (const std::string& p : paths) got[side].push_back(M().RequestLoad(p.c_str(), &noJob));
+  };
+  std::thread other(request, 1);
+  request(0);
+  other.join();
+  EXPECT_EQ(M().GetRecordCount(), before + kPaths);
+  int split = 0;
+  for (int i = 0; i < kPaths; ++i) {
+    if (got[0][i] != got[1][i] || got[0][i]->GetRefCount() != 2u) ++split;
+  }
+  EXPECT_EQ(split, 0) << "paths whose two requests got different records";
+  for (const std::string& p : paths) {
+    M().Release(p.c_str());
+    EXPECT_EQ(M().GetLoadState(p.c_str()), 0u);
+    M().Release(p.c_str());
+  }
+  EXPECT_EQ(M().GetRecordCount(), before);
+}
+
+// A read whose device never answers ends as a failed load once the system
+// object has mapped a quit event (the window was closed).
+TEST_F(TgbinLoadTest, AQuitEventEndsAReadThatNeverCompletes) {
+  ASSERT_TRUE(sys_.Write("data/stuck.tgbin", File({"a"})));
+  ASSERT_EQ(zokxSystem::Get(), nullptr);
+  zokxSystem* system = zokxSystem::Create();  // no display: only its quit flag
+  mwfs::HoldLoads(true);
+  M().RequestLoad("data/stuck");
+  while (M().GetLoadState("data/stuck") == 0) std::this_thread::yield();
+  EXPECT_EQ(M().GetLoadState("data/stuck"), 1u) << "the held read cannot finish";
+  system->MapPlatformEvent(16, 0);  // window closed: quit
+  EXPECT_EQ(TgbinLoadSystem::WaitDone("data/stuck"), 5u);
+  mwfs::HoldLoads(false);
+  zokxSystem::Destroy();
+  // Without a quit the same file loads.
+  M().Release("data/stuck");
+  EXPECT_EQ(Load("data/stuck"), 2u);
 }
 
 TEST_F(TgbinLoadTest, CrossFileLinksInEitherOrder) {

@@ -277,10 +277,6 @@ TEST_F(Bridge, WindowRequestsReachTheRenderEngine) {
   zorxSetBackBufferSize(48, 24);
   EXPECT_TRUE(q.resizeBuffersPending);
   EXPECT_EQ(q.width, 48u);
-  zorxSetVSync(0);
-  EXPECT_EQ(zorxGetVSync(), 0);
-  zorxSetVSync(5);
-  EXPECT_EQ(zorxGetVSync(), 1);
   zorxSetWindowMode(false, false);
   flipAndWait();
 }

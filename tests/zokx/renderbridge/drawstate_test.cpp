@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "state/rxrenderstatedesc.h"
 #include "command/rxdrawcommand.h"
 #include "renderbridge/zorx.h"
 
@@ -105,15 +106,25 @@ TEST_F(LocalList, BeginSequenceSplitsItsCommandsAcrossTwoSequences) {
                                                            {zorxMakeSortKey(now, 0, 0), 4},
                                                            {zorxMakeSortKey(now, 2, 0), 4}};
   EXPECT_EQ(got, want);
-  g_zorxOverrideBlendWords[3] = 0x78004003;
+  // The two commands switch blending of the render engine's override state:
+  // a render state inheriting the blend-on bits composes blend off at stage
+  // 0 and on at stage 2.
+  const bool ownGlobal = rxGlobalRenderState() == nullptr;
+  rxCreateGlobalRenderState();
+  rxGlobalRenderState()->blend[3] = 0x78004003;
+  rxRenderStateDesc own;
+  own.SetDefaults();
   list.SortByKey();
   rxCommandMerger merger;
   merger.Merge(list);
   ASSERT_EQ(merger.Size(), 3u);  // the old sequence's run, then stage 0, then stage 2
   merger.At(1)->Execute();
-  EXPECT_EQ(g_zorxOverrideBlendWords[3], 0x78004002u);
+  EXPECT_EQ(rxGlobalRenderState()->blend[3], 0x78004002u);
+  EXPECT_EQ(own.Compose(kRxOverrideBlendEnable).blend[3] & 1u, 0u);
   merger.At(2)->Execute();
-  EXPECT_EQ(g_zorxOverrideBlendWords[3], 0x78004003u);
+  for (uint64_t word : rxGlobalRenderState()->blend) EXPECT_EQ(word & 1u, 1u);
+  EXPECT_EQ(own.Compose(kRxOverrideBlendEnable).blend[3] & 1u, 1u);
+  if (ownGlobal) rxDestroyGlobalRenderState();
 }
 
 // A thread started by zorxCreateThread can record at once; synchronising

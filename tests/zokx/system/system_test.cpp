@@ -11,7 +11,10 @@
 #include "gameservice/gameservice.h"
 #include "nullrenderengine.h"
 #include "os/os.h"
+#include "command/rxbridgecommands.h"
 #include "renderbridge/zorx.h"
+#include "renderbridge/zorxdrawstate.h"
+#include "resource/rxrendertargetset.h"
 #include "renderer/rxrenderer.h"
 #include "testtempdir.h"
 #include "zokxsysnotify.h"
@@ -355,6 +358,73 @@ TEST_F(SystemObject, EndFrameRunsItsStepsInOrder) {
   sys->Terminate();
   EXPECT_EQ(zokxVibration::Get(), nullptr);
   EXPECT_EQ(zokxGetCloseHook(), nullptr);
+}
+
+// The render-target binds recorded on the calling thread's list, in
+// recording order: 1 the back buffer, 2 the off-screen target.
+std::vector<int32_t> TargetBinds(const rxRenderTargetSet* offscreen) {
+  std::vector<int32_t> binds;
+  rxCommandList* list = zorxGetCommandList();
+  for (auto* n = list != nullptr ? list->FirstRun() : nullptr; n != nullptr; n = list->NextRun(n))
+    for (rxDrawCommand* c = n->command; c != nullptr; c = c->next)
+      if (c->kind == 22) {
+        const auto* bind = static_cast<const rxDrawCommand_SetRenderTarget*>(c);
+        binds.push_back(bind->targetKind == 2 && bind->renderTarget == offscreen ? 2 : bind->targetKind);
+      }
+  return binds;
+}
+
+// The draw object of a screen: remembers the sequence it applied its state in.
+struct ScreenState : zokxScreenDrawObject {
+  void ApplyState() override { appliedIn = zorxGetSequence(); }
+  uint32_t appliedIn = 0;
+};
+
+// A screen binds the off-screen target in off-screen mode and the main
+// target otherwise, applies its state and then begins a new sequence; the
+// end of a frame in off-screen mode also clears the off-screen target.
+TEST_F(SystemObject, ScreenTargetsAndTheOffscreenClear) {
+  os::FakeClock clock(1000);  // the frame's pacing sleep passes at once
+  ASSERT_EQ(sys->Initialize(Params()), 1);
+  rxRenderTargetSet offscreen;
+  struct Case {
+    const char* name;
+    int32_t mode;
+    bool hasTarget;
+    int32_t bound;
+  };
+  const Case cases[] = {
+      {"main target", 0, true, 1},
+      {"off-screen mode", 1, true, 2},
+      {"off-screen mode without a target", 1, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sys->SetOffscreenMode(c.mode);
+    sys->SetOffscreenTarget(c.hasTarget ? &offscreen : nullptr);
+    zorxFlip();  // an empty list
+    ScreenState state;
+    const uint32_t before = zorxGetSequence();
+    sys->BindScreenTarget(&state);
+    EXPECT_EQ(TargetBinds(&offscreen), std::vector<int32_t>{c.bound});
+    EXPECT_EQ(state.appliedIn, before) << "the state is applied before the new sequence";
+    EXPECT_GT(zorxGetSequence(), before);
+  }
+
+  // The clears of the end of a frame (recorded after its flip, for the next
+  // frame): the main target, then in off-screen mode the off-screen target
+  // and back to the main one.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sys->SetOffscreenMode(c.mode);
+    sys->SetOffscreenTarget(c.hasTarget ? &offscreen : nullptr);
+    sys->EndFrame();
+    const std::vector<int32_t> want = c.bound == 2 ? std::vector<int32_t>{1, 2, 1} : std::vector<int32_t>{1};
+    EXPECT_EQ(TargetBinds(&offscreen), want);
+  }
+  sys->SetOffscreenMode(0);
+  sys->SetOffscreenTarget(nullptr);
+  sys->Terminate();  // the bridge's threads end while the fake clock exists
 }
 
 TEST_F(SystemObject, PendingTimeIsConsumedOncePerFrame) {

@@ -11,7 +11,9 @@
 #include "sys/scene/kxscenebootlogodemo.h"
 #include "sys/scene/kxscenebootroot.h"
 #include "sys/scene/kxscenebootrootdemo.h"
+#include "sys/scene/kxscenecanusenetworkcheck.h"
 #include "sys/scene/kxscenegameroot.h"
+#include "sys/scene/kxscenenetonlinecheck.h"
 #include "sys/scene/kxsceneplaceholder.h"
 #include "sys/scene/kxscenesystemdialogsignout.h"
 
@@ -74,13 +76,13 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {53, &CreatePlaceholderScene, "kxSceneNetBattlePreProcess"},
     {54, &CreatePlaceholderScene, "kxSceneNetDisconnectToPeer"},
     {55, &CreatePlaceholderScene, "kxSceneNetMatchingLeave"},
-    {56, &CreatePlaceholderScene, "kxSceneNetOnlineCheck"},
+    {56, &CreateScene<kxSceneNetOnlineCheck>, "kxSceneNetOnlineCheck"},
     {57, &CreatePlaceholderScene, "kxSceneNetRecordSync"},
     {58, &CreatePlaceholderSceneEndingAtOnce, "kxSceneNetShutdown"},
     {59, &CreatePlaceholderScene, "kxSceneNetStartup"},
     {60, &CreatePlaceholderScene, "kxSceneNetToPracticeWait"},
     {61, &CreatePlaceholderScene, "kxSceneNetwork"},
-    {62, &CreatePlaceholderScene, "kxSceneCanUseNetworkCheck"},
+    {62, &CreateScene<kxSceneCanUseNetworkCheck>, "kxSceneCanUseNetworkCheck"},
     {63, &CreatePlaceholderScene, "kxSceneOpeningMovie"},
     {64, &CreatePlaceholderScene, "kxSceneOption"},
     {65, &CreatePlaceholderScene, "kxSceneOptionMenu"},

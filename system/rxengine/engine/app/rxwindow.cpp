@@ -26,6 +26,9 @@ void rxSetWindowProcHook(rxWindowProcHook hook) { g_hook = hook; }
 void rxSetWindowRequestSink(rxWindowRequestSink* sink) { g_requests = sink; }
 void rxSetWindowGraphicsHooks(const rxWindowGraphicsHooks* hooks) { g_graphics = hooks; }
 void rxSetPlatformWindowFactory(rxPlatformWindowFactory factory) { g_factory = factory; }
+rxWindowProcHook rxGetWindowProcHook() { return g_hook; }
+rxWindowRequestSink* rxGetWindowRequestSink() { return g_requests; }
+const rxWindowGraphicsHooks* rxGetWindowGraphicsHooks() { return g_graphics; }
 
 platform::window::Window* rxGetPlatformWindow()
 {

@@ -24,6 +24,7 @@ class rxWindow;
 using rxWindowProcHook = std::intptr_t (*)(platform::window::Window* window, std::uint32_t message,
                                            std::uintptr_t wparam, std::intptr_t lparam);
 void rxSetWindowProcHook(rxWindowProcHook hook);
+rxWindowProcHook rxGetWindowProcHook();
 
 // Requests the window hands to the renderer, which applies them at the next
 // frame swap. The renderer installs its command queue here while it exists.
@@ -38,6 +39,7 @@ protected:
     ~rxWindowRequestSink() = default;
 };
 void rxSetWindowRequestSink(rxWindowRequestSink* sink);
+rxWindowRequestSink* rxGetWindowRequestSink();
 
 // How the window makes and drops the device and the effect reader; installed
 // by the device code. Without hooks the window has no device.
@@ -53,6 +55,7 @@ struct rxWindowGraphicsHooks
     bool (*deviceSize)(const rxWindow& window, std::uint32_t* width, std::uint32_t* height) = nullptr;
 };
 void rxSetWindowGraphicsHooks(const rxWindowGraphicsHooks* hooks);
+const rxWindowGraphicsHooks* rxGetWindowGraphicsHooks();
 
 // Makes the platform window (the SDL window by default; tests install a
 // scripted one).

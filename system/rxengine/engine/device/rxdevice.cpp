@@ -277,12 +277,13 @@ void rxDeviceD3D11::Present() {
     ResizeTarget(w, h);
     ResizeBuffers(w, h);
   }
-  if (!vsync_) {
+  if (!vsync_.load()) {
     gpu_->present(0);
+    lastPresent_ = rxGetMicroseconds();
     return;
   }
   gpu_->present(1);
-  uint64_t minGap = uint64_t(presentInterval_ + 1) * 16666;
+  uint64_t minGap = uint64_t(presentInterval_.load() + 1) * 16666;
   uint64_t now = rxGetMicroseconds();
   while (now - lastPresent_ < minGap) {
     rxSleep(0);

@@ -4,6 +4,7 @@
 // 4.5, or the recording null device in tests).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -72,6 +73,11 @@ class rxDevice {
   virtual uint8_t GetMsaaSampleCount() const = 0;
   virtual void NotifyFlip() {}
   virtual void Present() = 0;
+  // Whether Present waits for the vertical blank, and the frame-interval
+  // index (presents at least (index + 1) display periods apart with vsync).
+  // Both are read by the next Present.
+  virtual void SetVsync(bool on) { (void)on; }
+  virtual void SetPresentInterval(uint32_t index) { (void)index; }
   virtual bool QueryFlag() { return false; }
   virtual void BeginGpuTiming() = 0;
   virtual void EndGpuTiming(uint64_t* microseconds) = 0;
@@ -224,8 +230,10 @@ class rxDeviceD3D11 : public rxDevice {
                                             uint32_t height, uint32_t desktopHz);
 
   gpu::Device* Gpu() const { return gpu_.get(); }
-  bool Vsync() const { return vsync_; }
-  uint32_t PresentInterval() const { return presentInterval_; }
+  void SetVsync(bool on) override { vsync_.store(on); }
+  void SetPresentInterval(uint32_t index) override { presentInterval_.store(index); }
+  bool Vsync() const { return vsync_.load(); }
+  uint32_t PresentInterval() const { return presentInterval_.load(); }
   uint64_t LastPresentTime() const { return lastPresent_; }
   const gpu::DisplayMode& RefreshRate() const { return refresh_; }
   bool RecordedFullscreen() const { return fullscreenState_; }
@@ -251,8 +259,8 @@ class rxDeviceD3D11 : public rxDevice {
   gpu::ViewHandle depthView_;
   rxViewport fullViewport_;
   uint16_t width_ = 0, height_ = 0, viewWidth_ = 0, viewHeight_ = 0;
-  bool vsync_ = false;
-  uint32_t presentInterval_ = 0;
+  std::atomic<bool> vsync_{false};
+  std::atomic<uint32_t> presentInterval_{0};
   uint64_t lastPresent_ = 0;
   uint8_t msaa_ = 1;
   std::map<uint32_t, SampleLevels> sampleCounts_;

@@ -99,6 +99,7 @@ uint32_t zokxLayerList::GetCount() {
 }
 
 void zokxLayerList::Draw() {
+  if ((flags & kSwitchedOff) != 0) return;
   std::lock_guard<std::recursive_mutex> guard(g_listLock);
   for (zokxLayerBase* child : children_) {
     g_threadSwitch.store(child->threadFlag != 0);
@@ -187,6 +188,7 @@ void zokxLayerManager::StartSubThreads(uint32_t count) { zokxLayerWorkerPool::St
 void zokxLayerManager::StopSubThreads() { zokxLayerWorkerPool::Stop(); }
 
 void zokxLayer::Draw() {
+  if ((flags & kSwitchedOff) != 0) return;
   BeginPass();
   DrawNodes();
   EndPass();

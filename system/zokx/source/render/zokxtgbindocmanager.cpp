@@ -97,6 +97,7 @@ zokxTgbinDocManager::~zokxTgbinDocManager() {
 }
 
 void zokxTgbinDocManager::SetPump(PumpFn pump) { g_pump.store(pump); }
+zokxTgbinDocManager::PumpFn zokxTgbinDocManager::GetPump() { return g_pump.load(); }
 
 zokxString zokxTgbinDocManager::MakeKey(const char* path) {
   zokxFilePath fp;
@@ -150,17 +151,19 @@ zokxTgbinLoadRecord* zokxTgbinDocManager::RequestLoad(const char* path, const zo
   if (!path) return nullptr;
   PushHeap();
   const zokxString key = MakeKey(path);
+  // The lookup and the new record's entry happen under one hold of the
+  // (recursive) manager lock: two first requests for one path on two threads
+  // must end with one record and a reference count of 2.
   lock_.Lock();
   zokxTgbinLoadRecord* record = FindRecordLocked(key);
   if (record && record->GetState() != zokxTgbinLoadRecord::kCancelled) {
     ++record->refCount_;
-    lock_.Unlock();
-    PopHeap();
-    return record;
+  } else {
+    record = QueueLoad(path, options);
   }
   lock_.Unlock();
   PopHeap();
-  return QueueLoad(path, options);
+  return record;
 }
 
 zokxTgbinLoadRecord* zokxTgbinDocManager::QueueLoad(const char* path, const zokxTgbinLoadOptions* options) {

@@ -117,6 +117,7 @@ class zokxTgbinDocManager : public zokxStlAllocator {
   // Run on every pass of LoadAndWait with pump set (library pump).
   using PumpFn = void (*)();
   static void SetPump(PumpFn pump);
+  static PumpFn GetPump();
 
   zokxTgbinDocManager();
   ~zokxTgbinDocManager() override;

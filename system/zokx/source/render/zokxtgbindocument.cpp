@@ -26,6 +26,7 @@ zokxTgbinDocumentHooks g_hooks;
 }  // namespace
 
 void zokxSetTgbinDocumentHooks(const zokxTgbinDocumentHooks& hooks) { g_hooks = hooks; }
+const zokxTgbinDocumentHooks& zokxGetTgbinDocumentHooks() { return g_hooks; }
 
 zokxChunkKey zokxChunkKey::Make(const char* text) {
   zokxChunkKey k;

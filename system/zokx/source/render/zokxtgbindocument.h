@@ -223,3 +223,4 @@ struct zokxTgbinDocumentHooks {
   void (*releaseTextureGroup)(int32_t groupId) = nullptr;
 };
 void zokxSetTgbinDocumentHooks(const zokxTgbinDocumentHooks& hooks);
+const zokxTgbinDocumentHooks& zokxGetTgbinDocumentHooks();

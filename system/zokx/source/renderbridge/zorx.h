@@ -31,6 +31,8 @@ struct zorxRenderEngineHooks {
 };
 // Null restores the defaults; the hooks object must outlive its use.
 void zorxSetRenderEngineHooks(const zorxRenderEngineHooks* hooks);
+// Whether hooks other than the defaults (a headless device) are installed.
+bool zorxHasRenderEngineHooks();
 
 // Fills the render engine's window parameters from the flags (bit 7: no vsync, bit 13:
 // exclusive full screen, bit 19: option B) and the divisor.
@@ -57,6 +59,7 @@ int zorxGetEmptyMemoryInfo(uint64_t* out);
 uint32_t zorxGetRenderTime();
 // Replaces the 60 Hz callback; (null, null) stops the calls.
 void zorxSetVSyncCallback(void (*callback)(void*), void* argument);
+bool zorxHasVSyncCallback();
 
 // The bridge's own threads (zorxInitialize and zorxTerminate use them).
 void zorxStartVSyncThread();

@@ -14,8 +14,8 @@
 #include "renderbridge/zorxsprite.h"
 #include "renderbridge/zorxviewstate.h"
 #include "renderer/rxrenderer.h"
+#include "state/rxrenderstatedesc.h"
 
-uint64_t g_zorxOverrideBlendWords[8] = {};
 
 namespace {
 
@@ -55,11 +55,16 @@ class FunctionCommand final : public rxDrawCommand {
   zorxFunctionPair* stored_;
 };
 
+// The blend-enable bit of the render engine's override state, which every
+// render state that inherits its blend-on bits takes at its update: off for
+// the opaque stages of a sequence, on again from stage 2.
 void ResetBlendEnable(rxDevice*, gpu::Device*, void*) {
-  for (uint64_t& w : g_zorxOverrideBlendWords) w &= ~uint64_t{1};
+  if (rxRenderStateDesc* global = rxGlobalRenderState())
+    for (uint64_t& w : global->blend) w &= ~uint64_t{1};
 }
 void SetBlendEnable(rxDevice*, gpu::Device*, void*) {
-  for (uint64_t& w : g_zorxOverrideBlendWords) w |= 1;
+  if (rxRenderStateDesc* global = rxGlobalRenderState())
+    for (uint64_t& w : global->blend) w |= 1;
 }
 
 // Recomputes the world-view cache: world upper 3x3 times view upper 3x3, and

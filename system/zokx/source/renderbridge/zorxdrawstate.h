@@ -165,7 +165,3 @@ void zorxMarkMatrixCachesDirty();
 void zorxMarkWorldViewProjectionDirty();
 bool zorxMatrixCachesDirty(bool* worldView, bool* worldViewProjection);
 
-// The render engine's override blend enable: bit 0 of eight per-target blend
-// words, cleared at stage 0 and set again at stage 2 of every sequence
-// started with zorxBeginSequence. The render engine's state blocks read it.
-extern uint64_t g_zorxOverrideBlendWords[8];  // render thread only

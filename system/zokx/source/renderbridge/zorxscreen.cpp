@@ -196,8 +196,11 @@ void zorxSetWindowMode(bool fullscreen, bool borderless) {
     q->RequestDisplayMode(mode == 1, mode == 2);
 }
 
-namespace {
-std::atomic<int> g_vsync{1};
+void zorxSetVSync(int on) {
+  // The device reads the flag at its next present (on the render thread).
+  rxRenderer* renderer = rxRenderer::Get();
+  rxDevice* device = renderer != nullptr ? renderer->Device() : nullptr;
+  if (device == nullptr)
+    if (rxWindow* w = rxWindow::GetCurrent()) device = w->GetDevice();
+  if (device != nullptr) device->SetVsync(on != 0);
 }
-void zorxSetVSync(int on) { g_vsync.store(on != 0); }
-int zorxGetVSync() { return g_vsync.load(); }

@@ -41,9 +41,10 @@ void zorxSetClearStencil(uint32_t value);
 void zorxSetBackBufferSize(uint32_t width, uint32_t height);
 void zorxSetWindowSize(uint32_t width, uint32_t height);
 void zorxSetWindowMode(bool fullscreen, bool borderless);
+// The device's wait-for-vertical-blank flag := (on != 0), read at its next
+// present: with it the device presents on the vertical blank, spaced by its
+// frame interval; without it, at once.
 void zorxSetVSync(int on);
-// The requested wait-for-vertical-blank flag (1 at start).
-int zorxGetVSync();
 
 // The current render target of the render-target manager, asked by zorxClear:
 // its engine object and size. Installed by the render-target manager; without

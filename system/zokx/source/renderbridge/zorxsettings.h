@@ -19,6 +19,9 @@ struct zorxSettings {
   uint32_t ringGrowth = 0x100000;
 };
 
+// The growth of both rings (and the spare value) when the block gives none.
+constexpr uint32_t kZorxRingGrowth = 0x100000;
+
 // The render engine's sizes when the block leaves them 0.
 constexpr uint32_t kZorxDefaultSizeA = 0x40000000;
 constexpr uint32_t kZorxDefaultSizeB = 0x40000000;

@@ -105,9 +105,11 @@ void InitRenderThreadState(rxDevice*, gpu::Device*, void*) {
 
 void ReleaseRenderThreadState(rxDevice*, gpu::Device*, void*) { zorxReleaseThreadDrawState(); }
 
-void UpdateFrameInterval(rxDevice*, gpu::Device*, void* argument) {
+void UpdateFrameInterval(rxDevice* device, gpu::Device*, void* argument) {
   const uint32_t divisor = static_cast<zorxDrawContext*>(argument)->frameDivisor.load();
-  g_frameIntervalIndex.store(divisor == 1 ? 0 : divisor == 2 ? 1 : 2);
+  const uint32_t index = divisor == 1 ? 0 : divisor == 2 ? 1 : 2;
+  g_frameIntervalIndex.store(index);
+  if (device != nullptr) device->SetPresentInterval(index);
 }
 
 // ---- the bridge's threads ----------------------------------------------------------
@@ -154,6 +156,7 @@ uint32_t FrameStartThreadMain(void* argument) {
 }  // namespace
 
 void zorxSetRenderEngineHooks(const zorxRenderEngineHooks* hooks) { g_hooks.store(hooks ? hooks : &kDefaultHooks); }
+bool zorxHasRenderEngineHooks() { return g_hooks.load() != &kDefaultHooks; }
 
 rxWindowParams zorxMakeRendererConfig(int width, int height, uint32_t flags, uint32_t divisor) {
   rxWindowParams c;
@@ -321,6 +324,11 @@ int zorxGetEmptyMemoryInfo(uint64_t* out) {
 uint32_t zorxGetRenderTime() {
   const rxRenderer* r = rxRenderer::Get();
   return static_cast<uint32_t>(std::min<uint64_t>(r ? r->GpuTimePrevious() : 0, 100000000));
+}
+
+bool zorxHasVSyncCallback() {
+  const zorxDrawContext* dc = zorxGetDrawContext();
+  return dc != nullptr && dc->vsync.callback.load() != nullptr;
 }
 
 void zorxSetVSyncCallback(void (*callback)(void*), void* argument) {

@@ -22,6 +22,7 @@ void zokxChannelDeleteJob::Execute() {
 // ---------------------------------------------------------------------------
 
 void zokxChannelWorker::SetFrameRateSource(FrameRateSource source) { g_frameRateSource.store(source); }
+zokxChannelWorker::FrameRateSource zokxChannelWorker::GetFrameRateSource() { return g_frameRateSource.load(); }
 
 int zokxChannelWorker::FrameRate() {
   const FrameRateSource source = g_frameRateSource.load();

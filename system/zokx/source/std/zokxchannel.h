@@ -75,6 +75,7 @@ class zokxChannelWorker : public zokxThread {
   // means 60 frames per second.
   using FrameRateSource = int (*)();
   static void SetFrameRateSource(FrameRateSource source);
+  static FrameRateSource GetFrameRateSource();
   static int FrameRate();
 
  private:

@@ -1,0 +1,14 @@
+#pragma once
+// The default keyboard bindings of the four binding profiles and their two
+// sets, and the reset that writes them into the binding store and config.ini.
+
+#include <cstdint>
+
+class kxKeyConfig {
+ public:
+  // For profiles 0-3 and sets 0-1, writes the default key of every row into
+  // the row's "BUTTON_" slot of the binding store (slots no row names stay as
+  // they are). With the write flag set, writes the eight sets to config.ini
+  // in the order (0,0), (0,1), (1,0), (1,1), (2,0), (2,1), (3,0), (3,1).
+  static void ResetToDefault(int32_t write);
+};

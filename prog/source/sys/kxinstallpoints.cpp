@@ -1,0 +1,21 @@
+#include "sys/kxinstallpoints.h"
+
+#include "sys/kxconfigini.h"
+#include "sys/kxmovie.h"
+
+namespace {
+
+const kxGameInstallPoint kPoints[] = {
+    {"SetDesktopSizeSource", "WinMain", [] { return GetDesktopSizeSource() != nullptr; }},
+    {"SetKeyBindingResetHook", "WinMain", [] { return GetKeyBindingResetHook() != nullptr; }},
+    {"SetScreenSettingTargets", "GameMain", [] { return HasScreenSettingTargets(); }},
+    {"kxSetMovieHooks", "kxApplication::Initialize",
+     [] { return kxGetMovieHooks().isAppSuspended != nullptr && kxGetMovieHooks().getRegion != nullptr; }},
+};
+
+}  // namespace
+
+const kxGameInstallPoint* kxGameGetInstallPoints(uint32_t* count) {
+  *count = static_cast<uint32_t>(sizeof kPoints / sizeof kPoints[0]);
+  return kPoints;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Every hook of the game (the application shell and its modules) that is
+// filled in the running game, and who installs it:
+//
+//   hook                                   installed by
+//   SetDesktopSizeSource                   WinMain (the platform's desktop size)
+//   SetKeyBindingResetHook                 WinMain (kxKeyConfig::ResetToDefault),
+//                                          before config.ini is read
+//   SetScreenSettingTargets                GameMain (window, engine system, bridge)
+//   kxSetMovieHooks .isAppSuspended, .getRegion
+//                                          kxApplication::Initialize
+//
+// Hooks whose owner is not built yet (left empty; each owner installs its
+// entry when it lands): kxSetGameServiceHooks (sound system, effects,
+// particles, fonts and message tables, battle data, save record, network
+// manager); kxSetSpeakingLineHooks (lip sync); kxSndSys::SetFactory (the
+// sound front end); kxMovieHooks .getGameLayerFlags (the game screen) and
+// .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume).
+//
+// Seams whose default is the running game's own: kxGameRootSequence::
+// SetMountOps (the middleware file system), kxDatabaseSupportItem::
+// SetPayloadSource (the loaded container's binary chunk).
+//
+// The hooks the game installs into the lower layers are listed with those
+// layers: rxinstallpoints.h, zokxinstallpoints.h, kxinstallpoints.h.
+// kxGameGetInstallPoints lists the installed rows above with a test of each;
+// the start-up test checks them in the running game.
+
+#include <cstdint>
+
+struct kxGameInstallPoint {
+  const char* hook;
+  const char* installedBy;
+  bool (*installed)();
+};
+
+const kxGameInstallPoint* kxGameGetInstallPoints(uint32_t* count);

@@ -1,0 +1,107 @@
+#include "sys/scene/kxscenecanusenetworkcheck.h"
+
+#include "kxframework.h"
+#include "kxscenehelperchangeparam.h"
+#include "kxscenemanager.h"
+#include "network/kxnetmanager.h"
+#include "network/kxparentalcontrol.h"
+#include "sys/scene/kxscenenetonlinecheck.h"
+
+namespace {
+
+int32_t g_resultCode = kxSceneCanUseNetworkCheck::kNone;
+
+kxSceneCanUseNetworkCheck* Self(kxStateTableScene* scene) { return static_cast<kxSceneCanUseNetworkCheck*>(scene); }
+
+kxSceneManager* Scenes() { return kxFramework::Get().sceneManager; }
+
+}  // namespace
+
+const kxStateTableScene::Handler kxSceneCanUseNetworkCheck::kHandlers[kStateCount] = {
+    &State0, &State1, nullptr, nullptr, &State4, &State5, &State6,
+};
+
+kxSceneCanUseNetworkCheck::kxSceneCanUseNetworkCheck() {
+  SetStateTable(kHandlers, kStateCount);
+  g_resultCode = kNone;
+}
+
+int32_t kxSceneCanUseNetworkCheck::GetResultCode() { return g_resultCode; }
+
+void kxSceneCanUseNetworkCheck::Begin(const char* /*previousName*/) {
+  PushHeap();
+  BeginBase();
+  PopHeap();
+  ChangeState(0);
+}
+
+void kxSceneCanUseNetworkCheck::End() {
+  PushHeap();
+  EndBase();
+  PopHeap();
+}
+
+void kxSceneCanUseNetworkCheck::OnSceneChanged(kxSceneChangeParamBase* param) {
+  if (const kxSceneHelperChangeParam* helper = IsKindOf<kxSceneHelperChangeParam>(param))
+    messageFlag_ = helper->value == 1 ? 1 : 0;
+}
+
+void kxSceneCanUseNetworkCheck::State0(kxStateTableScene* scene, int32_t phase) {
+  if (phase == kEnter) scene->ChangeState(1);
+}
+
+// The online check runs as its own scene above this one.
+void kxSceneCanUseNetworkCheck::State1(kxStateTableScene* scene, int32_t phase) {
+  kxSceneCanUseNetworkCheck* self = Self(scene);
+  if (phase == kEnter) {
+    if (kxSceneManager* scenes = Scenes()) scenes->SceneChangeNow(kxSceneNetOnlineCheck::kSceneId);
+    return;
+  }
+  if (phase != kFrame) return;
+  const int32_t result = kxSceneNetOnlineCheck::GetResult();
+  if (result == kxSceneNetOnlineCheck::kPassed) {
+    self->passedFlag_ = 1;
+    scene->ChangeState(4);
+  } else if (result == kxSceneNetOnlineCheck::kFailed) {
+    self->passedFlag_ = 0;
+    g_resultCode = kCheckFailed;
+    scene->ChangeState(6);
+  }
+}
+
+void kxSceneCanUseNetworkCheck::State4(kxStateTableScene* scene, int32_t phase) {
+  kxParentalControl* control = kxFramework::Get().parentalControl;
+  if (phase == kEnter) {
+    if (control != nullptr) control->Start();
+    return;
+  }
+  if (phase != kFrame) return;
+  // Without a query there is nothing that could restrict online use.
+  if (control == nullptr) {
+    g_resultCode = kAllowed;
+    scene->ChangeState(6);
+    return;
+  }
+  control->Step();
+  if (!control->IsFinished()) return;
+  if (control->HasError() && control->GetError() == kxParentalControl::kRestricted) {
+    scene->ChangeState(5);
+    return;
+  }
+  g_resultCode = kAllowed;
+  scene->ChangeState(6);
+}
+
+// Online use is restricted. The platform's system dialog that tells the user
+// so is not built yet; without it the state goes on as after the dialog.
+void kxSceneCanUseNetworkCheck::State5(kxStateTableScene* scene, int32_t phase) {
+  if (phase != kFrame) return;
+  g_resultCode = kRestricted;
+  scene->ChangeState(6);
+}
+
+void kxSceneCanUseNetworkCheck::State6(kxStateTableScene* /*scene*/, int32_t phase) {
+  if (phase != kEnter) return;
+  if (kxNetManager* net = kxNetManager::GetInstance()) net->checkDone = 1;
+  if (kxSceneManager* scenes = Scenes()) scenes->ScenePop();
+}

@@ -1,0 +1,60 @@
+#include "kxinstallpoints.h"
+
+#include "kxbridgehooks.h"
+#include "kxenginesystemhooks.h"
+#include "kxframework.h"
+#include "kxfwservicehooks.h"
+#include "kxscreeninputmanager.h"
+#include "kxtaskdrawstate.h"
+#include "kxtaskmanager.h"
+
+namespace {
+
+const kxEngineSystemHooks& Engine() { return kxGetEngineSystemHooks(); }
+const kxScreenInputHooks& Input() { return kxGetScreenInputHooks(); }
+
+const kxInstallPoint kPoints[] = {
+    {"kxEngineSystemHooks (system object)", "kxInstallSystemObjectHooks",
+     [] {
+       const kxEngineSystemHooks& h = Engine();
+       return h.setSystemEventCallback != nullptr && h.pollPlatform != nullptr && h.endFrame != nullptr &&
+              h.setInputOwner != nullptr && h.setFrameRate != nullptr && h.getFrameRate != nullptr &&
+              h.setActiveState != nullptr && h.setOverlayFlag != nullptr;
+     }},
+    {"kxEngineSystemHooks.sendOverlayMessage", "GameMain", [] { return Engine().sendOverlayMessage != nullptr; }},
+    {"kxScreenInputHooks (system object)", "kxInstallSystemObjectHooks",
+     [] {
+       const kxScreenInputHooks& h = Input();
+       return h.getPointerRecord != nullptr && h.getFrameRate != nullptr && h.getConfirmMask != nullptr &&
+              h.getCancelMask != nullptr;
+     }},
+    {"kxScreenInputHooks.windowToReference", "kxInstallSystemObjectHooks",
+     [] { return Input().windowToReference != nullptr; }},
+    {"kxScreenInputHooks.showCursor", "GameMain", [] { return Input().showCursor != nullptr; }},
+    {"kxSetBridgeHooks", "kxInstallSystemObjectHooks",
+     [] { return kxGetBridgeHooks().setClearColor != nullptr && kxGetBridgeHooks().flip != nullptr; }},
+    {"kxSetTaskDrawStateOps", "kxInstallSystemObjectHooks",
+     [] {
+       const kxTaskDrawStateOps& o = kxGetTaskDrawStateOps();
+       return o.setupWorkerThread != nullptr && o.currentDrawEnv != nullptr && o.createDrawEnv != nullptr &&
+              o.makeCurrent != nullptr;
+     }},
+    {"kxTaskManager worker hooks", "kxSceneGameRoot",
+     [] {
+       const kxTaskManager* tasks = kxFramework::Get().taskManager;
+       return tasks != nullptr && tasks->HasWorkerHooks();
+     }},
+    {"kxFwServiceHooks (framework services)", "kxFramework",
+     [] {
+       const kxFwServiceHooks& h = kxGetFwServiceHooks();
+       return h.createUiResources != nullptr && h.createUiSound != nullptr && h.createFade != nullptr &&
+              h.createParentalControl != nullptr;
+     }},
+};
+
+}  // namespace
+
+const kxInstallPoint* kxGetInstallPoints(uint32_t* count) {
+  *count = static_cast<uint32_t>(sizeof kPoints / sizeof kPoints[0]);
+  return kPoints;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Every hook of the framework kernel that another layer fills in the running
+// game, and who installs it:
+//
+//   hook                                   installed by
+//   kxSetEngineSystemHooks
+//     .setSystemEventCallback, .pollPlatform, .endFrame, .setInputOwner,
+//     .setFrameRate, .getFrameRate, .setActiveState, .setOverlayFlag
+//                                          kxInstallSystemObjectHooks (GameMain,
+//                                          after the engine library started)
+//     .sendOverlayMessage                  GameMain (the game window)
+//   kxSetScreenInputHooks
+//     .getPointerRecord, .windowToReference, .getFrameRate, .getConfirmMask,
+//     .getCancelMask                       kxInstallSystemObjectHooks
+//     .showCursor                          GameMain (the game window's cursor)
+//   kxSetBridgeHooks (.setClearColor, .flip)
+//                                          kxInstallSystemObjectHooks
+//   kxSetTaskDrawStateOps                  kxInstallSystemObjectHooks, before the
+//                                          framework creates its task manager
+//   kxTaskManager dispatch, prepare, notify and worker-select hooks
+//                                          the game root scene (kxSceneGameRoot),
+//                                          when it begins
+//   kxSetFwServiceHooks .createUiResources, .createUiSound, .createFade,
+//     .createParentalControl and their destructions
+//                                          the framework's own services (defaults)
+//
+// Hooks whose owner is not built yet (left empty; each owner installs its
+// entry when it lands): kxFwServiceHooks .initZSort, .setRepeatTiming,
+// navigation, presence, save manager, collision manager, network start-up,
+// online check object, .initOnline, .systemDialogStep, .trophyStep,
+// .onlineTick and their shutdown entries.
+//
+// kxGetInstallPoints lists the installed rows with a test of each; the
+// start-up test checks them in the running game.
+
+#include <cstdint>
+
+struct kxInstallPoint {
+  const char* hook;
+  const char* installedBy;
+  bool (*installed)();
+};
+
+const kxInstallPoint* kxGetInstallPoints(uint32_t* count);

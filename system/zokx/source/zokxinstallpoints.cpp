@@ -1,0 +1,46 @@
+#include "zokxinstallpoints.h"
+
+#include "render/zokxtgbindocmanager.h"
+#include "render/zokxtgbindocument.h"
+#include "renderbridge/zorx.h"
+#include "renderbridge/zorxsettings.h"
+#include "std/zokxchannel.h"
+#include "zokxsystem.h"
+#include "zokxtext.h"
+
+namespace {
+
+const zokxSystemHooks& Hooks() { return zokxSystem::GetHooks(); }
+
+const zokxInstallPoint kPoints[] = {
+    {"zokxSystemHooks.createDisplayObjects", "zokxLibraryInitialize",
+     [] { return Hooks().createDisplayObjects != nullptr && Hooks().releaseDisplayObjects != nullptr; }},
+    {"zokxSystemHooks.renderLayers", "zokxLibraryInitialize",
+     [] { return Hooks().renderLayers != nullptr && Hooks().finishDrawEnv != nullptr; }},
+    {"zokxSystemHooks.clientSize", "zokxLibraryInitialize", [] { return Hooks().clientSize != nullptr; }},
+    {"zokxSystemHooks.startDrawWorkers", "zokxLibraryInitialize",
+     [] { return Hooks().startDrawWorkers != nullptr && Hooks().stopDrawWorkers != nullptr; }},
+    {"zokxSystem::SetSystemEventCallback", "kxFramework::Initialize",
+     [] { return zokxSystem::Get() != nullptr && zokxSystem::Get()->HasSystemEventCallback(); }},
+    {"window close hook", "zokxSystem::Initialize", [] { return zokxGetCloseHook() != nullptr; }},
+    {"zorxPreInitialize", "zokxSystem::Initialize", [] { return zorxGetSettings() != nullptr; }},
+    {"zorxSetVSyncCallback", "zokxSystem::Initialize", [] { return zorxHasVSyncCallback(); }},
+    {"zorxSetRenderEngineHooks", "GameMain", [] { return zorxHasRenderEngineHooks(); }},
+    {"zokxSetTgbinDocumentHooks", "zokxLibraryInitialize",
+     [] {
+       const zokxTgbinDocumentHooks& h = zokxGetTgbinDocumentHooks();
+       return h.addGeometry != nullptr && h.addTextures != nullptr && h.releaseTextureGroup != nullptr;
+     }},
+    {"zokxChannelWorker::SetFrameRateSource", "zokxLibraryInitialize",
+     [] { return zokxChannelWorker::GetFrameRateSource() != nullptr; }},
+    {"zokxTgbinDocManager::SetPump", "zokxLibraryInitialize",
+     [] { return zokxTgbinDocManager::GetPump() != nullptr; }},
+    {"zokxSetTextDrawHooks", "zokxLibraryInitialize", [] { return zokxHasTextDrawHooks(); }},
+};
+
+}  // namespace
+
+const zokxInstallPoint* zokxGetInstallPoints(uint32_t* count) {
+  *count = static_cast<uint32_t>(sizeof kPoints / sizeof kPoints[0]);
+  return kPoints;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Every hook and setting of the engine (system object, documents, channels,
+// text, render bridge) that is filled in the running game, and who installs
+// it:
+//
+//   hook                                   installed by
+//   zokxSystem::SetHooks
+//     .createDisplayObjects, .releaseDisplayObjects
+//                                          zokxLibraryInitialize (layer manager,
+//                                          main thread's draw environment)
+//     .renderLayers, .finishDrawEnv        zokxLibraryInitialize (zokxFillLayerSystemHooks)
+//     .clientSize                          zokxLibraryInitialize (the render engine's window)
+//     .startDrawWorkers, .stopDrawWorkers  zokxLibraryInitialize (layer sub-threads)
+//   zokxSystem::SetSystemEventCallback     kxFramework::Initialize
+//   window close hook (zokxGetCloseHook)   zokxSystem::Initialize
+//   zorxPreInitialize (bridge sizes)       zokxSystem::Initialize, from the
+//                                          application's parameter block
+//   zorxSetVSyncCallback                   zokxSystem::Initialize (OnVsyncTick)
+//   zorxSetRenderEngineHooks               GameMain (kxInstallRenderEngineStart)
+//   zokxSetTgbinDocumentHooks              zokxLibraryInitialize (memory accounting,
+//                                          texture groups released with their document)
+//   zokxChannelWorker::SetFrameRateSource  zokxLibraryInitialize (the system's frame rate)
+//   zokxTgbinDocManager::SetPump           zokxLibraryInitialize (zokxLibraryPump)
+//   zokxSetTextDrawHooks                   zokxLibraryInitialize (zokxInstallTextDrawHooks)
+//
+// Hooks whose owner is not built yet (left empty; each owner installs its
+// entry when it lands): zokxSystemHooks .createDrawCommandBuffer,
+// .releaseDrawCommandBuffer, .updateDrawCommandBuffer, .layersResized,
+// .updateDrawEnv, .updateSoundEngine, .updateSoundManager, .availableMemory;
+// zokxSetAnmParticleOps (particles); zokxChunkModelVertex::SetHooks (render
+// models); zorxSetPolygonShaderHooks (line and polygon shaders);
+// zokxTransformNode::SetCameraSource (render passes).
+//
+// Seams whose default is the running game's own: zokxSetLayerPassOps (the
+// render bridge), zokxSetTextureServices (the bridge's texture manager).
+//
+// zokxGetInstallPoints lists the installed rows with a test of each; the
+// start-up test checks them in the running game.
+
+#include <cstdint>
+
+struct zokxInstallPoint {
+  const char* hook;
+  const char* installedBy;
+  bool (*installed)();
+};
+
+const zokxInstallPoint* zokxGetInstallPoints(uint32_t* count);

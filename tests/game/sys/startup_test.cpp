@@ -1,0 +1,197 @@
+// The game's start-up as the executable runs it (WinMain and the game main
+// function), headless on the null device, in a fresh folder holding the
+// generated data folder. Once the boot root is on top, the running game is
+// checked: every hook of the per-layer install lists is installed, a
+// draw-band task handed to a worker sees a draw environment, the pointer is
+// converted to the reference space, the cursor hides when the pointer stays
+// still, and the first start wrote config.ini with the default bindings.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/rxinstallpoints.h"
+#include "app/rxwindow.h"
+#include "device/rxdevice.h"
+#include "gamedatafolder.h"
+#include "kxframework.h"
+#include "kxinstallpoints.h"
+#include "kxscenemanager.h"
+#include "kxscreeninputmanager.h"
+#include "kxtask.h"
+#include "memory/zokxmemory.h"
+#include "render/zokxdrawenv.h"
+#include "sys/kxappwindowproc.h"
+#include "sys/kxconfigini.h"
+#include "sys/kxgamemain.h"
+#include "sys/kxgamerootsequence.h"
+#include "sys/kxinstallpoints.h"
+#include "sys/scene/kxscenebootlogo.h"
+#include "sys/scene/kxscenebootroot.h"
+#include "testtempdir.h"
+#include "window/window.h"
+#include "zokxinstallpoints.h"
+#include "zokxsystem.h"
+
+namespace win = platform::window;
+
+namespace {
+
+constexpr int kWindowWidth = 1920, kWindowHeight = 1080;
+constexpr int32_t kCursorHideSeconds = 3;
+
+struct Observed {
+  std::vector<std::string> missing;  // hooks of the install lists not installed
+  bool reachedBootRoot = false;
+  int framesAfterBootRoot = 0;
+  float pointerX = -1, pointerY = -1;
+  int stillFramesBeforeHidden = -1;
+  bool cursorShownBefore = false;
+  int32_t frameRate = 0;
+  std::atomic<int> workerRuns{0}, workerRunsWithEnv{0};
+  std::thread::id mainThread;
+};
+Observed* g_observed = nullptr;
+
+template <class Point>
+void CollectMissing(const Point* points, uint32_t count, std::vector<std::string>* missing) {
+  for (uint32_t i = 0; i < count; ++i)
+    if (!points[i].installed()) missing->push_back(std::string(points[i].hook) + " (" + points[i].installedBy + ")");
+}
+
+void CheckInstallLists(Observed& o) {
+  uint32_t count = 0;
+  const rxInstallPoint* rx = rxGetInstallPoints(&count);
+  CollectMissing(rx, count, &o.missing);
+  const zokxInstallPoint* zokx = zokxGetInstallPoints(&count);
+  CollectMissing(zokx, count, &o.missing);
+  const kxInstallPoint* kx = kxGetInstallPoints(&count);
+  CollectMissing(kx, count, &o.missing);
+  const kxGameInstallPoint* game = kxGameGetInstallPoints(&count);
+  CollectMissing(game, count, &o.missing);
+}
+
+// The pointer through the installed hooks, and a screen input manager whose
+// pointer stays still until the cursor hides.
+void CheckScreenInput(Observed& o) {
+  const kxScreenInputHooks& hooks = kxGetScreenInputHooks();
+  if (hooks.windowToReference != nullptr) hooks.windowToReference(640, 360, &o.pointerX, &o.pointerY);
+  zokxSystem* system = zokxSystem::Get();
+  win::Window* window = GetAppWindow();
+  if (system == nullptr || window == nullptr) return;
+  o.frameRate = system->GetFrameRate();
+  o.cursorShownBefore = window->IsCursorShown();
+  const int32_t owner = system->GetInputOwner();
+  system->SetInputOwner(kxScreenInputManager::kInputOwner);
+  kxScreenInputManager manager;
+  manager.SetCursorHideSeconds(kCursorHideSeconds);
+  for (int frame = 1; frame <= 10 * o.frameRate; ++frame) {
+    manager.Ctrl();
+    if (!window->IsCursorShown()) {
+      o.stillFramesBeforeHidden = frame;
+      break;
+    }
+  }
+  manager.SetCursorHideSeconds(-1);  // shows it again
+  system->SetInputOwner(owner);
+}
+
+// Priority 0: watches the scenes; once the boot root is on top, checks the
+// running game, lets a few frames run for the worker probe and quits.
+void Watch() {
+  Observed& o = *g_observed;
+  kxFramework& fw = kxFramework::Get();
+  if (!o.reachedBootRoot) {
+    if (fw.sceneManager == nullptr || fw.sceneManager->GetCurrentSceneId() != kxSceneBootRoot::kSceneId) return;
+    o.reachedBootRoot = true;
+    CheckInstallLists(o);
+    CheckScreenInput(o);
+    return;
+  }
+  if (++o.framesAfterBootRoot == 5) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+}
+
+// Priority 90, a draw-band priority the game hands to the task workers.
+void Probe() {
+  Observed& o = *g_observed;
+  if (!o.reachedBootRoot || std::this_thread::get_id() == o.mainThread) return;
+  o.workerRuns.fetch_add(1);
+  if (zokxDrawEnv::GetCurrent() != nullptr) o.workerRunsWithEnv.fetch_add(1);
+}
+
+void Started(void*) {
+  ZOKX_NEW kxCallbackTask("StartupTestWatch", 0, 0, ZOKX_NEW kxTaskFunctionCallback(&Watch));
+  ZOKX_NEW kxCallbackTask("StartupTestProbe", 90, 0, ZOKX_NEW kxTaskFunctionCallback(&Probe));
+}
+
+std::unique_ptr<win::Window> MakeWindow(const win::WindowDesc& desc) {
+  win::WindowDesc sized = desc;
+  sized.width = kWindowWidth;
+  sized.height = kWindowHeight;
+  return win::MakeScriptedWindow(sized);
+}
+
+TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
+  testsupport::TestTempDir dir;
+  std::vector<std::string> paths;
+  for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
+    paths.push_back(kxGameRootSequence::GetStartupFile(i));
+  paths.push_back(kxSceneBootLogo::kLayoutFile);
+  ASSERT_TRUE(testsupport::WriteGameDataFolder(dir.path(), paths, testsupport::GameDataOptions{}));
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+  setenv("QEL_GAMESERVICE_SETTINGS", (dir / "gameservice.ini").c_str(), 1);
+  setenv("QEL_HEADLESS_FRAMES", "100000", 1);  // quiet message boxes; the watcher ends the run
+  rxSetDeviceBackend(gpu::Backend::Null);
+  rxSetPlatformWindowFactory(&MakeWindow);
+
+  Observed observed;
+  observed.mainThread = std::this_thread::get_id();
+  g_observed = &observed;
+  kxStartupObserver observer;
+  observer.started = &Started;
+  char name[] = "qel";
+  char* argv[] = {name, nullptr};
+  const int exitCode = WinMain(1, argv, &observer);
+  g_observed = nullptr;
+  rxSetPlatformWindowFactory(nullptr);
+  rxSetDeviceBackend(gpu::Backend::GL);
+  unsetenv("QEL_HEADLESS_FRAMES");
+
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_TRUE(observed.reachedBootRoot);
+  EXPECT_TRUE(observed.missing.empty()) << ::testing::PrintToString(observed.missing);
+
+  EXPECT_GT(observed.workerRuns.load(), 0) << "the draw-band probe ran on a task worker";
+  EXPECT_EQ(observed.workerRunsWithEnv.load(), observed.workerRuns.load());
+
+  EXPECT_NEAR(observed.pointerX, 426.67f, 0.01f);
+  EXPECT_NEAR(observed.pointerY, 240.0f, 0.01f);
+  EXPECT_TRUE(observed.cursorShownBefore);
+  ASSERT_GT(observed.frameRate, 0);
+  // Still frames add 1 / frame rate each (in floats, so the sum may land
+  // just below 3 seconds on the exact frame).
+  EXPECT_NEAR(observed.stillFramesBeforeHidden, kCursorHideSeconds * observed.frameRate, 2)
+      << "the cursor hides once still frames add up to 3 seconds";
+
+  // A first start in an empty folder writes the default bindings.
+  std::ifstream file(dir / "config.ini");
+  ASSERT_TRUE(file.good()) << "config.ini written";
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find("BUTTON_L_UP=KB_UP"), std::string::npos) << text.str();
+  const int32_t* bindings = GetKeyboardBindings(0, 0);
+  ASSERT_NE(bindings, nullptr);
+  EXPECT_EQ(bindings[2], 82) << "profile 0 set 0 up is KB_UP";
+  EXPECT_EQ(chdir(cwd), 0);
+}
+
+}  // namespace
