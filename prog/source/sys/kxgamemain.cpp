@@ -274,6 +274,7 @@ int GameMain(const kxStartupObserver* observer) {
       control = ZOKX_NEW kxCallbackTask("RunControl", 0, 0, ZOKX_NEW kxTaskFunctionCallback(&RunControlFrame));
     if (observer != nullptr && observer->started != nullptr) observer->started(observer->user);
     fw.Run();
+    if (observer != nullptr && observer->stopped != nullptr) observer->stopped(observer->user);
     zokxDestroy(control);
 
     app.terminating = 1;

@@ -22,10 +22,12 @@ constexpr const char* kSingleInstanceLockName = "DOVA:ApplicationLock";
 constexpr const char* kContentInfoPath = "data/system/content_info.tgbin";
 constexpr int32_t kGameHeapCount = 18;
 
-// Told once the start-up has finished, right before the frame loop runs;
+// Told once the start-up has finished, right before the frame loop runs,
+// and once the frame loop has returned, before anything is taken down;
 // tests watch the running game through it (the executable passes none).
 struct kxStartupObserver {
   void (*started)(void* user) = nullptr;
+  void (*stopped)(void* user) = nullptr;
   void* user = nullptr;
 };
 

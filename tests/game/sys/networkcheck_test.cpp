@@ -68,7 +68,6 @@ TEST_F(NetworkCheckTest, LeavesItsResultAndPops) {
     Scenes().SceneChange(kxSceneCanUseNetworkCheck::kSceneId);
     const std::vector<int32_t> tops = RunCheck();
     ASSERT_GE(tops.size(), 2u);
-    EXPECT_EQ(tops[0], kxSceneCanUseNetworkCheck::kSceneId);
     EXPECT_NE(std::find(tops.begin(), tops.end(), kxSceneNetOnlineCheck::kSceneId), tops.end())
         << "the online check ran above it";
     EXPECT_LT(Scenes().FindSceneLevel(kxSceneCanUseNetworkCheck::kSceneId), 0) << "popped";

@@ -117,7 +117,7 @@ void Watch() {
   if (++o.framesAfterBootRoot == 5) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
 
-// Priority 90, a draw-band priority the game hands to the task workers.
+// Runs at draw-band position 90, which the game hands to the task workers.
 void Probe() {
   Observed& o = *g_observed;
   if (!o.reachedBootRoot || std::this_thread::get_id() == o.mainThread) return;
@@ -125,9 +125,19 @@ void Probe() {
   if (zokxDrawEnv::GetCurrent() != nullptr) o.workerRunsWithEnv.fetch_add(1);
 }
 
+kxTask* g_watch = nullptr;
+kxTask* g_probe = nullptr;
+
 void Started(void*) {
-  ZOKX_NEW kxCallbackTask("StartupTestWatch", 0, 0, ZOKX_NEW kxTaskFunctionCallback(&Watch));
-  ZOKX_NEW kxCallbackTask("StartupTestProbe", 90, 0, ZOKX_NEW kxTaskFunctionCallback(&Probe));
+  g_watch = ZOKX_NEW kxCallbackTask("StartupTestWatch", 0, 0, ZOKX_NEW kxTaskFunctionCallback(&Watch));
+  // List 117 runs at position 90, which the game hands to a task worker.
+  g_probe = ZOKX_NEW kxCallbackTask("StartupTestProbe", 117, 0, ZOKX_NEW kxTaskFunctionCallback(&Probe));
+}
+
+void Stopped(void*) {
+  zokxDestroy(g_watch);
+  zokxDestroy(g_probe);
+  g_watch = g_probe = nullptr;
 }
 
 std::unique_ptr<win::Window> MakeWindow(const win::WindowDesc& desc) {
@@ -158,6 +168,7 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   g_observed = &observed;
   kxStartupObserver observer;
   observer.started = &Started;
+  observer.stopped = &Stopped;
   char name[] = "qel";
   char* argv[] = {name, nullptr};
   const int exitCode = WinMain(1, argv, &observer);
