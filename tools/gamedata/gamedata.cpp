@@ -1,6 +1,7 @@
 // Writes the small data folder the game starts from: placeholder containers
-// for every file the start-up waits on and the boot logo layout, packed into the launch archive (or
-// loose with --loose), and the content information file.
+// for every file the start-up waits on and the boot logo layout, the message
+// table of every language folder, packed into the launch archive (or loose
+// with --loose), and the content information file.
 //
 //   qel_gamedata <folder> [--loose]
 
