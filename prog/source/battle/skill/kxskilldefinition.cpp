@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "battle/skill/kxskillneighbours.h"
+#include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/param/kxplayerparam.h"
 #include "cmn/xml/cmnxml.h"
 #include "memory/zokxmemory.h"
 #include "sound/kxsndsys.h"

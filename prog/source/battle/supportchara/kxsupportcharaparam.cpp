@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "battle/skill/kxskillneighbours.h"
+#include "battle/player/param/kxplayerparam.h"
 #include "cmn/kxstringtable.h"
 #include "file/zokxfileaccess.h"
 #include "sys/kxgame.h"

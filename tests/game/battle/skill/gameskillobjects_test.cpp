@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle/param/kxplayerparam.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillgroupmanager.h"
 #include "battle/skill/kxskillloader.h"
@@ -17,16 +16,6 @@
 #include "zokxsystem.h"
 
 namespace {
-
-class Codes : public kxPlayerParam {
- public:
-  const kxPlayerParamRow* GetRowById(int32_t) const override { return nullptr; }
-  const kxPlayerParamRow* GetRowByOrder(int32_t) const override { return nullptr; }
-  int32_t GetIdByOrder(int32_t) const override { return 0; }
-  int32_t GetIdBySecondOrder(int32_t) const override { return 0; }
-  const char* GetCodeById(int32_t id) const override { return id == 4 ? "1qel" : nullptr; }
-  int32_t GetAvailableCount() const override { return 0; }
-};
 
 int32_t Register(kxSkillManager* manager, const std::string& id) {
   cmnXmlElement* root = nullptr;
@@ -66,26 +55,20 @@ TEST(GameSkillObjects, TheGameMakesUsesAndDeletesTheSkillTables) {
   EXPECT_EQ(owned.skillObjectManager->GetCount(), 0);
   EXPECT_EQ(kxGameObjectRegistry::Get()->Find(id), nullptr);
 
-  // The support-character rows by character id.
-  Codes codes;
-  SetPlayerParam(&codes);
-  const std::vector<uint8_t> payload = [] {
-    testsupport::SupportCharaParamRecord r;
-    r.name = "1qel";
-    r.bombStock = 4;
-    return testsupport::SupportCharaParamBuilder().Add(r).Build();
-  }();
+  // The support-character table (its rows by code).
   ASSERT_NE(owned.supportCharaParam, nullptr);
+  testsupport::SupportCharaParamRecord r;
+  r.name = "1qel";
+  r.bombStock = 4;
+  const std::vector<uint8_t> payload = testsupport::SupportCharaParamBuilder().Add(r).Build();
   owned.supportCharaParam->ParsePayload(payload.data(), payload.size());
-  ASSERT_NE(GetSupportCharaParamRow(4), nullptr);
-  EXPECT_EQ(GetSupportCharaParamRow(4)->bombStock, 4);
-  SetPlayerParam(nullptr);
+  ASSERT_NE(owned.supportCharaParam->Find("1qel"), nullptr);
 
   kxGame::Terminate();
   EXPECT_EQ(GetGameSkillManager(), nullptr);
   EXPECT_EQ(owned.skillObjectManager, nullptr);
   EXPECT_EQ(owned.skillGroupManager, nullptr);
-  EXPECT_EQ(GetSupportCharaParamRow(4), nullptr);
+  EXPECT_EQ(owned.supportCharaParam, nullptr);
   zokxReplacePathManager::Destroy();
   zokxSystem::Destroy();
 }

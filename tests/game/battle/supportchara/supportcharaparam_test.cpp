@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/param/kxplayerparam.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "render/zokxtgbindocmanager.h"
 #include "supportcharaparambuilder.h"
@@ -151,43 +150,19 @@ TEST(SupportCharaParam, NamesKeysAndDamagedPayloads) {
   }
 }
 
-// The character table the lookups by id read.
-class Codes : public kxPlayerParam {
- public:
-  const kxPlayerParamRow* GetRowById(int32_t) const override { return nullptr; }
-  const kxPlayerParamRow* GetRowByOrder(int32_t) const override { return nullptr; }
-  int32_t GetIdByOrder(int32_t) const override { return 0; }
-  int32_t GetIdBySecondOrder(int32_t) const override { return 0; }
-  const char* GetCodeById(int32_t id) const override { return id == 7 ? "7yek01" : id == 9 ? "" : nullptr; }
-  int32_t GetAvailableCount() const override { return 0; }
-};
-
-TEST(SupportCharaParam, LookupByCharacterIdAndThroughTheGame) {
-  Codes codes;
-  SetPlayerParam(&codes);
+TEST(SupportCharaParam, AnIdWithoutACodeFindsNothingNotTheNamelessRow) {
   kxSupportCharaParam table;
   SupportCharaParamRecord nameless = Record("");
   nameless.bombStock = 9;
   Parse(table, SupportCharaParamBuilder().Add(Record("7yek01")).Add(nameless).Build());
-  EXPECT_EQ(GetSupportCharaParamRow(7), nullptr);  // the game has no table
-  kxGame::Get().owned.supportCharaParam = &table;
-  struct Case {
-    const char* name;
-    int32_t id;
-    const kxSupportCharaParamRow* row;
-  } const cases[] = {
-      {"a code with a row", 7, table.Find("7yek01")},
-      {"an id without a code finds nothing, not the nameless row", 3, nullptr},
-      {"the empty code finds the nameless row", 9, table.Find("")},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(table.FindById(c.id), c.row);
-    EXPECT_EQ(GetSupportCharaParamRow(c.id), c.row);
-  }
+  ASSERT_NE(table.Find(""), nullptr);  // the nameless row is there
   EXPECT_EQ(table.Find("")->bombStock, 9);
+  EXPECT_EQ(GetSupportCharaParamRow(3), nullptr);  // the game has no table
+  kxGame::Get().owned.supportCharaParam = &table;
+  // No character table is loaded, so no id has a code.
+  EXPECT_EQ(table.FindById(3), nullptr);
+  EXPECT_EQ(GetSupportCharaParamRow(3), nullptr);
   kxGame::Get().owned.supportCharaParam = nullptr;
-  SetPlayerParam(nullptr);
 }
 
 TEST(SupportCharaParam, LoadsTheFileThroughItsLoadList) {

@@ -1,8 +1,11 @@
-#include "battle/skill/kxskillneighbours.h"
+#include "battle/player/param/kxplayerparam.h"
+
 #include "battle/param/kxplayerparam.h"
-int16_t GetDamageParamIndex(const char*) { return -1; }
+
 const char* GetCharaCode(int32_t charaId) {
   const kxPlayerParam* table = GetPlayerParam();
   return table != nullptr ? table->GetCodeById(charaId) : nullptr;
 }
-int32_t GetCharaIdByCode(const char*) { return 0; }
+
+// The installed character table answers codes by id only.
+int32_t GetCharaIdByCode(const char* /*code*/) { return 0; }
