@@ -1,7 +1,8 @@
 // Writes the small data folder the game starts from: placeholder containers
-// for every file the start-up waits on, the boot logo layout and the
-// support-character table, packed into the launch archive (or loose with
-// --loose), and the content information file.
+// for every file the start-up waits on, the boot logo layout, the message
+// table of every language folder and the support-character table, packed
+// into the launch archive (or loose with --loose), and the content
+// information file.
 //
 //   qel_gamedata <folder> [--loose]
 
