@@ -24,7 +24,9 @@
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxconfigini.h"
+#include "sys/kxgameservicehooks.h"
 #include "sys/scene/kxscenefactory.h"
+#include "system/ui/kxuiclassfactories.h"
 #include "app/rxwindow.h"
 #include "device/rxdevice.h"
 #include "gpu/gpu.h"
@@ -259,7 +261,10 @@ int GameMain(const kxStartupObserver* observer) {
     start->zSortQueueCount = 0;
 
     kxFramework& fw = kxFramework::Get();
+    // The screen classes' factories go into the map the framework builds.
+    kxRegisterUiClassFactories();
     fw.Initialize(*start);
+    kxInstallMessageTableHooks();
     ApplyScreenSetting();
     RegisterScenes();
     kxApplication& app = GetApplication();

@@ -59,7 +59,7 @@ void kxUiManager::Init() {
   PopHeap();
 }
 
-void kxUiManager::Ctrl() {
+void kxUiManager::UpdatePad() {
   if (padInput) padInput->Update();
 }
 
@@ -135,26 +135,22 @@ void kxUiManager::ClearScreenRect(int32_t index) {
   screenRects[index].b = 0.0f;
 }
 
-kxMessageManager::kxMessageManager() : zokxStlAllocator(ApplicationHeapId()) {}
-
-kxMessageManager::~kxMessageManager() {
-  for (auto& entry : tables) delete entry.second;
-  tables.clear();
+float kxUiScaleX(float x) {
+  const kxUiManager* manager = kxUiManager::Get();
+  return manager != nullptr ? manager->ScaleX(x) : x;
 }
 
-void kxMessageManager::AddTable(int32_t priority, kxMessageTable* table) {
-  PushHeap();
-  kxMessageTable*& slot = tables[priority];
-  if (slot != table) delete slot;
-  slot = table;
-  PopHeap();
+float kxUiScaleY(float y) {
+  const kxUiManager* manager = kxUiManager::Get();
+  return manager != nullptr ? manager->ScaleY(y) : y;
 }
 
-const void* kxMessageManager::FindByHash(uint32_t hash) const {
-  for (auto it = tables.rbegin(); it != tables.rend(); ++it)
-    if (it->second)
-      if (const void* record = it->second->Find(hash)) return record;
-  return nullptr;
+zokxVector2& kxUiScaleVector(zokxVector2& v) {
+  const kxUiManager* manager = kxUiManager::Get();
+  return manager != nullptr ? manager->Scale(v) : v;
 }
 
-const void* kxMessageManager::FindById(const char* textId) const { return FindByHash(NameCrc32String(textId)); }
+float kxUiGetScaleX() {
+  const kxUiManager* manager = kxUiManager::Get();
+  return manager != nullptr ? manager->GetScale() : 1.0f;
+}

@@ -1,8 +1,7 @@
 #pragma once
 // The user-interface manager: every element in one of ten layer lists, the
 // menu pad input, the layer set of the user-interface screen, the screen
-// scale record and four screen rectangles. And the message manager, which
-// holds the localized text tables.
+// scale record and four screen rectangles.
 
 #include <cstdint>
 
@@ -52,7 +51,7 @@ class kxUiManager : public zokxStlAllocator {
   void Init();
   // The pad task ("kxUiManager::Ctrl" at priority 70): updates the pad
   // input when there is one.
-  void Ctrl();
+  void UpdatePad();
   // The after-control task: every element of layers 0-9, in order, runs its
   // after-control step while active.
   void AfterCtrl();
@@ -71,7 +70,14 @@ class kxUiManager : public zokxStlAllocator {
   void DrawLayerGame();
   void DrawLayerOrtho();
 
+  // Clip rectangle `index` (0-3; others are ignored): x, y, width and
+  // height in the 1280 x 720 reference screen, begin and end depth (equal
+  // depths: inactive).
   void SetScreenRect(int32_t index, int32_t v0, int32_t v1, int32_t v2, int32_t v3, float a, float b);
+  // The same for rectangle 0.
+  void SetScreenRectDefaults(int32_t v0, int32_t v1, int32_t v2, int32_t v3, float a, float b) {
+    SetScreenRect(0, v0, v1, v2, v3, a, b);
+  }
   void ClearScreenRect(int32_t index);
 
   // The user-interface scale functions.
@@ -93,29 +99,10 @@ class kxUiManager : public zokxStlAllocator {
   ScreenRect screenRects[4] = {};
 };
 
-// A table of messages; the message subsystem fills it from a message chunk.
-class kxMessageTable {
- public:
-  virtual ~kxMessageTable() = default;
-  // The record of the hash, null when the table has none.
-  virtual const void* Find(uint32_t hash) const = 0;
-};
-
-class kxMessageManager : public zokxStlAllocator {
- public:
-  kxMessageManager();
-  // Deletes every table, then the map.
-  ~kxMessageManager() override;
-  kxMessageManager(const kxMessageManager&) = delete;
-  kxMessageManager& operator=(const kxMessageManager&) = delete;
-
-  // Enters a table under its priority (owned); a table already there under
-  // that key is replaced and deleted.
-  void AddTable(int32_t priority, kxMessageTable* table);
-  // From the first table holding it, the highest priority key first.
-  const void* FindByHash(uint32_t hash) const;
-  const void* FindById(const char* textId) const;
-  uint32_t GetTableCount() const { return static_cast<uint32_t>(tables.size()); }
-
-  zokxMap<int32_t, kxMessageTable*> tables;
-};
+// The user-interface scale of the framework's UI manager: x times its x
+// factor, y times its y factor, both components of a vector in place, the x
+// factor. Without a manager the scale is (1, 1).
+float kxUiScaleX(float x);
+float kxUiScaleY(float y);
+zokxVector2& kxUiScaleVector(zokxVector2& v);
+float kxUiGetScaleX();
