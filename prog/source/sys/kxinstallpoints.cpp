@@ -1,6 +1,7 @@
 #include "sys/kxinstallpoints.h"
 
 #include "sys/kxconfigini.h"
+#include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
 
 namespace {
@@ -11,6 +12,11 @@ const kxGameInstallPoint kPoints[] = {
     {"SetScreenSettingTargets", "GameMain", [] { return HasScreenSettingTargets(); }},
     {"kxSetMovieHooks", "kxApplication::Initialize",
      [] { return kxGetMovieHooks().isAppSuspended != nullptr && kxGetMovieHooks().getRegion != nullptr; }},
+    {"kxSetGameServiceHooks (message tables)", "GameMain",
+     [] {
+       return kxGetGameServiceHooks().registerMessageTable != nullptr &&
+              kxGetGameServiceHooks().unloadMessageTables != nullptr;
+     }},
 };
 
 }  // namespace

@@ -9,10 +9,12 @@
 //   SetScreenSettingTargets                GameMain (window, engine system, bridge)
 //   kxSetMovieHooks .isAppSuspended, .getRegion
 //                                          kxApplication::Initialize
+//   kxSetGameServiceHooks .registerMessageTable, .unloadMessageTables
+//                                          GameMain (kxInstallMessageTableHooks)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
-// entry when it lands): kxSetGameServiceHooks (sound system, effects,
-// particles, fonts and message tables, battle data, save record, network
+// entry when it lands): the other kxSetGameServiceHooks entries (sound
+// system, effects, particles, fonts, battle data, save record, network
 // manager); kxSetSpeakingLineHooks (lip sync); kxSndSys::SetFactory (the
 // sound front end); kxMovieHooks .getGameLayerFlags (the game screen) and
 // .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume).

@@ -26,6 +26,7 @@
 #include "kxscreeninputmanager.h"
 #include "kxtask.h"
 #include "memory/zokxmemory.h"
+#include "supportcharaparambuilder.h"
 #include "render/zokxdrawenv.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxconfigini.h"
@@ -153,7 +154,10 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
     paths.push_back(kxGameRootSequence::GetStartupFile(i));
   paths.push_back(kxSceneBootLogo::kLayoutFile);
-  ASSERT_TRUE(testsupport::WriteGameDataFolder(dir.path(), paths, testsupport::GameDataOptions{}));
+  // The folder as the data tool writes it.
+  testsupport::GameDataOptions options;
+  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({"1qel"}));
+  ASSERT_TRUE(testsupport::WriteGameDataFolder(dir.path(), paths, options));
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   ASSERT_EQ(chdir(dir.path().c_str()), 0);
