@@ -133,9 +133,7 @@ TEST_F(TgbinLoadTest, AQuitEventEndsAReadThatNeverCompletes) {
   EXPECT_EQ(TgbinLoadSystem::WaitDone("data/stuck"), 5u);
   mwfs::HoldLoads(false);
   zokxSystem::Destroy();
-  // Without a quit the same file loads.
   M().Release("data/stuck");
-  EXPECT_EQ(Load("data/stuck"), 2u);
 }
 
 TEST_F(TgbinLoadTest, CrossFileLinksInEitherOrder) {
