@@ -17,6 +17,7 @@
 #include "kxtask.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
+#include "network/kxsystemdialog.h"
 #include "os/namedlock.h"
 #include "render/zokxtgbinparser.h"
 #include "sound/zokxsoundsys.h"
@@ -247,6 +248,7 @@ int GameMain(const kxStartupObserver* observer) {
   if (zokxLibraryStartup(engineParams)) {
     result = kExitNormal;
     kxInstallSystemObjectHooks();
+    kxInstallSystemDialogHooks();
     InstallOverlayMessage();
     InstallScreenSettingTargets();
     {
