@@ -1,14 +1,18 @@
 // Writes the small data folder the game starts from: placeholder containers
-// for every file the start-up waits on and the boot logo layout, packed into the launch archive (or
-// loose with --loose), and the content information file.
+// for every file the start-up waits on, the boot logo layout and the tables
+// of one synthetic fighter (character codes, parameter row, load list,
+// damage tables), packed into the launch archive (or loose with --loose),
+// and the content information file.
 //
 //   qel_gamedata <folder> [--loose]
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "fightertablebuilder.h"
 #include "gamedatafolder.h"
 #include "sys/kxgamerootsequence.h"
 
@@ -35,6 +39,8 @@ int main(int argc, char** argv) {
   for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
     paths.push_back(kxGameRootSequence::GetStartupFile(i));
   for (const char* path : kBootFiles) paths.push_back(path);
+  for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
+    options.extraFiles.push_back(std::move(file));
   if (!testsupport::WriteGameDataFolder(argv[1], paths, options)) {
     std::fprintf(stderr, "cannot write the data folder %s\n", argv[1]);
     return 1;

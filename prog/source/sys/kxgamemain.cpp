@@ -21,6 +21,7 @@
 #include "sound/zokxsoundsys.h"
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
+#include "sys/kxbattledata.h"
 #include "sys/kxconfigini.h"
 #include "sys/scene/kxscenefactory.h"
 #include "app/rxwindow.h"
@@ -238,6 +239,7 @@ int GameMain() {
     result = kExitNormal;
     kxInstallSystemObjectHooks();
     InstallOverlayMessage();
+    kxInstallBattleDataHooks();
     InstallScreenSettingTargets();
     {
       zokxScopedHeapId crt(0);
