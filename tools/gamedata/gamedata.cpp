@@ -1,8 +1,9 @@
 // Writes the small data folder the game starts from: placeholder containers
-// for every file the start-up waits on, the boot logo layout and the tables
-// of one synthetic fighter (character codes, parameter row, load list,
-// damage tables), packed into the launch archive (or loose with --loose),
-// and the content information file.
+// for every file the start-up waits on and the boot logo layout, the message
+// table of every language folder, the tables of one synthetic fighter
+// (character codes, parameter row, load list, damage tables), packed into
+// the launch archive (or loose with --loose), and the content information
+// file.
 //
 //   qel_gamedata <folder> [--loose]
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "battle/player/param/kxparampayload.h"
@@ -13,6 +14,7 @@
 #include "render/zokxtgbindocmanager.h"
 #include "render/zokxtgbindocument.h"
 #include "sys/kxgame.h"
+#include "ui/kxmessagetext.h"
 
 static_assert(offsetof(kxPlayerParamRow, motionCode) == 12);
 static_assert(offsetof(kxPlayerParamRow, linkedCode) == 148);
@@ -331,6 +333,22 @@ const char* GetCharaParamText(int32_t charaId, const char* key) {
   const kxPlayerParam* table = GetPlayerParam();
   return table != nullptr ? table->GetText(charaId, key) : nullptr;
 }
+
+namespace {
+
+const char* NameText(const char* format, const char* code) {
+  if (code == nullptr || *code == '\0') code = "dmy01";
+  char id[32];
+  std::snprintf(id, sizeof id, format, code);
+  return kxGetText(id);
+}
+
+}  // namespace
+
+const char* GetCharaShortNameText(const char* code) { return NameText("c_name_s_%s", code); }
+const char* GetCharaShortNameTextById(int32_t charaId) { return GetCharaShortNameText(GetCharaCode(charaId)); }
+const char* GetCharaNameText(const char* code) { return NameText("c_name_%s", code); }
+const char* GetCharaNameTextById(int32_t charaId) { return GetCharaNameText(GetCharaCode(charaId)); }
 
 zokxString NormalizeModelCode(const char* modelCode) {
   if (modelCode == nullptr) return zokxString();

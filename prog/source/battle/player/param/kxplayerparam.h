@@ -189,6 +189,13 @@ int32_t GetLinkedCharaId(int32_t charaId);
 int32_t FindCharaIndexByModelCode(const char* code, bool matchAliases);
 // A text of the character string table, null when missing.
 const char* GetCharaParamText(int32_t charaId, const char* key);
+// Display names through the message tables: the texts of the ids
+// "c_name_s_<code>" (short) and "c_name_<code>" (full); a null or empty code
+// stands for "dmy01", and so does a character without a code.
+const char* GetCharaShortNameText(const char* code);
+const char* GetCharaShortNameTextById(int32_t charaId);
+const char* GetCharaNameText(const char* code);
+const char* GetCharaNameTextById(int32_t charaId);
 // The character code of a model code: its first four characters, except
 // "6wek02" -> "6wek2" and "7yek02" -> "7yek2"; a shorter code stays whole.
 zokxString NormalizeModelCode(const char* modelCode);
