@@ -1,9 +1,9 @@
 // Writes the small data folder the game starts from: placeholder containers
-// for every file the start-up waits on and the boot logo layout, the message
-// table of every language folder, the tables of one synthetic fighter
-// (character codes, parameter row, load list, damage tables), packed into
-// the launch archive (or loose with --loose), and the content information
-// file.
+// for every file the start-up waits on, the boot logo layout, the message
+// table of every language folder, the support-character table and the
+// tables of one synthetic fighter (character codes, parameter row, load
+// list, damage tables), packed into the launch archive (or loose with
+// --loose), and the content information file.
 //
 //   qel_gamedata <folder> [--loose]
 
@@ -15,6 +15,7 @@
 
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
+#include "supportcharaparambuilder.h"
 #include "sys/kxgamerootsequence.h"
 
 // Files the boot scenes load besides the start-up's own.
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
   for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
     paths.push_back(kxGameRootSequence::GetStartupFile(i));
   for (const char* path : kBootFiles) paths.push_back(path);
+  // The support-character table of the start-up: a row for the synthetic
+  // fighter.
+  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
+  // The synthetic fighter's tables.
   for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
     options.extraFiles.push_back(std::move(file));
   if (!testsupport::WriteGameDataFolder(argv[1], paths, options)) {

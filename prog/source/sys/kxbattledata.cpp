@@ -4,6 +4,7 @@
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/param/kxplayerloadparam.h"
 #include "battle/player/param/kxplayerparam.h"
+#include "battle/supportchara/kxsupportcharaparam.h"
 #include "database/kxdatabasesupportitem.h"
 #include "sys/kxgame.h"
 #include "sys/kxgameservicehooks.h"
@@ -42,6 +43,13 @@ void ReleaseDamageEffect() {
   if (kxDamageEffect* table = Owned().damageEffect) table->Clear();
 }
 
+void ReleaseSupportChara() {
+  if (kxSupportCharaParam* table = Owned().supportCharaParam) {
+    table->ReleaseFiles();
+    table->Clear();
+  }
+}
+
 }  // namespace
 
 int32_t kxRequestBattleData() {
@@ -55,11 +63,13 @@ int32_t kxRequestBattleData() {
   const bool loadParamOk = owned.playerLoadParam == nullptr || owned.playerLoadParam->RequestFiles() != 0;
   const bool damageParamOk = owned.damageParam == nullptr || owned.damageParam->RequestLoad() != 0;
   const bool damageEffectOk = owned.damageEffect == nullptr || owned.damageEffect->RequestLoad() != 0;
-  // The effect parameters and the support-character data join here when
-  // their owners add them; until then they succeed.
+  // The effect parameters join here when their owner adds them; until then
+  // they succeed.
   if (owned.anmIdTable != nullptr) owned.anmIdTable->AddAnimationNames();
   kxDatabaseSupportItem::GetInstance().RequestLoad();
+  const bool supportCharaOk = owned.supportCharaParam == nullptr || owned.supportCharaParam->RequestLoad();
 
+  if (!supportCharaOk) return kSupportCharaFailed;
   if (!damageEffectOk) return kDamageEffectFailed;
   if (!damageParamOk) return kDamageParamFailed;
   if (!loadParamOk) return kLoadParamFailed;
@@ -69,6 +79,7 @@ int32_t kxRequestBattleData() {
 
 void kxReleaseBattleData(int32_t failureCode) {
   kxDatabaseSupportItem::GetInstance().Clear();
+  if (failureCode >= kSupportCharaFailed) ReleaseSupportChara();
   // In the order support-character data, damage parameters, damage effects,
   // effect parameters, load lists, player parameters; objects requested
   // after the failing one were never requested.
@@ -84,6 +95,7 @@ bool kxAreBattleDataLoaded() {
   if (owned.playerLoadParam != nullptr && !owned.playerLoadParam->IsLoaded()) return false;
   if (owned.damageParam != nullptr && !owned.damageParam->IsLoaded()) return false;
   if (owned.damageEffect != nullptr && !owned.damageEffect->IsLoaded()) return false;
+  if (owned.supportCharaParam != nullptr && !owned.supportCharaParam->IsLoaded()) return false;
   return kxDatabaseSupportItem::GetInstance().IsLoaded();
 }
 
@@ -103,10 +115,15 @@ void kxSetupBattleData() {
     owned.damageEffect->ReleaseDocument();
   }
   kxDatabaseSupportItem::GetInstance().Build();
+  if (owned.supportCharaParam != nullptr) {
+    owned.supportCharaParam->Parse();
+    owned.supportCharaParam->ReleaseFiles();
+  }
 }
 
 void kxTerminateBattleData() {
   kxDatabaseSupportItem::GetInstance().Clear();
+  ReleaseSupportChara();
   ReleasePlayerParam();
   ReleaseLoadParam();
   ReleaseDamageParam();

@@ -147,7 +147,7 @@ void kxGameRootSequence::RegisterFrameTasks2() {
   kxUiManager* ui = kxFramework::Get().uiManager;
   AddTask("CameraDirectorCtrl", 46, kMaskEngine, &CameraDirectorCtrl);
   AddTask("kxUiManager::Ctrl", 2, kMaskUiAfterCtrl, ui, &kxUiManager::AfterCtrl);
-  AddTask("kxUiManager::Ctrl", 70, kMaskUiCtrl, ui, &kxUiManager::Ctrl);
+  AddTask("kxUiManager::Ctrl", 70, kMaskUiCtrl, ui, &kxUiManager::UpdatePad);
   AddTask("UiBeginScreenOrtho", 113, kMaskEngine, &BeginScreenOrtho);
   AddTask("UiBeginScreenOrtho", 86, kMaskEngine, &BeginScreenOrtho);
   AddTask("kxUiManager::DrawLayerOrtho", 117, kMaskEngine, ui, &kxUiManager::DrawLayerOrtho);

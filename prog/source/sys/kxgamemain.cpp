@@ -25,6 +25,7 @@
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/scene/kxscenefactory.h"
+#include "system/ui/kxuiclassfactories.h"
 #include "app/rxwindow.h"
 #include "device/rxdevice.h"
 #include "gpu/gpu.h"
@@ -254,6 +255,8 @@ int GameMain() {
     start->zSortQueueCount = 0;
 
     kxFramework& fw = kxFramework::Get();
+    // The screen classes' factories go into the map the framework builds.
+    kxRegisterUiClassFactories();
     fw.Initialize(*start);
     kxInstallMessageTableHooks();
     ApplyScreenSetting();

@@ -11,6 +11,7 @@
 #include "battle/player/param/kxplayerparam.h"
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
+#include "supportcharaparambuilder.h"
 #include "sys/kxbattledata.h"
 #include "gameroot_fixture.h"
 #include "std/zokxreplacepathmanager.h"
@@ -186,7 +187,9 @@ class BattleDataStartup : public GameRootChainTest {
  protected:
   void WriteDataFolder(const std::vector<std::string>& leftOut) {
     testsupport::GameDataOptions options;
-    for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles()) {
+    std::vector<testsupport::GameDataFile> files = testsupport::BuildFighterTableFiles();
+    files.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
+    for (testsupport::GameDataFile& file : files) {
       bool keep = true;
       for (const std::string& path : leftOut) keep = keep && file.path != path;
       if (keep) options.extraFiles.push_back(file);
@@ -222,6 +225,7 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheFighterTables) {
   ASSERT_NE(GetDamageEffect(3), nullptr);
   EXPECT_EQ(GetDamageEffect(4), nullptr);
   EXPECT_EQ(GetAnimationIdByName("PL_ANM_BAS_NUT"), 41);
+  EXPECT_NE(kxGame::Get().owned.supportCharaParam->Find(testsupport::kSyntheticFighterCode), nullptr);
 }
 
 struct MissingTableCase {
@@ -252,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingTableCase{"NoDamageTables",
                                        {"data/spc/damageprm.bin.tgbin", "data/spc/damageeff.bin.tgbin"},
                                        4},
-                      MissingTableCase{"NoParameterRows", {"data/spc/duelPlayerParam.tgbin"}, 1}),
+                      MissingTableCase{"NoParameterRows", {"data/spc/duelPlayerParam.tgbin"}, 1},
+                      MissingTableCase{"NoSupportCharacters", {"data/param/battle/SupportCharaParam.bin.tgbin"}, 6}),
     [](const ::testing::TestParamInfo<MissingTableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
