@@ -9,6 +9,7 @@
 #include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxplayerloadparam.h"
 #include "battle/player/param/kxplayerparam.h"
+#include "battle/supportchara/kxsupportcharaparam.h"
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
 #include "supportcharaparambuilder.h"
