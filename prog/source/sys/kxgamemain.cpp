@@ -16,6 +16,7 @@
 #include "kxtask.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
+#include "network/kxsystemdialog.h"
 #include "os/namedlock.h"
 #include "render/zokxtgbinparser.h"
 #include "sound/zokxsoundsys.h"
@@ -240,6 +241,7 @@ int GameMain() {
   if (zokxLibraryStartup(engineParams)) {
     result = kExitNormal;
     kxInstallSystemObjectHooks();
+    kxInstallSystemDialogHooks();
     InstallOverlayMessage();
     kxInstallBattleDataHooks();
     InstallScreenSettingTargets();

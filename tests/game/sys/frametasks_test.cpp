@@ -26,7 +26,7 @@ struct Row {
 const Row kRows[] = {
     {"CameraDirectorCtrl", 46, 0xfffdfffd},
     {"kxUiManager::Ctrl", 2, 0x8000},
-    {"kxUiManager::Ctrl", 70, 0xfffffffb},
+    {"kxUiManager::Ctrl", 70, 0xfffdfff0},
     {"UiBeginScreenOrtho", 113, 0xfffdfffd},
     {"UiBeginScreenOrtho", 86, 0xfffdfffd},
     {"kxUiManager::DrawLayerOrtho", 117, 0xfffdfffd},
@@ -190,8 +190,8 @@ TEST_F(FrameTaskTest, TheUiManagerTasksStopOnlyUnderTheirBits) {
         {"nothing blocked", 0, {}},
         {"bit 17 stops neither draw pass", 0x20000, {}},
         {"bit 18 stops both draw passes", 0x40000, {"drawGame", "drawOrtho"}},
-        {"bit 2 leaves the pad update", 4, {}},
-        {"bit 0 stops the pad update", 1, {"pad"}},
+        {"bits 0-3 leave the pad update", 0xf, {}},
+        {"bit 4 stops the pad update", 0x10, {"pad"}},
         {"bit 15 stops the pad update and the after-control pass", 0x8000, {"pad", "after", "afterOrtho"}},
     };
     for (const Case& c : cases) {
