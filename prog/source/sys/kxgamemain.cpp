@@ -24,6 +24,7 @@
 #include "cmn/kxkeyconfigdefaults.h"
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
+#include "sys/kxbattledata.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/scene/kxscenefactory.h"
@@ -250,6 +251,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallSystemObjectHooks();
     kxInstallSystemDialogHooks();
     InstallOverlayMessage();
+    kxInstallBattleDataHooks();
     InstallScreenSettingTargets();
     {
       zokxScopedHeapId crt(0);
