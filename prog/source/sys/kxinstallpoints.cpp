@@ -17,6 +17,12 @@ const kxGameInstallPoint kPoints[] = {
        return kxGetGameServiceHooks().registerMessageTable != nullptr &&
               kxGetGameServiceHooks().unloadMessageTables != nullptr;
      }},
+    {"kxSetGameServiceHooks (battle data)", "GameMain",
+     [] {
+       const kxGameServiceHooks& h = kxGetGameServiceHooks();
+       return h.requestBattleData != nullptr && h.releaseBattleData != nullptr && h.areBattleDataLoaded != nullptr &&
+              h.setupBattleData != nullptr && h.terminateBattleData != nullptr;
+     }},
 };
 
 }  // namespace

@@ -11,11 +11,13 @@
 //                                          kxApplication::Initialize
 //   kxSetGameServiceHooks .registerMessageTable, .unloadMessageTables
 //                                          GameMain (kxInstallMessageTableHooks)
+//   kxSetGameServiceHooks .requestBattleData, .releaseBattleData,
+//     .areBattleDataLoaded, .setupBattleData, .terminateBattleData
+//                                          GameMain (kxInstallBattleDataHooks)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (sound
-// system, effects, particles, fonts, battle data, save record, network
-// manager); kxSetSpeakingLineHooks (lip sync); kxSndSys::SetFactory (the
+// system, effects, particles, fonts, save record, network manager); kxSetSpeakingLineHooks (lip sync); kxSndSys::SetFactory (the
 // sound front end); kxMovieHooks .getGameLayerFlags (the game screen) and
 // .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume).
 //

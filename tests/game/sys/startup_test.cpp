@@ -26,6 +26,7 @@
 #include "kxscreeninputmanager.h"
 #include "kxtask.h"
 #include "memory/zokxmemory.h"
+#include "fightertablebuilder.h"
 #include "supportcharaparambuilder.h"
 #include "render/zokxdrawenv.h"
 #include "sys/kxappwindowproc.h"
@@ -156,7 +157,9 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   paths.push_back(kxSceneBootLogo::kLayoutFile);
   // The folder as the data tool writes it.
   testsupport::GameDataOptions options;
-  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({"1qel"}));
+  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
+  for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
+    options.extraFiles.push_back(std::move(file));
   ASSERT_TRUE(testsupport::WriteGameDataFolder(dir.path(), paths, options));
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
