@@ -17,6 +17,7 @@
 #include "renderbridge/zorxrendertargetmanager.h"
 #include "renderbridge/zorxsprite.h"
 #include "renderbridge/zorxtexturemanager.h"
+#include "texture/rxtexture.h"
 #include "ztp3builder.h"
 
 namespace {
@@ -144,6 +145,23 @@ TEST_F(BridgeRenderTargetGpu, SamplingTheBoundSetCopiesItsLeftHalfOntoItsRightHa
   ASSERT_EQ(zorxDrawSprite(&Sprite(kTarget, kSize / 2, kSize, kSize / 2, 1, 1)), 1);
   EXPECT_EQ(zorxGetRenderTargetManager()->BoundSet(), zorxGetRenderTargetManager()->FindSet(kTarget));
   ExpectHalves(ShowSet(), kBlue, kBlue);
+}
+
+TEST_F(BridgeRenderTargetGpu, SampleSettingRecreatesTheSetsTexturesAtTheFrameSwap) {
+  ASSERT_EQ(zorxCreateRenderTarget(2, 16, 16, 1 | (6u << 16), 0, 0, 0), 1);
+  zorxRenderTargetSet* set = zorxGetRenderTargetManager()->FindSet(2);
+  ASSERT_NE(set, nullptr);
+  ASSERT_NE(set->depthStencil, nullptr);
+  const rxTexture* colour = zorxGetTextureManager()->Find(2)->handle->Texture();
+  zorxSetRenderTargetMsaa(2, 0x104);  // the low 8 bits
+  zorxSetRenderTargetMsaa(77, 4);     // no set: nothing happens
+  zorxFlip();
+  zorxFlip();
+  EXPECT_EQ(colour->SampleCount(), 4u);
+  EXPECT_EQ(set->depthStencil->Texture()->SampleCount(), 4u);
+  // Other sets and the companion keep theirs.
+  EXPECT_EQ(zorxGetTextureManager()->Find(kTarget)->handle->Texture()->SampleCount(), 1u);
+  EXPECT_EQ(zorxGetTextureManager()->Find(2 ^ kZorxCompanionIdMask)->handle->Texture()->SampleCount(), 1u);
 }
 
 }  // namespace
