@@ -25,6 +25,8 @@ class kxFileLoadListForUi {
   bool Contains(const char* path) const;
   // True when every listed file is loaded (an empty list is loaded).
   bool IsLoaded() const;
+  // The path of a listed file whose load failed, or null.
+  const char* GetFailedPath() const { return files_.GetFailedPath(); }
   // True when the path is not listed or its file is loaded.
   bool IsFileLoaded(const char* path) const;
   // Drops one reference; the file is released with the last.
