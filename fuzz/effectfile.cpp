@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/rxplatform.h"
+#include "command/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "effect/rxeffect.h"
 #include "effect/rxeffectreader.h"
