@@ -62,12 +62,12 @@ bool ReadLines(const char* path, std::vector<std::string>* lines) {
 
 // Files stay in memory between reads (a start-up reads hundreds of keys of
 // one file). A cached copy is used while the file's identity (inode, size,
-// change times) is the one seen when it was read, and only when that read
-// came after the file's last change by a full tick of the file-time clock:
-// a change made in the same tick as the read would keep the same times, so
-// such a copy is read again next time (a file edited by hand while the game
-// runs is seen at the next read). Writes through this layer replace the
-// copy with what they wrote.
+// modification and change times) is the one seen when it was read, and only
+// when that read came after the file's last modification by a full tick of
+// the file-time clock: a change made in the same tick as the read would keep
+// the same times, so such a copy is read again next time. A file edited by
+// hand while the game runs is thus seen at the next read. Writes through
+// this layer replace the copy with what they wrote.
 struct FileIdentity {
   bool exists = false;
   dev_t device = 0;
@@ -184,8 +184,7 @@ std::shared_ptr<const ParsedFile> GetFile(const char* path) {
   if (ReadLines(path, &lines)) entry.file = Parse(std::move(lines));
   entry.identity = IdentityOf(path);
   entry.settled = SameIdentity(entry.identity, now) &&
-                  (!entry.identity.exists ||
-                   (Before(entry.identity.modified, readAt) && Before(entry.identity.changed, readAt)));
+                  (!entry.identity.exists || Before(entry.identity.modified, readAt));
   std::shared_ptr<const ParsedFile> file = entry.file;
   Cache()[path] = std::move(entry);
   return file;
