@@ -23,6 +23,7 @@
 #include "sys/kxappwindowproc.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgamerootsequence.h"
+#include "sys/kxgameservicehooks.h"
 #include "sys/scene/kxscenefactory.h"
 #include "app/rxwindow.h"
 #include "device/rxdevice.h"
@@ -258,6 +259,7 @@ int GameMain() {
 
     kxFramework& fw = kxFramework::Get();
     fw.Initialize(*start);
+    kxInstallMessageTableHooks();
     ApplyScreenSetting();
     RegisterScenes();
     kxApplication& app = GetApplication();
