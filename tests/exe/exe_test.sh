@@ -15,7 +15,8 @@
 #                    game opens its window titled "QEL" and exits with 0;
 #                    skipped (77) without a display
 # Every case runs in a fresh directory that is also the lock directory, so
-# cases may run in parallel.
+# cases may run in parallel; the cases that run the game to its end write the
+# generated data folder there first (without it the start-up fails).
 set -u
 case_name=$1
 exe=$2
@@ -63,6 +64,7 @@ startup_failure)
   done
   ;;
 second_instance)
+  "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
   mkfifo "$work/ready" "$work/release"
   # The first instance writes one byte to fd 3 after its first frame and then
   # waits for one byte on fd 4.
@@ -99,6 +101,7 @@ window)
   # unloads at exit leave unattributable leak reports, so leaks are checked
   # by the headless case only.
   export SDL_VIDEODRIVER=x11 ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+  "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
   mkfifo "$work/ready" "$work/release"
   QEL_HEADLESS_FRAMES=30 QEL_HOLD_FDS=3,4 "$exe" 3>"$work/ready" 4<"$work/release" &
   first=$!
