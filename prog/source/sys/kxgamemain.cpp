@@ -22,6 +22,7 @@
 #include "sound/zokxsoundsys.h"
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
+#include "sys/kxbattledata.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxgameservicehooks.h"
@@ -248,6 +249,7 @@ int GameMain() {
     kxInstallSystemObjectHooks();
     kxInstallSystemDialogHooks();
     InstallOverlayMessage();
+    kxInstallBattleDataHooks();
     InstallScreenSettingTargets();
     {
       zokxScopedHeapId crt(0);
