@@ -252,7 +252,7 @@ void UnbindLocked(Bind* b) {
 
 namespace {
 // Test fake: while set, a started load stays loading (never completes) until
-// the hold is lifted or its loader is destroyed.
+// the hold is lifted or its loader is destroyed, and then fails.
 std::mutex g_holdMutex;
 std::condition_variable g_holdChanged;
 bool g_holdLoads = false;
@@ -318,8 +318,13 @@ struct Loader {
 
   bool Serve() {
     {
+      // A held load never answers: it ends with an error, without data, once
+      // the hold is lifted or the loader goes.
       std::unique_lock<std::mutex> hold(g_holdMutex);
-      g_holdChanged.wait(hold, [this] { return !g_holdLoads || stopping; });
+      if (g_holdLoads) {
+        g_holdChanged.wait(hold, [this] { return !g_holdLoads || stopping; });
+        return false;
+      }
       if (stopping) return false;
     }
     if (!located || offset < 0 || size < 0 || offset > loc.size) return false;

@@ -117,8 +117,9 @@ int64_t GetLoadedSize(Loader* loader);
 // Blocks until the loader is no longer loading or the time-out passes; true
 // when it is no longer loading.
 bool WaitLoader(Loader* loader, uint32_t timeoutMs);
-// Test fake: while held, every load stays in kLoaderLoading (a device that
-// never answers) until the hold is lifted or its loader is destroyed.
+// Test fake: a load started while held stays in kLoaderLoading (a device
+// that never answers) until the hold is lifted or its loader is destroyed;
+// it then ends with an error and writes nothing.
 void HoldLoads(bool hold);
 
 // Stdio interface.

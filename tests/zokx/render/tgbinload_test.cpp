@@ -121,19 +121,22 @@ TEST_F(TgbinLoadTest, ConcurrentFirstRequestsShareOneRecord) {
 
 // A read whose device never answers ends as a failed load once the system
 // object has mapped a quit event (the window was closed).
-TEST_F(TgbinLoadTest, AQuitEventEndsAReadThatNeverCompletes) {
-  ASSERT_TRUE(sys_.Write("data/stuck.tgbin", File({"a"})));
+TEST(TgbinLoadQuit, AQuitEventEndsAReadThatNeverCompletes) {
   ASSERT_EQ(zokxSystem::Get(), nullptr);
-  zokxSystem* system = zokxSystem::Create();  // no display: only its quit flag
-  mwfs::HoldLoads(true);
-  M().RequestLoad("data/stuck");
-  while (M().GetLoadState("data/stuck") == 0) std::this_thread::yield();
-  EXPECT_EQ(M().GetLoadState("data/stuck"), 1u) << "the held read cannot finish";
-  system->MapPlatformEvent(16, 0);  // window closed: quit
-  EXPECT_EQ(TgbinLoadSystem::WaitDone("data/stuck"), 5u);
-  mwfs::HoldLoads(false);
-  zokxSystem::Destroy();
-  M().Release("data/stuck");
+  {
+    TgbinLoadSystem sys(1, kRing);
+    mwfs::HoldLoads(true);
+    zokxTgbinDocManager& m = zokxTgbinDocManager::Get();
+    ASSERT_TRUE(sys.Write("data/stuck.tgbin", File({"a"})));
+    zokxSystem* system = zokxSystem::Create();  // no display: only its quit flag
+    m.RequestLoad("data/stuck");
+    while (m.GetLoadState("data/stuck") == 0) std::this_thread::yield();
+    EXPECT_EQ(m.GetLoadState("data/stuck"), 1u) << "the held read cannot finish";
+    system->MapPlatformEvent(16, 0);  // window closed: quit
+    EXPECT_EQ(TgbinLoadSystem::WaitDone("data/stuck"), 5u);
+    zokxSystem::Destroy();
+    mwfs::HoldLoads(false);  // the held load ends without data
+  }
 }
 
 TEST_F(TgbinLoadTest, CrossFileLinksInEitherOrder) {
