@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "battle/damage/kxhealthrequest.h"
 #include "battle/player/kxdamageattribute.h"
 #include "math/zokxvector.h"
 #include "std/zokxlist.h"
@@ -131,7 +132,7 @@ struct kxSkillDamageEntry {
   int16_t damageParamIndex = -1;
   float reacXY = 1.0f;
   float reacZ = 1.0f;
-  kxFlagSet128 attributes;  // hit-record bit numbering
+  kxFlagSet128 attributes;  // bits in the hit record's numbering
   int32_t hitStop = 0;
   int32_t guardStop = 0;
   float amount = 0.0f;
@@ -141,8 +142,7 @@ struct kxSkillDamageEntry {
   float hhGauge = 0.0f;
   float knockBack = 0.0f;
   int32_t dmgLookId = 0;
-  int32_t healthId = 0;
-  float healthArgs[5] = {};
+  kxHealthRequest health;  // `hlthId` and `hlthArg1`..`hlthArg5`
 };
 
 struct kxSkillAddEffect {

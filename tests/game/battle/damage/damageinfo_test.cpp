@@ -310,8 +310,8 @@ TEST(DamageInfo, SkillSettingFillsAndWritesBackAsSixteenBitValues) {
   e.hhGauge = 12.7f;
   e.knockBack = 6.9f;
   e.dmgLookId = 70000;
-  e.healthId = 54;
-  e.healthArgs[0] = 2.5f;
+  const float args[5] = {2.5f, 0.0f, 0.0f, 0.0f, 1.0f};
+  e.health.Fill(54, args);
   kxPlayer owner;
   owner.minimumDamageLowerLimit = 100.0f;
 
@@ -336,7 +336,7 @@ TEST(DamageInfo, SkillSettingFillsAndWritesBackAsSixteenBitValues) {
 
   // A setting without a condition leaves the requests alone.
   kxDamageInfo plain;
-  e.healthId = 0;
+  e.health.Clear();
   plain.ApplySkillDamageEntry(e, &owner);
   EXPECT_EQ(plain.spec.healthRequests[0].GetConditionId(), 0);
 }

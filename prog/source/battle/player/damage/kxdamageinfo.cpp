@@ -139,7 +139,7 @@ void kxDamageInfo::ApplySkillDamageEntry(const kxSkillDamageEntry& entry, const 
   gaugeAmount = entry.hhGauge;
   knockBack = TruncTo32(entry.knockBack);
   damageLookId = entry.dmgLookId;
-  if (entry.healthId != 0) spec.healthRequests[0].Fill(entry.healthId, entry.healthArgs);
+  if (entry.health.GetConditionId() != 0) spec.healthRequests[0] = entry.health;
 }
 
 void kxDamageInfo::WriteBackToSpec() {
