@@ -1,6 +1,8 @@
 // Writes the small data folder the game starts from: placeholder containers
-// for every file the start-up waits on and the boot logo layout, packed into the launch archive (or
-// loose with --loose), and the content information file.
+// for every file the start-up waits on and the boot logo layout, the CPU
+// opponent's files (the common file and those of the synthetic fighter),
+// packed into the launch archive (or loose with --loose), and the content
+// information file.
 //
 //   qel_gamedata <folder> [--loose]
 
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cpudatabuilder.h"
 #include "gamedatafolder.h"
 #include "sys/kxgamerootsequence.h"
 
@@ -16,6 +19,9 @@
 constexpr const char* kBootFiles[] = {
     "data/ui/boot/boot_logo.tgbin",  // the boot logo layout
 };
+
+// Character code of the synthetic fighter the battle data is written for.
+constexpr const char* kSyntheticFighterCode = "0tst";
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -31,6 +37,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  const testsupport::CpuDataFile cpuCommon = testsupport::BuildCpuCommonFile();
+  options.extraFiles.push_back({cpuCommon.path, cpuCommon.bytes});
+  for (const testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(kSyntheticFighterCode))
+    options.extraFiles.push_back({file.path, file.bytes});
   std::vector<std::string> paths;
   for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
     paths.push_back(kxGameRootSequence::GetStartupFile(i));
