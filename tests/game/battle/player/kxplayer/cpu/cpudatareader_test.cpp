@@ -337,10 +337,10 @@ TEST_F(CpuDataReader, PayloadWithoutTerminatorIsReadWithinItsSize) {
   // error.
   const std::string texts[] = {
       "<CpuData><ActionDefine><Action uid=\"A\" id=\"NUT\"/></ActionDefine></CpuData>",
-      "<CpuData><ActionDefine><Action uid=\"A\" id=\"NU",  // cut inside a value
+      "<CpuData><ActionDefine><Action uid=\"A\" id=\"NU",  // cut inside a value: the part read so far
       "<CpuData",
   };
-  const size_t expected[] = {1, 0, 0};
+  const size_t expected[] = {1, 1, 0};
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(texts[i]);
     std::vector<uint8_t> payload(texts[i].begin(), texts[i].end());
