@@ -25,7 +25,7 @@ namespace {
 void WriteSeeds(const std::filesystem::path& folder) {
   std::vector<std::string> texts;
   texts.push_back(testsupport::BuildCpuCommonFile().xml);
-  for (const testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles("0tst")) texts.push_back(file.xml);
+  for (const testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles("1qel")) texts.push_back(file.xml);
   texts.push_back(testsupport::CpuPatternXml(
       {{"P",
         {{{"rid", "2147483647"}, {"Position", "near"}, {"OpStatus", "x"}, {"Rate", "3"}, {"Cond1", "A"},

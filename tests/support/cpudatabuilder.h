@@ -6,7 +6,7 @@
 //                                 {"Act1", "AtkL"}}},
 //                    {{"GuardRate", "50"}}};
 //   auto bytes = CpuDataContainer(CpuPatternXml({p}));
-//   // written to CpuPatternPath("0tst", "DEFAULT")
+//   // written to CpuPatternPath("1qel", "DEFAULT")
 //
 // Attribute values are written as given, without escapes (the game's reader
 // decodes none), so a test can write any text the reader must cope with.

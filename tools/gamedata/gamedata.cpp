@@ -1,5 +1,6 @@
 // Writes the small data folder the game starts from: placeholder containers
-// for every file the start-up waits on and the boot logo layout, the CPU
+// for every file the start-up waits on, the boot logo layout, the message
+// table of every language folder, the support-character table and the CPU
 // opponent's files (the common file and those of the synthetic fighter),
 // packed into the launch archive (or loose with --loose), and the content
 // information file.
@@ -13,6 +14,7 @@
 
 #include "cpudatabuilder.h"
 #include "gamedatafolder.h"
+#include "supportcharaparambuilder.h"
 #include "sys/kxgamerootsequence.h"
 
 // Files the boot scenes load besides the start-up's own.
@@ -21,7 +23,7 @@ constexpr const char* kBootFiles[] = {
 };
 
 // Character code of the synthetic fighter the battle data is written for.
-constexpr const char* kSyntheticFighterCode = "0tst";
+constexpr const char* kSyntheticFighterCode = "1qel";
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -45,6 +47,9 @@ int main(int argc, char** argv) {
   for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
     paths.push_back(kxGameRootSequence::GetStartupFile(i));
   for (const char* path : kBootFiles) paths.push_back(path);
+  // The support-character table of the start-up: a row for the synthetic
+  // fighter.
+  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({kSyntheticFighterCode}));
   if (!testsupport::WriteGameDataFolder(argv[1], paths, options)) {
     std::fprintf(stderr, "cannot write the data folder %s\n", argv[1]);
     return 1;

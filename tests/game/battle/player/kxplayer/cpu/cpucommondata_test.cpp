@@ -115,7 +115,7 @@ TEST_F(CpuFiles, CommonFileGivesDefinitionsAndTheSixBuiltinRows) {
 }
 
 TEST_F(CpuFiles, PatternFileWithoutTerminatorAndAHugeRidLoadsSafely) {
-  const std::string path = testsupport::CpuPatternPath("0tst", "HARD");
+  const std::string path = testsupport::CpuPatternPath("1qel", "HARD");
   testsupport::CpuPatternData hard{"HARD",
                                    {{{"rid", "2147483647"}, {"Position", "NEAR"}, {"OpStatus", "NEUTRAL"},
                                      {"Rate", "1"}},
@@ -142,7 +142,7 @@ TEST_F(CpuFiles, PatternFileWithoutTerminatorAndAHugeRidLoadsSafely) {
   EXPECT_EQ(pattern.param.guardRate, 42);
 
   // Paths that are not loaded read as nothing.
-  EXPECT_EQ(reader.LoadXml(testsupport::CpuPatternPath("0tst", "EASY").c_str(), &root), 0);
+  EXPECT_EQ(reader.LoadXml(testsupport::CpuPatternPath("1qel", "EASY").c_str(), &root), 0);
   EXPECT_EQ(root, nullptr);
 }
 
@@ -158,14 +158,14 @@ TEST_F(CpuFiles, SyntheticFighterFilesReadCompletely) {
     EXPECT_EQ(Builtin(get).size(), 1u);
   }
 
-  const std::vector<testsupport::CpuDataFile> files = testsupport::BuildSyntheticCpuFiles("0tst");
+  const std::vector<testsupport::CpuDataFile> files = testsupport::BuildSyntheticCpuFiles("1qel");
   ASSERT_EQ(files.size(), 11u);
   for (const testsupport::CpuDataFile& file : files) Load(file.path, file.bytes);
 
   kxCpuDataReader reader;
   cmnXmlElement* root = nullptr;
   cmnXml::InitRoot(&root);
-  ASSERT_EQ(reader.LoadXml(kxCpuDataReader::CharaCommonFilePath("0tst").c_str(), &root), 1);
+  ASSERT_EQ(reader.LoadXml(kxCpuDataReader::CharaCommonFilePath("1qel").c_str(), &root), 1);
   kxCpuActionDefMap defs;
   reader.ReadActionDefine(root, &defs, nullptr);
   for (const auto& [key, def] : defs) EXPECT_NE(def.id, 0) << def.uid.c_str();
@@ -173,7 +173,7 @@ TEST_F(CpuFiles, SyntheticFighterFilesReadCompletely) {
   int previousGuardRate = -1;
   for (const std::string& name : testsupport::CpuDifficultyNames()) {
     SCOPED_TRACE(name);
-    ASSERT_EQ(reader.LoadXml(kxCpuDataReader::PatternFilePath("0tst", name.c_str()).c_str(), &root), 1);
+    ASSERT_EQ(reader.LoadXml(kxCpuDataReader::PatternFilePath("1qel", name.c_str()).c_str(), &root), 1);
     kxCpuPattern pattern;
     reader.ReadActionTable(root, name.c_str(), defs, &pattern);
     reader.ReadBaseParam(root, name.c_str(), &pattern.param);
