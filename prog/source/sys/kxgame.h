@@ -90,6 +90,14 @@ class kxUiLoading {
   virtual void Draw() {}
 };
 
+// A 64-bit value the game object keeps; 0 from construction on.
+class kxGameValueRecord {
+ public:
+  kxGameValueRecord() = default;
+  virtual ~kxGameValueRecord() = default;
+  uint64_t value = 0;
+};
+
 class kxGame {
  public:
   // Language ids of the engine system.
@@ -109,6 +117,8 @@ class kxGame {
     int32_t signoutDetection = 0;
     int32_t returnToBoot = 0;
     int32_t initialized = 0;
+    kxGameValueRecord firstValue;
+    kxGameValueRecord secondValue;
   };
   static Fields& Get();
 

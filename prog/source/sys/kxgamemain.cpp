@@ -16,6 +16,7 @@
 #include "kxtask.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
+#include "network/kxsystemdialog.h"
 #include "os/namedlock.h"
 #include "render/zokxtgbinparser.h"
 #include "sound/zokxsoundsys.h"
@@ -24,6 +25,7 @@
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/scene/kxscenefactory.h"
+#include "system/ui/kxuiclassfactories.h"
 #include "app/rxwindow.h"
 #include "device/rxdevice.h"
 #include "gpu/gpu.h"
@@ -238,6 +240,7 @@ int GameMain() {
   if (zokxLibraryStartup(engineParams)) {
     result = kExitNormal;
     kxInstallSystemObjectHooks();
+    kxInstallSystemDialogHooks();
     InstallOverlayMessage();
     InstallScreenSettingTargets();
     {
@@ -252,6 +255,8 @@ int GameMain() {
     start->zSortQueueCount = 0;
 
     kxFramework& fw = kxFramework::Get();
+    // The screen classes' factories go into the map the framework builds.
+    kxRegisterUiClassFactories();
     fw.Initialize(*start);
     kxInstallMessageTableHooks();
     ApplyScreenSetting();
