@@ -1,18 +1,21 @@
 // Writes the small data folder the game starts from: placeholder containers
 // for every file the start-up waits on, the boot logo layout, the message
-// table of every language folder, the support-character table and the CPU
-// opponent's files (the common file and those of the synthetic fighter),
-// packed into the launch archive (or loose with --loose), and the content
-// information file.
+// table of every language folder, the support-character table, the
+// tables of one synthetic fighter (character codes, parameter row, load
+// list, damage tables) and the CPU opponent's files (the common file and
+// those of the synthetic fighter), packed into the launch archive (or loose
+// with --loose), and the content information file.
 //
 //   qel_gamedata <folder> [--loose]
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cpudatabuilder.h"
+#include "fightertablebuilder.h"
 #include "gamedatafolder.h"
 #include "supportcharaparambuilder.h"
 #include "sys/kxgamerootsequence.h"
@@ -21,9 +24,6 @@
 constexpr const char* kBootFiles[] = {
     "data/ui/boot/boot_logo.tgbin",  // the boot logo layout
 };
-
-// Character code of the synthetic fighter the battle data is written for.
-constexpr const char* kSyntheticFighterCode = "1qel";
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -39,17 +39,21 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const testsupport::CpuDataFile cpuCommon = testsupport::BuildCpuCommonFile();
-  options.extraFiles.push_back({cpuCommon.path, cpuCommon.bytes});
-  for (const testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(kSyntheticFighterCode))
-    options.extraFiles.push_back({file.path, file.bytes});
   std::vector<std::string> paths;
   for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
     paths.push_back(kxGameRootSequence::GetStartupFile(i));
   for (const char* path : kBootFiles) paths.push_back(path);
   // The support-character table of the start-up: a row for the synthetic
   // fighter.
-  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({kSyntheticFighterCode}));
+  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
+  // The synthetic fighter's tables.
+  for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The CPU opponent's common file and the synthetic fighter's CPU files.
+  const testsupport::CpuDataFile cpuCommon = testsupport::BuildCpuCommonFile();
+  options.extraFiles.push_back({cpuCommon.path, cpuCommon.bytes});
+  for (const testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(testsupport::kSyntheticFighterCode))
+    options.extraFiles.push_back({file.path, file.bytes});
   if (!testsupport::WriteGameDataFolder(argv[1], paths, options)) {
     std::fprintf(stderr, "cannot write the data folder %s\n", argv[1]);
     return 1;

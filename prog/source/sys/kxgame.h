@@ -29,7 +29,7 @@ class kxPlayerLoadParam;
 class kxDamageParam;
 class kxDamageEffect;
 class kxEffectParam;
-class kxAnmIdTable;
+class kxConstParamTable;
 class kxTaskPause;
 class kxRushSpeedCompare;
 class kxBattleResultParam;
@@ -58,7 +58,7 @@ struct kxGameOwnedObjects {
   kxDamageParam* damageParam = nullptr;                     // 15
   kxDamageEffect* damageEffect = nullptr;                    // 16
   kxEffectParam* effectParam = nullptr;                     // 17
-  kxAnmIdTable* anmIdTable = nullptr;                      // 18
+  kxConstParamTable* anmIdTable = nullptr;                 // 18 animation name -> id
   kxUiObjectList* uiObjectList = nullptr;          // 19
   kxTaskPause* taskPause = nullptr;                       // 20
   kxUiLoading* loading = nullptr;                  // 21 the loading icon

@@ -22,6 +22,7 @@
 #include "sound/zokxsoundsys.h"
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
+#include "sys/kxbattledata.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/scene/kxscenefactory.h"
@@ -242,6 +243,7 @@ int GameMain() {
     kxInstallSystemObjectHooks();
     kxInstallSystemDialogHooks();
     InstallOverlayMessage();
+    kxInstallBattleDataHooks();
     InstallScreenSettingTargets();
     {
       zokxScopedHeapId crt(0);
