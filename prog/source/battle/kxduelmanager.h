@@ -1,5 +1,6 @@
 #pragma once
-// The current duel as the shell reads it: the duel's frame counter and, per
+// The current duel as the shell reads it: the duel's frame counter, its
+// speed factor (1.0 normally, lower during slow motion) and, per
 // side, the first entry's fighter and support character. The battle core
 // fills it; until a battle runs the entries are empty.
 
@@ -21,5 +22,6 @@ class kxDuelManager {
   virtual ~kxDuelManager() = default;
 
   int32_t frameCounter = 0;
+  float gameSpeedRate = 1.0f;
   SideEntry sides[kSideCount];
 };
