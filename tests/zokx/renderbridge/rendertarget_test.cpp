@@ -195,6 +195,11 @@ TEST_F(BridgeRenderTargetTest, SetsOfOneFormatShareACompanionUntilTheLastIsRelea
   EXPECT_EQ(Uses(Companion(3)), 1);
   EXPECT_EQ(targets->SetCount(), 5u);
 
+  // A companion is not released by its own id: its sets still use it.
+  zorxReleaseRenderTarget(int32_t(Companion(1)));
+  EXPECT_EQ(Uses(Companion(1)), 1);
+  EXPECT_EQ(targets->SetCount(), 5u);
+
   zorxReleaseRenderTarget(1);
   EXPECT_EQ(Uses(1), 0);
   EXPECT_EQ(Uses(Companion(1)), 1);

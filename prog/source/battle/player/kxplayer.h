@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct kxDamageSpec;
+
 class kxPlayer {
  public:
   kxPlayer() = default;
@@ -17,4 +19,19 @@ class kxPlayer {
   float styleDamageRates[2] = {1.0f, 1.0f};
   // The least damage a scaled hit of this fighter deals.
   float minimumDamageLowerLimit = 0.0f;
+  // The fighter's own speed rate; with the duel's speed factor it drives
+  // the countdowns of its multi-hit record.
+  float speedRate = 1.0f;
+
+  // Attack functions the multi-hit generator deals its hits through: a
+  // direct hit (hit-shape group kind 7) and a scripted damage-information
+  // hit (kind 2) with its tag and recovery value. `name` is the coordinate
+  // at which the hit happens. The player core builds and queues the record.
+  virtual void AttackAsSelfDamage(kxPlayer* target, const kxDamageSpec* spec, const char* name) {
+    (void)target, (void)spec, (void)name;
+  }
+  virtual void AttackAsScriptedWithRecovery(kxPlayer* target, const kxDamageSpec* spec, const char* name,
+                                            const char* attackName, float recovery) {
+    (void)target, (void)spec, (void)name, (void)attackName, (void)recovery;
+  }
 };

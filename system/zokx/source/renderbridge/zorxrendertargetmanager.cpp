@@ -337,7 +337,9 @@ void zorxRenderTargetManager::ForgetSet(const zorxRenderTargetSet* set) {
 
 void zorxRenderTargetManager::ReleaseSet(int32_t id) {
   zorxRenderTargetSet* set = FindSet(id);
-  if (!set) return;
+  // A companion belongs to the sets of its format and goes with the last of
+  // them; released by its own id it would be freed while they still use it.
+  if (!set || !set->companion) return;
   ForgetSet(set);
   // The key is read while the set's textures still exist.
   const zorxRenderTargetKey key = KeyOf(set);
