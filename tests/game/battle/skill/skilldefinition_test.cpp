@@ -262,9 +262,9 @@ TEST(SkillDefinition, DamageEntries) {
       const bool expected = std::find(c.bits.begin(), c.bits.end(), bit) != c.bits.end();
       EXPECT_EQ(d.attributes.Has(bit), expected) << "bit " << bit;
     }
-    EXPECT_EQ(d.healthId, c.health);
-    EXPECT_FLOAT_EQ(d.healthArgs[0], c.arg1);
-    EXPECT_FLOAT_EQ(d.healthArgs[1], c.arg2);
+    EXPECT_EQ(d.health.conditionId, c.health);
+    EXPECT_FLOAT_EQ(d.health.args[0], c.arg1);
+    EXPECT_FLOAT_EQ(d.health.args[1], c.arg2);
   }
 }
 
