@@ -159,14 +159,15 @@ TEST_F(CpuFiles, SyntheticFighterFilesReadCompletely) {
     EXPECT_EQ(Builtin(get).size(), 1u);
   }
 
-  const std::vector<testsupport::CpuDataFile> files = testsupport::BuildSyntheticCpuFiles(testsupport::kSyntheticFighterCode);
+  const char* code = testsupport::kSyntheticFighterCode;
+  const std::vector<testsupport::CpuDataFile> files = testsupport::BuildSyntheticCpuFiles(code);
   ASSERT_EQ(files.size(), 11u);
   for (const testsupport::CpuDataFile& file : files) Load(file.path, file.bytes);
 
   kxCpuDataReader reader;
   cmnXmlElement* root = nullptr;
   cmnXml::InitRoot(&root);
-  ASSERT_EQ(reader.LoadXml(kxCpuDataReader::CharaCommonFilePath(testsupport::kSyntheticFighterCode).c_str(), &root), 1);
+  ASSERT_EQ(reader.LoadXml(kxCpuDataReader::CharaCommonFilePath(code).c_str(), &root), 1);
   kxCpuActionDefMap defs;
   reader.ReadActionDefine(root, &defs, nullptr);
   for (const auto& [key, def] : defs) EXPECT_NE(def.id, 0) << def.uid.c_str();
@@ -174,7 +175,7 @@ TEST_F(CpuFiles, SyntheticFighterFilesReadCompletely) {
   int previousGuardRate = -1;
   for (const std::string& name : testsupport::CpuDifficultyNames()) {
     SCOPED_TRACE(name);
-    ASSERT_EQ(reader.LoadXml(kxCpuDataReader::PatternFilePath(testsupport::kSyntheticFighterCode, name.c_str()).c_str(), &root), 1);
+    ASSERT_EQ(reader.LoadXml(kxCpuDataReader::PatternFilePath(code, name.c_str()).c_str(), &root), 1);
     kxCpuPattern pattern;
     reader.ReadActionTable(root, name.c_str(), defs, &pattern);
     reader.ReadBaseParam(root, name.c_str(), &pattern.param);
