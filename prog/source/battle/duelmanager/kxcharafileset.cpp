@@ -25,6 +25,7 @@ void kxCharaFileSet::Clear() {
 
 bool kxCharaFileSet::IsLoaded() const { return loadList->IsLoaded(); }
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -60,6 +61,14 @@ const kxDuelInput* SideSetting(int32_t side) {
   const kxDuelManager* duel = kxGame::Get().owned.duelManager;
   return duel != nullptr ? duel->GetDuelParam().GetPlayerParam(side) : nullptr;
 }
+
+// Models that are not characters of their own (Stands, summons) but have
+// colour textures: entry j has the id 512 + j.
+constexpr int32_t kExtraModelBaseId = 512;
+constexpr const char* kExtraModelCodes[] = {
+    "0ext00", "0ext01", "0ext02", "0ext03", "0ext04", "0ext05", "0ext06", "0ext07", "0ext08", "0ext09", "0ext10",
+    "0ext11", "0ext12", "0ext13", "0ext14", "0ext15", "0ext16", "0ext17", "0ext18", "0ext19", "0ext20", "0ext21"};
+constexpr int32_t kExtraModelCount = static_cast<int32_t>(sizeof kExtraModelCodes / sizeof kExtraModelCodes[0]);
 
 constexpr const char* kCpuLevels[] = {"VERYEASY", "EASY",     "DEFAULT",  "HARD",     "VERYHARD", "SPECIAL1",
                                       "SPECIAL2", "SPECIAL3", "SPECIAL4", "SPECIAL5", "TEST",     "NONE"};
@@ -155,9 +164,45 @@ void kxCharaFileSet::RequestColourFiles(int32_t chara, int32_t variantIndex, int
       DebugWarning("■WARNING: 指定されたカラーのカラーテクスチャファイルが存在しません。%s", path.c_str());
     }
   }
-  if (const char* code = GetCharaCode(chara)) {
-    const std::string acc = std::string("data/spc/") + code + "acc1" + colourText + ".tgbin";
-    if (zokxFileExists(acc.c_str())) AddFile(chara, acc.c_str(), kGroupColour);
+  const char* code = GetCharaCode(chara);
+  if (code == nullptr) return;
+  const std::string acc = std::string("data/spc/") + code + "acc1" + colourText + ".tgbin";
+  if (zokxFileExists(acc.c_str())) AddFile(chara, acc.c_str(), kGroupColour);
+
+  // Colour textures of the character's additional models: a model with its
+  // own colour rule switches the colour (and the recorded id) for this
+  // entry and the ones after it.
+  const kxPlayerLoadParam* lists = kxGame::Get().owned.playerLoadParam;
+  if (lists == nullptr) return;
+  const kxPlayerLoadEntry& entry = lists->GetEntry(chara);
+  int32_t recordedId = chara;
+  for (int32_t i = 0; i < entry.count; ++i) {
+    const kxPlayerLoadRow& row = entry.rows[i];
+    if (row.kind != kGroupColour) continue;
+    const std::string modelCode(row.name, std::min<size_t>(std::strlen(row.name), 6));
+    int32_t modelId = FindCharaIndexByModelCode(modelCode.c_str(), false);
+    if (modelId == 0) {
+      for (int32_t j = 0; j < kExtraModelCount; ++j) {
+        if (std::strncmp(row.name, kExtraModelCodes[j], std::strlen(kExtraModelCodes[j])) == 0) {
+          modelId = kExtraModelBaseId + j;
+          break;
+        }
+      }
+    }
+    const int32_t modelColour = GetEffectiveColour(modelId, colourIndex, side, isSupport);
+    if (modelColour != -1) {
+      std::snprintf(colourText, sizeof colourText, "col%d", modelColour);
+      effectiveColour = modelColour;
+      recordedId = modelId;
+    }
+    std::string path = std::string("data/") + row.folder + "/" + row.name + ".tgbin";
+    ReplaceFirst(path, "<col>", colourText);
+    ReplaceFirst(path, "<code>", code);
+    if (zokxFileExists(path.c_str())) {
+      AddFile(recordedId, path.c_str(), kGroupColour);
+    } else {
+      DebugWarning("■WARNING: 指定されたカラーの追加モデル用カラーテクスチャファイルが存在しません。%s", path.c_str());
+    }
   }
 }
 

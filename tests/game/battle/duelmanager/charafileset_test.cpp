@@ -90,7 +90,7 @@ class CharaFiles : public ::testing::Test {
     const std::vector<LoadRowSpec> rows = {
         {"spc", "<codeModel>", 9},     {"spc", "<codeMotion>mot", 3}, {"spc", "<code>mot", 3},
         {"spc", "<code>mot", 3},       {"spc", "<unknown>x", 3},      {"spc", "<code>far", 16},
-        {"spc", "<code>missing", 3},
+        {"spc", "<code>missing", 3},   {"spc", "0ext03<col>", 15},    {"spc", "<code>tex<col>", 15},
     };
     Put("data/spc/4limprm_load.bin.tgbin", TableContainer({{"4limprm_load", LoadListPayload(rows)}}));
     lists.RequestFiles();
@@ -99,7 +99,8 @@ class CharaFiles : public ::testing::Test {
     ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u);
     lists.Load();
     for (const char* f : {"spc/4lim00", "spc/4lim00_f", "spc/4limmmot", "spc/4limmot", "spc/4limfar", "spc/4limprm_gha.bin",
-                          "spc/4lim_anmofs", "spc/4lim00col0", "spc/4lim00col1", "spc/4limacc1col0", "spc/4lnk00col0"})
+                          "spc/4lim_anmofs", "spc/4lim00col0", "spc/4lim00col1", "spc/4limacc1col0", "spc/4lnk00col0",
+                          "spc/0ext03col0", "spc/4limtexcol0"})
       Put(std::string("data/") + f + ".tgbin", {0});
   }
   void TearDown() override {
@@ -146,7 +147,12 @@ TEST_F(CharaFiles, MirrorMatchLoadsTheOtherColour) {
   EXPECT_EQ(set.effectiveColour, 0);
   EXPECT_EQ(set.colour, 3);
   EXPECT_EQ(Group(set, 15), (std::vector<std::string>{"data/spc/4lim00col0.tgbin", "data/spc/4limacc1col0.tgbin",
+                                                      "data/spc/0ext03col0.tgbin", "data/spc/4limtexcol0.tgbin",
                                                       "data/spc/4lnk00col0.tgbin"}));
+  // The extra model's id stays recorded for the entries after it.
+  EXPECT_EQ(set.fileTable.pathChara[15][2], 515);
+  EXPECT_EQ(set.fileTable.pathChara[15][3], 515);
+  EXPECT_EQ(set.fileTable.pathChara[15][0], 44);
 }
 
 TEST_F(CharaFiles, CpuFilesFollowTheMode) {
