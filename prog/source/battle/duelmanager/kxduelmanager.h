@@ -85,6 +85,7 @@ class kxDuelManager : public kxTaskBase {
   kxCharaFileSet& GetFileSet(int32_t index) { return fileSets_[index & 3]; }
   kxCharaFileSet& GetFighterFileSet(int32_t side) { return fileSets_[side & 1]; }
   kxCharaFileSet& GetSupportFileSet(int32_t side) { return fileSets_[2 + (side & 1)]; }
+  const kxCharaFileSet& GetSupportFileSet(int32_t side) const { return fileSets_[2 + (side & 1)]; }
   uint16_t* GetSideCounters(int32_t side) { return counters_[side & 1]; }
   kxDuelCarryOverRecord& GetCarryOverA() { return carryA_; }
   kxDuelCarryOverRecord& GetCarryOverB() { return carryB_; }
