@@ -44,11 +44,10 @@ for t in "${targets[@]}"; do build_targets+=("fuzz_$t"); done
 cmake --build "$build" -j "$(nproc)" --target "${build_targets[@]}"
 
 # Seeds: the generated data folder, loose and packed.
-export ASAN_OPTIONS=detect_leaks=0
 seeds="$build/seeds"
 rm -rf "$seeds"
-"$build/tools/qel_gamedata" "$seeds/loose" --loose >/dev/null
-"$build/tools/qel_gamedata" "$seeds/packed" >/dev/null
+ASAN_OPTIONS=detect_leaks=0 "$build/tools/qel_gamedata" "$seeds/loose" --loose >/dev/null
+ASAN_OPTIONS=detect_leaks=0 "$build/tools/qel_gamedata" "$seeds/packed" >/dev/null
 # A dictionary of the chunk type names the container parser knows.
 dict="$build/chunktypes.dict"
 grep -rhoE 'zokxChunkType zokxChunkType[A-Za-z0-9]*\("[^"]+"' "$root/system/zokx/source" |

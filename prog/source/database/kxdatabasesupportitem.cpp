@@ -215,6 +215,8 @@ void kxDatabaseSupportItem::GetHealthRequests(const kxDatabaseSupportItemRecord&
   for (int e = 0; e < 2; ++e) {
     float args[5];
     for (int i = 0; i < 5; ++i) args[i] = std::bit_cast<float>(record.effects[e].arguments[i]);
-    out[e]->Fill(record.effects[e].conditionId, args);
+    // An effect without a condition (-1) gives an empty request.
+    const int32_t id = record.effects[e].conditionId == -1 ? 0 : record.effects[e].conditionId;
+    out[e]->Fill(id, args);
   }
 }

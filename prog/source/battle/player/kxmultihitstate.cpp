@@ -1,6 +1,6 @@
 #include "battle/player/kxmultihitstate.h"
 
-#include "battle/kxduelmanager.h"
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
 #include "sys/kxgame.h"
 
@@ -56,7 +56,7 @@ bool kxMultiHitState::HasHitsLeft(int32_t targetId) const {
 
 void kxMultiHitState::Tick() {
   const kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  const float slow = duel != nullptr ? duel->gameSpeedRate : 1.0f;
+  const float slow = duel != nullptr ? kxDuelSpeedRate : 1.0f;
   const float speed = (m_owner != nullptr ? m_owner->speedRate : 1.0f) * slow;
   for (Target& t : m_targets)
     if (t.wait > 0.0f) t.wait = ClampWait(t.wait - speed);

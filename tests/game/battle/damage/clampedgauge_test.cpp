@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/kxduelmanager.h"
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxclampedgauge.h"
 #include "sys/kxgame.h"
 
@@ -71,7 +71,10 @@ TEST(StockGauge, CountsWholeUnits) {
 
 class TimedGauge : public ::testing::Test {
  protected:
-  void TearDown() override { kxGame::Get().owned.duelManager = nullptr; }
+  void TearDown() override {
+    kxGame::Get().owned.duelManager = nullptr;
+    kxDuelSpeedRate = 1.0f;
+  }
   kxDuelManager duel;
 };
 
@@ -82,7 +85,7 @@ TEST_F(TimedGauge, TargetFallsByRateTimesGameSpeed) {
     bool withDuel;
   } cases[] = {{"normal speed", 1.0f, true}, {"slow motion", 0.5f, true}, {"outside a duel", 1.0f, false}};
   for (const Case& c : cases) {
-    duel.gameSpeedRate = c.gameSpeed;
+    kxDuelSpeedRate = c.gameSpeed;
     kxGame::Get().owned.duelManager = c.withDuel ? &duel : nullptr;
     kxTimedGauge g;
     g.SetMax(300.0f);

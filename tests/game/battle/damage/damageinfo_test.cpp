@@ -7,6 +7,7 @@
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxplayer.h"
+#include "battle/skill/kxskilldefinition.h"
 #include "damagespecbuilder.h"
 
 namespace {
@@ -237,6 +238,107 @@ TEST(DamageSpec, BuiltBlocksMatchTheRecordLayout) {
   EXPECT_STREQ(current.effect.name, "spark");
   EXPECT_STREQ(current.GetExtraName(0), "extra");
   EXPECT_EQ(current.extraNameCount, 1);
+}
+
+TEST(DamageInfo, FillFromAttackSpecScalesAllButOwnAndDirectHits) {
+  DamageSpecBlock b;
+  b.attributePreset = 9;
+  b.attributeBits = {40};
+  b.damageId = 5;
+  b.damageLookId = 3;
+  b.reactionRateXY = 2.0f;
+  b.knockBack = 4;
+  b.stunDamage = 15;
+  b.guardDamage = 25;
+  b.gaugeAmount = 35;
+  b.guardStiffFrames = 6;
+  b.hitStiffFrames = 7;
+  b.hitStopFrames = 8;
+  b.guardStopFrames = 9;
+  b.damage = 100.0f;
+  b.subDamage = 10.0f;
+  b.lowerLimit = 1.0f;
+  kxDamageSpec spec;
+  const std::vector<uint8_t> bytes = DamageSpecBuilder::Build(b);
+  std::memcpy(&spec, bytes.data(), bytes.size());
+  kxPlayer attacker;
+  attacker.styleWord = 1;
+  attacker.styleDamageRates[0] = 0.5f;
+
+  struct Case {
+    int32_t kind;
+    float damage;
+  } cases[] = {{0, 50.0f}, {2, 50.0f}, {4, 50.0f}, {6, 100.0f}, {7, 100.0f}};
+  for (const Case& c : cases) {
+    kxDamageInfo r;
+    r.FillFromAttackSpec(spec, c.kind, "group", &attacker);
+    EXPECT_EQ(r.damage, c.damage) << c.kind;
+    EXPECT_EQ(r.baseDamage, 100.0f);
+    EXPECT_EQ(r.sourceKind, c.kind);
+    EXPECT_STREQ(r.sourceName, "group");
+    EXPECT_EQ(Bytes(r.spec), bytes);
+    EXPECT_EQ(r.damageId, 5);
+    EXPECT_EQ(r.damageLookId, 3);
+    EXPECT_EQ(r.reactionRateXY, 2.0f);
+    EXPECT_EQ(r.reactionRateZ, 1.0f);
+    EXPECT_EQ(r.knockBack, 4);
+    EXPECT_EQ(r.stunDamage, 15.0f);
+    EXPECT_EQ(r.guardDamage, 25.0f);
+    EXPECT_EQ(r.gaugeAmount, 35.0f);
+    EXPECT_EQ(r.guardStiffFrames, 6);
+    EXPECT_EQ(r.hitStiffFrames, 7);
+    EXPECT_EQ(r.hitStopFrames, 8);
+    EXPECT_EQ(r.guardStopFrames, 9);
+    EXPECT_EQ(r.subDamage, 10.0f);
+    EXPECT_EQ(r.lowerLimit, 1.0f);
+    EXPECT_EQ(Bits(r.attributes), (std::vector<int32_t>{2, 40}));
+  }
+}
+
+TEST(DamageInfo, SkillSettingFillsAndWritesBackAsSixteenBitValues) {
+  kxSkillDamageEntry e;
+  e.damageParamIndex = 12;
+  e.amount = 80.0f;
+  e.lowerLimit = 3.0f;
+  e.guardDamage = 40000.9f;  // beyond 16 bits in the specification
+  e.stunDamage = -7.9f;
+  e.reacXY = 1.5f;
+  e.reacZ = 0.5f;
+  e.attributes.Set(23);
+  e.hitStop = 4;
+  e.guardStop = 5;
+  e.hhGauge = 12.7f;
+  e.knockBack = 6.9f;
+  e.dmgLookId = 70000;
+  const float args[5] = {2.5f, 0.0f, 0.0f, 0.0f, 1.0f};
+  e.health.Fill(54, args);
+  kxPlayer owner;
+  owner.minimumDamageLowerLimit = 100.0f;
+
+  kxDamageInfo r;
+  r.attributes.Set(0);
+  r.ApplySkillDamageEntry(e, &owner);
+  EXPECT_EQ(r.damage, 100.0f);  // raised to the owner's minimum
+  EXPECT_EQ(r.baseDamage, 80.0f);
+  EXPECT_EQ(r.knockBack, 6);
+  EXPECT_EQ(Bits(r.attributes), (std::vector<int32_t>{0, 23}));
+  EXPECT_EQ(r.spec.healthRequests[0].GetConditionId(), 54);
+  EXPECT_EQ(r.spec.healthRequests[0].args[0], 2.5f);
+  r.WriteBackToSpec();
+  EXPECT_EQ(r.spec.damageId, 12);
+  EXPECT_EQ(r.spec.damageLookId, static_cast<int16_t>(70000 & 0xffff));
+  EXPECT_EQ(r.spec.guardDamage, static_cast<int16_t>(40000));
+  EXPECT_EQ(r.spec.stunDamage, -7);
+  EXPECT_EQ(r.spec.gaugeAmount, 12);
+  EXPECT_EQ(r.spec.knockBack, 6);
+  EXPECT_EQ(r.spec.damage, 100.0f);
+  EXPECT_EQ(r.spec.reactionRateXY, 1.5f);
+
+  // A setting without a condition leaves the requests alone.
+  kxDamageInfo plain;
+  e.health.Clear();
+  plain.ApplySkillDamageEntry(e, &owner);
+  EXPECT_EQ(plain.spec.healthRequests[0].GetConditionId(), 0);
 }
 
 TEST(HealthRequest, ClearGetAndFill) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/kxduelmanager.h"
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxplayermultihitgenerator.h"
 #include "battle/player/kxmultihitstate.h"
 #include "battle/player/kxplayer.h"
@@ -56,6 +56,7 @@ class MultiHitGenerator : public ::testing::Test {
   }
   void TearDown() override {
     kxGame::Get().owned.duelManager = nullptr;
+    kxDuelSpeedRate = 1.0f;
     zokxSystem::Destroy();
   }
   // Runs the owner's per-frame update for frames [from, to); `before` and
@@ -63,7 +64,7 @@ class MultiHitGenerator : public ::testing::Test {
   template <class Before, class After>
   void Run(kxPlayerMultiHitGenerator& gen, int32_t from, int32_t to, Before before, After after) {
     for (int32_t f = from; f < to; ++f) {
-      duel_.frameCounter = f;
+      duel_.GetTimerManager().allFrames = f;
       before(f);
       gen.Update();
       after(f);
@@ -132,7 +133,7 @@ TEST_F(MultiHitGenerator, EntriesKeepTheirOwnRhythmAndArguments) {
 TEST_F(MultiHitGenerator, StoppedClockDealsNoHitTwice) {
   system_->SetFrameRate(60);
   kxPlayerMultiHitGenerator gen(&owner_);
-  duel_.frameCounter = 6;
+  duel_.GetTimerManager().allFrames = 6;
   gen.AddDirectHits(&target_, Block(2, 3), "trall");
   for (int i = 0; i < 5; ++i) gen.Update();  // the duel clock stands still
   EXPECT_EQ(owner_.Frames(), (std::vector<int32_t>{6}));
@@ -145,7 +146,7 @@ TEST_F(MultiHitGenerator, CopiesCarryPendingEntriesAndTheAttackState) {
   gen.GetAttackState().Start(3, 10, 1, 5, 0);
   gen.GetAttackState().CountHit(42);
   gen.SetResetKind(2).AddInfoHits(&target_, Block(3, 4), "", "t");
-  duel_.frameCounter = 0;
+  duel_.GetTimerManager().allFrames = 0;
   gen.Update();
 
   kxPlayerMultiHitGenerator copy(gen);
@@ -153,7 +154,7 @@ TEST_F(MultiHitGenerator, CopiesCarryPendingEntriesAndTheAttackState) {
   EXPECT_EQ(copy.GetAttackState().GetTargets().size(), 1u);
   EXPECT_EQ(copy.GetAttackState().GetMaxHits(), 3);
   for (int32_t f = 1; f < 20; ++f) {
-    duel_.frameCounter = f;
+    duel_.GetTimerManager().allFrames = f;
     gen.Update();
     copy.Update();
   }
@@ -184,7 +185,7 @@ TEST(MultiHitState, CountsHitsAndWaitsPerTarget) {
   EXPECT_FALSE(s.HasHitsLeft(1));
 
   // Slow motion halves the countdown.
-  duel.gameSpeedRate = 0.5f;
+  kxDuelSpeedRate = 0.5f;
   s.Start(5, 3, 0, 0, 0);
   s.CountHit(1);
   s.CountHit(1);
@@ -207,6 +208,7 @@ TEST(MultiHitState, CountsHitsAndWaitsPerTarget) {
   EXPECT_FALSE(s.CanHit(1));
   EXPECT_FALSE(s.HasHitsLeft(7));
   kxGame::Get().owned.duelManager = nullptr;
+  kxDuelSpeedRate = 1.0f;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "battle/player/damage/kxclampedgauge.h"
 
-#include "battle/kxduelmanager.h"
+#include "battle/duelmanager/kxduelmanager.h"
 #include "sys/kxgame.h"
 
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // motion.
 float GameSpeedRate() {
   const kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  return duel != nullptr ? duel->gameSpeedRate : 1.0f;
+  return duel != nullptr ? kxDuelSpeedRate : 1.0f;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxplayer.h"
+#include "battle/skill/kxskilldefinition.h"
 
 namespace {
 
@@ -15,6 +16,18 @@ bool CopyIfFits(char* out, size_t size, const char* text) {
   std::memcpy(out, text, len + 1);
   return true;
 }
+
+// Truncates toward zero; values beyond the 32-bit range are held at its
+// ends and NaN gives 0.
+int32_t TruncTo32(float v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483520.0f) return 2147483647;
+  if (v <= -2147483648.0f) return -2147483647 - 1;
+  return static_cast<int32_t>(v);
+}
+
+// Keeps the low 16 bits as a signed value.
+int16_t Low16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v))); }
 
 }  // namespace
 
@@ -81,4 +94,62 @@ float kxDamageInfo::GetReactionSpeedZ(const kxDamageParamRow& row) const {
 
 void kxDamageInfo::ApplySpecAttributes() {
   kxFlagSet128::Or(GetAttackKindAttributes(spec.attributePreset), spec.attributes, &attributes);
+}
+
+void kxDamageInfo::FillFromAttackSpec(const kxDamageSpec& attack, int32_t kind, const char* name,
+                                      const kxPlayer* attacker) {
+  spec = attack;
+  sourceKind = kind;
+  SetSourceName(name);
+  damageId = spec.damageId;
+  damageLookId = spec.damageLookId;
+  reactionRateXY = spec.reactionRateXY;
+  reactionRateZ = spec.reactionRateZ;
+  knockBack = spec.knockBack;
+  stunDamage = static_cast<float>(spec.stunDamage);
+  guardDamage = static_cast<float>(spec.guardDamage);
+  gaugeAmount = static_cast<float>(spec.gaugeAmount);
+  guardStiffFrames = spec.guardStiffFrames;
+  hitStiffFrames = spec.hitStiffFrames;
+  ApplySpecAttributes();
+  hitStopFrames = spec.hitStopFrames;
+  guardStopFrames = spec.guardStopFrames;
+  if (kind == 6 || kind == 7) {
+    damage = spec.damage;
+  } else {
+    SetScaledDamage(spec.damage, attacker);
+  }
+  baseDamage = spec.damage;
+  subDamage = spec.subDamage;
+  lowerLimit = spec.lowerLimit;
+}
+
+void kxDamageInfo::ApplySkillDamageEntry(const kxSkillDamageEntry& entry, const kxPlayer* owner) {
+  damageId = entry.damageParamIndex;
+  SetScaledDamage(entry.amount, owner);
+  baseDamage = entry.amount;
+  lowerLimit = entry.lowerLimit;
+  guardDamage = entry.guardDamage;
+  stunDamage = entry.stunDamage;
+  reactionRateXY = entry.reacXY;
+  reactionRateZ = entry.reacZ;
+  kxFlagSet128::Or(attributes, entry.attributes, &attributes);
+  hitStopFrames = entry.hitStop;
+  guardStopFrames = entry.guardStop;
+  gaugeAmount = entry.hhGauge;
+  knockBack = TruncTo32(entry.knockBack);
+  damageLookId = entry.dmgLookId;
+  if (entry.health.GetConditionId() != 0) spec.healthRequests[0] = entry.health;
+}
+
+void kxDamageInfo::WriteBackToSpec() {
+  spec.damageId = damageId;
+  spec.damageLookId = Low16(damageLookId);
+  spec.reactionRateXY = reactionRateXY;
+  spec.reactionRateZ = reactionRateZ;
+  spec.knockBack = knockBack;
+  spec.damage = damage;
+  spec.stunDamage = Low16(TruncTo32(stunDamage));
+  spec.guardDamage = Low16(TruncTo32(guardDamage));
+  spec.gaugeAmount = Low16(TruncTo32(gaugeAmount));
 }

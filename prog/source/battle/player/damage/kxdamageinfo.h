@@ -17,6 +17,7 @@
 
 class kxPlayer;
 struct kxDamageParamRow;
+struct kxSkillDamageEntry;
 
 struct kxDamageSpec {
   static constexpr int32_t kSize = 496;
@@ -152,6 +153,19 @@ class kxDamageInfo {
   // attributes = the preset's bits | the specification's own bits. A preset
   // outside the table adds nothing.
   void ApplySpecAttributes();
+
+  // The record's part of a fighter attack's hit: the whole specification,
+  // the source kind and name, the values taken from the specification, the
+  // attribute set and the damage (scaled by the attacker except for source
+  // kinds 6 and 7). The attacker adds its ids, facing, hit effect and
+  // action details.
+  void FillFromAttackSpec(const kxDamageSpec& attack, int32_t kind, const char* name, const kxPlayer* attacker);
+  // The values a skill object's damage setting supplies; the setting's
+  // condition, when it has one, becomes the first status-condition request.
+  void ApplySkillDamageEntry(const kxSkillDamageEntry& entry, const kxPlayer* owner);
+  // Writes the record's values back into its specification: ids and look id
+  // as 16-bit values, stun, guard and gauge amounts truncated to 16 bits.
+  void WriteBackToSpec();
 
   kxDamageSpec spec;
   int32_t sourceKind = 0;
