@@ -1,5 +1,6 @@
-// Loads a 50 MB container of many small binary chunks through a load
-// channel, its read thread and ring, and reports the rate.
+// Loads a 50 MB container of many small binary chunks, and 500 small
+// containers, through a load channel, its read thread and ring, and reports
+// the rate.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -43,6 +44,38 @@ void BM_TgbinLoad50MB(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(file.size()) / (1 << 20);
 }
 BENCHMARK(BM_TgbinLoad50MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Loads 500 small containers (4 KiB each) queued at once on one channel: the
+// cost of each load's set-up, read thread and hand-over rather than of the
+// bytes.
+void BM_TgbinLoad500Small(benchmark::State& state) {
+  constexpr int kFiles = 500;
+  testsupport::TgbinLoadSystem sys(1, 1u << 20);
+  testsupport::TgbinWriter w;
+  w.AddBinaryChunk("small", std::vector<uint8_t>(4096 - 128, 0x5A));
+  const std::vector<uint8_t> file = w.Write();
+  std::vector<std::string> paths;
+  for (int i = 0; i < kFiles; ++i) {
+    paths.push_back("data/bench/small" + std::to_string(i));
+    sys.Write(paths.back() + ".tgbin", file);
+  }
+  zokxTgbinDocManager& m = zokxTgbinDocManager::Get();
+  for (auto _ : state) {
+    for (const std::string& p : paths) m.RequestLoad(p.c_str());
+    // Polled once a millisecond, as in the large case.
+    for (const std::string& p : paths) {
+      uint32_t s;
+      while ((s = m.GetLoadState(p.c_str())) < 2) os::Sleep(1);
+      if (s != 2) state.SkipWithError("load failed");
+    }
+    state.PauseTiming();
+    for (const std::string& p : paths) m.Release(p.c_str());
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFiles * static_cast<int64_t>(file.size()));
+  state.counters["file_KiB"] = static_cast<double>(file.size()) / 1024;
+}
+BENCHMARK(BM_TgbinLoad500Small)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The baseline of the load: the same container's bytes read from the page
 // cache into one buffer (allocated once) with plain reads. Loading reaches a

@@ -87,6 +87,9 @@ void kxDuelManager::StopPlayerCtrlThreads() {
   for (int32_t index : kStopOrder)
     if (threads_[index] != nullptr) threads_[index]->RequestQuit();
   for (int32_t index : kStopOrder) {
+    if (threads_[index] == nullptr) continue;
+    // A character that outlives its thread runs its steps itself again.
+    threads_[index]->GetCharacter()->threaded = 0;
     delete threads_[index];
     threads_[index] = nullptr;
   }

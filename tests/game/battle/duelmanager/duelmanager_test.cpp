@@ -199,6 +199,7 @@ TEST_F(DuelSides, ThreadsRunTheRequestedStepsAndJoinAtTheWait) {
   duel.DestroySide(0);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(duel.GetThread(i), nullptr) << i;
   EXPECT_NE(duel.GetPlayer(1), nullptr);
+  EXPECT_EQ(Fighter(1)->threaded, 0);  // runs its steps itself again
 }
 
 TEST_F(DuelSides, ReferencePointsFollowTheFighters) {
