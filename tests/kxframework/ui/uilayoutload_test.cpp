@@ -160,6 +160,25 @@ TEST_F(UiLayoutLoadTest, EntriesBecomePartsAndMarkedOnesAreMade) {
   }
 }
 
+// A layout whose nested layout is itself would nest until the stack runs
+// out: nesting stops at the limit.
+TEST_F(UiLayoutLoadTest, ALayoutNestingItselfStopsAtTheLimit) {
+  UiLayoutEntry self;
+  self.name = "self";
+  self.createAtLoad = 1;
+  self.type = "LAYOUT";
+  self.nodeName = "loop";
+  self.file = "loop.tgbin";
+  g_chunks[{"data/ui/loop", "loop"}] = UiLayoutBuilder().Add(self).Build();
+  g_chunks[{"data/ui/loop.tgbin", "loop"}] = UiLayoutBuilder().Add(self).Build();
+  kxUiLayout* layout = kxUiTaskBase::CreateLayout("data/ui/loop", "loop");
+  ASSERT_NE(layout, nullptr);
+  int depth = 0;
+  for (kxUiLayout* l = layout; l != nullptr; l = l->FindChild(NameCrc32String("self"))) ++depth;
+  EXPECT_EQ(depth, kxUiLayout::kMaxNestedDepth + 1);
+  delete layout;
+}
+
 TEST_F(UiLayoutLoadTest, BadChunksReadNothing) {
   std::vector<uint8_t> truncated = MenuLayout(true);
   truncated.resize(12 + 56 * 2);  // the header counts five entries

@@ -94,6 +94,10 @@ class kxUiLayout {
   // and any element left.
   void Clear();
 
+  // Layouts nested inside layouts made at load go this deep at most; a
+  // deeper one (a layout that names itself) is not made.
+  static constexpr int kMaxNestedDepth = 16;
+
   // A new top-level layout loaded from the chunk (returned also when the
   // load failed).
   static kxUiLayout* Create(const char* path, const char* chunkName);

@@ -239,10 +239,16 @@ int32_t kxUiLayoutPart::Create() {
       break;
     }
     case kxUiLayoutItemLayout: {
+      // A layout that names itself, or a loop of layouts, would nest without
+      // end: nesting stops at a fixed depth.
+      static thread_local int nestedDepth = 0;
+      if (nestedDepth >= kxUiLayout::kMaxNestedDepth) return 0;
       kxUiLayout* child = layout->AddNestedLayout(this);
       if (!child) return 0;
       child->name.assign(d.parentNodeName ? d.parentNodeName : "");
+      ++nestedDepth;
       child->Load(path, d.nodeName);
+      --nestedDepth;
       break;
     }
     case kxUiLayoutItemDummy: {
