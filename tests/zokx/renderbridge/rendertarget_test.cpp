@@ -21,6 +21,7 @@
 #include "renderbridge/zorxsprite.h"
 #include "renderbridge/zorxtexturemanager.h"
 #include "renderbridge/zorxviewstate.h"
+#include "bridgespritefixture.h"
 #include "resource/rxrendertargetset.h"
 #include "texture/rxtexture.h"
 
@@ -29,69 +30,17 @@ namespace {
 constexpr uint32_t kColour1Depth6 = 1 | (6u << 16);
 constexpr uint32_t Companion(uint32_t id) { return id ^ kZorxCompanionIdMask; }
 
-class BridgeRenderTargetTest : public ::testing::Test {
+class BridgeRenderTargetTest : public testsupport::BridgeSpriteFixture {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd = cwd;
-    ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
-    rxDestroyFileSystem();
-    rxCreateFileSystem();
-    rxSetDeviceBackend(gpu::Backend::Null);
-    ASSERT_EQ(dev.Create(nullptr, rxWindowParams{}), kRxOk);
-    if (!zorxHasThreadDrawState()) zorxInitThreadDrawState(0);
-    list = pool.AcquireList();
-    zorxGetThreadDrawContext()->commandList = list;
-    zorxPreInitialize(0, 0, 0x10000, 0x10000, 0, 0, 0x1000);
-    zorxCreateDynamicBuffers();
-    zorxGetCpuRing()->BeginWrite(0);
-    zorxCreateViewState();
-    zorxBridgeFlags = 7;
-    zorxSetTextureIdBase(0);
-    zorxSetTextureGroup(-1);
-    zorxCreateTextureManager();
-    zorxSetViewport(0, 0, 640, 480, 0, 1);
-    ASSERT_EQ(zorxInitSpriteRenderer(), 0);
+    BridgeSpriteFixture::SetUp();
     zorxCreateRenderTargetManager();
     targets = zorxGetRenderTargetManager();
     ASSERT_NE(targets, nullptr);
   }
   void TearDown() override {
     zorxDestroyRenderTargetManager();
-    zorxReleaseSpriteRenderer();
-    zorxDestroyTextureManager();
-    zorxSetTextureIdBase(0);
-    zorxBridgeFlags = 0;
-    zorxDestroyViewState();
-    zorxReleaseDynamicBuffers();
-    zorxPreShutdown();
-    zorxGetThreadDrawContext()->commandList = nullptr;
-    pool.Reset();
-    rxDestroyFileSystem();
-    ASSERT_EQ(chdir(oldCwd.c_str()), 0);
-  }
-  std::vector<rxDrawCommand*> Commands() {
-    std::vector<rxDrawCommand*> out;
-    list->SortByKey();
-    for (auto* n = list->FirstRun(); n; n = list->NextRun(n))
-      for (rxDrawCommand* c = n->command; c; c = c->next)
-        if (!dynamic_cast<rxDrawCommand_UpdateBuffer*>(c)) out.push_back(c);
-    return out;
-  }
-  template <class T>
-  std::vector<T*> All() {
-    std::vector<T*> out;
-    for (rxDrawCommand* c : Commands())
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
-  }
-  void NewList() {
-    pool.Reset();
-    list = pool.AcquireList();
-    zorxGetThreadDrawContext()->commandList = list;
-    // The CPU ring stages its vertices in the list's memory: start it again.
-    zorxGetCpuRing()->BeginWrite(0);
+    BridgeSpriteFixture::TearDown();
   }
   int Uses(uint32_t id) { return zorxGetTextureManager()->UseCount(id); }
   // The render-target switches recorded, as "default" or the set's first id.

@@ -23,6 +23,7 @@
 #include "renderbridge/zorxsprite.h"
 #include "renderbridge/zorxtexturemanager.h"
 #include "renderbridge/zorxviewstate.h"
+#include "bridgespritefixture.h"
 #include "resource/rxbuffer.h"
 #include "shader/rxpass.h"
 #include "shader/rxshaderparamtable.h"
@@ -50,44 +51,11 @@ struct SamplingRecorder : zorxRenderTargetManager {
   std::vector<std::string> calls;
 };
 
-class BridgeSpriteTest : public ::testing::Test {
+class BridgeSpriteTest : public testsupport::BridgeSpriteFixture {
  protected:
-  void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd = cwd;
-    ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
-    rxDestroyFileSystem();
-    rxCreateFileSystem();
-    rxSetDeviceBackend(gpu::Backend::Null);
-    ASSERT_EQ(dev.Create(nullptr, rxWindowParams{}), kRxOk);
-    if (!zorxHasThreadDrawState()) zorxInitThreadDrawState(0);
-    list = pool.AcquireList();
-    zorxGetThreadDrawContext()->commandList = list;
-    zorxPreInitialize(0, 0, 0x10000, 0x10000, 0, 0, 0x1000);
-    zorxCreateDynamicBuffers();
-    zorxGetCpuRing()->BeginWrite(0);
-    zorxCreateViewState();
-    zorxBridgeFlags = 7;
-    zorxSetTextureIdBase(0);
-    zorxSetTextureGroup(-1);
-    zorxCreateTextureManager();
-    zorxSetViewport(0, 0, 640, 480, 0, 1);
-    zorxLoadIdentity();
-    ASSERT_EQ(zorxInitSpriteRenderer(), 0);
-  }
   void TearDown() override {
     zorxSetRenderTargetManager(nullptr);
-    zorxReleaseSpriteRenderer();
-    zorxDestroyTextureManager();
-    zorxBridgeFlags = 0;
-    zorxDestroyViewState();
-    zorxReleaseDynamicBuffers();
-    zorxPreShutdown();
-    zorxGetThreadDrawContext()->commandList = nullptr;
-    pool.Reset();
-    rxDestroyFileSystem();
-    ASSERT_EQ(chdir(oldCwd.c_str()), 0);
+    BridgeSpriteFixture::TearDown();
   }
   // Textures 100 + i of the given widths (height 4).
   void LoadTextures(const std::vector<uint16_t>& widths) {
@@ -103,38 +71,12 @@ class BridgeSpriteTest : public ::testing::Test {
     const std::vector<uint8_t> block = b.Build();
     ASSERT_EQ(zorxLoadTextures(block.data(), block.size(), 100, 1), static_cast<int>(widths.size()));
   }
-  // The recorded commands in execution order, without the ring's copy.
-  std::vector<rxDrawCommand*> Commands() {
-    std::vector<rxDrawCommand*> out;
-    list->SortByKey();
-    for (auto* n = list->FirstRun(); n; n = list->NextRun(n))
-      for (rxDrawCommand* c = n->command; c; c = c->next)
-        if (!dynamic_cast<rxDrawCommand_UpdateBuffer*>(c)) out.push_back(c);
-    return out;
-  }
   std::vector<std::string> Names() {
     std::vector<std::string> out;
     for (rxDrawCommand* c : Commands()) out.push_back(c->GetName());
     return out;
   }
-  template <class T>
-  std::vector<T*> All() {
-    std::vector<T*> out;
-    for (rxDrawCommand* c : Commands())
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
-  }
-  void NewList() {
-    pool.Reset();
-    list = pool.AcquireList();
-    zorxGetThreadDrawContext()->commandList = list;
-  }
   const float* Constant(int i) { return reinterpret_cast<const float*>((*zorxThreadSpriteConstants())->variables[i]); }
-
-  std::string oldCwd;
-  rxDeviceD3D11 dev;
-  rxCommandListPool pool{256 * 1024};
-  rxCommandList* list = nullptr;
 };
 
 zorxSpriteDesc Desc(uint32_t flags, uint32_t texture = 0) {
