@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "battle/player/damageparam/kxdamageparam.h"
@@ -15,6 +13,7 @@
 #include "supportcharaparambuilder.h"
 #include "sys/kxbattledata.h"
 #include "gameroot_fixture.h"
+#include "rununtil.h"
 #include "std/zokxreplacepathmanager.h"
 #include "sys/scene/kxscenegameroot.h"
 #include "tgbinloadsystem.h"
@@ -51,17 +50,11 @@ class GameRootChainTest : public GameRootTest {
     return level < 0 ? nullptr : dynamic_cast<kxSceneGameRoot*>(Scenes().GetSceneAt(level));
   }
 
-  // Runs frames until `done` holds; the loads finish on other threads, so
-  // the frames run until then (two minutes at most, for sanitizer runs).
+  // Runs frames until `done` holds (the loads finish on the load system's
+  // threads).
   template <class Done>
   bool RunUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      RunFrame();
-      std::this_thread::yield();
-    }
-    return true;
+    return testsupport::RunUntil(done, [this] { RunFrame(); });
   }
 
   testsupport::TgbinLoadSystem load_;
