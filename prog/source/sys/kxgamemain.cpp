@@ -17,7 +17,7 @@
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "os/namedlock.h"
-#include "render/zokxtgbinparser.h"
+#include "tgbin/zokxtgbinparser.h"
 #include "sound/zokxsoundsys.h"
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
 #include "ui/kxfileloadlistforui.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "memory/zokxmemory.h"
-#include "render/zokxcolorfiltermanager.h"
-#include "render/zokxdrawcommandbuffer.h"
-#include "render/zokxdrawenv.h"
-#include "render/zokxlayerset.h"
-#include "render/zokxlightcallback.h"
-#include "render/zokxshaderconstants.h"
+#include "effects/zokxcolorfiltermanager.h"
+#include "effects/zokxdrawcommandbuffer.h"
+#include "effects/zokxdrawenv.h"
+#include "effects/zokxlayerset.h"
+#include "effects/zokxlightcallback.h"
+#include "effects/zokxshaderconstants.h"
 
 namespace {
 

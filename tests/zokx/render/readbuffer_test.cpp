@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "faketextureservices.h"
-#include "render/zokxcritexturebuffer.h"
-#include "render/zokxmakezot.h"
-#include "render/zokxtextureidmanager.h"
+#include "texture/zokxcritexturebuffer.h"
+#include "renderbridge/zokxmakezot.h"
+#include "texture/zokxtextureidmanager.h"
 
 using testsupport::FakeTextureServices;
 

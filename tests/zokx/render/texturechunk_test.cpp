@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "faketextureservices.h"
-#include "render/zokxmakezot.h"
-#include "render/zokxtexture.h"
-#include "render/zokxtextureidmanager.h"
+#include "renderbridge/zokxmakezot.h"
+#include "texture/zokxtexture.h"
+#include "texture/zokxtextureidmanager.h"
 #include "tgbinparsefixture.h"
 #include "tgbinwriter.h"
 #include "zotbuilder.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "memory/zokxmemory.h"
-#include "render/zokxmakezot.h"
+#include "renderbridge/zokxmakezot.h"
 #include "zotbuilder.h"
 
 using testsupport::ZotBigEndian;

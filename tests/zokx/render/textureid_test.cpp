@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "render/zokxtextureidmanager.h"
+#include "texture/zokxtextureidmanager.h"
 
 namespace {
 

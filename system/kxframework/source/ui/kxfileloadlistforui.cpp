@@ -1,6 +1,6 @@
 #include "ui/kxfileloadlistforui.h"
 
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 
 kxFileLoadListForUi::~kxFileLoadListForUi() { ReleaseAll(); }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "file/zokxfileloadlist.h"
+#include "tgbin/zokxfileloadlist.h"
 #include "std/zokxmap.h"
 #include "std/zokxstring.h"
 
