@@ -18,6 +18,12 @@ function(qel_add_layer target)
   endif()
 endfunction()
 
+# The precompiled header of every test program: GoogleTest and the standard
+# library headers that most tests include.
+set(QEL_TEST_PCH_HEADERS
+  <gtest/gtest.h> <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstring> <functional>
+  <map> <memory> <mutex> <set> <string> <thread> <utility> <vector>)
+
 # qel_add_test_program(<name> DIR <folder> DEPS <targets...>)
 # One GoogleTest program per layer; every .cpp under <folder> belongs to it.
 function(qel_add_test_program name)
@@ -29,6 +35,9 @@ function(qel_add_test_program name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${ARG_DIR})
+  # GoogleTest and the standard headers the tests use, compiled once per
+  # program (see QEL_TEST_PCH_HEADERS).
+  target_precompile_headers(${name} PRIVATE ${QEL_TEST_PCH_HEADERS})
   # Every test runs with the headless SDL drivers, a temp folder and the
   # leak suppressions. The variables go through an env launcher: a
   # list-valued ENVIRONMENT property does not survive test discovery.

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "gamedatafolder.h"
 #include "gameroot_fixture.h"
+#include "rununtil.h"
 #include "network/kxlobbyjoinhandler.h"
 #include "std/zokxreplacepathmanager.h"
 #include "sys/kxcebankmanager.h"
@@ -42,17 +41,11 @@ class BootChainTest : public GameRootTest {
     zokxReplacePathManager::Destroy();
   }
 
-  // Runs frames until `done` holds; the loads finish on the load system's
-  // threads, so frames run until then (two minutes at most).
+  // Runs frames until `done` holds (the loads finish on the load system's
+  // threads).
   template <class Done>
   bool RunUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      RunFrame();
-      std::this_thread::yield();
-    }
-    return true;
+    return testsupport::RunUntil(done, [this] { RunFrame(); });
   }
 
   testsupport::TgbinLoadSystem load_;
