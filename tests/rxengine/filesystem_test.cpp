@@ -1,4 +1,4 @@
-#include "base/rxplatform.h"
+#include "app/rxplatform.h"
 #include "file/rxfile.h"
 #include "file/rxfilesystem.h"
 #include "file/rxfilesystemposix.h"

@@ -1,4 +1,4 @@
-#include "base/rxplatform.h"
+#include "app/rxplatform.h"
 #include "object/rxnametable.h"
 #include "object/rxobject.h"
 #include "object/rxxmlserializer.h"

@@ -1,6 +1,7 @@
 #include "renderer/rxrenderer.h"
 
 #include "app/rxtestapp.h"
+#include "app/rxwindow.h"
 #include "base/rxthread.h"
 #include "device/rxdevice.h"
 

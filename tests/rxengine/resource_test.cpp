@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/rxplatform.h"
+#include "app/rxplatform.h"
 #include "command/rxenginecommands.h"
 #include "ddsbuilder.h"
 #include "device/rxdevice.h"

@@ -2,7 +2,7 @@
 
 #include "app/rxapplication.h"
 #include "app/rxwindow.h"
-#include "base/rxplatform.h"
+#include "app/rxplatform.h"
 #include "device/rxdevice.h"
 #include "renderbridge/zorx.h"
 #include "renderer/rxrenderer.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "base/rxplatform.h"
+#include "app/rxplatform.h"
 #include "command/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "file/rxfilesystem.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/rxwindowparams.h"
+#include "base/rxwindowparams.h"
 #include "base/rxresult.h"
 
 namespace platform::window
@@ -53,6 +53,10 @@ struct rxWindowGraphicsHooks
     bool (*deviceSize)(const rxWindow& window, std::uint32_t* width, std::uint32_t* height) = nullptr;
 };
 void rxSetWindowGraphicsHooks(const rxWindowGraphicsHooks* hooks);
+// Installs the window's graphics hooks on the engine's device: the window's
+// graphics start creates and initialises an rxDeviceD3D11 on its platform
+// window.
+void rxInstallDeviceGraphicsHooks();
 
 // Makes the platform window (the SDL window by default; tests install a
 // scripted one).

@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "app/rxwindow.h"
 #include "base/rxclock.h"
 #include "os/os.h"
 #include "window/window.h"
@@ -52,45 +51,10 @@ namespace {
 std::atomic<gpu::Backend> g_backend{gpu::Backend::GL};
 std::atomic<rxDeviceD3D11*> g_current{nullptr};
 
-rxResult startGraphics(rxWindow& window, const rxWindowParams& params) {
-  platform::window::Window* pw = window.GetPlatformWindow();
-  rxDeviceD3D11* device = new rxDeviceD3D11();
-  rxResult r = device->Create(pw ? pw->NativeHandle() : nullptr, params);
-  if (rxFailed(r)) {
-    delete device;
-    return r;
-  }
-  r = rxStartDeviceServices(device);
-  if (rxFailed(r)) {
-    rxStopDeviceServices(device);
-    delete device;
-    return r;
-  }
-  device->Initialize();
-  window.SetDevice(device);
-  return kRxOk;
-}
-
-void stopGraphics(rxWindow& window) {
-  rxStopDeviceServices(window.GetDevice());
-  delete window.GetDevice();
-  window.SetDevice(nullptr);
-}
-
-bool deviceSize(const rxWindow& window, uint32_t* width, uint32_t* height) {
-  rxDeviceD3D11* d = window.GetDevice();
-  if (!d) return false;
-  *width = d->GetWidth();
-  *height = d->GetHeight();
-  return true;
-}
-
-const rxWindowGraphicsHooks kHooks{startGraphics, stopGraphics, deviceSize};
 }  // namespace
 
 void rxSetDeviceBackend(gpu::Backend backend) { g_backend = backend; }
 gpu::Backend rxGetDeviceBackend() { return g_backend; }
-void rxInstallDeviceGraphicsHooks() { rxSetWindowGraphicsHooks(&kHooks); }
 
 uint32_t rxFormatToDxgiCode(uint32_t engine) { return engine < 70 ? kDxgiCodes[engine] : 0; }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/rxwindowparams.h"
+#include "base/rxwindowparams.h"
 #include "base/rxresult.h"
 #include "device/rxdrawtypes.h"
 #include "gpu/gpu.h"
@@ -46,9 +46,6 @@ class rxWindow;
 // the recording null device).
 void rxSetDeviceBackend(gpu::Backend backend);
 gpu::Backend rxGetDeviceBackend();
-// Installs the window's graphics hooks: the window's graphics start creates
-// and initialises an rxDeviceD3D11 on its platform window.
-void rxInstallDeviceGraphicsHooks();
 
 // Stage selector of the binding operations: 1 vertex, 2 pixel, 6 compute,
 // 7 vertex and pixel.

@@ -1,6 +1,6 @@
 #include "input/rxinputsystembase.h"
 
-#include "app/rxwindowparams.h"
+#include "base/rxwindowparams.h"
 #include "input/rxinputsystem.h"
 #include "input/rxkeyboard.h"
 #include "input/rxmouse.h"

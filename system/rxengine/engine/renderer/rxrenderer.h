@@ -22,19 +22,9 @@
 #include "base/rxresult.h"
 #include "base/rxthread.h"
 #include "command/rxdrawcommand.h"
+#include "resource/rxgpuobject.h"
 
 class rxDevice;
-
-// A render-engine object whose deletion may have to wait for the frames
-// that use it. Deleting it destroys it and frees its memory.
-class rxGpuObject {
- public:
-  virtual ~rxGpuObject() = default;
-  // Drops the device objects; the object stays usable for a new creation.
-  virtual void Release() {}
-  // Handler of a request queued with rxCommandQueue::Push, run between frames.
-  virtual void OnRequest(uint8_t argument) { (void)argument; }
-};
 
 // Requests that may only touch the device between frames. The window code
 // sets them on the main thread; object requests may come from any thread.

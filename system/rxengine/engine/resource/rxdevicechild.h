@@ -4,7 +4,7 @@
 
 #include "base/rxresult.h"
 #include "gpu/gpu.h"
-#include "renderer/rxrenderer.h"
+#include "resource/rxgpuobject.h"
 
 class rxDeviceChild : public rxGpuObject {
  public:

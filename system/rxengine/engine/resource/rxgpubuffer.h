@@ -13,7 +13,7 @@
 
 #include "base/rxresult.h"
 #include "gpu/gpu.h"
-#include "renderer/rxrenderer.h"
+#include "resource/rxgpuobject.h"
 
 class rxDeviceD3D11;
 

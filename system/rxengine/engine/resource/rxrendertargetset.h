@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "renderer/rxrenderer.h"
+#include "resource/rxgpuobject.h"
 #include "resource/rxholder.h"
 
 class rxTexture;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/rxwindowparams.h"
+#include "base/rxwindowparams.h"
 #include "base/rxresult.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxmatrixstack.h"

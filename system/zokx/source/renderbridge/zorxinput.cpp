@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/rxwindowparams.h"
+#include "base/rxwindowparams.h"
 #include "input/rxinputsystem.h"
 #include "input/rxkeyboard.h"
 #include "input/rxmouse.h"

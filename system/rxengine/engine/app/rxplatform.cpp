@@ -1,4 +1,4 @@
-#include "base/rxplatform.h"
+#include "app/rxplatform.h"
 
 #include "base/rxclock.h"
 #include "base/rxmemorypool.h"
