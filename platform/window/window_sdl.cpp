@@ -197,12 +197,18 @@ std::unique_ptr<Window> CreateWindow(const WindowDesc& desc) {
   // Closing the window is a message of its own; SDL_QUIT only comes from signals.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return CreateHeadlessWindow(desc);
+  // Without a display the program runs on a headless window; the reason is
+  // SDL's own text, said once here.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "window: SDL_InitSubSystem(SDL_INIT_VIDEO): %s; running without a window\n", SDL_GetError());
+    return CreateHeadlessWindow(desc);
+  }
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (desc.openGL) flags |= SDL_WINDOW_OPENGL;
   SDL_Window* native = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                         desc.width, desc.height, flags);
   if (!native) {
+    std::fprintf(stderr, "window: SDL_CreateWindow: %s; running without a window\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return CreateHeadlessWindow(desc);
   }

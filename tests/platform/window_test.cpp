@@ -284,6 +284,30 @@ TEST(WindowGpu, OpensAndClosesRealWindow) {
 
 namespace {
 
+// Without a usable video driver the window falls back to a headless one and
+// says why in SDL's own words.
+TEST(WindowSdl, FallbackToHeadlessLogsSdlsReason) {
+  const char* old = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = old ? old : "";
+  setenv("SDL_VIDEODRIVER", "qel-no-such-driver", 1);
+  Recorder rec;
+  pw::WindowDesc desc;
+  desc.width = 64;
+  desc.height = 48;
+  desc.openGL = false;
+  desc.proc = &Recorder::Proc;
+  desc.userData = &rec;
+  testing::internal::CaptureStderr();
+  auto window = pw::CreateWindow(desc);
+  const std::string err = testing::internal::GetCapturedStderr();
+  if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->IsHeadless());
+  EXPECT_NE(err.find("window: SDL_InitSubSystem(SDL_INIT_VIDEO): "), std::string::npos) << err;
+  EXPECT_NE(err.find("qel-no-such-driver"), std::string::npos) << "SDL's text names the driver: " << err;
+}
+
 // SDL's offscreen driver gives a real SDL window without a display: events
 // pushed into SDL's queue come out as messages.
 TEST(WindowSdl, PushedSdlEventsBecomeMessages) {
