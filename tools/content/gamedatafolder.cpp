@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "messagefilebuilder.h"
 #include "packwriter.h"
 #include "tgbinwriter.h"
 
@@ -50,6 +51,47 @@ void Expand(const std::string& path, size_t tokenIndex, std::vector<std::string>
   }
 }
 
+// The main message table of every language folder.
+constexpr const char* kMessageFile = "data/message/PLAT/LANG/messageInfo.bin.tgbin";
+constexpr const char* kMessageChunk = "messageInfo";
+
+// The texts the framework widgets ask for: the key-help presets, the yes/no
+// pair, the start and select button names and the texts of the two system
+// tags. Japanese in the Japanese folder, English in every other one.
+struct GameText {
+  const char* id;
+  const char* english;
+  const char* japanese;
+};
+constexpr GameText kGameTexts[] = {
+    {"MSG_Confirm", "Confirm", "決定"},
+    {"MSG_Cancel", "Cancel", "キャンセル"},
+    {"MSG_Continue", "Continue", "続ける"},
+    {"MSG_Next", "Next", "次へ"},
+    {"MSG_Skip", "Skip", "スキップ"},
+    {"MSG_OK", "OK", "OK"},
+    {"MSG_Back", "Back", "戻る"},
+    {"MSG_Close", "Close", "閉じる"},
+    {"MSG_Yes", "Yes", "はい"},
+    {"MSG_No", "No", "いいえ"},
+    {"MSG_StartButtonH", "START", "START"},
+    {"MSG_SelectButtonH", "SELECT", "SELECT"},
+    {"MSG_StartButton_360", "START button", "STARTボタン"},
+    {"MSG_BackButton_360", "BACK button", "BACKボタン"},
+};
+
+std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
+  const bool japanese = expandedPath.find("/jpn/") != std::string::npos;
+  std::vector<MessageRecordSpec> records;
+  for (const GameText& t : kGameTexts) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records.push_back(r);
+  }
+  return BuildMessageFile(kMessageChunk, records);
+}
+
 std::string StemOf(const std::string& path) {
   std::string name = path.substr(path.find_last_of('/') + 1);
   return name.substr(0, name.find('.'));
@@ -79,6 +121,8 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
   for (const std::string& path : startupPaths)
     for (const std::string& expanded : ExpandGameDataPath(path))
       files[expanded] = BuildPlaceholderContainer(StemOf(expanded));
+  for (const std::string& expanded : ExpandGameDataPath(kMessageFile))
+    files[expanded] = BuildGameMessageFile(expanded);
   for (const GameDataFile& extra : options.extraFiles) files[extra.path] = extra.bytes;
 
   std::vector<GameDataFile> out;

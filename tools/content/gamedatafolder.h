@@ -1,6 +1,7 @@
 // Builds the small data folder the game starts from: placeholder containers
-// for every file the start-up waits on (one binary chunk each), packed into
-// the launch archive or written loose, and the content information file.
+// for every file the start-up waits on (one binary chunk each), the message
+// table of every language folder, packed into the launch archive or written
+// loose, and the content information file.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +35,9 @@ std::vector<uint8_t> BuildPlaceholderContainer(const std::string& chunkName,
                                                const std::vector<uint8_t>& bytes = {});
 
 // The files of the folder: a placeholder for every expansion of every
-// start-up path, the extra files, the content information file.
+// start-up path, the message tables "data/message/PLAT/LANG/messageInfo.bin.tgbin"
+// (chunk "messageInfo") of every platform and language folder, the extra
+// files, the content information file.
 std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& startupPaths,
                                              const GameDataOptions& options);
 

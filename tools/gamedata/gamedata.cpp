@@ -1,6 +1,8 @@
 // Writes the small data folder the game starts from: placeholder containers
-// for every file the start-up waits on and the boot logo layout, packed into the launch archive (or
-// loose with --loose), and the content information file.
+// for every file the start-up waits on, the boot logo layout, the message
+// table of every language folder and the support-character table, packed
+// into the launch archive (or loose with --loose), and the content
+// information file.
 //
 //   qel_gamedata <folder> [--loose]
 
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "gamedatafolder.h"
+#include "supportcharaparambuilder.h"
 #include "sys/kxgamerootsequence.h"
 
 // Files the boot scenes load besides the start-up's own.
@@ -35,6 +38,9 @@ int main(int argc, char** argv) {
   for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
     paths.push_back(kxGameRootSequence::GetStartupFile(i));
   for (const char* path : kBootFiles) paths.push_back(path);
+  // The support-character table of the start-up: a row for the synthetic
+  // fighter.
+  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({"1qel"}));
   if (!testsupport::WriteGameDataFolder(argv[1], paths, options)) {
     std::fprintf(stderr, "cannot write the data folder %s\n", argv[1]);
     return 1;

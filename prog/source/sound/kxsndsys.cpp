@@ -31,3 +31,7 @@ bool IsSoundLoadIdle() { return g_sndSys == nullptr || g_sndSys->IsLoadIdle(); }
 void LoadSoundBanks(int32_t set) {
   if (g_sndSys != nullptr) g_sndSys->LoadBanks(set);
 }
+
+int32_t FindSoundIdByName(const char* name) {
+  return g_sndSys != nullptr && name != nullptr ? g_sndSys->FindSoundIdByName(name) : -1;
+}

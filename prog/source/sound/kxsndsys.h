@@ -57,6 +57,9 @@ class kxSndSys {
   // Loads a set of sound banks (0: the common bank); nothing unless the
   // sound system is in its normal state.
   virtual void LoadBanks(int32_t /*set*/) {}
+  // The sound id registered under a name, -1 when the name index holds none
+  // (the base has no index).
+  virtual int32_t FindSoundIdByName(const char* /*name*/) const { return -1; }
 };
 
 // 0 without a sound system.
@@ -65,3 +68,5 @@ int32_t GetVoiceCueLength(const char* textId);
 bool IsSoundLoadIdle();
 // Nothing without a sound system.
 void LoadSoundBanks(int32_t set);
+// -1 without a sound system.
+int32_t FindSoundIdByName(const char* name);

@@ -3,6 +3,10 @@
 #include "battle/character/kxcharactermanager.h"
 #include "battle/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
+#include "battle/skill/kxskillgroupmanager.h"
+#include "battle/skill/kxskillmanager.h"
+#include "battle/skill/kxskillobjectmanager.h"
+#include "battle/supportchara/kxsupportcharaparam.h"
 #include "cmn/kxgameutil.h"
 #include "gameobject/kxgameobjectworld.h"
 #include "kxframework.h"
@@ -198,6 +202,11 @@ void kxGame::Initialize() {
 
   kxGameOwnedObjects& owned = game.owned;
   kxGameObjectRegistry* registry = kxGameObjectRegistry::Get();
+  owned.skillManager = ZOKX_NEW kxSkillManager();
+  if (owned.skillManager != nullptr) owned.skillManager->Initialize(kxSkillManager::kGameCapacity);
+  owned.skillObjectManager = ZOKX_NEW kxSkillObjectManager(registry);
+  owned.skillGroupManager = ZOKX_NEW kxSkillGroupManager();
+  if (owned.skillGroupManager != nullptr) owned.skillGroupManager->Init(kxSkillGroupManager::kGameCapacity);
   owned.characterManager = ZOKX_NEW kxCharacterManager(registry);
   owned.cameraSource = ZOKX_NEW kxCharacterManager(registry);
   owned.world1 = ZOKX_NEW kxGameObjectWorld(registry);
@@ -209,6 +218,7 @@ void kxGame::Initialize() {
   owned.twoIntRecord = ZOKX_NEW kxInitPair();
   owned.ceBank = ZOKX_NEW kxCEBankManager();
   if (owned.ceBank != nullptr) owned.ceBank->Initialize();
+  owned.supportCharaParam = ZOKX_NEW kxSupportCharaParam();
   InstallTaskHooks();
   game.initialized = 1;
 }
@@ -221,6 +231,14 @@ void kxGame::Terminate() {
   }
   DeleteOwned(owned.duelManager);
   DeleteOwned(owned.clearedWord);
+  // Skill objects go before the definitions they name.
+  DeleteOwned(owned.skillObjectManager);
+  if (owned.skillGroupManager != nullptr) owned.skillGroupManager->Destroy();
+  DeleteOwned(owned.skillGroupManager);
+  if (owned.skillManager != nullptr) owned.skillManager->Clear();
+  DeleteOwned(owned.skillManager);
+  if (owned.supportCharaParam != nullptr) owned.supportCharaParam->Clear();
+  DeleteOwned(owned.supportCharaParam);
   // The managers' destructors empty them and leave the object registry.
   DeleteOwned(owned.characterManager);
   DeleteOwned(owned.cameraSource);
@@ -322,4 +340,5 @@ void kxGame::ResetObjectManagers() {
   if (owned.cameraSource != nullptr) owned.cameraSource->RemoveAll();
   if (owned.world1 != nullptr) owned.world1->RemoveAll();
   if (owned.world2 != nullptr) owned.world2->RemoveAll();
+  if (owned.skillObjectManager != nullptr) owned.skillObjectManager->Reset();
 }

@@ -35,7 +35,7 @@ class kxRushSpeedCompare;
 class kxBattleResultParam;
 class kxDemoSequence;
 class kxDemoAnmState;
-class kxSupportCharaData;
+class kxSupportCharaParam;
 
 // The shared objects kxGame owns. A slot whose class belongs to a subsystem
 // that is not built yet stays null; that subsystem's owner adds its creation
@@ -70,7 +70,7 @@ struct kxGameOwnedObjects {
   kxSaveUtil* saveUtil = nullptr;                  // 27
   kxUiSoundEffectManager* uiSoundEffect = nullptr; // 28 UI lettering manager
   kxInitPair* twoIntRecord = nullptr;              // 29 {1, -1}
-  kxSupportCharaData* supportCharaData = nullptr;                // 30
+  kxSupportCharaParam* supportCharaParam = nullptr;              // 30
   kxCEBankManager* ceBank = nullptr;               // 31 telemetry manager
 };
 
@@ -152,7 +152,7 @@ class kxGame {
   static bool IsScreenCaptured() { return Get().screenCapture != 0; }
   static void ClearScreenCapture() { Get().screenCapture = 0; }
   static void SetSignoutDetection(int32_t on) { Get().signoutDetection = on; }
-  // Resets the camera source, the first two worlds (and the skill objects)
-  // for a new battle.
+  // Resets the camera source, the first two worlds and the skill object
+  // registry for a new battle.
   static void ResetObjectManagers();
 };

@@ -22,6 +22,7 @@
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxconfigini.h"
+#include "sys/kxgameservicehooks.h"
 #include "sys/scene/kxscenefactory.h"
 #include "app/rxwindow.h"
 #include "device/rxdevice.h"
@@ -252,6 +253,7 @@ int GameMain() {
 
     kxFramework& fw = kxFramework::Get();
     fw.Initialize(*start);
+    kxInstallMessageTableHooks();
     ApplyScreenSetting();
     RegisterScenes();
     kxApplication& app = GetApplication();

@@ -46,6 +46,7 @@ struct kxGameServiceHooks {
   void (*destroySpeakingLineManager)() = nullptr;
   void (*setupFontTables)() = nullptr;
   // The message table file of the start-up under its table name.
+  // Installed by kxInstallMessageTableHooks.
   void (*registerMessageTable)(const char* path, const char* tableName) = nullptr;
   void (*unloadMessageTables)() = nullptr;
   void (*releaseFonts)() = nullptr;
@@ -78,5 +79,9 @@ struct kxGameServiceHooks {
 };
 
 const kxGameServiceHooks& kxGetGameServiceHooks();
+// Installers of the entries, called by the game's start-up (each keeps the
+// other entries):
+// registerMessageTable, unloadMessageTables: the framework's message manager.
+void kxInstallMessageTableHooks();
 // Copies the table; null restores the empty table.
 void kxSetGameServiceHooks(const kxGameServiceHooks* hooks);

@@ -1,5 +1,6 @@
 #include "kxframework.h"
 #include "ui/kxuiloader.h"
+#include "ui/kxmessagemanager.h"
 #include "ui/kxuimanager.h"
 
 #include "cmntypeinfo.h"

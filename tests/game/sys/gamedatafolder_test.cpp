@@ -45,7 +45,14 @@ TEST(GameDataFolder, ArchiveModePacksTheFilesAndKeepsTheContentFileLoose) {
   EXPECT_EQ(packed[1].bytes[11], 'U');
   options.archive = false;
   const auto loose = testsupport::BuildGameDataFiles({"data/ui/cmn/cmn.tgbin", "data/a.tgbin"}, options);
-  ASSERT_EQ(loose.size(), 3u);
+  // The two listed files, the content file and the message table of each of
+  // the nine language folders.
+  ASSERT_EQ(loose.size(), 12u);
+  for (const char* lang : {"jpn", "eng", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {
+    const std::string path = std::string("data/message/WIN64/") + lang + "/messageInfo.bin.tgbin";
+    EXPECT_NE(std::find_if(loose.begin(), loose.end(), [&](const auto& f) { return f.path == path; }), loose.end())
+        << path;
+  }
   // The extra file replaces the placeholder of the same path.
   for (const auto& file : loose) {
     if (file.path == "data/ui/cmn/cmn.tgbin") {

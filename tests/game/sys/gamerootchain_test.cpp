@@ -9,6 +9,8 @@
 #include "std/zokxreplacepathmanager.h"
 #include "sys/scene/kxscenegameroot.h"
 #include "tgbinloadsystem.h"
+#include "ui/kxmessagemanager.h"
+#include "ui/kxmessagetext.h"
 
 namespace {
 
@@ -112,6 +114,29 @@ TEST_F(GameRootChainTest, WhenEverySceneAboveTheGameRootHasGoneTheGameStartsAgai
   ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId; }));
   EXPECT_EQ(Scenes().FindSceneLevel(SceneRoot::kSceneId), 1);
   EXPECT_EQ(GameRoot()->GetSequence().GetTasks().size(), 38u);
+}
+
+// With the game's message hooks, the start-up registers the generated message
+// table of the language folder and the game root's end removes it.
+TEST_F(GameRootChainTest, TheGameRootRegistersTheGeneratedMessageTableAndItsEndRemovesIt) {
+  kxMessageManager messages;
+  kxFramework::Get().messages = &messages;
+  kxInstallMessageTableHooks();
+  Scenes().SceneChange(SceneRoot::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId; }));
+  EXPECT_EQ(messages.GetTableCount(), 1u);
+  const std::string yes = kxGetText("MSG_Yes");
+  EXPECT_TRUE(yes == "はい" || yes == "Yes") << yes;
+  EXPECT_STRNE(kxGetText("MSG_StartButton_360"), "");
+  zokxString start = "<system btn_start />";
+  EXPECT_TRUE(kxTextReplaceSystemTags(start));
+  EXPECT_EQ(start, zokxString(kxGetText("MSG_StartButton_360")));
+
+  Scenes().ScenePopAll();
+  Scenes().Update();
+  EXPECT_EQ(messages.GetTableCount(), 0u);
+  EXPECT_STREQ(kxGetText("MSG_Yes"), "");
+  kxFramework::Get().messages = nullptr;
 }
 
 // A battle data request fails: the start-up says so once and quits, and the

@@ -1,5 +1,5 @@
-// The user-interface manager's lists, the message manager and the layout
-// object's ownership.
+// The user-interface manager's lists, the message manager's heap and the
+// layout object's ownership.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "effects/zokxrenderlayertable.h"
 #include "effects/zokxscissorcommand.h"
 #include "effects/zokxshaderconstants.h"
+#include "ui/kxmessagemanager.h"
 #include "ui/kxuilayout.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiobject.h"
@@ -98,25 +99,6 @@ TEST_F(UiManagerTest, ElementsAreListedByLayerAndDrawnWhenRequested) {
   EXPECT_EQ(manager.screenRects[2].values[0], 1);
 }
 
-class Table : public kxMessageTable {
- public:
-  Table(uint32_t h, const char* t) : hash(h), text(t) {}
-  const void* Find(uint32_t h) const override { return h == hash ? text : nullptr; }
-  uint32_t hash;
-  const char* text;
-};
-
-TEST_F(UiManagerTest, MessageManagerSearchesHighestPriorityFirst) {
-  kxMessageManager messages;
-  EXPECT_EQ(messages.FindByHash(NameCrc32String("TITLE")), nullptr);
-  messages.AddTable(1, new Table(NameCrc32String("TITLE"), "low"));
-  messages.AddTable(5, new Table(NameCrc32String("TITLE"), "high"));
-  messages.AddTable(3, new Table(NameCrc32String("OTHER"), "other"));
-  EXPECT_STREQ(static_cast<const char*>(messages.FindById("TITLE")), "high");
-  EXPECT_STREQ(static_cast<const char*>(messages.FindById("OTHER")), "other");
-  EXPECT_EQ(messages.FindById("NONE"), nullptr);
-}
-
 class Scroll : public kxUiLayoutScroll {
  public:
   ~Scroll() override { g_events.push_back("delete scroll"); }
@@ -156,8 +138,9 @@ TEST(UiLayoutTest, DeletionReleasesNestedLayoutsBeforeOwnParts) {
   EXPECT_NE(std::find(g_events.begin(), g_events.end(), "delete scroll"), g_events.end());
 }
 
-// Both managers are made in the UI heap, as the framework makes them, but
-// their own heap is the application heap.
+// Both managers are made in the UI heap, as the framework makes them; the UI
+// manager's own heap is the application heap, the message manager keeps the
+// UI heap.
 TEST(UiManagerHeapTest, MadeInTheUiHeapPushingTheApplicationHeap) {
   zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
   if (heaps->GetHeapCount() != 0) GTEST_SKIP() << "the heap table is in use";
@@ -174,11 +157,12 @@ TEST(UiManagerHeapTest, MadeInTheUiHeapPushingTheApplicationHeap) {
   ASSERT_NE(messages, nullptr);
   EXPECT_EQ(heaps->FindHeapContaining(manager), heaps->GetHeap(1));  // the child's block lies in its parent
   EXPECT_TRUE(heaps->GetHeap(2)->Contains(manager));
-  for (zokxStlAllocator* object : {static_cast<zokxStlAllocator*>(manager), static_cast<zokxStlAllocator*>(messages)}) {
-    object->PushHeap();
-    EXPECT_EQ(CurrentHeapId(), 1);
-    object->PopHeap();
-  }
+  manager->PushHeap();
+  EXPECT_EQ(CurrentHeapId(), 1);
+  manager->PopHeap();
+  messages->PushHeap();
+  EXPECT_EQ(CurrentHeapId(), 2);
+  messages->PopHeap();
   PushHeapId(2);
   kxDelete(messages);
   kxDelete(manager);

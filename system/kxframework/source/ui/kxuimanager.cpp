@@ -134,27 +134,3 @@ void kxUiManager::ClearScreenRect(int32_t index) {
   screenRects[index].a = 0.0f;
   screenRects[index].b = 0.0f;
 }
-
-kxMessageManager::kxMessageManager() : zokxStlAllocator(ApplicationHeapId()) {}
-
-kxMessageManager::~kxMessageManager() {
-  for (auto& entry : tables) delete entry.second;
-  tables.clear();
-}
-
-void kxMessageManager::AddTable(int32_t priority, kxMessageTable* table) {
-  PushHeap();
-  kxMessageTable*& slot = tables[priority];
-  if (slot != table) delete slot;
-  slot = table;
-  PopHeap();
-}
-
-const void* kxMessageManager::FindByHash(uint32_t hash) const {
-  for (auto it = tables.rbegin(); it != tables.rend(); ++it)
-    if (it->second)
-      if (const void* record = it->second->Find(hash)) return record;
-  return nullptr;
-}
-
-const void* kxMessageManager::FindById(const char* textId) const { return FindByHash(NameCrc32String(textId)); }

@@ -1,8 +1,7 @@
 #pragma once
 // The user-interface manager: every element in one of ten layer lists, the
 // menu pad input, the layer set of the user-interface screen, the screen
-// scale record and four screen rectangles. And the message manager, which
-// holds the localized text tables.
+// scale record and four screen rectangles.
 
 #include <cstdint>
 
@@ -91,31 +90,4 @@ class kxUiManager : public zokxStlAllocator {
   zokxLayerSet* layerSet = nullptr;
   kxUiScreenScale screenScale;
   ScreenRect screenRects[4] = {};
-};
-
-// A table of messages; the message subsystem fills it from a message chunk.
-class kxMessageTable {
- public:
-  virtual ~kxMessageTable() = default;
-  // The record of the hash, null when the table has none.
-  virtual const void* Find(uint32_t hash) const = 0;
-};
-
-class kxMessageManager : public zokxStlAllocator {
- public:
-  kxMessageManager();
-  // Deletes every table, then the map.
-  ~kxMessageManager() override;
-  kxMessageManager(const kxMessageManager&) = delete;
-  kxMessageManager& operator=(const kxMessageManager&) = delete;
-
-  // Enters a table under its priority (owned); a table already there under
-  // that key is replaced and deleted.
-  void AddTable(int32_t priority, kxMessageTable* table);
-  // From the first table holding it, the highest priority key first.
-  const void* FindByHash(uint32_t hash) const;
-  const void* FindById(const char* textId) const;
-  uint32_t GetTableCount() const { return static_cast<uint32_t>(tables.size()); }
-
-  zokxMap<int32_t, kxMessageTable*> tables;
 };
