@@ -124,7 +124,25 @@ void UnregisterNoticeCallback(int handle);
 // Queues a notice for the next RunCallbacks.
 void PostNotice(const Notice& notice);
 
-// The once-a-frame pumps: RunCallbacks delivers the queued notices;
+// ---------------------------------------------------------------------------
+// Call results. An asynchronous request answers a call handle (NewCall, never
+// 0). The back end finishes the call with CompleteCall; the next RunCallbacks
+// hands the result, once, to the call result registered for that handle and
+// ends the registration. A registration removed before then gets nothing.
+using CallResultCallback = void (*)(void* user, uint64_t call, const void* data, uint32_t size, bool ioFailure);
+
+uint64_t NewCall();
+// One registration per call: registering a call again replaces the first.
+void RegisterCallResult(uint64_t call, int32_t callbackId, CallResultCallback callback, void* user);
+// Removes the call's registration; an unknown call does nothing.
+void UnregisterCallResult(uint64_t call);
+// Queues the call's result (the bytes are copied) for the next RunCallbacks.
+void CompleteCall(uint64_t call, const void* data, uint32_t size, bool ioFailure);
+// The registrations still waiting for their result.
+int GetPendingCallResultCount();
+
+// The once-a-frame pumps: RunCallbacks delivers the queued notices, then the
+// finished calls;
 // RunServerCallbacks is the game-server side's pump (nothing queued there yet).
 void RunCallbacks();
 void RunServerCallbacks();

@@ -23,6 +23,19 @@ struct Registration {
   void* user;
 };
 
+struct CallRegistration {
+  uint64_t call;
+  int32_t callbackId;
+  CallResultCallback callback;
+  void* user;
+};
+
+struct CallCompletion {
+  uint64_t call;
+  std::vector<uint8_t> data;
+  bool ioFailure;
+};
+
 struct State {
   std::mutex lock;
   bool running = false;
@@ -34,6 +47,9 @@ struct State {
   std::vector<Registration> registrations;
   int nextHandle = 1;
   std::deque<Notice> queue;
+  std::vector<CallRegistration> calls;
+  std::deque<CallCompletion> completions;
+  uint64_t nextCall = 1;
 };
 
 State& S() {
@@ -197,6 +213,83 @@ void PostNotice(const Notice& notice) {
   s.queue.push_back(notice);
 }
 
+namespace {
+
+// Hands every finished call to its registration, which ends with it.
+void DeliverCallResults(State& s) {
+  std::deque<CallCompletion> due;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    due.swap(s.completions);
+  }
+  for (const CallCompletion& done : due) {
+    CallRegistration found{};
+    {
+      std::lock_guard<std::mutex> guard(s.lock);
+      for (auto it = s.calls.begin(); it != s.calls.end(); ++it) {
+        if (it->call == done.call) {
+          found = *it;
+          s.calls.erase(it);
+          break;
+        }
+      }
+    }
+    if (found.callback != nullptr)
+      found.callback(found.user, done.call, done.data.data(), static_cast<uint32_t>(done.data.size()), done.ioFailure);
+  }
+}
+
+}  // namespace
+
+uint64_t NewCall() {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  const uint64_t call = s.nextCall++;
+  if (s.nextCall == 0) s.nextCall = 1;
+  return call;
+}
+
+void RegisterCallResult(uint64_t call, int32_t callbackId, CallResultCallback callback, void* user) {
+  if (call == 0) return;
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  for (CallRegistration& r : s.calls) {
+    if (r.call == call) {
+      r = {call, callbackId, callback, user};
+      return;
+    }
+  }
+  s.calls.push_back({call, callbackId, callback, user});
+}
+
+void UnregisterCallResult(uint64_t call) {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  for (auto it = s.calls.begin(); it != s.calls.end(); ++it) {
+    if (it->call == call) {
+      s.calls.erase(it);
+      return;
+    }
+  }
+}
+
+void CompleteCall(uint64_t call, const void* data, uint32_t size, bool ioFailure) {
+  State& s = S();
+  CallCompletion done{call, {}, ioFailure};
+  if (data != nullptr && size > 0) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    done.data.assign(bytes, bytes + size);
+  }
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.completions.push_back(std::move(done));
+}
+
+int GetPendingCallResultCount() {
+  State& s = S();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return static_cast<int>(s.calls.size());
+}
+
 void RunCallbacks() {
   State& s = S();
   std::deque<Notice> due;
@@ -229,6 +322,7 @@ void RunCallbacks() {
       if (callback != nullptr) callback(user, notice);
     }
   }
+  DeliverCallResults(s);
 }
 
 void RunServerCallbacks() {}

@@ -181,3 +181,31 @@ TEST_F(GameObjectTest, ActorGeometry) {
   EXPECT_EQ(self->CosineBetween(*self, *b, false), 0.0f);
   actors.Detach();
 }
+
+TEST_F(GameObjectTest, DestroyedContainerIsNoLongerAsked) {
+  ThingContainer kept(&registry);
+  const uint32_t keptId = kept.Create<Thing>();
+  uint32_t goneId = 0;
+  {
+    ThingContainer gone(&registry);
+    registry.Register(&kept);
+    registry.Register(&gone);  // registered twice, apart
+    goneId = gone.Create<Thing>();
+    EXPECT_TRUE(registry.Exists(goneId));
+    gone.RemoveAll();
+    // Destroyed without Detach: every entry leaves the registry.
+  }
+  EXPECT_FALSE(registry.Exists(goneId));
+  EXPECT_EQ(registry.Find(goneId), nullptr);
+  EXPECT_NE(registry.Find(keptId), nullptr);
+  EXPECT_EQ(registry.GetContainers().size(), 2u);  // the two entries of `kept`
+  {
+    // Registering drops the adjacent twin of `kept`.
+    ThingContainer detached(&registry);
+    detached.Detach();  // the destructor then has nothing left to remove
+  }
+  EXPECT_EQ(registry.GetContainers().size(), 1u);
+  EXPECT_NE(registry.Find(keptId), nullptr);
+  kept.Detach();
+  EXPECT_TRUE(registry.GetContainers().empty());
+}

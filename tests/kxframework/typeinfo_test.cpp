@@ -3,6 +3,10 @@
 #include "cmntypeinfo.h"
 #include "kxgameactor.h"
 #include "kxgameobject.h"
+#include "kxscene.h"
+#include "kxscenehelperchangeparam.h"
+#include "ui/kxuiobject.h"
+#include "ui/kxuisprite.h"
 
 namespace {
 
@@ -95,4 +99,29 @@ TEST(ClassRegistry, NameMapFindsNodesAndFirstRegistrationWinsForAName) {
   ReleaseTypeInfoMap();
   ReleaseTypeInfoMap();
   EXPECT_EQ(GetTypeInfoMapSize(), 0u);
+}
+
+// The scene-change parameters and the UI objects are roots of the registry:
+// found by name with no parent, and their derived classes check against them.
+TEST(ClassRegistry, SceneParametersAndUiObjectsAreRoots) {
+  BuildTypeInfoMap();
+  for (const char* name : {"kxSceneChangeParamBase", "kxUiObject"}) {
+    const kxTypeInfo* node = FindTypeInfo(name);
+    ASSERT_NE(node, nullptr) << name;
+    EXPECT_EQ(node->parent, nullptr) << name;
+  }
+  EXPECT_EQ(FindTypeInfo("kxSceneChangeParamBase"), &kxSceneChangeParamBase::s_typeInfo);
+  EXPECT_EQ(FindTypeInfo("kxUiObject"), &kxUiObject::s_typeInfo);
+
+  kxSceneHelperChangeParam helper(3);
+  kxSceneChangeParamBase* param = &helper;
+  EXPECT_EQ(IsKindOf<kxSceneChangeParamBase>(param), param);
+  EXPECT_EQ(IsKindOf<kxSceneHelperChangeParam>(param), &helper);
+  kxSceneChangeParamBase plain;
+  EXPECT_EQ(IsKindOf<kxSceneHelperChangeParam>(&plain), nullptr);
+
+  const kxTypeInfo* sprite = &kxUiSprite::s_typeInfo;
+  while (sprite->parent != nullptr) sprite = sprite->parent;
+  EXPECT_EQ(sprite, &kxUiObject::s_typeInfo);
+  ReleaseTypeInfoMap();
 }

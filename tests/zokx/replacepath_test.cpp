@@ -35,6 +35,7 @@ TEST_F(ReplacePath, AppliesEveryPairToEveryOccurrence) {
     const char* expected;
   } cases[] = {
       {"data/LANG/x", "data/eng/x"},
+      {"data/message/PLAT/LANG/messageInfo.bin", "data/message/WIN64/eng/messageInfo.bin"},
       {"LANG/x", "LANG/x"},  // no slash before LANG
       {"a/PLAT/b/PLAT/c", "a/WIN64/b/WIN64/c"},
       {"sim:data/launch/LANG/data.cpk", "sim:data/launch/eng/data.cpk"},
@@ -52,6 +53,21 @@ TEST_F(ReplacePath, PairsApplyInInsertionOrderOnEachOthersResults) {
   EXPECT_EQ(Apply("p/A/q"), "p/C/q");
   EXPECT_EQ(Apply("p/X/q"), "p/first/q");
   EXPECT_EQ(manager->GetPairCount(), 4u);
+}
+
+// A to-text that contains its from-text: each occurrence the path held is
+// replaced once, the inserted text is not searched again.
+TEST_F(ReplacePath, InsertedTextIsNotReplacedAgain) {
+  manager->AddReplacement("/LANG/", "/LANG/eng/");
+  EXPECT_EQ(Apply("a/LANG/b/LANG/c"), "a/LANG/eng/b/LANG/eng/c");
+  EXPECT_EQ(Apply("/LANG//LANG/"), "/LANG/eng//LANG/eng/");
+}
+
+TEST_F(ReplacePath, AnEmptyFromTextIsNotRegistered) {
+  manager->AddReplacement("", "/x/");
+  manager->AddReplacement(nullptr, "/x/");
+  EXPECT_EQ(manager->GetPairCount(), 0u);
+  EXPECT_EQ(Apply("data/a"), "data/a");
 }
 
 TEST_F(ReplacePath, DuplicatePairsAreDroppedAndClearEmptiesTheList) {

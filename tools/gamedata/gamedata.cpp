@@ -1,16 +1,19 @@
 // Writes the small data folder the game starts from: placeholder containers
 // for every file the start-up waits on, the boot logo layout, the message
-// table of every language folder and the support-character table, packed
-// into the launch archive (or loose with --loose), and the content
-// information file.
+// table of every language folder, the support-character table and the
+// tables of one synthetic fighter (character codes, parameter row, load
+// list, damage tables), packed into the launch archive (or loose with
+// --loose), and the content information file.
 //
 //   qel_gamedata <folder> [--loose]
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "fightertablebuilder.h"
 #include "gamedatafolder.h"
 #include "supportcharaparambuilder.h"
 #include "sys/kxgamerootsequence.h"
@@ -40,7 +43,10 @@ int main(int argc, char** argv) {
   for (const char* path : kBootFiles) paths.push_back(path);
   // The support-character table of the start-up: a row for the synthetic
   // fighter.
-  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({"1qel"}));
+  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
+  // The synthetic fighter's tables.
+  for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
+    options.extraFiles.push_back(std::move(file));
   if (!testsupport::WriteGameDataFolder(argv[1], paths, options)) {
     std::fprintf(stderr, "cannot write the data folder %s\n", argv[1]);
     return 1;

@@ -1,6 +1,6 @@
 #include "database/kxdatabasechara.h"
 
-#include "battle/param/kxplayerparam.h"
+#include "battle/player/param/kxplayerparam.h"
 #include "database/kxdatabasecommon.h"
 #include "savedata/kxsavedata.h"
 
@@ -22,33 +22,33 @@ const kxPlayerParamRow* kxDatabaseChara::GetRow(int32_t characterId) {
 const kxPlayerParamRow* kxDatabaseChara::GetRowByOrder(int32_t order) {
   const kxPlayerParam* table = GetPlayerParam();
   if (table == nullptr) return nullptr;
-  const kxPlayerParamRow* row = table->GetRowByOrder(order);
+  const kxPlayerParamRow* row = table->GetRowByListIndexA(order);
   return row != nullptr && IsRowSelectable(*row) ? row : nullptr;
 }
 
 const kxPlayerParamRow* kxDatabaseChara::GetListedRowByOrder(int32_t order) {
   const kxPlayerParam* table = GetPlayerParam();
   if (table == nullptr) return nullptr;
-  const kxPlayerParamRow* row = table->GetRowByOrder(order);
+  const kxPlayerParamRow* row = table->GetRowByListIndexA(order);
   return row != nullptr && IsRowListed(*row) ? row : nullptr;
 }
 
 int32_t kxDatabaseChara::GetCollectionIndex(int32_t characterId) {
   const kxPlayerParamRow* row = GetRow(characterId);
-  return row != nullptr ? row->collectionIndex : -1;
+  return row != nullptr ? row->GetCollectionIndex() : -1;
 }
 
 int32_t kxDatabaseChara::GetIdByOrder(int32_t order) {
   const kxPlayerParam* table = GetPlayerParam();
   if (table == nullptr) return -1;
-  const int32_t id = table->GetIdByOrder(order);
+  const int32_t id = table->GetIdByListIndexA(order);
   return id >= 0 && GetRow(id) != nullptr ? id : -1;
 }
 
 int32_t kxDatabaseChara::GetIdBySecondOrder(int32_t secondOrder) {
   const kxPlayerParam* table = GetPlayerParam();
   if (table == nullptr) return -1;
-  const int32_t id = table->GetIdBySecondOrder(secondOrder);
+  const int32_t id = table->GetIdByListIndexB(secondOrder);
   return id >= 0 && GetRow(id) != nullptr ? id : -1;
 }
 
@@ -87,7 +87,7 @@ void kxDatabaseChara::ListUnlocked(RowList* out) {
     if (row == nullptr) return nullptr;
     const kxSaveData* save = GetSaveData();
     if (save == nullptr) return nullptr;
-    const kxSaveCharacterRecord* record = save->GetCharacterRecord(GetPlayerParam()->GetIdByOrder(order));
+    const kxSaveCharacterRecord* record = save->GetCharacterRecord(GetPlayerParam()->GetIdByListIndexA(order));
     return record != nullptr && record->IsUnlocked() ? row : nullptr;
   });
 }

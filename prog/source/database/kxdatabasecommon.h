@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-// The game's version number.
-int32_t GetGameVersion();
+// The game's version number (GetGameVersion) is the version object's.
+#include "battle/player/param/kxplayerparam.h"
 
 // code >= 0, version <= the game version and code != 3.
 bool kxIsContentAvailable(int32_t code, int32_t version);

@@ -20,7 +20,11 @@ namespace {
 
 constexpr uint32_t kMaskPointer = 0xfffdfff4u;  // pointer, fade control, subtitles, loading draw, markers
 constexpr uint32_t kMaskEngine = 0xfffdfffdu;   // engine managers, screens, cameras, UI drawing
-constexpr uint32_t kMaskUiCtrl = 0xfffffffbu;   // UI control at 70, loading control
+constexpr uint32_t kMaskUiCtrl = 0xfffffffbu;   // loading control
+// The UI manager's pad update at 70: the UI control mask cut by the pointer
+// mask, so the low bits 0-3 that battle directions and dialogs push leave
+// the menus' pad reader running.
+constexpr uint32_t kMaskUiPad = kMaskUiCtrl & kMaskPointer;
 constexpr uint32_t kMaskUiAfterCtrl = 0x8000u;
 constexpr uint32_t kMaskLettering = 1u;
 constexpr uint32_t kNeverBlocked = 0u;
@@ -147,7 +151,7 @@ void kxGameRootSequence::RegisterFrameTasks2() {
   kxUiManager* ui = kxFramework::Get().uiManager;
   AddTask("CameraDirectorCtrl", 46, kMaskEngine, &CameraDirectorCtrl);
   AddTask("kxUiManager::Ctrl", 2, kMaskUiAfterCtrl, ui, &kxUiManager::AfterCtrl);
-  AddTask("kxUiManager::Ctrl", 70, kMaskUiCtrl, ui, &kxUiManager::Ctrl);
+  AddTask("kxUiManager::Ctrl", 70, kMaskUiPad, ui, &kxUiManager::UpdatePad);
   AddTask("UiBeginScreenOrtho", 113, kMaskEngine, &BeginScreenOrtho);
   AddTask("UiBeginScreenOrtho", 86, kMaskEngine, &BeginScreenOrtho);
   AddTask("kxUiManager::DrawLayerOrtho", 117, kMaskEngine, ui, &kxUiManager::DrawLayerOrtho);

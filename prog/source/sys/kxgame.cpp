@@ -1,6 +1,10 @@
 #include "sys/kxgame.h"
 
 #include "battle/character/kxcharactermanager.h"
+#include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxcharacter_base/kxconstparamtable.h"
+#include "battle/player/param/kxplayerloadparam.h"
+#include "battle/player/param/kxplayerparam.h"
 #include "battle/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
 #include "battle/skill/kxskillgroupmanager.h"
@@ -214,6 +218,12 @@ void kxGame::Initialize() {
   owned.world3 = ZOKX_NEW kxGameObjectWorld(registry);
   owned.clearedWord = ZOKX_NEW uint64_t(0);
   owned.duelManager = ZOKX_NEW kxDuelManager();
+  // The fighter tables; the battle data load fills them.
+  owned.playerParam = ZOKX_NEW kxPlayerParam();
+  owned.playerLoadParam = ZOKX_NEW kxPlayerLoadParam();
+  owned.damageParam = ZOKX_NEW kxDamageParam();
+  owned.damageEffect = ZOKX_NEW kxDamageEffect();
+  owned.anmIdTable = ZOKX_NEW kxConstParamTable();
   owned.uiObjectList = ZOKX_NEW kxUiObjectList();
   owned.twoIntRecord = ZOKX_NEW kxInitPair();
   owned.ceBank = ZOKX_NEW kxCEBankManager();
@@ -239,6 +249,11 @@ void kxGame::Terminate() {
   DeleteOwned(owned.skillManager);
   if (owned.supportCharaParam != nullptr) owned.supportCharaParam->Clear();
   DeleteOwned(owned.supportCharaParam);
+  DeleteOwned(owned.playerParam);
+  DeleteOwned(owned.playerLoadParam);
+  DeleteOwned(owned.damageParam);
+  DeleteOwned(owned.damageEffect);
+  DeleteOwned(owned.anmIdTable);
   // The managers' destructors empty them and leave the object registry.
   DeleteOwned(owned.characterManager);
   DeleteOwned(owned.cameraSource);

@@ -29,7 +29,7 @@ class kxPlayerLoadParam;
 class kxDamageParam;
 class kxDamageEffect;
 class kxEffectParam;
-class kxAnmIdTable;
+class kxConstParamTable;
 class kxTaskPause;
 class kxRushSpeedCompare;
 class kxBattleResultParam;
@@ -58,7 +58,7 @@ struct kxGameOwnedObjects {
   kxDamageParam* damageParam = nullptr;                     // 15
   kxDamageEffect* damageEffect = nullptr;                    // 16
   kxEffectParam* effectParam = nullptr;                     // 17
-  kxAnmIdTable* anmIdTable = nullptr;                      // 18
+  kxConstParamTable* anmIdTable = nullptr;                 // 18 animation name -> id
   kxUiObjectList* uiObjectList = nullptr;          // 19
   kxTaskPause* taskPause = nullptr;                       // 20
   kxUiLoading* loading = nullptr;                  // 21 the loading icon
@@ -90,6 +90,14 @@ class kxUiLoading {
   virtual void Draw() {}
 };
 
+// A 64-bit value the game object keeps; 0 from construction on.
+class kxGameValueRecord {
+ public:
+  kxGameValueRecord() = default;
+  virtual ~kxGameValueRecord() = default;
+  uint64_t value = 0;
+};
+
 class kxGame {
  public:
   // Language ids of the engine system.
@@ -109,6 +117,8 @@ class kxGame {
     int32_t signoutDetection = 0;
     int32_t returnToBoot = 0;
     int32_t initialized = 0;
+    kxGameValueRecord firstValue;
+    kxGameValueRecord secondValue;
   };
   static Fields& Get();
 

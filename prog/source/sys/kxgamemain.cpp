@@ -16,14 +16,17 @@
 #include "kxtask.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
+#include "network/kxsystemdialog.h"
 #include "os/namedlock.h"
 #include "tgbin/zokxtgbinparser.h"
 #include "sound/zokxsoundsys.h"
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
+#include "sys/kxbattledata.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/scene/kxscenefactory.h"
+#include "system/ui/kxuiclassfactories.h"
 #include "app/rxwindow.h"
 #include "device/rxdevice.h"
 #include "gpu/gpu.h"
@@ -238,7 +241,9 @@ int GameMain() {
   if (zokxLibraryStartup(engineParams)) {
     result = kExitNormal;
     kxInstallSystemObjectHooks();
+    kxInstallSystemDialogHooks();
     InstallOverlayMessage();
+    kxInstallBattleDataHooks();
     InstallScreenSettingTargets();
     {
       zokxScopedHeapId crt(0);
@@ -252,6 +257,8 @@ int GameMain() {
     start->zSortQueueCount = 0;
 
     kxFramework& fw = kxFramework::Get();
+    // The screen classes' factories go into the map the framework builds.
+    kxRegisterUiClassFactories();
     fw.Initialize(*start);
     kxInstallMessageTableHooks();
     ApplyScreenSetting();

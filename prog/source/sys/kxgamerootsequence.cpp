@@ -279,7 +279,7 @@ void kxGameRootSequence::UpdateBindCpk(kxStateTableTask* self) {
 
 void kxGameRootSequence::EnterLoadCmnUi(kxStateTableTask* self) {
   kxGameRootSequence* s = Self(self);
-  s->uiFiles_.Reserve(200);
+  s->uiFiles_.PreparePool(200);
   for (const char* path : kCommonUiFiles) s->uiFiles_.AddFile(path);
 }
 

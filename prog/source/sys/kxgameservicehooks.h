@@ -51,7 +51,8 @@ struct kxGameServiceHooks {
   void (*unloadMessageTables)() = nullptr;
   void (*releaseFonts)() = nullptr;
 
-  // ---- battle data of the start-up: requests every battle data file and
+  // ---- battle data of the start-up (installed by kxInstallBattleDataHooks,
+  // sys/kxbattledata.h): requests every battle data file and
   // gives 0, or the failure code of the first request that failed (checked
   // in the order support-character data 6, effect parameters 5, damage
   // effects 4, damage parameters 3, player load parameters 2, player

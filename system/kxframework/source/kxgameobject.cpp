@@ -73,3 +73,9 @@ void kxGameObjectRegistry::Unregister(kxGameObjectContainerInterface* container)
   }
   PopHeap();
 }
+
+void kxGameObjectRegistry::UnregisterAll(kxGameObjectContainerInterface* container) {
+  PushHeap();
+  containers_.remove(container);
+  PopHeap();
+}

@@ -57,7 +57,10 @@ class kxGameObjectRegistry : public zokxStlAllocator {
   virtual uint32_t NewId();
 
   void Register(kxGameObjectContainerInterface* container);
+  // Removes the first entry of the container, if any.
   void Unregister(kxGameObjectContainerInterface* container);
+  // Removes every entry of the container.
+  void UnregisterAll(kxGameObjectContainerInterface* container);
   static void ResetIds();
   // Sets the next id to issue (tests of the wrap-around).
   static void SetNextIdForTesting(uint32_t id);
@@ -76,11 +79,14 @@ class kxGameObjectContainer : public kxGameObjectContainerInterface {
     if (registry_ != nullptr) registry_->Register(this);
   }
 
-  // Frees the map without deleting the objects: owners call Detach first.
+  // Frees the map without deleting the objects (owners call Detach first)
+  // and leaves the registry, so that no lookup by id reaches the destroyed
+  // container; after Detach there is nothing left to remove.
   ~kxGameObjectContainer() override {
     PushHeap();
     objects_.clear();
     PopHeap();
+    if (registry_ != nullptr) registry_->UnregisterAll(this);
   }
 
   bool Has(uint32_t id) const override { return objects_.find(id) != objects_.end(); }

@@ -9,6 +9,7 @@
 #include "file/zokxfilelayer.h"
 #include "file/zokxfilemountmanager.h"
 #include "file/zokxfileaccess.h"
+#include "file/zokxsysfile.h"
 #include "memory/zokxmemory.h"
 #include "effects/zokxshaderconstants.h"
 #include "effects/zokxshadermanager.h"
@@ -182,7 +183,7 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
     void* pack = nullptr;
     int64_t packSize = 0;
     g_shaderPackUsage = zokxMemoryUsage{};
-    if (zokxReadWholeFile(kMaterialPackPath, &pack, &packSize) && packSize > 0 && packSize <= INT32_MAX) {
+    if (zokxReadSystemFile(kMaterialPackPath, &pack, &packSize) && packSize > 0 && packSize <= INT32_MAX) {
       PackLoad load{pack, static_cast<uint32_t>(packSize), 0};
       system->MeasureGpuCall(&g_shaderPackUsage, false, [](void* argument) {
         PackLoad* l = static_cast<PackLoad*>(argument);

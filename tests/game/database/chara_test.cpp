@@ -3,11 +3,22 @@
 #include <map>
 #include <string>
 
-#include "battle/param/kxplayerparam.h"
+#include "battle/player/param/kxplayerparam.h"
 #include "database/kxdatabasechara.h"
 #include "savedata/kxsavedata.h"
+#include "sys/kxgame.h"
 
 namespace {
+
+// A row with the three fields the queries read.
+kxPlayerParamRow Row(int32_t availability, int32_t version, int32_t collectionIndex) {
+  kxPlayerParamRow row;
+  kxPlayerParam::MakeDefaultRow(&row);
+  row.availability = availability;
+  row.version = version;
+  row.listIndexB = collectionIndex;
+  return row;
+}
 
 // Rows by id; order n holds id 100 + n for the ids present.
 class FakeTable : public kxPlayerParam {
@@ -21,9 +32,11 @@ class FakeTable : public kxPlayerParam {
     auto it = byId.find(id);
     return it == byId.end() ? nullptr : &it->second.row;
   }
-  const kxPlayerParamRow* GetRowByOrder(int32_t order) const override { return GetRowById(GetIdByOrder(order)); }
-  int32_t GetIdByOrder(int32_t order) const override { return byId.count(100 + order) ? 100 + order : -1; }
-  int32_t GetIdBySecondOrder(int32_t second) const override { return GetIdByOrder(second); }
+  const kxPlayerParamRow* GetRowByListIndexA(int32_t order) const override {
+    return GetRowById(GetIdByListIndexA(order));
+  }
+  int32_t GetIdByListIndexA(int32_t order) const override { return byId.count(100 + order) ? 100 + order : -1; }
+  int32_t GetIdByListIndexB(int32_t second) const override { return GetIdByListIndexA(second); }
   const char* GetCodeById(int32_t id) const override {
     auto it = byId.find(id);
     return it == byId.end() ? nullptr : it->second.code.c_str();
@@ -34,16 +47,16 @@ class FakeTable : public kxPlayerParam {
 class DatabaseChara : public ::testing::Test {
  protected:
   void SetUp() override {
-    table.byId[100] = {{1, 100, 0}, "c00"};  // normal
-    table.byId[101] = {{2, 100, 1}, "c01"};  // listed, not selectable
-    table.byId[102] = {{3, 100, 2}, "c02"};  // listed only
-    table.byId[103] = {{1, 231, 3}, "c03"};  // later version
-    table.byId[104] = {{1, 230, 4}, "c04"};  // normal
-    table.byId[127 + 100] = {{1, 100, 9}, "c127"};
-    SetPlayerParam(&table);
+    table.byId[100] = {Row(1, 100, 0), "c00"};  // normal
+    table.byId[101] = {Row(2, 100, 1), "c01"};  // listed, not selectable
+    table.byId[102] = {Row(3, 100, 2), "c02"};  // listed only
+    table.byId[103] = {Row(1, 231, 3), "c03"};  // later version
+    table.byId[104] = {Row(1, 230, 4), "c04"};  // normal
+    table.byId[127 + 100] = {Row(1, 100, 9), "c127"};
+    kxGame::Get().owned.playerParam = &table;
   }
   void TearDown() override {
-    SetPlayerParam(nullptr);
+    kxGame::Get().owned.playerParam = nullptr;
     SetSaveData(nullptr);
   }
   FakeTable table;
@@ -80,13 +93,13 @@ TEST_F(DatabaseChara, ListBuildersWalkOrdersInTurn) {
   list.push_back(nullptr);  // cleared first
   kxDatabaseChara::ListSelectable(&list);
   ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[0]->collectionIndex, 0);
-  EXPECT_EQ(list[1]->collectionIndex, 4);
-  EXPECT_EQ(list[2]->collectionIndex, 9);
+  EXPECT_EQ(list[0]->GetCollectionIndex(), 0);
+  EXPECT_EQ(list[1]->GetCollectionIndex(), 4);
+  EXPECT_EQ(list[2]->GetCollectionIndex(), 9);
 
   kxDatabaseChara::ListListed(&list);
   ASSERT_EQ(list.size(), 4u);
-  EXPECT_EQ(list[1]->collectionIndex, 2);
+  EXPECT_EQ(list[1]->GetCollectionIndex(), 2);
 
   struct Unlocked : kxSaveCharacterRecord {
     bool unlocked = false;
@@ -109,7 +122,7 @@ TEST_F(DatabaseChara, ListBuildersWalkOrdersInTurn) {
   SetSaveData(&save);
   kxDatabaseChara::ListUnlocked(&list);
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0]->collectionIndex, 4);
+  EXPECT_EQ(list[0]->GetCollectionIndex(), 4);
 }
 
 TEST(DatabaseCharaNoTable, EveryQueryFindsNothing) {

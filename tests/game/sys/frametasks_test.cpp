@@ -6,8 +6,11 @@
 
 #include "gameroot_fixture.h"
 #include "kxtask.h"
+#include "kxpadinput.h"
 #include "kxscene.h"
 #include "sys/kxappwindowproc.h"
+#include "ui/kxuimanager.h"
+#include "ui/kxuiobject.h"
 #include "window/window.h"
 
 namespace {
@@ -23,7 +26,7 @@ struct Row {
 const Row kRows[] = {
     {"CameraDirectorCtrl", 46, 0xfffdfffd},
     {"kxUiManager::Ctrl", 2, 0x8000},
-    {"kxUiManager::Ctrl", 70, 0xfffffffb},
+    {"kxUiManager::Ctrl", 70, 0xfffdfff0},
     {"UiBeginScreenOrtho", 113, 0xfffdfffd},
     {"UiBeginScreenOrtho", 86, 0xfffdfffd},
     {"kxUiManager::DrawLayerOrtho", 117, 0xfffdfffd},
@@ -155,6 +158,54 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
   EXPECT_EQ(std::count(order.begin(), order.end(), "begin0"), 1);
 }
 #undef RECORD
+
+// The UI manager's frame tasks under block masks, by what they do: the pad
+// reader's update, the elements' after-control step and the two draw passes.
+class CountingPad : public kxPadInput {
+ public:
+  void Update() override { g_ran.push_back("pad"); }
+};
+
+class LayerElement : public kxUiObject {
+ public:
+  explicit LayerElement(int32_t layer) : kxUiObject(kKindNoFile, layer) {}
+  void Ctrl() override {}
+  void Draw() override { g_ran.push_back(layerIndex == 0 ? "drawGame" : "drawOrtho"); }
+  void AfterCtrl() override { g_ran.push_back(layerIndex == 0 ? "after" : "afterOrtho"); }
+};
+
+TEST_F(FrameTaskTest, TheUiManagerTasksStopOnlyUnderTheirBits) {
+  kxUiManager manager;
+  manager.padInput = new CountingPad();  // the manager's end deletes it
+  kxFramework::Get().uiManager = &manager;
+  Register();
+  {
+    LayerElement game(0), ortho(1);
+    const std::set<std::string> all = {"pad", "after", "afterOrtho", "drawGame", "drawOrtho"};
+    struct Case {
+      const char* name;
+      uint32_t blockMask;
+      std::set<std::string> stopped;
+    } const cases[] = {
+        {"nothing blocked", 0, {}},
+        {"bit 17 stops neither draw pass", 0x20000, {}},
+        {"bit 18 stops both draw passes", 0x40000, {"drawGame", "drawOrtho"}},
+        {"bits 0-3 leave the pad update", 0xf, {}},
+        {"bit 4 stops the pad update", 0x10, {"pad"}},
+        {"bit 15 stops the pad update and the after-control pass", 0x8000, {"pad", "after", "afterOrtho"}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      game.RequestDraw();
+      ortho.RequestDraw();
+      const std::set<std::string> ran = RunOneFrameUnder(Tasks(), c.blockMask);
+      for (const std::string& label : all) EXPECT_EQ(ran.count(label), c.stopped.count(label) ? 0u : 1u) << label;
+    }
+  }
+  sequence_.DeleteTasks();
+  kxFramework::Get().uiManager = nullptr;
+}
+
 
 // A scene that only publishes shared objects, as the battle scenes do.
 struct SharingScene : kxScene {

@@ -3,7 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/param/kxanimationid.h"
+#include "battle/player/param/kxplayerloadparam.h"
+#include "battle/player/param/kxplayerparam.h"
+#include "battle/supportchara/kxsupportcharaparam.h"
+#include "fightertablebuilder.h"
 #include "gamedatafolder.h"
+#include "supportcharaparambuilder.h"
+#include "sys/kxbattledata.h"
 #include "gameroot_fixture.h"
 #include "rununtil.h"
 #include "std/zokxreplacepathmanager.h"
@@ -164,5 +172,86 @@ TEST_F(GameRootChainTest, AFailedBattleDataLoadReportsASystemErrorAndQuitsWithou
   EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneGameRoot::kSceneId));
   EXPECT_EQ(g_reports.size(), 1u);
 }
+
+// The start-up with the battle data load of the game: the data folder with
+// the synthetic fighter's tables, less the files a case leaves out.
+int32_t g_requestCode = -1;
+
+class BattleDataStartup : public GameRootChainTest {
+ protected:
+  void WriteDataFolder(const std::vector<std::string>& leftOut) {
+    testsupport::GameDataOptions options;
+    std::vector<testsupport::GameDataFile> files = testsupport::BuildFighterTableFiles();
+    files.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
+    for (testsupport::GameDataFile& file : files) {
+      bool keep = true;
+      for (const std::string& path : leftOut) keep = keep && file.path != path;
+      if (keep) options.extraFiles.push_back(file);
+    }
+    for (const testsupport::GameDataFile& file : testsupport::BuildGameDataFiles(StartupFiles(), options))
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+  }
+  // The game's hooks, with the request's code recorded.
+  void InstallHooks() {
+    g_requestCode = -1;
+    kxInstallBattleDataHooks();
+    kxGameServiceHooks hooks = kxGetGameServiceHooks();
+    hooks.requestBattleData = [] { return g_requestCode = kxRequestBattleData(); };
+    kxSetGameServiceHooks(&hooks);
+  }
+};
+
+TEST_F(BattleDataStartup, TheStartUpLoadsTheFighterTables) {
+  WriteDataFolder({});
+  InstallHooks();
+  Scenes().SceneChange(SceneRoot::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId; }));
+  EXPECT_EQ(g_requestCode, 0);
+  EXPECT_EQ(GetCharaIdByCode(testsupport::kSyntheticFighterCode), testsupport::kSyntheticFighterId);
+  EXPECT_STREQ(GetCharaModelCode(testsupport::kSyntheticFighterId, 1), "1qel02");
+  const kxPlayerParamRow* row = GetDuelPlayerParam(testsupport::kSyntheticFighterId);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(kxPlayerParam::IsRowAvailable(*row));
+  EXPECT_EQ(kxGame::Get().owned.playerParam->GetIdByListIndexA(0), testsupport::kSyntheticFighterId);
+  EXPECT_EQ(kxGame::Get().owned.playerLoadParam->GetEntry(testsupport::kSyntheticFighterId).count, 3);
+  EXPECT_EQ(GetDamageParamIndex("DAMAGE_ID_SMASH_ROLL"), 3);
+  EXPECT_EQ(GetDamageParam(4)->reactionKind, 7);
+  ASSERT_NE(GetDamageEffect(3), nullptr);
+  EXPECT_EQ(GetDamageEffect(4), nullptr);
+  EXPECT_EQ(GetAnimationIdByName("PL_ANM_BAS_NUT"), 41);
+  EXPECT_NE(kxGame::Get().owned.supportCharaParam->Find(testsupport::kSyntheticFighterCode), nullptr);
+}
+
+struct MissingTableCase {
+  const char* name;
+  std::vector<std::string> leftOut;
+  int32_t code;
+};
+
+class MissingBattleTable : public BattleDataStartup, public ::testing::WithParamInterface<MissingTableCase> {};
+
+TEST_P(MissingBattleTable, StopsTheStartUpWithItsCode) {
+  g_reports.clear();
+  WriteDataFolder(GetParam().leftOut);
+  kxGameRootSequence::SetErrorReporter([](const char* text) { g_reports.push_back(text); });
+  InstallHooks();
+  Scenes().SceneChange(SceneRoot::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return kxFramework::Get().running == 0; }));
+  EXPECT_EQ(g_requestCode, GetParam().code);
+  EXPECT_EQ(g_reports, (std::vector<std::string>{"Failed to load the battle data."}));
+  // What was requested is released again.
+  EXPECT_EQ(GetCharaCode(testsupport::kSyntheticFighterId), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BattleData, MissingBattleTable,
+    ::testing::Values(MissingTableCase{"NoDamageParameters", {"data/spc/damageprm.bin.tgbin"}, 3},
+                      MissingTableCase{"NoDamageEffects", {"data/spc/damageeff.bin.tgbin"}, 4},
+                      MissingTableCase{"NoDamageTables",
+                                       {"data/spc/damageprm.bin.tgbin", "data/spc/damageeff.bin.tgbin"},
+                                       4},
+                      MissingTableCase{"NoParameterRows", {"data/spc/duelPlayerParam.tgbin"}, 1},
+                      MissingTableCase{"NoSupportCharacters", {"data/param/battle/SupportCharaParam.bin.tgbin"}, 6}),
+    [](const ::testing::TestParamInfo<MissingTableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

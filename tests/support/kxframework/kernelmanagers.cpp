@@ -4,6 +4,8 @@
 
 #include "kxeventmanager.h"
 #include "kxframework.h"
+#include "kxfwservicehooks.h"
+#include "ui/kxuiresourcemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "kxtaskmanager.h"
 
@@ -17,6 +19,7 @@ void InstallKernelManagers() {
   fw.sceneManager->ClearScenes();
   fw.sharedObjects = kxNew<kxSharedObjectRegistry>();
   fw.sharedObjects->Initialize();
+  fw.uiResources = kxCreateUiResourceManager();
 }
 
 void RemoveKernelManagers() {
@@ -24,6 +27,8 @@ void RemoveKernelManagers() {
   fw.sceneManager->DeleteAllScenes();
   kxDelete(fw.sceneManager);
   fw.sceneManager = nullptr;
+  kxDelete(fw.uiResources);
+  fw.uiResources = nullptr;
   fw.sharedObjects->Terminate();
   kxDelete(fw.sharedObjects);
   fw.sharedObjects = nullptr;

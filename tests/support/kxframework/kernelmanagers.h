@@ -9,7 +9,8 @@
 
 namespace testsupport {
 
-// Fresh event, task and scene managers and a shared-object registry.
+// Fresh event, task and scene managers, a shared-object registry and the UI
+// resource manager.
 void InstallKernelManagers();
 
 // Deletes every scene, the managers and the registry, and clears the

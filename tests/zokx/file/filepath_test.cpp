@@ -61,12 +61,25 @@ class MountTest : public ::testing::Test {
   void TearDown() override { zokxFileMountManager::Destroy(); }
 };
 
+// A device mounted again keeps its one entry, now with the new directory
+// (a long one, past the strings' inline buffer).
+TEST_F(MountTest, MountingADeviceAgainReplacesItsDirectory) {
+  ASSERT_EQ(zokxFileMountManager::Mount("disc:", "/first/"), 0);
+  const uint32_t entries = zokxFileMountManager::GetEntryCount();
+  ASSERT_EQ(zokxFileMountManager::Mount("disc:", "/a/directory/longer/than/fifteen/"), 0);
+  EXPECT_EQ(zokxFileMountManager::GetEntryCount(), entries);
+  const zokxFileMountEntry* e = zokxFileMountManager::FindMount("disc:data/a");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->deviceName, "disc:");
+  EXPECT_EQ(e->directory, "/a/directory/longer/than/fifteen/");
+}
+
 TEST_F(MountTest, FindAndResolve) {
   ASSERT_EQ(zokxFileMountManager::Mount("sim:", "/game/"), 0);
   ASSERT_EQ(zokxFileMountManager::Mount("disc:", "/game/"), 0);
   ASSERT_EQ(zokxFileMountManager::Mount("sim:", "/other/"), 0);  // replaces the directory
 
-  const zokxFileMountRecord* r = zokxFileMountManager::FindMount("xx/sim:data/a");  // anywhere in the path
+  const zokxFileMountEntry* r = zokxFileMountManager::FindMount("xx/sim:data/a");  // anywhere in the path
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->deviceName, "sim:");
   EXPECT_EQ(zokxFileMountManager::FindMount("data/a"), nullptr);

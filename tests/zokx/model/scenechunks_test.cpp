@@ -148,12 +148,12 @@ TEST_F(SceneChunkTest, LightAlphaAndValueByVersion) {
     w.AddChunk(c.point ? "zokxChunkLightPoint" : "zokxChunkLightDirc", "light", p.Bytes(), c.version);
     zokxTgbinDocument* d = Parse(w.Write());
     ASSERT_NE(d, nullptr);
-    auto* light = Find<zokxChunkLight>(d, c.point ? &zokxChunkTypeLightPoint : &zokxChunkTypeLightDirc, "light");
+    auto* light = Find<zokxChunkLightBase>(d, c.point ? &zokxChunkTypeLightPoint : &zokxChunkTypeLightDirc, "light");
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(light->lightKind, c.point ? 3u : 2u);
     EXPECT_EQ(light->color.x, 1.0f);
     EXPECT_EQ(light->color.z, 0.25f);
-    EXPECT_EQ(light->alpha, c.alpha);
+    EXPECT_EQ(light->intensity, c.alpha);
     EXPECT_EQ(light->color.w, c.alpha);
     EXPECT_EQ(light->lightValue, c.lightValue);
     EXPECT_EQ(light->coordEntry, d->FindChunk(&zokxChunkTypeCoord, "hang")->entry);
@@ -167,6 +167,29 @@ TEST_F(SceneChunkTest, LightAlphaAndValueByVersion) {
       EXPECT_EQ(dl->rotation.x, 1.0f);
       EXPECT_EQ(dl->rotation.w, 4.0f);
     }
+  }
+}
+
+// A light chunk whose payload ends before its record keeps the base's
+// values: white, intensity 1.0, light value -1 and no coordinate node.
+TEST(LightChunkBase, ALoadStoppedAfterTheKindKeepsTheDefaults) {
+  std::vector<uint8_t> bytes(20, 0x7F);
+  zokxChunkLightDirc dirc;
+  zokxChunkLightPoint point;
+  zokxChunkLightBase* lights[] = {&dirc, &point};
+  for (zokxChunkLightBase* light : lights) {
+    zokxBinStreamMemory source(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    zokxBinaryStream stream;
+    stream.Attach(&source);
+    EXPECT_EQ(light->Load(nullptr, &stream, 118), 0u);
+    EXPECT_EQ(light->lightKind, light == &dirc ? 2u : 3u);
+    EXPECT_EQ(light->color.x, 1.0f);
+    EXPECT_EQ(light->color.y, 1.0f);
+    EXPECT_EQ(light->color.z, 1.0f);
+    EXPECT_EQ(light->color.w, 1.0f);
+    EXPECT_EQ(light->intensity, 1.0f);
+    EXPECT_EQ(light->lightValue, -1);
+    EXPECT_EQ(light->coordEntry, nullptr);
   }
 }
 

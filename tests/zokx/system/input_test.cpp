@@ -226,7 +226,9 @@ TEST_F(SystemInput, VibrationRunsSixtyTicksForThreeThousandUnits) {
   sys.SetPlayerDevice(0, 3);
   zokxVibration* v = zokxVibration::Create(8, &zokxSystem::SetPlayerMotor, &sys);
   ASSERT_NE(v, nullptr);
-  v->Start(0, {3000, 0.5f, 1.0f});  // entries start disabled: dropped
+  // Entries start enabled; switching one off drops its start requests.
+  v->SetEnabled(0, false);
+  v->Start(0, {3000, 0.5f, 1.0f});
   EXPECT_TRUE(dev.motors.empty());
   EXPECT_EQ(v->GetEntry(0).remaining, 0);
 
@@ -262,6 +264,59 @@ TEST_F(SystemInput, VibrationRunsSixtyTicksForThreeThousandUnits) {
   EXPECT_EQ(dev.motors, (std::vector<std::string>{"3:0=0", "3:1=0"}));
   zokxVibration::Destroy();
   EXPECT_EQ(zokxVibration::Get(), nullptr);
+}
+
+// Start, Stop and the 50-unit ticks, step by step, on player 0 (device 3)
+// and player 1 (no device). Each step lists the motor calls it makes and the
+// entry it leaves.
+TEST_F(SystemInput, VibrationStartStopAndTicks) {
+  dev.connected[3] = true;
+  Frame();
+  sys.SetPlayerDevice(0, 3);
+  zokxVibration* v = zokxVibration::Create(2, &zokxSystem::SetPlayerMotor, &sys);
+  ASSERT_NE(v, nullptr);
+  using Calls = std::vector<std::string>;
+  enum Op { kStart, kStop, kTick };
+  struct Step {
+    const char* name;
+    Op op;
+    int32_t player;
+    zokxVibrationRequest request;
+    Calls calls;
+    uint8_t active;
+    int32_t remaining;
+    float motor0;
+  };
+  const Step steps[] = {
+      {"duration 0 stores the values, drives nothing", kStart, 0, {0, 0.25f, 0.75f}, {}, 0, 0, 0.75f},
+      {"stop of an idle entry zeroes both motors", kStop, 0, {}, {"3:0=0", "3:1=0"}, 0, 0, 0.0f},
+      {"start 100 drives motor 0 then motor 1", kStart, 0, {100, 0.25f, 0.75f}, {"3:0=75", "3:1=25"}, 1, 100, 0.75f},
+      {"a tick of 50 leaves 50", kTick, 0, {}, {}, 1, 50, 0.75f},
+      {"50 is not more than 50: stopped, motors zeroed", kTick, 0, {}, {"3:0=0", "3:1=0"}, 0, 0, 0.0f},
+      {"an idle entry zeroes its motors on every tick", kTick, 0, {}, {"3:0=0", "3:1=0"}, 0, 0, 0.0f},
+      {"start again", kStart, 0, {100, 0.5f, 1.0f}, {"3:0=100", "3:1=50"}, 1, 100, 1.0f},
+      {"stop", kStop, 0, {}, {"3:0=0", "3:1=0"}, 0, 0, 0.0f},
+      {"a stopped pad vibrates on the next start", kStart, 0, {200, 0.5f, 1.0f}, {"3:0=100", "3:1=50"}, 1, 200,
+       1.0f},
+      {"stop before the deviceless player's steps", kStop, 0, {}, {"3:0=0", "3:1=0"}, 0, 0, 0.0f},
+      {"no device: running without motor calls", kStart, 1, {100, 0.5f, 1.0f}, {}, 1, 100, 1.0f},
+      {"no device: counts down", kTick, 1, {}, {"3:0=0", "3:1=0"}, 1, 50, 1.0f},
+      {"no device: ends", kTick, 1, {}, {"3:0=0", "3:1=0"}, 0, 0, 0.0f},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    dev.motors.clear();
+    if (s.op == kStart) v->Start(s.player, s.request);
+    if (s.op == kStop) v->Stop(s.player);
+    if (s.op == kTick) v->Tick(g_zokxVibrationTickUnits);
+    EXPECT_EQ(dev.motors, s.calls);
+    const zokxVibration::Entry e = v->GetEntry(s.player);
+    EXPECT_EQ(e.active, s.active);
+    EXPECT_EQ(e.remaining, s.remaining);
+    EXPECT_FLOAT_EQ(e.motor0, s.motor0);
+    EXPECT_EQ(e.enabled, 1);
+  }
+  zokxVibration::Destroy();
 }
 
 }  // namespace

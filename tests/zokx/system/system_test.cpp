@@ -236,6 +236,65 @@ TEST(SystemNotify, PumpAnnouncesEachKindOncePerFrame) {
   EXPECT_EQ(frame(), V{});
 }
 
+// One frame per row: the notices the service posts, then what every
+// listener hears from the pump, whatever code it was added with.
+TEST(SystemNotify, EveryListenerHearsEachFramesNotices) {
+  using V = std::vector<std::pair<int32_t, int64_t>>;
+  struct Listener {
+    V heard;
+    static void Hear(int32_t n, int64_t d, void* u) { static_cast<Listener*>(u)->heard.emplace_back(n, d); }
+  };
+  zokxSysNotify notify;
+  notify.RegisterPlatformCallbacks();
+  Listener first, second;
+  notify.AddHandler(0, &Listener::Hear, &first);
+  notify.AddHandler(1005, &Listener::Hear, &second);  // the code selects nothing
+
+  const uint64_t lobby = gs::MakeLobbyId(4);
+  auto join = [](uint64_t id) {
+    gs::Notice n{gs::NoticeKind::kLobbyJoinRequested};
+    n.lobbyId = id;
+    n.friendId = gs::MakeUserId(7);
+    return n;
+  };
+  auto overlay = [](uint8_t active) {
+    gs::Notice n{gs::NoticeKind::kOverlayActivated};
+    n.overlayActive = active;
+    return n;
+  };
+  auto lost = [](int32_t result) {
+    gs::Notice n{gs::NoticeKind::kServersDisconnected};
+    n.result = result;
+    return n;
+  };
+  struct Frame {
+    const char* name;
+    std::vector<gs::Notice> posted;
+    V heard;
+  };
+  const Frame frames[] = {
+      {"nothing pending", {}, {}},
+      {"disconnection and overlay: overlay first", {lost(6), overlay(1)}, {{331, 1}, {103, 6}}},
+      {"an invalid lobby id is held back", {join(gs::MakeId(0, 7, gs::kAccountUser, 1))}, {}},
+      {"still held the next frame", {}, {}},
+      {"a join and a disconnection of one frame are both announced",
+       {lost(6), join(lobby)},
+       {{333, static_cast<int64_t>(lobby)}, {103, 6}}},
+      {"result 1 reports nothing", {lost(1)}, {}},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.name);
+    first.heard.clear();
+    second.heard.clear();
+    for (const gs::Notice& n : f.posted) gs::PostNotice(n);
+    gs::RunCallbacks();
+    notify.Pump();
+    EXPECT_EQ(first.heard, f.heard);
+    EXPECT_EQ(second.heard, f.heard);
+  }
+  notify.UnregisterPlatformCallbacks();
+}
+
 // ---- the system object with a display on the recording null device ----------------------
 
 struct Steps {

@@ -2,6 +2,7 @@
 
 #include "kxkernelmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
+#include "ui/kxfileloadlistforui.h"
 
 namespace {
 
@@ -25,6 +26,35 @@ kxUiFactory::~kxUiFactory() {
     if (it != g_map->end() && it->second == this) it->second = nullptr;
   }
 }
+
+kxUiClassFactory::kxUiClassFactory(const char* className, AddFilesFunction addFiles)
+    : kxUiFactory(className), addFiles_(addFiles) {}
+
+kxUiClassFactory::~kxUiClassFactory() {
+  if (files_ != nullptr) Release();
+}
+
+int32_t kxUiClassFactory::StartLoad() {
+  if (files_ != nullptr) return 0;
+  zokxStlAllocator& heap = kxUiLoader::GetHeap();
+  heap.PushHeap();
+  files_ = new (__FILE__, __LINE__) kxFileLoadListForUi();
+  heap.PopHeap();
+  return addFiles_ != nullptr ? addFiles_(files_) : 0;
+}
+
+int32_t kxUiClassFactory::Release() {
+  zokxStlAllocator& heap = kxUiLoader::GetHeap();
+  heap.PushHeap();
+  kxDelete(files_);
+  files_ = nullptr;
+  heap.PopHeap();
+  return 1;
+}
+
+int32_t kxUiClassFactory::IsLoaded() { return files_ != nullptr ? files_->IsLoaded() : 0; }
+
+int32_t kxUiClassFactory::IsLoadFinished() { return files_ != nullptr ? files_->IsLoadFinished() : 0; }
 
 void RegisterUiFactory(kxUiFactory* factory, const char* className) {
   if (!factory) return;

@@ -43,6 +43,29 @@ class kxUiFactory {
   const char* className_;
 };
 
+// The factory of one screen class: creates the class's load list on
+// StartLoad and has the class's own file-adding function fill it (that
+// function adds the files and returns 1, or 0 for a null list).
+class kxUiClassFactory final : public kxUiFactory {
+ public:
+  using AddFilesFunction = int32_t (*)(kxFileLoadListForUi* list);
+
+  kxUiClassFactory(const char* className, AddFilesFunction addFiles);
+  // Drops a list still held.
+  ~kxUiClassFactory() override;
+
+  kxFileLoadListForUi* GetFileLoadList() override { return files_; }
+  int32_t StartLoad() override;
+  int32_t Release() override;
+  // 0 without a list.
+  int32_t IsLoaded() override;
+  int32_t IsLoadFinished() override;
+
+ private:
+  AddFilesFunction addFiles_;
+  kxFileLoadListForUi* files_ = nullptr;
+};
+
 // Links a factory at the head of the registration list under the name.
 void RegisterUiFactory(kxUiFactory* factory, const char* className);
 // The head of the registration list (the newest registration).

@@ -59,7 +59,7 @@ void kxUiManager::Init() {
   PopHeap();
 }
 
-void kxUiManager::Ctrl() {
+void kxUiManager::UpdatePad() {
   if (padInput) padInput->Update();
 }
 
@@ -133,4 +133,24 @@ void kxUiManager::ClearScreenRect(int32_t index) {
   if (index < 0 || index > 3) return;
   screenRects[index].a = 0.0f;
   screenRects[index].b = 0.0f;
+}
+
+float kxUiScaleX(float x) {
+  const kxUiManager* manager = kxUiManager::Get();
+  return manager != nullptr ? manager->ScaleX(x) : x;
+}
+
+float kxUiScaleY(float y) {
+  const kxUiManager* manager = kxUiManager::Get();
+  return manager != nullptr ? manager->ScaleY(y) : y;
+}
+
+zokxVector2& kxUiScaleVector(zokxVector2& v) {
+  const kxUiManager* manager = kxUiManager::Get();
+  return manager != nullptr ? manager->Scale(v) : v;
+}
+
+float kxUiGetScaleX() {
+  const kxUiManager* manager = kxUiManager::Get();
+  return manager != nullptr ? manager->GetScale() : 1.0f;
 }

@@ -51,7 +51,7 @@ class kxUiManager : public zokxStlAllocator {
   void Init();
   // The pad task ("kxUiManager::Ctrl" at priority 70): updates the pad
   // input when there is one.
-  void Ctrl();
+  void UpdatePad();
   // The after-control task: every element of layers 0-9, in order, runs its
   // after-control step while active.
   void AfterCtrl();
@@ -70,7 +70,14 @@ class kxUiManager : public zokxStlAllocator {
   void DrawLayerGame();
   void DrawLayerOrtho();
 
+  // Clip rectangle `index` (0-3; others are ignored): x, y, width and
+  // height in the 1280 x 720 reference screen, begin and end depth (equal
+  // depths: inactive).
   void SetScreenRect(int32_t index, int32_t v0, int32_t v1, int32_t v2, int32_t v3, float a, float b);
+  // The same for rectangle 0.
+  void SetScreenRectDefaults(int32_t v0, int32_t v1, int32_t v2, int32_t v3, float a, float b) {
+    SetScreenRect(0, v0, v1, v2, v3, a, b);
+  }
   void ClearScreenRect(int32_t index);
 
   // The user-interface scale functions.
@@ -91,3 +98,11 @@ class kxUiManager : public zokxStlAllocator {
   kxUiScreenScale screenScale;
   ScreenRect screenRects[4] = {};
 };
+
+// The user-interface scale of the framework's UI manager: x times its x
+// factor, y times its y factor, both components of a vector in place, the x
+// factor. Without a manager the scale is (1, 1).
+float kxUiScaleX(float x);
+float kxUiScaleY(float y);
+zokxVector2& kxUiScaleVector(zokxVector2& v);
+float kxUiGetScaleX();

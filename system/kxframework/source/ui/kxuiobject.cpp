@@ -2,8 +2,22 @@
 
 #include <algorithm>
 
+#include "math/zokxmatrix.h"
+#include "memory/zokxmemoryblockmanager.h"
+#include "tgbin/zokxchunk.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiresourcemanager.h"
+#include "zokxhash.h"
+
+namespace {
+
+// The memory-block manager's default heap (the application heap).
+int DefaultHeapId() {
+  zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
+  return heaps != nullptr ? heaps->applicationHeapId : -1;
+}
+
+}  // namespace
 
 KX_IMPLEMENT_ROOT_TYPEINFO(kxUiObject, "kxUiObject");
 
@@ -34,8 +48,80 @@ void kxUiObject::DrawIfRequested() {
   drawRequested = 0;
 }
 
+void kxUiObject::SetNodeName(const char* name) {
+  PushHeap();
+  nodeName.assign(name != nullptr ? name : "");
+  PopHeap();
+  nodeKey = zokxChunkKey{};
+  if (name == nullptr) return;
+  nodeKey.hash = NameCrc32String(name);
+  nodeKey.set = 1;
+  nodeKey.text = nodeName.c_str();
+}
+
+zokxTgbinDocument* kxUiObject::GetFile(const char* path) {
+  if (path == nullptr) return nullptr;
+  kxUiResourceManager* resources = kxUiResourceManager::Get();
+  if (resources == nullptr) return nullptr;
+  zokxTgbinDocument* document = resources->Acquire(path);
+  if (document != nullptr) resources->Release(path);
+  return document;
+}
+
+zokxTgbinDocument* kxUiObject::AcquireFile(const char* path) {
+  if (path == nullptr) return nullptr;
+  kxUiResourceManager* resources = kxUiResourceManager::Get();
+  return resources != nullptr ? resources->Acquire(path) : nullptr;
+}
+
+zokxChunk* kxUiObject::FindChunkInDocument(const zokxTgbinDocument* document, const zokxChunkKey* key,
+                                           const zokxChunkType* type) {
+  if (document == nullptr || key == nullptr) return nullptr;
+  return zokxTgbinDocument::FindChunk(document, type, *key);
+}
+
+zokxChunk* kxUiObject::FindChunk(const char* path, const zokxChunkKey* key, const zokxChunkType* type) {
+  zokxTgbinDocument* document = AcquireFile(path);
+  if (document == nullptr) return nullptr;
+  zokxChunk* chunk = FindChunkInDocument(document, key, type);
+  if (chunk == nullptr) kxUiResourceManager::Get()->Release(path);
+  return chunk;
+}
+
+int32_t kxUiObject::HasChunk(const char* path, const zokxChunkKey* key, const zokxChunkType* type) {
+  zokxTgbinDocument* document = AcquireFile(path);
+  if (document == nullptr) return 0;
+  const bool found = FindChunkInDocument(document, key, type) != nullptr;
+  kxUiResourceManager::Get()->Release(path);
+  return found ? 1 : 0;
+}
+
+void kxUiObject::ApplyOffsetAndScale(zokxMatrix44* matrix, const zokxVector3* offset, const zokxVector3* scale) {
+  if (matrix == nullptr) return;
+  if (scale != nullptr) {
+    const float factors[3] = {scale->x, scale->y, scale->z};
+    for (int row = 0; row < 4; ++row)
+      for (int axis = 0; axis < 3; ++axis) matrix->m[row][axis] *= factors[axis];
+  }
+  if (offset != nullptr) {
+    matrix->m[0][3] += offset->x;
+    matrix->m[1][3] += offset->y;
+    matrix->m[2][3] += offset->z;
+  }
+}
+
+// ---- kxUiObjectList
+
+kxUiObjectList::kxUiObjectList()
+    : zokxStlAllocator(DefaultHeapId()), elements_(zokxStdAllocator<kxUiObject*>(GetHeapId())) {}
+
+kxUiObjectList::~kxUiObjectList() { DeleteAll(); }
+
 void kxUiObjectList::Add(kxUiObject* element) {
-  if (element) elements_.push_back(element);
+  if (element == nullptr) return;
+  PushHeap();
+  elements_.push_back(element);
+  PopHeap();
 }
 
 bool kxUiObjectList::Contains(const kxUiObject* element) const {
@@ -43,15 +129,44 @@ bool kxUiObjectList::Contains(const kxUiObject* element) const {
 }
 
 void kxUiObjectList::Remove(kxUiObject* element) {
-  auto it = std::find(elements_.begin(), elements_.end(), element);
-  if (it == elements_.end()) return;
-  elements_.erase(it);
+  if (element == nullptr) return;
+  PushHeap();
+  const auto it = std::find(elements_.begin(), elements_.end(), element);
+  if (it != elements_.end()) elements_.erase(it);
   delete element;
+  PopHeap();
 }
 
 void kxUiObjectList::Clear() {
+  PushHeap();
+  DeleteAll();
+  PopHeap();
+}
+
+void kxUiObjectList::DeleteAll() {
   // Deleting an element may not touch this list; take them out first.
-  zokxVector<kxUiObject*> doomed;
+  zokxList<kxUiObject*> doomed{zokxStdAllocator<kxUiObject*>(GetHeapId())};
   doomed.swap(elements_);
   for (kxUiObject* element : doomed) delete element;
+}
+
+void kxUiObjectList::CtrlAll() {
+  for (kxUiObject* element : elements_) element->CtrlIfActive();
+}
+
+void kxUiObjectList::RequestDrawAll() {
+  for (kxUiObject* element : elements_) element->RequestDraw();
+}
+
+void kxUiObjectList::RemoveLink(kxUiObject* element) {
+  PushHeap();
+  const auto it = std::find(elements_.begin(), elements_.end(), element);
+  if (it != elements_.end()) elements_.erase(it);
+  PopHeap();
+}
+
+void kxUiObjectList::ClearLinks() {
+  PushHeap();
+  elements_.clear();
+  PopHeap();
 }

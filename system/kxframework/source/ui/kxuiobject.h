@@ -7,13 +7,15 @@
 
 #include "cmntypeinfo.h"
 #include "math/zokxvector.h"
+#include "tgbin/zokxtgbindocument.h"
+#include "std/zokxlist.h"
 #include "std/zokxstlallocator.h"
 #include "std/zokxstring.h"
-#include "std/zokxvector.h"
 
-class zokxMatrix44;
+struct zokxMatrix44;
+class zokxChunk;
+struct zokxChunkType;
 class zokxTransformNode;
-struct zokxChunkKey;
 
 class kxUiObject : public zokxStlAllocator {
   KX_DECLARE_ROOT_TYPEINFO()
@@ -67,11 +69,34 @@ class kxUiObject : public zokxStlAllocator {
   int32_t GetKind() const { return kind; }
   int32_t GetLayerIndex() const { return layerIndex; }
 
+  // Copies the node name and sets the node key from it (unset for null).
+  void SetNodeName(const char* name);
+
+  // The loaded document of a UI file in the resource manager's current
+  // scope, or null; holds no reference.
+  static zokxTgbinDocument* GetFile(const char* path);
+  // The same, keeping one element reference on the file.
+  static zokxTgbinDocument* AcquireFile(const char* path);
+  // The chunk of that type and name key in the document; null when either
+  // is missing.
+  static zokxChunk* FindChunkInDocument(const zokxTgbinDocument* document, const zokxChunkKey* key,
+                                        const zokxChunkType* type);
+  // The chunk of a UI file, keeping a reference on the file while found;
+  // null (and no reference) otherwise.
+  static zokxChunk* FindChunk(const char* path, const zokxChunkKey* key, const zokxChunkType* type);
+  // 1 when the UI file has the chunk; holds no reference.
+  static int32_t HasChunk(const char* path, const zokxChunkKey* key, const zokxChunkType* type);
+  // matrix := matrix x diag(scale) when a scale is given; then its
+  // translation moves by the offset when one is given.
+  static void ApplyOffsetAndScale(zokxMatrix44* matrix, const zokxVector3* offset, const zokxVector3* scale);
+
   zokxString fileName;
   zokxString nodeName;
   // Set by a subclass whose load took an element reference on fileName in
   // the UI resource manager; the destructor drops it.
   uint32_t holdsFileReference = 0;
+  // The name hash of nodeName in the form chunk look-ups take.
+  zokxChunkKey nodeKey;
   int32_t kind;
   int32_t layerIndex;
   int32_t drawRequested = 0;
@@ -79,22 +104,52 @@ class kxUiObject : public zokxStlAllocator {
   int32_t visible = 1;
 };
 
-// An owning list of elements.
-class kxUiObjectList {
+// An owning list of elements, on the default heap.
+class kxUiObjectList : public zokxStlAllocator {
  public:
-  kxUiObjectList() = default;
-  ~kxUiObjectList() { Clear(); }
+  kxUiObjectList();
+  // Deletes every element.
+  ~kxUiObjectList() override;
   kxUiObjectList(const kxUiObjectList&) = delete;
   kxUiObjectList& operator=(const kxUiObjectList&) = delete;
 
+  // Appends a non-null element.
   void Add(kxUiObject* element);
-  // Unlinks and deletes the element (nothing when it is not listed).
+  // Unlinks the element's first occurrence and deletes it, listed or not.
   void Remove(kxUiObject* element);
-  // Deletes every element.
+  // Deletes every element and empties the list.
   void Clear();
+  // The same without entering the heap scope (for destructors).
+  void DeleteAll();
+  // CtrlIfActive on every element, in list order.
+  void CtrlAll();
+  // Requests a draw of every element, in list order.
+  void RequestDrawAll();
+  // Unlinks the element's first occurrence without deleting it.
+  void RemoveLink(kxUiObject* element);
+  // Empties the list without deleting the elements.
+  void ClearLinks();
+
   uint32_t GetCount() const { return static_cast<uint32_t>(elements_.size()); }
   bool Contains(const kxUiObject* element) const;
+  const zokxList<kxUiObject*>& GetElements() const { return elements_; }
+
+  // Lists of child screens (not owning): Ctrl and Draw of each screen, and
+  // the removal that unlinks every occurrence and deletes the screen.
+  template <class Screen>
+  static void CtrlChildren(zokxList<Screen*>& screens) {
+    for (Screen* screen : screens) screen->Ctrl();
+  }
+  template <class Screen>
+  static void DrawChildren(zokxList<Screen*>& screens) {
+    for (Screen* screen : screens) screen->Draw();
+  }
+  template <class Screen>
+  static void DeleteChild(zokxList<Screen*>& screens, Screen* screen) {
+    screens.remove(screen);
+    delete screen;
+  }
 
  private:
-  zokxVector<kxUiObject*> elements_;
+  zokxList<kxUiObject*> elements_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "file/zokxfilemountmanager.h"
+#include "file/zokxsysfile.h"
 #include "memory/zokxmemory.h"
 #include "middleware/mwfs.h"
 
@@ -58,12 +59,14 @@ void zokxCriFsManager::Initialize() {
     mwfs::CreateBinder(&m->binder_);
     for (mwfs::Loader*& loader : m->loaders_) mwfs::CreateLoader(&loader);
   }
+  zokxSysFileErrorTable::Create();
   g_manager = m;
 }
 
 void zokxCriFsManager::Finalize() {
   zokxCriFsManager* m = g_manager;
   if (!m) return;
+  zokxSysFileErrorTable::Destroy();
   UnbindAll();
   for (mwfs::Loader*& loader : m->loaders_) {
     if (loader) mwfs::DestroyLoader(loader);

@@ -121,7 +121,7 @@ int32_t zokxFileLayerWrite(int32_t handle, const void* data, int32_t size) {
   return static_cast<int32_t>(done);
 }
 
-int32_t zokxFileLayerSeek(int32_t handle, int32_t offset, int32_t origin) {
+int64_t zokxFileHandleSeek(int32_t handle, uint64_t position, int32_t origin) {
   zokxPlatformFile::File* f = FileOf(handle);
   if (!f) return kZokxFileErrBadHandle;
   // The engine's origins mapped by name onto the platform call's.
@@ -129,8 +129,14 @@ int32_t zokxFileLayerSeek(int32_t handle, int32_t offset, int32_t origin) {
   if (origin == kZokxSeekCur) from = zokxPlatformFile::SeekFrom::Current;
   if (origin == kZokxSeekEnd) from = zokxPlatformFile::SeekFrom::End;
   int64_t pos = 0;
-  if (!zokxPlatformFile::Seek(f, offset, from, &pos) || pos > INT32_MAX) return kZokxFileErrIo;
-  return static_cast<int32_t>(pos);
+  if (!zokxPlatformFile::Seek(f, static_cast<int64_t>(position), from, &pos)) return kZokxFileErrIo;
+  return pos;
+}
+
+int32_t zokxFileLayerSeek(int32_t handle, int32_t offset, int32_t origin) {
+  const int64_t pos = zokxFileHandleSeek(handle, static_cast<uint64_t>(static_cast<int64_t>(offset)), origin);
+  if (pos < 0) return static_cast<int32_t>(pos);
+  return pos > INT32_MAX ? kZokxFileErrIo : static_cast<int32_t>(pos);
 }
 
 int32_t zokxFileLayerGetSize(int32_t handle) {

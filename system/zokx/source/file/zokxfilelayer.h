@@ -58,6 +58,10 @@ int32_t zokxFileLayerRead(int32_t handle, void* buffer, int32_t size);
 int32_t zokxFileLayerWrite(int32_t handle, const void* data, int32_t size);
 // origin kZokxSeekSet / kZokxSeekCur / kZokxSeekEnd; any other value is SeekSet.
 int32_t zokxFileLayerSeek(int32_t handle, int32_t offset, int32_t origin);
+// The 64-bit seek: the new position, kZokxFileErrBadHandle for a handle that
+// is not positive or not open, kZokxFileErrIo when the file's seek fails.
+// The position is taken as a signed offset from the origin (same origins).
+int64_t zokxFileHandleSeek(int32_t handle, uint64_t position, int32_t origin);
 int32_t zokxFileLayerGetSize(int32_t handle);
 int32_t zokxFileLayerGetInfo(const wchar_t* path, zokxFileInfoRecord* out);
 int32_t zokxFileLayerMount(const wchar_t* device, const wchar_t* directory);

@@ -15,13 +15,13 @@
 
 namespace {
 
-using MountTable = zokxMap<int32_t, zokxFileMountRecord>;
+using MountTable = zokxMap<int32_t, zokxFileMountEntry>;
 
 std::mutex g_mountLock;
 MountTable* g_table = nullptr;
 
 // Lock held.
-const zokxFileMountRecord* FindLocked(const char* path) {
+const zokxFileMountEntry* FindLocked(const char* path) {
   if (!g_table || !path) return nullptr;
   for (const auto& [key, record] : *g_table)
     if (!record.deviceName.empty() && std::strstr(path, record.deviceName.c_str())) return &record;
@@ -29,6 +29,18 @@ const zokxFileMountRecord* FindLocked(const char* path) {
 }
 
 }  // namespace
+
+zokxFileMountEntry::~zokxFileMountEntry() = default;
+
+void zokxFileMountEntry::Set(const char* device, const char* dir) {
+  deviceName = device;
+  directory = dir;
+}
+
+uint32_t zokxFileMountManager::GetEntryCount() {
+  std::lock_guard<std::mutex> g(g_mountLock);
+  return g_table != nullptr ? static_cast<uint32_t>(g_table->size()) : 0u;
+}
 
 void zokxFileMountManager::Create() {
   std::lock_guard<std::mutex> g(g_mountLock);
@@ -52,9 +64,8 @@ int32_t zokxFileMountManager::Mount(const char* deviceName, const char* director
   {
     std::lock_guard<std::mutex> g(g_mountLock);
     if (g_table) {
-      zokxFileMountRecord& record = (*g_table)[static_cast<int32_t>(NameCrc32String(deviceName))];
-      record.deviceName = deviceName;
-      record.directory = directory;
+      // A device mounted again keeps its entry with the new directory.
+      (*g_table)[static_cast<int32_t>(NameCrc32String(deviceName))].Set(deviceName, directory);
     }
   }
   const std::wstring device = zokxUtf8ToWideString(deviceName);
@@ -62,7 +73,7 @@ int32_t zokxFileMountManager::Mount(const char* deviceName, const char* director
   return zokxFileLayerMount(device.c_str(), dir.c_str());
 }
 
-const zokxFileMountRecord* zokxFileMountManager::FindMount(const char* path) {
+const zokxFileMountEntry* zokxFileMountManager::FindMount(const char* path) {
   std::lock_guard<std::mutex> g(g_mountLock);
   return FindLocked(path);
 }
@@ -76,7 +87,7 @@ bool zokxFileMountManager::ResolvePathForBinder(const void* binder, const char* 
   if (!path || !zokxIsContainedDataPath(path)) return false;
   std::lock_guard<std::mutex> g(g_mountLock);
   *out = path;
-  const zokxFileMountRecord* record = FindLocked(path);
+  const zokxFileMountEntry* record = FindLocked(path);
   if (!record) return true;
   const size_t at = out->find(record->deviceName.c_str());
   if (binder)

@@ -7,7 +7,14 @@
 #include "std/zokxstring.h"
 
 
-struct zokxFileMountRecord {
+// One device name ("disc:") and the directory it stands for. Both strings
+// live in the heap that was current when the entry was made.
+class zokxFileMountEntry {
+ public:
+  zokxFileMountEntry() = default;
+  virtual ~zokxFileMountEntry();
+  void Set(const char* device, const char* dir);
+
   zokxString deviceName;
   zokxString directory;
 };
@@ -18,13 +25,13 @@ public:
   static void Destroy();
   static bool Exists();
 
-  // Stores or replaces the device's record and mounts it in the platform file
+  // Stores or replaces the device's entry and mounts it in the platform file
   // layer; returns the layer's answer (0 accepted, negative refused).
   static int32_t Mount(const char* deviceName, const char* directory);
   // The first record, by ascending signed hash of the device name, whose
   // device name occurs anywhere in the path; null when none does. The record
   // stays valid until the table changes.
-  static const zokxFileMountRecord* FindMount(const char* path);
+  static const zokxFileMountEntry* FindMount(const char* path);
   // out = path with the first occurrence of the matching mount's device name
   // replaced by its directory. False (out empty) when the path leaves the
   // mounted roots (a ".." segment, an absolute host path).
@@ -32,6 +39,8 @@ public:
   // Without a binder the same as ResolvePath; with one, out is the part of
   // the path after the device name (relative to the binds).
   static bool ResolvePathForBinder(const void* binder, const char* path, zokxString* out);
+  // The number of entries (0 without a table).
+  static uint32_t GetEntryCount();
 };
 
 // Mounts "sim:" and "disc:" on the current directory and "update:" on

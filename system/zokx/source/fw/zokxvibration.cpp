@@ -17,7 +17,7 @@ zokxVibration::zokxVibration(uint8_t padCount, zokxVibrationMotorFn motor, void*
   entries_ = static_cast<Entry*>(zokxNewArray(sizeof(Entry) * (padCount ? padCount : 1), __FILE__, __LINE__));
   if (entries_ == nullptr) return;
   count_ = padCount;
-  for (uint8_t i = 0; i < count_; ++i) entries_[i] = Entry{i, 0, 0, 0, 0.0f, 0.0f};
+  for (uint8_t i = 0; i < count_; ++i) entries_[i] = Entry{i, 0, 1, 0, 0.0f, 0.0f};
 }
 
 zokxVibration::~zokxVibration() = default;

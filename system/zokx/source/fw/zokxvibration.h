@@ -6,8 +6,8 @@
 //
 // An entry's pad index is a player number: the motors driven are those of
 // the device assigned to that player (an unassigned player's are left alone).
-// Entries start disabled, so start requests are dropped until the game
-// enables an entry (SetEnabled).
+// Every entry starts enabled and Stop leaves it so: a stopped pad vibrates
+// again on the next Start. SetEnabled(false) silences a pad (an option).
 
 #include <cstdint>
 

@@ -88,7 +88,7 @@ uint32_t zokxChunkCamera::Load(zokxTgbinParser*, zokxBinaryStream* stream, uint1
   return got;
 }
 
-bool zokxChunkLight::ReadRecord(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version,
+bool zokxChunkLightBase::ReadRecord(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version,
                                 uint8_t* raw) {
   if (stream->Read(raw, 64) != 64) return false;
   color = SwappedVector4(raw + 16);
@@ -99,7 +99,7 @@ bool zokxChunkLight::ReadRecord(zokxTgbinParser* parser, zokxBinaryStream* strea
     lightValue = static_cast<int32_t>(zokxReadBE32(raw + 32));
   }
   coordEntry = parser->GetMapEntry(zokxReadBE32(raw));
-  alpha = color.w;
+  intensity = color.w;
   return true;
 }
 

@@ -37,21 +37,23 @@ class zokxChunkCamera : public zokxChunk {
   float viewAngle = 45.0f;
 };
 
-// Fields shared by the directional and the point light.
-class zokxChunkLight : public zokxChunk {
+// The light chunk base: the fields shared by the directional and the point
+// light chunk, which the light objects copy. A loader that stops early
+// leaves a white light of intensity 1.0 that follows no coordinate node.
+class zokxChunkLightBase : public zokxChunk {
  public:
-  uint32_t lightKind = 0;
-  zokxVector4 color{0, 0, 0, 0};
-  float alpha = 0.0f;
+  uint32_t lightKind = 0;  // 2 directional, 3 point (set by the loaders)
+  zokxVector4 color{1, 1, 1, 1};
+  float intensity = 1.0f;  // the stored colour's fourth component
   int32_t lightValue = -1;
-  zokxChunkMapEntry* coordEntry = nullptr;
+  zokxChunkMapEntry* coordEntry = nullptr;  // the coordinate node followed
 
  protected:
   // Reads the 64-byte record; false on a short read.
   bool ReadRecord(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version, uint8_t* raw);
 };
 
-class zokxChunkLightDirc : public zokxChunkLight {
+class zokxChunkLightDirc : public zokxChunkLightBase {
  public:
   // Builds a zokxLightDirc.
   void* CreateInstance(zokxObjectTable* owner) override;
@@ -59,7 +61,7 @@ class zokxChunkLightDirc : public zokxChunkLight {
   zokxVector4 rotation{0, 0, 0, 1};
 };
 
-class zokxChunkLightPoint : public zokxChunkLight {
+class zokxChunkLightPoint : public zokxChunkLightBase {
  public:
   // Builds a zokxLightPoint.
   void* CreateInstance(zokxObjectTable* owner) override;

@@ -47,6 +47,9 @@ zokxReplacePathManager::~zokxReplacePathManager() {
 }
 
 void zokxReplacePathManager::AddReplacement(const char* from, const char* to) {
+  // An empty from-text names nothing to replace: not registered.
+  if (from == nullptr || *from == '\0') return;
+  if (to == nullptr) to = "";
   zokxScopedLock lock(&lock_);
   lock.Lock();
   for (const Pair* pair : pairs_) {

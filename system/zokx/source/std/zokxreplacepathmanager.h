@@ -19,7 +19,8 @@ class zokxReplacePathManager : public zokxStlAllocator {
   // The singleton, or null. Without a manager callers use paths unchanged.
   static zokxReplacePathManager* Get();
 
-  // Appends the pair unless exactly the same pair (from and to) exists.
+  // Appends the pair unless exactly the same pair (from and to) exists or
+  // the from-text is empty.
   void AddReplacement(const char* from, const char* to);
   // Frees every pair.
   void Clear();

@@ -1,0 +1,62 @@
+#include "battle/player/param/kxparampayload.h"
+
+#include "tgbin/zokxfileloadlist.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxchunkbinary.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
+
+kxParamPayload kxParamPayload::Of(const zokxChunkBinary* chunk) {
+  kxParamPayload payload;
+  if (chunk != nullptr && chunk->data != nullptr) {
+    payload.data = chunk->data;
+    payload.size = chunk->dataSize;
+  }
+  return payload;
+}
+
+namespace {
+
+template <class Match>
+const zokxChunkBinary* FindBinary(const zokxTgbinDocument* document, bool last, Match match) {
+  if (document == nullptr) return nullptr;
+  const zokxChunkBinary* found = nullptr;
+  for (uint32_t i = 0; i < document->GetEntryCount(); ++i) {
+    const zokxChunkMapEntry* entry = document->GetEntry(i);
+    if (entry == nullptr || entry->GetType() != &zokxChunkTypeBinary) continue;
+    const auto* chunk = static_cast<const zokxChunkBinary*>(entry->GetOwnChunk());
+    const char* name = entry->GetName();
+    if (chunk == nullptr || name == nullptr || !match(name)) continue;
+    found = chunk;
+    if (!last) break;
+  }
+  return found;
+}
+
+}  // namespace
+
+const zokxChunkBinary* kxFindBinaryChunk(const zokxTgbinDocument* document, const char* name, bool last) {
+  if (name == nullptr) return nullptr;
+  return FindBinary(document, last, [name](const char* n) { return std::strcmp(n, name) == 0; });
+}
+
+const zokxChunkBinary* kxFindLastBinaryChunkContaining(const zokxTgbinDocument* document, const char* part) {
+  if (part == nullptr) return nullptr;
+  return FindBinary(document, true, [part](const char* n) { return std::strstr(n, part) != nullptr; });
+}
+
+const zokxTgbinDocument* kxGetLoadedDocument(const char* path) {
+  zokxTgbinDocManager& documents = zokxTgbinDocManager::Get();
+  return documents.IsInitialized() && path != nullptr ? documents.GetDocument(path) : nullptr;
+}
+
+bool kxParamDocumentArrived(const zokxFileLoadList* list, const char* path) {
+  if (list == nullptr || list->GetLoadRecord(path) == nullptr) return true;
+  switch (zokxTgbinDocManager::Get().GetLoadState(path)) {
+    case zokxTgbinLoadRecord::kQueued:
+    case zokxTgbinLoadRecord::kLoading:
+      return false;
+    default:
+      return true;
+  }
+}

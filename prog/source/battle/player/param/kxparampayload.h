@@ -1,0 +1,55 @@
+#pragma once
+// Bounded reading of the little-endian payloads of the fighter tables: a
+// row count read from the payload is trusted only as far as whole rows lie
+// inside the payload.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+class zokxChunkBinary;
+class zokxFileLoadList;
+class zokxTgbinDocument;
+
+struct kxParamPayload {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+
+  // The chunk's bytes; empty for a null chunk.
+  static kxParamPayload Of(const zokxChunkBinary* chunk);
+
+  static int32_t ReadI32(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
+  // The int32 at `offset`; false when it does not lie inside.
+  bool ReadI32At(size_t offset, int32_t* out) const {
+    if (offset > size || size - offset < 4) return false;
+    *out = ReadI32(data + offset);
+    return true;
+  }
+  // The count word at `countOffset` limited to the whole rows of `rowSize`
+  // bytes that follow it; 0 for a missing or negative count.
+  int32_t CountedRows(size_t countOffset, size_t rowSize) const {
+    int32_t count = 0;
+    if (!ReadI32At(countOffset, &count) || count <= 0) return 0;
+    const size_t room = (size - countOffset - 4) / rowSize;
+    return static_cast<size_t>(count) > room ? static_cast<int32_t>(room) : count;
+  }
+  const uint8_t* Row(size_t firstRowOffset, size_t rowSize, int32_t index) const {
+    return data + firstRowOffset + rowSize * static_cast<size_t>(index);
+  }
+};
+
+// The binary chunk named `name` in file order: the first match, or with
+// `last` the last one; null when none.
+const zokxChunkBinary* kxFindBinaryChunk(const zokxTgbinDocument* document, const char* name, bool last = false);
+// Of the binary chunks whose name contains `part`, the last in file order.
+const zokxChunkBinary* kxFindLastBinaryChunkContaining(const zokxTgbinDocument* document, const char* part);
+// The loaded document of a path, null when it is not (yet) loaded.
+const zokxTgbinDocument* kxGetLoadedDocument(const char* path);
+// The list's load of `path` has ended: loaded, failed, cancelled, or never
+// started. A file that fails to load counts as arrived, so nobody waits
+// for it forever.
+bool kxParamDocumentArrived(const zokxFileLoadList* list, const char* path);

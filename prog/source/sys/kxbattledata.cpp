@@ -1,0 +1,142 @@
+#include "sys/kxbattledata.h"
+
+#include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxcharacter_base/kxconstparamtable.h"
+#include "battle/player/param/kxplayerloadparam.h"
+#include "battle/player/param/kxplayerparam.h"
+#include "battle/supportchara/kxsupportcharaparam.h"
+#include "database/kxdatabasesupportitem.h"
+#include "sys/kxgame.h"
+#include "sys/kxgameservicehooks.h"
+
+namespace {
+
+enum FailureCode : int32_t {
+  kPlayerParamFailed = 1,
+  kLoadParamFailed = 2,
+  kDamageParamFailed = 3,
+  kDamageEffectFailed = 4,
+  kEffectParamFailed = 5,
+  kSupportCharaFailed = 6,
+};
+
+kxGameOwnedObjects& Owned() { return kxGame::Get().owned; }
+
+void ReleasePlayerParam() {
+  if (kxPlayerParam* table = Owned().playerParam) {
+    table->ReleaseDuelPlayerParamDocument();
+    table->ReleaseDuelPlayerParam();
+    table->ReleaseCharaCode();
+    table->ClearStringTable();
+  }
+}
+
+void ReleaseLoadParam() {
+  if (kxPlayerLoadParam* lists = Owned().playerLoadParam) lists->Release();
+}
+
+void ReleaseDamageParam() {
+  if (kxDamageParam* table = Owned().damageParam) table->Clear();
+}
+
+void ReleaseDamageEffect() {
+  if (kxDamageEffect* table = Owned().damageEffect) table->Clear();
+}
+
+void ReleaseSupportChara() {
+  if (kxSupportCharaParam* table = Owned().supportCharaParam) {
+    table->ReleaseFiles();
+    table->Clear();
+  }
+}
+
+}  // namespace
+
+int32_t kxRequestBattleData() {
+  kxGameOwnedObjects& owned = Owned();
+  bool playerParamOk = true;
+  if (owned.playerParam != nullptr) {
+    owned.playerParam->LoadCharaCode();
+    owned.playerParam->LoadStringTable();
+    playerParamOk = owned.playerParam->RequestDuelPlayerParam();
+  }
+  const bool loadParamOk = owned.playerLoadParam == nullptr || owned.playerLoadParam->RequestFiles() != 0;
+  const bool damageParamOk = owned.damageParam == nullptr || owned.damageParam->RequestLoad() != 0;
+  const bool damageEffectOk = owned.damageEffect == nullptr || owned.damageEffect->RequestLoad() != 0;
+  // The effect parameters join here when their owner adds them; until then
+  // they succeed.
+  if (owned.anmIdTable != nullptr) owned.anmIdTable->AddAnimationNames();
+  kxDatabaseSupportItem::GetInstance().RequestLoad();
+  const bool supportCharaOk = owned.supportCharaParam == nullptr || owned.supportCharaParam->RequestLoad();
+
+  if (!supportCharaOk) return kSupportCharaFailed;
+  if (!damageEffectOk) return kDamageEffectFailed;
+  if (!damageParamOk) return kDamageParamFailed;
+  if (!loadParamOk) return kLoadParamFailed;
+  if (!playerParamOk) return kPlayerParamFailed;
+  return 0;
+}
+
+void kxReleaseBattleData(int32_t failureCode) {
+  kxDatabaseSupportItem::GetInstance().Clear();
+  if (failureCode >= kSupportCharaFailed) ReleaseSupportChara();
+  // In the order support-character data, damage parameters, damage effects,
+  // effect parameters, load lists, player parameters; objects requested
+  // after the failing one were never requested.
+  if (failureCode >= kDamageParamFailed) ReleaseDamageParam();
+  if (failureCode >= kDamageEffectFailed) ReleaseDamageEffect();
+  if (failureCode >= kLoadParamFailed) ReleaseLoadParam();
+  if (failureCode >= kPlayerParamFailed) ReleasePlayerParam();
+}
+
+bool kxAreBattleDataLoaded() {
+  const kxGameOwnedObjects& owned = Owned();
+  if (owned.playerParam != nullptr && !owned.playerParam->IsDuelPlayerParamLoaded()) return false;
+  if (owned.playerLoadParam != nullptr && !owned.playerLoadParam->IsLoaded()) return false;
+  if (owned.damageParam != nullptr && !owned.damageParam->IsLoaded()) return false;
+  if (owned.damageEffect != nullptr && !owned.damageEffect->IsLoaded()) return false;
+  if (owned.supportCharaParam != nullptr && !owned.supportCharaParam->IsLoaded()) return false;
+  return kxDatabaseSupportItem::GetInstance().IsLoaded();
+}
+
+void kxSetupBattleData() {
+  kxGameOwnedObjects& owned = Owned();
+  if (owned.playerParam != nullptr) {
+    owned.playerParam->LoadDuelPlayerParam();
+    owned.playerParam->ReleaseDuelPlayerParamDocument();
+  }
+  if (owned.playerLoadParam != nullptr) owned.playerLoadParam->Load();
+  if (owned.damageParam != nullptr) {
+    owned.damageParam->Build();
+    owned.damageParam->ReleaseDocument();
+  }
+  if (owned.damageEffect != nullptr) {
+    owned.damageEffect->Build();
+    owned.damageEffect->ReleaseDocument();
+  }
+  kxDatabaseSupportItem::GetInstance().Build();
+  if (owned.supportCharaParam != nullptr) {
+    owned.supportCharaParam->Parse();
+    owned.supportCharaParam->ReleaseFiles();
+  }
+}
+
+void kxTerminateBattleData() {
+  kxDatabaseSupportItem::GetInstance().Clear();
+  ReleaseSupportChara();
+  ReleasePlayerParam();
+  ReleaseLoadParam();
+  ReleaseDamageParam();
+  ReleaseDamageEffect();
+  if (kxConstParamTable* names = Owned().anmIdTable) names->Clear();
+}
+
+void kxInstallBattleDataHooks() {
+  kxGameServiceHooks hooks = kxGetGameServiceHooks();
+  hooks.requestBattleData = &kxRequestBattleData;
+  hooks.releaseBattleData = &kxReleaseBattleData;
+  hooks.areBattleDataLoaded = &kxAreBattleDataLoaded;
+  hooks.setupBattleData = &kxSetupBattleData;
+  hooks.terminateBattleData = &kxTerminateBattleData;
+  kxSetGameServiceHooks(&hooks);
+}

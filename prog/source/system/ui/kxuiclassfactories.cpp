@@ -1,0 +1,86 @@
+#include "system/ui/kxuiclassfactories.h"
+
+#include "ui/kxfileloadlistforui.h"
+#include "ui/kxuiloader.h"
+
+namespace {
+
+// The file-adding function of a class whose screen adds no file yet.
+int32_t AddNoFiles(kxFileLoadListForUi* list) { return list != nullptr ? 1 : 0; }
+
+struct ClassRow {
+  const char* name;
+  kxUiClassFactory::AddFilesFunction addFiles;
+};
+
+constexpr ClassRow kClasses[] = {
+    {"kxUiBattleResult", &AddNoFiles},
+    {"kxUiBattleResultDetail", &AddNoFiles},
+    {"kxUiBasicCommandList", &AddNoFiles},
+    {"kxUiCommandHelpWindow", &AddNoFiles},
+    {"kxUiCommandList", &AddNoFiles},
+    {"kxUiTermList", &AddNoFiles},
+    {"kxUiTernHelpWindow", &AddNoFiles},
+    {"kxUiAgreementData", &AddNoFiles},
+    {"kxUiAgreementEula", &AddNoFiles},
+    {"kxUiAgreementPp", &AddNoFiles},
+    {"kxUiArcadeBattleBg", &AddNoFiles},
+    {"kxUiArcadeBattleMenu", &AddNoFiles},
+    {"kxUiArcadeResult", &AddNoFiles},
+    {"kxUiBattleSelectChar", &AddNoFiles},
+    {"kxUiBattleSelectStage", &AddNoFiles},
+    {"kxUiPlayerSettingWindow", &AddNoFiles},
+    {"kxUiGallery", &AddNoFiles},
+    {"kxUiGalleryCharViewer", &AddNoFiles},
+    {"kxUiGalleryImageViewer", &AddNoFiles},
+    {"kxUiGalleryShop", &AddNoFiles},
+    {"kxUiGallerySoundTest", &AddNoFiles},
+    {"kxUiSoundTestBgmPlayer", &AddNoFiles},
+    {"kxUiSoundTestSelectChar", &AddNoFiles},
+    {"kxUiSoundTestVoicePlayer", &AddNoFiles},
+    {"kxUiGuide", &AddNoFiles},
+    {"kxUiMainMode", &AddNoFiles},
+    {"kxUiModeSelect", &AddNoFiles},
+    {"kxUiOptionMenuTitle", &AddNoFiles},
+    {"kxUiOptionSettingKeyConfig", &AddNoFiles},
+    {"kxPlayerCardManager", &AddNoFiles},
+    {"kxUiStoryDemo", &AddNoFiles},
+    {"kxUiStoryFrame", &AddNoFiles},
+    {"kxUiStoryMission", &AddNoFiles},
+    {"kxUiStoryPrologue", &AddNoFiles},
+    {"kxUiStorySelectScenario", &AddNoFiles},
+    {"kxUiStorySupportWindowWithGuide", &AddNoFiles},
+    {"kxUiEndlessBattleResult", &AddNoFiles},
+    {"kxUiOfflineBattleBg", &AddNoFiles},
+    {"kxUiOfflineBattleMenu", &AddNoFiles},
+    {"kxUiTeamBattleResult", &AddNoFiles},
+    {"kxUiTournamentBattleTable", &AddNoFiles},
+    {"VSOnline::kxUiAwait", &AddNoFiles},
+    {"VSOnline::kxUiRanking", &AddNoFiles},
+    {"VSOnline::kxUiSearchCondition", &AddNoFiles},
+    {"VSOnline::kxUiSelectMatch", &AddNoFiles},
+    {"VSOnline::kxUiSelectSession", &AddNoFiles},
+    {"VSOnline::kxUiOnlineMission", &AddNoFiles},
+    {"kxUiCardList", &AddNoFiles},
+    {"kxUiTitle", &AddNoFiles},
+};
+constexpr int32_t kClassCount = static_cast<int32_t>(sizeof kClasses / sizeof kClasses[0]);
+static_assert(kClassCount == 49);
+
+}  // namespace
+
+void kxRegisterUiClassFactories() {
+  // The nodes live for the whole process, like static registrations; made
+  // on first use so that the game library's linking cannot drop them.
+  alignas(kxUiClassFactory) static unsigned char storage[kClassCount][sizeof(kxUiClassFactory)];
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  for (int32_t i = 0; i < kClassCount; ++i) new (storage[i]) kxUiClassFactory(kClasses[i].name, kClasses[i].addFiles);
+}
+
+int32_t kxGetUiClassFactoryCount() { return kClassCount; }
+
+const char* kxGetUiClassFactoryName(int32_t index) {
+  return index >= 0 && index < kClassCount ? kClasses[index].name : nullptr;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The factories of the game's screen classes: one per class that owns UI
+// files, registered under its class name so that scenes load, poll and
+// release a screen's files by the name alone (kxUiLoader). A class's own
+// file-adding function fills its list; classes whose screens do not exist
+// yet add no file.
+
+#include <cstdint>
+
+// Registers every factory (once; later calls do nothing). The game's
+// start-up calls it before the framework builds its factory map.
+void kxRegisterUiClassFactories();
+// The number of registered game screen classes and their names in
+// registration order.
+int32_t kxGetUiClassFactoryCount();
+const char* kxGetUiClassFactoryName(int32_t index);

@@ -1,0 +1,168 @@
+#include "fightertablebuilder.h"
+
+#include <cstring>
+
+#include "tgbinwriter.h"
+
+namespace testsupport {
+
+namespace {
+
+void PutI32(Bytes* out, int32_t v) {
+  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+}
+
+void PutF32(Bytes* out, float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  PutI32(out, static_cast<int32_t>(bits));
+}
+
+// `text` in a field of `width` bytes, zero-padded (no terminator when it
+// fills the field).
+void PutText(Bytes* out, const std::string& text, size_t width) {
+  for (size_t i = 0; i < width; ++i) out->push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+}
+
+void SetI32(Bytes* row, size_t offset, int32_t v) {
+  for (int i = 0; i < 4; ++i) (*row)[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+}
+
+void SetText(Bytes* row, size_t offset, const std::string& text, size_t width) {
+  for (size_t i = 0; i < width; ++i) (*row)[offset + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
+}
+
+}  // namespace
+
+Bytes CharaCodePayload(const std::vector<CharaCodeSpec>& rows, int32_t declaredCount) {
+  Bytes out;
+  PutI32(&out, declaredCount != -1 ? declaredCount : static_cast<int32_t>(rows.size()));
+  for (const CharaCodeSpec& row : rows) {
+    PutI32(&out, row.id);
+    PutText(&out, row.code, 8);
+  }
+  return out;
+}
+
+Bytes PlayerParamRow(const PlayerParamRowSpec& spec) {
+  Bytes row(588, 0);
+  SetText(&row, 12, spec.motionCode, 8);
+  for (size_t slot = 0; slot < spec.modelCodes.size() && slot < 16; ++slot)
+    SetText(&row, 20 + 8 * slot, spec.modelCodes[slot], 8);
+  SetText(&row, 148, spec.linkedCode, 8);
+  for (size_t box = 0; box < 3; ++box) SetText(&row, 168 + 40 * box, spec.damageBoxNames[box], 32);
+  SetI32(&row, 328, spec.maxLife);
+  SetI32(&row, 500, spec.availability);
+  SetI32(&row, 504, spec.version);
+  SetI32(&row, 544, spec.listIndexB);
+  SetI32(&row, 548, spec.listIndexA);
+  uint32_t bits;
+  std::memcpy(&bits, &spec.rushClashDistance, 4);
+  SetI32(&row, 556, static_cast<int32_t>(bits));
+  return row;
+}
+
+Bytes LoadListPayload(const std::vector<LoadRowSpec>& rows, int32_t declaredCount) {
+  Bytes out;
+  PutI32(&out, declaredCount != -1 ? declaredCount : static_cast<int32_t>(rows.size()));
+  for (const LoadRowSpec& row : rows) {
+    PutText(&out, row.folder, 32);
+    PutText(&out, row.name, 32);
+    PutI32(&out, row.kind);
+    PutI32(&out, 0);
+  }
+  return out;
+}
+
+Bytes DamageParamPayload(const std::vector<DamageGroupSpec>& groups, bool terminate) {
+  Bytes out;
+  for (const DamageGroupSpec& group : groups) {
+    PutI32(&out, group.declaredCount != -1 ? group.declaredCount : static_cast<int32_t>(group.rows.size()));
+    for (const DamageRowSpec& row : group.rows) {
+      PutText(&out, row.name, 64);
+      PutF32(&out, row.reactionSpeedXY);
+      PutF32(&out, row.reactionSpeedZ);
+      PutI32(&out, row.stopFrames);
+      PutI32(&out, row.reactionKind);
+      PutI32(&out, row.paramA);
+      PutI32(&out, row.paramB);
+      PutI32(&out, 0);  // paramC
+      PutText(&out, row.reactionText, 32);
+      PutI32(&out, row.reactionFrames);
+      out.insert(out.end(), 76, 0);
+    }
+  }
+  if (terminate) PutI32(&out, 0);
+  return out;
+}
+
+Bytes DamageParamPayloadOfRows(int32_t count, int32_t perGroup) {
+  std::vector<DamageGroupSpec> groups;
+  for (int32_t n = 0; n < count; ++n) {
+    if (n % perGroup == 0) groups.emplace_back();
+    DamageRowSpec row;
+    row.name = "ROW_" + std::to_string(n);
+    row.stopFrames = n;
+    groups.back().rows.push_back(row);
+  }
+  return DamageParamPayload(groups);
+}
+
+Bytes DamageEffectPayload(const std::vector<DamageEffectSpec>& rows, int32_t declaredCount) {
+  Bytes out;
+  PutI32(&out, declaredCount != -1 ? declaredCount : static_cast<int32_t>(rows.size()));
+  int32_t n = 0;
+  for (const DamageEffectSpec& row : rows) {
+    PutI32(&out, 1000 + n);
+    PutI32(&out, 2000 + n);
+    PutI32(&out, row.lookKind);
+    PutI32(&out, row.hitSoundIndex);
+    PutI32(&out, 3000 + n);
+    PutI32(&out, 4000 + n);
+    ++n;
+  }
+  return out;
+}
+
+Bytes TableContainer(const std::vector<std::pair<std::string, Bytes>>& chunks) {
+  TgbinWriter writer;
+  for (const auto& [name, payload] : chunks) writer.AddBinaryChunk(name, payload);
+  return writer.Write();
+}
+
+std::vector<GameDataFile> BuildFighterTableFiles() {
+  const std::string code = kSyntheticFighterCode;
+  PlayerParamRowSpec row;
+  row.motionCode = "1qel01";
+  row.modelCodes = {"1qel01", "1qel02"};
+  row.damageBoxNames[0] = "1qel01t0 spine";
+  row.listIndexA = 0;
+  row.listIndexB = 0;
+
+  std::vector<LoadRowSpec> loads = {
+      {"spc", "<codeModel>", 0},
+      {"spc", "<codeMotion>mot1", 0},
+      {"spc", "<codeModel>_col<col>", 15},
+  };
+
+  std::vector<DamageGroupSpec> damage(2);
+  DamageRowSpec none;
+  none.name = "DAMAGE_ID_NONE";
+  damage[0].rows = {none,
+                    {"DAMAGE_ID_SMALL_UC", 4.0f, 0.0f, 8, 1, 1, 1, "SMALL", 0},
+                    {"DAMAGE_ID_MIDDLE_UC", 6.0f, 0.0f, 10, 1, 2, 2, "MIDDLE", 0}};
+  damage[1].rows = {{"DAMAGE_ID_SMASH_ROLL", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0},
+                    {"DAMAGE_ID_THROW", 0.0f, 0.0f, 0, 7, 3, 3, "THROW", 0}};
+
+  return {
+      {"data/spc/characode.bin.tgbin",
+       TableContainer({{"characode", CharaCodePayload({{kSyntheticFighterId, code}})}})},
+      {"data/spc/duelPlayerParam.tgbin", TableContainer({{code + "prm_bas", PlayerParamRow(row)}})},
+      {"data/spc/" + code + "prm_load.bin.tgbin", TableContainer({{code + "prm_load", LoadListPayload(loads)}})},
+      {"data/spc/damageprm.bin.tgbin", TableContainer({{"damageprm", DamageParamPayload(damage)}})},
+      {"data/spc/damageeff.bin.tgbin",
+       TableContainer({{"damageeff", DamageEffectPayload({{0, -1}, {1, 0}, {2, 1}, {5, -1}})}})},
+  };
+}
+
+}  // namespace testsupport

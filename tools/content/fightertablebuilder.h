@@ -1,0 +1,92 @@
+// Builds the fighter tables the battle data load reads, from their formats
+// (every payload little-endian, in a container's binary chunk):
+//
+// - character codes: int32 n, n rows {int32 id; char code[8]};
+// - parameter rows: one 588-byte row per character, chunk code + "prm_bas";
+// - load lists: int32 n, n rows {char folder[32]; char name[32]; int32 kind;
+//   int32 reserved}, chunk code + "prm_load";
+// - damage parameters: groups {int32 count; count rows of 204 bytes}, ended
+//   by a count of 0, chunk "damageprm";
+// - damage effects: int32 n, n rows of six int32, chunk "damageeff".
+//
+// The payload functions take a declared count (-1: the real one) so tests
+// can write oversized or negative counts; cut a payload to write a short
+// chunk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedatafolder.h"
+
+namespace testsupport {
+
+using Bytes = std::vector<uint8_t>;
+
+struct CharaCodeSpec {
+  int32_t id;
+  std::string code;  // up to 8 characters
+};
+Bytes CharaCodePayload(const std::vector<CharaCodeSpec>& rows, int32_t declaredCount = -1);
+
+// The fields of a parameter row the tables read; the rest stays zero.
+struct PlayerParamRowSpec {
+  std::string motionCode;
+  std::vector<std::string> modelCodes;  // slots 0..15
+  std::string linkedCode;
+  std::string damageBoxNames[3];
+  int32_t maxLife = 1000;
+  int32_t availability = 1;
+  int32_t version = 100;
+  int32_t listIndexA = -1;
+  int32_t listIndexB = -1;
+  float rushClashDistance = 100.0f;
+};
+Bytes PlayerParamRow(const PlayerParamRowSpec& spec);  // 588 bytes
+
+struct LoadRowSpec {
+  std::string folder;  // up to 32 characters
+  std::string name;    // up to 32 characters
+  int32_t kind = 0;
+};
+Bytes LoadListPayload(const std::vector<LoadRowSpec>& rows, int32_t declaredCount = -1);
+
+struct DamageRowSpec {
+  std::string name;  // up to 64 characters
+  float reactionSpeedXY = 0;
+  float reactionSpeedZ = 0;
+  int32_t stopFrames = 0;
+  int32_t reactionKind = 0;
+  int32_t paramA = 0;
+  int32_t paramB = 0;
+  std::string reactionText;
+  int32_t reactionFrames = 0;
+};
+struct DamageGroupSpec {
+  std::vector<DamageRowSpec> rows;
+  int32_t declaredCount = -1;
+};
+// The groups, then a final count of 0 when `terminate`.
+Bytes DamageParamPayload(const std::vector<DamageGroupSpec>& groups, bool terminate = true);
+// `count` unnamed rows in groups of at most `perGroup` (names "ROW_<n>").
+Bytes DamageParamPayloadOfRows(int32_t count, int32_t perGroup);
+
+struct DamageEffectSpec {
+  int32_t lookKind = 5;
+  int32_t hitSoundIndex = -1;
+};
+Bytes DamageEffectPayload(const std::vector<DamageEffectSpec>& rows, int32_t declaredCount = -1);
+
+// A container with one binary chunk per (name, payload).
+Bytes TableContainer(const std::vector<std::pair<std::string, Bytes>>& chunks);
+
+// The tables of one synthetic fighter, "1qel" (character id 1, model
+// "1qel01"), with a load list, a small damage table and damage effects,
+// as data-folder files: characode, duelPlayerParam, the load list,
+// damageprm and damageeff.
+constexpr const char* kSyntheticFighterCode = "1qel";
+constexpr int32_t kSyntheticFighterId = 1;
+std::vector<GameDataFile> BuildFighterTableFiles();
+
+}  // namespace testsupport
