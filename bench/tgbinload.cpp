@@ -3,6 +3,9 @@
 // the rate.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -73,5 +76,39 @@ void BM_TgbinLoad500Small(benchmark::State& state) {
   state.counters["file_KiB"] = static_cast<double>(file.size()) / 1024;
 }
 BENCHMARK(BM_TgbinLoad500Small)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The baseline of the load: the same container's bytes read from the page
+// cache into one buffer (allocated once) with plain reads. Loading reaches a
+// fraction of this rate; the ratio of the two is the figure to watch.
+void BM_RawRead50MB(benchmark::State& state) {
+  testsupport::TgbinLoadSystem sys(1, 64u << 20);
+  testsupport::TgbinWriter w;
+  const std::vector<uint8_t> payload(1000, 0x5A);
+  uint32_t i = 0;
+  while (i * (payload.size() + 16 + 12 + 4 + 8) < (50u << 20)) {
+    w.AddBinaryChunk("chunk" + std::to_string(i++), payload);
+    if (i % 4096 == 0) w.EndPage();
+  }
+  const std::vector<uint8_t> file = w.Write();
+  sys.Write("data/bench/big.tgbin", file);
+  const std::string path = sys.Dir() / "data/bench/big.tgbin";
+  std::vector<uint8_t> buffer(file.size());
+  for (auto _ : state) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    size_t got = 0;
+    while (fd >= 0 && got < buffer.size()) {
+      const ssize_t n = read(fd, buffer.data() + got, buffer.size() - got);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (fd >= 0) close(fd);
+    if (got != file.size()) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
+  state.counters["file_MB"] = static_cast<double>(file.size()) / (1 << 20);
+}
+BENCHMARK(BM_RawRead50MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -53,10 +53,12 @@ bool Player::Open(mwfs::Binder* binder, const char* path) {
   if (ok) {
     const uint64_t w = ReadU32(data_ + 8), h = ReadU32(data_ + 12), n = ReadU32(data_ + 16);
     const uint32_t duration = ReadU32(data_ + 20);
-    const uint64_t frameBytes = w * h * 4;  // both below 2^32: no overflow
+    // A frame must fit the size limit; checked by division, so that no
+    // product of the two 32-bit sides can wrap the 64-bit frame size.
+    const bool frameFits = w != 0 && h != 0 && w <= kMovieMaxBytes / 4 / h;
+    const uint64_t frameBytes = frameFits ? w * h * 4 : 0;
     ok = std::memcmp(data_, kMovieMagic, 4) == 0 && ReadU32(data_ + 4) == kMovieVersion && duration != 0 &&
-         n != 0 && frameBytes != 0 && frameBytes <= kMovieMaxBytes &&
-         n <= (static_cast<uint64_t>(size) - kMovieHeaderSize) / frameBytes;
+         n != 0 && frameFits && n <= (static_cast<uint64_t>(size) - kMovieHeaderSize) / frameBytes;
     if (ok) {
       width_ = static_cast<uint32_t>(w);
       height_ = static_cast<uint32_t>(h);

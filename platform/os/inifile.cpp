@@ -1,8 +1,15 @@
 #include "os/inifile.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,9 +35,12 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
+std::atomic<uint64_t> g_fileReads{0};
+
 bool ReadLines(const char* path, std::vector<std::string>* lines) {
   FILE* f = path ? std::fopen(path, "rb") : nullptr;
   if (!f) return false;
+  g_fileReads.fetch_add(1, std::memory_order_relaxed);
   std::string cur;
   int c;
   while ((c = std::fgetc(f)) != EOF) {
@@ -48,6 +58,48 @@ bool ReadLines(const char* path, std::vector<std::string>* lines) {
   }
   std::fclose(f);
   return true;
+}
+
+// Files stay in memory between reads (a start-up reads hundreds of keys of
+// one file). A cached copy is used while the file's identity (inode, size,
+// modification and change times) is the one seen when it was read, and only
+// when that read came after the file's last modification by a full tick of
+// the file-time clock: a change made in the same tick as the read would keep
+// the same times, so such a copy is read again next time. A file edited by
+// hand while the game runs is thus seen at the next read. Writes through
+// this layer replace the copy with what they wrote.
+struct FileIdentity {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+};
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+FileIdentity IdentityOf(const char* path) {
+  FileIdentity id;
+  struct stat st;
+  if (::stat(path, &st) != 0) return id;
+  id.exists = true;
+  id.device = st.st_dev;
+  id.inode = st.st_ino;
+  id.size = st.st_size;
+  id.modified = st.st_mtim;
+  id.changed = st.st_ctim;
+  return id;
+}
+
+bool SameIdentity(const FileIdentity& a, const FileIdentity& b) {
+  if (a.exists != b.exists) return false;
+  if (!a.exists) return true;
+  return a.device == b.device && a.inode == b.inode && a.size == b.size && SameTime(a.modified, b.modified) &&
+         SameTime(a.changed, b.changed);
 }
 
 // The section name of a "[name]" line, or false for any other line.
@@ -69,24 +121,101 @@ bool KeyOf(const std::string& line, std::string* key, std::string* value) {
   return true;
 }
 
-// Finds the key's value; false when the file, section or key is missing.
-bool Lookup(const char* section, const char* key, const char* path, std::string* value) {
-  if (!section || !key) return false;
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// A file as read: its lines (for writing back) and, for lookups, the value
+// of every key by lower-case section and key (the first one in file order
+// wins, also across repeated sections).
+struct ParsedFile {
   std::vector<std::string> lines;
-  if (!ReadLines(path, &lines)) return false;
-  bool inSection = false;
+  std::map<std::string, std::map<std::string, std::string>> values;
+};
+
+std::shared_ptr<const ParsedFile> Parse(std::vector<std::string> lines) {
+  auto parsed = std::make_shared<ParsedFile>();
+  std::map<std::string, std::string>* section = nullptr;
   for (const std::string& line : lines) {
     std::string name, k, v;
     if (SectionOf(line, &name)) {
-      inSection = EqualNoCase(name, section);
-    } else if (inSection && KeyOf(line, &k, &v) && EqualNoCase(k, key)) {
+      section = &parsed->values[Lower(name)];
+    } else if (section && KeyOf(line, &k, &v)) {
       if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
-      *value = v;
-      return true;
+      section->emplace(Lower(k), v);
     }
   }
-  return false;
+  parsed->lines = std::move(lines);
+  return parsed;
+}
+
+struct CachedFile {
+  FileIdentity identity;
+  bool settled = false;  // the identity tells every later change apart
+  std::shared_ptr<const ParsedFile> file;  // null: no such file
+};
+
+std::mutex g_cacheLock;
+std::map<std::string, CachedFile>& Cache() {
+  static std::map<std::string, CachedFile> cache;
+  return cache;
+}
+
+timespec FileClockNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return now;
+}
+
+// The file, from the cached copy when it still holds; null when the file
+// does not exist.
+std::shared_ptr<const ParsedFile> GetFile(const char* path) {
+  if (!path) return nullptr;
+  std::lock_guard<std::mutex> hold(g_cacheLock);
+  const FileIdentity now = IdentityOf(path);
+  auto it = Cache().find(path);
+  if (it != Cache().end() && it->second.settled && SameIdentity(it->second.identity, now)) return it->second.file;
+  const timespec readAt = FileClockNow();
+  CachedFile entry;
+  std::vector<std::string> lines;
+  if (ReadLines(path, &lines)) entry.file = Parse(std::move(lines));
+  entry.identity = IdentityOf(path);
+  entry.settled = SameIdentity(entry.identity, now) &&
+                  (!entry.identity.exists || Before(entry.identity.modified, readAt));
+  std::shared_ptr<const ParsedFile> file = entry.file;
+  Cache()[path] = std::move(entry);
+  return file;
+}
+
+// After a write through this layer: the copy is what was written.
+void Remember(const char* path, std::vector<std::string> lines) {
+  std::shared_ptr<const ParsedFile> file = Parse(std::move(lines));
+  std::lock_guard<std::mutex> hold(g_cacheLock);
+  CachedFile& entry = Cache()[path];
+  entry.identity = IdentityOf(path);
+  entry.settled = entry.identity.exists;
+  entry.file = std::move(file);
+}
+
+void Forget(const char* path) {
+  std::lock_guard<std::mutex> hold(g_cacheLock);
+  Cache().erase(path);
+}
+
+// Finds the key's value; false when the file, section or key is missing.
+bool Lookup(const char* section, const char* key, const char* path, std::string* value) {
+  if (!section || !key) return false;
+  std::shared_ptr<const ParsedFile> file = GetFile(path);
+  if (!file) return false;
+  auto s = file->values.find(Lower(section));
+  if (s == file->values.end()) return false;
+  auto k = s->second.find(Lower(key));
+  if (k == s->second.end()) return false;
+  *value = k->second;
+  return true;
 }
 
 }  // namespace
@@ -122,8 +251,10 @@ size_t GetPrivateProfileString(const char* section, const char* key, const char*
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* path) {
   if (!section || !key || !path) return false;
+  std::shared_ptr<const ParsedFile> file = GetFile(path);
+  const bool exists = file != nullptr;
   std::vector<std::string> lines;
-  bool exists = ReadLines(path, &lines);
+  if (file) lines = file->lines;
   if (!exists && !value) return true;  // nothing to delete
   // Locate the section and the key inside it.
   size_t sectionLine = lines.size(), sectionEnd = lines.size(), keyLine = lines.size();
@@ -168,9 +299,13 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
   ok = (std::fclose(f) == 0) && ok;
   if (!ok || std::rename(tmp.c_str(), path) != 0) {
     std::remove(tmp.c_str());
+    Forget(path);
     return false;
   }
+  Remember(path, std::move(lines));
   return true;
 }
+
+uint64_t ProfileFileReads() { return g_fileReads.load(std::memory_order_relaxed); }
 
 }  // namespace os

@@ -1,7 +1,9 @@
 // Private-profile settings files: "[section]" headers and "key=value" lines.
 // Section and key names match without regard to ASCII case; values are
 // trimmed of surrounding blanks and of one pair of enclosing quotes.
-// Reading never creates a file; the first write does.
+// Reading never creates a file; the first write does. A file is read once
+// and kept in memory; it is read again after it changed on disk, and a write
+// through these functions updates the kept copy.
 #pragma once
 
 #include <cstddef>
@@ -23,5 +25,9 @@ size_t GetPrivateProfileString(const char* section, const char* key, const char*
 // `value` deletes the key. Returns false when the file cannot be written.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* path);
+
+// How many times a settings file was opened for reading (tests count the
+// reads of a start-up with it).
+uint64_t ProfileFileReads();
 
 }  // namespace os

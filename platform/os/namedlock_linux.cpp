@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace os {
@@ -37,18 +38,43 @@ const char* LockDirectory() {
   return directory.c_str();
 }
 
-NamedLock* CreateNamedLock(const char* name, const char* directory) {
-  if (name == nullptr || name[0] == '\0') return nullptr;
+namespace {
+void Fail(NamedLockFailure* failure, bool held, const std::string& reason) {
+  if (failure == nullptr) return;
+  failure->heldElsewhere = held;
+  std::snprintf(failure->reason, sizeof failure->reason, "%s", reason.c_str());
+}
+}  // namespace
+
+NamedLock* CreateNamedLock(const char* name, const char* directory, NamedLockFailure* failure) {
+  if (failure != nullptr) *failure = NamedLockFailure{};
+  if (name == nullptr || name[0] == '\0') {
+    Fail(failure, false, "The lock has no name.");
+    return nullptr;
+  }
   const char* dir = directory != nullptr ? directory : LockDirectory();
-  if (dir == nullptr || dir[0] == '\0') return nullptr;
+  if (dir == nullptr || dir[0] == '\0') {
+    Fail(failure, false,
+         "No lock directory can be used: XDG_RUNTIME_DIR is not an absolute path and /tmp/qel-" +
+             std::to_string(static_cast<unsigned long>(getuid())) + " cannot be made or is not our own directory.");
+    return nullptr;
+  }
   std::string file = name;
   for (char& c : file)
     if (c == '/') c = '_';
   const std::string path = std::string(dir) + "/" + file;
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    Fail(failure, false, "The lock file " + path + " cannot be opened: " + std::strerror(errno) + ".");
+    return nullptr;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
     close(fd);
+    if (error == EWOULDBLOCK)
+      Fail(failure, true, "Another instance holds the lock file " + path + ".");
+    else
+      Fail(failure, false, "The lock file " + path + " cannot be locked: " + std::strerror(error) + ".");
     return nullptr;
   }
   return new NamedLock(fd);

@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Runs the game executable as a whole. Usage: exe_test.sh <case> <path of qel>
-#   headless         300 headless frames end with exit code 0
+# Runs the game executable as a whole.
+# Usage: exe_test.sh <case> <path of qel> <path of qel_gamedata>
+#   headless         with the generated data folder, 300 headless frames
+#                    reach the boot logo scene and end with exit code 0
+#   startup_failure  without the data folder, and with data/launch/data.cpk
+#                    removed or truncated, the start-up names the file it
+#                    could not load on stderr and ends with exit code 4
+#                    before the 300-frame limit
 #   second_instance  a second instance started while the first runs exits
 #                    with 1 at once; the first runs on and exits with 0
 #   platform_failure a game platform that cannot start shows its message on
@@ -9,10 +15,12 @@
 #                    game opens its window titled "QEL" and exits with 0;
 #                    skipped (77) without a display
 # Every case runs in a fresh directory that is also the lock directory, so
-# cases may run in parallel.
+# cases may run in parallel; the cases that run the game to its end write the
+# generated data folder there first (without it the start-up fails).
 set -u
 case_name=$1
 exe=$2
+gamedata=${3:-}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-exe.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -27,9 +35,36 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 case $case_name in
 headless)
-  QEL_HEADLESS_FRAMES=300 "$exe" || fail "exit code $? after 300 headless frames"
+  "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
+  QEL_HEADLESS_FRAMES=300 "$exe" 2>"$work/err"
+  code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code after 300 headless frames: $(cat "$work/err")"
+  grep -q '^scene 25 kxSceneBootLogo$' "$work/err" || fail "the boot logo was never entered: $(cat "$work/err")"
+  ;;
+startup_failure)
+  # A start-up that waited for ever would end at the frame limit with 0.
+  for variant in no_data removed truncated; do
+    rm -rf "$work/data"
+    case $variant in
+    no_data) ;;
+    removed)
+      "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
+      rm "$work/data/launch/data.cpk"
+      ;;
+    truncated)
+      "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
+      truncate -s 100 "$work/data/launch/data.cpk"
+      ;;
+    esac
+    QEL_HEADLESS_FRAMES=300 "$exe" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 4 ] || fail "$variant: exit code $code, expected 4: $(cat "$work/err")"
+    grep -q '^SYSTEM ERROR: Failed to load the file "data/.*"\.$' "$work/err" ||
+      fail "$variant: no message naming the file: $(cat "$work/err")"
+  done
   ;;
 second_instance)
+  "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
   mkfifo "$work/ready" "$work/release"
   # The first instance writes one byte to fd 3 after its first frame and then
   # waits for one byte on fd 4.
@@ -53,12 +88,20 @@ platform_failure)
   [ "$code" -eq 2 ] || fail "exit code $code, expected 2"
   grep -q "SYSTEM ERROR: Could not initialize Steam." "$work/err" || fail "no message: $(cat "$work/err")"
   ;;
+lock_failure)
+  XDG_RUNTIME_DIR=$work/missing QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/err"
+  code=$?
+  [ "$code" -eq 5 ] || fail "exit code $code, expected 5"
+  grep -q "^SYSTEM ERROR: The lock file $work/missing/DOVA:ApplicationLock cannot be opened: No such file or directory\.$" \
+    "$work/err" || fail "no message: $(cat "$work/err")"
+  ;;
 window)
   [ -n "${DISPLAY:-}" ] || { echo "skipped: no display"; exit 77; }
   # A real window goes through SDL's X11 driver; the system GL libraries it
   # unloads at exit leave unattributable leak reports, so leaks are checked
   # by the headless case only.
   export SDL_VIDEODRIVER=x11 ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+  "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
   mkfifo "$work/ready" "$work/release"
   QEL_HEADLESS_FRAMES=30 QEL_HOLD_FDS=3,4 "$exe" 3>"$work/ready" 4<"$work/release" &
   first=$!

@@ -151,8 +151,42 @@ TEST_F(ScriptHostTest, ScriptsSeeOnlyTheSafeLibraries) {
       "assert(dofile == nil and loadfile == nil and debug == nil)\n"
       "assert(string.format('%d', 7) == '7' and table.concat({1, 2}) == '12')\n"
       "assert(math.floor(2.5) == 2 and type(coroutine.create) == 'function')\n"
-      "assert(loadstring('return 5')() == 5)\n";
+      "assert(loadstring('return 5')() == 5)\n"
+      "assert(load == nil)\n";
   EXPECT_EQ(RunFrames(script, source, 1).back(), kxScript::kFinished) << script.GetLastError();
+}
+
+// Lua 5.1 runs bytecode unchecked: scripts come from data, so precompiled
+// chunks are refused however they arrive.
+TEST_F(ScriptHostTest, PrecompiledChunksAreRefused) {
+  lua_State* L = kxScriptManager::Get()->GetMainState();
+  ASSERT_EQ(luaL_loadstring(L, "x = 1"), 0);
+  std::string bytecode;
+  lua_dump(
+      L,
+      [](lua_State*, const void* p, size_t n, void* out) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(p), n);
+        return 0;
+      },
+      &bytecode);
+  lua_settop(L, 0);
+  ASSERT_EQ(bytecode[0], '\033');
+
+  kxScript script;
+  script.RunBuffer(bytecode.data(), static_cast<int32_t>(bytecode.size()), "=dumped");
+  EXPECT_EQ(script.GetState(), kxScript::kIdle);
+  EXPECT_NE(script.GetLastError().find("precompiled chunks are refused"), std::string::npos) << script.GetLastError();
+
+  ASSERT_TRUE(tmp_->WriteFile("dumped.lua", bytecode));
+  kxScript fromFile;
+  fromFile.Run("dumped.lua");
+  EXPECT_EQ(fromFile.GetState(), kxScript::kIdle);
+
+  kxScript dumping;
+  const char* source =
+      "local f, message = loadstring(string.dump(function() return 1 end))\n"
+      "assert(f == nil and string.find(message, 'precompiled chunks are refused'))\n";
+  EXPECT_EQ(RunFrames(dumping, source, 1).back(), kxScript::kFinished) << dumping.GetLastError();
 }
 
 TEST_F(ScriptHostTest, HostFunctionsComeFromTheRegistrationCallback) {

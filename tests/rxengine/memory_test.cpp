@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -222,6 +224,55 @@ TEST(RxMemoryPool, ManyBlocksFromSeveralThreadsKeepTheCountersExact)
         t.join();
     EXPECT_EQ(pool.GetUsedBytes(), 0u);
     EXPECT_EQ(pool.GetCurrentBytes(), 0u);
+    EXPECT_EQ(pool.GetReservedBytes(), pool.GetCachedBytes());
+}
+// Blocks one thread frees beyond its own share of the pool (1 MiB) go where
+// the allocating thread finds them again, so a thread that frees what another
+// allocates keeps the pool from growing while it runs.
+TEST(RxMemoryPool, BlocksFreedOnAnotherThreadAreReused)
+{
+    rxMemoryPool pool;
+    pool.Activate();
+    constexpr int kBlocks = 64;
+    constexpr std::size_t kSize = 60000;
+    constexpr int kRounds = 4;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<void*> handed; // blocks for the worker to free
+    int freedRounds = 0;
+    bool done = false;
+    std::thread worker([&] {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;)
+        {
+            changed.wait(hold, [&] { return done || !handed.empty(); });
+            if (handed.empty())
+                return;
+            for (void* p : handed)
+                EXPECT_TRUE(pool.Release(p));
+            handed.clear();
+            ++freedRounds;
+            changed.notify_all();
+        }
+    });
+    for (int round = 0; round < kRounds; ++round)
+    {
+        std::vector<void*> blocks;
+        for (int i = 0; i < kBlocks; ++i)
+            blocks.push_back(pool.Allocate(kSize, 16));
+        std::unique_lock<std::mutex> hold(lock);
+        handed = blocks;
+        changed.notify_all();
+        changed.wait(hold, [&] { return freedRounds == round + 1; });
+    }
+    EXPECT_EQ(pool.GetUsedBytes(), 0u);
+    EXPECT_LE(pool.GetReservedBytes(), kBlocks * kSize + (1u << 20)) << "one round's blocks and the worker's share";
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        done = true;
+        changed.notify_all();
+    }
+    worker.join();
     EXPECT_EQ(pool.GetReservedBytes(), pool.GetCachedBytes());
 }
 } // namespace

@@ -74,6 +74,40 @@ TEST(XmlDocument, MalformedInputKeepsWhatWasRead) {
   EXPECT_EQ(doc.GetFirstNode(), nullptr);
 }
 
+// "<e>" repeated `depth` times around one attribute-carrying leaf, closed.
+std::string Nested(int depth) {
+  std::string text;
+  text.reserve(static_cast<size_t>(depth) * 7 + 16);
+  for (int i = 1; i < depth; ++i) text += "<e>";
+  text += "<leaf a=\"1\"/>";
+  for (int i = 1; i < depth; ++i) text += "</e>";
+  return text;
+}
+
+// The reader recurses once per level: a document nested past the limit is
+// refused as a whole instead of running the stack out.
+TEST(XmlDocument, NestingPastTheLimitIsRefused) {
+  struct Case {
+    int depth;
+    bool accepted;
+  };
+  const Case cases[] = {{1, true}, {zokxXmlDocument::kMaxDepth, true}, {zokxXmlDocument::kMaxDepth + 1, false},
+                        {100000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    std::string text = Nested(c.depth);
+    zokxXmlDocument doc;
+    EXPECT_EQ(doc.Parse(text.data(), zokxXmlDocument::kParseCopy), c.accepted);
+    EXPECT_EQ(doc.GetFirstNode() != nullptr, c.accepted);
+  }
+  // Unclosed tags count the same as closed ones.
+  std::string open;
+  for (int i = 0; i < 100000; ++i) open += "<e>";
+  zokxXmlDocument doc;
+  EXPECT_FALSE(doc.Parse(open.data(), 0));
+  EXPECT_EQ(doc.GetFirstNode(), nullptr);
+}
+
 TEST(XmlDocument, DefaultFlagsBehaviour) {
   std::string text =
       "\xEF\xBB\xBF<!DOCTYPE r [<!ELEMENT r ANY>]><!-- c --><r k=\"a&amp;b&lt;&#65;&#x263A;\">"

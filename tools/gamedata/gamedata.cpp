@@ -1,9 +1,10 @@
 // Writes the small data folder the game starts from: placeholder containers
 // for every file the start-up waits on, the boot logo layout, the message
-// table of every language folder, the support-character table and the
+// table of every language folder, the support-character table, the
 // tables of one synthetic fighter (character codes, parameter row, load
-// list, damage tables), packed into the launch archive (or loose with
-// --loose), and the content information file.
+// list, damage tables) and the CPU opponent's files (the common file and
+// those of the synthetic fighter), packed into the launch archive (or loose
+// with --loose), and the content information file.
 //
 //   qel_gamedata <folder> [--loose]
 
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "cpudatabuilder.h"
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
 #include "supportcharaparambuilder.h"
@@ -47,6 +49,11 @@ int main(int argc, char** argv) {
   // The synthetic fighter's tables.
   for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
     options.extraFiles.push_back(std::move(file));
+  // The CPU opponent's common file and the synthetic fighter's CPU files.
+  const testsupport::CpuDataFile cpuCommon = testsupport::BuildCpuCommonFile();
+  options.extraFiles.push_back({cpuCommon.path, cpuCommon.bytes});
+  for (const testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(testsupport::kSyntheticFighterCode))
+    options.extraFiles.push_back({file.path, file.bytes});
   if (!testsupport::WriteGameDataFolder(argv[1], paths, options)) {
     std::fprintf(stderr, "cannot write the data folder %s\n", argv[1]);
     return 1;

@@ -1,5 +1,6 @@
 #include "database/kxdatabasesupportitem.h"
 
+#include <bit>
 #include <cstring>
 
 #include "battle/damage/kxhealthrequest.h"
@@ -195,6 +196,14 @@ bool kxDatabaseSupportItem::IsUsable(const kxDatabaseSupportItemRecord& record) 
 void kxDatabaseSupportItem::GetHealthRequests(const kxDatabaseSupportItemRecord& record, kxHealthRequest* first,
                                               kxHealthRequest* second) {
   if (!IsUsable(record)) return;
-  first->Set(record.effects[0].conditionId, record.effects[0].arguments);
-  second->Set(record.effects[1].conditionId, record.effects[1].arguments);
+  // The file's argument words go into the request unchanged: rate conditions
+  // read them as floats.
+  kxHealthRequest* out[2] = {first, second};
+  for (int e = 0; e < 2; ++e) {
+    float args[5];
+    for (int i = 0; i < 5; ++i) args[i] = std::bit_cast<float>(record.effects[e].arguments[i]);
+    // An effect without a condition (-1) gives an empty request.
+    const int32_t id = record.effects[e].conditionId == -1 ? 0 : record.effects[e].conditionId;
+    out[e]->Fill(id, args);
+  }
 }

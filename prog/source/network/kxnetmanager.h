@@ -14,6 +14,10 @@ class kxNetManager {
 
   // Resets the match-state fields (a plain title request does this).
   virtual void ResetMatchState() {}
+  // True while an online match is being played.
+  virtual bool IsOnlinePlay() const { return false; }
+  // The side (0 or 1) this machine plays in an online match.
+  virtual int32_t GetLocalSide() const { return 0; }
 
   int32_t frontEndState = 0;
   int32_t coverFlag = 0;

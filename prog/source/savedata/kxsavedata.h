@@ -49,6 +49,12 @@ class kxSaveData {
   virtual int32_t GetLineId() const { return 0; }
   // Main-mode progress of board 0-7 (all zero for other boards).
   virtual kxSaveMainModeBoard GetMainModeBoard(int32_t /*board*/) const { return kxSaveMainModeBoard{}; }
+  // The battle-option section: bytes kBattleOptionOffset to
+  // kBattleOptionOffset + kBattleOptionSize - 1 of the save record, words
+  // little-endian; null when the record has none.
+  static constexpr int32_t kBattleOptionOffset = 58604;
+  static constexpr int32_t kBattleOptionSize = 120;
+  virtual const uint8_t* GetBattleOptionSection() const { return nullptr; }
 };
 
 // The process-wide record, or null while the save system is not enabled.

@@ -5,7 +5,7 @@
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/param/kxplayerloadparam.h"
 #include "battle/player/param/kxplayerparam.h"
-#include "battle/kxduelmanager.h"
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
 #include "battle/skill/kxskillgroupmanager.h"
 #include "battle/skill/kxskillmanager.h"
@@ -285,33 +285,33 @@ bool kxGame::IsDrawRate60() {
 bool kxGame::IsEvenDuelFrame() {
   const kxDuelManager* duel = Duel();
   if (duel == nullptr) return false;
-  return !IsDrawRate60() || duel->frameCounter % 2 == 0;
+  return !IsDrawRate60() || duel->GetFrameCount() % 2 == 0;
 }
 
 bool kxGame::IsOddDuelFrame() {
   const kxDuelManager* duel = Duel();
   if (duel == nullptr) return false;
   // The remainder keeps the counter's sign: a negative odd counter gives -1.
-  return !IsDrawRate60() || duel->frameCounter % 2 == 1;
+  return !IsDrawRate60() || duel->GetFrameCount() % 2 == 1;
 }
 
 int32_t kxGame::GetDuelFrame() {
   const kxDuelManager* duel = Duel();
-  return duel != nullptr ? duel->frameCounter : 0;
+  return duel != nullptr ? duel->GetFrameCount() : 0;
 }
 
 kxPlayer* kxGame::GetDuelPlayer(int32_t side) {
   const kxDuelManager* duel = Duel();
   if (duel == nullptr || side < 0 || side >= kxDuelManager::kSideCount) return nullptr;
-  return duel->sides[side].player;
+  return duel->GetPlayer(side);
 }
 
 kxPlayer* kxGame::GetDuelPlayer2(int32_t side) { return GetDuelPlayer(side); }
 
-kxGameObject* kxGame::GetDuelSupportChara(int32_t side) {
+kxSupportChara* kxGame::GetDuelSupportChara(int32_t side) {
   const kxDuelManager* duel = Duel();
   if (duel == nullptr || side < 0 || side >= kxDuelManager::kSideCount) return nullptr;
-  return duel->sides[side].supportChara;
+  return duel->GetSupport(side);
 }
 
 bool kxGame::BothPlayersReady() {

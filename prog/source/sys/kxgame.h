@@ -12,6 +12,7 @@ class kxGameObjectWorld;
 class kxDuelManager;
 class kxPlayer;
 class kxGameObject;
+class kxSupportChara;
 class kxUiObjectList;
 class kxUiLoading;
 class kxCEBankManager;
@@ -148,7 +149,7 @@ class kxGame {
   static bool BothPlayersReady();
   static kxPlayer* GetDuelPlayer(int32_t side);
   static kxPlayer* GetDuelPlayer2(int32_t side);
-  static kxGameObject* GetDuelSupportChara(int32_t side);
+  static kxSupportChara* GetDuelSupportChara(int32_t side);
 
   static void ShowLoadingIcon();
   static void HideLoadingIcon();

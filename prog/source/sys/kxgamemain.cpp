@@ -24,6 +24,7 @@
 #include "sys/kxappwindowproc.h"
 #include "sys/kxbattledata.h"
 #include "sys/kxconfigini.h"
+#include "sys/kxgamerootsequence.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/scene/kxscenefactory.h"
 #include "system/ui/kxuiclassfactories.h"
@@ -72,6 +73,11 @@ void RunControlFrame() {
     kxFramework& fw = kxFramework::Get();
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
   }
+}
+
+// Headless runs report the way through the scenes: one line per scene.
+void ReportSceneEntered(int32_t id, const char* name) {
+  std::fprintf(stderr, "scene %d %s\n", static_cast<int>(id), name != nullptr ? name : "");
 }
 
 bool ParseInt64(const char* text, int64_t* out) {
@@ -269,6 +275,7 @@ int GameMain() {
     if (sound == nullptr || sound->outputStarted == 0)
       platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
 
+    if (g_controls.frameLimit > 0) kxSceneManager::SetEnterObserver(&ReportSceneEntered);
     g_frames = 0;
     kxTask* control = nullptr;
     if (g_controls.frameLimit > 0 || g_controls.holdWriteFd >= 0)
@@ -281,6 +288,8 @@ int GameMain() {
       fw.sceneManager->ScenePopAll();
       fw.sceneManager->Update();
     }
+    kxSceneManager::SetEnterObserver(nullptr);
+    if (kxGameRootSequence::HasStartupFailed()) result = kExitStartupLoad;
     app.Terminate();
     fw.Terminate();
     GetMemoryBlockManager()->DestroyHeap(7);
@@ -293,9 +302,16 @@ int GameMain() {
 }
 
 int WinMain(int argc, char** argv) {
-  os::NamedLock* lock = os::CreateNamedLock(kSingleInstanceLockName);
-  if (lock == nullptr) return kExitAnotherInstance;
   g_controls = ReadRunControls();
+  os::NamedLockFailure lockFailure;
+  os::NamedLock* lock = os::CreateNamedLock(kSingleInstanceLockName, nullptr, &lockFailure);
+  if (lock == nullptr) {
+    if (lockFailure.heldElsewhere) return kExitAnotherInstance;
+    // Not another instance: the lock itself cannot be made. Say what failed.
+    if (g_controls.frameLimit > 0) platform::window::SetSystemMessageBoxesQuiet(true);
+    platform::window::ShowSystemMessageBox(kSystemErrorTitle, lockFailure.reason);
+    return kExitLockUnusable;
+  }
   if (g_controls.frameLimit > 0) platform::window::SetSystemMessageBoxesQuiet(true);
 
   SetDesktopSizeSource([](int32_t* width, int32_t* height) {

@@ -5,7 +5,9 @@
 //
 // Exit codes: 0 after a normal run; 1 when another instance holds the lock;
 // 2 when the game platform cannot start; 3 when the engine library cannot
-// start.
+// start; 4 when a file of the start-up sequence cannot be loaded (the
+// failure names the file in a "SYSTEM ERROR" message); 5 when the
+// single-instance lock cannot be made (the message says what failed).
 
 #include <cstdint>
 
@@ -16,6 +18,8 @@ enum kxExitCode : int {
   kExitAnotherInstance = 1,
   kExitPlatformStart = 2,
   kExitEngineStart = 3,
+  kExitStartupLoad = 4,
+  kExitLockUnusable = 5,
 };
 
 constexpr const char* kSingleInstanceLockName = "DOVA:ApplicationLock";
@@ -24,7 +28,8 @@ constexpr int32_t kGameHeapCount = 18;
 
 // The process entry: arguments as main receives them.
 int WinMain(int argc, char** argv);
-// kExitNormal, or kExitEngineStart when the engine library did not start.
+// kExitNormal; kExitEngineStart when the engine library did not start;
+// kExitStartupLoad when the start-up sequence failed on a load.
 int GameMain();
 
 // The heap table: 18 slots, the designated heap ids, the heaps in their
@@ -38,7 +43,8 @@ void SetupEngineParam(zokxLibraryParams* params);
 int32_t ReadContentRegion(const char* path);
 
 // Run controls read from the environment (see the README):
-// QEL_HEADLESS_FRAMES=N ends the frame loop after N frames;
+// QEL_HEADLESS_FRAMES=N ends the frame loop after N frames and writes one
+// line "scene <id> <name>" on stderr for every scene entered;
 // QEL_HOLD_FDS=W,R makes the first frame write one byte to descriptor W and
 // then wait for one byte on descriptor R (tests hold a running instance
 // with it).

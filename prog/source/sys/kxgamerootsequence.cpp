@@ -23,6 +23,8 @@ namespace {
 
 constexpr const char* kSystemErrorTitle = "SYSTEM ERROR";
 constexpr const char* kBattleDataErrorText = "Failed to load the battle data.";
+// The file is named as the file system sees it (path tokens replaced).
+constexpr const char* kFileLoadErrorFormat = "Failed to load the file \"%s\".";
 constexpr int32_t kResidentHeapId = 0;
 
 struct ArchiveRow {
@@ -285,6 +287,7 @@ void kxGameRootSequence::EnterLoadCmnUi(kxStateTableTask* self) {
 
 void kxGameRootSequence::UpdateLoadCmnUi(kxStateTableTask* self) {
   kxGameRootSequence* s = Self(self);
+  if (s->FailOnFailedLoad(s->uiFiles_.GetFailedPath())) return;
   if (!s->uiFiles_.IsLoaded()) return;
   s->RegisterFrameTasks2();
   // The loading icon belongs to the UI widgets, which may not be built yet.
@@ -315,6 +318,8 @@ void kxGameRootSequence::EnterLoadCmn(kxStateTableTask* self) {
 
 void kxGameRootSequence::UpdateLoadCmn(kxStateTableTask* self) {
   kxGameRootSequence* s = Self(self);
+  if (s->FailOnFailedLoad(s->commonFiles_.GetFailedPath())) return;
+  if (s->FailOnFailedLoad(s->uiFiles_.GetFailedPath())) return;
   if (s->commonFiles_.IsLoaded()) s->RequestState(kCheckSaveData);
 }
 
@@ -338,28 +343,43 @@ void kxGameRootSequence::UpdateSetupCmn(kxStateTableTask* self) {
   const int32_t failure = hooks.requestBattleData != nullptr ? hooks.requestBattleData() : 0;
   if (failure != 0) {
     if (hooks.releaseBattleData != nullptr) hooks.releaseBattleData(failure);
-    s->FailStartup();
+    s->FailStartup(kBattleDataErrorText);
     return;
   }
   if (hooks.setPresenceTexts != nullptr) hooks.setPresenceTexts();
   s->RequestState(kSetupDLC);
 }
 
-// The battle data cannot load: starting the game root again would fail the
-// same way, every frame, with nothing on the screen. Say so and quit; the
-// root scene does not start the game root again.
-void kxGameRootSequence::FailStartup() {
+// A start-up file or the battle data cannot load: waiting would wait for
+// ever, and starting the game root again would fail the same way, with
+// nothing on the screen. Say so and quit; the root scene does not start the
+// game root again, and the process ends with its start-up failure code.
+void kxGameRootSequence::FailStartup(const char* text) {
+  if (g_startupFailed) return;  // shown once; the quit is on its way
   g_startupFailed = true;
-  g_reporter(kBattleDataErrorText);
+  g_reporter(text);
   kxFramework& fw = kxFramework::Get();
   if (fw.sceneManager != nullptr) fw.sceneManager->ScenePop();
   kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+}
+
+bool kxGameRootSequence::FailOnFailedLoad(const char* failedPath) {
+  if (failedPath == nullptr) return false;
+  char replaced[256];
+  const char* shown = failedPath;
+  if (zokxReplacePathManager* paths = zokxReplacePathManager::Get())
+    if (paths->Apply(failedPath, replaced, sizeof replaced)) shown = replaced;
+  char text[320];
+  std::snprintf(text, sizeof text, kFileLoadErrorFormat, shown);
+  FailStartup(text);
+  return true;
 }
 
 // ---- "SetupDLC"
 
 void kxGameRootSequence::UpdateSetupDLC(kxStateTableTask* self) {
   kxGameRootSequence* s = Self(self);
+  if (s->FailOnFailedLoad(s->modeFiles_.GetFailedPath())) return;
   if (!s->modeFiles_.IsLoaded()) return;
   if (Hooks().setupModeParams != nullptr) Hooks().setupModeParams();
   if (Hooks().netStartupStep != nullptr) Hooks().netStartupStep();

@@ -54,8 +54,8 @@ class kxGameRootSequence : public kxStateTableTask {
   void RegisterFrameTasks();
   void RegisterFrameTasks2();
 
-  // Set when the battle data failed to load: the game root is not started
-  // again and the game quits.
+  // Set when a start-up file or the battle data failed to load: the failure
+  // has been shown, the game root is not started again and the game quits.
   static bool HasStartupFailed();
   static void ClearStartupFailure();
   // Shows a start-up failure; by default a "SYSTEM ERROR" message box.
@@ -84,7 +84,10 @@ class kxGameRootSequence : public kxStateTableTask {
   static void UpdateSetupBattle(kxStateTableTask* self);
   static void UpdateBoot(kxStateTableTask* self);
 
-  void FailStartup();
+  void FailStartup(const char* text);
+  // When one of the lists holds a file whose load failed: reports it by name
+  // and fails the start-up. True when it did.
+  bool FailOnFailedLoad(const char* failedPath);
 
   static const kxStateTableTask::State kTable[];
 

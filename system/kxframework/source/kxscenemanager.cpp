@@ -110,6 +110,10 @@ void kxSceneManager::DeleteScene(kxScene* scene) {
   PopHeap();
 }
 
+namespace {
+kxSceneManager::EnterObserver g_enterObserver = nullptr;
+}  // namespace
+
 void kxSceneManager::SendSceneEvent(int32_t kind) {
   static const char* const kNames[] = {nullptr, "SceneChange", "ScenePop", "ScenePopTo", "ScenePopTo", "ScenePush"};
   if (kind < 1 || kind > 5) return;
@@ -152,8 +156,11 @@ bool kxSceneManager::EnterScene(kxSceneRequest& request) {
   scene->sceneId_ = request.target;
   std::memcpy(scene->previousName_, previousName, sizeof(previousName));
   scene->Begin(scene->previousName_);
+  if (g_enterObserver != nullptr) g_enterObserver(request.target, scene->GetName());
   return true;
 }
+
+void kxSceneManager::SetEnterObserver(EnterObserver observer) { g_enterObserver = observer; }
 
 void kxSceneManager::ApplyRequest() {
   if (holdRequests != 0 || pending_ == nullptr || pending_->kind == kxSceneRequest::kNone) return;

@@ -25,6 +25,11 @@ class kxSceneManager : public zokxStlAllocator {
 
   bool RegisterScene(int32_t id, const kxSceneRegistration& record);
 
+  // Told of every scene entered (by change or push), after its Begin: the
+  // game installs one to trace headless runs. Null removes it.
+  using EnterObserver = void (*)(int32_t id, const char* name);
+  static void SetEnterObserver(EnterObserver observer);
+
   void SceneChange(int32_t id) { RequestChange(id, 0, nullptr); }
   void SceneChangeNow(int32_t id) { RequestChange(id, 1, nullptr); }
   void ScenePush(int32_t id) { RequestPush(id, 0, nullptr); }

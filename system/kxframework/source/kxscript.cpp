@@ -130,6 +130,14 @@ kxScript::~kxScript() {
   thread_ = nullptr;
 }
 
+int kxLoadScriptSource(lua_State* state, const char* text, size_t size, const char* chunkName) {
+  if (size > 0 && text[0] == LUA_SIGNATURE[0]) {
+    lua_pushfstring(state, "%s: precompiled chunks are refused", chunkName != nullptr ? chunkName : "?");
+    return LUA_ERRSYNTAX;
+  }
+  return luaL_loadbuffer(state, text, size, chunkName);
+}
+
 void kxScript::TakeError() {
   if (threadState_ == nullptr) return;
   const char* message = lua_tolstring(threadState_, -1, nullptr);
@@ -140,8 +148,8 @@ void kxScript::TakeError() {
 
 void kxScript::Compile() {
   if (resource_.data == nullptr || thread_ == nullptr || threadState_ == nullptr) return;
-  const int status = luaL_loadbuffer(threadState_, reinterpret_cast<const char*>(resource_.data),
-                                     static_cast<size_t>(resource_.length), resource_.name.c_str());
+  const int status = kxLoadScriptSource(threadState_, reinterpret_cast<const char*>(resource_.data),
+                                        static_cast<size_t>(resource_.length), resource_.name.c_str());
   if (status == 0) {
     state_ = kLoaded;
   } else {
@@ -159,8 +167,8 @@ void kxScript::RunFromTgbin(const char* tgbinPath, const char* chunkName) {
 
 void kxScript::RunBuffer(const void* data, int32_t length, const char* chunkName) {
   if (data == nullptr || length < 0 || threadState_ == nullptr) return;
-  const int status = luaL_loadbuffer(threadState_, static_cast<const char*>(data), static_cast<size_t>(length),
-                                     chunkName != nullptr ? chunkName : "");
+  const int status = kxLoadScriptSource(threadState_, static_cast<const char*>(data), static_cast<size_t>(length),
+                                        chunkName != nullptr ? chunkName : "");
   if (status == 0) {
     state_ = kLoaded;
   } else {

@@ -2,11 +2,19 @@
 // script's bytes, and a state resumed once a frame by its owner.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kxkernelmemory.h"
 
 struct lua_State;
+
+// Compiles a script's text onto the stack of `state` (as luaL_loadbuffer):
+// 0 with the function pushed, or an error status with the message pushed.
+// Scripts come from data files, so precompiled chunks are refused: the Lua
+// 5.1 loader does not check bytecode, and crafted bytecode reads and writes
+// memory at will.
+int kxLoadScriptSource(lua_State* state, const char* text, size_t size, const char* chunkName);
 
 // The bytes of a script: read from a file under "disc:" (owned) or taken
 // from a binary chunk of a loaded document (not owned).

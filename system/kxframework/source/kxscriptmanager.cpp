@@ -16,6 +16,19 @@ constexpr int kGcStepMultiplier = 2000;
 
 int SuspendScript(lua_State* state) { return lua_yield(state, 0); }
 
+// "loadstring" for scripts: text only (precompiled chunks, which a script can
+// make with string.dump, are refused). Returns the function, or nil and the
+// message, as the library's own.
+int LoadStringSourceOnly(lua_State* state) {
+  size_t size = 0;
+  const char* text = luaL_checklstring(state, 1, &size);
+  const char* chunkName = luaL_optstring(state, 2, text);
+  if (kxLoadScriptSource(state, text, size, chunkName) == 0) return 1;
+  lua_pushnil(state);
+  lua_insert(state, -2);
+  return 2;
+}
+
 // The libraries a script from a data file may use. In Lua 5.1 the base
 // opener also makes the "coroutine" table.
 const luaL_Reg kScriptLibraries[] = {
@@ -31,11 +44,17 @@ void OpenScriptLibraries(lua_State* state) {
     lua_pushstring(state, lib.name);
     lua_call(state, 1, 0);
   }
-  // Scripts never read files by themselves.
+  // Scripts never read files by themselves, and compile text only: "load"
+  // (which takes its chunk in pieces) is gone and "loadstring" refuses
+  // precompiled chunks.
   lua_pushnil(state);
   lua_setfield(state, LUA_GLOBALSINDEX, "dofile");
   lua_pushnil(state);
   lua_setfield(state, LUA_GLOBALSINDEX, "loadfile");
+  lua_pushnil(state);
+  lua_setfield(state, LUA_GLOBALSINDEX, "load");
+  lua_pushcfunction(state, &LoadStringSourceOnly);
+  lua_setfield(state, LUA_GLOBALSINDEX, "loadstring");
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ inline bool IsAttrNameChar(unsigned char c) { return IsNameChar(c) && c != '<' &
 struct Parser {
   Document* doc;
   bool failed = false;
+  // Elements open around the one being read; past the limit the whole
+  // document is refused (the reader recurses once per level).
+  int depth = 0;
+  bool tooDeep = false;
 
   void SkipSpace(char*& t) {
     while (IsSpace(static_cast<unsigned char>(*t))) ++t;
@@ -205,6 +209,11 @@ struct Parser {
   }
 
   Node* Element(char*& t) {
+    if (depth >= zokxXmlDocument::kMaxDepth) {
+      failed = true;
+      tooDeep = true;
+      return nullptr;
+    }
     char* name = t;
     while (IsNameChar(static_cast<unsigned char>(*t))) ++t;
     if (t == name) {
@@ -219,7 +228,9 @@ struct Parser {
     if (!failed) {
       if (*t == '>') {
         ++t;
+        ++depth;
         Contents(t, element);
+        --depth;
       } else if (*t == '/' && t[1] == '>') {
         t += 2;
       } else {
@@ -285,14 +296,14 @@ struct Parser {
             }
             if (*t == '[') {
               ++t;
-              int depth = 1;
-              while (depth > 0) {
+              int brackets = 1;
+              while (brackets > 0) {
                 if (*t == '\0') {
                   failed = true;
                   return nullptr;
                 }
-                if (*t == '[') ++depth;
-                if (*t == ']') --depth;
+                if (*t == '[') ++brackets;
+                if (*t == ']') --brackets;
                 ++t;
               }
             } else {
@@ -333,15 +344,20 @@ struct Parser {
 
 }  // namespace
 
-void zokxParseXml(rapidxml::xml_document<char>* document, char* text) {
+bool zokxParseXml(rapidxml::xml_document<char>* document, char* text) {
   document->clear();
-  if (!text) return;
+  if (!text) return true;
   Parser parser{document};
   try {
     parser.ParseDocument(text);
   } catch (const std::bad_alloc&) {
     // Out of memory: the tree keeps what was linked so far.
   }
+  if (parser.tooDeep) {
+    document->clear();
+    return false;
+  }
+  return true;
 }
 
 zokxXmlDocument::zokxXmlDocument() {
@@ -369,9 +385,9 @@ bool zokxXmlDocument::Parse(char* text, uint32_t flags) {
     text_ = text;
     source = text_.data();
   }
-  zokxParseXml(document_, source);
+  const bool accepted = zokxParseXml(document_, source);
   PopHeap();
-  return true;
+  return accepted;
 }
 
 zokxXmlNode* zokxXmlDocument::GetFirstNode() const { return document_ ? document_->first_node() : nullptr; }

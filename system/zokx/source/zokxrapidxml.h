@@ -5,6 +5,8 @@
 // the engine's data relies on: the bytes 0xE3 and 0x80 count as white space
 // wherever white space is skipped (full-width spaces in hand-edited files),
 // and malformed input ends parsing quietly, keeping the nodes read so far.
+// A document nested deeper than kMaxDepth elements is refused as a whole: it
+// leaves an empty tree and Parse returns false.
 
 #include <rapidxml/rapidxml.hpp>
 
@@ -20,6 +22,8 @@ class zokxXmlDocument : public zokxStlAllocator {
 public:
   // Bit 0 of Parse's flags: parse a copy of the text kept by the document.
   static constexpr uint32_t kParseCopy = 1;
+  // The deepest element nesting accepted.
+  static constexpr int kMaxDepth = 256;
 
   zokxXmlDocument();
   zokxXmlDocument(char* text, uint32_t flags);
@@ -29,7 +33,8 @@ public:
 
   // Parses a zero-terminated text. Without kParseCopy the caller's buffer is
   // parsed in place (terminators are written into it) and must outlive the
-  // document. Always true: malformed input keeps what was read.
+  // document. True unless the document nests too deep (the tree is then
+  // empty); other malformed input keeps what was read.
   bool Parse(char* text, uint32_t flags);
   // The first top-level node (the root element), or null.
   zokxXmlNode* GetFirstNode() const;
@@ -40,6 +45,6 @@ private:
   rapidxml::xml_document<char>* document_;
 };
 
-// Parses `text` in place into `document` (cleared first). Exposed for the
-// document and for tests.
-void zokxParseXml(rapidxml::xml_document<char>* document, char* text);
+// Parses `text` in place into `document` (cleared first); false when the
+// nesting is too deep. Exposed for the document and for tests.
+bool zokxParseXml(rapidxml::xml_document<char>* document, char* text);

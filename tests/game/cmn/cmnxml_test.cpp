@@ -166,13 +166,31 @@ TEST(CmnXml, LongNamesAndValuesAreCutToTheirFields) {
   EXPECT_EQ(Attr(d.root, "b"), "2");
 }
 
-TEST(CmnXml, NestingBeyondTheStackEndsTheParse) {
-  std::string text;
-  for (int i = 0; i < 300; ++i) text += "<e>";
-  Doc d(text);
-  int depth = 0;
-  for (const cmnXmlElement* e = d.root; e != nullptr; e = e->firstChild) ++depth;
-  EXPECT_EQ(depth, cmnXml::kMaxDepth);
+TEST(CmnXml, NestingBeyondTheStackIsRefused) {
+  struct Case {
+    int depth;
+    bool closed;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {cmnXml::kMaxDepth, true, true},       {cmnXml::kMaxDepth, false, true},
+      {cmnXml::kMaxDepth + 1, true, false},  {cmnXml::kMaxDepth + 1, false, false},
+      {100000, true, false},                 {100000, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.depth << (c.closed ? " closed" : " open"));
+    std::string text;
+    for (int i = 0; i < c.depth; ++i) text += "<e>";
+    if (c.closed)
+      for (int i = 0; i < c.depth; ++i) text += "</e>";
+    cmnXmlElement* root = nullptr;
+    cmnXml::InitRoot(&root);
+    EXPECT_EQ(cmnXml::Parse(&root, text.c_str()), c.accepted);
+    int depth = 0;
+    for (const cmnXmlElement* e = root; e != nullptr; e = e->firstChild) ++depth;
+    EXPECT_EQ(depth, c.accepted ? c.depth : 0);
+    cmnXml::Free(&root);
+  }
 }
 
 TEST(CmnXml, ParseReplacesAndFreeClearsTheHolder) {

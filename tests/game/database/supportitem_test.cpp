@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -182,7 +183,7 @@ TEST_F(DatabaseSupportItem, HealthRequestsOnlyForUsableRecords) {
   kxHealthRequest first, second;
   kxDatabaseSupportItem::GetHealthRequests(*db.Find(501), &first, &second);
   EXPECT_EQ(first.conditionId, 12);
-  EXPECT_EQ(first.arguments[0], 5);
+  EXPECT_EQ(std::bit_cast<int32_t>(first.args[0]), 5);  // the file's word, unchanged
   EXPECT_EQ(second.conditionId, 13);
 
   struct Case {
@@ -197,7 +198,7 @@ TEST_F(DatabaseSupportItem, HealthRequestsOnlyForUsableRecords) {
     EXPECT_EQ(kxDatabaseSupportItem::IsUsable(r), c.usable) << c.availability << c.target << c.condition;
     kxHealthRequest untouched;
     kxDatabaseSupportItem::GetHealthRequests(r, &untouched, &untouched);
-    EXPECT_EQ(untouched.conditionId, c.usable ? 13 : -1);
+    EXPECT_EQ(untouched.conditionId, c.usable ? 13 : 0);
   }
 }
 

@@ -3,6 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "os/inifile.h"
 #include "sys/kxconfigini.h"
 #include "testtempdir.h"
 
@@ -119,6 +123,48 @@ TEST_F(ConfigIni, WriteBindingsNamesCodesAndDeletesUnbound) {
   ReadKeyboardBindings(Path().c_str());
   EXPECT_EQ(GetKeyboardBindings(3, 0)[1], 231);
   EXPECT_EQ(GetKeyboardBindings(3, 0)[0], 0);
+}
+
+// Sets the file's times `secondsAgo` seconds into the past, as for a file
+// last saved before the game started.
+void Age(const std::string& path, int secondsAgo) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  now.tv_sec -= secondsAgo;
+  const timespec times[2] = {now, now};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// A start-up reads every screen key and 192 binding keys: the file is opened
+// once for all of them; writes through the settings layer and edits on disk
+// are both seen afterwards.
+TEST_F(ConfigIni, StartupOpensTheFileOnce) {
+  SetKeyBindingResetHook(FakeReset);
+  ASSERT_TRUE(dir_.WriteFile("config.ini", "[screenSetting]\nwidth=800\nheight=600\n"
+                                           "[controlSettingKB]\nBUTTON_START=KB_SPACE\n"));
+  Age(Path(), 60);
+  const uint64_t before = os::ProfileFileReads();
+  LoadConfigIni(Path().c_str());
+  EXPECT_EQ(os::ProfileFileReads() - before, 1u);
+  EXPECT_EQ(GetScreenSetting().width, 800);
+  EXPECT_EQ(GetKeyboardBindings(0, 0)[1], 44);
+
+  // A write is seen without opening the file again.
+  GetKeyboardBindings(0, 0)[1] = 40;  // KB_ENTER
+  WriteKeyboardBindings(Path().c_str(), 0, 0);
+  ReadKeyboardBindings(Path().c_str());
+  EXPECT_EQ(GetKeyboardBindings(0, 0)[1], 40);
+  EXPECT_EQ(os::ProfileFileReads() - before, 1u);
+
+  // An edit on disk (same size, other times) is read once more.
+  ASSERT_TRUE(dir_.WriteFile("config.ini", "[screenSetting]\nwidth=900\nheight=600\n"
+                                           "[controlSettingKB]\nBUTTON_START=KB_SPACE\n"));
+  Age(Path(), 30);
+  LoadConfigIni(Path().c_str());
+  EXPECT_EQ(GetScreenSetting().width, 900);
+  EXPECT_EQ(GetKeyboardBindings(0, 0)[1], 44);
+  EXPECT_EQ(os::ProfileFileReads() - before, 2u);
+  EXPECT_EQ(g_resetCalls, 0);
 }
 
 TEST(ConfigIniTable, KeyNameRows) {

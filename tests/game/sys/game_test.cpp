@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/kxduelmanager.h"
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
 #include "std/zokxreplacepathmanager.h"
 #include "sys/kxgame.h"
@@ -68,8 +68,8 @@ TEST_F(GameStateTest, DuelFramesAtThirtyAndSixtyFramesPerSecond) {
   EXPECT_EQ(kxGame::GetDuelFrame(), 0);
   kxDuelManager duel;
   kxPlayer p0, p1;
-  duel.sides[0].player = &p0;
-  duel.sides[1].player = &p1;
+  duel.GetSideSlot(0).AddPlayer(&p0);
+  duel.GetSideSlot(1).AddPlayer(&p1);
   owned.duelManager = &duel;
   struct Case {
     uint32_t rate;
@@ -82,7 +82,7 @@ TEST_F(GameStateTest, DuelFramesAtThirtyAndSixtyFramesPerSecond) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rate) + " fps, frame " + std::to_string(c.counter));
     system_->SetFrameRate(c.rate);
-    duel.frameCounter = c.counter;
+    duel.GetTimerManager().allFrames = c.counter;
     EXPECT_EQ(kxGame::IsEvenDuelFrame(), c.even);
     EXPECT_EQ(kxGame::IsOddDuelFrame(), c.odd);
     EXPECT_EQ(kxGame::GetDuelFrame(), c.counter);

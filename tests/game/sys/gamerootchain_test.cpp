@@ -220,6 +220,10 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheFighterTables) {
   EXPECT_EQ(GetDamageEffect(4), nullptr);
   EXPECT_EQ(GetAnimationIdByName("PL_ANM_BAS_NUT"), 41);
   EXPECT_NE(kxGame::Get().owned.supportCharaParam->Find(testsupport::kSyntheticFighterCode), nullptr);
+  // By character id, through the character codes.
+  const kxSupportCharaParamRow* support = GetSupportCharaParamRow(testsupport::kSyntheticFighterId);
+  ASSERT_NE(support, nullptr);
+  EXPECT_EQ(support->actionA, 49);  // the light attack of the first button
 }
 
 struct MissingTableCase {

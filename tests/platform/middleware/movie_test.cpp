@@ -86,6 +86,16 @@ TEST_F(MoviePlayer, MalformedFilesEndAtOnce) {
   cases.push_back({"huge frame count", patched(16, 0xffffffffu)});
   cases.push_back({"huge width", patched(8, 0xffffffffu)});
   cases.push_back({"zero duration", patched(20, 0)});
+  {
+    // 2,147,549,185 x 2,147,418,113 pixels: width * height * 4 is 2^64 + 4,
+    // which wraps to the 4 bytes of a 28-byte file.
+    std::vector<uint8_t> b = patched(8, 2147549185u);
+    const uint32_t height = 2147418113u, frames = 1;
+    std::memcpy(b.data() + 12, &height, 4);
+    std::memcpy(b.data() + 16, &frames, 4);
+    b.resize(28);
+    cases.push_back({"frame size wrapping 64 bits", b});
+  }
   for (const Case& c : cases) {
     mwmovie::Player player;
     std::string path = tmp_ / "missing.usm";

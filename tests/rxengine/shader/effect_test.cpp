@@ -241,6 +241,30 @@ TEST_F(EffectTest, LoadResultsAcrossLoads) {
 
 namespace {
 
+// The effect parser recurses once per level, so the document refuses trees
+// nested past its limit (and walks them without recursion to find out).
+TEST_F(EffectTest, NestingPastTheLimitIsRefused) {
+  struct Case {
+    int depth;
+    bool accepted;
+  };
+  const Case cases[] = {{rxXmlDocument::kMaxDepth, true}, {rxXmlDocument::kMaxDepth + 1, false}, {100000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    std::string text;
+    for (int i = 1; i < c.depth; ++i) text += "<e>";
+    text += "<e>leaf text</e>";
+    for (int i = 1; i < c.depth; ++i) text += "</e>";
+    WriteFile("fx/deep.eft", text);
+    rxXmlDocument doc;
+    EXPECT_EQ(doc.Load("T:/fx/deep.eft"), c.accepted ? kRxOk : kRxFail);
+    EXPECT_EQ(doc.Root() != nullptr, c.accepted);
+  }
+  ASSERT_EQ(Load(kHead, "a.eft"), kRxOk);
+  EXPECT_EQ(reader.Load(&effect, "T:/fx/deep.eft"), kRxFail);
+  EXPECT_TRUE(effect.FindVertexShader("vs")) << "a refused document leaves the effect as it was";
+}
+
 TEST(EffectNameIndex, Fnv1HashAndLookups) {
   struct Row {
     const char* text;

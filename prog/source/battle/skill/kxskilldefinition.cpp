@@ -486,9 +486,9 @@ int32_t kxSkillActionDef::ParseSkillAttack(const cmnXmlElement* e) {
     if (IsTrue(Attr(e, flag.name))) d.attributes.Set(flag.bit);
   }
   if (const char* health = Attr(e, "hlthId")) {
-    d.healthId = ToInt(health);
+    d.health.conditionId = ToInt(health);
     static const char* const kArgs[5] = {"hlthArg1", "hlthArg2", "hlthArg3", "hlthArg4", "hlthArg5"};
-    for (int i = 0; i < 5; ++i) ReadFloat(e, kArgs[i], &d.healthArgs[i]);
+    for (int i = 0; i < 5; ++i) ReadFloat(e, kArgs[i], &d.health.args[i]);
   }
   damages.emplace(d.index, d);  // an Index already present keeps its entry
   return 1;

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "battle/damage/kxhealthrequest.h"
+#include "battle/player/kxdamageattribute.h"
 #include "math/zokxvector.h"
 #include "std/zokxlist.h"
 #include "std/zokxmap.h"
@@ -125,20 +127,12 @@ struct kxSkillEventEntry {
   zokxVector3 offset;
 };
 
-// 128 attribute bits in the numbering of the hit record (bit 0 is the
-// lowest bit of the first half).
-struct kxSkillAttributeSet {
-  uint64_t half[2] = {0, 0};
-  void Set(int32_t bit) { half[bit >> 6] |= uint64_t{1} << (bit & 63); }
-  bool Has(int32_t bit) const { return (half[bit >> 6] >> (bit & 63)) & 1u; }
-};
-
 struct kxSkillDamageEntry {
   int32_t index = 0;
   int16_t damageParamIndex = -1;
   float reacXY = 1.0f;
   float reacZ = 1.0f;
-  kxSkillAttributeSet attributes;
+  kxFlagSet128 attributes;  // bits in the hit record's numbering
   int32_t hitStop = 0;
   int32_t guardStop = 0;
   float amount = 0.0f;
@@ -148,8 +142,7 @@ struct kxSkillDamageEntry {
   float hhGauge = 0.0f;
   float knockBack = 0.0f;
   int32_t dmgLookId = 0;
-  int32_t healthId = 0;
-  float healthArgs[5] = {};
+  kxHealthRequest health;  // `hlthId` and `hlthArg1`..`hlthArg5`
 };
 
 struct kxSkillAddEffect {

@@ -11,6 +11,7 @@ bool IsSpace(char c) { return static_cast<signed char>(c) <= 32; }
 struct Reader {
   const char* cursor;
   int depth;
+  bool tooDeep = false;
   bool ended;  // the terminator was reached or the nesting limit was hit
   cmnXmlElement* stack[cmnXml::kMaxDepth];
 
@@ -90,6 +91,7 @@ cmnXmlElement* Reader::ParseNext(cmnXmlElement* parent) {
 
   if (depth >= cmnXml::kMaxDepth) {
     ended = true;
+    tooDeep = true;
     return nullptr;
   }
   cmnXmlElement* element = cmnXmlElement::Create(name);
@@ -164,6 +166,10 @@ bool Parse(cmnXmlElement** holder, const char* text) {
   *holder = reader.ParseNext(nullptr);
   while (reader.depth > 0 && !reader.ended) {
     reader.ParseNext(reader.stack[reader.depth - 1]);
+  }
+  if (reader.tooDeep) {
+    Free(holder);
+    return false;
   }
   return true;
 }

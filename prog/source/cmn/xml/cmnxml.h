@@ -9,7 +9,7 @@
 // signed byte, it is at most 32 (so every byte from 0x80 up ends a name).
 // Every scan stops at the terminating zero: a truncated text gives the part of
 // the tree read so far. Longer names and values are cut to their fields;
-// nesting deeper than 256 open elements ends the parse.
+// a document nesting deeper than 256 open elements is refused as a whole.
 
 #include "cmn/xml/cmnxmlelement.h"
 
@@ -20,7 +20,8 @@ constexpr int kMaxDepth = 256;
 
 void InitRoot(cmnXmlElement** holder);
 // Releases the holder's old tree, parses `text` and stores the root (or null).
-// Always returns true. A null text leaves the holder null.
+// False when the nesting is too deep (the holder is then null), else true.
+// A null text leaves the holder null.
 bool Parse(cmnXmlElement** holder, const char* text);
 void Free(cmnXmlElement** holder);
 

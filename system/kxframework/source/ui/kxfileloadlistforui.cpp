@@ -121,6 +121,14 @@ int32_t kxFileLoadListForUi::IsLoadFinished() const {
   return 1;
 }
 
+const char* kxFileLoadListForUi::GetFailedPath() const {
+  const kxUiResourceManager* resources = Resources();
+  if (resources == nullptr) return nullptr;
+  for (const kxFileLoadListEntry* entry : *files_)
+    if (resources->IsLoadFailed(entry->path) != 0) return entry->path;
+  return nullptr;
+}
+
 int32_t kxFileLoadListForUi::IsFileLoaded(const char* path) const {
   const kxFileLoadListEntry* entry = Find(path);
   if (entry == nullptr) return 1;

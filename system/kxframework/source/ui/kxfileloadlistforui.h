@@ -52,6 +52,9 @@ class kxFileLoadListForUi : public zokxStlAllocator {
   int32_t IsLoaded() const;
   // Every listed path's load ended, loaded or failed (an empty list has).
   int32_t IsLoadFinished() const;
+  // The path of a listed file whose load failed, or null: such a list is
+  // never loaded.
+  const char* GetFailedPath() const;
   // 1 for a null path or a path not listed, else whether it is loaded.
   int32_t IsFileLoaded(const char* path) const;
   // 0 for a null or empty path; 1 when listed.

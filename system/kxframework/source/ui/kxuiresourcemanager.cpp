@@ -104,6 +104,11 @@ int32_t kxUiResourceManager::IsLoaded(const char* path) const {
   return zokxTgbinDocManager::Get().GetDocument(path) != nullptr ? 1 : 0;
 }
 
+int32_t kxUiResourceManager::IsLoadFailed(const char* path) const {
+  if (!FindEntry(path)) return 0;
+  return zokxTgbinDocManager::Get().GetLoadState(path) == zokxTgbinLoadRecord::kFailed ? 1 : 0;
+}
+
 int32_t kxUiResourceManager::IsLoadFinished(const char* path) const {
   if (!FindEntry(path)) return 0;
   const uint32_t state = zokxTgbinDocManager::Get().GetLoadState(path);

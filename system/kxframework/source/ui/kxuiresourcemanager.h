@@ -55,6 +55,8 @@ class kxUiResourceManager {
   int32_t IsLoaded(const char* path) const;
   // Listed, and its load ended: loaded, cancelled or failed.
   int32_t IsLoadFinished(const char* path) const;
+  // 1 when the path's load ended in failure (missing, unreadable or bad file).
+  int32_t IsLoadFailed(const char* path) const;
 
   // A new scope with the name ("no name" for null); returns its serial, or
   // the current index unchanged when seven scopes are open already.

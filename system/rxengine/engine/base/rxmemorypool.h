@@ -3,6 +3,16 @@
 // classes per power of two, freed blocks are kept in 36 free lists and handed
 // out again; nothing goes back to the C runtime until the pool holds the purge
 // limit (1 GiB).
+//
+// Every thread has its own part of the pool: the blocks it handed out and up
+// to 1 MiB of blocks it freed, in its own 36 lists, under a lock only that
+// thread takes on its fast paths, so threads never wait for each other while
+// they reuse their own blocks. A block freed on another thread is found in
+// the part that handed it out; freed blocks beyond a thread's share, and the
+// parts of threads that ended, go to a shared part that every thread searches
+// after its own. The counters are sums over the parts, exact whenever they
+// are read; the peak is taken whenever the pool grows (a block comes from the
+// C runtime) and whenever the counters are read.
 
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +72,9 @@ public:
     std::uint64_t GetCachedBytes() const;
     std::uint64_t GetCurrentBytes() const; // used, with 32 bytes of bookkeeping per block
     std::uint64_t GetPeakBytes() const;
+
+    // Called when a thread ends, with that thread's part of this pool.
+    void RetireThreadPart(void* part);
 
 private:
     struct Impl;

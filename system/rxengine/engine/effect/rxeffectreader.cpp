@@ -92,16 +92,29 @@ rxResult rxXmlDocument::Load(const char* path) {
     impl_->doc.reset();
     return kRxFail;
   }
-  // Wrap every node once, depth first in document order.
-  struct Walk {
-    static void wrap(rxXmlDocument* d, Impl& impl, pugi::xml_node n) {
-      for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-        impl.wrappers.emplace(c.internal_object(), std::make_unique<rxXmlNode>(d, c.internal_object()));
-        wrap(d, impl, c);
-      }
+  // Wrap every node once, depth first in document order. The walk keeps its
+  // own path (no recursion); a tree nested deeper than kMaxDepth is refused,
+  // as the effect parser that reads it recurses once per level.
+  pugi::xml_node n = impl_->doc.first_child();
+  int depth = 1;
+  while (n) {
+    if (depth > kMaxDepth && n.type() == pugi::node_element) {
+      Clear();
+      return kRxFail;
     }
-  };
-  Walk::wrap(this, *impl_, impl_->doc);
+    impl_->wrappers.emplace(n.internal_object(), std::make_unique<rxXmlNode>(this, n.internal_object()));
+    if (pugi::xml_node child = n.first_child()) {
+      n = child;
+      ++depth;
+      continue;
+    }
+    while (n && !n.next_sibling()) {
+      n = n.parent();
+      --depth;
+      if (n == impl_->doc) n = pugi::xml_node();
+    }
+    if (n) n = n.next_sibling();
+  }
   pugi::xml_node first = impl_->doc.first_child();
   root_ = first ? Wrapper(first.internal_object()) : nullptr;
   return kRxOk;

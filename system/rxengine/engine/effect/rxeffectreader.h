@@ -48,7 +48,10 @@ class rxXmlDocument {
  public:
   rxXmlDocument();
   virtual ~rxXmlDocument();
-  // 0, or 0x80000000 when the file is missing or not well-formed XML.
+  // The deepest element nesting accepted.
+  static constexpr int kMaxDepth = 256;
+  // 0, or 0x80000000 when the file is missing, not well-formed XML or nested
+  // deeper than kMaxDepth.
   virtual rxResult Load(const char* path);
   virtual void Clear();
   // Children of the root element.

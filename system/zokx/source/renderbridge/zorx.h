@@ -11,6 +11,7 @@
 #include "renderbridge/zorxmatrixstack.h"
 #include "renderbridge/zorxinput.h"
 #include "renderbridge/zorxrenderstate.h"
+#include "renderbridge/zorxrendertargetmanager.h"
 #include "renderbridge/zorxscreen.h"
 #include "renderbridge/zorxsettings.h"
 #include "renderbridge/zorxthread.h"

@@ -259,9 +259,9 @@ int DrawSprite2D(const zorxSpriteDesc* d, const uint32_t* ids, uint8_t count, bo
   if (multi) return Submit(s, s.world[14], kTopologyList);
   const zorxShader* custom = (s.flags & kZorxSpriteCustomShader) ? zorxFindShader(s.shader) : nullptr;
   zorxRenderTargetManager* targets = zorxGetRenderTargetManager();
-  targets->PrepareSampling(d->texture, custom);
+  if (targets) targets->PrepareSampling(d->texture, custom);
   Submit(s, s.world[14], kTopologyList);
-  targets->FinishSampling();
+  if (targets) targets->FinishSampling();
   return 1;
 }
 

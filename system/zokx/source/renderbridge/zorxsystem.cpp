@@ -10,6 +10,7 @@
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxdynamicbuffer.h"
 #include "renderbridge/zorxpolygon.h"
+#include "renderbridge/zorxrendertargetmanager.h"
 #include "renderbridge/zorxsettings.h"
 #include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxsprite.h"
@@ -65,7 +66,7 @@ void CreateDynamicBuffers() { zorxCreateDynamicBuffers(); }
 void CreatePolygonRenderers() { zorxCreatePolygonRenderers(); }
 void StartSkinning() {}             // skinning worker, then its Start
 void CreateTextureManager() { zorxCreateTextureManager(); }
-void CreateRenderTargetManager() {}  //
+void CreateRenderTargetManager() { zorxCreateRenderTargetManager(); }
 void InitSpriteRenderer() { zorxInitSpriteRenderer(); }  // without its data, no sprites draw
 void CpuRingBeginWrite() {
   if (zorxDynamicBuffer* cpu = zorxGetCpuRing()) cpu->BeginWrite(0);
@@ -87,6 +88,7 @@ void ReleaseSpriteRenderer() { zorxReleaseSpriteRenderer(); }
 // The shader manager goes once no frame can use its shaders any more and
 // while the device is still there to release them.
 void ReleaseManagers() {
+  zorxDestroyRenderTargetManager();
   zorxReleasePolygonRenderers();
   zorxDestroyShaderManager();
   zorxDestroyTextureManager();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "zokxhash.h"
+
 zokxString& zokxString::ReplaceAll(std::string_view from, std::string_view to) {
     if (from.empty()) return *this;
     size_type pos = 0;
@@ -37,4 +39,25 @@ char* StrReplaceAll(const char* source, const char* from, const char* to, char* 
     }
     buffer[out] = '\0';
     return buffer;
+}
+
+namespace {
+
+// toupper of the "C" locale, whatever locale the process runs in: names
+// hashed from upper-cased text must give the same key on every machine.
+char UpperByte(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+zokxString StringToUpper(const zokxString& text) {
+    zokxString upper(text);
+    for (char& c : upper) c = UpperByte(c);
+    return upper;
+}
+
+int StringToUpperCrc32(zokxString& text, uint32_t* out) {
+    if (text.empty()) return 0;
+    for (char& c : text) c = UpperByte(c);
+    if (out != nullptr) *out = NameCrc32String(text.c_str());
+    return 1;
 }

@@ -3,6 +3,7 @@
 // (15 characters inline, then the heap captured at construction).
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,3 +47,11 @@ struct std::hash<zokxString> {
 // Returns buffer.
 char* StrReplaceAll(const char* source, const char* from, const char* to, char* buffer,
                     size_t capacity);
+
+// A copy of `text` with every character passed through toupper of the "C"
+// locale: a-z become A-Z, every other byte stays.
+zokxString StringToUpper(const zokxString& text);
+// For a non-empty string: upper-cases it in place, stores NameCrc32String of
+// the result in `out` and returns 1. An empty string returns 0 and leaves
+// `out` untouched.
+int StringToUpperCrc32(zokxString& text, uint32_t* out);

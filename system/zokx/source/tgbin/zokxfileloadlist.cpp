@@ -29,6 +29,10 @@ bool zokxFileLoadEntry::IsDone() const {
          s == zokxTgbinLoadRecord::kFailed;
 }
 
+bool zokxFileLoadEntry::IsFailed() const {
+  return record_ && zokxTgbinDocManager::Get().GetLoadState(path_.c_str()) == zokxTgbinLoadRecord::kFailed;
+}
+
 zokxFileLoadList::zokxFileLoadList() = default;
 
 zokxFileLoadList::~zokxFileLoadList() { Clear(); }
@@ -79,6 +83,12 @@ bool zokxFileLoadList::IsLoaded() const {
   for (auto& kv : entries_)
     if (!kv.second->IsLoaded()) return false;
   return true;
+}
+
+const char* zokxFileLoadList::GetFailedPath() const {
+  for (const auto& kv : entries_)
+    if (kv.second->IsFailed()) return kv.second->GetPath();
+  return nullptr;
 }
 
 bool zokxFileLoadList::AreAllDone() const {

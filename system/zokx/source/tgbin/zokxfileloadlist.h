@@ -19,6 +19,9 @@ class zokxFileLoadEntry {
   void Request(const char* path, uint32_t heapId, uint32_t queueMode, uint32_t channel);
   bool IsLoaded() const;
   bool IsDone() const;
+  // True when the load ended in failure (missing, unreadable or bad file).
+  bool IsFailed() const;
+  const char* GetPath() const { return path_.c_str(); }
   zokxTgbinLoadRecord* GetRecord() const { return record_; }
 
  private:
@@ -44,6 +47,9 @@ class zokxFileLoadList : public zokxStlAllocator {
   zokxTgbinLoadRecord* GetLoadRecord(const char* path) const;
   bool IsLoaded() const;
   bool AreAllDone() const;
+  // The path of a listed file whose load failed, or null: such a list is
+  // never loaded.
+  const char* GetFailedPath() const;
   float GetProgress() const;
   float GetProgressCounts(uint32_t* loaded, uint32_t* total) const;
   uint32_t GetCount() const { return static_cast<uint32_t>(entries_.size()); }

@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/param/kxplayerparam.h"
 #include "battle/skill/kxskilldefinition.h"
 #include "cmn/xml/cmnxml.h"
+#include "fightertablebuilder.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "skilldefinitionbuilder.h"
 #include "sound/kxsndsys.h"
+#include "sys/kxgame.h"
+#include "tgbinloadsystem.h"
 #include "zokxhash.h"
 
 namespace {
@@ -256,9 +262,9 @@ TEST(SkillDefinition, DamageEntries) {
       const bool expected = std::find(c.bits.begin(), c.bits.end(), bit) != c.bits.end();
       EXPECT_EQ(d.attributes.Has(bit), expected) << "bit " << bit;
     }
-    EXPECT_EQ(d.healthId, c.health);
-    EXPECT_FLOAT_EQ(d.healthArgs[0], c.arg1);
-    EXPECT_FLOAT_EQ(d.healthArgs[1], c.arg2);
+    EXPECT_EQ(d.health.conditionId, c.health);
+    EXPECT_FLOAT_EQ(d.health.args[0], c.arg1);
+    EXPECT_FLOAT_EQ(d.health.args[1], c.arg2);
   }
 }
 
@@ -418,6 +424,48 @@ TEST(SkillDefinition, VocabularyLookups) {
   EXPECT_EQ(FindInNameTable(kSkillStateNames, "state_normal"), -1);
   EXPECT_EQ(FindInNameTable(kSkillStateNames, nullptr), -1);
   EXPECT_EQ(FindSkillPriorityValue("SKILL_PRIORITY_NORMAL_HIGHEST"), 600);
+}
+
+}  // namespace
+
+namespace {
+
+// Damage names and character codes resolve through the game's fighter tables.
+TEST(SkillDefinitionTables, DamageNamesAndCharacterCodes) {
+  testsupport::TgbinLoadSystem load;
+  kxPlayerParam codes;
+  ASSERT_TRUE(load.Write(kxPlayerParam::kCharaCodePath,
+                         testsupport::TableContainer({{"characode",
+                                                       testsupport::CharaCodePayload({{0, "dummy"}, {1, "1qel"}, {7, "7yek"}})}})));
+  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
+  kxGame::Get().owned.playerParam = &codes;
+  codes.LoadCharaCode();
+  testsupport::DamageGroupSpec group;
+  for (const char* name : {"DAMAGE_ID_NONE", "DAMAGE_ID_SMASH"}) {
+    testsupport::DamageRowSpec row;
+    row.name = name;
+    group.rows.push_back(row);
+  }
+  const testsupport::Bytes payload = testsupport::DamageParamPayload({group});
+  kxDamageParam damage;
+  damage.BuildFromPayload(payload.data(), payload.size());
+  kxGame::Get().owned.damageParam = &damage;
+
+  Parsed p(OneAction(SkillActionXml(0)
+                         .Add(XmlElement("SkillAttack").Set("Index", "0").Set("dmgId", "DAMAGE_ID_SMASH"))
+                         .Add(XmlElement("SkillAttack").Set("Index", "1").Set("dmgId", "DAMAGE_ID_OTHER"))
+                         .Add(XmlElement("SpecifyCharAnimation").Set("chunk", "c").Add(
+                             XmlElement("Targets").Set("a", "7yek").Set("x", "nobody").Set("b", "1qel")))));
+  const kxSkillActionDef& a = p.Action(0);
+  EXPECT_EQ(a.damages.at(0).damageParamIndex, 1);
+  EXPECT_EQ(a.damages.at(1).damageParamIndex, -1);
+  // In attribute order; a code of no character gives 0.
+  EXPECT_EQ(std::vector<int32_t>(a.charaSpecificIds.begin(), a.charaSpecificIds.end()),
+            (std::vector<int32_t>{7, 0, 1}));
+
+  kxGame::Get().owned.damageParam = nullptr;
+  kxGame::Get().owned.playerParam = nullptr;
+  zokxTgbinDocManager::Get().Release(kxPlayerParam::kCharaCodePath);
 }
 
 }  // namespace

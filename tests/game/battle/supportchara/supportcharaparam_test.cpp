@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/player/param/kxplayerparam.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
+#include "fightertablebuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "supportcharaparambuilder.h"
 #include "sys/kxgame.h"
@@ -150,19 +152,41 @@ TEST(SupportCharaParam, NamesKeysAndDamagedPayloads) {
   }
 }
 
-TEST(SupportCharaParam, AnIdWithoutACodeFindsNothingNotTheNamelessRow) {
+TEST(SupportCharaParam, LookupByCharacterIdAndThroughTheGame) {
+  testsupport::TgbinLoadSystem load;
+  kxPlayerParam codes;
+  // Character 9 has the empty code; 3 has none.
+  ASSERT_TRUE(load.Write(kxPlayerParam::kCharaCodePath,
+                         testsupport::TableContainer(
+                             {{"characode", testsupport::CharaCodePayload({{0, "dummy"}, {7, "7yek01"}, {9, ""}})}})));
+  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
+  kxGame::Get().owned.playerParam = &codes;
+  codes.LoadCharaCode();
   kxSupportCharaParam table;
   SupportCharaParamRecord nameless = Record("");
   nameless.bombStock = 9;
   Parse(table, SupportCharaParamBuilder().Add(Record("7yek01")).Add(nameless).Build());
-  ASSERT_NE(table.Find(""), nullptr);  // the nameless row is there
-  EXPECT_EQ(table.Find("")->bombStock, 9);
-  EXPECT_EQ(GetSupportCharaParamRow(3), nullptr);  // the game has no table
+  EXPECT_EQ(GetSupportCharaParamRow(7), nullptr);  // the game has no table
   kxGame::Get().owned.supportCharaParam = &table;
-  // No character table is loaded, so no id has a code.
-  EXPECT_EQ(table.FindById(3), nullptr);
-  EXPECT_EQ(GetSupportCharaParamRow(3), nullptr);
+  struct Case {
+    const char* name;
+    int32_t id;
+    const kxSupportCharaParamRow* row;
+  } const cases[] = {
+      {"a code with a row", 7, table.Find("7yek01")},
+      {"an id without a code finds nothing, not the nameless row", 3, nullptr},
+      {"the empty code finds the nameless row", 9, GetCharaCode(9) != nullptr ? table.Find("") : nullptr},
+  };
+  ASSERT_NE(cases[0].row, nullptr);
+  EXPECT_EQ(table.Find("")->bombStock, 9);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(table.FindById(c.id), c.row);
+    EXPECT_EQ(GetSupportCharaParamRow(c.id), c.row);
+  }
   kxGame::Get().owned.supportCharaParam = nullptr;
+  kxGame::Get().owned.playerParam = nullptr;
+  zokxTgbinDocManager::Get().Release(kxPlayerParam::kCharaCodePath);
 }
 
 TEST(SupportCharaParam, LoadsTheFileThroughItsLoadList) {

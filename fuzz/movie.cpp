@@ -1,0 +1,33 @@
+// Movie files: a file is refused or every frame it announces lies inside it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fuzzinput.h"
+#include "middleware/movie.h"
+#include "middleware/mwfs.h"
+#include "os/os.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool once = [] {
+    static std::vector<uint8_t> work;
+    mwfs::Config config;
+    work.resize(static_cast<size_t>(mwfs::CalculateWorkSize(config)));
+    mwfs::InitializeLibrary(config, work.data(), static_cast<int64_t>(work.size()));
+    return true;
+  }();
+  (void)once;
+  const std::string path = fuzzinput::WriteFile("m.usm", data, size);
+  if (path.empty()) return 0;
+  mwmovie::Player player;
+  player.SetFile(nullptr, path.c_str());
+  player.Start();
+  if (player.GetStatus() != mwmovie::Status::Playing) return 0;
+  const uint64_t frameBytes = static_cast<uint64_t>(player.GetWidth()) * player.GetHeight() * 4;
+  const uint8_t* frame = player.GetFrame();
+  if (frame == nullptr || frameBytes == 0 || frameBytes > size || frameBytes * player.GetFrameCount() > size)
+    std::abort();
+  return 0;
+}

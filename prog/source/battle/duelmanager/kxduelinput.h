@@ -1,0 +1,113 @@
+#pragma once
+// One side's player setting for a battle (one team member): character,
+// appearance, CPU control, key profile, status-condition requests and
+// support items. A set-up record filled by the modes before a battle, not
+// per-frame input.
+
+#include <cstdint>
+
+#include "battle/damage/kxhealthrequest.h"
+#include "cmn/kxkeyconfig.h"
+
+// One customisation choice (52 bytes as the save data keeps it).
+struct kxDuelCustomRecord {
+  int32_t id = 0;
+  float offset[2] = {0.0f, 0.0f};
+  int32_t value = 0;
+  float scale = 1.0f;
+  uint8_t data[32] = {};
+};
+static_assert(sizeof(kxDuelCustomRecord) == 52);
+
+// One chosen support item.
+struct kxDuelSupportItemSlot {
+  int32_t id = -1;  // -1 empty
+  int32_t count = 9999;
+  int32_t level = 1;
+  int32_t rate = 100;
+};
+
+class kxDuelInput {
+ public:
+  static constexpr int32_t kRequests = 3;
+  static constexpr int32_t kItemSlots = 50;
+  static constexpr int32_t kItemRequests = 50;
+  static constexpr int32_t kRateFactors = 6;
+  static constexpr int32_t kItemValues = 4;
+  static constexpr int32_t kMaxAppearance = 32767;
+
+  kxDuelInput() { Reset(0); }
+
+  void Reset(int32_t side);
+  void SetCharacter(int32_t charaId, int32_t costume, int32_t colour, const kxDuelCustomRecord (&custom)[3],
+                    const kxKeyConfigProfile& profile);
+  // Customisation defaults and the key profile of the side's pad from the
+  // save data.
+  void LoadCustomization(int32_t charaId, int32_t costume, int32_t colour, int32_t custom0, int32_t custom1,
+                         int32_t custom2);
+  void SetCpu(int32_t charaId, int32_t level, int32_t costume, int32_t colour);
+  void SetHuman(int32_t charaId, int32_t costume, int32_t colour, int32_t custom0, int32_t custom1, int32_t custom2);
+  void SetAppearance(int32_t charaId, int32_t costume, int32_t colour, const kxDuelCustomRecord (&custom)[3]);
+  void SetCharaId(int32_t charaId) { charaId_ = static_cast<int16_t>(charaId); }
+  void SetSlot(int32_t slot) { slot_ = static_cast<int8_t>(slot); }
+  void SetCpuLevel(int32_t level) { cpuLevel_ = static_cast<int8_t>(level); }
+  void SetRequests(const kxHealthRequest* fighter, int32_t fighterCount, const kxHealthRequest* support,
+                   int32_t supportCount);
+  void SetSupportItems(const kxDuelSupportItemSlot (&slots)[kItemSlots]);
+  void SetItemRequests(const kxHealthRequest* requests, int32_t count);
+  void SetSupport(int32_t supportId, int32_t a, int32_t b);
+  // Takes only rates of 0 or more, then applies the items again.
+  void SetRateFactor(int32_t index, float rate);
+  // Turns every support-item slot with an id of 0 or more into its
+  // status-condition requests (through the support-item database).
+  void ApplySupportItems();
+  const kxDuelCustomRecord& GetCustomRecord(int32_t index) const;
+
+  int32_t GetSide() const { return side_; }
+  int32_t GetSlot() const { return slot_; }
+  int32_t GetCharaId() const { return charaId_; }
+  const char* GetName() const { return name_; }
+  bool IsCpu() const { return cpuFlag_ == 1; }
+  int32_t GetCpuLevel() const { return cpuLevel_; }
+  bool IsSupportAllowed() const { return supportAllowed_ == 1; }
+  int32_t GetCostume() const { return costume_; }
+  int32_t GetColour() const { return colour_; }
+  void SetCostume(int32_t costume) { costume_ = ClampAppearance(costume); }
+  void SetColour(int32_t colour) { colour_ = ClampAppearance(colour); }
+  int32_t GetSupportId() const { return supportId_; }
+  const kxKeyConfigProfile& GetKeyProfile() const { return keyProfile_; }
+  void SetKeyProfile(const kxKeyConfigProfile& profile) { keyProfile_ = profile; }
+  const char* GetCardName() const { return cardName_; }
+  const kxHealthRequest* GetFighterRequests() const { return fighterRequests_; }
+  const kxHealthRequest* GetSupportRequests() const { return supportRequests_; }
+  const kxHealthRequest* GetItemRequests() const { return itemRequests_; }
+  int32_t CountItemRequests() const;
+  const kxDuelSupportItemSlot* GetSupportItems() const { return items_; }
+
+  static int16_t ClampAppearance(int32_t value) {
+    return static_cast<int16_t>(value < 0 ? 0 : (value > kMaxAppearance ? kMaxAppearance : value));
+  }
+
+ private:
+  int8_t side_ = 0;
+  int8_t slot_ = 0;
+  int16_t charaId_ = 0;
+  char name_[128] = {};
+  int32_t cpuFlag_ = 0;
+  int32_t supportAllowed_ = 1;
+  int8_t cpuLevel_ = 0;
+  char cardName_[32] = {};
+  kxDuelCustomRecord custom_[3];
+  kxKeyConfigProfile keyProfile_{};
+  int16_t costume_ = 0;
+  int16_t colour_ = 0;
+  kxHealthRequest fighterRequests_[kRequests];
+  kxHealthRequest supportRequests_[kRequests];
+  kxDuelSupportItemSlot items_[kItemSlots];
+  kxHealthRequest itemRequests_[kItemRequests];
+  float rateFactors_[kRateFactors] = {};
+  float itemValues_[kItemValues] = {};
+  int16_t supportId_ = 0;
+  int16_t supportA_ = 0;
+  int16_t supportB_ = 0;
+};

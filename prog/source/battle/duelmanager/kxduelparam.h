@@ -1,0 +1,138 @@
+#pragma once
+// The description of the battle to be fought: game mode, each side's player
+// settings (up to four team members), round rules and goals, the battle
+// options copied from the save data, and the stage choice.
+
+#include <cstdint>
+
+#include "battle/duelmanager/kxduelinput.h"
+#include "battle/duelmanager/kxdueljudge.h"
+
+struct kxDuelVector3 {
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+
+// The battle options as the save data keeps them.
+struct kxDuelOptions {
+  int32_t values[8] = {};
+  int32_t value9 = 0;
+  int32_t value10 = 2;
+  int32_t value11 = 1;
+  int32_t value12 = 0;
+  int32_t value13 = 0;
+  int32_t percentages[4] = {100, 100, 100, 100};
+  int32_t value14 = 0;
+  kxDuelVector3 vectors[2];
+  int32_t values5[5] = {};
+  int32_t unloadedA = 0;
+  int32_t unloadedB = -1;
+};
+
+class kxDuelRule {
+ public:
+  static constexpr int32_t kFirstGoals = 3;
+  static constexpr int32_t kSecondGoals = 4;
+
+  // Option defaults.
+  void Init() { options = kxDuelOptions{}; }
+  // Time limit 99, three rounds, every goal entry empty.
+  void InitRounds();
+  // Copies the options from the save data's battle-option section (nothing
+  // without a section).
+  void LoadFromSave(const uint8_t* section);
+  void SetTimeLimit(int16_t seconds) { timeLimit = seconds; }
+  void SetRoundCount(int8_t rounds) { roundCount = rounds; }
+  void SetGoals(const kxDuelJudge::ScmWait (&first)[kFirstGoals], const kxDuelJudge::ScmWait (&second)[kSecondGoals]);
+
+  int16_t timeLimit = 99;  // timer seconds; negative: no limit
+  kxDuelJudge::ScmWait firstGoals[kFirstGoals];
+  kxDuelJudge::ScmWait secondGoals[kSecondGoals];
+  int8_t roundCount = 3;
+  int8_t roundSpare = 0;
+  kxDuelOptions options;
+};
+
+class kxDuelParam {
+ public:
+  static constexpr int32_t kSides = 2;
+  static constexpr int32_t kMembers = 4;
+  static constexpr int32_t kTeamMode = 13;
+
+  kxDuelParam();
+
+  void Reset();
+  void ReloadRule();
+  void Update();
+
+  void SetMode(int32_t mode) { mode_ = mode; }
+  int32_t GetMode() const { return mode_; }
+  bool IsMode1() const { return mode_ == 1; }
+  bool IsMode2() const { return mode_ == 2; }
+  bool IsMode3() const { return mode_ == 3; }
+  bool IsMode4() const { return mode_ == 4; }
+  bool IsMode5() const { return mode_ == 5; }
+  bool IsMode6or7() const { return mode_ == 6 || mode_ == 7; }
+  bool IsMode8() const { return mode_ == 8; }
+  bool IsMode10() const { return mode_ == 10; }
+  bool IsMode11() const { return mode_ == 11; }
+  bool IsMode12() const { return mode_ == 12; }
+  bool IsTeamMode() const { return mode_ == kTeamMode; }
+  bool IsMode14() const { return mode_ == 14; }
+  bool IsMode15() const { return mode_ == 15; }
+  bool IsMode16() const { return mode_ == 16; }
+  bool IsMode2or4or5() const { return mode_ == 2 || mode_ == 4 || mode_ == 5; }
+  bool IsMode3or10() const { return mode_ == 3 || mode_ == 10; }
+
+  // The side's current setting: member 0, or in team mode the current
+  // member. Null for a side other than 0 or 1.
+  kxDuelInput* GetPlayerParam(int32_t side);
+  const kxDuelInput* GetPlayerParam(int32_t side) const;
+  kxDuelInput* GetMemberParam(int32_t side, int32_t member);
+  int32_t GetMemberIndex(int32_t side) const;
+  void ClearMemberIndices() { memberIndex_[0] = memberIndex_[1] = 0; }
+  // Moves to the side's next team member (the last member stays current)
+  // and reloads its key profile from the save data.
+  void NextMember(int32_t side);
+
+  int32_t GetHumanSide() const;
+  kxDuelInput* GetHumanPlayerParam() { return GetPlayerParam(GetHumanSide()); }
+  int32_t CountHumanSides() const;
+  bool IsHumanSide(int32_t side) const;
+  bool IsLocalSide(int32_t side) const;
+  bool HasSupportChara(int32_t side) const;
+
+  void SetStage(int32_t stageChoice, int32_t stageId, int32_t variant);
+  int32_t GetStageId() const { return stageId_; }
+  int32_t GetStageVariant() const { return stageVariant_; }
+  void SetBoardPosition(int8_t row, int8_t column, int8_t third) {
+    board_[0] = row;
+    board_[1] = column;
+    board_[2] = third;
+  }
+
+  // Request i of each set goes to the side named for it; a side other than
+  // 0 or 1 drops the request.
+  void DistributeRequests(const int32_t (&fighterSides)[3], const kxHealthRequest (&fighterRequests)[3],
+                          const int32_t (&supportSides)[3], const kxHealthRequest (&supportRequests)[3]);
+  // Turns support items into each side's list of status-condition requests,
+  // merging the rate conditions.
+  static void BuildItemModifiers(kxDuelParam* param, const kxDuelSupportItemSlot (&items)[kxDuelInput::kItemSlots]);
+
+  kxDuelRule& GetRule() { return rule_; }
+  const kxDuelRule& GetRule() const { return rule_; }
+
+  int32_t currentValue = 0;
+  int32_t pendingValue = -1;
+
+ private:
+  int32_t mode_ = 0;
+  int32_t memberIndex_[kSides] = {};
+  kxDuelInput members_[kSides][kMembers];
+  int32_t stageId_ = 0;
+  int32_t stageVariant_ = 1;
+  kxDuelRule rule_;
+  int8_t board_[4] = {};
+  int8_t board2_[2] = {};
+  int32_t onlineSettings_[4] = {-1, -1, 0, 0};
+  int16_t lastValue_ = 0;
+};

@@ -1,0 +1,51 @@
+#include "battle/duelmanager/kxplayerctrlthread.h"
+
+#include "battle/player/kxplayer.h"
+#include "memory/zokxmemory.h"
+#include "renderbridge/zorxmatrixstack.h"
+
+kxPlayerCtrlThread::kxPlayerCtrlThread(kxPlayer* chara) : chara_(chara), heapId_(CurrentHeapId()) {
+  zorxCreateEvent(&start_);
+  zorxCreateEvent(&done_);
+}
+
+kxPlayerCtrlThread::~kxPlayerCtrlThread() {
+  Close();
+  zorxDestroyEvent(&start_);
+  zorxDestroyEvent(&done_);
+}
+
+void kxPlayerCtrlThread::Run(void* /*argument*/) {
+  alignas(16) float matrices[kMatrixStackEntries * 16];
+  zorxSetMatrixStack(matrices, kMatrixStackEntries);
+  PushHeapId(heapId_);
+  for (;;) {
+    zorxWaitEvent(&start_);
+    if (quit_.load() != 0) break;
+    const int32_t step = step_.load();
+    if (step == kStepAnmAndMove) {
+      chara_->CtrlAnmAndMove0Work();
+    } else if (step == kStepAfterCollision) {
+      chara_->AfterCharacterCollisionWork();
+    }
+    zorxSetEvent(&done_);
+  }
+  PopHeapId();
+  zorxSetMatrixStack(nullptr, 0);
+}
+
+void kxPlayerCtrlThread::RequestStep(int32_t step) {
+  step_.exchange(step);
+  zorxSetEvent(&start_);
+}
+
+void kxPlayerCtrlThread::WaitStep() {
+  if (step_.load() == kStepNone) return;
+  zorxWaitEvent(&done_);
+  step_.exchange(kStepNone);
+}
+
+void kxPlayerCtrlThread::RequestQuit() {
+  quit_.exchange(1);
+  zorxSetEvent(&start_);
+}

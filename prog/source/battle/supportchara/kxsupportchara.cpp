@@ -1,0 +1,8 @@
+#include "battle/supportchara/kxsupportchara.h"
+
+#include "battle/player/kxcharacterfactory.h"
+
+void kxSupportChara::Release() {
+  kxCharacterFactory::Destroy(fighter_);
+  fighter_ = nullptr;
+}

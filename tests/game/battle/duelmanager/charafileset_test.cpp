@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/duelmanager/kxcharafileset.h"
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/param/kxplayerloadparam.h"
+#include "battle/player/param/kxplayerparam.h"
+#include "fightertablebuilder.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "sys/kxgame.h"
+#include "tgbinloadsystem.h"
+
+namespace {
+
+using namespace testsupport;
+
+TEST(CharaFileSet, GroupsKeepOnePathOnceAndRefuseOverflow) {
+  kxCharaFileSet set;
+  EXPECT_TRUE(set.AddFile(1, "data/a.tgbin", 3));
+  EXPECT_TRUE(set.AddFile(2, "data/a.tgbin", 3));  // already there: kept once
+  EXPECT_TRUE(set.AddFile(1, "data/a.tgbin", 9));  // another group keeps its own
+  EXPECT_EQ(set.GetGroupCount(3), 1);
+  EXPECT_EQ(set.GetGroupCount(9), 1);
+  EXPECT_EQ(set.fileTable.pathChara[3][0], 1);
+  EXPECT_FALSE(set.AddFile(1, "data/b.tgbin", 16));
+  EXPECT_FALSE(set.AddFile(1, "data/b.tgbin", -1));
+  for (int i = 1; i < 32; ++i) EXPECT_TRUE(set.AddFile(1, ("data/f" + std::to_string(i)).c_str(), 3));
+  EXPECT_FALSE(set.AddFile(1, "data/33rd.tgbin", 3));  // a 33rd path is refused
+  EXPECT_EQ(set.GetGroupCount(3), 32);
+  EXPECT_EQ(set.GetGroupCount(4), 0);  // nothing spills over
+  set.Clear();
+  EXPECT_EQ(set.GetGroupCount(3), 0);
+  EXPECT_EQ(set.effectiveColour, -1);
+}
+
+TEST(CharaFileSet, ColourLimitedCharactersAvoidTheMirrorColour) {
+  kxDuelManager duel;
+  kxGame::Get().owned.duelManager = &duel;
+  kxDuelParam& p = duel.GetDuelParam();
+  struct Case {
+    const char* name;
+    int32_t chara, colour, otherChara, otherColour;
+    int32_t effective;
+  } const cases[] = {
+      {"not limited", 10, 3, 10, 1, -1},
+      {"limited, plain colour", 44, 5, 44, 1, 1},
+      {"mirror, 3 against 1", 44, 3, 44, 1, 0},
+      {"mirror, 2 against 1", 44, 2, 44, 1, 0},
+      {"mirror, 2 against 0", 44, 2, 44, 0, 1},
+      {"other character", 44, 3, 45, 1, 1},
+      {"extra model ids", 600, 3, 600, 1, 0},
+  };
+  for (const Case& c : cases) {
+    p.GetPlayerParam(0)->SetCpu(c.chara, 0, 0, c.colour);
+    p.GetPlayerParam(1)->SetCpu(c.otherChara, 0, 0, c.otherColour);
+    EXPECT_EQ(kxCharaFileSet::GetEffectiveColour(c.chara, c.colour, 0, false), c.effective) << c.name;
+  }
+  kxGame::Get().owned.duelManager = nullptr;
+}
+
+// Character tables and files on the test load system: character 44
+// ("4lim", colour-limited, linked to 45 "4lnk") and character 10 ("1cpu").
+class CharaFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kxGame::Get().owned.playerParam = &table;
+    kxGame::Get().owned.playerLoadParam = &lists;
+    kxGame::Get().owned.duelManager = &duel;
+    Put(kxPlayerParam::kCharaCodePath,
+        TableContainer({{"characode", CharaCodePayload({{10, "1cpu"}, {44, "4lim"}, {45, "4lnk"}})}}));
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
+    table.LoadCharaCode();
+    PlayerParamRowSpec lim;
+    lim.motionCode = "4limm";
+    lim.modelCodes = {"4lim00", "4lim01"};
+    lim.linkedCode = "4lnk";
+    PlayerParamRowSpec lnk;
+    lnk.modelCodes = {"4lnk00"};
+    PlayerParamRowSpec cpu;
+    cpu.modelCodes = {"1cpu00"};
+    Put(kxPlayerParam::kDuelPlayerParamPath, TableContainer({{"4limprm_bas", PlayerParamRow(lim)},
+                                                            {"4lnkprm_bas", PlayerParamRow(lnk)},
+                                                            {"1cpuprm_bas", PlayerParamRow(cpu)}}));
+    ASSERT_TRUE(table.RequestDuelPlayerParam());
+    ASSERT_EQ(TgbinLoadSystem::WaitDone(kxPlayerParam::kDuelPlayerParamPath), 2u);
+    table.LoadDuelPlayerParam();
+    table.ReleaseDuelPlayerParamDocument();
+    const std::vector<LoadRowSpec> rows = {
+        {"spc", "<codeModel>", 9},     {"spc", "<codeMotion>mot", 3}, {"spc", "<code>mot", 3},
+        {"spc", "<code>mot", 3},       {"spc", "<unknown>x", 3},      {"spc", "<code>far", 16},
+        {"spc", "<code>missing", 3},   {"spc", "0ext03<col>", 15},    {"spc", "<code>tex<col>", 15},
+    };
+    Put("data/spc/4limprm_load.bin.tgbin", TableContainer({{"4limprm_load", LoadListPayload(rows)}}));
+    lists.RequestFiles();
+    char path[64];
+    kxPlayerLoadParam::MakePath("4lim", path, sizeof path);
+    ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u);
+    lists.Load();
+    for (const char* f : {"spc/4lim00", "spc/4lim00_f", "spc/4limmmot", "spc/4limmot", "spc/4limfar", "spc/4limprm_gha.bin",
+                          "spc/4lim_anmofs", "spc/4lim00col0", "spc/4lim00col1", "spc/4limacc1col0", "spc/4lnk00col0",
+                          "spc/0ext03col0", "spc/4limtexcol0"})
+      Put(std::string("data/") + f + ".tgbin", {0});
+  }
+  void TearDown() override {
+    kxGame::Get().owned.playerParam = nullptr;
+    kxGame::Get().owned.playerLoadParam = nullptr;
+    kxGame::Get().owned.duelManager = nullptr;
+  }
+  void Put(const std::string& path, const Bytes& file) { ASSERT_TRUE(sys.Write(path, file)); }
+  std::vector<std::string> Group(const kxCharaFileSet& set, int32_t g) {
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < set.GetGroupCount(g); ++i) out.push_back(set.GetPath(g, i));
+    return out;
+  }
+
+  TgbinLoadSystem sys;
+  kxPlayerParam table;
+  kxPlayerLoadParam lists;
+  kxDuelManager duel;
+};
+
+TEST_F(CharaFiles, FileListPathsAreSubstitutedCheckedAndGrouped) {
+  kxCharaFileSet set;
+  set.RequestCharaFiles(44, 0);
+  EXPECT_EQ(Group(set, 9), (std::vector<std::string>{"data/spc/4lim00.tgbin", "data/spc/4lim00_f.tgbin"}));
+  EXPECT_EQ(Group(set, 3), (std::vector<std::string>{"data/spc/4limmmot.tgbin", "data/spc/4limmot.tgbin"}));
+  EXPECT_EQ(Group(set, 13),
+            (std::vector<std::string>{"data/spc/4limprm_gha.bin.tgbin", "data/spc/4lim_anmofs.tgbin"}));
+  for (int g = 0; g < 16; ++g)
+    if (g != 3 && g != 9 && g != 13) {
+      EXPECT_EQ(set.GetGroupCount(g), 0) << g;
+    }
+
+  kxCharaFileSet none;
+  none.RequestCharaFiles(77, 0);  // no code: nothing is requested
+  none.RequestCpuFiles(77, 0);
+  for (int g = 0; g < 16; ++g) EXPECT_EQ(none.GetGroupCount(g), 0) << g;
+}
+
+TEST_F(CharaFiles, MirrorMatchLoadsTheOtherColour) {
+  duel.GetDuelParam().GetPlayerParam(0)->SetCpu(44, 0, 0, 3);
+  duel.GetDuelParam().GetPlayerParam(1)->SetCpu(44, 0, 0, 1);
+  kxCharaFileSet set;
+  set.RequestCharaSet(44, 0, 3, 0, false);
+  EXPECT_EQ(set.effectiveColour, 0);
+  EXPECT_EQ(set.colour, 3);
+  EXPECT_EQ(Group(set, 15), (std::vector<std::string>{"data/spc/4lim00col0.tgbin", "data/spc/4limacc1col0.tgbin",
+                                                      "data/spc/0ext03col0.tgbin", "data/spc/4limtexcol0.tgbin",
+                                                      "data/spc/4lnk00col0.tgbin"}));
+  // The extra model's id stays recorded for the entries after it.
+  EXPECT_EQ(set.fileTable.pathChara[15][2], 515);
+  EXPECT_EQ(set.fileTable.pathChara[15][3], 515);
+  EXPECT_EQ(set.fileTable.pathChara[15][0], 44);
+}
+
+TEST_F(CharaFiles, CpuFilesFollowTheMode) {
+  const char* levels[] = {"VERYEASY", "EASY",     "DEFAULT",  "HARD",     "VERYHARD", "SPECIAL1",
+                          "SPECIAL2", "SPECIAL3", "SPECIAL4", "SPECIAL5", "TEST",     "NONE"};
+  Put("data/cpu/1cpu_cpu_cmn.tgbin", {0});
+  for (const char* l : levels) Put(std::string("data/cpu/1cpu_cpu_p_") + l + ".tgbin", {0});
+  struct Case {
+    int32_t mode, level;
+    int32_t files;
+    const char* single;
+  } const cases[] = {{10, 0, 13, nullptr}, {3, 0, 11, nullptr}, {1, 3, 2, "data/cpu/1cpu_cpu_p_HARD.tgbin"},
+                     {1, 12, 2, "data/cpu/1cpu_cpu_p_VERYEASY.tgbin"}};
+  for (const Case& c : cases) {
+    duel.GetDuelParam().SetMode(c.mode);
+    duel.GetDuelParam().GetPlayerParam(1)->SetCpuLevel(c.level);
+    kxCharaFileSet set;
+    set.RequestCpuFiles(10, 1);
+    EXPECT_EQ(set.GetGroupCount(13), c.files) << c.mode;
+    EXPECT_STREQ(set.GetPath(13, 0), "data/cpu/1cpu_cpu_cmn.tgbin");
+    if (c.single != nullptr) {
+      EXPECT_STREQ(set.GetPath(13, 1), c.single) << c.level;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// A duel ready to fight for battle tests: the game object's duel manager,
+// both sides' characters created from their duel settings, enemies linked,
+// the judge set up, the reference points placed, and the duel's random
+// numbers seeded from one seed so that a duel replays from its seed and its
+// inputs.
+#pragma once
+
+#include <cstdint>
+
+#include "battle/duelmanager/kxduelmanager.h"
+
+namespace testsupport {
+
+struct DuelSideSpec {
+  int32_t fighter = 0;  // character id, 0 none
+  int32_t support = 0;
+  int32_t colour = 0;
+  bool cpu = false;
+};
+
+class DuelSetup {
+ public:
+  DuelSetup();
+  ~DuelSetup();
+  // Seeds the duel's generator, fills the settings and file sets, creates
+  // both sides and readies the duel. The fighters stand 200 units apart.
+  void Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSpec& side1);
+  kxDuelManager& Duel() { return duel_; }
+
+ private:
+  kxDuelManager duel_;
+};
+
+}  // namespace testsupport
