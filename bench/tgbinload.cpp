@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "os/os.h"
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/rxplatform.h"
+#include "app/rxplatform.h"
 #include "command/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "effect/rxeffect.h"

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "memory/zokxmemory.h"
-#include "render/zokxcamera.h"
-#include "render/zokxchunk.h"
-#include "render/zokxchunkbillboard.h"
-#include "render/zokxclump.h"
-#include "render/zokxobjecttable.h"
-#include "render/zokxtgbindocument.h"
-#include "render/zokxtgbinparser.h"
-#include "zokxbinarystream.h"
+#include "model/zokxcamera.h"
+#include "tgbin/zokxchunk.h"
+#include "animation/zokxchunkbillboard.h"
+#include "model/zokxclump.h"
+#include "tgbin/zokxobjecttable.h"
+#include "tgbin/zokxtgbindocument.h"
+#include "tgbin/zokxtgbinparser.h"
+#include "tgbin/zokxbinarystream.h"
 
 namespace {
 void BuildObjects(zokxTgbinDocument* doc) {

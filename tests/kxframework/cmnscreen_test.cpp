@@ -6,12 +6,12 @@
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreen.h"
 #include "render/kxcmnscreenmanager.h"
-#include "render/zokxdrawenv.h"
-#include "render/zokxlayer.h"
-#include "render/zokxlayerselector.h"
-#include "render/zokxlayerset.h"
-#include "render/zokxrenderlayertable.h"
-#include "render/zokxview.h"
+#include "effects/zokxdrawenv.h"
+#include "effects/zokxlayer.h"
+#include "effects/zokxlayerselector.h"
+#include "effects/zokxlayerset.h"
+#include "effects/zokxrenderlayertable.h"
+#include "effects/zokxview.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
 

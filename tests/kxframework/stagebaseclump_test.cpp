@@ -2,8 +2,8 @@
 
 #include "kxstagebaseclump.h"
 #include "math/zokxcdspringctrl.h"
-#include "render/zokxchunk.h"
-#include "render/zokxclump.h"
+#include "tgbin/zokxchunk.h"
+#include "model/zokxclump.h"
 #include "scenechunkwriter.h"
 #include "tgbinparsefixture.h"
 #include "tgbinwriter.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "render/zokxtgbinkeystream.h"
+#include "tgbin/zokxtgbinkeystream.h"
 
 namespace testsupport {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "render/kxcmnscreen.h"
 #include "render/kxcmnscreenmanager.h"
-#include "render/zokxlayerset.h"
-#include "render/zokxview.h"
+#include "effects/zokxlayerset.h"
+#include "effects/zokxview.h"
 #include "std/zokxstring.h"
 #include "zokxhash.h"
 #include "zokxsystem.h"

@@ -6,9 +6,9 @@
 #include "cmn/xml/cmnxml.h"
 #include "kxdebugprintf.h"
 #include "kxtgbinaccess.h"
-#include "render/zokxchunkbinary.h"
-#include "render/zokxtgbindocmanager.h"
-#include "render/zokxtgbindocument.h"
+#include "tgbin/zokxchunkbinary.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
 
 namespace {
 

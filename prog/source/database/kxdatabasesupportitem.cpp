@@ -6,7 +6,7 @@
 #include "battle/damage/kxhealthrequest.h"
 #include "cmn/kxstringtable.h"
 #include "database/kxdatabasecommon.h"
-#include "file/zokxfileloadlist.h"
+#include "tgbin/zokxfileloadlist.h"
 #include "memory/zokxmemory.h"
 #include "savedata/kxsavedata.h"
 #include "std/zokxmap.h"

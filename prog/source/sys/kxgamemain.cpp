@@ -19,7 +19,7 @@
 #include "memory/zokxmemoryblockmanager.h"
 #include "network/kxsystemdialog.h"
 #include "os/namedlock.h"
-#include "render/zokxtgbinparser.h"
+#include "tgbin/zokxtgbinparser.h"
 #include "sound/zokxsoundsys.h"
 #include "cmn/kxkeyconfigdefaults.h"
 #include "sys/kxapplication.h"

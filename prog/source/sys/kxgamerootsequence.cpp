@@ -11,7 +11,7 @@
 #include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
 #include "os/os.h"
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "std/zokxreplacepathmanager.h"
 #include "sys/kxapplication.h"
 #include "sys/kxgame.h"

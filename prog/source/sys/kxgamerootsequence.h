@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "demo/kxstatetabletask.h"
-#include "file/zokxfileloadlist.h"
+#include "tgbin/zokxfileloadlist.h"
 #include "ui/kxfileloadlistforui.h"
 
 // How the mounting reaches the middleware file system; tests record it.

@@ -10,7 +10,7 @@
 #include "kxtask.h"
 #include "math/zokxmatrix.h"
 #include "math/zokxvector.h"
-#include "render/zokxcamera.h"
+#include "model/zokxcamera.h"
 
 // The engine camera as the framework uses it: a fresh camera sits at the
 // origin, looks along +y and has +z as its up vector.

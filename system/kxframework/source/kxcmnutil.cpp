@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "math/zokxcolor.h"
-#include "render/zokxchunk.h"
-#include "render/zokxchunkbinary.h"
-#include "render/zokxclump.h"
-#include "render/zokxmodel.h"
-#include "render/zokxtgbindocmanager.h"
-#include "render/zokxtgbindocument.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxchunkbinary.h"
+#include "model/zokxclump.h"
+#include "model/zokxmodel.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
 #include "zokxhash.h"
 #include "zokxrandom.h"
 

@@ -1,6 +1,6 @@
 #include "kxfileloadset.h"
 
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 
 kxFileLoadSet::~kxFileLoadSet() { list_.Clear(); }
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "file/zokxfileloadlist.h"
+#include "tgbin/zokxfileloadlist.h"
 
 class kxFileLoadSet {
  public:

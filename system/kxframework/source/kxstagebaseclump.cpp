@@ -2,8 +2,8 @@
 
 #include "kxcmnutil.h"
 #include "kxkernelmemory.h"
-#include "render/zokxchunk.h"
-#include "render/zokxclump.h"
+#include "tgbin/zokxchunk.h"
+#include "model/zokxclump.h"
 #include "zokxsystem.h"
 
 KX_IMPLEMENT_ROOT_TYPEINFO(kxStageBaseClump, "kxStageBaseClump");

@@ -1,9 +1,9 @@
 #include "kxtgbinaccess.h"
 
-#include "render/zokxchunk.h"
-#include "render/zokxchunkbinary.h"
-#include "render/zokxtgbindocmanager.h"
-#include "render/zokxtgbindocument.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxchunkbinary.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
 
 namespace {
 

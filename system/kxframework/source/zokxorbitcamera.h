@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "render/zokxcamera.h"
+#include "model/zokxcamera.h"
 
 class zokxOrbitCamera : public zokxCamera {
 public:

@@ -1,7 +1,7 @@
 #include "zokxinstallpoints.h"
 
-#include "render/zokxtgbindocmanager.h"
-#include "render/zokxtgbindocument.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxsettings.h"
 #include "std/zokxchannel.h"

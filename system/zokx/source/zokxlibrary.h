@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "render/zokxtgbinkeystream.h"
+#include "tgbin/zokxtgbinkeystream.h"
 
 // The parameter block. The constructor fills the engine's defaults; the
 // application then sets its own values (see kxFillLibraryParams in the game).

@@ -5,7 +5,7 @@
 
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "constparambuilder.h"
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "memory/zokxmemory.h"
 #include "fightertablebuilder.h"
 #include "supportcharaparambuilder.h"
-#include "render/zokxdrawenv.h"
+#include "effects/zokxdrawenv.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgamemain.h"

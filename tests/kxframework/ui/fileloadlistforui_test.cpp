@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kxframework.h"
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
 #include "ui/kxfileloadlistforui.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "messagefilebuilder.h"
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "ui/kxmessagemanager.h"
 #include "zokxhash.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kxframework.h"
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
 #include "ui/kxfileloadlistforui.h"

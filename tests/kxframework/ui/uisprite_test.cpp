@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kxframework.h"
-#include "render/zokxtransformnode.h"
+#include "model/zokxtransformnode.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuisprite.h"
 #include "zokxtext.h"
@@ -215,9 +215,9 @@ TEST_F(UiSpriteTest, FollowingValuesAndOpacity) {
 }  // namespace
 
 #include "faketextureservices.h"
-#include "render/zokxtexture.h"
-#include "render/zokxtextureidmanager.h"
-#include "render/zokxtgbindocmanager.h"
+#include "texture/zokxtexture.h"
+#include "texture/zokxtextureidmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
 #include "zotbuilder.h"

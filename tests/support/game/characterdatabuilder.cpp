@@ -1,6 +1,6 @@
 #include "characterdatabuilder.h"
 
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "sys/kxgame.h"
 
 namespace testsupport {

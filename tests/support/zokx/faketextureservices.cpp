@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "render/zokxmakezot.h"
+#include "renderbridge/zokxmakezot.h"
 
 namespace testsupport {
 namespace {

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "render/zokxtextureservices.h"
+#include "texture/zokxtextureservices.h"
 
 namespace testsupport {
 

@@ -6,9 +6,9 @@
 #include "file/rxfilesystem.h"
 #include "file/zokxcrifsmanager.h"
 #include "file/zokxfilemountmanager.h"
-#include "render/zokxchunk.h"
-#include "render/zokxtgbindocmanager.h"
-#include "zokxloadrequest.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxloadrequest.h"
 
 namespace testsupport {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "memory/zokxmemory.h"
-#include "render/zokxchunk.h"
-#include "render/zokxtgbindocument.h"
-#include "render/zokxtgbinparser.h"
-#include "zokxbinarystream.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxtgbindocument.h"
+#include "tgbin/zokxtgbinparser.h"
+#include "tgbin/zokxbinarystream.h"
 
 namespace testsupport {
 

@@ -6,10 +6,10 @@
 
 #include "materialchunkwriter.h"
 #include "memory/zokxmemory.h"
-#include "render/zokxchunkmaterial.h"
+#include "model/zokxchunkmaterial.h"
 #include "render/zokxchunksprite.h"
-#include "render/zokxmaterial.h"
-#include "render/zokxshadermanager.h"
+#include "model/zokxmaterial.h"
+#include "effects/zokxshadermanager.h"
 #include "render/zokxsprite.h"
 #include "render/zokxspriteanm.h"
 #include "tgbinparsefixture.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "device/rxdevice.h"
-#include "render/zokxtexture.h"
-#include "render/zokxtextureidmanager.h"
+#include "texture/zokxtexture.h"
+#include "texture/zokxtextureidmanager.h"
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxtexturemanager.h"
 #include "texture/rxtexture.h"

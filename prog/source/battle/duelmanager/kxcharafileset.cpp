@@ -1,6 +1,6 @@
 #include "battle/duelmanager/kxcharafileset.h"
 
-#include "file/zokxfileloadlist.h"
+#include "tgbin/zokxfileloadlist.h"
 
 kxCharaFileSet::kxCharaFileSet() : loadList(new zokxFileLoadList()) {}
 

@@ -4,10 +4,10 @@
 
 #include "battle/skill/kxskillmanager.h"
 #include "cmn/xml/cmnxml.h"
-#include "render/zokxchunk.h"
-#include "render/zokxchunkbinary.h"
-#include "render/zokxtgbindocmanager.h"
-#include "render/zokxtgbindocument.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxchunkbinary.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
 #include "std/zokxstring.h"
 #include "sys/kxgame.h"
 

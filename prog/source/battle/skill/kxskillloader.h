@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "file/zokxfileloadlist.h"
+#include "tgbin/zokxfileloadlist.h"
 #include "std/zokxvector.h"
 
 class kxSkillManager;

@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "file/zokxfileloadlist.h"
+#include "tgbin/zokxfileloadlist.h"
 #include "math/zokxvector.h"
 #include "std/zokxmap.h"
 #include "std/zokxstring.h"

@@ -5,10 +5,10 @@
 #include "kxcmncameraoperator.h"
 #include "kxkernelmemory.h"
 #include "render/kxcmncameratable.h"
-#include "render/zokxdrawenv.h"
-#include "render/zokxlayerset.h"
-#include "render/zokxrenderlayertable.h"
-#include "render/zokxview.h"
+#include "effects/zokxdrawenv.h"
+#include "effects/zokxlayerset.h"
+#include "effects/zokxrenderlayertable.h"
+#include "effects/zokxview.h"
 
 kxCmnScreen::kxCmnScreen(uint32_t screenIndex) : index(screenIndex) {
   std::snprintf(name_, sizeof(name_), "Screen_%d", static_cast<int>(screenIndex));

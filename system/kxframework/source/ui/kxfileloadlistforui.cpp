@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "kxkernelmemory.h"
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "ui/kxuiresourcemanager.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "memory/zokxmemory.h"
-#include "render/zokxchunk.h"
-#include "render/zokxchunkbinary.h"
-#include "render/zokxtgbindocmanager.h"
-#include "render/zokxtgbindocument.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxchunkbinary.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
 #include "zokxhash.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "math/zokxmatrix.h"
 #include "memory/zokxmemoryblockmanager.h"
-#include "render/zokxchunk.h"
+#include "tgbin/zokxchunk.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiresourcemanager.h"
 #include "zokxhash.h"

@@ -7,7 +7,7 @@
 
 #include "cmntypeinfo.h"
 #include "math/zokxvector.h"
-#include "render/zokxtgbindocument.h"
+#include "tgbin/zokxtgbindocument.h"
 #include "std/zokxlist.h"
 #include "std/zokxstlallocator.h"
 #include "std/zokxstring.h"

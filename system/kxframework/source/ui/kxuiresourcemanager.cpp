@@ -5,7 +5,7 @@
 #include "kxframework.h"
 #include "kxfwservicehooks.h"
 #include "kxkernelmemory.h"
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "zokxhash.h"
 
 kxUiResourceManager::kxUiResourceManager() = default;

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "kxcmnutil.h"
-#include "render/zokxlayerselector.h"
-#include "render/zokxlayerset.h"
-#include "render/zokxtexture.h"
-#include "render/zokxtransformnode.h"
+#include "effects/zokxlayerselector.h"
+#include "effects/zokxlayerset.h"
+#include "texture/zokxtexture.h"
+#include "model/zokxtransformnode.h"
 #include "ui/kxuimanager.h"
 #include "zokxfloatutil.h"
 #include "zokxhash.h"

@@ -11,7 +11,7 @@
 #include "math/zokxcolor.h"
 #include "math/zokxmatrix.h"
 #include "math/zokxvector.h"
-#include "render/zokxtgbindocument.h"
+#include "tgbin/zokxtgbindocument.h"
 #include "ui/kxuiobject.h"
 
 class kxUiSprite;

@@ -4,13 +4,13 @@
 
 #include "file/zokxtexturegroupidpool.h"
 #include "memory/zokxmemory.h"
-#include "render/zokxmakezot.h"
-#include "render/zokxtextureidmanager.h"
-#include "render/zokxtextureservices.h"
-#include "render/zokxtgbindocument.h"
-#include "render/zokxtgbinparser.h"
+#include "renderbridge/zokxmakezot.h"
+#include "texture/zokxtextureidmanager.h"
+#include "texture/zokxtextureservices.h"
+#include "tgbin/zokxtgbindocument.h"
+#include "tgbin/zokxtgbinparser.h"
 #include "renderbridge/zorxbridgeflags.h"
-#include "zokxbinarystream.h"
+#include "tgbin/zokxbinarystream.h"
 #include "zokxfontglyph.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "render/zokxchunk.h"
+#include "tgbin/zokxchunk.h"
 
 // The glyph table bound for drawing, with the texture index of its texture.
 struct zokxFontBinding {

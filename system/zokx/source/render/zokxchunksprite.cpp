@@ -4,14 +4,14 @@
 #include <new>
 
 #include "memory/zokxmemory.h"
-#include "render/zokxchunkmaterial.h"
-#include "render/zokxmaterial.h"
-#include "render/zokxshadermanager.h"
+#include "model/zokxchunkmaterial.h"
+#include "model/zokxmaterial.h"
+#include "effects/zokxshadermanager.h"
 #include "render/zokxsprite.h"
 #include "render/zokxspriteanm.h"
-#include "render/zokxtgbindocument.h"
-#include "render/zokxtgbinparser.h"
-#include "zokxbinarystream.h"
+#include "tgbin/zokxtgbindocument.h"
+#include "tgbin/zokxtgbinparser.h"
+#include "tgbin/zokxbinarystream.h"
 #include "zokxhash.h"
 
 const uint8_t kZokxSpriteAnmKeyWidth[7] = {8, 8, 2, 4, 0, 2, 8};

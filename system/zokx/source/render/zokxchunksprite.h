@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "render/zokxchunk.h"
+#include "tgbin/zokxchunk.h"
 #include "std/zokxvector.h"
 
 // One sprite part: the 28 stored bytes (swapped) and its two entry lists.

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <new>
 
-#include "render/zokxdrawcommandbuffer.h"
-#include "render/zokxdrawenv.h"
-#include "render/zokxlayer.h"
-#include "render/zokxlayerset.h"
+#include "effects/zokxdrawcommandbuffer.h"
+#include "effects/zokxdrawenv.h"
+#include "effects/zokxlayer.h"
+#include "effects/zokxlayerset.h"
 #include "renderbridge/zorxmatrixstack.h"
 #include "renderbridge/zorxsprite.h"
 #include "zokxsystem.h"

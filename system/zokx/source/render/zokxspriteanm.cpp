@@ -1,10 +1,10 @@
 #include "render/zokxspriteanm.h"
 
 #include "memory/zokxmemory.h"
-#include "render/zokxchunk.h"
+#include "tgbin/zokxchunk.h"
 #include "render/zokxchunksprite.h"
 #include "render/zokxsprite.h"
-#include "render/zokxtgbindocument.h"
+#include "tgbin/zokxtgbindocument.h"
 
 zokxSpriteAnm::zokxSpriteAnm(zokxChunkSpriteAnm* chunk, zokxSprite* supplied) : supplied_(supplied) {
   SetAnm(chunk);

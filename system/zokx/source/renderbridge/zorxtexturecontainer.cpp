@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "render/zokxmakezot.h"
+#include "renderbridge/zokxmakezot.h"
 
 void zorxFreeDeleter::operator()(uint8_t* p) const { std::free(p); }
 

@@ -6,7 +6,7 @@
 
 #include "device/rxdevice.h"
 #include "gpu/gpu.h"
-#include "render/zokxmakezot.h"
+#include "renderbridge/zokxmakezot.h"
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxbyteswap.h"
 #include "renderbridge/zorxtexturecontainer.h"

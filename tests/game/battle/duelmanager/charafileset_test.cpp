@@ -8,7 +8,7 @@
 #include "battle/player/param/kxplayerloadparam.h"
 #include "battle/player/param/kxplayerparam.h"
 #include "fightertablebuilder.h"
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "sys/kxgame.h"
 #include "tgbinloadsystem.h"
 

@@ -10,7 +10,7 @@
 #include "battle/skill/kxskilldefinition.h"
 #include "cmn/xml/cmnxml.h"
 #include "fightertablebuilder.h"
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "skilldefinitionbuilder.h"
 #include "sound/kxsndsys.h"
 #include "sys/kxgame.h"

@@ -13,7 +13,7 @@
 #include "kernelmanagers.h"
 #include "kxframework.h"
 #include "kxtaskmanager.h"
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "skilldefinitionbuilder.h"
 #include "sys/kxgame.h"
 #include "tgbinloadsystem.h"

@@ -6,7 +6,7 @@
 #include "battle/player/param/kxplayerparam.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "fightertablebuilder.h"
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "supportcharaparambuilder.h"
 #include "sys/kxgame.h"
 #include "tgbinloadsystem.h"

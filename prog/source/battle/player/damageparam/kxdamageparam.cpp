@@ -4,7 +4,7 @@
 
 #include "battle/player/param/kxparampayload.h"
 #include "file/zokxfileaccess.h"
-#include "file/zokxfileloadlist.h"
+#include "tgbin/zokxfileloadlist.h"
 #include "memory/zokxmemory.h"
 #include "sys/kxgame.h"
 

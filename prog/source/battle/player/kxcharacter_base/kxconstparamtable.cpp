@@ -6,10 +6,10 @@
 #include "cmn/xml/cmnxml.h"
 #include "kxdebugprintf.h"
 #include "memory/zokxmemory.h"
-#include "render/zokxchunk.h"
-#include "render/zokxchunkbinary.h"
-#include "render/zokxtgbindocmanager.h"
-#include "render/zokxtgbindocument.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxchunkbinary.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "battle/player/param/kxparampayload.h"
 
-#include "file/zokxfileloadlist.h"
-#include "render/zokxchunk.h"
-#include "render/zokxchunkbinary.h"
-#include "render/zokxtgbindocmanager.h"
-#include "render/zokxtgbindocument.h"
+#include "tgbin/zokxfileloadlist.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxchunkbinary.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
 
 kxParamPayload kxParamPayload::Of(const zokxChunkBinary* chunk) {
   kxParamPayload payload;

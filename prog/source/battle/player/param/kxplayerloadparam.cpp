@@ -6,9 +6,9 @@
 #include "battle/player/param/kxparampayload.h"
 #include "battle/player/param/kxplayerparam.h"
 #include "file/zokxfileaccess.h"
-#include "file/zokxfileloadlist.h"
+#include "tgbin/zokxfileloadlist.h"
 #include "memory/zokxmemory.h"
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include "battle/player/param/kxparampayload.h"
 #include "file/zokxfileaccess.h"
-#include "file/zokxfileloadlist.h"
+#include "tgbin/zokxfileloadlist.h"
 #include "memory/zokxmemory.h"
-#include "render/zokxchunk.h"
-#include "render/zokxchunkbinary.h"
-#include "render/zokxtgbindocmanager.h"
-#include "render/zokxtgbindocument.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxchunkbinary.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
 #include "sys/kxgame.h"
 #include "ui/kxmessagetext.h"
 

@@ -7,10 +7,10 @@
 #include "battle/player/kxplayer/cpu/kxcpucommondata.h"
 #include "battle/player/kxplayer/cpu/kxcpunames.h"
 #include "cmn/xml/cmnxml.h"
-#include "render/zokxchunk.h"
-#include "render/zokxchunkbinary.h"
-#include "render/zokxtgbindocmanager.h"
-#include "render/zokxtgbindocument.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxchunkbinary.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
 #include "zokxhash.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "cmn/xml/cmnxml.h"
 #include "cpudatabuilder.h"
 #include "fightertablebuilder.h"
-#include "render/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 #include "zokxhash.h"
 

@@ -1,0 +1,203 @@
+#include "effects/zokxlayer.h"
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+#include "memory/zokxmemory.h"
+#include "effects/zokxlayerpassops.h"
+#include "effects/zokxlayerworker.h"
+#include "effects/zokxview.h"
+
+namespace {
+
+// The layer-list lock (re-entrant: a draw walk over nested lists takes it
+// once per level) and the root list.
+std::recursive_mutex g_listLock;
+zokxLayerManager* g_manager = nullptr;
+std::atomic<bool> g_threadSwitch{false};
+
+}  // namespace
+
+bool zokxGetLayerThreadSwitch() { return g_threadSwitch.load(); }
+
+zokxLayerBase::zokxLayerBase(const char* text, int32_t layerType) : type(layerType) {
+  std::memset(name, 0, sizeof(name));
+  if (text != nullptr) std::strncpy(name, text, sizeof(name) - 1);
+}
+
+zokxLayerBase::~zokxLayerBase() = default;
+
+// ---- lists ----
+
+zokxLayerList::zokxLayerList(const char* listName) : zokxLayerBase(listName, zokxLayerTypeList) {
+  if (g_manager != nullptr) g_manager->Insert(this);
+}
+
+zokxLayerList::~zokxLayerList() {
+  if (g_manager != nullptr && g_manager != this) g_manager->Detach(this);
+  PushHeap();
+  children_.clear();
+  PopHeap();
+}
+
+void zokxLayerList::Insert(zokxLayerBase* layer) {
+  if (layer == nullptr) return;
+  if (g_manager != nullptr && this != g_manager) g_manager->Detach(layer);
+  {
+    std::lock_guard<std::recursive_mutex> guard(g_listLock);
+    auto at = children_.begin();
+    while (at != children_.end() && (*at)->sortKey <= layer->sortKey) ++at;
+    PushHeap();
+    children_.insert(at, layer);
+    PopHeap();
+    ++count_;
+  }
+  OnChildAdded();
+}
+
+void zokxLayerList::Erase(zokxLayerBase* layer) {
+  std::lock_guard<std::recursive_mutex> guard(g_listLock);
+  for (auto it = children_.begin(); it != children_.end(); ++it) {
+    if (*it == layer) {
+      PushHeap();
+      children_.erase(it);
+      PopHeap();
+      --count_;
+      return;
+    }
+  }
+}
+
+void zokxLayerList::Remove(zokxLayerBase* layer) {
+  Erase(layer);
+  if (g_manager != nullptr && this != g_manager && layer != nullptr) g_manager->Insert(layer);
+  OnChildRemoved();
+}
+
+zokxLayer* zokxLayerList::FindLayer(const char* layerName) {
+  if (layerName == nullptr) return nullptr;
+  std::lock_guard<std::recursive_mutex> guard(g_listLock);
+  for (zokxLayerBase* child : children_) {
+    if (child->type == zokxLayerTypeLayer && std::strcmp(child->name, layerName) == 0)
+      return static_cast<zokxLayer*>(child);
+  }
+  return nullptr;
+}
+
+zokxLayerBase* zokxLayerList::GetChild(uint32_t index) {
+  std::lock_guard<std::recursive_mutex> guard(g_listLock);
+  if (index >= count_) return nullptr;
+  auto it = children_.begin();
+  for (uint32_t i = 0; i < index; ++i) ++it;
+  return *it;
+}
+
+uint32_t zokxLayerList::GetCount() {
+  std::lock_guard<std::recursive_mutex> guard(g_listLock);
+  return count_;
+}
+
+void zokxLayerList::Draw() {
+  if ((flags & kSwitchedOff) != 0) return;
+  std::lock_guard<std::recursive_mutex> guard(g_listLock);
+  for (zokxLayerBase* child : children_) {
+    g_threadSwitch.store(child->threadFlag != 0);
+    child->Draw();
+  }
+}
+
+void zokxLayerList::Clear() {
+  std::lock_guard<std::recursive_mutex> guard(g_listLock);
+  for (zokxLayerBase* child : children_) child->Clear();
+}
+
+// ---- manager ----
+
+namespace {
+std::mutex g_nodeLock;
+}
+
+zokxLayerManager::zokxLayerManager() : zokxLayerList("Manager") {}
+
+zokxLayerManager::~zokxLayerManager() = default;
+
+void zokxLayerManager::Create() {
+  if (g_manager != nullptr) return;
+  g_manager = ZOKX_NEW zokxLayerManager();
+}
+
+void zokxLayerManager::Destroy() {
+  zokxLayerManager* manager = g_manager;
+  g_manager = nullptr;
+  zokxDestroy(manager);
+}
+
+zokxLayerManager* zokxLayerManager::Get() { return g_manager; }
+
+void zokxLayerManager::Detach(zokxLayerBase* layer) { Erase(layer); }
+
+void zokxLayerManager::LockNodes() { g_nodeLock.lock(); }
+void zokxLayerManager::UnlockNodes() { g_nodeLock.unlock(); }
+
+// ---- layers ----
+
+zokxLayer::zokxLayer(const char* layerName, zokxView* view) : zokxLayerBase(layerName, zokxLayerTypeLayer), view_(view) {
+  if (g_manager != nullptr) g_manager->Insert(this);
+}
+
+zokxLayer::~zokxLayer() {
+  if (g_manager != nullptr) g_manager->Detach(this);
+}
+
+void zokxLayer::AddNode(zokxDrawNode* node) {
+  if (node == nullptr) return;
+  std::lock_guard<std::mutex> guard(g_nodeLock);
+  node->next = nullptr;
+  *tail_ = node;
+  tail_ = &node->next;
+  ++count_;
+}
+
+void zokxLayer::Clear() {
+  count_ = 0;
+  head_ = nullptr;
+  tail_ = &head_;
+}
+
+void zokxLayer::BeginPass() {
+  if (view_ != nullptr) view_->Apply();
+  zokxGetLayerPassOps().beginSequence();
+}
+
+void zokxLayer::EndPass() { zokxGetLayerPassOps().nextSequence(); }
+
+void zokxLayer::DrawNodes() {
+  const zokxLayerPassOps& ops = zokxGetLayerPassOps();
+  ops.pushMatrix();
+  zokxLayerWorkerPool* pool = zokxLayerWorkerPool::Get();
+  if (pool == nullptr || !zokxGetLayerThreadSwitch() || head_ == nullptr) {
+    for (zokxDrawNode* node = head_; node != nullptr; node = node->next) node->Draw(this);
+  } else {
+    pool->DrawShared(this, head_);
+  }
+  ops.popMatrix();
+}
+
+void zokxLayerManager::StartSubThreads(uint32_t count) { zokxLayerWorkerPool::Start(count); }
+void zokxLayerManager::StopSubThreads() { zokxLayerWorkerPool::Stop(); }
+
+void zokxLayer::Draw() {
+  if ((flags & kSwitchedOff) != 0) return;
+  BeginPass();
+  DrawNodes();
+  EndPass();
+}
+
+zokxLayerPostEffectPreDraw::zokxLayerPostEffectPreDraw(const char* layerName) : zokxLayerBase(layerName, zokxLayerTypePass) {
+  if (g_manager != nullptr) g_manager->Insert(this);
+}
+
+zokxLayerPostEffectPreDraw::~zokxLayerPostEffectPreDraw() {
+  if (g_manager != nullptr) g_manager->Detach(this);
+}

@@ -1,0 +1,20 @@
+#include "effects/zokxlayerhooks.h"
+
+#include "effects/zokxdrawenv.h"
+#include "effects/zokxlayer.h"
+#include "zokxsystem.h"
+
+void zokxFillLayerSystemHooks(zokxSystemHooks* hooks) {
+  if (hooks == nullptr) return;
+  hooks->createDisplayObjects = [] { zokxLayerManager::Create(); };
+  hooks->releaseDisplayObjects = [] { zokxLayerManager::Destroy(); };
+  hooks->renderLayers = [] {
+    if (zokxLayerManager* root = zokxLayerManager::Get()) {
+      root->Draw();
+      root->Clear();
+    }
+  };
+  hooks->finishDrawEnv = [] {
+    if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) env->ResetFrame();
+  };
+}

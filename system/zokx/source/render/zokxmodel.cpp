@@ -1,8 +1,0 @@
-#include "render/zokxmodel.h"
-
-#include "render/zokxobjecttable.h"
-
-zokxModel::zokxModel(zokxChunkMapEntry* model, zokxObjectTable* table, zokxChunkMapEntry* entry)
-    : modelEntry(model), owner(table) {
-  if (table) table->Add(entry ? entry : model, this);
-}

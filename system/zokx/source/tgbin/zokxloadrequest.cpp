@@ -1,0 +1,309 @@
+#include "tgbin/zokxloadrequest.h"
+
+#include <cstring>
+
+#include "file/zokxcrifsmanager.h"
+#include "memory/zokxmemory.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
+#include "tgbin/zokxtgbinparser.h"
+#include "zokxsystem.h"
+
+namespace {
+zokxVector<zokxBuffRingBuffer*>* g_rings = nullptr;
+}  // namespace
+
+// ---- ring ----
+
+zokxBuffRingBuffer::zokxBuffRingBuffer(uint32_t blockCount, uint32_t blockSize) : blockSize_(blockSize) {
+  blocks_.resize(blockCount);
+  for (Block& b : blocks_) b.memory = static_cast<uint8_t*>(zokxMemAlloc(blockSize, kZokxAllocRaw, __FILE__, __LINE__));
+}
+
+zokxBuffRingBuffer::~zokxBuffRingBuffer() {
+  for (Block& b : blocks_) zokxDelete(b.memory);
+}
+
+void zokxBuffRingBuffer::Reset() {
+  for (Block& b : blocks_) {
+    b.number = -1;
+    b.inUse = 0;
+  }
+}
+
+zokxBuffRingBuffer::Block* zokxBuffRingBuffer::Find(int32_t number) {
+  for (Block& b : blocks_)
+    if (b.inUse && b.number == number) return &b;
+  return nullptr;
+}
+
+zokxBuffRingBuffer::Block* zokxBuffRingBuffer::Claim(int32_t number) {
+  for (Block& b : blocks_)
+    if (!b.inUse && b.memory) {
+      b.inUse = 1;
+      b.number = number;
+      return &b;
+    }
+  return nullptr;
+}
+
+void zokxBuffRingBuffer::Free(Block* block) {
+  block->inUse = 0;
+  block->number = -1;
+}
+
+// ---- port ----
+
+zokxBinStreamBuffRing::zokxBinStreamBuffRing(zokxBuffRingBuffer* ring)
+    : ring_(ring), blockSize_(ring ? ring->GetBlockSize() : 0x100000) {}
+
+bool zokxBinStreamBuffRing::WriteBlock(uint32_t position, uint8_t** data, uint32_t* length) {
+  if (!ring_ || blockSize_ == 0) return false;
+  const int32_t number = static_cast<int32_t>(position / blockSize_);
+  if (!writeBlock_ || number != writeNumber_) {
+    zokxBuffRingBuffer::Block* b = ring_->Find(number);
+    if (!b) b = ring_->Claim(number);
+    if (!b) return false;
+    writeBlock_ = b;
+    writeNumber_ = number;
+  }
+  const uint32_t offset = position % blockSize_;
+  *data = writeBlock_->memory + offset;
+  *length = blockSize_ - offset;
+  return true;
+}
+
+bool zokxBinStreamBuffRing::ReadBlock(uint32_t position, const uint8_t** data, uint32_t* length) {
+  const uint32_t size = size_.load();
+  if (!ring_ || position >= size) return false;
+  const int32_t number = static_cast<int32_t>(position / blockSize_);
+  if (!readBlock_ || number != readNumber_) {
+    if (readBlock_) {
+      ring_->Free(readBlock_);
+      if (writeBlock_ == readBlock_) writeBlock_ = nullptr;
+      roomFreed_.Set();
+    }
+    readBlock_ = ring_->Find(number);
+    readNumber_ = readBlock_ ? number : -1;
+    if (!readBlock_) return false;
+  }
+  const uint32_t offset = position % blockSize_;
+  const uint64_t blockEnd = uint64_t(number) * blockSize_ + blockSize_;
+  const uint32_t end = blockEnd < size ? static_cast<uint32_t>(blockEnd) : size;
+  *data = readBlock_->memory + offset;
+  *length = end - position;
+  return true;
+}
+
+void zokxBinStreamBuffRing::ExtendSize(uint32_t size) {
+  if (size > size_.load()) {
+    size_.store(size);
+    dataArrived_.Set();
+  }
+}
+
+void zokxBinStreamBuffRing::MarkComplete() {
+  complete_.store(true);
+  dataArrived_.Set();
+}
+
+void zokxBinStreamBuffRing::Wake() {
+  dataArrived_.Set();
+  roomFreed_.Set();
+}
+
+void zokxBinStreamBuffRing::Reset(uint32_t size) {
+  size_.store(size);
+  complete_.store(false);
+  readBlock_ = writeBlock_ = nullptr;
+  readNumber_ = writeNumber_ = -1;
+  dataArrived_.Reset();
+  roomFreed_.Reset();
+}
+
+// ---- sink ----
+
+bool zokxCriFileSink::Open(const char* path, int32_t loaderIndex) {
+  if (!path || std::strlen(path) >= kMaxPath) return false;
+  std::memcpy(path_, path, std::strlen(path) + 1);
+  loaderIndex_ = loaderIndex;
+  position_ = 0;
+  const int64_t size = zokxCriFsManager::GetFileSize(path_);
+  if (size <= 0 || size > 0xFFFFFFFFll) return false;
+  fileSize_ = static_cast<uint32_t>(size);
+  return true;
+}
+
+void zokxCriFileSink::Close() {
+  writePointer_ = nullptr;
+  writeFree_ = 0;
+}
+
+void zokxCriFileSink::Attach(zokxBinStreamSource* port, zokxCriticalSection* lock) {
+  port_ = port;
+  lock_ = lock;
+  writePointer_ = nullptr;
+  writeFree_ = 0;
+}
+
+void zokxCriFileSink::WaitForRoom() {
+  if (port_) port_->WaitForRoom();
+}
+
+void zokxCriFileSink::WakePort() {
+  if (port_) port_->Wake();
+}
+
+void zokxCriFileSink::Detach() {
+  if (port_) port_->ExtendSize(position_);
+  port_ = nullptr;
+}
+
+uint32_t zokxCriFileSink::ReadPass(uint32_t maximum) {
+  if (!port_ || position_ >= fileSize_) return 0;
+  uint32_t want = fileSize_ - position_;
+  if (want > maximum) want = maximum;
+  uint32_t delivered = 0;
+  while (want > 0) {
+    if (writeFree_ == 0) {
+      if (lock_) lock_->Lock();
+      const bool ok = port_->WriteBlock(position_, &writePointer_, &writeFree_);
+      if (lock_) lock_->Unlock();
+      if (!ok) {
+        writeFree_ = 0;
+        break;
+      }
+    }
+    const uint32_t n = want < writeFree_ ? want : writeFree_;
+    // The loader writes straight into the ring memory.
+    if (!zokxCriFsManager::LoadSection(path_, position_, n, writePointer_, loaderIndex_)) return kReadError;
+    for (;;) {
+      const int32_t status = zokxCriFsManager::GetLoaderStatus(loaderIndex_);
+      if (status == zokxCriFsManager::kComplete) break;
+      if (status != zokxCriFsManager::kLoading || zokxLoadRequest::IsQuitting()) return kReadError;
+      zokxCriFsManager::WaitLoader(loaderIndex_, 1);
+    }
+    if (zokxCriFsManager::GetLoadedSize(loaderIndex_) != n) return kReadError;
+    position_ += n;
+    writePointer_ += n;
+    writeFree_ -= n;
+    want -= n;
+    delivered += n;
+  }
+  if (lock_) lock_->Lock();
+  port_->ExtendSize(position_);
+  if (position_ >= fileSize_) port_->MarkComplete();
+  if (lock_) lock_->Unlock();
+  return delivered;
+}
+
+// ---- read thread ----
+
+void zokxTgbinReadThread::Run(void* argument) {
+  auto* parser = static_cast<zokxTgbinParser*>(argument);
+  zokxScopedHeapId heap(parser->GetHeapId());
+  zokxCriFileSink* sink = parser->GetSink();
+  int64_t remaining = sink->GetFileSize();
+  const uint32_t pass = zokxLoadRequest::GetRing(0) ? zokxLoadRequest::GetRing(0)->GetBlockSize() : 0x6400000;
+  while (remaining > 0 && stop_.load() == 0) {
+    const uint32_t n = sink->ReadPass(pass);
+    if (n == zokxCriFileSink::kReadError) {
+      parser->Fail();
+      sink->WakePort();  // the parser may be waiting for bytes
+      break;
+    }
+    remaining -= n;
+    if (n == 0) sink->WaitForRoom();  // the ring has no free block yet
+  }
+}
+
+// ---- load job ----
+
+zokxLoadRequest::zokxLoadRequest(zokxTgbinLoadRecord* record, int32_t heapId)
+    : zokxChannelJob(0), record_(record), heapId_(heapId) {
+  lock_.Enable();
+}
+
+zokxLoadRequest::~zokxLoadRequest() { lock_.Disable(); }
+
+bool zokxLoadRequest::IsQuitting() {
+  const zokxSystem* system = zokxSystem::Get();
+  return system != nullptr && system->IsQuitRequested();
+}
+
+void zokxLoadRequest::InitializeRings(const zokxLoadSystemParams& params) {
+  if (g_rings) return;
+  zokxScopedHeapId heap(params.ringHeapId);
+  g_rings = ZOKX_NEW zokxVector<zokxBuffRingBuffer*>();
+  for (int32_t i = 0; i < params.channelCount; ++i) g_rings->push_back(ZOKX_NEW zokxBuffRingBuffer(1, params.ringBlockSize));
+  zokxTgbinDocument::GetLock().Enable();
+}
+
+void zokxLoadRequest::TerminateRings() {
+  if (!g_rings) return;
+  for (zokxBuffRingBuffer* r : *g_rings) zokxDestroy(r);
+  zokxDestroy(g_rings);
+  g_rings = nullptr;
+  zokxTgbinDocument::GetLock().Disable();
+}
+
+zokxBuffRingBuffer* zokxLoadRequest::GetRing(uint32_t channel) {
+  if (!g_rings || channel >= g_rings->size()) return nullptr;
+  zokxBuffRingBuffer* r = (*g_rings)[channel];
+  return r && r->IsValid() ? r : nullptr;
+}
+
+void zokxLoadRequest::Run() {
+  // Deferred releases finish before a new document is linked in.
+  zokxTgbinDocManager::Get().WaitForReleases();
+  zokxScopedHeapId heap(heapId_);
+  record_->SetState(zokxTgbinLoadRecord::kLoading);
+
+  zokxTgbinDocument* document = nullptr;
+  bool failed = true;
+  bool cancelled = false;
+  {
+    zokxTgbinParser parser;
+    parser.SetLoadRecord(record_);
+    const uint32_t channel = record_->GetChannel();
+    zokxBuffRingBuffer* ring = GetRing(channel);
+    const char* filePath = record_->GetFilePath();
+    zokxCriFileSink sink;
+    if (ring && filePath && sink.Open(filePath, static_cast<int32_t>(channel)) &&
+        sink.GetFileSize() <= ring->GetBlockSize()) {
+      // A file larger than the ring could never be delivered whole, so it
+      // fails here instead of waiting forever for room.
+      zokxBinStreamBuffRing port(ring);
+      parser.GetStream().SetLock(&lock_);
+      ring->Reset();
+      port.Reset(0);
+      sink.Attach(&port, &lock_);
+      parser.SetFileSize(sink.GetFileSize());
+      parser.SetSink(&sink);
+      zokxTgbinReadThread thread;
+      if (thread.Start(&parser, 0, "Tgbin read") == 1) {
+        document = parser.Parse(&port);
+        failed = parser.IsFailed() || !document;
+        if (document) document->SetName(record_->GetRequestPath());
+        thread.Stop(&sink);
+        thread.Close();
+      }
+      sink.Close();
+      sink.Detach();
+      ring->Reset();
+    }
+    // After FinishLoad the record may be released and deleted by any
+    // thread unless it was cancelled, so only its answer is used.
+    cancelled = record_->FinishLoad(failed ? nullptr : document, failed);
+    if (cancelled || failed) {
+      zokxDestroy(document);
+      document = nullptr;
+    }
+  }
+  if (cancelled) {
+    // The record is in no map any more and has no other owner.
+    zokxScopedHeapId recordHeap(record_->GetHeapId());
+    zokxDestroy(record_);
+  }
+  record_ = nullptr;
+}

@@ -1,0 +1,338 @@
+#include "tgbin/zokxtgbindocument.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "file/zokxtexturegroupidpool.h"
+#include "memory/zokxmemory.h"
+#include "tgbin/zokxchunk.h"
+#include "std/zokxthread.h"
+#include "zokxhash.h"
+#include "zokxstrutil.h"
+
+const zokxChunkKey zokxChunkKeyAny{};
+
+namespace {
+// Global list of linked documents, the list of every live document, and
+// the lock that guards both and every link between documents.
+zokxCriticalSection& DocLock() {
+  static zokxCriticalSection lock;
+  return lock;
+}
+zokxTgbinDocument* g_first = nullptr;
+zokxTgbinDocument* g_last = nullptr;
+zokxTgbinDocument* g_live = nullptr;
+zokxTgbinDocumentHooks g_hooks;
+std::atomic<zokxTgbinDocumentDropFn> g_dropHook{nullptr};
+}  // namespace
+
+void zokxSetTgbinDocumentHooks(const zokxTgbinDocumentHooks& hooks) { g_hooks = hooks; }
+const zokxTgbinDocumentHooks& zokxGetTgbinDocumentHooks() { return g_hooks; }
+void zokxSetTgbinDocumentDropHook(zokxTgbinDocumentDropFn hook) { g_dropHook.store(hook); }
+
+zokxChunkKey zokxChunkKey::Make(const char* text) {
+  zokxChunkKey k;
+  if (!text) return k;
+  k.hash = NameCrc32String(text);
+  k.set = 1;
+  k.text = text;
+  return k;
+}
+
+// ---- map entries ----
+
+zokxChunkMapEntry::~zokxChunkMapEntry() { SetChunk(nullptr); }
+
+zokxChunk* zokxChunkMapEntry::GetChunk() const {
+  if (chunk_) return chunk_;
+  return link_ ? link_->GetChunk() : nullptr;
+}
+
+void zokxChunkMapEntry::SetName(const char* name) {
+  name_ = name;
+  if (name) nameKey_ = zokxChunkKey::Make(name);
+}
+
+void zokxChunkMapEntry::SetPath(const char* path, uint32_t) {
+  path_ = path;
+  if (path) pathKey_ = zokxChunkKey::Make(path);
+}
+
+void zokxChunkMapEntry::SetChunk(zokxChunk* chunk) {
+  if (chunk_ && chunk_ != chunk) zokxDestroy(chunk_);
+  chunk_ = chunk;
+}
+
+void zokxChunkAlias::Set(zokxChunkMapEntry* target, const char* name) {
+  target_ = target;
+  name_ = name;
+  nameKey_ = name ? zokxChunkKey::Make(name) : zokxChunkKey{};
+}
+
+void zokxChunkList::Add(zokxChunk* chunk) {
+  PushHeap();
+  chunks_.push_back(chunk);
+  PopHeap();
+}
+
+void zokxChunkList::Clear() { chunks_.clear(); }
+
+// ---- documents ----
+
+zokxCriticalSection& zokxTgbinDocument::GetLock() { return DocLock(); }
+zokxTgbinDocument* zokxTgbinDocument::GetFirstLinked() { return g_first; }
+
+zokxTgbinDocument::zokxTgbinDocument()
+    : name_(zokxStdAllocator<char>(GetHeapId())),
+      lookup_(zokxStdAllocator<std::pair<const LookupKey, zokxChunkMapEntry*>>(GetHeapId())),
+      pending_(zokxStdAllocator<zokxChunkMapEntry*>(GetHeapId())),
+      referrers_(zokxStdAllocator<Referrer>(GetHeapId())) {
+  zokxScopedLock g(&DocLock());
+  g.Lock();
+  liveNext_ = g_live;
+  if (g_live) g_live->livePrev_ = this;
+  g_live = this;
+}
+
+zokxTgbinDocument::~zokxTgbinDocument() {
+  Unlink();
+  if (g_hooks.addGeometry && geometry_.count) g_hooks.addGeometry(-1, geometry_);
+  if (g_hooks.addTextures && textures_.count) g_hooks.addTextures(-1, textures_);
+  if (textureGroupId_ >= 0) {
+    if (g_hooks.releaseTextureGroup) g_hooks.releaseTextureGroup(textureGroupId_);
+    zokxTextureGroupIdPool::Instance().Give(textureGroupId_);
+    textureGroupId_ = -1;
+  }
+  {
+    zokxScopedLock g(&DocLock());
+    g.Lock();
+    // Links out of this document: the supplying documents forget them.
+    for (uint32_t i = 0; i < entryCount_; ++i) {
+      zokxChunkMapEntry* link = entries_[i].GetLink();
+      if (!link) continue;
+      if (zokxTgbinDocument* owner = FindOwner(link)) owner->DropReferrer(&entries_[i]);
+      entries_[i].SetLink(nullptr);
+    }
+    // Links into this document: their entries become pending again.
+    for (Referrer& r : referrers_) {
+      r.entry->SetLink(nullptr);
+      if (zokxTgbinDocument* owner = FindOwner(r.entry)) owner->AddPending(r.entry);
+    }
+    referrers_.clear();
+    // Chunks elsewhere (animation chunks' particle links) forget this
+    // document's entries.
+    if (zokxTgbinDocumentDropFn drop = g_dropHook.load()) drop(this);
+    if (livePrev_) livePrev_->liveNext_ = liveNext_;
+    else g_live = liveNext_;
+    if (liveNext_) liveNext_->livePrev_ = livePrev_;
+  }
+  PushHeap();
+  for (uint32_t i = 0; i < aliasCount_; ++i) aliases_[i].~zokxChunkAlias();
+  zokxDelete(aliases_);
+  for (uint32_t i = 0; i < entryCount_; ++i) entries_[i].~zokxChunkMapEntry();
+  zokxDelete(entries_);
+  for (int t = 0; t < 3; ++t) {
+    zokxDelete(strings_[t]);
+    zokxDelete(tables_[t]);
+  }
+  lookup_.clear();
+  pending_.clear();
+  pending_.shrink_to_fit();
+  referrers_.shrink_to_fit();
+  name_.clear();
+  name_.shrink_to_fit();
+  PopHeap();
+}
+
+void zokxTgbinDocument::SetName(const char* name) {
+  PushHeap();
+  name_ = name ? name : "";
+  PopHeap();
+}
+
+template <class F>
+void zokxTgbinDocument::ForEachNamed(uint32_t nameHash, uint16_t typeIndex, F&& f) const {
+  for (auto it = lookup_.lower_bound(LookupKey{nameHash, typeIndex, 0}); it != lookup_.end(); ++it) {
+    if (std::get<0>(it->first) != nameHash || std::get<1>(it->first) != typeIndex) break;
+    if (!f(it->second)) break;
+  }
+}
+
+zokxChunk* zokxTgbinDocument::FindChunk(const zokxTgbinDocument* document, const zokxChunkType* type,
+                                        const zokxChunkKey& nameKey) {
+  if (!document || !type) return nullptr;
+  zokxChunk* found = nullptr;
+  if (!nameKey.set) {
+    for (const auto& kv : document->lookup_)
+      if (kv.second->GetType() == type) return kv.second->GetChunk();
+    return nullptr;
+  }
+  document->ForEachNamed(nameKey.hash, type->index, [&](zokxChunkMapEntry* e) {
+    if (e->GetType() != type) return true;
+    found = e->GetChunk();
+    return false;
+  });
+  return found;
+}
+
+zokxChunk* zokxTgbinDocument::FindChunk(const zokxChunkType* type, const char* name) const {
+  return FindChunk(this, type, zokxChunkKey::Make(name));
+}
+
+void zokxTgbinDocument::FindChunksByName(const zokxTgbinDocument* document, const zokxChunkType* type,
+                                         const zokxChunkKey& nameKey, zokxChunkList* out) {
+  if (!document || !type || !out) return;
+  for (const auto& kv : document->lookup_) {
+    zokxChunkMapEntry* e = kv.second;
+    if (e->GetType() != type) continue;
+    const zokxChunkKey& k = e->GetNameKey();
+    if (k.hash != nameKey.hash || k.set != nameKey.set) continue;
+    if (zokxChunk* c = e->GetChunk()) out->Add(c);
+  }
+}
+
+void zokxTgbinDocument::FindChunksByType(const zokxTgbinDocument* document, const zokxChunkType* type,
+                                         zokxChunkList* out) {
+  if (!document || !type || !out) return;
+  for (const auto& kv : document->lookup_)
+    if (kv.second->GetType() == type)
+      if (zokxChunk* c = kv.second->GetChunk()) out->Add(c);
+}
+
+void zokxTgbinDocument::FindChunksByPattern(const zokxTgbinDocument* document, const zokxChunkType* type,
+                                            const char* pattern, zokxChunkList* out) {
+  if (!document || !type || !out || !pattern) return;
+  for (const auto& kv : document->lookup_) {
+    zokxChunkMapEntry* e = kv.second;
+    if (e->GetType() != type || !WildcardMatch(e->GetName() ? e->GetName() : "", pattern)) continue;
+    if (zokxChunk* c = e->GetChunk()) out->Add(c);
+  }
+}
+
+bool zokxTgbinDocument::IsOwnEntry(const void* pointer) const {
+  auto p = reinterpret_cast<uintptr_t>(pointer);
+  auto b = reinterpret_cast<uintptr_t>(entries_);
+  return entries_ && p >= b && p < b + sizeof(zokxChunkMapEntry) * entryCount_;
+}
+
+zokxTgbinDocument* zokxTgbinDocument::FindOwner(const zokxChunkMapEntry* entry) {
+  for (zokxTgbinDocument* d = g_live; d; d = d->liveNext_)
+    if (d->IsOwnEntry(entry)) return d;
+  return nullptr;
+}
+
+void zokxTgbinDocument::AddPending(zokxChunkMapEntry* entry) {
+  if (!entry || entry->pending_) return;
+  PushHeap();
+  pending_.push_back(entry);
+  PopHeap();
+  entry->pending_ = true;
+  ++pendingCount_;
+}
+
+void zokxTgbinDocument::RemovePending(zokxChunkMapEntry* entry) {
+  if (!entry || !entry->pending_) return;
+  entry->pending_ = false;
+  --pendingCount_;
+  if (pending_.size() > 64 && pending_.size() > 2 * size_t(pendingCount_)) CompactPending();
+}
+
+void zokxTgbinDocument::CompactPending() {
+  size_t out = 0;
+  for (zokxChunkMapEntry* e : pending_)
+    if (e->pending_) pending_[out++] = e;
+  pending_.resize(out);
+}
+
+void zokxTgbinDocument::AddReferrer(zokxChunkMapEntry* entry) {
+  for (Referrer& r : referrers_)
+    if (r.entry == entry) {
+      ++r.count;
+      return;
+    }
+  PushHeap();
+  referrers_.push_back(Referrer{entry, 1});
+  PopHeap();
+}
+
+void zokxTgbinDocument::DropReferrer(zokxChunkMapEntry* entry) {
+  for (auto it = referrers_.begin(); it != referrers_.end(); ++it)
+    if (it->entry == entry) {
+      if (--it->count == 0) referrers_.erase(it);
+      return;
+    }
+}
+
+uint32_t zokxTgbinDocument::GetReferrerCountOf(const zokxChunkMapEntry* entry) const {
+  for (const Referrer& r : referrers_)
+    if (r.entry == entry) return r.count;
+  return 0;
+}
+
+void zokxTgbinDocument::Link() {
+  zokxScopedLock g(&DocLock());
+  g.Lock();
+  if (linked_) return;
+  prev_ = g_last;
+  next_ = nullptr;
+  if (g_last) g_last->next_ = this;
+  else g_first = this;
+  g_last = this;
+  linked_ = true;
+}
+
+void zokxTgbinDocument::Unlink() {
+  zokxScopedLock g(&DocLock());
+  g.Lock();
+  if (!linked_) return;
+  if (prev_) prev_->next_ = next_;
+  else g_first = next_;
+  if (next_) next_->prev_ = prev_;
+  else g_last = prev_;
+  prev_ = next_ = nullptr;
+  linked_ = false;
+}
+
+void zokxTgbinDocument::MatchPending(zokxTgbinDocument* from, zokxTgbinDocument* to) {
+  if (!from || !to || from == to) return;
+  from->CompactPending();
+  for (size_t i = 0; i < from->pending_.size(); ++i) {
+    zokxChunkMapEntry* e = from->pending_[i];
+    if (!e->pending_) continue;
+    zokxChunkMapEntry* match = nullptr;
+    to->ForEachNamed(e->GetNameKey().hash, e->GetType() ? e->GetType()->index : 0, [&](zokxChunkMapEntry* m) {
+      if (m->GetType() != e->GetType()) return true;
+      if (to->IsOwnEntry(m) && m->GetOwnChunk()) match = m;
+      return false;
+    });
+    if (!match) continue;
+    e->SetLink(match);
+    e->pending_ = false;
+    --from->pendingCount_;
+    to->AddReferrer(e);
+  }
+  from->CompactPending();
+}
+
+static void AddTally(zokxTgbinDocument::Tally* t, const uint64_t sizes[3]) {
+  ++t->count;
+  for (int i = 0; i < 3; ++i) t->sizes[i] += sizes[i];
+}
+
+void zokxTgbinDocument::AddGeometryUsage(const uint64_t sizes[3]) {
+  AddTally(&geometry_, sizes);
+  if (g_hooks.addGeometry) {
+    Tally one;
+    AddTally(&one, sizes);
+    g_hooks.addGeometry(1, one);
+  }
+}
+
+void zokxTgbinDocument::AddTextureUsage(const uint64_t sizes[3]) {
+  AddTally(&textures_, sizes);
+  if (g_hooks.addTextures) {
+    Tally one;
+    AddTally(&one, sizes);
+    g_hooks.addTextures(1, one);
+  }
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "memory/zokxmemory.h"
+#include "effects/zokxdrawenv.h"
+#include "effects/zokxlayer.h"
+#include "effects/zokxlayerpassops.h"
+#include "effects/zokxlayerworker.h"
+
+namespace {
+
+// What the nodes of one pass saw.
+struct PassRecord {
+  std::mutex lock;
+  std::vector<int> order;                 // tags in drawing order
+  std::vector<std::thread::id> threads;   // one per draw
+  std::vector<zokxDrawEnv*> envs;         // the drawing thread's environment
+  std::vector<std::string> threadNames;
+  std::atomic<int> finished{0};
+};
+
+struct RecordNode : zokxDrawNode {
+  RecordNode(PassRecord* r, int t) : record(r), tag(t) {}
+  void Draw(zokxLayer*) override {
+    char name[32] = {};
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    {
+      std::lock_guard<std::mutex> guard(record->lock);
+      record->order.push_back(tag);
+      record->threads.push_back(std::this_thread::get_id());
+      record->envs.push_back(zokxDrawEnv::GetCurrent());
+      record->threadNames.push_back(name);
+    }
+    record->finished.fetch_add(1);
+  }
+  PassRecord* record;
+  int tag;
+};
+
+// Two nodes that each wait until the other is being drawn: they finish
+// only when two threads draw them at the same time.
+struct Meeting {
+  std::mutex lock;
+  std::condition_variable arrived;
+  int count = 0;
+};
+struct MeetNode : RecordNode {
+  MeetNode(PassRecord* r, int t, Meeting* m) : RecordNode(r, t), meeting(m) {}
+  void Draw(zokxLayer* layer) override {
+    {
+      std::unique_lock<std::mutex> guard(meeting->lock);
+      ++meeting->count;
+      meeting->arrived.notify_all();
+      met = meeting->arrived.wait_for(guard, std::chrono::seconds(20), [this] { return meeting->count >= 2; });
+    }
+    RecordNode::Draw(layer);
+  }
+  Meeting* meeting;
+  bool met = false;
+};
+
+class LayerWorkerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ops_ = zokxLayerPassOps{};
+    ops_.beginSequence = [] {};
+    ops_.nextSequence = [] {};
+    ops_.pushMatrix = [] {};
+    ops_.popMatrix = [] {};
+    zokxSetLayerPassOps(&ops_);
+    zokxLayerManager::Create();
+    env_ = zokxDrawEnv::CreateForThread();
+  }
+  void TearDown() override {
+    zokxLayerManager::StopSubThreads();
+    zokxDrawEnv::SetCurrent(nullptr);
+    zokxDestroy(env_);
+    zokxLayerManager::Destroy();
+    zokxSetLayerPassOps(nullptr);
+  }
+  zokxLayerPassOps ops_;
+  zokxDrawEnv* env_ = nullptr;
+};
+
+TEST_F(LayerWorkerTest, EveryNodeIsDrawnOnceBeforeThePassReturns) {
+  zokxLayerManager::StartSubThreads(4);
+  ASSERT_NE(zokxLayerWorkerPool::Get(), nullptr);
+  EXPECT_EQ(zokxLayerWorkerPool::Get()->GetStartedCount(), 4u);
+
+  zokxLayerList list("list");
+  zokxLayer layer("shared", nullptr);
+  layer.threadFlag = 1;
+  list.Insert(&layer);
+
+  for (int count : {0, 1, 2, 7, 300}) {
+    for (int pass = 0; pass < 40; ++pass) {
+      PassRecord record;
+      std::vector<RecordNode> nodes;
+      nodes.reserve(count);
+      for (int i = 0; i < count; ++i) nodes.emplace_back(&record, i);
+      for (RecordNode& node : nodes) layer.AddNode(&node);
+
+      list.Draw();
+      // The pass has waited for every worker that took a node.
+      ASSERT_EQ(record.finished.load(), count) << count << " nodes, pass " << pass;
+      std::vector<int> seen(count, 0);
+      for (int tag : record.order) ++seen[tag];
+      for (int i = 0; i < count; ++i) ASSERT_EQ(seen[i], 1) << "node " << i << " of " << count;
+      for (zokxDrawEnv* env : record.envs) ASSERT_EQ(env, env_);
+      list.Clear();
+      EXPECT_FALSE(layer.HasNodes());
+    }
+  }
+  list.Remove(&layer);
+}
+
+TEST_F(LayerWorkerTest, WorkersDrawAlongsideTheCallingThread) {
+  zokxLayerManager::StartSubThreads(4);
+  zokxLayerList list("list");
+  zokxLayer layer("shared", nullptr);
+  list.Insert(&layer);
+
+  PassRecord record;
+  Meeting meeting;
+  MeetNode a(&record, 0, &meeting), b(&record, 1, &meeting);
+  layer.AddNode(&a);
+  layer.AddNode(&b);
+  list.Draw();
+  EXPECT_TRUE(a.met);
+  EXPECT_TRUE(b.met);
+  ASSERT_EQ(record.threads.size(), 2u);
+  EXPECT_NE(record.threads[0], record.threads[1]);
+  const bool workerDrew =
+      record.threadNames[0].rfind("LAYER_SUB_THREA", 0) == 0 || record.threadNames[1].rfind("LAYER_SUB_THREA", 0) == 0;
+  EXPECT_TRUE(workerDrew);
+  list.Remove(&layer);
+}
+
+TEST_F(LayerWorkerTest, ThreadFlagZeroOrNoPoolDrawsInOrderOnTheCaller) {
+  struct Case {
+    const char* name;
+    bool pool;
+    int32_t threadFlag;
+  } cases[] = {
+      {"workers running, flag 0", true, 0},
+      {"no workers, flag 1", false, 1},
+  };
+  for (const Case& c : cases) {
+    if (c.pool) zokxLayerManager::StartSubThreads(4);
+    zokxLayerList list("list");
+    zokxLayer layer("own", nullptr);
+    layer.threadFlag = c.threadFlag;
+    list.Insert(&layer);
+
+    PassRecord record;
+    std::vector<RecordNode> nodes;
+    for (int i = 0; i < 50; ++i) nodes.emplace_back(&record, i);
+    for (RecordNode& node : nodes) layer.AddNode(&node);
+    list.Draw();
+
+    std::vector<int> expected;
+    for (int i = 0; i < 50; ++i) expected.push_back(i);
+    EXPECT_EQ(record.order, expected) << c.name;
+    for (std::thread::id id : record.threads) EXPECT_EQ(id, std::this_thread::get_id()) << c.name;
+    list.Remove(&layer);
+    zokxLayerManager::StopSubThreads();
+    EXPECT_EQ(zokxLayerWorkerPool::Get(), nullptr);
+  }
+}
+
+}  // namespace

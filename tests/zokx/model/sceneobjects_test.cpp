@@ -1,0 +1,479 @@
+// Run-time objects built from scene chunks: lights, the clump with its coord
+// nodes, models and springs, batch and morph objects, billboard drawing and
+// its upright facing, model vertex registration, and particle links that
+// outlive the particle's document.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "math/zokxcdspringctrl.h"
+#include "memory/zokxmemory.h"
+#include "model/zokxcamera.h"
+#include "animation/zokxchunkanm.h"
+#include "animation/zokxchunkbillboard.h"
+#include "model/zokxchunkclump.h"
+#include "model/zokxchunkcoord.h"
+#include "model/zokxchunkgeometry.h"
+#include "model/zokxclump.h"
+#include "model/zokxlight.h"
+#include "model/zokxmodelprimitivebatch.h"
+#include "model/zokxmorph.h"
+#include "tgbin/zokxobjecttable.h"
+#include "tgbin/zokxtgbindocument.h"
+#include "scenechunkwriter.h"
+#include "tgbinparsefixture.h"
+#include "tgbinwriter.h"
+
+using testsupport::BillboardPayload;
+using testsupport::ClumpPayload;
+using testsupport::CoordPayload;
+using testsupport::LightPayload;
+using testsupport::TgbinWriter;
+
+namespace {
+
+class SceneObjectTest : public testsupport::TgbinParseFixture {
+ protected:
+  template <class T>
+  static T* Find(zokxTgbinDocument* d, zokxChunkType* type, const char* name) {
+    return static_cast<T*>(d->FindChunk(type, name));
+  }
+};
+
+uint32_t Bits(float f) {
+  uint32_t w;
+  std::memcpy(&w, &f, 4);
+  return w;
+}
+
+void ExpectMatrixNear(const zokxMatrix44& a, const zokxMatrix44& b, float tolerance = 1e-5f) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(a.m[r][c], b.m[r][c], tolerance) << "row " << r << " col " << c;
+}
+
+TEST_F(SceneObjectTest, LightsTakeTheirChunkFieldsAndEnterTheOwner) {
+  TgbinWriter w;
+  const uint32_t coord = w.AddChunk("zokxChunkCoord", "hang", CoordPayload().Bytes(103), 103);
+  LightPayload dirc;
+  dirc.coordIndex = w.LocalIndex(coord);
+  dirc.color[0] = 0.5f;
+  dirc.color[3] = 0.25f;
+  dirc.tail[0] = 0.5f;
+  dirc.tail[3] = 0.75f;  // quaternion (0.5, 0, 0, 0.75)
+  LightPayload point = dirc;
+  point.point = true;
+  point.word32 = 6;
+  point.tail[1] = 2;  // offset (0.5, 2, 0), range 0.75 to 0
+  w.AddChunk("zokxChunkLightDirc", "sun", dirc.Bytes(), 118);
+  w.AddChunk("zokxChunkLightPoint", "lamp", point.Bytes(), 118);
+  w.AddChunk("zokxChunkAmbient", "sky", testsupport::AmbientPayload(0.1f, 0.2f, 0.3f, 0.4f));
+  zokxTgbinDocument* d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+  zokxObjectTable table;
+  zokxChunk* sunChunk = d->FindChunk(&zokxChunkTypeLightDirc, "sun");
+  zokxChunk* lampChunk = d->FindChunk(&zokxChunkTypeLightPoint, "lamp");
+  zokxChunk* skyChunk = d->FindChunk(&zokxChunkTypeAmbient, "sky");
+  auto* sun = static_cast<zokxLightDirc*>(sunChunk->CreateInstance(&table));
+  auto* lamp = static_cast<zokxLightPoint*>(lampChunk->CreateInstance(&table));
+  auto* sky = static_cast<zokxLightAmbient*>(skyChunk->CreateInstance(&table));
+  EXPECT_EQ(sun->lightKind, 2u);
+  EXPECT_EQ(sun->chunk, sunChunk);
+  EXPECT_EQ(sun->rotation.x, 0.5f);
+  EXPECT_EQ(sun->rotation.w, 0.75f);
+  EXPECT_EQ(sun->color.w, 0.25f);
+  EXPECT_EQ(lamp->lightKind, 3u);
+  EXPECT_EQ(lamp->offset.y, 2.0f);
+  EXPECT_EQ(lamp->paramA, 0.75f);
+  EXPECT_EQ(lamp->lightValue, 6);
+  EXPECT_EQ(sky->lightKind, 1u);
+  EXPECT_EQ(sky->entry, skyChunk->entry);
+  EXPECT_EQ(sky->color.y, 0.2f);
+  EXPECT_EQ(sky->color.w, 0.4f);
+  EXPECT_EQ(table.Find(sunChunk->entry), sun);
+  EXPECT_EQ(table.Find(lampChunk->entry), lamp);
+  EXPECT_EQ(table.Find(skyChunk->entry), sky);
+  // Without an owner nothing is entered anywhere.
+  auto* loose = static_cast<zokxLight*>(sunChunk->CreateInstance(nullptr));
+  EXPECT_EQ(table.Count(), 3u);
+  for (zokxLight* l : {static_cast<zokxLight*>(sun), static_cast<zokxLight*>(lamp),
+                       static_cast<zokxLight*>(sky), loose})
+    zokxDestroy(l);
+}
+
+// A billboard with constant tracks: model value 0.5, pair A (7, 8) and
+// opacity 127.5 (0.5 after the division by 255).
+BillboardPayload ConstantBillboard(uint32_t modelIndex) {
+  BillboardPayload p;
+  p.modelIndex = modelIndex;
+  p.trackFlags = (1u << 7) | (1u << 9) | (1u << 23);
+  p.frameCount = 1;
+  p.frameTicks = 100;
+  p.words = {Bits(0.5f), 7, 8, Bits(127.5f)};
+  return p;
+}
+
+// Coords: c0 root at (1,0,0); c1 under c0 at (0,2,0) turned 90 about z;
+// c2 root at (0,0,3). The groups name the billboard at coord 2 (model
+// slots from version 100, groups per coord before) and the model chunk at
+// coord 1; a second billboard over the same model is in no group.
+struct ClumpScene {
+  TgbinWriter w;
+  ClumpPayload clump;
+  uint32_t model = 0, billboard = 0;
+  explicit ClumpScene(uint16_t version) {
+    const float t[3][3] = {{1, 0, 0}, {0, 2, 0}, {0, 0, 3}};
+    for (int i = 0; i < 3; ++i) {
+      CoordPayload c;
+      std::memcpy(c.translation, t[i], 12);
+      c.rotation[2] = i == 1 ? 90.0f : 0.0f;
+      clump.coords.push_back(w.LocalIndex(w.AddChunk("zokxChunkCoord", "c" + std::to_string(i), c.Bytes(103), 103)));
+    }
+    model = w.AddChunk("zokxChunkModelUnloaded", "m", {0});
+    billboard = w.AddChunk("zokxChunkBillboard", "bb", ConstantBillboard(w.LocalIndex(model)).Bytes(100), 100);
+    w.AddChunk("zokxChunkBillboard", "loose", ConstantBillboard(w.LocalIndex(model)).Bytes(100), 100);
+    clump.parents = {0xFFFF, 0, 0xFFFF};
+    clump.referenceCoord = 1;
+    const uint32_t none = 0xFFFFFFFFu, bb = w.LocalIndex(billboard), m = w.LocalIndex(model);
+    if (version >= 100) {
+      clump.groups = {{0.5f, {none, m, bb}}};
+    } else {
+      clump.groups = {{0.5f, {none}}, {0.5f, {m}}, {0.5f, {bb}}};
+    }
+    clump.extraGroups = {clump.groups[0]};
+    clump.extraGroups[0].value = 2.0f;
+    w.AddChunk("zokxChunkClump", "body", clump.Bytes(version), version);
+  }
+};
+
+TEST_F(SceneObjectTest, ClumpBuildsCoordNodesAtTheBindPoseAndModelsOnTheirCoords) {
+  for (uint16_t version : {99, 115}) {
+    SCOPED_TRACE(version);
+    ClumpScene scene(version);
+    zokxTgbinDocument* d = Parse(scene.w.Write());
+    ASSERT_NE(d, nullptr);
+    auto* chunk = Find<zokxChunkClump>(d, &zokxChunkTypeClump, "body");
+    zokxObjectTable owner;
+    auto* clump = static_cast<zokxClump*>(chunk->CreateInstance(&owner));
+    ASSERT_NE(clump, nullptr);
+    EXPECT_EQ(owner.Find(chunk->entry), clump);
+    EXPECT_EQ(clump->owner, &owner);
+    EXPECT_EQ(clump->options[0], 1u);
+    EXPECT_EQ(clump->options[1], 0u);
+    ASSERT_EQ(clump->coordCount, 3u);
+    EXPECT_EQ(clump->GetCoordNode(0)->parent, clump);
+    EXPECT_EQ(clump->GetCoordNode(1)->parent, clump->GetCoordNode(0));
+    EXPECT_EQ(clump->GetCoordNode(2)->parent, clump);
+    EXPECT_EQ(clump->GetCoordNode(3), nullptr);
+    EXPECT_EQ(clump->referenceNode, version >= 115 ? clump->GetCoordNode(1) : nullptr);
+    EXPECT_EQ(clump->GetCoordNode(1)->entry, chunk->coordEntries[1]);
+
+    // At the identity placement every coord node sits at its bind matrix;
+    // moving the clump moves them all, and the flip keeps the old place.
+    clump->FinishFrame();
+    for (uint32_t k = 0; k < 3; ++k) {
+      float raw[16];
+      chunk->GetBindMatrix(k, raw);
+      zokxMatrix44 bind;
+      zokxMatrix44::Transposed(raw, bind);
+      ExpectMatrixNear(clump->GetCoordNode(k)->GetWorldMatrix(), bind);
+    }
+    zokxMatrix44 place;
+    zokxMatrix44::Translation(place, zokxVector3(10, 0, 0));
+    clump->SetMatrix(place);
+    clump->UpdateMatrices();
+    const zokxTransformNode* c1 = clump->GetCoordNode(1);
+    EXPECT_NEAR(c1->GetWorldMatrix().GetTranslation().x, 11.0f, 1e-5f);
+    EXPECT_NEAR(c1->GetWorldMatrix().GetTranslation().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(c1->GetPreviousWorldMatrix().GetTranslation().x, 1.0f, 1e-5f);
+
+    // The billboard is built once into the clump's table, hangs on coord 2
+    // and is shared by the second group list; the unloaded model builds
+    // nothing.
+    ASSERT_EQ(clump->groupCount, version >= 100 ? 1u : 3u);
+    auto* bb = static_cast<zokxBillboard*>(version >= 100 ? clump->groups[0].models[2] : clump->groups[2].models[0]);
+    ASSERT_NE(bb, nullptr);
+    EXPECT_EQ(bb->node, clump->GetCoordNode(2));
+    EXPECT_EQ(clump->objects->Find(d->GetEntry(scene.billboard)), bb);
+    EXPECT_EQ(clump->objects->clump, clump);
+    EXPECT_EQ(clump->extraGroups[0].value, 2.0f);
+    if (version >= 100) {
+      EXPECT_EQ(clump->groups[0].models[1], nullptr);
+      EXPECT_EQ(clump->extraGroups[0].models[2], bb);
+    } else {
+      EXPECT_EQ(clump->groups[1].models[0], nullptr);
+      EXPECT_EQ(clump->extraGroups[0].models[0], nullptr);
+    }
+    // A billboard the groups do not name finds the coord its model chunk
+    // hangs on.
+    auto* bbChunk = Find<zokxChunkBillboard>(d, &zokxChunkTypeBillboard, "loose");
+    auto* second = static_cast<zokxBillboard*>(bbChunk->CreateInstance(clump->objects));
+    EXPECT_EQ(second->node, clump->GetCoordNode(1));
+    zokxDestroy(second);
+
+    // Drawing hands the tracks to the models only while the clump is visible.
+    zokxModelMaterialParams material;
+    bb->materials = &material;
+    bb->materialCount = 1;
+    clump->flags = 0;
+    clump->Draw();
+    EXPECT_EQ(material.pairA[0], 0u);
+    clump->flags = zokxClump::kVisible;
+    clump->Draw();
+    EXPECT_EQ(material.pairA[0], 7u);
+    bb->materials = nullptr;
+    zokxDestroy(clump);
+  }
+}
+
+// Chains built by the installed builder; each counts its resets and steps.
+struct CountingChain : zokxSpringChain {
+  explicit CountingChain(int* d) : deleted(d) {}
+  ~CountingChain() override { ++*deleted; }
+  void Reset() override { ++resets; }
+  void Integrate(const zokxVector3&, zokxSpringCollider*, float, uint32_t, float) override { ++steps; }
+  int* deleted;
+  int resets = 0, steps = 0;
+};
+int g_chainsDeleted = 0;
+void BuildOneChain(zokxSpringCtrl* ctrl, zokxClump*, zokxChunk*) {
+  ctrl->chains = ZOKX_NEW CountingChain(&g_chainsDeleted);
+}
+
+TEST_F(SceneObjectTest, ClumpDrivesItsSpringController) {
+  zokxSpringCtrl::SetBuilder(&BuildOneChain);
+  g_chainsDeleted = 0;
+  TgbinWriter w;
+  w.AddChunk("zokxChunkClump", "body", ClumpPayload().Bytes(115), 115);
+  zokxTgbinDocument* d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+  auto* clump = static_cast<zokxClump*>(d->FindChunk(&zokxChunkTypeClump, "body")->CreateInstance(nullptr));
+  EXPECT_EQ(clump->spring, nullptr);  // the chunk has no dynamics
+  clump->UpdateDynamics(50);
+  clump->ResetDynamics(1);
+
+  zokxChunk dynamics;
+  clump->SetDynamics(&dynamics);
+  ASSERT_NE(clump->spring, nullptr);
+  auto* chain = static_cast<CountingChain*>(clump->spring->chains);
+  EXPECT_EQ(clump->spring->resetPending, 1u);
+  clump->UpdateDynamics(50);  // the first step resets
+  EXPECT_EQ(chain->resets, 1);
+  EXPECT_EQ(chain->steps, 1);
+  clump->ResetDynamics(0);
+  EXPECT_EQ(clump->spring->resetPending, 1u);
+  EXPECT_EQ(chain->resets, 1);
+  clump->ResetDynamics(1);
+  EXPECT_EQ(chain->resets, 2);
+  clump->SetDynamics(&dynamics);  // replaced: the old chain is deleted
+  EXPECT_EQ(g_chainsDeleted, 1);
+  clump->SetDynamics(nullptr);
+  EXPECT_EQ(clump->spring, nullptr);
+  EXPECT_EQ(g_chainsDeleted, 2);
+  EXPECT_EQ(zokxSpringCtrl::Create(clump, nullptr), nullptr);
+  zokxDestroy(clump);
+  zokxSpringCtrl::SetBuilder(nullptr);
+}
+
+TEST_F(SceneObjectTest, BatchAndMorphObjectsFindTheirObjectsInTheOwner) {
+  TgbinWriter w;
+  const uint32_t clumpEntry = w.AddChunk("zokxChunkClump", "body", ClumpPayload().Bytes(115), 115);
+  const uint32_t material = w.AddChunk("zokxChunkMaterialUnloaded", "mat", {0});
+  const uint32_t pv = w.AddChunk("zokxChunkPrimitiveVertex", "pv",
+                                 testsupport::PrimitiveVertexPayload(5, 3, 32, 2, std::vector<uint32_t>(16)));
+  testsupport::BatchPayload b;
+  b.clump = w.LocalIndex(clumpEntry);
+  b.material = w.LocalIndex(material);
+  b.vertex = w.LocalIndex(pv);
+  b.valueA = 3;
+  b.valueB = 4;
+  b.byteA = 9;
+  w.AddChunk("zokxChunkModelPrimitiveBatch", "batch", b.Bytes(119), 119);
+  const uint32_t target = w.LocalIndex(pv), other = w.LocalIndex(material);
+  w.AddChunk("zokxChunkMorphPrimitive", "mp", testsupport::MorphPayload(true, 12, target, {{other, 0.25f}, {target, 1}}));
+  w.AddChunk("zokxChunkMorphModel", "mm", testsupport::MorphPayload(false, 0, other, {{other, 0.5f}}));
+  zokxTgbinDocument* d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+
+  int clumpObject = 0, materialObject = 0, vertexObject = 0;
+  zokxObjectTable owner;
+  owner.Add(d->GetEntry(clumpEntry), &clumpObject);
+  owner.Add(d->GetEntry(material), &materialObject);
+  owner.Add(d->GetEntry(pv), &vertexObject);
+  auto* batchChunk = Find<zokxChunkModelPrimitiveBatch>(d, &zokxChunkTypeModelPrimitiveBatch, "batch");
+  auto* batch = static_cast<zokxModelPrimitiveBatch*>(batchChunk->CreateInstance(&owner));
+  EXPECT_EQ(batch->clump, &clumpObject);
+  EXPECT_EQ(batch->material, &materialObject);
+  EXPECT_EQ(batch->valueA, 3);
+  EXPECT_EQ(batch->valueB, 4);
+  EXPECT_EQ(batch->byteA, 9);
+  EXPECT_EQ(batch->stride, 32u);
+  EXPECT_EQ(batch->vertices, Find<zokxChunkPrimitiveVertex>(d, &zokxChunkTypePrimitiveVertex, "pv")->vertices);
+  EXPECT_EQ(owner.Find(batchChunk->entry), batch);
+
+  auto* mp = static_cast<zokxMorphPrimitive*>(d->FindChunk(&zokxChunkTypeMorphPrimitive, "mp")->CreateInstance(&owner));
+  auto* mm = static_cast<zokxMorphModel*>(d->FindChunk(&zokxChunkTypeMorphModel, "mm")->CreateInstance(&owner));
+  EXPECT_EQ(mp->morphed, &vertexObject);
+  EXPECT_EQ(mp->value, 12u);
+  ASSERT_EQ(mp->count, 2u);
+  EXPECT_EQ(mp->GetTarget(0), &materialObject);
+  EXPECT_EQ(mp->GetWeight(1), 1.0f);
+  EXPECT_EQ(mp->GetTarget(2), nullptr);
+  EXPECT_EQ(mm->morphed, &materialObject);
+  EXPECT_EQ(mm->GetWeight(0), 0.5f);
+  EXPECT_EQ(owner.Find(mm->chunk->entry), mm);
+  // Without an owner there is nothing to look up.
+  auto* loose = static_cast<zokxModelPrimitiveBatch*>(batchChunk->CreateInstance(nullptr));
+  EXPECT_EQ(loose->clump, nullptr);
+  zokxDestroy(loose);
+  zokxDestroy(batch);
+  zokxDestroy(mp);
+  zokxDestroy(mm);
+}
+
+// Records the value the model part was drawn with.
+struct RecordingBillboard : zokxBillboard {
+  using zokxBillboard::zokxBillboard;
+  void DrawModel() override { drawnValue = value; }
+  float drawnValue = -1.0f;
+};
+
+TEST_F(SceneObjectTest, BillboardDrawWritesPresentTracksAndScalesTheValueForTheDrawOnly) {
+  TgbinWriter w;
+  const uint32_t model = w.AddChunk("zokxChunkModelUnloaded", "m", {0});
+  w.AddChunk("zokxChunkBillboard", "bb", ConstantBillboard(w.LocalIndex(model)).Bytes(100), 100);
+  zokxTgbinDocument* d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+  RecordingBillboard b(Find<zokxChunkBillboard>(d, &zokxChunkTypeBillboard, "bb"));
+  zokxModelMaterialParams materials[2];
+  materials[1].wordB = 99;
+  materials[1].pairC[1] = 5;
+  b.materials = materials;
+  b.materialCount = 2;
+  b.alphaFactor = 0.5f;
+  b.Draw();
+  EXPECT_EQ(b.drawnValue, 0.25f);  // track value 0.5 × alpha 0.5
+  EXPECT_EQ(b.value, 0.5f);
+  for (const zokxModelMaterialParams& m : materials) {
+    EXPECT_EQ(m.pairA[0], 7u);
+    EXPECT_EQ(m.pairA[1], 8u);
+    EXPECT_EQ(m.opacity, 0.5f);
+  }
+  EXPECT_EQ(materials[1].wordB, 99u);  // absent tracks leave their fields
+  EXPECT_EQ(materials[1].pairC[1], 5u);
+}
+
+TEST(Billboard, FaceCameraKeepsTheBillboardUpright) {
+  struct Case {
+    const char* name;
+    float pitch, yaw;
+  } cases[] = {{"level camera", 0, 0}, {"looking down", 0.3f, 0}, {"turned and looking up", -0.5f, 1.0f}};
+  zokxChunkBillboard chunk;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxCamera camera;
+    zokxMatrix44 pitch, yaw;
+    zokxMatrix44::RotationX(pitch, c.pitch);
+    zokxMatrix44::RotationZ(yaw, c.yaw);
+    zokxMatrix44::Multiply(pitch, camera.viewMatrix, yaw);
+    zokxBillboard b(&chunk);
+    zokxMatrix44 plain, upright;
+    b.ComputeMatrix(plain, camera);
+    b.faceCamera = 1;
+    b.ComputeMatrix(upright, camera);
+    // Without the flag the billboard takes the camera's full facing.
+    zokxMatrix44 facing;
+    zokxMatrix44::Transposed(camera.viewMatrix, facing);
+    ExpectMatrixNear(plain, facing);
+    // With it, its y axis is the world's up axis and its x axis the
+    // camera's right, up to the 1/65536-turn rounding of the angle.
+    EXPECT_NEAR(upright.GetAxisY().z, 1.0f, 1e-4f);
+    EXPECT_NEAR(upright.GetAxisX().x, facing.GetAxisX().x, 1e-4f);
+    EXPECT_NEAR(upright.GetAxisX().y, facing.GetAxisX().y, 1e-4f);
+    EXPECT_NEAR(upright.GetAxisZ().z, 0.0f, 2e-4f);
+  }
+}
+
+// Registration hooks that record what they were asked.
+struct Registration {
+  uint32_t key = 0, mode = 0, size = 0, released = 0;
+};
+Registration g_reg;
+bool RecordRegister(uint32_t key, void*, uint32_t size, uint32_t mode, uint64_t figures[3]) {
+  g_reg.key = key;
+  g_reg.size = size;
+  g_reg.mode = mode;
+  figures[0] = 100;
+  figures[1] = 20;
+  figures[2] = 3;
+  return true;
+}
+void RecordRelease(uint32_t key) { g_reg.released = key; }
+
+TEST_F(SceneObjectTest, ModelVertexBlockIsRegisteredKeptOrFreedAndCountedInTheDocument) {
+  zokxChunkModelVertex::Hooks hooks;
+  hooks.registerBuffer = &RecordRegister;
+  hooks.releaseBuffer = &RecordRelease;
+  zokxChunkModelVertex::SetHooks(hooks);
+  for (uint32_t options : {0u, 1u}) {
+    SCOPED_TRACE(options);
+    zokxChunkModelVertex::SetSystemOptionFlags(options);
+    g_reg = Registration();
+    TgbinWriter w;
+    w.AddChunk("zokxChunkModelVertex", "mv", testsupport::ModelVertexPayload({1, 2, 3, 4, 5}));
+    const std::vector<uint8_t> file = w.Write();
+    zokxBinStreamMemory bytes(file.data(), static_cast<uint32_t>(file.size()));
+    zokxTgbinParser parser;
+    zokxTgbinDocument* d = parser.Parse(&bytes);
+    ASSERT_NE(d, nullptr);
+    auto* mv = Find<zokxChunkModelVertex>(d, &zokxChunkTypeModelVertex, "mv");
+    EXPECT_EQ(g_reg.size, 5u);
+    EXPECT_EQ(g_reg.mode, options ? 5u : 1u);
+    EXPECT_EQ(g_reg.key, mv->bufferKey);
+    EXPECT_EQ(mv->vertexBlock != nullptr, options == 1);
+    const zokxTgbinDocument::Tally& t = d->GetGeometryTally();
+    EXPECT_EQ(t.count, 1u);
+    EXPECT_EQ(t.sizes[0], 100u);
+    EXPECT_EQ(t.sizes[2], 3u);
+    const uint32_t key = mv->bufferKey;
+    zokxDestroy(d);
+    EXPECT_EQ(g_reg.released, key);
+  }
+  zokxChunkModelVertex::SetSystemOptionFlags(0);
+  zokxChunkModelVertex::SetHooks(zokxChunkModelVertex::Hooks());
+}
+
+TEST_F(SceneObjectTest, ParticleLinksIntoAReleasedDocumentAreDropped) {
+  TgbinWriter wa, wb;
+  wa.AddBinaryChunk("fx", {1});
+  wb.AddBinaryChunk("fx2", {1});
+  const std::vector<uint8_t> fa = wa.Write();
+  zokxBinStreamMemory bytes(fa.data(), static_cast<uint32_t>(fa.size()));
+  zokxTgbinParser parser;
+  zokxTgbinDocument* released = parser.Parse(&bytes);
+  ASSERT_NE(released, nullptr);
+  zokxTgbinDocument* kept = Parse(wb.Write());
+  ASSERT_NE(kept, nullptr);
+
+  auto* toReleased = ZOKX_NEW zokxChunkAnm();
+  auto* toKept = ZOKX_NEW zokxChunkAnm();
+  auto* gone = ZOKX_NEW zokxChunkAnm();
+  zokxChunkMapEntry* fx = released->FindChunk(&zokxChunkTypeBinary, "fx")->entry;
+  zokxChunkMapEntry* fx2 = kept->FindChunk(&zokxChunkTypeBinary, "fx2")->entry;
+  toReleased->SetParticleEntry(fx);
+  toKept->SetParticleEntry(fx2);
+  gone->SetParticleEntry(fx);
+  zokxDestroy(gone);  // a deleted animation chunk leaves no trace behind
+  zokxDestroy(released);
+  EXPECT_EQ(toReleased->particleEntry, nullptr);
+  EXPECT_EQ(toKept->particleEntry, fx2);
+  // A chunk whose link was dropped can be linked again.
+  toReleased->SetParticleEntry(fx2);
+  EXPECT_EQ(toReleased->particleEntry, fx2);
+  zokxDestroy(toReleased);
+  zokxDestroy(toKept);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// Parsing container files from memory: layout, pages, scrambling, chunk
+// loaders, and the refusal of truncated and inconsistent files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxchunkbinary.h"
+#include "effects/zokxchunklayerset.h"
+#include "effects/zokxlayerset.h"
+#include "tgbin/zokxtgbindocument.h"
+#include "tgbin/zokxtgbinparser.h"
+#include "tgbinparsefixture.h"
+#include "tgbinwriter.h"
+#include "tgbin/zokxbinarystream.h"
+
+using testsupport::LayerSetPayload;
+using testsupport::TgbinWriter;
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+class TgbinParserTest : public testsupport::TgbinParseFixture {
+ protected:
+  static const uint8_t* BinaryOf(zokxTgbinDocument* d, const char* name, uint32_t* size) {
+    auto* c = static_cast<zokxChunkBinary*>(d->FindChunk(&zokxChunkTypeBinary, name));
+    if (!c) return nullptr;
+    *size = c->dataSize;
+    return c->data;
+  }
+};
+
+TEST_F(TgbinParserTest, PagesVersionsAndScramblingRoundTrip) {
+  struct Case {
+    const char* name;
+    uint16_t version;
+    bool scrambled;
+  } cases[] = {{"v98 plain", 98, false}, {"v98 scrambled", 98, true}, {"v97 plain", 97, false},
+               {"v97 scrambled", 97, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TgbinWriter w(c.version, c.scrambled);
+    w.AddBinaryChunk("alpha", Bytes("first payload"));
+    w.AddChunk("zokxChunkMystery", "skipped", Bytes("unknown type, skipped by size"));
+    w.AddBinaryChunk("odd", Bytes("abcde"));  // not a multiple of four
+    const uint32_t beta = w.AddBinaryChunk("beta", Bytes("page one"));
+    const uint32_t extra = w.AddExtraReference("beta-alias", beta);
+    w.EndPage();
+    w.AddBinaryChunk("gamma", Bytes("second page"));
+    w.AddBinaryChunk("empty", {});
+    zokxTgbinDocument* d = Parse(w.Write());
+    ASSERT_NE(d, nullptr);
+    for (auto [name, text] : {std::pair{"alpha", "first payload"}, {"odd", "abcde"}, {"beta", "page one"},
+                              {"gamma", "second page"}, {"empty", ""}}) {
+      uint32_t size = 0;
+      const uint8_t* data = BinaryOf(d, name, &size);
+      ASSERT_NE(data, nullptr) << name;
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), text) << name;
+    }
+    EXPECT_EQ(d->FindChunk(&zokxChunkTypeUnknown, "skipped"), nullptr);
+    // Only the unknown-type and page entries carry no chunk, and nothing
+    // stays pending.
+    EXPECT_EQ(d->GetPendingCount(), 0u);
+    ASSERT_EQ(d->GetAliasCount(), 1u);
+    EXPECT_STREQ(d->GetAlias(extra)->GetName(), "beta-alias");
+    EXPECT_EQ(d->GetAlias(extra)->GetChunk(), d->FindChunk(&zokxChunkTypeBinary, "beta"));
+  }
+}
+
+TEST_F(TgbinParserTest, LookupsByTypeNameAndPattern) {
+  TgbinWriter w;
+  for (const char* n : {"param_a", "param_b", "other"}) w.AddBinaryChunk(n, Bytes(n));
+  w.AddReference("zokxChunkBinary", "elsewhere");  // pending: no chunk
+  LayerSetPayload ls;
+  ls.pool = std::string("set\0main\0PLAIN\0SEL_OPACITY\0a,b\0", 31);
+  ls.layers = {{3, 4, 9, -5}, {200, 4, 9, 7}};
+  ls.selectors = {{1, 4, 15, 27}};
+  w.AddChunk("zokxChunkLayerSet", "layers", ls.Bytes());
+  zokxTgbinDocument* d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+
+  zokxChunkList list;
+  zokxTgbinDocument::FindChunksByPattern(d, &zokxChunkTypeBinary, "param_*", &list);
+  EXPECT_EQ(list.Count(), 2u);
+  list.Clear();
+  zokxTgbinDocument::FindChunksByPattern(d, &zokxChunkTypeBinary, "*", &list);
+  EXPECT_EQ(list.Count(), 3u);  // the pending reference has no chunk
+  EXPECT_EQ(list.At(3), nullptr);
+  list.Clear();
+  zokxTgbinDocument::FindChunksByType(d, &zokxChunkTypeLayerSet, &list);
+  EXPECT_EQ(list.Count(), 1u);
+  EXPECT_EQ(d->GetPendingCount(), 1u);
+  EXPECT_EQ(d->FindChunk(&zokxChunkTypeLayerSet, "param_a"), nullptr);  // type matters
+
+  auto* set = static_cast<zokxChunkLayerSet*>(d->FindChunk(&zokxChunkTypeLayerSet, "layers"));
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->maxLayerId, 200);
+  EXPECT_STREQ(set->setString, "set");
+  ASSERT_EQ(set->layerDefs.size(), 2u);
+  EXPECT_STREQ(set->layerDefs[0].name, "main");
+  EXPECT_STREQ(set->layerDefs[0].kindName, "PLAIN");
+  EXPECT_EQ(set->layerDefs[0].sortKey, -5);
+  EXPECT_STREQ(set->selectorDefs[0].third, "a,b");
+  auto* instance = static_cast<zokxLayerSet*>(set->CreateInstance(nullptr));
+  ASSERT_NE(instance, nullptr);
+  EXPECT_STREQ(instance->GetName(), "layers");
+  // Kinds that are not registered ("PLAIN" here) give no layer.
+  EXPECT_EQ(instance->GetLayerCount(), 0u);
+  zokxDestroy(instance);
+}
+
+TEST_F(TgbinParserTest, EndOfRecords) {
+  TgbinWriter w;
+  w.AddBinaryChunk("a", Bytes("x"));
+  w.SetTerminator(false);
+  std::vector<uint8_t> file = w.Write();
+  // The end of the file right after a complete record ends the records.
+  ASSERT_NE(Parse(file), nullptr);
+  // Twelve zero bytes end them even when more data follows.
+  file.resize(file.size() + 12, 0);
+  file.insert(file.end(), 40, 0xAB);
+  ASSERT_NE(Parse(file), nullptr);
+}
+
+TEST_F(TgbinParserTest, TruncatedAndCorruptFilesFail) {
+  TgbinWriter w;
+  w.AddBinaryChunk("a", Bytes("some payload bytes"));
+  w.AddBinaryChunk("b", Bytes("more"));
+  w.SetTerminator(false);
+  const std::vector<uint8_t> good = w.Write();
+  ASSERT_NE(Parse(good), nullptr);
+  // Header 16, table header 52, then the string tables: cuts in each part.
+  const size_t tablesEnd = 16 + 52 + std::string("zokxChunkBinary\0zokxChunkPage\0").size();
+  for (size_t cut : {size_t(0), size_t(8), size_t(15), size_t(16), size_t(40), size_t(68), tablesEnd,
+                     good.size() - 45, good.size() - 30, good.size() - 1}) {
+    SCOPED_TRACE(cut);
+    EXPECT_EQ(Parse(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(cut))), nullptr);
+  }
+
+  // Records: "a" 34 bytes, "b" 20, the page record 20. A cut right after
+  // "a" is a complete file.
+  EXPECT_NE(Parse(std::vector<uint8_t>(good.begin(), good.end() - 40)), nullptr);
+
+  struct Corruption {
+    const char* name;
+    size_t offset;
+    uint32_t value;
+  } corruptions[] = {
+      {"type table size huge", 16 + 16, 0x7FFFFFF0u},
+      {"name count above table", 16 + 28, 1000},
+      {"map count huge", 16 + 36, 0x10000000u},
+      {"index count huge", 16 + 44, 0x40000000u},
+      {"extra count huge", 16 + 48, 0x20000000u},
+  };
+  for (const Corruption& c : corruptions) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> bad = good;
+    for (int i = 0; i < 4; ++i) bad[c.offset + i] = static_cast<uint8_t>(c.value >> (24 - 8 * i));
+    EXPECT_EQ(Parse(bad), nullptr);
+  }
+}
+
+TEST_F(TgbinParserTest, InconsistentRecordsFail) {
+  struct Case {
+    const char* name;
+    void (*build)(TgbinWriter*);
+  } cases[] = {
+      {"binary size word beyond the record",
+       [](TgbinWriter* w) {
+         const uint32_t e = w->AddReference("zokxChunkBinary", "a");
+         w->AddRecord(e, {0, 0, 0, 9, 'x'});  // says 9 bytes, has 1 then the next header
+         w->AddBinaryChunk("b", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+       }},
+      {"record longer than its loader reads",
+       [](TgbinWriter* w) {
+         const uint32_t e = w->AddReference("zokxChunkBinary", "a");
+         w->AddRecord(e, {0, 0, 0, 1, 'x', 'y', 'z'});
+       }},
+      {"declared size past the end",
+       [](TgbinWriter* w) {
+         const uint32_t e = w->AddReference("zokxChunkMystery", "a");
+         w->AddRecordWithSize(e, {1, 2}, 5000);
+       }},
+      {"layer set offset outside the pool",
+       [](TgbinWriter* w) {
+         LayerSetPayload ls;
+         ls.pool = std::string("a\0", 2);
+         ls.layers = {{1, 7, 0, 0}};
+         w->AddChunk("zokxChunkLayerSet", "l", ls.Bytes());
+       }},
+      {"layer set pool without its last zero",
+       [](TgbinWriter* w) {
+         LayerSetPayload ls;
+         ls.pool = "abc";
+         ls.layers = {{1, 0, 0, 0}};
+         w->AddChunk("zokxChunkLayerSet", "l", ls.Bytes());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TgbinWriter w;
+    c.build(&w);
+    EXPECT_EQ(Parse(w.Write()), nullptr);
+  }
+}
+
+TEST_F(TgbinParserTest, RecordIndexOutsideTheMapIndexListFails) {
+  TgbinWriter w;
+  w.AddBinaryChunk("a", Bytes("x"));
+  w.SetTerminator(false);
+  std::vector<uint8_t> file = w.Write();
+  // The first record header's local index sits 4 bytes into the header;
+  // the file ends with the page record (12 + 8) after the binary record
+  // (12 + 5).
+  const size_t record = file.size() - 20 - 17;
+  file[record + 7] = 0x50;
+  EXPECT_EQ(Parse(file), nullptr);
+}
+
+TEST(TgbinKeystreamTest, ShortGroupsDiscardTheRestOfTheirWord) {
+  zokxTgbinKeystream a, b;
+  uint8_t five[5] = {};
+  uint8_t eight[8] = {};
+  a.Apply(five, five, 5);
+  b.Apply(eight, eight, 8);
+  EXPECT_EQ(std::memcmp(five, eight, 5), 0);
+  EXPECT_EQ(a.w, b.w);  // both took two steps
+  a.Apply(five, five, 0);
+  EXPECT_EQ(a.w, b.w);
+}
+
+}  // namespace
