@@ -26,12 +26,20 @@ void WriteSeeds(const std::filesystem::path& folder) {
   std::vector<std::string> texts;
   texts.push_back(testsupport::BuildCpuCommonFile().xml);
   for (const testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles("1qel")) texts.push_back(file.xml);
-  texts.push_back(testsupport::CpuPatternXml(
-      {{"P",
-        {{{"rid", "2147483647"}, {"Position", "near"}, {"OpStatus", "x"}, {"Rate", "3"}, {"Cond1", "A"},
-          {"Cond2", "0"}, {"Cond3", "B"}, {"Act1", "Guard"}, {"Act2", "0"}, {"StiffCond", "0"},
-          {"NextCond", "HIT"}, {"NextRate", "250"}}},
-        {{"GuardRate", "55abc"}, {"NearInterval", ""}}}}));
+  texts.push_back(testsupport::CpuPatternXml({{"P",
+                                               {{{"rid", "2147483647"},
+                                                 {"Position", "near"},
+                                                 {"OpStatus", "x"},
+                                                 {"Rate", "3"},
+                                                 {"Cond1", "A"},
+                                                 {"Cond2", "0"},
+                                                 {"Cond3", "B"},
+                                                 {"Act1", "Guard"},
+                                                 {"Act2", "0"},
+                                                 {"StiffCond", "0"},
+                                                 {"NextCond", "HIT"},
+                                                 {"NextRate", "250"}}},
+                                               {{"GuardRate", "55abc"}, {"NearInterval", ""}}}}));
   for (size_t i = 0; i < texts.size(); ++i) {
     std::ofstream out(folder / ("seed" + std::to_string(i) + ".xml"), std::ios::binary);
     out.write(texts[i].data(), static_cast<std::streamsize>(texts[i].size()));
@@ -52,8 +60,7 @@ void ReadPattern(const cmnXmlElement* root, const char* name, const kxCpuActionD
     if (!row.conditions.empty())
       pattern.table.CollectCandidatesWithKey(situation, row.opStatus, situation.keys, row.conditions[0], &out);
     kxCpuActionRow* found = nullptr;
-    if (row.rid > 0 && row.rid <= kxCpuActionTable::kMaxIndexedRid &&
-        kxCpuBandIndex(row.position.hash) >= 0 &&
+    if (row.rid > 0 && row.rid <= kxCpuActionTable::kMaxIndexedRid && kxCpuBandIndex(row.position.hash) >= 0 &&
         (!pattern.table.GetRowById(static_cast<uint32_t>(row.rid), &found) || found == nullptr))
       __builtin_trap();
     for (uint32_t i = 0; i < 6; ++i) {

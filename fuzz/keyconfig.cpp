@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (kxKeyConfigProfile& profile : player) {
       for (uint32_t buttons : {0u, 0xFFFFFFFFu, 0x00F000F0u, 0x12345678u})
         sink = sink + MapToLogical(&profile, buttons) + MapToPhysical(&profile, buttons);
-      for (int32_t slot = -1; slot <= kxKeyConfigProfile::kSlots; ++slot) sink = sink + KeyConfigAssignedButton(&profile, slot);
+      for (int32_t slot = -1; slot <= kxKeyConfigProfile::kSlots; ++slot)
+        sink = sink + KeyConfigAssignedButton(&profile, slot);
     }
   }
   ResetKeyConfigState();

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0 && data[0] == 0x1B && script.GetState() != kxScript::kIdle) std::abort();
   // A budget of instructions per run ends loops without end.
   if (lua_State* L = script.GetThreadState())
-    lua_sethook(L, [](lua_State* S, lua_Debug*) { luaL_error(S, "instruction budget spent"); }, LUA_MASKCOUNT, 100000);
+    lua_sethook(
+        L, [](lua_State* S, lua_Debug*) { luaL_error(S, "instruction budget spent"); }, LUA_MASKCOUNT, 100000);
   for (int frame = 0; frame < 3 && script.GetState() == kxScript::kLoaded; ++frame) script.Update();
   return 0;
 }

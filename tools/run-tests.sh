@@ -6,10 +6,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-deps.sh"
 # No new include cycles between the folders of a layer.
 python3 "$root/tools/check-include-cycles" --known "$root/tools/include-cycles-known.txt"
-# The formatting check (.clang-format) runs once the tree has been formatted
-# (tools/check-format.sh --fix); until then it is off.
-check_format=0
-if [ "$check_format" = 1 ]; then bash "$root/tools/check-format.sh"; fi
+# Every tracked C++ file is formatted as .clang-format says
+# (tools/check-format.sh --fix formats them).
+bash "$root/tools/check-format.sh"
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \

@@ -50,9 +50,7 @@ constexpr uint32_t kUserInstance = 1;
 constexpr uint64_t MakeUserId(uint32_t accountNumber) {
   return MakeId(accountNumber, kUserInstance, kAccountUser, kUniversePublic);
 }
-constexpr uint64_t MakeLobbyId(uint32_t lobbyNumber) {
-  return MakeId(lobbyNumber, 0, kAccountLobby, kUniversePublic);
-}
+constexpr uint64_t MakeLobbyId(uint32_t lobbyNumber) { return MakeId(lobbyNumber, 0, kAccountLobby, kUniversePublic); }
 
 // ---------------------------------------------------------------------------
 // Start and shutdown.
@@ -103,11 +101,11 @@ enum class NoticeKind : int32_t {
 
 struct Notice {
   NoticeKind kind = NoticeKind::kServersDisconnected;
-  uint64_t lobbyId = 0;    // kLobbyJoinRequested
-  uint64_t friendId = 0;   // kLobbyJoinRequested
+  uint64_t lobbyId = 0;       // kLobbyJoinRequested
+  uint64_t friendId = 0;      // kLobbyJoinRequested
   uint8_t overlayActive = 0;  // kOverlayActivated
-  int32_t result = 0;      // kServersDisconnected
-  uint32_t contentId = 0;  // kContentInstalled
+  int32_t result = 0;         // kServersDisconnected
+  uint32_t contentId = 0;     // kContentInstalled
 };
 
 // Result codes of kServersDisconnected.

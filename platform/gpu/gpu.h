@@ -52,19 +52,59 @@ enum class Backend : uint8_t { Null, GL };
 
 enum class Format : uint8_t {
   Unknown,
-  RGBA32F, RGBA32U, RGBA32I, RGB32F, RGBA16F, RGBA16Unorm, RGBA16U, RG32F,
-  RGB10A2Unorm, RG11B10F, RGBA8Unorm, RGBA8UnormSrgb, RGBA8U, RGBA8Snorm,
-  BGRA8Unorm, BGRA8UnormSrgb, BGRX8Unorm, RG16F, RG16Unorm, RG16U, R32F, R32U,
-  R32I, RG8Unorm, R16F, R16Unorm, R16U, R8Unorm, R8U, A8Unorm,
-  B5G6R5Unorm, B5G5R5A1Unorm, B4G4R4A4Unorm,
-  BC1Unorm, BC1UnormSrgb, BC2Unorm, BC2UnormSrgb, BC3Unorm, BC3UnormSrgb,
-  BC4Unorm, BC5Unorm, BC6HUf, BC7Unorm, BC7UnormSrgb,
-  D16Unorm, D24UnormS8, D32F, D32FS8,
+  RGBA32F,
+  RGBA32U,
+  RGBA32I,
+  RGB32F,
+  RGBA16F,
+  RGBA16Unorm,
+  RGBA16U,
+  RG32F,
+  RGB10A2Unorm,
+  RG11B10F,
+  RGBA8Unorm,
+  RGBA8UnormSrgb,
+  RGBA8U,
+  RGBA8Snorm,
+  BGRA8Unorm,
+  BGRA8UnormSrgb,
+  BGRX8Unorm,
+  RG16F,
+  RG16Unorm,
+  RG16U,
+  R32F,
+  R32U,
+  R32I,
+  RG8Unorm,
+  R16F,
+  R16Unorm,
+  R16U,
+  R8Unorm,
+  R8U,
+  A8Unorm,
+  B5G6R5Unorm,
+  B5G5R5A1Unorm,
+  B4G4R4A4Unorm,
+  BC1Unorm,
+  BC1UnormSrgb,
+  BC2Unorm,
+  BC2UnormSrgb,
+  BC3Unorm,
+  BC3UnormSrgb,
+  BC4Unorm,
+  BC5Unorm,
+  BC6HUf,
+  BC7Unorm,
+  BC7UnormSrgb,
+  D16Unorm,
+  D24UnormS8,
+  D32F,
+  D32FS8,
   Count
 };
 
 struct FormatInfo {
-  uint8_t blockBytes;   // bytes per pixel, or per 4x4 block when compressed
+  uint8_t blockBytes;  // bytes per pixel, or per 4x4 block when compressed
   bool compressed;
   bool depth;
   bool stencil;
@@ -77,8 +117,13 @@ uint32_t rowCount(Format f, uint32_t height);
 
 enum class Usage : uint8_t { Default, Immutable, Dynamic, Staging };
 enum BindFlags : uint32_t {
-  BindVertex = 1, BindIndex = 2, BindConstant = 4, BindShaderResource = 8,
-  BindRenderTarget = 16, BindDepthStencil = 32, BindUnorderedAccess = 64,
+  BindVertex = 1,
+  BindIndex = 2,
+  BindConstant = 4,
+  BindShaderResource = 8,
+  BindRenderTarget = 16,
+  BindDepthStencil = 32,
+  BindUnorderedAccess = 64,
 };
 enum class BufferKind : uint8_t { Plain, Structured, Raw };
 
@@ -113,16 +158,30 @@ struct ViewDesc {
   ViewKind kind = ViewKind::ShaderResource;
   TextureHandle texture;  // one of texture or buffer
   BufferHandle buffer;
-  Format format = Format::Unknown;  // Unknown: the resource's format
-  uint32_t mip = 0, mipCount = 0;   // mipCount 0: all from mip
-  uint32_t firstSlice = 0, sliceCount = 0;  // sliceCount 0: all from firstSlice
+  Format format = Format::Unknown;              // Unknown: the resource's format
+  uint32_t mip = 0, mipCount = 0;               // mipCount 0: all from mip
+  uint32_t firstSlice = 0, sliceCount = 0;      // sliceCount 0: all from firstSlice
   uint32_t firstElement = 0, elementCount = 0;  // buffer views
 };
 
 enum class Blend : uint8_t {
-  Zero, One, SrcColor, InvSrcColor, SrcAlpha, InvSrcAlpha, DestColor,
-  InvDestColor, DestAlpha, InvDestAlpha, SrcAlphaSat, Factor, InvFactor,
-  Src1Color, InvSrc1Color, Src1Alpha, InvSrc1Alpha
+  Zero,
+  One,
+  SrcColor,
+  InvSrcColor,
+  SrcAlpha,
+  InvSrcAlpha,
+  DestColor,
+  InvDestColor,
+  DestAlpha,
+  InvDestAlpha,
+  SrcAlphaSat,
+  Factor,
+  InvFactor,
+  Src1Color,
+  InvSrc1Color,
+  Src1Alpha,
+  InvSrc1Alpha
 };
 enum class BlendOp : uint8_t { Add, Subtract, RevSubtract, Min, Max };
 struct RenderTargetBlend {
@@ -205,7 +264,7 @@ struct ShaderReflection {
   struct CombinedSampler {
     uint32_t textureSlot = 0;
     uint32_t samplerSlot = 0;  // kNoSampler: none
-    uint32_t unit = 0;  // GLSL binding of the combined sampler, within the stage
+    uint32_t unit = 0;         // GLSL binding of the combined sampler, within the stage
   };
   std::vector<Input> inputs;
   std::vector<CombinedSampler> samplers;
@@ -252,7 +311,7 @@ struct DisplayMode {
 
 struct DeviceDesc {
   Backend backend = Backend::Null;
-  void* window = nullptr;  // SDL_Window* (GL back end); null: headless
+  void* window = nullptr;               // SDL_Window* (GL back end); null: headless
   uint32_t width = 1280, height = 720;  // back buffer
   Format backBufferFormat = Format::RGBA8Unorm;
   bool fullscreen = false;
@@ -338,8 +397,8 @@ class Device {
   // Copies bytes into a buffer (data is copied before the call returns).
   void updateBuffer(BufferHandle b, uint32_t offset, const void* data, uint32_t size);
   // Copies one subresource region of a texture; box null: the whole subresource.
-  void updateTexture(TextureHandle t, uint32_t subresource, const Box* box, const void* data,
-                     uint32_t rowPitch, uint32_t slicePitch);
+  void updateTexture(TextureHandle t, uint32_t subresource, const Box* box, const void* data, uint32_t rowPitch,
+                     uint32_t slicePitch);
   void copyBuffer(BufferHandle dst, BufferHandle src);
   void copyTexture(TextureHandle dst, TextureHandle src);
   void begin(QueryHandle q);

@@ -11,7 +11,17 @@
 namespace gpu {
 
 enum class ObjectKind : uint8_t {
-  Buffer, Texture, View, Blend, DepthStencil, Rasterizer, Sampler, Shader, InputLayout, Query, Count
+  Buffer,
+  Texture,
+  View,
+  Blend,
+  DepthStencil,
+  Rasterizer,
+  Sampler,
+  Shader,
+  InputLayout,
+  Query,
+  Count
 };
 
 class NullWindowSide;

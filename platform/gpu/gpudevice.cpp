@@ -77,16 +77,12 @@ static_assert(sizeof(kFormats) / sizeof(kFormats[0]) == size_t(Format::Count));
 
 }  // namespace
 
-const FormatInfo& formatInfo(Format f) {
-  return kFormats[size_t(f) < size_t(Format::Count) ? size_t(f) : 0];
-}
+const FormatInfo& formatInfo(Format f) { return kFormats[size_t(f) < size_t(Format::Count) ? size_t(f) : 0]; }
 uint32_t rowPitch(Format f, uint32_t width) {
   const FormatInfo& i = formatInfo(f);
   return i.compressed ? ((width + 3) / 4) * i.blockBytes : width * i.blockBytes;
 }
-uint32_t rowCount(Format f, uint32_t height) {
-  return formatInfo(f).compressed ? (height + 3) / 4 : height;
-}
+uint32_t rowCount(Format f, uint32_t height) { return formatInfo(f).compressed ? (height + 3) / 4 : height; }
 
 // ---------------------------------------------------------------------------
 
@@ -235,12 +231,12 @@ Device::~Device() {
 
 // ---- resources ------------------------------------------------------------
 
-#define GPU_CREATE(Kind, HandleT, expr)              \
-  Impl& m = *impl_;                                   \
-  uint32_t id = m.newId(ObjectKind::Kind);            \
-  bool ok = false;                                    \
-  m.call([&] { ok = (expr); });                       \
-  return ok ? HandleT{id} : HandleT{}
+#define GPU_CREATE(Kind, HandleT, expr)    \
+  Impl& m = *impl_;                        \
+  uint32_t id = m.newId(ObjectKind::Kind); \
+  bool ok = false;                         \
+  m.call([&] { ok = (expr); });            \
+  return ok ? HandleT{id} : HandleT {}
 
 BufferHandle Device::createBuffer(const BufferDesc& d, const void* init) {
   if (d.size == 0) return {};
@@ -255,8 +251,7 @@ BufferHandle Device::createBuffer(const BufferDesc& d, const void* init) {
 }
 
 TextureHandle Device::createTexture(const TextureDesc& d, const SubresourceData* init) {
-  if (d.width == 0 || d.height == 0 || d.depth == 0 || d.arraySize == 0 || d.mips == 0 ||
-      d.format == Format::Unknown)
+  if (d.width == 0 || d.height == 0 || d.depth == 0 || d.arraySize == 0 || d.mips == 0 || d.format == Format::Unknown)
     return {};
   Impl& m = *impl_;
   uint32_t id = m.newId(ObjectKind::Texture);
@@ -318,12 +313,12 @@ InputLayoutHandle Device::createInputLayout(const VertexElement* e, uint32_t cou
 QueryHandle Device::createQuery(QueryKind k) { GPU_CREATE(Query, QueryHandle, m.be->createQuery(id, k)); }
 #undef GPU_CREATE
 
-#define GPU_DESTROY(HandleT, Kind)                                       \
-  void Device::destroy(HandleT h) {                                      \
-    if (!h) return;                                                      \
-    Impl& m = *impl_;                                                    \
-    uint32_t id = h.id;                                                  \
-    m.post([&m, id] { m.be->destroy(ObjectKind::Kind, id); });           \
+#define GPU_DESTROY(HandleT, Kind)                             \
+  void Device::destroy(HandleT h) {                            \
+    if (!h) return;                                            \
+    Impl& m = *impl_;                                          \
+    uint32_t id = h.id;                                        \
+    m.post([&m, id] { m.be->destroy(ObjectKind::Kind, id); }); \
   }
 GPU_DESTROY(ViewHandle, View)
 GPU_DESTROY(BlendStateHandle, Blend)
@@ -370,9 +365,9 @@ const BufferDesc* Device::bufferDesc(BufferHandle h) const {
 
 // ---- immediate context ----------------------------------------------------
 
-#define GPU_POST(body)           \
-  Impl& m = *impl_;              \
-  BackendImpl* be = m.be.get();  \
+#define GPU_POST(body)          \
+  Impl& m = *impl_;             \
+  BackendImpl* be = m.be.get(); \
   m.post([=] { body; })
 
 void Device::clearRenderTarget(ViewHandle rtv, const float rgba[4]) {
@@ -420,9 +415,7 @@ void Device::setIndexBuffer(BufferHandle b, IndexFormat f, uint32_t offset) {
 void Device::setConstantBuffer(Stage s, uint32_t slot, BufferHandle b) {
   GPU_POST(be->setConstantBuffer(s, slot, b.id));
 }
-void Device::setShaderResource(Stage s, uint32_t slot, ViewHandle v) {
-  GPU_POST(be->setShaderResource(s, slot, v.id));
-}
+void Device::setShaderResource(Stage s, uint32_t slot, ViewHandle v) { GPU_POST(be->setShaderResource(s, slot, v.id)); }
 void Device::setSampler(Stage s, uint32_t slot, SamplerHandle h) { GPU_POST(be->setSampler(s, slot, h.id)); }
 void Device::setUnorderedAccess(uint32_t slot, ViewHandle v) { GPU_POST(be->setUnorderedAccess(slot, v.id)); }
 void Device::clearState() { GPU_POST(be->clearState()); }
@@ -437,8 +430,8 @@ void Device::updateBuffer(BufferHandle b, uint32_t offset, const void* data, uin
                                                       static_cast<const uint8_t*>(data) + size);
   GPU_POST(be->updateBuffer(b.id, offset, *bytes));
 }
-void Device::updateTexture(TextureHandle t, uint32_t sub, const Box* box, const void* data,
-                           uint32_t rowPitch_, uint32_t slicePitch) {
+void Device::updateTexture(TextureHandle t, uint32_t sub, const Box* box, const void* data, uint32_t rowPitch_,
+                           uint32_t slicePitch) {
   const TextureDesc* td = textureDesc(t);
   if (!td || !data) return;
   // The caller's bytes are copied now; their extent follows from the box.
@@ -448,8 +441,8 @@ void Device::updateTexture(TextureHandle t, uint32_t sub, const Box* box, const 
   if (box) w = box->right - box->left, h = box->bottom - box->top, d = box->back - box->front;
   if (rowPitch_ == 0) rowPitch_ = rowPitch(td->format, w);
   if (slicePitch == 0) slicePitch = rowPitch_ * rowCount(td->format, h);
-  size_t size = size_t(slicePitch) * (d - 1) + size_t(rowPitch_) * (rowCount(td->format, h) - 1) +
-                rowPitch(td->format, w);
+  size_t size =
+      size_t(slicePitch) * (d - 1) + size_t(rowPitch_) * (rowCount(td->format, h) - 1) + rowPitch(td->format, w);
   auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<const uint8_t*>(data),
                                                       static_cast<const uint8_t*>(data) + size);
   std::optional<Box> b;

@@ -121,10 +121,22 @@ bool attribFormat(Format f, AttribFormat& a) {
 }
 
 GLenum glBlend(Blend b) {
-  static const GLenum m[] = {GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
-                             GL_ONE_MINUS_SRC_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR, GL_DST_ALPHA,
-                             GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE, GL_CONSTANT_COLOR,
-                             GL_ONE_MINUS_CONSTANT_COLOR, GL_SRC1_COLOR, GL_ONE_MINUS_SRC1_COLOR, GL_SRC1_ALPHA,
+  static const GLenum m[] = {GL_ZERO,
+                             GL_ONE,
+                             GL_SRC_COLOR,
+                             GL_ONE_MINUS_SRC_COLOR,
+                             GL_SRC_ALPHA,
+                             GL_ONE_MINUS_SRC_ALPHA,
+                             GL_DST_COLOR,
+                             GL_ONE_MINUS_DST_COLOR,
+                             GL_DST_ALPHA,
+                             GL_ONE_MINUS_DST_ALPHA,
+                             GL_SRC_ALPHA_SATURATE,
+                             GL_CONSTANT_COLOR,
+                             GL_ONE_MINUS_CONSTANT_COLOR,
+                             GL_SRC1_COLOR,
+                             GL_ONE_MINUS_SRC1_COLOR,
+                             GL_SRC1_ALPHA,
                              GL_ONE_MINUS_SRC1_ALPHA};
   return m[size_t(b)];
 }
@@ -257,11 +269,11 @@ class GLBackend final : public BackendImpl {
       error = "eglInitialize failed";
       return false;
     }
-    const EGLint attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5,
-                              EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint attribs[] = {
+        EGL_CONTEXT_MAJOR_VERSION,           4,       EGL_CONTEXT_MINOR_VERSION, 5, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
     eglContext_ = eglCreateContext(display_, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attribs);
-    if (eglContext_ == EGL_NO_CONTEXT ||
-        !eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, eglContext_)) {
+    if (eglContext_ == EGL_NO_CONTEXT || !eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, eglContext_)) {
       error = "EGL context not created";
       return false;
     }
@@ -291,7 +303,6 @@ class GLBackend final : public BackendImpl {
       // own threads free; this thread is ours.
       SDL_TLSCleanup();
       eglReleaseThread();  // SDL's EGL-based drivers leave per-thread state
-
     }
     if (eglContext_) {
       eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -340,7 +351,8 @@ class GLBackend final : public BackendImpl {
       case GL_TEXTURE_1D_ARRAY:
       case GL_TEXTURE_2D:
       case GL_TEXTURE_CUBE_MAP:
-        glTextureStorage2D(t.name, d.mips, f.internal, d.width, t.target == GL_TEXTURE_1D_ARRAY ? d.arraySize : d.height);
+        glTextureStorage2D(t.name, d.mips, f.internal, d.width,
+                           t.target == GL_TEXTURE_1D_ARRAY ? d.arraySize : d.height);
         break;
       case GL_TEXTURE_2D_MULTISAMPLE:
         glTextureStorage2DMultisample(t.name, d.samples, f.internal, d.width, d.height, GL_TRUE);
@@ -386,8 +398,9 @@ class GLBackend final : public BackendImpl {
     uint32_t w = std::max(1u, d.width >> mip), h = std::max(1u, d.height >> mip);
     uint32_t z = d.kind == TextureKind::Tex3D ? std::max(1u, d.depth >> mip) : 1;
     uint32_t x0 = 0, y0 = 0, z0 = 0;
-    if (box) x0 = box->left, y0 = box->top, z0 = box->front, w = box->right - box->left, h = box->bottom - box->top,
-             z = box->back - box->front;
+    if (box)
+      x0 = box->left, y0 = box->top, z0 = box->front, w = box->right - box->left, h = box->bottom - box->top,
+      z = box->back - box->front;
     if (d.kind != TextureKind::Tex3D) z0 = slice;
     if (rp == 0) rp = rowPitch(d.format, w);
     if (sp == 0) sp = rp * rowCount(d.format, h);
@@ -445,8 +458,9 @@ class GLBackend final : public BackendImpl {
   bool createSampler(uint32_t id, const SamplerDesc& d) override {
     GLuint s = 0;
     glCreateSamplers(1, &s);
-    GLenum minf = d.min == Filter::Linear ? (d.mip == Filter::Linear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
-                                          : (d.mip == Filter::Linear ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+    GLenum minf = d.min == Filter::Linear
+                      ? (d.mip == Filter::Linear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
+                      : (d.mip == Filter::Linear ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
     if (d.anisotropic) minf = GL_LINEAR_MIPMAP_LINEAR;
     glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GLint(minf));
     glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, d.mag == Filter::Linear || d.anisotropic ? GL_LINEAR : GL_NEAREST);
@@ -588,7 +602,7 @@ class GLBackend final : public BackendImpl {
     if (v == views_.end()) return GL_DEPTH_ATTACHMENT;
     auto t = textures_.find(v->second.desc.texture.id);
     return t != textures_.end() && formatInfo(t->second.desc.format).stencil ? GL_DEPTH_STENCIL_ATTACHMENT
-                                                                              : GL_DEPTH_ATTACHMENT;
+                                                                             : GL_DEPTH_ATTACHMENT;
   }
 
   GLuint fbo(const std::vector<uint32_t>& rtvs, uint32_t dsv) {
@@ -692,10 +706,16 @@ class GLBackend final : public BackendImpl {
     BlendDesc def;
     auto it = blends_.find(blend_);
     const BlendDesc& d = it != blends_.end() ? it->second : def;
-    if (d.alphaToCoverage) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE); else glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    if (d.alphaToCoverage)
+      glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    else
+      glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     for (GLuint i = 0; i < 8; ++i) {
       const RenderTargetBlend& b = d.independent ? d.target[i] : d.target[0];
-      if (b.enable) glEnablei(GL_BLEND, i); else glDisablei(GL_BLEND, i);
+      if (b.enable)
+        glEnablei(GL_BLEND, i);
+      else
+        glDisablei(GL_BLEND, i);
       glBlendFuncSeparatei(i, glBlend(b.src), glBlend(b.dst), glBlend(b.srcAlpha), glBlend(b.dstAlpha));
       glBlendEquationSeparatei(i, glBlendOp(b.op), glBlendOp(b.opAlpha));
       glColorMaski(i, b.writeMask & 1, (b.writeMask >> 1) & 1, (b.writeMask >> 2) & 1, (b.writeMask >> 3) & 1);
@@ -712,10 +732,16 @@ class GLBackend final : public BackendImpl {
     DepthStencilDesc def;
     auto it = depths_.find(depth_);
     const DepthStencilDesc& d = it != depths_.end() ? it->second : def;
-    if (d.depthEnable) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+    if (d.depthEnable)
+      glEnable(GL_DEPTH_TEST);
+    else
+      glDisable(GL_DEPTH_TEST);
     glDepthMask(d.depthWrite ? GL_TRUE : GL_FALSE);
     glDepthFunc(glCompare(d.depthFunc));
-    if (d.stencilEnable) glEnable(GL_STENCIL_TEST); else glDisable(GL_STENCIL_TEST);
+    if (d.stencilEnable)
+      glEnable(GL_STENCIL_TEST);
+    else
+      glDisable(GL_STENCIL_TEST);
     const StencilFace* faces[2] = {&d.front, &d.back};
     const GLenum sides[2] = {GL_FRONT, GL_BACK};
     for (int i = 0; i < 2; ++i) {
@@ -746,9 +772,18 @@ class GLBackend final : public BackendImpl {
     } else {
       glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    if (d.depthClip) glDisable(GL_DEPTH_CLAMP); else glEnable(GL_DEPTH_CLAMP);
-    if (d.scissor) glEnable(GL_SCISSOR_TEST); else glDisable(GL_SCISSOR_TEST);
-    if (d.multisample) glEnable(GL_MULTISAMPLE); else glDisable(GL_MULTISAMPLE);
+    if (d.depthClip)
+      glDisable(GL_DEPTH_CLAMP);
+    else
+      glEnable(GL_DEPTH_CLAMP);
+    if (d.scissor)
+      glEnable(GL_SCISSOR_TEST);
+    else
+      glDisable(GL_SCISSOR_TEST);
+    if (d.multisample)
+      glEnable(GL_MULTISAMPLE);
+    else
+      glDisable(GL_MULTISAMPLE);
   }
 
   void setRenderTargets(const std::vector<uint32_t>& rtvs, uint32_t dsv) override {
@@ -810,7 +845,8 @@ class GLBackend final : public BackendImpl {
     if (slot >= kSlotsPerStage) return;
     srv_[size_t(s)][slot] = v;
     auto it = views_.find(v);
-    if (it != views_.end() && it->second.desc.buffer) bindBufferView(GLuint(8 + size_t(s) * kSlotsPerStage + slot), it->second.desc);
+    if (it != views_.end() && it->second.desc.buffer)
+      bindBufferView(GLuint(8 + size_t(s) * kSlotsPerStage + slot), it->second.desc);
   }
   void bindBufferView(GLuint binding, const ViewDesc& d) {
     auto b = buffers_.find(d.buffer.id);
@@ -915,8 +951,7 @@ class GLBackend final : public BackendImpl {
   void copyBuffer(uint32_t dst, uint32_t src) override {
     auto d = buffers_.find(dst), s = buffers_.find(src);
     if (d == buffers_.end() || s == buffers_.end()) return;
-    glCopyNamedBufferSubData(s->second.name, d->second.name, 0, 0,
-                             std::min(d->second.desc.size, s->second.desc.size));
+    glCopyNamedBufferSubData(s->second.name, d->second.name, 0, 0, std::min(d->second.desc.size, s->second.desc.size));
   }
   void copyTexture(uint32_t dst, uint32_t src) override {
     auto d = textures_.find(dst), s = textures_.find(src);
@@ -963,8 +998,8 @@ class GLBackend final : public BackendImpl {
     out.format = d.format;
     uint32_t z = d.kind == TextureKind::Tex3D ? std::max(1u, d.depth >> mip) : 1;
     out.pixels.assign(size_t(out.rowPitch) * out.height * z, 0);
-    bool layered = it->second.target != GL_TEXTURE_2D && it->second.target != GL_TEXTURE_1D &&
-                   it->second.target != GL_TEXTURE_3D;
+    bool layered =
+        it->second.target != GL_TEXTURE_2D && it->second.target != GL_TEXTURE_1D && it->second.target != GL_TEXTURE_3D;
     const GLFormat& f = glFormat(d.format);
     glGetTextureSubImage(it->second.name, GLint(mip), 0, 0, layered ? GLint(slice) : 0, GLsizei(out.width),
                          GLsizei(out.height), GLsizei(z), f.format, f.type, GLsizei(out.pixels.size()),

@@ -122,9 +122,7 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
   bool createDepthStencilState(uint32_t id, const DepthStencilDesc&) override {
     return record(ObjectKind::DepthStencil, id);
   }
-  bool createRasterizerState(uint32_t id, const RasterizerDesc&) override {
-    return record(ObjectKind::Rasterizer, id);
-  }
+  bool createRasterizerState(uint32_t id, const RasterizerDesc&) override { return record(ObjectKind::Rasterizer, id); }
   bool createSampler(uint32_t id, const SamplerDesc&) override { return record(ObjectKind::Sampler, id); }
   bool createShader(uint32_t id, const ShaderDesc& d, std::string& log) override {
     if (d.glsl.empty()) {
@@ -148,8 +146,8 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
       case ObjectKind::View: views_.erase(id); break;
       default: objects_[size_t(k)].erase(id); break;
     }
-    static const char* names[] = {"buffer", "texture", "view", "blend", "depthStencil", "rasterizer",
-                                  "sampler", "shader", "inputLayout", "query"};
+    static const char* names[] = {"buffer",     "texture", "view",   "blend",       "depthStencil",
+                                  "rasterizer", "sampler", "shader", "inputLayout", "query"};
     logLine(std::string("destroy ") + names[size_t(k)] + " " + std::to_string(id));
   }
 
@@ -166,18 +164,17 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
     uint32_t n = 0;
     auto u8 = [](float f) { return uint8_t(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); };
     switch (tex.desc.format) {
-      case Format::RGBA8Unorm: case Format::RGBA8UnormSrgb:
-        px[0] = u8(c[0]), px[1] = u8(c[1]), px[2] = u8(c[2]), px[3] = u8(c[3]), n = 4;
-        break;
-      case Format::BGRA8Unorm: case Format::BGRA8UnormSrgb: case Format::BGRX8Unorm:
-        px[0] = u8(c[2]), px[1] = u8(c[1]), px[2] = u8(c[0]), px[3] = u8(c[3]), n = 4;
-        break;
+      case Format::RGBA8Unorm:
+      case Format::RGBA8UnormSrgb: px[0] = u8(c[0]), px[1] = u8(c[1]), px[2] = u8(c[2]), px[3] = u8(c[3]), n = 4; break;
+      case Format::BGRA8Unorm:
+      case Format::BGRA8UnormSrgb:
+      case Format::BGRX8Unorm: px[0] = u8(c[2]), px[1] = u8(c[1]), px[2] = u8(c[0]), px[3] = u8(c[3]), n = 4; break;
       case Format::RGBA32F: std::memcpy(px, c, 16), n = 16; break;
       default: return;
     }
     int32_t x0 = 0, y0 = 0, x1 = int32_t(w), y1 = int32_t(h);
-    if (r) x0 = std::max(x0, r->left), y0 = std::max(y0, r->top), x1 = std::min(x1, r->right),
-           y1 = std::min(y1, r->bottom);
+    if (r)
+      x0 = std::max(x0, r->left), y0 = std::max(y0, r->top), x1 = std::min(x1, r->right), y1 = std::min(y1, r->bottom);
     uint32_t slices = v->second.desc.sliceCount ? v->second.desc.sliceCount : 1;
     for (uint32_t s = 0; s < slices; ++s) {
       size_t sub = size_t(v->second.desc.firstSlice + s) * tex.desc.mips + mip;
@@ -190,8 +187,8 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
 
   void clearRenderTarget(uint32_t rtv, const float* c) override {
     fill(rtv, c, nullptr);
-    logLine("clearRenderTarget " + std::to_string(rtv) + " " + num(c[0]) + " " + num(c[1]) + " " + num(c[2]) +
-            " " + num(c[3]));
+    logLine("clearRenderTarget " + std::to_string(rtv) + " " + num(c[0]) + " " + num(c[1]) + " " + num(c[2]) + " " +
+            num(c[3]));
   }
   void clearDepthStencil(uint32_t dsv, uint32_t flags, float depth, uint8_t stencil) override {
     logLine("clearDepthStencil " + std::to_string(dsv) + " " + std::to_string(flags) + " " + num(depth) + " " +
@@ -199,8 +196,8 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
   }
   void clearRect(uint32_t rtv, const Rect& r, const float* c) override {
     fill(rtv, c, &r);
-    logLine("clearRect " + std::to_string(rtv) + " " + std::to_string(r.left) + " " + std::to_string(r.top) +
-            " " + std::to_string(r.right) + " " + std::to_string(r.bottom));
+    logLine("clearRect " + std::to_string(rtv) + " " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+            std::to_string(r.right) + " " + std::to_string(r.bottom));
   }
   // Lines built through a stream: GCC 12 misreads chains of string
   // concatenation in loops (-Wrestrict).
@@ -234,8 +231,8 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
   void setInputLayout(uint32_t id) override { logLine("setInputLayout " + std::to_string(id)); }
   void setTopology(Topology t) override { logLine("setTopology " + std::to_string(int(t))); }
   void setVertexBuffer(uint32_t slot, uint32_t b, uint32_t stride, uint32_t offset) override {
-    logLine("setVertexBuffer " + std::to_string(slot) + " " + std::to_string(b) + " " + std::to_string(stride) +
-            " " + std::to_string(offset));
+    logLine("setVertexBuffer " + std::to_string(slot) + " " + std::to_string(b) + " " + std::to_string(stride) + " " +
+            std::to_string(offset));
   }
   void setIndexBuffer(uint32_t b, IndexFormat f, uint32_t offset) override {
     logLine("setIndexBuffer " + std::to_string(b) + " " + std::to_string(int(f)) + " " + std::to_string(offset));

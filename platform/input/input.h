@@ -45,23 +45,32 @@ uint32_t VirtualKeyFromScanCode(uint32_t scanCode);
 
 // Device bits of a standard-layout controller.
 enum : uint16_t {
-  kControllerUp = 1u << 0, kControllerRight = 1u << 1, kControllerDown = 1u << 2,
-  kControllerLeft = 1u << 3, kControllerA = 1u << 4, kControllerB = 1u << 5,
-  kControllerX = 1u << 6, kControllerY = 1u << 7, kControllerLeftShoulder = 1u << 8,
-  kControllerRightShoulder = 1u << 9, kControllerBack = 1u << 10, kControllerStart = 1u << 11,
-  kControllerLeftThumb = 1u << 12, kControllerRightThumb = 1u << 13,
+  kControllerUp = 1u << 0,
+  kControllerRight = 1u << 1,
+  kControllerDown = 1u << 2,
+  kControllerLeft = 1u << 3,
+  kControllerA = 1u << 4,
+  kControllerB = 1u << 5,
+  kControllerX = 1u << 6,
+  kControllerY = 1u << 7,
+  kControllerLeftShoulder = 1u << 8,
+  kControllerRightShoulder = 1u << 9,
+  kControllerBack = 1u << 10,
+  kControllerStart = 1u << 11,
+  kControllerLeftThumb = 1u << 12,
+  kControllerRightThumb = 1u << 13,
 };
 
 struct ControllerState {
-  uint16_t buttons = 0;  // kController* bits
+  uint16_t buttons = 0;                                  // kController* bits
   int16_t leftX = 0, leftY = 0, rightX = 0, rightY = 0;  // -32768..32767, positive y up
-  uint8_t leftTrigger = 0, rightTrigger = 0;            // 0..255
+  uint8_t leftTrigger = 0, rightTrigger = 0;             // 0..255
 };
 
 constexpr uint32_t kHatCentred = 0xFFFFFFFFu;
 struct JoystickState {
-  uint32_t hat = kHatCentred;  // hundredths of degrees clockwise from up
-  std::array<uint8_t, 128> buttons{};  // 0x80 when down
+  uint32_t hat = kHatCentred;           // hundredths of degrees clockwise from up
+  std::array<uint8_t, 128> buttons{};   // 0x80 when down
   int32_t x = 0, y = 0, z = 0, rz = 0;  // -10000..10000, positive y down
 };
 
@@ -113,7 +122,7 @@ class ScriptedPadBackend final : public PadBackend {
   struct Controller {
     bool connected = false;
     ControllerState state;
-    uint32_t id = 0;  // product << 16 | vendor
+    uint32_t id = 0;                                        // product << 16 | vendor
     std::vector<std::pair<uint16_t, uint16_t>> vibrations;  // every speed pair sent
   };
   struct Device {
@@ -132,8 +141,7 @@ class ScriptedPadBackend final : public PadBackend {
   std::unique_ptr<Joystick> OpenJoystick(const JoystickInfo& info) override;
 
   // Adds a joystick and returns it (pointer stays valid).
-  Device& AddJoystick(const std::string& key, const std::string& name, uint16_t vendor,
-                      uint16_t product);
+  Device& AddJoystick(const std::string& key, const std::string& name, uint16_t vendor, uint16_t product);
   Device* FindJoystick(const std::string& key);
 
   std::array<Controller, 4> controllers;

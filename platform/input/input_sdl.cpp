@@ -94,12 +94,20 @@ class SdlPadBackend final : public PadBackend {
     if (user < 0 || user >= 4 || !m_users[user]) return false;
     SDL_GameController* c = m_users[user];
     if (!SDL_GameControllerGetAttached(c)) return false;
-    static const SDL_GameControllerButton kButtons[14] = {
-        SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-        SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-        SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-        SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START,
-        SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK};
+    static const SDL_GameControllerButton kButtons[14] = {SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                          SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                                          SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                          SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                          SDL_CONTROLLER_BUTTON_A,
+                                                          SDL_CONTROLLER_BUTTON_B,
+                                                          SDL_CONTROLLER_BUTTON_X,
+                                                          SDL_CONTROLLER_BUTTON_Y,
+                                                          SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                          SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                          SDL_CONTROLLER_BUTTON_BACK,
+                                                          SDL_CONTROLLER_BUTTON_START,
+                                                          SDL_CONTROLLER_BUTTON_LEFTSTICK,
+                                                          SDL_CONTROLLER_BUTTON_RIGHTSTICK};
     ControllerState s;
     for (int bit = 0; bit < 14; ++bit)
       if (SDL_GameControllerGetButton(c, kButtons[bit])) s.buttons |= static_cast<uint16_t>(1u << bit);

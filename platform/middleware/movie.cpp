@@ -57,8 +57,8 @@ bool Player::Open(mwfs::Binder* binder, const char* path) {
     // product of the two 32-bit sides can wrap the 64-bit frame size.
     const bool frameFits = w != 0 && h != 0 && w <= kMovieMaxBytes / 4 / h;
     const uint64_t frameBytes = frameFits ? w * h * 4 : 0;
-    ok = std::memcmp(data_, kMovieMagic, 4) == 0 && ReadU32(data_ + 4) == kMovieVersion && duration != 0 &&
-         n != 0 && frameFits && n <= (static_cast<uint64_t>(size) - kMovieHeaderSize) / frameBytes;
+    ok = std::memcmp(data_, kMovieMagic, 4) == 0 && ReadU32(data_ + 4) == kMovieVersion && duration != 0 && n != 0 &&
+         frameFits && n <= (static_cast<uint64_t>(size) - kMovieHeaderSize) / frameBytes;
     if (ok) {
       width_ = static_cast<uint32_t>(w);
       height_ = static_cast<uint32_t>(h);

@@ -108,7 +108,7 @@ std::string NormalizeSlashes(const char* path) {
 }
 
 int64_t HostFileSize(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   return static_cast<int64_t>(st.st_size);
 }
@@ -119,7 +119,7 @@ bool ReadPack(const std::string& path, std::vector<PackEntry>* entries, uint32_t
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = false;
-  struct stat st{};
+  struct stat st {};
   uint8_t header[kPackHeaderSize];
   do {
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) break;
@@ -285,9 +285,11 @@ struct Loader {
   DecryptFn jobDecrypt = nullptr;
   void* jobDecryptUser = nullptr;
   bool stopping = false;  // under g_holdMutex
-  std::thread worker;  // last: starts once every other member exists
+  std::thread worker;     // last: starts once every other member exists
 
-  Loader() { worker = std::thread([this] { Run(); }); }
+  Loader() {
+    worker = std::thread([this] { Run(); });
+  }
   ~Loader() {
     {
       std::lock_guard<std::mutex> g(mutex);
@@ -508,7 +510,7 @@ Result BindDirectory(Binder* binder, const char* directory, void* work, int32_t 
   if (!b) return kNoResource;
   b->path = NormalizeSlashes(directory);
   if (!b->path.empty() && b->path.back() != '/') b->path += '/';
-  struct stat st{};
+  struct stat st {};
   b->status = (::stat(b->path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? BindStatus::Complete : BindStatus::Error;
   return AddBindLocked(binder, b, out);
 }
@@ -732,7 +734,7 @@ Result StdioClose(StdioFile* file) {
 int64_t StdioGetFileSize(StdioFile* file) {
   if (!file) return -1;
   if (!file->write) return file->size;
-  struct stat st{};
+  struct stat st {};
   return ::fstat(file->fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
 }
 

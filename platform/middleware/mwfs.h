@@ -33,11 +33,11 @@ inline constexpr uint32_t kConfigVersion = 1;
 
 enum Result : int32_t {
   kOk = 0,
-  kError = -1,          // generic failure (missing file, bad archive, I/O error)
+  kError = -1,  // generic failure (missing file, bad archive, I/O error)
   kInvalidArgument = -2,
-  kNoResource = -3,     // a fixed pool (binders, loaders, binds, stdio handles) is full
+  kNoResource = -3,  // a fixed pool (binders, loaders, binds, stdio handles) is full
   kNotInitialized = -4,
-  kBusy = -5,           // the loader is still loading
+  kBusy = -5,  // the loader is still loading
 };
 
 struct Config {
@@ -90,7 +90,7 @@ Result SetPriority(BindId id, int32_t priority);
 BindStatus GetBindStatus(BindId id);
 
 struct FileInfo {
-  BindId bind = 0;      // 0 when found on the plain host file system
+  BindId bind = 0;  // 0 when found on the plain host file system
   int64_t size = -1;
 };
 // Looks the path up: with a binder, in its binds by descending priority (at

@@ -154,7 +154,7 @@ std::shared_ptr<const ParsedFile> Parse(std::vector<std::string> lines) {
 
 struct CachedFile {
   FileIdentity identity;
-  bool settled = false;  // the identity tells every later change apart
+  bool settled = false;                    // the identity tells every later change apart
   std::shared_ptr<const ParsedFile> file;  // null: no such file
 };
 
@@ -183,8 +183,8 @@ std::shared_ptr<const ParsedFile> GetFile(const char* path) {
   std::vector<std::string> lines;
   if (ReadLines(path, &lines)) entry.file = Parse(std::move(lines));
   entry.identity = IdentityOf(path);
-  entry.settled = SameIdentity(entry.identity, now) &&
-                  (!entry.identity.exists || Before(entry.identity.modified, readAt));
+  entry.settled =
+      SameIdentity(entry.identity, now) && (!entry.identity.exists || Before(entry.identity.modified, readAt));
   std::shared_ptr<const ParsedFile> file = entry.file;
   Cache()[path] = std::move(entry);
   return file;
@@ -220,8 +220,7 @@ bool Lookup(const char* section, const char* key, const char* path, std::string*
 
 }  // namespace
 
-int32_t GetPrivateProfileInt(const char* section, const char* key, int32_t defaultValue,
-                             const char* path) {
+int32_t GetPrivateProfileInt(const char* section, const char* key, int32_t defaultValue, const char* path) {
   std::string value;
   if (!Lookup(section, key, path, &value)) return defaultValue;
   const char* p = value.c_str();
@@ -237,8 +236,8 @@ int32_t GetPrivateProfileInt(const char* section, const char* key, int32_t defau
   return static_cast<int32_t>(bits);
 }
 
-size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                               char* out, size_t outSize, const char* path) {
+size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* out,
+                               size_t outSize, const char* path) {
   if (!out || outSize == 0) return 0;
   std::string value;
   if (!Lookup(section, key, path, &value)) value = defaultValue ? defaultValue : "";
@@ -248,8 +247,7 @@ size_t GetPrivateProfileString(const char* section, const char* key, const char*
   return n;
 }
 
-bool WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const char* path) {
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* path) {
   if (!section || !key || !path) return false;
   std::shared_ptr<const ParsedFile> file = GetFile(path);
   const bool exists = file != nullptr;
@@ -266,8 +264,8 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
         break;
       }
       if (EqualNoCase(name, section)) sectionLine = i;
-    } else if (sectionLine != lines.size() && keyLine == lines.size() &&
-               KeyOf(lines[i], &k, nullptr) && EqualNoCase(k, key)) {
+    } else if (sectionLine != lines.size() && keyLine == lines.size() && KeyOf(lines[i], &k, nullptr) &&
+               EqualNoCase(k, key)) {
       keyLine = i;
     }
   }

@@ -13,18 +13,16 @@ namespace os {
 
 // The key's value as an integer: a missing file, section or key gives
 // `defaultValue`; a value that does not start with a decimal number gives 0.
-int32_t GetPrivateProfileInt(const char* section, const char* key, int32_t defaultValue,
-                             const char* path);
+int32_t GetPrivateProfileInt(const char* section, const char* key, int32_t defaultValue, const char* path);
 
 // Copies the key's value (or `defaultValue` when missing) into `out`, cut to
 // `outSize - 1` bytes and always terminated. Returns the bytes copied.
-size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                               char* out, size_t outSize, const char* path);
+size_t GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* out,
+                               size_t outSize, const char* path);
 
 // Sets the key's value, adding the section and key when missing. A null
 // `value` deletes the key. Returns false when the file cannot be written.
-bool WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const char* path);
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* path);
 
 // How many times a settings file was opened for reading (tests count the
 // reads of a start-up with it).

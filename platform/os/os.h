@@ -26,10 +26,10 @@ enum ThreadPriority : int {
 };
 
 struct ThreadParams {
-  const char* name = nullptr;  // full name, kept in the thread object
-  uint64_t affinityMask = 0;   // 0: any core; errors applying it are ignored
+  const char* name = nullptr;      // full name, kept in the thread object
+  uint64_t affinityMask = 0;       // 0: any core; errors applying it are ignored
   int priority = kPriorityNormal;  // index 0-5, see ThreadPriority
-  size_t stackSize = 0;        // 0: the system's default
+  size_t stackSize = 0;            // 0: the system's default
 };
 
 class Thread;

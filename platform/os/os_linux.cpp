@@ -223,8 +223,7 @@ void Event::Wait() {
 
 bool Event::WaitFor(uint32_t milliseconds) {
   std::unique_lock<std::mutex> lock(impl_->mutex);
-  if (!impl_->cv.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                          [this] { return impl_->signalled; })) {
+  if (!impl_->cv.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return impl_->signalled; })) {
     return false;
   }
   if (!impl_->manual) impl_->signalled = false;
@@ -347,8 +346,7 @@ void* ReservePages(size_t size) {
   if (size == 0) return nullptr;
   const size_t rounded = RoundToPages(size);
   if (rounded == 0 || InjectedFailure()) return nullptr;
-  void* base = mmap(nullptr, rounded, PROT_READ | PROT_WRITE,
-                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  void* base = mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (base == MAP_FAILED) return nullptr;
   g_reservedBytes.fetch_add(rounded);
   return base;

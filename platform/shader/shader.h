@@ -76,10 +76,10 @@ struct BoundResource {
 struct Parameter {
   std::string semanticName;  // upper case, without the index
   uint32_t semanticIndex = 0;
-  uint32_t location = 0;       // GLSL location (0 for system values)
+  uint32_t location = 0;  // GLSL location (0 for system values)
   ComponentType componentType = ComponentType::Float32;
-  uint8_t mask = 0xF;          // components: 1 x, 3 xy, 7 xyz, 15 xyzw
-  bool systemValue = false;    // SV_ semantics (built-in variables)
+  uint8_t mask = 0xF;        // components: 1 x, 3 xy, 7 xyz, 15 xyzw
+  bool systemValue = false;  // SV_ semantics (built-in variables)
 };
 
 struct CombinedSampler {
@@ -94,7 +94,7 @@ struct Reflection {
   std::vector<Parameter> inputs;         // in signature order
   std::vector<Parameter> outputs;
   std::vector<CombinedSampler> combinedSamplers;
-  uint32_t threadGroup[3] = {0, 0, 0};   // compute only
+  uint32_t threadGroup[3] = {0, 0, 0};  // compute only
 };
 
 struct CompiledShader {

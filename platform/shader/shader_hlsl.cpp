@@ -42,7 +42,7 @@ uint32_t varyingLocation(const std::string& name, uint32_t index) {
     const char* name;
     uint32_t base, count;
   };
-  static const Row rows[] = {{"TEXCOORD", 0, 16}, {"COLOR", 16, 4},   {"NORMAL", 20, 2},
+  static const Row rows[] = {{"TEXCOORD", 0, 16}, {"COLOR", 16, 4},    {"NORMAL", 20, 2},
                              {"TANGENT", 22, 1},  {"BINORMAL", 23, 1}, {"POSITION", 24, 2}};
   for (const Row& r : rows)
     if (name == r.name && index < r.count) return r.base + index;
@@ -150,7 +150,8 @@ std::vector<spvc_reflected_builtin_resource> builtinList(spvc_resources res, spv
 
 uint32_t arrayCount(spvc_type t) {
   uint32_t n = 1;
-  for (unsigned d = 0; d < spvc_type_get_num_array_dimensions(t); ++d) n *= std::max<uint32_t>(1, spvc_type_get_array_dimension(t, d));
+  for (unsigned d = 0; d < spvc_type_get_num_array_dimensions(t); ++d)
+    n *= std::max<uint32_t>(1, spvc_type_get_array_dimension(t, d));
   return n;
 }
 
@@ -332,8 +333,8 @@ bool stageFromProfile(std::string_view profile, Stage* stage) {
   static const struct {
     const char* name;
     Stage stage;
-  } profiles[] = {{"vs_4_0", Stage::Vertex}, {"vs_4_1", Stage::Vertex}, {"vs_5_0", Stage::Vertex},
-                  {"ps_4_0", Stage::Pixel},  {"ps_4_1", Stage::Pixel},  {"ps_5_0", Stage::Pixel},
+  } profiles[] = {{"vs_4_0", Stage::Vertex},  {"vs_4_1", Stage::Vertex},  {"vs_5_0", Stage::Vertex},
+                  {"ps_4_0", Stage::Pixel},   {"ps_4_1", Stage::Pixel},   {"ps_5_0", Stage::Pixel},
                   {"cs_4_0", Stage::Compute}, {"cs_4_1", Stage::Compute}, {"cs_5_0", Stage::Compute}};
   for (auto& p : profiles)
     if (profile == p.name) {
@@ -373,7 +374,9 @@ bool compileHlsl(std::string_view source, const CompileOptions& o, CompiledShade
   plan.stage = stage;
 
   auto reg = [&](spvc_variable_id id) { return spvc_compiler_get_decoration(c, id, SpvDecorationBinding); };
-  auto count = [&](const spvc_reflected_resource& r) { return arrayCount(spvc_compiler_get_type_handle(c, r.type_id)); };
+  auto count = [&](const spvc_reflected_resource& r) {
+    return arrayCount(spvc_compiler_get_type_handle(c, r.type_id));
+  };
 
   // Constant buffers.
   for (auto& r : resourceList(res, SPVC_RESOURCE_TYPE_UNIFORM_BUFFER)) {
@@ -407,7 +410,8 @@ bool compileHlsl(std::string_view source, const CompileOptions& o, CompiledShade
   // Textures and samplers.
   for (auto& r : resourceList(res, SPVC_RESOURCE_TYPE_SEPARATE_IMAGE)) {
     spvc_type t = spvc_compiler_get_type_handle(c, r.base_type_id);
-    ResourceKind kind = spvc_type_get_image_dimension(t) == SpvDimBuffer ? ResourceKind::TypedBuffer : ResourceKind::Texture;
+    ResourceKind kind =
+        spvc_type_get_image_dimension(t) == SpvDimBuffer ? ResourceKind::TypedBuffer : ResourceKind::Texture;
     refl.resources.push_back({r.name, kind, reg(r.id), count(r)});
     plan.imageRegister[r.id] = reg(r.id);
   }
@@ -465,14 +469,16 @@ bool compileHlsl(std::string_view source, const CompileOptions& o, CompiledShade
       return fail("two inputs share a varying location (" + p.semanticName + std::to_string(p.semanticIndex) + ")\n");
     refl.inputs.push_back(p);
   }
-  for (auto& b : builtinList(res, SPVC_BUILTIN_RESOURCE_TYPE_STAGE_INPUT)) refl.inputs.push_back(parameter(b.resource, true));
+  for (auto& b : builtinList(res, SPVC_BUILTIN_RESOURCE_TYPE_STAGE_INPUT))
+    refl.inputs.push_back(parameter(b.resource, true));
   for (auto& r : resourceList(res, SPVC_RESOURCE_TYPE_STAGE_OUTPUT)) {
     Parameter p = parameter(r, false);
     if (stage == Stage::Vertex && !varying(r, p))
       return fail("two outputs share a varying location (" + p.semanticName + std::to_string(p.semanticIndex) + ")\n");
     refl.outputs.push_back(p);
   }
-  for (auto& b : builtinList(res, SPVC_BUILTIN_RESOURCE_TYPE_STAGE_OUTPUT)) refl.outputs.push_back(parameter(b.resource, true));
+  for (auto& b : builtinList(res, SPVC_BUILTIN_RESOURCE_TYPE_STAGE_OUTPUT))
+    refl.outputs.push_back(parameter(b.resource, true));
   auto byLocation = [](const Parameter& a, const Parameter& b) {
     return a.systemValue != b.systemValue ? b.systemValue : a.location < b.location;
   };
@@ -497,7 +503,9 @@ bool compileHlsl(std::string_view source, const CompileOptions& o, CompiledShade
 
 gpu::ShaderDesc toGpuShader(const CompiledShader& s) {
   gpu::ShaderDesc d;
-  d.stage = s.stage == Stage::Vertex ? gpu::Stage::Vertex : s.stage == Stage::Pixel ? gpu::Stage::Pixel : gpu::Stage::Compute;
+  d.stage = s.stage == Stage::Vertex  ? gpu::Stage::Vertex
+            : s.stage == Stage::Pixel ? gpu::Stage::Pixel
+                                      : gpu::Stage::Compute;
   d.glsl = s.glsl;
   if (s.stage == Stage::Vertex)
     for (const Parameter& p : s.reflection.inputs)

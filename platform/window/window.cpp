@@ -184,11 +184,10 @@ void Window::QueueEvent(const Event& event) {
       const bool altNow = IsKeyDown(kUsageLeftAlt) || IsKeyDown(kUsageRightAlt);
       // System keys: F10, Alt itself and every key while Alt is held.
       const bool system = usage == kUsageF10 || (event.down ? altNow : altBefore);
-      const uint32_t message = event.down ? (system ? kMsgSysKeyDown : kMsgKeyDown)
-                                          : (system ? kMsgSysKeyUp : kMsgKeyUp);
+      const uint32_t message =
+          event.down ? (system ? kMsgSysKeyDown : kMsgKeyDown) : (system ? kMsgSysKeyUp : kMsgKeyUp);
       QueueMessage(message, usage,
-                   KeyParam::Make(platform::input::ScanCodeFromUsage(usage), event.repeat && event.down),
-                   nullptr);
+                   KeyParam::Make(platform::input::ScanCodeFromUsage(usage), event.repeat && event.down), nullptr);
       break;
     }
     case Event::Text:
@@ -220,8 +219,8 @@ void Window::QueueEvent(const Event& event) {
       QueueMessage(kMsgImeComposition, 0, kCompString | kCompClause | kCompCursorPos, nullptr);
       break;
     case Event::MouseButton: {
-      static const uint16_t kDown[6] = {0, kMouseLeftDown, kMouseRightDown, kMouseMiddleDown,
-                                        kMouseButton4Down, kMouseButton5Down};
+      static const uint16_t kDown[6] = {
+          0, kMouseLeftDown, kMouseRightDown, kMouseMiddleDown, kMouseButton4Down, kMouseButton5Down};
       if (event.button < 1 || event.button > 5) break;
       MousePacket packet;
       // Each button's up flag is the bit above its down flag.
@@ -250,18 +249,10 @@ void Window::QueueEvent(const Event& event) {
       QueueMessage(kMsgMouseInput, 0, 0, &packet);
       break;
     }
-    case Event::Focus:
-      QueueMessage(kMsgActivate, event.down ? kActive : kInactive, 0, nullptr);
-      break;
-    case Event::Minimized:
-      QueueMessage(kMsgActivate, kInactive | (uintptr_t{1} << 16), 0, nullptr);
-      break;
-    case Event::Exposed:
-      QueueMessage(kMsgPaint, 0, 0, nullptr);
-      break;
-    case Event::CloseRequest:
-      QueueMessage(kMsgClose, 0, 0, nullptr);
-      break;
+    case Event::Focus: QueueMessage(kMsgActivate, event.down ? kActive : kInactive, 0, nullptr); break;
+    case Event::Minimized: QueueMessage(kMsgActivate, kInactive | (uintptr_t{1} << 16), 0, nullptr); break;
+    case Event::Exposed: QueueMessage(kMsgPaint, 0, 0, nullptr); break;
+    case Event::CloseRequest: QueueMessage(kMsgClose, 0, 0, nullptr); break;
     case Event::ControllerAdded:
       QueueMessage(kMsgDeviceChange, kDeviceArrival, static_cast<intptr_t>(event.handle), nullptr);
       break;
@@ -282,9 +273,7 @@ void Window::QueueEvent(const Event& event) {
       }
       QueueMessage(kMsgInputDeviceChange, kDeviceRemoval, static_cast<intptr_t>(event.handle), nullptr);
       break;
-    case Event::Raw:
-      QueueMessage(event.message, event.wparam, event.lparam, nullptr);
-      break;
+    case Event::Raw: QueueMessage(event.message, event.wparam, event.lparam, nullptr); break;
   }
 }
 

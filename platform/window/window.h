@@ -31,17 +31,17 @@ enum Message : uint32_t {
   kMsgDestroy = 0x0002,   // sent by Destroy; the default procedure does nothing with it
   kMsgActivate = 0x0006,  // wparam: low 16 bits kActive / kInactive, high 16 bits non-zero when minimised
   kMsgPaint = 0x000F,
-  kMsgClose = 0x0010,     // the user asked to close the window; the default procedure destroys it
-  kMsgQuit = 0x0012,      // posted by PostQuit; PumpMessages stops at it (wparam: exit code)
-  kMsgSysCommand = 0x0112,  // wparam: kSysCommandScreenSave or kSysCommandMonitorPower
-  kMsgDeviceChange = 0x0219,  // a game controller arrived or left: wparam kDeviceArrival / kDeviceRemoval
+  kMsgClose = 0x0010,              // the user asked to close the window; the default procedure destroys it
+  kMsgQuit = 0x0012,               // posted by PostQuit; PumpMessages stops at it (wparam: exit code)
+  kMsgSysCommand = 0x0112,         // wparam: kSysCommandScreenSave or kSysCommandMonitorPower
+  kMsgDeviceChange = 0x0219,       // a game controller arrived or left: wparam kDeviceArrival / kDeviceRemoval
   kMsgInputDeviceChange = 0x00FE,  // a keyboard or mouse arrived or left: wparam kDeviceArrival /
                                    // kDeviceRemoval, lparam its device handle (QueryInputDevice)
-  kMsgMouseInput = 0x00FF,  // lparam: const MousePacket*, valid during the call
-  kMsgKeyDown = 0x0100,     // wparam: the key's HID usage as the device reports it;
-  kMsgKeyUp = 0x0101,       // lparam: KeyParam (scan code, repeat bit)
-  kMsgChar = 0x0102,        // wparam: one UTF-16 code unit (characters above U+FFFF come as two)
-  kMsgSysKeyDown = 0x0104,  // key messages while Alt is held, and F10
+  kMsgMouseInput = 0x00FF,         // lparam: const MousePacket*, valid during the call
+  kMsgKeyDown = 0x0100,            // wparam: the key's HID usage as the device reports it;
+  kMsgKeyUp = 0x0101,              // lparam: KeyParam (scan code, repeat bit)
+  kMsgChar = 0x0102,               // wparam: one UTF-16 code unit (characters above U+FFFF come as two)
+  kMsgSysKeyDown = 0x0104,         // key messages while Alt is held, and F10
   kMsgSysKeyUp = 0x0105,
   kMsgImeStartComposition = 0x010D,
   kMsgImeEndComposition = 0x010E,
@@ -78,9 +78,17 @@ struct KeyParam {
 // packet from the SDL back end), a wheel delta in units of 120 per notch,
 // and the cursor in client coordinates.
 enum : uint16_t {
-  kMouseLeftDown = 0x001, kMouseLeftUp = 0x002, kMouseRightDown = 0x004, kMouseRightUp = 0x008,
-  kMouseMiddleDown = 0x010, kMouseMiddleUp = 0x020, kMouseButton4Down = 0x040,
-  kMouseButton4Up = 0x080, kMouseButton5Down = 0x100, kMouseButton5Up = 0x200, kMouseWheel = 0x400,
+  kMouseLeftDown = 0x001,
+  kMouseLeftUp = 0x002,
+  kMouseRightDown = 0x004,
+  kMouseRightUp = 0x008,
+  kMouseMiddleDown = 0x010,
+  kMouseMiddleUp = 0x020,
+  kMouseButton4Down = 0x040,
+  kMouseButton4Up = 0x080,
+  kMouseButton5Down = 0x100,
+  kMouseButton5Up = 0x200,
+  kMouseWheel = 0x400,
 };
 constexpr int kWheelDelta = 120;
 struct MousePacket {
@@ -136,7 +144,7 @@ enum class WindowMode { Windowed = 0, ExclusiveFullScreen = 1, Borderless = 2 };
 
 struct WindowDesc {
   std::string title = "window";
-  int width = 1280;   // client area
+  int width = 1280;  // client area
   int height = 720;
   WindowProc proc = nullptr;  // required
   bool openGL = true;         // the window will carry a GL context
@@ -193,7 +201,7 @@ class Window {
   bool IsImeOpen() const { return m_imeOpen; }
   const std::string& CompositionString() const { return m_compString; }
   const std::string& CompositionResult() const { return m_compResult; }
-  int32_t CompositionCursor() const { return m_compCursor; }  // in characters
+  int32_t CompositionCursor() const { return m_compCursor; }        // in characters
   int32_t CompositionClauseEnd() const { return m_compClauseEnd; }  // in characters
 
   // Keeps the mouse cursor inside the window's client area (true) or lets

@@ -64,12 +64,8 @@ class SdlWindow final : public Window {
   void ApplyWindowMode(WindowMode mode) override {
     if (!m_window) return;
     switch (mode) {
-      case WindowMode::ExclusiveFullScreen:
-        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN);
-        break;
-      case WindowMode::Borderless:
-        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        break;
+      case WindowMode::ExclusiveFullScreen: SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN); break;
+      case WindowMode::Borderless: SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP); break;
       case WindowMode::Windowed:
         SDL_SetWindowFullscreen(m_window, 0);
         SDL_SetWindowBordered(m_window, SDL_TRUE);
@@ -185,8 +181,7 @@ class SdlWindow final : public Window {
         event.kind = Event::ControllerRemoved;
         event.handle = static_cast<uintptr_t>(e.jdevice.which);
         break;
-      default:
-        return;
+      default: return;
     }
     QueueEvent(event);
   }

@@ -179,8 +179,8 @@ TEST(CmnCameraOperator, ShakeRunsDecaysAndEnds) {
     float decay;
     int32_t keepTarget;
   };
-  const Case cases[] = {{"idle", 0, 1.0f, 0}, {"constant", 200, 1.0f, 0}, {"keep-target", 200, 1.0f, 1},
-                        {"stops", 200, 0.0f, 0}};
+  const Case cases[] = {
+      {"idle", 0, 1.0f, 0}, {"constant", 200, 1.0f, 0}, {"keep-target", 200, 1.0f, 1}, {"stops", 200, 0.0f, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestOperator op;
@@ -268,8 +268,8 @@ TEST(CmnCameraTable, SwitchThroughChanger) {
   EXPECT_EQ(table.GetActiveChanger(), table.GetChanger(1));
   table.Update();
   EXPECT_EQ(table.GetActiveChanger(), nullptr);
-  const std::vector<std::string> expected = {"b:switched-to",  "a:leave",      "changer:begin", "changer:update",
-                                             "b:update",       "changer:end",  "b:change-end",  "b:update"};
+  const std::vector<std::string> expected = {"b:switched-to", "a:leave",     "changer:begin", "changer:update",
+                                             "b:update",      "changer:end", "b:change-end",  "b:update"};
   EXPECT_EQ(log, expected);
 
   // A changer finished at once ends in the frame of the switch.
@@ -277,8 +277,8 @@ TEST(CmnCameraTable, SwitchThroughChanger) {
   table.SetChanger(2, kxNew<TestChanger>(&log, 0));
   table.Switch(2, 0);
   table.Update();
-  const std::vector<std::string> immediate = {"a:switched-to", "b:leave", "changer:begin", "changer:end",
-                                              "a:change-end",  "a:update"};
+  const std::vector<std::string> immediate = {"a:switched-to", "b:leave",      "changer:begin",
+                                              "changer:end",   "a:change-end", "a:update"};
   EXPECT_EQ(log, immediate);
 
   // Disabled tables do nothing.

@@ -13,8 +13,8 @@ TEST(CmnUtil, AnglesInSixteenBitUnits) {
     zokxVector3 v;
     uint32_t yaw;
   };
-  const Case cases[] = {{{1, 0, 0}, 0},     {{0, 1, 0}, 16384}, {{-1, 0, 0}, 32768},
-                        {{0, -1, 0}, 49152}, {{1, 1, 0}, 8192}};
+  const Case cases[] = {
+      {{1, 0, 0}, 0}, {{0, 1, 0}, 16384}, {{-1, 0, 0}, 32768}, {{0, -1, 0}, 49152}, {{1, 1, 0}, 8192}};
   for (const Case& c : cases) EXPECT_EQ(Yaw16(c.v), c.yaw) << c.v.x << "," << c.v.y;
 
   zokxVector3 d;
@@ -85,15 +85,15 @@ TEST(CmnUtil, ProjectionsAndIntersections) {
   EXPECT_NEAR(ProjectOntoPlane(out, zokxVector3(1, 2, 7), zokxVector3(0, 0, 1), zokxVector3(0, 0, 3)), 4.0f, 1e-5f);
   EXPECT_NEAR(out.z, 3.0f, 1e-5f);
 
-  ASSERT_TRUE(IntersectLines(out, zokxVector3(0, 0, 0), zokxVector3(1, 0, 0), zokxVector3(2, -1, 0),
-                             zokxVector3(0, 1, 0)));
+  ASSERT_TRUE(
+      IntersectLines(out, zokxVector3(0, 0, 0), zokxVector3(1, 0, 0), zokxVector3(2, -1, 0), zokxVector3(0, 1, 0)));
   EXPECT_NEAR(out.x, 2.0f, 1e-5f);
   // Lines in the x = 0 plane: the first pair is singular, (y, z) solves.
-  ASSERT_TRUE(IntersectLines(out, zokxVector3(0, 0, 0), zokxVector3(0, 1, 0), zokxVector3(0, 3, -2),
-                             zokxVector3(0, 0, 1)));
+  ASSERT_TRUE(
+      IntersectLines(out, zokxVector3(0, 0, 0), zokxVector3(0, 1, 0), zokxVector3(0, 3, -2), zokxVector3(0, 0, 1)));
   EXPECT_NEAR(out.y, 3.0f, 1e-5f);
-  EXPECT_FALSE(IntersectLines(out, zokxVector3(0, 0, 0), zokxVector3(1, 0, 0), zokxVector3(0, 1, 0),
-                              zokxVector3(2, 0, 0)));
+  EXPECT_FALSE(
+      IntersectLines(out, zokxVector3(0, 0, 0), zokxVector3(1, 0, 0), zokxVector3(0, 1, 0), zokxVector3(2, 0, 0)));
   EXPECT_TRUE(SameLengthSquared(zokxVector3(3, 4, 0), zokxVector3(0, 0, 5), 0.0f));
 }
 

@@ -37,8 +37,8 @@ TEST(OnlineServices, DestroyingTheWrapperReleasesAPendingRequest) {
   const int before = gs::GetPendingCallResultCount();
   const uint64_t other = gs::NewCall();
   int otherDelivered = 0;
-  gs::RegisterCallResult(other, 1, [](void* u, uint64_t, const void*, uint32_t, bool) { ++*static_cast<int*>(u); },
-                         &otherDelivered);
+  gs::RegisterCallResult(
+      other, 1, [](void* u, uint64_t, const void*, uint32_t, bool) { ++*static_cast<int*>(u); }, &otherDelivered);
 
   {
     Ticket idle;

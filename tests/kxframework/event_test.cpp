@@ -150,7 +150,8 @@ TEST_F(EventManagerTest, ListenersAreCalledInAddressOrderAndKeepTheirFirstFuncti
   events.RemoveListener(&recorder);
   events.AddListener(&pair[1], &Recorder::Receive);
   events.AddListener(&pair[0], &Recorder::Receive);
-  events.AddListener(&pair[0], +[](void*, const kxEventRecord*) { FAIL() << "second function kept"; });
+  events.AddListener(
+      &pair[0], +[](void*, const kxEventRecord*) { FAIL() << "second function kept"; });
   events.Send(1, -1);
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].listener, &pair[0]);

@@ -61,7 +61,9 @@ class FrameworkTest : public ::testing::Test {
       }
     };
     hooks.endFrame = [] { g_system.calls.push_back("EndFrame"); };
-    hooks.setInputOwner = [](int32_t owner) { g_system.calls.push_back("SetInputOwner(" + std::to_string(owner) + ")"); };
+    hooks.setInputOwner = [](int32_t owner) {
+      g_system.calls.push_back("SetInputOwner(" + std::to_string(owner) + ")");
+    };
     hooks.setFrameRate = [](int32_t rate) {
       g_system.frameRate = rate;
       g_system.calls.push_back("SetFrameRate(" + std::to_string(rate) + ")");
@@ -188,9 +190,9 @@ TEST_F(FrameworkTest, SystemEventsAndInactiveReasons) {
   EXPECT_FALSE(fw().RemoveInactiveReasons(kxFramework::kInactiveOverlay));
   g_system.callback(kxFramework::kEventOverlayClosed, 0, g_system.user);
   EXPECT_TRUE(fw().RemoveInactiveReasons(kxFramework::kInactiveWindow));
-  EXPECT_EQ(g_system.calls,
-            (std::vector<std::string>{"SetOverlayFlag(1)", "OverlayMessage(0)", "SetActiveState(0)", "SetOverlayFlag(1)",
-                                      "OverlayMessage(0)", "SetOverlayFlag(0)", "OverlayMessage(1)", "SetActiveState(1)"}));
+  EXPECT_EQ(g_system.calls, (std::vector<std::string>{"SetOverlayFlag(1)", "OverlayMessage(0)", "SetActiveState(0)",
+                                                      "SetOverlayFlag(1)", "OverlayMessage(0)", "SetOverlayFlag(0)",
+                                                      "OverlayMessage(1)", "SetActiveState(1)"}));
 
   g_system.callback(kxFramework::kEventSignedOut, 0, g_system.user);
   EXPECT_EQ(fw().signOutPending, 1);
@@ -267,11 +269,10 @@ TEST_F(FrameworkTest, ServicesStartTickAndStopInOrder) {
   start.rootScene.factory = &MakeRoot;
   std::snprintf(start.rootScene.className, sizeof start.rootScene.className, "SceneRoot");
   fw().Initialize(start);
-  EXPECT_EQ(g_system.calls,
-            (std::vector<std::string>{"ZSort(0)", "Repeat(200,30)", "SetInputOwner(2)", "EndFrame", "EndFrame",
-                                      "SetFrameRate(60)", "NavCallbacks", "Presence", "Save", "Collision",
-                                      "NetStartup", "OnlineCheck", "Navigation", "Parental", "Online", "UiResources",
-                                      "UiSound", "Fade"}));
+  EXPECT_EQ(g_system.calls, (std::vector<std::string>{"ZSort(0)", "Repeat(200,30)", "SetInputOwner(2)", "EndFrame",
+                                                      "EndFrame", "SetFrameRate(60)", "NavCallbacks", "Presence",
+                                                      "Save", "Collision", "NetStartup", "OnlineCheck", "Navigation",
+                                                      "Parental", "Online", "UiResources", "UiSound", "Fade"}));
   EXPECT_EQ(fw().presence, Object<kxPresenceManager>(0));
   EXPECT_EQ(fw().parentalControl, Object<kxParentalControl>(6));
   EXPECT_EQ(kxGetUiSoundHooks(), Object<kxUiSoundHooks>(8));
@@ -282,16 +283,14 @@ TEST_F(FrameworkTest, ServicesStartTickAndStopInOrder) {
   fw().Suspend();
   fw().RunFrame();  // no online tick, no update-band task
   fw().Resume();
-  EXPECT_EQ(g_system.calls,
-            (std::vector<std::string>{"PollPlatform", "SceneRoot.Begin", "OnlineTick", "SystemDialog", "Trophy",
-                                      "EndFrame", "PollPlatform", "EndFrame"}));
+  EXPECT_EQ(g_system.calls, (std::vector<std::string>{"PollPlatform", "SceneRoot.Begin", "OnlineTick", "SystemDialog",
+                                                      "Trophy", "EndFrame", "PollPlatform", "EndFrame"}));
 
   g_system.calls.clear();
   fw().Terminate();
-  EXPECT_EQ(g_system.calls,
-            (std::vector<std::string>{"SceneRoot.End", "~Fade", "~UiSound", "~UiResources", "~Collision", "~Save",
-                                      "~Presence", "~Navigation", "~OnlineCheck", "~NetStartup", "~Parental",
-                                      "~Online", "~NavCallbacks"}));
+  EXPECT_EQ(g_system.calls, (std::vector<std::string>{"SceneRoot.End", "~Fade", "~UiSound", "~UiResources",
+                                                      "~Collision", "~Save", "~Presence", "~Navigation", "~OnlineCheck",
+                                                      "~NetStartup", "~Parental", "~Online", "~NavCallbacks"}));
   for (const void* field : {static_cast<const void*>(fw().presence), static_cast<const void*>(fw().saveManager),
                             static_cast<const void*>(fw().collision), static_cast<const void*>(fw().netStartup),
                             static_cast<const void*>(fw().onlineCheck), static_cast<const void*>(fw().navigation),

@@ -125,8 +125,8 @@ TEST_F(GameObjectTest, RemoveCallsOnRemoveBeforeDeleting) {
   g_events.clear();
   Thing* reservedOnly = kxNew<Thing>(things);  // reserved, never stored
   things.RemoveAll();
-  EXPECT_EQ(g_events, (std::vector<std::string>{"remove " + std::to_string(a), "delete " + std::to_string(a),
-                                                "remove null"}));
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"remove " + std::to_string(a), "delete " + std::to_string(a), "remove null"}));
   EXPECT_EQ(things.GetCount(), 0);
   kxDelete(reservedOnly);
   things.Detach();

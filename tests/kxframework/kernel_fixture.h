@@ -13,13 +13,9 @@
 
 class KernelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testsupport::InstallKernelManagers();
-  }
+  void SetUp() override { testsupport::InstallKernelManagers(); }
 
-  void TearDown() override {
-    testsupport::RemoveKernelManagers();
-  }
+  void TearDown() override { testsupport::RemoveKernelManagers(); }
 
   kxTaskManager& Tasks() { return *kxFramework::Get().taskManager; }
   kxEventManager& Events() { return *kxFramework::Get().eventManager; }

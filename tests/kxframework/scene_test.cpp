@@ -38,9 +38,7 @@ class TestScene : public kxScene {
     EndBase();
     PopHeap();
   }
-  void OnSceneChanged(kxSceneChangeParamBase* p) override {
-    g_log.push_back(Tag() + ".Changed(" + ParamText(p) + ")");
-  }
+  void OnSceneChanged(kxSceneChangeParamBase* p) override { g_log.push_back(Tag() + ".Changed(" + ParamText(p) + ")"); }
   void OnLeave(kxSceneChangeParamBase* p) override { g_log.push_back(Tag() + ".Leave(" + ParamText(p) + ")"); }
   void UpdateBackground() override { g_log.push_back(Tag() + ".Bg"); }
 
@@ -197,8 +195,8 @@ TEST_F(SceneManagerTest, PopToEndsEveryLevelAboveTheTargetWithFreshParameters) {
   ASSERT_TRUE(Scenes().ScenePopTo(10));
   Scenes().Update();
   EXPECT_EQ(g_log, (std::vector<std::string>{"S13.Leave(-1/0/0)", "S13.End", "S12.Leave(-1/0/0)", "S12.End",
-                                             "S11.Leave(-1/0/0)", "S11.End", "event:ScenePopTo",
-                                             "S10.Changed(3/11/10)", "S10.Update", "S1.Bg"}));
+                                             "S11.Leave(-1/0/0)", "S11.End", "event:ScenePopTo", "S10.Changed(3/11/10)",
+                                             "S10.Update", "S1.Bg"}));
   EXPECT_EQ(Scenes().GetTop(), 2);
 }
 
@@ -219,9 +217,9 @@ TEST_F(SceneManagerTest, SameFrameRequestFromUpdateIsAppliedInTheSameFrame) {
     if (id == 10) Scenes().SceneChangeNow(11);
   };
   Scenes().Update();
-  EXPECT_EQ(g_log, (std::vector<std::string>{"S10.Update", "S1.Bg", "S10.Leave(1/10/11)", "S11.Begin(S10)",
-                                             "event:SceneChange", "S11.Changed(1/10/11)", "S11.Update", "S10.Bg",
-                                             "S1.Bg"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"S10.Update", "S1.Bg", "S10.Leave(1/10/11)", "S11.Begin(S10)",
+                                      "event:SceneChange", "S11.Changed(1/10/11)", "S11.Update", "S10.Bg", "S1.Bg"}));
 }
 
 TEST_F(SceneManagerTest, RequestMadeWhileApplyingIsAppliedAtOnce) {

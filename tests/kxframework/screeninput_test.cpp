@@ -71,9 +71,9 @@ Area MakeArea(int32_t type, int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 TEST(ScreenInputHitTest, AreaShapes) {
-  const Area rect = MakeArea(kxScreenInputManager::kRectangle, 10, 10, 100, 50);    // centre (60, 35)
-  const Area circle = MakeArea(kxScreenInputManager::kCircle, 0, 0, 100, 40);        // centre (50, 20), r 20
-  const Area poly = MakeArea(kxScreenInputManager::kPolygon, 100, 100, 100, 50);     // default offsets
+  const Area rect = MakeArea(kxScreenInputManager::kRectangle, 10, 10, 100, 50);  // centre (60, 35)
+  const Area circle = MakeArea(kxScreenInputManager::kCircle, 0, 0, 100, 40);     // centre (50, 20), r 20
+  const Area poly = MakeArea(kxScreenInputManager::kPolygon, 100, 100, 100, 50);  // default offsets
   // Polygon corners: (100, 100), (210, 90), (200, 150), (90, 160); centre (150, 125).
   const HitCase cases[] = {
       {"rect top-left corner", rect, 10, 10, 3125},

@@ -65,8 +65,8 @@ testsupport::TestTempDir* ScriptHostTest::tmp_ = nullptr;
 bool ScriptHostTest::mounted_ = false;
 
 TEST_F(ScriptHostTest, ScriptFromFileSuspendsTwiceAndFinishesOnTheThirdUpdate) {
-  ASSERT_TRUE(tmp_->WriteFile("cut/intro.lua",
-                             "steps = 1\nkxSuspendScript()\nsteps = 2\nkxSuspendScript()\nsteps = 3\n"));
+  ASSERT_TRUE(
+      tmp_->WriteFile("cut/intro.lua", "steps = 1\nkxSuspendScript()\nsteps = 2\nkxSuspendScript()\nsteps = 3\n"));
   kxScript script;
   EXPECT_EQ(kxScriptManager::Get()->FindScript(script.GetThreadState()), &script);
   script.Run("cut/intro.lua");
@@ -88,8 +88,8 @@ TEST_F(ScriptHostTest, RuntimeErrorEndsInTheFailedStateAndIsNotResumedAgain) {
   kxScript script;
   const std::vector<int32_t> states =
       RunFrames(script, "runs = (runs or 0) + 1\nkxSuspendScript()\nerror('boom')\n", 4);
-  EXPECT_EQ(states, (std::vector<int32_t>{kxScript::kLoaded, kxScript::kSuspended, kxScript::kFailed,
-                                          kxScript::kFailed, kxScript::kFailed}));
+  EXPECT_EQ(states, (std::vector<int32_t>{kxScript::kLoaded, kxScript::kSuspended, kxScript::kFailed, kxScript::kFailed,
+                                          kxScript::kFailed}));
   EXPECT_NE(script.GetLastError().find("boom"), zokxString::npos);
   EXPECT_EQ(Global("runs"), 1);
 

@@ -35,7 +35,7 @@ TEST(StateTableSceneTest, SwitchingLeavesTheOldStateAndEntersTheNewOne) {
   scene.ChangeState(1);  // a state without handler
   scene.Update();
   scene.ChangeState(2);
-  scene.Update();  // S2 switches to 0 from its frame phase
+  scene.Update();        // S2 switches to 0 from its frame phase
   scene.ChangeState(7);  // outside the table: stored, no handler
   const std::vector<std::string> expected = {"0:0", "0:1", "0:2", "2:0", "2:1", "2:2", "0:0", "0:2"};
   EXPECT_EQ(g_calls, expected);

@@ -68,7 +68,7 @@ TEST(TaskMaskBands, MaskIsCutToThePrioritysBand) {
 TEST_F(TaskManagerTest, FrameRunsTasksByPriorityInRegistrationOrderAndSkips80To84) {
   std::vector<std::string> log;
   const std::pair<int32_t, const char*> registrations[] = {
-      {100, "100"}, {2, "2a"}, {0, "0"}, {80, "80"}, {50, "50"}, {84, "84"}, {1, "1"},
+      {100, "100"}, {2, "2a"},    {0, "0"},   {80, "80"}, {50, "50"}, {84, "84"}, {1, "1"},
       {2, "2b"},    {127, "127"}, {81, "81"}, {79, "79"}, {85, "85"}, {2, "2c"},
   };
   std::vector<LogTask*> tasks;
@@ -186,14 +186,14 @@ TEST_F(TaskManagerTest, WalkSurvivesRemovalOfRunningOrNextTaskAndRunsAppendedTas
     }
   });
   RunFrame();
-  EXPECT_EQ(log, (std::vector<std::string>{"deletes-itself-and-next", "after", "appended-same-list",
-                                           "appended-later-list"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"deletes-itself-and-next", "after", "appended-same-list", "appended-later-list"}));
   EXPECT_EQ(Tasks().GetTaskCount(20), 2u);
 
   log.clear();
   RunFrame();
-  EXPECT_EQ(log, (std::vector<std::string>{"appended-earlier-list", "after", "appended-same-list",
-                                           "appended-later-list"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"appended-earlier-list", "after", "appended-same-list", "appended-later-list"}));
   for (LogTask* t : appended) delete t;
 }
 
@@ -310,7 +310,8 @@ TEST_F(TaskManagerTest, OwnersDeleteTheirTasks) {
   std::vector<std::string> log;
   s_log = &log;
   auto* owner = new kxTaskBase();
-  owner->AddTask("plain", 10, 0, +[] { s_log->push_back("plain"); });
+  owner->AddTask(
+      "plain", 10, 0, +[] { s_log->push_back("plain"); });
   struct Receiver {
     std::vector<std::string>* log;
     void WithMask(uint32_t mask) { log->push_back("member:" + std::to_string(mask)); }

@@ -81,7 +81,7 @@ TEST(ClassRegistry, IsKindOfWalksTheParentChain) {
 }
 
 TEST(ClassRegistry, NameMapFindsNodesAndFirstRegistrationWinsForAName) {
-  ReleaseTypeInfoMap();  // nothing to release
+  ReleaseTypeInfoMap();                            // nothing to release
   EXPECT_EQ(FindTypeInfo("TestCircle"), nullptr);  // no map yet
   BuildTypeInfoMap();
   EXPECT_EQ(FindTypeInfo("TestCircle"), &Circle::s_typeInfo);

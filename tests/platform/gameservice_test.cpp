@@ -107,7 +107,10 @@ TEST_F(GameServiceTest, BadCountryFallsBackToJapanWithoutLocale) {
   setenv("LC_ALL", "de_DE.UTF-8", 1);
   ASSERT_TRUE(gs::Start((dir_ / "gs.ini").c_str()));
   EXPECT_STREQ(gs::GetUserCountry(), "DE");
-  if (lcAll) setenv("LC_ALL", saved.c_str(), 1); else unsetenv("LC_ALL");
+  if (lcAll)
+    setenv("LC_ALL", saved.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 }
 
 struct Recorder {

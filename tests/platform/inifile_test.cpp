@@ -17,8 +17,7 @@ TEST(IniFile, ReadsIntegersStringsAndDefaults) {
     const char* key;
     int32_t expected;
   } cases[] = {{"width", 1280}, {"bad", 0}, {"lead", 12}, {"neg", -3}, {"missing", 99}};
-  for (const Case& c : cases)
-    EXPECT_EQ(os::GetPrivateProfileInt("sec", c.key, 99, path.c_str()), c.expected) << c.key;
+  for (const Case& c : cases) EXPECT_EQ(os::GetPrivateProfileInt("sec", c.key, 99, path.c_str()), c.expected) << c.key;
   EXPECT_EQ(os::GetPrivateProfileInt("Sec", "width", 5, (dir / "none.ini").c_str()), 5);
 
   char out[4];

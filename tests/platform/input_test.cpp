@@ -28,9 +28,15 @@ TEST(KeyTable, Lookups) {
     uint16_t scanCode;
   };
   const Row rows[] = {
-      {"a", 4, 0x1E},           {"left ctrl", 224, 0x1D}, {"right ctrl", 228, 0xE01D},
-      {"keypad enter", 88, 0xE01C}, {"caps lock", 57, 0},  {"print screen", 70, 0},
-      {"pause", 72, 0},         {"usage 135", 135, 0},    {"usage 0", 0, 0},
+      {"a", 4, 0x1E},
+      {"left ctrl", 224, 0x1D},
+      {"right ctrl", 228, 0xE01D},
+      {"keypad enter", 88, 0xE01C},
+      {"caps lock", 57, 0},
+      {"print screen", 70, 0},
+      {"pause", 72, 0},
+      {"usage 135", 135, 0},
+      {"usage 0", 0, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -70,8 +76,7 @@ TEST(SdlPads, VirtualControllerIsServedAsUserZero) {
   std::vector<pi::JoystickInfo> joysticks;
   backend.EnumerateJoysticks(&joysticks);
   ASSERT_FALSE(joysticks.empty());
-  EXPECT_NE(std::find(ids.begin(), ids.end(),
-                      uint32_t(joysticks.back().product) << 16 | joysticks.back().vendor),
+  EXPECT_NE(std::find(ids.begin(), ids.end(), uint32_t(joysticks.back().product) << 16 | joysticks.back().vendor),
             ids.end());
 
   SDL_JoystickClose(joystick);

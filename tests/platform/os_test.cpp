@@ -102,10 +102,8 @@ TEST(OsThread, PriorityIndexesThatLowerPriorityMapToNiceness) {
   struct Case {
     int priority;
     int niceness;
-  } cases[] = {{os::kPriorityNormal, 0},
-               {os::kPriorityBelowNormal, 5},
-               {os::kPriorityLowest, 10},
-               {os::kPriorityOfCreator, 0}};
+  } cases[] = {
+      {os::kPriorityNormal, 0}, {os::kPriorityBelowNormal, 5}, {os::kPriorityLowest, 10}, {os::kPriorityOfCreator, 0}};
   for (const Case& c : cases) {
     os::ThreadParams params;
     params.priority = c.priority;

@@ -106,8 +106,7 @@ TEST_F(ScriptedWindowTest, KeyMessagesCarryUsageScanCodeAndSystemFlag) {
       {"alt itself", {Key(226, true)}, pw::kMsgSysKeyDown, 226, 0x38, false},
       {"F4 while alt held", {Key(230, true), Key(61, true)}, pw::kMsgSysKeyDown, 61, 0x3E, false},
       {"alt released", {Key(226, true), Key(226, false)}, pw::kMsgSysKeyUp, 226, 0x38, false},
-      {"key up after alt released",
-       {Key(226, true), Key(226, false), Key(5, false)}, pw::kMsgKeyUp, 5, 0x30, false},
+      {"key up after alt released", {Key(226, true), Key(226, false), Key(5, false)}, pw::kMsgKeyUp, 5, 0x30, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -147,11 +146,11 @@ TEST_F(ScriptedWindowTest, TypedTextBecomesUtf16CharMessages) {
 }
 
 TEST_F(ScriptedWindowTest, CompositionEventsBecomeImeMessages) {
-  window->Push(Text(pw::Event::TextEditing, "\xE3\x81\x8B", 1));    // か
+  window->Push(Text(pw::Event::TextEditing, "\xE3\x81\x8B", 1));  // か
   window->Push(Text(pw::Event::TextEditing, "\xE3\x81\x8B\xE3\x81\xAA", 2));
   window->PumpMessages();
-  ASSERT_EQ(rec.Messages(), (std::vector<uint32_t>{pw::kMsgImeStartComposition, pw::kMsgImeComposition,
-                                                   pw::kMsgImeComposition}));
+  ASSERT_EQ(rec.Messages(),
+            (std::vector<uint32_t>{pw::kMsgImeStartComposition, pw::kMsgImeComposition, pw::kMsgImeComposition}));
   EXPECT_EQ(rec.seen[1].lparam, pw::kCompString | pw::kCompClause | pw::kCompCursorPos);
   EXPECT_EQ(window->CompositionCursor(), 2);
   EXPECT_EQ(window->CompositionClauseEnd(), 2);
@@ -160,8 +159,8 @@ TEST_F(ScriptedWindowTest, CompositionEventsBecomeImeMessages) {
   window->Push(Text(pw::Event::Text, "\xE5\x8B\x9D"));
   window->Push(Text(pw::Event::TextEditing, ""));
   window->PumpMessages();
-  ASSERT_EQ(rec.Messages(), (std::vector<uint32_t>{pw::kMsgImeComposition, pw::kMsgImeComposition,
-                                                   pw::kMsgImeEndComposition}));
+  ASSERT_EQ(rec.Messages(),
+            (std::vector<uint32_t>{pw::kMsgImeComposition, pw::kMsgImeComposition, pw::kMsgImeEndComposition}));
   EXPECT_EQ(rec.seen[0].lparam, pw::kCompResultString);
   EXPECT_EQ(window->CompositionResult(), "\xE5\x8B\x9D");
   EXPECT_EQ(window->CompositionString(), "");
@@ -211,8 +210,8 @@ TEST_F(ScriptedWindowTest, WindowEventsAndDevices) {
   e.handle = 3;
   window->Push(e);
   window->PumpMessages();
-  ASSERT_EQ(rec.Messages(), (std::vector<uint32_t>{pw::kMsgActivate, pw::kMsgActivate,
-                                                   pw::kMsgInputDeviceChange, pw::kMsgDeviceChange}));
+  ASSERT_EQ(rec.Messages(), (std::vector<uint32_t>{pw::kMsgActivate, pw::kMsgActivate, pw::kMsgInputDeviceChange,
+                                                   pw::kMsgDeviceChange}));
   EXPECT_EQ(rec.seen[0].wparam, pw::kInactive | (uintptr_t{1} << 16));
   EXPECT_EQ(rec.seen[1].wparam, pw::kActive);
   pw::InputDeviceInfo info;
@@ -300,8 +299,10 @@ TEST(WindowSdl, FallbackToHeadlessLogsSdlsReason) {
   testing::internal::CaptureStderr();
   auto window = pw::CreateWindow(desc);
   const std::string err = testing::internal::GetCapturedStderr();
-  if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_VIDEODRIVER");
+  if (old)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
   ASSERT_TRUE(window);
   EXPECT_TRUE(window->IsHeadless());
   EXPECT_NE(err.find("window: SDL_InitSubSystem(SDL_INIT_VIDEO): "), std::string::npos) << err;
@@ -345,8 +346,10 @@ TEST(WindowSdl, PushedSdlEventsBecomeMessages) {
   std::vector<Seen> keys;
   std::vector<uint32_t> rest;
   for (const Seen& s : rec.seen) {
-    if (s.message == pw::kMsgKeyDown) keys.push_back(s);
-    else if (s.message != pw::kMsgActivate && s.message != pw::kMsgPaint) rest.push_back(s.message);
+    if (s.message == pw::kMsgKeyDown)
+      keys.push_back(s);
+    else if (s.message != pw::kMsgActivate && s.message != pw::kMsgPaint)
+      rest.push_back(s.message);
   }
   ASSERT_EQ(keys.size(), 2u);
   EXPECT_EQ(keys[0].wparam, 4u);

@@ -57,10 +57,12 @@ TEST(RxDevice, SampleCountsAndFormatsDecideCreation) {
     uint32_t backBufferFormat;
     rxResult want;
   } cases[] = {
-      {0, 19, kRxOk}, {1, 19, kRxOk}, {2, 19, kRxOk},
-      {4, 19, kRxErrorDeviceCreate},   // multisampled swap chains are refused
+      {0, 19, kRxOk},
+      {1, 19, kRxOk},
+      {2, 19, kRxOk},
+      {4, 19, kRxErrorDeviceCreate},  // multisampled swap chains are refused
       {3, 19, kRxErrorDeviceCreate},
-      {1, 5, kRxErrorDeviceCreate},    // a format the device layer does not know
+      {1, 5, kRxErrorDeviceCreate},  // a format the device layer does not know
   };
   for (const Case& c : cases) {
     rxDeviceD3D11 dev;

@@ -76,17 +76,21 @@ TEST_F(ClearQuadGpu, QuadClearsColourInsideItsClampedRectangle) {
 TEST_F(ClearQuadGpu, StencilOnlyClearWritesTheReferenceAndNoColour) {
   Clear(0, 7, kBlack, 0, {});
   Clear(1, 4, kRed, 7, rxViewport{0, 0, 8, 8, 0, 0, 1});  // left half, stencil 7
-  for (uint32_t p : Pixels()) EXPECT_EQ(p, kBlackPx);  // no colour written
+  for (uint32_t p : Pixels()) EXPECT_EQ(p, kBlackPx);     // no colour written
 
   // A full-view draw that passes only where the stencil is 7.
   gpu::Device& g = *dev.Gpu();
-  gpu::ShaderDesc vs{gpu::Stage::Vertex, R"(#version 450
+  gpu::ShaderDesc vs{gpu::Stage::Vertex,
+                     R"(#version 450
 layout(location = 0) in vec2 pos;
 out gl_PerVertex { vec4 gl_Position; };
-void main() { gl_Position = vec4(pos, 0.5, 1.0); })", {}};
-  gpu::ShaderDesc ps{gpu::Stage::Pixel, R"(#version 450
+void main() { gl_Position = vec4(pos, 0.5, 1.0); })",
+                     {}};
+  gpu::ShaderDesc ps{gpu::Stage::Pixel,
+                     R"(#version 450
 layout(location = 0) out vec4 colour;
-void main() { colour = vec4(0.0, 1.0, 0.0, 1.0); })", {}};
+void main() { colour = vec4(0.0, 1.0, 0.0, 1.0); })",
+                     {}};
   rxDeviceShader vertex, pixel;
   vertex.shader = g.createShader(vs);
   pixel.shader = g.createShader(ps);
@@ -102,9 +106,9 @@ void main() { colour = vec4(0.0, 1.0, 0.0, 1.0); })", {}};
 
   rxRenderStateDesc d;
   d.SetDefaults();
-  d.rasterizer &= ~uint64_t(6);                      // no culling
-  d.depthStencil = (d.depthStencil & ~3u) | 0x40u;   // no depth, stencil on
-  d.stencilFront = d.stencilBack = 2;                // equal, keep
+  d.rasterizer &= ~uint64_t(6);                     // no culling
+  d.depthStencil = (d.depthStencil & ~3u) | 0x40u;  // no depth, stencil on
+  d.stencilFront = d.stencilBack = 2;               // equal, keep
   d.stencilRef = 7;
   ASSERT_EQ(d.Apply(0), kRxOk);
   dev.ApplyRenderState(*d.block);

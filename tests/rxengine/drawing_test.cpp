@@ -115,9 +115,12 @@ TEST_F(DrawingTest, BindingsGoOnlyWhereTheCurrentShadersReadTheSlot) {
     size_t binds;
   } cases[] = {
       {kRxStageVertex, 3, 0},  // the vertex shader does not read texture 3
-      {kRxStageVertex, 2, 1},       {kRxStagePixel, 2, 0},  {kRxStagePixel, 3, 1},
-      {kRxStageVertexPixel, 2, 1},  {kRxStageCompute, 9, 1},  // compute always binds
-      {5, 2, 0},                     // not a stage selector
+      {kRxStageVertex, 2, 1},
+      {kRxStagePixel, 2, 0},
+      {kRxStagePixel, 3, 1},
+      {kRxStageVertexPixel, 2, 1},
+      {kRxStageCompute, 9, 1},  // compute always binds
+      {5, 2, 0},                // not a stage selector
   };
   for (const Case& c : cases) {
     Clear();

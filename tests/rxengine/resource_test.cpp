@@ -102,7 +102,8 @@ TEST_F(ResourceTest, HandlesRefuseASecondObjectAndStayEmptyAfterAFailure) {
 TEST_F(ResourceTest, BufferUsageBindAndViews) {
   for (uint32_t usage : {0u, 1u, 2u, 5u}) EXPECT_EQ(rxToDeviceUsage(usage), gpu::Usage::Default) << usage;
   EXPECT_EQ(rxToDeviceUsage(3), gpu::Usage::Dynamic);
-  EXPECT_EQ(rxToDeviceBind(0x43), gpu::BindVertex | gpu::BindIndex | gpu::BindShaderResource | gpu::BindUnorderedAccess);
+  EXPECT_EQ(rxToDeviceBind(0x43),
+            gpu::BindVertex | gpu::BindIndex | gpu::BindShaderResource | gpu::BindUnorderedAccess);
   EXPECT_EQ(rxToDeviceBind(0x04), uint32_t(gpu::BindShaderResource));
 
   rxGpuBuffer raw;
@@ -281,7 +282,7 @@ TEST_F(ResourceTest, SampleCountRequestsRecreateTargetsAtTheFrameSwap) {
   ASSERT_EQ(depth.CreateDepthStencil(16, 8, 15, 1, 0, 0, false), kRxOk);
   {
     rxRenderer renderer(&dev, 64 * 1024);  // not started: the swap runs here
-    colour.RequestSampleCount(1);  // the current count: nothing queued
+    colour.RequestSampleCount(1);          // the current count: nothing queued
     depth.RequestSampleCount(4);
     ASSERT_TRUE(renderer.TrySwap());
   }
@@ -400,8 +401,8 @@ TEST_F(ResourceTest, TexturesLoadFromDdsFilesAndMemory) {
   bc1.fourCC = "DXT1";
   bc1.blockBytes = 8;
   const std::vector<uint8_t> bytes = bc1.Build();
-  std::ofstream(dir / "bc1.dds", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          std::streamsize(bytes.size()));
+  std::ofstream(dir / "bc1.dds", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   struct Case {
     const char* path;
     uint32_t skip;

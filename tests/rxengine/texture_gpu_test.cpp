@@ -55,7 +55,7 @@ void main() { colour = texture(tex, uv); })";
   std::vector<uint32_t> Draw(gpu::TextureHandle tex) {
     rxRenderStateDesc rs;
     rs.SetDefaults();
-    rs.rasterizer &= ~uint64_t(6);  // no culling
+    rs.rasterizer &= ~uint64_t(6);    // no culling
     rs.depthStencil &= ~uint32_t(3);  // no depth test or write
     return Draw(tex, rs, 1.0f, 0);
   }

@@ -145,8 +145,10 @@ TEST(RxTextureDds, CreationDropsTheLargestLevelsAndRefusesWhatItCannotRead) {
   std::vector<uint8_t> partialCube = cube.Build();
   caps2 = 0x200 | 0x400;
   std::memcpy(partialCube.data() + 112, &caps2, 4);
-  const Bad bad[] = {{"YUY2", yuy2.Build()},   {"G8R8_G8B8", grgb.Build()},
-                     {"truncated", truncated}, {"not DDS", notDds},
+  const Bad bad[] = {{"YUY2", yuy2.Build()},
+                     {"G8R8_G8B8", grgb.Build()},
+                     {"truncated", truncated},
+                     {"not DDS", notDds},
                      {"partial cube", partialCube}};
   uint32_t live = device->null()->liveObjects();
   for (const Bad& b : bad) {

@@ -32,8 +32,7 @@ struct Journal {
 
 class RecordingJob : public zokxChannelJob {
  public:
-  RecordingJob(Journal* journal, int id, int32_t jobClass = 0)
-      : zokxChannelJob(jobClass), journal_(journal), id_(id) {}
+  RecordingJob(Journal* journal, int id, int32_t jobClass = 0) : zokxChannelJob(jobClass), journal_(journal), id_(id) {}
   ~RecordingJob() override { journal_->Deleted(id_); }
   void Execute() override { journal_->Executed(id_); }
 

@@ -84,7 +84,8 @@ TEST_F(Random, LinearGenerators) {
   EXPECT_EQ(zokxRandomLcg2(), static_cast<int>((2531011u >> 16) & 0x7FFF));
   zokxRandomResetForTest();
   EXPECT_FLOAT_EQ(zokxRandomLcg2Float(2.0f), 38.0f / 32767.0f * 2.0f);
-  EXPECT_FLOAT_EQ(zokxRandomLcg2Range(1.0f, 3.0f), 3.0f - 2.0f * (((2531011ull * 214013u + 2531011u) >> 16) & 0x7FFF) / 32767.0f);
+  EXPECT_FLOAT_EQ(zokxRandomLcg2Range(1.0f, 3.0f),
+                  3.0f - 2.0f * (((2531011ull * 214013u + 2531011u) >> 16) & 0x7FFF) / 32767.0f);
 }
 
 TEST(FloatUtil, StrictEpsilonComparisonsAndSnorm16) {
@@ -117,14 +118,12 @@ TEST(WildcardMatch, Table) {
     const char* pattern;
     bool match;
   } cases[] = {
-      {"abc", "", true},       {"", "*", true},         {"", "**", true},
-      {"", "a", false},        {"", "?", false},        {"abc", "abc", true},
-      {"abc", "ABC", false},   {"abc", "ab", false},    {"ab", "abc", false},
-      {"abc", "ab*", true},    {"abc", "a?c", true},    {"abc", "?bc", true},
-      {"abc", "*", true},      {"abab", "*ab", false},  {"xabcx", "*abc*", true},
-      {"xabc", "*abc", true},  {"abc", "*?", false},    {"abcd", "a*d", true},
-      {"axxbyyd", "a*b*d", true}, {"ab", "a*b*", true},  {"ab", "?*?", true},
-      {"a", "??", false},
+      {"abc", "", true},    {"", "*", true},        {"", "**", true},           {"", "a", false},
+      {"", "?", false},     {"abc", "abc", true},   {"abc", "ABC", false},      {"abc", "ab", false},
+      {"ab", "abc", false}, {"abc", "ab*", true},   {"abc", "a?c", true},       {"abc", "?bc", true},
+      {"abc", "*", true},   {"abab", "*ab", false}, {"xabcx", "*abc*", true},   {"xabc", "*abc", true},
+      {"abc", "*?", false}, {"abcd", "a*d", true},  {"axxbyyd", "a*b*d", true}, {"ab", "a*b*", true},
+      {"ab", "?*?", true},  {"a", "??", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WildcardMatch(c.text, c.pattern), c.match) << '"' << c.text << "\" with \"" << c.pattern << '"';

@@ -18,12 +18,10 @@ TEST(MemoryStream, SeeksFromEachOrigin) {
   s.Seek(10, 0);
   ASSERT_EQ(s.SetLengthToPosition(), 10);
   const Case cases[] = {
-      {4, 2, 6, 10},    // counts back from the end
-      {3, 0, 3, 10},
-      {2, 1, 5, 10},
-      {-7, 1, 0, 10},   // never before the start
-      {12, 0, 12, 12},  // past the length: the length follows
-      {40, 0, 16, 16},  // never past the capacity
+      {4, 2, 6, 10},                                   // counts back from the end
+      {3, 0, 3, 10},   {2, 1, 5, 10}, {-7, 1, 0, 10},  // never before the start
+      {12, 0, 12, 12},                                 // past the length: the length follows
+      {40, 0, 16, 16},                                 // never past the capacity
       {0, 2, 16, 16},
   };
   for (const Case& c : cases) {

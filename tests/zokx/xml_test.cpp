@@ -91,8 +91,8 @@ TEST(XmlDocument, NestingPastTheLimitIsRefused) {
     int depth;
     bool accepted;
   };
-  const Case cases[] = {{1, true}, {zokxXmlDocument::kMaxDepth, true}, {zokxXmlDocument::kMaxDepth + 1, false},
-                        {100000, false}};
+  const Case cases[] = {
+      {1, true}, {zokxXmlDocument::kMaxDepth, true}, {zokxXmlDocument::kMaxDepth + 1, false}, {100000, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.depth);
     std::string text = Nested(c.depth);
@@ -237,11 +237,12 @@ class CommaLocale {
       }
     // Build one with only a numeric category into a temp folder (localedef
     // warns about the missing categories, hence its status is not checked).
-    if (!dir_.WriteFile("comma.def", "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\n"
-                                     "grouping 3\nEND LC_NUMERIC\n"))
+    if (!dir_.WriteFile("comma.def",
+                        "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\n"
+                        "grouping 3\nEND LC_NUMERIC\n"))
       return;
-    const std::string cmd = "localedef -c -i " + dir_.path() + "comma.def -f ANSI_X3.4-1968 " + dir_.path() +
-                            "qel_COMMA >/dev/null 2>&1";
+    const std::string cmd =
+        "localedef -c -i " + dir_.path() + "comma.def -f ANSI_X3.4-1968 " + dir_.path() + "qel_COMMA >/dev/null 2>&1";
     if (std::system(cmd.c_str()) == -1) return;
     ::setenv("LOCPATH", dir_.path().c_str(), 1);
     if (std::setlocale(LC_NUMERIC, "qel_COMMA")) Done();

@@ -89,18 +89,41 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
       {{"uid", "AtkLow"}, {"id", "ATK_M"}, {"strength", "2"}, {"crouch", "1"}},
   };
   const std::vector<CpuAttributes> rows = {
-      {{"rid", "1"}, {"Position", "NEAR"}, {"OpStatus", "NEUTRAL"}, {"Rate", "3"}, {"Act1", "AtkL"},
-       {"Act2", "AtkM"}, {"Delay2", "6"}, {"Combo", "HIT"}, {"NextCond", "HIT"}, {"NextRate", "60"},
+      {{"rid", "1"},
+       {"Position", "NEAR"},
+       {"OpStatus", "NEUTRAL"},
+       {"Rate", "3"},
+       {"Act1", "AtkL"},
+       {"Act2", "AtkM"},
+       {"Delay2", "6"},
+       {"Combo", "HIT"},
+       {"NextCond", "HIT"},
+       {"NextRate", "60"},
        {"Next", "20"}},
       {{"rid", "2"}, {"Position", "NEAR"}, {"OpStatus", "NEUTRAL"}, {"Rate", "1"}, {"Act1", "Throw"}},
-      {{"rid", "3"}, {"Position", "NEAR"}, {"OpStatus", "NEUTRAL"}, {"Cond1", "CROUCH_ON"}, {"Rate", "2"},
+      {{"rid", "3"},
+       {"Position", "NEAR"},
+       {"OpStatus", "NEUTRAL"},
+       {"Cond1", "CROUCH_ON"},
+       {"Rate", "2"},
        {"Act1", "AtkLow"}},
-      {{"rid", "4"}, {"Position", "NEAR"}, {"OpStatus", "ATTACK"}, {"Rate", "2"}, {"Act1", "Guard"},
-       {"StiffCond", "0"}, {"StiffMin", "5"}, {"StiffMax", "15"}},
+      {{"rid", "4"},
+       {"Position", "NEAR"},
+       {"OpStatus", "ATTACK"},
+       {"Rate", "2"},
+       {"Act1", "Guard"},
+       {"StiffCond", "0"},
+       {"StiffMin", "5"},
+       {"StiffMax", "15"}},
       {{"rid", "5"}, {"Position", "NEAR"}, {"OpStatus", "DOWN"}, {"Rate", "1"}, {"Act1", "StepBack"}},
       {{"rid", "6"}, {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "3"}, {"Act1", "RunFront"}},
-      {{"rid", "7"}, {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "1"}, {"Act1", "Jump"},
-       {"Act2", "AtkH"}, {"Delay2", "8"}},
+      {{"rid", "7"},
+       {"Position", "MIDDLE"},
+       {"OpStatus", "NEUTRAL"},
+       {"Rate", "1"},
+       {"Act1", "Jump"},
+       {"Act2", "AtkH"},
+       {"Delay2", "8"}},
       {{"rid", "8"}, {"Position", "MIDDLE"}, {"OpStatus", "AERIAL"}, {"Rate", "1"}, {"Act1", "Crouch"}},
       {{"rid", "9"}, {"Position", "FAR"}, {"OpStatus", "NEUTRAL"}, {"Rate", "2"}, {"Act1", "RunFront"}},
       {{"rid", "10"}, {"Position", "FAR"}, {"OpStatus", "NEUTRAL"}, {"Rate", "1"}, {"Act1", "Nut"}},
@@ -114,7 +137,8 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
   const std::vector<std::string>& names = CpuDifficultyNames();
   for (size_t level = 0; level < names.size(); ++level) {
     const int n = static_cast<int>(level);
-    CpuPatternData pattern{names[level], rows,
+    CpuPatternData pattern{names[level],
+                           rows,
                            {{"GuardRate", std::to_string(20 + 8 * n)},
                             {"JustGuardRate", std::to_string(5 + 5 * n)},
                             {"NearInterval", "150.0"},
@@ -137,8 +161,7 @@ void BuildCpuActionDefs(const std::vector<CpuAttributes>& actions, kxCpuActionDe
   cmnXml::Free(&root);
 }
 
-void BuildCpuPattern(const std::vector<CpuAttributes>& rows, const kxCpuActionDefMap& defs,
-                     kxCpuPattern* pattern) {
+void BuildCpuPattern(const std::vector<CpuAttributes>& rows, const kxCpuActionDefMap& defs, kxCpuPattern* pattern) {
   const std::string xml = CpuPatternXml({CpuPatternData{"P", rows, {}}});
   kxCpuDataReader reader;
   cmnXmlElement* root = nullptr;

@@ -72,7 +72,6 @@ CpuDataFile BuildCpuCommonFile();
 // In memory, through the game's own reader: definitions from "Action"
 // attribute tables, and a pattern named "P" from a row table.
 void BuildCpuActionDefs(const std::vector<CpuAttributes>& actions, kxCpuActionDefMap* defs);
-void BuildCpuPattern(const std::vector<CpuAttributes>& rows, const kxCpuActionDefMap& defs,
-                     kxCpuPattern* pattern);
+void BuildCpuPattern(const std::vector<CpuAttributes>& rows, const kxCpuActionDefMap& defs, kxCpuPattern* pattern);
 
 }  // namespace testsupport

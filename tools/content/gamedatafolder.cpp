@@ -121,8 +121,7 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
   for (const std::string& path : startupPaths)
     for (const std::string& expanded : ExpandGameDataPath(path))
       files[expanded] = BuildPlaceholderContainer(StemOf(expanded));
-  for (const std::string& expanded : ExpandGameDataPath(kMessageFile))
-    files[expanded] = BuildGameMessageFile(expanded);
+  for (const std::string& expanded : ExpandGameDataPath(kMessageFile)) files[expanded] = BuildGameMessageFile(expanded);
   for (const GameDataFile& extra : options.extraFiles) files[extra.path] = extra.bytes;
 
   std::vector<GameDataFile> out;

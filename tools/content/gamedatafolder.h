@@ -31,8 +31,7 @@ struct GameDataOptions {
 std::vector<std::string> ExpandGameDataPath(const std::string& path);
 
 // A container with one binary chunk named `chunkName` holding `bytes`.
-std::vector<uint8_t> BuildPlaceholderContainer(const std::string& chunkName,
-                                               const std::vector<uint8_t>& bytes = {});
+std::vector<uint8_t> BuildPlaceholderContainer(const std::string& chunkName, const std::vector<uint8_t>& bytes = {});
 
 // The files of the folder: a placeholder for every expansion of every
 // start-up path, the message tables "data/message/PLAT/LANG/messageInfo.bin.tgbin"

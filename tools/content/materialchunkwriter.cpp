@@ -67,8 +67,10 @@ std::vector<uint8_t> SpriteAnmPayload::Bytes() const {
         align();
         data.U32(static_cast<uint32_t>(bl.lastKey));
         for (uint32_t w : bl.keyWords) {
-          if (kWidth[bit] == 2) data.U16(static_cast<uint16_t>(w));
-          else data.U32(w);
+          if (kWidth[bit] == 2)
+            data.U16(static_cast<uint16_t>(w));
+          else
+            data.U32(w);
         }
       }
   }

@@ -10,14 +10,14 @@
 namespace testsupport {
 
 struct MaterialPayload {
-  uint8_t opacity = 204;    // written from version 97
-  float value = 1.0f;       // written from version 97
-  uint32_t flags = 0;       // written from version 99
+  uint8_t opacity = 204;        // written from version 97
+  float value = 1.0f;           // written from version 97
+  uint32_t flags = 0;           // written from version 99
   float transforms[4][4] = {};  // offset u, v, scale u, v of the set bits 0-3
   float pair[2] = {0, 0};
   float paramC = 0, paramD = 0;
   std::vector<std::vector<uint32_t>> groups;  // page-local texture chunk indices
-  uint32_t groupCountOverride = 0xFFFFFFFF;    // to write a count unlike the list
+  uint32_t groupCountOverride = 0xFFFFFFFF;   // to write a count unlike the list
   std::vector<uint8_t> Bytes(uint16_t version) const;
 };
 
@@ -41,7 +41,7 @@ struct SpritePayload {
 struct SpriteAnmPayload {
   struct Block {
     int bit;
-    int32_t lastKey;        // n: n + 1 keys follow
+    int32_t lastKey;                 // n: n + 1 keys follow
     std::vector<uint32_t> keyWords;  // key values: one per key for widths 2 and 4, two for width 8
   };
   struct Track {

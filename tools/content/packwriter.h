@@ -9,7 +9,7 @@
 namespace testsupport {
 
 struct PackFile {
-  std::string name;           // path inside the pack, "/" separators
+  std::string name;  // path inside the pack, "/" separators
   std::vector<uint8_t> data;
 };
 

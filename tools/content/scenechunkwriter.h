@@ -28,8 +28,8 @@ struct CoordPayload {
   float translation[3] = {0, 0, 0};
   float rotation[3] = {0, 0, 0};  // degrees
   float scale[3] = {1, 1, 1};
-  float value = 1.0f;    // written from version 101
-  uint16_t flags = 0;    // written from version 103
+  float value = 1.0f;  // written from version 101
+  uint16_t flags = 0;  // written from version 103
   std::vector<uint8_t> Bytes(uint16_t version) const;
 };
 
@@ -97,7 +97,7 @@ struct BatchPayload {
   uint8_t byteA = 0, byteB = 0;
   int32_t batchInt = 0;  // written from version 119
   uint32_t params[3] = {0, 0, 0};
-  uint32_t extra[2] = {0, 0};  // written for kind 1
+  uint32_t extra[2] = {0, 0};                             // written for kind 1
   std::vector<std::pair<uint32_t, uint32_t>> subBatches;  // index value, vertex count
   std::vector<uint8_t> Bytes(uint16_t version) const;
 };

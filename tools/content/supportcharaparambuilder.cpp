@@ -29,8 +29,8 @@ std::vector<uint8_t> SupportCharaParamBuilder::Build() const {
     if (current) put(rec.reversalStock);
     for (int32_t v : rec.normalEntry) put(v);
     for (int32_t v : rec.reversalEntry) put(v);
-    for (int32_t v : {rec.companionKind, rec.attackKind, rec.actionA, rec.buttonA, rec.level, rec.actionB,
-                      rec.buttonB, rec.actionC, rec.buttonC, rec.cpuRange})
+    for (int32_t v : {rec.companionKind, rec.attackKind, rec.actionA, rec.buttonA, rec.level, rec.actionB, rec.buttonB,
+                      rec.actionC, rec.buttonC, rec.cpuRange})
       put(v);
     for (const auto& triple : rec.chances)
       for (int32_t v : triple) put(v);

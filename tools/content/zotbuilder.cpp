@@ -69,8 +69,7 @@ uint32_t ZotLevelSize(uint8_t kind, uint8_t format, uint32_t width, uint32_t hei
 std::vector<std::vector<uint8_t>> ZotLevels(uint8_t kind, uint8_t format, uint32_t width, uint32_t height, bool cube,
                                             uint32_t count, uint8_t fill) {
   std::vector<std::vector<uint8_t>> levels;
-  for (uint32_t i = 0; i < count; ++i)
-    levels.emplace_back(ZotLevelSize(kind, format, width, height, cube, i), fill);
+  for (uint32_t i = 0; i < count; ++i) levels.emplace_back(ZotLevelSize(kind, format, width, height, cube, i), fill);
   return levels;
 }
 

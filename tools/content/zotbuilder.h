@@ -39,8 +39,8 @@ std::vector<uint8_t> ZotNative(uint8_t kind, const std::vector<ZotTexture>& text
 
 // Texture chunk payload: the 12-byte header (byte 0, u16 values at 2 and 4,
 // container size) and the container.
-std::vector<uint8_t> TextureChunkPayload(const std::vector<uint8_t>& container, uint8_t byte0 = 0,
-                                         uint16_t value2 = 0, uint16_t value4 = 0);
+std::vector<uint8_t> TextureChunkPayload(const std::vector<uint8_t>& container, uint8_t byte0 = 0, uint16_t value2 = 0,
+                                         uint16_t value4 = 0);
 
 // A glyph for the glyph-table builder.
 struct GlyphSpec {

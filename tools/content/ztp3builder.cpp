@@ -99,8 +99,7 @@ std::vector<uint8_t> Ztp3Builder::Build() const {
       for (uint32_t m = 0; m < t.mipCount; ++m)
         sizes.push_back(testsupport::ZotLevelSize(0, t.format, t.width, t.height, t.cube, m));
     const std::vector<uint8_t> data = t.storedAsGiven ? t.pixels : LayOut(t);
-    const uint32_t headerSize =
-        48 + (t.cube ? 16 : 0) + (t.mipCount > 1 ? Align16(t.mipCount * 4u) : 0) + 32;
+    const uint32_t headerSize = 48 + (t.cube ? 16 : 0) + (t.mipCount > 1 ? Align16(t.mipCount * 4u) : 0) + 32;
     const uint32_t total = headerSize + Align16(uint32_t(data.size()));
     w.U32(total);
     w.U32(0);

@@ -32,16 +32,23 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     const char* v = nullptr;
-    if (a == "-E" && (v = next())) options.entry = v;
-    else if (a == "-T" && (v = next())) options.profile = v;
-    else if (a == "-o" && (v = next())) output = v;
-    else if (a == "--out-dir" && (v = next())) outDir = v;
+    if (a == "-E" && (v = next()))
+      options.entry = v;
+    else if (a == "-T" && (v = next()))
+      options.profile = v;
+    else if (a == "-o" && (v = next()))
+      output = v;
+    else if (a == "--out-dir" && (v = next()))
+      outDir = v;
     else if (a == "-D" && (v = next())) {
       std::string d = v;
       size_t eq = d.find('=');
-      extra.push_back(eq == std::string::npos ? shader::Macro{d, "1"} : shader::Macro{d.substr(0, eq), d.substr(eq + 1)});
-    } else if (!a.empty() && a[0] != '-' && source.empty()) source = a;
-    else return usage();
+      extra.push_back(eq == std::string::npos ? shader::Macro{d, "1"}
+                                              : shader::Macro{d.substr(0, eq), d.substr(eq + 1)});
+    } else if (!a.empty() && a[0] != '-' && source.empty())
+      source = a;
+    else
+      return usage();
   }
   if (source.empty() || options.entry.empty() || options.profile.empty()) return usage();
   shader::Stage stage;
@@ -67,10 +74,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   fs::path src(source);
-  fs::path out = !output.empty()
-                     ? fs::path(output)
-                     : (outDir.empty() ? src.parent_path() : fs::path(outDir)) / "out" /
-                           (src.stem().string() + options.entry + ".fxo");
+  fs::path out = !output.empty() ? fs::path(output)
+                                 : (outDir.empty() ? src.parent_path() : fs::path(outDir)) / "out" /
+                                       (src.stem().string() + options.entry + ".fxo");
   std::error_code ec;
   if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
   // Write beside the target and rename, so a reader never sees half a file.

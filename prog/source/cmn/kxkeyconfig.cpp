@@ -11,8 +11,8 @@ namespace {
 
 constexpr uint32_t kButtonMasks[kKeyConfigButtons] = {0x8000, 0x1000, 0x2000, 0x4000, 0x0800,
                                                       0x0200, 0x0400, 0x0100, 0x0001, 0x0008};
-constexpr uint32_t kSlotMasks[kxKeyConfigProfile::kSlots] = {0,      0x8000, 0x1000, 0x2000, 0x4000, 0x0800,
-                                                            0,      0x0400, 0x0100, 0x0001, 0x0200, 0x0008};
+constexpr uint32_t kSlotMasks[kxKeyConfigProfile::kSlots] = {0, 0x8000, 0x1000, 0x2000, 0x4000, 0x0800,
+                                                             0, 0x0400, 0x0100, 0x0001, 0x0200, 0x0008};
 constexpr int32_t kDefaultAssignment[kxKeyConfigProfile::kSlots] = {-1, 0, 1, 2, 3, 4, -1, 6, 7, 8, 5, 9};
 
 struct RemapTables {
@@ -78,8 +78,7 @@ void ResetKeyConfigProfile(kxKeyConfigProfile* profile, int32_t player, int32_t 
   profile->profileIndex = profileIndex;
 }
 
-kxKeyConfigProfile* FindKeyConfigProfile(kxSaveData* saveData, int32_t player, int32_t pad,
-                                         const char* deviceName) {
+kxKeyConfigProfile* FindKeyConfigProfile(kxSaveData* saveData, int32_t player, int32_t pad, const char* deviceName) {
   PrepareSpares();
   if (player < 0 || player >= kKeyConfigPlayers) player = 0;
   if (!deviceName || !*deviceName) {

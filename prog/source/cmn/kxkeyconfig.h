@@ -12,12 +12,12 @@ class kxSaveData;
 // One profile as the save data stores it (1,156 bytes).
 struct kxKeyConfigProfile {
   static constexpr int kSlots = 12;
-  char deviceName[64];       // empty for a free profile
+  char deviceName[64];         // empty for a free profile
   int32_t assignment[kSlots];  // button index 0-9 per slot, -1 for none
   int32_t values[3];           // kept, not read here
   int32_t player;
-  int32_t profileIndex;  // within the player's block
-  uint8_t mapping[1024];   // kept, not read here
+  int32_t profileIndex;   // within the player's block
+  uint8_t mapping[1024];  // kept, not read here
 };
 static_assert(sizeof(kxKeyConfigProfile) == 1156, "profiles are stored as 1,156 bytes");
 
@@ -35,8 +35,7 @@ struct kxKeyConfigSection {
 // profile (reset and named). Without a name the system object's device name
 // of `pad` is used; without either, or without save data, the player's
 // spare profile. A player outside 0-1 is taken as player 0.
-kxKeyConfigProfile* FindKeyConfigProfile(kxSaveData* saveData, int32_t player, int32_t pad,
-                                         const char* deviceName);
+kxKeyConfigProfile* FindKeyConfigProfile(kxSaveData* saveData, int32_t player, int32_t pad, const char* deviceName);
 // Name, values and mapping cleared, the default assignment, and the player
 // and profile index given.
 void ResetKeyConfigProfile(kxKeyConfigProfile* profile, int32_t player, int32_t profileIndex);
@@ -61,10 +60,10 @@ uint32_t MapPadToPhysicalPlayer1(int32_t pad, uint32_t buttons);
 
 // Small lookups.
 int32_t KeyConfigSlotOfButton(int32_t buttonIndex);  // 0 when none
-uint32_t KeyConfigButtonMask(int32_t buttonIndex);  // 0 for -1 or out of range
-uint32_t KeyConfigSlotMask(int32_t slot);           // 0 out of range
-int32_t KeyConfigButtonIndexOfMask(uint32_t mask);  // -1 when none
-int32_t KeyConfigDefaultButton(int32_t slot);       // -1 out of range
+uint32_t KeyConfigButtonMask(int32_t buttonIndex);   // 0 for -1 or out of range
+uint32_t KeyConfigSlotMask(int32_t slot);            // 0 out of range
+int32_t KeyConfigButtonIndexOfMask(uint32_t mask);   // -1 when none
+int32_t KeyConfigDefaultButton(int32_t slot);        // -1 out of range
 int32_t KeyConfigAssignedButton(const kxKeyConfigProfile* profile, int32_t slot);
 
 // Forgets every remap table and the spare profiles' one-time reset (tests).

@@ -30,8 +30,8 @@ const uint8_t* GetTgbinBinaryData(const char* path, const char* chunkName, int32
   } else {
     zokxTgbinDocManager& manager = zokxTgbinDocManager::Get();
     const zokxTgbinDocument* document = manager.IsInitialized() ? manager.GetDocument(path) : nullptr;
-    auto* chunk = static_cast<zokxChunkBinary*>(
-        zokxTgbinDocument::FindChunk(document, &zokxChunkTypeBinary, zokxChunkKeyAny));
+    auto* chunk =
+        static_cast<zokxChunkBinary*>(zokxTgbinDocument::FindChunk(document, &zokxChunkTypeBinary, zokxChunkKeyAny));
     if (!chunk || chunk->dataSize > 0x7FFFFFFFu) return nullptr;
     data = chunk->data;
     bytes = static_cast<int32_t>(chunk->dataSize);

@@ -10,8 +10,7 @@ constexpr kxDatabaseStageSlot kEmptySlot{-1, {}};
 
 constexpr kxDatabaseStageRecord Row(uint32_t id, int32_t index, int32_t availability, int32_t version,
                                     int32_t selectFlag, float value, const char* file, const char* animation,
-                                    const char* camera, int32_t l0, int32_t l1, int32_t m0, int32_t m1,
-                                    int32_t music) {
+                                    const char* camera, int32_t l0, int32_t l1, int32_t m0, int32_t m1, int32_t music) {
   return kxDatabaseStageRecord{id,
                                index,
                                availability,
@@ -28,9 +27,9 @@ constexpr kxDatabaseStageRecord Row(uint32_t id, int32_t index, int32_t availabi
                                {}};
 }
 
-#define QEL_STAGE(code, id, index, version, flag, value, l0, l1, m0, m1)                                  \
-  Row(id, index, 1, version, flag, value, "data/stage/" code "_sf00.tgbin", code "_sf00", code "_sf00_ca02", \
-      l0, l1, m0, m1, 0)
+#define QEL_STAGE(code, id, index, version, flag, value, l0, l1, m0, m1)                                             \
+  Row(id, index, 1, version, flag, value, "data/stage/" code "_sf00.tgbin", code "_sf00", code "_sf00_ca02", l0, l1, \
+      m0, m1, 0)
 
 kxDatabaseStageRecord MakeSd03b() {
   kxDatabaseStageRecord r = QEL_STAGE("sd03b", 0xd477355bu, 3, 100, 1, 3.0f, 72, 74, 73, 75);

@@ -5,7 +5,7 @@ kxSndSys* g_sndSys = nullptr;
 kxSndSys::Factory g_factory = nullptr;
 // The instance Create made (Destroy deletes only that one).
 kxSndSys* g_created = nullptr;
-}
+}  // namespace
 
 kxSndSys* kxSndSys::GetInstance() { return g_sndSys; }
 void kxSndSys::SetInstance(kxSndSys* instance) { g_sndSys = instance; }
@@ -22,9 +22,7 @@ void kxSndSys::Destroy() {
   g_created = nullptr;
 }
 
-int32_t GetVoiceCueLength(const char* textId) {
-  return g_sndSys != nullptr ? g_sndSys->GetVoiceCueLength(textId) : 0;
-}
+int32_t GetVoiceCueLength(const char* textId) { return g_sndSys != nullptr ? g_sndSys->GetVoiceCueLength(textId) : 0; }
 
 bool IsSoundLoadIdle() { return g_sndSys == nullptr || g_sndSys->IsLoadIdle(); }
 

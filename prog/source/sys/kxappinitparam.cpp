@@ -14,8 +14,10 @@ bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 // "TRUE" 1, "FALSE" 0; any other text keeps the value.
 void ReadSwitch(const char* value, int32_t* field) {
-  if (Is(value, "TRUE")) *field = 1;
-  else if (Is(value, "FALSE")) *field = 0;
+  if (Is(value, "TRUE"))
+    *field = 1;
+  else if (Is(value, "FALSE"))
+    *field = 0;
 }
 
 }  // namespace
@@ -51,8 +53,10 @@ void kxAppInitParam::ReadDebug(rapidxml::xml_node<char>* node) {
   if (node == nullptr) return;
   for (zokxXmlNode* child = node->first_node(); child != nullptr; child = child->next_sibling()) {
     if (child->type() != rapidxml::node_element) continue;
-    if (Is(child->name(), "Camera")) ReadCamera(child);
-    else if (Is(child->name(), "Data")) ReadData(child);
+    if (Is(child->name(), "Camera"))
+      ReadCamera(child);
+    else if (Is(child->name(), "Data"))
+      ReadData(child);
   }
 }
 
@@ -63,10 +67,14 @@ void kxAppInitParam::ReadCamera(rapidxml::xml_node<char>* node) {
     if (attribute == nullptr) continue;
     const char* name = child->name();
     const char* value = attribute->value();
-    if (Is(name, "moveSpdScale")) moveSpdScale = static_cast<float>(std::strtod(value, nullptr));
-    else if (Is(name, "approachSpdScaleInitial")) approachSpdScaleInitial = static_cast<float>(std::strtod(value, nullptr));
-    else if (Is(name, "rotSpeed")) rotSpeed = static_cast<float>(std::strtod(value, nullptr));
-    else if (Is(name, "speedUp")) ReadSwitch(value, &speedUp);
+    if (Is(name, "moveSpdScale"))
+      moveSpdScale = static_cast<float>(std::strtod(value, nullptr));
+    else if (Is(name, "approachSpdScaleInitial"))
+      approachSpdScaleInitial = static_cast<float>(std::strtod(value, nullptr));
+    else if (Is(name, "rotSpeed"))
+      rotSpeed = static_cast<float>(std::strtod(value, nullptr));
+    else if (Is(name, "speedUp"))
+      ReadSwitch(value, &speedUp);
   }
 }
 
@@ -78,8 +86,10 @@ void kxAppInitParam::ReadData(rapidxml::xml_node<char>* node) {
     const char* name = child->name();
     const char* value = attribute->value();
     if (Is(name, "readDrive")) {
-      if (Is(value, "HDD")) readDrive = 1;
-      else if (Is(value, "DEFAULT")) readDrive = 0;
+      if (Is(value, "HDD"))
+        readDrive = 1;
+      else if (Is(value, "DEFAULT"))
+        readDrive = 0;
     } else if (Is(name, "readCpk")) {
       ReadSwitch(value, &readCpk);
     } else if (Is(name, "LSR")) {

@@ -117,8 +117,7 @@ void kxApplication::RegisterAchievements() {
 
   if (tasks[kSuspendTaskSlot] == nullptr) {
     tasks[kSuspendTaskSlot] = ZOKX_NEW kxCallbackTask(
-        kSuspendTaskName, 0, 0,
-        ZOKX_NEW kxTaskMemberNoArgCallback<kxApplication>(this, &kxApplication::CtrlSuspend));
+        kSuspendTaskName, 0, 0, ZOKX_NEW kxTaskMemberNoArgCallback<kxApplication>(this, &kxApplication::CtrlSuspend));
   }
 }
 
@@ -153,7 +152,9 @@ int64_t kxApplication::ParseConnectLobby(const char* commandLine) {
   return static_cast<int64_t>(value);
 }
 
-void kxApplication::SetCommandLine(const char* commandLine) { g_commandLine = commandLine != nullptr ? commandLine : ""; }
+void kxApplication::SetCommandLine(const char* commandLine) {
+  g_commandLine = commandLine != nullptr ? commandLine : "";
+}
 const char* kxApplication::GetCommandLine() { return g_commandLine.c_str(); }
 
 const char* kxApplication::GetAchievementName(int32_t index) {

@@ -30,8 +30,10 @@ bool IsInactive(uintptr_t wparam) { return ((wparam >> 16) & 0xFFFF) != 0 || (wp
 
 void UpdateReason(int32_t bit, uintptr_t wparam) {
   kxFramework& fw = kxFramework::Get();
-  if (IsInactive(wparam)) fw.AddInactiveReasons(bit);
-  else fw.RemoveInactiveReasons(bit);
+  if (IsInactive(wparam))
+    fw.AddInactiveReasons(bit);
+  else
+    fw.RemoveInactiveReasons(bit);
 }
 
 bool IsSceneOnStack(int32_t id) {
@@ -55,14 +57,9 @@ intptr_t AppWindowProc(win::Window* window, uint32_t message, uintptr_t wparam, 
     case win::kMsgDestroy:
       if (window != nullptr) window->PostQuit(0);
       return 0;
-    case win::kMsgActivate:
-      UpdateReason(kxFramework::kInactiveWindow, wparam);
-      return 1;
-    case win::kMsgOverlay:
-      UpdateReason(kxFramework::kInactiveOverlay, wparam);
-      return 1;
-    case win::kMsgPaint:
-      return 0;
+    case win::kMsgActivate: UpdateReason(kxFramework::kInactiveWindow, wparam); return 1;
+    case win::kMsgOverlay: UpdateReason(kxFramework::kInactiveOverlay, wparam); return 1;
+    case win::kMsgPaint: return 0;
     case win::kMsgClose: {
       kxApplication& app = GetApplication();
       if (app.invitedDialog != nullptr && app.invitedDialog->IsShowing()) {
@@ -78,18 +75,18 @@ intptr_t AppWindowProc(win::Window* window, uint32_t message, uintptr_t wparam, 
       }
       return 0;
     }
-    case win::kMsgDeviceChange:
-      return IsSceneOnStack(kAppBattleSceneId) && kxNetworkWrapper::IsOnlineDuel() ? 0 : 1;
+    case win::kMsgDeviceChange: return IsSceneOnStack(kAppBattleSceneId) && kxNetworkWrapper::IsOnlineDuel() ? 0 : 1;
     case kAppMsgEnterSizeMove:
-      if (fw.applicationFlags[0] != 0) SetSystemPause(1);
-      else MuteSoundWhileSuspended(1);
+      if (fw.applicationFlags[0] != 0)
+        SetSystemPause(1);
+      else
+        MuteSoundWhileSuspended(1);
       return 0;
     case kAppMsgExitSizeMove:
       SetSystemPause(0);
       MuteSoundWhileSuspended(0);
       return 0;
-    default:
-      return 1;
+    default: return 1;
   }
 }
 
@@ -112,8 +109,10 @@ bool IsSoundMutedWhileSuspended() { return g_muted; }
 void SetSystemPause(int32_t on) {
   kxSndSys* sound = kxSndSys::GetInstance();
   if (sound == nullptr) return;
-  if (on != 0) sound->PauseCategories();
-  else sound->ResumeCategories();
+  if (on != 0)
+    sound->PauseCategories();
+  else
+    sound->ResumeCategories();
   if (sound->GetGamePauseFlag() != 0) return;
   if (zokxCriSofdec2Manager* movie = zokxCriSofdec2Manager::Get()) movie->Pause(on != 0);
   sound->SetVoicesPaused(on != 0);

@@ -18,8 +18,8 @@ constexpr int32_t kEventProgress = 7;
 constexpr int32_t kEventLanguage = 22;
 constexpr int32_t kEventLineId = 9003;
 
-constexpr const char* kModeKeys[kxCEBankManager::kModeCount] = {
-    "tovarin_battle_mode", "arcade_mode", "vs_mode", "online_mode", "practice_mode"};
+constexpr const char* kModeKeys[kxCEBankManager::kModeCount] = {"tovarin_battle_mode", "arcade_mode", "vs_mode",
+                                                                "online_mode", "practice_mode"};
 
 zokxString Number(int64_t value) {
   char text[24];
@@ -102,9 +102,7 @@ bool kxCEBankManager::HasConsent() const {
   return save != nullptr && save->GetTelemetryConsent() != 0;
 }
 
-bool kxCEBankManager::CanSend() const {
-  return HasConsent() && (state_ == kRunning || state_ == kWaitSend);
-}
+bool kxCEBankManager::CanSend() const { return HasConsent() && (state_ == kRunning || state_ == kWaitSend); }
 
 void kxCEBankManager::Send(kxEbEvent& event) {
   zokxVector<kxEbEvent> events;
@@ -170,8 +168,7 @@ void kxCEBankManager::Ctrl() {
     case kWaitSend:
       if (TakeFinished()) state_ = kRunning;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -202,7 +199,9 @@ void kxCEBankManager::EndModeTime(int32_t mode) {
   const kxSaveData* save = GetSaveData();
   const int64_t now = save != nullptr ? save->GetPlayTimeMicroseconds() / 1000000 : 0;
   EventBuilder event(kEventModeTime);
-  event.String("mode", "modeTime_played").String("play_mode", GetModeKey(mode)).Number("play_time", now - modeStartSeconds_);
+  event.String("mode", "modeTime_played")
+      .String("play_mode", GetModeKey(mode))
+      .Number("play_time", now - modeStartSeconds_);
   Send(event.Get());
 }
 
@@ -212,7 +211,7 @@ void kxCEBankManager::RecordBattleResult(const kxCEBankBattleResult& result) {
   if (kind == nullptr) return;
   int32_t wins[2] = {0, 0};
   int32_t draws = 0;
-  const int32_t rounds = result.roundCount < 0 ? 0
+  const int32_t rounds = result.roundCount < 0                                  ? 0
                          : result.roundCount > kxCEBankBattleResult::kMaxRounds ? kxCEBankBattleResult::kMaxRounds
                                                                                 : result.roundCount;
   for (int32_t i = 0; i < rounds; ++i) {
@@ -247,7 +246,9 @@ void kxCEBankManager::RecordBattleResult(const kxCEBankBattleResult& result) {
       {"set2_provpose_speaking", "set2_provpose_action", "set2_provpose_gion"}};
   for (int set = 0; set < 2; ++set)
     for (int v = 0; v < 3; ++v) medal.Number(kPoseNames[set][v], result.posePreBattle[set][v]);
-  medal.Number("win_speaking", result.poseWin[0]).Number("win_pose", result.poseWin[1]).Number("win_gion", result.poseWin[2]);
+  medal.Number("win_speaking", result.poseWin[0])
+      .Number("win_pose", result.poseWin[1])
+      .Number("win_gion", result.poseWin[2]);
   medal.Number("costume", result.costume).Number("color", result.color).Number("player_title", result.playerTitle);
   Send(medal.Get());
 }

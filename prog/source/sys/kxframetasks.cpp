@@ -32,9 +32,9 @@ constexpr uint32_t kNeverBlocked = 0u;
 const kxGameServiceHooks& Hooks() { return kxGetGameServiceHooks(); }
 
 // Each body calls its subsystem's entry when that subsystem has installed it.
-#define KX_HOOK_TASK(function, entry)                       \
-  void function() {                                         \
-    if (Hooks().entry != nullptr) Hooks().entry();          \
+#define KX_HOOK_TASK(function, entry)              \
+  void function() {                                \
+    if (Hooks().entry != nullptr) Hooks().entry(); \
   }
 KX_HOOK_TASK(EffectCtrl, effectCtrl)
 KX_HOOK_TASK(EffectDraw, effectDraw)

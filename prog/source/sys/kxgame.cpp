@@ -42,10 +42,14 @@ struct LanguageName {
 };
 // Compared exactly, in this order.
 constexpr LanguageName kPlatformLanguages[] = {
-    {"japanese", kxGame::kJapanese},           {"english", kxGame::kEnglish},
-    {"german", kxGame::kGerman},               {"french", kxGame::kFrench},
-    {"italian", kxGame::kItalian},             {"spanish", kxGame::kSpanish},
-    {"tchinese", kxGame::kTraditionalChinese}, {"schinese", kxGame::kSimplifiedChinese},
+    {"japanese", kxGame::kJapanese},
+    {"english", kxGame::kEnglish},
+    {"german", kxGame::kGerman},
+    {"french", kxGame::kFrench},
+    {"italian", kxGame::kItalian},
+    {"spanish", kxGame::kSpanish},
+    {"tchinese", kxGame::kTraditionalChinese},
+    {"schinese", kxGame::kSimplifiedChinese},
     {"koreana", kxGame::kKorean},
 };
 
@@ -65,8 +69,15 @@ constexpr RegionLanguages kRegionLanguages[] = {
 // its worker task mode.
 int DispatchByPriority(int priority) {
   switch (priority) {
-    case 43: case 86: case 87: case 88: case 89: case 96: case 109: return 1;
-    case 90: case 92: return 2;
+    case 43:
+    case 86:
+    case 87:
+    case 88:
+    case 89:
+    case 96:
+    case 109: return 1;
+    case 90:
+    case 92: return 2;
     case 27: {
       kxFramework& fw = kxFramework::Get();
       const bool roundMain =
@@ -112,7 +123,9 @@ kxDuelManager* Duel() { return kxGame::Get().owned.duelManager; }
 }  // namespace
 
 const kxGameServiceHooks& kxGetGameServiceHooks() { return g_hooks; }
-void kxSetGameServiceHooks(const kxGameServiceHooks* hooks) { g_hooks = hooks != nullptr ? *hooks : kxGameServiceHooks{}; }
+void kxSetGameServiceHooks(const kxGameServiceHooks* hooks) {
+  g_hooks = hooks != nullptr ? *hooks : kxGameServiceHooks{};
+}
 
 kxGame::Fields& kxGame::Get() {
   static Fields fields;

@@ -42,37 +42,37 @@ class kxSupportCharaParam;
 // that is not built yet stays null; that subsystem's owner adds its creation
 // to kxGame::Initialize and its deletion to kxGame::Terminate.
 struct kxGameOwnedObjects {
-  kxSkillManager* skillManager = nullptr;         // 1  skill definitions (512)
-  kxSkillObjectManager* skillObjectManager = nullptr;   // 2
+  kxSkillManager* skillManager = nullptr;              // 1  skill definitions (512)
+  kxSkillObjectManager* skillObjectManager = nullptr;  // 2
   kxSkillGroupManager* skillGroupManager = nullptr;    // 3  (32 groups)
-  kxCharacterManager* characterManager = nullptr;  // 4
-  kxCharacterManager* cameraSource = nullptr;      // 5  camera source object
-  kxGameObjectWorld* world1 = nullptr;             // 6
-  kxStageInfoManager* stageInfoManager = nullptr;                // 7
-  kxGameObjectWorld* world2 = nullptr;             // 8
-  kxStageSound* stageSound = nullptr;                      // 9
-  kxGameObjectWorld* world3 = nullptr;             // 10
-  uint64_t* clearedWord = nullptr;                 // 11 8-byte object, word cleared
-  kxDuelManager* duelManager = nullptr;            // 12 the current duel
-  kxPlayerParam* playerParam = nullptr;                     // 13
-  kxPlayerLoadParam* playerLoadParam = nullptr;                 // 14
-  kxDamageParam* damageParam = nullptr;                     // 15
-  kxDamageEffect* damageEffect = nullptr;                    // 16
-  kxEffectParam* effectParam = nullptr;                     // 17
-  kxConstParamTable* anmIdTable = nullptr;                 // 18 animation name -> id
-  kxUiObjectList* uiObjectList = nullptr;          // 19
-  kxTaskPause* taskPause = nullptr;                       // 20
-  kxUiLoading* loading = nullptr;                  // 21 the loading icon
-  kxCmnMenuManager* cmnMenuManager = nullptr;      // 22
-  kxRushSpeedCompare* rushSpeedCompare = nullptr;                // 23
-  kxBattleResultParam* battleResultParam = nullptr;               // 24
-  kxDemoSequence* demoSequence = nullptr;                    // 25
-  kxDemoAnmState* demoAnmState = nullptr;                    // 26
-  kxSaveUtil* saveUtil = nullptr;                  // 27
-  kxUiSoundEffectManager* uiSoundEffect = nullptr; // 28 UI lettering manager
-  kxInitPair* twoIntRecord = nullptr;              // 29 {1, -1}
-  kxSupportCharaParam* supportCharaParam = nullptr;              // 30
-  kxCEBankManager* ceBank = nullptr;               // 31 telemetry manager
+  kxCharacterManager* characterManager = nullptr;      // 4
+  kxCharacterManager* cameraSource = nullptr;          // 5  camera source object
+  kxGameObjectWorld* world1 = nullptr;                 // 6
+  kxStageInfoManager* stageInfoManager = nullptr;      // 7
+  kxGameObjectWorld* world2 = nullptr;                 // 8
+  kxStageSound* stageSound = nullptr;                  // 9
+  kxGameObjectWorld* world3 = nullptr;                 // 10
+  uint64_t* clearedWord = nullptr;                     // 11 8-byte object, word cleared
+  kxDuelManager* duelManager = nullptr;                // 12 the current duel
+  kxPlayerParam* playerParam = nullptr;                // 13
+  kxPlayerLoadParam* playerLoadParam = nullptr;        // 14
+  kxDamageParam* damageParam = nullptr;                // 15
+  kxDamageEffect* damageEffect = nullptr;              // 16
+  kxEffectParam* effectParam = nullptr;                // 17
+  kxConstParamTable* anmIdTable = nullptr;             // 18 animation name -> id
+  kxUiObjectList* uiObjectList = nullptr;              // 19
+  kxTaskPause* taskPause = nullptr;                    // 20
+  kxUiLoading* loading = nullptr;                      // 21 the loading icon
+  kxCmnMenuManager* cmnMenuManager = nullptr;          // 22
+  kxRushSpeedCompare* rushSpeedCompare = nullptr;      // 23
+  kxBattleResultParam* battleResultParam = nullptr;    // 24
+  kxDemoSequence* demoSequence = nullptr;              // 25
+  kxDemoAnmState* demoAnmState = nullptr;              // 26
+  kxSaveUtil* saveUtil = nullptr;                      // 27
+  kxUiSoundEffectManager* uiSoundEffect = nullptr;     // 28 UI lettering manager
+  kxInitPair* twoIntRecord = nullptr;                  // 29 {1, -1}
+  kxSupportCharaParam* supportCharaParam = nullptr;    // 30
+  kxCEBankManager* ceBank = nullptr;                   // 31 telemetry manager
 };
 
 // The loading icon as kxGame drives it. The game UI widgets fill it in;
@@ -103,8 +103,15 @@ class kxGame {
  public:
   // Language ids of the engine system.
   enum Language : int32_t {
-    kJapanese = 0, kEnglish = 1, kFrench = 2, kSpanish = 3, kGerman = 4, kItalian = 5,
-    kKorean = 9, kTraditionalChinese = 10, kSimplifiedChinese = 11,
+    kJapanese = 0,
+    kEnglish = 1,
+    kFrench = 2,
+    kSpanish = 3,
+    kGerman = 4,
+    kItalian = 5,
+    kKorean = 9,
+    kTraditionalChinese = 10,
+    kSimplifiedChinese = 11,
   };
   static constexpr int32_t kBootRootSceneId = 27;
 

@@ -47,11 +47,16 @@ struct PatchRow {
 };
 constexpr PatchRow kPatchArchives[] = {
     {nullptr, 0, 100},
-    {"disc:data/patch/patch110.cpk", 1, 110}, {"disc:data/patch/patch120.cpk", 1, 120},
-    {"disc:data/patch/patch130.cpk", 1, 130}, {"disc:data/patch/patch140.cpk", 1, 140},
-    {"disc:data/patch/patch150.cpk", 1, 150}, {"disc:data/patch/patch160.cpk", 1, 160},
-    {"disc:data/patch/patch170.cpk", 1, 170}, {"disc:data/patch/patch200.cpk", 1, 200},
-    {"disc:data/patch/patch210.cpk", 1, 210}, {"disc:data/patch/patch220.cpk", 1, 220},
+    {"disc:data/patch/patch110.cpk", 1, 110},
+    {"disc:data/patch/patch120.cpk", 1, 120},
+    {"disc:data/patch/patch130.cpk", 1, 130},
+    {"disc:data/patch/patch140.cpk", 1, 140},
+    {"disc:data/patch/patch150.cpk", 1, 150},
+    {"disc:data/patch/patch160.cpk", 1, 160},
+    {"disc:data/patch/patch170.cpk", 1, 170},
+    {"disc:data/patch/patch200.cpk", 1, 200},
+    {"disc:data/patch/patch210.cpk", 1, 210},
+    {"disc:data/patch/patch220.cpk", 1, 220},
     {"disc:data/patch/patch230.cpk", 1, 230},
 };
 constexpr PatchRow kMusicArchive = {"disc:data/patch/bgm.cpk", 0, 9999};
@@ -62,10 +67,17 @@ struct PatchFolderRow {
 };
 constexpr PatchFolderRow kPatchFolders[] = {
     {"", 100},
-    {"/data/_patch/1.10", 110}, {"/data/_patch/1.20", 120}, {"/data/_patch/1.30", 130},
-    {"/data/_patch/1.40", 140}, {"/data/_patch/1.50", 150}, {"/data/_patch/1.60", 160},
-    {"/data/_patch/1.70", 170}, {"/data/_patch/2.00", 200}, {"/data/_patch/2.10", 210},
-    {"/data/_patch/2.20", 220}, {"/data/_patch/2.30", 230},
+    {"/data/_patch/1.10", 110},
+    {"/data/_patch/1.20", 120},
+    {"/data/_patch/1.30", 130},
+    {"/data/_patch/1.40", 140},
+    {"/data/_patch/1.50", 150},
+    {"/data/_patch/1.60", 160},
+    {"/data/_patch/1.70", 170},
+    {"/data/_patch/2.00", 200},
+    {"/data/_patch/2.10", 210},
+    {"/data/_patch/2.20", 220},
+    {"/data/_patch/2.30", 230},
 };
 // The current folder: a dot and one backslash.
 constexpr const char* kCurrentFolder = ".\\";
@@ -102,28 +114,28 @@ constexpr const char* kModeParamFiles[] = {
 };
 
 constexpr const char* kCommonUiFiles2[] = {
-    "data/ui/cmn/PLAT/cmn_button00.tgbin", "data/ui/cmn/cmn_button01.tgbin",
-    "data/ui/cmn/PLAT/cmn_button02.tgbin", "data/ui/cmn/cmn_menu.tgbin",
-    "data/ui/guide/guide.tgbin",           "data/ui/cmn/PLAT/cmn_key.tgbin",
+    "data/ui/cmn/PLAT/cmn_button00.tgbin", "data/ui/cmn/cmn_button01.tgbin", "data/ui/cmn/PLAT/cmn_button02.tgbin",
+    "data/ui/cmn/cmn_menu.tgbin",          "data/ui/guide/guide.tgbin",      "data/ui/cmn/PLAT/cmn_key.tgbin",
 };
 
 constexpr const char* kCommonDataFiles[] = {
-    "data/spc/characode.bin.tgbin",
-    "data/stage/_SPEC/StageInfo.bin.tgbin",
-    "data/param/SupportItemParam.bin.tgbin",
-    "data/param/main_mode/DuelSettingParam.bin.tgbin",
-    "data/param/GuideCharParam.bin.tgbin",
-    "data/spc/stringTable.tgbin",
+    "data/spc/characode.bin.tgbin",          "data/stage/_SPEC/StageInfo.bin.tgbin",
+    "data/param/SupportItemParam.bin.tgbin", "data/param/main_mode/DuelSettingParam.bin.tgbin",
+    "data/param/GuideCharParam.bin.tgbin",   "data/spc/stringTable.tgbin",
 };
 
 constexpr const char* kPointerAreasPath = "sim:data/ui/collision/info.tgbin";
 
-bool DefaultSetPriority(uint32_t bindId, int32_t priority) { return zokxCriFsManager::SetBindPriority(bindId, priority); }
-bool DefaultBindDirectory(const char* path, int32_t priority) { return zokxCriFsManager::BindDirectory(path, priority); }
+bool DefaultSetPriority(uint32_t bindId, int32_t priority) {
+  return zokxCriFsManager::SetBindPriority(bindId, priority);
+}
+bool DefaultBindDirectory(const char* path, int32_t priority) {
+  return zokxCriFsManager::BindDirectory(path, priority);
+}
 
 const kxArchiveMountOps kDefaultMountOps = {
-    &zokxCriFsManager::BindCpk, &zokxCriFsManager::BindCpkWithId, &DefaultBindDirectory, &DefaultSetPriority,
-    &zokxCriFsManager::AreBindsComplete,
+    &zokxCriFsManager::BindCpk, &zokxCriFsManager::BindCpkWithId,    &DefaultBindDirectory,
+    &DefaultSetPriority,        &zokxCriFsManager::AreBindsComplete,
 };
 const kxArchiveMountOps* g_mountOps = &kDefaultMountOps;
 kxArchiveMountOps g_installedOps;
@@ -234,7 +246,7 @@ constexpr FileGroup Group(const char* const (&paths)[N]) {
 constexpr const char* kMessageTableFile[] = {"data/message/PLAT/LANG/messageInfo.bin.tgbin"};
 constexpr const char* kPointerAreasFile[] = {kPointerAreasPath};
 constexpr FileGroup kStartupFiles[] = {
-    Group(kCommonUiFiles), Group(kModeParamFiles),   Group(kCommonUiFiles2),
+    Group(kCommonUiFiles),   Group(kModeParamFiles),   Group(kCommonUiFiles2),
     Group(kCommonDataFiles), Group(kMessageTableFile), Group(kPointerAreasFile),
 };
 
@@ -257,8 +269,7 @@ const char* kxGameRootSequence::GetStartupFile(int32_t index) {
 
 void kxGameRootSequence::Begin() {
   const zokxSystem* system = zokxSystem::Get();
-  kxGame::ChooseLanguage(system != nullptr ? system->GetRegion() : 0,
-                         platform::gameservice::GetCurrentGameLanguage());
+  kxGame::ChooseLanguage(system != nullptr ? system->GetRegion() : 0, platform::gameservice::GetCurrentGameLanguage());
   kxGame::Initialize();
   if (Hooks().createNetManager != nullptr) Hooks().createNetManager();
 }
@@ -338,8 +349,7 @@ void kxGameRootSequence::UpdateSetupCmn(kxStateTableTask* self) {
   if (hooks.setupFontTables != nullptr) hooks.setupFontTables();
   if (s->messageTableListed_ && hooks.registerMessageTable != nullptr)
     hooks.registerMessageTable(s->messageTablePath_, s->messageTableName_);
-  if (kxScreenInputManager* pointer = kxFramework::Get().screenInput)
-    pointer->LoadAreasFromTgbin(kPointerAreasPath, 1);
+  if (kxScreenInputManager* pointer = kxFramework::Get().screenInput) pointer->LoadAreasFromTgbin(kPointerAreasPath, 1);
   const int32_t failure = hooks.requestBattleData != nullptr ? hooks.requestBattleData() : 0;
   if (failure != 0) {
     if (hooks.releaseBattleData != nullptr) hooks.releaseBattleData(failure);

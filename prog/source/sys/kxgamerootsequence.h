@@ -22,7 +22,15 @@ struct kxArchiveMountOps {
 class kxGameRootSequence : public kxStateTableTask {
  public:
   enum StateIndex : int32_t {
-    kBindCpk = 0, kLoadCmnUi, kLoadCmn, kCheckSaveData, kSetupCmn, kSetupDLC, kSetupBattle, kBoot, kExec,
+    kBindCpk = 0,
+    kLoadCmnUi,
+    kLoadCmn,
+    kCheckSaveData,
+    kSetupCmn,
+    kSetupDLC,
+    kSetupBattle,
+    kBoot,
+    kExec,
     kStateCount,
   };
   static constexpr int32_t kContentVersion = 230;

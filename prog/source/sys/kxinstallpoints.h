@@ -17,8 +17,8 @@
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (sound
-// system, effects, particles, fonts, save record, network manager); kxSetSpeakingLineHooks (lip sync); kxSndSys::SetFactory (the
-// sound front end); kxMovieHooks .getGameLayerFlags (the game screen) and
+// system, effects, particles, fonts, save record, network manager); kxSetSpeakingLineHooks (lip sync);
+// kxSndSys::SetFactory (the sound front end); kxMovieHooks .getGameLayerFlags (the game screen) and
 // .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume).
 //
 // Seams whose default is the running game's own: kxGameRootSequence::

@@ -64,6 +64,4 @@ void ReleaseTypeInfoMap() {
   PopHeapId();
 }
 
-unsigned GetTypeInfoMapSize() {
-  return g_typeInfoMap != nullptr ? static_cast<unsigned>(g_typeInfoMap->size()) : 0u;
-}
+unsigned GetTypeInfoMapSize() { return g_typeInfoMap != nullptr ? static_cast<unsigned>(g_typeInfoMap->size()) : 0u; }

@@ -52,19 +52,17 @@ T* IsKindOf(U* object) {
 
 // Inside a class of the registry: its static node and the override of the
 // tree's GetTypeInfo operation.
-#define KX_DECLARE_TYPEINFO()            \
- public:                                 \
-  static kxTypeInfoNode s_typeInfo;      \
+#define KX_DECLARE_TYPEINFO()       \
+ public:                            \
+  static kxTypeInfoNode s_typeInfo; \
   kxTypeInfo* GetTypeInfo() const override { return &s_typeInfo; }
 
 // For the root class of a tree: declares GetTypeInfo as a new virtual.
-#define KX_DECLARE_ROOT_TYPEINFO()       \
- public:                                 \
-  static kxTypeInfoNode s_typeInfo;      \
+#define KX_DECLARE_ROOT_TYPEINFO()  \
+ public:                            \
+  static kxTypeInfoNode s_typeInfo; \
   virtual kxTypeInfo* GetTypeInfo() const { return &s_typeInfo; }
 
-#define KX_IMPLEMENT_TYPEINFO(cls, name, parentCls) \
-  kxTypeInfoNode cls::s_typeInfo(name, &parentCls::s_typeInfo)
+#define KX_IMPLEMENT_TYPEINFO(cls, name, parentCls) kxTypeInfoNode cls::s_typeInfo(name, &parentCls::s_typeInfo)
 
-#define KX_IMPLEMENT_ROOT_TYPEINFO(cls, name) \
-  kxTypeInfoNode cls::s_typeInfo(name, nullptr)
+#define KX_IMPLEMENT_ROOT_TYPEINFO(cls, name) kxTypeInfoNode cls::s_typeInfo(name, nullptr)

@@ -119,8 +119,7 @@ kxCmnShake* kxCmnCameraOperator::PlaceShake() {
   return &mainShake;
 }
 
-void kxCmnCameraOperator::AddShake(const zokxVector3& amplitude, uint32_t duration, float decay,
-                                   int32_t keepTarget) {
+void kxCmnCameraOperator::AddShake(const zokxVector3& amplitude, uint32_t duration, float decay, int32_t keepTarget) {
   kxCmnShake* slot = PlaceShake();
   if (slot == nullptr) return;
   slot->duration = duration;
@@ -211,12 +210,9 @@ float kxCmnInterpolationRate(float t, float start, float duration, int32_t kind)
   float p = duration <= 0.0f ? 1.0f : (t - start) / duration;
   if (p > 1.0f) p = 1.0f;
   switch (kind) {
-    case kxCmnInterpolationLinerConst:
-      return p;
-    case kxCmnInterpolationLinerUp:
-      return 1.0f - std::sqrt(1.0f - p * p);
-    case kxCmnInterpolationLinerDown:
-      return std::sqrt(1.0f - (p - 1.0f) * (p - 1.0f));
+    case kxCmnInterpolationLinerConst: return p;
+    case kxCmnInterpolationLinerUp: return 1.0f - std::sqrt(1.0f - p * p);
+    case kxCmnInterpolationLinerDown: return std::sqrt(1.0f - (p - 1.0f) * (p - 1.0f));
     case kxCmnInterpolationLinerUpDown: {
       const float s = std::sqrt(3.0f);
       if (t - start < duration * 0.5f) {
@@ -226,7 +222,6 @@ float kxCmnInterpolationRate(float t, float start, float duration, int32_t kind)
       const float a = s * (p - 1.0f);
       return std::sqrt(1.0f - a * a);
     }
-    default:
-      return 1.0f;
+    default: return 1.0f;
   }
 }

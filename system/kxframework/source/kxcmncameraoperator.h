@@ -42,8 +42,8 @@ struct kxCmnShake {
   uint32_t elapsed = 0;
   zokxVector3 amplitude{0.0f, 0.0f, 0.0f};
   zokxVector3 current{0.0f, 0.0f, 0.0f};
-  float decay = 0.0f;        // factor on `current` per 1/30 s
-  int32_t keepTarget = 0;    // non-zero: only the eye moves
+  float decay = 0.0f;      // factor on `current` per 1/30 s
+  int32_t keepTarget = 0;  // non-zero: only the eye moves
 
   bool IsRunning() const { return elapsed < duration; }
 };

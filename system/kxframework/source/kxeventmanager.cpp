@@ -73,9 +73,8 @@ class kxEventManagerImpl : public zokxStlAllocator {
           --entry.second.countdown;
           if (entry.second.countdown < 0) due_.push_back(entry.second);
         }
-        std::stable_sort(due_.begin(), due_.end(), [](const kxQueuedEvent& a, const kxQueuedEvent& b) {
-          return a.sequence < b.sequence;
-        });
+        std::stable_sort(due_.begin(), due_.end(),
+                         [](const kxQueuedEvent& a, const kxQueuedEvent& b) { return a.sequence < b.sequence; });
         // Due events leave the queue before their listeners run, so events
         // queued by a listener wait for a later Update.
         for (auto it = queue_.begin(); it != queue_.end();) {
@@ -153,9 +152,7 @@ kxEventManager::~kxEventManager() {
   PopHeapId();
 }
 
-uint32_t kxEventManager::Send(uint32_t hash, int32_t delay) {
-  return impl_->Send(MakeRecord(hash, 0, nullptr), delay);
-}
+uint32_t kxEventManager::Send(uint32_t hash, int32_t delay) { return impl_->Send(MakeRecord(hash, 0, nullptr), delay); }
 
 uint32_t kxEventManager::Send(uint32_t hash, int32_t delay, int a) {
   const kxEventArg args[1] = {{0, static_cast<uint32_t>(a)}};

@@ -61,9 +61,7 @@ void kxSetEngineSystemHooks(const kxEngineSystemHooks* hooks) {
 
 const kxEngineSystemHooks& kxGetEngineSystemHooks() { return g_system; }
 
-void kxSetFwServiceHooks(const kxFwServiceHooks* hooks) {
-  g_services = hooks != nullptr ? *hooks : kxFwServiceHooks{};
-}
+void kxSetFwServiceHooks(const kxFwServiceHooks* hooks) { g_services = hooks != nullptr ? *hooks : kxFwServiceHooks{}; }
 
 const kxFwServiceHooks& kxGetFwServiceHooks() { return g_services; }
 
@@ -202,9 +200,7 @@ void kxFramework::OnSystemEvent(int64_t kind, int64_t argument, void* framework)
   auto* self = static_cast<kxFramework*>(framework);
   if (self == nullptr) return;
   switch (kind) {
-    case kEventQuit:
-      self->running = 0;
-      break;
+    case kEventQuit: self->running = 0; break;
     case kEventOverlayOpened:
       if (g_system.setOverlayFlag != nullptr) g_system.setOverlayFlag(1);
       if (g_system.sendOverlayMessage != nullptr) g_system.sendOverlayMessage(0);
@@ -220,8 +216,7 @@ void kxFramework::OnSystemEvent(int64_t kind, int64_t argument, void* framework)
     case kEventSignedOut:
       if (self->signOutPending == 0) self->signOutPending = 1;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

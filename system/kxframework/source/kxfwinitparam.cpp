@@ -11,8 +11,8 @@
 
 namespace {
 const char* const kLanguageNames[kxFwInitParam::kLanguageCount] = {
-    "japanese", "english", "french",  "spanish",   "german",  "italian", "dutch",     "portuguese",    "russian",
-    "korean",   "chinese_t", "chinese_s", "finnish", "swedish", "danish", "norwegian", "portuguese_br", "english_br",
+    "japanese", "english",   "french",    "spanish", "german",  "italian", "dutch",     "portuguese",    "russian",
+    "korean",   "chinese_t", "chinese_s", "finnish", "swedish", "danish",  "norwegian", "portuguese_br", "english_br",
 };
 // Decimal integer as atoi reads it, clamped to 32 bits (atoi itself has no
 // defined result for out-of-range text).

@@ -14,7 +14,7 @@ class xml_node;
 }
 
 class kxFwInitParam {
-public:
+ public:
   static constexpr const char* kDefaultPath = "sim:data/no_release/fw_init.xml";
   static constexpr int32_t kLanguageCount = 18;
 

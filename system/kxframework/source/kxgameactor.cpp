@@ -18,10 +18,7 @@ zokxVector3 Vec(float x, float y, float z) {
 }  // namespace
 
 kxGameActor::kxGameActor(kxGameObjectContainerInterface& container)
-    : kxGameObject(container),
-      position_(Vec(0, 0, 0)),
-      extraVector_(Vec(0, 0, 0)),
-      storedPosition_(Vec(0, 0, 0)) {}
+    : kxGameObject(container), position_(Vec(0, 0, 0)), extraVector_(Vec(0, 0, 0)), storedPosition_(Vec(0, 0, 0)) {}
 
 kxGameActor::~kxGameActor() {
   PushHeap();

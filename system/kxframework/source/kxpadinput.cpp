@@ -110,8 +110,7 @@ void kxPadInput::AddMasks(uint32_t held, uint32_t up, uint32_t triggered, uint32
 }
 
 uint32_t kxPadInput::MergeDirectionPairs(uint32_t mask) {
-  static constexpr uint32_t kPairs[4][2] = {
-      {0x10, 0x100000}, {0x40, 0x200000}, {0x80, 0x400000}, {0x20, 0x800000}};
+  static constexpr uint32_t kPairs[4][2] = {{0x10, 0x100000}, {0x40, 0x200000}, {0x80, 0x400000}, {0x20, 0x800000}};
   for (const auto& p : kPairs)
     if ((mask & (p[0] | p[1])) != 0) mask |= p[0] | p[1];
   return mask;

@@ -172,9 +172,7 @@ void kxSceneManager::ApplyRequest() {
   bool applied = true;
   switch (request->kind) {
     case kxSceneRequest::kChange:
-    case kxSceneRequest::kPush:
-      applied = EnterScene(*request);
-      break;
+    case kxSceneRequest::kPush: applied = EnterScene(*request); break;
     case kxSceneRequest::kPop:
       if (kxScene* scene = levels_[top_]) {
         param->fromSceneId = scene->GetSceneId();
@@ -218,9 +216,7 @@ void kxSceneManager::ApplyRequest() {
         DeleteScene(scene);
       }
       break;
-    default:
-      applied = false;
-      break;
+    default: applied = false; break;
   }
 
   if (applied) {
@@ -253,9 +249,7 @@ int kxSceneManager::FindSceneLevelFromRoot(int32_t id) const {
   return -1;
 }
 
-int32_t kxSceneManager::GetCurrentSceneId() const {
-  return levels_[top_] != nullptr ? levels_[top_]->GetSceneId() : 0;
-}
+int32_t kxSceneManager::GetCurrentSceneId() const { return levels_[top_] != nullptr ? levels_[top_]->GetSceneId() : 0; }
 
 const char* kxSceneManager::GetCurrentSceneName() const {
   return levels_[top_] != nullptr ? levels_[top_]->GetName() : nullptr;

@@ -16,8 +16,7 @@ namespace {
 kxScreenInputHooks g_hooks;
 
 bool ReadPointer(kxPointerRecord* record) {
-  return g_hooks.getPointerRecord != nullptr &&
-         g_hooks.getPointerRecord(kxScreenInputManager::kInputOwner, record);
+  return g_hooks.getPointerRecord != nullptr && g_hooks.getPointerRecord(kxScreenInputManager::kInputOwner, record);
 }
 
 void ShowCursor(bool show) {
@@ -251,8 +250,7 @@ int64_t kxScreenInputManager::HitTest(const Area& a, int32_t px, int32_t py) {
   const int64_t dx = cx - px, dy = cy - py;
   const int64_t distance = dx * dx + dy * dy;
   switch (a.type) {
-    case kRectangle:
-      return x <= px && px <= x + w && y <= py && py <= y + h ? distance : -1;
+    case kRectangle: return x <= px && px <= x + w && y <= py && py <= y + h ? distance : -1;
     case kCircle: {
       const int64_t r = h / 2;
       return distance <= r * r ? distance : -1;
@@ -268,8 +266,7 @@ int64_t kxScreenInputManager::HitTest(const Area& a, int32_t px, int32_t py) {
       }
       return distance;
     }
-    default:
-      return -1;
+    default: return -1;
   }
 }
 
@@ -306,8 +303,8 @@ int32_t kxScreenInputManager::HitTestAreaScaled(const char* areaName, kxUiObject
   return hit;
 }
 
-int32_t kxScreenInputManager::HitTestAreaScaledList(const char* areaName, kxUiObject* const* objects,
-                                                    int32_t count, float scaleNotHit, float scaleHit) const {
+int32_t kxScreenInputManager::HitTestAreaScaledList(const char* areaName, kxUiObject* const* objects, int32_t count,
+                                                    float scaleNotHit, float scaleHit) const {
   const int32_t hit = HitTestArea(areaName);
   for (int32_t i = 0; objects != nullptr && i < count; ++i) {
     SetPostScale(objects[i], i == hit ? scaleHit : scaleNotHit);

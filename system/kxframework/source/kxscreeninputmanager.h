@@ -88,8 +88,8 @@ class kxScreenInputManager {
   int32_t IsInAreaScaled(const char* layoutName, const char* areaName, kxUiObject* object, float scaleNotHit,
                          float scaleHit) const;
   int32_t HitTestAreaScaled(const char* areaName, kxUiObject* object, float scaleNotHit, float scaleHit) const;
-  int32_t HitTestAreaScaledList(const char* areaName, kxUiObject* const* objects, int32_t count,
-                                float scaleNotHit, float scaleHit) const;
+  int32_t HitTestAreaScaledList(const char* areaName, kxUiObject* const* objects, int32_t count, float scaleNotHit,
+                                float scaleHit) const;
 
   void Suspend();
   void Resume();

@@ -20,8 +20,7 @@ class kxScriptManager : public zokxStlAllocator {
   static constexpr int32_t kBlockCount = 4096;
   static constexpr size_t kBlockSize = 256;
   // Free stack, then the blocks, then one in-use byte per block.
-  static constexpr size_t kPoolBytes =
-      kBlockCount * sizeof(void*) + kBlockCount * kBlockSize + kBlockCount;
+  static constexpr size_t kPoolBytes = kBlockCount * sizeof(void*) + kBlockCount * kBlockSize + kBlockCount;
   static constexpr int32_t kHeapId = 1;
 
   using RegisterFn = void (*)(lua_State* state);
@@ -63,7 +62,6 @@ class kxScriptManager : public zokxStlAllocator {
   kxScriptManager& operator=(const kxScriptManager&) = delete;
 
  private:
-
   void* TakeBlock();
   bool ReturnBlock(void* block);
 

@@ -123,8 +123,7 @@ class kxSharedObjectRegistry : public zokxStlAllocator {
 };
 
 template <class T>
-void kxGameProperty::Set(kxSharedObjectRegistry& registry, kxSharedOwnerRecord& owner, const char* name,
-                         T* value) {
+void kxGameProperty::Set(kxSharedObjectRegistry& registry, kxSharedOwnerRecord& owner, const char* name, T* value) {
   registry.Set(owner, name, value);
 }
 

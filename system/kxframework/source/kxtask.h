@@ -119,22 +119,18 @@ class kxTaskBase : public zokxStlAllocator {
   kxTask* AddTask(const char* name, int32_t priority, uint32_t mask, void (*function)());
 
   template <class T>
-  kxTask* AddTask(const char* name, int32_t priority, uint32_t mask, T* object,
-                  void (T::*method)(uint32_t)) {
+  kxTask* AddTask(const char* name, int32_t priority, uint32_t mask, T* object, void (T::*method)(uint32_t)) {
     PushHeap();
-    kxTask* task = kxNew<kxCallbackTask>(name, priority, mask,
-                                         kxNew<kxTaskMemberCallback<T>>(object, method));
+    kxTask* task = kxNew<kxCallbackTask>(name, priority, mask, kxNew<kxTaskMemberCallback<T>>(object, method));
     tasks_.push_back(task);
     PopHeap();
     return task;
   }
 
   template <class T>
-  kxTask* AddTask(const char* name, int32_t priority, uint32_t mask, T* object,
-                  void (T::*method)()) {
+  kxTask* AddTask(const char* name, int32_t priority, uint32_t mask, T* object, void (T::*method)()) {
     PushHeap();
-    kxTask* task = kxNew<kxCallbackTask>(name, priority, mask,
-                                         kxNew<kxTaskMemberNoArgCallback<T>>(object, method));
+    kxTask* task = kxNew<kxCallbackTask>(name, priority, mask, kxNew<kxTaskMemberNoArgCallback<T>>(object, method));
     tasks_.push_back(task);
     PopHeap();
     return task;

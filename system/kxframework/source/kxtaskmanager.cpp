@@ -60,8 +60,7 @@ void kxTaskWorker::Run(void* /*argument*/) {
       if (prepareHook && prepareHook(position.load())) {
         if (drawEnv != nullptr && manager->dispatcherDrawEnv_ != nullptr && ops.copyDrawEnv != nullptr)
           ops.copyDrawEnv(drawEnv, manager->dispatcherDrawEnv_);
-        if (viewState != nullptr && manager->dispatcherViewState_ != nullptr &&
-            ops.copyViewState != nullptr)
+        if (viewState != nullptr && manager->dispatcherViewState_ != nullptr && ops.copyViewState != nullptr)
           ops.copyViewState(viewState, manager->dispatcherViewState_);
       }
       if (ops.makeCurrent != nullptr) ops.makeCurrent(drawEnv, viewState);
@@ -174,9 +173,7 @@ void kxTaskManager::PurgeIfIdle(int list) {
   PopHeap();
 }
 
-uint32_t kxTaskManager::CurrentBlockMask(bool useBlockMask) const {
-  return useBlockMask ? GetBlockMask() : 0u;
-}
+uint32_t kxTaskManager::CurrentBlockMask(bool useBlockMask) const { return useBlockMask ? GetBlockMask() : 0u; }
 
 void kxTaskManager::RunTasks(int first, int last, bool useBlockMask) {
   uint32_t from = static_cast<uint32_t>(first);
@@ -335,8 +332,7 @@ void kxTaskManager::ClearBlockMasks() {
 }
 
 void kxTaskManager::SetPriorityRedirect(int list, int position) {
-  if (static_cast<uint32_t>(list) >= kPriorityCount || static_cast<uint32_t>(position) >= kPriorityCount)
-    return;
+  if (static_cast<uint32_t>(list) >= kPriorityCount || static_cast<uint32_t>(position) >= kPriorityCount) return;
   redirectFrom_[list] = static_cast<int16_t>(position);
   redirectTo_[position] = static_cast<int16_t>(list);
 }

@@ -12,8 +12,7 @@ struct kxTgbinAccess {
   bool (*loadAndWait)(const char* path) = nullptr;
   // The payload of the binary chunk `chunkName` of the loaded document
   // `path`; false when the document or the chunk is missing.
-  bool (*findBinaryChunk)(const char* path, const char* chunkName, const uint8_t** data,
-                          int32_t* size) = nullptr;
+  bool (*findBinaryChunk)(const char* path, const char* chunkName, const uint8_t** data, int32_t* size) = nullptr;
   void (*release)(const char* path) = nullptr;
 };
 

@@ -21,19 +21,13 @@ void zokxFileStream::OpenFile(const char* path, int32_t mode) {
   buffered_ = cursor_ = 0;
   const std::wstring wide = zokxUtf8ToWideString(path ? path : "");
   switch (mode) {
-    case kRead:
-      handle_ = zokxFileLayerOpen(wide.c_str(), kZokxFileAccessRead, kZokxFileOpenExisting);
-      break;
-    case kWrite:
-      handle_ = zokxFileLayerOpen(wide.c_str(), kZokxFileAccessWrite, kZokxFileCreateAlways);
-      break;
+    case kRead: handle_ = zokxFileLayerOpen(wide.c_str(), kZokxFileAccessRead, kZokxFileOpenExisting); break;
+    case kWrite: handle_ = zokxFileLayerOpen(wide.c_str(), kZokxFileAccessWrite, kZokxFileCreateAlways); break;
     case kAppend:
       handle_ = zokxFileLayerOpen(wide.c_str(), kZokxFileAccessWrite, kZokxFileOpenAlways);
       if (handle_ >= 0) Seek(0, kZokxSeekEnd);
       break;
-    default:
-      handle_ = zokxFileLayerOpen(wide.c_str(), 0, 0);
-      break;
+    default: handle_ = zokxFileLayerOpen(wide.c_str(), 0, 0); break;
   }
 }
 

@@ -5,7 +5,7 @@
 #include "zokxstream.h"
 
 class zokxFileStream : public zokxStream {
-public:
+ public:
   static constexpr int32_t kBufferSize = 2048;
   enum Mode : int32_t { kRead = 0, kWrite = 1, kAppend = 2 };
 
@@ -28,7 +28,7 @@ public:
   int32_t Tell() override;
   int32_t Seek(int32_t offset, int32_t origin) override;
 
-private:
+ private:
   void OpenFile(const char* path, int32_t mode);
   // Writes the bytes waiting in the buffer (write and append modes).
   void Flush();

@@ -25,8 +25,10 @@ template <class Key>
 int32_t LowerBound(const zokxFontGlyph* g, int32_t from, int32_t to, uint8_t key, Key k) {
   while (from < to) {
     const int32_t mid = from + (to - from) / 2;
-    if (k(g[mid]) < key) from = mid + 1;
-    else to = mid;
+    if (k(g[mid]) < key)
+      from = mid + 1;
+    else
+      to = mid;
   }
   return from;
 }
@@ -106,8 +108,7 @@ uint32_t zokxUtf8Decode(const char* text, uint32_t length, uint32_t* consumed) {
   return cp;
 }
 
-const zokxFontGlyph* zokxFontFindGlyphByChar(const void* table, const char* text, uint32_t length,
-                                             uint32_t* consumed) {
+const zokxFontGlyph* zokxFontFindGlyphByChar(const void* table, const char* text, uint32_t length, uint32_t* consumed) {
   uint32_t n = 0;
   const uint32_t code = zokxUtf8Decode(text, length, &n);
   if (consumed) *consumed = n;
@@ -134,8 +135,10 @@ uint16_t zokxCp932ToUnicode(uint16_t code) {
   uint32_t lo = 0, hi = n;
   while (lo < hi) {
     const uint32_t mid = (lo + hi) / 2;
-    if (t[mid][0] < code) lo = mid + 1;
-    else hi = mid;
+    if (t[mid][0] < code)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   return lo < n && t[lo][0] == code ? t[lo][1] : 0;
 }
@@ -150,12 +153,18 @@ bool IsUtf8(const uint8_t* s) {
       continue;
     }
     uint32_t n;
-    if (b < 0xC2) return false;
-    else if (b < 0xE0) n = 2;
-    else if (b < 0xF0) n = 3;
-    else if (b < 0xF8) n = 4;
-    else if (b < 0xFC) n = 5;
-    else n = 6;
+    if (b < 0xC2)
+      return false;
+    else if (b < 0xE0)
+      n = 2;
+    else if (b < 0xF0)
+      n = 3;
+    else if (b < 0xF8)
+      n = 4;
+    else if (b < 0xFC)
+      n = 5;
+    else
+      n = 6;
     for (uint32_t i = 1; i < n; ++i)
       if (s[i] < 0x80 || s[i] > 0xBF) return false;  // also stops at the terminator
     s += n;

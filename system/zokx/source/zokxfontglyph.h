@@ -16,11 +16,11 @@ constexpr uint32_t kZokxGlyphRecordSize = 32;
 // One glyph record. The words from `texture` to `reserved` are the ones a
 // big-endian table swaps; the bytes after them stand as stored.
 struct zokxFontGlyph {
-  uint32_t texture;   // texture handle of the font
-  uint16_t u, v;      // texel of the top-left corner
-  int16_t bearingX;   // 1/64 pixel
-  int16_t bearingY;   // 1/64 pixel
-  int16_t advance;    // 1/64 pixel
+  uint32_t texture;  // texture handle of the font
+  uint16_t u, v;     // texel of the top-left corner
+  int16_t bearingX;  // 1/64 pixel
+  int16_t bearingY;  // 1/64 pixel
+  int16_t advance;   // 1/64 pixel
   uint16_t reserved[3];
   uint8_t width, height;  // pixels
   uint8_t codeHigh, codeLow;
@@ -40,8 +40,7 @@ uint32_t zokxGlyphTableFontSize(const void* table);
 const zokxFontGlyph* zokxFontFindGlyph(const void* table, uint32_t code);
 // Decodes the character at `text` (at most `length` bytes), looks it up,
 // and reports the bytes it takes in `consumed` (at least 1 when length > 0).
-const zokxFontGlyph* zokxFontFindGlyphByChar(const void* table, const char* text, uint32_t length,
-                                             uint32_t* consumed);
+const zokxFontGlyph* zokxFontFindGlyphByChar(const void* table, const char* text, uint32_t length, uint32_t* consumed);
 
 // UTF-8 sequence length by lead byte: 1 for 0x00-0x7F, 0 for 0x80-0xC1 and
 // 0xF8-0xFF, 2 for 0xC2-0xDF, 3 for 0xE0-0xEF, 4 for 0xF0-0xF7; 0 for null.

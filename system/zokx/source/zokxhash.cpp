@@ -19,9 +19,7 @@ struct Crc32Table {
 
 constexpr Crc32Table kCrcTable;
 
-uint32_t CrcStep(uint32_t crc, uint8_t byte) {
-  return (crc << 8) ^ kCrcTable.entry[(byte ^ (crc >> 24)) & 0xFFu];
-}
+uint32_t CrcStep(uint32_t crc, uint8_t byte) { return (crc << 8) ^ kCrcTable.entry[(byte ^ (crc >> 24)) & 0xFFu]; }
 
 // Feeds one UTF-16 code unit as two little-endian bytes.
 uint32_t CrcUnit(uint32_t crc, uint32_t unit) {

@@ -33,13 +33,13 @@ constexpr int16_t kZokxAxisFull = 32767;
 struct zokxInputState {
   int32_t device;
   int32_t deviceKind;
-  int32_t connected;   // 1 when the device delivered a state
+  int32_t connected;    // 1 when the device delivered a state
   int32_t deviceLayer;  // the device layer's pad flag
-  uint32_t triggered;  // went down this frame
-  uint32_t released;   // went up this frame
+  uint32_t triggered;   // went down this frame
+  uint32_t released;    // went up this frame
   uint32_t held;
   uint32_t notHeld;
-  uint32_t repeat;     // auto-repeat fired this frame
+  uint32_t repeat;  // auto-repeat fired this frame
   uint8_t deviceLayerBytes[3];
   uint8_t padType;
   int16_t axes[kZokxAxisCount];

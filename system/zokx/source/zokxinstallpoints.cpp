@@ -33,8 +33,7 @@ const zokxInstallPoint kPoints[] = {
      }},
     {"zokxChannelWorker::SetFrameRateSource", "zokxLibraryInitialize",
      [] { return zokxChannelWorker::GetFrameRateSource() != nullptr; }},
-    {"zokxTgbinDocManager::SetPump", "zokxLibraryInitialize",
-     [] { return zokxTgbinDocManager::GetPump() != nullptr; }},
+    {"zokxTgbinDocManager::SetPump", "zokxLibraryInitialize", [] { return zokxTgbinDocManager::GetPump() != nullptr; }},
     {"zokxSetTextDrawHooks", "zokxLibraryInitialize", [] { return zokxHasTextDrawHooks(); }},
 };
 

@@ -217,7 +217,7 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   zokxLoadRequest::InitializeRings(load);
   zokxLibraryPump();
 
-  zokxTextInitialize();  // the text run pool
+  zokxTextInitialize();        // the text run pool
   zokxInstallTextDrawHooks();  // text strips go to the render bridge
   zokxLibraryPump();
 
@@ -233,11 +233,14 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
     g_shaderPackUsage = zokxMemoryUsage{};
     if (zokxReadSystemFile(kMaterialPackPath, &pack, &packSize) && packSize > 0 && packSize <= INT32_MAX) {
       PackLoad load{pack, static_cast<uint32_t>(packSize), 0};
-      system->MeasureGpuCall(&g_shaderPackUsage, false, [](void* argument) {
-        PackLoad* l = static_cast<PackLoad*>(argument);
-        zokxShaderPackStats stats;
-        l->created = zokxShaderParamTbl::Get()->LoadShaderPack(l->pack, l->size, 16, 0x1000000, 4, &stats);
-      }, &load);
+      system->MeasureGpuCall(
+          &g_shaderPackUsage, false,
+          [](void* argument) {
+            PackLoad* l = static_cast<PackLoad*>(argument);
+            zokxShaderPackStats stats;
+            l->created = zokxShaderParamTbl::Get()->LoadShaderPack(l->pack, l->size, 16, 0x1000000, 4, &stats);
+          },
+          &load);
       g_shaderPackUsage.count = load.created;
     }
     zokxDelete(pack);
@@ -265,7 +268,8 @@ void zokxLibraryShutdown() {
   if (g_started && (system == nullptr || system->IsInitialized())) {
     zokxShaderManager::Destroy();
     zorxUnloadShaders(zokxShaderManager::kMaterialGroup);
-    if (system != nullptr) zokxSystem::SubMemoryUsage(&system->VideoMemory(), g_shaderPackUsage, g_shaderPackUsage.count);
+    if (system != nullptr)
+      zokxSystem::SubMemoryUsage(&system->VideoMemory(), g_shaderPackUsage, g_shaderPackUsage.count);
     g_shaderPackUsage = zokxMemoryUsage{};
     zokxShaderParamTbl::Destroy();
     zokxTgbinDocManager& documents = zokxTgbinDocManager::Get();

@@ -4,7 +4,7 @@
 #include "zokxstream.h"
 
 class zokxMemoryStream : public zokxStream {
-public:
+ public:
   zokxMemoryStream(void* block, int32_t size);
   ~zokxMemoryStream() override;
 
@@ -22,7 +22,7 @@ public:
   void SetOwnsBlock(bool owns) { ownsBlock_ = owns; }
   const uint8_t* Data() const { return block_; }
 
-private:
+ private:
   void ReleaseBlock();
 
   uint8_t* block_;

@@ -66,13 +66,9 @@ void zokxRandomLcgSetState(uint64_t state) { g_lcgState = state; }
 
 int zokxRandomLcg2() { return static_cast<int>((LcgStep(g_lcg2State) >> 16) & 0x7FFFu); }
 
-float zokxRandomLcg2Float(float x) {
-  return static_cast<float>(zokxRandomLcg2()) / 32767.0f * x;
-}
+float zokxRandomLcg2Float(float x) { return static_cast<float>(zokxRandomLcg2()) / 32767.0f * x; }
 
-float zokxRandomLcg2Range(float a, float b) {
-  return b - static_cast<float>(zokxRandomLcg2()) / 32767.0f * (b - a);
-}
+float zokxRandomLcg2Range(float a, float b) { return b - static_cast<float>(zokxRandomLcg2()) / 32767.0f * (b - a); }
 
 void zokxRandomResetForTest() {
   g_mtIndex = kWords + 1;

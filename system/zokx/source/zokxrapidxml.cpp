@@ -323,8 +323,7 @@ struct Parser {
         }
         ++t;
         return nullptr;
-      default:
-        return Element(t);
+      default: return Element(t);
     }
   }
 

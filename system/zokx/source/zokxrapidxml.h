@@ -19,7 +19,7 @@ using zokxXmlNode = rapidxml::xml_node<char>;
 using zokxXmlAttribute = rapidxml::xml_attribute<char>;
 
 class zokxXmlDocument : public zokxStlAllocator {
-public:
+ public:
   // Bit 0 of Parse's flags: parse a copy of the text kept by the document.
   static constexpr uint32_t kParseCopy = 1;
   // The deepest element nesting accepted.
@@ -40,7 +40,7 @@ public:
   zokxXmlNode* GetFirstNode() const;
   rapidxml::xml_document<char>* GetDocument() const { return document_; }
 
-private:
+ private:
   zokxString text_;
   rapidxml::xml_document<char>* document_;
 };

@@ -10,7 +10,7 @@ struct StdioFile;
 }
 
 class zokxStdioFile {
-public:
+ public:
   enum Mode : int32_t { kRead = 0, kWrite = 1 };
 
   zokxStdioFile() = default;
@@ -24,12 +24,12 @@ public:
   void Close();
   bool IsOpen() const { return handle_ != nullptr; }
 
-  int64_t GetSize() const;                                      // -1 when closed
+  int64_t GetSize() const;                                        // -1 when closed
   int64_t Read(int64_t count, void* buffer, int64_t bufferSize);  // -1 when closed
   int64_t Write(int64_t count, const void* data, int64_t dataSize);
 
   static bool Exists(const char* path);
 
-private:
+ private:
   mwfs::StdioFile* handle_ = nullptr;
 };

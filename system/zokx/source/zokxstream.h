@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class zokxStream {
-public:
+ public:
   virtual ~zokxStream() = default;
   virtual int32_t Close() { return 0; }
   // Reads up to `count` bytes from this stream and writes them to `target`.

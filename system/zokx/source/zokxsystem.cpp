@@ -100,10 +100,14 @@ void zokxSetCloseHook(zokxCloseHook hook) { g_closeHook.store(hook); }
 int32_t zokxRegionFromCountry(const char* country) {
   int32_t region = 2;
   if (country == nullptr || std::strlen(country) != 2) return region;
-  if (InList(kAmericas, country)) region = 1;
-  else if (InList(kEurope, country)) region = 2;
-  else if (InList(kAsia, country)) region = 3;
-  else if (std::strcmp(country, "JP") == 0) region = 0;
+  if (InList(kAmericas, country))
+    region = 1;
+  else if (InList(kEurope, country))
+    region = 2;
+  else if (InList(kAsia, country))
+    region = 3;
+  else if (std::strcmp(country, "JP") == 0)
+    region = 0;
   return region;
 }
 
@@ -208,10 +212,9 @@ int zokxSystem::Initialize(const zokxSystemParams& params) {
   // block has no ring growth, spare value or size C, which keep the bridge's
   // defaults, as does a ring size of 0.
   const zorxSettings bridgeDefaults;
-  zorxPreInitialize(memoryBudgets_[1], memoryBudgets_[2],
-                    memoryBudgets_[3] != 0 ? memoryBudgets_[3] : bridgeDefaults.cpuRingCapacity,
-                    memoryBudgets_[0] != 0 ? memoryBudgets_[0] : bridgeDefaults.gpuRingCapacity, kZorxRingGrowth, 0,
-                    kZorxRingGrowth);
+  zorxPreInitialize(
+      memoryBudgets_[1], memoryBudgets_[2], memoryBudgets_[3] != 0 ? memoryBudgets_[3] : bridgeDefaults.cpuRingCapacity,
+      memoryBudgets_[0] != 0 ? memoryBudgets_[0] : bridgeDefaults.gpuRingCapacity, kZorxRingGrowth, 0, kZorxRingGrowth);
   if (zorxInitialize(static_cast<int>(width), static_cast<int>(height), static_cast<int>(bufferCount_), displayFlags_,
                      displayInterval_) != 0) {
     zorxTerminate();
@@ -492,9 +495,7 @@ int32_t zokxSystem::MapPlatformEvent(int32_t notification, int64_t data) {
       event = data == platform::gameservice::kResultLoggedInElsewhere ? kZokxEventQuit : kZokxEventNone;
       break;
     case kZokxNotifyWindowClosed: event = kZokxEventQuit; break;
-    case zokxSysNotify::kOverlayActivated:
-      event = data != 0 ? kZokxEventOverlayOpened : kZokxEventOverlayClosed;
-      break;
+    case zokxSysNotify::kOverlayActivated: event = data != 0 ? kZokxEventOverlayOpened : kZokxEventOverlayClosed; break;
     case zokxSysNotify::kLobbyJoinRequested: event = kZokxEventJoinLobby; break;
     default: break;
   }

@@ -349,15 +349,15 @@ class zokxSystem {
   uint8_t mouseCount_ = 0;
   uint8_t keyboardCount_ = 0;
   uint8_t playerCount_ = 0;
-  zokxInputState* pads_ = nullptr;          // padCount + 1, the last one empty
-  zokxInputState keyboards_[4] = {};        // A mode 0, A mode 1, B mode 0, B mode 1
-  zokxMouseInput* mice_ = nullptr;          // mouseCount + 1
+  zokxInputState* pads_ = nullptr;           // padCount + 1, the last one empty
+  zokxInputState keyboards_[4] = {};         // A mode 0, A mode 1, B mode 0, B mode 1
+  zokxMouseInput* mice_ = nullptr;           // mouseCount + 1
   zokxRawKeyboard* rawKeyboards_ = nullptr;  // keyboardCount + 1
   zokxRawKeyboard previousRaw_ = {};
   uint32_t keyboardPresent_ = 0;
   std::atomic<int32_t>* playerTable_ = nullptr;  // read by the vertical-blank thread
-  std::atomic<float> motorStrength_[8][2] = {};      // set off the main thread
-  std::atomic<uint32_t> motorPending_{0};          // bit pad * 2 + motor
+  std::atomic<float> motorStrength_[8][2] = {};  // set off the main thread
+  std::atomic<uint32_t> motorPending_{0};        // bit pad * 2 + motor
   zokxInputConfig inputConfig_;
   zokxAutoRepeat repeat_[4];
 };

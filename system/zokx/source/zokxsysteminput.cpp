@@ -11,8 +11,8 @@
 namespace {
 
 const zokxInputDeviceLayer kBridgeLayer{
-    &zorxInitializeInput, &zorxUpdateInput, &zorxGetInputState, &zorxGetPadName, &zorxSetPadVibration,
-    &zorxSetPadRepeat,
+    &zorxInitializeInput, &zorxUpdateInput,     &zorxGetInputState,
+    &zorxGetPadName,      &zorxSetPadVibration, &zorxSetPadRepeat,
 };
 std::atomic<const zokxInputDeviceLayer*> g_layer{&kBridgeLayer};
 
@@ -27,12 +27,12 @@ struct ActionRow {
   int axis;
 };
 const ActionRow kActions[zokxInputConfig::kButtons] = {
-    {kZokxButtonBack, -1},        {kZokxButtonStart, -1}, {kZokxButtonUp, -1},          {kZokxButtonDown, -1},
-    {kZokxButtonLeft, -1},        {kZokxButtonRight, -1}, {kZokxButtonY, -1},           {kZokxButtonA, -1},
-    {kZokxButtonX, -1},           {kZokxButtonB, -1},     {kZokxButtonLB, -1},          {kZokxButtonLT, 18},
-    {kZokxButtonLeftStick, -1},   {kZokxButtonRB, -1},    {kZokxButtonRT, 19},          {kZokxButtonRightStick, -1},
-    {0x00100000u, 0},             {0x00200000u, 1},       {0x00400000u, 2},             {0x00800000u, 3},
-    {0x01000000u, 4},             {0x02000000u, 5},       {0x04000000u, 6},             {0x08000000u, 7},
+    {kZokxButtonBack, -1},      {kZokxButtonStart, -1}, {kZokxButtonUp, -1}, {kZokxButtonDown, -1},
+    {kZokxButtonLeft, -1},      {kZokxButtonRight, -1}, {kZokxButtonY, -1},  {kZokxButtonA, -1},
+    {kZokxButtonX, -1},         {kZokxButtonB, -1},     {kZokxButtonLB, -1}, {kZokxButtonLT, 18},
+    {kZokxButtonLeftStick, -1}, {kZokxButtonRB, -1},    {kZokxButtonRT, 19}, {kZokxButtonRightStick, -1},
+    {0x00100000u, 0},           {0x00200000u, 1},       {0x00400000u, 2},    {0x00800000u, 3},
+    {0x01000000u, 4},           {0x02000000u, 5},       {0x04000000u, 6},    {0x08000000u, 7},
 };
 
 const zokxInputState kEmptyState{};
@@ -90,9 +90,7 @@ uint32_t zokxInputConfig::GetActionBit(int button) {
   return button >= 0 && button < kButtons ? kActions[button].bit : 0;
 }
 
-int zokxInputConfig::GetActionAxis(int button) {
-  return button >= 0 && button < kButtons ? kActions[button].axis : -1;
-}
+int zokxInputConfig::GetActionAxis(int button) { return button >= 0 && button < kButtons ? kActions[button].axis : -1; }
 
 uint32_t zokxAutoRepeat::Update(uint32_t held, uint64_t now) {
   if (delay == 0 || interval == 0) {
@@ -365,21 +363,11 @@ const char* zokxSystem::GetButtonName(uint32_t mask) {
     uint32_t bit;
     const char* name;
   } kOrder[] = {
-      {kZokxButtonLB, "LB"},
-      {kZokxButtonLT, "LT"},
-      {kZokxButtonLeftStick, "左スティックボタン"},
-      {kZokxButtonRB, "RB"},
-      {kZokxButtonRT, "RT"},
-      {kZokxButtonRightStick, "右スティックボタン"},
-      {kZokxButtonStart, "START"},
-      {kZokxButtonBack, "BACK"},
-      {kZokxButtonDown, "↓"},
-      {kZokxButtonUp, "↑"},
-      {kZokxButtonLeft, "←"},
-      {kZokxButtonRight, "→"},
-      {kZokxButtonA, "A"},
-      {kZokxButtonY, "Y"},
-      {kZokxButtonX, "X"},
+      {kZokxButtonLB, "LB"},       {kZokxButtonLT, "LT"},     {kZokxButtonLeftStick, "左スティックボタン"},
+      {kZokxButtonRB, "RB"},       {kZokxButtonRT, "RT"},     {kZokxButtonRightStick, "右スティックボタン"},
+      {kZokxButtonStart, "START"}, {kZokxButtonBack, "BACK"}, {kZokxButtonDown, "↓"},
+      {kZokxButtonUp, "↑"},        {kZokxButtonLeft, "←"},    {kZokxButtonRight, "→"},
+      {kZokxButtonA, "A"},         {kZokxButtonY, "Y"},       {kZokxButtonX, "X"},
       {kZokxButtonB, "B"},
   };
   for (const auto& row : kOrder)

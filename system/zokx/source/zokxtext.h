@@ -35,8 +35,7 @@ struct zokxTextDrawHooks {
   // Screen space (draw modes 0 and 2): identity scaled by the screen scale.
   void (*drawScreen)(const zokxTextVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags) = nullptr;
   // Through the bridge's current matrix, at once.
-  void (*drawTransformed)(const zokxTextVertex* vertices, uint32_t count, uint32_t texture,
-                          uint32_t flags) = nullptr;
+  void (*drawTransformed)(const zokxTextVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags) = nullptr;
   // Queues a copy on the calling thread's current render layer with the
   // given matrix (sixteen floats, the bridge's layout); false when the
   // thread has no current layer.
@@ -104,9 +103,7 @@ class zokxText : public zokxStlAllocator {
   // Whole text; or `count` glyphs (-1: to the end) from glyph `start`.
   void GetTextSize(zokxVector2* out) const { GetTextSize(out, -1, 0); }
   void GetTextSize(zokxVector2* out, int32_t count, int32_t start) const;
-  static void GetTextSize(const zokxText* text, zokxVector2* out, int32_t count) {
-    text->GetTextSize(out, count, 0);
-  }
+  static void GetTextSize(const zokxText* text, zokxVector2* out, int32_t count) { text->GetTextSize(out, count, 0); }
   float GetLineWidth(int32_t line);
   int32_t CountGlyphs() const;
   int32_t CountGlyphsToWidth(int32_t offset, int32_t start, int32_t width) const;

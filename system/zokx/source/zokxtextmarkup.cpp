@@ -157,11 +157,8 @@ float zokxTextMarkup::OnDrawRun(zokxFont2Param* run, const zokxVector2& pen, flo
     case 6:
       if (!rubies.empty()) rubies.back()->end = pen;
       return 0.0f;
-    case 7:
-      DrawCustomRun(run, pen, colourInOut, index);
-      return GetCustomRunAdvance(run);
-    default:
-      return 0.0f;
+    case 7: DrawCustomRun(run, pen, colourInOut, index); return GetCustomRunAdvance(run);
+    default: return 0.0f;
   }
 }
 
@@ -184,8 +181,8 @@ void zokxTextMarkup::OnFlushed() {
       if (ruby->run->rangeFirst >= 0) {
         const auto& readingRuns = reading.GetRuns();
         for (size_t i = 0; i < readingRuns.size(); ++i) {
-          const bool hidden = static_cast<int32_t>(i) < ruby->run->rangeFirst ||
-                              static_cast<int32_t>(i) > ruby->run->rangeLast;
+          const bool hidden =
+              static_cast<int32_t>(i) < ruby->run->rangeFirst || static_cast<int32_t>(i) > ruby->run->rangeLast;
           reading.SetRunAlpha(static_cast<int32_t>(i), hidden ? 0.0f : 1.0f);
         }
       }

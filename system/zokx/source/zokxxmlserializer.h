@@ -10,7 +10,7 @@
 class zokxStream;
 
 class zokxXmlArrayAccessor {
-public:
+ public:
   virtual ~zokxXmlArrayAccessor() = default;
   virtual void* Element(int32_t index) = 0;
   virtual void Resize(int32_t count) = 0;
@@ -22,14 +22,14 @@ struct zokxXmlBinding;
 // Objects bound with type 14 add their own bindings (targets inside the
 // object) to a list.
 class zokxXmlBindable {
-public:
+ public:
   virtual ~zokxXmlBindable() = default;
   virtual void AddBindings(zokxXmlBinding** list) = 0;
 };
 
 // Objects bound with type 15 convert themselves from and to text.
 class zokxXmlValue {
-public:
+ public:
   virtual ~zokxXmlValue() = default;
   virtual void FromText(const char* text) = 0;
   // Writes at most capacity bytes, terminator included.
@@ -69,7 +69,7 @@ struct zokxXmlBinding {
 };
 
 class zokxXmlSerializer {
-public:
+ public:
   static constexpr int32_t kPoolSize = 1024;
   static constexpr int32_t kReaderFrames = 8;
   static constexpr int32_t kWriterDepth = 16;

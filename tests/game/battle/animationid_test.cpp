@@ -20,9 +20,15 @@ TEST_F(AnimationIds, NamesLookUpAfterTheLoadOnly) {
     int32_t id;
   };
   const Case cases[] = {
-      {"PL_ANM_NONE", 0},          {"PL_ANM_BAS_NUT", 41},      {"PL_ANM_BAS_S_NUT", 51},
-      {"PL_ANM_BAS_R_NUT", 61},    {"PL_ANM_DMG_NUT_JL", 196},  {"PL_ANM_SNAILS_NUT", 662},
-      {"PL_ANM_GHA_DMG_EX_02", 671}, {"pl_anm_bas_nut", 0},     {"BAS_NUT", 0},
+      {"PL_ANM_NONE", 0},
+      {"PL_ANM_BAS_NUT", 41},
+      {"PL_ANM_BAS_S_NUT", 51},
+      {"PL_ANM_BAS_R_NUT", 61},
+      {"PL_ANM_DMG_NUT_JL", 196},
+      {"PL_ANM_SNAILS_NUT", 662},
+      {"PL_ANM_GHA_DMG_EX_02", 671},
+      {"pl_anm_bas_nut", 0},
+      {"BAS_NUT", 0},
       {"", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(GetAnimationIdByName(c.name), 0) << "before the load: " << c.name;

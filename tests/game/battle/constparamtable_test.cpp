@@ -25,8 +25,7 @@ class ConstParamTable : public ::testing::Test {
 };
 
 TEST_F(ConstParamTable, FighterFileOverridesCommonValuesInLoadOrder) {
-  Put("data/spc_param/0cmn01_constParam.tgbin",
-      ConstParamBuilder("0cmn01_constParam").Add("A", "1").Add("B", "2"));
+  Put("data/spc_param/0cmn01_constParam.tgbin", ConstParamBuilder("0cmn01_constParam").Add("A", "1").Add("B", "2"));
   Put("data/spc_param/1abc01_constParam.tgbin", ConstParamBuilder("1abc01_constParam").Add("B", "5").Add("C", "7"));
   struct Order {
     const char* what;
@@ -72,11 +71,20 @@ TEST_F(ConstParamTable, ValuesNamesAndLookups) {
     float value;  // the preset 30 when not found
   };
   const Lookup lookups[] = {
-      {"Twice", true, 3},          {"Exp", true, 1000},         {"Neg", true, -0.5f},
-      {"Word", true, 0},           {"Unit", true, 12},          {"Blank", true, 4},
-      {"GrdPowRcvRate", true, 2},  {"grdpowrcvrate", false, 30}, {"GrdPowRcvRate ", false, 30},
-      {"", false, 30},             {"NoValue", false, 30},      {"Other", false, 30},
-      {"Deep", false, 30},         {"Absent", false, 30},
+      {"Twice", true, 3},
+      {"Exp", true, 1000},
+      {"Neg", true, -0.5f},
+      {"Word", true, 0},
+      {"Unit", true, 12},
+      {"Blank", true, 4},
+      {"GrdPowRcvRate", true, 2},
+      {"grdpowrcvrate", false, 30},
+      {"GrdPowRcvRate ", false, 30},
+      {"", false, 30},
+      {"NoValue", false, 30},
+      {"Other", false, 30},
+      {"Deep", false, 30},
+      {"Absent", false, 30},
   };
   for (const Lookup& l : lookups) {
     SCOPED_TRACE(l.name);

@@ -147,10 +147,10 @@ TEST(DamageTables, FilesMissingFailedAndDuplicated) {
     EXPECT_EQ(params.GetCount(), 0);
   }
   // Of two "damageprm" chunks the first is the table.
-  ASSERT_TRUE(sys.Write(kxDamageParam::kPath,
-                        TableContainer({{"other", DamageParamPayload({Group({"X", "Y", "Z"})})},
-                                        {"damageprm", DamageParamPayload({Group({"A"})})},
-                                        {"damageprm", DamageParamPayload({Group({"B", "C"})})}})));
+  ASSERT_TRUE(
+      sys.Write(kxDamageParam::kPath, TableContainer({{"other", DamageParamPayload({Group({"X", "Y", "Z"})})},
+                                                      {"damageprm", DamageParamPayload({Group({"A"})})},
+                                                      {"damageprm", DamageParamPayload({Group({"B", "C"})})}})));
   // Not a container: the load fails, which counts as arrived.
   ASSERT_TRUE(sys.Write(kxDamageEffect::kPath, Bytes(40, 0xEE)));
   kxDamageParam params;

@@ -57,14 +57,11 @@ PlayerParamRowSpec Listed(int32_t listA, int32_t availability = 1, int32_t versi
 }
 
 TEST_F(PlayerTables, CodesRowsAndOrders) {
-  LoadCodes(TableContainer({{"characode_old", CharaCodePayload({{9, "gone"}})},
-                            {"characode", CharaCodePayload({{1, "1aaa"},
-                                                            {2, "2bbb"},
-                                                            {3, "3ccc"},
-                                                            {4, "4ddd"},
-                                                            {5, "5eee"},
-                                                            {6, "6fff"},
-                                                            {7, "8charsXY"}})}}));
+  LoadCodes(TableContainer(
+      {{"characode_old", CharaCodePayload({{9, "gone"}})},
+       {"characode",
+        CharaCodePayload(
+            {{1, "1aaa"}, {2, "2bbb"}, {3, "3ccc"}, {4, "4ddd"}, {5, "5eee"}, {6, "6fff"}, {7, "8charsXY"}})}}));
   // The last "characode" chunk is the table.
   EXPECT_EQ(GetCharaIdByCode("gone"), 0);
   struct CodeCase {
@@ -100,7 +97,7 @@ TEST_F(PlayerTables, CodesRowsAndOrders) {
                           {5, true, false},                    // availability -1
                           {6, true, false},                    // short chunk: default row
                           {7, true, false},                    // no chunk: default row
-                          {0, true, false},  {42, false, false}};
+                          {0, true, false}, {42, false, false}};
   for (const RowCase& c : rows) {
     SCOPED_TRACE(c.id);
     const kxPlayerParamRow* row = GetDuelPlayerParam(c.id);
@@ -182,12 +179,9 @@ TEST(PlayerParamWithoutTable, AccessorsAnswerNotFound) {
 }
 
 TEST_F(PlayerTables, LoadListsReadOnlyWholeRowsOfTheirCharacters) {
-  LoadCodes(TableContainer({{"characode", CharaCodePayload({{1, "1aaa"},
-                                                            {2, "2bbb"},
-                                                            {3, "3ccc"},
-                                                            {4, "4ddd"},
-                                                            {5, "5eee"},
-                                                            {200, "7big"}})}}));
+  LoadCodes(TableContainer(
+      {{"characode",
+        CharaCodePayload({{1, "1aaa"}, {2, "2bbb"}, {3, "3ccc"}, {4, "4ddd"}, {5, "5eee"}, {200, "7big"}})}}));
   const std::string longName(32, 'n');
   const std::vector<LoadRowSpec> three = {{"spc", "<codeModel>", 0}, {"spc", longName, 9}, {"ui", "x", 15}};
   Bytes cut = LoadListPayload(three);
@@ -212,9 +206,9 @@ TEST_F(PlayerTables, LoadListsReadOnlyWholeRowsOfTheirCharacters) {
     int32_t count;
   };
   const Case cases[] = {
-      {"whole list", 1, 3},     {"count above the rows", 2, 3}, {"last row cut short", 3, 2},
-      {"negative count", 4, 0}, {"no chunk of its name", 5, 0}, {"no file", 0, 0},
-      {"id past the table", 200, 0}, {"negative id", -1, 0},  {"id 111", 111, 0},
+      {"whole list", 1, 3},          {"count above the rows", 2, 3}, {"last row cut short", 3, 2},
+      {"negative count", 4, 0},      {"no chunk of its name", 5, 0}, {"no file", 0, 0},
+      {"id past the table", 200, 0}, {"negative id", -1, 0},         {"id 111", 111, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

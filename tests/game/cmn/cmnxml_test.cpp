@@ -90,25 +90,20 @@ TEST_P(CmnXmlShape, BuildsTree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CmnXmlShape,
-    ::testing::Values(
-        ShapeCase{"CommentBetweenElements", "<r><a><!-- <b> --></a><c/></r>", "r(a,c)"},
-        ShapeCase{"PiBetweenElements", "<r><a><?pi <x> ?><b/></a></r>", "r(a(b))"},
-        ShapeCase{"CommentWithDashesAtOnceClosed", "<!-->x<r/>", "r"},
-        ShapeCase{"TextIgnored", "<r>hello <a/> world</r>", "r(a)"},
-        ShapeCase{"EndTagClosesInnermostWhateverName", "<r><a><b></zzz><c/></a></r>", "r(a(b,c))"},
-        ShapeCase{"ContentAfterRootIgnored", "<r><a/></r><second><x/></second>", "r(a)"},
-        ShapeCase{"FirstTagEndTagLeavesNull", "</r><a/>", "null"},
-        ShapeCase{"DoctypeStartsAnElement", "<!DOCTYPE r><r/>", "!DOCTYPE"},
-        ShapeCase{"HighByteEndsName", "<r\x80tail/>", "r"},
-        ShapeCase{"EmptyText", "", "null"},
-        ShapeCase{"OnlyComment", "<!-- nothing -->", "null"},
-        // Truncated texts: every scan stops at the terminator.
-        ShapeCase{"UnclosedRoot", "<r><a><b/>", "r(a(b))"},
-        ShapeCase{"CutInName", "<r><ab", "r"},
-        ShapeCase{"CutInComment", "<r><!-- <a/>", "r"},
-        ShapeCase{"CutInPi", "<?xml ", "null"},
-        ShapeCase{"CutInEmptyTag", "<r/", "r"},
-        ShapeCase{"CutAfterLt", "<r><", "r"}),
+    ::testing::Values(ShapeCase{"CommentBetweenElements", "<r><a><!-- <b> --></a><c/></r>", "r(a,c)"},
+                      ShapeCase{"PiBetweenElements", "<r><a><?pi <x> ?><b/></a></r>", "r(a(b))"},
+                      ShapeCase{"CommentWithDashesAtOnceClosed", "<!-->x<r/>", "r"},
+                      ShapeCase{"TextIgnored", "<r>hello <a/> world</r>", "r(a)"},
+                      ShapeCase{"EndTagClosesInnermostWhateverName", "<r><a><b></zzz><c/></a></r>", "r(a(b,c))"},
+                      ShapeCase{"ContentAfterRootIgnored", "<r><a/></r><second><x/></second>", "r(a)"},
+                      ShapeCase{"FirstTagEndTagLeavesNull", "</r><a/>", "null"},
+                      ShapeCase{"DoctypeStartsAnElement", "<!DOCTYPE r><r/>", "!DOCTYPE"},
+                      ShapeCase{"HighByteEndsName", "<r\x80tail/>", "r"}, ShapeCase{"EmptyText", "", "null"},
+                      ShapeCase{"OnlyComment", "<!-- nothing -->", "null"},
+                      // Truncated texts: every scan stops at the terminator.
+                      ShapeCase{"UnclosedRoot", "<r><a><b/>", "r(a(b))"}, ShapeCase{"CutInName", "<r><ab", "r"},
+                      ShapeCase{"CutInComment", "<r><!-- <a/>", "r"}, ShapeCase{"CutInPi", "<?xml ", "null"},
+                      ShapeCase{"CutInEmptyTag", "<r/", "r"}, ShapeCase{"CutAfterLt", "<r><", "r"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct AttrCase {
@@ -124,27 +119,26 @@ TEST_P(CmnXmlAttributes, ReadsAttributesInOrder) {
   Doc d(GetParam().text);
   ASSERT_NE(d.root, nullptr);
   std::vector<std::pair<std::string, std::string>> got;
-  for (const cmnXmlAttribute* a = d.root->firstAttribute; a != nullptr; a = a->next) got.emplace_back(a->name, a->value);
+  for (const cmnXmlAttribute* a = d.root->firstAttribute; a != nullptr; a = a->next)
+    got.emplace_back(a->name, a->value);
   EXPECT_EQ(got, GetParam().attributes) << GetParam().text;
 }
 
 using P = std::pair<std::string, std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Cases, CmnXmlAttributes,
-    ::testing::Values(
-        AttrCase{"SpacesAroundEquals", "<r a = \"1\" b=\"2\"/>", {P{"a", "1"}, P{"b", "2"}}},
-        AttrCase{"NoSpaceBetweenAttributes", "<r a=\"1\"b=\"2\"/>", {P{"a", "1"}, P{"b", "2"}}},
-        AttrCase{"ExtraWordsBeforeEqualsDropped", "<r a extra words=\"1\"/>", {P{"a", "1"}}},
-        AttrCase{"EntityKeptAsWritten", "<r v=\"a&amp;b&#65;\"/>", {P{"v", "a&amp;b&#65;"}}},
-        AttrCase{"ValueHoldsMarkup", "<r v=\"<x/>\"/>", {P{"v", "<x/>"}}},
-        AttrCase{"ValueKeepsHighBytes", "<r v=\"\xe3\x81\x82\"/>", {P{"v", "\xe3\x81\x82"}}},
-        AttrCase{"DuplicateNamesKept", "<r a=\"1\" a=\"2\"/>", {P{"a", "1"}, P{"a", "2"}}},
-        AttrCase{"HighByteEndsAttributeName", "<r ab\xa0zz=\"1\"/>", {P{"ab", "1"}}},
-        AttrCase{"OpenTagKeepsAttributes", "<r a=\"1\"><c/></r>", {P{"a", "1"}}},
-        // Truncated attributes are dropped, nothing beyond the text is read.
-        AttrCase{"MissingEquals", "<r a", {}},
-        AttrCase{"MissingQuote", "<r a=1", {}},
-        AttrCase{"MissingClosingQuote", "<r a=\"1", {}}),
+    ::testing::Values(AttrCase{"SpacesAroundEquals", "<r a = \"1\" b=\"2\"/>", {P{"a", "1"}, P{"b", "2"}}},
+                      AttrCase{"NoSpaceBetweenAttributes", "<r a=\"1\"b=\"2\"/>", {P{"a", "1"}, P{"b", "2"}}},
+                      AttrCase{"ExtraWordsBeforeEqualsDropped", "<r a extra words=\"1\"/>", {P{"a", "1"}}},
+                      AttrCase{"EntityKeptAsWritten", "<r v=\"a&amp;b&#65;\"/>", {P{"v", "a&amp;b&#65;"}}},
+                      AttrCase{"ValueHoldsMarkup", "<r v=\"<x/>\"/>", {P{"v", "<x/>"}}},
+                      AttrCase{"ValueKeepsHighBytes", "<r v=\"\xe3\x81\x82\"/>", {P{"v", "\xe3\x81\x82"}}},
+                      AttrCase{"DuplicateNamesKept", "<r a=\"1\" a=\"2\"/>", {P{"a", "1"}, P{"a", "2"}}},
+                      AttrCase{"HighByteEndsAttributeName", "<r ab\xa0zz=\"1\"/>", {P{"ab", "1"}}},
+                      AttrCase{"OpenTagKeepsAttributes", "<r a=\"1\"><c/></r>", {P{"a", "1"}}},
+                      // Truncated attributes are dropped, nothing beyond the text is read.
+                      AttrCase{"MissingEquals", "<r a", {}}, AttrCase{"MissingQuote", "<r a=1", {}},
+                      AttrCase{"MissingClosingQuote", "<r a=\"1", {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CmnXml, FindAttributeIsCaseSensitive) {
@@ -173,9 +167,12 @@ TEST(CmnXml, NestingBeyondTheStackIsRefused) {
     bool accepted;
   };
   const Case cases[] = {
-      {cmnXml::kMaxDepth, true, true},       {cmnXml::kMaxDepth, false, true},
-      {cmnXml::kMaxDepth + 1, true, false},  {cmnXml::kMaxDepth + 1, false, false},
-      {100000, true, false},                 {100000, false, false},
+      {cmnXml::kMaxDepth, true, true},
+      {cmnXml::kMaxDepth, false, true},
+      {cmnXml::kMaxDepth + 1, true, false},
+      {cmnXml::kMaxDepth + 1, false, false},
+      {100000, true, false},
+      {100000, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.depth << (c.closed ? " closed" : " open"));

@@ -104,10 +104,16 @@ TEST(GameUtil, MovingSphereAgainstPlane) {
 TEST(GameUtil, KeyedListFind) {
   int v1 = 1, v2 = 2, v3 = 3;
   kxKeyedListNode head{}, n1{}, n2{}, n3{};
-  head.next = &n1; n1.next = &n2; n2.next = &n3; n3.next = &head;
-  n1.key = 7; n1.value = &v1;
-  n2.key = 9; n2.value = &v2;
-  n3.key = 9; n3.value = &v3;
+  head.next = &n1;
+  n1.next = &n2;
+  n2.next = &n3;
+  n3.next = &head;
+  n1.key = 7;
+  n1.value = &v1;
+  n2.key = 9;
+  n2.value = &v2;
+  n3.key = 9;
+  n3.value = &v3;
   EXPECT_EQ(KeyedListFind(&head, 9), &v2);  // the first match
   EXPECT_EQ(KeyedListFind(&head, 8), nullptr);
   EXPECT_EQ(KeyedListFind(nullptr, 7), nullptr);
@@ -162,10 +168,8 @@ TEST_F(GameUtilScreens, WorldToUiScreenProjectsThroughScreenZero) {
     zokxVector3 ui;
   };
   const Case cases[] = {
-      {"Centre", {0, 0, 5}, true, {640, 360, 0.75f}},
-      {"RightHalf", {2.5f, 0, 5}, true, {960, 360, 0.75f}},
-      {"UpperHalf", {0, 2.5f, 5}, true, {640, 180, 0.75f}},
-      {"Behind", {2.5f, 0, -5}, false, {320, 360, 0.75f}},
+      {"Centre", {0, 0, 5}, true, {640, 360, 0.75f}},       {"RightHalf", {2.5f, 0, 5}, true, {960, 360, 0.75f}},
+      {"UpperHalf", {0, 2.5f, 5}, true, {640, 180, 0.75f}}, {"Behind", {2.5f, 0, -5}, false, {320, 360, 0.75f}},
       {"NotFinite", {1, 1, 0}, false, {0, 0, 0}},
   };
   for (const Case& c : cases) {

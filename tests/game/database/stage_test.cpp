@@ -66,7 +66,7 @@ TEST(DatabaseStage, AvailabilityRule) {
     int32_t code, version;
     bool available, selectable;
   } cases[] = {
-      {1, 230, true, true},   {1, 231, false, false}, {2, 100, true, false},
+      {1, 230, true, true},   {1, 231, false, false},  {2, 100, true, false},
       {3, 100, false, false}, {-1, 100, false, false}, {0, 100, true, true},
   };
   for (const Case& c : cases) {

@@ -17,8 +17,8 @@ struct Values {
 };
 
 Values Of(const kxAppInitParam& p) {
-  return {p.readDrive, p.readCpk, p.moveSpdScale, p.approachSpdScaleInitial, p.rotSpeed, p.speedUp, p.lsr,
-          p.bindCpkWithId};
+  return {p.readDrive, p.readCpk, p.moveSpdScale, p.approachSpdScaleInitial,
+          p.rotSpeed,  p.speedUp, p.lsr,          p.bindCpkWithId};
 }
 
 void ExpectEq(const Values& a, const Values& b) {

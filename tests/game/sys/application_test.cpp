@@ -276,12 +276,12 @@ TEST(ConnectLobby, ParseCases) {
   } const cases[] = {
       {"qel +connect_lobby 1234", 1234},
       {"+connect_lobby 42 -other", 42},
-      {"qel +connect_lobby", 0},           // at the end
-      {"qel +connect_lobby ", 0},          // only the separator left
+      {"qel +connect_lobby", 0},   // at the end
+      {"qel +connect_lobby ", 0},  // only the separator left
       {"qel +connect_lobby 0", 0},
-      {"qel +connect_lobby x", 0},         // no number
-      {"qel +connect_lobbyX77", 77},       // any one character separates
-      {"qel +connect_lobby   99z", 99},    // blanks skipped, stops at a non-digit
+      {"qel +connect_lobby x", 0},                                // no number
+      {"qel +connect_lobbyX77", 77},                              // any one character separates
+      {"qel +connect_lobby   99z", 99},                           // blanks skipped, stops at a non-digit
       {"qel +connect_lobby 99999999999999999999999", INT64_MAX},  // saturates
       {"qel -connect_lobby 5", 0},
       {nullptr, 0},

@@ -28,8 +28,7 @@ class BootChainTest : public GameRootTest {
     for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
       startup.push_back(kxGameRootSequence::GetStartupFile(i));
     testsupport::GameDataOptions options;
-    options.extraFiles.push_back(
-        {kxSceneBootLogo::kLayoutFile, testsupport::BuildPlaceholderContainer("boot_logo")});
+    options.extraFiles.push_back({kxSceneBootLogo::kLayoutFile, testsupport::BuildPlaceholderContainer("boot_logo")});
     for (const testsupport::GameDataFile& file : testsupport::BuildGameDataFiles(startup, options))
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     fade_.Init();

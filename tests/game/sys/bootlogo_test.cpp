@@ -117,12 +117,9 @@ TEST_F(BootLogoTest, SequencesByLanguageAndByRegionForTheEventDemo) {
     int32_t region;
     std::vector<int32_t> states;
   } cases[] = {
-      {"Japanese", 25, 0, 1, {1, 2, 3, 10, 6, 7, 8, 9}},
-      {"English", 25, 1, 0, {3, 10, 6, 7, 8, 9}},
-      {"Korean", 25, 9, 3, {3, 10, 6, 7, 8, 9}},
-      {"demo region 0", 26, 1, 0, {1, 2, 3, 10, 6, 7}},
-      {"demo region 1", 26, 0, 1, {3, 10, 6, 7}},
-      {"demo region 2", 26, 0, 2, {3, 10, 6, 7}},
+      {"Japanese", 25, 0, 1, {1, 2, 3, 10, 6, 7, 8, 9}}, {"English", 25, 1, 0, {3, 10, 6, 7, 8, 9}},
+      {"Korean", 25, 9, 3, {3, 10, 6, 7, 8, 9}},         {"demo region 0", 26, 1, 0, {1, 2, 3, 10, 6, 7}},
+      {"demo region 1", 26, 0, 1, {3, 10, 6, 7}},        {"demo region 2", 26, 0, 2, {3, 10, 6, 7}},
       {"demo region 3", 26, 0, 3, {3, 10, 6, 7}},
   };
   for (const auto& c : cases) {

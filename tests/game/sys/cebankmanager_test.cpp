@@ -57,7 +57,9 @@ struct RecordingTransport : kxEbTransport {
     std::vector<std::string> names;
     for (const Post& post : posts)
       for (const kxEbEvent& event : post.events)
-        names.push_back(event.params.empty() ? "" : event.params[0].name == "mode" ? std::string(event.params[0].values[0]) : std::string(event.params[0].name));
+        names.push_back(event.params.empty()             ? ""
+                        : event.params[0].name == "mode" ? std::string(event.params[0].values[0])
+                                                         : std::string(event.params[0].name));
     return names;
   }
 };
@@ -279,10 +281,9 @@ TEST_F(CEBankTest, BattleResultsByDuelMode) {
     int32_t duelMode;
     int32_t knockout;
     const char* battle;  // null: nothing sent
-  } cases[] = {{1, 0, "single"},         {2, 0, nullptr},       {3, 0, nullptr},
-               {4, 0, "challenge"},      {5, 0, "endless"},     {6, 0, "online_player"},
-               {7, 0, "online_rank"},    {13, 1, "team_knockout"}, {13, 0, "team_score_get"},
-               {14, 0, "tournament"},    {15, 0, nullptr}};
+  } cases[] = {{1, 0, "single"},          {2, 0, nullptr},         {3, 0, nullptr},       {4, 0, "challenge"},
+               {5, 0, "endless"},         {6, 0, "online_player"}, {7, 0, "online_rank"}, {13, 1, "team_knockout"},
+               {13, 0, "team_score_get"}, {14, 0, "tournament"},   {15, 0, nullptr}};
   manager.BeginModeTime(2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.duelMode);
@@ -318,8 +319,8 @@ TEST_F(CEBankTest, LanguageCodes) {
   const struct {
     int32_t id;
     const char* code;
-  } cases[] = {{0, "ja"}, {1, "en"}, {2, "fr"}, {3, "es"}, {4, "de"}, {5, "it"},
-               {6, ""},   {9, "ko"}, {10, "zh-Hant"}, {11, "zh-Hans"}, {19, ""}, {-1, ""}};
+  } cases[] = {{0, "ja"}, {1, "en"}, {2, "fr"},       {3, "es"},       {4, "de"}, {5, "it"},
+               {6, ""},   {9, "ko"}, {10, "zh-Hant"}, {11, "zh-Hans"}, {19, ""},  {-1, ""}};
   for (const auto& c : cases) EXPECT_STREQ(kxCEBankManager::GetLanguageCode(c.id), c.code) << c.id;
 }
 

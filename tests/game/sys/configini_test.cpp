@@ -87,8 +87,7 @@ TEST_F(ConfigIni, SingleBindingIsReadWithoutDefaults) {
   for (int p = 0; p < kKeyBindingProfiles; ++p)
     for (int s = 0; s < kKeyBindingSets; ++s)
       for (int b = 0; b < kKeyBindingButtons; ++b)
-        EXPECT_EQ(GetKeyboardBindings(p, s)[b], (p == 2 && s == 1 && b == 1) ? 44 : 0)
-            << p << s << b;
+        EXPECT_EQ(GetKeyboardBindings(p, s)[b], (p == 2 && s == 1 && b == 1) ? 44 : 0) << p << s << b;
   EXPECT_EQ(dir_.ReadFile("config.ini"), "[controlSettingKB21]\nBUTTON_START=KB_SPACE\n");
 }
 
@@ -97,9 +96,12 @@ TEST_F(ConfigIni, UnknownNamesOnlyWriteDefaults) {
   // A value far longer than the read buffer, in multi-byte characters.
   std::string longValue;
   for (int i = 0; i < 300; ++i) longValue += "\xe3\x81\x82";
-  ASSERT_TRUE(dir_.WriteFile("config.ini", "[controlSettingKB]\nBUTTON_SELECT=KB_NOPE\n"
-                                           "BUTTON_START=" + longValue + "\n"
-                                           "[controlSettingKB01]\nBUTTON_L1=KB_AA\n"));
+  ASSERT_TRUE(dir_.WriteFile("config.ini",
+                             "[controlSettingKB]\nBUTTON_SELECT=KB_NOPE\n"
+                             "BUTTON_START=" +
+                                 longValue +
+                                 "\n"
+                                 "[controlSettingKB01]\nBUTTON_L1=KB_AA\n"));
   ReadKeyboardBindings(Path().c_str());
   EXPECT_EQ(g_resetCalls, 1);
   const std::string text = dir_.ReadFile("config.ini");
@@ -141,8 +143,9 @@ void Age(const std::string& path, int secondsAgo) {
 // are both seen afterwards.
 TEST_F(ConfigIni, StartupOpensTheFileOnce) {
   SetKeyBindingResetHook(FakeReset);
-  ASSERT_TRUE(dir_.WriteFile("config.ini", "[screenSetting]\nwidth=800\nheight=600\n"
-                                           "[controlSettingKB]\nBUTTON_START=KB_SPACE\n"));
+  ASSERT_TRUE(dir_.WriteFile("config.ini",
+                             "[screenSetting]\nwidth=800\nheight=600\n"
+                             "[controlSettingKB]\nBUTTON_START=KB_SPACE\n"));
   Age(Path(), 60);
   const uint64_t before = os::ProfileFileReads();
   LoadConfigIni(Path().c_str());
@@ -158,8 +161,9 @@ TEST_F(ConfigIni, StartupOpensTheFileOnce) {
   EXPECT_EQ(os::ProfileFileReads() - before, 1u);
 
   // An edit on disk (same size, other times) is read once more.
-  ASSERT_TRUE(dir_.WriteFile("config.ini", "[screenSetting]\nwidth=900\nheight=600\n"
-                                           "[controlSettingKB]\nBUTTON_START=KB_SPACE\n"));
+  ASSERT_TRUE(dir_.WriteFile("config.ini",
+                             "[screenSetting]\nwidth=900\nheight=600\n"
+                             "[controlSettingKB]\nBUTTON_START=KB_SPACE\n"));
   Age(Path(), 30);
   LoadConfigIni(Path().c_str());
   EXPECT_EQ(GetScreenSetting().width, 900);
@@ -175,8 +179,11 @@ TEST(ConfigIniTable, KeyNameRows) {
     int row;
     const char* name;
     int32_t code;
-  } cases[] = {{40, "KB_SPACE", 44}, {46, "KB_RBRACKET_JP", 50}, {95, "KP_PERIOD", 99},
-               {96, "KB_APPLICATION", 101}, {109, "KB_RGUI", 231}};
+  } cases[] = {{40, "KB_SPACE", 44},
+               {46, "KB_RBRACKET_JP", 50},
+               {95, "KP_PERIOD", 99},
+               {96, "KB_APPLICATION", 101},
+               {109, "KB_RGUI", 231}};
   for (const Case& c : cases) {
     EXPECT_STREQ(rows[c.row].name, c.name);
     EXPECT_EQ(rows[c.row].code, c.code);
@@ -201,14 +208,14 @@ TEST(KeyConfigDefaults, RowsGoToTheirGroupsSlots) {
     int32_t code;
   };
   const Case cases[] = {
-      {0, 0, 2, 82},   // up: KB_UP
-      {0, 0, 8, 21},   // battle row 4 (BUTTON_R_LEFT): KB_R
-      {0, 1, 8, 0},    // unbound in the second set
-      {1, 0, 7, 40},   // menu row 4 (BUTTON_R_DOWN): KB_ENTER
-      {1, 1, 9, 41},   // menu row 5 (BUTTON_R_RIGHT): KB_ESC
-      {2, 0, 5, 51},   // right: KB_SEMICOLON
-      {3, 0, 0, 37},   // select (row 12): KB_8
-      {3, 1, 2, 0},    // profile 3's second set is empty
+      {0, 0, 2, 82},    // up: KB_UP
+      {0, 0, 8, 21},    // battle row 4 (BUTTON_R_LEFT): KB_R
+      {0, 1, 8, 0},     // unbound in the second set
+      {1, 0, 7, 40},    // menu row 4 (BUTTON_R_DOWN): KB_ENTER
+      {1, 1, 9, 41},    // menu row 5 (BUTTON_R_RIGHT): KB_ESC
+      {2, 0, 5, 51},    // right: KB_SEMICOLON
+      {3, 0, 0, 37},    // select (row 12): KB_8
+      {3, 1, 2, 0},     // profile 3's second set is empty
       {0, 0, 12, 999},  // BUTTON_L3: no row, left alone
       {2, 1, 15, 999},  // BUTTON_R3: no row, left alone
   };

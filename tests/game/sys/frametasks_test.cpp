@@ -131,9 +131,7 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
     std::set<std::string> stopped;
   } const cases[] = {
       {"nothing blocked", 0, {}},
-      {"bit 2 stops the 0xfff4 and 0xfffd update tasks",
-       4,
-       {"effectCtrl", "particleCtrl", "camera", "speakCtrl"}},
+      {"bit 2 stops the 0xfff4 and 0xfffd update tasks", 4, {"effectCtrl", "particleCtrl", "camera", "speakCtrl"}},
       {"bit 0 stops the 0xfffd and 0xfffb update tasks and the lettering",
        1,
        {"effectCtrl", "particleCtrl", "camera", "lettering"}},
@@ -144,8 +142,8 @@ TEST_F(FrameTaskTest, BlockMasksStopOnlyTheTasksWhoseKeptMaskShareABit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::set<std::string> ran = RunOneFrameUnder(Tasks(), c.blockMask);
-    for (const char* label : {"effectCtrl", "particleCtrl", "camera", "speakCtrl",
-                              "lettering", "sndCtrl", "deferred"}) {
+    for (const char* label :
+         {"effectCtrl", "particleCtrl", "camera", "speakCtrl", "lettering", "sndCtrl", "deferred"}) {
       EXPECT_EQ(ran.count(label), c.stopped.count(label) ? 0u : 1u) << label;
     }
     // The draw band keeps the upper halves, which share no bit with these.
@@ -205,7 +203,6 @@ TEST_F(FrameTaskTest, TheUiManagerTasksStopOnlyUnderTheirBits) {
   sequence_.DeleteTasks();
   kxFramework::Get().uiManager = nullptr;
 }
-
 
 // A scene that only publishes shared objects, as the battle scenes do.
 struct SharingScene : kxScene {

@@ -76,7 +76,7 @@ TEST_F(GameStateTest, DuelFramesAtThirtyAndSixtyFramesPerSecond) {
     int32_t counter;
     bool even, odd;
   } const cases[] = {
-      {30, 4, true, true}, {30, 7, true, true}, {60, 4, true, false},
+      {30, 4, true, true},  {30, 7, true, true},    {60, 4, true, false},
       {60, 7, false, true}, {60, -3, false, false}, {60, -4, true, false},
   };
   for (const Case& c : cases) {

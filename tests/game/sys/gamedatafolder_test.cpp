@@ -17,9 +17,11 @@ TEST(GameDataFolder, PathsExpandToEveryValueOfTheirTokens) {
       {"data/ui/cmn/cmn.tgbin", 1, {"data/ui/cmn/cmn.tgbin"}},
       {"sim:data/ui/collision/info.tgbin", 1, {"data/ui/collision/info.tgbin"}},
       {"data/ui/cmn/PLAT/cmn_key.tgbin", 1, {"data/ui/cmn/WIN64/cmn_key.tgbin"}},
-      {"data/message/PLAT/LANG/messageInfo.bin.tgbin", 9,
+      {"data/message/PLAT/LANG/messageInfo.bin.tgbin",
+       9,
        {"data/message/WIN64/eng/messageInfo.bin.tgbin", "data/message/WIN64/kor/messageInfo.bin.tgbin"}},
-      {"data/ui/font/_SPEC/tggame_cmn_%LANG_FONT%.tgbin", 5,
+      {"data/ui/font/_SPEC/tggame_cmn_%LANG_FONT%.tgbin",
+       5,
        {"data/ui/font/HIGH_SPEC/tggame_cmn_cmn.tgbin", "data/ui/font/HIGH_SPEC/tggame_cmn_jpn.tgbin"}},
       {"data/REGION/LANG/x", 36, {"data/CH/chs/x", "data/JP/eng/x"}},
   };

@@ -24,10 +24,14 @@ TEST(GameMain, ContentRegionCases) {
     const char* bytes;  // null: no file
     int32_t region;
   } const cases[] = {
-      {"Japan", "0123456789JP..", 0},      {"North America", "0123456789NA", 1},
-      {"Europe", "0123456789EU", 2},       {"China", "0123456789CH", 3},
-      {"lower case", "0123456789eu", -1},  {"unknown pair", "0123456789XX", -1},
-      {"shorter than 12 bytes", "0123456789E", -1}, {"no file", nullptr, 0},
+      {"Japan", "0123456789JP..", 0},
+      {"North America", "0123456789NA", 1},
+      {"Europe", "0123456789EU", 2},
+      {"China", "0123456789CH", 3},
+      {"lower case", "0123456789eu", -1},
+      {"unknown pair", "0123456789XX", -1},
+      {"shorter than 12 bytes", "0123456789E", -1},
+      {"no file", nullptr, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,8 +62,10 @@ TEST(GameMain, HeapTableLeavesSlotsZeroAndFifteenEmpty) {
   ASSERT_EQ(heaps->GetHeapCount(), kGameHeapCount);
   for (int id = 0; id < kGameHeapCount; ++id) {
     SCOPED_TRACE(id);
-    if (id == 0 || id == 15) EXPECT_EQ(heaps->GetHeap(id), nullptr);
-    else EXPECT_NE(heaps->GetHeap(id), nullptr);
+    if (id == 0 || id == 15)
+      EXPECT_EQ(heaps->GetHeap(id), nullptr);
+    else
+      EXPECT_NE(heaps->GetHeap(id), nullptr);
   }
   EXPECT_EQ(heaps->GetHeap(18), nullptr);
   EXPECT_EQ(heaps->textureHeapId, 7);
@@ -76,15 +82,18 @@ TEST(GameMain, RunControlsFromTheEnvironment) {
     int64_t limit;
     int w, r;
   } const cases[] = {
-      {"300", nullptr, 300, -1, -1}, {"0", nullptr, 0, -1, -1},   {"-4", nullptr, 0, -1, -1},
-      {"x", nullptr, 0, -1, -1},     {nullptr, "3,4", 0, 3, 4},   {nullptr, "3", 0, -1, -1},
-      {nullptr, "-1,4", 0, -1, -1},
+      {"300", nullptr, 300, -1, -1}, {"0", nullptr, 0, -1, -1}, {"-4", nullptr, 0, -1, -1},   {"x", nullptr, 0, -1, -1},
+      {nullptr, "3,4", 0, 3, 4},     {nullptr, "3", 0, -1, -1}, {nullptr, "-1,4", 0, -1, -1},
   };
   for (const Case& c : cases) {
-    if (c.frames != nullptr) setenv("QEL_HEADLESS_FRAMES", c.frames, 1);
-    else unsetenv("QEL_HEADLESS_FRAMES");
-    if (c.fds != nullptr) setenv("QEL_HOLD_FDS", c.fds, 1);
-    else unsetenv("QEL_HOLD_FDS");
+    if (c.frames != nullptr)
+      setenv("QEL_HEADLESS_FRAMES", c.frames, 1);
+    else
+      unsetenv("QEL_HEADLESS_FRAMES");
+    if (c.fds != nullptr)
+      setenv("QEL_HOLD_FDS", c.fds, 1);
+    else
+      unsetenv("QEL_HOLD_FDS");
     const kxRunControls controls = ReadRunControls();
     EXPECT_EQ(controls.frameLimit, c.limit) << (c.frames ? c.frames : "-");
     EXPECT_EQ(controls.holdWriteFd, c.w) << (c.fds ? c.fds : "-");
@@ -96,9 +105,8 @@ TEST(GameMain, RunControlsFromTheEnvironment) {
 
 TEST(GameMain, AFailedEngineStartSkipsTheGameAndReportsIt) {
   // No window can be made, so the display and the engine library fail.
-  rxSetPlatformWindowFactory([](const platform::window::WindowDesc&) {
-    return std::unique_ptr<platform::window::Window>();
-  });
+  rxSetPlatformWindowFactory(
+      [](const platform::window::WindowDesc&) { return std::unique_ptr<platform::window::Window>(); });
   EXPECT_EQ(GameMain(), kExitEngineStart);
   rxSetPlatformWindowFactory(nullptr);
   EXPECT_EQ(kxFramework::Get().taskManager, nullptr);  // never initialised

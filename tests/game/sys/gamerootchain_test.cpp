@@ -69,8 +69,8 @@ TEST_F(GameRootChainTest, StartsTheGameRootRunsItsNineStatesAndChangesToTheBootR
       if (Scenes().GetCurrentSceneId() == kxSceneGameRoot::kSceneId) states.push_back(state);
     }
     return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId;
-  })) << "top scene " << Scenes().GetCurrentSceneId() << ", sequence state "
-      << (states.empty() ? -1 : states.back());
+  })) << "top scene "
+      << Scenes().GetCurrentSceneId() << ", sequence state " << (states.empty() ? -1 : states.back());
   // Stack: SceneRoot, game root, boot root.
   EXPECT_EQ(Scenes().FindSceneLevel(SceneRoot::kSceneId), 1);
   EXPECT_EQ(Scenes().FindSceneLevel(kxSceneGameRoot::kSceneId), 2);
@@ -111,8 +111,7 @@ TEST_F(GameRootChainTest, WhenEverySceneAboveTheGameRootHasGoneTheGameStartsAgai
   EXPECT_EQ(firstGameRoot->GetSequence().GetState(), kxGameRootSequence::kExec);
   RunFrame();  // the root scene is on top again and starts afresh
   EXPECT_EQ(Scenes().GetCurrentSceneId(), SceneRoot::kSceneId);
-  settings =
-      kxFramework::Get().sharedObjects->Find("BattleSequenceSettings")->Get<SceneRoot::BattleSequenceSettings>();
+  settings = kxFramework::Get().sharedObjects->Find("BattleSequenceSettings")->Get<SceneRoot::BattleSequenceSettings>();
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(settings->values[0], 0u);
   RunFrame();  // its first update requests the game root
@@ -251,9 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
     BattleData, MissingBattleTable,
     ::testing::Values(MissingTableCase{"NoDamageParameters", {"data/spc/damageprm.bin.tgbin"}, 3},
                       MissingTableCase{"NoDamageEffects", {"data/spc/damageeff.bin.tgbin"}, 4},
-                      MissingTableCase{"NoDamageTables",
-                                       {"data/spc/damageprm.bin.tgbin", "data/spc/damageeff.bin.tgbin"},
-                                       4},
+                      MissingTableCase{
+                          "NoDamageTables", {"data/spc/damageprm.bin.tgbin", "data/spc/damageeff.bin.tgbin"}, 4},
                       MissingTableCase{"NoParameterRows", {"data/spc/duelPlayerParam.tgbin"}, 1},
                       MissingTableCase{"NoSupportCharacters", {"data/param/battle/SupportCharaParam.bin.tgbin"}, 6}),
     [](const ::testing::TestParamInfo<MissingTableCase>& info) { return std::string(info.param.name); });

@@ -105,8 +105,7 @@ TEST_F(MountTest, FolderModeBindsTheCurrentFolderAndItsPatchFoldersOnly) {
   std::vector<BindCall> expected = {{"dir", ".\\", 0}};
   const char* suffixes[] = {"1.10", "1.20", "1.30", "1.40", "1.50", "1.60", "1.70", "2.00", "2.10", "2.20", "2.30"};
   const int versions[] = {110, 120, 130, 140, 150, 160, 170, 200, 210, 220, 230};
-  for (int i = 0; i < 11; ++i)
-    expected.push_back({"dir", std::string(".\\/data/_patch/") + suffixes[i], versions[i]});
+  for (int i = 0; i < 11; ++i) expected.push_back({"dir", std::string(".\\/data/_patch/") + suffixes[i], versions[i]});
   ExpectCalls(expected);
 }
 

@@ -19,7 +19,7 @@ TEST(SceneTable, HoldsEveryIdFrom2To109Except38Once) {
     EXPECT_TRUE(ids.insert(row->id).second) << row->id;
     EXPECT_STRNE(row->className, "") << row->id;
   }
-  EXPECT_EQ(ids.count(1), 0u);   // the root scene comes from the framework parameters
+  EXPECT_EQ(ids.count(1), 0u);  // the root scene comes from the framework parameters
   EXPECT_EQ(ids.count(38), 0u);
   EXPECT_EQ(*ids.begin(), 2);
   EXPECT_EQ(*ids.rbegin(), 109);
@@ -43,10 +43,14 @@ TEST_F(GameRootTest, NamedRowsOfTheTable) {
     int32_t id;
     const char* name;
   } const cases[] = {
-      {72, "kxSceneOptionSettingKeyConfig"}, {73, "kxSceneOptionSettingKeyConfig"},
-      {45, "kxSceneGameRoot"},               {27, "kxSceneBootRoot"},
-      {58, "kxSceneNetShutdown"},            {97, "kxSceneTitle"},
-      {2, "kxSceneAutoSave"},                {109, "kxSceneTermList"},
+      {72, "kxSceneOptionSettingKeyConfig"},
+      {73, "kxSceneOptionSettingKeyConfig"},
+      {45, "kxSceneGameRoot"},
+      {27, "kxSceneBootRoot"},
+      {58, "kxSceneNetShutdown"},
+      {97, "kxSceneTitle"},
+      {2, "kxSceneAutoSave"},
+      {109, "kxSceneTermList"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

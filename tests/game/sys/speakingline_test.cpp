@@ -139,7 +139,8 @@ TEST(ObjectHolder, SetReleasesThePreviousObject) {
   holder.Set(new Obj("b"));
   holder.Set(nullptr);
   EXPECT_EQ(holder.Get(), nullptr);
-  EXPECT_EQ(log, (std::vector<std::string>{"begin a", "update a", "end a", "delete a", "begin b", "end b", "delete b"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"begin a", "update a", "end a", "delete a", "begin b", "end b", "delete b"}));
   Obj kept("c");
   holder.Set(&kept);
   holder.Clear();  // forgets without deleting

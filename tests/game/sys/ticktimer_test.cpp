@@ -15,8 +15,8 @@ TEST(TickTimer, DisplaySecondsCountDown) {
   struct Step {
     uint64_t advanceMs;
     uint32_t display;
-  // At exactly 30 s one microsecond is left (the start adds one), so the
-  // display holds 1 until the next tick.
+    // At exactly 30 s one microsecond is left (the start adds one), so the
+    // display holds 1 until the next tick.
   } steps[] = {{0, 30}, {500, 30}, {29000, 1}, {500, 1}, {1, 0}};
   for (const Step& s : steps) {
     clock.AdvanceMilliseconds(s.advanceMs);

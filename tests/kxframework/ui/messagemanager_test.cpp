@@ -100,36 +100,31 @@ TEST(MessageManagerFile, AChunkNameIsLoadedOnceWhateverThePathOrGroupOfLaterAdds
 }
 
 TEST_F(MessageManagerTest, TextTagsBorrowTheReferencedRecordsTextByKind) {
-  Add("messageInfo",
-      {
-          Borrow("MSG_Base", "base text", "base alt", "", -1),
-          Borrow("MSG_Text", "<text MSG_Base />", std::nullopt, "MSG_Base", 1),
-          Borrow("MSG_Alt", "<text anything />", "<text x />", "MSG_Base", 0),
-          Borrow("MSG_Keep", "<text MSG_Base />", std::nullopt, "MSG_Base", -1),
-          // No text: never resolved, even with a tag in its altText.
-          Borrow("MSG_NoText", std::nullopt, "<text MSG_Base />", "MSG_Base", 1),
-          // Without the tag the record keeps its own text.
-          Borrow("MSG_Plain", "own words", std::nullopt, "MSG_Base", 1),
-          Borrow("MSG_Unknown", "<text nowhere />", std::nullopt, "MSG_Nowhere", 1),
-          // A reference to a record resolved earlier in the pass gets its
-          // resolved text; one resolved later is borrowed as it stands.
-          Borrow("MSG_Chain", "<text MSG_Text />", std::nullopt, "MSG_Text", 1),
-          Borrow("MSG_Early", "<text MSG_Late />", std::nullopt, "MSG_Late", 1),
-          Borrow("MSG_Late", "<text MSG_Base />", std::nullopt, "MSG_Base", 1),
-      });
+  Add("messageInfo", {
+                         Borrow("MSG_Base", "base text", "base alt", "", -1),
+                         Borrow("MSG_Text", "<text MSG_Base />", std::nullopt, "MSG_Base", 1),
+                         Borrow("MSG_Alt", "<text anything />", "<text x />", "MSG_Base", 0),
+                         Borrow("MSG_Keep", "<text MSG_Base />", std::nullopt, "MSG_Base", -1),
+                         // No text: never resolved, even with a tag in its altText.
+                         Borrow("MSG_NoText", std::nullopt, "<text MSG_Base />", "MSG_Base", 1),
+                         // Without the tag the record keeps its own text.
+                         Borrow("MSG_Plain", "own words", std::nullopt, "MSG_Base", 1),
+                         Borrow("MSG_Unknown", "<text nowhere />", std::nullopt, "MSG_Nowhere", 1),
+                         // A reference to a record resolved earlier in the pass gets its
+                         // resolved text; one resolved later is borrowed as it stands.
+                         Borrow("MSG_Chain", "<text MSG_Text />", std::nullopt, "MSG_Text", 1),
+                         Borrow("MSG_Early", "<text MSG_Late />", std::nullopt, "MSG_Late", 1),
+                         Borrow("MSG_Late", "<text MSG_Base />", std::nullopt, "MSG_Base", 1),
+                     });
   struct Case {
     const char* id;
     std::string text, alt;
   };
   const Case cases[] = {
-      {"MSG_Text", "base text", "<null>"},
-      {"MSG_Alt", "base alt", "base alt"},
-      {"MSG_Keep", "<text MSG_Base />", "<null>"},
-      {"MSG_NoText", "<null>", "<text MSG_Base />"},
-      {"MSG_Plain", "own words", "<null>"},
-      {"MSG_Unknown", "<text nowhere />", "<null>"},
-      {"MSG_Chain", "base text", "<null>"},
-      {"MSG_Early", "<text MSG_Base />", "<null>"},
+      {"MSG_Text", "base text", "<null>"},         {"MSG_Alt", "base alt", "base alt"},
+      {"MSG_Keep", "<text MSG_Base />", "<null>"}, {"MSG_NoText", "<null>", "<text MSG_Base />"},
+      {"MSG_Plain", "own words", "<null>"},        {"MSG_Unknown", "<text nowhere />", "<null>"},
+      {"MSG_Chain", "base text", "<null>"},        {"MSG_Early", "<text MSG_Base />", "<null>"},
       {"MSG_Late", "base text", "<null>"},
   };
   for (const Case& c : cases) {

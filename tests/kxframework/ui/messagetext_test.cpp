@@ -138,7 +138,8 @@ TEST(MessageTextReplace, BufferCopiesAreCutAndTerminated) {
   };
   const Case cases[] = {
       {"a,b,c", ", ", ',', 8, "a, b, c"},
-      {"a,b,c", ",,", ',', 16, "a,,b,,c"},  // the inserted text is not scanned again
+      {"a,b,c", ",,", ',', 16, "a,,b,,c"},  // the inserted text is not scanned
+                                            // again
       {"a,b,c", "--", ',', 4, "a--"},
       {"abc", "-", 'z', 8, "abc"},
       {"a\nb", "<br>", '\n', 1, ""},

@@ -133,9 +133,9 @@ TEST_F(UiLayoutLoadTest, EntriesBecomePartsAndMarkedOnesAreMade) {
     kxUiLayoutPart* icon = layout->FindPart("icon");
     EXPECT_FALSE(icon->IsCreated());
     EXPECT_EQ(icon->Create(), 1);
-    EXPECT_EQ(icon->Create(), 0);  // made once
+    EXPECT_EQ(icon->Create(), 0);                                                    // made once
     EXPECT_EQ(Sprite(*layout, "icon")->fileName, zokxString("data/ui/menu.tgbin"));  // inherited
-    EXPECT_EQ(Sprite(*layout, "icon")->visible, 0);  // "N_ACT" hides it
+    EXPECT_EQ(Sprite(*layout, "icon")->visible, 0);                                  // "N_ACT" hides it
 
     kxUiLayout* nested = layout->FindChild(NameCrc32String("inner"));
     ASSERT_NE(nested, nullptr);

@@ -182,7 +182,8 @@ TEST(UiScreenScaleTest, FollowsTheSystemScreenSize) {
     int32_t aboveReference;
     float scaleX, scaleY;
   };
-  for (const Case& c : {Case{1280, 720, 0, 1.0f, 1.0f}, Case{1920, 1080, 1, 1.5f, 1.5f}, Case{640, 360, 0, 0.5f, 0.5f}}) {
+  for (const Case& c :
+       {Case{1280, 720, 0, 1.0f, 1.0f}, Case{1920, 1080, 1, 1.5f, 1.5f}, Case{640, 360, 0, 0.5f, 0.5f}}) {
     SCOPED_TRACE(c.width);
     zokxSystem* system = zokxSystem::Create();
     system->SetScreenSize(c.width, c.height);
@@ -239,9 +240,8 @@ class UiManagerClipTest : public ::testing::Test {
       } else if (c->fullScreen) {
         out.push_back("full@" + std::to_string(c->priority));
       } else {
-        out.push_back(std::to_string(c->rect[0]) + "," + std::to_string(c->rect[1]) + "," +
-                      std::to_string(c->rect[2]) + "," + std::to_string(c->rect[3]) + "@" +
-                      std::to_string(c->priority));
+        out.push_back(std::to_string(c->rect[0]) + "," + std::to_string(c->rect[1]) + "," + std::to_string(c->rect[2]) +
+                      "," + std::to_string(c->rect[3]) + "@" + std::to_string(c->priority));
       }
     }
     return out;

@@ -142,7 +142,7 @@ class Factory : public kxUiFactory {
 
 TEST(UiLoaderTest, FactoriesAreFoundByClassNameAndReleasedAtShutdown) {
   Factory title("kxUiTitle"), result("kxUiBattleResult");
-  EXPECT_EQ(GetUiFactoryList(), &result);  // newest first
+  EXPECT_EQ(GetUiFactoryList(), &result);             // newest first
   EXPECT_EQ(kxUiLoader::Find("kxUiTitle"), nullptr);  // no map yet
   BuildUiFactoryMap();
   EXPECT_EQ(kxUiLoader::Find("kxUiTitle"), &title);

@@ -94,8 +94,8 @@ TEST_F(UiSpriteTest, QuadCornersFollowAnchorPositionAndTransform) {
 
 TEST_F(UiSpriteTest, AnchorTable) {
   const zokxVector2 size(10, 20);
-  const float expected[10][2] = {{0, 0},    {0, -10},   {0, -20}, {-5, 0}, {-5, -10},
-                                 {-5, -20}, {-10, 0},   {-10, -10}, {-10, -20}, {0, 0}};
+  const float expected[10][2] = {{0, 0},    {0, -10}, {0, -20},   {-5, 0},    {-5, -10},
+                                 {-5, -20}, {-10, 0}, {-10, -10}, {-10, -20}, {0, 0}};
   for (int a = 0; a < 10; ++a) {
     const zokxVector2 o = kxUiSprite::GetAnchorOffset(a, size);
     EXPECT_EQ(o.x, expected[a][0]) << a;
@@ -110,8 +110,8 @@ TEST_F(UiSpriteTest, SourceKindsAndOpacity) {
     size_t strips;
     uint32_t texture;
   };
-  const Case cases[] = {{1, 1.0f, 1, 77}, {2, 1.0f, 1, 77}, {3, 1.0f, 1, 0x10000001u},
-                        {0, 0.0039f, 0, 0}, {0, 0.004f, 1, 0x10000001u}};
+  const Case cases[] = {
+      {1, 1.0f, 1, 77}, {2, 1.0f, 1, 77}, {3, 1.0f, 1, 0x10000001u}, {0, 0.0039f, 0, 0}, {0, 0.004f, 1, 0x10000001u}};
   for (const Case& c : cases) {
     g_strips.clear();
     kxUiSprite s(1);

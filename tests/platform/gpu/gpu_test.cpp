@@ -147,7 +147,7 @@ void main() { colour = c; })";
   // Two triangles in the top half of clip space (y up): the first clockwise
   // on screen, the second counter-clockwise (culled as a back face).
   const float tris[] = {-1, 1, 0, 1, -1, 0,   // clockwise on screen: top-left quadrant
-                        0, 1, 1, 0, 1, 1};    // counter-clockwise: top-right quadrant
+                        0,  1, 1, 0, 1,  1};  // counter-clockwise: top-right quadrant
   BufferDesc bd;
   bd.size = sizeof(tris);
   bd.bind = BindVertex;

@@ -62,8 +62,8 @@ class MwfsTest : public ::testing::Test {
 TEST_F(MwfsTest, DirectoryAndArchiveBindsAreSearchedByPriority) {
   ASSERT_TRUE(tmp_.WriteFile("dir/data/both.txt", "from-dir"));
   ASSERT_TRUE(tmp_.WriteFile("dir/data/only_dir.txt", "d"));
-  ASSERT_TRUE(testsupport::WritePack(tmp_ / "a.qpak", {{"data/both.txt", Bytes("from-pack!")},
-                                                      {"data/only_pack.txt", Bytes("pp")}}));
+  ASSERT_TRUE(testsupport::WritePack(tmp_ / "a.qpak",
+                                     {{"data/both.txt", Bytes("from-pack!")}, {"data/only_pack.txt", Bytes("pp")}}));
   const mwfs::BindId dir = BindDir(tmp_ / "dir", 0);
   const mwfs::BindId pack = BindPack(tmp_ / "a.qpak", 5);
   ASSERT_NE(pack, 0u);
@@ -99,7 +99,8 @@ TEST_F(MwfsTest, PathsThatLeaveTheBindAreRefused) {
   ASSERT_TRUE(tmp_.WriteFile("dir/a.txt", "a"));
   BindDir(tmp_ / "dir", 0);
   EXPECT_TRUE(mwfs::FindFile(binder_, "a.txt", nullptr));
-  for (const std::string& p : std::vector<std::string>{"../secret.txt", "..\\secret.txt", "x/../../secret.txt", tmp_ / "secret.txt", ""}) {
+  for (const std::string& p :
+       std::vector<std::string>{"../secret.txt", "..\\secret.txt", "x/../../secret.txt", tmp_ / "secret.txt", ""}) {
     SCOPED_TRACE(p);
     EXPECT_FALSE(mwfs::FindFile(binder_, p.c_str(), nullptr));
     EXPECT_EQ(mwfs::StdioOpen(binder_, p.c_str(), mwfs::StdioMode::Read), nullptr);

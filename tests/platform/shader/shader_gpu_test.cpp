@@ -46,9 +46,9 @@ float4 PS() : SV_Target { return float4(Scale, Offset) * Tint; }
   gpu::ShaderHandle ps = build(*dev, src, "PS", "ps_5_0");
   ASSERT_TRUE(vs && ps);
   // Transposed row-vector matrix: x' = 0.5 x - 0.5 (left part of the screen).
-  float params[28] = {0.5f, 0, 0, -0.5f, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,  // World
-                      1, 1, 1, 1,                                             // Tint
-                      0.25f, 0.5f, 0.75f, 1.0f};                              // Scale, Offset
+  float params[28] = {0.5f,  0,    0,     -0.5f, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,  // World
+                      1,     1,    1,     1,                                          // Tint
+                      0.25f, 0.5f, 0.75f, 1.0f};                                      // Scale, Offset
   gpu::BufferDesc cd;
   cd.size = sizeof(params);
   cd.bind = gpu::BindConstant;

@@ -64,8 +64,11 @@ TEST(ShaderCompiler, ConstantBufferKeepsHlslOffsetsSizesAndUse) {
     const char* name;
     uint32_t offset, size;
     bool used;
-  } rows[] = {{"World", 0, 64, true}, {"Tint", 64, 16, false}, {"Scale", 80, 4, true},
-              {"Offset", 84, 12, true}, {"Unused", 96, 4, false}};
+  } rows[] = {{"World", 0, 64, true},
+              {"Tint", 64, 16, false},
+              {"Scale", 80, 4, true},
+              {"Offset", 84, 12, true},
+              {"Unused", 96, 4, false}};
   ASSERT_EQ(cb.variables.size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(rows[i].name);

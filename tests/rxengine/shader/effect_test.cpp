@@ -44,9 +44,7 @@ class EffectTest : public ShaderFixture {
     return reader.Load(&effect, (std::string("T:/fx/") + name).c_str());
   }
   std::vector<std::string> Errors() const { return {reader.Log().errors.begin(), reader.Log().errors.end()}; }
-  std::vector<std::string> Warnings() const {
-    return {reader.Log().warnings.begin(), reader.Log().warnings.end()};
-  }
+  std::vector<std::string> Warnings() const { return {reader.Log().warnings.begin(), reader.Log().warnings.end()}; }
   rxPass* Pass(const char* technique, uint32_t n) {
     rxTechnique* t = effect.FindTechnique(technique);
     return t ? t->FindPass(n) : nullptr;
@@ -73,11 +71,14 @@ TEST_F(EffectTest, ValidationAndReferenceMessages) {
   } cases[] = {
       {"text in the root", "text", {"分析できないノード <>"}},
       {"unknown element", "<shader/>", {"分析できないノード <shader>"}},
-      {"attribute names are exact", R"(<VertexShader Name="vs" path="shader.fx" entry="VS" model="vs_5_0"/>)",
+      {"attribute names are exact",
+       R"(<VertexShader Name="vs" path="shader.fx" entry="VS" model="vs_5_0"/>)",
        {"VertexShader の attribute【name】が見つかりません。"}},
-      {"pass without pixel shader", std::string(kHead) + R"(<technique name="t"><pass><vertexshader_ref name="vs"/></pass></technique>)",
+      {"pass without pixel shader",
+       std::string(kHead) + R"(<technique name="t"><pass><vertexshader_ref name="vs"/></pass></technique>)",
        {"pass の必須子ノード【pixelshader_ref】が見つかりません。"}},
-      {"unknown child of a technique", std::string(kHead) + R"(<technique name="t"><foo/></technique>)",
+      {"unknown child of a technique",
+       std::string(kHead) + R"(<technique name="t"><foo/></technique>)",
        {"分析できないノード【foo】"}},
       {"set without its last attribute",
        std::string(kHead) + R"(<technique name="t"><pass><vertexshader_ref name="vs"/><pixelshader_ref name="ps"/>
@@ -87,7 +88,8 @@ TEST_F(EffectTest, ValidationAndReferenceMessages) {
        std::string(kHead) + R"(<technique name="t"><pass><vertexshader_ref name="vs"/><pixelshader_ref name="ps"/>
          <alphablend color_op="add"/></pass></technique>)",
        {"alphablend の attribute【color_op】はセットになっていません。"}},
-      {"shader that does not load", R"(<vertexshader name="v" path="none.fx" entry="VS" model="vs_5_0"/>
+      {"shader that does not load",
+       R"(<vertexshader name="v" path="none.fx" entry="VS" model="vs_5_0"/>
          <pixelshader name="p" path="none.fx" entry="PS" model="ps_5_0"/>)",
        {"頂点シェーダーパース失敗  name : v, path : none.fx, entry : VS, compile : vs_5_0",
         "ピクセルシェーダーパース失敗  name : p, path : none.fx, entry : PS, compile : ps_5_0"}},
@@ -131,11 +133,12 @@ TEST_F(EffectTest, WarningsOnlyLoadSucceedsAndNamesTheEffect) {
       <alphablend colorwrite="red green"/></pass></technique>)"),
             kRxOk);
   EXPECT_EQ(effect.name, "T:/fx/effect.eft");
-  EXPECT_EQ(Warnings(), (std::vector<std::string>{
-                            "使われていないレジスタにバインドしているサンプラがあります。VS : [vs], PS : [ps], sampler : [smp], "
-                            "index : [5]",
-                            "polygon - cull の値【both】はサポートされません。",
-                            "alphablend - colorwrite の値【red green】はサポートされません。"}));
+  EXPECT_EQ(Warnings(),
+            (std::vector<std::string>{
+                "使われていないレジスタにバインドしているサンプラがあります。VS : [vs], PS : [ps], sampler : [smp], "
+                "index : [5]",
+                "polygon - cull の値【both】はサポートされません。",
+                "alphablend - colorwrite の値【red green】はサポートされません。"}));
   rxPass* p = Pass("t", 0);
   ASSERT_TRUE(p);
   EXPECT_EQ((p->renderState.rasterizer >> 1) & 3, 2u) << "cull stays back";
@@ -289,9 +292,10 @@ TEST(EffectNameIndex, Fnv1HashAndLookups) {
 }  // namespace
 
 TEST_F(EffectTest, FindShaderAndTechniqueAfterALoad) {
-  ASSERT_EQ(Load(std::string(kHead) +
-                 R"(<technique name="t"><pass><vertexshader_ref name="vs"/><pixelshader_ref name="ps"/></pass></technique>)"),
-            kRxOk);
+  ASSERT_EQ(
+      Load(std::string(kHead) +
+           R"(<technique name="t"><pass><vertexshader_ref name="vs"/><pixelshader_ref name="ps"/></pass></technique>)"),
+      kRxOk);
   EXPECT_EQ(effect.FindShader("vs"), effect.FindVertexShader("vs"));
   EXPECT_EQ(effect.FindShader("ps"), effect.FindPixelShader("ps"));
   EXPECT_EQ(effect.FindShader("v"), nullptr);

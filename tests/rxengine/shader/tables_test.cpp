@@ -27,9 +27,9 @@ TEST(ShaderParamTable, AddVariableAndMergeRules) {
 
   rxShaderParamTable ps;
   ps.AddBuffer(0, "Scene", 112);
-  ps.AddVariable(0, "World", 0, 64, 4);   // same offset and size: masks combine
-  ps.AddVariable(0, "Scale", 84, 4, 4);   // another offset: the first is kept alone
-  ps.AddVariable(0, "Tint", 96, 16, 4);   // new: added
+  ps.AddVariable(0, "World", 0, 64, 4);  // same offset and size: masks combine
+  ps.AddVariable(0, "Scale", 84, 4, 4);  // another offset: the first is kept alone
+  ps.AddVariable(0, "Tint", 96, 16, 4);  // new: added
   ps.AddBuffer(3, "Light", 16);
   ps.AddVariable(3, "Colour", 0, 16, 4);
 
@@ -85,8 +85,8 @@ TEST(VertexElements, AttributeIdsAndFormats) {
     const char* semantic;
     uint32_t index;
     rxVertexAttributeId id;
-  } ids[] = {{"POSITION", 0, 1}, {"NORMAL", 0, 50}, {"TEXCOORD", 0, 34}, {"Color", 1, 19},
-             {"TEXCOORD", 16, 0}, {"POSITIONT", 0, 17}, {"POSITIONT", 1, 0}, {"PSIZE", 15, 145}, {"FOG", 0, 0}};
+  } ids[] = {{"POSITION", 0, 1},   {"NORMAL", 0, 50},   {"TEXCOORD", 0, 34}, {"Color", 1, 19}, {"TEXCOORD", 16, 0},
+             {"POSITIONT", 0, 17}, {"POSITIONT", 1, 0}, {"PSIZE", 15, 145},  {"FOG", 0, 0}};
   for (auto& c : ids) EXPECT_EQ(rxGetVertexAttributeId(c.semantic, c.index), c.id) << c.semantic << c.index;
 
   struct Format {

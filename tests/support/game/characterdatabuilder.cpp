@@ -17,9 +17,8 @@ bool CharacterDataBuilder::Install() {
   for (const CharacterSpec& s : specs_) {
     codes.push_back({s.id, s.code});
     rows.push_back({s.code + "prm_bas", PlayerParamRow(s.row)});
-    if (!s.files.empty() &&
-        !sys_.Write("data/spc/" + s.code + "prm_load.bin.tgbin",
-                    TableContainer({{s.code + "prm_load", LoadListPayload(s.files)}})))
+    if (!s.files.empty() && !sys_.Write("data/spc/" + s.code + "prm_load.bin.tgbin",
+                                        TableContainer({{s.code + "prm_load", LoadListPayload(s.files)}})))
       return false;
     for (const std::string& f : s.existing)
       if (!sys_.Write("data/" + f + ".tgbin", Bytes{0})) return false;

@@ -28,8 +28,8 @@ uint32_t ContainerSize(const void* container) {
 
 FakeTextureServices::FakeTextureServices() {
   g_fake = this;
-  services_.createTextures = [](const void* container, uint32_t size, uint32_t baseId, uint32_t flags,
-                                int32_t fourth, uint64_t sizes[3]) -> int32_t {
+  services_.createTextures = [](const void* container, uint32_t size, uint32_t baseId, uint32_t flags, int32_t fourth,
+                                uint64_t sizes[3]) -> int32_t {
     FakeTextureServices& f = *g_fake;
     std::lock_guard<std::mutex> lock(f.mutex_);
     EXPECT_EQ(size, ContainerSize(container)) << "the size handed on is the container's";

@@ -46,7 +46,8 @@ TextFixtureFont::TextFixtureFont() {
 
 void TextFixtureFont::SetGlyphTexture(uint32_t id) {
   const uint32_t count = zokxGlyphTableCount(table_.data());
-  for (uint32_t g = 0; g < count; ++g) std::memcpy(table_.data() + kZokxGlyphTableHeader + g * kZokxGlyphRecordSize, &id, 4);
+  for (uint32_t g = 0; g < count; ++g)
+    std::memcpy(table_.data() + kZokxGlyphTableHeader + g * kZokxGlyphRecordSize, &id, 4);
   font_->textureHandle = id;
 }
 

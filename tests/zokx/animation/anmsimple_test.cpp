@@ -34,9 +34,9 @@ TEST(AnmSimple, StepRoundsAccumulatedTimeAndWraps) {
     int32_t result;
   };
   const Case cases[] = {
-      {"one frame", 0, 0, 1.0f, 1, 1, -1},      {"rounded", 0, 0, 0.6f, 1, 1, -1},
-      {"rounded down", 0, 0, 0.4f, 1, 0, -1},   {"loops", 1, 29, 1.0f, 3, 2, -1},
-      {"clamps", 0, 29, 1.0f, 3, 30, 2},        {"end reached", 0, 29, 1.0f, 1, 30, -1},
+      {"one frame", 0, 0, 1.0f, 1, 1, -1},        {"rounded", 0, 0, 0.6f, 1, 1, -1},
+      {"rounded down", 0, 0, 0.4f, 1, 0, -1},     {"loops", 1, 29, 1.0f, 3, 2, -1},
+      {"clamps", 0, 29, 1.0f, 3, 30, 2},          {"end reached", 0, 29, 1.0f, 1, 30, -1},
       {"backward loops", 1, 2, -1.0f, 5, 28, -1}, {"backward stops", 0, 2, -1.0f, 5, 0, -2},
   };
   for (const Case& c : cases) {
@@ -138,7 +138,7 @@ TEST_F(AnmBindingTest, SimpleBindsClumpsObjectsAndTheCameraTarget) {
   Describe(anm, {clumpA_, clumpB_});
   anm.objectRefs.push_back(camera_->entry);
   anm.controllers.push_back(ZOKX_NEW RecordTemplate(1, 1));       // coord b1
-  anm.controllers.push_back(nullptr);                              // a record without a controller
+  anm.controllers.push_back(nullptr);                             // a record without a controller
   anm.controllers.push_back(ZOKX_NEW RecordTemplate(0xFFFF, 0));  // the camera
   anm.controllers.push_back(ZOKX_NEW RecordTemplate(5, 0));       // no such clump entry
 

@@ -54,7 +54,7 @@ TEST(EffectCurve, OneFloatInBothModes) {
     int32_t frame;
     float value;
   } cases[] = {
-      {true, 0, 1.0f},  {true, 10, 1.0f}, {true, 15, 2.0f},  {true, 20, 3.0f},  {true, 50, 3.0f},
+      {true, 0, 1.0f},  {true, 10, 1.0f},  {true, 15, 2.0f},  {true, 20, 3.0f},  {true, 50, 3.0f},
       {false, 5, 1.0f}, {false, 10, 1.0f}, {false, 19, 1.0f}, {false, 20, 3.0f}, {false, 50, 3.0f},
   };
   for (const auto& c : cases) {
@@ -133,8 +133,8 @@ TEST(EffectCurve, HeldAndInterpolatedFieldsPerType) {
 
 TEST(EffectCurve, RadialFilterRecordFillsItsGroups) {
   std::string record = "0";
-  for (int i = 1; i <= 18; ++i) record += (i == 3 || i == 7 || i == 11 || i == 15 || i == 16 || i == 18 ? ", " : ",") +
-                                          std::to_string(i);
+  for (int i = 1; i <= 18; ++i)
+    record += (i == 3 || i == 7 || i == 11 || i == 15 || i == 16 || i == 18 ? ", " : ",") + std::to_string(i);
   CurvePtr c = Load<zokxFcurveRadialFilter>({record, "10,0,0, 0,0,0,0, 0,0,0,0, 0,0,0,0, 0, 0,0, 0"});
   ASSERT_TRUE(c);
   const zokxFcurveRadialFilterValue* v = At<zokxFcurveRadialFilter>(c, 0);

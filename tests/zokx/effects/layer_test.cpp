@@ -188,11 +188,16 @@ TEST_F(LayerTest, OpacitySelector) {
     zokxLayer* expected;
   };
   const Case cases[] = {
-      {"OPAQUE,TRANSPARENT", 1.0f, opaque},   {"OPAQUE,TRANSPARENT", 0.99f, transparent},
-      {"OPAQUE,TRANSPARENT", 2.0f, opaque},   {"OPAQUE,TRANSPARENT", nan, opaque},
-      {"OPAQUE", 0.5f, opaque},               {"OPAQUE,TRANSPARENT,X", 0.5f, transparent},
-      {",TRANSPARENT", 1.0f, nullptr},        {",TRANSPARENT", 0.5f, transparent},
-      {"PE_PRE_DRAW", 1.0f, nullptr},         {"MISSING,OPAQUE", 0.5f, opaque},
+      {"OPAQUE,TRANSPARENT", 1.0f, opaque},
+      {"OPAQUE,TRANSPARENT", 0.99f, transparent},
+      {"OPAQUE,TRANSPARENT", 2.0f, opaque},
+      {"OPAQUE,TRANSPARENT", nan, opaque},
+      {"OPAQUE", 0.5f, opaque},
+      {"OPAQUE,TRANSPARENT,X", 0.5f, transparent},
+      {",TRANSPARENT", 1.0f, nullptr},
+      {",TRANSPARENT", 0.5f, transparent},
+      {"PE_PRE_DRAW", 1.0f, nullptr},
+      {"MISSING,OPAQUE", 0.5f, opaque},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);

@@ -51,7 +51,9 @@ zokxLayerPassOps RecordingOps() {
     for (int i = 0; i < 16; ++i) m[i] = 0.0f;
   };
   ops.setProjection = [](const float*) { g_log.push_back("projection"); };
-  ops.setOrthoProjection = [](float, float r, float, float t, float, float) { g_log.push_back("ortho " + F(r) + " " + F(t)); };
+  ops.setOrthoProjection = [](float, float r, float, float t, float, float) {
+    g_log.push_back("ortho " + F(r) + " " + F(t));
+  };
   ops.drawScreenCopy = [](float, float, float w, float h, int32_t tex, float, float, float, float) {
     g_log.push_back("copy " + F(w) + " " + F(h) + " from " + std::to_string(tex));
   };
@@ -92,8 +94,8 @@ TEST_F(LayerPassTest, StencilModes) {
 
   layer.mode = 1;
   layer.Draw();
-  const std::vector<std::string> masked = {"begin", "mask 0 0 @7", "clear 4", "identity", "sprite", "next",
-                                           "mask 0 15 @7"};
+  const std::vector<std::string> masked = {"begin",  "mask 0 0 @7", "clear 4",     "identity",
+                                           "sprite", "next",        "mask 0 15 @7"};
   EXPECT_EQ(g_log, masked);
 
   g_log.clear();
@@ -101,8 +103,8 @@ TEST_F(LayerPassTest, StencilModes) {
   LogNode node;
   layer.AddNode(&node);
   layer.Draw();
-  const std::vector<std::string> withNodes = {"begin", "mask 0 0 @7", "clear 4", "identity", "node", "next",
-                                              "mask 0 15 @7"};
+  const std::vector<std::string> withNodes = {"begin", "mask 0 0 @7", "clear 4",     "identity",
+                                              "node",  "next",        "mask 0 15 @7"};
   EXPECT_EQ(g_log, withNodes);
 
   g_log.clear();
@@ -142,12 +144,35 @@ TEST_F(LayerPassTest, AfterImageBorrowsATextureOfTheScaledViewport) {
   zokxRenderTexture wrongUsage(1, 960, 540, 0, 2, 400);
   for (zokxRenderTexture* t : {&large, &fits, &wrongUsage}) textures->Register(t);
   layer.Draw();
-  const std::vector<std::string> expected = {
-      "target 300",   "viewport 0 0 960 540", "begin",        "clear-colour", "clear 1",      "next",
-      "default-target", "target 300",         "viewport 0 0 960 540", "begin", "clear 2",     "mask 0 0 @1",
-      "mask 1 0 @1",  "ortho 960 540",        "copy 960 540 from 11", "projection", "mask 0 15 @1",
-      "mask 1 15 @7", "blend 1 0 @1",         "blend 1 1 @2", "blend 1 0 @4", "node",         "next",
-      "default-target", "begin",              "viewport 0 0 960 540", "identity", "sprite",   "next"};
+  const std::vector<std::string> expected = {"target 300",
+                                             "viewport 0 0 960 540",
+                                             "begin",
+                                             "clear-colour",
+                                             "clear 1",
+                                             "next",
+                                             "default-target",
+                                             "target 300",
+                                             "viewport 0 0 960 540",
+                                             "begin",
+                                             "clear 2",
+                                             "mask 0 0 @1",
+                                             "mask 1 0 @1",
+                                             "ortho 960 540",
+                                             "copy 960 540 from 11",
+                                             "projection",
+                                             "mask 0 15 @1",
+                                             "mask 1 15 @7",
+                                             "blend 1 0 @1",
+                                             "blend 1 1 @2",
+                                             "blend 1 0 @4",
+                                             "node",
+                                             "next",
+                                             "default-target",
+                                             "begin",
+                                             "viewport 0 0 960 540",
+                                             "identity",
+                                             "sprite",
+                                             "next"};
   EXPECT_EQ(g_log, expected);
   EXPECT_FALSE(fits.inUse);  // given back after the draw
   // With the environment's initial values the composite is opaque at depth 0.

@@ -21,9 +21,9 @@ namespace {
 // What the nodes of one pass saw.
 struct PassRecord {
   std::mutex lock;
-  std::vector<int> order;                 // tags in drawing order
-  std::vector<std::thread::id> threads;   // one per draw
-  std::vector<zokxDrawEnv*> envs;         // the drawing thread's environment
+  std::vector<int> order;                // tags in drawing order
+  std::vector<std::thread::id> threads;  // one per draw
+  std::vector<zokxDrawEnv*> envs;        // the drawing thread's environment
   std::vector<std::string> threadNames;
   std::atomic<int> finished{0};
 };

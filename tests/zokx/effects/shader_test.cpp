@@ -107,8 +107,8 @@ class ShaderTest : public ::testing::Test {
   void LoadMaterialPack() {
     const std::vector<uint8_t> pack = Pack({0xE000, 0xE001, 0xE002, 0x1234});
     zokxShaderPackStats stats;
-    created = zokxShaderParamTbl::Get()->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16,
-                                                         0x1000000, 4, &stats);
+    created = zokxShaderParamTbl::Get()->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16, 0x1000000,
+                                                        4, &stats);
     zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
   }
   FakeShaderBridge bridge;
@@ -337,8 +337,8 @@ TEST_F(ShaderTest, BuiltMaterialPackLoadsInFourVariants) {
     EXPECT_GT(p.entries[i].pixel.size, 0u);
   }
   zokxShaderPackStats stats;
-  EXPECT_EQ(zokxShaderParamTbl::Get()->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16,
-                                                       0x1000000, 4, &stats),
+  EXPECT_EQ(zokxShaderParamTbl::Get()->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16, 0x1000000, 4,
+                                                      &stats),
             12u);
   EXPECT_EQ(bridge.groups[16].back(), 0x0300E002u);
 }

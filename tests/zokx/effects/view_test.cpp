@@ -34,8 +34,8 @@ struct ViewFixture : ::testing::Test {
 TEST_F(ViewFixture, PerspectiveCameraCoversItsHorizontalAngleAcrossTheScreen) {
   Apply(60.0f);
   EXPECT_NEAR(view.projection.m[0][0], 1.0f / std::tan(Deg(30.0f)), 1e-4f);
-  EXPECT_NEAR(view.projection.m[1][1] * zokxViewLogicalHeight() / zokxViewLogicalWidth(),
-              1.0f / std::tan(Deg(30.0f)), 1e-4f);
+  EXPECT_NEAR(view.projection.m[1][1] * zokxViewLogicalHeight() / zokxViewLogicalWidth(), 1.0f / std::tan(Deg(30.0f)),
+              1e-4f);
   EXPECT_EQ(zokxView::GetCurrent(), &view);
 
   const float tanV = std::tan(Deg(30.0f)) * zokxViewLogicalHeight() / zokxViewLogicalWidth();
@@ -179,12 +179,9 @@ TEST(ViewBox, IntersectsSphereWhenTheDistanceIsAtMostTheRadius) {
     float radius;
     bool hit;
   } cases[] = {
-      {"distance exactly 1", {2.0f, 0.5f, 0.5f}, 1.0f, true},
-      {"radius 0.99", {2.0f, 0.5f, 0.5f}, 0.99f, false},
-      {"centre inside", {0.5f, 0.5f, 0.5f}, 0.0f, true},
-      {"off a corner", {2.0f, 2.0f, 2.0f}, 1.7f, false},
-      {"reaching a corner", {2.0f, 2.0f, 2.0f}, 1.75f, true},
-      {"below the box", {0.5f, 0.5f, -0.5f}, 0.5f, true},
+      {"distance exactly 1", {2.0f, 0.5f, 0.5f}, 1.0f, true}, {"radius 0.99", {2.0f, 0.5f, 0.5f}, 0.99f, false},
+      {"centre inside", {0.5f, 0.5f, 0.5f}, 0.0f, true},      {"off a corner", {2.0f, 2.0f, 2.0f}, 1.7f, false},
+      {"reaching a corner", {2.0f, 2.0f, 2.0f}, 1.75f, true}, {"below the box", {0.5f, 0.5f, -0.5f}, 0.5f, true},
   };
   for (const Case& c : cases) EXPECT_EQ(box.IntersectsSphere(zokxPointRadius(c.centre, c.radius)), c.hit) << c.name;
 }

@@ -48,7 +48,8 @@ class CriFsTest : public ::testing::Test {
 
 TEST_F(CriFsTest, DirectoryAndArchiveBindsByPriority) {
   ASSERT_TRUE(tmp_.WriteFile("loose/data/x.txt", "loose"));
-  ASSERT_TRUE(testsupport::WritePack(tmp_ / "data.qpak", {{"data/x.txt", Bytes("packed")}, {"data/y.txt", Bytes("y")}}));
+  ASSERT_TRUE(
+      testsupport::WritePack(tmp_ / "data.qpak", {{"data/x.txt", Bytes("packed")}, {"data/y.txt", Bytes("y")}}));
   // Without binds the plain file system answers.
   ASSERT_TRUE(tmp_.WriteFile("data/plain.txt", "p"));
   EXPECT_TRUE(zokxCriFsManager::FileExists("sim:data/plain.txt"));

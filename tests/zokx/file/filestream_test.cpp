@@ -38,7 +38,7 @@ class FileStreamTest : public ::testing::Test {
   }
   std::string P(const std::string& name) const { return device_ + name; }
   int64_t DiskSize(const std::string& name) const {
-    struct stat st{};
+    struct stat st {};
     return ::stat((tmp_ / name).c_str(), &st) == 0 ? st.st_size : -1;
   }
 

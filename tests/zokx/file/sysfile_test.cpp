@@ -74,7 +74,7 @@ TEST_F(SysFileTest, SeekMovesTheHandleWithSixtyFourBitPositions) {
       {-2, kZokxSeekCur, 5},
       {-3, kZokxSeekEnd, 7},
       {0, kZokxSeekEnd, 10},
-      {6, 9, 6},  // any other origin is from the start
+      {6, 9, 6},                                   // any other origin is from the start
       {5000000000LL, kZokxSeekSet, 5000000000LL},  // past 4 GiB
   };
   for (const Case& c : cases)

@@ -26,7 +26,9 @@ TEST(Interpolation, ScalarLerps) {
 }
 
 TEST(WrapAngle, WrapsIntoHalfOpenRangeOnGrid) {
-  struct Case { float in, out, tol; } cases[] = {
+  struct Case {
+    float in, out, tol;
+  } cases[] = {
       {kPi, -kPi, 0.0f},
       {-kPi, -kPi, 0.0f},
       {0.0f, 0.0f, kStep},
@@ -52,7 +54,10 @@ TEST(WrapAngle, WrapsIntoHalfOpenRangeOnGrid) {
 TEST(Box, CentreAndCorners) {
   const zokxBox box({0, 0, 0}, {1, 2, 3});
   ExpectVecNear(box.Center(), 0.5f, 1, 1.5f, 0);
-  struct Case { int k; zokxVector3 want; } cases[] = {
+  struct Case {
+    int k;
+    zokxVector3 want;
+  } cases[] = {
       {0, {0, 0, 0}}, {1, {0, 0, 3}}, {2, {0, 2, 0}}, {4, {1, 0, 0}},
       {5, {1, 0, 3}}, {7, {1, 2, 3}}, {8, {0, 0, 0}}, {-1, {0, 0, 0}},
   };
@@ -96,7 +101,9 @@ TEST(FromTwoFrames, CarriesOneFrameOntoAnother) {
 }
 
 TEST(BasisFromDirection, FirstRowIsNegatedDirection) {
-  struct Case { zokxVector3 dir; } cases[] = {{{0, 3, 0}}, {{1, -2, 0.5f}}, {{0, 0, -4}}};
+  struct Case {
+    zokxVector3 dir;
+  } cases[] = {{{0, 3, 0}}, {{1, -2, 0.5f}}, {{0, 0, -4}}};
   for (const auto& c : cases) {
     zokxMatrix44 m;
     zokxMatrix44::BasisFromDirection(m, c.dir);

@@ -21,10 +21,22 @@ void ExpectVecNear(const zokxVector3& v, float x, float y, float z, float tol = 
   EXPECT_NEAR(v.z, z, tol);
 }
 
-zokxMatrix44 Rx(float a) { zokxMatrix44 m; return zokxMatrix44::RotationX(m, a); }
-zokxMatrix44 Ry(float a) { zokxMatrix44 m; return zokxMatrix44::RotationY(m, a); }
-zokxMatrix44 Rz(float a) { zokxMatrix44 m; return zokxMatrix44::RotationZ(m, a); }
-zokxMatrix44 Mul(const zokxMatrix44& a, const zokxMatrix44& b) { zokxMatrix44 m; return zokxMatrix44::Multiply(a, m, b); }
+zokxMatrix44 Rx(float a) {
+  zokxMatrix44 m;
+  return zokxMatrix44::RotationX(m, a);
+}
+zokxMatrix44 Ry(float a) {
+  zokxMatrix44 m;
+  return zokxMatrix44::RotationY(m, a);
+}
+zokxMatrix44 Rz(float a) {
+  zokxMatrix44 m;
+  return zokxMatrix44::RotationZ(m, a);
+}
+zokxMatrix44 Mul(const zokxMatrix44& a, const zokxMatrix44& b) {
+  zokxMatrix44 m;
+  return zokxMatrix44::Multiply(a, m, b);
+}
 zokxMatrix44 Translation(float x, float y, float z) {
   zokxMatrix44 m;
   return zokxMatrix44::Translation(m, zokxVector3(x, y, z));

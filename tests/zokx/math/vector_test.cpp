@@ -24,12 +24,13 @@ void ExpectVec(const zokxVector3& v, float x, float y, float z, float tol = 0.0f
 
 TEST(Vector3, NormalizeReturnsLengthAndFallsBackToUnitXAtOrBelowThreshold) {
   ASSERT_EQ(std::sqrt(1e-6f * 1e-6f), 1e-6f);  // the length below is exactly the threshold
-  struct Case { zokxVector3 in; zokxVector3 out; float len; } cases[] = {
-      {{0, 0, 0}, {1, 0, 0}, 0.0f},
-      {{1e-6f, 0, 0}, {1, 0, 0}, 0.0f},   // not strictly above 1e-6
-      {{0, -1e-6f, 0}, {1, 0, 0}, 0.0f},
-      {{0, 0, 2e-6f}, {0, 0, 1}, 2e-6f},
-      {{3, 0, 4}, {0.6f, 0, 0.8f}, 5.0f},
+  struct Case {
+    zokxVector3 in;
+    zokxVector3 out;
+    float len;
+  } cases[] = {
+      {{0, 0, 0}, {1, 0, 0}, 0.0f},      {{1e-6f, 0, 0}, {1, 0, 0}, 0.0f},  // not strictly above 1e-6
+      {{0, -1e-6f, 0}, {1, 0, 0}, 0.0f}, {{0, 0, 2e-6f}, {0, 0, 1}, 2e-6f}, {{3, 0, 4}, {0.6f, 0, 0.8f}, 5.0f},
   };
   for (const auto& c : cases) {
     zokxVector3 v = c.in, copy;
@@ -150,7 +151,9 @@ TEST(Vector3, TransformByCurrentRenderMatrixUsesRowVectors) {
 }
 
 TEST(Vector4, Normalize3KeepsWAndUsesFourLaneEpsilon) {
-  struct Case { zokxVector4 in, out; } cases[] = {
+  struct Case {
+    zokxVector4 in, out;
+  } cases[] = {
       {{0, 0, 0, 5}, {1, 0, 0, 5}},
       {{0, 3, 4, 7}, {0, 0.6f, 0.8f, 7}},
       {{0, 0.9e-4f, 0, 2}, {1, 0, 0, 2}},
@@ -223,9 +226,13 @@ TEST(Color, ClampsEveryWrite) {
 }
 
 TEST(Color, PackingTruncatesAndKeepsLowByte) {
-  struct Case { zokxColor c; uint32_t packed; int alpha8; } cases[] = {
-      {{1, 0.5f, 0, 1}, 0xFF7F00FFu, 255},           // 127.5 truncates to 127
-      {{-1, 0, 0, 0}, 0x01000000u, 0},               // low 8 bits of -255
+  struct Case {
+    zokxColor c;
+    uint32_t packed;
+    int alpha8;
+  } cases[] = {
+      {{1, 0.5f, 0, 1}, 0xFF7F00FFu, 255},  // 127.5 truncates to 127
+      {{-1, 0, 0, 0}, 0x01000000u, 0},      // low 8 bits of -255
       {{0.999f, 0.004f, -0.5f, 0.25f}, 0xFE01813Fu, 63},
       {{0, 0, 0, -0.5f}, 0x00000081u, -127},
   };

@@ -8,15 +8,15 @@
 #include "memory/zokxmemoryblockmanager.h"
 
 class HeapTableTest : public ::testing::Test {
-protected:
-    static constexpr int kSlots = 8;
+ protected:
+  static constexpr int kSlots = 8;
 
-    void SetUp() override { Manager()->SetHeapCount(kSlots); }
-    void TearDown() override {
-        for (int id = Manager()->GetHeapCount() - 1; id >= 0; --id) Manager()->DestroyHeap(id);
-        while (HeapIdStackCount() > 0) PopHeapId();
-    }
+  void SetUp() override { Manager()->SetHeapCount(kSlots); }
+  void TearDown() override {
+    for (int id = Manager()->GetHeapCount() - 1; id >= 0; --id) Manager()->DestroyHeap(id);
+    while (HeapIdStackCount() > 0) PopHeapId();
+  }
 
-    static zokxMemoryBlockManager* Manager() { return GetMemoryBlockManager(); }
-    static zokxMemoryBlock* Heap(int id) { return Manager()->GetHeap(id); }
+  static zokxMemoryBlockManager* Manager() { return GetMemoryBlockManager(); }
+  static zokxMemoryBlock* Heap(int id) { return Manager()->GetHeap(id); }
 };

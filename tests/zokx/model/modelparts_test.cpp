@@ -25,9 +25,8 @@ TEST(Zod, TextureCountFollowsGroupMeshAndMaterialTables) {
   uint8_t records[3][32] = {};
   const uint16_t counts[3] = {0, 3, 2};
   for (int i = 0; i < 3; ++i) std::memcpy(records[i] + zokxZod::kTextureCountOffset, &counts[i], 2);
-  zokxZodMaterialEntry mats[3] = {{records[0], nullptr, nullptr, 0},
-                                  {records[1], nullptr, nullptr, 0},
-                                  {records[2], nullptr, nullptr, 0}};
+  zokxZodMaterialEntry mats[3] = {
+      {records[0], nullptr, nullptr, 0}, {records[1], nullptr, nullptr, 0}, {records[2], nullptr, nullptr, 0}};
   zokxZodMeshEntry group0Meshes[1] = {{nullptr, &mats[0], 1}};
   zokxZodMeshEntry group1Meshes[3] = {{nullptr, &mats[0], 1}, {nullptr, &mats[0], 1}, {nullptr, &mats[1], 2}};
   zokxZodGroupEntry groups[2] = {{nullptr, group0Meshes}, {nullptr, group1Meshes}};
@@ -86,10 +85,10 @@ TEST(ModelPrimitive, SettersWriteTheirAttributeAtTheKindsOffsets) {
     uint32_t vertex;
     size_t first, last;  // expected changed bytes; first > last: none
   } cases[] = {
-      {0, kColor, 3, 224, 239}, {2, kColor, 3, 160, 175}, {1, kColor, 0, 1, 0},  {3, kColor, 0, 1, 0},
+      {0, kColor, 3, 224, 239}, {2, kColor, 3, 160, 175}, {1, kColor, 0, 1, 0},    {3, kColor, 0, 1, 0},
       {3, kTex, 1, 48, 55},     {0, kTex, 0, 48, 55},     {0, kNormal, 1, 80, 91}, {1, kNormal, 0, 16, 27},
-      {2, kNormal, 0, 1, 0},    {3, kPos, 2, 64, 75},     {0, kPos, 4, 1, 0},      // index past the count
-      {0, kPos, 65536, 0, 11},  // index taken modulo 65536
+      {2, kNormal, 0, 1, 0},    {3, kPos, 2, 64, 75},     {0, kPos, 4, 1, 0},  // index past the count
+      {0, kPos, 65536, 0, 11},                                                 // index taken modulo 65536
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " setter " << c.setter << " vertex " << c.vertex);

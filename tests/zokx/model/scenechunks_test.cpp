@@ -26,9 +26,9 @@
 
 using testsupport::BillboardPayload;
 using testsupport::ClumpPayload;
-using testsupport::ModelHitPayload;
 using testsupport::CoordPayload;
 using testsupport::LightPayload;
+using testsupport::ModelHitPayload;
 using testsupport::TgbinWriter;
 
 namespace {
@@ -56,7 +56,9 @@ TEST_F(SceneChunkTest, CoordPayloadGrowsWithVersion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
     CoordPayload p;
-    p.translation[0] = 1; p.translation[1] = 2; p.translation[2] = 3;
+    p.translation[0] = 1;
+    p.translation[1] = 2;
+    p.translation[2] = 3;
     p.rotation[1] = 90;
     p.scale[0] = p.scale[1] = p.scale[2] = 2;
     p.value = 0.25f;
@@ -132,8 +134,10 @@ TEST_F(SceneChunkTest, LightAlphaAndValueByVersion) {
     float alpha;
     int32_t lightValue;
   } cases[] = {
-      {117, false, halfBits, 0.5f, -1}, {118, false, 9, 0.75f, -1},
-      {117, true, halfBits, 0.5f, -1},  {118, true, 9, 0.75f, 9},
+      {117, false, halfBits, 0.5f, -1},
+      {118, false, 9, 0.75f, -1},
+      {117, true, halfBits, 0.5f, -1},
+      {118, true, 9, 0.75f, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.version << (c.point ? " point" : " dirc"));
@@ -141,10 +145,17 @@ TEST_F(SceneChunkTest, LightAlphaAndValueByVersion) {
     const uint32_t coordEntry = w.AddChunk("zokxChunkCoord", "hang", CoordPayload().Bytes(103), 103);
     LightPayload p;
     p.coordIndex = w.LocalIndex(coordEntry);
-    p.color[0] = 1; p.color[1] = 0.5f; p.color[2] = 0.25f; p.color[3] = 0.75f;
+    p.color[0] = 1;
+    p.color[1] = 0.5f;
+    p.color[2] = 0.25f;
+    p.color[3] = 0.75f;
     p.word32 = c.word32;
     p.point = c.point;
-    p.tail[0] = 1; p.tail[1] = 2; p.tail[2] = 3; p.tail[3] = 4; p.tail[4] = 5;
+    p.tail[0] = 1;
+    p.tail[1] = 2;
+    p.tail[2] = 3;
+    p.tail[3] = 4;
+    p.tail[4] = 5;
     w.AddChunk(c.point ? "zokxChunkLightPoint" : "zokxChunkLightDirc", "light", p.Bytes(), c.version);
     zokxTgbinDocument* d = Parse(w.Write());
     ASSERT_NE(d, nullptr);
@@ -288,8 +299,14 @@ TEST_F(SceneChunkTest, InconsistentClumpsAreRefused) {
     const char* name;
     void (*edit)(ClumpFile& f);
   } cases[] = {
-      {"parent after child", [](ClumpFile& f) { f.clump.parents = {0xFFFF, 2, 0}; }},
-      {"parent is itself", [](ClumpFile& f) { f.clump.parents = {0xFFFF, 1, 1}; }},
+      {"parent after child",
+       [](ClumpFile& f) {
+         f.clump.parents = {0xFFFF, 2, 0};
+       }},
+      {"parent is itself",
+       [](ClumpFile& f) {
+         f.clump.parents = {0xFFFF, 1, 1};
+       }},
       {"coord is not a loaded coord",
        [](ClumpFile& f) { f.clump.coords[1] = f.w.LocalIndex(f.w.AddReference("zokxChunkCoord", "elsewhere")); }},
   };
@@ -308,7 +325,6 @@ TEST_F(SceneChunkTest, InconsistentClumpsAreRefused) {
   EXPECT_EQ(Parse(w.Write()), nullptr);
 }
 
-
 constexpr float kHuge = 3.4028235e38f;
 
 TEST_F(SceneChunkTest, HitMeshPartsClassesAndBounds) {
@@ -318,10 +334,10 @@ TEST_F(SceneChunkTest, HitMeshPartsClassesAndBounds) {
     p.parts.resize(3);
     p.parts[0].attribute = 0xE0000005u;  // only the low 29 bits are kept
     p.parts[0].attribute2 = 7;
-    p.parts[0].triangles = {{0, 0, 0, 1, 0, 0, 0, 1, 0},     // normal +z: floor
-                            {0, 0, 0, 0, 1, 0, 1, 0, 0},     // normal -z: ceiling
-                            {0, 0, 0, 0, 1, 0, 0, 0, 1}};    // normal +x: wall
-    p.parts[2].triangles = {{2, 2, 2, 2, 2, 2, 2, 2, 2}};    // degenerate
+    p.parts[0].triangles = {{0, 0, 0, 1, 0, 0, 0, 1, 0},   // normal +z: floor
+                            {0, 0, 0, 0, 1, 0, 1, 0, 0},   // normal -z: ceiling
+                            {0, 0, 0, 0, 1, 0, 0, 0, 1}};  // normal +x: wall
+    p.parts[2].triangles = {{2, 2, 2, 2, 2, 2, 2, 2, 2}};  // degenerate
     TgbinWriter w;
     w.AddChunk("zokxChunkModelHit", "hit", p.Bytes(version), version);
     zokxTgbinDocument* d = Parse(w.Write());
@@ -366,8 +382,8 @@ TEST_F(SceneChunkTest, HitMeshTrianglesOfNonFiniteVerticesCountAsWalls) {
   const float nan = std::nanf(""), inf = INFINITY;
   ModelHitPayload p;
   p.parts.resize(1);
-  p.parts[0].triangles = {{nan, 0, 0, 1, 0, 0, 0, 1, 0},   // normal NaN
-                          {0, 0, 0, inf, 0, 0, 0, 1, 0},   // normal from an infinite edge
+  p.parts[0].triangles = {{nan, 0, 0, 1, 0, 0, 0, 1, 0},  // normal NaN
+                          {0, 0, 0, inf, 0, 0, 0, 1, 0},  // normal from an infinite edge
                           {0, 0, 0, 1, 0, 0, 0, inf, 0}};
   TgbinWriter w;
   w.AddChunk("zokxChunkModelHit", "hit", p.Bytes(122), 122);
@@ -466,14 +482,13 @@ TEST_F(SceneChunkTest, BillboardTimeLoopsOrStopsAtTheEnd) {
   EXPECT_EQ(e.time, 0u);
 }
 
-
 TEST_F(SceneChunkTest, PrimitiveVerticesSwapByFormatAndRefuseShortStrides) {
   struct Case {
     uint32_t format, stride;
     uint32_t swappedWords;  // of the first vertex; the rest stay as read
     bool kept;
-  } cases[] = {{0, 64, 14, true}, {3, 32, 6, true}, {4, 64, 16, true}, {7, 16, 0, true},
-               {0, 48, 0, false}, {4, 60, 0, false}};
+  } cases[] = {{0, 64, 14, true}, {3, 32, 6, true},  {4, 64, 16, true},
+               {7, 16, 0, true},  {0, 48, 0, false}, {4, 60, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "format " << c.format << " stride " << c.stride);
     std::vector<uint32_t> words(2 * c.stride / 4);
@@ -580,7 +595,6 @@ TEST_F(SceneChunkTest, MorphListsResolveTargetsAndWeights) {
   }
 }
 
-
 TEST_F(SceneChunkTest, NodesAttachedToCoordsTakeMatrixValueAndModeAndChainChunkMatrices) {
   TgbinWriter w;
   CoordPayload root, child;
@@ -632,7 +646,6 @@ TEST_F(SceneChunkTest, NodesAttachedToCoordsTakeMatrixValueAndModeAndChainChunkM
   c.UpdateFactor(&other);
   EXPECT_EQ(c.factor.z, 1.0f);
 }
-
 
 TEST_F(SceneChunkTest, BillboardMatrixFromTracksAndCamera) {
   // Position (1, 0, 0), angle a quarter turn, scale (3, 1), all constant.

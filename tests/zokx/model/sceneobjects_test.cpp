@@ -98,8 +98,8 @@ TEST_F(SceneObjectTest, LightsTakeTheirChunkFieldsAndEnterTheOwner) {
   // Without an owner nothing is entered anywhere.
   auto* loose = static_cast<zokxLight*>(sunChunk->CreateInstance(nullptr));
   EXPECT_EQ(table.Count(), 3u);
-  for (zokxLight* l : {static_cast<zokxLight*>(sun), static_cast<zokxLight*>(lamp),
-                       static_cast<zokxLight*>(sky), loose})
+  for (zokxLight* l :
+       {static_cast<zokxLight*>(sun), static_cast<zokxLight*>(lamp), static_cast<zokxLight*>(sky), loose})
     zokxDestroy(l);
 }
 
@@ -292,7 +292,8 @@ TEST_F(SceneObjectTest, BatchAndMorphObjectsFindTheirObjectsInTheOwner) {
   b.byteA = 9;
   w.AddChunk("zokxChunkModelPrimitiveBatch", "batch", b.Bytes(119), 119);
   const uint32_t target = w.LocalIndex(pv), other = w.LocalIndex(material);
-  w.AddChunk("zokxChunkMorphPrimitive", "mp", testsupport::MorphPayload(true, 12, target, {{other, 0.25f}, {target, 1}}));
+  w.AddChunk("zokxChunkMorphPrimitive", "mp",
+             testsupport::MorphPayload(true, 12, target, {{other, 0.25f}, {target, 1}}));
   w.AddChunk("zokxChunkMorphModel", "mm", testsupport::MorphPayload(false, 0, other, {{other, 0.5f}}));
   zokxTgbinDocument* d = Parse(w.Write());
   ASSERT_NE(d, nullptr);

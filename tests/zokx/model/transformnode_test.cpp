@@ -140,7 +140,7 @@ TEST(TransformNode, ModeThreeTurnsAboutTheUpAxisTowardsTheCamera) {
     float eye[3];
     float node[3];
   } cases[] = {
-      {"camera behind", {0, 0, 0}, {0, 5, 0}},     {"camera in front", {0, 10, 0}, {0, 5, 0}},
+      {"camera behind", {0, 0, 0}, {0, 5, 0}},       {"camera in front", {0, 10, 0}, {0, 5, 0}},
       {"camera to the left", {-3, 5, 0}, {0, 5, 0}}, {"camera to the right", {3, 5, 2}, {0, 5, 0}},
       {"diagonal", {4, 1, 7}, {1, -3, 0}},
   };

@@ -152,10 +152,10 @@ TEST_F(SpriteDrawGpu, SpriteFromZotTextureChunk) {
     float x, y;
     uint32_t colour;
   };
-  const Probe probes[] = {{"top left quadrant", 24, 24, kRed},      {"top right quadrant", 40, 24, kGreen},
-                          {"bottom left quadrant", 24, 40, kBlue},  {"bottom right quadrant", 40, 40, kWhite},
-                          {"left of the sprite", 8, 32, kBlack},    {"below the sprite", 32, 56, kBlack},
-                          {"inside the top edge", 20, 17, kRed},    {"inside the bottom edge", 44, 46, kWhite}};
+  const Probe probes[] = {{"top left quadrant", 24, 24, kRed},     {"top right quadrant", 40, 24, kGreen},
+                          {"bottom left quadrant", 24, 40, kBlue}, {"bottom right quadrant", 40, 40, kWhite},
+                          {"left of the sprite", 8, 32, kBlack},   {"below the sprite", 32, 56, kBlack},
+                          {"inside the top edge", 20, 17, kRed},   {"inside the bottom edge", 44, 46, kWhite}};
   for (const Probe& p : probes) EXPECT_EQ(At(px, p.x, p.y), p.colour) << p.name;
 }
 

@@ -88,14 +88,15 @@ TEST_F(Bridge, RenderThreadGetsItsDrawStateFromTheFirstCommand) {
     std::atomic<bool> state{false}, main{true};
     std::atomic<uint64_t> capacity{0};
   } seen;
-  zorxRecordFunction(0, 33,
-                     [](rxDevice*, gpu::Device*, void* a) {
-                       Seen& s = *static_cast<Seen*>(a);
-                       s.state = zorxHasThreadDrawState();
-                       s.main = zorxIsMainThread();
-                       s.capacity = zorxGetThreadMatrixStack().capacity;
-                     },
-                     &seen);
+  zorxRecordFunction(
+      0, 33,
+      [](rxDevice*, gpu::Device*, void* a) {
+        Seen& s = *static_cast<Seen*>(a);
+        s.state = zorxHasThreadDrawState();
+        s.main = zorxIsMainThread();
+        s.capacity = zorxGetThreadMatrixStack().capacity;
+      },
+      &seen);
   flipAndWait();
   EXPECT_TRUE(seen.state);
   EXPECT_FALSE(seen.main);
@@ -285,7 +286,7 @@ TEST(BridgeStart, FailedRenderEngineStartMapsItsResultAndCreatesNothing) {
   const struct {
     rxResult engine;
     int bridge;
-  } cases[] = {{0x80000000u, 1},   {0x80010010u, 256}, {0x80010011u, 257},
+  } cases[] = {{0x80000000u, 1},   {0x80010010u, 256},  {0x80010011u, 257},
                {0x80010012u, 512}, {0x80010003u, 4096}, {0x80000001u, 4096}};
   for (const auto& c : cases) EXPECT_EQ(zorxMapStartResult(c.engine), c.bridge);
   EXPECT_EQ(zorxMapStartResult(0), 0);
@@ -316,11 +317,12 @@ TEST(BridgeStart, TerminateRunsItsFinalCommandLast) {
   zorxDrawContext& dc = *zorxGetDrawContext();
   // A high sequence at the last stage, recorded before the final command.
   zorxGetThreadDrawContext()->sequence = (1u << 29) - 1;
-  zorxRecordFunction(zorxMakeSortKey((1u << 29) - 1, 7, 0xFFFFFFFEu), 33,
-                     [](rxDevice*, gpu::Device*, void*) {
-                       g_log->add(zorxHasThreadDrawState() ? "late command with draw state" : "after release");
-                     },
-                     nullptr);
+  zorxRecordFunction(
+      zorxMakeSortKey((1u << 29) - 1, 7, 0xFFFFFFFEu), 33,
+      [](rxDevice*, gpu::Device*, void*) {
+        g_log->add(zorxHasThreadDrawState() ? "late command with draw state" : "after release");
+      },
+      nullptr);
   zorxTerminate();
   zorxSetRenderEngineHooks(nullptr);
   EXPECT_EQ(log.entries, std::vector<std::string>{"late command with draw state"});

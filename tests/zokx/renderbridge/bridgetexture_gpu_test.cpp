@@ -162,8 +162,8 @@ TEST_F(BridgeTextureGpu, ContainerTextureDrawnWithPackageShader) {
   zorxSetShaderTexture(zorxGetShaderParam(77, "diffuse"), 0x10000010, point, 0.0f);
 
   // Two clockwise triangles over the target: position (x, y, z), uv.
-  const float quad[] = {-1, 1,  0.5f, 0, 0, 1, 1,  0.5f, 1, 0, -1, -1, 0.5f, 0, 1,
-                        1,  1,  0.5f, 1, 0, 1, -1, 0.5f, 1, 1, -1, -1, 0.5f, 0, 1};
+  const float quad[] = {-1, 1, 0.5f, 0, 0, 1, 1,  0.5f, 1, 0, -1, -1, 0.5f, 0, 1,
+                        1,  1, 0.5f, 1, 0, 1, -1, 0.5f, 1, 1, -1, -1, 0.5f, 0, 1};
   rxBuffer vertices;
   ASSERT_EQ(vertices.Create(quad, sizeof quad, 1, kRxBindVertex), kRxOk);
 

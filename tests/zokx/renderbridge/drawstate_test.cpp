@@ -15,8 +15,10 @@ TEST(ZorxSortKey, DepthKeysClampAndCentre) {
     float depth;
     uint32_t key;
   } cases[] = {
-      {-4194304.0f, 0u},          {-1e30f, 0u},        {0.0f, 0x80000000u}, {1.0f, 0x80000200u},
-      {-1.0f / 512, 0x7FFFFFFFu}, {4194304.0f, 0xFFFFFFFFu}, {1e30f, 0xFFFFFFFFu},
+      {-4194304.0f, 0u},          {-1e30f, 0u},
+      {0.0f, 0x80000000u},        {1.0f, 0x80000200u},
+      {-1.0f / 512, 0x7FFFFFFFu}, {4194304.0f, 0xFFFFFFFFu},
+      {1e30f, 0xFFFFFFFFu},
   };
   for (const auto& c : cases) EXPECT_EQ(zorxDepthKey(c.depth), c.key) << c.depth;
   EXPECT_EQ(zorxMakeSortKey(3, 2, 7), (uint64_t{3} << 35) | (uint64_t{2} << 32) | 7u);

@@ -64,12 +64,10 @@ TEST_F(BridgeRingTest, AlignmentAlwaysMovesPastThePosition) {
     uint32_t size, alignment, offset;
   };
   const Row rows[] = {
-      {16, 16, 16},  // at 0, already aligned: a whole 16 is skipped
-      {4, 0, 32},
-      {8, 16, 48},   // from 36 to the next multiple
-      {1, 0, 56},
-      {8, 32, 64},   // from 57
-      {8, 16, 80},   // from 72
+      {16, 16, 16},               // at 0, already aligned: a whole 16 is skipped
+      {4, 0, 32},   {8, 16, 48},  // from 36 to the next multiple
+      {1, 0, 56},   {8, 32, 64},  // from 57
+      {8, 16, 80},                // from 72
   };
   for (const Row& row : rows) EXPECT_EQ(Alloc(row.size, row.alignment), row.offset) << row.size;
 }
@@ -181,7 +179,7 @@ TEST_F(BridgeRingTest, ViewIndicesContinueAcrossBuffers) {
   ring.BeginWrite(0);
   uint32_t first[10];
   for (uint32_t& o : first) o = Alloc(32, 0);  // 320 bytes of the first buffer
-  const uint32_t second = Alloc(320, 0);        // does not fit: a second buffer
+  const uint32_t second = Alloc(320, 0);       // does not fit: a second buffer
   const uint32_t indices = Alloc(8, 0);
   ASSERT_EQ(second, 512u);
   for (int i = 0; i < 10; ++i) ASSERT_EQ(ring.AddVertexView(layout, first[i], 32), i);
@@ -227,8 +225,8 @@ TEST_F(BridgeRingTest, ViewIndicesContinueAcrossBuffers) {
     uint32_t size;
     bool needWritten, expected;
   };
-  const SizeRow sizes[] = {{0, 32, true, true},   {0, 64, false, false}, {11, 320, true, true},
-                           {12, 8, false, true},  {13, 0, false, false}, {-1, 0, false, false}};
+  const SizeRow sizes[] = {{0, 32, true, true},  {0, 64, false, false}, {11, 320, true, true},
+                           {12, 8, false, true}, {13, 0, false, false}, {-1, 0, false, false}};
   for (const SizeRow& row : sizes)
     EXPECT_EQ(ring.PreviousViewHasSize(row.view, row.size, row.needWritten), row.expected) << row.view;
   // Without a staged buffer the data is not there to reuse.

@@ -61,7 +61,7 @@ TEST_F(BridgeInputTest, RecordsAfterInitialisation) {
     zorxInputHeader header;
   };
   const Row rows[] = {
-      {0, {0, -1, 1, 1}}, {7, {7, -1, 1, 1}}, {8, {0, -1, 2, 0}},
+      {0, {0, -1, 1, 1}}, {7, {7, -1, 1, 1}},  {8, {0, -1, 2, 0}},
       {9, {0, -1, 4, 0}}, {10, {0, -1, 8, 0}}, {11, {1, -1, 8, 0}},
   };
   for (const Row& row : rows) {

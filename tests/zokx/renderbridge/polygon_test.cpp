@@ -79,7 +79,8 @@ class BridgePolygonTest : public ::testing::Test {
   rxDeviceD3D11 dev;
   rxCommandListPool pool{256 * 1024};
   rxCommandList* list = nullptr;
-  Vertex tri[3] = {{{0, 0, 1, 9}, {1, 0, 0, 1}, {}}, {{3, 0, 2, 9}, {0, 1, 0, 1}, {}}, {{0, 3, 3, 9}, {0, 0, 1, 1}, {}}};
+  Vertex tri[3] = {
+      {{0, 0, 1, 9}, {1, 0, 0, 1}, {}}, {{3, 0, 2, 9}, {0, 1, 0, 1}, {}}, {{0, 3, 3, 9}, {0, 0, 1, 1}, {}}};
 };
 
 TEST_F(BridgePolygonTest, CommandSequenceAndKeys) {
@@ -259,8 +260,8 @@ TEST_F(BridgePolygonTest, DrawsFromViewsOfTheRing) {
     d.shader = kKnownShader;
     d.vertexView = row.vertexView;
     d.indexView = row.indexView;
-    const int drawn = row.indexCount ? zorxDrawIndexedPolygon(&d, tri, 3, nullptr, row.indexCount)
-                                     : zorxDrawPolygon(&d, tri, 3);
+    const int drawn =
+        row.indexCount ? zorxDrawIndexedPolygon(&d, tri, 3, nullptr, row.indexCount) : zorxDrawPolygon(&d, tri, 3);
     EXPECT_EQ(drawn, static_cast<int>(row.drawn));
     const std::vector<rxDrawCommand_RenderPolygon*> after = draws();
     ASSERT_EQ(after.size(), before + row.drawn);

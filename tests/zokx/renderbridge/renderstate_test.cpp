@@ -15,7 +15,7 @@ struct BlendFields {
   uint32_t src, dst, op, srcAlpha, dstAlpha, opAlpha, writeMask, enable;
 };
 BlendFields Decode(uint64_t w) {
-  return {uint32_t(w >> 1) & 31, uint32_t(w >> 6) & 31, uint32_t(w >> 11) & 7, uint32_t(w >> 14) & 31,
+  return {uint32_t(w >> 1) & 31,  uint32_t(w >> 6) & 31, uint32_t(w >> 11) & 7,    uint32_t(w >> 14) & 31,
           uint32_t(w >> 19) & 31, uint32_t(w >> 24) & 7, uint32_t(w >> 27) & 0xFF, uint32_t(w) & 1};
 }
 
@@ -67,7 +67,7 @@ TEST_F(BridgeRenderStateTest, BlendCodePairs) {
   };
   const Row rows[] = {
       {0, 0, {1, 0, 0, 1, 0, 0, 0xF, 0}},
-      {9, 9, {8, 0, 0, 0, 1, 0, 0xF, 0}},   // dest alpha, add, zero; alpha zero, add, one
+      {9, 9, {8, 0, 0, 0, 1, 0, 0xF, 0}},    // dest alpha, add, zero; alpha zero, add, one
       {10, 10, {6, 0, 0, 0, 0, 0, 0xF, 0}},  // dest colour, add, zero; alpha zero, add, zero
       {1, 12, {4, 5, 0, 1, 1, 0, 0xF, 0}},
       {3, 5, {4, 1, 2, 4, 4, 2, 0xF, 0}},
@@ -119,12 +119,9 @@ TEST_F(BridgeRenderStateTest, PresetsChangeTheirFieldsAndTheInheritMask) {
   };
   // The reset stencil words compare always (7) and keep (0) on every path.
   const Expect rows[] = {
-      {0, 0x281800, 7, 0, 0, 7, 0, 0, false, 3, 0, 0xF, 0xF},
-      {1, 0x80000, 7, 0, 6, 7, 0, 0, true, 3, 0, 0, 0xF},
-      {2, 0x80000, 7, 7, 0, 7, 6, 0, true, 3, 0, 0, 0xF},
-      {3, 0x280000, 7, 0, 2, 7, 0, 2, true, 3, 1, 0xF, 0xF},
-      {4, 0x280000, 5, 0, 0, 5, 0, 0, true, 7, 0, 0xF, 0xF},
-      {5, 0x280000, 5, 0, 0, 5, 0, 0, true, 3, 0, 0xF, 0xF},
+      {0, 0x281800, 7, 0, 0, 7, 0, 0, false, 3, 0, 0xF, 0xF}, {1, 0x80000, 7, 0, 6, 7, 0, 0, true, 3, 0, 0, 0xF},
+      {2, 0x80000, 7, 7, 0, 7, 6, 0, true, 3, 0, 0, 0xF},     {3, 0x280000, 7, 0, 2, 7, 0, 2, true, 3, 1, 0xF, 0xF},
+      {4, 0x280000, 5, 0, 0, 5, 0, 0, true, 7, 0, 0xF, 0xF},  {5, 0x280000, 5, 0, 0, 5, 0, 0, true, 3, 0, 0xF, 0xF},
       {6, 0x280000, 7, 0, 1, 7, 0, 1, true, 3, 0, 0xF, 0xF},
   };
   for (const Expect& e : rows) {

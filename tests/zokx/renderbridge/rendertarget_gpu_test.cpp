@@ -136,9 +136,7 @@ class BridgeRenderTargetGpu : public ::testing::Test {
   Capture capture;
 };
 
-TEST_F(BridgeRenderTargetGpu, WhatIsDrawnIntoTheSetIsSampledFromIt) {
-  ExpectHalves(ShowSet(), kBlue, kRed);
-}
+TEST_F(BridgeRenderTargetGpu, WhatIsDrawnIntoTheSetIsSampledFromIt) { ExpectHalves(ShowSet(), kBlue, kRed); }
 
 TEST_F(BridgeRenderTargetGpu, SamplingTheBoundSetCopiesItsLeftHalfOntoItsRightHalf) {
   // Still bound: the sprite reads the set's left half and writes its right half.

@@ -72,17 +72,17 @@ TEST(SamplerValue, AddressAnisotropyAndComparisonFields) {
     EXPECT_EQ(s.v, mode) << code;
     EXPECT_EQ(s.w, mode) << code;
   }
-  const std::pair<uint32_t, uint32_t> aniso[] = {{0, 1}, {1, 2}, {2, 2}, {3, 4}, {6, 4}, {7, 8}, {14, 8}, {15, 16},
-                                                 {16, 1}, {255, 1}};
+  const std::pair<uint32_t, uint32_t> aniso[] = {{0, 1}, {1, 2},  {2, 2},   {3, 4},  {6, 4},
+                                                 {7, 8}, {14, 8}, {15, 16}, {16, 1}, {255, 1}};
   for (auto [field, max] : aniso) EXPECT_EQ(Device(Value(0, 0, 0, 3, 3, 0, field, 0)).maxAnisotropy, max) << field;
   const gpu::SamplerDesc a = Device(Value(0, 0, 0, 3, 3, 0, 15, 0));
   EXPECT_TRUE(a.anisotropic);
   EXPECT_EQ(a.maxAnisotropy, 16u);
 
   const std::pair<uint32_t, gpu::Compare> compare[] = {
-      {0, gpu::Compare::Never},   {1, gpu::Compare::Less},         {2, gpu::Compare::Equal},
-      {3, gpu::Compare::LessEqual}, {4, gpu::Compare::Greater},    {5, gpu::Compare::NotEqual},
-      {6, gpu::Compare::GreaterEqual}, {7, gpu::Compare::Always}, {8, gpu::Compare::Never}};
+      {0, gpu::Compare::Never},        {1, gpu::Compare::Less},    {2, gpu::Compare::Equal},
+      {3, gpu::Compare::LessEqual},    {4, gpu::Compare::Greater}, {5, gpu::Compare::NotEqual},
+      {6, gpu::Compare::GreaterEqual}, {7, gpu::Compare::Always},  {8, gpu::Compare::Never}};
   for (auto [code, func] : compare) EXPECT_EQ(Device(Value(0, 0, 0, 4, 4, 4, 0, code)).compare, func) << code;
   // Bits 36 and up are not read.
   EXPECT_EQ(zorxSamplerFlagsFromValue(~uint64_t{0} << 36), zorxSamplerFlagsFromValue(0));

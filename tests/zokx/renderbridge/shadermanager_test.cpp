@@ -150,7 +150,7 @@ TEST_F(ShaderManagerTest, ParameterIndicesFromTheMergedReflection) {
   EXPECT_EQ(color, 1);
   EXPECT_EQ(alpha, 2);
   EXPECT_EQ(tint, 3);
-  EXPECT_EQ(zorxGetShaderParam(10, "color"), color);  // the same on every call
+  EXPECT_EQ(zorxGetShaderParam(10, "color"), color);          // the same on every call
   EXPECT_EQ(m->ConstantParamAt(tint)->variable->offset, 4u);  // HLSL packing kept
   EXPECT_EQ(s->WellKnownParam(zorxShader::kWorldViewProj), wvp);
   EXPECT_EQ(s->WellKnownParam(zorxShader::kColor), color);
@@ -203,9 +203,9 @@ TEST_F(ShaderManagerTest, ApplyRecordsTheCallingThreadsValues) {
     names.push_back(name);
     EXPECT_EQ(c->key, 42u) << name;
   }
-  const std::vector<std::string> want = {"SetShader",          "UpdateConstantBuffer", "BindConstantBuffer",
-                                         "UpdateConstantBuffer", "BindConstantBuffer", "BindTexture",
-                                         "zorxDrawCommand_Function"};
+  const std::vector<std::string> want = {
+      "SetShader",          "UpdateConstantBuffer", "BindConstantBuffer",      "UpdateConstantBuffer",
+      "BindConstantBuffer", "BindTexture",          "zorxDrawCommand_Function"};
   ASSERT_EQ(names, want);
   auto* setShader = static_cast<rxDrawCommand_SetShader*>(cmds[0].second);
   EXPECT_EQ(setShader->vertexShader, s->VertexShader());

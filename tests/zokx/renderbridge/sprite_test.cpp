@@ -131,9 +131,9 @@ TEST_F(BridgeSpriteTest, SortKeysByFlags) {
     NewList();
     const zorxSpriteDesc d = Desc(row.flags);
     EXPECT_EQ(zorxDrawSprite(&d), 1);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"ApplyShaderPass", "UpdateConstantBuffer", "BindShaderBuffer",
-                                                 "UpdateSampler", "BindSampler", "UpdateRenderState",
-                                                 "SetRenderState", "RenderPolygon"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"ApplyShaderPass", "UpdateConstantBuffer", "BindShaderBuffer", "UpdateSampler",
+                                        "BindSampler", "UpdateRenderState", "SetRenderState", "RenderPolygon"}));
     for (rxDrawCommand* c : Commands()) EXPECT_EQ(c->key, row.key) << c->GetName();
     ASSERT_EQ(All<rxDrawCommand_RenderPolygon>().size(), 1u);
     EXPECT_EQ(All<rxDrawCommand_RenderPolygon>()[0]->count, 6u);
@@ -234,7 +234,8 @@ TEST_F(BridgeSpriteTest, PartCornerColoursAndPolygonCentroids) {
     SCOPED_TRACE(row.name);
     NewList();
     std::vector<zorxSpritePolyVertex> verts(row.zs.size());
-    for (size_t i = 0; i < verts.size(); ++i) verts[i] = zorxSpritePolyVertex{1, 2, row.zs[i], 0, {1, 1, 1, 1}, 0, 0, {}};
+    for (size_t i = 0; i < verts.size(); ++i)
+      verts[i] = zorxSpritePolyVertex{1, 2, row.zs[i], 0, {1, 1, 1, 1}, 0, 0, {}};
     ASSERT_EQ(zorxDrawSpritePoly2D(verts.data(), static_cast<uint32_t>(verts.size()), 0, 1), 1);
     const std::vector<rxDrawCommand*> cs = Commands();
     ASSERT_FALSE(cs.empty());
@@ -449,8 +450,10 @@ TEST_F(BridgeSpriteTest, TextStripsDrawAtOnceOrQueueOnALayer) {
     SCOPED_TRACE(row.name);
     NewList();
     zorxLoadIdentity();
-    if (row.screen) zokxDrawScreenTextStrip(quad, 4, 0, 0x20, row.onLayer ? &layer : nullptr);
-    else zokxDrawStripOnTarget(row.onLayer ? &layer : nullptr, quad, 4, 0, 0x20);
+    if (row.screen)
+      zokxDrawScreenTextStrip(quad, 4, 0, 0x20, row.onLayer ? &layer : nullptr);
+    else
+      zokxDrawStripOnTarget(row.onLayer ? &layer : nullptr, quad, 4, 0, 0x20);
     EXPECT_EQ(layer.HasNodes(), row.onLayer);
     EXPECT_EQ(All<rxDrawCommand_RenderPolygon>().size(), row.onLayer ? 0u : 1u);
     if (row.onLayer) {

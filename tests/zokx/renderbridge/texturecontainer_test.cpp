@@ -96,7 +96,9 @@ TEST(TextureContainer, PixelDataFollowsTheTablesAtTheStoredOffsets) {
     uint8_t mips;
     bool cube;
     size_t pixelOffset;
-  } cases[] = {{"one level", 1, false, 80}, {"three levels, cube", 3, true, 112}, {"two levels", 2, false, 96},
+  } cases[] = {{"one level", 1, false, 80},
+               {"three levels, cube", 3, true, 112},
+               {"two levels", 2, false, 96},
                {"seven levels", 7, false, 112}};
   for (bool big : {true, false}) {
     for (const Case& k : cases) {

@@ -22,15 +22,15 @@ zorxTextureContainerEntry ReadOne(const Ztp3Texture& t, bool bigEndian) {
 }
 
 TEST(TextureImage, FormatTable) {
-  const std::pair<uint32_t, uint32_t> rows[] = {{0, 49},  {1, 51},  {2, 53},  {3, 0},  {5, 47},  {6, 60},
-                                                {7, 69},  {8, 59},  {9, 33},  {10, 0}, {11, 39}, {13, 60},
-                                                {14, 61}, {16, 30}, {18, 24}, {19, 7}, {20, 1},  {21, 0},
-                                                {22, 0},  {255, 0}};
+  const std::pair<uint32_t, uint32_t> rows[] = {{0, 49},  {1, 51}, {2, 53}, {3, 0},   {5, 47},  {6, 60},  {7, 69},
+                                                {8, 59},  {9, 33}, {10, 0}, {11, 39}, {13, 60}, {14, 61}, {16, 30},
+                                                {18, 24}, {19, 7}, {20, 1}, {21, 0},  {22, 0},  {255, 0}};
   for (auto [code, engine] : rows) EXPECT_EQ(zorxEngineFormatOfCode(code), engine) << "code " << code;
 }
 
 TEST(TextureImage, QualityLevelFromLoadFlags) {
-  const std::pair<uint32_t, uint32_t> rows[] = {{0, 0}, {1, 0}, {0x40, 1}, {0x80, 2}, {0xC0, 2}, {0x100, 3}, {0x180, 3}};
+  const std::pair<uint32_t, uint32_t> rows[] = {{0, 0},    {1, 0},     {0x40, 1}, {0x80, 2},
+                                                {0xC0, 2}, {0x100, 3}, {0x180, 3}};
   for (auto [flags, level] : rows) EXPECT_EQ(zorxTextureQualityLevel(flags), level) << std::hex << flags;
 }
 
@@ -230,8 +230,8 @@ TEST(TextureImage, EntriesWithoutAUsableTextureAreRefused) {
     uint16_t width, height;
     uint8_t mips;
     int shortBy;
-  } cases[] = {{"zero width", 14, 0, 4, 1, 0},     {"zero height", 14, 4, 0, 1, 0},
-               {"code without format", 3, 4, 4, 1, 0}, {"code beyond the table", 22, 4, 4, 1, 0},
+  } cases[] = {{"zero width", 14, 0, 4, 1, 0},           {"zero height", 14, 4, 0, 1, 0},
+               {"code without format", 3, 4, 4, 1, 0},   {"code beyond the table", 22, 4, 4, 1, 0},
                {"pixel data too short", 14, 4, 4, 1, 1}, {"more levels than the size has", 14, 4, 4, 4, 0}};
   for (const Case& c : cases) {
     Ztp3Texture t;

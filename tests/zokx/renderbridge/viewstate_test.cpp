@@ -41,7 +41,7 @@ TEST_F(ViewState, ProjectionSettersConvertDepthToZeroOne) {
   EXPECT_NEAR(q[0], 0.5f, 1e-6f);
   EXPECT_FLOAT_EQ(q[11], -1.0f);
   EXPECT_FLOAT_EQ(q[10], (-2.0f - 1.0f) * 0.5f);  // ((-n - f)/(f - n) + -1) / 2
-  EXPECT_FLOAT_EQ(q[14], -1.5f);                   // -2nf/(f - n) / 2
+  EXPECT_FLOAT_EQ(q[14], -1.5f);                  // -2nf/(f - n) / 2
 
   zorxSetFrustumProjection(-1, 1, -1, 1, 1, 3);
   const float* f = zorxGetViewState()->projection;
@@ -89,9 +89,9 @@ TEST_F(ViewState, SphereTestUsesTheFourSidePlanes) {
     float x, y, z, radius;
     bool visible;
   } cases[] = {
-      {0, 0, 0, 1, true},          {0, 0, 500, 1, true},  // behind the camera
-      {11, 0, 0, 1, true},         {11.01f, 0, 0, 1, false}, {0, -12, 0, 2, true},
-      {0, -12.01f, 0, 2, false},   {-30, 0, -50, 5, false},
+      {0, 0, 0, 1, true},        {0, 0, 500, 1, true},  // behind the camera
+      {11, 0, 0, 1, true},       {11.01f, 0, 0, 1, false}, {0, -12, 0, 2, true},
+      {0, -12.01f, 0, 2, false}, {-30, 0, -50, 5, false},
   };
   for (const auto& c : cases) {
     const float centre[3] = {c.x, c.y, c.z};

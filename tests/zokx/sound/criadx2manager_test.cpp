@@ -25,8 +25,8 @@ TEST_F(SoundManagerTest, TeardownTakesDownTheSetUpInOrder) {
   struct Case {
     const char* label;
     uint64_t key;
-    bool kitWork;     // a setting attached with a work area the kit allocated
-    bool dropDbas;    // the streaming buffer is gone before the teardown
+    bool kitWork;   // a setting attached with a work area the kit allocated
+    bool dropDbas;  // the streaming buffer is gone before the teardown
   };
   const Case cases[] = {
       {"full set-up", 0x1234, true, false},

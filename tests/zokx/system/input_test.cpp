@@ -126,16 +126,30 @@ TEST_F(SystemInput, PadRecordsAndPlayerAssignment) {
     std::vector<int32_t> table;
   };
   const Row rows[] = {
-      {"assign from 0: connected pads first, then the others", [](zokxSystem& s) { s.AssignPlayerDevices(0); },
+      {"assign from 0: connected pads first, then the others",
+       [](zokxSystem& s) { s.AssignPlayerDevices(0); },
        {2, 5, 0, 1, 3, 4, 6, 7}},
       {"assign from 6 wraps", [](zokxSystem& s) { s.AssignPlayerDevices(6); }, {0, 1, 3, 4, 6, 7, 2, 5}},
-      {"swap 0 and 7", [](zokxSystem& s) { s.AssignPlayerDevices(0); s.SwapPlayerDevices(0, 7); },
+      {"swap 0 and 7",
+       [](zokxSystem& s) {
+         s.AssignPlayerDevices(0);
+         s.SwapPlayerDevices(0, 7);
+       },
        {7, 5, 0, 1, 3, 4, 6, 2}},
       {"swap with player 8 changes nothing",
-       [](zokxSystem& s) { s.AssignPlayerDevices(0); s.SwapPlayerDevices(0, 8); }, {2, 5, 0, 1, 3, 4, 6, 7}},
+       [](zokxSystem& s) {
+         s.AssignPlayerDevices(0);
+         s.SwapPlayerDevices(0, 8);
+       },
+       {2, 5, 0, 1, 3, 4, 6, 7}},
       {"shift from 2: the last device drops out",
-       [](zokxSystem& s) { s.AssignPlayerDevices(0); s.ShiftPlayerDevices(2); }, {2, 5, -1, 0, 1, 3, 4, 6}},
-      {"shift keeps gaps", [](zokxSystem& s) {
+       [](zokxSystem& s) {
+         s.AssignPlayerDevices(0);
+         s.ShiftPlayerDevices(2);
+       },
+       {2, 5, -1, 0, 1, 3, 4, 6}},
+      {"shift keeps gaps",
+       [](zokxSystem& s) {
          s.AssignPlayerDevices(0);
          s.ClearPlayerDevice(1);
          s.ShiftPlayerDevices(0);
@@ -296,8 +310,7 @@ TEST_F(SystemInput, VibrationStartStopAndTicks) {
       {"an idle entry zeroes its motors on every tick", kTick, 0, {}, {"3:0=0", "3:1=0"}, 0, 0, 0.0f},
       {"start again", kStart, 0, {100, 0.5f, 1.0f}, {"3:0=100", "3:1=50"}, 1, 100, 1.0f},
       {"stop", kStop, 0, {}, {"3:0=0", "3:1=0"}, 0, 0, 0.0f},
-      {"a stopped pad vibrates on the next start", kStart, 0, {200, 0.5f, 1.0f}, {"3:0=100", "3:1=50"}, 1, 200,
-       1.0f},
+      {"a stopped pad vibrates on the next start", kStart, 0, {200, 0.5f, 1.0f}, {"3:0=100", "3:1=50"}, 1, 200, 1.0f},
       {"stop before the deviceless player's steps", kStop, 0, {}, {"3:0=0", "3:1=0"}, 0, 0, 0.0f},
       {"no device: running without motor calls", kStart, 1, {100, 0.5f, 1.0f}, {}, 1, 100, 1.0f},
       {"no device: counts down", kTick, 1, {}, {"3:0=0", "3:1=0"}, 1, 50, 1.0f},

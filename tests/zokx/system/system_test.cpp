@@ -44,7 +44,10 @@ TEST(SystemFrameRate, RatesThatDoNotDivideSixtyBecomeSixty) {
 TEST(SystemScreen, LargestSixteenByNineInside) {
   const struct {
     uint32_t w, h, fw, fh;
-  } rows[] = {{1920, 1200, 1920, 1080}, {1280, 720, 1280, 720}, {800, 600, 800, 450}, {2560, 1080, 1920, 1080},
+  } rows[] = {{1920, 1200, 1920, 1080},
+              {1280, 720, 1280, 720},
+              {800, 600, 800, 450},
+              {2560, 1080, 1920, 1080},
               {1366, 768, 1365, 768}};
   for (const auto& r : rows) {
     uint32_t w = 0, h = 0;
@@ -55,7 +58,9 @@ TEST(SystemScreen, LargestSixteenByNineInside) {
   // An explicit size applies at the next apply, then resize callbacks run in order.
   zokxSystem sys;
   std::vector<int> calls;
-  auto cb = [](void* u) { static_cast<std::vector<int>*>(u)->push_back(static_cast<int>(static_cast<std::vector<int>*>(u)->size())); };
+  auto cb = [](void* u) {
+    static_cast<std::vector<int>*>(u)->push_back(static_cast<int>(static_cast<std::vector<int>*>(u)->size()));
+  };
   sys.AddResizeCallback(cb, &calls);
   auto second = sys.AddResizeCallback(cb, &calls);
   sys.SetScreenSize(1920, 1200);
@@ -107,7 +112,7 @@ TEST(SystemRegion, CountryLists) {
   const struct {
     const char* country;
     int32_t region;
-  } rows[] = {{"JP", 0}, {"US", 1}, {"BR", 1}, {"MS", 1}, {"FR", 2}, {"NU", 2}, {"RU", 2}, {"KR", 3},
+  } rows[] = {{"JP", 0}, {"US", 1}, {"BR", 1}, {"MS", 1}, {"FR", 2}, {"NU", 2},  {"RU", 2},   {"KR", 3},
               {"CC", 3}, {"MM", 3}, {"RE", 3}, {"ZZ", 2}, {"jp", 2}, {"JPN", 2}, {nullptr, 2}};
   for (const auto& r : rows) EXPECT_EQ(zokxRegionFromCountry(r.country), r.region) << (r.country ? r.country : "null");
 }
@@ -137,11 +142,14 @@ TEST(SystemMemory, UsageAddsAndSubtractsWithoutGoingNegative) {
   zokxSystem::SetHooks(&hooks);
   zokxSystem sys;
   zokxMemoryUsage used;
-  sys.MeasureGpuCall(&used, true, [](void*) {
-    available[0] -= 300;
-    available[1] += 10;
-    available[3] -= 9;
-  }, nullptr);
+  sys.MeasureGpuCall(
+      &used, true,
+      [](void*) {
+        available[0] -= 300;
+        available[1] += 10;
+        available[3] -= 9;
+      },
+      nullptr);
   zokxSystem::SetHooks(nullptr);
   EXPECT_EQ(used.bytes[0], 300u);
   EXPECT_EQ(used.bytes[1], 0u);
@@ -197,9 +205,12 @@ TEST(SystemNotify, PumpAnnouncesEachKindOncePerFrame) {
   zokxSysNotify notify;
   notify.RegisterPlatformCallbacks();
   std::vector<std::pair<int32_t, int64_t>> seen;
-  notify.AddHandler(42, [](int32_t n, int64_t d, void* u) {
-    static_cast<std::vector<std::pair<int32_t, int64_t>>*>(u)->emplace_back(n, d);
-  }, &seen);
+  notify.AddHandler(
+      42,
+      [](int32_t n, int64_t d, void* u) {
+        static_cast<std::vector<std::pair<int32_t, int64_t>>*>(u)->emplace_back(n, d);
+      },
+      &seen);
   auto post = [](gs::NoticeKind kind, uint64_t lobby, uint8_t overlay, int32_t result, uint32_t content) {
     gs::Notice n{kind};
     n.lobbyId = lobby;
@@ -392,16 +403,18 @@ TEST_F(SystemObject, EndFrameRunsItsStepsInOrder) {
   EXPECT_STREQ(sys->GetSystemDataDirectory(), "disc:data/system/");
   sys->SetFrameRate(60);
 
-  clock.SetSleepObserver([](void*, uint32_t) {
-    if (os::CurrentThreadId() == g_mainThread) g_steps->Add("pace");
-  }, nullptr);
+  clock.SetSleepObserver(
+      [](void*, uint32_t) {
+        if (os::CurrentThreadId() == g_mainThread) g_steps->Add("pace");
+      },
+      nullptr);
   g_zokxEndOfFrame.store(0);
   steps.recording = true;
   sys->EndFrame();
   steps.recording = false;
   clock.SetSleepObserver(nullptr, nullptr);
-  const std::vector<std::string> want = {"layers",        "drawenv update", "flip",          "pace", "input",
-                                         "drawenv finish", "sound engine",  "draw commands", "sound manager"};
+  const std::vector<std::string> want = {"layers",         "drawenv update", "flip",          "pace",         "input",
+                                         "drawenv finish", "sound engine",   "draw commands", "sound manager"};
   EXPECT_EQ(steps.names, want);
   EXPECT_EQ(g_zokxEndOfFrame.load(), 1);
 
@@ -411,8 +424,8 @@ TEST_F(SystemObject, EndFrameRunsItsStepsInOrder) {
   steps.recording = true;
   sys->RenderFrame();
   steps.recording = false;
-  const std::vector<std::string> change = {"layers", "drawenv update", "flip", "flip", "flip",
-                                           "layers resized 800x450", "flip", "flip"};
+  const std::vector<std::string> change = {"layers", "drawenv update",         "flip", "flip",
+                                           "flip",   "layers resized 800x450", "flip", "flip"};
   EXPECT_EQ(steps.names, change);
   sys->Terminate();
   EXPECT_EQ(zokxVibration::Get(), nullptr);

@@ -15,7 +15,8 @@ using testsupport::GlyphTable;
 
 TEST(FontGlyph, FindsGlyphsByCode) {
   std::vector<GlyphSpec> glyphs;
-  for (uint16_t c : {0x41, 0x42, 0x43, 0x7A, 0x3042, 0x3044, 0x3046, 0x30A2}) glyphs.push_back({c, c, 0, 0, 0, 0, 8, 9});
+  for (uint16_t c : {0x41, 0x42, 0x43, 0x7A, 0x3042, 0x3044, 0x3046, 0x30A2})
+    glyphs.push_back({c, c, 0, 0, 0, 0, 8, 9});
   const std::vector<uint8_t> t = GlyphTable(glyphs, 24, false);
   ASSERT_TRUE(zokxGlyphTableFits(t.data(), static_cast<uint32_t>(t.size())));
   EXPECT_EQ(zokxGlyphTableFontSize(t.data()), 24u);
@@ -31,9 +32,9 @@ TEST(FontGlyph, FindsGlyphsByCode) {
     const char* why;
     uint32_t code;
   };
-  for (const Missing& m : {Missing{"low byte absent", 0x44}, Missing{"between glyphs", 0x3043},
-                           Missing{"high byte without glyphs", 0x2000}, Missing{"past the last", 0xFFFF},
-                           Missing{"zero", 0}}) {
+  for (const Missing& m :
+       {Missing{"low byte absent", 0x44}, Missing{"between glyphs", 0x3043},
+        Missing{"high byte without glyphs", 0x2000}, Missing{"past the last", 0xFFFF}, Missing{"zero", 0}}) {
     EXPECT_EQ(zokxFontFindGlyph(t.data(), m.code), nullptr) << m.why;
   }
 }
@@ -105,9 +106,9 @@ TEST(Cp932, GeneratedTablesHoldTheMappedCodes) {
   struct Case {
     uint16_t code, unicode;
   };
-  for (const Case& c : {Case{0x82A0, 0x3042}, Case{0x8140, 0x3000}, Case{0x889F, 0x4E9C},
-                        Case{0x8740, 0x2460} /* NEC extension */, Case{0xFA40, 0x2170} /* IBM extension */,
-                        Case{0xF040, 0} /* user area left out */, Case{0x8200, 0}}) {
+  for (const Case& c :
+       {Case{0x82A0, 0x3042}, Case{0x8140, 0x3000}, Case{0x889F, 0x4E9C}, Case{0x8740, 0x2460} /* NEC extension */,
+        Case{0xFA40, 0x2170} /* IBM extension */, Case{0xF040, 0} /* user area left out */, Case{0x8200, 0}}) {
     EXPECT_EQ(zokxCp932ToUnicode(c.code), c.unicode) << std::hex << c.code;
   }
 }

@@ -64,8 +64,14 @@ TEST_F(MarkupTest, TagsBecomeRuns) {
       {"NoTagNameAfterLessThan", "a<b", {1, 1, 1}},
       {"RecognisedButUnclosedDropsTheLessThan", "<color", {1, 1, 1, 1, 1}},
       {"LineFeed", "a\nb", {1, 2, 1}},
-      {"NoBreakSpace", "a\xC2\xA0" "b", {1, 1, 1}},
-      {"ZeroWidthSpace", "a\xE2\x80\x8B" "b", {1, 1, 1}},
+      {"NoBreakSpace",
+       "a\xC2\xA0"
+       "b",
+       {1, 1, 1}},
+      {"ZeroWidthSpace",
+       "a\xE2\x80\x8B"
+       "b",
+       {1, 1, 1}},
   };
   for (const Case& c : cases) {
     Set(c.input);

@@ -169,9 +169,9 @@ TEST(TextureContainer, WalksStayInsideTheContainer) {
   const std::vector<uint8_t> good = ZotBigEndian(0, {Tex(4, 4, 14, 3), Tex(8, 8, 7, 1)});
   struct Case {
     const char* name;
-    uint32_t offset;        // byte to change (0xFFFFFFFF: none)
+    uint32_t offset;  // byte to change (0xFFFFFFFF: none)
     uint8_t value;
-    uint32_t truncateTo;    // 0: keep the size
+    uint32_t truncateTo;  // 0: keep the size
   };
   const uint32_t second = 16 + 48 + 16 + 32 + 64 + 16 + 16;  // start of record 1
   const Case cases[] = {

@@ -72,7 +72,8 @@ class ScriptedSource : public zokxBinStreamSource {
     uint32_t publish;  // bytes visible after this call
     bool complete;
   };
-  ScriptedSource(std::vector<uint8_t> data, std::vector<Step> steps) : data_(std::move(data)), steps_(std::move(steps)) {}
+  ScriptedSource(std::vector<uint8_t> data, std::vector<Step> steps)
+      : data_(std::move(data)), steps_(std::move(steps)) {}
 
   bool ReadBlock(uint32_t position, const uint8_t** data, uint32_t* length) override {
     ++calls;

@@ -255,8 +255,8 @@ TEST_F(TgbinLoadTest, FailedLoads) {
   struct Case {
     const char* path;
     uint32_t state;
-  } cases[] = {{"data/good", 2}, {"data/missing", 5}, {"data/trunc", 5}, {"data/corrupt", 5},
-               {"data/short", 5}, {"data/huge", 5}};
+  } cases[] = {{"data/good", 2},    {"data/missing", 5}, {"data/trunc", 5},
+               {"data/corrupt", 5}, {"data/short", 5},   {"data/huge", 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(Load(c.path), c.state);
@@ -287,7 +287,7 @@ TEST_F(TgbinLoadTest, FileLoadListProgress) {
     EXPECT_TRUE(list.IsLoaded());
     EXPECT_FLOAT_EQ(list.GetProgress(), 1.0f);
     list.AddWithHeap("data/l1", 0);
-    list.AddWithHeap("data/l1", 0);  // listed once
+    list.AddWithHeap("data/l1", 0);            // listed once
     list.AddWithHeap("sim:data/l1.tgbin", 0);  // another key, the same record
     list.AddWithHeap("data/l2", 0);
     list.AddWithHeap("data/l3", 0);  // missing

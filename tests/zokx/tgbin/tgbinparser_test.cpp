@@ -38,8 +38,8 @@ TEST_F(TgbinParserTest, PagesVersionsAndScramblingRoundTrip) {
     const char* name;
     uint16_t version;
     bool scrambled;
-  } cases[] = {{"v98 plain", 98, false}, {"v98 scrambled", 98, true}, {"v97 plain", 97, false},
-               {"v97 scrambled", 97, true}};
+  } cases[] = {
+      {"v98 plain", 98, false}, {"v98 scrambled", 98, true}, {"v97 plain", 97, false}, {"v97 scrambled", 97, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TgbinWriter w(c.version, c.scrambled);
@@ -53,8 +53,11 @@ TEST_F(TgbinParserTest, PagesVersionsAndScramblingRoundTrip) {
     w.AddBinaryChunk("empty", {});
     zokxTgbinDocument* d = Parse(w.Write());
     ASSERT_NE(d, nullptr);
-    for (auto [name, text] : {std::pair{"alpha", "first payload"}, {"odd", "abcde"}, {"beta", "page one"},
-                              {"gamma", "second page"}, {"empty", ""}}) {
+    for (auto [name, text] : {std::pair{"alpha", "first payload"},
+                              {"odd", "abcde"},
+                              {"beta", "page one"},
+                              {"gamma", "second page"},
+                              {"empty", ""}}) {
       uint32_t size = 0;
       const uint8_t* data = BinaryOf(d, name, &size);
       ASSERT_NE(data, nullptr) << name;
@@ -134,8 +137,8 @@ TEST_F(TgbinParserTest, TruncatedAndCorruptFilesFail) {
   ASSERT_NE(Parse(good), nullptr);
   // Header 16, table header 52, then the string tables: cuts in each part.
   const size_t tablesEnd = 16 + 52 + std::string("zokxChunkBinary\0zokxChunkPage\0").size();
-  for (size_t cut : {size_t(0), size_t(8), size_t(15), size_t(16), size_t(40), size_t(68), tablesEnd,
-                     good.size() - 45, good.size() - 30, good.size() - 1}) {
+  for (size_t cut : {size_t(0), size_t(8), size_t(15), size_t(16), size_t(40), size_t(68), tablesEnd, good.size() - 45,
+                     good.size() - 30, good.size() - 1}) {
     SCOPED_TRACE(cut);
     EXPECT_EQ(Parse(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(cut))), nullptr);
   }
@@ -149,10 +152,8 @@ TEST_F(TgbinParserTest, TruncatedAndCorruptFilesFail) {
     size_t offset;
     uint32_t value;
   } corruptions[] = {
-      {"type table size huge", 16 + 16, 0x7FFFFFF0u},
-      {"name count above table", 16 + 28, 1000},
-      {"map count huge", 16 + 36, 0x10000000u},
-      {"index count huge", 16 + 44, 0x40000000u},
+      {"type table size huge", 16 + 16, 0x7FFFFFF0u}, {"name count above table", 16 + 28, 1000},
+      {"map count huge", 16 + 36, 0x10000000u},       {"index count huge", 16 + 44, 0x40000000u},
       {"extra count huge", 16 + 48, 0x20000000u},
   };
   for (const Corruption& c : corruptions) {

@@ -263,8 +263,8 @@ void kxCharaFileSet::RequestAllGroupsExcept(kxFileLoadSet* callerLoadSet, int32_
 }
 
 bool kxCharaFileSet::IsColourLimited(int32_t chara) {
-  static constexpr int32_t kLimited[] = {21, 44, 45, 46, 47, 48, 49, 50, 51, 53, 54, 55, 56,
-                                         58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70,
+  static constexpr int32_t kLimited[] = {21, 44, 45, 46, 47, 48, 49, 50, 51, 53, 54,  55,  56,
+                                         58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68,  69,  70,
                                          71, 72, 76, 78, 80, 83, 85, 86, 94, 95, 104, 106, 108};
   if (chara >= 512) return true;
   for (int32_t id : kLimited)

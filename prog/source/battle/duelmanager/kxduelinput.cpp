@@ -50,8 +50,8 @@ void kxDuelInput::SetAppearance(int32_t charaId, int32_t costume, int32_t colour
   for (int i = 0; i < 3; ++i) custom_[i] = custom[i];
 }
 
-void kxDuelInput::SetCharacter(int32_t charaId, int32_t costume, int32_t colour,
-                               const kxDuelCustomRecord (&custom)[3], const kxKeyConfigProfile& profile) {
+void kxDuelInput::SetCharacter(int32_t charaId, int32_t costume, int32_t colour, const kxDuelCustomRecord (&custom)[3],
+                               const kxKeyConfigProfile& profile) {
   SetAppearance(charaId, costume, colour, custom);
   keyProfile_ = profile;
 }
@@ -136,6 +136,4 @@ int32_t kxDuelInput::CountItemRequests() const {
   return n;
 }
 
-const kxDuelCustomRecord& kxDuelInput::GetCustomRecord(int32_t index) const {
-  return custom_[index == 1 ? 1 : 0];
-}
+const kxDuelCustomRecord& kxDuelInput::GetCustomRecord(int32_t index) const { return custom_[index == 1 ? 1 : 0]; }

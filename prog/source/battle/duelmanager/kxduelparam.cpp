@@ -126,9 +126,7 @@ kxDuelInput* kxDuelParam::GetPlayerParam(int32_t side) {
   return const_cast<kxDuelInput*>(static_cast<const kxDuelParam*>(this)->GetPlayerParam(side));
 }
 
-int32_t kxDuelParam::GetMemberIndex(int32_t side) const {
-  return side >= 0 && side < kSides ? memberIndex_[side] : 0;
-}
+int32_t kxDuelParam::GetMemberIndex(int32_t side) const { return side >= 0 && side < kSides ? memberIndex_[side] : 0; }
 
 void kxDuelParam::NextMember(int32_t side) {
   if (side < 0 || side >= kSides) return;

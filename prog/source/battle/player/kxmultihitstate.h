@@ -13,8 +13,8 @@ class kxPlayer;
 class kxMultiHitState {
  public:
   struct Target {
-    int32_t id;   // game-object id of the hit side's main fighter
-    float wait;   // frames, never negative
+    int32_t id;  // game-object id of the hit side's main fighter
+    float wait;  // frames, never negative
     int32_t count;
   };
 

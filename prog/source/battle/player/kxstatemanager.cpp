@@ -48,8 +48,7 @@ int32_t kxStateManager::InsertState(const zokxString& name, StateCallback* enter
   return 1;
 }
 
-int32_t kxStateManager::InsertEvent(const zokxString& stateName, const zokxString& eventName,
-                                    EventHandler* handler) {
+int32_t kxStateManager::InsertEvent(const zokxString& stateName, const zokxString& eventName, EventHandler* handler) {
   if (handler == nullptr) return 0;
   State& state = states_.find(stateName)->second;
   auto it = state.events.find(eventName);

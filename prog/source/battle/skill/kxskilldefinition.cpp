@@ -80,53 +80,109 @@ const char* const kSkillEventTypeNames[] = {
 };
 
 const char* const kSkillEventCommandNames[] = {
-    "SKILL_EVENT_COMMAND_NONE",
-    "SKILL_EVENT_COMMAND_CHANGE_ACTION",
-    "SKILL_EVENT_COMMAND_KILL",
-    "SKILL_EVENT_COMMAND_STICK",
-    "SKILL_EVENT_COMMAND_SHAKE",
-    "SKILL_EVENT_COMMAND_ETC",
-    "SKILL_EVENT_COMMAND_CATCHED",
-    "SKILL_EVENT_COMMAND_MULTI_VELOCITY",
-    "SKILL_EVENT_COMMAND_IGONORE_BG_HIT",
-    nullptr,
+    "SKILL_EVENT_COMMAND_NONE",           "SKILL_EVENT_COMMAND_CHANGE_ACTION",
+    "SKILL_EVENT_COMMAND_KILL",           "SKILL_EVENT_COMMAND_STICK",
+    "SKILL_EVENT_COMMAND_SHAKE",          "SKILL_EVENT_COMMAND_ETC",
+    "SKILL_EVENT_COMMAND_CATCHED",        "SKILL_EVENT_COMMAND_MULTI_VELOCITY",
+    "SKILL_EVENT_COMMAND_IGONORE_BG_HIT", nullptr,
 };
 
 const char* const kSkillShotTypeNames[] = {
-    "SKILL_SHOT_TYPE_DEFAULT",
-    "SKILL_SHOT_TYPE_N_WAY_HORIZONTAL",
-    "SKILL_SHOT_TYPE_RANDOM_CREATION",
-    "SKILL_SHOT_TYPE_ENEMY_FOOT",
-    "SKILL_SHOT_TYPE_ENEMY_TARGET",
-    "SKILL_SHOT_TYPE_HIT",
-    "SKILL_SHOT_TYPE_CONST_AXIS_UP",
-    nullptr,
+    "SKILL_SHOT_TYPE_DEFAULT",         "SKILL_SHOT_TYPE_N_WAY_HORIZONTAL",
+    "SKILL_SHOT_TYPE_RANDOM_CREATION", "SKILL_SHOT_TYPE_ENEMY_FOOT",
+    "SKILL_SHOT_TYPE_ENEMY_TARGET",    "SKILL_SHOT_TYPE_HIT",
+    "SKILL_SHOT_TYPE_CONST_AXIS_UP",   nullptr,
 };
 
 const char* const kSkillActorParamNames[] = {
-    "Amplitude_x", "Amplitude_y", "Amplitude_z", "BankRollMax", "BankSpring", "BankStrong",
-    "Frequency_x", "Frequency_y", "Frequency_z", "Friction", "Gravity", "Inductivity",
-    "InductivityZ", "InductiveType", "HomingType", "InductiveOffset_X", "InductiveOffset_Y",
-    "InductiveOffset_Z", "RandomDirection", "RotPitch", "RandomPitch", "RotYaw", "RandomYaw",
-    "RotRoll", "RandomRoll", "Restitution", "ViewingAngle", "Velocity", "VelocityRandomize",
-    "Rotate_x", "ReturnHeight", "ReturnFrameCount", "ContHitNum", "ContHitDur", "LaserLength",
-    "LaserInitLength", "ReflectDegree", "Edit", "IronType", "timeToStraight", "IronTimeToRet",
-    "IronReturnAct", "IronMinSpeed", "AdjustInnerValue", "EaseType", "EaseCountOver", "EaseAddRate",
-    nullptr,
+    "Amplitude_x",       "Amplitude_y",
+    "Amplitude_z",       "BankRollMax",
+    "BankSpring",        "BankStrong",
+    "Frequency_x",       "Frequency_y",
+    "Frequency_z",       "Friction",
+    "Gravity",           "Inductivity",
+    "InductivityZ",      "InductiveType",
+    "HomingType",        "InductiveOffset_X",
+    "InductiveOffset_Y", "InductiveOffset_Z",
+    "RandomDirection",   "RotPitch",
+    "RandomPitch",       "RotYaw",
+    "RandomYaw",         "RotRoll",
+    "RandomRoll",        "Restitution",
+    "ViewingAngle",      "Velocity",
+    "VelocityRandomize", "Rotate_x",
+    "ReturnHeight",      "ReturnFrameCount",
+    "ContHitNum",        "ContHitDur",
+    "LaserLength",       "LaserInitLength",
+    "ReflectDegree",     "Edit",
+    "IronType",          "timeToStraight",
+    "IronTimeToRet",     "IronReturnAct",
+    "IronMinSpeed",      "AdjustInnerValue",
+    "EaseType",          "EaseCountOver",
+    "EaseAddRate",       nullptr,
 };
 
 const char* const kSkillElementKindNames[] = {
-    "SoundEffect", "Animation", "Hit", "Event", "CharacterHitDisable", "WorldHitDisable",
-    "SkillHitDisable", "NumLimitEnable", "HitAttach", "Effect", "FixedUp", "State", "SkillAttack",
-    "DirectEnemy", "DirectOwnerFront", "DirectEnemyWithoutZ", "TargetCoordName", "ReflectOpposite",
-    "calcRotWithoutVertical", "SkillAddEffect", "InductiveNoUpdate", "BelongEnemy", "DamageOwner",
-    "EachDamageCheckHit", "HitMySide", "HitMySideAssistSkill", "NoDamage", "IgnoreSousai",
-    "HitMySideNoDamage", "Ui", "DrawNearbyCam", "NotReflect", "NotBreak", "NotBodyParts", "General1",
-    "General2", "General3", "General4", "General5", "GroundEff", "UseCh2Last", "AdjustOnEarth",
-    "IgnRetOnEarth", "bGolden", "AdjustInner", "Costume", "AttachCoordName", "AttachOfsX", "AttachOfsY",
-    "AttachOfsZ", "AttachPosOnly", "NotReflectWall", "BV", "NotUpdateFirst", "HealthOnly",
-    "InductiveCoordName", "InductiveCoordRootName", "SkillInvincibleAnnul", "MirrorAnimation",
-    "SpecifyCharAnimation", nullptr,
+    "SoundEffect",
+    "Animation",
+    "Hit",
+    "Event",
+    "CharacterHitDisable",
+    "WorldHitDisable",
+    "SkillHitDisable",
+    "NumLimitEnable",
+    "HitAttach",
+    "Effect",
+    "FixedUp",
+    "State",
+    "SkillAttack",
+    "DirectEnemy",
+    "DirectOwnerFront",
+    "DirectEnemyWithoutZ",
+    "TargetCoordName",
+    "ReflectOpposite",
+    "calcRotWithoutVertical",
+    "SkillAddEffect",
+    "InductiveNoUpdate",
+    "BelongEnemy",
+    "DamageOwner",
+    "EachDamageCheckHit",
+    "HitMySide",
+    "HitMySideAssistSkill",
+    "NoDamage",
+    "IgnoreSousai",
+    "HitMySideNoDamage",
+    "Ui",
+    "DrawNearbyCam",
+    "NotReflect",
+    "NotBreak",
+    "NotBodyParts",
+    "General1",
+    "General2",
+    "General3",
+    "General4",
+    "General5",
+    "GroundEff",
+    "UseCh2Last",
+    "AdjustOnEarth",
+    "IgnRetOnEarth",
+    "bGolden",
+    "AdjustInner",
+    "Costume",
+    "AttachCoordName",
+    "AttachOfsX",
+    "AttachOfsY",
+    "AttachOfsZ",
+    "AttachPosOnly",
+    "NotReflectWall",
+    "BV",
+    "NotUpdateFirst",
+    "HealthOnly",
+    "InductiveCoordName",
+    "InductiveCoordRootName",
+    "SkillInvincibleAnnul",
+    "MirrorAnimation",
+    "SpecifyCharAnimation",
+    nullptr,
 };
 
 static_assert(sizeof(kSkillActorParamNames) / sizeof(kSkillActorParamNames[0]) == kSkillActorParamCount + 1);
@@ -141,9 +197,9 @@ struct PriorityCategory {
   int32_t value;
 };
 constexpr PriorityCategory kPriorityCategories[] = {
-    {"SKILL_PRIORITY_NORMAL_LOWEST", 100},    {"SKILL_PRIORITY_NORMAL_LOW", 200},
-    {"SKILL_PRIORITY_NORMAL_MIDDLE", 300},    {"SKILL_PRIORITY_NORMAL_SEMI_HIGH", 400},
-    {"SKILL_PRIORITY_NORMAL_HIGH", 500},      {"SKILL_PRIORITY_NORMAL_HIGHEST", 600},
+    {"SKILL_PRIORITY_NORMAL_LOWEST", 100}, {"SKILL_PRIORITY_NORMAL_LOW", 200},
+    {"SKILL_PRIORITY_NORMAL_MIDDLE", 300}, {"SKILL_PRIORITY_NORMAL_SEMI_HIGH", 400},
+    {"SKILL_PRIORITY_NORMAL_HIGH", 500},   {"SKILL_PRIORITY_NORMAL_HIGHEST", 600},
 };
 
 // Damage flag attributes: "true" sets the bit.
@@ -152,13 +208,13 @@ struct AttributeBit {
   int32_t bit;
 };
 constexpr AttributeBit kDamageFlagBits[] = {
-    {"GuardImp", 1},          {"DownAttack", 9},       {"HitCamera", 10},     {"DirectionFinish", 13},
-    {"NotDie", 14},           {"AttrHHA", 16},         {"AttrGHA", 17},       {"StylishMoveImp", 18},
-    {"ForbidCntCombo", 22},   {"Ripple", 23},          {"Freeze", 24},        {"Fire", 25},
-    {"ExecGreatHeart", 29},   {"kelzibu", 30},         {"OwnerThrow", 36},    {"IgnoreCombo", 39},
-    {"ForbidCounter", 40},    {"absorbHhg", 42},       {"Electric", 43},      {"AttrReflect", 45},
-    {"bForcedStandup", 47},   {"ghaThrow", 49},        {"dmgOpHH", 50},       {"bZipper", 59},
-    {"DontCounterHit", 73},   {"HitPosCheck", 74},     {"absorbWhiteLife", 77}, {"CAComboRev", 81},
+    {"GuardImp", 1},        {"DownAttack", 9},   {"HitCamera", 10},       {"DirectionFinish", 13},
+    {"NotDie", 14},         {"AttrHHA", 16},     {"AttrGHA", 17},         {"StylishMoveImp", 18},
+    {"ForbidCntCombo", 22}, {"Ripple", 23},      {"Freeze", 24},          {"Fire", 25},
+    {"ExecGreatHeart", 29}, {"kelzibu", 30},     {"OwnerThrow", 36},      {"IgnoreCombo", 39},
+    {"ForbidCounter", 40},  {"absorbHhg", 42},   {"Electric", 43},        {"AttrReflect", 45},
+    {"bForcedStandup", 47}, {"ghaThrow", 49},    {"dmgOpHH", 50},         {"bZipper", 59},
+    {"DontCounterHit", 73}, {"HitPosCheck", 74}, {"absorbWhiteLife", 77}, {"CAComboRev", 81},
 };
 constexpr int32_t kCheckThrowRangeBit = 67;
 
@@ -202,8 +258,7 @@ void ReadSetFlag(const cmnXmlElement* e, const char* name, int32_t* out) {
 }
 
 bool IsAnimationKind(int32_t kind) {
-  return kind == kSkillElemAnimation || kind == kSkillElemMirrorAnimation ||
-         kind == kSkillElemSpecifyCharAnimation;
+  return kind == kSkillElemAnimation || kind == kSkillElemMirrorAnimation || kind == kSkillElemSpecifyCharAnimation;
 }
 
 }  // namespace
@@ -472,14 +527,20 @@ int32_t kxSkillActionDef::ParseSkillAttack(const cmnXmlElement* e) {
   ReadInt(e, "GuardStop", &d.guardStop);
   ReadInt(e, "dmgLookId", &d.dmgLookId);
   if (const char* place = Attr(e, "Place")) {
-    if (std::strcmp(place, "High") == 0) d.attributes.Set(2);
-    else if (std::strcmp(place, "Middle") == 0) d.attributes.Set(3);
-    else if (std::strcmp(place, "Low") == 0) d.attributes.Set(4);
+    if (std::strcmp(place, "High") == 0)
+      d.attributes.Set(2);
+    else if (std::strcmp(place, "Middle") == 0)
+      d.attributes.Set(3);
+    else if (std::strcmp(place, "Low") == 0)
+      d.attributes.Set(4);
   }
   if (const char* strength = Attr(e, "Strength")) {
-    if (std::strcmp(strength, "High") == 0) d.attributes.Set(8);
-    else if (std::strcmp(strength, "Middle") == 0) d.attributes.Set(7);
-    else if (std::strcmp(strength, "Low") == 0) d.attributes.Set(6);
+    if (std::strcmp(strength, "High") == 0)
+      d.attributes.Set(8);
+    else if (std::strcmp(strength, "Middle") == 0)
+      d.attributes.Set(7);
+    else if (std::strcmp(strength, "Low") == 0)
+      d.attributes.Set(6);
   }
   if (!IsTrue(Attr(e, "CheckThrowRange"))) d.attributes.Set(kCheckThrowRangeBit);
   for (const AttributeBit& flag : kDamageFlagBits) {
@@ -624,8 +685,7 @@ int32_t kxSkillDefinition::Parse(const cmnXmlElement* root) {
 }
 
 void kxSkillDefinition::ParseActionList(const cmnXmlElement* list) {
-  for (const cmnXmlElement* a = list->FindChild("Action"); a != nullptr; a = a->FindSibling("Action"))
-    ParseAction(a);
+  for (const cmnXmlElement* a = list->FindChild("Action"); a != nullptr; a = a->FindSibling("Action")) ParseAction(a);
 }
 
 int32_t kxSkillDefinition::ParseAction(const cmnXmlElement* element) {
@@ -644,11 +704,16 @@ int32_t kxSkillDefinition::ParseAction(const cmnXmlElement* element) {
   size_t sounds = 0, animations = 0, hits = 0, events = 0, grounds = 0;
   for (const cmnXmlElement* c = element->firstChild; c != nullptr; c = c->nextSibling) {
     const int32_t kind = FindSkillElementKind(c);
-    if (kind == kSkillElemSoundEffect) ++sounds;
-    else if (IsAnimationKind(kind)) ++animations;
-    else if (kind == kSkillElemHit) ++hits;
-    else if (kind == kSkillElemEvent) ++events;
-    else if (kind == kSkillElemGroundEff) ++grounds;
+    if (kind == kSkillElemSoundEffect)
+      ++sounds;
+    else if (IsAnimationKind(kind))
+      ++animations;
+    else if (kind == kSkillElemHit)
+      ++hits;
+    else if (kind == kSkillElemEvent)
+      ++events;
+    else if (kind == kSkillElemGroundEff)
+      ++grounds;
   }
   action->sounds.resize(sounds);
   action->animations.resize(animations);

@@ -66,8 +66,10 @@ int32_t kxSkillManager::Register(const cmnXmlElement* root) {
   slot.definition = definition;
   slot.next = -1;
   slot.previous = usedTail_;
-  if (usedTail_ >= 0) slots_[usedTail_].next = index;
-  else usedHead_ = index;
+  if (usedTail_ >= 0)
+    slots_[usedTail_].next = index;
+  else
+    usedHead_ = index;
   usedTail_ = index;
   bitmap_[index >> 3] |= static_cast<uint8_t>(1u << (index & 7));
   names_.emplace(zokxString(definition->idName.text), index);
@@ -76,10 +78,14 @@ int32_t kxSkillManager::Register(const cmnXmlElement* root) {
 
 void kxSkillManager::Unlink(int32_t index) {
   Slot& slot = slots_[index];
-  if (slot.previous >= 0) slots_[slot.previous].next = slot.next;
-  else usedHead_ = slot.next;
-  if (slot.next >= 0) slots_[slot.next].previous = slot.previous;
-  else usedTail_ = slot.previous;
+  if (slot.previous >= 0)
+    slots_[slot.previous].next = slot.next;
+  else
+    usedHead_ = slot.next;
+  if (slot.next >= 0)
+    slots_[slot.next].previous = slot.previous;
+  else
+    usedTail_ = slot.previous;
   slot.next = slot.previous = -1;
 }
 

@@ -7,8 +7,7 @@ namespace {
 constexpr size_t kRemovalReserve = 100;
 }
 
-kxSkillObjectManager::kxSkillObjectManager(kxGameObjectRegistry* owner)
-    : kxCharacterManager(owner), owner_(owner) {
+kxSkillObjectManager::kxSkillObjectManager(kxGameObjectRegistry* owner) : kxCharacterManager(owner), owner_(owner) {
   PushHeap();
   removals_.reserve(kRemovalReserve);
   PopHeap();

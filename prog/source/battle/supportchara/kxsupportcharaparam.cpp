@@ -27,9 +27,22 @@ zokxVector3 ReadOffset(const uint8_t* p) {
 // Field offsets of a record in the current layout; the old layout has no
 // reversal stock, so every field after the bomb stock sits 4 bytes earlier.
 enum : size_t {
-  kName = 0x00, kBombStock = 0x08, kReversalStock = 0x0C, kNormalEntry = 0x10, kReversalEntry = 0x1C,
-  kCompanionKind = 0x28, kAttackKind = 0x2C, kActionA = 0x30, kButtonA = 0x34, kLevel = 0x38,
-  kActionB = 0x3C, kButtonB = 0x40, kActionC = 0x44, kButtonC = 0x48, kCpuRange = 0x4C, kChances = 0x50,
+  kName = 0x00,
+  kBombStock = 0x08,
+  kReversalStock = 0x0C,
+  kNormalEntry = 0x10,
+  kReversalEntry = 0x1C,
+  kCompanionKind = 0x28,
+  kAttackKind = 0x2C,
+  kActionA = 0x30,
+  kButtonA = 0x34,
+  kLevel = 0x38,
+  kActionB = 0x3C,
+  kButtonB = 0x40,
+  kActionC = 0x44,
+  kButtonC = 0x48,
+  kCpuRange = 0x4C,
+  kChances = 0x50,
   kSelectIconFrame = 0x8C,
 };
 

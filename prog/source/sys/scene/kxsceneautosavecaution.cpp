@@ -38,14 +38,11 @@ void kxSceneAutoSaveCaution::Update() {
       if (fade == nullptr || fade->IsDone()) step_ = 3;
       break;
     case 3:
-    case 4:
-      ++step_;
-      break;
+    case 4: ++step_; break;
     case 5:
       if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->ScenePop();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

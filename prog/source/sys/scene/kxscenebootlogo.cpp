@@ -60,10 +60,18 @@ const kxSceneBootLogo::Logo* kxSceneBootLogo::GetLogo(int32_t state) {
 }
 
 const kxStateTableScene::Handler kxSceneBootLogo::kHandlers[kStateCount] = {
-    &kxSceneBootLogo::State0,    &kxSceneBootLogo::StateLogo, &kxSceneBootLogo::StateLogo,
-    &kxSceneBootLogo::StateLogo, nullptr,                     nullptr,
-    &kxSceneBootLogo::StateLogo, &kxSceneBootLogo::StateLogo, &kxSceneBootLogo::StateLogo,
-    &kxSceneBootLogo::StateLogo, &kxSceneBootLogo::StateLogo, nullptr,
+    &kxSceneBootLogo::State0,
+    &kxSceneBootLogo::StateLogo,
+    &kxSceneBootLogo::StateLogo,
+    &kxSceneBootLogo::StateLogo,
+    nullptr,
+    nullptr,
+    &kxSceneBootLogo::StateLogo,
+    &kxSceneBootLogo::StateLogo,
+    &kxSceneBootLogo::StateLogo,
+    &kxSceneBootLogo::StateLogo,
+    &kxSceneBootLogo::StateLogo,
+    nullptr,
     &kxSceneBootLogo::StateEnd,
 };
 
@@ -121,9 +129,7 @@ void kxSceneBootLogo::End() {
   files_.ReleaseAll();
 }
 
-bool kxSceneBootLogo::IsPressed() const {
-  return (pressedBits_ & (kxGetDecideMask() | kPressBit)) != 0;
-}
+bool kxSceneBootLogo::IsPressed() const { return (pressedBits_ & (kxGetDecideMask() | kPressBit)) != 0; }
 
 void kxSceneBootLogo::HideLogo() {
   if (display_ == nullptr) return;
@@ -180,8 +186,7 @@ void kxSceneBootLogo::StateLogo(kxStateTableScene* scene, int32_t phase) {
       if (press) FadeIn(0);
       if (FadeDone()) self->step_ = 2;
       return;
-    case 2:
-      break;
+    case 2: break;
     case 3:
       if (press) {
         self->carryOver_ = 1;
@@ -191,8 +196,7 @@ void kxSceneBootLogo::StateLogo(kxStateTableScene* scene, int32_t phase) {
         self->NextLogo();
       }
       return;
-    default:
-      return;
+    default: return;
   }
 
   // Step 2: the logo stays for its time.

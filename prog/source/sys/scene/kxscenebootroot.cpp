@@ -31,11 +31,11 @@ bool JoinPending() { return kxOnlineJoinRequest::IsPending(); }
 }  // namespace
 
 const kxStateTableScene::Handler kxSceneBootRoot::kHandlers[kStateCount] = {
-    &kxSceneBootRoot::State0,        &kxSceneBootRoot::State1,       &kxSceneBootRoot::State2,
-    &kxSceneBootRoot::StateAdvance,  &kxSceneBootRoot::StateAdvance, &kxSceneBootRoot::StateAdvance,
-    &kxSceneBootRoot::StateAdvance,  &kxSceneBootRoot::State7,       &kxSceneBootRoot::State8,
-    &kxSceneBootRoot::State8,        &kxSceneBootRoot::State10,      &kxSceneBootRoot::StateAdvance,
-    &kxSceneBootRoot::StateAdvance,  &kxSceneBootRoot::State13,
+    &kxSceneBootRoot::State0,       &kxSceneBootRoot::State1,       &kxSceneBootRoot::State2,
+    &kxSceneBootRoot::StateAdvance, &kxSceneBootRoot::StateAdvance, &kxSceneBootRoot::StateAdvance,
+    &kxSceneBootRoot::StateAdvance, &kxSceneBootRoot::State7,       &kxSceneBootRoot::State8,
+    &kxSceneBootRoot::State8,       &kxSceneBootRoot::State10,      &kxSceneBootRoot::StateAdvance,
+    &kxSceneBootRoot::StateAdvance, &kxSceneBootRoot::State13,
 };
 
 kxSceneBootRoot::kxSceneBootRoot() : kxSceneBootRoot(kOrder, kOrderCount) {}

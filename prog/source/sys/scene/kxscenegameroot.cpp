@@ -15,14 +15,9 @@ void kxSceneGameRoot::Update() {
   kxFramework& fw = kxFramework::Get();
   if (fw.sceneManager == nullptr) return;
   switch (sequence_.GetState()) {
-    case kxGameRootSequence::kBoot:
-      fw.sceneManager->SceneChange(fw.applicationSceneId);
-      break;
-    case kxGameRootSequence::kExec:
-      fw.sceneManager->ScenePop();
-      break;
-    default:
-      break;
+    case kxGameRootSequence::kBoot: fw.sceneManager->SceneChange(fw.applicationSceneId); break;
+    case kxGameRootSequence::kExec: fw.sceneManager->ScenePop(); break;
+    default: break;
   }
 }
 

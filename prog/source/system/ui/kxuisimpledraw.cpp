@@ -11,8 +11,8 @@ std::atomic<kxUiSimpleDraw::ElementMaker> g_maker{nullptr};
 
 void kxUiSimpleDraw::SetElementMaker(ElementMaker maker) { g_maker.store(maker); }
 
-kxUiSimpleDraw::kxUiSimpleDraw(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask,
-                               const char* drawName, int32_t drawPriority, uint32_t drawMask) {
+kxUiSimpleDraw::kxUiSimpleDraw(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
+                               int32_t drawPriority, uint32_t drawMask) {
   AddTask(ctrlName, ctrlPriority, ctrlMask, this, &kxUiSimpleDraw::Ctrl);
   AddTask(drawName, drawPriority, drawMask, this, &kxUiSimpleDraw::Draw);
 }

@@ -7,11 +7,11 @@
 #include "math/zokxvector.h"
 
 struct kxSweepHit {
-  float time;             // fraction of the step, -1 when empty
-  zokxVector3 contact;    // contact vector
-  void* object;           // primitive's owner
+  float time;           // fraction of the step, -1 when empty
+  zokxVector3 contact;  // contact vector
+  void* object;         // primitive's owner
   int32_t value;
-  int32_t id;             // -1 when empty
+  int32_t id;  // -1 when empty
 };
 
 // Contacts sorted by time, nearest first. Eight entries are kept; the count
@@ -53,9 +53,8 @@ class kxStageCollisionBase {
 // Clears the list, tests every primitive of the grid cells around the sweep
 // that passes the filter and inserts each contact with time >= 0 in time
 // order. Returns the first entry's time (-1 when nothing was hit).
-using kxSweepMeshQueryFn = float (*)(kxSweepHitList* list, const kxSweepQuerySphere& sphere,
-                                     const zokxVector3& motion, const kxCollisionData* data,
-                                     const kxSweepGroupFilter& filter);
+using kxSweepMeshQueryFn = float (*)(kxSweepHitList* list, const kxSweepQuerySphere& sphere, const zokxVector3& motion,
+                                     const kxCollisionData* data, const kxSweepGroupFilter& filter);
 float kxSweepMeshQuery(kxSweepHitList* list, const kxSweepQuerySphere& sphere, const zokxVector3& motion,
                        const kxCollisionData* data, const kxSweepGroupFilter& filter);
 // The collision layer installs its grid query here; without one every query

@@ -54,17 +54,16 @@ struct Layout {
 };
 
 constexpr Layout kLayouts[] = {
-    {3, {34, 33, 33}},         {2, {50, 50}},         {2, {60, 40}},          {4, {50, 50, 50, 50}},
-    {4, {25, 25, 25, 25}},     {3, {33, 34, 33}},     {5, {20, 20, 20, 20, 20}},
+    {3, {34, 33, 33}},         {2, {50, 50}},         {2, {60, 40}},
+    {4, {50, 50, 50, 50}},     {4, {25, 25, 25, 25}}, {3, {33, 34, 33}},
+    {5, {20, 20, 20, 20, 20}},
 };
 
 float Trunc16(float v) { return static_cast<float>(static_cast<uint16_t>(static_cast<int32_t>(v))); }
 
 }  // namespace
 
-uint32_t kxCmnGetSplitCount(int32_t layout) {
-  return layout >= 0 && layout <= 6 ? kLayouts[layout].count : 0;
-}
+uint32_t kxCmnGetSplitCount(int32_t layout) { return layout >= 0 && layout <= 6 ? kLayouts[layout].count : 0; }
 
 void kxCmnGetSplitShares(zokxVector<float>& out, int32_t layout) {
   out.reserve(out.size() + 8);
@@ -72,8 +71,8 @@ void kxCmnGetSplitShares(zokxVector<float>& out, int32_t layout) {
   for (uint32_t i = 0; i < kLayouts[layout].count; ++i) out.push_back(kLayouts[layout].percent[i] * 0.01f);
 }
 
-kxCmnSplitRect kxCmnGetSplitRect(float x, float y, float w, float h, const zokxVector<float>& shares,
-                                 uint32_t screen, int32_t layout) {
+kxCmnSplitRect kxCmnGetSplitRect(float x, float y, float w, float h, const zokxVector<float>& shares, uint32_t screen,
+                                 int32_t layout) {
   const kxCmnSplitRect none{0.0f, 0.0f, 0.0f, 0.0f};
   if (layout < 0 || layout > 6 || screen >= kLayouts[layout].count || shares.size() < kLayouts[layout].count)
     return none;
@@ -90,10 +89,8 @@ kxCmnSplitRect kxCmnGetSplitRect(float x, float y, float w, float h, const zokxV
       }
       if (screen == 1) return {w - Trunc16(w * s[1]), y, Trunc16(w * s[1]), h};
       return {x, y, Trunc16(w * s[2]), h};
-    case 1:
-      return screen == 0 ? kxCmnSplitRect{x, y, w * s[0], h} : kxCmnSplitRect{w * s[0], y, w * s[1], h};
-    case 2:
-      return screen == 0 ? kxCmnSplitRect{x, y, w, h * s[0]} : kxCmnSplitRect{x, h * s[0], w, h * s[1]};
+    case 1: return screen == 0 ? kxCmnSplitRect{x, y, w * s[0], h} : kxCmnSplitRect{w * s[0], y, w * s[1], h};
+    case 2: return screen == 0 ? kxCmnSplitRect{x, y, w, h * s[0]} : kxCmnSplitRect{x, h * s[0], w, h * s[1]};
     case 3:
       switch (screen) {
         case 0: return {x, y, w * s[0], h * s[2]};

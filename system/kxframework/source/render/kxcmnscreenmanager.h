@@ -55,5 +55,5 @@ uint32_t kxCmnGetSplitCount(int32_t layout);
 void kxCmnGetSplitShares(zokxVector<float>& out, int32_t layout);
 // The rectangle of screen `screen` of the layout within (x, y, w, h); a
 // screen the layout does not have, or a layout above 6, gives all zero.
-kxCmnSplitRect kxCmnGetSplitRect(float x, float y, float w, float h, const zokxVector<float>& shares,
-                                 uint32_t screen, int32_t layout);
+kxCmnSplitRect kxCmnGetSplitRect(float x, float y, float w, float h, const zokxVector<float>& shares, uint32_t screen,
+                                 int32_t layout);

@@ -24,11 +24,11 @@ struct BindRow {
   const char* word;
   const char* mode;
 };
-constexpr TypeRow kItemTypes[] = {{"NONE", kxUiLayoutItemNone},     {"ANM", kxUiLayoutItemAnm},
-                                  {"CLUMP", kxUiLayoutItemClump},   {"SPRITE", kxUiLayoutItemSprite},
-                                  {"TEXT", kxUiLayoutItemText},     {"DMY", kxUiLayoutItemDummy},
+constexpr TypeRow kItemTypes[] = {{"NONE", kxUiLayoutItemNone},    {"ANM", kxUiLayoutItemAnm},
+                                  {"CLUMP", kxUiLayoutItemClump},  {"SPRITE", kxUiLayoutItemSprite},
+                                  {"TEXT", kxUiLayoutItemText},    {"DMY", kxUiLayoutItemDummy},
                                   {"LAYOUT", kxUiLayoutItemLayout}};
-constexpr BindRow kBindModes[] = {{"POS", "pos"}, {"POS_ONLY", "pos_only"},   {"MATRIX", "matrix"},
+constexpr BindRow kBindModes[] = {{"POS", "pos"}, {"POS_ONLY", "pos_only"},    {"MATRIX", "matrix"},
                                   {"FIT", "fit"}, {"LINE_BREAK", "linebreak"}, {"SCROLL", "fencenone"}};
 constexpr TypeRow kAnimModes[] = {{"N_ACT", 0}, {"FIXED", 1}, {"START", 2}, {"LOOP", 3}, {"STOP", 4}};
 constexpr int32_t kAnimModeHide = 0;
@@ -65,8 +65,8 @@ class PayloadReader {
       std::memcpy(&v, p, 4);
       return v;
     }
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | p[3];
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           p[3];
   }
   // The string the word at `offset` points at (relative to the word); null
   // for 0 or a string that does not end inside the payload.
@@ -86,9 +86,7 @@ class PayloadReader {
   bool bigEndian_ = false;
 };
 
-bool StartsWith(const char* text, const char* prefix) {
-  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
+bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
 // Comma-separated parameters of a sprite item: "PV" and an anchor code, "BL".
 void ApplySpriteParams(kxUiSprite* sprite, const char* params) {
@@ -278,7 +276,7 @@ int32_t kxUiLayoutPart::Create() {
     }
     if (parent && parent->element && type == kxUiLayoutItemSprite)
       static_cast<kxUiSprite*>(element)->AttachChild(parent->element, nodeName, followMode,
-                                                      static_cast<int32_t>(d.followOpacity));
+                                                     static_cast<int32_t>(d.followOpacity));
   }
   if (d.animMode && animMode == kAnimModeHide && element) element->SetVisible(0);
   return 1;

@@ -33,18 +33,34 @@ class kxUiObject : public zokxStlAllocator {
   kxUiObject(const kxUiObject&) = delete;
   kxUiObject& operator=(const kxUiObject&) = delete;
 
-  virtual zokxTransformNode* GetNode(const zokxChunkKey& key) { (void)key; return nullptr; }
-  virtual zokxTransformNode* FindNode(const zokxChunkKey& key) { (void)key; return nullptr; }
+  virtual zokxTransformNode* GetNode(const zokxChunkKey& key) {
+    (void)key;
+    return nullptr;
+  }
+  virtual zokxTransformNode* FindNode(const zokxChunkKey& key) {
+    (void)key;
+    return nullptr;
+  }
   virtual void SetAlpha(float alpha) { (void)alpha; }
-  virtual void SetPosition(float x, float y, float z) { (void)x; (void)y; (void)z; }
+  virtual void SetPosition(float x, float y, float z) {
+    (void)x;
+    (void)y;
+    (void)z;
+  }
   virtual void SetMatrix(const zokxMatrix44& matrix) { (void)matrix; }
   virtual void SetOffset(const zokxVector3* offset) { (void)offset; }
-  virtual void SetScale(float x, float y, float z) { (void)x; (void)y; (void)z; }
+  virtual void SetScale(float x, float y, float z) {
+    (void)x;
+    (void)y;
+    (void)z;
+  }
   virtual void ResetTransform() {}
   virtual void MarkDirty() {}
   // Extra scale applied on top of the element's own transform.
   virtual void SetPostScale(const zokxVector3& scale) { (void)scale; }
-  virtual void GetVector(zokxVector3* out) { if (out) *out = zokxVector3(0, 0, 0); }
+  virtual void GetVector(zokxVector3* out) {
+    if (out) *out = zokxVector3(0, 0, 0);
+  }
   virtual void ReleaseChild() {}
   virtual void Ctrl() = 0;
   virtual void Draw() = 0;

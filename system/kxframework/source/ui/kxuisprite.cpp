@@ -148,8 +148,7 @@ zokxVector2 kxUiSprite::GetAnchorOffset(int32_t anchor_, const zokxVector2& s) {
 
 void kxUiSprite::BuildModelMatrix(zokxMatrix44* out) const {
   zokxMatrix44 m;
-  zokxMatrix44::Translation(
-      m, zokxVector3(position.x + offset.x, position.y + offset.y, position.z + offset.z));
+  zokxMatrix44::Translation(m, zokxVector3(position.x + offset.x, position.y + offset.y, position.z + offset.z));
   if (useMatrix) {
     zokxMatrix44 r;
     zokxMatrix44::Multiply(m, r, matrix);

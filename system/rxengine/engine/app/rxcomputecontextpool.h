@@ -9,32 +9,30 @@
 
 class rxComputeContext;
 
-class rxComputeContextPoolBase
-{
-public:
-    virtual ~rxComputeContextPoolBase() = default;
-    virtual rxResult Initialize() = 0;
-    virtual void ReleaseAll() = 0;
-    virtual void Return(rxComputeContext* context) = 0;
+class rxComputeContextPoolBase {
+ public:
+  virtual ~rxComputeContextPoolBase() = default;
+  virtual rxResult Initialize() = 0;
+  virtual void ReleaseAll() = 0;
+  virtual void Return(rxComputeContext* context) = 0;
 };
 
-class rxComputeContextPool : public rxComputeContextPoolBase
-{
-public:
-    static constexpr int kContextCount = 32;
+class rxComputeContextPool : public rxComputeContextPoolBase {
+ public:
+  static constexpr int kContextCount = 32;
 
-    rxComputeContextPool();
-    ~rxComputeContextPool() override;
-    // Creates the 32 contexts, all free, in creation order.
-    rxResult Initialize() override;
-    void ReleaseAll() override;
-    // Puts a context back at the end of the free queue (any thread).
-    void Return(rxComputeContext* context) override;
-    // The oldest free context, or null when all are out (any thread).
-    rxComputeContext* Take();
+  rxComputeContextPool();
+  ~rxComputeContextPool() override;
+  // Creates the 32 contexts, all free, in creation order.
+  rxResult Initialize() override;
+  void ReleaseAll() override;
+  // Puts a context back at the end of the free queue (any thread).
+  void Return(rxComputeContext* context) override;
+  // The oldest free context, or null when all are out (any thread).
+  rxComputeContext* Take();
 
-private:
-    rxComputeContext* m_contexts[kContextCount] = {};
-    std::deque<rxComputeContext*> m_free;
-    rxCriticalSection m_lock;
+ private:
+  rxComputeContext* m_contexts[kContextCount] = {};
+  std::deque<rxComputeContext*> m_free;
+  rxCriticalSection m_lock;
 };

@@ -6,20 +6,18 @@
 #include "file/rxfilesystem.h"
 #include "object/rxnametable.h"
 
-void rxPlatformStart(const rxPlatformParams& /*params*/)
-{
-    rxMemoryPool::GetInstance().Activate();
-    rxNameTable::Create();
-    rxCreateFileSystem();
-    rxInitClock();
-    rxCreateThreadTables();
+void rxPlatformStart(const rxPlatformParams& /*params*/) {
+  rxMemoryPool::GetInstance().Activate();
+  rxNameTable::Create();
+  rxCreateFileSystem();
+  rxInitClock();
+  rxCreateThreadTables();
 }
 
-void rxPlatformStop()
-{
-    rxDestroyThreadTables();
-    rxDestroyFileSystem();
-    rxTermClock();
-    rxNameTable::Destroy();
-    rxMemoryPool::GetInstance().Deactivate();
+void rxPlatformStop() {
+  rxDestroyThreadTables();
+  rxDestroyFileSystem();
+  rxTermClock();
+  rxNameTable::Destroy();
+  rxMemoryPool::GetInstance().Deactivate();
 }

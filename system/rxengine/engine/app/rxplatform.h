@@ -7,12 +7,11 @@
 
 #include <cstdint>
 
-struct rxPlatformParams
-{
-    // Filled by the render bridge from its own settings; the start reads none
-    // of them.
-    std::uint64_t sizes[4] = {0x40000000ull, 0x20000000ull, 0x40000000ull, 0x20000000ull};
-    rxString name;
+struct rxPlatformParams {
+  // Filled by the render bridge from its own settings; the start reads none
+  // of them.
+  std::uint64_t sizes[4] = {0x40000000ull, 0x20000000ull, 0x40000000ull, 0x20000000ull};
+  rxString name;
 };
 
 void rxPlatformStart(const rxPlatformParams& params);

@@ -8,11 +8,10 @@
 #include "base/rxwindowparams.h"
 #include "base/rxresult.h"
 
-namespace platform::window
-{
+namespace platform::window {
 class Window;
 struct WindowDesc;
-}
+}  // namespace platform::window
 
 class rxDeviceD3D11;
 class rxEffectReader;
@@ -28,31 +27,29 @@ rxWindowProcHook rxGetWindowProcHook();
 
 // Requests the window hands to the renderer, which applies them at the next
 // frame swap. The renderer installs its command queue here while it exists.
-class rxWindowRequestSink
-{
-public:
-    virtual void RequestDisplayMode(bool fullScreen, bool borderless) = 0;
-    virtual void RequestResizeBuffers(std::uint32_t width, std::uint32_t height) = 0;
-    virtual void RequestResizeTarget(std::uint32_t width, std::uint32_t height) = 0;
+class rxWindowRequestSink {
+ public:
+  virtual void RequestDisplayMode(bool fullScreen, bool borderless) = 0;
+  virtual void RequestResizeBuffers(std::uint32_t width, std::uint32_t height) = 0;
+  virtual void RequestResizeTarget(std::uint32_t width, std::uint32_t height) = 0;
 
-protected:
-    ~rxWindowRequestSink() = default;
+ protected:
+  ~rxWindowRequestSink() = default;
 };
 void rxSetWindowRequestSink(rxWindowRequestSink* sink);
 rxWindowRequestSink* rxGetWindowRequestSink();
 
 // How the window makes and drops the device and the effect reader; installed
 // by the device code. Without hooks the window has no device.
-struct rxWindowGraphicsHooks
-{
-    // Creates the device (with the window and parameters), the effect reader
-    // and initialises the device, storing them with SetDevice and
-    // SetEffectReader; a negative result is the failing code.
-    rxResult (*start)(rxWindow& window, const rxWindowParams& params) = nullptr;
-    // Deletes the device, then the effect reader.
-    void (*stop)(rxWindow& window) = nullptr;
-    // The device's back-buffer size.
-    bool (*deviceSize)(const rxWindow& window, std::uint32_t* width, std::uint32_t* height) = nullptr;
+struct rxWindowGraphicsHooks {
+  // Creates the device (with the window and parameters), the effect reader
+  // and initialises the device, storing them with SetDevice and
+  // SetEffectReader; a negative result is the failing code.
+  rxResult (*start)(rxWindow& window, const rxWindowParams& params) = nullptr;
+  // Deletes the device, then the effect reader.
+  void (*stop)(rxWindow& window) = nullptr;
+  // The device's back-buffer size.
+  bool (*deviceSize)(const rxWindow& window, std::uint32_t* width, std::uint32_t* height) = nullptr;
 };
 void rxSetWindowGraphicsHooks(const rxWindowGraphicsHooks* hooks);
 const rxWindowGraphicsHooks* rxGetWindowGraphicsHooks();
@@ -66,59 +63,58 @@ void rxInstallDeviceGraphicsHooks();
 using rxPlatformWindowFactory = std::unique_ptr<platform::window::Window> (*)(const platform::window::WindowDesc& desc);
 void rxSetPlatformWindowFactory(rxPlatformWindowFactory factory);
 
-class rxWindow
-{
-public:
-    // Becomes the process's current window.
-    rxWindow();
-    // Runs Destroy.
-    virtual ~rxWindow();
-    rxWindow(const rxWindow&) = delete;
-    rxWindow& operator=(const rxWindow&) = delete;
+class rxWindow {
+ public:
+  // Becomes the process's current window.
+  rxWindow();
+  // Runs Destroy.
+  virtual ~rxWindow();
+  rxWindow(const rxWindow&) = delete;
+  rxWindow& operator=(const rxWindow&) = delete;
 
-    // Dispatches every queued message; false as soon as the quit message is
-    // reached (later messages stay queued), true when the queue is empty.
-    virtual bool PumpMessages();
-    // Creates the window "RXE_Sample" with the parameters' client size, then
-    // the graphics objects. 0 or a negative code.
-    virtual rxResult Create(const rxWindowParams& params);
-    // Restores the desktop display mode in exclusive full screen, destroys
-    // the window and deletes the device, the effect reader and the pool.
-    // Harmless when repeated.
-    virtual void Destroy();
-    virtual rxDeviceD3D11* GetDevice() const { return m_device; }
-    virtual rxComputeContextPool* GetComputeContextPool() const { return m_computePool; }
-    virtual rxEffectReader* GetEffectReader() const { return m_effectReader; }
+  // Dispatches every queued message; false as soon as the quit message is
+  // reached (later messages stay queued), true when the queue is empty.
+  virtual bool PumpMessages();
+  // Creates the window "RXE_Sample" with the parameters' client size, then
+  // the graphics objects. 0 or a negative code.
+  virtual rxResult Create(const rxWindowParams& params);
+  // Restores the desktop display mode in exclusive full screen, destroys
+  // the window and deletes the device, the effect reader and the pool.
+  // Harmless when repeated.
+  virtual void Destroy();
+  virtual rxDeviceD3D11* GetDevice() const { return m_device; }
+  virtual rxComputeContextPool* GetComputeContextPool() const { return m_computePool; }
+  virtual rxEffectReader* GetEffectReader() const { return m_effectReader; }
 
-    // 0 window, 1 exclusive full screen, 2 borderless; an unchanged mode
-    // does nothing.
-    void SetWindowMode(std::int32_t mode);
-    std::int32_t GetWindowMode() const { return m_mode; }
-    // Ignored for a zero size or without a renderer.
-    void RequestResizeBuffers(std::uint32_t width, std::uint32_t height);
-    void RequestResizeTarget(std::uint32_t width, std::uint32_t height);
+  // 0 window, 1 exclusive full screen, 2 borderless; an unchanged mode
+  // does nothing.
+  void SetWindowMode(std::int32_t mode);
+  std::int32_t GetWindowMode() const { return m_mode; }
+  // Ignored for a zero size or without a renderer.
+  void RequestResizeBuffers(std::uint32_t width, std::uint32_t height);
+  void RequestResizeTarget(std::uint32_t width, std::uint32_t height);
 
-    platform::window::Window* GetPlatformWindow() const { return m_platform.get(); }
-    void SetDevice(rxDeviceD3D11* device) { m_device = device; }
-    void SetEffectReader(rxEffectReader* reader) { m_effectReader = reader; }
+  platform::window::Window* GetPlatformWindow() const { return m_platform.get(); }
+  void SetDevice(rxDeviceD3D11* device) { m_device = device; }
+  void SetEffectReader(rxEffectReader* reader) { m_effectReader = reader; }
 
-    // The window procedure of the platform window.
-    static std::intptr_t WindowProc(platform::window::Window* window, std::uint32_t message, std::uintptr_t wparam,
-                                    std::intptr_t lparam);
-    static rxWindow* GetCurrent();
+  // The window procedure of the platform window.
+  static std::intptr_t WindowProc(platform::window::Window* window, std::uint32_t message, std::uintptr_t wparam,
+                                  std::intptr_t lparam);
+  static rxWindow* GetCurrent();
 
-private:
-    rxResult StartGraphics(const rxWindowParams& params);
-    void EnterFullScreenDisplayMode();
+ private:
+  rxResult StartGraphics(const rxWindowParams& params);
+  void EnterFullScreenDisplayMode();
 
-    rxDeviceD3D11* m_device = nullptr;
-    rxEffectReader* m_effectReader = nullptr;
-    bool m_ownsEffectReader = false;
-    rxComputeContextPool* m_computePool = nullptr;
-    std::unique_ptr<platform::window::Window> m_platform;
-    std::int32_t m_mode = -1;
-    std::uint32_t m_reserved = 0;
-    bool m_graphicsStarted = false;
+  rxDeviceD3D11* m_device = nullptr;
+  rxEffectReader* m_effectReader = nullptr;
+  bool m_ownsEffectReader = false;
+  rxComputeContextPool* m_computePool = nullptr;
+  std::unique_ptr<platform::window::Window> m_platform;
+  std::int32_t m_mode = -1;
+  std::uint32_t m_reserved = 0;
+  bool m_graphicsStarted = false;
 };
 
 // The platform window of the current rxWindow, or null.

@@ -9,11 +9,10 @@
 // os layer's microsecond clock (frequency 1,000,000), and the tick count is
 // always the os layer's millisecond clock (which a test can fake). Tests
 // install their own counter to make it leap.
-struct rxClockCounter
-{
-    bool (*queryFrequency)(void* context, std::uint64_t* out) = nullptr;
-    bool (*queryCounter)(void* context, std::uint64_t* out) = nullptr;
-    void* context = nullptr;
+struct rxClockCounter {
+  bool (*queryFrequency)(void* context, std::uint64_t* out) = nullptr;
+  bool (*queryCounter)(void* context, std::uint64_t* out) = nullptr;
+  void* context = nullptr;
 };
 
 // Null restores the default counter. Install before rxInitClock; the object

@@ -6,24 +6,23 @@
 
 #include <cstdint>
 
-struct rxDateTime
-{
-    std::uint16_t year = 0;
-    std::uint16_t month = 0;
-    std::uint16_t day = 0;
-    std::uint16_t hour = 0;
-    std::uint16_t minute = 0;
-    std::uint16_t second = 0;
-    // Whole milliseconds x 1,000,000.
-    std::int32_t nanoseconds = 0;
+struct rxDateTime {
+  std::uint16_t year = 0;
+  std::uint16_t month = 0;
+  std::uint16_t day = 0;
+  std::uint16_t hour = 0;
+  std::uint16_t minute = 0;
+  std::uint16_t second = 0;
+  // Whole milliseconds x 1,000,000.
+  std::int32_t nanoseconds = 0;
 
-    // Each returns 0, or 0x80000000 with the record unchanged when the date
-    // is not a valid one (years 1601-30827).
-    rxResult AddDays(std::int16_t days);
-    rxResult FromFileTime(std::uint64_t fileTime);
-    rxResult ToFileTime(std::uint64_t* fileTime) const;
-    // Converts this UTC date to local time.
-    rxResult ToLocal(rxDateTime* local) const;
+  // Each returns 0, or 0x80000000 with the record unchanged when the date
+  // is not a valid one (years 1601-30827).
+  rxResult AddDays(std::int16_t days);
+  rxResult FromFileTime(std::uint64_t fileTime);
+  rxResult ToFileTime(std::uint64_t* fileTime) const;
+  // Converts this UTC date to local time.
+  rxResult ToLocal(rxDateTime* local) const;
 
-    bool operator==(const rxDateTime&) const = default;
+  bool operator==(const rxDateTime&) const = default;
 };

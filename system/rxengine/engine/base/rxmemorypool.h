@@ -18,65 +18,62 @@
 #include <cstdint>
 #include <memory>
 
-class rxMemoryPool
-{
-public:
-    static constexpr int kListCount = 36;
-    static constexpr int kLastSearchedList = 32; // class (8, 0)
-    static constexpr std::size_t kBookkeepingBytes = 32;
-    static constexpr std::uint64_t kDefaultPurgeLimit = 0x40000000ull;
+class rxMemoryPool {
+ public:
+  static constexpr int kListCount = 36;
+  static constexpr int kLastSearchedList = 32;  // class (8, 0)
+  static constexpr std::size_t kBookkeepingBytes = 32;
+  static constexpr std::uint64_t kDefaultPurgeLimit = 0x40000000ull;
 
-    struct SizeClass
-    {
-        int major;
-        int minor;
-        int Index() const { return major * 4 + minor; }
-    };
+  struct SizeClass {
+    int major;
+    int minor;
+    int Index() const { return major * 4 + minor; }
+  };
 
-    // What an allocation cost: the block size plus bookkeeping, and the size.
-    struct AllocationInfo
-    {
-        std::size_t sizeWithBookkeeping;
-        std::size_t size;
-    };
+  // What an allocation cost: the block size plus bookkeeping, and the size.
+  struct AllocationInfo {
+    std::size_t sizeWithBookkeeping;
+    std::size_t size;
+  };
 
-    explicit rxMemoryPool(std::uint64_t purgeLimit = kDefaultPurgeLimit);
-    ~rxMemoryPool();
-    rxMemoryPool(const rxMemoryPool&) = delete;
-    rxMemoryPool& operator=(const rxMemoryPool&) = delete;
+  explicit rxMemoryPool(std::uint64_t purgeLimit = kDefaultPurgeLimit);
+  ~rxMemoryPool();
+  rxMemoryPool(const rxMemoryPool&) = delete;
+  rxMemoryPool& operator=(const rxMemoryPool&) = delete;
 
-    // The process-wide pool that rxDefaultMemory uses.
-    static rxMemoryPool& GetInstance();
+  // The process-wide pool that rxDefaultMemory uses.
+  static rxMemoryPool& GetInstance();
 
-    static SizeClass ClassOf(std::size_t n);
-    // The size a new block of class c gets: the top of the class.
-    static std::size_t ClassTop(SizeClass c);
+  static SizeClass ClassOf(std::size_t n);
+  // The size a new block of class c gets: the top of the class.
+  static std::size_t ClassTop(SizeClass c);
 
-    void Activate();
-    // Releases every cached block and all bookkeeping; blocks still handed out
-    // are later freed straight to the C runtime.
-    void Deactivate();
-    bool IsActive() const;
+  void Activate();
+  // Releases every cached block and all bookkeeping; blocks still handed out
+  // are later freed straight to the C runtime.
+  void Deactivate();
+  bool IsActive() const;
 
-    // Null when the C runtime has no memory. The alignment is used as given.
-    // While the pool is inactive the block comes straight from the C runtime.
-    void* Allocate(std::size_t n, std::size_t alignment, AllocationInfo* info = nullptr);
-    // False for an address the pool never handed out (the caller then frees it
-    // through the C runtime).
-    bool Release(void* block);
-    // Gives every cached block back to the C runtime.
-    void Purge();
+  // Null when the C runtime has no memory. The alignment is used as given.
+  // While the pool is inactive the block comes straight from the C runtime.
+  void* Allocate(std::size_t n, std::size_t alignment, AllocationInfo* info = nullptr);
+  // False for an address the pool never handed out (the caller then frees it
+  // through the C runtime).
+  bool Release(void* block);
+  // Gives every cached block back to the C runtime.
+  void Purge();
 
-    std::uint64_t GetReservedBytes() const; // used + cached
-    std::uint64_t GetUsedBytes() const;
-    std::uint64_t GetCachedBytes() const;
-    std::uint64_t GetCurrentBytes() const; // used, with 32 bytes of bookkeeping per block
-    std::uint64_t GetPeakBytes() const;
+  std::uint64_t GetReservedBytes() const;  // used + cached
+  std::uint64_t GetUsedBytes() const;
+  std::uint64_t GetCachedBytes() const;
+  std::uint64_t GetCurrentBytes() const;  // used, with 32 bytes of bookkeeping per block
+  std::uint64_t GetPeakBytes() const;
 
-    // Called when a thread ends, with that thread's part of this pool.
-    void RetireThreadPart(void* part);
+  // Called when a thread ends, with that thread's part of this pool.
+  void RetireThreadPart(void* part);
 
-private:
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
 };

@@ -5,34 +5,31 @@
 
 #include <cstdint>
 
-namespace os
-{
+namespace os {
 class Thread;
 class Event;
 class CriticalSection;
-} // namespace os
+}  // namespace os
 
 // Entry of a thread; its result becomes the thread's exit code.
 using rxThreadEntry = std::uint32_t (*)(void* argument);
 
 // A started flag that the render bridge keeps, and the native thread (null
 // when no thread is attached).
-struct rxThread
-{
-    bool started = false;
-    os::Thread* handle = nullptr;
+struct rxThread {
+  bool started = false;
+  os::Thread* handle = nullptr;
 };
 
 // Priority indexes: 0 normal, 1 below normal, 2 above normal, 3 lowest,
 // 4 highest, 5 the priority of the calling thread.
-enum rxThreadPriority : std::int32_t
-{
-    kRxPriorityNormal = 0,
-    kRxPriorityBelowNormal = 1,
-    kRxPriorityAboveNormal = 2,
-    kRxPriorityLowest = 3,
-    kRxPriorityHighest = 4,
-    kRxPriorityOfCaller = 5,
+enum rxThreadPriority : std::int32_t {
+  kRxPriorityNormal = 0,
+  kRxPriorityBelowNormal = 1,
+  kRxPriorityAboveNormal = 2,
+  kRxPriorityLowest = 3,
+  kRxPriorityHighest = 4,
+  kRxPriorityOfCaller = 5,
 };
 
 constexpr int kRxThreadTableEntries = 64;
@@ -44,8 +41,8 @@ void rxCreateThreadObject(rxThread** slot);
 void rxDestroyThreadObject(rxThread** slot);
 // Looks up the affinity mask and the stack size by the low 16 bits of their
 // indexes (entries of the thread tables) and starts the thread in the slot.
-bool rxCreateThread(rxThread** slot, rxThreadEntry entry, const char* name, void* argument,
-                    std::uint32_t affinityIndex, std::uint32_t stackIndex, std::int32_t priorityIndex);
+bool rxCreateThread(rxThread** slot, rxThreadEntry entry, const char* name, void* argument, std::uint32_t affinityIndex,
+                    std::uint32_t stackIndex, std::int32_t priorityIndex);
 // Starts entry(argument) on a new thread: suspended with the stack size (0 the
 // default), the affinity mask when it is not 0, the priority from its index,
 // the name (the system shows at most 15 bytes of it on Linux; the engine keeps
@@ -71,9 +68,8 @@ std::uint64_t rxGetThreadAffinityEntry(std::uint32_t index);
 std::uint32_t rxGetThreadStackEntry(std::uint32_t index);
 
 // A holder word pointing to a recursive platform critical section.
-struct rxCriticalSection
-{
-    os::CriticalSection* section = nullptr;
+struct rxCriticalSection {
+  os::CriticalSection* section = nullptr;
 };
 
 void rxCreateCriticalSection(rxCriticalSection* holder);
@@ -82,9 +78,8 @@ void rxEnterCriticalSection(rxCriticalSection* holder);
 void rxLeaveCriticalSection(rxCriticalSection* holder);
 
 // A holder word pointing to an auto-reset platform event.
-struct rxEvent
-{
-    os::Event* event = nullptr;
+struct rxEvent {
+  os::Event* event = nullptr;
 };
 
 // Auto-reset, initially unsignalled; the name is ignored.

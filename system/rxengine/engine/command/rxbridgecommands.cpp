@@ -52,8 +52,8 @@ void rxDrawCommand_Clear::Execute() {
     // into pixels of the view.
     rxRectF r{float(rect.left), float(rect.top), float(rect.right), float(rect.bottom)};
     rxConvertRect(r, 0, r, rect.space, float(d->GetViewWidth()), float(d->GetViewHeight()));
-    rect = rxViewport{int32_t(r.left), int32_t(r.top), int32_t(r.right), int32_t(r.bottom), 0, rect.minDepth,
-                      rect.maxDepth};
+    rect = rxViewport{int32_t(r.left), int32_t(r.top), int32_t(r.right), int32_t(r.bottom), 0,
+                      rect.minDepth,   rect.maxDepth};
   }
   rect.left = std::clamp(rect.left, 0, w);
   rect.right = std::clamp(rect.right, 0, w);
@@ -126,8 +126,8 @@ bool rxDrawCommand_BindShaderBuffer::Reserve(uint32_t nc, uint32_t nt, uint32_t 
     capacity = 0;
     array.entries = nullptr;
     if (n == 0) return true;
-    array.entries = static_cast<std::remove_reference_t<decltype(*array.entries)>*>(
-        AllocPayload(sizeof(*array.entries) * n));
+    array.entries =
+        static_cast<std::remove_reference_t<decltype(*array.entries)>*>(AllocPayload(sizeof(*array.entries) * n));
     if (!array.entries) return false;
     capacity = n;
     return true;
@@ -151,8 +151,10 @@ void rxDrawCommand_BindShaderBuffer::Execute() {
   if (!d) return;
   for (uint32_t i = 0; i < constantBuffers.count; ++i)
     BindConstantBufferRule(*d, stage, constantBuffers.entries[i].slot, constantBuffers.entries[i].object);
-  for (uint32_t i = 0; i < textures.count; ++i) d->BindTexture(stage, textures.entries[i].slot, textures.entries[i].object);
-  for (uint32_t i = 0; i < samplers.count; ++i) d->BindSampler(stage, samplers.entries[i].slot, samplers.entries[i].object);
+  for (uint32_t i = 0; i < textures.count; ++i)
+    d->BindTexture(stage, textures.entries[i].slot, textures.entries[i].object);
+  for (uint32_t i = 0; i < samplers.count; ++i)
+    d->BindSampler(stage, samplers.entries[i].slot, samplers.entries[i].object);
 }
 
 void rxDrawCommand_RenderPolygon::Execute() {
@@ -205,7 +207,9 @@ void rxFillBindTexture(rxDrawCommand_BindTexture* c, uint16_t slot, const rxText
 
 void rxFillVertexStreams(rxDrawCommand_RenderPolygon* c, const rxVertexStreamSet& streams) { c->streams = streams; }
 
-void rxFillVertexStreams(rxDrawCommand_RenderPolygon* c, const rxVertexBuffer& buffer) { c->streams = buffer.Streams(); }
+void rxFillVertexStreams(rxDrawCommand_RenderPolygon* c, const rxVertexBuffer& buffer) {
+  c->streams = buffer.Streams();
+}
 
 void rxFillIndexStream(rxDrawCommand_RenderPolygon* c, const rxGpuBuffer* buffer, bool is32Bit, uint32_t offset) {
   c->indices.buffer = buffer;

@@ -23,7 +23,8 @@ bool MakeShader(gpu::Device& g, const uint8_t* bytes, size_t size, rxDeviceShade
   out.shader = g.createShader(shader::toGpuShader(code));
   for (const shader::BoundResource& r : code.reflection.resources)
     if (r.kind == shader::ResourceKind::ConstantBuffer)
-      for (uint32_t i = 0; i < r.bindCount; ++i) out.masks[rxDeviceShader::kConstantBuffers] |= uint64_t(1) << ((r.bindPoint + i) % 64);
+      for (uint32_t i = 0; i < r.bindCount; ++i)
+        out.masks[rxDeviceShader::kConstantBuffers] |= uint64_t(1) << ((r.bindPoint + i) % 64);
   return bool(out.shader);
 }
 
@@ -65,7 +66,7 @@ rxResult rxClearQuad::Init(rxDeviceD3D11* device) {
   device_ = device;
   gpu::Device* g = device ? device->Gpu() : nullptr;
   if (!g) return kRxFail;
-  const float corners[18] = {-0.5f, 0.5f, 0, 0.5f, 0.5f, 0, -0.5f, -0.5f, 0,
+  const float corners[18] = {-0.5f, 0.5f, 0, 0.5f, 0.5f,  0, -0.5f, -0.5f, 0,
                              0.5f,  0.5f, 0, 0.5f, -0.5f, 0, -0.5f, -0.5f, 0};
   if (rxFailed(vertices_.Create(corners, sizeof corners, 1, kRxBindVertex, false))) return kRxFail;
 

@@ -73,4 +73,3 @@ class rxDrawCommand_UpdateBuffer final : public rxDrawCommand {
   uint32_t bytes = 0;
   const rxGpuBuffer* buffer = nullptr;
 };
-

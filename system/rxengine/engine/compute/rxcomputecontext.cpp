@@ -10,69 +10,57 @@
 #include "shader/rxshader.h"
 #include "shader/rxshaderstage.h"
 
-void rxComputeContext::Reset()
-{
-    m_shader = nullptr;
-    m_resources.clear();
-    m_constantBuffers.clear();
-    m_x = m_y = m_z = 0;
+void rxComputeContext::Reset() {
+  m_shader = nullptr;
+  m_resources.clear();
+  m_constantBuffers.clear();
+  m_x = m_y = m_z = 0;
 }
 
-void rxComputeContext::SetShader(const rxShader* shader)
-{
-    m_shader = shader ? dynamic_cast<const rxComputeShaderStage*>(shader->Stage()) : nullptr;
+void rxComputeContext::SetShader(const rxShader* shader) {
+  m_shader = shader ? dynamic_cast<const rxComputeShaderStage*>(shader->Stage()) : nullptr;
 }
 
-void rxComputeContext::AddConstantBuffer(uint16_t slot, const rxConstantBufferHandle* handle)
-{
-    m_constantBuffers.push_back({slot, handle ? handle->Buffer() : nullptr});
+void rxComputeContext::AddConstantBuffer(uint16_t slot, const rxConstantBufferHandle* handle) {
+  m_constantBuffers.push_back({slot, handle ? handle->Buffer() : nullptr});
 }
 
-void rxComputeContext::AddResource(uint16_t slot, const rxBuffer* handle)
-{
-    const rxGpuBuffer* b = handle ? handle->GpuBuffer() : nullptr;
-    const bool unordered = b && (b->BindFlags() & (kRxBindStructuredWrite | kRxBindRawWrite));
-    m_resources.push_back({uint32_t(slot) << 16 | (unordered ? 1u : 0u), b});
+void rxComputeContext::AddResource(uint16_t slot, const rxBuffer* handle) {
+  const rxGpuBuffer* b = handle ? handle->GpuBuffer() : nullptr;
+  const bool unordered = b && (b->BindFlags() & (kRxBindStructuredWrite | kRxBindRawWrite));
+  m_resources.push_back({uint32_t(slot) << 16 | (unordered ? 1u : 0u), b});
 }
 
-void rxComputeContext::SetDispatchSize(uint32_t x, uint32_t y, uint32_t z)
-{
-    m_x = x;
-    m_y = y;
-    m_z = z;
+void rxComputeContext::SetDispatchSize(uint32_t x, uint32_t y, uint32_t z) {
+  m_x = x;
+  m_y = y;
+  m_z = z;
 }
 
-void rxComputeContext::ExecuteLocked()
-{
-    rxDeviceLock lock;
-    Execute();
+void rxComputeContext::ExecuteLocked() {
+  rxDeviceLock lock;
+  Execute();
 }
 
-void rxComputeContext::Execute()
-{
-    rxDevice* d = device ? device : rxExecutingDevice();
-    if (d)
-    {
-        d->SetComputeShader(m_shader ? &m_shader->DeviceShader() : nullptr);
-        for (const Resource& r : m_resources)
-        {
-            if (r.Unordered())
-                d->BindComputeOutputBuffer(r.Slot(), r.buffer);
-            else
-                d->BindComputeInputBuffer(r.Slot(), r.buffer);
-        }
-        for (const ConstantBuffer& c : m_constantBuffers)
-            d->BindConstantBuffer(kRxStageCompute, uint32_t(c.slot & 0xFFFF), c.buffer);
-        d->Dispatch(m_x, m_y, m_z);
-        // No buffer stays bound for writing.
-        for (const Resource& r : m_resources)
-            if (r.Unordered())
-                d->BindComputeOutputBuffer(r.Slot(), nullptr);
+void rxComputeContext::Execute() {
+  rxDevice* d = device ? device : rxExecutingDevice();
+  if (d) {
+    d->SetComputeShader(m_shader ? &m_shader->DeviceShader() : nullptr);
+    for (const Resource& r : m_resources) {
+      if (r.Unordered())
+        d->BindComputeOutputBuffer(r.Slot(), r.buffer);
+      else
+        d->BindComputeInputBuffer(r.Slot(), r.buffer);
     }
-    rxComputeContextPoolBase* home = pool;
-    if (!home)
-        if (rxWindow* w = rxWindow::GetCurrent())
-            home = w->GetComputeContextPool();
-    if (home)
-        home->Return(this);
+    for (const ConstantBuffer& c : m_constantBuffers)
+      d->BindConstantBuffer(kRxStageCompute, uint32_t(c.slot & 0xFFFF), c.buffer);
+    d->Dispatch(m_x, m_y, m_z);
+    // No buffer stays bound for writing.
+    for (const Resource& r : m_resources)
+      if (r.Unordered()) d->BindComputeOutputBuffer(r.Slot(), nullptr);
+  }
+  rxComputeContextPoolBase* home = pool;
+  if (!home)
+    if (rxWindow* w = rxWindow::GetCurrent()) home = w->GetComputeContextPool();
+  if (home) home->Return(this);
 }

@@ -14,8 +14,8 @@ namespace {
 
 // The engine's 70 format numbers by DXGI code, in engine order.
 const uint16_t kDxgiCodes[70] = {
-    0,  2,  3,  4,  6,  7,  8,  10, 11, 12, 13, 14, 16, 17, 18, 20, 24, 25, 26, 28, 29, 30, 31, 32,
-    34, 35, 36, 37, 38, 40, 41, 42, 43, 49, 50, 51, 52, 54, 55, 56, 57, 58, 59, 61, 62, 63, 64, 65,
+    0,  2,  3,  4,  6,  7,  8,  10, 11, 12, 13, 14, 16, 17, 18, 20, 24, 25, 26, 28, 29, 30,  31, 32,
+    34, 35, 36, 37, 38, 40, 41, 42, 43, 49, 50, 51, 52, 54, 55, 56, 57, 58, 59, 61, 62, 63,  64, 65,
     67, 71, 72, 74, 75, 77, 78, 80, 81, 83, 84, 85, 86, 87, 88, 91, 93, 95, 96, 98, 99, 115,
 };
 
@@ -27,22 +27,22 @@ struct FormatPair {
 // signed-integer, packed 4:2:2 and a few rare formats) have none and are
 // refused by the resources.
 const FormatPair kFormats[] = {
-    {1, gpu::Format::RGBA32F},        {2, gpu::Format::RGBA32U},       {3, gpu::Format::RGBA32I},
-    {4, gpu::Format::RGB32F},         {7, gpu::Format::RGBA16F},       {8, gpu::Format::RGBA16Unorm},
-    {9, gpu::Format::RGBA16U},        {12, gpu::Format::RG32F},        {15, gpu::Format::D32FS8},
-    {16, gpu::Format::RGB10A2Unorm},  {18, gpu::Format::RG11B10F},     {19, gpu::Format::RGBA8Unorm},
-    {20, gpu::Format::RGBA8UnormSrgb}, {21, gpu::Format::RGBA8U},      {22, gpu::Format::RGBA8Snorm},
-    {24, gpu::Format::RG16F},         {25, gpu::Format::RG16Unorm},    {26, gpu::Format::RG16U},
-    {29, gpu::Format::D32F},          {30, gpu::Format::R32F},         {31, gpu::Format::R32U},
-    {32, gpu::Format::R32I},          {33, gpu::Format::RG8Unorm},     {37, gpu::Format::R16F},
-    {38, gpu::Format::D16Unorm},      {39, gpu::Format::R16Unorm},     {40, gpu::Format::R16U},
-    {43, gpu::Format::R8Unorm},       {44, gpu::Format::R8U},          {47, gpu::Format::A8Unorm},
-    {49, gpu::Format::BC1Unorm},      {50, gpu::Format::BC1UnormSrgb}, {51, gpu::Format::BC2Unorm},
-    {52, gpu::Format::BC2UnormSrgb},  {53, gpu::Format::BC3Unorm},     {54, gpu::Format::BC3UnormSrgb},
-    {55, gpu::Format::BC4Unorm},      {57, gpu::Format::BC5Unorm},     {59, gpu::Format::B5G6R5Unorm},
-    {60, gpu::Format::B5G5R5A1Unorm}, {61, gpu::Format::BGRA8Unorm},   {62, gpu::Format::BGRX8Unorm},
-    {63, gpu::Format::BGRA8UnormSrgb}, {65, gpu::Format::BC6HUf},      {67, gpu::Format::BC7Unorm},
-    {68, gpu::Format::BC7UnormSrgb},  {69, gpu::Format::B4G4R4A4Unorm},
+    {1, gpu::Format::RGBA32F},         {2, gpu::Format::RGBA32U},        {3, gpu::Format::RGBA32I},
+    {4, gpu::Format::RGB32F},          {7, gpu::Format::RGBA16F},        {8, gpu::Format::RGBA16Unorm},
+    {9, gpu::Format::RGBA16U},         {12, gpu::Format::RG32F},         {15, gpu::Format::D32FS8},
+    {16, gpu::Format::RGB10A2Unorm},   {18, gpu::Format::RG11B10F},      {19, gpu::Format::RGBA8Unorm},
+    {20, gpu::Format::RGBA8UnormSrgb}, {21, gpu::Format::RGBA8U},        {22, gpu::Format::RGBA8Snorm},
+    {24, gpu::Format::RG16F},          {25, gpu::Format::RG16Unorm},     {26, gpu::Format::RG16U},
+    {29, gpu::Format::D32F},           {30, gpu::Format::R32F},          {31, gpu::Format::R32U},
+    {32, gpu::Format::R32I},           {33, gpu::Format::RG8Unorm},      {37, gpu::Format::R16F},
+    {38, gpu::Format::D16Unorm},       {39, gpu::Format::R16Unorm},      {40, gpu::Format::R16U},
+    {43, gpu::Format::R8Unorm},        {44, gpu::Format::R8U},           {47, gpu::Format::A8Unorm},
+    {49, gpu::Format::BC1Unorm},       {50, gpu::Format::BC1UnormSrgb},  {51, gpu::Format::BC2Unorm},
+    {52, gpu::Format::BC2UnormSrgb},   {53, gpu::Format::BC3Unorm},      {54, gpu::Format::BC3UnormSrgb},
+    {55, gpu::Format::BC4Unorm},       {57, gpu::Format::BC5Unorm},      {59, gpu::Format::B5G6R5Unorm},
+    {60, gpu::Format::B5G5R5A1Unorm},  {61, gpu::Format::BGRA8Unorm},    {62, gpu::Format::BGRX8Unorm},
+    {63, gpu::Format::BGRA8UnormSrgb}, {65, gpu::Format::BC6HUf},        {67, gpu::Format::BC7Unorm},
+    {68, gpu::Format::BC7UnormSrgb},   {69, gpu::Format::B4G4R4A4Unorm},
 };
 
 }  // namespace
@@ -232,7 +232,6 @@ void rxDeviceD3D11::CopyBuffer(gpu::BufferHandle destination, gpu::BufferHandle 
 
 // ---- frame ----------------------------------------------------------------
 
-
 void rxDeviceD3D11::Present() {
   if (!gpu_) return;
   // The window left or entered full screen behind our back: follow it.
@@ -255,9 +254,6 @@ void rxDeviceD3D11::Present() {
   }
   lastPresent_ = now;
 }
-
-
-
 
 bool rxDeviceD3D11::CaptureBackBuffer(rxImage& out) {
   if (!gpu_) return false;

@@ -177,8 +177,8 @@ class rxDeviceD3D11 : public rxDevice {
   void ClearBackBuffer(uint32_t flags, const float* colour, float depth, uint8_t stencil) override;
   void ClearRenderTargets(const rxRenderTargetSet* set, uint32_t flags, const float* colour, float depth,
                           uint8_t stencil) override;
-  void ClearRenderTarget(uint32_t index, const rxRenderTargetSet* set, uint32_t flags, const float* colour,
-                         float depth, uint8_t stencil) override;
+  void ClearRenderTarget(uint32_t index, const rxRenderTargetSet* set, uint32_t flags, const float* colour, float depth,
+                         uint8_t stencil) override;
   void Draw(const rxVertexStreamSet& streams, uint32_t firstVertex, uint32_t vertexCount) override;
   void DrawIndexed(const rxVertexStreamSet& streams, const rxIndexStream& indices, uint32_t firstIndex,
                    uint32_t indexCount) override;
@@ -223,8 +223,8 @@ class rxDeviceD3D11 : public rxDevice {
 
   // The refresh rate for a size: the first mode of exactly that size at the
   // desktop's rate, else the last mode of that size, else 0/1.
-  static gpu::DisplayMode ChooseRefreshRate(const std::vector<gpu::DisplayMode>& modes, uint32_t width,
-                                            uint32_t height, uint32_t desktopHz);
+  static gpu::DisplayMode ChooseRefreshRate(const std::vector<gpu::DisplayMode>& modes, uint32_t width, uint32_t height,
+                                            uint32_t desktopHz);
 
   gpu::Device* Gpu() const { return gpu_.get(); }
   void SetVsync(bool on) override { vsync_.store(on); }

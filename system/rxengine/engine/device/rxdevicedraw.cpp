@@ -39,7 +39,8 @@ uint32_t DepthClearFlags(uint32_t flags) {
 void ToPixels(float& x, float& y, uint32_t space, float w, float h) {
   switch (space) {
     case 1: x = x * w / 1920.0f, y = y * h / 1080.0f; break;
-    case 2: case 3: x = (x * 0.5f + 0.5f) * w, y = (0.5f - y * 0.5f) * h; break;
+    case 2:
+    case 3: x = (x * 0.5f + 0.5f) * w, y = (0.5f - y * 0.5f) * h; break;
     case 4: x = x * 0.5f + 0.5f, y = 0.5f - y * 0.5f; break;
     default: break;
   }
@@ -48,7 +49,8 @@ void ToPixels(float& x, float& y, uint32_t space, float w, float h) {
 void FromPixels(float& x, float& y, uint32_t space, float w, float h) {
   switch (space) {
     case 1: x = x * 1920.0f / w, y = y * 1080.0f / h; break;
-    case 2: case 3: x = (x / w - 0.5f) * 2.0f, y = (y / h - 0.5f) * -2.0f; break;
+    case 2:
+    case 3: x = (x / w - 0.5f) * 2.0f, y = (y / h - 0.5f) * -2.0f; break;
     default: break;
   }
 }
@@ -107,8 +109,7 @@ void rxDevice::ApplyRenderState(const rxStateBlock& b) {
   if (depth) SetDepthStencilState(b.depthStencil, b.stencilRef);
 
   bool blend = all || std::memcmp(c.blendKey, b.blendKey.data(), 72) != 0;
-  for (int i = 0; i < 4 && !blend; ++i)
-    blend = !(std::fabs(b.blendFactor[i] - c.blendFactor[i]) <= 1.1920929e-7f);
+  for (int i = 0; i < 4 && !blend; ++i) blend = !(std::fabs(b.blendFactor[i] - c.blendFactor[i]) <= 1.1920929e-7f);
   if (blend) SetBlendState(b.blend, b.blendFactor);
 
   // The word compares as bits, the two floats by value (a NaN never equal).
@@ -202,19 +203,20 @@ void rxDeviceD3D11::ClearBackBuffer(uint32_t flags, const float* colour, float d
   if (uint32_t ds = DepthClearFlags(flags); ds && depthView_) gpu_->clearDepthStencil(depthView_, ds, depth, stencil);
 }
 
-void rxDeviceD3D11::ClearRenderTargets(const rxRenderTargetSet* set, uint32_t flags, const float* colour,
-                                       float depth, uint8_t stencil) {
+void rxDeviceD3D11::ClearRenderTargets(const rxRenderTargetSet* set, uint32_t flags, const float* colour, float depth,
+                                       uint8_t stencil) {
   if (!gpu_ || !set) return;
   Marker m(*this, "Clear-RT");
   if (flags & 1)
     for (uint32_t i = 0; i < set->colourCount && i < rxRenderTargetSet::kColourSlots; ++i)
-      if (const rxTexture* t = set->colourTargets[i]; t && t->TargetView()) gpu_->clearRenderTarget(t->TargetView(), colour);
+      if (const rxTexture* t = set->colourTargets[i]; t && t->TargetView())
+        gpu_->clearRenderTarget(t->TargetView(), colour);
   if (uint32_t ds = DepthClearFlags(flags); ds && set->depthTarget && set->depthTarget->DepthView())
     gpu_->clearDepthStencil(set->depthTarget->DepthView(), ds, depth, stencil);
 }
 
-void rxDeviceD3D11::ClearRenderTarget(uint32_t index, const rxRenderTargetSet* set, uint32_t flags,
-                                      const float* colour, float depth, uint8_t stencil) {
+void rxDeviceD3D11::ClearRenderTarget(uint32_t index, const rxRenderTargetSet* set, uint32_t flags, const float* colour,
+                                      float depth, uint8_t stencil) {
   if (!gpu_ || !set) return;
   Marker m(*this, "Clear-RT");
   if ((flags & 1) && index < set->colourCount && index < rxRenderTargetSet::kColourSlots)
@@ -341,8 +343,10 @@ void rxDeviceD3D11::UpdateConstantBuffer(const rxConstantBuffer* buffer, const v
 void rxDeviceD3D11::UpdateBuffer(const rxGpuBuffer* buffer, const void* data, uint32_t size) {
   if (!gpu_ || !buffer || !buffer->Buffer() || !data) return;
   switch (buffer->Usage()) {
-    case 1: case 2:  // sub-resource update of the first size bytes
-    case 3: case 4:  // discarding write
+    case 1:
+    case 2:  // sub-resource update of the first size bytes
+    case 3:
+    case 4:  // discarding write
       gpu_->updateBuffer(buffer->Buffer(), 0, data, std::min(size, buffer->ByteSize()));
       break;
     default: break;  // not updatable
@@ -435,7 +439,8 @@ void rxDeviceD3D11::SetRenderTarget(const rxRenderTargetSet* set) {
   Marker m(*this, "SetRenderTarget");
   gpu::ViewHandle views[rxRenderTargetSet::kColourSlots];
   const uint32_t count = std::min<uint32_t>(set->colourCount, rxRenderTargetSet::kColourSlots);
-  for (uint32_t i = 0; i < count; ++i) views[i] = set->colourTargets[i] ? set->colourTargets[i]->TargetView() : gpu::ViewHandle{};
+  for (uint32_t i = 0; i < count; ++i)
+    views[i] = set->colourTargets[i] ? set->colourTargets[i]->TargetView() : gpu::ViewHandle{};
   gpu_->setRenderTargets(count, views, set->depthTarget ? set->depthTarget->DepthView() : gpu::ViewHandle{});
 }
 

@@ -207,8 +207,7 @@ void rxEffectParser::Dispatch(rxEffect& effect, const rxEffectContext& context, 
   if (schema->Validate(log, n)) schema->handler(*this, effect, context, log, n);
 }
 
-void rxEffectParser::ParseChildren(rxEffect& effect, const rxEffectContext& context, rxEffectLog& log,
-                                   rxXmlNode& n) {
+void rxEffectParser::ParseChildren(rxEffect& effect, const rxEffectContext& context, rxEffectLog& log, rxXmlNode& n) {
   for (unsigned i = 0; i < n.ChildCount(); ++i) {
     rxXmlNode* c = n.Child(i);
     if (!c || c->IsComment()) continue;
@@ -216,8 +215,8 @@ void rxEffectParser::ParseChildren(rxEffect& effect, const rxEffectContext& cont
   }
 }
 
-void rxEffectParser::ApplyAttribute(rxEffectValueTarget& target, uint32_t slot, rxEffectLog& log,
-                                    const rxXmlNode& n, int keyword) {
+void rxEffectParser::ApplyAttribute(rxEffectValueTarget& target, uint32_t slot, rxEffectLog& log, const rxXmlNode& n,
+                                    int keyword) {
   rxString value;
   if (!n.GetAttribute(keyword, &value)) return;
   auto it = values_.find(keyword);
@@ -268,34 +267,34 @@ const Symbol kCompare[] = {{K::kNever, 0},   {K::kLess, 1},     {K::kEqual, 2}, 
 const Symbol kStencilOp[] = {{K::kKeep, 0},     {K::kZero, 1},   {K::kReplaceRef, 2}, {K::kAddClamp, 3},
                              {K::kSubClamp, 4}, {K::kInvert, 5}, {K::kAddWrap, 6},    {K::kSubWrap, 7}};
 const Symbol kColorFactor[] = {
-    {K::kZero, 0},           {K::kOne, 1},           {K::kSrcColor, 2},       {K::kInvSrcColor, 3},
-    {K::kSrcAlpha, 4},       {K::kInvSrcAlpha, 5},   {K::kDestColor, 6},      {K::kInvDestColor, 7},
-    {K::kDestAlpha, 8},      {K::kInvDestAlpha, 9},  {K::kSrcAlphaSat, 10},   {K::kConstColor, 11},
-    {K::kInvConstColor, 12}, {K::kConstAlpha, 13},   {K::kInvConstAlpha, 14}, {K::kSrc1Color, 15},
-    {K::kInvSrc1Color, 16},  {K::kSrc1Alpha, 17},    {K::kInvSrc1Alpha, 18}};
-const Symbol kAlphaFactor[] = {{K::kZero, 0},        {K::kOne, 1},           {K::kSrcAlpha, 4},   {K::kInvSrcAlpha, 5},
-                               {K::kDestAlpha, 8},   {K::kInvDestAlpha, 9},  {K::kSrcAlphaSat, 10},
-                               {K::kConstAlpha, 13}, {K::kInvConstAlpha, 14}, {K::kSrc1Alpha, 17},
-                               {K::kInvSrc1Alpha, 18}};
+    {K::kZero, 0},           {K::kOne, 1},          {K::kSrcColor, 2},       {K::kInvSrcColor, 3},
+    {K::kSrcAlpha, 4},       {K::kInvSrcAlpha, 5},  {K::kDestColor, 6},      {K::kInvDestColor, 7},
+    {K::kDestAlpha, 8},      {K::kInvDestAlpha, 9}, {K::kSrcAlphaSat, 10},   {K::kConstColor, 11},
+    {K::kInvConstColor, 12}, {K::kConstAlpha, 13},  {K::kInvConstAlpha, 14}, {K::kSrc1Color, 15},
+    {K::kInvSrc1Color, 16},  {K::kSrc1Alpha, 17},   {K::kInvSrc1Alpha, 18}};
+const Symbol kAlphaFactor[] = {{K::kZero, 0},         {K::kOne, 1},          {K::kSrcAlpha, 4},
+                               {K::kInvSrcAlpha, 5},  {K::kDestAlpha, 8},    {K::kInvDestAlpha, 9},
+                               {K::kSrcAlphaSat, 10}, {K::kConstAlpha, 13},  {K::kInvConstAlpha, 14},
+                               {K::kSrc1Alpha, 17},   {K::kInvSrc1Alpha, 18}};
 const Symbol kBlendOp[] = {{K::kAdd, 0}, {K::kSub, 1}, {K::kRevSub, 2}, {K::kMin, 3}, {K::kMax, 4}};
 const Symbol kColorWrite[] = {{K::kRed, 1}, {K::kGreen, 2}, {K::kBlue, 4}, {K::kAlpha, 8}, {K::kAll, 15}};
-const Symbol kFilter[] = {{K::kPoint, 0}, {K::kPointLinear, 1}, {K::kLinearPoint, 2}, {K::kLinear, 3},
-                          {K::kAnisotropic, 4}};
+const Symbol kFilter[] = {
+    {K::kPoint, 0}, {K::kPointLinear, 1}, {K::kLinearPoint, 2}, {K::kLinear, 3}, {K::kAnisotropic, 4}};
 const Symbol kAddress[] = {{K::kWrap, 0}, {K::kMirror, 1}, {K::kClamp, 2}, {K::kBorder, 3}};
 const Symbol kFill[] = {{K::kWireframe, 0}, {K::kSolid, 1}};
 const Symbol kCull[] = {{K::kNone, 0}, {K::kFront, 1}, {K::kBack, 2}};
 const Symbol kFrontFace[] = {{K::kCw, 0}, {K::kCcw, 1}};
-const Symbol kTopology[] = {{K::kPointList, 1}, {K::kLineList, 2}, {K::kLineStrip, 3}, {K::kTriList, 4},
-                            {K::kTriStrip, 5}};
+const Symbol kTopology[] = {
+    {K::kPointList, 1}, {K::kLineList, 2}, {K::kLineStrip, 3}, {K::kTriList, 4}, {K::kTriStrip, 5}};
 
 // A parser writing a symbolic value into a bit field of the render state or sampler.
-#define RX_SYMBOL_PARSER(fn, table, body)                                          \
-  bool fn(rxEffectValueTarget& t, const char* text, uint32_t slot) {             \
-    (void)slot;                                                                  \
-    uint32_t v = 0;                                                              \
-    if (!lookup(table, text, &v)) return false;                                  \
-    body;                                                                        \
-    return true;                                                                 \
+#define RX_SYMBOL_PARSER(fn, table, body)                            \
+  bool fn(rxEffectValueTarget& t, const char* text, uint32_t slot) { \
+    (void)slot;                                                      \
+    uint32_t v = 0;                                                  \
+    if (!lookup(table, text, &v)) return false;                      \
+    body;                                                            \
+    return true;                                                     \
   }
 
 RX_SYMBOL_PARSER(minMagMap, kFilter, if (!t.sampler) return false; setBits32(t.sampler->flags, 0, 4, v))
@@ -318,8 +317,7 @@ RX_SYMBOL_PARSER(stencilZFail, kStencilOp, if (!t.state) return false; setBits16
 RX_SYMBOL_PARSER(stencilPass, kStencilOp, if (!t.state) return false; setBits16(t.state->stencilFront, 12, 4, v);
                  setBits16(t.state->stencilBack, 12, 4, v))
 RX_SYMBOL_PARSER(blendEnable, kOnOff, if (!t.state || slot > 7) return false; setBits(t.state->blend[slot], 0, 1, v))
-RX_SYMBOL_PARSER(srcColor, kColorFactor, if (!t.state || slot > 7) return false;
-                 setBits(t.state->blend[slot], 1, 5, v))
+RX_SYMBOL_PARSER(srcColor, kColorFactor, if (!t.state || slot > 7) return false; setBits(t.state->blend[slot], 1, 5, v))
 RX_SYMBOL_PARSER(destColor, kColorFactor, if (!t.state || slot > 7) return false;
                  setBits(t.state->blend[slot], 6, 5, v))
 RX_SYMBOL_PARSER(colorOp, kBlendOp, if (!t.state || slot > 7) return false; setBits(t.state->blend[slot], 11, 3, v))
@@ -543,10 +541,10 @@ void polygon(rxEffectParser& p, rxEffect&, const rxEffectContext& c, rxEffectLog
   applyAll(p, c, l, n, {K::kFill, K::kCull, K::kFrontFace, K::kOffset, K::kOffsetScale, K::kOffsetClamp});
 }
 void depthStencil(rxEffectParser& p, rxEffect&, const rxEffectContext& c, rxEffectLog& l, rxXmlNode& n) {
-  applyAll(p, c, l, n,
-           {K::kDepthEnable, K::kDepthWrite, K::kDepthCompare, K::kStencilEnable, K::kStencilReadMask,
-            K::kStencilWriteMask, K::kStencilRef, K::kStencilCompare, K::kStencilFail, K::kStencilZFail,
-            K::kStencilPass});
+  applyAll(
+      p, c, l, n,
+      {K::kDepthEnable, K::kDepthWrite, K::kDepthCompare, K::kStencilEnable, K::kStencilReadMask, K::kStencilWriteMask,
+       K::kStencilRef, K::kStencilCompare, K::kStencilFail, K::kStencilZFail, K::kStencilPass});
 }
 void alphaBlend(rxEffectParser& p, rxEffect&, const rxEffectContext& c, rxEffectLog& l, rxXmlNode& n) {
   rxString text = attribute(n, K::kRenderTargetNum);
@@ -595,18 +593,39 @@ rxEffectParser::rxEffectParser() {
   schema(K::kPrimitive, primitive, {});
 
   values_ = {
-      {K::kMinMagMap, minMagMap},         {K::kAddressU, address},           {K::kAddressV, address},
-      {K::kAddressW, address},            {K::kSamplerCompare, samplerCompare}, {K::kFill, fill},
-      {K::kCull, cull},                   {K::kFrontFace, frontFace},        {K::kOffset, offset},
-      {K::kOffsetScale, offsetScale},     {K::kOffsetClamp, offsetClamp},    {K::kDepthEnable, depthEnable},
-      {K::kDepthWrite, depthWrite},       {K::kDepthCompare, depthCompare},  {K::kStencilEnable, stencilEnable},
-      {K::kStencilReadMask, stencilReadMask}, {K::kStencilWriteMask, stencilWriteMask},
-      {K::kStencilRef, stencilRef},       {K::kStencilCompare, stencilCompare}, {K::kStencilFail, stencilFail},
-      {K::kStencilZFail, stencilZFail},   {K::kStencilPass, stencilPass},    {K::kBlendEnable, blendEnable},
-      {K::kSrcColor, srcColor},           {K::kDestColor, destColor},        {K::kColorOp, colorOp},
-      {K::kSrcAlpha, srcAlpha},           {K::kDestAlpha, destAlpha},        {K::kAlphaOp, alphaOp},
-      {K::kColorWrite, colorWrite},       {K::kConstColorAlpha, constColorAlpha},
-      {K::kCoverageEnable, coverage},     {K::kType, topology},
+      {K::kMinMagMap, minMagMap},
+      {K::kAddressU, address},
+      {K::kAddressV, address},
+      {K::kAddressW, address},
+      {K::kSamplerCompare, samplerCompare},
+      {K::kFill, fill},
+      {K::kCull, cull},
+      {K::kFrontFace, frontFace},
+      {K::kOffset, offset},
+      {K::kOffsetScale, offsetScale},
+      {K::kOffsetClamp, offsetClamp},
+      {K::kDepthEnable, depthEnable},
+      {K::kDepthWrite, depthWrite},
+      {K::kDepthCompare, depthCompare},
+      {K::kStencilEnable, stencilEnable},
+      {K::kStencilReadMask, stencilReadMask},
+      {K::kStencilWriteMask, stencilWriteMask},
+      {K::kStencilRef, stencilRef},
+      {K::kStencilCompare, stencilCompare},
+      {K::kStencilFail, stencilFail},
+      {K::kStencilZFail, stencilZFail},
+      {K::kStencilPass, stencilPass},
+      {K::kBlendEnable, blendEnable},
+      {K::kSrcColor, srcColor},
+      {K::kDestColor, destColor},
+      {K::kColorOp, colorOp},
+      {K::kSrcAlpha, srcAlpha},
+      {K::kDestAlpha, destAlpha},
+      {K::kAlphaOp, alphaOp},
+      {K::kColorWrite, colorWrite},
+      {K::kConstColorAlpha, constColorAlpha},
+      {K::kCoverageEnable, coverage},
+      {K::kType, topology},
   };
 }
 

@@ -93,8 +93,8 @@ struct rxEffectValueTarget {
 class rxEffectParser;
 
 struct rxEffectSchema {
-  using Handler = void (*)(rxEffectParser& parser, rxEffect& effect, const rxEffectContext& context,
-                           rxEffectLog& log, rxXmlNode& node);
+  using Handler = void (*)(rxEffectParser& parser, rxEffect& effect, const rxEffectContext& context, rxEffectLog& log,
+                           rxXmlNode& node);
   Handler handler = nullptr;
   std::vector<int> requiredAttributes;
   std::vector<int> requiredChildren;
@@ -116,8 +116,7 @@ class rxEffectParser {
                 const char* unknownMessage);
   // Reads one attribute through its value parser; a value the parser refuses
   // logs a warning and leaves the field unchanged.
-  void ApplyAttribute(rxEffectValueTarget& target, uint32_t slot, rxEffectLog& log, const rxXmlNode& node,
-                      int keyword);
+  void ApplyAttribute(rxEffectValueTarget& target, uint32_t slot, rxEffectLog& log, const rxXmlNode& node, int keyword);
   const rxEffectSchema* SchemaFor(int keyword) const;
 
  private:

@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::window
-{
+namespace platform::window {
 enum class InputDeviceKind;
 }
 

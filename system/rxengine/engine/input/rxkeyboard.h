@@ -9,16 +9,15 @@
 
 #include "input/rxinputdevice.h"
 
-enum rxKeyModifiers : std::uint32_t
-{
-    kRxModLeftAlt = 0x01,
-    kRxModRightAlt = 0x02,
-    kRxModLeftCtrl = 0x04,
-    kRxModRightCtrl = 0x08,
-    kRxModLeftShift = 0x10,
-    kRxModRightShift = 0x20,
-    kRxModLeftWindows = 0x40,
-    kRxModRightWindows = 0x80,
+enum rxKeyModifiers : std::uint32_t {
+  kRxModLeftAlt = 0x01,
+  kRxModRightAlt = 0x02,
+  kRxModLeftCtrl = 0x04,
+  kRxModRightCtrl = 0x08,
+  kRxModLeftShift = 0x10,
+  kRxModRightShift = 0x20,
+  kRxModLeftWindows = 0x40,
+  kRxModRightWindows = 0x80,
 };
 
 // Usage of a scan code (set 1, 0xE0 high byte for extended keys); 0 when the
@@ -32,51 +31,49 @@ std::uint32_t rxVirtualKeyFromKeyUsage(std::uint32_t usage);
 
 class rxKeyboard;
 
-class rxKeyboardState
-{
-public:
-    explicit rxKeyboardState(const rxKeyboard* keyboard) : m_keyboard(keyboard) {}
-    virtual ~rxKeyboardState() = default;
-    // Once per frame: modifiers, the frame's pressed and released lists from
-    // the pending ones, held keys packed to the front, their characters.
-    virtual void Update();
+class rxKeyboardState {
+ public:
+  explicit rxKeyboardState(const rxKeyboard* keyboard) : m_keyboard(keyboard) {}
+  virtual ~rxKeyboardState() = default;
+  // Once per frame: modifiers, the frame's pressed and released lists from
+  // the pending ones, held keys packed to the front, their characters.
+  virtual void Update();
 
-    std::uint8_t connected = 0;
-    std::uint8_t held[16] = {};
-    std::uint8_t pressed[16] = {};
-    std::uint8_t released[16] = {};
-    std::uint8_t characters[16] = {};
-    std::uint32_t modifiers = 0;
-    std::uint8_t pendingPressed[16] = {};
-    std::uint8_t pendingReleased[16] = {};
+  std::uint8_t connected = 0;
+  std::uint8_t held[16] = {};
+  std::uint8_t pressed[16] = {};
+  std::uint8_t released[16] = {};
+  std::uint8_t characters[16] = {};
+  std::uint32_t modifiers = 0;
+  std::uint8_t pendingPressed[16] = {};
+  std::uint8_t pendingReleased[16] = {};
 
-private:
-    const rxKeyboard* m_keyboard;
+ private:
+  const rxKeyboard* m_keyboard;
 };
 
-class rxKeyboard : public rxInputDevice
-{
-public:
-    rxKeyboard();
-    ~rxKeyboard() override;
-    // Builds the character map and the state record. False when there is no
-    // application window to take key messages from (keys still work once
-    // one exists).
-    bool Initialize() override;
-    void Update() override;
-    virtual void Terminate();
-    virtual rxKeyboardState* GetState(int index);
+class rxKeyboard : public rxInputDevice {
+ public:
+  rxKeyboard();
+  ~rxKeyboard() override;
+  // Builds the character map and the state record. False when there is no
+  // application window to take key messages from (keys still work once
+  // one exists).
+  bool Initialize() override;
+  void Update() override;
+  virtual void Terminate();
+  virtual rxKeyboardState* GetState(int index);
 
-    // A keyboard arrived (kind 1) or left (2).
-    void OnDeviceChange(std::uintptr_t kind, std::uintptr_t device);
-    // Key down, system key down, key up and system key up messages.
-    void OnKeyMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
+  // A keyboard arrived (kind 1) or left (2).
+  void OnDeviceChange(std::uintptr_t kind, std::uintptr_t device);
+  // Key down, system key down, key up and system key up messages.
+  void OnKeyMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
 
-    // Plain and shifted character of a usage, 0 when none.
-    std::uint8_t CharacterOf(std::uint32_t usage, bool shifted) const;
+  // Plain and shifted character of a usage, 0 when none.
+  std::uint8_t CharacterOf(std::uint32_t usage, bool shifted) const;
 
-private:
-    rxKeyboardState* m_state = nullptr;
-    std::vector<std::uintptr_t> m_devices;
-    std::unordered_map<std::uint32_t, std::uint16_t> m_characters;  // usage -> plain | shifted << 8
+ private:
+  rxKeyboardState* m_state = nullptr;
+  std::vector<std::uintptr_t> m_devices;
+  std::unordered_map<std::uint32_t, std::uint16_t> m_characters;  // usage -> plain | shifted << 8
 };

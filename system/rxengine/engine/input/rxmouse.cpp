@@ -4,65 +4,53 @@
 #include "input/rxinputdevicelist.h"
 #include "window/window.h"
 
-void rxMouseState::Update()
-{
-    pressed = static_cast<std::uint8_t>(pendingPressed);
-    released = static_cast<std::uint8_t>(pendingReleased);
-    wheel = static_cast<std::int16_t>(wheelAccumulator / platform::window::kWheelDelta);
-    UpdateDoubleClick();
-    pendingPressed = 0;
-    pendingReleased = 0;
+void rxMouseState::Update() {
+  pressed = static_cast<std::uint8_t>(pendingPressed);
+  released = static_cast<std::uint8_t>(pendingReleased);
+  wheel = static_cast<std::int16_t>(wheelAccumulator / platform::window::kWheelDelta);
+  UpdateDoubleClick();
+  pendingPressed = 0;
+  pendingReleased = 0;
 }
 
 rxMouse::~rxMouse() { delete m_state; }
 
-bool rxMouse::Initialize()
-{
-    delete m_state;
-    m_state = new rxMouseState;
-    return rxGetPlatformWindow() != nullptr;
+bool rxMouse::Initialize() {
+  delete m_state;
+  m_state = new rxMouseState;
+  return rxGetPlatformWindow() != nullptr;
 }
 
-void rxMouse::Update()
-{
-    if (m_state)
-        m_state->Update();
+void rxMouse::Update() {
+  if (m_state) m_state->Update();
 }
 
 rxMouseState* rxMouse::GetState(int index) { return index == 0 ? m_state : nullptr; }
 
-void rxMouse::OnDeviceChange(std::uintptr_t kind, std::uintptr_t device)
-{
-    const bool connected =
-        rxTrackInputDevice(m_devices, kind, device, platform::window::InputDeviceKind::Mouse, "RDP_MOU");
-    if (m_state)
-        m_state->connected = connected ? 1 : 0;
+void rxMouse::OnDeviceChange(std::uintptr_t kind, std::uintptr_t device) {
+  const bool connected =
+      rxTrackInputDevice(m_devices, kind, device, platform::window::InputDeviceKind::Mouse, "RDP_MOU");
+  if (m_state) m_state->connected = connected ? 1 : 0;
 }
 
-void rxMouse::OnRawInput(const platform::window::MousePacket* packet)
-{
-    using namespace platform::window;
-    if (!packet || !m_state)
-        return;
-    rxMouseState& s = *m_state;
-    if (packet->hasPosition)
-    {
-        s.x = static_cast<std::int16_t>(packet->x);
-        s.y = static_cast<std::int16_t>(packet->y);
-    }
-    auto down = [&s](std::uint8_t bit)
-    {
-        s.pendingPressed |= bit;
-        s.held |= bit;
-    };
-    auto up = [&s](std::uint8_t bit)
-    {
-        s.pendingReleased |= bit;
-        s.held &= static_cast<std::uint8_t>(~bit);
-    };
-    // The flags word is read as a whole: a report with several flags changes nothing.
-    switch (packet->buttonFlags)
-    {
+void rxMouse::OnRawInput(const platform::window::MousePacket* packet) {
+  using namespace platform::window;
+  if (!packet || !m_state) return;
+  rxMouseState& s = *m_state;
+  if (packet->hasPosition) {
+    s.x = static_cast<std::int16_t>(packet->x);
+    s.y = static_cast<std::int16_t>(packet->y);
+  }
+  auto down = [&s](std::uint8_t bit) {
+    s.pendingPressed |= bit;
+    s.held |= bit;
+  };
+  auto up = [&s](std::uint8_t bit) {
+    s.pendingReleased |= bit;
+    s.held &= static_cast<std::uint8_t>(~bit);
+  };
+  // The flags word is read as a whole: a report with several flags changes nothing.
+  switch (packet->buttonFlags) {
     case kMouseLeftDown: down(0x01); break;
     case kMouseLeftUp: up(0x01); break;
     case kMouseRightDown: down(0x02); break;
@@ -75,5 +63,5 @@ void rxMouse::OnRawInput(const platform::window::MousePacket* packet)
     case kMouseButton5Up: up(0x10); break;
     case kMouseWheel: s.wheelAccumulator += packet->wheelDelta; break;
     default: break;
-    }
+  }
 }

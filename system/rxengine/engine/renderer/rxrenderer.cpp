@@ -114,8 +114,7 @@ rxResult rxRenderer::Start() {
   rxCreateThread(&renderThread_, &rxRenderer::RenderThreadMain, "RenderThread", this, 0x10000, 0, 0);
   destroyRun_ = true;
   rxCreateThreadObject(&destroyThread_);
-  rxCreateThread(&destroyThread_, &rxRenderer::GpuDestroyThreadMain, "GPUResourceDestroyThread", this, 0x10000, 0,
-                 0);
+  rxCreateThread(&destroyThread_, &rxRenderer::GpuDestroyThreadMain, "GPUResourceDestroyThread", this, 0x10000, 0, 0);
   return kRxOk;
 }
 

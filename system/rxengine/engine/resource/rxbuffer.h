@@ -82,9 +82,7 @@ class rxDynamicBuffer : public rxBuffer {
   // cannot be made (defined with the stream records).
   uint32_t AddStream(const rxVertexLayout& layout, uint32_t rangeLength, uint32_t baseOffset);
   uint32_t AddStream(uint32_t indexFormatCode, uint32_t rangeLength, uint32_t baseOffset);
-  rxVertexStream* GetStream(uint32_t index) const {
-    return index < streams_.size() ? streams_[index] : nullptr;
-  }
+  rxVertexStream* GetStream(uint32_t index) const { return index < streams_.size() ? streams_[index] : nullptr; }
   uint32_t StreamCount() const { return uint32_t(streams_.size()); }
   size_t StreamCapacity() const { return streams_.capacity(); }
   // Memory for stream records and their tables; freed all at once by

@@ -17,8 +17,7 @@ rxPass::~rxPass() = default;
 
 void rxFillBindShaderBuffer(rxDrawCommand_BindShaderBuffer* c, const rxShaderBindings& b) {
   c->stage = b.stage;
-  if (!c->Reserve(uint32_t(b.constantBuffers.size()), uint32_t(b.textures.size()), uint32_t(b.samplers.size())))
-    return;
+  if (!c->Reserve(uint32_t(b.constantBuffers.size()), uint32_t(b.textures.size()), uint32_t(b.samplers.size()))) return;
   for (auto& [slot, h] : b.constantBuffers)
     if (h && h->Buffer()) c->AddConstantBuffer(slot, h->Buffer());
   for (auto& [slot, h] : b.textures)

@@ -62,4 +62,6 @@ void rxShader::Release() {
   rxReleaseHolder(holder_);
 }
 
-uint64_t* rxShader::BindingMasks() const { return holder_ && holder_->object ? holder_->object->BindingMasks() : nullptr; }
+uint64_t* rxShader::BindingMasks() const {
+  return holder_ && holder_->object ? holder_->object->BindingMasks() : nullptr;
+}

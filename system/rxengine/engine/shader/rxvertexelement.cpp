@@ -14,8 +14,8 @@ struct SemanticRow {
   uint32_t base, lowest, highest;
 };
 const SemanticRow kSemantics[] = {
-    {"position", 1, 0, 15},  {"positiont", 17, 0, 0},    {"color", 18, 0, 15},        {"texcoord", 34, 0, 15},
-    {"normal", 50, 0, 15},   {"binormal", 66, 0, 15},    {"tangent", 82, 0, 15},      {"blendindices", 98, 0, 15},
+    {"position", 1, 0, 15},      {"positiont", 17, 0, 0}, {"color", 18, 0, 15},   {"texcoord", 34, 0, 15},
+    {"normal", 50, 0, 15},       {"binormal", 66, 0, 15}, {"tangent", 82, 0, 15}, {"blendindices", 98, 0, 15},
     {"blendweight", 114, 0, 15}, {"psize", 130, 0, 15},
 };
 

@@ -81,7 +81,7 @@ struct rxSamplerDesc {
   float mipLodBias = 0;
   float minLod = 0;
   float maxLod = 16.0f;
-  uint8_t extra[16] = {};  // travels with the description, not used for the sampler
+  uint8_t extra[16] = {};                  // travels with the description, not used for the sampler
   rxSamplerStateHolder* holder = nullptr;  // owned; made by the first Apply
 
   rxSamplerDesc() = default;

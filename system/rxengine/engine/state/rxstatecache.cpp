@@ -26,8 +26,10 @@ gpu::Blend BlendCode(uint32_t c) {
     case 8: return B::DestAlpha;
     case 9: return B::InvDestAlpha;
     case 10: return B::SrcAlphaSat;
-    case 11: case 13: return B::Factor;
-    case 12: case 14: return B::InvFactor;
+    case 11:
+    case 13: return B::Factor;
+    case 12:
+    case 14: return B::InvFactor;
     case 15: return B::Src1Color;
     case 16: return B::InvSrc1Color;
     case 17: return B::Src1Alpha;
@@ -218,7 +220,8 @@ rxResult rxStateObject<H>::Create(const void* description) {
   if (!device_ || !description) return kRxFail;
   Release();
   if constexpr (std::is_same_v<H, gpu::DepthStencilStateHandle>)
-    handle_ = device_->createDepthStencilState(rxToDepthStencilDesc(*static_cast<const rxRenderStateDesc*>(description)));
+    handle_ =
+        device_->createDepthStencilState(rxToDepthStencilDesc(*static_cast<const rxRenderStateDesc*>(description)));
   else if constexpr (std::is_same_v<H, gpu::BlendStateHandle>)
     handle_ = device_->createBlendState(rxToBlendDesc(*static_cast<const rxRenderStateDesc*>(description)));
   else if constexpr (std::is_same_v<H, gpu::RasterizerStateHandle>)
@@ -267,8 +270,7 @@ rxBlendState* rxRenderStatePool::AcquireBlend(const rxRenderStateDesc& d, const 
 }
 rxRasterizerState* rxRenderStatePool::AcquireRasterizer(const rxRenderStateDesc& d, const rxRasterizerKey& key) {
   return rasterizer_.Acquire(key, HasNaN(d.slopeScaledDepthBias, d.depthBiasClamp), [&] {
-    return MakeObject<gpu::RasterizerStateHandle>(device_, rxToRasterizerDesc(d),
-                                                  &gpu::Device::createRasterizerState);
+    return MakeObject<gpu::RasterizerStateHandle>(device_, rxToRasterizerDesc(d), &gpu::Device::createRasterizerState);
   });
 }
 
@@ -320,8 +322,8 @@ void rxLocalStateCache<Key, Object>::Clear(ReleaseFn release) {
 namespace {
 // One kind's update: a local hit, or a pool acquire and a FIFO insert.
 template <class Key, class Object, class AcquireFn, class ReleaseFn>
-bool UpdateKind(rxLocalStateCache<Key, Object>& cache, const Key& key, bool nan, Object*& current,
-                AcquireFn acquire, ReleaseFn release) {
+bool UpdateKind(rxLocalStateCache<Key, Object>& cache, const Key& key, bool nan, Object*& current, AcquireFn acquire,
+                ReleaseFn release) {
   if (Object* hit = cache.Find(key, nan)) {
     current = hit;
     return true;
@@ -357,13 +359,17 @@ rxResult rxStateBlock::Update(const rxRenderStateDesc& d) {
   rxBlendKey blKey = rxMakeBlendKey(d);
   rxRasterizerKey rsKey = rxMakeRasterizerKey(d);
   bool rsNaN = HasNaN(d.slopeScaledDepthBias, d.depthBiasClamp);
-  bool ok = UpdateKind(depthStencilCache, dsKey, false, depthStencil,
-                       [&] { return pool->AcquireDepthStencil(d, dsKey); },
-                       [&](rxDepthStencilState* o) { pool->ReleaseDepthStencil(o); });
-  ok = UpdateKind(blendCache, blKey, false, blend, [&] { return pool->AcquireBlend(d, blKey); },
-                  [&](rxBlendState* o) { pool->ReleaseBlend(o); }) && ok;
-  ok = UpdateKind(rasterizerCache, rsKey, rsNaN, rasterizer, [&] { return pool->AcquireRasterizer(d, rsKey); },
-                  [&](rxRasterizerState* o) { pool->ReleaseRasterizer(o); }) && ok;
+  bool ok = UpdateKind(
+      depthStencilCache, dsKey, false, depthStencil, [&] { return pool->AcquireDepthStencil(d, dsKey); },
+      [&](rxDepthStencilState* o) { pool->ReleaseDepthStencil(o); });
+  ok = UpdateKind(
+           blendCache, blKey, false, blend, [&] { return pool->AcquireBlend(d, blKey); },
+           [&](rxBlendState* o) { pool->ReleaseBlend(o); }) &&
+       ok;
+  ok = UpdateKind(
+           rasterizerCache, rsKey, rsNaN, rasterizer, [&] { return pool->AcquireRasterizer(d, rsKey); },
+           [&](rxRasterizerState* o) { pool->ReleaseRasterizer(o); }) &&
+       ok;
   depthStencilKey = dsKey;
   blendKey = blKey;
   rasterizerKey = rsKey;
@@ -384,8 +390,8 @@ rxResult rxSamplerStateHolder::Update(const rxSamplerDesc& d) {
   if (!pool) return kRxFail;
   rxSamplerKey key = rxMakeSamplerKey(d);
   bool nan = HasNaN(d.mipLodBias, d.minLod, d.maxLod);
-  bool ok = UpdateKind(cache, key, nan, current, [&] { return pool->Acquire(d, key); },
-                       [&](rxSamplerState* o) { pool->Release(o); });
+  bool ok = UpdateKind(
+      cache, key, nan, current, [&] { return pool->Acquire(d, key); }, [&](rxSamplerState* o) { pool->Release(o); });
   return ok ? kRxOk : kRxFail;
 }
 

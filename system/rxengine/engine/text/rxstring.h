@@ -10,31 +10,28 @@
 
 using rxStringBase = std::basic_string<char, std::char_traits<char>, rxAllocator<char>>;
 
-class rxString : public rxStringBase
-{
-public:
-    using rxStringBase::rxStringBase;
-    rxString() = default;
-    rxString(const rxStringBase& s) : rxStringBase(s) {}
-    rxString(rxStringBase&& s) : rxStringBase(std::move(s)) {}
-    rxString(std::string_view s) : rxStringBase(s.data(), s.size()) {}
-    rxString(const char* s) : rxStringBase(s ? s : "") {}
+class rxString : public rxStringBase {
+ public:
+  using rxStringBase::rxStringBase;
+  rxString() = default;
+  rxString(const rxStringBase& s) : rxStringBase(s) {}
+  rxString(rxStringBase&& s) : rxStringBase(std::move(s)) {}
+  rxString(std::string_view s) : rxStringBase(s.data(), s.size()) {}
+  rxString(const char* s) : rxStringBase(s ? s : "") {}
 
-
-    // The first n characters (UTF-8 sequences).
-    rxString Left(std::int32_t n) const;
-    // The last n characters.
-    rxString Right(std::int32_t n) const;
-    // Number of characters, -1 when an invalid lead byte is met.
-    std::int32_t CharCount() const;
-    // Replaces every occurrence of find, scanning on after each inserted
-    // replacement. Returns the number of replacements.
-    std::size_t ReplaceAll(std::string_view find, std::string_view replacement);
+  // The first n characters (UTF-8 sequences).
+  rxString Left(std::int32_t n) const;
+  // The last n characters.
+  rxString Right(std::int32_t n) const;
+  // Number of characters, -1 when an invalid lead byte is met.
+  std::int32_t CharCount() const;
+  // Replaces every occurrence of find, scanning on after each inserted
+  // replacement. Returns the number of replacements.
+  std::size_t ReplaceAll(std::string_view find, std::string_view replacement);
 };
 
-inline bool operator==(const rxString& a, const rxString& b)
-{
-    return static_cast<const rxStringBase&>(a) == static_cast<const rxStringBase&>(b);
+inline bool operator==(const rxString& a, const rxString& b) {
+  return static_cast<const rxStringBase&>(a) == static_cast<const rxStringBase&>(b);
 }
 // Comparison with any other string type (std::string, string views).
 inline bool operator==(const rxString& a, std::string_view b) { return std::string_view(a) == b; }

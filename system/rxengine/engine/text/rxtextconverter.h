@@ -8,22 +8,21 @@
 #include <cstddef>
 #include <cstdint>
 
-class rxTextConverter
-{
-public:
-    rxTextConverter() = default;
-    ~rxTextConverter();
-    rxTextConverter(const rxTextConverter&) = delete;
-    rxTextConverter& operator=(const rxTextConverter&) = delete;
+class rxTextConverter {
+ public:
+  rxTextConverter() = default;
+  ~rxTextConverter();
+  rxTextConverter(const rxTextConverter&) = delete;
+  rxTextConverter& operator=(const rxTextConverter&) = delete;
 
-    const char16_t* ToWide(const char* utf8);
-    const char* ToUtf8(const char16_t* wide);
-    const char* Utf8ToMultiByte(const char* utf8);
-    const char* WideToMultiByte(const char16_t* wide);
+  const char16_t* ToWide(const char* utf8);
+  const char* ToUtf8(const char16_t* wide);
+  const char* Utf8ToMultiByte(const char* utf8);
+  const char* WideToMultiByte(const char16_t* wide);
 
-private:
-    void Reset();
-    void* m_buffer = nullptr;
+ private:
+  void Reset();
+  void* m_buffer = nullptr;
 };
 
 // Length-counted conversions used by the converter and the file system.
@@ -34,10 +33,9 @@ std::size_t rxUtf16ToUtf8(const char16_t* wide, std::size_t units, char* out);
 
 // A buffer of n wide characters preceded by its 32-bit count, allocated from
 // rxDefaultMemory and released through the address of the count.
-class rxWideBuffer
-{
-public:
-    static char16_t* Create(std::uint32_t n);
-    static void Destroy(char16_t* characters);
-    static std::uint32_t Count(const char16_t* characters);
+class rxWideBuffer {
+ public:
+  static char16_t* Create(std::uint32_t n);
+  static void Destroy(char16_t* characters);
+  static std::uint32_t Count(const char16_t* characters);
 };

@@ -50,8 +50,7 @@ rxResult rxReadDds(const void* data, size_t size, uint32_t maxSize, rxDdsImage& 
   }
   if (cube) slices = 6;
   gpu::Format format = rxTexture::DeviceFormatFromDxgi(dxgi);
-  if (format == gpu::Format::Unknown || width == 0 || height == 0 || width > 16384 || height > 16384 ||
-      levels > 15)
+  if (format == gpu::Format::Unknown || width == 0 || height == 0 || width > 16384 || height > 16384 || levels > 15)
     return kRxFail;
   if (cube && width != height) return kRxFail;
 

@@ -56,11 +56,15 @@ uint32_t rxTexture::FormatFromDdsPixelFormat(const rxDdsPixelFormat& pf) {
       case 115: return kDxgiR32G32Float;
       case 116: return kDxgiR32G32B32A32Float;
       case FourCC('D', 'X', 'T', '1'): return kDxgiBC1Unorm;
-      case FourCC('D', 'X', 'T', '2'): case FourCC('D', 'X', 'T', '3'): return kDxgiBC2Unorm;
-      case FourCC('D', 'X', 'T', '4'): case FourCC('D', 'X', 'T', '5'): return kDxgiBC3Unorm;
-      case FourCC('A', 'T', 'I', '1'): case FourCC('B', 'C', '4', 'U'): return kDxgiBC4Unorm;
+      case FourCC('D', 'X', 'T', '2'):
+      case FourCC('D', 'X', 'T', '3'): return kDxgiBC2Unorm;
+      case FourCC('D', 'X', 'T', '4'):
+      case FourCC('D', 'X', 'T', '5'): return kDxgiBC3Unorm;
+      case FourCC('A', 'T', 'I', '1'):
+      case FourCC('B', 'C', '4', 'U'): return kDxgiBC4Unorm;
       case FourCC('B', 'C', '4', 'S'): return kDxgiBC4Snorm;
-      case FourCC('A', 'T', 'I', '2'): case FourCC('B', 'C', '5', 'U'): return kDxgiBC5Unorm;
+      case FourCC('A', 'T', 'I', '2'):
+      case FourCC('B', 'C', '5', 'U'): return kDxgiBC5Unorm;
       case FourCC('B', 'C', '5', 'S'): return kDxgiBC5Snorm;
       case FourCC('R', 'G', 'B', 'G'): return kDxgiR8G8B8G8Unorm;
       case FourCC('G', 'R', 'G', 'B'): return kDxgiG8R8G8B8Unorm;
@@ -93,8 +97,7 @@ uint32_t rxTexture::MaxSizeFromDdsHeader(const void* data, size_t size, uint32_t
   pf.gMask = Read32(p + 96);
   pf.bMask = Read32(p + 100);
   pf.aMask = Read32(p + 104);
-  return MaxSizeForSkippedMips(FormatFromDdsPixelFormat(pf), Read32(p + 16), Read32(p + 12), skip,
-                               Read32(p + 28) + 1);
+  return MaxSizeForSkippedMips(FormatFromDdsPixelFormat(pf), Read32(p + 16), Read32(p + 12), skip, Read32(p + 28) + 1);
 }
 
 gpu::Format rxTexture::DeviceFormatFromDxgi(uint32_t f) {

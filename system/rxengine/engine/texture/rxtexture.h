@@ -88,14 +88,13 @@ class rxTexture : public rxGpuObject {
   rxResult LoadFromFile(const char* path, uint32_t usage, uint32_t bind, bool keepCpuCopy, uint32_t mipSkip);
   rxResult LoadFromMemory(const void* data, size_t size, uint32_t usage, uint32_t bind, bool keepCpuCopy,
                           uint32_t mipSkip);
-  rxResult CreateFromImage(const rxImageDesc& image, uint32_t usage, uint32_t bind, bool keepCpuCopy,
-                           uint32_t mipSkip);
+  rxResult CreateFromImage(const rxImageDesc& image, uint32_t usage, uint32_t bind, bool keepCpuCopy, uint32_t mipSkip);
   // A colour render target (also shader-readable with bind flag 0x04).
-  rxResult Create(uint32_t width, uint32_t height, uint32_t format, uint32_t sampleCount, uint32_t usage,
-                  uint32_t bind, bool keepCpuCopy);
+  rxResult Create(uint32_t width, uint32_t height, uint32_t format, uint32_t sampleCount, uint32_t usage, uint32_t bind,
+                  bool keepCpuCopy);
   // A depth-stencil target of engine format 15, 29 or 38.
-  rxResult CreateDepthStencil(uint32_t width, uint32_t height, uint32_t format, uint32_t sampleCount,
-                              uint32_t usage, uint32_t bind, bool keepCpuCopy);
+  rxResult CreateDepthStencil(uint32_t width, uint32_t height, uint32_t format, uint32_t sampleCount, uint32_t usage,
+                              uint32_t bind, bool keepCpuCopy);
   // Queues a re-creation with a new sample count for the next frame swap.
   void RequestSampleCount(uint32_t sampleCount);
   // Creates the target again with its stored size, format, usage and flags.
@@ -161,15 +160,14 @@ class rxTextureHandle {
 
   // Each refuses (0x80000000) when the handle already holds a texture; on a
   // failure the new texture is released and the handle stays empty.
-  rxResult Create(uint32_t width, uint32_t height, uint32_t format, uint32_t sampleCount, uint32_t usage,
-                  uint32_t bind, bool keepCpuCopy);
-  rxResult CreateDepthStencil(uint32_t width, uint32_t height, uint32_t format, uint32_t sampleCount,
-                              uint32_t usage, uint32_t bind, bool keepCpuCopy);
+  rxResult Create(uint32_t width, uint32_t height, uint32_t format, uint32_t sampleCount, uint32_t usage, uint32_t bind,
+                  bool keepCpuCopy);
+  rxResult CreateDepthStencil(uint32_t width, uint32_t height, uint32_t format, uint32_t sampleCount, uint32_t usage,
+                              uint32_t bind, bool keepCpuCopy);
   rxResult LoadFromFile(const char* path, uint32_t usage, uint32_t bind, bool keepCpuCopy, uint32_t mipSkip);
   rxResult LoadFromMemory(const void* data, size_t size, uint32_t usage, uint32_t bind, bool keepCpuCopy,
                           uint32_t mipSkip);
-  rxResult CreateFromImage(const rxImageDesc& image, uint32_t usage, uint32_t bind, bool keepCpuCopy,
-                           uint32_t mipSkip);
+  rxResult CreateFromImage(const rxImageDesc& image, uint32_t usage, uint32_t bind, bool keepCpuCopy, uint32_t mipSkip);
   // Records a LockTexture command under the key; the caller writes the whole
   // texture through the returned pointer (the texture's CPU copy when it has
   // one, else ByteSize bytes of the list's memory). Null without a texture.

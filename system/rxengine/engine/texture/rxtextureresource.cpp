@@ -256,8 +256,7 @@ rxResult rxTexture::LoadFromMemory(const void* data, size_t size, uint32_t usage
   return r;
 }
 
-rxResult rxTexture::LoadFromFile(const char* path, uint32_t usage, uint32_t bind, bool keepCpuCopy,
-                                 uint32_t mipSkip) {
+rxResult rxTexture::LoadFromFile(const char* path, uint32_t usage, uint32_t bind, bool keepCpuCopy, uint32_t mipSkip) {
   if (!path) return kRxFail;
   rxString resolved;
   if (!rxResolvePath(&resolved, path, 0)) resolved = path;
@@ -280,15 +279,18 @@ rxResult rxTexture::CreateFromImage(const rxImageDesc& image, uint32_t usage, ui
   gpu::Device* g = GpuOf(device_);
   const gpu::Format f = rxFormatToDxgi(image.format);
   const uint32_t dxgi = rxFormatToDxgiCode(image.format);
-  if (!g || !image.pixels || f == gpu::Format::Unknown || image.width == 0 || image.height == 0 ||
-      image.mipCount == 0)
+  if (!g || !image.pixels || f == gpu::Format::Unknown || image.width == 0 || image.height == 0 || image.mipCount == 0)
     return kRxFail;
   gpu::TextureDesc d;
   uint32_t slices = 1;
   switch (image.kind) {
     case 1: d.kind = gpu::TextureKind::Tex1D; break;
-    case 2: case 3: d.kind = gpu::TextureKind::Tex2D; break;
-    case 5: d.kind = gpu::TextureKind::Cube; slices = 6; break;
+    case 2:
+    case 3: d.kind = gpu::TextureKind::Tex2D; break;
+    case 5:
+      d.kind = gpu::TextureKind::Cube;
+      slices = 6;
+      break;
     case 4: d.kind = gpu::TextureKind::Tex3D; break;
     default: return kRxFail;
   }
@@ -371,8 +373,8 @@ rxResult rxTextureHandle::Create(uint32_t w, uint32_t h, uint32_t format, uint32
                                  uint32_t bind, bool keep) {
   return Make([&](rxTexture& t) { return t.Create(w, h, format, samples, usage, bind, keep); });
 }
-rxResult rxTextureHandle::CreateDepthStencil(uint32_t w, uint32_t h, uint32_t format, uint32_t samples,
-                                             uint32_t usage, uint32_t bind, bool keep) {
+rxResult rxTextureHandle::CreateDepthStencil(uint32_t w, uint32_t h, uint32_t format, uint32_t samples, uint32_t usage,
+                                             uint32_t bind, bool keep) {
   return Make([&](rxTexture& t) { return t.CreateDepthStencil(w, h, format, samples, usage, bind, keep); });
 }
 rxResult rxTextureHandle::LoadFromFile(const char* path, uint32_t usage, uint32_t bind, bool keep, uint32_t skip) {

@@ -76,7 +76,8 @@ bool rxVertexStream::InitIndex(uint32_t formatCode, uint32_t rangeLength, uint32
 
 rxStreamBinding rxVertexStream::GetBinding(uint32_t id, const rxGpuBuffer* buffer) const {
   for (uint32_t i = 0; i < bindingCount; ++i)
-    if (bindings[i].id == id) return rxStreamBinding{buffer, count, stride, bindings[i].offset + baseOffset, bindings[i].format};
+    if (bindings[i].id == id)
+      return rxStreamBinding{buffer, count, stride, bindings[i].offset + baseOffset, bindings[i].format};
   return rxStreamBinding{};
 }
 

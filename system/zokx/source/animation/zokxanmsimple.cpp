@@ -41,7 +41,9 @@ int32_t EngineTimeStep() {
 
 }  // namespace
 
-void zokxSetAnmParticleOps(const zokxAnmParticleOps* ops) { g_particles = ops != nullptr ? *ops : zokxAnmParticleOps{}; }
+void zokxSetAnmParticleOps(const zokxAnmParticleOps* ops) {
+  g_particles = ops != nullptr ? *ops : zokxAnmParticleOps{};
+}
 
 zokxAnmCore::~zokxAnmCore() { zokxAnmCore::Release(); }
 

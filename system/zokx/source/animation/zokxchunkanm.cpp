@@ -19,8 +19,10 @@ zokxChunkAnm::~zokxChunkAnm() {
 
 void zokxChunkAnm::Unlist() {
   if (!listed_) return;
-  if (prevLinked_) prevLinked_->nextLinked_ = nextLinked_;
-  else g_linked = nextLinked_;
+  if (prevLinked_)
+    prevLinked_->nextLinked_ = nextLinked_;
+  else
+    g_linked = nextLinked_;
   if (nextLinked_) nextLinked_->prevLinked_ = prevLinked_;
   prevLinked_ = nextLinked_ = nullptr;
   listed_ = false;

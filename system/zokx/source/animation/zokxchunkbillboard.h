@@ -41,8 +41,21 @@ class zokxChunkBillboard : public zokxChunk {
 // track values, and the draw that hands them to the model's materials.
 class zokxBillboard : public zokxModel {
  public:
-  enum Track { kPosition, kAngle, kScale, kModelValue, kPairA, kPairB, kWordA, kWordB, kWordC, kPairC, kPairD,
-               kOpacity, kLastWord };
+  enum Track {
+    kPosition,
+    kAngle,
+    kScale,
+    kModelValue,
+    kPairA,
+    kPairB,
+    kWordA,
+    kWordB,
+    kWordC,
+    kPairC,
+    kPairD,
+    kOpacity,
+    kLastWord
+  };
 
   // The model part of the chunk's model entry, entered into `owner` under
   // the billboard chunk's entry; time 0; every present track's first entry

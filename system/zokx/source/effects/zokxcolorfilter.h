@@ -20,8 +20,8 @@ class zokxColorFilter {
   void DrawIfEnabled();
 
   int32_t kind = 0;
-  int32_t priority = 0;     // order key: higher draws first
-  int32_t state = 1;        // 1 while alive; otherwise deleted at the next update
+  int32_t priority = 0;  // order key: higher draws first
+  int32_t state = 1;     // 1 while alive; otherwise deleted at the next update
   int32_t updateSwitch = 1;
   int32_t drawSwitch = 1;
 };

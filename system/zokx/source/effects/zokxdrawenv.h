@@ -115,7 +115,7 @@ struct zokxDrawEnvSnapshot {
   alignas(16) uint8_t outline[32] = {};               // slot 2
   alignas(16) uint8_t screenValue[16] = {};           // slot 5: its 32-bit value
   alignas(16) uint8_t block11[16] = {};
-  alignas(16) uint8_t block13[16] = {};               // two floats
+  alignas(16) uint8_t block13[16] = {};  // two floats
   alignas(16) uint8_t block14[48] = {};
   alignas(16) uint8_t block15[16] = {};
   int32_t full = 0;

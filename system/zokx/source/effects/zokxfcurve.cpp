@@ -63,42 +63,42 @@ struct RecordLayout {
 #define ZOKX_RUN12 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11
 
 const RecordLayout kLayouts[kZokxFcurveTypeCount] = {
-    {"%d,%f,%f,%f,%f,%f", {ZOKX_RUN5}},                                  // DOF
-    {"%d,%f,%f,%f,%f,%f,%f", {ZOKX_RUN5, 5}},                            // BLUR
-    {"%d,%f", {0}},                                                      // SOFTFOCUS
-    {"%d,%d", {0}},                                                      // OMB
-    {"%d,%f,%f,%f", {0, 1, 2}},                                          // GLARE
-    {"%d,%d,%f,%f,%f,%f", {0, 4, 5, 6, 7}},                              // SHADOW
-    {"%d,%f,%f,%f,%f", {0, 1, 2, 3}},                                    // SHADOW_DISTANCE
-    {"%d,%f,%f,%f", {0, 1, 2}},                                          // SHADOW_DIRECTION
-    {"%d,%f", {0}},                                                      // BRIGHT_RATE
-    {"%d,%d,%f,%f", {0, 1, 2}},                                          // PAD_VIBRATION
-    {"%d,%f,%f,%f,%f", {0, 1, 2, 3}},                                    // COLOR_CONVERT
-    {"%d,%f,%f,%f,%f,%f,%f,%f", {0, 1, 2, 3, 4, 5, 6}},                  // FOG
-    {"%d,%f", {0}},                                                      // ANTIALIAS
+    {"%d,%f,%f,%f,%f,%f", {ZOKX_RUN5}},                                 // DOF
+    {"%d,%f,%f,%f,%f,%f,%f", {ZOKX_RUN5, 5}},                           // BLUR
+    {"%d,%f", {0}},                                                     // SOFTFOCUS
+    {"%d,%d", {0}},                                                     // OMB
+    {"%d,%f,%f,%f", {0, 1, 2}},                                         // GLARE
+    {"%d,%d,%f,%f,%f,%f", {0, 4, 5, 6, 7}},                             // SHADOW
+    {"%d,%f,%f,%f,%f", {0, 1, 2, 3}},                                   // SHADOW_DISTANCE
+    {"%d,%f,%f,%f", {0, 1, 2}},                                         // SHADOW_DIRECTION
+    {"%d,%f", {0}},                                                     // BRIGHT_RATE
+    {"%d,%d,%f,%f", {0, 1, 2}},                                         // PAD_VIBRATION
+    {"%d,%f,%f,%f,%f", {0, 1, 2, 3}},                                   // COLOR_CONVERT
+    {"%d,%f,%f,%f,%f,%f,%f,%f", {0, 1, 2, 3, 4, 5, 6}},                 // FOG
+    {"%d,%f", {0}},                                                     // ANTIALIAS
     {"%d,%f,%f, %f,%f,%f,%f, %f,%f,%f,%f, %f,%f,%f,%f, %f, %f,%f, %f",  // COLOR_FILTER_RADIAL
      {0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 16, 19}},
     {"%d,%f,%f, %f,%f,%f,%f, %f,%f,%f,%f, %f,%f,%f,%f, %f, %f",  // COLOR_FILTER_DIRECTIONAL
      {0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
-    {"%d,%f,%f,%f,%f", {0, 1, 2, 3}},                                                   // COLOR_FILTER_NOISE
-    {"%d,%f,%f,%f", {0, 1, 2}},                                                         // STEREOSCOPIC
-    {"%d,%f,%f", {0, 1}},                                                               // OUTLINEGLARE
-    {"%d,%d,%f", {0, 1}},                                                               // OUTLINEGLARE2
-    {"%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13}},  // SUNSHAFTS
-    {"%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13}},  // SUNSHAFTS_SUB
-    {"%d,%f,%f,%f,%f,%f", {0, 4, 5, 6, 7}},                                             // OUTLINE
-    {"%d,%f,%f", {0, 1}},                                                               // BCADJUSTMENTS
-    {"%d,%f,%f,%f,%f,%f,%f", {ZOKX_RUN5, 5}},                                           // COLORMASK
-    {"%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {0, 1, 4, 5, 6, 7, 8, 9, 10, 11}},             // STEPCONV
-    {"%d,%f,%f", {0, 1}},                                                               // ZRANGE
-    {"%d,%f,%f", {0, 1}},                                                               // DLOUTLINE
-    {"%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {ZOKX_RUN12}},                           // COLOR_PARAFFIN
-    {nullptr, {}},                                                                      // DIVIDE_SCREEN
-    {"%d,%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},        // THERMAL
-    {"%d,%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},  // THERMAL2
-    {"%d,%d,%f,%f,%f,%f,%f", {ZOKX_RUN5, 5}},                                           // THERMAL_DEFORM
-    {"%d,%d,%f,%f", {0, 1, 2}},                                                         // FRINGE
-    {"%d,%d,%f,%f,%f,%f", {ZOKX_RUN5}},                                                 // FISHEYE
+    {"%d,%f,%f,%f,%f", {0, 1, 2, 3}},                                                              // COLOR_FILTER_NOISE
+    {"%d,%f,%f,%f", {0, 1, 2}},                                                                    // STEREOSCOPIC
+    {"%d,%f,%f", {0, 1}},                                                                          // OUTLINEGLARE
+    {"%d,%d,%f", {0, 1}},                                                                          // OUTLINEGLARE2
+    {"%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13}},          // SUNSHAFTS
+    {"%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13}},          // SUNSHAFTS_SUB
+    {"%d,%f,%f,%f,%f,%f", {0, 4, 5, 6, 7}},                                                        // OUTLINE
+    {"%d,%f,%f", {0, 1}},                                                                          // BCADJUSTMENTS
+    {"%d,%f,%f,%f,%f,%f,%f", {ZOKX_RUN5, 5}},                                                      // COLORMASK
+    {"%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {0, 1, 4, 5, 6, 7, 8, 9, 10, 11}},                        // STEPCONV
+    {"%d,%f,%f", {0, 1}},                                                                          // ZRANGE
+    {"%d,%f,%f", {0, 1}},                                                                          // DLOUTLINE
+    {"%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {ZOKX_RUN12}},                                      // COLOR_PARAFFIN
+    {nullptr, {}},                                                                                 // DIVIDE_SCREEN
+    {"%d,%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},                   // THERMAL
+    {"%d,%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},     // THERMAL2
+    {"%d,%d,%f,%f,%f,%f,%f", {ZOKX_RUN5, 5}},                                                      // THERMAL_DEFORM
+    {"%d,%d,%f,%f", {0, 1, 2}},                                                                    // FRINGE
+    {"%d,%d,%f,%f,%f,%f", {ZOKX_RUN5}},                                                            // FISHEYE
     {"%d,%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},  // CC_HIGH
     {"%d,%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},  // CC_MID
     {"%d,%d,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},  // CC_LOW

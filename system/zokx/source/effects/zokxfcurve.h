@@ -138,50 +138,99 @@ class zokxFcurveKeyList : public zokxFcurve {
 // Bracketed groups of the records are four slots starting at a multiple of
 // 16 bytes; unused slots of a group are named unused*.
 
-struct zokxFcurveDofValue { float value[5]; static constexpr uint64_t kLerp = 0x1F; };
-struct zokxFcurveBlurValue { float value[6]; static constexpr uint64_t kLerp = 0x3F; };
-struct zokxFcurveFloatValue { float value; static constexpr uint64_t kLerp = 0x1; };  // soft focus, bright rate
-struct zokxFcurveOmbValue { int32_t value; static constexpr uint64_t kLerp = 0; };
-struct zokxFcurveFloat3Value { float value[3]; static constexpr uint64_t kLerp = 0x7; };  // glare, shadow direction, stereo
+struct zokxFcurveDofValue {
+  float value[5];
+  static constexpr uint64_t kLerp = 0x1F;
+};
+struct zokxFcurveBlurValue {
+  float value[6];
+  static constexpr uint64_t kLerp = 0x3F;
+};
+struct zokxFcurveFloatValue {
+  float value;
+  static constexpr uint64_t kLerp = 0x1;
+};  // soft focus, bright rate
+struct zokxFcurveOmbValue {
+  int32_t value;
+  static constexpr uint64_t kLerp = 0;
+};
+struct zokxFcurveFloat3Value {
+  float value[3];
+  static constexpr uint64_t kLerp = 0x7;
+};  // glare, shadow direction, stereo
 struct zokxFcurveShadowValue {
   int32_t mode;
   int32_t unused[3];
   float value[4];
   static constexpr uint64_t kLerp = 0xF0;
 };
-struct zokxFcurveFloat4Value { float value[4]; static constexpr uint64_t kLerp = 0xF; };  // shadow distance, noise
+struct zokxFcurveFloat4Value {
+  float value[4];
+  static constexpr uint64_t kLerp = 0xF;
+};  // shadow distance, noise
 struct zokxFcurvePadVibrationValue {
   int32_t duration;
   float motor1;
   float motor0;
   static constexpr uint64_t kLerp = 0;
 };
-struct zokxFcurveColorConvertValue { float value[4]; static constexpr uint64_t kLerp = 0xE; };
-struct zokxFcurveFogValue { float value[7]; float unused; static constexpr uint64_t kLerp = 0xFF; };
-struct zokxFcurveAntialiasValue { float value; static constexpr uint64_t kLerp = 0; };
+struct zokxFcurveColorConvertValue {
+  float value[4];
+  static constexpr uint64_t kLerp = 0xE;
+};
+struct zokxFcurveFogValue {
+  float value[7];
+  float unused;
+  static constexpr uint64_t kLerp = 0xFF;
+};
+struct zokxFcurveAntialiasValue {
+  float value;
+  static constexpr uint64_t kLerp = 0;
+};
 // Groups: [r1, r2, -, -] [r3-r6] [r7-r10] [r11-r14] [r17, r15, r16, r18]; r18 held.
-struct zokxFcurveRadialFilterValue { float group[5][4]; static constexpr uint64_t kLerp = 0x7FFFF; };
+struct zokxFcurveRadialFilterValue {
+  float group[5][4];
+  static constexpr uint64_t kLerp = 0x7FFFF;
+};
 // Groups: [r1, r2, -, -] [r3-r6] [r7-r10] [r11-r14] [r15, r16, -, -]; r16 held.
 struct zokxFcurveDirectionalFilterValue {
   float group[5][4];
   static constexpr uint64_t kLerp = 0xFFFFF & ~(uint64_t{1} << 17);
 };
-struct zokxFcurveFloat2Value { float value[2]; static constexpr uint64_t kLerp = 0x3; };  // outline glare, BC, z range, DL outline
+struct zokxFcurveFloat2Value {
+  float value[2];
+  static constexpr uint64_t kLerp = 0x3;
+};  // outline glare, BC, z range, DL outline
 struct zokxFcurveOutlineGlare2Value {
   int32_t mode;
   float value;
   static constexpr uint64_t kLerp = 0x2;
 };
 // Groups: [r1-r4] [r5, r6, -, -] [r7-r10] [r11, r12, -, -].
-struct zokxFcurveSunShaftsValue { float group[4][4]; static constexpr uint64_t kLerp = 0xFFFF; };
+struct zokxFcurveSunShaftsValue {
+  float group[4][4];
+  static constexpr uint64_t kLerp = 0xFFFF;
+};
 // Groups: [r1, -, -, -] [r2-r5].
-struct zokxFcurveOutlineValue { float group[2][4]; static constexpr uint64_t kLerp = 0xFF; };
+struct zokxFcurveOutlineValue {
+  float group[2][4];
+  static constexpr uint64_t kLerp = 0xFF;
+};
 // Groups: [r1-r4] [r5, r6, -, -].
-struct zokxFcurveColorMaskValue { float group[2][4]; static constexpr uint64_t kLerp = 0xFF; };
+struct zokxFcurveColorMaskValue {
+  float group[2][4];
+  static constexpr uint64_t kLerp = 0xFF;
+};
 // Groups: [r1, r2, -, -] [r3-r6] [r7-r10].
-struct zokxFcurveStepConvValue { float group[3][4]; static constexpr uint64_t kLerp = 0xFFF; };
+struct zokxFcurveStepConvValue {
+  float group[3][4];
+  static constexpr uint64_t kLerp = 0xFFF;
+};
 // Groups: [r1-r4] [r5-r8] [r9-r12].
-struct zokxFcurveParaffinValue { float group[3][4]; static constexpr uint64_t kLerp = 0xFFF; };
+struct zokxFcurveParaffinValue {
+  float group[3][4];
+  static constexpr uint64_t kLerp = 0xFFF;
+};
 // Screen division: copied whole from the base key in both modes.
 struct zokxFcurveDivideScreenValue {
   int32_t first = 0;
@@ -263,7 +312,6 @@ using zokxFcurveThermal2 = zokxFcurveOf<FCURVE_TYPE_THERMAL2, zokxFcurveThermalV
 using zokxFcurveThermalDeform = zokxFcurveOf<FCURVE_TYPE_THERMAL_DEFORM, zokxFcurveThermalDeformValue>;
 using zokxFcurveFringe = zokxFcurveOf<FCURVE_TYPE_FRINGE, zokxFcurveFringeValue>;
 using zokxFcurveFisheye = zokxFcurveOf<FCURVE_TYPE_FISHEYE, zokxFcurveFisheyeValue>;
-using zokxFcurveColorCorrectionHigh =
-    zokxFcurveOf<FCURVE_TYPE_COLOR_CORRECTION_HIGH, zokxFcurveColorCorrectionValue>;
+using zokxFcurveColorCorrectionHigh = zokxFcurveOf<FCURVE_TYPE_COLOR_CORRECTION_HIGH, zokxFcurveColorCorrectionValue>;
 using zokxFcurveColorCorrectionMid = zokxFcurveOf<FCURVE_TYPE_COLOR_CORRECTION_MID, zokxFcurveColorCorrectionValue>;
 using zokxFcurveColorCorrectionLow = zokxFcurveOf<FCURVE_TYPE_COLOR_CORRECTION_LOW, zokxFcurveColorCorrectionValue>;

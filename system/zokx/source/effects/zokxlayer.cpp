@@ -142,7 +142,8 @@ void zokxLayerManager::UnlockNodes() { g_nodeLock.unlock(); }
 
 // ---- layers ----
 
-zokxLayer::zokxLayer(const char* layerName, zokxView* view) : zokxLayerBase(layerName, zokxLayerTypeLayer), view_(view) {
+zokxLayer::zokxLayer(const char* layerName, zokxView* view)
+    : zokxLayerBase(layerName, zokxLayerTypeLayer), view_(view) {
   if (g_manager != nullptr) g_manager->Insert(this);
 }
 
@@ -194,7 +195,8 @@ void zokxLayer::Draw() {
   EndPass();
 }
 
-zokxLayerPostEffectPreDraw::zokxLayerPostEffectPreDraw(const char* layerName) : zokxLayerBase(layerName, zokxLayerTypePass) {
+zokxLayerPostEffectPreDraw::zokxLayerPostEffectPreDraw(const char* layerName)
+    : zokxLayerBase(layerName, zokxLayerTypePass) {
   if (g_manager != nullptr) g_manager->Insert(this);
 }
 

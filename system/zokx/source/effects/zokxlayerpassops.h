@@ -49,8 +49,7 @@ struct zokxLayerPassOps {
   void (*setOrthoProjection)(float left, float right, float bottom, float top, float nearZ, float farZ);
   // Copies a texture rectangle over a destination rectangle with the copy
   // shader.
-  void (*drawScreenCopy)(float x, float y, float w, float h, int32_t textureId, float sx, float sy, float sw,
-                         float sh);
+  void (*drawScreenCopy)(float x, float y, float w, float h, int32_t textureId, float sx, float sy, float sw, float sh);
   // The system object's render-to-screen scale factors.
   void (*getScreenScale)(float* sx, float* sy);
 };

@@ -61,9 +61,7 @@ void zokxLayerSelOpacity::Resolve(zokxLayerSet* set) {
   secondLayer_ = second_ != nullptr ? list.FindLayer(second_) : firstLayer_;
 }
 
-zokxLayerSelector* zokxLayerSelOpacity::Clone() const {
-  return ZOKX_NEW zokxLayerSelOpacity(name_, first_, second_);
-}
+zokxLayerSelector* zokxLayerSelOpacity::Clone() const { return ZOKX_NEW zokxLayerSelOpacity(name_, first_, second_); }
 
 zokxLayer* zokxLayerSelOpacity::Select(float opacity) const { return opacity < 1.0f ? secondLayer_ : firstLayer_; }
 

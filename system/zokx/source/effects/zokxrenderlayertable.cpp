@@ -30,11 +30,11 @@ struct LayerKind {
   zokxLayerCreateFn create;
 };
 constexpr LayerKind kLayerKinds[] = {
-    {"PE_PRE_DRAW", &CreatePreDraw}, {"SHADOW", &CreatePlain},      {"Z_PRE_PASS", &CreatePlain},
-    {"POUTLINE", &CreatePlain},      {"OUTLINE", &CreatePlain},     {"PE_OUTLINE", &CreatePlain},
-    {"PE_DECAL", &CreatePlain},      {"NORMAL", &CreatePlain},      {"REDUCTION", &CreatePlain},
-    {"REDUCTION2", &CreatePlain},    {"BLUR", &CreateMotionBlur},   {"POUTLINE_CLEARZ", &CreatePlain},
-    {"REFRACTION", &CreatePlain},    {"STENCIL", &CreateStencil},   {"AFTERIMAGE", &CreateAfterImage},
+    {"PE_PRE_DRAW", &CreatePreDraw}, {"SHADOW", &CreatePlain},    {"Z_PRE_PASS", &CreatePlain},
+    {"POUTLINE", &CreatePlain},      {"OUTLINE", &CreatePlain},   {"PE_OUTLINE", &CreatePlain},
+    {"PE_DECAL", &CreatePlain},      {"NORMAL", &CreatePlain},    {"REDUCTION", &CreatePlain},
+    {"REDUCTION2", &CreatePlain},    {"BLUR", &CreateMotionBlur}, {"POUTLINE_CLEARZ", &CreatePlain},
+    {"REFRACTION", &CreatePlain},    {"STENCIL", &CreateStencil}, {"AFTERIMAGE", &CreateAfterImage},
     {"POSTEFFECT", &CreatePlain},
 };
 
@@ -124,8 +124,8 @@ void zokxRenderLayerTable::AddLayer(const char* kind, const char* name, int32_t 
 }
 
 void zokxRenderLayerTable::AddSelectRule(const char* kind, const char* name, int32_t id, const char* option) {
-  rules_.push_back(
-      zokxRenderLayerRule{kind != nullptr ? kind : "", name != nullptr ? name : "", id, option != nullptr ? option : ""});
+  rules_.push_back(zokxRenderLayerRule{kind != nullptr ? kind : "", name != nullptr ? name : "", id,
+                                       option != nullptr ? option : ""});
 }
 
 void zokxRenderLayerTable::Clear() {

@@ -12,7 +12,12 @@ class zokxRenderTexture {
  public:
   zokxRenderTexture(uint32_t type, uint32_t width, uint32_t height, uint32_t format, uint32_t usage,
                     int32_t baseTargetId, bool doubleBuffered = false)
-      : type(type), width(width), height(height), format(format), usage(usage), baseTargetId(baseTargetId),
+      : type(type),
+        width(width),
+        height(height),
+        format(format),
+        usage(usage),
+        baseTargetId(baseTargetId),
         doubleBuffered(doubleBuffered) {}
 
   int32_t GetTargetId(uint32_t n) const;

@@ -30,8 +30,7 @@ void zokxShaderManager::Destroy() {
 
 zokxShaderManager* zokxShaderManager::Get() { return g_manager; }
 
-zokxShaderManager::zokxShaderManager()
-    : byId_(zokxStdAllocator<std::pair<const uint32_t, uint32_t>>(GetHeapId())) {}
+zokxShaderManager::zokxShaderManager() : byId_(zokxStdAllocator<std::pair<const uint32_t, uint32_t>>(GetHeapId())) {}
 
 zokxShaderManager::~zokxShaderManager() { Clear(); }
 
@@ -158,8 +157,8 @@ const zokxShaderLightBlock* zokxGetDrawLights(zokxDrawEnv& env, uint32_t lightSe
   static_assert(sizeof(zokxShaderLightBlock) <= zokxDrawEnvSnapshot::kLightSetBytes,
                 "the light block fits the environment's light set");
   const zokxVector3 position = world ? zokxVector3(world[12], world[13], world[14]) : zokxVector3();
-  return zokxSelectDrawLights(static_cast<const zokxLightCallbackTable*>(env.GetParam(9)), lightSet, &env,
-                              &position, static_cast<const zokxShaderLightBlock*>(env.GetParam(6)), scratch);
+  return zokxSelectDrawLights(static_cast<const zokxLightCallbackTable*>(env.GetParam(9)), lightSet, &env, &position,
+                              static_cast<const zokxShaderLightBlock*>(env.GetParam(6)), scratch);
 }
 
 void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDrawInputs& in, bool filtering,
@@ -287,8 +286,8 @@ void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDr
   reinterpret_cast<uint8_t*>(&s[110])[0] = 0;
 }
 
-void zokxSetupShadowAndScreenConstants(zokxShaderConstantBlock* block, const zokxShadowScreenInputs& in,
-                                       bool filtering, const zokxShaderMask* mask) {
+void zokxSetupShadowAndScreenConstants(zokxShaderConstantBlock* block, const zokxShadowScreenInputs& in, bool filtering,
+                                       const zokxShaderMask* mask) {
   const bool all = !filtering || !mask;
   auto bit = [&](uint32_t b) { return all || mask->Test(b); };
   auto& s = block->slots;

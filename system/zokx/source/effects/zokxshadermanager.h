@@ -113,13 +113,13 @@ struct zokxShaderDrawInputs {
   const zokxShaderLightBlock* lights = nullptr;
   zokxDrawEnv* drawEnv = nullptr;
   uint32_t lightSet = 0;
-  const zokxDrawEnvParam* fog = nullptr;  // else the environment's, else the default record
+  const zokxDrawEnvParam* fog = nullptr;     // else the environment's, else the default record
   const zokxShaderEnvValues* env = nullptr;  // defaults when null
   // The extra matrix of the first entry point: the view of the previous
   // frame, with its projection; without it slots 60-67 are not written.
   const float* previousView = nullptr;
   const float* previousProjection = nullptr;  // identity when null
-  const float* shadowColor = nullptr;  // the shadow projection's colour (76); zero when null
+  const float* shadowColor = nullptr;         // the shadow projection's colour (76); zero when null
   int32_t commonParam[4] = {0, 0, 0, 0};
 };
 
@@ -150,5 +150,5 @@ struct zokxShadowScreenInputs {
 // 68 with sampler word 0x300555000, (1/width, 1/height, 0, 0) into slot 79
 // and the clip-to-texture transform of the viewport into slot 77. The mask
 // and filtering work as in zokxSetupShaderConstants.
-void zokxSetupShadowAndScreenConstants(zokxShaderConstantBlock* block, const zokxShadowScreenInputs& in,
-                                       bool filtering, const zokxShaderMask* mask);
+void zokxSetupShadowAndScreenConstants(zokxShaderConstantBlock* block, const zokxShadowScreenInputs& in, bool filtering,
+                                       const zokxShaderMask* mask);

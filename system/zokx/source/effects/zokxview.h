@@ -22,7 +22,10 @@ class zokxView {
 
   // Viewport and scissor := (x, y, width, height); centre := its middle.
   void SetViewport(float x, float y, float width, float height);
-  void SetDepthPlanes(float nearPlane, float farPlane) { nearZ = nearPlane; farZ = farPlane; }
+  void SetDepthPlanes(float nearPlane, float farPlane) {
+    nearZ = nearPlane;
+    farZ = farPlane;
+  }
   // Projection from the camera (perspective from its horizontal field of
   // view across the logical screen width, or orthographic when bit 0 of its
   // projection kind is set), its view matrix, and the culling values.

@@ -211,8 +211,7 @@ bool zokxCriFsManager::LoadSection(const char* path, int64_t fileOffset, int64_t
     const bool scrambled = mwfs::FindFile(m->binder_, resolved.c_str(), &info) && IsScrambledBind(info.bind);
     mwfs::SetDecryptCallback(loader, scrambled ? &zokxCriFsManager::Descramble : nullptr, nullptr);
   }
-  return mwfs::Load(loader, useBinder ? m->binder_ : nullptr, resolved.c_str(), fileOffset, size, buffer) ==
-         mwfs::kOk;
+  return mwfs::Load(loader, useBinder ? m->binder_ : nullptr, resolved.c_str(), fileOffset, size, buffer) == mwfs::kOk;
 }
 
 int32_t zokxCriFsManager::GetLoaderStatus(int32_t loaderIndex) {

@@ -32,7 +32,7 @@ struct zokxArchiveDescrambleConstants {
 };
 
 class zokxCriFsManager {
-public:
+ public:
   static constexpr int32_t kLoaderCount = 8;
 
   enum LoaderStatus : int32_t { kStopped = 0, kLoading = 1, kComplete = 2, kError = 3, kOther = 4 };
@@ -72,7 +72,7 @@ public:
   // block with the xorshift128 stream started from its length. Returns 0.
   static int32_t Descramble(void* user, void* data, int64_t size);
 
-private:
+ private:
   zokxCriFsManager() = default;
   bool ResolveForKit(const char* path, zokxString* out) const;
   bool AddArchive(const char* path, uint32_t* bindId);

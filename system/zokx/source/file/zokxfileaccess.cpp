@@ -79,6 +79,5 @@ int32_t zokxOpenFile(const char* path, int32_t access, int32_t disposition) {
 void FormatFileTime(char* text, size_t capacity, const zokxFileTime* time) {
   if (!text || capacity == 0) return;
   const zokxFileTime t = time ? *time : zokxFileTime{};
-  std::snprintf(text, capacity, "%4d/%02d/%02d/%02d/%02d/%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
+  std::snprintf(text, capacity, "%4d/%02d/%02d/%02d/%02d/%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
 }

@@ -6,7 +6,6 @@
 
 #include "std/zokxstring.h"
 
-
 // One device name ("disc:") and the directory it stands for. Both strings
 // live in the heap that was current when the entry was made.
 class zokxFileMountEntry {
@@ -20,7 +19,7 @@ class zokxFileMountEntry {
 };
 
 class zokxFileMountManager {
-public:
+ public:
   static void Create();
   static void Destroy();
   static bool Exists();

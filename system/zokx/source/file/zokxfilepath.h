@@ -7,7 +7,7 @@
 #include "std/zokxstring.h"
 
 class zokxFilePath : public zokxStlAllocator {
-public:
+ public:
   zokxFilePath() = default;
   ~zokxFilePath() override = default;
 
@@ -23,7 +23,7 @@ public:
   const char* GetExtension() const { return extension_.c_str(); }
   const char* GetJoined() const { return joined_.c_str(); }
 
-private:
+ private:
   zokxString device_;
   zokxString directory_;
   zokxString name_;

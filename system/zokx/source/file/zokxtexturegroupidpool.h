@@ -7,7 +7,7 @@
 #include "std/zokxthread.h"
 
 class zokxTextureGroupIdPool {
-public:
+ public:
   static constexpr int32_t kWordCount = 16;
   static constexpr int32_t kIdCount = kWordCount * 32;
 
@@ -21,7 +21,7 @@ public:
   // The program's pool.
   static zokxTextureGroupIdPool& Instance();
 
-private:
+ private:
   uint32_t words_[kWordCount];
   zokxCriticalSection lock_;
 };

@@ -16,7 +16,7 @@
 #include "std/zokxthread.h"
 
 struct zokxVibrationRequest {
-  int32_t duration;   // 1/3000 s
+  int32_t duration;  // 1/3000 s
   float motor1;
   float motor0;
 };

@@ -26,10 +26,17 @@ class zokxSpringChain {
   virtual void Reset() {}
   virtual void Integrate(const zokxVector3& gravityStep, zokxSpringCollider* colliders, float floorHeight,
                          uint32_t collide, float timeFactor) {
-    (void)gravityStep; (void)colliders; (void)floorHeight; (void)collide; (void)timeFactor;
+    (void)gravityStep;
+    (void)colliders;
+    (void)floorHeight;
+    (void)collide;
+    (void)timeFactor;
   }
   virtual void Constrain(zokxSpringCollider* colliders, float floorHeight, uint32_t collide, float timeFactor) {
-    (void)colliders; (void)floorHeight; (void)collide; (void)timeFactor;
+    (void)colliders;
+    (void)floorHeight;
+    (void)collide;
+    (void)timeFactor;
   }
   zokxSpringChain* next = nullptr;
 };

@@ -29,7 +29,10 @@ uint32_t zokxColor::ToRGBA8() const {
 
 zokxColor zokxColor::FromVector4(const zokxVector4& v) {
   zokxColor c;
-  c.r = v.x; c.g = v.y; c.b = v.z; c.a = v.w;
+  c.r = v.x;
+  c.g = v.y;
+  c.b = v.z;
+  c.a = v.w;
   return c;
 }
 

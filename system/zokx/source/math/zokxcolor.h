@@ -23,13 +23,28 @@ struct zokxColor {
   static zokxColor FromPackedUnclamped(uint32_t packed);
 
   zokxColor& Set(float r_, float g_, float b_, float a_) {
-    r = Clamp(r_); g = Clamp(g_); b = Clamp(b_); a = Clamp(a_);
+    r = Clamp(r_);
+    g = Clamp(g_);
+    b = Clamp(b_);
+    a = Clamp(a_);
     return *this;
   }
-  zokxColor& SetRed(float v) { r = Clamp(v); return *this; }
-  zokxColor& SetGreen(float v) { g = Clamp(v); return *this; }
-  zokxColor& SetBlue(float v) { b = Clamp(v); return *this; }
-  zokxColor& SetAlpha(float v) { a = Clamp(v); return *this; }
+  zokxColor& SetRed(float v) {
+    r = Clamp(v);
+    return *this;
+  }
+  zokxColor& SetGreen(float v) {
+    g = Clamp(v);
+    return *this;
+  }
+  zokxColor& SetBlue(float v) {
+    b = Clamp(v);
+    return *this;
+  }
+  zokxColor& SetAlpha(float v) {
+    a = Clamp(v);
+    return *this;
+  }
 
   static zokxColor& FromRgba8(zokxColor& out, uint32_t packed);
 

@@ -12,8 +12,14 @@ std::atomic<zokxDebugLineSink> g_sink{nullptr};
 std::atomic<void*> g_sinkContext{nullptr};
 
 void FillVertex(float* v, const zokxVector3& p, const zokxColor& c) {
-  v[0] = p.x; v[1] = p.y; v[2] = p.z; v[3] = 0.0f;
-  v[4] = c.r; v[5] = c.g; v[6] = c.b; v[7] = c.a;
+  v[0] = p.x;
+  v[1] = p.y;
+  v[2] = p.z;
+  v[3] = 0.0f;
+  v[4] = c.r;
+  v[5] = c.g;
+  v[6] = c.b;
+  v[7] = c.a;
 }
 
 // Hands one line to the output with the identity loaded into the top of the
@@ -31,10 +37,12 @@ void DrawOneLine(const zokxVector3& a, const zokxVector3& b, const zokxColor& ca
 
 const zokxColor& zokxDebugPaletteColor(int index) {
   static const zokxColor palette[kZokxDebugPaletteSize] = {
-      {0, 0, 0, 1},          {0, 0, 1, 1},       {1, 0, 0, 1},       {1, 0, 1, 1},     {0, 1, 0, 1},
-      {0, 1, 1, 1},          {1, 1, 0, 1},       {1, 1, 1, 1},       {0.25f, 0.25f, 0.25f, 1},
-      {0, 0, 0.5f, 1},       {0.5f, 0, 0, 1},    {0.5f, 0, 0.5f, 1}, {0, 0.5f, 0, 1},  {0, 0.5f, 0.5f, 1},
-      {0.5f, 0.5f, 0, 1},    {0.5f, 0.5f, 0.5f, 1}, {1, 0.65f, 0, 1}, {0.5f, 0.325f, 0, 1},
+      {0, 0, 0, 1},          {0, 0, 1, 1},       {1, 0, 0, 1},
+      {1, 0, 1, 1},          {0, 1, 0, 1},       {0, 1, 1, 1},
+      {1, 1, 0, 1},          {1, 1, 1, 1},       {0.25f, 0.25f, 0.25f, 1},
+      {0, 0, 0.5f, 1},       {0.5f, 0, 0, 1},    {0.5f, 0, 0.5f, 1},
+      {0, 0.5f, 0, 1},       {0, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0, 1},
+      {0.5f, 0.5f, 0.5f, 1}, {1, 0.65f, 0, 1},   {0.5f, 0.325f, 0, 1},
   };
   if (index < 0 || index >= kZokxDebugPaletteSize) index = 0;
   return palette[index];
@@ -65,8 +73,7 @@ void zokxDebugDrawAxes(const zokxMatrix44& m, const zokxVector3& origin, float l
   }
 }
 
-void zokxDebugDrawLine(const zokxVector3& a, const zokxVector3& b, const zokxColor& colorA,
-                       const zokxColor& colorB) {
+void zokxDebugDrawLine(const zokxVector3& a, const zokxVector3& b, const zokxColor& colorA, const zokxColor& colorB) {
   DrawOneLine(a, b, colorA, colorB);
 }
 

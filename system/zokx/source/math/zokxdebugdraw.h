@@ -16,8 +16,7 @@ const zokxColor& zokxDebugPaletteColor(int index);
 // Receives what the debug line output is handed: vertices of eight floats
 // (x, y, z, 0, r, g, b, a), the vertex count and the mode (0 line list, 1
 // line strip), together with the top of the calling thread's matrix stack.
-using zokxDebugLineSink = void (*)(void* context, const float* vertices, int count, int mode,
-                                   const float* matrix);
+using zokxDebugLineSink = void (*)(void* context, const float* vertices, int count, int mode, const float* matrix);
 // Installs a sink (null removes it); returns the previous one.
 zokxDebugLineSink zokxSetDebugLineSink(zokxDebugLineSink sink, void* context);
 // The debug line output itself.
@@ -26,7 +25,6 @@ void zokxDebugLineOutput(const float* vertices, int count, int mode);
 // The three axis lines of a transform: from origin to m·(length·e, 1) + origin,
 // coloured red, green and blue for X, Y and Z.
 void zokxDebugDrawAxes(const zokxMatrix44& m, const zokxVector3& origin, float length);
-void zokxDebugDrawLine(const zokxVector3& a, const zokxVector3& b, const zokxColor& colorA,
-                       const zokxColor& colorB);
+void zokxDebugDrawLine(const zokxVector3& a, const zokxVector3& b, const zokxColor& colorA, const zokxColor& colorB);
 // Palette indices outside the palette use entry 0.
 void zokxDebugDrawLineIndexed(const zokxVector3& a, const zokxVector3& b, int indexA, int indexB);

@@ -77,9 +77,15 @@ zokxMatrix44& zokxMatrix44::BasisFromDirection(zokxMatrix44& out, const zokxVect
   zokxVector3::Cross(helper, u, f);
   u.Normalize();
   zokxVector3::Cross(f, v, u);
-  out.m[0][0] = f.x; out.m[0][1] = f.y; out.m[0][2] = f.z;
-  out.m[1][0] = u.x; out.m[1][1] = u.y; out.m[1][2] = u.z;
-  out.m[2][0] = v.x; out.m[2][1] = v.y; out.m[2][2] = v.z;
+  out.m[0][0] = f.x;
+  out.m[0][1] = f.y;
+  out.m[0][2] = f.z;
+  out.m[1][0] = u.x;
+  out.m[1][1] = u.y;
+  out.m[1][2] = u.z;
+  out.m[2][0] = v.x;
+  out.m[2][1] = v.y;
+  out.m[2][2] = v.z;
   return out;
 }
 

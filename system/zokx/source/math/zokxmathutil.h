@@ -27,9 +27,7 @@ struct zokxBox {
 
   zokxBox() = default;
   zokxBox(const zokxVector3& lo_, const zokxVector3& hi_) : lo(lo_), hi(hi_) {}
-  zokxVector3 Center() const {
-    return zokxVector3((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f);
-  }
+  zokxVector3 Center() const { return zokxVector3((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f); }
   // Bit 2 of k takes x from hi, bit 1 y, bit 0 z; k outside 0-7 gives lo.
   zokxVector3 Corner(int k) const {
     if (k < 0 || k > 7) return lo;
@@ -76,8 +74,7 @@ struct zokxPlane {
 
   // normal = normalised (p1 - p0) × (p2 - p0), or (0, 0, 1) when its squared
   // length is 2^-23 or less; origin = p0; distance = -(normal · p0).
-  static zokxPlane& FromPoints(zokxPlane& plane, const zokxVector3& p0, const zokxVector3& p1,
-                               const zokxVector3& p2);
+  static zokxPlane& FromPoints(zokxPlane& plane, const zokxVector3& p0, const zokxVector3& p1, const zokxVector3& p2);
 };
 
 // Node of a tree whose children form a circular doubly-linked ring.

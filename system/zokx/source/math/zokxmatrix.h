@@ -14,8 +14,7 @@ struct zokxMatrix33 {
   float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // identity when default-constructed
 
   zokxMatrix33() = default;
-  zokxMatrix33(float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21,
-               float m22)
+  zokxMatrix33(float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21, float m22)
       : m{{m00, m01, m02}, {m10, m11, m12}, {m20, m21, m22}} {}
   // Copies from a matrix; a null source leaves this unchanged.
   zokxMatrix33& Copy(const zokxMatrix33* src) {
@@ -28,7 +27,10 @@ struct zokxMatrix33 {
 
   static const zokxMatrix33& IdentityMatrix();
   static zokxMatrix33& Identity(zokxMatrix33& out) { return out.SetIdentity(); }
-  zokxMatrix33& SetIdentity() { *this = zokxMatrix33(); return *this; }
+  zokxMatrix33& SetIdentity() {
+    *this = zokxMatrix33();
+    return *this;
+  }
 
   static zokxMatrix33& RotationX(zokxMatrix33& out, float angle);
   static zokxMatrix33& RotationZ(zokxMatrix33& out, float angle);
@@ -43,7 +45,9 @@ struct zokxMatrix33 {
     const float x = m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z;
     const float y = m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z;
     const float z = m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z;
-    out.x = x; out.y = y; out.z = z;
+    out.x = x;
+    out.y = y;
+    out.z = z;
     return out;
   }
   zokxVector3 GetAxisY() const { return zokxVector3(m[0][1], m[1][1], m[2][1]); }
@@ -60,14 +64,14 @@ struct zokxMatrix44 {
   float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};  // identity by default
 
   zokxMatrix44() = default;
-  zokxMatrix44(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13,
-               float m20, float m21, float m22, float m23, float m30, float m31, float m32, float m33)
+  zokxMatrix44(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13, float m20,
+               float m21, float m22, float m23, float m30, float m31, float m32, float m33)
       : m{{m00, m01, m02, m03}, {m10, m11, m12, m13}, {m20, m21, m22, m23}, {m30, m31, m32, m33}} {}
   // Columns 0-3 with last row (0, 0, 0, 1).
   static zokxMatrix44 FromColumns(const zokxVector3& xAxis, const zokxVector3& yAxis, const zokxVector3& zAxis,
                                   const zokxVector3& position) {
-    return zokxMatrix44(xAxis.x, yAxis.x, zAxis.x, position.x, xAxis.y, yAxis.y, zAxis.y, position.y, xAxis.z,
-                        yAxis.z, zAxis.z, position.z, 0, 0, 0, 1);
+    return zokxMatrix44(xAxis.x, yAxis.x, zAxis.x, position.x, xAxis.y, yAxis.y, zAxis.y, position.y, xAxis.z, yAxis.z,
+                        zAxis.z, position.z, 0, 0, 0, 1);
   }
   static zokxMatrix44 FromMatrix33(const zokxMatrix33& r);
   static zokxMatrix44 FromQuaternion(const zokxQuaternion& q);
@@ -77,7 +81,10 @@ struct zokxMatrix44 {
 
   static const zokxMatrix44& IdentityMatrix();
   static zokxMatrix44& Identity(zokxMatrix44& out) { return out.SetIdentity(); }
-  zokxMatrix44& SetIdentity() { *this = zokxMatrix44(); return *this; }
+  zokxMatrix44& SetIdentity() {
+    *this = zokxMatrix44();
+    return *this;
+  }
   static float At(const zokxMatrix44& mat, int row, int column) { return mat.m[row][column]; }
 
   static zokxMatrix44& Multiply(const zokxMatrix44& a, zokxMatrix44& out, const zokxMatrix44& b);
@@ -89,7 +96,9 @@ struct zokxMatrix44 {
   // The inverse is stored whatever the determinant.
   bool InvertInPlace();
   static zokxMatrix44& Invert(const zokxMatrix44& src, zokxMatrix44& out) {
-    out = src; out.InvertInPlace(); return out;
+    out = src;
+    out.InvertInPlace();
+    return out;
   }
   // Identity with the 3x3 part replaced by the inverse transpose of src's.
   static zokxMatrix44& NormalMatrix(const zokxMatrix44& src, zokxMatrix44& out);
@@ -119,24 +128,34 @@ struct zokxMatrix44 {
     const float x = mat.m[0][0] * v.x + mat.m[0][1] * v.y + mat.m[0][2] * v.z + mat.m[0][3];
     const float y = mat.m[1][0] * v.x + mat.m[1][1] * v.y + mat.m[1][2] * v.z + mat.m[1][3];
     const float z = mat.m[2][0] * v.x + mat.m[2][1] * v.y + mat.m[2][2] * v.z + mat.m[2][3];
-    out.x = x; out.y = y; out.z = z;
+    out.x = x;
+    out.y = y;
+    out.z = z;
     return out;
   }
   static zokxVector3& TransformVector(const zokxMatrix44& mat, zokxVector3& out, const zokxVector3& v) {
     const float x = mat.m[0][0] * v.x + mat.m[0][1] * v.y + mat.m[0][2] * v.z;
     const float y = mat.m[1][0] * v.x + mat.m[1][1] * v.y + mat.m[1][2] * v.z;
     const float z = mat.m[2][0] * v.x + mat.m[2][1] * v.y + mat.m[2][2] * v.z;
-    out.x = x; out.y = y; out.z = z;
+    out.x = x;
+    out.y = y;
+    out.z = z;
     return out;
   }
   static zokxVector4& TransformVector4(const zokxMatrix44& mat, zokxVector4& out, const zokxVector4& v);
 
   zokxVector3 GetTranslation() const { return zokxVector3(m[0][3], m[1][3], m[2][3]); }
   zokxMatrix44& SetTranslation(const zokxVector3& v) { return SetTranslation(v.x, v.y, v.z); }
-  zokxMatrix44& SetTranslation(float x, float y, float z) { m[0][3] = x; m[1][3] = y; m[2][3] = z; return *this; }
+  zokxMatrix44& SetTranslation(float x, float y, float z) {
+    m[0][3] = x;
+    m[1][3] = y;
+    m[2][3] = z;
+    return *this;
+  }
   // Replaces out by the pure translation.
   static zokxMatrix44& Translation(zokxMatrix44& out, const zokxVector3& v) {
-    out.SetIdentity(); return out.SetTranslation(v);
+    out.SetIdentity();
+    return out.SetTranslation(v);
   }
   // Note the order: output first. Copy of src with translation += v (world space).
   static zokxMatrix44& Translate(zokxMatrix44& out, const zokxMatrix44& src, const zokxVector3& v);
@@ -148,7 +167,11 @@ struct zokxMatrix44 {
   zokxVector3 GetAxisZ() const { return zokxVector3(m[0][2], m[1][2], m[2][2]); }
   // x, y, z of column 0-3; any other index changes nothing.
   static zokxMatrix44& SetColumn(zokxMatrix44& mat, int index, const zokxVector3& v) {
-    if (index >= 0 && index < 4) { mat.m[0][index] = v.x; mat.m[1][index] = v.y; mat.m[2][index] = v.z; }
+    if (index >= 0 && index < 4) {
+      mat.m[0][index] = v.x;
+      mat.m[1][index] = v.y;
+      mat.m[2][index] = v.z;
+    }
     return mat;
   }
   zokxMatrix33& GetRotation(zokxMatrix33& out) const;

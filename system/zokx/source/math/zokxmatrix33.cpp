@@ -41,8 +41,7 @@ zokxQuaternion& zokxMatrix33::ToQuaternion(const zokxMatrix33& m, zokxQuaternion
 zokxMatrix33& zokxMatrix33::Concat(const zokxMatrix33& a, zokxMatrix33& out, const zokxMatrix33& b) {
   zokxMatrix33 r;
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      r.m[i][j] = b.m[i][0] * a.m[0][j] + b.m[i][1] * a.m[1][j] + b.m[i][2] * a.m[2][j];
+    for (int j = 0; j < 3; ++j) r.m[i][j] = b.m[i][0] * a.m[0][j] + b.m[i][1] * a.m[1][j] + b.m[i][2] * a.m[2][j];
   out = r;
   return out;
 }
@@ -65,13 +64,20 @@ bool zokxMatrix33::Invert(float tolerance) {
     float best = std::fabs(a.m[j][j]);
     for (int row = j + 1; row < 3; ++row) {
       const float v = std::fabs(a.m[row][j]);
-      if (v > best) { best = v; pivotRow = row; }
+      if (v > best) {
+        best = v;
+        pivotRow = row;
+      }
     }
     if (best < tolerance) return false;
     if (pivotRow != j) {
       for (int c = 0; c < 3; ++c) {
-        float t = a.m[j][c]; a.m[j][c] = a.m[pivotRow][c]; a.m[pivotRow][c] = t;
-        t = inv.m[j][c]; inv.m[j][c] = inv.m[pivotRow][c]; inv.m[pivotRow][c] = t;
+        float t = a.m[j][c];
+        a.m[j][c] = a.m[pivotRow][c];
+        a.m[pivotRow][c] = t;
+        t = inv.m[j][c];
+        inv.m[j][c] = inv.m[pivotRow][c];
+        inv.m[pivotRow][c] = t;
       }
     }
     const float pivot = a.m[j][j];

@@ -154,7 +154,7 @@ zokxMatrix44& zokxMatrix44::RotationAxis(zokxMatrix44& out, const zokxVector3& a
   const float c = cosf(angle), s = sinf(angle), t = 1.0f - c;
   const float x = axis.x, y = axis.y, z = axis.z;
   return SetRotation3(out, x * x * t + c, x * y * t - z * s, x * z * t + y * s,  //
-                      x * y * t + z * s, y * y * t + c, y * z * t - x * s,      //
+                      x * y * t + z * s, y * y * t + c, y * z * t - x * s,       //
                       x * z * t - y * s, y * z * t + x * s, z * z * t + c);
 }
 
@@ -164,7 +164,7 @@ zokxMatrix44& zokxMatrix44::RotationXYZ(zokxMatrix44& out, float angleX, float a
   const float sz = sinf(angleZ), cz = cosf(angleZ);
   // Rz·Ry·Rx
   return SetRotation3(out, cz * cy, cz * sy * sx - sz * cx, cz * sy * cx + sz * sx,  //
-                      sz * cy, sz * sy * sx + cz * cx, sz * sy * cx - cz * sx,      //
+                      sz * cy, sz * sy * sx + cz * cx, sz * sy * cx - cz * sx,       //
                       -sy, cy * sx, cy * cx);
 }
 
@@ -173,7 +173,7 @@ zokxMatrix44& zokxMatrix44::RotationXZY(zokxMatrix44& out, float angleX, float a
   const float sz = sinf(angleZ), cz = cosf(angleZ);
   // Ry·Rz·Rx
   return SetRotation3(out, cy * cz, sy * sx - cy * sz * cx, cy * sz * sx + sy * cx,  //
-                      sz, cz * cx, -cz * sx,                                        //
+                      sz, cz * cx, -cz * sx,                                         //
                       -sy * cz, sy * sz * cx + cy * sx, cy * cx - sy * sz * sx);
 }
 
@@ -182,7 +182,7 @@ zokxMatrix44& zokxMatrix44::RotationYXZ(zokxMatrix44& out, float angleY, float a
   const float sz = sinf(angleZ), cz = cosf(angleZ);
   // Rz·Rx·Ry
   return SetRotation3(out, cz * cy - sz * sx * sy, -sz * cx, cz * sy + sz * sx * cy,  //
-                      sz * cy + cz * sx * sy, cz * cx, sz * sy - cz * sx * cy,       //
+                      sz * cy + cz * sx * sy, cz * cx, sz * sy - cz * sx * cy,        //
                       -cx * sy, sx, cx * cy);
 }
 
@@ -190,8 +190,8 @@ zokxMatrix44& zokxMatrix44::RotationYZX(zokxMatrix44& out, float angleY, float a
   const float sx = sinf(angleX), cx = cosf(angleX), sy = sinf(angleY), cy = cosf(angleY);
   const float sz = sinf(angleZ), cz = cosf(angleZ);
   // Rx·Rz·Ry
-  return SetRotation3(out, cz * cy, -sz, cz * sy,                                   //
-                      cx * sz * cy + sx * sy, cx * cz, cx * sz * sy - sx * cy,     //
+  return SetRotation3(out, cz * cy, -sz, cz * sy,                               //
+                      cx * sz * cy + sx * sy, cx * cz, cx * sz * sy - sx * cy,  //
                       sx * sz * cy - cx * sy, sx * cz, sx * sz * sy + cx * cy);
 }
 
@@ -200,7 +200,7 @@ zokxMatrix44& zokxMatrix44::RotationZXY(zokxMatrix44& out, float angleZ, float a
   const float sz = sinf(angleZ), cz = cosf(angleZ);
   // Ry·Rx·Rz
   return SetRotation3(out, cy * cz + sy * sx * sz, sy * sx * cz - cy * sz, sy * cx,  //
-                      cx * sz, cx * cz, -sx,                                        //
+                      cx * sz, cx * cz, -sx,                                         //
                       cy * sx * sz - sy * cz, sy * sz + cy * sx * cz, cy * cx);
 }
 
@@ -208,8 +208,8 @@ zokxMatrix44& zokxMatrix44::RotationZYX(zokxMatrix44& out, float angleZ, float a
   const float sx = sinf(angleX), cx = cosf(angleX), sy = sinf(angleY), cy = cosf(angleY);
   const float sz = sinf(angleZ), cz = cosf(angleZ);
   // Rx·Ry·Rz
-  return SetRotation3(out, cy * cz, -cy * sz, sy,                                   //
-                      cx * sz + sx * sy * cz, cx * cz - sx * sy * sz, -sx * cy,    //
+  return SetRotation3(out, cy * cz, -cy * sz, sy,                                //
+                      cx * sz + sx * sy * cz, cx * cz - sx * sy * sz, -sx * cy,  //
                       sx * sz - cx * sy * cz, sx * cz + cx * sy * sz, cx * cy);
 }
 
@@ -302,6 +302,6 @@ zokxMatrix44& zokxMatrix44::FromQuaternionUnnormalized(zokxMatrix44& out, const 
   const float s = n > 0.0f ? 2.0f / n : 0.0f;
   const float x = q.x, y = q.y, z = q.z, w = q.w;
   return SetRotation3(out, 1.0f - s * (y * y + z * z), s * (x * y - w * z), s * (x * z + w * y),  //
-                      s * (x * y + w * z), 1.0f - s * (x * x + z * z), s * (y * z - w * x),      //
+                      s * (x * y + w * z), 1.0f - s * (x * x + z * z), s * (y * z - w * x),       //
                       s * (x * z - w * y), s * (y * z + w * x), 1.0f - s * (x * x + y * y));
 }

@@ -4,9 +4,18 @@
 
 #include "math/zokxmatrix.h"
 
-const zokxQuaternion& zokxQuaternion::IdentityConstant() { static const zokxQuaternion q(0, 0, 0, 1); return q; }
-const zokxQuaternion& zokxQuaternion::XConstant() { static const zokxQuaternion q(1, 0, 0, 0); return q; }
-const zokxQuaternion& zokxQuaternion::ZeroConstant() { static const zokxQuaternion q(0, 0, 0, 0); return q; }
+const zokxQuaternion& zokxQuaternion::IdentityConstant() {
+  static const zokxQuaternion q(0, 0, 0, 1);
+  return q;
+}
+const zokxQuaternion& zokxQuaternion::XConstant() {
+  static const zokxQuaternion q(1, 0, 0, 0);
+  return q;
+}
+const zokxQuaternion& zokxQuaternion::ZeroConstant() {
+  static const zokxQuaternion q(0, 0, 0, 0);
+  return q;
+}
 
 namespace {
 constexpr float kQuatEpsilon = 1e-4f;
@@ -135,8 +144,7 @@ zokxVector3& zokxQuaternion::RotateVector(const zokxQuaternion& q, zokxVector3& 
   return zokxMatrix33::TransformVector(r, out, v);
 }
 
-zokxQuaternion& zokxQuaternion::Slerp(const zokxQuaternion& a, zokxQuaternion& out, const zokxQuaternion& b,
-                                      float t) {
+zokxQuaternion& zokxQuaternion::Slerp(const zokxQuaternion& a, zokxQuaternion& out, const zokxQuaternion& b, float t) {
   float d = Dot4(a, b);
   float sign = 1.0f;
   if (d < 0.0f) {

@@ -19,21 +19,33 @@ struct zokxQuaternion : zokxVector4 {
   static const zokxQuaternion& XConstant();
   static const zokxQuaternion& ZeroConstant();
 
-  zokxQuaternion& Identity() { Set(0.0f, 0.0f, 0.0f, 1.0f); return *this; }
+  zokxQuaternion& Identity() {
+    Set(0.0f, 0.0f, 0.0f, 1.0f);
+    return *this;
+  }
   static zokxVector3& GetXyz(const zokxQuaternion& q, zokxVector3& out) {
-    out.x = q.x; out.y = q.y; out.z = q.z; return out;
+    out.x = q.x;
+    out.y = q.y;
+    out.z = q.z;
+    return out;
   }
   float LengthSquared() const { return LengthSquared4(); }
 
   // Divides by the length; below 1e-4 the result is (1, 0, 0, 0).
   zokxQuaternion& Normalize();
-  static zokxQuaternion& Normalized(const zokxQuaternion& q, zokxQuaternion& out) { out = q; return out.Normalize(); }
+  static zokxQuaternion& Normalized(const zokxQuaternion& q, zokxQuaternion& out) {
+    out = q;
+    return out.Normalize();
+  }
   // Divides by the length unless it is below 1e-4 (then left unchanged).
   zokxQuaternion& NormalizeSafe();
   bool IsNormalized() const { return __builtin_fabsf(LengthSquared4() - 1.0f) < 0.001f; }
 
   static zokxQuaternion& Conjugate(const zokxQuaternion& q, zokxQuaternion& out);
-  zokxQuaternion Conjugated() const { zokxQuaternion c; return Conjugate(*this, c); }
+  zokxQuaternion Conjugated() const {
+    zokxQuaternion c;
+    return Conjugate(*this, c);
+  }
   zokxQuaternion& ConjugateInPlace() { return Conjugate(*this, *this); }
 
   static zokxQuaternion& Multiply(const zokxQuaternion& a, zokxQuaternion& out, const zokxQuaternion& b);

@@ -5,14 +5,38 @@
 #include "math/zokxmathutil.h"
 #include "renderbridge/zorxmatrixstack.h"
 
-const zokxVector2& zokxVector2::OneVector() { static const zokxVector2 v(1.0f, 1.0f); return v; }
-const zokxVector2& zokxVector2::ZeroVector() { static const zokxVector2 v(0.0f, 0.0f); return v; }
-const zokxVector3& zokxVector3::ZeroVector() { static const zokxVector3 v(0.0f, 0.0f, 0.0f); return v; }
-const zokxVector3& zokxVector3::OneVector() { static const zokxVector3 v(1.0f, 1.0f, 1.0f); return v; }
-const zokxVector3& zokxVector3::UnitX() { static const zokxVector3 v(1.0f, 0.0f, 0.0f); return v; }
-const zokxVector3& zokxVector3::UnitY() { static const zokxVector3 v(0.0f, 1.0f, 0.0f); return v; }
-const zokxVector3& zokxVector3::UnitZ() { static const zokxVector3 v(0.0f, 0.0f, 1.0f); return v; }
-const zokxVector4& zokxVector4::ZeroVector() { static const zokxVector4 v(0.0f, 0.0f, 0.0f, 0.0f); return v; }
+const zokxVector2& zokxVector2::OneVector() {
+  static const zokxVector2 v(1.0f, 1.0f);
+  return v;
+}
+const zokxVector2& zokxVector2::ZeroVector() {
+  static const zokxVector2 v(0.0f, 0.0f);
+  return v;
+}
+const zokxVector3& zokxVector3::ZeroVector() {
+  static const zokxVector3 v(0.0f, 0.0f, 0.0f);
+  return v;
+}
+const zokxVector3& zokxVector3::OneVector() {
+  static const zokxVector3 v(1.0f, 1.0f, 1.0f);
+  return v;
+}
+const zokxVector3& zokxVector3::UnitX() {
+  static const zokxVector3 v(1.0f, 0.0f, 0.0f);
+  return v;
+}
+const zokxVector3& zokxVector3::UnitY() {
+  static const zokxVector3 v(0.0f, 1.0f, 0.0f);
+  return v;
+}
+const zokxVector3& zokxVector3::UnitZ() {
+  static const zokxVector3 v(0.0f, 0.0f, 1.0f);
+  return v;
+}
+const zokxVector4& zokxVector4::ZeroVector() {
+  static const zokxVector4 v(0.0f, 0.0f, 0.0f, 0.0f);
+  return v;
+}
 
 float zokxVector2::Angle(const zokxVector2& v) { return zokxWrapAngle(atan2f(v.y, v.x) - 1.5707964f); }
 

@@ -35,11 +35,11 @@ zokxMemoryBlock* CurrentHeap();
 
 // Pushes a heap id for the lifetime of a scope.
 class zokxScopedHeapId {
-public:
-    explicit zokxScopedHeapId(int32_t id) { PushHeapId(id); }
-    ~zokxScopedHeapId() { PopHeapId(); }
-    zokxScopedHeapId(const zokxScopedHeapId&) = delete;
-    zokxScopedHeapId& operator=(const zokxScopedHeapId&) = delete;
+ public:
+  explicit zokxScopedHeapId(int32_t id) { PushHeapId(id); }
+  ~zokxScopedHeapId() { PopHeapId(); }
+  zokxScopedHeapId(const zokxScopedHeapId&) = delete;
+  zokxScopedHeapId& operator=(const zokxScopedHeapId&) = delete;
 };
 
 // ---- Allocation kinds (passed to the heaps, which record nothing of them) ----
@@ -66,8 +66,7 @@ void* zokxAllocInHeap(size_t size, zokxMemoryBlock* heap, bool flag, const char*
 // Aligned forms: alignment below 16 is raised to 16.
 void* zokxAllocAligned(size_t size, size_t alignment, int kind, const char* file, int line);
 void* zokxNewAligned(size_t alignment, size_t size, const char* file, int line);
-void* zokxNewAlignedInHeap(size_t alignment, size_t size, zokxMemoryBlock* heap, const char* file,
-                           int line);
+void* zokxNewAlignedInHeap(size_t alignment, size_t size, zokxMemoryBlock* heap, const char* file, int line);
 
 // ---- Release ----
 // Null is ignored. With a heap, the heap releases the memory only when it
@@ -96,13 +95,13 @@ void operator delete[](void* memory, const char* file, int line) noexcept;
 // destructor is virtual.
 template <class T>
 void zokxDestroy(T* object) {
-    if (object == nullptr) return;
-    void* memory;
-    if constexpr (std::is_polymorphic_v<T>) {
-        memory = const_cast<void*>(dynamic_cast<const volatile void*>(object));
-    } else {
-        memory = const_cast<void*>(static_cast<const volatile void*>(object));
-    }
-    object->~T();
-    zokxDelete(memory);
+  if (object == nullptr) return;
+  void* memory;
+  if constexpr (std::is_polymorphic_v<T>) {
+    memory = const_cast<void*>(dynamic_cast<const volatile void*>(object));
+  } else {
+    memory = const_cast<void*>(static_cast<const volatile void*>(object));
+  }
+  object->~T();
+  zokxDelete(memory);
 }

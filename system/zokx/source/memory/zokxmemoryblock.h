@@ -15,29 +15,28 @@
 struct zokxMspace;
 
 class zokxMemoryBlock {
-public:
-    virtual ~zokxMemoryBlock() = default;
+ public:
+  virtual ~zokxMemoryBlock() = default;
 
-    virtual void Attach(int id, zokxMemoryBlock* parent, bool flag);
-    virtual void Create(int id, uint64_t size, bool locked);
-    virtual void Destroy();
-    virtual void Reset();
-    virtual void* Allocate(size_t size, int kind, bool flag, const char* file, int line);
-    virtual void* AllocateZeroed(size_t elementSize, size_t count);
-    virtual void* Reallocate(void* memory, size_t size);
-    virtual void* AllocateAligned(size_t size, size_t alignment, int kind, bool flag,
-                                  const char* file, int line);
-    // Releases `memory` when this heap contains it; false (and nothing
-    // released) otherwise.
-    virtual bool Free(void* memory);
-    virtual uint64_t GetSize() const;
-    virtual uint64_t GetUsedSize() const;
-    virtual uint64_t GetFreeSize() const;
-    virtual void* GetBase() const;
+  virtual void Attach(int id, zokxMemoryBlock* parent, bool flag);
+  virtual void Create(int id, uint64_t size, bool locked);
+  virtual void Destroy();
+  virtual void Reset();
+  virtual void* Allocate(size_t size, int kind, bool flag, const char* file, int line);
+  virtual void* AllocateZeroed(size_t elementSize, size_t count);
+  virtual void* Reallocate(void* memory, size_t size);
+  virtual void* AllocateAligned(size_t size, size_t alignment, int kind, bool flag, const char* file, int line);
+  // Releases `memory` when this heap contains it; false (and nothing
+  // released) otherwise.
+  virtual bool Free(void* memory);
+  virtual uint64_t GetSize() const;
+  virtual uint64_t GetUsedSize() const;
+  virtual uint64_t GetFreeSize() const;
+  virtual void* GetBase() const;
 
-    virtual int GetId() const = 0;
-    virtual const char* GetName() const = 0;
-    virtual bool Contains(const void* memory) const = 0;
+  virtual int GetId() const = 0;
+  virtual const char* GetName() const = 0;
+  virtual bool Contains(const void* memory) const = 0;
 
-    virtual zokxMspace* GetBackingAllocator() const;
+  virtual zokxMspace* GetBackingAllocator() const;
 };

@@ -36,13 +36,13 @@ size_t zokxMspaceSystemBytes(const zokxMspace* msp);
 size_t zokxMspaceUsableSize(const void* memory);
 
 struct zokxMspaceStats {
-    size_t freeBytes = 0;      // payload bytes of free blocks
-    size_t usedBytes = 0;      // payload bytes of allocated blocks
-    size_t freeBlocks = 0;
-    size_t usedBlocks = 0;
-    size_t largestFree = 0;    // payload bytes of the largest free block
-    size_t capacity = 0;       // payload bytes of the single free block of a fresh mspace
-    bool consistent = false;   // the block chain and the free lists agree
+  size_t freeBytes = 0;  // payload bytes of free blocks
+  size_t usedBytes = 0;  // payload bytes of allocated blocks
+  size_t freeBlocks = 0;
+  size_t usedBlocks = 0;
+  size_t largestFree = 0;   // payload bytes of the largest free block
+  size_t capacity = 0;      // payload bytes of the single free block of a fresh mspace
+  bool consistent = false;  // the block chain and the free lists agree
 };
 // Walks every block (under the lock) and cross-checks the free lists.
 zokxMspaceStats zokxMspaceInspect(zokxMspace* msp);

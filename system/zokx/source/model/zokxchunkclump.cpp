@@ -36,9 +36,7 @@ const zokxChunkCoord* CoordOf(const zokxChunkMapEntry* e) {
 }
 }  // namespace
 
-void* zokxChunkClump::CreateInstance(zokxObjectTable* owner) {
-  return ZOKX_NEW zokxClump(this, owner, 1, 0);
-}
+void* zokxChunkClump::CreateInstance(zokxObjectTable* owner) { return ZOKX_NEW zokxClump(this, owner, 1, 0); }
 
 zokxChunkClump::~zokxChunkClump() {
   zokxDelete(bounds);
@@ -144,8 +142,6 @@ float zokxChunkClump::GetCoordValue(uint32_t index) const {
   return c ? c->value : 0.0f;
 }
 
-void zokxChunkClump::GetBindMatrix(uint32_t index, float out[16]) const {
-  std::memcpy(out, bindMatrices[index], 64);
-}
+void zokxChunkClump::GetBindMatrix(uint32_t index, float out[16]) const { std::memcpy(out, bindMatrices[index], 64); }
 
 zokxChunk* zokxChunkClump::GetDynamics() const { return dynamicsEntry ? dynamicsEntry->GetChunk() : nullptr; }

@@ -88,8 +88,7 @@ uint32_t zokxChunkCamera::Load(zokxTgbinParser*, zokxBinaryStream* stream, uint1
   return got;
 }
 
-bool zokxChunkLightBase::ReadRecord(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version,
-                                uint8_t* raw) {
+bool zokxChunkLightBase::ReadRecord(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version, uint8_t* raw) {
   if (stream->Read(raw, 64) != 64) return false;
   color = SwappedVector4(raw + 16);
   if (version <= 117) {

@@ -14,8 +14,8 @@ class zokxChunkCoord : public zokxChunk {
   void* CreateInstance(zokxObjectTable* owner) override;
   uint32_t Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) override;
   // Translation · RotationZYX(degrees) · ScaleLocal(scale) from the fields.
-  static zokxMatrix44& BuildLocal(zokxMatrix44& out, const zokxVector3& translation,
-                                  const zokxVector3& rotationDegrees, const zokxVector3& scale);
+  static zokxMatrix44& BuildLocal(zokxMatrix44& out, const zokxVector3& translation, const zokxVector3& rotationDegrees,
+                                  const zokxVector3& scale);
 
   zokxVector3 scale{1, 1, 1};
   zokxVector3 translation{0, 0, 0};

@@ -68,8 +68,7 @@ void zokxChunkModelVertex::PostLoad(zokxTgbinParser* parser) {
   bufferKey = PointerHash(this);
   const bool keep = (g_systemOptions.load() & 1) != 0;
   uint64_t figures[3] = {0, 0, 0};
-  if (!g_hooks.registerBuffer(bufferKey, vertexBlock, blockSize, keep ? kModeKeepCopy : kModeFreeCopy, figures))
-    return;
+  if (!g_hooks.registerBuffer(bufferKey, vertexBlock, blockSize, keep ? kModeKeepCopy : kModeFreeCopy, figures)) return;
   registered = true;
   if (zokxTgbinDocument* d = parser ? parser->GetDocument() : nullptr) d->AddGeometryUsage(figures);
   if (!keep) {

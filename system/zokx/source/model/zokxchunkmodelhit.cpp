@@ -19,7 +19,8 @@ float Len(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * 
 float Edge(const float* to, const float* from, float* out) {
   Sub(to, from, out);
   const float l = Len(out);
-  if (l > 0) for (int i = 0; i < 3; ++i) out[i] /= l;
+  if (l > 0)
+    for (int i = 0; i < 3; ++i) out[i] /= l;
   out[3] = 1.0f;
   return l;
 }
@@ -109,7 +110,8 @@ uint32_t zokxChunkModelHit::Load(zokxTgbinParser* parser, zokxBinaryStream* stre
       Sub(tri.v2, tri.v0, e2);
       float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
       const float l = Len(n);
-      if (l > 0) for (float& c : n) c /= l;
+      if (l > 0)
+        for (float& c : n) c /= l;
       std::memcpy(tri.normal, n, 12);
       tri.normal[3] = 1.0f;
       tri.attribute = (SurfaceClass(n) << 29) | (attr & 0x1FFFFFFFu);

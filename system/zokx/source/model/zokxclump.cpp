@@ -163,8 +163,10 @@ void zokxClump::UpdateDynamics(uint32_t ticks) {
 
 void zokxClump::ResetDynamics(uint32_t immediate) {
   if (!spring) return;
-  if (immediate) spring->Reset();
-  else spring->resetPending = 1;
+  if (immediate)
+    spring->Reset();
+  else
+    spring->resetPending = 1;
 }
 
 void zokxClump::SetDynamics(zokxChunk* dynamics) {
@@ -174,7 +176,8 @@ void zokxClump::SetDynamics(zokxChunk* dynamics) {
   PopHeap();
 }
 
-uint32_t zokxClump::CollectObjectsByKey(const zokxChunkType* type, uint32_t nameKey, zokxVector<zokxModel*>* out) const {
+uint32_t zokxClump::CollectObjectsByKey(const zokxChunkType* type, uint32_t nameKey,
+                                        zokxVector<zokxModel*>* out) const {
   if (chunk == nullptr) return 0;
   uint32_t found = 0;
   for (uint32_t g = 0; g < groupCount && g < chunk->modelGroupCount; ++g) {

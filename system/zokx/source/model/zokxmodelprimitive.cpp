@@ -39,8 +39,7 @@ void zokxPrimitiveVertices::Free(zokxPrimitiveVertices* v) {
   v->count = 0;
 }
 
-void zokxPrimitiveVertices::SetPosition(zokxPrimitiveVertices* v, uint32_t kind, uint32_t index,
-                                        const zokxVector3& p) {
+void zokxPrimitiveVertices::SetPosition(zokxPrimitiveVertices* v, uint32_t kind, uint32_t index, const zokxVector3& p) {
   if (float* f = At(v, kind, index, 0)) {
     f[0] = p.x;
     f[1] = p.y;
@@ -48,8 +47,7 @@ void zokxPrimitiveVertices::SetPosition(zokxPrimitiveVertices* v, uint32_t kind,
   }
 }
 
-void zokxPrimitiveVertices::SetNormal(zokxPrimitiveVertices* v, uint32_t kind, uint32_t index,
-                                      const zokxVector3& n) {
+void zokxPrimitiveVertices::SetNormal(zokxPrimitiveVertices* v, uint32_t kind, uint32_t index, const zokxVector3& n) {
   if (float* f = At(v, kind, index, kind < 4 ? kLayouts[kind].normal : -1)) {
     f[0] = n.x;
     f[1] = n.y;
@@ -57,8 +55,8 @@ void zokxPrimitiveVertices::SetNormal(zokxPrimitiveVertices* v, uint32_t kind, u
   }
 }
 
-void zokxPrimitiveVertices::SetColor(zokxPrimitiveVertices* v, uint32_t kind, uint32_t index, float r, float g,
-                                     float b, float a) {
+void zokxPrimitiveVertices::SetColor(zokxPrimitiveVertices* v, uint32_t kind, uint32_t index, float r, float g, float b,
+                                     float a) {
   if (float* f = At(v, kind, index, kind < 4 ? kLayouts[kind].color : -1)) {
     f[0] = r;
     f[1] = g;
@@ -67,8 +65,7 @@ void zokxPrimitiveVertices::SetColor(zokxPrimitiveVertices* v, uint32_t kind, ui
   }
 }
 
-void zokxPrimitiveVertices::SetTexCoord(zokxPrimitiveVertices* v, uint32_t kind, uint32_t index, float u,
-                                        float vv) {
+void zokxPrimitiveVertices::SetTexCoord(zokxPrimitiveVertices* v, uint32_t kind, uint32_t index, float u, float vv) {
   if (float* f = At(v, kind, index, kind < 4 ? kLayouts[kind].texCoord : -1)) {
     f[0] = u;
     f[1] = vv;
@@ -86,8 +83,8 @@ void zokxModelPrimitive::Create(uint16_t vertexCount, uint16_t idxCount, zokxChu
   value = v;
   zokxPrimitiveVertices::Allocate(&vertexArray, kind, vertexCount);
   if (idxCount != kNoIndices) {
-    indices = static_cast<uint16_t*>(zokxMemAlloc(size_t(idxCount ? idxCount : 1) * 2, kZokxAllocArray, __FILE__,
-                                                  __LINE__));
+    indices =
+        static_cast<uint16_t*>(zokxMemAlloc(size_t(idxCount ? idxCount : 1) * 2, kZokxAllocArray, __FILE__, __LINE__));
     indexCount = idxCount;
   }
   ready = true;

@@ -26,8 +26,7 @@ struct zokxPrimitiveVertices {
   // attribute and indices at or past the vertex count leave the data alone.
   static void SetPosition(zokxPrimitiveVertices* v, uint32_t kind, uint32_t index, const zokxVector3& p);
   static void SetNormal(zokxPrimitiveVertices* v, uint32_t kind, uint32_t index, const zokxVector3& n);
-  static void SetColor(zokxPrimitiveVertices* v, uint32_t kind, uint32_t index, float r, float g, float b,
-                       float a);
+  static void SetColor(zokxPrimitiveVertices* v, uint32_t kind, uint32_t index, float r, float g, float b, float a);
   static void SetTexCoord(zokxPrimitiveVertices* v, uint32_t kind, uint32_t index, float u, float vv);
 
   uint8_t* data = nullptr;

@@ -87,4 +87,3 @@ class zokxTransformNode : public zokxStlAllocator {
   void UpdateChain(bool forDraw);
   zokxMap<Listener, void*>* listeners_ = nullptr;
 };
-

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 struct zokxZodMaterialEntry {
-  uint8_t* record;           // material record in the data
-  uint8_t** textureRefs;     // texture-reference pointers, null when none
-  uint8_t** params;          // parameter-record pointers
+  uint8_t* record;        // material record in the data
+  uint8_t** textureRefs;  // texture-reference pointers, null when none
+  uint8_t** params;       // parameter-record pointers
   uint32_t paramCount;
 };
 

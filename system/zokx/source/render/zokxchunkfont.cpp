@@ -92,10 +92,9 @@ uint32_t zokxChunkFont::Load(zokxTgbinParser* parser, zokxBinaryStream* stream, 
     ok = zokxZotLocateRecord(container, b, 0, &first);
     fontBinding.textureIndex = textureIndex;
     zokxTextureIdManager* m = zokxTextureIdManager::Get();
-    const uint32_t handle =
-        ok && m ? m->Register(entry ? entry->GetPath() : nullptr, entry ? entry->GetName() : nullptr,
-                              zokxZotRecordCount(container, b))
-                : kZokxTextureIdFailed;
+    const uint32_t handle = ok && m ? m->Register(entry ? entry->GetPath() : nullptr,
+                                                  entry ? entry->GetName() : nullptr, zokxZotRecordCount(container, b))
+                                    : kZokxTextureIdFailed;
     ok = ok && handle != kZokxTextureIdFailed;
     if (ok) {
       textureHandle = handle;

@@ -198,8 +198,10 @@ uint32_t zokxChunkSpriteAnm::Load(zokxTgbinParser* parser, zokxBinaryStream* str
         break;
       }
       uint8_t* keys = trackData + at + 4;
-      if (width == 2) zokxByteSwap16Array(keys, static_cast<uint32_t>(n + 1));
-      else zorxByteSwap32Array(keys, static_cast<uint32_t>(bytes / 4));
+      if (width == 2)
+        zokxByteSwap16Array(keys, static_cast<uint32_t>(n + 1));
+      else
+        zorxByteSwap32Array(keys, static_cast<uint32_t>(bytes / 4));
       tracks[t].slots[bit] = {n, keys};
       if (n > largest) largest = n;
       at += 4 + static_cast<uint32_t>(bytes);

@@ -30,8 +30,8 @@ struct zokxLibraryInitParam {
     uint32_t setting6;  // render model manager creation
     uint32_t setting7;  // shader manager creation
     uint32_t setting8;
-    uint32_t setting9;   // also the controller-vibration service's
-    uint32_t setting10;  // draw-environment set-up of the effects
+    uint32_t setting9;         // also the controller-vibration service's
+    uint32_t setting10;        // draw-environment set-up of the effects
     uint8_t keystreamSeed[8];  // container keystream seed; the game supplies its own
     uint64_t reserved;
     uint32_t setting11;

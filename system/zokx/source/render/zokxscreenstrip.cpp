@@ -25,8 +25,10 @@ class StripNode final : public zokxDrawNode {
   void Draw(zokxLayer*) override {
     zorxLoadMatrix(matrix);
     const zokxTextVertex* v = reinterpret_cast<const zokxTextVertex*>(this + 1);
-    if (screen) zorxDrawTextStrip(v, count, texture, flags);
-    else zorxDrawTextStripTransformed(v, count, texture, flags);
+    if (screen)
+      zorxDrawTextStrip(v, count, texture, flags);
+    else
+      zorxDrawTextStripTransformed(v, count, texture, flags);
   }
 
   alignas(16) float matrix[16];

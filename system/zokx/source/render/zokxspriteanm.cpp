@@ -6,9 +6,7 @@
 #include "render/zokxsprite.h"
 #include "tgbin/zokxtgbindocument.h"
 
-zokxSpriteAnm::zokxSpriteAnm(zokxChunkSpriteAnm* chunk, zokxSprite* supplied) : supplied_(supplied) {
-  SetAnm(chunk);
-}
+zokxSpriteAnm::zokxSpriteAnm(zokxChunkSpriteAnm* chunk, zokxSprite* supplied) : supplied_(supplied) { SetAnm(chunk); }
 
 zokxSpriteAnm::~zokxSpriteAnm() { DropSprite(); }
 

@@ -29,9 +29,9 @@ uint32_t Align16(uint32_t v) { return (v + 15u) & ~15u; }
 
 // Block tables: (block width, block height, bytes per block).
 const zokxZotFormatInfo kKind0[21] = {
-    {4, 4, 8},  {4, 4, 16}, {4, 4, 16}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 2},
-    {1, 1, 2},  {1, 1, 2},  {1, 1, 2},  {1, 1, 2}, {1, 1, 2}, {1, 1, 2}, {1, 1, 2},
-    {1, 1, 4},  {1, 1, 4},  {1, 1, 4},  {1, 1, 4}, {1, 1, 4}, {1, 1, 8}, {1, 1, 32},
+    {4, 4, 8}, {4, 4, 16}, {4, 4, 16}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 2},
+    {1, 1, 2}, {1, 1, 2},  {1, 1, 2},  {1, 1, 2}, {1, 1, 2}, {1, 1, 2}, {1, 1, 2},
+    {1, 1, 4}, {1, 1, 4},  {1, 1, 4},  {1, 1, 4}, {1, 1, 4}, {1, 1, 8}, {1, 1, 32},
 };
 
 zokxZotFormatInfo Kind12(uint32_t f) {
@@ -249,8 +249,7 @@ bool zokxZotLocateRecord(void* container, uint32_t size, uint32_t index, zokxZot
 
 // ---- builder ----
 
-zokxMakeZot::zokxMakeZot(uint8_t kind)
-    : kind_(kind), textures_(zokxStdAllocator<zokxZotTextureDesc>(GetHeapId())) {
+zokxMakeZot::zokxMakeZot(uint8_t kind) : kind_(kind), textures_(zokxStdAllocator<zokxZotTextureDesc>(GetHeapId())) {
   std::memcpy(header_, kMagic[kind < 3 ? kind : 0], 4);
   header_[4] = 1;
   std::memcpy(ext_, "eXt", 4);
@@ -348,8 +347,10 @@ bool zokxMakeZot::Build(uint8_t** container, uint32_t* size, int32_t heapId) {
     s.Write(id, 16);
     for (uint32_t i = 0; i < d.mipCount; ++i) {
       // A level without data stays zero.
-      if (d.levels[i]) s.Write(d.levels[i], static_cast<int32_t>(d.levelSizes[i]));
-      else s.Seek(static_cast<int32_t>(d.levelSizes[i]), 1);
+      if (d.levels[i])
+        s.Write(d.levels[i], static_cast<int32_t>(d.levelSizes[i]));
+      else
+        s.Seek(static_cast<int32_t>(d.levelSizes[i]), 1);
       s.Seek(static_cast<int32_t>(Align16(d.levelSizes[i]) - d.levelSizes[i]), 1);
     }
   }

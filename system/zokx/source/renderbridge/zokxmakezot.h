@@ -67,8 +67,8 @@ bool zokxZotConvertToNative(void* container, uint32_t size, bool fromFile = true
 struct zokxZotRecord {
   uint8_t* container = nullptr;
   uint8_t* start = nullptr;
-  uint8_t* cubeBlock = nullptr;      // null for a 2D texture
-  uint8_t* levelSizes = nullptr;     // null for a single level
+  uint8_t* cubeBlock = nullptr;   // null for a 2D texture
+  uint8_t* levelSizes = nullptr;  // null for a single level
   uint8_t* extBlock = nullptr;
   uint8_t* idBlock = nullptr;
   uint8_t* idBlockEnd = nullptr;

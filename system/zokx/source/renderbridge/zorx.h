@@ -17,7 +17,6 @@
 #include "renderbridge/zorxthread.h"
 #include "renderbridge/zorxviewstate.h"
 
-
 // The render engine's start, stop and message pump. The default start makes
 // a headless device (the render engine's current back end) with the renderer;
 // the default pump is the current window's, when there is one. The

@@ -48,9 +48,7 @@ void zorxArchive::Fail() {
 
 zorxArchive& zorxArchive::operator<<(const zorxSerialField& field) {
   switch (mode_) {
-    case kMeasure:
-      *counter_ += field.Size();
-      break;
+    case kMeasure: *counter_ += field.Size(); break;
     case kWrite:
       if (!stream_->failed) field.WriteTo(*stream_);
       break;

@@ -16,7 +16,6 @@
 #include "renderer/rxrenderer.h"
 #include "state/rxrenderstatedesc.h"
 
-
 namespace {
 
 zorxDrawContext* g_drawContext = nullptr;
@@ -76,8 +75,8 @@ void RecomputeWorldView(zorxMatrixCache& c) {
   float r[16] = {};
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 3; ++j)
-      r[i * 4 + j] = w[i * 4] * view[j] + w[i * 4 + 1] * view[4 + j] + w[i * 4 + 2] * view[8 + j] +
-                     (i == 3 ? view[12 + j] : 0.0f);
+      r[i * 4 + j] =
+          w[i * 4] * view[j] + w[i * 4 + 1] * view[4 + j] + w[i * 4 + 2] * view[8 + j] + (i == 3 ? view[12 + j] : 0.0f);
   r[3] = w[3];
   r[7] = w[7];
   r[11] = w[11];
@@ -301,7 +300,8 @@ const float* zorxGetWorldViewProjectionMatrix() {
     const float* w = zorxGetThreadMatrixStack().top;
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j)
-        c.m[i * 4 + j] = w[i * 4] * vp[j] + w[i * 4 + 1] * vp[4 + j] + w[i * 4 + 2] * vp[8 + j] + w[i * 4 + 3] * vp[12 + j];
+        c.m[i * 4 + j] =
+            w[i * 4] * vp[j] + w[i * 4 + 1] * vp[4 + j] + w[i * 4 + 2] * vp[8 + j] + w[i * 4 + 3] * vp[12 + j];
     c.dirty = 0;
   }
   return c.m;

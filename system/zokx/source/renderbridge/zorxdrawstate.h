@@ -164,4 +164,3 @@ const float* zorxGetWorldViewProjectionMatrix();
 void zorxMarkMatrixCachesDirty();
 void zorxMarkWorldViewProjectionDirty();
 bool zorxMatrixCachesDirty(bool* worldView, bool* worldViewProjection);
-

@@ -139,8 +139,7 @@ int zorxDynamicBuffer::Reserve(uint32_t size, uint32_t* outOffset) {
   }
 }
 
-int zorxDynamicBuffer::ReserveIn(uint32_t size, rxDynamicBuffer** outBuffer, uint32_t* outLocal,
-                                 uint32_t* outOffset) {
+int zorxDynamicBuffer::ReserveIn(uint32_t size, rxDynamicBuffer** outBuffer, uint32_t* outLocal, uint32_t* outOffset) {
   Hold hold(&lock_);
   if (!Reserve(size, outOffset)) return 0;
   *outBuffer = Locate(*outOffset, outLocal);
@@ -207,9 +206,8 @@ rxDrawCommand_RenderPolygon* zorxDynamicBuffer::RecordDraw(int32_t vertexView, u
   return Record(vertexView, false, 0, first, count, list, key);
 }
 
-rxDrawCommand_RenderPolygon* zorxDynamicBuffer::RecordIndexedDraw(int32_t vertexView, int32_t indexView,
-                                                                  uint32_t first, uint32_t count, rxCommandList* list,
-                                                                  uint64_t key) {
+rxDrawCommand_RenderPolygon* zorxDynamicBuffer::RecordIndexedDraw(int32_t vertexView, int32_t indexView, uint32_t first,
+                                                                  uint32_t count, rxCommandList* list, uint64_t key) {
   return Record(vertexView, true, indexView, first, count, list, key);
 }
 

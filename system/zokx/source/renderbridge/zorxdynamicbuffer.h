@@ -86,8 +86,8 @@ class zorxDynamicBuffer {
   // null (nothing recorded) for an unknown view.
   rxDrawCommand_RenderPolygon* RecordDraw(int32_t vertexView, uint32_t first, uint32_t count, rxCommandList* list,
                                           uint64_t key);
-  rxDrawCommand_RenderPolygon* RecordIndexedDraw(int32_t vertexView, int32_t indexView, uint32_t first,
-                                                 uint32_t count, rxCommandList* list, uint64_t key);
+  rxDrawCommand_RenderPolygon* RecordIndexedDraw(int32_t vertexView, int32_t indexView, uint32_t first, uint32_t count,
+                                                 rxCommandList* list, uint64_t key);
 
   // The buffer of the current (previous) frame holding the view; the index
   // becomes the buffer's own stream index. Null past the last view.

@@ -9,12 +9,11 @@
 #include "input/rxpadmanager.h"
 
 const zorxPadButtonRow zorxPadButtonTable[24] = {
-    {0x1, 0x10},             {0x2, 0x20},           {0x4, 0x40},           {0x8, 0x80},
-    {0x10000, 0x100000},     {0x20000, 0x800000},   {0x40000, 0x200000},   {0x80000, 0x400000},
-    {0x100000, 0x1000000},   {0x200000, 0x8000000}, {0x400000, 0x2000000}, {0x800000, 0x4000000},
-    {0x10, 0x4000},          {0x20, 0x2000},        {0x40, 0x8000},        {0x80, 0x1000},
-    {0x100, 0x400},          {0x200, 0x800},        {0x4000, 0x100},       {0x8000, 0x200},
-    {0x1000, 0x2},           {0x2000, 0x4},         {0x400, 0x1},          {0x800, 0x8},
+    {0x1, 0x10},           {0x2, 0x20},           {0x4, 0x40},         {0x8, 0x80},           {0x10000, 0x100000},
+    {0x20000, 0x800000},   {0x40000, 0x200000},   {0x80000, 0x400000}, {0x100000, 0x1000000}, {0x200000, 0x8000000},
+    {0x400000, 0x2000000}, {0x800000, 0x4000000}, {0x10, 0x4000},      {0x20, 0x2000},        {0x40, 0x8000},
+    {0x80, 0x1000},        {0x100, 0x400},        {0x200, 0x800},      {0x4000, 0x100},       {0x8000, 0x200},
+    {0x1000, 0x2},         {0x2000, 0x4},         {0x400, 0x1},        {0x800, 0x8},
 };
 
 namespace {
@@ -215,8 +214,10 @@ int zorxGetInputState(int deviceIndex, void* out) {
   }
   if (deviceIndex == 8) {
     auto* k = static_cast<zorxKeyboardState*>(out);
-    if (in) *k = in->keyboard;
-    else ResetHeader(k->header, 0, kZorxDeviceKeyboard);
+    if (in)
+      *k = in->keyboard;
+    else
+      ResetHeader(k->header, 0, kZorxDeviceKeyboard);
     if (in && k->header.status == 0) return 1;
     const zorxInputHeader h = k->header;
     *k = zorxKeyboardState{};
@@ -225,8 +226,10 @@ int zorxGetInputState(int deviceIndex, void* out) {
   }
   if (deviceIndex == 9) {
     auto* m = static_cast<zorxMouseState*>(out);
-    if (in) *m = in->mouse;
-    else ResetHeader(m->header, 0, kZorxDeviceMouse);
+    if (in)
+      *m = in->mouse;
+    else
+      ResetHeader(m->header, 0, kZorxDeviceMouse);
     if (in && m->header.status == 0) return 1;
     const zorxInputHeader h = m->header;
     *m = zorxMouseState{};
@@ -234,7 +237,8 @@ int zorxGetInputState(int deviceIndex, void* out) {
     return 0;
   }
   auto* o = static_cast<zorxOtherState*>(out);
-  if (in) *o = in->others[deviceIndex - 10];
+  if (in)
+    *o = in->others[deviceIndex - 10];
   else {
     *o = zorxOtherState{};
     ResetHeader(o->header, deviceIndex - 10, kZorxDeviceOther);

@@ -30,9 +30,9 @@ constexpr int kZorxAnalogCount = 28;
 
 struct zorxInputHeader {
   int32_t deviceIndex;
-  int32_t status;  // 0 connected, -1 not connected
-  int32_t kind;    // kZorxDevice*
-  int32_t padFlag; // 1 for pads
+  int32_t status;   // 0 connected, -1 not connected
+  int32_t kind;     // kZorxDevice*
+  int32_t padFlag;  // 1 for pads
 };
 
 struct zorxPadState {

@@ -69,8 +69,8 @@ void zorxMultMatrix(const float* matrix) {
   float r[16];
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
-      r[i * 4 + j] = matrix[i * 4 + 0] * top[0 + j] + matrix[i * 4 + 1] * top[4 + j] +
-                     matrix[i * 4 + 2] * top[8 + j] + matrix[i * 4 + 3] * top[12 + j];
+      r[i * 4 + j] = matrix[i * 4 + 0] * top[0 + j] + matrix[i * 4 + 1] * top[4 + j] + matrix[i * 4 + 2] * top[8 + j] +
+                     matrix[i * 4 + 3] * top[12 + j];
   std::memcpy(top, r, sizeof r);
 }
 

@@ -137,8 +137,7 @@ void zorxPolygonRenderer::Release() {
   state = nullptr;
 }
 
-bool zorxPolygonRenderer::SetupDraw(const zorxPolygonDesc& d, const float* point, rxCommandList* list,
-                                    uint64_t* key) {
+bool zorxPolygonRenderer::SetupDraw(const zorxPolygonDesc& d, const float* point, rxCommandList* list, uint64_t* key) {
   Hold hold(&state->lock);
   const float* wv = zorxGetWorldViewMatrix();
   const float z = point[0] * wv[2] + point[1] * wv[6] + point[2] * wv[10] + wv[14];

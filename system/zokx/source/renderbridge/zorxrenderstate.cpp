@@ -44,8 +44,8 @@ const zorxBlendRow zorxAlphaBlendTable[kZorxBlendCodeCount] = {
 namespace {
 
 // Bit fields of the blend word.
-constexpr uint64_t kColorFields = 0x3FFEull;       // bits 1-13
-constexpr uint64_t kAlphaFields = 0x7FFC000ull;    // bits 14-26
+constexpr uint64_t kColorFields = 0x3FFEull;     // bits 1-13
+constexpr uint64_t kAlphaFields = 0x7FFC000ull;  // bits 14-26
 constexpr uint64_t kWriteMaskFields = 0xFFull << 27;
 
 uint64_t ColorPart(const zorxBlendRow& r) {
@@ -139,8 +139,10 @@ class DeferredDelete final : public rxGpuObject {
 template <class T>
 void ReleaseDeviceObject(T* object) {
   if (!object) return;
-  if (rxRenderer* r = rxRenderer::Get()) r->ReleaseDeferred(new DeferredDelete<T>(object));
-  else delete object;
+  if (rxRenderer* r = rxRenderer::Get())
+    r->ReleaseDeferred(new DeferredDelete<T>(object));
+  else
+    delete object;
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ struct TargetCreator : zorxTextureCreator {
     if (!entry || !entry->handle) return false;
     // The render engine's targets take no option bits or extra values: the
     // creation flags' texture options have nothing to select there.
-    const rxResult r = depth ? entry->handle->CreateDepthStencil(width, height, format, 1, kTargetUsage, kTargetBind, false)
-                             : entry->handle->Create(width, height, format, 1, kTargetUsage, kTargetBind, false);
+    const rxResult r =
+        depth ? entry->handle->CreateDepthStencil(width, height, format, 1, kTargetUsage, kTargetBind, false)
+              : entry->handle->Create(width, height, format, 1, kTargetUsage, kTargetBind, false);
     return r == kRxOk;
   }
   bool depth;
@@ -128,8 +129,8 @@ void zorxRenderTargetManager::ReleaseTextures(zorxRenderTargetSet* set) {
   set->depthStencil = nullptr;
 }
 
-bool zorxRenderTargetManager::MakeDepthStencil(zorxRenderTargetSet* set, uint32_t width, uint32_t height,
-                                               uint32_t code, uint32_t, float, float) {
+bool zorxRenderTargetManager::MakeDepthStencil(zorxRenderTargetSet* set, uint32_t width, uint32_t height, uint32_t code,
+                                               uint32_t, float, float) {
   auto* h = new rxTextureHandle;
   if (h->CreateDepthStencil(width, height, code, 1, kTargetUsage, kTargetBind, false) != kRxOk) {
     delete h;
@@ -151,8 +152,8 @@ int zorxRenderTargetManager::FinishSet(zorxRenderTargetSet* set, uint32_t flags)
   return 1;
 }
 
-int zorxRenderTargetManager::CreateSet(int32_t id, uint32_t width, uint32_t height, uint32_t selector,
-                                       uint32_t flags, float a, float b) {
+int zorxRenderTargetManager::CreateSet(int32_t id, uint32_t width, uint32_t height, uint32_t selector, uint32_t flags,
+                                       float a, float b) {
   const int32_t colour = zorxRenderTargetColourFormat(selector & 0xFFFF);
   const int32_t depth = zorxRenderTargetDepthFormat(selector >> 16);
   if (colour < 0 || depth < 0 || (colour == 0 && depth == 0)) return 0;
@@ -212,8 +213,8 @@ int zorxRenderTargetManager::CreateSetOnAttachment(int32_t id, uint32_t width, u
   return FinishSet(set, flags);
 }
 
-int zorxRenderTargetManager::CreateMultiSet(uint32_t count, const int32_t* colourIds, int32_t depthId,
-                                            uint32_t width, uint32_t height, uint32_t selector, uint32_t flags) {
+int zorxRenderTargetManager::CreateMultiSet(uint32_t count, const int32_t* colourIds, int32_t depthId, uint32_t width,
+                                            uint32_t height, uint32_t selector, uint32_t flags) {
   const int32_t colour = zorxRenderTargetColourFormat(selector & 0xFFFF);
   const int32_t depth = zorxRenderTargetDepthFormat(selector >> 16);
   // Eight colour slots: more ids would overrun the attachments and land in
@@ -503,8 +504,8 @@ int zorxCreateRenderTarget(int32_t id, uint32_t width, uint32_t height, uint32_t
   return m ? m->CreateSet(id, width, height, selector, flags, a, b) : 0;
 }
 
-int zorxCreateRenderTargetOnAttachment(int32_t id, uint32_t width, uint32_t height, uint32_t selector,
-                                       uint32_t flags, int32_t sourceId, uint32_t attachmentIndex) {
+int zorxCreateRenderTargetOnAttachment(int32_t id, uint32_t width, uint32_t height, uint32_t selector, uint32_t flags,
+                                       int32_t sourceId, uint32_t attachmentIndex) {
   zorxRenderTargetManager* m = zorxGetRenderTargetManager();
   return m ? m->CreateSetOnAttachment(id, width, height, selector, flags, sourceId, attachmentIndex) : 0;
 }

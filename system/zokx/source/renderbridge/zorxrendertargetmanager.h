@@ -145,8 +145,8 @@ int zorxCreateRenderTarget(int32_t id, uint32_t width, uint32_t height, uint32_t
                            float b);
 // A set whose colour texture is the texture at attachmentIndex of the set
 // holding sourceId, registered again under id.
-int zorxCreateRenderTargetOnAttachment(int32_t id, uint32_t width, uint32_t height, uint32_t selector,
-                                       uint32_t flags, int32_t sourceId, uint32_t attachmentIndex);
+int zorxCreateRenderTargetOnAttachment(int32_t id, uint32_t width, uint32_t height, uint32_t selector, uint32_t flags,
+                                       int32_t sourceId, uint32_t attachmentIndex);
 // count colour ids (at most 8); depthId -1 gives a private depth-stencil.
 int zorxCreateMultipleRenderTargets(uint32_t count, const int32_t* colourIds, int32_t depthId, uint32_t width,
                                     uint32_t height, uint32_t selector, uint32_t flags);

@@ -6,10 +6,14 @@ namespace {
 
 uint32_t AddressCode(uint32_t v) {
   switch (v & 0xF) {
-    case 1: case 4: case 5: case 7: return 1;  // mirror
-    case 2: case 3: return 2;                  // clamp
-    case 6: return 3;                          // border
-    default: return 0;                         // wrap
+    case 1:
+    case 4:
+    case 5:
+    case 7: return 1;  // mirror
+    case 2:
+    case 3: return 2;   // clamp
+    case 6: return 3;   // border
+    default: return 0;  // wrap
   }
 }
 
@@ -43,8 +47,8 @@ uint32_t zorxSamplerFlagsFromValue(uint64_t value) {
   const auto field = [&](int shift, uint32_t mask) { return static_cast<uint32_t>(value >> shift) & mask; };
   const uint32_t filter = FilterMode(field(12, 0xF), field(16, 0xF), field(20, 0xF));
   const uint32_t comparison = field(32, 0xF) < 8 ? field(32, 0xF) : 0;
-  return filter | AddressCode(field(0, 0xF)) << 4 | AddressCode(field(4, 0xF)) << 8 |
-         AddressCode(field(8, 0xF)) << 12 | comparison << 16 | AnisotropyCode(field(24, 0xFF)) << 20;
+  return filter | AddressCode(field(0, 0xF)) << 4 | AddressCode(field(4, 0xF)) << 8 | AddressCode(field(8, 0xF)) << 12 |
+         comparison << 16 | AnisotropyCode(field(24, 0xFF)) << 20;
 }
 
 void zorxDecodeSamplerValue(uint64_t value, float mipLodBias, rxSamplerDesc* out) {

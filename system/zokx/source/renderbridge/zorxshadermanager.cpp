@@ -31,7 +31,7 @@ class SectionLock {
 };
 
 const char* const kWellKnownNames[zorxShader::kWellKnownCount] = {"g_matWorldViewProj", "transform", "textureSize",
-                                                                   "color", "alphaTestVal"};
+                                                                  "color", "alphaTestVal"};
 
 }  // namespace
 

@@ -47,9 +47,7 @@ void zorxShaderBlob::Serialize(zorxArchive& ar) {
 
 void zorxShaderPackageEntry::Serialize(zorxArchive& ar) { ar << zorxSerialU32(&id) << vertex << pixel; }
 
-bool zorxShaderPackage::IsInvalid() const {
-  return std::memcmp(tag, "ZOP4", 4) != 0 || version != 3 || value9 != 0;
-}
+bool zorxShaderPackage::IsInvalid() const { return std::memcmp(tag, "ZOP4", 4) != 0 || version != 3 || value9 != 0; }
 
 void zorxShaderPackage::Serialize(zorxArchive& ar) {
   ar << zorxSerialChars(tag, 4) << zorxSerialU32(&value4) << zorxSerialU8(&version) << zorxSerialU8(&value9)

@@ -125,8 +125,7 @@ void Write(zorxSpriteConstants& c, int index, const void* source, uint32_t size)
 
 // The render state of one pass: blend codes, overrides, preset, no culling,
 // the topology and the depth flags; committed, then the block starts over.
-void RecordRenderState(zorxSpriteRenderer& r, uint32_t flags, uint32_t topology, rxCommandList* list,
-                       uint64_t key) {
+void RecordRenderState(zorxSpriteRenderer& r, uint32_t flags, uint32_t topology, rxCommandList* list, uint64_t key) {
   zorxRenderStateOwner& owner = r.renderState;
   if (!owner.state) return;
   rxRenderStateDesc& s = *owner.state;
@@ -157,8 +156,10 @@ int Submit(zorxSprite& s, float depth, uint32_t topology) {
   const uint32_t passes = s.kind->passCount(s.kind);
   for (uint32_t i = 0; i < passes; ++i) {
     zorxShader* custom = nullptr;
-    if (s.flags & kZorxSpriteCustomShader) custom = zorxFindShader(s.shader);
-    else s.kind->applyPass(s.kind, i, list, key);
+    if (s.flags & kZorxSpriteCustomShader)
+      custom = zorxFindShader(s.shader);
+    else
+      s.kind->applyPass(s.kind, i, list, key);
     Hold pass(&r->passLock);
     Write(*c, 0, s.shaderMatrix, sizeof s.shaderMatrix);
     Write(*c, 2, s.color, sizeof s.color);
@@ -178,13 +179,15 @@ int Submit(zorxSprite& s, float depth, uint32_t topology) {
 
     if (custom) {
       const int slots[3] = {custom->WellKnownParam(zorxShader::kTransform),
-                            custom->WellKnownParam(zorxShader::kTextureSize), custom->WellKnownParam(zorxShader::kColor)};
+                            custom->WellKnownParam(zorxShader::kTextureSize),
+                            custom->WellKnownParam(zorxShader::kColor)};
       for (int k = 0; k < 3; ++k)
         if (c->variables[k]) custom->SetParam(slots[k], c->variables[k]);
       custom->Apply(key);
       const uint64_t value = ((s.flags & kZorxSpriteWrapU) ? 0 : 2) | ((s.flags & kZorxSpriteWrapV) ? 0 : 0x20) |
                              ((s.flags & kZorxSpriteLinear) ? 0 : 0x111000);
-      for (uint32_t j = 0; j < s.textureCount && j < 8; ++j) custom->BindTextureSampler(j, s.textures[j], value, 0.0f, key);
+      for (uint32_t j = 0; j < s.textureCount && j < 8; ++j)
+        custom->BindTextureSampler(j, s.textures[j], value, 0.0f, key);
     } else {
       {
         Hold constants(&r->constantLock);
@@ -232,8 +235,8 @@ bool WriteQuad(zorxSprite& s, const zorxSpriteDesc& d) {
   auto* v = static_cast<float*>(TakeVertices(s, kZorxSpriteQuad, 6));
   if (!v) return false;
   const float u = d.u, t = d.v, w = d.width, h = d.height;
-  const float q[24] = {0.5f,  0.5f,  u + w, t,     0.5f,  -0.5f, u + w, t + h, -0.5f, 0.5f, u, t,
-                       -0.5f, 0.5f,  u,     t,     0.5f,  -0.5f, u + w, t + h, -0.5f, -0.5f, u, t + h};
+  const float q[24] = {0.5f,  0.5f, u + w, t, 0.5f, -0.5f, u + w, t + h, -0.5f, 0.5f,  u, t,
+                       -0.5f, 0.5f, u,     t, 0.5f, -0.5f, u + w, t + h, -0.5f, -0.5f, u, t + h};
   std::memcpy(v, q, sizeof q);
   return true;
 }
@@ -271,8 +274,10 @@ int DrawParts(zorxSpriteRenderer::Technique kind, const zorxSpritePart* parts, u
   // The camera: the view transposed, without the translation it moved into
   // the last column.
   float view[16], camera[16];
-  if (zorxGetViewState()) zorxGetViewMatrix(view);
-  else zorxMatrix44Identity(view);
+  if (zorxGetViewState())
+    zorxGetViewMatrix(view);
+  else
+    zorxMatrix44Identity(view);
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) camera[i * 4 + j] = view[j * 4 + i];
   camera[3] = camera[7] = camera[11] = 0.0f;
@@ -343,8 +348,10 @@ int DrawPoly(zorxSpriteRenderer::Technique kind, const zorxSpritePolyVertex* in,
   SetTexture(s, texture);
   zorxSpritePlaceInput place;
   place.flags = flags;
-  if (flipY) zorxPlaceTextStrip(s.kind, s.world, s.shaderMatrix, flags);
-  else s.kind->place(s.kind, &s, place);
+  if (flipY)
+    zorxPlaceTextStrip(s.kind, s.world, s.shaderMatrix, flags);
+  else
+    s.kind->place(s.kind, &s, place);
   const float* w = s.world;
   const float depth = centroid[0] * w[2] + centroid[1] * w[6] + centroid[2] * w[10] + w[14];
   return Submit(s, depth, kTopologyStrip);
@@ -449,8 +456,8 @@ int zorxDrawSpritePoly3D(const zorxSpritePolyVertex* vertices, uint32_t count, u
 }
 
 int zorxDrawTextStrip(const void* vertices, uint32_t count, uint32_t texture, uint32_t flags) {
-  return DrawPoly(zorxSpriteRenderer::kSpritePoly2D, static_cast<const zorxSpritePolyVertex*>(vertices), count,
-                  texture, flags, true);
+  return DrawPoly(zorxSpriteRenderer::kSpritePoly2D, static_cast<const zorxSpritePolyVertex*>(vertices), count, texture,
+                  flags, true);
 }
 
 int zorxDrawTextStripTransformed(const void* vertices, uint32_t count, uint32_t texture, uint32_t flags) {

@@ -29,16 +29,16 @@ class rxVertexLayout;
 // Sprite flags (bits 0-3 colour blend code, 17-20 alpha blend code, 24-26
 // render-state preset).
 enum : uint32_t {
-  kZorxSpriteUseColor = 0x20,         // the description's colour, else white
-  kZorxSpriteLinear = 0x40,           // sampler filter 3 instead of 0
-  kZorxSpriteAlphaRefZero = 0x80,     // constant 3 is 0.0 instead of -1.0
+  kZorxSpriteUseColor = 0x20,      // the description's colour, else white
+  kZorxSpriteLinear = 0x40,        // sampler filter 3 instead of 0
+  kZorxSpriteAlphaRefZero = 0x80,  // constant 3 is 0.0 instead of -1.0
   kZorxSpriteNoDepthWrite = 0x200,
   kZorxSpriteDepthAlways = 0x400,
   kZorxSpriteStage2 = 0x800,
   kZorxSpriteWrapU = 0x1000,
   kZorxSpriteWrapV = 0x2000,
-  kZorxSpriteCustomShader = 0x4000,   // the shader of the shader id instead of the technique
-  kZorxSpritePlaceInView = 0x8000,    // placement through the view and projection
+  kZorxSpriteCustomShader = 0x4000,       // the shader of the shader id instead of the technique
+  kZorxSpritePlaceInView = 0x8000,        // placement through the view and projection
   kZorxSpritePartCornerColors = 0x10000,  // part flag: the four corner colours
 };
 
@@ -89,8 +89,8 @@ struct zorxSpriteKind;
 struct zorxSpritePlaceInput {
   const zorxSpriteDesc* desc = nullptr;
   const zorxSpritePart* part = nullptr;
-  float a = 0, b = 0;              // part sizes
-  const float* camera = nullptr;   // SpritePart2D's camera matrix
+  float a = 0, b = 0;             // part sizes
+  const float* camera = nullptr;  // SpritePart2D's camera matrix
   uint32_t flags = 0;
 };
 
@@ -191,14 +191,14 @@ uint64_t zorxSpriteSortKey(uint32_t flags, uint32_t sequence, uint32_t depthKey)
 // ---- placements (world matrix for the depth, shader matrix for the vertices) ----
 void zorxPlaceSprite2D(const zorxSpriteKind* kind, float* world, float* shader, const zorxSpriteDesc* desc,
                        uint32_t flags);
-void zorxPlaceSpritePart2D(const zorxSpriteKind* kind, float* world, float* shader, const zorxSpritePart* part,
-                           float a, float b, const float* camera);
+void zorxPlaceSpritePart2D(const zorxSpriteKind* kind, float* world, float* shader, const zorxSpritePart* part, float a,
+                           float b, const float* camera);
 void zorxPlaceSpritePoly2D(const zorxSpriteKind* kind, float* world, float* shader, uint32_t flags);
 // SpritePoly2D for text strips: the thread's matrix, then y negated, so that
 // pixel rows grow downward as a sprite description's position does.
 void zorxPlaceTextStrip(const zorxSpriteKind* kind, float* world, float* shader, uint32_t flags);
-void zorxPlaceSpritePart3D(const zorxSpriteKind* kind, float* world, float* shader, const zorxSpritePart* part,
-                           float a, float b);
+void zorxPlaceSpritePart3D(const zorxSpriteKind* kind, float* world, float* shader, const zorxSpritePart* part, float a,
+                           float b);
 void zorxPlaceSpritePoly3D(const zorxSpriteKind* kind, float* world, float* shader);
 // The screen matrix: the projection with m00 = 1 / (viewport matrix m00),
 // m11 = -1 / (viewport matrix m11), m30 = -1 and m31 = 1.

@@ -83,12 +83,16 @@ void AnchorFactors(uint32_t n, float* ax, float* ay) {
 }
 
 void ViewMatrix(float* out) {
-  if (zorxGetViewState()) zorxGetViewMatrix(out);
-  else std::memcpy(out, kIdentity, sizeof kIdentity);
+  if (zorxGetViewState())
+    zorxGetViewMatrix(out);
+  else
+    std::memcpy(out, kIdentity, sizeof kIdentity);
 }
 void ProjectionMatrix(float* out) {
-  if (const zorxViewState* v = zorxGetViewState()) std::memcpy(out, v->projection, 16 * sizeof(float));
-  else std::memcpy(out, kIdentity, sizeof kIdentity);
+  if (const zorxViewState* v = zorxGetViewState())
+    std::memcpy(out, v->projection, 16 * sizeof(float));
+  else
+    std::memcpy(out, kIdentity, sizeof kIdentity);
 }
 const float* ThreadTop() { return zorxGetThreadMatrixStack().top; }
 
@@ -105,8 +109,7 @@ void zorxSpriteScreenMatrix(float* out) {
   out[13] = 1.0f;
 }
 
-void zorxPlaceSprite2D(const zorxSpriteKind*, float* world, float* shader, const zorxSpriteDesc* d,
-                       uint32_t flags) {
+void zorxPlaceSprite2D(const zorxSpriteKind*, float* world, float* shader, const zorxSpriteDesc* d, uint32_t flags) {
   const float w = d->width * d->scaleX, h = d->height * d->scaleY;
   float ax, ay;
   AnchorFactors(d->anchor, &ax, &ay);

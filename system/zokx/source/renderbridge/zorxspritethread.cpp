@@ -79,8 +79,7 @@ int zorxCreateComputeSpriteBatch(zorxComputeSpriteBatch** out) {
   if (rxFailed(b->matrices->CreateStructured(nullptr, kMatrixSize, kBatchSprites, 3, kRxBindStructuredRead)))
     return static_cast<int>(0x80000000u);
   b->vertices = new rxBuffer;
-  if (rxFailed(b->vertices->CreateStructured(nullptr, kBatchVertexSize, 6 * kBatchSprites, 2,
-                                             kRxBindStructuredWrite)))
+  if (rxFailed(b->vertices->CreateStructured(nullptr, kBatchVertexSize, 6 * kBatchSprites, 2, kRxBindStructuredWrite)))
     return static_cast<int>(0x80000000u);
   return 0;
 }

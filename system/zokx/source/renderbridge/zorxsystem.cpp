@@ -64,18 +64,18 @@ const zorxRenderEngineHooks& Hooks() { return *g_hooks.load(); }
 
 void CreateDynamicBuffers() { zorxCreateDynamicBuffers(); }
 void CreatePolygonRenderers() { zorxCreatePolygonRenderers(); }
-void StartSkinning() {}             // skinning worker, then its Start
+void StartSkinning() {}  // skinning worker, then its Start
 void CreateTextureManager() { zorxCreateTextureManager(); }
 void CreateRenderTargetManager() { zorxCreateRenderTargetManager(); }
 void InitSpriteRenderer() { zorxInitSpriteRenderer(); }  // without its data, no sprites draw
 void CpuRingBeginWrite() {
   if (zorxDynamicBuffer* cpu = zorxGetCpuRing()) cpu->BeginWrite(0);
 }
-void SkinningWaitIdle() {}          // the skinning worker finishes the frame's jobs
+void SkinningWaitIdle() {}  // the skinning worker finishes the frame's jobs
 void CpuRingEndWrite() {
   if (zorxDynamicBuffer* cpu = zorxGetCpuRing()) cpu->EndWrite();
 }
-void RenderModelMaintenance() {}    // per-frame work of the render-model registry
+void RenderModelMaintenance() {}  // per-frame work of the render-model registry
 void RingsNextFrame() {
   if (zorxDynamicBuffer* cpu = zorxGetCpuRing()) {
     cpu->NextFrame();
@@ -202,8 +202,7 @@ void zorxStartFrameStartWorker() {
   zorxDrawContext& dc = *zorxCreateDrawContext();
   if (dc.frameStart.thread.started) return;
   dc.frameStart.stop.store(0);
-  zorxCreateThread(&dc.frameStart.thread, &FrameStartThreadMain, &dc.frameStart, 0, 0, 0, "zorx FrameStartThread",
-                   1);
+  zorxCreateThread(&dc.frameStart.thread, &FrameStartThreadMain, &dc.frameStart, 0, 0, 0, "zorx FrameStartThread", 1);
 }
 
 void zorxStopFrameStartWorker() {

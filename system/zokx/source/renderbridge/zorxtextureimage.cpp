@@ -16,7 +16,8 @@
 namespace {
 
 // Container pixel-format code to engine format; 0 where the code has none.
-constexpr uint32_t kFormatTable[22] = {49, 51, 53, 0, 0, 47, 60, 69, 59, 33, 0, 39, 60, 60, 61, 25, 30, 61, 24, 7, 1, 0};
+constexpr uint32_t kFormatTable[22] = {49, 51, 53, 0,  0,  47, 60, 69, 59, 33, 0,
+                                       39, 60, 60, 61, 25, 30, 61, 24, 7,  1,  0};
 
 // Bit layout of a 16-bit colour format: shift and width of red, green, blue
 // and alpha (width 0: no alpha, which reads as 1).
@@ -277,6 +278,6 @@ bool zorxTextureContainerEntry::Create(zorxTextureEntry* entry) {
   desc.pixels = image.pixels;
   desc.byteSize = image.size;
   const rxResult r = entry->handle->CreateFromImage(desc, (loadFlags & 2) | 1, 4, ((loadFlags >> 3) & 4) != 0,
-                                                     zorxTextureQualityLevel(loadFlags));
+                                                    zorxTextureQualityLevel(loadFlags));
   return !rxFailed(r);
 }

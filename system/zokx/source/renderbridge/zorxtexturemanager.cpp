@@ -75,8 +75,7 @@ void zorxTextureManager::FinishInFlight(uint32_t id, bool ok) {
   waitDone_.notify_all();
 }
 
-int zorxTextureManager::Register(zorxTextureCreator* creator, uint32_t id, int32_t group,
-                                 zorxTextureEntry* existing) {
+int zorxTextureManager::Register(zorxTextureCreator* creator, uint32_t id, int32_t group, zorxTextureEntry* existing) {
   const uint64_t self = os::CurrentThreadId();
   zorxRecursiveLock(&lock_);
   // Another thread creating the same id: wait for it with the manager lock
@@ -281,9 +280,7 @@ int zorxDestroyTextureManager() {
   return 1;
 }
 
-uint32_t zorxAbsoluteTextureId(uint32_t id) {
-  return id <= kZorxRelativeTextureIdMax ? id + t_textureIdBase : id;
-}
+uint32_t zorxAbsoluteTextureId(uint32_t id) { return id <= kZorxRelativeTextureIdMax ? id + t_textureIdBase : id; }
 
 int zorxLoadTextures(const void* container, size_t size, uint32_t firstId, uint32_t flags) {
   return zorxLoadTexturesToGroup(container, size, firstId, flags, t_textureGroup);

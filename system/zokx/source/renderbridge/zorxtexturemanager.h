@@ -82,7 +82,9 @@ class zorxTextureManager {
   // Registrations currently waiting for another thread's creation.
   int Waiting() const { return waiting_.load(); }
 
-  struct zorxRecursiveLock& ManagerLock() { return lock_; }
+  struct zorxRecursiveLock& ManagerLock() {
+    return lock_;
+  }
 
  private:
   struct IdRecord {

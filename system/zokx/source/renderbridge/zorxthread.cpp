@@ -29,8 +29,8 @@ void zorxInitThread(zorxThread* thread) {
   thread->started = 0;
 }
 
-int zorxCreateThread(zorxThread* thread, zorxThreadEntry entry, void* argument, int priority,
-                     uint32_t stackSize, int /*reserved*/, const char* name, int core) {
+int zorxCreateThread(zorxThread* thread, zorxThreadEntry entry, void* argument, int priority, uint32_t stackSize,
+                     int /*reserved*/, const char* name, int core) {
   const uint64_t mask = (static_cast<unsigned>(core) <= 8u) ? (uint64_t{1} << core) : 0;
   auto* block = new StartBlock{entry, argument};
   if (!rxStartThread(&thread->thread, &zorxThreadMain, block, nullptr, mask, priority, stackSize, name)) {

@@ -23,8 +23,8 @@ void zorxInitThread(zorxThread* thread);
 // index (0 normal, 1 below normal, 2 above normal, 3 lowest, 4 highest,
 // 5 the creator's) and the stack size (0: default). 1 on success; 0 when the
 // system cannot create the thread. The reserved argument is not used.
-int zorxCreateThread(zorxThread* thread, zorxThreadEntry entry, void* argument, int priority,
-                     uint32_t stackSize, int reserved, const char* name, int core);
+int zorxCreateThread(zorxThread* thread, zorxThreadEntry entry, void* argument, int priority, uint32_t stackSize,
+                     int reserved, const char* name, int core);
 // When started: waits without time-out for the end and closes the handle.
 void zorxJoinThread(zorxThread* thread);
 // The same, returning the exit code; 0 for a thread never started.

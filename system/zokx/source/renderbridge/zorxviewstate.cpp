@@ -71,7 +71,8 @@ void zorxViewState::BuildPlanes() {
   const float sign[4] = {-1, 1, -1, 1};
   for (int p = 0; p < 4; ++p) {
     for (int k = 0; k < 4; ++k) planes[p][k] = col(3, k) + sign[p] * col(axis[p], k);
-    const float len = std::sqrt(planes[p][0] * planes[p][0] + planes[p][1] * planes[p][1] + planes[p][2] * planes[p][2]);
+    const float len =
+        std::sqrt(planes[p][0] * planes[p][0] + planes[p][1] * planes[p][1] + planes[p][2] * planes[p][2]);
     for (int k = 0; k < 4; ++k) planes[p][k] /= len;
   }
 }

@@ -76,8 +76,7 @@ class zokxCriticalSection {
 // destruction when it still holds the section.
 class zokxScopedLock {
  public:
-  explicit zokxScopedLock(zokxCriticalSection* section, int32_t held = 0)
-      : section_(section), held_(held) {}
+  explicit zokxScopedLock(zokxCriticalSection* section, int32_t held = 0) : section_(section), held_(held) {}
   ~zokxScopedLock() { Unlock(); }
   zokxScopedLock(const zokxScopedLock&) = delete;
   zokxScopedLock& operator=(const zokxScopedLock&) = delete;

@@ -21,8 +21,7 @@ uint8_t zokxCriTextureBuffer::BytesPerPixel(int32_t format) {
   return 0;
 }
 
-bool zokxCriTextureBuffer::Create(const char* name, int32_t format, uint32_t width, uint32_t height,
-                                  int32_t option) {
+bool zokxCriTextureBuffer::Create(const char* name, int32_t format, uint32_t width, uint32_t height, int32_t option) {
   if (handle_) return true;
   format_ = format;
   name_ = name ? name : "";
@@ -55,7 +54,8 @@ bool zokxCriTextureBuffer::Create(const char* name, int32_t format, uint32_t wid
   zokxTextureIdManager* ids = zokxTextureIdManager::Get();
   const uint32_t id = ids ? ids->Register(kZokxCriTextureBufferPath, name_.c_str(), 1) : kZokxTextureIdFailed;
   uint64_t sizes[3];
-  const bool made = id != kZokxTextureIdFailed && zokxCreateTexturesFromContainer(container, size, id, 1, 0, sizes) >= 0;
+  const bool made =
+      id != kZokxTextureIdFailed && zokxCreateTexturesFromContainer(container, size, id, 1, 0, sizes) >= 0;
   zokxDelete(container);
   if (!made) {
     // Nothing stays registered for a texture that does not exist.

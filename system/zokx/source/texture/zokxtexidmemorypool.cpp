@@ -9,9 +9,7 @@ namespace {
 constexpr uint64_t kMaxRecords = 1u << 20;
 }  // namespace
 
-zokxTexIdMemoryPool::zokxTexIdMemoryPool(uint32_t blockSize) : blockSize_(blockSize ? blockSize : 1) {
-  AddBlock();
-}
+zokxTexIdMemoryPool::zokxTexIdMemoryPool(uint32_t blockSize) : blockSize_(blockSize ? blockSize : 1) { AddBlock(); }
 
 zokxTexIdMemoryPool::~zokxTexIdMemoryPool() {
   PushHeap();
@@ -62,8 +60,10 @@ zokxTexIdRecord* zokxTexIdMemoryPool::Take() {
 }
 
 void zokxTexIdMemoryPool::Give(zokxTexIdRecord* r) {
-  if (r->prev) r->prev->next = r->next;
-  else inUse_ = r->next;
+  if (r->prev)
+    r->prev->next = r->next;
+  else
+    inUse_ = r->next;
   if (r->next) r->next->prev = r->prev;
   r->strings = nullptr;
   r->nameOffset = 0;

@@ -49,7 +49,6 @@ class zokxTextureIdManager : public zokxStlAllocator {
   zokxTextureIdManager& operator=(const zokxTextureIdManager&) = delete;
 
  private:
-
   struct Key;
   // The record of a pair, under the lock; null when not registered.
   zokxTexIdRecord* Lookup(const Key& key) const;

@@ -13,8 +13,8 @@ struct zokxTextureServices {
   // `fourth` is the texture chunk's document flags or the font's texture
   // index. Returns the number created or a negative value; `sizes` gets
   // the memory the creation took (three figures).
-  int32_t (*createTextures)(const void* container, uint32_t size, uint32_t baseId, uint32_t flags,
-                            int32_t fourth, uint64_t sizes[3]) = nullptr;
+  int32_t (*createTextures)(const void* container, uint32_t size, uint32_t baseId, uint32_t flags, int32_t fourth,
+                            uint64_t sizes[3]) = nullptr;
   // Draws of `baseId` show the texture of `shownId` from now on.
   bool (*setTextureAlias)(uint32_t flags, uint32_t baseId, uint32_t shownId) = nullptr;
   // Maps the texture for writing; null pixels and false when it has none.

@@ -28,9 +28,7 @@ void zokxBinaryStream::Close() {
   cancel_ = 0;
 }
 
-bool zokxBinaryStream::IsEnd() {
-  return source_ && position_ == source_->GetSize() && source_->IsComplete();
-}
+bool zokxBinaryStream::IsEnd() { return source_ && position_ == source_->GetSize() && source_->IsComplete(); }
 
 bool zokxBinaryStream::Refill() {
   block_ = nullptr;

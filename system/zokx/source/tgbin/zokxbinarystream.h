@@ -13,7 +13,7 @@ class zokxCriticalSection;
 // A source of blocks. The reader uses Open, Close, ReadBlock, GetSize and
 // IsComplete; the writer side of a load uses the others.
 class zokxBinStreamSource : public zokxStlAllocator {
-public:
+ public:
   ~zokxBinStreamSource() override = default;
   virtual void Reserved0() {}
   // The block holding `position`: pointer to that byte and the bytes readable
@@ -46,19 +46,19 @@ public:
 
 // A complete source over a memory area.
 class zokxBinStreamMemory : public zokxBinStreamSource {
-public:
+ public:
   zokxBinStreamMemory(const void* data, uint32_t size) : data_(static_cast<const uint8_t*>(data)), size_(size) {}
   bool ReadBlock(uint32_t position, const uint8_t** data, uint32_t* length) override;
   uint32_t GetSize() override { return size_; }
   bool IsComplete() override { return true; }
 
-private:
+ private:
   const uint8_t* data_;
   uint32_t size_;
 };
 
 class zokxBinaryStream {
-public:
+ public:
   zokxBinaryStream() = default;
 
   void Attach(zokxBinStreamSource* source);
@@ -80,7 +80,7 @@ public:
   void Align(uint32_t n);
   uint32_t Tell() const { return position_; }
 
-private:
+ private:
   bool Refill();
 
   uint32_t position_ = 0;

@@ -25,8 +25,7 @@ bool zokxFileLoadEntry::IsLoaded() const {
 bool zokxFileLoadEntry::IsDone() const {
   if (!record_) return false;
   const uint32_t s = zokxTgbinDocManager::Get().GetLoadState(path_.c_str());
-  return s == zokxTgbinLoadRecord::kLoaded || s == zokxTgbinLoadRecord::kCancelled ||
-         s == zokxTgbinLoadRecord::kFailed;
+  return s == zokxTgbinLoadRecord::kLoaded || s == zokxTgbinLoadRecord::kCancelled || s == zokxTgbinLoadRecord::kFailed;
 }
 
 bool zokxFileLoadEntry::IsFailed() const {

@@ -235,7 +235,8 @@ void zokxLoadRequest::InitializeRings(const zokxLoadSystemParams& params) {
   if (g_rings) return;
   zokxScopedHeapId heap(params.ringHeapId);
   g_rings = ZOKX_NEW zokxVector<zokxBuffRingBuffer*>();
-  for (int32_t i = 0; i < params.channelCount; ++i) g_rings->push_back(ZOKX_NEW zokxBuffRingBuffer(1, params.ringBlockSize));
+  for (int32_t i = 0; i < params.channelCount; ++i)
+    g_rings->push_back(ZOKX_NEW zokxBuffRingBuffer(1, params.ringBlockSize));
   zokxTgbinDocument::GetLock().Enable();
 }
 

@@ -122,8 +122,10 @@ zokxTgbinDocument::~zokxTgbinDocument() {
     // Chunks elsewhere (animation chunks' particle links) forget this
     // document's entries.
     if (zokxTgbinDocumentDropFn drop = g_dropHook.load()) drop(this);
-    if (livePrev_) livePrev_->liveNext_ = liveNext_;
-    else g_live = liveNext_;
+    if (livePrev_)
+      livePrev_->liveNext_ = liveNext_;
+    else
+      g_live = liveNext_;
     if (liveNext_) liveNext_->livePrev_ = livePrev_;
   }
   PushHeap();
@@ -275,8 +277,10 @@ void zokxTgbinDocument::Link() {
   if (linked_) return;
   prev_ = g_last;
   next_ = nullptr;
-  if (g_last) g_last->next_ = this;
-  else g_first = this;
+  if (g_last)
+    g_last->next_ = this;
+  else
+    g_first = this;
   g_last = this;
   linked_ = true;
 }
@@ -285,10 +289,14 @@ void zokxTgbinDocument::Unlink() {
   zokxScopedLock g(&DocLock());
   g.Lock();
   if (!linked_) return;
-  if (prev_) prev_->next_ = next_;
-  else g_first = next_;
-  if (next_) next_->prev_ = prev_;
-  else g_last = prev_;
+  if (prev_)
+    prev_->next_ = next_;
+  else
+    g_first = next_;
+  if (next_)
+    next_->prev_ = prev_;
+  else
+    g_last = prev_;
   prev_ = next_ = nullptr;
   linked_ = false;
 }

@@ -114,8 +114,8 @@ class zokxTgbinDocument : public zokxStlAllocator {
   static void FindChunksByName(const zokxTgbinDocument* document, const zokxChunkType* type,
                                const zokxChunkKey& nameKey, zokxChunkList* out);
   static void FindChunksByType(const zokxTgbinDocument* document, const zokxChunkType* type, zokxChunkList* out);
-  static void FindChunksByPattern(const zokxTgbinDocument* document, const zokxChunkType* type,
-                                  const char* pattern, zokxChunkList* out);
+  static void FindChunksByPattern(const zokxTgbinDocument* document, const zokxChunkType* type, const char* pattern,
+                                  zokxChunkList* out);
   // Convenience: FindChunk with the key of `name`.
   zokxChunk* FindChunk(const zokxChunkType* type, const char* name) const;
 

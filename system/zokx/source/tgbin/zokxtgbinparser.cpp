@@ -140,7 +140,8 @@ bool zokxTgbinParser::ReadChunkTable() {
       Fail();
       return false;
     }
-    auto** strings = static_cast<const char**>(zokxNew(sizeof(char*) * (counts[t] ? counts[t] : 1), __FILE__, __LINE__));
+    auto** strings =
+        static_cast<const char**>(zokxNew(sizeof(char*) * (counts[t] ? counts[t] : 1), __FILE__, __LINE__));
     doc->strings_[t] = strings;
     if (!strings) {
       Fail();

@@ -84,8 +84,8 @@ TEST(DamageInfo, NamesAreStoredOnlyWhenTheyFit) {
   struct Case {
     const char* text;
     int32_t countAfter;
-  } cases[] = {{"one", 1},        {extra64.c_str(), 1}, {nullptr, 1},  {extra63.c_str(), 2},
-               {"three", 3},      {"four", 4},          {"fifth", 4}};
+  } cases[] = {{"one", 1},   {extra64.c_str(), 1}, {nullptr, 1}, {extra63.c_str(), 2},
+               {"three", 3}, {"four", 4},          {"fifth", 4}};
   for (const Case& c : cases) {
     r.AddExtraName(c.text);
     EXPECT_EQ(r.extraNameCount, c.countAfter) << (c.text ? c.text : "(null)");
@@ -106,8 +106,8 @@ TEST(DamageInfo, ScaledDamageFollowsStyleRateAndLowerLimit) {
     int32_t style;
     float value, expected;
   } cases[] = {
-      {"no style", 0, 100.0f, 100.0f},     {"style kind 1", 1, 100.0f, 50.0f},
-      {"style kind 2", 2, 100.0f, 200.0f}, {"other style kind", 3, 100.0f, 100.0f},
+      {"no style", 0, 100.0f, 100.0f},          {"style kind 1", 1, 100.0f, 50.0f},
+      {"style kind 2", 2, 100.0f, 200.0f},      {"other style kind", 3, 100.0f, 100.0f},
       {"raised to the limit", 1, 12.0f, 10.0f}, {"zero stays zero", 0, 0.0f, 0.0f},
       {"negative unchanged", 2, -5.0f, -5.0f},
   };
@@ -139,9 +139,10 @@ TEST(DamageInfo, PresetAndOwnAttributeBitsCombine) {
     int32_t preset;
     std::vector<int32_t> own, expected;
   } cases[] = {
-      {24, {}, {2, 6, 10}},        {0, {}, {}},          {1, {}, {1}},     {33, {}, {2, 28}},
-      {36, {}, {73}},              {37, {100}, {74, 100}}, {20, {12}, {2, 8, 12}},
-      {38, {}, {}},                {-1, {5}, {5}},        {0x7fffffff, {}, {}},
+      {24, {}, {2, 6, 10}},   {0, {}, {}},    {1, {}, {1}},
+      {33, {}, {2, 28}},      {36, {}, {73}}, {37, {100}, {74, 100}},
+      {20, {12}, {2, 8, 12}}, {38, {}, {}},   {-1, {5}, {5}},
+      {0x7fffffff, {}, {}},
   };
   for (const Case& c : cases) {
     kxDamageInfo r;

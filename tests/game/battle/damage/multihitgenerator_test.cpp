@@ -123,7 +123,7 @@ TEST_F(MultiHitGenerator, EntriesKeepTheirOwnRhythmAndArguments) {
   };
   Run(gen, 0, 40, add, [](int32_t) {});
   const std::vector<Hit> expected = {
-      {0, 2, &target_, "", "", -1.0f, 11}, {4, 7, &other, "spine", "", 0.0f, 22},
+      {0, 2, &target_, "", "", -1.0f, 11},   {4, 7, &other, "spine", "", 0.0f, 22},
       {8, 7, &other, "spine", "", 0.0f, 22}, {10, 2, &target_, "", "", -1.0f, 11},
       {20, 2, &target_, "", "", -1.0f, 11},
   };

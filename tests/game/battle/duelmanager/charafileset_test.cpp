@@ -44,12 +44,9 @@ TEST(CharaFileSet, ColourLimitedCharactersAvoidTheMirrorColour) {
     int32_t chara, colour, otherChara, otherColour;
     int32_t effective;
   } const cases[] = {
-      {"not limited", 10, 3, 10, 1, -1},
-      {"limited, plain colour", 44, 5, 44, 1, 1},
-      {"mirror, 3 against 1", 44, 3, 44, 1, 0},
-      {"mirror, 2 against 1", 44, 2, 44, 1, 0},
-      {"mirror, 2 against 0", 44, 2, 44, 0, 1},
-      {"other character", 44, 3, 45, 1, 1},
+      {"not limited", 10, 3, 10, 1, -1},        {"limited, plain colour", 44, 5, 44, 1, 1},
+      {"mirror, 3 against 1", 44, 3, 44, 1, 0}, {"mirror, 2 against 1", 44, 2, 44, 1, 0},
+      {"mirror, 2 against 0", 44, 2, 44, 0, 1}, {"other character", 44, 3, 45, 1, 1},
       {"extra model ids", 600, 3, 600, 1, 0},
   };
   for (const Case& c : cases) {
@@ -81,16 +78,16 @@ class CharaFiles : public ::testing::Test {
     PlayerParamRowSpec cpu;
     cpu.modelCodes = {"1cpu00"};
     Put(kxPlayerParam::kDuelPlayerParamPath, TableContainer({{"4limprm_bas", PlayerParamRow(lim)},
-                                                            {"4lnkprm_bas", PlayerParamRow(lnk)},
-                                                            {"1cpuprm_bas", PlayerParamRow(cpu)}}));
+                                                             {"4lnkprm_bas", PlayerParamRow(lnk)},
+                                                             {"1cpuprm_bas", PlayerParamRow(cpu)}}));
     ASSERT_TRUE(table.RequestDuelPlayerParam());
     ASSERT_EQ(TgbinLoadSystem::WaitDone(kxPlayerParam::kDuelPlayerParamPath), 2u);
     table.LoadDuelPlayerParam();
     table.ReleaseDuelPlayerParamDocument();
     const std::vector<LoadRowSpec> rows = {
-        {"spc", "<codeModel>", 9},     {"spc", "<codeMotion>mot", 3}, {"spc", "<code>mot", 3},
-        {"spc", "<code>mot", 3},       {"spc", "<unknown>x", 3},      {"spc", "<code>far", 16},
-        {"spc", "<code>missing", 3},   {"spc", "0ext03<col>", 15},    {"spc", "<code>tex<col>", 15},
+        {"spc", "<codeModel>", 9},   {"spc", "<codeMotion>mot", 3}, {"spc", "<code>mot", 3},
+        {"spc", "<code>mot", 3},     {"spc", "<unknown>x", 3},      {"spc", "<code>far", 16},
+        {"spc", "<code>missing", 3}, {"spc", "0ext03<col>", 15},    {"spc", "<code>tex<col>", 15},
     };
     Put("data/spc/4limprm_load.bin.tgbin", TableContainer({{"4limprm_load", LoadListPayload(rows)}}));
     lists.RequestFiles();
@@ -98,9 +95,9 @@ class CharaFiles : public ::testing::Test {
     kxPlayerLoadParam::MakePath("4lim", path, sizeof path);
     ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u);
     lists.Load();
-    for (const char* f : {"spc/4lim00", "spc/4lim00_f", "spc/4limmmot", "spc/4limmot", "spc/4limfar", "spc/4limprm_gha.bin",
-                          "spc/4lim_anmofs", "spc/4lim00col0", "spc/4lim00col1", "spc/4limacc1col0", "spc/4lnk00col0",
-                          "spc/0ext03col0", "spc/4limtexcol0"})
+    for (const char* f : {"spc/4lim00", "spc/4lim00_f", "spc/4limmmot", "spc/4limmot", "spc/4limfar",
+                          "spc/4limprm_gha.bin", "spc/4lim_anmofs", "spc/4lim00col0", "spc/4lim00col1",
+                          "spc/4limacc1col0", "spc/4lnk00col0", "spc/0ext03col0", "spc/4limtexcol0"})
       Put(std::string("data/") + f + ".tgbin", {0});
   }
   void TearDown() override {
@@ -126,8 +123,7 @@ TEST_F(CharaFiles, FileListPathsAreSubstitutedCheckedAndGrouped) {
   set.RequestCharaFiles(44, 0);
   EXPECT_EQ(Group(set, 9), (std::vector<std::string>{"data/spc/4lim00.tgbin", "data/spc/4lim00_f.tgbin"}));
   EXPECT_EQ(Group(set, 3), (std::vector<std::string>{"data/spc/4limmmot.tgbin", "data/spc/4limmot.tgbin"}));
-  EXPECT_EQ(Group(set, 13),
-            (std::vector<std::string>{"data/spc/4limprm_gha.bin.tgbin", "data/spc/4lim_anmofs.tgbin"}));
+  EXPECT_EQ(Group(set, 13), (std::vector<std::string>{"data/spc/4limprm_gha.bin.tgbin", "data/spc/4lim_anmofs.tgbin"}));
   for (int g = 0; g < 16; ++g)
     if (g != 3 && g != 9 && g != 13) {
       EXPECT_EQ(set.GetGroupCount(g), 0) << g;
@@ -164,7 +160,9 @@ TEST_F(CharaFiles, CpuFilesFollowTheMode) {
     int32_t mode, level;
     int32_t files;
     const char* single;
-  } const cases[] = {{10, 0, 13, nullptr}, {3, 0, 11, nullptr}, {1, 3, 2, "data/cpu/1cpu_cpu_p_HARD.tgbin"},
+  } const cases[] = {{10, 0, 13, nullptr},
+                     {3, 0, 11, nullptr},
+                     {1, 3, 2, "data/cpu/1cpu_cpu_p_HARD.tgbin"},
                      {1, 12, 2, "data/cpu/1cpu_cpu_p_VERYEASY.tgbin"}};
   for (const Case& c : cases) {
     duel.GetDuelParam().SetMode(c.mode);

@@ -113,10 +113,8 @@ TEST_F(DuelSides, CreateSideMakesFighterAndSupportOnlyWhenBothExist) {
     int32_t fighter, support;
     bool hasFighter, hasSupport;
   } const cases[] = {
-      {"fighter and support", 3, 4, true, true},
-      {"no character", 0, 4, false, false},
-      {"fighter not made", 100, 4, false, false},
-      {"support not made", 3, 100, true, false},
+      {"fighter and support", 3, 4, true, true},  {"no character", 0, 4, false, false},
+      {"fighter not made", 100, 4, false, false}, {"support not made", 3, 100, true, false},
       {"no support", 3, 0, true, false},
   };
   for (const Case& c : cases) {

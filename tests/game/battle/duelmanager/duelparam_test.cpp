@@ -159,10 +159,10 @@ class ItemModifiers : public ::testing::Test {
  protected:
   void SetUp() override {
     SupportItemParamBuilder b;
-    b.Add(Item(1, 13, 0.5f, 0, 1))                 // halves condition 13 on side 0
-        .Add(Item(2, 35, 0.5f, 4.0f, 1))           // 13 and 14 together
-        .Add(Item(3, 7, 2.0f, 0, 2, 26, 4.0f))     // a plain condition and a CPU level, side 1
-        .Add(Item(4, 8, 1.0f, 0, 1, 19, 3.0f));    // plain then rate
+    b.Add(Item(1, 13, 0.5f, 0, 1))               // halves condition 13 on side 0
+        .Add(Item(2, 35, 0.5f, 4.0f, 1))         // 13 and 14 together
+        .Add(Item(3, 7, 2.0f, 0, 2, 26, 4.0f))   // a plain condition and a CPU level, side 1
+        .Add(Item(4, 8, 1.0f, 0, 1, 19, 3.0f));  // plain then rate
     for (int i = 0; i < 60; ++i) b.Add(Item(100 + i, 40 + i % 5, 1.0f, 0, 1, 41, 1.0f));
     const std::vector<uint8_t> payload = b.Build();
     ASSERT_TRUE(db.BuildFromPayload(payload.data(), payload.size()));
@@ -199,8 +199,11 @@ TEST_F(ItemModifiers, RateConditionsMergeAfterThePlainOnes) {
   } const cases[] = {
       {"two halvings of 13", {1, 1}, {{13, 0.25f}}, {}, 0},
       {"35 multiplies 13 and 14", {1, 2}, {{13, 0.25f}, {14, 4.0f}}, {}, 0},
-      {"plain first, merged in id order, target 2 to side 1", {4, 2, 3}, {{8, 1.0f}, {13, 0.5f}, {14, 4.0f}, {19, 3.0f}},
-       {{7, 2.0f}, {26, 4.0f}}, 4},
+      {"plain first, merged in id order, target 2 to side 1",
+       {4, 2, 3},
+       {{8, 1.0f}, {13, 0.5f}, {14, 4.0f}, {19, 3.0f}},
+       {{7, 2.0f}, {26, 4.0f}},
+       4},
       {"unknown and empty slots give nothing", {999}, {}, {}, 0},
   };
   for (const Case& c : cases) {

@@ -61,7 +61,10 @@ TEST(SkillDefinition, RootFields) {
     std::vector<std::string> paths;
   };
   XmlElement files = SkillXml("S");
-  files.Child("Files").Set("num", "3").Add(XmlElement("File").Set("path", "a.tgbin")).Add(XmlElement("File"))
+  files.Child("Files")
+      .Set("num", "3")
+      .Add(XmlElement("File").Set("path", "a.tgbin"))
+      .Add(XmlElement("File"))
       .Add(XmlElement("File").Set("path", "b.tgbin"));
   XmlElement many = SkillXml("S");
   XmlElement& list = many.Child("Files").Set("num", "9");
@@ -79,7 +82,13 @@ TEST(SkillDefinition, RootFields) {
       {"bare Hit gives has-hit", "<Skill id=\"S\"><Hit/></Skill>", 0, 1, 0, 0, 0, {"", "", "", ""}},
       {"Hit attributes", hit.Text(), 1, 1, 7, 400, 0, {"", "", "", ""}},
       {"unknown priority gives 0", badPriority.Text(), 1, 1, 0, 0, 0, {"", "", "", ""}},
-      {"num 3, two paths, a File without path takes no slot", files.Text(), 1, 0, 0, 0, 3,
+      {"num 3, two paths, a File without path takes no slot",
+       files.Text(),
+       1,
+       0,
+       0,
+       0,
+       3,
        {"a.tgbin", "b.tgbin", "", ""}},
       {"a fifth path is ignored", many.Text(), 1, 0, 0, 0, 9, {"p0", "p1", "p2", "p3"}},
       {"Files without num reads nothing", noNum.Text(), 1, 0, 0, 0, 0, {"", "", "", ""}},
@@ -123,18 +132,18 @@ TEST(SkillDefinition, ActionLists) {
   replaced.Child("Actions").Set("num", "1").Add(SkillActionXml(3, "SKILL_ACTION_TYPE_ARROW"));
   replaced.Child("GenActions").Set("num", "1").Add(SkillActionXml(3, "SKILL_ACTION_TYPE_LASER"));
   XmlElement bad = SkillXml("S");
-  bad.Child("Actions").Set("num", "x")
-      .Add(XmlElement("Action").Set("id", "1"))                       // no type
+  bad.Child("Actions")
+      .Set("num", "x")
+      .Add(XmlElement("Action").Set("id", "1"))                          // no type
       .Add(XmlElement("Action").Set("type", "SKILL_ACTION_TYPE_ARROW"))  // no id
       .Add(SkillActionXml(20, "SKILL_ACTION_TYPE_ARROW"))                // outside 0..19
       .Add(SkillActionXml(-1, "SKILL_ACTION_TYPE_ARROW"))
-      .Add(SkillActionXml(19, "SKILL_ACTION_TYPE_MADE_UP"))              // kept, type -1
+      .Add(SkillActionXml(19, "SKILL_ACTION_TYPE_MADE_UP"))  // kept, type -1
       .Add(SkillActionXml(0, "SKILL_ACTION_TYPE_FOLLOW_OTHER"));
   const Case cases[] = {
       {"Actions without num contributes no actions", noNum.Text(), 0, {}, 2},
       {"a GenActions action replaces the same id", replaced.Text(), 1u << 3, {{3, 6}}, 0},
-      {"actions lacking id or type or outside 0..19 are skipped", bad.Text(), (1u << 19) | 1u,
-       {{19, -1}, {0, 20}}, 0},
+      {"actions lacking id or type or outside 0..19 are skipped", bad.Text(), (1u << 19) | 1u, {{19, -1}, {0, 20}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,19 +171,37 @@ TEST(SkillDefinition, AnimationEntries) {
            .Add(XmlElement("Animation").Set("inherite", "true").Set("chunk", "a"))
            .Add(XmlElement("Animation").Set("chunk", "b"))
            .Add(XmlElement("MirrorAnimation").Set("chunk", "c")),
-       3, 0, 1, 0, 0, 0, {}},
+       3,
+       0,
+       1,
+       0,
+       0,
+       0,
+       {}},
       {"entries in order; mirror and character-specific positions",
        SkillActionXml(0)
            .Add(XmlElement("Animation").Set("chunk", "a").Set("Loop", "true"))
            .Add(XmlElement("SpecifyCharAnimation").Set("chunk", "s"))
            .Add(XmlElement("MirrorAnimation").Set("chunk", "m")),
-       3, 3, 0, 1, 2, 1, {"a", "s", "m"}},
+       3,
+       3,
+       0,
+       1,
+       2,
+       1,
+       {"a", "s", "m"}},
       {"a later inherit stops further entries; Loop is never cleared",
        SkillActionXml(0)
            .Add(XmlElement("Animation").Set("chunk", "a").Set("Loop", "true"))
            .Add(XmlElement("Animation").Set("inherite", "true").Set("Loop", "false"))
            .Add(XmlElement("Animation").Set("chunk", "c")),
-       3, 1, 1, 1, 0, 0, {"a"}},
+       3,
+       1,
+       1,
+       1,
+       0,
+       0,
+       {"a"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,11 +230,11 @@ TEST(SkillDefinition, SkillAddEffect) {
       {"id 9 kept", XmlElement("SkillAddEffect").Set("id", "9"), 9, 1, 1, 1},
       {"scaleX and scaleY only keep (1, 1, 1)", XmlElement("SkillAddEffect").Set("scaleX", "2").Set("scaleY", "3"), 5,
        1, 1, 1},
-      {"all three axes", XmlElement("SkillAddEffect").Set("scaleX", "2").Set("scaleY", "3").Set("scaleZ", "4"), 5,
-       2, 3, 4},
-      {"scale beats the axes", XmlElement("SkillAddEffect").Set("scale", "0.5").Set("scaleX", "2").Set("scaleY", "3")
-                                   .Set("scaleZ", "4"),
-       5, 0.5f, 0.5f, 0.5f},
+      {"all three axes", XmlElement("SkillAddEffect").Set("scaleX", "2").Set("scaleY", "3").Set("scaleZ", "4"), 5, 2, 3,
+       4},
+      {"scale beats the axes",
+       XmlElement("SkillAddEffect").Set("scale", "0.5").Set("scaleX", "2").Set("scaleY", "3").Set("scaleZ", "4"), 5,
+       0.5f, 0.5f, 0.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,12 +253,22 @@ TEST(SkillDefinition, SkillAddEffect) {
 
 TEST(SkillDefinition, DamageEntries) {
   Parsed p(OneAction(SkillActionXml(0)
-                         .Add(XmlElement("SkillAttack").Set("Index", "1").Set("StunDamage", "5").Set("Amount", "20")
-                                  .Set("Place", "Middle").Set("Strength", "Low").Set("Ripple", "true")
-                                  .Set("CAComboRev", "true").Set("hlthId", "75").Set("hlthArg2", "1.5"))
+                         .Add(XmlElement("SkillAttack")
+                                  .Set("Index", "1")
+                                  .Set("StunDamage", "5")
+                                  .Set("Amount", "20")
+                                  .Set("Place", "Middle")
+                                  .Set("Strength", "Low")
+                                  .Set("Ripple", "true")
+                                  .Set("CAComboRev", "true")
+                                  .Set("hlthId", "75")
+                                  .Set("hlthArg2", "1.5"))
                          .Add(XmlElement("SkillAttack").Set("Index", "1").Set("Amount", "99"))
-                         .Add(XmlElement("SkillAttack").Set("Index", "2").Set("CheckThrowRange", "true")
-                                  .Set("Place", "high").Set("hlthArg1", "3"))
+                         .Add(XmlElement("SkillAttack")
+                                  .Set("Index", "2")
+                                  .Set("CheckThrowRange", "true")
+                                  .Set("Place", "high")
+                                  .Set("hlthArg1", "3"))
                          .Add(XmlElement("SkillAttack").Set("dmgId", "").Set("ReacXY", "0.5"))));
   const kxSkillActionDef& a = p.Action(0);
   ASSERT_EQ(a.damages.size(), 3u);
@@ -270,10 +307,14 @@ TEST(SkillDefinition, DamageEntries) {
 
 TEST(SkillDefinition, EventEntries) {
   XmlElement both("Event");
-  both.Set("type", "SKILL_EVENT_TYPE_ACT_CMD_10").Set("command", "SKILL_EVENT_COMMAND_KILL").Set("effect", "boom")
-      .Add(XmlElement("Effect").Set("name", "ignored")).Add(XmlElement("Ofs").Set("Enable", "true").Set("y", "4"));
+  both.Set("type", "SKILL_EVENT_TYPE_ACT_CMD_10")
+      .Set("command", "SKILL_EVENT_COMMAND_KILL")
+      .Set("effect", "boom")
+      .Add(XmlElement("Effect").Set("name", "ignored"))
+      .Add(XmlElement("Ofs").Set("Enable", "true").Set("y", "4"));
   XmlElement children("Event");
-  children.Set("type", "SKILL_EVENT_TYPE_MADE_UP").Set("DisableAttackHit", "true")
+  children.Set("type", "SKILL_EVENT_TYPE_MADE_UP")
+      .Set("DisableAttackHit", "true")
       .Add(XmlElement("Effect").Set("name", "a").Set("shotType", "SKILL_SHOT_TYPE_WRONG").Set("gion", "true"))
       .Add(XmlElement("Effect").Set("name", "b").Set("shotType", "SKILL_SHOT_TYPE_HIT").Set("effId", "8"))
       .Add(XmlElement("Effect").Set("name", "third"))
@@ -332,8 +373,9 @@ TEST(SkillDefinition, FlagsValuesAndParameters) {
                          .Add(SkillValueXml("HitAttach", std::string(40, 'h')))
                          .Add(XmlElement("Ui").Set("use", "true").Set("y", "30"))
                          .Add(XmlElement("BV").Set("use", "false").Set("w_x", "9"))
-                         .Add(XmlElement("Costume").Set("Enable", "true").Add(
-                             XmlElement("Targets").Set("a", "6wek2").Set("b", "7yek2")))
+                         .Add(XmlElement("Costume")
+                                  .Set("Enable", "true")
+                                  .Add(XmlElement("Targets").Set("a", "6wek2").Set("b", "7yek2")))
                          .Add(XmlElement("GroundEff").Set("gion", "dust").Set("dur", "12"))
                          .Add(XmlElement("Hit").Set("Shape", "obb").Set("ObbHitRadX", "3").Set("hitRadius", "8"))
                          .Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", "8").Set("AddHitStop", "2"))));
@@ -386,7 +428,10 @@ TEST(SkillDefinition, SoundEntriesTakeTheSoundIdOfTheirCode) {
   FakeSound sound;
   kxSndSys::SetInstance(&sound);
   Parsed p(OneAction(SkillActionXml(0)
-                         .Add(XmlElement("SoundEffect").Set("code", "se_hit").Set("repeat", "3").Set("interval", "10")
+                         .Add(XmlElement("SoundEffect")
+                                  .Set("code", "se_hit")
+                                  .Set("repeat", "3")
+                                  .Set("interval", "10")
                                   .Set("doppler", "true"))
                          .Add(XmlElement("SoundEffect").Set("code", "se_none"))));
   kxSndSys::SetInstance(nullptr);
@@ -435,8 +480,8 @@ TEST(SkillDefinitionTables, DamageNamesAndCharacterCodes) {
   testsupport::TgbinLoadSystem load;
   kxPlayerParam codes;
   ASSERT_TRUE(load.Write(kxPlayerParam::kCharaCodePath,
-                         testsupport::TableContainer({{"characode",
-                                                       testsupport::CharaCodePayload({{0, "dummy"}, {1, "1qel"}, {7, "7yek"}})}})));
+                         testsupport::TableContainer({{"characode", testsupport::CharaCodePayload(
+                                                                        {{0, "dummy"}, {1, "1qel"}, {7, "7yek"}})}})));
   ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
   kxGame::Get().owned.playerParam = &codes;
   codes.LoadCharaCode();
@@ -454,8 +499,9 @@ TEST(SkillDefinitionTables, DamageNamesAndCharacterCodes) {
   Parsed p(OneAction(SkillActionXml(0)
                          .Add(XmlElement("SkillAttack").Set("Index", "0").Set("dmgId", "DAMAGE_ID_SMASH"))
                          .Add(XmlElement("SkillAttack").Set("Index", "1").Set("dmgId", "DAMAGE_ID_OTHER"))
-                         .Add(XmlElement("SpecifyCharAnimation").Set("chunk", "c").Add(
-                             XmlElement("Targets").Set("a", "7yek").Set("x", "nobody").Set("b", "1qel")))));
+                         .Add(XmlElement("SpecifyCharAnimation")
+                                  .Set("chunk", "c")
+                                  .Add(XmlElement("Targets").Set("a", "7yek").Set("x", "nobody").Set("b", "1qel")))));
   const kxSkillActionDef& a = p.Action(0);
   EXPECT_EQ(a.damages.at(0).damageParamIndex, 1);
   EXPECT_EQ(a.damages.at(1).damageParamIndex, -1);

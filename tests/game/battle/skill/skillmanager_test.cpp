@@ -171,7 +171,8 @@ TEST_F(SkillLoader, FailuresChangeNothingOrKeepWhatWasRegistered) {
   const std::vector<std::string> names = {"a", "b", "c"};
   const std::vector<size_t> order = ChunkOrder(names);
   ASSERT_EQ(order.size(), 3u);
-  const std::string texts[3] = {SkillXml("FIRST").Text(), "<Skill type=\"SKILL_TYPE_EFFECT\"/>", SkillXml("THIRD").Text()};
+  const std::string texts[3] = {SkillXml("FIRST").Text(), "<Skill type=\"SKILL_TYPE_EFFECT\"/>",
+                                SkillXml("THIRD").Text()};
   std::string byName[3];
   for (size_t i = 0; i < 3; ++i) byName[order[i]] = texts[i];
   SkillFileBuilder file;
@@ -235,7 +236,8 @@ TEST_F(SkillObjects, RemovalDelayCountsDownInDuelSteps) {
       ++step;
     }
     EXPECT_EQ(step, c.deletedInStep);
-    EXPECT_EQ(log_, (std::vector<std::string>{"release " + std::to_string(marked), "delete " + std::to_string(marked)}));
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"release " + std::to_string(marked), "delete " + std::to_string(marked)}));
     EXPECT_NE(manager.Get(kept), nullptr);
     log_.clear();
   }

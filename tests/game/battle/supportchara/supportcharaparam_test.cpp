@@ -111,7 +111,8 @@ TEST(SupportCharaParam, NamesKeysAndDamagedPayloads) {
     r.bombStock = bomb;
     return r;
   };
-  const std::vector<uint8_t> three = SupportCharaParamBuilder().Add(rec("a", 1)).Add(rec("b", 2)).Add(rec("c", 3)).Build();
+  const std::vector<uint8_t> three =
+      SupportCharaParamBuilder().Add(rec("a", 1)).Add(rec("b", 2)).Add(rec("c", 3)).Build();
   std::vector<uint8_t> overCount = three;
   SupportCharaParamBuilder::PutU32(overCount, 4, 1000000);
   std::vector<uint8_t> truncated = SupportCharaParamBuilder().Add(rec("", 1)).Add(rec("", 2)).Build();
@@ -127,7 +128,9 @@ TEST(SupportCharaParam, NamesKeysAndDamagedPayloads) {
   const Case cases[] = {
       {"the first record of a code wins",
        SupportCharaParamBuilder().Add(rec("dup", 1)).Add(rec("dup", 2)).Add(rec("", 3)).Add(rec("", 4)).Build(),
-       {"dup", ""}, {1, 3}, 2},
+       {"dup", ""},
+       {1, 3},
+       2},
       {"a record count beyond the payload reads the whole records", overCount, {"a", "b", "c"}, {1, 2, 3}, 3},
       {"a truncated payload keeps its whole records", truncated, {""}, {1}, 1},
       {"names cut off count as no name", namesCut, {""}, {1}, 1},

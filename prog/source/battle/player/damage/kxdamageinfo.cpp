@@ -61,8 +61,7 @@ void kxDamageInfo::SetScaledDamage(float value, const kxPlayer* attacker) {
   damage = scaled < floor ? floor : scaled;
 }
 
-void kxDamageInfo::SetHitEffect(const char* effectSpec, const zokxVector3& basePosition, float offsetX,
-                                float offsetY) {
+void kxDamageInfo::SetHitEffect(const char* effectSpec, const zokxVector3& basePosition, float offsetX, float offsetY) {
   if (effectSpec == nullptr || strnlen(effectSpec, 2) < 2) return;
   effect.basePosition = basePosition;
   effect.offsetX = offsetX;

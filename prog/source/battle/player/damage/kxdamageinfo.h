@@ -27,11 +27,11 @@ struct kxDamageSpec {
 
   int32_t attributePreset = 0;  // index into the attack-kind table; 0 none
   int32_t reserved4 = 0;
-  kxFlagSet128 attributes;      // bits authored for this attack
+  kxFlagSet128 attributes;  // bits authored for this attack
   char name[kNameSize] = "none";
-  int16_t damageId = -1;        // damage-parameter row
+  int16_t damageId = -1;  // damage-parameter row
   int16_t reserved90 = -1;
-  int32_t damageLookId = 0;     // damage-effect row
+  int32_t damageLookId = 0;  // damage-effect row
   float reactionRateXY = 1.0f;
   float reactionRateZ = 1.0f;
   int32_t knockBack = 0;

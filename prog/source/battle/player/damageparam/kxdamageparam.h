@@ -29,7 +29,7 @@ struct kxDamageParamRow {
   int32_t paramA;        // level of a hit of this row
   int32_t paramB;        // level a reaction of this row withstands
   int32_t paramC;
-  char reactionText[32];  // terminated (a 32-character text loses its last)
+  char reactionText[32];   // terminated (a 32-character text loses its last)
   int32_t reactionFrames;  // 0: the reaction's own default
   uint8_t reserved[76];
 };

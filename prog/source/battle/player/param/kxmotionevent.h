@@ -14,7 +14,7 @@ constexpr int32_t kxMotionEventFrameSpecial1 = 9998;
 constexpr int32_t kxMotionEventFrameSpecial2 = 9999;
 
 struct kxMotionEventRecord {
-  int32_t mode;            // small selector of a few commands
+  int32_t mode;  // small selector of a few commands
   uint8_t unread4[4];
   char text[32];           // first text argument
   uint32_t requiredFlags;  // all must be set in the character's condition word

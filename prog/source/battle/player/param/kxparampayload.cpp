@@ -54,9 +54,7 @@ bool kxParamDocumentArrived(const zokxFileLoadList* list, const char* path) {
   if (list == nullptr || list->GetLoadRecord(path) == nullptr) return true;
   switch (zokxTgbinDocManager::Get().GetLoadState(path)) {
     case zokxTgbinLoadRecord::kQueued:
-    case zokxTgbinLoadRecord::kLoading:
-      return false;
-    default:
-      return true;
+    case zokxTgbinLoadRecord::kLoading: return false;
+    default: return true;
   }
 }

@@ -60,10 +60,30 @@ int32_t GetGameVersion() { return GetVersionInfo().GetVersion(); }
 namespace {
 
 const kxExtraAttachModel kChara23Models[2] = {
-    {"6vuj01t0 trall", "data/spc/6vuj01mot1.tgbin", "6vuj01_hha_01_str_head", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 1, 0,
-     {1, 1, 1, 0}, 0.2f, {1, 1, 1, 0}, {1, 0, 0, 0}},
-    {"6vuj01t0 trall", "data/spc/6vuj01mot1.tgbin", "6vuj01_hha_01_hit_head", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 1, 0,
-     {1, 1, 1, 0}, 0.2f, {1, 1, 1, 0}, {1, 0, 0, 0}},
+    {"6vuj01t0 trall",
+     "data/spc/6vuj01mot1.tgbin",
+     "6vuj01_hha_01_str_head",
+     {0, 0, 0},
+     {0, 0, 0},
+     {1, 1, 1},
+     1,
+     0,
+     {1, 1, 1, 0},
+     0.2f,
+     {1, 1, 1, 0},
+     {1, 0, 0, 0}},
+    {"6vuj01t0 trall",
+     "data/spc/6vuj01mot1.tgbin",
+     "6vuj01_hha_01_hit_head",
+     {0, 0, 0},
+     {0, 0, 0},
+     {1, 1, 1},
+     1,
+     0,
+     {1, 1, 1, 0},
+     0.2f,
+     {1, 1, 1, 0},
+     {1, 0, 0, 0}},
 };
 // Two slots; the second is empty.
 const kxExtraAttachModels kExtraAttachModels[2] = {{23, kChara23Models, 2}, {0, nullptr, 0}};
@@ -87,8 +107,7 @@ kxPlayerParam::~kxPlayerParam() {
 }
 
 bool kxPlayerParam::IsRowAvailable(const kxPlayerParamRow& row) {
-  return row.availability >= 0 && row.availability != 2 && row.availability != 3 &&
-         row.version <= GetGameVersion();
+  return row.availability >= 0 && row.availability != 2 && row.availability != 3 && row.version <= GetGameVersion();
 }
 
 void kxPlayerParam::MakeDefaultRow(kxPlayerParamRow* row) {

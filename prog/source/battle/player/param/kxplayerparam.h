@@ -38,27 +38,27 @@ struct kxPlayerParamRow {
   };
 
   uint8_t unread0[12];
-  char motionCode[8];         // "<codeMotion>" of the load lists
-  char modelCodes[16][8];     // colour and variant slots; empty falls back to 0
-  char linkedCode[8];         // the linked character's code
-  int32_t bodyHeight;         // used as a float
-  int32_t centreHeight;       // used as a float
-  int32_t bodyHitSize;        // used as a float
+  char motionCode[8];      // "<codeMotion>" of the load lists
+  char modelCodes[16][8];  // colour and variant slots; empty falls back to 0
+  char linkedCode[8];      // the linked character's code
+  int32_t bodyHeight;      // used as a float
+  int32_t centreHeight;    // used as a float
+  int32_t bodyHitSize;     // used as a float
   DamageBox damageBoxes[3];
   uint8_t unread288[40];
-  int32_t maxLife;            // used as a float
-  int32_t guardGaugeMax;      // used as a float
+  int32_t maxLife;        // used as a float
+  int32_t guardGaugeMax;  // used as a float
   uint8_t unread336[12];
-  float damageFactors[3];     // damage taken from attribute bits 25, 43, 23
+  float damageFactors[3];  // damage taken from attribute bits 25, 43, 23
   uint8_t unread360[28];
-  MoveSet moveSets[3];        // base, second and third stance
+  MoveSet moveSets[3];  // base, second and third stance
   uint8_t unread496[4];
-  int32_t availability;       // negative, 2 and 3: not available
-  int32_t version;            // lowest program data version using the row
+  int32_t availability;  // negative, 2 and 3: not available
+  int32_t version;       // lowest program data version using the row
   uint8_t unread508[32];
-  int32_t smallIcon;          // > 0: the character has "icon_s_" + code
-  int32_t listIndexB;         // key of the B order, -1 none
-  int32_t listIndexA;         // key of the A order, -1 none (select lists)
+  int32_t smallIcon;   // > 0: the character has "icon_s_" + code
+  int32_t listIndexB;  // key of the B order, -1 none
+  int32_t listIndexA;  // key of the A order, -1 none (select lists)
   uint8_t unread552[4];
   float rushClashDistance;
   uint8_t unread560[28];

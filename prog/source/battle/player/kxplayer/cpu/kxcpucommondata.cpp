@@ -15,8 +15,8 @@ struct BuiltinRow {
   const char* act1;
 };
 const BuiltinRow kBuiltinRows[] = {
-    {&kxCpuKeyGuard, "Guard"},         {&kxCpuKeyGuardCh, "Guard_ch"}, {&kxCpuKeyJump, "VertivalJump"},
-    {&kxCpuKeyThrow, "Throw"},         {&kxCpuKeyAxisNear, "AxisNear"}, {&kxCpuKeyAxisFar, "AxisFar"},
+    {&kxCpuKeyGuard, "Guard"}, {&kxCpuKeyGuardCh, "Guard_ch"},  {&kxCpuKeyJump, "VertivalJump"},
+    {&kxCpuKeyThrow, "Throw"}, {&kxCpuKeyAxisNear, "AxisNear"}, {&kxCpuKeyAxisFar, "AxisFar"},
 };
 
 }  // namespace
@@ -72,14 +72,8 @@ int kxCpuCommonData::FindBuiltinRow(const kxHashedName& key, const kxCpuActionRo
 }
 
 int kxCpuCommonData::GetGuardRow(const kxCpuActionRow** out) const { return FindBuiltinRow(kxCpuKeyGuard, out); }
-int kxCpuCommonData::GetGuardChRow(const kxCpuActionRow** out) const {
-  return FindBuiltinRow(kxCpuKeyGuardCh, out);
-}
+int kxCpuCommonData::GetGuardChRow(const kxCpuActionRow** out) const { return FindBuiltinRow(kxCpuKeyGuardCh, out); }
 int kxCpuCommonData::GetJumpRow(const kxCpuActionRow** out) const { return FindBuiltinRow(kxCpuKeyJump, out); }
 int kxCpuCommonData::GetThrowRow(const kxCpuActionRow** out) const { return FindBuiltinRow(kxCpuKeyThrow, out); }
-int kxCpuCommonData::GetAxisNearRow(const kxCpuActionRow** out) const {
-  return FindBuiltinRow(kxCpuKeyAxisNear, out);
-}
-int kxCpuCommonData::GetAxisFarRow(const kxCpuActionRow** out) const {
-  return FindBuiltinRow(kxCpuKeyAxisFar, out);
-}
+int kxCpuCommonData::GetAxisNearRow(const kxCpuActionRow** out) const { return FindBuiltinRow(kxCpuKeyAxisNear, out); }
+int kxCpuCommonData::GetAxisFarRow(const kxCpuActionRow** out) const { return FindBuiltinRow(kxCpuKeyAxisFar, out); }

@@ -28,12 +28,12 @@ class kxCpuCommonData {
   // Stores in out the built-in row of `key` and returns 1; 0 (out unchanged)
   // when there is none.
   int FindBuiltinRow(const kxHashedName& key, const kxCpuActionRow** out) const;
-  int GetGuardRow(const kxCpuActionRow** out) const;      // "GUARD"
-  int GetGuardChRow(const kxCpuActionRow** out) const;    // "GUARD_CH"
-  int GetJumpRow(const kxCpuActionRow** out) const;       // "JUMP"
-  int GetThrowRow(const kxCpuActionRow** out) const;      // "THROW"
-  int GetAxisNearRow(const kxCpuActionRow** out) const;   // "AXIS_NEAR"
-  int GetAxisFarRow(const kxCpuActionRow** out) const;    // "AXIS_FAR"
+  int GetGuardRow(const kxCpuActionRow** out) const;     // "GUARD"
+  int GetGuardChRow(const kxCpuActionRow** out) const;   // "GUARD_CH"
+  int GetJumpRow(const kxCpuActionRow** out) const;      // "JUMP"
+  int GetThrowRow(const kxCpuActionRow** out) const;     // "THROW"
+  int GetAxisNearRow(const kxCpuActionRow** out) const;  // "AXIS_NEAR"
+  int GetAxisFarRow(const kxCpuActionRow** out) const;   // "AXIS_FAR"
 
   int32_t IsLoaded() const { return loaded_; }
   // Definitions by the hash of the upper-cased uid.

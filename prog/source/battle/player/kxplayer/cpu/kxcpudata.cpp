@@ -13,8 +13,7 @@ kxCpuActionDef::~kxCpuActionDef() = default;
 
 // Built from the texts, not the shared constants, so that a row made by
 // another start-up initialiser does not depend on their order.
-kxCpuActionRow::kxCpuActionRow()
-    : position("None"), opStatus("None"), combo("NONE"), stiffCond("0"), nextCond("0") {}
+kxCpuActionRow::kxCpuActionRow() : position("None"), opStatus("None"), combo("NONE"), stiffCond("0"), nextCond("0") {}
 
 kxCpuActionRow::~kxCpuActionRow() = default;
 
@@ -95,8 +94,8 @@ float kxCpuAtof(const char* text) {
   if (text == nullptr) return 0.0f;
   // Created once; the process's own locale may use a decimal comma.
   static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  const double value = cLocale != static_cast<locale_t>(0) ? strtod_l(text, nullptr, cLocale)
-                                                           : std::strtod(text, nullptr);
+  const double value =
+      cLocale != static_cast<locale_t>(0) ? strtod_l(text, nullptr, cLocale) : std::strtod(text, nullptr);
   if (std::isnan(value)) return static_cast<float>(value);
   if (value > FLT_MAX) return INFINITY;
   if (value < -FLT_MAX) return -INFINITY;

@@ -25,16 +25,16 @@ class kxCpuActionDef {
   // "direction" values.
   enum Direction : int32_t { kNone = 0, kFront = 1, kBack = 2, kNear = 3, kFar = 4 };
 
-  zokxString uid;          // upper-cased
-  int32_t id = 0;          // common action id, 0 for an unknown name
-  int32_t keepTime = 0;    // frames at 30 per second
+  zokxString uid;        // upper-cased
+  int32_t id = 0;        // common action id, 0 for an unknown name
+  int32_t keepTime = 0;  // frames at 30 per second
   int32_t quitTime = 0;
-  int32_t strength = 0;    // 0-5
-  int32_t level = 0;       // 0-10
-  int32_t crouch = 0;      // 0 or 1
+  int32_t strength = 0;  // 0-5
+  int32_t level = 0;     // 0-10
+  int32_t crouch = 0;    // 0 or 1
   int32_t direction = kNone;
-  int32_t stand = 0;       // 0 or 1
-  int32_t general1 = 0;    // free parameters each fighter reads its own way
+  int32_t stand = 0;     // 0 or 1
+  int32_t general1 = 0;  // free parameters each fighter reads its own way
   int32_t general2 = 0;
   int32_t general3 = 0;
   zokxString genStr1;
@@ -71,18 +71,18 @@ class kxCpuActionRow {
   int HasCondition(uint32_t key) const;
 
   int32_t rid = 0;
-  kxHashedName position;             // "NEAR", "MIDDLE", "FAR" or "None"
-  kxHashedName opStatus;             // upper-cased; "None" when left out
-  zokxVector<uint32_t> conditions;   // hashes of Cond1-Cond3, in that order
-  int32_t rate = 0;                  // weight and uses until the counts are reset
-  kxHashedName combo;                // as written; "NONE" when left out or "0"
-  zokxVector<kxCpuActionStep> steps; // 0 to 5
-  uint32_t useCount = 0;             // raised by the controller on each choice
-  kxHashedName stiffCond;            // upper-cased; "0" when left out
+  kxHashedName position;              // "NEAR", "MIDDLE", "FAR" or "None"
+  kxHashedName opStatus;              // upper-cased; "None" when left out
+  zokxVector<uint32_t> conditions;    // hashes of Cond1-Cond3, in that order
+  int32_t rate = 0;                   // weight and uses until the counts are reset
+  kxHashedName combo;                 // as written; "NONE" when left out or "0"
+  zokxVector<kxCpuActionStep> steps;  // 0 to 5
+  uint32_t useCount = 0;              // raised by the controller on each choice
+  kxHashedName stiffCond;             // upper-cased; "0" when left out
   int32_t stiffMax = 0;
   int32_t stiffMin = 0;
-  kxHashedName nextCond;             // upper-cased; "0" when left out
-  uint8_t nextRate = 100;            // 0-100
+  kxHashedName nextCond;   // upper-cased; "0" when left out
+  uint8_t nextRate = 100;  // 0-100
   int32_t next = 1;
 };
 

@@ -147,8 +147,7 @@ void kxCpuDataReader::ReadActionDef(const cmnXmlElement* action, kxCpuActionDefM
   defs->emplace(key, def);
 }
 
-void kxCpuDataReader::ReadActionRow(const cmnXmlElement* data, const kxCpuActionDefMap& defs,
-                                    kxCpuActionRow* row) {
+void kxCpuDataReader::ReadActionRow(const cmnXmlElement* data, const kxCpuActionDefMap& defs, kxCpuActionRow* row) {
   if (data == nullptr || row == nullptr) return;
   if (const char* t = Attribute(data, "rid")) row->rid = kxCpuAtoi(t);
   SetPosition(Attribute(data, "Position"), row);
@@ -189,8 +188,8 @@ void kxCpuDataReader::ReadActionRow(const cmnXmlElement* data, const kxCpuAction
   }
 }
 
-void kxCpuDataReader::ReadActionTable(const cmnXmlElement* root, const char* patternName,
-                                      const kxCpuActionDefMap& defs, kxCpuPattern* pattern) {
+void kxCpuDataReader::ReadActionTable(const cmnXmlElement* root, const char* patternName, const kxCpuActionDefMap& defs,
+                                      kxCpuPattern* pattern) {
   if (pattern == nullptr) return;
   pattern->Clear();
   if (root == nullptr) return;

@@ -80,6 +80,5 @@ class kxCpuDataReader {
   // Fills a built-in row as ReadActionRow would from these texts, except that
   // a condition "0" counts as a key, the rate is taken as it is and steps are
   // looked up in commonDefs only.
-  void ReadBuiltinRow(const kxCpuBuiltinRowTemplate& texts, const kxCpuActionDefMap& commonDefs,
-                      kxCpuActionRow* row);
+  void ReadBuiltinRow(const kxCpuBuiltinRowTemplate& texts, const kxCpuActionDefMap& commonDefs, kxCpuActionRow* row);
 };

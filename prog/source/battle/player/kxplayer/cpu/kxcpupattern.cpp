@@ -25,8 +25,8 @@ int kxCpuActionTable::GetRowById(uint32_t rid, kxCpuActionRow** out) const {
   return row != nullptr ? 1 : 0;
 }
 
-int kxCpuActionTable::Collect(const kxCpuSituation& situation, const kxHashedName& opStatus,
-                              const kxCpuKeyList& keys, const uint32_t* key, RowList* out) const {
+int kxCpuActionTable::Collect(const kxCpuSituation& situation, const kxHashedName& opStatus, const kxCpuKeyList& keys,
+                              const uint32_t* key, RowList* out) const {
   out->clear();
   const int band = kxCpuBandIndex(situation.band.hash);
   if (band < 0) return 0;

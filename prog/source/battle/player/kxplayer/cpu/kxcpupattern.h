@@ -50,11 +50,11 @@ class kxCpuActionTable {
   // opStatus whose use count is below their rate and whose conditions hold
   // for `keys`. Returns 0 when the band is none of the three or has no row
   // under opStatus, else 1 (also when out stays empty).
-  int CollectCandidates(const kxCpuSituation& situation, const kxHashedName& opStatus,
-                        const kxCpuKeyList& keys, RowList* out) const;
+  int CollectCandidates(const kxCpuSituation& situation, const kxHashedName& opStatus, const kxCpuKeyList& keys,
+                        RowList* out) const;
   // As CollectCandidates, keeping only rows whose conditions contain `key`.
-  int CollectCandidatesWithKey(const kxCpuSituation& situation, const kxHashedName& opStatus,
-                               const kxCpuKeyList& keys, uint32_t key, RowList* out) const;
+  int CollectCandidatesWithKey(const kxCpuSituation& situation, const kxHashedName& opStatus, const kxCpuKeyList& keys,
+                               uint32_t key, RowList* out) const;
   // Use counts to 0: of one band for "NEAR", "MIDDLE" or "FAR", of all three
   // for "None"; any other name changes nothing.
   void ResetUseCounts(const kxHashedName& position);

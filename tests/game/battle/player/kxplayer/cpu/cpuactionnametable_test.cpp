@@ -21,8 +21,8 @@ TEST(CpuActionNameTable, NamesGiveTheirCommonIdsOnlyWhileBuilt) {
       {"NONE", 0},
       {"NUT", 1},
       {"NUT_CROUCH", 2},
-      {"nut_crouch", 0},          // case matters
-      {"PL_ACT_NUT_CROUCH", 0},   // keys are the names without the prefix
+      {"nut_crouch", 0},         // case matters
+      {"PL_ACT_NUT_CROUCH", 0},  // keys are the names without the prefix
       {"DMG_RUSHSPEEDCOMPARE_LOSE", 48},
       {"ATK_H", 51},
       {"NMM_01", 52},

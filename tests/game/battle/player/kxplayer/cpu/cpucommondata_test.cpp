@@ -117,11 +117,11 @@ TEST_F(CpuFiles, CommonFileGivesDefinitionsAndTheSixBuiltinRows) {
 
 TEST_F(CpuFiles, PatternFileWithoutTerminatorAndAHugeRidLoadsSafely) {
   const std::string path = testsupport::CpuPatternPath("1qel", "HARD");
-  testsupport::CpuPatternData hard{"HARD",
-                                   {{{"rid", "2147483647"}, {"Position", "NEAR"}, {"OpStatus", "NEUTRAL"},
-                                     {"Rate", "1"}},
-                                    {{"rid", "7"}, {"Position", "FAR"}, {"OpStatus", "DOWN"}, {"Rate", "1"}}},
-                                   {{"GuardRate", "42"}}};
+  testsupport::CpuPatternData hard{
+      "HARD",
+      {{{"rid", "2147483647"}, {"Position", "NEAR"}, {"OpStatus", "NEUTRAL"}, {"Rate", "1"}},
+       {{"rid", "7"}, {"Position", "FAR"}, {"OpStatus", "DOWN"}, {"Rate", "1"}}},
+      {{"GuardRate", "42"}}};
   // The payload ends right after the root's end tag: no terminator.
   Load(path, testsupport::CpuDataContainer(testsupport::CpuPatternXml({hard}), false));
 
@@ -154,8 +154,7 @@ TEST_F(CpuFiles, SyntheticFighterFilesReadCompletely) {
   Load(common.path, common.bytes);
   kxCpuCommonData::Get().Load();
   for (auto get : {&kxCpuCommonData::GetGuardRow, &kxCpuCommonData::GetGuardChRow, &kxCpuCommonData::GetJumpRow,
-                   &kxCpuCommonData::GetThrowRow, &kxCpuCommonData::GetAxisNearRow,
-                   &kxCpuCommonData::GetAxisFarRow}) {
+                   &kxCpuCommonData::GetThrowRow, &kxCpuCommonData::GetAxisNearRow, &kxCpuCommonData::GetAxisFarRow}) {
     EXPECT_EQ(Builtin(get).size(), 1u);
   }
 

@@ -29,10 +29,9 @@ class CpuDataReader : public ::testing::Test {
  protected:
   void SetUp() override {
     kxCpuActionNameTable::Get().Build();
-    testsupport::BuildCpuActionDefs({{{"uid", "ATKL"}, {"id", "ATK_L"}},
-                                     {{"uid", "AtkM"}, {"id", "ATK_M"}},
-                                     {{"uid", "Jump"}, {"id", "JMP"}}},
-                                    &defs_);
+    testsupport::BuildCpuActionDefs(
+        {{{"uid", "ATKL"}, {"id", "ATK_L"}}, {{"uid", "AtkM"}, {"id", "ATK_M"}}, {{"uid", "Jump"}, {"id", "JMP"}}},
+        &defs_);
   }
   void TearDown() override {
     cmnXml::Free(&root_);
@@ -49,9 +48,9 @@ class CpuDataReader : public ::testing::Test {
   // A root parsed from text; freed by the fixture.
   const cmnXmlElement* Parse(const std::string& xml) {
     kxCpuDataReader reader;
-    EXPECT_EQ(reader.ParsePayload(reinterpret_cast<const uint8_t*>(xml.data()),
-                                  static_cast<uint32_t>(xml.size()), &root_),
-              1);
+    EXPECT_EQ(
+        reader.ParsePayload(reinterpret_cast<const uint8_t*>(xml.data()), static_cast<uint32_t>(xml.size()), &root_),
+        1);
     return root_;
   }
 
@@ -105,9 +104,7 @@ TEST_F(CpuDataReader, RowConversions) {
          ASSERT_EQ(StepUids(r), (std::vector<std::string>{"ATKL", "ATKM"}));
          EXPECT_EQ(r.steps[1].delay, 0);
        }},
-      {"Combo \"0\" is NONE",
-       {{"Combo", "0"}},
-       [](const kxCpuActionRow& r) { EXPECT_EQ(r.combo.hash, Hash("NONE")); }},
+      {"Combo \"0\" is NONE", {{"Combo", "0"}}, [](const kxCpuActionRow& r) { EXPECT_EQ(r.combo.hash, Hash("NONE")); }},
       {"Combo keeps its case",
        {{"Combo", "hit"}},
        [](const kxCpuActionRow& r) {
@@ -189,15 +186,26 @@ TEST_F(CpuDataReader, ActionDefinitions) {
   kxCpuActionDefMap defs;
   testsupport::BuildCpuActionDefs(
       {
-          {{"uid", "Full"}, {"id", "SPM_03"}, {"keepTime", "30"}, {"quitTime", "45"}, {"strength", "4"},
-           {"level", "7"}, {"crouch", "5"}, {"direction", "BACK"}, {"stand", "-1"}, {"general1", "11"},
-           {"general2", "-12"}, {"general3", "13"}, {"genStr1", "Left"}, {"genStr2", "x y"}},
-          {{"uid", "full"}, {"id", "NUT"}},                    // same key: the first stays
-          {{"uid", "LowerId"}, {"id", "spm_03"}},              // ids are case-sensitive
-          {{"uid", "PrefixedId"}, {"id", "PL_ACT_SPM_03"}},    // and written without the prefix
+          {{"uid", "Full"},
+           {"id", "SPM_03"},
+           {"keepTime", "30"},
+           {"quitTime", "45"},
+           {"strength", "4"},
+           {"level", "7"},
+           {"crouch", "5"},
+           {"direction", "BACK"},
+           {"stand", "-1"},
+           {"general1", "11"},
+           {"general2", "-12"},
+           {"general3", "13"},
+           {"genStr1", "Left"},
+           {"genStr2", "x y"}},
+          {{"uid", "full"}, {"id", "NUT"}},                     // same key: the first stays
+          {{"uid", "LowerId"}, {"id", "spm_03"}},               // ids are case-sensitive
+          {{"uid", "PrefixedId"}, {"id", "PL_ACT_SPM_03"}},     // and written without the prefix
           {{"uid", "LowerDirection"}, {"direction", "front"}},  // directions are exact
           {{"uid", "Near"}, {"direction", "NEAR"}},
-          {{"uid", ""}, {"id", "NUT"}},                        // no uid: not stored
+          {{"uid", ""}, {"id", "NUT"}},  // no uid: not stored
           {{"id", "NUT"}},
       },
       &defs);
@@ -254,12 +262,15 @@ TEST_F(CpuDataReader, BaseParamConversions) {
          EXPECT_FLOAT_EQ(p.nearInterval, 100.0f);
          EXPECT_FLOAT_EQ(p.farInterval, 650.5f);
        }},
-      {"GuardRate 55abc is 55",
-       {{"GuardRate", "55abc"}},
-       [](const kxCpuBaseParam& p) { EXPECT_EQ(p.guardRate, 55); }},
+      {"GuardRate 55abc is 55", {{"GuardRate", "55abc"}}, [](const kxCpuBaseParam& p) { EXPECT_EQ(p.guardRate, 55); }},
       {"every known field, and the first of a repeated name",
-       {{"GuardRate", "1"}, {"JustGuardRate", "2"}, {"NearInterval", "3.5"}, {"FarInterval", "4e2"},
-        {"RecoverDown", "5"}, {"ThrowCounter", "6"}, {"GuardRate", "99"}},
+       {{"GuardRate", "1"},
+        {"JustGuardRate", "2"},
+        {"NearInterval", "3.5"},
+        {"FarInterval", "4e2"},
+        {"RecoverDown", "5"},
+        {"ThrowCounter", "6"},
+        {"GuardRate", "99"}},
        [](const kxCpuBaseParam& p) {
          EXPECT_EQ(p.guardRate, 1);
          EXPECT_EQ(p.justGuardRate, 2);

@@ -51,12 +51,8 @@ class CpuActionTable : public ::testing::Test {
 
 TEST_F(CpuActionTable, CandidatesFollowBandStateAndFileOrder) {
   Build({
-      RowAt("1", "NEAR", "NEUTRAL", "1"),
-      RowAt("2", "FAR", "NEUTRAL", "1"),
-      RowAt("3", "near", "neutral", "1"),
-      RowAt("4", "NEAR", "DOWN", "1"),
-      RowAt("5", "Middle", "NEUTRAL", "1"),
-      RowAt("6", "NEAR", "NEUTRAL", "1"),
+      RowAt("1", "NEAR", "NEUTRAL", "1"), RowAt("2", "FAR", "NEUTRAL", "1"), RowAt("3", "near", "neutral", "1"),
+      RowAt("4", "NEAR", "DOWN", "1"), RowAt("5", "Middle", "NEUTRAL", "1"), RowAt("6", "NEAR", "NEUTRAL", "1"),
       RowAt("7", "CLOSE", "NEUTRAL", "1"),  // no band: kept as a row only
   });
   EXPECT_EQ(pattern_.rows.size(), 7u);
@@ -111,8 +107,7 @@ TEST_F(CpuActionTable, ResetUseCountsOfNoneResetsEveryBand) {
 }
 
 TEST_F(CpuActionTable, ConditionsMustAllBeInTheKeys) {
-  Build({RowAt("1", "NEAR", "NEUTRAL", "1"),
-         RowAt("2", "NEAR", "NEUTRAL", "1", {{"Cond1", "A"}, {"Cond2", "B"}}),
+  Build({RowAt("1", "NEAR", "NEUTRAL", "1"), RowAt("2", "NEAR", "NEUTRAL", "1", {{"Cond1", "A"}, {"Cond2", "B"}}),
          RowAt("3", "NEAR", "NEUTRAL", "1", {{"Cond1", "C"}})});
   const uint32_t a = Hash("A"), b = Hash("B"), c = Hash("C");
   EXPECT_EQ(Candidates("NEAR", "NEUTRAL", {}), (std::vector<int>{1}));
@@ -136,11 +131,10 @@ TEST_F(CpuActionTable, RowIdIndexGrowsByHundredsAndIgnoresIdsItCannotHold) {
     uint32_t size;  // of the index afterwards
   };
   const Step steps[] = {
-      {5, 105}, {50, 105}, {200, 300},
-      {0, 300},           // not indexed
-      {-4, 300},          // not indexed
-      {65535, 65635},     // the largest indexed id
-      {65536, 65635},     // beyond: in its band only
+      {5, 105},           {50, 105}, {200, 300}, {0, 300},  // not indexed
+      {-4, 300},                                            // not indexed
+      {65535, 65635},                                       // the largest indexed id
+      {65536, 65635},                                       // beyond: in its band only
       {INT32_MAX, 65635},
   };
   for (const Step& s : steps) {
