@@ -1,8 +1,8 @@
 #pragma once
-// Builds 496-byte damage-specification blocks, little-endian, as data files
+// Builds 496-byte damage-spec blocks, little-endian, as data files
 // carry them: the attack blocks of motion events, hit-shape groups and skill
 // settings, each with its five status-condition requests. Defaults are the
-// values of a freshly constructed specification.
+// values of a freshly constructed damage spec.
 
 #include <array>
 #include <cstdint>

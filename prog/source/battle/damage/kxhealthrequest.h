@@ -1,7 +1,7 @@
 #pragma once
 // A status-condition request: the condition id (0 = none) and five float
 // arguments whose meaning depends on the condition. A plain 24-byte record:
-// damage specifications carry five of them and are copied byte for byte.
+// damage spec records carry five of them and are copied byte for byte.
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Damage attributes: the 128-bit flag set every damage specification and hit
+// Damage attributes: the 128-bit flag set every damage spec record and hit
 // record carries, and the attack-kind table that turns an attack's kind
 // number into a set. Bit n lives in byte n / 8 at bit n % 8, so bits 0-63
 // are the first little-endian 64-bit word.

@@ -62,7 +62,7 @@ TEST(DamageInfo, ConstructedAndResetRecordsHoldTheResetValues) {
     const int32_t carried[6] = {0, 1, 1, 0, 1, 0};
     EXPECT_EQ(std::memcmp(r->effect.carried, carried, sizeof carried), 0);
   }
-  // The reset zeroes the specification before its initial values; the
+  // The reset zeroes the damage spec before its initial values; the
   // effect name survives it.
   EXPECT_EQ(Bytes(dirty.spec), Bytes(kxDamageSpec()));
   EXPECT_STREQ(dirty.effect.name, "keep");
@@ -178,7 +178,7 @@ TEST(DamageInfo, ResultsThrowsAndReactionSpeeds) {
 }
 
 TEST(DamageSpec, BuiltBlocksMatchTheRecordLayout) {
-  // The defaults of a built block are the bytes of a fresh specification.
+  // The defaults of a built block are the bytes of a fresh damage spec.
   EXPECT_EQ(DamageSpecBuilder::Build(DamageSpecBlock{}), Bytes(kxDamageSpec()));
 
   DamageSpecBlock b;
@@ -229,7 +229,7 @@ TEST(DamageSpec, BuiltBlocksMatchTheRecordLayout) {
   EXPECT_STREQ(sent.spec.effectCoordName, "r_hand");
   EXPECT_EQ(sent.spec.effectOffsetX, -3);
 
-  // Records copy the whole specification, reserved words included.
+  // Records copy the whole damage spec, reserved words included.
   std::strcpy(sent.effect.name, "spark");
   sent.AddExtraName("extra");
   kxDamageInfo queued(sent);
@@ -301,7 +301,7 @@ TEST(DamageInfo, SkillSettingFillsAndWritesBackAsSixteenBitValues) {
   e.damageParamIndex = 12;
   e.amount = 80.0f;
   e.lowerLimit = 3.0f;
-  e.guardDamage = 40000.9f;  // beyond 16 bits in the specification
+  e.guardDamage = 40000.9f;  // beyond 16 bits in the damage spec
   e.stunDamage = -7.9f;
   e.reacXY = 1.5f;
   e.reacZ = 0.5f;

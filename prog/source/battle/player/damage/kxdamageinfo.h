@@ -1,5 +1,5 @@
 #pragma once
-// The hit record and its authored attack specification.
+// The hit record and its authored attack record (kxDamageSpec).
 //
 // kxDamageSpec is the authored part of an attack: a fixed 496-byte record
 // that attackers copy whole between hit-shape groups, skill settings, motion
@@ -41,7 +41,7 @@ struct kxDamageSpec {
   int32_t gaugeAmount = 0;
   int32_t guardStiffFrames = 0;
   int32_t hitStiffFrames = 0;
-  // 1 in every constructed or reset specification. Motion-event attack
+  // 1 in every constructed or reset damage spec. Motion-event attack
   // blocks keep their hit count here and their hit interval in the word
   // after it (see kxPlayerMultiHitGenerator).
   int32_t enabled = 1;
@@ -150,12 +150,12 @@ class kxDamageInfo {
   // The record's reaction speeds against its damage-parameter row.
   float GetReactionSpeedXY(const kxDamageParamRow& row) const;
   float GetReactionSpeedZ(const kxDamageParamRow& row) const;
-  // attributes = the preset's bits | the specification's own bits. A preset
+  // attributes = the preset's bits | the damage spec's own bits. A preset
   // outside the table adds nothing.
   void ApplySpecAttributes();
 
-  // The record's part of a fighter attack's hit: the whole specification,
-  // the source kind and name, the values taken from the specification, the
+  // The record's part of a fighter attack's hit: the whole damage spec,
+  // the source kind and name, the values taken from the damage spec, the
   // attribute set and the damage (scaled by the attacker except for source
   // kinds 6 and 7). The attacker adds its ids, facing, hit effect and
   // action details.
@@ -163,7 +163,7 @@ class kxDamageInfo {
   // The values a skill object's damage setting supplies; the setting's
   // condition, when it has one, becomes the first status-condition request.
   void ApplySkillDamageEntry(const kxSkillDamageEntry& entry, const kxPlayer* owner);
-  // Writes the record's values back into its specification: ids and look id
+  // Writes the record's values back into its damage spec: ids and look id
   // as 16-bit values, stun, guard and gauge amounts truncated to 16 bits.
   void WriteBackToSpec();
 
