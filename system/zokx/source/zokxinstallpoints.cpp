@@ -3,6 +3,7 @@
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "renderbridge/zorx.h"
+#include "renderbridge/zorxrendertargetmanager.h"
 #include "renderbridge/zorxsettings.h"
 #include "std/zokxchannel.h"
 #include "zokxsystem.h"
@@ -35,6 +36,11 @@ const zokxInstallPoint kPoints[] = {
      [] { return zokxChannelWorker::GetFrameRateSource() != nullptr; }},
     {"zokxTgbinDocManager::SetPump", "zokxLibraryInitialize", [] { return zokxTgbinDocManager::GetPump() != nullptr; }},
     {"zokxSetTextDrawHooks", "zokxLibraryInitialize", [] { return zokxHasTextDrawHooks(); }},
+    {"zorxSetFrameRenderTarget (the scene target)", "zokxSystem::Initialize",
+     [] {
+       const zorxRenderTargetManager* m = zorxGetRenderTargetManager();
+       return m != nullptr && m->FrameTarget() != -1;
+     }},
 };
 
 }  // namespace

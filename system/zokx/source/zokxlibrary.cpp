@@ -20,6 +20,7 @@
 #include "tgbin/zokxchunk.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayerhooks.h"
+#include "effects/zokxposteffectmanager.h"
 #include "effects/zokxrenderlayertable.h"
 #include "render/zokxscreenstrip.h"
 #include "effects/zokxlayer.h"
@@ -246,6 +247,8 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
     zokxDelete(pack);
     zokxSystem::AddMemoryUsage(&system->VideoMemory(), g_shaderPackUsage, g_shaderPackUsage.count);
   }
+  // The post-effect shader pack; start-up goes on without it.
+  zokxPostEffectManager::Initialize();
   zokxShaderManager::Create();
   zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
   zokxLibraryPump();
@@ -267,6 +270,7 @@ void zokxLibraryShutdown() {
   zokxSystem* system = zokxSystem::Get();
   if (g_started && (system == nullptr || system->IsInitialized())) {
     zokxShaderManager::Destroy();
+    zokxPostEffectManager::Shutdown();
     zorxUnloadShaders(zokxShaderManager::kMaterialGroup);
     if (system != nullptr)
       zokxSystem::SubMemoryUsage(&system->VideoMemory(), g_shaderPackUsage, g_shaderPackUsage.count);

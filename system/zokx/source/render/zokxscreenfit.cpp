@@ -94,7 +94,10 @@ void zokxScreenFit::ComputeForWindow(zokxScreenFit* r, const zokxScreenSizes& s,
   r->contentWidth = a;
   r->contentHeight = b;
   r->clientWidth = r->clientHeight = 0;
-  Finish(r, s, s.windowWidth * b, s.windowHeight * a);
+  // The ratio of the window's height-to-width to the content's, as Compute
+  // forms it from the client size: a window taller than the content gets
+  // bars above and below, a wider one bars at the sides.
+  Finish(r, s, s.windowHeight * a, s.windowWidth * b);
 }
 
 void zokxScreenFit::Present(const zokxScreenFit* r) { Present(r, zokxScreenSizes::FromSystem(), SceneColourTarget()); }
