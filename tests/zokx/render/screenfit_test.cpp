@@ -170,9 +170,20 @@ TEST_F(FrameBufferSamplingTest, ModeOneCaptureKeepsAlphaWhite) {
   RecordingPassOps rec;
   zokxFrameBufferSampling::Capture(0, 1);
   const std::string target = "target " + std::to_string(zokxFrameBufferSampling::GetRenderTexture(0)->GetTargetId(0));
-  const std::vector<std::string> expected = {"push", "identity", target, "viewport 0 0 1280 720", "begin",
-                                             "clear-colour 1 1 1 1", "clear 1", "mask 0 7 @1", "mask 0 15 @1",
-                                             "next", "default-target", "pop"};
+  const std::vector<std::string> expected = {"push",
+                                             "identity",
+                                             target,
+                                             "viewport 0 0 1280 720",
+                                             "begin",
+                                             "clear-colour 1 1 1 1",
+                                             "clear 1",
+                                             "mask 0 7 @1",
+                                             "ortho -1 1 -1 1",
+                                             "projection",
+                                             "mask 0 15 @1",
+                                             "next",
+                                             "default-target",
+                                             "pop"};
   EXPECT_EQ(rec.log, expected);  // no scene target here: nothing to copy
   rec.Clear();
   zokxFrameBufferSampling::Capture(0, 0);

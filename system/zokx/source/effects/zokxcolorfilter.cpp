@@ -46,6 +46,7 @@ struct FilterFrame {
   }
   void Draw(uint32_t flags, int32_t texture, int32_t shader) {
     zokxLayerSpriteDesc s;
+    s.position[2] = 300.0f;  // the depth of every screen pass
     s.size[0] = width;
     s.size[1] = height;
     s.colour[0] = s.colour[1] = s.colour[2] = s.colour[3] = 1.0f;

@@ -11,6 +11,8 @@ namespace {
 constexpr float kVirtualWidth = 1280.0f;
 constexpr float kVirtualHeight = 720.0f;
 constexpr float kSmallestBar = 0.1f;
+constexpr float kOrthoNear = 1.0f;
+constexpr float kOrthoFar = 524288.0f;
 constexpr uint32_t kPresentFlags = 3680;  // stage 2, depth always, no depth write, linear, colour
 constexpr uint32_t kCopyFlags = 1600;     // depth always, no depth write, linear
 
@@ -133,6 +135,11 @@ void zokxScreenFit::Present(const zokxScreenFit* r, const zokxScreenSizes& s, in
   ops.beginSequence();
   ops.setIdentityView();
   ops.loadIdentity();
+  // The image lies at depth 0: a projection whose depth range holds it, for
+  // this sprite only.
+  float projection[16];
+  ops.getProjection(projection);
+  ops.setOrthoProjection(-1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f);
   if (source != -1 && r->renderWidth > 0.0f && r->renderHeight > 0.0f) {
     zokxLayerSpriteDesc sprite;
     sprite.position[0] = (s.offsetX + r->screenX) * kx;
@@ -148,6 +155,7 @@ void zokxScreenFit::Present(const zokxScreenFit* r, const zokxScreenSizes& s, in
     sprite.textureId = static_cast<uint32_t>(source);
     ops.drawSprite(sprite);
   }
+  ops.setProjection(projection);
   ops.nextSequence();
   zokxRenderTexture::SetCurrentCopy(0);
 }
@@ -164,10 +172,14 @@ void zokxScreenFit::MapPoint(const zokxScreenFit* r, const zokxScreenSizes& s, f
 }
 
 void zokxCopySceneToTexture(zokxRenderTexture* texture, int32_t mode) {
-  if (texture == nullptr) return;
   const zokxSystem* system = zokxSystem::Get();
   const float rw = system != nullptr ? static_cast<float>(system->GetRenderWidth()) : 0.0f;
   const float rh = system != nullptr ? static_cast<float>(system->GetRenderHeight()) : 0.0f;
+  zokxCopySceneToTexture(texture, mode, SceneColourTarget(), rw, rh);
+}
+
+void zokxCopySceneToTexture(zokxRenderTexture* texture, int32_t mode, int32_t source, float rw, float rh) {
+  if (texture == nullptr) return;
   const float tw = static_cast<float>(texture->GetWidth()), th = static_cast<float>(texture->GetHeight());
   const zokxLayerPassOps& ops = zokxGetLayerPassOps();
   ops.setRenderTarget(texture->GetTargetId(0));
@@ -179,7 +191,10 @@ void zokxCopySceneToTexture(zokxRenderTexture* texture, int32_t mode) {
     // Red, green and blue only: the white clear's alpha stays.
     ops.setTargetWriteMask(0, 7, zokxStageFirst);
   }
-  const int32_t source = SceneColourTarget();
+  // The copy lies at depth 100, inside the depth range of full-screen passes.
+  float projection[16];
+  ops.getProjection(projection);
+  ops.setOrthoProjection(-1.0f, 1.0f, -1.0f, 1.0f, kOrthoNear, kOrthoFar);
   if (source != -1 && rw > 0.0f && rh > 0.0f) {
     zokxLayerSpriteDesc sprite;
     sprite.position[2] = 100.0f;
@@ -192,6 +207,7 @@ void zokxCopySceneToTexture(zokxRenderTexture* texture, int32_t mode) {
     sprite.textureId = static_cast<uint32_t>(source);
     ops.drawSprite(sprite);
   }
+  ops.setProjection(projection);
   if (mode == 1) ops.setTargetWriteMask(0, 15, zokxStageFirst);
   ops.nextSequence();
   ops.setDefaultRenderTarget();

@@ -56,3 +56,6 @@ struct zokxScreenFit {
 // from the render size to the texture's; mode 1 clears the texture to white
 // first and keeps its alpha at 1.
 void zokxCopySceneToTexture(zokxRenderTexture* texture, int32_t mode);
+// The same from a given source target of a given size.
+void zokxCopySceneToTexture(zokxRenderTexture* texture, int32_t mode, int32_t sourceTarget, float sourceWidth,
+                            float sourceHeight);
