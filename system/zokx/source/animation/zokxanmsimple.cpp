@@ -67,8 +67,9 @@ void zokxAnmCore::BindClump(zokxClump* clump) {
 void zokxAnmCore::ReleaseBinding() {
   PushHeap();
   for (zokxAnmEntry& e : binding) {
-    // The table goes after its clump, which leaves it on destruction.
-    zokxDestroy(e.clump);
+    // The table deletes the clump filed in it; an unnamed clump is the
+    // binding's own.
+    if (e.table == nullptr || !e.table->Holds(e.clump)) zokxDestroy(e.clump);
     zokxDestroy(e.table);
   }
   binding.clear();
@@ -207,10 +208,13 @@ zokxAnmSimple::~zokxAnmSimple() {
 
 void zokxAnmSimple::ReleaseObjects() {
   PushHeap();
-  // Every standalone object is an engine object with a virtual destructor
-  // whose allocator part comes first.
-  for (void* object : objects_) zokxDestroy(static_cast<zokxStlAllocator*>(object));
+  // The table deletes the objects filed in it; the others (unnamed ones,
+  // dropped duplicates) are engine objects with a virtual destructor whose
+  // allocator part comes first.
+  for (void* object : objects_)
+    if (objectTable_ == nullptr || !objectTable_->Holds(object)) zokxDestroy(static_cast<zokxStlAllocator*>(object));
   objects_.clear();
+  if (objectTable_ != nullptr) objectTable_->Clear();
   PopHeap();
 }
 
