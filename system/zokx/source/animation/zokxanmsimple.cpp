@@ -79,8 +79,7 @@ void zokxAnmCore::ReleaseBinding() {
 
 void zokxAnmCore::ReleaseControllers() {
   PushHeap();
-  for (zokxAnmCtrlBinding& b : entries) zokxDestroy(b.controller);
-  entries.clear();
+  entries.clear();  // each slot deletes its controller
   PopHeap();
 }
 
@@ -112,16 +111,16 @@ void zokxAnmCore::BuildControllers(zokxChunkAnm* anm, const zokxVector<void*>* s
   for (size_t i = 0; i < anm->controllers.size(); ++i) {
     zokxChunkAnmCtrl* t = anm->controllers[i];
     if (t == nullptr) continue;
-    zokxAnmCtrlBinding& b = entries[i];
-    b.clumpEntryIndex = t->clumpEntryIndex;
-    b.objectIndex = t->objectIndex;
+    zokxAnmCtrlSlot& b = entries[i];
+    void* target = nullptr;
     if (t->clumpEntryIndex == zokxChunkAnmCtrl::kStandalone) {
-      if (standalone != nullptr && t->objectIndex < standalone->size()) b.target = (*standalone)[t->objectIndex];
+      if (standalone != nullptr && t->objectIndex < standalone->size()) target = (*standalone)[t->objectIndex];
     } else if (t->clumpEntryIndex < binding.size()) {
       const zokxAnmEntry& e = binding[t->clumpEntryIndex];
-      if (e.clump != nullptr && t->objectIndex < e.objects.size()) b.target = e.objects[t->objectIndex];
+      if (e.clump != nullptr && t->objectIndex < e.objects.size()) target = e.objects[t->objectIndex];
     }
-    b.controller = t->CreateInstance();
+    b.SetTarget(target, t->clumpEntryIndex, t->objectIndex);
+    b.SetController(t->CreateInstance());
   }
   PopHeap();
 }
@@ -169,7 +168,7 @@ int32_t zokxAnmCore::Step(int32_t frames) {
 
 void zokxAnmCore::Apply() {
   const float at = static_cast<float>(frame);
-  for (zokxAnmCtrlBinding& b : entries) {
+  for (zokxAnmCtrlSlot& b : entries) {
     if (b.controller != nullptr && b.target != nullptr) b.controller->Apply(b.target, at);
   }
   for (zokxClump* clump : clumps) {
@@ -240,7 +239,7 @@ void zokxAnmSimple::SetAnm(zokxChunkAnm* anm, int32_t startFrame) {
   specialTarget = nullptr;
   BuildControllers(anm, &objects_);
   if (anm != nullptr) {
-    for (const zokxAnmCtrlBinding& b : entries) {
+    for (const zokxAnmCtrlSlot& b : entries) {
       if (b.target == nullptr) continue;
       const zokxChunkMapEntry* ref = nullptr;
       if (b.clumpEntryIndex == zokxChunkAnmCtrl::kStandalone) {
