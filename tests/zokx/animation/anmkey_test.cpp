@@ -145,7 +145,8 @@ TEST(AnmCtrlCoord, BlendChannelsRunFromTheirStartToTheirEnd) {
     float x;
   };
   const zokxQuaternion identity;
-  const Case cases[] = {{0, 1.0f, &identity, 0}, {150, 0.5f, &eighth, 2}, {300, 0.0f, &quarter, 4}, {9000, 0.0f, &quarter, 4}};
+  const Case cases[] = {
+      {0, 1.0f, &identity, 0}, {150, 0.5f, &eighth, 2}, {300, 0.0f, &quarter, 4}, {9000, 0.0f, &quarter, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
     blend->Apply(&node, c.frame);

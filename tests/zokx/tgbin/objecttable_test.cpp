@@ -54,8 +54,8 @@ TEST_F(ObjectTableTest, ReplacementAndSuffixChooseTheLookupNames) {
   const std::string longReplaced = std::string(200, 'z') + "abcd_x";
   struct Case {
     const char* name;
-    const char* suffix;     // null: none
-    bool replace;           // "1cmn" -> "abcd"
+    const char* suffix;  // null: none
+    bool replace;        // "1cmn" -> "abcd"
     std::vector<std::string> filed;
     std::string asked;
     std::string expected;  // name of the object found, empty: none

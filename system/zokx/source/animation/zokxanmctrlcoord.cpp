@@ -32,10 +32,7 @@ void zokxAnmCtrlCoord::Apply(void* target, float frame) {
 }
 
 zokxAnmCtrlCoordBlend::zokxAnmCtrlCoordBlend()
-    : positionTrack_(positionKeys_),
-      rotationTrack_(rotationKeys_),
-      scaleTrack_(scaleKeys_),
-      alphaTrack_(alphaKeys_) {
+    : positionTrack_(positionKeys_), rotationTrack_(rotationKeys_), scaleTrack_(scaleKeys_), alphaTrack_(alphaKeys_) {
   position_ = &positionTrack_;
   rotation_ = &rotationTrack_;
   scale_ = &scaleTrack_;

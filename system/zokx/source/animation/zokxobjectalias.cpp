@@ -2,8 +2,7 @@
 
 #include "tgbin/zokxobjecttable.h"
 
-zokxObjectAlias::zokxObjectAlias(zokxChunkMapEntry* chunkEntry, void* object, zokxObjectTable* table)
-    : target(object) {
+zokxObjectAlias::zokxObjectAlias(zokxChunkMapEntry* chunkEntry, void* object, zokxObjectTable* table) : target(object) {
   entry = chunkEntry;
   if (table != nullptr) table->Add(this);
 }

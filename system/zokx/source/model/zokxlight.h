@@ -21,8 +21,8 @@ class zokxLight : public zokxChunkObject {
  public:
   ~zokxLight() override = default;
 
-  const zokxChunk* chunk = nullptr;    // the light's chunk
-  uint32_t lightKind = 0;              // 1 ambient, 2 directional, 3 point
+  const zokxChunk* chunk = nullptr;  // the light's chunk
+  uint32_t lightKind = 0;            // 1 ambient, 2 directional, 3 point
   zokxVector4 color{0, 0, 0, 1.0f};
 
  protected:
