@@ -388,10 +388,10 @@ void zokxSystem::CreateRenderTextures() {
   zokxRenderTextureManager* m = zokxRenderTextureManager::GetInstance();
   if (m == nullptr) return;
   const uint32_t reserved = zokxRenderTexture::kReserved;
-  sceneTarget_ = m->CreateMultiTexture(2, 0, renderWidth_, renderHeight_, kSceneFormat, kSceneOptions, kSystemUsage,
-                                       reserved);
-  resolvedSceneTarget_ = m->CreateMultiTexture(2, 0, renderWidth_, renderHeight_, kSceneFormat, kSceneOptions,
-                                               kSystemUsage, reserved);
+  sceneTarget_ =
+      m->CreateMultiTexture(2, 0, renderWidth_, renderHeight_, kSceneFormat, kSceneOptions, kSystemUsage, reserved);
+  resolvedSceneTarget_ =
+      m->CreateMultiTexture(2, 0, renderWidth_, renderHeight_, kSceneFormat, kSceneOptions, kSystemUsage, reserved);
   sceneCopyTarget_ = m->CreateTexture(renderWidth_, renderHeight_, kColourFormat, 0, kSystemUsage, reserved);
   paletteTarget_ = m->CreateTexture(4, 4, kColourFormat, 0, kSystemUsage, reserved);
   for (zokxRenderTexture* t : {sceneTarget_, resolvedSceneTarget_, sceneCopyTarget_})

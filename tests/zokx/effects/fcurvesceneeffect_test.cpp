@@ -67,8 +67,8 @@ TEST_F(SceneEffectCurves, LoadsTheSlotsWhoseChunksExist) {
 TEST_F(SceneEffectCurves, LongTextsAndLongBaseNames) {
   const std::string longBase(300, 'b');
   const std::string cut = longBase.substr(0, 255);
-  ASSERT_TRUE(Load("data/fx/long", testsupport::SceneEffectCurveFile("fx", {{"_dof", Curve(255)}, {"_blur", Curve(256)},
-                                                                           {"_glare", Curve(4000)}})));
+  ASSERT_TRUE(Load("data/fx/long", testsupport::SceneEffectCurveFile(
+                                       "fx", {{"_dof", Curve(255)}, {"_blur", Curve(256)}, {"_glare", Curve(4000)}})));
   ASSERT_TRUE(Load("data/fx/base", testsupport::SceneEffectCurveFile(cut, {{"_omb", Curve()}})));
   zokxFcurveSceneEffect set(0);
   EXPECT_TRUE(set.LoadSlot(0, "data/fx/long", "fx"));

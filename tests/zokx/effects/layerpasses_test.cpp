@@ -131,13 +131,13 @@ TEST_F(LayerPassTest, AfterImageBorrowsATextureOfTheScaledViewport) {
   g_scale = 1.5f;
 
   // No free texture large enough: the frame is skipped without a draw.
-  const zokxRenderTargetOps noTargets = {[](int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
-                                         [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t) {},
-                                         [](uint32_t, const int32_t*, int32_t, uint32_t, uint32_t, uint32_t,
-                                            uint32_t) {},
-                                         [](int32_t) {},
-                                         [](int32_t, uint32_t) {},
-                                         [] { return uint64_t{0}; }};
+  const zokxRenderTargetOps noTargets = {
+      [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+      [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t) {},
+      [](uint32_t, const int32_t*, int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+      [](int32_t) {},
+      [](int32_t, uint32_t) {},
+      [] { return uint64_t{0}; }};
   zokxSetRenderTargetOps(&noTargets);
   zokxRenderTextureManager::Initialize();
   zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();

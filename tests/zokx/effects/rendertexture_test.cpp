@@ -52,8 +52,8 @@ TEST_F(RenderTextureTest, AcquireLendsTheSmallestFreeMatchAndTheFirstOfEqualArea
   zokxRenderTexture* large = m_->CreateTexture(1920, 1080, 1, 0, 1);
   zokxRenderTexture* first = m_->CreateTexture(1024, 768, 1, 0, 1);
   zokxRenderTexture* second = m_->CreateTexture(768, 1024, 1, 0, 1);  // the same area
-  m_->CreateTexture(2048, 2048, 3, 0, 1);                              // another format
-  m_->CreateTexture(1024, 768, 1, 0, 2);                               // another usage
+  m_->CreateTexture(2048, 2048, 3, 0, 1);                             // another format
+  m_->CreateTexture(1024, 768, 1, 0, 2);                              // another usage
   EXPECT_EQ(m_->CountMatching(0, 700, 700, 1, 1), 3u);
   EXPECT_EQ(m_->Acquire(0, 700, 700, 1, 1), first);
   EXPECT_EQ(m_->Acquire(0, 700, 700, 1, 1), second);
@@ -144,8 +144,7 @@ TEST_F(RenderTextureTest, DestroyAndReleaseTearTargetsDownAndCountMemory) {
   EXPECT_FALSE(m_->DestroyTexture(&outside));
   g_calls.clear();
   EXPECT_TRUE(m_->DestroyTexture(t));
-  const std::vector<std::string> destroyed = {"destroy " + std::to_string(base),
-                                              "destroy " + std::to_string(base + 2)};
+  const std::vector<std::string> destroyed = {"destroy " + std::to_string(base), "destroy " + std::to_string(base + 2)};
   EXPECT_EQ(g_calls, destroyed);
   EXPECT_EQ(m_->GetCount(), 1u);
 }
@@ -176,8 +175,8 @@ TEST_F(RenderTextureTest, ResizeTearsAliasesDownFirstAndRebuildsThemOnTheirOwner
   const auto at = [](const std::string& s) { return std::find(g_calls.begin(), g_calls.end(), s) - g_calls.begin(); };
   EXPECT_LT(at("destroy " + std::to_string(oldAlias)), at("destroy " + std::to_string(oldOwner)));
   EXPECT_EQ(at("destroy " + std::to_string(fixedId)), static_cast<long>(g_calls.size()));  // no callback: kept
-  EXPECT_EQ(g_calls.back(), "alias " + std::to_string(alias->GetTargetId(0)) + " on " +
-                                std::to_string(owner->GetTargetId(0)));
+  EXPECT_EQ(g_calls.back(),
+            "alias " + std::to_string(alias->GetTargetId(0)) + " on " + std::to_string(owner->GetTargetId(0)));
   EXPECT_EQ(owner->GetWidth(), 256u);
   EXPECT_EQ(fixed->GetWidth(), 4u);
 }

@@ -20,8 +20,8 @@ namespace {
 TEST(ScreenPass, TargetPassesBindDrawAndReturn) {
   RecordingPassOps rec(640, 360);
   zokxFilterDownsample(7, 0, 0, 320, 180, 99, 0, 0, 640, 360);
-  const std::vector<std::string> expected = {"target 7", "viewport 0 0 320 180", "begin", "push", "identity",
-                                             "sprite",   "pop",                  "next",  "default-target"};
+  const std::vector<std::string> expected = {
+      "target 7", "viewport 0 0 320 180", "begin", "push", "identity", "sprite", "pop", "next", "default-target"};
   EXPECT_EQ(rec.log, expected);
   ASSERT_EQ(rec.sprites.size(), 1u);
   EXPECT_EQ(rec.sprites[0].flags, 0x4640u);
@@ -48,8 +48,8 @@ TEST(ScreenPass, TargetPassesBindDrawAndReturn) {
 
   rec.Clear();
   zokxFilterClearRect(3, 1, 2, 3, 4);
-  const std::vector<std::string> clear = {"target 3",     "viewport 1 2 3 4", "begin", "clear-colour 0 0 0 0",
-                                          "clear 1",      "next",             "default-target"};
+  const std::vector<std::string> clear = {"target 3", "viewport 1 2 3 4", "begin", "clear-colour 0 0 0 0", "clear 1",
+                                          "next",     "default-target"};
   EXPECT_EQ(rec.log, clear);
 }
 
@@ -101,8 +101,8 @@ TEST(ColorFilterDraw, RadialOn1280x720) {
   radial.SetBlendMode(7);
   EXPECT_EQ(radial.blendMode, 1);
   radial.Draw();
-  const std::vector<std::string> frame = {"ortho -1 1 -1 1", "mask 1 0 @2", "identity", "sprite", "mask 1 15 @4",
-                                          "view"};
+  const std::vector<std::string> frame = {"ortho -1 1 -1 1", "mask 1 0 @2",  "identity",
+                                          "sprite",          "mask 1 15 @4", "view"};
   EXPECT_EQ(rec.log, frame);
   const int32_t s = kZokxShaderFilterRadial;
   const std::array<float, 4> size = rec.Param(s, "size");

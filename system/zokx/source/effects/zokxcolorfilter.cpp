@@ -114,8 +114,8 @@ void zokxColorFilterLinear::Draw() {
   const float length = nx * (nx < 0 ? -1.0f : 1.0f) + ny * (ny < 0 ? -1.0f : 1.0f);
   const int32_t shader = kZokxShaderFilterLinear;
   f.Param(shader, "sizeAndDirection", f.width, f.height, dx * sx, dy * sy);
-  f.Param(shader, "uvOriginAndInvLengthAndInvThreshold", dx < 0 ? 1.0f : 0.0f, dy < 0 ? 1.0f : 0.0f,
-          Inverse(length), Inverse(t + 0.0001f));
+  f.Param(shader, "uvOriginAndInvLengthAndInvThreshold", dx < 0 ? 1.0f : 0.0f, dy < 0 ? 1.0f : 0.0f, Inverse(length),
+          Inverse(t + 0.0001f));
   f.Param(shader, "scale", sx, sy, t, Inverse(1.0f - t + 0.0001f));
   f.ops.setShaderParam(shader, "colorCenter", colorCenter);
   f.ops.setShaderParam(shader, "colorInner", colorInner);

@@ -72,8 +72,7 @@ zokxFcurveSceneEffect::~zokxFcurveSceneEffect() {
   }
 }
 
-zokxChunk* zokxFcurveSceneEffect::FindSlotChunk(int32_t slot, const zokxTgbinDocument* document,
-                                                const char* baseName) {
+zokxChunk* zokxFcurveSceneEffect::FindSlotChunk(int32_t slot, const zokxTgbinDocument* document, const char* baseName) {
   if (document == nullptr || baseName == nullptr || slot < 0 || slot >= kZokxSceneEffectSlots) return nullptr;
   char name[kMaxBaseName + sizeof zokxFcurveSceneEffectSlots[0].suffix + 1];
   const size_t base = strnlen(baseName, kMaxBaseName);

@@ -91,7 +91,8 @@ void zokxLayerAfterImage::Draw() {
     nearZ = view->minDepth;
     farZ = view->maxDepth;
   }
-  zokxRenderTexture* target = textures->Acquire(zokxRenderTexture::kMulti, static_cast<uint32_t>(w), static_cast<uint32_t>(h), format, 4);
+  zokxRenderTexture* target =
+      textures->Acquire(zokxRenderTexture::kMulti, static_cast<uint32_t>(w), static_cast<uint32_t>(h), format, 4);
   if (target == nullptr) return;
 
   // Clear the borrowed target.

@@ -42,7 +42,8 @@ void Enqueue(zorxFunction function, void* argument, uint32_t stages) {
   if ((stages & zokxStageThird) != 0) zorxEnqueueFunctionStage4(function, argument);
 }
 void WriteMask(int32_t target, int32_t mask, uint32_t stages) {
-  if (const int32_t* pair = zokxRsArgument(target, mask)) Enqueue(&zokxRsSetWriteMask, const_cast<int32_t*>(pair), stages);
+  if (const int32_t* pair = zokxRsArgument(target, mask))
+    Enqueue(&zokxRsSetWriteMask, const_cast<int32_t*>(pair), stages);
 }
 void BlendEnable(int32_t target, int32_t on, uint32_t stages) {
   if (const int32_t* pair = zokxRsArgument(target, on != 0 ? 1 : 0))

@@ -137,8 +137,8 @@ void zokxRenderTexture::CreateTargets(uint32_t width, uint32_t height, uint32_t 
   AddMemory(stats);
 }
 
-void zokxRenderTexture::CreateMultiTargets(uint32_t count, int32_t depth, uint32_t width, uint32_t height,
-                                           uint32_t fmt, uint32_t opts, uint32_t usage, uint32_t f) {
+void zokxRenderTexture::CreateMultiTargets(uint32_t count, int32_t depth, uint32_t width, uint32_t height, uint32_t fmt,
+                                           uint32_t opts, uint32_t usage, uint32_t f) {
   kind = kMulti;
   width_ = width;
   height_ = height;
@@ -165,8 +165,8 @@ void zokxRenderTexture::CreateMultiTargets(uint32_t count, int32_t depth, uint32
   AddMemory(stats);
 }
 
-void zokxRenderTexture::CreateAliasTargets(uint32_t width, uint32_t height, uint32_t fmt, uint32_t opts,
-                                           int32_t alias, uint32_t usage, uint32_t f) {
+void zokxRenderTexture::CreateAliasTargets(uint32_t width, uint32_t height, uint32_t fmt, uint32_t opts, int32_t alias,
+                                           uint32_t usage, uint32_t f) {
   kind = kAlias;
   width_ = width;
   height_ = height;
@@ -296,14 +296,14 @@ bool zokxRenderTextureManager::DestroyTexture(zokxRenderTexture* texture) {
   return true;
 }
 
-bool zokxRenderTextureManager::Matches(const zokxRenderTexture* t, uint32_t kind, uint32_t minWidth,
-                                       uint32_t minHeight, uint32_t format, uint32_t usageMask) const {
+bool zokxRenderTextureManager::Matches(const zokxRenderTexture* t, uint32_t kind, uint32_t minWidth, uint32_t minHeight,
+                                       uint32_t format, uint32_t usageMask) const {
   return (usageMask & t->usageMask) != 0 && t->kind == kind && t->format == format && t->GetWidth() >= minWidth &&
          t->GetHeight() >= minHeight;
 }
 
-uint32_t zokxRenderTextureManager::CountMatching(uint32_t kind, uint32_t minWidth, uint32_t minHeight,
-                                                 uint32_t format, uint32_t usageMask) const {
+uint32_t zokxRenderTextureManager::CountMatching(uint32_t kind, uint32_t minWidth, uint32_t minHeight, uint32_t format,
+                                                 uint32_t usageMask) const {
   uint32_t n = 0;
   for (const zokxRenderTexture* t : textures_)
     if (Matches(t, kind, minWidth, minHeight, format, usageMask)) ++n;

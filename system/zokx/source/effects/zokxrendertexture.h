@@ -31,8 +31,7 @@ struct zokxRenderTargetOps {
   // A target whose colour texture, under id, is the first texture of the
   // target holding sourceId; with a depth buffer of its own when the format
   // has a depth part.
-  void (*createAlias)(int32_t id, uint32_t width, uint32_t height, uint32_t format, uint32_t options,
-                      int32_t sourceId);
+  void (*createAlias)(int32_t id, uint32_t width, uint32_t height, uint32_t format, uint32_t options, int32_t sourceId);
   void (*createMulti)(uint32_t count, const int32_t* colourIds, int32_t depthId, uint32_t width, uint32_t height,
                       uint32_t format, uint32_t options);
   // Destroys the target holding the id; an id nobody holds is skipped.
@@ -138,8 +137,7 @@ class zokxRenderTextureManager : public zokxStlAllocator {
                          uint32_t usageMask) const;
   // The free matching texture of smallest area (the earlier one on equal
   // areas), marked in use; null when none matches.
-  zokxRenderTexture* Acquire(uint32_t kind, uint32_t minWidth, uint32_t minHeight, uint32_t format,
-                             uint32_t usageMask);
+  zokxRenderTexture* Acquire(uint32_t kind, uint32_t minWidth, uint32_t minHeight, uint32_t format, uint32_t usageMask);
   // Marks the texture free; null is ignored.
   void Release(zokxRenderTexture* texture);
   // -1 keeps a value; a null texture does nothing.

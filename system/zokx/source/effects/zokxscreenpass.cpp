@@ -123,25 +123,24 @@ void zokxFilterCopyRect(float x, float y, float width, float height, int32_t tex
   Draw(ops, sprite, true);
 }
 
-void zokxFilterDownsample(int32_t targetId, float x, float y, float width, float height, int32_t texture,
-                          float sourceX, float sourceY, float sourceWidth, float sourceHeight) {
-  const RectParams p{kZokxShaderDownsample, width, height, sourceX, sourceY, sourceWidth, sourceHeight,
-                     {1, 0, 0, 0},          "param"};
+void zokxFilterDownsample(int32_t targetId, float x, float y, float width, float height, int32_t texture, float sourceX,
+                          float sourceY, float sourceWidth, float sourceHeight) {
+  const RectParams p{kZokxShaderDownsample, width,        height,       sourceX, sourceY,
+                     sourceWidth,           sourceHeight, {1, 0, 0, 0}, "param"};
   TargetPass(targetId, x, y, width, height, PassSprite(0, 0, width, height, 0x4640, texture, kZokxShaderDownsample),
              true, &SetRectParams, &p);
 }
 
 void zokxFilterBlurPass(int32_t targetId, float x, float y, float width, float height, int32_t texture, float sourceX,
                         float sourceY, float sourceWidth, float sourceHeight, float blurX, float blurY) {
-  const RectParams p{kZokxShaderBlur, width, height, sourceX, sourceY, sourceWidth, sourceHeight,
+  const RectParams p{kZokxShaderBlur,      width, height, sourceX, sourceY, sourceWidth, sourceHeight,
                      {blurX, blurY, 0, 0}, "blur"};
   TargetPass(targetId, x, y, width, height, PassSprite(0, 0, width, height, 0x4660, texture, kZokxShaderBlur), false,
              &SetRectParams, &p);
 }
 
-void zokxFilterGlareBlur(int32_t targetId, float x, float y, float width, float height, int32_t texture,
-                         float sourceX, float sourceY, float sourceWidth, float sourceHeight, int32_t directionX,
-                         int32_t directionY) {
+void zokxFilterGlareBlur(int32_t targetId, float x, float y, float width, float height, int32_t texture, float sourceX,
+                         float sourceY, float sourceWidth, float sourceHeight, int32_t directionX, int32_t directionY) {
   const RectParams p{kZokxShaderGlareBlur,
                      width,
                      height,

@@ -44,16 +44,15 @@ void zokxFilterCopyRect(float x, float y, float width, float height, int32_t tex
                         float sourceWidth, float sourceHeight);
 // Down-samples the source rectangle into the target's rectangle, in its own
 // sequence.
-void zokxFilterDownsample(int32_t targetId, float x, float y, float width, float height, int32_t texture,
-                          float sourceX, float sourceY, float sourceWidth, float sourceHeight);
+void zokxFilterDownsample(int32_t targetId, float x, float y, float width, float height, int32_t texture, float sourceX,
+                          float sourceY, float sourceWidth, float sourceHeight);
 // One blur pass of the source rectangle into the target's rectangle, with
 // the blur step (blurX, blurY) in source pixels.
 void zokxFilterBlurPass(int32_t targetId, float x, float y, float width, float height, int32_t texture, float sourceX,
                         float sourceY, float sourceWidth, float sourceHeight, float blurX, float blurY);
 // One glare streak pass along the integer direction.
-void zokxFilterGlareBlur(int32_t targetId, float x, float y, float width, float height, int32_t texture,
-                         float sourceX, float sourceY, float sourceWidth, float sourceHeight, int32_t directionX,
-                         int32_t directionY);
+void zokxFilterGlareBlur(int32_t targetId, float x, float y, float width, float height, int32_t texture, float sourceX,
+                         float sourceY, float sourceWidth, float sourceHeight, int32_t directionX, int32_t directionY);
 
 // ---- render-state function commands (render thread) ----
 // Each takes a pointer to its argument pair {render target, value}.

@@ -65,21 +65,20 @@ zokxScreenSizes zokxScreenSizes::FromSystem() {
   return s;
 }
 
-void zokxScreenFit::Compute(zokxScreenFit* r, uint16_t a, uint16_t b, uint16_t c, uint16_t d, int32_t mode,
-                            uint16_t e, uint16_t f) {
+void zokxScreenFit::Compute(zokxScreenFit* r, uint16_t a, uint16_t b, uint16_t c, uint16_t d, int32_t mode, uint16_t e,
+                            uint16_t f) {
   Compute(r, zokxScreenSizes::FromSystem(), a, b, c, d, mode, e, f);
 }
 
-void zokxScreenFit::Compute(zokxScreenFit* r, const zokxScreenSizes& s, uint16_t a, uint16_t b, uint16_t c,
-                            uint16_t d, int32_t mode, uint16_t e, uint16_t f) {
+void zokxScreenFit::Compute(zokxScreenFit* r, const zokxScreenSizes& s, uint16_t a, uint16_t b, uint16_t c, uint16_t d,
+                            int32_t mode, uint16_t e, uint16_t f) {
   if (r == nullptr) return;
   r->mode = mode;
   r->contentWidth = c;
   r->contentHeight = d;
   r->clientWidth = e;
   r->clientHeight = f;
-  const float aspect =
-      e != 0 && f != 0 && s.screenHeight != 0.0f ? (f * s.screenWidth) / (e * s.screenHeight) : 1.0f;
+  const float aspect = e != 0 && f != 0 && s.screenHeight != 0.0f ? (f * s.screenWidth) / (e * s.screenHeight) : 1.0f;
   const float dd = static_cast<float>(a) * d * aspect;
   const float ee = static_cast<float>(b) * c;
   Finish(r, s, dd, ee);
@@ -89,8 +88,7 @@ void zokxScreenFit::ComputeForWindow(zokxScreenFit* r, uint16_t a, uint16_t b, i
   ComputeForWindow(r, zokxScreenSizes::FromSystem(), a, b, mode);
 }
 
-void zokxScreenFit::ComputeForWindow(zokxScreenFit* r, const zokxScreenSizes& s, uint16_t a, uint16_t b,
-                                     int32_t mode) {
+void zokxScreenFit::ComputeForWindow(zokxScreenFit* r, const zokxScreenSizes& s, uint16_t a, uint16_t b, int32_t mode) {
   if (r == nullptr) return;
   r->mode = mode;
   r->contentWidth = a;

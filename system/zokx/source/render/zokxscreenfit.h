@@ -34,8 +34,8 @@ struct zokxScreenFit {
 
   // Content aspect a : b on a screen of c x d, corrected by the client size
   // e x f when both are non-zero: bars (fit) or cuts (fill).
-  static void Compute(zokxScreenFit* record, uint16_t a, uint16_t b, uint16_t c, uint16_t d, int32_t mode,
-                      uint16_t e, uint16_t f);
+  static void Compute(zokxScreenFit* record, uint16_t a, uint16_t b, uint16_t c, uint16_t d, int32_t mode, uint16_t e,
+                      uint16_t f);
   static void Compute(zokxScreenFit* record, const zokxScreenSizes& sizes, uint16_t a, uint16_t b, uint16_t c,
                       uint16_t d, int32_t mode, uint16_t e, uint16_t f);
   // The same against the window size; the client size becomes 0.
