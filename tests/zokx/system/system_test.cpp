@@ -493,7 +493,8 @@ TEST_F(SystemObject, ScreenTargetsAndTheOffscreenClear) {
     sys->SetOffscreenMode(c.mode);
     sys->SetOffscreenTarget(c.hasTarget ? &offscreen : nullptr);
     sys->EndFrame();
-    const std::vector<int32_t> want = c.bound == 2 ? std::vector<int32_t>{1, 2, 1, 3, 3} : std::vector<int32_t>{1, 3, 3};
+    const std::vector<int32_t> want =
+        c.bound == 2 ? std::vector<int32_t>{1, 2, 1, 3, 3} : std::vector<int32_t>{1, 3, 3};
     EXPECT_EQ(TargetBinds(&offscreen), want);
   }
   sys->SetOffscreenMode(0);
