@@ -7,7 +7,6 @@
 #include "renderbridge/zorxsettings.h"
 #include "std/zokxchannel.h"
 #include "zokxsystem.h"
-#include "zokxtext.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ const zokxInstallPoint kPoints[] = {
     {"zokxChannelWorker::SetFrameRateSource", "zokxLibraryInitialize",
      [] { return zokxChannelWorker::GetFrameRateSource() != nullptr; }},
     {"zokxTgbinDocManager::SetPump", "zokxLibraryInitialize", [] { return zokxTgbinDocManager::GetPump() != nullptr; }},
-    {"zokxSetTextDrawHooks", "zokxLibraryInitialize", [] { return zokxHasTextDrawHooks(); }},
     {"zorxSetFrameRenderTarget (the scene target)", "zokxSystem::Initialize",
      [] {
        const zorxRenderTargetManager* m = zorxGetRenderTargetManager();

@@ -21,7 +21,6 @@
 //                                          texture groups released with their document)
 //   zokxChannelWorker::SetFrameRateSource  zokxLibraryInitialize (the system's frame rate)
 //   zokxTgbinDocManager::SetPump           zokxLibraryInitialize (zokxLibraryPump)
-//   zokxSetTextDrawHooks                   zokxLibraryInitialize (zokxInstallTextDrawHooks)
 //   zorxSetFrameRenderTarget               zokxSystem::Initialize and every frame end
 //                                          (the scene target the frame draws into;
 //                                          the screen fit presents it)
