@@ -90,8 +90,7 @@ bool kxPlayer::CanChangeAction(const kxPlayerActionRequest& pending, const kxPla
   if (!IsSupportFighter()) {
     const kxPlayer* other = GetEnemy();
     if (other != nullptr && other->cinematicFlag != 0)
-      r = request.id == kPlActGhhaFollower ||
-          IsKindOf<kxPlAct_Damage>(actionManager_.GetAction(request.id)) != nullptr;
+      r = request.id == kPlActGhhaFollower || IsKindOf<kxPlAct_Damage>(actionManager_.GetAction(request.id)) != nullptr;
   }
   if (IsOneOf(request.kind, {1, 12, 14}) && pending.id != 0 && IsOneOf(pending.kind, {2, 3, 4, 5, 6, 7, 8, 10, 11, 15}))
     return false;
@@ -134,8 +133,8 @@ void kxPlayer::ResetForAction(int32_t id) {
   if (charaId == 17 && actionManager_.GetPrevious().id == 71) controlFlags |= 0x2u;
   ClearAnmEvents();
   gaugeActionFlag = 0;
-  const bool attackLike = IsKindOf<kxPlAct_Attack>(actionManager_.GetAction(id)) != nullptr ||
-                          id == kPlActStyle || id == kPlActGhhaStart || id == kPlActThrow;
+  const bool attackLike = IsKindOf<kxPlAct_Attack>(actionManager_.GetAction(id)) != nullptr || id == kPlActStyle ||
+                          id == kPlActGhhaStart || id == kPlActThrow;
   if (attackLike && IsActionTimerActive()) gaugeActionFlag = 1;
   stateFlagWord &= ~0x2u;
 }

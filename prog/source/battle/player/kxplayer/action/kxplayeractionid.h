@@ -103,9 +103,7 @@ uint32_t kxGetDefaultCancelClass(int32_t id);
 
 inline bool kxIsValidActionId(int32_t id) { return id >= 0 && id <= kxActionIdMax; }
 
-inline bool IsAttackActionId(int32_t id) {
-  return (id >= 49 && id <= 111) || (id >= 114 && id <= 124) || id == 127;
-}
+inline bool IsAttackActionId(int32_t id) { return (id >= 49 && id <= 111) || (id >= 114 && id <= 124) || id == 127; }
 inline bool IsAxisMoveId(int32_t id) { return id == 7; }
 inline bool IsNeutralId(int32_t id) { return id == 1 || id == 2; }
 inline bool IsJumpPrepareId(int32_t id) { return id == 10; }

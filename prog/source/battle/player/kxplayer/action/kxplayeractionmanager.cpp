@@ -241,12 +241,9 @@ bool kxPlayerActionManager::PendingAllows(int32_t pendingId, int32_t newId, int3
       return r && move != nullptr && (move->GetConditionFlags() & 0x100u) != 0 && currentId == kPlActGuardHit;
     }
     case kPlActGuardHitAir:
-    case kPlActJustGuard:
-      return q > 6 && r;
-    case kPlActLand:
-      return q > 6 && r;
-    default:
-      return r;
+    case kPlActJustGuard: return q > 6 && r;
+    case kPlActLand: return q > 6 && r;
+    default: return r;
   }
 }
 
@@ -254,35 +251,21 @@ bool kxPlayerActionManager::MaskOpens(int32_t id) const {
   const uint32_t m = cancelMask_;
   switch (id) {
     case 3:
-    case 6:
-      return (m & 0x8u) != 0;
-    case 5:
-      return (m & 0x800008u) != 0;
-    case 7:
-      return (m & 0x208u) != 0;
+    case 6: return (m & 0x8u) != 0;
+    case 5: return (m & 0x800008u) != 0;
+    case 7: return (m & 0x208u) != 0;
     case 9:
-    case 10:
-      return (m & 0x10u) != 0;
-    case 2:
-      return (m & 0x100u) != 0;
-    case 49:
-      return (m & 0x1u) != 0;
-    case 50:
-      return (m & 0x2u) != 0;
-    case 51:
-      return (m & 0x4u) != 0;
-    case 127:
-      return (m & 0x20u) != 0;
-    case 112:
-      return (m & 0x800u) != 0;
-    case 137:
-      return (m & 0x400000u) != 0;
-    case 144:
-      return (m & 0x400u) != 0;
-    case 124:
-      return (m & 0x100000u) != 0;
-    default:
-      break;
+    case 10: return (m & 0x10u) != 0;
+    case 2: return (m & 0x100u) != 0;
+    case 49: return (m & 0x1u) != 0;
+    case 50: return (m & 0x2u) != 0;
+    case 51: return (m & 0x4u) != 0;
+    case 127: return (m & 0x20u) != 0;
+    case 112: return (m & 0x800u) != 0;
+    case 137: return (m & 0x400000u) != 0;
+    case 144: return (m & 0x400u) != 0;
+    case 124: return (m & 0x100000u) != 0;
+    default: break;
   }
   if (IsNormalMoveId(id)) return (m & 0x2000u) != 0;
   if (IsSpecialMoveId(id)) return (m & 0x40u) != 0;
@@ -352,17 +335,10 @@ void kxPlayerActionManager::UpdateCancelMask() {
     // An event whose conditions fail is dropped all the same.
     if (!EventConditionsHold(e, flags)) continue;
     switch (e.op) {
-      case kxCancelMaskEvent::kOr:
-        cancelMask_ |= e.bits;
-        break;
-      case kxCancelMaskEvent::kClear:
-        cancelMask_ &= ~e.bits;
-        break;
-      case kxCancelMaskEvent::kSet:
-        cancelMask_ = e.bits;
-        break;
-      default:
-        break;
+      case kxCancelMaskEvent::kOr: cancelMask_ |= e.bits; break;
+      case kxCancelMaskEvent::kClear: cancelMask_ &= ~e.bits; break;
+      case kxCancelMaskEvent::kSet: cancelMask_ = e.bits; break;
+      default: break;
     }
   }
   if (used > 0) cancelEvents_.erase(cancelEvents_.begin(), cancelEvents_.begin() + static_cast<ptrdiff_t>(used));
@@ -387,7 +363,8 @@ bool kxPlayerActionManager::HasCancelFlag(uint32_t bit) {
 }
 
 bool kxPlayerActionManager::IsAirborne() const {
-  return owner_ != nullptr && owner_->groundState == 0 && IsKindOf<kxPlAct_Dmg_Blown>(GetAction(current_.id)) == nullptr;
+  return owner_ != nullptr && owner_->groundState == 0 &&
+         IsKindOf<kxPlAct_Dmg_Blown>(GetAction(current_.id)) == nullptr;
 }
 
 bool kxPlayerActionManager::IsJumpLikeId(int32_t id) const {
@@ -396,34 +373,23 @@ bool kxPlayerActionManager::IsJumpLikeId(int32_t id) const {
     case 5:
     case 88:
     case 91:
-    case 92:
-      return id == 67;
-    case 7:
-      return id == 55;
-    case 9:
-      return id == 78;
-    case 13:
-      return id == 66;
-    case 15:
-      return id == 77;
-    case 35:
-      return id == 73;
-    default:
-      return false;
+    case 92: return id == 67;
+    case 7: return id == 55;
+    case 9: return id == 78;
+    case 13: return id == 66;
+    case 15: return id == 77;
+    case 35: return id == 73;
+    default: return false;
   }
 }
 
 bool kxPlayerActionManager::IsStepLikeId(int32_t id) const {
   if (owner_ == nullptr) return false;
   switch (owner_->charaId) {
-    case 13:
-      return id == 55 || id == 56;
-    case 20:
-      return id == 54;
-    case 92:
-      return InRange(id, 53, 55);
-    default:
-      return false;
+    case 13: return id == 55 || id == 56;
+    case 20: return id == 54;
+    case 92: return InRange(id, 53, 55);
+    default: return false;
   }
 }
 
@@ -431,8 +397,8 @@ bool kxPlayerActionManager::IsPlainStyleAction(int32_t id) const {
   if (id != kPlActStyle) return false;
   kxPlayerActionCommand* action = GetAction(id);
   if (action == nullptr) return false;
-  static const char* const kStyleKinds[] = {"kxPlAct_Style_Stand",        "kxPlAct_3_WEZ_Style_02",
-                                            "kxPlAct_5_VOZ_Style",        "kxPlAct_Style_MemberChange",
+  static const char* const kStyleKinds[] = {"kxPlAct_Style_Stand",       "kxPlAct_3_WEZ_Style_02",
+                                            "kxPlAct_5_VOZ_Style",       "kxPlAct_Style_MemberChange",
                                             "kxPlAct_Style_MemberInOut", "kxPlAct_Style_Horseback"};
   for (const char* kind : kStyleKinds)
     if (IsKindOfName(action, kind)) return false;
@@ -460,10 +426,8 @@ int32_t kxPlayerActionManager::SubstituteAction(const kxPlayerActionRequest& req
       case 51:
       case 112:
       case 127:
-      case 144:
-        return kPlActNut;
-      default:
-        return id;
+      case 144: return kPlActNut;
+      default: return id;
     }
   }
   const int32_t level53 = owner_->GetHealthConditionLevel(53);
@@ -522,16 +486,14 @@ void kxPlayerActionManager::ApplyRequest() {
     case 6:
     case 8:
     case 10:
-    case 11:
-      return;
+    case 11: return;
     case 7:
     case 12:
     case 13:
     case 14:
       if (owner_ != nullptr && (owner_->IsFreezeCountingA() || owner_->IsHitStopRequested())) return;
       break;
-    default:
-      break;
+    default: break;
   }
   pending_.id = SubstituteAction(pending_, 0);
   ChangeAction();
@@ -717,8 +679,8 @@ bool kxPlayerActionManager::AddInputCommand(const kxCancelMaskEvent* event) {
 
 void kxPlayerActionManager::LoadCommandList(int32_t animationId) {
   int32_t count = 0;
-  const kxMotionEventRecord* records =
-      owner_ != nullptr ? owner_->GetAnmMotionEvents(animationId, &count) : static_cast<const kxMotionEventRecord*>(nullptr);
+  const kxMotionEventRecord* records = owner_ != nullptr ? owner_->GetAnmMotionEvents(animationId, &count)
+                                                         : static_cast<const kxMotionEventRecord*>(nullptr);
   for (int32_t i = 0; records != nullptr && i < count; ++i) {
     const kxMotionEventRecord& r = records[i];
     if (r.kind < 139 || r.kind > 141) continue;

@@ -25,7 +25,8 @@ kxCpuActionNameTable& kxCpuActionNameTable::Get() {
 void kxCpuActionNameTable::Build() {
   zokxScopedHeapId runtime(0);
   ids_.clear();
-  for (int32_t id = 0; id < kActionCount; ++id) ids_.emplace(NameCrc32String(kxGetActionIdName(id) + kPrefixLength), id);
+  for (int32_t id = 0; id < kActionCount; ++id)
+    ids_.emplace(NameCrc32String(kxGetActionIdName(id) + kPrefixLength), id);
   built_ = 1;
 }
 

@@ -29,10 +29,8 @@ TEST(ActionCommand, HoldAttachBlendsByDistanceOrSnaps) {
   };
   // The bone sits at the holder (x = 0); the owner starts `distance` away.
   const Case cases[] = {
-      {"below 200 snaps in blend mode", 150.0f, 1, 0, 0.0f},
-      {"exactly 200 blends over 2", 200.0f, 1, 2, 200.0f},
-      {"999 blends over 8", 999.0f, 1, 8, 999.0f},
-      {"1000 and more over 8", 1500.0f, 1, 8, 1500.0f},
+      {"below 200 snaps in blend mode", 150.0f, 1, 0, 0.0f}, {"exactly 200 blends over 2", 200.0f, 1, 2, 200.0f},
+      {"999 blends over 8", 999.0f, 1, 8, 999.0f},           {"1000 and more over 8", 1500.0f, 1, 8, 1500.0f},
       {"mode 0 snaps at once", 1500.0f, 0, 0, 0.0f},
   };
   for (const Case& c : cases) {

@@ -70,16 +70,11 @@ TEST(ActionManager, CancelMaskOpensIdsByClass) {
     bool allowed;
   };
   const Case cases[] = {
-      {"mask 0 refuses a classless id", 0, 1, false},
-      {"any bit opens a classless id", kCancelExtra, 1, true},
-      {"front step through the move bit", 0x8, 5, true},
-      {"front step through its own bit", 0x800000, 5, true},
-      {"front step shut by the jump bit", 0x10, 5, false},
-      {"axis move through the move bit", 0x8, 7, true},
-      {"axis move through its own bit", 0x200, 7, true},
-      {"axis move shut by the jump bit", 0x10, 7, false},
-      {"special moves through 0x40", 0x40, 80, true},
-      {"all bits open everything", 0xFFFFFFFF, 51, true},
+      {"mask 0 refuses a classless id", 0, 1, false},      {"any bit opens a classless id", kCancelExtra, 1, true},
+      {"front step through the move bit", 0x8, 5, true},   {"front step through its own bit", 0x800000, 5, true},
+      {"front step shut by the jump bit", 0x10, 5, false}, {"axis move through the move bit", 0x8, 7, true},
+      {"axis move through its own bit", 0x200, 7, true},   {"axis move shut by the jump bit", 0x10, 7, false},
+      {"special moves through 0x40", 0x40, 80, true},      {"all bits open everything", 0xFFFFFFFF, 51, true},
   };
   for (const Case& c : cases) {
     TestFighter f;
@@ -214,7 +209,7 @@ TEST(ActionManager, AChangeRunsItsStepsInOrder) {
   f.log.clear();
   ASSERT_TRUE(m.RequestAction(24, 0));
   m.ApplyRequest();
-  const std::vector<std::string> expected = {"reset",   "clearAnm",        "A.End",   "changed",
+  const std::vector<std::string> expected = {"reset",    "clearAnm",        "A.End",   "changed",
                                              "clearAnm", "B.SetStartFrame", "B.Begin", "B.PostBegin"};
   EXPECT_EQ(f.log, expected);
   EXPECT_EQ(m.GetPrevious().id, 8);

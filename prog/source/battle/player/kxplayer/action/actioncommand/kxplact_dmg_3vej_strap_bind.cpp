@@ -2,7 +2,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Dmg_3VEJ_Strap_Bind, "kxPlAct_Dmg_3VEJ_Strap_Bind", kxPlAct_Dmg_Bind);
 
-kxPlAct_Dmg_3VEJ_Strap_Bind::kxPlAct_Dmg_3VEJ_Strap_Bind(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_Dmg_3VEJ_Strap_Bind::kxPlAct_Dmg_3VEJ_Strap_Bind(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                         const char* name, int32_t priority)
     : kxPlAct_Dmg_Bind(owner, manager, name, priority) {}
 
 // Runs the state machine; the action's states are added by its constructor.

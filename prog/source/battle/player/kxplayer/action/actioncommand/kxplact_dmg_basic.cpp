@@ -2,7 +2,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Dmg_Basic, "kxPlAct_Dmg_Basic", kxPlAct_Damage);
 
-kxPlAct_Dmg_Basic::kxPlAct_Dmg_Basic(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_Dmg_Basic::kxPlAct_Dmg_Basic(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                     int32_t priority)
     : kxPlAct_Damage(owner, manager, name, priority) {}
 
 // Runs the state machine; the action's states are added by its constructor.

@@ -7,6 +7,7 @@ class kxPlAct_Dmg_RushSpeedCompare_Lose : public kxPlAct_Damage {
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_Dmg_RushSpeedCompare_Lose(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  kxPlAct_Dmg_RushSpeedCompare_Lose(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                    int32_t priority);
   bool Ctrl() override;
 };

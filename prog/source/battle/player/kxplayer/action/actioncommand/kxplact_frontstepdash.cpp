@@ -2,7 +2,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_FrontStepDash, "kxPlAct_FrontStepDash", kxPlAct_StepDash);
 
-kxPlAct_FrontStepDash::kxPlAct_FrontStepDash(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_FrontStepDash::kxPlAct_FrontStepDash(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                             int32_t priority)
     : kxPlAct_StepDash(owner, manager, name, priority) {}
 
 // Runs the state machine; the action's states are added by its constructor.

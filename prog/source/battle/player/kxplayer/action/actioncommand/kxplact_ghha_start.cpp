@@ -2,7 +2,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_GHHA_Start, "kxPlAct_GHHA_Start", kxPlAct_SpecialMove);
 
-kxPlAct_GHHA_Start::kxPlAct_GHHA_Start(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_GHHA_Start::kxPlAct_GHHA_Start(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                       int32_t priority)
     : kxPlAct_SpecialMove(owner, manager, name, priority) {}
 
 // Runs the state machine; the action's states are added by its constructor.

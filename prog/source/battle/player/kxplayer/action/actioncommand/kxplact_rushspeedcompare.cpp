@@ -2,7 +2,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_RushSpeedCompare, "kxPlAct_RushSpeedCompare", kxPlayerActionCommand);
 
-kxPlAct_RushSpeedCompare::kxPlAct_RushSpeedCompare(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_RushSpeedCompare::kxPlAct_RushSpeedCompare(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                                   int32_t priority)
     : kxPlayerActionCommand(owner, manager, name, priority) {}
 
 // Runs the state machine; the action's states are added by its constructor.

@@ -2,7 +2,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SPM_Jmp_Prepare, "kxPlAct_SPM_Jmp_Prepare", kxPlAct_SpecialMove);
 
-kxPlAct_SPM_Jmp_Prepare::kxPlAct_SPM_Jmp_Prepare(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_SPM_Jmp_Prepare::kxPlAct_SPM_Jmp_Prepare(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                                 int32_t priority)
     : kxPlAct_SpecialMove(owner, manager, name, priority) {}
 
 // Runs the state machine; the action's states are added by its constructor.

@@ -2,7 +2,8 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Throw_Defence, "kxPlAct_Throw_Defence", kxPlAct_Throw_Cancel);
 
-kxPlAct_Throw_Defence::kxPlAct_Throw_Defence(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_Throw_Defence::kxPlAct_Throw_Defence(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                             int32_t priority)
     : kxPlAct_Throw_Cancel(owner, manager, name, priority) {}
 
 // Runs the state machine; the action's states are added by its constructor.
