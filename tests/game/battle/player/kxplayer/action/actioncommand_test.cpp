@@ -23,21 +23,26 @@ TEST(ActionCommand, HoldAttachBlendsByDistanceOrSnaps) {
   struct Case {
     const char* name;
     float distance;
+    float rise;  // height of the owner above the bone
     int32_t mode;
     int32_t blendFrames;
     float afterFirstFrame;  // owner's x after the first attach step
   };
   // The bone sits at the holder (x = 0); the owner starts `distance` away.
   const Case cases[] = {
-      {"below 200 snaps in blend mode", 150.0f, 1, 0, 0.0f}, {"exactly 200 blends over 2", 200.0f, 1, 2, 200.0f},
-      {"999 blends over 8", 999.0f, 1, 8, 999.0f},           {"1000 and more over 8", 1500.0f, 1, 8, 1500.0f},
-      {"mode 0 snaps at once", 1500.0f, 0, 0, 0.0f},
+      {"below 200 snaps in blend mode", 150.0f, 0.0f, 1, 0, 0.0f},
+      {"the height is not part of the distance", 150.0f, 5000.0f, 1, 0, 0.0f},
+      {"exactly 200 blends over 2", 200.0f, 0.0f, 1, 2, 200.0f},
+      {"999 blends over 8", 999.0f, 0.0f, 1, 8, 999.0f},
+      {"1000 and more over 8", 1500.0f, 0.0f, 1, 8, 1500.0f},
+      {"mode 0 snaps at once", 1500.0f, 0.0f, 0, 0, 0.0f},
   };
   for (const Case& c : cases) {
     TestFighter holder, held;
     holder.bones["1cmn01t0 trall"] = zokxMatrix44();
     held.holder = &holder;
     held.position[0] = c.distance;
+    held.position[2] = c.rise;
     kxPlayerActionCommand* action = held.GetActionManager().GetAction(1);
     action->BeginHold(c.mode);
     action->CtrlHoldAttach();

@@ -199,10 +199,10 @@ void kxPlayerActionCommand::AttachToHolderBone(kxPlayer* holderPlayer, const cha
 
   const zokxVector3 ownerPos(owner->position[0], owner->position[1], owner->position[2]);
   if (holdFrame < 1 && holdMode != 0) {
-    // Vertical (y) component left out of the distance.
+    // The battle world is z-up: the height is left out of the distance.
     const float dx = holderPlayer->position[0] - ownerPos.x;
-    const float dz = holderPlayer->position[2] - ownerPos.z;
-    const float distance = std::sqrt(dx * dx + dz * dz);
+    const float dy = holderPlayer->position[1] - ownerPos.y;
+    const float distance = std::sqrt(dx * dx + dy * dy);
     holdBlendFrames = kMaxBlendFrames;
     for (const BlendRow& row : kBlendRows) {
       if (distance < row.distance) {
