@@ -75,7 +75,8 @@ void StopSounds(int32_t side, int32_t group) {
 kxBattleDirectionManager::kxBattleDirectionManager() {
   for (int32_t k = 0; k < kKindCount; ++k) {
     records_[k].lead = k == 0 ? -1 : 0;
-    for (int32_t s = 0; s < 11; ++s) records_[k].switches[kxDirectionKindRecord::kResetCameraShake + s] = kKindTable[k][s];
+    for (int32_t s = 0; s < 11; ++s)
+      records_[k].switches[kxDirectionKindRecord::kResetCameraShake + s] = kKindTable[k][s];
   }
 }
 
@@ -208,7 +209,9 @@ void kxBattleDirectionManager::SetCinematic(int32_t value) {
   if (g_instance != nullptr) g_instance->cinematicFlag_ = value;
 }
 
-int32_t kxBattleDirectionManager::GetRoundStartFlag() { return g_instance != nullptr ? g_instance->roundStartFlag_ : 0; }
+int32_t kxBattleDirectionManager::GetRoundStartFlag() {
+  return g_instance != nullptr ? g_instance->roundStartFlag_ : 0;
+}
 
 void kxBattleDirectionManager::SetRoundStartFlag() {
   if (g_instance != nullptr) g_instance->roundStartFlag_ = 1;

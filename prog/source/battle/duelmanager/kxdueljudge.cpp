@@ -248,8 +248,8 @@ void kxDuelJudge::Update() {
   }
 
   if (result == kUndecided) {
-    const bool frozen = pause != 0 || owner_->GetTimeStopManager().IsActive() ||
-                        kxBattleDirectionManager::IsRoundTimerStopped();
+    const bool frozen =
+        pause != 0 || owner_->GetTimeStopManager().IsActive() || kxBattleDirectionManager::IsRoundTimerStopped();
     bool counted = false;
     if (!frozen) {
       if (noLimit_ != 0)
@@ -258,10 +258,11 @@ void kxDuelJudge::Update() {
         elapsed_ = std::min(elapsed_ + step_, limit_);
       counted = remaining_ > 0.0f || noLimit_ != 0;
       if (remaining_ >= 0.0f && counted) {
-        remaining_ -= step_;
+        // Never below 0: a remaining time held at a fraction by a cinematic
+        // would otherwise jump below 0 and never run out.
+        remaining_ = std::max(remaining_ - step_, 0.0f);
         // A super-attack cinematic never lets the time run out.
-        if (kxBattleDirectionManager::IsDirectionKind(6, -1) && remaining_ <= 0.0f)
-          remaining_ = std::min(step_, 0.05f);
+        if (kxBattleDirectionManager::IsDirectionKind(6, -1) && remaining_ <= 0.0f) remaining_ = std::min(step_, 0.05f);
       }
     }
     if (remaining_ >= 0.0f && remaining_ <= 0.0f) {
@@ -337,8 +338,7 @@ int32_t kxDuelJudge::EvaluateGoal(int32_t kind, int32_t value) const {
       const int32_t first = Current().firstHit;
       return first == 0 ? 0 : first == 1 ? 1 : 2;
     }
-    case 34:
-      return CounterTest(12, value);
+    case 34: return CounterTest(12, value);
     case 35:
     case 36:
     case 37:
@@ -347,33 +347,22 @@ int32_t kxDuelJudge::EvaluateGoal(int32_t kind, int32_t value) const {
     case 40:
     case 41:
     case 42:
-    case 43:
-      return CounterTest(6, value);
-    case 44:
-      return CounterTest(1, value);
-    case 45:
-      return CounterTest(10, value);
-    case 48:
-      return r != 0 ? r : (flags & kFlagTimeUp) != 0 ? 0 : 2;
-    case 51:
-      return CounterTest(8, value);
-    case 52:
-      return CounterTest(4, value);
-    case 54:
-      return CounterTest(9, value);
-    case 55:
-      return r != 0 ? r : (flags & kFlagKoKind2) != 0 ? 0 : 2;
-    case 56:
-      return r != 0 ? r : (flags & kFlagKoKind3) != 0 ? 0 : 2;
+    case 43: return CounterTest(6, value);
+    case 44: return CounterTest(1, value);
+    case 45: return CounterTest(10, value);
+    case 48: return r != 0 ? r : (flags & kFlagTimeUp) != 0 ? 0 : 2;
+    case 51: return CounterTest(8, value);
+    case 52: return CounterTest(4, value);
+    case 54: return CounterTest(9, value);
+    case 55: return r != 0 ? r : (flags & kFlagKoKind2) != 0 ? 0 : 2;
+    case 56: return r != 0 ? r : (flags & kFlagKoKind3) != 0 ? 0 : 2;
     case 187:
       if (r != 0) return r;
       if (w0 != (rounds + 1) / 2 || owner_ == nullptr || owner_->GetPlayer(0) == nullptr) return 2;
       return tallies_[1] > 0 ? 1 : 0;
     case 209:
-    case 210:
-      return CounterTest(14, value);
-    default:
-      return -1;  // a kind without a condition
+    case 210: return CounterTest(14, value);
+    default: return -1;  // a kind without a condition
   }
 }
 

@@ -46,9 +46,7 @@ const zokxEffectManager::Effect* zokxEffectManager::Find(int32_t handle) const {
   return &effects_[handle];
 }
 
-zokxEffectManager::Effect* zokxEffectManager::FindMutable(int32_t handle) {
-  return const_cast<Effect*>(Find(handle));
-}
+zokxEffectManager::Effect* zokxEffectManager::FindMutable(int32_t handle) { return const_cast<Effect*>(Find(handle)); }
 
 int32_t zokxEffectManager::CountAlive() const {
   int32_t n = 0;
