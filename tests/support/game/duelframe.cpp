@@ -1,6 +1,7 @@
 #include "duelframe.h"
 
 #include "battle/kxbattledirectionmanager.h"
+#include "effects/zokxeffectmanager.h"
 #include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
@@ -37,6 +38,8 @@ DuelFrame::DuelFrame(uint32_t frameRate, bool withDirections) {
 
 DuelFrame::~DuelFrame() {
   kxBattleDirectionManager::Destroy();
+  // One-shot presentation effects (spawn, pick-up) are nobody's to stop.
+  zokxEffectManager::GetInstance()->StopAll();
   for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).RemovePlayer(&fighters_[side]);
   kxGame::Get().owned.duelManager = nullptr;
   kxSndSys::SetInstance(nullptr);

@@ -76,11 +76,8 @@ TEST(DuelTimers, ClocksUnderTimeStopAndDirections) {
     int32_t direction;  // 0 none
     int32_t normal, combined;
   } const cases[] = {
-      {"no direction", 0, 4, 4},
-      {"throw direction 12", 12, 4, 4},
-      {"lock-damage direction 13", 13, 4, 4},
-      {"taunt direction 14", 14, 0, 0},
-      {"battle begin 1", 1, 0, 0},
+      {"no direction", 0, 4, 4},        {"throw direction 12", 12, 4, 4}, {"lock-damage direction 13", 13, 4, 4},
+      {"taunt direction 14", 14, 0, 0}, {"battle begin 1", 1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
