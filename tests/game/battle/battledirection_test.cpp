@@ -29,8 +29,7 @@ class DirectionTest : public ::testing::Test {
     std::vector<std::string> out;
     for (const testsupport::DispatchedEvent& e : f.events) {
       std::string line;
-      for (const char* name :
-           {"BeginDirection", "EndDirection", "BeginShaderOffDirection", "EndShaderOffDirection"})
+      for (const char* name : {"BeginDirection", "EndDirection", "BeginShaderOffDirection", "EndShaderOffDirection"})
         if (e.hash == kxEventNameHash(name)) line = name;
       if (line.empty()) continue;
       for (int32_t a : e.args) line += " " + std::to_string(a);
@@ -51,8 +50,8 @@ TEST_F(DirectionTest, ANewKindIsAppliedBeforeTheRunningOneIsReverted) {
   EXPECT_FALSE(kxSndStageSeManager::Get().IsPaused());
 
   D::BeginDirection(0, 6);
-  EXPECT_EQ(Posted(), (std::vector<std::string>{"BeginShaderOffDirection", "EndShaderOffDirection",
-                                                "EndDirection 14", "BeginDirection 6 0"}));
+  EXPECT_EQ(Posted(), (std::vector<std::string>{"BeginShaderOffDirection", "EndShaderOffDirection", "EndDirection 14",
+                                                "BeginDirection 6 0"}));
   EXPECT_EQ(D::GetKind(), 6);
   EXPECT_EQ(D::GetActor(), 0);
   // Kind 6 sets the cinematic flag; ending kind 14 clears it again.

@@ -18,10 +18,8 @@ TEST(DuelEvents, DelaysWaitOneMoreFrameOnEvenDuelFramesAt60) {
     int32_t delay;
     int32_t arrivesAfter;
   } const cases[] = {
-      {"60 fps, even frame, delay 0", 60, 4, 0, 2},
-      {"60 fps, odd frame, delay 0", 60, 5, 0, 1},
-      {"60 fps, even frame, delay 3", 60, 6, 3, 5},
-      {"60 fps, even frame, at once", 60, 4, -1, 0},
+      {"60 fps, even frame, delay 0", 60, 4, 0, 2}, {"60 fps, odd frame, delay 0", 60, 5, 0, 1},
+      {"60 fps, even frame, delay 3", 60, 6, 3, 5}, {"60 fps, even frame, at once", 60, 4, -1, 0},
       {"30 fps, even frame, delay 0", 30, 4, 0, 1},
   };
   for (const Case& c : cases) {

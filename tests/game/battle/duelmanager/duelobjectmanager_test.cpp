@@ -107,8 +107,7 @@ TEST_F(ItemTest, PickUpNeedsARoundInPlayAndVisibleItems) {
       {"in reach", [] {}, [] {}, near, 1},
       {"out of reach", [] {}, [] {}, far, 0},
       {"under a direction", [] { D::BeginDirection(0, 6); }, [] { D::EndDirection(6); }, near, 0},
-      {"judge inactive", [&] { f.Duel().GetJudge().SetInactive(); }, [&] { f.Duel().GetJudge().SetActive(); }, near,
-       0},
+      {"judge inactive", [&] { f.Duel().GetJudge().SetInactive(); }, [&] { f.Duel().GetJudge().SetActive(); }, near, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,9 +150,9 @@ TEST_F(ItemTest, TheStockCountsWhatItPicksUpAndThrows) {
   }
   EXPECT_EQ(stock.GetCount(0), 3);
   EXPECT_TRUE(stock.IsFull(0));
-  EXPECT_EQ(f.sound.played, (std::vector<int32_t>{kxDuelObjectManager::kSoundPickUpKind0,
-                                                  kxDuelObjectManager::kSoundPickUpKind0,
-                                                  kxDuelObjectManager::kSoundStockFull}));
+  EXPECT_EQ(f.sound.played,
+            (std::vector<int32_t>{kxDuelObjectManager::kSoundPickUpKind0, kxDuelObjectManager::kSoundPickUpKind0,
+                                  kxDuelObjectManager::kSoundStockFull}));
   for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(Item(0, i).bodyHandle, -1);  // picked up: effects stopped
 
   kxPlayerItemStock other;
