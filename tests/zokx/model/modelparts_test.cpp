@@ -15,7 +15,7 @@
 #include "model/zokxmodelprimitive.h"
 #include "texture/zokxtexture.h"
 #include "tgbin/zokxtgbindocument.h"
-#include "model/zokxzod.h"
+#include "renderbridge/zokxzod.h"
 #include "zokxsystem.h"
 
 namespace {
