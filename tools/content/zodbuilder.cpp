@@ -52,8 +52,8 @@ void SwapUnits(uint8_t* p, uint32_t bytes, uint32_t unit) {
 
 // Swaps one stream of a mesh from the machine's order to big-endian.
 void SwapStream(std::vector<uint8_t>& s, const Blocks& b, bool skinned, int stream) {
-  const uint32_t stride = stream == 2 ? b.position + b.normal + b.skin
-                                      : (skinned ? 0 : b.position + b.normal) + b.color + b.uv * b.uvCount;
+  const uint32_t stride =
+      stream == 2 ? b.position + b.normal + b.skin : (skinned ? 0 : b.position + b.normal) + b.color + b.uv * b.uvCount;
   if (stride == 0) return;
   for (size_t v = 0; v + stride <= s.size(); v += stride) {
     uint8_t* p = s.data() + v;
@@ -214,7 +214,8 @@ std::vector<uint8_t> BuildZodBlock(const ZodModel& model, bool be, ZodOffsets* o
       // Materials beyond four are not referenced but keep their places.
       material += m.materials.size();
       for (size_t k = 4; k < m.materials.size(); ++k) param += std::max<size_t>(m.materials[k].params.size(), 1);
-      for (size_t i = 0; i < m.indices.size(); ++i) Put(b, o.section[1] + indexAt + 2 * uint32_t(i), m.indices[i], 2, be);
+      for (size_t i = 0; i < m.indices.size(); ++i)
+        Put(b, o.section[1] + indexAt + 2 * uint32_t(i), m.indices[i], 2, be);
       indexAt += 2 * uint32_t(m.indices.size());
       std::vector<uint8_t> v1 = m.stream1, v2 = m.stream2;
       if (be) {

@@ -93,6 +93,7 @@ class RenderModelTest : public ::testing::Test {
     ASSERT_EQ(dev.Create(nullptr, rxWindowParams{}), kRxOk);
     ASSERT_EQ(rxStartDeviceServices(&dev), kRxOk);
     if (!zorxHasThreadDrawState()) zorxInitThreadDrawState(0);
+    zorxSetMatrixStack(stack_, 8);  // palette draws push and pop
     zorxCreateViewState();
     zorxResetViewMatrix();
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -122,6 +123,7 @@ class RenderModelTest : public ::testing::Test {
     zorxSetModelSubPass(0);
     zorxClearModelFlag();
     zorxResetModelParams();
+    zorxSetMatrixStack(nullptr, 0);
     pool.Reset();
     rxStopDeviceServices(&dev);
     rxDestroyFileSystem();
@@ -140,6 +142,7 @@ class RenderModelTest : public ::testing::Test {
 
   std::string oldCwd_;
   uint32_t oldFlags_ = 0;
+  alignas(16) float stack_[8 * 16] = {};
   rxDeviceD3D11 dev;
   rxCommandListPool pool{512 * 1024};
   rxCommandList* list = nullptr;

@@ -167,7 +167,6 @@ TEST(ZodIndex, TablesReachEveryRecord) {
   testsupport::ZodPut32(block, o.meshRecords[1] + 24, o.materialRecords[2], false);
   ASSERT_TRUE(zorxBuildZodIndex(&zod, block.data(), uint32_t(block.size())));
   EXPECT_EQ(zod.MaterialCount(0, 1), 1u);
-  EXPECT_TRUE(zod.crtHeap);
 }
 
 TEST(ZodCheck, TruncatedOrInconsistentBlocksAreRefusedUntouched) {
@@ -291,7 +290,8 @@ TEST(StripJoin, JoinedBlockMovesTheDataBehindTheIndices) {
       {"the section grows",
        {{0, 1, 2, F, 3, 4, 5, F, 6, 7, 0}, {1, 2, F, 3, 4}},
        {{0, 1, 2, 2, 3, 3, 3, 4, 5, 5, 6, 6, 6, 7, 0}, {1, 2, 2, 3, 3, 4}}},
-      {"only end restarts: the section shrinks", {{F, F, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, F}, {F, 1, 2, 3}},
+      {"only end restarts: the section shrinks",
+       {{F, F, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, F}, {F, 1, 2, 3}},
        {{0, 1, 2, 3, 4, 5, 6, 7, 0, 1}, {1, 2, 3}}},
   };
   for (const Case& c : cases) {

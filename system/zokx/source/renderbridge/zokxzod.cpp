@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "memory/zokxmemory.h"
-
 namespace {
 
 uint16_t Load16(const uint8_t* p, bool be) {
@@ -318,22 +316,17 @@ bool zokxZodSwapBlock(void* block, uint32_t size) {
 zokxZod::~zokxZod() { Release(); }
 
 void zokxZod::Release() {
-  if (indexBuffer) {
-    if (crtHeap)
-      std::free(indexBuffer);
-    else
-      zokxDelete(indexBuffer);
-    indexBuffer = nullptr;
-  }
+  if (indexBuffer && releaseIndex) releaseIndex(indexBuffer);
+  indexBuffer = nullptr;
   groups = nullptr;
   groupCount = 0;
 }
 
-bool zokxZod::Build(uint8_t* block, uint32_t size) { return BuildIn(block, size, false); }
+bool zorxBuildZodIndex(zokxZod* index, uint8_t* block, uint32_t size) {
+  return index->BuildWith(block, size, &std::malloc, &std::free);
+}
 
-bool zorxBuildZodIndex(zokxZod* index, uint8_t* block, uint32_t size) { return index->BuildIn(block, size, true); }
-
-bool zokxZod::BuildIn(uint8_t* block, uint32_t size, bool crt) {
+bool zokxZod::BuildWith(uint8_t* block, uint32_t size, void* (*allocate)(size_t), void (*release)(void*)) {
   Release();
   BlockView v;
   if (!ReadHeader(block, size, false, &v) || !Checker(v).Run()) return false;
@@ -364,12 +357,11 @@ bool zokxZod::BuildIn(uint8_t* block, uint32_t size, bool crt) {
   }
   const size_t bytes = sizeof(zokxZodGroupEntry) * v.groupCount + sizeof(zokxZodMeshEntry) * meshes +
                        sizeof(zokxZodMaterialEntry) * materials + sizeof(uint8_t*) * pointers;
-  void* memory =
-      crt ? std::calloc(1, bytes ? bytes : 1) : zokxMemAlloc(bytes ? bytes : 1, kZokxAllocRaw, __FILE__, __LINE__);
+  void* memory = allocate(bytes ? bytes : 1);
   if (!memory) return false;
-  if (!crt) std::memset(memory, 0, bytes);
+  std::memset(memory, 0, bytes);
   indexBuffer = memory;
-  crtHeap = crt;
+  releaseIndex = release;
   data = block;
   dataEnd = block + size;
   for (int i = 0; i < 4; ++i) sections[i] = block + v.sectionStart[i];

@@ -12,6 +12,7 @@
 // bridge (render models) both read blocks through this file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Layout record of a mesh's two format codes.
@@ -97,10 +98,13 @@ class zokxZod {
   zokxZod& operator=(const zokxZod&) = delete;
 
   // Builds the index over a block already in the machine's order, in the
-  // current engine heap, replacing an index block it owns; false (and no
-  // index) when the block fails the check or no memory is left. The block
-  // must outlive the index.
+  // current engine heap (model/zokxzod.cpp), replacing an index block it
+  // owns; false (and no index) when the block fails the check or no memory
+  // is left. The block must outlive the index.
   bool Build(uint8_t* block, uint32_t size);
+  // The same with the index block from `allocate` (zero-filled by the
+  // build), given back through `release`.
+  bool BuildWith(uint8_t* block, uint32_t size, void* (*allocate)(size_t), void (*release)(void*));
   // Frees the index block.
   void Release();
 
@@ -133,11 +137,7 @@ class zokxZod {
   uint8_t* strings = nullptr;
   uint8_t* dataEnd = nullptr;  // set by the build
   uint32_t groupCount = 0;
-  bool crtHeap = false;  // the index block came from the C runtime heap
-
- private:
-  friend bool zorxBuildZodIndex(zokxZod* index, uint8_t* block, uint32_t size);
-  bool BuildIn(uint8_t* block, uint32_t size, bool crt);
+  void (*releaseIndex)(void*) = nullptr;  // gives the index block back
 };
 
 // The render bridge's build of the same index, with the index block from the

@@ -171,8 +171,7 @@ void zorxModelManagerMaintenance() {
   std::shared_lock<std::shared_mutex> manager(g_managerLock);
   if (!g_manager) return;
   std::unique_lock<std::shared_mutex> hold(g_manager->lock);
-  if (g_manager->table.size() > g_manager->table.bucket_count())
-    g_manager->table.rehash(2 * g_manager->table.size());
+  if (g_manager->table.size() > g_manager->table.bucket_count()) g_manager->table.rehash(2 * g_manager->table.size());
 }
 
 uint32_t zorxModelManagerBucketCount() {

@@ -157,9 +157,8 @@ int32_t zorxModelMaterial::Setup(const zokxZod& index, uint32_t g, uint32_t m, u
     slot.textureId = Read32(t);
     zorxCreateSampler(&slot.sampler);
     if (rxSamplerDesc* d = slot.sampler.sampler) {
-      d->flags = (d->flags & ~0xFFFFu) | zorxFilterCodeFromZod(t[16], t[15]) |
-                 (zorxAddressCodeFromZod(t[12]) << 4) | (zorxAddressCodeFromZod(t[13]) << 8) |
-                 (zorxAddressCodeFromZod(t[14]) << 12);
+      d->flags = (d->flags & ~0xFFFFu) | zorxFilterCodeFromZod(t[16], t[15]) | (zorxAddressCodeFromZod(t[12]) << 4) |
+                 (zorxAddressCodeFromZod(t[13]) << 8) | (zorxAddressCodeFromZod(t[14]) << 12);
       d->mipLodBias = zorxLodBiasFromZod(Read32(t + 20));
       d->Apply();
     }

@@ -14,8 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kMeshVertexCount = 12, kMeshVertexCode = 14, kMeshUvCode = 15, kMeshIndexCount = 32,
-                   kMeshFlags = 34;
+constexpr uint32_t kMeshVertexCount = 12, kMeshVertexCode = 14, kMeshUvCode = 15, kMeshIndexCount = 32, kMeshFlags = 34;
 constexpr uint32_t kUsageImmutable = 1;
 
 uint16_t Read16(const uint8_t* p) {
@@ -54,8 +53,8 @@ void BuildStreams(rxVertexSource* streams, const zokxZodLayout& layout, const ui
 
 }  // namespace
 
-void zorxModelPolygon::BuildStaticStreams(zorxModelPolygon*, rxVertexSource* streams, const zokxZod& index,
-                                          uint32_t g, uint32_t m) {
+void zorxModelPolygon::BuildStaticStreams(zorxModelPolygon*, rxVertexSource* streams, const zokxZod& index, uint32_t g,
+                                          uint32_t m) {
   const uint8_t* record = index.MeshRecord(g, m);
   zokxZodLayout layout;
   zokxZodDecodeVertexFormat(record[kMeshVertexCode], record[kMeshUvCode], &layout);
@@ -63,8 +62,8 @@ void zorxModelPolygon::BuildStaticStreams(zorxModelPolygon*, rxVertexSource* str
                [](uint32_t) { return true; });
 }
 
-void zorxModelPolygon::BuildSkinnedStreams(zorxModelPolygon*, rxVertexSource* streams, const zokxZod& index,
-                                           uint32_t g, uint32_t m) {
+void zorxModelPolygon::BuildSkinnedStreams(zorxModelPolygon*, rxVertexSource* streams, const zokxZod& index, uint32_t g,
+                                           uint32_t m) {
   const uint8_t* record = index.MeshRecord(g, m);
   zokxZodLayout layout;
   zokxZodDecodeVertexFormat(record[kMeshVertexCode], record[kMeshUvCode], &layout);

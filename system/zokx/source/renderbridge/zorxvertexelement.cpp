@@ -20,8 +20,11 @@ void zorxBuildVertexElements(const zokxZodLayout& l, std::vector<zorxVertexEleme
   auto add = [&](uint32_t code, uint32_t format, uint32_t conversion, uint32_t components) {
     out->push_back(format ? zorxVertexElement{code, format, conversion, components} : zorxVertexElement{code, 0, 0, 0});
   };
-  add(kZorxElementPosition, l.positionKind == 1 ? 1 : l.positionKind == 2 ? 4 : 0, kZorxConvertCopy,
-      l.positionKind == 1 ? 4 : 3);
+  add(kZorxElementPosition,
+      l.positionKind == 1   ? 1
+      : l.positionKind == 2 ? 4
+                            : 0,
+      kZorxConvertCopy, l.positionKind == 1 ? 4 : 3);
   const uint32_t n = l.normalKind;
   if (n == 1 || n == 5 || n == 6)
     add(kZorxElementNormal, 4, kZorxConvertCopy, 3);
