@@ -54,8 +54,7 @@ void Capture(rxDevice* device, gpu::Device*, void* argument) {
 // A quad (strip order: top left, top right, bottom left, bottom right) of
 // float3 positions and packed normals, with either a uv set or a colour.
 void AddQuad(ZodMesh& m, float left, float top, float right, float bottom, bool uv, const uint8_t* colour) {
-  const float corners[4][4] = {
-      {left, top, 0, 0}, {right, top, 1, 0}, {left, bottom, 0, 1}, {right, bottom, 1, 1}};
+  const float corners[4][4] = {{left, top, 0, 0}, {right, top, 1, 0}, {left, bottom, 0, 1}, {right, bottom, 1, 1}};
   for (const auto& c : corners) {
     testsupport::ZodAppendF32(m.stream1, c[0]);
     testsupport::ZodAppendF32(m.stream1, c[1]);
