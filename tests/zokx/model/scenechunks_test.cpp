@@ -448,6 +448,41 @@ TEST_F(SceneChunkTest, BillboardHeaderVersionsAndTrackSize) {
   }
 }
 
+// Code word with attribute k's two-bit code at bits 2k+1 and 2k+2.
+uint32_t FrameCodes(std::initializer_list<std::pair<int, uint32_t>> codes) {
+  uint32_t word = 0;
+  for (auto [k, code] : codes) word |= code << (1 + 2 * k);
+  return word;
+}
+
+TEST_F(SceneChunkTest, BillboardFrameAttributesFollowTheCodesAndStayInsideTheBlock) {
+  std::vector<uint32_t> block(64);
+  struct Case {
+    const char* name;
+    uint32_t code;
+    uint32_t words;  // loaded
+    std::vector<std::pair<int, int>> offsets;  // attribute -> word offset, -1: null
+  };
+  const Case cases[] = {
+      {"0 once, 11 per frame", FrameCodes({{0, 1}, {11, 2}}), 7, {{0, 0}, {11, 3}, {1, -1}, {6, -1}, {12, -1}}},
+      {"6 absent, 7 present", FrameCodes({{7, 3}}), 1, {{6, -1}, {7, 0}}},
+      {"6 present, 7 absent", FrameCodes({{6, 1}}), 1, {{6, 0}, {7, -1}}},
+      {"per-frame data before", FrameCodes({{2, 2}, {9, 1}}), 10, {{2, 0}, {9, 8}}},
+      {"ends past the loaded words", FrameCodes({{2, 2}, {9, 1}}), 9, {{2, 0}, {9, -1}}},
+      {"outside 0-12", FrameCodes({{0, 1}}), 3, {{-1, -1}, {13, -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxBillboardFrames frames;
+    frames.trackFlags = c.code;
+    frames.frameCount = 4;
+    frames.trackData = block.data();
+    frames.trackWords = c.words;
+    for (auto [k, offset] : c.offsets)
+      EXPECT_EQ(frames.GetAttribute(k), offset < 0 ? nullptr : block.data() + offset) << "attribute " << k;
+  }
+}
+
 TEST_F(SceneChunkTest, BillboardTimeLoopsOrStopsAtTheEnd) {
   zokxChunkBillboard chunk;
   chunk.frameCount = 10;
