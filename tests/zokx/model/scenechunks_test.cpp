@@ -341,15 +341,15 @@ TEST_F(SceneChunkTest, HitMeshPartsClassesAndBounds) {
     w.AddChunk("zokxChunkModelHit", "hit", p.Bytes(version), version);
     zokxTgbinDocument* d = Parse(w.Write());
     ASSERT_NE(d, nullptr);
-    const zokxHitMesh* m = Find<zokxChunkModelHit>(d, &zokxChunkTypeModelHit, "hit")->hitMesh;
+    const zokxModelHitData* m = Find<zokxChunkModelHit>(d, &zokxChunkTypeModelHit, "hit")->hitMesh;
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->partCount, 3u);
-    const zokxHitPart& part = m->parts[0];
+    const zokxModelHitGroup& part = m->parts[0];
     ASSERT_EQ(part.triangleCount, 3u);
     const uint32_t classes[3] = {1, 4, 2};
     const float normals[3][3] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}};
     for (int t = 0; t < 3; ++t) {
-      const zokxHitTriangle& tri = part.triangles[t];
+      const zokxModelHitTriangle& tri = part.triangles[t];
       EXPECT_EQ(tri.attribute >> 29, classes[t]) << t;
       EXPECT_EQ(tri.attribute & 0x1FFFFFFFu, 5u);
       EXPECT_EQ(tri.attribute2, version >= 122 ? 7 : 0);
@@ -357,7 +357,7 @@ TEST_F(SceneChunkTest, HitMeshPartsClassesAndBounds) {
       EXPECT_EQ(tri.normal[3], 1.0f);
       EXPECT_EQ(tri.v1[3], 1.0f);
     }
-    const zokxHitTriangle& floor = part.triangles[0];
+    const zokxModelHitTriangle& floor = part.triangles[0];
     EXPECT_EQ(floor.planeDistance, 0.0f);
     EXPECT_EQ(floor.edgeLength[1], std::sqrt(2.0f));
     EXPECT_NEAR(floor.edge1[0], -0.70710677f, 1e-6f);
@@ -368,7 +368,7 @@ TEST_F(SceneChunkTest, HitMeshPartsClassesAndBounds) {
     EXPECT_EQ(m->parts[1].minimum[0], kHuge);
     EXPECT_EQ(m->parts[1].maximum[2], -kHuge);
     EXPECT_EQ(m->parts[2].triangles, part.triangles + 3);
-    const zokxHitTriangle& degenerate = m->parts[2].triangles[0];
+    const zokxModelHitTriangle& degenerate = m->parts[2].triangles[0];
     EXPECT_EQ(degenerate.normal[0], 0.0f);
     EXPECT_EQ(degenerate.normal[2], 0.0f);
     EXPECT_EQ(degenerate.normal[3], 1.0f);
@@ -388,7 +388,7 @@ TEST_F(SceneChunkTest, HitMeshTrianglesOfNonFiniteVerticesCountAsWalls) {
   w.AddChunk("zokxChunkModelHit", "hit", p.Bytes(122), 122);
   zokxTgbinDocument* d = Parse(w.Write());
   ASSERT_NE(d, nullptr);
-  const zokxHitMesh* m = Find<zokxChunkModelHit>(d, &zokxChunkTypeModelHit, "hit")->hitMesh;
+  const zokxModelHitData* m = Find<zokxChunkModelHit>(d, &zokxChunkTypeModelHit, "hit")->hitMesh;
   ASSERT_NE(m, nullptr);
   for (uint32_t t = 0; t < 3; ++t) EXPECT_EQ(m->parts[0].triangles[t].attribute >> 29, 2u) << t;
 }
