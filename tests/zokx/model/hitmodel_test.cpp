@@ -38,8 +38,7 @@ TEST(ModelHitTriangle, BuildClassifiesBySlopeAndKeepsTheLow29BitsOfTheFirstValue
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(tri.normal[i], r.normal[i], 1e-6f);
     EXPECT_EQ(tri.normal[3], 1.0f);
     EXPECT_EQ(tri.v2[3], 1.0f);
-    const float expectedPlane =
-        -(r.normal[0] * r.points[0] + r.normal[1] * r.points[1] + r.normal[2] * r.points[2]);
+    const float expectedPlane = -(r.normal[0] * r.points[0] + r.normal[1] * r.points[1] + r.normal[2] * r.points[2]);
     EXPECT_NEAR(tri.planeDistance, expectedPlane, 1e-6f);
   }
   // Edges run A->B, B->C, C->A with unit directions and w = 1.

@@ -460,7 +460,7 @@ TEST_F(SceneChunkTest, BillboardFrameAttributesFollowTheCodesAndStayInsideTheBlo
   struct Case {
     const char* name;
     uint32_t code;
-    uint32_t words;  // loaded
+    uint32_t words;                            // loaded
     std::vector<std::pair<int, int>> offsets;  // attribute -> word offset, -1: null
   };
   const Case cases[] = {

@@ -29,11 +29,11 @@ struct zokxBillboardFrames {
   // loader sizes by a rule that counts attributes 7-10 differently.
   const uint32_t* GetAttribute(int k) const;
 
-  uint32_t trackFlags = 0;   // code word
-  uint16_t frameCount = 0;   // frames
-  uint32_t frameTicks = 0;   // frame length in engine ticks (1/3000 s)
+  uint32_t trackFlags = 0;  // code word
+  uint16_t frameCount = 0;  // frames
+  uint32_t frameTicks = 0;  // frame length in engine ticks (1/3000 s)
   uint32_t* trackData = nullptr;
-  uint32_t trackWords = 0;   // words loaded into trackData
+  uint32_t trackWords = 0;  // words loaded into trackData
 };
 
 class zokxChunkBillboard : public zokxChunk, public zokxBillboardFrames {

@@ -82,8 +82,7 @@ void zokxLightAmbient::ApplyKey(const void* key) {
 }
 
 zokxLightDirectional::zokxLightDirectional(const zokxChunkLightDirc* chunk, zokxObjectTable* table)
-    : zokxLight(chunk, table),
-      rotation(ConjugateRotation(zokxQuaternion::FromVector4(chunk->rotation))) {
+    : zokxLight(chunk, table), rotation(ConjugateRotation(zokxQuaternion::FromVector4(chunk->rotation))) {
   Update(nullptr);
 }
 
