@@ -18,10 +18,10 @@
 #include <deque>
 #include <vector>
 
-#include "app/rxwindow.h"
 #include "base/rxresult.h"
 #include "base/rxthread.h"
 #include "command/rxdrawcommand.h"
+#include "renderer/rxwindowrequestsink.h"
 #include "resource/rxgpuobject.h"
 
 class rxDevice;
