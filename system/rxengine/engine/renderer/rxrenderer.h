@@ -22,7 +22,7 @@
 #include "base/rxthread.h"
 #include "command/rxdrawcommand.h"
 #include "renderer/rxwindowrequestsink.h"
-#include "resource/rxgpuobject.h"
+#include "base/rxgpuobject.h"
 
 class rxDevice;
 
