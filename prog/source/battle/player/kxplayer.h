@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "battle/duelmanager/kxplayeritemstock.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "math/zokxmatrix.h"
 
@@ -92,6 +93,13 @@ class kxPlayer {
   // End-of-battle step.
   virtual void FinishBattle() {}
 
+  // Knock-out: the KO flag, the second KO word (set while the fighter is
+  // still going down; the judge waits for it), and the KO-kind bits (bit 2
+  // a heart-heat attack, bit 3 a great heart attack).
+  virtual bool IsDead() const { return koFlag != 0; }
+  virtual bool IsDying() const { return dyingWord != 0; }
+  virtual bool HasKoKind(int32_t bit) const { return (koKindBits >> (bit & 31)) & 1u; }
+
   // ---- Actions. The fighter owns one action manager; these operations are
   // the fighter's side of every request and change.
   kxPlayerActionManager& GetActionManager() { return actionManager_; }
@@ -133,7 +141,6 @@ class kxPlayer {
   virtual kxPlayer* GetMainCharacter() const { return nullptr; }
   virtual const char* GetShortName() const { return ""; }
   virtual kxCpuPlayer* GetCpu() const { return cpu; }
-  virtual bool IsDead() const { return false; }
   virtual bool IsDownState() const { return false; }
   virtual bool IsInHitStop() const { return false; }
   virtual bool IsFreezeCountingA() const { return false; }
@@ -274,6 +281,13 @@ class kxPlayer {
   int32_t threaded = 0;
   float position[3] = {0.0f, 0.0f, 0.0f};
   kxPlayer* enemy = nullptr;
+  int32_t koFlag = 0;
+  int32_t dyingWord = 0;
+  uint32_t koKindBits = 0;
+  // 2 while a down reaction holds the fighter on the ground.
+  int32_t downFlag = 0;
+  // The duel items the fighter holds.
+  kxPlayerItemStock itemStock;
 
  private:
   kxPlayerActionManager actionManager_;
