@@ -1,7 +1,9 @@
 #include "duelsetup.h"
 
+#include <cstring>
 #include <initializer_list>
 
+#include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxplayer.h"
 #include "sys/kxgame.h"
 #include "zokxrandom.h"
@@ -38,6 +40,32 @@ uint32_t DuelSetup::Checksum() const {
     for (int32_t i = 0; i < kxPlayerActionManager::kCountdownCount; ++i)
       Mix(&hash, static_cast<uint32_t>(m.GetCountdown(i)));
   }
+  // The duel-wide state: life, judge, clocks, slow motion, items and the
+  // running battle direction.
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
+  const kxDuelManager& duel = duel_;
+  for (int32_t side = 0; side < kxDuelManager::kSideCount; ++side) Mix(&hash, bits(duel.GetSideSlot(side).GetLife()));
+  const kxDuelJudge& judge = duel.GetJudge();
+  Mix(&hash, bits(judge.GetRemainingFrames()));
+  for (int32_t r = 0; r < kxDuelJudge::kRecords; ++r)
+    for (int32_t word : {judge.GetRecord(r).result, judge.GetRecord(r).flags, judge.GetRecord(r).firstHit})
+      Mix(&hash, static_cast<uint32_t>(word));
+  const kxDuelTimerManager& t = duel.GetTimerManager();
+  for (int32_t word :
+       {t.allFrames, t.normalFrames, t.timeStoppedFrames, t.stopA.countdown, t.stopB.countdown, t.slow.countdown})
+    Mix(&hash, static_cast<uint32_t>(word));
+  Mix(&hash, bits(kxDuelSpeedRate));
+  for (int32_t k = 0; k < kxDuelObjectManager::kKinds; ++k) {
+    for (const kxDuelItem& item : duel.GetObjectManager().GetKind(k).items) {
+      Mix(&hash, static_cast<uint32_t>(item.state));
+      for (float v : {item.position.x, item.position.y, item.position.z}) Mix(&hash, bits(v));
+    }
+  }
+  Mix(&hash, static_cast<uint32_t>(kxBattleDirectionManager::GetKind()));
   return hash;
 }
 

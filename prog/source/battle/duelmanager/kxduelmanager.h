@@ -76,9 +76,11 @@ class kxDuelManager : public kxTaskBase {
   kxPlayer* GetPlayer(int32_t side) const;
   kxSupportChara* GetSupport(int32_t side) const;
   kxDuelJudge& GetJudge() { return judge_; }
+  const kxDuelJudge& GetJudge() const { return judge_; }
   kxDuelTimerManager& GetTimerManager() { return timerManager_; }
   const kxDuelTimerManager& GetTimerManager() const { return timerManager_; }
   kxDuelObjectManager& GetObjectManager() { return objectManager_; }
+  const kxDuelObjectManager& GetObjectManager() const { return objectManager_; }
   kxDuelTimeStopManager& GetTimeStopManager() { return timeStopManager_; }
   kxDuelSpeakingLine& GetSpeakingLine() { return speakingLine_; }
   // Index 0/1: the sides' fighters; 2/3: the sides' support characters.
