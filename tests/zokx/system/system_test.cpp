@@ -401,7 +401,10 @@ TEST_F(SystemObject, EndFrameRunsItsStepsInOrder) {
   EXPECT_NE(zokxGetCloseHook(), nullptr);
   EXPECT_NE(zokxVibration::Get(), nullptr);
   EXPECT_STREQ(sys->GetSystemDataDirectory(), "disc:data/system/");
-  sys->SetFrameRate(60);
+  // The bridge's threads sleep on the same fake clock and move it on; at one
+  // frame a second the pacing target (a second) is far beyond what they can
+  // add between the pacer's two clock reads, so the main thread always sleeps.
+  sys->SetFrameRate(1);
 
   clock.SetSleepObserver(
       [](void*, uint32_t) {
