@@ -128,6 +128,7 @@ bool zokxCriFileSink::Open(const char* path, int32_t loaderIndex) {
   std::memcpy(path_, path, std::strlen(path) + 1);
   loaderIndex_ = loaderIndex;
   position_ = 0;
+  section_ = kFirstSection;
   const int64_t size = zokxCriFsManager::GetFileSize(path_);
   if (size <= 0 || size > 0xFFFFFFFFll) return false;
   fileSize_ = static_cast<uint32_t>(size);
@@ -174,7 +175,8 @@ uint32_t zokxCriFileSink::ReadPass(uint32_t maximum) {
         break;
       }
     }
-    const uint32_t n = want < writeFree_ ? want : writeFree_;
+    uint32_t n = want < writeFree_ ? want : writeFree_;
+    if (n > section_) n = section_;
     // The loader writes straight into the ring memory.
     if (!zokxCriFsManager::LoadSection(path_, position_, n, writePointer_, loaderIndex_)) return kReadError;
     for (;;) {
@@ -189,6 +191,14 @@ uint32_t zokxCriFileSink::ReadPass(uint32_t maximum) {
     writeFree_ -= n;
     want -= n;
     delivered += n;
+    if (section_ < kMaxSection) section_ *= 2;
+    // Each section is published as soon as it is in, so that the parser
+    // works on it while the loader reads the next one.
+    if (want > 0) {
+      if (lock_) lock_->Lock();
+      port_->ExtendSize(position_);
+      if (lock_) lock_->Unlock();
+    }
   }
   if (lock_) lock_->Lock();
   port_->ExtendSize(position_);

@@ -82,6 +82,11 @@ class zokxCriFileSink {
  public:
   static constexpr uint32_t kReadError = 0xEDEDEDEDu;
   static constexpr uint32_t kMaxPath = 256;
+  // A pass reads the file in sections that start small, so that parsing
+  // starts early, and double up to the largest, so that the hand-overs to
+  // the loader stay few.
+  static constexpr uint32_t kFirstSection = 256u << 10;
+  static constexpr uint32_t kMaxSection = 2u << 20;
 
   // True when the file system reports a size above 0; paths that do not fit
   // the sink's 256 bytes are refused.
@@ -101,6 +106,7 @@ class zokxCriFileSink {
 
  private:
   uint32_t position_ = 0;
+  uint32_t section_ = kFirstSection;
   uint8_t* writePointer_ = nullptr;
   uint32_t writeFree_ = 0;
   zokxBinStreamSource* port_ = nullptr;

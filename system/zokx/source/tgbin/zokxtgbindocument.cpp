@@ -84,7 +84,7 @@ zokxTgbinDocument* zokxTgbinDocument::GetFirstLinked() { return g_first; }
 
 zokxTgbinDocument::zokxTgbinDocument()
     : name_(zokxStdAllocator<char>(GetHeapId())),
-      lookup_(zokxStdAllocator<std::pair<const LookupKey, zokxChunkMapEntry*>>(GetHeapId())),
+      lookup_(zokxStdAllocator<LookupItem>(GetHeapId())),
       pending_(zokxStdAllocator<zokxChunkMapEntry*>(GetHeapId())),
       referrers_(zokxStdAllocator<Referrer>(GetHeapId())) {
   zokxScopedLock g(&DocLock());
@@ -138,6 +138,7 @@ zokxTgbinDocument::~zokxTgbinDocument() {
     zokxDelete(tables_[t]);
   }
   lookup_.clear();
+  lookup_.shrink_to_fit();
   pending_.clear();
   pending_.shrink_to_fit();
   referrers_.shrink_to_fit();
@@ -152,9 +153,30 @@ void zokxTgbinDocument::SetName(const char* name) {
   PopHeap();
 }
 
+void zokxTgbinDocument::BuildLookup() {
+  PushHeap();
+  lookup_.clear();
+  lookup_.reserve(entryCount_);
+  for (uint32_t i = 0; i < entryCount_; ++i) {
+    zokxChunkMapEntry& e = entries_[i];
+    lookup_.emplace_back(LookupKey{e.GetNameKey().hash, e.GetType()->index, e.GetPathKey().hash}, &e);
+  }
+  PopHeap();
+  // Entries lie in map order in one array, so their addresses order equal
+  // keys by map position and the first of each key stays, as a map filled
+  // in map order keeps it.
+  std::sort(lookup_.begin(), lookup_.end());
+  lookup_.erase(std::unique(lookup_.begin(), lookup_.end(),
+                            [](const LookupItem& a, const LookupItem& b) { return a.first == b.first; }),
+                lookup_.end());
+}
+
 template <class F>
 void zokxTgbinDocument::ForEachNamed(uint32_t nameHash, uint16_t typeIndex, F&& f) const {
-  for (auto it = lookup_.lower_bound(LookupKey{nameHash, typeIndex, 0}); it != lookup_.end(); ++it) {
+  const LookupKey from{nameHash, typeIndex, 0};
+  auto it = std::lower_bound(lookup_.begin(), lookup_.end(), from,
+                             [](const LookupItem& item, const LookupKey& key) { return item.first < key; });
+  for (; it != lookup_.end(); ++it) {
     if (std::get<0>(it->first) != nameHash || std::get<1>(it->first) != typeIndex) break;
     if (!f(it->second)) break;
   }
