@@ -154,21 +154,34 @@ void zokxTgbinDocument::SetName(const char* name) {
 }
 
 void zokxTgbinDocument::BuildLookup() {
+  // Sorted as two words each: name hash and type index, then path hash and
+  // map position. The position orders equal keys by map order, so the first
+  // of each key stays, as in a map filled in map order.
+  struct SortKey {
+    uint64_t hi;
+    uint64_t lo;
+  };
   PushHeap();
-  lookup_.clear();
-  lookup_.reserve(entryCount_);
+  zokxVector<SortKey> keys{zokxStdAllocator<SortKey>(GetHeapId())};
+  keys.reserve(entryCount_);
   for (uint32_t i = 0; i < entryCount_; ++i) {
-    zokxChunkMapEntry& e = entries_[i];
-    lookup_.emplace_back(LookupKey{e.GetNameKey().hash, e.GetType()->index, e.GetPathKey().hash}, &e);
+    const zokxChunkMapEntry& e = entries_[i];
+    keys.push_back(SortKey{(uint64_t(e.GetNameKey().hash) << 16) | e.GetType()->index,
+                           (uint64_t(e.GetPathKey().hash) << 32) | i});
   }
+  std::sort(keys.begin(), keys.end(),
+            [](const SortKey& a, const SortKey& b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; });
+  lookup_.clear();
+  lookup_.reserve(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const SortKey& key = keys[k];
+    if (k > 0 && keys[k - 1].hi == key.hi && (keys[k - 1].lo >> 32) == (key.lo >> 32)) continue;
+    lookup_.emplace_back(LookupKey{uint32_t(key.hi >> 16), uint16_t(key.hi & 0xFFFFu), uint32_t(key.lo >> 32)},
+                         &entries_[key.lo & 0xFFFFFFFFu]);
+  }
+  keys.clear();
+  keys.shrink_to_fit();
   PopHeap();
-  // Entries lie in map order in one array, so their addresses order equal
-  // keys by map position and the first of each key stays, as a map filled
-  // in map order keeps it.
-  std::sort(lookup_.begin(), lookup_.end());
-  lookup_.erase(std::unique(lookup_.begin(), lookup_.end(),
-                            [](const LookupItem& a, const LookupItem& b) { return a.first == b.first; }),
-                lookup_.end());
 }
 
 template <class F>
