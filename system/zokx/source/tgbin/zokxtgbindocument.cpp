@@ -166,8 +166,8 @@ void zokxTgbinDocument::BuildLookup() {
   keys.reserve(entryCount_);
   for (uint32_t i = 0; i < entryCount_; ++i) {
     const zokxChunkMapEntry& e = entries_[i];
-    keys.push_back(SortKey{(uint64_t(e.GetNameKey().hash) << 16) | e.GetType()->index,
-                           (uint64_t(e.GetPathKey().hash) << 32) | i});
+    keys.push_back(
+        SortKey{(uint64_t(e.GetNameKey().hash) << 16) | e.GetType()->index, (uint64_t(e.GetPathKey().hash) << 32) | i});
   }
   std::sort(keys.begin(), keys.end(),
             [](const SortKey& a, const SortKey& b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; });
