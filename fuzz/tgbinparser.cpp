@@ -42,7 +42,10 @@ void BuildObjects(zokxTgbinDocument* doc) {
     }
     objects.push_back(static_cast<zokxStlAllocator*>(object));
   }
-  for (size_t i = objects.size(); i-- > 0;) zokxDestroy(objects[i]);
+  // The table deletes what it holds; the rest (unnamed objects, dropped
+  // duplicates) is ours.
+  for (size_t i = objects.size(); i-- > 0;)
+    if (!table.Holds(objects[i])) zokxDestroy(objects[i]);
 }
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "memory/zokxmemory.h"
-#include "renderbridge/zokxmakezot.h"
+#include "texture/zokxmakezot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "memory/zokxmemory.h"
-#include "renderbridge/zokxmakezot.h"
+#include "texture/zokxmakezot.h"
 
 namespace testsupport {
 namespace {

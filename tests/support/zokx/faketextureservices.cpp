@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "renderbridge/zokxmakezot.h"
+#include "renderbridge/zokxzotformat.h"
 
 namespace testsupport {
 namespace {

@@ -93,7 +93,6 @@ TEST_F(SceneChunkTest, CoordPayloadGrowsWithVersion) {
     EXPECT_EQ(node->owner, &table);
     EXPECT_EQ(table.Find(coord->entry), node);
     ExpectMatrixNear(node->local, coord->localMatrix);
-    zokxDestroy(node);
   }
 }
 

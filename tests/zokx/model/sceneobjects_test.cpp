@@ -95,12 +95,11 @@ TEST_F(SceneObjectTest, LightsTakeTheirChunkFieldsAndEnterTheOwner) {
   EXPECT_EQ(table.Find(sunChunk->entry), sun);
   EXPECT_EQ(table.Find(lampChunk->entry), lamp);
   EXPECT_EQ(table.Find(skyChunk->entry), sky);
-  // Without an owner nothing is entered anywhere.
+  // Without an owner nothing is entered anywhere; the table deletes the
+  // three it holds.
   auto* loose = static_cast<zokxLight*>(sunChunk->CreateInstance(nullptr));
   EXPECT_EQ(table.Count(), 3u);
-  for (zokxLight* l :
-       {static_cast<zokxLight*>(sun), static_cast<zokxLight*>(lamp), static_cast<zokxLight*>(sky), loose})
-    zokxDestroy(l);
+  zokxDestroy(loose);
 }
 
 // A billboard with constant tracks: model value 0.5, pair A (7, 8) and
@@ -211,7 +210,7 @@ TEST_F(SceneObjectTest, ClumpBuildsCoordNodesAtTheBindPoseAndModelsOnTheirCoords
     auto* bbChunk = Find<zokxChunkBillboard>(d, &zokxChunkTypeBillboard, "loose");
     auto* second = static_cast<zokxBillboard*>(bbChunk->CreateInstance(clump->objects));
     EXPECT_EQ(second->node, clump->GetCoordNode(1));
-    zokxDestroy(second);
+    EXPECT_TRUE(clump->objects->Holds(second));  // deleted with the clump's table
 
     // Drawing hands the tracks to the models only while the clump is visible.
     zokxModelMaterialParams material;
@@ -224,7 +223,7 @@ TEST_F(SceneObjectTest, ClumpBuildsCoordNodesAtTheBindPoseAndModelsOnTheirCoords
     clump->Draw();
     EXPECT_EQ(material.pairA[0], 7u);
     bb->materials = nullptr;
-    zokxDestroy(clump);
+    // The owner table deletes the clump, the clump's table the billboard.
   }
 }
 
@@ -298,11 +297,18 @@ TEST_F(SceneObjectTest, BatchAndMorphObjectsFindTheirObjectsInTheOwner) {
   zokxTgbinDocument* d = Parse(w.Write());
   ASSERT_NE(d, nullptr);
 
-  int clumpObject = 0, materialObject = 0, vertexObject = 0;
+  // Plain objects filed under the three entries stand for what the model
+  // code builds; the table deletes them.
   zokxObjectTable owner;
-  owner.Add(d->GetEntry(clumpEntry), &clumpObject);
-  owner.Add(d->GetEntry(material), &materialObject);
-  owner.Add(d->GetEntry(pv), &vertexObject);
+  auto filed = [&](uint32_t index) {
+    auto* o = ZOKX_NEW zokxChunkObject();
+    o->entry = d->GetEntry(index);
+    owner.Add(o);
+    return o;
+  };
+  zokxChunkObject& clumpObject = *filed(clumpEntry);
+  zokxChunkObject& materialObject = *filed(material);
+  zokxChunkObject& vertexObject = *filed(pv);
   auto* batchChunk = Find<zokxChunkModelPrimitiveBatch>(d, &zokxChunkTypeModelPrimitiveBatch, "batch");
   auto* batch = static_cast<zokxModelPrimitiveBatch*>(batchChunk->CreateInstance(&owner));
   EXPECT_EQ(batch->clump, &clumpObject);
@@ -329,9 +335,9 @@ TEST_F(SceneObjectTest, BatchAndMorphObjectsFindTheirObjectsInTheOwner) {
   auto* loose = static_cast<zokxModelPrimitiveBatch*>(batchChunk->CreateInstance(nullptr));
   EXPECT_EQ(loose->clump, nullptr);
   zokxDestroy(loose);
-  zokxDestroy(batch);
-  zokxDestroy(mp);
-  zokxDestroy(mm);
+  EXPECT_TRUE(owner.Holds(batch));
+  EXPECT_TRUE(owner.Holds(mp));
+  EXPECT_TRUE(owner.Holds(mm));
 }
 
 // Records the value the model part was drawn with.

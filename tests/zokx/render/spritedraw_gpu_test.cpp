@@ -14,7 +14,7 @@
 #include "device/rxdevice.h"
 #include "file/rxfilesystem.h"
 #include "materialchunkwriter.h"
-#include "renderbridge/zokxmakezot.h"
+#include "renderbridge/zokxzotformat.h"
 #include "render/zokxscreenstrip.h"
 #include "texture/zokxtexture.h"
 #include "texture/zokxtextureidmanager.h"

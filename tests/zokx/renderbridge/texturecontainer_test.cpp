@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "renderbridge/zokxmakezot.h"
+#include "renderbridge/zokxzotformat.h"
 #include "renderbridge/zorxtexturecontainer.h"
 #include "zotbuilder.h"
 #include "ztp3builder.h"

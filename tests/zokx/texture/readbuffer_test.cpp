@@ -6,7 +6,7 @@
 
 #include "faketextureservices.h"
 #include "texture/zokxcritexturebuffer.h"
-#include "renderbridge/zokxmakezot.h"
+#include "renderbridge/zokxzotformat.h"
 #include "texture/zokxtextureidmanager.h"
 
 using testsupport::FakeTextureServices;

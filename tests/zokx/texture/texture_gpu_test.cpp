@@ -15,7 +15,7 @@
 #include "materialchunkwriter.h"
 #include "memory/zokxmemory.h"
 #include "render/zokxchunksprite.h"
-#include "renderbridge/zokxmakezot.h"
+#include "renderbridge/zokxzotformat.h"
 #include "render/zokxsprite.h"
 #include "texture/zokxtexture.h"
 #include "texture/zokxtextureidmanager.h"

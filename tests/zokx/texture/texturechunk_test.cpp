@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "faketextureservices.h"
-#include "renderbridge/zokxmakezot.h"
+#include "renderbridge/zokxzotformat.h"
 #include "texture/zokxtexture.h"
 #include "texture/zokxtextureidmanager.h"
 #include "tgbinparsefixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "memory/zokxmemory.h"
-#include "renderbridge/zokxmakezot.h"
+#include "texture/zokxmakezot.h"
 #include "zotbuilder.h"
 
 using testsupport::ZotBigEndian;

@@ -1,8 +1,9 @@
 #pragma once
 // Animation controllers as the players bind them: the template that an
-// animation chunk keeps per controller record, and the per-player instance
-// that sets its target object at a frame. The controller kinds and their
-// curves belong to the animation code that loads the chunk.
+// animation chunk keeps per controller record, the per-player instance that
+// sets its target object at a frame, and the slot that ties an instance to
+// its target. The controller kinds and their curves belong to the animation
+// code that loads the chunk.
 
 #include <cstdint>
 
@@ -36,4 +37,39 @@ class zokxChunkAnmCtrl {
   zokxChunkMapEntry* chunkRef = nullptr;
   uint16_t objectIndex = 0;  // into the clump entry's objects, or the standalone objects
   uint16_t clumpEntryIndex = kStandalone;
+};
+
+// One controller of a player and the object it drives. The slot owns its
+// controller, and its target only when flag bit 0 is set (an engine object
+// whose allocator part comes first). Moving a slot moves the ownership.
+class zokxAnmCtrlSlot {
+ public:
+  static constexpr uint8_t kOwnsTarget = 1;
+
+  zokxAnmCtrlSlot() = default;
+  ~zokxAnmCtrlSlot();
+  zokxAnmCtrlSlot(const zokxAnmCtrlSlot&) = delete;
+  zokxAnmCtrlSlot& operator=(const zokxAnmCtrlSlot&) = delete;
+  zokxAnmCtrlSlot(zokxAnmCtrlSlot&& other) noexcept;
+  zokxAnmCtrlSlot& operator=(zokxAnmCtrlSlot&& other) noexcept;
+
+  void SetController(zokxAnmCtrl* c) { controller = c; }
+  // The object driven: in the bound clump entry (0xFFFF: the animation's
+  // own objects) at the given object index.
+  void SetTarget(void* object, uint16_t entryIndex, uint16_t index) {
+    target = object;
+    clumpEntryIndex = entryIndex;
+    objectIndex = index;
+  }
+  // Deletes the target when the slot owns it; the pointer becomes null.
+  void ReleaseTarget();
+
+  zokxAnmCtrl* controller = nullptr;
+  void* target = nullptr;
+  uint16_t clumpEntryIndex = 0xFFFF;
+  uint16_t objectIndex = 0;
+  uint8_t flags = 0;
+
+ private:
+  void Destroy();
 };

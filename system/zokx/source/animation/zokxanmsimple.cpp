@@ -67,8 +67,9 @@ void zokxAnmCore::BindClump(zokxClump* clump) {
 void zokxAnmCore::ReleaseBinding() {
   PushHeap();
   for (zokxAnmEntry& e : binding) {
-    // The table goes after its clump, which leaves it on destruction.
-    zokxDestroy(e.clump);
+    // The table deletes the clump filed in it; an unnamed clump is the
+    // binding's own.
+    if (e.table == nullptr || !e.table->Holds(e.clump)) zokxDestroy(e.clump);
     zokxDestroy(e.table);
   }
   binding.clear();
@@ -78,8 +79,7 @@ void zokxAnmCore::ReleaseBinding() {
 
 void zokxAnmCore::ReleaseControllers() {
   PushHeap();
-  for (zokxAnmCtrlBinding& b : entries) zokxDestroy(b.controller);
-  entries.clear();
+  entries.clear();  // each slot deletes its controller
   PopHeap();
 }
 
@@ -111,16 +111,16 @@ void zokxAnmCore::BuildControllers(zokxChunkAnm* anm, const zokxVector<void*>* s
   for (size_t i = 0; i < anm->controllers.size(); ++i) {
     zokxChunkAnmCtrl* t = anm->controllers[i];
     if (t == nullptr) continue;
-    zokxAnmCtrlBinding& b = entries[i];
-    b.clumpEntryIndex = t->clumpEntryIndex;
-    b.objectIndex = t->objectIndex;
+    zokxAnmCtrlSlot& b = entries[i];
+    void* target = nullptr;
     if (t->clumpEntryIndex == zokxChunkAnmCtrl::kStandalone) {
-      if (standalone != nullptr && t->objectIndex < standalone->size()) b.target = (*standalone)[t->objectIndex];
+      if (standalone != nullptr && t->objectIndex < standalone->size()) target = (*standalone)[t->objectIndex];
     } else if (t->clumpEntryIndex < binding.size()) {
       const zokxAnmEntry& e = binding[t->clumpEntryIndex];
-      if (e.clump != nullptr && t->objectIndex < e.objects.size()) b.target = e.objects[t->objectIndex];
+      if (e.clump != nullptr && t->objectIndex < e.objects.size()) target = e.objects[t->objectIndex];
     }
-    b.controller = t->CreateInstance();
+    b.SetTarget(target, t->clumpEntryIndex, t->objectIndex);
+    b.SetController(t->CreateInstance());
   }
   PopHeap();
 }
@@ -168,7 +168,7 @@ int32_t zokxAnmCore::Step(int32_t frames) {
 
 void zokxAnmCore::Apply() {
   const float at = static_cast<float>(frame);
-  for (zokxAnmCtrlBinding& b : entries) {
+  for (zokxAnmCtrlSlot& b : entries) {
     if (b.controller != nullptr && b.target != nullptr) b.controller->Apply(b.target, at);
   }
   for (zokxClump* clump : clumps) {
@@ -207,10 +207,13 @@ zokxAnmSimple::~zokxAnmSimple() {
 
 void zokxAnmSimple::ReleaseObjects() {
   PushHeap();
-  // Every standalone object is an engine object with a virtual destructor
-  // whose allocator part comes first.
-  for (void* object : objects_) zokxDestroy(static_cast<zokxStlAllocator*>(object));
+  // The table deletes the objects filed in it; the others (unnamed ones,
+  // dropped duplicates) are engine objects with a virtual destructor whose
+  // allocator part comes first.
+  for (void* object : objects_)
+    if (objectTable_ == nullptr || !objectTable_->Holds(object)) zokxDestroy(static_cast<zokxStlAllocator*>(object));
   objects_.clear();
+  if (objectTable_ != nullptr) objectTable_->Clear();
   PopHeap();
 }
 
@@ -236,7 +239,7 @@ void zokxAnmSimple::SetAnm(zokxChunkAnm* anm, int32_t startFrame) {
   specialTarget = nullptr;
   BuildControllers(anm, &objects_);
   if (anm != nullptr) {
-    for (const zokxAnmCtrlBinding& b : entries) {
+    for (const zokxAnmCtrlSlot& b : entries) {
       if (b.target == nullptr) continue;
       const zokxChunkMapEntry* ref = nullptr;
       if (b.clumpEntryIndex == zokxChunkAnmCtrl::kStandalone) {

@@ -11,10 +11,10 @@
 
 #include <cstdint>
 
+#include "animation/zokxanmctrl.h"
 #include "std/zokxstlallocator.h"
 #include "std/zokxvector.h"
 
-class zokxAnmCtrl;
 class zokxChunkAnm;
 class zokxClump;
 class zokxObjectTable;
@@ -27,14 +27,6 @@ struct zokxAnmEntry {
   zokxClump* clump = nullptr;
   zokxObjectTable* table = nullptr;
   zokxVector<void*> objects;
-};
-
-// One controller of the bound chunk: its instance and the object it sets.
-struct zokxAnmCtrlBinding {
-  zokxAnmCtrl* controller = nullptr;  // owned
-  void* target = nullptr;
-  uint16_t clumpEntryIndex = 0xFFFF;
-  uint16_t objectIndex = 0;
 };
 
 class zokxAnmCore : public zokxStlAllocator {
@@ -83,7 +75,7 @@ class zokxAnmCore : public zokxStlAllocator {
   zokxChunkAnm* chunk = nullptr;
   zokxVector<zokxClump*> clumps;  // the bound clumps
   zokxVector<zokxAnmEntry> binding;
-  zokxVector<zokxAnmCtrlBinding> entries;
+  zokxVector<zokxAnmCtrlSlot> entries;  // one per controller record
   int32_t frame = 0;
   float time = 0.0f;
   int32_t length = 0;

@@ -1,7 +1,10 @@
 #include "memory/zokxmemoryblockstack.h"
 
+#include "memory/zokxmemory.h"
+
 zokxMemoryStackAllocator::zokxMemoryStackAllocator()
-    : buffer_(static_cast<char*>(zokxNewAlignedInHeap(16, kZokxStackHeapSize, heap_, __FILE__, __LINE__))) {}
+    : heap_(CurrentHeap()),
+      buffer_(static_cast<char*>(zokxNewAlignedInHeap(16, kZokxStackHeapSize, heap_, __FILE__, __LINE__))) {}
 
 zokxMemoryStackAllocator::~zokxMemoryStackAllocator() {
   if (buffer_ != nullptr) zokxDeleteAlignedInHeap(buffer_, heap_);
@@ -21,18 +24,24 @@ bool zokxMemoryStackAllocator::Contains(const void* memory) const {
   return buffer_ != nullptr && static_cast<uint64_t>(static_cast<const char*>(memory) - buffer_) < kZokxStackHeapSize;
 }
 
-zokxMemoryBlockStack::zokxMemoryBlockStack(const char* name) : name_(name) { lock_.Enable(); }
+namespace {
+int IdOf(const zokxMemoryBlock* heap) { return heap != nullptr ? heap->GetId() : 0; }
+}  // namespace
+
+zokxMemoryBlockStack::zokxMemoryBlockStack(const char* name) : home_(CurrentHeap()), name_(name) {
+  zorxInitRecursiveLock(&lock_);
+}
 
 zokxMemoryBlockStack::~zokxMemoryBlockStack() {
   Destroy();
-  lock_.Disable();
+  zorxDestroyLock(&lock_);
 }
 
 void zokxMemoryBlockStack::Create(int id, uint64_t, bool) {
   if (stack_.load(std::memory_order_relaxed) == nullptr) {
     // The allocator object and its buffer live in the captured heap.
-    PushHeapId(allocator_.GetHeapId());
-    void* memory = zokxNewInHeap(sizeof(zokxMemoryStackAllocator), allocator_.GetHeap(), __FILE__, __LINE__);
+    PushHeapId(IdOf(home_));
+    void* memory = zokxNewInHeap(sizeof(zokxMemoryStackAllocator), home_, __FILE__, __LINE__);
     if (memory != nullptr) stack_.store(new (memory) zokxMemoryStackAllocator());
     PopHeapId();
   }
@@ -44,7 +53,7 @@ void zokxMemoryBlockStack::Destroy() {
   // when it goes back to the heap it came from.
   zokxMemoryStackAllocator* stack = stack_.exchange(nullptr);
   if (stack == nullptr) return;
-  PushHeapId(allocator_.GetHeapId());
+  PushHeapId(IdOf(home_));
   zokxDestroy(stack);
   PopHeapId();
 }
@@ -54,10 +63,10 @@ void zokxMemoryBlockStack::Reset() {
 }
 
 void* zokxMemoryBlockStack::Bump(size_t size) {
-  lock_.Lock();
+  zorxRecursiveLock(&lock_);
   zokxMemoryStackAllocator* stack = stack_.load(std::memory_order_relaxed);
   void* memory = stack != nullptr ? stack->Allocate(size) : nullptr;
-  lock_.Unlock();
+  zorxRecursiveUnlock(&lock_);
   return memory;
 }
 

@@ -5,17 +5,19 @@
 #include <atomic>
 
 #include "memory/zokxmemoryblock.h"
-#include "std/zokxstlallocator.h"
-#include "std/zokxthread.h"
+#include "renderbridge/zorxthread.h"
 
 constexpr uint64_t kZokxStackHeapSize = 0x300000;  // 3 MiB
 
 // The linear allocator of a stack heap. Its buffer is taken from the heap
-// captured by the allocator part (the C runtime for heaps the manager makes).
-class zokxMemoryStackAllocator : public zokxStlAllocator {
+// that is current when it is built (the C runtime for heaps the manager
+// makes).
+class zokxMemoryStackAllocator {
  public:
   zokxMemoryStackAllocator();
-  ~zokxMemoryStackAllocator() override;
+  ~zokxMemoryStackAllocator();
+  zokxMemoryStackAllocator(const zokxMemoryStackAllocator&) = delete;
+  zokxMemoryStackAllocator& operator=(const zokxMemoryStackAllocator&) = delete;
 
   // Null when the request does not fit in what is left; 0 bytes returns the
   // current top and consumes nothing.
@@ -26,6 +28,7 @@ class zokxMemoryStackAllocator : public zokxStlAllocator {
   bool HasBuffer() const { return buffer_ != nullptr; }
 
  private:
+  zokxMemoryBlock* heap_;
   char* buffer_ = nullptr;
   // Written under the stack heap's lock, read by the size queries without it.
   std::atomic<uint64_t> used_{0};
@@ -58,9 +61,11 @@ class zokxMemoryBlockStack final : public zokxMemoryBlock {
  private:
   void* Bump(size_t size);
 
-  zokxStlAllocator allocator_;
+  // The heap that was current when the stack heap was built: its allocator
+  // object and buffer live there.
+  zokxMemoryBlock* home_;
   std::atomic<zokxMemoryStackAllocator*> stack_{nullptr};
   std::atomic<int> id_{-1};
   const char* name_;
-  zokxCriticalSection lock_;  // enabled for the heap's lifetime
+  struct zorxRecursiveLock lock_;  // held around every bump
 };

@@ -9,16 +9,16 @@
 
 #include "math/zokxmatrix.h"
 #include "math/zokxvector.h"
-#include "std/zokxstlallocator.h"
+#include "tgbin/zokxchunkobject.h"
 
-class zokxCamera : public zokxStlAllocator {
+class zokxCamera : public zokxChunkObject {
  public:
   // Projection kind 0 (perspective) and a field of view of 45 degrees.
   zokxCamera();
   ~zokxCamera() override;
 
   // Answers 0 for the engine camera and the cameras derived from it.
-  virtual int Query() const;
+  int Query() const override;
 
   // Identity view matrix, the two values, eye and target zero, up (0, 0, 1),
   // side (1, 0, 0).

@@ -72,7 +72,8 @@ void* zokxChunkCamera::CreateInstance(zokxObjectTable* owner) {
   zokxCamera* camera = ZOKX_NEW zokxCamera();
   camera->SetDefaults(static_cast<int32_t>(setting), viewAngle);
   camera->sourceRecord = entry;
-  if (owner) owner->Add(entry, camera);
+  camera->entry = entry;
+  if (owner) owner->Add(camera);
   return camera;
 }
 

@@ -30,8 +30,9 @@ zokxClump::zokxClump(zokxChunkClump* c, zokxObjectTable* table, uint32_t optionA
   PushHeap();
   objects = ZOKX_NEW zokxObjectTable();
   objects->clump = this;
+  entry = c->entry;
   if (table) {
-    table->Add(c->entry, this);
+    table->Add(this);
     owner = table;
   }
   if (c->bounds) {
@@ -85,14 +86,18 @@ zokxClump::zokxClump(zokxChunkClump* c, zokxObjectTable* table, uint32_t optionA
 zokxClump::~zokxClump() {
   PushHeap();
   zokxDestroy(spring);
-  ForEachModel([](zokxModel* m) { zokxDestroy(m); });
+  // The table deletes the models it holds (and every other object built
+  // into it); the clump deletes the ones it did not take.
+  ForEachModel([this](zokxModel* m) {
+    if (!objects->Holds(m)) zokxDestroy(m);
+  });
+  zokxDestroy(objects);
   for (uint32_t g = 0; g < groupCount; ++g) zokxDelete(groups[g].models);
   for (uint32_t j = 0; j < extraGroupCount; ++j) zokxDelete(extraGroups[j].models);
   zokxDelete(groups);
   zokxDelete(extraGroups);
   for (uint32_t k = coordCount; k-- > 0;) zokxDestroy(coordNodes[k]);
   zokxDelete(coordNodes);
-  zokxDestroy(objects);
   PopHeap();
 }
 

@@ -6,7 +6,7 @@
 #include "tgbin/zokxobjecttable.h"
 
 void zokxLight::Register(zokxObjectTable* owner) {
-  if (owner) owner->Add(entry, this);
+  if (owner) owner->Add(this);
 }
 
 zokxLightDirc::zokxLightDirc(const zokxChunkLightDirc* c, zokxObjectTable* owner) {

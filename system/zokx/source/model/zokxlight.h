@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "math/zokxvector.h"
-#include "std/zokxstlallocator.h"
+#include "tgbin/zokxchunkobject.h"
 
 class zokxChunk;
 class zokxChunkAmbient;
@@ -17,14 +17,12 @@ class zokxChunkLightPoint;
 class zokxChunkMapEntry;
 class zokxObjectTable;
 
-class zokxLight : public zokxStlAllocator {
+class zokxLight : public zokxChunkObject {
  public:
   ~zokxLight() override = default;
-  virtual int Query() const { return 0; }
 
-  const zokxChunk* chunk = nullptr;    // the light's chunk
-  zokxChunkMapEntry* entry = nullptr;  // its map entry
-  uint32_t lightKind = 0;              // 1 ambient, 2 directional, 3 point
+  const zokxChunk* chunk = nullptr;  // the light's chunk
+  uint32_t lightKind = 0;            // 1 ambient, 2 directional, 3 point
   zokxVector4 color{0, 0, 0, 1.0f};
 
  protected:

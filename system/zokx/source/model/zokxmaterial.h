@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "std/zokxstlallocator.h"
+#include "tgbin/zokxchunkobject.h"
 
 class zokxChunkMaterial;
 class zokxObjectTable;
 
-class zokxMaterial : public zokxStlAllocator {
+class zokxMaterial : public zokxChunkObject {
  public:
   zokxMaterial(const zokxChunkMaterial* chunk, zokxObjectTable* owner);
   ~zokxMaterial() override = default;

@@ -2,7 +2,8 @@
 
 #include "tgbin/zokxobjecttable.h"
 
-zokxModel::zokxModel(zokxChunkMapEntry* model, zokxObjectTable* table, zokxChunkMapEntry* entry)
+zokxModel::zokxModel(zokxChunkMapEntry* model, zokxObjectTable* table, zokxChunkMapEntry* own)
     : modelEntry(model), owner(table) {
-  if (table) table->Add(entry ? entry : model, this);
+  entry = own ? own : model;
+  if (table) table->Add(this);
 }

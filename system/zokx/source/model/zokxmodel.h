@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "std/zokxstlallocator.h"
+#include "tgbin/zokxchunkobject.h"
 
 class zokxChunkMapEntry;
 class zokxObjectTable;
@@ -25,7 +25,7 @@ struct zokxModelMaterialParams {
   uint32_t lastWord = 0;
 };
 
-class zokxModel : public zokxStlAllocator {
+class zokxModel : public zokxChunkObject {
  public:
   static constexpr uint32_t kHidden = 1;  // bit of `flags`
 
@@ -34,7 +34,6 @@ class zokxModel : public zokxStlAllocator {
   zokxModel(zokxChunkMapEntry* modelEntry, zokxObjectTable* owner, zokxChunkMapEntry* entry = nullptr);
   ~zokxModel() override = default;
 
-  virtual int Query() const { return 0; }
   // Draws the model part with the current value; the model code overrides it.
   virtual void Draw() { DrawModel(); }
   virtual void DrawModel() {}

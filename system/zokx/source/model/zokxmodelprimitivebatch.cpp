@@ -13,8 +13,9 @@ zokxModelPrimitiveBatch::zokxModelPrimitiveBatch(const zokxChunkModelPrimitiveBa
       stride(c->stride),
       vertexCount(c->vertexCount),
       vertices(c->vertices) {
+  entry = c->entry;
   if (!owner) return;
   clump = owner->Find(c->clumpEntry);
   material = owner->Find(c->materialEntry);
-  owner->Add(c->entry, this);
+  owner->Add(this);
 }

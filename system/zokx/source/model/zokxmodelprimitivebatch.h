@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-#include "std/zokxstlallocator.h"
+#include "tgbin/zokxchunkobject.h"
 
 class zokxChunkModelPrimitiveBatch;
 class zokxObjectTable;
 
-class zokxModelPrimitiveBatch : public zokxStlAllocator {
+class zokxModelPrimitiveBatch : public zokxChunkObject {
  public:
   zokxModelPrimitiveBatch(const zokxChunkModelPrimitiveBatch* chunk, zokxObjectTable* owner);
   ~zokxModelPrimitiveBatch() override = default;

@@ -7,6 +7,7 @@
 #include "tgbin/zokxobjecttable.h"
 
 zokxMorphBase::zokxMorphBase(const zokxChunkMorph* c, zokxObjectTable* owner) : chunk(c) {
+  entry = c->entry;
   const uint32_t n = c->morphCount;
   PushHeap();
   targets = static_cast<void**>(zokxMemAlloc(sizeof(void*) * (n ? n : 1), kZokxAllocArray, __FILE__, __LINE__));
@@ -20,7 +21,7 @@ zokxMorphBase::zokxMorphBase(const zokxChunkMorph* c, zokxObjectTable* owner) : 
   }
   if (!owner) return;
   morphed = owner->Find(c->targetEntry);
-  owner->Add(c->entry, this);
+  owner->Add(this);
 }
 
 zokxMorphBase::~zokxMorphBase() {

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "std/zokxstlallocator.h"
+#include "tgbin/zokxchunkobject.h"
 
 class zokxChunkMorph;
 class zokxChunkMorphModel;
 class zokxChunkMorphPrimitive;
 class zokxObjectTable;
 
-class zokxMorphBase : public zokxStlAllocator {
+class zokxMorphBase : public zokxChunkObject {
  public:
   ~zokxMorphBase() override;
 

@@ -35,7 +35,7 @@ zokxTransformNode::zokxTransformNode(zokxChunkCoord* coord, zokxObjectTable* tab
   zokxChunkCoord::BuildLocal(local, coord->translation, coord->rotation, coord->scale);
   dirty = changed = 1;
   if (table) {
-    table->Add(entry, this);
+    table->Add(this);
     owner = table;
   }
 }

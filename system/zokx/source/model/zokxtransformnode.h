@@ -10,13 +10,14 @@
 #include "math/zokxvector.h"
 #include "std/zokxmap.h"
 #include "std/zokxstlallocator.h"
+#include "tgbin/zokxchunkobject.h"
 
 class zokxCamera;
 class zokxChunkCoord;
 class zokxChunkMapEntry;
 class zokxObjectTable;
 
-class zokxTransformNode : public zokxStlAllocator {
+class zokxTransformNode : public zokxChunkObject {
  public:
   using Listener = void (*)(zokxTransformNode* node, void* data);
   // Source of the camera a facing node turns to when none is given (the
@@ -32,7 +33,6 @@ class zokxTransformNode : public zokxStlAllocator {
   zokxTransformNode(zokxChunkCoord* coord, zokxObjectTable* owner);
   ~zokxTransformNode() override;
 
-  virtual int Query() const { return 0; }
   virtual bool IsDriven() const { return mode != 0; }
   // Recomputes the chain from the highest node that is dirty or driven.
   virtual void UpdateWorldChain();
@@ -65,8 +65,6 @@ class zokxTransformNode : public zokxStlAllocator {
 
   void AddListener(Listener fn, void* data);
 
-  zokxChunkMapEntry* entry = nullptr;
-  zokxChunkMapEntry* otherEntry = nullptr;
   zokxTransformNode* parent = nullptr;
   uint8_t* attached = nullptr;  // first byte: the attached object's flag byte
   float value = 1.0f;

@@ -4,7 +4,7 @@
 
 #include "file/zokxtexturegroupidpool.h"
 #include "memory/zokxmemory.h"
-#include "renderbridge/zokxmakezot.h"
+#include "renderbridge/zokxzotformat.h"
 #include "texture/zokxtextureidmanager.h"
 #include "texture/zokxtextureservices.h"
 #include "tgbin/zokxtgbindocument.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "renderbridge/zokxmakezot.h"
+#include "renderbridge/zokxzotformat.h"
 
 void zorxFreeDeleter::operator()(uint8_t* p) const { std::free(p); }
 

@@ -6,7 +6,7 @@
 
 #include "device/rxdevice.h"
 #include "gpu/gpu.h"
-#include "renderbridge/zokxmakezot.h"
+#include "renderbridge/zokxzotformat.h"
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxbyteswap.h"
 #include "renderbridge/zorxtexturecontainer.h"

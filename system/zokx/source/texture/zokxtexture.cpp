@@ -5,7 +5,7 @@
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblock.h"
 #include "memory/zokxmemoryblockmanager.h"
-#include "renderbridge/zokxmakezot.h"
+#include "texture/zokxmakezot.h"
 #include "texture/zokxtextureidmanager.h"
 #include "texture/zokxtextureservices.h"
 #include "tgbin/zokxtgbindocument.h"

@@ -1,8 +1,8 @@
 // Texture containers: a 16-byte header and 16-byte aligned texture records,
 // each with its mip levels, pixel format and texture id. Files hold them
 // big-endian; the engine converts them in place and the render bridge
-// creates GPU textures from the native form. The builder writes containers
-// in native order.
+// creates GPU textures from the native form. The builder
+// (texture/zokxmakezot.h) writes containers in native order.
 //
 // Record layout (offsets from the record's start):
 //   0 total size, 8 data size, 12 header size (u16), 17 mip count,
@@ -15,13 +15,12 @@
 
 #include <cstdint>
 
-#include "std/zokxstlallocator.h"
-#include "std/zokxvector.h"
-
 constexpr uint32_t kZotHeaderSize = 16;
 constexpr uint32_t kZotRecordFixedSize = 48;
 constexpr uint32_t kZotMaxLevels = 16;
 constexpr uint32_t kZotCubeFlags = 0x000FE000;
+// The magic of each container kind, by kind.
+constexpr char kZotMagic[3][5] = {"ZTP3", "ZTXR", "ZTWD"};
 
 // Byte offsets of the record fields.
 enum : uint32_t {
@@ -94,44 +93,3 @@ uint16_t zokxZotRecordCount(const void* container, uint32_t size);
 // from offset 16; false when the record or its blocks do not lie inside
 // the container.
 bool zokxZotLocateRecord(void* container, uint32_t size, uint32_t index, zokxZotRecord* out);
-
-// The description of one texture for the builder.
-struct zokxZotTextureDesc {
-  uint32_t textureId = 0;
-  uint16_t width = 0;
-  uint16_t height = 0;
-  uint8_t format = 0;
-  uint8_t cube = 0;
-  uint8_t mipCount = 1;
-  uint32_t levelSizes[kZotMaxLevels] = {};
-  const void* levels[kZotMaxLevels] = {};
-};
-
-// Builds a container in native order.
-class zokxMakeZot : public zokxStlAllocator {
- public:
-  explicit zokxMakeZot(uint8_t kind);
-  ~zokxMakeZot() override;
-  zokxMakeZot(const zokxMakeZot&) = delete;
-  zokxMakeZot& operator=(const zokxMakeZot&) = delete;
-
-  // A description with more than 16 levels is refused (false).
-  bool AddTexture(const zokxZotTextureDesc& desc);
-  // Allocates the container in heap `heapId` (-1: the texture heap) and
-  // fills it; false when the allocation fails. Free with zokxDelete.
-  bool Build(uint8_t** container, uint32_t* size, int32_t heapId);
-  void Clear();
-  uint32_t TextureCount() const { return static_cast<uint32_t>(textures_.size()); }
-
- private:
-  uint8_t kind_;
-  uint8_t header_[16] = {};
-  uint8_t ext_[16] = {};
-  zokxVector<zokxZotTextureDesc> textures_;
-};
-
-// Rebuilds a native container whose block-compressed textures (formats 0,
-// 1 and 2) declare more levels than their data holds. False when nothing
-// needs repair or the container cannot be read; true with the new container
-// (texture heap, free with zokxDelete) otherwise.
-bool zokxZotRepairMips(void* container, uint32_t size, uint8_t** repaired, uint32_t* repairedSize);

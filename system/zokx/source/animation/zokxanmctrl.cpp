@@ -1,0 +1,46 @@
+#include "animation/zokxanmctrl.h"
+
+#include "memory/zokxmemory.h"
+#include "std/zokxstlallocator.h"
+
+zokxAnmCtrlSlot::~zokxAnmCtrlSlot() { Destroy(); }
+
+zokxAnmCtrlSlot::zokxAnmCtrlSlot(zokxAnmCtrlSlot&& other) noexcept
+    : controller(other.controller),
+      target(other.target),
+      clumpEntryIndex(other.clumpEntryIndex),
+      objectIndex(other.objectIndex),
+      flags(other.flags) {
+  other.controller = nullptr;
+  other.target = nullptr;
+  other.flags = 0;
+}
+
+zokxAnmCtrlSlot& zokxAnmCtrlSlot::operator=(zokxAnmCtrlSlot&& other) noexcept {
+  if (this == &other) return *this;
+  Destroy();
+  controller = other.controller;
+  target = other.target;
+  clumpEntryIndex = other.clumpEntryIndex;
+  objectIndex = other.objectIndex;
+  flags = other.flags;
+  other.controller = nullptr;
+  other.target = nullptr;
+  other.flags = 0;
+  return *this;
+}
+
+void zokxAnmCtrlSlot::Destroy() {
+  if (flags & kOwnsTarget) {
+    flags &= static_cast<uint8_t>(~kOwnsTarget);
+    zokxDestroy(static_cast<zokxStlAllocator*>(target));
+  }
+  target = nullptr;
+  zokxDestroy(controller);
+  controller = nullptr;
+}
+
+void zokxAnmCtrlSlot::ReleaseTarget() {
+  if (flags & kOwnsTarget) zokxDestroy(static_cast<zokxStlAllocator*>(target));
+  target = nullptr;
+}
