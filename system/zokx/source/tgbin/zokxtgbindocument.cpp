@@ -154,23 +154,46 @@ void zokxTgbinDocument::SetName(const char* name) {
 }
 
 void zokxTgbinDocument::BuildLookup() {
-  // Sorted as two words each: name hash and type index, then path hash and
-  // map position. The position orders equal keys by map order, so the first
-  // of each key stays, as in a map filled in map order.
+  // Each entry as two words: name hash and type index, then path hash and
+  // map position. A stable radix sort over the 80 key bits, a byte at a
+  // time from the lowest, keeps entries of equal keys in map order, so the
+  // first of each key stays, as in a map filled in map order. Bytes that
+  // are the same in every entry (one type, one path) cost no pass.
   struct SortKey {
-    uint64_t hi;
-    uint64_t lo;
+    uint64_t hi;  // name hash << 16 | type index
+    uint64_t lo;  // path hash << 32 | map position
+  };
+  constexpr int kDigits = 10;
+  auto digit = [](const SortKey& k, int d) {
+    return d < 4 ? uint32_t(k.lo >> (32 + 8 * d)) & 0xFFu : uint32_t(k.hi >> (8 * (d - 4))) & 0xFFu;
   };
   PushHeap();
   zokxVector<SortKey> keys{zokxStdAllocator<SortKey>(GetHeapId())};
+  zokxVector<SortKey> spare{zokxStdAllocator<SortKey>(GetHeapId())};
   keys.reserve(entryCount_);
   for (uint32_t i = 0; i < entryCount_; ++i) {
     const zokxChunkMapEntry& e = entries_[i];
     keys.push_back(
         SortKey{(uint64_t(e.GetNameKey().hash) << 16) | e.GetType()->index, (uint64_t(e.GetPathKey().hash) << 32) | i});
   }
-  std::sort(keys.begin(), keys.end(),
-            [](const SortKey& a, const SortKey& b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; });
+  spare.resize(keys.size());
+  // The counts of every byte position, on the heap: load threads have small
+  // stacks.
+  zokxVector<uint32_t> counts(kDigits * 256, 0u, zokxStdAllocator<uint32_t>(GetHeapId()));
+  for (const SortKey& k : keys)
+    for (int d = 0; d < kDigits; ++d) ++counts[d * 256 + digit(k, d)];
+  for (int d = 0; d < kDigits; ++d) {
+    uint32_t* c = &counts[d * 256];
+    if (keys.empty() || c[digit(keys[0], d)] == keys.size()) continue;
+    uint32_t at = 0;
+    for (int b = 0; b < 256; ++b) {
+      const uint32_t n = c[b];
+      c[b] = at;
+      at += n;
+    }
+    for (const SortKey& k : keys) spare[c[digit(k, d)]++] = k;
+    keys.swap(spare);
+  }
   lookup_.clear();
   lookup_.reserve(keys.size());
   for (size_t k = 0; k < keys.size(); ++k) {
@@ -181,6 +204,10 @@ void zokxTgbinDocument::BuildLookup() {
   }
   keys.clear();
   keys.shrink_to_fit();
+  spare.clear();
+  spare.shrink_to_fit();
+  counts.clear();
+  counts.shrink_to_fit();
   PopHeap();
 }
 
