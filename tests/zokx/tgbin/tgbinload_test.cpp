@@ -144,8 +144,8 @@ TEST(TgbinLoadQuit, AQuitEventEndsAReadThatNeverCompletes) {
 // several pieces, the parser waiting for each: every payload arrives intact,
 // scrambled or not, and a file cut short still fails instead of waiting.
 TEST(TgbinLoadSections, FilesOfManySectionsLoadWhole) {
-  constexpr uint32_t kBigRing = 4u << 20;
-  constexpr int kChunks = 300;
+  constexpr uint32_t kBigRing = 8u << 20;
+  constexpr int kChunks = 500;
   TgbinLoadSystem sys(1, kBigRing);
   zokxTgbinDocManager& m = zokxTgbinDocManager::Get();
   auto payload = [](int i) {
@@ -157,10 +157,10 @@ TEST(TgbinLoadSections, FilesOfManySectionsLoadWhole) {
     TgbinWriter w(98, scrambled);
     for (int i = 0; i < kChunks; ++i) {
       w.AddBinaryChunk("c" + std::to_string(i), payload(i));
-      if (i % 100 == 99) w.EndPage();
+      if (i % 200 == 199) w.EndPage();
     }
     const std::vector<uint8_t> file = w.Write();
-    ASSERT_GT(file.size(), 2u * zokxCriFileSink::kFirstSection + zokxCriFileSink::kFirstSection);
+    ASSERT_GT(file.size(), 3u * zokxCriFileSink::kFirstSection);  // three sections at least
     ASSERT_LT(file.size(), kBigRing);
     const std::string name = scrambled ? "data/big_scrambled" : "data/big";
     ASSERT_TRUE(sys.Write(name + ".tgbin", file));

@@ -85,8 +85,8 @@ class zokxCriFileSink {
   // A pass reads the file in sections that start small, so that parsing
   // starts early, and double up to the largest, so that the hand-overs to
   // the loader stay few.
-  static constexpr uint32_t kFirstSection = 256u << 10;
-  static constexpr uint32_t kMaxSection = 4u << 20;
+  static constexpr uint32_t kFirstSection = 1u << 20;
+  static constexpr uint32_t kMaxSection = 8u << 20;
 
   // True when the file system reports a size above 0; paths that do not fit
   // the sink's 256 bytes are refused.
