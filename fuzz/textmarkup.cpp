@@ -1,5 +1,6 @@
 // Text markup from message files, laid out with a synthetic font and drawn
-// into a recorder: any text lays out and draws without leaving its bounds.
+// (without a sprite renderer the bridge drops the strips): any text lays out
+// and draws without leaving its bounds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,10 +10,7 @@
 #include "zokxtextmarkup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static testsupport::TextFixtureFont* font = [] {
-    testsupport::RecordTextBatches();
-    return new testsupport::TextFixtureFont();
-  }();
+  static testsupport::TextFixtureFont* font = new testsupport::TextFixtureFont();
   if (size > 4096) return 0;
   const std::string text(reinterpret_cast<const char*>(data), size);
   zokxTextMarkup markup;
@@ -23,6 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   markup.CountGlyphs();
   markup.GetLineWidth(0);
   markup.Draw();
-  testsupport::TextBatches().clear();
   return 0;
 }

@@ -6,7 +6,6 @@
 #include "renderbridge/zorxsettings.h"
 #include "std/zokxchannel.h"
 #include "zokxsystem.h"
-#include "zokxtext.h"
 
 namespace {
 
@@ -34,7 +33,6 @@ const zokxInstallPoint kPoints[] = {
     {"zokxChannelWorker::SetFrameRateSource", "zokxLibraryInitialize",
      [] { return zokxChannelWorker::GetFrameRateSource() != nullptr; }},
     {"zokxTgbinDocManager::SetPump", "zokxLibraryInitialize", [] { return zokxTgbinDocManager::GetPump() != nullptr; }},
-    {"zokxSetTextDrawHooks", "zokxLibraryInitialize", [] { return zokxHasTextDrawHooks(); }},
 };
 
 }  // namespace

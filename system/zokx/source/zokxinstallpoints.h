@@ -21,7 +21,6 @@
 //                                          texture groups released with their document)
 //   zokxChannelWorker::SetFrameRateSource  zokxLibraryInitialize (the system's frame rate)
 //   zokxTgbinDocManager::SetPump           zokxLibraryInitialize (zokxLibraryPump)
-//   zokxSetTextDrawHooks                   zokxLibraryInitialize (zokxInstallTextDrawHooks)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): zokxSystemHooks .createDrawCommandBuffer,

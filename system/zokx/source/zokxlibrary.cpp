@@ -21,7 +21,6 @@
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayerhooks.h"
 #include "effects/zokxrenderlayertable.h"
-#include "render/zokxscreenstrip.h"
 #include "effects/zokxlayer.h"
 #include "texture/zokxtextureservices.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -217,8 +216,7 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   zokxLoadRequest::InitializeRings(load);
   zokxLibraryPump();
 
-  zokxTextInitialize();        // the text run pool
-  zokxInstallTextDrawHooks();  // text strips go to the render bridge
+  zokxTextInitialize();  // the text run pool
   zokxLibraryPump();
 
   // The shader parameter table with the material shader pack (group 16,
@@ -278,7 +276,6 @@ void zokxLibraryShutdown() {
     documents.Terminate();
     zokxLoadRequest::TerminateRings();
     // The font parameters and texture ids of the unloaded documents go too.
-    zokxRemoveTextDrawHooks();
     zokxTextTerminate();
     zokxTextureIdManager::Destroy();
     zokxSetTgbinDocumentHooks(zokxTgbinDocumentHooks{});

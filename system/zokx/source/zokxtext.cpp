@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "math/zokxcolor.h"
 #include "render/zokxchunkfont.h"
+#include "render/zokxscreenstrip.h"
 #include "renderbridge/zorxmatrixstack.h"
 #include "zokxfont2param.h"
 #include "zokxfontglyph.h"
@@ -15,14 +15,7 @@
 
 namespace {
 
-std::mutex g_hooksLock;
-zokxTextDrawHooks g_hooks;
 const zokxChunkFont* g_defaultFont = nullptr;
-
-zokxTextDrawHooks CurrentHooks() {
-  std::lock_guard<std::mutex> lock(g_hooksLock);
-  return g_hooks;
-}
 
 // The calling thread's vertex buffer, made at its first text draw.
 zokxTextVertex* ThreadVertexBuffer() {
@@ -64,29 +57,6 @@ void PutVertex(zokxTextVertex* v, float x, float y, float z, const float* colour
 }
 
 }  // namespace
-
-bool zokxHasTextDrawHooks() {
-  std::lock_guard<std::mutex> lock(g_hooksLock);
-  return g_hooks.drawScreen != nullptr && g_hooks.drawTransformed != nullptr;
-}
-
-void zokxSetTextDrawHooks(const zokxTextDrawHooks* hooks) {
-  std::lock_guard<std::mutex> lock(g_hooksLock);
-  g_hooks = hooks ? *hooks : zokxTextDrawHooks();
-}
-
-void zokxDrawStripOnTarget(zokxLayer* target, const zokxTextVertex* vertices, uint32_t count, uint32_t texture,
-                           uint32_t flags) {
-  if (!vertices || count == 0) return;
-  const zokxTextDrawHooks hooks = CurrentHooks();
-  if (target) {
-    float current[16];
-    zorxGetMatrix(current);
-    if (hooks.queueOnTarget) hooks.queueOnTarget(target, current, vertices, count, texture, flags);
-    return;
-  }
-  if (hooks.drawTransformed) hooks.drawTransformed(vertices, count, texture, flags);
-}
 
 void zokxTextInitialize() { zokxFont2ParamManager::Create(4096); }
 
@@ -387,7 +357,6 @@ float zokxText::LineOffset(int32_t line, float width) {
 void zokxText::Flush(zokxTextVertex* vertices, uint32_t count, uint32_t texture) {
   if (count == 0) return;
   count = std::min(count, kMaxBatchVertices);
-  const zokxTextDrawHooks hooks = CurrentHooks();
   zorxPushMatrix();
   zorxLoadIdentity();
   // The text's matrix keeps its translation in the last column; the bridge
@@ -396,14 +365,10 @@ void zokxText::Flush(zokxTextVertex* vertices, uint32_t count, uint32_t texture)
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) bridge[c * 4 + r] = matrix.m[r][c];
   zorxMultMatrix(bridge);
-  if (drawMode == 1) {
-    float current[16];
-    zorxGetMatrix(current);
-    const bool queued = hooks.queueOnLayer && hooks.queueOnLayer(current, vertices, count, texture, drawFlags);
-    if (!queued && hooks.drawTransformed) hooks.drawTransformed(vertices, count, texture, drawFlags);
-  } else if (hooks.drawScreen) {
-    hooks.drawScreen(vertices, count, texture, drawFlags);
-  }
+  if (drawMode == 1)
+    zokxDrawStripOnCurrentLayer(vertices, count, texture, drawFlags);
+  else
+    zokxDrawScreenTextStrip(vertices, count, texture, drawFlags, nullptr);
   zorxPopMatrix();
   OnFlushed();
 }

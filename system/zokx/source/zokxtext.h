@@ -28,34 +28,6 @@ struct zokxTextVertex {
 };
 static_assert(sizeof(zokxTextVertex) == 48, "strip vertices are 48 bytes");
 
-// Where batches of strip vertices go. The render bridge and the render
-// layers install these; without them a batch is dropped (the flush and its
-// callbacks still run).
-struct zokxTextDrawHooks {
-  // Screen space (draw modes 0 and 2): identity scaled by the screen scale.
-  void (*drawScreen)(const zokxTextVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags) = nullptr;
-  // Through the bridge's current matrix, at once.
-  void (*drawTransformed)(const zokxTextVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags) = nullptr;
-  // Queues a copy on the calling thread's current render layer with the
-  // given matrix (sixteen floats, the bridge's layout); false when the
-  // thread has no current layer.
-  bool (*queueOnLayer)(const float* matrix, const zokxTextVertex* vertices, uint32_t count, uint32_t texture,
-                       uint32_t flags) = nullptr;
-  // Queues a copy on the given render layer with the given matrix; false
-  // when the thread's draw command buffer has no room.
-  bool (*queueOnTarget)(zokxLayer* target, const float* matrix, const zokxTextVertex* vertices, uint32_t count,
-                        uint32_t texture, uint32_t flags) = nullptr;
-};
-// Copies the hooks; null removes them.
-void zokxSetTextDrawHooks(const zokxTextDrawHooks* hooks);
-// Whether hooks are installed.
-bool zokxHasTextDrawHooks();
-// A strip through the bridge's current matrix: queued on `target` with that
-// matrix when a target is given (dropped when it has no room), else drawn
-// at once.
-void zokxDrawStripOnTarget(zokxLayer* target, const zokxTextVertex* vertices, uint32_t count, uint32_t texture,
-                           uint32_t flags);
-
 // Creates the run pool (4,096 records); zokxTextTerminate clears the default
 // font and destroys the pool.
 void zokxTextInitialize();

@@ -1,38 +1,35 @@
 // The user-interface sprite: its quad, model transform, node following and
-// draw target.
+// draw target. What a sprite draws is read back from what the render bridge
+// recorded on the null device.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "bridgespritefixture.h"
+#include "effects/zokxdrawenv.h"
+#include "effects/zokxlayer.h"
 #include "kxframework.h"
+#include "memory/zokxmemory.h"
 #include "model/zokxtransformnode.h"
+#include "renderbridge/zorxdrawstate.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuisprite.h"
 #include "zokxtext.h"
+#include "ztp3builder.h"
 
 namespace {
 
-struct Strip {
-  zokxLayer* target;
-  uint32_t texture;
-  uint32_t flags;
-  std::vector<zokxTextVertex> v;
-};
-std::vector<Strip> g_strips;
-
-void Transformed(const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) {
-  g_strips.push_back({nullptr, t, f, {v, v + n}});
-}
-bool Queued(zokxLayer* target, const float*, const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) {
-  g_strips.push_back({target, t, f, {v, v + n}});
-  return true;
-}
+// The two textures a sprite draws from, told apart by their widths (the
+// bridge's texture-size constant).
+constexpr uint32_t kSheet = 77, kCelShade = 0x10000001u;
+constexpr float kSheetWidth = 32, kCelShadeWidth = 128;
 
 std::vector<uint32_t> g_lookups;
-zokxLayer* const kFakeLayer = reinterpret_cast<zokxLayer*>(0x1000);
+zokxLayer* g_targetLayer = nullptr;
 zokxLayer* Lookup(zokxLayerSet*, uint32_t id) {
   g_lookups.push_back(id);
-  return kFakeLayer;
+  return g_targetLayer;
 }
 
 // An element with one node, "dummy".
@@ -47,20 +44,45 @@ class NodeOwner : public kxUiObject {
   zokxTransformNode node;
 };
 
-class UiSpriteTest : public ::testing::Test {
+class UiSpriteTest : public testsupport::BridgeSpriteFixture {
  protected:
   void SetUp() override {
-    g_strips.clear();
+    BridgeSpriteFixture::SetUp();
     g_lookups.clear();
-    zokxTextDrawHooks hooks;
-    hooks.drawTransformed = &Transformed;
-    hooks.queueOnTarget = &Queued;
-    zokxSetTextDrawHooks(&hooks);
+    for (const auto& [id, width] : {std::pair{kSheet, kSheetWidth}, std::pair{kCelShade, kCelShadeWidth}}) {
+      Ztp3Builder b;
+      b.bigEndian = false;
+      Ztp3Texture t;
+      t.width = static_cast<uint16_t>(width);
+      t.height = 4;
+      t.pixels = Ztp3SolidChain(t, {0x10, 0x20, 0x30, 0xFF});
+      b.textures = {t};
+      const std::vector<uint8_t> block = b.Build();
+      ASSERT_EQ(zorxLoadTextures(block.data(), block.size(), id, 1), 1);
+    }
   }
   void TearDown() override {
-    zokxSetTextDrawHooks(nullptr);
     kxUiSprite::SetLayerTargetLookup(nullptr);
+    BridgeSpriteFixture::TearDown();
   }
+  // The strips drawn since the last Restart, in drawing order.
+  std::vector<std::vector<zokxTextVertex>> Drawn() {
+    std::vector<std::vector<zokxTextVertex>> out;
+    for (rxDrawCommand_RenderPolygon* p : testsupport::RecordedPolygons(*list))
+      out.push_back(testsupport::DrawnTextStrip(*list, *p));
+    return out;
+  }
+  // An empty command list, and no texture width from earlier draws.
+  void Restart() {
+    NewList();
+    std::memset((*zorxThreadSpriteConstants())->variables[1], 0, sizeof(float));
+  }
+  // The width of the texture the last draw used.
+  float DrawnTextureWidth() { return Constant(1)[0]; }
+  // The sequence and stage the last polygon sorts in: the stage follows
+  // the draw flags.
+  uint64_t DrawnStage() { return testsupport::RecordedPolygons(*list).back()->key >> kZorxStageShift; }
+  static uint64_t StageOf(uint32_t flags) { return zorxSpriteSortKey(flags, zorxGetSequence(), 0) >> kZorxStageShift; }
 };
 
 TEST_F(UiSpriteTest, QuadCornersFollowAnchorPositionAndTransform) {
@@ -68,16 +90,16 @@ TEST_F(UiSpriteTest, QuadCornersFollowAnchorPositionAndTransform) {
   s.anchor = 4;
   s.SetPosition(640, 360, 0);
   s.Draw();
-  ASSERT_EQ(g_strips.size(), 1u);
+  ASSERT_EQ(Drawn().size(), 1u);
   const float expected[4][2] = {{590, 310}, {690, 310}, {590, 410}, {690, 410}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_FLOAT_EQ(g_strips[0].v[i].x, expected[i][0]) << i;
-    EXPECT_FLOAT_EQ(g_strips[0].v[i].y, expected[i][1]) << i;
+    EXPECT_FLOAT_EQ(Drawn()[0][i].x, expected[i][0]) << i;
+    EXPECT_FLOAT_EQ(Drawn()[0][i].y, expected[i][1]) << i;
   }
   // Plain quad: the cel-shading texture at texel (64, 0).
-  EXPECT_EQ(g_strips[0].texture, 0x10000001u);
-  EXPECT_EQ(g_strips[0].flags, 0x20061u);
-  EXPECT_EQ(g_strips[0].v[3].u, 64.0f);
+  EXPECT_EQ(DrawnTextureWidth(), kCelShadeWidth);
+  EXPECT_EQ(DrawnStage(), StageOf(0x20061u));
+  EXPECT_EQ(Drawn()[0][3].u, 64.0f);
 
   kxUiSprite r(1);
   r.size = zokxVector2(10, 10);
@@ -87,9 +109,9 @@ TEST_F(UiSpriteTest, QuadCornersFollowAnchorPositionAndTransform) {
   r.SetOffset(&offset);
   r.SetPosition(100, 0, 0);
   r.Draw();
-  ASSERT_EQ(g_strips.size(), 2u);
-  EXPECT_NEAR(g_strips[1].v[1].x, 101.0f, 1e-4f);  // corner (10, 0)
-  EXPECT_NEAR(g_strips[1].v[1].y, 22.0f, 1e-4f);
+  ASSERT_EQ(Drawn().size(), 2u);
+  EXPECT_NEAR(Drawn()[1][1].x, 101.0f, 1e-4f);  // corner (10, 0)
+  EXPECT_NEAR(Drawn()[1][1].y, 22.0f, 1e-4f);
 }
 
 TEST_F(UiSpriteTest, AnchorTable) {
@@ -110,29 +132,35 @@ TEST_F(UiSpriteTest, SourceKindsAndOpacity) {
     size_t strips;
     uint32_t texture;
   };
-  const Case cases[] = {
-      {1, 1.0f, 1, 77}, {2, 1.0f, 1, 77}, {3, 1.0f, 1, 0x10000001u}, {0, 0.0039f, 0, 0}, {0, 0.004f, 1, 0x10000001u}};
+  const Case cases[] = {{1, 1.0f, 1, kSheet},
+                        {2, 1.0f, 1, kSheet},
+                        {3, 1.0f, 1, kCelShade},
+                        {0, 0.0039f, 0, 0},
+                        {0, 0.004f, 1, kCelShade}};
   for (const Case& c : cases) {
-    g_strips.clear();
+    Restart();
     kxUiSprite s(1);
-    s.SetTexture(77, 32, 16);
+    s.SetTexture(kSheet, 32, 16);
     s.SetTexelRect(8, 4, 40, 20);
     s.sourceKind = c.sourceKind;
     s.SetAlpha(c.alpha);
     s.Draw();
-    ASSERT_EQ(g_strips.size(), c.strips) << c.sourceKind << " " << c.alpha;
+    ASSERT_EQ(Drawn().size(), c.strips) << c.sourceKind << " " << c.alpha;
     if (c.strips == 0) continue;
-    EXPECT_EQ(g_strips[0].texture, c.texture);
-    if (c.texture == 77) {
-      EXPECT_EQ(g_strips[0].v[0].u, 8.0f);
-      EXPECT_EQ(g_strips[0].v[3].u, 40.0f);
-      EXPECT_EQ(g_strips[0].v[3].v, 20.0f);
-      EXPECT_FLOAT_EQ(g_strips[0].v[3].x, 32.0f);  // size from the texel rectangle
+    EXPECT_EQ(DrawnTextureWidth(), c.texture == kSheet ? kSheetWidth : kCelShadeWidth);
+    if (c.texture == kSheet) {
+      EXPECT_EQ(Drawn()[0][0].u, 8.0f);
+      EXPECT_EQ(Drawn()[0][3].u, 40.0f);
+      EXPECT_EQ(Drawn()[0][3].v, 20.0f);
+      EXPECT_FLOAT_EQ(Drawn()[0][3].x, 32.0f);  // size from the texel rectangle
     }
   }
 }
 
 TEST_F(UiSpriteTest, DrawTargetFromTheLowBitsOfTheLayerIdIsFoundOnce) {
+  zokxDrawEnv* env = zokxDrawEnv::CreateForThread(64 * 1024);
+  zokxLayer target("ui", nullptr);
+  g_targetLayer = &target;
   kxUiManager manager;
   kxFramework::Get().uiManager = &manager;
   manager.layerSet = reinterpret_cast<zokxLayerSet*>(0x2000);
@@ -143,10 +171,17 @@ TEST_F(UiSpriteTest, DrawTargetFromTheLowBitsOfTheLayerIdIsFoundOnce) {
     s.Draw();
     s.Draw();
     EXPECT_EQ(g_lookups, std::vector<uint32_t>{3});
-    ASSERT_EQ(g_strips.size(), 2u);
-    EXPECT_EQ(g_strips[0].target, kFakeLayer);
+    // Both quads wait on the target layer and draw with its nodes.
+    EXPECT_TRUE(Drawn().empty());
+    EXPECT_TRUE(target.HasNodes());
+    target.DrawNodes();
+    target.Clear();
+    EXPECT_EQ(Drawn().size(), 2u);
   }
   kxFramework::Get().uiManager = nullptr;
+  g_targetLayer = nullptr;
+  zokxDrawEnv::SetCurrent(nullptr);
+  zokxDestroy(env);
 }
 
 TEST_F(UiSpriteTest, FollowModes) {

@@ -1,8 +1,9 @@
 #pragma once
 // Test fixture that starts the render bridge's sprite renderer on the recording
 // null device, with the effect and shaders the build writes into its data
-// folder, and reads back what the draws recorded. Header-only: it needs the
-// test program's QEL_BUILD_ROOT.
+// folder, and reads back what the draws recorded: the commands, the vertices
+// the polygon draws read and where the sprite constants put them on the
+// 640 x 480 viewport. Header-only: it needs the test program's QEL_BUILD_ROOT.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "command/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
+#include "drawnvertices.h"
 #include "file/rxfilesystem.h"
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxdrawstate.h"
@@ -80,6 +82,23 @@ class BridgeSpriteFixture : public ::testing::Test {
     for (rxDrawCommand* c : Commands())
       if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
+  }
+  // The vertices of every polygon draw of the list as text strips, in
+  // execution order.
+  std::vector<std::vector<zokxTextVertex>> Strips() {
+    std::vector<std::vector<zokxTextVertex>> out;
+    for (rxDrawCommand_RenderPolygon* p : All<rxDrawCommand_RenderPolygon>()) out.push_back(DrawnTextStrip(*list, *p));
+    return out;
+  }
+  // Sprite constant i of the calling thread (0: the shader matrix of the
+  // last draw).
+  const float* Constant(int i) { return reinterpret_cast<const float*>((*zorxThreadSpriteConstants())->variables[i]); }
+  // Where the shader matrix m puts the vertex (x, y) on the viewport, in
+  // pixels with rows growing downward.
+  static void ToPixel(const float* m, float x, float y, float* px, float* py) {
+    const float cx = x * m[0] + y * m[4] + m[12], cy = x * m[1] + y * m[5] + m[13], w = x * m[3] + y * m[7] + m[15];
+    *px = (cx / w + 1.0f) * 0.5f * 640.0f;
+    *py = (1.0f - cy / w) * 0.5f * 480.0f;
   }
   // Starts an empty command list. The CPU ring stages its vertices in the
   // list's memory, so it starts writing again too.

@@ -7,20 +7,6 @@
 
 namespace testsupport {
 
-namespace {
-std::vector<TextBatch> g_batches;
-
-void Record(int mode, const zokxTextVertex* v, uint32_t count, uint32_t texture, uint32_t flags) {
-  g_batches.push_back(TextBatch{mode, texture, flags, std::vector<zokxTextVertex>(v, v + count)});
-}
-void Screen(const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) { Record(0, v, n, t, f); }
-void Transformed(const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) { Record(1, v, n, t, f); }
-bool Queue(const float*, const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) {
-  Record(2, v, n, t, f);
-  return true;
-}
-}  // namespace
-
 TextFixtureFont::TextFixtureFont() {
   std::vector<GlyphSpec> glyphs;
   for (uint16_t c = 32; c < 127; ++c) {
@@ -52,21 +38,5 @@ void TextFixtureFont::SetGlyphTexture(uint32_t id) {
 }
 
 TextFixtureFont::~TextFixtureFont() { font_->fontBinding.glyphTable = nullptr; }
-
-void RecordTextBatches(bool layerQueue) {
-  g_batches.clear();
-  zokxTextDrawHooks hooks;
-  hooks.drawScreen = &Screen;
-  hooks.drawTransformed = &Transformed;
-  if (layerQueue) hooks.queueOnLayer = &Queue;
-  zokxSetTextDrawHooks(&hooks);
-}
-
-std::vector<TextBatch>& TextBatches() { return g_batches; }
-
-void StopRecordingTextBatches() {
-  zokxSetTextDrawHooks(nullptr);
-  g_batches.clear();
-}
 
 }  // namespace testsupport

@@ -11,11 +11,12 @@
 
 #include <unistd.h>
 
+#include "command/rxbridgecommands.h"
 #include "device/rxdevice.h"
+#include "drawnvertices.h"
 #include "file/rxfilesystem.h"
 #include "materialchunkwriter.h"
 #include "renderbridge/zokxzotformat.h"
-#include "render/zokxscreenstrip.h"
 #include "texture/zokxtexture.h"
 #include "texture/zokxtextureidmanager.h"
 #include "renderbridge/zorx.h"
@@ -212,20 +213,16 @@ TEST_F(SpriteDrawGpu, TextLineWithColourTagAndIcon) {
     const std::string line = "<color 0xFF0000FF>AB</color>C<icon btn_A>";
     text.SetText(line.data(), static_cast<int32_t>(line.size()));
 
-    // Where the glyph quads go, from the strips the text hands over.
-    RecordTextBatches();
     text.Draw();
-    ASSERT_EQ(TextBatches().size(), 1u);
-    const std::vector<zokxTextVertex> strip = TextBatches()[0].vertices;
-    StopRecordingTextBatches();
-    ASSERT_EQ(strip.size(), 21u);  // three glyphs of seven vertices
-
-    // The same line drawn through the bridge.
-    zokxInstallTextDrawHooks();
-    text.drawn = 0;
-    text.Draw();
-    zokxRemoveTextDrawHooks();
     EXPECT_EQ(text.drawn, 1);
+    // Where the glyph quads go: the strip the bridge recorded last (the
+    // icon's sprite is drawn while the glyphs are laid out, before them).
+    const rxCommandList* recorded = zorxGetCommandList();
+    ASSERT_NE(recorded, nullptr);
+    const std::vector<rxDrawCommand_RenderPolygon*> polygons = RecordedPolygons(*recorded);
+    ASSERT_FALSE(polygons.empty());
+    const std::vector<zokxTextVertex> strip = DrawnTextStrip(*recorded, *polygons.back());
+    ASSERT_EQ(strip.size(), 21u);  // three glyphs of seven vertices
     const std::vector<uint32_t> px = Finish();
     ASSERT_EQ(px.size(), size_t(kSize) * kSize);
 

@@ -76,7 +76,6 @@ class BridgeSpriteTest : public testsupport::BridgeSpriteFixture {
     for (rxDrawCommand* c : Commands()) out.push_back(c->GetName());
     return out;
   }
-  const float* Constant(int i) { return reinterpret_cast<const float*>((*zorxThreadSpriteConstants())->variables[i]); }
 };
 
 zorxSpriteDesc Desc(uint32_t flags, uint32_t texture = 0) {
@@ -244,12 +243,6 @@ TEST_F(BridgeSpriteTest, PartCornerColoursAndPolygonCentroids) {
 }
 
 // Where the shader matrix takes a quad vertex (x, y), in viewport pixels.
-void ToPixel(const float* m, float x, float y, float* px, float* py) {
-  const float cx = x * m[0] + y * m[4] + m[12], cy = x * m[1] + y * m[5] + m[13], w = x * m[3] + y * m[7] + m[15];
-  *px = (cx / w + 1.0f) * 0.5f * 640.0f;
-  *py = (1.0f - cy / w) * 0.5f * 480.0f;
-}
-
 TEST_F(BridgeSpriteTest, Sprite2DPlacementInPixels) {
   struct Row {
     const char* name;
@@ -429,7 +422,6 @@ TEST_F(BridgeSpriteTest, LayerSpriteCoversItsRectangle) {
 
 TEST_F(BridgeSpriteTest, TextStripsDrawAtOnceOrQueueOnALayer) {
   zokxDrawEnv* env = zokxDrawEnv::CreateForThread(64 * 1024);
-  zokxInstallTextDrawHooks();
   zokxTextVertex quad[4] = {};
   for (int i = 0; i < 4; ++i) {
     quad[i].x = 100.0f + 10.0f * (i / 2);
@@ -471,7 +463,6 @@ TEST_F(BridgeSpriteTest, TextStripsDrawAtOnceOrQueueOnALayer) {
     EXPECT_NEAR(py, 50.0f, 1e-3f);
   }
   zorxLoadIdentity();
-  zokxRemoveTextDrawHooks();
   zokxDrawEnv::SetCurrent(nullptr);
   zokxDestroy(env);
 }

@@ -1,4 +1,6 @@
-// Text runs, layout, measurement and batched drawing.
+// Text runs, layout, measurement and batched drawing: the strips a text
+// draws are read back from what the render bridge recorded on the null
+// device.
 #include <gtest/gtest.h>
 
 #include <barrier>
@@ -6,25 +8,35 @@
 #include <string>
 #include <thread>
 
+#include "bridgespritefixture.h"
+#include "effects/zokxdrawenv.h"
+#include "effects/zokxlayer.h"
+#include "effects/zokxlayerset.h"
+#include "effects/zokxrenderlayertable.h"
+#include "memory/zokxmemory.h"
 #include "textfixture.h"
 #include "zokxfont2param.h"
 #include "zokxtext.h"
 
 namespace {
 
-using testsupport::TextBatches;
-
-class TextTest : public ::testing::Test {
+class TextTest : public testsupport::BridgeSpriteFixture {
  protected:
   void SetUp() override {
+    BridgeSpriteFixture::SetUp();
     zokxTextInitialize();
-    testsupport::RecordTextBatches();
     text.SetFont(font.Get());
   }
   void TearDown() override {
-    testsupport::StopRecordingTextBatches();
     text.SetText(nullptr, 0);  // runs go back to the pool before it goes
     zokxTextTerminate();
+    BridgeSpriteFixture::TearDown();
+  }
+  // The strips drawn since the last NewList, read again at every call (a
+  // reference into them lasts until the next call).
+  const std::vector<std::vector<zokxTextVertex>>& TextBatches() {
+    strips_ = Strips();
+    return strips_;
   }
   void Set(const char* s) { text.SetText(s, static_cast<int32_t>(std::strlen(s))); }
   std::vector<int> Kinds() const {
@@ -33,10 +45,11 @@ class TextTest : public ::testing::Test {
     return kinds;
   }
   // Top-left corner of glyph quad g of the only batch.
-  const zokxTextVertex& Corner(int g, int batch = 0) { return TextBatches()[batch].vertices[g * 7 + 1]; }
+  const zokxTextVertex& Corner(int g, int batch = 0) { return TextBatches()[batch][g * 7 + 1]; }
 
   testsupport::TextFixtureFont font;
   zokxText text;
+  std::vector<std::vector<zokxTextVertex>> strips_;
 };
 
 TEST_F(TextTest, RunsLinesAndGlyphCount) {
@@ -99,7 +112,7 @@ TEST_F(TextTest, AnchorsPlaceTheBlock) {
   const Case cases[] = {{0, 100, 207}, {1, 100, 187}, {2, 100, 167}, {3, 90, 207}, {4, 90, 187},
                         {5, 90, 167},  {6, 80, 207},  {7, 80, 187},  {8, 80, 167}};
   for (const Case& c : cases) {
-    TextBatches().clear();
+    NewList();
     text.anchor = c.anchor;
     text.position = zokxVector2(100, 200);
     Set("AB\nC");
@@ -118,7 +131,7 @@ TEST_F(TextTest, LineAlignment) {
     float secondLineX;
   };
   for (const Case& c : {Case{0, 0}, Case{1, 5}, Case{2, 10}}) {
-    TextBatches().clear();
+    NewList();
     text.lineAlign = c.align;
     Set("AB\nC");
     text.Draw();
@@ -133,9 +146,11 @@ TEST_F(TextTest, GlyphQuadStripAndColours) {
   text.SetGlyphAlpha(1, 0.0f);  // B: line breaks are not counted
   text.Draw();
   ASSERT_EQ(TextBatches().size(), 1u);
-  const auto& v = TextBatches()[0].vertices;
+  const std::vector<zokxTextVertex> v = TextBatches()[0];
   ASSERT_EQ(v.size(), 21u);
-  EXPECT_EQ(TextBatches()[0].flags, 0xE61u);
+  // The text's draw flags reach the bridge: 0xE61 sorts in stage 2 of the
+  // sequence.
+  EXPECT_EQ(All<rxDrawCommand_RenderPolygon>()[0]->key, zorxSpriteSortKey(0xE61u, zorxGetSequence(), 0));
   // Joining vertices have colour 0 and texel 0.
   for (int i : {0, 5, 6}) {
     EXPECT_EQ(v[i].a, 0.0f);
@@ -154,7 +169,7 @@ TEST_F(TextTest, GlyphQuadStripAndColours) {
   EXPECT_FLOAT_EQ(v[4].y - v[1].y, 12.0f);
   EXPECT_FLOAT_EQ(v[1].z, 1.0f);
   // Invisible or transparent texts draw nothing.
-  TextBatches().clear();
+  NewList();
   text.colour[3] = 0.0f;
   text.Draw();
   text.colour[3] = 1.0f;
@@ -165,8 +180,12 @@ TEST_F(TextTest, GlyphQuadStripAndColours) {
 
 class CountingText : public zokxText {
  public:
-  void OnFlushed() override { flushes.push_back(TextBatches().size()); }
+  explicit CountingText(const rxCommandList* list) : list_(list) {}
+  void OnFlushed() override { flushes.push_back(testsupport::RecordedPolygons(*list_).size()); }
   std::vector<size_t> flushes;  // batches recorded at each flush
+
+ private:
+  const rxCommandList* list_;
 };
 
 TEST_F(TextTest, LongTextsDrawInBatchesWithOnFlushedAfterEach) {
@@ -176,77 +195,133 @@ TEST_F(TextTest, LongTextsDrawInBatchesWithOnFlushedAfterEach) {
   };
   const Case cases[] = {{779, {779 * 7}}, {780, {779 * 7, 7}}, {1559, {779 * 7, 779 * 7, 7}}};
   for (const Case& c : cases) {
-    TextBatches().clear();
-    CountingText t;
+    NewList();
+    CountingText t(list);
     t.SetFont(font.Get());
     const std::string s(static_cast<size_t>(c.glyphs), 'A');
     t.SetText(s.data(), static_cast<int32_t>(s.size()));
     t.Draw();
     ASSERT_EQ(TextBatches().size(), c.counts.size()) << c.glyphs;
     for (size_t i = 0; i < c.counts.size(); ++i) {
-      EXPECT_EQ(TextBatches()[i].vertices.size(), c.counts[i]) << c.glyphs;
-      EXPECT_LE(TextBatches()[i].vertices.size(), zokxText::kMaxBatchVertices);
+      EXPECT_EQ(TextBatches()[i].size(), c.counts[i]) << c.glyphs;
+      EXPECT_LE(TextBatches()[i].size(), zokxText::kMaxBatchVertices);
       EXPECT_EQ(t.flushes[i], i + 1) << "OnFlushed runs right after batch " << i;
     }
   }
 }
 
-TEST_F(TextTest, DrawModeOneQueuesOnTheCurrentLayerWithTheTextMatrix) {
-  text.drawMode = 1;
+TEST_F(TextTest, DrawModeOneGoesThroughTheTextMatrixAndQueuesOnTheCurrentLayer) {
   text.matrix.SetTranslation(5, 6, 7);
   Set("A");
-  text.Draw();  // no layer queue: drawn at once
-  ASSERT_EQ(TextBatches().size(), 1u);
-  EXPECT_EQ(TextBatches()[0].mode, 1);
-  testsupport::RecordTextBatches(true);
-  text.Draw();
-  ASSERT_EQ(TextBatches().size(), 1u);
-  EXPECT_EQ(TextBatches()[0].mode, 2);
-  text.drawMode = 2;
-  text.Draw();
-  EXPECT_EQ(TextBatches()[1].mode, 0);
+  // Without a current layer the strip is drawn at once: through the text's
+  // matrix in mode 1, in screen space (the identity at a screen scale of 1)
+  // in mode 2.
+  struct Row {
+    int mode;
+    float dx, dy;  // where the first corner lands, from its own position
+  };
+  for (const Row& row : {Row{1, 5, 6}, Row{2, 0, 0}}) {
+    SCOPED_TRACE(row.mode);
+    NewList();
+    text.drawMode = row.mode;
+    text.Draw();
+    ASSERT_EQ(TextBatches().size(), 1u);
+    float px, py;
+    ToPixel(Constant(0), Corner(0).x, Corner(0).y, &px, &py);
+    EXPECT_NEAR(px, Corner(0).x + row.dx, 1e-3f);
+    EXPECT_NEAR(py, Corner(0).y + row.dy, 1e-3f);
+  }
+
+  // With a current layer (the primary layer of the thread's current layer
+  // set) mode 1 queues a copy there with the matrix of the moment; it draws
+  // when the layer draws its nodes.
+  zokxLayerManager::Create();
+  zokxRegisterRenderLayers();
+  zokxDrawEnv* env = zokxDrawEnv::CreateForThread(64 * 1024);
+  {
+    // The reference owns the set.
+    auto* set = ZOKX_NEW zokxLayerSet("TEXT", nullptr, static_cast<const zokxRenderLayerTable*>(nullptr));
+    zokxLayerSetRef ref(set);
+    ASSERT_NE(set->AddLayer("NORMAL", "STRIPS", 0, 0, nullptr, 1), nullptr);
+    zokxLayer* layer = set->GetList().FindLayer("STRIPS");
+    ASSERT_NE(layer, nullptr);
+    ref.primary = 0;
+    env->AddLayerRef(&ref);
+    NewList();
+    text.drawMode = 1;
+    text.Draw();
+    EXPECT_TRUE(TextBatches().empty());
+    EXPECT_TRUE(layer->HasNodes());
+    zorxLoadIdentity();
+    layer->DrawNodes();
+    layer->Clear();
+    ASSERT_EQ(TextBatches().size(), 1u);
+    float px, py;
+    ToPixel(Constant(0), Corner(0).x, Corner(0).y, &px, &py);
+    EXPECT_NEAR(px, Corner(0).x + 5, 1e-3f);
+    EXPECT_NEAR(py, Corner(0).y + 6, 1e-3f);
+    env->RemoveLayerRef(&ref);
+  }
+  zokxDrawEnv::SetCurrent(nullptr);
+  zokxDestroy(env);
+  zokxReleaseRenderLayers();
+  zokxLayerManager::Destroy();
 }
 
-// Two threads draw texts of different colours at once. Each thread's batch
-// is checked only after both threads have filled their vertices and entered
-// the draw, so a vertex buffer shared between threads would show the other
-// thread's colour.
-std::barrier<>* g_bothDrawing = nullptr;
-thread_local float t_expectedRed = -1;
-std::atomic<int> g_wrongVertices{0};
-std::atomic<int> g_batchesSeen{0};
+// Two threads draw texts of different colours at once. Each text waits at
+// its last run until the other thread has laid out all its glyphs too, and
+// only then hands its batch to the bridge, so a vertex buffer shared between
+// threads would draw one thread's colour in the other's strip.
+class MeetingText : public zokxText {
+ public:
+  explicit MeetingText(std::barrier<>* meeting) : meeting_(meeting) {}
+  float OnDrawRun(zokxFont2Param* run, const zokxVector2& pen, float* colour, int32_t index) override {
+    if (index + 1 == static_cast<int32_t>(GetRuns().size())) meeting_->arrive_and_wait();
+    return zokxText::OnDrawRun(run, pen, colour, index);
+  }
 
-void CheckedDraw(const zokxTextVertex* v, uint32_t count, uint32_t, uint32_t) {
-  g_bothDrawing->arrive_and_wait();
-  for (uint32_t i = 0; i < count; ++i)
-    if (i % 7 >= 1 && i % 7 <= 4 && v[i].r != t_expectedRed) ++g_wrongVertices;
-  g_batchesSeen++;
-}
+ private:
+  std::barrier<>* meeting_;
+};
 
 TEST_F(TextTest, TwoThreadsDrawTextAtOnce) {
-  std::barrier<> bothDrawing(2);
-  g_bothDrawing = &bothDrawing;
-  g_wrongVertices = 0;
-  g_batchesSeen = 0;
-  zokxTextDrawHooks hooks;
-  hooks.drawScreen = &CheckedDraw;
-  zokxSetTextDrawHooks(&hooks);
-  auto draw = [this](uint32_t colour, float red) {
-    t_expectedRed = red;
-    zokxText t;
-    t.SetFont(font.Get());
-    t.SetColor(colour);
-    const std::string s(300, 'B');
-    t.SetText(s.data(), static_cast<int32_t>(s.size()));
-    t.Draw();
+  std::barrier<> meeting(2);
+  rxCommandList* lists[2] = {pool.AcquireList(), pool.AcquireList()};
+  auto draw = [&](rxCommandList* own, uint32_t colour) {
+    zorxInitThreadDrawState(0);
+    zorxRegisterDrawThread();
+    zorxGetThreadDrawContext()->commandList = own;
+    {
+      MeetingText t(&meeting);
+      t.SetFont(font.Get());
+      t.SetColor(colour);
+      const std::string s(300, 'B');
+      t.SetText(s.data(), static_cast<int32_t>(s.size()));
+      t.Draw();
+    }
+    zorxGetThreadDrawContext()->commandList = nullptr;
+    zorxUnregisterDrawThread();
+    zorxReleaseThreadDrawState();
   };
-  std::thread first(draw, 0xFF0000FFu, 1.0f);
-  std::thread second(draw, 0x000000FFu, 0.0f);
+  std::thread first(draw, lists[0], 0xFF0000FFu);
+  std::thread second(draw, lists[1], 0x000000FFu);
   first.join();
   second.join();
-  EXPECT_EQ(g_batchesSeen.load(), 2);
-  EXPECT_EQ(g_wrongVertices.load(), 0);
-  g_bothDrawing = nullptr;
+  const float red[2] = {1.0f, 0.0f};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<rxDrawCommand_RenderPolygon*> drawn = testsupport::RecordedPolygons(*lists[i]);
+    ASSERT_EQ(drawn.size(), 1u);
+    // The ring stages a buffer in the list of the thread that began writing
+    // it: the main thread's, or this thread's when the strip needed a new one.
+    std::vector<zokxTextVertex> strip = testsupport::DrawnTextStrip(*lists[i], *drawn[0]);
+    if (strip.empty()) strip = testsupport::DrawnTextStrip(*list, *drawn[0]);
+    ASSERT_EQ(strip.size(), 300u * 7);
+    int wrong = 0;
+    for (size_t v = 0; v < strip.size(); ++v)
+      if (v % 7 >= 1 && v % 7 <= 4 && strip[v].r != red[i]) ++wrong;
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 }  // namespace

@@ -5,14 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "bridgespritefixture.h"
 #include "textfixture.h"
 #include "zokxfont2param.h"
 #include "zokxhash.h"
 #include "zokxtextmarkup.h"
 
 namespace {
-
-using testsupport::TextBatches;
 
 class IconText : public zokxTextMarkup {
  public:
@@ -25,18 +24,21 @@ class IconText : public zokxTextMarkup {
   std::vector<float> pens;
 };
 
-class MarkupTest : public ::testing::Test {
+// The strips the text draws are read back from what the render bridge
+// recorded on the null device.
+class MarkupTest : public testsupport::BridgeSpriteFixture {
  protected:
   void SetUp() override {
+    BridgeSpriteFixture::SetUp();
     zokxTextInitialize();
-    testsupport::RecordTextBatches();
     text.SetFont(font.Get());
   }
   void TearDown() override {
-    testsupport::StopRecordingTextBatches();
     text.SetText(nullptr, 0);  // runs go back to the pool before it goes
     zokxTextTerminate();
+    BridgeSpriteFixture::TearDown();
   }
+  std::vector<std::vector<zokxTextVertex>> TextBatches() { return Strips(); }
   void Set(const std::string& s) { text.SetText(s.data(), static_cast<int32_t>(s.size())); }
   std::vector<int> Kinds() const {
     std::vector<int> kinds;
@@ -113,7 +115,7 @@ TEST_F(MarkupTest, ColourSpanColoursOnlyItsGlyphs) {
   Set("<color 0xFF0000FF>A</color>B");
   text.Draw();
   ASSERT_EQ(TextBatches().size(), 1u);
-  const auto& v = TextBatches()[0].vertices;
+  const std::vector<zokxTextVertex> v = TextBatches()[0];
   ASSERT_EQ(v.size(), 14u);
   EXPECT_FLOAT_EQ(v[1].r, 1.0f);
   EXPECT_FLOAT_EQ(v[1].g, 0.0f);
@@ -123,11 +125,11 @@ TEST_F(MarkupTest, ColourSpanColoursOnlyItsGlyphs) {
   EXPECT_EQ(text.colourChanged, 0);
 
   // With markup off the colour run changes nothing and icons are not drawn.
-  TextBatches().clear();
+  NewList();
   text.markupEnabled = 0;
   Set("<color 0xFF0000FF>A<icon btn_A>");
   text.Draw();
-  EXPECT_FLOAT_EQ(TextBatches()[0].vertices[1].r, 0.0f);
+  EXPECT_FLOAT_EQ(TextBatches()[0][1].r, 0.0f);
   EXPECT_TRUE(text.drawn.empty());
 }
 
@@ -140,7 +142,7 @@ TEST_F(MarkupTest, CustomRunsTakeTheirWidthAndAreDrawn) {
   EXPECT_EQ(text.drawn[0], "btn_B>");
   EXPECT_FLOAT_EQ(text.pens[0], 10.0f);
   // B comes after the icon's advance.
-  EXPECT_FLOAT_EQ(TextBatches()[0].vertices[8].x, 34.0f);
+  EXPECT_FLOAT_EQ(TextBatches()[0][8].x, 34.0f);
 }
 
 TEST_F(MarkupTest, RubyIsDrawnSmallAndCentredAboveItsBase) {
@@ -150,8 +152,8 @@ TEST_F(MarkupTest, RubyIsDrawnSmallAndCentredAboveItsBase) {
   EXPECT_EQ(text.lineHeight, 26);
   text.Draw();
   ASSERT_EQ(TextBatches().size(), 2u);  // the base, then the reading at the flush
-  const auto& base = TextBatches()[0].vertices;
-  const auto& reading = TextBatches()[1].vertices;
+  const std::vector<zokxTextVertex> base = TextBatches()[0];
+  const std::vector<zokxTextVertex> reading = TextBatches()[1];
   ASSERT_EQ(base.size(), 14u);
   ASSERT_EQ(reading.size(), 7u);
   // Reading quad: 0.4 of the glyph, centred on the middle of XY (x = 10).
@@ -166,7 +168,7 @@ TEST_F(MarkupTest, RubyIsDrawnSmallAndCentredAboveItsBase) {
   text.reserveRubyHeight = 0;
   Set("</ruby>A");
   EXPECT_EQ(text.lineHeight, 20);
-  TextBatches().clear();
+  NewList();
   text.Draw();
   EXPECT_EQ(TextBatches().size(), 1u);
 }
@@ -176,7 +178,7 @@ TEST_F(MarkupTest, RubyRangeHidesReadingGlyphs) {
   text.SetRunRange(0, 1, 1);
   text.Draw();
   ASSERT_EQ(TextBatches().size(), 2u);
-  const auto& reading = TextBatches()[1].vertices;
+  const std::vector<zokxTextVertex> reading = TextBatches()[1];
   ASSERT_EQ(reading.size(), 21u);
   EXPECT_EQ(reading[1].a, 0.0f);
   EXPECT_EQ(reading[8].a, 1.0f);

@@ -11,6 +11,7 @@
 #include "ui/kxuimanager.h"
 #include "zokxfloatutil.h"
 #include "zokxhash.h"
+#include "render/zokxscreenstrip.h"
 #include "zokxtext.h"
 
 KX_IMPLEMENT_TYPEINFO(kxUiSprite, "kxUiSprite", kxUiObject);

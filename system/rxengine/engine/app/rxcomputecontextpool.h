@@ -6,16 +6,7 @@
 
 #include "base/rxresult.h"
 #include "base/rxthread.h"
-
-class rxComputeContext;
-
-class rxComputeContextPoolBase {
- public:
-  virtual ~rxComputeContextPoolBase() = default;
-  virtual rxResult Initialize() = 0;
-  virtual void ReleaseAll() = 0;
-  virtual void Return(rxComputeContext* context) = 0;
-};
+#include "compute/rxcomputecontext.h"
 
 class rxComputeContextPool : public rxComputeContextPoolBase {
  public:

@@ -36,6 +36,11 @@ platform::window::Window* rxGetPlatformWindow() {
 
 rxWindow* rxWindow::GetCurrent() { return g_current; }
 
+rxComputeContextPoolBase* rxCurrentComputeContextPool() {
+  rxWindow* w = rxWindow::GetCurrent();
+  return w ? w->GetComputeContextPool() : nullptr;
+}
+
 rxWindow::rxWindow() { g_current = this; }
 
 rxWindow::~rxWindow() {

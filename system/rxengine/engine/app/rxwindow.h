@@ -7,6 +7,8 @@
 
 #include "base/rxwindowparams.h"
 #include "base/rxresult.h"
+#include "input/rxinputdevice.h"
+#include "renderer/rxwindowrequestsink.h"
 
 namespace platform::window {
 class Window;
@@ -24,20 +26,6 @@ using rxWindowProcHook = std::intptr_t (*)(platform::window::Window* window, std
                                            std::uintptr_t wparam, std::intptr_t lparam);
 void rxSetWindowProcHook(rxWindowProcHook hook);
 rxWindowProcHook rxGetWindowProcHook();
-
-// Requests the window hands to the renderer, which applies them at the next
-// frame swap. The renderer installs its command queue here while it exists.
-class rxWindowRequestSink {
- public:
-  virtual void RequestDisplayMode(bool fullScreen, bool borderless) = 0;
-  virtual void RequestResizeBuffers(std::uint32_t width, std::uint32_t height) = 0;
-  virtual void RequestResizeTarget(std::uint32_t width, std::uint32_t height) = 0;
-
- protected:
-  ~rxWindowRequestSink() = default;
-};
-void rxSetWindowRequestSink(rxWindowRequestSink* sink);
-rxWindowRequestSink* rxGetWindowRequestSink();
 
 // How the window makes and drops the device and the effect reader; installed
 // by the device code. Without hooks the window has no device.
@@ -116,6 +104,3 @@ class rxWindow {
   std::uint32_t m_reserved = 0;
   bool m_graphicsStarted = false;
 };
-
-// The platform window of the current rxWindow, or null.
-platform::window::Window* rxGetPlatformWindow();

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "command/rxenginecommands.h"
-#include "compute/rxcomputecontext.h"
 #include "device/rxdevice.h"
 #include "resource/rxrendertargetset.h"
 #include "state/rxstatecache.h"
@@ -226,14 +225,4 @@ void rxFillIndexStream(rxDrawCommand_RenderPolygon* c, const rxDynamicBuffer& bu
   const rxVertexStream* record = buffer.GetStream(streamIndex);
   if (!record) return;
   rxFillIndexStream(c, buffer.GpuBuffer(), record->stride != 2, record->baseOffset);
-}
-
-void rxDrawCommand_ComputeContext::Execute() {
-  if (context) context->Execute();
-}
-void rxDrawCommand_ComputeContext::Reserved0() {
-  if (context) context->Reserved0();
-}
-void rxDrawCommand_ComputeContext::Reserved1() {
-  if (context) context->Reserved1();
 }

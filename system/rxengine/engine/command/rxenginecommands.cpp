@@ -1,14 +1,8 @@
 #include "command/rxenginecommands.h"
 
 #include "device/rxdevice.h"
-#include "renderer/rxrenderer.h"
 #include "resource/rxconstantbuffer.h"
 #include "state/rxstatecache.h"
-
-rxDevice* rxExecutingDevice() {
-  rxRenderer* r = rxRenderer::Get();
-  return r ? r->Device() : rxDeviceD3D11::Current();
-}
 
 void rxDrawCommand_LockTexture::Execute() {
   rxDevice* d = rxExecutingDevice();

@@ -1,7 +1,6 @@
 #include "compute/rxcomputecontext.h"
 
-#include "app/rxcomputecontextpool.h"
-#include "app/rxwindow.h"
+#include "command/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
 #include "resource/rxbuffer.h"
@@ -60,7 +59,17 @@ void rxComputeContext::Execute() {
       if (r.Unordered()) d->BindComputeOutputBuffer(r.Slot(), nullptr);
   }
   rxComputeContextPoolBase* home = pool;
-  if (!home)
-    if (rxWindow* w = rxWindow::GetCurrent()) home = w->GetComputeContextPool();
+  if (!home) home = rxCurrentComputeContextPool();
   if (home) home->Return(this);
+}
+
+// The command that runs a context on the render thread.
+void rxDrawCommand_ComputeContext::Execute() {
+  if (context) context->Execute();
+}
+void rxDrawCommand_ComputeContext::Reserved0() {
+  if (context) context->Reserved0();
+}
+void rxDrawCommand_ComputeContext::Reserved1() {
+  if (context) context->Reserved1();
 }

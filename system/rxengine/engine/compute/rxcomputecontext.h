@@ -7,14 +7,28 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/rxresult.h"
+
 class rxBuffer;
-class rxComputeContextPoolBase;
+class rxComputeContext;
 class rxComputeShaderStage;
 class rxConstantBuffer;
 class rxConstantBufferHandle;
 class rxDevice;
 class rxGpuBuffer;
 class rxShader;
+
+// Where executed contexts go back to (the window's pool).
+class rxComputeContextPoolBase {
+ public:
+  virtual ~rxComputeContextPoolBase() = default;
+  virtual rxResult Initialize() = 0;
+  virtual void ReleaseAll() = 0;
+  virtual void Return(rxComputeContext* context) = 0;
+};
+// The current window's pool (null without a window); a context without a
+// pool of its own goes back there. Defined with the window.
+rxComputeContextPoolBase* rxCurrentComputeContextPool();
 
 class rxComputeContext {
  public:

@@ -6,7 +6,6 @@
 #include "os/os.h"
 #include "window/window.h"
 #include "base/rxthread.h"
-#include "command/rxbridgecommands.h"
 
 // ---- engine formats -------------------------------------------------------
 

@@ -1,5 +1,13 @@
 #pragma once
-// What every input device offers the input system.
+// What every input device offers the input system, and the window it reads.
+
+namespace platform::window {
+class Window;
+}  // namespace platform::window
+
+// The platform window of the current rxWindow, or null; the devices read
+// their events and states from it. Defined with the window.
+platform::window::Window* rxGetPlatformWindow();
 
 class rxInputDevice {
  public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/rxapplication.h"
+#include "input/rxinputdevice.h"
 #include "window/window.h"
 
 bool rxTrackInputDevice(std::vector<std::uintptr_t>& devices, std::uintptr_t kind, std::uintptr_t device,

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "app/rxapplication.h"
 #include "input/input.h"
 #include "input/rxinputdevicelist.h"
+#include "input/rxinputdevice.h"
 #include "window/window.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "input/rxmouse.h"
 
-#include "app/rxapplication.h"
 #include "input/rxinputdevicelist.h"
+#include "input/rxinputdevice.h"
 #include "window/window.h"
 
 void rxMouseState::Update() {

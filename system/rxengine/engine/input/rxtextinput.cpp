@@ -1,7 +1,7 @@
 #include "input/rxtextinput.h"
 
-#include "app/rxapplication.h"
 #include "text/rxutf8.h"
+#include "input/rxinputdevice.h"
 #include "window/window.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "renderer/rxrenderer.h"
 
+#include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
+#include "resource/rxholder.h"
 
 namespace {
 
@@ -101,6 +103,31 @@ rxRenderer::~rxRenderer() {
 }
 
 rxRenderer* rxRenderer::Get() { return g_renderer; }
+
+rxDevice* rxExecutingDevice() {
+  rxRenderer* r = rxRenderer::Get();
+  return r ? r->Device() : rxDeviceD3D11::Current();
+}
+
+void rxReleaseGpuObject(rxGpuObject* object) {
+  if (!object) return;
+  if (rxRenderer* r = rxRenderer::Get())
+    r->ReleaseDeferred(object);
+  else
+    delete object;
+}
+
+void rxQueueGpuObjectRequest(rxGpuObject* object, uint8_t argument) {
+  if (rxCommandQueue* q = rxCommandQueue::Get()) q->Push(object, argument);
+}
+
+rxDeviceLock::rxDeviceLock() {
+  if (rxRenderer* r = rxRenderer::Get()) r->LockDevice();
+}
+
+rxDeviceLock::~rxDeviceLock() {
+  if (rxRenderer* r = rxRenderer::Get()) r->UnlockDevice();
+}
 bool rxRenderer::IsRenderThread() { return t_isRenderThread; }
 
 rxResult rxRenderer::Start() {

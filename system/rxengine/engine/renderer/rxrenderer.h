@@ -18,11 +18,11 @@
 #include <deque>
 #include <vector>
 
-#include "app/rxwindow.h"
 #include "base/rxresult.h"
 #include "base/rxthread.h"
 #include "command/rxdrawcommand.h"
-#include "resource/rxgpuobject.h"
+#include "renderer/rxwindowrequestsink.h"
+#include "base/rxgpuobject.h"
 
 class rxDevice;
 

@@ -6,15 +6,7 @@
 #include "base/rxmemory.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
-
-namespace {
-void LockDevice() {
-  if (rxRenderer* r = rxRenderer::Get()) r->LockDevice();
-}
-void UnlockDevice() {
-  if (rxRenderer* r = rxRenderer::Get()) r->UnlockDevice();
-}
-}  // namespace
+#include "resource/rxholder.h"
 
 rxConstantBuffer::rxConstantBuffer(rxDeviceD3D11* device) : device_(device ? device : rxDeviceD3D11::Current()) {}
 
@@ -66,9 +58,10 @@ void* rxConstantBuffer::Lock() {
 
 void rxConstantBuffer::Unlock() {
   if (cpu_ && buffer_ && device_ && device_->Gpu()) {
-    LockDevice();
-    device_->UpdateConstantBuffer(this, cpu_);
-    UnlockDevice();
+    {
+      rxDeviceLock lock;
+      device_->UpdateConstantBuffer(this, cpu_);
+    }
     hasData_ = true;
   }
   if (lockMode_ == 1) std::memset(pending_, 0, sizeof pending_);
@@ -77,9 +70,11 @@ void rxConstantBuffer::Unlock() {
 
 void* rxConstantBuffer::Readback() {
   if (!MakeCpuCopy() || !device_) return nullptr;
-  LockDevice();
-  rxResult r = device_->ReadBack(buffer_, cpu_, uint32_t(size_));
-  UnlockDevice();
+  rxResult r;
+  {
+    rxDeviceLock lock;
+    r = device_->ReadBack(buffer_, cpu_, uint32_t(size_));
+  }
   return rxSucceeded(r) ? cpu_ : nullptr;
 }
 

@@ -7,7 +7,7 @@
 
 #include "base/rxresult.h"
 #include "gpu/gpu.h"
-#include "resource/rxgpuobject.h"
+#include "base/rxgpuobject.h"
 #include "resource/rxholder.h"
 
 class rxCommandList;

@@ -13,7 +13,7 @@
 
 #include "base/rxresult.h"
 #include "gpu/gpu.h"
-#include "resource/rxgpuobject.h"
+#include "base/rxgpuobject.h"
 
 class rxDeviceD3D11;
 

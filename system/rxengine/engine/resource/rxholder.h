@@ -1,7 +1,9 @@
 // The one-pointer cell through which a handle owns its GPU object.
 #pragma once
 
-#include "renderer/rxrenderer.h"
+#include <cstdint>
+
+class rxGpuObject;
 
 template <class T>
 struct rxHolder {
@@ -10,13 +12,13 @@ struct rxHolder {
 
 // Hands an object to the renderer's deferred deletion when the renderer
 // exists (a frame still executing may use it), else deletes it at once.
-inline void rxReleaseGpuObject(rxGpuObject* object) {
-  if (!object) return;
-  if (rxRenderer* r = rxRenderer::Get())
-    r->ReleaseDeferred(object);
-  else
-    delete object;
-}
+// Defined with the renderer.
+void rxReleaseGpuObject(rxGpuObject* object);
+
+// Queues a request with an argument for the object, which the renderer
+// hands to it between frames (a texture's new sample count); nothing
+// without the renderer's queue. Defined with the renderer.
+void rxQueueGpuObjectRequest(rxGpuObject* object, uint8_t argument);
 
 // Releases the holder's object and frees the holder; the pointer is cleared.
 template <class T>
@@ -27,15 +29,12 @@ void rxReleaseHolder(rxHolder<T>*& holder) {
   holder = nullptr;
 }
 
-// Scoped device lock for threads other than the render thread.
+// Scoped device lock for threads other than the render thread (the
+// renderer's lock; nothing without a renderer). Defined with the renderer.
 class rxDeviceLock {
  public:
-  rxDeviceLock() {
-    if (rxRenderer* r = rxRenderer::Get()) r->LockDevice();
-  }
-  ~rxDeviceLock() {
-    if (rxRenderer* r = rxRenderer::Get()) r->UnlockDevice();
-  }
+  rxDeviceLock();
+  ~rxDeviceLock();
   rxDeviceLock(const rxDeviceLock&) = delete;
   rxDeviceLock& operator=(const rxDeviceLock&) = delete;
 };

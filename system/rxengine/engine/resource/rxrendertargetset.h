@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "resource/rxgpuobject.h"
+#include "base/rxgpuobject.h"
 #include "resource/rxholder.h"
 
 class rxTexture;

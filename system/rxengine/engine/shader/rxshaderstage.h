@@ -10,7 +10,7 @@
 
 #include "base/rxresult.h"
 #include "device/rxdrawtypes.h"
-#include "resource/rxgpuobject.h"
+#include "base/rxgpuobject.h"
 #include "text/rxstring.h"
 
 class rxDeviceD3D11;

@@ -11,7 +11,7 @@
 
 #include "base/rxresult.h"
 #include "gpu/gpu.h"
-#include "resource/rxdevicechild.h"
+#include "state/rxdevicechild.h"
 
 struct rxRenderStateDesc;
 struct rxSamplerDesc;

@@ -10,7 +10,7 @@
 
 #include "base/rxresult.h"
 #include "gpu/gpu.h"
-#include "resource/rxgpuobject.h"
+#include "base/rxgpuobject.h"
 #include "resource/rxholder.h"
 #include "text/rxstring.h"
 

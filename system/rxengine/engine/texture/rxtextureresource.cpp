@@ -177,7 +177,7 @@ rxResult rxTexture::CreateDepthStencil(uint32_t width, uint32_t height, uint32_t
 
 void rxTexture::RequestSampleCount(uint32_t sampleCount) {
   if (sampleCount == samples_) return;
-  if (rxCommandQueue* q = rxCommandQueue::Get()) q->Push(this, uint8_t(sampleCount));
+  rxQueueGpuObjectRequest(this, uint8_t(sampleCount));
 }
 
 rxResult rxTexture::Recreate(uint32_t sampleCount) {

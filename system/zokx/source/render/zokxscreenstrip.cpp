@@ -58,22 +58,6 @@ zokxLayer* CurrentLayer() {
   return ref ? ref->GetPrimaryLayer() : nullptr;
 }
 
-void DrawScreen(const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) {
-  zokxDrawScreenTextStrip(v, n, t, f, nullptr);
-}
-void DrawTransformed(const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) {
-  zorxDrawTextStripTransformed(v, n, t, f);
-}
-bool QueueOnLayer(const float* m, const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) {
-  zokxLayer* layer = CurrentLayer();
-  if (!layer) return false;
-  Queue(layer, m, v, n, t, f, false);  // without room the strip is dropped
-  return true;
-}
-bool QueueOnTarget(zokxLayer* target, const float* m, const zokxTextVertex* v, uint32_t n, uint32_t t, uint32_t f) {
-  return target && Queue(target, m, v, n, t, f, false);
-}
-
 }  // namespace
 
 void zokxDrawScreenTextStrip(const zokxTextVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags,
@@ -94,13 +78,25 @@ void zokxDrawScreenTextStrip(const zokxTextVertex* vertices, uint32_t count, uin
   zorxPopMatrix();
 }
 
-void zokxInstallTextDrawHooks() {
-  zokxTextDrawHooks hooks;
-  hooks.drawScreen = &DrawScreen;
-  hooks.drawTransformed = &DrawTransformed;
-  hooks.queueOnLayer = &QueueOnLayer;
-  hooks.queueOnTarget = &QueueOnTarget;
-  zokxSetTextDrawHooks(&hooks);
+void zokxDrawStripOnTarget(zokxLayer* target, const zokxTextVertex* vertices, uint32_t count, uint32_t texture,
+                           uint32_t flags) {
+  if (!vertices || count == 0) return;
+  if (target) {
+    float current[16];
+    zorxGetMatrix(current);
+    Queue(target, current, vertices, count, texture, flags, false);  // without room the strip is dropped
+    return;
+  }
+  zorxDrawTextStripTransformed(vertices, count, texture, flags);
 }
 
-void zokxRemoveTextDrawHooks() { zokxSetTextDrawHooks(nullptr); }
+void zokxDrawStripOnCurrentLayer(const zokxTextVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags) {
+  if (!vertices || count == 0) return;
+  if (zokxLayer* layer = CurrentLayer()) {
+    float current[16];
+    zorxGetMatrix(current);
+    Queue(layer, current, vertices, count, texture, flags, false);  // without room the strip is dropped
+    return;
+  }
+  zorxDrawTextStripTransformed(vertices, count, texture, flags);
+}

@@ -16,8 +16,12 @@ struct zokxTextVertex;
 void zokxDrawScreenTextStrip(const zokxTextVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags,
                              zokxLayer* layer);
 
-// The text system's draw hooks on the bridge: screen strips, strips through
-// the current matrix, and queueing on the thread's current layer or a given
-// layer. Installed at library start-up, removed at shutdown.
-void zokxInstallTextDrawHooks();
-void zokxRemoveTextDrawHooks();
+// A strip through the bridge's current matrix: queued on `target` with that
+// matrix when a target is given (dropped when the thread's draw command
+// buffer has no room), else drawn at once with zorxDrawTextStripTransformed.
+void zokxDrawStripOnTarget(zokxLayer* target, const zokxTextVertex* vertices, uint32_t count, uint32_t texture,
+                           uint32_t flags);
+// The same on the calling thread's current render layer (the primary layer
+// of its draw environment's current layer set); drawn at once when the
+// thread has no current layer.
+void zokxDrawStripOnCurrentLayer(const zokxTextVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags);

@@ -18,6 +18,7 @@
 // render thread applies it in recorded order. The manager has no lock: one
 // bound-set record serves the whole process.
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>

@@ -4,7 +4,7 @@
 
 #include "base/rxresult.h"
 #include "gpu/gpu.h"
-#include "resource/rxgpuobject.h"
+#include "base/rxgpuobject.h"
 
 class rxDeviceChild : public rxGpuObject {
  public:

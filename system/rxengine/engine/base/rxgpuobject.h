@@ -10,6 +10,7 @@ class rxGpuObject {
   virtual ~rxGpuObject() = default;
   // Drops the device objects; the object stays usable for a new creation.
   virtual void Release() {}
-  // Handler of a request queued with rxCommandQueue::Push, run between frames.
+  // Handler of a request queued with rxQueueGpuObjectRequest, run between
+  // frames.
   virtual void OnRequest(uint8_t argument) { (void)argument; }
 };
