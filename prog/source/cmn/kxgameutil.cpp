@@ -18,6 +18,7 @@ std::atomic<kxCmnScreenManager*> g_screens{nullptr};
 }  // namespace
 
 void SetGameScreenManager(kxCmnScreenManager* screens) { g_screens.store(screens); }
+kxCmnScreenManager* GetGameScreenManager() { return g_screens.load(); }
 
 bool WorldToUiScreen(zokxVector3* out, const zokxVector3* world) {
   if (!out || !world) return false;

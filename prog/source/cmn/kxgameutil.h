@@ -53,6 +53,7 @@ bool MovingSphereVsPlane(const kxMovingSphere& sphere, const zokxVector3& normal
 // environment sets it when it builds its screens and clears it (null) when
 // it tears them down.
 void SetGameScreenManager(kxCmnScreenManager* screens);
+kxCmnScreenManager* GetGameScreenManager();
 // Projects a world position into the 1280 x 720 user-interface space through
 // the view of screen 0: its viewport pixels, scaled by 1280 / screen width
 // and 720 / screen height of the system object (unscaled while the system

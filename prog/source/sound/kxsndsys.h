@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+struct zokxVector3;
+
 class kxSndSys {
  public:
   static constexpr int32_t kBgmPlayerCount = 3;
@@ -60,6 +62,15 @@ class kxSndSys {
   // The sound id registered under a name, -1 when the name index holds none
   // (the base has no index).
   virtual int32_t FindSoundIdByName(const char* /*name*/) const { return -1; }
+
+  // The battle's per-side sound (side 0 or 1; other sides do nothing):
+  // stops the side's music player and, with a 30-frame fade, its sounds of
+  // `group` (groups 10 and 11 for -1) and its other side sounds.
+  virtual void StopSideSounds(int32_t /*side*/, int32_t /*group*/) {}
+  // Stops the side's voices with a 30-frame fade.
+  virtual void StopSideVoices(int32_t /*side*/) {}
+  // Plays a sound id at a 3D position.
+  virtual void PlayAt(int32_t /*soundId*/, const zokxVector3& /*position*/) {}
 };
 
 // 0 without a sound system.

@@ -19,7 +19,8 @@
 // entry when it lands): the other kxSetGameServiceHooks entries (sound
 // system, effects, particles, fonts, save record, network manager); kxSetSpeakingLineHooks (lip sync);
 // kxSndSys::SetFactory (the sound front end); kxMovieHooks .getGameLayerFlags (the game screen) and
-// .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume).
+// .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
+// kxPlayerActionManager::SetHudNotify (the battle HUD's command display).
 //
 // Seams whose default is the running game's own: kxGameRootSequence::
 // SetMountOps (the middleware file system), kxDatabaseSupportItem::

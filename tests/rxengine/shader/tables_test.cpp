@@ -5,7 +5,7 @@
 #include "resource/rxbuffer.h"
 #include "shader/rxshader.h"
 #include "shader/rxshaderparamtable.h"
-#include "shader/rxvertexelement.h"
+#include "vertex/rxvertexelement.h"
 #include "shader/shader.h"
 #include "vertex/rxvertexlayout.h"
 

@@ -1,10 +1,45 @@
 #include "duelsetup.h"
 
+#include <initializer_list>
+
 #include "battle/player/kxplayer.h"
 #include "sys/kxgame.h"
 #include "zokxrandom.h"
 
 namespace testsupport {
+
+namespace {
+
+// FNV-1a over 32-bit words.
+void Mix(uint32_t* hash, uint32_t word) {
+  for (int i = 0; i < 4; ++i) {
+    *hash ^= (word >> (8 * i)) & 0xFFu;
+    *hash *= 16777619u;
+  }
+}
+
+}  // namespace
+
+uint32_t DuelSetup::Checksum() const {
+  uint32_t hash = 2166136261u;
+  for (int32_t side = 0; side < kxDuelManager::kSideCount; ++side) {
+    const kxPlayer* fighter = duel_.GetPlayer(side);
+    if (fighter == nullptr) {
+      Mix(&hash, 0xFFFFFFFFu);
+      continue;
+    }
+    const kxPlayerActionManager& m = fighter->GetActionManager();
+    const kxPlayerActionRequest& current = m.GetCurrent();
+    const kxPlayerActionRequest& pending = m.GetPending();
+    for (int32_t word : {current.id, current.kind, current.startFrame, pending.id, pending.kind, pending.startFrame,
+                         m.IsPendingValid()})
+      Mix(&hash, static_cast<uint32_t>(word));
+    Mix(&hash, m.GetCancelMask());
+    for (int32_t i = 0; i < kxPlayerActionManager::kCountdownCount; ++i)
+      Mix(&hash, static_cast<uint32_t>(m.GetCountdown(i)));
+  }
+  return hash;
+}
 
 DuelSetup::DuelSetup() { kxGame::Get().owned.duelManager = &duel_; }
 

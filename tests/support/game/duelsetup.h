@@ -26,6 +26,10 @@ class DuelSetup {
   // both sides and readies the duel. The fighters stand 200 units apart.
   void Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSpec& side1);
   kxDuelManager& Duel() { return duel_; }
+  // A digest of the duel state that must match bit for bit between two
+  // machines: per side, the fighter's current and pending action, its cancel
+  // mask and its six countdowns.
+  uint32_t Checksum() const;
 
  private:
   kxDuelManager duel_;

@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "battle/duelmanager/kxplayerctrlthread.h"
+#include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayer.h"
 #include "battle/supportchara/kxsupportchara.h"
-
-float kxDuelSpeedRate = 1.0f;
 
 namespace {
 
@@ -30,6 +29,9 @@ constexpr int32_t kWaitOrder[4] = {0, 1, 2, 3};
 }  // namespace
 
 kxDuelManager::kxDuelManager() {
+  judge_.SetOwner(this);
+  objectManager_.SetOwner(this);
+  timerManager_.SetTimeStopManager(&timeStopManager_);
   ResetRound();
   AddTask("kxDuelManager::WaitPlayerTask", kWaitPriorityA, kTaskMask, this, &kxDuelManager::WaitPlayerTask);
   AddTask("kxDuelManager::WaitPlayerTask", kWaitPriorityB, kTaskMask, this, &kxDuelManager::WaitPlayerTask);
@@ -270,8 +272,9 @@ void kxDuelManager::UpdateCameraFocus(bool snap) {
   const kxPlayer* p1 = GetPlayer(1);
   if (p0 != nullptr && p1 != nullptr) {
     if (Length(Sub(Flat(p1), Flat(p0))) <= kFocusHoldDistance) return;
-    // No battle direction holds the camera yet: the targets always follow.
-    UpdateSideTargets();
+    // A battle direction holds the targets unless its kind keeps following.
+    if (!kxBattleDirectionManager::IsDirecting(-1) || kxBattleDirectionManager::IsCameraFocusKept())
+      UpdateSideTargets();
   }
   const float rate = snap ? 1.0f : 0.4f;
   for (int32_t i = 0; i < 2; ++i) {

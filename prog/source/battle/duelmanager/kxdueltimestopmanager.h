@@ -9,5 +9,9 @@ class kxDuelTimeStopManager {
   void Setup() {}
   void Release() {}
   void Update() {}
-  bool IsActive() const { return false; }
+  bool IsActive() const { return active != 0; }
+
+  // Set while a time stop runs: the duel's normal clock and round timer
+  // stand.
+  int32_t active = 0;
 };

@@ -17,12 +17,19 @@ class kxGameObjectSkill : public kxGameActor {
   // Ends the object's work before the registry deletes it.
   virtual void Release() {}
 
+  // Asks the object to end (a battle direction, the round's begin and end):
+  // it finishes its work and marks itself for removal.
+  virtual void RequestEnd() { endRequested = 1; }
+
   // Marks the object for removal after `delay` duel steps.
   void RequestRemoval(float delay) {
     removalRequested = 1;
     removalDelay = delay;
   }
 
+  // The side the object acts for now (0, 1; -1 none).
+  int32_t side = -1;
+  int32_t endRequested = 0;
   int32_t removalRequested = 0;
   float removalDelay = 0.0f;
 };

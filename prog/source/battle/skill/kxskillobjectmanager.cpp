@@ -1,6 +1,7 @@
 #include "battle/skill/kxskillobjectmanager.h"
 
 #include "battle/skill/kxgameobjectskill.h"
+#include "sys/kxgame.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -96,4 +97,11 @@ void kxSkillObjectManager::Reset() {
   DeleteAllSkills();
   if (shutDown_ != 0 && owner_ != nullptr) owner_->Register(this);
   shutDown_ = 0;
+}
+
+void CollectCharactersBySide(zokxVector<kxGameObjectSkill*>* list, int32_t side) {
+  kxSkillObjectManager* objects = kxGame::Get().owned.skillObjectManager;
+  if (list == nullptr || objects == nullptr) return;
+  for (kxGameObjectSkill* o = objects->First(); o != nullptr; o = objects->Next())
+    if (side == -1 || o->side == side) list->push_back(o);
 }

@@ -56,3 +56,7 @@ class kxSkillObjectManager : public kxCharacterManager {
   kxGameObjectRegistry* owner_;
   int32_t shutDown_ = 0;
 };
+
+// The live skill objects of `side` (-1: of every side), in id order, from
+// the game's skill object registry.
+void CollectCharactersBySide(zokxVector<kxGameObjectSkill*>* list, int32_t side);

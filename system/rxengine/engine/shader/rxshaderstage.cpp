@@ -8,7 +8,7 @@
 #include "file/rxfile.h"
 #include "file/rxfilesystem.h"
 #include "shader/rxshader.h"
-#include "shader/rxvertexelement.h"
+#include "vertex/rxvertexelement.h"
 #include "shader/shader.h"
 
 namespace {

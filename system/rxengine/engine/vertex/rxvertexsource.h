@@ -9,7 +9,7 @@
 
 #include "base/rxresult.h"
 #include "device/rxdrawtypes.h"
-#include "shader/rxvertexelement.h"
+#include "vertex/rxvertexelement.h"
 #include "vertex/rxvertexlayout.h"
 
 class rxCommandList;

@@ -259,7 +259,7 @@ TEST_F(DuelSides, SetupJudgeSkipsEmptyGoalsAndClearsCounters) {
   EXPECT_EQ(duel.GetJudge().resultGoalCount, 1);
   EXPECT_EQ(duel.GetJudge().goalCount, 2);
   EXPECT_EQ(duel.GetJudge().goals[1].id, 33);
-  EXPECT_EQ(duel.GetJudge().limitSeconds, 60);
+  EXPECT_EQ(duel.GetJudge().GetLimitSeconds(), 60);
   EXPECT_EQ(duel.GetSideCounters(1)[17], 0);
 }
 

@@ -48,4 +48,48 @@ TEST(DuelSetup, ADuelStartsFromItsCharacterDataAndReplaysFromItsSeed) {
   EXPECT_FLOAT_EQ(axis.x, 1.0f);
 }
 
+// The fighters' action state replays from the same seed and inputs: two runs
+// of one script of requests and frames end with the same checksum.
+TEST(DuelSetup, ActionStateReplaysBitForBit) {
+  TgbinLoadSystem sys;
+  CharacterDataBuilder chars(sys);
+  CharacterSpec a;
+  a.id = 7;
+  a.code = "7str";
+  a.row.modelCodes = {"7str00"};
+  ASSERT_TRUE(chars.Add(a).Install());
+
+  DuelSetup setup;
+  struct Step {
+    int32_t side;
+    int32_t id;  // 0: a frame of both fighters instead
+    int32_t kind;
+    int32_t countdown;
+  };
+  const Step script[] = {{0, 146, 0, 0}, {1, 146, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 3}, {1, 16, 0, 1}, {0, 0, 0, 0},
+                         {1, 1, 2, 0},   {0, 49, 14, 0}, {0, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 0, 0},  {0, 0, 0, 0}};
+  uint32_t sums[2] = {};
+  for (uint32_t& sum : sums) {
+    setup.Start(7, {7, 0, 0, false}, {7, 0, 1, true});
+    kxDuelManager& duel = setup.Duel();
+    for (const Step& s : script) {
+      if (s.id == 0) {
+        duel.GetTimerManager().allFrames++;
+        for (int32_t side = 0; side < 2; ++side) {
+          kxPlayerActionManager& m = duel.GetPlayer(side)->GetActionManager();
+          m.CtrlCountdowns();
+          m.Update();
+        }
+        continue;
+      }
+      kxPlayerActionManager& m = duel.GetPlayer(s.side)->GetActionManager();
+      m.RequestAction(s.id, s.kind);
+      if (s.countdown != 0) m.SetCountdown(s.countdown, 4);
+    }
+    EXPECT_EQ(duel.GetPlayer(1)->GetActionManager().GetCurrentId(), 1);
+    sum = setup.Checksum();
+  }
+  EXPECT_EQ(sums[0], sums[1]);
+}
+
 }  // namespace

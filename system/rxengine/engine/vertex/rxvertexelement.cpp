@@ -1,4 +1,4 @@
-#include "shader/rxvertexelement.h"
+#include "vertex/rxvertexelement.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,0 +1,12 @@
+#pragma once
+// Strap bind (id 41).
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_bind.h"
+
+class kxPlAct_Dmg_3VEJ_Strap_Bind : public kxPlAct_Dmg_Bind {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_Dmg_3VEJ_Strap_Bind(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  bool Ctrl() override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Basic hit reaction (id 16).
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
+
+class kxPlAct_Dmg_Basic : public kxPlAct_Damage {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_Dmg_Basic(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  bool Ctrl() override;
+};

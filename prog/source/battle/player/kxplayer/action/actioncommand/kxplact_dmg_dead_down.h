@@ -1,0 +1,12 @@
+#pragma once
+// Duel death lying (id 154).
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
+
+class kxPlAct_Dmg_Dead_Down : public kxPlAct_Damage {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_Dmg_Dead_Down(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  bool Ctrl() override;
+};

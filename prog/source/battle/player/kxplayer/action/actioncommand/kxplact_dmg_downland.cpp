@@ -1,0 +1,13 @@
+#include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_downland.h"
+
+KX_IMPLEMENT_TYPEINFO(kxPlAct_Dmg_DownLand, "kxPlAct_Dmg_DownLand", kxPlAct_Damage);
+
+kxPlAct_Dmg_DownLand::kxPlAct_Dmg_DownLand(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                           int32_t priority)
+    : kxPlAct_Damage(owner, manager, name, priority) {}
+
+// Runs the state machine; the action's states are added by its constructor.
+bool kxPlAct_Dmg_DownLand::Ctrl() {
+  CtrlStateManager();
+  return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Frozen (id 40).
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
+
+class kxPlAct_Dmg_Freeze : public kxPlAct_Damage {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_Dmg_Freeze(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  bool Ctrl() override;
+};

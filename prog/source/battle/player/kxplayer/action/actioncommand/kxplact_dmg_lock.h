@@ -1,0 +1,12 @@
+#pragma once
+// Locked (id 38).
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
+
+class kxPlAct_Dmg_Lock : public kxPlAct_Damage {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_Dmg_Lock(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  bool Ctrl() override;
+};

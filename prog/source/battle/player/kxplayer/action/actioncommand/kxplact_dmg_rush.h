@@ -1,0 +1,12 @@
+#pragma once
+// Hit by a rush (id 34).
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_basic.h"
+
+class kxPlAct_Dmg_Rush : public kxPlAct_Dmg_Basic {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_Dmg_Rush(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  bool Ctrl() override;
+};

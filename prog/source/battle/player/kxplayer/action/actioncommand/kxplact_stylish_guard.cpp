@@ -1,0 +1,13 @@
+#include "battle/player/kxplayer/action/actioncommand/kxplact_stylish_guard.h"
+
+KX_IMPLEMENT_TYPEINFO(kxPlAct_Stylish_Guard, "kxPlAct_Stylish_Guard", kxPlayerActionCommand);
+
+kxPlAct_Stylish_Guard::kxPlAct_Stylish_Guard(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                             int32_t priority)
+    : kxPlayerActionCommand(owner, manager, name, priority) {}
+
+// Runs the state machine; the action's states are added by its constructor.
+bool kxPlAct_Stylish_Guard::Ctrl() {
+  CtrlStateManager();
+  return true;
+}
