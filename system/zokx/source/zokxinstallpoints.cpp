@@ -1,5 +1,6 @@
 #include "zokxinstallpoints.h"
 
+#include "model/zokxchunkgeometry.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "renderbridge/zorx.h"
@@ -24,6 +25,11 @@ const zokxInstallPoint kPoints[] = {
     {"window close hook", "zokxSystem::Initialize", [] { return zokxGetCloseHook() != nullptr; }},
     {"zorxPreInitialize", "zokxSystem::Initialize", [] { return zorxGetSettings() != nullptr; }},
     {"zorxSetVSyncCallback", "zokxSystem::Initialize", [] { return zorxHasVSyncCallback(); }},
+    {"zokxChunkModelVertex::SetHooks", "zokxSystem::Initialize",
+     [] {
+       const zokxChunkModelVertex::Hooks& h = zokxChunkModelVertex::GetHooks();
+       return h.swap != nullptr && h.registerBuffer != nullptr && h.releaseBuffer != nullptr;
+     }},
     {"zorxSetRenderEngineHooks", "GameMain", [] { return zorxHasRenderEngineHooks(); }},
     {"zokxSetTgbinDocumentHooks", "zokxLibraryInitialize",
      [] {

@@ -16,6 +16,8 @@
 //   zorxPreInitialize (bridge sizes)       zokxSystem::Initialize, from the
 //                                          application's parameter block
 //   zorxSetVSyncCallback                   zokxSystem::Initialize (OnVsyncTick)
+//   zokxChunkModelVertex::SetHooks         zokxSystem::Initialize (ZOD conversion,
+//                                          CreateModelBuffers, ReleaseModelBuffers)
 //   zorxSetRenderEngineHooks               GameMain (kxInstallRenderEngineStart)
 //   zokxSetTgbinDocumentHooks              zokxLibraryInitialize (memory accounting,
 //                                          texture groups released with their document)
@@ -26,8 +28,7 @@
 // entry when it lands): zokxSystemHooks .createDrawCommandBuffer,
 // .releaseDrawCommandBuffer, .updateDrawCommandBuffer, .layersResized,
 // .updateDrawEnv, .updateSoundEngine, .updateSoundManager, .availableMemory;
-// zokxSetAnmParticleOps (particles); zokxChunkModelVertex::SetHooks (render
-// models); zorxSetPolygonShaderHooks (line and polygon shaders);
+// zokxSetAnmParticleOps (particles); zorxSetPolygonShaderHooks (line and polygon shaders);
 // zokxTransformNode::SetCameraSource (render passes).
 //
 // Seams whose default is the running game's own: zokxSetLayerPassOps (the

@@ -10,9 +10,12 @@
 #include "gameservice/gameservice.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
+#include "model/zokxchunkgeometry.h"
 #include "os/os.h"
 #include "command/rxbridgecommands.h"
+#include "renderbridge/zokxzod.h"
 #include "renderbridge/zorxdrawstate.h"
+#include "renderbridge/zorxmodelmanager.h"
 #include "renderbridge/zorxsettings.h"
 #include "renderbridge/zorx.h"
 #include "std/zokxstring.h"
@@ -29,6 +32,16 @@ zokxSystemHooks g_hooks;
 std::atomic<zokxCloseHook> g_closeHook{nullptr};
 
 constexpr uint32_t kMaxPendingTicks = 600;
+constexpr uint32_t kModelBuckets = 4096;
+
+bool RegisterModelVertex(uint32_t key, void* block, uint32_t size, uint32_t mode, uint64_t figures[3]) {
+  zokxSystem* s = zokxSystem::Get();
+  return s != nullptr && s->CreateModelBuffers(block, size, key, mode, figures) == 1;
+}
+void ReleaseModelVertex(uint32_t key) {
+  if (zokxSystem* s = zokxSystem::Get()) s->ReleaseModelBuffers(key);
+}
+const zokxChunkModelVertex::Hooks kModelVertexHooks{&zokxZodSwapBlock, &RegisterModelVertex, &ReleaseModelVertex};
 constexpr int32_t kUnitsPerTick = 3000 / 60;
 
 template <class F>
@@ -255,6 +268,10 @@ int zokxSystem::Initialize(const zokxSystemParams& params) {
 
   lock_.Enable();
   gpuLock_.Enable();
+  // The render-model registry, and the model vertex chunks' conversion and
+  // registration of their blocks through it.
+  zorxCreateModelManager(0, 0, kModelBuckets);
+  zokxChunkModelVertex::SetHooks(kModelVertexHooks);
   systemDataDirectory_ = "disc:data/system/";
 
   Call(g_hooks.startDrawWorkers);
@@ -282,6 +299,7 @@ void zokxSystem::Terminate() {
   if (displayCreated_) {
     for (int i = 0; i < 3; ++i) zorxFlip();
   }
+  zokxChunkModelVertex::SetHooks(zokxChunkModelVertex::Hooks{});
   lock_.Disable();
   gpuLock_.Disable();
   Call(g_hooks.releaseDisplayObjects);
@@ -532,6 +550,33 @@ void zokxSystem::MeasureGpuCall(zokxMemoryUsage* out, bool locked, void (*call)(
   read(after);
   if (out == nullptr) return;
   for (int i = 0; i < 3; ++i) out->bytes[i] = before[i] > after[i] ? before[i] - after[i] : 0;
+}
+
+int zokxSystem::CreateModelBuffers(void* block, uint32_t size, uint32_t key, uint32_t, uint64_t amounts[3]) {
+  struct Call {
+    void* block;
+    uint32_t size, key;
+    int result;
+  } call{block, size, key, -1};
+  zokxMemoryUsage usage;
+  lock_.Lock();
+  MeasureGpuCall(
+      &usage, false,
+      [](void* argument) {
+        Call* c = static_cast<Call*>(argument);
+        c->result = zorxModelCreate(c->block, c->size, c->key);
+      },
+      &call);
+  lock_.Unlock();
+  if (amounts != nullptr)
+    for (int i = 0; i < 3; ++i) amounts[i] = usage.bytes[i];
+  return call.result == 1 ? 1 : -1;
+}
+
+void zokxSystem::ReleaseModelBuffers(uint32_t key) {
+  lock_.Lock();
+  zorxModelRelease(key);
+  lock_.Unlock();
 }
 
 uint32_t zokxSystem::TextureQualityFlag() const {

@@ -218,6 +218,13 @@ class zokxSystem {
   }
   int32_t GetMainSampleCount() const { return mainSampleCount_; }
   int32_t IsMultisampling() const { return multisample_; }
+  // Under the system lock, has the render bridge build the render model of
+  // the key from a ZOD block of `size` bytes (mode 1, or 5 when the block
+  // stays in memory) and stores in amounts what the three memory figures
+  // dropped by; the bridge's result (1), -1 on failure.
+  int CreateModelBuffers(void* block, uint32_t size, uint32_t key, uint32_t mode, uint64_t amounts[3]);
+  // Under the system lock, releases the render model of the key.
+  void ReleaseModelBuffers(uint32_t key);
   static void AddMemoryUsage(zokxMemoryUsage* category, const zokxMemoryUsage& delta, uint32_t count);
   static void SubMemoryUsage(zokxMemoryUsage* category, const zokxMemoryUsage& delta, uint32_t count);
   zokxMemoryUsage& VideoMemory() { return videoMemory_; }

@@ -15,7 +15,8 @@
 #include "model/zokxmodelprimitive.h"
 #include "texture/zokxtexture.h"
 #include "tgbin/zokxtgbindocument.h"
-#include "model/zokxzod.h"
+#include "renderbridge/zokxzod.h"
+#include "zodbuilder.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -36,10 +37,15 @@ TEST(Zod, TextureCountFollowsGroupMeshAndMaterialTables) {
   EXPECT_EQ(zod.GetTextureCount(1, 2, 1), 2);
   EXPECT_EQ(zod.GetTextureCount(0, 0, 0), 0);  // no texture references
 
-  // A never-built index frees nothing; a built one gives back its buffer.
+  // A never-built index frees nothing; a built one gives back its buffer
+  // (to the engine heap it came from).
   { zokxZod unbuilt; }
+  testsupport::ZodModel model;
+  model.groups.emplace_back().meshes.emplace_back().materials.emplace_back();
+  std::vector<uint8_t> block = testsupport::BuildZodBlock(model, false);
   auto* built = ZOKX_NEW zokxZod();
-  built->indexBuffer = zokxMemAlloc(64, kZokxAllocRaw, __FILE__, __LINE__);
+  ASSERT_TRUE(built->Build(block.data(), uint32_t(block.size())));
+  EXPECT_EQ(built->MaterialCount(0, 0), 1u);
   zokxDestroy(built);
 }
 

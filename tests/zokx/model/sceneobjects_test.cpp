@@ -24,6 +24,8 @@
 #include "tgbin/zokxobjecttable.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "scenechunkwriter.h"
+#include "zodbuilder.h"
+#include "renderbridge/zokxzod.h"
 #include "tgbinparsefixture.h"
 #include "tgbinwriter.h"
 
@@ -449,6 +451,46 @@ TEST_F(SceneObjectTest, ModelVertexBlockIsRegisteredKeptOrFreedAndCountedInTheDo
     EXPECT_EQ(g_reg.released, key);
   }
   zokxChunkModelVertex::SetSystemOptionFlags(0);
+  zokxChunkModelVertex::SetHooks(zokxChunkModelVertex::Hooks());
+}
+
+TEST_F(SceneObjectTest, ModelVertexBlocksAreCheckedAndKeyedByTheCounter) {
+  zokxChunkModelVertex::Hooks hooks;
+  hooks.swap = &zokxZodSwapBlock;
+  hooks.registerBuffer = &RecordRegister;
+  hooks.releaseBuffer = &RecordRelease;
+  zokxChunkModelVertex::SetHooks(hooks);
+  testsupport::ZodModel model;
+  testsupport::ZodMesh& mesh = model.groups.emplace_back().meshes.emplace_back();
+  mesh.vertexCount = 3;
+  mesh.stream1.assign(3 * 16, 0);
+  mesh.indices = {0, 1, 2};
+  testsupport::ZodOffsets at;
+  const std::vector<uint8_t> good = testsupport::BuildZodBlock(model, true, &at);
+  std::vector<uint8_t> bad = good;
+  testsupport::ZodPut16(bad, at.section[1] + 2, 3, true);  // index 1 names vertex 3 of 3
+  TgbinWriter w;
+  w.AddChunk("zokxChunkModelVertex", "a", testsupport::ModelVertexPayload(good));
+  w.AddChunk("zokxChunkModelVertex", "b", testsupport::ModelVertexPayload(good));
+  w.AddChunk("zokxChunkModelVertex", "bad", testsupport::ModelVertexPayload(bad));
+  const std::vector<uint8_t> file = w.Write();
+  zokxBinStreamMemory bytes(file.data(), static_cast<uint32_t>(file.size()));
+  zokxTgbinParser parser;
+  g_reg = Registration();
+  zokxTgbinDocument* d = parser.Parse(&bytes);
+  ASSERT_NE(d, nullptr);
+  auto* a = Find<zokxChunkModelVertex>(d, &zokxChunkTypeModelVertex, "a");
+  auto* b = Find<zokxChunkModelVertex>(d, &zokxChunkTypeModelVertex, "b");
+  auto* refused = Find<zokxChunkModelVertex>(d, &zokxChunkTypeModelVertex, "bad");
+  // Keys come from one counter: never 0, never shared by two live chunks.
+  EXPECT_TRUE(a->registered && b->registered);
+  EXPECT_NE(a->bufferKey, 0u);
+  EXPECT_NE(a->bufferKey, b->bufferKey);
+  // The failing block is dropped without a registration.
+  EXPECT_FALSE(refused->registered);
+  EXPECT_EQ(refused->vertexBlock, nullptr);
+  EXPECT_EQ(g_reg.key, b->bufferKey);
+  zokxDestroy(d);
   zokxChunkModelVertex::SetHooks(zokxChunkModelVertex::Hooks());
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "memory/zokxmemory.h"
+#include "model/zokxmodelkey.h"
 #include "model/zokxmodelprimitivebatch.h"
 #include "model/zokxmorph.h"
 #include "tgbin/zokxtgbindocument.h"
@@ -38,6 +39,7 @@ T* AllocArray(uint32_t n) {
 
 // ---- model vertex block ----
 void zokxChunkModelVertex::SetHooks(const Hooks& hooks) { g_hooks = hooks; }
+const zokxChunkModelVertex::Hooks& zokxChunkModelVertex::GetHooks() { return g_hooks; }
 void zokxChunkModelVertex::SetSystemOptionFlags(uint32_t flags) { g_systemOptions.store(flags); }
 uint32_t zokxChunkModelVertex::GetSystemOptionFlags() { return g_systemOptions.load(); }
 
@@ -59,13 +61,17 @@ uint32_t zokxChunkModelVertex::Load(zokxTgbinParser* parser, zokxBinaryStream* s
   }
   if (stream->Read(vertexBlock, size) != size) return stream->Tell() - start;
   blockSize = size;
-  if (g_hooks.swap) g_hooks.swap(vertexBlock, size);
+  if (g_hooks.swap && !g_hooks.swap(vertexBlock, size)) {
+    zokxDelete(vertexBlock);
+    vertexBlock = nullptr;
+    blockSize = 0;
+  }
   return stream->Tell() - start;
 }
 
 void zokxChunkModelVertex::PostLoad(zokxTgbinParser* parser) {
   if (!vertexBlock || !g_hooks.registerBuffer) return;
-  bufferKey = PointerHash(this);
+  bufferKey = zokxNewModelKey();
   const bool keep = (g_systemOptions.load() & 1) != 0;
   uint64_t figures[3] = {0, 0, 0};
   if (!g_hooks.registerBuffer(bufferKey, vertexBlock, blockSize, keep ? kModeKeepCopy : kModeFreeCopy, figures)) return;

@@ -17,13 +17,16 @@ class zokxChunkModelVertex : public zokxChunk {
   static constexpr uint32_t kModeFreeCopy = 1;
   static constexpr uint32_t kModeKeepCopy = 5;
   struct Hooks {
-    void (*swap)(void* block, uint32_t size) = nullptr;
+    // Converts the block in place; false for a block that fails its check,
+    // which the chunk then drops (nothing is registered).
+    bool (*swap)(void* block, uint32_t size) = nullptr;
     // Registers the block under the key in `mode` and stores the three
     // memory figures the registration took; false when it failed.
     bool (*registerBuffer)(uint32_t key, void* block, uint32_t size, uint32_t mode, uint64_t figures[3]) = nullptr;
     void (*releaseBuffer)(uint32_t key) = nullptr;
   };
   static void SetHooks(const Hooks& hooks);
+  static const Hooks& GetHooks();
   // The system object's option flags; bit 0 keeps the vertex data on the
   // CPU after registration. 0 until the system object sets them.
   static void SetSystemOptionFlags(uint32_t flags);

@@ -1,19 +1,12 @@
-#include "model/zokxzod.h"
-
-#include <cstring>
+// The model code's build of the ZOD index: the index block comes from the
+// current engine heap (raw blocks), as every allocation of a model chunk.
+#include "renderbridge/zokxzod.h"
 
 #include "memory/zokxmemory.h"
 
-zokxZod::~zokxZod() {
-  if (indexBuffer) {
-    zokxDelete(indexBuffer);
-    indexBuffer = nullptr;
-  }
-}
+namespace {
+void* AllocateInHeap(size_t bytes) { return zokxMemAlloc(bytes, kZokxAllocRaw, __FILE__, __LINE__); }
+void ReleaseInHeap(void* memory) { zokxDelete(memory); }
+}  // namespace
 
-uint16_t zokxZod::GetTextureCount(uint32_t group, uint32_t mesh, uint32_t material) const {
-  const uint8_t* record = groups[group].meshes[mesh].materials[material].record;
-  uint16_t count;
-  std::memcpy(&count, record + kTextureCountOffset, 2);
-  return count;
-}
+bool zokxZod::Build(uint8_t* block, uint32_t size) { return BuildWith(block, size, &AllocateInHeap, &ReleaseInHeap); }

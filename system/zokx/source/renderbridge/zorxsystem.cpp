@@ -9,6 +9,7 @@
 #include "device/rxdevice.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxdynamicbuffer.h"
+#include "renderbridge/zorxmodelmanager.h"
 #include "renderbridge/zorxpolygon.h"
 #include "renderbridge/zorxrendertargetmanager.h"
 #include "renderbridge/zorxsettings.h"
@@ -75,7 +76,7 @@ void SkinningWaitIdle() {}  // the skinning worker finishes the frame's jobs
 void CpuRingEndWrite() {
   if (zorxDynamicBuffer* cpu = zorxGetCpuRing()) cpu->EndWrite();
 }
-void RenderModelMaintenance() {}  // per-frame work of the render-model registry
+void RenderModelMaintenance() { zorxModelManagerMaintenance(); }
 void RingsNextFrame() {
   if (zorxDynamicBuffer* cpu = zorxGetCpuRing()) {
     cpu->NextFrame();
@@ -88,6 +89,7 @@ void ReleaseSpriteRenderer() { zorxReleaseSpriteRenderer(); }
 // The shader manager goes once no frame can use its shaders any more and
 // while the device is still there to release them.
 void ReleaseManagers() {
+  zorxDestroyModelManager();
   zorxDestroyRenderTargetManager();
   zorxReleasePolygonRenderers();
   zorxDestroyShaderManager();
