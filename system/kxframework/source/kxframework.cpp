@@ -1,4 +1,5 @@
 #include "kxframework.h"
+#include "effects/zokxzsortmanager.h"
 #include "ui/kxuiloader.h"
 #include "ui/kxmessagemanager.h"
 #include "ui/kxuimanager.h"
@@ -60,6 +61,8 @@ void kxSetEngineSystemHooks(const kxEngineSystemHooks* hooks) {
 }
 
 const kxEngineSystemHooks& kxGetEngineSystemHooks() { return g_system; }
+
+void kxInitZSort(uint32_t queueCount) { zokxZSortManager::Get().Init(queueCount); }
 
 void kxSetFwServiceHooks(const kxFwServiceHooks* hooks) { g_services = hooks != nullptr ? *hooks : kxFwServiceHooks{}; }
 

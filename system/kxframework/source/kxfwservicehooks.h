@@ -35,9 +35,12 @@ void kxDestroyUiFade(kxUiFade* fade);
 kxParentalControl* kxCreateParentalControl();
 void kxDestroyParentalControl(kxParentalControl* control);
 
+// The engine's z-sort lists, one per queue.
+void kxInitZSort(uint32_t queueCount);
+
 struct kxFwServiceHooks {
   // Start-up, in the framework's order.
-  void (*initZSort)(uint32_t queueCount) = nullptr;
+  void (*initZSort)(uint32_t queueCount) = &kxInitZSort;
   void (*setRepeatTiming)(uint32_t firstDelayMs, uint32_t intervalMs) = nullptr;
   void (*installNavigationCallbacks)() = nullptr;
   kxPresenceManager* (*createPresence)() = nullptr;

@@ -47,8 +47,8 @@ const kxInstallPoint kPoints[] = {
     {"kxFwServiceHooks (framework services)", "kxFramework",
      [] {
        const kxFwServiceHooks& h = kxGetFwServiceHooks();
-       return h.createUiResources != nullptr && h.createUiSound != nullptr && h.createFade != nullptr &&
-              h.createParentalControl != nullptr;
+       return h.initZSort != nullptr && h.createUiResources != nullptr && h.createUiSound != nullptr &&
+              h.createFade != nullptr && h.createParentalControl != nullptr;
      }},
 };
 

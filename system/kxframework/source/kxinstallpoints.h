@@ -20,12 +20,12 @@
 //   kxTaskManager dispatch, prepare, notify and worker-select hooks
 //                                          the game root scene (kxSceneGameRoot),
 //                                          when it begins
-//   kxSetFwServiceHooks .createUiResources, .createUiSound, .createFade,
-//     .createParentalControl and their destructions
+//   kxSetFwServiceHooks .initZSort, .createUiResources, .createUiSound,
+//     .createFade, .createParentalControl and their destructions
 //                                          the framework's own services (defaults)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
-// entry when it lands): kxFwServiceHooks .initZSort, .setRepeatTiming,
+// entry when it lands): kxFwServiceHooks .setRepeatTiming,
 // navigation, presence, save manager, collision manager, network start-up,
 // online check object, .initOnline, .systemDialogStep, .trophyStep,
 // .onlineTick and their shutdown entries.

@@ -17,6 +17,8 @@ const zokxInstallPoint kPoints[] = {
      [] { return Hooks().createDisplayObjects != nullptr && Hooks().releaseDisplayObjects != nullptr; }},
     {"zokxSystemHooks.renderLayers", "zokxLibraryInitialize",
      [] { return Hooks().renderLayers != nullptr && Hooks().finishDrawEnv != nullptr; }},
+    {"zokxSystemHooks.updateDrawCommandBuffer", "zokxLibraryInitialize",
+     [] { return Hooks().updateDrawCommandBuffer != nullptr; }},
     {"zokxSystemHooks.clientSize", "zokxLibraryInitialize", [] { return Hooks().clientSize != nullptr; }},
     {"zokxSystemHooks.startDrawWorkers", "zokxLibraryInitialize",
      [] { return Hooks().startDrawWorkers != nullptr && Hooks().stopDrawWorkers != nullptr; }},

@@ -8,7 +8,8 @@
 //     .createDisplayObjects, .releaseDisplayObjects
 //                                          zokxLibraryInitialize (layer manager,
 //                                          main thread's draw environment)
-//     .renderLayers, .finishDrawEnv        zokxLibraryInitialize (zokxFillLayerSystemHooks)
+//     .renderLayers, .finishDrawEnv, .updateDrawCommandBuffer
+//                                          zokxLibraryInitialize (zokxFillLayerSystemHooks)
 //     .clientSize                          zokxLibraryInitialize (the render engine's window)
 //     .startDrawWorkers, .stopDrawWorkers  zokxLibraryInitialize (layer sub-threads)
 //   zokxSystem::SetSystemEventCallback     kxFramework::Initialize
@@ -26,7 +27,8 @@
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): zokxSystemHooks .createDrawCommandBuffer,
-// .releaseDrawCommandBuffer, .updateDrawCommandBuffer, .layersResized,
+// .releaseDrawCommandBuffer (the main thread's draw environment makes and
+// frees the buffer), .layersResized,
 // .updateDrawEnv, .updateSoundEngine, .updateSoundManager, .availableMemory;
 // zokxSetAnmParticleOps (particles); zorxSetPolygonShaderHooks (line and polygon shaders);
 // zokxTransformNode::SetCameraSource (render passes).

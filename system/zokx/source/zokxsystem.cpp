@@ -1,5 +1,7 @@
 #include "zokxsystem.h"
 
+#include "effects/zokxeffectlock.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -194,6 +196,7 @@ const zokxSystemHooks& zokxSystem::GetHooks() { return g_hooks; }
 int zokxSystem::Initialize(const zokxSystemParams& params) {
   if (initialized_ != 0 || displayCreated_) return 0;
 
+  zokxEffectLock::Create();
   Call(g_hooks.createDrawCommandBuffer);
   if (sysNotify_ == nullptr) sysNotify_ = ZOKX_NEW zokxSysNotify();
   if (sysNotify_ != nullptr) {
@@ -307,6 +310,7 @@ void zokxSystem::Terminate() {
   displayCreated_ = false;
   zokxFileMountManager::Destroy();
   Call(g_hooks.releaseDrawCommandBuffer);
+  zokxEffectLock::Destroy();
 }
 
 // ---- per frame -------------------------------------------------------------------

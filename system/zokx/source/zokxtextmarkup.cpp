@@ -146,10 +146,10 @@ float zokxTextMarkup::OnDrawRun(zokxFont2Param* run, const zokxVector2& pen, flo
     case 5: {
       PushHeap();
       Ruby* ruby = new Ruby;
-      ruby->run = run;
+      ruby->tag = run;
       ruby->start = pen;
-      std::memcpy(ruby->colour, colourChanged == 1 ? colourInOut : rubyColour, sizeof(ruby->colour));
-      ruby->colour[3] *= run->alpha;
+      const float* c = colourChanged == 1 ? colourInOut : rubyColour;
+      ruby->colour = zokxColor(c[0], c[1], c[2], c[3] * run->alpha);
       rubies.push_back(ruby);
       PopHeap();
       return 0.0f;
@@ -165,11 +165,11 @@ float zokxTextMarkup::OnDrawRun(zokxFont2Param* run, const zokxVector2& pen, flo
 void zokxTextMarkup::OnFlushed() {
   if (drawRubies == 1) {
     for (Ruby* ruby : rubies) {
-      if (!ruby->run) continue;
+      if (!ruby->tag) continue;
       zokxText reading;
       reading.SetFont(GetFont());
-      reading.SetString(ruby->run->text);
-      std::memcpy(reading.colour, ruby->colour, sizeof(reading.colour));
+      reading.SetString(ruby->tag->text);
+      std::memcpy(reading.colour, &ruby->colour, sizeof(reading.colour));
       reading.position = zokxVector2(ruby->start.x + (ruby->end.x - ruby->start.x) / 2.0f + rubyOffset.x,
                                      ruby->start.y + rubyOffset.y);
       reading.depth = depth;
@@ -178,11 +178,11 @@ void zokxTextMarkup::OnFlushed() {
       reading.drawFlags = rubyDrawFlags;
       reading.scale = zokxVector2(rubyScale.x * 0.4f, rubyScale.y * 0.4f);
       reading.anchor = 3;
-      if (ruby->run->rangeFirst >= 0) {
+      if (ruby->tag->rangeFirst >= 0) {
         const auto& readingRuns = reading.GetRuns();
         for (size_t i = 0; i < readingRuns.size(); ++i) {
           const bool hidden =
-              static_cast<int32_t>(i) < ruby->run->rangeFirst || static_cast<int32_t>(i) > ruby->run->rangeLast;
+              static_cast<int32_t>(i) < ruby->tag->rangeFirst || static_cast<int32_t>(i) > ruby->tag->rangeLast;
           reading.SetRunAlpha(static_cast<int32_t>(i), hidden ? 0.0f : 1.0f);
         }
       }

@@ -8,17 +8,13 @@
 #include <cstdint>
 
 #include "zokxtext.h"
+#include "zokxtextmarkupspan.h"
 
 class zokxTextMarkup : public zokxText {
  public:
-  // A ruby collected while drawing, drawn at the next flush.
-  struct Ruby {
-    virtual ~Ruby() = default;
-    zokxFont2Param* run = nullptr;  // the kind-5 run; its text is the reading
-    zokxVector2 start{0, 0};        // pen one line height above the baseline
-    zokxVector2 end{0, 0};
-    float colour[4] = {1, 1, 1, 1};
-  };
+  // A ruby collected while drawing (its tag is the kind-5 run, its start
+  // the pen one line height above the baseline), drawn at the next flush.
+  using Ruby = zokxTextMarkupSpan;
 
   zokxTextMarkup();
   ~zokxTextMarkup() override;

@@ -341,15 +341,15 @@ TEST_F(SceneChunkTest, HitMeshPartsClassesAndBounds) {
     w.AddChunk("zokxChunkModelHit", "hit", p.Bytes(version), version);
     zokxTgbinDocument* d = Parse(w.Write());
     ASSERT_NE(d, nullptr);
-    const zokxHitMesh* m = Find<zokxChunkModelHit>(d, &zokxChunkTypeModelHit, "hit")->hitMesh;
+    const zokxModelHitData* m = Find<zokxChunkModelHit>(d, &zokxChunkTypeModelHit, "hit")->hitMesh;
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->partCount, 3u);
-    const zokxHitPart& part = m->parts[0];
+    const zokxModelHitGroup& part = m->parts[0];
     ASSERT_EQ(part.triangleCount, 3u);
     const uint32_t classes[3] = {1, 4, 2};
     const float normals[3][3] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}};
     for (int t = 0; t < 3; ++t) {
-      const zokxHitTriangle& tri = part.triangles[t];
+      const zokxModelHitTriangle& tri = part.triangles[t];
       EXPECT_EQ(tri.attribute >> 29, classes[t]) << t;
       EXPECT_EQ(tri.attribute & 0x1FFFFFFFu, 5u);
       EXPECT_EQ(tri.attribute2, version >= 122 ? 7 : 0);
@@ -357,7 +357,7 @@ TEST_F(SceneChunkTest, HitMeshPartsClassesAndBounds) {
       EXPECT_EQ(tri.normal[3], 1.0f);
       EXPECT_EQ(tri.v1[3], 1.0f);
     }
-    const zokxHitTriangle& floor = part.triangles[0];
+    const zokxModelHitTriangle& floor = part.triangles[0];
     EXPECT_EQ(floor.planeDistance, 0.0f);
     EXPECT_EQ(floor.edgeLength[1], std::sqrt(2.0f));
     EXPECT_NEAR(floor.edge1[0], -0.70710677f, 1e-6f);
@@ -368,7 +368,7 @@ TEST_F(SceneChunkTest, HitMeshPartsClassesAndBounds) {
     EXPECT_EQ(m->parts[1].minimum[0], kHuge);
     EXPECT_EQ(m->parts[1].maximum[2], -kHuge);
     EXPECT_EQ(m->parts[2].triangles, part.triangles + 3);
-    const zokxHitTriangle& degenerate = m->parts[2].triangles[0];
+    const zokxModelHitTriangle& degenerate = m->parts[2].triangles[0];
     EXPECT_EQ(degenerate.normal[0], 0.0f);
     EXPECT_EQ(degenerate.normal[2], 0.0f);
     EXPECT_EQ(degenerate.normal[3], 1.0f);
@@ -388,7 +388,7 @@ TEST_F(SceneChunkTest, HitMeshTrianglesOfNonFiniteVerticesCountAsWalls) {
   w.AddChunk("zokxChunkModelHit", "hit", p.Bytes(122), 122);
   zokxTgbinDocument* d = Parse(w.Write());
   ASSERT_NE(d, nullptr);
-  const zokxHitMesh* m = Find<zokxChunkModelHit>(d, &zokxChunkTypeModelHit, "hit")->hitMesh;
+  const zokxModelHitData* m = Find<zokxChunkModelHit>(d, &zokxChunkTypeModelHit, "hit")->hitMesh;
   ASSERT_NE(m, nullptr);
   for (uint32_t t = 0; t < 3; ++t) EXPECT_EQ(m->parts[0].triangles[t].attribute >> 29, 2u) << t;
 }
@@ -445,6 +445,41 @@ TEST_F(SceneChunkTest, BillboardHeaderVersionsAndTrackSize) {
     if (version >= 100) {
       EXPECT_EQ(b.GetOpacity(), 1.0f);
     }
+  }
+}
+
+// Code word with attribute k's two-bit code at bits 2k+1 and 2k+2.
+uint32_t FrameCodes(std::initializer_list<std::pair<int, uint32_t>> codes) {
+  uint32_t word = 0;
+  for (auto [k, code] : codes) word |= code << (1 + 2 * k);
+  return word;
+}
+
+TEST_F(SceneChunkTest, BillboardFrameAttributesFollowTheCodesAndStayInsideTheBlock) {
+  std::vector<uint32_t> block(64);
+  struct Case {
+    const char* name;
+    uint32_t code;
+    uint32_t words;                            // loaded
+    std::vector<std::pair<int, int>> offsets;  // attribute -> word offset, -1: null
+  };
+  const Case cases[] = {
+      {"0 once, 11 per frame", FrameCodes({{0, 1}, {11, 2}}), 7, {{0, 0}, {11, 3}, {1, -1}, {6, -1}, {12, -1}}},
+      {"6 absent, 7 present", FrameCodes({{7, 3}}), 1, {{6, -1}, {7, 0}}},
+      {"6 present, 7 absent", FrameCodes({{6, 1}}), 1, {{6, 0}, {7, -1}}},
+      {"per-frame data before", FrameCodes({{2, 2}, {9, 1}}), 10, {{2, 0}, {9, 8}}},
+      {"ends past the loaded words", FrameCodes({{2, 2}, {9, 1}}), 9, {{2, 0}, {9, -1}}},
+      {"outside 0-12", FrameCodes({{0, 1}}), 3, {{-1, -1}, {13, -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxBillboardFrames frames;
+    frames.trackFlags = c.code;
+    frames.frameCount = 4;
+    frames.trackData = block.data();
+    frames.trackWords = c.words;
+    for (auto [k, offset] : c.offsets)
+      EXPECT_EQ(frames.GetAttribute(k), offset < 0 ? nullptr : block.data() + offset) << "attribute " << k;
   }
 }
 

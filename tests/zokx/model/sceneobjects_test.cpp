@@ -21,6 +21,7 @@
 #include "model/zokxlight.h"
 #include "model/zokxmodelprimitivebatch.h"
 #include "model/zokxmorph.h"
+#include "math/zokxquaternion.h"
 #include "tgbin/zokxobjecttable.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "scenechunkwriter.h"
@@ -56,52 +57,117 @@ void ExpectMatrixNear(const zokxMatrix44& a, const zokxMatrix44& b, float tolera
     for (int c = 0; c < 4; ++c) EXPECT_NEAR(a.m[r][c], b.m[r][c], tolerance) << "row " << r << " col " << c;
 }
 
-TEST_F(SceneObjectTest, LightsTakeTheirChunkFieldsAndEnterTheOwner) {
+TEST_F(SceneObjectTest, LightsTakeTheirChunkFieldsFollowTheirNodeAndEnterTheOwner) {
   TgbinWriter w;
   const uint32_t coord = w.AddChunk("zokxChunkCoord", "hang", CoordPayload().Bytes(103), 103);
+  const float h = std::sqrt(0.5f);
   LightPayload dirc;
   dirc.coordIndex = w.LocalIndex(coord);
   dirc.color[0] = 0.5f;
   dirc.color[3] = 0.25f;
-  dirc.tail[0] = 0.5f;
-  dirc.tail[3] = 0.75f;  // quaternion (0.5, 0, 0, 0.75)
+  dirc.tail[0] = h;
+  dirc.tail[3] = h;  // a quarter turn about x
   LightPayload point = dirc;
   point.point = true;
   point.word32 = 6;
-  point.tail[1] = 2;  // offset (0.5, 2, 0), range 0.75 to 0
+  point.tail[1] = 2;  // offset (h, 2, 0), range h to 0
   w.AddChunk("zokxChunkLightDirc", "sun", dirc.Bytes(), 118);
   w.AddChunk("zokxChunkLightPoint", "lamp", point.Bytes(), 118);
   w.AddChunk("zokxChunkAmbient", "sky", testsupport::AmbientPayload(0.1f, 0.2f, 0.3f, 0.4f));
   zokxTgbinDocument* d = Parse(w.Write());
   ASSERT_NE(d, nullptr);
   zokxObjectTable table;
+  // The coord node the lights hang on, filed first so they find it.
+  auto* node = static_cast<zokxTransformNode*>(d->FindChunk(&zokxChunkTypeCoord, "hang")->CreateInstance(&table));
   zokxChunk* sunChunk = d->FindChunk(&zokxChunkTypeLightDirc, "sun");
   zokxChunk* lampChunk = d->FindChunk(&zokxChunkTypeLightPoint, "lamp");
   zokxChunk* skyChunk = d->FindChunk(&zokxChunkTypeAmbient, "sky");
-  auto* sun = static_cast<zokxLightDirc*>(sunChunk->CreateInstance(&table));
+  auto* sun = static_cast<zokxLightDirectional*>(sunChunk->CreateInstance(&table));
   auto* lamp = static_cast<zokxLightPoint*>(lampChunk->CreateInstance(&table));
   auto* sky = static_cast<zokxLightAmbient*>(skyChunk->CreateInstance(&table));
-  EXPECT_EQ(sun->lightKind, 2u);
-  EXPECT_EQ(sun->chunk, sunChunk);
-  EXPECT_EQ(sun->rotation.x, 0.5f);
-  EXPECT_EQ(sun->rotation.w, 0.75f);
+  EXPECT_EQ(sun->kind, 2u);
+  EXPECT_EQ(sun->entry, sunChunk->entry);
   EXPECT_EQ(sun->color.w, 0.25f);
-  EXPECT_EQ(lamp->lightKind, 3u);
-  EXPECT_EQ(lamp->offset.y, 2.0f);
-  EXPECT_EQ(lamp->paramA, 0.75f);
-  EXPECT_EQ(lamp->lightValue, 6);
-  EXPECT_EQ(sky->lightKind, 1u);
+  EXPECT_EQ(sun->node, node);
+  EXPECT_EQ(lamp->kind, 3u);
+  EXPECT_EQ(lamp->localPosition.y, 2.0f);
+  EXPECT_EQ(lamp->rangeStart, h);
+  EXPECT_EQ(lamp->value, 6);
+  EXPECT_EQ(lamp->node, node);
+  EXPECT_EQ(sky->kind, 1u);
   EXPECT_EQ(sky->entry, skyChunk->entry);
   EXPECT_EQ(sky->color.y, 0.2f);
   EXPECT_EQ(sky->color.w, 0.4f);
   EXPECT_EQ(table.Find(sunChunk->entry), sun);
   EXPECT_EQ(table.Find(lampChunk->entry), lamp);
   EXPECT_EQ(table.Find(skyChunk->entry), sky);
-  // Without an owner nothing is entered anywhere; the table deletes the
-  // three it holds.
+
+  // The directional light shines along (0, 0, -1) turned by the conjugate
+  // of its quaternion; the node's translation does not move a direction.
+  zokxVector3 expected;
+  zokxQuaternion::RotateVector(zokxQuaternion(-h, 0, 0, h), expected, zokxVector3(0, 0, -1));
+  node->world[node->worldIndex] = zokxMatrix44().SetTranslation(10, 0, 0);
+  sun->Update(nullptr);
+  EXPECT_NEAR(sun->direction.y, expected.y, 1e-5f);
+  EXPECT_NEAR(sun->direction.z, expected.z, 1e-5f);
+  // The point light sits at its offset in the node's frame.
+  lamp->Update(nullptr);
+  EXPECT_NEAR(lamp->worldPosition.x, 10 + h, 1e-5f);
+  EXPECT_NEAR(lamp->worldPosition.y, 2.0f, 1e-5f);
+
+  // Without an owner nothing is entered anywhere and no node is followed;
+  // the table deletes the four it holds.
   auto* loose = static_cast<zokxLight*>(sunChunk->CreateInstance(nullptr));
-  EXPECT_EQ(table.Count(), 3u);
+  EXPECT_EQ(loose->node, nullptr);
+  EXPECT_EQ(table.Count(), 4u);
   zokxDestroy(loose);
+}
+
+TEST_F(SceneObjectTest, LightKeysSetTheFlaggedFieldsAndResetTheOthers) {
+  zokxChunkLightPoint pointChunk;
+  pointChunk.lightKind = 3;
+  pointChunk.offset = zokxVector3(5, 5, 5);
+  pointChunk.paramA = 7;
+  zokxLightPoint point(&pointChunk, nullptr);
+  // 0x1F: colour, position, intensity, range start, range end.
+  const std::vector<float> all = {0.1f, 0.2f, 0.3f, 1, 2, 3, 0.5f, 4, 8};
+  std::vector<uint32_t> key(1 + all.size());
+  key[0] = 0x1F;
+  std::memcpy(key.data() + 1, all.data(), all.size() * 4);
+  point.ApplyKey(key.data());
+  EXPECT_EQ(point.color.x, 0.1f);
+  EXPECT_EQ(point.color.w, 1.0f);
+  EXPECT_EQ(point.localPosition.z, 3.0f);
+  EXPECT_EQ(point.worldPosition.z, 3.0f);
+  EXPECT_EQ(point.intensity, 0.5f);
+  EXPECT_EQ(point.rangeStart, 4.0f);
+  EXPECT_EQ(point.rangeEnd, 8.0f);
+  const uint32_t none = 0;
+  point.ApplyKey(&none);
+  EXPECT_EQ(point.color.x, 1.0f);
+  EXPECT_EQ(point.intensity, 1.0f);
+  EXPECT_EQ(point.localPosition.z, 0.0f);
+  EXPECT_EQ(point.rangeStart, 0.0f);
+  EXPECT_EQ(point.rangeEnd, 0.0f);
+
+  // A directional key: intensity and rotation, the colour back to white.
+  zokxChunkLightDirc dircChunk;
+  dircChunk.lightKind = 2;
+  dircChunk.color = zokxVector4(0.5f, 0.5f, 0.5f, 1);
+  zokxLightDirectional dirc(&dircChunk, nullptr);
+  EXPECT_NEAR(dirc.direction.z, -1.0f, 1e-6f);  // identity rotation
+  const float h = std::sqrt(0.5f);
+  const float rotationKey[] = {0.25f, h, 0, 0, h};
+  std::vector<uint32_t> dkey(6);
+  dkey[0] = 0x6;
+  std::memcpy(dkey.data() + 1, rotationKey, sizeof rotationKey);
+  dirc.ApplyKey(dkey.data());
+  EXPECT_EQ(dirc.color.x, 1.0f);
+  EXPECT_EQ(dirc.intensity, 0.25f);
+  zokxVector3 expected;
+  zokxQuaternion::RotateVector(zokxQuaternion(-h, 0, 0, h), expected, zokxVector3(0, 0, -1));
+  EXPECT_NEAR(dirc.direction.y, expected.y, 1e-5f);
+  EXPECT_NEAR(std::fabs(dirc.direction.y), 1.0f, 1e-5f);
 }
 
 // A billboard with constant tracks: model value 0.5, pair A (7, 8) and

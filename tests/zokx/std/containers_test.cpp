@@ -139,6 +139,15 @@ TEST_F(Containers, MemoryListOldSlotsLiveInItsHeap) {
     EXPECT_TRUE(Heap(1)->Contains(&slots[0]));
     slots[3] = &slots;
     EXPECT_EQ(slots[3], &slots);
+
+    // Release gives the block back once, from another current heap; the
+    // destructor then has nothing left to free.
+    PushHeapId(0);
+    slots.Release();
+    EXPECT_EQ(slots.GetCount(), 0u);
+    slots.Release();
+    none.Release();
+    PopHeapId();
   }
   PopHeapId();
 }

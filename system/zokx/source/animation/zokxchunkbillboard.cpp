@@ -12,7 +12,20 @@
 #include "model/zokxtransformnode.h"
 #include "tgbin/zokxbinarystream.h"
 
-const uint8_t zokxChunkBillboard::kEntryWords[kTrackCount] = {3, 1, 2, 1, 2, 2, 1, 1, 1, 2, 2, 1, 1};
+const uint8_t zokxBillboardFrames::kEntryWords[kTrackCount] = {3, 1, 2, 1, 2, 2, 1, 1, 1, 2, 2, 1, 1};
+
+const uint32_t* zokxBillboardFrames::GetAttribute(int k) const {
+  const uint32_t code = TrackMode(k);
+  if (code == 0 || trackData == nullptr) return nullptr;
+  uint64_t offset = 0;
+  for (int j = 0; j < k; ++j) {
+    const uint32_t c = TrackMode(j);
+    offset += uint64_t(kEntryWords[j]) * (c == 2 ? frameCount : (c ? 1 : 0));
+  }
+  const uint64_t size = uint64_t(kEntryWords[k]) * (code == 2 ? frameCount : 1);
+  if (offset + size > trackWords) return nullptr;
+  return trackData + offset;
+}
 
 namespace {
 // Words per entry by the file's size rule (tracks 7 and 8 counted as pairs,
@@ -90,23 +103,19 @@ zokxBillboard::zokxBillboard(const zokxChunkBillboard* c, zokxObjectTable* table
   }
 }
 
-// Tracks are read one after another with the billboard's entry widths; a
-// track whose entries would pass the end of the data is left at its value.
+// Every attribute through the frame record's accessor; one the loaded data
+// does not hold is left at its value.
 void zokxBillboard::Sample(uint32_t index, bool perFrameOnly) {
-  uint64_t offset = 0;
   for (int t = 0; t < zokxChunkBillboard::kTrackCount; ++t) {
     const uint32_t mode = chunk->TrackMode(t);
     const uint32_t width = zokxChunkBillboard::kEntryWords[t];
-    const uint32_t entries = mode == 2 ? chunk->frameCount : (mode ? 1 : 0);
-    const uint64_t end = offset + uint64_t(width) * entries;
-    if (entries && end <= chunk->trackWords) {
-      if (mode == 2) {
-        std::memcpy(current_[t], chunk->trackData + offset + uint64_t(width) * index, width * 4);
-      } else if (!perFrameOnly) {
-        std::memcpy(current_[t], chunk->trackData + offset, width * 4);
-      }
+    const uint32_t* values = chunk->GetAttribute(t);
+    if (values == nullptr) continue;
+    if (mode == 2) {
+      if (index < chunk->frameCount) std::memcpy(current_[t], values + uint64_t(width) * index, width * 4);
+    } else if (!perFrameOnly) {
+      std::memcpy(current_[t], values, width * 4);
     }
-    offset = end;
   }
 }
 

@@ -11,30 +11,43 @@ class zokxCamera;
 class zokxTransformNode;
 struct zokxMatrix44;
 
-class zokxChunkBillboard : public zokxChunk {
- public:
+// The frame record of a billboard chunk: up to 13 per-frame attributes
+// packed one after another in one block, laid out by the code word (bit 0
+// the loop flag, bits 2k+1 and 2k+2 the code of attribute k: 0 absent, 2
+// one value per frame, 1 and 3 one value).
+struct zokxBillboardFrames {
   static constexpr int kTrackCount = 13;
-  // Words per entry as the billboard reads them, in track order.
+  // Words per value as the accessors read them, in attribute order.
   static const uint8_t kEntryWords[kTrackCount];
 
+  // Code of attribute k (0 for k outside 0-12).
+  uint32_t TrackMode(int k) const { return k >= 0 && k < kTrackCount ? (trackFlags >> (1 + 2 * k)) & 3 : 0; }
+  bool IsLooping() const { return trackFlags & 1; }
+  // Attribute k's data: the block plus the room of every present attribute
+  // before it (a value per frame for code 2, one value otherwise). Null when
+  // the attribute is absent or would end past the loaded block, which the
+  // loader sizes by a rule that counts attributes 7-10 differently.
+  const uint32_t* GetAttribute(int k) const;
+
+  uint32_t trackFlags = 0;  // code word
+  uint16_t frameCount = 0;  // frames
+  uint32_t frameTicks = 0;  // frame length in engine ticks (1/3000 s)
+  uint32_t* trackData = nullptr;
+  uint32_t trackWords = 0;  // words loaded into trackData
+};
+
+class zokxChunkBillboard : public zokxChunk, public zokxBillboardFrames {
+ public:
   ~zokxChunkBillboard() override;
   void* CreateInstance(zokxObjectTable* owner) override;
   uint32_t Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) override;
 
-  // Mode (0 none, 1 constant, 2 per frame) of track t.
-  uint32_t TrackMode(int t) const { return (trackFlags >> (1 + 2 * t)) & 3; }
   // Entries a track of `mode` holds in the file.
   uint32_t EntryCount(uint32_t mode, uint16_t version) const;
   // Words of track data the payload carries.
   uint64_t DataWords(uint16_t version) const;
-  bool IsLooping() const { return trackFlags & 1; }
 
   zokxChunkMapEntry* modelEntry = nullptr;
-  uint32_t trackFlags = 0;
-  uint16_t frameCount = 0;
-  uint32_t frameTicks = 0;
-  uint32_t* trackData = nullptr;
-  uint32_t trackWords = 0;
 };
 
 // A model driven by the billboard chunk's tracks: its time, the current

@@ -5,10 +5,15 @@
 #include "memory/zokxmemory.h"
 #include "effects/zokxcolorfilter.h"
 
-zokxDrawCommandBuffer::zokxDrawCommandBuffer(uint32_t size) {
-  if (size == 0) return;
+zokxDrawCommandBuffer::zokxDrawCommandBuffer(uint32_t size) { Init(size); }
+
+void zokxDrawCommandBuffer::Init(uint32_t size) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (storage_ != nullptr || size == 0) return;
   storage_ = static_cast<uint8_t*>(zokxNewAligned(16, size, __FILE__, __LINE__));
-  if (storage_ != nullptr) size_ = size;
+  if (storage_ == nullptr) return;
+  size_ = size;
+  used_ = previous_ = 0;
 }
 
 zokxDrawCommandBuffer::~zokxDrawCommandBuffer() { zokxDeleteAligned(storage_); }
@@ -24,6 +29,7 @@ void* zokxDrawCommandBuffer::Allocate(uint32_t size) {
 
 void zokxDrawCommandBuffer::ResetFrame() {
   std::lock_guard<std::mutex> guard(lock_);
+  previous_ = used_;
   used_ = 0;
 }
 

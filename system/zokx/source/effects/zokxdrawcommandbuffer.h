@@ -11,26 +11,35 @@ class zokxColorFilterDrawCommand;
 
 class zokxDrawCommandBuffer {
  public:
+  // No storage until Init.
+  zokxDrawCommandBuffer() = default;
   // `size` bytes of storage in the current heap (none when 0).
   explicit zokxDrawCommandBuffer(uint32_t size);
   ~zokxDrawCommandBuffer();
   zokxDrawCommandBuffer(const zokxDrawCommandBuffer&) = delete;
   zokxDrawCommandBuffer& operator=(const zokxDrawCommandBuffer&) = delete;
 
-  // Null without storage or room.
+  // Allocates the storage when there is none and the size is not 0.
+  void Init(uint32_t size);
+  // The size rounded up to 16 bytes, at a multiple of 16 from the storage
+  // start; null without storage or room (nothing is taken then).
   void* Allocate(uint32_t size);
-  // The storage is free again for the next frame.
+  // Records this frame's use as the previous frame's and frees the storage
+  // for the next frame. Run once per frame after the layers' draw lists are
+  // cleared, so no node outlives its frame.
   void ResetFrame();
   // A colour filter job in this buffer (its filter list unset); null when
   // the buffer is full.
   zokxColorFilterDrawCommand* CreateColorFilterJob();
 
   uint32_t GetUsed() const { return used_; }
+  uint32_t GetPreviousUsed() const { return previous_; }
   uint32_t GetSize() const { return size_; }
 
  private:
   uint8_t* storage_ = nullptr;
   uint32_t size_ = 0;
   uint32_t used_ = 0;
+  uint32_t previous_ = 0;
   std::mutex lock_;
 };

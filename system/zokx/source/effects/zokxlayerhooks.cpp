@@ -1,5 +1,6 @@
 #include "effects/zokxlayerhooks.h"
 
+#include "effects/zokxdrawcommandbuffer.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayer.h"
 #include "zokxsystem.h"
@@ -16,5 +17,10 @@ void zokxFillLayerSystemHooks(zokxSystemHooks* hooks) {
   };
   hooks->finishDrawEnv = [] {
     if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) env->ResetFrame();
+  };
+  // After the draw lists were cleared: every node of the frame goes at once.
+  hooks->updateDrawCommandBuffer = [] {
+    zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
+    if (zokxDrawCommandBuffer* buffer = env != nullptr ? env->GetCommandBuffer() : nullptr) buffer->ResetFrame();
   };
 }

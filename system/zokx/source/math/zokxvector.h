@@ -348,6 +348,8 @@ struct zokxVector4 {
     w = w_;
     return *this;
   }
+  // (x, y, z, 0).
+  zokxVector4& SetXyz(float x_, float y_, float z_) { return Set(x_, y_, z_, 0.0f); }
   // Copies 16 bytes; a null source leaves this unchanged.
   zokxVector4& Copy(const zokxVector4* src) {
     if (src) {

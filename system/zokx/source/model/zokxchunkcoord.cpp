@@ -103,7 +103,7 @@ bool zokxChunkLightBase::ReadRecord(zokxTgbinParser* parser, zokxBinaryStream* s
   return true;
 }
 
-void* zokxChunkLightDirc::CreateInstance(zokxObjectTable* owner) { return ZOKX_NEW zokxLightDirc(this, owner); }
+void* zokxChunkLightDirc::CreateInstance(zokxObjectTable* owner) { return ZOKX_NEW zokxLightDirectional(this, owner); }
 
 void* zokxChunkLightPoint::CreateInstance(zokxObjectTable* owner) { return ZOKX_NEW zokxLightPoint(this, owner); }
 

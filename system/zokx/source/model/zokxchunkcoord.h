@@ -55,7 +55,7 @@ class zokxChunkLightBase : public zokxChunk {
 
 class zokxChunkLightDirc : public zokxChunkLightBase {
  public:
-  // Builds a zokxLightDirc.
+  // Builds a zokxLightDirectional.
   void* CreateInstance(zokxObjectTable* owner) override;
   uint32_t Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) override;
   zokxVector4 rotation{0, 0, 0, 1};

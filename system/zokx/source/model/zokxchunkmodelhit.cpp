@@ -46,6 +46,34 @@ uint32_t zokxChunkModelHit::SurfaceClass(const float n[3]) {
   return kClassWall;
 }
 
+void zokxModelHitTriangle::Build(zokxModelHitTriangle* record, const float v[9], uint32_t first, uint32_t second) {
+  zokxModelHitTriangle& tri = *record;
+  for (int i = 0; i < 3; ++i) {
+    tri.v0[i] = v[i];
+    tri.v1[i] = v[3 + i];
+    tri.v2[i] = v[6 + i];
+    tri.minimum[i] = std::fmin(std::fmin(v[i], v[3 + i]), v[6 + i]);
+    tri.maximum[i] = std::fmax(std::fmax(v[i], v[3 + i]), v[6 + i]);
+  }
+  tri.v0[3] = tri.v1[3] = tri.v2[3] = 1.0f;
+  float e1[3], e2[3];
+  Sub(tri.v1, tri.v0, e1);
+  Sub(tri.v2, tri.v0, e2);
+  float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+  const float l = Len(n);
+  if (l > 0) {
+    for (int i = 0; i < 3; ++i) tri.normal[i] = n[i] / l;
+  }
+  tri.normal[3] = 1.0f;
+  tri.attribute = (zokxChunkModelHit::SurfaceClass(tri.normal) << 29) | (first & 0x1FFFFFFFu);
+  tri.attribute2 = static_cast<int32_t>(second);
+  const float* nn = tri.normal;
+  tri.planeDistance = -(nn[0] * tri.v0[0] + nn[1] * tri.v0[1] + nn[2] * tri.v0[2]);
+  tri.edgeLength[0] = Edge(tri.v1, tri.v0, tri.edge0);
+  tri.edgeLength[1] = Edge(tri.v2, tri.v1, tri.edge1);
+  tri.edgeLength[2] = Edge(tri.v0, tri.v2, tri.edge2);
+}
+
 zokxChunkModelHit::~zokxChunkModelHit() { zokxDelete(hitMesh); }
 
 uint32_t zokxChunkModelHit::Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) {
@@ -67,9 +95,9 @@ uint32_t zokxChunkModelHit::Load(zokxTgbinParser* parser, zokxBinaryStream* stre
     return stream->Tell() - start;
   }
   std::memset(block, 0, size);
-  auto* mesh = reinterpret_cast<zokxHitMesh*>(block);
-  mesh->parts = reinterpret_cast<zokxHitPart*>(block + 40);
-  auto* next = reinterpret_cast<zokxHitTriangle*>(block + 40 + 40 * uint64_t(partCount));
+  auto* mesh = reinterpret_cast<zokxModelHitData*>(block);
+  mesh->parts = reinterpret_cast<zokxModelHitGroup*>(block + 40);
+  auto* next = reinterpret_cast<zokxModelHitTriangle*>(block + 40 + 40 * uint64_t(partCount));
   uint32_t used = 0;
   float mn[3] = {kHuge, kHuge, kHuge}, mx[3] = {-kHuge, -kHuge, -kHuge};
   for (uint32_t p = 0; p < partCount; ++p) {
@@ -86,7 +114,7 @@ uint32_t zokxChunkModelHit::Load(zokxTgbinParser* parser, zokxBinaryStream* stre
       parser->Fail();
       return stream->Tell() - start;
     }
-    zokxHitPart& part = mesh->parts[p];
+    zokxModelHitGroup& part = mesh->parts[p];
     part.triangles = next;
     float pmn[3] = {kHuge, kHuge, kHuge}, pmx[3] = {-kHuge, -kHuge, -kHuge};
     for (uint32_t t = 0; t < count; ++t, ++next, ++used) {
@@ -96,31 +124,8 @@ uint32_t zokxChunkModelHit::Load(zokxTgbinParser* parser, zokxBinaryStream* stre
         return stream->Tell() - start;
       }
       zorxByteSwap32Array(v, 9);
-      zokxHitTriangle& tri = *next;
-      for (int i = 0; i < 3; ++i) {
-        tri.v0[i] = v[i];
-        tri.v1[i] = v[3 + i];
-        tri.v2[i] = v[6 + i];
-        tri.minimum[i] = std::fmin(std::fmin(v[i], v[3 + i]), v[6 + i]);
-        tri.maximum[i] = std::fmax(std::fmax(v[i], v[3 + i]), v[6 + i]);
-      }
-      tri.v0[3] = tri.v1[3] = tri.v2[3] = 1.0f;
-      float e1[3], e2[3];
-      Sub(tri.v1, tri.v0, e1);
-      Sub(tri.v2, tri.v0, e2);
-      float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
-      const float l = Len(n);
-      if (l > 0)
-        for (float& c : n) c /= l;
-      std::memcpy(tri.normal, n, 12);
-      tri.normal[3] = 1.0f;
-      tri.attribute = (SurfaceClass(n) << 29) | (attr & 0x1FFFFFFFu);
-      tri.attribute2 = attr2;
-      tri.planeDistance = -(n[0] * tri.v0[0] + n[1] * tri.v0[1] + n[2] * tri.v0[2]);
-      tri.edgeLength[0] = Edge(tri.v1, tri.v0, tri.edge0);
-      tri.edgeLength[1] = Edge(tri.v2, tri.v1, tri.edge1);
-      tri.edgeLength[2] = Edge(tri.v0, tri.v2, tri.edge2);
-      Widen(pmn, pmx, tri.minimum, tri.maximum);
+      zokxModelHitTriangle::Build(next, v, attr, static_cast<uint32_t>(attr2));
+      Widen(pmn, pmx, next->minimum, next->maximum);
     }
     std::memcpy(part.minimum, pmn, 12);
     std::memcpy(part.maximum, pmx, 12);

@@ -1,12 +1,20 @@
-// The model hit chunk: a triangle mesh for hit tests, split into parts, kept
-// as one self-contained block of prepared triangle records.
+// The model hit chunk: a triangle mesh for hit tests, split into groups,
+// kept as one self-contained, zero-filled block: the model-hit data, its
+// groups, then every group's prepared triangle records.
 #pragma once
 
 #include <cstdint>
 
 #include "tgbin/zokxchunk.h"
 
-struct zokxHitTriangle {
+struct zokxModelHitTriangle {
+  // Fills a zero-filled record from nine floats (vertices A, B, C): w = 1,
+  // box, unit normal of (B - A) x (C - A) (left zero for a degenerate
+  // triangle), surface class (1 floor, 2 wall, 4 ceiling) in bits 29-31 of
+  // the first attribute word over the low 29 bits of `first`, `second` as
+  // the second word, plane constant, unit edges and their lengths.
+  static void Build(zokxModelHitTriangle* record, const float points[9], uint32_t first, uint32_t second);
+
   float v0[4], v1[4], v2[4];
   float normal[4];
   float minimum[3];
@@ -18,25 +26,25 @@ struct zokxHitTriangle {
   float edgeLength[3];
   uint32_t padding;
 };
-static_assert(sizeof(zokxHitTriangle) == 164);
+static_assert(sizeof(zokxModelHitTriangle) == 164);
 
-struct zokxHitPart {
+struct zokxModelHitGroup {
   float minimum[3];
   float maximum[3];
   uint32_t triangleCount;
   uint32_t padding;
-  zokxHitTriangle* triangles;
+  zokxModelHitTriangle* triangles;
 };
-static_assert(sizeof(zokxHitPart) == 40);
+static_assert(sizeof(zokxModelHitGroup) == 40);
 
-struct zokxHitMesh {
+struct zokxModelHitData {
   float minimum[3];
   float maximum[3];
   uint32_t partCount;
   uint32_t padding;
-  zokxHitPart* parts;
+  zokxModelHitGroup* parts;
 };
-static_assert(sizeof(zokxHitMesh) == 40);
+static_assert(sizeof(zokxModelHitData) == 40);
 
 class zokxChunkModelHit : public zokxChunk {
  public:
@@ -49,5 +57,5 @@ class zokxChunkModelHit : public zokxChunk {
   // Surface class of a unit normal: 1 floor, 4 ceiling, 2 wall.
   static uint32_t SurfaceClass(const float normal[3]);
 
-  zokxHitMesh* hitMesh = nullptr;
+  zokxModelHitData* hitMesh = nullptr;
 };

@@ -11,6 +11,8 @@
 
 class zokxChunk;
 class zokxChunkTexture;
+struct zokxShaderDrawInputs;
+class zokxView;
 
 // Vertex data of a model primitive. The kind is kept by the primitive and
 // passed to every operation; the vertex count bounds the setters.
@@ -50,6 +52,14 @@ class zokxModelPrimitive : public zokxStlAllocator {
   void SetTexture(const zokxChunkTexture* texture);
   void SetMatrix(const zokxMatrix44& m) { matrix = m; }
   virtual void SetLayerId(uint32_t id) { layerId = static_cast<uint8_t>(id); }
+  // What a draw node of the primitive runs when its layer draws: fills the
+  // node's render state for the view (null when the layer has none) and
+  // draws the vertices. The model code supplies the drawing; until then a
+  // node draws nothing.
+  virtual void DrawWithState(zokxShaderDrawInputs* state, zokxView* view) {
+    (void)state;
+    (void)view;
+  }
 
   uint32_t vertexKind = 0;
   uint32_t textureId = 0;

@@ -10,9 +10,14 @@ zokxMemoryListOld::zokxMemoryListOld(uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) slots_[i] = nullptr;
 }
 
-zokxMemoryListOld::~zokxMemoryListOld() {
-  if (slots_ == nullptr) return;
-  PushHeap();
-  zokxDelete(slots_);
-  PopHeap();
+zokxMemoryListOld::~zokxMemoryListOld() { Release(); }
+
+void zokxMemoryListOld::Release() {
+  if (slots_ != nullptr) {
+    PushHeap();
+    zokxDelete(slots_);
+    PopHeap();
+    slots_ = nullptr;
+  }
+  count_ = 0;
 }

@@ -13,6 +13,10 @@ class zokxMemoryListOld : public zokxStlAllocator {
   zokxMemoryListOld(const zokxMemoryListOld&) = delete;
   zokxMemoryListOld& operator=(const zokxMemoryListOld&) = delete;
 
+  // Frees the block inside the allocator's heap (nothing when there is
+  // none) and sets the count to 0.
+  void Release();
+
   uint32_t GetCount() const { return count_; }
   void*& operator[](uint32_t index) { return slots_[index]; }
   void* operator[](uint32_t index) const { return slots_[index]; }
