@@ -202,8 +202,7 @@ void kxGame::Initialize() {
   RegisterPathTokens(system != nullptr ? system->GetRegion() : 0, GetLanguage());
   if (g_hooks.setGameRunning != nullptr) g_hooks.setGameRunning();
   // The filters the game screen feeds: two radial, two directional and a
-  // noise filter, all switched off. A kind the engine has no class for yet
-  // is not made.
+  // noise filter, all switched off.
   if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) {
     if (zokxColorFilterManager* filters = env->GetColorFilterManager()) {
       for (int32_t kind : {1, 1, 2, 2, 3}) {

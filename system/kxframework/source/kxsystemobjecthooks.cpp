@@ -12,6 +12,7 @@
 #include "renderbridge/zorxmatrixstack.h"
 #include "renderbridge/zorxscreen.h"
 #include "window/window.h"
+#include "render/zokxscreenfit.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -21,23 +22,21 @@ void WithSystem(F f) {
   if (zokxSystem* s = zokxSystem::Get()) f(*s);
 }
 
-// Window pixels to the 1280 x 720 reference space of the screen viewport:
-// the largest 16:9 rectangle centred in the window's client area.
+// Window pixels to the 1280 x 720 reference space through the system's
+// screen fit, recomputed for the window's current client size as the frame
+// end does.
 void WindowToReference(float x, float y, float* outX, float* outY) {
   *outX = x;
   *outY = y;
   int w = 0, h = 0;
   if (platform::window::Window* window = rxGetPlatformWindow()) window->GetClientSize(&w, &h);
-  if (w <= 0 || h <= 0) return;
-  float screenW = static_cast<float>(w), screenH = static_cast<float>(h);
-  if (screenW * 9.0f > screenH * 16.0f)
-    screenW = screenH * 16.0f / 9.0f;
-  else
-    screenH = screenW * 9.0f / 16.0f;
-  const float left = (static_cast<float>(w) - screenW) / 2.0f;
-  const float top = (static_cast<float>(h) - screenH) / 2.0f;
-  *outX = (x - left) * kxScreenInputManager::kReferenceWidth / screenW;
-  *outY = (y - top) * kxScreenInputManager::kReferenceHeight / screenH;
+  zokxSystem* system = zokxSystem::Get();
+  if (w <= 0 || h <= 0 || system == nullptr) return;
+  const uint16_t sw = static_cast<uint16_t>(system->GetScreenWidth());
+  const uint16_t sh = static_cast<uint16_t>(system->GetScreenHeight());
+  zokxScreenFit fit = system->GetScreenFit();
+  zokxScreenFit::Compute(&fit, sw, sh, sw, sh, zokxScreenFit::kFit, static_cast<uint16_t>(w), static_cast<uint16_t>(h));
+  zokxScreenFit::MapPoint(&fit, outX, outY);
 }
 
 // A task worker's own draw state: its matrix stack, draw environment and

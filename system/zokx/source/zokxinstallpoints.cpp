@@ -4,6 +4,7 @@
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "renderbridge/zorx.h"
+#include "renderbridge/zorxrendertargetmanager.h"
 #include "renderbridge/zorxsettings.h"
 #include "std/zokxchannel.h"
 #include "zokxsystem.h"
@@ -41,6 +42,11 @@ const zokxInstallPoint kPoints[] = {
     {"zokxChannelWorker::SetFrameRateSource", "zokxLibraryInitialize",
      [] { return zokxChannelWorker::GetFrameRateSource() != nullptr; }},
     {"zokxTgbinDocManager::SetPump", "zokxLibraryInitialize", [] { return zokxTgbinDocManager::GetPump() != nullptr; }},
+    {"zorxSetFrameRenderTarget (the scene target)", "zokxSystem::Initialize",
+     [] {
+       const zorxRenderTargetManager* m = zorxGetRenderTargetManager();
+       return m != nullptr && m->FrameTarget() != -1;
+     }},
 };
 
 }  // namespace

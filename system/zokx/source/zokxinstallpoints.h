@@ -24,6 +24,9 @@
 //                                          texture groups released with their document)
 //   zokxChannelWorker::SetFrameRateSource  zokxLibraryInitialize (the system's frame rate)
 //   zokxTgbinDocManager::SetPump           zokxLibraryInitialize (zokxLibraryPump)
+//   zorxSetFrameRenderTarget               zokxSystem::Initialize and every frame end
+//                                          (the scene target the frame draws into;
+//                                          the screen fit presents it)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): zokxSystemHooks .createDrawCommandBuffer,
@@ -34,7 +37,8 @@
 // zokxTransformNode::SetCameraSource (render passes).
 //
 // Seams whose default is the running game's own: zokxSetLayerPassOps (the
-// render bridge), zokxSetTextureServices (the bridge's texture manager).
+// render bridge), zokxSetTextureServices (the bridge's texture manager),
+// zokxSetRenderTargetOps (the bridge's render targets).
 //
 // zokxGetInstallPoints lists the installed rows with a test of each; the
 // start-up test checks them in the running game.

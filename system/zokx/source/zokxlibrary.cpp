@@ -20,6 +20,7 @@
 #include "tgbin/zokxchunk.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayerhooks.h"
+#include "effects/zokxposteffectmanager.h"
 #include "effects/zokxrenderlayertable.h"
 #include "effects/zokxlayer.h"
 #include "texture/zokxtextureservices.h"
@@ -244,6 +245,8 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
     zokxDelete(pack);
     zokxSystem::AddMemoryUsage(&system->VideoMemory(), g_shaderPackUsage, g_shaderPackUsage.count);
   }
+  // The post-effect shader pack; start-up goes on without it.
+  zokxPostEffectManager::Initialize();
   zokxShaderManager::Create();
   zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
   zokxLibraryPump();
@@ -265,6 +268,7 @@ void zokxLibraryShutdown() {
   zokxSystem* system = zokxSystem::Get();
   if (g_started && (system == nullptr || system->IsInitialized())) {
     zokxShaderManager::Destroy();
+    zokxPostEffectManager::Shutdown();
     zorxUnloadShaders(zokxShaderManager::kMaterialGroup);
     if (system != nullptr)
       zokxSystem::SubMemoryUsage(&system->VideoMemory(), g_shaderPackUsage, g_shaderPackUsage.count);

@@ -8,16 +8,20 @@
 
 #include "file/zokxcrifsmanager.h"
 #include "file/zokxfilemountmanager.h"
+#include "effects/zokxrendertexture.h"
 #include "fw/zokxvibration.h"
 #include "gameservice/gameservice.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "model/zokxchunkgeometry.h"
 #include "os/os.h"
+#include "render/zokxframebuffersampling.h"
+#include "render/zokxscreenfit.h"
 #include "command/rxbridgecommands.h"
 #include "renderbridge/zokxzod.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxmodelmanager.h"
+#include "renderbridge/zorxrendertargetmanager.h"
 #include "renderbridge/zorxsettings.h"
 #include "renderbridge/zorx.h"
 #include "std/zokxstring.h"
@@ -137,6 +141,12 @@ void zokxFit16x9(uint32_t width, uint32_t height, uint32_t* outWidth, uint32_t* 
   }
 }
 
+uint64_t zokxGetFreeVideoMemory(int kind) {
+  if (kind != 0) return 0;
+  const zokxSystemHooks& hooks = zokxSystem::GetHooks();
+  return hooks.availableMemory != nullptr ? hooks.availableMemory(0) : 0;
+}
+
 // ---- frame pacing -----------------------------------------------------------------
 
 uint32_t zokxFramePacer::Pace(uint32_t displayInterval) {
@@ -248,6 +258,7 @@ int zokxSystem::Initialize(const zokxSystemParams& params) {
   displayCreated_ = true;
   baseWidth_ = params.windowed != 0 ? width : 16;
   baseHeight_ = params.windowed != 0 ? height : 9;
+  CreateRenderTextures();
 
   // Devices.
   g_zokxUpdateMounted.store(zokxMountStandardDevices() ? 1 : 0);
@@ -278,6 +289,7 @@ int zokxSystem::Initialize(const zokxSystemParams& params) {
   systemDataDirectory_ = "disc:data/system/";
 
   Call(g_hooks.startDrawWorkers);
+  BeginSceneFrame();
 
   initialized_ = 1;
   region_ = zokxRegionFromCountry(platform::gameservice::GetUserCountry());
@@ -306,6 +318,7 @@ void zokxSystem::Terminate() {
   lock_.Disable();
   gpuLock_.Disable();
   Call(g_hooks.releaseDisplayObjects);
+  ReleaseRenderTextures();
   if (displayCreated_) zorxTerminate();
   displayCreated_ = false;
   zokxFileMountManager::Destroy();
@@ -349,8 +362,16 @@ void zokxSystem::RenderFrame() {
   uint32_t cw = 0, ch = 0;
   if (g_hooks.clientSize != nullptr && g_hooks.clientSize(&cw, &ch) && cw > 0 && ch > 0 && baseWidth_ > 0 &&
       baseHeight_ > 0 && screenWidth_ > 0 && screenHeight_ > 0) {
-    scaleX_ = static_cast<float>(cw) / static_cast<float>(screenWidth_);
-    scaleY_ = static_cast<float>(ch) / static_cast<float>(screenHeight_);
+    if (GetSceneTarget() != nullptr) {
+      // Drawing goes into the scene target at the render size; the screen
+      // fit scales it into the window.
+      scaleX_ = static_cast<float>(renderWidth_) / static_cast<float>(screenWidth_);
+      scaleY_ = static_cast<float>(renderHeight_) / static_cast<float>(screenHeight_);
+      PresentFrame(cw, ch);
+    } else {
+      scaleX_ = static_cast<float>(cw) / static_cast<float>(screenWidth_);
+      scaleY_ = static_cast<float>(ch) / static_cast<float>(screenHeight_);
+    }
   }
   Call(g_hooks.updateDrawEnv);
   frameEnd_ = static_cast<uint64_t>(zorxGetTimeSinceMark());
@@ -367,6 +388,78 @@ void zokxSystem::RenderFrame() {
     zorxFlip();
     zorxFlip();
   }
+}
+
+namespace {
+// Scene-size textures follow the render size.
+void RecreateAtRenderSize(zokxRenderTexture* texture, void*) {
+  const zokxSystem* s = zokxSystem::Get();
+  zokxRenderTextureManager* m = zokxRenderTextureManager::GetInstance();
+  if (s != nullptr && m != nullptr)
+    m->Recreate(texture, -1, static_cast<int32_t>(s->GetRenderWidth()), static_cast<int32_t>(s->GetRenderHeight()), -1,
+                -1);
+}
+constexpr uint32_t kSceneFormat = 0x00020001;  // colour format 1 with depth format 2
+constexpr uint32_t kSceneOptions = 0x20;
+constexpr uint32_t kColourFormat = 1;
+constexpr uint32_t kSystemUsage = 2;  // never matched by the passes' work-buffer requests
+}  // namespace
+
+void zokxSystem::CreateRenderTextures() {
+  zokxRenderTextureManager::Initialize();
+  zokxRenderTextureManager* m = zokxRenderTextureManager::GetInstance();
+  if (m == nullptr) return;
+  const uint32_t reserved = zokxRenderTexture::kReserved;
+  sceneTarget_ =
+      m->CreateMultiTexture(2, 0, renderWidth_, renderHeight_, kSceneFormat, kSceneOptions, kSystemUsage, reserved);
+  resolvedSceneTarget_ =
+      m->CreateMultiTexture(2, 0, renderWidth_, renderHeight_, kSceneFormat, kSceneOptions, kSystemUsage, reserved);
+  sceneCopyTarget_ = m->CreateTexture(renderWidth_, renderHeight_, kColourFormat, 0, kSystemUsage, reserved);
+  paletteTarget_ = m->CreateTexture(4, 4, kColourFormat, 0, kSystemUsage, reserved);
+  for (zokxRenderTexture* t : {sceneTarget_, resolvedSceneTarget_, sceneCopyTarget_})
+    if (t != nullptr) t->SetResizeCallback(&RecreateAtRenderSize, nullptr);
+  m->SetSceneTarget(sceneTarget_);
+  zokxFrameBufferSampling::Create();
+  zokxFrameBufferSampling::Setup();
+  zokxScreenFit::Compute(&screenFit_, static_cast<uint16_t>(screenWidth_), static_cast<uint16_t>(screenHeight_),
+                         static_cast<uint16_t>(screenWidth_), static_cast<uint16_t>(screenHeight_), zokxScreenFit::kFit,
+                         0, 0);
+}
+
+void zokxSystem::ReleaseRenderTextures() {
+  if (displayCreated_) zorxSetFrameRenderTarget(-1);
+  zokxFrameBufferSampling::Destroy();
+  zokxRenderTextureManager::Shutdown();
+  sceneTarget_ = resolvedSceneTarget_ = sceneCopyTarget_ = paletteTarget_ = nullptr;
+}
+
+void zokxSystem::BeginSceneFrame() {
+  zokxRenderTexture* scene = GetSceneTarget();
+  if (scene == nullptr || !displayCreated_) return;
+  const float w = static_cast<float>(renderWidth_), h = static_cast<float>(renderHeight_);
+  for (uint8_t c = 0; c < frameCopyCount_; ++c) {
+    zokxRenderTexture::SetCurrentCopy(c);
+    zorxNextSequence();
+    zorxSetRenderTarget(scene->GetTargetId(0));
+    zorxSetViewport(0, 0, w, h, 0.0f, 1.0f);
+    zorxClear(7);
+  }
+  zokxRenderTexture::SetCurrentCopy(0);
+  zorxSetFrameRenderTarget(scene->GetTargetId(0));
+  zorxNextSequence();
+  zorxSetDefaultRenderTarget();
+  zorxSetViewport(0, 0, w, h, 0.0f, 1.0f);
+}
+
+void zokxSystem::PresentFrame(uint32_t clientWidth, uint32_t clientHeight) {
+  zokxScreenFit::Compute(&screenFit_, static_cast<uint16_t>(screenWidth_), static_cast<uint16_t>(screenHeight_),
+                         static_cast<uint16_t>(screenWidth_), static_cast<uint16_t>(screenHeight_), zokxScreenFit::kFit,
+                         static_cast<uint16_t>(clientWidth), static_cast<uint16_t>(clientHeight));
+  zokxScreenSizes sizes = zokxScreenSizes::FromSystem();
+  sizes.backWidth = static_cast<float>(clientWidth);
+  sizes.backHeight = static_cast<float>(clientHeight);
+  const zokxRenderTexture* scene = GetSceneTarget();
+  zokxScreenFit::Present(&screenFit_, sizes, scene != nullptr ? scene->GetTargetId(0) : -1);
 }
 
 void zokxSystem::PaceFrame() { pacer_.Pace(displayInterval_); }
@@ -386,6 +479,7 @@ void zokxSystem::EndFrame() {
     zorxClear(7);
   }
   ClearOffscreenTarget();
+  BeginSceneFrame();
   zorxResetMatrixStack();
   Call(g_hooks.finishDrawEnv);
   Call(g_hooks.updateSoundEngine);
@@ -444,6 +538,9 @@ void zokxSystem::ApplyScreenSize() {
       if (c.callback != nullptr) c.callback(c.user);
   }
   if (g_hooks.layersResized != nullptr) g_hooks.layersResized(w, h);
+  zokxScreenFit::Compute(&screenFit_, static_cast<uint16_t>(w), static_cast<uint16_t>(h), static_cast<uint16_t>(w),
+                         static_cast<uint16_t>(h), zokxScreenFit::kFit, 0, 0);
+  if (zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance()) textures->OnScreenResize();
   explicitWidth_ = windowWidth_;
   explicitHeight_ = windowHeight_;
   pendingChange_ = 0;

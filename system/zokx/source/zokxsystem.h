@@ -11,11 +11,13 @@
 
 #include "std/zokxlist.h"
 #include "std/zokxstring.h"
+#include "render/zokxscreenfit.h"
 #include "std/zokxthread.h"
 #include "zokxinputstate.h"
 #include "zokxsystemframe.h"
 
 class zokxSysNotify;
+class zokxRenderTexture;
 
 // What the system object needs from the library start-up: the parameters it
 // copies and the application's screen settings.
@@ -103,6 +105,9 @@ extern std::atomic<int32_t> g_zokxEndOfFrame;
 int32_t zokxRegionFromCountry(const char* country);
 // The largest 16:9 rectangle inside width x height.
 void zokxFit16x9(uint32_t width, uint32_t height, uint32_t* outWidth, uint32_t* outHeight);
+// The render engine's free video memory figure for kind 0 (through the
+// system hooks' available-memory entry; 0 without it); 0 for other kinds.
+uint64_t zokxGetFreeVideoMemory(int kind);
 
 class zokxSystem {
  public:
@@ -156,6 +161,19 @@ class zokxSystem {
   uint32_t GetRenderHeight() const { return renderHeight_; }
   float GetScaleX() const { return scaleX_; }
   float GetScaleY() const { return scaleY_; }
+  uint32_t GetWindowWidth() const { return windowWidth_; }
+  uint32_t GetWindowHeight() const { return windowHeight_; }
+  // The scene target the frame is drawn into (two colour planes, the second
+  // the mask plane, and depth): the resolved one while multisampling. Null
+  // before the display is up.
+  zokxRenderTexture* GetSceneTarget() const { return multisample_ != 0 ? resolvedSceneTarget_ : sceneTarget_; }
+  zokxRenderTexture* GetSceneCopyTarget() const { return sceneCopyTarget_; }
+  zokxRenderTexture* GetPaletteTarget() const { return paletteTarget_; }
+  // Where the image goes in the window; recomputed at every frame's end.
+  zokxScreenFit& GetScreenFit() { return screenFit_; }
+  // Binds the scene target for the frame's drawing (later default binds go
+  // to it too) and clears it.
+  void BeginSceneFrame();
   bool IsScreenChangePending() const { return (pendingChange_ & 4) != 0; }
   zokxList<struct zokxResizeCallback>::iterator AddResizeCallback(zokxResizeFn callback, void* user);
   void RemoveResizeCallback(zokxList<struct zokxResizeCallback>::iterator node);
@@ -228,6 +246,10 @@ class zokxSystem {
   static void AddMemoryUsage(zokxMemoryUsage* category, const zokxMemoryUsage& delta, uint32_t count);
   static void SubMemoryUsage(zokxMemoryUsage* category, const zokxMemoryUsage& delta, uint32_t count);
   zokxMemoryUsage& VideoMemory() { return videoMemory_; }
+  // What render textures hold, with their number of targets.
+  zokxMemoryUsage& RenderTargetMemory() { return renderTargetMemory_; }
+  // Copies of per-frame render targets (1).
+  uint8_t GetFrameCopyCount() const { return frameCopyCount_; }
   // What loaded documents hold of geometry and textures.
   zokxMemoryUsage& GeometryMemory() { return geometryMemory_; }
   zokxMemoryUsage& TextureMemory() { return textureMemory_; }
@@ -269,6 +291,8 @@ class zokxSystem {
   // device layer by the next UpdateInput, so the device layer is only ever
   // used from the main thread.
   static void SetPlayerMotor(int32_t player, int32_t motor, float strength, void* self);
+  // The screen offset the presented image is moved by (screen units).
+  float screenOffset[2] = {0.0f, 0.0f};
   // Confirm and cancel button masks, set where the application chooses its
   // button layout.
   uint32_t confirmMask = 0;
@@ -280,6 +304,13 @@ class zokxSystem {
   void ConsumePendingTime();
   void ComputeLoads();
   void ClearScreenAndFlip();
+  // The system's render textures, made through the render texture manager
+  // after the display; released before it.
+  void CreateRenderTextures();
+  void ReleaseRenderTextures();
+  // Recomputes the screen fit from the client size and presents the scene
+  // target into the window.
+  void PresentFrame(uint32_t clientWidth, uint32_t clientHeight);
   // Records the bind of the off-screen target (or of the back buffer).
   void RecordBindTarget(bool offscreen);
   // In off-screen mode: clears the off-screen target with the stored clear
@@ -321,6 +352,11 @@ class zokxSystem {
   float clearColor_[4] = {0, 0, 0, 0};
   bool displayCreated_ = false;
   zokxString systemDataDirectory_;
+  zokxRenderTexture* sceneTarget_ = nullptr;
+  zokxRenderTexture* resolvedSceneTarget_ = nullptr;
+  zokxRenderTexture* sceneCopyTarget_ = nullptr;
+  zokxRenderTexture* paletteTarget_ = nullptr;
+  zokxScreenFit screenFit_;
 
   // platform and events
   int32_t initialized_ = 0;
@@ -340,6 +376,8 @@ class zokxSystem {
   int32_t mainSampleCount_ = 1;
   int32_t multisample_ = 0;
   zokxMemoryUsage videoMemory_;
+  zokxMemoryUsage renderTargetMemory_;
+  uint8_t frameCopyCount_ = 1;
   zokxMemoryUsage geometryMemory_;
   zokxMemoryUsage textureMemory_;
   zokxCriticalSection lock_;

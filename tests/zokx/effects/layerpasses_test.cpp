@@ -131,34 +131,44 @@ TEST_F(LayerPassTest, AfterImageBorrowsATextureOfTheScaledViewport) {
   g_scale = 1.5f;
 
   // No free texture large enough: the frame is skipped without a draw.
+  const zokxRenderTargetOps noTargets = {
+      [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+      [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t) {},
+      [](uint32_t, const int32_t*, int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+      [](int32_t) {},
+      [](int32_t, uint32_t) {},
+      [] { return uint64_t{0}; }};
+  zokxSetRenderTargetOps(&noTargets);
+  zokxRenderTextureManager::Initialize();
   zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
-  zokxRenderTexture small(1, 800, 450, 0, 4, 100);
-  zokxRenderTexture screen(0, 1920, 1080, 0, 1, 10);
-  textures->Register(&small);
-  textures->screenTexture = &screen;
+  constexpr uint32_t kFormat = 0x00020001;
+  textures->CreateMultiTexture(2, 0, 800, 450, kFormat, 0, 4);
+  zokxRenderTexture* screen = textures->CreateMultiTexture(2, 0, 1920, 1080, kFormat, 0x20, 2, 1);
+  textures->SetSceneTarget(screen);
   layer.Draw();
   EXPECT_TRUE(g_log.empty());
 
-  zokxRenderTexture large(1, 1920, 1080, 0, 4, 200);
-  zokxRenderTexture fits(1, 1024, 576, 0, 4, 300);
-  zokxRenderTexture wrongUsage(1, 960, 540, 0, 2, 400);
-  for (zokxRenderTexture* t : {&large, &fits, &wrongUsage}) textures->Register(t);
+  textures->CreateMultiTexture(2, 0, 1920, 1080, kFormat, 0, 4);
+  zokxRenderTexture* fits = textures->CreateMultiTexture(2, 0, 1024, 576, kFormat, 0, 4);
+  textures->CreateMultiTexture(2, 0, 960, 540, kFormat, 0, 2);
+  const std::string target = "target " + std::to_string(fits->GetTargetId(0));
+  const std::string copy = "copy 960 540 from " + std::to_string(screen->GetDepthTargetId());
   layer.Draw();
-  const std::vector<std::string> expected = {"target 300",
+  const std::vector<std::string> expected = {target,
                                              "viewport 0 0 960 540",
                                              "begin",
                                              "clear-colour",
                                              "clear 1",
                                              "next",
                                              "default-target",
-                                             "target 300",
+                                             target,
                                              "viewport 0 0 960 540",
                                              "begin",
                                              "clear 2",
                                              "mask 0 0 @1",
                                              "mask 1 0 @1",
                                              "ortho 960 540",
-                                             "copy 960 540 from 11",
+                                             copy,
                                              "projection",
                                              "mask 0 15 @1",
                                              "mask 1 15 @7",
@@ -174,18 +184,18 @@ TEST_F(LayerPassTest, AfterImageBorrowsATextureOfTheScaledViewport) {
                                              "sprite",
                                              "next"};
   EXPECT_EQ(g_log, expected);
-  EXPECT_FALSE(fits.inUse);  // given back after the draw
+  EXPECT_EQ(fits->inUse, 0);  // given back after the draw
   // With the environment's initial values the composite is opaque at depth 0.
   EXPECT_EQ(g_lastSprite.colour[3], 1.0f);
   EXPECT_EQ(g_lastSprite.position[2], 0.0f);
   EXPECT_EQ(g_lastSprite.flags, 0x200A1u);
-  EXPECT_EQ(g_lastSprite.textureId, 300u);
+  EXPECT_EQ(g_lastSprite.textureId, static_cast<uint32_t>(fits->GetTargetId(0)));
   env_->afterImageOpacity = 0.25f;
   layer.Draw();
   EXPECT_EQ(g_lastSprite.colour[3], 0.25f);
 
-  for (zokxRenderTexture* t : {&small, &large, &fits, &wrongUsage}) textures->Unregister(t);
-  textures->screenTexture = nullptr;
+  zokxRenderTextureManager::Shutdown();
+  zokxSetRenderTargetOps(nullptr);
 }
 
 std::vector<zokxLayer*> g_rendered;

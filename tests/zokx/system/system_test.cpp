@@ -433,7 +433,8 @@ TEST_F(SystemObject, EndFrameRunsItsStepsInOrder) {
 }
 
 // The render-target binds recorded on the calling thread's list, in
-// recording order: 1 the back buffer, 2 the off-screen target.
+// recording order: 1 the back buffer, 2 the off-screen target, 3 another set
+// (the system's scene target).
 std::vector<int32_t> TargetBinds(const rxRenderTargetSet* offscreen) {
   std::vector<int32_t> binds;
   rxCommandList* list = zorxGetCommandList();
@@ -441,7 +442,7 @@ std::vector<int32_t> TargetBinds(const rxRenderTargetSet* offscreen) {
     for (rxDrawCommand* c = n->command; c != nullptr; c = c->next)
       if (c->kind == 22) {
         const auto* bind = static_cast<const rxDrawCommand_SetRenderTarget*>(c);
-        binds.push_back(bind->targetKind == 2 && bind->renderTarget == offscreen ? 2 : bind->targetKind);
+        binds.push_back(bind->targetKind == 2 ? (bind->renderTarget == offscreen ? 2 : 3) : bind->targetKind);
       }
   return binds;
 }
@@ -485,13 +486,15 @@ TEST_F(SystemObject, ScreenTargetsAndTheOffscreenClear) {
 
   // The clears of the end of a frame (recorded after its flip, for the next
   // frame): the main target, then in off-screen mode the off-screen target
-  // and back to the main one.
+  // and back to the main one; then the scene target is cleared and bound as
+  // the frame's default target.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sys->SetOffscreenMode(c.mode);
     sys->SetOffscreenTarget(c.hasTarget ? &offscreen : nullptr);
     sys->EndFrame();
-    const std::vector<int32_t> want = c.bound == 2 ? std::vector<int32_t>{1, 2, 1} : std::vector<int32_t>{1};
+    const std::vector<int32_t> want =
+        c.bound == 2 ? std::vector<int32_t>{1, 2, 1, 3, 3} : std::vector<int32_t>{1, 3, 3};
     EXPECT_EQ(TargetBinds(&offscreen), want);
   }
   sys->SetOffscreenMode(0);

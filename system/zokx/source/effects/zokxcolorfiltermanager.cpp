@@ -11,10 +11,16 @@ zokxColorFilterManager::zokxColorFilterManager() = default;
 zokxColorFilterManager::~zokxColorFilterManager() { Clear(); }
 
 zokxColorFilter* zokxColorFilterManager::Create(int32_t kind, int32_t orderKey) {
-  // The gradient, noise and pattern kinds (1-4) join here with their classes.
-  if (kind != 0) return nullptr;
+  if (kind < 0 || kind > 4) return nullptr;
   PushHeap();
-  zokxColorFilter* filter = ZOKX_NEW zokxColorFilter();
+  zokxColorFilter* filter = nullptr;
+  switch (kind) {
+    case 1: filter = ZOKX_NEW zokxColorFilterRadial(); break;
+    case 2: filter = ZOKX_NEW zokxColorFilterLinear(); break;
+    case 3: filter = ZOKX_NEW zokxColorFilterNoise(); break;
+    case 4: filter = ZOKX_NEW zokxColorFilterPattern(); break;
+    default: filter = ZOKX_NEW zokxColorFilter(); break;
+  }
   if (filter != nullptr) {
     filter->kind = kind;
     filter->priority = orderKey;

@@ -7,6 +7,7 @@
 #include "memory/zokxmemory.h"
 #include "effects/zokxlayerpassops.h"
 #include "effects/zokxlayerworker.h"
+#include "effects/zokxrendertexture.h"
 #include "effects/zokxview.h"
 
 namespace {
@@ -174,6 +175,9 @@ void zokxLayer::BeginPass() {
 void zokxLayer::EndPass() { zokxGetLayerPassOps().nextSequence(); }
 
 void zokxLayer::DrawNodes() {
+  // The scratch targets that material shaders sample are taken afresh for
+  // every layer's nodes.
+  if (zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance()) textures->RefreshScratchTargets();
   const zokxLayerPassOps& ops = zokxGetLayerPassOps();
   ops.pushMatrix();
   zokxLayerWorkerPool* pool = zokxLayerWorkerPool::Get();

@@ -73,8 +73,11 @@ zokxLayerAfterImage::~zokxLayerAfterImage() = default;
 void zokxLayerAfterImage::Draw() {
   if ((flags & kSwitchedOff) != 0 || !HasNodes()) return;
   zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
-  const zokxRenderTexture* source = textures->offScreenMode ? textures->offScreenTexture : textures->screenTexture;
-  const uint32_t format = textures->reductionFormat;
+  const zokxRenderTexture* source = textures != nullptr ? textures->GetSceneTarget() : nullptr;
+  if (source == nullptr) return;
+  // A multi-target work texture with depth, like the scene target it copies
+  // the depth of.
+  const uint32_t format = source->format;
   const zokxView* view = GetView();
   const zokxLayerPassOps& ops = zokxGetLayerPassOps();
   float sx = 1.0f, sy = 1.0f;
@@ -88,7 +91,8 @@ void zokxLayerAfterImage::Draw() {
     nearZ = view->minDepth;
     farZ = view->maxDepth;
   }
-  zokxRenderTexture* target = textures->Acquire(1, static_cast<uint32_t>(w), static_cast<uint32_t>(h), format, 4);
+  zokxRenderTexture* target =
+      textures->Acquire(zokxRenderTexture::kMulti, static_cast<uint32_t>(w), static_cast<uint32_t>(h), format, 4);
   if (target == nullptr) return;
 
   // Clear the borrowed target.
@@ -110,7 +114,7 @@ void zokxLayerAfterImage::Draw() {
   float projection[16];
   ops.getProjection(projection);
   ops.setOrthoProjection(0, w, 0, h, kOrthoNear, kOrthoFar);
-  ops.drawScreenCopy(0, 0, w, h, source != nullptr ? source->GetDepthTargetId() : 0, x, y, w, h);
+  ops.drawScreenCopy(0, 0, w, h, source->GetDepthTargetId(), x, y, w, h);
   ops.setProjection(projection);
 
   ops.setTargetWriteMask(0, 15, zokxStageFirst);

@@ -1,6 +1,9 @@
 #include "effects/zokxlayerpassops.h"
 
+#include "effects/zokxscreenpass.h"
 #include "renderbridge/zorxdrawstate.h"
+#include "renderbridge/zorxrendertargetmanager.h"
+#include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxmatrixstack.h"
 #include "renderbridge/zorxscreen.h"
 #include "renderbridge/zorxsprite.h"
@@ -10,8 +13,6 @@
 namespace {
 
 void Clear(uint32_t flags) { zorxClear(flags); }
-void Nothing() {}
-void NoTarget(int32_t) {}
 // A layer sprite as a bridge sprite: the two extra values are its rotation
 // (65536 a turn) and anchor code.
 void DrawSprite(const zokxLayerSpriteDesc& s) {
@@ -31,10 +32,41 @@ void DrawSprite(const zokxLayerSpriteDesc& s) {
   for (int i = 0; i < 4; ++i) d.color[i] = s.colour[i];
   d.flags = s.flags;
   d.texture = s.textureId;
+  d.shader = s.shader;
   zorxDrawSprite(&d);
 }
-void NoState(int32_t, int32_t, uint32_t) {}
-void NoCopy(float, float, float, float, int32_t, float, float, float, float) {}
+// Render-state changes as function commands at the stages of the mask.
+void Enqueue(zorxFunction function, void* argument, uint32_t stages) {
+  if ((stages & zokxStageFirst) != 0) zorxEnqueueFunction(function, argument);
+  if ((stages & zokxStageSecond) != 0) zorxEnqueueFunctionStage2(function, argument);
+  if ((stages & zokxStageThird) != 0) zorxEnqueueFunctionStage4(function, argument);
+}
+void WriteMask(int32_t target, int32_t mask, uint32_t stages) {
+  if (const int32_t* pair = zokxRsArgument(target, mask))
+    Enqueue(&zokxRsSetWriteMask, const_cast<int32_t*>(pair), stages);
+}
+void BlendEnable(int32_t target, int32_t on, uint32_t stages) {
+  if (const int32_t* pair = zokxRsArgument(target, on != 0 ? 1 : 0))
+    Enqueue(&zokxRsSetBlendEnable, const_cast<int32_t*>(pair), stages);
+}
+void SetTarget(int32_t id) { zorxSetRenderTarget(id); }
+void DefaultTarget() { zorxSetDefaultRenderTarget(); }
+void BackBufferTarget() { zorxSetBackBufferRenderTarget(); }
+void ScreenCopy(float x, float y, float w, float h, int32_t texture, float sx, float sy, float sw, float sh) {
+  zokxFilterCopyRect(x, y, w, h, texture, sx, sy, sw, sh);
+}
+void ShaderParam(int32_t shader, const char* name, const float* values) {
+  zorxSetShaderParamByName(shader, name, values);
+}
+void ShaderTexture(int32_t shader, const char* name, int32_t texture, uint32_t sampler) {
+  const int index = zorxGetShaderParam(shader, name);
+  if (index >= 0) zorxSetShaderTexture(index, static_cast<uint32_t>(texture), sampler, 0.0f);
+}
+void IdentityView() {
+  static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  zorxSetViewMatrix(kIdentity);
+}
+void Viewport(float* v) { zorxGetViewport(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5]); }
 void SystemScale(float* sx, float* sy) {
   const zokxSystem* system = zokxSystem::Get();
   *sx = system != nullptr ? system->GetScaleX() : 1.0f;
@@ -44,8 +76,8 @@ void SystemScale(float* sx, float* sy) {
 zokxLayerPassOps g_bridge = {
     &Clear,
     &zorxSetClearColor,
-    &NoTarget,
-    &Nothing,
+    &SetTarget,
+    &DefaultTarget,
     &zorxSetViewport,
     &zorxBeginSequence,
     &zorxNextSequence,
@@ -54,13 +86,20 @@ zokxLayerPassOps g_bridge = {
     &zorxPopMatrix,
     &zorxScaleMatrix,
     &DrawSprite,
-    &NoState,
-    &NoState,
+    &WriteMask,
+    &BlendEnable,
     &zorxGetProjectionMatrixSignedDepth,
     &zorxSetProjectionMatrix,
     &zorxSetOrthoProjection,
-    &NoCopy,
+    &ScreenCopy,
     &SystemScale,
+    &ShaderParam,
+    &ShaderTexture,
+    &Viewport,
+    &zorxGetViewMatrix,
+    &zorxSetViewMatrix,
+    &IdentityView,
+    &BackBufferTarget,
 };
 
 const zokxLayerPassOps* g_ops = &g_bridge;

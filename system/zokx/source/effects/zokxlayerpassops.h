@@ -17,6 +17,7 @@ struct zokxLayerSpriteDesc {
   float colour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   uint32_t flags = 0;
   uint32_t textureId = 0;
+  int32_t shader = -1;  // a shader of the loaded packs, with flag 0x4000
 };
 
 // Ordering stages of the current draw sequence a render-state change is
@@ -52,6 +53,20 @@ struct zokxLayerPassOps {
   void (*drawScreenCopy)(float x, float y, float w, float h, int32_t textureId, float sx, float sy, float sw, float sh);
   // The system object's render-to-screen scale factors.
   void (*getScreenScale)(float* sx, float* sy);
+  // A parameter of a shader (four floats, as many as it declares), set for
+  // the calling thread's next draw with that shader; an undeclared name is
+  // skipped.
+  void (*setShaderParam)(int32_t shader, const char* name, const float* values);
+  // A texture parameter of a shader with its sampler value.
+  void (*setShaderTexture)(int32_t shader, const char* name, int32_t textureId, uint32_t sampler);
+  // The calling thread's viewport: x, y, width, height, minimum and maximum
+  // depth.
+  void (*getViewport)(float* out6);
+  void (*getViewMatrix)(float* out16);
+  void (*setViewMatrix)(const float* m16);
+  void (*setIdentityView)();
+  // The window's back buffer, even while the frame draws into a scene target.
+  void (*setBackBufferTarget)();
 };
 
 // The operations in force; SetOps(null) restores the bridge's.

@@ -3,6 +3,8 @@
 // draw with, an optional callback, and the rendering of its passes for one
 // layer. The passes themselves are installed by the post-effect code.
 
+#include <cstdint>
+
 class zokxLayer;
 class zokxView;
 
@@ -12,6 +14,13 @@ class zokxPostEffectManager {
   using LayerRenderer = void (*)(zokxPostEffectManager* manager, zokxLayer* layer);
 
   static zokxPostEffectManager* GetInstance();
+  // Loads the post-effect shader pack ("disc:data/system/zokxPostEffect_dx11.nsh")
+  // whole into the bridge's shader slot 32; false when it cannot be read or
+  // the bridge rejects it (start-up goes on without post effects).
+  static bool Initialize();
+  // Unloads the pack.
+  static void Shutdown();
+  static constexpr int32_t kShaderSlot = 32;
 
   void SetView(zokxView* view) { view_ = view; }
   zokxView* GetView() const { return view_; }

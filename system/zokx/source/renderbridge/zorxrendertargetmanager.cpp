@@ -331,6 +331,7 @@ int zorxRenderTargetManager::CompanionUsers(const zorxRenderTargetSet* set) cons
 // A released set must not stay bound or take part in a copy: later draws of
 // the frame go to the back buffer instead of a destroyed target.
 void zorxRenderTargetManager::ForgetSet(const zorxRenderTargetSet* set) {
+  if (frameTarget_ != -1 && set->HasId(frameTarget_)) frameTarget_ = -1;
   if (set != boundSet_ && set != copyHome_ && set != copyCompanion_) return;
   copyHome_ = copyCompanion_ = nullptr;
   BindDefault();
@@ -388,6 +389,11 @@ int zorxRenderTargetManager::Bind(int32_t id) {
 }
 
 rxDrawCommand_SetRenderTarget* zorxRenderTargetManager::BindDefault() {
+  if (frameTarget_ != -1 && FindSet(frameTarget_) != nullptr && Bind(frameTarget_) == 1) return nullptr;
+  return BindBackBuffer();
+}
+
+rxDrawCommand_SetRenderTarget* zorxRenderTargetManager::BindBackBuffer() {
   boundTarget_ = nullptr;
   boundSet_ = nullptr;
   rxDrawCommand_SetRenderTarget* c = nullptr;
@@ -534,4 +540,13 @@ rxDrawCommand_SetRenderTarget* zorxSetDefaultRenderTarget() {
 
 void zorxSetRenderTargetMsaa(int32_t id, uint32_t sampleSetting) {
   if (zorxRenderTargetManager* m = zorxGetRenderTargetManager()) m->SetMsaa(id, sampleSetting);
+}
+
+rxDrawCommand_SetRenderTarget* zorxSetBackBufferRenderTarget() {
+  zorxRenderTargetManager* m = zorxGetRenderTargetManager();
+  return m ? m->BindBackBuffer() : nullptr;
+}
+
+void zorxSetFrameRenderTarget(int32_t id) {
+  if (zorxRenderTargetManager* m = zorxGetRenderTargetManager()) m->SetFrameTarget(id);
 }

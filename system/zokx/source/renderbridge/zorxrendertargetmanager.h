@@ -80,7 +80,16 @@ class zorxRenderTargetManager {
   void ReleaseSet(int32_t id);
   // 1 when a set holds the id and its binding was recorded.
   int Bind(int32_t id);
+  // Binds the frame target when one is set (see SetFrameTarget), else the
+  // back buffer; returns the back buffer's bind command, null otherwise.
   rxDrawCommand_SetRenderTarget* BindDefault();
+  // Binds the back buffer whatever the frame target is (the final copy of a
+  // frame into the window).
+  rxDrawCommand_SetRenderTarget* BindBackBuffer();
+  // The set the frame is drawn into: the default target of every later bind
+  // while a set holds the id (-1: the back buffer).
+  void SetFrameTarget(int32_t id) { frameTarget_ = id; }
+  int32_t FrameTarget() const { return frameTarget_; }
   void SetMsaa(int32_t id, uint32_t sampleSetting);
 
   // Around a sprite that samples a texture id (-1: none) with a shader
@@ -124,6 +133,7 @@ class zorxRenderTargetManager {
   std::map<zorxRenderTargetKey, CompanionEntry> companions_;
   zorxRenderTargetSet* boundSet_ = nullptr;
   int32_t defaultBound_ = 1;
+  int32_t frameTarget_ = -1;
 };
 
 // The process-wide manager: made by zorxInitialize through
@@ -155,4 +165,8 @@ void zorxReleaseRenderTarget(int32_t id);
 int zorxSetRenderTarget(int32_t id);
 int zorxSetRenderTargetOpt(int32_t id, int32_t option);
 rxDrawCommand_SetRenderTarget* zorxSetDefaultRenderTarget();
+// The back buffer, even while a frame target is set.
+rxDrawCommand_SetRenderTarget* zorxSetBackBufferRenderTarget();
+// The set later default binds go to (-1: the back buffer).
+void zorxSetFrameRenderTarget(int32_t id);
 void zorxSetRenderTargetMsaa(int32_t id, uint32_t sampleSetting);

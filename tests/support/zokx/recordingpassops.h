@@ -1,0 +1,40 @@
+// Layer pass operations that record what passes ask of the render bridge:
+// one short text per call, the sprites drawn and the shader parameters set
+// (by shader and name). Installed for the life of the object.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "effects/zokxlayerpassops.h"
+
+namespace testsupport {
+
+class RecordingPassOps {
+ public:
+  // viewport: what getViewport answers.
+  explicit RecordingPassOps(float viewportWidth = 1280, float viewportHeight = 720);
+  ~RecordingPassOps();
+  RecordingPassOps(const RecordingPassOps&) = delete;
+  RecordingPassOps& operator=(const RecordingPassOps&) = delete;
+
+  // The parameter's four values (NaN when never set).
+  std::array<float, 4> Param(int32_t shader, const std::string& name) const;
+  int Count(const std::string& entry) const;
+  void Clear();
+
+  std::vector<std::string> log;
+  std::vector<zokxLayerSpriteDesc> sprites;
+  std::map<std::pair<int32_t, std::string>, std::array<float, 4>> params;
+  std::map<std::pair<int32_t, std::string>, int32_t> textures;
+  float viewport[6];
+
+ private:
+  zokxLayerPassOps ops_;
+};
+
+}  // namespace testsupport
