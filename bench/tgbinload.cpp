@@ -9,23 +9,40 @@
 #include <string>
 #include <vector>
 
+#include "memory/zokxmemory.h"
 #include "os/os.h"
+#include "tgbin/zokxbinarystream.h"
 #include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
+#include "tgbin/zokxtgbinparser.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
 
 namespace {
 
+// The 50 MB container: 1000-byte binary chunks in pages of 4096 records.
+// Built once for every case that uses it.
+const std::vector<uint8_t>& BigFile(uint32_t* chunks) {
+  static uint32_t count = 0;
+  static const std::vector<uint8_t> file = [] {
+    testsupport::TgbinWriter w;
+    const std::vector<uint8_t> payload(1000, 0x5A);
+    uint32_t i = 0;
+    while (i * (payload.size() + 16 + 12 + 4 + 8) < (50u << 20)) {
+      w.AddBinaryChunk("chunk" + std::to_string(i++), payload);
+      if (i % 4096 == 0) w.EndPage();
+    }
+    count = i;
+    return w.Write();
+  }();
+  if (chunks) *chunks = count;
+  return file;
+}
+
 void BM_TgbinLoad50MB(benchmark::State& state) {
   testsupport::TgbinLoadSystem sys(1, 64u << 20);
-  testsupport::TgbinWriter w;
-  const std::vector<uint8_t> payload(1000, 0x5A);
   uint32_t i = 0;
-  while (i * (payload.size() + 16 + 12 + 4 + 8) < (50u << 20)) {
-    w.AddBinaryChunk("chunk" + std::to_string(i++), payload);
-    if (i % 4096 == 0) w.EndPage();
-  }
-  const std::vector<uint8_t> file = w.Write();
+  const std::vector<uint8_t>& file = BigFile(&i);
   sys.Write("data/bench/big.tgbin", file);
   zokxTgbinDocManager& m = zokxTgbinDocManager::Get();
   for (auto _ : state) {
@@ -82,14 +99,7 @@ BENCHMARK(BM_TgbinLoad500Small)->Unit(benchmark::kMillisecond)->UseRealTime();
 // fraction of this rate; the ratio of the two is the figure to watch.
 void BM_RawRead50MB(benchmark::State& state) {
   testsupport::TgbinLoadSystem sys(1, 64u << 20);
-  testsupport::TgbinWriter w;
-  const std::vector<uint8_t> payload(1000, 0x5A);
-  uint32_t i = 0;
-  while (i * (payload.size() + 16 + 12 + 4 + 8) < (50u << 20)) {
-    w.AddBinaryChunk("chunk" + std::to_string(i++), payload);
-    if (i % 4096 == 0) w.EndPage();
-  }
-  const std::vector<uint8_t> file = w.Write();
+  const std::vector<uint8_t>& file = BigFile(nullptr);
   sys.Write("data/bench/big.tgbin", file);
   const std::string path = sys.Dir() / "data/bench/big.tgbin";
   std::vector<uint8_t> buffer(file.size());
@@ -110,5 +120,27 @@ void BM_RawRead50MB(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(file.size()) / (1 << 20);
 }
 BENCHMARK(BM_RawRead50MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The parse alone: the same container from memory on the calling thread,
+// without the read thread, the ring or the file system. The load's time
+// less this one is what the hand-over of the bytes costs.
+void BM_TgbinParse50MBFromMemory(benchmark::State& state) {
+  testsupport::TgbinLoadSystem sys(1, 1u << 20);
+  const std::vector<uint8_t>& file = BigFile(nullptr);
+  for (auto _ : state) {
+    zokxBinStreamMemory source(file.data(), static_cast<uint32_t>(file.size()));
+    zokxTgbinDocument* document = nullptr;
+    {
+      zokxTgbinParser parser;
+      document = parser.Parse(&source);
+    }
+    if (!document) state.SkipWithError("parse failed");
+    state.PauseTiming();
+    zokxDestroy(document);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
+}
+BENCHMARK(BM_TgbinParse50MBFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -4,6 +4,9 @@
 #
 #   bash tools/run-fuzz.sh [minutes per target] [target ...]
 #
+# Minutes 0 builds the targets and seeds their corpora without running them
+# (a check that the fuzz configuration builds); FUZZ_SECONDS, when set, gives
+# the time per target in seconds instead of minutes (short smoke runs).
 # Targets are the stems of fuzz/*.cpp (tgbinparser, xmlparse, ...); without
 # names every target runs. FUZZ_PARALLEL (default 2) targets run at a time,
 # one process each. Per target the build folder keeps its corpus
@@ -14,6 +17,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:-10}
 [ $# -gt 0 ] && shift
+seconds=${FUZZ_SECONDS:-$((minutes * 60))}
 parallel=${FUZZ_PARALLEL:-2}
 
 # The project's packages, then clang and the libFuzzer run time, which only
@@ -75,6 +79,12 @@ seed_target() {
   esac
 }
 
+if [ "$seconds" -le 0 ]; then
+  for t in "${targets[@]}"; do seed_target "$t" "$build/corpus/$t"; done
+  echo "built ${#targets[@]} fuzz targets in $build/fuzz (not run)"
+  exit 0
+fi
+
 mkdir -p "$build/logs" "$build/findings"
 run_target() {
   local target=$1
@@ -82,7 +92,7 @@ run_target() {
   seed_target "$target" "$corpus"
   local dict_arg=()
   [ "$target" = tgbinparser ] && dict_arg=(-dict="$dict")
-  "$build/fuzz/fuzz_$target" "$corpus" "${dict_arg[@]}" -max_total_time=$((minutes * 60)) \
+  "$build/fuzz/fuzz_$target" "$corpus" "${dict_arg[@]}" -max_total_time="$seconds" \
     -rss_limit_mb=4096 -timeout=25 -print_final_stats=1 \
     -artifact_prefix="$build/findings/$target-" >"$build/logs/$target.log" 2>&1 || true
 }

@@ -41,11 +41,10 @@ TgbinWriter::TgbinWriter(uint16_t version, bool scrambled) : version_(version), 
   pages_.emplace_back();
 }
 
-uint32_t TgbinWriter::Intern(std::vector<std::string>* table, const std::string& s) {
-  for (size_t i = 0; i < table->size(); ++i)
-    if ((*table)[i] == s) return static_cast<uint32_t>(i);
-  table->push_back(s);
-  return static_cast<uint32_t>(table->size() - 1);
+uint32_t TgbinWriter::Intern(StringTable* table, const std::string& s) {
+  const auto [it, added] = table->positions.emplace(s, static_cast<uint32_t>(table->strings.size()));
+  if (added) table->strings.push_back(s);
+  return it->second;
 }
 
 TgbinWriter::Page& TgbinWriter::Current() {
@@ -123,7 +122,7 @@ std::vector<uint8_t> TgbinWriter::Write() {
   out.resize(16, 0);
 
   std::string tables[3];
-  const std::vector<std::string>* lists[3] = {&types_, &paths_, &names_};
+  const std::vector<std::string>* lists[3] = {&types_.strings, &paths_.strings, &names_.strings};
   for (int t = 0; t < 3; ++t)
     for (const std::string& s : *lists[t]) tables[t] += s + '\0';
   uint32_t indexCount = 0, extraCount = 0;

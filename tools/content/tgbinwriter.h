@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace testsupport {
@@ -66,13 +67,19 @@ class TgbinWriter {
     bool closed = false;
   };
 
-  uint32_t Intern(std::vector<std::string>* table, const std::string& s);
+  // A string table and the positions of its strings, so that interning
+  // stays quick in files of many thousands of names.
+  struct StringTable {
+    std::vector<std::string> strings;
+    std::unordered_map<std::string, uint32_t> positions;
+  };
+  static uint32_t Intern(StringTable* table, const std::string& s);
   Page& Current();
 
   uint16_t version_;
   bool scrambled_;
   bool terminator_ = true;
-  std::vector<std::string> types_, paths_, names_;
+  StringTable types_, paths_, names_;
   std::vector<Entry> entries_;
   std::vector<Page> pages_;
   uint32_t pageEntry_ = UINT32_MAX;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tgbin/zokxfileloadlist.h"
+#include "tgbin/zokxloadrequest.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxchunkbinary.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -136,6 +137,44 @@ TEST(TgbinLoadQuit, AQuitEventEndsAReadThatNeverCompletes) {
     EXPECT_EQ(TgbinLoadSystem::WaitDone("data/stuck"), 5u);
     zokxSystem::Destroy();
     mwfs::HoldLoads(false);  // the held load ends without data
+  }
+}
+
+// A file larger than the read's first sections reaches the parser in
+// several pieces, the parser waiting for each: every payload arrives intact,
+// scrambled or not, and a file cut short still fails instead of waiting.
+TEST(TgbinLoadSections, FilesOfManySectionsLoadWhole) {
+  constexpr uint32_t kBigRing = 8u << 20;
+  constexpr int kChunks = 500;
+  TgbinLoadSystem sys(1, kBigRing);
+  zokxTgbinDocManager& m = zokxTgbinDocManager::Get();
+  auto payload = [](int i) {
+    std::vector<uint8_t> bytes(8000 + i);
+    for (size_t b = 0; b < bytes.size(); ++b) bytes[b] = static_cast<uint8_t>(i * 31 + b * 7);
+    return bytes;
+  };
+  for (bool scrambled : {false, true}) {
+    TgbinWriter w(98, scrambled);
+    for (int i = 0; i < kChunks; ++i) {
+      w.AddBinaryChunk("c" + std::to_string(i), payload(i));
+      if (i % 200 == 199) w.EndPage();
+    }
+    const std::vector<uint8_t> file = w.Write();
+    ASSERT_GT(file.size(), 3u * zokxCriFileSink::kFirstSection);  // three sections at least
+    ASSERT_LT(file.size(), kBigRing);
+    const std::string name = scrambled ? "data/big_scrambled" : "data/big";
+    ASSERT_TRUE(sys.Write(name + ".tgbin", file));
+    ASSERT_TRUE(sys.Write(name + "_cut.tgbin", std::vector<uint8_t>(file.begin(), file.end() - 5000)));
+    SCOPED_TRACE(name);
+    m.RequestLoad(name.c_str());
+    ASSERT_EQ(TgbinLoadSystem::WaitDone(name.c_str()), 2u);
+    zokxTgbinDocument* d = m.GetDocument(name.c_str());
+    for (int i = 0; i < kChunks; ++i) {
+      const std::vector<uint8_t> want = payload(i);
+      ASSERT_EQ(PayloadOf(d, ("c" + std::to_string(i)).c_str()), std::string(want.begin(), want.end())) << i;
+    }
+    m.RequestLoad((name + "_cut").c_str());
+    EXPECT_EQ(TgbinLoadSystem::WaitDone((name + "_cut").c_str()), 5u);
   }
 }
 

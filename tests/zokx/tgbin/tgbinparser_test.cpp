@@ -115,6 +115,27 @@ TEST_F(TgbinParserTest, LookupsByTypeNameAndPattern) {
   zokxDestroy(instance);
 }
 
+// Entries of one type, name and path: lookups answer with the first of them
+// in map order; a different path is a different key.
+TEST_F(TgbinParserTest, EntriesOfOneKeyAnswerWithTheFirst) {
+  TgbinWriter w;
+  w.AddBinaryChunk("twice", Bytes("first"));
+  w.AddBinaryChunk("twice", Bytes("second"));
+  w.AddChunk("zokxChunkBinary", "pathed", {0, 0, 0, 1, 'x'}, 0, "dir/a");
+  w.AddChunk("zokxChunkBinary", "pathed", {0, 0, 0, 1, 'y'}, 0, "dir/b");
+  zokxTgbinDocument* d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+  auto* c = static_cast<zokxChunkBinary*>(d->FindChunk(&zokxChunkTypeBinary, "twice"));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(c->data), c->dataSize), "first");
+  zokxChunkList list;
+  zokxTgbinDocument::FindChunksByPattern(d, &zokxChunkTypeBinary, "*", &list);
+  EXPECT_EQ(list.Count(), 3u);
+  list.Clear();
+  zokxTgbinDocument::FindChunksByName(d, &zokxChunkTypeBinary, zokxChunkKey::Make("pathed"), &list);
+  EXPECT_EQ(list.Count(), 2u);
+}
+
 TEST_F(TgbinParserTest, EndOfRecords) {
   TgbinWriter w;
   w.AddBinaryChunk("a", Bytes("x"));

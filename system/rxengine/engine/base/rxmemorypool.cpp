@@ -103,8 +103,10 @@ class AddressMap {
   int m_bits = 0;
 };
 
+// A power of two tested with a mask: std::has_single_bit becomes a call to
+// a library population count where the target has no such instruction.
 bool IsUsableAlignment(std::size_t alignment) {
-  return alignment >= 16 && alignment <= 8192 && std::has_single_bit(alignment);
+  return alignment >= 16 && alignment <= 8192 && (alignment & (alignment - 1)) == 0;
 }
 
 // The bytes of freed blocks one thread keeps for itself; beyond them freed
@@ -283,8 +285,15 @@ struct rxMemoryPool::Impl {
     if (now > peak) peak = now;
   }
 
+  // The calling thread's part; the last one it used is remembered, so the
+  // common case is two thread-local reads and stays inline.
   ThreadPart* Part() {
-    if (t_lastPool == id && t_lastPart) return t_lastPart;
+    if (t_lastPool == id && t_lastPart) [[likely]]
+      return t_lastPart;
+    return FindOrAddPart();
+  }
+
+  ThreadPart* FindOrAddPart() {
     if (t_parts) {
       for (auto& entry : t_parts->parts) {
         if (entry.first == id) {

@@ -43,7 +43,7 @@ void zokxChannelWorker::Run(void* /*argument*/) {
       zokxChannel::ExecuteAndDelete(job);
       busy_.store(0);
     } else {
-      Sleep(1);
+      channel_->posted_->WaitFor(1);
       lastClass_ = kIdleClass;
     }
     channel_->JobDone();
@@ -53,7 +53,7 @@ void zokxChannelWorker::Run(void* /*argument*/) {
 
 // ---------------------------------------------------------------------------
 
-zokxChannel::zokxChannel() : idle_(new os::Event(false, false)) {
+zokxChannel::zokxChannel() : idle_(new os::Event(false, false)), posted_(new os::Event(false, false)) {
   lock_.Enable();
   workers_.reserve(4);
 }
@@ -76,6 +76,7 @@ zokxChannel::~zokxChannel() {
   queue_.clear();
   lock_.Disable();
   delete idle_;
+  delete posted_;
 }
 
 void zokxChannel::StartWorkers(int count, int priority, const char* name, int /*flag*/) {
@@ -96,6 +97,7 @@ int32_t zokxChannel::Post(zokxChannelJob* job) {
   const int32_t sequence = ++counter_;
   if (job) job->SetSequence(sequence);
   queue_.push_back(job);
+  posted_->Set();
   return sequence;
 }
 
@@ -105,6 +107,7 @@ int32_t zokxChannel::PostFront(zokxChannelJob* job) {
   const int32_t sequence = ++counter_;
   if (job) job->SetSequence(sequence);
   queue_.push_front(job);
+  posted_->Set();
   return sequence;
 }
 

@@ -56,7 +56,8 @@ class zokxChannelDeleteJob : public zokxChannelJob {
 };
 
 // A worker thread of one channel: takes jobs one at a time, executes and
-// deletes them; idles 1 ms per turn when the queue is empty.
+// deletes them; idles 1 ms per turn when the queue is empty, cut short when
+// a job is posted.
 class zokxChannelWorker : public zokxThread {
  public:
   // The last-class value of a worker that has been idle.
@@ -134,5 +135,6 @@ class zokxChannel {
   zokxCriticalSection lock_;
   zokxVector<zokxChannelWorker*> workers_;
   std::atomic<int32_t> stop_{0};
-  os::Event* idle_;  // set whenever a worker finishes a job or finds none
+  os::Event* idle_;    // set whenever a worker finishes a job or finds none
+  os::Event* posted_;  // set by every post; ends an idle worker's turn early
 };

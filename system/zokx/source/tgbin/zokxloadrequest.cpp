@@ -11,6 +11,8 @@
 
 namespace {
 zokxVector<zokxBuffRingBuffer*>* g_rings = nullptr;
+zokxVector<zokxTgbinReadThread*>* g_readThreads = nullptr;
+int32_t g_ringHeapId = 0;  // the heap of the rings and read threads
 }  // namespace
 
 // ---- ring ----
@@ -128,6 +130,7 @@ bool zokxCriFileSink::Open(const char* path, int32_t loaderIndex) {
   std::memcpy(path_, path, std::strlen(path) + 1);
   loaderIndex_ = loaderIndex;
   position_ = 0;
+  section_ = kFirstSection;
   const int64_t size = zokxCriFsManager::GetFileSize(path_);
   if (size <= 0 || size > 0xFFFFFFFFll) return false;
   fileSize_ = static_cast<uint32_t>(size);
@@ -174,7 +177,8 @@ uint32_t zokxCriFileSink::ReadPass(uint32_t maximum) {
         break;
       }
     }
-    const uint32_t n = want < writeFree_ ? want : writeFree_;
+    uint32_t n = want < writeFree_ ? want : writeFree_;
+    if (n > section_) n = section_;
     // The loader writes straight into the ring memory.
     if (!zokxCriFsManager::LoadSection(path_, position_, n, writePointer_, loaderIndex_)) return kReadError;
     for (;;) {
@@ -189,6 +193,14 @@ uint32_t zokxCriFileSink::ReadPass(uint32_t maximum) {
     writeFree_ -= n;
     want -= n;
     delivered += n;
+    if (section_ < kMaxSection) section_ *= 2;
+    // Each section is published as soon as it is in, so that the parser
+    // works on it while the loader reads the next one.
+    if (want > 0) {
+      if (lock_) lock_->Lock();
+      port_->ExtendSize(position_);
+      if (lock_) lock_->Unlock();
+    }
   }
   if (lock_) lock_->Lock();
   port_->ExtendSize(position_);
@@ -199,8 +211,35 @@ uint32_t zokxCriFileSink::ReadPass(uint32_t maximum) {
 
 // ---- read thread ----
 
-void zokxTgbinReadThread::Run(void* argument) {
-  auto* parser = static_cast<zokxTgbinParser*>(argument);
+zokxTgbinReadThread::~zokxTgbinReadThread() {
+  quit_.store(true);
+  begin_.Set();
+  Close();
+}
+
+void zokxTgbinReadThread::Run(void*) {
+  for (;;) {
+    begin_.Wait();
+    if (quit_.load()) return;
+    Read(parser_);
+    done_.Set();
+  }
+}
+
+void zokxTgbinReadThread::Begin(zokxTgbinParser* parser) {
+  stop_.store(0);
+  parser_ = parser;
+  done_.Reset();
+  begin_.Set();
+}
+
+void zokxTgbinReadThread::Stop(zokxCriFileSink* sink) {
+  stop_.store(1);
+  if (sink) sink->WakePort();
+  done_.Wait();
+}
+
+void zokxTgbinReadThread::Read(zokxTgbinParser* parser) {
   zokxScopedHeapId heap(parser->GetHeapId());
   zokxCriFileSink* sink = parser->GetSink();
   int64_t remaining = sink->GetFileSize();
@@ -234,18 +273,38 @@ bool zokxLoadRequest::IsQuitting() {
 void zokxLoadRequest::InitializeRings(const zokxLoadSystemParams& params) {
   if (g_rings) return;
   zokxScopedHeapId heap(params.ringHeapId);
+  g_ringHeapId = params.ringHeapId;
   g_rings = ZOKX_NEW zokxVector<zokxBuffRingBuffer*>();
-  for (int32_t i = 0; i < params.channelCount; ++i)
+  g_readThreads = ZOKX_NEW zokxVector<zokxTgbinReadThread*>();
+  for (int32_t i = 0; i < params.channelCount; ++i) {
     g_rings->push_back(ZOKX_NEW zokxBuffRingBuffer(1, params.ringBlockSize));
+    zokxTgbinReadThread* thread = ZOKX_NEW zokxTgbinReadThread();
+    // A thread that did not start leaves its channel without reads: its
+    // loads fail.
+    if (thread && thread->Start(nullptr, 0, "Tgbin read") != 1) {
+      zokxDestroy(thread);
+      thread = nullptr;
+    }
+    g_readThreads->push_back(thread);
+  }
   zokxTgbinDocument::GetLock().Enable();
 }
 
 void zokxLoadRequest::TerminateRings() {
   if (!g_rings) return;
+  zokxScopedHeapId heap(g_ringHeapId);
+  for (zokxTgbinReadThread* t : *g_readThreads) zokxDestroy(t);
+  zokxDestroy(g_readThreads);
+  g_readThreads = nullptr;
   for (zokxBuffRingBuffer* r : *g_rings) zokxDestroy(r);
   zokxDestroy(g_rings);
   g_rings = nullptr;
   zokxTgbinDocument::GetLock().Disable();
+}
+
+zokxTgbinReadThread* zokxLoadRequest::GetReadThread(uint32_t channel) {
+  if (!g_readThreads || channel >= g_readThreads->size()) return nullptr;
+  return (*g_readThreads)[channel];
 }
 
 zokxBuffRingBuffer* zokxLoadRequest::GetRing(uint32_t channel) {
@@ -281,13 +340,12 @@ void zokxLoadRequest::Run() {
       sink.Attach(&port, &lock_);
       parser.SetFileSize(sink.GetFileSize());
       parser.SetSink(&sink);
-      zokxTgbinReadThread thread;
-      if (thread.Start(&parser, 0, "Tgbin read") == 1) {
+      if (zokxTgbinReadThread* thread = GetReadThread(channel)) {
+        thread->Begin(&parser);
         document = parser.Parse(&port);
         failed = parser.IsFailed() || !document;
         if (document) document->SetName(record_->GetRequestPath());
-        thread.Stop(&sink);
-        thread.Close();
+        thread->Stop(&sink);
       }
       sink.Close();
       sink.Detach();

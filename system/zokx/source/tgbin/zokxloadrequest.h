@@ -82,6 +82,11 @@ class zokxCriFileSink {
  public:
   static constexpr uint32_t kReadError = 0xEDEDEDEDu;
   static constexpr uint32_t kMaxPath = 256;
+  // A pass reads the file in sections that start small, so that parsing
+  // starts early, and double up to the largest, so that the hand-overs to
+  // the loader stay few.
+  static constexpr uint32_t kFirstSection = 1u << 20;
+  static constexpr uint32_t kMaxSection = 8u << 20;
 
   // True when the file system reports a size above 0; paths that do not fit
   // the sink's 256 bytes are refused.
@@ -101,6 +106,7 @@ class zokxCriFileSink {
 
  private:
   uint32_t position_ = 0;
+  uint32_t section_ = kFirstSection;
   uint8_t* writePointer_ = nullptr;
   uint32_t writeFree_ = 0;
   zokxBinStreamSource* port_ = nullptr;
@@ -111,19 +117,31 @@ class zokxCriFileSink {
   int32_t loaderIndex_ = 0;
 };
 
+// The "Tgbin read" thread of one load channel, started with the rings and
+// kept for every load of the channel: a new thread per load would cost its
+// start-up on every file, which dominates small files. It waits for a load,
+// streams its file through the load's sink, then waits for the next.
 class zokxTgbinReadThread : public zokxThread {
  public:
-  ~zokxTgbinReadThread() override { Close(); }
-  void Run(void* parser) override;
+  zokxTgbinReadThread() = default;
+  ~zokxTgbinReadThread() override;
+  void Run(void* argument) override;
+
+  // Starts reading the parser's file (its sink) on this thread.
+  void Begin(zokxTgbinParser* parser);
   // Ends the read at its next step; `sink` is the one the thread writes
-  // through, woken if the thread waits for room.
-  void Stop(zokxCriFileSink* sink) {
-    stop_.store(1);
-    if (sink) sink->WakePort();
-  }
+  // through, woken if the thread waits for room. Returns once the thread
+  // has let go of the load.
+  void Stop(zokxCriFileSink* sink);
 
  private:
+  void Read(zokxTgbinParser* parser);
+
   std::atomic<uint32_t> stop_{0};
+  std::atomic<bool> quit_{false};
+  zokxTgbinParser* parser_ = nullptr;  // handed over through the events
+  os::Event begin_{false, false};
+  os::Event done_{true, true};
 };
 
 // Loads the record's file, whose path the document manager resolved when it
@@ -139,6 +157,8 @@ class zokxLoadRequest : public zokxChannelJob {
   static void InitializeRings(const zokxLoadSystemParams& params);
   static void TerminateRings();
   static zokxBuffRingBuffer* GetRing(uint32_t channel);
+  // The read thread of the channel, or null.
+  static zokxTgbinReadThread* GetReadThread(uint32_t channel);
 
   // The system object's quit flag: a read in progress gives up when it is
   // set (a quit event was mapped).

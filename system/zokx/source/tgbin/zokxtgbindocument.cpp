@@ -84,7 +84,7 @@ zokxTgbinDocument* zokxTgbinDocument::GetFirstLinked() { return g_first; }
 
 zokxTgbinDocument::zokxTgbinDocument()
     : name_(zokxStdAllocator<char>(GetHeapId())),
-      lookup_(zokxStdAllocator<std::pair<const LookupKey, zokxChunkMapEntry*>>(GetHeapId())),
+      lookup_(zokxStdAllocator<LookupItem>(GetHeapId())),
       pending_(zokxStdAllocator<zokxChunkMapEntry*>(GetHeapId())),
       referrers_(zokxStdAllocator<Referrer>(GetHeapId())) {
   zokxScopedLock g(&DocLock());
@@ -138,6 +138,7 @@ zokxTgbinDocument::~zokxTgbinDocument() {
     zokxDelete(tables_[t]);
   }
   lookup_.clear();
+  lookup_.shrink_to_fit();
   pending_.clear();
   pending_.shrink_to_fit();
   referrers_.shrink_to_fit();
@@ -152,9 +153,70 @@ void zokxTgbinDocument::SetName(const char* name) {
   PopHeap();
 }
 
+void zokxTgbinDocument::BuildLookup() {
+  // Each entry as two words: name hash and type index, then path hash and
+  // map position. A stable radix sort over the 80 key bits, a byte at a
+  // time from the lowest, keeps entries of equal keys in map order, so the
+  // first of each key stays, as in a map filled in map order. Bytes that
+  // are the same in every entry (one type, one path) cost no pass.
+  struct SortKey {
+    uint64_t hi;  // name hash << 16 | type index
+    uint64_t lo;  // path hash << 32 | map position
+  };
+  constexpr int kDigits = 10;
+  auto digit = [](const SortKey& k, int d) {
+    return d < 4 ? uint32_t(k.lo >> (32 + 8 * d)) & 0xFFu : uint32_t(k.hi >> (8 * (d - 4))) & 0xFFu;
+  };
+  PushHeap();
+  zokxVector<SortKey> keys{zokxStdAllocator<SortKey>(GetHeapId())};
+  zokxVector<SortKey> spare{zokxStdAllocator<SortKey>(GetHeapId())};
+  keys.reserve(entryCount_);
+  for (uint32_t i = 0; i < entryCount_; ++i) {
+    const zokxChunkMapEntry& e = entries_[i];
+    keys.push_back(
+        SortKey{(uint64_t(e.GetNameKey().hash) << 16) | e.GetType()->index, (uint64_t(e.GetPathKey().hash) << 32) | i});
+  }
+  spare.resize(keys.size());
+  // The counts of every byte position, on the heap: load threads have small
+  // stacks.
+  zokxVector<uint32_t> counts(kDigits * 256, 0u, zokxStdAllocator<uint32_t>(GetHeapId()));
+  for (const SortKey& k : keys)
+    for (int d = 0; d < kDigits; ++d) ++counts[d * 256 + digit(k, d)];
+  for (int d = 0; d < kDigits; ++d) {
+    uint32_t* c = &counts[d * 256];
+    if (keys.empty() || c[digit(keys[0], d)] == keys.size()) continue;
+    uint32_t at = 0;
+    for (int b = 0; b < 256; ++b) {
+      const uint32_t n = c[b];
+      c[b] = at;
+      at += n;
+    }
+    for (const SortKey& k : keys) spare[c[digit(k, d)]++] = k;
+    keys.swap(spare);
+  }
+  lookup_.clear();
+  lookup_.reserve(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const SortKey& key = keys[k];
+    if (k > 0 && keys[k - 1].hi == key.hi && (keys[k - 1].lo >> 32) == (key.lo >> 32)) continue;
+    lookup_.emplace_back(LookupKey{uint32_t(key.hi >> 16), uint16_t(key.hi & 0xFFFFu), uint32_t(key.lo >> 32)},
+                         &entries_[key.lo & 0xFFFFFFFFu]);
+  }
+  keys.clear();
+  keys.shrink_to_fit();
+  spare.clear();
+  spare.shrink_to_fit();
+  counts.clear();
+  counts.shrink_to_fit();
+  PopHeap();
+}
+
 template <class F>
 void zokxTgbinDocument::ForEachNamed(uint32_t nameHash, uint16_t typeIndex, F&& f) const {
-  for (auto it = lookup_.lower_bound(LookupKey{nameHash, typeIndex, 0}); it != lookup_.end(); ++it) {
+  const LookupKey from{nameHash, typeIndex, 0};
+  auto it = std::lower_bound(lookup_.begin(), lookup_.end(), from,
+                             [](const LookupItem& item, const LookupKey& key) { return item.first < key; });
+  for (; it != lookup_.end(); ++it) {
     if (std::get<0>(it->first) != nameHash || std::get<1>(it->first) != typeIndex) break;
     if (!f(it->second)) break;
   }

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <cstdint>
 #include <tuple>
+#include <utility>
 
-#include "std/zokxmap.h"
 #include "std/zokxstlallocator.h"
 #include "std/zokxstring.h"
 #include "std/zokxvector.h"
@@ -179,6 +179,11 @@ class zokxTgbinDocument : public zokxStlAllocator {
   friend class zokxTgbinParser;
 
   using LookupKey = std::tuple<uint32_t, uint16_t, uint32_t>;  // name hash, type index, path hash
+  using LookupItem = std::pair<LookupKey, zokxChunkMapEntry*>;
+
+  // Fills the lookup from the chunk map once it is read: ordered by key, the
+  // first entry of a key kept.
+  void BuildLookup();
 
   // The whole lookup range of (name hash, type index).
   template <class F>
@@ -198,7 +203,8 @@ class zokxTgbinDocument : public zokxStlAllocator {
   zokxChunkAlias* aliases_ = nullptr;
   uint32_t aliasCount_ = 0;
   int32_t textureGroupId_ = -1;
-  zokxMap<LookupKey, zokxChunkMapEntry*> lookup_;
+  // Sorted by key, one item per key; built once, after the chunk map is read.
+  zokxVector<LookupItem> lookup_;
   // Entries leave the pending list by clearing their flag; the vector drops
   // them when more than half of it is stale.
   zokxVector<zokxChunkMapEntry*> pending_;

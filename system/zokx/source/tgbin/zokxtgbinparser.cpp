@@ -181,17 +181,30 @@ bool zokxTgbinParser::ReadChunkTable() {
   const char** types = doc->strings_[0];
   const char** paths = doc->strings_[1];
   const char** names = doc->strings_[2];
+  // The map records are read in one piece (their size was checked against
+  // the file above), and each type name is looked up once: a file has few
+  // type names and many records.
+  auto* records = static_cast<uint8_t*>(WorkAlloc(size_t(mapCount) * 12));
+  auto** typeOf = static_cast<zokxChunkType**>(WorkAlloc(sizeof(zokxChunkType*) * counts[0]));
+  if (!records || !typeOf || !ReadExact(records, mapCount * 12)) {
+    WorkFree(records);
+    WorkFree(typeOf);
+    Fail();
+    return false;
+  }
+  Descramble(records, mapCount * 12);
+  for (uint32_t t = 0; t < counts[0]; ++t) typeOf[t] = nullptr;
+  bool mapOk = true;
   for (uint32_t i = 0; i < mapCount; ++i) {
-    uint8_t m[12];
-    if (!ReadExact(m, 12)) return false;
-    Descramble(m, 12);
+    const uint8_t* m = records + size_t(i) * 12;
     const uint32_t ti = zokxReadBE32(m), pi = zokxReadBE32(m + 4), ni = zokxReadBE32(m + 8);
     if (ti >= counts[0] || pi >= counts[1] || ni >= counts[2]) {
-      Fail();
-      return false;
+      mapOk = false;
+      break;
     }
+    if (!typeOf[ti]) typeOf[ti] = zokxFindChunkType(types[ti]);
     zokxChunkMapEntry& e = entries[i];
-    e.SetType(zokxFindChunkType(types[ti]));
+    e.SetType(typeOf[ti]);
     e.SetPath(paths[pi], pi);
     e.SetName(names[ni]);
     if (e.GetType() != &zokxChunkTypePage && e.GetType() != &zokxChunkTypeUnknown) doc->AddPending(&e);
@@ -199,6 +212,12 @@ bool zokxTgbinParser::ReadChunkTable() {
       doc->textureGroupId_ = zokxTextureGroupIdPool::Instance().Take();
       textureGroupId_ = doc->textureGroupId_;
     }
+  }
+  WorkFree(records);
+  WorkFree(typeOf);
+  if (!mapOk) {
+    Fail();
+    return false;
   }
 
   auto* extras = static_cast<uint32_t*>(WorkAlloc(size_t(extraCount) * 8));
@@ -225,11 +244,7 @@ bool zokxTgbinParser::ReadChunkTable() {
     mapIndexCount_ = indexCount;
   }
   if (ok) {
-    for (uint32_t i = 0; i < mapCount; ++i) {
-      zokxChunkMapEntry& e = entries[i];
-      doc->lookup_.emplace(zokxTgbinDocument::LookupKey{e.GetNameKey().hash, e.GetType()->index, e.GetPathKey().hash},
-                           &e);
-    }
+    doc->BuildLookup();
     auto* aliases = static_cast<zokxChunkAlias*>(
         zokxNew(sizeof(zokxChunkAlias) * (extraCount ? extraCount : 1), __FILE__, __LINE__));
     ok = aliases != nullptr;
