@@ -111,15 +111,21 @@ void zokxRenderTexture::AddMemory(const zokxGpuMemoryStats& stats) {
   AddToSystem(memory, 1, uint32_t{copyCount} * targetCount);
 }
 
-void zokxRenderTexture::CreateTargets(uint32_t width, uint32_t height, uint32_t fmt, uint32_t opts, uint32_t usage,
-                                      uint32_t f) {
-  kind = kSingle;
+// The fields every kind of target set records before its ids are taken.
+void zokxRenderTexture::Describe(uint8_t k, uint32_t width, uint32_t height, uint32_t fmt, uint32_t opts,
+                                 uint32_t usage, uint32_t f) {
+  kind = k;
   width_ = width;
   height_ = height;
   format = fmt;
   options = opts;
   usageMask = usage;
   flags = f;
+}
+
+void zokxRenderTexture::CreateTargets(uint32_t width, uint32_t height, uint32_t fmt, uint32_t opts, uint32_t usage,
+                                      uint32_t f) {
+  Describe(kSingle, width, height, fmt, opts, usage, f);
   copyCount = CopiesFor(f);
   TakeIds(2u + copyCount);
   if (baseId < 0) return;
@@ -139,13 +145,7 @@ void zokxRenderTexture::CreateTargets(uint32_t width, uint32_t height, uint32_t 
 
 void zokxRenderTexture::CreateMultiTargets(uint32_t count, int32_t depth, uint32_t width, uint32_t height, uint32_t fmt,
                                            uint32_t opts, uint32_t usage, uint32_t f) {
-  kind = kMulti;
-  width_ = width;
-  height_ = height;
-  format = fmt;
-  options = opts;
-  usageMask = usage;
-  flags = f;
+  Describe(kMulti, width, height, fmt, opts, usage, f);
   copyCount = CopiesFor(f);
   if (count == 0 || count > 8) count = count == 0 ? 1 : 8;
   TakeIds(2u * count + copyCount);
@@ -167,13 +167,7 @@ void zokxRenderTexture::CreateMultiTargets(uint32_t count, int32_t depth, uint32
 
 void zokxRenderTexture::CreateAliasTargets(uint32_t width, uint32_t height, uint32_t fmt, uint32_t opts, int32_t alias,
                                            uint32_t usage, uint32_t f) {
-  kind = kAlias;
-  width_ = width;
-  height_ = height;
-  format = fmt;
-  options = opts;
-  usageMask = usage;
-  flags = f;
+  Describe(kAlias, width, height, fmt, opts, usage, f);
   aliasId = alias;
   copyCount = CopiesFor(f);
   TakeIds(2u + copyCount);

@@ -100,6 +100,7 @@ class zokxRenderTexture : public zokxStlAllocator {
 
  private:
   friend class zokxRenderTextureManager;
+  void Describe(uint8_t k, uint32_t width, uint32_t height, uint32_t fmt, uint32_t opts, uint32_t usage, uint32_t f);
   uint8_t CopiesFor(uint32_t flags) const;
   void TakeIds(uint32_t span);
   void AddMemory(const zokxGpuMemoryStats& stats);
