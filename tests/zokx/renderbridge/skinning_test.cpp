@@ -379,8 +379,7 @@ TEST_F(SkinningTest, SkinnedDrawsUseCacheIdsAndSkinSlots) {
   ASSERT_NE(draws[2]->streams.Find(1), nullptr);
   EXPECT_EQ(draws[2]->streams.Find(1)->offset, ViewBase(gpu, 11));
   EXPECT_EQ(draws[1]->streams.Find(1)->offset, ViewBase(gpu, 10));
-  EXPECT_EQ(draws[0]->streams.Find(1)->buffer,
-            zorxFindModelPolygon(30, 0, 0)->streams->streams.Find(1)->buffer)
+  EXPECT_EQ(draws[0]->streams.Find(1)->buffer, zorxFindModelPolygon(30, 0, 0)->streams->streams.Find(1)->buffer)
       << "the unskinned mesh draws its own streams";
   EXPECT_EQ(draws[1]->streams.Find(39), nullptr);
 

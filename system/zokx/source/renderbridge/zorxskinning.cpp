@@ -158,8 +158,7 @@ void zorxQueueMorphJob(zorxSkinningObject* builder, const float* bones, void* de
   // gave is read.
   job.targetCount = std::min<uint32_t>(params.count, zorxSkinningObject::kMaxMorphTargets);
   if (params.weights) std::memcpy(job.weights, params.weights, sizeof(float) * (job.targetCount + 1));
-  if (params.targets && job.targetCount)
-    std::memcpy(job.targets, params.targets, sizeof(int32_t) * job.targetCount);
+  if (params.targets && job.targetCount) std::memcpy(job.targets, params.targets, sizeof(int32_t) * job.targetCount);
   if (zorxSkinning* s = g_skinning.load())
     s->Push(job);
   else

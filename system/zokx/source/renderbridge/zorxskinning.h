@@ -24,14 +24,14 @@ class zorxSkinningObject;
 // One queued deformation, copied by value into the queue.
 struct zorxSkinningJob {
   zorxSkinningObject* builder = nullptr;
-  const float* bones = nullptr;   // bone matrices of the draw (4x4 floats each)
-  void* destination = nullptr;    // morph: CPU ring memory receiving the result
+  const float* bones = nullptr;      // bone matrices of the draw (4x4 floats each)
+  void* destination = nullptr;       // morph: CPU ring memory receiving the result
   const rxBuffer* buffer = nullptr;  // skin: the GPU ring buffer receiving the result
-  uint32_t offset = 0;            // skin: byte offset inside that buffer
-  uint32_t targetCount = 0;       // morph targets (at most 7)
-  float weights[8] = {};          // the base's weight, then one per target
-  int32_t targets[8] = {};        // morph target ids (model keys)
-  uint32_t morph = 0;             // 1 for a morph job, whose target count may be 0
+  uint32_t offset = 0;               // skin: byte offset inside that buffer
+  uint32_t targetCount = 0;          // morph targets (at most 7)
+  float weights[8] = {};             // the base's weight, then one per target
+  int32_t targets[8] = {};           // morph target ids (model keys)
+  uint32_t morph = 0;                // 1 for a morph job, whose target count may be 0
 };
 
 // What a morph draw hands over: target ids, weights (the base's first), and

@@ -62,8 +62,8 @@ rxComputeContext* zorxTakeComputeContext() {
 zorxSkinningObject::zorxSkinningObject() = default;
 
 zorxSkinningObject::~zorxSkinningObject() {
-  for (rxBuffer** b : {&vertexInfo_, &weightBuffer_, &bones_, &source_, &morphWeight_, &outputA_, &outputB_,
-                       &offsets12_, &offsets16_})
+  for (rxBuffer** b :
+       {&vertexInfo_, &weightBuffer_, &bones_, &source_, &morphWeight_, &outputA_, &outputB_, &offsets12_, &offsets16_})
     DeleteAndClear(*b);
   DeleteAndClear(offsetConstants_);
   DeleteAndClear(countConstants_);
