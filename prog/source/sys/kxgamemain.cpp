@@ -21,7 +21,7 @@
 #include "os/namedlock.h"
 #include "tgbin/zokxtgbinparser.h"
 #include "sound/zokxsoundsys.h"
-#include "cmn/kxkeyconfigdefaults.h"
+#include "sys/kxkeyconfigdefaults.h"
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxbattledata.h"
