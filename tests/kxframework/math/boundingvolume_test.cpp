@@ -36,28 +36,40 @@ TEST(BoundingVolume, BoundsOfEachShape) {
          c->SetSegment({0, 0, 0}, {0, 0, 0}, 1);
          return c;
        },
-       {0, 0, 0}, 1, {-1, -1, -1}, {1, 1, 1}},
+       {0, 0, 0},
+       1,
+       {-1, -1, -1},
+       {1, 1, 1}},
       {"capsule along x",
        [] {
          auto c = std::make_unique<BVCapsule>(nullptr, nullptr, nullptr);
          c->SetSegment({0, 0, 0}, {4, 0, 0}, 0.5f);
          return c;
        },
-       {2, 0, 0}, 2.5f, {-0.5f, -0.5f, -0.5f}, {4.5f, 0.5f, 0.5f}},
+       {2, 0, 0},
+       2.5f,
+       {-0.5f, -0.5f, -0.5f},
+       {4.5f, 0.5f, 0.5f}},
       {"sphere ignores its move",
        [] {
          auto s = std::make_unique<BVSphere>(nullptr, nullptr, nullptr);
          s->Set({1, 2, 3}, {1000, 0, 0}, 2);
          return s;
        },
-       {1, 2, 3}, 2, {-1, 0, 1}, {3, 4, 5}},
+       {1, 2, 3},
+       2,
+       {-1, 0, 1},
+       {3, 4, 5}},
       {"plane covers all of space",
        [] {
          auto p = std::make_unique<BVPlane>(nullptr, nullptr, nullptr);
          p->SetFromPoints({0, 0, 5}, {1, 0, 5}, {0, 1, 5});
          return p;
        },
-       {0, 0, 0}, kMax, {-kMax, -kMax, -kMax}, {kMax, kMax, kMax}},
+       {0, 0, 0},
+       kMax,
+       {-kMax, -kMax, -kMax},
+       {kMax, kMax, kMax}},
       {"cylinder of height 2 and radius 1",
        [] {
          auto c = std::make_unique<BVCylinder>(nullptr, nullptr, nullptr);
@@ -66,7 +78,10 @@ TEST(BoundingVolume, BoundsOfEachShape) {
          c->SetPosition({5, 0, 1});
          return c;
        },
-       {5, 0, 1}, std::sqrt(5.0f), {4, -1, 0}, {6, 1, 2}},
+       {5, 0, 1},
+       std::sqrt(5.0f),
+       {4, -1, 0},
+       {6, 1, 2}},
       {"box turned 90 degrees about z",
        [] {
          auto b = std::make_unique<BVObb>(nullptr, nullptr, nullptr);
@@ -75,7 +90,10 @@ TEST(BoundingVolume, BoundsOfEachShape) {
          b->SetHalfExtents(2, 1, 0.5f);
          return b;
        },
-       {1, 1, 1}, std::sqrt(5.25f), {0, -1, 0.5f}, {2, 3, 1.5f}},
+       {1, 1, 1},
+       std::sqrt(5.25f),
+       {0, -1, 0.5f},
+       {2, 3, 1.5f}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

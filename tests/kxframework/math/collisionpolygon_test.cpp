@@ -153,7 +153,7 @@ TEST(CollisionPolygon, SourcesWithoutAUsableGridGiveTheEmptyMesh) {
   struct Row {
     const char* name;
     std::vector<HitTrianglePoints> triangles;
-    float cell;         // BuildWithCellSize; 0: BuildAdaptive
+    float cell;          // BuildWithCellSize; 0: BuildAdaptive
     float scale = 1.0f;  // of the model's world matrix
   };
   const Row rows[] = {
@@ -172,8 +172,8 @@ TEST(CollisionPolygon, SourcesWithoutAUsableGridGiveTheEmptyMesh) {
     world.m[0][0] = r.scale;
     source.AddModel(r.triangles, world);
     kxCollisionPolygon mesh;
-    const bool built =
-        r.cell == 0 ? mesh.BuildAdaptive(2, &source.list) : mesh.BuildWithCellSize(2, &source.list, r.cell, r.cell, r.cell);
+    const bool built = r.cell == 0 ? mesh.BuildAdaptive(2, &source.list)
+                                   : mesh.BuildWithCellSize(2, &source.list, r.cell, r.cell, r.cell);
     EXPECT_FALSE(built);
     EXPECT_EQ(mesh.GetId(), 2);
     ExpectEmpty(mesh);

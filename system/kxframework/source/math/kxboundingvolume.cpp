@@ -117,7 +117,8 @@ void BVObb::GetBoundingSphere(kxSphere& out) const {
   const zokxVector3& x = obb_.axisX;
   const zokxVector3& y = obb_.axisY;
   const zokxVector3& z = obb_.axisZ;
-  const zokxVector3 diagonal(obb_.hx * x.x + obb_.hy * y.x + obb_.hz * z.x, obb_.hx * x.y + obb_.hy * y.y + obb_.hz * z.y,
+  const zokxVector3 diagonal(obb_.hx * x.x + obb_.hy * y.x + obb_.hz * z.x,
+                             obb_.hx * x.y + obb_.hy * y.y + obb_.hz * z.y,
                              obb_.hx * x.z + obb_.hy * y.z + obb_.hz * z.z);
   out.radius = diagonal.Length();
 }

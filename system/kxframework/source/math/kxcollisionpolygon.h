@@ -73,8 +73,8 @@ class kxCollisionPolygon : public kxCollisionMeshBase {
 
   // The cells a box touches, clamped into the grid; false when the box lies
   // outside the grid, is not finite or the grid is empty.
-  bool GetCellRange(const zokxVector3& min, const zokxVector3& max, int32_t& x0, int32_t& y0, int32_t& z0,
-                    int32_t& x1, int32_t& y1, int32_t& z1) const;
+  bool GetCellRange(const zokxVector3& min, const zokxVector3& max, int32_t& x0, int32_t& y0, int32_t& z0, int32_t& x1,
+                    int32_t& y1, int32_t& z1) const;
   // 0 for a cell outside the grid.
   int32_t GetCellTriangleCount(int32_t x, int32_t y, int32_t z) const;
   // The k-th triangle of the cell; k must be below the cell's count.
