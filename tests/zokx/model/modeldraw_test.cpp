@@ -54,7 +54,7 @@ struct DrawLog {
     draws.push_back({subPass, 'b'});
     *id = 1;
   }
-  static void Morph(uint32_t, const float*, const void* const*, uint32_t) { draws.push_back({subPass, 'm'}); }
+  static void Morph(uint32_t, const float*, const int32_t*, uint32_t) { draws.push_back({subPass, 'm'}); }
   static void SubPass(uint32_t i) { subPass = i; }
 };
 std::vector<std::pair<uint32_t, char>> DrawLog::draws;
@@ -62,12 +62,13 @@ uint32_t DrawLog::subPass = 0;
 const zokxModelDrawOps kLogOps{&DrawLog::Draw,        &DrawLog::Skinned, &DrawLog::Skinned, &DrawLog::SkinnedBlur,
                                &DrawLog::SkinnedBlur, &DrawLog::Morph,   &DrawLog::SubPass};
 
-// Two targets, and a write one entry past the count it reports.
+// Two targets: the base weight and one weight per target behind it.
 struct TwoTargets : zokxModelDeformer {
   uint32_t asked = 0;
-  uint32_t Fill(float* weights, const void** buffers, uint32_t capacity) override {
+  uint32_t Fill(float* weights, int32_t* ids, uint32_t capacity) override {
     asked = capacity;
-    for (uint32_t k = 0; k <= 2; ++k) weights[k] = 0.5f, buffers[k] = nullptr;
+    weights[0] = 1.0f;
+    for (uint32_t k = 0; k < 2; ++k) weights[k + 1] = 0.5f, ids[k] = int32_t(k);
     return 2;
   }
 };

@@ -36,19 +36,21 @@ struct zokxModelMaterialParams {
   uint32_t lastWord = 0;
 };
 
-// A source of morph targets a model draws with: up to `capacity` active
-// targets (weights and vertex buffers); returns how many it wrote.
+// A source of morph targets a model draws with: writes the base weight into
+// weights[0] and, for up to `capacity` active targets k, weights[k + 1] and
+// targetIds[k] (the bridge's ids of the target meshes); returns how many
+// targets it wrote.
 class zokxModelDeformer {
  public:
   virtual ~zokxModelDeformer() = default;
-  virtual uint32_t Fill(float* weights, const void** buffers, uint32_t capacity) = 0;
+  virtual uint32_t Fill(float* weights, int32_t* targetIds, uint32_t capacity) = 0;
 };
 
 class zokxModel : public zokxChunkObject {
  public:
   static constexpr uint32_t kHidden = 1;  // bit of `flags` (the state bits)
-  // Targets asked of a deformer: the bridge's morph draw takes eight
-  // entries, and a deformer may write one past the count it reports.
+  // Targets asked of a deformer: the weight arrays hold eight entries and
+  // target k's weight goes to entry k + 1.
   static constexpr uint32_t kMaxMorphTargets = 7;
 
   // The model of `modelEntry`'s chunk, entered into `owner` under `entry`

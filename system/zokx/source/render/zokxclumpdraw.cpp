@@ -53,15 +53,16 @@ void zokxClump::DrawModels() {
     const zokxVector3& lo = bounds.minimum;
     const zokxVector3& hi = bounds.maximum;
     zokxVector3 centre;
-    zokxMatrix44::TransformPoint(
-        world, centre, zokxVector3((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f));
+    zokxMatrix44::TransformPoint(world, centre,
+                                 zokxVector3((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f));
     const zokxVector3 d(hi.x - lo.x, hi.y - lo.y, hi.z - lo.z);
     const float radius = 0.5f * std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) * MaxAxisScale(world);
     culled = !view->IsSphereVisible(zokxPointRadius(centre, radius));
   }
 
   for (const MaterialLink& link : materialLinks) link.target->CopyValues(*link.source);
-  for (const LevelLink& link : levelLinks) link.other->flags = (link.other->flags & ~0xFFFFu) | (link.first->flags & 0xFFFFu);
+  for (const LevelLink& link : levelLinks)
+    link.other->flags = (link.other->flags & ~0xFFFFu) | (link.first->flags & 0xFFFFu);
 
   // The palette: (inverse clump placement x coord world) x inverse rest,
   // in the bridge's row order, rebuilt only after the matrices changed.

@@ -213,15 +213,15 @@ void DrawSkinned(zokxModel* m) {
     g_ops->drawSkinnedCached(m->chunk->modelKey, palette, &m->paletteCacheA);
 }
 
-// Rigid draw with the deformer's targets (at most seven, so that a
-// deformer writing one entry past its count stays inside the arrays) or
-// plain; true when the morph form was used.
+// Rigid draw with the deformer's targets (at most seven: the base weight
+// and the seven target weights fill the eight entries) or plain; true when
+// the morph form was used.
 bool DrawRigid(zokxModel* m) {
   float weights[zokxModel::kMaxMorphTargets + 1] = {};
-  const void* buffers[zokxModel::kMaxMorphTargets + 1] = {};
-  const uint32_t n = m->deformer != nullptr ? m->deformer->Fill(weights, buffers, zokxModel::kMaxMorphTargets) : 0;
+  int32_t ids[zokxModel::kMaxMorphTargets + 1] = {};
+  const uint32_t n = m->deformer != nullptr ? m->deformer->Fill(weights, ids, zokxModel::kMaxMorphTargets) : 0;
   if (n > 0) {
-    g_ops->drawMorph(m->chunk->modelKey, weights, buffers, std::min(n, zokxModel::kMaxMorphTargets));
+    g_ops->drawMorph(m->chunk->modelKey, weights, ids, std::min(n, zokxModel::kMaxMorphTargets));
     return true;
   }
   g_ops->draw(m->chunk->modelKey);
@@ -315,8 +315,8 @@ void zokxModel::ExecuteMain(zokxModelDrawState* state, const zokxView* view) {
     m->outline = v * 255.0f;
     m->Apply(state);
   }
-  const bool second = (drawKind == kKindZPrePass || drawKind == kKindTransparent) &&
-                      (chunk->modelFlags & zokxChunkModel::kSecondPass);
+  const bool second =
+      (drawKind == kKindZPrePass || drawKind == kKindTransparent) && (chunk->modelFlags & zokxChunkModel::kSecondPass);
   {
     ModelParams params(*this);
     LoadEngineMatrix(state->world);

@@ -10,7 +10,7 @@ struct zokxModelDrawOps {
   void (*drawSkinnedCached)(uint32_t key, const float* palette, int64_t* cacheId);
   void (*drawSkinnedBlur)(uint32_t key, const float* palette, int64_t* cacheIdA, const int64_t* cacheIdB);
   void (*drawSkinnedBlurCached)(uint32_t key, const float* palette, int64_t* cacheIdA, const int64_t* cacheIdB);
-  void (*drawMorph)(uint32_t key, const float* weights, const void* const* buffers, uint32_t count);
+  void (*drawMorph)(uint32_t key, const float* weights, const int32_t* targetIds, uint32_t count);
   void (*setSubPass)(uint32_t index);
 };
 
