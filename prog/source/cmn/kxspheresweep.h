@@ -1,10 +1,10 @@
 #pragma once
-// Sphere sweeps shared by battle code: a segment with length and centre, the
-// time two moving spheres first touch, and a sweep of a moving sphere through
-// the stage's collision meshes.
+// Sphere sweeps shared by battle code: the time two moving spheres first
+// touch, and a sweep of a moving sphere through the stage's collision meshes.
 
 #include <cstdint>
 
+#include "kxstagecollisionbase.h"
 #include "math/kxsweepmeshquery.h"
 #include "math/zokxvector.h"
 #include "std/zokxvector.h"
@@ -14,15 +14,6 @@ struct kxSweepSphere {
   zokxVector3 motion;
   zokxVector3 centre;
   float radius;
-};
-
-struct kxSweepSegment {
-  zokxVector3 start;
-  zokxVector3 end;
-  float length;
-  zokxVector3 centre;
-
-  void Set(const zokxVector3& from, const zokxVector3& to);
 };
 
 using kxStageCollisionMeshList = zokxVector<kxStageCollisionBase*>;

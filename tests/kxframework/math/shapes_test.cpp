@@ -46,7 +46,7 @@ class ShapeDraw : public ::testing::Test {
 const float kColour[4] = {0.1f, 0.2f, 0.3f, 0.4f};
 
 TEST_F(ShapeDraw, CylinderGivesNinetySixLinesAroundTheSegmentMiddle) {
-  kxCylinderShape c;
+  kxCylinder c;
   c.Set({0, 0, 0}, {0, 0, 10});
   c.radius = 2;
   EXPECT_EQ(c.length, 10.0f);
@@ -75,7 +75,7 @@ TEST_F(ShapeDraw, CylinderGivesNinetySixLinesAroundTheSegmentMiddle) {
 }
 
 TEST_F(ShapeDraw, CylinderStaysUprightForSlantedAndFlatSegments) {
-  kxCylinderShape c;
+  kxCylinder c;
   c.Set({2, 0, 1}, {6, 4, 5});  // slanted: height 4, middle (4, 2, 3)
   c.radius = 1;
   c.DebugDraw(kColour);
@@ -96,7 +96,7 @@ TEST_F(ShapeDraw, CylinderStaysUprightForSlantedAndFlatSegments) {
 }
 
 TEST_F(ShapeDraw, SphereGivesThreeClosedGreatCircles) {
-  kxSphereShape s;
+  kxSphere s;
   s.centre = {1, 2, 3};
   s.radius = 4;
   s.DebugDraw(kColour);
