@@ -15,7 +15,7 @@ float Sweep(kxSweepHitList* list, const kxSweepSphere& sphere, const kxStageColl
   list->Clear();
   const kxSweepQuerySphere query{sphere.centre, sphere.radius};
   for (const kxStageCollisionBase* mesh : meshes) {
-    if (mesh == nullptr) continue;
+    if (mesh == nullptr || mesh->enabled == 0) continue;  // switched-off parts are skipped
     const kxCollisionPolygon* polygon = mesh->GetPolygon();
     if (polygon == nullptr) continue;
     kxSweepHitList found;

@@ -22,7 +22,8 @@ using kxStageCollisionMeshList = zokxVector<kxStageCollisionBase*>;
 // at the start, -1 when they do not touch during the step.
 float SphereContactTime(const kxSweepSphere& a, const kxSweepSphere& b);
 
-// Sweep against every primitive of every mesh; returns the first entry's time.
+// Sweep against every primitive of every enabled mesh; returns the first
+// entry's time.
 float SweepSphereThroughMeshes(kxSweepHitList* list, const kxSweepSphere& sphere,
                                const kxStageCollisionMeshList& meshes);
 // Sweep against primitives whose first group word shares a bit with the mask.

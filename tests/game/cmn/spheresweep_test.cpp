@@ -88,9 +88,11 @@ class SphereSweep : public ::testing::Test {
 };
 
 TEST_F(SphereSweep, NothingHitGivesEmptyList) {
-  FakeMesh empty, noData(false);
+  FakeMesh empty, noData(false), switchedOff;
   noData.times = {0.1f};
-  kxStageCollisionMeshList meshes{&empty, &noData, nullptr};
+  switchedOff.times = {0.1f};
+  switchedOff.enabled = 0;
+  kxStageCollisionMeshList meshes{&empty, &noData, nullptr, &switchedOff};
   kxSweepHitList list;
   list.count = 5;
   EXPECT_FLOAT_EQ(SweepSphereThroughMeshes(&list, sphere, meshes), -1.0f);

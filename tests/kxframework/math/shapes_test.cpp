@@ -119,4 +119,43 @@ TEST_F(ShapeDraw, SphereGivesThreeClosedGreatCircles) {
   EXPECT_NEAR(calls_[0].vertices[1], 1.0f, 0.0f);  // circle A starts at (0, 1, 0)
 }
 
+TEST_F(ShapeDraw, BoxesDrawTheirTwelveEdgesInWorldSpace) {
+  kxObb obb;
+  obb.centre = {10, 0, 0};
+  obb.axisX = {0, 1, 0};
+  obb.axisY = {-1, 0, 0};
+  obb.hx = 2;
+  obb.hy = 1;
+  obb.hz = 3;
+  kxAabb aabb;
+  aabb.min = {-1, -2, -3};
+  aabb.max = {1, 2, 3};
+  struct Row {
+    const char* name;
+    const kxShape* shape;
+    float min[3], max[3];
+  };
+  const Row rows[] = {{"oriented box", &obb, {9, -2, -3}, {11, 2, 3}},
+                      {"axis-aligned box", &aabb, {-1, -2, -3}, {1, 2, 3}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    calls_.clear();
+    r.shape->DebugDraw(kColour);
+    ASSERT_EQ(calls_.size(), 1u);
+    ASSERT_EQ(calls_[0].count, 24);
+    EXPECT_EQ(calls_[0].mode, 0);
+    EXPECT_EQ(calls_[0].matrix[12], 0.0f);  // identity, not the stack's top
+    for (int line = 0; line < 12; ++line) {
+      const float* a = &calls_[0].vertices[16 * line];
+      const float* b = a + 8;
+      int differing = 0;  // an edge joins corners that differ on one axis
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_TRUE(a[axis] == r.min[axis] || a[axis] == r.max[axis]) << line;
+        differing += a[axis] != b[axis] ? 1 : 0;
+      }
+      EXPECT_EQ(differing, 1) << line;
+    }
+  }
+}
+
 }  // namespace

@@ -73,8 +73,8 @@ ZodModel Model(float upperLeft, float upperRight) {
   mesh.vertexCode = 0x14;
   mesh.uvCode = 0x02;
   mesh.value34 = 4;
-  AddQuad(mesh, -0.25f, -0.1f, 0.25f, -0.9f, 0);            // lower half on bone 0
-  AddQuad(mesh, upperLeft, 0.9f, upperRight, 0.1f, 1);      // upper half on bone 1
+  AddQuad(mesh, -0.25f, -0.1f, 0.25f, -0.9f, 0);        // lower half on bone 0
+  AddQuad(mesh, upperLeft, 0.9f, upperRight, 0.1f, 1);  // upper half on bone 1
   testsupport::ZodMaterial material;
   material.shaderId = 0xBAD;  // the fallback shader: position and colour
   material.cull = 0x408;      // no culling
