@@ -24,9 +24,9 @@ struct DynamicsPayload {
     float centre[3] = {0, 0, 0};
     float radii[3] = {1, 1, 1};
     uint16_t coord = 0;
-    uint16_t flags = 0;             // bit 0: bound shape
-    uint16_t chain = 0xFFFF;        // written from version 105
-    std::vector<uint16_t> chains;   // written from version 113 when flags bit 0 is set
+    uint16_t flags = 0;            // bit 0: bound shape
+    uint16_t chain = 0xFFFF;       // written from version 105
+    std::vector<uint16_t> chains;  // written from version 113 when flags bit 0 is set
   };
   uint32_t clump = 0xFFFFFFFFu;  // page-local index, written from version 104
   std::vector<Spring> springs;
