@@ -407,6 +407,30 @@ TEST_F(SkinningTest, SkinnedDrawsUseCacheIdsAndSkinSlots) {
   EXPECT_EQ(draws[2]->streams.Find(39)->offset, ViewBase(gpu, 13));
   EXPECT_EQ(draws[2]->streams.Find(39)->offset, draws[2]->streams.Find(1)->offset);
 
+  // Next frame: the blur draw with the previous frame's result binds the
+  // previous frame's view of the mesh as uv set 5; a previous id whose view
+  // has another size falls back to this frame's.
+  gpu->NextFrame();
+  for (const auto& [previous, fromPrevious] : {std::pair<int64_t, bool>{10, true}, {0, false}}) {
+    SCOPED_TRACE(previous);
+    NewList();
+    zorxModelDrawSkinnedBlur(30, &palette[0][0], &blur, &previous);
+    draws = Draws();
+    ASSERT_EQ(draws.size(), 3u);
+    const rxStreamBinding* uv5 = draws[2]->streams.Find(39);
+    ASSERT_NE(uv5, nullptr);
+    int32_t view = int32_t(previous + 1);
+    const rxDynamicBuffer* before = gpu->FindPreviousView(&view);
+    ASSERT_NE(before, nullptr);
+    if (fromPrevious) {
+      EXPECT_EQ(uv5->buffer, before->GpuBuffer());
+      EXPECT_EQ(uv5->offset, before->GetStream(uint32_t(view))->baseOffset);
+    } else {
+      EXPECT_EQ(uv5->offset, draws[2]->streams.Find(1)->offset);
+      EXPECT_EQ(uv5->buffer, draws[2]->streams.Find(1)->buffer);
+    }
+  }
+
   // Without a palette the skinned meshes draw their source vertices.
   NewList();
   zorxModelDraw(30);
