@@ -458,4 +458,31 @@ TEST_F(SkinningTest, CulledGroupsStillSkin) {
   EXPECT_EQ(Log("dispatch").size(), 1u);
 }
 
+TEST_F(SkinningTest, KernelsWithoutCodeMakeJobsDoNothing) {
+  // A registry made where no kernel files are: every kernel stays without
+  // code, and the mesh's jobs dispatch nothing.
+  zorxDestroyModelManager();
+  ASSERT_EQ(chdir("/"), 0);
+  rxDestroyFileSystem();
+  rxCreateFileSystem();
+  zorxCreateModelManager(0, 0, 4096);
+  ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
+  rxDestroyFileSystem();
+  rxCreateFileSystem();
+  for (uint32_t i = 0; i < zorxComputeKernelSet::kCount; ++i) EXPECT_FALSE(zorxGetComputeKernelSet()->HasCode(i));
+  ASSERT_EQ(CreateOne(SkinnedMesh(4), 50), 1);
+  zorxSkinningObject* s = Skinning(50);
+  ASSERT_NE(s, nullptr);
+  rxBuffer out;
+  ASSERT_EQ(out.Create(nullptr, 256, 2, kRxBindRawWrite), kRxOk);
+  float bones[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  std::vector<uint8_t> destination(s->VertexCount() * s->OutputStride(), 0xEE);
+  const float weights[1] = {1.0f};
+  ClearLog();
+  EXPECT_NE(s->Skin(bones, &out, 0), kRxOk);
+  EXPECT_NE(s->Morph(0, nullptr, weights, nullptr, destination.data()), kRxOk);
+  EXPECT_EQ(Log("dispatch").size(), 0u);
+  EXPECT_EQ(destination[0], 0xEE) << "nothing copied out";
+}
+
 }  // namespace
