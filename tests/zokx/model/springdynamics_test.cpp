@@ -131,21 +131,41 @@ TEST_F(SpringTest, BlurCoordsFollowAndNodeFlags) {
     std::vector<std::string> names;
     std::vector<Spring> springs;
     std::vector<uint16_t> flags;
-    std::vector<int> coords;       // of the first chain's nodes
-    std::vector<uint8_t> nodeBits; // flags of those nodes
-    std::vector<float> follow;     // records after creation
+    std::vector<int> coords;        // of the first chain's nodes
+    std::vector<uint8_t> nodeBits;  // flags of those nodes
+    std::vector<float> follow;      // records after creation
   };
   const uint8_t both = zokxSpringNode::kFlag0 | zokxSpringNode::kGravity;
   const Case cases[] = {
-      {"a blur coord and what hangs below it get no node", {"", "", "", "", "hair_blur"},
-       {{1, 1, 0, 1, 3, 1}}, {0}, {3}, {both}, {1}},
-      {"flag 2 turns gravity off, flag 1 nothing the step reads", {}, {{1, 1, 0, 0.5f, 3, 3}}, {2, 1, 0},
-       {3, 4, 5}, {zokxSpringNode::kFlag0, zokxSpringNode::kGravity, both}, {0.5f}},
-      {"follow 0 and 1.5 become 1.0", {}, {{1, 1, 0, 0, 1, 1}, {1, 1, 0, 1.5f, 4, 1}}, {0, 0}, {1, 2, 3, 4, 5},
-       {both, both, both, both, both}, {1, 1}},
+      {"a blur coord and what hangs below it get no node",
+       {"", "", "", "", "hair_blur"},
+       {{1, 1, 0, 1, 3, 1}},
+       {0},
+       {3},
+       {both},
+       {1}},
+      {"flag 2 turns gravity off, flag 1 nothing the step reads",
+       {},
+       {{1, 1, 0, 0.5f, 3, 3}},
+       {2, 1, 0},
+       {3, 4, 5},
+       {zokxSpringNode::kFlag0, zokxSpringNode::kGravity, both},
+       {0.5f}},
+      {"follow 0 and 1.5 become 1.0",
+       {},
+       {{1, 1, 0, 0, 1, 1}, {1, 1, 0, 1.5f, 4, 1}},
+       {0, 0},
+       {1, 2, 3, 4, 5},
+       {both, both, both, both, both},
+       {1, 1}},
       // The chain has three nodes, the chunk one flag: the others keep theirs.
-      {"flags end before the nodes", {}, {{1, 1, 0, 1, 3, 1}}, {2}, {3, 4, 5},
-       {zokxSpringNode::kFlag0, both, both}, {1}},
+      {"flags end before the nodes",
+       {},
+       {{1, 1, 0, 1, 3, 1}},
+       {2},
+       {3, 4, 5},
+       {zokxSpringNode::kFlag0, both, both},
+       {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -222,8 +222,7 @@ void zokxSpringChain::Reset() {
   tip = previousTip = Add(L->position, Mul(dir, L->length));
 }
 
-void zokxSpringChain::PreStep(const zokxVector3& force, zokxSpringShape* shapes, float floor, uint32_t mode,
-                              float k) {
+void zokxSpringChain::PreStep(const zokxVector3& force, zokxSpringShape* shapes, float floor, uint32_t mode, float k) {
   zokxSpringNode* n = firstNode;
   if (rootCoord && n) {
     n->position = n->constrainedPosition = Point(rootCoord->GetWorldMatrix(), restOffset);
