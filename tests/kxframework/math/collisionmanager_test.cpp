@@ -42,8 +42,7 @@ class CollisionManager : public ::testing::Test {
 
   // An overlapping unit sphere at the origin in group `group` (its name is
   // the group's) reacting to the groups of `mask`.
-  BVSphere* Make(const std::string& name, int group, std::vector<int> mask, int priority = 9,
-                 uint32_t passBits = 1) {
+  BVSphere* Make(const std::string& name, int group, std::vector<int> mask, int priority = 9, uint32_t passBits = 1) {
     if (names.size() <= static_cast<size_t>(group)) names.resize(static_cast<size_t>(group) + 1);
     names[static_cast<size_t>(group)] = name;
     probes.push_back(std::make_unique<Probe>());
@@ -115,8 +114,8 @@ TEST_F(CollisionManager, ImmediatePassWalksByPriorityAndRegistrationOrder) {
   Make("five", 2, {1, 2, 3}, 5);
   Make("third9", 3, {1, 2, 3}, 9);
   collision.manager.ExecutePass(1, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"five>first9", "first9>five", "five>third9", "third9>five",
-                                           "first9>third9", "third9>first9"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"five>first9", "first9>five", "five>third9", "third9>five", "first9>third9",
+                                           "third9>first9"}));
   // Disabled, removed or switched off by the execute flag: nothing.
   log.clear();
   collision.manager.SetExecuteFlag(0);

@@ -78,6 +78,6 @@ void Component::DeliverContact(kxCollisionContact* contact) {
   const int32_t handle = handle_;
   const kxCollisionManager* manager = kxGetCollisionManager();
   if (callback_ != nullptr) callback_->Invoke(contact);
-  if (handle != -1 && (manager == nullptr || manager->GetComponent(handle) != this)) return;
+  if (handle != -1 && (manager == nullptr || manager->PeekComponent(handle) != this)) return;
   OnContact(contact);
 }

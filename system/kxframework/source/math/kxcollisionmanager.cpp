@@ -291,7 +291,7 @@ void kxCollisionManager::DeliverRecorded() {
       kxCollisionContact& record = block->records[k];
       // An earlier callback may have deleted the receiver: its slot no
       // longer names it then.
-      if (record.receiver != nullptr && GetComponent(record.receiverHandle) == record.receiver)
+      if (record.receiver != nullptr && PeekComponent(record.receiverHandle) == record.receiver)
         record.receiver->DeliverContact(&record);
     }
   }
@@ -395,8 +395,8 @@ bool kxCollisionManager::PassesFilter(Component* a, Component* b) {
   if (a == nullptr || b == nullptr || !IsCandidate(*a, *b)) return false;
   const kxAabb& x = a->GetCachedAABB();
   const kxAabb& y = b->GetCachedAABB();
-  return x.min.x <= y.max.x && y.min.x <= x.max.x && x.min.y <= y.max.y && y.min.y <= x.max.y &&
-         x.min.z <= y.max.z && y.min.z <= x.max.z;
+  return x.min.x <= y.max.x && y.min.x <= x.max.x && x.min.y <= y.max.y && y.min.y <= x.max.y && x.min.z <= y.max.z &&
+         y.min.z <= x.max.z;
 }
 
 namespace {
@@ -572,7 +572,8 @@ void kxCollisionGrid::Query(Entry& a, zokxVector<Component*>& out) {
     }
   }
   visit(cellCount_);
-  std::stable_sort(out.begin(), out.end(), [](const Component* l, const Component* r) { return l->priority < r->priority; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Component* l, const Component* r) { return l->priority < r->priority; });
 }
 
 // ---- framework hooks ---------------------------------------------------------

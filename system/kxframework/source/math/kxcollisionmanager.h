@@ -74,6 +74,13 @@ class kxCollisionManager : public zokxStlAllocator {
   // The component a handle names, null for a free or removed slot or a
   // handle out of range.
   Component* GetComponent(int32_t handle) const;
+  // The same without taking the lock: for the passes, which hold it, and for
+  // the deliveries they make on the thread that runs them.
+  Component* PeekComponent(int32_t handle) const {
+    if (!ValidHandle(handle)) return nullptr;
+    const SlotEntry& entry = slots_[static_cast<size_t>(handle)];
+    return entry.state != kStateFree ? entry.component : nullptr;
+  }
   // Unlinks the removed entries and frees their slots.
   void Purge();
   // Component::Update on every enabled component.
