@@ -223,6 +223,31 @@ TEST_F(SpringTest, ShapesGoToTheGeneralListOrToTheNodesOfTheirChains) {
   EXPECT_EQ(ctrl->shapes, nullptr);
 }
 
+TEST_F(SpringTest, WithoutUsableSpringsTheControllerHasShapesAndNoChains) {
+  struct Case {
+    const char* name;
+    std::vector<Spring> springs;
+  };
+  const Case cases[] = {
+      {"no spring records", {}},
+      {"a spring on a coord the clump does not have", {{1, 1, 0, 1, 9, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DynamicsPayload p;
+    p.springs = c.springs;
+    p.shapes = {Shape{}};
+    zokxClump* clump = Make(p);
+    ASSERT_NE(clump, nullptr);
+    ASSERT_NE(clump->spring, nullptr);
+    EXPECT_EQ(clump->spring->chains, nullptr);
+    ASSERT_NE(clump->spring->shapes, nullptr);
+    EXPECT_EQ(clump->spring->shapes->coord, clump->GetCoordNode(0));
+    clump->UpdateDynamics(50);
+    EXPECT_EQ(clump->spring->resetPending, 0u);
+  }
+}
+
 // ---- the step on hand-made nodes ----
 
 struct Bone {

@@ -1,5 +1,6 @@
 #include "model/zokxcdsprtree.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "kxdebugprintf.h"
@@ -51,7 +52,10 @@ zokxSpringTree::~zokxSpringTree() {
 void zokxSpringTree::AddSpring(uint16_t coordIndex, float damping, float lengthStrength, float stiffness,
                                float follow) {
   if (coordIndex >= nodes_.size()) {
-    kxDebugPrintf("ダイナミクスのデータ不具合です。\nspring=%u\n", static_cast<unsigned>(coordIndex));
+    // The spring is named by its coord index.
+    char name[8];
+    std::snprintf(name, sizeof name, "%u", static_cast<unsigned>(coordIndex));
+    kxDebugPrintf("ダイナミクスのデータ不具合です。\nspring=%s\n", name);
     return;
   }
   Node& n = nodes_[coordIndex];
