@@ -35,9 +35,9 @@ class PrimitiveBatchTest : public testsupport::TgbinParseFixture {
   zokxModelPrimitiveBatch* Batch(uint32_t vertices, const std::vector<uint32_t>& counts, bool plainClump = false) {
     TgbinWriter w;
     const uint32_t clumpEntry = w.AddChunk("zokxChunkMaterialUnloaded", "notaclump", {0});
+    const std::vector<uint32_t> words(vertices * kStride / 4);
     const uint32_t pv = w.AddChunk("zokxChunkPrimitiveVertex", "pv",
-                                   testsupport::PrimitiveVertexPayload(0, 3, kStride, vertices,
-                                                                       std::vector<uint32_t>(vertices * kStride / 4)));
+                                   testsupport::PrimitiveVertexPayload(0, 3, kStride, vertices, words));
     BatchPayload b;
     b.clump = w.LocalIndex(clumpEntry);
     b.vertex = w.LocalIndex(pv);
