@@ -56,16 +56,44 @@ class TransparentPassTest : public ::testing::Test {
   }
   static std::string Id(int32_t id) { return std::to_string(id); }
   std::vector<std::string> DepthCopy() const {
-    return {"target " + Id(g_targets.copy->GetTargetId(0)), "viewport 0 0 64 36", "ortho -1 1 -1 1", "begin", "identity",
-            "sprite", "next", "default-target"};
+    return {"target " + Id(g_targets.copy->GetTargetId(0)),
+            "viewport 0 0 64 36",
+            "ortho -1 1 -1 1",
+            "begin",
+            "identity",
+            "sprite",
+            "next",
+            "default-target"};
   }
+  // Both kinds of copy draw under the full-screen orthographic projection
+  // and put the caller's back.
   std::vector<std::string> DepthResolve() const {
-    return {"target " + Id(g_targets.copy->GetTargetId(0)), "viewport 0 0 64 36", "begin", "push", "identity",
-            "sprite", "pop", "next", "default-target"};
+    return {"ortho -1 1 -1 1",
+            "target " + Id(g_targets.copy->GetTargetId(0)),
+            "viewport 0 0 64 36",
+            "begin",
+            "push",
+            "identity",
+            "sprite",
+            "pop",
+            "next",
+            "default-target",
+            "projection"};
   }
   std::vector<std::string> SceneResolve(const zokxRenderTexture* into) const {
-    return {"perspective 10923", "target " + Id(into->GetTargetId(0)), "viewport 0 0 64 36", "begin", "mask 0 15 @7",
-            "mask 1 15 @7", "push", "identity", "clear 3", "sprite-multi 3", "pop", "next", "default-target",
+    return {"ortho -1 1 -1 1",
+            "target " + Id(into->GetTargetId(0)),
+            "viewport 0 0 64 36",
+            "begin",
+            "mask 0 15 @7",
+            "mask 1 15 @7",
+            "push",
+            "identity",
+            "clear 3",
+            "sprite-multi 3",
+            "pop",
+            "next",
+            "default-target",
             "projection"};
   }
   static void Append(std::vector<std::string>* to, const std::vector<std::string>& more) {
@@ -202,15 +230,15 @@ TEST_F(TransparentPassTest, ResolvePlaneChoosesShaderAndTextureBySamplesAndPlane
     ASSERT_EQ(rec_.sprites.size(), 1u);
     const zokxLayerSpriteDesc& s = rec_.sprites[0];
     EXPECT_EQ(s.shader, c.shader);
-    const int32_t texture =
-        c.plane == 2 ? g_targets.scene->GetDepthTargetId() : g_targets.scene->GetTargetId(static_cast<uint32_t>(c.plane));
+    const int32_t texture = c.plane == 2 ? g_targets.scene->GetDepthTargetId()
+                                         : g_targets.scene->GetTargetId(static_cast<uint32_t>(c.plane));
     EXPECT_EQ(s.textureId, static_cast<uint32_t>(texture));
     EXPECT_EQ(s.flags, 0x4020u);
     EXPECT_EQ(s.position[2], 300.0f);
     EXPECT_EQ(s.size[0], 64.0f);
     EXPECT_EQ(s.size[1], 36.0f);
-    EXPECT_EQ(rec_.log.front(), "target 77");
-    EXPECT_EQ(rec_.log.back(), "default-target");
+    EXPECT_EQ(rec_.log[1], "target 77");
+    EXPECT_EQ(rec_.log[rec_.log.size() - 2], "default-target");
   }
   // No scene target: nothing.
   g_targets.scene = nullptr;

@@ -1,9 +1,9 @@
 #include "effects/zokxlayerkinds.h"
 
 // Out of line, so that each kind's operation table lives in this file.
-#define ZOKX_PLAIN_LAYER_DRAW(Class)                                 \
-  void Class::Draw() {                                               \
-    if (HasNodes()) zokxLayer::Draw();                               \
+#define ZOKX_PLAIN_LAYER_DRAW(Class)   \
+  void Class::Draw() {                 \
+    if (HasNodes()) zokxLayer::Draw(); \
   }
 
 ZOKX_PLAIN_LAYER_DRAW(zokxLayerShadow)

@@ -8,12 +8,12 @@
 
 #include "effects/zokxlayer.h"
 
-#define ZOKX_PLAIN_LAYER_KIND(Class)                                         \
-  class Class : public zokxLayer {                                           \
-   public:                                                                   \
-    Class(const char* name, zokxView* view) : zokxLayer(name, view) {}       \
-    ~Class() override;                                                       \
-    void Draw() override;                                                    \
+#define ZOKX_PLAIN_LAYER_KIND(Class)                                   \
+  class Class : public zokxLayer {                                     \
+   public:                                                             \
+    Class(const char* name, zokxView* view) : zokxLayer(name, view) {} \
+    ~Class() override;                                                 \
+    void Draw() override;                                              \
   }
 
 // "SHADOW"

@@ -115,7 +115,6 @@ zokxLayerPassOps g_bridge = {
     &BackBufferTarget,
     &BlendOverride,
     &DrawSpriteMulti,
-    &zorxSetPerspectiveProjection,
 };
 
 const zokxLayerPassOps* g_ops = &g_bridge;

@@ -72,8 +72,6 @@ struct zokxLayerPassOps {
   void (*setBlendOverride)(int32_t target, int32_t on, int32_t colourPreset, int32_t alphaPreset);
   // A sprite with several textures, bound in order.
   void (*drawSpriteMulti)(const zokxLayerSpriteDesc& sprite, const uint32_t* textureIds, uint32_t count);
-  // Perspective projection: field of view in 1/65536 turns, aspect, planes.
-  void (*setPerspective)(int32_t angle, float aspect, float nearZ, float farZ);
 };
 
 // The operations in force; SetOps(null) restores the bridge's.

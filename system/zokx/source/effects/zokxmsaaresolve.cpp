@@ -29,9 +29,24 @@ zokxSceneTargetSource g_source = &SystemTargets;
 // Every entry of a render-state command at the start of the sequence and
 // at its second and third stage.
 constexpr uint32_t kAllStages = zokxStageFirst | zokxStageSecond | zokxStageThird;
-// The projection the scene copies draw under: 60 degrees (10923 / 65536
-// turn), square, planes 1 and 10000; the sprites sit at depth 300 in it.
-constexpr int32_t kCopyAngle = 10923;
+
+// The copies draw under the projection of full-screen passes, whatever the
+// layer's camera left in force: the bridge places screen sprites through
+// the projection's depth and w rows, so only an orthographic projection
+// keeps the sprite pixel for pixel over the target (the copy shaders write
+// the depth themselves). The caller's projection is put back afterwards.
+class CopyProjection {
+ public:
+  CopyProjection() {
+    const zokxLayerPassOps& ops = zokxGetLayerPassOps();
+    ops.getProjection(saved_);
+    ops.setOrthoProjection(-1.0f, 1.0f, -1.0f, 1.0f, 1.0f, 524288.0f);
+  }
+  ~CopyProjection() { zokxGetLayerPassOps().setProjection(saved_); }
+
+ private:
+  float saved_[16];
+};
 
 // A sprite over the whole texture with a shader of the pack: position
 // (0, 0, 300), top-left anchor, colour white, colour taken from the sprite.
@@ -49,24 +64,18 @@ zokxLayerSpriteDesc CopySprite(const zokxRenderTexture& size, int32_t shader, ui
 
 int32_t SampleIndex(uint32_t samples) {
   switch (samples) {
-    case 2:
-      return 0;
-    case 4:
-      return 1;
-    case 8:
-      return 2;
-    default:
-      return -1;
+    case 2: return 0;
+    case 4: return 1;
+    case 8: return 2;
+    default: return -1;
   }
 }
 
 // Draws a whole-scene copy into `target`'s first plane: both colour planes
-// written, colour and depth cleared first, under the copy projection.
+// written, colour and depth cleared first.
 void DrawSceneCopy(zokxRenderTexture* target, const zokxLayerSpriteDesc& sprite, const uint32_t textures[3]) {
   const zokxLayerPassOps& ops = zokxGetLayerPassOps();
-  float saved[16];
-  ops.getProjection(saved);
-  if (ops.setPerspective != nullptr) ops.setPerspective(kCopyAngle, 1.0f, 1.0f, 10000.0f);
+  CopyProjection projection;
   ops.setRenderTarget(target->GetTargetId(0));
   ops.setViewport(0, 0, static_cast<float>(target->GetWidth()), static_cast<float>(target->GetHeight()), 0.0f, 1.0f);
   ops.beginSequence();
@@ -79,7 +88,6 @@ void DrawSceneCopy(zokxRenderTexture* target, const zokxLayerSpriteDesc& sprite,
   ops.popMatrix();
   ops.nextSequence();
   ops.setDefaultRenderTarget();
-  ops.setProjection(saved);
 }
 
 }  // namespace
@@ -96,6 +104,7 @@ void zokxResolveMsaaPlane(int32_t targetId, int32_t plane) {
   const int32_t texture = plane == 2 ? t.scene->GetDepthTargetId() : t.scene->GetTargetId(static_cast<uint32_t>(plane));
   const zokxLayerSpriteDesc sprite = CopySprite(*t.scene, shader, static_cast<uint32_t>(texture));
   const zokxLayerPassOps& ops = zokxGetLayerPassOps();
+  CopyProjection projection;
   ops.setRenderTarget(targetId);
   ops.setViewport(0, 0, sprite.size[0], sprite.size[1], 0.0f, 1.0f);
   ops.beginSequence();

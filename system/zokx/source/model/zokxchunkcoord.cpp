@@ -68,9 +68,7 @@ uint32_t zokxChunkCoord::Load(zokxTgbinParser*, zokxBinaryStream* stream, uint16
   return got;
 }
 
-void* zokxChunkCamera::CreateInstance(zokxObjectTable* owner) {
-  return ZOKX_NEW zokxCamera(this, owner);
-}
+void* zokxChunkCamera::CreateInstance(zokxObjectTable* owner) { return ZOKX_NEW zokxCamera(this, owner); }
 
 uint32_t zokxChunkCamera::Load(zokxTgbinParser*, zokxBinaryStream* stream, uint16_t version) {
   setting = 0;

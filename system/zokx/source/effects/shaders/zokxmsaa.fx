@@ -11,7 +11,8 @@ cbuffer PostParams : register(b0)
     float4 color;
 };
 
-// The multisampled planes; each entry point names its sample count.
+// The multisampled planes; each entry point names its sample count. A
+// plane resolve has its one plane (colour, mask or depth) in t0.
 Texture2DMS<float4> texColor : register(t0);
 Texture2DMS<float4> texMask  : register(t1);
 Texture2DMS<float>  texDepth : register(t2);
@@ -68,6 +69,14 @@ float NearestDepth(int2 p, int samples)
     return d;
 }
 
+// The depth plane alone, in t0.
+float NearestPlaneDepth(int2 p, int samples)
+{
+    float d = 1.0;
+    for (int s = 0; s < samples; ++s) d = min(d, texColor.Load(p, s).r);
+    return d;
+}
+
 float4 DepthColor(float d)
 {
     return float4(d, d, d, 1);
@@ -88,14 +97,14 @@ float4 PS_COLOR4(VsOut i) : SV_Target { return AverageColor(int2(i.pos.xy), 4); 
 float4 PS_COLOR8(VsOut i) : SV_Target { return AverageColor(int2(i.pos.xy), 8); }
 
 // 0x11000053-55: the mask plane.
-float4 PS_MASK2(VsOut i) : SV_Target { return AverageMask(int2(i.pos.xy), 2); }
-float4 PS_MASK4(VsOut i) : SV_Target { return AverageMask(int2(i.pos.xy), 4); }
-float4 PS_MASK8(VsOut i) : SV_Target { return AverageMask(int2(i.pos.xy), 8); }
+float4 PS_MASK2(VsOut i) : SV_Target { return AverageColor(int2(i.pos.xy), 2); }
+float4 PS_MASK4(VsOut i) : SV_Target { return AverageColor(int2(i.pos.xy), 4); }
+float4 PS_MASK8(VsOut i) : SV_Target { return AverageColor(int2(i.pos.xy), 8); }
 
 // 0x11000056-58: the depth, into the colour channels.
-float4 PS_DEPTH2(VsOut i) : SV_Target { return DepthColor(NearestDepth(int2(i.pos.xy), 2)); }
-float4 PS_DEPTH4(VsOut i) : SV_Target { return DepthColor(NearestDepth(int2(i.pos.xy), 4)); }
-float4 PS_DEPTH8(VsOut i) : SV_Target { return DepthColor(NearestDepth(int2(i.pos.xy), 8)); }
+float4 PS_DEPTH2(VsOut i) : SV_Target { return DepthColor(NearestPlaneDepth(int2(i.pos.xy), 2)); }
+float4 PS_DEPTH4(VsOut i) : SV_Target { return DepthColor(NearestPlaneDepth(int2(i.pos.xy), 4)); }
+float4 PS_DEPTH8(VsOut i) : SV_Target { return DepthColor(NearestPlaneDepth(int2(i.pos.xy), 8)); }
 
 // 0x11000059-5b: the whole scene into the resolved scene target.
 SceneOut PS_SCENE2(VsOut i) { return ResolveScene(int2(i.pos.xy), 2); }
