@@ -10,15 +10,17 @@
 #include "model/zokxclump.h"
 #include "model/zokxmodel.h"
 #include "tgbin/zokxtgbindocument.h"
+#include "materialchunkwriter.h"
+#include "modelchunkwriter.h"
 #include "scenechunkwriter.h"
 #include "tgbinparsefixture.h"
 #include "tgbinwriter.h"
+#include "zodbuilder.h"
 
 namespace {
 
 // A clump of two coords (c1 under c0) whose model slots hold "arm_1P" on
-// coord 0 and "leg" on coord 1. Model chunks are not built here, so the test
-// puts a model object into each slot itself.
+// coord 0 and "leg" on coord 1; the clump builds their model objects.
 class ClumpModelTest : public testsupport::TgbinParseFixture {
  protected:
   void SetUp() override {
@@ -29,8 +31,24 @@ class ClumpModelTest : public testsupport::TgbinParseFixture {
       clump.coords.push_back(
           w.LocalIndex(w.AddChunk("zokxChunkCoord", name, testsupport::CoordPayload().Bytes(103), 103)));
     clump.parents = {0xFFFF, 0};
-    const uint32_t arm = w.AddChunk("zokxChunkModel", "arm_1P", {0});
-    const uint32_t leg = w.AddChunk("zokxChunkModel", "leg", {0});
+    testsupport::MaterialPayload material;
+    material.groups = {{}};
+    const uint32_t mat = w.AddChunk("zokxChunkMaterial", "mat", material.Bytes(99), 99);
+    uint32_t models[2];
+    for (uint32_t i = 0; i < 2; ++i) {
+      testsupport::ZodModel zod;
+      testsupport::ZodMesh& mesh = zod.groups.emplace_back().meshes.emplace_back();
+      mesh.vertexCount = 3;
+      mesh.stream1.assign(3 * 16, 0);
+      mesh.indices = {0, 1, 2};
+      mesh.materials.emplace_back();
+      testsupport::ModelPayload model;
+      model.coord = i;
+      model.zod = testsupport::BuildZodBlock(zod, true);
+      model.materials = {{w.LocalIndex(mat)}};
+      models[i] = w.AddChunk("zokxChunkModel", i == 0 ? "arm_1P" : "leg", model.Bytes(118), 118);
+    }
+    const uint32_t arm = models[0], leg = models[1];
     clump.groups = {{1.0f, {w.LocalIndex(arm), w.LocalIndex(leg)}}};
     w.AddChunk("zokxChunkClump", "body", clump.Bytes(115), 115);
     zokxTgbinDocument* d = Parse(w.Write());
@@ -41,10 +59,11 @@ class ClumpModelTest : public testsupport::TgbinParseFixture {
     clump_ = stage_.clump;
     ASSERT_EQ(clump_->groupCount, 1u);
     ASSERT_EQ(clump_->groups[0].count, 2u);
-    arm_ = ZOKX_NEW zokxModel(d->GetEntry(arm), clump_->objects);
-    leg_ = ZOKX_NEW zokxModel(d->GetEntry(leg), clump_->objects);
-    clump_->groups[0].models[0] = arm_;
-    clump_->groups[0].models[1] = leg_;
+    arm_ = clump_->groups[0].models[0];
+    leg_ = clump_->groups[0].models[1];
+    ASSERT_NE(arm_, nullptr);
+    ASSERT_EQ(arm_->entry, d->GetEntry(arm));
+    ASSERT_EQ(leg_->entry, d->GetEntry(leg));
   }
   kxStageBaseClump stage_;  // owns the clump and with it the models
   zokxClump* clump_ = nullptr;

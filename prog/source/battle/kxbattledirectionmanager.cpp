@@ -14,7 +14,7 @@
 #include "render/kxcmnscreenmanager.h"
 #include "sound/kxsndstagesemanager.h"
 #include "sound/kxsndsys.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 float kxTimeStopScale = 1.0f;
 

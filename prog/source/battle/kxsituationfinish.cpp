@@ -2,7 +2,7 @@
 
 #include "kxframework.h"
 #include "math/kxcollisionmanager.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 int32_t kxDuelEventDelay(int32_t delay) {
   if (delay >= 0 && kxGame::IsDrawRate60() && kxGame::IsEvenDuelFrame()) return delay + 1;

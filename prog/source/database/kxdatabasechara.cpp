@@ -1,6 +1,6 @@
 #include "database/kxdatabasechara.h"
 
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 #include "database/kxdatabasecommon.h"
 #include "savedata/kxsavedata.h"
 

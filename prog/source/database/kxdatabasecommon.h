@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // The game's version number (GetGameVersion) is the version object's.
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 
 // code >= 0, version <= the game version and code != 3.
 bool kxIsContentAvailable(int32_t code, int32_t version);

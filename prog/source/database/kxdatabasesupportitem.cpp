@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "battle/damage/kxhealthrequest.h"
+#include "cmn/kxhealthrequest.h"
 #include "cmn/kxstringtable.h"
 #include "database/kxdatabasecommon.h"
 #include "tgbin/zokxfileloadlist.h"

@@ -3,10 +3,10 @@
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/param/kxplayerloadparam.h"
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "database/kxdatabasesupportitem.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "sys/kxgameservicehooks.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "gameservice/gameservice.h"
 #include "savedata/kxsavedata.h"
 #include "sys/kxapplication.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "kxsharedobjectregistry.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxcebankmanager.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxgameservicehooks.h"
 #include "effects/zokxcolorfiltermanager.h"

@@ -1,10 +1,10 @@
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 #include "battle/character/kxcharactermanager.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/param/kxplayerloadparam.h"
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
 #include "battle/skill/kxskillgroupmanager.h"

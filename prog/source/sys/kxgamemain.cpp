@@ -17,11 +17,12 @@
 #include "kxtask.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
+#include "model/zokxchunkmodel.h"
 #include "network/kxsystemdialog.h"
 #include "os/namedlock.h"
 #include "tgbin/zokxtgbinparser.h"
 #include "sound/zokxsoundsys.h"
-#include "cmn/kxkeyconfigdefaults.h"
+#include "sys/kxkeyconfigdefaults.h"
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxbattledata.h"
@@ -247,7 +248,9 @@ void CreateGameHeaps() {
 
 int GameMain(const kxStartupObserver* observer) {
   CreateGameHeaps();
-  // The model-chunk globals of the engine start here once that part exists.
+  // The model chunks' per-thread state of the main thread (files loaded
+  // here assign shader variants like those of the load threads).
+  zokxChunkModel::InitThreadState();
   zokxLibraryParams engineParams;
   SetupEngineParam(&engineParams);
   kxInstallRenderEngineStart();
@@ -308,6 +311,7 @@ int GameMain(const kxStartupObserver* observer) {
   }
   zokxLibraryShutdown();
   kxRemoveRenderEngineStart();
+  zokxChunkModel::TermThreadState();
   return result;
 }
 

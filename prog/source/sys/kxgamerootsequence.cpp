@@ -14,7 +14,7 @@
 #include "tgbin/zokxtgbindocmanager.h"
 #include "std/zokxreplacepathmanager.h"
 #include "sys/kxapplication.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "sys/kxgameservicehooks.h"
 #include "window/messagebox.h"
 #include "zokxsystem.h"

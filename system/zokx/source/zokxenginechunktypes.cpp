@@ -7,6 +7,7 @@
 #include "model/zokxchunkcoord.h"
 #include "model/zokxchunkgeometry.h"
 #include "model/zokxchunkmaterial.h"
+#include "model/zokxchunkmodel.h"
 #include "model/zokxchunkmodelhit.h"
 #include "render/zokxchunkfont.h"
 #include "render/zokxchunksprite.h"
@@ -26,6 +27,7 @@ zokxChunk* Make() {
 // are with the chunk base.
 zokxChunkType zokxChunkTypeTexture("zokxChunkTexture", &Make<zokxChunkTexture>);
 zokxChunkType zokxChunkTypeMaterial("zokxChunkMaterial", &Make<zokxChunkMaterial>);
+zokxChunkType zokxChunkTypeModel("zokxChunkModel", &Make<zokxChunkModel>);
 zokxChunkType zokxChunkTypeClump("zokxChunkClump", &Make<zokxChunkClump>);
 zokxChunkType zokxChunkTypeModelHit("zokxChunkModelHit", &Make<zokxChunkModelHit>);
 zokxChunkType zokxChunkTypePrimitiveVertex("zokxChunkPrimitiveVertex", &Make<zokxChunkPrimitiveVertex>);

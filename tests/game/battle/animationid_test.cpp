@@ -3,7 +3,7 @@
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxmotionevent.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "kxtaskmanager.h"
 #include "network/kxnetworkwrapper.h"
 #include "sound/kxsndstagesemanager.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 namespace {
 

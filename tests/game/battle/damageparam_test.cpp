@@ -5,7 +5,7 @@
 
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "fightertablebuilder.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "tgbinloadsystem.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "battle/player/param/kxplayerloadparam.h"
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 #include "fightertablebuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "tgbinloadsystem.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <map>
 #include <string>
 
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 #include "database/kxdatabasechara.h"
 #include "savedata/kxsavedata.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/damage/kxhealthrequest.h"
+#include "cmn/kxhealthrequest.h"
 #include "database/kxdatabasesupportitem.h"
 #include "savedata/kxsavedata.h"
 #include "supportitemparambuilder.h"

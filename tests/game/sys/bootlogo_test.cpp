@@ -12,7 +12,7 @@
 #include "kxsharedobjectregistry.h"
 #include "kxtaskmanager.h"
 #include "scriptedinputdevices.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootlogodemo.h"
 #include "sys/scene/kxscenefactory.h"

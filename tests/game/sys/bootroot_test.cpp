@@ -15,7 +15,7 @@
 #include "network/kxonlinejoinrequest.h"
 #include "sound/kxsndsys.h"
 #include "sys/kxcebankmanager.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "sys/scene/kxscenebootroot.h"
 #include "sys/scene/kxscenebootrootdemo.h"
 #include "sys/scene/kxscenefactory.h"

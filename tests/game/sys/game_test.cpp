@@ -5,7 +5,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
 #include "std/zokxreplacepathmanager.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "zokxsystem.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "kxtaskmanager.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/scene/kxscenefactory.h"

@@ -6,7 +6,7 @@
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxplayerloadparam.h"
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/rxcomputecontextpool.h"
@@ -222,6 +223,21 @@ TEST(ComputeContextPool, TakeAndReturnFirstInFirstOut) {
   pool.Return(out[2]);
   EXPECT_EQ(pool.Take(), out[5]);
   EXPECT_EQ(pool.Take(), out[2]);
+
+  // With all out, TakeWait blocks until contexts come back; two waiters
+  // both get one when two come back.
+  rxComputeContext* got[2] = {nullptr, nullptr};
+  std::thread a([&] { got[0] = pool.TakeWait(); });
+  std::thread b([&] { got[1] = pool.TakeWait(); });
+  pool.Return(out[7]);
+  pool.Return(out[9]);
+  a.join();
+  b.join();
+  EXPECT_NE(got[0], nullptr);
+  EXPECT_NE(got[1], nullptr);
+  EXPECT_NE(got[0], got[1]);
+  rxComputeContextPool empty;
+  EXPECT_EQ(empty.TakeWait(), nullptr) << "a pool without contexts never blocks";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "characterdatabuilder.h"
 
 #include "tgbin/zokxtgbindocmanager.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 namespace testsupport {
 

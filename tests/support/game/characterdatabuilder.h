@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/player/param/kxplayerloadparam.h"
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 #include "fightertablebuilder.h"
 #include "tgbinloadsystem.h"
 

@@ -5,7 +5,7 @@
 #include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "zokxsystem.h"
 
 namespace testsupport {

@@ -5,7 +5,7 @@
 
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxplayer.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "zokxrandom.h"
 
 namespace testsupport {

@@ -32,10 +32,10 @@ bool kxCharaFileSet::IsLoaded() const { return loadList->IsLoaded(); }
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/param/kxplayerloadparam.h"
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 #include "file/zokxfileaccess.h"
 #include "kxfileloadset.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 namespace {
 

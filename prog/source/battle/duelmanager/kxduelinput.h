@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "battle/damage/kxhealthrequest.h"
+#include "cmn/kxhealthrequest.h"
 #include "cmn/kxkeyconfig.h"
 
 // One customisation choice (52 bytes as the save data keeps it).

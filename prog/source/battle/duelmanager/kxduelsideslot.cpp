@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/player/kxplayer.h"
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 
 void kxDuelSideSlot::AddPlayer(kxPlayer* fighter) {
   if (fighter == nullptr) return;

@@ -3,7 +3,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxdueltimestopmanager.h"
 #include "battle/kxbattledirectionmanager.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 float kxDuelSpeedRate = 1.0f;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/duelmanager/kxduelmanager.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "zokxrandom.h"
 
 namespace {

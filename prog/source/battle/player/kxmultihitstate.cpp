@@ -2,7 +2,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "battle/player/damageparam/kxdamageparam.h"
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 #include "cmn/xml/cmnxml.h"
 #include "memory/zokxmemory.h"
 #include "sound/kxsndsys.h"

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "battle/damage/kxhealthrequest.h"
+#include "cmn/kxhealthrequest.h"
 #include "battle/player/kxdamageattribute.h"
 #include "math/zokxvector.h"
 #include "std/zokxlist.h"

@@ -9,7 +9,7 @@
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "std/zokxstring.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 kxSkillManager* GetGameSkillManager() { return kxGame::Get().owned.skillManager; }
 

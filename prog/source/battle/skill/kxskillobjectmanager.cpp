@@ -1,7 +1,7 @@
 #include "battle/skill/kxskillobjectmanager.h"
 
 #include "battle/skill/kxgameobjectskill.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "zokxsystem.h"
 
 namespace {

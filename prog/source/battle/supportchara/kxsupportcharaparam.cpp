@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 #include "cmn/kxstringtable.h"
 #include "file/zokxfileaccess.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "zokxhash.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "kxframework.h"
 #include "kxpadinput.h"
 #include "kxscenemanager.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "sys/scene/kxbootinput.h"
 #include "system/ui/kxuisimpledraw.h"
 #include "ui/kxuifade.h"

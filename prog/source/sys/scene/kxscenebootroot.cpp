@@ -8,7 +8,7 @@
 #include "network/kxonlinejoinrequest.h"
 #include "sound/kxsndsys.h"
 #include "sys/kxcebankmanager.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "ui/kxuifade.h"
 #include "ui/kxuiloader.h"
 

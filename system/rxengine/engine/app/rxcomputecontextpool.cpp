@@ -2,10 +2,14 @@
 
 #include "compute/rxcomputecontext.h"
 
-rxComputeContextPool::rxComputeContextPool() { rxCreateCriticalSection(&m_lock); }
+rxComputeContextPool::rxComputeContextPool() {
+  rxCreateCriticalSection(&m_lock);
+  rxCreateEventWithState(&m_returned, false);
+}
 
 rxComputeContextPool::~rxComputeContextPool() {
   ReleaseAll();
+  rxDestroyEvent(&m_returned);
   rxDestroyCriticalSection(&m_lock);
 }
 
@@ -35,6 +39,7 @@ void rxComputeContextPool::Return(rxComputeContext* context) {
   rxEnterCriticalSection(&m_lock);
   m_free.push_back(context);
   rxLeaveCriticalSection(&m_lock);
+  rxSetEvent(&m_returned);
 }
 
 rxComputeContext* rxComputeContextPool::Take() {
@@ -46,4 +51,26 @@ rxComputeContext* rxComputeContextPool::Take() {
   }
   rxLeaveCriticalSection(&m_lock);
   return context;
+}
+
+rxComputeContext* rxComputeContextPool::TakeWait() {
+  for (;;) {
+    rxEnterCriticalSection(&m_lock);
+    rxComputeContext* context = nullptr;
+    bool more = false;
+    bool none = true;
+    for (rxComputeContext* c : m_contexts) none = none && c == nullptr;
+    if (!m_free.empty()) {
+      context = m_free.front();
+      m_free.pop_front();
+      more = !m_free.empty();
+    }
+    rxLeaveCriticalSection(&m_lock);
+    if (context) {
+      if (more) rxSetEvent(&m_returned);
+      return context;
+    }
+    if (none) return nullptr;
+    rxWaitEvent(&m_returned);
+  }
 }

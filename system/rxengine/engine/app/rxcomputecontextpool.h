@@ -21,9 +21,16 @@ class rxComputeContextPool : public rxComputeContextPoolBase {
   void Return(rxComputeContext* context) override;
   // The oldest free context, or null when all are out (any thread).
   rxComputeContext* Take();
+  // The oldest free context; while all are out, blocks until one comes back
+  // (any thread; contexts go back as they execute). Null only for a pool
+  // that holds no contexts.
+  rxComputeContext* TakeWait();
 
  private:
   rxComputeContext* m_contexts[kContextCount] = {};
   std::deque<rxComputeContext*> m_free;
   rxCriticalSection m_lock;
+  // Signalled by every return; a waiter that takes a context passes the
+  // signal on while more are free, so no waiter misses one.
+  rxEvent m_returned;
 };

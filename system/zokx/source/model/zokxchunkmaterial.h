@@ -37,4 +37,14 @@ class zokxChunkMaterial : public zokxChunk {
   float paramPair[2] = {0, 0};
   float paramC = 0;
   float paramD = 0;
+  // Render settings copied from the first ZOD material of a mesh that uses
+  // the material (the model chunk writes them; primitives and trails read
+  // them): flags word, colour blend code, second value, cull code (0 none,
+  // 1 front, 2 back) and the two depth-bias words as float bits.
+  uint16_t renderValue = 0;
+  uint16_t blendValue = 0;
+  uint16_t secondValue = 0;
+  uint16_t cullCode = 0;
+  uint32_t slopeBiasBits = 0;
+  uint32_t depthBiasBits = 0;
 };

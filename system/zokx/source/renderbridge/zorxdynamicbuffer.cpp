@@ -292,3 +292,6 @@ void zorxDynamicBuffer::ReleaseBuffers() {
   offset_ = 0;
   current_ = 0;
 }
+
+void zorxDynamicBuffer::Lock() { zorxRecursiveLock(&lock_); }
+void zorxDynamicBuffer::Unlock() { zorxRecursiveUnlock(&lock_); }

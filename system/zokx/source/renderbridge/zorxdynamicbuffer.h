@@ -104,6 +104,10 @@ class zorxDynamicBuffer {
   void NextFrame();
   // Deletes every buffer and slot.
   void ReleaseBuffers();
+  // Holds the ring's (recursive) lock across several calls, so that views
+  // added meanwhile by one thread are numbered one after another.
+  void Lock();
+  void Unlock();
 
   uint32_t Kind() const { return kind_; }
   uint32_t Frame() const { return frame_; }

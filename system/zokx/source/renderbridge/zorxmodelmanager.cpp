@@ -9,28 +9,30 @@
 
 #include "renderbridge/zokxzod.h"
 #include "renderbridge/zorxbridgeflags.h"
+#include "renderbridge/zorxcomputekernelset.h"
+#include "renderbridge/zorxdynamicbuffer.h"
 #include "renderbridge/zorxmatrixstack.h"
 #include "renderbridge/zorxmodeldata.h"
 #include "renderbridge/zorxmodelmaterial.h"
 #include "renderbridge/zorxmodelpolygon.h"
+#include "renderbridge/zorxsettings.h"
+#include "renderbridge/zorxskinning.h"
 #include "renderbridge/zorxviewstate.h"
 
 namespace {
 
-struct ModelMorphInput {
-  const float* weights;
-  const void* const* buffers;
-  uint32_t count;
-};
-
 class zorxModelManager {
  public:
   explicit zorxModelManager(uint32_t buckets) : table(buckets) { table.max_load_factor(1000.0f); }
+  // The models go before the kernels their skinning objects picked.
   virtual ~zorxModelManager() {
     for (auto& entry : table) delete entry.second;
+    table.clear();
+    zorxComputeKernelSet::Release(&kernels);
   }
   std::unordered_map<uint32_t, zorxRenderModel*> table;
   std::shared_mutex lock;
+  zorxComputeKernelSet kernels;
 };
 
 // Creation and destruction of the manager against the threads that use it.
@@ -112,14 +114,25 @@ void DrawGroup(zorxModelGroup& group, const zorxModelDrawRecord& record, rxComma
 
 void DrawModel(zorxRenderModel& model, zorxModelDrawRecord record) {
   if (record.cacheOut) {
+    // Every skinned mesh is skinned under the ring's lock, so their views
+    // follow each other: the first skinned mesh's view plus a mesh's skin
+    // slot is that mesh's view. Unskinned meshes add no view, so the cache
+    // id is the first skinned mesh's result (-1 when there is none).
     int64_t first = -1;
-    bool isFirst = true;
-    for (zorxModelGroup& group : model.groups)
-      for (zorxModelPolygon* polygon : group.polygons) {
-        const int64_t view = polygon->Skin(record);
-        if (isFirst) first = view;
-        isFirst = false;
-      }
+    if (!model.groups.empty()) {
+      zorxDynamicBuffer* ring = record.morph ? zorxGetCpuRing() : zorxGetGpuRing();
+      if (ring) ring->Lock();
+      bool seen = false;
+      for (zorxModelGroup& group : model.groups)
+        for (zorxModelPolygon* polygon : group.polygons) {
+          const int64_t view = polygon->Skin(record);
+          if (!seen && polygon->skinning) {
+            first = view;
+            seen = true;
+          }
+        }
+      if (ring) ring->Unlock();
+    }
     *record.cacheOut = first;
     record.cacheIn = record.cacheOut;
   }
@@ -151,9 +164,14 @@ void zorxRenderModel::ReleaseGroups() {
 
 int zorxCreateModelManager(int, int, uint32_t buckets) {
   std::unique_lock<std::shared_mutex> hold(g_managerLock);
-  if (!g_manager) g_manager = new zorxModelManager(buckets ? buckets : 1);
+  if (!g_manager) {
+    g_manager = new zorxModelManager(buckets ? buckets : 1);
+    zorxComputeKernelSet::Create(&g_manager->kernels);
+  }
   return 1;
 }
+
+const zorxComputeKernelSet* zorxGetComputeKernelSet() { return g_manager ? &g_manager->kernels : nullptr; }
 
 int zorxDestroyModelManager() {
   std::unique_lock<std::shared_mutex> hold(g_managerLock);
@@ -232,7 +250,10 @@ void zorxModelRelease(uint32_t key) {
     g_manager->table.erase(it);
     gone = model;
   }
-  delete gone;  // no drawing thread can reach it any more
+  // No drawing thread can reach it any more; skinning jobs queued before
+  // may still use its meshes (or read them as morph targets).
+  if (zorxSkinning* skinning = zorxGetSkinning()) skinning->WaitFinished();
+  delete gone;
 }
 
 int32_t zorxModelRefCount(uint32_t key) {
@@ -285,8 +306,11 @@ void zorxModelDrawSkinnedBlurCached(uint32_t key, const float* palette, int64_t*
   WithModel(key, [&](zorxRenderModel& m) { DrawModel(m, r); });
 }
 
-void zorxModelDrawMorph(uint32_t key, const float* weights, const void* const* buffers, uint32_t count) {
-  const ModelMorphInput morph{weights, buffers, count};
+void zorxModelDrawMorph(uint32_t key, const float* weights, const int32_t* targetIds, uint32_t count) {
+  zorxMorphParams morph;
+  morph.targets = targetIds;
+  morph.weights = weights;
+  morph.count = count;
   zorxModelDrawRecord r;
   r.morph = &morph;
   WithModel(key, [&](zorxRenderModel& m) { DrawModel(m, r); });

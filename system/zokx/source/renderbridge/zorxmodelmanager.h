@@ -16,6 +16,7 @@
 #include "renderbridge/zorxdrawstate.h"
 
 class zorxModelPolygon;
+struct zorxMorphParams;
 
 // What the draw functions pass to the draw of a model and its polygons.
 struct zorxModelDrawRecord {
@@ -23,7 +24,7 @@ struct zorxModelDrawRecord {
   int64_t* cacheOut = nullptr;     // receives the skinning result
   const int64_t* cacheIn = nullptr;
   const int64_t* secondCache = nullptr;  // previous frame's result (-1 none)
-  const void* morph = nullptr;
+  const zorxMorphParams* morph = nullptr;
   int secondCacheFlag = 0;
 };
 
@@ -50,7 +51,8 @@ class zorxRenderModel {
 // Group flags: palette matrix (without 0x20), never culled.
 constexpr uint8_t kZorxGroupPalette = 0x08, kZorxGroupNoPalette = 0x20, kZorxGroupNoCull = 0x10;
 
-// 1; creates the registry (when there is none) with the bucket count.
+// 1; creates the registry (when there is none) with the bucket count and
+// loads the skinning and morphing kernels.
 int zorxCreateModelManager(int, int, uint32_t buckets);
 // 1; releases every model left and the registry.
 int zorxDestroyModelManager();
@@ -74,7 +76,10 @@ void zorxModelDrawSkinned(uint32_t key, const float* palette, int64_t* cacheId);
 void zorxModelDrawSkinnedCached(uint32_t key, const float* palette, int64_t* cacheId);
 void zorxModelDrawSkinnedBlur(uint32_t key, const float* palette, int64_t* cacheIdA, const int64_t* cacheIdB);
 void zorxModelDrawSkinnedBlurCached(uint32_t key, const float* palette, int64_t* cacheIdA, const int64_t* cacheIdB);
-void zorxModelDrawMorph(uint32_t key, const float* weights, const void* const* buffers, uint32_t count);
+// Morph draw: weights[0] is the base mesh's weight, weights[k + 1] the
+// weight of the target registered under targetIds[k]; count targets (at most
+// seven take part).
+void zorxModelDrawMorph(uint32_t key, const float* weights, const int32_t* targetIds, uint32_t count);
 void zorxSetModelOption(uint32_t key, int on);
 
 // The calling thread's model state.

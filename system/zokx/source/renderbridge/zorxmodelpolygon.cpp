@@ -8,6 +8,10 @@
 #include "renderbridge/zorxmodelmanager.h"
 #include "renderbridge/zorxmodelmaterial.h"
 #include "renderbridge/zorxpolygon.h"
+#include "renderbridge/zorxsettings.h"
+#include "renderbridge/zorxdynamicbuffer.h"
+#include "renderbridge/zorxskinning.h"
+#include "renderbridge/zorxskinningobject.h"
 #include "renderbridge/zorxvertexelement.h"
 #include "vertex/rxindexbuffer.h"
 #include "vertex/rxvertexsource.h"
@@ -62,13 +66,39 @@ void zorxModelPolygon::BuildStaticStreams(zorxModelPolygon*, rxVertexSource* str
                [](uint32_t) { return true; });
 }
 
-void zorxModelPolygon::BuildSkinnedStreams(zorxModelPolygon*, rxVertexSource* streams, const zokxZod& index, uint32_t g,
-                                           uint32_t m) {
+int32_t zorxModelPolygon::BuildSkinnedStreams(zorxModelPolygon* polygon, rxVertexSource* streams, const zokxZod& index,
+                                              uint32_t g, uint32_t m) {
   const uint8_t* record = index.MeshRecord(g, m);
   zokxZodLayout layout;
   zokxZodDecodeVertexFormat(record[kMeshVertexCode], record[kMeshUvCode], &layout);
-  BuildStreams(streams, layout, index.Stream1Data(g, m), layout.Stride1(), Read16(record + kMeshVertexCount),
-               &IsStream1Element);
+  const uint32_t vertices = Read16(record + kMeshVertexCount);
+  // Colour and uv sets from stream 1 become GPU streams.
+  BuildStreams(streams, layout, index.Stream1Data(g, m), layout.Stride1(), vertices, &IsStream1Element);
+  auto* skinning = new zorxSkinningObject;
+  polygon->skinning = skinning;
+  skinning->Init(polygon);
+  // Position, normal block and skin block from stream 2, in element order.
+  std::vector<zorxVertexElement> elements;
+  zorxBuildVertexElements(layout, &elements);
+  const uint8_t* source = index.Stream2Data(g, m);
+  const uint32_t stride = layout.Stride2();
+  uint32_t offset = 0;
+  for (const zorxVertexElement& e : elements) {
+    if (IsStream1Element(e.code)) continue;
+    if (e.format != 0) {
+      const uint32_t size = zorxVertexFormatSize(e.format);
+      std::vector<uint8_t> buffer(size_t(vertices) * size + 1);
+      zorxConvertVertexElement(buffer.data(), size, source + offset, stride, vertices, e);
+      if (e.code == kZorxElementBlendIndices || e.code == kZorxElementBlendWeights)
+        skinning->SetBoneData(e.code, e.format, buffer.data(), vertices);
+      else
+        skinning->AddSourceElement(e.code, e.format, buffer.data(), vertices);
+    }
+    offset += zorxVertexElementSize(layout, e.code);
+  }
+  // The block's bone count: its header's 16-bit value at offset 14, plus 1.
+  const uint32_t bones = uint32_t(Read16(index.Block() + 14)) + 1;
+  return rxFailed(skinning->Build(bones)) ? static_cast<int32_t>(kRxFail) : 0;
 }
 
 int32_t zorxModelPolygon::Create(const zokxZod& index, uint32_t id, uint32_t g, uint32_t m, uint32_t* skinnedCounter) {
@@ -81,7 +111,11 @@ int32_t zorxModelPolygon::Create(const zokxZod& index, uint32_t id, uint32_t g, 
   streams = new rxVertexSource(rxVertexLayout{});
   skinned = (value34 & 4) != 0;
   if (skinned) {
-    BuildSkinnedStreams(this, streams, index, g, m);
+    const int32_t r = BuildSkinnedStreams(this, streams, index, g, m);
+    if (r < 0) {
+      ReleaseGpu();
+      return r;
+    }
     skinSlot = skinnedCounter ? (*skinnedCounter)++ : 0;
   } else {
     BuildStaticStreams(this, streams, index, g, m);
@@ -116,6 +150,8 @@ void zorxModelPolygon::ReleaseGpu() {
   streams = nullptr;
   delete indices;
   indices = nullptr;
+  delete skinning;
+  skinning = nullptr;
   for (zorxModelMaterial* material : materials) delete material;
   materials.clear();
 }
@@ -126,24 +162,93 @@ zorxModelMaterial* zorxModelPolygon::CurrentMaterial() const {
   return defaultSlot < materials.size() ? materials[defaultSlot] : nullptr;
 }
 
-int64_t zorxModelPolygon::Skin(const zorxModelDrawRecord&) {
-  if (!skinning) return -1;
-  return -1;  // skinning objects come with the skinning worker
+int64_t zorxModelPolygon::Skin(const zorxModelDrawRecord& record) {
+  if (!skinning || !skinning->Built()) return -1;
+  const uint32_t bytes = skinning->VertexCount() * skinning->OutputStride();
+  if (record.morph) {
+    zorxDynamicBuffer* ring = zorxGetCpuRing();
+    uint32_t offset = 0;
+    void* destination = ring ? ring->Allocate(bytes, 0, &offset) : nullptr;
+    if (!destination) return -1;
+    zorxQueueMorphJob(skinning, record.palette, destination, *record.morph);
+    return ring->AddVertexView(skinning->OutputLayout(), offset, bytes);
+  }
+  zorxDynamicBuffer* ring = zorxGetGpuRing();
+  rxDynamicBuffer* buffer = nullptr;
+  uint32_t local = 0, offset = 0;
+  // The kernels write whole 32-bit words: the range starts on one.
+  if (!ring || !ring->ReserveIn(bytes + 3, &buffer, &local, &offset)) return -1;
+  const uint32_t pad = (4 - (local & 3)) & 3;
+  zorxQueueSkinJob(skinning, record.palette, buffer, local + pad);
+  return ring->AddVertexView(skinning->OutputLayout(), offset + pad, bytes);
 }
 
-void zorxModelPolygon::Draw(rxCommandList* list, zorxSortKey key, const zorxModelDrawRecord&) {
+void zorxModelPolygon::Draw(rxCommandList* list, zorxSortKey key, const zorxModelDrawRecord& record) {
   zorxModelMaterial* material = CurrentMaterial();
-  // A skinned mesh's positions live in its skinning object; without one
-  // there is nothing to draw.
+  // A skinned mesh's positions live in its skinning object.
   if (!list || !material || !indices || !streams || (skinned && !skinning)) return;
   {
     zorxRecursiveLockScope hold(&material->lock);
     material->UpdateConstants(list, key);
     material->RecordCommands(list, key);
   }
+  // A mesh without skinning object drawn with a palette or morph input has
+  // nothing to deform: it takes the plain path.
+  if ((record.palette || record.morph) && skinning) {
+    DrawSkinned(list, key, record);
+    return;
+  }
   rxDrawCommand_RenderPolygon* c = zorxRecordRenderPolygon(list, key);
   if (!c) return;
   rxFillVertexStreams(c, streams->streams);
+  if (skinning) skinning->AddSourceStreams(c);
+  rxFillIndexStream(c, *indices);
+  c->start = 0;
+  c->count = indices->IndexCount();
+}
+
+void zorxModelPolygon::DrawSkinned(rxCommandList* list, zorxSortKey key, const zorxModelDrawRecord& record) {
+  if (!skinning || !indices || !streams) return;
+  int64_t view = -1;
+  if (record.cacheIn) {
+    // A negative cache id holds no skinning result to reuse.
+    if (*record.cacheIn >= 0) view = *record.cacheIn + skinSlot;
+  } else {
+    view = Skin(record);
+  }
+  if (view < 0 || view > 0x7FFFFFFF) return;
+  zorxDynamicBuffer* ring = record.morph ? zorxGetCpuRing() : zorxGetGpuRing();
+  if (!ring) return;
+  const uint32_t bytes = skinning->VertexCount() * skinning->OutputStride();
+  int32_t local = static_cast<int32_t>(view);
+  rxDynamicBuffer* buffer = ring->FindCurrentView(&local);
+  const rxVertexStream* current = buffer ? buffer->GetStream(static_cast<uint32_t>(local)) : nullptr;
+  // The view must hold this mesh's vertices (a cache id of another model
+  // would name some other range).
+  if (!current || uint64_t{current->stride} * current->count != bytes) return;
+  rxDrawCommand_RenderPolygon* c = zorxRecordRenderPolygon(list, key);
+  if (!c) return;
+  rxFillVertexStreams(c, streams->streams);
+  for (uint32_t id : skinning->OutputLayout().Ids())
+    rxBindStreamElement(c->streams, id, id, *buffer, static_cast<uint32_t>(local));
+  if (record.secondCacheFlag) {
+    // The previous frame's deformed positions as uv set 5 (the blur pass's
+    // motion), or this frame's when there are none of the same size.
+    const rxDynamicBuffer* from = buffer;
+    uint32_t fromView = static_cast<uint32_t>(local);
+    if (record.secondCache && *record.secondCache != -1 && *record.secondCache >= 0) {
+      const int64_t previous = *record.secondCache + skinSlot;
+      if (previous <= 0x7FFFFFFF && ring->PreviousViewHasSize(static_cast<int32_t>(previous), bytes, false)) {
+        int32_t previousLocal = static_cast<int32_t>(previous);
+        if (rxDynamicBuffer* p = ring->FindPreviousView(&previousLocal)) {
+          from = p;
+          fromView = static_cast<uint32_t>(previousLocal);
+        }
+      }
+    }
+    const uint32_t position = skinning->OutputLayout().Ids().front();
+    rxBindStreamElement(c->streams, kZorxElementUv0 + 5, position, *from, fromView);
+  }
   rxFillIndexStream(c, *indices);
   c->start = 0;
   c->count = indices->IndexCount();

@@ -14,6 +14,7 @@ class rxIndexBuffer;
 class rxVertexSource;
 class zokxZod;
 class zorxModelMaterial;
+class zorxSkinningObject;
 struct zorxModelDrawRecord;
 
 class zorxModelPolygon {
@@ -32,9 +33,18 @@ class zorxModelPolygon {
   // many, else the default one; null for a mesh without materials (or a
   // default slot beyond them).
   zorxModelMaterial* CurrentMaterial() const;
-  // -1 without a skinning object.
+  // Queues the mesh's skinning (or, with morph input, its morphing) into
+  // this frame's ring and returns the ring's vertex-view index of the
+  // result; -1 without a skinning object or ring room.
   int64_t Skin(const zorxModelDrawRecord& record);
+  // Records the mesh with its current material. A record with a matrix
+  // palette or morph input draws the deformed vertices (DrawSkinned) when
+  // the mesh has a skinning object; otherwise the mesh's own streams.
   void Draw(rxCommandList* list, zorxSortKey key, const zorxModelDrawRecord& record);
+  // The deformed draw: the view at the record's cache id plus the skin slot
+  // (or a Skin now), the previous frame's view as uv set 5 for the blur
+  // pass when asked.
+  void DrawSkinned(rxCommandList* list, zorxSortKey key, const zorxModelDrawRecord& record);
   void EndPass();
   void SetMirrored(int mirrored);
   // The polygon registered under the model id with this one's group and
@@ -44,13 +54,15 @@ class zorxModelPolygon {
   static void BuildStaticStreams(zorxModelPolygon* polygon, rxVertexSource* streams, const zokxZod& index,
                                  uint32_t group, uint32_t mesh);
   // A skinned mesh's colour and uv sets as GPU vertex buffers; its position,
-  // normal and skin elements belong to the skinning object.
-  static void BuildSkinnedStreams(zorxModelPolygon* polygon, rxVertexSource* streams, const zokxZod& index,
-                                  uint32_t group, uint32_t mesh);
+  // normal and skin elements go to its skinning object, which is built with
+  // the block's bone count. 0, or 0x80000000 when the skinning object cannot
+  // be built (a weighted bone index past the bone count).
+  static int32_t BuildSkinnedStreams(zorxModelPolygon* polygon, rxVertexSource* streams, const zokxZod& index,
+                                     uint32_t group, uint32_t mesh);
 
-  rxVertexSource* streams = nullptr;  // owned
-  rxIndexBuffer* indices = nullptr;   // owned
-  void* skinning = nullptr;           // the mesh's skinning object (skinned meshes)
+  rxVertexSource* streams = nullptr;       // owned
+  rxIndexBuffer* indices = nullptr;        // owned
+  zorxSkinningObject* skinning = nullptr;  // owned; skinned meshes
   std::vector<zorxModelMaterial*> materials;
   uint32_t defaultSlot = 0;
   uint32_t skinSlot = 0;

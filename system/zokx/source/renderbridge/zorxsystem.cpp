@@ -14,6 +14,7 @@
 #include "renderbridge/zorxrendertargetmanager.h"
 #include "renderbridge/zorxsettings.h"
 #include "renderbridge/zorxshader.h"
+#include "renderbridge/zorxskinning.h"
 #include "renderbridge/zorxsprite.h"
 #include "renderbridge/zorxtexturemanager.h"
 #include "renderer/rxrenderer.h"
@@ -65,14 +66,17 @@ const zorxRenderEngineHooks& Hooks() { return *g_hooks.load(); }
 
 void CreateDynamicBuffers() { zorxCreateDynamicBuffers(); }
 void CreatePolygonRenderers() { zorxCreatePolygonRenderers(); }
-void StartSkinning() {}  // skinning worker, then its Start
+void StartSkinning() { zorxCreateSkinning(); }
 void CreateTextureManager() { zorxCreateTextureManager(); }
 void CreateRenderTargetManager() { zorxCreateRenderTargetManager(); }
 void InitSpriteRenderer() { zorxInitSpriteRenderer(); }  // without its data, no sprites draw
 void CpuRingBeginWrite() {
   if (zorxDynamicBuffer* cpu = zorxGetCpuRing()) cpu->BeginWrite(0);
 }
-void SkinningWaitIdle() {}  // the skinning worker finishes the frame's jobs
+// Every job of the frame has written its vertices before the rings finish.
+void SkinningWaitIdle() {
+  if (zorxSkinning* s = zorxGetSkinning()) s->WaitIdle();
+}
 void CpuRingEndWrite() {
   if (zorxDynamicBuffer* cpu = zorxGetCpuRing()) cpu->EndWrite();
 }
@@ -89,6 +93,7 @@ void ReleaseSpriteRenderer() { zorxReleaseSpriteRenderer(); }
 // The shader manager goes once no frame can use its shaders any more and
 // while the device is still there to release them.
 void ReleaseManagers() {
+  zorxDestroySkinning();
   zorxDestroyModelManager();
   zorxDestroyRenderTargetManager();
   zorxReleasePolygonRenderers();

@@ -25,7 +25,6 @@ zokxChunkTypeManager* g_registry = nullptr;
 }  // namespace
 
 zokxChunkType zokxChunkTypePage("zokxChunkPage", &Make<zokxChunkPage>);
-zokxChunkType zokxChunkTypeModel("zokxChunkModel", nullptr);
 zokxChunkType zokxChunkTypeAnm("zokxChunkAnm", nullptr);
 zokxChunkType zokxChunkTypeParticle("zokxChunkParticle", nullptr);
 zokxChunkType zokxChunkTypeDynamics("zokxChunkDynamics", nullptr);

@@ -1,16 +1,11 @@
-// Per-thread work state of the model chunks on the load threads: set up as
-// the first job of every load channel, torn down as its last, and the
-// thread's batch finished between the two reference passes of a file.
+// Per-thread work state of the model chunks on the threads that load files:
+// set up as the first job of every load channel, torn down as its last, and
+// flushed between the two reference passes of a file (the model chunks'
+// shader-variant assignment, render/zokxchunkmodelthread.cpp).
 #pragma once
-
-#include <cstdint>
 
 void zokxChunkModelThreadSetup();
 void zokxChunkModelThreadTeardown();
 void zokxChunkModelFlushThreadBatch();
-
-// The calling thread's state: whether it is set up, and how many batched
-// items wait for the next flush (the model chunks add them).
+// Whether the calling thread is set up.
 bool zokxChunkModelThreadIsSetUp();
-void zokxChunkModelAddToThreadBatch(uint32_t count);
-uint32_t zokxChunkModelThreadBatchSize();

@@ -2,7 +2,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxclampedgauge.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "battle/player/damage/kxplayermultihitgenerator.h"
 #include "battle/player/kxmultihitstate.h"
 #include "battle/player/kxplayer.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "zokxsystem.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/param/kxplayerloadparam.h"
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 #include "fightertablebuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "tgbinloadsystem.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "battle/duelmanager/kxplayerctrlthread.h"
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayer.h"
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 #include "battle/supportchara/kxsupportchara.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "skilldefinitionbuilder.h"
 #include "std/zokxreplacepathmanager.h"
 #include "supportcharaparambuilder.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "zokxsystem.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "battle/player/damageparam/kxdamageparam.h"
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 #include "battle/skill/kxskilldefinition.h"
 #include "cmn/xml/cmnxml.h"
 #include "fightertablebuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "skilldefinitionbuilder.h"
 #include "sound/kxsndsys.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "tgbinloadsystem.h"
 #include "zokxhash.h"
 

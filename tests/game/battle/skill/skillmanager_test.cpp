@@ -15,7 +15,7 @@
 #include "kxtaskmanager.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "skilldefinitionbuilder.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
 #include "zokxsystem.h"

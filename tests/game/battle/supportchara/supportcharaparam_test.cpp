@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "fightertablebuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "supportcharaparambuilder.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "tgbinloadsystem.h"
 
 namespace {

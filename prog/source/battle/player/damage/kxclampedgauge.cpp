@@ -1,7 +1,7 @@
 #include "battle/player/damage/kxclampedgauge.h"
 
 #include "battle/duelmanager/kxduelmanager.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 namespace {
 

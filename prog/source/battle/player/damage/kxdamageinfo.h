@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "battle/damage/kxhealthrequest.h"
+#include "cmn/kxhealthrequest.h"
 #include "battle/player/kxdamageattribute.h"
 #include "math/zokxvector.h"
 

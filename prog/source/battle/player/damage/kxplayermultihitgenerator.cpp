@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "battle/player/kxplayer.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "zokxsystem.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "battle/player/param/kxparampayload.h"
+#include "database/kxparampayload.h"
 #include "file/zokxfileaccess.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "memory/zokxmemory.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 namespace {
 

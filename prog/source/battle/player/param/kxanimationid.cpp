@@ -1,7 +1,7 @@
 #include "battle/player/param/kxanimationid.h"
 
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "battle/player/param/kxparampayload.h"
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxparampayload.h"
+#include "database/kxplayerparam.h"
 #include "file/zokxfileaccess.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "memory/zokxmemory.h"

@@ -9,7 +9,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "memory/zokxmemory.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "testfighter.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "zokxsystem.h"
 
 KX_IMPLEMENT_ROOT_TYPEINFO(kxPlayerActionCommand, "kxPlayerActionCommand");

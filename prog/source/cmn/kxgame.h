@@ -4,6 +4,11 @@
 // loading icon, the duel-frame helpers and the return to the boot root.
 // One static object; Initialize fills it when the game root scene begins and
 // Terminate empties it when that scene ends.
+//
+// The header names the owned objects by forward declaration only, so the
+// battle, database and shell code that reads the shared state can include it
+// from below; sys/kxgame.cpp defines the class, as it creates and deletes
+// those objects.
 
 #include <cstdint>
 

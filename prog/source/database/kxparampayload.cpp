@@ -1,4 +1,4 @@
-#include "battle/player/param/kxparampayload.h"
+#include "database/kxparampayload.h"
 
 #include "tgbin/zokxfileloadlist.h"
 #include "tgbin/zokxchunk.h"

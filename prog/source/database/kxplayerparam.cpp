@@ -1,11 +1,11 @@
-#include "battle/player/param/kxplayerparam.h"
+#include "database/kxplayerparam.h"
 
 #include <bit>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 
-#include "battle/player/param/kxparampayload.h"
+#include "database/kxparampayload.h"
 #include "file/zokxfileaccess.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "memory/zokxmemory.h"
@@ -13,7 +13,7 @@
 #include "tgbin/zokxchunkbinary.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
-#include "sys/kxgame.h"
+#include "cmn/kxgame.h"
 #include "ui/kxmessagetext.h"
 
 static_assert(offsetof(kxPlayerParamRow, motionCode) == 12);

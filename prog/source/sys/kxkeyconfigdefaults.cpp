@@ -1,4 +1,4 @@
-#include "cmn/kxkeyconfigdefaults.h"
+#include "sys/kxkeyconfigdefaults.h"
 
 #include <cstring>
 
