@@ -183,6 +183,7 @@ zokxSystem::~zokxSystem() {
   // Never leave the vertical-blank thread calling into a freed object.
   if (displayCreated_) zorxSetVSyncCallback(nullptr, nullptr);
   ReleaseInputTables();
+  if (mainView_ != nullptr) zokxDestroy(mainView_);
   if (resizeCallbacks_ != nullptr) zokxDestroy(resizeCallbacks_);
   if (sysNotify_ != nullptr) zokxDestroy(sysNotify_);
 }
@@ -440,6 +441,13 @@ void zokxSystem::CreateRenderTextures() {
   zokxScreenFit::Compute(&screenFit_, static_cast<uint16_t>(screenWidth_), static_cast<uint16_t>(screenHeight_),
                          static_cast<uint16_t>(screenWidth_), static_cast<uint16_t>(screenHeight_), zokxScreenFit::kFit,
                          0, 0);
+}
+
+void zokxSystem::SetMainSampleCount(int32_t count, int32_t multisample) {
+  mainSampleCount_ = count;
+  multisample_ = multisample;
+  if (sceneTarget_ != nullptr && count > 0)
+    zokxGetRenderTargetOps().setSampleCount(sceneTarget_->GetTargetId(0), multisample != 0 ? uint32_t(count) : 1u);
 }
 
 void zokxSystem::ReleaseRenderTextures() {

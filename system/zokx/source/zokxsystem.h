@@ -238,10 +238,9 @@ class zokxSystem {
   // the multisampling flag (count above 1).
   void SetTextureLoadLevel(int32_t level) { textureQuality_ = level; }
   int32_t GetTextureLoadLevel() const { return textureQuality_; }
-  void SetMainSampleCount(int32_t count, int32_t multisample) {
-    mainSampleCount_ = count;
-    multisample_ = multisample;
-  }
+  // With the display up, the scene target takes the count at the next frame
+  // swap.
+  void SetMainSampleCount(int32_t count, int32_t multisample);
   int32_t GetMainSampleCount() const { return mainSampleCount_; }
   int32_t IsMultisampling() const { return multisample_; }
   // Under the system lock, has the render bridge build the render model of

@@ -231,7 +231,8 @@ TEST_F(LayerTest, SetFromTheDefaultTable) {
   // while the after-image layer still draws at its key.
   ASSERT_NE(set.GetSelector(20), nullptr);
   EXPECT_STREQ(set.GetSelector(20)->Select(1.0f)->GetName(), "POSTEFFECT");
-  EXPECT_NE(set.GetList().FindLayer("AFTERIMAGE"), nullptr);
+  ASSERT_NE(set.GetList().FindLayer("AFTERIMAGE"), nullptr);
+  EXPECT_EQ(set.GetList().FindLayer("AFTERIMAGE")->sortKey, 2500);
   EXPECT_STREQ(set.GetSelector(0)->GetName(), "SEL_POUTLINE");
   EXPECT_STREQ(set.GetSelector(0)->Select(1.0f)->GetName(), "OPAQUE");
   EXPECT_STREQ(set.GetSelector(0)->Select(0.5f)->GetName(), "TRANSPARENT");
