@@ -15,11 +15,11 @@ float Sweep(kxSweepHitList* list, const kxSweepSphere& sphere, const kxStageColl
   list->Clear();
   const kxSweepQuerySphere query{sphere.centre, sphere.radius};
   for (const kxStageCollisionBase* mesh : meshes) {
-    if (mesh == nullptr) continue;
-    const kxCollisionData* data = mesh->GetCollisionData();
-    if (data == nullptr) continue;
+    if (mesh == nullptr || mesh->enabled == 0) continue;  // switched-off parts are skipped
+    const kxCollisionPolygon* polygon = mesh->GetPolygon();
+    if (polygon == nullptr) continue;
     kxSweepHitList found;
-    kxSweepMeshQuery(&found, query, sphere.motion, data, filter);
+    kxSweepMeshQuery(&found, query, sphere.motion, polygon, filter);
     const kxSweepHitList sofar = *list;
     kxMergeSweepHits(list, sofar, found);
   }
@@ -27,14 +27,6 @@ float Sweep(kxSweepHitList* list, const kxSweepSphere& sphere, const kxStageColl
 }
 
 }  // namespace
-
-void kxSweepSegment::Set(const zokxVector3& from, const zokxVector3& to) {
-  start = from;
-  end = to;
-  const zokxVector3 d = Sub(to, from);
-  length = std::sqrt(Dot(d, d));
-  centre = Scale(Add(from, to), 0.5f);
-}
 
 float SphereContactTime(const kxSweepSphere& a, const kxSweepSphere& b) {
   const zokxVector3 d = Sub(a.centre, b.centre);

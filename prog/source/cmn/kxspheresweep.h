@@ -1,10 +1,10 @@
 #pragma once
-// Sphere sweeps shared by battle code: a segment with length and centre, the
-// time two moving spheres first touch, and a sweep of a moving sphere through
-// the stage's collision meshes.
+// Sphere sweeps shared by battle code: the time two moving spheres first
+// touch, and a sweep of a moving sphere through the stage's collision meshes.
 
 #include <cstdint>
 
+#include "kxstagecollisionbase.h"
 #include "math/kxsweepmeshquery.h"
 #include "math/zokxvector.h"
 #include "std/zokxvector.h"
@@ -16,22 +16,14 @@ struct kxSweepSphere {
   float radius;
 };
 
-struct kxSweepSegment {
-  zokxVector3 start;
-  zokxVector3 end;
-  float length;
-  zokxVector3 centre;
-
-  void Set(const zokxVector3& from, const zokxVector3& to);
-};
-
 using kxStageCollisionMeshList = zokxVector<kxStageCollisionBase*>;
 
 // Fraction of the step at which the spheres first touch; 0 when they overlap
 // at the start, -1 when they do not touch during the step.
 float SphereContactTime(const kxSweepSphere& a, const kxSweepSphere& b);
 
-// Sweep against every primitive of every mesh; returns the first entry's time.
+// Sweep against every primitive of every enabled mesh; returns the first
+// entry's time.
 float SweepSphereThroughMeshes(kxSweepHitList* list, const kxSweepSphere& sphere,
                                const kxStageCollisionMeshList& meshes);
 // Sweep against primitives whose first group word shares a bit with the mask.

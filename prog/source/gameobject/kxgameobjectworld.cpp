@@ -1,13 +1,13 @@
 #include "gameobject/kxgameobjectworld.h"
 
 #include "kxkernelmemory.h"
-#include "math/kxcollisioncomponent.h"
+#include "math/kxboundingvolume.h"
 
 KX_IMPLEMENT_TYPEINFO(kxWorldStageObject, "kxWorldStageObject", kxGameActor);
 KX_IMPLEMENT_TYPEINFO(kxWeakPointManager, "kxWeakPointManager", kxGameActor);
 
 namespace {
-void IgnoreHit(Component*, Component*, void*) {}
+void IgnoreHit(void*, kxCollisionContact*) {}
 }  // namespace
 
 kxWorldStageObject::kxWorldStageObject(kxGameObjectContainerInterface& container) : kxGameActor(container) {}
@@ -20,14 +20,15 @@ bool kxWorldStageObject::Setup() {
     OnSetupFailed();
     return false;
   }
-  shape_->reportedKind = kReportedKind;
+  shape_->ownerKind = kOwnerKind;
   shape_->priority = kPriority;
-  shape_->groups.Clear();
-  shape_->groups.Set(kGroup);
-  shape_->mask.Clear();
-  shape_->setting = 0;
+  kxCollisionGroupSet groups;
+  groups.Set(kGroup);
+  shape_->SetGroup(groups);
+  shape_->SetMask(kxCollisionGroupSet());
+  shape_->passBits = 0;
   shape_->Register();
-  if (shape_->managerHandle != -1) return true;
+  if (shape_->GetHandle() != -1) return true;
   OnSetupFailed();
   return false;
 }

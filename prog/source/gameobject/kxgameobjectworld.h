@@ -15,7 +15,7 @@ class kxWorldStageObject : public kxGameActor {
 
  public:
   // Collision settings of the stage shape.
-  static constexpr int32_t kReportedKind = 3;
+  static constexpr int32_t kOwnerKind = 3;  // World
   static constexpr int32_t kPriority = 9;
   static constexpr int32_t kGroup = 8;
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "cmn/kxspheresweep.h"
+#include "hitmodelfixture.h"
+#include "math/kxcollisionpolygon.h"
+#include "math/kxshapes.h"
 
 namespace {
 
@@ -28,8 +32,8 @@ TEST(SphereContactTime, Cases) {
   }
 }
 
-TEST(SweepSegment, LengthAndCentre) {
-  kxSweepSegment s;
+TEST(Segment, LengthAndCentre) {
+  kxSegment s;
   s.Set({1, 2, 3}, {4, 6, 3});
   EXPECT_FLOAT_EQ(s.length, 5.0f);
   EXPECT_FLOAT_EQ(s.centre.x, 2.5f);
@@ -37,19 +41,28 @@ TEST(SweepSegment, LengthAndCentre) {
   EXPECT_FLOAT_EQ(s.end.y, 6.0f);
 }
 
-// A mesh whose query returns fixed contact times (filtered by group word).
+struct FakeMesh;
+// The fake meshes by the polygon they built.
+std::map<const kxCollisionPolygon*, const FakeMesh*> g_meshes;
+
+// A stage part with a one-triangle mesh whose query returns fixed contact
+// times (filtered by group word).
 struct FakeMesh : kxStageCollisionBase {
+  explicit FakeMesh(bool hasData = true) {
+    if (!hasData) return;
+    source.AddModel({{0, 0, 0, 1, 0, 0, 0, 1, 0}});
+    BuildAdaptive(-1, &source.list);
+    g_meshes[GetPolygon()] = this;
+  }
+  ~FakeMesh() override { g_meshes.erase(GetPolygon()); }
+  testsupport::HitModelFixture source;
   std::vector<float> times;
   int32_t group = 1;
-  bool hasData = true;
-  const kxCollisionData* GetCollisionData() const override {
-    return hasData ? reinterpret_cast<const kxCollisionData*>(this) : nullptr;
-  }
 };
 
-float FakeQuery(kxSweepHitList* list, const kxSweepQuerySphere&, const zokxVector3&, const kxCollisionData* data,
+float FakeQuery(kxSweepHitList* list, const kxSweepQuerySphere&, const zokxVector3&, const kxCollisionPolygon* polygon,
                 const kxSweepGroupFilter& filter) {
-  const auto* mesh = reinterpret_cast<const FakeMesh*>(data);
+  const FakeMesh* mesh = g_meshes.at(polygon);
   list->Clear();
   if ((filter.maskA & mesh->group) == 0) return -1.0f;
   int32_t n = 0;
@@ -75,10 +88,11 @@ class SphereSweep : public ::testing::Test {
 };
 
 TEST_F(SphereSweep, NothingHitGivesEmptyList) {
-  FakeMesh empty, noData;
+  FakeMesh empty, noData(false), switchedOff;
   noData.times = {0.1f};
-  noData.hasData = false;
-  kxStageCollisionMeshList meshes{&empty, &noData, nullptr};
+  switchedOff.times = {0.1f};
+  switchedOff.enabled = 0;
+  kxStageCollisionMeshList meshes{&empty, &noData, nullptr, &switchedOff};
   kxSweepHitList list;
   list.count = 5;
   EXPECT_FLOAT_EQ(SweepSphereThroughMeshes(&list, sphere, meshes), -1.0f);

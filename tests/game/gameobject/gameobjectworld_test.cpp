@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gameobject/kxgameobjectworld.h"
-#include "math/kxcollisioncomponent.h"
+#include "math/kxboundingvolume.h"
 
 namespace {
 
@@ -21,17 +21,20 @@ TEST_F(GameObjectWorld, StageObjectShapeIsInGroupEightAndTestsNothing) {
   BVStage* shape = stage->GetShape();
   ASSERT_NE(shape, nullptr);
   EXPECT_STREQ(shape->GetTypeInfo()->name, "BVStage");
-  EXPECT_EQ(shape->shapeKind, 2);
-  EXPECT_EQ(shape->reportedKind, 3);
+  EXPECT_EQ(shape->GetShapeKind(), 2);
+  EXPECT_EQ(shape->ownerKind, 3);
   EXPECT_EQ(shape->priority, 9);
-  EXPECT_NE(shape->managerHandle, -1);
-  EXPECT_EQ(shape->owner, stage);
-  EXPECT_TRUE(shape->mask.IsEmpty());
-  for (int g = 0; g < 128; ++g) EXPECT_EQ(shape->groups.Has(g), g == 8) << g;
+  EXPECT_NE(shape->GetHandle(), -1);
+  EXPECT_EQ(shape->GetOwner(), stage);
+  EXPECT_EQ(shape->GetOwnerId(), static_cast<int32_t>(stage->GetId()));
+  EXPECT_TRUE(shape->GetMask().IsEmpty());
+  EXPECT_EQ(shape->passBits, 0u);
+  EXPECT_TRUE(shape->IsEnabled());
+  for (int g = 0; g < 128; ++g) EXPECT_EQ(shape->GetGroup().Has(g), g == 8) << g;
   // A component whose mask includes group 8 collides with it.
   kxCollisionGroupSet fighterMask;
   fighterMask.Set(8);
-  EXPECT_TRUE(fighterMask.Intersects(shape->groups));
+  EXPECT_TRUE(fighterMask.Intersects(shape->GetGroup()));
   EXPECT_EQ(Component::GetRegisteredCount(), 1);
   world.Remove(stage->GetId());  // deletes the object and its shape
   EXPECT_EQ(Component::GetRegisteredCount(), 0);
@@ -53,7 +56,7 @@ TEST_F(GameObjectWorld, FailedRegistrationRunsTheFailureHandlerAndStillRegisters
 
   kxWorldStageObject* plain = world.CreateStageObject();
   ASSERT_NE(plain, nullptr);
-  EXPECT_EQ(plain->GetShape()->managerHandle, -1);
+  EXPECT_EQ(plain->GetShape()->GetHandle(), -1);
   EXPECT_EQ(world.Find(plain->GetId()), plain);
 }
 

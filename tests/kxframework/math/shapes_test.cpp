@@ -46,7 +46,7 @@ class ShapeDraw : public ::testing::Test {
 const float kColour[4] = {0.1f, 0.2f, 0.3f, 0.4f};
 
 TEST_F(ShapeDraw, CylinderGivesNinetySixLinesAroundTheSegmentMiddle) {
-  kxCylinderShape c;
+  kxCylinder c;
   c.Set({0, 0, 0}, {0, 0, 10});
   c.radius = 2;
   EXPECT_EQ(c.length, 10.0f);
@@ -75,7 +75,7 @@ TEST_F(ShapeDraw, CylinderGivesNinetySixLinesAroundTheSegmentMiddle) {
 }
 
 TEST_F(ShapeDraw, CylinderStaysUprightForSlantedAndFlatSegments) {
-  kxCylinderShape c;
+  kxCylinder c;
   c.Set({2, 0, 1}, {6, 4, 5});  // slanted: height 4, middle (4, 2, 3)
   c.radius = 1;
   c.DebugDraw(kColour);
@@ -96,7 +96,7 @@ TEST_F(ShapeDraw, CylinderStaysUprightForSlantedAndFlatSegments) {
 }
 
 TEST_F(ShapeDraw, SphereGivesThreeClosedGreatCircles) {
-  kxSphereShape s;
+  kxSphere s;
   s.centre = {1, 2, 3};
   s.radius = 4;
   s.DebugDraw(kColour);
@@ -117,6 +117,45 @@ TEST_F(ShapeDraw, SphereGivesThreeClosedGreatCircles) {
   EXPECT_NEAR(c[2], 1.0f, 1e-6f);
   EXPECT_NEAR(c[0], 0.0f, 1e-6f);
   EXPECT_NEAR(calls_[0].vertices[1], 1.0f, 0.0f);  // circle A starts at (0, 1, 0)
+}
+
+TEST_F(ShapeDraw, BoxesDrawTheirTwelveEdgesInWorldSpace) {
+  kxObb obb;
+  obb.centre = {10, 0, 0};
+  obb.axisX = {0, 1, 0};
+  obb.axisY = {-1, 0, 0};
+  obb.hx = 2;
+  obb.hy = 1;
+  obb.hz = 3;
+  kxAabb aabb;
+  aabb.min = {-1, -2, -3};
+  aabb.max = {1, 2, 3};
+  struct Row {
+    const char* name;
+    const kxShape* shape;
+    float min[3], max[3];
+  };
+  const Row rows[] = {{"oriented box", &obb, {9, -2, -3}, {11, 2, 3}},
+                      {"axis-aligned box", &aabb, {-1, -2, -3}, {1, 2, 3}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    calls_.clear();
+    r.shape->DebugDraw(kColour);
+    ASSERT_EQ(calls_.size(), 1u);
+    ASSERT_EQ(calls_[0].count, 24);
+    EXPECT_EQ(calls_[0].mode, 0);
+    EXPECT_EQ(calls_[0].matrix[12], 0.0f);  // identity, not the stack's top
+    for (int line = 0; line < 12; ++line) {
+      const float* a = &calls_[0].vertices[16 * line];
+      const float* b = a + 8;
+      int differing = 0;  // an edge joins corners that differ on one axis
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_TRUE(a[axis] == r.min[axis] || a[axis] == r.max[axis]) << line;
+        differing += a[axis] != b[axis] ? 1 : 0;
+      }
+      EXPECT_EQ(differing, 1) << line;
+    }
+  }
 }
 
 }  // namespace

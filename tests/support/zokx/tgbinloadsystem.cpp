@@ -12,7 +12,7 @@
 
 namespace testsupport {
 
-TgbinLoadSystem::TgbinLoadSystem(int channels, uint32_t ringBlockSize) {
+TgbinLoadSystem::TgbinLoadSystem(int channels, uint32_t ringBlockSize, int32_t ringHeapId) {
   rxCreateFileSystem();
   zokxFileMountManager::Create();
   zokxFileMountManager::Mount("sim:", dir_.path().c_str());
@@ -21,7 +21,7 @@ TgbinLoadSystem::TgbinLoadSystem(int channels, uint32_t ringBlockSize) {
   zokxChunkTypeManager::Get()->RegisterEngineTypes();
   zokxLoadSystemParams params;
   params.channelCount = channels;
-  params.ringHeapId = 0;
+  params.ringHeapId = ringHeapId;
   params.ringBlockSize = ringBlockSize;
   zokxLoadRequest::InitializeRings(params);
   zokxTgbinDocManager::Get().Initialize(params);

@@ -13,7 +13,8 @@ namespace testsupport {
 
 class TgbinLoadSystem {
  public:
-  explicit TgbinLoadSystem(int channels = 2, uint32_t ringBlockSize = 1u << 20);
+  // The rings and read threads go to heap `ringHeapId` (0: the C runtime).
+  explicit TgbinLoadSystem(int channels = 2, uint32_t ringBlockSize = 1u << 20, int32_t ringHeapId = 0);
   ~TgbinLoadSystem();
 
   const TestTempDir& Dir() const { return dir_; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/zokxdrawenv.h"
 #include "math/zokxcdspringctrl.h"
 #include "memory/zokxmemory.h"
 #include "model/zokxcamera.h"
@@ -238,8 +239,13 @@ TEST_F(SceneObjectTest, ClumpBuildsCoordNodesAtTheBindPoseAndModelsOnTheirCoords
     EXPECT_EQ(clump->GetCoordNode(1)->entry, chunk->coordEntries[1]);
 
     // At the identity placement every coord node sits at its bind matrix;
-    // moving the clump moves them all, and the flip keeps the old place.
+    // moving the clump moves them all, and the flip (with motion blur on)
+    // keeps the old place.
+    zokxDrawEnv* env = zokxDrawEnv::CreateForThread();
+    env->motionBlur = 1;
     clump->FinishFrame();
+    zokxDrawEnv::SetCurrent(nullptr);
+    zokxDestroy(env);
     for (uint32_t k = 0; k < 3; ++k) {
       float raw[16];
       chunk->GetBindMatrix(k, raw);

@@ -116,8 +116,9 @@ TEST_F(MaterialFontTest, MaterialTransformsGroupsAndInstance) {
 
   auto* material = static_cast<zokxMaterial*>(m->CreateInstance(nullptr));
   ASSERT_NE(material, nullptr);
-  EXPECT_EQ(material->opacity, m->opacity);
-  EXPECT_FLOAT_EQ(material->uvOffsets[2][1], 22);
+  EXPECT_EQ(material->outline, m->opacity * 255.0f);
+  EXPECT_FLOAT_EQ(material->values[5], 22);  // offset v of transform 2
+  EXPECT_FLOAT_EQ(material->values[8], 3);   // scale u of transform 0
   zokxDestroy(material);
 }
 

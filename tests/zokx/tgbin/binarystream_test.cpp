@@ -86,12 +86,15 @@ class ScriptedSource : public zokxBinStreamSource {
     if (position >= published_) return false;
     *data = data_.data() + position;
     *length = published_ - position;
+    // Blocks of `block` bytes: a block ends at the next multiple.
+    if (block > 0 && *length > block - position % block) *length = block - position % block;
     return true;
   }
   uint32_t GetSize() override { return published_; }
   bool IsComplete() override { return complete_; }
 
   int calls = 0;
+  uint32_t block = 0;  // 0: one block of everything published
   std::function<void(int)> onCall;
 
  private:
@@ -131,6 +134,50 @@ TEST_F(StreamingRead, WaitsUntilTheSourceGrowsOrCompletes) {
     uint8_t out[12] = {};
     EXPECT_EQ(s.Read(out, 12), c.expected);
     for (uint32_t i = 0; i < c.expected; ++i) EXPECT_EQ(out[i], i);
+  }
+}
+
+// Bytes read in place come back where the source holds them once they are
+// all there in one block; otherwise nothing comes back, the position stays,
+// and a copying read gets what there is.
+TEST_F(StreamingRead, InPlaceReadsWaitForBytesInOnePiece) {
+  std::vector<uint8_t> data(20);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i);
+  struct Case {
+    const char* name;
+    std::vector<ScriptedSource::Step> steps;
+    uint32_t block;
+    uint32_t skip;  // read by copying first
+    bool inPlace;
+    uint32_t copied;  // what a copying read of 12 gets after a refusal
+  };
+  const Case cases[] = {
+      {"grows until the bytes are there", {{4, false}, {4, false}, {10, false}, {16, false}}, 0, 0, true, 0},
+      {"completes short", {{4, false}, {8, false}, {8, true}}, 0, 0, false, 8},
+      {"crosses a block", {{20, true}}, 8, 2, false, 12},
+      {"within a block", {{20, true}}, 16, 2, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedSource source(data, c.steps);
+    source.block = c.block;
+    zokxBinaryStream s;
+    s.Attach(&source);
+    s.SetLock(&lock_);
+    uint8_t out[12] = {};
+    ASSERT_EQ(s.Read(out, c.skip), c.skip);
+    const uint8_t* at = s.ReadInPlace(12);
+    if (c.inPlace) {
+      ASSERT_NE(at, nullptr);
+      EXPECT_EQ(at[0], c.skip);
+      EXPECT_EQ(at[11], c.skip + 11);
+      EXPECT_EQ(s.Tell(), c.skip + 12);
+    } else {
+      EXPECT_EQ(at, nullptr);
+      EXPECT_EQ(s.Tell(), c.skip);
+      EXPECT_EQ(s.Read(out, 12), c.copied);
+      EXPECT_EQ(out[0], c.skip);
+    }
   }
 }
 

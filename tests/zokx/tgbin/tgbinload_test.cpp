@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "memory/zokxmemoryblockmanager.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "tgbin/zokxloadrequest.h"
 #include "tgbin/zokxchunk.h"
@@ -142,9 +143,13 @@ TEST(TgbinLoadQuit, AQuitEventEndsAReadThatNeverCompletes) {
 
 // A file larger than the read's first sections reaches the parser in
 // several pieces, the parser waiting for each: every payload arrives intact,
-// scrambled or not, and a file cut short still fails instead of waiting.
-TEST(TgbinLoadSections, FilesOfManySectionsLoadWhole) {
-  constexpr uint32_t kBigRing = 8u << 20;
+// scrambled or not, copied out of the ring or read where it lies (a file
+// that fills most of the ring), and a file cut short still fails instead of
+// waiting.
+class TgbinLoadSections : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(TgbinLoadSections, FilesOfManySectionsLoadWhole) {
+  const uint32_t kBigRing = GetParam();
   constexpr int kChunks = 500;
   TgbinLoadSystem sys(1, kBigRing);
   zokxTgbinDocManager& m = zokxTgbinDocManager::Get();
@@ -175,6 +180,78 @@ TEST(TgbinLoadSections, FilesOfManySectionsLoadWhole) {
     }
     m.RequestLoad((name + "_cut").c_str());
     EXPECT_EQ(TgbinLoadSystem::WaitDone((name + "_cut").c_str()), 5u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RingSizes, TgbinLoadSections, ::testing::Values(8u << 20, 6u << 20),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) {
+                           return info.param == (8u << 20) ? std::string("Copied") : std::string("InPlace");
+                         });
+
+// A file that fills most of its channel's ring has its binary payloads read
+// where they lie, and the document keeps the ring's block: the ring takes a
+// new block, or the one a released document gave back. Where the rings' heap
+// has no room for another block, the payloads are copied out and the ring
+// keeps its block. Either way each document's payloads stay intact while
+// later loads of the channel fill the ring again.
+TEST(TgbinLoadInPlace, PayloadsOutliveLaterLoadsOfTheChannel) {
+  constexpr uint32_t kSmallRing = 256 * 1024;
+  constexpr int kRingHeap = 5;
+  auto payload = [](int file, int i) {
+    std::vector<uint8_t> bytes(20000 + i);
+    for (size_t b = 0; b < bytes.size(); ++b) bytes[b] = static_cast<uint8_t>(file * 101 + i * 31 + b * 7);
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    uint64_t ringHeapSize;  // 0: the C runtime
+  } cases[] = {{"ring block handed over", 0}, {"no room for another block", kSmallRing + 128 * 1024}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
+    if (c.ringHeapSize) {
+      if (heaps->GetHeapCount() <= kRingHeap) heaps->SetHeapCount(kRingHeap + 1);
+      ASSERT_EQ(heaps->GetHeap(kRingHeap), nullptr);
+      heaps->CreateHeap(kRingHeap, "Ring", c.ringHeapSize, true);
+    }
+    {
+      TgbinLoadSystem sys(1, kSmallRing, c.ringHeapSize ? kRingHeap : 0);
+      zokxTgbinDocManager& m = zokxTgbinDocManager::Get();
+      auto write = [&](int file, bool scrambled) {
+        TgbinWriter w(98, scrambled);
+        for (int i = 0; i < 8; ++i) w.AddBinaryChunk("c" + std::to_string(i), payload(file, i));
+        const std::vector<uint8_t> bytes = w.Write();
+        EXPECT_GE(bytes.size(), kSmallRing / 2);
+        EXPECT_LE(bytes.size(), kSmallRing);
+        return sys.Write("data/f" + std::to_string(file) + ".tgbin", bytes);
+      };
+      auto intact = [&](int file) {
+        zokxTgbinDocument* d = m.GetDocument(("data/f" + std::to_string(file)).c_str());
+        for (int i = 0; i < 8; ++i) {
+          const std::vector<uint8_t> want = payload(file, i);
+          if (PayloadOf(d, ("c" + std::to_string(i)).c_str()) != std::string(want.begin(), want.end())) return false;
+        }
+        return true;
+      };
+      for (int file = 0; file < 4; ++file) ASSERT_TRUE(write(file, file % 2 == 1));
+      m.RequestLoad("data/f0");
+      ASSERT_EQ(TgbinLoadSystem::WaitDone("data/f0"), 2u);
+      m.RequestLoad("data/f1");
+      ASSERT_EQ(TgbinLoadSystem::WaitDone("data/f1"), 2u);
+      EXPECT_TRUE(intact(0));
+      EXPECT_TRUE(intact(1));
+      // The released document's block goes back to the ring for the next
+      // loads.
+      m.Release("data/f0");
+      for (const char* path : {"data/f2", "data/f3"}) {
+        m.RequestLoad(path);
+        ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u);
+      }
+      EXPECT_TRUE(intact(1));
+      EXPECT_TRUE(intact(2));
+      EXPECT_TRUE(intact(3));
+    }
+    if (c.ringHeapSize) heaps->DestroyHeap(kRingHeap);
   }
 }
 

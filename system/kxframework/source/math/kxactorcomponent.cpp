@@ -2,8 +2,11 @@
 
 #include "kxgameactor.h"
 
-kxActorComponent::kxActorComponent(kxGameActor& owner) : zokxStlAllocator(owner.GetHeapId()), actor_(&owner) {
-  actor_->AddComponent(this);
+kxActorComponent::kxActorComponent(kxGameActor* owner)
+    : zokxStlAllocator(owner != nullptr ? owner->GetHeapId() : CurrentHeapId()), actor_(owner) {
+  if (actor_ != nullptr) actor_->AddComponent(this);
 }
 
-kxActorComponent::~kxActorComponent() { actor_->RemoveComponent(this); }
+kxActorComponent::~kxActorComponent() {
+  if (actor_ != nullptr) actor_->RemoveComponent(this);
+}

@@ -3,13 +3,22 @@
 #include <cstddef>
 #include <vector>
 
+#include "kxgameactor.h"
+
+KX_IMPLEMENT_ROOT_TYPEINFO(Component, "Component");
+
 namespace {
 
-kxTypeInfoNode g_componentType("Component", nullptr);
-kxTypeInfoNode g_stageType("BVStage", &g_componentType);
+// The collision manager's table of registered components: a slot holds the
+// component and whether it takes part in passes. Handles are slot numbers,
+// handed out lowest free first, so they do not depend on addresses.
+struct Slot {
+  Component* component = nullptr;
+  bool enabled = false;
+};
 
 struct Slots {
-  std::vector<Component*> table = std::vector<Component*>(1024, nullptr);
+  std::vector<Slot> table = std::vector<Slot>(1024);
   int32_t used = 0;
 };
 
@@ -18,45 +27,109 @@ Slots& GetSlots() {
   return slots;
 }
 
-}  // namespace
+Slot* FindSlot(int32_t handle) {
+  Slots& s = GetSlots();
+  if (handle < 0 || static_cast<size_t>(handle) >= s.table.size()) return nullptr;
+  return &s.table[static_cast<size_t>(handle)];
+}
 
-Component::Component(void* owner_, void* userData_, kxCollisionHitFn hit_, int32_t shapeKind_)
-    : owner(owner_), userData(userData_), hit(hit_), shapeKind(shapeKind_) {}
-
-Component::~Component() { Unregister(); }
-
-kxTypeInfo* Component::GetTypeInfo() const { return &g_componentType; }
-kxTypeInfo* BVStage::GetTypeInfo() const { return &g_stageType; }
-
-void Component::Register() {
-  if (managerHandle != -1) return;
+int32_t AddToSlots(Component* component) {
   Slots& s = GetSlots();
   for (size_t i = 0; i < s.table.size(); ++i) {
-    if (s.table[i] == nullptr) {
-      s.table[i] = this;
+    if (s.table[i].component == nullptr) {
+      s.table[i] = Slot{component, true};
       ++s.used;
-      managerHandle = static_cast<int32_t>(i);
-      return;
+      return static_cast<int32_t>(i);
     }
   }
+  return -1;
+}
+
+void RemoveFromSlots(int32_t handle, const Component* component) {
+  Slot* slot = FindSlot(handle);
+  if (slot == nullptr || slot->component != component) return;
+  *slot = Slot{};
+  --GetSlots().used;
+}
+
+}  // namespace
+
+void kxCollisionCallback::Invoke(kxCollisionContact* contact) {
+  if (userData_ != nullptr && function_ != nullptr) function_(userData_, contact);
+}
+
+Component::Component(kxGameActor* owner, void* userData, kxCollisionHitFn hit, int32_t shapeKind)
+    : kxActorComponent(owner), shapeKind_(shapeKind) {
+  PushHeap();
+  callback_ = kxNew<kxCollisionCallback>(userData, hit);
+  PopHeap();
+}
+
+Component::~Component() {
+  PushHeap();
+  Unregister();
+  PopHeap();
+  PushHeap();
+  kxDelete(callback_);
+  callback_ = nullptr;
+  PopHeap();
+}
+
+void Component::Register() {
+  PushHeap();
+  if (handle_ == -1) handle_ = AddToSlots(this);
+  PopHeap();
 }
 
 void Component::Unregister() {
-  Slots& s = GetSlots();
-  if (managerHandle < 0 || static_cast<size_t>(managerHandle) >= s.table.size()) return;
-  if (s.table[managerHandle] == this) {
-    s.table[managerHandle] = nullptr;
-    --s.used;
+  if (handle_ == -1) return;
+  RemoveFromSlots(handle_, this);
+  handle_ = -1;
+}
+
+void Component::Enable() {
+  Slot* slot = FindSlot(handle_);
+  if (slot == nullptr || slot->component != this) return;
+  slot->enabled = true;
+  OnEnable();
+}
+
+void Component::Disable() {
+  Slot* slot = FindSlot(handle_);
+  if (slot == nullptr || slot->component != this) return;
+  slot->enabled = false;
+  OnDisable();
+}
+
+bool Component::IsEnabled() const {
+  const Slot* slot = FindSlot(handle_);
+  return slot != nullptr && slot->component == this && slot->enabled;
+}
+
+const kxAabb& Component::GetCachedAABB() {
+  if (shapeChanged_ != 0) {
+    GetAABB(cachedBox_);
+    shapeChanged_ = 0;
   }
-  managerHandle = -1;
+  return cachedBox_;
+}
+
+int32_t Component::GetOwnerId() const {
+  const kxGameActor* owner = GetOwner();
+  return owner != nullptr ? static_cast<int32_t>(owner->GetId()) : -1;
+}
+
+void Component::DeliverContact(kxCollisionContact* contact) {
+  if (callback_ != nullptr) callback_->Invoke(contact);
+  OnContact(contact);
 }
 
 void Component::ResetSlots(int32_t slots) {
   Slots& s = GetSlots();
-  for (Component* c : s.table) {
-    if (c != nullptr) c->managerHandle = -1;
+  for (Slot& slot : s.table) {
+    if (slot.component != nullptr) slot.component->handle_ = -1;
   }
-  s.table.assign(static_cast<size_t>(slots > 0 ? slots : 0), nullptr);
+  s.table.assign(static_cast<size_t>(slots > 0 ? slots : 0), Slot{});
   s.used = 0;
 }
 

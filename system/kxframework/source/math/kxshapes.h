@@ -1,40 +1,119 @@
 #pragma once
-// Shape records of the collision system's cylinder and sphere, with their
-// debug wireframes. The wireframes are handed to the engine's debug line
-// output between a push and a pop of the calling thread's render matrix
-// stack, so the stack ends as it began.
+// Geometry of the collision system: the shapes the bounding volumes hold and
+// the collision routines test. Every shape can draw itself as a debug
+// wireframe; the wireframes are handed to the engine's debug line output
+// between a push and a pop of the calling thread's render matrix stack, so
+// the stack ends as it began. The world is Z-up.
 
+#include "math/zokxmathutil.h"
 #include "math/zokxvector.h"
 
-// A segment between two points with a radius.
-class kxCylinderShape {
+class kxShape {
  public:
-  kxCylinderShape() = default;
-  virtual ~kxCylinderShape();
+  kxShape() = default;
+  virtual ~kxShape();
+  // colour: four floats (r, g, b, a) used for every vertex.
+  virtual void DebugDraw(const float* colour) const = 0;
+};
+
+class kxSphere : public kxShape {
+ public:
+  kxSphere() = default;
+  kxSphere(const zokxVector3& c, float r) : centre(c), radius(r) {}
+  ~kxSphere() override;
+
+  // Three great circles of 33 points each, drawn as line strips.
+  void DebugDraw(const float* colour) const override;
+
+  zokxVector3 centre{0.0f, 0.0f, 0.0f};
+  float radius = 0.0f;
+};
+
+// Two points with a radius, the length between them and their middle. As a
+// cylinder, start is the bottom centre, end the top centre and length the
+// height; as a segment (a triangle edge in the sweeps) the radius stays 0.
+class kxCylinder : public kxShape {
+ public:
+  kxCylinder() = default;
+  ~kxCylinder() override;
 
   // Upright wireframe centred on the middle of the segment, with the height
   // of its z extent: 32 vertical lines and two rings of 32 segments.
-  // colour: four floats (r, g, b, a) used for every vertex.
-  virtual void DebugDraw(const float* colour) const;
+  void DebugDraw(const float* colour) const override;
 
   // Stores the end points, the length |start - end| and the centre.
   void Set(const zokxVector3& startPoint, const zokxVector3& endPoint);
 
-  zokxVector3 start;
-  zokxVector3 end;
+  zokxVector3 start{0.0f, 0.0f, 0.0f};
+  zokxVector3 end{0.0f, 0.0f, 0.0f};
   float radius = 0.0f;
   float length = 0.0f;
-  zokxVector3 centre;
+  zokxVector3 centre{0.0f, 0.0f, 0.0f};
+};
+using kxSegment = kxCylinder;
+
+// A segment from a to b swept by a sphere of the radius.
+class kxCapsule : public kxShape {
+ public:
+  kxCapsule() = default;
+  ~kxCapsule() override;
+
+  // The two end spheres' great circles and the four lines joining them.
+  void DebugDraw(const float* colour) const override;
+
+  zokxVector3 a{0.0f, 0.0f, 0.0f};
+  zokxVector3 b{0.0f, 0.0f, 0.0f};
+  float radius = 0.0f;
 };
 
-class kxSphereShape {
+// An oriented box: centre, three unit axes and the half extents along them;
+// volume is always (2 hx)(2 hy)(2 hz).
+class kxObb : public kxShape {
  public:
-  kxSphereShape() = default;
-  virtual ~kxSphereShape();
+  kxObb() = default;
+  ~kxObb() override;
 
-  // Three great circles of 33 points each, drawn as line strips.
-  virtual void DebugDraw(const float* colour) const;
+  // The twelve edges as a line list.
+  void DebugDraw(const float* colour) const override;
+  // Corner i (bits 0, 1, 2 choose +hx, +hy, +hz over the minus sides).
+  zokxVector3 GetCorner(int i) const;
 
-  zokxVector3 centre;
-  float radius = 0.0f;
+  zokxVector3 centre{0.0f, 0.0f, 0.0f};
+  zokxVector3 axisX{1.0f, 0.0f, 0.0f};
+  zokxVector3 axisY{0.0f, 1.0f, 0.0f};
+  zokxVector3 axisZ{0.0f, 0.0f, 1.0f};
+  float hx = 0.0f;
+  float hy = 0.0f;
+  float hz = 0.0f;
+  float volume = 0.0f;
+};
+
+// An axis-aligned box. Writers set min and max, then UpdateDerived.
+class kxAabb : public kxShape {
+ public:
+  kxAabb() = default;
+  ~kxAabb() override;
+
+  // The twelve edges as a line list.
+  void DebugDraw(const float* colour) const override;
+  // centre = (min + max) / 2, halfExtents = max - centre.
+  void UpdateDerived();
+
+  zokxVector3 min{0.0f, 0.0f, 0.0f};
+  zokxVector3 max{0.0f, 0.0f, 0.0f};
+  zokxVector3 centre{0.0f, 0.0f, 0.0f};
+  zokxVector3 halfExtents{0.0f, 0.0f, 0.0f};
+};
+
+// The plane normal · x + distance = 0 through origin.
+class kxPlane : public kxShape, public zokxPlane {
+ public:
+  kxPlane() = default;
+  ~kxPlane() override;
+
+  // The normal as a line from the origin point.
+  void DebugDraw(const float* colour) const override;
+  // See zokxPlane::FromPoints: the normalised (p1 - p0) x (p2 - p0), or
+  // (0, 0, 1) for three points on a line.
+  void SetFromPoints(const zokxVector3& p0, const zokxVector3& p1, const zokxVector3& p2);
 };

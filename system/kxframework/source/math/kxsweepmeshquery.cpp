@@ -10,8 +10,8 @@ void kxSweepHitList::Clear() {
 }
 
 float kxSweepMeshQuery(kxSweepHitList* list, const kxSweepQuerySphere& sphere, const zokxVector3& motion,
-                       const kxCollisionData* data, const kxSweepGroupFilter& filter) {
-  if (g_query != nullptr) return g_query(list, sphere, motion, data, filter);
+                       const kxCollisionPolygon* mesh, const kxSweepGroupFilter& filter) {
+  if (g_query != nullptr) return g_query(list, sphere, motion, mesh, filter);
   list->Clear();
   return -1.0f;
 }

@@ -39,24 +39,15 @@ struct kxSweepQuerySphere {
   float radius;
 };
 
-// A mesh's collision data (a grid of primitives), owned by the collision layer.
-struct kxCollisionData;
-
-// A stage mesh with collision.
-class kxStageCollisionBase {
- public:
-  virtual ~kxStageCollisionBase() = default;
-  // Null when the mesh has no collision data.
-  virtual const kxCollisionData* GetCollisionData() const = 0;
-};
+class kxCollisionPolygon;
 
 // Clears the list, tests every primitive of the grid cells around the sweep
 // that passes the filter and inserts each contact with time >= 0 in time
 // order. Returns the first entry's time (-1 when nothing was hit).
 using kxSweepMeshQueryFn = float (*)(kxSweepHitList* list, const kxSweepQuerySphere& sphere, const zokxVector3& motion,
-                                     const kxCollisionData* data, const kxSweepGroupFilter& filter);
+                                     const kxCollisionPolygon* mesh, const kxSweepGroupFilter& filter);
 float kxSweepMeshQuery(kxSweepHitList* list, const kxSweepQuerySphere& sphere, const zokxVector3& motion,
-                       const kxCollisionData* data, const kxSweepGroupFilter& filter);
+                       const kxCollisionPolygon* mesh, const kxSweepGroupFilter& filter);
 // The collision layer installs its grid query here; without one every query
 // finds nothing.
 void kxSetSweepMeshQuery(kxSweepMeshQueryFn query);

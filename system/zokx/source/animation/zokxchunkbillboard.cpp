@@ -160,7 +160,8 @@ float zokxBillboard::GetOpacity() const {
   return f / 255.0f;
 }
 
-void zokxBillboard::Draw() {
+void zokxBillboard::Draw(uint32_t option) {
+  drawOption = option;
   for (uint32_t i = 0; i < materialCount; ++i) {
     zokxModelMaterialParams& m = materials[i];
     if (Present(kPairA)) std::memcpy(m.pairA, current_[kPairA], 8);

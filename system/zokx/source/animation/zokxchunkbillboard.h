@@ -86,7 +86,7 @@ class zokxBillboard : public zokxModel {
   // Writes the present tracks' values into every material block, draws the
   // model part with its value times the alpha factor, then restores the
   // value (set from the model-value track when that track is present).
-  void Draw() override;
+  void Draw(uint32_t option = 0) override;
   // m becomes Translation(T + position) · facing · RotationZ(angle) ·
   // Scaling(axis lengths × scale), T and the axis lengths taken from m and
   // the facing matrix the inverse of the camera's view rotation. With the

@@ -212,6 +212,25 @@ class zokxDrawEnv : public zokxStlAllocator {
   uint32_t stateWord = 0;
   float stateRow[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   int32_t owner = 0;
+  // What model drawing reads: the alpha every model's own alpha is
+  // multiplied by; the pass kind (1: the main 3D pass, the one that culls
+  // clumps); the culling mode (1: models are tested against the layer's
+  // view) and flags (non-zero: skinned models are never culled); the simple
+  // culling of skinned models (a distance test behind the camera); the two
+  // dimming switches; the outline switch; the motion-blur switch (non-zero
+  // while the blur pass is rendered); the previous-view switch of blur items;
+  // and the layer set whose layer 5 takes blur items.
+  float modelAlpha = 1.0f;
+  int32_t passKind = 1;
+  int32_t cullingMode = 1;
+  uint32_t cullingFlags = 0;
+  int32_t simpleCulling = 0;
+  int32_t dimming = 0;
+  int32_t dimmingAll = 0;
+  int32_t outlineSwitch = 1;
+  uint32_t motionBlur = 0;
+  int32_t previousViewSwitch = 0;
+  zokxLayerSetRef* blurLayerRef = nullptr;
 
  private:
   void BindDefaults();

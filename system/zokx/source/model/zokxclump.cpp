@@ -5,9 +5,13 @@
 #include "math/zokxcdspringctrl.h"
 #include "memory/zokxmemory.h"
 #include "tgbin/zokxchunk.h"
+#include "model/zokxchunkmodel.h"
+#include "model/zokxmaterial.h"
 #include "model/zokxmodel.h"
 #include "tgbin/zokxobjecttable.h"
 #include "tgbin/zokxtgbindocument.h"
+#include "zokxstrutil.h"
+#include "zokxhash.h"
 
 namespace {
 template <class T>
@@ -51,6 +55,18 @@ zokxClump::zokxClump(zokxChunkClump* c, zokxObjectTable* table, uint32_t optionA
     coordNodes[k] = n;
   }
   if (c->referenceCoordIndex < coordCount) referenceNode = coordNodes[c->referenceCoordIndex];
+  // Inverse rest matrices and the palette of skinned models.
+  inverseRest.resize(coordCount);
+  for (uint32_t k = 0; k < coordCount; ++k) {
+    float raw[16];
+    c->GetBindMatrix(k, raw);
+    zokxMatrix44 rest;
+    zokxMatrix44::Transposed(raw, rest);
+    zokxMatrix44::Invert(rest, inverseRest[k]);
+  }
+  palette = AllocArray<zokxMatrix44>(coordCount);
+  for (uint32_t k = 0; k < coordCount; ++k) palette[k].SetIdentity();
+  UpdateMatrices();
 
   groupCount = c->modelGroupCount;
   groups = AllocArray<Group>(groupCount);
@@ -59,8 +75,19 @@ zokxClump::zokxClump(zokxChunkClump* c, zokxObjectTable* table, uint32_t optionA
     groups[g].value = src.value;
     groups[g].count = src.count;
     groups[g].models = AllocArray<zokxModel*>(src.count);
-    for (uint32_t i = 0; i < src.count; ++i) groups[g].models[i] = BuildModel(src.models[i]);
+    for (uint32_t i = 0; i < src.count; ++i) {
+      // From version 100 a chunk named by two consecutive levels gives one
+      // object.
+      zokxModel* found = nullptr;
+      if (c->version >= 100 && g > 0 && src.models[i] != nullptr) {
+        const Group& below = groups[g - 1];
+        for (uint32_t k = 0; k < below.count && !found; ++k)
+          if (below.models[k] && below.models[k]->entry == src.models[i]) found = below.models[k];
+      }
+      groups[g].models[i] = found ? found : BuildModel(src.models[i]);
+    }
   }
+  if (c->version >= 100 && groupCount > 1) flags |= kManyLevels;
   // The second list reuses the first list's objects of the same entry.
   extraGroupCount = c->extraModelGroupCount;
   extraGroups = AllocArray<Group>(extraGroupCount);
@@ -79,8 +106,35 @@ zokxClump::zokxClump(zokxChunkClump* c, zokxObjectTable* table, uint32_t optionA
       extraGroups[j].models[i] = found ? found : BuildModel(src.models[i]);
     }
   }
+  ForEachModel([this](zokxModel* m) {
+    if (m->IsSkinned()) skinned = 1;
+  });
+  LinkLodMaterials();
   PopHeap();
   SetDynamics(c->GetDynamics());
+}
+
+void zokxClump::LinkLodMaterials() {
+  if (chunk->version < 100 || groupCount < 2) return;
+  zokxObjectList all;
+  objects->CollectByType(&zokxChunkTypeMaterial, &all);
+  for (zokxChunkObject* o : all) {
+    const char* name = o->entry ? o->entry->GetName() : nullptr;
+    if (name == nullptr || std::strstr(name, "_lod") != nullptr) continue;
+    zokxString pattern(name);
+    pattern += "_lod*";
+    for (zokxChunkObject* other : all) {
+      const char* otherName = other->entry ? other->entry->GetName() : nullptr;
+      if (other != o && otherName != nullptr && WildcardMatch(otherName, pattern.c_str()))
+        materialLinks.push_back(MaterialLink{static_cast<zokxMaterial*>(o), static_cast<zokxMaterial*>(other)});
+    }
+  }
+  for (uint32_t j = 0; j < groups[0].count; ++j) {
+    if (groups[0].models[j] == nullptr) continue;
+    for (uint32_t k = 1; k < groupCount; ++k)
+      if (j < groups[k].count && groups[k].models[j] != nullptr)
+        levelLinks.push_back(LevelLink{groups[0].models[j], groups[k].models[j]});
+  }
 }
 
 zokxClump::~zokxClump() {
@@ -98,6 +152,7 @@ zokxClump::~zokxClump() {
   zokxDelete(extraGroups);
   for (uint32_t k = coordCount; k-- > 0;) zokxDestroy(coordNodes[k]);
   zokxDelete(coordNodes);
+  zokxDelete(palette);
   PopHeap();
 }
 
@@ -112,17 +167,6 @@ bool zokxClump::IsShared(uint32_t j, const zokxModel* m) const {
   for (uint32_t k = 0; k < groups[j].count; ++k)
     if (groups[j].models[k] == m) return true;
   return false;
-}
-
-// Every model object once: the first list, then the second list's own ones.
-template <class F>
-void zokxClump::ForEachModel(F&& f) const {
-  for (uint32_t g = 0; g < groupCount; ++g)
-    for (uint32_t i = 0; i < groups[g].count; ++i)
-      if (groups[g].models[i]) f(groups[g].models[i]);
-  for (uint32_t j = 0; j < extraGroupCount; ++j)
-    for (uint32_t i = 0; i < extraGroups[j].count; ++i)
-      if (zokxModel* m = extraGroups[j].models[i]; m && !IsShared(j, m)) f(m);
 }
 
 zokxTransformNode* zokxClump::FindModelCoord(const zokxChunkMapEntry* e) const {
@@ -147,19 +191,8 @@ void zokxClump::UpdateMatrices() {
       n->UpdateWorldFromParent();
     }
   }
-}
-
-void zokxClump::Draw() {
-  if (!(flags & kVisible)) return;
-  UpdateWorldChainForDraw();
-  for (uint32_t k = 0; k < coordCount; ++k) coordNodes[k]->UpdateWorldChainForDraw();
-  ForEachModel([](zokxModel* m) { m->Draw(); });
-}
-
-void zokxClump::FinishFrame() {
-  UpdateMatrices();
-  FlipWorldBuffers();
-  for (uint32_t k = 0; k < coordCount; ++k) coordNodes[k]->FlipWorldBuffers();
+  flags |= kComputed;
+  matricesUpdated |= 1;
 }
 
 void zokxClump::UpdateDynamics(uint32_t ticks) {
@@ -202,10 +235,62 @@ void zokxClump::SetModelPattern(uint32_t index) {
   ForEachModel([index](zokxModel* m) { m->pattern = index; });
 }
 
+void zokxClump::SetModelFloat(float v) {
+  ForEachModel([v](zokxModel* m) { m->modelFloat = v; });
+}
+
+void zokxClump::SetModelInt(int32_t v) {
+  ForEachModel([v](zokxModel* m) { m->modelInt = v; });
+}
+
+void zokxClump::HideModels() {
+  if (groupCount == 0) return;
+  for (uint32_t i = 0; i < groups[0].count; ++i)
+    if (groups[0].models[i]) groups[0].models[i]->flags |= zokxModel::kHidden;
+}
+
+void zokxClump::SetCoordVisibility(float v) {
+  for (uint32_t k = 0; k < coordCount; ++k) coordNodes[k]->value = v;
+}
+
+zokxModel* zokxClump::GetModel(uint32_t slot, uint32_t level) const {
+  return level < groupCount && slot < groups[level].count ? groups[level].models[slot] : nullptr;
+}
+
+uint16_t zokxClump::ChooseLevel(uint16_t forced, const float* distances, uint32_t count, float d) {
+  if (forced & kForceLevel) return forced & 0x7FFF;
+  if (forced >= count) return 0;
+  uint16_t level = 0;
+  for (uint32_t k = 0; k < count; ++k)
+    if (d >= distances[k]) level = static_cast<uint16_t>(k);
+  return level > forced ? level : forced;
+}
+
+bool zokxClump::MatchesEntry(const zokxChunkMapEntry* e) const {
+  if (e == nullptr) return false;
+  if (entry != nullptr && !replaceFrom.empty() && !replaceTo.empty()) {
+    // The replaced name lives in a growing string: no length limit.
+    const zokxString name = zokxString(entry->GetName()).ReplaceAll(replaceTo, replaceFrom);
+    const uint32_t crc = NameCrc32String(name.c_str());
+    const zokxChunkKey& nameKey = e->GetNameKey();
+    const zokxChunkKey& pathKey = e->GetPathKey();
+    if ((nameKey.set == 1 && nameKey.hash == crc) || (pathKey.set == 1 && pathKey.hash == crc)) return true;
+  }
+  const zokxChunkKey& own = entry != nullptr ? entry->GetPathKey() : zokxChunkKeyAny;
+  const zokxChunkKey& other = e->GetPathKey();
+  return own.hash == other.hash && own.set == other.set;
+}
+
 void zokxClump::SetNameReplacement(const char* from, const char* to) {
   PushHeap();
   replaceFrom = from != nullptr ? from : "";
   replaceTo = to != nullptr ? to : "";
+  if (objects != nullptr) {
+    if (replaceFrom.empty() || replaceTo.empty())
+      objects->SetReplacement(nullptr, nullptr);
+    else
+      objects->SetReplacement(replaceFrom.c_str(), replaceTo.c_str());
+  }
   PopHeap();
 }
 

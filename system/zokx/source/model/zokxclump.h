@@ -1,8 +1,9 @@
 // The model group built from a clump chunk: a transform node (its own
 // placement) with one coord node per coord of the chunk, the model objects
-// of both group lists, the bounds, the reference node and the spring
-// controller. The animation and model code extends it (object lookups by
-// name, patterns, sorting); this holds what the scene data needs.
+// of its model levels and draw levels, the bounds, the level-of-detail
+// reference node and links, the matrix palette of skinned models and the
+// spring controller. Drawing (level selection, culling, the passes of its
+// models) is in render/zokxclumpdraw.cpp.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +15,33 @@
 
 class zokxChunk;
 struct zokxChunkType;
+class zokxMaterial;
 class zokxModel;
 class zokxSpringCtrl;
 
+// The fade a clump's models read while it is active.
+struct zokxFade {
+  int32_t active = 0;
+  float value = 1.0f;
+};
+
 class zokxClump : public zokxTransformNode {
  public:
-  static constexpr uint32_t kVisible = 1;  // bit of `flags`
+  // Bits of `flags`.
+  static constexpr uint32_t kOwnsTable = 0x01;
+  static constexpr uint32_t kOwnsBox = 0x02;
+  static constexpr uint32_t kVisible = 0x04;
+  static constexpr uint32_t kCreated = 0x08;
+  static constexpr uint32_t kManyLevels = 0x10;
+  static constexpr uint32_t kComputed = 0x20;
+  static constexpr uint32_t kAnimated = 0x40;
+  static constexpr uint32_t kMotionBlur = 0x80;
+  // Forced level: bit 15 set forces the level in the low bits; otherwise the
+  // value is the lowest level allowed.
+  static constexpr uint16_t kForceLevel = 0x8000;
 
+  // A model level or draw level: its model slots (from version 100; one
+  // group per coord below) and its switch distance.
   struct Group {
     zokxModel** models = nullptr;  // an entry may be null
     uint32_t count = 0;
@@ -34,13 +55,37 @@ class zokxClump : public zokxTransformNode {
   zokxClump(zokxChunkClump* chunk, zokxObjectTable* owner, uint32_t optionA, uint32_t optionB);
   ~zokxClump() override;
 
-  // Recomputes the clump's node and every coord node.
+  // Recomputes the clump's node and every coord node and marks the matrix
+  // palette for a rebuild.
   void UpdateMatrices();
   // When visible: brings the coord nodes up to date for drawing (driven
-  // nodes face the camera) and draws every model.
+  // nodes face the camera), then submits the models of the current level
+  // (unless the clump is culled) and the blur and shadow items of the draw
+  // level (always). Clumps below version 100 draw every model.
   void Draw();
-  // End of frame: recomputes the transforms and flips every world buffer.
+  // End of frame: with the draw environment's motion blur on and the
+  // clump's motion-blur bit, flips every world buffer and the blur buffers
+  // of the draw level's models; always keeps the local matrix as the
+  // previous one.
   void FinishFrame();
+
+  // The level for a camera distance: a forced level (bit 15) as it is;
+  // otherwise the last level whose switch distance is at or below the
+  // distance, raised to the lowest level allowed; 0 when the lowest level
+  // allowed is not below the count.
+  static uint16_t ChooseLevel(uint16_t forced, const float* distances, uint32_t count, float distance);
+  // Entry `slot` of model level `level` (null outside).
+  zokxModel* GetModel(uint32_t slot, uint32_t level) const;
+  uint32_t GetModelCount(uint32_t level) const { return level < groupCount ? groups[level].count : 0; }
+  // Whether an animation's clump entry names this clump: with a name
+  // replacement, the clump's name with the clump-side text replaced by the
+  // animation-side text against the entry's name or path key; else the path
+  // keys.
+  bool MatchesEntry(const zokxChunkMapEntry* entry) const;
+  // Hidden bit of every model of level 0; visibility of every coord.
+  void HideModels();
+  void SetCoordVisibility(float visibility);
+  const zokxMatrix44& GetPrevLocalMatrix() const { return previousLocal; }
 
   // Steps the spring controller when there is one; ticks must not be 0.
   void UpdateDynamics(uint32_t ticks);
@@ -52,10 +97,13 @@ class zokxClump : public zokxTransformNode {
   // The models of the first group list whose chunk entry has the type and
   // the name key, appended to `out`; returns how many were found.
   uint32_t CollectObjectsByKey(const zokxChunkType* type, uint32_t nameKey, zokxVector<zokxModel*>* out) const;
-  // Pattern (variation) index for every model.
+  // Pattern (variation) index, model float and model int of every model.
   void SetModelPattern(uint32_t index);
+  void SetModelFloat(float value);
+  void SetModelInt(int32_t value);
   // A substring replacement applied to object names before they are hashed
-  // (null or empty texts: none).
+  // (null or empty texts: none); the clump's object table uses it too.
+  // `from` is the animation-side text, `to` the clump-side text.
   void SetNameReplacement(const char* from, const char* to);
   // `name` with every occurrence of the replacement's text replaced.
   zokxString ReplaceName(const char* name) const;
@@ -78,15 +126,49 @@ class zokxClump : public zokxTransformNode {
   bool hasBounds = false;
   zokxTransformNode* referenceNode = nullptr;
   zokxSpringCtrl* spring = nullptr;
-  uint32_t flags = kVisible;
+  uint32_t flags = kVisible | kCreated | kMotionBlur;
   uint32_t options[2] = {0, 0};
   zokxString replaceFrom;
   zokxString replaceTo;
+  zokxVector<zokxMatrix44> inverseRest;  // one per coord
+  zokxMatrix44* palette = nullptr;       // one per coord, for skinned models
+  uint8_t matricesUpdated = 0;           // bit 0: the palette is out of date
+  uint8_t skinned = 0;
+  uint16_t forcedLevel = 0;
+  uint16_t currentLevel = 0;
+  zokxMatrix44 previousLocal;
+  uint32_t shadowSwitch = 1;
+  zokxFade fade;
+  struct MaterialLink {
+    zokxMaterial* source;
+    zokxMaterial* target;
+  };
+  struct LevelLink {
+    zokxModel* first;
+    zokxModel* other;
+  };
+  zokxVector<MaterialLink> materialLinks;  // LOD materials follow their source
+  zokxVector<LevelLink> levelLinks;        // higher levels follow level 0's state bits
+
+  // The drawing steps (render/zokxclumpdraw.cpp).
+  void DrawModels();
+  void DrawMain(bool levelChanged);
+  void DrawBlurAndShadow();
+
+  // Every model object once: the model levels, then the draw levels' own ones.
+  template <class F>
+  void ForEachModel(F&& f) const {
+    for (uint32_t g = 0; g < groupCount; ++g)
+      for (uint32_t i = 0; i < groups[g].count; ++i)
+        if (groups[g].models[i]) f(groups[g].models[i]);
+    for (uint32_t j = 0; j < extraGroupCount; ++j)
+      for (uint32_t i = 0; i < extraGroups[j].count; ++i)
+        if (zokxModel* m = extraGroups[j].models[i]; m && !IsShared(j, m)) f(m);
+  }
 
  private:
+  void LinkLodMaterials();
   zokxModel* BuildModel(zokxChunkMapEntry* e);
   // True when extra group j's slot holds an object of the first list's group j.
   bool IsShared(uint32_t j, const zokxModel* m) const;
-  template <class F>
-  void ForEachModel(F&& f) const;
 };

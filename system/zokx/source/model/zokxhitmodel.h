@@ -7,11 +7,13 @@
 #include <cstdint>
 
 #include "math/zokxmatrix.h"
+#include "math/zokxvector.h"
 #include "std/zokxlist.h"
 #include "std/zokxstlallocator.h"
 
 class zokxChunkModelHit;
 struct zokxModelHitData;
+struct zokxModelHitTriangle;
 class kxHitModelList;
 
 class zokxHitModel {
@@ -43,7 +45,19 @@ class kxHitModelList : public zokxList<zokxHitModel*> {
  public:
   // Unlinks the first node holding the record; nothing when it is absent.
   void Remove(zokxHitModel* record);
+  // The box of every model-hit triangle of every model that has data
+  // (enabled or not), in world space, grown by 1 on every side; returns the
+  // number of triangles. Without triangles min stays at +FLT_MAX and max at
+  // -FLT_MAX (before the growth).
+  uint32_t GetBounds(zokxVector3& min, zokxVector3& max) const;
 };
+
+// A model-hit point (x, y, z, w) times the world matrix, divided by the
+// result's w.
+zokxVector3 TransformHitPoint(const zokxMatrix44& world, const float point[4]);
+// The box of a model-hit triangle's three vertices in world space.
+void GetHitTriangleBounds(const zokxMatrix44& world, const zokxModelHitTriangle& triangle, zokxVector3& min,
+                          zokxVector3& max);
 
 // A clump's hit-model list and a list of objects the clump owns beside it
 // (deleted with the lists; the hit models are never deleted here).

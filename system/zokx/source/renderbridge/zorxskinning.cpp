@@ -41,6 +41,7 @@ void zorxSkinning::Start() {
 }
 
 void zorxSkinning::Push(const zorxSkinningJob& job) {
+  bool wake = false;
   {
     Hold hold(&lock_);
     void* memory = arena_.Alloc(sizeof(Node));
@@ -49,9 +50,11 @@ void zorxSkinning::Push(const zorxSkinningJob& job) {
     head_.prev->next = node;
     head_.prev = node;
     ++count_;
-    idle_.store(0);
+    // Only a thread that found the list empty waits (or is about to wait)
+    // for the event; a busy one looks at the list again before it waits.
+    wake = idle_.exchange(0) != 0;
   }
-  zorxSetEvent(&wake_);
+  if (wake) zorxSetEvent(&wake_);
 }
 
 void zorxSkinning::WaitFinished() {

@@ -81,6 +81,33 @@ uint32_t zokxBinaryStream::Read(void* destination, uint32_t size) {
   return size;
 }
 
+const uint8_t* zokxBinaryStream::ReadInPlace(uint32_t size) {
+  while (left_ < size) {
+    if (!lock_) {
+      if (!Refill() || left_ < size) return nullptr;
+      break;
+    }
+    // As in Read: the refill and the completion are looked at in one hold
+    // of the writer's lock.
+    lock_->Lock();
+    const bool refilled = Refill();
+    const uint32_t published = source_->GetSize();
+    const bool complete = source_->IsComplete();
+    lock_->Unlock();
+    if (cancel_.load() == 1) return nullptr;
+    if (refilled && left_ >= size) break;
+    // The block ends before what is published: the bytes are not in one
+    // piece. A complete source will not grow any more.
+    if ((refilled && uint64_t(position_) + left_ < published) || complete) return nullptr;
+    source_->WaitForData();
+  }
+  const uint8_t* at = block_;
+  position_ += size;
+  block_ += size;
+  left_ -= size;
+  return at;
+}
+
 uint16_t zokxBinaryStream::ReadU16() {
   uint16_t v = 0;
   Read(&v, sizeof v);

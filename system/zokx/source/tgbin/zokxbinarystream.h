@@ -73,6 +73,12 @@ class zokxBinaryStream {
 
   bool IsEnd();
   uint32_t Read(void* destination, uint32_t size);
+  // The next `size` bytes where they lie in the source, when the source
+  // holds them in one piece: the position moves past them. Null, with the
+  // position unchanged, when they cross a block of the source or never
+  // arrive (a short file, a cancelled read); Read then copies what is there.
+  // The bytes stay valid as long as the source keeps them.
+  const uint8_t* ReadInPlace(uint32_t size);
   uint16_t ReadU16();
   uint32_t ReadU32();
   uint32_t Seek(int32_t offset, int32_t origin);

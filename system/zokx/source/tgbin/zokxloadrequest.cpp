@@ -4,6 +4,7 @@
 
 #include "file/zokxcrifsmanager.h"
 #include "memory/zokxmemory.h"
+#include "tgbin/zokxchunkbinary.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "tgbin/zokxtgbinparser.h"
@@ -13,6 +14,22 @@ namespace {
 zokxVector<zokxBuffRingBuffer*>* g_rings = nullptr;
 zokxVector<zokxTgbinReadThread*>* g_readThreads = nullptr;
 int32_t g_ringHeapId = 0;  // the heap of the rings and read threads
+
+// The document of a load whose payloads lie in the ring's block takes the
+// block, the ring a replacement. Without a replacement the payloads move
+// into memory of their own and the ring keeps its block; false when even
+// that memory cannot be had.
+bool KeepRingBlock(zokxTgbinDocument* document, zokxBuffRingBuffer* ring, uint32_t channel) {
+  if (uint8_t* block = ring->HandOverBlock(g_ringHeapId)) {
+    document->KeepRingBlock(block, ring->GetBlockSize(), channel);
+    return true;
+  }
+  for (uint32_t i = 0; i < document->GetEntryCount(); ++i) {
+    auto* binary = dynamic_cast<zokxChunkBinary*>(document->GetEntry(i)->GetOwnChunk());
+    if (binary && !binary->OwnPayload()) return false;
+  }
+  return true;
+}
 }  // namespace
 
 // ---- ring ----
@@ -24,6 +41,7 @@ zokxBuffRingBuffer::zokxBuffRingBuffer(uint32_t blockCount, uint32_t blockSize) 
 
 zokxBuffRingBuffer::~zokxBuffRingBuffer() {
   for (Block& b : blocks_) zokxDelete(b.memory);
+  zokxDelete(spare_);
 }
 
 void zokxBuffRingBuffer::Reset() {
@@ -52,6 +70,31 @@ zokxBuffRingBuffer::Block* zokxBuffRingBuffer::Claim(int32_t number) {
 void zokxBuffRingBuffer::Free(Block* block) {
   block->inUse = 0;
   block->number = -1;
+}
+
+uint8_t* zokxBuffRingBuffer::HandOverBlock(int32_t heapId) {
+  if (blocks_.size() != 1 || !blocks_[0].memory) return nullptr;
+  uint8_t* replacement = nullptr;
+  {
+    std::lock_guard<std::mutex> g(spareLock_);
+    std::swap(replacement, spare_);
+  }
+  if (!replacement) {
+    zokxScopedHeapId heap(heapId);
+    replacement = static_cast<uint8_t*>(zokxMemAlloc(blockSize_, kZokxAllocRaw, __FILE__, __LINE__));
+  }
+  if (!replacement) return nullptr;
+  uint8_t* handed = blocks_[0].memory;
+  blocks_[0].memory = replacement;
+  return handed;
+}
+
+bool zokxBuffRingBuffer::TakeBack(uint8_t* memory, uint32_t size) {
+  if (!memory || size != blockSize_) return false;
+  std::lock_guard<std::mutex> g(spareLock_);
+  if (spare_) return false;
+  spare_ = memory;
+  return true;
 }
 
 // ---- port ----
@@ -265,6 +308,14 @@ zokxLoadRequest::zokxLoadRequest(zokxTgbinLoadRecord* record, int32_t heapId)
 
 zokxLoadRequest::~zokxLoadRequest() { lock_.Disable(); }
 
+void zokxLoadRequest::ReturnRingBlock(uint8_t* memory, uint32_t size, uint32_t channel) {
+  if (!memory) return;
+  zokxBuffRingBuffer* ring = GetRing(channel);
+  if (ring && ring->TakeBack(memory, size)) return;
+  zokxScopedHeapId heap(g_ringHeapId);
+  zokxDelete(memory);
+}
+
 bool zokxLoadRequest::IsQuitting() {
   const zokxSystem* system = zokxSystem::Get();
   return system != nullptr && system->IsQuitRequested();
@@ -340,6 +391,12 @@ void zokxLoadRequest::Run() {
       sink.Attach(&port, &lock_);
       parser.SetFileSize(sink.GetFileSize());
       parser.SetSink(&sink);
+      // A file that fills at least half of a one-block ring has its binary
+      // payloads read where they lie, and the block goes to the document,
+      // instead of every payload being copied into memory of its own. A
+      // smaller file is copied, so that no document keeps a block much
+      // larger than its file.
+      parser.SetPayloadsInPlace(ring->GetBlockCount() == 1 && sink.GetFileSize() >= ring->GetBlockSize() / 2);
       if (zokxTgbinReadThread* thread = GetReadThread(channel)) {
         thread->Begin(&parser);
         document = parser.Parse(&port);
@@ -350,6 +407,7 @@ void zokxLoadRequest::Run() {
       sink.Close();
       sink.Detach();
       ring->Reset();
+      if (!failed && parser.KeepsSource() && !KeepRingBlock(document, ring, channel)) failed = true;
     }
     // After FinishLoad the record may be released and deleted by any
     // thread unless it was cancelled, so only its answer is used.

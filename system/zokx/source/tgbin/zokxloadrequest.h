@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "os/os.h"
 #include "std/zokxchannel.h"
@@ -17,7 +18,9 @@ class zokxTgbinParser;
 struct zokxLoadSystemParams;
 
 // One ring per load channel: blocks of memory allocated once at start-up,
-// each holding one block of the file being loaded.
+// each holding one block of the file being loaded. A ring of one block holds
+// the whole file; that block can go to the loaded document when payloads
+// were read in place (see HandOverBlock).
 class zokxBuffRingBuffer {
  public:
   struct Block {
@@ -39,10 +42,26 @@ class zokxBuffRingBuffer {
   // Claims a free block for file block `number`; null when none is free.
   Block* Claim(int32_t number);
   void Free(Block* block);
+  uint32_t GetBlockCount() const { return static_cast<uint32_t>(blocks_.size()); }
+
+  // Between loads, on the channel's load thread: hands the memory of the
+  // ring's only block to the caller and puts a block of the same size in its
+  // place, the spare given back earlier or else a new one from the ring's
+  // heap. Null, with the ring unchanged, when the ring has more than one
+  // block or no replacement can be had.
+  uint8_t* HandOverBlock(int32_t heapId);
+  // Any thread: takes back memory handed over earlier, of the ring's block
+  // size, as the spare. False when the ring keeps a spare already or the
+  // size differs: the caller frees the memory.
+  bool TakeBack(uint8_t* memory, uint32_t size);
 
  private:
   uint32_t blockSize_;
   zokxVector<Block> blocks_;
+  // One block's memory kept for the next hand-over, so that a channel that
+  // loads and releases large files reuses memory that is already mapped.
+  std::mutex spareLock_;
+  uint8_t* spare_ = nullptr;
 };
 
 // The port through which one load writes into and reads from a ring. The
@@ -163,6 +182,11 @@ class zokxLoadRequest : public zokxChannelJob {
   // The system object's quit flag: a read in progress gives up when it is
   // set (a quit event was mapped).
   static bool IsQuitting();
+
+  // A document that kept a ring block (payloads read in place) gives it back
+  // when it is deleted: to the ring of its channel as the spare, else to the
+  // rings' heap.
+  static void ReturnRingBlock(uint8_t* memory, uint32_t size, uint32_t channel);
 
  private:
   zokxTgbinLoadRecord* record_;

@@ -6,6 +6,7 @@
 #include "file/zokxtexturegroupidpool.h"
 #include "memory/zokxmemory.h"
 #include "tgbin/zokxchunk.h"
+#include "tgbin/zokxloadrequest.h"
 #include "std/zokxthread.h"
 #include "zokxhash.h"
 #include "zokxstrutil.h"
@@ -133,6 +134,9 @@ zokxTgbinDocument::~zokxTgbinDocument() {
   zokxDelete(aliases_);
   for (uint32_t i = 0; i < entryCount_; ++i) entries_[i].~zokxChunkMapEntry();
   zokxDelete(entries_);
+  // The chunks that pointed into it are gone.
+  zokxLoadRequest::ReturnRingBlock(ringBlock_, ringBlockSize_, ringChannel_);
+  ringBlock_ = nullptr;
   for (int t = 0; t < 3; ++t) {
     zokxDelete(strings_[t]);
     zokxDelete(tables_[t]);
@@ -145,6 +149,13 @@ zokxTgbinDocument::~zokxTgbinDocument() {
   name_.clear();
   name_.shrink_to_fit();
   PopHeap();
+}
+
+void zokxTgbinDocument::KeepRingBlock(uint8_t* memory, uint32_t size, uint32_t channel) {
+  zokxLoadRequest::ReturnRingBlock(ringBlock_, ringBlockSize_, ringChannel_);
+  ringBlock_ = memory;
+  ringBlockSize_ = size;
+  ringChannel_ = channel;
 }
 
 void zokxTgbinDocument::SetName(const char* name) {
@@ -171,10 +182,10 @@ void zokxTgbinDocument::BuildLookup() {
   zokxVector<SortKey> keys{zokxStdAllocator<SortKey>(GetHeapId())};
   zokxVector<SortKey> spare{zokxStdAllocator<SortKey>(GetHeapId())};
   keys.reserve(entryCount_);
+  // The map holds plain entries: their fields are read directly.
   for (uint32_t i = 0; i < entryCount_; ++i) {
     const zokxChunkMapEntry& e = entries_[i];
-    keys.push_back(
-        SortKey{(uint64_t(e.GetNameKey().hash) << 16) | e.GetType()->index, (uint64_t(e.GetPathKey().hash) << 32) | i});
+    keys.push_back(SortKey{(uint64_t(e.nameKey_.hash) << 16) | e.type_->index, (uint64_t(e.pathKey_.hash) << 32) | i});
   }
   spare.resize(keys.size());
   // The counts of every byte position, on the heap: load threads have small

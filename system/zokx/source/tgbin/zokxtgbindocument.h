@@ -162,6 +162,10 @@ class zokxTgbinDocument : public zokxStlAllocator {
   uint8_t GetTextureFlags() const { return textureFlags_; }
   void SetTextureFlags(uint8_t flags) { textureFlags_ = flags; }
   uint8_t GetTextureErrorFlags() const { return textureErrors_.load(); }
+  // The load's ring block, when payloads were read in place and point into
+  // it: the document keeps it and gives it back to the channel's ring when
+  // it is deleted.
+  void KeepRingBlock(uint8_t* memory, uint32_t size, uint32_t channel);
   void MarkTextureError(uint8_t bits) { textureErrors_.fetch_or(bits); }
 
   // Matches pending entries between two documents (the caller holds the
@@ -219,6 +223,9 @@ class zokxTgbinDocument : public zokxStlAllocator {
   Tally textures_;
   uint8_t textureFlags_ = 0;
   std::atomic<uint8_t> textureErrors_{0};
+  uint8_t* ringBlock_ = nullptr;
+  uint32_t ringBlockSize_ = 0;
+  uint32_t ringChannel_ = 0;
 };
 
 // Hook through which documents report resource tallies and released

@@ -59,6 +59,16 @@ bool zokxTgbinParser::ReadExact(void* destination, uint32_t size) {
   return true;
 }
 
+uint8_t* zokxTgbinParser::ReadPayloadInPlace(uint32_t size) {
+  if (!inPlaceAllowed_ || IsFailed() || size > GetRemaining()) return nullptr;
+  const uint8_t* at = stream_.ReadInPlace(size);
+  if (!at) return nullptr;
+  sourceKept_ = true;
+  // Only a load's ring allows this: its memory is writable and goes to the
+  // document with the payloads.
+  return const_cast<uint8_t*>(at);
+}
+
 bool zokxTgbinParser::Descramble(void* data, uint32_t size) {
   if (scrambled_) keystream_.Apply(data, data, size);
   return true;
@@ -207,7 +217,6 @@ bool zokxTgbinParser::ReadChunkTable() {
     e.SetType(typeOf[ti]);
     e.SetPath(paths[pi], pi);
     e.SetName(names[ni]);
-    if (e.GetType() != &zokxChunkTypePage && e.GetType() != &zokxChunkTypeUnknown) doc->AddPending(&e);
     if (e.GetType() == &zokxChunkTypeTexture && doc->textureGroupId_ < 0) {
       doc->textureGroupId_ = zokxTextureGroupIdPool::Instance().Take();
       textureGroupId_ = doc->textureGroupId_;
@@ -285,7 +294,6 @@ bool zokxTgbinParser::ReadChunks() {
       entry->SetChunk(chunk);
       chunk->entry = entry;
       entry->SetLink(nullptr);
-      doc->RemovePending(entry);
       const uint32_t start = stream_.Tell();
       chunk->Load(this, &stream_, version);
       if (IsFailed()) return false;
@@ -299,6 +307,15 @@ bool zokxTgbinParser::ReadChunks() {
       stream_.Seek(static_cast<int32_t>(size), 1);
     }
     if (StopRequested()) break;
+  }
+  // What the records did not define stays pending, to be matched against
+  // other documents: entries of the types that have chunks, without a chunk
+  // of their own, in map order. Listed once here rather than each entry
+  // added up front and taken off as its record arrives.
+  for (uint32_t i = 0; i < doc->GetEntryCount(); ++i) {
+    zokxChunkMapEntry* e = doc->GetEntry(i);
+    if (e->GetType() != &zokxChunkTypePage && e->GetType() != &zokxChunkTypeUnknown && !e->GetOwnChunk())
+      doc->AddPending(e);
   }
   if (StopRequested()) return true;
 

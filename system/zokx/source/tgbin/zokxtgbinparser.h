@@ -51,6 +51,16 @@ class zokxTgbinParser : public zokxStlAllocator {
   void SetLoadRecord(zokxTgbinLoadRecord* record) { record_ = record; }
   zokxTgbinLoadRecord* GetLoadRecord() const { return record_; }
   void SetSink(zokxCriFileSink* sink) { sink_ = sink; }
+  // A load whose source memory can go to the document (see zokxLoadRequest)
+  // lets loaders take payloads where they lie instead of copying them.
+  void SetPayloadsInPlace(bool allowed) { inPlaceAllowed_ = allowed; }
+  // The next `size` bytes of the stream, where they lie, when payloads in
+  // place are allowed and the bytes are in one piece: the document then needs
+  // the source's memory (KeepsSource). The loader may change the bytes
+  // (descrambling). Null otherwise, with the stream where it was: the loader
+  // copies the payload.
+  uint8_t* ReadPayloadInPlace(uint32_t size);
+  bool KeepsSource() const { return sourceKept_; }
   zokxCriFileSink* GetSink() const { return sink_; }
 
   uint16_t GetVersion() const { return version_; }
@@ -88,5 +98,7 @@ class zokxTgbinParser : public zokxStlAllocator {
   uint32_t mapIndexCount_ = 0;
   int32_t textureGroupId_ = -1;
   uint32_t fileSize_ = 0;
+  bool inPlaceAllowed_ = false;
+  bool sourceKept_ = false;
   std::atomic<uint32_t> failed_{0};
 };

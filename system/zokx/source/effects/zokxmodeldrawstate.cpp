@@ -1,0 +1,89 @@
+#include "effects/zokxmodeldrawstate.h"
+
+#include <atomic>
+#include <cfloat>
+#include <cstring>
+
+#include "effects/zokxdrawenv.h"
+#include "effects/zokxshadermanager.h"
+#include "effects/zokxshaderparamtbl.h"
+#include "effects/zokxview.h"
+
+namespace {
+std::atomic<int32_t> g_previousSwitch{0};
+
+void Put(zokxShaderConstantBlock* block, uint32_t slot, const void* four) {
+  std::memcpy(block->slots[slot].f, four, 16);
+}
+}  // namespace
+
+void zokxModelDrawState::Init(zokxModelDrawState* s) {
+  *s = zokxModelDrawState();
+  for (int i = 0; i < 3; ++i) s->boundMax[i] = FLT_MAX, s->boundMin[i] = -FLT_MAX;
+}
+
+void zokxModelDrawState::Setup(zokxModelDrawState* s, const zokxView* view, const zokxMatrix44& root,
+                               const zokxMatrix44& world, const zokxMatrix44* previous, float valueX, float alpha,
+                               float fade, float valueY, uint32_t drawValue, const float centre[3],
+                               const uint64_t mask[2]) {
+  Init(s);
+  s->view = view;
+  s->root = root;
+  s->world = world;
+  s->hasPrevious = previous != nullptr;
+  s->previous = previous != nullptr ? *previous : world;
+  s->params[0] = valueX;
+  s->params[1] = alpha;
+  s->params[2] = fade;
+  s->params[3] = valueY;
+  s->params[4] = float(drawValue);
+  std::memcpy(s->params + 5, centre, 12);
+  s->mask[0] = mask[0];
+  s->mask[1] = mask[1];
+}
+
+bool zokxModelDrawState::NeedsPrevious(const uint64_t mask[2]) {
+  if (g_previousSwitch.load() == 0) return true;
+  return (mask[0] >> 38 & 1) != 0 || (mask[0] >> 39 & 1) != 0;
+}
+
+void zokxModelDrawState::SetPreviousSwitch(bool on) { g_previousSwitch.store(on ? 1 : 0); }
+
+void zokxModelDrawState::AddShader(zokxModelDrawState* s, int32_t handle) {
+  if (s->shaderCount < kMaxShaders) s->shaders[s->shaderCount++] = handle;
+}
+
+void zokxModelDrawState::Begin(zokxModelDrawState* s, const zokxView* layerView, const uint64_t mask[2]) {
+  const zokxShaderManager* manager = zokxShaderManager::Get();
+  if (manager == nullptr || s->shaderCount == 0) return;
+  const zokxView* view = layerView != nullptr ? layerView : s->view;
+  float world[16], camera[16], previousView[16];
+  std::memcpy(world, &s->world.m[0][0], 64);
+  zokxShaderDrawInputs in;
+  in.world = world;
+  if (view != nullptr) {
+    std::memcpy(camera, &view->view.m[0][0], 64);
+    in.camera = camera;
+    if (s->hasPrevious) {
+      std::memcpy(previousView, &view->previousView.m[0][0], 64);
+      in.previousView = previousView;
+      in.previousProjection = &view->previousProjection.m[0][0];
+    }
+  }
+  in.drawEnv = zokxDrawEnv::GetCurrent();
+  zokxShaderMask m{{mask[0], mask[1]}};
+  zokxShaderConstantBlock block;
+  block.Init();
+  zokxSetupShaderConstants(&block, in, true, &m);
+  Put(&block, kSlotMaterialA, s->materialA);
+  Put(&block, kSlotMaterialA + 1, s->materialB);
+  Put(&block, kSlotMaterialA + 2, s->materialC);
+  Put(&block, kSlotMaterialA + 3, s->materialD);
+  Put(&block, kSlotMaterialE, s->materialE);
+  Put(&block, kSlotOutline, s->outline);
+  Put(&block, kSlotScroll, s->scroll);
+  Put(&block, kSlotWord, s->word);
+  for (uint32_t i = 0; i < s->shaderCount; ++i)
+    if (const zokxShaderManager::Entry* e = manager->GetEntry(static_cast<uint32_t>(s->shaders[i])))
+      manager->BindConstants(e->shaderId, block);
+}

@@ -1,0 +1,6 @@
+#include "effects/zokxshadowprojection.h"
+
+zokxShadowProjection& zokxShadowProjection::GetInstance() {
+  static zokxShadowProjection instance;
+  return instance;
+}
