@@ -1,13 +1,16 @@
-// Feeds arbitrary bytes to the container parser, plain and as a scrambled
-// file (byte 9 of the header set), then builds the run-time object of every
-// loaded chunk that has one and exercises the clumps and billboards.
+// Feeds arbitrary bytes to the container parser, copying the payloads and
+// reading them in place, then builds the run-time object of every loaded
+// chunk that has one and exercises the clumps and billboards.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "memory/zokxmemory.h"
 #include "model/zokxcamera.h"
 #include "tgbin/zokxchunk.h"
+#include "tgbin/zokxchunkbinary.h"
 #include "animation/zokxchunkbillboard.h"
 #include "model/zokxclump.h"
 #include "tgbin/zokxobjecttable.h"
@@ -59,7 +62,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 24)) return 0;
   zokxBinStreamMemory source(data, static_cast<uint32_t>(size));
   zokxTgbinParser parser;
-  if (zokxTgbinDocument* doc = parser.Parse(&source)) {
+  zokxTgbinDocument* doc = parser.Parse(&source);
+  // The same bytes again with the payloads read where they lie, in a copy
+  // the parser may descramble: the result must be the same, payload for
+  // payload.
+  std::vector<uint8_t> copy(data, data + size);
+  zokxBinStreamMemory inPlaceSource(copy.data(), static_cast<uint32_t>(size));
+  zokxTgbinParser inPlaceParser;
+  inPlaceParser.SetPayloadsInPlace(true);
+  zokxTgbinDocument* inPlace = inPlaceParser.Parse(&inPlaceSource);
+  if ((doc == nullptr) != (inPlace == nullptr)) std::abort();
+  if (doc) {
+    if (doc->GetEntryCount() != inPlace->GetEntryCount()) std::abort();
+    for (uint32_t i = 0; i < doc->GetEntryCount(); ++i) {
+      auto* a = dynamic_cast<zokxChunkBinary*>(doc->GetEntry(i)->GetOwnChunk());
+      auto* b = dynamic_cast<zokxChunkBinary*>(inPlace->GetEntry(i)->GetOwnChunk());
+      if ((a == nullptr) != (b == nullptr)) std::abort();
+      if (a && (a->dataSize != b->dataSize || (a->dataSize && std::memcmp(a->data, b->data, a->dataSize) != 0)))
+        std::abort();
+    }
+    zokxDestroy(inPlace);
     zokxChunkList list;
     zokxTgbinDocument::FindChunksByPattern(doc, &zokxChunkTypeBinary, "*", &list);
     BuildObjects(doc);

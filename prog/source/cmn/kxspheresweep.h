@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "kxstagecollisionbase.h"
-#include "math/kxsweepmeshquery.h"
+#include "math/kxcollisiongeometry.h"
 #include "math/zokxvector.h"
 #include "std/zokxvector.h"
 
@@ -24,13 +24,13 @@ float SphereContactTime(const kxSweepSphere& a, const kxSweepSphere& b);
 
 // Sweep against every primitive of every enabled mesh; returns the first
 // entry's time.
-float SweepSphereThroughMeshes(kxSweepHitList* list, const kxSweepSphere& sphere,
+float SweepSphereThroughMeshes(kxCollisionHitList* list, const kxSweepSphere& sphere,
                                const kxStageCollisionMeshList& meshes);
 // Sweep against primitives whose first group word shares a bit with the mask.
-float SweepSphereThroughMeshesMasked(kxSweepHitList* list, const kxSweepSphere& sphere,
+float SweepSphereThroughMeshesMasked(kxCollisionHitList* list, const kxSweepSphere& sphere,
                                      const kxStageCollisionMeshList& meshes, int32_t groupMask);
 
 // Merges two time-ordered lists into `out`: up to eight entries, nearest
 // first, `earlier`'s entry first on equal times; the count rises for every
 // entry taken while it is below 7.
-void kxMergeSweepHits(kxSweepHitList* out, const kxSweepHitList& earlier, const kxSweepHitList& later);
+void kxMergeSweepHits(kxCollisionHitList* out, const kxCollisionHitList& earlier, const kxCollisionHitList& later);

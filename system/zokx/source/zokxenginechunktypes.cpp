@@ -5,6 +5,7 @@
 #include "effects/zokxchunklayerset.h"
 #include "model/zokxchunkclump.h"
 #include "model/zokxchunkcoord.h"
+#include "model/zokxchunkdynamics.h"
 #include "model/zokxchunkgeometry.h"
 #include "model/zokxchunkmaterial.h"
 #include "model/zokxchunkmodel.h"
@@ -34,6 +35,7 @@ zokxChunkType zokxChunkTypePrimitiveVertex("zokxChunkPrimitiveVertex", &Make<zok
 zokxChunkType zokxChunkTypeModelPrimitiveBatch("zokxChunkModelPrimitiveBatch", &Make<zokxChunkModelPrimitiveBatch>);
 zokxChunkType zokxChunkTypeCamera("zokxChunkCamera", &Make<zokxChunkCamera>);
 zokxChunkType zokxChunkTypeCoord("zokxChunkCoord", &Make<zokxChunkCoord>);
+zokxChunkType zokxChunkTypeDynamics("zokxChunkDynamics", &Make<zokxChunkDynamics>);
 zokxChunkType zokxChunkTypeBillboard("zokxChunkBillboard", &Make<zokxChunkBillboard>);
 zokxChunkType zokxChunkTypeSprite("zokxChunkSprite", &Make<zokxChunkSprite>);
 zokxChunkType zokxChunkTypeLightDirc("zokxChunkLightDirc", &Make<zokxChunkLightDirc>);

@@ -41,8 +41,9 @@
 //
 // Seams whose default is the running game's own: zokxSetLayerPassOps (the
 // render bridge), zokxSetTextureServices (the bridge's texture manager),
-// zokxSetRenderTargetOps (the bridge's render targets), zokxSetSceneTargetSource
-// (the system object's scene targets).
+// zokxSetRenderTargetOps (the bridge's render targets), zokxSetModelDrawOps
+// (the bridge's model draws), zokxSetSceneTargetSource (the system object's
+// scene targets).
 //
 // zokxGetInstallPoints lists the installed rows with a test of each; the
 // start-up test checks them in the running game.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <cmath>
 #include <vector>
 
 #include "cmn/kxspheresweep.h"
@@ -41,101 +41,64 @@ TEST(Segment, LengthAndCentre) {
   EXPECT_FLOAT_EQ(s.end.y, 6.0f);
 }
 
-struct FakeMesh;
-// The fake meshes by the polygon they built.
-std::map<const kxCollisionPolygon*, const FakeMesh*> g_meshes;
-
-// A stage part with a one-triangle mesh whose query returns fixed contact
-// times (filtered by group word).
-struct FakeMesh : kxStageCollisionBase {
-  explicit FakeMesh(bool hasData = true) {
-    if (!hasData) return;
-    source.AddModel({{0, 0, 0, 1, 0, 0, 0, 1, 0}});
-    BuildAdaptive(-1, &source.list);
-    g_meshes[GetPolygon()] = this;
+// A stage part whose mesh holds one wall facing -x per given time: the
+// test sphere (radius 0.5 at the origin, moving 10 along x) reaches the wall
+// at that fraction of its move.
+struct WallMesh : kxStageCollisionBase {
+  explicit WallMesh(std::vector<float> times, uint32_t group = 1, int32_t id = 0) {
+    std::vector<testsupport::HitTrianglePoints> walls;
+    for (float t : times) {
+      const float x = 10.0f * t + 0.5f;
+      walls.push_back({x, -5, -5, x, -5, 20, x, 20, -5});
+    }
+    if (walls.empty()) return;
+    source.AddModel(walls, zokxMatrix44(), nullptr, group, 0);
+    BuildAdaptive(id, &source.list);
   }
-  ~FakeMesh() override { g_meshes.erase(GetPolygon()); }
   testsupport::HitModelFixture source;
-  std::vector<float> times;
-  int32_t group = 1;
 };
-
-float FakeQuery(kxSweepHitList* list, const kxSweepQuerySphere&, const zokxVector3&, const kxCollisionPolygon* polygon,
-                const kxSweepGroupFilter& filter) {
-  const FakeMesh* mesh = g_meshes.at(polygon);
-  list->Clear();
-  if ((filter.maskA & mesh->group) == 0) return -1.0f;
-  int32_t n = 0;
-  for (float t : mesh->times) {
-    if (n == kxSweepHitList::kEntryCount) break;
-    list->entries[n] = kxSweepHit{t, zokxVector3(), const_cast<FakeMesh*>(mesh), 0, n};
-    ++n;
-  }
-  list->count = n < kxSweepHitList::kMaxCount ? n : kxSweepHitList::kMaxCount;
-  return list->entries[0].time;
-}
 
 class SphereSweep : public ::testing::Test {
  protected:
-  void SetUp() override { kxSetSweepMeshQuery(&FakeQuery); }
-  void TearDown() override { kxSetSweepMeshQuery(nullptr); }
-  static std::vector<float> Times(const kxSweepHitList& list) {
+  static std::vector<float> Times(const kxCollisionHitList& list) {
     std::vector<float> t;
-    for (const kxSweepHit& h : list.entries) t.push_back(h.time);
+    for (const kxCollisionHitPoint& h : list.entries) t.push_back(std::round(h.time * 1000.0f) / 1000.0f);
     return t;
   }
-  kxSweepSphere sphere = S({0, 0, 0}, {1, 0, 0}, 0.5f);
+  kxSweepSphere sphere = S({0, 0, 0}, {10, 0, 0}, 0.5f);
 };
 
 TEST_F(SphereSweep, NothingHitGivesEmptyList) {
-  FakeMesh empty, noData(false), switchedOff;
-  noData.times = {0.1f};
-  switchedOff.times = {0.1f};
+  WallMesh behind({-0.5f}), noData({}), switchedOff({0.1f});
   switchedOff.enabled = 0;
-  kxStageCollisionMeshList meshes{&empty, &noData, nullptr, &switchedOff};
-  kxSweepHitList list;
+  kxStageCollisionMeshList meshes{&behind, &noData, nullptr, &switchedOff};
+  kxCollisionHitList list;
   list.count = 5;
   EXPECT_FLOAT_EQ(SweepSphereThroughMeshes(&list, sphere, meshes), -1.0f);
   EXPECT_EQ(list.count, 0);
-  for (const kxSweepHit& h : list.entries) EXPECT_EQ(h.id, -1);
+  for (const kxCollisionHitPoint& h : list.entries) EXPECT_EQ(h.meshId, -1);
 }
 
 TEST_F(SphereSweep, MergeKeepsNearestEightAndCapsCountAtSeven) {
-  FakeMesh a, b, c;
-  a.times = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
-  b.times = {0.2f, 0.3f, 0.6f, 0.8f};
-  c.times = {0.05f};
+  WallMesh a({0.1f, 0.3f, 0.5f, 0.7f, 0.9f}, 1, 1), b({0.2f, 0.3f, 0.6f, 0.8f}, 1, 2), c({0.05f}, 1, 3);
   kxStageCollisionMeshList meshes{&a, &b, &c};
-  kxSweepHitList list;
-  EXPECT_FLOAT_EQ(SweepSphereThroughMeshes(&list, sphere, meshes), 0.05f);
+  kxCollisionHitList list;
+  EXPECT_NEAR(SweepSphereThroughMeshes(&list, sphere, meshes), 0.05f, 1e-5f);
   EXPECT_EQ(list.count, 7);
   EXPECT_EQ(Times(list), (std::vector<float>{0.05f, 0.1f, 0.2f, 0.3f, 0.3f, 0.5f, 0.6f, 0.7f}));
   // Equal times: the earlier mesh's contact comes first.
-  EXPECT_EQ(list.entries[3].object, &a);
-  EXPECT_EQ(list.entries[4].object, &b);
+  EXPECT_EQ(list.entries[3].meshId, 1);
+  EXPECT_EQ(list.entries[4].meshId, 2);
 }
 
 TEST_F(SphereSweep, MaskSelectsMeshesByFirstGroupWord) {
-  FakeMesh a, b;
-  a.times = {0.4f};
-  a.group = 0x10000;
-  b.times = {0.2f};
-  b.group = 0x1;
+  WallMesh a({0.4f}, 0x10000), b({0.2f}, 0x1);
   kxStageCollisionMeshList meshes{&a, &b};
-  kxSweepHitList list;
-  EXPECT_FLOAT_EQ(SweepSphereThroughMeshesMasked(&list, sphere, meshes, 0x10000), 0.4f);
+  kxCollisionHitList list;
+  EXPECT_NEAR(SweepSphereThroughMeshesMasked(&list, sphere, meshes, 0x10000), 0.4f, 1e-5f);
   EXPECT_EQ(list.count, 1);
-  EXPECT_FLOAT_EQ(SweepSphereThroughMeshes(&list, sphere, meshes), 0.2f);
+  EXPECT_NEAR(SweepSphereThroughMeshes(&list, sphere, meshes), 0.2f, 1e-5f);
   EXPECT_EQ(list.count, 2);
-}
-
-TEST_F(SphereSweep, NoQueryInstalledFindsNothing) {
-  kxSetSweepMeshQuery(nullptr);
-  FakeMesh a;
-  a.times = {0.1f};
-  kxStageCollisionMeshList meshes{&a};
-  kxSweepHitList list;
-  EXPECT_FLOAT_EQ(SweepSphereThroughMeshes(&list, sphere, meshes), -1.0f);
 }
 
 }  // namespace

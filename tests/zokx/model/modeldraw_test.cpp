@@ -15,6 +15,7 @@
 #include "effects/zokxmodeldrawstate.h"
 #include "effects/zokxrenderlayertable.h"
 #include "effects/zokxview.h"
+#include "effects/zokxzsortmanager.h"
 #include "materialchunkwriter.h"
 #include "memory/zokxmemory.h"
 #include "model/zokxchunkclump.h"
@@ -444,6 +445,73 @@ TEST_F(ModelDrawTest, AShortDrawLevelIsWalkedByItsOwnCount) {
   clump->Draw();
   EXPECT_EQ(Count("SHADOW"), 0u);
   clump->extraGroupCount = 2;
+}
+
+TEST_F(ModelDrawTest, ClumpCollectsObjectsAndKeepsBoundsAttachmentsAndDepthSortEntries) {
+  zokxZSortManager::Get().Init(2);
+  TgbinWriter w;
+  std::vector<uint32_t> mats;
+  for (const char* name : {"eye_l", "body", "eye_r", "hand", "foot"})
+    mats.push_back(w.AddChunk("zokxChunkMaterial", name, Material(), 99));
+  const uint32_t attached = w.AddChunk("zokxChunkMaterial", "attached", Material(), 99);
+  std::vector<uint32_t> models;
+  for (uint32_t i = 0; i < 5; ++i) {
+    ModelPayload p;
+    p.zod = ZodTriangle();
+    p.materials = {{w.LocalIndex(mats[i])}};
+    if (i == 0) p.attached = w.LocalIndex(attached);
+    models.push_back(w.LocalIndex(w.AddChunk("zokxChunkModel", "m" + std::to_string(i), p.Bytes(118), 118)));
+  }
+  ClumpPayload clump;
+  CoordPayload coord;
+  coord.translation[0] = 2.0f;
+  clump.coords = {w.LocalIndex(w.AddChunk("zokxChunkCoord", "c0", coord.Bytes(103), 103))};
+  clump.parents = {0xFFFF};
+  clump.flags = 1 | 2;  // depth-sort entries, box
+  clump.boundsMin[0] = -1.0f;
+  clump.boundsMax[0] = 1.0f;
+  clump.groups = {{0.0f, models}};
+  w.AddChunk("zokxChunkClump", "clump", clump.Bytes(115), 115);
+  zokxTgbinDocument* d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+  zokxClump* c = Build(d);
+
+  // Five materials, two of them eyes: a list of five, three null at the end.
+  zokxVector<zokxChunkObject*> found;
+  EXPECT_EQ(c->CollectObjects(&zokxChunkTypeMaterial, "eye*", &found), 2u);
+  ASSERT_EQ(found.size(), 5u);
+  EXPECT_NE(found[1], nullptr);
+  EXPECT_EQ(found[2], nullptr);
+  EXPECT_EQ(found[4], nullptr);
+  EXPECT_EQ(c->CollectObjectsAll(&zokxChunkTypeMaterial, &found), 5u);
+
+  // The world box follows the clump's placement.
+  zokxMatrix44 place;
+  zokxMatrix44::Translation(place, zokxVector3(10.0f, 0.0f, 0.0f));
+  c->SetMatrix(place);
+  c->UpdateMatrices();
+  EXPECT_EQ(c->worldBounds.minimum.x, 9.0f);
+  EXPECT_EQ(c->worldBounds.maximum.x, 11.0f);
+
+  // The first model's group names an attached chunk; its item follows the
+  // model's coord.
+  ASSERT_EQ(c->attachments.size(), 1u);
+  c->UpdateGroupAttachments();
+  EXPECT_EQ(c->attachments[0].matrix.GetTranslation().x, 12.0f);
+  EXPECT_EQ(c->attachments[0].inverse.GetTranslation().x, -12.0f);
+
+  // One depth-sort entry per list, linked while the clump lives.
+  ASSERT_NE(c->zsort, nullptr);
+  EXPECT_EQ(c->zsort->GetEntryCount(), 2u);
+  uint32_t linked = 0;
+  zokxZSortManager::Get().ForEach(0, [&](zokxZSortHandle::Entry&) { ++linked; });
+  EXPECT_EQ(linked, 1u);
+  clumps_.clear();
+  zokxDestroy(c);
+  linked = 0;
+  zokxZSortManager::Get().ForEach(0, [&](zokxZSortHandle::Entry&) { ++linked; });
+  EXPECT_EQ(linked, 0u);
+  zokxZSortManager::Get().Shutdown();
 }
 
 }  // namespace

@@ -407,6 +407,30 @@ TEST_F(SkinningTest, SkinnedDrawsUseCacheIdsAndSkinSlots) {
   EXPECT_EQ(draws[2]->streams.Find(39)->offset, ViewBase(gpu, 13));
   EXPECT_EQ(draws[2]->streams.Find(39)->offset, draws[2]->streams.Find(1)->offset);
 
+  // Next frame: the blur draw with the previous frame's result binds the
+  // previous frame's view of the mesh as uv set 5; a previous id whose view
+  // has another size falls back to this frame's.
+  gpu->NextFrame();
+  for (const auto& [previous, fromPrevious] : {std::pair<int64_t, bool>{10, true}, {0, false}}) {
+    SCOPED_TRACE(previous);
+    NewList();
+    zorxModelDrawSkinnedBlur(30, &palette[0][0], &blur, &previous);
+    draws = Draws();
+    ASSERT_EQ(draws.size(), 3u);
+    const rxStreamBinding* uv5 = draws[2]->streams.Find(39);
+    ASSERT_NE(uv5, nullptr);
+    int32_t view = int32_t(previous + 1);
+    const rxDynamicBuffer* before = gpu->FindPreviousView(&view);
+    ASSERT_NE(before, nullptr);
+    if (fromPrevious) {
+      EXPECT_EQ(uv5->buffer, before->GpuBuffer());
+      EXPECT_EQ(uv5->offset, before->GetStream(uint32_t(view))->baseOffset);
+    } else {
+      EXPECT_EQ(uv5->offset, draws[2]->streams.Find(1)->offset);
+      EXPECT_EQ(uv5->buffer, draws[2]->streams.Find(1)->buffer);
+    }
+  }
+
   // Without a palette the skinned meshes draw their source vertices.
   NewList();
   zorxModelDraw(30);
@@ -432,6 +456,33 @@ TEST_F(SkinningTest, CulledGroupsStillSkin) {
   EXPECT_EQ(cache, int64_t(views));
   EXPECT_EQ(Views(zorxGetGpuRing()), views + 1);
   EXPECT_EQ(Log("dispatch").size(), 1u);
+}
+
+TEST_F(SkinningTest, KernelsWithoutCodeMakeJobsDoNothing) {
+  // A registry made where no kernel files are: every kernel stays without
+  // code, and the mesh's jobs dispatch nothing.
+  zorxDestroyModelManager();
+  ASSERT_EQ(chdir("/"), 0);
+  rxDestroyFileSystem();
+  rxCreateFileSystem();
+  zorxCreateModelManager(0, 0, 4096);
+  ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
+  rxDestroyFileSystem();
+  rxCreateFileSystem();
+  for (uint32_t i = 0; i < zorxComputeKernelSet::kCount; ++i) EXPECT_FALSE(zorxGetComputeKernelSet()->HasCode(i));
+  ASSERT_EQ(CreateOne(SkinnedMesh(4), 50), 1);
+  zorxSkinningObject* s = Skinning(50);
+  ASSERT_NE(s, nullptr);
+  rxBuffer out;
+  ASSERT_EQ(out.Create(nullptr, 256, 2, kRxBindRawWrite), kRxOk);
+  float bones[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  std::vector<uint8_t> destination(s->VertexCount() * s->OutputStride(), 0xEE);
+  const float weights[1] = {1.0f};
+  ClearLog();
+  EXPECT_NE(s->Skin(bones, &out, 0), kRxOk);
+  EXPECT_NE(s->Morph(0, nullptr, weights, nullptr, destination.data()), kRxOk);
+  EXPECT_EQ(Log("dispatch").size(), 0u);
+  EXPECT_EQ(destination[0], 0xEE) << "nothing copied out";
 }
 
 }  // namespace

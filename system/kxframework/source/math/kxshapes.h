@@ -8,6 +8,10 @@
 #include "math/zokxmathutil.h"
 #include "math/zokxvector.h"
 
+class kxCapsule;
+class kxCylinder;
+class kxTriangle;
+
 class kxShape {
  public:
   kxShape() = default;
@@ -24,6 +28,24 @@ class kxSphere : public kxShape {
 
   // Three great circles of 33 points each, drawn as line strips.
   void DebugDraw(const float* colour) const override;
+
+  // Sweeps return the fraction of the move at which the shapes first touch:
+  // 0 when they already overlap, -1 when they do not meet within the move.
+  //
+  // Sphere a moving by moveA against sphere b moving by moveB.
+  static float SweepSphere(const kxSphere& a, const zokxVector3& moveA, const kxSphere& b, const zokxVector3& moveB);
+  // This sphere moving by `move` against a capsule (or a segment, radius 0)
+  // moving by capsuleMove: the first time in the move at which the sphere
+  // reaches the side of the capsule between its ends; -1 when it passes
+  // beyond the ends or a zero-length axis.
+  float SweepCapsule(const zokxVector3& move, const kxCapsule& capsule, const zokxVector3& capsuleMove) const;
+  float SweepCapsule(const zokxVector3& move, const kxCylinder& segment, const zokxVector3& segmentMove) const;
+  float SweepCapsule(const zokxVector3& move, const zokxVector3& a, const zokxVector3& b, float capsuleRadius,
+                     const zokxVector3& capsuleMove) const;
+  // Overlap with a capsule (or segment), boundaries included.
+  bool IntersectCapsule(const kxCapsule& capsule) const;
+  bool IntersectCapsule(const kxCylinder& segment) const;
+  bool IntersectCapsule(const zokxVector3& a, const zokxVector3& b, float capsuleRadius) const;
 
   zokxVector3 centre{0.0f, 0.0f, 0.0f};
   float radius = 0.0f;
@@ -43,6 +65,9 @@ class kxCylinder : public kxShape {
 
   // Stores the end points, the length |start - end| and the centre.
   void Set(const zokxVector3& startPoint, const zokxVector3& endPoint);
+  // Separation of two upright cylinders: the larger of the vertical gap and
+  // the horizontal gap; 0 or less when they touch or overlap.
+  float Distance(const kxCylinder& other) const;
 
   zokxVector3 start{0.0f, 0.0f, 0.0f};
   zokxVector3 end{0.0f, 0.0f, 0.0f};
@@ -77,6 +102,8 @@ class kxObb : public kxShape {
   void DebugDraw(const float* colour) const override;
   // Corner i (bits 0, 1, 2 choose +hx, +hy, +hz over the minus sides).
   zokxVector3 GetCorner(int i) const;
+  // Inside or on the box.
+  bool ContainsPoint(const zokxVector3& p) const;
 
   zokxVector3 centre{0.0f, 0.0f, 0.0f};
   zokxVector3 axisX{1.0f, 0.0f, 0.0f};
@@ -98,6 +125,14 @@ class kxAabb : public kxShape {
   void DebugDraw(const float* colour) const override;
   // centre = (min + max) / 2, halfExtents = max - centre.
   void UpdateDerived();
+  // min <= p <= max on every axis.
+  bool ContainsPoint(const zokxVector3& p) const;
+  // The same, except that a NaN component is taken as inside.
+  bool ContainsPointOrNaN(const zokxVector3& p) const;
+  // Both corners of the other box inside.
+  bool ContainsAabb(const kxAabb& other) const;
+  // All three vertices inside.
+  bool ContainsTriangle(const kxTriangle& triangle) const;
 
   zokxVector3 min{0.0f, 0.0f, 0.0f};
   zokxVector3 max{0.0f, 0.0f, 0.0f};

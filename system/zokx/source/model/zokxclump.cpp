@@ -1,5 +1,6 @@
 #include "model/zokxclump.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "math/zokxcdspringctrl.h"
@@ -109,9 +110,132 @@ zokxClump::zokxClump(zokxChunkClump* c, zokxObjectTable* table, uint32_t optionA
   ForEachModel([this](zokxModel* m) {
     if (m->IsSkinned()) skinned = 1;
   });
+  BuildLocalBounds();
+  if (c->flags & 1) CreateZSortEntries();
   LinkLodMaterials();
+  // Attachments of the level-0 models' groups.
+  if (groupCount > 0)
+    for (uint32_t i = 0; i < groups[0].count; ++i) {
+      zokxModel* m = groups[0].models[i];
+      if (m == nullptr || m->chunk == nullptr || m->IsHidden()) continue;
+      for (const zokxModelGroupRecord& g : m->chunk->groups)
+        if (zokxChunk* attached = g.GetAttachedChunk()) attachments.push_back(Attachment{m, attached, {}, {}});
+    }
   PopHeap();
   SetDynamics(c->GetDynamics());
+}
+
+void zokxClump::BuildLocalBounds() {
+  if (hasBounds) {
+    localBounds = bounds;
+    hasLocalBounds = true;
+  } else {
+    // Merged from the models: a model's box placed by its coord, else its
+    // sphere as it stands.
+    auto merge = [this](const zokxVector3& lo, const zokxVector3& hi) {
+      if (!hasLocalBounds) {
+        localBounds = zokxClumpBounds{lo, hi};
+        hasLocalBounds = true;
+        flags |= kOwnsBox;
+        return;
+      }
+      localBounds.minimum = zokxVector3(std::min(localBounds.minimum.x, lo.x), std::min(localBounds.minimum.y, lo.y),
+                                        std::min(localBounds.minimum.z, lo.z));
+      localBounds.maximum = zokxVector3(std::max(localBounds.maximum.x, hi.x), std::max(localBounds.maximum.y, hi.y),
+                                        std::max(localBounds.maximum.z, hi.z));
+    };
+    ForEachModel([&](zokxModel* m) {
+      const zokxChunkModel* mc = m->chunk;
+      if (mc == nullptr) return;
+      if (mc->box != nullptr) {
+        zokxVector3 lo, hi, a, b;
+        mc->box->GetMin(lo);
+        mc->box->GetMax(hi);
+        const zokxMatrix44& w = m->node != nullptr ? m->node->GetWorldMatrix() : zokxMatrix44::IdentityMatrix();
+        zokxMatrix44::TransformPoint(w, a, lo);
+        zokxMatrix44::TransformPoint(w, b, hi);
+        merge(zokxVector3(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)),
+              zokxVector3(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)));
+      } else {
+        const float* sp = mc->sphere;
+        merge(zokxVector3(sp[0] - sp[3], sp[1] - sp[3], sp[2] - sp[3]),
+              zokxVector3(sp[0] + sp[3], sp[1] + sp[3], sp[2] + sp[3]));
+      }
+    });
+  }
+  if (hasLocalBounds) UpdateWorldBounds();
+}
+
+void zokxClump::UpdateWorldBounds() {
+  if (!hasLocalBounds) return;
+  const zokxMatrix44& w = GetWorldMatrix();
+  const zokxVector3& lo = localBounds.minimum;
+  const zokxVector3& hi = localBounds.maximum;
+  for (int i = 0; i < 8; ++i) {
+    zokxVector3 p;
+    zokxMatrix44::TransformPoint(w, p, zokxVector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
+    if (i == 0) {
+      worldBounds = zokxClumpBounds{p, p};
+      continue;
+    }
+    worldBounds.minimum = zokxVector3(std::min(worldBounds.minimum.x, p.x), std::min(worldBounds.minimum.y, p.y),
+                                      std::min(worldBounds.minimum.z, p.z));
+    worldBounds.maximum = zokxVector3(std::max(worldBounds.maximum.x, p.x), std::max(worldBounds.maximum.y, p.y),
+                                      std::max(worldBounds.maximum.z, p.z));
+  }
+}
+
+void zokxClump::UpdateGroupAttachments() {
+  UpdateMatrices();
+  for (Attachment& a : attachments) {
+    a.matrix = a.model->node != nullptr ? a.model->node->GetWorldMatrix() : zokxMatrix44::IdentityMatrix();
+    zokxMatrix44::Invert(a.matrix, a.inverse);
+  }
+}
+
+uint32_t zokxClump::CollectObjects(const zokxChunkType* type, const char* pattern,
+                                   zokxVector<zokxChunkObject*>* out) const {
+  zokxObjectList all;
+  objects->CollectByType(type, &all);
+  out->assign(all.size(), nullptr);
+  uint32_t n = 0;
+  for (zokxChunkObject* o : all) {
+    const zokxChunkMapEntry* e = o->boundEntry != nullptr ? o->boundEntry : o->entry;
+    const char* name = e != nullptr ? e->GetName() : "";
+    if (pattern == nullptr || WildcardMatch(name, pattern)) (*out)[n++] = o;
+  }
+  return n;
+}
+
+void zokxClump::CollectNodes(zokxVector<zokxChunkObject*>* out) const {
+  out->clear();
+  for (uint32_t k = 0; k < coordCount; ++k) out->push_back(coordNodes[k]);
+  if (groupCount > 0)
+    for (uint32_t i = 0; i < groups[0].count; ++i) out->push_back(groups[0].models[i]);
+}
+
+void zokxClump::ResetCoords(uint32_t parts) {
+  for (uint32_t k = 0; k < coordCount; ++k) {
+    zokxTransformNode* n = coordNodes[k];
+    if (parts & 4) {
+      const uint16_t p = chunk->parentIndices[k];
+      n->SetParent(p < k ? coordNodes[p] : this);
+      n->value = chunk->GetCoordValue(k);
+    }
+    if (parts & 1) n->SetMatrix(*chunk->GetCoordMatrix(k));
+    if (parts & 2) {
+      n->factor = zokxVector3(1.0f, 1.0f, 1.0f);
+      n->previousFactor = n->factor;
+    }
+    n->boundEntry = nullptr;
+    n->animated = 0;
+    n->RefreshDrivenAncestor();
+  }
+}
+
+void zokxClump::ClearDirty() {
+  ClearFlags();
+  for (uint32_t k = 0; k < coordCount; ++k) coordNodes[k]->ClearFlags();
 }
 
 void zokxClump::LinkLodMaterials() {
@@ -139,6 +263,7 @@ void zokxClump::LinkLodMaterials() {
 
 zokxClump::~zokxClump() {
   PushHeap();
+  DestroyZSortEntries();
   zokxDestroy(spring);
   // The table deletes the models it holds (and every other object built
   // into it); the clump deletes the ones it did not take.
@@ -191,6 +316,7 @@ void zokxClump::UpdateMatrices() {
       n->UpdateWorldFromParent();
     }
   }
+  if (options[0] != 0) UpdateWorldBounds();
   flags |= kComputed;
   matricesUpdated |= 1;
 }

@@ -18,6 +18,7 @@ struct zokxChunkType;
 class zokxMaterial;
 class zokxModel;
 class zokxSpringCtrl;
+class zokxZSortHandle;
 
 // The fade a clump's models read while it is active.
 struct zokxFade {
@@ -82,6 +83,27 @@ class zokxClump : public zokxTransformNode {
   // animation-side text against the entry's name or path key; else the path
   // keys.
   bool MatchesEntry(const zokxChunkMapEntry* entry) const;
+  // Every object of the type in the clump's table whose name matches the
+  // wildcard pattern (all with null): `out` is sized to the number of
+  // objects of the type, filled from the front, the rest null; returns the
+  // number that matched.
+  uint32_t CollectObjects(const zokxChunkType* type, const char* pattern, zokxVector<zokxChunkObject*>* out) const;
+  uint32_t CollectObjectsAll(const zokxChunkType* type, zokxVector<zokxChunkObject*>* out) const {
+    return CollectObjects(type, nullptr, out);
+  }
+  // The coords, then the objects of model level 0.
+  void CollectNodes(zokxVector<zokxChunkObject*>* out) const;
+  // Bit 2: every coord back on its parent with its chunk's visibility;
+  // bit 0: every coord's local matrix from its chunk; bit 1: translation
+  // scales 1. Always: bound entries and animated flags cleared.
+  void ResetCoords(uint32_t parts);
+  void ResetCoordScales() { ResetCoords(2); }
+  void ClearDirty();
+  // World box := the box of the local box's eight corners placed by the
+  // clump's world matrix.
+  void UpdateWorldBounds();
+  // Each attachment item gets the world matrix of its model's coord.
+  void UpdateGroupAttachments();
   // Hidden bit of every model of level 0; visibility of every coord.
   void HideModels();
   void SetCoordVisibility(float visibility);
@@ -150,7 +172,26 @@ class zokxClump : public zokxTransformNode {
   zokxVector<MaterialLink> materialLinks;  // LOD materials follow their source
   zokxVector<LevelLink> levelLinks;        // higher levels follow level 0's state bits
 
-  // The drawing steps (render/zokxclumpdraw.cpp).
+  // The local box (the chunk's, else merged from the models' boxes and
+  // spheres) and the world box.
+  zokxClumpBounds localBounds{};
+  bool hasLocalBounds = false;
+  zokxClumpBounds worldBounds{};
+  // Depth-sort entries of clumps whose chunk asks for them (header bit 0).
+  zokxZSortHandle* zsort = nullptr;
+  // One attachment per group of a level-0 model that names an attached
+  // chunk: the chunk and the placement of the model's coord.
+  struct Attachment {
+    zokxModel* model;
+    zokxChunk* chunk;
+    zokxMatrix44 matrix;
+    zokxMatrix44 inverse;
+  };
+  zokxVector<Attachment> attachments;
+
+  // The drawing steps and the depth-sort entries (render/zokxclumpdraw.cpp).
+  void CreateZSortEntries();
+  void DestroyZSortEntries();
   void DrawModels();
   void DrawMain(bool levelChanged);
   void DrawBlurAndShadow();
@@ -168,6 +209,7 @@ class zokxClump : public zokxTransformNode {
 
  private:
   void LinkLodMaterials();
+  void BuildLocalBounds();
   zokxModel* BuildModel(zokxChunkMapEntry* e);
   // True when extra group j's slot holds an object of the first list's group j.
   bool IsShared(uint32_t j, const zokxModel* m) const;

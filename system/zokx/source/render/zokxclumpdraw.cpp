@@ -6,6 +6,8 @@
 
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxview.h"
+#include "effects/zokxzsortmanager.h"
+#include "memory/zokxmemory.h"
 #include "math/zokxmathutil.h"
 #include "model/zokxchunkclump.h"
 #include "model/zokxchunkmodel.h"
@@ -26,6 +28,27 @@ float MaxAxisScale(const zokxMatrix44& m) {
   return std::max(s.x, std::max(s.y, s.z));
 }
 }  // namespace
+
+void zokxClump::CreateZSortEntries() {
+  if (zsort != nullptr) return;
+  PushHeap();
+  zsort = ZOKX_NEW zokxZSortHandle();
+  if (zsort != nullptr) {
+    zsort->CreateEntries();
+    zsort->Insert();
+  }
+  PopHeap();
+}
+
+void zokxClump::DestroyZSortEntries() {
+  if (zsort == nullptr) return;
+  PushHeap();
+  zsort->Remove();
+  zsort->DestroyEntries();
+  zokxDestroy(zsort);
+  zsort = nullptr;
+  PopHeap();
+}
 
 void zokxClump::Draw() {
   if (!(flags & kVisible)) return;
