@@ -13,7 +13,7 @@ namespace {
 
 // Counts the dynamics steps the clump runs.
 struct CountingChain : zokxSpringChain {
-  void Integrate(const zokxVector3&, zokxSpringCollider*, float, uint32_t, float) override { ++steps; }
+  void PreStep(const zokxVector3&, zokxSpringShape*, float, uint32_t, float) override { ++steps; }
   int steps = 0;
 };
 

@@ -22,7 +22,10 @@ std::vector<uint8_t> DynamicsPayload::Bytes(uint16_t version) const {
       for (uint16_t c : s.chains) b.U16(c);
     }
   }
+  uint32_t total = 0;
+  for (const Spring& s : springs) total += s.nodeCount;
   for (uint16_t f : nodeFlags) b.U16(f);
+  for (uint32_t i = static_cast<uint32_t>(nodeFlags.size()); i < total; ++i) b.U16(0);
   return b.Bytes();
 }
 

@@ -31,7 +31,7 @@ struct DynamicsPayload {
   uint32_t clump = 0xFFFFFFFFu;  // page-local index, written from version 104
   std::vector<Spring> springs;
   std::vector<Shape> shapes;
-  std::vector<uint16_t> nodeFlags;  // written as given (the loader reads the sum of the node counts)
+  std::vector<uint16_t> nodeFlags;  // zeros follow up to the sum of the node counts
 
   std::vector<uint8_t> Bytes(uint16_t version) const;
 };

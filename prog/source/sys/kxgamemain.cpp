@@ -15,6 +15,7 @@
 #include "kxscenemanager.h"
 #include "kxscreeninputmanager.h"
 #include "kxtask.h"
+#include "math/kxcollisionmanager.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "model/zokxchunkmodel.h"
@@ -258,6 +259,7 @@ int GameMain(const kxStartupObserver* observer) {
   if (zokxLibraryStartup(engineParams)) {
     result = kExitNormal;
     kxInstallSystemObjectHooks();
+    kxInstallCollisionManagerHooks();
     kxInstallSystemDialogHooks();
     InstallOverlayMessage();
     kxInstallBattleDataHooks();

@@ -50,6 +50,11 @@ const kxInstallPoint kPoints[] = {
        return h.initZSort != nullptr && h.createUiResources != nullptr && h.createUiSound != nullptr &&
               h.createFade != nullptr && h.createParentalControl != nullptr;
      }},
+    {"kxFwServiceHooks .createCollision, .destroyCollision", "kxInstallCollisionManagerHooks",
+     [] {
+       const kxFwServiceHooks& h = kxGetFwServiceHooks();
+       return h.createCollision != nullptr && h.destroyCollision != nullptr && kxFramework::Get().collision != nullptr;
+     }},
 };
 
 }  // namespace

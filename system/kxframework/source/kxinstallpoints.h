@@ -23,10 +23,13 @@
 //   kxSetFwServiceHooks .initZSort, .createUiResources, .createUiSound,
 //     .createFade, .createParentalControl and their destructions
 //                                          the framework's own services (defaults)
+//   kxSetFwServiceHooks .createCollision, .destroyCollision
+//                                          kxInstallCollisionManagerHooks (GameMain,
+//                                          before the framework starts)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): kxFwServiceHooks .setRepeatTiming,
-// navigation, presence, save manager, collision manager, network start-up,
+// navigation, presence, save manager, network start-up,
 // online check object, .initOnline, .systemDialogStep, .trophyStep,
 // .onlineTick and their shutdown entries.
 //

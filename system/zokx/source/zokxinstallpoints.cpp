@@ -1,5 +1,7 @@
 #include "zokxinstallpoints.h"
 
+#include "math/zokxcdspringctrl.h"
+#include "model/zokxcdsprtree.h"
 #include "model/zokxchunkgeometry.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
@@ -42,6 +44,8 @@ const zokxInstallPoint kPoints[] = {
     {"zokxChannelWorker::SetFrameRateSource", "zokxLibraryInitialize",
      [] { return zokxChannelWorker::GetFrameRateSource() != nullptr; }},
     {"zokxTgbinDocManager::SetPump", "zokxLibraryInitialize", [] { return zokxTgbinDocManager::GetPump() != nullptr; }},
+    {"zokxSpringCtrl::SetBuilder", "zokxLibraryInitialize",
+     [] { return zokxSpringCtrl::GetBuilder() == &zokxSpringTree::BuildController; }},
     {"zorxSetFrameRenderTarget (the scene target)", "zokxSystem::Initialize",
      [] {
        const zorxRenderTargetManager* m = zorxGetRenderTargetManager();

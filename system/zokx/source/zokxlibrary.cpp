@@ -11,7 +11,9 @@
 #include "file/zokxfilemountmanager.h"
 #include "file/zokxfileaccess.h"
 #include "file/zokxsysfile.h"
+#include "math/zokxcdspringctrl.h"
 #include "memory/zokxmemory.h"
+#include "model/zokxcdsprtree.h"
 #include "effects/zokxshaderconstants.h"
 #include "effects/zokxshadermanager.h"
 #include "effects/zokxshaderparamtbl.h"
@@ -208,6 +210,8 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   load.ringHeapId = params.loadBufferHeapId;
   zokxTgbinDocManager::Get().Initialize(load);
   zokxTgbinDocManager::SetPump(&zokxLibraryPump);
+  // Clumps with a dynamics chunk build their spring chains through this.
+  zokxSpringCtrl::SetBuilder(&zokxSpringTree::BuildController);
 
   zokxChunkTypeManager::Create();
   zokxChunkTypeManager::Get()->RegisterEngineTypes();
@@ -285,6 +289,7 @@ void zokxLibraryShutdown() {
     zokxSetTgbinDocumentHooks(zokxTgbinDocumentHooks{});
     zokxChannelWorker::SetFrameRateSource(nullptr);
     zokxTgbinDocManager::SetPump(nullptr);
+    zokxSpringCtrl::SetBuilder(nullptr);
     zokxReleaseRenderLayers();
     if (zokxChunkTypeManager* types = zokxChunkTypeManager::Get()) types->Clear();
     zokxChunkTypeManager::Destroy();

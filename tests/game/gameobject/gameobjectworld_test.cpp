@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "collisionmanagerfixture.h"
 #include "gameobject/kxgameobjectworld.h"
 #include "math/kxboundingvolume.h"
 
@@ -7,8 +8,7 @@ namespace {
 
 class GameObjectWorld : public ::testing::Test {
  protected:
-  void SetUp() override { Component::ResetSlots(1024); }
-  void TearDown() override { Component::ResetSlots(1024); }
+  testsupport::ScopedCollisionManager collision;
   kxGameObjectRegistry registry;
 };
 
@@ -35,13 +35,13 @@ TEST_F(GameObjectWorld, StageObjectShapeIsInGroupEightAndTestsNothing) {
   kxCollisionGroupSet fighterMask;
   fighterMask.Set(8);
   EXPECT_TRUE(fighterMask.Intersects(shape->GetGroup()));
-  EXPECT_EQ(Component::GetRegisteredCount(), 1);
+  EXPECT_EQ(collision.manager.GetRegisteredCount(), 1);
   world.Remove(stage->GetId());  // deletes the object and its shape
-  EXPECT_EQ(Component::GetRegisteredCount(), 0);
+  EXPECT_EQ(collision.manager.GetRegisteredCount(), 0);
 }
 
 TEST_F(GameObjectWorld, FailedRegistrationRunsTheFailureHandlerAndStillRegisters) {
-  Component::ResetSlots(0);
+  collision.Reset(0);
   struct Counting : kxWorldStageObject {
     using kxWorldStageObject::kxWorldStageObject;
     void OnSetupFailed() override { ++failures; }

@@ -1,10 +1,11 @@
-// Collision components: registration in the slot table, enabling, contact
+// Collision components: registration with the collision manager, enabling, contact
 // delivery, group sets and the cached box.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "collisionmanagerfixture.h"
 #include "math/kxcollisioncomponent.h"
 
 namespace {
@@ -34,8 +35,7 @@ void LogHit(void* userData, kxCollisionContact*) { static_cast<std::vector<std::
 
 class CollisionComponent : public ::testing::Test {
  protected:
-  void SetUp() override { Component::ResetSlots(1024); }
-  void TearDown() override { Component::ResetSlots(1024); }
+  testsupport::ScopedCollisionManager collision;
   std::vector<std::string> log;
 };
 
@@ -49,7 +49,7 @@ TEST_F(CollisionComponent, RegisterTakesOneSlotAndUnregisterGivesItBack) {
   EXPECT_EQ(first, 0);
   a.Register();  // a second call keeps the handle
   EXPECT_EQ(a.GetHandle(), first);
-  EXPECT_EQ(Component::GetRegisteredCount(), 1);
+  EXPECT_EQ(collision.manager.GetRegisteredCount(), 1);
   EXPECT_TRUE(a.IsEnabled());  // a registered component is enabled
   b.Register();
   EXPECT_EQ(b.GetHandle(), 1);
@@ -57,16 +57,20 @@ TEST_F(CollisionComponent, RegisterTakesOneSlotAndUnregisterGivesItBack) {
   a.Unregister();
   EXPECT_EQ(a.GetHandle(), -1);
   EXPECT_FALSE(a.IsEnabled());
-  EXPECT_EQ(Component::GetRegisteredCount(), 1);
+  EXPECT_EQ(collision.manager.GetRegisteredCount(), 1);
   a.Unregister();  // nothing more to do
-  EXPECT_EQ(Component::GetRegisteredCount(), 1);
-  a.Register();  // registers again, in the freed slot
+  EXPECT_EQ(collision.manager.GetRegisteredCount(), 1);
+  a.Register();  // the freed slot stays taken until the manager purges
+  EXPECT_EQ(a.GetHandle(), 2);
+  a.Unregister();
+  collision.manager.Purge();
+  a.Register();
   EXPECT_EQ(a.GetHandle(), 0);
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(CollisionComponent, EnableAndDisableSwitchTheSlotOnlyWhileRegistered) {
-  Component::ResetSlots(0);
+  collision.Reset(0);
   Probe p(&log, &LogHit);
   p.log = &log;
   p.Register();  // no free slot
@@ -76,7 +80,7 @@ TEST_F(CollisionComponent, EnableAndDisableSwitchTheSlotOnlyWhileRegistered) {
   EXPECT_FALSE(p.IsEnabled());
   EXPECT_TRUE(log.empty());  // neither OnEnable nor OnDisable
 
-  Component::ResetSlots(4);
+  collision.Reset(4);
   p.Register();  // a later call retries
   ASSERT_EQ(p.GetHandle(), 0);
   p.Disable();

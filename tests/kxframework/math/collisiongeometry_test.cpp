@@ -155,12 +155,14 @@ TEST_F(MeshSweep, FilterAndMissingMesh) {
   EXPECT_EQ(SweepSphereMesh(&list, kxSphere({0, 0, 0}, 0.5f), {10, 0, 0}, &mesh, &other), -1.0f);
   EXPECT_EQ(list.count, 0);
   EXPECT_EQ(SweepSphereMesh(&list, kxSphere({0, 0, 0}, 0.5f), {10, 0, 0}, nullptr), -1.0f);
-  EXPECT_TRUE(IntersectCapsuleMesh([] {
-    kxCapsule c;
-    c.b = {10, 0, 0};
-    c.radius = 0.5f;
-    return c;
-  }(), &mesh));
+  EXPECT_TRUE(IntersectCapsuleMesh(
+      [] {
+        kxCapsule c;
+        c.b = {10, 0, 0};
+        c.radius = 0.5f;
+        return c;
+      }(),
+      &mesh));
 }
 
 TEST(CollisionGeometry, BoxesSegmentsAndView) {

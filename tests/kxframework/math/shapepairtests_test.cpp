@@ -77,7 +77,13 @@ TEST_F(ShapePairs, CapsulesUseTheClosestPointsOfTheirSegments) {
   };
   const Row rows[] = {
       {"two points", {0, 0, 0}, {0, 0, 0}, {1.5f, 0, 0}, {1.5f, 0, 0}, 0.0f, 2.25f, {0.75f, 0, 0}},
-      {"parallel segments take the first one's start", {0, 0, 0}, {0, 0, 4}, {1, 0, -2}, {1, 0, 2}, 0.0f, 1.0f,
+      {"parallel segments take the first one's start",
+       {0, 0, 0},
+       {0, 0, 4},
+       {1, 0, -2},
+       {1, 0, 2},
+       0.0f,
+       1.0f,
        {0.5f, 0, 0}},
       {"too far apart", {0, 0, 0}, {0, 0, 4}, {3, 0, 0}, {3, 0, 4}, -1.0f, -1.0f, {}},
   };
@@ -131,7 +137,7 @@ TEST_F(ShapePairs, CylindersWhoseHeightsOnlyTouchDoNotCollide) {
     c->SetRadius(1.0f);
     c->SetHeight(2.0f);
   }
-  a.SetPosition({0, 0, 1});    // z 0 .. 2
+  a.SetPosition({0, 0, 1});     // z 0 .. 2
   b.SetPosition({0.5f, 0, 3});  // z 2 .. 4
   EXPECT_EQ(Run(a, b), -1.0f);
   b.SetPosition({1, 0, 2.5f});  // z 1.5 .. 3.5

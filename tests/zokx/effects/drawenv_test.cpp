@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "memory/zokxmemory.h"
@@ -266,6 +267,78 @@ TEST(DrawEnv, CopyTakesEverySlotAndSharesTheBuffer) {
   EXPECT_NE(main->GetCommandBuffer()->Allocate(16), nullptr);
   zokxDrawEnv::SetCurrent(nullptr);
   zokxDestroy(main);
+}
+
+// The values model drawing reads reach a worker on another thread through a
+// snapshot (either form) and a copy.
+TEST(DrawEnv, ModelPassValuesReachWorkers) {
+  zokxLayerSetRef blurRef(nullptr);
+  zokxDrawEnv main;
+  main.modelAlpha = 0.5f;
+  main.passKind = 2;
+  main.cullingMode = 0;
+  main.cullingFlags = 3;
+  main.simpleCulling = 1;
+  main.dimming = 1;
+  main.dimmingAll = 1;
+  main.outlineSwitch = 0;
+  main.motionBlur = 1;
+  main.previousViewSwitch = 1;
+  main.blurLayerRef = &blurRef;
+  zokxDrawEnvSnapshot full, light;
+  main.Snapshot(full);
+  main.SnapshotLight(light);
+
+  struct Seen {
+    float modelAlpha;
+    int32_t passKind, cullingMode;
+    uint32_t cullingFlags;
+    int32_t simpleCulling, dimming, dimmingAll, outlineSwitch;
+    uint32_t motionBlur;
+    int32_t previousViewSwitch;
+    zokxLayerSetRef* blurLayerRef;
+  };
+  auto seenBy = [](const zokxDrawEnv& e) {
+    return Seen{e.modelAlpha, e.passKind,      e.cullingMode, e.cullingFlags,       e.simpleCulling, e.dimming,
+                e.dimmingAll, e.outlineSwitch, e.motionBlur,  e.previousViewSwitch, e.blurLayerRef};
+  };
+  // A layer worker: its own thread and environment, restored from a record.
+  auto throughWorker = [&](zokxDrawEnvSnapshot* record) {
+    Seen seen{};
+    std::thread worker([&] {
+      zokxDrawEnv* env = zokxDrawEnv::CreateForThread();
+      env->Restore(*record);
+      seen = seenBy(*zokxDrawEnv::GetCurrent());
+      zokxDrawEnv::SetCurrent(nullptr);
+      zokxDestroy(env);
+    });
+    worker.join();
+    return seen;
+  };
+  zokxDrawEnv copy;
+  copy.CopyFrom(main);
+
+  struct Case {
+    const char* name;
+    Seen seen;
+  } cases[] = {
+      {"full snapshot", throughWorker(&full)},
+      {"light snapshot", throughWorker(&light)},
+      {"copy", seenBy(copy)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.seen.modelAlpha, 0.5f) << c.name;
+    EXPECT_EQ(c.seen.passKind, 2) << c.name;
+    EXPECT_EQ(c.seen.cullingMode, 0) << c.name;
+    EXPECT_EQ(c.seen.cullingFlags, 3u) << c.name;
+    EXPECT_EQ(c.seen.simpleCulling, 1) << c.name;
+    EXPECT_EQ(c.seen.dimming, 1) << c.name;
+    EXPECT_EQ(c.seen.dimmingAll, 1) << c.name;
+    EXPECT_EQ(c.seen.outlineSwitch, 0) << c.name;
+    EXPECT_EQ(c.seen.motionBlur, 1u) << c.name;
+    EXPECT_EQ(c.seen.previousViewSwitch, 1) << c.name;
+    EXPECT_EQ(c.seen.blurLayerRef, &blurRef) << c.name;
+  }
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(ChunkDynamicsTest, NodeFlagsAreTheSumOfTheNodeCounts) {
 
 TEST_F(ChunkDynamicsTest, AShortPayloadKeepsWhatWasRead) {
   DynamicsPayload p;
-  p.springs = {{0.5f, 1, 0, 1, 2, 1}};
+  p.springs = {{0.5f, 1, 0, 1, 2, 0}};
   DynamicsPayload::Shape s;
   s.flags = 1;
   s.chains = {1, 2, 3};
@@ -160,7 +160,7 @@ TEST_F(ChunkDynamicsTest, AShortPayloadKeepsWhatWasRead) {
     uint32_t springs, shapes;
     bool list;
   };
-  // Head 8, spring 20, shape 32 + 2 + 6, no node flags (the count is 1).
+  // Head 8, spring 20, shape 32 + 2 + 6, no node flags.
   const Case cases[] = {
       {"the list is cut: freed", 2, 1, 1, false},
       {"the shape is cut", 12, 1, 1, false},

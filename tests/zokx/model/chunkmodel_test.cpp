@@ -9,16 +9,20 @@
 #include <vector>
 
 #include "effects/zokxshadermanager.h"
+#include "faketextureservices.h"
 #include "materialchunkwriter.h"
 #include "memory/zokxmemory.h"
 #include "model/zokxchunkgeometry.h"
 #include "model/zokxchunkmaterial.h"
 #include "model/zokxchunkmodel.h"
 #include "modelchunkwriter.h"
+#include "texture/zokxtexture.h"
+#include "texture/zokxtextureidmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "tgbinparsefixture.h"
 #include "tgbinwriter.h"
 #include "zodbuilder.h"
+#include "zotbuilder.h"
 
 namespace {
 
@@ -365,6 +369,58 @@ TEST_F(ChunkModelTest, EveryModelGetsBuffersUnderAKeyOfItsOwn) {
   }
   EXPECT_EQ(BufferLog::released, BufferLog::made);
   zokxChunkModelVertex::SetHooks(zokxChunkModelVertex::Hooks{});
+}
+
+TEST_F(ChunkModelTest, TexturesWithoutAnIdAreRegisteredOnceAndReleasedWithTheModel) {
+  zokxTextureIdManager::Create(16);
+  testsupport::FakeTextureServices gpu;
+  zokxChunkModelVertex::Hooks hooks;
+  hooks.registerBuffer = &BufferLog::Register;
+  hooks.releaseBuffer = &BufferLog::Release;
+  zokxChunkModelVertex::SetHooks(hooks);
+  zokxChunkModelVertex::SetSystemOptionFlags(1);  // keep the ZOD block to look at it
+  {
+    testsupport::ZotTexture t;
+    t.width = t.height = 8;
+    t.format = 3;
+    t.levels = testsupport::ZotLevels(0, 3, 8, 8, false, 1, 0x80);
+    TgbinWriter w;
+    const uint32_t tex = w.AddChunk("zokxChunkTexture", "tex",
+                                    testsupport::TextureChunkPayload(testsupport::ZotBigEndian(0, {t})), 0, "t.tgbin");
+    MaterialPayload material;
+    material.groups = {{w.LocalIndex(tex), w.LocalIndex(tex)}};
+    const uint32_t mat = w.AddChunk("zokxChunkMaterial", "mat", material.Bytes(99), 99);
+    ZodModel z = Model({1});
+    // Slot 0 has no id yet; slot 1 already names a texture.
+    z.groups[0].meshes[0].materials[0].textures = {testsupport::ZodTexture{}, testsupport::ZodTexture{0x1234}};
+    testsupport::ZodOffsets offsets;
+    ModelPayload p;
+    p.zod = BuildZodBlock(z, true, &offsets);
+    p.materials = {{w.LocalIndex(mat)}};
+    w.AddChunk("zokxChunkModel", "m", p.Bytes(118), 118);
+    zokxTgbinDocument* d = Parse(w.Write());
+    ASSERT_NE(d, nullptr);
+    const zokxChunkModel* m = FindModel(d, "m");
+    ASSERT_NE(m->zodBlock, nullptr);
+    ASSERT_EQ(m->textures.size(), 1u);
+    uint32_t ids[2];
+    std::memcpy(ids, m->zodBlock + offsets.materialRecords[0] + 32, 4);
+    std::memcpy(ids + 1, m->zodBlock + offsets.materialRecords[0] + 32 + 24, 4);
+    EXPECT_EQ(ids[0], zokxTextureIdManager::Get()->Find("t.tgbin", "tex"));
+    EXPECT_NE(ids[0], 0u);
+    EXPECT_EQ(ids[1], 0x1234u);
+    // The texture chunk's own reference and the model's.
+    EXPECT_EQ(zokxTextureIdManager::Get()->GetReferenceCount("t.tgbin", "tex"), 2u);
+    const auto* texture = static_cast<const zokxChunkTexture*>(d->GetEntry(tex)->GetChunk());
+    const bool pattern = texture->GetId() != 0 && texture->GetId() < kZokxTextureIdSingle;
+    EXPECT_EQ((m->modelFlags & zokxChunkModel::kPatternTextures) != 0, pattern);
+    for (zokxTgbinDocument* doc : docs_) zokxDestroy(doc);
+    docs_.clear();
+  }
+  EXPECT_EQ(zokxTextureIdManager::Get()->GetReferenceCount("t.tgbin", "tex"), 0u);
+  zokxChunkModelVertex::SetSystemOptionFlags(0);
+  zokxChunkModelVertex::SetHooks(zokxChunkModelVertex::Hooks{});
+  zokxTextureIdManager::Destroy();
 }
 
 }  // namespace

@@ -153,8 +153,8 @@ struct Log {
   std::vector<float> factors;
   std::vector<float> gravityZ;
 };
-struct FakeCollider : zokxSpringCollider {
-  FakeCollider(Log* l, std::string n) : log(l), name(std::move(n)) {}
+struct FakeShape : zokxSpringShape {
+  FakeShape(Log* l, std::string n) : log(l), name(std::move(n)) {}
   void Update() override { log->calls.push_back("update " + name); }
   Log* log;
   std::string name;
@@ -162,12 +162,12 @@ struct FakeCollider : zokxSpringCollider {
 struct FakeChain : zokxSpringChain {
   FakeChain(Log* l, std::string n) : log(l), name(std::move(n)) {}
   void Reset() override { log->calls.push_back("reset " + name); }
-  void Integrate(const zokxVector3& g, zokxSpringCollider*, float, uint32_t, float t) override {
+  void PreStep(const zokxVector3& g, zokxSpringShape*, float, uint32_t, float t) override {
     log->calls.push_back("integrate " + name);
     log->gravityZ.push_back(g.z);
     log->factors.push_back(t);
   }
-  void Constrain(zokxSpringCollider*, float, uint32_t, float t) override {
+  void Constrain(zokxSpringShape*, float, uint32_t, float t) override {
     log->calls.push_back("constrain " + name);
     log->factors.push_back(t);
   }
@@ -177,30 +177,36 @@ struct FakeChain : zokxSpringChain {
 
 TEST(SpringCtrl, StepOrderResetAndTimeFactor) {
   Log log;
-  FakeCollider shared(&log, "shared"), bound(&log, "bound");
+  FakeShape shared(&log, "shared"), bound(&log, "bound");
   FakeChain a(&log, "a"), b(&log, "b");
   a.next = &b;
   zokxSpringCtrl ctrl;
   ctrl.chains = &a;
-  ctrl.colliders = &shared;
-  ctrl.boundColliders = &bound;
+  ctrl.shapes = &shared;
+  ctrl.boundShapes = &bound;
   EXPECT_EQ(ctrl.resetPending, 1u);
   const uint32_t saved = zokxSpringCtrl::Settings().frameRate;
   zokxSpringCtrl::Settings().frameRate = 60;
 
-  ctrl.Step(50);  // first step: colliders, reset, then all integrates before constrains
+  ctrl.Step(50);  // first step: shapes, reset, then all integrates before constrains
   const std::vector<std::string> first = {"update shared", "update bound", "reset a",     "reset b",
                                           "integrate a",   "integrate b",  "constrain a", "constrain b"};
   EXPECT_EQ(log.calls, first);
   EXPECT_EQ(ctrl.resetPending, 0u);
   EXPECT_EQ(log.gravityZ, (std::vector<float>{-1.4f, -1.4f}));
-  EXPECT_EQ(zokxSpringCtrl::Settings().stepTime, 1.0f);
+  EXPECT_EQ(ctrl.timeFactor, 1.0f);
 
   log = Log();
   ctrl.Step(100);  // twice the ticks: time factor 0.5, no reset
   EXPECT_EQ(log.calls.size(), 6u);
   EXPECT_EQ(log.factors, (std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f}));
   EXPECT_EQ(log.gravityZ, (std::vector<float>{-0.7f, -0.7f}));
+
+  log = Log();
+  ctrl.Step(25);  // half the ticks: k = 2, twice the gravity
+  EXPECT_EQ(log.factors, (std::vector<float>{2.0f, 2.0f, 2.0f, 2.0f}));
+  EXPECT_EQ(log.gravityZ, (std::vector<float>{-2.8f, -2.8f}));
+  EXPECT_EQ(ctrl.timeFactor, 2.0f);
 
   zokxSpringCtrl::Settings().frameRate = 30;
   log = Log();
@@ -218,9 +224,9 @@ TEST(SpringCtrl, StepOrderResetAndTimeFactor) {
   ctrl.Step(100);
   EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "reset a"), 2);
 
-  // Without chains the colliders still update and a pending reset clears.
+  // Without chains the shapes still update and a pending reset clears.
   zokxSpringCtrl empty;
-  empty.colliders = &shared;
+  empty.shapes = &shared;
   log = Log();
   empty.Step(100);
   EXPECT_EQ(log.calls, (std::vector<std::string>{"update shared"}));
@@ -236,8 +242,8 @@ TEST(SpringCtrl, StepOrderResetAndTimeFactor) {
   zokxSpringCtrl::Settings().frameRate = saved;
   // The fakes live on the stack; controllers delete only what they own.
   ctrl.chains = nullptr;
-  ctrl.colliders = ctrl.boundColliders = nullptr;
-  empty.colliders = nullptr;
+  ctrl.shapes = ctrl.boundShapes = nullptr;
+  empty.shapes = nullptr;
 }
 
 }  // namespace

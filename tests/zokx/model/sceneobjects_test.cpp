@@ -306,7 +306,7 @@ struct CountingChain : zokxSpringChain {
   explicit CountingChain(int* d) : deleted(d) {}
   ~CountingChain() override { ++*deleted; }
   void Reset() override { ++resets; }
-  void Integrate(const zokxVector3&, zokxSpringCollider*, float, uint32_t, float) override { ++steps; }
+  void PreStep(const zokxVector3&, zokxSpringShape*, float, uint32_t, float) override { ++steps; }
   int* deleted;
   int resets = 0, steps = 0;
 };

@@ -2,7 +2,7 @@
 // The unit of collision: one bounding volume attached to a game actor, with
 // the groups it belongs to, the groups it reacts to, a priority, pass bits
 // and an owner kind. A component registers itself with the collision
-// manager's slot table, which tests it against the other registered
+// manager, which tests it against the other registered
 // components and hands each contact to it as a kxCollisionContact record.
 // The shape classes (math/kxboundingvolume.h) derive from it.
 
@@ -77,9 +77,9 @@ class Component : public kxActorComponent {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
 
-  // Takes a slot once, under the component's heap; the handle stays -1 when
-  // no slot is free (a later call retries). A registered component is
-  // enabled.
+  // Takes a slot of the framework's collision manager once, under the
+  // component's heap; the handle stays -1 when no slot is free or there is
+  // no manager (a later call retries). A registered component is enabled.
   void Register();
   // Frees the slot; the handle returns to -1.
   void Unregister();
@@ -106,18 +106,14 @@ class Component : public kxActorComponent {
   int32_t GetOwnerId() const;
   int32_t GetHandle() const { return handle_; }
   int32_t GetShapeKind() const { return shapeKind_; }
-  // The callback first, then OnContact.
+  // The callback first, then OnContact while the component's slot still
+  // holds it (the callback may have deleted it).
   void DeliverContact(kxCollisionContact* contact);
 
   // Written by the creator before Register.
   int32_t ownerKind = kOwnerNone;
   int32_t priority = 9;  // smaller values are tested first
   uint32_t passBits = 0;
-
-  // The slot table: `slots` free slots (the framework's default is 1024).
-  // Components holding a slot lose it (their handle becomes -1).
-  static void ResetSlots(int32_t slots);
-  static int32_t GetRegisteredCount();
 
  protected:
   // Shape setters call this after storing new geometry.

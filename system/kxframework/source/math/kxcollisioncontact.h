@@ -18,9 +18,9 @@ struct kxCollisionContact {
   int32_t otherOwnerId = -1;  // -1 when the other side has no owner
 
   // Written by the shape-pair test.
-  float value = -1.0f;     // time of first contact for sweeps, 0 for overlaps
-  float distance = -1.0f;  // squared distance of the closest points (capsules)
-  uint32_t otherSubPart[2] = {0, 0};  // triangle attribute when the other side is a mesh
+  float value = -1.0f;                   // time of first contact for sweeps, 0 for overlaps
+  float distance = -1.0f;                // squared distance of the closest points (capsules)
+  uint32_t otherSubPart[2] = {0, 0};     // triangle attribute when the other side is a mesh
   zokxVector3 normal{0.0f, 0.0f, 0.0f};  // pushes this side away from the other
   uint32_t ownSubPart[2] = {0, 0};       // triangle attribute when this side is the mesh
   zokxVector3 otherNormal{0.0f, 0.0f, 0.0f};

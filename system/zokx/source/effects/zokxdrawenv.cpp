@@ -282,6 +282,25 @@ void CopyBlock(void* out, const void* block, size_t bytes) {
 
 }  // namespace
 
+namespace {
+// The values model drawing reads, between environments and records that
+// name them alike.
+template <class From, class To>
+void CopyModelPassValues(const From& from, To& to) {
+  to.modelAlpha = from.modelAlpha;
+  to.passKind = from.passKind;
+  to.cullingMode = from.cullingMode;
+  to.cullingFlags = from.cullingFlags;
+  to.simpleCulling = from.simpleCulling;
+  to.dimming = from.dimming;
+  to.dimmingAll = from.dimmingAll;
+  to.outlineSwitch = from.outlineSwitch;
+  to.motionBlur = from.motionBlur;
+  to.previousViewSwitch = from.previousViewSwitch;
+  to.blurLayerRef = from.blurLayerRef;
+}
+}  // namespace
+
 void zokxDrawEnv::TakeSnapshot(zokxDrawEnvSnapshot& out, bool full) const {
   out.refs.assign(refs_.begin(), refs_.end());
   out.commandBuffer = static_cast<zokxDrawCommandBuffer*>(params_[7]);
@@ -298,6 +317,7 @@ void zokxDrawEnv::TakeSnapshot(zokxDrawEnvSnapshot& out, bool full) const {
   CopyBlock(out.block13, params_[13], 2 * sizeof(float));
   CopyBlock(out.block14, params_[14], sizeof out.block14);
   CopyBlock(out.block15, params_[15], sizeof out.block15);
+  CopyModelPassValues(*this, out);
   out.full = full ? 1 : 0;
   if (full) {
     out.intParam = intParam_;
@@ -327,6 +347,7 @@ void zokxDrawEnv::Restore(zokxDrawEnvSnapshot& snapshot) {
   PushHeap();
   refs_.assign(snapshot.refs.begin(), snapshot.refs.end());
   PopHeap();
+  CopyModelPassValues(snapshot, *this);
   if (snapshot.full != 0) {
     intParam_ = snapshot.intParam;
     stateValue = snapshot.stateValue;
@@ -350,6 +371,7 @@ void zokxDrawEnv::CopyFrom(const zokxDrawEnv& source) {
   stateValue = source.stateValue;
   stateWord = source.stateWord;
   std::memcpy(stateRow, source.stateRow, sizeof stateRow);
+  CopyModelPassValues(source, *this);
   PushHeap();
   refs_.assign(source.refs_.begin(), source.refs_.end());
   PopHeap();

@@ -101,8 +101,9 @@ struct zokxDrawEnvFrame : zokxDrawEnvEntryList {
 
 // What the draw workers of a thread need of its drawing state, copied by
 // value: the active layer references, the command buffer, the light table
-// (slot 9) and the blocks behind slots 0, 2, 5, 6, 11, 13, 14 and 15. The
-// full form adds the integer parameter and the three state values. A block
+// (slot 9), the blocks behind slots 0, 2, 5, 6, 11, 13, 14 and 15 and the
+// values model drawing reads (both forms). The full form adds the integer
+// parameter and the three state values. A block
 // pushed on one of these slots must be at least as large as its copy here.
 struct zokxDrawEnvSnapshot {
   static constexpr uint32_t kLightSetBytes = 384;
@@ -123,6 +124,18 @@ struct zokxDrawEnvSnapshot {
   float stateValue = 1.0f;
   uint32_t stateWord = 0;
   float stateRow[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  // The model-drawing values of zokxDrawEnv, under the same names.
+  float modelAlpha = 1.0f;
+  int32_t passKind = 1;
+  int32_t cullingMode = 1;
+  uint32_t cullingFlags = 0;
+  int32_t simpleCulling = 0;
+  int32_t dimming = 0;
+  int32_t dimmingAll = 0;
+  int32_t outlineSwitch = 1;
+  uint32_t motionBlur = 0;
+  int32_t previousViewSwitch = 0;
+  zokxLayerSetRef* blurLayerRef = nullptr;
 };
 
 class zokxDrawEnv : public zokxStlAllocator {
@@ -191,10 +204,12 @@ class zokxDrawEnv : public zokxStlAllocator {
   // Ends every scope and opens a fresh base scope, then points the slots at
   // the record's copies and takes its references, command buffer and light
   // table (and, from a full record, the integer parameter and the state
-  // values). The record must outlive the drawing that uses it.
+  // values; the model-drawing values from either form). The record must
+  // outlive the drawing that uses it.
   void Restore(zokxDrawEnvSnapshot& snapshot);
   // Ends every scope, opens a fresh base scope and takes every slot, pass
-  // value, the command buffer and the references of `source`; owner flag 4.
+  // value (model-drawing values included), the command buffer and the
+  // references of `source`; owner flag 4.
   void CopyFrom(const zokxDrawEnv& source);
 
   zokxColorFilterManager* GetColorFilterManager() const { return colorFilters_; }

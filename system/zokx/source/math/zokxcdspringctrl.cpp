@@ -18,6 +18,7 @@ void DeleteList(T* head) {
 }  // namespace
 
 void zokxSpringCtrl::SetBuilder(Builder builder) { g_builder = builder; }
+zokxSpringCtrl::Builder zokxSpringCtrl::GetBuilder() { return g_builder; }
 
 zokxSpringCtrl* zokxSpringCtrl::Create(zokxClump* clump, zokxChunk* dynamics) {
   if (!clump || !dynamics) return nullptr;
@@ -28,10 +29,17 @@ zokxSpringCtrl* zokxSpringCtrl::Create(zokxClump* clump, zokxChunk* dynamics) {
   return ctrl;
 }
 
-zokxSpringCtrl::~zokxSpringCtrl() {
+zokxSpringCtrl::~zokxSpringCtrl() { Clear(); }
+
+void zokxSpringCtrl::Clear() {
+  // Bound shapes are listed in the nodes of their chains: out of them first.
+  for (zokxSpringShape* s = boundShapes; s; s = s->next) s->Unbind();
   DeleteList(chains);
-  DeleteList(colliders);
-  DeleteList(boundColliders);
+  DeleteList(shapes);
+  DeleteList(boundShapes);
+  chains = nullptr;
+  shapes = nullptr;
+  boundShapes = nullptr;
 }
 
 zokxSpringSettings& zokxSpringCtrl::Settings() {
@@ -49,14 +57,23 @@ zokxCriticalSection& zokxSpringCtrl::DynamicsLock() {
 }
 
 void zokxSpringCtrl::Step(uint32_t ticks) {
-  zokxSpringSettings& s = Settings();
+  // Battle code changes the floor (and puts it back) under the lock around
+  // its own clump's step; a step on another thread waits for it and never
+  // sees that floor. The lock is recursive: the holder's own step enters.
+  zokxSpringSettings s;
+  {
+    zokxCriticalSection& lock = DynamicsLock();
+    lock.Lock();
+    s = Settings();
+    lock.Unlock();
+  }
   // The system object's frame rate; the shared setting stands in without one.
   const zokxSystem* system = zokxSystem::Get();
   const uint32_t rate = system ? system->GetFrameRate() : s.frameRate;
   const float t = static_cast<float>(3000u / rate) / static_cast<float>(ticks);
-  s.stepTime = t;
-  for (zokxSpringCollider* c = colliders; c; c = c->next) c->Update();
-  for (zokxSpringCollider* c = boundColliders; c; c = c->next) c->Update();
+  timeFactor = t;
+  for (zokxSpringShape* c = shapes; c; c = c->next) c->Update();
+  for (zokxSpringShape* c = boundShapes; c; c = c->next) c->Update();
   if (resetPending) {
     resetPending = 0;
     for (zokxSpringChain* c = chains; c; c = c->next) c->Reset();
@@ -64,9 +81,8 @@ void zokxSpringCtrl::Step(uint32_t ticks) {
   const float factor = s.timeScale * t;
   zokxVector3 g = s.gravity;
   if (!(factor == 1.0f)) g = zokxVector3(g.x * factor, g.y * factor, g.z * factor);
-  if (!chains) return;
-  for (zokxSpringChain* c = chains; c; c = c->next) c->Integrate(g, colliders, s.floorHeight, collide, factor);
-  for (zokxSpringChain* c = chains; c; c = c->next) c->Constrain(colliders, s.floorHeight, collide, factor);
+  for (zokxSpringChain* c = chains; c; c = c->next) c->PreStep(g, shapes, s.floorHeight, collide, factor);
+  for (zokxSpringChain* c = chains; c; c = c->next) c->Constrain(shapes, s.floorHeight, collide, factor);
 }
 
 void zokxSpringCtrl::Reset() {

@@ -14,6 +14,7 @@
 
 #include "math/zokxboundingbox.h"
 #include "std/zokxmap.h"
+#include "std/zokxstring.h"
 #include "std/zokxvector.h"
 #include "tgbin/zokxchunk.h"
 
@@ -122,9 +123,11 @@ class zokxChunkModel : public zokxChunk {
   uint32_t indexCount = 0;
   uint32_t modelKey = 0;  // 0: no buffers
   bool buffersMade = false;
+  // Copies of the registered (path, name) pairs: the texture chunks may
+  // belong to a document released before this one.
   struct TexturePair {
-    const char* path;
-    const char* name;
+    zokxString path;
+    zokxString name;
   };
   zokxVector<TexturePair> textures;
   zokxZod* zod = nullptr;  // between Load and PostLoad

@@ -110,7 +110,7 @@ void zokxZodCopyMaterialSettings(zokxChunkMaterial* material, const zokxZod& zod
 
 zokxChunkModel::~zokxChunkModel() {
   if (zokxTextureIdManager* ids = zokxTextureIdManager::Get())
-    for (const TexturePair& t : textures) ids->Release(t.path, t.name);
+    for (const TexturePair& t : textures) ids->Release(t.path.c_str(), t.name.c_str());
   const zokxChunkModelVertex::Hooks& hooks = zokxChunkModelVertex::GetHooks();
   if (buffersMade && modelKey != 0 && hooks.releaseBuffer) hooks.releaseBuffer(modelKey);
   FreeZod();

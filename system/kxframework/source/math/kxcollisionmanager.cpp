@@ -1,0 +1,604 @@
+#include "math/kxcollisionmanager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kxframework.h"
+#include "kxfwservicehooks.h"
+#include "kxgameactor.h"
+#include "kxgameobject.h"
+#include "math/kxboundingvolume.h"
+#include "math/kxcollisioncomponent.h"
+
+// The manager's lock, taken for the length of a scope.
+class kxCollisionManager::Guard {
+ public:
+  explicit Guard(zokxCriticalSection& lock) : lock_(lock) { lock_.Lock(); }
+  ~Guard() { lock_.Unlock(); }
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
+
+ private:
+  zokxCriticalSection& lock_;
+};
+
+namespace {
+
+bool IsCandidate(const Component& a, const Component& b) {
+  return a.GetMask().Intersects(b.GetGroup()) || b.GetMask().Intersects(a.GetGroup());
+}
+
+kxCollisionContactBlock* NewBlock() { return kxNew<kxCollisionContactBlock>(); }
+
+}  // namespace
+
+kxCollisionManager::kxCollisionManager() {
+  head_.state = tail_.state = kStateDisabled;
+  head_.next = &tail_;
+  tail_.prev = &head_;
+  RegisterShapePairTests(pairTests_);
+}
+
+kxCollisionManager::~kxCollisionManager() { Terminate(); }
+
+int32_t kxCollisionManager::Initialize(const kxCollisionManagerParam& param) {
+  if (initialised_ != 0) Terminate();
+  PushHeap();
+  slotCount_ = param.slotCount > 0 ? static_cast<uint32_t>(param.slotCount) : 0u;
+  slots_.assign(slotCount_, SlotEntry{});
+  bitmapLength_ = (slotCount_ + 7) / 8;
+  bitmap_.assign(bitmapLength_, 0);
+  head_.state = tail_.state = kStateDisabled;
+  head_.next = &tail_;
+  head_.prev = nullptr;
+  tail_.prev = &head_;
+  tail_.next = nullptr;
+  if (param.broadPhaseKind != 0) {
+    grid_ = kxNew<kxCollisionGrid>();
+    grid_->Build(param.broadPhaseCapacity);
+  }
+  blocks_.push_back(NewBlock());
+  PopHeap();
+  lock_.Enable();
+  initialised_ = 1;
+  return 1;
+}
+
+void kxCollisionManager::Terminate() {
+  PushHeap();
+  for (kxCollisionContactBlock* block : blocks_) kxDelete(block);
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+  if (grid_ != nullptr) kxDelete(grid_);
+  grid_ = nullptr;
+  head_.next = &tail_;
+  tail_.prev = &head_;
+  slots_.clear();
+  slots_.shrink_to_fit();
+  bitmap_.clear();
+  bitmap_.shrink_to_fit();
+  found_ = {};
+  candidates_ = {};
+  cycle_ = {};
+  PopHeap();
+  slotCount_ = 0;
+  bitmapLength_ = 0;
+  usedBlocks_ = 0;
+  currentBlock_ = 0;
+  initialised_ = 0;
+  lock_.Disable();
+}
+
+int32_t kxCollisionManager::Add(Component* component) {
+  Guard guard(lock_);
+  PushHeap();
+  int32_t handle = -1;
+  for (uint32_t byte = 0; byte < bitmapLength_ && handle < 0; ++byte) {
+    if (bitmap_[byte] == 0xFF) continue;
+    for (uint32_t bit = 0; bit < 8; ++bit) {
+      const uint32_t slot = byte * 8 + bit;
+      if (slot >= slotCount_) break;
+      if ((bitmap_[byte] & (1u << bit)) == 0) {
+        bitmap_[byte] = static_cast<uint8_t>(bitmap_[byte] | (1u << bit));
+        handle = static_cast<int32_t>(slot);
+        break;
+      }
+    }
+  }
+  if (handle >= 0 && component == nullptr) {
+    bitmap_[static_cast<uint32_t>(handle) / 8] &= static_cast<uint8_t>(~(1u << (handle % 8)));
+    handle = -1;
+  }
+  if (handle >= 0) {
+    SlotEntry& entry = slots_[static_cast<size_t>(handle)];
+    entry.state = kStateEnabled;
+    entry.component = component;
+    SlotEntry* at = head_.next;
+    while (at != &tail_ && at->component != nullptr && at->component->priority <= component->priority) at = at->next;
+    entry.next = at;
+    entry.prev = at->prev;
+    at->prev->next = &entry;
+    at->prev = &entry;
+  }
+  PopHeap();
+  return handle;
+}
+
+void kxCollisionManager::Remove(int32_t handle) {
+  Guard guard(lock_);
+  if (!ValidHandle(handle)) return;
+  SlotEntry& entry = slots_[static_cast<size_t>(handle)];
+  entry.state = kStateFree;
+  entry.component = nullptr;
+}
+
+void kxCollisionManager::Enable(int32_t handle) {
+  Guard guard(lock_);
+  if (ValidHandle(handle) && slots_[static_cast<size_t>(handle)].state != kStateFree)
+    slots_[static_cast<size_t>(handle)].state = kStateEnabled;
+}
+
+void kxCollisionManager::Disable(int32_t handle) {
+  Guard guard(lock_);
+  if (ValidHandle(handle) && slots_[static_cast<size_t>(handle)].state != kStateFree)
+    slots_[static_cast<size_t>(handle)].state = kStateDisabled;
+}
+
+bool kxCollisionManager::IsEnabled(int32_t handle) const {
+  Guard guard(const_cast<zokxCriticalSection&>(lock_));
+  return ValidHandle(handle) && slots_[static_cast<size_t>(handle)].state == kStateEnabled;
+}
+
+Component* kxCollisionManager::GetComponent(int32_t handle) const {
+  Guard guard(const_cast<zokxCriticalSection&>(lock_));
+  if (!ValidHandle(handle)) return nullptr;
+  const SlotEntry& entry = slots_[static_cast<size_t>(handle)];
+  return entry.state != kStateFree ? entry.component : nullptr;
+}
+
+int32_t kxCollisionManager::GetRegisteredCount() const {
+  Guard guard(const_cast<zokxCriticalSection&>(lock_));
+  int32_t n = 0;
+  for (const SlotEntry& e : slots_) n += e.component != nullptr ? 1 : 0;
+  return n;
+}
+
+void kxCollisionManager::Purge() {
+  Guard guard(lock_);
+  PushHeap();
+  for (SlotEntry* e = head_.next; e != &tail_;) {
+    SlotEntry* next = e->next;
+    if (e->state == kStateFree) {
+      e->prev->next = next;
+      next->prev = e->prev;
+      e->next = e->prev = nullptr;
+      e->component = nullptr;
+      // The grid is refilled by every grid pass; the item is simply dropped.
+      e->gridItem = nullptr;
+      e->gridCell = -1;
+      const int32_t handle = HandleOf(e);
+      bitmap_[static_cast<uint32_t>(handle) / 8] &= static_cast<uint8_t>(~(1u << (handle % 8)));
+    }
+    e = next;
+  }
+  PopHeap();
+}
+
+void kxCollisionManager::UpdateAll() {
+  Guard guard(lock_);
+  for (SlotEntry* e = head_.next; e != &tail_; e = e->next) {
+    if (e->state == kStateEnabled && e->component != nullptr) e->component->Update();
+  }
+}
+
+int32_t kxCollisionManager::PassIndex(uint32_t passBits) {
+  for (int32_t i = 0; i < 3; ++i) {
+    if ((passBits >> i & 1u) != 0) return i;
+  }
+  return -1;
+}
+
+void kxCollisionManager::FillRecord(kxCollisionContact& record, int32_t receiver, Component& other) const {
+  record.receiverHandle = receiver;
+  record.otherOwnerKind = other.ownerKind;
+  record.otherGroups = other.GetGroup();
+  record.otherOwnerId = other.GetOwnerId();
+}
+
+void kxCollisionManager::ExecutePass(int32_t pushTiming, int32_t attackTiming) {
+  if (initialised_ == 0 || executeFlag_ == 0) return;
+  Guard guard(lock_);
+  kxCollisionContact recordA, recordB;
+  for (SlotEntry* a = head_.next; a != &tail_; a = a->next) {
+    if (a->state != kStateEnabled) continue;
+    Component* ca = a->component;
+    const bool bit0 = (ca->passBits & 1u) != 0;
+    if ((attackTiming == 0 && !bit0) || (pushTiming == 0 && bit0)) continue;
+    const int32_t handleA = HandleOf(a);
+    for (SlotEntry* b = a->next; b != &tail_; b = b->next) {
+      if (b->state == kStateEnabled) {
+        Component* cb = b->component;
+        const bool toA = ca->GetMask().Intersects(cb->GetGroup());
+        const bool toB = cb->GetMask().Intersects(ca->GetGroup());
+        if (toA || toB) {
+          recordA.ClearForTest();
+          recordB.ClearForTest();
+          const float t = FindShapePairTest(pairTests_, ca, cb, &recordA, &recordB);
+          if (t >= 0.0f) {
+            const int32_t handleB = HandleOf(b);
+            FillRecord(recordA, handleA, *cb);
+            FillRecord(recordB, handleB, *ca);
+            // Both deliveries are decided before the first callback runs; a
+            // callback of A may delete B (or A), so B is reached only while
+            // its slot still holds it.
+            if (toA) ca->DeliverContact(&recordA);
+            if (toB && b->state != kStateFree && b->component == cb) cb->DeliverContact(&recordB);
+          }
+        }
+      }
+      if (a->state != kStateEnabled) break;
+    }
+  }
+  Purge();
+}
+
+void kxCollisionManager::Execute_PushTimingQEL(uint32_t /*blockMask*/) { ExecutePass(1, 0); }
+
+void kxCollisionManager::Execute_AttackTimmingQEL(uint32_t /*blockMask*/) { ExecutePass(0, 1); }
+
+void kxCollisionManager::ExecuteDeferred_Pass1(uint32_t /*blockMask*/) { ExecuteDeferred(1); }
+void kxCollisionManager::ExecuteDeferred_Pass2(uint32_t /*blockMask*/) { ExecuteDeferred(2); }
+void kxCollisionManager::ExecuteDeferredRepeating_Pass1(uint32_t /*blockMask*/) { ExecuteDeferredRepeating(1); }
+void kxCollisionManager::ExecuteDeferredRepeating_Pass2(uint32_t /*blockMask*/) { ExecuteDeferredRepeating(2); }
+
+void kxCollisionManager::StartRecording() {
+  currentBlock_ = 0;
+  usedBlocks_ = 1;
+  blocks_[0]->count = 0;
+}
+
+void kxCollisionManager::RecordPair(SlotEntry* a, SlotEntry* b) {
+  Component* ca = a->component;
+  Component* cb = b->component;
+  if (!IsCandidate(*ca, *cb)) return;
+  kxCollisionContactBlock* block = blocks_[static_cast<size_t>(currentBlock_)];
+  if (block->count + 2 >= kxCollisionContactBlock::kRecordCount) {
+    ++currentBlock_;
+    if (static_cast<size_t>(currentBlock_) == blocks_.size()) {
+      PushHeap();
+      blocks_.push_back(NewBlock());
+      PopHeap();
+    }
+    block = blocks_[static_cast<size_t>(currentBlock_)];
+    block->count = 0;
+    usedBlocks_ = currentBlock_ + 1;
+  }
+  kxCollisionContact& ra = block->records[block->count];
+  kxCollisionContact& rb = block->records[block->count + 1];
+  const float t = FindShapePairTest(pairTests_, ca, cb, &ra, &rb);
+  if (!(t >= 0.0f)) return;
+  FillRecord(ra, HandleOf(a), *cb);
+  FillRecord(rb, HandleOf(b), *ca);
+  ra.receiver = ca->GetMask().Intersects(cb->GetGroup()) ? ca : nullptr;
+  rb.receiver = cb->GetMask().Intersects(ca->GetGroup()) ? cb : nullptr;
+  block->count += 2;
+}
+
+void kxCollisionManager::DeliverRecorded() {
+  for (int32_t i = 0; i < usedBlocks_; ++i) {
+    kxCollisionContactBlock* block = blocks_[static_cast<size_t>(i)];
+    for (uint32_t k = 0; k < block->count; ++k) {
+      kxCollisionContact& record = block->records[k];
+      // An earlier callback may have deleted the receiver: its slot no
+      // longer names it then.
+      if (record.receiver != nullptr && PeekComponent(record.receiverHandle) == record.receiver)
+        record.receiver->DeliverContact(&record);
+    }
+  }
+}
+
+void kxCollisionManager::WalkPlain(uint32_t passBits) {
+  for (SlotEntry* a = head_.next; a != &tail_; a = a->next) {
+    if (a->component == nullptr || a->state != kStateEnabled || (a->component->passBits & passBits) == 0) continue;
+    for (SlotEntry* b = a->next; b != &tail_; b = b->next) {
+      if (b->component != nullptr && b->state == kStateEnabled) RecordPair(a, b);
+      if (a->state != kStateEnabled) break;
+    }
+  }
+}
+
+bool kxCollisionManager::WalkGrid(uint32_t passBits) {
+  grid_->Clear();
+  for (SlotEntry* e = head_.next; e != &tail_; e = e->next) {
+    e->gridItem = nullptr;
+    e->gridCell = -1;
+    if (e->component == nullptr || e->state != kStateEnabled) continue;
+    if (!grid_->Insert(*e)) {
+      grid_->Clear();
+      return false;
+    }
+  }
+  for (SlotEntry* a = head_.next; a != &tail_; a = a->next) {
+    if (a->component == nullptr || a->state != kStateEnabled) continue;
+    if ((a->component->passBits & passBits) == 0) {
+      grid_->Unlink(*a);
+      continue;
+    }
+    grid_->Query(*a, found_);
+    for (Component* cb : found_) {
+      SlotEntry* b = &slots_[static_cast<size_t>(cb->GetHandle())];
+      RecordPair(a, b);
+    }
+  }
+  return true;
+}
+
+void kxCollisionManager::ExecuteDeferred(uint32_t passBits) {
+  if (initialised_ == 0) return;
+  Guard guard(lock_);
+  StartRecording();
+  // A grid whose items run out leaves this pass to the plain walk.
+  if (grid_ == nullptr || !WalkGrid(passBits)) {
+    StartRecording();
+    WalkPlain(passBits);
+  }
+  DeliverRecorded();
+  Purge();
+}
+
+void kxCollisionManager::ExecuteDeferredRepeating(uint32_t passBits) {
+  if (initialised_ == 0) return;
+  if (grid_ != nullptr) {
+    ExecuteDeferred(passBits);
+    return;
+  }
+  Guard guard(lock_);
+  PushHeap();
+  cycle_.clear();
+  for (SlotEntry* e = head_.next; e != &tail_; e = e->next) cycle_.push_back(e);
+  PopHeap();
+  for (;;) {
+    PushHeap();
+    candidates_.clear();
+    for (SlotEntry* e = head_.next; e != &tail_; e = e->next) candidates_.push_back(e);
+    PopHeap();
+    SlotEntry* lastAtStart = tail_.prev;
+    StartRecording();
+    for (SlotEntry* a : cycle_) {
+      if (a->component == nullptr || a->state != kStateEnabled || (a->component->passBits & passBits) == 0) continue;
+      // A meets the components outside the pass wherever they stand and
+      // the pass members behind it.
+      const auto at = std::find(candidates_.begin(), candidates_.end(), a);
+      const size_t position = static_cast<size_t>(at - candidates_.begin());
+      if (at != candidates_.end()) candidates_.erase(at);
+      for (size_t i = 0; i < candidates_.size(); ++i) {
+        SlotEntry* b = candidates_[i];
+        if (b->component == nullptr || b->state != kStateEnabled) continue;
+        if (i < position && (b->component->passBits & passBits) != 0) continue;
+        RecordPair(a, b);
+      }
+    }
+    DeliverRecorded();
+    // Entries linked behind the last one form the next cycle.
+    PushHeap();
+    cycle_.clear();
+    if (lastAtStart->next != nullptr) {
+      for (SlotEntry* e = lastAtStart->next; e != &tail_; e = e->next) cycle_.push_back(e);
+    }
+    PopHeap();
+    if (cycle_.empty()) break;
+  }
+  Purge();
+}
+
+bool kxCollisionManager::PassesFilter(Component* a, Component* b) {
+  if (a == nullptr || b == nullptr || !IsCandidate(*a, *b)) return false;
+  const kxAabb& x = a->GetCachedAABB();
+  const kxAabb& y = b->GetCachedAABB();
+  return x.min.x <= y.max.x && y.min.x <= x.max.x && x.min.y <= y.max.y && y.min.y <= x.max.y && x.min.z <= y.max.z &&
+         y.min.z <= x.max.z;
+}
+
+namespace {
+void IgnoreContact(void*, kxCollisionContact*) {}
+}  // namespace
+
+void kxCollisionManager::SelfTest() {
+  PushHeap();
+  auto* objects = kxNew<kxGameObjectContainer<kxGameObject>>(kxGameObjectRegistry::Get());
+  auto* actor = kxNew<kxGameActor>(*objects);
+  kxCollisionGroupSet nine;
+  nine.Set(9);
+  BVObb* boxes[64];
+  for (BVObb*& box : boxes) {
+    box = kxNew<BVObb>(actor, actor, &IgnoreContact);
+    box->ownerKind = Component::kOwnerPlayer;
+    box->priority = 5;
+    box->SetGroup(nine);
+    box->SetMask(nine);
+    box->passBits = 2;
+    box->SetCenter(zokxVector3(0.0f, 0.0f, 0.0f));
+    box->SetAxes(zokxVector3(1.0f, 0.0f, 0.0f), zokxVector3(0.0f, 1.0f, 0.0f), zokxVector3(0.0f, 0.0f, 1.0f));
+    box->SetHalfExtents(100.0f, 100.0f, 100.0f);
+    box->Register();
+  }
+  ExecuteDeferred(1);
+  ExecuteDeferred(2);
+  for (BVObb* box : boxes) kxDelete(box);
+  kxDelete(actor);
+  kxDelete(objects);
+  PopHeap();
+}
+
+// ---- grid -------------------------------------------------------------------
+
+void kxCollisionGrid::Build(int32_t capacity) {
+  BuildWithCellSize(zokxVector3(-4000.0f, -4000.0f, -1000.0f), zokxVector3(4000.0f, 4000.0f, 1000.0f),
+                    zokxVector3(800.0f, 800.0f, 400.0f), capacity);
+}
+
+void kxCollisionGrid::BuildWithBounds(const zokxVector3& min, const zokxVector3& max, int32_t capacity) {
+  BuildWithCellSize(min, max, cellSize_, capacity);
+}
+
+void kxCollisionGrid::BuildWithCellSize(const zokxVector3& min, const zokxVector3& max, const zokxVector3& cellSize,
+                                        int32_t capacity) {
+  min_ = min;
+  max_ = max;
+  cellSize_ = cellSize;
+  zokxVector3 size = cellSize;
+  cellCount_ = 0;
+  const float extent[3] = {max.x - min.x, max.y - min.y, max.z - min.z};
+  for (int32_t level = 0; level < kLevels; ++level) {
+    const float s[3] = {size.x, size.y, size.z};
+    for (int axis = 0; axis < 3; ++axis) {
+      const float n = s[axis] > 0.0f ? std::ceil(extent[axis] / s[axis]) : 0.0f;
+      counts_[level][axis] = n > 0.0f && n < 4096.0f ? static_cast<int32_t>(n) : 0;
+    }
+    far_[level] = zokxVector3(min.x + static_cast<float>(counts_[level][0]) * size.x,
+                              min.y + static_cast<float>(counts_[level][1]) * size.y,
+                              min.z + static_cast<float>(counts_[level][2]) * size.z);
+    offsets_[level] = cellCount_;
+    cellCount_ += counts_[level][0] * counts_[level][1] * counts_[level][2];
+    size = zokxVector3(size.x * 2.0f, size.y * 2.0f, size.z * 2.0f);
+  }
+  PushHeap();
+  heads_.assign(static_cast<size_t>(cellCount_) + 1, nullptr);
+  items_.assign(static_cast<size_t>(capacity > 0 ? capacity : 0), Item{nullptr, nullptr, nullptr});
+  PopHeap();
+  used_ = 0;
+}
+
+void kxCollisionGrid::Clear() {
+  std::fill(heads_.begin(), heads_.end(), nullptr);
+  used_ = 0;
+}
+
+bool kxCollisionGrid::BeyondLevel(int32_t level, const zokxVector3& min, const zokxVector3& max) const {
+  const zokxVector3& far = far_[level];
+  return max.x < min_.x || max.y < min_.y || max.z < min_.z || min.x > far.x || min.y > far.y || min.z > far.z;
+}
+
+void kxCollisionGrid::CornerCell(int32_t level, const zokxVector3& p, int32_t out[3]) const {
+  const float v[3] = {(p.x - min_.x) / cellSize_.x, (p.y - min_.y) / cellSize_.y, (p.z - min_.z) / cellSize_.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    const float f = std::floor(v[axis]);
+    // Far outside the bounds the cell number only needs to stay outside.
+    const int32_t c = f < -65536.0f ? -65536 : f > 65536.0f ? 65536 : static_cast<int32_t>(f);
+    out[axis] = c >> level;
+  }
+}
+
+int32_t kxCollisionGrid::CellOf(const zokxVector3& min, const zokxVector3& max) const {
+  for (int32_t level = 0; level < kLevels; ++level) {
+    if (BeyondLevel(level, min, max)) continue;
+    int32_t lo[3], hi[3];
+    CornerCell(level, min, lo);
+    CornerCell(level, max, hi);
+    if (lo[0] != hi[0] || lo[1] != hi[1] || lo[2] != hi[2]) continue;
+    const int32_t* n = counts_[level];
+    if (lo[0] < 0 || lo[0] >= n[0] || lo[1] < 0 || lo[1] >= n[1] || lo[2] < 0 || lo[2] >= n[2]) continue;
+    return offsets_[level] + lo[0] + (lo[1] + lo[2] * n[1]) * n[0];
+  }
+  return cellCount_;
+}
+
+bool kxCollisionGrid::Insert(Entry& entry) {
+  if (used_ >= static_cast<int32_t>(items_.size())) return false;
+  const kxAabb& box = entry.component->GetCachedAABB();
+  const int32_t cell = CellOf(box.min, box.max);
+  Item* item = &items_[static_cast<size_t>(used_++)];
+  item->component = entry.component;
+  item->prev = nullptr;
+  item->next = heads_[static_cast<size_t>(cell)];
+  if (item->next != nullptr) item->next->prev = item;
+  heads_[static_cast<size_t>(cell)] = item;
+  entry.gridItem = item;
+  entry.gridCell = cell;
+  return true;
+}
+
+void kxCollisionGrid::UnlinkItem(Item* item, int32_t cell) {
+  if (item->prev != nullptr) {
+    item->prev->next = item->next;
+  } else if (heads_[static_cast<size_t>(cell)] == item) {
+    heads_[static_cast<size_t>(cell)] = item->next;
+  }
+  if (item->next != nullptr) item->next->prev = item->prev;
+  item->prev = item->next = nullptr;
+  item->component = nullptr;
+}
+
+void kxCollisionGrid::Unlink(Entry& entry) {
+  if (entry.gridItem != nullptr && entry.gridCell >= 0 && entry.gridCell <= cellCount_)
+    UnlinkItem(entry.gridItem, entry.gridCell);
+  entry.gridItem = nullptr;
+  entry.gridCell = -1;
+}
+
+void kxCollisionGrid::Query(Entry& a, zokxVector<Component*>& out) {
+  out.clear();
+  Component* self = a.component;
+  const kxAabb& box = self->GetCachedAABB();
+  auto visit = [&](int32_t cell) {
+    for (Item* item = heads_[static_cast<size_t>(cell)]; item != nullptr;) {
+      Item* next = item->next;
+      if (item->component == self) {
+        UnlinkItem(item, cell);
+        a.gridItem = nullptr;
+        a.gridCell = -1;
+      } else if (kxCollisionManager::PassesFilter(self, item->component)) {
+        PushHeap();
+        out.push_back(item->component);
+        PopHeap();
+      }
+      item = next;
+    }
+  };
+  for (int32_t level = 0; level < kLevels; ++level) {
+    const int32_t* n = counts_[level];
+    if (n[0] * n[1] * n[2] == 0 || BeyondLevel(level, box.min, box.max)) continue;
+    int32_t lo[3], hi[3];
+    CornerCell(level, box.min, lo);
+    CornerCell(level, box.max, hi);
+    for (int axis = 0; axis < 3; ++axis) {
+      lo[axis] = std::clamp(lo[axis], 0, n[axis] - 1);
+      hi[axis] = std::clamp(hi[axis], 0, n[axis] - 1);
+    }
+    for (int32_t x = lo[0]; x <= hi[0]; ++x) {
+      for (int32_t y = lo[1]; y <= hi[1]; ++y) {
+        for (int32_t z = lo[2]; z <= hi[2]; ++z) visit(offsets_[level] + x + (y + z * n[1]) * n[0]);
+      }
+    }
+  }
+  visit(cellCount_);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Component* l, const Component* r) { return l->priority < r->priority; });
+}
+
+// ---- framework hooks ---------------------------------------------------------
+
+namespace {
+
+kxCollisionManager* CreateCollisionManager(const kxCollisionManagerParam& param) {
+  kxCollisionManager* manager = kxNew<kxCollisionManager>();
+  manager->Initialize(param);
+  return manager;
+}
+
+void DestroyCollisionManager(kxCollisionManager* manager) {
+  if (manager == nullptr) return;
+  manager->Terminate();
+  kxDelete(manager);
+}
+
+}  // namespace
+
+void kxInstallCollisionManagerHooks() {
+  kxFwServiceHooks hooks = kxGetFwServiceHooks();
+  hooks.createCollision = &CreateCollisionManager;
+  hooks.destroyCollision = &DestroyCollisionManager;
+  kxSetFwServiceHooks(&hooks);
+}
+
+kxCollisionManager* kxGetCollisionManager() { return kxFramework::Get().collision; }
