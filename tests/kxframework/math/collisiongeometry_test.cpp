@@ -7,6 +7,7 @@
 #include "hitmodelfixture.h"
 #include "math/kxcollisiongeometry.h"
 #include "math/kxcollisionpolygon.h"
+#include "model/zokxhitmodel.h"
 
 namespace {
 
@@ -163,6 +164,35 @@ TEST_F(MeshSweep, FilterAndMissingMesh) {
         return c;
       }(),
       &mesh));
+}
+
+TEST(CollisionGeometry, HitModelSweepWorksInModelSpace) {
+  testsupport::HitModelFixture source;
+  zokxMatrix44 placed;
+  placed.SetTranslation(10, 0, 0);
+  source.AddModel({FloorAt(0.0f)}, placed, nullptr, 1, 0);
+  zokxHitModel* hidden = source.AddModel({FloorAt(2.0f)}, placed, nullptr, 1, 0);
+  hidden->enabled = 0;
+  kxCollisionHitList list;
+  struct Row {
+    const char* name;
+    zokxVector3 centre, move;
+    float want;
+  };
+  const Row rows[] = {
+      {"falling onto the placed floor", {10, 0, 3}, {0, 0, -4}, 0.5f},
+      {"reaching it only at the end of the move", {10, 0, 3}, {0, 0, -2}, -1.0f},
+      {"beside the placed floor", {40, 0, 3}, {0, 0, -4}, -1.0f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_NEAR(SweepSphereHitModels(&list, kxSphere(r.centre, 1.0f), r.move, &source.list), r.want, 1e-5f);
+    if (r.want < 0.0f) continue;
+    EXPECT_EQ(list.count, 1);
+    EXPECT_FLOAT_EQ(list.entries[0].point.x, 10.0f);  // back in world space
+    EXPECT_FLOAT_EQ(list.entries[0].point.z, 0.0f);
+    EXPECT_EQ(list.entries[0].triangle, nullptr);
+  }
 }
 
 TEST(CollisionGeometry, BoxesSegmentsAndView) {

@@ -514,4 +514,72 @@ TEST_F(ModelDrawTest, ClumpCollectsObjectsAndKeepsBoundsAttachmentsAndDepthSortE
   zokxZSortManager::Get().Shutdown();
 }
 
+TEST_F(ModelDrawTest, NoShadowChunksBuildClumpsWithoutShadowItems) {
+  Scene s;
+  s.Model("shadow", 0x0020);
+  zokxTgbinDocument* d = ClumpFile(s, {{0}}, {{0}});
+  ASSERT_NE(d, nullptr);
+  auto* chunk = static_cast<zokxChunkClump*>(d->FindChunk(&zokxChunkTypeClump, "clump"));
+  struct Case {
+    const char* name;
+    uint8_t noShadow;
+    uint32_t shadowItems;
+  } cases[] = {{"shadows", 0, 1}, {"no shadow", 1, 0}};
+  for (const Case& c : cases) {
+    chunk->noShadow = c.noShadow;
+    zokxClump* clump = Build(d);
+    ClearLayers();
+    clump->Draw();
+    EXPECT_EQ(Count("SHADOW"), c.shadowItems) << c.name;
+  }
+  chunk->noShadow = 0;
+}
+
+TEST_F(ModelDrawTest, ModelBoundsComeFromLevelZerosBoxesOnTheirCoords) {
+  TgbinWriter w;
+  const uint32_t material = w.AddChunk("zokxChunkMaterial", "body", Material(), 99);
+  auto model = [&](const char* name, bool box, float lo, float hi, uint32_t coord = 0) {
+    ModelPayload p;
+    p.coord = coord;
+    p.zod = ZodTriangle();
+    p.materials = {{w.LocalIndex(material)}};
+    if (box) {
+      p.drawFlags = 0x0004;
+      for (int i = 0; i < 3; ++i) p.boxMin[i] = lo, p.boxMax[i] = hi;
+    }
+    return w.LocalIndex(w.AddChunk("zokxChunkModel", name, p.Bytes(115), 115));
+  };
+  ClumpPayload clump;
+  for (float x : {0.0f, 5.0f}) {
+    CoordPayload coord;
+    coord.translation[0] = x;
+    clump.coords.push_back(w.LocalIndex(w.AddChunk("zokxChunkCoord", x == 0.0f ? "c0" : "c1", coord.Bytes(103), 103)));
+  }
+  clump.parents = {0xFFFF, 0xFFFF};
+  // Level 0: a boxed model on each coord; the unboxed one and level 1's
+  // large box add nothing.
+  const uint32_t a = model("a", true, -1.0f, 1.0f), b = model("b", true, 0.0f, 2.0f, 1);
+  const uint32_t none = model("none", false, 0, 0), big = model("big", true, -100.0f, 100.0f);
+  clump.groups = {{0.0f, {a, b, none}}, {10.0f, {big}}};
+  w.AddChunk("zokxChunkClump", "clump", clump.Bytes(115), 115);
+  zokxTgbinDocument* d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+  zokxClump* c = Build(d);
+  zokxClumpBounds box;
+  c->CollectModelBounds(box);
+  EXPECT_EQ(box.minimum.x, -1.0f);
+  EXPECT_EQ(box.maximum.x, 7.0f);  // b's box on c1 at x = 5
+  EXPECT_EQ(box.minimum.y, -1.0f);
+  EXPECT_EQ(box.maximum.z, 2.0f);
+
+  // Without a boxed model the box stays empty.
+  ClumpPayload bare;
+  bare.groups = {{0.0f, {none}}};
+  w.AddChunk("zokxChunkClump", "bare", bare.Bytes(115), 115);
+  d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+  Build(d, "bare")->CollectModelBounds(box);
+  EXPECT_GT(box.minimum.x, box.maximum.x);
+}
+
 }  // namespace

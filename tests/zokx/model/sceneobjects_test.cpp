@@ -301,6 +301,94 @@ TEST_F(SceneObjectTest, ClumpBuildsCoordNodesAtTheBindPoseAndModelsOnTheirCoords
   }
 }
 
+TEST_F(SceneObjectTest, ClumpStepsTheBillboardsOfLevelZeroWhileVisible) {
+  struct Case {
+    const char* name;
+    uint16_t version;
+    float coordVisibility;  // of the billboard's coord
+    float clumpVisibility;
+    uint32_t expectedTime;  // after two steps of 30
+  } cases[] = {
+      {"visible", 115, 1.0f, 1.0f, 60},
+      {"coord hidden", 115, 0.0f, 1.0f, 0},
+      {"clump half visible", 115, 1.0f, 0.5f, 0},
+      {"groups per coord", 99, 1.0f, 1.0f, 0},
+  };
+  for (const Case& c : cases) {
+    ClumpScene scene(c.version);
+    zokxTgbinDocument* d = Parse(scene.w.Write());
+    ASSERT_NE(d, nullptr) << c.name;
+    auto* clump =
+        static_cast<zokxClump*>(Find<zokxChunkClump>(d, &zokxChunkTypeClump, "body")->CreateInstance(nullptr));
+    auto* bb = static_cast<zokxBillboard*>(clump->objects->Find(d->GetEntry(scene.billboard)));
+    ASSERT_NE(bb, nullptr) << c.name;
+    clump->GetCoordNode(2)->value = c.coordVisibility;
+    clump->value = c.clumpVisibility;
+    clump->StepBillboards(30);
+    clump->StepBillboards(30);
+    EXPECT_EQ(bb->time, c.expectedTime) << c.name;
+    zokxDestroy(clump);
+  }
+}
+
+TEST_F(SceneObjectTest, ClumpRebuildsAndBuildsUnposed) {
+  ClumpScene scene(115);
+  zokxTgbinDocument* d = Parse(scene.w.Write());
+  ASSERT_NE(d, nullptr);
+  auto* chunk = Find<zokxChunkClump>(d, &zokxChunkTypeClump, "body");
+  zokxObjectTable owner;
+  auto* clump = static_cast<zokxClump*>(chunk->CreateInstance(&owner));
+
+  // Building again frees the first build (the leak check sees the rest) and
+  // leaves the clump filed once under its chunk.
+  zokxMatrix44 place;
+  zokxMatrix44::Translation(place, zokxVector3(10, 0, 0));
+  clump->SetMatrix(place);
+  clump->Build(chunk, &owner, 1, 0);
+  EXPECT_EQ(owner.Count(), 1u);
+  EXPECT_EQ(owner.Find(chunk->entry), clump);
+  ASSERT_EQ(clump->coordCount, 3u);
+  EXPECT_EQ(clump->objects->clump, clump);
+  EXPECT_NE(clump->palette, nullptr);
+  EXPECT_EQ(clump->extraGroupCount, 1u);
+  EXPECT_NEAR(clump->GetCoordNode(0)->GetWorldMatrix().GetTranslation().x, 11.0f, 1e-5f);
+  auto* bb = static_cast<zokxBillboard*>(clump->groups[0].models[2]);
+  ASSERT_NE(bb, nullptr);
+  EXPECT_EQ(bb->node, clump->GetCoordNode(2));
+
+  // The light form: coords placed by their chunks under the clump, model
+  // levels only, no palette or rest matrices; such a clump draws nothing.
+  zokxClump unposed;
+  unposed.BuildUnposed(chunk, nullptr);
+  ASSERT_EQ(unposed.coordCount, 3u);
+  EXPECT_EQ(unposed.palette, nullptr);
+  EXPECT_TRUE(unposed.inverseRest.empty());
+  EXPECT_EQ(unposed.extraGroupCount, 0u);
+  EXPECT_EQ(unposed.referenceNode, nullptr);
+  EXPECT_TRUE(unposed.flags & zokxClump::kVisible);
+  EXPECT_EQ(unposed.matricesUpdated & 1u, 1u);
+  const zokxTransformNode* c1 = unposed.GetCoordNode(1);
+  EXPECT_NEAR(c1->GetWorldMatrix().GetTranslation().x, 1.0f, 1e-5f);
+  EXPECT_NEAR(c1->GetWorldMatrix().GetTranslation().y, 2.0f, 1e-5f);
+  auto* unposedBb = static_cast<zokxBillboard*>(unposed.groups[0].models[2]);
+  ASSERT_NE(unposedBb, nullptr);
+  zokxModelMaterialParams material;
+  unposedBb->materials = &material;
+  unposedBb->materialCount = 1;
+  unposed.Draw();
+  EXPECT_EQ(material.pairA[0], 0u);
+  unposedBb->materials = nullptr;
+  // An unposed clump built again the full way, then cleared.
+  unposed.Build(chunk, nullptr, 1, 0);
+  EXPECT_NE(unposed.palette, nullptr);
+  EXPECT_EQ(unposed.extraGroupCount, 1u);
+  unposed.Clear();
+  EXPECT_EQ(unposed.coordCount, 0u);
+  EXPECT_EQ(unposed.objects, nullptr);
+  unposed.Clear();  // nothing left to clear
+  // The owner table deletes the rebuilt clump.
+}
+
 // Chains built by the installed builder; each counts its resets and steps.
 struct CountingChain : zokxSpringChain {
   explicit CountingChain(int* d) : deleted(d) {}

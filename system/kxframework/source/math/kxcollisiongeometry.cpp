@@ -6,6 +6,8 @@
 
 #include "kxstagecollisionbase.h"
 #include "math/kxcollisionpolygon.h"
+#include "model/zokxchunkmodelhit.h"
+#include "model/zokxhitmodel.h"
 
 namespace {
 
@@ -323,6 +325,65 @@ float SweepSphereStage(kxCollisionHitList* list, const kxSphere& sphere, const z
       }
     }
     list->count = n;
+  }
+  return list->entries[0].time;
+}
+
+float SweepSphereHitModels(kxCollisionHitList* list, const kxSphere& sphere, const zokxVector3& move,
+                           const kxHitModelList* models, const kxTriangleFilter* filter) {
+  list->Clear();
+  if (models == nullptr) return -1.0f;
+  const kxTriangleFilter& accept = filter != nullptr ? *filter : DefaultFilter();
+  auto overlaps = [](const float* min, const float* max, const zokxVector3& lo, const zokxVector3& hi) {
+    return min[0] <= hi.x && lo.x <= max[0] && min[1] <= hi.y && lo.y <= max[1] && min[2] <= hi.z && lo.z <= max[2];
+  };
+  auto divided = [](const float* v) { return zokxVector3(v[0] / v[3], v[1] / v[3], v[2] / v[3]); };
+  for (const zokxHitModel* model : *models) {
+    if (model == nullptr || model->enabled == 0 || model->data == nullptr) continue;
+    const zokxMatrix44& world = model->world;
+    zokxVector3 centre, localMove;
+    if (model->usesTransform != 0) {
+      const float c4[4] = {sphere.centre.x, sphere.centre.y, sphere.centre.z, 1.0f};
+      centre = TransformHitPoint(model->worldToModel, c4);
+      // The move turns by the inverse of the world matrix's rotation, built
+      // from its normalised x and y axes and their cross product.
+      zokxVector3 ax(world.m[0][0], world.m[1][0], world.m[2][0]);
+      zokxVector3 ay(world.m[0][1], world.m[1][1], world.m[2][1]);
+      ax.Normalize();
+      ay.Normalize();
+      const zokxVector3 az = Cross(ax, ay);
+      localMove = zokxVector3(Dot(ax, move), Dot(ay, move), Dot(az, move));
+    } else {
+      centre = Sub(sphere.centre, world.GetTranslation());
+      localMove = move;
+    }
+    const kxSphere local(centre, sphere.radius);
+    const zokxVector3 reach(std::fabs(localMove.x) + sphere.radius, std::fabs(localMove.y) + sphere.radius,
+                            std::fabs(localMove.z) + sphere.radius);
+    const zokxVector3 lo = Sub(centre, reach), hi = Add(centre, reach);
+    const zokxModelHitData& data = *model->data;
+    if (!overlaps(data.minimum, data.maximum, lo, hi)) continue;
+    for (uint32_t g = 0; g < data.partCount; ++g) {
+      const zokxModelHitGroup& group = data.parts[g];
+      if (!overlaps(group.minimum, group.maximum, lo, hi)) continue;
+      for (uint32_t k = 0; k < group.triangleCount; ++k) {
+        const zokxModelHitTriangle& hit = group.triangles[k];
+        kxTriangle tri;
+        tri.attribute[0] = hit.attribute;
+        tri.attribute[1] = static_cast<uint32_t>(hit.attribute2);
+        if (!overlaps(hit.minimum, hit.maximum, lo, hi) || !accept.Accept(tri.attribute)) continue;
+        tri.v0 = divided(hit.v0);
+        tri.v1 = divided(hit.v1);
+        tri.v2 = divided(hit.v2);
+        tri.normal = divided(hit.normal);
+        zokxVector3 p;
+        const float t = SweepSphereTriangle(p, local, localMove, tri);
+        if (!(t >= 0.0f && t < 1.0f)) continue;
+        const float p4[4] = {p.x, p.y, p.z, 1.0f};
+        // Rigid placements keep distances, so ties are ordered in world space.
+        InsertHit(list, kxCollisionHitPoint{t, TransformHitPoint(world, p4), nullptr, 0, -1}, sphere.centre);
+      }
+    }
   }
   return list->entries[0].time;
 }

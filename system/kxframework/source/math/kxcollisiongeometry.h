@@ -18,6 +18,7 @@
 #include "std/zokxvector.h"
 
 class kxCollisionPolygon;
+class kxHitModelList;
 class kxStageCollisionBase;
 class kxTriangle;
 
@@ -78,6 +79,11 @@ float SweepSphereMesh(kxCollisionHitList* list, const kxSphere& sphere, const zo
 // eight hits, the count up to 8).
 float SweepSphereStage(kxCollisionHitList* list, const kxSphere& sphere, const zokxVector3& move,
                        const kxStagePartList& parts, const kxTriangleFilter* filter = nullptr);
+// The raw hit-model triangles of every enabled model, tested in each
+// model's own space without a mesh; hits with 0 <= t < 1 are inserted as in
+// SweepSphereMesh, their points back in world space, without triangle.
+float SweepSphereHitModels(kxCollisionHitList* list, const kxSphere& sphere, const zokxVector3& move,
+                           const kxHitModelList* models, const kxTriangleFilter* filter = nullptr);
 // The sphere moving toward the plane; the time is not limited to 1. `point`
 // gets the contact point.
 float SweepSpherePlane(zokxVector3& point, const kxSphere& sphere, const zokxVector3& move, const kxPlane& plane);

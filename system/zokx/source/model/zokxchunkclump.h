@@ -55,6 +55,9 @@ class zokxChunkClump : public zokxChunk {
   zokxChunkMapEntry* dynamicsEntry = nullptr;
   uint32_t version = 0;
   uint16_t referenceCoordIndex = kNoParent;
+  // Non-zero: clumps built from this chunk start with their shadow switch
+  // off. The payload has no field for it, so a loaded chunk keeps 0.
+  uint8_t noShadow = 0;
 
  private:
   bool ReadGroups(zokxTgbinParser* parser, zokxBinaryStream* stream, zokxClumpModelGroup* groups, uint32_t n);

@@ -1,6 +1,7 @@
 #include "model/zokxclump.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstring>
 
 #include "math/zokxcdspringctrl.h"
@@ -29,23 +30,38 @@ bool IsModelChunk(const zokxChunkMapEntry* e) {
 }
 }  // namespace
 
-zokxClump::zokxClump(zokxChunkClump* c, zokxObjectTable* table, uint32_t optionA, uint32_t optionB) : chunk(c) {
-  options[0] = optionA;
-  options[1] = optionB;
-  PushHeap();
+zokxClump::zokxClump() = default;
+
+zokxClump::zokxClump(zokxChunkClump* c, zokxObjectTable* table, uint32_t optionA, uint32_t optionB) {
+  Build(c, table, optionA, optionB);
+}
+
+void zokxClump::BeginBuild(zokxChunkClump* c, zokxObjectTable* table) {
+  // A rebuild first frees everything the last build made; the owner files
+  // the clump again under the new chunk's name.
+  if (chunk != nullptr) {
+    if (owner != nullptr && owner->Holds(this)) owner->Remove(this);
+    Clear();
+  }
+  chunk = c;
   objects = ZOKX_NEW zokxObjectTable();
   objects->clump = this;
+  flags |= kOwnsTable;
+  if (!replaceFrom.empty() && !replaceTo.empty()) objects->SetReplacement(replaceFrom.c_str(), replaceTo.c_str());
   entry = c->entry;
   if (table) {
     table->Add(this);
     owner = table;
   }
+  if (c->noShadow != 0) shadowSwitch = 0;
   if (c->bounds) {
     bounds = *c->bounds;
     hasBounds = true;
   }
+}
 
-  // Coord nodes first: models built below look up their nodes.
+void zokxClump::CreateCoords(bool withRest) {
+  zokxChunkClump* c = chunk;
   coordCount = c->coordCount;
   coordNodes = AllocArray<zokxTransformNode*>(coordCount);
   for (uint32_t k = 0; k < coordCount; ++k) {
@@ -55,7 +71,7 @@ zokxClump::zokxClump(zokxChunkClump* c, zokxObjectTable* table, uint32_t optionA
     n->SetParent(p < k ? coordNodes[p] : this);
     coordNodes[k] = n;
   }
-  if (c->referenceCoordIndex < coordCount) referenceNode = coordNodes[c->referenceCoordIndex];
+  if (!withRest) return;
   // Inverse rest matrices and the palette of skinned models.
   inverseRest.resize(coordCount);
   for (uint32_t k = 0; k < coordCount; ++k) {
@@ -67,8 +83,10 @@ zokxClump::zokxClump(zokxChunkClump* c, zokxObjectTable* table, uint32_t optionA
   }
   palette = AllocArray<zokxMatrix44>(coordCount);
   for (uint32_t k = 0; k < coordCount; ++k) palette[k].SetIdentity();
-  UpdateMatrices();
+}
 
+void zokxClump::CreateModels(bool withDrawLevels) {
+  zokxChunkClump* c = chunk;
   groupCount = c->modelGroupCount;
   groups = AllocArray<Group>(groupCount);
   for (uint32_t g = 0; g < groupCount; ++g) {
@@ -89,29 +107,46 @@ zokxClump::zokxClump(zokxChunkClump* c, zokxObjectTable* table, uint32_t optionA
     }
   }
   if (c->version >= 100 && groupCount > 1) flags |= kManyLevels;
-  // The second list reuses the first list's objects of the same entry.
-  extraGroupCount = c->extraModelGroupCount;
-  extraGroups = AllocArray<Group>(extraGroupCount);
-  for (uint32_t j = 0; j < extraGroupCount; ++j) {
-    const zokxClumpModelGroup& src = c->extraModelGroups[j];
-    extraGroups[j].value = src.value;
-    extraGroups[j].count = src.count;
-    extraGroups[j].models = AllocArray<zokxModel*>(src.count);
-    for (uint32_t i = 0; i < src.count; ++i) {
-      zokxModel* found = nullptr;
-      if (j < groupCount && src.models[i]) {
-        const zokxClumpModelGroup& first = c->modelGroups[j];
-        for (uint32_t k = 0; k < first.count && !found; ++k)
-          if (first.models[k] == src.models[i]) found = groups[j].models[k];
+  if (withDrawLevels) {
+    // The second list reuses the first list's objects of the same entry.
+    extraGroupCount = c->extraModelGroupCount;
+    extraGroups = AllocArray<Group>(extraGroupCount);
+    for (uint32_t j = 0; j < extraGroupCount; ++j) {
+      const zokxClumpModelGroup& src = c->extraModelGroups[j];
+      extraGroups[j].value = src.value;
+      extraGroups[j].count = src.count;
+      extraGroups[j].models = AllocArray<zokxModel*>(src.count);
+      for (uint32_t i = 0; i < src.count; ++i) {
+        zokxModel* found = nullptr;
+        if (j < groupCount && src.models[i]) {
+          const zokxClumpModelGroup& first = c->modelGroups[j];
+          for (uint32_t k = 0; k < first.count && !found; ++k)
+            if (first.models[k] == src.models[i]) found = groups[j].models[k];
+        }
+        extraGroups[j].models[i] = found ? found : BuildModel(src.models[i]);
       }
-      extraGroups[j].models[i] = found ? found : BuildModel(src.models[i]);
     }
   }
   ForEachModel([this](zokxModel* m) {
     if (m->IsSkinned()) skinned = 1;
   });
+}
+
+void zokxClump::Build(zokxChunkClump* c, zokxObjectTable* table, uint32_t optionA, uint32_t optionB) {
+  if (c == nullptr) return;
+  PushHeap();
+  BeginBuild(c, table);
+  options[0] = optionA;
+  options[1] = optionB;
+  // Coord nodes first: models built below look up their nodes.
+  CreateCoords(true);
+  UpdateMatrices();
+  CreateModels(true);
   BuildLocalBounds();
   if (c->flags & 1) CreateZSortEntries();
+  if (c->referenceCoordIndex < coordCount) referenceNode = coordNodes[c->referenceCoordIndex];
+  flags = (flags & ~kComputed) | kVisible;
+  forcedLevel = currentLevel = 0;
   LinkLodMaterials();
   // Attachments of the level-0 models' groups.
   if (groupCount > 0)
@@ -123,6 +158,69 @@ zokxClump::zokxClump(zokxChunkClump* c, zokxObjectTable* table, uint32_t optionA
     }
   PopHeap();
   SetDynamics(c->GetDynamics());
+}
+
+void zokxClump::BuildUnposed(zokxChunkClump* c, zokxObjectTable* table) {
+  if (c == nullptr) return;
+  PushHeap();
+  BeginBuild(c, table);
+  // Coords at their chunks' placement, without rest matrices or palette.
+  CreateCoords(false);
+  if (!(flags & kComputed) || (flags & kAnimated)) {
+    // The clump ignores any parent here; each coord follows its parent.
+    world[worldIndex] = local;
+    dirty = 0;
+    changed = 1;
+    for (uint32_t k = 0; k < coordCount; ++k) coordNodes[k]->UpdateWorldFromParent();
+  }
+  flags |= kComputed;
+  matricesUpdated |= 1;
+  // Model levels only: without draw levels the clump draws nothing.
+  CreateModels(false);
+  flags = (flags & ~kComputed) | kVisible;
+  forcedLevel = currentLevel = 0;
+  PopHeap();
+}
+
+void zokxClump::Clear() {
+  if (chunk == nullptr) return;
+  PushHeap();
+  boundEntry = nullptr;
+  attachments.clear();
+  zokxDestroy(spring);
+  spring = nullptr;
+  DestroyZSortEntries();
+  hasBounds = hasLocalBounds = false;
+  flags &= ~kOwnsBox;
+  // The table deletes the models it holds (and every other object built
+  // into it); the clump deletes the ones it did not take.
+  ForEachModel([this](zokxModel* m) {
+    if (!objects->Holds(m)) zokxDestroy(m);
+  });
+  zokxDestroy(objects);
+  objects = nullptr;
+  flags &= ~(kOwnsTable | kManyLevels);
+  for (uint32_t g = 0; g < groupCount; ++g) zokxDelete(groups[g].models);
+  for (uint32_t j = 0; j < extraGroupCount; ++j) zokxDelete(extraGroups[j].models);
+  zokxDelete(groups);
+  zokxDelete(extraGroups);
+  groups = extraGroups = nullptr;
+  groupCount = extraGroupCount = 0;
+  for (uint32_t k = coordCount; k-- > 0;) zokxDestroy(coordNodes[k]);
+  zokxDelete(coordNodes);
+  coordNodes = nullptr;
+  coordCount = 0;
+  zokxDelete(palette);
+  palette = nullptr;
+  inverseRest.clear();
+  materialLinks.clear();
+  levelLinks.clear();
+  referenceNode = nullptr;
+  skinned = 0;
+  matricesUpdated = 0;
+  entry = nullptr;
+  chunk = nullptr;
+  PopHeap();
 }
 
 void zokxClump::BuildLocalBounds() {
@@ -261,25 +359,7 @@ void zokxClump::LinkLodMaterials() {
   }
 }
 
-zokxClump::~zokxClump() {
-  PushHeap();
-  DestroyZSortEntries();
-  zokxDestroy(spring);
-  // The table deletes the models it holds (and every other object built
-  // into it); the clump deletes the ones it did not take.
-  ForEachModel([this](zokxModel* m) {
-    if (!objects->Holds(m)) zokxDestroy(m);
-  });
-  zokxDestroy(objects);
-  for (uint32_t g = 0; g < groupCount; ++g) zokxDelete(groups[g].models);
-  for (uint32_t j = 0; j < extraGroupCount; ++j) zokxDelete(extraGroups[j].models);
-  zokxDelete(groups);
-  zokxDelete(extraGroups);
-  for (uint32_t k = coordCount; k-- > 0;) zokxDestroy(coordNodes[k]);
-  zokxDelete(coordNodes);
-  zokxDelete(palette);
-  PopHeap();
-}
+zokxClump::~zokxClump() { Clear(); }
 
 zokxModel* zokxClump::BuildModel(zokxChunkMapEntry* e) {
   if (!IsModelChunk(e)) return nullptr;
@@ -424,4 +504,27 @@ zokxString zokxClump::ReplaceName(const char* name) const {
   zokxString out(name != nullptr ? name : "");
   out.ReplaceAll(replaceFrom, replaceTo);
   return out;
+}
+
+void zokxClump::CollectModelBounds(zokxClumpBounds& out) const {
+  out.minimum = zokxVector3(FLT_MAX, FLT_MAX, FLT_MAX);
+  out.maximum = zokxVector3(-FLT_MAX, -FLT_MAX, -FLT_MAX);
+  if (groupCount == 0) return;
+  for (uint32_t i = 0; i < groups[0].count; ++i) {
+    const zokxModel* m = groups[0].models[i];
+    if (m == nullptr || m->chunk == nullptr || m->chunk->box == nullptr) continue;
+    if (m->entry == nullptr || m->entry->GetType() != &zokxChunkTypeModel) continue;
+    zokxVector3 lo, hi;
+    m->chunk->box->GetMin(lo);
+    m->chunk->box->GetMax(hi);
+    const zokxMatrix44& w = m->node != nullptr ? m->node->GetWorldMatrix() : zokxMatrix44::IdentityMatrix();
+    for (const zokxVector3& corner : {lo, hi}) {
+      zokxVector3 p;
+      zokxMatrix44::TransformPoint(w, p, corner);
+      out.minimum =
+          zokxVector3(std::min(out.minimum.x, p.x), std::min(out.minimum.y, p.y), std::min(out.minimum.z, p.z));
+      out.maximum =
+          zokxVector3(std::max(out.maximum.x, p.x), std::max(out.maximum.y, p.y), std::max(out.maximum.z, p.z));
+    }
+  }
 }

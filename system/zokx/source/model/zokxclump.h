@@ -49,12 +49,27 @@ class zokxClump : public zokxTransformNode {
     float value = 0.0f;
   };
 
-  // Coord nodes bound to the chunk's coords (a root coord hangs on the
-  // clump's own node), model objects built from the group entries through
-  // their chunks' CreateInstance with the clump's object table, and a spring
-  // controller when the chunk has dynamics. Entered into `owner` when given.
+  // Built with Build.
   zokxClump(zokxChunkClump* chunk, zokxObjectTable* owner, uint32_t optionA, uint32_t optionB);
+  // Without a chunk, for Build or BuildUnposed later.
+  zokxClump();
+  // Runs Clear.
   ~zokxClump() override;
+
+  // Coord nodes bound to the chunk's coords (a root coord hangs on the
+  // clump's own node) with their inverse rest matrices and the palette,
+  // model objects of the model and draw levels built from the group entries
+  // through their chunks' CreateInstance with the clump's object table,
+  // bounds, depth-sort entries, LOD links, attachments and a spring
+  // controller when the chunk has dynamics. Entered into `owner` when given.
+  // A clump that was built before is cleared first.
+  void Build(zokxChunkClump* chunk, zokxObjectTable* owner, uint32_t optionA, uint32_t optionB);
+  // The light form for the UI and animation tools: coords placed by their
+  // chunks without rest matrices or palette, model levels without draw
+  // levels (such a clump draws nothing), and none of the rest.
+  void BuildUnposed(zokxChunkClump* chunk, zokxObjectTable* owner);
+  // Frees everything a build made (nothing without a chunk).
+  void Clear();
 
   // Recomputes the clump's node and every coord node and marks the matrix
   // palette for a rebuild.
@@ -102,6 +117,13 @@ class zokxClump : public zokxTransformNode {
   // World box := the box of the local box's eight corners placed by the
   // clump's world matrix.
   void UpdateWorldBounds();
+  // The box of level 0's models that have a box, each box's corners placed
+  // by its model's coord; an empty box (minimum above maximum) without one.
+  void CollectModelBounds(zokxClumpBounds& out) const;
+  // From version 100: every billboard of model level 0 moves `ticks` on and
+  // takes its current key; a billboard under a coord chain whose visibility
+  // is not 1 stands still (render/zokxclumpbillboard.cpp).
+  void StepBillboards(uint32_t ticks);
   // Each attachment item gets the world matrix of its model's coord.
   void UpdateGroupAttachments();
   // Hidden bit of every model of level 0; visibility of every coord.
@@ -208,6 +230,11 @@ class zokxClump : public zokxTransformNode {
   }
 
  private:
+  // Build steps: clear a previous build, take the chunk, the table and the
+  // chunk's switches; the coord nodes; the model (and draw) levels.
+  void BeginBuild(zokxChunkClump* chunk, zokxObjectTable* owner);
+  void CreateCoords(bool withRest);
+  void CreateModels(bool withDrawLevels);
   void LinkLodMaterials();
   void BuildLocalBounds();
   zokxModel* BuildModel(zokxChunkMapEntry* e);

@@ -51,7 +51,8 @@ void zokxClump::DestroyZSortEntries() {
 }
 
 void zokxClump::Draw() {
-  if (!(flags & kVisible)) return;
+  // A clump built unposed (no palette, no draw levels) draws nothing.
+  if (!(flags & kVisible) || palette == nullptr) return;
   UpdateWorldChainForDraw();
   for (uint32_t k = 0; k < coordCount; ++k) coordNodes[k]->UpdateWorldChainForDraw();
   if (chunk == nullptr || chunk->version < 100) {

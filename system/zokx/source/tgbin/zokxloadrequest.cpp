@@ -37,6 +37,7 @@ bool KeepRingBlock(zokxTgbinDocument* document, zokxBuffRingBuffer* ring, uint32
 zokxBuffRingBuffer::zokxBuffRingBuffer(uint32_t blockCount, uint32_t blockSize) : blockSize_(blockSize) {
   blocks_.resize(blockCount);
   for (Block& b : blocks_) b.memory = static_cast<uint8_t*>(zokxMemAlloc(blockSize, kZokxAllocRaw, __FILE__, __LINE__));
+  valid_ = !blocks_.empty() && blocks_[0].memory != nullptr;
 }
 
 zokxBuffRingBuffer::~zokxBuffRingBuffer() {

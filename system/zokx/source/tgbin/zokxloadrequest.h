@@ -31,7 +31,9 @@ class zokxBuffRingBuffer {
 
   zokxBuffRingBuffer(uint32_t blockCount, uint32_t blockSize);
   ~zokxBuffRingBuffer();
-  bool IsValid() const { return !blocks_.empty() && blocks_[0].memory != nullptr; }
+  // The first block's memory was had. Fixed at construction: a hand-over
+  // puts a block in the place of the one it hands out.
+  bool IsValid() const { return valid_; }
 
   // Every block free, the map empty.
   void Reset();
@@ -58,6 +60,7 @@ class zokxBuffRingBuffer {
  private:
   uint32_t blockSize_;
   zokxVector<Block> blocks_;
+  bool valid_ = false;
   // One block's memory kept for the next hand-over, so that a channel that
   // loads and releases large files reuses memory that is already mapped.
   std::mutex spareLock_;
