@@ -42,7 +42,8 @@
 // Seams whose default is the running game's own: zokxSetLayerPassOps (the
 // render bridge), zokxSetTextureServices (the bridge's texture manager),
 // zokxSetRenderTargetOps (the bridge's render targets), zokxSetModelDrawOps
-// (the bridge's model draws), zokxSetSceneTargetSource (the system object's
+// (the bridge's model draws), zokxSetPrimitiveDrawOps (the bridge's polygon
+// draws of model primitives), zokxSetSceneTargetSource (the system object's
 // scene targets).
 //
 // zokxGetInstallPoints lists the installed rows with a test of each; the
