@@ -39,7 +39,8 @@
 // Seams whose default is the running game's own: zokxSetLayerPassOps (the
 // render bridge), zokxSetTextureServices (the bridge's texture manager),
 // zokxSetRenderTargetOps (the bridge's render targets), zokxSetModelDrawOps
-// (the bridge's model draws).
+// (the bridge's model draws), zokxSetPrimitiveDrawOps (the bridge's polygon
+// draws of model primitives).
 //
 // zokxGetInstallPoints lists the installed rows with a test of each; the
 // start-up test checks them in the running game.

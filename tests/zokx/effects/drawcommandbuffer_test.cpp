@@ -2,6 +2,7 @@
 // the model primitive's draw node.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstdint>
 #include <vector>
 
@@ -109,10 +110,10 @@ TEST(EffectLock, GuardsMarkWhatTheyHoldAndReleaseOnce) {
 }
 
 struct RecordingPrimitive : zokxModelPrimitive {
-  void DrawWithState(zokxShaderDrawInputs* state, zokxView* view) override { draws.push_back({state, view}); }
+  void Execute(zokxModelDrawState* state, const zokxView* view) override { draws.push_back({state, view}); }
   struct Call {
-    zokxShaderDrawInputs* state;
-    zokxView* view;
+    zokxModelDrawState* state;
+    const zokxView* view;
   };
   std::vector<Call> draws;
 };
@@ -125,7 +126,8 @@ TEST(ModelPrimitiveDrawCommand, NodesComeFromTheBufferAndDrawWithTheirOwnState) 
   EXPECT_EQ(a->primitive, nullptr);
   EXPECT_EQ(a->next, nullptr);
   EXPECT_EQ(a->depth, 0.0f);
-  EXPECT_EQ(a->renderState.world, nullptr);
+  EXPECT_EQ(a->renderState.shaderCount, 0u);
+  EXPECT_EQ(a->renderState.boundMin[0], -FLT_MAX);  // an initial draw state: bounds unlimited
   zokxModelPrimitiveDrawCommand* b = zokxModelPrimitiveDrawCommand::Create(&buffer);
   ASSERT_NE(b, nullptr);
   const uint32_t used = buffer.GetUsed();

@@ -99,7 +99,7 @@ TEST(ModelPrimitive, SettersWriteTheirAttributeAtTheKindsOffsets) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " setter " << c.setter << " vertex " << c.vertex);
     zokxModelPrimitive prim;
-    prim.Create(4, zokxModelPrimitive::kNoIndices, nullptr, 0, c.kind);
+    prim.Setup(4, 0, nullptr, 0, c.kind);
     const uint32_t stride = zokxPrimitiveVertices::Stride(c.kind);
     std::vector<uint8_t> before(prim.vertexArray.data, prim.vertexArray.data + 4 * stride);
     zokxPrimitiveVertices* v = &prim.vertexArray;
@@ -119,29 +119,29 @@ TEST(ModelPrimitive, SettersWriteTheirAttributeAtTheKindsOffsets) {
   }
 }
 
-TEST(ModelPrimitive, CreateDefaultsAndWholePrimitiveSetters) {
+TEST(ModelPrimitive, SetupDefaultsAndWholePrimitiveSetters) {
   zokxModelPrimitive prim;
-  prim.Create(2, 6, nullptr, 7, 2);
-  EXPECT_EQ(prim.textureId, zokxModelPrimitive::kCelshadeTextureId);
+  prim.Setup(2, 6, nullptr, 1, 2);
+  EXPECT_EQ(prim.desc.texture, zokxModelPrimitive::kCelshadeTextureId);
   EXPECT_NE(prim.indices, nullptr);
   float color[4];
   std::memcpy(color, prim.vertexArray.data + 48 + 16, 16);  // vertex 1's colour
   EXPECT_EQ(color[0], 1.0f);
   EXPECT_EQ(color[3], 1.0f);
   prim.SetLayerId(268);
-  EXPECT_EQ(prim.layerId, 12);
+  EXPECT_EQ(prim.layerId, 268u);
   // The texture chunk's id at the time of the call; later changes stay out.
   zokxChunkTexture texture;
   texture.currentId = 0x00012301;
   prim.SetTexture(&texture);
-  EXPECT_EQ(prim.textureId, 0x00012301u);
+  EXPECT_EQ(prim.desc.texture, 0x00012301u);
   texture.currentId = 0x00012302;
-  EXPECT_EQ(prim.textureId, 0x00012301u);
+  EXPECT_EQ(prim.desc.texture, 0x00012301u);
   prim.SetTexture(nullptr);
-  EXPECT_EQ(prim.textureId, 0x00012301u);
+  EXPECT_EQ(prim.desc.texture, 0x00012301u);
   // Kinds 4 and up allocate nothing, and every setter ignores them.
   zokxModelPrimitive none;
-  none.Create(2, zokxModelPrimitive::kNoIndices, nullptr, 0, 4);
+  none.Setup(2, 0, nullptr, 0, 4);
   EXPECT_EQ(none.vertexArray.data, nullptr);
   EXPECT_EQ(none.indices, nullptr);
   zokxPrimitiveVertices::SetPosition(&none.vertexArray, 4, 0, zokxVector3(1, 1, 1));

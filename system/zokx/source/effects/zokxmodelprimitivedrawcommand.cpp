@@ -7,9 +7,12 @@
 
 zokxModelPrimitiveDrawCommand* zokxModelPrimitiveDrawCommand::Create(zokxDrawCommandBuffer* buffer) {
   void* memory = buffer != nullptr ? buffer->Allocate(sizeof(zokxModelPrimitiveDrawCommand)) : nullptr;
-  return memory != nullptr ? new (memory) zokxModelPrimitiveDrawCommand() : nullptr;
+  if (memory == nullptr) return nullptr;
+  auto* node = new (memory) zokxModelPrimitiveDrawCommand();
+  zokxModelDrawState::Init(&node->renderState);
+  return node;
 }
 
 void zokxModelPrimitiveDrawCommand::Draw(zokxLayer* layer) {
-  if (primitive != nullptr) primitive->DrawWithState(&renderState, layer != nullptr ? layer->GetView() : nullptr);
+  if (primitive != nullptr) primitive->Execute(&renderState, layer != nullptr ? layer->GetView() : nullptr);
 }

@@ -3,6 +3,10 @@
 #include <cstring>
 
 #include "memory/zokxmemory.h"
+#include "model/zokxchunkmaterial.h"
+#include "model/zokxchunkmodel.h"
+#include "model/zokxmodel.h"
+#include "tgbin/zokxtgbindocument.h"
 #include "texture/zokxtexture.h"
 
 namespace {
@@ -73,23 +77,76 @@ void zokxPrimitiveVertices::SetTexCoord(zokxPrimitiveVertices* v, uint32_t kind,
 }
 
 zokxModelPrimitive::~zokxModelPrimitive() {
-  zokxPrimitiveVertices::Free(&vertexArray);
+  Release();
   zokxDelete(indices);
 }
 
-void zokxModelPrimitive::Create(uint16_t vertexCount, uint16_t idxCount, zokxChunk*, uint32_t v, uint32_t kind) {
-  vertexKind = kind;
-  textureId = kCelshadeTextureId;
-  value = v;
-  zokxPrimitiveVertices::Allocate(&vertexArray, kind, vertexCount);
-  if (idxCount != kNoIndices) {
-    indices =
-        static_cast<uint16_t*>(zokxMemAlloc(size_t(idxCount ? idxCount : 1) * 2, kZokxAllocArray, __FILE__, __LINE__));
-    indexCount = idxCount;
+namespace {
+// The first texture of the material's first entry, null when none.
+const zokxChunkTexture* FirstTexture(const zokxChunkMaterial* m) {
+  if (m->groupTotal == 0 || m->groupCount == 0) return nullptr;
+  const zokxMaterialTextureGroup& group = m->textureGroups[0];
+  if (group.entryCount == 0 || group.entries == nullptr || group.entries[0] == nullptr) return nullptr;
+  zokxChunkMapEntry* e = group.entries[0];
+  if (e->GetType() != &zokxChunkTypeTexture) return nullptr;
+  return static_cast<const zokxChunkTexture*>(e->GetChunk());
+}
+}  // namespace
+
+void zokxModelPrimitive::Setup(uint16_t count, int32_t idxCount, zokxChunkModel* templ, uint32_t primitiveType,
+                               uint32_t kind) {
+  desc = zorxPolygonDesc();
+  desc.flags = kBaseRenderState;
+  desc.texture = kCelshadeTextureId;
+  desc.kind = primitiveType;
+  desc.layout = kind;
+  // A second Setup without Release replaces the vertex array.
+  zokxPrimitiveVertices::Free(&vertexArray);
+  zokxPrimitiveVertices::Allocate(&vertexArray, kind, count);
+  vertexCount = vertexArray.data != nullptr ? count : 0;
+  valueX = 0.75f;
+  alpha = 1.0f;
+  if (idxCount != kKeepIndices) {
+    zokxDelete(indices);
+    indices = nullptr;
+    indexCount = 0;
+    if (idxCount > 0) {
+      indices = static_cast<uint16_t*>(zokxMemAlloc(size_t(idxCount) * 2, kZokxAllocArray, __FILE__, __LINE__));
+      if (indices != nullptr) {
+        std::memset(indices, 0, size_t(idxCount) * 2);
+        indexCount = uint32_t(idxCount);
+      }
+    }
   }
+  if (templateChunk == nullptr && templ != nullptr) ApplyTemplate(templ);
   ready = true;
 }
 
+void zokxModelPrimitive::ApplyTemplate(zokxChunkModel* templ) {
+  templateChunk = templ;
+  templateModel = static_cast<zokxModel*>(templ->CreateInstance(nullptr));
+  if (templ->groups.empty() || templ->groups[0].meshes.empty()) return;
+  const zokxChunkMaterial* m = templ->groups[0].GetMaterialChunk(0);
+  if (m == nullptr) return;
+  uint32_t bits = (desc.flags | m->blendValue) & ~0xC0u;
+  bits |= (m->renderValue & 0x0002) ? kZorxPolygonDepthAlways : kZorxPolygonNoDepthWrite;
+  if (m->cullCode == 0) bits |= 0x20;
+  if (m->cullCode == 2) bits |= 0x10;
+  desc.flags = bits;
+  if (const zokxChunkTexture* t = FirstTexture(m)) desc.texture = t->GetId();
+  desc.textureLevel = 0.0f;
+}
+
+void zokxModelPrimitive::Release() {
+  if (!ready) return;
+  zokxPrimitiveVertices::Free(&vertexArray);
+  vertexCount = 0;
+  if (templateModel != nullptr) zokxDestroy(templateModel);
+  templateModel = nullptr;
+  templateChunk = nullptr;
+  ready = false;
+}
+
 void zokxModelPrimitive::SetTexture(const zokxChunkTexture* texture) {
-  if (texture) textureId = texture->GetId();
+  if (texture) desc.texture = texture->GetId();
 }

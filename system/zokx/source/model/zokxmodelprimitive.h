@@ -1,18 +1,23 @@
-// A small mesh built at run time: a vertex array of one of four vertex
-// kinds, an optional index list, a texture id, a world matrix and the render
-// layer it draws in. Drawing belongs to the model code.
+// A small mesh built at run time: game code fills a vertex array of one of
+// four vertex kinds (and optionally a 16-bit index list), the matrix, the
+// alpha and the layer id; the primitive draws like a model, into a render
+// layer through a model draw state, optionally dressed with the material,
+// texture and render states of a template model chunk. Draw and Execute
+// live in render/zokxmodelprimitivedraw.cpp.
 #pragma once
 
 #include <cstdint>
 
 #include "math/zokxmatrix.h"
 #include "math/zokxvector.h"
+#include "renderbridge/zorxpolygon.h"
 #include "std/zokxstlallocator.h"
 
-class zokxChunk;
+class zokxChunkModel;
 class zokxChunkTexture;
-struct zokxShaderDrawInputs;
+class zokxModel;
 class zokxView;
+struct zokxModelDrawState;
 
 // Vertex data of a model primitive. The kind is kept by the primitive and
 // passed to every operation; the vertex count bounds the setters.
@@ -37,37 +42,80 @@ struct zokxPrimitiveVertices {
 
 class zokxModelPrimitive : public zokxStlAllocator {
  public:
+  static constexpr uint16_t kHidden = 1;  // bit of `stateBits`
   static constexpr uint32_t kCelshadeTextureId = 0x10000001;
-  static constexpr uint16_t kNoIndices = 0xFFFF;
+  // Render-state bits every Setup starts from (cull code 2: no culling).
+  static constexpr uint32_t kBaseRenderState = 0x20;
+  // The index count that keeps the list of an earlier Setup.
+  static constexpr int32_t kKeepIndices = -1;
+  // The shader a primitive without template draws with.
+  static constexpr uint32_t kDefaultShaderId = 0x1F002;
 
   zokxModelPrimitive() = default;
+  // Release, then the index list.
   ~zokxModelPrimitive() override;
+  zokxModelPrimitive(const zokxModelPrimitive&) = delete;
+  zokxModelPrimitive& operator=(const zokxModelPrimitive&) = delete;
 
-  // Vertex array of the kind, index list unless indexCount is 0xFFFF.
-  // Material texture and draw flags come with the model code.
-  void Create(uint16_t vertexCount, uint16_t indexCount, zokxChunk* material, uint32_t value, uint32_t kind);
-  void SetTextureId(uint32_t id) { textureId = id; }
+  // A vertex array of `vertexCount` vertices of `kind` (0-3), `indexCount`
+  // indices (none for 0; the earlier list for kKeepIndices). The polygon
+  // description starts over: `primitiveType` (0 strip, 1 list), the kind as
+  // its layout, render-state bits 0x20 and texture 0x10000001. A template
+  // given to a primitive without one dresses it with the first material of
+  // the template's first group: its blend value, depth test (value bit
+  // 0x0002: always, else no depth write), cull code (0: 0x20, 2: 0x10) and
+  // first texture; the template's model object supplies the materials.
+  void Setup(uint16_t vertexCount, int32_t indexCount, zokxChunkModel* templateChunk, uint32_t primitiveType,
+             uint32_t kind);
+  // Frees the vertex array and the template model, forgets the template;
+  // nothing when not set up.
+  void Release();
+
   // The texture chunk's current id at the time of the call (a later change
   // of the chunk does not reach the primitive); null changes nothing.
   void SetTexture(const zokxChunkTexture* texture);
+  void SetTextureId(uint32_t id) { desc.texture = id; }
   void SetMatrix(const zokxMatrix44& m) { matrix = m; }
-  virtual void SetLayerId(uint32_t id) { layerId = static_cast<uint8_t>(id); }
-  // What a draw node of the primitive runs when its layer draws: fills the
-  // node's render state for the view (null when the layer has none) and
-  // draws the vertices. The model code supplies the drawing; until then a
-  // node draws nothing.
-  virtual void DrawWithState(zokxShaderDrawInputs* state, zokxView* view) {
-    (void)state;
-    (void)view;
-  }
 
-  uint32_t vertexKind = 0;
-  uint32_t textureId = 0;
+  // Queues one draw item on the layer of `layerId` of every active layer
+  // set (resolved for the effective alpha). Nothing when hidden, not set up
+  // or the alpha (primitive alpha x draw-environment alpha) is 0 or less.
+  virtual void Draw(uint32_t option = 0);
+  virtual void SetLayerId(uint32_t id) { layerId = id; }
+  virtual void ResetDrawKind() { drawKind = 0; }
+  virtual uint32_t ResetDrawFlags() {
+    drawFlags = 0;
+    return 0;
+  }
+  // What the primitive's item runs when its layer renders: the shaders and
+  // materials of the template (or the default shader), the world matrix of
+  // `state`, and the bridge's polygon draw (indexed when there are indices).
+  virtual void Execute(zokxModelDrawState* state, const zokxView* view);
+
+  bool IsHidden() const { return (stateBits & kHidden) != 0; }
+
+ private:
+  void ApplyTemplate(zokxChunkModel* templ);
+
+ public:
+  void* chunkEntry = nullptr;
+  void* nameEntry = nullptr;
+  uint16_t stateBits = 0;
+  uint8_t drawKind = 0;
+  uint8_t drawValue = 0;
+  uint8_t drawFlags = 0;
+  zorxPolygonDesc desc;
   zokxPrimitiveVertices vertexArray;
+  zokxChunkModel* templateChunk = nullptr;  // not owned
+  zokxModel* templateModel = nullptr;       // owned
   uint16_t* indices = nullptr;
-  uint16_t indexCount = 0;
-  uint32_t value = 0;
+  uint32_t indexCount = 0;
+  uint16_t vertexCount = 0;
   zokxMatrix44 matrix;
-  uint8_t layerId = 0;
+  float valueX = 0.75f;
+  float alpha = 1.0f;
+  uint32_t valueY = 0;
   bool ready = false;
+  uint32_t layerId = 0;
+  int32_t lastValue = -1;
 };
