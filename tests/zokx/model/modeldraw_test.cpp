@@ -27,6 +27,7 @@
 #include "model/zokxtransformnode.h"
 #include "modelchunkwriter.h"
 #include "render/zokxmodeldraw.h"
+#include "render/zokxzsortattachment.h"
 #include "scenechunkwriter.h"
 #include "tgbin/zokxobjecttable.h"
 #include "tgbin/zokxtgbindocument.h"
@@ -580,6 +581,61 @@ TEST_F(ModelDrawTest, ModelBoundsComeFromLevelZerosBoxesOnTheirCoords) {
   ASSERT_NE(d, nullptr);
   Build(d, "bare")->CollectModelBounds(box);
   EXPECT_GT(box.minimum.x, box.maximum.x);
+}
+
+TEST_F(ModelDrawTest, GroupAttachmentsLinkDepthSortEntriesWhileAttached) {
+  zokxZSortManager& manager = zokxZSortManager::Get();
+  manager.Init(2);
+  auto linked = [&](uint32_t list) {
+    uint32_t n = 0;
+    manager.ForEach(list, [&](zokxZSortHandle::Entry&) { ++n; });
+    return n;
+  };
+  TgbinWriter w;
+  const uint32_t material = w.AddChunk("zokxChunkMaterial", "body", Material(), 99);
+  const uint32_t attached = w.AddChunk("zokxChunkMaterial", "attached", Material(), 99);
+  std::vector<uint32_t> models;
+  for (bool withAttachment : {true, false}) {
+    ModelPayload p;
+    p.zod = ZodTriangle();
+    p.materials = {{w.LocalIndex(material)}};
+    if (withAttachment) p.attached = w.LocalIndex(attached);
+    models.push_back(
+        w.LocalIndex(w.AddChunk("zokxChunkModel", withAttachment ? "with" : "without", p.Bytes(118), 118)));
+  }
+  ClumpPayload clump;
+  clump.groups = {{0.0f, models}};
+  w.AddChunk("zokxChunkClump", "clump", clump.Bytes(115), 115);
+  zokxTgbinDocument* d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+  zokxClump* c = Build(d);
+  zokxModel* with = c->GetModel(0, 0);
+  zokxModel* without = c->GetModel(1, 0);
+  ASSERT_NE(with, nullptr);
+  ASSERT_NE(without, nullptr);
+
+  with->AttachZSort(&manager);
+  without->AttachZSort(&manager);
+  with->AttachZSort(&manager);  // replaces its entry
+  EXPECT_EQ(linked(0), 1u);
+  EXPECT_EQ(linked(1), 1u);
+  ASSERT_EQ(with->groupAttachments.size(), 1u);
+  auto* entry = static_cast<zokxZSortAttachment*>(with->groupAttachments[0]);
+  EXPECT_EQ(entry->value, 256.0f);
+  EXPECT_STREQ(entry->name, "attached");
+  with->DetachZSort();
+  EXPECT_EQ(linked(0), 0u);
+  with->AttachZSort(nullptr);  // no manager: nothing
+  EXPECT_EQ(linked(0), 0u);
+
+  // Deleting the model unlinks its entries.
+  with->AttachZSort(&manager);
+  EXPECT_EQ(linked(1), 1u);
+  clumps_.clear();
+  zokxDestroy(c);
+  EXPECT_EQ(linked(0), 0u);
+  EXPECT_EQ(linked(1), 0u);
+  manager.Shutdown();
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ zokxModel::zokxModel(zokxChunkMapEntry* model, zokxObjectTable* table, zokxChunk
 }
 
 zokxModel::~zokxModel() {
+  DetachZSort();
   if (ownsTable) {
     PushHeap();
     owner->Remove(this);

@@ -18,6 +18,8 @@ class zokxClump;
 class zokxLayer;
 class zokxMaterial;
 class zokxObjectTable;
+class zokxZSortHandle;
+class zokxZSortManager;
 class zokxTransformNode;
 class zokxView;
 struct zokxModelDrawState;
@@ -71,6 +73,13 @@ class zokxModel : public zokxChunkObject {
   virtual void DrawBlur();
   virtual void DrawShadow();
   virtual void DrawExtra();
+  // Replaces the depth-sort entries of the groups: one, linked into the
+  // manager's lists, per group whose attached chunk is loaded (nothing
+  // without a manager). The entries are the manager's handles
+  // (render/zokxmodelzsort.cpp).
+  virtual void AttachZSort(zokxZSortManager* manager);
+  // Unlinks and frees the groups' depth-sort entries.
+  virtual void DetachZSort();
   virtual void SetDrawKind(uint8_t kind) { drawKind = kind; }
   // The chunk's draw kind; when that is 0: 1 with model flag 0x0040, else 3
   // with 0x8000, else 0.
@@ -121,6 +130,8 @@ class zokxModel : public zokxChunkObject {
   bool ownsTable = false;
   zokxVector<zokxMaterial*> materialObjects;  // one per distinct material
   zokxVector<float> outlineValues;
+  // Depth-sort entry per chunk group (null where none), from AttachZSort.
+  zokxVector<zokxZSortHandle*> groupAttachments;
   zokxModelDrawState* lastDrawState = nullptr;
   uint16_t ownFade = 0;
   zokxModelDeformer* deformer = nullptr;
