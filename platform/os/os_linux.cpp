@@ -176,7 +176,14 @@ bool SystemThreadName(const Thread* thread, char* out, size_t size) {
 
 int ThreadNiceness(const Thread* thread) { return thread ? thread->appliedNiceness.load() : 0; }
 
-uint64_t CurrentThreadId() { return static_cast<uint64_t>(CurrentTid()); }
+// Asked once per thread: the id is read on every recursive-lock entry, and
+// the kernel call behind it cost more than the locked work in busy loops.
+// Thread ids stay unique among living threads; a fork's child has one thread,
+// so a value it inherits is still unique there.
+uint64_t CurrentThreadId() {
+  thread_local const uint64_t id = static_cast<uint64_t>(CurrentTid());
+  return id;
+}
 
 int ProcessorCount() {
   const unsigned n = std::thread::hardware_concurrency();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -191,6 +192,24 @@ TEST(OsCriticalSection, IsRecursiveForTheOwnerAndExcludesOthers) {
   EXPECT_FALSE(OtherThreadCanLock(section)) << "still held once";
   section.Unlock();
   EXPECT_TRUE(OtherThreadCanLock(section));
+}
+
+// The id is kept per thread after the first ask: it must stay the thread's
+// own, never 0, and differ from any other living thread's.
+TEST(OsThreadId, StaysPerThreadAndDiffersBetweenLivingThreads) {
+  const uint64_t mine = os::CurrentThreadId();
+  EXPECT_NE(mine, 0u);
+  EXPECT_EQ(os::CurrentThreadId(), mine);
+  uint64_t first = 0, second = 0;
+  std::thread other([&] {
+    first = os::CurrentThreadId();
+    second = os::CurrentThreadId();
+  });
+  other.join();
+  EXPECT_NE(first, 0u);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, mine);
+  EXPECT_EQ(os::CurrentThreadId(), mine);
 }
 
 TEST(OsClock, RealClocksAreMonotonicAndAgree) {

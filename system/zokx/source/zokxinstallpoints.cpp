@@ -51,6 +51,8 @@ const zokxInstallPoint kPoints[] = {
        const zorxRenderTargetManager* m = zorxGetRenderTargetManager();
        return m != nullptr && m->FrameTarget() != -1;
      }},
+    {"zokxSystem main view (reset at every frame end)", "zokxSystem::Initialize",
+     [] { return zokxSystem::Get() != nullptr && zokxSystem::Get()->GetMainView() != nullptr; }},
 };
 
 }  // namespace

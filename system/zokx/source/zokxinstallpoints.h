@@ -27,6 +27,8 @@
 //   zorxSetFrameRenderTarget               zokxSystem::Initialize and every frame end
 //                                          (the scene target the frame draws into;
 //                                          the screen fit presents it)
+//   zokxSystem main view                   zokxSystem::Initialize (reset by every
+//                                          frame end)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): zokxSystemHooks .createDrawCommandBuffer,
@@ -34,13 +36,15 @@
 // frees the buffer), .layersResized,
 // .updateDrawEnv, .updateSoundEngine, .updateSoundManager, .availableMemory;
 // zokxSetAnmParticleOps (particles); zorxSetPolygonShaderHooks (line and polygon shaders);
-// zokxTransformNode::SetCameraSource (render passes).
+// zokxTransformNode::SetCameraSource (render passes); zokxSetTransparentMaskSwitch and
+// zokxReductionBuffer::Create (the game's draw environment build).
 //
 // Seams whose default is the running game's own: zokxSetLayerPassOps (the
 // render bridge), zokxSetTextureServices (the bridge's texture manager),
 // zokxSetRenderTargetOps (the bridge's render targets), zokxSetModelDrawOps
 // (the bridge's model draws), zokxSetPrimitiveDrawOps (the bridge's polygon
-// draws of model primitives).
+// draws of model primitives), zokxSetSceneTargetSource (the system object's
+// scene targets).
 //
 // zokxGetInstallPoints lists the installed rows with a test of each; the
 // start-up test checks them in the running game.

@@ -9,6 +9,7 @@
 #include "file/zokxcrifsmanager.h"
 #include "file/zokxfilemountmanager.h"
 #include "effects/zokxrendertexture.h"
+#include "effects/zokxview.h"
 #include "fw/zokxvibration.h"
 #include "gameservice/gameservice.h"
 #include "memory/zokxmemory.h"
@@ -182,6 +183,7 @@ zokxSystem::~zokxSystem() {
   // Never leave the vertical-blank thread calling into a freed object.
   if (displayCreated_) zorxSetVSyncCallback(nullptr, nullptr);
   ReleaseInputTables();
+  if (mainView_ != nullptr) zokxDestroy(mainView_);
   if (resizeCallbacks_ != nullptr) zokxDestroy(resizeCallbacks_);
   if (sysNotify_ != nullptr) zokxDestroy(sysNotify_);
 }
@@ -278,6 +280,7 @@ int zokxSystem::Initialize(const zokxSystemParams& params) {
   zokxVibration::Create(static_cast<uint8_t>(params.playerCount), &zokxSystem::SetPlayerMotor, this);
 
   Call(g_hooks.createDisplayObjects);
+  if (mainView_ == nullptr) mainView_ = ZOKX_NEW zokxView(1);
   zorxSetVSyncCallback(&zokxSystem::OnVsyncTick, this);
 
   lock_.Enable();
@@ -317,6 +320,8 @@ void zokxSystem::Terminate() {
   zokxChunkModelVertex::SetHooks(zokxChunkModelVertex::Hooks{});
   lock_.Disable();
   gpuLock_.Disable();
+  zokxDestroy(mainView_);
+  mainView_ = nullptr;
   Call(g_hooks.releaseDisplayObjects);
   ReleaseRenderTextures();
   if (displayCreated_) zorxTerminate();
@@ -358,6 +363,14 @@ void zokxSystem::ClearScreenAndFlip() {
 
 void zokxSystem::RenderFrame() {
   Call(g_hooks.renderLayers);
+  // The main view starts every frame over the whole logical screen with a
+  // 45-degree perspective and the identity view.
+  if (mainView_ != nullptr) {
+    mainView_->SetViewport(0.0f, 0.0f, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
+    mainView_->minDepth = 0.0f;
+    mainView_->maxDepth = 1.0f;
+    mainView_->SetFov(zokxMatrix44::IdentityMatrix(), 45.0f);
+  }
   zorxSetViewport(0, 0, static_cast<float>(renderWidth_), static_cast<float>(renderHeight_), 0.0f, 1.0f);
   uint32_t cw = 0, ch = 0;
   if (g_hooks.clientSize != nullptr && g_hooks.clientSize(&cw, &ch) && cw > 0 && ch > 0 && baseWidth_ > 0 &&
@@ -419,11 +432,22 @@ void zokxSystem::CreateRenderTextures() {
   for (zokxRenderTexture* t : {sceneTarget_, resolvedSceneTarget_, sceneCopyTarget_})
     if (t != nullptr) t->SetResizeCallback(&RecreateAtRenderSize, nullptr);
   m->SetSceneTarget(sceneTarget_);
+  // Layers draw into the multisampled scene target; their passes resolve it
+  // into the resolved one, which the post passes and the screen fit read.
+  if (multisample_ != 0 && sceneTarget_ != nullptr && mainSampleCount_ > 1)
+    zokxGetRenderTargetOps().setSampleCount(sceneTarget_->GetTargetId(0), static_cast<uint32_t>(mainSampleCount_));
   zokxFrameBufferSampling::Create();
   zokxFrameBufferSampling::Setup();
   zokxScreenFit::Compute(&screenFit_, static_cast<uint16_t>(screenWidth_), static_cast<uint16_t>(screenHeight_),
                          static_cast<uint16_t>(screenWidth_), static_cast<uint16_t>(screenHeight_), zokxScreenFit::kFit,
                          0, 0);
+}
+
+void zokxSystem::SetMainSampleCount(int32_t count, int32_t multisample) {
+  mainSampleCount_ = count;
+  multisample_ = multisample;
+  if (sceneTarget_ != nullptr && count > 0)
+    zokxGetRenderTargetOps().setSampleCount(sceneTarget_->GetTargetId(0), multisample != 0 ? uint32_t(count) : 1u);
 }
 
 void zokxSystem::ReleaseRenderTextures() {
@@ -434,15 +458,21 @@ void zokxSystem::ReleaseRenderTextures() {
 }
 
 void zokxSystem::BeginSceneFrame() {
-  zokxRenderTexture* scene = GetSceneTarget();
+  // The frame draws into the scene target, multisampled or not; while
+  // multisampling the resolved copy is cleared as well, for a frame whose
+  // layers draw nothing.
+  zokxRenderTexture* scene = sceneTarget_;
   if (scene == nullptr || !displayCreated_) return;
   const float w = static_cast<float>(renderWidth_), h = static_cast<float>(renderHeight_);
   for (uint8_t c = 0; c < frameCopyCount_; ++c) {
     zokxRenderTexture::SetCurrentCopy(c);
-    zorxNextSequence();
-    zorxSetRenderTarget(scene->GetTargetId(0));
-    zorxSetViewport(0, 0, w, h, 0.0f, 1.0f);
-    zorxClear(7);
+    for (zokxRenderTexture* target : {scene, multisample_ != 0 ? resolvedSceneTarget_ : nullptr}) {
+      if (target == nullptr) continue;
+      zorxNextSequence();
+      zorxSetRenderTarget(target->GetTargetId(0));
+      zorxSetViewport(0, 0, w, h, 0.0f, 1.0f);
+      zorxClear(7);
+    }
   }
   zokxRenderTexture::SetCurrentCopy(0);
   zorxSetFrameRenderTarget(scene->GetTargetId(0));

@@ -18,6 +18,7 @@
 
 class zokxSysNotify;
 class zokxRenderTexture;
+class zokxView;
 
 // What the system object needs from the library start-up: the parameters it
 // copies and the application's screen settings.
@@ -167,6 +168,13 @@ class zokxSystem {
   // the mask plane, and depth): the resolved one while multisampling. Null
   // before the display is up.
   zokxRenderTexture* GetSceneTarget() const { return multisample_ != 0 ? resolvedSceneTarget_ : sceneTarget_; }
+  // The scene target layers draw into (multisampled while multisampling)
+  // and its single-sampled copy.
+  zokxRenderTexture* GetMainSceneTarget() const { return sceneTarget_; }
+  zokxRenderTexture* GetResolvedSceneTarget() const { return resolvedSceneTarget_; }
+  // The main view: reset at the end of every frame (null before the display
+  // objects exist).
+  zokxView* GetMainView() const { return mainView_; }
   zokxRenderTexture* GetSceneCopyTarget() const { return sceneCopyTarget_; }
   zokxRenderTexture* GetPaletteTarget() const { return paletteTarget_; }
   // Where the image goes in the window; recomputed at every frame's end.
@@ -230,10 +238,9 @@ class zokxSystem {
   // the multisampling flag (count above 1).
   void SetTextureLoadLevel(int32_t level) { textureQuality_ = level; }
   int32_t GetTextureLoadLevel() const { return textureQuality_; }
-  void SetMainSampleCount(int32_t count, int32_t multisample) {
-    mainSampleCount_ = count;
-    multisample_ = multisample;
-  }
+  // With the display up, the scene target takes the count at the next frame
+  // swap.
+  void SetMainSampleCount(int32_t count, int32_t multisample);
   int32_t GetMainSampleCount() const { return mainSampleCount_; }
   int32_t IsMultisampling() const { return multisample_; }
   // Under the system lock, has the render bridge build the render model of
@@ -357,6 +364,7 @@ class zokxSystem {
   zokxRenderTexture* sceneCopyTarget_ = nullptr;
   zokxRenderTexture* paletteTarget_ = nullptr;
   zokxScreenFit screenFit_;
+  zokxView* mainView_ = nullptr;
 
   // platform and events
   int32_t initialized_ = 0;

@@ -60,6 +60,15 @@ RecordingPassOps::RecordingPassOps(float w, float h) : viewport{0, 0, w, h, 0, 1
   ops_.setViewMatrix = [](const float*) { Log("view"); };
   ops_.setIdentityView = [] { Log("identity-view"); };
   ops_.setBackBufferTarget = [] { Log("back-buffer"); };
+  ops_.setBlendOverride = [](int32_t t, int32_t on, int32_t colour, int32_t alpha) {
+    Log("blend-override " + std::to_string(t) + " " +
+        (on != 0 ? "on " + std::to_string(colour) + " " + std::to_string(alpha) : std::string("off")));
+  };
+  ops_.drawSpriteMulti = [](const zokxLayerSpriteDesc& s, const uint32_t* ids, uint32_t count) {
+    g_current->sprites.push_back(s);
+    g_current->spriteTextures.emplace_back(ids, ids + count);
+    Log("sprite-multi " + std::to_string(count));
+  };
   zokxSetLayerPassOps(&ops_);
 }
 
@@ -82,6 +91,7 @@ int RecordingPassOps::Count(const std::string& entry) const {
 void RecordingPassOps::Clear() {
   log.clear();
   sprites.clear();
+  spriteTextures.clear();
   params.clear();
   textures.clear();
 }

@@ -29,6 +29,8 @@ class RecordingPassOps {
 
   std::vector<std::string> log;
   std::vector<zokxLayerSpriteDesc> sprites;
+  // The textures of each multi-texture sprite, in order.
+  std::vector<std::vector<uint32_t>> spriteTextures;
   std::map<std::pair<int32_t, std::string>, std::array<float, 4>> params;
   std::map<std::pair<int32_t, std::string>, int32_t> textures;
   float viewport[6];

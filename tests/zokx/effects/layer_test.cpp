@@ -2,13 +2,20 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayer.h"
+#include "effects/zokxlayerafterimage.h"
+#include "effects/zokxlayerkinds.h"
+#include "effects/zokxlayermotionblur.h"
+#include "effects/zokxlayerstencil.h"
+#include "effects/zokxlayertransparent.h"
 #include "effects/zokxlayerselector.h"
 #include "effects/zokxlayerset.h"
 #include "effects/zokxrenderlayertable.h"
+#include "recordingpassops.h"
 
 namespace {
 
@@ -151,6 +158,71 @@ TEST_F(LayerTest, DefaultTableAndRegistries) {
   EXPECT_EQ(zokxGetLayerSelectorTypeManager()->CreateSelector("SEL_NONE", "x"), nullptr);
 }
 
+// A second registration under a registered kind name is ignored; every kind
+// makes a layer of its own class, carrying the id and thread flag it was
+// created with and sort key 0.
+TEST_F(LayerTest, KindsCreateTheirOwnClasses) {
+  static int replacementCalls = 0;
+  zokxLayerTypeManager* kinds = zokxGetLayerTypeManager();
+  kinds->Register("NORMAL", [](const char* name, zokxView* view) -> zokxLayerBase* {
+    ++replacementCalls;
+    return ZOKX_NEW zokxLayer(name, view);
+  });
+  struct Case {
+    const char* kind;
+    int32_t type;
+    bool (*isKind)(zokxLayerBase*);
+  };
+  const Case cases[] = {
+      {"PE_PRE_DRAW", 1, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerPostEffectPreDraw*>(l) != nullptr; }},
+      {"SHADOW", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerShadow*>(l) != nullptr; }},
+      {"Z_PRE_PASS", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerZPrePass*>(l) != nullptr; }},
+      {"POUTLINE", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerOpaque*>(l) != nullptr; }},
+      {"OUTLINE", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerOutline*>(l) != nullptr; }},
+      {"PE_OUTLINE", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerPostOutline*>(l) != nullptr; }},
+      {"PE_DECAL", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerPostDecal*>(l) != nullptr; }},
+      {"NORMAL", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerTransparent*>(l) != nullptr; }},
+      {"REDUCTION", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerReduction*>(l) != nullptr; }},
+      {"REDUCTION2", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerReduction2*>(l) != nullptr; }},
+      {"BLUR", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerMotionBlur*>(l) != nullptr; }},
+      {"POUTLINE_CLEARZ", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerOpaqueClearZ*>(l) != nullptr; }},
+      {"REFRACTION", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerRefraction*>(l) != nullptr; }},
+      {"STENCIL", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerStencil*>(l) != nullptr; }},
+      {"AFTERIMAGE", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerAfterImage*>(l) != nullptr; }},
+      {"POSTEFFECT", 2, [](zokxLayerBase* l) { return dynamic_cast<zokxLayerPostEffect*>(l) != nullptr; }},
+  };
+  EXPECT_EQ(kinds->GetCount(), 16);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    zokxLayerBase* layer = kinds->CreateLayer(33, c.kind, "L", nullptr, 0);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(c.isKind(layer));
+    EXPECT_EQ(layer->type, c.type);
+    EXPECT_EQ(layer->id, 33);
+    EXPECT_EQ(layer->threadFlag, 0);
+    EXPECT_EQ(layer->sortKey, 0);
+    zokxDestroy(layer);
+  }
+  EXPECT_EQ(replacementCalls, 0);
+}
+
+// The stand-in kinds skip their whole pass while they have no nodes, and
+// draw their nodes like a plain layer otherwise.
+TEST_F(LayerTest, StandInKindsDrawOnlyWithNodes) {
+  testsupport::RecordingPassOps rec;
+  zokxLayerBase* layer = zokxGetLayerTypeManager()->CreateLayer(2, "POUTLINE", "OPAQUE", nullptr, 0);
+  ASSERT_NE(layer, nullptr);
+  layer->Draw();
+  EXPECT_TRUE(rec.log.empty());
+  std::vector<int> log;
+  RecordNode node(&log, 5);
+  static_cast<zokxLayer*>(layer)->AddNode(&node);
+  layer->Draw();
+  EXPECT_EQ(log, (std::vector<int>{5}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"begin", "push", "pop", "next"}));
+  zokxDestroy(layer);
+}
+
 TEST_F(LayerTest, SetFromTheDefaultTable) {
   zokxLayerSet set("Screen_0", nullptr, zokxGetDefaultRenderLayerTable());
   EXPECT_EQ(set.GetLayerCount(), 20u);  // "CLEARZ" creates nothing
@@ -159,7 +231,8 @@ TEST_F(LayerTest, SetFromTheDefaultTable) {
   // while the after-image layer still draws at its key.
   ASSERT_NE(set.GetSelector(20), nullptr);
   EXPECT_STREQ(set.GetSelector(20)->Select(1.0f)->GetName(), "POSTEFFECT");
-  EXPECT_NE(set.GetList().FindLayer("AFTERIMAGE"), nullptr);
+  ASSERT_NE(set.GetList().FindLayer("AFTERIMAGE"), nullptr);
+  EXPECT_EQ(set.GetList().FindLayer("AFTERIMAGE")->sortKey, 2500);
   EXPECT_STREQ(set.GetSelector(0)->GetName(), "SEL_POUTLINE");
   EXPECT_STREQ(set.GetSelector(0)->Select(1.0f)->GetName(), "OPAQUE");
   EXPECT_STREQ(set.GetSelector(0)->Select(0.5f)->GetName(), "TRANSPARENT");

@@ -18,6 +18,7 @@
 #include "renderer/rxrenderer.h"
 #include "testtempdir.h"
 #include "zokxsysnotify.h"
+#include "effects/zokxview.h"
 #include "zokxsystem.h"
 
 namespace gs = platform::gameservice;
@@ -503,6 +504,32 @@ TEST_F(SystemObject, ScreenTargetsAndTheOffscreenClear) {
   sys->SetOffscreenMode(0);
   sys->SetOffscreenTarget(nullptr);
   sys->Terminate();  // the bridge's threads end while the fake clock exists
+}
+
+// The main view exists once the display is up and starts every frame over
+// the whole logical screen with a 45-degree perspective and the identity
+// view, whatever a screen made of it during the frame.
+TEST_F(SystemObject, FrameEndResetsTheMainView) {
+  os::FakeClock clock(1000);  // the frame's pacing sleep passes at once
+  ASSERT_EQ(sys->Initialize(Params()), 1);
+  zokxView* view = sys->GetMainView();
+  ASSERT_NE(view, nullptr);
+  zokxMatrix44 moved = zokxMatrix44::IdentityMatrix();
+  moved.m[3][0] = 5.0f;
+  view->SetViewport(10, 20, 100, 50);
+  view->SetFov(moved, 90.0f);
+  sys->EndFrame();
+  EXPECT_EQ(view->viewportX, 0.0f);
+  EXPECT_EQ(view->viewportY, 0.0f);
+  EXPECT_EQ(view->viewportWidth, 640.0f);
+  EXPECT_EQ(view->viewportHeight, 360.0f);
+  EXPECT_EQ(view->minDepth, 0.0f);
+  EXPECT_EQ(view->maxDepth, 1.0f);
+  EXPECT_EQ(view->fov, 45.0f);
+  EXPECT_EQ(view->view.m[3][0], 0.0f);
+  EXPECT_EQ(zokxView::GetCurrent(), view);
+  sys->Terminate();
+  EXPECT_EQ(sys->GetMainView(), nullptr);
 }
 
 TEST_F(SystemObject, PendingTimeIsConsumedOncePerFrame) {

@@ -102,11 +102,13 @@ TEST_F(TgbinParserTest, LookupsByTypeNameAndPattern) {
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(set->maxLayerId, 200);
   EXPECT_STREQ(set->setString, "set");
-  ASSERT_EQ(set->layerDefs.size(), 2u);
-  EXPECT_STREQ(set->layerDefs[0].name, "main");
-  EXPECT_STREQ(set->layerDefs[0].kindName, "PLAIN");
-  EXPECT_EQ(set->layerDefs[0].sortKey, -5);
-  EXPECT_STREQ(set->selectorDefs[0].third, "a,b");
+  ASSERT_EQ(set->table.GetRowCount(), 2);
+  EXPECT_EQ(set->table.GetRow(0).name, "main");
+  EXPECT_EQ(set->table.GetRow(0).kind, "PLAIN");
+  EXPECT_EQ(set->table.GetRow(0).key, -5);
+  EXPECT_EQ(set->table.GetRow(0).flag, 1);
+  ASSERT_EQ(set->table.GetRuleCount(), 1);
+  EXPECT_EQ(set->table.GetRule(0).option, "a,b");
   auto* instance = static_cast<zokxLayerSet*>(set->CreateInstance(nullptr));
   ASSERT_NE(instance, nullptr);
   EXPECT_STREQ(instance->GetName(), "layers");

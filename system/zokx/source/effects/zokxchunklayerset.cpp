@@ -2,6 +2,7 @@
 
 #include "memory/zokxmemory.h"
 #include "effects/zokxlayerset.h"
+#include "std/zokxvector.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "tgbin/zokxtgbinparser.h"
 #include "tgbin/zokxbinarystream.h"
@@ -9,7 +10,7 @@
 zokxChunkLayerSet::~zokxChunkLayerSet() { zokxDelete(stringPool); }
 
 void* zokxChunkLayerSet::CreateInstance(zokxObjectTable*) {
-  return ZOKX_NEW zokxLayerSet(entry ? entry->GetName() : "", nullptr, this);
+  return ZOKX_NEW zokxLayerSet(entry ? entry->GetName() : "", nullptr, &table);
 }
 
 uint32_t zokxChunkLayerSet::Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t) {
@@ -31,8 +32,27 @@ uint32_t zokxChunkLayerSet::Load(zokxTgbinParser* parser, zokxBinaryStream* stre
     }
   }
   // Every offset must name a string inside the pool; the pool's last byte
-  // must end the last string (checked once the pool is read).
-  bool bad = false;
+  // must end the last string. The records are read before the pool, so the
+  // table is filled once the pool is in.
+  struct Record {
+    uint8_t id;
+    uint16_t a, b, c;
+  };
+  zokxVector<Record> records;
+  for (uint32_t i = 0; i < layers + selectors; ++i) {
+    uint8_t r[8];
+    const uint32_t n = stream->Read(r, 8);
+    got += n;
+    if (n != 8) return got;
+    records.push_back(Record{r[0], zokxReadBE16(r + 2), zokxReadBE16(r + 4), zokxReadBE16(r + 6)});
+    if (r[0] > maxLayerId) maxLayerId = r[0];
+  }
+  if (poolSize) {
+    const uint32_t n = stream->Read(stringPool, poolSize);
+    got += n;
+    if (n != poolSize) return got;
+  }
+  bool bad = poolSize == 0 ? layers + selectors != 0 : stringPool[poolSize - 1] != 0;
   auto at = [&](uint16_t offset) -> const char* {
     if (offset >= poolSize) {
       bad = true;
@@ -41,30 +61,20 @@ uint32_t zokxChunkLayerSet::Load(zokxTgbinParser* parser, zokxBinaryStream* stre
     return stringPool + offset;
   };
   setString = poolSize ? at(setOffset) : nullptr;
-  for (uint32_t i = 0; i < layers; ++i) {
-    uint8_t r[8];
-    const uint32_t n = stream->Read(r, 8);
-    got += n;
-    if (n != 8) return got;
-    layerDefs.push_back(zokxLayerDef{r[0], at(zokxReadBE16(r + 2)), at(zokxReadBE16(r + 4)),
-                                     static_cast<int16_t>(zokxReadBE16(r + 6)), 1});
-    if (r[0] > maxLayerId) maxLayerId = r[0];
+  for (uint32_t i = 0; i < records.size() && !bad; ++i) {
+    const Record& r = records[i];
+    if (i < layers) {
+      const char* name = at(r.a);
+      const char* kind = at(r.b);
+      if (!bad) table.AddLayer(kind, name, r.id, static_cast<int16_t>(r.c), 1);
+    } else {
+      const char* name = at(r.a);
+      const char* kind = at(r.b);
+      const char* option = at(r.c);
+      if (!bad) table.AddSelectRule(kind, name, r.id, option);
+    }
   }
-  for (uint32_t i = 0; i < selectors; ++i) {
-    uint8_t r[8];
-    const uint32_t n = stream->Read(r, 8);
-    got += n;
-    if (n != 8) return got;
-    selectorDefs.push_back(
-        zokxSelectorDef{r[0], at(zokxReadBE16(r + 2)), at(zokxReadBE16(r + 4)), at(zokxReadBE16(r + 6))});
-    if (r[0] > maxLayerId) maxLayerId = r[0];
-  }
-  if (poolSize) {
-    const uint32_t n = stream->Read(stringPool, poolSize);
-    got += n;
-    if (n != poolSize) return got;
-    if (stringPool[poolSize - 1] != 0) bad = true;
-  }
+  if (bad) table.Clear();
   if (bad) parser->Fail();
   return got;
 }

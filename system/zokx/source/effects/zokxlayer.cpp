@@ -7,6 +7,8 @@
 #include "memory/zokxmemory.h"
 #include "effects/zokxlayerpassops.h"
 #include "effects/zokxlayerworker.h"
+#include "effects/zokxmsaaresolve.h"
+#include "effects/zokxposteffectmanager.h"
 #include "effects/zokxrendertexture.h"
 #include "effects/zokxview.h"
 
@@ -167,12 +169,52 @@ void zokxLayer::Clear() {
   tail_ = &head_;
 }
 
+void zokxLayer::AddNodeAt(zokxDrawNode* node, const zokxMatrix44*, const zokxVector3*) { AddNode(node); }
+
+namespace {
+// The planes of full-screen passes.
+constexpr float kPassNear = 1.0f;
+constexpr float kPassFar = 524288.0f;
+}  // namespace
+
 void zokxLayer::BeginPass() {
+  const zokxLayerPassOps& ops = zokxGetLayerPassOps();
+  const zokxSceneTargets targets = zokxGetSceneTargets();
+  // The scene copy target gets the scene's current depth, which the nodes'
+  // shaders may sample.
+  if (targets.copy != nullptr) {
+    if (targets.multisample != 0) {
+      zokxResolveMsaaPlane(targets.copy->GetTargetId(0), 2);
+    } else if (targets.scene != nullptr) {
+      ops.setRenderTarget(targets.copy->GetTargetId(0));
+      ops.setViewport(0, 0, targets.renderWidth, targets.renderHeight, 0.0f, 1.0f);
+      ops.setOrthoProjection(-1.0f, 1.0f, -1.0f, 1.0f, kPassNear, kPassFar);
+      ops.beginSequence();
+      ops.loadIdentity();
+      zokxLayerSpriteDesc sprite;
+      sprite.position[2] = kPassNear + 0.0001f;
+      sprite.size[0] = targets.renderWidth;
+      sprite.size[1] = targets.renderHeight;
+      for (float& c : sprite.colour) c = 1.0f;
+      sprite.flags = 1568;  // colour from the sprite, replace, depth ignored
+      sprite.textureId = static_cast<uint32_t>(targets.scene->GetDepthTargetId());
+      ops.drawSprite(sprite);
+      ops.nextSequence();
+      ops.setDefaultRenderTarget();
+    }
+  }
+  if (targets.sceneTargetSwitch != 0 && targets.scene != nullptr) ops.setRenderTarget(targets.scene->GetTargetId(0));
   if (view_ != nullptr) view_->Apply();
-  zokxGetLayerPassOps().beginSequence();
+  ops.beginSequence();
 }
 
-void zokxLayer::EndPass() { zokxGetLayerPassOps().nextSequence(); }
+void zokxLayer::EndPass() {
+  const zokxLayerPassOps& ops = zokxGetLayerPassOps();
+  ops.nextSequence();
+  const zokxSceneTargets targets = zokxGetSceneTargets();
+  if (targets.sceneTargetSwitch != 0) ops.setDefaultRenderTarget();
+  if (targets.multisample != 0 && HasNodes()) zokxResolveMsaaScene();
+}
 
 void zokxLayer::DrawNodes() {
   // The scratch targets that material shaders sample are taken afresh for
@@ -207,3 +249,5 @@ zokxLayerPostEffectPreDraw::zokxLayerPostEffectPreDraw(const char* layerName)
 zokxLayerPostEffectPreDraw::~zokxLayerPostEffectPreDraw() {
   if (g_manager != nullptr) g_manager->Detach(this);
 }
+
+void zokxLayerPostEffectPreDraw::Draw() { zokxPostEffectManager::GetInstance(); }

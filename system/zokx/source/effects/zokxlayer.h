@@ -12,6 +12,8 @@
 
 class zokxLayer;
 class zokxView;
+struct zokxMatrix44;
+struct zokxVector3;
 
 enum zokxLayerType : int32_t {
   zokxLayerTypePass = 1,   // draws without a draw list
@@ -134,13 +136,21 @@ class zokxLayer : public zokxLayerBase {
 
   // Appends under the root list's node lock; safe from any thread.
   void AddNode(zokxDrawNode* node);
+  // The form models and model batches use: the same append (the world
+  // matrix and position are not kept; nothing sorts by them).
+  void AddNodeAt(zokxDrawNode* node, const zokxMatrix44* world, const zokxVector3* position);
   bool HasNodes() const { return head_ != nullptr; }
   uint32_t GetNodeCount() const { return count_; }
   zokxDrawNode* GetFirstNode() const { return head_; }
 
-  // Applies the view when there is one and begins a draw sequence.
+  // Makes the scene copy target hold the scene's depth (a resolve of the
+  // depth plane while multisampling, else a full-screen copy), binds the
+  // scene target when the frame draws into one, applies the view when there
+  // is one and begins a draw sequence.
   void BeginPass();
-  // Starts the next draw sequence.
+  // Starts the next draw sequence and binds the default target again when
+  // the frame draws into a scene target; while multisampling, a layer that
+  // drew nodes resolves the scene into the resolved scene target.
   void EndPass();
   // Draws every node between a push and a pop of the matrix stack: in list
   // order on the calling thread, or shared with the layer workers when they
@@ -149,6 +159,10 @@ class zokxLayer : public zokxLayerBase {
 
   zokxView* GetView() const { return view_; }
   void SetView(zokxView* view) { view_ = view; }
+
+  // Not 0: the transparent pass copies the scene's mask plane into a scratch
+  // target its nodes can sample (the interface's model layers).
+  int32_t sceneCopySwitch = 0;
 
  private:
   zokxView* view_;
@@ -162,6 +176,9 @@ class zokxLayerPostEffectPreDraw : public zokxLayerBase {
  public:
   explicit zokxLayerPostEffectPreDraw(const char* name);
   ~zokxLayerPostEffectPreDraw() override;
+  // Asks the post-effect manager for its instance; its pre-draw step draws
+  // nothing.
+  void Draw() override;
 };
 
 // Whether the layer currently drawn by a list may hand its nodes to the

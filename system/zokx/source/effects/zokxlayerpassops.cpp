@@ -2,6 +2,7 @@
 
 #include "effects/zokxscreenpass.h"
 #include "renderbridge/zorxdrawstate.h"
+#include "renderbridge/zorxrenderstate.h"
 #include "renderbridge/zorxrendertargetmanager.h"
 #include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxmatrixstack.h"
@@ -15,7 +16,7 @@ namespace {
 void Clear(uint32_t flags) { zorxClear(flags); }
 // A layer sprite as a bridge sprite: the two extra values are its rotation
 // (65536 a turn) and anchor code.
-void DrawSprite(const zokxLayerSpriteDesc& s) {
+zorxSpriteDesc BridgeSprite(const zokxLayerSpriteDesc& s) {
   zorxSpriteDesc d;
   d.x = s.position[0];
   d.y = s.position[1];
@@ -33,7 +34,19 @@ void DrawSprite(const zokxLayerSpriteDesc& s) {
   d.flags = s.flags;
   d.texture = s.textureId;
   d.shader = s.shader;
+  return d;
+}
+void DrawSprite(const zokxLayerSpriteDesc& s) {
+  const zorxSpriteDesc d = BridgeSprite(s);
   zorxDrawSprite(&d);
+}
+void DrawSpriteMulti(const zokxLayerSpriteDesc& s, const uint32_t* textures, uint32_t count) {
+  const zorxSpriteDesc d = BridgeSprite(s);
+  zorxDrawSpriteMultiTexture(&d, textures, static_cast<uint8_t>(count));
+}
+void BlendOverride(int32_t target, int32_t on, int32_t colour, int32_t alpha) {
+  if (on != 0) zorxSetBlendOverride(target, static_cast<uint32_t>(colour), static_cast<uint32_t>(alpha));
+  zorxEnableBlendOverride(target, on);
 }
 // Render-state changes as function commands at the stages of the mask.
 void Enqueue(zorxFunction function, void* argument, uint32_t stages) {
@@ -100,6 +113,8 @@ zokxLayerPassOps g_bridge = {
     &zorxSetViewMatrix,
     &IdentityView,
     &BackBufferTarget,
+    &BlendOverride,
+    &DrawSpriteMulti,
 };
 
 const zokxLayerPassOps* g_ops = &g_bridge;

@@ -67,6 +67,11 @@ struct zokxLayerPassOps {
   void (*setIdentityView)();
   // The window's back buffer, even while the frame draws into a scene target.
   void (*setBackBufferTarget)();
+  // Blend override of a colour target: while on, every draw blends into it
+  // with the colour and alpha blend presets, whatever blend it asks for.
+  void (*setBlendOverride)(int32_t target, int32_t on, int32_t colourPreset, int32_t alphaPreset);
+  // A sprite with several textures, bound in order.
+  void (*drawSpriteMulti)(const zokxLayerSpriteDesc& sprite, const uint32_t* textureIds, uint32_t count);
 };
 
 // The operations in force; SetOps(null) restores the bridge's.

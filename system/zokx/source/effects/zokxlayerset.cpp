@@ -1,23 +1,12 @@
 #include "effects/zokxlayerset.h"
 
 #include "memory/zokxmemory.h"
-#include "effects/zokxchunklayerset.h"
 #include "effects/zokxlayerselector.h"
 #include "effects/zokxrenderlayertable.h"
 
 zokxLayerSet::zokxLayerSet(const char* name, zokxView* view, const zokxRenderLayerTable* table)
     : list_(name != nullptr ? name : ""), view_(view) {
   Build(table);
-}
-
-zokxLayerSet::zokxLayerSet(const char* name, zokxView* view, const zokxChunkLayerSet* chunk)
-    : list_(name != nullptr ? name : ""), view_(view) {
-  zokxRenderLayerTable table;
-  if (chunk != nullptr) {
-    for (const zokxLayerDef& d : chunk->layerDefs) table.AddLayer(d.kindName, d.name, d.id, d.sortKey, 1);
-    for (const zokxSelectorDef& d : chunk->selectorDefs) table.AddSelectRule(d.kindName, d.name, d.id, d.third);
-  }
-  Build(&table);
 }
 
 void zokxLayerSet::Build(const zokxRenderLayerTable* table) {

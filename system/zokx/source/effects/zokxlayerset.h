@@ -13,7 +13,6 @@
 #include "std/zokxstring.h"
 #include "std/zokxvector.h"
 
-class zokxChunkLayerSet;
 class zokxLayerSelector;
 class zokxRenderLayerTable;
 class zokxView;
@@ -26,8 +25,6 @@ class zokxLayerSet : public zokxStlAllocator {
   // "SEL_OPACITY" selector named after it in slot row id), then one selector
   // per selection rule. A null table gives an empty set.
   zokxLayerSet(const char* name, zokxView* view, const zokxRenderLayerTable* table);
-  // The same from a layer-set chunk's layer and selector records.
-  zokxLayerSet(const char* name, zokxView* view, const zokxChunkLayerSet* chunk);
   // Releases the selectors, removes and deletes the owned layers, and the
   // embedded list leaves the root list.
   ~zokxLayerSet() override;

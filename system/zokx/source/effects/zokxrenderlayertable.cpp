@@ -7,6 +7,8 @@
 #include "memory/zokxmemory.h"
 #include "effects/zokxlayer.h"
 #include "effects/zokxlayerafterimage.h"
+#include "effects/zokxlayerkinds.h"
+#include "effects/zokxlayertransparent.h"
 #include "effects/zokxlayermotionblur.h"
 #include "effects/zokxlayerstencil.h"
 #include "effects/zokxlayerselector.h"
@@ -19,23 +21,32 @@ zokxRenderLayerTable* g_defaultTable = nullptr;
 zokxRenderLayerTable* g_currentTable = nullptr;
 
 zokxLayerBase* CreatePreDraw(const char* name, zokxView*) { return ZOKX_NEW zokxLayerPostEffectPreDraw(name); }
-// Kinds whose own pass is not part of this engine yet draw as plain layers.
-zokxLayerBase* CreatePlain(const char* name, zokxView* view) { return ZOKX_NEW zokxLayer(name, view); }
-zokxLayerBase* CreateStencil(const char* name, zokxView* view) { return ZOKX_NEW zokxLayerStencil(name, view); }
-zokxLayerBase* CreateAfterImage(const char* name, zokxView* view) { return ZOKX_NEW zokxLayerAfterImage(name, view); }
-zokxLayerBase* CreateMotionBlur(const char* name, zokxView* view) { return ZOKX_NEW zokxLayerMotionBlur(name, view); }
+template <class Kind>
+zokxLayerBase* Create(const char* name, zokxView* view) {
+  return ZOKX_NEW Kind(name, view);
+}
 
 struct LayerKind {
   const char* name;
   zokxLayerCreateFn create;
 };
 constexpr LayerKind kLayerKinds[] = {
-    {"PE_PRE_DRAW", &CreatePreDraw}, {"SHADOW", &CreatePlain},    {"Z_PRE_PASS", &CreatePlain},
-    {"POUTLINE", &CreatePlain},      {"OUTLINE", &CreatePlain},   {"PE_OUTLINE", &CreatePlain},
-    {"PE_DECAL", &CreatePlain},      {"NORMAL", &CreatePlain},    {"REDUCTION", &CreatePlain},
-    {"REDUCTION2", &CreatePlain},    {"BLUR", &CreateMotionBlur}, {"POUTLINE_CLEARZ", &CreatePlain},
-    {"REFRACTION", &CreatePlain},    {"STENCIL", &CreateStencil}, {"AFTERIMAGE", &CreateAfterImage},
-    {"POSTEFFECT", &CreatePlain},
+    {"PE_PRE_DRAW", &CreatePreDraw},
+    {"SHADOW", &Create<zokxLayerShadow>},
+    {"Z_PRE_PASS", &Create<zokxLayerZPrePass>},
+    {"POUTLINE", &Create<zokxLayerOpaque>},
+    {"OUTLINE", &Create<zokxLayerOutline>},
+    {"PE_OUTLINE", &Create<zokxLayerPostOutline>},
+    {"PE_DECAL", &Create<zokxLayerPostDecal>},
+    {"NORMAL", &Create<zokxLayerTransparent>},
+    {"REDUCTION", &Create<zokxLayerReduction>},
+    {"REDUCTION2", &Create<zokxLayerReduction2>},
+    {"BLUR", &Create<zokxLayerMotionBlur>},
+    {"POUTLINE_CLEARZ", &Create<zokxLayerOpaqueClearZ>},
+    {"REFRACTION", &Create<zokxLayerRefraction>},
+    {"STENCIL", &Create<zokxLayerStencil>},
+    {"AFTERIMAGE", &Create<zokxLayerAfterImage>},
+    {"POSTEFFECT", &Create<zokxLayerPostEffect>},
 };
 
 struct DefaultRow {

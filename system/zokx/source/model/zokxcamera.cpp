@@ -1,6 +1,18 @@
 #include "model/zokxcamera.h"
 
+#include "model/zokxchunkcoord.h"
+#include "tgbin/zokxobjecttable.h"
+
 zokxCamera::zokxCamera() { SetDefaults(0, 45.0f); }
+
+zokxCamera::zokxCamera(const zokxChunkCamera* chunk, zokxObjectTable* table) {
+  SetDefaults(chunk != nullptr ? static_cast<int32_t>(chunk->setting) : 0, chunk != nullptr ? chunk->viewAngle : 45.0f);
+  if (chunk != nullptr) {
+    sourceRecord = chunk->entry;
+    entry = chunk->entry;
+  }
+  if (table != nullptr) table->Add(this);
+}
 
 zokxCamera::~zokxCamera() = default;
 

@@ -1,9 +1,7 @@
 #pragma once
 // The engine camera: a projection kind, a field of view, a view matrix and the
-// eye, target, up and side vectors. Z is the world's up axis.
-//
-// This holds the plain camera only; the construction from a camera chunk and
-// its registration in a scene's object table come with the scene-data code.
+// eye, target, up and side vectors. Z is the world's up axis. Camera chunks
+// of scene files build one and register it in their scene's object table.
 
 #include <cstdint>
 
@@ -11,10 +9,16 @@
 #include "math/zokxvector.h"
 #include "tgbin/zokxchunkobject.h"
 
+class zokxChunkCamera;
+class zokxObjectTable;
+
 class zokxCamera : public zokxChunkObject {
  public:
   // Projection kind 0 (perspective) and a field of view of 45 degrees.
   zokxCamera();
+  // The chunk's projection kind and field of view; the chunk is the source
+  // record, and the camera joins the object table when one is given.
+  zokxCamera(const zokxChunkCamera* chunk, zokxObjectTable* table);
   ~zokxCamera() override;
 
   // Answers 0 for the engine camera and the cameras derived from it.

@@ -68,14 +68,7 @@ uint32_t zokxChunkCoord::Load(zokxTgbinParser*, zokxBinaryStream* stream, uint16
   return got;
 }
 
-void* zokxChunkCamera::CreateInstance(zokxObjectTable* owner) {
-  zokxCamera* camera = ZOKX_NEW zokxCamera();
-  camera->SetDefaults(static_cast<int32_t>(setting), viewAngle);
-  camera->sourceRecord = entry;
-  camera->entry = entry;
-  if (owner) owner->Add(camera);
-  return camera;
-}
+void* zokxChunkCamera::CreateInstance(zokxObjectTable* owner) { return ZOKX_NEW zokxCamera(this, owner); }
 
 uint32_t zokxChunkCamera::Load(zokxTgbinParser*, zokxBinaryStream* stream, uint16_t version) {
   setting = 0;

@@ -186,6 +186,20 @@ void zorxApplyBlendOverrides(zorxRenderStateOwner* owner) {
       WriteBlend(owner->state->blend[i], dc->blendOverrides[i].colorPreset, dc->blendOverrides[i].alphaPreset);
 }
 
+void zorxEnableBlendOverride(int32_t target, int32_t on) {
+  if (target < 0 || target > 7) return;
+  zorxDrawContext* dc = zorxCreateDrawContext();
+  const uint8_t bit = static_cast<uint8_t>(1u << target);
+  dc->blendOverrideMask = static_cast<uint8_t>(on != 0 ? dc->blendOverrideMask | bit : dc->blendOverrideMask & ~bit);
+}
+
+void zorxSetBlendOverride(int32_t target, uint32_t colorPreset, uint32_t alphaPreset) {
+  if (target < 0 || target > 7) return;
+  zorxBlendOverride& entry = zorxCreateDrawContext()->blendOverrides[target];
+  entry.colorPreset = static_cast<uint16_t>(colorPreset);
+  entry.alphaPreset = static_cast<uint16_t>(alphaPreset);
+}
+
 void zorxApplyStatePreset(zorxRenderStateOwner* owner, uint32_t preset) {
   if (!owner->state || preset >= kZorxPresetCount) return;
   kPresets[preset](owner);

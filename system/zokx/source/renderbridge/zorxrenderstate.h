@@ -70,6 +70,11 @@ void zorxApplyBlendCodes(zorxRenderStateOwner* owner, uint32_t colorCode, uint32
 // The draw context's per-target blend overrides, for the targets whose bit is
 // set in its override mask.
 void zorxApplyBlendOverrides(zorxRenderStateOwner* owner);
+// Switches the override of colour target 0-7 on or off (its bit of the
+// override mask); another target does nothing.
+void zorxEnableBlendOverride(int32_t target, int32_t on);
+// The colour and alpha blend codes (0-12) the override of target 0-7 forces.
+void zorxSetBlendOverride(int32_t target, uint32_t colorPreset, uint32_t alphaPreset);
 // Depth-stencil preset 0-6 (0 changes nothing); any other value does nothing.
 void zorxApplyStatePreset(zorxRenderStateOwner* owner, uint32_t preset);
 // After a draw of a block that serves many draws: reset, depth comparison 3,
