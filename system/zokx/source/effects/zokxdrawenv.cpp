@@ -283,22 +283,8 @@ void CopyBlock(void* out, const void* block, size_t bytes) {
 }  // namespace
 
 namespace {
-// The values model drawing reads, between environments and records that
-// name them alike.
-template <class From, class To>
-void CopyModelPassValues(const From& from, To& to) {
-  to.modelAlpha = from.modelAlpha;
-  to.passKind = from.passKind;
-  to.cullingMode = from.cullingMode;
-  to.cullingFlags = from.cullingFlags;
-  to.simpleCulling = from.simpleCulling;
-  to.dimming = from.dimming;
-  to.dimmingAll = from.dimmingAll;
-  to.outlineSwitch = from.outlineSwitch;
-  to.motionBlur = from.motionBlur;
-  to.previousViewSwitch = from.previousViewSwitch;
-  to.blurLayerRef = from.blurLayerRef;
-}
+// The values model drawing reads, between environments and their snapshots.
+void CopyModelPassValues(const zokxModelPassValues& from, zokxModelPassValues& to) { to = from; }
 }  // namespace
 
 void zokxDrawEnv::TakeSnapshot(zokxDrawEnvSnapshot& out, bool full) const {

@@ -99,13 +99,36 @@ struct zokxDrawEnvFrame : zokxDrawEnvEntryList {
   zokxDrawEnvFrame* below = nullptr;
 };
 
+// What model drawing reads: the alpha every model's own alpha is
+// multiplied by; the pass kind (1: the main 3D pass, the one that culls
+// clumps); the culling mode (1: models are tested against the layer's
+// view) and flags (non-zero: skinned models are never culled); the simple
+// culling of skinned models (a distance test behind the camera); the two
+// dimming switches; the outline switch; the motion-blur switch (non-zero
+// while the blur pass is rendered); the previous-view switch of blur items;
+// and the layer set whose layer 5 takes blur items.
+// An environment carries them and its snapshots copy them to layer workers.
+struct zokxModelPassValues {
+  float modelAlpha = 1.0f;
+  int32_t passKind = 1;
+  int32_t cullingMode = 1;
+  uint32_t cullingFlags = 0;
+  int32_t simpleCulling = 0;
+  int32_t dimming = 0;
+  int32_t dimmingAll = 0;
+  int32_t outlineSwitch = 1;
+  uint32_t motionBlur = 0;
+  int32_t previousViewSwitch = 0;
+  zokxLayerSetRef* blurLayerRef = nullptr;
+};
+
 // What the draw workers of a thread need of its drawing state, copied by
 // value: the active layer references, the command buffer, the light table
 // (slot 9), the blocks behind slots 0, 2, 5, 6, 11, 13, 14 and 15 and the
 // values model drawing reads (both forms). The full form adds the integer
 // parameter and the three state values. A block
 // pushed on one of these slots must be at least as large as its copy here.
-struct zokxDrawEnvSnapshot {
+struct zokxDrawEnvSnapshot : zokxModelPassValues {
   static constexpr uint32_t kLightSetBytes = 384;
 
   zokxVector<zokxLayerSetRef*> refs;
@@ -124,21 +147,9 @@ struct zokxDrawEnvSnapshot {
   float stateValue = 1.0f;
   uint32_t stateWord = 0;
   float stateRow[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  // The model-drawing values of zokxDrawEnv, under the same names.
-  float modelAlpha = 1.0f;
-  int32_t passKind = 1;
-  int32_t cullingMode = 1;
-  uint32_t cullingFlags = 0;
-  int32_t simpleCulling = 0;
-  int32_t dimming = 0;
-  int32_t dimmingAll = 0;
-  int32_t outlineSwitch = 1;
-  uint32_t motionBlur = 0;
-  int32_t previousViewSwitch = 0;
-  zokxLayerSetRef* blurLayerRef = nullptr;
 };
 
-class zokxDrawEnv : public zokxStlAllocator {
+class zokxDrawEnv : public zokxStlAllocator, public zokxModelPassValues {
  public:
   static constexpr uint32_t kFramePoolSize = 16;
   static constexpr uint16_t kIntParamCode = 12;
@@ -227,25 +238,6 @@ class zokxDrawEnv : public zokxStlAllocator {
   uint32_t stateWord = 0;
   float stateRow[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   int32_t owner = 0;
-  // What model drawing reads: the alpha every model's own alpha is
-  // multiplied by; the pass kind (1: the main 3D pass, the one that culls
-  // clumps); the culling mode (1: models are tested against the layer's
-  // view) and flags (non-zero: skinned models are never culled); the simple
-  // culling of skinned models (a distance test behind the camera); the two
-  // dimming switches; the outline switch; the motion-blur switch (non-zero
-  // while the blur pass is rendered); the previous-view switch of blur items;
-  // and the layer set whose layer 5 takes blur items.
-  float modelAlpha = 1.0f;
-  int32_t passKind = 1;
-  int32_t cullingMode = 1;
-  uint32_t cullingFlags = 0;
-  int32_t simpleCulling = 0;
-  int32_t dimming = 0;
-  int32_t dimmingAll = 0;
-  int32_t outlineSwitch = 1;
-  uint32_t motionBlur = 0;
-  int32_t previousViewSwitch = 0;
-  zokxLayerSetRef* blurLayerRef = nullptr;
 
  private:
   void BindDefaults();
