@@ -36,7 +36,8 @@
 // frees the buffer), .layersResized,
 // .updateDrawEnv, .updateSoundEngine, .updateSoundManager, .availableMemory;
 // zokxSetAnmParticleOps (particles); zorxSetPolygonShaderHooks (line and polygon shaders);
-// zokxTransformNode::SetCameraSource (render passes); zokxSetTransparentMaskSwitch and
+// zokxTransformNode::SetCameraSource (the game camera director's display camera: views
+// copy a camera's values and keep no camera object); zokxSetTransparentMaskSwitch and
 // zokxReductionBuffer::Create (the game's draw environment build).
 //
 // Seams whose default is the running game's own: zokxSetLayerPassOps (the
