@@ -114,8 +114,7 @@ class PrimitiveBatchDrawTest : public testsupport::TgbinParseFixture {
       testsupport::CoordPayload c;
       c.translation[0] = 10.0f * (i + 1);
       c.value = i == 1 ? 0.5f : 1.0f;
-      clump.coords.push_back(
-          w.LocalIndex(w.AddChunk("zokxChunkCoord", "c" + std::to_string(i), c.Bytes(103), 103)));
+      clump.coords.push_back(w.LocalIndex(w.AddChunk("zokxChunkCoord", "c" + std::to_string(i), c.Bytes(103), 103)));
       clump.parents.push_back(0xFFFF);
     }
     const uint32_t clumpEntry = w.AddChunk("zokxChunkClump", "body", clump.Bytes(115), 115);
@@ -228,7 +227,7 @@ TEST_F(PrimitiveBatchDrawTest, OnePrimitiveIsCopiedAndDrawnAtItsNode) {
   ASSERT_EQ(DrawAndRender(batch), 1u);
   ASSERT_EQ(Bridge::calls.size(), 1u);
   for (uint32_t v = 0; v < 3; ++v) {
-    EXPECT_EQ(Bridge::ring[v * 12], float(v));   // unchanged: the node's matrix draws it
+    EXPECT_EQ(Bridge::ring[v * 12], float(v));  // unchanged: the node's matrix draws it
     EXPECT_EQ(Bridge::ring[v * 12 + 7], 1.0f);  // the stored alpha
   }
   auto* item = static_cast<zokxPrimitiveBatchDrawItem*>(Layer(kOpaqueLayer)->GetFirstNode());
@@ -259,8 +258,8 @@ TEST_F(PrimitiveBatchDrawTest, SeveralPrimitivesAreMovedIntoTheClumpAndSortedWhe
       EXPECT_EQ(Bridge::ring[v * 12], translucent ? sortedX[v] : opaqueX[v]) << v;
       EXPECT_EQ(Bridge::ring[v * 12 + 7], translucent ? sortedA[v] : opaqueA[v]) << v;
     }
-    auto* item = static_cast<zokxPrimitiveBatchDrawItem*>(
-        Layer(translucent ? kTransparentLayer : kOpaqueLayer)->GetFirstNode());
+    auto* item =
+        static_cast<zokxPrimitiveBatchDrawItem*>(Layer(translucent ? kTransparentLayer : kOpaqueLayer)->GetFirstNode());
     EXPECT_TRUE(zokxMatrix44::NearlyEquals(item->renderState.world, clump_->GetWorldMatrix()));
     EXPECT_EQ(item->renderState.params[1], 1.0f);  // the alpha is in the vertices
     view_->view = zokxMatrix44();
