@@ -77,17 +77,18 @@ TEST_F(HitShapeSet, BoxSettersKeepTheChangeTolerances) {
     bool changed;
   };
   const Case cases[] = {
-      {"centre moved by 0.0005", [](kxHitObbSet& s) { s.SetCenter(1, zokxVector3(1.0005f, 2.0005f, 3.0005f)); },
-       false},
+      {"centre moved by 0.0005", [](kxHitObbSet& s) { s.SetCenter(1, zokxVector3(1.0005f, 2.0005f, 3.0005f)); }, false},
       {"centre moved by 0.01", [](kxHitObbSet& s) { s.SetCenter(1, zokxVector3(1.01f, 2, 3)); }, true},
       {"same half extents", [](kxHitObbSet& s) { s.SetHalfExtents(1, 0.5f, 0.5f, 0.5f); }, false},
       {"half extent grown by 1e-4", [](kxHitObbSet& s) { s.SetHalfExtents(1, 0.5001f, 0.5f, 0.5f); }, true},
-      {"axes within 0.001", [](kxHitObbSet& s) {
-         s.SetAxes(1, zokxVector3(1, 0.0005f, 0), zokxVector3(0, 1, 0), zokxVector3(0, 0, 1));
-       }, false},
-      {"direction along x again", [](kxHitObbSet& s) {
+      {"axes within 0.001",
+       [](kxHitObbSet& s) { s.SetAxes(1, zokxVector3(1, 0.0005f, 0), zokxVector3(0, 1, 0), zokxVector3(0, 0, 1)); },
+       false},
+      {"direction along x again",
+       [](kxHitObbSet& s) {
          s.SetBoxFromDirection(1, zokxVector3(1, 2, 3), zokxVector3(4, 0, 0), zokxVector3(0.5f, 0.5f, 0.5f));
-       }, false},
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
