@@ -154,16 +154,15 @@ TEST_F(TrailModelTest, ReportsTheBillboardsCurrentMaterialTrackValues) {
   bb.frameCount = 1;
   bb.frameTicks = 100;
   for (int track : {4, 5, 6, 7, 8, 9, 10}) bb.trackFlags |= 1u << (1 + 2 * track);
-  bb.words = {Bits(0.5f), Bits(1.5f), Bits(2.0f), Bits(3.0f), 0x12345678u, 1, 2,
-              Bits(4.0f), Bits(5.0f), Bits(6.0f), Bits(7.0f)};
+  bb.words = {Bits(0.5f), Bits(1.5f), Bits(2.0f), Bits(3.0f), 0x12345678u, 1,
+              2,          Bits(4.0f), Bits(5.0f), Bits(6.0f), Bits(7.0f)};
   zokxChunkBillboard* chunk = Billboard({}, bb);
   ASSERT_NE(chunk, nullptr);
   const zokxTrailModel model(chunk);
   zokxTrailMaterialValues v;
   model.GetMaterialValues(&v);
   const float want[8] = {0.5f, 1.5f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f};
-  const float got[8] = {v.pairA[0], v.pairA[1], v.pairB[0], v.pairB[1],
-                        v.pairC[0], v.pairC[1], v.pairD[0], v.pairD[1]};
+  const float got[8] = {v.pairA[0], v.pairA[1], v.pairB[0], v.pairB[1], v.pairC[0], v.pairC[1], v.pairD[0], v.pairD[1]};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(got[i], want[i]) << "value " << i;
   EXPECT_EQ(v.wordA, 0x12345678u);
 }
