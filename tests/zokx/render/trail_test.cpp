@@ -193,11 +193,17 @@ class TrailDrawItemTest : public ::testing::Test {
     zokxSetPrimitiveDrawOps(&kLogOps);
     PolygonLog::calls.clear();
     desc.shader = 0x1F002;
+    // A stack of the test's own, so that pushes keep what they cover.
+    savedStack_ = zorxGetThreadMatrixStack();
+    zorxSetMatrixStack(stack_, 8);
   }
   void TearDown() override {
+    zorxGetThreadMatrixStack() = savedStack_;
     zokxShaderManager::Destroy();
     zokxSetPrimitiveDrawOps(nullptr);
   }
+  zorxMatrixStack savedStack_;
+  alignas(16) float stack_[8 * 16] = {};
   zorxPolygonDesc desc;
   float vertices[8 * 12] = {};
 };
