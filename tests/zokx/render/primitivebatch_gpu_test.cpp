@@ -6,15 +6,10 @@
 
 #include <bit>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "backbufferpixels.h"
-#include "command/rxbridgecommands.h"
-#include "device/rxdevice.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayer.h"
 #include "effects/zokxlayerselector.h"
@@ -25,49 +20,22 @@
 #include "model/zokxchunkgeometry.h"
 #include "model/zokxclump.h"
 #include "model/zokxmodelprimitivebatch.h"
-#include "renderbridge/zorxdrawstate.h"
-#include "state/rxrenderstatedesc.h"
-#include "renderbridge/zorxdynamicbuffer.h"
-#include "renderbridge/zorxpolygon.h"
-#include "renderbridge/zorxsettings.h"
+#include "polygongpufixture.h"
 #include "scenechunkwriter.h"
-#include "shader/shader.h"
+#include "state/rxrenderstatedesc.h"
+#include "tgbin/zokxchunk.h"
 #include "tgbin/zokxobjecttable.h"
 #include "tgbin/zokxtgbindocument.h"
-#include "tgbinparsefixture.h"
+#include "tgbin/zokxbinarystream.h"
+#include "tgbin/zokxtgbinparser.h"
 #include "tgbinwriter.h"
 
 namespace {
 
 using testsupport::TgbinWriter;
 
-constexpr uint32_t kWidth = 16, kHeight = 8;
 constexpr uint32_t kTransparentLayer = 3;  // id of the default render layer table
-constexpr uint64_t kBlendOn = 1;  // the enable bit of a blend word
-
-// The bridge's line shader passes positions through (no matrices) and
-// draws the vertex colour.
-const std::string kShaderDir = std::string(QEL_BUILD_ROOT) + "/data/out/";
-rxDeviceShader g_vertex, g_pixel;
-
-bool ApplyLineShader(const zorxPolygonDesc&, const float*, rxCommandList* list, uint64_t key) {
-  auto* c = list->New<rxDrawCommand_SetShader>(key);
-  c->vertexShader = &g_vertex;
-  c->pixelShader = &g_pixel;
-  return true;
-}
-const zorxPolygonShaderHooks kLineShader{&ApplyLineShader};
-
-bool LoadStage(gpu::Device& gpu, const std::string& file, gpu::ShaderHandle* out) {
-  std::ifstream in(kShaderDir + file, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  shader::CompiledShader compiled;
-  if (!shader::readCompiled(bytes.data(), bytes.size(), compiled)) return false;
-  std::string log;
-  *out = gpu.createShader(shader::toGpuShader(compiled), &log);
-  EXPECT_TRUE(*out) << log;
-  return bool(*out);
-}
+constexpr uint64_t kBlendOn = 1;           // the enable bit of a blend word
 
 // Six vertices (a triangle list quad) from x0 to x1 over the full height,
 // at depth z, in an opaque colour; 48-byte vertices (position, colour, uv).
@@ -79,35 +47,14 @@ void Quad(std::vector<float>& f, float x0, float x1, float z, float r, float g) 
   }
 }
 
-class PrimitiveBatchGpu : public testsupport::TgbinParseFixture {
+// The polygon fixture on the GL device, with chunk parsing, the draw
+// environment and a layer set of the default render layers.
+class PrimitiveBatchGpu : public testsupport::PolygonGpuFixture {
  protected:
   void SetUp() override {
-    TgbinParseFixture::SetUp();
-    rxSetDeviceBackend(gpu::Backend::GL);
-    rxWindowParams p;
-    p.width = kWidth;
-    p.height = kHeight;
-    ASSERT_EQ(dev.Create(nullptr, p), kRxOk);
-    ASSERT_EQ(rxStartDeviceServices(&dev), kRxOk);
-    dev.Initialize();
-    gpu::Device& gpu = *dev.Gpu();
-    ASSERT_TRUE(LoadStage(gpu, "lineVS_2D.fxo", &g_vertex.shader));
-    ASSERT_TRUE(LoadStage(gpu, "linePS.fxo", &g_pixel.shader));
-    const gpu::VertexElement elements[2] = {{"POSITION", 0, gpu::Format::RGBA32F, 0, 0},
-                                            {"COLOR", 0, gpu::Format::RGBA32F, 1, 0}};
-    g_vertex.inputLayout = gpu.createInputLayout(elements, 2, g_vertex.shader);
-    ASSERT_TRUE(g_vertex.inputLayout);
-    g_vertex.attributes = {1, 18};
-
-    if (!zorxHasThreadDrawState()) zorxInitThreadDrawState(0);
-    list = pool.AcquireList();
-    zorxGetThreadDrawContext()->commandList = list;
-    zorxPreInitialize(0, 0, 0x10000, 0x10000, 0, 0, 0x1000);
-    zorxCreateDynamicBuffers();
-    zorxGetCpuRing()->BeginWrite(0);
-    zorxCreatePolygonRenderers();
-    zorxSetPolygonShaderHooks(&kLineShader);
-
+    ASSERT_NO_FATAL_FAILURE(PolygonGpuFixture::SetUp());
+    zokxChunkTypeManager::Create();
+    zokxChunkTypeManager::Get()->RegisterEngineTypes();
     zokxLayerManager::Create();
     zokxRegisterRenderLayers();
     env_ = zokxDrawEnv::CreateForThread(1u << 16);
@@ -118,6 +65,7 @@ class PrimitiveBatchGpu : public testsupport::TgbinParseFixture {
   }
   void TearDown() override {
     table_.reset();
+    for (zokxTgbinDocument* d : docs_) zokxDestroy(d);
     delete ref_;
     zokxDrawEnv::SetCurrent(nullptr);
     zokxDestroy(env_);
@@ -125,23 +73,15 @@ class PrimitiveBatchGpu : public testsupport::TgbinParseFixture {
     delete view_;
     zokxReleaseRenderLayers();
     zokxLayerManager::Destroy();
-
-    zorxSetPolygonShaderHooks(nullptr);
-    zorxReleasePolygonRenderers();
-    zorxReleaseDynamicBuffers();
-    zorxPreShutdown();
-    zorxGetThreadDrawContext()->commandList = nullptr;
-    pool.Reset();
-    gpu::Device& gpu = *dev.Gpu();
-    gpu.destroy(g_vertex.inputLayout);
-    gpu.destroy(g_vertex.shader);
-    gpu.destroy(g_pixel.shader);
-    g_vertex = rxDeviceShader{};
-    g_pixel = rxDeviceShader{};
-    rxStopDeviceServices(&dev);
-    dev.ReleaseAll();
-    rxSetDeviceBackend(gpu::Backend::Null);
-    TgbinParseFixture::TearDown();
+    zokxChunkTypeManager::Destroy();
+    PolygonGpuFixture::TearDown();
+  }
+  zokxTgbinDocument* Parse(const std::vector<uint8_t>& file) {
+    zokxBinStreamMemory source(file.data(), static_cast<uint32_t>(file.size()));
+    zokxTgbinParser parser;
+    zokxTgbinDocument* d = parser.Parse(&source);
+    if (d) docs_.push_back(d);
+    return d;
   }
 
   // Coord 0 (visible) and coord 1 (visibility 0.5) at depths 0.2 and 0.1;
@@ -181,27 +121,7 @@ class PrimitiveBatchGpu : public testsupport::TgbinParseFixture {
         d->FindChunk(&zokxChunkTypeModelPrimitiveBatch, "batch")->CreateInstance(table_.get()));
   }
 
-  // Renders the layer's items, ends the frame's writing and executes the
-  // list in key order on a black back buffer.
-  std::vector<uint32_t> Render(zokxLayer* layer) {
-    layer->DrawNodes();
-    zorxGetCpuRing()->EndWrite();
-    dev.SetBackBufferRenderTarget();
-    dev.SetViewport(rxViewport{0, 0, int32_t(kWidth), int32_t(kHeight), 0, 0, 1});
-    dev.SetScissor(rxViewport{0, 0, int32_t(kWidth), int32_t(kHeight), 0, 0, 1});
-    const float black[4] = {0, 0, 0, 1};
-    dev.ClearBackBuffer(7, black, 1.0f, 0);
-    list->SortByKey();
-    for (auto* n = list->FirstRun(); n; n = list->NextRun(n))
-      for (rxDrawCommand* c = n->command; c; c = c->next) c->Execute();
-    std::vector<uint32_t> out = testsupport::BackBufferPixels(dev);
-    EXPECT_EQ(out.size(), kWidth * kHeight);
-    return out;
-  }
-
-  rxDeviceD3D11 dev;
-  rxCommandListPool pool{256 * 1024};
-  rxCommandList* list = nullptr;
+  std::vector<zokxTgbinDocument*> docs_;
   zokxDrawEnv* env_ = nullptr;
   zokxView* view_ = nullptr;
   zokxLayerSet* set_ = nullptr;
@@ -223,7 +143,8 @@ TEST_F(PrimitiveBatchGpu, TheHalfVisiblePrimitiveBlendsOverTheOtherDrawnBehindIt
   batch->Draw();
   zokxLayer* layer = ref_->GetSelector(kTransparentLayer)->Select(1.0f);
   ASSERT_EQ(layer->GetNodeCount(), 1u);
-  const std::vector<uint32_t> px = Render(layer);
+  layer->DrawNodes();
+  const std::vector<uint32_t> px = Execute();
   ASSERT_EQ(px.size(), kWidth * kHeight);
   // Left: the red primitive alone. Right: green at half alpha over red,
   // which the depth sort drew first (it is farther away; drawn after the

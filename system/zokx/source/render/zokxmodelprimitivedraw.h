@@ -1,6 +1,6 @@
-// The render bridge calls through which model primitives and primitive
-// batches draw. The default is the bridge's polygon renderer and its CPU
-// vertex ring; tests install recorders.
+// The render bridge calls through which model primitives, primitive
+// batches and trail items draw. The default is the bridge's polygon
+// renderer and its CPU vertex ring; tests install recorders.
 #pragma once
 
 #include <cstdint>
