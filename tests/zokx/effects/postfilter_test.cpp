@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "command/rxbridgecommands.h"
+#include "device/rxdevice.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayermotionblur.h"
 #include "effects/zokxmsaaresolve.h"
@@ -14,8 +16,16 @@
 #include "effects/zokxpostfilter.h"
 #include "effects/zokxrendertexture.h"
 #include "effects/zokxview.h"
+#include "faketextureservices.h"
+#include "file/zokxfilemountmanager.h"
 #include "memory/zokxmemory.h"
+#include "posteffecttexturebuilder.h"
 #include "recordingpassops.h"
+#include "renderbridge/zorxshader.h"
+#include "renderbridge/zorxtexturemanager.h"
+#include "texture/zokxtextureidmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
 
 namespace {
 
@@ -132,14 +142,8 @@ TEST_F(PostFilterTest, GlareWithoutIntensityAndNoDepthIsOneBlit) {
   const int32_t input = 777, mask = 778;
   Stack().SetGlareEnabled(1);
   Stack().Draw(Scene(), input, mask);
-  const std::vector<std::string> blit = {"target " + std::to_string(Scene()),
-                                         "begin",
-                                         "push",
-                                         "identity",
-                                         "sprite",
-                                         "pop",
-                                         "next",
-                                         "default-target"};
+  const std::vector<std::string> blit = {
+      "target " + std::to_string(Scene()), "begin", "push", "identity", "sprite", "pop", "next", "default-target"};
   EXPECT_EQ(rec_.log, blit);
   ASSERT_EQ(rec_.sprites.size(), 1u);
   EXPECT_EQ(rec_.sprites[0].shader, -1);
@@ -243,9 +247,12 @@ TEST_F(PostFilterTest, ColourConversionModes) {
     bool param;
   };
   const Row rows[] = {
-      {"0", 0.0f, kZokxShaderColorConvert0, false}, {"0.5 rounds up", 0.5f, kZokxShaderColorConvert1, false},
-      {"2", 2.2f, kZokxShaderColorConvert2, false}, {"3 with its values", 3.0f, kZokxShaderColorConvert3, true},
-      {"4.49 gives 4", 4.49f, kZokxShaderColorConvert4, true}, {"4.5 leaves 4", 4.5f, kZokxShaderColorConvert4, true},
+      {"0", 0.0f, kZokxShaderColorConvert0, false},
+      {"0.5 rounds up", 0.5f, kZokxShaderColorConvert1, false},
+      {"2", 2.2f, kZokxShaderColorConvert2, false},
+      {"3 with its values", 3.0f, kZokxShaderColorConvert3, true},
+      {"4.49 gives 4", 4.49f, kZokxShaderColorConvert4, true},
+      {"4.5 leaves 4", 4.5f, kZokxShaderColorConvert4, true},
   };
   for (const Row& r : rows) {
     rec_.Clear();
@@ -398,6 +405,80 @@ TEST_F(PostFilterTest, MotionBlurDrawsCameraVelocityBeforeTheLayersItems) {
   const auto velocityTexture = rec_.textures.find({kZokxShaderMotionBlur, "texVelocity"});
   ASSERT_NE(velocityTexture, rec_.textures.end());
   EXPECT_EQ(velocityTexture->second, g_targets.velocity->GetTargetId(0));
+}
+
+// The manager's start-up with the shader pack and the two textures in the
+// system folder, on the null device.
+TEST(PostEffectManagerStartup, LoadsThePackTopsUpWorkTexturesAndLoadsTheTextures) {
+  rxSetDeviceBackend(gpu::Backend::Null);
+  rxDeviceD3D11 device;
+  rxWindowParams params;
+  params.width = params.height = 16;
+  ASSERT_EQ(device.Create(nullptr, params), kRxOk);
+  ASSERT_EQ(rxStartDeviceServices(&device), kRxOk);
+  zorxCreateTextureManager();
+  zorxCreateShaderManager();
+  {
+    testsupport::TgbinLoadSystem files;
+    zokxFileMountManager::Mount("disc:", files.Dir().path().c_str());
+    FILE* f = std::fopen(QEL_BUILD_ROOT "/data/system/zokxPostEffect_dx11.nsh", "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<uint8_t> pack(4 << 20);
+    pack.resize(std::fread(pack.data(), 1, pack.size(), f));
+    std::fclose(f);
+    ASSERT_TRUE(files.Write("data/system/zokxPostEffect_dx11.nsh", pack));
+    for (const testsupport::GameDataFile& file : testsupport::BuildPostEffectTextureFiles())
+      ASSERT_TRUE(files.Write(file.path, file.bytes));
+    zokxTextureIdManager::Create(16);
+    {
+      testsupport::FakeTextureServices gpu;
+      zokxRenderTargetOps targetOps{};
+      targetOps.create = [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {};
+      targetOps.destroy = [](int32_t) {};
+      targetOps.freeVideoMemory = []() -> uint64_t { return 0; };
+      zokxSetRenderTargetOps(&targetOps);
+      zokxRenderTextureManager::Initialize();
+      zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
+      // Three full-screen format-1 textures already there (the layers' top-up).
+      const uint32_t w = static_cast<uint32_t>(zokxViewLogicalWidth());
+      const uint32_t h = static_cast<uint32_t>(zokxViewLogicalHeight());
+      for (int i = 0; i < 3; ++i) textures->CreateTexture(w, h, 1, 0, 1);
+
+      zokxPostEffectManager* post = zokxPostEffectManager::GetInstance();
+      zokxPostEffectManager::Shutdown();
+      ASSERT_TRUE(zokxPostEffectManager::Initialize());
+      EXPECT_GT(zorxGetShaderCount(zokxPostEffectShaderGroup), 0);
+      EXPECT_NE(zorxFindShader(kZokxShaderGlareComposite), nullptr);
+      // Only one format-1 and two format-3 textures more, with their resize
+      // callback.
+      std::vector<uint32_t> added;
+      for (uint32_t n = 3; n < textures->GetCount(); ++n) added.push_back(textures->GetAt(n)->format);
+      EXPECT_EQ(added, (std::vector<uint32_t>{3, 1, 3}));
+      EXPECT_EQ(textures->CountMatching(0, w, h, 1, 1), 4u);
+      EXPECT_EQ(post->IsOutlineEnabled(), 1);
+      EXPECT_EQ(post->GetOutlineValues()[0], 0.75f);
+      EXPECT_EQ(post->GetOutlineValues()[2], 3000.0f);
+      // The glare atlas laid out for the render size.
+      EXPECT_EQ(zokxGetGlareArea(4, 0), 480.0f);
+      EXPECT_GT(post->GetGradientTextureId(), 0);
+      EXPECT_GT(post->GetNormalTextureId(), 0);
+      EXPECT_NE(post->GetGradientTextureId(), post->GetNormalTextureId());
+
+      zokxPostEffectManager::Shutdown();
+      EXPECT_EQ(zorxGetShaderCount(zokxPostEffectShaderGroup), 0);
+      EXPECT_EQ(post->GetFilterStack(), nullptr);
+      EXPECT_EQ(zokxTgbinDocManager::Get().GetDocument("disc:data/system/grd00.tex.tgbin"), nullptr);
+      EXPECT_EQ(zokxTgbinDocManager::Get().GetDocument("disc:data/system/nml00.tex.tgbin"), nullptr);
+      *post = zokxPostEffectManager{};
+      zokxRenderTextureManager::Shutdown();
+      zokxSetRenderTargetOps(nullptr);
+    }
+    zokxTextureIdManager::Destroy();
+  }
+  zorxDestroyShaderManager();
+  zorxDestroyTextureManager();
+  rxStopDeviceServices(&device);
+  rxSetDeviceBackend(gpu::Backend::GL);
 }
 
 }  // namespace

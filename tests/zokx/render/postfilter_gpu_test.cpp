@@ -130,9 +130,7 @@ class PostFilterGpu : public ::testing::Test {
     zorxSetDefaultRenderTarget();
     Fill(r, g, b, x, y, w, h);
   }
-  void Run() {
-    stack.Run(g_targets.velocity->GetTargetId(0), Scene(), g_targets.scene->GetTargetId(1));
-  }
+  void Run() { stack.Run(g_targets.velocity->GetTargetId(0), Scene(), g_targets.scene->GetTargetId(1)); }
   // The scene target on the back buffer, read back.
   std::vector<uint32_t> Show() {
     zorxNextSequence();

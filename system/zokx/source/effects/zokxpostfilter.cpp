@@ -218,7 +218,7 @@ bool zokxGlareFilter::Draw(int32_t a) {
 void zokxDofFilter::Draw(int32_t outputId, int32_t inputId, int32_t a, int32_t depthId) {
   int32_t shader = 0;
   if (softFocusOn != 0)
-    shader = dofOn == 0                 ? kZokxShaderSoftFocus
+    shader = dofOn == 0              ? kZokxShaderSoftFocus
              : skipCoefficients != 0 ? kZokxShaderSoftFocusDofSkip
                                      : kZokxShaderSoftFocusDof;
   else if (dofOn != 0)

@@ -13,16 +13,15 @@
 namespace zokxPostPass {
 
 // Sampler values of texture parameters.
-constexpr uint32_t kSamplerClamp = 0x33;       // trilinear, clamped
-constexpr uint32_t kSamplerBorder = 0x66;      // trilinear, border
+constexpr uint32_t kSamplerClamp = 0x33;   // trilinear, clamped
+constexpr uint32_t kSamplerBorder = 0x66;  // trilinear, border
 constexpr uint32_t kSamplerPointClamp = 0x11033;
 
 // A free screen-size work texture (kind 0, usage 1); null when none.
 inline zokxRenderTexture* Acquire(int32_t width, int32_t height, uint32_t format) {
   zokxRenderTextureManager* m = zokxRenderTextureManager::GetInstance();
   if (m == nullptr || width <= 0 || height <= 0) return nullptr;
-  return m->Acquire(zokxRenderTexture::kSingle, static_cast<uint32_t>(width), static_cast<uint32_t>(height), format,
-                    1);
+  return m->Acquire(zokxRenderTexture::kSingle, static_cast<uint32_t>(width), static_cast<uint32_t>(height), format, 1);
 }
 inline void Release(zokxRenderTexture* texture) {
   if (zokxRenderTextureManager* m = zokxRenderTextureManager::GetInstance()) m->Release(texture);
@@ -32,9 +31,7 @@ inline float Width(const zokxRenderTexture* t) { return static_cast<float>(t->Ge
 inline float Height(const zokxRenderTexture* t) { return static_cast<float>(t->GetHeight()); }
 
 // Clears the whole texture to (0, 0, 0, 0).
-inline void ClearWhole(const zokxRenderTexture* t) {
-  zokxFilterClearRect(Plane0(t), 0.0f, 0.0f, Width(t), Height(t));
-}
+inline void ClearWhole(const zokxRenderTexture* t) { zokxFilterClearRect(Plane0(t), 0.0f, 0.0f, Width(t), Height(t)); }
 
 // A white sprite at (x, y), depth 300.
 inline zokxLayerSpriteDesc Sprite(float x, float y, float width, float height, uint32_t flags, int32_t texture,

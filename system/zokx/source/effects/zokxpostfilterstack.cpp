@@ -194,9 +194,8 @@ void zokxPostFilterStack::DrawColorMask(int32_t color) {
 
 void zokxPostFilterStack::DrawColorConversion(int32_t color) {
   if (colorConvertOn_ == 0 || colorConvertStrength_ == 0.0f) return;
-  static constexpr int32_t kShaders[5] = {kZokxShaderColorConvert0, kZokxShaderColorConvert1,
-                                          kZokxShaderColorConvert2, kZokxShaderColorConvert3,
-                                          kZokxShaderColorConvert4};
+  static constexpr int32_t kShaders[5] = {kZokxShaderColorConvert0, kZokxShaderColorConvert1, kZokxShaderColorConvert2,
+                                          kZokxShaderColorConvert3, kZokxShaderColorConvert4};
   const int32_t mode = colorConvertMode_;
   const int32_t shader = mode >= 0 && mode <= 4 ? kShaders[mode] : kZokxShaderColorConvert0;
   const float param[4] = {colorConvertValues_[1], colorConvertValues_[2], 0.0f, 0.0f};
