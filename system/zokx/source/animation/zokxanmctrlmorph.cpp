@@ -34,6 +34,6 @@ void zokxAnmCtrlMorph::Apply(void* target, float frame) {
     if (keys_[i] == nullptr) continue;
     float weight = morph->GetWeight(i);
     keys_[i]->GetFloat(weight, f);
-    if (i < morph->count && morph->weights != nullptr) morph->weights[i] = weight;
+    morph->SetWeight(i, weight);
   }
 }
