@@ -65,9 +65,11 @@ bool zokxPrimitiveTransform::Run(void* output, const zokxPrimitiveSource* batch,
     records[i] = {key, i, *batch->GetVertexCount(i)};
   }
   if (descending)
-    std::stable_sort(records, records + count, [](const DepthRecord& a, const DepthRecord& b) { return a.key > b.key; });
+    std::stable_sort(records, records + count,
+                     [](const DepthRecord& a, const DepthRecord& b) { return a.key > b.key; });
   else
-    std::stable_sort(records, records + count, [](const DepthRecord& a, const DepthRecord& b) { return a.key < b.key; });
+    std::stable_sort(records, records + count,
+                     [](const DepthRecord& a, const DepthRecord& b) { return a.key < b.key; });
   uint64_t running = 0;
   for (uint32_t k = 0; k < count; ++k) {
     offsets[records[k].primitive] = running;
