@@ -44,7 +44,7 @@
 // render bridge), zokxSetTextureServices (the bridge's texture manager),
 // zokxSetRenderTargetOps (the bridge's render targets), zokxSetModelDrawOps
 // (the bridge's model draws), zokxSetPrimitiveDrawOps (the bridge's polygon
-// draws of model primitives), zokxSetSceneTargetSource (the system object's
+// draws of model primitives and trail items), zokxSetSceneTargetSource (the system object's
 // scene targets).
 //
 // zokxGetInstallPoints lists the installed rows with a test of each; the

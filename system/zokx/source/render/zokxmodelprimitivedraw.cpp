@@ -44,6 +44,8 @@ void SetupState(const zokxModelPrimitive& p, zokxModelDrawState* state, const zo
 
 void zokxSetPrimitiveDrawOps(const zokxPrimitiveDrawOps* ops) { g_ops = ops != nullptr ? ops : &kBridgeOps; }
 
+const zokxPrimitiveDrawOps& zokxGetPrimitiveDrawOps() { return *g_ops; }
+
 void zokxModelPrimitive::Draw(uint32_t) {
   if (IsHidden() || !ready) return;
   zokxDrawEnv* env = zokxDrawEnv::GetCurrent();

@@ -1,6 +1,6 @@
-// The render bridge calls through which model primitives draw when their
-// layers render. The default is the bridge's polygon renderer; tests
-// install recorders.
+// The render bridge calls through which model primitives and trail items
+// draw when their layers render. The default is the bridge's polygon
+// renderer; tests install recorders.
 #pragma once
 
 #include <cstdint>
@@ -15,3 +15,4 @@ struct zokxPrimitiveDrawOps {
 
 // Null restores the bridge's calls; the table must outlive its use.
 void zokxSetPrimitiveDrawOps(const zokxPrimitiveDrawOps* ops);
+const zokxPrimitiveDrawOps& zokxGetPrimitiveDrawOps();
