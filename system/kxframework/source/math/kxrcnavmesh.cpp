@@ -42,9 +42,9 @@ bool kxRcNavMesh::IsTileDataValid(const uint8_t* tile, size_t size) {
   if (tile == nullptr || size < sizeof(dtMeshHeader)) return false;
   const auto* h = reinterpret_cast<const dtMeshHeader*>(tile);
   if (h->magic != DT_NAVMESH_MAGIC || h->version != DT_NAVMESH_VERSION) return false;
-  if (!CountOk(h->polyCount) || !CountOk(h->vertCount) || !CountOk(h->maxLinkCount) ||
-      !CountOk(h->detailMeshCount) || !CountOk(h->detailVertCount) || !CountOk(h->detailTriCount) ||
-      !CountOk(h->bvNodeCount) || !CountOk(h->offMeshConCount) || !CountOk(h->offMeshBase)) {
+  if (!CountOk(h->polyCount) || !CountOk(h->vertCount) || !CountOk(h->maxLinkCount) || !CountOk(h->detailMeshCount) ||
+      !CountOk(h->detailVertCount) || !CountOk(h->detailTriCount) || !CountOk(h->bvNodeCount) ||
+      !CountOk(h->offMeshConCount) || !CountOk(h->offMeshBase)) {
     return false;
   }
   if (h->offMeshBase + h->offMeshConCount > h->polyCount) return false;
