@@ -10,41 +10,31 @@ namespace testsupport {
 uint32_t AnmKeyBytes(uint16_t kind) {
   switch (kind) {
     case 1:
-    case 20:
-      return 3;
+    case 20: return 3;
     case 3:
     case 11:
     case 22:
-    case 24:
-      return 4;
+    case 24: return 4;
     case 12:
     case 13:
     case 17:
-    case 27:
-      return 8;
+    case 27: return 8;
     case 5:
     case 8:
     case 14:
     case 21:
     case 25:
-    case 26:
-      return 12;
+    case 26: return 12;
     case 4:
     case 6:
-    case 23:
-      return 16;
+    case 23: return 16;
     case 9:
-    case 10:
-      return 20;
-    case 7:
-      return 40;
+    case 10: return 20;
+    case 7: return 40;
     case 15:
-    case 29:
-      return 2;
-    case 16:
-      return 6;
-    default:
-      return 0;
+    case 29: return 2;
+    case 16: return 6;
+    default: return 0;
   }
 }
 

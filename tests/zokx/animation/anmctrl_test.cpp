@@ -272,9 +272,10 @@ TEST_F(AnmCtrlTest, MorphWeightsFollowTheirCurvesOnMorphTargetsOnly) {
   zokxChunkAnm* anm = ParseWith(w, p);
   ASSERT_NE(anm, nullptr);
   zokxObjectTable table;
-  auto* morph = static_cast<zokxMorphModel*>(anm->controllers[0]->CreateObject(&table));
+  zokxMorphBase* morph =
+      zokxMorphBase::FromObject(static_cast<zokxChunkObject*>(anm->controllers[0]->CreateObject(&table)));
   ASSERT_NE(morph, nullptr);
-  ASSERT_EQ(morph->count, 3u);
+  ASSERT_EQ(morph->GetTargetCount(), 3u);
   zokxAnmCtrl* ctrl = Instance(anm, 0);
   ctrl->Apply(morph, 50.0f);
   EXPECT_FLOAT_EQ(morph->GetWeight(0), 0.1f);
@@ -285,11 +286,13 @@ TEST_F(AnmCtrlTest, MorphWeightsFollowTheirCurvesOnMorphTargetsOnly) {
   zokxChunkObject model;
   model.entry = doc_->GetEntry(plain);
   ctrl->Apply(&model, 50.0f);
-  auto* other = static_cast<zokxMorphModel*>(anm->objectRefs[0]->GetChunk()->CreateInstance(nullptr));
-  other->entry = doc_->GetEntry(plain);
-  ctrl->Apply(other, 50.0f);
+  auto* object = static_cast<zokxChunkObject*>(anm->objectRefs[0]->GetChunk()->CreateInstance(nullptr));
+  zokxMorphBase* other = zokxMorphBase::FromObject(object);
+  ASSERT_NE(other, nullptr);
+  object->entry = doc_->GetEntry(plain);
+  ctrl->Apply(object, 50.0f);
   EXPECT_EQ(other->GetWeight(0), 0.75f);
-  zokxDestroy(other);
+  zokxDestroy(object);
 }
 
 }  // namespace

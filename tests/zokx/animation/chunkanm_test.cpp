@@ -215,7 +215,10 @@ TEST_F(ChunkAnmTest, EveryCurveKindConvertsAndEvaluates) {
        100,
        Value::kVector3,
        {1, 2, 3}},
-      {"8 (0, 90, 0) degrees turns about y", AnmFloatCurve(0, 8, {0, 90, 0}), 0, Value::kQuaternion,
+      {"8 (0, 90, 0) degrees turns about y",
+       AnmFloatCurve(0, 8, {0, 90, 0}),
+       0,
+       Value::kQuaternion,
        {0, kS45, 0, kS45}},
       {"9 accumulated: key 0, then key 1 with w x 0.5",
        testsupport::AnmBaseRotationCurve(
@@ -251,15 +254,21 @@ TEST_F(ChunkAnmTest, EveryCurveKindConvertsAndEvaluates) {
        Value::kVector3,
        {1.5f, 3, -3}},
       {"26 vector steps", AnmFloatCurve(0, 26, {1, 1, 1, 3, 3, 3}), 50, Value::kVector3, {1, 1, 1}},
-      {"27 short quaternion steps", AnmShortCurve(0, 27, {0, 0, 0, 16384, 0, 0, 16384, 0}), 100, Value::kQuaternion,
+      {"27 short quaternion steps",
+       AnmShortCurve(0, 27, {0, 0, 0, 16384, 0, 0, 16384, 0}),
+       100,
+       Value::kQuaternion,
        {0, 0, -1, 0}},
       {"29 short value steps", AnmShortCurve(0, 29, {16384, 32768}), 50, Value::kFloat, {0.5f}},
       {"1 no value", AnmByteCurve(0, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9}), 0, Value::kNone, {}},
       {"2 no value", testsupport::AnmRawCurve(0, 2, 3), 0, Value::kNone, {}},
       {"3 no value", AnmShortCurve(0, 3, {1, 2}), 0, Value::kNone, {}},
       {"4 no value", AnmFloatCurve(0, 4, {1, 2, 3, 4}), 0, Value::kNone, {}},
-      {"7 only its frames", AnmFrameCurve(0, 7, {{0, std::vector<float>(9, 1.0f)}, {kEnd, std::vector<float>(9, 1.0f)}}),
-       0, Value::kNone, {}},
+      {"7 only its frames",
+       AnmFrameCurve(0, 7, {{0, std::vector<float>(9, 1.0f)}, {kEnd, std::vector<float>(9, 1.0f)}}),
+       0,
+       Value::kNone,
+       {}},
       {"18, 19, 28 no value", testsupport::AnmRawCurve(0, 18, 2), 0, Value::kNone, {}},
       {"30 unknown", testsupport::AnmRawCurve(0, 30, 2), 0, Value::kNone, {}},
   };
@@ -373,8 +382,8 @@ TEST(AnmKeyKinds, FramesOutsideACurveAnswerItsEnds) {
     uint32_t frame;
     float atFrames, sampled;
   };
-  const Case cases[] = {{0, 1, 1},       {50, 1, 2},     {150, 2, 4},         {200, 3, 5},
-                        {299, 3, 5},     {300, 3, 5},    {100000, 3, 5},      {kEnd, 3, 5}};
+  const Case cases[] = {{0, 1, 1},   {50, 1, 2},  {150, 2, 4},    {200, 3, 5},
+                        {299, 3, 5}, {300, 3, 5}, {100000, 3, 5}, {kEnd, 3, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
     float a = -1, b = -1, z = -1;
@@ -402,8 +411,7 @@ TEST(AnmKeyKinds, FramesOutsideACurveAnswerItsEnds) {
   // Too few keys to read: no evaluator.
   for (int32_t kind : {5, 8, 11, 13, 15, 16, 17, 20, 21, 22, 23, 24, 26, 27, 29})
     EXPECT_EQ(zokxAnmKey::Create({kind, one.get(), 0}), nullptr) << kind;
-  for (int32_t kind : {6, 7, 9, 10, 12, 14, 25})
-    EXPECT_EQ(zokxAnmKey::Create({kind, one.get(), 1}), nullptr) << kind;
+  for (int32_t kind : {6, 7, 9, 10, 12, 14, 25}) EXPECT_EQ(zokxAnmKey::Create({kind, one.get(), 1}), nullptr) << kind;
   EXPECT_EQ(zokxAnmKey::Create({0, one.get(), 1}), nullptr);
 }
 

@@ -4,8 +4,6 @@
 #include "animation/zokxchunkanmctrl.h"
 #include "memory/zokxmemory.h"
 #include "model/zokxmorph.h"
-#include "tgbin/zokxchunk.h"
-#include "tgbin/zokxtgbindocument.h"
 
 zokxAnmCtrlMorph::zokxAnmCtrlMorph(const zokxChunkAnmCtrlMorph& source) : count_(source.GetCount()) {
   if (count_ == 0) return;
@@ -23,11 +21,7 @@ zokxAnmCtrlMorph::~zokxAnmCtrlMorph() {
 }
 
 void zokxAnmCtrlMorph::Apply(void* target, float frame) {
-  if (target == nullptr) return;
-  auto* object = static_cast<zokxChunkObject*>(target);
-  const zokxChunkType* type = object->entry != nullptr ? object->entry->GetType() : nullptr;
-  if (type != &zokxChunkTypeMorphModel && type != &zokxChunkTypeMorphPrimitive) return;
-  auto* morph = dynamic_cast<zokxMorphBase*>(object);
+  zokxMorphBase* morph = zokxMorphBase::FromObject(static_cast<zokxChunkObject*>(target));
   if (morph == nullptr) return;
   const uint32_t f = frame > 0.0f ? static_cast<uint32_t>(frame) : 0u;
   for (uint32_t i = 0; i < count_; ++i) {

@@ -89,8 +89,7 @@ void zokxAnmCtrlLightDirc::Apply(void* target, float frame) {
   light->Update(nullptr);
 }
 
-zokxAnmCtrlLightPoint::zokxAnmCtrlLightPoint(const zokxChunkAnmCtrlLightPoint& source)
-    : zokxAnmCtrlOwnedKeys(source) {}
+zokxAnmCtrlLightPoint::zokxAnmCtrlLightPoint(const zokxChunkAnmCtrlLightPoint& source) : zokxAnmCtrlOwnedKeys(source) {}
 
 void zokxAnmCtrlLightPoint::Apply(void* target, float frame) {
   auto* light = TargetAs<zokxLightPoint>(target);

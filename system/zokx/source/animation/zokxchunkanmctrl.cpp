@@ -72,8 +72,8 @@ zokxAnmCtrl* zokxChunkAnmCtrlLightPoint::CreateInstance() { return ZOKX_NEW zokx
 zokxAnmCtrl* zokxChunkAnmCtrlAmbient::CreateInstance() { return ZOKX_NEW zokxAnmCtrlAmbient(*this); }
 
 zokxChunkAnmCtrlMorph::zokxChunkAnmCtrlMorph(zokxAnmCurveTable& table) {
-  count_ = static_cast<uint16_t>(table.count < zokxAnmCurveTable::kMaxCurves ? table.count
-                                                                              : zokxAnmCurveTable::kMaxCurves);
+  count_ =
+      static_cast<uint16_t>(table.count < zokxAnmCurveTable::kMaxCurves ? table.count : zokxAnmCurveTable::kMaxCurves);
   for (uint16_t i = 0; i < count_; ++i) curves_[i] = table.Claim(i);
 }
 
@@ -83,46 +83,28 @@ void* zokxChunkAnmCtrlMorph::CreateObject(zokxObjectTable* table) { return Creat
 
 uint32_t zokxChunkAnmCtrlBytes(uint16_t kind) {
   switch (kind) {
-    case kZokxAnmCtrlCoord:
-      return RoundUp16(sizeof(zokxChunkAnmCtrlCoord));
-    case kZokxAnmCtrlCamera:
-      return RoundUp16(sizeof(zokxChunkAnmCtrlCamera));
-    case kZokxAnmCtrlModel:
-      return RoundUp16(sizeof(zokxChunkAnmCtrlModel));
-    case kZokxAnmCtrlMaterial:
-      return RoundUp16(sizeof(zokxChunkAnmCtrlMaterial));
-    case kZokxAnmCtrlLightDirc:
-      return RoundUp16(sizeof(zokxChunkAnmCtrlLightDirc));
-    case kZokxAnmCtrlLightPoint:
-      return RoundUp16(sizeof(zokxChunkAnmCtrlLightPoint));
-    case kZokxAnmCtrlAmbient:
-      return RoundUp16(sizeof(zokxChunkAnmCtrlAmbient));
-    case kZokxAnmCtrlMorph:
-      return RoundUp16(sizeof(zokxChunkAnmCtrlMorph));
-    default:
-      return 0;
+    case kZokxAnmCtrlCoord: return RoundUp16(sizeof(zokxChunkAnmCtrlCoord));
+    case kZokxAnmCtrlCamera: return RoundUp16(sizeof(zokxChunkAnmCtrlCamera));
+    case kZokxAnmCtrlModel: return RoundUp16(sizeof(zokxChunkAnmCtrlModel));
+    case kZokxAnmCtrlMaterial: return RoundUp16(sizeof(zokxChunkAnmCtrlMaterial));
+    case kZokxAnmCtrlLightDirc: return RoundUp16(sizeof(zokxChunkAnmCtrlLightDirc));
+    case kZokxAnmCtrlLightPoint: return RoundUp16(sizeof(zokxChunkAnmCtrlLightPoint));
+    case kZokxAnmCtrlAmbient: return RoundUp16(sizeof(zokxChunkAnmCtrlAmbient));
+    case kZokxAnmCtrlMorph: return RoundUp16(sizeof(zokxChunkAnmCtrlMorph));
+    default: return 0;
   }
 }
 
 zokxChunkAnmCtrl* zokxConstructChunkAnmCtrl(uint16_t kind, void* at, zokxAnmCurveTable& table) {
   switch (kind) {
-    case kZokxAnmCtrlCoord:
-      return new (at) zokxChunkAnmCtrlCoord(table);
-    case kZokxAnmCtrlCamera:
-      return new (at) zokxChunkAnmCtrlCamera(table);
-    case kZokxAnmCtrlModel:
-      return new (at) zokxChunkAnmCtrlModel(table);
-    case kZokxAnmCtrlMaterial:
-      return new (at) zokxChunkAnmCtrlMaterial(table);
-    case kZokxAnmCtrlLightDirc:
-      return new (at) zokxChunkAnmCtrlLightDirc(table);
-    case kZokxAnmCtrlLightPoint:
-      return new (at) zokxChunkAnmCtrlLightPoint(table);
-    case kZokxAnmCtrlAmbient:
-      return new (at) zokxChunkAnmCtrlAmbient(table);
-    case kZokxAnmCtrlMorph:
-      return new (at) zokxChunkAnmCtrlMorph(table);
-    default:
-      return nullptr;
+    case kZokxAnmCtrlCoord: return new (at) zokxChunkAnmCtrlCoord(table);
+    case kZokxAnmCtrlCamera: return new (at) zokxChunkAnmCtrlCamera(table);
+    case kZokxAnmCtrlModel: return new (at) zokxChunkAnmCtrlModel(table);
+    case kZokxAnmCtrlMaterial: return new (at) zokxChunkAnmCtrlMaterial(table);
+    case kZokxAnmCtrlLightDirc: return new (at) zokxChunkAnmCtrlLightDirc(table);
+    case kZokxAnmCtrlLightPoint: return new (at) zokxChunkAnmCtrlLightPoint(table);
+    case kZokxAnmCtrlAmbient: return new (at) zokxChunkAnmCtrlAmbient(table);
+    case kZokxAnmCtrlMorph: return new (at) zokxChunkAnmCtrlMorph(table);
+    default: return nullptr;
   }
 }
