@@ -216,6 +216,12 @@ TEST_F(PostFilterTest, RadialBlurChannels) {
   EXPECT_EQ(composite.flags, 0x661u);
   EXPECT_EQ(composite.colour[3], 1.0f);
   ExpectAllReturned();
+  for (float strength : {0.25f, 3.0f}) {
+    rec_.Clear();
+    post_->SetParam(15, strength);
+    post_->Draw();
+    EXPECT_EQ(rec_.sprites.back().colour[3], std::min(strength, 1.0f)) << strength;
+  }
 
   // The kind: 1.0 gives the first directional variant, 2.6 leaves it,
   // -0.5 gives the radial kind again.
@@ -464,7 +470,13 @@ TEST(PostEffectManagerStartup, LoadsThePackTopsUpWorkTexturesAndLoadsTheTextures
       EXPECT_GT(post->GetNormalTextureId(), 0);
       EXPECT_NE(post->GetGradientTextureId(), post->GetNormalTextureId());
 
+      // A second start-up replaces the group and holds the documents once.
+      const int shaders = zorxGetShaderCount(zokxPostEffectShaderGroup);
+      ASSERT_TRUE(zokxPostEffectManager::Initialize());
+      EXPECT_EQ(zorxGetShaderCount(zokxPostEffectShaderGroup), shaders);
+
       zokxPostEffectManager::Shutdown();
+      post->SetParam(0, 1.0f);  // nothing without a filter stack
       EXPECT_EQ(zorxGetShaderCount(zokxPostEffectShaderGroup), 0);
       EXPECT_EQ(post->GetFilterStack(), nullptr);
       EXPECT_EQ(zokxTgbinDocManager::Get().GetDocument("disc:data/system/grd00.tex.tgbin"), nullptr);

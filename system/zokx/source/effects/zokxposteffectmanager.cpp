@@ -38,6 +38,10 @@ zokxMemoryUsage g_packUsage;
 bool g_packLoaded = false;
 zokxList<zokxResizeCallback>::iterator g_resizeNode;
 bool g_hasResizeNode = false;
+// The texture documents this manager holds a reference to (released only
+// then, so that a failed start-up never drops someone else's reference).
+bool g_gradientHeld = false;
+bool g_normalHeld = false;
 
 struct PackLoad {
   const void* bytes;
@@ -69,11 +73,21 @@ void RoundInto(float value, int32_t max, int32_t* target) {
   *target = static_cast<int32_t>(std::floor(static_cast<double>(value) + 0.5));
 }
 
-int32_t TextureIdOf(const char* path, const char* name) {
-  const zokxTgbinDocument* document = zokxTgbinDocManager::Get().LoadAndWait(path, false);
+int32_t TextureIdOf(const char* path, const char* name, bool* held) {
+  zokxTgbinDocManager& documents = zokxTgbinDocManager::Get();
+  const zokxTgbinDocument* document = documents.LoadAndWait(path, false);
+  // A failed load keeps its record too, until it is released.
+  *held = documents.GetLoadState(path) != zokxTgbinLoadRecord::kNoRecord;
   if (document == nullptr) return -1;
   const auto* chunk = static_cast<const zokxChunkTexture*>(document->FindChunk(&zokxChunkTypeTexture, name));
   return chunk != nullptr ? static_cast<int32_t>(chunk->GetId()) : -1;
+}
+
+void ReleaseTextures() {
+  if (!zokxTgbinDocManager::Get().IsInitialized()) return;
+  if (g_gradientHeld) zokxTgbinDocManager::Get().Release(kGradientKey);
+  if (g_normalHeld) zokxTgbinDocManager::Get().Release(kNormalKey);
+  g_gradientHeld = g_normalHeld = false;
 }
 
 // The view and projection in force when a pass starts, put back when it ends.
@@ -164,8 +178,9 @@ bool zokxPostEffectManager::Initialize() {
   m.SetParam(11, 3000.0f);
 
   if (zokxTgbinDocManager::Get().IsInitialized()) {
-    const int32_t gradient = TextureIdOf(kGradientPath, "grd00");
-    const int32_t normal = TextureIdOf(kNormalPath, "nml00");
+    ReleaseTextures();
+    const int32_t gradient = TextureIdOf(kGradientPath, "grd00", &g_gradientHeld);
+    const int32_t normal = TextureIdOf(kNormalPath, "nml00", &g_normalHeld);
     if (gradient >= 0 && normal >= 0) {
       m.gradientTextureId_ = gradient;
       m.normalTextureId_ = normal;
@@ -176,10 +191,7 @@ bool zokxPostEffectManager::Initialize() {
 
 void zokxPostEffectManager::Shutdown() {
   zokxPostEffectManager& m = *GetInstance();
-  if (zokxTgbinDocManager::Get().IsInitialized()) {
-    zokxTgbinDocManager::Get().Release(kGradientKey);
-    zokxTgbinDocManager::Get().Release(kNormalKey);
-  }
+  ReleaseTextures();
   zokxSystem* system = zokxSystem::Get();
   if (g_hasResizeNode && system != nullptr) system->RemoveResizeCallback(g_resizeNode);
   g_hasResizeNode = false;
