@@ -231,11 +231,13 @@ class AnmPlayTest : public testsupport::TgbinParseFixture {
     const uint32_t billboard = w.LocalIndex(w.AddChunk("zokxChunkBillboard", "bb", bb.Bytes(100), 100));
     const uint32_t none = 0xFFFFFFFFu;
     clump.groups = {{0.0f, {none, billboard, none}}, {10.0f, {none, none, none}}, {20.0f, {none, none, none}}};
-    for (const char* name : {"pl0a_body", "pl1b_body"}) w.AddChunk("zokxChunkClump", name, clump.Bytes(115), 115);
+    // Each clump is a file of its own: entries name clumps by path.
+    for (const char* name : {"pl0a_body", "pl1b_body"})
+      w.AddChunk("zokxChunkClump", name, clump.Bytes(115), 115, std::string("chara/") + name + ".tgbin");
     ClumpPayload other;
     other.coords = {clump.coords[0]};
     other.parents = {0xFFFF};
-    w.AddChunk("zokxChunkClump", "other", other.Bytes(115), 115);
+    w.AddChunk("zokxChunkClump", "other", other.Bytes(115), 115, "chara/other.tgbin");
     doc_ = Parse(w.Write());
     ASSERT_NE(doc_, nullptr);
     body_ = Find("pl0a_body");
@@ -253,7 +255,8 @@ class AnmPlayTest : public testsupport::TgbinParseFixture {
     for (zokxChunkClump* c : clumps) {
       zokxChunkAnmClumpEntry e;
       e.clumpRef = c != nullptr ? c->entry : &dangling_;
-      if (c != nullptr) e.objectRefs.assign(c->coordEntries.begin(), c->coordEntries.end());
+      if (c != nullptr)
+        for (uint32_t i = 0; i < c->coordCount; ++i) e.objectRefs.push_back(c->coordEntries[i]);
       anm.clumpEntries.push_back(e);
     }
     anm.endFrame = 1000;
@@ -463,9 +466,9 @@ TEST_F(AnmPlayTest, ClumpValuesForcedLevelAndBillboardSteps) {
   zokxSystem* system = zokxSystem::Create();
   for (uint32_t rate : {60u, 30u, 20u}) {
     system->SetFrameRate(rate);
-    const uint32_t before = bb->time;
+    bb->time = 0;
     player.Step(1);
-    EXPECT_EQ(bb->time - before, 1500u / rate) << rate;
+    EXPECT_EQ(bb->time, 1500u / rate) << rate;
   }
   zokxSystem::Destroy();
 }

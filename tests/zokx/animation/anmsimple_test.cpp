@@ -162,7 +162,7 @@ TEST_F(AnmBindingTest, SimpleBindsClumpsObjectsAndTheCameraTarget) {
   EXPECT_EQ(camera->fieldOfView, 30.0f);
   EXPECT_EQ(player.camera, camera);
 
-  ASSERT_EQ(player.entries.size(), 4u);
+  ASSERT_EQ(player.bindings.size(), 4u);
   EXPECT_EQ(player.bindings[0].target, b->GetCoordNode(1));
   EXPECT_EQ(player.bindings[1].controller, nullptr);
   EXPECT_EQ(player.bindings[2].target, camera);
@@ -195,8 +195,8 @@ TEST_F(AnmBindingTest, LiteKeepsAFittingBindingAndRebuildsOtherwise) {
 
   lite.SetAnm(&sameClumps);
   EXPECT_EQ(lite.entries[0].clump, kept);
-  ASSERT_EQ(lite.entriess.size(), 1u);
-  EXPECT_EQ(lite.entriess[0].target, kept->GetCoordNode(1));
+  ASSERT_EQ(lite.bindings.size(), 1u);
+  EXPECT_EQ(lite.bindings[0].target, kept->GetCoordNode(1));
 
   struct Case {
     const char* name;
@@ -212,7 +212,7 @@ TEST_F(AnmBindingTest, LiteKeepsAFittingBindingAndRebuildsOtherwise) {
     ASSERT_EQ(lite.entries.size(), c.count) << c.name;
     ASSERT_NE(lite.entries[0].clump, nullptr) << c.name;
     EXPECT_EQ(lite.entries[0].clump->chunk, c.firstClump) << c.name;
-    EXPECT_TRUE(lite.entriess.empty()) << c.name;
+    EXPECT_TRUE(lite.bindings.empty()) << c.name;
   }
 }
 
