@@ -98,8 +98,8 @@ TEST(AnmFrames, FrameCrossedBetweenPreviousAndCurrent) {
     int32_t previous, current, f;
     bool crossed;
   } cases[] = {
-      {"passed", 5, 12, 10, true},       {"start counts", 5, 12, 5, true},   {"end does not", 5, 12, 12, false},
-      {"not yet", 12, 20, 10, false},    {"after a wrap", 95, 3, 97, true},  {"before the wrap point", 95, 3, 1, false},
+      {"passed", 5, 12, 10, true},        {"start counts", 5, 12, 5, true},  {"end does not", 5, 12, 12, false},
+      {"not yet", 12, 20, 10, false},     {"after a wrap", 95, 3, 97, true}, {"before the wrap point", 95, 3, 1, false},
       {"standing still", 7, 7, 7, false},
   };
   for (const Case& c : cases) {
@@ -371,12 +371,12 @@ TEST_F(AnmPlayTest, UnresolvedReferencesAndIndicesOutsideTheListsBindNothing) {
   zokxChunkAnm anm;
   Describe(anm, {nullptr, body_});
   TranslationTrack x(5.0f);
-  anm.controllers.push_back(ZOKX_NEW CoordTemplate(1, 1, &x.track));    // c1 of the clump
-  anm.controllers.push_back(ZOKX_NEW CoordTemplate(0, 0, &x.track));    // the empty entry
-  anm.controllers.push_back(ZOKX_NEW CoordTemplate(7, 0, &x.track));    // no such entry
-  anm.controllers.push_back(ZOKX_NEW CoordTemplate(1, 40, &x.track));   // no such object
+  anm.controllers.push_back(ZOKX_NEW CoordTemplate(1, 1, &x.track));       // c1 of the clump
+  anm.controllers.push_back(ZOKX_NEW CoordTemplate(0, 0, &x.track));       // the empty entry
+  anm.controllers.push_back(ZOKX_NEW CoordTemplate(7, 0, &x.track));       // no such entry
+  anm.controllers.push_back(ZOKX_NEW CoordTemplate(1, 40, &x.track));      // no such object
   anm.controllers.push_back(ZOKX_NEW CoordTemplate(0xFFFF, 3, &x.track));  // no such standalone object
-  anm.controllers.push_back(nullptr);                                   // a record of an unknown kind
+  anm.controllers.push_back(nullptr);                                      // a record of an unknown kind
   anm.coordLinks = {{1, 2, 1, 1}, {1, 0, 9, 0}, {1, 0, 1, 60}, {40, 0, 1, 1}, {0xFFFF, 0xFFFF, 1, 1}};
 
   zokxAnm player(&anm);

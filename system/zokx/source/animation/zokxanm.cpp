@@ -202,8 +202,7 @@ void zokxAnm::SetAnm(zokxChunkAnm* anm, int32_t startFrame) {
   previousFrame = startFrame;
 }
 
-void zokxAnm::ReuseEntries(zokxChunkAnm* anm, zokxChunkAnm* oldChunk, zokxAnmEntryList& old,
-                           zokxAnmEntryList& fresh) {
+void zokxAnm::ReuseEntries(zokxChunkAnm* anm, zokxChunkAnm* oldChunk, zokxAnmEntryList& old, zokxAnmEntryList& fresh) {
   fresh.assign(anm->clumpEntries.size(), zokxAnmEntry{});
   if (old.empty()) return;
   slotUsed_.assign(slots_.size(), 0);
@@ -513,10 +512,9 @@ void zokxAnm::SetupTransition(zokxAnmBindingList& old, int32_t oldFrame, int32_t
       t0 = L.GetTranslation();
       zokxMatrix44 axes = L;
       axes.SetTranslation(0.0f, 0.0f, 0.0f);
-      const float len[3] = {
-          std::sqrt(L.m[0][0] * L.m[0][0] + L.m[1][0] * L.m[1][0] + L.m[2][0] * L.m[2][0]),
-          std::sqrt(L.m[0][1] * L.m[0][1] + L.m[1][1] * L.m[1][1] + L.m[2][1] * L.m[2][1]),
-          std::sqrt(L.m[0][2] * L.m[0][2] + L.m[1][2] * L.m[1][2] + L.m[2][2] * L.m[2][2])};
+      const float len[3] = {std::sqrt(L.m[0][0] * L.m[0][0] + L.m[1][0] * L.m[1][0] + L.m[2][0] * L.m[2][0]),
+                            std::sqrt(L.m[0][1] * L.m[0][1] + L.m[1][1] * L.m[1][1] + L.m[2][1] * L.m[2][1]),
+                            std::sqrt(L.m[0][2] * L.m[0][2] + L.m[1][2] * L.m[1][2] + L.m[2][2] * L.m[2][2])};
       s0 = zokxVector3(len[0], len[1], len[2]);
       for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r) axes.m[r][c] = len[c] != 0.0f ? L.m[r][c] / len[c] : L.m[r][c];
@@ -665,7 +663,8 @@ void zokxAnm::SetShadowAndBlur(uint32_t shadow, uint32_t blur) {
   for (zokxAnmEntry& e : entries) {
     if (e.clump == nullptr) continue;
     e.clump->shadowSwitch = shadow;
-    e.clump->flags = (blur & 1) != 0 ? (e.clump->flags | zokxClump::kMotionBlur) : (e.clump->flags & ~zokxClump::kMotionBlur);
+    e.clump->flags =
+        (blur & 1) != 0 ? (e.clump->flags | zokxClump::kMotionBlur) : (e.clump->flags & ~zokxClump::kMotionBlur);
   }
 }
 

@@ -111,8 +111,8 @@ class zokxAnm : public zokxAnmBase {
   // An object the entry's clump does not hold; null leaves the slot empty.
   virtual void* CreateMissingObject(const zokxChunkType* type, const zokxChunkKey& key, zokxChunkMapEntry* ref,
                                     zokxObjectTable* table);
-  virtual void* CreateMissingAttachedObject(const zokxChunkType* type, const zokxChunkKey& key,
-                                            zokxChunkMapEntry* ref, zokxObjectTable* table);
+  virtual void* CreateMissingAttachedObject(const zokxChunkType* type, const zokxChunkKey& key, zokxChunkMapEntry* ref,
+                                            zokxObjectTable* table);
   virtual bool AllowsParticleUpdate() { return true; }
 
   zokxAnmBindingList* blendBindings = nullptr;  // blend controllers while a blend runs
@@ -136,8 +136,7 @@ class zokxAnm : public zokxAnmBase {
   void Construct(zokxObjectTable* table);
   void DeleteRetired();
   void DeleteEntryTable(zokxObjectTable* table, zokxClump* clump);
-  void ReuseEntries(zokxChunkAnm* anm, zokxChunkAnm* oldChunk, zokxAnmEntryList& oldEntries,
-                    zokxAnmEntryList& fresh);
+  void ReuseEntries(zokxChunkAnm* anm, zokxChunkAnm* oldChunk, zokxAnmEntryList& oldEntries, zokxAnmEntryList& fresh);
   void BindEntries(zokxChunkAnm* anm);
   void BindEntryObjects(zokxAnmEntry& e, const zokxChunkAnmClumpEntry& source);
   void ApplyCoordLinks(zokxChunkAnm* anm);

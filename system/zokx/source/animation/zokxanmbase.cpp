@@ -206,8 +206,7 @@ void zokxAnmCore::CreateControllerList(uint32_t count) {
   PopHeap();
 }
 
-void* zokxAnmCore::ResolveTarget(uint16_t entryIndex, uint16_t objectIndex,
-                                 const zokxVector<void*>* standalone) const {
+void* zokxAnmCore::ResolveTarget(uint16_t entryIndex, uint16_t objectIndex, const zokxVector<void*>* standalone) const {
   if (entryIndex == zokxChunkAnmCtrl::kStandalone)
     return standalone != nullptr && objectIndex < standalone->size() ? (*standalone)[objectIndex] : nullptr;
   if (entryIndex >= entries.size()) return nullptr;

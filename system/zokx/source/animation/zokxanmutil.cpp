@@ -90,9 +90,8 @@ void zokxAnmUtil::ApplyLinks(zokxAnmEntryList& entries, zokxChunkAnm* anm) {
     // hangs on the parent too.
     zokxClump* clump = entries[link.childEntry].clump;
     if (link.childObject == 0 && clump != nullptr && clump->entry != nullptr &&
-        (SameName(child->entry, clump->entry) ||
-         (child->owner != nullptr && child->owner->clump != nullptr &&
-          SameName(child->owner->clump->entry, clump->entry))))
+        (SameName(child->entry, clump->entry) || (child->owner != nullptr && child->owner->clump != nullptr &&
+                                                  SameName(child->owner->clump->entry, clump->entry))))
       clump->SetParent(parent);
   }
 }
