@@ -23,6 +23,7 @@
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayerhooks.h"
 #include "effects/zokxposteffectmanager.h"
+#include "effects/zokxshadowprojection.h"
 #include "effects/zokxrenderlayertable.h"
 #include "effects/zokxlayer.h"
 #include "texture/zokxtextureservices.h"
@@ -226,8 +227,7 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
 
   // The shader parameter table with the material shader pack (group 16,
   // four variants at an id step of 0x1000000) and the shader manager over
-  // the 69 standard constants; a missing pack never stops start-up. The
-  // post effects and the shadow projection join here as their owners land.
+  // the 69 standard constants; a missing pack never stops start-up.
   zorxCreateShaderManager();
   zokxShaderParamTbl::Create();
   {
@@ -251,6 +251,9 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   }
   // The post-effect shader pack; start-up goes on without it.
   zokxPostEffectManager::Initialize();
+  // The shadow projection and its depth atlas, made once per process.
+  zokxShadowProjection::Create();
+  zokxShadowProjection::GetInstance()->CreateAtlas();
   zokxShaderManager::Create();
   zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
   zokxLibraryPump();
@@ -272,6 +275,8 @@ void zokxLibraryShutdown() {
   zokxSystem* system = zokxSystem::Get();
   if (g_started && (system == nullptr || system->IsInitialized())) {
     zokxShaderManager::Destroy();
+    zokxShadowProjection::Destroy();
+    zokxShadowProjection::ResetAtlasFlag();
     zokxPostEffectManager::Shutdown();
     zorxUnloadShaders(zokxShaderManager::kMaterialGroup);
     if (system != nullptr)
