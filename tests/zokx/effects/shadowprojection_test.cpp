@@ -14,13 +14,13 @@
 
 namespace {
 
-const zokxRenderTargetOps kNoTargets = {[](int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
-                                        [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t) {},
-                                        [](uint32_t, const int32_t*, int32_t, uint32_t, uint32_t, uint32_t,
-                                           uint32_t) {},
-                                        [](int32_t) {},
-                                        [](int32_t, uint32_t) {},
-                                        [] { return uint64_t{0}; }};
+const zokxRenderTargetOps kNoTargets = {
+    [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+    [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t) {},
+    [](uint32_t, const int32_t*, int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+    [](int32_t) {},
+    [](int32_t, uint32_t) {},
+    [] { return uint64_t{0}; }};
 
 struct LogNode : zokxDrawNode {
   explicit LogNode(std::vector<std::string>* l) : log(l) {}
@@ -105,13 +105,19 @@ TEST_F(ShadowProjectionTest, CascadeCountClampsAndSizesLayOutTheAtlas) {
     float sizes[4];
     std::vector<std::string> viewports;
   } cases[] = {
-      {"quality 0", 3, {512, 512, 256, 256}, {"viewport 0 0 512 512", "viewport 0 512 512 512",
-                                              "viewport 0 1024 256 256"}},
-      {"quality 1", 4, {1024, 1024, 768, 768}, {"viewport 0 0 1024 1024", "viewport 0 1024 1024 1024",
-                                                "viewport 0 2048 768 768", "viewport 768 2048 768 768"}},
-      {"above four keeps four", 9, {2048, 2048, 1024, 1024}, {"viewport 0 0 2048 2048", "viewport 0 2048 2048 2048",
-                                                              "viewport 0 4096 1024 1024",
-                                                              "viewport 1024 4096 1024 1024"}},
+      {"quality 0",
+       3,
+       {512, 512, 256, 256},
+       {"viewport 0 0 512 512", "viewport 0 512 512 512", "viewport 0 1024 256 256"}},
+      {"quality 1",
+       4,
+       {1024, 1024, 768, 768},
+       {"viewport 0 0 1024 1024", "viewport 0 1024 1024 1024", "viewport 0 2048 768 768", "viewport 768 2048 768 768"}},
+      {"above four keeps four",
+       9,
+       {2048, 2048, 1024, 1024},
+       {"viewport 0 0 2048 2048", "viewport 0 2048 2048 2048", "viewport 0 4096 1024 1024",
+        "viewport 1024 4096 1024 1024"}},
       {"below one keeps one", 0, {256, 0, 0, 0}, {"viewport 0 0 256 256"}},
   };
   for (const Case& c : cases) {
@@ -214,8 +220,8 @@ TEST_F(ShadowProjectionTest, ShadowLayerClearsTheAtlasAndDrawsItsNodesPerCascade
   std::vector<std::string> log;
   zokxLayerShadow layer("SHADOW", &view_);
   const std::string atlas = "target " + std::to_string(shadows_->GetAtlas()->GetDepthTargetId());
-  const std::vector<std::string> clear = {atlas,   "viewport 0 0 2048 5120", "begin", "clear-stencil 1", "clear 6",
-                                          "clear-stencil 0", "next",          "default-target"};
+  const std::vector<std::string> clear = {atlas,     "viewport 0 0 2048 5120", "begin", "clear-stencil 1",
+                                          "clear 6", "clear-stencil 0",        "next",  "default-target"};
 
   // Without nodes the atlas is still cleared.
   layer.Draw();
