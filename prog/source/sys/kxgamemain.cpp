@@ -17,6 +17,7 @@
 #include "kxtask.h"
 #include "math/kxcollisionmanager.h"
 #include "effects/zokxshadowprojection.h"
+#include "math/kxrecastnavigation.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "model/zokxchunkmodel.h"
@@ -267,6 +268,7 @@ int GameMain(const kxStartupObserver* observer) {
     result = kExitNormal;
     kxInstallSystemObjectHooks();
     kxInstallCollisionManagerHooks();
+    kxInstallNavigationHooks();
     kxInstallSystemDialogHooks();
     InstallOverlayMessage();
     kxInstallBattleDataHooks();
