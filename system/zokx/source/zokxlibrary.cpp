@@ -22,6 +22,7 @@
 #include "tgbin/zokxchunk.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayerhooks.h"
+#include "effects/zokxlayerkinds.h"
 #include "effects/zokxposteffectmanager.h"
 #include "effects/zokxshadowprojection.h"
 #include "effects/zokxrenderlayertable.h"
@@ -117,11 +118,21 @@ bool WindowClientSize(uint32_t* width, uint32_t* height) {
 constexpr uint32_t kParticleDrawThreads = 4;
 constexpr uint32_t kParticleJobThreshold = 128;
 constexpr uint32_t kLayerSubThreads = 4;
+// The shadow pass joins the particle workers: it waits until they have
+// drained their queues, then drawing goes on the calling thread for the rest
+// of the frame.
+void JoinParticleDraws() {
+  zokxParticleDrawPool& pool = zokxParticleDrawPool::Get();
+  pool.WaitWorkers();
+  pool.SetEnabled(0);
+}
 void StartDrawWorkers() {
   zokxParticleDrawPool::Get().StartDrawThreads(kParticleDrawThreads, kParticleJobThreshold, 0);
+  zokxSetShadowPassJoins(&JoinParticleDraws, zokxGetShadowPassJoins().trails);
   zokxLayerManager::StartSubThreads(kLayerSubThreads);
 }
 void StopDrawWorkers() {
+  zokxSetShadowPassJoins(nullptr, zokxGetShadowPassJoins().trails);
   zokxParticleDrawPool::Get().Shutdown();
   zokxLayerManager::StopSubThreads();
 }

@@ -16,6 +16,8 @@ void zokxSetShadowPassJoins(zokxDrawPoolJoin particles, zokxDrawPoolJoin trails)
   g_trailJoin = trails;
 }
 
+zokxShadowPassJoins zokxGetShadowPassJoins() { return {g_particleJoin, g_trailJoin}; }
+
 // Out of line, so that each kind's operation table lives in this file.
 #define ZOKX_PLAIN_LAYER_DRAW(Class)   \
   void Class::Draw() {                 \
