@@ -15,6 +15,7 @@
 #include "animation/zokxchunkanm.h"
 #include "animation/zokxchunkanmctrl.h"
 #include "memory/zokxmemory.h"
+#include "model/zokxtransformnode.h"
 #include "scenechunkwriter.h"
 #include "tgbin/zokxbinarystream.h"
 #include "tgbin/zokxchunk.h"
@@ -55,7 +56,9 @@ std::vector<uint8_t> BuildFile() {
       move.push_back({frame, {0.0f, 0.1f + 0.01f * float(k), 0.0f}});
       turn.push_back({frame, {0.0f, 0.0f, std::sin(a), std::cos(a)}});
     }
-    anm.records.push_back({0, static_cast<uint16_t>(i), kZokxAnmCtrlCoord,
+    anm.records.push_back({0,
+                           static_cast<uint16_t>(i),
+                           kZokxAnmCtrlCoord,
                            {testsupport::AnmFrameCurve(0, 6, move), testsupport::AnmFrameCurve(1, 10, turn)}});
   }
   anm.clumps.push_back(entry);

@@ -186,7 +186,9 @@ TEST_F(AnmDrawGpu, ModelFollowsTheAnimatedCoord) {
   anm.endFrame = 100;
   anm.clumps.push_back({w.LocalIndex(body), {w.AddExtraReference("c0_ref", c0)}, {}});
   anm.records.push_back(
-      {0, 0, kZokxAnmCtrlCoord,
+      {0,
+       0,
+       kZokxAnmCtrlCoord,
        {testsupport::AnmFrameCurve(1, 10, {{0, {0, 0, 0, 1}}, {100, {0, 0, -1, 0}}, {kEnd, {0, 0, -1, 0}}})}});
   w.AddChunk("zokxChunkAnm", "turn", anm.Bytes(103), 103);
   zokxTgbinDocument* d = Parse(w.Write());
