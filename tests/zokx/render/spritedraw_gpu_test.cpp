@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "drawnvertices.h"
 #include "file/rxfilesystem.h"

@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "file/rxfilesystem.h"
 #include "renderbridge/zorx.h"
@@ -15,7 +15,7 @@
 #include "renderbridge/zorxtexturemanager.h"
 #include "texture/rxtexture.h"
 #include "resource/rxbuffer.h"
-#include "resource/rxgpubuffer.h"
+#include "device/rxgpubuffer.h"
 #include "zop4builder.h"
 #include "ztp3builder.h"
 

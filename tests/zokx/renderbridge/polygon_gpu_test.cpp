@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "backbufferpixels.h"
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxdynamicbuffer.h"
