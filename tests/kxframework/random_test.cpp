@@ -89,4 +89,52 @@ TEST_F(KxRandom, SignedMinKeepsTheMagnitudeBetweenTheBounds) {
   EXPECT_GT(positive, 3000);
 }
 
+// The engine generator's draws after seeding, for the expectations below.
+uint32_t MtDraw(uint32_t seed, int index) {
+  zokxRandomSeed(seed);
+  for (int i = 0; i < index; ++i) zokxRandom();
+  return static_cast<uint32_t>(zokxRandom());
+}
+
+TEST_F(KxRandom, EngineGeneratorFormsDrawOneValueEach) {
+  // Seed 1,472,677 gives 2,147,483,611 as its third draw: within 64 of 2^31.
+  constexpr uint32_t kNearTopSeed = 1472677;
+  ASSERT_EQ(MtDraw(kNearTopSeed, 2), 2147483611u);
+  const uint32_t r = MtDraw(99, 0);
+  struct Case {
+    const char* name;
+    uint32_t seed;
+    int skip;
+    double (*draw)();
+    double expected;
+  };
+  const Case cases[] = {
+      {"uint is the draw", 99, 0, [] { return static_cast<double>(kxRandomUInt()); }, static_cast<double>(r)},
+      {"int(6) shifts by 2^31 before the modulo", 99, 0, [] { return static_cast<double>(kxRandomInt(6)); },
+       static_cast<double>((r + 0x80000000u) % 7u)},
+      {"int(0) is 0", 99, 0, [] { return static_cast<double>(kxRandomInt(0)); }, 0.0},
+      {"int(0xFFFFFFFF) wraps to the draw itself", 99, 0, [] { return static_cast<double>(kxRandomInt(0xFFFFFFFFu)); },
+       static_cast<double>(r)},
+      {"unit of a draw near 2^31 is exactly 1", kNearTopSeed, 2, [] { return static_cast<double>(kxRandomUnit()); },
+       1.0},
+      {"signed of a draw near 2^31 is exactly x", kNearTopSeed, 2,
+       [] { return static_cast<double>(kxRandomSigned(3.0f)); }, 3.0},
+      {"unit is r * 2^-31", 99, 0, [] { return static_cast<double>(kxRandomUnit()); },
+       static_cast<double>(static_cast<float>(r) * (1.0f / 2147483648.0f))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxRandomSeed(c.seed);
+    for (int i = 0; i < c.skip; ++i) zokxRandom();
+    EXPECT_EQ(c.draw(), c.expected);
+    const uint32_t next = static_cast<uint32_t>(zokxRandom());
+    EXPECT_EQ(next, MtDraw(c.seed, c.skip + 1)) << "exactly one draw taken";
+  }
+  // The linear generator is left alone.
+  zokxRandomLcgSetState(5);
+  kxRandomInt(10);
+  kxRandomSigned(1.0f);
+  EXPECT_EQ(zokxRandomLcg(), (5ull * 214013u + 2531011u) >> 16);
+}
+
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <random>
 #include <set>
 #include <thread>
 #include <vector>
@@ -166,6 +168,27 @@ TEST(RxMemory, ContainersAllocateFromThePoolWhileItIsActive) {
   EXPECT_EQ(pool.GetUsedBytes(), before);
   pool.Deactivate();
 }
+// Releases in a scattered order remove entries from the middle of the address
+// map's probe runs: every block must stay findable until it is released, and
+// only once.
+TEST(RxMemoryPool, ScatteredReleasesFindEveryBlockOnce) {
+  rxMemoryPool pool;
+  pool.Activate();
+  std::vector<void*> blocks;
+  for (std::size_t i = 0; i < 5000; ++i) blocks.push_back(pool.Allocate(16 + i % 3000, 16));
+  std::mt19937 order(7);
+  std::shuffle(blocks.begin(), blocks.end(), order);
+  const std::size_t half = blocks.size() / 2;
+  for (std::size_t i = 0; i < half; ++i) ASSERT_TRUE(pool.Release(blocks[i])) << i;
+  for (std::size_t i = 0; i < half; ++i) EXPECT_FALSE(pool.Release(blocks[i])) << i;
+  // New blocks take cached ones back in between.
+  std::vector<void*> again;
+  for (std::size_t i = 0; i < 1000; ++i) again.push_back(pool.Allocate(16 + (i * 7) % 3000, 16));
+  for (std::size_t i = half; i < blocks.size(); ++i) ASSERT_TRUE(pool.Release(blocks[i])) << i;
+  for (void* p : again) ASSERT_TRUE(pool.Release(p));
+  EXPECT_EQ(pool.GetUsedBytes(), 0u);
+}
+
 TEST(RxMemoryPool, ManyBlocksFromSeveralThreadsKeepTheCountersExact) {
   rxMemoryPool pool;
   pool.Activate();

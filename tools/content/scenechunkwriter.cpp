@@ -120,13 +120,13 @@ std::vector<uint8_t> PrimitiveVertexPayload(uint32_t value, uint32_t format, uin
 std::vector<uint8_t> BatchPayload::Bytes(uint16_t version) const {
   BeBytes b;
   b.U32(clump).U32(material).U32(vertex).Zero(4);
-  b.U16(uint16_t(subBatches.size())).U16(kind).U16(valueA).U16(valueB);
+  b.U16(uint16_t(subBatches.size())).U16(kind).U16(batchFlags).U16(drawFlags);
   if (version <= 118) {
     b.Zero(4);
   } else {
-    b.Zero(2).U8(byteB).U8(byteA).U32(uint32_t(batchInt));
+    b.Zero(2).U8(drawKind).U8(drawValue).U32(uint32_t(batchInt));
   }
-  b.U32(params[0]).U32(params[1]).U32(params[2]);
+  b.U32(renderStateBits).U32(shaderId).F32(textureLevel);
   if (kind == 1) b.U32(extra[0]).U32(extra[1]);
   for (const auto& [index, count] : subBatches) b.U32(index).U32(count).U32(0);
   return b.Bytes();

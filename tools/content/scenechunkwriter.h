@@ -91,12 +91,16 @@ struct BillboardPayload {
 std::vector<uint8_t> PrimitiveVertexPayload(uint32_t value, uint32_t format, uint32_t stride, uint32_t count,
                                             const std::vector<uint32_t>& words);
 
+// Primitive batch over a primitive vertex chunk: the header, the template's
+// render-state bits, shader id and texture level, and one record per
+// sub-batch (the coord index of its node and its vertex count).
 struct BatchPayload {
   uint32_t clump = 0, material = 0, vertex = 0;  // page-local indices
-  uint16_t kind = 0, valueA = 0, valueB = 0;
-  uint8_t byteA = 0, byteB = 0;
-  int32_t batchInt = 0;  // written from version 119
-  uint32_t params[3] = {0, 0, 0};
+  uint16_t kind = 0, batchFlags = 0, drawFlags = 0;
+  uint8_t drawValue = 0, drawKind = 0;  // written from version 119
+  int32_t batchInt = 0;                 // written from version 119
+  uint32_t renderStateBits = 0, shaderId = 0;
+  float textureLevel = 0.0f;
   uint32_t extra[2] = {0, 0};                             // written for kind 1
   std::vector<std::pair<uint32_t, uint32_t>> subBatches;  // index value, vertex count
   std::vector<uint8_t> Bytes(uint16_t version) const;

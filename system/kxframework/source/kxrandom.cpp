@@ -63,3 +63,24 @@ float kxRandomFloatSigned(float x) {
 float kxRandomFloatSignedMin(float a, float b) { return SignedMin(a, b, &LcgUniform); }
 
 float kxRandomSignedMin(float a, float b) { return SignedMin(a, b, &MtUniform); }
+
+namespace {
+
+constexpr float kUnitScale = 1.0f / 2147483648.0f;  // 2^-31
+
+float MtUnit() { return static_cast<float>(static_cast<uint32_t>(zokxRandom())) * kUnitScale; }
+
+}  // namespace
+
+uint32_t kxRandomUInt() { return static_cast<uint32_t>(zokxRandom()); }
+
+uint32_t kxRandomInt(uint32_t max) {
+  const uint32_t r = static_cast<uint32_t>(zokxRandom());
+  const uint32_t range = max + 1u;
+  if (range == 0) return r;  // max 0xFFFFFFFF: no division by zero
+  return (r + 0x80000000u) % range;
+}
+
+float kxRandomUnit() { return MtUnit(); }
+
+float kxRandomSigned(float x) { return 2.0f * MtUnit() * x - x; }

@@ -11,6 +11,7 @@
 #include "model/zokxchunkmodel.h"
 #include "model/zokxchunkmodelhit.h"
 #include "render/zokxchunkfont.h"
+#include "render/zokxchunkparticle.h"
 #include "render/zokxchunksprite.h"
 #include "texture/zokxtexture.h"
 #include "tgbin/zokxchunk.h"
@@ -38,6 +39,7 @@ zokxChunkType zokxChunkTypeCoord("zokxChunkCoord", &Make<zokxChunkCoord>);
 zokxChunkType zokxChunkTypeDynamics("zokxChunkDynamics", &Make<zokxChunkDynamics>);
 zokxChunkType zokxChunkTypeBillboard("zokxChunkBillboard", &Make<zokxChunkBillboard>);
 zokxChunkType zokxChunkTypeSprite("zokxChunkSprite", &Make<zokxChunkSprite>);
+zokxChunkType zokxChunkTypeParticle("zokxChunkParticle", &Make<zokxChunkParticle>);
 zokxChunkType zokxChunkTypeLightDirc("zokxChunkLightDirc", &Make<zokxChunkLightDirc>);
 zokxChunkType zokxChunkTypeLightPoint("zokxChunkLightPoint", &Make<zokxChunkLightPoint>);
 zokxChunkType zokxChunkTypeAmbient("zokxChunkAmbient", &Make<zokxChunkAmbient>);

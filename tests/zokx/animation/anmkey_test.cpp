@@ -11,7 +11,7 @@
 #include "animation/zokxanmctrl.h"
 #include "animation/zokxanmctrlcoord.h"
 #include "animation/zokxanmkey.h"
-#include "animation/zokxobjectalias.h"
+#include "tgbin/zokxobjectalias.h"
 #include "math/zokxmatrix.h"
 #include "math/zokxquaternion.h"
 #include "memory/zokxmemory.h"

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "memory/zokxmemory.h"
+#include "materialchunkwriter.h"
 #include "model/zokxchunkgeometry.h"
+#include "model/zokxclump.h"
+#include "model/zokxmaterial.h"
 #include "model/zokxmodelprimitivebatch.h"
-#include "model/zokxmorph.h"
 #include "scenechunkwriter.h"
 #include "tgbin/zokxobjecttable.h"
 #include "tgbin/zokxtgbindocument.h"
@@ -83,7 +86,7 @@ TEST_F(PrimitiveBatchTest, PrimitivesStopAt256AndAtTheVertexChunksEnd) {
     for (uint32_t i = 0; i < c.primitives; ++i) {
       const zokxModelPrimitiveBatch::Primitive& p = batch->primitives[i];
       EXPECT_EQ(p.vertexCount, c.counts[i]);
-      EXPECT_EQ(p.vertices, batch->vertices + before * kStride);
+      EXPECT_EQ(p.vertices, batch->chunk->vertices + before * kStride);
       before += p.vertexCount;
     }
   }
@@ -106,14 +109,76 @@ TEST_F(PrimitiveBatchTest, WithoutAClumpPrimitivesHaveNoNodeAndFullAlpha) {
 TEST_F(PrimitiveBatchTest, OnlyAOnePrimitiveBatchTakesAMorphSource) {
   zokxModelPrimitiveBatch* one = Batch(2, {2});
   zokxModelPrimitiveBatch* two = Batch(4, {2, 2});
-  auto* a = reinterpret_cast<zokxMorphBase*>(0x1000);  // compared, never used
-  auto* b = reinterpret_cast<zokxMorphBase*>(0x2000);
+  auto* a = reinterpret_cast<zokxPrimitiveDeformer*>(0x1000);  // compared, never used
+  auto* b = reinterpret_cast<zokxPrimitiveDeformer*>(0x2000);
   EXPECT_FALSE(two->AttachDeformer(a));
   EXPECT_TRUE(one->AttachDeformer(a));
   EXPECT_FALSE(one->AttachDeformer(b));  // one at a time
   EXPECT_FALSE(one->DetachDeformer(b));  // not the attached one
   EXPECT_TRUE(one->DetachDeformer(a));
   EXPECT_TRUE(one->AttachDeformer(b));
+  EXPECT_TRUE(one->DetachDeformer(b));  // the fakes must not be told of the batch's end
+}
+
+TEST_F(PrimitiveBatchTest, ABatchTakesItsNodesMaterialAndValuesFromItsTable) {
+  TgbinWriter w;
+  std::vector<uint32_t> coords;
+  for (int i = 0; i < 2; ++i) {
+    testsupport::CoordPayload c;
+    c.translation[0] = float(i + 1);
+    c.value = 0.5f;
+    coords.push_back(w.LocalIndex(w.AddChunk("zokxChunkCoord", "c" + std::to_string(i), c.Bytes(103), 103)));
+  }
+  testsupport::ClumpPayload clumpPayload;
+  clumpPayload.coords = coords;
+  clumpPayload.parents = {0xFFFF, 0};
+  const uint32_t clumpEntry = w.AddChunk("zokxChunkClump", "body", clumpPayload.Bytes(115), 115);
+  testsupport::MaterialPayload m;
+  m.groups = {{}};
+  const uint32_t material = w.AddChunk("zokxChunkMaterial", "mat", m.Bytes(99), 99);
+  const uint32_t pv = w.AddChunk("zokxChunkPrimitiveVertex", "pv",
+                                 testsupport::PrimitiveVertexPayload(1, 2, 48, 6, std::vector<uint32_t>(72)));
+  BatchPayload b;
+  b.clump = w.LocalIndex(clumpEntry);
+  b.material = w.LocalIndex(material);
+  b.vertex = w.LocalIndex(pv);
+  b.batchFlags = 0x40;
+  b.drawFlags = 4;
+  b.drawValue = 9;
+  b.renderStateBits = 0x20;
+  b.shaderId = 0x1F002;
+  b.subBatches = {{1, 2}, {0, 2}, {7, 2}};  // coord 7 does not exist
+  w.AddChunk("zokxChunkModelPrimitiveBatch", "batch", b.Bytes(119), 119);
+  zokxTgbinDocument* d = Parse(w.Write());
+  ASSERT_NE(d, nullptr);
+  zokxObjectTable* owner = tables_.emplace_back(std::make_unique<zokxObjectTable>()).get();
+  auto* clump = static_cast<zokxClump*>(d->FindChunk(&zokxChunkTypeClump, "body")->CreateInstance(owner));
+  ASSERT_NE(clump, nullptr);
+  auto* chunk = static_cast<zokxChunkModelPrimitiveBatch*>(d->FindChunk(&zokxChunkTypeModelPrimitiveBatch, "batch"));
+  auto* batch = static_cast<zokxModelPrimitiveBatch*>(chunk->CreateInstance(owner));
+  EXPECT_EQ(owner->Find(chunk->entry), batch);
+  EXPECT_EQ(batch->clump, clump);
+  ASSERT_NE(batch->material, nullptr);
+  EXPECT_EQ(owner->Find(d->GetEntry(material)), static_cast<zokxChunkObject*>(batch->material));
+  EXPECT_EQ(batch->textureId, -1);  // the material has no texture
+  ASSERT_EQ(batch->GetPrimitiveCount(), 3u);
+  EXPECT_EQ(batch->GetNode(0), clump->GetCoordNode(1));
+  EXPECT_EQ(batch->GetNode(1), clump->GetCoordNode(0));
+  EXPECT_EQ(batch->GetNode(2), nullptr);
+  // Alpha: the visibility of the node and its parents.
+  EXPECT_EQ(batch->primitives[0].colour[3], 0.25f);
+  EXPECT_EQ(batch->primitives[1].colour[3], 0.5f);
+  EXPECT_EQ(batch->primitives[2].colour[3], 1.0f);
+  EXPECT_EQ(batch->batchFlags, 0x40);
+  EXPECT_EQ(batch->drawFlags, 4);
+  EXPECT_EQ(batch->drawValue, 9);
+  EXPECT_EQ(batch->drawKind, 1);  // none in the chunk: 1 under batch flag 0x40
+  EXPECT_EQ(batch->GetLayout(), 2u);
+  EXPECT_EQ(batch->GetStride(), 48u);
+  EXPECT_EQ(batch->GetPrimitiveKind(), 1u);
+  EXPECT_EQ(batch->templateDesc.flags, 0x20u);
+  EXPECT_EQ(batch->templateDesc.shader, 0x1F002);
+  EXPECT_NE(batch->GetTransform(), nullptr);  // several primitives of layout 2
 }
 
 TEST(PrimitiveBatchOpacity, AlphaAndBlendBitsDecideTranslucencyBitsAndSortValue) {

@@ -576,12 +576,12 @@ TEST_F(SceneChunkTest, PrimitiveBatchHeaderVersionsKindsAndSubBatches) {
     testsupport::BatchPayload b;
     b.vertex = w.LocalIndex(pv);
     b.kind = c.kind;
-    b.valueA = 11;
-    b.valueB = 12;
-    b.byteA = 0xA;
-    b.byteB = 0xB;
+    b.batchFlags = 11;
+    b.drawFlags = 12;
+    b.drawValue = 0xA;
+    b.drawKind = 0xB;
     b.batchInt = 77;
-    b.params[0] = 1;
+    b.renderStateBits = 1;
     b.extra[0] = 42;
     b.subBatches = {{0x10007, 3}, {8, 5}, {9, 2}};
     w.AddChunk("zokxChunkModelPrimitiveBatch", "batch", b.Bytes(c.version), c.version);
@@ -589,10 +589,10 @@ TEST_F(SceneChunkTest, PrimitiveBatchHeaderVersionsKindsAndSubBatches) {
     ASSERT_NE(d, nullptr);
     auto* batch = Find<zokxChunkModelPrimitiveBatch>(d, &zokxChunkTypeModelPrimitiveBatch, "batch");
     EXPECT_EQ(batch->batchInt, c.version >= 119 ? 77 : -1);
-    EXPECT_EQ(batch->batchByteA, c.version >= 119 ? 0xAu : 0u);
-    EXPECT_EQ(batch->batchByteB, c.version >= 119 ? 0xBu : 0u);
-    EXPECT_EQ(batch->batchValueB, 12);
-    EXPECT_EQ(batch->params[0], 1u);
+    EXPECT_EQ(batch->drawValue, c.version >= 119 ? 0xAu : 0u);
+    EXPECT_EQ(batch->drawKind, c.version >= 119 ? 0xBu : 0u);
+    EXPECT_EQ(batch->drawFlags, 12);
+    EXPECT_EQ(batch->renderStateBits, 1u);
     EXPECT_EQ(batch->extraParam, c.kind == 1 ? 42u : 0u);
     ASSERT_EQ(batch->subBatchCount, 3);
     EXPECT_EQ(batch->GetSubBatchIndex(0), 7);  // low 16 bits
@@ -624,7 +624,7 @@ TEST_F(SceneChunkTest, MorphListsResolveTargetsAndWeights) {
     EXPECT_EQ(m->GetMorphWeight(2), 0.0f);
     EXPECT_EQ(m->GetMorphEntry(2), nullptr);
     if (primitive) {
-      EXPECT_EQ(static_cast<zokxChunkMorphPrimitive*>(m)->morphValue, 99u);
+      EXPECT_EQ(static_cast<zokxChunkMorphPrimitive*>(m)->morphFlags, 99u);
     }
   }
 }

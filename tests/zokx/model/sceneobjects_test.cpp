@@ -1,5 +1,5 @@
 // Run-time objects built from scene chunks: lights, the clump with its coord
-// nodes, models and springs, batch and morph objects, billboard drawing and
+// nodes, models and springs, billboard drawing and
 // its upright facing, model vertex registration, and particle links that
 // outlive the particle's document.
 #include <gtest/gtest.h>
@@ -20,8 +20,6 @@
 #include "model/zokxchunkgeometry.h"
 #include "model/zokxclump.h"
 #include "model/zokxlight.h"
-#include "model/zokxmodelprimitivebatch.h"
-#include "model/zokxmorph.h"
 #include "math/zokxquaternion.h"
 #include "tgbin/zokxobjecttable.h"
 #include "tgbin/zokxtgbindocument.h"
@@ -436,70 +434,6 @@ TEST_F(SceneObjectTest, ClumpDrivesItsSpringController) {
   EXPECT_EQ(zokxSpringCtrl::Create(clump, nullptr), nullptr);
   zokxDestroy(clump);
   zokxSpringCtrl::SetBuilder(nullptr);
-}
-
-TEST_F(SceneObjectTest, BatchAndMorphObjectsFindTheirObjectsInTheOwner) {
-  TgbinWriter w;
-  const uint32_t clumpEntry = w.AddChunk("zokxChunkClump", "body", ClumpPayload().Bytes(115), 115);
-  const uint32_t material = w.AddChunk("zokxChunkMaterialUnloaded", "mat", {0});
-  const uint32_t pv = w.AddChunk("zokxChunkPrimitiveVertex", "pv",
-                                 testsupport::PrimitiveVertexPayload(5, 3, 32, 2, std::vector<uint32_t>(16)));
-  testsupport::BatchPayload b;
-  b.clump = w.LocalIndex(clumpEntry);
-  b.material = w.LocalIndex(material);
-  b.vertex = w.LocalIndex(pv);
-  b.valueA = 3;
-  b.valueB = 4;
-  b.byteA = 9;
-  w.AddChunk("zokxChunkModelPrimitiveBatch", "batch", b.Bytes(119), 119);
-  const uint32_t target = w.LocalIndex(pv), other = w.LocalIndex(material);
-  w.AddChunk("zokxChunkMorphPrimitive", "mp",
-             testsupport::MorphPayload(true, 12, target, {{other, 0.25f}, {target, 1}}));
-  w.AddChunk("zokxChunkMorphModel", "mm", testsupport::MorphPayload(false, 0, other, {{other, 0.5f}}));
-  zokxTgbinDocument* d = Parse(w.Write());
-  ASSERT_NE(d, nullptr);
-
-  // Plain objects filed under the three entries stand for what the model
-  // code builds; the table deletes them.
-  zokxObjectTable owner;
-  auto filed = [&](uint32_t index) {
-    auto* o = ZOKX_NEW zokxChunkObject();
-    o->entry = d->GetEntry(index);
-    owner.Add(o);
-    return o;
-  };
-  zokxChunkObject& clumpObject = *filed(clumpEntry);
-  zokxChunkObject& materialObject = *filed(material);
-  zokxChunkObject& vertexObject = *filed(pv);
-  auto* batchChunk = Find<zokxChunkModelPrimitiveBatch>(d, &zokxChunkTypeModelPrimitiveBatch, "batch");
-  auto* batch = static_cast<zokxModelPrimitiveBatch*>(batchChunk->CreateInstance(&owner));
-  EXPECT_EQ(batch->clump, &clumpObject);
-  EXPECT_EQ(batch->material, &materialObject);
-  EXPECT_EQ(batch->valueA, 3);
-  EXPECT_EQ(batch->valueB, 4);
-  EXPECT_EQ(batch->byteA, 9);
-  EXPECT_EQ(batch->stride, 32u);
-  EXPECT_EQ(batch->vertices, Find<zokxChunkPrimitiveVertex>(d, &zokxChunkTypePrimitiveVertex, "pv")->vertices);
-  EXPECT_EQ(owner.Find(batchChunk->entry), batch);
-
-  auto* mp = static_cast<zokxMorphPrimitive*>(d->FindChunk(&zokxChunkTypeMorphPrimitive, "mp")->CreateInstance(&owner));
-  auto* mm = static_cast<zokxMorphModel*>(d->FindChunk(&zokxChunkTypeMorphModel, "mm")->CreateInstance(&owner));
-  EXPECT_EQ(mp->morphed, &vertexObject);
-  EXPECT_EQ(mp->value, 12u);
-  ASSERT_EQ(mp->count, 2u);
-  EXPECT_EQ(mp->GetTarget(0), &materialObject);
-  EXPECT_EQ(mp->GetWeight(1), 1.0f);
-  EXPECT_EQ(mp->GetTarget(2), nullptr);
-  EXPECT_EQ(mm->morphed, &materialObject);
-  EXPECT_EQ(mm->GetWeight(0), 0.5f);
-  EXPECT_EQ(owner.Find(mm->chunk->entry), mm);
-  // Without an owner there is nothing to look up.
-  auto* loose = static_cast<zokxModelPrimitiveBatch*>(batchChunk->CreateInstance(nullptr));
-  EXPECT_EQ(loose->clump, nullptr);
-  zokxDestroy(loose);
-  EXPECT_TRUE(owner.Holds(batch));
-  EXPECT_TRUE(owner.Holds(mp));
-  EXPECT_TRUE(owner.Holds(mm));
 }
 
 // Records the value the model part was drawn with.

@@ -2,10 +2,8 @@
 // drawn through the "OPAQUE" layer on the OpenGL device (llvmpipe): the
 // model's quad covers its pixels and follows its coord when the coord moves.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <string>
 #include <vector>
 
 #include "device/rxdevice.h"
@@ -15,7 +13,7 @@
 #include "effects/zokxlayerset.h"
 #include "effects/zokxrenderlayertable.h"
 #include "effects/zokxview.h"
-#include "file/rxfilesystem.h"
+#include "glbridge.h"
 #include "materialchunkwriter.h"
 #include "memory/zokxmemory.h"
 #include "model/zokxchunkclump.h"
@@ -93,15 +91,7 @@ class ClumpDrawGpu : public testsupport::TgbinParseFixture {
  protected:
   void SetUp() override {
     TgbinParseFixture::SetUp();
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd_ = cwd;
-    ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);  // the fallback shader is the build's
-    rxDestroyFileSystem();
-    rxCreateFileSystem();
-    zorxSetRenderEngineHooks(nullptr);
-    rxSetDeviceBackend(gpu::Backend::GL);
-    ASSERT_EQ(zorxInitialize(64, 64, 0, 0x80, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(gl_.Start(64, 64));  // the fallback shader is the build's
     zorxCreateShaderManager();
     zorxCreateModelManager(0, 0, 4096);
     zorxBridgeFlags = 7;  // the model chunk converts its block itself
@@ -131,10 +121,7 @@ class ClumpDrawGpu : public testsupport::TgbinParseFixture {
     zokxReleaseRenderLayers();
     zokxLayerManager::Destroy();
     zokxChunkModelVertex::SetHooks(zokxChunkModelVertex::Hooks{});
-    zorxTerminate();
-    rxDestroyFileSystem();
-    zorxBridgeFlags = 0;
-    ASSERT_EQ(chdir(oldCwd_.c_str()), 0);
+    gl_.Stop();
     TgbinParseFixture::TearDown();
   }
   // One frame: clear, the clump's items into the layers, "OPAQUE" drawn.
@@ -155,7 +142,7 @@ class ClumpDrawGpu : public testsupport::TgbinParseFixture {
     zorxFlip();  // waits for the frame
     return image;
   }
-  std::string oldCwd_;
+  testsupport::GlBridge gl_;
   zokxDrawEnv* env_ = nullptr;
   zokxView* view_ = nullptr;
   zokxLayerSet* set_ = nullptr;

@@ -6,48 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <mutex>
-#include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "device/rxdevice.h"
 #include "effects/zokxlayertransparent.h"
 #include "effects/zokxmsaaresolve.h"
 #include "effects/zokxposteffectmanager.h"
 #include "effects/zokxrendertexture.h"
 #include "effects/zokxscreenpass.h"
-#include "file/rxfilesystem.h"
+#include "glbridge.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxrendertargetmanager.h"
-#include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxsprite.h"
 #include "renderbridge/zorxtexturemanager.h"
 
 namespace {
 
 constexpr uint32_t kSize = 64;
-
-struct Capture {
-  std::mutex m;
-  std::vector<uint32_t> pixels;  // r | g << 8 | b << 16 | a << 24, rows top first
-};
-
-void CaptureBackBuffer(rxDevice* device, gpu::Device*, void* argument) {
-  Capture& c = *static_cast<Capture*>(argument);
-  rxImage img;
-  if (!device || !device->CaptureBackBuffer(img)) return;
-  std::lock_guard<std::mutex> l(c.m);
-  c.pixels.assign(size_t(img.width) * img.height, 0);
-  for (uint32_t y = 0; y < img.height; ++y)
-    for (uint32_t x = 0; x < img.width; ++x) {
-      const uint8_t* p = &img.pixels[size_t(y) * img.rowPitch + size_t(x) * 4];
-      c.pixels[size_t(y) * img.width + x] =
-          uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    }
-}
 
 int R(uint32_t c) { return int(c & 0xFF); }
 int G(uint32_t c) { return int((c >> 8) & 0xFF); }
@@ -64,24 +39,10 @@ struct RedNode : zokxDrawNode {
 class MsaaGpu : public ::testing::TestWithParam<uint32_t> {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd = cwd;
-    ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
-    rxDestroyFileSystem();
-    rxCreateFileSystem();
-    zorxSetRenderEngineHooks(nullptr);
-    rxSetDeviceBackend(gpu::Backend::GL);
-    ASSERT_EQ(zorxInitialize(kSize, kSize, 0, 0x80, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(gl.Start(kSize, kSize));
     zorxBridgeFlags = kZorxNativeByteOrder;
     zorxSetTextureIdBase(0);
-    zorxCreateShaderManager();
-    FILE* f = std::fopen(QEL_BUILD_ROOT "/data/system/zokxPostEffect_dx11.nsh", "rb");
-    ASSERT_NE(f, nullptr);
-    std::vector<uint8_t> pack(1 << 20);
-    pack.resize(std::fread(pack.data(), 1, pack.size(), f));
-    std::fclose(f);
-    ASSERT_GT(zorxLoadShaders(pack.data(), pack.size(), 0, 0, zokxPostEffectManager::kShaderSlot), 0);
+    ASSERT_NO_FATAL_FAILURE(gl.LoadPostEffectShaders());
     zokxRenderTextureManager::Initialize();
     zokxRenderTextureManager* m = zokxRenderTextureManager::GetInstance();
     // The scene targets at the back buffer's size, the scene multisampled.
@@ -108,11 +69,7 @@ class MsaaGpu : public ::testing::TestWithParam<uint32_t> {
   void TearDown() override {
     zokxSetSceneTargetSource(nullptr);
     zokxRenderTextureManager::Shutdown();
-    zorxUnloadShaders(zokxPostEffectManager::kShaderSlot);
-    zorxTerminate();
-    rxDestroyFileSystem();
-    zorxBridgeFlags = 0;
-    ASSERT_EQ(chdir(oldCwd.c_str()), 0);
+    gl.Stop();
   }
   static void Fill(int32_t targetId, float r, float g, float b, float depth) {
     zorxNextSequence();
@@ -132,16 +89,12 @@ class MsaaGpu : public ::testing::TestWithParam<uint32_t> {
     zorxSetDefaultRenderTarget();
     zorxSetViewport(0, 0, kSize, kSize, 0, 1);
     zokxFilterBlit(texture, 0, 0, kSize, kSize, 1, 1, 0, 0, 0);
-    zorxEnqueueFunctionStage4(&CaptureBackBuffer, &capture);
-    zorxFlip();
-    zorxFlip();
-    std::lock_guard<std::mutex> l(capture.m);
+    const std::vector<uint32_t> pixels = gl.Finish();
     const size_t i = size_t(kSize / 2) * kSize + kSize / 2;
-    return i < capture.pixels.size() ? capture.pixels[i] : 0xDEADBEEF;
+    return i < pixels.size() ? pixels[i] : 0xDEADBEEF;
   }
 
-  std::string oldCwd;
-  Capture capture;
+  testsupport::GlBridge gl;
 };
 
 TEST_P(MsaaGpu, ARedQuadOfATransparentLayerResolvesToRed) {

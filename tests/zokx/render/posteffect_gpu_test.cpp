@@ -4,23 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <mutex>
-#include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "device/rxdevice.h"
 #include "effects/zokxcolorfilter.h"
 #include "effects/zokxposteffectmanager.h"
 #include "effects/zokxrendertexture.h"
 #include "effects/zokxscreenpass.h"
-#include "file/rxfilesystem.h"
+#include "glbridge.h"
 #include "render/zokxscreenfit.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxrendertargetmanager.h"
-#include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxsprite.h"
 #include "renderbridge/zorxtexturemanager.h"
 #include "ztp3builder.h"
@@ -30,25 +24,6 @@ namespace {
 constexpr uint32_t kSize = 64;
 constexpr uint32_t kTwoColours = 300;
 
-struct Capture {
-  std::mutex m;
-  std::vector<uint32_t> pixels;  // r | g << 8 | b << 16 | a << 24, rows top first
-};
-
-void CaptureBackBuffer(rxDevice* device, gpu::Device*, void* argument) {
-  Capture& c = *static_cast<Capture*>(argument);
-  rxImage img;
-  if (!device || !device->CaptureBackBuffer(img)) return;
-  std::lock_guard<std::mutex> l(c.m);
-  c.pixels.assign(size_t(img.width) * img.height, 0);
-  for (uint32_t y = 0; y < img.height; ++y)
-    for (uint32_t x = 0; x < img.width; ++x) {
-      const uint8_t* p = &img.pixels[size_t(y) * img.rowPitch + size_t(x) * 4];
-      c.pixels[size_t(y) * img.width + x] =
-          uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    }
-}
-
 uint8_t R(uint32_t c) { return uint8_t(c); }
 uint8_t G(uint32_t c) { return uint8_t(c >> 8); }
 uint8_t A(uint32_t c) { return uint8_t(c >> 24); }
@@ -56,24 +31,10 @@ uint8_t A(uint32_t c) { return uint8_t(c >> 24); }
 class PostEffectGpu : public ::testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd = cwd;
-    ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
-    rxDestroyFileSystem();
-    rxCreateFileSystem();
-    zorxSetRenderEngineHooks(nullptr);
-    rxSetDeviceBackend(gpu::Backend::GL);
-    ASSERT_EQ(zorxInitialize(kSize, kSize, 0, 0x80, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(gl.Start(kSize, kSize));
     zorxBridgeFlags = kZorxNativeByteOrder;
     zorxSetTextureIdBase(0);
-    zorxCreateShaderManager();
-    FILE* f = std::fopen(QEL_BUILD_ROOT "/data/system/zokxPostEffect_dx11.nsh", "rb");
-    ASSERT_NE(f, nullptr);
-    std::vector<uint8_t> pack(1 << 20);
-    pack.resize(std::fread(pack.data(), 1, pack.size(), f));
-    std::fclose(f);
-    ASSERT_GT(zorxLoadShaders(pack.data(), pack.size(), 0, 0, zokxPostEffectManager::kShaderSlot), 0);
+    ASSERT_NO_FATAL_FAILURE(gl.LoadPostEffectShaders());
     // A 4 x 4 texture: red top half, green bottom half (bytes b, g, r, a).
     Ztp3Builder b;
     b.bigEndian = false;
@@ -99,18 +60,7 @@ class PostEffectGpu : public ::testing::Test {
   }
   void TearDown() override {
     zokxRenderTextureManager::Shutdown();
-    zorxUnloadShaders(zokxPostEffectManager::kShaderSlot);
-    zorxTerminate();
-    rxDestroyFileSystem();
-    zorxBridgeFlags = 0;
-    ASSERT_EQ(chdir(oldCwd.c_str()), 0);
-  }
-  std::vector<uint32_t> Finish() {
-    zorxEnqueueFunctionStage4(&CaptureBackBuffer, &capture);
-    zorxFlip();
-    zorxFlip();
-    std::lock_guard<std::mutex> l(capture.m);
-    return capture.pixels;
+    gl.Stop();
   }
   // Draws a texture over the whole back buffer without blending.
   void Show(int32_t texture, float w, float h) {
@@ -124,13 +74,12 @@ class PostEffectGpu : public ::testing::Test {
     return i < px.size() ? px[i] : 0;
   }
 
-  std::string oldCwd;
-  Capture capture;
+  testsupport::GlBridge gl;
 };
 
 TEST_F(PostEffectGpu, BlitAndDownsampleKeepBothColoursInPlace) {
   zokxFilterBlit(kTwoColours, 0, 0, 4, 4, 16, 16, 0, 0, 0);
-  std::vector<uint32_t> px = Finish();
+  std::vector<uint32_t> px = gl.Finish();
   ASSERT_EQ(px.size(), size_t(kSize) * kSize);
   EXPECT_EQ(R(At(px, 32, 8)), 255);
   EXPECT_EQ(G(At(px, 32, 56)), 255);
@@ -141,7 +90,7 @@ TEST_F(PostEffectGpu, BlitAndDownsampleKeepBothColoursInPlace) {
   ASSERT_NE(half, nullptr);
   zokxFilterDownsample(half->GetTargetId(0), 0, 0, 32, 32, kTwoColours, 0, 0, 4, 4);
   Show(half->GetTargetId(0), 32, 32);
-  px = Finish();
+  px = gl.Finish();
   EXPECT_GT(R(At(px, 32, 8)), 200);
   EXPECT_LT(G(At(px, 32, 8)), 50);
   EXPECT_GT(G(At(px, 32, 56)), 200);
@@ -155,7 +104,7 @@ TEST_F(PostEffectGpu, RadialFilterDarkensCornersMoreThanTheCentre) {
   radial.SetColors(centre, inner, outer);
   radial.SetThreshold(0.3f);
   radial.Draw();
-  const std::vector<uint32_t> px = Finish();
+  const std::vector<uint32_t> px = gl.Finish();
   ASSERT_EQ(px.size(), size_t(kSize) * kSize);
   const int middle = R(At(px, 32, 32)), corner = R(At(px, 1, 1));
   EXPECT_GT(middle, 100);
@@ -183,7 +132,7 @@ TEST_F(PostEffectGpu, PresentInFitModeLeavesBlackBarsAboveAndBelow) {
   zokxScreenFit::Compute(&fit, s, kSize, kSize, kSize, kSize, zokxScreenFit::kFit, 32, 64);
   ASSERT_FLOAT_EQ(fit.screenY, 16.0f);
   zokxScreenFit::Present(&fit, s, scene->GetTargetId(0));
-  const std::vector<uint32_t> px = Finish();
+  const std::vector<uint32_t> px = gl.Finish();
   ASSERT_EQ(px.size(), size_t(kSize) * kSize);
   for (uint32_t y : {2u, 13u, 50u, 61u}) EXPECT_EQ(At(px, 32, y) & 0xFFFFFFu, 0u) << "bar row " << y;
   for (uint32_t y : {18u, 32u, 45u}) EXPECT_EQ(At(px, 32, y) & 0xFFFFFFu, 0xFFFFFFu) << "image row " << y;
@@ -208,7 +157,7 @@ TEST_F(PostEffectGpu, AModeOneCaptureKeepsAlphaOne) {
   zorxSetViewport(0, 0, kSize, kSize, 0, 1);
   zokxFilterBlit(capture1->GetTargetId(0), 0, 0, kSize / 2, kSize, 1, 1, 0, 0, 0);
   zokxFilterBlit(capture0->GetTargetId(0), kSize / 2, 0, kSize / 2, kSize, 1, 1, 0, 0, 0);
-  const std::vector<uint32_t> px = Finish();
+  const std::vector<uint32_t> px = gl.Finish();
   ASSERT_EQ(px.size(), size_t(kSize) * kSize);
   EXPECT_EQ(A(At(px, 16, 32)), 255);
   EXPECT_NEAR(R(At(px, 16, 32)), 128, 2);

@@ -5,16 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "draw/rxbridgecommands.h"
-#include "device/rxdevice.h"
 #include "drawnvertices.h"
-#include "file/rxfilesystem.h"
+#include "glbridge.h"
 #include "materialchunkwriter.h"
 #include "renderbridge/zokxzotformat.h"
 #include "texture/zokxtexture.h"
@@ -39,43 +35,12 @@ constexpr uint32_t kSize = 64;
 constexpr uint32_t kBlack = 0xFF000000u, kRed = 0xFF0000FFu, kGreen = 0xFF00FF00u, kBlue = 0xFFFF0000u,
                    kWhite = 0xFFFFFFFFu;
 
-// The whole back buffer, captured at the end of the frame on the render
-// thread (r | g << 8 | b << 16 | a << 24, rows top first).
-struct Capture {
-  std::mutex m;
-  std::vector<uint32_t> pixels;
-  uint32_t width = 0;
-};
-
-void CaptureBackBuffer(rxDevice* device, gpu::Device*, void* argument) {
-  Capture& c = *static_cast<Capture*>(argument);
-  rxImage img;
-  if (!device || !device->CaptureBackBuffer(img)) return;
-  std::lock_guard<std::mutex> l(c.m);
-  c.width = img.width;
-  c.pixels.assign(size_t(img.width) * img.height, 0);
-  for (uint32_t y = 0; y < img.height; ++y)
-    for (uint32_t x = 0; x < img.width; ++x) {
-      const uint8_t* p = &img.pixels[size_t(y) * img.rowPitch + size_t(x) * 4];
-      c.pixels[size_t(y) * img.width + x] =
-          uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    }
-}
-
 class SpriteDrawGpu : public TgbinParseFixture {
  protected:
   void SetUp() override {
     TgbinParseFixture::SetUp();
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd = cwd;
     // "ROOT:" is the build tree, where the sprite effect and shaders are.
-    ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
-    rxDestroyFileSystem();
-    rxCreateFileSystem();
-    zorxSetRenderEngineHooks(nullptr);
-    rxSetDeviceBackend(gpu::Backend::GL);
-    ASSERT_EQ(zorxInitialize(kSize, kSize, 0, 0x80, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(gl.Start(kSize, kSize));
     ASSERT_NE(zorxGetSpriteRenderer(), nullptr);
     zorxBridgeFlags = kZorxNativeByteOrder;
     zokxTextureIdManager::Create(16);
@@ -89,28 +54,14 @@ class SpriteDrawGpu : public TgbinParseFixture {
   void TearDown() override {
     TgbinParseFixture::TearDown();
     zokxTextureIdManager::Destroy();
-    zorxTerminate();
-    rxDestroyFileSystem();
-    zorxBridgeFlags = 0;
-    ASSERT_EQ(chdir(oldCwd.c_str()), 0);
-  }
-  // Ends the frame, waits until the render thread has run it, and returns
-  // the back buffer as it was at the frame's end.
-  std::vector<uint32_t> Finish() {
-    zorxEnqueueFunctionStage4(&CaptureBackBuffer, &capture);
-    zorxFlip();
-    zorxFlip();  // returns once the first frame has been executed
-    std::lock_guard<std::mutex> l(capture.m);
-    EXPECT_EQ(capture.width, kSize);
-    return capture.pixels;
+    gl.Stop();
   }
   static uint32_t At(const std::vector<uint32_t>& px, float x, float y) {
     const size_t i = size_t(y) * kSize + size_t(x);
     return i < px.size() ? px[i] : 0;
   }
 
-  std::string oldCwd;
-  Capture capture;
+  GlBridge gl;
 };
 
 TEST_F(SpriteDrawGpu, SpriteFromZotTextureChunk) {
@@ -146,7 +97,7 @@ TEST_F(SpriteDrawGpu, SpriteFromZotTextureChunk) {
   s.anchor = 0;
   s.texture = chunk->GetId();
   ASSERT_EQ(zorxDrawSprite(&s), 1);
-  const std::vector<uint32_t> px = Finish();
+  const std::vector<uint32_t> px = gl.Finish();
   ASSERT_EQ(px.size(), size_t(kSize) * kSize);
   struct Probe {
     const char* name;
@@ -223,7 +174,7 @@ TEST_F(SpriteDrawGpu, TextLineWithColourTagAndIcon) {
     ASSERT_FALSE(polygons.empty());
     const std::vector<zokxTextVertex> strip = DrawnTextStrip(*recorded, *polygons.back());
     ASSERT_EQ(strip.size(), 21u);  // three glyphs of seven vertices
-    const std::vector<uint32_t> px = Finish();
+    const std::vector<uint32_t> px = gl.Finish();
     ASSERT_EQ(px.size(), size_t(kSize) * kSize);
 
     // Each glyph quad's centre: vertices 1 (top left) and 4 (bottom right).
@@ -273,7 +224,7 @@ TEST_F(SpriteDrawGpu, TranslucentSpriteBlendsOverTheClearColour) {
   s.flags = kZorxSpriteUseColor | 1u | (1u << 17);  // blend code 1 for colour and alpha
   s.texture = kWhiteTexture;
   ASSERT_EQ(zorxDrawSprite(&s), 1);
-  const std::vector<uint32_t> px = Finish();
+  const std::vector<uint32_t> px = gl.Finish();
   ASSERT_EQ(px.size(), size_t(kSize) * kSize);
   const uint32_t inside = At(px, 32, 32);
   const int r = int(inside & 0xFF), g = int(inside >> 8 & 0xFF), b = int(inside >> 16 & 0xFF);

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
-#include "file/rxfilesystem.h"
+#include "glbridge.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxshader.h"
@@ -26,31 +23,18 @@ namespace {
 class BridgeTextureGpu : public ::testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd = cwd;
-    ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
-    rxDestroyFileSystem();  // one left by an earlier test names another "ROOT:"
-    rxCreateFileSystem();
-    zorxSetRenderEngineHooks(nullptr);
-    rxSetDeviceBackend(gpu::Backend::GL);
-    ASSERT_EQ(zorxInitialize(64, 64, 0, 0x80, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(gl.Start(64, 64));
     ASSERT_NE(zorxGetTextureManager(), nullptr);
     gpu = rxDeviceD3D11::Current()->Gpu();
   }
-  void TearDown() override {
-    zorxTerminate();
-    rxDestroyFileSystem();
-    zorxBridgeFlags = 0;
-    ASSERT_EQ(chdir(oldCwd.c_str()), 0);
-  }
+  void TearDown() override { gl.Stop(); }
   std::array<uint8_t, 4> Texel(const rxTexture* t, uint32_t subresource, uint32_t x, uint32_t y) {
     gpu::Image img;
     if (!t || !gpu->readTexture(t->Resource(), subresource, img)) return {};
     const uint8_t* p = img.pixels.data() + y * img.rowPitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
   }
-  std::string oldCwd;
+  testsupport::GlBridge gl;
   gpu::Device* gpu = nullptr;
 };
 

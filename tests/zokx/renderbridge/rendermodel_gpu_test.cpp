@@ -3,14 +3,12 @@
 // of two quads with a textured package shader, one mesh shaded by the
 // fallback shader with its vertex colours.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <string>
 #include <vector>
 
 #include "device/rxdevice.h"
-#include "file/rxfilesystem.h"
+#include "glbridge.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxmodelmanager.h"
@@ -73,26 +71,15 @@ void AddQuad(ZodMesh& m, float left, float top, float right, float bottom, bool 
 class RenderModelGpu : public ::testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd = cwd;
-    ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);  // the fallback shader is the build's
-    rxDestroyFileSystem();
-    rxCreateFileSystem();
-    zorxSetRenderEngineHooks(nullptr);
-    rxSetDeviceBackend(gpu::Backend::GL);
-    ASSERT_EQ(zorxInitialize(64, 64, 0, 0x80, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(gl.Start(64, 64));  // the fallback shader is the build's
     zorxCreateShaderManager();
     zorxCreateModelManager(0, 0, 4096);
   }
   void TearDown() override {
     zorxModelRelease(kKey);
-    zorxTerminate();
-    rxDestroyFileSystem();
-    zorxBridgeFlags = 0;
-    ASSERT_EQ(chdir(oldCwd.c_str()), 0);
+    gl.Stop();
   }
-  std::string oldCwd;
+  testsupport::GlBridge gl;
 };
 
 TEST_F(RenderModelGpu, JoinedTexturedStripAndFallbackMeshCoverTheirPixels) {

@@ -4,14 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <mutex>
-#include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "device/rxdevice.h"
-#include "file/rxfilesystem.h"
+#include "glbridge.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxrendertargetmanager.h"
@@ -27,42 +22,11 @@ constexpr uint32_t kRed = 0xFF0000FFu, kBlue = 0xFFFF0000u;
 constexpr int32_t kTarget = 1;
 constexpr uint32_t kBlueTexture = 100;
 
-struct Capture {
-  std::mutex m;
-  std::vector<uint32_t> pixels;
-  uint32_t width = 0;
-};
-
-// The back buffer at the end of the frame, on the render thread
-// (r | g << 8 | b << 16 | a << 24, rows top first).
-void CaptureBackBuffer(rxDevice* device, gpu::Device*, void* argument) {
-  Capture& c = *static_cast<Capture*>(argument);
-  rxImage img;
-  if (!device || !device->CaptureBackBuffer(img)) return;
-  std::lock_guard<std::mutex> l(c.m);
-  c.width = img.width;
-  c.pixels.assign(size_t(img.width) * img.height, 0);
-  for (uint32_t y = 0; y < img.height; ++y)
-    for (uint32_t x = 0; x < img.width; ++x) {
-      const uint8_t* p = &img.pixels[size_t(y) * img.rowPitch + size_t(x) * 4];
-      c.pixels[size_t(y) * img.width + x] =
-          uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    }
-}
-
 class BridgeRenderTargetGpu : public ::testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd = cwd;
     // "ROOT:" is the build tree, where the sprite effect and shaders are.
-    ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
-    rxDestroyFileSystem();
-    rxCreateFileSystem();
-    zorxSetRenderEngineHooks(nullptr);
-    rxSetDeviceBackend(gpu::Backend::GL);
-    ASSERT_EQ(zorxInitialize(kSize, kSize, 0, 0x80, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(gl.Start(kSize, kSize));
     ASSERT_NE(zorxGetSpriteRenderer(), nullptr);
     ASSERT_NE(zorxGetRenderTargetManager(), nullptr);
     zorxBridgeFlags = kZorxNativeByteOrder;
@@ -90,12 +54,7 @@ class BridgeRenderTargetGpu : public ::testing::Test {
     zorxClear(7);
     ASSERT_EQ(zorxDrawSprite(&Sprite(kBlueTexture, 4, 4, 0, 8, 16)), 1);
   }
-  void TearDown() override {
-    zorxTerminate();
-    rxDestroyFileSystem();
-    zorxBridgeFlags = 0;
-    ASSERT_EQ(chdir(oldCwd.c_str()), 0);
-  }
+  void TearDown() override { gl.Stop(); }
   // A sprite of the source rectangle (0, 0, w, h) of a texture, its top left
   // corner at (x, 0), scaled.
   static const zorxSpriteDesc& Sprite(uint32_t texture, float w, float h, float x, float scaleX, float scaleY) {
@@ -118,12 +77,7 @@ class BridgeRenderTargetGpu : public ::testing::Test {
     zorxSetClearColor(0, 0, 0, 1);
     zorxClear(7);
     EXPECT_EQ(zorxDrawSprite(&Sprite(kTarget, kSize, kSize, 0, 1, 1)), 1);
-    zorxEnqueueFunctionStage4(&CaptureBackBuffer, &capture);
-    zorxFlip();
-    zorxFlip();  // returns once the first frame has been executed
-    std::lock_guard<std::mutex> l(capture.m);
-    EXPECT_EQ(capture.width, kSize);
-    return capture.pixels;
+    return gl.Finish();
   }
   void ExpectHalves(const std::vector<uint32_t>& px, uint32_t left, uint32_t right) {
     ASSERT_EQ(px.size(), size_t(kSize) * kSize);
@@ -132,8 +86,7 @@ class BridgeRenderTargetGpu : public ::testing::Test {
         EXPECT_EQ(px[y * kSize + x], x < kSize / 2 ? left : right) << x << "," << y;
   }
 
-  std::string oldCwd;
-  Capture capture;
+  testsupport::GlBridge gl;
 };
 
 TEST_F(BridgeRenderTargetGpu, WhatIsDrawnIntoTheSetIsSampledFromIt) { ExpectHalves(ShowSet(), kBlue, kRed); }

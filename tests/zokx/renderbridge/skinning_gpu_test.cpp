@@ -2,14 +2,12 @@
 // OpenGL device (llvmpipe): the skinning thread runs the compute kernels and
 // the frame draws what they wrote.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <string>
 #include <vector>
 
 #include "device/rxdevice.h"
-#include "file/rxfilesystem.h"
+#include "glbridge.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxmodelmanager.h"
@@ -86,15 +84,7 @@ ZodModel Model(float upperLeft, float upperRight) {
 class SkinningGpu : public ::testing::Test {
  protected:
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd = cwd;
-    ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);  // kernels and fallback shader are the build's
-    rxDestroyFileSystem();
-    rxCreateFileSystem();
-    zorxSetRenderEngineHooks(nullptr);
-    rxSetDeviceBackend(gpu::Backend::GL);
-    ASSERT_EQ(zorxInitialize(64, 64, 0, 0x80, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(gl.Start(64, 64));  // kernels and fallback shader are the build's
     ASSERT_NE(zorxGetSkinning(), nullptr);
     zorxBridgeFlags = 7;
     zorxCreateModelManager(0, 0, 4096);
@@ -105,10 +95,7 @@ class SkinningGpu : public ::testing::Test {
   }
   void TearDown() override {
     for (uint32_t key : keys) zorxModelRelease(key);
-    zorxTerminate();
-    rxDestroyFileSystem();
-    zorxBridgeFlags = 0;
-    ASSERT_EQ(chdir(oldCwd.c_str()), 0);
+    gl.Stop();
   }
   void Create(const ZodModel& model, uint32_t key) {
     std::vector<uint8_t> block = testsupport::BuildZodBlock(model, false);
@@ -129,7 +116,7 @@ class SkinningGpu : public ::testing::Test {
     zorxFlip();  // waits for the frame
     return image;
   }
-  std::string oldCwd;
+  testsupport::GlBridge gl;
   std::vector<uint32_t> keys;
 };
 

@@ -5,13 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "device/rxdevice.h"
-#include "file/rxfilesystem.h"
+#include "glbridge.h"
 #include "materialchunkwriter.h"
 #include "memory/zokxmemory.h"
 #include "render/zokxchunksprite.h"
@@ -35,15 +32,7 @@ class EngineTextureGpu : public TgbinParseFixture {
  protected:
   void SetUp() override {
     TgbinParseFixture::SetUp();
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldCwd = cwd;
-    ASSERT_EQ(chdir(QEL_BUILD_ROOT), 0);
-    rxDestroyFileSystem();
-    rxCreateFileSystem();
-    zorxSetRenderEngineHooks(nullptr);
-    rxSetDeviceBackend(gpu::Backend::GL);
-    ASSERT_EQ(zorxInitialize(64, 64, 0, 0x80, 1), 0);
+    ASSERT_NO_FATAL_FAILURE(gl.Start(64, 64));
     gpu = rxDeviceD3D11::Current()->Gpu();
     // Engine containers reach the bridge in native order.
     zorxBridgeFlags = kZorxNativeByteOrder;
@@ -52,10 +41,7 @@ class EngineTextureGpu : public TgbinParseFixture {
   void TearDown() override {
     TgbinParseFixture::TearDown();
     zokxTextureIdManager::Destroy();
-    zorxTerminate();
-    rxDestroyFileSystem();
-    zorxBridgeFlags = 0;
-    ASSERT_EQ(chdir(oldCwd.c_str()), 0);
+    gl.Stop();
   }
   // subresource: face x level count + level.
   std::array<uint8_t, 4> Texel(uint32_t id, uint32_t x, uint32_t y, uint32_t subresource = 0) {
@@ -66,7 +52,7 @@ class EngineTextureGpu : public TgbinParseFixture {
     const uint8_t* p = img.pixels.data() + y * img.rowPitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
   }
-  std::string oldCwd;
+  testsupport::GlBridge gl;
   gpu::Device* gpu = nullptr;
 };
 

@@ -16,92 +16,115 @@
 
 namespace {
 struct BlockRecord {
-  BlockRecord* next;  // links of its free list
-  BlockRecord* prev;
+  BlockRecord* next;  // link of its free list, or of the spare records
   std::size_t size;
   void* address;
-  BlockRecord* hashNext;  // chain in the address map while handed out
 };
 
-// Address map of the blocks handed out. The records are the chain nodes, so
-// handing out a cached block allocates nothing.
+// Records come in chunks, so that the records a thread works with lie close
+// together instead of between the blocks they describe; the chunks live as
+// long as the pool's bookkeeping.
+constexpr std::size_t kRecordsPerChunk = 128;
+
+// Address map of the blocks handed out: open addressing with linear probing,
+// the address kept in the slot beside its record, so that a lookup reads one
+// run of slots and no record but the one it finds. At most half full.
 class AddressMap {
  public:
-  ~AddressMap() { std::free(m_buckets); }
+  ~AddressMap() { std::free(m_slots); }
 
   bool Insert(BlockRecord* r) {
-    if (m_count + 1 > m_bucketCount && !Grow()) return false;
-    BlockRecord*& head = m_buckets[Bucket(r->address)];
-    r->hashNext = head;
-    head = r;
+    if ((m_count + 1) * 2 > m_capacity && !Grow()) return false;
+    Place(r);
     ++m_count;
     return true;
   }
 
-  BlockRecord* Remove(void* address) {
+  BlockRecord* Remove(const void* address) {
     if (m_count == 0) return nullptr;
-    for (BlockRecord** link = &m_buckets[Bucket(address)]; *link; link = &(*link)->hashNext) {
-      if ((*link)->address == address) {
-        BlockRecord* r = *link;
-        *link = r->hashNext;
-        r->hashNext = nullptr;
-        --m_count;
-        return r;
+    const std::size_t mask = m_capacity - 1;
+    std::size_t i = Home(address);
+    while (m_slots[i].address != address) {
+      if (!m_slots[i].address) return nullptr;
+      i = (i + 1) & mask;
+    }
+    BlockRecord* r = m_slots[i].record;
+    // Backward-shift deletion: move up every later slot of the run that
+    // may sit at i, so that no lookup meets a hole before its entry.
+    std::size_t hole = i;
+    for (std::size_t j = (i + 1) & mask; m_slots[j].address; j = (j + 1) & mask) {
+      const std::size_t home = Home(m_slots[j].address);
+      if (((j - home) & mask) >= ((j - hole) & mask)) {
+        m_slots[hole] = m_slots[j];
+        hole = j;
       }
     }
-    return nullptr;
+    m_slots[hole] = Slot{};
+    --m_count;
+    return r;
   }
 
   template <class F>
   void ForEach(F&& f) {
-    for (std::size_t i = 0; i < m_bucketCount; ++i) {
-      for (BlockRecord* r = m_buckets[i]; r;) {
-        BlockRecord* next = r->hashNext;
-        f(r);
-        r = next;
-      }
+    for (std::size_t i = 0; i < m_capacity; ++i) {
+      if (m_slots[i].address) f(m_slots[i].record);
     }
   }
 
   void Clear() {
-    for (std::size_t i = 0; i < m_bucketCount; ++i) m_buckets[i] = nullptr;
+    for (std::size_t i = 0; i < m_capacity; ++i) m_slots[i] = Slot{};
     m_count = 0;
   }
 
  private:
-  std::size_t Bucket(const void* address) const {
+  struct Slot {
+    const void* address = nullptr;
+    BlockRecord* record = nullptr;
+  };
+
+  std::size_t Home(const void* address) const {
     const std::uint64_t key = reinterpret_cast<std::uintptr_t>(address) >> 4;
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
   }
 
+  void Place(BlockRecord* r) {
+    const std::size_t mask = m_capacity - 1;
+    std::size_t i = Home(r->address);
+    while (m_slots[i].address) i = (i + 1) & mask;
+    m_slots[i] = Slot{r->address, r};
+  }
+
   bool Grow() {
-    const int bits = m_bits == 0 ? 8 : m_bits + 1;
-    const std::size_t count = std::size_t{1} << bits;
-    auto* buckets = static_cast<BlockRecord**>(std::calloc(count, sizeof(BlockRecord*)));
-    if (!buckets) return false;
-    BlockRecord** old = m_buckets;
-    const std::size_t oldCount = m_bucketCount;
-    m_buckets = buckets;
-    m_bucketCount = count;
+    const int bits = m_bits == 0 ? 9 : m_bits + 1;
+    const std::size_t capacity = std::size_t{1} << bits;
+    auto* slots = static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)));
+    if (!slots) return false;
+    Slot* old = m_slots;
+    const std::size_t oldCapacity = m_capacity;
+    m_slots = slots;
+    m_capacity = capacity;
     m_bits = bits;
-    for (std::size_t i = 0; i < oldCount; ++i) {
-      for (BlockRecord* r = old[i]; r;) {
-        BlockRecord* next = r->hashNext;
-        BlockRecord*& head = m_buckets[Bucket(r->address)];
-        r->hashNext = head;
-        head = r;
-        r = next;
-      }
+    for (std::size_t i = 0; i < oldCapacity; ++i) {
+      if (old[i].address) Place(old[i].record);
     }
     std::free(old);
     return true;
   }
 
-  BlockRecord** m_buckets = nullptr;
-  std::size_t m_bucketCount = 0;
+  Slot* m_slots = nullptr;
+  std::size_t m_capacity = 0;
   std::size_t m_count = 0;
   int m_bits = 0;
 };
+
+// The size class of n (see rxMemoryPool::ClassOf), kept here so the hot
+// paths inline it.
+inline rxMemoryPool::SizeClass SizeClassOf(std::size_t n) {
+  if (n < 32) return {0, 0};
+  const int L = std::bit_width(n) - 1;
+  if (L >= 13) return {8, 0};
+  return {L - 5, static_cast<int>((n >> (L - 2)) & 3)};
+}
 
 // A power of two tested with a mask: std::has_single_bit becomes a call to
 // a library population count where the target has no such instruction.
@@ -134,7 +157,7 @@ class PartLock {
   std::atomic<bool> m_held{false};
 };
 
-struct ThreadPart {
+struct alignas(64) ThreadPart {
   PartLock lock;
   AddressMap handedOut;
   BlockRecord* lists[rxMemoryPool::kListCount] = {};
@@ -145,27 +168,33 @@ struct ThreadPart {
   std::int64_t current = 0;
   std::int64_t currentWithBookkeeping = 0;
 
-  void Unlink(int list, BlockRecord* r) {
-    if (r->prev)
-      r->prev->next = r->next;
-    else
+  // Records not describing any block, ready for the next new block.
+  BlockRecord* spare = nullptr;
+
+  BlockRecord* PopFront(int list) {
+    BlockRecord* r = lists[list];
+    if (r) {
       lists[list] = r->next;
-    if (r->next) r->next->prev = r->prev;
-    r->next = r->prev = nullptr;
+      r->next = nullptr;
+    }
+    return r;
   }
 
   void PushFront(int list, BlockRecord* r) {
-    r->prev = nullptr;
     r->next = lists[list];
-    if (r->next) r->next->prev = r;
     lists[list] = r;
+  }
+
+  void Recycle(BlockRecord* r) {
+    r->next = spare;
+    spare = r;
   }
 
   // Records a block as handed out by this part. When the map has no memory
   // the block stays cached here and the allocation fails.
   bool HandOut(BlockRecord* r) {
     if (!handedOut.Insert(r)) {
-      PushFront(rxMemoryPool::ClassOf(r->size).Index(), r);
+      PushFront(SizeClassOf(r->size).Index(), r);
       cached += static_cast<std::int64_t>(r->size);
       return false;
     }
@@ -178,18 +207,21 @@ struct ThreadPart {
   // Caches a freed block here unless the thread keeps its limit already.
   bool Keep(BlockRecord* r) {
     if (cached + static_cast<std::int64_t>(r->size) > kThreadCacheBytes) return false;
-    PushFront(rxMemoryPool::ClassOf(r->size).Index(), r);
+    PushFront(SizeClassOf(r->size).Index(), r);
     cached += static_cast<std::int64_t>(r->size);
     return true;
   }
 
   // The first cached block of the lists from `first` up to the last
-  // searched list that is at least n bytes and aligned as asked.
+  // searched list that is at least n bytes and aligned as asked (a power
+  // of two, so a mask tests it without a division).
   BlockRecord* TakeCached(int first, std::size_t n, std::size_t alignment) {
     for (int list = first; list <= rxMemoryPool::kLastSearchedList; ++list) {
-      for (BlockRecord* r = lists[list]; r; r = r->next) {
-        if (r->size >= n && reinterpret_cast<std::uintptr_t>(r->address) % alignment == 0) {
-          Unlink(list, r);
+      for (BlockRecord** link = &lists[list]; *link; link = &(*link)->next) {
+        BlockRecord* r = *link;
+        if (r->size >= n && (reinterpret_cast<std::uintptr_t>(r->address) & (alignment - 1)) == 0) {
+          *link = r->next;
+          r->next = nullptr;
           cached -= static_cast<std::int64_t>(r->size);
           return r;
         }
@@ -207,7 +239,7 @@ struct ThreadPart {
         head = r->next;
         bytes += r->size;
         rxSystemFree(r->address);
-        delete r;
+        Recycle(r);
       }
     }
     cached = 0;
@@ -266,6 +298,41 @@ struct rxMemoryPool::Impl {
   // blocks a thread gave up. Never the part of a running thread.
   ThreadPart* shared = nullptr;
   std::uint64_t peak = 0;
+
+  // The record chunks handed to the parts; freed with the bookkeeping.
+  std::mutex chunkLock;
+  std::vector<BlockRecord*> chunks;
+
+  // A record for a new block from the part's spares, a new chunk filling
+  // them when they run out. The part's lock is held.
+  BlockRecord* NewRecord(ThreadPart* part) {
+    if (!part->spare) {
+      auto* chunk = static_cast<BlockRecord*>(std::calloc(kRecordsPerChunk, sizeof(BlockRecord)));
+      if (!chunk) return nullptr;
+      {
+        std::lock_guard<std::mutex> guard(chunkLock);
+        try {
+          chunks.push_back(chunk);
+        } catch (const std::bad_alloc&) {
+          std::free(chunk);
+          return nullptr;
+        }
+      }
+      for (std::size_t i = kRecordsPerChunk; i-- > 0;) part->Recycle(&chunk[i]);
+    }
+    BlockRecord* r = part->spare;
+    part->spare = r->next;
+    r->next = nullptr;
+    return r;
+  }
+
+  // Every record is gone with its block; no part keeps a spare.
+  void FreeRecordChunks() {
+    std::lock_guard<std::mutex> guard(chunkLock);
+    for (BlockRecord* chunk : chunks) std::free(chunk);
+    chunks.clear();
+    chunks.shrink_to_fit();
+  }
 
   // Sum of the parts' current bytes with bookkeeping; registry lock held.
   std::uint64_t SumCurrentLocked() {
@@ -330,10 +397,11 @@ struct rxMemoryPool::Impl {
       part->handedOut.ForEach([this](BlockRecord* r) { shared->handedOut.Insert(r); });
       part->handedOut.Clear();
       for (int list = 0; list < kListCount; ++list) {
-        while (BlockRecord* r = part->lists[list]) {
-          part->Unlink(list, r);
-          shared->PushFront(list, r);
-        }
+        while (BlockRecord* r = part->PopFront(list)) shared->PushFront(list, r);
+      }
+      while (BlockRecord* r = part->spare) {
+        part->spare = r->next;
+        shared->Recycle(r);
       }
       shared->used += part->used;
       shared->cached += part->cached;
@@ -420,6 +488,7 @@ rxMemoryPool::~rxMemoryPool() {
   }
   Deactivate();
   for (ThreadPart* part : m_impl->parts) delete part;
+  m_impl->FreeRecordChunks();
   if (t_lastPool == m_impl->id) {
     t_lastPool = 0;
     t_lastPart = nullptr;
@@ -434,12 +503,7 @@ rxMemoryPool& rxMemoryPool::GetInstance() {
   return *pool;
 }
 
-rxMemoryPool::SizeClass rxMemoryPool::ClassOf(std::size_t n) {
-  if (n < 32) return {0, 0};
-  const int L = std::bit_width(n) - 1;
-  if (L >= 13) return {8, 0};
-  return {L - 5, static_cast<int>((n >> (L - 2)) & 3)};
-}
+rxMemoryPool::SizeClass rxMemoryPool::ClassOf(std::size_t n) { return SizeClassOf(n); }
 
 std::size_t rxMemoryPool::ClassTop(SizeClass c) {
   return (std::size_t{1} << (c.major + 5)) + static_cast<std::size_t>(c.minor + 1) * (std::size_t{1} << (c.major + 3)) -
@@ -459,10 +523,11 @@ void rxMemoryPool::Deactivate() {
   for (ThreadPart* part : p.parts) {
     std::lock_guard<PartLock> hold(part->lock);
     part->FreeCached();
-    part->handedOut.ForEach([](BlockRecord* r) { delete r; });
     part->handedOut.Clear();
+    part->spare = nullptr;
     part->used = part->current = part->currentWithBookkeeping = 0;
   }
+  p.FreeRecordChunks();
   p.reserved.store(0);
 }
 
@@ -473,7 +538,7 @@ void* rxMemoryPool::Allocate(std::size_t n, std::size_t alignment, AllocationInf
   if (!p.active.load(std::memory_order_relaxed)) return rxSystemAlloc(n, alignment);
   ThreadPart* part = p.Part();
   if (!part) return nullptr;
-  const SizeClass cls = ClassOf(n);
+  const SizeClass cls = SizeClassOf(n);
   const bool searchable = IsUsableAlignment(alignment);
 
   BlockRecord* found = nullptr;
@@ -498,11 +563,15 @@ void* rxMemoryPool::Allocate(std::size_t n, std::size_t alignment, AllocationInf
     if (size < n) size = n;
     void* block = rxSystemAlloc(size, alignment);
     if (!block) return nullptr;
-    found = new (std::nothrow) BlockRecord{nullptr, nullptr, size, block, nullptr};
+    {
+      std::lock_guard<PartLock> guard(part->lock);
+      found = p.NewRecord(part);
+    }
     if (!found) {
       rxSystemFree(block);
       return nullptr;
     }
+    *found = BlockRecord{nullptr, size, block};
     p.reserved.fetch_add(size);
     grew = true;
   }
@@ -543,7 +612,7 @@ bool rxMemoryPool::Release(void* block) {
   if (!keptHere) {
     // This thread keeps enough: the block goes where every thread finds it.
     std::lock_guard<PartLock> guard(p.shared->lock);
-    p.shared->PushFront(ClassOf(r->size).Index(), r);
+    p.shared->PushFront(SizeClassOf(r->size).Index(), r);
     p.shared->cached += static_cast<std::int64_t>(r->size);
   }
   if (p.reserved.load(std::memory_order_relaxed) >= p.purgeLimit) p.PurgeAll();

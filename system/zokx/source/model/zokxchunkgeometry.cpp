@@ -6,7 +6,8 @@
 #include "memory/zokxmemory.h"
 #include "model/zokxmodelkey.h"
 #include "model/zokxmodelprimitivebatch.h"
-#include "model/zokxmorph.h"
+#include "model/zokxmorphmodel.h"
+#include "model/zokxmorphprimitive.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "tgbin/zokxtgbinparser.h"
 #include "tgbin/zokxbinarystream.h"
@@ -138,7 +139,7 @@ zokxChunkModelPrimitiveBatch::~zokxChunkModelPrimitiveBatch() {
 }
 
 void* zokxChunkModelPrimitiveBatch::CreateInstance(zokxObjectTable* owner) {
-  return ZOKX_NEW zokxModelPrimitiveBatch(this, owner);
+  return zokxModelPrimitiveBatch::Create(this, owner);
 }
 
 uint32_t zokxChunkModelPrimitiveBatch::Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t v) {
@@ -151,21 +152,21 @@ uint32_t zokxChunkModelPrimitiveBatch::Load(zokxTgbinParser* parser, zokxBinaryS
   vertexEntry = parser->GetMapEntry(zokxReadBE32(h + 8));
   subBatchCount = zokxReadBE16(h + 16);
   batchKind = zokxReadBE16(h + 18);
-  batchValueA = zokxReadBE16(h + 20);
-  batchValueB = zokxReadBE16(h + 22);
+  batchFlags = zokxReadBE16(h + 20);
+  drawFlags = zokxReadBE16(h + 22);
   if (v <= 118) {
     batchInt = -1;
-    batchByteA = batchByteB = 0;
+    drawValue = drawKind = 0;
   } else {
-    batchByteB = h[26];
-    batchByteA = h[27];
+    drawKind = h[26];
+    drawValue = h[27];
     batchInt = static_cast<int32_t>(zokxReadBE32(h + 28));
   }
   uint8_t p[12];
   if (stream->Read(p, 12) != 12) return stream->Tell() - start;
-  params[0] = zokxReadBE32(p);
-  params[1] = zokxReadBE32(p + 4);
-  paramValue = AsFloat(zokxReadBE32(p + 8));
+  renderStateBits = zokxReadBE32(p);
+  shaderId = zokxReadBE32(p + 4);
+  textureLevel = AsFloat(zokxReadBE32(p + 8));
   if (batchKind == 1) {
     if (stream->Read(p, 8) != 8) return stream->Tell() - start;
     extraParam = zokxReadBE32(p);
@@ -212,7 +213,7 @@ uint32_t zokxChunkMorph::LoadMorph(zokxTgbinParser* parser, zokxBinaryStream* st
   const uint32_t headerSize = withValue ? 8 : 4;
   if (stream->Read(h, headerSize) != headerSize) return stream->Tell() - start;
   const uint32_t count = zokxReadBE16(h);
-  if (withValue) static_cast<zokxChunkMorphPrimitive*>(this)->morphValue = zokxReadBE32(h + 4);
+  if (withValue) static_cast<zokxChunkMorphPrimitive*>(this)->morphFlags = zokxReadBE32(h + 4);
   uint8_t t[12];
   if (stream->Read(t, 8) != 8) return stream->Tell() - start;
   targetEntry = parser->GetMapEntry(zokxReadBE32(t));
@@ -229,10 +230,10 @@ uint32_t zokxChunkMorph::LoadMorph(zokxTgbinParser* parser, zokxBinaryStream* st
 }
 
 void* zokxChunkMorphPrimitive::CreateInstance(zokxObjectTable* owner) {
-  return ZOKX_NEW zokxMorphPrimitive(this, owner);
+  return zokxMorphPrimitive::Create(this, owner);
 }
 
-void* zokxChunkMorphModel::CreateInstance(zokxObjectTable* owner) { return ZOKX_NEW zokxMorphModel(this, owner); }
+void* zokxChunkMorphModel::CreateInstance(zokxObjectTable* owner) { return zokxMorphModel::Create(this, owner); }
 
 uint32_t zokxChunkMorphPrimitive::Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t) {
   return LoadMorph(parser, stream, true, 12);

@@ -79,25 +79,31 @@ class zokxChunkModelPrimitiveBatch : public zokxChunk {
   uint16_t* subBatchVertexCounts = nullptr;
   zokxChunkMapEntry* materialEntry = nullptr;
   zokxChunkMapEntry* vertexEntry = nullptr;
-  uint16_t subBatchCount = 0;
-  uint16_t batchKind = 0;
-  uint16_t batchValueA = 0;
-  uint16_t batchValueB = 0;
+  uint16_t subBatchCount = 0;  // the batch's primitive count
+  uint16_t batchKind = 0;      // 1: the extra block is present
+  uint16_t batchFlags = 0;
+  uint16_t drawFlags = 0;
   int32_t batchInt = -1;
-  uint32_t batchByteA = 0;
-  uint32_t batchByteB = 0;
-  uint32_t params[2] = {};
-  float paramValue = 0.0f;
+  uint32_t drawValue = 0;  // a byte
+  uint32_t drawKind = 0;   // a byte; 0 lets the batch derive it
+  // The polygon description template: render-state bits, shader id and the
+  // texture level; its primitive kind, vertex layout and stride come from
+  // the vertex chunk (below).
+  uint32_t renderStateBits = 0;
+  uint32_t shaderId = 0;
+  float textureLevel = 0.0f;
   uint32_t extraParam = 0;
   float extraParamValue = 0.0f;
-  uint32_t primitiveValue = 0;
-  uint32_t vertexFormat = 0;
+  uint32_t primitiveValue = 0;  // the primitive kind (0 strip, 1 list)
+  uint32_t vertexFormat = 0;    // the vertex layout code
   uint32_t stride = 0;
   uint32_t vertexCount = 0;
   uint8_t* vertices = nullptr;  // the vertex chunk's, not owned
 };
 
-// Weighted morph targets of a primitive (with a value) or of a model.
+// Weighted morph targets of a primitive (with its morph flags) or of a
+// model: the morphed (base) chunk and per target its chunk and initial
+// weight.
 class zokxChunkMorph : public zokxChunk {
  public:
   ~zokxChunkMorph() override;
@@ -118,7 +124,7 @@ class zokxChunkMorphPrimitive : public zokxChunkMorph {
   // Builds a zokxMorphPrimitive.
   void* CreateInstance(zokxObjectTable* owner) override;
   uint32_t Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) override;
-  uint32_t morphValue = 0;
+  uint32_t morphFlags = 0;  // bit 0: blend on the processor
 };
 
 class zokxChunkMorphModel : public zokxChunkMorph {

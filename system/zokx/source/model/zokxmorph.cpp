@@ -1,37 +1,42 @@
 #include "model/zokxmorph.h"
 
-#include <cstring>
-
 #include "memory/zokxmemory.h"
 #include "model/zokxchunkgeometry.h"
-#include "tgbin/zokxobjecttable.h"
+#include "tgbin/zokxtgbindocument.h"
 
-zokxMorphBase::zokxMorphBase(const zokxChunkMorph* c, zokxObjectTable* owner) : chunk(c) {
+zokxMorphBase::zokxMorphBase(const zokxChunkMorph* c) : chunk(c) {
+  if (c == nullptr) return;
   entry = c->entry;
   const uint32_t n = c->morphCount;
+  if (n == 0) return;
   PushHeap();
-  targets = static_cast<void**>(zokxMemAlloc(sizeof(void*) * (n ? n : 1), kZokxAllocArray, __FILE__, __LINE__));
-  weights = static_cast<float*>(zokxMemAlloc(sizeof(float) * (n ? n : 1), kZokxAllocArray, __FILE__, __LINE__));
+  weights = static_cast<float*>(zokxMemAlloc(sizeof(float) * n, kZokxAllocArray, __FILE__, __LINE__));
   PopHeap();
-  if (!targets || !weights) return;
+  if (weights == nullptr) return;
   count = n;
-  for (uint32_t i = 0; i < n; ++i) {
-    targets[i] = owner ? owner->Find(c->GetMorphEntry(i)) : nullptr;
-    weights[i] = c->GetMorphWeight(i);
-  }
-  if (!owner) return;
-  morphed = owner->Find(c->targetEntry);
-  owner->Add(this);
+  for (uint32_t i = 0; i < n; ++i) weights[i] = c->GetMorphWeight(i);
 }
 
 zokxMorphBase::~zokxMorphBase() {
   PushHeap();
-  zokxDelete(targets);
   zokxDelete(weights);
   PopHeap();
 }
 
-zokxMorphPrimitive::zokxMorphPrimitive(const zokxChunkMorphPrimitive* c, zokxObjectTable* owner)
-    : zokxMorphBase(c, owner), value(c->morphValue) {}
+zokxMorphBase* zokxMorphBase::FromObject(zokxChunkObject* object) {
+  if (object == nullptr || object->Query() != 0 || object->entry == nullptr) return nullptr;
+  const zokxChunkType* type = object->entry->GetType();
+  if (type != &zokxChunkTypeMorphModel && type != &zokxChunkTypeMorphPrimitive) return nullptr;
+  return static_cast<zokxMorphBase*>(object);
+}
 
-zokxMorphModel::zokxMorphModel(const zokxChunkMorphModel* c, zokxObjectTable* owner) : zokxMorphBase(c, owner) {}
+bool zokxMorphBase::SetWeight(uint32_t index, float value) {
+  if (index >= count) return false;
+  weights[index] = value;
+  return true;
+}
+
+void zokxMorphBase::SetWeights(uint32_t n, const float* values) {
+  if (values == nullptr) return;
+  for (uint32_t i = 0; i < n; ++i) SetWeight(i, values[i]);
+}

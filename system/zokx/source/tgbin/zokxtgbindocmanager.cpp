@@ -395,12 +395,12 @@ zokxTgbinDocument* zokxTgbinDocManager::FindDocumentOwning(const zokxChunkMapEnt
   return r ? r->GetDocument() : nullptr;
 }
 
-zokxTgbinDocument* zokxTgbinDocManager::FindDocumentDefining(const zokxChunkMapEntry* entry) {
+zokxTgbinDocument* zokxTgbinDocManager::FindDocumentWithChunk(const zokxChunkMapEntry* entry) {
   if (!entry) return nullptr;
   zokxScopedLock g(&lock_);
   g.Lock();
   for (auto& kv : records_) {
-    zokxTgbinDocument* d = kv.second->document_;
+    zokxTgbinDocument* d = kv.second->GetDocument();
     if (d && zokxTgbinDocument::FindChunk(d, entry->GetType(), entry->GetNameKey())) return d;
   }
   return nullptr;

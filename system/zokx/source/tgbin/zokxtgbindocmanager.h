@@ -113,7 +113,8 @@ class zokxTgbinDocManager : public zokxStlAllocator {
   const char* GetPathAt(uint32_t index);
   zokxTgbinLoadRecord* FindRecordOwning(const zokxChunkMapEntry* entry);
   zokxTgbinDocument* FindDocumentOwning(const zokxChunkMapEntry* entry);
-  zokxTgbinDocument* FindDocumentDefining(const zokxChunkMapEntry* entry);
+  // The first loaded document holding a chunk of the entry's type and name.
+  zokxTgbinDocument* FindDocumentWithChunk(const zokxChunkMapEntry* entry);
   bool IsReleasePending() const { return releasePending_.load() != 0; }
   // Blocks until no deferred release is pending (load jobs call it before
   // they link a new document in).

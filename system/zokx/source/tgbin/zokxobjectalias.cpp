@@ -1,4 +1,4 @@
-#include "animation/zokxobjectalias.h"
+#include "tgbin/zokxobjectalias.h"
 
 #include "tgbin/zokxobjecttable.h"
 
