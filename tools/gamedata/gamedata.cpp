@@ -4,7 +4,8 @@
 // tables of one synthetic fighter (character codes, parameter row, load
 // list, damage tables) and the CPU opponent's files (the common file and
 // those of the synthetic fighter), packed into the launch archive (or loose
-// with --loose), and the content information file.
+// with --loose), the post effects' gradient and normal textures, and the
+// content information file.
 //
 //   qel_gamedata <folder> [--loose]
 
@@ -17,6 +18,7 @@
 #include "cpudatabuilder.h"
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
+#include "posteffecttexturebuilder.h"
 #include "supportcharaparambuilder.h"
 #include "sys/kxgamerootsequence.h"
 
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
   options.extraFiles.push_back({cpuCommon.path, cpuCommon.bytes});
   for (const testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(testsupport::kSyntheticFighterCode))
     options.extraFiles.push_back({file.path, file.bytes});
+  // The post effects' gradient and normal textures.
+  for (testsupport::GameDataFile& file : testsupport::BuildPostEffectTextureFiles())
+    options.extraFiles.push_back(std::move(file));
   if (!testsupport::WriteGameDataFolder(argv[1], paths, options)) {
     std::fprintf(stderr, "cannot write the data folder %s\n", argv[1]);
     return 1;

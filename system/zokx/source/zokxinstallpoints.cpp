@@ -1,5 +1,6 @@
 #include "zokxinstallpoints.h"
 
+#include "effects/zokxposteffectmanager.h"
 #include "math/zokxcdspringctrl.h"
 #include "model/zokxcdsprtree.h"
 #include "model/zokxchunkgeometry.h"
@@ -53,6 +54,8 @@ const zokxInstallPoint kPoints[] = {
      }},
     {"zokxSystem main view (reset at every frame end)", "zokxSystem::Initialize",
      [] { return zokxSystem::Get() != nullptr && zokxSystem::Get()->GetMainView() != nullptr; }},
+    {"zokxPostEffectManager (filter stack; shader group 32 from the system folder)", "zokxLibraryInitialize",
+     [] { return zokxPostEffectManager::GetInstance()->GetFilterStack() != nullptr; }},
 };
 
 }  // namespace

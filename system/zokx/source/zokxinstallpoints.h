@@ -29,6 +29,10 @@
 //                                          the screen fit presents it)
 //   zokxSystem main view                   zokxSystem::Initialize (reset by every
 //                                          frame end)
+//   zokxPostEffectManager                  zokxLibraryInitialize (filter stack, the
+//                                          post-effect pack as shader group 32, work
+//                                          textures, OnScreenResize as a system resize
+//                                          callback); zokxLibraryShutdown
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): zokxSystemHooks .createDrawCommandBuffer,
@@ -38,13 +42,15 @@
 // zokxSetAnmParticleOps (particles); zorxSetPolygonShaderHooks (line and polygon shaders);
 // zokxTransformNode::SetCameraSource (the game camera director's display camera: views
 // copy a camera's values and keep no camera object); zokxSetTransparentMaskSwitch and
-// zokxReductionBuffer::Create (the game's draw environment build).
+// zokxReductionBuffer::Create (the game's draw environment build); the post-effect
+// manager's group switches, SetParam channels, anti-alias selector and outline
+// switch (the game draw environment's screen set-up writes them every frame).
 //
 // Seams whose default is the running game's own: zokxSetLayerPassOps (the
 // render bridge), zokxSetTextureServices (the bridge's texture manager),
 // zokxSetRenderTargetOps (the bridge's render targets), zokxSetModelDrawOps
 // (the bridge's model draws), zokxSetPrimitiveDrawOps (the bridge's polygon
-// draws of model primitives), zokxSetSceneTargetSource (the system object's
+// draws of model primitives and trail items), zokxSetSceneTargetSource (the system object's
 // scene targets).
 //
 // zokxGetInstallPoints lists the installed rows with a test of each; the

@@ -428,8 +428,10 @@ void zokxSystem::CreateRenderTextures() {
   resolvedSceneTarget_ =
       m->CreateMultiTexture(2, 0, renderWidth_, renderHeight_, kSceneFormat, kSceneOptions, kSystemUsage, reserved);
   sceneCopyTarget_ = m->CreateTexture(renderWidth_, renderHeight_, kColourFormat, 0, kSystemUsage, reserved);
+  velocityTarget_ =
+      m->CreateMultiTexture(1, 0, renderWidth_, renderHeight_, kSceneFormat, kSceneOptions, kSystemUsage, reserved);
   paletteTarget_ = m->CreateTexture(4, 4, kColourFormat, 0, kSystemUsage, reserved);
-  for (zokxRenderTexture* t : {sceneTarget_, resolvedSceneTarget_, sceneCopyTarget_})
+  for (zokxRenderTexture* t : {sceneTarget_, resolvedSceneTarget_, sceneCopyTarget_, velocityTarget_})
     if (t != nullptr) t->SetResizeCallback(&RecreateAtRenderSize, nullptr);
   m->SetSceneTarget(sceneTarget_);
   // Layers draw into the multisampled scene target; their passes resolve it
@@ -454,7 +456,7 @@ void zokxSystem::ReleaseRenderTextures() {
   if (displayCreated_) zorxSetFrameRenderTarget(-1);
   zokxFrameBufferSampling::Destroy();
   zokxRenderTextureManager::Shutdown();
-  sceneTarget_ = resolvedSceneTarget_ = sceneCopyTarget_ = paletteTarget_ = nullptr;
+  sceneTarget_ = resolvedSceneTarget_ = sceneCopyTarget_ = velocityTarget_ = paletteTarget_ = nullptr;
 }
 
 void zokxSystem::BeginSceneFrame() {

@@ -176,6 +176,9 @@ class zokxSystem {
   // objects exist).
   zokxView* GetMainView() const { return mainView_; }
   zokxRenderTexture* GetSceneCopyTarget() const { return sceneCopyTarget_; }
+  // The per-pixel motion of the frame (one colour plane with its own depth),
+  // written by the object-motion-blur pass and read by the post filters.
+  zokxRenderTexture* GetVelocityTarget() const { return velocityTarget_; }
   zokxRenderTexture* GetPaletteTarget() const { return paletteTarget_; }
   // Where the image goes in the window; recomputed at every frame's end.
   zokxScreenFit& GetScreenFit() { return screenFit_; }
@@ -362,6 +365,7 @@ class zokxSystem {
   zokxRenderTexture* sceneTarget_ = nullptr;
   zokxRenderTexture* resolvedSceneTarget_ = nullptr;
   zokxRenderTexture* sceneCopyTarget_ = nullptr;
+  zokxRenderTexture* velocityTarget_ = nullptr;
   zokxRenderTexture* paletteTarget_ = nullptr;
   zokxScreenFit screenFit_;
   zokxView* mainView_ = nullptr;

@@ -51,6 +51,7 @@ RecordingPassOps::RecordingPassOps(float w, float h) : viewport{0, 0, w, h, 0, 1
   ops_.getScreenScale = [](float* sx, float* sy) { *sx = *sy = 1.0f; };
   ops_.setShaderParam = [](int32_t shader, const char* name, const float* v) {
     g_current->params[{shader, name}] = {v[0], v[1], v[2], v[3]};
+    g_current->paramLog.push_back({shader, name, {v[0], v[1], v[2], v[3]}});
   };
   ops_.setShaderTexture = [](int32_t shader, const char* name, int32_t texture, uint32_t) {
     g_current->textures[{shader, name}] = texture;
@@ -93,6 +94,7 @@ void RecordingPassOps::Clear() {
   sprites.clear();
   spriteTextures.clear();
   params.clear();
+  paramLog.clear();
   textures.clear();
 }
 

@@ -32,6 +32,13 @@ class RecordingPassOps {
   // The textures of each multi-texture sprite, in order.
   std::vector<std::vector<uint32_t>> spriteTextures;
   std::map<std::pair<int32_t, std::string>, std::array<float, 4>> params;
+  // Every parameter set, in order: shader, name, the first four values.
+  struct ParamSet {
+    int32_t shader;
+    std::string name;
+    std::array<float, 4> values;
+  };
+  std::vector<ParamSet> paramLog;
   std::map<std::pair<int32_t, std::string>, int32_t> textures;
   float viewport[6];
 

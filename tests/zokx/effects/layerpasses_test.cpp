@@ -51,6 +51,10 @@ zokxLayerPassOps RecordingOps() {
     for (int i = 0; i < 16; ++i) m[i] = 0.0f;
   };
   ops.setProjection = [](const float*) { g_log.push_back("projection"); };
+  ops.getViewMatrix = [](float* m) {
+    for (int i = 0; i < 16; ++i) m[i] = 0.0f;
+  };
+  ops.setViewMatrix = [](const float*) {};
   ops.setOrthoProjection = [](float, float r, float, float t, float, float) {
     g_log.push_back("ortho " + F(r) + " " + F(t));
   };
@@ -198,36 +202,30 @@ TEST_F(LayerPassTest, AfterImageBorrowsATextureOfTheScaledViewport) {
   zokxSetRenderTargetOps(nullptr);
 }
 
-std::vector<zokxLayer*> g_rendered;
-
 TEST_F(LayerPassTest, MotionBlurRestoresTheViewport) {
   zokxPostEffectManager* post = zokxPostEffectManager::GetInstance();
-  post->SetLayerRenderer([](zokxPostEffectManager* m, zokxLayer* layer) {
-    g_rendered.push_back(layer);
-    // The passes see the whole base screen.
-    EXPECT_EQ(m->GetView()->viewportWidth, zokxViewLogicalWidth());
-  });
+  post->SetCamera(nullptr);
+  post->SetMotionBlurCallback([] {});
   zokxView view(1);
   view.SetViewport(100, 50, 640, 360);
   zokxLayerMotionBlur layer("BLUR", &view);
-  g_rendered.clear();
   layer.Draw();
-  EXPECT_EQ(g_rendered.size(), 1u);
+  // The manager got the view and no callback; the layer's rectangle is back.
+  EXPECT_EQ(post->GetCamera(), &view);
+  EXPECT_EQ(post->GetMotionBlurCallback(), nullptr);
   EXPECT_EQ(view.viewportX, 100.0f);
   EXPECT_EQ(view.viewportWidth, 640.0f);
-  EXPECT_EQ(post->GetCallback(), nullptr);
 
-  // Switched off: the viewport is still set and restored, no passes run.
+  // Switched off, or the post-effect switch off: the manager is not asked.
+  post->SetCamera(nullptr);
   layer.flags = zokxLayerBase::kSwitchedOff;
   layer.Draw();
-  EXPECT_EQ(g_rendered.size(), 1u);
+  EXPECT_EQ(post->GetCamera(), nullptr);
   EXPECT_EQ(view.viewportHeight, 360.0f);
-  // The post-effect switch off: nothing at all.
   layer.flags = 0;
   env_->postEffectSwitch = 0;
   layer.Draw();
-  EXPECT_EQ(g_rendered.size(), 1u);
-  post->SetLayerRenderer(nullptr);
+  EXPECT_EQ(post->GetCamera(), nullptr);
 }
 
 }  // namespace

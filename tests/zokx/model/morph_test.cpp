@@ -98,8 +98,9 @@ class MorphTest : public testsupport::TgbinParseFixture {
         e = w.AddReference("zokxChunkPrimitiveVertex", name);
       } else {
         const uint32_t n = uint32_t(targets[k]);
-        e = w.AddChunk("zokxChunkPrimitiveVertex", name,
-                       testsupport::PrimitiveVertexPayload(1, 0, 64, n, Words(Vertices(n, 10.0f + k, 20.0f + k, 30.0f + k))));
+        e = w.AddChunk(
+            "zokxChunkPrimitiveVertex", name,
+            testsupport::PrimitiveVertexPayload(1, 0, 64, n, Words(Vertices(n, 10.0f + k, 20.0f + k, 30.0f + k))));
       }
       records.push_back({w.LocalIndex(e), k < weights.size() ? weights[k] : 0.0f});
     }
@@ -135,8 +136,8 @@ class MorphTest : public testsupport::TgbinParseFixture {
     if (model != nullptr) ZOKX_NEW zokxObjectAlias(d->GetEntry(body), model, table);
     if (targets != nullptr)
       for (uint32_t k = 0; k < weights.size(); ++k)
-        targets->push_back(
-            static_cast<zokxChunkModelVertex*>(d->FindChunk(&zokxChunkTypeModelVertex, ("mv" + std::to_string(k)).c_str())));
+        targets->push_back(static_cast<zokxChunkModelVertex*>(
+            d->FindChunk(&zokxChunkTypeModelVertex, ("mv" + std::to_string(k)).c_str())));
     return static_cast<zokxMorphModel*>(d->FindChunk(&zokxChunkTypeMorphModel, "mm")->CreateInstance(table));
   }
   std::vector<std::unique_ptr<zokxObjectTable>> tables_;

@@ -250,4 +250,6 @@ zokxLayerPostEffectPreDraw::~zokxLayerPostEffectPreDraw() {
   if (g_manager != nullptr) g_manager->Detach(this);
 }
 
-void zokxLayerPostEffectPreDraw::Draw() { zokxPostEffectManager::GetInstance(); }
+void zokxLayerPostEffectPreDraw::Draw() {
+  if ((flags & kSwitchedOff) == 0) zokxPostEffectManager::GetInstance()->PreDraw();
+}

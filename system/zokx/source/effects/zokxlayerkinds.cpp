@@ -1,5 +1,10 @@
 #include "effects/zokxlayerkinds.h"
 
+#include "effects/zokxdrawenv.h"
+#include "effects/zokxmsaaresolve.h"
+#include "effects/zokxposteffectmanager.h"
+#include "effects/zokxview.h"
+
 // Out of line, so that each kind's operation table lives in this file.
 #define ZOKX_PLAIN_LAYER_DRAW(Class)   \
   void Class::Draw() {                 \
@@ -15,7 +20,27 @@ ZOKX_PLAIN_LAYER_DRAW(zokxLayerPostDecal)
 ZOKX_PLAIN_LAYER_DRAW(zokxLayerReduction2)
 ZOKX_PLAIN_LAYER_DRAW(zokxLayerOpaqueClearZ)
 ZOKX_PLAIN_LAYER_DRAW(zokxLayerRefraction)
-ZOKX_PLAIN_LAYER_DRAW(zokxLayerPostEffect)
+
+// The post-effect pass over the whole window (not the layer's own rectangle),
+// then the result back into the multisampled scene.
+void zokxLayerPostEffect::Draw() {
+  const zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
+  if (env != nullptr && env->postEffectSwitch == 0) return;
+  zokxView* view = GetView();
+  float kept[4] = {};
+  if (view != nullptr) {
+    kept[0] = view->viewportX;
+    kept[1] = view->viewportY;
+    kept[2] = view->viewportWidth;
+    kept[3] = view->viewportHeight;
+    view->SetViewport(0, 0, zokxViewLogicalWidth(), zokxViewLogicalHeight());
+  }
+  zokxPostEffectManager* post = zokxPostEffectManager::GetInstance();
+  post->SetCamera(view);
+  post->Draw();
+  if (zokxGetSceneTargets().multisample != 0) zokxRestoreMsaaScene();
+  if (view != nullptr) view->SetViewport(kept[0], kept[1], kept[2], kept[3]);
+}
 
 zokxLayerShadow::~zokxLayerShadow() = default;
 zokxLayerZPrePass::~zokxLayerZPrePass() = default;

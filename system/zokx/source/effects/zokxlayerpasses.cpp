@@ -161,9 +161,9 @@ void zokxLayerMotionBlur::Draw() {
   view->SetViewport(0, 0, zokxViewLogicalWidth(), zokxViewLogicalHeight());
   if ((flags & kSwitchedOff) == 0) {
     zokxPostEffectManager* post = zokxPostEffectManager::GetInstance();
-    post->SetView(view);
-    post->SetCallback(nullptr);
-    post->RenderLayer(this);
+    post->SetCamera(view);
+    post->SetMotionBlurCallback(nullptr);
+    post->DrawMotionBlur(this);
   }
   view->SetViewport(keptX, keptY, keptW, keptH);
 }

@@ -71,10 +71,10 @@ void zokxModelDrawState::Begin(zokxModelDrawState* s, const zokxView* layerView,
     }
   }
   in.drawEnv = zokxDrawEnv::GetCurrent();
-  zokxShaderMask m{{mask[0], mask[1]}};
+  const zokxShaderMask m{{mask != nullptr ? mask[0] : 0, mask != nullptr ? mask[1] : 0}};
   zokxShaderConstantBlock block;
   block.Init();
-  zokxSetupShaderConstants(&block, in, true, &m);
+  zokxSetupShaderConstants(&block, in, true, mask != nullptr ? &m : nullptr);
   Put(&block, kSlotMaterialA, s->materialA);
   Put(&block, kSlotMaterialA + 1, s->materialB);
   Put(&block, kSlotMaterialA + 2, s->materialC);

@@ -36,7 +36,8 @@ struct zokxModelDrawState {
   static void SetPreviousSwitch(bool on);
   static void AddShader(zokxModelDrawState* state, int32_t handle);
   // The draw's constants for the layer's view (the state's own when null),
-  // bound to every shader of the state.
+  // bound to every shader of the state. Without a mask every constant is
+  // written.
   static void Begin(zokxModelDrawState* state, const zokxView* view, const uint64_t mask[2]);
 
   zokxMatrix44 world, previous, root;

@@ -13,6 +13,7 @@ zokxSceneTargets SystemTargets() {
   t.scene = system->GetMainSceneTarget();
   t.resolved = system->GetResolvedSceneTarget();
   t.copy = system->GetSceneCopyTarget();
+  t.velocity = system->GetVelocityTarget();
   t.multisample = system->IsMultisampling();
   t.sampleCount = system->GetMainSampleCount() > 0 ? static_cast<uint32_t>(system->GetMainSampleCount()) : 1u;
   // In off-screen mode the screen target is bound by the display, not here.

@@ -26,6 +26,7 @@ struct zokxSceneTargets {
   zokxRenderTexture* scene = nullptr;     // two colour planes and depth; multisampled while multisampling
   zokxRenderTexture* resolved = nullptr;  // the same layout, single-sampled
   zokxRenderTexture* copy = nullptr;      // one colour plane that receives the scene depth
+  zokxRenderTexture* velocity = nullptr;  // per-pixel motion: one colour plane with its own depth
   int32_t multisample = 0;                // not 0: multisampling on
   uint32_t sampleCount = 1;               // 1, 2, 4 or 8
   int32_t sceneTargetSwitch = 0;          // not 0: the frame draws into `scene`

@@ -43,10 +43,15 @@ float zokxMaterial::Scroll(float speed, uint32_t counter) {
   return p - std::trunc(p);
 }
 
-zokxChunkTexture* zokxMaterial::GetTextureChunk(uint32_t k, uint32_t index) const {
+zokxChunkMapEntry* zokxMaterial::GetTextureChunk(uint32_t k, uint32_t index) const {
   if (k >= chunk->groupTotal || k >= chunk->groupCount) return nullptr;
   const zokxMaterialTextureGroup& g = chunk->textureGroups[k];
   if (g.entries == nullptr || index >= g.entryCount || g.entries[index] == nullptr) return nullptr;
   if (g.entries[index]->GetType() != &zokxChunkTypeTexture) return nullptr;
-  return static_cast<zokxChunkTexture*>(g.entries[index]->GetChunk());
+  return g.entries[index];
+}
+
+zokxChunkTexture* zokxMaterial::GetTexture(uint32_t k, uint32_t index) const {
+  zokxChunkMapEntry* e = GetTextureChunk(k, index);
+  return e != nullptr ? static_cast<zokxChunkTexture*>(e->GetChunk()) : nullptr;
 }

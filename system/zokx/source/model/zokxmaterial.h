@@ -10,6 +10,7 @@
 
 #include "tgbin/zokxchunkobject.h"
 
+class zokxChunkMapEntry;
 class zokxChunkMaterial;
 class zokxChunkTexture;
 class zokxObjectTable;
@@ -32,8 +33,12 @@ class zokxMaterial : public zokxChunkObject {
   // The fractional part of (counter x 0.1 / 3000) x speed, keeping its sign;
   // 0 for a speed that is nearly zero.
   static float Scroll(float speed, uint32_t counter);
-  // Texture chunk `index` of entry `entry` of the chunk, null when missing.
-  zokxChunkTexture* GetTextureChunk(uint32_t entry, uint32_t index) const;
+  // Texture chunk `index` of entry `entry` of the chunk (its map entry,
+  // which names it even when it did not load), null when the slot is
+  // missing or names another kind of chunk.
+  zokxChunkMapEntry* GetTextureChunk(uint32_t entry, uint32_t index) const;
+  // The loaded texture of that slot, null when missing or not loaded.
+  zokxChunkTexture* GetTexture(uint32_t entry, uint32_t index) const;
 
   // Copies every value of `source` (the animated ones of an LOD material).
   void CopyValues(const zokxMaterial& source);

@@ -78,6 +78,18 @@ class zokxModelPrimitiveBatch : public zokxChunkObject, public zokxPrimitiveSour
   // alternative blend under kBatchAltBlend); else it draws opaque.
   static zokxBatchOpacity ResolveOpacity(uint32_t templateBits, uint16_t batchFlags, float d);
 
+  // Writes this frame's vertices into the CPU ring and queues one draw item
+  // per active layer set on the layer of the draw kind (resolved for the
+  // sort value). Nothing when hidden, empty, at an effective alpha (batch
+  // alpha x draw-environment alpha) of 0 or less, or when the vertex stride
+  // is not the layout's.
+  virtual void Draw(uint32_t option = 0);
+  // What the batch's item runs when its layer renders: the material, the
+  // world matrix of `state` and the bridge's polygon draw of the vertices
+  // written by the last Draw. Nothing while the transform or the deformer
+  // is not ready.
+  void Execute(zokxModelDrawState* state, const zokxView* view);
+
   virtual void SetDrawKind(uint8_t kind) { drawKind = kind; }
   // The chunk's draw kind; when that is 0: 1 with batch flag 0x40, else 3
   // when the template's bits carry a blend code, else 0.

@@ -35,8 +35,7 @@ zokxMorphPrimitive* zokxMorphPrimitive::Create(const zokxChunkMorphPrimitive* ch
   return ZOKX_NEW zokxMorphPrimitive(chunk, table);
 }
 
-zokxMorphPrimitive::zokxMorphPrimitive(const zokxChunkMorphPrimitive* c, zokxObjectTable* table)
-    : zokxMorphBase(c) {
+zokxMorphPrimitive::zokxMorphPrimitive(const zokxChunkMorphPrimitive* c, zokxObjectTable* table) : zokxMorphBase(c) {
   if (c != nullptr) {
     flags = c->morphFlags;
     if (count > 0) {
@@ -55,8 +54,8 @@ zokxMorphPrimitive::zokxMorphPrimitive(const zokxChunkMorphPrimitive* c, zokxObj
     // The base batch: filed in the table itself or linked from it.
     if (table != nullptr && c->targetEntry != nullptr) {
       zokxChunkObject* found = table->Find(&zokxChunkTypeModelPrimitiveBatch, c->targetEntry->GetNameKey());
-      if (found != nullptr && found->Query() == 1) found = static_cast<zokxChunkObject*>(
-                                                       static_cast<zokxObjectAlias*>(found)->target);
+      if (found != nullptr && found->Query() == 1)
+        found = static_cast<zokxChunkObject*>(static_cast<zokxObjectAlias*>(found)->target);
       auto* b = static_cast<zokxModelPrimitiveBatch*>(found);
       // Only an attached morph keeps its batch: a refused one never reaches
       // back into it.

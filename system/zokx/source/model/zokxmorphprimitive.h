@@ -28,8 +28,8 @@ class zokxPrimitiveMorphP32N32C1UV1 {
   // target j advances one vertex with the base. Nothing when n exceeds
   // kMaxTargets. Floats 3, 7, 14 and 15 of a destination vertex are not
   // written.
-  void Blend(float* destination, const zokxPrimitiveSource* base, const float* const* targets,
-             const float* weights, uint32_t n) const;
+  void Blend(float* destination, const zokxPrimitiveSource* base, const float* const* targets, const float* weights,
+             uint32_t n) const;
   bool IsReady() const { return true; }
 };
 

@@ -15,24 +15,30 @@ struct DepthRecord {
   uint32_t vertexCount;
 };
 
-// Position and normal through M and N, colour times C, uv copied; `colour`
-// is the byte offset of the colour (the uv follows it).
-inline void WriteVertex(const float* in, float* out, const zokxMatrix44& m, const zokxMatrix44* n, const float* c,
-                        uint32_t colour) {
-  const float x = in[0], y = in[1], z = in[2];
-  out[0] = m.m[0][0] * x + m.m[0][1] * y + m.m[0][2] * z + m.m[0][3];
-  out[1] = m.m[1][0] * x + m.m[1][1] * y + m.m[1][2] * z + m.m[1][3];
-  out[2] = m.m[2][0] * x + m.m[2][1] * y + m.m[2][2] * z + m.m[2][3];
-  if (n != nullptr) {
-    const float a = in[4], b = in[5], d = in[6];
-    out[4] = n->m[0][0] * a + n->m[0][1] * b + n->m[0][2] * d;
-    out[5] = n->m[1][0] * a + n->m[1][1] * b + n->m[1][2] * d;
-    out[6] = n->m[2][0] * a + n->m[2][1] * b + n->m[2][2] * d;
+// Writes `count` vertices: position through M (rows m[0..11]), normal
+// through N (rows n[0..8], with normals only), colour times c, uv copied.
+// `colour` is the float index of the colour; the uv follows it. The
+// matrices are locals, so stores to the output cannot alias them.
+template <bool kNormal>
+void WriteVertices(const uint8_t* in, uint8_t* out, uint32_t count, uint64_t stride, const float (&m)[12],
+                   const float (&n)[9], const float (&c)[4], uint32_t colour) {
+  for (uint32_t v = 0; v < count; ++v, in += stride, out += stride) {
+    const float* __restrict i = reinterpret_cast<const float*>(in);
+    float* __restrict o = reinterpret_cast<float*>(out);
+    const float x = i[0], y = i[1], z = i[2];
+    o[0] = m[0] * x + m[1] * y + m[2] * z + m[3];
+    o[1] = m[4] * x + m[5] * y + m[6] * z + m[7];
+    o[2] = m[8] * x + m[9] * y + m[10] * z + m[11];
+    if constexpr (kNormal) {
+      const float a = i[4], b = i[5], d = i[6];
+      o[4] = n[0] * a + n[1] * b + n[2] * d;
+      o[5] = n[3] * a + n[4] * b + n[5] * d;
+      o[6] = n[6] * a + n[7] * b + n[8] * d;
+    }
+    for (int k = 0; k < 4; ++k) o[colour + k] = i[colour + k] * c[k];
+    o[colour + 4] = i[colour + 4];
+    o[colour + 5] = i[colour + 5];
   }
-  const uint32_t k = colour / 4;
-  for (int i = 0; i < 4; ++i) out[k + i] = in[k + i] * c[i];
-  out[k + 4] = in[k + 4];
-  out[k + 5] = in[k + 5];
 }
 }  // namespace
 
@@ -65,9 +71,11 @@ bool zokxPrimitiveTransform::Run(void* output, const zokxPrimitiveSource* batch,
     records[i] = {key, i, *batch->GetVertexCount(i)};
   }
   if (descending)
-    std::stable_sort(records, records + count, [](const DepthRecord& a, const DepthRecord& b) { return a.key > b.key; });
+    std::stable_sort(records, records + count,
+                     [](const DepthRecord& a, const DepthRecord& b) { return a.key > b.key; });
   else
-    std::stable_sort(records, records + count, [](const DepthRecord& a, const DepthRecord& b) { return a.key < b.key; });
+    std::stable_sort(records, records + count,
+                     [](const DepthRecord& a, const DepthRecord& b) { return a.key < b.key; });
   uint64_t running = 0;
   for (uint32_t k = 0; k < count; ++k) {
     offsets[records[k].primitive] = running;
@@ -75,22 +83,25 @@ bool zokxPrimitiveTransform::Run(void* output, const zokxPrimitiveSource* batch,
   }
   zokxDelete(records);
 
-  const uint32_t colour = withNormal ? 32 : 16;
   auto* base = static_cast<uint8_t*>(output);
   for (uint32_t i = 0; i < count; ++i) {
-    const zokxMatrix44& m = *batch->GetMatrix(i);
-    zokxMatrix44 normal;
-    if (withNormal) zokxMatrix44::NormalMatrix(m, normal);
-    const float* c = batch->GetColour(i);
-    const uint8_t* in = batch->GetVertexData(i);
-    uint8_t* out = base + offsets[i];
-    const uint32_t n = *batch->GetVertexCount(i);
-    for (uint32_t v = 0; v < n; ++v) {
-      WriteVertex(reinterpret_cast<const float*>(in), reinterpret_cast<float*>(out), m, withNormal ? &normal : nullptr,
-                  c, colour);
-      in += stride;
-      out += stride;
+    const zokxMatrix44& matrix = *batch->GetMatrix(i);
+    float m[12], n[9] = {}, c[4];
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 4; ++k) m[r * 4 + k] = matrix.m[r][k];
+    if (withNormal) {
+      zokxMatrix44 normal;
+      zokxMatrix44::NormalMatrix(matrix, normal);
+      for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) n[r * 3 + k] = normal.m[r][k];
     }
+    const float* colour = batch->GetColour(i);
+    for (int k = 0; k < 4; ++k) c[k] = colour[k];
+    const uint32_t vertices = *batch->GetVertexCount(i);
+    if (withNormal)
+      WriteVertices<true>(batch->GetVertexData(i), base + offsets[i], vertices, stride, m, n, c, 8);
+    else
+      WriteVertices<false>(batch->GetVertexData(i), base + offsets[i], vertices, stride, m, n, c, 4);
   }
   zokxDelete(offsets);
   return true;

@@ -227,11 +227,8 @@ bool zokxChunkParticle::LoadResources(zokxTgbinParser* parser, zokxBinaryStream*
         if (chunk != nullptr) e.resource = chunk;
         break;
       case 3:
-      case 4:
-        e.resource = chunk;
-        break;
-      default:
-        break;
+      case 4: e.resource = chunk; break;
+      default: break;
     }
   }
   return true;

@@ -32,14 +32,14 @@ struct zokxParticleEmitterParams {
   uint8_t rotationMode;
   uint8_t frameRate;  // low six bits; 0 keeps the engine's rate
   uint16_t flags;
-  uint32_t scope;          // scope mask of the particles spawned
-  int16_t emitterLife;     // frames, -1 endless
-  uint8_t reserved0[2];    // kept
-  float emissionRate;      // per second, or the burst count
+  uint32_t scope;        // scope mask of the particles spawned
+  int16_t emitterLife;   // frames, -1 endless
+  uint8_t reserved0[2];  // kept
+  float emissionRate;    // per second, or the burst count
   float emissionRadius;
   float innerRadiusRatio;
-  int16_t particleLife;    // frames
-  uint8_t reserved1[2];    // kept
+  int16_t particleLife;  // frames
+  uint8_t reserved1[2];  // kept
   float lifeRandom;
   float speed;
   float speedRandom;
@@ -98,7 +98,7 @@ static_assert(sizeof(zokxParticleObjectParams) == 32, "stored block");
 
 // The force field's own block (48 bytes).
 struct zokxParticleForceParams {
-  uint8_t kind = 0;  // 0-6
+  uint8_t kind = 0;   // 0-6
   uint8_t local = 0;  // 0: the vector turns with the object's matrix
   uint8_t rangeFlag = 1;
   uint8_t byte3 = 0;       // kept

@@ -22,7 +22,7 @@
 #include "renderbridge/zorxpolygon.h"
 
 namespace {
-const zokxPrimitiveDrawOps kBridgeOps{&zorxDrawPolygon, &zorxDrawIndexedPolygon};
+const zokxPrimitiveDrawOps kBridgeOps{&zorxDrawPolygon, &zorxDrawIndexedPolygon, &zorxAllocPolygonVertices};
 const zokxPrimitiveDrawOps* g_ops = &kBridgeOps;
 
 const uint64_t kNoMask[2] = {0, 0};
@@ -43,6 +43,7 @@ void SetupState(const zokxModelPrimitive& p, zokxModelDrawState* state, const zo
 }  // namespace
 
 void zokxSetPrimitiveDrawOps(const zokxPrimitiveDrawOps* ops) { g_ops = ops != nullptr ? ops : &kBridgeOps; }
+const zokxPrimitiveDrawOps& zokxGetPrimitiveDrawOps() { return *g_ops; }
 
 void zokxModelPrimitive::Draw(uint32_t) {
   if (IsHidden() || !ready) return;
