@@ -263,6 +263,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallSystemDialogHooks();
     InstallOverlayMessage();
     kxInstallBattleDataHooks();
+    kxInstallParticleDrawHooks();
     InstallScreenSettingTargets();
     {
       zokxScopedHeapId crt(0);

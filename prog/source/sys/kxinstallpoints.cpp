@@ -23,6 +23,11 @@ const kxGameInstallPoint kPoints[] = {
        return h.requestBattleData != nullptr && h.releaseBattleData != nullptr && h.areBattleDataLoaded != nullptr &&
               h.setupBattleData != nullptr && h.terminateBattleData != nullptr;
      }},
+    {"kxSetGameServiceHooks (particle draw workers)", "GameMain",
+     [] {
+       const kxGameServiceHooks& h = kxGetGameServiceHooks();
+       return h.particleDeferredStart != nullptr && h.particleWaitWorkers != nullptr;
+     }},
 };
 
 }  // namespace

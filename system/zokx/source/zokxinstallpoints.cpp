@@ -4,6 +4,7 @@
 #include "math/zokxcdspringctrl.h"
 #include "model/zokxcdsprtree.h"
 #include "model/zokxchunkgeometry.h"
+#include "render/zokxparticledrawpool.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "renderbridge/zorx.h"
@@ -26,6 +27,8 @@ const zokxInstallPoint kPoints[] = {
     {"zokxSystemHooks.clientSize", "zokxLibraryInitialize", [] { return Hooks().clientSize != nullptr; }},
     {"zokxSystemHooks.startDrawWorkers", "zokxLibraryInitialize",
      [] { return Hooks().startDrawWorkers != nullptr && Hooks().stopDrawWorkers != nullptr; }},
+    {"zokxParticleDrawPool::StartDrawThreads (4 PARTICLE_DRAW_THREAD)", "zokxSystemHooks.startDrawWorkers",
+     [] { return zokxParticleDrawPool::Get().GetWorkerCount() == 4; }},
     {"zokxSystem::SetSystemEventCallback", "kxFramework::Initialize",
      [] { return zokxSystem::Get() != nullptr && zokxSystem::Get()->HasSystemEventCallback(); }},
     {"window close hook", "zokxSystem::Initialize", [] { return zokxGetCloseHook() != nullptr; }},

@@ -11,7 +11,9 @@
 //     .renderLayers, .finishDrawEnv, .updateDrawCommandBuffer
 //                                          zokxLibraryInitialize (zokxFillLayerSystemHooks)
 //     .clientSize                          zokxLibraryInitialize (the render engine's window)
-//     .startDrawWorkers, .stopDrawWorkers  zokxLibraryInitialize (layer sub-threads)
+//     .startDrawWorkers, .stopDrawWorkers  zokxLibraryInitialize (particle draw workers,
+//                                          layer sub-threads)
+//   zokxParticleDrawPool::StartDrawThreads .startDrawWorkers (4 workers, 128 particles a job)
 //   zokxSystem::SetSystemEventCallback     kxFramework::Initialize
 //   window close hook (zokxGetCloseHook)   zokxSystem::Initialize
 //   zorxPreInitialize (bridge sizes)       zokxSystem::Initialize, from the

@@ -25,6 +25,7 @@
 #include "effects/zokxposteffectmanager.h"
 #include "effects/zokxrenderlayertable.h"
 #include "effects/zokxlayer.h"
+#include "render/zokxparticledrawpool.h"
 #include "texture/zokxtextureservices.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
@@ -109,11 +110,20 @@ bool WindowClientSize(uint32_t* width, uint32_t* height) {
   return true;
 }
 
-// The engine's draw workers: the layer sub-threads. The particle and trail
-// draw workers join here when the effects provide them.
+// The engine's draw workers: the particle draw workers, then the layer
+// sub-threads (the trail draw workers join between them once the trails
+// provide them, and stop before the particle workers).
+constexpr uint32_t kParticleDrawThreads = 4;
+constexpr uint32_t kParticleJobThreshold = 128;
 constexpr uint32_t kLayerSubThreads = 4;
-void StartDrawWorkers() { zokxLayerManager::StartSubThreads(kLayerSubThreads); }
-void StopDrawWorkers() { zokxLayerManager::StopSubThreads(); }
+void StartDrawWorkers() {
+  zokxParticleDrawPool::Get().StartDrawThreads(kParticleDrawThreads, kParticleJobThreshold, 0);
+  zokxLayerManager::StartSubThreads(kLayerSubThreads);
+}
+void StopDrawWorkers() {
+  zokxParticleDrawPool::Get().Shutdown();
+  zokxLayerManager::StopSubThreads();
+}
 
 void InstallSystemHooks() {
   if (g_hooksInstalled) return;

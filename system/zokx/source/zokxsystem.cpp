@@ -16,6 +16,7 @@
 #include "memory/zokxmemoryblockmanager.h"
 #include "model/zokxchunkgeometry.h"
 #include "os/os.h"
+#include "render/zokxparticledrawpool.h"
 #include "render/zokxframebuffersampling.h"
 #include "render/zokxscreenfit.h"
 #include "draw/rxbridgecommands.h"
@@ -518,6 +519,9 @@ void zokxSystem::EndFrame() {
   Call(g_hooks.updateDrawCommandBuffer);
   if (zokxCriFsManager::Exists()) zokxCriFsManager::ExecuteMain();
   Call(g_hooks.updateSoundManager);
+  // Particle lists draw through their workers again from here until the
+  // game screen's end in the next frame.
+  zokxParticleDrawPool::Get().SetEnabled(1);
   g_zokxEndOfFrame.store(1);
 }
 

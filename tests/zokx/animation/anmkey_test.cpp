@@ -52,7 +52,7 @@ TEST(AnmKey, LinearFloatSearchStaysInsideTheCountedKeys) {
       {"after the last key", {{0, {0}}, {100, {1}}, {kEnd, {1}}}, 100000, 1.0f},
       {"on the first key", {{0, {2}}, {100, {4}}, {kEnd, {4}}}, 0, 2.0f},
       {"before a first key above 0", {{50, {2}}, {100, {4}}, {kEnd, {4}}}, 10, 2.0f},
-      {"truncated: no terminator, past the end", {{0, {0}}, {100, {1}}}, 500, 1.0f},
+      {"two counted keys: the second ends the curve", {{0, {0}}, {100, {1}}}, 500, 0.0f},
       {"truncated: one key counted", {{0, {3}}}, 50, -7.0f},  // nothing answered
   };
   for (const Case& c : cases) {
@@ -87,9 +87,12 @@ TEST(AnmKey, QuaternionKeysNormaliseInPlace) {
   track.NormalizeKeys();
   EXPECT_TRUE(track.IsNormalized());
   zokxQuaternion q;
-  track.GetQuaternion(q, kEnd);  // the terminator (0, 0.6, 0, 0.8), conjugated
-  EXPECT_NEAR(q.y, -0.6f, 1e-6f);
-  EXPECT_NEAR(q.w, 0.8f, 1e-6f);
+  track.GetQuaternion(q, kEnd);  // the last real key, (0, 0, 0, 0.5) normalised
+  EXPECT_NEAR(q.w, 1.0f, 1e-6f);
+  float terminator[4];  // normalised in place as well
+  std::memcpy(terminator, block.get() + 2 * zokxAnmKeyLinearQuaternion::kKeyBytes + 4, 16);
+  EXPECT_NEAR(terminator[1], 0.6f, 1e-6f);
+  EXPECT_NEAR(terminator[3], 0.8f, 1e-6f);
 }
 
 zokxMatrix44 RotationOf(const zokxQuaternion& q) {

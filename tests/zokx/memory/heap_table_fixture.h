@@ -14,6 +14,9 @@ class HeapTableTest : public ::testing::Test {
   void SetUp() override { Manager()->SetHeapCount(kSlots); }
   void TearDown() override {
     for (int id = Manager()->GetHeapCount() - 1; id >= 0; --id) Manager()->DestroyHeap(id);
+    // No slots left behind: releases after the test (up to the process's
+    // exit) find no table to search.
+    Manager()->SetHeapCount(0);
     while (HeapIdStackCount() > 0) PopHeapId();
   }
 

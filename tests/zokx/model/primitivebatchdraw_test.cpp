@@ -74,6 +74,7 @@ class PrimitiveBatchDrawTest : public testsupport::TgbinParseFixture {
  protected:
   void SetUp() override {
     TgbinParseFixture::SetUp();
+    heapCount_ = GetMemoryBlockManager()->GetHeapCount();
     GetMemoryBlockManager()->SetHeapCount(4);
     zokxLayerManager::Create();
     zokxRegisterRenderLayers();
@@ -97,6 +98,9 @@ class PrimitiveBatchDrawTest : public testsupport::TgbinParseFixture {
     zokxReleaseRenderLayers();
     zokxLayerManager::Destroy();
     for (int id = 3; id >= 1; --id) GetMemoryBlockManager()->DestroyHeap(id);
+    // The heap table as the test found it: later users (and the process's
+    // exit) see no slots of this test.
+    GetMemoryBlockManager()->SetHeapCount(heapCount_);
     TgbinParseFixture::TearDown();
   }
   zokxLayer* Layer(uint32_t id) { return ref_->GetSelector(id)->Select(1.0f); }
@@ -172,6 +176,7 @@ class PrimitiveBatchDrawTest : public testsupport::TgbinParseFixture {
   zokxLayerSetRef* ref_ = nullptr;
   zokxClump* clump_ = nullptr;
   std::vector<std::unique_ptr<zokxObjectTable>> tables_;
+  int heapCount_ = 0;
 };
 
 TEST_F(PrimitiveBatchDrawTest, TheEffectiveAlphaChoosesTheLayerAndTheRenderState) {

@@ -13,6 +13,7 @@
 #include "tgbin/zokxtgbindocument.h"
 #include "particlechunkwriter.h"
 #include "tgbinparsefixture.h"
+#include "anmchunkwriter.h"
 #include "tgbinwriter.h"
 
 using testsupport::ParticlePayload;
@@ -283,14 +284,9 @@ TEST_F(ChunkParticleTest, OwnerLookupsAskForTheOwnerAndObjectNames) {
   EXPECT_EQ(c->GetForceFieldEntry(1), nullptr);
 }
 
-zokxChunk* MakeBareAnm() { return ZOKX_NEW zokxChunkAnm(); }
-
 TEST_F(ChunkParticleTest, PostLoadLinksTheAnimationItsFirstEmitterNames) {
   // The animation chunk's own payload is not what this test is about: an
-  // empty record makes a bare animation chunk (version 1, so that its record
-  // head is not all zero, the end mark).
-  zokxChunkCreateFn saved = zokxChunkTypeAnm.create;
-  zokxChunkTypeAnm.create = &MakeBareAnm;
+  // animation of nothing.
   struct Case {
     const char* name;
     bool toAnimation;
@@ -300,7 +296,7 @@ TEST_F(ChunkParticleTest, PostLoadLinksTheAnimationItsFirstEmitterNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TgbinWriter w;
-    const uint32_t anm = w.LocalIndex(w.AddChunk("zokxChunkAnm", "play", {}, 1));
+    const uint32_t anm = w.LocalIndex(w.AddChunk("zokxChunkAnm", "play", testsupport::AnmPayload().Bytes(104), 104));
     const uint32_t other = w.LocalIndex(w.AddBinaryChunk("data", {1, 2}));
     ParticlePayload p;
     p.emitters.resize(2);
@@ -313,7 +309,6 @@ TEST_F(ChunkParticleTest, PostLoadLinksTheAnimationItsFirstEmitterNames) {
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->particleEntry, c.toAnimation ? Particle(d)->entry : nullptr);
   }
-  zokxChunkTypeAnm.create = saved;
 }
 
 }  // namespace

@@ -44,3 +44,17 @@ void zokxAnmCtrlSlot::ReleaseTarget() {
   if (flags & kOwnsTarget) zokxDestroy(static_cast<zokxStlAllocator*>(target));
   target = nullptr;
 }
+
+zokxAnmCurveRef zokxAnmCurveTable::Claim(uint16_t slot) {
+  zokxAnmCurveRef ref;
+  for (uint32_t i = 0; i < count && i < kMaxCurves; ++i) {
+    Curve& c = curves[i];
+    if (c.taken || c.slot != slot) continue;
+    c.taken = true;
+    ref.kind = static_cast<int32_t>(c.kind);
+    ref.data = c.data;
+    ref.keyCount = c.keyCount;
+    break;
+  }
+  return ref;
+}

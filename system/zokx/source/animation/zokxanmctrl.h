@@ -7,8 +7,34 @@
 
 #include <cstdint>
 
+#include "animation/zokxanmkey.h"
+
 class zokxChunkMapEntry;
 class zokxObjectTable;
+
+// The curves of one controller record while the animation chunk loads it:
+// kind, slot, key count and data of each, in file order. A controller
+// claims its curves by slot as it is constructed.
+class zokxAnmCurveTable {
+ public:
+  static constexpr uint32_t kMaxCurves = 32;
+
+  struct Curve {
+    uint32_t kind = 0;
+    uint16_t slot = 0;
+    uint16_t keyCount = 0;
+    uint32_t paddedSize = 0;  // bytes in the file
+    void* data = nullptr;
+    bool taken = false;
+  };
+
+  // The first curve of the slot not yet taken, now taken; a slot without
+  // one gives kind 0, no data and no keys.
+  zokxAnmCurveRef Claim(uint16_t slot);
+
+  Curve curves[kMaxCurves];
+  uint32_t count = 0;
+};
 
 class zokxAnmCtrl {
  public:

@@ -1,9 +1,13 @@
 // Key evaluators: one curve of an animation read in place and answered for a
-// frame in animation units (3,000 a second). The base answers nothing; the
-// three linear tracks here read packed keys {u32 frame, values...} that
-// start at frame 0 and end with a terminating key beyond every frame asked
-// for: floats, vectors and quaternions (stored as the conjugate of the
-// rotation they stand for). Evaluators never own their keys.
+// frame in animation units (3,000 a second). A curve's kind fixes its key
+// layout and timing: one constant key; keys at explicit frames {u32 frame,
+// values...} that start at frame 0 and end with a terminating key beyond
+// every frame asked for; or keys sampled every `step` units, the step word
+// in front of the keys. Quaternion keys are stored as the conjugate of the
+// rotation they stand for. The base answers nothing; the three linear
+// tracks (explicit floats, vectors, quaternions) are declared here because
+// the blend controller embeds them, the other kinds come from Create.
+// Evaluators never own their keys.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +16,33 @@
 #include "math/zokxquaternion.h"
 #include "math/zokxvector.h"
 
+// One curve of an animation chunk as its controller holds it: the kind
+// (0: no curve), the data inside the chunk's controller block (for sampled
+// kinds the key step comes first) and the key count (for explicit frames
+// the terminating key included).
+struct zokxAnmCurveRef {
+  int32_t kind = 0;
+  void* data = nullptr;
+  uint16_t keyCount = 0;
+};
+
 class zokxAnmKey {
  public:
+  static constexpr uint32_t kMaxKind = 29;
+
+  // The evaluator of the curve's kind over its data, prepared (and its
+  // quaternion keys normalised for the sampled quaternion kinds). None for
+  // kind 0, a kind that yields no value (1-4, 18, 19, 28, above 29), or a
+  // curve with too few keys to read: no key for constant and sampled kinds,
+  // fewer than two (the terminator included) for explicit frames.
+  // `stepFlag` makes kind 22 answer key values without interpolation.
+  static zokxAnmKey* Create(const zokxAnmCurveRef& curve, bool stepFlag = false);
+  // Bytes of one stored key of the kind (0 for kinds without key data);
+  // kind 9 has a 64-byte base matrix in front of its keys.
+  static uint32_t KeyBytes(uint32_t kind);
+  // Kinds whose keys are sampled at the chunk's key step.
+  static bool IsSampledKind(uint32_t kind);
+
   zokxAnmKey() = default;
   zokxAnmKey(const zokxAnmKey&) = delete;
   zokxAnmKey& operator=(const zokxAnmKey&) = delete;
@@ -50,10 +79,12 @@ class zokxAnmKey {
 
   uint32_t KeyFrame(uint32_t index) const;
   const uint8_t* KeyValues(uint32_t index) const { return keys + index * keyBytes_ + 4; }
-  // The pair of keys around `frame` and the blend factor between them. The
-  // walk stays inside the key count: before the first key it answers key 0
-  // (factor 0), at or past the last key the last pair (factor 1). False
-  // when fewer than two keys are counted; `index` is then 0.
+  // The pair of keys around `frame` and the blend factor between them,
+  // walking from the search start. Frames are clamped to the real keys:
+  // before the first key it answers key 0, at or past the last real key
+  // (the one before the terminator) that key, both with factor 0, so the
+  // walk never reaches past the terminator. False when fewer than two keys
+  // are counted; `index` is then 0.
   bool Search(uint32_t frame, uint32_t& index, float& factor) const;
 
   uint32_t keyBytes_ = 0;

@@ -1,5 +1,8 @@
-// The animation chunk's link to the particle chunk that plays with it. The
-// animation payload and its player belong to the animation code.
+// The animation chunk: the clumps and standalone objects (cameras, lights,
+// materials, models, morphs) an animation drives, the parent links between
+// them, and one controller template per controller record, each in one
+// block with its curves. Also its link to the particle chunk that plays
+// with it.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +13,38 @@
 class zokxChunkAnmCtrl;
 class zokxTgbinDocument;
 
-// One clump an animation drives: the clump chunk's reference and the
-// references of the clump's objects that controllers address by index.
+// One clump an animation drives: the clump chunk's reference (a named
+// reference from payload version 104, a chunk-map entry before), the named
+// references of the clump's objects that controllers address by index, and
+// of further objects the player looks up in (or adds to) the clump.
 struct zokxChunkAnmClumpEntry {
   zokxChunkMapEntry* clumpRef = nullptr;  // its GetChunk is the clump chunk
   zokxVector<zokxChunkMapEntry*> objectRefs;
   zokxVector<zokxChunkMapEntry*> attachedRefs;
 };
 
+// The child object takes the parent object as its parent when the animation
+// binds. Entry index 0xFFFF: the object index is a standalone object's.
+struct zokxChunkAnmCoordLink {
+  uint16_t parentEntry = 0xFFFF;
+  uint16_t parentObject = 0;
+  uint16_t childEntry = 0xFFFF;
+  uint16_t childObject = 0;
+};
+
 class zokxChunkAnm : public zokxChunk {
  public:
+  // Header bytes of the payload: from version 102 the key step of sampled
+  // curves is stored; before, it is 100 (3000 units a second / 30).
+  static constexpr uint32_t kHeaderBytes = 20;
+  static constexpr uint32_t kOldHeaderBytes = 16;
+  static constexpr uint32_t kOldKeyStep = 100;
+
   ~zokxChunkAnm() override;
+  // Reads the payload (see the .cpp). A short read or a record of more
+  // than 32 curves ends the load: what was read stays, the controller
+  // slots not reached stay null.
+  uint32_t Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) override;
   // A later call replaces an earlier one; the entry is not examined. A
   // linked chunk is listed so that the link can be dropped when the
   // particle chunk's document goes (see zokxDropParticleLinksInto).
@@ -31,13 +55,29 @@ class zokxChunkAnm : public zokxChunk {
   // What the players bind, as the chunk's load builds it: the standalone
   // objects, the clump entries, one controller template per record (owned,
   // null where the record has no controller), the length and the loop flag.
+  // The record's template is at the start of the block it owns with its
+  // curves; each template's chunk reference is the object reference its
+  // record targets.
   zokxVector<zokxChunkMapEntry*> objectRefs;
   zokxVector<zokxChunkAnmClumpEntry> clumpEntries;
   zokxVector<zokxChunkAnmCtrl*> controllers;
   uint32_t endFrame = 0;
   uint16_t loop = 0;  // bit 0
+  // Kept with the chunk for other users: the extra references, the coord
+  // links, the entry of page-local index 0 of the chunk's page (whose chunk
+  // makes the animation's particle root), and the effect source (not set by
+  // the load).
+  zokxVector<zokxChunkMapEntry*> extraRefs;
+  zokxVector<zokxChunkAnmCoordLink> coordLinks;
+  zokxChunkMapEntry* pageEntry = nullptr;
+  zokxChunkMapEntry* effectSource = nullptr;
 
  private:
+  // Deletes the controller templates with their blocks and empties every
+  // list.
+  void Clear();
+  bool LoadController(zokxTgbinParser* parser, zokxBinaryStream* stream, uint32_t keyStep, uint32_t index);
+
   friend void zokxDropParticleLinksInto(const zokxTgbinDocument* document);
   void Unlist();
   zokxChunkAnm* prevLinked_ = nullptr;

@@ -175,6 +175,10 @@ uint32_t zokxChunkModelPrimitiveBatch::Load(zokxTgbinParser* parser, zokxBinaryS
   if (!Fits(parser, uint64_t(subBatchCount) * 12)) return stream->Tell() - start;
   subBatchIndices = AllocArray<uint16_t>(subBatchCount);
   subBatchVertexCounts = AllocArray<uint16_t>(subBatchCount);
+  if (subBatchIndices == nullptr || subBatchVertexCounts == nullptr) {
+    parser->Fail();
+    return stream->Tell() - start;
+  }
   for (uint32_t i = 0; i < subBatchCount; ++i) {
     if (stream->Read(p, 12) != 12) break;
     subBatchIndices[i] = static_cast<uint16_t>(zokxReadBE32(p));

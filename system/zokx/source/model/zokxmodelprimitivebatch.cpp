@@ -88,7 +88,9 @@ zokxModelPrimitiveBatch::zokxModelPrimitiveBatch(const zokxChunkModelPrimitiveBa
     // primitive that would run past the vertex chunk's vertices, so neither
     // the transform nor the copy reads beyond them.
     const uint32_t available = c->vertices != nullptr ? c->vertexCount : 0;
-    const uint32_t count = std::min<uint32_t>(c->subBatchCount, kMaxPrimitives);
+    // A chunk whose sub-batch records could not be kept has no primitives.
+    const bool records = c->subBatchIndices != nullptr && c->subBatchVertexCounts != nullptr;
+    const uint32_t count = records ? std::min<uint32_t>(c->subBatchCount, kMaxPrimitives) : 0;
     primitives.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
       const uint32_t n = c->GetSubBatchVertexCount(i);

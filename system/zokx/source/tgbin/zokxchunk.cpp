@@ -25,7 +25,6 @@ zokxChunkTypeManager* g_registry = nullptr;
 }  // namespace
 
 zokxChunkType zokxChunkTypePage("zokxChunkPage", &Make<zokxChunkPage>);
-zokxChunkType zokxChunkTypeAnm("zokxChunkAnm", nullptr);
 zokxChunkType zokxChunkTypeBinary("zokxChunkBinary", &Make<zokxChunkBinary>);
 zokxChunkType zokxChunkTypeTrail("zokxChunkTrail", nullptr);
 zokxChunkType zokxChunkTypeLightSet("zokxChunkLightSet", &Make<zokxChunkLightSet>);
