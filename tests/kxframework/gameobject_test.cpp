@@ -6,7 +6,7 @@
 #include "kxgameactor.h"
 #include "kxgameobject.h"
 #include "math/kxactorcomponent.h"
-#include "math/kxnavagent.h"
+#include "math/kxnavobstaclebox.h"
 
 namespace {
 
@@ -141,16 +141,27 @@ TEST_F(GameObjectTest, ActorDeletesEachComponentOnceAndItsAgent) {
   auto* c1 = kxNew<Counted>(*actor);
   kxNew<Counted>(*actor);
   actor->AddComponent(c1);  // already attached: no duplicate
-  kxNavAgent* agent = actor->GetNavAgent();
+  kxNavObstacleBox* agent = actor->GetNavAgent();
   EXPECT_EQ(actor->GetNavAgent(), agent);
   EXPECT_EQ(actor->GetComponents().size(), 3u);
   actor->SetPosition(zokxVector3(1, 2, 3));
-  EXPECT_EQ(agent->boxMin.x, 1.0f);
+  EXPECT_EQ(agent->box.min.x, 1.0f);
   EXPECT_EQ(actor->GetStoredPosition().z, 3.0f);
   EXPECT_EQ(actor->changes, 1);
   actor->SetStoredPosition(4, 5, 6);
   EXPECT_EQ(actor->GetPositionRef().x, 1.0f);
   EXPECT_EQ(actor->changes, 2);
+  // The box stands on the position: radius across, height tall, raised by
+  // the offset, and follows every move.
+  agent->radius = 2.0f;
+  agent->height = 10.0f;
+  agent->offset = 4.0f;
+  actor->SetPosition(zokxVector3(10, 20, 30));
+  EXPECT_EQ(agent->box.min.x, 8.0f);
+  EXPECT_EQ(agent->box.max.y, 22.0f);
+  EXPECT_EQ(agent->box.min.z, 29.0f);
+  EXPECT_EQ(agent->box.max.z, 39.0f);
+  EXPECT_EQ(agent->GetCenter().z, 34.0f);
   actors.Detach();
   EXPECT_EQ(Counted::deleted, 2);
   unused.Detach();

@@ -16,6 +16,7 @@
 #include "kxscreeninputmanager.h"
 #include "kxtask.h"
 #include "math/kxcollisionmanager.h"
+#include "math/kxrecastnavigation.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "model/zokxchunkmodel.h"
@@ -260,6 +261,7 @@ int GameMain(const kxStartupObserver* observer) {
     result = kExitNormal;
     kxInstallSystemObjectHooks();
     kxInstallCollisionManagerHooks();
+    kxInstallNavigationHooks();
     kxInstallSystemDialogHooks();
     InstallOverlayMessage();
     kxInstallBattleDataHooks();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "math/kxactorcomponent.h"
-#include "math/kxnavagent.h"
+#include "math/kxnavobstaclebox.h"
 
 namespace {
 constexpr float kEpsilon = 1.1920929e-7f;
@@ -54,9 +54,9 @@ void kxGameActor::SetStoredPosition(float x, float y, float z) {
   OnPositionChanged();
 }
 
-kxNavAgent* kxGameActor::GetNavAgent() {
+kxNavObstacleBox* kxGameActor::GetNavAgent() {
   PushHeap();
-  if (navAgent_ == nullptr) navAgent_ = kxNew<kxNavAgent>(*this);
+  if (navAgent_ == nullptr) navAgent_ = kxNew<kxNavObstacleBox>(*this);
   PopHeap();
   return navAgent_;
 }

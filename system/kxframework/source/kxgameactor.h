@@ -1,12 +1,12 @@
 // Game actors: game objects with a position, attached components and an
-// optional navigation agent.
+// optional navigation box.
 #pragma once
 
 #include "kxgameobject.h"
 #include "math/zokxvector.h"
 
 class kxActorComponent;
-class kxNavAgent;
+class kxNavObstacleBox;
 
 class kxGameActor : public kxGameObject {
   KX_DECLARE_TYPEINFO()
@@ -27,8 +27,8 @@ class kxGameActor : public kxGameObject {
   const zokxVector3& GetStoredPosition() const { return storedPosition_; }
   zokxVector3& GetExtraVector() { return extraVector_; }
 
-  kxNavAgent* GetNavAgent();
-  kxNavAgent* PeekNavAgent() const { return navAgent_; }
+  kxNavObstacleBox* GetNavAgent();
+  kxNavObstacleBox* PeekNavAgent() const { return navAgent_; }
   void AddComponent(kxActorComponent* component);
   void RemoveComponent(kxActorComponent* component);
   void DeleteComponents();
@@ -51,5 +51,5 @@ class kxGameActor : public kxGameObject {
   zokxVector3 position_;
   zokxVector3 extraVector_;
   zokxVector3 storedPosition_;
-  kxNavAgent* navAgent_ = nullptr;
+  kxNavObstacleBox* navAgent_ = nullptr;
 };

@@ -55,6 +55,15 @@ const kxInstallPoint kPoints[] = {
        const kxFwServiceHooks& h = kxGetFwServiceHooks();
        return h.createCollision != nullptr && h.destroyCollision != nullptr && kxFramework::Get().collision != nullptr;
      }},
+    {"kxFwServiceHooks .installNavigationCallbacks, .createNavigation, .destroyNavigation, "
+     ".removeNavigationCallbacks",
+     "kxInstallNavigationHooks",
+     [] {
+       const kxFwServiceHooks& h = kxGetFwServiceHooks();
+       return h.installNavigationCallbacks != nullptr && h.removeNavigationCallbacks != nullptr &&
+              h.createNavigation != nullptr && h.destroyNavigation != nullptr &&
+              kxFramework::Get().navigation != nullptr;
+     }},
 };
 
 }  // namespace

@@ -26,10 +26,15 @@
 //   kxSetFwServiceHooks .createCollision, .destroyCollision
 //                                          kxInstallCollisionManagerHooks (GameMain,
 //                                          before the framework starts)
+//   kxSetFwServiceHooks .installNavigationCallbacks (the navigation
+//     library's allocator through the engine heaps), .createNavigation,
+//     .destroyNavigation, .removeNavigationCallbacks
+//                                          kxInstallNavigationHooks (GameMain,
+//                                          before the framework starts)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): kxFwServiceHooks .setRepeatTiming,
-// navigation, presence, save manager, network start-up,
+// presence, save manager, network start-up,
 // online check object, .initOnline, .systemDialogStep, .trophyStep,
 // .onlineTick and their shutdown entries.
 //

@@ -10,8 +10,12 @@
 #include "animation/zokxchunkanm.h"
 #include "animation/zokxeffectinterface.h"
 #include "render/zokxchunkparticle.h"
+#include "tgbin/zokxbinarystream.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
+#include "tgbin/zokxtgbinparser.h"
 #include "particlechunkwriter.h"
+#include "tgbinloadsystem.h"
 #include "tgbinparsefixture.h"
 #include "anmchunkwriter.h"
 #include "tgbinwriter.h"
@@ -309,6 +313,59 @@ TEST_F(ChunkParticleTest, PostLoadLinksTheAnimationItsFirstEmitterNames) {
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->particleEntry, c.toAnimation ? Particle(d)->entry : nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Resources held by a loaded document resolve to its chunk by kind.
+TEST(ChunkParticleResources, ResolvedFromALoadedDocumentByKind) {
+  testsupport::TgbinLoadSystem sys(1);
+  TgbinWriter held;
+  held.AddBinaryChunk("spark", {1, 2, 3});
+  ASSERT_TRUE(sys.Write("data/fx/shared.tgbin", held.Write()));
+  zokxTgbinDocManager& documents = zokxTgbinDocManager::Get();
+  documents.RequestLoad("data/fx/shared");
+  ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone("data/fx/shared"), 2u);
+  zokxChunk* spark = documents.GetDocument("data/fx/shared")->FindChunk(&zokxChunkTypeBinary, "spark");
+  ASSERT_NE(spark, nullptr);
+
+  struct Case {
+    const char* name;
+    uint32_t kind;
+    bool resolved;
+  };
+  const Case cases[] = {
+      {"kind 1 takes the chunk", 1, true}, {"kind 3 takes the chunk", 3, true}, {"kind 7 is left as read", 7, false}};
+  TgbinWriter w;
+  const uint32_t ref = w.LocalIndex(w.AddReference("zokxChunkBinary", "spark"));
+  ParticlePayload p;
+  p.emitters.resize(1);
+  for (const Case& c : cases) {
+    ParticlePayload::Resource r;
+    r.reference = ref;
+    r.kind = c.kind;
+    r.value = 5;
+    p.resources.push_back(r);
+  }
+  w.AddChunk("zokxChunkParticle", "fx", p.Bytes(120), 120);
+  const std::vector<uint8_t> file = w.Write();
+  zokxBinStreamMemory source(file.data(), static_cast<uint32_t>(file.size()));
+  zokxTgbinParser parser;
+  zokxTgbinDocument* d = parser.Parse(&source);
+  ASSERT_NE(d, nullptr);
+  auto* chunk = static_cast<zokxChunkParticle*>(d->FindChunk(&zokxChunkTypeParticle, "fx"));
+  ASSERT_NE(chunk, nullptr);
+  for (uint32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const zokxParticleResourceEntry& e = chunk->GetResources()[i];
+    EXPECT_EQ(e.kind, cases[i].kind);
+    EXPECT_EQ(e.value, 5u);
+    EXPECT_EQ(e.resource, cases[i].resolved ? spark : nullptr);
+  }
+  zokxDestroy(d);
+  documents.Release("data/fx/shared");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Base of every object attached to a game actor (the collision components and
-// the navigation agent): it registers itself with its actor while it lives
+// the navigation box): it registers itself with its actor while it lives
 // and allocates on the actor's heap.
 #pragma once
 

@@ -33,7 +33,8 @@ class zokxChunkAnmCtrlSlots : public zokxChunkAnmCtrl {
   explicit zokxChunkAnmCtrlSlots(zokxAnmCurveTable& table) {
     for (uint16_t i = 0; i < kSlots; ++i) curves_[i] = table.Claim(i);
   }
-  const zokxAnmCurveRef& GetCurve(uint16_t slot) const { return curves_[slot < kSlots ? slot : 0]; }
+  // The curve of the slot; a slot past the template's gives no curve.
+  zokxAnmCurveRef GetCurve(uint16_t slot) const { return slot < kSlots ? curves_[slot] : zokxAnmCurveRef{}; }
 
  protected:
   zokxAnmCurveRef curves_[kSlots];
