@@ -45,7 +45,8 @@ std::vector<uint8_t> EffectFile() {
       p.forceFields.push_back(f);
     }
     std::vector<uint32_t> table;
-    for (uint32_t k = 0; k < 8; ++k) table.push_back(k % 2 ? testsupport::ParticleSwitchStop(k * 10) : testsupport::ParticleSwitchStart(k * 10));
+    for (uint32_t k = 0; k < 8; ++k)
+      table.push_back(k % 2 ? testsupport::ParticleSwitchStop(k * 10) : testsupport::ParticleSwitchStart(k * 10));
     p.timingTables.push_back(table);
   }
   w.AddChunk("zokxChunkParticle", "fx", p.Bytes(120), 120);

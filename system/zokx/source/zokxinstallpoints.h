@@ -41,12 +41,15 @@
 // .releaseDrawCommandBuffer (the main thread's draw environment makes and
 // frees the buffer), .layersResized,
 // .updateDrawEnv, .updateSoundEngine, .updateSoundManager, .availableMemory;
-// zokxSetAnmParticleOps (particles); zorxSetPolygonShaderHooks (line and polygon shaders);
+// zorxSetPolygonShaderHooks (line and polygon shaders);
 // zokxTransformNode::SetCameraSource (the game camera director's display camera: views
 // copy a camera's values and keep no camera object); zokxSetTransparentMaskSwitch and
 // zokxReductionBuffer::Create (the game's draw environment build); the post-effect
 // manager's group switches, SetParam channels, anti-alias selector and outline
 // switch (the game draw environment's screen set-up writes them every frame).
+//
+// Hooks that exist for a light manager and stay null in this program:
+// zokxAnmBase::SetLightHooks (lights of an animation added and removed).
 //
 // Seams whose default is the running game's own: zokxSetLayerPassOps (the
 // render bridge), zokxSetTextureServices (the bridge's texture manager),

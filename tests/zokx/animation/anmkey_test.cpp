@@ -175,28 +175,28 @@ TEST(AnmCtrlSlot, DeletesItsControllerAndOnlyATargetItOwns) {
   int controllers = 0, targets = 0;
   auto* kept = ZOKX_NEW CountedTarget(&targets);
   {
-    zokxAnmCtrlSlot borrowing;
+    zokxAnmCtrlBinding borrowing;
     borrowing.SetController(ZOKX_NEW CountedCtrl(&controllers));
     borrowing.SetTarget(kept, 2, 5);
     EXPECT_EQ(borrowing.clumpEntryIndex, 2u);
     EXPECT_EQ(borrowing.objectIndex, 5u);
-    zokxAnmCtrlSlot owning;
+    zokxAnmCtrlBinding owning;
     owning.SetController(ZOKX_NEW CountedCtrl(&controllers));
     owning.SetTarget(ZOKX_NEW CountedTarget(&targets), 0xFFFF, 0);
-    owning.flags = zokxAnmCtrlSlot::kOwnsTarget;
-    zokxAnmCtrlSlot moved(std::move(owning));  // the ownership moves along
+    owning.flags = zokxAnmCtrlBinding::kOwnsTarget;
+    zokxAnmCtrlBinding moved(std::move(owning));  // the ownership moves along
     EXPECT_EQ(owning.controller, nullptr);
   }
   EXPECT_EQ(controllers, 2);
   EXPECT_EQ(targets, 1);  // the borrowed target lives on
 
-  zokxAnmCtrlSlot slot;
+  zokxAnmCtrlBinding slot;
   slot.SetTarget(kept, 0, 0);
   slot.ReleaseTarget();  // not owned: only the pointer goes
   EXPECT_EQ(slot.target, nullptr);
   EXPECT_EQ(targets, 1);
   slot.SetTarget(kept, 0, 0);
-  slot.flags = zokxAnmCtrlSlot::kOwnsTarget;
+  slot.flags = zokxAnmCtrlBinding::kOwnsTarget;
   slot.ReleaseTarget();
   EXPECT_EQ(targets, 2);
 }

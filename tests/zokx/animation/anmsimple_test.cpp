@@ -7,6 +7,7 @@
 #include "memory/zokxmemory.h"
 #include "animation/zokxanmctrl.h"
 #include "animation/zokxanmsimple.h"
+#include "effects/zokxparticlerootmanager.h"
 #include "model/zokxcamera.h"
 #include "animation/zokxchunkanm.h"
 #include "model/zokxchunkclump.h"
@@ -18,8 +19,6 @@
 #include "tgbinwriter.h"
 
 namespace {
-
-std::vector<int32_t> g_advanced;
 
 TEST(AnmSimple, StepRoundsAccumulatedTimeAndWraps) {
   zokxChunkAnm chunk;
@@ -44,7 +43,7 @@ TEST(AnmSimple, StepRoundsAccumulatedTimeAndWraps) {
     chunk.loop = static_cast<uint16_t>(c.loop);
     zokxAnmSimple anm(&chunk);
     anm.SetAnm(&chunk, c.start);
-    EXPECT_EQ(anm.length, 30);
+    EXPECT_EQ(anm.endFrame, 30);
     anm.speed = c.speed;
     EXPECT_EQ(anm.Step(c.frames), c.result);
     EXPECT_EQ(anm.frame, c.frame);
@@ -52,25 +51,33 @@ TEST(AnmSimple, StepRoundsAccumulatedTimeAndWraps) {
   // A looping animation keeps going past its end.
   chunk.loop = 3;  // bit 0
   zokxAnmLite lite(&chunk);
-  EXPECT_EQ(lite.loop, 1);
+  EXPECT_TRUE(lite.playFlags & 1);
   for (int i = 0; i < 65; ++i) lite.Step(1);
   EXPECT_EQ(lite.frame, 5);
 }
 
 TEST(AnmSimple, ParticleRootFollowsTheSteps) {
-  zokxAnmParticleOps ops;
-  ops.advance = [](int32_t root, int32_t ticks) { g_advanced.push_back(root * 1000 + ticks); };
-  zokxSetAnmParticleOps(&ops);
+  // The chunk's page makes the particle root; it advances by the whole
+  // frames x particle speed in display frames (50 units at 60 a second).
+  zokxChunkMapEntry page;
+  page.SetChunk(ZOKX_NEW zokxChunk());
   zokxChunkAnm chunk;
+  chunk.endFrame = 1000;
+  zokxAnmSimple plain(&chunk);
+  EXPECT_EQ(plain.particleHandle, -1);  // no page: no root
+  chunk.pageEntry = &page;
   zokxAnmSimple anm(&chunk);
-  g_advanced.clear();
-  anm.Step(1);  // no root: nothing
-  EXPECT_TRUE(g_advanced.empty());
-  anm.particleRoot = 3;
-  anm.particleRate = 100.0f;
-  anm.Step(2);  // 2 frames x 100 / 50 (60 frames a second)
-  EXPECT_EQ(g_advanced, (std::vector<int32_t>{3004}));
-  zokxSetAnmParticleOps(nullptr);
+  ASSERT_GE(anm.particleHandle, 0);
+  anm.particleSpeed = 100.0f;
+  anm.Step(2);
+  const zokxParticleRootManager::Root* root = zokxParticleRootManager::GetInstance()->Find(anm.particleHandle);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->steppedFrames, 4);
+  const int32_t handle = anm.particleHandle;
+  anm.StopEffects();
+  EXPECT_EQ(anm.particleHandle, -1);
+  EXPECT_EQ(zokxParticleRootManager::GetInstance()->Find(handle), nullptr);
+  chunk.pageEntry = nullptr;
 }
 
 // A controller that records what it is applied to.
@@ -143,35 +150,34 @@ TEST_F(AnmBindingTest, SimpleBindsClumpsObjectsAndTheCameraTarget) {
   anm.controllers.push_back(ZOKX_NEW RecordTemplate(5, 0));       // no such clump entry
 
   zokxAnmSimple player(&anm);
-  ASSERT_EQ(player.binding.size(), 2u);
-  ASSERT_EQ(player.clumps.size(), 2u);
-  zokxClump* b = player.binding[1].clump;
+  ASSERT_EQ(player.entries.size(), 2u);
+  zokxClump* b = player.entries[1].clump;
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->chunk, clumpB_);
-  EXPECT_EQ(player.binding[1].objects[1], b->GetCoordNode(1));
+  EXPECT_EQ(player.entries[1].objects[1], b->GetCoordNode(1));
 
-  ASSERT_EQ(player.GetObjects().size(), 1u);
-  auto* camera = static_cast<zokxCamera*>(player.GetObjects()[0]);
+  ASSERT_EQ(player.standalone.size(), 1u);
+  auto* camera = static_cast<zokxCamera*>(player.standalone[0]);
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->fieldOfView, 30.0f);
-  EXPECT_EQ(player.specialTarget, camera);
+  EXPECT_EQ(player.camera, camera);
 
-  ASSERT_EQ(player.entries.size(), 4u);
-  EXPECT_EQ(player.entries[0].target, b->GetCoordNode(1));
-  EXPECT_EQ(player.entries[1].controller, nullptr);
-  EXPECT_EQ(player.entries[2].target, camera);
-  EXPECT_EQ(player.entries[3].target, nullptr);
-  EXPECT_NE(player.entries[3].controller, nullptr);  // made, but never applied
+  ASSERT_EQ(player.bindings.size(), 4u);
+  EXPECT_EQ(player.bindings[0].target, b->GetCoordNode(1));
+  EXPECT_EQ(player.bindings[1].controller, nullptr);
+  EXPECT_EQ(player.bindings[2].target, camera);
+  EXPECT_EQ(player.bindings[3].target, nullptr);
+  EXPECT_NE(player.bindings[3].controller, nullptr);  // made, but never applied
 
   g_applied.clear();
   player.Step(7);
-  b->dirty = 0;
+  b->matricesUpdated = 0;
   player.Apply();
   ASSERT_EQ(g_applied.size(), 2u);
   EXPECT_EQ(g_applied[0].target, b->GetCoordNode(1));
   EXPECT_EQ(g_applied[0].frame, 7.0f);
   EXPECT_EQ(g_applied[1].target, camera);
-  EXPECT_EQ(b->dirty, 1);
+  EXPECT_EQ(b->matricesUpdated & 1, 1);  // the clumps' matrices follow
 }
 
 TEST_F(AnmBindingTest, LiteKeepsAFittingBindingAndRebuildsOtherwise) {
@@ -183,14 +189,14 @@ TEST_F(AnmBindingTest, LiteKeepsAFittingBindingAndRebuildsOtherwise) {
   Describe(otherClump, {clumpB_});
 
   zokxAnmLite lite(&first);
-  ASSERT_EQ(lite.binding.size(), 1u);
-  zokxClump* kept = lite.binding[0].clump;
+  ASSERT_EQ(lite.entries.size(), 1u);
+  zokxClump* kept = lite.entries[0].clump;
   ASSERT_NE(kept, nullptr);
 
   lite.SetAnm(&sameClumps);
-  EXPECT_EQ(lite.binding[0].clump, kept);
-  ASSERT_EQ(lite.entries.size(), 1u);
-  EXPECT_EQ(lite.entries[0].target, kept->GetCoordNode(1));
+  EXPECT_EQ(lite.entries[0].clump, kept);
+  ASSERT_EQ(lite.bindings.size(), 1u);
+  EXPECT_EQ(lite.bindings[0].target, kept->GetCoordNode(1));
 
   struct Case {
     const char* name;
@@ -203,10 +209,10 @@ TEST_F(AnmBindingTest, LiteKeepsAFittingBindingAndRebuildsOtherwise) {
   };
   for (const Case& c : cases) {
     lite.SetAnm(c.anm);
-    ASSERT_EQ(lite.binding.size(), c.count) << c.name;
-    ASSERT_NE(lite.binding[0].clump, nullptr) << c.name;
-    EXPECT_EQ(lite.binding[0].clump->chunk, c.firstClump) << c.name;
-    EXPECT_TRUE(lite.entries.empty()) << c.name;
+    ASSERT_EQ(lite.entries.size(), c.count) << c.name;
+    ASSERT_NE(lite.entries[0].clump, nullptr) << c.name;
+    EXPECT_EQ(lite.entries[0].clump->chunk, c.firstClump) << c.name;
+    EXPECT_TRUE(lite.bindings.empty()) << c.name;
   }
 }
 

@@ -268,6 +268,31 @@ TEST_F(ParticleListTest, APurgeDuringARunningJobKeepsTheNextJob) {
   EXPECT_EQ(held.afterJobs.load(), 1);
 }
 
+TEST_F(ParticleListTest, ImmediateJobsGoToAnIdleWorkerElseTheLeastLoaded) {
+  Start(2, false);
+  zokxParticleDrawPool& pool = zokxParticleDrawPool::Get();
+  os::Event enteredA, enteredB;
+  os::Event release(true);  // stays set for both workers
+  JobList a, b, c;
+  a.AddChild(ZOKX_NEW GateNode(&enteredA, &release));
+  b.AddChild(ZOKX_NEW GateNode(&enteredB, &release));
+  Probe probe;
+  Add(c, &probe);
+  pool.PostRange(&a, 0, 1, 50);  // both idle: the first
+  enteredA.Wait();
+  pool.PostRange(&b, 0, 1, 10);  // worker 0 busy: the idle second
+  enteredB.Wait();
+  pool.PostRange(&c, 0, 1, 5);  // both busy: the one with fewer pending particles
+  EXPECT_EQ(Queued(0).size(), 1u);
+  EXPECT_EQ(Queued(1).size(), 2u);
+  EXPECT_EQ(pool.GetWorker(1)->GetPending(), 15u);
+  release.Set();
+  pool.WaitWorkers();
+  EXPECT_EQ(probe.workerDraws.load(), 1);
+  EXPECT_EQ(pool.GetWorker(0)->GetPending(), 0u);
+  EXPECT_EQ(pool.GetWorker(1)->GetPending(), 0u);
+}
+
 TEST_F(ParticleListTest, RemovingANodeWaitsForTheJobDrawingIt) {
   Start(1, false);
   zokxParticleDrawPool& pool = zokxParticleDrawPool::Get();

@@ -16,7 +16,7 @@ struct kxHealthRequest;
 struct kxMotionEventRecord;
 class kxCharaFileSet;
 class kxCpuPlayer;
-class zokxAnmCore;
+class zokxAnm;
 
 // One entry of a character's attach-offset table, keyed by animation name:
 // rows {key frame (30 Hz), position offset, rotation in degrees}. `marker`
@@ -210,7 +210,7 @@ class kxPlayer {
   // The direction animation of a battle direction: links the animation of
   // that id to `player` and as the fighter's direction camera; false when
   // the fighter lacks it. The unlink drops the camera link.
-  virtual bool LinkDirectionAnm(int32_t anmId, zokxAnmCore* player) {
+  virtual bool LinkDirectionAnm(int32_t anmId, zokxAnm* player) {
     (void)anmId, (void)player;
     return false;
   }

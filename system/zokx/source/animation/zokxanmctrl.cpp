@@ -3,9 +3,9 @@
 #include "memory/zokxmemory.h"
 #include "std/zokxstlallocator.h"
 
-zokxAnmCtrlSlot::~zokxAnmCtrlSlot() { Destroy(); }
+zokxAnmCtrlBinding::~zokxAnmCtrlBinding() { Destroy(); }
 
-zokxAnmCtrlSlot::zokxAnmCtrlSlot(zokxAnmCtrlSlot&& other) noexcept
+zokxAnmCtrlBinding::zokxAnmCtrlBinding(zokxAnmCtrlBinding&& other) noexcept
     : controller(other.controller),
       target(other.target),
       clumpEntryIndex(other.clumpEntryIndex),
@@ -16,7 +16,7 @@ zokxAnmCtrlSlot::zokxAnmCtrlSlot(zokxAnmCtrlSlot&& other) noexcept
   other.flags = 0;
 }
 
-zokxAnmCtrlSlot& zokxAnmCtrlSlot::operator=(zokxAnmCtrlSlot&& other) noexcept {
+zokxAnmCtrlBinding& zokxAnmCtrlBinding::operator=(zokxAnmCtrlBinding&& other) noexcept {
   if (this == &other) return *this;
   Destroy();
   controller = other.controller;
@@ -30,7 +30,7 @@ zokxAnmCtrlSlot& zokxAnmCtrlSlot::operator=(zokxAnmCtrlSlot&& other) noexcept {
   return *this;
 }
 
-void zokxAnmCtrlSlot::Destroy() {
+void zokxAnmCtrlBinding::Destroy() {
   if (flags & kOwnsTarget) {
     flags &= static_cast<uint8_t>(~kOwnsTarget);
     zokxDestroy(static_cast<zokxStlAllocator*>(target));
@@ -40,7 +40,7 @@ void zokxAnmCtrlSlot::Destroy() {
   controller = nullptr;
 }
 
-void zokxAnmCtrlSlot::ReleaseTarget() {
+void zokxAnmCtrlBinding::ReleaseTarget() {
   if (flags & kOwnsTarget) zokxDestroy(static_cast<zokxStlAllocator*>(target));
   target = nullptr;
 }

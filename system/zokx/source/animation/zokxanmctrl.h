@@ -68,16 +68,16 @@ class zokxChunkAnmCtrl {
 // One controller of a player and the object it drives. The slot owns its
 // controller, and its target only when flag bit 0 is set (an engine object
 // whose allocator part comes first). Moving a slot moves the ownership.
-class zokxAnmCtrlSlot {
+class zokxAnmCtrlBinding {
  public:
   static constexpr uint8_t kOwnsTarget = 1;
 
-  zokxAnmCtrlSlot() = default;
-  ~zokxAnmCtrlSlot();
-  zokxAnmCtrlSlot(const zokxAnmCtrlSlot&) = delete;
-  zokxAnmCtrlSlot& operator=(const zokxAnmCtrlSlot&) = delete;
-  zokxAnmCtrlSlot(zokxAnmCtrlSlot&& other) noexcept;
-  zokxAnmCtrlSlot& operator=(zokxAnmCtrlSlot&& other) noexcept;
+  zokxAnmCtrlBinding() = default;
+  ~zokxAnmCtrlBinding();
+  zokxAnmCtrlBinding(const zokxAnmCtrlBinding&) = delete;
+  zokxAnmCtrlBinding& operator=(const zokxAnmCtrlBinding&) = delete;
+  zokxAnmCtrlBinding(zokxAnmCtrlBinding&& other) noexcept;
+  zokxAnmCtrlBinding& operator=(zokxAnmCtrlBinding&& other) noexcept;
 
   void SetController(zokxAnmCtrl* c) { controller = c; }
   // The object driven: in the bound clump entry (0xFFFF: the animation's

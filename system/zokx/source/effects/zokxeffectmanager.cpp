@@ -19,6 +19,27 @@ int32_t zokxEffectManager::Play(const zokxEffectRequest& request) {
   return -1;
 }
 
+int32_t zokxEffectManager::Create(zokxChunk* source, zokxEffectInterface* owner) {
+  if (source == nullptr) return -1;
+  for (int32_t h = 1; h <= kMaxHandles; ++h) {
+    Effect& e = effects_[h];
+    if (e.alive != 0) continue;
+    e = Effect{};
+    e.alive = 1;
+    e.source = source;
+    e.owner = owner;
+    return h;
+  }
+  return -1;
+}
+
+void zokxEffectManager::ApplyRequest(int32_t handle, const zokxEffectValueRequest& request) {
+  if (Effect* e = FindMutable(handle)) {
+    e->lastRequest = request;
+    ++e->requests;
+  }
+}
+
 void zokxEffectManager::Stop(int32_t handle, int32_t fadeFrames, int32_t mode) {
   (void)fadeFrames, (void)mode;
   if (Effect* e = FindMutable(handle)) *e = Effect{};

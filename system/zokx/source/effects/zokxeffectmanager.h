@@ -9,11 +9,23 @@
 
 #include "math/zokxvector.h"
 
+class zokxChunk;
+class zokxEffectInterface;
+
 struct zokxEffectRequest {
   int32_t effectId = 0;
   int32_t value = 0;
   int32_t flags[3] = {};
   zokxVector3 position{0.0f, 0.0f, 0.0f};
+};
+
+// A value handed to a running effect: the animation that owns an effect
+// passes its pattern this way ({kind 2, parameter 3, factor 1.0, value}).
+struct zokxEffectValueRequest {
+  int32_t kind = 2;
+  int32_t parameter = 3;
+  float factor = 1.0f;
+  int32_t value = 0;
 };
 
 class zokxEffectManager {
@@ -25,6 +37,13 @@ class zokxEffectManager {
     int32_t hidden = 0;
     int32_t effectId = 0;
     zokxVector3 position{0.0f, 0.0f, 0.0f};
+    // Effects started from an animation's effect source: the source chunk,
+    // the owner that answers the effect's queries, and the last value
+    // request it received.
+    zokxChunk* source = nullptr;
+    zokxEffectInterface* owner = nullptr;
+    zokxEffectValueRequest lastRequest;
+    int32_t requests = 0;
   };
 
   static zokxEffectManager* GetInstance();
@@ -32,6 +51,12 @@ class zokxEffectManager {
   // The handle of the started effect (the lowest free one); -1 when the
   // effect did not start (a negative effect id, every handle in use).
   int32_t Play(const zokxEffectRequest& request);
+  // Starts the effect an animation's scene file carries; the owner stays
+  // with the effect until it is stopped. -1 without a source or with every
+  // handle in use.
+  int32_t Create(zokxChunk* source, zokxEffectInterface* owner);
+  // Hands a value to a running effect (nothing for a handle not running).
+  void ApplyRequest(int32_t handle, const zokxEffectValueRequest& request);
   // Stops the effect; fade 0 stops it at once. Nothing for a handle that is
   // not running.
   void Stop(int32_t handle, int32_t fadeFrames, int32_t mode);

@@ -62,14 +62,14 @@ TEST(ActionCommand, DeferredDirectionStepAddsBothFramesAt60) {
   TestFighter f;
   kxPlayerActionCommand* action = f.GetActionManager().GetAction(1);
   action->directionAnmPlaying = 1;
-  action->directionAnm.length = 1000000;
+  action->directionAnm.endFrame = 1000000;
   action->CtrlDirectionAnm();
-  EXPECT_FLOAT_EQ(action->directionAnm.time, 50.0f);
+  EXPECT_FLOAT_EQ(action->directionAnm.frameValue, 50.0f);
   action->DeferDirectionAnmOneFrame();
   action->CtrlDirectionAnm();
-  EXPECT_FLOAT_EQ(action->directionAnm.time, 50.0f);
+  EXPECT_FLOAT_EQ(action->directionAnm.frameValue, 50.0f);
   action->CtrlDirectionAnm();
-  EXPECT_FLOAT_EQ(action->directionAnm.time, 150.0f);
+  EXPECT_FLOAT_EQ(action->directionAnm.frameValue, 150.0f);
   zokxSystem::Destroy();
 }
 

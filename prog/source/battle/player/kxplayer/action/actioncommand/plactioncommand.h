@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "animation/zokxanmsimple.h"
+#include "animation/zokxanm.h"
 #include "battle/player/kxstatemanager.h"
 #include "cmntypeinfo.h"
 #include "math/zokxmatrix.h"
@@ -120,7 +120,7 @@ class kxPlayerActionCommand {
   int32_t priority;
   int32_t useCancelEffect = 0;
   int32_t endRequested = 0;
-  zokxAnmCore directionAnm;
+  zokxAnm directionAnm;
   int32_t directionAnmPlaying = 0;
   zokxVector3 attachPosition;
   int32_t holdActive = 0;

@@ -1,0 +1,476 @@
+// The animation player: frame counting, binding a chunk to clumps (target
+// and registered clumps, reuse between plays), controllers and coord links
+// addressed by file indices, blends between two animations, and what it
+// pushes to its clumps, particle root and effect.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "animation/zokxanm.h"
+#include "animation/zokxanmctrlcoord.h"
+#include "animation/zokxanmkey.h"
+#include "animation/zokxanmutil.h"
+#include "animation/zokxchunkanm.h"
+#include "animation/zokxchunkbillboard.h"
+#include "effects/zokxeffectmanager.h"
+#include "effects/zokxparticlerootmanager.h"
+#include "memory/zokxmemory.h"
+#include "model/zokxchunkclump.h"
+#include "model/zokxchunkcoord.h"
+#include "model/zokxclump.h"
+#include "tgbin/zokxobjecttable.h"
+#include "tgbin/zokxtgbindocument.h"
+#include "scenechunkwriter.h"
+#include "tgbinparsefixture.h"
+#include "tgbinwriter.h"
+#include "zokxsystem.h"
+
+using testsupport::BillboardPayload;
+using testsupport::ClumpPayload;
+using testsupport::CoordPayload;
+using testsupport::TgbinWriter;
+
+namespace {
+
+// ---- frames ----
+
+TEST(AnmFrames, AdvanceFrameWrapsLoopsAndStopsOthers) {
+  struct Case {
+    const char* name;
+    bool loop;
+    int32_t frame;  // after the move
+    float delta;
+    int32_t expectFrame, expectResult;
+  } cases[] = {
+      {"forward loops", true, 130, 40.0f, 30, -1},
+      {"forward stops at the end", false, 130, 40.0f, 100, 30},
+      {"backward loops from the end", true, -20, -20.0f, 80, -1},
+      {"backward stops at 0", false, -20, -20.0f, 0, -20},
+      {"inside", false, 50, 10.0f, 50, -1},
+      {"end frame reached exactly", false, 100, 10.0f, 100, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxAnm anm;
+    anm.endFrame = 100;
+    anm.playFlags = c.loop ? 1 : 0;
+    anm.frame = c.frame;
+    EXPECT_EQ(anm.AdvanceFrame(c.delta), c.expectResult);
+    EXPECT_EQ(anm.frame, c.expectFrame);
+    EXPECT_EQ(anm.frameValue, static_cast<float>(c.expectFrame == c.frame ? 0 : c.expectFrame))
+        << "the exact frame follows a wrap";
+    EXPECT_EQ(anm.IsEnd(), !c.loop && anm.frame >= 100);
+  }
+  // A looping animation with end frame 0 stays at 0.
+  zokxAnm still;
+  still.playFlags = 1;
+  still.frame = 7;
+  EXPECT_EQ(still.AdvanceFrame(7.0f), -1);
+  EXPECT_EQ(still.frame, 0);
+  EXPECT_FALSE(still.IsEnd());
+}
+
+TEST(AnmFrames, StepKeepsTheExactFrameBesideTheRoundedOne) {
+  zokxChunkAnm chunk;
+  chunk.endFrame = 1000;
+  zokxAnm anm(&chunk);
+  EXPECT_EQ(anm.Step(50), -1);
+  EXPECT_EQ(anm.frameValue, 50.0f);
+  EXPECT_EQ(anm.frame, 50);
+  EXPECT_EQ(anm.previousFrame, 0);
+
+  anm.PlayWith(&chunk, 0, 0, 0, 1);  // the bound chunk: only the frame restarts
+  anm.speed = 0.5f;
+  anm.Step(3);
+  EXPECT_EQ(anm.frameValue, 1.5f);
+  EXPECT_EQ(anm.frame, 2);
+  anm.Step(3);
+  EXPECT_EQ(anm.frameValue, 3.0f);
+  EXPECT_EQ(anm.frame, 3);
+  EXPECT_EQ(anm.previousFrame, 2);
+}
+
+TEST(AnmFrames, FrameCrossedBetweenPreviousAndCurrent) {
+  struct Case {
+    const char* name;
+    int32_t previous, current, f;
+    bool crossed;
+  } cases[] = {
+      {"passed", 5, 12, 10, true},        {"start counts", 5, 12, 5, true},  {"end does not", 5, 12, 12, false},
+      {"not yet", 12, 20, 10, false},     {"after a wrap", 95, 3, 97, true}, {"before the wrap point", 95, 3, 1, false},
+      {"standing still", 7, 7, 7, false},
+  };
+  for (const Case& c : cases) {
+    zokxAnm anm;
+    anm.previousFrame = c.previous;
+    anm.frame = c.current;
+    EXPECT_EQ(anm.IsFrameCrossed(c.f), c.crossed) << c.name;
+  }
+}
+
+TEST(AnmFrames, BlendEndsInTheStepThatPassesItsLength) {
+  auto blending = [] {
+    auto* anm = ZOKX_NEW zokxAnm();
+    anm->blendBindings = ZOKX_NEW zokxAnmBindingList(1);
+    anm->blendLength = 100;
+    anm->blendCounter = 0;
+    anm->endFrame = 1000;
+    return anm;
+  };
+  zokxAnm* anm = blending();
+  EXPECT_EQ(anm->Step(50), -1);
+  EXPECT_EQ(anm->blendCounter, 50u);
+  anm->Step(50);
+  EXPECT_TRUE(anm->IsBlending());  // 100 is not past the length
+  anm->Step(50);
+  EXPECT_FALSE(anm->IsBlending());
+  EXPECT_EQ(anm->blendCounter, 100u);
+  zokxDestroy(anm);
+
+  for (int32_t frames : {0, -50}) {
+    anm = blending();
+    for (int i = 0; i < 5; ++i) anm->Step(frames);
+    EXPECT_TRUE(anm->IsBlending()) << frames;
+    anm->ClearBlend();
+    EXPECT_FALSE(anm->IsBlending());
+    EXPECT_EQ(anm->blendCounter, 0u);
+    zokxDestroy(anm);
+  }
+}
+
+// ---- particle root and effect ----
+
+TEST(AnmEffects, PatternWaitsForARootAndAnEffectMadeLater) {
+  zokxChunkMapEntry page, source;
+  page.SetChunk(ZOKX_NEW zokxChunk());
+  source.SetChunk(ZOKX_NEW zokxChunk());
+  zokxChunkAnm chunk;
+  chunk.endFrame = 100;
+  zokxAnm anm(&chunk);
+  EXPECT_EQ(anm.particleHandle, -1);
+  EXPECT_EQ(anm.effectHandle, -1);
+  anm.SetPattern(4);  // nothing to pass it to yet
+  EXPECT_EQ(anm.pattern, 4);
+
+  chunk.pageEntry = &page;
+  chunk.effectSource = &source;
+  anm.RecreateParticles();
+  anm.RecreateEffect();
+  const zokxParticleRootManager::Root* root = zokxParticleRootManager::GetInstance()->Find(anm.particleHandle);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->pattern, 4);
+  EXPECT_EQ(root->owner, anm.GetLink());
+  const zokxEffectManager::Effect* effect = zokxEffectManager::GetInstance()->Find(anm.effectHandle);
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->lastRequest.kind, 2);
+  EXPECT_EQ(effect->lastRequest.parameter, 3);
+  EXPECT_EQ(effect->lastRequest.value, 4);
+
+  // The owner link answers the root's queries.
+  anm.frame = 33;
+  EXPECT_EQ(anm.GetLink()->GetFrame(), 33);
+  EXPECT_EQ(anm.GetLink()->GetEndFrame(), 100);
+
+  const int32_t rootId = anm.particleHandle, effectId = anm.effectHandle;
+  anm.Release();
+  EXPECT_EQ(zokxParticleRootManager::GetInstance()->Find(rootId), nullptr);
+  EXPECT_EQ(zokxEffectManager::GetInstance()->Find(effectId), nullptr);
+  EXPECT_EQ(anm.particleHandle, -1);
+  EXPECT_EQ(anm.effectHandle, -1);
+}
+
+// ---- binding ----
+
+// Constant translation keys {frame, x, y, z}: two real keys and the
+// terminator.
+struct TranslationTrack {
+  explicit TranslationTrack(float x) {
+    const float keys[3][4] = {{0, x, 0, 0}, {0, x, 0, 0}, {0, x, 0, 0}};
+    std::memcpy(data, keys, sizeof(keys));
+    const uint32_t frames[3] = {0, 100000, 0xFFFFFFFFu};
+    for (int i = 0; i < 3; ++i) std::memcpy(&data[i][0], &frames[i], 4);
+    track.SetKeys(data);
+    track.keyCount = 3;
+  }
+  float data[3][4];
+  zokxAnmKeyLinearVector3 track;
+};
+
+// A coord controller with a translation track, or one that records nothing
+// (entry and object indices as a record of the file has them).
+struct CoordTemplate : zokxChunkAnmCtrl {
+  CoordTemplate(uint16_t entry, uint16_t object, zokxAnmKey* position) : position_(position) {
+    clumpEntryIndex = entry;
+    objectIndex = object;
+  }
+  zokxAnmCtrl* CreateInstance() override { return ZOKX_NEW zokxAnmCtrlCoord(this, position_); }
+  zokxAnmKey* position_;
+};
+
+// Coords c0 (root), c1 and "1efc_dmy01" under c0; a billboard at c1 in
+// three model levels; the clumps "pl0a_body" and "pl1b_body" share them,
+// "other" has c0 alone.
+class AnmPlayTest : public testsupport::TgbinParseFixture {
+ protected:
+  void SetUp() override {
+    testsupport::TgbinParseFixture::SetUp();
+    TgbinWriter w;
+    ClumpPayload clump;
+    for (const char* name : {"c0", "c1", "1efc_dmy01"})
+      clump.coords.push_back(w.LocalIndex(w.AddChunk("zokxChunkCoord", name, CoordPayload().Bytes(103), 103)));
+    clump.parents = {0xFFFF, 0, 0};
+    const uint32_t model = w.AddChunk("zokxChunkModelUnloaded", "m", {0});
+    BillboardPayload bb;
+    bb.modelIndex = w.LocalIndex(model);
+    bb.trackFlags = 1u << 7;
+    bb.frameCount = 1;
+    bb.frameTicks = 100;
+    bb.words = {0};
+    const uint32_t billboard = w.LocalIndex(w.AddChunk("zokxChunkBillboard", "bb", bb.Bytes(100), 100));
+    const uint32_t none = 0xFFFFFFFFu;
+    clump.groups = {{0.0f, {none, billboard, none}}, {10.0f, {none, none, none}}, {20.0f, {none, none, none}}};
+    // Each clump is a file of its own: entries name clumps by path.
+    for (const char* name : {"pl0a_body", "pl1b_body"})
+      w.AddChunk("zokxChunkClump", name, clump.Bytes(115), 115, std::string("chara/") + name + ".tgbin");
+    ClumpPayload other;
+    other.coords = {clump.coords[0]};
+    other.parents = {0xFFFF};
+    w.AddChunk("zokxChunkClump", "other", other.Bytes(115), 115, "chara/other.tgbin");
+    doc_ = Parse(w.Write());
+    ASSERT_NE(doc_, nullptr);
+    body_ = Find("pl0a_body");
+    body1b_ = Find("pl1b_body");
+    other_ = Find("other");
+  }
+  zokxChunkClump* Find(const char* name) {
+    auto* c = static_cast<zokxChunkClump*>(doc_->FindChunk(&zokxChunkTypeClump, name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  // One entry per clump chunk (null: a reference without a chunk), each
+  // addressing the clump's coords.
+  void Describe(zokxChunkAnm& anm, std::initializer_list<zokxChunkClump*> clumps) {
+    for (zokxChunkClump* c : clumps) {
+      zokxChunkAnmClumpEntry e;
+      e.clumpRef = c != nullptr ? c->entry : &dangling_;
+      if (c != nullptr)
+        for (uint32_t i = 0; i < c->coordCount; ++i) e.objectRefs.push_back(c->coordEntries[i]);
+      anm.clumpEntries.push_back(e);
+    }
+    anm.endFrame = 1000;
+  }
+  zokxTgbinDocument* doc_ = nullptr;
+  zokxChunkClump* body_ = nullptr;
+  zokxChunkClump* body1b_ = nullptr;
+  zokxChunkClump* other_ = nullptr;
+  zokxChunkMapEntry dangling_;  // names no chunk
+};
+
+TEST_F(AnmPlayTest, QuickRestartOfTheBoundChunkKeepsItsBinding) {
+  zokxChunkMapEntry page;
+  page.SetChunk(ZOKX_NEW zokxChunk());
+  zokxChunkAnm anm;
+  Describe(anm, {body_});
+  anm.pageEntry = &page;
+  TranslationTrack x(1.0f);
+  anm.controllers.push_back(ZOKX_NEW CoordTemplate(0, 1, &x.track));
+  zokxAnm player(&anm);
+  zokxClump* clump = player.entries[0].clump;
+  zokxAnmCtrl* controller = player.bindings[0].controller;
+  const int32_t root = player.particleHandle;
+  ASSERT_NE(clump, nullptr);
+  ASSERT_GE(root, 0);
+  player.Step(40);
+
+  player.PlayWith(&anm, 0, 7, 0, 1);
+  EXPECT_EQ(player.frame, 7);
+  EXPECT_EQ(player.previousFrame, 7);
+  EXPECT_EQ(player.frameValue, 7.0f);
+  EXPECT_EQ(player.entries[0].clump, clump);
+  EXPECT_EQ(player.bindings[0].controller, controller);
+  EXPECT_NE(player.particleHandle, root);  // a new root
+  EXPECT_EQ(zokxParticleRootManager::GetInstance()->Find(root), nullptr);
+
+  // Without the quick flag the chunk binds again: the clump is reused, the
+  // controllers are new.
+  player.PlayWith(&anm, 0, 0, 0, 0);
+  EXPECT_EQ(player.entries[0].clump, clump);
+  EXPECT_NE(player.bindings[0].controller, nullptr);
+}
+
+TEST_F(AnmPlayTest, TargetClumpBindsWhenItsNameDiffersOnlyByTheReplacement) {
+  zokxChunkAnm anm;
+  Describe(anm, {body_});
+  struct Case {
+    const char* name;
+    const char* from;
+    const char* to;
+    bool binds;
+  } cases[] = {
+      {"replacement makes the names equal", "0a", "1b", true},
+      {"no replacement", nullptr, nullptr, false},
+      {"another replacement", "0a", "2c", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxObjectTable owner;
+    auto* target = static_cast<zokxClump*>(body1b_->CreateInstance(&owner));
+    target->SetNameReplacement(c.from, c.to);
+    zokxAnm player;
+    player.attachedOnly = 0;
+    player.SetTargetClump(target);
+    player.Play(&anm);
+    ASSERT_EQ(player.GetEntryCount(), 1u);
+    EXPECT_EQ(player.entries[0].clump == target, c.binds);
+    EXPECT_EQ(player.entries[0].borrowed, c.binds ? 1 : 0);
+    EXPECT_NE(player.entries[0].clump, nullptr);  // else a clump of its own
+    player.Release();
+    EXPECT_TRUE(owner.Holds(target)) << "a borrowed clump survives the player";
+  }
+}
+
+TEST_F(AnmPlayTest, RegisteredClumpTakesTheEntryItsPatternMatches) {
+  zokxChunkAnm anm;
+  Describe(anm, {body_});
+  zokxObjectTable owner;
+  auto* registered = static_cast<zokxClump*>(body1b_->CreateInstance(&owner));
+  zokxAnm player;
+  EXPECT_EQ(player.AddClump("*0a_body*", "0a", "1b", registered), reinterpret_cast<intptr_t>(registered));
+  EXPECT_EQ(player.AddClump("*", "", "", registered), -1);
+  EXPECT_EQ(player.GetClumpCount(), 1u);
+  player.Play(&anm);
+  EXPECT_EQ(player.entries[0].clump, registered);
+  EXPECT_EQ(player.GetReport().replacementUsed, 1);
+  EXPECT_TRUE(registered->replaceFrom.empty()) << "cleared once the entry is bound";
+  player.RemoveClump(registered);
+  EXPECT_EQ(player.GetClumpCount(), 0u);
+}
+
+TEST_F(AnmPlayTest, SecondChunkNamingTheSameClumpReusesIt) {
+  zokxChunkAnm first, second;
+  Describe(first, {body_, other_});
+  Describe(second, {body_});
+  zokxAnm player(&first);
+  zokxClump* body = player.entries[0].clump;
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(player.entries[1].clump, nullptr);
+  player.Play(&second);
+  ASSERT_EQ(player.GetEntryCount(), 1u);
+  EXPECT_EQ(player.entries[0].clump, body);
+  EXPECT_EQ(player.GetReport().pathChanged, 0u);
+  EXPECT_EQ(player.GetReport().nameState, 0);
+  // The dropped clump's table waits for the next play; the leak check sees
+  // it deleted by then.
+  player.Play(&first);
+  EXPECT_EQ(player.entries[0].clump, body);
+}
+
+TEST_F(AnmPlayTest, UnresolvedReferencesAndIndicesOutsideTheListsBindNothing) {
+  zokxChunkAnm anm;
+  Describe(anm, {nullptr, body_});
+  TranslationTrack x(5.0f);
+  anm.controllers.push_back(ZOKX_NEW CoordTemplate(1, 1, &x.track));       // c1 of the clump
+  anm.controllers.push_back(ZOKX_NEW CoordTemplate(0, 0, &x.track));       // the empty entry
+  anm.controllers.push_back(ZOKX_NEW CoordTemplate(7, 0, &x.track));       // no such entry
+  anm.controllers.push_back(ZOKX_NEW CoordTemplate(1, 40, &x.track));      // no such object
+  anm.controllers.push_back(ZOKX_NEW CoordTemplate(0xFFFF, 3, &x.track));  // no such standalone object
+  anm.controllers.push_back(nullptr);                                      // a record of an unknown kind
+  anm.coordLinks = {{1, 2, 1, 1}, {1, 0, 9, 0}, {1, 0, 1, 60}, {40, 0, 1, 1}, {0xFFFF, 0xFFFF, 1, 1}};
+
+  zokxAnm player(&anm);
+  ASSERT_EQ(player.GetEntryCount(), 2u);
+  EXPECT_EQ(player.entries[0].clump, nullptr);
+  EXPECT_EQ(player.entries[0].table, nullptr);
+  zokxClump* clump = player.entries[1].clump;
+  ASSERT_NE(clump, nullptr);
+  ASSERT_EQ(player.bindings.size(), 6u);
+  EXPECT_EQ(player.bindings[0].target, clump->GetCoordNode(1));
+  for (size_t i = 1; i < 6; ++i) EXPECT_EQ(player.bindings[i].target, nullptr) << i;
+  EXPECT_NE(player.bindings[2].controller, nullptr);  // made, never applied
+  // Only the first link holds: c1 hangs on the dummy now.
+  EXPECT_EQ(clump->GetCoordNode(1)->parent, clump->GetCoordNode(2));
+  EXPECT_EQ(clump->GetCoordNode(0)->parent, clump);
+  player.Apply();
+  EXPECT_EQ(clump->GetCoordNode(1)->local.GetTranslation().x, 5.0f);
+
+  // The binding utilities check the same indices.
+  zokxObjectTable owner;
+  zokxAnmEntryList entries;
+  zokxAnmUtil::BuildEntries(&owner, entries, &anm, false);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].clump, nullptr);
+  ASSERT_NE(entries[1].clump, nullptr);
+  zokxAnmUtil::ApplyLinks(entries, &anm);
+  EXPECT_EQ(entries[1].clump->GetCoordNode(1)->parent, entries[1].clump->GetCoordNode(2));
+  zokxAnmUtil::ResetEntries(0, entries);
+}
+
+TEST_F(AnmPlayTest, BlendMovesCoordsFromTheOldPoseAndLeavesTheDummyOut) {
+  TranslationTrack from(10.0f), to(30.0f), dummyFrom(1.0f), dummyTo(2.0f);
+  zokxChunkAnm first, second;
+  Describe(first, {body_});
+  Describe(second, {body_});
+  first.controllers = {ZOKX_NEW CoordTemplate(0, 1, &from.track), ZOKX_NEW CoordTemplate(0, 2, &dummyFrom.track)};
+  second.controllers = {ZOKX_NEW CoordTemplate(0, 1, &to.track), ZOKX_NEW CoordTemplate(0, 2, &dummyTo.track)};
+  zokxAnm player(&first);
+  zokxClump* clump = player.entries[0].clump;
+  player.Step(10);
+  player.Apply();
+  zokxTransformNode* c1 = clump->GetCoordNode(1);
+  zokxTransformNode* dummy = clump->GetCoordNode(2);
+  EXPECT_EQ(c1->local.GetTranslation().x, 10.0f);
+
+  player.PlayWith(&second, 100, 0, 0, 0);
+  ASSERT_TRUE(player.IsBlending());
+  ASSERT_EQ(player.blendBindings->size(), 1u);
+  EXPECT_EQ((*player.blendBindings)[0].target, c1);
+  EXPECT_EQ(player.blendLength, 100u);
+
+  player.Step(50);
+  dummy->SetMatrix(zokxMatrix44());  // whatever stands there is left alone
+  player.Apply();
+  EXPECT_NEAR(c1->local.GetTranslation().x, 20.0f, 1e-4f);
+  EXPECT_EQ(dummy->local.GetTranslation().x, 0.0f);
+  player.Step(60);  // 110 > 100: the blend ends
+  EXPECT_FALSE(player.IsBlending());
+  player.Apply();
+  EXPECT_EQ(c1->local.GetTranslation().x, 30.0f);
+  EXPECT_EQ(dummy->local.GetTranslation().x, 2.0f);
+}
+
+TEST_F(AnmPlayTest, ClumpValuesForcedLevelAndBillboardSteps) {
+  zokxChunkAnm anm;
+  Describe(anm, {body_});
+  zokxAnm player(&anm);
+  zokxClump* clump = player.entries[0].clump;
+  ASSERT_EQ(clump->groupCount, 3u);
+  struct Level {
+    uint16_t value, stored;
+  } levels[] = {{0x8005, 0x8002}, {0x0001, 0x0001}, {0x7FFF, 0x0002}};
+  for (const Level& l : levels) {
+    player.SetForcedLevel(l.value);
+    EXPECT_EQ(clump->forcedLevel, l.stored) << std::hex << l.value;
+  }
+  player.SetShadowAndBlur(0, 2);
+  EXPECT_EQ(clump->shadowSwitch, 0u);
+  EXPECT_EQ(clump->flags & zokxClump::kMotionBlur, 0u);
+  player.SetShadowAndBlur(1, 1);
+  EXPECT_NE(clump->flags & zokxClump::kMotionBlur, 0u);
+
+  // Billboards move 1500 / frame rate units a step: 25 at 60, 50 at 30, 75
+  // at 20 frames a second.
+  auto* bb = static_cast<zokxBillboard*>(clump->GetModel(1, 0));
+  ASSERT_NE(bb, nullptr);
+  zokxSystem* system = zokxSystem::Create();
+  for (uint32_t rate : {60u, 30u, 20u}) {
+    system->SetFrameRate(rate);
+    bb->time = 0;
+    player.Step(1);
+    EXPECT_EQ(bb->time, 1500u / rate) << rate;
+  }
+  zokxSystem::Destroy();
+}
+
+}  // namespace
