@@ -16,6 +16,7 @@
 #include "kxscreeninputmanager.h"
 #include "kxtask.h"
 #include "math/kxcollisionmanager.h"
+#include "effects/zokxshadowprojection.h"
 #include "math/kxrecastnavigation.h"
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
@@ -113,10 +114,16 @@ int32_t MaxSampleCount() {
   return gpuDevice != nullptr ? static_cast<int32_t>(gpuDevice->caps().maxSamples) : 1;
 }
 
-// Where the screen settings go in the running engine. The shadow projection
-// joins when the render passes provide it.
+// Where the screen settings go in the running engine.
 void InstallScreenSettingTargets() {
   kxScreenSettingTargets t;
+  t.setShadowCascades = [](int32_t count, const int32_t sizes[4]) {
+    zokxShadowProjection* shadows = zokxShadowProjection::GetInstance();
+    if (shadows == nullptr) return;
+    shadows->SetCascadeCount(count);
+    shadows->SetCascadeSizes(static_cast<float>(sizes[0]), static_cast<float>(sizes[1]), static_cast<float>(sizes[2]),
+                             static_cast<float>(sizes[3]));
+  };
   t.setTextureLoadLevel = [](int32_t level) {
     if (zokxSystem* system = zokxSystem::Get()) system->SetTextureLoadLevel(level);
   };

@@ -1,6 +1,8 @@
 #include "zokxinstallpoints.h"
 
+#include "effects/zokxlayerkinds.h"
 #include "effects/zokxposteffectmanager.h"
+#include "effects/zokxshadowprojection.h"
 #include "math/zokxcdspringctrl.h"
 #include "model/zokxcdsprtree.h"
 #include "model/zokxchunkgeometry.h"
@@ -29,6 +31,13 @@ const zokxInstallPoint kPoints[] = {
      [] { return Hooks().startDrawWorkers != nullptr && Hooks().stopDrawWorkers != nullptr; }},
     {"zokxParticleDrawPool::StartDrawThreads (4 PARTICLE_DRAW_THREAD)", "zokxSystemHooks.startDrawWorkers",
      [] { return zokxParticleDrawPool::Get().GetWorkerCount() == 4; }},
+    {"zokxSetShadowPassJoins (particle draw workers)", "zokxSystemHooks.startDrawWorkers",
+     [] { return zokxGetShadowPassJoins().particles != nullptr; }},
+    {"zokxShadowProjection::Create, CreateAtlas", "zokxLibraryInitialize",
+     [] {
+       return zokxShadowProjection::GetInstance() != nullptr &&
+              zokxShadowProjection::GetInstance()->GetAtlas() != nullptr;
+     }},
     {"zokxSystem::SetSystemEventCallback", "kxFramework::Initialize",
      [] { return zokxSystem::Get() != nullptr && zokxSystem::Get()->HasSystemEventCallback(); }},
     {"window close hook", "zokxSystem::Initialize", [] { return zokxGetCloseHook() != nullptr; }},

@@ -14,6 +14,11 @@
 //     .startDrawWorkers, .stopDrawWorkers  zokxLibraryInitialize (particle draw workers,
 //                                          layer sub-threads)
 //   zokxParticleDrawPool::StartDrawThreads .startDrawWorkers (4 workers, 128 particles a job)
+//   zokxSetShadowPassJoins                 .startDrawWorkers (the particle workers' join;
+//                                          the trail entry waits for the trail draw pool)
+//   zokxShadowProjection                   zokxLibraryInitialize (Create, CreateAtlas);
+//                                          cascade count and sizes from GameMain's
+//                                          screen-setting targets
 //   zokxSystem::SetSystemEventCallback     kxFramework::Initialize
 //   window close hook (zokxGetCloseHook)   zokxSystem::Initialize
 //   zorxPreInitialize (bridge sizes)       zokxSystem::Initialize, from the

@@ -22,7 +22,9 @@
 #include "tgbin/zokxchunk.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayerhooks.h"
+#include "effects/zokxlayerkinds.h"
 #include "effects/zokxposteffectmanager.h"
+#include "effects/zokxshadowprojection.h"
 #include "effects/zokxrenderlayertable.h"
 #include "effects/zokxlayer.h"
 #include "render/zokxparticledrawpool.h"
@@ -116,11 +118,21 @@ bool WindowClientSize(uint32_t* width, uint32_t* height) {
 constexpr uint32_t kParticleDrawThreads = 4;
 constexpr uint32_t kParticleJobThreshold = 128;
 constexpr uint32_t kLayerSubThreads = 4;
+// The shadow pass joins the particle workers: it waits until they have
+// drained their queues, then drawing goes on the calling thread for the rest
+// of the frame.
+void JoinParticleDraws() {
+  zokxParticleDrawPool& pool = zokxParticleDrawPool::Get();
+  pool.WaitWorkers();
+  pool.SetEnabled(0);
+}
 void StartDrawWorkers() {
   zokxParticleDrawPool::Get().StartDrawThreads(kParticleDrawThreads, kParticleJobThreshold, 0);
+  zokxSetShadowPassJoins(&JoinParticleDraws, zokxGetShadowPassJoins().trails);
   zokxLayerManager::StartSubThreads(kLayerSubThreads);
 }
 void StopDrawWorkers() {
+  zokxSetShadowPassJoins(nullptr, zokxGetShadowPassJoins().trails);
   zokxParticleDrawPool::Get().Shutdown();
   zokxLayerManager::StopSubThreads();
 }
@@ -236,8 +248,7 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
 
   // The shader parameter table with the material shader pack (group 16,
   // four variants at an id step of 0x1000000) and the shader manager over
-  // the 69 standard constants; a missing pack never stops start-up. The
-  // post effects and the shadow projection join here as their owners land.
+  // the 69 standard constants; a missing pack never stops start-up.
   zorxCreateShaderManager();
   zokxShaderParamTbl::Create();
   {
@@ -261,6 +272,9 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   }
   // The post-effect shader pack; start-up goes on without it.
   zokxPostEffectManager::Initialize();
+  // The shadow projection and its depth atlas, made once per process.
+  zokxShadowProjection::Create();
+  zokxShadowProjection::GetInstance()->CreateAtlas();
   zokxShaderManager::Create();
   zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
   zokxLibraryPump();
@@ -282,6 +296,8 @@ void zokxLibraryShutdown() {
   zokxSystem* system = zokxSystem::Get();
   if (g_started && (system == nullptr || system->IsInitialized())) {
     zokxShaderManager::Destroy();
+    zokxShadowProjection::Destroy();
+    zokxShadowProjection::ResetAtlasFlag();
     zokxPostEffectManager::Shutdown();
     zorxUnloadShaders(zokxShaderManager::kMaterialGroup);
     if (system != nullptr)

@@ -70,6 +70,14 @@ RecordingPassOps::RecordingPassOps(float w, float h) : viewport{0, 0, w, h, 0, 1
     g_current->spriteTextures.emplace_back(ids, ids + count);
     Log("sprite-multi " + std::to_string(count));
   };
+  ops_.bindRenderTarget = [](int32_t id) {
+    Log("target " + std::to_string(id));
+    return g_current->bindFails ? 0 : 1;
+  };
+  ops_.setClearStencil = [](uint32_t v) { Log("clear-stencil " + std::to_string(v)); };
+  ops_.drawPolygon = [](const zorxPolygonDesc&, const void*, uint32_t count) {
+    Log("polygon " + std::to_string(count));
+  };
   zokxSetLayerPassOps(&ops_);
 }
 

@@ -41,6 +41,8 @@ class RecordingPassOps {
   std::vector<ParamSet> paramLog;
   std::map<std::pair<int32_t, std::string>, int32_t> textures;
   float viewport[6];
+  // Set: bindRenderTarget reports that the target cannot be bound.
+  bool bindFails = false;
 
  private:
   zokxLayerPassOps ops_;

@@ -38,3 +38,15 @@ ZOKX_PLAIN_LAYER_KIND(zokxLayerRefraction);
 ZOKX_PLAIN_LAYER_KIND(zokxLayerPostEffect);
 
 #undef ZOKX_PLAIN_LAYER_KIND
+
+// The shadow pass ends by waiting for the particle and the trail draw
+// workers of the frame (and, for the trails, deleting the trails whose
+// deletion waited for them); each draw pool installs its wait here.
+// The trail draw pool has no join yet: its entry stays empty until it does.
+using zokxDrawPoolJoin = void (*)();
+struct zokxShadowPassJoins {
+  zokxDrawPoolJoin particles;
+  zokxDrawPoolJoin trails;
+};
+void zokxSetShadowPassJoins(zokxDrawPoolJoin particles, zokxDrawPoolJoin trails);
+zokxShadowPassJoins zokxGetShadowPassJoins();

@@ -2,6 +2,7 @@
 
 #include "effects/zokxscreenpass.h"
 #include "renderbridge/zorxdrawstate.h"
+#include "renderbridge/zorxpolygon.h"
 #include "renderbridge/zorxrenderstate.h"
 #include "renderbridge/zorxrendertargetmanager.h"
 #include "renderbridge/zorxshader.h"
@@ -75,6 +76,10 @@ void ShaderTexture(int32_t shader, const char* name, int32_t texture, uint32_t s
   const int index = zorxGetShaderParam(shader, name);
   if (index >= 0) zorxSetShaderTexture(index, static_cast<uint32_t>(texture), sampler, 0.0f);
 }
+int32_t BindTarget(int32_t id) { return zorxSetRenderTargetOpt(id, 0) != 0 ? 1 : 0; }
+void DrawPolygon(const zorxPolygonDesc& desc, const void* vertices, uint32_t count) {
+  zorxDrawPolygon(&desc, vertices, count);
+}
 void IdentityView() {
   static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   zorxSetViewMatrix(kIdentity);
@@ -115,6 +120,9 @@ zokxLayerPassOps g_bridge = {
     &BackBufferTarget,
     &BlendOverride,
     &DrawSpriteMulti,
+    &BindTarget,
+    &zorxSetClearStencil,
+    &DrawPolygon,
 };
 
 const zokxLayerPassOps* g_ops = &g_bridge;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct zorxPolygonDesc;
+
 // A screen-aligned sprite.
 struct zokxLayerSpriteDesc {
   float position[3] = {0.0f, 0.0f, 0.0f};
@@ -72,6 +74,13 @@ struct zokxLayerPassOps {
   void (*setBlendOverride)(int32_t target, int32_t on, int32_t colourPreset, int32_t alphaPreset);
   // A sprite with several textures, bound in order.
   void (*drawSpriteMulti)(const zokxLayerSpriteDesc& sprite, const uint32_t* textureIds, uint32_t count);
+  // Binds a render target and says whether it could (0: no target of that
+  // id; later draws then go where they went before).
+  int32_t (*bindRenderTarget)(int32_t targetId);
+  // The stencil value later clears write.
+  void (*setClearStencil)(uint32_t value);
+  // A polygon of the render bridge (a vertex array in one of its layouts).
+  void (*drawPolygon)(const zorxPolygonDesc& desc, const void* vertices, uint32_t vertexCount);
 };
 
 // The operations in force; SetOps(null) restores the bridge's.

@@ -383,7 +383,8 @@ void zokxModel::ExecuteExtra(const float matrix[16], zokxModelDrawState* saved) 
 void zokxModel::DrawShadow() {
   if (chunk == nullptr || IsHidden()) return;
   const float effective = GetEffectiveAlpha();
-  if ((IsSkinned() || zokxShadowProjection::GetInstance().alwaysTest != 0) && effective <= 0.0f) return;
+  const zokxShadowProjection* shadows = zokxShadowProjection::GetInstance();
+  if ((IsSkinned() || (shadows != nullptr && shadows->skipTransparentModels != 0)) && effective <= 0.0f) return;
   zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
   if (env == nullptr) return;
   for (uint32_t e = 0; e < env->GetLayerRefCount(); ++e) {
@@ -404,13 +405,17 @@ void zokxModel::DrawShadow() {
 
 void zokxModel::ExecuteShadow(const float matrix[16]) {
   if (chunk == nullptr) return;
-  const zokxShadowProjection& projection = zokxShadowProjection::GetInstance();
-  if (shadowCulling != 0 && projection.enabled != 0 && node != nullptr) {
+  const zokxShadowProjection* projection = zokxShadowProjection::GetInstance();
+  // A caster whose bounding sphere misses the cascade being drawn stays out
+  // of it.
+  if (shadowCulling != 0 && projection != nullptr && projection->IsCasterCullingOn() && node != nullptr) {
     const zokxMatrix44& w = node->GetWorldMatrix();
     zokxVector3 c;
     zokxMatrix44::TransformPoint(w, c, zokxVector3(chunk->sphere[0], chunk->sphere[1], chunk->sphere[2]));
     const float centre[3] = {c.x, c.y, c.z};
-    if (!projection.IsSphereInside(centre, chunk->sphere[3] * MaxAxisScale(w) * projection.scale)) return;
+    if (!projection->IsSphereInCurrentCascade(centre,
+                                              chunk->sphere[3] * MaxAxisScale(w) * projection->GetCasterSphereScale()))
+      return;
   }
   const zokxShaderManager* manager = zokxShaderManager::Get();
   const auto& handles = chunk->shaderHandles;
