@@ -268,6 +268,19 @@ class AnmPlayTest : public testsupport::TgbinParseFixture {
   zokxChunkMapEntry dangling_;  // names no chunk
 };
 
+TEST_F(AnmPlayTest, ChunkMakesItsPlayerWithTheTableGiven) {
+  zokxChunkAnm anm;
+  Describe(anm, {body_});
+  auto* table = ZOKX_NEW zokxObjectTable();
+  auto* player = static_cast<zokxAnm*>(anm.CreateInstance(table));
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->GetObjectTable(), table);
+  EXPECT_EQ(player->GetAnm(), &anm);
+  ASSERT_EQ(player->GetEntryCount(), 1u);
+  EXPECT_NE(player->entries[0].clump, nullptr);
+  zokxDestroy(player);  // the table goes with it (the leak check sees it)
+}
+
 TEST_F(AnmPlayTest, QuickRestartOfTheBoundChunkKeepsItsBinding) {
   zokxChunkMapEntry page;
   page.SetChunk(ZOKX_NEW zokxChunk());
