@@ -40,7 +40,8 @@ class AddressMap {
     return true;
   }
 
-  BlockRecord* Remove(const void* address) {
+  // The record of `address`, taken out of the map, and its block's size.
+  BlockRecord* Remove(const void* address, std::size_t* size) {
     if (m_count == 0) return nullptr;
     const std::size_t mask = m_capacity - 1;
     std::size_t i = Home(address);
@@ -49,6 +50,7 @@ class AddressMap {
       i = (i + 1) & mask;
     }
     BlockRecord* r = m_slots[i].record;
+    *size = m_slots[i].size;
     // Backward-shift deletion: move up every later slot of the run that
     // may sit at i, so that no lookup meets a hole before its entry.
     std::size_t hole = i;
@@ -77,9 +79,12 @@ class AddressMap {
   }
 
  private:
+  // The size rides along, so that a release reads no record before it
+  // links it into a free list.
   struct Slot {
     const void* address = nullptr;
     BlockRecord* record = nullptr;
+    std::size_t size = 0;
   };
 
   std::size_t Home(const void* address) const {
@@ -91,7 +96,7 @@ class AddressMap {
     const std::size_t mask = m_capacity - 1;
     std::size_t i = Home(r->address);
     while (m_slots[i].address) i = (i + 1) & mask;
-    m_slots[i] = Slot{r->address, r};
+    m_slots[i] = Slot{r->address, r, r->size};
   }
 
   bool Grow() {
@@ -204,11 +209,12 @@ struct alignas(64) ThreadPart {
     return true;
   }
 
-  // Caches a freed block here unless the thread keeps its limit already.
-  bool Keep(BlockRecord* r) {
-    if (cached + static_cast<std::int64_t>(r->size) > kThreadCacheBytes) return false;
-    PushFront(SizeClassOf(r->size).Index(), r);
-    cached += static_cast<std::int64_t>(r->size);
+  // Caches a freed block of `size` bytes here unless the thread keeps its
+  // limit already.
+  bool Keep(BlockRecord* r, std::size_t size) {
+    if (cached + static_cast<std::int64_t>(size) > kThreadCacheBytes) return false;
+    PushFront(SizeClassOf(size).Index(), r);
+    cached += static_cast<std::int64_t>(size);
     return true;
   }
 
@@ -425,7 +431,8 @@ struct rxMemoryPool::Impl {
     for (ThreadPart* part : parts) {
       if (part == own) continue;
       std::lock_guard<PartLock> hold(part->lock);
-      if (BlockRecord* r = part->handedOut.Remove(block)) {
+      std::size_t size = 0;
+      if (BlockRecord* r = part->handedOut.Remove(block, &size)) {
         part->used -= static_cast<std::int64_t>(r->size);
         part->current -= static_cast<std::int64_t>(r->size);
         part->currentWithBookkeeping -= static_cast<std::int64_t>(r->size + kBookkeepingBytes);
@@ -594,12 +601,13 @@ bool rxMemoryPool::Release(void* block) {
   bool keptHere = false;
   {
     std::lock_guard<PartLock> guard(part->lock);
-    r = part->handedOut.Remove(block);
+    std::size_t size = 0;
+    r = part->handedOut.Remove(block, &size);
     if (r) {
-      part->used -= static_cast<std::int64_t>(r->size);
-      part->current -= static_cast<std::int64_t>(r->size);
-      part->currentWithBookkeeping -= static_cast<std::int64_t>(r->size + kBookkeepingBytes);
-      keptHere = part->Keep(r);
+      part->used -= static_cast<std::int64_t>(size);
+      part->current -= static_cast<std::int64_t>(size);
+      part->currentWithBookkeeping -= static_cast<std::int64_t>(size + kBookkeepingBytes);
+      keptHere = part->Keep(r, size);
     }
   }
   if (!r) {
@@ -607,7 +615,7 @@ bool rxMemoryPool::Release(void* block) {
     r = p.TakeFromOtherParts(part, block);
     if (!r) return false;
     std::lock_guard<PartLock> guard(part->lock);
-    keptHere = part->Keep(r);
+    keptHere = part->Keep(r, r->size);
   }
   if (!keptHere) {
     // This thread keeps enough: the block goes where every thread finds it.
