@@ -268,6 +268,19 @@ class AnmPlayTest : public testsupport::TgbinParseFixture {
   zokxChunkMapEntry dangling_;  // names no chunk
 };
 
+TEST_F(AnmPlayTest, ChunkMakesItsPlayerWithTheTableGiven) {
+  zokxChunkAnm anm;
+  Describe(anm, {body_});
+  auto* table = ZOKX_NEW zokxObjectTable();
+  auto* player = static_cast<zokxAnm*>(anm.CreateInstance(table));
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->GetObjectTable(), table);
+  EXPECT_EQ(player->GetAnm(), &anm);
+  ASSERT_EQ(player->GetEntryCount(), 1u);
+  EXPECT_NE(player->entries[0].clump, nullptr);
+  zokxDestroy(player);  // the table goes with it (the leak check sees it)
+}
+
 TEST_F(AnmPlayTest, QuickRestartOfTheBoundChunkKeepsItsBinding) {
   zokxChunkMapEntry page;
   page.SetChunk(ZOKX_NEW zokxChunk());
@@ -394,6 +407,26 @@ TEST_F(AnmPlayTest, UnresolvedReferencesAndIndicesOutsideTheListsBindNothing) {
   EXPECT_EQ(clump->GetCoordNode(0)->parent, clump);
   player.Apply();
   EXPECT_EQ(clump->GetCoordNode(1)->local.GetTranslation().x, 5.0f);
+
+  // Lookups walk the bound clumps only; the empty entry answers null.
+  zokxVector<zokxClump*> clumps;
+  EXPECT_EQ(player.FindClumps(nullptr, &clumps, true), 2u);
+  EXPECT_EQ(clumps[0], nullptr);
+  EXPECT_EQ(clumps[1], clump);
+  EXPECT_EQ(player.FindClumps("pl0a*", &clumps, true), 1u);
+  EXPECT_EQ(clumps[0], clump);
+  EXPECT_EQ(player.FindClumps("pl1b*", &clumps, true), 0u);
+  EXPECT_EQ(player.GetCoordCount(), 3u);
+  EXPECT_EQ(player.GetCoord(2), clump->GetCoordNode(2));
+  EXPECT_EQ(player.GetCoord(3), nullptr);
+  EXPECT_EQ(player.FindObjectByKey(&zokxChunkTypeCoord, zokxChunkKey::Make("c1"), true), clump->GetCoordNode(1));
+  EXPECT_EQ(player.FindObjectByKey(&zokxChunkTypeClump, zokxChunkKey::Make("pl0a_body"), true), clump);
+  EXPECT_EQ(player.FindObjectByKey(&zokxChunkTypeCoord, zokxChunkKey::Make("c9"), true), nullptr);
+  // The particle root's query of an emitter's coord: by clump and coord
+  // name, or by coord name alone.
+  EXPECT_EQ(player.GetLink()->FindObject(zokxChunkKey::Make("pl0a_body"), zokxChunkKey::Make("c1")),
+            clump->GetCoordNode(1));
+  EXPECT_EQ(player.GetLink()->FindObject(zokxChunkKey{}, zokxChunkKey::Make("1efc_dmy01")), clump->GetCoordNode(2));
 
   // The binding utilities check the same indices.
   zokxObjectTable owner;

@@ -56,12 +56,15 @@ class PostFilterTest : public ::testing::Test {
     env_ = zokxDrawEnv::CreateForThread();
 
     // What the manager's start-up leaves when the pack cannot be read: the
-    // filter stack and the glare atlas, without work textures.
+    // filter stack, without work textures or glare atlas; the atlas is laid
+    // out here as a start-up with the pack does, so that no test depends on
+    // one run before it.
     post_ = zokxPostEffectManager::GetInstance();
     zokxPostEffectManager::Shutdown();
     *post_ = zokxPostEffectManager{};
     EXPECT_FALSE(zokxPostEffectManager::Initialize());
     ASSERT_NE(post_->GetFilterStack(), nullptr);
+    zokxPostFilterStack::SetGlareAreas(1280, 720);
     AddWorkTextures(3, 1);
     AddWorkTextures(2, 3);
     post_->SetCamera(&view_);

@@ -10,13 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/zokxdrawenv.h"
 #include "effects/zokxlayer.h"
-#include "effects/zokxlayerselector.h"
-#include "effects/zokxlayerset.h"
-#include "effects/zokxrenderlayertable.h"
-#include "effects/zokxview.h"
-#include "memory/zokxmemory.h"
 #include "model/zokxchunkgeometry.h"
 #include "model/zokxclump.h"
 #include "model/zokxmodelprimitivebatch.h"
@@ -26,8 +20,6 @@
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxobjecttable.h"
 #include "tgbin/zokxtgbindocument.h"
-#include "tgbin/zokxbinarystream.h"
-#include "tgbin/zokxtgbinparser.h"
 #include "tgbinwriter.h"
 
 namespace {
@@ -47,41 +39,13 @@ void Quad(std::vector<float>& f, float x0, float x1, float z, float r, float g) 
   }
 }
 
-// The polygon fixture on the GL device, with chunk parsing, the draw
-// environment and a layer set of the default render layers.
-class PrimitiveBatchGpu : public testsupport::PolygonGpuFixture {
+// The layer fixture on the GL device; the batch's clump lives in an object
+// table of the test.
+class PrimitiveBatchGpu : public testsupport::PolygonLayerGpuFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(PolygonGpuFixture::SetUp());
-    zokxChunkTypeManager::Create();
-    zokxChunkTypeManager::Get()->RegisterEngineTypes();
-    zokxLayerManager::Create();
-    zokxRegisterRenderLayers();
-    env_ = zokxDrawEnv::CreateForThread(1u << 16);
-    view_ = new zokxView(1);
-    set_ = ZOKX_NEW zokxLayerSet("screen", view_, zokxGetDefaultRenderLayerTable());
-    ref_ = new zokxLayerSetRef(set_);
-    env_->AddLayerRef(ref_);
-  }
   void TearDown() override {
     table_.reset();
-    for (zokxTgbinDocument* d : docs_) zokxDestroy(d);
-    delete ref_;
-    zokxDrawEnv::SetCurrent(nullptr);
-    zokxDestroy(env_);
-    zokxView::SetCurrent(nullptr);
-    delete view_;
-    zokxReleaseRenderLayers();
-    zokxLayerManager::Destroy();
-    zokxChunkTypeManager::Destroy();
-    PolygonGpuFixture::TearDown();
-  }
-  zokxTgbinDocument* Parse(const std::vector<uint8_t>& file) {
-    zokxBinStreamMemory source(file.data(), static_cast<uint32_t>(file.size()));
-    zokxTgbinParser parser;
-    zokxTgbinDocument* d = parser.Parse(&source);
-    if (d) docs_.push_back(d);
-    return d;
+    PolygonLayerGpuFixture::TearDown();
   }
 
   // Coord 0 (visible) and coord 1 (visibility 0.5) at depths 0.2 and 0.1;
@@ -121,11 +85,6 @@ class PrimitiveBatchGpu : public testsupport::PolygonGpuFixture {
         d->FindChunk(&zokxChunkTypeModelPrimitiveBatch, "batch")->CreateInstance(table_.get()));
   }
 
-  std::vector<zokxTgbinDocument*> docs_;
-  zokxDrawEnv* env_ = nullptr;
-  zokxView* view_ = nullptr;
-  zokxLayerSet* set_ = nullptr;
-  zokxLayerSetRef* ref_ = nullptr;
   std::unique_ptr<zokxObjectTable> table_;
 };
 
@@ -141,7 +100,7 @@ TEST_F(PrimitiveBatchGpu, TheHalfVisiblePrimitiveBlendsOverTheOtherDrawnBehindIt
   std::memcpy(saved, rxGlobalRenderState()->blend, sizeof saved);
   for (uint64_t& word : rxGlobalRenderState()->blend) word |= kBlendOn;
   batch->Draw();
-  zokxLayer* layer = ref_->GetSelector(kTransparentLayer)->Select(1.0f);
+  zokxLayer* layer = Layer(kTransparentLayer);
   ASSERT_EQ(layer->GetNodeCount(), 1u);
   layer->DrawNodes();
   const std::vector<uint32_t> px = Execute();

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "file/zokxcrifsmanager.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "tgbin/zokxloadrequest.h"
@@ -139,6 +140,26 @@ TEST(TgbinLoadQuit, AQuitEventEndsAReadThatNeverCompletes) {
     zokxSystem::Destroy();
     mwfs::HoldLoads(false);  // the held load ends without data
   }
+}
+
+// A read given up at quit leaves its loader running; the rings (the memory
+// it writes into) go only after the loader has finished.
+TEST(TgbinLoadQuit, RingsOutliveAReadGivenUpAtQuit) {
+  ASSERT_EQ(zokxSystem::Get(), nullptr);
+  TgbinLoadSystem sys(1, kRing);
+  mwfs::HoldLoads(true);
+  zokxTgbinDocManager& m = zokxTgbinDocManager::Get();
+  ASSERT_TRUE(sys.Write("data/late.tgbin", File({"a"})));
+  zokxSystem* system = zokxSystem::Create();
+  m.RequestLoad("data/late");
+  while (m.GetLoadState("data/late") == 0) std::this_thread::yield();
+  system->MapPlatformEvent(16, 0);
+  EXPECT_EQ(TgbinLoadSystem::WaitDone("data/late"), 5u);
+  zokxSystem::Destroy();
+  EXPECT_EQ(zokxCriFsManager::GetLoaderStatus(0), zokxCriFsManager::kLoading) << "the device never answered";
+  mwfs::HoldLoads(false);
+  zokxLoadRequest::TerminateRings();
+  EXPECT_NE(zokxCriFsManager::GetLoaderStatus(0), zokxCriFsManager::kLoading);
 }
 
 // A file larger than the read's first sections reaches the parser in

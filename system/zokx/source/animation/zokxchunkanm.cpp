@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "memory/zokxmemory.h"
+#include "animation/zokxanm.h"
 #include "animation/zokxanmctrl.h"
 #include "animation/zokxanmkey.h"
 #include "animation/zokxchunkanmctrl.h"
@@ -93,6 +94,8 @@ zokxChunkAnm::~zokxChunkAnm() {
   g.Lock();
   Unlist();
 }
+
+void* zokxChunkAnm::CreateInstance(zokxObjectTable* owner) { return ZOKX_NEW zokxAnm(this, owner); }
 
 void zokxChunkAnm::Clear() {
   // Each template sits at the start of its block: deleting it frees the

@@ -45,6 +45,10 @@ class zokxChunkAnm : public zokxChunk {
   // than 32 curves ends the load: what was read stays, the controller
   // slots not reached stay null.
   uint32_t Load(zokxTgbinParser* parser, zokxBinaryStream* stream, uint16_t version) override;
+  // The animation player (zokxAnm) of this chunk, playing it from frame 0.
+  // A given table becomes the player's object table: the player owns it
+  // and deletes it with itself.
+  void* CreateInstance(zokxObjectTable* owner) override;
   // A later call replaces an earlier one; the entry is not examined. A
   // linked chunk is listed so that the link can be dropped when the
   // particle chunk's document goes (see zokxDropParticleLinksInto).

@@ -344,6 +344,9 @@ void zokxLoadRequest::InitializeRings(const zokxLoadSystemParams& params) {
 
 void zokxLoadRequest::TerminateRings() {
   if (!g_rings) return;
+  // A read given up at quit leaves its loader writing into ring memory; the
+  // rings go only once every loader has finished.
+  for (int32_t i = 0; i < zokxCriFsManager::kLoaderCount; ++i) zokxCriFsManager::WaitLoader(i, UINT32_MAX);
   zokxScopedHeapId heap(g_ringHeapId);
   for (zokxTgbinReadThread* t : *g_readThreads) zokxDestroy(t);
   zokxDestroy(g_readThreads);
