@@ -23,13 +23,13 @@
 
 namespace {
 
-const zokxRenderTargetOps kNoTargets = {[](int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
-                                        [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t) {},
-                                        [](uint32_t, const int32_t*, int32_t, uint32_t, uint32_t, uint32_t,
-                                           uint32_t) {},
-                                        [](int32_t) {},
-                                        [](int32_t, uint32_t) {},
-                                        [] { return uint64_t{0}; }};
+const zokxRenderTargetOps kNoTargets = {
+    [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+    [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t) {},
+    [](uint32_t, const int32_t*, int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+    [](int32_t) {},
+    [](int32_t, uint32_t) {},
+    [] { return uint64_t{0}; }};
 
 zokxSceneTargets g_targets;
 
@@ -206,8 +206,7 @@ TEST_F(LayerKindsTest, ReductionLayerCompositesAtTheReductionOpacity) {
   EXPECT_TRUE(ops.log.empty());
   EXPECT_EQ(node.draws, 0);
 
-  zokxRenderTexture* work =
-      textures_->CreateMultiTexture(2, 0, 1280, 720, zokxReductionBuffer::GetColorFormat(), 0, 4);
+  zokxRenderTexture* work = textures_->CreateMultiTexture(2, 0, 1280, 720, zokxReductionBuffer::GetColorFormat(), 0, 4);
   env_->reductionBlend = 0.25f;
   layer.Draw();
   EXPECT_EQ(node.draws, 1);

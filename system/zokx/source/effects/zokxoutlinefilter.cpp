@@ -22,8 +22,7 @@ float ScreenWidth() {
 }
 float ScreenHeight() {
   const zokxSystem* s = zokxSystem::Get();
-  return s != nullptr && s->GetScreenHeight() != 0 ? static_cast<float>(s->GetScreenHeight())
-                                                   : zokxViewLogicalHeight();
+  return s != nullptr && s->GetScreenHeight() != 0 ? static_cast<float>(s->GetScreenHeight()) : zokxViewLogicalHeight();
 }
 
 }  // namespace
@@ -54,7 +53,8 @@ void zokxOutlineFilter::Render(int32_t shader) {
   zokxRenderTexture* p1 = textures != nullptr ? textures->Acquire(zokxRenderTexture::kSingle, w, h, 1, 1) : nullptr;
   zokxRenderTexture* p2 = textures != nullptr ? textures->Acquire(zokxRenderTexture::kSingle, w, h, 1, 1) : nullptr;
   zokxRenderTexture* p3 = textures != nullptr ? textures->Acquire(zokxRenderTexture::kSingle, w, h, 1, 1) : nullptr;
-  zokxRenderTexture* palette = textures != nullptr ? textures->Acquire(zokxRenderTexture::kSingle, 4, 4, 1, 2) : nullptr;
+  zokxRenderTexture* palette =
+      textures != nullptr ? textures->Acquire(zokxRenderTexture::kSingle, 4, 4, 1, 2) : nullptr;
 
   if (p1 != nullptr && p2 != nullptr && p3 != nullptr) {
     const zokxLayerPassOps& ops = zokxGetLayerPassOps();

@@ -25,7 +25,7 @@ class zokxReducedComposite {
   void Draw();
 
   float x = 0.0f, y = 0.0f, width = 1.0f, height = 1.0f;  // destination, in pixels
-  float colour[4] = {0.0f, 0.0f, 0.0f, 0.0f};            // sprite colour and "bgcolor"
+  float colour[4] = {0.0f, 0.0f, 0.0f, 0.0f};             // sprite colour and "bgcolor"
   int32_t textureId = 0;                                  // the reduced colour
   int32_t effectTextureId = 0;                            // "texEffect": the reduced second colour
   int32_t reducedDepthId = 0;                             // "texZ"
