@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "command/rxdrawcommand.h"
 #include "device/rxdevice.h"
 #include "file/rxfilesystem.h"

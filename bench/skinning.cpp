@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "file/rxfilesystem.h"
 #include "renderbridge/zorxbridgeflags.h"

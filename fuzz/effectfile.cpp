@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/rxplatform.h"
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "effect/rxeffect.h"
 #include "effect/rxeffectreader.h"

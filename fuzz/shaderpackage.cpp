@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxtexturemanager.h"

@@ -168,7 +168,7 @@ TEST(CommandList, PayloadComesFromTheListAndEmptyListMergesToNothing) {
 
 }  // namespace
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "compute/rxcomputecontext.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "backbufferpixels.h"
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
 #include "state/rxrenderstatedesc.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
-#include "resource/rxrendertargetset.h"
+#include "texture/rxrendertargetset.h"
 #include "state/rxrenderstatedesc.h"
 #include "state/rxstatecache.h"
 #include "texture/rxtexture.h"

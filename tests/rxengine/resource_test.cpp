@@ -13,8 +13,8 @@
 #include "renderer/rxrenderer.h"
 #include "resource/rxbuffer.h"
 #include "resource/rxconstantbuffer.h"
-#include "resource/rxrendertargetset.h"
-#include "resource/rxvertexbuffer.h"
+#include "texture/rxrendertargetset.h"
+#include "vertex/rxvertexbuffer.h"
 #include "tempdir.h"
 #include "texture/rxtexture.h"
 

@@ -19,7 +19,7 @@
 #include "render/zokxparticledrawpool.h"
 #include "render/zokxframebuffersampling.h"
 #include "render/zokxscreenfit.h"
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "renderbridge/zokxzod.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxmodelmanager.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/rxplatform.h"
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "file/rxfilesystem.h"
 #include "shader/shader.h"

@@ -8,7 +8,7 @@
 #include "shader/rxshader.h"
 #include "shader/rxshaderstage.h"
 #include "shaderfixture.h"
-#include "resource/rxvertexbuffer.h"
+#include "vertex/rxvertexbuffer.h"
 #include "vertex/rxindexbuffer.h"
 #include "vertex/rxvertexsource.h"
 

@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
 #include "drawnvertices.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 
 namespace testsupport {

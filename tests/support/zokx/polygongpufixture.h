@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "backbufferpixels.h"
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayer.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "effects/zokxshaderconstants.h"
 #include "effects/zokxshadermanager.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayermotionblur.h"

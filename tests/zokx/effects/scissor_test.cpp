@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "command/rxdrawcommand.h"
 #include "memory/zokxmemory.h"
 #include "effects/zokxdrawcommandbuffer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "drawnvertices.h"
 #include "glbridge.h"
 #include "materialchunkwriter.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "glbridge.h"
 #include "renderbridge/zorx.h"
@@ -12,7 +12,7 @@
 #include "renderbridge/zorxtexturemanager.h"
 #include "texture/rxtexture.h"
 #include "resource/rxbuffer.h"
-#include "resource/rxgpubuffer.h"
+#include "device/rxgpubuffer.h"
 #include "zop4builder.h"
 #include "ztp3builder.h"
 

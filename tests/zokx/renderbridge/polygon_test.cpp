@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
 #include "renderbridge/zorxdrawstate.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxrenderstate.h"

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
 #include "file/rxfilesystem.h"
@@ -22,7 +22,7 @@
 #include "renderbridge/zorxtexturemanager.h"
 #include "renderbridge/zorxviewstate.h"
 #include "bridgespritefixture.h"
-#include "resource/rxrendertargetset.h"
+#include "texture/rxrendertargetset.h"
 #include "texture/rxtexture.h"
 
 namespace {

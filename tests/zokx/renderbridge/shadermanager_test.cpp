@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
 #include "renderbridge/zorxdrawstate.h"

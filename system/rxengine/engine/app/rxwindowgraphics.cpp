@@ -2,8 +2,8 @@
 // start creates and initialises an rxDeviceD3D11 on its platform window, with
 // the device services, and its stop deletes it.
 #include "app/rxwindow.h"
-#include "command/rxbridgecommands.h"
 #include "device/rxdevice.h"
+#include "draw/rxbridgecommands.h"
 #include "window/window.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "command/rxenginecommands.h"
 
 #include "device/rxdevice.h"
-#include "resource/rxconstantbuffer.h"
 #include "state/rxstatecache.h"
 
 void rxDrawCommand_LockTexture::Execute() {

@@ -8,12 +8,12 @@
 #include "command/rxdrawcommand.h"
 #include "state/rxrenderstatedesc.h"
 
-class rxConstantBuffer;
 class rxDevice;
+class rxDeviceConstantBuffer;
+class rxDeviceTexture;
 class rxGpuBuffer;
 class rxSamplerStateHolder;
 class rxStateBlock;
-class rxTexture;
 
 // The device commands execute on: the renderer's, or without a renderer the
 // process's current device.
@@ -25,7 +25,7 @@ class rxDrawCommand_LockTexture final : public rxDrawCommand {
   const char* GetClassName() const override { return "rxDrawCommand_LockTexture"; }
   const char* GetName() const override { return "LockTexture"; }
   void Execute() override;
-  rxTexture* texture = nullptr;
+  rxDeviceTexture* texture = nullptr;
   const void* data = nullptr;
   uint32_t bytes = 0;
 };
@@ -60,7 +60,7 @@ class rxDrawCommand_UpdateConstantBuffer final : public rxDrawCommand {
   void Execute() override;
   const void* data = nullptr;
   uint32_t bytes = 0;
-  rxConstantBuffer* buffer = nullptr;
+  rxDeviceConstantBuffer* buffer = nullptr;
 };
 
 class rxDrawCommand_UpdateBuffer final : public rxDrawCommand {

@@ -1,11 +1,11 @@
 #include "compute/rxcomputecontext.h"
 
-#include "command/rxbridgecommands.h"
+#include "base/rxholder.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
+#include "draw/rxbridgecommands.h"
 #include "resource/rxbuffer.h"
 #include "resource/rxconstantbuffer.h"
-#include "resource/rxholder.h"
 #include "shader/rxshader.h"
 #include "shader/rxshaderstage.h"
 

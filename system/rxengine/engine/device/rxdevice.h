@@ -10,14 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "base/rxwindowparams.h"
 #include "base/rxresult.h"
+#include "base/rxwindowparams.h"
 #include "device/rxdrawtypes.h"
 #include "gpu/gpu.h"
 
-class rxConstantBuffer;
-class rxTexture;
-class rxRenderTargetSet;
 class rxSamplerStateHolder;
 class rxStateBlock;
 template <class H>
@@ -89,9 +86,9 @@ class rxDevice {
   // ---- drawing operations (render thread) --------------------------------
   // flags: 1 colour, 2 depth, 4 stencil; colour red, green, blue, alpha.
   virtual void ClearBackBuffer(uint32_t flags, const float* colour, float depth, uint8_t stencil) = 0;
-  virtual void ClearRenderTargets(const rxRenderTargetSet* set, uint32_t flags, const float* colour, float depth,
+  virtual void ClearRenderTargets(const rxDeviceTargetSet* set, uint32_t flags, const float* colour, float depth,
                                   uint8_t stencil) = 0;
-  virtual void ClearRenderTarget(uint32_t index, const rxRenderTargetSet* set, uint32_t flags, const float* colour,
+  virtual void ClearRenderTarget(uint32_t index, const rxDeviceTargetSet* set, uint32_t flags, const float* colour,
                                  float depth, uint8_t stencil) = 0;
   virtual void Draw(const rxVertexStreamSet& streams, uint32_t firstVertex, uint32_t vertexCount) = 0;
   virtual void DrawIndexed(const rxVertexStreamSet& streams, const rxIndexStream& indices, uint32_t firstIndex,
@@ -101,14 +98,14 @@ class rxDevice {
   virtual void SetComputeShader(const rxDeviceShader* shader) = 0;
   // Bound only where the current shaders read the slot (stage 6 always); a
   // null object unbinds the slot on every stage.
-  virtual void BindConstantBuffer(uint32_t stage, uint32_t slot, const rxConstantBuffer* buffer) = 0;
-  virtual void BindTexture(uint32_t stage, uint32_t slot, const rxTexture* texture) = 0;
+  virtual void BindConstantBuffer(uint32_t stage, uint32_t slot, const rxDeviceConstantBuffer* buffer) = 0;
+  virtual void BindTexture(uint32_t stage, uint32_t slot, const rxDeviceTexture* texture) = 0;
   virtual void BindSampler(uint32_t stage, uint32_t slot, const rxSamplerStateHolder* sampler) = 0;
   virtual void BindComputeInputBuffer(uint32_t slot, const rxGpuBuffer* buffer) = 0;
   virtual void BindComputeOutputBuffer(uint32_t slot, const rxGpuBuffer* buffer) = 0;
-  virtual void UpdateConstantBuffer(const rxConstantBuffer* buffer, const void* data) = 0;
+  virtual void UpdateConstantBuffer(const rxDeviceConstantBuffer* buffer, const void* data) = 0;
   virtual void UpdateBuffer(const rxGpuBuffer* buffer, const void* data, uint32_t size) = 0;
-  virtual rxResult UpdateTexture(const rxTexture* texture, const void* data, uint32_t size) = 0;
+  virtual rxResult UpdateTexture(const rxDeviceTexture* texture, const void* data, uint32_t size) = 0;
   virtual void SetDepthStencilState(const rxStateObject<gpu::DepthStencilStateHandle>* state, uint8_t reference) = 0;
   virtual void SetBlendState(const rxStateObject<gpu::BlendStateHandle>* state, const float* factor) = 0;
   virtual void SetRasterizerState(const rxStateObject<gpu::RasterizerStateHandle>* state) = 0;
@@ -122,7 +119,7 @@ class rxDevice {
     SetScissor(v);
   }
   virtual void SetBackBufferRenderTarget() = 0;
-  virtual void SetRenderTarget(const rxRenderTargetSet* set) = 0;
+  virtual void SetRenderTarget(const rxDeviceTargetSet* set) = 0;
   virtual void Dispatch(uint32_t x, uint32_t y, uint32_t z) = 0;
 
   // Applies the default state block unconditionally and makes it the cache.
@@ -133,7 +130,7 @@ class rxDevice {
 
   // The render-target set the next draws go to; null is the back buffer.
   // Forgotten at every frame kick so that each frame starts on the back buffer.
-  const rxRenderTargetSet* currentRenderTarget = nullptr;
+  const rxDeviceTargetSet* currentRenderTarget = nullptr;
 
   const rxDeviceShader* currentVertexShader = nullptr;
   const rxDeviceShader* currentPixelShader = nullptr;
@@ -175,23 +172,23 @@ class rxDeviceD3D11 : public rxDevice {
   void ApplyDefaultRenderState() override;
   void Present() override;
   void ClearBackBuffer(uint32_t flags, const float* colour, float depth, uint8_t stencil) override;
-  void ClearRenderTargets(const rxRenderTargetSet* set, uint32_t flags, const float* colour, float depth,
+  void ClearRenderTargets(const rxDeviceTargetSet* set, uint32_t flags, const float* colour, float depth,
                           uint8_t stencil) override;
-  void ClearRenderTarget(uint32_t index, const rxRenderTargetSet* set, uint32_t flags, const float* colour, float depth,
+  void ClearRenderTarget(uint32_t index, const rxDeviceTargetSet* set, uint32_t flags, const float* colour, float depth,
                          uint8_t stencil) override;
   void Draw(const rxVertexStreamSet& streams, uint32_t firstVertex, uint32_t vertexCount) override;
   void DrawIndexed(const rxVertexStreamSet& streams, const rxIndexStream& indices, uint32_t firstIndex,
                    uint32_t indexCount) override;
   void SetShaders(const rxDeviceShader* vertex, const rxDeviceShader* pixel) override;
   void SetComputeShader(const rxDeviceShader* shader) override;
-  void BindConstantBuffer(uint32_t stage, uint32_t slot, const rxConstantBuffer* buffer) override;
-  void BindTexture(uint32_t stage, uint32_t slot, const rxTexture* texture) override;
+  void BindConstantBuffer(uint32_t stage, uint32_t slot, const rxDeviceConstantBuffer* buffer) override;
+  void BindTexture(uint32_t stage, uint32_t slot, const rxDeviceTexture* texture) override;
   void BindSampler(uint32_t stage, uint32_t slot, const rxSamplerStateHolder* sampler) override;
   void BindComputeInputBuffer(uint32_t slot, const rxGpuBuffer* buffer) override;
   void BindComputeOutputBuffer(uint32_t slot, const rxGpuBuffer* buffer) override;
-  void UpdateConstantBuffer(const rxConstantBuffer* buffer, const void* data) override;
+  void UpdateConstantBuffer(const rxDeviceConstantBuffer* buffer, const void* data) override;
   void UpdateBuffer(const rxGpuBuffer* buffer, const void* data, uint32_t size) override;
-  rxResult UpdateTexture(const rxTexture* texture, const void* data, uint32_t size) override;
+  rxResult UpdateTexture(const rxDeviceTexture* texture, const void* data, uint32_t size) override;
   void SetDepthStencilState(const rxStateObject<gpu::DepthStencilStateHandle>* state, uint8_t reference) override;
   void SetBlendState(const rxStateObject<gpu::BlendStateHandle>* state, const float* factor) override;
   void SetRasterizerState(const rxStateObject<gpu::RasterizerStateHandle>* state) override;
@@ -201,7 +198,7 @@ class rxDeviceD3D11 : public rxDevice {
   void SetScissor(const rxViewport& v) override;
   void SetScissors(const rxViewport* list, uint32_t count) override;
   void SetBackBufferRenderTarget() override;
-  void SetRenderTarget(const rxRenderTargetSet* set) override;
+  void SetRenderTarget(const rxDeviceTargetSet* set) override;
   void Dispatch(uint32_t x, uint32_t y, uint32_t z) override;
 
   // The device of the process: the last one created that still exists. GPU

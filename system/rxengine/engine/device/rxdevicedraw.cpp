@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "device/rxdevice.h"
+#include "device/rxgpubuffer.h"
 #include "math/rxmath.h"
-#include "resource/rxconstantbuffer.h"
-#include "resource/rxgpubuffer.h"
-#include "resource/rxrendertargetset.h"
 #include "state/rxrenderstatedesc.h"
 #include "state/rxstatecache.h"
-#include "texture/rxtexture.h"
 
 namespace {
 
@@ -203,24 +200,24 @@ void rxDeviceD3D11::ClearBackBuffer(uint32_t flags, const float* colour, float d
   if (uint32_t ds = DepthClearFlags(flags); ds && depthView_) gpu_->clearDepthStencil(depthView_, ds, depth, stencil);
 }
 
-void rxDeviceD3D11::ClearRenderTargets(const rxRenderTargetSet* set, uint32_t flags, const float* colour, float depth,
+void rxDeviceD3D11::ClearRenderTargets(const rxDeviceTargetSet* set, uint32_t flags, const float* colour, float depth,
                                        uint8_t stencil) {
   if (!gpu_ || !set) return;
   Marker m(*this, "Clear-RT");
   if (flags & 1)
-    for (uint32_t i = 0; i < set->colourCount && i < rxRenderTargetSet::kColourSlots; ++i)
-      if (const rxTexture* t = set->colourTargets[i]; t && t->TargetView())
+    for (uint32_t i = 0; i < set->colourCount && i < rxDeviceTargetSet::kColourSlots; ++i)
+      if (const rxDeviceTexture* t = set->colourTargets[i]; t && t->TargetView())
         gpu_->clearRenderTarget(t->TargetView(), colour);
   if (uint32_t ds = DepthClearFlags(flags); ds && set->depthTarget && set->depthTarget->DepthView())
     gpu_->clearDepthStencil(set->depthTarget->DepthView(), ds, depth, stencil);
 }
 
-void rxDeviceD3D11::ClearRenderTarget(uint32_t index, const rxRenderTargetSet* set, uint32_t flags, const float* colour,
+void rxDeviceD3D11::ClearRenderTarget(uint32_t index, const rxDeviceTargetSet* set, uint32_t flags, const float* colour,
                                       float depth, uint8_t stencil) {
   if (!gpu_ || !set) return;
   Marker m(*this, "Clear-RT");
-  if ((flags & 1) && index < set->colourCount && index < rxRenderTargetSet::kColourSlots)
-    if (const rxTexture* t = set->colourTargets[index]; t && t->TargetView())
+  if ((flags & 1) && index < set->colourCount && index < rxDeviceTargetSet::kColourSlots)
+    if (const rxDeviceTexture* t = set->colourTargets[index]; t && t->TargetView())
       gpu_->clearRenderTarget(t->TargetView(), colour);
   if (uint32_t ds = DepthClearFlags(flags); ds && set->depthTarget && set->depthTarget->DepthView())
     gpu_->clearDepthStencil(set->depthTarget->DepthView(), ds, depth, stencil);
@@ -299,7 +296,7 @@ void rxDeviceD3D11::GatedBind(uint32_t stage, uint32_t slot, int mask, bool null
   }
 }
 
-void rxDeviceD3D11::BindConstantBuffer(uint32_t stage, uint32_t slot, const rxConstantBuffer* buffer) {
+void rxDeviceD3D11::BindConstantBuffer(uint32_t stage, uint32_t slot, const rxDeviceConstantBuffer* buffer) {
   if (!gpu_) return;
   Marker m(*this, "BindConstantBuffer");
   const gpu::BufferHandle h = buffer ? buffer->Buffer() : gpu::BufferHandle{};
@@ -307,7 +304,7 @@ void rxDeviceD3D11::BindConstantBuffer(uint32_t stage, uint32_t slot, const rxCo
             [&](gpu::Stage s) { gpu_->setConstantBuffer(s, slot, h); });
 }
 
-void rxDeviceD3D11::BindTexture(uint32_t stage, uint32_t slot, const rxTexture* texture) {
+void rxDeviceD3D11::BindTexture(uint32_t stage, uint32_t slot, const rxDeviceTexture* texture) {
   if (!gpu_) return;
   const gpu::ViewHandle v = texture ? texture->ShaderView() : gpu::ViewHandle{};
   GatedBind(stage, slot, rxDeviceShader::kTextures, !texture,
@@ -334,7 +331,7 @@ void rxDeviceD3D11::BindComputeOutputBuffer(uint32_t slot, const rxGpuBuffer* bu
 
 // ---- uploads ----------------------------------------------------------------------------
 
-void rxDeviceD3D11::UpdateConstantBuffer(const rxConstantBuffer* buffer, const void* data) {
+void rxDeviceD3D11::UpdateConstantBuffer(const rxDeviceConstantBuffer* buffer, const void* data) {
   if (!gpu_ || !buffer || !buffer->Buffer() || !data) return;
   Marker m(*this, "UpdateConstantBuffer");
   gpu_->updateBuffer(buffer->Buffer(), 0, data, uint32_t(buffer->Size()));
@@ -353,7 +350,7 @@ void rxDeviceD3D11::UpdateBuffer(const rxGpuBuffer* buffer, const void* data, ui
   }
 }
 
-rxResult rxDeviceD3D11::UpdateTexture(const rxTexture* texture, const void* data, uint32_t size) {
+rxResult rxDeviceD3D11::UpdateTexture(const rxDeviceTexture* texture, const void* data, uint32_t size) {
   if (!gpu_ || !texture || !texture->Resource() || !data) return kRxFail;
   const gpu::TextureDesc* d = gpu_->textureDesc(texture->Resource());
   if (!d || d->samples > 1) return kRxFail;
@@ -434,11 +431,11 @@ void rxDeviceD3D11::SetBackBufferRenderTarget() {
   gpu_->setRenderTargets(1, &backBufferView_, depthView_);
 }
 
-void rxDeviceD3D11::SetRenderTarget(const rxRenderTargetSet* set) {
+void rxDeviceD3D11::SetRenderTarget(const rxDeviceTargetSet* set) {
   if (!gpu_ || !set) return;
   Marker m(*this, "SetRenderTarget");
-  gpu::ViewHandle views[rxRenderTargetSet::kColourSlots];
-  const uint32_t count = std::min<uint32_t>(set->colourCount, rxRenderTargetSet::kColourSlots);
+  gpu::ViewHandle views[rxDeviceTargetSet::kColourSlots];
+  const uint32_t count = std::min<uint32_t>(set->colourCount, rxDeviceTargetSet::kColourSlots);
   for (uint32_t i = 0; i < count; ++i)
     views[i] = set->colourTargets[i] ? set->colourTargets[i]->TargetView() : gpu::ViewHandle{};
   gpu_->setRenderTargets(count, views, set->depthTarget ? set->depthTarget->DepthView() : gpu::ViewHandle{});

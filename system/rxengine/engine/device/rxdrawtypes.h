@@ -1,13 +1,61 @@
 // What the device's drawing operations read of the objects handed to them:
-// shader stages, vertex-stream sets, index streams and viewport records.
+// shader stages, vertex-stream sets, index streams, viewport records, and the
+// device side of constant buffers, textures and render-target sets (the
+// engine's kinds derive from these and keep their fields up to date).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "base/rxgpuobject.h"
 #include "gpu/gpu.h"
 
 class rxGpuBuffer;
+
+// What the device reads of a constant buffer: the device buffer, the size an
+// upload writes, and whether it has received data (binding rules skip a
+// buffer that never has).
+class rxDeviceConstantBuffer : public rxGpuObject {
+ public:
+  uint64_t Size() const { return size_; }
+  gpu::BufferHandle Buffer() const { return buffer_; }
+  // True once data has been uploaded; until then binding it is skipped.
+  bool HasData() const { return hasData_; }
+  void MarkHasData() { hasData_ = true; }
+
+ protected:
+  uint64_t size_ = 0;
+  bool hasData_ = false;
+  gpu::BufferHandle buffer_;
+};
+
+// What the device reads of a texture: the device texture, its views and its
+// engine format.
+class rxDeviceTexture : public rxGpuObject {
+ public:
+  uint32_t Format() const { return format_; }
+  gpu::TextureHandle Resource() const { return resource_; }
+  gpu::ViewHandle ShaderView() const { return srv_; }
+  gpu::ViewHandle TargetView() const { return rtv_; }
+  gpu::ViewHandle DepthView() const { return dsv_; }
+
+ protected:
+  uint32_t format_ = 0;
+  gpu::TextureHandle resource_;
+  gpu::ViewHandle srv_, rtv_, dsv_;
+};
+
+// What the device reads of a render-target set: up to eight colour targets
+// and one depth-stencil target, all of one size.
+class rxDeviceTargetSet : public rxGpuObject {
+ public:
+  static constexpr uint32_t kColourSlots = 8;
+
+  uint32_t width = 0, height = 0;
+  rxDeviceTexture* depthTarget = nullptr;
+  rxDeviceTexture* colourTargets[kColourSlots] = {};
+  uint8_t colourCount = 0;
+};
 
 // The part of a shader-stage object the device reads when it binds the
 // shader and draws: the device shader, the registers reflection found in use

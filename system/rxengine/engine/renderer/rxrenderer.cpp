@@ -1,8 +1,8 @@
 #include "renderer/rxrenderer.h"
 
+#include "base/rxholder.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
-#include "resource/rxholder.h"
 
 namespace {
 

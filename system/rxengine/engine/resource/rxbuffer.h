@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/rxholder.h"
 #include "base/rxresult.h"
 #include "command/rxdrawcommand.h"
-#include "resource/rxgpubuffer.h"
-#include "resource/rxholder.h"
+#include "device/rxgpubuffer.h"
 
 class rxCommandList;
 class rxVertexLayout;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/rxholder.h"
 #include "base/rxmemory.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
-#include "resource/rxholder.h"
 
 rxConstantBuffer::rxConstantBuffer(rxDeviceD3D11* device) : device_(device ? device : rxDeviceD3D11::Current()) {}
 

@@ -5,16 +5,18 @@
 
 #include <cstdint>
 
+#include "base/rxholder.h"
 #include "base/rxresult.h"
+#include "device/rxdrawtypes.h"
 #include "gpu/gpu.h"
-#include "base/rxgpuobject.h"
-#include "resource/rxholder.h"
 
 class rxCommandList;
 class rxDevice;
 class rxDeviceD3D11;
 
-class rxConstantBuffer : public rxGpuObject {
+// The device buffer, the size, and whether data was uploaded are the
+// device-side fields the device reads.
+class rxConstantBuffer : public rxDeviceConstantBuffer {
  public:
   // The device defaults to the process's current device.
   explicit rxConstantBuffer(rxDeviceD3D11* device = nullptr);
@@ -34,25 +36,17 @@ class rxConstantBuffer : public rxGpuObject {
   // The CPU copy filled with the GPU contents; null on failure.
   void* Readback();
 
-  uint64_t Size() const { return size_; }
   uint32_t GpuSize() const { return gpuSize_; }
   bool Locked() const { return locked_; }
-  // True once data has been uploaded; until then binding it is skipped.
-  bool HasData() const { return hasData_; }
-  void MarkHasData() { hasData_ = true; }
-  gpu::BufferHandle Buffer() const { return buffer_; }
 
  private:
   bool MakeCpuCopy();
 
   uint8_t state_ = 0;
-  uint64_t size_ = 0;
   uint32_t lockMode_ = 0;
   bool locked_ = false;
-  bool hasData_ = false;
   uint64_t pending_[3] = {};
   rxDeviceD3D11* device_;
-  gpu::BufferHandle buffer_;
   uint32_t gpuSize_ = 0;
   uint8_t* cpu_ = nullptr;
 };

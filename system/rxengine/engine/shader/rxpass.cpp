@@ -1,7 +1,7 @@
 #include "shader/rxpass.h"
 
-#include "command/rxbridgecommands.h"
 #include "command/rxdrawcommand.h"
+#include "draw/rxbridgecommands.h"
 #include "resource/rxconstantbuffer.h"
 #include "shader/rxshader.h"
 #include "shader/rxshaderstage.h"

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/rxholder.h"
 #include "base/rxresult.h"
-#include "resource/rxholder.h"
 #include "shader/rxshaderparamtable.h"
 #include "text/rxstring.h"
 

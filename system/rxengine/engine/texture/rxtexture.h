@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/rxholder.h"
 #include "base/rxresult.h"
+#include "device/rxdrawtypes.h"
 #include "gpu/gpu.h"
-#include "base/rxgpuobject.h"
-#include "resource/rxholder.h"
 #include "text/rxstring.h"
 
 class rxCommandList;
@@ -71,7 +71,9 @@ struct rxImageDesc {
   size_t byteSize = 0;  // bytes behind pixels; 0: not checked
 };
 
-class rxTexture : public rxGpuObject {
+// The device texture, its views and the engine format are the device-side
+// fields the device reads.
+class rxTexture : public rxDeviceTexture {
  public:
   enum Kind : uint32_t { kNone = 0, k1D = 1, k2D = 2, k3D = 4, kCube = 5 };
 
@@ -113,15 +115,10 @@ class rxTexture : public rxGpuObject {
   uint32_t Height() const { return height_; }
   uint32_t Depth() const { return depth_; }
   uint32_t MipLevels() const { return mips_; }
-  uint32_t Format() const { return format_; }
   uint32_t Usage() const { return usage_; }
   uint32_t BindFlags() const { return bind_; }
   uint8_t SampleCount() const { return samples_; }
   uint8_t* CpuCopy() const { return cpu_; }
-  gpu::TextureHandle Resource() const { return resource_; }
-  gpu::ViewHandle ShaderView() const { return srv_; }
-  gpu::ViewHandle TargetView() const { return rtv_; }
-  gpu::ViewHandle DepthView() const { return dsv_; }
 
   static uint32_t FormatFromDdsPixelFormat(const rxDdsPixelFormat& pf);
   static uint32_t MaxSizeForSkippedMips(uint32_t dxgiFormat, uint32_t width, uint32_t height, uint32_t skip,
@@ -143,11 +140,9 @@ class rxTexture : public rxGpuObject {
   uint32_t kind_ = 0;
   rxString name_;
   uint32_t width_ = 0, height_ = 0, depth_ = 0, mips_ = 0;
-  uint32_t format_ = 0, usage_ = 0, bind_ = 0xFFFFFFFFu;
+  uint32_t usage_ = 0, bind_ = 0xFFFFFFFFu;
   uint8_t samples_ = 1;
   uint8_t* cpu_ = nullptr;
-  gpu::TextureHandle resource_;
-  gpu::ViewHandle srv_, rtv_, dsv_;
 };
 
 // The handle engine and bridge code hold: owns its texture through a holder.

@@ -1,7 +1,7 @@
 #include "vertex/rxvertexsource.h"
 
 #include "math/rxmath.h"
-#include "resource/rxvertexbuffer.h"
+#include "vertex/rxvertexbuffer.h"
 
 rxVertexSource::~rxVertexSource() { Clear(); }
 

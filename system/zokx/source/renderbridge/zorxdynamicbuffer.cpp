@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "renderbridge/zorxdrawstate.h"
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "resource/rxbuffer.h"
 #include "vertex/rxvertexlayout.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "renderbridge/zokxzod.h"
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxmodelmanager.h"

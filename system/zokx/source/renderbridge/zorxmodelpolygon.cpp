@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "renderbridge/zokxzod.h"
 #include "renderbridge/zorxmodelmanager.h"
 #include "renderbridge/zorxmodelmaterial.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxdynamicbuffer.h"
 #include "renderbridge/zorxlineshaderset.h"

@@ -1,7 +1,7 @@
 #include "renderbridge/zorxrenderstate.h"
 
 #include "base/rxmemory.h"
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderer/rxrenderer.h"

@@ -3,9 +3,9 @@
 #include <atomic>
 #include <cstring>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "command/rxdrawcommand.h"
-#include "resource/rxrendertargetset.h"
+#include "texture/rxrendertargetset.h"
 #include "state/rxrenderstatedesc.h"
 #include "texture/rxtexture.h"
 #include "renderbridge/zorxdrawstate.h"

@@ -24,7 +24,7 @@
 #include <map>
 
 #include "renderbridge/zorxrenderstate.h"
-#include "resource/rxholder.h"
+#include "base/rxholder.h"
 
 class rxDrawCommand_SetRenderTarget;
 class rxRenderTargetSet;

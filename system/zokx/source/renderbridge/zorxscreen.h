@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 
 // A rectangle in pixels (right and bottom exclusive) with its coordinate
 // space (0: pixels of the current target) and depth range.

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
 #include "renderbridge/zorxsamplervalue.h"

@@ -7,7 +7,7 @@
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxskinningobject.h"
 #include "renderer/rxrenderer.h"
-#include "resource/rxholder.h"
+#include "base/rxholder.h"
 
 namespace {
 

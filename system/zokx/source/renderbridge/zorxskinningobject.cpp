@@ -5,14 +5,14 @@
 
 #include "app/rxcomputecontextpool.h"
 #include "app/rxwindow.h"
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "compute/rxcomputecontext.h"
 #include "renderbridge/zorxcomputekernelset.h"
 #include "renderbridge/zorxmodelpolygon.h"
 #include "renderbridge/zorxskinning.h"
 #include "resource/rxbuffer.h"
 #include "resource/rxconstantbuffer.h"
-#include "resource/rxholder.h"
+#include "base/rxholder.h"
 #include "shader/rxshader.h"
 #include "shader/rxshaderstage.h"
 

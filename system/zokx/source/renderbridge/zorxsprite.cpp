@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "effect/rxeffect.h"
 #include "effect/rxeffectreader.h"
 #include "resource/rxconstantbuffer.h"

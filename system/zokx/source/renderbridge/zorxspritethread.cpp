@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "effect/rxeffect.h"
 #include "resource/rxbuffer.h"
 #include "resource/rxconstantbuffer.h"

@@ -5,7 +5,7 @@
 #include "app/rxwindow.h"
 #include "base/rxclock.h"
 #include "base/rxthread.h"
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 #include "device/rxdevice.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxdynamicbuffer.h"

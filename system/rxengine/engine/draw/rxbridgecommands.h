@@ -10,8 +10,8 @@
 #include "device/rxdrawtypes.h"
 #include "resource/rxbuffer.h"
 #include "resource/rxconstantbuffer.h"
-#include "resource/rxvertexbuffer.h"
 #include "state/rxrenderstatedesc.h"
+#include "vertex/rxvertexbuffer.h"
 
 class rxComputeContext;
 class rxConstantBufferHandle;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "clearquadshaders.inc"  // compiled from shaders/clearquad.fx
-#include "command/rxbridgecommands.h"
 #include "device/rxdevice.h"
+#include "draw/rxbridgecommands.h"
 #include "shader/shader.h"
 #include "state/rxstatecache.h"
 

@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
-#include "base/rxgpuobject.h"
-#include "resource/rxholder.h"
+#include "base/rxholder.h"
+#include "device/rxdrawtypes.h"
 
-class rxTexture;
 class rxTextureHandle;
 
-class rxRenderTargetSet : public rxGpuObject {
+// The targets, their count and the size are the device-side fields the
+// device reads; the set adds filling them from texture handles.
+class rxRenderTargetSet : public rxDeviceTargetSet {
  public:
-  static constexpr uint32_t kColourSlots = 8;
   static constexpr uint32_t kDepthSlot = 9;
 
   // Slots 0-7 colour, 9 depth-stencil; null unbinds. Returns false for any
@@ -20,11 +20,6 @@ class rxRenderTargetSet : public rxGpuObject {
   bool SetTarget(uint32_t slot, const rxTextureHandle* texture);
   // A set is not created by itself; it is filled with SetTarget.
   bool Create() { return false; }
-
-  uint32_t width = 0, height = 0;
-  rxTexture* depthTarget = nullptr;
-  rxTexture* colourTargets[kColourSlots] = {};
-  uint8_t colourCount = 0;
 };
 
 // Binds a texture to a slot of the set while keeping all targets of the set

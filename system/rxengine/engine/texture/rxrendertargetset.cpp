@@ -1,4 +1,4 @@
-#include "resource/rxrendertargetset.h"
+#include "texture/rxrendertargetset.h"
 
 #include "texture/rxtexture.h"
 

@@ -1,10 +1,10 @@
-#include "resource/rxgpubuffer.h"
+#include "device/rxgpubuffer.h"
 
 #include <cstring>
 
+#include "base/rxholder.h"
 #include "base/rxmemory.h"
 #include "device/rxdevice.h"
-#include "resource/rxholder.h"
 
 gpu::Usage rxToDeviceUsage(uint32_t usage) {
   return usage == 3 || usage == 4 ? gpu::Usage::Dynamic : gpu::Usage::Default;

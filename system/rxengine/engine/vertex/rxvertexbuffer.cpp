@@ -1,4 +1,4 @@
-#include "resource/rxvertexbuffer.h"
+#include "vertex/rxvertexbuffer.h"
 
 #include <algorithm>
 #include <cstring>

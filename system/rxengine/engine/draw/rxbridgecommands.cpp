@@ -1,12 +1,12 @@
-#include "command/rxbridgecommands.h"
+#include "draw/rxbridgecommands.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "command/rxenginecommands.h"
 #include "device/rxdevice.h"
-#include "resource/rxrendertargetset.h"
 #include "state/rxstatecache.h"
+#include "texture/rxrendertargetset.h"
 #include "texture/rxtexture.h"
 #include "vertex/rxindexbuffer.h"
 #include "vertex/rxvertexlayout.h"
@@ -15,7 +15,7 @@ namespace {
 
 // Width and height of the current render-target set, else of the view.
 void TargetSize(const rxDevice& d, int32_t* w, int32_t* h) {
-  if (const rxRenderTargetSet* s = d.currentRenderTarget) {
+  if (const rxDeviceTargetSet* s = d.currentRenderTarget) {
     *w = int32_t(s->width);
     *h = int32_t(s->height);
   } else {

@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
+#include "base/rxgpuobject.h"
 #include "base/rxresult.h"
 #include "gpu/gpu.h"
-#include "base/rxgpuobject.h"
 
 class rxDeviceD3D11;
 
