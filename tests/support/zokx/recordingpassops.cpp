@@ -74,6 +74,9 @@ RecordingPassOps::RecordingPassOps(float w, float h) : viewport{0, 0, w, h, 0, 1
     Log("target " + std::to_string(id));
     return g_current->bindFails ? 0 : 1;
   };
+  ops_.stencilCommand = [](int32_t kind, uint32_t stage) {
+    Log("stencil " + std::to_string(kind) + " @" + std::to_string(stage));
+  };
   ops_.setClearStencil = [](uint32_t v) { Log("clear-stencil " + std::to_string(v)); };
   ops_.drawPolygon = [](const zorxPolygonDesc&, const void*, uint32_t count) {
     Log("polygon " + std::to_string(count));

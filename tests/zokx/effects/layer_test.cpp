@@ -206,9 +206,9 @@ TEST_F(LayerTest, KindsCreateTheirOwnClasses) {
   EXPECT_EQ(replacementCalls, 0);
 }
 
-// The stand-in kinds skip their whole pass while they have no nodes, and
-// draw their nodes like a plain layer otherwise.
-TEST_F(LayerTest, StandInKindsDrawOnlyWithNodes) {
+// A kind made by the type manager skips its whole pass while it has no
+// nodes, and draws them inside its pass otherwise.
+TEST_F(LayerTest, CreatedKindsDrawOnlyWithNodes) {
   testsupport::RecordingPassOps rec;
   zokxLayerBase* layer = zokxGetLayerTypeManager()->CreateLayer(2, "POUTLINE", "OPAQUE", nullptr, 0);
   ASSERT_NE(layer, nullptr);
@@ -219,7 +219,8 @@ TEST_F(LayerTest, StandInKindsDrawOnlyWithNodes) {
   static_cast<zokxLayer*>(layer)->AddNode(&node);
   layer->Draw();
   EXPECT_EQ(log, (std::vector<int>{5}));
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"begin", "push", "pop", "next"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"blend-override 1 on 1 2", "begin", "mask 1 15 @5", "push", "pop",
+                                               "next", "blend-override 1 off"}));
   zokxDestroy(layer);
 }
 

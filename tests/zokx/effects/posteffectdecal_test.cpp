@@ -7,10 +7,9 @@ namespace {
 TEST(PostEffectDecal, SlotsHoldTheirStartUpValues) {
   const zokxPostEffectDecal* decal = zokxPostEffectDecal::Get();
   ASSERT_NE(decal, nullptr);
-  EXPECT_EQ(decal->enabled, 1u);
-  EXPECT_EQ(decal->camera, nullptr);
-  EXPECT_EQ(decal->geometryCamera, nullptr);
-  EXPECT_EQ(decal->targetId0 | decal->targetId1 | decal->depthTextureId, 0u);
+  EXPECT_EQ(decal->state, 1);
+  EXPECT_EQ(decal->view, nullptr);
+  EXPECT_EQ(decal->colourId | decal->secondColourId | decal->depthId, 0);
   for (int index : {0, 255}) {
     SCOPED_TRACE(index);
     const zokxDecalSlot& s = decal->slots[index];

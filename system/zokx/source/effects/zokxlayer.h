@@ -163,6 +163,9 @@ class zokxLayer : public zokxLayerBase {
   // Not 0: the transparent pass copies the scene's mask plane into a scratch
   // target its nodes can sample (the interface's model layers).
   int32_t sceneCopySwitch = 0;
+  // Not 0: an opaque pass marks the stencil where its nodes draw (the 3D
+  // screen's character layer), so that later passes can test against it.
+  int32_t stencilMarkSwitch = 0;
 
  private:
   zokxView* view_;

@@ -76,6 +76,10 @@ void ShaderTexture(int32_t shader, const char* name, int32_t texture, uint32_t s
   const int index = zorxGetShaderParam(shader, name);
   if (index >= 0) zorxSetShaderTexture(index, static_cast<uint32_t>(texture), sampler, 0.0f);
 }
+void Stencil(int32_t kind, uint32_t stages) {
+  zorxFunction f = kind == 0 ? &zokxRsStencilWrite : kind == 1 ? &zokxRsStencilTest : &zokxRsStencilOff;
+  Enqueue(f, nullptr, stages);
+}
 int32_t BindTarget(int32_t id) { return zorxSetRenderTargetOpt(id, 0) != 0 ? 1 : 0; }
 void DrawPolygon(const zorxPolygonDesc& desc, const void* vertices, uint32_t count) {
   zorxDrawPolygon(&desc, vertices, count);
@@ -121,6 +125,7 @@ zokxLayerPassOps g_bridge = {
     &BlendOverride,
     &DrawSpriteMulti,
     &BindTarget,
+    &Stencil,
     &zorxSetClearStencil,
     &DrawPolygon,
 };

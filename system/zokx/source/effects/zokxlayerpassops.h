@@ -77,6 +77,9 @@ struct zokxLayerPassOps {
   // Binds a render target and says whether it could (0: no target of that
   // id; later draws then go where they went before).
   int32_t (*bindRenderTarget)(int32_t targetId);
+  // A stencil set-up queued at the stages: 0 every drawn pixel marks the
+  // stencil, 1 marked pixels are rejected, 2 stencil off.
+  void (*stencilCommand)(int32_t kind, uint32_t stage);
   // The stencil value later clears write.
   void (*setClearStencil)(uint32_t value);
   // A polygon of the render bridge (a vertex array in one of its layouts).

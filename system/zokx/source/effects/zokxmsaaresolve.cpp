@@ -2,6 +2,7 @@
 
 #include "effects/zokxlayerpassops.h"
 #include "effects/zokxrendertexture.h"
+#include "effects/zokxview.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -172,4 +173,18 @@ void zokxCopySceneMaskToScratch() {
     ops.setDefaultRenderTarget();
   }
   textures->Release(second);
+}
+
+void zokxBeginScenePass(const zokxView* view) {
+  const zokxLayerPassOps& ops = zokxGetLayerPassOps();
+  const zokxSceneTargets t = zokxGetSceneTargets();
+  if (t.sceneTargetSwitch != 0 && t.scene != nullptr) ops.setRenderTarget(t.scene->GetTargetId(0));
+  if (view != nullptr) view->Apply();
+  ops.beginSequence();
+}
+
+void zokxEndScenePass() {
+  const zokxLayerPassOps& ops = zokxGetLayerPassOps();
+  ops.nextSequence();
+  ops.setDefaultRenderTarget();
 }

@@ -52,6 +52,12 @@ void zokxResolveMsaaScene();
 // Copies the resolved scene target (both planes and depth) back into the
 // multisampled scene target.
 void zokxRestoreMsaaScene();
+// A screen pass into the scene: binds the scene target when the frame draws
+// into one, applies the view (when given) and begins a draw sequence; the
+// end starts the next sequence and binds the default target again.
+class zokxView;
+void zokxBeginScenePass(const zokxView* view);
+void zokxEndScenePass();
 // Copies the current scene target's mask plane into the second screen-size
 // scratch texture, where the next layer's nodes find it as scratch target 1.
 void zokxCopySceneMaskToScratch();

@@ -6,6 +6,7 @@
 #include "effects/zokxlayer.h"
 #include "effects/zokxlayerpassops.h"
 #include "effects/zokxmsaaresolve.h"
+#include "effects/zokxoutlinefilter.h"
 #include "effects/zokxpostfilter.h"
 #include "effects/zokxrendertexture.h"
 #include "effects/zokxscreenpass.h"
@@ -218,6 +219,11 @@ void zokxPostEffectManager::OnWorkTextureResize(zokxRenderTexture* texture, void
 }
 
 void zokxPostEffectManager::SetParam(int32_t channel, float value) {
+  // The outline filter's values are kept with or without a filter stack.
+  if (channel >= 9 && channel <= 11) {
+    zokxOutlineFilter::GetInstance()->values[channel - 9] = value;
+    return;
+  }
   zokxPostFilterStack* s = filterStack_;
   if (s == nullptr || channel < 0 || channel >= kChannelCount) return;
   if (channel <= 2) {
@@ -234,9 +240,6 @@ void zokxPostEffectManager::SetParam(int32_t channel, float value) {
     case 6: dof.dofParam[channel - 3] = value; return;
     case 7: dof.skipCoefficients = value == 0.0f ? 1 : 0; return;
     case 8: dof.softFocusStrength = value; return;
-    case 9:
-    case 10:
-    case 11: outlineValues_[channel - 9] = value; return;
     case 12: {
       int32_t kind = s->GetRadialBlurKind();
       RoundInto(value, 2, &kind);
@@ -276,6 +279,14 @@ void zokxPostEffectManager::SetParam(int32_t channel, float value) {
   }
   if (float* f = s->FloatChannel(channel)) *f = value;
 }
+
+void zokxPostEffectManager::SetOutlineEnabled(int32_t flag) {
+  zokxOutlineFilter::GetInstance()->enabled = flag != 0 ? 1 : 0;
+}
+
+int32_t zokxPostEffectManager::IsOutlineEnabled() const { return zokxOutlineFilter::GetInstance()->enabled; }
+
+const float* zokxPostEffectManager::GetOutlineValues() const { return zokxOutlineFilter::GetInstance()->values; }
 
 void zokxPostEffectManager::SetViewport(float x, float y, float width, float height) {
   float minDepth = 0.0f, maxDepth = 1.0f;

@@ -49,10 +49,11 @@ class zokxPostEffectManager {
   void DrawMotionBlur(zokxLayer* layer);
   void SetMotionBlurCallback(MotionBlurCallback callback) { motionBlurCallback_ = callback; }
   MotionBlurCallback GetMotionBlurCallback() const { return motionBlurCallback_; }
-  void SetOutlineEnabled(int32_t flag) { outlineOn_ = flag != 0 ? 1 : 0; }
-  int32_t IsOutlineEnabled() const { return outlineOn_; }
+  // The outline filter's switch (stored as 0 or 1).
+  void SetOutlineEnabled(int32_t flag);
+  int32_t IsOutlineEnabled() const;
   // The outline filter's three values (channels 9-11).
-  const float* GetOutlineValues() const { return outlineValues_; }
+  const float* GetOutlineValues() const;
   // The viewport of every post pass, with the system's depth range.
   void SetViewport(float x, float y, float width, float height);
   // The "PE_PRE_DRAW" layer's hook: nothing to do before the frame.
@@ -96,6 +97,4 @@ class zokxPostEffectManager {
   int32_t normalTextureId_ = 0;
   zokxView* view_ = nullptr;
   MotionBlurCallback motionBlurCallback_ = nullptr;
-  int32_t outlineOn_ = 0;
-  float outlineValues_[3] = {};
 };
