@@ -9,6 +9,7 @@
 #include "effects/zokxrendertexture.h"
 #include "effects/zokxscreenpass.h"
 #include "effects/zokxview.h"
+#include "math/zokxmathutil.h"
 #include "math/zokxmatrix.h"
 #include "memory/zokxmemory.h"
 #include "zokxsystem.h"
@@ -85,17 +86,7 @@ void zokxPostEffectDecal::BuildDecalMatrix(const zokxVector3& p, const zokxVecto
                                            const zokxVector3& up, float w, float h, float n, float f,
                                            zokxMatrix44& out) {
   // Look-at from p towards p + d: z from the target to the eye.
-  const zokxVector3 z = Normalised(zokxVector3(-d.x, -d.y, -d.z));
-  const zokxVector3 x = Normalised(Cross(CorrectedUp(up, d), z));
-  const zokxVector3 y = Cross(z, x);
-  zokxMatrix44 view;
-  const zokxVector3 axes[3] = {x, y, z};
-  for (int r = 0; r < 3; ++r) {
-    view.m[r][0] = axes[r].x;
-    view.m[r][1] = axes[r].y;
-    view.m[r][2] = axes[r].z;
-    view.m[r][3] = -Dot(axes[r], p);
-  }
+  const zokxMatrix44 view = zokxLookAtView(p, zokxVector3(-d.x, -d.y, -d.z), CorrectedUp(up, d));
   const float sw = w * s.x != 0.0f ? w * s.x : 1.0f, sh = h * s.y != 0.0f ? h * s.y : 1.0f;
   const float depth = f - n != 0.0f ? f - n : 1.0f;
   // Depth 0 at the near plane and 1 at the far plane, measured along the

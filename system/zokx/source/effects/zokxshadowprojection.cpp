@@ -6,6 +6,7 @@
 #include "effects/zokxlayer.h"
 #include "effects/zokxlayerpassops.h"
 #include "effects/zokxrendertexture.h"
+#include "math/zokxmathutil.h"
 #include "effects/zokxview.h"
 #include "memory/zokxmemory.h"
 #include "zokxsystem.h"
@@ -42,21 +43,8 @@ zokxVector3 Normalised(const zokxVector3& v) {
   return l > 0.0f ? zokxVector3(v.x / l, v.y / l, v.z / l) : v;
 }
 
-// Look-at view of the bridge's convention: z from the target to the eye,
-// x = up x z, y = z x x; a point goes to (x . (p - eye), y . ..., z . ...).
 zokxMatrix44 LookAt(const zokxVector3& eye, const zokxVector3& target, const zokxVector3& up) {
-  const zokxVector3 z = Normalised(zokxVector3(eye.x - target.x, eye.y - target.y, eye.z - target.z));
-  const zokxVector3 x = Normalised(Cross(up, z));
-  const zokxVector3 y = Cross(z, x);
-  zokxMatrix44 v;
-  const zokxVector3 axes[3] = {x, y, z};
-  for (int r = 0; r < 3; ++r) {
-    v.m[r][0] = axes[r].x;
-    v.m[r][1] = axes[r].y;
-    v.m[r][2] = axes[r].z;
-    v.m[r][3] = -Dot(axes[r], eye);
-  }
-  return v;
+  return zokxLookAtView(eye, zokxVector3(eye.x - target.x, eye.y - target.y, eye.z - target.z), up);
 }
 
 struct Box {

@@ -2,6 +2,8 @@
 
 #include "math/zokxmatrix.h"
 
+#include <cmath>
+
 namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
@@ -99,4 +101,27 @@ bool zokxBox::IntersectsSphere(const zokxPointRadius& sphere) const {
     sum += d * d;
   }
   return sum <= sphere.value * sphere.value;
+}
+
+zokxMatrix44 zokxLookAtView(const zokxVector3& eye, const zokxVector3& back, const zokxVector3& up) {
+  const auto dot = [](const zokxVector3& a, const zokxVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+  const auto cross = [](const zokxVector3& a, const zokxVector3& b) {
+    return zokxVector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+  };
+  const auto normalised = [&dot](const zokxVector3& v) {
+    const float l = std::sqrt(dot(v, v));
+    return l > 0.0f ? zokxVector3(v.x / l, v.y / l, v.z / l) : v;
+  };
+  const zokxVector3 z = normalised(back);
+  const zokxVector3 x = normalised(cross(up, z));
+  const zokxVector3 y = cross(z, x);
+  zokxMatrix44 v;
+  const zokxVector3 axes[3] = {x, y, z};
+  for (int r = 0; r < 3; ++r) {
+    v.m[r][0] = axes[r].x;
+    v.m[r][1] = axes[r].y;
+    v.m[r][2] = axes[r].z;
+    v.m[r][3] = -dot(axes[r], eye);
+  }
+  return v;
 }

@@ -3,6 +3,8 @@
 
 #include "math/zokxvector.h"
 
+struct zokxMatrix44;
+
 // Float to int truncation toward zero as the processor's conversion does it:
 // NaN and values outside the int range give INT_MIN instead of undefined
 // behaviour.
@@ -15,6 +17,11 @@ inline int zokxTruncToInt(float v) {
 inline float zokxLerp(float a, float b, float t) { return a + (b - a) * t; }
 // t·a + (1 - t)·b.
 inline float zokxLerpWeighted(float a, float b, float t) { return t * a + (1.0f - t) * b; }
+
+// Look-at view of the bridge's convention from `eye`, with z along `back`
+// (from the target to the eye), x = up x z, y = z x x: a point goes to
+// (x . (p - eye), y . (p - eye), z . (p - eye)).
+zokxMatrix44 zokxLookAtView(const zokxVector3& eye, const zokxVector3& back, const zokxVector3& up);
 
 // Wraps an angle into [-pi, pi) on a grid of 2^20 steps per turn.
 float zokxWrapAngle(float angle);
