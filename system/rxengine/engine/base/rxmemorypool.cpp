@@ -15,41 +15,39 @@
 #include <vector>
 
 namespace {
-struct BlockRecord {
-  BlockRecord* next;  // link of its free list, or of the spare records
+// A cached block links its free list through its own first bytes: every
+// block is at least 39 bytes and 16-byte aligned, and while it is cached
+// nobody else uses it. The size rides along for the list of large blocks,
+// whose sizes differ; every other list holds blocks of its class's top size.
+struct FreeBlock {
+  FreeBlock* next;
   std::size_t size;
-  void* address;
 };
 
-// Records come in chunks, so that the records a thread works with lie close
-// together instead of between the blocks they describe; the chunks live as
-// long as the pool's bookkeeping.
-constexpr std::size_t kRecordsPerChunk = 128;
-
 // Address map of the blocks handed out: open addressing with linear probing,
-// the address kept in the slot beside its record, so that a lookup reads one
-// run of slots and no record but the one it finds. At most half full.
+// address and size side by side in the slot, so that a lookup reads one run
+// of slots and nothing else. At most half full.
 class AddressMap {
  public:
   ~AddressMap() { std::free(m_slots); }
 
-  bool Insert(BlockRecord* r) {
+  bool Insert(const void* address, std::size_t size) {
     if ((m_count + 1) * 2 > m_capacity && !Grow()) return false;
-    Place(r);
+    Place(address, size);
     ++m_count;
     return true;
   }
 
-  // The record of `address`, taken out of the map, and its block's size.
-  BlockRecord* Remove(const void* address, std::size_t* size) {
-    if (m_count == 0) return nullptr;
+  // Takes `address` out of the map; false when it is not there. Its block's
+  // size goes to *size.
+  bool Remove(const void* address, std::size_t* size) {
+    if (m_count == 0) return false;
     const std::size_t mask = m_capacity - 1;
     std::size_t i = Home(address);
     while (m_slots[i].address != address) {
-      if (!m_slots[i].address) return nullptr;
+      if (!m_slots[i].address) return false;
       i = (i + 1) & mask;
     }
-    BlockRecord* r = m_slots[i].record;
     *size = m_slots[i].size;
     // Backward-shift deletion: move up every later slot of the run that
     // may sit at i, so that no lookup meets a hole before its entry.
@@ -63,13 +61,13 @@ class AddressMap {
     }
     m_slots[hole] = Slot{};
     --m_count;
-    return r;
+    return true;
   }
 
   template <class F>
   void ForEach(F&& f) {
     for (std::size_t i = 0; i < m_capacity; ++i) {
-      if (m_slots[i].address) f(m_slots[i].record);
+      if (m_slots[i].address) f(m_slots[i].address, m_slots[i].size);
     }
   }
 
@@ -79,11 +77,8 @@ class AddressMap {
   }
 
  private:
-  // The size rides along, so that a release reads no record before it
-  // links it into a free list.
   struct Slot {
     const void* address = nullptr;
-    BlockRecord* record = nullptr;
     std::size_t size = 0;
   };
 
@@ -92,11 +87,11 @@ class AddressMap {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
   }
 
-  void Place(BlockRecord* r) {
+  void Place(const void* address, std::size_t size) {
     const std::size_t mask = m_capacity - 1;
-    std::size_t i = Home(r->address);
+    std::size_t i = Home(address);
     while (m_slots[i].address) i = (i + 1) & mask;
-    m_slots[i] = Slot{r->address, r, r->size};
+    m_slots[i] = Slot{address, size};
   }
 
   bool Grow() {
@@ -110,7 +105,7 @@ class AddressMap {
     m_capacity = capacity;
     m_bits = bits;
     for (std::size_t i = 0; i < oldCapacity; ++i) {
-      if (old[i].address) Place(old[i].record);
+      if (old[i].address) Place(old[i].address, old[i].size);
     }
     std::free(old);
     return true;
@@ -142,11 +137,6 @@ bool IsUsableAlignment(std::size_t alignment) {
 // another allocates does not hoard them.
 constexpr std::int64_t kThreadCacheBytes = 1 << 20;
 
-// One thread's part of a pool: the blocks it handed out (by address), the
-// blocks it freed and keeps for its next allocations, and its share of the
-// counters. Only its own thread takes the lock on the fast paths, so the
-// lock is uncontended there; other threads take it to free a block handed
-// out here, to read the counters, to purge and to deactivate.
 // A lock held for a few instructions and almost always by its own thread:
 // one atomic exchange to take it, a store to release it.
 class PartLock {
@@ -162,10 +152,15 @@ class PartLock {
   std::atomic<bool> m_held{false};
 };
 
+// One thread's part of a pool: the blocks it handed out (by address), the
+// blocks it freed and keeps for its next allocations, and its share of the
+// counters. Only its own thread takes the lock on the fast paths, so the
+// lock is uncontended there; other threads take it to free a block handed
+// out here, to read the counters, to purge and to deactivate.
 struct alignas(64) ThreadPart {
   PartLock lock;
   AddressMap handedOut;
-  BlockRecord* lists[rxMemoryPool::kListCount] = {};
+  FreeBlock* lists[rxMemoryPool::kListCount] = {};
   // Shares of the counters; a block handed out here and freed elsewhere
   // leaves this part negative, the sums stay exact.
   std::int64_t used = 0;
@@ -173,64 +168,55 @@ struct alignas(64) ThreadPart {
   std::int64_t current = 0;
   std::int64_t currentWithBookkeeping = 0;
 
-  // Records not describing any block, ready for the next new block.
-  BlockRecord* spare = nullptr;
-
-  BlockRecord* PopFront(int list) {
-    BlockRecord* r = lists[list];
-    if (r) {
-      lists[list] = r->next;
-      r->next = nullptr;
-    }
-    return r;
+  void PushFront(int list, void* address, std::size_t size) {
+    auto* b = static_cast<FreeBlock*>(address);
+    b->next = lists[list];
+    b->size = size;
+    lists[list] = b;
   }
 
-  void PushFront(int list, BlockRecord* r) {
-    r->next = lists[list];
-    lists[list] = r;
-  }
-
-  void Recycle(BlockRecord* r) {
-    r->next = spare;
-    spare = r;
+  // Caches a block here, whatever this part holds already.
+  void Cache(void* address, std::size_t size) {
+    PushFront(SizeClassOf(size).Index(), address, size);
+    cached += static_cast<std::int64_t>(size);
   }
 
   // Records a block as handed out by this part. When the map has no memory
   // the block stays cached here and the allocation fails.
-  bool HandOut(BlockRecord* r) {
-    if (!handedOut.Insert(r)) {
-      PushFront(SizeClassOf(r->size).Index(), r);
-      cached += static_cast<std::int64_t>(r->size);
+  bool HandOut(void* address, std::size_t size) {
+    if (!handedOut.Insert(address, size)) {
+      Cache(address, size);
       return false;
     }
-    used += static_cast<std::int64_t>(r->size);
-    current += static_cast<std::int64_t>(r->size);
-    currentWithBookkeeping += static_cast<std::int64_t>(r->size + rxMemoryPool::kBookkeepingBytes);
+    used += static_cast<std::int64_t>(size);
+    current += static_cast<std::int64_t>(size);
+    currentWithBookkeeping += static_cast<std::int64_t>(size + rxMemoryPool::kBookkeepingBytes);
     return true;
   }
 
   // Caches a freed block of `size` bytes here unless the thread keeps its
   // limit already.
-  bool Keep(BlockRecord* r, std::size_t size) {
+  bool Keep(void* address, std::size_t size) {
     if (cached + static_cast<std::int64_t>(size) > kThreadCacheBytes) return false;
-    PushFront(SizeClassOf(size).Index(), r);
-    cached += static_cast<std::int64_t>(size);
+    Cache(address, size);
     return true;
   }
 
   // The first cached block of the lists from `first` up to the last
   // searched list that is at least n bytes and aligned as asked (a power
-  // of two, so a mask tests it without a division).
-  BlockRecord* TakeCached(int first, std::size_t n, std::size_t alignment) {
+  // of two, so a mask tests it without a division). Below the last list
+  // every block has its class's top size, so only the last list's sizes
+  // are read. The block's size goes to *size.
+  void* TakeCached(int first, std::size_t n, std::size_t alignment, std::size_t* size) {
     for (int list = first; list <= rxMemoryPool::kLastSearchedList; ++list) {
-      for (BlockRecord** link = &lists[list]; *link; link = &(*link)->next) {
-        BlockRecord* r = *link;
-        if (r->size >= n && (reinterpret_cast<std::uintptr_t>(r->address) & (alignment - 1)) == 0) {
-          *link = r->next;
-          r->next = nullptr;
-          cached -= static_cast<std::int64_t>(r->size);
-          return r;
-        }
+      for (FreeBlock** link = &lists[list]; *link; link = &(*link)->next) {
+        FreeBlock* b = *link;
+        if ((reinterpret_cast<std::uintptr_t>(b) & (alignment - 1)) != 0) continue;
+        if (list == rxMemoryPool::kLastSearchedList && b->size < n) continue;
+        *link = b->next;
+        *size = b->size;
+        cached -= static_cast<std::int64_t>(b->size);
+        return b;
       }
     }
     return nullptr;
@@ -239,13 +225,12 @@ struct alignas(64) ThreadPart {
   // Gives every cached block back to the C runtime; the bytes released.
   std::uint64_t FreeCached() {
     std::uint64_t bytes = 0;
-    for (BlockRecord*& head : lists) {
+    for (FreeBlock*& head : lists) {
       while (head) {
-        BlockRecord* r = head;
-        head = r->next;
-        bytes += r->size;
-        rxSystemFree(r->address);
-        Recycle(r);
+        FreeBlock* b = head;
+        head = b->next;
+        bytes += b->size;
+        rxSystemFree(b);
       }
     }
     cached = 0;
@@ -304,41 +289,6 @@ struct rxMemoryPool::Impl {
   // blocks a thread gave up. Never the part of a running thread.
   ThreadPart* shared = nullptr;
   std::uint64_t peak = 0;
-
-  // The record chunks handed to the parts; freed with the bookkeeping.
-  std::mutex chunkLock;
-  std::vector<BlockRecord*> chunks;
-
-  // A record for a new block from the part's spares, a new chunk filling
-  // them when they run out. The part's lock is held.
-  BlockRecord* NewRecord(ThreadPart* part) {
-    if (!part->spare) {
-      auto* chunk = static_cast<BlockRecord*>(std::calloc(kRecordsPerChunk, sizeof(BlockRecord)));
-      if (!chunk) return nullptr;
-      {
-        std::lock_guard<std::mutex> guard(chunkLock);
-        try {
-          chunks.push_back(chunk);
-        } catch (const std::bad_alloc&) {
-          std::free(chunk);
-          return nullptr;
-        }
-      }
-      for (std::size_t i = kRecordsPerChunk; i-- > 0;) part->Recycle(&chunk[i]);
-    }
-    BlockRecord* r = part->spare;
-    part->spare = r->next;
-    r->next = nullptr;
-    return r;
-  }
-
-  // Every record is gone with its block; no part keeps a spare.
-  void FreeRecordChunks() {
-    std::lock_guard<std::mutex> guard(chunkLock);
-    for (BlockRecord* chunk : chunks) std::free(chunk);
-    chunks.clear();
-    chunks.shrink_to_fit();
-  }
 
   // Sum of the parts' current bytes with bookkeeping; registry lock held.
   std::uint64_t SumCurrentLocked() {
@@ -400,14 +350,17 @@ struct rxMemoryPool::Impl {
     {
       std::lock_guard<PartLock> a(shared->lock);
       std::lock_guard<PartLock> b(part->lock);
-      part->handedOut.ForEach([this](BlockRecord* r) { shared->handedOut.Insert(r); });
+      // A block the shared map has no room for stays out of every map:
+      // its release later goes to the C runtime through the caller.
+      part->handedOut.ForEach([this](const void* address, std::size_t size) {
+        shared->handedOut.Insert(address, size);
+      });
       part->handedOut.Clear();
       for (int list = 0; list < kListCount; ++list) {
-        while (BlockRecord* r = part->PopFront(list)) shared->PushFront(list, r);
-      }
-      while (BlockRecord* r = part->spare) {
-        part->spare = r->next;
-        shared->Recycle(r);
+        while (FreeBlock* b = part->lists[list]) {
+          part->lists[list] = b->next;
+          shared->PushFront(list, b, b->size);
+        }
       }
       shared->used += part->used;
       shared->cached += part->cached;
@@ -423,23 +376,22 @@ struct rxMemoryPool::Impl {
     delete part;
   }
 
-  // Finds and removes the record of a block handed out by another part
-  // than `own`; that part's shares give the block up. Registry lock taken
-  // here: the caller holds no part lock.
-  BlockRecord* TakeFromOtherParts(ThreadPart* own, void* block) {
+  // Finds and removes a block handed out by another part than `own`; that
+  // part's shares give the block up. False when no part handed it out.
+  // Registry lock taken here: the caller holds no part lock.
+  bool TakeFromOtherParts(ThreadPart* own, void* block, std::size_t* size) {
     std::lock_guard<std::mutex> guard(registryLock);
     for (ThreadPart* part : parts) {
       if (part == own) continue;
       std::lock_guard<PartLock> hold(part->lock);
-      std::size_t size = 0;
-      if (BlockRecord* r = part->handedOut.Remove(block, &size)) {
-        part->used -= static_cast<std::int64_t>(r->size);
-        part->current -= static_cast<std::int64_t>(r->size);
-        part->currentWithBookkeeping -= static_cast<std::int64_t>(r->size + kBookkeepingBytes);
-        return r;
+      if (part->handedOut.Remove(block, size)) {
+        part->used -= static_cast<std::int64_t>(*size);
+        part->current -= static_cast<std::int64_t>(*size);
+        part->currentWithBookkeeping -= static_cast<std::int64_t>(*size + kBookkeepingBytes);
+        return true;
       }
     }
-    return nullptr;
+    return false;
   }
 
   void PurgeAll() {
@@ -495,7 +447,6 @@ rxMemoryPool::~rxMemoryPool() {
   }
   Deactivate();
   for (ThreadPart* part : m_impl->parts) delete part;
-  m_impl->FreeRecordChunks();
   if (t_lastPool == m_impl->id) {
     t_lastPool = 0;
     t_lastPart = nullptr;
@@ -531,10 +482,8 @@ void rxMemoryPool::Deactivate() {
     std::lock_guard<PartLock> hold(part->lock);
     part->FreeCached();
     part->handedOut.Clear();
-    part->spare = nullptr;
     part->used = part->current = part->currentWithBookkeeping = 0;
   }
-  p.FreeRecordChunks();
   p.reserved.store(0);
 }
 
@@ -548,48 +497,41 @@ void* rxMemoryPool::Allocate(std::size_t n, std::size_t alignment, AllocationInf
   const SizeClass cls = SizeClassOf(n);
   const bool searchable = IsUsableAlignment(alignment);
 
-  BlockRecord* found = nullptr;
+  void* found = nullptr;
+  std::size_t size = 0;
   if (searchable) {
     // The common case: a block this thread freed, handed out again under
     // one hold of its own lock.
     std::lock_guard<PartLock> guard(part->lock);
-    found = part->TakeCached(cls.Index(), n, alignment);
-    if (found && part->HandOut(found)) {
-      if (info) *info = {found->size + kBookkeepingBytes, found->size};
-      return found->address;
+    found = part->TakeCached(cls.Index(), n, alignment, &size);
+    if (found && part->HandOut(found, size)) {
+      if (info) *info = {size + kBookkeepingBytes, size};
+      return found;
     }
+    if (found) return nullptr;  // no memory for the map; the block stays cached
   }
-  if (!found && searchable) {
+  if (searchable) {
     // Blocks cached by threads that ended, or given up by others.
     std::lock_guard<PartLock> guard(p.shared->lock);
-    found = p.shared->TakeCached(cls.Index(), n, alignment);
+    found = p.shared->TakeCached(cls.Index(), n, alignment, &size);
   }
   bool grew = false;
   if (!found) {
-    std::size_t size = ClassTop(cls);
+    size = ClassTop(cls);
     if (size < n) size = n;
-    void* block = rxSystemAlloc(size, alignment);
-    if (!block) return nullptr;
-    {
-      std::lock_guard<PartLock> guard(part->lock);
-      found = p.NewRecord(part);
-    }
-    if (!found) {
-      rxSystemFree(block);
-      return nullptr;
-    }
-    *found = BlockRecord{nullptr, size, block};
+    found = rxSystemAlloc(size, alignment);
+    if (!found) return nullptr;
     p.reserved.fetch_add(size);
     grew = true;
   }
 
   {
     std::lock_guard<PartLock> guard(part->lock);
-    if (!part->HandOut(found)) return nullptr;
+    if (!part->HandOut(found, size)) return nullptr;
   }
   if (grew) p.UpdatePeak();
-  if (info) *info = {found->size + kBookkeepingBytes, found->size};
-  return found->address;
+  if (info) *info = {size + kBookkeepingBytes, size};
+  return found;
 }
 
 bool rxMemoryPool::Release(void* block) {
@@ -597,31 +539,29 @@ bool rxMemoryPool::Release(void* block) {
   if (!p.active.load(std::memory_order_relaxed)) return false;
   ThreadPart* part = p.Part();
   if (!part) return false;
-  BlockRecord* r = nullptr;
+  std::size_t size = 0;
   bool keptHere = false;
+  bool handedOutHere = false;
   {
     std::lock_guard<PartLock> guard(part->lock);
-    std::size_t size = 0;
-    r = part->handedOut.Remove(block, &size);
-    if (r) {
+    handedOutHere = part->handedOut.Remove(block, &size);
+    if (handedOutHere) {
       part->used -= static_cast<std::int64_t>(size);
       part->current -= static_cast<std::int64_t>(size);
       part->currentWithBookkeeping -= static_cast<std::int64_t>(size + kBookkeepingBytes);
-      keptHere = part->Keep(r, size);
+      keptHere = part->Keep(block, size);
     }
   }
-  if (!r) {
+  if (!handedOutHere) {
     // Handed out by another thread (or never by this pool).
-    r = p.TakeFromOtherParts(part, block);
-    if (!r) return false;
+    if (!p.TakeFromOtherParts(part, block, &size)) return false;
     std::lock_guard<PartLock> guard(part->lock);
-    keptHere = part->Keep(r, r->size);
+    keptHere = part->Keep(block, size);
   }
   if (!keptHere) {
     // This thread keeps enough: the block goes where every thread finds it.
     std::lock_guard<PartLock> guard(p.shared->lock);
-    p.shared->PushFront(SizeClassOf(r->size).Index(), r);
-    p.shared->cached += static_cast<std::int64_t>(r->size);
+    p.shared->Cache(block, size);
   }
   if (p.reserved.load(std::memory_order_relaxed) >= p.purgeLimit) p.PurgeAll();
   return true;
