@@ -17,57 +17,76 @@
 namespace {
 // A cached block links its free list through its own first bytes: every
 // block is at least 39 bytes and 16-byte aligned, and while it is cached
-// nobody else uses it. The size rides along for the list of large blocks,
-// whose sizes differ; every other list holds blocks of its class's top size.
+// nobody else uses it. Beside the link it keeps its size and its slot in
+// its part's address map, so that handing it out again needs no lookup.
 struct FreeBlock {
   FreeBlock* next;
   std::size_t size;
+  std::size_t slot;
 };
 
-// Address map of the blocks handed out: open addressing with linear probing,
-// address and size side by side in the slot, so that a lookup reads one run
-// of slots and nothing else. At most half full.
+// Address map of a part's blocks, handed out and cached: open addressing
+// with linear probing, address and size side by side in the slot, so that a
+// lookup reads one run of slots and nothing else. At most half full. The top
+// bit of the size marks a cached block; whenever a cached block's slot moves
+// (a removal shifts its run, the map grows), the block is told.
 class AddressMap {
  public:
+  static constexpr std::size_t kNone = ~std::size_t{0};
+
   ~AddressMap() { std::free(m_slots); }
 
-  bool Insert(const void* address, std::size_t size) {
-    if ((m_count + 1) * 2 > m_capacity && !Grow()) return false;
-    Place(address, size);
-    ++m_count;
-    return true;
+  // The slot of `address`, or kNone.
+  std::size_t Find(const void* address) const {
+    if (m_count == 0) return kNone;
+    const std::size_t mask = m_capacity - 1;
+    for (std::size_t i = Home(address);; i = (i + 1) & mask) {
+      if (m_slots[i].address == address) return i;
+      if (!m_slots[i].address) return kNone;
+    }
   }
 
-  // Takes `address` out of the map; false when it is not there. Its block's
-  // size goes to *size.
-  bool Remove(const void* address, std::size_t* size) {
-    if (m_count == 0) return false;
-    const std::size_t mask = m_capacity - 1;
-    std::size_t i = Home(address);
-    while (m_slots[i].address != address) {
-      if (!m_slots[i].address) return false;
-      i = (i + 1) & mask;
+  // The slot the block now has, or kNone when the map has no memory.
+  std::size_t Insert(const void* address, std::size_t size, bool cached) {
+    if ((m_count + 1) * 2 > m_capacity && !Grow()) return kNone;
+    ++m_count;
+    return Place(address, cached ? size | kCachedBit : size);
+  }
+
+  std::size_t Size(std::size_t slot) const { return m_slots[slot].size & ~kCachedBit; }
+  bool IsCached(std::size_t slot) const { return (m_slots[slot].size & kCachedBit) != 0; }
+
+  // Marks a handed-out block cached (its FreeBlock is written by the
+  // caller) or a cached block handed out.
+  void SetCached(std::size_t slot, bool cached) {
+    if (cached) {
+      m_slots[slot].size |= kCachedBit;
+    } else {
+      m_slots[slot].size &= ~kCachedBit;
     }
-    *size = m_slots[i].size;
-    // Backward-shift deletion: move up every later slot of the run that
-    // may sit at i, so that no lookup meets a hole before its entry.
-    std::size_t hole = i;
-    for (std::size_t j = (i + 1) & mask; m_slots[j].address; j = (j + 1) & mask) {
+  }
+
+  // Backward-shift deletion: every later slot of the run that may sit at
+  // the hole moves up, so that no lookup meets a hole before its entry.
+  void RemoveAt(std::size_t slot) {
+    const std::size_t mask = m_capacity - 1;
+    std::size_t hole = slot;
+    for (std::size_t j = (slot + 1) & mask; m_slots[j].address; j = (j + 1) & mask) {
       const std::size_t home = Home(m_slots[j].address);
       if (((j - home) & mask) >= ((j - hole) & mask)) {
         m_slots[hole] = m_slots[j];
+        Moved(hole);
         hole = j;
       }
     }
     m_slots[hole] = Slot{};
     --m_count;
-    return true;
   }
 
   template <class F>
-  void ForEach(F&& f) {
+  void ForEach(F&& f) const {
     for (std::size_t i = 0; i < m_capacity; ++i) {
-      if (m_slots[i].address) f(m_slots[i].address, m_slots[i].size);
+      if (m_slots[i].address) f(m_slots[i].address, m_slots[i].size & ~kCachedBit, (m_slots[i].size & kCachedBit) != 0);
     }
   }
 
@@ -77,6 +96,8 @@ class AddressMap {
   }
 
  private:
+  static constexpr std::size_t kCachedBit = std::size_t{1} << 63;
+
   struct Slot {
     const void* address = nullptr;
     std::size_t size = 0;
@@ -87,11 +108,17 @@ class AddressMap {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
   }
 
-  void Place(const void* address, std::size_t size) {
+  // A cached block follows its entry to slot i.
+  void Moved(std::size_t i) {
+    if (m_slots[i].size & kCachedBit) static_cast<FreeBlock*>(const_cast<void*>(m_slots[i].address))->slot = i;
+  }
+
+  std::size_t Place(const void* address, std::size_t taggedSize) {
     const std::size_t mask = m_capacity - 1;
     std::size_t i = Home(address);
     while (m_slots[i].address) i = (i + 1) & mask;
-    m_slots[i] = Slot{address, size};
+    m_slots[i] = Slot{address, taggedSize};
+    return i;
   }
 
   bool Grow() {
@@ -105,7 +132,7 @@ class AddressMap {
     m_capacity = capacity;
     m_bits = bits;
     for (std::size_t i = 0; i < oldCapacity; ++i) {
-      if (old[i].address) Place(old[i].address, old[i].size);
+      if (old[i].address) Moved(Place(old[i].address, old[i].size));
     }
     std::free(old);
     return true;
@@ -159,7 +186,7 @@ class PartLock {
 // out here, to read the counters, to purge and to deactivate.
 struct alignas(64) ThreadPart {
   PartLock lock;
-  AddressMap handedOut;
+  AddressMap blocks;
   FreeBlock* lists[rxMemoryPool::kListCount] = {};
   // Shares of the counters; a block handed out here and freed elsewhere
   // leaves this part negative, the sums stay exact.
@@ -168,53 +195,54 @@ struct alignas(64) ThreadPart {
   std::int64_t current = 0;
   std::int64_t currentWithBookkeeping = 0;
 
-  void PushFront(int list, void* address, std::size_t size) {
-    auto* b = static_cast<FreeBlock*>(address);
-    b->next = lists[list];
-    b->size = size;
-    lists[list] = b;
+  void CountHandedOut(std::size_t size, int sign) {
+    const auto bytes = static_cast<std::int64_t>(size) * sign;
+    used += bytes;
+    current += bytes;
+    currentWithBookkeeping += bytes + static_cast<std::int64_t>(rxMemoryPool::kBookkeepingBytes) * sign;
   }
 
-  // Caches a block here, whatever this part holds already.
-  void Cache(void* address, std::size_t size) {
-    PushFront(SizeClassOf(size).Index(), address, size);
+  // Links a block whose map entry sits at `slot` into its free list.
+  void Link(void* address, std::size_t size, std::size_t slot) {
+    auto* b = static_cast<FreeBlock*>(address);
+    const int list = SizeClassOf(size).Index();
+    b->next = lists[list];
+    b->size = size;
+    b->slot = slot;
+    lists[list] = b;
+    blocks.SetCached(slot, true);
     cached += static_cast<std::int64_t>(size);
   }
 
-  // Records a block as handed out by this part. When the map has no memory
-  // the block stays cached here and the allocation fails.
-  bool HandOut(void* address, std::size_t size) {
-    if (!handedOut.Insert(address, size)) {
-      Cache(address, size);
-      return false;
-    }
-    used += static_cast<std::int64_t>(size);
-    current += static_cast<std::int64_t>(size);
-    currentWithBookkeeping += static_cast<std::int64_t>(size + rxMemoryPool::kBookkeepingBytes);
+  // Caches a block that has no entry here yet; false when the map has no
+  // memory for it.
+  bool Adopt(void* address, std::size_t size) {
+    const std::size_t slot = blocks.Insert(address, size, true);
+    if (slot == AddressMap::kNone) return false;
+    Link(address, size, slot);
     return true;
   }
 
-  // Caches a freed block of `size` bytes here unless the thread keeps its
-  // limit already.
-  bool Keep(void* address, std::size_t size) {
-    if (cached + static_cast<std::int64_t>(size) > kThreadCacheBytes) return false;
-    Cache(address, size);
+  // Records a block new to this part as handed out; false when the map has
+  // no memory for it.
+  bool HandOutNew(void* address, std::size_t size) {
+    if (blocks.Insert(address, size, false) == AddressMap::kNone) return false;
+    CountHandedOut(size, 1);
     return true;
   }
 
   // The first cached block of the lists from `first` up to the last
   // searched list that is at least n bytes and aligned as asked (a power
-  // of two, so a mask tests it without a division). Below the last list
-  // every block has its class's top size, so only the last list's sizes
-  // are read. The block's size goes to *size.
-  void* TakeCached(int first, std::size_t n, std::size_t alignment, std::size_t* size) {
+  // of two, so a mask tests it without a division), unlinked; its entry
+  // stays. Below the last list every block has its class's top size, so
+  // only the last list's sizes are read.
+  FreeBlock* Unlink(int first, std::size_t n, std::size_t alignment) {
     for (int list = first; list <= rxMemoryPool::kLastSearchedList; ++list) {
       for (FreeBlock** link = &lists[list]; *link; link = &(*link)->next) {
         FreeBlock* b = *link;
         if ((reinterpret_cast<std::uintptr_t>(b) & (alignment - 1)) != 0) continue;
         if (list == rxMemoryPool::kLastSearchedList && b->size < n) continue;
         *link = b->next;
-        *size = b->size;
         cached -= static_cast<std::int64_t>(b->size);
         return b;
       }
@@ -230,6 +258,7 @@ struct alignas(64) ThreadPart {
         FreeBlock* b = head;
         head = b->next;
         bytes += b->size;
+        blocks.RemoveAt(b->slot);
         rxSystemFree(b);
       }
     }
@@ -350,20 +379,22 @@ struct rxMemoryPool::Impl {
     {
       std::lock_guard<PartLock> a(shared->lock);
       std::lock_guard<PartLock> b(part->lock);
-      // A block the shared map has no room for stays out of every map:
-      // its release later goes to the C runtime through the caller.
-      part->handedOut.ForEach([this](const void* address, std::size_t size) {
-        shared->handedOut.Insert(address, size);
-      });
-      part->handedOut.Clear();
-      for (int list = 0; list < kListCount; ++list) {
-        while (FreeBlock* b = part->lists[list]) {
-          part->lists[list] = b->next;
-          shared->PushFront(list, b, b->size);
+      // Handed-out blocks keep their shares; cached ones are linked into
+      // the shared lists. A block the shared map has no room for is lost to
+      // the pool (a cached one goes back to the C runtime).
+      part->blocks.ForEach([this](const void* address, std::size_t size, bool cached) {
+        void* block = const_cast<void*>(address);
+        if (!cached) {
+          shared->blocks.Insert(address, size, false);
+        } else if (!shared->Adopt(block, size)) {
+          reserved.fetch_sub(size);
+          rxSystemFree(block);
         }
-      }
+      });
+      part->blocks.Clear();
+      for (FreeBlock*& head : part->lists) head = nullptr;
+      part->cached = 0;
       shared->used += part->used;
-      shared->cached += part->cached;
       shared->current += part->current;
       shared->currentWithBookkeeping += part->currentWithBookkeeping;
     }
@@ -377,19 +408,21 @@ struct rxMemoryPool::Impl {
   }
 
   // Finds and removes a block handed out by another part than `own`; that
-  // part's shares give the block up. False when no part handed it out.
-  // Registry lock taken here: the caller holds no part lock.
+  // part's shares give the block up. False when no part handed it out
+  // (a block cached somewhere is not handed out). Registry lock taken here:
+  // the caller holds no part lock.
   bool TakeFromOtherParts(ThreadPart* own, void* block, std::size_t* size) {
     std::lock_guard<std::mutex> guard(registryLock);
     for (ThreadPart* part : parts) {
       if (part == own) continue;
       std::lock_guard<PartLock> hold(part->lock);
-      if (part->handedOut.Remove(block, size)) {
-        part->used -= static_cast<std::int64_t>(*size);
-        part->current -= static_cast<std::int64_t>(*size);
-        part->currentWithBookkeeping -= static_cast<std::int64_t>(*size + kBookkeepingBytes);
-        return true;
-      }
+      const std::size_t slot = part->blocks.Find(block);
+      if (slot == AddressMap::kNone) continue;
+      if (part->blocks.IsCached(slot)) return false;
+      *size = part->blocks.Size(slot);
+      part->blocks.RemoveAt(slot);
+      part->CountHandedOut(*size, -1);
+      return true;
     }
     return false;
   }
@@ -481,7 +514,7 @@ void rxMemoryPool::Deactivate() {
   for (ThreadPart* part : p.parts) {
     std::lock_guard<PartLock> hold(part->lock);
     part->FreeCached();
-    part->handedOut.Clear();
+    part->blocks.Clear();
     part->used = part->current = part->currentWithBookkeeping = 0;
   }
   p.reserved.store(0);
@@ -501,19 +534,24 @@ void* rxMemoryPool::Allocate(std::size_t n, std::size_t alignment, AllocationInf
   std::size_t size = 0;
   if (searchable) {
     // The common case: a block this thread freed, handed out again under
-    // one hold of its own lock.
+    // one hold of its own lock; its map entry only changes its mark.
     std::lock_guard<PartLock> guard(part->lock);
-    found = part->TakeCached(cls.Index(), n, alignment, &size);
-    if (found && part->HandOut(found, size)) {
+    if (FreeBlock* b = part->Unlink(cls.Index(), n, alignment)) {
+      size = b->size;
+      part->blocks.SetCached(b->slot, false);
+      part->CountHandedOut(size, 1);
       if (info) *info = {size + kBookkeepingBytes, size};
-      return found;
+      return b;
     }
-    if (found) return nullptr;  // no memory for the map; the block stays cached
   }
   if (searchable) {
     // Blocks cached by threads that ended, or given up by others.
     std::lock_guard<PartLock> guard(p.shared->lock);
-    found = p.shared->TakeCached(cls.Index(), n, alignment, &size);
+    if (FreeBlock* b = p.shared->Unlink(cls.Index(), n, alignment)) {
+      found = b;
+      size = b->size;
+      p.shared->blocks.RemoveAt(b->slot);
+    }
   }
   bool grew = false;
   if (!found) {
@@ -525,9 +563,16 @@ void* rxMemoryPool::Allocate(std::size_t n, std::size_t alignment, AllocationInf
     grew = true;
   }
 
+  bool recorded = false;
   {
     std::lock_guard<PartLock> guard(part->lock);
-    if (!part->HandOut(found, size)) return nullptr;
+    recorded = part->HandOutNew(found, size);
+  }
+  if (!recorded) {
+    // No memory for the bookkeeping: the block leaves the pool.
+    p.reserved.fetch_sub(size);
+    rxSystemFree(found);
+    return nullptr;
   }
   if (grew) p.UpdatePeak();
   if (info) *info = {size + kBookkeepingBytes, size};
@@ -540,28 +585,37 @@ bool rxMemoryPool::Release(void* block) {
   ThreadPart* part = p.Part();
   if (!part) return false;
   std::size_t size = 0;
-  bool keptHere = false;
   bool handedOutHere = false;
+  bool giveUp = false;  // this thread keeps enough: the block goes to the shared part
   {
     std::lock_guard<PartLock> guard(part->lock);
-    handedOutHere = part->handedOut.Remove(block, &size);
-    if (handedOutHere) {
-      part->used -= static_cast<std::int64_t>(size);
-      part->current -= static_cast<std::int64_t>(size);
-      part->currentWithBookkeeping -= static_cast<std::int64_t>(size + kBookkeepingBytes);
-      keptHere = part->Keep(block, size);
+    const std::size_t slot = part->blocks.Find(block);
+    if (slot != AddressMap::kNone) {
+      if (part->blocks.IsCached(slot)) return false;  // released already
+      handedOutHere = true;
+      size = part->blocks.Size(slot);
+      part->CountHandedOut(size, -1);
+      if (part->cached + static_cast<std::int64_t>(size) <= kThreadCacheBytes) {
+        part->Link(block, size, slot);
+      } else {
+        part->blocks.RemoveAt(slot);
+        giveUp = true;
+      }
     }
   }
   if (!handedOutHere) {
     // Handed out by another thread (or never by this pool).
     if (!p.TakeFromOtherParts(part, block, &size)) return false;
     std::lock_guard<PartLock> guard(part->lock);
-    keptHere = part->Keep(block, size);
+    giveUp = part->cached + static_cast<std::int64_t>(size) > kThreadCacheBytes || !part->Adopt(block, size);
   }
-  if (!keptHere) {
-    // This thread keeps enough: the block goes where every thread finds it.
+  if (giveUp) {
     std::lock_guard<PartLock> guard(p.shared->lock);
-    p.shared->Cache(block, size);
+    if (!p.shared->Adopt(block, size)) {
+      // No memory for the bookkeeping: the block goes back to the C runtime.
+      p.reserved.fetch_sub(size);
+      rxSystemFree(block);
+    }
   }
   if (p.reserved.load(std::memory_order_relaxed) >= p.purgeLimit) p.PurgeAll();
   return true;
