@@ -69,8 +69,8 @@ std::vector<uint8_t> LogoTexture(uint32_t index) {
 GameDataFile BuildBootLogoFile(const std::vector<std::string>& nodes) {
   TgbinWriter w;
   for (uint32_t i = 0; i < nodes.size(); ++i)
-    w.AddChunk("zokxChunkTexture", nodes[i],
-               TextureChunkPayload(LogoTexture(i), 0, kBootLogoWidth, kBootLogoHeight), 0, kBootLogoFile);
+    w.AddChunk("zokxChunkTexture", nodes[i], TextureChunkPayload(LogoTexture(i), 0, kBootLogoWidth, kBootLogoHeight), 0,
+               kBootLogoFile);
   return {kBootLogoFile, w.Write()};
 }
 

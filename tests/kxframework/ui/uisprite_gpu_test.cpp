@@ -90,9 +90,12 @@ TEST_F(UiSpriteDrawGpu, PlainSpriteCoversItsAnchoredRectangle) {
     const char* name;
     uint32_t x, y, colour;
   };
-  const Probe probes[] = {{"centre", 640, 360, kRed},          {"left of it", 535, 360, kBlack},
-                          {"right of it", 745, 360, kBlack},   {"inside the left edge", 542, 360, kRed},
-                          {"inside the top edge", 640, 312, kRed}, {"above it", 640, 305, kBlack}};
+  const Probe probes[] = {{"centre", 640, 360, kRed},
+                          {"left of it", 535, 360, kBlack},
+                          {"right of it", 745, 360, kBlack},
+                          {"inside the left edge", 542, 360, kRed},
+                          {"inside the top edge", 640, 312, kRed},
+                          {"above it", 640, 305, kBlack}};
   for (const Probe& p : probes) EXPECT_EQ(At(px, p.x, p.y), p.colour) << p.name;
 }
 
@@ -119,7 +122,8 @@ TEST_F(UiSpriteDrawGpu, TextureQuartersLandOnTheSpritesQuarters) {
                           {"bottom left", 25, 75, kBlue},
                           {"bottom right", 75, 75, kWhite},
                           {"right of the sprite", 125, 50, kBlack}};
-  for (const Probe& p : probes) EXPECT_TRUE(Close(At(px, p.x, p.y), p.colour)) << p.name << std::hex << " " << At(px, p.x, p.y);
+  for (const Probe& p : probes)
+    EXPECT_TRUE(Close(At(px, p.x, p.y), p.colour)) << p.name << std::hex << " " << At(px, p.x, p.y);
 }
 
 TEST_F(UiSpriteDrawGpu, HalfCoveredFadeGreysAWhiteScreen) {

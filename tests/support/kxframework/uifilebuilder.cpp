@@ -63,7 +63,8 @@ uint32_t UiFileBuilder::AddClump(const std::string& name, const std::vector<Coor
     model.zod = TriangleZod(*box);
     MaterialPayload material;
     material.groups = {{}};
-    model.materials = {{w_.LocalIndex(w_.AddChunk("zokxChunkMaterial", name + "_material", material.Bytes(99), 99, path_))}};
+    model.materials = {
+        {w_.LocalIndex(w_.AddChunk("zokxChunkMaterial", name + "_material", material.Bytes(99), 99, path_))}};
     const uint32_t m = w_.AddChunk("zokxChunkModel", name + "_model", model.Bytes(118), 118, path_);
     std::vector<uint32_t> slots(coords.size(), 0xFFFFFFFFu);
     if (modelCoord < slots.size()) slots[modelCoord] = w_.LocalIndex(m);

@@ -28,7 +28,9 @@ namespace {
 constexpr float kFollowTolerance = 0.001f;
 
 bool Near(float a, float b) { return std::fabs(a - b) <= kFollowTolerance; }
-bool NearVector(const zokxVector3& a, const zokxVector3& b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
+bool NearVector(const zokxVector3& a, const zokxVector3& b) {
+  return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z);
+}
 // Differs by at least the float epsilon in some component.
 bool Differs(const zokxVector3& a, const zokxVector3& b) {
   return !FloatNearlyEqual(a.x, b.x) || !FloatNearlyEqual(a.y, b.y) || !FloatNearlyEqual(a.z, b.z);
@@ -215,7 +217,9 @@ void kxUiAnm::SetTime(int32_t time) {
 }
 
 namespace {
-int32_t FrameToTime(int32_t frame) { return static_cast<int32_t>(frame * 3000 / static_cast<int32_t>(zokxAnmFrameRate())); }
+int32_t FrameToTime(int32_t frame) {
+  return static_cast<int32_t>(frame * 3000 / static_cast<int32_t>(zokxAnmFrameRate()));
+}
 }  // namespace
 
 void kxUiAnm::SetFrame(int32_t frame) { SetTime(FrameToTime(frame)); }
@@ -419,7 +423,8 @@ void kxUiAnm::UpdateTransform(int32_t force) {
       m = mirrored;
     }
     if (adjustSwitch != 0)
-      ApplyOffsetAndScale(&m, (adjustBits & 1u) != 0 ? &offset : nullptr, (adjustBits & 2u) != 0 ? &postScale : nullptr);
+      ApplyOffsetAndScale(&m, (adjustBits & 1u) != 0 ? &offset : nullptr,
+                          (adjustBits & 2u) != 0 ? &postScale : nullptr);
     player->SetRootTransform(m);
   }
   UpdatePlayerClumps();
@@ -448,8 +453,7 @@ int32_t kxUiAnm::GetNodeWorldMatrix(zokxMatrix44* out, const zokxChunkKey& key) 
 uint32_t kxUiAnm::CollectObjects(const zokxChunkType* type, const zokxChunkKey& key, zokxVector<void*>* out,
                                  int32_t instanceNames) {
   if (player == nullptr || out == nullptr) return 0;
-  if (playerKind != 0)
-    return static_cast<zokxAnm*>(player)->CollectObjectsByKey(type, key, out, instanceNames != 0);
+  if (playerKind != 0) return static_cast<zokxAnm*>(player)->CollectObjectsByKey(type, key, out, instanceNames != 0);
   // The light player: clumps among the entries, coords among their clumps,
   // other objects among the controller targets.
   out->clear();
@@ -566,9 +570,9 @@ void kxUiAnm::Ctrl() {
 
   if (playState == kRunning) {
     const uint32_t rate = zokxAnmFrameRate();
-    const int32_t step = unscaledTime != 0 ? static_cast<int32_t>(3000 / rate)
-                                           : static_cast<int32_t>(3000.0f * kxFramework::Get().timeScale /
-                                                                  static_cast<float>(rate));
+    const int32_t step = unscaledTime != 0
+                             ? static_cast<int32_t>(3000 / rate)
+                             : static_cast<int32_t>(3000.0f * kxFramework::Get().timeScale / static_cast<float>(rate));
     player->Step(step);
     const int32_t time = player->frame;
     if (playToActive != 0) {

@@ -29,7 +29,6 @@ struct kxUiTint {
   void Set(float red, float green, float blue, float alpha);
 };
 
-
 // The follow rules of the elements placed by a local matrix L (animation
 // and clump elements), with W the followed node's world matrix; each
 // returns 1 when it changed L.
