@@ -49,8 +49,7 @@ class StagePolygonBuilder {
   int32_t Install();
 
  private:
-  void Quad(const zokxVector3& a, const zokxVector3& b, const zokxVector3& c, const zokxVector3& d,
-            uint32_t attribute);
+  void Quad(const zokxVector3& a, const zokxVector3& b, const zokxVector3& c, const zokxVector3& d, uint32_t attribute);
 
   struct Surface {
     std::vector<HitTrianglePoints> triangles;

@@ -27,12 +27,12 @@ struct kxSweepSphere;
 
 // The state a character moves with.
 struct kxMoveRecord {
-  zokxVector3 displacement;        // of the last step
-  float forwardSpeed = 0.0f;       // along the move direction, per time step
-  float gravity = 0.0f;            // per time step squared
-  float verticalSpeed = 0.0f;      // along the gravity axis, per time step
+  zokxVector3 displacement;    // of the last step
+  float forwardSpeed = 0.0f;   // along the move direction, per time step
+  float gravity = 0.0f;        // per time step squared
+  float verticalSpeed = 0.0f;  // along the gravity axis, per time step
   float lowestVerticalSpeed = 0.0f;
-  float verticalImpulse = 0.0f;    // added on the next step, then cleared
+  float verticalImpulse = 0.0f;  // added on the next step, then cleared
 };
 
 // A scripted move added to one movement step; the landing step resets it.

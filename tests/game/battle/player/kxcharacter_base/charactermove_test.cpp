@@ -164,8 +164,8 @@ TEST(CharacterMove, LandingFollowsTheGroundStates) {
   struct Case {
     const char* name;
     int32_t state;
-    float z;             // height above the floor at z = 0
-    float stepZ;         // the step's z before the slide
+    float z;      // height above the floor at z = 0
+    float stepZ;  // the step's z before the slide
     float verticalSpeed;
     int32_t nextState;
     float nextZ;
@@ -226,7 +226,8 @@ TEST(CharacterMove, SlopeCarriesTheCharacterUp) {
   // The probe sphere of radius 10 touches the slope up-hill of its centre.
   EXPECT_NEAR(ground.x, 100.0f + 10.0f * 0.4472136f, 1e-2f);
   EXPECT_NEAR(ground.z, ground.x * 0.5f, 1e-2f);
-  EXPECT_EQ(attribute & static_cast<int32_t>(StagePolygonBuilder::kFloor), static_cast<int32_t>(StagePolygonBuilder::kFloor));
+  EXPECT_EQ(attribute & static_cast<int32_t>(StagePolygonBuilder::kFloor),
+            static_cast<int32_t>(StagePolygonBuilder::kFloor));
   c->SetPosition(zokxVector3(-50, 0, 0));
   for (int32_t step = 0; step < 40; ++step) {
     c->GetMovement().displacement.Set(10, 0, 0);
@@ -260,14 +261,14 @@ TEST(CharacterMove, ProbesMeasureTheWalls) {
 
   // A segment into the wall ends a radius short of it and drops to the floor.
   zokxVector3 out;
-  EXPECT_TRUE(c->ProbeSegment(&out, zokxVector3(500, 0, 50), zokxVector3(0, 0, 50), zokxVector3(0, 0, 1), false, 0,
-                              5.0f));
+  EXPECT_TRUE(
+      c->ProbeSegment(&out, zokxVector3(500, 0, 50), zokxVector3(0, 0, 50), zokxVector3(0, 0, 1), false, 0, 5.0f));
   EXPECT_NEAR(out.x, 295.0f, 1e-2f);
-  EXPECT_TRUE(c->ProbeSegment(&out, zokxVector3(500, 0, 50), zokxVector3(0, 0, 50), zokxVector3(0, 0, 1), true, 0,
-                              5.0f));
+  EXPECT_TRUE(
+      c->ProbeSegment(&out, zokxVector3(500, 0, 50), zokxVector3(0, 0, 50), zokxVector3(0, 0, 1), true, 0, 5.0f));
   EXPECT_NEAR(out.z, 0.0f, 1e-3f);
-  EXPECT_FALSE(c->ProbeSegment(&out, zokxVector3(200, 0, 50), zokxVector3(0, 0, 50), zokxVector3(0, 0, 1), false, 0,
-                               5.0f));
+  EXPECT_FALSE(
+      c->ProbeSegment(&out, zokxVector3(200, 0, 50), zokxVector3(0, 0, 50), zokxVector3(0, 0, 1), false, 0, 5.0f));
   EXPECT_EQ(out.x, 200.0f);
 }
 
