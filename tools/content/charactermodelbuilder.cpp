@@ -112,8 +112,7 @@ std::vector<uint8_t> CharacterModelBuilder::MotionFile(const std::vector<Charact
     auto it = entries.find(model);
     if (it != entries.end()) return it->second;
     AnmPayload::ClumpEntry entry;
-    entry.clump =
-        w.LocalIndex(w.AddReference("zokxChunkClump", model + "bod1", isCommon ? std::string() : BodyPath()));
+    entry.clump = w.LocalIndex(w.AddReference("zokxChunkClump", model + "bod1", isCommon ? std::string() : BodyPath()));
     for (const std::string& part : parts) {
       const std::string coord = CoordNameOf(model, part);
       entry.objects.push_back(w.AddExtraReference(coord, w.AddReference("zokxChunkCoord", coord)));
@@ -139,8 +138,8 @@ std::vector<uint8_t> CharacterModelBuilder::MotionFile(const std::vector<Charact
         record.curves.push_back(AnmFloatCurve(3, 11, {1.0f}));
         if (parts[i] == "spine1") {
           const float z = kOffsets[i][2];
-          record.curves.push_back(AnmFrameCurve(
-              0, 6, {{0, {0, 0, z}}, {m.endFrame, {m.spineX, 0, z}}, {0xFFFFFFFFu, {m.spineX, 0, z}}}));
+          record.curves.push_back(
+              AnmFrameCurve(0, 6, {{0, {0, 0, z}}, {m.endFrame, {m.spineX, 0, z}}, {0xFFFFFFFFu, {m.spineX, 0, z}}}));
         }
         anm.records.push_back(record);
       }

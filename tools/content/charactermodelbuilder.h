@@ -18,7 +18,7 @@
 namespace testsupport {
 
 struct CharacterMotion {
-  std::string name;         // the animation chunk's name
+  std::string name;          // the animation chunk's name
   uint32_t endFrame = 3000;  // units of 1/3000 s
   bool loop = false;
   float spineX = 0.0f;  // the spine's translation along x over the motion

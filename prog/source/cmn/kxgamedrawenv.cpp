@@ -13,17 +13,10 @@ void kxGameDrawEnv::AddLight(zokxLight* light, int32_t mask) {
   if (light == nullptr) return;
   lock_.Lock();
   switch (light->kind) {
-    case 1:
-      lights_.AddAmbient(light, mask);
-      break;
-    case 2:
-      lights_.AddDirectional(light, mask);
-      break;
-    case 3:
-      lights_.AddPoint(light, mask);
-      break;
-    default:
-      break;
+    case 1: lights_.AddAmbient(light, mask); break;
+    case 2: lights_.AddDirectional(light, mask); break;
+    case 3: lights_.AddPoint(light, mask); break;
+    default: break;
   }
   lock_.Unlock();
 }
@@ -32,17 +25,10 @@ void kxGameDrawEnv::RemoveLight(zokxLight* light) {
   if (light == nullptr) return;
   lock_.Lock();
   switch (light->kind) {
-    case 1:
-      lights_.RemoveAmbient(light);
-      break;
-    case 2:
-      lights_.RemoveDirectional(light);
-      break;
-    case 3:
-      lights_.RemovePoint(light);
-      break;
-    default:
-      break;
+    case 1: lights_.RemoveAmbient(light); break;
+    case 2: lights_.RemoveDirectional(light); break;
+    case 3: lights_.RemovePoint(light); break;
+    default: break;
   }
   lock_.Unlock();
 }

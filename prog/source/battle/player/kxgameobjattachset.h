@@ -19,7 +19,6 @@
 #include "std/zokxstlallocator.h"
 #include "std/zokxvector.h"
 
-
 class kxGameObjAttachSetBase : public zokxStlAllocator {
  public:
   kxGameObjAttachSetBase() = default;

@@ -136,7 +136,7 @@ void kxGameObjDraw::AllocAnmTable(int32_t count) {
   FreeAnmTable();
   if (count <= 0) return;
   PushHeap();
-  anmTable_ = ZOKX_NEW kxGameObjAnmRow*[static_cast<size_t>(count)];
+  anmTable_ = ZOKX_NEW kxGameObjAnmRow * [static_cast<size_t>(count)];
   PopHeap();
   if (anmTable_ == nullptr) return;
   for (int32_t i = 0; i < count; ++i) anmTable_[i] = nullptr;
@@ -236,9 +236,7 @@ const char* kxGameObjDraw::GetAnmNameById(int32_t id) const {
 
 bool kxGameObjDraw::IsRate60() const { return kxGame::IsDrawRate60(); }
 
-int32_t kxGameObjDraw::UnitsPerFrame() const {
-  return kUnitsPerSecond / static_cast<int32_t>(zokxAnmFrameRate());
-}
+int32_t kxGameObjDraw::UnitsPerFrame() const { return kUnitsPerSecond / static_cast<int32_t>(zokxAnmFrameRate()); }
 
 bool kxGameObjDraw::ApplyVariantReplacement() {
   if (clump == nullptr || motionFileA.empty() || motionFileB.empty()) return false;
@@ -503,8 +501,8 @@ void kxGameObjDraw::SetClumpParams(int32_t drawParam, int32_t doubleBuffer) {
   anm_.SetShadowAndBlur(static_cast<uint32_t>(drawParam), static_cast<uint32_t>(doubleBuffer));
   if (clump == nullptr) return;
   clump->shadowSwitch = static_cast<uint32_t>(drawParam);
-  clump->flags = (doubleBuffer & 1) != 0 ? (clump->flags | zokxClump::kMotionBlur)
-                                         : (clump->flags & ~zokxClump::kMotionBlur);
+  clump->flags =
+      (doubleBuffer & 1) != 0 ? (clump->flags | zokxClump::kMotionBlur) : (clump->flags & ~zokxClump::kMotionBlur);
 }
 
 void kxGameObjDraw::SetModelIndex(int32_t value) {

@@ -84,8 +84,8 @@ class kxGameObjDraw : public zokxStlAllocator {
   // motion table names for that id; such motions are marked as filled from
   // the common table. 0 (nothing changed) when the common table's size
   // differs from the motion table's; 1 otherwise.
-  int32_t BuildAnmTable(const kxMotionRow* commonNames, int32_t commonCount, kxMotionRow* motions,
-                        int32_t motionCount, const kxCharaFileTable* motionFiles);
+  int32_t BuildAnmTable(const kxMotionRow* commonNames, int32_t commonCount, kxMotionRow* motions, int32_t motionCount,
+                        const kxCharaFileTable* motionFiles);
   void AllocAnmTable(int32_t count);
   void FreeAnmTable();
   // The chunk of a row and column (0 animation, 1 the "-r" chunk); null for

@@ -30,9 +30,9 @@ class zokxParticleRootManager {
     int32_t steppedFrames = 0;
     uint32_t updates = 0;
     uint32_t draws = 0;
-    uint8_t released = 0;  // let go by its owner: it runs out on its own
-    uint8_t paused = 0;    // steps do not advance it
-    uint8_t hidden = 0;    // draws do not draw it
+    uint8_t released = 0;   // let go by its owner: it runs out on its own
+    uint8_t paused = 0;     // steps do not advance it
+    uint8_t hidden = 0;     // draws do not draw it
     uint32_t switches = 0;  // the owner's per-root switch bits
   };
 

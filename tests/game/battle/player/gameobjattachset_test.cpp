@@ -127,8 +127,7 @@ TEST_F(AttachSet, PlaceAlongBuildsAxesFromTheFacingAndIgnoresAZeroDirection) {
   ExpectVector(box->GetCenter(), 10, 2, 0);
   EXPECT_EQ(box->GetHalfExtentX(), 1);
 
-  set.PlaceOnAxesNoExtents(0, zokxVector3(0, 0, 0), zokxVector3(1, 0, 0), zokxVector3(0, 1, 0),
-                           zokxVector3(0, 0, 1));
+  set.PlaceOnAxesNoExtents(0, zokxVector3(0, 0, 0), zokxVector3(1, 0, 0), zokxVector3(0, 1, 0), zokxVector3(0, 0, 1));
   ExpectVector(box->GetCenter(), 2, 0, 0);
   EXPECT_EQ(box->GetHalfExtentX(), 1) << "half extents untouched";
 }

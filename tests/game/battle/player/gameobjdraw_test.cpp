@@ -203,11 +203,7 @@ TEST_F(ModelObject, CoordinatesAndModelsByName) {
     const char* name;
     std::string expected;  // empty: none
   } cases[] = {
-      {"t0", "1tst01t0"},
-      {"head", "1tst01t0 head"},
-      {"l foot", "1tst01t0 l foot"},
-      {"kao", ""},
-      {"", ""},
+      {"t0", "1tst01t0"}, {"head", "1tst01t0 head"}, {"l foot", "1tst01t0 l foot"}, {"kao", ""}, {"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -263,7 +259,9 @@ class ModelAnimation : public ModelObject {
     ModelObject::SetUp();
     system_ = zokxSystem::Create();
     system_->SetFrameRate(60);
-    motionDoc = Put("data/spc/1tst01mot.tgbin", tst.MotionFile({{"stand", 3000}, {"face1", 100}, {"face2", 1000}, {"lit", 3000, false, 0, true, false, true}}));
+    motionDoc = Put(
+        "data/spc/1tst01mot.tgbin",
+        tst.MotionFile({{"stand", 3000}, {"face1", 100}, {"face2", 1000}, {"lit", 3000, false, 0, true, false, true}}));
     ASSERT_NE(motionDoc, nullptr);
     files.groupCount[0] = 1;
     files.paths[0][0] = "data/spc/1tst01mot.tgbin";
