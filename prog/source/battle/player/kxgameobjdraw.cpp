@@ -744,8 +744,13 @@ void kxGameObjDraw::StepDynamics() {
 }
 
 void kxGameObjDraw::WarmUpDynamics(int32_t count, float value) {
-  anm_.ResetDynamics(1);
-  if (clump != nullptr && !anm_.IsBound()) clump->ResetDynamics(1);
+  // Every clump of the main player, the borrowed body clump included.
+  zokxVector<zokxClump*> clumps;
+  const uint32_t n = anm_.FindClumps(nullptr, &clumps, true);
+  for (uint32_t i = 0; i < n; ++i)
+    if (clumps[i] != nullptr) clumps[i]->ResetDynamics(1);
+  // The floor height is shared by every model: it changes only under the
+  // engine's dynamics lock and returns to "no floor" before the lock goes.
   zokxCriticalSection& lock = zokxSpringCtrl::DynamicsLock();
   lock.Lock();
   zokxSpringCtrl::Settings().floorHeight = value;
