@@ -70,11 +70,16 @@ uint32_t DuelSetup::Checksum() const {
   return hash;
 }
 
-DuelSetup::DuelSetup() { kxGame::Get().owned.duelManager = &duel_; }
+DuelSetup::DuelSetup()
+    : characters_(kxGameObjectRegistry::Get()), previousCharacters_(kxGame::Get().owned.characterManager) {
+  kxGame::Get().owned.characterManager = &characters_;
+  kxGame::Get().owned.duelManager = &duel_;
+}
 
 DuelSetup::~DuelSetup() {
   duel_.Clear();
   kxGame::Get().owned.duelManager = nullptr;
+  kxGame::Get().owned.characterManager = previousCharacters_;
 }
 
 void DuelSetup::Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSpec& side1) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 
 namespace testsupport {
@@ -34,6 +35,10 @@ class DuelSetup {
   uint32_t Checksum() const;
 
  private:
+  // The game's character manager while the setup lives: the factory makes
+  // the fighters into it.
+  kxCharacterManager characters_;
+  kxCharacterManager* previousCharacters_;
   kxDuelManager duel_;
 };
 

@@ -80,8 +80,14 @@ void kxDuelManager::CreateSide(int32_t side, int32_t settingIndex) {
 
 kxPlayer* kxDuelManager::CreateCharacter(int32_t side, int32_t colour, kxCharaFileSet& files, bool isSupport) {
   if (!files.IsLoaded()) return nullptr;
-  kxPlayer* chara = kxCharacterFactory::Create(files.charaId);
-  if (chara == nullptr) return nullptr;
+  kxCharacterBase* created = kxCharacterFactory::Create(files.charaId);
+  // A character that is no fighter (or no character at all) is no fighter
+  // for the side: nothing is set up on it.
+  kxPlayer* chara = IsKindOf<kxPlayer>(created);
+  if (chara == nullptr) {
+    kxCharacterFactory::Destroy(created);
+    return nullptr;
+  }
   chara->Setup(files.charaId, side, files.variant, colour, &files, isSupport);
   return chara;
 }

@@ -1,22 +1,65 @@
 #pragma once
-// A fighter as the shell sees it: its per-fighter busy flag (non-zero while
-// the fighter is not ready for the duel to go on), what its hit records
-// read of it, its identity in the duel (character, side, support flag), its
-// position, and the steps the duel's control threads run for it. The player
-// core owns the class and fills these words.
+// The fighter: one object per fighter in a battle (and per support
+// character, Stand and team member, which derive from it). It owns what all
+// fighters have in common (the action manager, the heart-heat gauge, the
+// guard power, the duel items, the CPU controller, the damage and combo
+// components) and its virtual operations are what styles, character kinds
+// and fighter classes replace. The life values are not members: they live
+// in the duel manager's side slot and are reached through the life
+// operations.
+//
+// Construction reads no file and creates no component; set-up does both.
+// A fighter whose set-up never ran can be destroyed.
 
 #include <cstdint>
+#include <map>
 
+#include "battle/duelmanager/kxdueltimermanager.h"
 #include "battle/duelmanager/kxplayeritemstock.h"
+#include "battle/player/damage/kxclampedgauge.h"
+#include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/kxcharacter_base/kxcharacterbase.h"
+#include "battle/player/kxcharacter_base/kxconstparamtable.h"
+#include "battle/player/kxcharacter_base/kxframecounter.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/kxinputcommand.h"
+#include "cmn/kxstringtable.h"
 #include "math/zokxmatrix.h"
+#include "std/zokxstring.h"
+#include "std/zokxvector.h"
 
 struct kxDamageSpec;
 struct kxHealthRequest;
 struct kxMotionEventRecord;
 class kxCharaFileSet;
+class kxCharacterManager;
 class kxCpuPlayer;
+class kxPlayerCombo;
+class kxPlayerMultiHitGenerator;
+class kxPlayerRecoveryLife;
 class zokxAnm;
+
+// The guard power: value and maximum, the recovery parameters, the peak
+// reached and the side it belongs to.
+struct kxGuardPower {
+  float value = 1.0f;
+  float max = 1.0f;
+  float start = 1.0f;
+  float recoveryDelayRate = 0.5f;
+  float recoveryRate = 0.5f;
+  float recoveryMax = 1.0f;
+  int32_t recoveryFrames = 30;
+  float peak = 0.0f;
+  int32_t side = -1;
+};
+
+// A hit record kept by key for the fighter classes (what hit, how hard, when).
+struct kxPlayerHitRecord {
+  int32_t attackId = -1;
+  int32_t resultKind = 0;
+  float damage = 0.0f;
+  int32_t frame = 0;
+};
 
 // One entry of a character's attach-offset table, keyed by animation name:
 // rows {key frame (30 Hz), position offset, rotation in degrees}. `marker`
@@ -33,12 +76,27 @@ struct kxAttachOffsetEntry {
   int32_t rowCount = 0;
 };
 
-class kxPlayer {
+class kxPlayer : public kxCharacterBase {
+  KX_DECLARE_TYPEINFO()
+
  public:
-  kxPlayer() = default;
-  virtual ~kxPlayer() = default;
+  // Lock timers of the action manager: six of them, index 6 meaning all.
+  static constexpr int32_t kActionLockCount = 6;
+  static constexpr int32_t kAllActionLocks = 6;
+  static constexpr int32_t kCommandCheckCount = 4;
+  static constexpr int32_t kHitShapeGroupCount = 8;
+
+  explicit kxPlayer(kxCharacterManager& manager);
+  // A fighter made outside a battle's character set (tools and tests): it
+  // belongs to the game's character manager when there is one, otherwise to
+  // a process-wide manager of its own.
+  kxPlayer();
+  ~kxPlayer() override;
   kxPlayer(const kxPlayer&) = delete;
   kxPlayer& operator=(const kxPlayer&) = delete;
+
+  kxCharacterManager& GetCharacterManager() const { return manager_; }
+  using kxCharacterBase::IsTimeStopped;
 
   int32_t busyFlag = 0;
   // Style or mode word; kinds 1 and 2 scale the fighter's attack damage by
@@ -275,7 +333,7 @@ class kxPlayer {
   int32_t worldOverrideActive = 0;
 
   int32_t charaId = 0;
-  int32_t side = 0;
+  int32_t side = -1;
   int32_t isSupport = 0;
   // Steps 21 and 36 run on the fighter's control thread.
   int32_t threaded = 0;
@@ -288,6 +346,260 @@ class kxPlayer {
   int32_t downFlag = 0;
   // The duel items the fighter holds.
   kxPlayerItemStock itemStock;
+
+  // ---- Gauge and guard power.
+  // The heart-heat gauge (0 to 300 at construction, 100 to start with).
+  kxTimedGauge& GetGaugeRecord() { return m_gauge; }
+  virtual float GetGauge() const { return m_gauge.GetValue(); }
+  virtual float GetGaugeMax() const { return m_gauge.GetMax(); }
+  virtual void SetGuardPower(float value) { m_guardPower.value = value; }
+  virtual float GetGuardPower() const { return m_guardPower.value; }
+  virtual float GetGuardPowerMax() const { return m_guardPower.max; }
+  virtual float GetGuardPowerRatio() const { return m_guardPower.value / m_guardPower.max; }
+  // value += maximum x rate, kept within 0..maximum; answers the new value.
+  virtual float AddGuardPowerByRate(float rate);
+  // Keeps the larger of `value` and the stored peak; answers the old peak.
+  virtual float RaiseGuardPowerPeak(float value);
+  virtual float GetGrdPowRcvDmgRate() const { return m_grdPowRcvDmgRate; }
+  virtual float GetGrdPowRcvRate() const { return m_grdPowRcvRate; }
+  const kxGuardPower& GetGuardPowerRecord() const { return m_guardPower; }
+  // Hooks of the gauge rules; a fighter class replaces them.
+  virtual int32_t IsGaugeFreeInTimeMode() const { return 0; }
+  virtual void OnGaugeEmpty() {}
+  virtual void OnTimeModeEnd(void* timedRecord) { (void)timedRecord; }
+  virtual int32_t IsGaugeGainBlocked() const { return 0; }
+
+  // ---- Companion object.
+  virtual uint32_t GetPartnerObjectId() const;
+  virtual void SetPartnerObjectId(int32_t id) { m_partnerObjectId = id; }
+  virtual void ClearPartnerObjectId() { m_partnerObjectId = -1; }
+
+  // ---- Step hooks, called at fixed points of the per-frame steps.
+  virtual void PreCtrlAnmAndMove0() {}
+  virtual void PostCtrlAnmAndMove() {}
+  virtual void PostCtrlCameraAfter() {}
+  virtual void OnCloneAnm(kxPlayer* clone) { (void)clone; }
+  virtual void PostAfterCharacterCollisionA() {}
+  virtual void PostAfterCharacterCollisionWork() {}
+  virtual void CtrlHitStopHook(int32_t kind) { (void)kind; }
+  virtual void PostDrawBody() {}
+  virtual void OnStageSet(int32_t stageId) { (void)stageId; }
+  virtual void RegisterActions(kxPlayer* opponent) { (void)opponent; }
+
+  // ---- Presence.
+  virtual void Show() { Appear(); }
+  virtual void Hide() { Disappear(); }
+
+  // ---- Identity and forwarding.
+  virtual const char* GetCharaCodeAlias() const { return GetCharaCode(); }
+  virtual zokxString GetCharaCodeString() const;
+  virtual const kxPlayerParamRow* GetCharaParamAlias() const { return GetCharaParam(); }
+  // The fighter a Stand or team member belongs to; none for a fighter.
+  virtual kxPlayer* GetMaster() const { return nullptr; }
+  // The fighter's Stand; none here (the Stand style answers its Stand).
+  virtual kxPlayer* GetStand() const { return nullptr; }
+  // A support character answers its side's fighter; any other the fighter
+  // itself.
+  virtual kxPlayer* GetOwnerPlayer();
+  virtual bool IsSubCharacter() const { return isSupport != 0; }
+  virtual int32_t GetNoneId() const { return -1; }
+  virtual int32_t PassThroughValue(int32_t a, int32_t b, int32_t value) const {
+    (void)a, (void)b;
+    return value;
+  }
+  // Copies the name and answers false.
+  virtual bool CopyName(zokxString* destination, const zokxString& source) const;
+  virtual int32_t MapAnmRow(int32_t row) const { return row; }
+  virtual int32_t MapAnmRowB(int32_t value) const { return value; }
+
+  // ---- Actions.
+  // Passes the pair to the current action's motion-event handler.
+  virtual void NotifyMotionEvent(int32_t kind, int32_t argument);
+
+  // ---- Action locks: a lock counts frames down; a new lock never shortens
+  // a running one.
+  virtual void ClearActionLock(int32_t index);
+  virtual void SetActionLock(int32_t index, int32_t frames);
+  // Remaining frames; with index 6 the largest of the six.
+  virtual int32_t GetActionLock(int32_t index) const;
+  virtual bool IsActionLocked(int32_t index) const { return GetActionLock(index) > 0; }
+
+  // ---- Easy beat.
+  virtual void SetEasyBeatReady(int32_t value) { m_easyBeatReady = value; }
+  virtual void SetEasyBeatReady2(int32_t value) { m_easyBeatReady2 = value; }
+  virtual bool IsEasyBeatActive() const { return m_easyBeatActive != 0; }
+  void SetEasyBeatBlockBits(uint32_t bits) { m_easyBeatBlock |= bits; }
+  void ClearEasyBeatBlockBits(uint32_t bits) { m_easyBeatBlock &= ~bits; }
+  uint32_t GetEasyBeatBlockBits() const { return m_easyBeatBlock; }
+
+  // ---- Crisis, KO and items.
+  virtual bool IsCrisis() const { return m_isCrisis != 0; }
+  virtual int32_t GetCrisisKind() const { return m_crisisKind; }
+  virtual void SetKoKindBit(int32_t bit) { koKindBits |= 1u << (bit & 31); }
+  virtual void ClearKoKindBits() { koKindBits = 0; }
+  virtual int32_t GetItemFlag() const { return m_itemFlag; }
+
+  // ---- GHA damage level.
+  virtual void SetGhaDamageLevel(int32_t level, float rate) {
+    m_ghaDamageLevel = level;
+    m_ghaDamageRate = rate;
+  }
+  virtual void ResetGhaDamageLevel() { SetGhaDamageLevel(-1, 1.0f); }
+  virtual float GetGhaDamageRate() const { return m_ghaDamageRate; }
+  virtual int32_t GetGhaDamageLevel() const { return m_ghaDamageLevel; }
+
+  // ---- Invincibility, armour and counter hit.
+  // The invincibility word is set or the invincibility frames run.
+  virtual bool IsInvincible() const;
+  virtual bool IsSuperArmor() const { return m_superArmor != 0; }
+  virtual int32_t GetArmorWord3() const { return m_armorWord3; }
+  virtual bool IsNoReactionMode() const { return m_noReactionMode != 0; }
+  virtual int32_t GetCounterHitWord() const { return m_counterHitWord; }
+
+  // ---- Positions.
+  // The direction scaled by the length of the timed motion's offset.
+  virtual zokxVector3* GetMoveOffset(zokxVector3* out, const zokxVector3& direction, const zokxVector3& motion) const;
+  // On the ground with the body capsule enabled and not landing: false;
+  // otherwise the body contact is skipped.
+  virtual bool IsBodyContactSkipped() const;
+  int32_t IsBodyCapsuleEnabled() const { return m_bodyCapsuleEnabled; }
+  void SetBodyCapsuleEnabled(int32_t enabled) { m_bodyCapsuleEnabled = enabled; }
+
+  // ---- Permissions that fighter classes may refuse.
+  virtual bool CanLipSync() const { return true; }
+  virtual bool CanThrow() const { return true; }
+  virtual bool CanGaugeCancel() const { return true; }
+  virtual bool CanProvoke() const { return true; }
+
+  // ---- Components; a support character answers its owner's combo.
+  virtual kxPlayerRecoveryLife* GetRecoveryLife() { return m_recoveryLife; }
+  virtual const kxPlayerRecoveryLife* GetRecoveryLife() const { return m_recoveryLife; }
+  virtual kxPlayerCombo* GetCombo();
+  virtual const kxPlayerCombo* GetCombo() const;
+
+  // ---- Attack list: ids of the attacks that allow a cancel.
+  virtual void ClearAttackList() { m_attackList.clear(); }
+  virtual void AddAttackListId(int32_t id) { m_attackList.push_back(id); }
+  virtual bool IsInAttackList(int32_t id) const;
+
+  // ---- Non-virtual helpers used by the actions and the fighter classes.
+  // Clears (clear non-zero) or sets the bits; answers the previous flags.
+  uint32_t UpdateFlags(int32_t clear, uint32_t bits);
+  bool IsStateFlagsClear() const { return m_stateFlags == 0; }
+  uint32_t GetStateFlags() const { return m_stateFlags; }
+  // Input off; with `clearInput` the command input's history is dropped too.
+  void DisableInput(bool clearInput);
+  bool IsInputEnabled() const { return m_isInputEnabled != 0; }
+  void SetNamedValue(const zokxString& name, int32_t value) { m_namedValues[name] = value; }
+  // -1 when the name was never set.
+  int32_t GetNamedValue(const zokxString& name) const;
+  void SetHitRecord(uint32_t key, const kxPlayerHitRecord& record) { m_hitRecords[key] = record; }
+  // False (and `out` untouched) when no record has the key.
+  bool GetHitRecord(uint32_t key, kxPlayerHitRecord* out) const;
+  // The sampled "t0" position; answers its found word.
+  int32_t GetT0Position(zokxVector3* out) const;
+  void SetThreaded(int32_t value) { threaded = value; }
+  void SetTimerALock(int32_t value) { m_timerALock = value; }
+  int32_t GetTimerALock() const { return m_timerALock; }
+  // Creates an action of class A with the fighter, its action manager, the
+  // name and the priority, and registers it under `id`; nothing is
+  // registered when the allocation fails.
+  template <class A>
+  A* AddAction(int32_t id, const char* name, int32_t priority) {
+    A* action = kxNew<A>(this, &actionManager_, name, priority);
+    if (action == nullptr) return nullptr;
+    actionManager_.RegisterAction(id, action);
+    return action;
+  }
+
+  int32_t GetSide() const { return side; }
+  const zokxVector<kxInputCommand>& GetCommandChecks() const { return m_commandChecks; }
+  int32_t GetLastSkillObjectId() const { return m_lastSkillObjectId; }
+
+ protected:
+  // Members in declaration order, with their construction defaults.
+  int32_t m_anmClockPrev = 0;
+  int32_t m_anmClock = 0;
+  int32_t m_anmTimeStep = 0;
+  int32_t m_isInputLocked = 0;
+  int32_t m_isInputEnabled = 1;
+  int32_t m_isCrisis = 0;
+  int32_t m_isCrisisPending = 0;
+  int32_t m_crisisKind = 1;
+  kxTimedGauge m_gauge;
+  int32_t m_downKind = 0;
+  kxDuelTimer m_timerA;
+  kxDuelTimer m_timerB;
+  int32_t m_timerAState = 0;
+  int32_t m_timerBState = 0;
+  int32_t m_timerBEnable = 1;
+  int32_t m_timerALock = 0;
+  int32_t m_superArmor = 0;
+  int32_t m_noReactionMode = 0;
+  int32_t m_armorWord3 = 0;
+  int32_t m_styleStateWord = 0;
+  int32_t m_itemFlag = 1;
+  int32_t m_didLogicFrame = 0;
+  int32_t m_didSubStep = 0;
+  int32_t m_didCtrl = 0;
+  int32_t m_landingRecovery[2] = {-1, -1};
+  int32_t m_forceBookPages = 0;
+  uint32_t m_condExtraBits = 0;
+  int32_t m_noPassFrames = -1;
+  kxConstParamTable m_constParam;
+  kxStringTable m_stringTable;
+  int32_t m_anmState = 0;
+  int32_t m_voiceEnabled = 1;
+  int32_t m_anmRestartFlag = 0;
+  int32_t m_partAnmPending = 0;
+  int32_t m_isInShadow = 0;
+  float m_shadowBlend = 0.0f;
+  int32_t m_isAutoTurnEnabled = 0;
+  int32_t m_isMirrorFixed = 0;
+  int32_t m_fixedMirror = 0;
+  kxFrameCounter* m_invincibleTimer = nullptr;
+  int32_t m_invincible = 0;
+  int32_t m_facing = 1;
+  int32_t m_facingPrev = 1;
+  zokxString m_pendingAnmName;
+  int32_t m_lastSkillObjectId = -1;
+  int32_t m_partnerObjectId = -1;
+  zokxVector<int32_t> m_attackList;
+  int32_t m_partnerWakeRequest = 0;
+  int32_t m_threadedWork = 0;
+  int32_t m_keepAttackShapes = 1;
+  kxDamageSpec m_damageSpec;
+  int32_t m_standDamageFlag = 0;
+  int32_t m_counterHitWord = 1;
+  int32_t m_queuedCommandReady = 1;
+  int32_t m_queuedCommand = 0;
+  int32_t m_easyBeatActive = 0;
+  int32_t m_easyBeatReady = 1;
+  int32_t m_easyBeatReady2 = 1;
+  int32_t m_easyBeatIndex = 0;
+  int32_t m_easyBeatPressed = 0;
+  uint32_t m_easyBeatBlock = 0;
+  kxGuardPower m_guardPower;
+  int32_t m_guardFlag = 0;
+  float m_ghaDamageRate = 1.0f;
+  int32_t m_ghaDamageLevel = -1;
+  zokxMatrix44 m_pinnedMatrix;
+  std::map<zokxString, int32_t> m_namedValues;
+  std::map<uint32_t, kxPlayerHitRecord> m_hitRecords;
+  int32_t m_screenBlurFrames = 0;
+  kxDamageSpec m_damageSpec2;
+  int32_t m_bodyCapsuleEnabled = 1;
+  uint32_t m_stateFlags = 0;
+  kxPlayerCombo* m_combo = nullptr;
+  kxPlayerMultiHitGenerator* m_multiHitGenerator = nullptr;
+  kxPlayerRecoveryLife* m_recoveryLife = nullptr;
+  zokxVector<kxInputCommand> m_commandChecks;
+  zokxVector3 m_t0Pos;
+  int32_t m_t0Found = 0;
+  float m_grdPowRcvDmgRate = 0.0f;
+  float m_grdPowRcvRate = 0.0f;
+  float m_hhGaugeRateAttackerEasyBeat = 1.0f;
+  float m_hhGaugeRateDefenderEasyBeat = 1.0f;
 
  private:
   kxPlayerActionManager actionManager_;

@@ -90,11 +90,11 @@ TEST(DuelSideSlot, MaxLifeComesFromTheRowUntilTheRoundReset) {
 // recording fighters, id 100 makes nothing.
 class DuelSides : public ::testing::Test {
  protected:
-  static kxPlayer* Create(int32_t id) { return id == 100 ? nullptr : new RecordingFighter(); }
-  void SetUp() override { kxCharacterFactory::SetCreator(&Create); }
+  static kxCharacterBase* Create(int32_t id) { return id == 100 ? nullptr : kxNew<RecordingFighter>(); }
+  void SetUp() override { kxCharacterFactory::SetOverride(&Create); }
   void TearDown() override {
     duel.Clear();
-    kxCharacterFactory::SetCreator(nullptr);
+    kxCharacterFactory::SetOverride(nullptr);
   }
   void Files(int32_t side, int32_t fighter, int32_t support) {
     duel.GetFighterFileSet(side).charaId = fighter;

@@ -1,0 +1,227 @@
+#include "battle/player/kxplayer.h"
+
+#include <cmath>
+
+#include "battle/character/kxcharactermanager.h"
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/damage/kxplayermultihitgenerator.h"
+#include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
+#include "battle/player/kxplayer/cpu/kxcpuplayer.h"
+#include "battle/player/kxplayercombo.h"
+#include "battle/player/kxplayerrecoverylife.h"
+#include "cmn/kxgame.h"
+#include "kxkernelmemory.h"
+#include "zokxsystem.h"
+
+KX_IMPLEMENT_TYPEINFO(kxPlayer, "kxPlayer", kxCharacterBase);
+
+namespace {
+
+int32_t FrameRate() {
+  const zokxSystem* system = zokxSystem::Get();
+  const int32_t rate = system != nullptr ? static_cast<int32_t>(system->GetFrameRate()) : 0;
+  return rate > 0 ? rate : 30;
+}
+
+// The character manager of fighters made outside a battle's character set
+// when the game has none: it hands out no ids and never holds them.
+kxCharacterManager& DefaultManager() {
+  kxCharacterManager* game = kxGame::Get().owned.characterManager;
+  if (game != nullptr) return *game;
+  static kxCharacterManager standalone(nullptr);
+  return standalone;
+}
+
+// Input-condition bits of the command checks: neutral (16), down (2),
+// down-left (1) and down-right (4).
+constexpr uint32_t kNeutral = 16, kDown = 2, kDownLeft = 1, kDownRight = 4;
+// Trigger kind of the command checks.
+constexpr int32_t kCommandCheckKind = 19;
+
+kxInputCommand MakeCommand(std::initializer_list<uint32_t> conditions, int32_t window) {
+  kxInputCommand command;
+  for (uint32_t c : conditions) command.steps.push_back({c, 0});
+  command.kind = kCommandCheckKind;
+  command.window = window;
+  return command;
+}
+
+}  // namespace
+
+kxPlayer::kxPlayer() : kxPlayer(DefaultManager()) {}
+
+kxPlayer::kxPlayer(kxCharacterManager& manager) : kxCharacterBase(manager) {
+  const int32_t rate = FrameRate();
+  m_anmTimeStep = 3000 / rate;
+  m_anmClockPrev = -m_anmTimeStep;
+  m_anmClock = -m_anmTimeStep;
+  m_gauge.SetMax(300.0f);
+  m_gauge.SetMin(0.0f);
+  m_gauge.SetClamped(100.0f);
+  m_attackList.reserve(16);
+  // The least vertical speed of a fall.
+  GetMovement().lowestVerticalSpeed = -100.0f;
+  // One logic frame for a single press, two for the two-step checks.
+  const int32_t window = rate / 30;
+  m_commandChecks.reserve(kCommandCheckCount);
+  m_commandChecks.push_back(MakeCommand({kDown}, window));
+  m_commandChecks.push_back(MakeCommand({kNeutral, kDown}, window * 2));
+  m_commandChecks.push_back(MakeCommand({kNeutral, kDownLeft}, window * 2));
+  m_commandChecks.push_back(MakeCommand({kNeutral, kDownRight}, window * 2));
+}
+
+kxPlayer::~kxPlayer() {
+  // The CPU controller goes first.
+  if (cpu != nullptr) {
+    delete cpu;
+    cpu = nullptr;
+  }
+  // The components made by set-up, in their release order.
+  if (m_combo != nullptr) {
+    kxDelete(m_combo);
+    m_combo = nullptr;
+  }
+  if (m_recoveryLife != nullptr) {
+    kxDelete(m_recoveryLife);
+    m_recoveryLife = nullptr;
+  }
+  if (m_multiHitGenerator != nullptr) {
+    kxDelete(m_multiHitGenerator);
+    m_multiHitGenerator = nullptr;
+  }
+  m_lastSkillObjectId = -1;
+  DeleteTasks();
+  if (m_invincibleTimer != nullptr) {
+    kxDelete(m_invincibleTimer);
+    m_invincibleTimer = nullptr;
+  }
+  // A fighter that was never stored leaves no reserved entry behind.
+  const uint32_t id = GetId();
+  if (manager_.Has(id) && manager_.Find(id) == nullptr) manager_.Remove(id);
+}
+
+// ---- Gauge and guard power ----
+
+float kxPlayer::AddGuardPowerByRate(float rate) {
+  float v = m_guardPower.value + m_guardPower.max * rate;
+  if (v > m_guardPower.max) v = m_guardPower.max;
+  if (v < 0.0f) v = 0.0f;
+  m_guardPower.value = v;
+  return v;
+}
+
+float kxPlayer::RaiseGuardPowerPeak(float value) {
+  const float old = m_guardPower.peak;
+  if (value > old) m_guardPower.peak = value;
+  return old;
+}
+
+// ---- Companion ----
+
+uint32_t kxPlayer::GetPartnerObjectId() const {
+  if (m_partnerObjectId < 0) return static_cast<uint32_t>(-1);
+  const kxGameObject* object = manager_.Find(static_cast<uint32_t>(m_partnerObjectId));
+  return object != nullptr ? object->GetId() : static_cast<uint32_t>(-1);
+}
+
+// ---- Identity ----
+
+zokxString kxPlayer::GetCharaCodeString() const {
+  const char* code = GetCharaCode();
+  return zokxString(code != nullptr ? code : "");
+}
+
+kxPlayer* kxPlayer::GetOwnerPlayer() {
+  if (!IsSubCharacter()) return this;
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (duel == nullptr || side < 0) return this;
+  kxPlayer* owner = duel->GetPlayer(side);
+  return owner != nullptr ? owner : this;
+}
+
+bool kxPlayer::CopyName(zokxString* destination, const zokxString& source) const {
+  if (destination != nullptr) *destination = source;
+  return false;
+}
+
+// ---- Actions ----
+
+void kxPlayer::NotifyMotionEvent(int32_t kind, int32_t argument) {
+  if (kxPlayerActionCommand* action = actionManager_.GetCurrentAction()) action->OnMotionEvent(kind, argument);
+}
+
+void kxPlayer::ClearActionLock(int32_t index) { actionManager_.ResetCountdown(index); }
+
+void kxPlayer::SetActionLock(int32_t index, int32_t frames) { actionManager_.SetCountdown(index, frames); }
+
+int32_t kxPlayer::GetActionLock(int32_t index) const { return actionManager_.GetCountdown(index); }
+
+// ---- Invincibility ----
+
+bool kxPlayer::IsInvincible() const {
+  return m_invincible != 0 || (m_invincibleTimer != nullptr && m_invincibleTimer->frame > 0);
+}
+
+// ---- Positions ----
+
+zokxVector3* kxPlayer::GetMoveOffset(zokxVector3* out, const zokxVector3& direction, const zokxVector3& motion) const {
+  if (out == nullptr) return nullptr;
+  const float length = std::sqrt(motion.x * motion.x + motion.y * motion.y + motion.z * motion.z);
+  out->Set(direction.x * length, direction.y * length, direction.z * length);
+  return out;
+}
+
+bool kxPlayer::IsBodyContactSkipped() const {
+  constexpr int32_t kLandingAction = 12;
+  if (GetGroundState() == kInAir) return true;
+  if (m_bodyCapsuleEnabled == 0) return true;
+  return actionManager_.GetCurrentId() == kLandingAction;
+}
+
+// ---- Components ----
+
+kxPlayerCombo* kxPlayer::GetCombo() {
+  kxPlayer* owner = GetOwnerPlayer();
+  return owner != this ? owner->GetCombo() : m_combo;
+}
+
+const kxPlayerCombo* kxPlayer::GetCombo() const { return const_cast<kxPlayer*>(this)->GetCombo(); }
+
+bool kxPlayer::IsInAttackList(int32_t id) const {
+  for (int32_t a : m_attackList)
+    if (a == id) return true;
+  return false;
+}
+
+// ---- Helpers ----
+
+uint32_t kxPlayer::UpdateFlags(int32_t clear, uint32_t bits) {
+  const uint32_t previous = m_stateFlags;
+  if (clear != 0)
+    m_stateFlags &= ~bits;
+  else
+    m_stateFlags |= bits;
+  return previous;
+}
+
+void kxPlayer::DisableInput(bool clearInput) {
+  m_isInputEnabled = 0;
+  (void)clearInput;  // the command input keeps no history yet
+}
+
+int32_t kxPlayer::GetNamedValue(const zokxString& name) const {
+  auto it = m_namedValues.find(name);
+  return it != m_namedValues.end() ? it->second : -1;
+}
+
+bool kxPlayer::GetHitRecord(uint32_t key, kxPlayerHitRecord* out) const {
+  auto it = m_hitRecords.find(key);
+  if (it == m_hitRecords.end()) return false;
+  if (out != nullptr) *out = it->second;
+  return true;
+}
+
+int32_t kxPlayer::GetT0Position(zokxVector3* out) const {
+  if (out != nullptr) *out = m_t0Pos;
+  return m_t0Found;
+}

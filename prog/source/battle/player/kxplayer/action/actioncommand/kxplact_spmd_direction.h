@@ -1,0 +1,11 @@
+#pragma once
+// Decorator: the wrapped move plays a battle direction.
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+
+class kxPlAct_SPMD_Direction : public kxPlAct_SpecialMove_Decorator {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_SPMD_Direction(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+};

@@ -1,0 +1,6 @@
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_getactid.h"
+
+KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_GetActId, "kxPlAct_SPMD_GetActId", kxPlAct_SpecialMove_Decorator);
+
+kxPlAct_SPMD_GetActId::kxPlAct_SPMD_GetActId(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+    : kxPlAct_SpecialMove_Decorator(owner, manager, name, priority) {}

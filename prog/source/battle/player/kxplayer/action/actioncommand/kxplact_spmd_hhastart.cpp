@@ -1,0 +1,6 @@
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_hhastart.h"
+
+KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_HHAStart, "kxPlAct_SPMD_HHAStart", kxPlAct_SPMD_Direction);
+
+kxPlAct_SPMD_HHAStart::kxPlAct_SPMD_HHAStart(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+    : kxPlAct_SPMD_Direction(owner, manager, name, priority) {}

@@ -1,0 +1,13 @@
+#pragma once
+// A special move that continues into another one when it hits.
+// The class is a decorator, but its registry entry names kxPlAct_SpecialMove as
+// its parent: kind tests see a plain special move.
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+
+class kxPlAct_SPMD_HitDerived : public kxPlAct_SpecialMove_Decorator {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_SPMD_HitDerived(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+};

@@ -1,0 +1,6 @@
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_reverseposend.h"
+
+KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_ReversePosEnd, "kxPlAct_SPMD_ReversePosEnd", kxPlAct_SpecialMove);
+
+kxPlAct_SPMD_ReversePosEnd::kxPlAct_SPMD_ReversePosEnd(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+    : kxPlAct_SpecialMove_Decorator(owner, manager, name, priority) {}

@@ -1,0 +1,11 @@
+#pragma once
+// Decorator: continues into another move when a skill hits.
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+
+class kxPlAct_SPMD_SkillHitDerived : public kxPlAct_SpecialMove_Decorator {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_SPMD_SkillHitDerived(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+};

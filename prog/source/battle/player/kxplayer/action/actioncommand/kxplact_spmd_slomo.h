@@ -1,0 +1,11 @@
+#pragma once
+// Decorator: the wrapped move runs in slow motion.
+
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+
+class kxPlAct_SPMD_Slomo : public kxPlAct_SpecialMove_Decorator {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  kxPlAct_SPMD_Slomo(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+};

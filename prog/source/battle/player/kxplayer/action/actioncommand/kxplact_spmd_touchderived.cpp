@@ -1,0 +1,6 @@
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_touchderived.h"
+
+KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_TouchDerived, "kxPlAct_SPMD_TouchDerived", kxPlAct_SpecialMove);
+
+kxPlAct_SPMD_TouchDerived::kxPlAct_SPMD_TouchDerived(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+    : kxPlAct_SpecialMove_Decorator(owner, manager, name, priority) {}
