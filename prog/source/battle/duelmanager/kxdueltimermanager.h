@@ -13,6 +13,12 @@ class kxDuelTimeStopManager;
 // advances with the duel; the timer manager writes it.
 extern float kxDuelSpeedRate;
 
+// Durations in the animation time unit (1/3000 s) that actions wait for:
+// one second, half a second and a quarter second.
+constexpr int32_t kxAnmTimeOneSecond = 3000;
+constexpr int32_t kxAnmTimeHalfSecond = kxAnmTimeOneSecond / 2;
+constexpr int32_t kxAnmTimeQuarterSecond = kxAnmTimeOneSecond / 4;
+
 class kxDuelTimerManager {
  public:
   // A freeze: a pending request (flag and length) and the running countdown.

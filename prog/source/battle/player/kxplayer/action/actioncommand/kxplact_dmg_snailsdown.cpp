@@ -2,5 +2,6 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Dmg_SnailsDown, "kxPlAct_Dmg_SnailsDown", kxPlAct_Dmg_Down);
 
-kxPlAct_Dmg_SnailsDown::kxPlAct_Dmg_SnailsDown(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_Dmg_SnailsDown::kxPlAct_Dmg_SnailsDown(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                               int32_t priority)
     : kxPlAct_Dmg_Down(owner, manager, name, priority) {}

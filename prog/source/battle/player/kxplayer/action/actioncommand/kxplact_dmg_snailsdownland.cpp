@@ -2,5 +2,6 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Dmg_SnailsDownLand, "kxPlAct_Dmg_SnailsDownLand", kxPlAct_Dmg_DownLand);
 
-kxPlAct_Dmg_SnailsDownLand::kxPlAct_Dmg_SnailsDownLand(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_Dmg_SnailsDownLand::kxPlAct_Dmg_SnailsDownLand(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                       const char* name, int32_t priority)
     : kxPlAct_Dmg_DownLand(owner, manager, name, priority) {}

@@ -2,5 +2,6 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_NormalMove, "kxPlAct_NormalMove", kxPlAct_Attack);
 
-kxPlAct_NormalMove::kxPlAct_NormalMove(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_NormalMove::kxPlAct_NormalMove(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                       int32_t priority)
     : kxPlAct_Attack(owner, manager, name, priority) {}

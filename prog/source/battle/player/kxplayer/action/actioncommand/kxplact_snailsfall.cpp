@@ -2,5 +2,6 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SnailsFall, "kxPlAct_SnailsFall", kxPlAct_Fall);
 
-kxPlAct_SnailsFall::kxPlAct_SnailsFall(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_SnailsFall::kxPlAct_SnailsFall(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                       int32_t priority)
     : kxPlAct_Fall(owner, manager, name, priority) {}

@@ -2,5 +2,6 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SnailsNut, "kxPlAct_SnailsNut", kxPlAct_Nut);
 
-kxPlAct_SnailsNut::kxPlAct_SnailsNut(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_SnailsNut::kxPlAct_SnailsNut(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                     int32_t priority)
     : kxPlAct_Nut(owner, manager, name, priority) {}

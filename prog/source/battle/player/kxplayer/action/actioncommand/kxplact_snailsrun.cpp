@@ -2,5 +2,6 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SnailsRun, "kxPlAct_SnailsRun", kxPlAct_Run);
 
-kxPlAct_SnailsRun::kxPlAct_SnailsRun(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_SnailsRun::kxPlAct_SnailsRun(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                     int32_t priority)
     : kxPlAct_Run(owner, manager, name, priority) {}

@@ -2,5 +2,6 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SPM_simpleSLE, "kxPlAct_SPM_simpleSLE", kxPlAct_SPM_SLE);
 
-kxPlAct_SPM_simpleSLE::kxPlAct_SPM_simpleSLE(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_SPM_simpleSLE::kxPlAct_SPM_simpleSLE(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                                             int32_t priority)
     : kxPlAct_SPM_SLE(owner, manager, name, priority) {}

@@ -2,5 +2,6 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_CounterAttack, "kxPlAct_SPMD_CounterAttack", kxPlAct_SPMD_MessageDerived);
 
-kxPlAct_SPMD_CounterAttack::kxPlAct_SPMD_CounterAttack(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_SPMD_CounterAttack::kxPlAct_SPMD_CounterAttack(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                       const char* name, int32_t priority)
     : kxPlAct_SPMD_MessageDerived(owner, manager, name, priority) {}

@@ -1,6 +1,8 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_enestatusanmchange.h"
 
-KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_EneStatusAnmChange, "kxPlAct_SPMD_EneStatusAnmChange", kxPlAct_SpecialMove_Decorator);
+KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_EneStatusAnmChange, "kxPlAct_SPMD_EneStatusAnmChange",
+                      kxPlAct_SpecialMove_Decorator);
 
-kxPlAct_SPMD_EneStatusAnmChange::kxPlAct_SPMD_EneStatusAnmChange(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_SPMD_EneStatusAnmChange::kxPlAct_SPMD_EneStatusAnmChange(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                                 const char* name, int32_t priority)
     : kxPlAct_SpecialMove_Decorator(owner, manager, name, priority) {}

@@ -1,6 +1,8 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_jumpdir_executability.h"
 
-KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_JumpDir_Executability, "kxPlAct_SPMD_JumpDir_Executability", kxPlAct_SpecialMove_Decorator);
+KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_JumpDir_Executability, "kxPlAct_SPMD_JumpDir_Executability",
+                      kxPlAct_SpecialMove_Decorator);
 
-kxPlAct_SPMD_JumpDir_Executability::kxPlAct_SPMD_JumpDir_Executability(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_SPMD_JumpDir_Executability::kxPlAct_SPMD_JumpDir_Executability(kxPlayer* owner, kxPlayerActionManager* manager,
+                                                                       const char* name, int32_t priority)
     : kxPlAct_SpecialMove_Decorator(owner, manager, name, priority) {}

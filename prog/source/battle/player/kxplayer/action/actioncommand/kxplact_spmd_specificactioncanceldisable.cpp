@@ -1,6 +1,9 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_specificactioncanceldisable.h"
 
-KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_SpecificActionCancelDisable, "kxPlAct_SPMD_SpecificActionCancelDisable", kxPlAct_SpecialMove_Decorator);
+KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_SpecificActionCancelDisable, "kxPlAct_SPMD_SpecificActionCancelDisable",
+                      kxPlAct_SpecialMove_Decorator);
 
-kxPlAct_SPMD_SpecificActionCancelDisable::kxPlAct_SPMD_SpecificActionCancelDisable(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+kxPlAct_SPMD_SpecificActionCancelDisable::kxPlAct_SPMD_SpecificActionCancelDisable(kxPlayer* owner,
+                                                                                   kxPlayerActionManager* manager,
+                                                                                   const char* name, int32_t priority)
     : kxPlAct_SpecialMove_Decorator(owner, manager, name, priority) {}

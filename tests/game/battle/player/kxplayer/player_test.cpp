@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/character/kxcharactermanager.h"
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxcharacterfactory.h"
+#include "battle/player/kxplayer.h"
+#include "battle/player/kxplayercombo.h"
+#include "characterfixture.h"
+#include "cmn/kxgame.h"
+#include "zokxsystem.h"
+
+namespace {
+
+using testsupport::CharacterFixture;
+
+// A fighter whose combo counter the test hands in, as set-up would.
+class ComboFighter : public kxPlayer {
+ public:
+  void GiveCombo() { m_combo = kxNew<kxPlayerCombo>(); }
+};
+
+TEST(Player, ConstructedAndDestroyedWithoutSetupLeavesNothingBehind) {
+  CharacterFixture fixture;
+  kxDuelManager duel;
+  kxGame::Get().owned.duelManager = &duel;
+  const int32_t before = fixture.Manager().GetCount();
+  {
+    kxPlayer fighter(fixture.Manager());
+    EXPECT_TRUE(fighter.GetTasks().empty());
+    EXPECT_EQ(fighter.GetCpu(), nullptr);
+    EXPECT_EQ(fighter.GetCombo(), nullptr);
+    EXPECT_EQ(fighter.GetLastSkillObjectId(), -1);
+  }
+  // The id reserved for it is given back, and the duel saw nothing of it.
+  EXPECT_EQ(fixture.Manager().GetCount(), before);
+  EXPECT_EQ(duel.GetPlayer(0), nullptr);
+  EXPECT_EQ(duel.GetPlayer(1), nullptr);
+  kxGame::Get().owned.duelManager = nullptr;
+}
+
+TEST(Player, ConstructionDefaults) {
+  kxPlayer fighter;
+  EXPECT_EQ(fighter.GetGauge(), 100.0f);
+  EXPECT_EQ(fighter.GetGaugeMax(), 300.0f);
+  EXPECT_EQ(fighter.GetGuardPower(), 1.0f);
+  EXPECT_EQ(fighter.GetGuardPowerMax(), 1.0f);
+  EXPECT_EQ(fighter.GetSide(), -1);
+  EXPECT_EQ(fighter.GetGhaDamageLevel(), -1);
+  EXPECT_EQ(fighter.GetGhaDamageRate(), 1.0f);
+  EXPECT_FALSE(fighter.IsInvincible());
+  EXPECT_EQ(fighter.GetNamedValue("absent"), -1);
+  EXPECT_EQ(fighter.GetOwnerPlayer(), &fighter);
+}
+
+TEST(Player, CommandCheckWindowsFollowTheFrameRate) {
+  struct Case {
+    const char* name;
+    uint32_t rate;
+    int32_t single, twoStep;
+  } const cases[] = {{"60 frames per second", 60, 2, 4}, {"30 frames per second", 30, 1, 2}};
+  for (const Case& c : cases) {
+    zokxSystem* system = zokxSystem::Create();
+    system->SetFrameRate(c.rate);
+    {
+      kxPlayer fighter;
+      const zokxVector<kxInputCommand>& checks = fighter.GetCommandChecks();
+      ASSERT_EQ(checks.size(), 4u) << c.name;
+      const std::vector<std::vector<uint32_t>> conditions = {{2}, {16, 2}, {16, 1}, {16, 4}};
+      for (size_t i = 0; i < checks.size(); ++i) {
+        std::vector<uint32_t> got;
+        for (const kxInputCommand::Step& s : checks[i].steps) got.push_back(s.condition);
+        EXPECT_EQ(got, conditions[i]) << c.name << " check " << i;
+        EXPECT_EQ(checks[i].kind, 19) << c.name;
+        EXPECT_EQ(checks[i].window, i == 0 ? c.single : c.twoStep) << c.name << " check " << i;
+      }
+    }
+    zokxSystem::Destroy();
+  }
+}
+
+TEST(Player, ActionLocksNeverShortenAndSixMeansTheLargest) {
+  kxPlayer fighter;
+  fighter.SetActionLock(0, 10);
+  fighter.SetActionLock(0, 4);  // a shorter lock leaves the running one
+  EXPECT_EQ(fighter.GetActionLock(0), 10);
+  fighter.SetActionLock(0, 12);
+  EXPECT_EQ(fighter.GetActionLock(0), 12);
+  fighter.SetActionLock(3, 20);
+  EXPECT_EQ(fighter.GetActionLock(kxPlayer::kAllActionLocks), 20);
+  EXPECT_TRUE(fighter.IsActionLocked(3));
+  EXPECT_FALSE(fighter.IsActionLocked(1));
+  fighter.ClearActionLock(kxPlayer::kAllActionLocks);
+  EXPECT_EQ(fighter.GetActionLock(kxPlayer::kAllActionLocks), 0);
+}
+
+TEST(Player, SupportCharacterCountsIntoItsOwnersCombo) {
+  ComboFighter owner, support;
+  owner.GiveCombo();
+  support.GiveCombo();
+  support.isSupport = 1;
+  support.side = 0;
+  EXPECT_NE(support.GetCombo(), owner.GetCombo());  // no duel: its own
+
+  kxDuelManager duel;
+  kxGame::Get().owned.duelManager = &duel;
+  duel.GetSideSlot(0).AddPlayer(&owner);
+  EXPECT_EQ(support.GetOwnerPlayer(), &owner);
+  EXPECT_EQ(support.GetCombo(), owner.GetCombo());
+  EXPECT_EQ(owner.GetOwnerPlayer(), &owner);
+  duel.GetSideSlot(0).RemovePlayer(&owner);
+  kxGame::Get().owned.duelManager = nullptr;
+}
+
+TEST(Player, SmallOperations) {
+  kxPlayer fighter;
+  // Guard power: added by rate within 0..max; the peak keeps the larger.
+  fighter.SetGuardPower(0.5f);
+  EXPECT_EQ(fighter.AddGuardPowerByRate(0.25f), 0.75f);
+  EXPECT_EQ(fighter.AddGuardPowerByRate(1.0f), 1.0f);
+  EXPECT_EQ(fighter.AddGuardPowerByRate(-3.0f), 0.0f);
+  EXPECT_EQ(fighter.RaiseGuardPowerPeak(0.6f), 0.0f);
+  EXPECT_EQ(fighter.RaiseGuardPowerPeak(0.4f), 0.6f);
+  EXPECT_EQ(fighter.RaiseGuardPowerPeak(0.1f), 0.6f);
+
+  // State flags: set or clear, answering the previous flags.
+  EXPECT_EQ(fighter.UpdateFlags(0, 0x5u), 0u);
+  EXPECT_EQ(fighter.UpdateFlags(1, 0x1u), 0x5u);
+  EXPECT_EQ(fighter.GetStateFlags(), 0x4u);
+  EXPECT_FALSE(fighter.IsStateFlagsClear());
+
+  fighter.SetNamedValue("hold", 7);
+  EXPECT_EQ(fighter.GetNamedValue("hold"), 7);
+  kxPlayerHitRecord record;
+  EXPECT_FALSE(fighter.GetHitRecord(3, &record));
+  fighter.SetHitRecord(3, {12, 1, 40.0f, 9});
+  ASSERT_TRUE(fighter.GetHitRecord(3, &record));
+  EXPECT_EQ(record.attackId, 12);
+
+  EXPECT_TRUE(fighter.IsInputEnabled());
+  fighter.DisableInput(false);
+  EXPECT_FALSE(fighter.IsInputEnabled());
+}
+
+TEST(Player, BodyContactIsSkippedUnlessStandingWithTheCapsule) {
+  struct Case {
+    const char* name;
+    int32_t ground, capsule;
+    bool skipped;
+  } const cases[] = {
+      {"standing", kxCharacterBase::kStanding, 1, false},
+      {"in the air", kxCharacterBase::kInAir, 1, true},
+      {"capsule off", kxCharacterBase::kStanding, 0, true},
+  };
+  for (const Case& c : cases) {
+    kxPlayer fighter;
+    fighter.SetGroundState(c.ground);
+    fighter.SetBodyCapsuleEnabled(c.capsule);
+    EXPECT_EQ(fighter.IsBodyContactSkipped(), c.skipped) << c.name;
+  }
+}
+
+// ---- Factory ----
+
+enum class Made { kPlayer, kBase, kNothing };
+
+TEST(CharacterFactory, EachIdMakesItsClass) {
+  CharacterFixture fixture;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> ids;
+    Made made;
+  } cases[] = {
+      {"plain fighters", {0, 21}, Made::kPlayer},
+      {"bare character base", {73, 74, 89, 103, 110}, Made::kBase},
+      {"outside the table", {111, -1, 1000}, Made::kNothing},
+  };
+  for (int32_t id = 44; id <= 72; ++id) cases[0].ids.push_back(id);
+  for (const Case& c : cases) {
+    for (int32_t id : c.ids) {
+      kxCharacterBase* made = kxCharacterFactory::Create(id);
+      switch (c.made) {
+        case Made::kPlayer:
+          ASSERT_NE(made, nullptr) << c.name << " " << id;
+          EXPECT_EQ(made->GetTypeInfo(), &kxPlayer::s_typeInfo) << c.name << " " << id;
+          break;
+        case Made::kBase:
+          ASSERT_NE(made, nullptr) << c.name << " " << id;
+          EXPECT_EQ(made->GetTypeInfo(), &kxCharacterBase::s_typeInfo) << c.name << " " << id;
+          EXPECT_EQ(IsKindOf<kxPlayer>(made), nullptr) << c.name << " " << id;
+          break;
+        case Made::kNothing:
+          EXPECT_EQ(made, nullptr) << c.name << " " << id;
+          break;
+      }
+      kxCharacterFactory::Destroy(made);
+    }
+  }
+  EXPECT_NE(kxCharacterFactory::GetCreator(13), nullptr);
+  EXPECT_EQ(kxCharacterFactory::GetCreator(13), kxCharacterFactory::GetCreator(14));
+  EXPECT_EQ(kxCharacterFactory::GetCreator(111), nullptr);
+}
+
+TEST(CharacterFactory, ANewCharacterIsFindableOnlyWhenItsEntryWasFree) {
+  // A manager without an id registry gives every object the id 0: the
+  // first character takes the entry, the second finds it taken.
+  kxCharacterManager manager(nullptr);
+  kxCharacterManager* previous = kxGame::Get().owned.characterManager;
+  kxGame::Get().owned.characterManager = &manager;
+  kxCharacterBase* first = kxCharacterFactory::Create(0);
+  kxCharacterBase* second = kxCharacterFactory::Create(21);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(manager.Find(first->GetId()), first);
+  EXPECT_NE(manager.Find(second->GetId()), second);
+  // Destroying the unregistered one leaves the registered one in place.
+  kxCharacterFactory::Destroy(second);
+  EXPECT_EQ(manager.Find(0), first);
+  kxCharacterFactory::Destroy(first);
+  EXPECT_EQ(manager.Find(0), nullptr);
+  kxGame::Get().owned.characterManager = previous;
+}
+
+TEST(CharacterFactory, TheDuelSetsUpOnlyFighters) {
+  CharacterFixture fixture;
+  struct Case {
+    const char* name;
+    int32_t id;
+    bool fighter;
+  } const cases[] = {{"plain fighter", 21, true}, {"bare character base", 73, false}, {"outside the table", 111, false}};
+  for (const Case& c : cases) {
+    kxDuelManager duel;
+    duel.GetFighterFileSet(0).charaId = c.id;
+    duel.CreateSide(0, 0);
+    EXPECT_EQ(duel.GetPlayer(0) != nullptr, c.fighter) << c.name;
+    if (c.fighter) {
+      EXPECT_EQ(fixture.Manager().Find(duel.GetPlayer(0)->GetId()), duel.GetPlayer(0)) << c.name;
+    }
+    duel.Clear();
+  }
+}
+
+}  // namespace
