@@ -64,6 +64,16 @@ void zokxParticleRootManager::SetPattern(int32_t id, int32_t pattern) {
   if (Root* r = FindMutable(id)) r->pattern = pattern;
 }
 
+void zokxParticleRootManager::SetRootPaused(int32_t id, bool on) {
+  if (Root* r = FindMutable(id)) r->paused = on ? 1 : 0;
+}
+
+void zokxParticleRootManager::TranslateRoot(int32_t id, const zokxVector3& delta, int32_t mode) {
+  (void)mode;
+  if (Root* r = FindMutable(id))
+    r->moved = zokxVector3(r->moved.x + delta.x, r->moved.y + delta.y, r->moved.z + delta.z);
+}
+
 bool zokxParticleRootManager::SetEmitterEnabled(int32_t id, uint32_t n, bool on) {
   Root* r = FindMutable(id);
   if (r == nullptr) return false;

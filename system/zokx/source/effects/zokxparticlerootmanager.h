@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "math/zokxvector.h"
 #include "std/zokxvector.h"
 
 class zokxChunk;
@@ -31,6 +32,9 @@ class zokxParticleRootManager {
     uint32_t updates = 0;
     uint32_t draws = 0;
     uint8_t released = 0;  // let go by its owner: it runs out on its own
+    uint8_t paused = 0;    // every emitter paused
+    // What TranslateRoot moved the root's live particles by, in all.
+    zokxVector3 moved{0.0f, 0.0f, 0.0f};
   };
 
   static zokxParticleRootManager* GetInstance();
@@ -48,6 +52,11 @@ class zokxParticleRootManager {
   // Advances the root by whole display frames.
   int32_t StepRoot(int32_t id, int32_t frames);
   void SetPattern(int32_t id, int32_t pattern);
+  // Every emitter of the root paused or running again.
+  void SetRootPaused(int32_t id, bool on);
+  // Moves the root's live particles by `delta` (their owner moved under
+  // them); `mode` is the per-mode flag of the move.
+  void TranslateRoot(int32_t id, const zokxVector3& delta, int32_t mode);
   // Emitter n of the root on or off; false without the root.
   bool SetEmitterEnabled(int32_t id, uint32_t n, bool on);
 
