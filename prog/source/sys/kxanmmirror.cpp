@@ -71,8 +71,7 @@ kxAnmMirror::~kxAnmMirror() {
 
 // ---- set-up ----
 
-bool kxAnmMirror::Setup(zokxTgbinDocument* document, const char* clumpName, const char* rootName,
-                        const char* suffix) {
+bool kxAnmMirror::Setup(zokxTgbinDocument* document, const char* clumpName, const char* rootName, const char* suffix) {
   if (document == nullptr || clumpName == nullptr || rootName == nullptr) return false;
   if (!Fits(clumpName) || !Fits(rootName) || !Fits(suffix) || !FitsJoined(clumpName, suffix) ||
       !FitsJoined(rootName, suffix))

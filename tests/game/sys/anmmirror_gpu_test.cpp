@@ -39,8 +39,7 @@ TEST_F(AnmMirrorDrawGpu, MirroredRootDrawsTheModelOnTheOtherSide) {
   testsupport::ClumpPayload shared;
   shared.coords = {w.LocalIndex(sharedRoot)};
   shared.parents = {0xFFFF};
-  const uint32_t body =
-      w.AddChunk("zokxChunkClump", "1cmn01bod1", shared.Bytes(115), 115, "chara/1cmn01bod1.tgbin");
+  const uint32_t body = w.AddChunk("zokxChunkClump", "1cmn01bod1", shared.Bytes(115), 115, "chara/1cmn01bod1.tgbin");
   testsupport::ClumpPayload own;
   own.coords = {w.LocalIndex(ownRoot)};
   own.parents = {0xFFFF};

@@ -79,16 +79,14 @@ class AnmMirrorTest : public testsupport::TgbinParseFixture {
   void SetUp() override {
     testsupport::TgbinParseFixture::SetUp();
     TgbinWriter w;
-    auto coord = [&](const char* name) {
-      return w.AddChunk("zokxChunkCoord", name, CoordPayload().Bytes(103), 103);
-    };
+    auto coord = [&](const char* name) { return w.AddChunk("zokxChunkCoord", name, CoordPayload().Bytes(103), 103); };
     const char* shared[] = {"1cmn01t0", "1cmn01arm", "fc_eye", "fc_mouth"};
     uint32_t sharedCoords[4], ownCoords[4];
     for (int i = 0; i < 4; ++i) {
       sharedCoords[i] = coord(shared[i]);
       ownCoords[i] = coord((std::string(shared[i]) + "_r").c_str());
     }
-    auto clump = [&](const char* name, const uint32_t (&coords)[4]) {
+    auto clump = [&](const char* name, const uint32_t(&coords)[4]) {
       ClumpPayload c;
       for (uint32_t k : coords) c.coords.push_back(w.LocalIndex(k));
       c.parents = {0xFFFF, 0, 0xFFFF, 0xFFFF};
