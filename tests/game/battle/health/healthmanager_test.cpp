@@ -45,9 +45,7 @@ class HealthManagerTest : public ::testing::Test {
     f.DispatchEvents();
     health().Update();
   }
-  void Send(const char* name, int32_t side) {
-    kxFramework::Get().eventManager->Send(kxEventNameHash(name), 0, side);
-  }
+  void Send(const char* name, int32_t side) { kxFramework::Get().eventManager->Send(kxEventNameHash(name), 0, side); }
   void DecideRound() {
     f.Duel().GetDuelParam().GetRule().SetTimeLimit(99);
     f.Duel().SetupJudge();
@@ -73,15 +71,30 @@ TEST(HealthManagerRequests, SplitRefusedOrLeavingNoTrace) {
     std::vector<kxHealthRequest> requests;
     std::vector<Expect> expected;  // every other id stays inactive
   } const cases[] = {
-      {"35 splits into 13 and 14", false, false, false, {Request(35, 0.8f, 1.2f, 5, 6, 7)}, {{13, 1, 0.8f}, {14, 1, 1.2f}}},
+      {"35 splits into 13 and 14",
+       false,
+       false,
+       false,
+       {Request(35, 0.8f, 1.2f, 5, 6, 7)},
+       {{13, 1, 0.8f}, {14, 1, 1.2f}}},
       {"a support body keeps only 13",
        true,
        false,
        false,
        {Request(1, 10), Request(13, 0.5f), Request(35, 0.8f, 1.2f), Request(14, 2), Request(52, 30)},
        {{13, 1, 0.5f}}},
-      {"after the round's result nothing is added", false, true, false, {Request(1, 10), Request(13, 2), Request(35, 1, 1)}, {}},
-      {"ids outside 0..78 and id 0 change nothing", false, false, false, {Request(-1, 1), Request(79, 1), Request(1000, 1), Request(0, 1)}, {}},
+      {"after the round's result nothing is added",
+       false,
+       true,
+       false,
+       {Request(1, 10), Request(13, 2), Request(35, 1, 1)},
+       {}},
+      {"ids outside 0..78 and id 0 change nothing",
+       false,
+       false,
+       false,
+       {Request(-1, 1), Request(79, 1), Request(1000, 1), Request(0, 1)},
+       {}},
       {"without a factory the request is dropped", false, false, true, {Request(1, 10), Request(13, 2)}, {}},
   };
   for (const Case& c : cases) {

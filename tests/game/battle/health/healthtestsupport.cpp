@@ -35,8 +35,8 @@ int32_t RecordingCondition::OnRefresh() {
   // The timed, seal and snail ids restart their clock and absorb the
   // request; the others keep the newest arguments and add an instance.
   const int32_t id = GetConditionId();
-  const bool absorbs = (id >= 1 && id <= 12) || id == 28 || id == 29 || id == 31 || id == 32 || id == 51 ||
-                       id == 52 || id == 75 || id == 76;
+  const bool absorbs = (id >= 1 && id <= 12) || id == 28 || id == 29 || id == 31 || id == 32 || id == 51 || id == 52 ||
+                       id == 75 || id == 76;
   if (absorbs) ticks_ = 0;
   return absorbs ? 1 : 0;
 }

@@ -49,9 +49,7 @@ class kxHealthCondition {
   // Takes the holder's id and five arguments as the condition's own request.
   virtual void Refresh(const kxHealthRequestHolder& holder) { holder_.request = holder.request; }
   // args[index] for 0..4, 0 otherwise.
-  virtual float GetParam(int32_t index) const {
-    return index >= 0 && index < 5 ? holder_.request.args[index] : 0.0f;
-  }
+  virtual float GetParam(int32_t index) const { return index >= 0 && index < 5 ? holder_.request.args[index] : 0.0f; }
   virtual int32_t GetSealKind() const { return 0; }
   virtual const kxHealthRequest& GetRequest() const { return holder_.request; }
 
