@@ -349,10 +349,3 @@ zokxVector3* kxCharacterBase::ComputeShakeOffset(zokxVector3* out) {
   if (!IsModelFlipped()) out->x = -out->x;
   return out;
 }
-
-bool kxCharacterBase::IsModelFlipped() const { return false; }
-
-bool kxCharacterBase::FindRootCoord(zokxVector3* position, zokxMatrix44* matrix) const {
-  (void)position, (void)matrix;
-  return false;
-}
