@@ -194,7 +194,7 @@ class kxCharacterBase : public kxGameActor {
 
   // ---- Random generator: x = x * 214013 + 2531011 over 64 bits.
   uint32_t Rand();
-  // Below n; n must not be 0.
+  // Below n; 0 for n = 0.
   uint32_t RandMod(uint32_t n);
   // In [0, 1).
   float RandUnit();
