@@ -24,6 +24,8 @@
 #include "cmn/kxgamedrawenv.h"
 #include "effects/zokxparticlerootmanager.h"
 #include "zokxsystem.h"
+#include "math/zokxcdspringctrl.h"
+#include <cfloat>
 
 namespace {
 
@@ -425,6 +427,43 @@ TEST_F(ModelAnimation, LightsJoinTheDrawEnvironmentOnceAndHideShowActOnlyOnAChan
   model.Show();
   EXPECT_EQ(roots->Find(root)->paused, 1);
   roots->KillRoot(root);
+}
+
+TEST_F(ModelAnimation, DynamicsStepOncePerFrameAndTheWarmUpLeavesNoFloor) {
+  Play("stand");
+  model.Evaluate();
+  zokxSpringCtrl* spring = model.clump->spring;
+  ASSERT_NE(spring, nullptr);
+  model.StepDynamics();
+  EXPECT_GT(spring->timeFactor, 0.0f);
+  spring->timeFactor = 0.0f;
+  model.StepDynamics();  // once a frame only
+  EXPECT_EQ(spring->timeFactor, 0.0f);
+  model.Draw();  // a new frame
+  model.StepDynamics();
+  EXPECT_GT(spring->timeFactor, 0.0f);
+
+  model.WarmUpDynamics(5, -50.0f);
+  EXPECT_EQ(zokxSpringCtrl::Settings().floorHeight, -FLT_MAX);
+  EXPECT_EQ(model.dynamicsStepsThisFrame, 1);
+}
+
+TEST_F(ModelAnimation, OwnLightReplacesTheEnvironmentsDirectionOnlyWhileDrawing) {
+  Play("stand");
+  kxGameDrawEnv& env = kxGame::GetDrawEnv();
+  env.SetLightOverride(0, zokxVector3(1, 2, 3));
+  const zokxVector3 own(0, 0, -1);
+  model.SetOwnLight(&own);
+  model.SetOwnLight(nullptr);
+  EXPECT_EQ(model.ownLight.z, -1.0f);
+  model.ownLightEnabled = 1;
+  model.Draw();
+  int32_t on = 9;
+  zokxVector3 direction;
+  env.GetLightOverride(on, direction);
+  EXPECT_EQ(on, 0);
+  EXPECT_EQ(direction.x, 1.0f);
+  EXPECT_EQ(direction.z, 3.0f);
 }
 
 }  // namespace
