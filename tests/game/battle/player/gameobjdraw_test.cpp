@@ -466,4 +466,36 @@ TEST_F(ModelAnimation, OwnLightReplacesTheEnvironmentsDirectionOnlyWhileDrawing)
   EXPECT_EQ(direction.z, 3.0f);
 }
 
+TEST_F(ModelAnimation, PlayStartsTheFaceRowOfTheAnimationUnlessAskedNotTo) {
+  struct Case {
+    const char* what;
+    int32_t noFace, allowFace, id;
+    int32_t faceEnabled;
+    const char* faceName;
+  } cases[] = {
+      {"face row of id 3", 0, 1, 3, 1, "face1"},      {"no face", 1, 1, 3, 0, "---"},
+      {"face not allowed", 0, 0, 3, 0, "---"},        {"id 1 has no face", 0, 1, 1, 1, "---"},
+      {"a row without animation", 0, 1, 9, 1, "---"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxGameObjDraw fresh;
+    LoadModel(fresh, motions);
+    fresh.PlayAnm(AnmIn(motionDoc, "stand"), 0.5f, 0, 0, 0, c.noFace, c.id, c.allowFace, nullptr);
+    EXPECT_EQ(fresh.faceEnabled, c.faceEnabled);
+    EXPECT_EQ(fresh.faceLoop, 1);
+    EXPECT_STREQ(fresh.GetFaceAnmName(), c.faceName);
+    EXPECT_EQ(fresh.GetSpeed(), 0.5f);
+    if (fresh.GetFacePlayer().IsBound()) {
+      EXPECT_EQ(fresh.GetFacePlayer().speed, 0.5f);
+    }
+  }
+  // Without the automatic face nothing of the face changes.
+  model.autoFace = 0;
+  model.faceEnabled = 0;
+  model.PlayAnm(AnmIn(motionDoc, "stand"), 1.0f, 0, 0, 0, 0, 3, 1, nullptr);
+  EXPECT_EQ(model.faceEnabled, 0);
+  EXPECT_STREQ(model.GetFaceAnmName(), "---");
+}
+
 }  // namespace
