@@ -275,8 +275,8 @@ int32_t kxUiLayoutPart::Create() {
       if (!nodeName) nodeName = layout->name.c_str();
     }
     if (parent && parent->element && type == kxUiLayoutItemSprite)
-      static_cast<kxUiSprite*>(element)->AttachChild(parent->element, nodeName, followMode,
-                                                     static_cast<int32_t>(d.followOpacity));
+      static_cast<kxUiSprite*>(element)->AttachTo(parent->element, nodeName, followMode,
+                                                  static_cast<int32_t>(d.followOpacity));
   }
   if (d.animMode && animMode == kAnimModeHide && element) element->SetVisible(0);
   return 1;
