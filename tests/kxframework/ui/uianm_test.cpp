@@ -10,7 +10,10 @@
 
 #include "animation/zokxanm.h"
 #include "animation/zokxanmsimple.h"
+#include "effects/zokxdrawenv.h"
+#include "memory/zokxmemory.h"
 #include "kxframework.h"
+#include "kxtgbinaccess.h"
 #include "model/zokxchunkmodel.h"
 #include "model/zokxclump.h"
 #include "model/zokxtransformnode.h"
@@ -22,6 +25,8 @@
 #include "ui/kxuiresourcemanager.h"
 #include "ui/kxuisprite.h"
 #include "uifilebuilder.h"
+#include "uilayoutbuilder.h"
+#include "ui/kxuilayout.h"
 
 namespace {
 
@@ -468,6 +473,94 @@ TEST_F(UiElementTest, ModelSizeFromTheChunksBox) {
   EXPECT_FLOAT_EQ(size.y, 20.0f);
   kxUiGetModelSize(&size, nullptr);
   EXPECT_EQ(size.x, 0.0f);
+}
+
+// A layout's animation and clump items make their elements from the file
+// and bind the clump to the animation's node.
+std::vector<uint8_t> g_layout;
+bool FindLayout(const char*, const char* name, const uint8_t** data, int32_t* size) {
+  if (std::string(name) != "screen") return false;
+  *data = g_layout.data();
+  *size = static_cast<int32_t>(g_layout.size());
+  return true;
+}
+
+TEST_F(UiElementTest, LayoutItemsMakeAnimationAndClumpElements) {
+  testsupport::UiLayoutEntry anm, clump;
+  anm.name = "anm";
+  anm.createAtLoad = 1;
+  anm.type = "ANM";
+  anm.nodeName = "frame_anm";
+  anm.file = "elements";
+  anm.layer = 2;
+  clump.name = "clump";
+  clump.createAtLoad = 1;
+  clump.type = "CLUMP";
+  clump.nodeName = "plain";
+  clump.layer = 3;
+  clump.bindMode = "POS";
+  clump.parentName = "anm";
+  clump.parentNodeName = "dummy";
+  g_layout = testsupport::UiLayoutBuilder().Add(anm).Add(clump).Build();
+  kxTgbinAccess access;
+  access.findBinaryChunk = &FindLayout;
+  kxSetTgbinAccess(&access);
+  manager_.Init();  // the keyword tables
+  {
+    kxUiLayout layout;
+    ASSERT_TRUE(layout.Load("data/ui/screen", "screen"));
+    auto* madeAnm = dynamic_cast<kxUiAnm*>(layout.FindPart("anm")->element);
+    auto* madeClump = dynamic_cast<kxUiClump*>(layout.FindPart("clump")->element);
+    ASSERT_NE(madeAnm, nullptr);
+    ASSERT_NE(madeClump, nullptr);
+    EXPECT_NE(madeAnm->GetPlayer(), nullptr);
+    EXPECT_EQ(madeAnm->GetLayerIndex(), 2);
+    EXPECT_NE(madeClump->GetClump(), nullptr);
+    EXPECT_EQ(References(kFile), 2);
+    madeAnm->SetPosition(0, 30, 0);
+    madeAnm->CtrlIfActive();
+    madeClump->CtrlIfActive();
+    EXPECT_FLOAT_EQ(NodePosition(*madeClump, "top").x, 10.0f);
+    EXPECT_FLOAT_EQ(NodePosition(*madeClump, "top").y, 30.0f);
+  }
+  EXPECT_EQ(References(kFile), 0);
+  kxSetTgbinAccess(nullptr);
+}
+
+// The tint of the matrix elements: the models draw under a draw parameter
+// of the tint's colour and alpha; the caller's parameter comes back after.
+TEST(UiTint, DrawsUnderTheTintsParameterAndRestoresTheCallers) {
+  zokxDrawEnv* env = zokxDrawEnv::CreateForThread();
+  zokxDrawEnvParam callers;
+  env->PushScope();
+  env->PushDrawParam(&callers);
+  struct Case {
+    const char* name;
+    float alpha;  // as given to the tint
+    bool pushed;
+  };
+  for (const Case& c : {Case{"opaque tint", 1.5f, true}, Case{"half tint", 0.5f, true}, Case{"no alpha", 0, false}}) {
+    SCOPED_TRACE(c.name);
+    kxUiTint tint;
+    tint.Set(0.25f, 0.5f, 0.75f, c.alpha);
+    const zokxDrawEnvParam* seen = nullptr;
+    kxUiDrawTinted(&tint, [&] { seen = static_cast<const zokxDrawEnvParam*>(env->GetParam(0)); });
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen == &callers, !c.pushed);
+    if (c.pushed) {
+      EXPECT_EQ(seen->colour[1], 0.5f);
+      EXPECT_EQ(seen->start, 0.0f);
+      EXPECT_EQ(seen->end, 1.0f);
+      EXPECT_EQ(seen->third, c.alpha > 1 ? 1.0f : c.alpha);  // clamped to 0-1
+    }
+    EXPECT_EQ(env->GetParam(0), &callers);
+  }
+  const zokxDrawEnvParam* seen = nullptr;
+  kxUiDrawTinted(nullptr, [&] { seen = static_cast<const zokxDrawEnvParam*>(env->GetParam(0)); });
+  EXPECT_EQ(seen, &callers);
+  env->PopScope();
+  zokxDrawEnv::SetCurrent(nullptr);
+  zokxDestroy(env);
 }
 
 }  // namespace

@@ -34,7 +34,11 @@ struct kxMotionEventRecord;
 class kxCharaFileSet;
 class kxCharacterManager;
 class kxCpuPlayer;
+class kxCharacterEffect;
+class kxHealthManager;
 class kxPlayerCombo;
+class kxPlayerDamageExpression;
+class kxPlayerDrawDirector;
 class kxPlayerMultiHitGenerator;
 class kxPlayerRecoveryLife;
 class zokxAnm;
@@ -91,6 +95,7 @@ class kxPlayer : public kxCharacterBase {
   // belongs to the game's character manager when there is one, otherwise to
   // a process-wide manager of its own.
   kxPlayer();
+  // Deletes the components that set-up made.
   ~kxPlayer() override;
   kxPlayer(const kxPlayer&) = delete;
   kxPlayer& operator=(const kxPlayer&) = delete;
@@ -129,6 +134,7 @@ class kxPlayer : public kxCharacterBase {
     charaId = chara;
     side = duelSide;
     isSupport = support ? 1 : 0;
+    SetupPlayer();
     actionManager_.SetOwner(this);
     actionManager_.BuildDefaultActions();
   }
@@ -141,7 +147,33 @@ class kxPlayer : public kxCharacterBase {
   // The side slot removed this much life from the fighter's side.
   virtual void OnLifeLost(float amount) { (void)amount; }
   // A status-condition request added to the fighter's conditions.
-  virtual void AddHealthRequest(const kxHealthRequest& request) { (void)request; }
+  virtual void AddHealthRequest(const kxHealthRequest& request);
+
+  // ---- Status conditions and damage looks. SetupPlayer creates the
+  // status-condition manager, the damage-look component and the draw
+  // director with the fighter as owner; each stays null before it.
+  void SetupPlayer();
+  kxHealthManager* GetHealthManager() const { return m_health; }
+  kxPlayerDamageExpression* GetDamageExpression() const { return m_damageExpression; }
+  kxPlayerDrawDirector* GetDrawDirector() const { return m_drawDirector; }
+  // The fighter's effect controller (bound at set-up). It belongs to the
+  // character base; the fighter keeps its own until it derives from it.
+  kxCharacterEffect* GetEffects() const { return m_effects; }
+  // The owner character of a Stand or other sub-character; null for a
+  // fighter.
+  virtual kxPlayer* GetOwnerPlayer() const { return nullptr; }
+  // Hits of the running combo (0 = none).
+  virtual int32_t GetComboCount() const { return 0; }
+  // The variant number the fighter's looks play their effects with.
+  virtual int32_t GetEffectVariant() const { return 0; }
+  // Whether the fighter takes a status condition of this id at all.
+  virtual bool AcceptsHealthCondition(int32_t id) const {
+    (void)id;
+    return true;
+  }
+  // The super-attack gauge.
+  virtual float GetGaugeMax() const { return 0.0f; }
+  virtual void SetGauge(float value) { (void)value; }
   // Links the opponent; the action manager's two link words take their
   // values of a linked fighter.
   virtual void SetEnemy(kxPlayer* other) {
@@ -208,15 +240,11 @@ class kxPlayer : public kxCharacterBase {
     (void)kind;
     return false;
   }
-  // Count (0 = not active) and level of a status condition.
-  virtual int32_t GetHealthConditionCount(int32_t conditionId) const {
-    (void)conditionId;
-    return 0;
-  }
-  virtual int32_t GetHealthConditionLevel(int32_t conditionId) const {
-    (void)conditionId;
-    return 0;
-  }
+  // Count (0 = not active) and level of a status condition, from the
+  // status-condition manager (0 without one). The level of 53 is its aging
+  // step (0..3); other ids answer their count.
+  virtual int32_t GetHealthConditionCount(int32_t conditionId) const;
+  virtual int32_t GetHealthConditionLevel(int32_t conditionId) const;
   // Whether the damage component's current hit carries the attribute bit.
   virtual bool CurrentHitHasAttribute(int32_t bit) const {
     (void)bit;
@@ -600,6 +628,10 @@ class kxPlayer : public kxCharacterBase {
   float m_grdPowRcvRate = 0.0f;
   float m_hhGaugeRateAttackerEasyBeat = 1.0f;
   float m_hhGaugeRateDefenderEasyBeat = 1.0f;
+  kxCharacterEffect* m_effects = nullptr;
+  kxHealthManager* m_health = nullptr;
+  kxPlayerDamageExpression* m_damageExpression = nullptr;
+  kxPlayerDrawDirector* m_drawDirector = nullptr;
 
  private:
   kxPlayerActionManager actionManager_;
