@@ -143,12 +143,12 @@ zokxString kxPlayer::GetCharaCodeString() const {
   return zokxString(code != nullptr ? code : "");
 }
 
-kxPlayer* kxPlayer::GetOwnerPlayer() {
-  if (!IsSubCharacter()) return this;
+kxPlayer* kxPlayer::GetComboOwner() const {
+  kxPlayer* owner = GetOwnerPlayer();
+  if (owner != this || isSupport == 0) return owner;
   const kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  if (duel == nullptr || side < 0) return this;
-  kxPlayer* owner = duel->GetPlayer(side);
-  return owner != nullptr ? owner : this;
+  kxPlayer* fighter = duel != nullptr && side >= 0 ? duel->GetPlayer(side) : nullptr;
+  return fighter != nullptr ? fighter : owner;
 }
 
 bool kxPlayer::CopyName(zokxString* destination, const zokxString& source) const {
@@ -193,7 +193,7 @@ bool kxPlayer::IsBodyContactSkipped() const {
 // ---- Components ----
 
 kxPlayerCombo* kxPlayer::GetCombo() {
-  kxPlayer* owner = GetOwnerPlayer();
+  kxPlayer* owner = GetComboOwner();
   return owner != this ? owner->GetCombo() : m_combo;
 }
 

@@ -159,9 +159,6 @@ class kxPlayer : public kxCharacterBase {
   // The fighter's effect controller (bound at set-up). It belongs to the
   // character base; the fighter keeps its own until it derives from it.
   kxCharacterEffect* GetEffects() const { return m_effects; }
-  // The owner character of a Stand or other sub-character; null for a
-  // fighter.
-  virtual kxPlayer* GetOwnerPlayer() const { return nullptr; }
   // Hits of the running combo (0 = none).
   virtual int32_t GetComboCount() const { return 0; }
   // The variant number the fighter's looks play their effects with.
@@ -171,9 +168,6 @@ class kxPlayer : public kxCharacterBase {
     (void)id;
     return true;
   }
-  // The super-attack gauge.
-  virtual float GetGaugeMax() const { return 0.0f; }
-  virtual void SetGauge(float value) { (void)value; }
   // Links the opponent; the action manager's two link words take their
   // values of a linked fighter.
   virtual void SetEnemy(kxPlayer* other) {
@@ -380,6 +374,8 @@ class kxPlayer : public kxCharacterBase {
   kxTimedGauge& GetGaugeRecord() { return m_gauge; }
   virtual float GetGauge() const { return m_gauge.GetValue(); }
   virtual float GetGaugeMax() const { return m_gauge.GetMax(); }
+  // The value kept within the gauge's range.
+  virtual void SetGauge(float value) { m_gauge.SetClamped(value); }
   virtual void SetGuardPower(float value) { m_guardPower.value = value; }
   virtual float GetGuardPower() const { return m_guardPower.value; }
   virtual float GetGuardPowerMax() const { return m_guardPower.max; }
@@ -426,10 +422,8 @@ class kxPlayer : public kxCharacterBase {
   virtual kxPlayer* GetMaster() const { return nullptr; }
   // The fighter's Stand; none here (the Stand style answers its Stand).
   virtual kxPlayer* GetStand() const { return nullptr; }
-  // A support character answers its side's fighter; any other the fighter
-  // itself.
-  virtual kxPlayer* GetOwnerPlayer();
-  virtual bool IsSubCharacter() const { return isSupport != 0; }
+  // The fighter itself; Stands and other sub-characters answer their owner.
+  virtual kxPlayer* GetOwnerPlayer() const { return const_cast<kxPlayer*>(this); }
   virtual int32_t GetNoneId() const { return -1; }
   virtual int32_t PassThroughValue(int32_t a, int32_t b, int32_t value) const {
     (void)a, (void)b;
@@ -499,7 +493,8 @@ class kxPlayer : public kxCharacterBase {
   virtual bool CanGaugeCancel() const { return true; }
   virtual bool CanProvoke() const { return true; }
 
-  // ---- Components; a support character answers its owner's combo.
+  // ---- Components. Sub-characters and support characters count into the
+  // combo of the fighter they belong to.
   virtual kxPlayerRecoveryLife* GetRecoveryLife() { return m_recoveryLife; }
   virtual const kxPlayerRecoveryLife* GetRecoveryLife() const { return m_recoveryLife; }
   virtual kxPlayerCombo* GetCombo();
@@ -541,6 +536,10 @@ class kxPlayer : public kxCharacterBase {
   }
 
   int32_t GetSide() const { return side; }
+  // The fighter whose combo this one counts into: the owner of a
+  // sub-character, the side's fighter for a support character (while a duel
+  // holds one), otherwise the fighter itself.
+  kxPlayer* GetComboOwner() const;
   const zokxVector<kxInputCommand>& GetCommandChecks() const { return m_commandChecks; }
   int32_t GetLastSkillObjectId() const { return m_lastSkillObjectId; }
 

@@ -106,9 +106,9 @@ TEST(Player, SupportCharacterCountsIntoItsOwnersCombo) {
   kxDuelManager duel;
   kxGame::Get().owned.duelManager = &duel;
   duel.GetSideSlot(0).AddPlayer(&owner);
-  EXPECT_EQ(support.GetOwnerPlayer(), &owner);
   EXPECT_EQ(support.GetCombo(), owner.GetCombo());
-  EXPECT_EQ(owner.GetOwnerPlayer(), &owner);
+  EXPECT_NE(owner.GetCombo(), nullptr);
+  EXPECT_EQ(owner.GetComboOwner(), &owner);
   duel.GetSideSlot(0).RemovePlayer(&owner);
   kxGame::Get().owned.duelManager = nullptr;
 }
@@ -190,9 +190,7 @@ TEST(CharacterFactory, EachIdMakesItsClass) {
           EXPECT_EQ(made->GetTypeInfo(), &kxCharacterBase::s_typeInfo) << c.name << " " << id;
           EXPECT_EQ(IsKindOf<kxPlayer>(made), nullptr) << c.name << " " << id;
           break;
-        case Made::kNothing:
-          EXPECT_EQ(made, nullptr) << c.name << " " << id;
-          break;
+        case Made::kNothing: EXPECT_EQ(made, nullptr) << c.name << " " << id; break;
       }
       kxCharacterFactory::Destroy(made);
     }
@@ -228,7 +226,8 @@ TEST(CharacterFactory, TheDuelSetsUpOnlyFighters) {
     const char* name;
     int32_t id;
     bool fighter;
-  } const cases[] = {{"plain fighter", 21, true}, {"bare character base", 73, false}, {"outside the table", 111, false}};
+  } const cases[] = {
+      {"plain fighter", 21, true}, {"bare character base", 73, false}, {"outside the table", 111, false}};
   for (const Case& c : cases) {
     kxDuelManager duel;
     duel.GetFighterFileSet(0).charaId = c.id;

@@ -154,7 +154,8 @@ struct Entry {
   const kxTypeInfo* node;
   const char* name;
 };
-#define ENTRY(cls) {&cls::s_typeInfo, #cls}
+#define ENTRY(cls) \
+  { &cls::s_typeInfo, #cls }
 
 // The common action classes entered by their own source files.
 const Entry kEntries[] = {
@@ -314,8 +315,8 @@ TEST(ActionRegistry, KindTests) {
       {"heavy attack is an attack", &kxPlAct_Attack_H::s_typeInfo, &kxPlAct_Attack::s_typeInfo, true},
       {"special move is an attack", &kxPlAct_SpecialMove::s_typeInfo, &kxPlAct_Attack::s_typeInfo, true},
       {"hit-derived is a special move", &kxPlAct_SPMD_HitDerived::s_typeInfo, &kxPlAct_SpecialMove::s_typeInfo, true},
-      {"hit-derived is no decorator", &kxPlAct_SPMD_HitDerived::s_typeInfo,
-       &kxPlAct_SpecialMove_Decorator::s_typeInfo, false},
+      {"hit-derived is no decorator", &kxPlAct_SPMD_HitDerived::s_typeInfo, &kxPlAct_SpecialMove_Decorator::s_typeInfo,
+       false},
       {"reverse-position end is no decorator", &kxPlAct_SPMD_ReversePosEnd::s_typeInfo,
        &kxPlAct_SpecialMove_Decorator::s_typeInfo, false},
       {"touch-derived is no decorator", &kxPlAct_SPMD_TouchDerived::s_typeInfo,
