@@ -176,7 +176,7 @@ TEST(UiNodeAttachment, AttachFindsNodeAndKeepsKindOnUnknownName) {
   EXPECT_EQ(at.node, nullptr);
   EXPECT_EQ(at.Apply(), 0);
   at.Attach(&owner, &owner, "other", "unknown", kinds, 2, 0, nullptr);
-  EXPECT_EQ(at.node, nullptr);  // no such node
+  EXPECT_EQ(at.node, nullptr);              // no such node
   EXPECT_EQ(at.follow, kinds[0].function);  // an unknown kind keeps the previous one
   at.Attach(&owner, &owner, nullptr, "b", kinds, 2, 0, nullptr);
   EXPECT_EQ(at.node, nullptr);  // no name: an unset key finds nothing
