@@ -22,8 +22,7 @@ ParticleChunkFile::ParticleChunkFile(const ParticlePayload& payload, TgbinWriter
   zokxBinStreamMemory source(file.data(), static_cast<uint32_t>(file.size()));
   zokxTgbinParser parser;
   document = parser.Parse(&source);
-  if (document != nullptr)
-    chunk = static_cast<zokxChunkParticle*>(document->FindChunk(&zokxChunkTypeParticle, "fx"));
+  if (document != nullptr) chunk = static_cast<zokxChunkParticle*>(document->FindChunk(&zokxChunkTypeParticle, "fx"));
 }
 
 ParticleChunkFile::~ParticleChunkFile() {
@@ -33,10 +32,11 @@ ParticleChunkFile::~ParticleChunkFile() {
 
 ParticlePayload::Emitter EmittingEmitter(float rate, int16_t life) {
   ParticlePayload::Emitter e;
-  e.params.U8(0, 0)  // continuous
-      .U8(1, 0)      // point
-      .U8(2, 4)      // no direction
-      .U8(4, 0)      // no start rotation
+  e.params
+      .U8(0, 0)  // continuous
+      .U8(1, 0)  // point
+      .U8(2, 4)  // no direction
+      .U8(4, 0)  // no start rotation
       .F32(16, rate)
       .U16(28, static_cast<uint16_t>(life))
       .F32(32, 0.0f)   // life ratio

@@ -79,14 +79,9 @@ zokxParticle* zokxParticle::Create(const zokxParticleResourceRecord& resource) {
       if (p->MakeAnimation(static_cast<zokxChunkAnm*>(res))) driver = ZOKX_NEW zokxParticleAnmNode(p);
       break;
     case 3:
-    case 4:
-      p->MakeTextureBillboard(static_cast<zokxChunkTexture*>(res), resource.value, kind == 4 ? 1 : 0);
-      break;
-    case 5:
-      p->MakeBillboard(static_cast<zokxChunkBillboard*>(res));
-      break;
-    default:
-      break;  // an empty element: it dies at its first update
+    case 4: p->MakeTextureBillboard(static_cast<zokxChunkTexture*>(res), resource.value, kind == 4 ? 1 : 0); break;
+    case 5: p->MakeBillboard(static_cast<zokxChunkBillboard*>(res)); break;
+    default: break;  // an empty element: it dies at its first update
   }
   if (driver != nullptr) {
     int32_t id = -1;
@@ -169,8 +164,7 @@ void zokxParticle::ApplyForceFields(const zokxParticleForceFieldCache* cache) {
       case 6:  // wind
         AddScaled(velocity, f->fieldDirection, k);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -179,7 +173,8 @@ void zokxParticle::Follow(const zokxParticlePosList* sources, int32_t mode) {
   const zokxParticlePos* source = sources != nullptr ? sources->GetSource(sourceIndex) : nullptr;
   if (source == nullptr) return;
   if (mode == 1) {
-    if (age != 0.0f && source->currentMotion.Length() > kTiny) zokxVector3::Add(position, position, source->currentMotion);
+    if (age != 0.0f && source->currentMotion.Length() > kTiny)
+      zokxVector3::Add(position, position, source->currentMotion);
   } else if (age == 0.0f) {
     AddScaled(secondVelocity, source->currentMotion, source->speedRatio);
   }

@@ -138,8 +138,7 @@ void zokxParticleElm::Translate(const zokxVector3& v) {
     if (kind == kBillboardChunk && followMode == 0) zokxVector3::Add(position, position, v);
     return;
   }
-  world.SetTranslation(world.GetTranslation().x + v.x, world.GetTranslation().y + v.y,
-                       world.GetTranslation().z + v.z);
+  world.SetTranslation(world.GetTranslation().x + v.x, world.GetTranslation().y + v.y, world.GetTranslation().z + v.z);
   if (kind == kModel)
     static_cast<zokxClump*>(object)->SetMatrix(world);
   else
@@ -274,8 +273,7 @@ int32_t zokxParticleElm::Update(int32_t visible) {
         fadeState = kFaded;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   const float a = alpha * fade;
   const uint32_t engineRate = zokxParticleEngineFrameRate();

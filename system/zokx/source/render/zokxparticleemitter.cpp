@@ -201,9 +201,7 @@ void zokxParticleEmitter::Emit(uint32_t count, int32_t sources) {
 
     float radius = q.emissionRadius;
     switch (q.shape) {
-      case 0:
-        SpawnAround(p, 0.01f, 0.01f, sources);
-        break;
+      case 0: SpawnAround(p, 0.01f, 0.01f, sources); break;
       case 1:
         if (radius < kTiny) radius = 1.0f;
         SpawnAround(p, radius, 0.0f, sources);
@@ -220,8 +218,7 @@ void zokxParticleEmitter::Emit(uint32_t count, int32_t sources) {
         else
           SpawnAround(p, radius, radius, sources);
         break;
-      default:
-        break;  // not placed
+      default: break;  // not placed
     }
 
     if (q.rotationMode == 1) {
@@ -435,8 +432,7 @@ void zokxParticleEmitter::SetVelocity(zokxParticle* p, const zokxVector3& positi
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (v.Length() > kTiny) v.Normalize();
   zokxVector3::Scale(v, p->velocity, p->spawnScale * (q.speed * zokxRandomLcg2Float(q.speedRandom) + q.speed));
