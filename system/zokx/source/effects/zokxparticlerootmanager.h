@@ -100,6 +100,9 @@ class zokxParticleRootManager : public zokxParticleNodeList {
   // Scale multiplier of the root's particles; (1, 1, 1) changes nothing.
   void SetRootScale(int32_t id, const zokxVector3& v);
   int32_t SetRootSpeed(int32_t id, float speed);
+  // Sets (on) or clears the bits `value` of the root's switch word, which
+  // its owner keeps there.
+  void SetRootSwitch(int32_t id, uint32_t value, bool on);
 
   // Switches the deferred mode; leaving it removes every root first.
   void SetDeferred(int32_t on);

@@ -61,4 +61,5 @@ class zokxParticleRoot : public zokxParticleNodeList {
   int32_t pattern = -1;
   int32_t tag = 0;
   int32_t held = 1;
+  uint32_t switches = 0;  // the owner's switch bits
 };

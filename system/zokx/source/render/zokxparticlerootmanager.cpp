@@ -374,6 +374,10 @@ int32_t zokxParticleRootManager::SetRootSpeed(int32_t id, float speed) {
   return 1;
 }
 
+void zokxParticleRootManager::SetRootSwitch(int32_t id, uint32_t value, bool on) {
+  if (zokxParticleRoot* root = FindRoot(id)) root->switches = on ? (root->switches | value) : (root->switches & ~value);
+}
+
 void zokxParticleRootManager::SetDeferred(int32_t on) {
   // Leaving deferred mode ends every root while the old mode still rules
   // (so their queued jobs are dropped with them).
