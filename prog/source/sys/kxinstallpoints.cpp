@@ -3,6 +3,7 @@
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
+#include "system/ui/kxuisimpledraw.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ const kxGameInstallPoint kPoints[] = {
        return h.particleCtrl != nullptr && h.particleDraw != nullptr && h.particleDeferredStart != nullptr &&
               h.particleWaitWorkers != nullptr;
      }},
+    {"kxUiSimpleDraw::SetElementMaker", "GameMain (kxInstallUiElementHooks)",
+     [] { return kxUiSimpleDraw::GetElementMaker() != nullptr; }},
 };
 
 }  // namespace

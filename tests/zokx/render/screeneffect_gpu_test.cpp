@@ -1,8 +1,9 @@
 // Layer kinds that hand the frame to screen effects, on the GL device
 // (llvmpipe) with the post-effect shader pack the build writes: the shadow
 // layer draws a caster into the depth atlas, the reduction layer lays its
-// reduced image over the scene. Results are shown on the back buffer and
-// read back from it.
+// reduced image over the scene, the outline layer draws lines where the
+// scene's depth jumps. Results are shown on the back buffer and read back
+// from it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "effects/zokxlayerkinds.h"
 #include "effects/zokxlayerpassops.h"
 #include "effects/zokxmsaaresolve.h"
+#include "effects/zokxoutlinefilter.h"
 #include "effects/zokxposteffectmanager.h"
 #include "effects/zokxreductionbuffer.h"
 #include "effects/zokxrendertexture.h"
@@ -242,6 +244,87 @@ TEST_F(ReductionLayerGpu, ARedQuadAppearsInTheSceneAtTheReductionOpacity) {
   EXPECT_NEAR(B(centre), 102, 3) << std::hex << centre;
   for (uint32_t corner : {At(px, 2, 2), At(px, kSize - 3, 2), At(px, 2, kSize - 3), At(px, kSize - 3, kSize - 3)})
     EXPECT_EQ(corner & 0xFFFFFFu, 0xFF0000u) << std::hex << corner;
+}
+
+// ---- the outline layer ---------------------------------------------------------------
+
+// The scratch textures of the outline filter are screen-size (the logical
+// screen without a system object).
+constexpr uint32_t kScreenW = 1280, kScreenH = 720;
+
+class OutlineLayerGpu : public ScreenEffectGpuBase {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Start(kScreenW, kScreenH));
+    zokxRenderTextureManager* m = zokxRenderTextureManager::GetInstance();
+    g_targets = zokxSceneTargets{};
+    g_targets.scene = m->CreateMultiTexture(2, 0, kScreenW, kScreenH, 0x20001, 0x20, 2, 1);
+    ASSERT_NE(g_targets.scene, nullptr);
+    g_targets.sceneTargetSwitch = 1;
+    g_targets.renderWidth = g_targets.screenWidth = kScreenW;
+    g_targets.renderHeight = g_targets.screenHeight = kScreenH;
+    zokxSetSceneTargetSource(&Targets);
+    for (int i = 0; i < 3; ++i) ASSERT_NE(m->CreateTexture(kScreenW, kScreenH, 1, 0, 1), nullptr);
+    // The palette, empty.
+    zokxRenderTexture* palette = m->CreateTexture(4, 4, 1, 0, 2);
+    ASSERT_NE(palette, nullptr);
+    ClearTarget(palette->GetTargetId(0), 0, 0, 4, 4, 7, 0, 1.0f);
+    saved_ = *zokxOutlineFilter::GetInstance();
+    zokxOutlineFilter::GetInstance()->enabled = 1;
+  }
+  void TearDown() override {
+    *zokxOutlineFilter::GetInstance() = saved_;
+    ScreenEffectGpuBase::TearDown();
+  }
+  // Clears a rectangle of a target: colour (to red with the alpha given,
+  // both planes of a scene target), depth or both by the flags.
+  static void ClearTarget(int32_t target, float x, float y, float w, float h, uint32_t flags, float alpha,
+                          float depth) {
+    zorxNextSequence();
+    zorxSetRenderTarget(target);
+    zorxSetViewport(x, y, w, h, 0, 1);
+    zorxBeginSequence();
+    zorxSetClearColor(alpha, 0, 0, alpha);
+    zorxSetClearDepth(depth);
+    zorxClear(flags);
+    zorxNextSequence();
+    zorxSetDefaultRenderTarget();
+    zorxSetClearDepth(1.0f);
+  }
+
+  zokxOutlineFilter saved_;
+};
+
+TEST_F(OutlineLayerGpu, ALineInTheOutlineColourOnTheNearerSideOfADepthStep) {
+  // A red scene whose mask plane asks for lines everywhere (red 1): depth
+  // 0.5 on the left half, 0.9 on the right.
+  const int32_t scene = g_targets.scene->GetTargetId(0);
+  ClearTarget(scene, 0, 0, kScreenW, kScreenH, 7, 1, 0.5f);
+  ClearTarget(scene, kScreenW / 2, 0, kScreenW / 2, kScreenH, 2, 1, 0.9f);
+  zokxView view(1);
+  view.SetDepthPlanes(1.0f, 5000.0f);
+  view.SetViewport(0, 0, kScreenW, kScreenH);
+  zokxLayerPostOutline layer("PE_OUTLINE", &view);
+  float blue[4] = {0, 0, 1, 1};
+  env_->PushScope();
+  env_->PushParam(2, blue);
+  layer.Draw();
+  env_->PopScope();
+
+  const std::vector<uint32_t> px = Show(scene, kScreenW, kScreenH);
+  ASSERT_EQ(px.size(), size_t(kScreenW) * kScreenH);
+  const uint32_t row = kScreenH / 2;
+  struct Probe {
+    const char* name;
+    uint32_t x;
+    uint32_t rgb;
+  } probes[] = {
+      {"left of the step", kScreenW / 2 - 1, 0xFF0000u},
+      {"right of the step", kScreenW / 2, 0x0000FFu},
+      {"flat near part", 100, 0x0000FFu},
+      {"flat far part", kScreenW - 100, 0x0000FFu},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(At(px, p.x, row) & 0xFFFFFFu, p.rgb) << p.name;
 }
 
 }  // namespace
