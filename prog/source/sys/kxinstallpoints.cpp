@@ -32,6 +32,8 @@ const kxGameInstallPoint kPoints[] = {
      }},
     {"kxUiSimpleDraw::SetElementMaker", "GameMain (kxInstallUiElementHooks)",
      [] { return kxUiSimpleDraw::GetElementMaker() != nullptr; }},
+    {"kxSetGameServiceHooks (camera director)", "GameMain",
+     [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
 };
 
 }  // namespace
