@@ -169,8 +169,10 @@ bool kxCharacterBase::LoadParamChunk(const zokxTgbinDocument* document, const ch
     FreeMotionRows(rows, count);
     return false;
   }
-  if (outRows != nullptr) *outRows = rows;
-  else FreeMotionRows(rows, count);
+  if (outRows != nullptr)
+    *outRows = rows;
+  else
+    FreeMotionRows(rows, count);
   if (outCount != nullptr) *outCount = count;
   return true;
 }

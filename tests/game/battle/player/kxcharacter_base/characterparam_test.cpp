@@ -243,7 +243,7 @@ TEST_F(CharacterParams, CommonSetUpOverlayAndCodeMotions) {
 
   c->ResolveCodeMotions(0);
   const kxMotionRow* own = c->GetMotionSet(0).rows;
-  EXPECT_EQ(Motion(own[kNut]), "own_nut");       // a named row is kept
+  EXPECT_EQ(Motion(own[kNut]), "own_nut");        // a named row is kept
   EXPECT_EQ(Motion(own[kRNut]), "1abc01_r_nut");  // filled from the common row
   EXPECT_EQ(own[kRNut].blend, 5);
   EXPECT_EQ(Motion(own[0]), "");  // no placeholder: not copied
@@ -254,8 +254,7 @@ TEST_F(CharacterParams, CommonSetUpOverlayAndCodeMotions) {
 }
 
 TEST_F(CharacterParams, CodeMotionsNeedAModelCode) {
-  Put("data/spc/Xcmn01prm.bin.tgbin",
-      MotionParamBuilder("Xcmn01prm_mot").AddRow({"PL_ANM_BAS_R_NUT", "<code>_r_nut"}));
+  Put("data/spc/Xcmn01prm.bin.tgbin", MotionParamBuilder("Xcmn01prm_mot").AddRow({"PL_ANM_BAS_R_NUT", "<code>_r_nut"}));
   RecordingCharacter* c = fixture.Make();
   c->LoadCommonParams();
   c->ResolveCodeMotions(0);
