@@ -5,6 +5,7 @@
 // position, and the steps the duel's control threads run for it. The player
 // core owns the class and fills these words.
 
+#include <cmath>
 #include <cstdint>
 
 #include "battle/duelmanager/kxplayeritemstock.h"
@@ -226,6 +227,16 @@ class kxPlayer {
     (void)name, (void)out;
     return false;
   }
+  // The product of a coordinate's scale and its parents' scales (0 when it
+  // is missing); here the length of the coordinate's world x axis.
+  virtual float GetCoordScaleProduct(const char* name) const {
+    zokxMatrix44 m;
+    if (!GetCoordWorldMatrix(name, &m)) return 0.0f;
+    const zokxVector3 x = m.GetAxisX();
+    return std::sqrt(x.x * x.x + x.y * x.y + x.z * x.z);
+  }
+  // Whether the fighter takes part in the duel's steps now.
+  virtual bool IsActive() const { return true; }
   // The world-matrix override of a held fighter.
   virtual void SetWorldMatrixOverride(const zokxMatrix44& m) {
     worldOverride = m;
