@@ -41,5 +41,5 @@ void BM_Malloc(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_RxPool)->Threads(1)->Threads(4);
-BENCHMARK(BM_Malloc)->Threads(1)->Threads(4);
+BENCHMARK(BM_RxPool)->Threads(1)->Threads(2)->Threads(4);
+BENCHMARK(BM_Malloc)->Threads(1)->Threads(2)->Threads(4);

@@ -268,4 +268,38 @@ TEST(RxMemoryPool, BlocksFreedOnAnotherThreadAreReused) {
   worker.join();
   EXPECT_EQ(pool.GetReservedBytes(), pool.GetCachedBytes());
 }
+
+// Cached blocks remember where the pool keeps them; that place moves when the
+// pool's bookkeeping grows and when a purge takes other blocks out. A block
+// handed out again after such moves must still be released exactly once.
+TEST(RxMemoryPool, CachedBlocksSurviveBookkeepingMoves) {
+  rxMemoryPool pool;
+  pool.Activate();
+  std::vector<void*> small;
+  for (int i = 0; i < 2000; ++i) small.push_back(pool.Allocate(40, 16));
+  std::mt19937 order(11);
+  std::shuffle(small.begin(), small.end(), order);
+  for (std::size_t i = 0; i < small.size(); i += 2) ASSERT_TRUE(pool.Release(small[i]));
+
+  // Blocks of another class make the bookkeeping grow under the cached ones.
+  std::vector<void*> large;
+  for (int i = 0; i < 4000; ++i) large.push_back(pool.Allocate(300, 16));
+  // The cached small blocks come back, each handed out once.
+  std::set<void*> reused;
+  for (std::size_t i = 0; i < small.size(); i += 2) {
+    void* p = pool.Allocate(40, 16);
+    EXPECT_TRUE(reused.insert(p).second);
+    small[i] = p;
+  }
+  // Release half of the large ones and purge: the cached entries leave the
+  // bookkeeping between the ones still handed out.
+  for (std::size_t i = 0; i < large.size(); i += 2) ASSERT_TRUE(pool.Release(large[i]));
+  pool.Purge();
+  EXPECT_EQ(pool.GetCachedBytes(), 0u);
+  for (std::size_t i = 1; i < large.size(); i += 2) ASSERT_TRUE(pool.Release(large[i])) << i;
+  for (void* p : small) ASSERT_TRUE(pool.Release(p));
+  for (void* p : small) EXPECT_FALSE(pool.Release(p)) << "released twice";
+  EXPECT_EQ(pool.GetUsedBytes(), 0u);
+  EXPECT_EQ(pool.GetReservedBytes(), pool.GetCachedBytes());
+}
 }  // namespace

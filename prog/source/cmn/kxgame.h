@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class kxCharacterManager;
+class kxGameDrawEnv;
 class kxGameObjectWorld;
 class kxDuelManager;
 class kxPlayer;
@@ -152,6 +153,9 @@ class kxGame {
   // the platform's game language name when there is one (null: none).
   static void ChooseLanguage(int32_t region, const char* platformLanguageName);
   static int32_t GetLanguage();
+
+  // The game's draw environment (its lights), one for the process.
+  static kxGameDrawEnv& GetDrawEnv();
 
   static bool IsPlayKind(int32_t kind);
   static bool IsDrawRate60();

@@ -11,6 +11,7 @@
 #include "battle/skill/kxskillmanager.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
+#include "cmn/kxgamedrawenv.h"
 #include "cmn/kxgameutil.h"
 #include "gameobject/kxgameobjectworld.h"
 #include "kxframework.h"
@@ -251,6 +252,7 @@ void kxGame::Terminate() {
   if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) {
     if (zokxColorFilterManager* filters = env->GetColorFilterManager()) filters->Clear();
   }
+  GetDrawEnv().ClearLights();
   DeleteOwned(owned.duelManager);
   DeleteOwned(owned.clearedWord);
   // Skill objects go before the definitions they name.
@@ -287,6 +289,11 @@ void kxGame::Terminate() {
 bool kxGame::IsPlayKind(int32_t kind) {
   const int32_t playKind = Get().playKind;
   return playKind == kind || (playKind == 2 && kind == 1);
+}
+
+kxGameDrawEnv& kxGame::GetDrawEnv() {
+  static kxGameDrawEnv env;
+  return env;
 }
 
 bool kxGame::IsDrawRate60() {

@@ -15,6 +15,7 @@
 #include "std/zokxreplacepathmanager.h"
 #include "sys/kxapplication.h"
 #include "cmn/kxgame.h"
+#include "database/kxplayerparam.h"
 #include "sys/kxgameservicehooks.h"
 #include "window/messagebox.h"
 #include "zokxsystem.h"
@@ -198,7 +199,7 @@ void kxGameRootSequence::MountArchives(int32_t readCpk, int32_t bindCpkWithId, c
   if (readCpk != 1) {
     ops.bindDirectory(kCurrentFolder, 0);
     for (const PatchFolderRow& row : kPatchFolders) {
-      if (row.version == 100 || row.version > kContentVersion) continue;
+      if (row.version == 100 || row.version > GetGameVersion()) continue;
       char folder[256];
       std::snprintf(folder, sizeof folder, "%s%s", kCurrentFolder, row.suffix);
       ops.bindDirectory(folder, row.version);
@@ -217,7 +218,7 @@ void kxGameRootSequence::MountArchives(int32_t readCpk, int32_t bindCpkWithId, c
     BindArchive(path, row.bindById, bindCpkWithId, 0, ops);
   }
   for (const PatchRow& row : kPatchArchives) {
-    if (row.version == 100 || row.version > kContentVersion || row.path == nullptr) continue;
+    if (row.version == 100 || row.version > GetGameVersion() || row.path == nullptr) continue;
     BindArchive(row.path, row.bindById, bindCpkWithId, row.version, ops);
   }
   BindArchive(kMusicArchive.path, kMusicArchive.bindById, bindCpkWithId, kMusicArchive.version, ops);
@@ -315,7 +316,7 @@ void kxGameRootSequence::EnterLoadCmn(kxStateTableTask* self) {
   kxGameRootSequence* s = Self(self);
   for (const char* path : kModeParamFiles) s->modeFiles_.AddInCurrentHeap(path);
   for (const char* path : kCommonUiFiles2) s->uiFiles_.AddFile(path);
-  GetMessageTable(kContentVersion, s->messageTablePath_, sizeof s->messageTablePath_, s->messageTableName_,
+  GetMessageTable(GetGameVersion(), s->messageTablePath_, sizeof s->messageTablePath_, s->messageTableName_,
                   sizeof s->messageTableName_);
   {
     zokxScopedHeapId heap(kResidentHeapId);

@@ -33,7 +33,6 @@ class kxGameRootSequence : public kxStateTableTask {
     kExec,
     kStateCount,
   };
-  static constexpr int32_t kContentVersion = 230;
   static constexpr int32_t kMusicArchivePriority = 9999;
   static constexpr int32_t kBootSceneId = 27;
 

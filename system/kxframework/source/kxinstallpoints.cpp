@@ -7,6 +7,7 @@
 #include "kxscreeninputmanager.h"
 #include "kxtaskdrawstate.h"
 #include "kxtaskmanager.h"
+#include "ui/kxuiloader.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ const kxInstallPoint kPoints[] = {
               h.createNavigation != nullptr && h.destroyNavigation != nullptr &&
               kxFramework::Get().navigation != nullptr;
      }},
+    {"RegisterUiFactory (screen classes)", "kxRegisterUiClassFactories",
+     [] { return kxUiLoader::GetMap() != nullptr && kxUiLoader::Find("kxUiTitle") != nullptr; }},
 };
 
 }  // namespace

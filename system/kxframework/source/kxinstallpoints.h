@@ -31,12 +31,17 @@
 //     .destroyNavigation, .removeNavigationCallbacks
 //                                          kxInstallNavigationHooks (GameMain,
 //                                          before the framework starts)
+//   RegisterUiFactory (the screen classes' factories, which the framework's
+//     name map takes in at start-up)       kxRegisterUiClassFactories (GameMain,
+//                                          before the framework starts)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): kxFwServiceHooks .setRepeatTiming,
 // presence, save manager, network start-up,
 // online check object, .initOnline, .systemDialogStep, .trophyStep,
-// .onlineTick and their shutdown entries.
+// .onlineTick and their shutdown entries; kxUiManager::layerSet (the render
+// layer set of the game's user-interface screen, which the game's draw
+// environment makes: until then the UI manager records no clip rectangle).
 //
 // kxGetInstallPoints lists the installed rows with a test of each; the
 // start-up test checks them in the running game.

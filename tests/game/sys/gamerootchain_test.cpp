@@ -229,6 +229,9 @@ struct MissingTableCase {
   const char* name;
   std::vector<std::string> leftOut;
   int32_t code;
+  // Printed by its name: the default print of the bytes would put pointer
+  // values into the registered test names, which then change per build.
+  friend void PrintTo(const MissingTableCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MissingBattleTable : public BattleDataStartup, public ::testing::WithParamInterface<MissingTableCase> {};

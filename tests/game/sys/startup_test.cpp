@@ -4,7 +4,8 @@
 // checked: every hook of the per-layer install lists is installed, a
 // draw-band task handed to a worker sees a draw environment, the pointer is
 // converted to the reference space, the cursor hides when the pointer stays
-// still, and the first start wrote config.ini with the default bindings.
+// still, the game root registered the generated message table, and the first
+// start wrote config.ini with the default bindings.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -37,6 +38,8 @@
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootroot.h"
 #include "testtempdir.h"
+#include "ui/kxmessagemanager.h"
+#include "ui/kxmessagetext.h"
 #include "window/window.h"
 #include "zokxinstallpoints.h"
 #include "zokxsystem.h"
@@ -56,6 +59,8 @@ struct Observed {
   int stillFramesBeforeHidden = -1;
   bool cursorShownBefore = false;
   int32_t frameRate = 0;
+  uint32_t messageTables = 0;
+  std::string yesText, startTag;
   std::atomic<int> workerRuns{0}, workerRunsWithEnv{0};
   std::thread::id mainThread;
 };
@@ -114,6 +119,12 @@ void Watch() {
     o.reachedBootRoot = true;
     CheckInstallLists(o);
     CheckScreenInput(o);
+    // The texts screens ask for come from the table the game root registered.
+    if (fw.messages != nullptr) o.messageTables = fw.messages->GetTableCount();
+    o.yesText = kxGetText("MSG_Yes");
+    zokxString start = "<system btn_start />";
+    kxTextReplaceSystemTags(start);
+    o.startTag = start.c_str();
     return;
   }
   if (++o.framesAfterBootRoot == 5) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
@@ -187,6 +198,10 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   EXPECT_EQ(exitCode, 0);
   ASSERT_TRUE(observed.reachedBootRoot);
   EXPECT_TRUE(observed.missing.empty()) << ::testing::PrintToString(observed.missing);
+
+  EXPECT_EQ(observed.messageTables, 1u);
+  EXPECT_TRUE(observed.yesText == "Yes" || observed.yesText == "はい") << observed.yesText;
+  EXPECT_TRUE(observed.startTag == "START button" || observed.startTag == "STARTボタン") << observed.startTag;
 
   EXPECT_GT(observed.workerRuns.load(), 0) << "the draw-band probe ran on a task worker";
   EXPECT_EQ(observed.workerRunsWithEnv.load(), observed.workerRuns.load());

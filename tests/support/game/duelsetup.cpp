@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
 #include "zokxrandom.h"
@@ -96,6 +97,8 @@ void DuelSetup::Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSp
     duel_.GetSupportFileSet(side).charaId = s.support;
   }
   for (int32_t side = 0; side < 2; ++side) duel_.CreateSide(side, side);
+  // Every character's own generator starts from the same seed.
+  kxCharacterBase::SeedAllCharacters(static_cast<int32_t>(seed));
   if (kxPlayer* p = duel_.GetPlayer(0)) p->position[0] = -100.0f;
   if (kxPlayer* p = duel_.GetPlayer(1)) p->position[0] = 100.0f;
   duel_.LinkEnemies();

@@ -7,6 +7,7 @@
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayer.h"
 #include "battle/supportchara/kxsupportchara.h"
+#include "system/stage/kxstageobjectmanager.h"
 
 namespace {
 
@@ -301,8 +302,13 @@ void kxDuelManager::ResetSidePoints(bool order) {
 void kxDuelManager::UpdateSidePoints() {
   Vec3 axis;
   if (GetDuelAxis(&axis) == 0) return;
-  // The stage centre; the origin until a stage reports its start positions.
-  const Vec3 c{};
+  // The stage centre; the origin without a stage object manager.
+  Vec3 c{};
+  if (const kxStageObjectManager* stages = kxStageObjectManager::Get()) {
+    zokxVector3 centre;
+    stages->GetCenter(&centre);
+    c = Vec3{centre.x, centre.y, centre.z};
+  }
   current_[0] = Sub(c, Scale(axis, kPointDistance));
   current_[1] = Add(c, Scale(axis, kPointDistance));
   for (int32_t i = 0; i < 2; ++i) target_[i] = previous_[i] = current_[i];

@@ -15,61 +15,78 @@
 #include <vector>
 
 namespace {
-struct BlockRecord {
-  BlockRecord* next;  // link of its free list, or of the spare records
+// A cached block links its free list through its own first bytes: every
+// block is at least 39 bytes and 16-byte aligned, and while it is cached
+// nobody else uses it. Beside the link it keeps its size and its slot in
+// its part's address map, so that handing it out again needs no lookup.
+struct FreeBlock {
+  FreeBlock* next;
   std::size_t size;
-  void* address;
+  std::size_t slot;
 };
 
-// Records come in chunks, so that the records a thread works with lie close
-// together instead of between the blocks they describe; the chunks live as
-// long as the pool's bookkeeping.
-constexpr std::size_t kRecordsPerChunk = 128;
-
-// Address map of the blocks handed out: open addressing with linear probing,
-// the address kept in the slot beside its record, so that a lookup reads one
-// run of slots and no record but the one it finds. At most half full.
+// Address map of a part's blocks, handed out and cached: open addressing
+// with linear probing, address and size side by side in the slot, so that a
+// lookup reads one run of slots and nothing else. At most half full. The top
+// bit of the size marks a cached block; whenever a cached block's slot moves
+// (a removal shifts its run, the map grows), the block is told.
 class AddressMap {
  public:
+  static constexpr std::size_t kNone = ~std::size_t{0};
+
   ~AddressMap() { std::free(m_slots); }
 
-  bool Insert(BlockRecord* r) {
-    if ((m_count + 1) * 2 > m_capacity && !Grow()) return false;
-    Place(r);
-    ++m_count;
-    return true;
+  // The slot of `address`, or kNone.
+  std::size_t Find(const void* address) const {
+    if (m_count == 0) return kNone;
+    const std::size_t mask = m_capacity - 1;
+    for (std::size_t i = Home(address);; i = (i + 1) & mask) {
+      if (m_slots[i].address == address) return i;
+      if (!m_slots[i].address) return kNone;
+    }
   }
 
-  // The record of `address`, taken out of the map, and its block's size.
-  BlockRecord* Remove(const void* address, std::size_t* size) {
-    if (m_count == 0) return nullptr;
-    const std::size_t mask = m_capacity - 1;
-    std::size_t i = Home(address);
-    while (m_slots[i].address != address) {
-      if (!m_slots[i].address) return nullptr;
-      i = (i + 1) & mask;
+  // The slot the block now has, or kNone when the map has no memory.
+  std::size_t Insert(const void* address, std::size_t size, bool cached) {
+    if ((m_count + 1) * 2 > m_capacity && !Grow()) return kNone;
+    ++m_count;
+    return Place(address, cached ? size | kCachedBit : size);
+  }
+
+  std::size_t Size(std::size_t slot) const { return m_slots[slot].size & ~kCachedBit; }
+  bool IsCached(std::size_t slot) const { return (m_slots[slot].size & kCachedBit) != 0; }
+
+  // Marks a handed-out block cached (its FreeBlock is written by the
+  // caller) or a cached block handed out.
+  void SetCached(std::size_t slot, bool cached) {
+    if (cached) {
+      m_slots[slot].size |= kCachedBit;
+    } else {
+      m_slots[slot].size &= ~kCachedBit;
     }
-    BlockRecord* r = m_slots[i].record;
-    *size = m_slots[i].size;
-    // Backward-shift deletion: move up every later slot of the run that
-    // may sit at i, so that no lookup meets a hole before its entry.
-    std::size_t hole = i;
-    for (std::size_t j = (i + 1) & mask; m_slots[j].address; j = (j + 1) & mask) {
+  }
+
+  // Backward-shift deletion: every later slot of the run that may sit at
+  // the hole moves up, so that no lookup meets a hole before its entry.
+  void RemoveAt(std::size_t slot) {
+    const std::size_t mask = m_capacity - 1;
+    std::size_t hole = slot;
+    for (std::size_t j = (slot + 1) & mask; m_slots[j].address; j = (j + 1) & mask) {
       const std::size_t home = Home(m_slots[j].address);
       if (((j - home) & mask) >= ((j - hole) & mask)) {
         m_slots[hole] = m_slots[j];
+        Moved(hole);
         hole = j;
       }
     }
     m_slots[hole] = Slot{};
     --m_count;
-    return r;
   }
 
   template <class F>
-  void ForEach(F&& f) {
+  void ForEach(F&& f) const {
     for (std::size_t i = 0; i < m_capacity; ++i) {
-      if (m_slots[i].address) f(m_slots[i].record);
+      if (m_slots[i].address) f(m_slots[i].address, m_slots[i].size & ~kCachedBit, (m_slots[i].size & kCachedBit) != 0);
     }
   }
 
@@ -79,11 +96,10 @@ class AddressMap {
   }
 
  private:
-  // The size rides along, so that a release reads no record before it
-  // links it into a free list.
+  static constexpr std::size_t kCachedBit = std::size_t{1} << 63;
+
   struct Slot {
     const void* address = nullptr;
-    BlockRecord* record = nullptr;
     std::size_t size = 0;
   };
 
@@ -92,11 +108,17 @@ class AddressMap {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
   }
 
-  void Place(BlockRecord* r) {
+  // A cached block follows its entry to slot i.
+  void Moved(std::size_t i) {
+    if (m_slots[i].size & kCachedBit) static_cast<FreeBlock*>(const_cast<void*>(m_slots[i].address))->slot = i;
+  }
+
+  std::size_t Place(const void* address, std::size_t taggedSize) {
     const std::size_t mask = m_capacity - 1;
-    std::size_t i = Home(r->address);
+    std::size_t i = Home(address);
     while (m_slots[i].address) i = (i + 1) & mask;
-    m_slots[i] = Slot{r->address, r, r->size};
+    m_slots[i] = Slot{address, taggedSize};
+    return i;
   }
 
   bool Grow() {
@@ -110,7 +132,7 @@ class AddressMap {
     m_capacity = capacity;
     m_bits = bits;
     for (std::size_t i = 0; i < oldCapacity; ++i) {
-      if (old[i].address) Place(old[i].record);
+      if (old[i].address) Moved(Place(old[i].address, old[i].size));
     }
     std::free(old);
     return true;
@@ -142,11 +164,6 @@ bool IsUsableAlignment(std::size_t alignment) {
 // another allocates does not hoard them.
 constexpr std::int64_t kThreadCacheBytes = 1 << 20;
 
-// One thread's part of a pool: the blocks it handed out (by address), the
-// blocks it freed and keeps for its next allocations, and its share of the
-// counters. Only its own thread takes the lock on the fast paths, so the
-// lock is uncontended there; other threads take it to free a block handed
-// out here, to read the counters, to purge and to deactivate.
 // A lock held for a few instructions and almost always by its own thread:
 // one atomic exchange to take it, a store to release it.
 class PartLock {
@@ -162,10 +179,15 @@ class PartLock {
   std::atomic<bool> m_held{false};
 };
 
+// One thread's part of a pool: the blocks it handed out (by address), the
+// blocks it freed and keeps for its next allocations, and its share of the
+// counters. Only its own thread takes the lock on the fast paths, so the
+// lock is uncontended there; other threads take it to free a block handed
+// out here, to read the counters, to purge and to deactivate.
 struct alignas(64) ThreadPart {
   PartLock lock;
-  AddressMap handedOut;
-  BlockRecord* lists[rxMemoryPool::kListCount] = {};
+  AddressMap blocks;
+  FreeBlock* lists[rxMemoryPool::kListCount] = {};
   // Shares of the counters; a block handed out here and freed elsewhere
   // leaves this part negative, the sums stay exact.
   std::int64_t used = 0;
@@ -173,64 +195,56 @@ struct alignas(64) ThreadPart {
   std::int64_t current = 0;
   std::int64_t currentWithBookkeeping = 0;
 
-  // Records not describing any block, ready for the next new block.
-  BlockRecord* spare = nullptr;
-
-  BlockRecord* PopFront(int list) {
-    BlockRecord* r = lists[list];
-    if (r) {
-      lists[list] = r->next;
-      r->next = nullptr;
-    }
-    return r;
+  void CountHandedOut(std::size_t size, int sign) {
+    const auto bytes = static_cast<std::int64_t>(size) * sign;
+    used += bytes;
+    current += bytes;
+    currentWithBookkeeping += bytes + static_cast<std::int64_t>(rxMemoryPool::kBookkeepingBytes) * sign;
   }
 
-  void PushFront(int list, BlockRecord* r) {
-    r->next = lists[list];
-    lists[list] = r;
+  // Links a block whose map entry sits at `slot` into its free list.
+  void Link(void* address, std::size_t size, std::size_t slot) {
+    auto* b = static_cast<FreeBlock*>(address);
+    const int list = SizeClassOf(size).Index();
+    b->next = lists[list];
+    b->size = size;
+    b->slot = slot;
+    lists[list] = b;
+    blocks.SetCached(slot, true);
+    cached += static_cast<std::int64_t>(size);
   }
 
-  void Recycle(BlockRecord* r) {
-    r->next = spare;
-    spare = r;
-  }
-
-  // Records a block as handed out by this part. When the map has no memory
-  // the block stays cached here and the allocation fails.
-  bool HandOut(BlockRecord* r) {
-    if (!handedOut.Insert(r)) {
-      PushFront(SizeClassOf(r->size).Index(), r);
-      cached += static_cast<std::int64_t>(r->size);
-      return false;
-    }
-    used += static_cast<std::int64_t>(r->size);
-    current += static_cast<std::int64_t>(r->size);
-    currentWithBookkeeping += static_cast<std::int64_t>(r->size + rxMemoryPool::kBookkeepingBytes);
+  // Caches a block that has no entry here yet; false when the map has no
+  // memory for it.
+  bool Adopt(void* address, std::size_t size) {
+    const std::size_t slot = blocks.Insert(address, size, true);
+    if (slot == AddressMap::kNone) return false;
+    Link(address, size, slot);
     return true;
   }
 
-  // Caches a freed block of `size` bytes here unless the thread keeps its
-  // limit already.
-  bool Keep(BlockRecord* r, std::size_t size) {
-    if (cached + static_cast<std::int64_t>(size) > kThreadCacheBytes) return false;
-    PushFront(SizeClassOf(size).Index(), r);
-    cached += static_cast<std::int64_t>(size);
+  // Records a block new to this part as handed out; false when the map has
+  // no memory for it.
+  bool HandOutNew(void* address, std::size_t size) {
+    if (blocks.Insert(address, size, false) == AddressMap::kNone) return false;
+    CountHandedOut(size, 1);
     return true;
   }
 
   // The first cached block of the lists from `first` up to the last
   // searched list that is at least n bytes and aligned as asked (a power
-  // of two, so a mask tests it without a division).
-  BlockRecord* TakeCached(int first, std::size_t n, std::size_t alignment) {
+  // of two, so a mask tests it without a division), unlinked; its entry
+  // stays. Below the last list every block has its class's top size, so
+  // only the last list's sizes are read.
+  FreeBlock* Unlink(int first, std::size_t n, std::size_t alignment) {
     for (int list = first; list <= rxMemoryPool::kLastSearchedList; ++list) {
-      for (BlockRecord** link = &lists[list]; *link; link = &(*link)->next) {
-        BlockRecord* r = *link;
-        if (r->size >= n && (reinterpret_cast<std::uintptr_t>(r->address) & (alignment - 1)) == 0) {
-          *link = r->next;
-          r->next = nullptr;
-          cached -= static_cast<std::int64_t>(r->size);
-          return r;
-        }
+      for (FreeBlock** link = &lists[list]; *link; link = &(*link)->next) {
+        FreeBlock* b = *link;
+        if ((reinterpret_cast<std::uintptr_t>(b) & (alignment - 1)) != 0) continue;
+        if (list == rxMemoryPool::kLastSearchedList && b->size < n) continue;
+        *link = b->next;
+        cached -= static_cast<std::int64_t>(b->size);
+        return b;
       }
     }
     return nullptr;
@@ -239,13 +253,13 @@ struct alignas(64) ThreadPart {
   // Gives every cached block back to the C runtime; the bytes released.
   std::uint64_t FreeCached() {
     std::uint64_t bytes = 0;
-    for (BlockRecord*& head : lists) {
+    for (FreeBlock*& head : lists) {
       while (head) {
-        BlockRecord* r = head;
-        head = r->next;
-        bytes += r->size;
-        rxSystemFree(r->address);
-        Recycle(r);
+        FreeBlock* b = head;
+        head = b->next;
+        bytes += b->size;
+        blocks.RemoveAt(b->slot);
+        rxSystemFree(b);
       }
     }
     cached = 0;
@@ -304,41 +318,6 @@ struct rxMemoryPool::Impl {
   // blocks a thread gave up. Never the part of a running thread.
   ThreadPart* shared = nullptr;
   std::uint64_t peak = 0;
-
-  // The record chunks handed to the parts; freed with the bookkeeping.
-  std::mutex chunkLock;
-  std::vector<BlockRecord*> chunks;
-
-  // A record for a new block from the part's spares, a new chunk filling
-  // them when they run out. The part's lock is held.
-  BlockRecord* NewRecord(ThreadPart* part) {
-    if (!part->spare) {
-      auto* chunk = static_cast<BlockRecord*>(std::calloc(kRecordsPerChunk, sizeof(BlockRecord)));
-      if (!chunk) return nullptr;
-      {
-        std::lock_guard<std::mutex> guard(chunkLock);
-        try {
-          chunks.push_back(chunk);
-        } catch (const std::bad_alloc&) {
-          std::free(chunk);
-          return nullptr;
-        }
-      }
-      for (std::size_t i = kRecordsPerChunk; i-- > 0;) part->Recycle(&chunk[i]);
-    }
-    BlockRecord* r = part->spare;
-    part->spare = r->next;
-    r->next = nullptr;
-    return r;
-  }
-
-  // Every record is gone with its block; no part keeps a spare.
-  void FreeRecordChunks() {
-    std::lock_guard<std::mutex> guard(chunkLock);
-    for (BlockRecord* chunk : chunks) std::free(chunk);
-    chunks.clear();
-    chunks.shrink_to_fit();
-  }
 
   // Sum of the parts' current bytes with bookkeeping; registry lock held.
   std::uint64_t SumCurrentLocked() {
@@ -400,17 +379,22 @@ struct rxMemoryPool::Impl {
     {
       std::lock_guard<PartLock> a(shared->lock);
       std::lock_guard<PartLock> b(part->lock);
-      part->handedOut.ForEach([this](BlockRecord* r) { shared->handedOut.Insert(r); });
-      part->handedOut.Clear();
-      for (int list = 0; list < kListCount; ++list) {
-        while (BlockRecord* r = part->PopFront(list)) shared->PushFront(list, r);
-      }
-      while (BlockRecord* r = part->spare) {
-        part->spare = r->next;
-        shared->Recycle(r);
-      }
+      // Handed-out blocks keep their shares; cached ones are linked into
+      // the shared lists. A block the shared map has no room for is lost to
+      // the pool (a cached one goes back to the C runtime).
+      part->blocks.ForEach([this](const void* address, std::size_t size, bool cached) {
+        void* block = const_cast<void*>(address);
+        if (!cached) {
+          shared->blocks.Insert(address, size, false);
+        } else if (!shared->Adopt(block, size)) {
+          reserved.fetch_sub(size);
+          rxSystemFree(block);
+        }
+      });
+      part->blocks.Clear();
+      for (FreeBlock*& head : part->lists) head = nullptr;
+      part->cached = 0;
       shared->used += part->used;
-      shared->cached += part->cached;
       shared->current += part->current;
       shared->currentWithBookkeeping += part->currentWithBookkeeping;
     }
@@ -423,23 +407,24 @@ struct rxMemoryPool::Impl {
     delete part;
   }
 
-  // Finds and removes the record of a block handed out by another part
-  // than `own`; that part's shares give the block up. Registry lock taken
-  // here: the caller holds no part lock.
-  BlockRecord* TakeFromOtherParts(ThreadPart* own, void* block) {
+  // Finds and removes a block handed out by another part than `own`; that
+  // part's shares give the block up. False when no part handed it out
+  // (a block cached somewhere is not handed out). Registry lock taken here:
+  // the caller holds no part lock.
+  bool TakeFromOtherParts(ThreadPart* own, void* block, std::size_t* size) {
     std::lock_guard<std::mutex> guard(registryLock);
     for (ThreadPart* part : parts) {
       if (part == own) continue;
       std::lock_guard<PartLock> hold(part->lock);
-      std::size_t size = 0;
-      if (BlockRecord* r = part->handedOut.Remove(block, &size)) {
-        part->used -= static_cast<std::int64_t>(r->size);
-        part->current -= static_cast<std::int64_t>(r->size);
-        part->currentWithBookkeeping -= static_cast<std::int64_t>(r->size + kBookkeepingBytes);
-        return r;
-      }
+      const std::size_t slot = part->blocks.Find(block);
+      if (slot == AddressMap::kNone) continue;
+      if (part->blocks.IsCached(slot)) return false;
+      *size = part->blocks.Size(slot);
+      part->blocks.RemoveAt(slot);
+      part->CountHandedOut(*size, -1);
+      return true;
     }
-    return nullptr;
+    return false;
   }
 
   void PurgeAll() {
@@ -495,7 +480,6 @@ rxMemoryPool::~rxMemoryPool() {
   }
   Deactivate();
   for (ThreadPart* part : m_impl->parts) delete part;
-  m_impl->FreeRecordChunks();
   if (t_lastPool == m_impl->id) {
     t_lastPool = 0;
     t_lastPart = nullptr;
@@ -530,11 +514,9 @@ void rxMemoryPool::Deactivate() {
   for (ThreadPart* part : p.parts) {
     std::lock_guard<PartLock> hold(part->lock);
     part->FreeCached();
-    part->handedOut.Clear();
-    part->spare = nullptr;
+    part->blocks.Clear();
     part->used = part->current = part->currentWithBookkeeping = 0;
   }
-  p.FreeRecordChunks();
   p.reserved.store(0);
 }
 
@@ -548,48 +530,53 @@ void* rxMemoryPool::Allocate(std::size_t n, std::size_t alignment, AllocationInf
   const SizeClass cls = SizeClassOf(n);
   const bool searchable = IsUsableAlignment(alignment);
 
-  BlockRecord* found = nullptr;
+  void* found = nullptr;
+  std::size_t size = 0;
   if (searchable) {
     // The common case: a block this thread freed, handed out again under
-    // one hold of its own lock.
+    // one hold of its own lock; its map entry only changes its mark.
     std::lock_guard<PartLock> guard(part->lock);
-    found = part->TakeCached(cls.Index(), n, alignment);
-    if (found && part->HandOut(found)) {
-      if (info) *info = {found->size + kBookkeepingBytes, found->size};
-      return found->address;
+    if (FreeBlock* b = part->Unlink(cls.Index(), n, alignment)) {
+      size = b->size;
+      part->blocks.SetCached(b->slot, false);
+      part->CountHandedOut(size, 1);
+      if (info) *info = {size + kBookkeepingBytes, size};
+      return b;
     }
   }
-  if (!found && searchable) {
+  if (searchable) {
     // Blocks cached by threads that ended, or given up by others.
     std::lock_guard<PartLock> guard(p.shared->lock);
-    found = p.shared->TakeCached(cls.Index(), n, alignment);
+    if (FreeBlock* b = p.shared->Unlink(cls.Index(), n, alignment)) {
+      found = b;
+      size = b->size;
+      p.shared->blocks.RemoveAt(b->slot);
+    }
   }
   bool grew = false;
   if (!found) {
-    std::size_t size = ClassTop(cls);
+    size = ClassTop(cls);
     if (size < n) size = n;
-    void* block = rxSystemAlloc(size, alignment);
-    if (!block) return nullptr;
-    {
-      std::lock_guard<PartLock> guard(part->lock);
-      found = p.NewRecord(part);
-    }
-    if (!found) {
-      rxSystemFree(block);
-      return nullptr;
-    }
-    *found = BlockRecord{nullptr, size, block};
+    found = rxSystemAlloc(size, alignment);
+    if (!found) return nullptr;
     p.reserved.fetch_add(size);
     grew = true;
   }
 
+  bool recorded = false;
   {
     std::lock_guard<PartLock> guard(part->lock);
-    if (!part->HandOut(found)) return nullptr;
+    recorded = part->HandOutNew(found, size);
+  }
+  if (!recorded) {
+    // No memory for the bookkeeping: the block leaves the pool.
+    p.reserved.fetch_sub(size);
+    rxSystemFree(found);
+    return nullptr;
   }
   if (grew) p.UpdatePeak();
-  if (info) *info = {found->size + kBookkeepingBytes, found->size};
-  return found->address;
+  if (info) *info = {size + kBookkeepingBytes, size};
+  return found;
 }
 
 bool rxMemoryPool::Release(void* block) {
@@ -597,31 +584,38 @@ bool rxMemoryPool::Release(void* block) {
   if (!p.active.load(std::memory_order_relaxed)) return false;
   ThreadPart* part = p.Part();
   if (!part) return false;
-  BlockRecord* r = nullptr;
-  bool keptHere = false;
+  std::size_t size = 0;
+  bool handedOutHere = false;
+  bool giveUp = false;  // this thread keeps enough: the block goes to the shared part
   {
     std::lock_guard<PartLock> guard(part->lock);
-    std::size_t size = 0;
-    r = part->handedOut.Remove(block, &size);
-    if (r) {
-      part->used -= static_cast<std::int64_t>(size);
-      part->current -= static_cast<std::int64_t>(size);
-      part->currentWithBookkeeping -= static_cast<std::int64_t>(size + kBookkeepingBytes);
-      keptHere = part->Keep(r, size);
+    const std::size_t slot = part->blocks.Find(block);
+    if (slot != AddressMap::kNone) {
+      if (part->blocks.IsCached(slot)) return false;  // released already
+      handedOutHere = true;
+      size = part->blocks.Size(slot);
+      part->CountHandedOut(size, -1);
+      if (part->cached + static_cast<std::int64_t>(size) <= kThreadCacheBytes) {
+        part->Link(block, size, slot);
+      } else {
+        part->blocks.RemoveAt(slot);
+        giveUp = true;
+      }
     }
   }
-  if (!r) {
+  if (!handedOutHere) {
     // Handed out by another thread (or never by this pool).
-    r = p.TakeFromOtherParts(part, block);
-    if (!r) return false;
+    if (!p.TakeFromOtherParts(part, block, &size)) return false;
     std::lock_guard<PartLock> guard(part->lock);
-    keptHere = part->Keep(r, r->size);
+    giveUp = part->cached + static_cast<std::int64_t>(size) > kThreadCacheBytes || !part->Adopt(block, size);
   }
-  if (!keptHere) {
-    // This thread keeps enough: the block goes where every thread finds it.
+  if (giveUp) {
     std::lock_guard<PartLock> guard(p.shared->lock);
-    p.shared->PushFront(SizeClassOf(r->size).Index(), r);
-    p.shared->cached += static_cast<std::int64_t>(r->size);
+    if (!p.shared->Adopt(block, size)) {
+      // No memory for the bookkeeping: the block goes back to the C runtime.
+      p.reserved.fetch_sub(size);
+      rxSystemFree(block);
+    }
   }
   if (p.reserved.load(std::memory_order_relaxed) >= p.purgeLimit) p.PurgeAll();
   return true;

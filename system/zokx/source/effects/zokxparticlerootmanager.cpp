@@ -49,19 +49,31 @@ int32_t zokxParticleRootManager::UpdateRoot(int32_t id) {
 int32_t zokxParticleRootManager::DrawRoot(int32_t id) {
   Root* r = FindMutable(id);
   if (r == nullptr) return 0;
-  ++r->draws;
+  if (r->hidden == 0) ++r->draws;
   return 1;
 }
 
 int32_t zokxParticleRootManager::StepRoot(int32_t id, int32_t frames) {
   Root* r = FindMutable(id);
   if (r == nullptr) return 0;
-  r->steppedFrames += frames;
+  if (r->paused == 0) r->steppedFrames += frames;
   return 1;
 }
 
 void zokxParticleRootManager::SetPattern(int32_t id, int32_t pattern) {
   if (Root* r = FindMutable(id)) r->pattern = pattern;
+}
+
+void zokxParticleRootManager::SetRootPaused(int32_t id, bool on) {
+  if (Root* r = FindMutable(id)) r->paused = on ? 1 : 0;
+}
+
+void zokxParticleRootManager::SetRootHidden(int32_t id, bool on) {
+  if (Root* r = FindMutable(id)) r->hidden = on ? 1 : 0;
+}
+
+void zokxParticleRootManager::SetRootSwitch(int32_t id, uint32_t value, bool on) {
+  if (Root* r = FindMutable(id)) r->switches = on ? (r->switches | value) : (r->switches & ~value);
 }
 
 bool zokxParticleRootManager::SetEmitterEnabled(int32_t id, uint32_t n, bool on) {

@@ -30,7 +30,10 @@ class zokxParticleRootManager {
     int32_t steppedFrames = 0;
     uint32_t updates = 0;
     uint32_t draws = 0;
-    uint8_t released = 0;  // let go by its owner: it runs out on its own
+    uint8_t released = 0;   // let go by its owner: it runs out on its own
+    uint8_t paused = 0;     // steps do not advance it
+    uint8_t hidden = 0;     // draws do not draw it
+    uint32_t switches = 0;  // the owner's per-root switch bits
   };
 
   static zokxParticleRootManager* GetInstance();
@@ -48,6 +51,12 @@ class zokxParticleRootManager {
   // Advances the root by whole display frames.
   int32_t StepRoot(int32_t id, int32_t frames);
   void SetPattern(int32_t id, int32_t pattern);
+  // Pause (steps stand still) or hide (draws skip it) a root; nothing
+  // without the root.
+  void SetRootPaused(int32_t id, bool on);
+  void SetRootHidden(int32_t id, bool on);
+  // Sets (on) or clears the switch bits `value` of a root.
+  void SetRootSwitch(int32_t id, uint32_t value, bool on);
   // Emitter n of the root on or off; false without the root.
   bool SetEmitterEnabled(int32_t id, uint32_t n, bool on);
 

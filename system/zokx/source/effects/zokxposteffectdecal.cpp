@@ -43,12 +43,13 @@ float RenderHeight() {
   return s != nullptr && s->GetRenderHeight() != 0 ? static_cast<float>(s->GetRenderHeight()) : zokxViewLogicalHeight();
 }
 
-// A vertex of the volume strip: position, colour, texture coordinate.
+// A vertex of the volume strip in the bridge's 64-byte polygon layout:
+// position, normal (unused by the decal shader), colour, texture coordinate.
 struct VolumeVertex {
   float position[4];
+  float normal[4];
   float colour[4];
   float uv[4];
-  float pad[4];
 };
 static_assert(sizeof(VolumeVertex) == 64, "the bridge's 64-byte vertex layout");
 
@@ -125,7 +126,7 @@ void zokxPostEffectDecal::BuildGeometry(zokxDecalSlot& slot, zokxVector3* corner
     if (vertices == nullptr) return;
     for (uint32_t i = 0; i < kVolumeVertices; ++i) {
       const zokxVector3& p = c[kStrip[i]];
-      vertices[i] = VolumeVertex{{p.x, p.y, p.z, 1.0f}, {1, 1, 1, 1}, {0.5f, 0.5f, 0, 0}, {0, 0, 0, 0}};
+      vertices[i] = VolumeVertex{{p.x, p.y, p.z, 1.0f}, {0, 0, 0, 0}, {1, 1, 1, 1}, {0.5f, 0.5f, 0, 0}};
     }
     slot.meshVertices = reinterpret_cast<float*>(vertices);
     slot.meshVertexCount = kVolumeVertices;

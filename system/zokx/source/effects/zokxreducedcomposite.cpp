@@ -20,6 +20,9 @@ ModeRow Row(int32_t mode) { return mode >= 0 && mode <= 3 ? kModes[mode] : ModeR
 constexpr uint32_t kEffectSampler = 0x33;
 constexpr uint32_t kDepthSampler = 0x11033;
 
+constexpr float kOrthoNear = 1.0f;
+constexpr float kOrthoFar = 524288.0f;
+
 float Ratio(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 
 }  // namespace
@@ -58,8 +61,15 @@ void zokxReducedComposite::Draw() {
   sprite.flags = GetSpriteFlags();
   sprite.textureId = static_cast<uint32_t>(textureId);
   sprite.shader = shader;
+  // The layer's pass has applied its view; the sprite is placed in pixels
+  // under an orthographic projection of the rectangle (a perspective
+  // projection would divide it by its depth), which is put back afterwards.
+  float projection[16];
+  ops.getProjection(projection);
+  ops.setOrthoProjection(0.0f, width > 0.0f ? width : 1.0f, 0.0f, height > 0.0f ? height : 1.0f, kOrthoNear, kOrthoFar);
   ops.pushMatrix();
   ops.loadIdentity();
   ops.drawSprite(sprite);
   ops.popMatrix();
+  ops.setProjection(projection);
 }

@@ -10,6 +10,7 @@
 #include "database/kxplayerparam.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "cmn/kxgame.h"
+#include "stagepolygonbuilder.h"
 
 namespace {
 
@@ -246,6 +247,26 @@ TEST_F(DuelSides, ReferencePointsFollowTheFighters) {
   EXPECT_FLOAT_EQ(duel.GetTarget(1).y, 650.0f);
   EXPECT_FLOAT_EQ(duel.GetPoint(1).y, 0.4f * 650.0f);
   EXPECT_FLOAT_EQ(duel.GetPoint(1).x, 500.0f * 0.6f);
+}
+
+TEST_F(DuelSides, SidePointsStandAroundTheStageCentre) {
+  Files(0, 3, 0);
+  Files(1, 5, 0);
+  duel.CreateSide(0, 0);
+  duel.CreateSide(1, 1);
+  Fighter(0)->position[1] = -100.0f;
+  Fighter(1)->position[1] = 100.0f;
+  duel.ResetSidePoints(false);
+  // Without a stage the points stand around the origin.
+  duel.UpdateSidePoints();
+  EXPECT_FLOAT_EQ(duel.GetPoint(0).y, -500.0f);
+  testsupport::StagePolygonBuilder stage;
+  stage.Start(0, zokxVector3(100, 0, 0)).Start(1, zokxVector3(300, 40, 20)).Install();
+  duel.UpdateSidePoints();
+  EXPECT_FLOAT_EQ(duel.GetPoint(0).x, 200.0f);
+  EXPECT_FLOAT_EQ(duel.GetPoint(0).y, -480.0f);
+  EXPECT_FLOAT_EQ(duel.GetPoint(1).y, 520.0f);
+  EXPECT_FLOAT_EQ(duel.GetTarget(1).y, 520.0f);
 }
 
 TEST_F(DuelSides, SetupJudgeSkipsEmptyGoalsAndClearsCounters) {

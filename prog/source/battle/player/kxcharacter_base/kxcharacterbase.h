@@ -1,0 +1,365 @@
+#pragma once
+// The root class of every character on the battle stage (fighters and their
+// Stands and members, the ridden horse, plain characters): its own random
+// generator, its ground position and directions, the model matrix it hands
+// to its drawable model, its movement through the stage with ground contact,
+// and the dispatch of collision contacts to its reactions.
+//
+// The base registers no frame task: the derived kinds call its per-frame
+// operations from their own steps. Everything a character computes from its
+// state depends only on that state, its inputs and its seeded generator, so
+// that two machines running the same duel agree bit for bit.
+
+#include <cstdint>
+
+#include "kxgameactor.h"
+#include "math/kxcollisioncomponent.h"
+#include "math/kxcollisiongeometry.h"
+#include "math/zokxmatrix.h"
+#include "math/zokxvector.h"
+#include "std/zokxthread.h"
+
+class kxCharacterManager;
+class kxGameObjDraw;
+struct kxCollisionContact;
+struct kxPlayerParamRow;
+struct kxSweepSphere;
+
+// The state a character moves with.
+struct kxMoveRecord {
+  zokxVector3 displacement;    // of the last step
+  float forwardSpeed = 0.0f;   // along the move direction, per time step
+  float gravity = 0.0f;        // per time step squared
+  float verticalSpeed = 0.0f;  // along the gravity axis, per time step
+  float lowestVerticalSpeed = 0.0f;
+  float verticalImpulse = 0.0f;  // added on the next step, then cleared
+};
+
+// A scripted move added to one movement step; the landing step resets it.
+struct kxForcedMove {
+  int32_t active = 0;
+  zokxVector3 direction{1.0f, 0.0f, 0.0f};
+  float speed = 0.0f;
+  zokxVector3 facing{1.0f, 0.0f, 0.0f};
+  int32_t stayOnGround = 1;
+  int32_t facingAtOnce = 0;
+  int32_t perSecond = 1;  // scaled by the time step
+  int32_t last = 1;
+};
+
+// Where a slide last met the stage.
+struct kxStageContact {
+  zokxVector3 point;
+  zokxVector3 normal{1.0f, 0.0f, 0.0f};
+  uint64_t attribute = 0;
+};
+
+// The stage hits of one cast, nearest first.
+using kxStageHitList = kxCollisionHitList;
+
+// The model shake: the "trall" coordinate is moved by a random offset that
+// shrinks as the remaining frames run out.
+struct kxShakeRecord {
+  int32_t totalFrames = 0;
+  int32_t remainingFrames = 0;
+  float exponent = 1.0f;
+  zokxMatrix44 baseMatrix;
+  zokxVector3 lowOffset;
+  zokxVector3 highOffset;
+};
+
+// A snapshot of position and directions saved and restored by the fighter.
+struct kxCharacterSnapshot {
+  zokxVector3 position;
+  zokxVector3 vectors[5];
+  kxMoveRecord movement;
+};
+
+class kxCharacterBase : public kxGameActor {
+  KX_DECLARE_TYPEINFO()
+
+ public:
+  // Attribute bits of stage polygons and the masks of the stage casts.
+  static constexpr uint64_t kSolidPolygon = 1u;
+  static constexpr int32_t kWallMask = 0x10000;
+  static constexpr int32_t kFloorMask = 0x20000000;
+  // Ground states.
+  static constexpr int32_t kInAir = 0, kLanded = 1, kStanding = 2;
+  // The six collision group masks of the reactions.
+  static constexpr int32_t kCollisionMaskCount = 6;
+
+  explicit kxCharacterBase(kxCharacterManager& manager);
+  ~kxCharacterBase() override;
+  kxCharacterBase(const kxCharacterBase&) = delete;
+  kxCharacterBase& operator=(const kxCharacterBase&) = delete;
+
+  // ---- Virtual operations, in the order of their slots.
+  virtual uint32_t GetObjectId() const { return GetId(); }
+  virtual void GetOwnerPosition(zokxVector3* out) const;
+  virtual int32_t GetInheritedQuery() const { return 0; }
+  virtual const char* GetCharaCode() const;
+  virtual const char* GetCharaRowCode() const;
+  virtual const char* GetCharaCodeWithColour() const;
+  virtual const kxPlayerParamRow* GetCharaParam() const;
+  virtual float GetBodyHeight() const;
+  virtual float GetCentreHeight() const;
+  virtual int32_t GetCharaId() const { return charaId_; }
+  virtual float GetSpeedRate() const { return speedRate_; }
+  virtual void SetSpeedRate(float rate) { speedRate_ = rate; }
+  virtual void SetPosition(const zokxVector3& v) { kxGameActor::SetPosition(v); }
+  virtual const zokxVector3* GetPositionAddress() const { return &groundPosition_; }
+  virtual void GetPosition(zokxVector3* out) const override {
+    if (out != nullptr) *out = groundPosition_;
+  }
+  virtual void SetActive(int32_t active) { active_ = active; }
+  virtual void ResetToStart(bool dropToGround, bool setFacing);
+  virtual void ComputeStartTransform(zokxVector3* outPosition, zokxVector3* outDirection, bool dropToGround);
+  virtual void ResetMove();
+  virtual float GetForwardSpeed() const { return movement_.forwardSpeed; }
+  virtual float GetParamF388() const;
+  virtual float GetParamF388Scaled(float factor) const { return GetParamF388() * factor; }
+  virtual float GetParamF392() const;
+  virtual float GetParamF392Scaled(float factor) const { return GetParamF392() * factor; }
+  virtual float GetVerticalSpeed() const { return movement_.verticalSpeed; }
+  virtual float GetParamFlag() const;
+  virtual float GetParamF400() const;
+  virtual float GetParamWord404() const;
+  virtual bool GetParamPair408(int32_t* a, int32_t* b) const;
+  virtual bool GetParamPair416(int32_t* a, int32_t* b) const;
+  virtual void SetAuxFlagC(int32_t value) { auxFlagC_ = value; }
+  virtual void OnEmptyHook0() {}
+  // Calls the reactions whose group masks share a bit with the contact's
+  // groups: the fourth, the second, the first, then the third.
+  virtual void OnCollision(kxCollisionContact* contact);
+  virtual void OnCollisionReaction0(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnCollisionReaction1(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnCollisionReaction2(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnCollisionReaction3(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnCollisionReaction4(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnCollisionReaction5(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnCollisionExtra(kxCollisionContact* contact) { (void)contact; }
+  virtual void Draw() { DrawBody(); }
+  virtual int32_t GetZeroQuery() const { return 0; }
+  virtual int32_t GetAuxFlagA() const { return auxFlagA_; }
+  // Fighters show or hide model parts here.
+  virtual void OnPartVisibility(int32_t value) { (void)value; }
+  virtual zokxVector3* GetExtraOffset(zokxVector3* out) const {
+    if (out != nullptr) out->Set(0.0f, 0.0f, 0.0f);
+    return out;
+  }
+  // (The motion-event handlers follow here in slot order.)
+  virtual int32_t GetOneQuery() const { return 1; }
+  virtual int32_t GetAuxFlagB() const { return auxFlagB_; }
+  virtual void OnEmptyHook1() {}
+  // Called when the slide meets a wall polygon.
+  virtual void OnWallContact() {}
+  virtual void OnEmptyHook3() {}
+  // Called for each attack shape placed.
+  virtual void OnAttackShapePlaced() {}
+  virtual float GetSmallFactor() const { return 0.1f; }
+  virtual void ComputeModelMatrix(zokxMatrix44* out) const;
+  virtual void MoveAndLand();
+  virtual void IntegrateMovement();
+  virtual void ApplyForcedMove(zokxVector3* displacement, float timeStep);
+  virtual int32_t GetOneQuery2() const { return 1; }
+  virtual void DrawBody() {}
+  // Fighters answer whether they may turn.
+  virtual int32_t CanTurn() const { return 1; }
+  virtual void SetDirectMove() { directMove_ = 1; }
+  // Fighters answer whether their side is stopped by a time stop.
+  virtual bool IsTimeStopped() const { return false; }
+
+  // ---- Random generator: x = x * 214013 + 2531011 over 64 bits.
+  uint32_t Rand();
+  // Below n; n must not be 0.
+  uint32_t RandMod(uint32_t n);
+  // In [0, 1).
+  float RandUnit();
+  // In [-range, range).
+  float RandSigned(float range);
+  uint64_t GetRandomState() const { return randomState_; }
+  void SetRandomState(uint64_t state) { randomState_ = state; }
+  // Every character of the game's character manager gets the state of the
+  // signed seed widened to 64 bits; online play calls it with the match's
+  // shared seed so that both peers draw the same numbers.
+  static void SeedAllCharacters(int32_t seed);
+  // The six constant 128-bit group masks, built once.
+  static const kxCollisionGroupSet* GetCollisionGroupMasks();
+
+  float GetTimeScale() const;
+
+  // ---- Position and directions.
+  void SetGroundPosition(const zokxVector3& v) { groundPosition_ = v; }
+  const zokxVector3& GetUp() const { return up_; }
+  void SetUp(const zokxVector3& v) { up_ = v; }
+  const zokxVector3& GetFacingTarget() const { return facingTarget_; }
+  const zokxVector3& GetFacingShown() const { return facingShown_; }
+  const zokxVector3& GetMoveDirection() const { return moveDirection_; }
+  // While active and for a vector longer than 0: the facing target becomes
+  // the normalised vector, with `alsoShown` the facing shown too.
+  void SetDirection(const zokxVector3& v, bool alsoShown);
+  // While active: the move direction becomes v as given.
+  void SetSubDirection(const zokxVector3& v);
+  void TurnAround();
+  // One step of the facing shown toward the facing target.
+  void UpdateTurn();
+  void SetTurnRate(float degrees) { turnRate_ = degrees; }
+  // The 16-bit yaw of a direction in the yaw reference frame, -32768..32768.
+  int32_t GetYaw(const zokxVector3& direction) const;
+  void SetYawReference(const zokxMatrix44& m) { yawReference_ = m; }
+  void ComputeModelMatrixAt(const zokxVector3& position, const zokxVector3& direction, const zokxVector3& up,
+                            zokxMatrix44* out) const;
+  // The rotation parts of the model matrix: the quarter-turned yaw rotation
+  // followed by the turn of (0, 0, 1) onto `up`, and that turn alone.
+  static void BuildUpRotation(zokxMatrix44* out, const zokxVector3& up, const zokxMatrix44& rotation);
+  static void AlignToUp(zokxMatrix44* out, const zokxVector3& up);
+  const zokxMatrix44& GetModelMatrix() const { return modelMatrix_; }
+  void SetModelMatrix(const zokxMatrix44& m) { modelMatrix_ = m; }
+  void FreezeTransform() { transformFrozen_ = 1; }
+  void UnfreezeTransform() { transformFrozen_ = 0; }
+  bool IsTransformFrozen() const { return transformFrozen_ != 0; }
+  void GetDownAxis(zokxVector3* out) const;
+  void GetForwardAxis(zokxVector3* out) const;
+  void SetModelScale(float scale) { modelScale_ = scale; }
+  float GetModelScale() const { return modelScale_; }
+  void SetGroundNormal(const zokxVector3& n);
+  void ResetGroundNormal();
+  const zokxVector3& GetGroundNormal() const { return groundNormal_; }
+
+  // ---- Shake. Kinds 0-3 shake by 5, 8, 12 and 1.5 units; the frames are
+  // 30-frames-per-second frames.
+  bool StartShake(int32_t kind, int32_t frames, float exponent);
+  bool StopShake();
+  void CountShake() { --shake_.remainingFrames; }
+  zokxVector3* ComputeShakeOffset(zokxVector3* out);
+  const kxShakeRecord& GetShake() const { return shake_; }
+
+  // ---- Movement and ground contact.
+  void ApplyFriction();
+  // The wall sweep and the floor sweep of one step's displacement.
+  void ProbeFloorContact(zokxVector3* out, const zokxVector3& displacement);
+  // Slides the cast's movement along the stage (at most 8 casts); true when
+  // a solid polygon was met, `contact` then holds the last one.
+  bool SweepMove(zokxVector3* out, kxStageContact* contact, const kxSweepSphere& cast, bool keepHeight, int32_t mask,
+                 float* slopeSide);
+  // The ground under a point: true with the point and the low 32 attribute
+  // bits of the first solid floor polygon.
+  bool ProbeGround(zokxVector3* outPoint, int32_t* outAttribute, const zokxVector3& start, const zokxVector3& up);
+  bool ProbeSegment(zokxVector3* out, const zokxVector3& end, const zokxVector3& start, const zokxVector3& direction,
+                    bool dropToFloor, float lift, float radius);
+  // Distances to the walls left, right, ahead and behind (each when its
+  // flag is set; 0 otherwise).
+  void ProbeWalls(bool left, bool right, bool ahead, bool behind, float* outLeft, float* outRight, float* outAhead,
+                  float* outBehind);
+  // The distance to the first wall hit along the cast; the full length of
+  // the cast when nothing is hit, 0 without a stage.
+  float ProbeDistance(const kxSweepSphere& cast);
+  // The sphere cast against stage object 0: the first hit's fraction, a
+  // negative value when nothing is hit or no stage is loaded.
+  float CastStage(kxStageHitList* out, const kxSweepSphere& cast, int32_t mask);
+
+  kxMoveRecord& GetMovement() { return movement_; }
+  const kxMoveRecord& GetMovement() const { return movement_; }
+  kxMoveRecord& GetSavedMovement() { return savedMovement_; }
+  kxForcedMove& GetForcedMove() { return forcedMove_; }
+  const zokxVector3& GetGravityAxis() const { return gravityAxis_; }
+  void SetGravityAxis(const zokxVector3& v) { gravityAxis_ = v; }
+  int32_t GetGroundState() const { return groundState_; }
+  void SetGroundState(int32_t state) { groundState_ = state; }
+  int32_t GetGroundAttribute() const { return groundAttribute_; }
+  const kxStageContact& GetGroundContact() const { return groundContact_; }
+  float GetSlopeSide() const { return slopeSide_; }
+  void SetFrictionOverride(float factor) { frictionOverride_ = factor; }
+  float GetFrictionOverride() const { return frictionOverride_; }
+  int32_t GetDirectMove() const { return directMove_; }
+  void ClearDirectMove() { directMove_ = 0; }
+  int32_t GetNoBlendNext() const { return noBlendNext_; }
+
+  // ---- Identity and plain words.
+  void SetCharaId(int32_t id) { charaId_ = id; }
+  void SetColour(int32_t colour) { colour_ = colour; }
+  int32_t GetColour() const { return colour_; }
+  int32_t GetSeededWord() const { return seededWord_; }
+  float GetTurnRate() const { return turnRate_; }
+  int32_t IsActive() const { return active_; }
+  kxGameObjDraw* GetModel() const { return model_; }
+  void SetModel(kxGameObjDraw* model) { model_ = model; }
+  kxCharacterSnapshot& GetSnapshot(int32_t i) { return snapshots_[i & 1]; }
+  zokxVector3* GetPreviousVectors() { return previousVectors_; }
+  int32_t GetEventState(int32_t i) const { return eventStates_[i & 255]; }
+  int32_t GetLinkedObjectId() const { return linkedObjectId_; }
+  void SetLinkedObject(int32_t value, int32_t id) {
+    linkedObjectValue_ = value;
+    linkedObjectId_ = id;
+  }
+  // The actor position of the object the character manager holds under the
+  // linked object id; false when there is none.
+  bool GetLinkedObjectPosition(zokxVector3* out) const;
+
+ protected:
+  kxCharacterManager& manager_;
+
+ private:
+  bool HasStage() const;
+  // Whether the model is drawn mirrored; false without a model.
+  bool IsModelFlipped() const;
+  // The coordinate "t0" of the model; false without one.
+  bool FindRootCoord(zokxVector3* position, zokxMatrix44* matrix) const;
+
+  uint64_t randomState_;
+  int32_t seededWord_ = 1;
+  uint32_t eventCondition_ = 0;
+  const void* motionEffectLists_ = nullptr;
+  int32_t charaId_ = 0;
+  int32_t charaIdPartner_ = 0;
+  int32_t colour_ = 0;
+  zokxVector3 groundPosition_{0.0f, 0.0f, 0.0f};
+  zokxVector3 up_{0.0f, 0.0f, 1.0f};
+  zokxVector3 facingTarget_{1.0f, 0.0f, 0.0f};
+  zokxVector3 facingShown_{1.0f, 0.0f, 0.0f};
+  zokxVector3 moveDirection_{1.0f, 0.0f, 0.0f};
+  // Ground position, up, facing target, facing shown and move direction at
+  // the start of the frame.
+  zokxVector3 previousVectors_[5];
+  zokxMatrix44 modelMatrix_;
+  float turnRate_ = 45.0f;
+  zokxVector3 rootSnapshot_{0.0f, 0.0f, 0.0f};
+  int32_t active_ = 1;
+  kxMoveRecord movement_;
+  kxMoveRecord savedMovement_;
+  zokxVector3 gravityAxis_{0.0f, 0.0f, 1.0f};
+  int32_t airWord_ = 0;
+  kxForcedMove forcedMove_;
+  int32_t auxFlagA_ = 0;
+  float frictionOverride_ = -1.0f;
+  int32_t frictionFrameCounter_ = -1;
+  kxCharacterSnapshot snapshots_[2];
+  int32_t bodyShapeCount_ = 3;
+  kxStageContact groundContact_;
+  int32_t bodyCapsuleDirty_ = 1;
+  int32_t capsuleRadiusOverrideOn_ = 0;
+  float capsuleRadiusOverride_ = 10.0f;
+  int32_t auxFlagB_ = 0;
+  int32_t auxFlagC_ = 0;
+  float slopeSide_ = 0.0f;
+  int32_t groundState_ = kStanding;
+  zokxVector3 groundNormal_{0.0f, 0.0f, 1.0f};
+  zokxVector3 turnFallbackAxis_{0.0f, 0.0f, 1.0f};
+  int32_t groundAttribute_ = 0;
+  zokxMatrix44 yawReference_;
+  float modelScale_ = 1.0f;
+  kxGameObjDraw* model_ = nullptr;  // created and deleted by the derived kind
+  int32_t transformFrozen_ = 0;
+  int32_t trailRefresh_ = 0;
+  int32_t noBlendNext_ = 0;
+  kxShakeRecord shake_;
+  int32_t settleRequest_ = 0;
+  int32_t eventStates_[256];
+  float speedRate_ = 1.0f;
+  zokxCriticalSection lock_;
+  int32_t linkedObjectValue_ = -1;
+  int32_t linkedObjectId_ = -1;
+  int32_t thirdLookAtEnabled_ = 1;
+  int32_t firstLookAtsEnabled_ = 1;
+  int32_t directMove_ = 0;
+};

@@ -1,0 +1,57 @@
+// Files of a character model: the body file "<model>bod1" (its clump with
+// the character's coordinates, a model on the spine and on the head, and a
+// spring chain from the neck in a Dynamics chunk of the clump's name), the
+// face file "<model>bod1_f" (the face clump) and motion files with one
+// animation chunk per motion name plus its "-r" twin. Motions animate the
+// body clump by reference: every coordinate gets a visibility key of 1 and
+// the spine a translation, so a bound body shows and moves.
+//
+//   CharacterModelBuilder b("1tst01");
+//   sys.Write(b.BodyPath(), b.BodyFile());
+//   sys.Write("data/spc/1tst01mot.tgbin", b.MotionFile({{"1tst01_stand", 3000}}));
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct CharacterMotion {
+  std::string name;          // the animation chunk's name
+  uint32_t endFrame = 3000;  // units of 1/3000 s
+  bool loop = false;
+  float spineX = 0.0f;  // the spine's translation along x over the motion
+  bool reverse = true;  // also write name + "-r"
+  // Bind coordinates of the common model ("1cmn" and the code's last two
+  // characters) instead of the model's own.
+  bool common = false;
+  // An ambient light of the animation (its own standalone object).
+  bool light = false;
+};
+
+class CharacterModelBuilder {
+ public:
+  // `model`: the six-character model code ("1tst01").
+  explicit CharacterModelBuilder(std::string model);
+
+  const std::string& Model() const { return model_; }
+  std::string BodyName() const { return model_ + "bod1"; }
+  std::string FaceName() const { return BodyName() + "_f"; }
+  std::string BodyPath() const { return "data/spc/" + BodyName() + ".tgbin"; }
+  std::string FacePath() const { return "data/spc/" + FaceName() + ".tgbin"; }
+  // Part names of the coordinates, root first ("t0" is the root itself).
+  static const std::vector<std::string>& PartNames();
+  // The coordinate's full name: "<model>t0" for "t0", else "<model>t0 " + part.
+  std::string CoordName(const std::string& part) const;
+  std::string CoordNameOf(const std::string& model, const std::string& part) const;
+
+  std::vector<uint8_t> BodyFile(bool withDynamics = true) const;
+  std::vector<uint8_t> FaceFile() const;
+  std::vector<uint8_t> MotionFile(const std::vector<CharacterMotion>& motions) const;
+
+ private:
+  std::string model_;
+};
+
+}  // namespace testsupport
