@@ -1,5 +1,6 @@
 // Writes the small data folder the game starts from: placeholder containers
-// for every file the start-up waits on, the boot logo layout, the message
+// for every file the start-up waits on, the boot logo layout (a synthetic
+// picture for each logo the boot scene shows), the message
 // table of every language folder, the support-character table, the
 // tables of one synthetic fighter (character codes, parameter row, load
 // list, damage tables) and the CPU opponent's files (the common file and
@@ -15,12 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include "bootlogobuilder.h"
 #include "cpudatabuilder.h"
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
 #include "posteffecttexturebuilder.h"
 #include "supportcharaparambuilder.h"
 #include "sys/kxgamerootsequence.h"
+#include "sys/scene/kxscenebootlogo.h"
 
 // Files the boot scenes load besides the start-up's own.
 constexpr const char* kBootFiles[] = {
@@ -45,6 +48,11 @@ int main(int argc, char** argv) {
   for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
     paths.push_back(kxGameRootSequence::GetStartupFile(i));
   for (const char* path : kBootFiles) paths.push_back(path);
+  // The boot logos: a texture for every node of the logo table.
+  std::vector<std::string> logos;
+  for (int32_t state = 0; state < kxSceneBootLogo::kStateCount; ++state)
+    if (const kxSceneBootLogo::Logo* logo = kxSceneBootLogo::GetLogo(state)) logos.push_back(logo->node);
+  options.extraFiles.push_back(testsupport::BuildBootLogoFile(logos));
   // The support-character table of the start-up: a row for the synthetic
   // fighter.
   options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));

@@ -32,6 +32,7 @@
 #include "sys/kxconfigini.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxgameservicehooks.h"
+#include "sys/kxuielementhooks.h"
 #include "sys/scene/kxscenefactory.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "app/rxwindow.h"
@@ -273,6 +274,7 @@ int GameMain(const kxStartupObserver* observer) {
     InstallOverlayMessage();
     kxInstallBattleDataHooks();
     kxInstallParticleDrawHooks();
+    kxInstallUiElementHooks();
     InstallScreenSettingTargets();
     {
       zokxScopedHeapId crt(0);

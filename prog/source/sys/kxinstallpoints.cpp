@@ -3,6 +3,7 @@
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
+#include "system/ui/kxuisimpledraw.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ const kxGameInstallPoint kPoints[] = {
        const kxGameServiceHooks& h = kxGetGameServiceHooks();
        return h.particleDeferredStart != nullptr && h.particleWaitWorkers != nullptr;
      }},
+    {"kxUiSimpleDraw::SetElementMaker", "GameMain (kxInstallUiElementHooks)",
+     [] { return kxUiSimpleDraw::GetElementMaker() != nullptr; }},
 };
 
 }  // namespace

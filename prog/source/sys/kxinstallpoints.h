@@ -16,6 +16,7 @@
 //                                          GameMain (kxInstallBattleDataHooks)
 //   kxSetGameServiceHooks .particleDeferredStart, .particleWaitWorkers
 //                                          GameMain (kxInstallParticleDrawHooks)
+//   kxUiSimpleDraw::SetElementMaker        GameMain (kxInstallUiElementHooks)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (sound

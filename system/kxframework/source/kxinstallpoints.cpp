@@ -8,6 +8,7 @@
 #include "kxtaskdrawstate.h"
 #include "kxtaskmanager.h"
 #include "ui/kxuiloader.h"
+#include "ui/kxuisprite.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ const kxInstallPoint kPoints[] = {
      }},
     {"RegisterUiFactory (screen classes)", "kxRegisterUiClassFactories",
      [] { return kxUiLoader::GetMap() != nullptr && kxUiLoader::Find("kxUiTitle") != nullptr; }},
+    {"kxUiSprite::SetScreenSizeSource", "kxInstallUiElementHooks",
+     [] { return kxUiSprite::GetScreenSizeSource() != nullptr; }},
 };
 
 }  // namespace

@@ -31,6 +31,8 @@
 //     .destroyNavigation, .removeNavigationCallbacks
 //                                          kxInstallNavigationHooks (GameMain,
 //                                          before the framework starts)
+//   kxUiSprite::SetScreenSizeSource        GameMain (kxInstallUiElementHooks: the
+//                                          configured screen size of config.ini)
 //   RegisterUiFactory (the screen classes' factories, which the framework's
 //     name map takes in at start-up)       kxRegisterUiClassFactories (GameMain,
 //                                          before the framework starts)

@@ -2,8 +2,12 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "bootlogobuilder.h"
+#include "faketextureservices.h"
 #include "gamedatafolder.h"
 #include "kernelmanagers.h"
 #include "kxeventmanager.h"
@@ -15,9 +19,13 @@
 #include "cmn/kxgame.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootlogodemo.h"
+#include "sys/kxuielementhooks.h"
 #include "sys/scene/kxscenefactory.h"
+#include "system/ui/kxuisimpledraw.h"
+#include "texture/zokxtextureidmanager.h"
 #include "tgbinloadsystem.h"
 #include "ui/kxuifade.h"
+#include "ui/kxuisprite.h"
 #include "zokxinputstate.h"
 #include "zokxsystem.h"
 
@@ -103,7 +111,9 @@ class BootLogoTest : public ::testing::Test {
     devices_.Hold(0, 0, 0);
   }
 
-  testsupport::TgbinLoadSystem load_;
+  // Rings large enough for the generated logo file (eight 1920 x 1080
+  // pictures).
+  testsupport::TgbinLoadSystem load_{2, 16u << 20};
   testsupport::ScriptedInputDevices devices_;
   zokxSystem* system_ = nullptr;
   kxUiFade fade;
@@ -197,6 +207,46 @@ TEST_F(BootLogoTest, ALayoutThatNeverLoadsKeepsTheScreenCovered) {
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->GetState(), 0);
   EXPECT_TRUE(fade.IsCovered());
+}
+
+// With the game's element maker and the generated layout file, every logo
+// of the sequence shows as a sprite of its own texture, fitted from the
+// 1920 x 1080 picture to the 1280 x 720 UI screen.
+TEST_F(BootLogoTest, TheDisplayShowsASpriteOfEachLogosTexture) {
+  testsupport::FakeTextureServices textures;
+  zokxTextureIdManager::Create(16);
+  kxUiSimpleDraw::SetElementMaker(&kxMakeUiElement);
+  std::vector<std::string> nodes;
+  for (int32_t state = 0; state < kxSceneBootLogo::kStateCount; ++state)
+    if (const kxSceneBootLogo::Logo* logo = kxSceneBootLogo::GetLogo(state)) nodes.push_back(logo->node);
+  const testsupport::GameDataFile file = testsupport::BuildBootLogoFile(nodes);
+  ASSERT_EQ(file.path, kxSceneBootLogo::kLayoutFile);
+  ASSERT_TRUE(load_.Write(file.path, file.bytes));
+
+  system_->SelectLanguage(0);
+  ASSERT_NO_FATAL_FAILURE(Start(25));
+  std::map<std::string, uint32_t> shown;  // node -> texture
+  for (int frame = 0; frame < 20000 && Scenes().GetCurrentSceneId() != 0; ++frame) {
+    kxSceneBootLogo* logo = Logo();
+    const kxSceneBootLogo::Logo* entry = logo != nullptr ? kxSceneBootLogo::GetLogo(logo->GetState()) : nullptr;
+    if (entry != nullptr && logo->GetDisplay() != nullptr && logo->GetDisplay()->GetElement() != nullptr) {
+      auto* sprite = dynamic_cast<kxUiSprite*>(logo->GetDisplay()->GetElement());
+      ASSERT_NE(sprite, nullptr) << entry->node;
+      EXPECT_EQ(sprite->sourceKind, 1) << entry->node;
+      EXPECT_FLOAT_EQ(sprite->size.x, 1280.0f) << entry->node;
+      EXPECT_FLOAT_EQ(sprite->size.y, 720.0f) << entry->node;
+      EXPECT_EQ(sprite->colour.a, 1.0f) << entry->node;  // found: not the missing texture's colour
+      shown[entry->node] = sprite->textureId;
+    }
+    Frame();
+  }
+  // The Japanese sequence shows all eight logos, each its own texture.
+  EXPECT_EQ(shown.size(), nodes.size());
+  std::set<uint32_t> distinct;
+  for (const auto& [node, texture] : shown) distinct.insert(texture);
+  EXPECT_EQ(distinct.size(), nodes.size());
+  kxUiSimpleDraw::SetElementMaker(nullptr);
+  zokxTextureIdManager::Destroy();
 }
 
 }  // namespace

@@ -114,6 +114,77 @@ TEST_F(UiSpriteTest, QuadCornersFollowAnchorPositionAndTransform) {
   EXPECT_NEAR(Drawn()[1][1].y, 22.0f, 1e-4f);
 }
 
+TEST_F(UiSpriteTest, ScreenShadeRotationAndMissingTexture) {
+  struct Case {
+    const char* name;
+    kxUiSprite::ScreenSizeSource source;
+    float width, height;
+  };
+  const Case cases[] = {
+      {"configured size", [](int32_t* w, int32_t* h) { *w = 1920, *h = 1080; }, 1920, 1080},
+      {"no source: the reference screen", nullptr, 1280, 720},
+  };
+  kxUiSprite::MakeScreenShade(nullptr, 5.0f);  // nothing to shade
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    kxUiSprite::SetScreenSizeSource(c.source);
+    kxUiSprite shade(1);
+    shade.SetPosition(30, 40, 0);
+    kxUiSprite::MakeScreenShade(&shade, 5.0f);
+    shade.Draw();
+    ASSERT_EQ(Drawn().size(), 1u);
+    const std::vector<zokxTextVertex> quad = Drawn()[0];
+    EXPECT_EQ(quad[0].x, 0.0f);
+    EXPECT_EQ(quad[0].y, 0.0f);
+    EXPECT_EQ(quad[0].z, 5.0f);
+    EXPECT_EQ(quad[3].x, c.width);
+    EXPECT_EQ(quad[3].y, c.height);
+    EXPECT_EQ(quad[3].r, 0.0f);
+    EXPECT_FLOAT_EQ(quad[3].a, 0.7f);
+  }
+  kxUiSprite::SetScreenSizeSource(nullptr);
+
+  // Anchor 4, 200 x 100 at (640, 360): x 540-740, y 310-410.
+  Restart();
+  kxUiSprite centred(1);
+  centred.anchor = 4;
+  centred.size = zokxVector2(200, 100);
+  centred.SetPosition(640, 360, 0);
+  centred.Draw();
+  ASSERT_EQ(Drawn().size(), 1u);
+  EXPECT_EQ(Drawn()[0][0].x, 540.0f);
+  EXPECT_EQ(Drawn()[0][0].y, 310.0f);
+  EXPECT_EQ(Drawn()[0][3].x, 740.0f);
+  EXPECT_EQ(Drawn()[0][3].y, 410.0f);
+
+  // A quarter turn about the origin: corner (10, 0) goes to (0, 10); the
+  // rotation setter is ignored while the sprite follows a node.
+  Restart();
+  kxUiSprite turned(1);
+  turned.size = zokxVector2(10, 10);
+  turned.SetRotation(zokxVector3(0, 0, 90));
+  EXPECT_EQ(turned.GetRotation().z, 90.0f);
+  turned.Draw();
+  ASSERT_EQ(Drawn().size(), 1u);
+  EXPECT_NEAR(Drawn()[0][1].x, 0.0f, 1e-4f);
+  EXPECT_NEAR(Drawn()[0][1].y, 10.0f, 1e-4f);
+  NodeOwner owner;
+  turned.AttachTo(&owner, "dummy", "pos", 0);
+  turned.SetRotation(zokxVector3(0, 0, 45));
+  EXPECT_EQ(turned.GetRotation().z, 90.0f);
+
+  // A texture the file does not have: nothing is drawn.
+  Restart();
+  kxUiSprite missing(1);
+  missing.SetTexture("data/ui/none", "logo");
+  missing.Draw();
+  EXPECT_TRUE(Drawn().empty());
+  missing.ClearTexture();
+  EXPECT_EQ(missing.textureId, 0x10000001u);
+  EXPECT_EQ(missing.size.x, 100.0f);
+}
+
 TEST_F(UiSpriteTest, AnchorTable) {
   const zokxVector2 size(10, 20);
   const float expected[10][2] = {{0, 0},    {0, -10}, {0, -20},   {-5, 0},    {-5, -10},
@@ -196,7 +267,7 @@ TEST_F(UiSpriteTest, FollowModes) {
     kxUiSprite s(1);
     s.SetPosition(1, 1, 1);
     s.rotation = zokxVector3(0, 0, 30);
-    s.AttachChild(&owner, "dummy", c.mode, 0);
+    s.AttachTo(&owner, "dummy", c.mode, 0);
     ASSERT_NE(s.attachment, nullptr);
     EXPECT_EQ(s.attachment->node, &owner.node) << c.mode;
     s.SetScale(2, 2, 1);  // ignored while attached
@@ -215,10 +286,10 @@ TEST_F(UiSpriteTest, FollowModes) {
   // changes nothing.
   NodeOwner owner;
   kxUiSprite s(1);
-  s.AttachChild(&owner, "dummy", "matrix", 0);
+  s.AttachTo(&owner, "dummy", "matrix", 0);
   s.Ctrl();
   EXPECT_EQ(s.useMatrix, 0);
-  s.AttachChild(&owner, "other", "pos", 0);
+  s.AttachTo(&owner, "other", "pos", 0);
   EXPECT_EQ(s.attachment->node, nullptr);
   s.Ctrl();
   EXPECT_EQ(s.position.x, 0.0f);
@@ -241,7 +312,7 @@ TEST_F(UiSpriteTest, FollowingValuesAndOpacity) {
   up.value = 0.5f;
   owner.node.parent = &up;
   owner.node.value = 0.5f;
-  s.AttachChild(&owner, "dummy", "pos", 1);
+  s.AttachTo(&owner, "dummy", "pos", 1);
   s.Ctrl();
   EXPECT_FLOAT_EQ(s.colour.a, 0.25f);
   owner.node.parent = nullptr;

@@ -3,6 +3,8 @@
 // The duel manager sets it up, updates and releases it; the stop itself is
 // added with the manager's owner.
 
+#include <cstdint>
+
 class kxDuelTimeStopManager {
  public:
   virtual ~kxDuelTimeStopManager() = default;
@@ -10,8 +12,12 @@ class kxDuelTimeStopManager {
   void Release() {}
   void Update() {}
   bool IsActive() const { return active != 0; }
+  // Whether the side holds a time stop of its own.
+  bool IsStopping(int32_t side) const { return side >= 0 && side < 2 && stopping[side] != 0; }
 
   // Set while a time stop runs: the duel's normal clock and round timer
   // stand.
   int32_t active = 0;
+  // Per side: set while that side stops time.
+  int32_t stopping[2] = {0, 0};
 };

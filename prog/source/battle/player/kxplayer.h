@@ -17,6 +17,9 @@ struct kxHealthRequest;
 struct kxMotionEventRecord;
 class kxCharaFileSet;
 class kxCpuPlayer;
+class kxHealthManager;
+class kxPlayerDamageExpression;
+class kxPlayerDrawDirector;
 class zokxAnm;
 
 // One entry of a character's attach-offset table, keyed by animation name:
@@ -37,7 +40,8 @@ struct kxAttachOffsetEntry {
 class kxPlayer {
  public:
   kxPlayer() = default;
-  virtual ~kxPlayer() = default;
+  // Deletes the status-condition and damage-look components.
+  virtual ~kxPlayer();
   kxPlayer(const kxPlayer&) = delete;
   kxPlayer& operator=(const kxPlayer&) = delete;
 
@@ -72,6 +76,7 @@ class kxPlayer {
     charaId = chara;
     side = duelSide;
     isSupport = support ? 1 : 0;
+    SetupPlayer();
     actionManager_.SetOwner(this);
     actionManager_.BuildDefaultActions();
   }
@@ -84,7 +89,23 @@ class kxPlayer {
   // The side slot removed this much life from the fighter's side.
   virtual void OnLifeLost(float amount) { (void)amount; }
   // A status-condition request added to the fighter's conditions.
-  virtual void AddHealthRequest(const kxHealthRequest& request) { (void)request; }
+  virtual void AddHealthRequest(const kxHealthRequest& request);
+
+  // ---- Status conditions and damage looks. SetupPlayer creates the
+  // status-condition manager, the damage-look component and the draw
+  // director with the fighter as owner; each stays null before it.
+  void SetupPlayer();
+  kxHealthManager* GetHealthManager() const { return m_health; }
+  kxPlayerDamageExpression* GetDamageExpression() const { return m_damageExpression; }
+  kxPlayerDrawDirector* GetDrawDirector() const { return m_drawDirector; }
+  // Whether the fighter takes a status condition of this id at all.
+  virtual bool AcceptsHealthCondition(int32_t id) const {
+    (void)id;
+    return true;
+  }
+  // The super-attack gauge.
+  virtual float GetGaugeMax() const { return 0.0f; }
+  virtual void SetGauge(float value) { (void)value; }
   // Links the opponent; the action manager's two link words take their
   // values of a linked fighter.
   virtual void SetEnemy(kxPlayer* other) {
@@ -151,15 +172,11 @@ class kxPlayer {
     (void)kind;
     return false;
   }
-  // Count (0 = not active) and level of a status condition.
-  virtual int32_t GetHealthConditionCount(int32_t conditionId) const {
-    (void)conditionId;
-    return 0;
-  }
-  virtual int32_t GetHealthConditionLevel(int32_t conditionId) const {
-    (void)conditionId;
-    return 0;
-  }
+  // Count (0 = not active) and level of a status condition, from the
+  // status-condition manager (0 without one). The level of 53 is its aging
+  // step (0..3); other ids answer their count.
+  virtual int32_t GetHealthConditionCount(int32_t conditionId) const;
+  virtual int32_t GetHealthConditionLevel(int32_t conditionId) const;
   // Whether the damage component's current hit carries the attribute bit.
   virtual bool CurrentHitHasAttribute(int32_t bit) const {
     (void)bit;
@@ -299,6 +316,11 @@ class kxPlayer {
   int32_t downFlag = 0;
   // The duel items the fighter holds.
   kxPlayerItemStock itemStock;
+
+ protected:
+  kxHealthManager* m_health = nullptr;
+  kxPlayerDamageExpression* m_damageExpression = nullptr;
+  kxPlayerDrawDirector* m_drawDirector = nullptr;
 
  private:
   kxPlayerActionManager actionManager_;

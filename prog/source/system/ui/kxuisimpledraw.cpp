@@ -10,6 +10,7 @@ std::atomic<kxUiSimpleDraw::ElementMaker> g_maker{nullptr};
 }
 
 void kxUiSimpleDraw::SetElementMaker(ElementMaker maker) { g_maker.store(maker); }
+kxUiSimpleDraw::ElementMaker kxUiSimpleDraw::GetElementMaker() { return g_maker.load(); }
 
 kxUiSimpleDraw::kxUiSimpleDraw(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
                                int32_t drawPriority, uint32_t drawMask) {
@@ -42,7 +43,7 @@ void kxUiSimpleDraw::Fit() {
 void kxUiSimpleDraw::Release() {
   if (element_ == nullptr) return;
   PushHeap();
-  kxDelete(element_);
+  delete element_;
   PopHeap();
   element_ = nullptr;
 }

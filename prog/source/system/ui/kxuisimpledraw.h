@@ -4,8 +4,8 @@
 // element to the UI line ratio, Release removes it. Its control task updates
 // the element and its draw task requests the element's drawing.
 //
-// Elements are made from UI files by the UI layer's element maker; until one
-// is installed Load makes no element and the task shows nothing.
+// Elements are made from UI files by the element maker the game installs at
+// start-up; without one Load makes no element and the task shows nothing.
 
 #include <cstdint>
 
@@ -17,10 +17,11 @@ class kxUiSimpleDraw : public kxTaskBase {
  public:
   enum Kind : int32_t { kClump = 0, kSprite = 2 };
   static constexpr float kLineRatio = 0.6666667f;
-  // Makes an element (with kxNew) from a node of a loaded UI file; null when
-  // it cannot.
+  // Makes an element (with new, as element lists do) from a node of a
+  // loaded UI file; null when it cannot.
   using ElementMaker = kxUiObject* (*)(const char* file, const char* node, int32_t kind);
   static void SetElementMaker(ElementMaker maker);
+  static ElementMaker GetElementMaker();
 
   kxUiSimpleDraw(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
                  int32_t drawPriority, uint32_t drawMask);

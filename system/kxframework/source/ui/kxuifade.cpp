@@ -47,9 +47,8 @@ kxUiFade::~kxUiFade() { ReleasePlate(); }
 
 void kxUiFade::Init() {
   PushHeap();
-  if (!plate) plate = kxNew<kxUiSprite>(kPlateLayer);
+  if (!plate) plate = kxUiObjectHelper::CreateSprite(nullptr, nullptr, kPlateLayer);
   if (plate) {
-    plate->SetTexture(nullptr, nullptr);
     plate->SetPosition(0.0f, 0.0f, kDefaultDepth);
     plate->size = zokxVector2(1280.0f, 720.0f);
     plate->colour = zokxColor(0, 0, 0, 0);
@@ -63,7 +62,7 @@ void kxUiFade::Init() {
 void kxUiFade::ReleasePlate() {
   if (!plate) return;
   PushHeap();
-  kxDelete(plate);
+  delete plate;
   plate = nullptr;
   PopHeap();
 }

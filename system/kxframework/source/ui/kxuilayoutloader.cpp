@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "kxtgbinaccess.h"
+#include "ui/kxuianm.h"
+#include "ui/kxuiclump.h"
 #include "ui/kxuilayout.h"
 #include "ui/kxuisprite.h"
 #include "zokxhash.h"
@@ -257,9 +259,23 @@ int32_t kxUiLayoutPart::Create() {
       node = parent->element->GetNode(zokxChunkKey::Make(d.parentNodeName));
       break;
     }
+    case kxUiLayoutItemAnm: {
+      auto* anm = new kxUiAnm(d.layer);
+      if (!anm) return 0;
+      anm->Load(path, d.nodeName, layout->anmKind);
+      layout->SetPartElement(this, anm);
+      break;
+    }
+    case kxUiLayoutItemClump: {
+      auto* clump = new kxUiClump(d.layer);
+      if (!clump) return 0;
+      clump->Load(path, d.nodeName);
+      layout->SetPartElement(this, clump);
+      break;
+    }
     default:
-      // Animation, clump and text elements are made by their own element
-      // classes; a part of another type makes nothing.
+      // Text elements are made by the text element's own class; a part of
+      // another type makes nothing.
       return 0;
   }
   // Binding to the parent item's node.
@@ -274,9 +290,15 @@ int32_t kxUiLayoutPart::Create() {
           parent = up->layout->FindPart(up->fileEntry->parentName);
       if (!nodeName) nodeName = layout->name.c_str();
     }
-    if (parent && parent->element && type == kxUiLayoutItemSprite)
-      static_cast<kxUiSprite*>(element)->AttachChild(parent->element, nodeName, followMode,
-                                                     static_cast<int32_t>(d.followOpacity));
+    if (parent && parent->element) {
+      const int32_t followOpacity = static_cast<int32_t>(d.followOpacity);
+      if (type == kxUiLayoutItemSprite)
+        static_cast<kxUiSprite*>(element)->AttachTo(parent->element, nodeName, followMode, followOpacity);
+      else if (type == kxUiLayoutItemAnm)
+        static_cast<kxUiAnm*>(element)->AttachTo(parent->element, nodeName, followMode, followOpacity);
+      else if (kxUiClump* clump = IsKindOf<kxUiClump>(element))
+        clump->AttachTo(parent->element, nodeName, followMode, followOpacity);
+    }
   }
   if (d.animMode && animMode == kAnimModeHide && element) element->SetVisible(0);
   return 1;

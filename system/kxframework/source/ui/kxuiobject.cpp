@@ -1,9 +1,12 @@
 #include "ui/kxuiobject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "math/zokxmatrix.h"
 #include "memory/zokxmemoryblockmanager.h"
+#include "model/zokxchunkmodel.h"
+#include "model/zokxtransformnode.h"
 #include "tgbin/zokxchunk.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiresourcemanager.h"
@@ -169,4 +172,21 @@ void kxUiObjectList::ClearLinks() {
   PushHeap();
   elements_.clear();
   PopHeap();
+}
+
+void kxUiGetModelSize(zokxVector2* out, const zokxChunkModel* model) {
+  if (out == nullptr) return;
+  *out = zokxVector2(0, 0);
+  if (model == nullptr || model->box == nullptr) return;
+  zokxVector3 lo, hi;
+  model->box->GetMin(lo);
+  model->box->GetMax(hi);
+  *out = zokxVector2(std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y));
+}
+
+float kxUiNodeOpacity(const zokxTransformNode* node) {
+  if (node == nullptr) return 0.0f;
+  float opacity = node->value;
+  for (const zokxTransformNode* up = node->parent; up != nullptr; up = up->parent) opacity *= up->value;
+  return opacity;
 }

@@ -6,16 +6,20 @@
 #include <cstdint>
 
 #include "cmntypeinfo.h"
+#include "math/zokxmatrix.h"
 #include "math/zokxvector.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "std/zokxlist.h"
 #include "std/zokxstlallocator.h"
 #include "std/zokxstring.h"
 
-struct zokxMatrix44;
 class zokxChunk;
+class zokxChunkModel;
 struct zokxChunkType;
 class zokxTransformNode;
+class kxUiAnm;
+class kxUiClump;
+class kxUiSprite;
 
 class kxUiObject : public zokxStlAllocator {
   KX_DECLARE_ROOT_TYPEINFO()
@@ -120,6 +124,31 @@ class kxUiObject : public zokxStlAllocator {
   int32_t visible = 1;
 };
 
+// The size of a model chunk's box on screen: (|max x - min x|, |max y -
+// min y|); (0, 0) for a null chunk or one without a box.
+void kxUiGetModelSize(zokxVector2* out, const zokxChunkModel* model);
+
+// An element's link to a node of another element, owned by the follower:
+// each control step the follow function takes the node's world matrix (1
+// when the follower changed) and, with opacity following on, the opacity
+// function takes the node's effective opacity.
+class kxUiNodeAttachment {
+ public:
+  virtual ~kxUiNodeAttachment() = default;
+
+  kxUiObject* element = nullptr;
+  kxUiObject* parent = nullptr;
+  zokxString nodeName;
+  zokxTransformNode* node = nullptr;
+  int32_t (*follow)(kxUiObject* element, const zokxMatrix44& matrix) = nullptr;
+  int32_t (*followOpacity)(kxUiObject* element, float opacity) = nullptr;
+  int32_t opacityEnabled = 0;
+  zokxChunkKey nodeKey;
+};
+
+// A node's opacity times the opacities of its parent chain.
+float kxUiNodeOpacity(const zokxTransformNode* node);
+
 // An owning list of elements, on the default heap.
 class kxUiObjectList : public zokxStlAllocator {
  public:
@@ -146,6 +175,20 @@ class kxUiObjectList : public zokxStlAllocator {
   // Empties the list without deleting the elements.
   void ClearLinks();
 
+  // Element makers: each constructs its element on `layer` inside the
+  // list's heap, loads it from (file, node), appends it and returns it (also
+  // when the load found nothing); null only when the allocation failed. A
+  // sprite made without file and node is a plain untextured one.
+  kxUiAnm* CreateAnm(const char* file, const char* node, int32_t layer);
+  kxUiClump* CreateClump(const char* file, const char* node, int32_t layer);
+  kxUiSprite* CreateSprite(const char* file, const char* node, int32_t layer);
+  // The same, and when both an attach node and a parent element are given
+  // the element follows that node of the parent in the follow mode.
+  kxUiAnm* CreateAnmAttached(const char* file, const char* node, const char* attachNode, kxUiObject* parent,
+                             const char* followMode, int32_t followOpacity = 0, int32_t layer = 5);
+  kxUiClump* CreateClumpAttached(const char* file, const char* node, const char* attachNode, kxUiObject* parent,
+                                 const char* followMode, int32_t followOpacity = 0, int32_t layer = 5);
+
   uint32_t GetCount() const { return static_cast<uint32_t>(elements_.size()); }
   bool Contains(const kxUiObject* element) const;
   const zokxList<kxUiObject*>& GetElements() const { return elements_; }
@@ -168,4 +211,12 @@ class kxUiObjectList : public zokxStlAllocator {
 
  private:
   zokxList<kxUiObject*> elements_;
+};
+
+// Elements made outside any list; the caller owns them.
+class kxUiObjectHelper {
+ public:
+  // A sprite on `layer` with the texture `name` of the loaded UI file
+  // `file` (without both: an untextured sprite), made with new.
+  static kxUiSprite* CreateSprite(const char* file, const char* name, int32_t layer);
 };

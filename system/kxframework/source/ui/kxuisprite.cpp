@@ -19,10 +19,11 @@ KX_IMPLEMENT_TYPEINFO(kxUiSprite, "kxUiSprite", kxUiObject);
 namespace {
 
 std::atomic<zokxLayer* (*)(zokxLayerSet*, uint32_t)> g_targetLookup{nullptr};
+std::atomic<kxUiSprite::ScreenSizeSource> g_screenSize{nullptr};
 
 struct FollowMode {
   const char* name;
-  int32_t (*follow)(kxUiSprite*, const zokxMatrix44&);
+  int32_t (*follow)(kxUiObject*, const zokxMatrix44&);
 };
 const FollowMode kFollowModes[] = {
     {"pos", &kxUiSprite::FollowPosition},
@@ -57,10 +58,11 @@ void kxUiSprite::ReleaseChild() {
   attachment = nullptr;
 }
 
-void kxUiSprite::AttachChild(kxUiObject* parent, const char* name, const char* modeName, int32_t opacityEnabled) {
+void kxUiSprite::AttachTo(kxUiObject* parent, const char* name, const char* modeName, int32_t opacityEnabled) {
   PushHeap();
   if (parent) {
     if (!attachment) attachment = new kxUiNodeAttachment();
+    attachment->follow = nullptr;
     attachment->element = this;
     attachment->parent = parent;
     attachment->nodeName = zokxString(name ? name : "");
@@ -135,7 +137,23 @@ void kxUiSprite::SetTextureChunk(const zokxChunkTexture* chunk) {
   sourceKind = 1;
 }
 
-void kxUiSprite::ResetTexture() {
+void kxUiSprite::SetRotation(const zokxVector3& degrees) {
+  if (!attachment) rotation = degrees;
+}
+
+void kxUiSprite::SetScreenSizeSource(ScreenSizeSource source) { g_screenSize.store(source); }
+kxUiSprite::ScreenSizeSource kxUiSprite::GetScreenSizeSource() { return g_screenSize.load(); }
+
+void kxUiSprite::MakeScreenShade(kxUiSprite* sprite, float z) {
+  if (!sprite) return;
+  int32_t width = 1280, height = 720;
+  if (ScreenSizeSource source = g_screenSize.load()) source(&width, &height);
+  sprite->SetPosition(0.0f, 0.0f, z);
+  sprite->size = zokxVector2(static_cast<float>(width), static_cast<float>(height));
+  sprite->colour = zokxColor(0.0f, 0.0f, 0.0f, 0.7f);
+}
+
+void kxUiSprite::ClearTexture() {
   textureId = 0x10000001u;
   size = zokxVector2(100, 100);
 }
@@ -239,29 +257,27 @@ void kxUiSprite::Ctrl() {
   if (!attachment || !attachment->node) return;
   zokxTransformNode* node = attachment->node;
   if (attachment->follow) attachment->follow(this, node->world[node->worldIndex]);
-  if (attachment->opacityEnabled && attachment->followOpacity) {
-    float opacity = node->value;
-    for (zokxTransformNode* up = node->parent; up; up = up->parent) opacity *= up->value;
-    attachment->followOpacity(this, opacity);
-  }
+  if (attachment->opacityEnabled && attachment->followOpacity) attachment->followOpacity(this, kxUiNodeOpacity(node));
 }
 
-int32_t kxUiSprite::FollowPosition(kxUiSprite* sprite, const zokxMatrix44& m) {
+int32_t kxUiSprite::FollowPosition(kxUiObject* element, const zokxMatrix44& m) {
   const zokxVector3 t(m.m[0][3], m.m[1][3], m.m[2][3]);
-  zokxVector3& p = sprite->position;
+  zokxVector3& p = static_cast<kxUiSprite*>(element)->position;
   if (FloatNearlyEqual(p.x, t.x) && FloatNearlyEqual(p.y, t.y) && FloatNearlyEqual(p.z, t.z)) return 0;
   p = t;
   return 1;
 }
 
-int32_t kxUiSprite::FollowMatrix(kxUiSprite* sprite, const zokxMatrix44& m) {
+int32_t kxUiSprite::FollowMatrix(kxUiObject* element, const zokxMatrix44& m) {
+  auto* sprite = static_cast<kxUiSprite*>(element);
   if (zokxMatrix44::NearlyEquals(sprite->matrix, m)) return 0;
   sprite->matrix = m;
   sprite->useMatrix = 1;
   return 1;
 }
 
-int32_t kxUiSprite::FollowOpacity(kxUiSprite* sprite, float opacity) {
+int32_t kxUiSprite::FollowOpacity(kxUiObject* element, float opacity) {
+  auto* sprite = static_cast<kxUiSprite*>(element);
   if (sprite->colour.a == opacity) return 0;
   sprite->colour.SetAlpha(opacity);
   return 1;

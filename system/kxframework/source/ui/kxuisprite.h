@@ -14,26 +14,10 @@
 #include "tgbin/zokxtgbindocument.h"
 #include "ui/kxuiobject.h"
 
-class kxUiSprite;
 class zokxLayer;
 class zokxChunkTexture;
 class zokxLayerSet;
 struct zokxTextVertex;
-
-// The sprite's link to a followed node; owned by the sprite.
-class kxUiNodeAttachment {
- public:
-  virtual ~kxUiNodeAttachment() = default;
-
-  kxUiSprite* element = nullptr;
-  kxUiObject* parent = nullptr;
-  zokxString nodeName;
-  zokxTransformNode* node = nullptr;
-  int32_t (*follow)(kxUiSprite* element, const zokxMatrix44& matrix) = nullptr;
-  int32_t (*followOpacity)(kxUiSprite* element, float opacity) = nullptr;
-  int32_t opacityEnabled = 0;
-  zokxChunkKey nodeKey;
-};
 
 class kxUiSprite : public kxUiObject {
   KX_DECLARE_TYPEINFO()
@@ -55,7 +39,19 @@ class kxUiSprite : public kxUiObject {
 
   // Follows `nodeName` of `parent` in the named mode ("pos", "pos_only",
   // "matrix"); opacityEnabled makes the opacity follow the node too.
-  void AttachChild(kxUiObject* parent, const char* nodeName, const char* modeName, int32_t opacityEnabled);
+  void AttachTo(kxUiObject* parent, const char* nodeName, const char* modeName, int32_t opacityEnabled);
+  // Euler angles in degrees; ignored while attached.
+  void SetRotation(const zokxVector3& degrees);
+  const zokxVector3& GetRotation() const { return rotation; }
+  const zokxVector2& GetScale() const { return scale; }
+  // Makes `sprite` (when given) a shade over the whole screen at depth z:
+  // at (0, 0, z), the configured screen size, black at opacity 0.7.
+  static void MakeScreenShade(kxUiSprite* sprite, float z);
+  // Where the configured screen size comes from (the game's screen
+  // settings); without a source the shade takes 1280 x 720.
+  using ScreenSizeSource = void (*)(int32_t* width, int32_t* height);
+  static void SetScreenSizeSource(ScreenSizeSource source);
+  static ScreenSizeSource GetScreenSizeSource();
   // Texel rectangle: texelMin, texelMax and size = their extent.
   void SetTexelRect(float u0, float v0, float u1, float v1);
   // A texture by id and size, the whole texture drawn.
@@ -72,7 +68,7 @@ class kxUiSprite : public kxUiObject {
   // The same from a given chunk (null: magenta with alpha 0).
   void SetTextureChunk(const zokxChunkTexture* chunk);
   // The cel-shading texture, size (100, 100).
-  void ResetTexture();
+  void ClearTexture();
 
   static zokxVector2 GetAnchorOffset(int32_t anchor, const zokxVector2& size);
   void BuildModelMatrix(zokxMatrix44* out) const;
@@ -81,9 +77,9 @@ class kxUiSprite : public kxUiObject {
   void DrawTextured();
   void DrawPlain();
 
-  static int32_t FollowPosition(kxUiSprite* sprite, const zokxMatrix44& matrix);
-  static int32_t FollowMatrix(kxUiSprite* sprite, const zokxMatrix44& matrix);
-  static int32_t FollowOpacity(kxUiSprite* sprite, float opacity);
+  static int32_t FollowPosition(kxUiObject* sprite, const zokxMatrix44& matrix);
+  static int32_t FollowMatrix(kxUiObject* sprite, const zokxMatrix44& matrix);
+  static int32_t FollowOpacity(kxUiObject* sprite, float opacity);
 
   // How a sprite finds the draw target of a render layer id in the UI
   // manager's layer set; by default (null) the layer the id's selector

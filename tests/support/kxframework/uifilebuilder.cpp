@@ -1,0 +1,114 @@
+#include "uifilebuilder.h"
+
+#include "anmchunkwriter.h"
+#include "materialchunkwriter.h"
+#include "modelchunkwriter.h"
+#include "renderbridge/zokxzotformat.h"
+#include "scenechunkwriter.h"
+#include "zodbuilder.h"
+#include "zotbuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+// A one-triangle mesh: enough for a model chunk to load; its box is what
+// the tests measure.
+std::vector<uint8_t> TriangleZod(const UiFileBuilder::Box& box) {
+  ZodModel model;
+  model.sphere[3] = 1.0f;
+  auto& group = model.groups.emplace_back();
+  group.sphere[3] = 1.0f;
+  ZodMesh& mesh = group.meshes.emplace_back();
+  mesh.vertexCode = 0x04;
+  mesh.uvCode = 0x02;
+  const float corners[3][2] = {{box.min[0], box.min[1]}, {box.max[0], box.min[1]}, {box.min[0], box.max[1]}};
+  for (const auto& c : corners) {
+    ZodAppendF32(mesh.stream1, c[0]);
+    ZodAppendF32(mesh.stream1, c[1]);
+    ZodAppendF32(mesh.stream1, 0.0f);
+    ZodAppendU32(mesh.stream1, 0);
+    for (uint8_t b : {255, 255, 255, 255}) ZodAppendU8(mesh.stream1, b);
+  }
+  mesh.vertexCount = 3;
+  mesh.indices = {0, 1, 2};
+  mesh.materials.push_back(ZodMaterial{});
+  return BuildZodBlock(model, true);
+}
+
+}  // namespace
+
+uint32_t UiFileBuilder::AddClump(const std::string& name, const std::vector<Coord>& coords, const Box* box,
+                                 uint32_t modelCoord) {
+  ClumpPayload clump;
+  std::vector<std::pair<uint32_t, std::string>> entries;
+  for (const Coord& c : coords) {
+    CoordPayload coord;
+    for (int i = 0; i < 3; ++i) coord.translation[i] = c.translation[i];
+    const uint32_t entry = w_.AddChunk("zokxChunkCoord", c.name, coord.Bytes(103), 103, path_);
+    entries.emplace_back(entry, c.name);
+    clump.coords.push_back(w_.LocalIndex(entry));
+    clump.parents.push_back(c.parent);
+  }
+  if (box != nullptr) {
+    ModelPayload model;
+    model.drawFlags = 0x0004;
+    model.coord = modelCoord;
+    for (int i = 0; i < 3; ++i) {
+      model.boxMin[i] = box->min[i];
+      model.boxMax[i] = box->max[i];
+      clump.boundsMin[i] = box->min[i];
+      clump.boundsMax[i] = box->max[i];
+    }
+    model.zod = TriangleZod(*box);
+    MaterialPayload material;
+    material.groups = {{}};
+    model.materials = {
+        {w_.LocalIndex(w_.AddChunk("zokxChunkMaterial", name + "_material", material.Bytes(99), 99, path_))}};
+    const uint32_t m = w_.AddChunk("zokxChunkModel", name + "_model", model.Bytes(118), 118, path_);
+    std::vector<uint32_t> slots(coords.size(), 0xFFFFFFFFu);
+    if (modelCoord < slots.size()) slots[modelCoord] = w_.LocalIndex(m);
+    clump.groups = {{0.0f, slots}};
+    clump.flags |= 2;  // the bounds are written
+  }
+  const uint32_t entry = w_.AddChunk("zokxChunkClump", name, clump.Bytes(115), 115, path_);
+  coordsOfClump_[entry] = entries;
+  return entry;
+}
+
+void UiFileBuilder::AddAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop) {
+  AnmPayload anm;
+  anm.endFrame = endTime;
+  anm.flags = loop ? 1 : 0;
+  for (uint32_t clump : clumps) {
+    AnmPayload::ClumpEntry e;
+    e.clump = w_.LocalIndex(clump);
+    for (const auto& [entry, coordName] : coordsOfClump_[clump])
+      e.objects.push_back(w_.AddExtraReference(coordName, entry));
+    anm.clumps.push_back(e);
+  }
+  w_.AddChunk("zokxChunkAnm", name, anm.Bytes(103), 103, path_);
+}
+
+void UiFileBuilder::AddTexture(const std::string& name, uint16_t width, uint16_t height,
+                               const std::vector<uint32_t>& texels) {
+  // Format 14 stores four bytes a texel: blue, green, red, alpha.
+  ZotTexture t;
+  t.width = width;
+  t.height = height;
+  t.format = 14;
+  t.mips = 1;
+  std::vector<uint8_t> level(size_t(width) * height * 4, 0);
+  for (size_t i = 0; i < texels.size() && i < size_t(width) * height; ++i) {
+    const uint32_t c = texels[i];
+    const uint8_t bgra[4] = {uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24), uint8_t(c)};
+    for (int b = 0; b < 4; ++b) level[i * 4 + b] = bgra[b];
+  }
+  t.levels = {level};
+  // Built in the machine's order, then turned into the file's order.
+  std::vector<uint8_t> container = ZotNative(0, {t});
+  zokxZotConvertToNative(container.data(), static_cast<uint32_t>(container.size()), false);
+  w_.AddChunk("zokxChunkTexture", name, TextureChunkPayload(container, 0, width, height), 0, path_);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,58 @@
+// A user-interface file for the element tests: named clumps of coords
+// (optionally a model with a box on one coord), animation chunks that play
+// clumps of the file, and textures of given texels, written as one
+// container on the scene-chunk and container writers.
+//
+//   UiFileBuilder b("data/ui/test.tgbin");
+//   uint32_t frame = b.AddClump("frame", {{"root"}, {"dummy", 0, {10, 0, 0}}});
+//   b.AddAnm("frame_anm", {frame}, 3000, false);
+//   b.AddTexture("tex", 2, 2, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFFF});
+//   std::vector<uint8_t> file = b.Write();
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tgbinwriter.h"
+
+namespace testsupport {
+
+class UiFileBuilder {
+ public:
+  struct Coord {
+    std::string name;
+    uint16_t parent = 0xFFFF;  // index of an earlier coord of the clump
+    float translation[3] = {0, 0, 0};
+  };
+  struct Box {
+    float min[3];
+    float max[3];
+  };
+
+  explicit UiFileBuilder(std::string path) : path_(std::move(path)) {}
+
+  // A clump chunk of the coords; with a box, a model chunk "<name>_model"
+  // carrying it hangs on coord `modelCoord` and the clump's bounds are the
+  // box. Returns the clump's entry.
+  uint32_t AddClump(const std::string& name, const std::vector<Coord>& coords, const Box* box = nullptr,
+                    uint32_t modelCoord = 0);
+  // An animation chunk of the clumps (each entry addressing all its coords)
+  // ending at `endTime` (1/3000 s), looping when `loop` is set.
+  void AddAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop);
+  // A texture chunk of width x height texels 0xRRGGBBAA, rows top first.
+  void AddTexture(const std::string& name, uint16_t width, uint16_t height, const std::vector<uint32_t>& texels);
+
+  std::vector<uint8_t> Write() { return w_.Write(); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  TgbinWriter w_;
+  // The coords of each clump: entry and name.
+  std::map<uint32_t, std::vector<std::pair<uint32_t, std::string>>> coordsOfClump_;
+};
+
+}  // namespace testsupport
