@@ -10,6 +10,8 @@
 
 #include "animation/zokxanm.h"
 #include "animation/zokxanmsimple.h"
+#include "effects/zokxdrawenv.h"
+#include "memory/zokxmemory.h"
 #include "kxframework.h"
 #include "kxtgbinaccess.h"
 #include "model/zokxchunkmodel.h"
@@ -523,6 +525,42 @@ TEST_F(UiElementTest, LayoutItemsMakeAnimationAndClumpElements) {
   }
   EXPECT_EQ(References(kFile), 0);
   kxSetTgbinAccess(nullptr);
+}
+
+// The tint of the matrix elements: the models draw under a draw parameter
+// of the tint's colour and alpha; the caller's parameter comes back after.
+TEST(UiTint, DrawsUnderTheTintsParameterAndRestoresTheCallers) {
+  zokxDrawEnv* env = zokxDrawEnv::CreateForThread();
+  zokxDrawEnvParam callers;
+  env->PushScope();
+  env->PushDrawParam(&callers);
+  struct Case {
+    const char* name;
+    float alpha;  // as given to the tint
+    bool pushed;
+  };
+  for (const Case& c : {Case{"opaque tint", 1.5f, true}, Case{"half tint", 0.5f, true}, Case{"no alpha", 0, false}}) {
+    SCOPED_TRACE(c.name);
+    kxUiTint tint;
+    tint.Set(0.25f, 0.5f, 0.75f, c.alpha);
+    const zokxDrawEnvParam* seen = nullptr;
+    kxUiDrawTinted(&tint, [&] { seen = static_cast<const zokxDrawEnvParam*>(env->GetParam(0)); });
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen == &callers, !c.pushed);
+    if (c.pushed) {
+      EXPECT_EQ(seen->colour[1], 0.5f);
+      EXPECT_EQ(seen->start, 0.0f);
+      EXPECT_EQ(seen->end, 1.0f);
+      EXPECT_EQ(seen->third, c.alpha > 1 ? 1.0f : c.alpha);  // clamped to 0-1
+    }
+    EXPECT_EQ(env->GetParam(0), &callers);
+  }
+  const zokxDrawEnvParam* seen = nullptr;
+  kxUiDrawTinted(nullptr, [&] { seen = static_cast<const zokxDrawEnvParam*>(env->GetParam(0)); });
+  EXPECT_EQ(seen, &callers);
+  env->PopScope();
+  zokxDrawEnv::SetCurrent(nullptr);
+  zokxDestroy(env);
 }
 
 }  // namespace

@@ -1,15 +1,30 @@
 #include "battle/player/kxplayer.h"
 
+#include "battle/player/damage/kxplayerdamageexpression.h"
 #include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxplayerdrawdirector.h"
 #include "kxkernelmemory.h"
 
 kxPlayer::~kxPlayer() {
   kxDelete(m_health);
   m_health = nullptr;
+  kxDelete(m_damageExpression);
+  m_damageExpression = nullptr;
+  kxDelete(m_drawDirector);
+  m_drawDirector = nullptr;
+  kxDelete(m_effects);
+  m_effects = nullptr;
 }
 
 void kxPlayer::SetupPlayer() {
+  if (m_effects == nullptr) {
+    m_effects = kxNew<kxCharacterEffect>();
+    if (m_effects != nullptr) m_effects->Bind(nullptr, nullptr);
+  }
   if (m_health == nullptr) m_health = kxNew<kxHealthManager>(this);
+  if (m_damageExpression == nullptr) m_damageExpression = kxNew<kxPlayerDamageExpression>(this);
+  if (m_drawDirector == nullptr) m_drawDirector = kxNew<kxPlayerDrawDirector>(this);
 }
 
 void kxPlayer::AddHealthRequest(const kxHealthRequest& request) {

@@ -17,6 +17,7 @@ struct kxHealthRequest;
 struct kxMotionEventRecord;
 class kxCharaFileSet;
 class kxCpuPlayer;
+class kxCharacterEffect;
 class kxHealthManager;
 class kxPlayerDamageExpression;
 class kxPlayerDrawDirector;
@@ -98,6 +99,16 @@ class kxPlayer {
   kxHealthManager* GetHealthManager() const { return m_health; }
   kxPlayerDamageExpression* GetDamageExpression() const { return m_damageExpression; }
   kxPlayerDrawDirector* GetDrawDirector() const { return m_drawDirector; }
+  // The fighter's effect controller (bound at set-up). It belongs to the
+  // character base; the fighter keeps its own until it derives from it.
+  kxCharacterEffect* GetEffects() const { return m_effects; }
+  // The owner character of a Stand or other sub-character; null for a
+  // fighter.
+  virtual kxPlayer* GetOwnerPlayer() const { return nullptr; }
+  // Hits of the running combo (0 = none).
+  virtual int32_t GetComboCount() const { return 0; }
+  // The variant number the fighter's looks play their effects with.
+  virtual int32_t GetEffectVariant() const { return 0; }
   // Whether the fighter takes a status condition of this id at all.
   virtual bool AcceptsHealthCondition(int32_t id) const {
     (void)id;
@@ -318,6 +329,7 @@ class kxPlayer {
   kxPlayerItemStock itemStock;
 
  protected:
+  kxCharacterEffect* m_effects = nullptr;
   kxHealthManager* m_health = nullptr;
   kxPlayerDamageExpression* m_damageExpression = nullptr;
   kxPlayerDrawDirector* m_drawDirector = nullptr;

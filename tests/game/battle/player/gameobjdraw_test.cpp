@@ -24,6 +24,8 @@
 #include "cmn/kxgamedrawenv.h"
 #include "effects/zokxparticlerootmanager.h"
 #include "zokxsystem.h"
+#include "math/zokxcdspringctrl.h"
+#include <cfloat>
 
 namespace {
 
@@ -425,6 +427,75 @@ TEST_F(ModelAnimation, LightsJoinTheDrawEnvironmentOnceAndHideShowActOnlyOnAChan
   model.Show();
   EXPECT_EQ(roots->Find(root)->paused, 1);
   roots->KillRoot(root);
+}
+
+TEST_F(ModelAnimation, DynamicsStepOncePerFrameAndTheWarmUpLeavesNoFloor) {
+  Play("stand");
+  model.Evaluate();
+  zokxSpringCtrl* spring = model.clump->spring;
+  ASSERT_NE(spring, nullptr);
+  model.StepDynamics();
+  EXPECT_GT(spring->timeFactor, 0.0f);
+  spring->timeFactor = 0.0f;
+  model.StepDynamics();  // once a frame only
+  EXPECT_EQ(spring->timeFactor, 0.0f);
+  model.Draw();  // a new frame
+  model.StepDynamics();
+  EXPECT_GT(spring->timeFactor, 0.0f);
+
+  model.WarmUpDynamics(5, -50.0f);
+  EXPECT_EQ(zokxSpringCtrl::Settings().floorHeight, -FLT_MAX);
+  EXPECT_EQ(model.dynamicsStepsThisFrame, 1);
+}
+
+TEST_F(ModelAnimation, OwnLightReplacesTheEnvironmentsDirectionOnlyWhileDrawing) {
+  Play("stand");
+  kxGameDrawEnv& env = kxGame::GetDrawEnv();
+  env.SetLightOverride(0, zokxVector3(1, 2, 3));
+  const zokxVector3 own(0, 0, -1);
+  model.SetOwnLight(&own);
+  model.SetOwnLight(nullptr);
+  EXPECT_EQ(model.ownLight.z, -1.0f);
+  model.ownLightEnabled = 1;
+  model.Draw();
+  int32_t on = 9;
+  zokxVector3 direction;
+  env.GetLightOverride(on, direction);
+  EXPECT_EQ(on, 0);
+  EXPECT_EQ(direction.x, 1.0f);
+  EXPECT_EQ(direction.z, 3.0f);
+}
+
+TEST_F(ModelAnimation, PlayStartsTheFaceRowOfTheAnimationUnlessAskedNotTo) {
+  struct Case {
+    const char* what;
+    int32_t noFace, allowFace, id;
+    int32_t faceEnabled;
+    const char* faceName;
+  } cases[] = {
+      {"face row of id 3", 0, 1, 3, 1, "face1"},      {"no face", 1, 1, 3, 0, "---"},
+      {"face not allowed", 0, 0, 3, 0, "---"},        {"id 1 has no face", 0, 1, 1, 1, "---"},
+      {"a row without animation", 0, 1, 9, 1, "---"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxGameObjDraw fresh;
+    LoadModel(fresh, motions);
+    fresh.PlayAnm(AnmIn(motionDoc, "stand"), 0.5f, 0, 0, 0, c.noFace, c.id, c.allowFace, nullptr);
+    EXPECT_EQ(fresh.faceEnabled, c.faceEnabled);
+    EXPECT_EQ(fresh.faceLoop, 1);
+    EXPECT_STREQ(fresh.GetFaceAnmName(), c.faceName);
+    EXPECT_EQ(fresh.GetSpeed(), 0.5f);
+    if (fresh.GetFacePlayer().IsBound()) {
+      EXPECT_EQ(fresh.GetFacePlayer().speed, 0.5f);
+    }
+  }
+  // Without the automatic face nothing of the face changes.
+  model.autoFace = 0;
+  model.faceEnabled = 0;
+  model.PlayAnm(AnmIn(motionDoc, "stand"), 1.0f, 0, 0, 0, 0, 3, 1, nullptr);
+  EXPECT_EQ(model.faceEnabled, 0);
+  EXPECT_STREQ(model.GetFaceAnmName(), "---");
 }
 
 }  // namespace

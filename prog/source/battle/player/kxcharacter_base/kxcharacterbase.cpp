@@ -156,7 +156,12 @@ uint32_t kxCharacterBase::Rand() {
   return static_cast<uint32_t>(randomState_ >> 16);
 }
 
-uint32_t kxCharacterBase::RandMod(uint32_t n) { return Rand() % n; }
+uint32_t kxCharacterBase::RandMod(uint32_t n) {
+  // The draw is taken either way, so a bound of 0 (which would divide by
+  // zero) keeps the sequence in step and answers 0.
+  const uint32_t r = Rand();
+  return n != 0 ? r % n : 0u;
+}
 
 float kxCharacterBase::RandUnit() {
   const uint32_t bits = (Rand() >> 9) | 0x3F800000u;
@@ -348,11 +353,4 @@ zokxVector3* kxCharacterBase::ComputeShakeOffset(zokxVector3* out) {
   out->Set(x, y, z);
   if (!IsModelFlipped()) out->x = -out->x;
   return out;
-}
-
-bool kxCharacterBase::IsModelFlipped() const { return false; }
-
-bool kxCharacterBase::FindRootCoord(zokxVector3* position, zokxMatrix44* matrix) const {
-  (void)position, (void)matrix;
-  return false;
 }

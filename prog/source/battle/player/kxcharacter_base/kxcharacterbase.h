@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "battle/player/kxcharacter_base/kxcoordlookatparam.h"
 #include "kxgameactor.h"
 #include "math/kxcollisioncomponent.h"
 #include "math/kxcollisiongeometry.h"
@@ -21,6 +22,9 @@
 
 class kxCharacterManager;
 class kxGameObjDraw;
+class zokxChunkAnm;
+class zokxModel;
+class zokxTransformNode;
 struct kxCollisionContact;
 struct kxPlayerParamRow;
 struct kxSweepSphere;
@@ -100,6 +104,9 @@ class kxCharacterBase : public kxGameActor {
   virtual const char* GetCharaCode() const;
   virtual const char* GetCharaRowCode() const;
   virtual const char* GetCharaCodeWithColour() const;
+  virtual void SetModelFloat(float value, int32_t a, int32_t b);
+  virtual void SetModelInt(int32_t value, int32_t b);
+  virtual void SetClumpParams(int32_t drawParam, int32_t doubleBuffer);
   virtual const kxPlayerParamRow* GetCharaParam() const;
   virtual float GetBodyHeight() const;
   virtual float GetCentreHeight() const;
@@ -138,7 +145,21 @@ class kxCharacterBase : public kxGameActor {
   virtual void OnCollisionReaction4(kxCollisionContact* contact) { (void)contact; }
   virtual void OnCollisionReaction5(kxCollisionContact* contact) { (void)contact; }
   virtual void OnCollisionExtra(kxCollisionContact* contact) { (void)contact; }
+  // The model's coordinate of that name (without suffix); null for a null
+  // name or without a model.
+  virtual zokxTransformNode* FindCoord(const char* name) const;
+  virtual zokxModel* FindModel(const char* name) const;
+  // False, `out` unchanged, without a model or such a coordinate.
+  virtual bool GetCoordPosition(zokxVector3* out, const char* name) const;
+  virtual int32_t GetModelPosition(zokxVector3* out, const char* name) const;
+  virtual bool HasModelPosition(zokxVector3* out, const char* name) const;
   virtual void Draw() { DrawBody(); }
+  virtual bool IsAnmLooping() const;
+  virtual bool IsLoopPending() const;
+  virtual zokxChunkAnm* GetAnmData(int32_t anmId, int32_t column) const;
+  // Mirrors the model, evaluates it, lets the fighter show or hide its
+  // parts, and hands the model matrix over again.
+  virtual void SetMirrorMode(int32_t mode);
   virtual int32_t GetZeroQuery() const { return 0; }
   virtual int32_t GetAuxFlagA() const { return auxFlagA_; }
   // Fighters show or hide model parts here.
@@ -162,7 +183,9 @@ class kxCharacterBase : public kxGameActor {
   virtual void IntegrateMovement();
   virtual void ApplyForcedMove(zokxVector3* displacement, float timeStep);
   virtual int32_t GetOneQuery2() const { return 1; }
-  virtual void DrawBody() {}
+  // Draws a visible model with the characters' shared draw parameter.
+  virtual void DrawBody();
+  virtual void ApplyModelIndex() { SetModelIndex(0x8001); }
   // Fighters answer whether they may turn.
   virtual int32_t CanTurn() const { return 1; }
   virtual void SetDirectMove() { directMove_ = 1; }
@@ -171,7 +194,7 @@ class kxCharacterBase : public kxGameActor {
 
   // ---- Random generator: x = x * 214013 + 2531011 over 64 bits.
   uint32_t Rand();
-  // Below n; n must not be 0.
+  // Below n; 0 for n = 0.
   uint32_t RandMod(uint32_t n);
   // In [0, 1).
   float RandUnit();
@@ -222,6 +245,26 @@ class kxCharacterBase : public kxGameActor {
   void GetForwardAxis(zokxVector3* out) const;
   void SetModelScale(float scale) { modelScale_ = scale; }
   float GetModelScale() const { return modelScale_; }
+  // Recomputes the model matrix (unless frozen) and hands it to the model.
+  void SyncModelTransform();
+  // Settles the model on its current pose: three evaluations with their
+  // dynamics steps, the ground height as the dynamics floor.
+  void SnapModelToCoord();
+  const zokxVector3& GetRootSnapshot() const { return rootSnapshot_; }
+  void SetModelIndex(int32_t value);
+  void SetModelOwnLight(const zokxVector3& direction);
+  void HideModel();
+  void ShowModel();
+  int32_t IsModelVisible() const;
+  // A part of the model (in every clump, or in the clump of that name) hidden
+  // or shown; false for a null name or without a model.
+  bool HideModelPart(const char* part, const char* clumpName);
+  bool ShowModelPart(const char* part, const char* clumpName);
+  bool IsModelPartVisible(const char* part, const char* clumpName) const;
+  // The coordinate's own scale times its parents'; 0 without it.
+  float GetCoordScale(const char* name) const;
+  // Moves the linked object to the "spine1" coordinate.
+  void UpdateLinkedObject();
   void SetGroundNormal(const zokxVector3& n);
   void ResetGroundNormal();
   const zokxVector3& GetGroundNormal() const { return groundNormal_; }
@@ -233,6 +276,21 @@ class kxCharacterBase : public kxGameActor {
   void CountShake() { --shake_.remainingFrames; }
   zokxVector3* ComputeShakeOffset(zokxVector3* out);
   const kxShakeRecord& GetShake() const { return shake_; }
+  // Sets the "trall" coordinate's own matrix again and keeps it as the
+  // shake's base.
+  void RefreshTrailMatrix();
+  // Moves the "trall" coordinate by the shake offset.
+  void ApplyShake();
+
+  // ---- Look-at: parameters 0 and 1 (bound with the alternate lookup) and 2.
+  void SetLookAtCoords(const char* name0, const char* name1);
+  void SetLookAtCoord(const char* name);
+  kxCoordLookAtParam* GetLookAtParam(int32_t index) { return index >= 0 && index < 3 ? &lookAt_[index] : nullptr; }
+  void EnableLookAtCoords(int32_t on) { firstLookAtsEnabled_ = on; }
+  void EnableThirdLookAt(int32_t on) { thirdLookAtEnabled_ = on; }
+  // Look-ats 0 and 1, then a model refresh; nothing without a model.
+  void UpdateLookAt();
+  void UpdateThirdLookAt();
 
   // ---- Movement and ground contact.
   void ApplyFriction();
@@ -303,6 +361,7 @@ class kxCharacterBase : public kxGameActor {
   bool HasStage() const;
   // Whether the model is drawn mirrored; false without a model.
   bool IsModelFlipped() const;
+  bool SetModelPartShown(const char* part, const char* clumpName, bool shown);
   // The coordinate "t0" of the model; false without one.
   bool FindRootCoord(zokxVector3* position, zokxMatrix44* matrix) const;
 
@@ -359,6 +418,7 @@ class kxCharacterBase : public kxGameActor {
   zokxCriticalSection lock_;
   int32_t linkedObjectValue_ = -1;
   int32_t linkedObjectId_ = -1;
+  kxCoordLookAtParam lookAt_[3];
   int32_t thirdLookAtEnabled_ = 1;
   int32_t firstLookAtsEnabled_ = 1;
   int32_t directMove_ = 0;

@@ -63,6 +63,10 @@ TEST(CharacterBase, GeneratorFollowsItsRecurrence) {
     ASSERT_LT(u, 1.0f);
     ASSERT_LT(c->RandMod(7), 7u);
   }
+  // A bound of 0 answers 0 and still takes its draw.
+  c->SetRandomState(0);
+  EXPECT_EQ(c->RandMod(0), 0u);
+  EXPECT_EQ(c->GetRandomState(), 2531011u);
 }
 
 TEST(CharacterBase, SeedAllCharactersGivesEveryCharacterOneSequence) {
