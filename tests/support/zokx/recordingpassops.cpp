@@ -109,4 +109,15 @@ void RecordingPassOps::Clear() {
   textures.clear();
 }
 
+const zokxRenderTargetOps& NoRenderTargetOps() {
+  static const zokxRenderTargetOps ops = {
+      [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+      [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t) {},
+      [](uint32_t, const int32_t*, int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+      [](int32_t) {},
+      [](int32_t, uint32_t) {},
+      [] { return uint64_t{0}; }};
+  return ops;
+}
+
 }  // namespace testsupport

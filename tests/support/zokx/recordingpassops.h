@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "effects/zokxlayerpassops.h"
+#include "effects/zokxrendertexture.h"
 
 namespace testsupport {
 
@@ -47,5 +48,9 @@ class RecordingPassOps {
  private:
   zokxLayerPassOps ops_;
 };
+
+// Render target operations that create, bind and copy nothing: for passes
+// tested through the recorded calls only.
+const zokxRenderTargetOps& NoRenderTargetOps();
 
 }  // namespace testsupport

@@ -23,14 +23,6 @@
 
 namespace {
 
-const zokxRenderTargetOps kNoTargets = {
-    [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
-    [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t) {},
-    [](uint32_t, const int32_t*, int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
-    [](int32_t) {},
-    [](int32_t, uint32_t) {},
-    [] { return uint64_t{0}; }};
-
 zokxSceneTargets g_targets;
 
 struct Node : zokxDrawNode {
@@ -41,7 +33,7 @@ struct Node : zokxDrawNode {
 class LayerKindsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    zokxSetRenderTargetOps(&kNoTargets);
+    zokxSetRenderTargetOps(&testsupport::NoRenderTargetOps());
     zokxRenderTextureManager::Initialize();
     textures_ = zokxRenderTextureManager::GetInstance();
     zokxResetLayerWorkTextureFlags();

@@ -12,6 +12,7 @@
 #include "effects/zokxposteffectmanager.h"
 #include "effects/zokxrendertexture.h"
 #include "effects/zokxview.h"
+#include "recordingpassops.h"
 
 namespace {
 
@@ -135,14 +136,7 @@ TEST_F(LayerPassTest, AfterImageBorrowsATextureOfTheScaledViewport) {
   g_scale = 1.5f;
 
   // No free texture large enough: the frame is skipped without a draw.
-  const zokxRenderTargetOps noTargets = {
-      [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
-      [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t) {},
-      [](uint32_t, const int32_t*, int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
-      [](int32_t) {},
-      [](int32_t, uint32_t) {},
-      [] { return uint64_t{0}; }};
-  zokxSetRenderTargetOps(&noTargets);
+  zokxSetRenderTargetOps(&testsupport::NoRenderTargetOps());
   zokxRenderTextureManager::Initialize();
   zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
   constexpr uint32_t kFormat = 0x00020001;

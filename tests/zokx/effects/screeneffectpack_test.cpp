@@ -32,14 +32,6 @@
 
 namespace {
 
-const zokxRenderTargetOps kNoTargets = {
-    [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
-    [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t) {},
-    [](uint32_t, const int32_t*, int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
-    [](int32_t) {},
-    [](int32_t, uint32_t) {},
-    [] { return uint64_t{0}; }};
-
 zokxSceneTargets g_targets;
 
 class ScreenEffectPackTest : public ::testing::Test {
@@ -58,7 +50,7 @@ class ScreenEffectPackTest : public ::testing::Test {
     zorxCreateTextureManager();
     zorxCreateShaderManager();
 
-    zokxSetRenderTargetOps(&kNoTargets);
+    zokxSetRenderTargetOps(&testsupport::NoRenderTargetOps());
     zokxRenderTextureManager::Initialize();
     textures_ = zokxRenderTextureManager::GetInstance();
     scene_ = textures_->CreateMultiTexture(2, 0, 1280, 720, 0x20001, 0, 2, 1);

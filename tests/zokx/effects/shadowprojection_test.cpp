@@ -14,14 +14,6 @@
 
 namespace {
 
-const zokxRenderTargetOps kNoTargets = {
-    [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
-    [](int32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t) {},
-    [](uint32_t, const int32_t*, int32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
-    [](int32_t) {},
-    [](int32_t, uint32_t) {},
-    [] { return uint64_t{0}; }};
-
 struct LogNode : zokxDrawNode {
   explicit LogNode(std::vector<std::string>* l) : log(l) {}
   void Draw(zokxLayer*) override {
@@ -41,7 +33,7 @@ zokxVector3 Apply(const zokxMatrix44& m, const zokxVector3& p, float* wOut = nul
 class ShadowProjectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    zokxSetRenderTargetOps(&kNoTargets);
+    zokxSetRenderTargetOps(&testsupport::NoRenderTargetOps());
     zokxRenderTextureManager::Initialize();
     zokxShadowProjection::ResetAtlasFlag();
     zokxShadowProjection::Create();

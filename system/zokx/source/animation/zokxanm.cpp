@@ -140,7 +140,7 @@ void* zokxAnm::CreateMissingAttachedObject(const zokxChunkType* type, const zokx
 
 // ---- play ----
 
-void zokxAnm::DeleteEntryTable(zokxObjectTable* table, zokxClump* clump) {
+void zokxAnm::DestroyEntryTable(zokxObjectTable* table, zokxClump* clump) {
   if (table == nullptr) return;
   // The table deletes the clump filed in it; an unnamed clump is the
   // entry's own.
@@ -151,9 +151,21 @@ void zokxAnm::DeleteEntryTable(zokxObjectTable* table, zokxClump* clump) {
 
 void zokxAnm::DeleteRetired() {
   PushHeap();
-  for (const Retired& r : retired_) DeleteEntryTable(r.table, r.clump);
+  for (const Retired& r : retired_) DestroyEntryTable(r.table, r.clump);
   retired_.clear();
   PopHeap();
+}
+
+bool zokxAnm::TakeRetired(zokxObjectTable* table, zokxClump** clump) {
+  for (size_t i = 0; i < retired_.size(); ++i) {
+    if (retired_[i].table != table) continue;
+    if (clump != nullptr) *clump = retired_[i].clump;
+    PushHeap();
+    retired_.erase(retired_.begin() + static_cast<std::ptrdiff_t>(i));
+    PopHeap();
+    return true;
+  }
+  return false;
 }
 
 void zokxAnm::PlayWith(zokxChunkAnm* anm, uint32_t blendFrames, int32_t startFrame, uint32_t hideCoords,

@@ -99,6 +99,13 @@ class zokxAnm : public zokxAnmBase {
   // shows its attached objects.
   void ResetEntryObjects();
   const zokxAnmBindReport& GetReport() const { return report_; }
+  // Takes the table of an entry the last play dropped off the retired list:
+  // the caller now owns it (and the clump in it) and frees it with
+  // DestroyEntryTable. False when the table is not retired.
+  bool TakeRetired(zokxObjectTable* table, zokxClump** clump);
+  // Deletes an entry's table with the objects in it, and the clump when the
+  // table does not hold it.
+  static void DestroyEntryTable(zokxObjectTable* table, zokxClump* clump);
 
   // ---- hooks for derived players ----
   // True binds the target clump to an entry whose names do not match.
@@ -106,7 +113,11 @@ class zokxAnm : public zokxAnmBase {
   // True clears the name replacement of a registered clump once its entry
   // is bound.
   virtual bool ClearsNameReplacement() { return true; }
-  virtual void* QueryHook() { return nullptr; }
+  // The suffix a derived player appends to the object names of the clumps
+  // it plays on (null: none); the player itself does not ask for it.
+  virtual const char* GetNameSuffix() { return nullptr; }
+  // Runs after the keys of the frame were applied and before the clumps'
+  // matrices are updated.
   virtual void OnKeysApplied() {}
   // An object the entry's clump does not hold; null leaves the slot empty.
   virtual void* CreateMissingObject(const zokxChunkType* type, const zokxChunkKey& key, zokxChunkMapEntry* ref,
@@ -135,7 +146,6 @@ class zokxAnm : public zokxAnmBase {
   };
   void Construct(zokxObjectTable* table);
   void DeleteRetired();
-  void DeleteEntryTable(zokxObjectTable* table, zokxClump* clump);
   void ReuseEntries(zokxChunkAnm* anm, zokxChunkAnm* oldChunk, zokxAnmEntryList& oldEntries, zokxAnmEntryList& fresh);
   void BindEntries(zokxChunkAnm* anm);
   void BindEntryObjects(zokxAnmEntry& e, const zokxChunkAnmClumpEntry& source);

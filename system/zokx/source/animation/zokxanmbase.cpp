@@ -69,7 +69,8 @@ void* zokxAnmFindClumpObject(const zokxClump* clump, const zokxChunkMapEntry* re
     if (node == nullptr || node->entry == nullptr) continue;
     if (node->entry == ref || (wanted != nullptr && node->entry->GetChunk() == wanted)) return node;
   }
-  return clump->objects != nullptr ? clump->objects->Find(ref) : nullptr;
+  // By name, through the clump's name replacement and suffix.
+  return clump->FindObject(ref->GetType(), ref->GetNameKey());
 }
 
 uint32_t zokxAnmFrameRate() {

@@ -49,6 +49,62 @@ void zokxEffectManager::StopAll() {
   for (Effect& e : effects_) e = Effect{};
 }
 
+bool zokxEffectManager::StopNow(int32_t handle) {
+  Effect* e = FindMutable(handle);
+  if (e == nullptr) return false;
+  *e = Effect{};
+  return true;
+}
+
+int32_t zokxEffectManager::SetPaused(int32_t handle, bool paused) {
+  Effect* e = FindMutable(handle);
+  if (e == nullptr) return 0;
+  e->paused = paused ? 1 : 0;
+  return 1;
+}
+
+bool zokxEffectManager::IsPaused(int32_t handle) const {
+  const Effect* e = Find(handle);
+  return e != nullptr && e->paused != 0;
+}
+
+void zokxEffectManager::SetOffsetValue(int32_t handle, const zokxVector3& offset) {
+  if (Effect* e = FindMutable(handle)) e->offset = offset;
+}
+
+void zokxEffectManager::SetMatrix(int32_t handle, const zokxMatrix44& matrix) {
+  if (Effect* e = FindMutable(handle)) {
+    e->matrix = matrix;
+    e->matrixMode = 1;
+  }
+}
+
+void zokxEffectManager::SetEffectValue(int32_t handle, float value) {
+  if (Effect* e = FindMutable(handle)) e->value = value;
+}
+
+void zokxEffectManager::ClearParentCoord(int32_t handle) {
+  if (Effect* e = FindMutable(handle)) e->followsParent = 0;
+}
+
+void zokxEffectManager::ClearPositionCoord(int32_t handle) {
+  if (Effect* e = FindMutable(handle)) e->followsPosition = 0;
+}
+
+void zokxEffectManager::Carry(int32_t handle, const zokxVector3& delta) {
+  Effect* e = FindMutable(handle);
+  if (e == nullptr) return;
+  e->position = zokxVector3(e->position.x + delta.x, e->position.y + delta.y, e->position.z + delta.z);
+  const zokxVector3 t = e->matrix.GetTranslation();
+  e->matrix.SetTranslation(t.x + delta.x, t.y + delta.y, t.z + delta.z);
+}
+
+zokxAnmBase* zokxEffectManager::GetEffectAnm(int32_t handle, int32_t n) const {
+  (void)n;
+  const Effect* e = Find(handle);
+  return e != nullptr ? e->anm : nullptr;
+}
+
 void zokxEffectManager::SetHidden(int32_t handle, bool hidden) {
   if (Effect* e = FindMutable(handle)) e->hidden = hidden ? 1 : 0;
 }

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 
+#include "math/zokxmatrix.h"
 #include "math/zokxvector.h"
 
+class zokxAnmBase;
 class zokxChunk;
 class zokxEffectInterface;
 
@@ -44,6 +46,18 @@ class zokxEffectManager {
     zokxEffectInterface* owner = nullptr;
     zokxEffectValueRequest lastRequest;
     int32_t requests = 0;
+    int32_t paused = 0;
+    float value = 1.0f;  // the effect's speed factor
+    // Placement: a matrix given by SetMatrix (matrix mode), an offset
+    // turned by it, and whether it still follows coord nodes of its own.
+    zokxMatrix44 matrix;
+    int32_t matrixMode = 0;
+    zokxVector3 offset{0.0f, 0.0f, 0.0f};
+    int32_t followsParent = 0;
+    int32_t followsPosition = 0;
+    // The animation the effect plays (its particle root and sub-effect
+    // hang off it); null for effects without one.
+    zokxAnmBase* anm = nullptr;
   };
 
   static zokxEffectManager* GetInstance();
@@ -61,11 +75,33 @@ class zokxEffectManager {
   // not running.
   void Stop(int32_t handle, int32_t fadeFrames, int32_t mode);
   void StopAll();
+  // Stops the effect at once; true when the handle held an effect.
+  bool StopNow(int32_t handle);
   void SetHidden(int32_t handle, bool hidden);
+  // A paused effect is not updated but still drawn; 1 for a running effect.
+  int32_t SetPaused(int32_t handle, bool paused);
   void SetPositionValue(int32_t handle, const zokxVector3& position);
+  void SetOffsetValue(int32_t handle, const zokxVector3& offset);
+  // Places the effect by a world matrix (matrix mode).
+  void SetMatrix(int32_t handle, const zokxMatrix44& matrix);
+  // The effect's speed factor (0 holds it still).
+  void SetEffectValue(int32_t handle, float value);
+  // The effect stops following its parent / position coord node.
+  void ClearParentCoord(int32_t handle);
+  void ClearPositionCoord(int32_t handle);
+  // Moves the effect's placement by `delta` (its owner moved under it).
+  void Carry(int32_t handle, const zokxVector3& delta);
+  // The effect's n-th animation (a simple effect has one), or null.
+  zokxAnmBase* GetEffectAnm(int32_t handle, int32_t n) const;
 
   bool IsAlive(int32_t handle) const { return Find(handle) != nullptr; }
+  // Mode 0: whether the handle's effect is running.
+  bool IsActive(int32_t handle, int32_t mode) const {
+    (void)mode;
+    return IsAlive(handle);
+  }
   bool IsHidden(int32_t handle) const;
+  bool IsPaused(int32_t handle) const;
   // The running effect of a handle; null for a handle outside 1-319 or not
   // running.
   const Effect* Find(int32_t handle) const;

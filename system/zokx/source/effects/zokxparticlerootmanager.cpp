@@ -76,6 +76,12 @@ void zokxParticleRootManager::SetRootSwitch(int32_t id, uint32_t value, bool on)
   if (Root* r = FindMutable(id)) r->switches = on ? (r->switches | value) : (r->switches & ~value);
 }
 
+void zokxParticleRootManager::TranslateRoot(int32_t id, const zokxVector3& delta, int32_t mode) {
+  (void)mode;
+  if (Root* r = FindMutable(id))
+    r->moved = zokxVector3(r->moved.x + delta.x, r->moved.y + delta.y, r->moved.z + delta.z);
+}
+
 bool zokxParticleRootManager::SetEmitterEnabled(int32_t id, uint32_t n, bool on) {
   Root* r = FindMutable(id);
   if (r == nullptr) return false;

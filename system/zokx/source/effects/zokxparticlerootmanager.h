@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "math/zokxvector.h"
 #include "std/zokxvector.h"
 
 class zokxChunk;
@@ -34,6 +35,8 @@ class zokxParticleRootManager {
     uint8_t paused = 0;     // steps do not advance it
     uint8_t hidden = 0;     // draws do not draw it
     uint32_t switches = 0;  // the owner's per-root switch bits
+    // What TranslateRoot moved the root's live particles by, in all.
+    zokxVector3 moved{0.0f, 0.0f, 0.0f};
   };
 
   static zokxParticleRootManager* GetInstance();
@@ -57,6 +60,9 @@ class zokxParticleRootManager {
   void SetRootHidden(int32_t id, bool on);
   // Sets (on) or clears the switch bits `value` of a root.
   void SetRootSwitch(int32_t id, uint32_t value, bool on);
+  // Moves the root's live particles by `delta` (their owner moved under
+  // them); `mode` is the per-mode flag of the move.
+  void TranslateRoot(int32_t id, const zokxVector3& delta, int32_t mode);
   // Emitter n of the root on or off; false without the root.
   bool SetEmitterEnabled(int32_t id, uint32_t n, bool on);
 

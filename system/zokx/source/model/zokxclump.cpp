@@ -48,6 +48,7 @@ void zokxClump::BeginBuild(zokxChunkClump* c, zokxObjectTable* table) {
   objects->clump = this;
   flags |= kOwnsTable;
   if (!replaceFrom.empty() && !replaceTo.empty()) objects->SetReplacement(replaceFrom.c_str(), replaceTo.c_str());
+  if (!nameSuffix.empty()) objects->SetSuffix(nameSuffix.c_str());
   entry = c->entry;
   if (table) {
     table->Add(this);
@@ -498,6 +499,46 @@ void zokxClump::SetNameReplacement(const char* from, const char* to) {
       objects->SetReplacement(replaceFrom.c_str(), replaceTo.c_str());
   }
   PopHeap();
+}
+
+void zokxClump::SetNameSuffix(const char* suffix) {
+  PushHeap();
+  nameSuffix = suffix != nullptr ? suffix : "";
+  if (objects != nullptr) objects->SetSuffix(nameSuffix.empty() ? nullptr : nameSuffix.c_str());
+  PopHeap();
+}
+
+zokxChunkObject* zokxClump::FindObject(const zokxChunkType* type, const zokxChunkKey& key) const {
+  if (type != &zokxChunkTypeCoord) return objects != nullptr ? objects->Find(type, key) : nullptr;
+  // The coords are the clump's own, not filed in its table: they are
+  // matched by their chunk names here, rewritten as the table rewrites.
+  auto coordNamed = [this](uint32_t hash) -> zokxChunkObject* {
+    for (uint32_t k = 0; k < coordCount; ++k) {
+      zokxTransformNode* n = coordNodes[k];
+      if (n == nullptr || n->entry == nullptr) continue;
+      const zokxChunkKey& own = n->entry->GetNameKey();
+      if (own.set != 0 && own.hash == hash) return n;
+    }
+    return nullptr;
+  };
+  const bool replacing = !replaceFrom.empty() && !replaceTo.empty() && key.text != nullptr;
+  if (!replacing) return key.set != 0 ? coordNamed(key.hash) : nullptr;
+  const_cast<zokxClump*>(this)->PushHeap();
+  zokxChunkObject* found = nullptr;
+  {
+    zokxString replaced(key.text);
+    replaced.ReplaceAll(replaceFrom, replaceTo);
+    if (!nameSuffix.empty()) {
+      zokxString suffixed(replaced);
+      suffixed += nameSuffix;
+      found = coordNamed(NameCrc32String(suffixed.c_str()));
+    } else if (key.set != 0) {
+      found = coordNamed(key.hash);
+    }
+    if (found == nullptr) found = coordNamed(NameCrc32String(replaced.c_str()));
+  }
+  const_cast<zokxClump*>(this)->PopHeap();
+  return found;
 }
 
 zokxString zokxClump::ReplaceName(const char* name) const {

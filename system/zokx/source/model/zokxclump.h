@@ -14,6 +14,7 @@
 #include "std/zokxvector.h"
 
 class zokxChunk;
+struct zokxChunkKey;
 struct zokxChunkType;
 class zokxMaterial;
 class zokxModel;
@@ -149,8 +150,16 @@ class zokxClump : public zokxTransformNode {
   // (null or empty texts: none); the clump's object table uses it too.
   // `from` is the animation-side text, `to` the clump-side text.
   void SetNameReplacement(const char* from, const char* to);
+  // A suffix appended to object names (after the replacement) when the
+  // clump's table looks them up; null or empty: none. It only applies while
+  // a replacement is set.
+  void SetNameSuffix(const char* suffix);
   // `name` with every occurrence of the replacement's text replaced.
   zokxString ReplaceName(const char* name) const;
+  // The object of the type named by the key, looked up through the
+  // replacement and the suffix: a coord among the clump's coords, another
+  // object in the clump's table.
+  zokxChunkObject* FindObject(const zokxChunkType* type, const zokxChunkKey& key) const;
 
   zokxTransformNode* GetCoordNode(uint32_t index) const { return index < coordCount ? coordNodes[index] : nullptr; }
   // The coord node a model entry of the chunk's groups hangs on: the group's
@@ -174,6 +183,7 @@ class zokxClump : public zokxTransformNode {
   uint32_t options[2] = {0, 0};
   zokxString replaceFrom;
   zokxString replaceTo;
+  zokxString nameSuffix;
   zokxVector<zokxMatrix44> inverseRest;  // one per coord
   zokxMatrix44* palette = nullptr;       // one per coord, for skinned models
   uint8_t matricesUpdated = 0;           // bit 0: the palette is out of date

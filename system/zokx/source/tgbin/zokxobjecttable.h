@@ -71,6 +71,9 @@ class zokxObjectTable : public zokxStlAllocator {
     replaceTo_ = to;
   }
   void SetSuffix(const char* suffix) { suffix_ = suffix; }
+  const char* GetReplaceFrom() const { return replaceFrom_; }
+  const char* GetReplaceTo() const { return replaceTo_; }
+  const char* GetSuffix() const { return suffix_; }
 
   // A table some users look into when this one has nothing; the table's own
   // operations never use it.
