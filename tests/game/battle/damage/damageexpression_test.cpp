@@ -42,9 +42,8 @@ class DamageLookTest : public ::testing::Test {
     effects().Update();
   }
   void SendBegin(int32_t kind, int32_t source, int32_t side, int32_t support, int32_t delay = 0) {
-    const kxEventArg args[3] = {{0, static_cast<uint32_t>(side)},
-                                {0, static_cast<uint32_t>(source)},
-                                {0, static_cast<uint32_t>(support)}};
+    const kxEventArg args[3] = {
+        {0, static_cast<uint32_t>(side)}, {0, static_cast<uint32_t>(source)}, {0, static_cast<uint32_t>(support)}};
     kxFramework::Get().eventManager->Send(kxEventNameHash(Expr::GetEventName(kind)), delay, 3, args);
   }
   static std::string EffectName(int32_t kind, int32_t n) { return Expr::GetKindName(kind) + std::to_string(n); }

@@ -70,13 +70,13 @@ struct HitLook {
   int32_t sourceFlag;
 };
 const HitLook kHitLooks[] = {
-    {27, kxPlayerDamageExpression::kBurn, 1},      {79, kxPlayerDamageExpression::kBurn, 1},
-    {80, kxPlayerDamageExpression::kBurn, 1},      {121, kxPlayerDamageExpression::kBurn, 1},
-    {122, kxPlayerDamageExpression::kBurn, 1},     {28, kxPlayerDamageExpression::kFreeze, 1},
-    {66, kxPlayerDamageExpression::kFreeze, 1},    {31, kxPlayerDamageExpression::kPoison, 1},
-    {111, kxPlayerDamageExpression::kElectric, 1}, {134, kxPlayerDamageExpression::kElectric, 1},
-    {132, kxPlayerDamageExpression::kVirus, 1},    {133, kxPlayerDamageExpression::kHeavy, 1},
-    {291, kxPlayerDamageExpression::kAging, 1},    {298, kxPlayerDamageExpression::kGas, 1},
+    {27, kxPlayerDamageExpression::kBurn, 1},       {79, kxPlayerDamageExpression::kBurn, 1},
+    {80, kxPlayerDamageExpression::kBurn, 1},       {121, kxPlayerDamageExpression::kBurn, 1},
+    {122, kxPlayerDamageExpression::kBurn, 1},      {28, kxPlayerDamageExpression::kFreeze, 1},
+    {66, kxPlayerDamageExpression::kFreeze, 1},     {31, kxPlayerDamageExpression::kPoison, 1},
+    {111, kxPlayerDamageExpression::kElectric, 1},  {134, kxPlayerDamageExpression::kElectric, 1},
+    {132, kxPlayerDamageExpression::kVirus, 1},     {133, kxPlayerDamageExpression::kHeavy, 1},
+    {291, kxPlayerDamageExpression::kAging, 1},     {298, kxPlayerDamageExpression::kGas, 1},
     {261, kxPlayerDamageExpression::kHairPlant, 0},
 };
 
@@ -154,9 +154,7 @@ void kxPlayerDamageExpression::ResetCounters() {
 
 int32_t kxPlayerDamageExpression::GetHitCount(int32_t kind) const { return IsKind(kind) ? hitCount_[kind] : 0; }
 
-int32_t kxPlayerDamageExpression::GetStatusCounter(int32_t kind) const {
-  return IsKind(kind) ? statusCount_[kind] : 0;
-}
+int32_t kxPlayerDamageExpression::GetStatusCounter(int32_t kind) const { return IsKind(kind) ? statusCount_[kind] : 0; }
 
 int32_t kxPlayerDamageExpression::GetStatusCount(int32_t kind) const {
   if (!IsKind(kind) || kind == kElectric || owner_ == nullptr || owner_->GetEffects() == nullptr) return 0;
@@ -337,8 +335,7 @@ void kxPlayerDamageExpression::OnHit(int32_t effectId, const zokxVector3& positi
   if (attributes.Has(58) && combo == 0) SendHitEvent(kKinds[kElectric].event, 1);
   if (effectId == 5 && combo == 0) {
     if (damageEffectIndex >= 51 && damageEffectIndex <= 53) SendHitEvent(kKinds[kElectric].event, 1);
-    if ((damageEffectIndex == 54 || damageEffectIndex == 55) && damageKind != 0)
-      SendHitEvent(kKinds[kBurn].event, 1);
+    if ((damageEffectIndex == 54 || damageEffectIndex == 55) && damageKind != 0) SendHitEvent(kKinds[kBurn].event, 1);
   }
   if (effects != nullptr && attributes.Has(56)) effects->PlayOnCoord(162, "ADDITIONAL_HIT", "head", nullptr, -1);
   // Steam is a status-started look that every hit renews: a hit without

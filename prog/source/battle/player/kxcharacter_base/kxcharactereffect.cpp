@@ -8,9 +8,7 @@
 
 namespace {
 
-void CopyName(char (&out)[32], const char* name) {
-  std::snprintf(out, sizeof(out), "%s", name != nullptr ? name : "");
-}
+void CopyName(char (&out)[32], const char* name) { std::snprintf(out, sizeof(out), "%s", name != nullptr ? name : ""); }
 
 }  // namespace
 

@@ -73,8 +73,8 @@ class kxCharacterEffect {
   // the effect starts (PlayOnCoordFixed).
   int32_t PlayOnCoord(int32_t effectId, const char* name, const char* coordName, const char* positionCoordName,
                       int32_t pattern);
-  int32_t PlayOnCoordFixed(int32_t effectId, const char* name, const char* coordName,
-                           const char* positionCoordName, int32_t pattern);
+  int32_t PlayOnCoordFixed(int32_t effectId, const char* name, const char* coordName, const char* positionCoordName,
+                           int32_t pattern);
 
   // Groups: named lists of effect keys with a visible and a running word.
   bool AddGroup(const char* groupName);
@@ -110,7 +110,8 @@ class kxCharacterEffect {
     int32_t visible = 1;
     int32_t running = 1;
   };
-  using RecordMap = std::multimap<int32_t, Record, std::less<int32_t>, zokxStdAllocator<std::pair<const int32_t, Record>>>;
+  using RecordMap =
+      std::multimap<int32_t, Record, std::less<int32_t>, zokxStdAllocator<std::pair<const int32_t, Record>>>;
 
   void ApplyGroupWords(const Record& record) const;
 
