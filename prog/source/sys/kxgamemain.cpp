@@ -275,6 +275,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallBattleDataHooks();
     kxInstallParticleDrawHooks();
     kxInstallUiElementHooks();
+    kxInstallCameraDirectorHook();
     InstallScreenSettingTargets();
     {
       zokxScopedHeapId crt(0);

@@ -87,5 +87,8 @@ void kxInstallMessageTableHooks();
 // particleDeferredStart, particleWaitWorkers: the engine's particle draw
 // workers (sys/kxparticledrawhooks.cpp).
 void kxInstallParticleDrawHooks();
+// cameraDirectorCtrl: the camera tables of the game's two screens
+// (sys/kxcameradirector.cpp).
+void kxInstallCameraDirectorHook();
 // Copies the table; null restores the empty table.
 void kxSetGameServiceHooks(const kxGameServiceHooks* hooks);

@@ -31,6 +31,8 @@ const kxGameInstallPoint kPoints[] = {
      }},
     {"kxUiSimpleDraw::SetElementMaker", "GameMain (kxInstallUiElementHooks)",
      [] { return kxUiSimpleDraw::GetElementMaker() != nullptr; }},
+    {"kxSetGameServiceHooks (camera director)", "GameMain",
+     [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
 };
 
 }  // namespace

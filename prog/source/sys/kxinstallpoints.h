@@ -17,6 +17,8 @@
 //   kxSetGameServiceHooks .particleDeferredStart, .particleWaitWorkers
 //                                          GameMain (kxInstallParticleDrawHooks)
 //   kxUiSimpleDraw::SetElementMaker        GameMain (kxInstallUiElementHooks)
+//   kxSetGameServiceHooks .cameraDirectorCtrl
+//                                          GameMain (kxInstallCameraDirectorHook)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (sound
