@@ -13,6 +13,7 @@
 #include "memory/zokxmemory.h"
 #include "model/zokxtransformnode.h"
 #include "particlechunkwriter.h"
+#include "render/zokxparticleroot.h"
 #include "render/zokxchunkparticle.h"
 #include "effects/zokxparticledrawpool.h"
 #include "effects/zokxparticlenodelist.h"
@@ -167,7 +168,16 @@ void BM_ParticleRootFrame(benchmark::State& state) {
   zokxBinStreamMemory source(file.data(), static_cast<uint32_t>(file.size()));
   zokxTgbinParser parser;
   zokxTgbinDocument* d = parser.Parse(&source);
-  zokxChunk* fx = d != nullptr ? d->FindChunk(&zokxChunkTypeParticle, "fx") : nullptr;
+  auto* fx = d != nullptr ? static_cast<zokxChunkParticle*>(d->FindChunk(&zokxChunkTypeParticle, "fx")) : nullptr;
+  // The file's own texture is held by no document the manager knows while
+  // it loads; resolve it as a loaded document would.
+  if (fx != nullptr && fx->GetResourceCount() == 1) {
+    auto& e = const_cast<zokxParticleResourceEntry&>(fx->GetResources()[0]);
+    if (e.kind == zokxParticleResourceEntry::kUnresolved && e.resource != nullptr) {
+      e.resource = static_cast<zokxChunkMapEntry*>(e.resource)->GetChunk();
+      e.kind = 3;
+    }
+  }
 
   zokxParticleDrawPool& pool = zokxParticleDrawPool::Get();
   pool.StartDrawThreads(4, 128, 0);
