@@ -105,8 +105,6 @@ bool kxGameObjDraw::Load(const char* bodyClumpName, zokxTgbinDocument* bodyDocum
                          int32_t count, const kxCharaFileTable* motionFiles, int32_t chara, uint32_t flags,
                          int32_t useFaceFile, const char* modelCode) {
   (void)flags;
-  (void)useFaceFile;
-  (void)modelCode;
   charaId = chara;
   motionCount = count;
   if (bodyDocument != nullptr && bodyClumpName != nullptr) {
@@ -124,10 +122,20 @@ bool kxGameObjDraw::Load(const char* bodyClumpName, zokxTgbinDocument* bodyDocum
     dynamics = static_cast<zokxChunkDynamics*>(bodyDocument->FindChunk(&zokxChunkTypeDynamics, bodyClumpName));
     if (dynamics != nullptr) clump->SetDynamics(dynamics);
     anm_.SetTargetClump(clump);
-    suffix_.clear();
+    face_.SetTarget(&anm_);
+    secondFace_.SetTarget(&anm_);
   }
   LoadAnmTable(motions, count, motionFiles);
-  return clump != nullptr;
+  if (clump == nullptr) return false;
+
+  // The main player binds the face file with the suffix "_f", or the body
+  // document itself when that is not asked for or the file is not loaded.
+  const char* code = modelCode != nullptr ? modelCode : PlayerCode(charaId, false);
+  const zokxString root = zokxString(code != nullptr ? code : "") + "t0 trall";
+  const zokxString facePath = zokxString("data/spc/") + bodyClumpName + "_f.tgbin";
+  if (useFaceFile != 1 || !anm_.SetupFromPath(facePath.c_str(), bodyClumpName, root.c_str(), "_f"))
+    anm_.Setup(bodyDocument, bodyClumpName, root.c_str(), nullptr);
+  return true;
 }
 
 // ---- animation table ----
@@ -272,6 +280,7 @@ void kxGameObjDraw::PlayAnm(zokxChunkAnm* chunk, float speed, int32_t blend, int
     } else if (id != 1) {
       if (zokxChunkAnm* faceChunk = GetAnm(id, 0)) {
         face_.PlayFrom(faceChunk, 0);
+        face_.SetTarget(&anm_);
         for (const char* name : {"kao", "kami", "eye_l", "eye_r"})
           if (zokxTransformNode* coord = FindCoord(name, 0)) coord->value = 1.0f;
       }
@@ -303,6 +312,7 @@ void kxGameObjDraw::PlayFaceAnm(zokxChunkAnm* chunk, int32_t start, int32_t loop
   const bool variant = ApplyVariantReplacement();
   faceLoop = loop;
   face_.PlayFrom(chunk, 0);
+  face_.SetTarget(&anm_);
   if (start > 0) {
     face_.frame = start * kDuelFrameUnits;
     face_.frameValue = static_cast<float>(face_.frame);
@@ -319,6 +329,7 @@ void kxGameObjDraw::PlaySecondFaceAnm(zokxChunkAnm* chunk, int32_t blend, int32_
   const bool variant = ApplyVariantReplacement();
   secondFace_.PlayWith(chunk, blend > 0 ? static_cast<uint32_t>(blend) : 0u, 0, 0, 1);
   secondFaceEnabled = 1;
+  secondFace_.SetTarget(&anm_);
   if (variant) ClearReplacement();
 }
 
@@ -468,6 +479,13 @@ float kxGameObjDraw::GetAlpha() const {
   return clump != nullptr ? clump->value : 0.0f;
 }
 
+void kxGameObjDraw::BindColourVariant(const char* fromCode, const char* toCode, const char* name,
+                                      zokxTgbinDocument* document) {
+  anm_.SetSecondClump(fromCode, toCode, name, document);
+  face_.LoadFaceClump(&anm_, name, document);
+  secondFace_.LoadFaceClump(&anm_, name, document);
+}
+
 // ---- appearance ----
 
 void kxGameObjDraw::SetPattern(int32_t index) {
@@ -515,7 +533,7 @@ void kxGameObjDraw::SetModelIndex(int32_t value) {
 
 void kxGameObjDraw::SetMirrorMode(int32_t mode) {
   RemoveLights();
-  mirrorMode_ = mode;
+  anm_.SetMode(mode);
   AddLights();
 }
 
@@ -593,7 +611,10 @@ void kxGameObjDraw::RemoveLights() {
 
 // ---- lookups ----
 
-const char* kxGameObjDraw::Suffix() const { return suffix_.c_str(); }
+const char* kxGameObjDraw::Suffix() const {
+  const char* suffix = const_cast<kxAnmMirror&>(anm_).GetNameSuffix();
+  return suffix != nullptr ? suffix : "";
+}
 
 void kxGameObjDraw::CollectClumps(zokxVector<zokxClump*>& out) const {
   out.clear();
@@ -627,8 +648,8 @@ zokxModel* kxGameObjDraw::FindModel(const char* name, int32_t useSuffix) const {
     const zokxString variant = Replaced(zokxString(name), motionFileA, motionFileB);
     if (zokxModel* m = FindModelByName(variant.c_str(), useSuffix != 0)) return m;
   }
-  if (mirrorMode_ != 0 && !suffix_.empty()) {
-    const zokxString suffixed = zokxString(name) + suffix_;
+  if (anm_.GetMode() == 1 && Suffix()[0] != '\0') {
+    const zokxString suffixed = zokxString(name) + Suffix();
     if (zokxModel* m = FindModelByName(suffixed.c_str(), useSuffix != 0)) return m;
   }
   return nullptr;
@@ -693,7 +714,7 @@ zokxTransformNode* kxGameObjDraw::FindCoord(const char* name, int32_t useSuffix)
 
 int32_t kxGameObjDraw::GetCoordPosition(zokxVector3& out, const char* name) const {
   zokxTransformNode* node = FindCoord(name, 0);
-  if (node == nullptr && !suffix_.empty()) node = FindCoord(name, 1);
+  if (node == nullptr && Suffix()[0] != '\0') node = FindCoord(name, 1);
   if (node == nullptr) {
     out = zokxVector3(0.0f, 0.0f, 0.0f);
     return 0;

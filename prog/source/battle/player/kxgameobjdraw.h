@@ -18,6 +18,8 @@
 #include <cstdint>
 
 #include "animation/zokxanm.h"
+#include "cmn/kxanmface.h"
+#include "cmn/kxanmmirror.h"
 #include "math/zokxmatrix.h"
 #include "math/zokxvector.h"
 #include "std/zokxlist.h"
@@ -136,11 +138,16 @@ class kxGameObjDraw : public zokxStlAllocator {
   bool HasAnm() const;
   bool HasMotions() const { return motionCount != 0; }
   bool IsSecondFaceActive() const;
-  int32_t GetFlip() const { return mirrorMode_; }
+  int32_t GetFlip() const { return anm_.GetMode(); }
   float GetAlpha() const;
-  zokxAnm& GetMainPlayer() { return anm_; }
-  zokxAnm& GetFacePlayer() { return face_; }
-  zokxAnm& GetSecondFacePlayer() { return secondFace_; }
+  kxAnmMirror& GetMainPlayer() { return anm_; }
+  kxAnmFace& GetFacePlayer() { return face_; }
+  kxAnmFace& GetSecondFacePlayer() { return secondFace_; }
+
+  // A colour variant: the main player's second clump (from `toCode` in place
+  // of `fromCode`, clump `name` of the document) and the faces' clumps for
+  // it; equal codes clear the variant.
+  void BindColourVariant(const char* fromCode, const char* toCode, const char* name, zokxTgbinDocument* document);
 
   // ---- appearance ----
   void SetPattern(int32_t index);
@@ -243,13 +250,11 @@ class kxGameObjDraw : public zokxStlAllocator {
   zokxTransformNode* FindCoordByFullName(const zokxString& full) const;
   const char* Suffix() const;
 
-  zokxAnm anm_;
-  zokxAnm face_;
-  zokxAnm secondFace_;
+  kxAnmMirror anm_;
+  kxAnmFace face_;
+  kxAnmFace secondFace_;
   kxGameObjAnmRow** anmTable_ = nullptr;
   int32_t anmTableCount_ = 0;
-  int32_t mirrorMode_ = 0;
   int32_t savedLightValue_ = 0;
   zokxVector3 savedLight_{0.0f, 0.0f, 0.0f};
-  zokxString suffix_;
 };

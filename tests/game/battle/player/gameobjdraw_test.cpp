@@ -498,4 +498,36 @@ TEST_F(ModelAnimation, PlayStartsTheFaceRowOfTheAnimationUnlessAskedNotTo) {
   EXPECT_STREQ(model.GetFaceAnmName(), "---");
 }
 
+TEST_F(ModelObject, MainPlayerBindsTheFaceFileWhenAskedAndLoadedElseTheBody) {
+  std::vector<kxMotionRow> motions = Motions(1, {});
+  struct Case {
+    const char* what;
+    int32_t useFaceFile;
+    bool faceLoaded;
+    const char* suffix;  // null: none
+  } cases[] = {
+      {"face file asked, not loaded yet", 1, false, nullptr},
+      {"face file asked and loaded", 1, true, "_f"},
+      {"face file not asked", 0, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.faceLoaded && zokxTgbinDocManager::Get().GetDocument(tst.FacePath().c_str()) == nullptr) {
+      ASSERT_NE(Put(tst.FacePath(), tst.FaceFile()), nullptr);
+    }
+    kxGameObjDraw model;
+    ASSERT_TRUE(model.Load(tst.BodyName().c_str(), body, motions.data(), 1, &files, 7, 0, c.useFaceFile, "1tst01"));
+    EXPECT_TRUE(model.GetMainPlayer().IsReady());
+    const char* suffix = model.GetMainPlayer().GetNameSuffix();
+    if (c.suffix == nullptr) {
+      EXPECT_EQ(suffix, nullptr);
+    } else {
+      EXPECT_STREQ(suffix, c.suffix);
+    }
+    EXPECT_EQ(model.GetFacePlayer().GetTarget(), &model.GetMainPlayer());
+    model.SetMirrorMode(1);
+    EXPECT_EQ(model.GetFlip(), 1);
+  }
+}
+
 }  // namespace

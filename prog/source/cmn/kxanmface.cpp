@@ -1,11 +1,11 @@
-#include "sys/kxanmface.h"
+#include "cmn/kxanmface.h"
 
 #include <cstring>
 
 #include "memory/zokxmemory.h"
 #include "model/zokxclump.h"
 #include "model/zokxtransformnode.h"
-#include "sys/kxanmmirror.h"
+#include "cmn/kxanmmirror.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxtgbindocument.h"
 

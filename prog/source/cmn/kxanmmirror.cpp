@@ -1,4 +1,4 @@
-#include "sys/kxanmmirror.h"
+#include "cmn/kxanmmirror.h"
 
 #include <cstring>
 

@@ -13,7 +13,7 @@
 #include "materialchunkwriter.h"
 #include "modelchunkwriter.h"
 #include "scenechunkwriter.h"
-#include "sys/kxanmmirror.h"
+#include "cmn/kxanmmirror.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "tgbinwriter.h"
 
