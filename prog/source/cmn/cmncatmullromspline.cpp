@@ -19,7 +19,8 @@ zokxVector3 Unit(const zokxVector3& v) {
   return Mul(v, 1.0f / std::sqrt(sq));
 }
 
-zokxVector3 Segment(const zokxVector3& p0, const zokxVector3& p1, const zokxVector3& p2, const zokxVector3& p3, float s) {
+zokxVector3 Segment(const zokxVector3& p0, const zokxVector3& p1, const zokxVector3& p2, const zokxVector3& p3,
+                    float s) {
   if (s < 0.0f) return p1;
   if (s >= 1.0f) return p2;
   const zokxVector3 d = Sub(p2, p1);

@@ -28,12 +28,9 @@ TEST(CatmullRomSpline, EvaluatesTwoPointsOnALine) {
   } cases[] = {
       // Evenly spaced neighbours on one line: the curve runs straight and
       // evenly, so s = 0.5 is the middle and s = 0.25 a quarter.
-      {"middle of the segment", 5.0f, {5, 0, 0}},
-      {"quarter of the segment", 2.5f, {2.5f, 0, 0}},
-      {"beyond the last key", 20.0f, {10, 0, 0}},
-      {"at the last key", 10.0f, {10, 0, 0}},
-      {"negative key", -1.0f, {0, 0, 0}},
-      {"at the first key", 0.0f, {0, 0, 0}},
+      {"middle of the segment", 5.0f, {5, 0, 0}}, {"quarter of the segment", 2.5f, {2.5f, 0, 0}},
+      {"beyond the last key", 20.0f, {10, 0, 0}}, {"at the last key", 10.0f, {10, 0, 0}},
+      {"negative key", -1.0f, {0, 0, 0}},         {"at the first key", 0.0f, {0, 0, 0}},
   };
   for (const Case& c : cases) ExpectNear(spline.Evaluate(c.key), c.want, c.label);
 }
