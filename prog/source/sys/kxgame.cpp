@@ -21,6 +21,7 @@
 #include "memory/zokxmemory.h"
 #include "effects/zokxcolorfiltermanager.h"
 #include "effects/zokxdrawenv.h"
+#include "effects/zokxparticlerootmanager.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "std/zokxreplacepathmanager.h"
 #include "sys/kxcebankmanager.h"
@@ -216,6 +217,7 @@ void kxGame::Initialize() {
   }
   game.screenCapture = 0;
   game.timeScale = 1.0f;
+  zokxParticleRootManager::GetInstance()->Initialize();
 
   kxGameOwnedObjects& owned = game.owned;
   kxGameObjectRegistry* registry = kxGameObjectRegistry::Get();
@@ -249,6 +251,7 @@ void kxGame::Initialize() {
 void kxGame::Terminate() {
   Fields& game = Get();
   kxGameOwnedObjects& owned = game.owned;
+  zokxParticleRootManager::GetInstance()->Shutdown();
   if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) {
     if (zokxColorFilterManager* filters = env->GetColorFilterManager()) filters->Clear();
   }

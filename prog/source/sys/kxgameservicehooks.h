@@ -84,8 +84,9 @@ const kxGameServiceHooks& kxGetGameServiceHooks();
 // other entries):
 // registerMessageTable, unloadMessageTables: the framework's message manager.
 void kxInstallMessageTableHooks();
-// particleDeferredStart, particleWaitWorkers: the engine's particle draw
-// workers (sys/kxparticledrawhooks.cpp).
+// particleCtrl, particleDraw, particleDeferredStart, particleWaitWorkers:
+// the engine's particle root manager and draw workers
+// (sys/kxparticledrawhooks.cpp).
 void kxInstallParticleDrawHooks();
 // cameraDirectorCtrl: the camera tables of the game's two screens
 // (sys/kxcameradirector.cpp).

@@ -24,10 +24,11 @@ const kxGameInstallPoint kPoints[] = {
        return h.requestBattleData != nullptr && h.releaseBattleData != nullptr && h.areBattleDataLoaded != nullptr &&
               h.setupBattleData != nullptr && h.terminateBattleData != nullptr;
      }},
-    {"kxSetGameServiceHooks (particle draw workers)", "GameMain",
+    {"kxSetGameServiceHooks (particle root manager and draw workers)", "GameMain",
      [] {
        const kxGameServiceHooks& h = kxGetGameServiceHooks();
-       return h.particleDeferredStart != nullptr && h.particleWaitWorkers != nullptr;
+       return h.particleCtrl != nullptr && h.particleDraw != nullptr && h.particleDeferredStart != nullptr &&
+              h.particleWaitWorkers != nullptr;
      }},
     {"kxUiSimpleDraw::SetElementMaker", "GameMain (kxInstallUiElementHooks)",
      [] { return kxUiSimpleDraw::GetElementMaker() != nullptr; }},

@@ -14,7 +14,8 @@
 //   kxSetGameServiceHooks .requestBattleData, .releaseBattleData,
 //     .areBattleDataLoaded, .setupBattleData, .terminateBattleData
 //                                          GameMain (kxInstallBattleDataHooks)
-//   kxSetGameServiceHooks .particleDeferredStart, .particleWaitWorkers
+//   kxSetGameServiceHooks .particleCtrl, .particleDraw,
+//     .particleDeferredStart, .particleWaitWorkers
 //                                          GameMain (kxInstallParticleDrawHooks)
 //   kxUiSimpleDraw::SetElementMaker        GameMain (kxInstallUiElementHooks)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
@@ -22,7 +23,7 @@
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (sound
-// system, effects, the particle root manager's tasks, fonts, save record, network manager); kxSetSpeakingLineHooks (lip
+// system, effects, fonts, save record, network manager); kxSetSpeakingLineHooks (lip
 // sync); kxSndSys::SetFactory (the sound front end); kxMovieHooks .getGameLayerFlags (the game screen) and
 // .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
 // kxPlayerActionManager::SetHudNotify (the battle HUD's command display).

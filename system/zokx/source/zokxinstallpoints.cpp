@@ -7,7 +7,7 @@
 #include "math/zokxcdspringctrl.h"
 #include "model/zokxcdsprtree.h"
 #include "model/zokxchunkgeometry.h"
-#include "render/zokxparticledrawpool.h"
+#include "effects/zokxparticledrawpool.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "renderbridge/zorx.h"

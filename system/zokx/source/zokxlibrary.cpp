@@ -27,7 +27,7 @@
 #include "effects/zokxshadowprojection.h"
 #include "effects/zokxrenderlayertable.h"
 #include "effects/zokxlayer.h"
-#include "render/zokxparticledrawpool.h"
+#include "effects/zokxparticledrawpool.h"
 #include "texture/zokxtextureservices.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"

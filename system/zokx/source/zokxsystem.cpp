@@ -16,7 +16,7 @@
 #include "memory/zokxmemoryblockmanager.h"
 #include "model/zokxchunkgeometry.h"
 #include "os/os.h"
-#include "render/zokxparticledrawpool.h"
+#include "effects/zokxparticledrawpool.h"
 #include "render/zokxframebuffersampling.h"
 #include "render/zokxscreenfit.h"
 #include "draw/rxbridgecommands.h"

@@ -16,12 +16,15 @@
 #include "animation/zokxchunkbillboard.h"
 #include "effects/zokxeffectmanager.h"
 #include "effects/zokxparticlerootmanager.h"
+#include "render/zokxparticleemitter.h"
+#include "render/zokxparticleroot.h"
 #include "memory/zokxmemory.h"
 #include "model/zokxchunkclump.h"
 #include "model/zokxchunkcoord.h"
 #include "model/zokxclump.h"
 #include "tgbin/zokxobjecttable.h"
 #include "tgbin/zokxtgbindocument.h"
+#include "particlechunkfile.h"
 #include "scenechunkwriter.h"
 #include "tgbinparsefixture.h"
 #include "tgbinwriter.h"
@@ -142,9 +145,17 @@ TEST(AnmFrames, BlendEndsInTheStepThatPassesItsLength) {
 
 // ---- particle root and effect ----
 
+// A particle chunk of one emitter, the page an animation makes its root from.
+testsupport::ParticlePayload OneEmitter() {
+  testsupport::ParticlePayload p;
+  p.emitters.emplace_back();
+  return p;
+}
+
 TEST(AnmEffects, PatternWaitsForARootAndAnEffectMadeLater) {
-  zokxChunkMapEntry page, source;
-  page.SetChunk(ZOKX_NEW zokxChunk());
+  testsupport::ParticleChunkFile fx(OneEmitter());
+  ASSERT_NE(fx.chunk, nullptr);
+  zokxChunkMapEntry source;
   source.SetChunk(ZOKX_NEW zokxChunk());
   zokxChunkAnm chunk;
   chunk.endFrame = 100;
@@ -154,14 +165,15 @@ TEST(AnmEffects, PatternWaitsForARootAndAnEffectMadeLater) {
   anm.SetPattern(4);  // nothing to pass it to yet
   EXPECT_EQ(anm.pattern, 4);
 
-  chunk.pageEntry = &page;
+  chunk.pageEntry = fx.chunk->entry;
   chunk.effectSource = &source;
   anm.RecreateParticles();
   anm.RecreateEffect();
-  const zokxParticleRootManager::Root* root = zokxParticleRootManager::GetInstance()->Find(anm.particleHandle);
+  zokxParticleRoot* root = zokxParticleRootManager::GetInstance()->FindRoot(anm.particleHandle);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->pattern, 4);
-  EXPECT_EQ(root->owner, anm.GetLink());
+  ASSERT_NE(root->GetEmitter(0), nullptr);
+  EXPECT_EQ(root->GetEmitter(0)->owner, anm.GetLink());
   const zokxEffectManager::Effect* effect = zokxEffectManager::GetInstance()->Find(anm.effectHandle);
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->lastRequest.kind, 2);
@@ -175,7 +187,11 @@ TEST(AnmEffects, PatternWaitsForARootAndAnEffectMadeLater) {
 
   const int32_t rootId = anm.particleHandle, effectId = anm.effectHandle;
   anm.Release();
-  EXPECT_EQ(zokxParticleRootManager::GetInstance()->Find(rootId), nullptr);
+  // Let go: stopped, no longer the owner's, gone at the next update.
+  ASSERT_EQ(zokxParticleRootManager::GetInstance()->FindRoot(rootId), root);
+  EXPECT_EQ(root->held, 0);
+  EXPECT_EQ(root->GetEmitter(0)->owner, nullptr);
+  zokxParticleRootManager::GetInstance()->RemoveAll();
   EXPECT_EQ(zokxEffectManager::GetInstance()->Find(effectId), nullptr);
   EXPECT_EQ(anm.particleHandle, -1);
   EXPECT_EQ(anm.effectHandle, -1);
@@ -282,11 +298,11 @@ TEST_F(AnmPlayTest, ChunkMakesItsPlayerWithTheTableGiven) {
 }
 
 TEST_F(AnmPlayTest, QuickRestartOfTheBoundChunkKeepsItsBinding) {
-  zokxChunkMapEntry page;
-  page.SetChunk(ZOKX_NEW zokxChunk());
+  testsupport::ParticleChunkFile fx(OneEmitter());
+  ASSERT_NE(fx.chunk, nullptr);
   zokxChunkAnm anm;
   Describe(anm, {body_});
-  anm.pageEntry = &page;
+  anm.pageEntry = fx.chunk->entry;
   TranslationTrack x(1.0f);
   anm.controllers.push_back(ZOKX_NEW CoordTemplate(0, 1, &x.track));
   zokxAnm player(&anm);
@@ -303,14 +319,49 @@ TEST_F(AnmPlayTest, QuickRestartOfTheBoundChunkKeepsItsBinding) {
   EXPECT_EQ(player.frameValue, 7.0f);
   EXPECT_EQ(player.entries[0].clump, clump);
   EXPECT_EQ(player.bindings[0].controller, controller);
-  EXPECT_NE(player.particleHandle, root);  // a new root
-  EXPECT_EQ(zokxParticleRootManager::GetInstance()->Find(root), nullptr);
+  EXPECT_NE(player.particleHandle, root);  // a new root, the old one let go
+  const zokxParticleRoot* old = zokxParticleRootManager::GetInstance()->FindRoot(root);
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->held, 0);
 
   // Without the quick flag the chunk binds again: the clump is reused, the
   // controllers are new.
   player.PlayWith(&anm, 0, 0, 0, 0);
   EXPECT_EQ(player.entries[0].clump, clump);
   EXPECT_NE(player.bindings[0].controller, nullptr);
+  player.Release();
+  zokxParticleRootManager::GetInstance()->RemoveAll();
+}
+
+// The page entry of an animation may hold a chunk of any kind: only a
+// particle chunk with emitters makes a root.
+TEST(AnmEffects, OnlyAParticleChunkWithEmittersMakesARoot) {
+  testsupport::ParticleChunkFile fx(OneEmitter());
+  testsupport::ParticleChunkFile empty{testsupport::ParticlePayload()};
+  ASSERT_NE(fx.chunk, nullptr);
+  ASSERT_NE(empty.chunk, nullptr);
+  zokxChunkMapEntry other;
+  other.SetChunk(ZOKX_NEW zokxChunk());
+  struct Case {
+    const char* name;
+    zokxChunkMapEntry* page;
+    bool root;
+  } cases[] = {
+      {"a chunk of another kind", &other, false},
+      {"a particle chunk without emitters", empty.chunk->entry, false},
+      {"a particle chunk with an emitter", fx.chunk->entry, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxChunkAnm chunk;
+    chunk.endFrame = 10;
+    chunk.pageEntry = c.page;
+    zokxAnm anm(&chunk);
+    anm.RecreateParticles();
+    EXPECT_EQ(anm.particleHandle >= 0, c.root);
+    anm.Release();
+  }
+  zokxParticleRootManager::GetInstance()->RemoveAll();
 }
 
 TEST_F(AnmPlayTest, TargetClumpBindsWhenItsNameDiffersOnlyByTheReplacement) {

@@ -8,12 +8,15 @@
 #include "animation/zokxanmctrl.h"
 #include "animation/zokxanmsimple.h"
 #include "effects/zokxparticlerootmanager.h"
+#include "render/zokxparticleemitter.h"
+#include "render/zokxparticleroot.h"
 #include "model/zokxcamera.h"
 #include "animation/zokxchunkanm.h"
 #include "model/zokxchunkclump.h"
 #include "model/zokxchunkcoord.h"
 #include "model/zokxclump.h"
 #include "tgbin/zokxtgbindocument.h"
+#include "particlechunkfile.h"
 #include "scenechunkwriter.h"
 #include "tgbinparsefixture.h"
 #include "tgbinwriter.h"
@@ -56,27 +59,34 @@ TEST(AnmSimple, StepRoundsAccumulatedTimeAndWraps) {
   EXPECT_EQ(lite.frame, 5);
 }
 
-TEST(AnmSimple, ParticleRootFollowsTheSteps) {
-  // The chunk's page makes the particle root; it advances by the whole
-  // frames x particle speed in display frames (50 units at 60 a second).
-  zokxChunkMapEntry page;
-  page.SetChunk(ZOKX_NEW zokxChunk());
+TEST(AnmSimple, ParticleRootFollowsTheAnimationTime) {
+  // The chunk's page makes the particle root; its emitters follow the
+  // animation's frame when the animation applies its keys.
+  testsupport::ParticlePayload payload;
+  payload.emitters.emplace_back();
+  payload.timingTables.push_back({testsupport::ParticleSwitchStart(0)});
+  testsupport::ParticleChunkFile fx(payload);
+  ASSERT_NE(fx.chunk, nullptr);
   zokxChunkAnm chunk;
-  chunk.endFrame = 1000;
+  chunk.endFrame = 3000;
   zokxAnmSimple plain(&chunk);
   EXPECT_EQ(plain.particleHandle, -1);  // no page: no root
-  chunk.pageEntry = &page;
+  chunk.pageEntry = fx.chunk->entry;
   zokxAnmSimple anm(&chunk);
   ASSERT_GE(anm.particleHandle, 0);
-  anm.particleSpeed = 100.0f;
-  anm.Step(2);
-  const zokxParticleRootManager::Root* root = zokxParticleRootManager::GetInstance()->Find(anm.particleHandle);
+  anm.Step(300);
+  anm.Apply();
+  zokxParticleRoot* root = zokxParticleRootManager::GetInstance()->FindRoot(anm.particleHandle);
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->steppedFrames, 4);
+  ASSERT_NE(root->GetEmitter(0), nullptr);
+  EXPECT_EQ(root->GetEmitter(0)->currentTime, 100u);  // 300 units: 100 ms
+  EXPECT_EQ(root->GetEmitter(0)->emitting, 1);
   const int32_t handle = anm.particleHandle;
   anm.StopEffects();
   EXPECT_EQ(anm.particleHandle, -1);
-  EXPECT_EQ(zokxParticleRootManager::GetInstance()->Find(handle), nullptr);
+  EXPECT_EQ(root->held, 0);  // let go: the manager runs it out
+  EXPECT_EQ(zokxParticleRootManager::GetInstance()->UpdateRoot(handle), 0);
+  zokxParticleRootManager::GetInstance()->RemoveAll();
   chunk.pageEntry = nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include "render/zokxchunkparticle.h"
 #include "render/zokxparticleforcefieldcache.h"
 #include "render/zokxparticleforcefieldlist.h"
-#include "render/zokxparticlenodelist.h"
+#include "effects/zokxparticlenodelist.h"
 
 namespace {
 

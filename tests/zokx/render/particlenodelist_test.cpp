@@ -11,8 +11,8 @@
 #include "effects/zokxdrawenv.h"
 #include "memory/zokxmemory.h"
 #include "os/os.h"
-#include "render/zokxparticledrawpool.h"
-#include "render/zokxparticlenodelist.h"
+#include "effects/zokxparticledrawpool.h"
+#include "effects/zokxparticlenodelist.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "math/zokxmatrix.h"
 #include "memory/zokxmemoryblockmanager.h"
@@ -182,6 +183,39 @@ void kxUiGetModelSize(zokxVector2* out, const zokxChunkModel* model) {
   model->box->GetMin(lo);
   model->box->GetMax(hi);
   *out = zokxVector2(std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y));
+}
+
+void kxUiNodeAttachment::Reset() {
+  element = nullptr;
+  parent = nullptr;
+  node = nullptr;
+  nodeName = zokxString("");
+}
+
+void kxUiNodeAttachment::Attach(kxUiObject* element_, kxUiObject* parent_, const char* name, const char* kindName,
+                                const Kind* kinds, uint32_t kindCount, int32_t opacityEnabled_, AlphaFunction alpha) {
+  element = element_;
+  parent = parent_;
+  nodeName = zokxString(name ? name : "");
+  nodeKey = name ? zokxChunkKey{NameCrc32String(name), 1, nodeName.c_str()} : zokxChunkKey{};
+  for (uint32_t i = 0; kinds && kindName && i < kindCount; ++i)
+    if (kinds[i].name && std::strcmp(kinds[i].name, kindName) == 0) {
+      follow = kinds[i].function;
+      break;
+    }
+  opacityEnabled = opacityEnabled_;
+  followOpacity = alpha;
+  node = FindNode();
+}
+
+zokxTransformNode* kxUiNodeAttachment::FindNode() { return parent ? parent->GetNode(nodeKey) : nullptr; }
+
+int32_t kxUiNodeAttachment::Apply() {
+  if (!node || !element) return 0;
+  int32_t changed = 0;
+  if (follow) changed |= follow(element, node->world[node->worldIndex]);
+  if (opacityEnabled && followOpacity) changed |= followOpacity(element, kxUiNodeOpacity(node));
+  return changed;
 }
 
 float kxUiNodeOpacity(const zokxTransformNode* node) {

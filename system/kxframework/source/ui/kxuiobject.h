@@ -134,7 +134,30 @@ void kxUiGetModelSize(zokxVector2* out, const zokxChunkModel* model);
 // function takes the node's effective opacity.
 class kxUiNodeAttachment {
  public:
+  using KindFunction = int32_t (*)(kxUiObject* element, const zokxMatrix44& matrix);
+  using AlphaFunction = int32_t (*)(kxUiObject* element, float opacity);
+  // One row of a follower's kind table: the kind's name and its function.
+  struct Kind {
+    const char* name;
+    KindFunction function;
+  };
+
   virtual ~kxUiNodeAttachment() = default;
+
+  // Forgets follower, followed element, node and node name; the kind
+  // function stays.
+  void Reset();
+  // Follows `name` of `parent` for `element`: the kind function becomes
+  // that of the first row named `kindName` (no match keeps the one it had);
+  // then the node is looked up.
+  void Attach(kxUiObject* element, kxUiObject* parent, const char* name, const char* kindName, const Kind* kinds,
+              uint32_t kindCount, int32_t opacityEnabled, AlphaFunction alpha);
+  // The followed element's node of the node key; null without one.
+  zokxTransformNode* FindNode();
+  // Runs the kind function on the node's world matrix and, with opacity
+  // following on, the alpha function on its effective opacity; 1 when
+  // either changed the follower. Nothing without a node.
+  int32_t Apply();
 
   kxUiObject* element = nullptr;
   kxUiObject* parent = nullptr;

@@ -21,11 +21,7 @@ namespace {
 std::atomic<zokxLayer* (*)(zokxLayerSet*, uint32_t)> g_targetLookup{nullptr};
 std::atomic<kxUiSprite::ScreenSizeSource> g_screenSize{nullptr};
 
-struct FollowMode {
-  const char* name;
-  int32_t (*follow)(kxUiObject*, const zokxMatrix44&);
-};
-const FollowMode kFollowModes[] = {
+const kxUiNodeAttachment::Kind kFollowModes[] = {
     {"pos", &kxUiSprite::FollowPosition},
     {"pos_only", &kxUiSprite::FollowPosition},
     {"matrix", &kxUiSprite::FollowMatrix},
@@ -62,19 +58,10 @@ void kxUiSprite::AttachTo(kxUiObject* parent, const char* name, const char* mode
   PushHeap();
   if (parent) {
     if (!attachment) attachment = new kxUiNodeAttachment();
+    // A sprite's unknown mode follows nothing rather than a previous mode.
     attachment->follow = nullptr;
-    attachment->element = this;
-    attachment->parent = parent;
-    attachment->nodeName = zokxString(name ? name : "");
-    attachment->nodeKey = name ? zokxChunkKey{NameCrc32String(name), 1, attachment->nodeName.c_str()} : zokxChunkKey{};
-    for (const FollowMode& mode : kFollowModes)
-      if (modeName && std::strcmp(mode.name, modeName) == 0) {
-        attachment->follow = mode.follow;
-        break;
-      }
-    attachment->opacityEnabled = opacityEnabled;
-    attachment->followOpacity = &kxUiSprite::FollowOpacity;
-    attachment->node = parent->GetNode(attachment->nodeKey);
+    attachment->Attach(this, parent, name, modeName, kFollowModes, sizeof(kFollowModes) / sizeof(kFollowModes[0]),
+                       opacityEnabled, &kxUiSprite::FollowOpacity);
   }
   PopHeap();
 }
@@ -254,10 +241,7 @@ void kxUiSprite::Draw() {
 }
 
 void kxUiSprite::Ctrl() {
-  if (!attachment || !attachment->node) return;
-  zokxTransformNode* node = attachment->node;
-  if (attachment->follow) attachment->follow(this, node->world[node->worldIndex]);
-  if (attachment->opacityEnabled && attachment->followOpacity) attachment->followOpacity(this, kxUiNodeOpacity(node));
+  if (attachment) attachment->Apply();
 }
 
 int32_t kxUiSprite::FollowPosition(kxUiObject* element, const zokxMatrix44& m) {

@@ -51,9 +51,9 @@ using zokxAnmBindingList = zokxVector<zokxAnmCtrlBinding>;
 class zokxAnmLink : public zokxEffectInterface {
  public:
   explicit zokxAnmLink(zokxAnmBase* owner) : owner_(owner) {}
-  virtual int32_t GetFrame() const;
-  virtual int32_t GetEndFrame() const;
-  virtual float GetSpeed() const;
+  int32_t GetFrame() const override;
+  int32_t GetEndFrame() const override;
+  float GetSpeed() const override;
   virtual float GetSpeed2() const { return GetSpeed(); }
   // The coord of `coordKey`, inside the clump of `clumpKey` when that key is
   // set and names a bound clump; else any coord by instance name, then by

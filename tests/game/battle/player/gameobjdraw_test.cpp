@@ -23,6 +23,9 @@
 #include "tgbinloadsystem.h"
 #include "cmn/kxgamedrawenv.h"
 #include "effects/zokxparticlerootmanager.h"
+#include "particlechunkfile.h"
+#include "render/zokxparticleemitter.h"
+#include "render/zokxparticleroot.h"
 #include "zokxsystem.h"
 #include "math/zokxcdspringctrl.h"
 #include <cfloat>
@@ -392,10 +395,15 @@ TEST_F(ModelAnimation, LightsJoinTheDrawEnvironmentOnceAndHideShowActOnlyOnAChan
 
   // A running particle root to pause and hide.
   zokxParticleRootManager* roots = zokxParticleRootManager::GetInstance();
-  zokxChunk particles;
-  model.GetMainPlayer().particleHandle = roots->CreateRoot(&particles, nullptr, nullptr);
+  testsupport::ParticlePayload oneEmitter;
+  oneEmitter.emitters.emplace_back();
+  testsupport::ParticleChunkFile particles(oneEmitter);
+  ASSERT_NE(particles.chunk, nullptr);
+  model.GetMainPlayer().particleHandle = roots->CreateRoot(particles.chunk, nullptr, nullptr);
   const int32_t root = model.GetMainPlayer().particleHandle;
-  ASSERT_NE(roots->Find(root), nullptr);
+  ASSERT_NE(roots->FindRoot(root), nullptr);
+  const zokxParticleEmitter* emitter = roots->FindRoot(root)->GetEmitter(0);
+  ASSERT_NE(emitter, nullptr);
 
   struct Step {
     const char* what;
@@ -418,15 +426,16 @@ TEST_F(ModelAnimation, LightsJoinTheDrawEnvironmentOnceAndHideShowActOnlyOnAChan
     }
     EXPECT_EQ(model.visible, s.visible);
     EXPECT_EQ(lights.GetAmbientList().size(), s.lights);
-    EXPECT_EQ(roots->Find(root)->paused, s.paused);
-    EXPECT_EQ(roots->Find(root)->hidden, s.paused);
+    EXPECT_EQ(emitter->paused, s.paused);
+    EXPECT_EQ(emitter->hidden, s.paused);
   }
   // Between Hide and Show the owner may pause the root itself; Show on a
   // visible model leaves that alone.
   model.PauseParticles();
   model.Show();
-  EXPECT_EQ(roots->Find(root)->paused, 1);
+  EXPECT_EQ(emitter->paused, 1);
   roots->KillRoot(root);
+  roots->RemoveAll();
 }
 
 TEST_F(ModelAnimation, DynamicsStepOncePerFrameAndTheWarmUpLeavesNoFloor) {

@@ -1,8 +1,8 @@
-#include "render/zokxparticlenodelist.h"
+#include "effects/zokxparticlenodelist.h"
 
 #include "effects/zokxdrawenv.h"
 #include "memory/zokxmemory.h"
-#include "render/zokxparticledrawpool.h"
+#include "effects/zokxparticledrawpool.h"
 
 namespace {
 std::atomic<bool> g_deferred{true};

@@ -1,10 +1,10 @@
-#include "render/zokxparticledrawpool.h"
+#include "effects/zokxparticledrawpool.h"
 
 #include <thread>
 
 #include "memory/zokxmemory.h"
 #include "os/os.h"
-#include "render/zokxparticlenodelist.h"
+#include "effects/zokxparticlenodelist.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxmatrixstack.h"
 
