@@ -81,22 +81,6 @@ struct kxGameOwnedObjects {
   kxCEBankManager* ceBank = nullptr;                   // 31 telemetry manager
 };
 
-// The loading icon as kxGame drives it. The game UI widgets fill it in;
-// element states: 1 opening, 2 open (idle), other values closed.
-class kxUiLoading {
- public:
-  virtual ~kxUiLoading() = default;
-  virtual bool HasElement() const = 0;
-  virtual int32_t GetElementState() const = 0;
-  virtual void CreateElements() = 0;
-  virtual void ReleaseElements() = 0;
-  virtual void Open() = 0;
-  virtual void Close() = 0;
-  virtual void SetClosed() = 0;
-  virtual void Ctrl() {}
-  virtual void Draw() {}
-};
-
 // A 64-bit value the game object keeps; 0 from construction on.
 class kxGameValueRecord {
  public:

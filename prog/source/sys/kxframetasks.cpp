@@ -7,6 +7,7 @@
 #include "sys/kxappwindowproc.h"
 #include "sys/kxcebankmanager.h"
 #include "cmn/kxgame.h"
+#include "system/ui/cmn/kxuiloading.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxgameservicehooks.h"
 #include "effects/zokxcolorfiltermanager.h"

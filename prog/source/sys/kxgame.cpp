@@ -26,6 +26,8 @@
 #include "std/zokxreplacepathmanager.h"
 #include "sys/kxcebankmanager.h"
 #include "sys/kxgameservicehooks.h"
+#include "mode/kxcmnmenumanager.h"
+#include "system/ui/cmn/kxuiloading.h"
 #include "ui/kxuiobject.h"
 #include "zokxsystem.h"
 
@@ -240,6 +242,8 @@ void kxGame::Initialize() {
   owned.damageEffect = ZOKX_NEW kxDamageEffect();
   owned.anmIdTable = ZOKX_NEW kxConstParamTable();
   owned.uiObjectList = ZOKX_NEW kxUiObjectList();
+  // The loading icon makes its elements in the default list once shown.
+  owned.loading = ZOKX_NEW kxUiLoading(owned.uiObjectList);
   owned.twoIntRecord = ZOKX_NEW kxInitPair();
   owned.ceBank = ZOKX_NEW kxCEBankManager();
   if (owned.ceBank != nullptr) owned.ceBank->Initialize();
@@ -277,7 +281,7 @@ void kxGame::Terminate() {
   DeleteOwned(owned.world1);
   DeleteOwned(owned.world2);
   DeleteOwned(owned.world3);
-  if (owned.loading != nullptr) owned.loading->ReleaseElements();
+  if (owned.loading != nullptr) owned.loading->Release();
   DeleteOwned(owned.loading);
   DeleteOwned(owned.uiObjectList);
   DeleteOwned(owned.twoIntRecord);
@@ -344,19 +348,17 @@ bool kxGame::BothPlayersReady() {
 }
 
 void kxGame::ShowLoadingIcon() {
-  kxUiLoading* loading = Get().owned.loading;
-  if (loading == nullptr || !loading->HasElement()) return;
-  const int32_t state = loading->GetElementState();
-  if (state != 1 && state != 2) loading->Open();
+  if (kxUiLoading* loading = Get().owned.loading) loading->StartShowing();
 }
 
 void kxGame::HideLoadingIcon() {
-  if (kxUiLoading* loading = Get().owned.loading) loading->Close();
+  kxUiLoading* loading = Get().owned.loading;
+  if (loading != nullptr && loading->IsHidden() == 0) loading->StartHiding();
 }
 
 bool kxGame::IsLoadingIconIdle() {
   const kxUiLoading* loading = Get().owned.loading;
-  return loading == nullptr || !loading->HasElement() || loading->GetElementState() == 2;
+  return loading == nullptr || loading->GetState() == kxUiIconFader::kHidden;
 }
 
 void kxGame::PrepareReturnToBoot() {

@@ -15,6 +15,7 @@
 #include "std/zokxreplacepathmanager.h"
 #include "sys/kxapplication.h"
 #include "cmn/kxgame.h"
+#include "system/ui/cmn/kxuiloading.h"
 #include "database/kxplayerparam.h"
 #include "sys/kxgameservicehooks.h"
 #include "window/messagebox.h"
@@ -302,11 +303,8 @@ void kxGameRootSequence::UpdateLoadCmnUi(kxStateTableTask* self) {
   if (s->FailOnFailedLoad(s->uiFiles_.GetFailedPath())) return;
   if (!s->uiFiles_.IsLoaded()) return;
   s->RegisterFrameTasks2();
-  // The loading icon belongs to the UI widgets, which may not be built yet.
-  if (kxUiLoading* loading = kxGame::Get().owned.loading) {
-    loading->CreateElements();
-    loading->SetClosed();
-  }
+  // The loading icon is made hidden here; the boot scene's start shows it.
+  if (kxUiLoading* loading = kxGame::Get().owned.loading) loading->Show();
   s->RequestState(kLoadCmn);
 }
 
@@ -433,7 +431,7 @@ void kxGameRootSequence::End() {
   if (hooks.terminateBattleData != nullptr) hooks.terminateBattleData();
   if (hooks.releaseSoundModeData != nullptr) hooks.releaseSoundModeData();
   if (hooks.destroySpeakingLineManager != nullptr) hooks.destroySpeakingLineManager();
-  if (kxUiLoading* loading = kxGame::Get().owned.loading) loading->ReleaseElements();
+  if (kxUiLoading* loading = kxGame::Get().owned.loading) loading->Release();
   if (hooks.unloadMessageTables != nullptr) hooks.unloadMessageTables();
   if (hooks.releaseFonts != nullptr) hooks.releaseFonts();
   if (hooks.destroyNetManager != nullptr) hooks.destroyNetManager();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/player/kxgameobjattachset.h"
+#include "battle/player/kxhitshapegroup.h"
 #include "collisionmanagerfixture.h"
 #include "kxgameobject.h"
 
@@ -213,6 +214,49 @@ TEST_F(AttachSet, SphereSetMarksEverySegmentAndDisableAllOnlyDisables) {
   EXPECT_FALSE(set.IsAnyEnabled());
   set.EnableAll();
   EXPECT_TRUE(set.IsEnabled(0));
+}
+
+TEST_F(AttachSet, BuildersFillSetsFromAHitBoxRecord) {
+  kxHitBoxParam param;
+  param.resultId = 1;
+  param.priority = 4;
+  param.passBits = 0x6;
+  param.groups.Set(3);
+  param.mask.Set(70);
+  struct Case {
+    const char* what;
+    int32_t count;
+  };
+  const Case cases[] = {{"three shapes", 3}, {"none", 0}, {"negative count", -2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    param.count = c.count;
+    const int32_t built = c.count > 0 ? c.count : 0;
+    kxGameObjAttachSet boxes;
+    Fill(boxes, 2);  // the builder clears what the set held
+    kxGameObjCapsuleSet capsules;
+    EXPECT_TRUE(kxHitObbGroup::Build(boxes, actor, param, nullptr));
+    EXPECT_EQ(kxHitCapsuleGroup::Build(capsules, actor, param, nullptr), 1);
+    EXPECT_EQ(boxes.GetCount(), built);
+    EXPECT_EQ(capsules.GetCount(), built);
+    EXPECT_EQ(collision.manager.GetRegisteredCount(), 2 * built);
+    EXPECT_EQ(actor->GetComponents().size(), static_cast<size_t>(2 * built));
+    for (int32_t i = 0; i < built; ++i) {
+      const BVObb* box = boxes.Get(i);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->ownerKind, 1);
+      EXPECT_EQ(box->priority, 4);
+      EXPECT_EQ(box->passBits, 0x6u);
+      EXPECT_TRUE(box->GetGroup().Has(3));
+      EXPECT_TRUE(box->GetMask().Has(70));
+      EXPECT_EQ(boxes.FindIndexByHandle(box->GetHandle()), i);
+      ExpectVector(boxes.GetOffsetFactors(i), 0, 0, 0);
+      ASSERT_NE(capsules.Get(i), nullptr);
+      EXPECT_EQ(capsules.Get(i)->ownerKind, 1);
+      EXPECT_TRUE(capsules.Get(i)->GetMask().Has(70));
+    }
+  }
+  EXPECT_EQ(collision.manager.GetRegisteredCount(), 0);
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ kxCharacterBase::kxCharacterBase(kxCharacterManager& manager)
   lock_.Enable();
 }
 
-kxCharacterBase::~kxCharacterBase() = default;
+kxCharacterBase::~kxCharacterBase() {
+  for (kxMotionSet& set : motionSets_) FreeMotionRows(set.rows, set.rowCount);
+}
 
 // ---- Queries of the character's tables.
 

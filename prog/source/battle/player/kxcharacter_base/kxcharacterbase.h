@@ -24,7 +24,9 @@ class kxCharacterManager;
 class kxGameObjDraw;
 class zokxChunkAnm;
 class zokxModel;
+class zokxTgbinDocument;
 class zokxTransformNode;
+struct kxMotionRow;
 struct kxCollisionContact;
 struct kxPlayerParamRow;
 struct kxSweepSphere;
@@ -70,6 +72,12 @@ struct kxShakeRecord {
   zokxMatrix44 baseMatrix;
   zokxVector3 lowOffset;
   zokxVector3 highOffset;
+};
+
+// One motion table: a row per animation id once loaded.
+struct kxMotionSet {
+  kxMotionRow* rows = nullptr;
+  int32_t rowCount = 0;
 };
 
 // A snapshot of position and directions saved and restored by the fighter.
@@ -191,6 +199,35 @@ class kxCharacterBase : public kxGameActor {
   virtual void SetDirectMove() { directMove_ = 1; }
   // Fighters answer whether their side is stopped by a time stop.
   virtual bool IsTimeStopped() const { return false; }
+  // Fills motion set 0 from "data/spc/" + code + "prm.bin.tgbin" (with the
+  // rows of code + "prm_gha.bin.tgbin" over it when that file is loaded)
+  // and set 1 from the common "data/spc/Xcmn01prm.bin.tgbin". Documents are
+  // looked up, not loaded. Always true.
+  virtual bool LoadCommonParams();
+
+  // ---- Motion sets: 0 the character's own table, 1 the common table, 2 a
+  // third table no loader here fills.
+  static constexpr int32_t kMotionSetCount = 3;
+  static constexpr int32_t kMotionVersion = 1001;
+  // Reads one motion-row chunk into a new row array that the caller frees
+  // with FreeMotionRows. False, outputs untouched, for a null document, a
+  // missing chunk, or a chunk whose rows, events or damage records run past
+  // its end. Another version word than 1001 is only reported.
+  static bool LoadParamChunk(const zokxTgbinDocument* document, const char* chunkName, kxMotionRow** outRows,
+                             int32_t* outCount);
+  // Rebuilds set `index` (0..2; others do nothing) as 672 unfilled rows
+  // with the chunk's rows placed into it.
+  void LoadMotionSet(const zokxTgbinDocument* document, const char* chunkName, int32_t index);
+  // Deep-copies each row into the slot of its animation-id name; rows named
+  // "DUMMY" or "EMPTY" and unknown ids are skipped; later rows win.
+  static void PlaceMotionRows(kxMotionRow* table, const kxMotionRow* rows, int32_t count);
+  // Fills the rows of set `index` that have no motion name from the common
+  // set's rows whose motion name holds "<code>", with the model code of the
+  // character's variant 0 in its place. Nothing without a model code.
+  void ResolveCodeMotions(int32_t index);
+  // Frees rows with their events and damage records.
+  static void FreeMotionRows(kxMotionRow* rows, int32_t count);
+  const kxMotionSet& GetMotionSet(int32_t index) const { return motionSets_[index < 0 || index > 2 ? 0 : index]; }
 
   // ---- Random generator: x = x * 214013 + 2531011 over 64 bits.
   uint32_t Rand();
@@ -422,4 +459,5 @@ class kxCharacterBase : public kxGameActor {
   int32_t thirdLookAtEnabled_ = 1;
   int32_t firstLookAtsEnabled_ = 1;
   int32_t directMove_ = 0;
+  kxMotionSet motionSets_[kMotionSetCount];
 };

@@ -314,6 +314,10 @@ const char* kxGetMotionEventCommandName(int32_t kind) {
   return kind >= 0 && kind < kxMotionEventCommandCount ? kMotionEventCommandNames[kind] : nullptr;
 }
 
+bool kxMotionEventHasDamage(int32_t kind) {
+  return (kind >= 32 && kind <= 40 && kind % 2 == 0) || (kind >= 48 && kind <= 51) || kind == 97 || kind == 193;
+}
+
 int32_t kxFindMotionEventCommand(const char* name) {
   if (name == nullptr) return -1;
   for (int32_t kind = 0; kind < kxMotionEventCommandCount; ++kind)

@@ -1,0 +1,149 @@
+// The loading icon over a UI file of the file builder: made once, hidden
+// until shown, a hide waiting for the end of the animation pass and then
+// fading in five steps, the restart, and the game's three icon calls.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cmn/kxgame.h"
+#include "kxframework.h"
+#include "mode/kxcmnmenumanager.h"
+#include "model/zokxtransformnode.h"
+#include "system/ui/cmn/kxuiloading.h"
+#include "tgbinloadsystem.h"
+#include "ui/kxuianm.h"
+#include "ui/kxuimanager.h"
+#include "ui/kxuiresourcemanager.h"
+#include "uifilebuilder.h"
+
+namespace {
+
+using testsupport::UiFileBuilder;
+
+// "cmn_load_icon" plays its clump for 150 units (three frames at 60 a
+// second); the caption file holds "cmn_txt_load_save".
+class UiLoadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UiFileBuilder icon("data/ui/cmn/cmn.tgbin");
+    icon.AddAnm("cmn_load_icon", {icon.AddClump("cmn_load_icon", {{"root"}, {"dmy_cmn_txt_load", 0, {-40, 0, 0}}})},
+                150, true);
+    ASSERT_TRUE(sys_.Write("data/ui/cmn/cmn.tgbin", icon.Write()));
+    UiFileBuilder caption("data/ui/cmn/LANG/cmn_txt.tgbin");
+    caption.AddAnm("cmn_txt_load_save", {caption.AddClump("cmn_txt_load_save", {{"txt"}})}, 150, false);
+    ASSERT_TRUE(sys_.Write("data/ui/cmn/LANG/cmn_txt.tgbin", caption.Write()));
+    resources_.Init();
+    kxFramework::Get().uiResources = &resources_;
+    kxFramework::Get().uiManager = &manager_;
+    for (const char* path : {kxUiLoading::kIconFile, kxUiLoading::kCaptionFile}) {
+      resources_.RequestLoad(path, nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
+    }
+  }
+  void TearDown() override {
+    kxGame::Get().owned.loading = nullptr;
+    kxFramework::Get().uiManager = nullptr;
+    kxFramework::Get().uiResources = nullptr;
+  }
+  // The icon's opacity after each of `frames` control steps.
+  static std::vector<float> Run(kxUiLoading& loading, int frames) {
+    std::vector<float> out;
+    for (int i = 0; i < frames; ++i) {
+      loading.Ctrl();
+      out.push_back(loading.GetIcon()->GetElement()->GetAlpha());
+    }
+    return out;
+  }
+
+  testsupport::TgbinLoadSystem sys_;
+  kxUiResourceManager resources_;
+  kxUiManager manager_;
+  kxUiObjectList shared_;
+};
+
+TEST_F(UiLoadingTest, ShowMakesTheIconOnceHiddenWithItsCaptionFollowing) {
+  kxUiLoading loading(&shared_);
+  EXPECT_EQ(loading.IsHidden(), 1);  // no icon yet
+  loading.Show();
+  ASSERT_NE(loading.GetIcon(), nullptr);
+  kxUiAnm* element = loading.GetIcon()->GetElement();
+  ASSERT_NE(element, nullptr);
+  kxUiAnm* caption = loading.GetCaption();
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(loading.GetState(), kxUiIconFader::kHidden);
+  EXPECT_EQ(loading.IsHidden(), 1);
+  EXPECT_EQ(element->GetLayerIndex(), 5);
+  EXPECT_EQ(element->unscaledTime, 1);
+  ASSERT_NE(caption->GetFollowNode(), nullptr);
+
+  loading.Show();  // nothing new
+  EXPECT_EQ(loading.GetIcon()->GetElement(), element);
+  EXPECT_EQ(loading.GetCaption(), caption);
+
+  // Hidden: nothing runs.
+  loading.Ctrl();
+  EXPECT_EQ(element->GetTime(), 0);
+  loading.StartShowing();
+  EXPECT_EQ(loading.IsHidden(), 0);
+  loading.Ctrl();
+  EXPECT_GT(element->GetTime(), 0);
+  // The caption stands at the icon's node.
+  EXPECT_FLOAT_EQ(caption->GetFollowNode()->GetWorldMatrix().m[0][3], 1130.0f - 40.0f);
+
+  loading.Release();
+  EXPECT_EQ(loading.GetIcon(), nullptr);
+  EXPECT_EQ(loading.GetCaption(), nullptr);
+  EXPECT_EQ(loading.IsHidden(), 1);
+}
+
+TEST_F(UiLoadingTest, HideWaitsForThePassThenFadesInFiveSteps) {
+  kxUiLoading loading(&shared_);
+  loading.Show();
+  loading.StartShowing();
+  loading.StartHiding();
+  EXPECT_EQ(loading.GetState(), kxUiIconFader::kFading);
+  EXPECT_EQ(loading.IsHidden(), 1);
+  // Full opacity while the pass (three frames) lasts, then five steps.
+  const std::vector<float> alphas = Run(loading, 9);
+  const std::vector<float> expected = {1, 1, 1, 1, 0.8f, 0.6f, 0.4f, 0.2f, 0};
+  ASSERT_EQ(alphas.size(), expected.size());
+  for (size_t i = 0; i < alphas.size(); ++i) EXPECT_NEAR(alphas[i], expected[i], 1e-5f) << i;
+  EXPECT_EQ(loading.GetState(), kxUiIconFader::kFading);
+  loading.Ctrl();
+  EXPECT_EQ(loading.GetState(), kxUiIconFader::kHidden);
+
+  // Restart 1 does nothing; restart 0 during a fade restores full opacity.
+  loading.StartShowing();
+  loading.StartHiding();
+  Run(loading, 2);
+  loading.Restart(1);
+  EXPECT_EQ(loading.GetState(), kxUiIconFader::kFading);
+  loading.Restart(0);
+  EXPECT_EQ(loading.GetState(), kxUiIconFader::kShown);
+  EXPECT_EQ(loading.GetIcon()->GetElement()->GetAlpha(), 1.0f);
+  EXPECT_EQ(loading.GetIcon()->GetHoldCount(), 1);
+}
+
+TEST_F(UiLoadingTest, GameCallsShowHideAndReportIdle) {
+  EXPECT_TRUE(kxGame::IsLoadingIconIdle());  // no icon
+  kxGame::ShowLoadingIcon();
+  kxGame::HideLoadingIcon();
+
+  kxUiLoading loading(&shared_);
+  kxGame::Get().owned.loading = &loading;
+  loading.Show();
+  EXPECT_TRUE(kxGame::IsLoadingIconIdle());  // made hidden
+  kxGame::HideLoadingIcon();                 // hidden: stays hidden
+  EXPECT_EQ(loading.GetState(), kxUiIconFader::kHidden);
+  kxGame::ShowLoadingIcon();
+  EXPECT_FALSE(kxGame::IsLoadingIconIdle());
+  kxGame::HideLoadingIcon();
+  EXPECT_EQ(loading.GetState(), kxUiIconFader::kFading);
+  EXPECT_FALSE(kxGame::IsLoadingIconIdle());
+  kxGame::HideLoadingIcon();  // already fading: a hide request changes nothing
+  EXPECT_EQ(loading.GetState(), kxUiIconFader::kFading);
+  for (int i = 0; i < 12; ++i) loading.Ctrl();
+  EXPECT_TRUE(kxGame::IsLoadingIconIdle());
+}
+
+}  // namespace
