@@ -2,10 +2,18 @@
 
 #include "model/zokxlight.h"
 
-kxGameDrawEnv::kxGameDrawEnv() { lock_.Enable(); }
+kxGameDrawEnv::kxGameDrawEnv() {
+  lock_.Enable();
+  lights_.ambientLevel = 1.0f;
+  lights_.blendFactor = 0.0f;
+  // The light-set tables are filled once; the screens push them.
+  lights_.InstallLightSets();
+}
 
 kxGameDrawEnv::~kxGameDrawEnv() {
-  ClearLights();
+  lock_.Lock();
+  lights_.Release();
+  lock_.Unlock();
   lock_.Disable();
 }
 

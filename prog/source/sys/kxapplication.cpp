@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "cmn/light/cmnlightmanager.h"
+#include "effects/zokxeffectmanager.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
 #include "kxtaskmanager.h"
@@ -70,8 +72,9 @@ int32_t kxApplication::Initialize() {
   RegisterAchievements();
   kxSndSys::Create();
   zokxCriSofdec2Manager::Startup();
-  // The effect manager's light hooks wait for the effect manager and the
-  // light manager of the game draw environment.
+  // Lights that effects bring join the game draw environment's lights.
+  zokxEffectManager::GetInstance()->SetLightAddedHook(&cmnLightManager::OnEffectLightAdded);
+  zokxEffectManager::GetInstance()->SetLightRemovedHook(&cmnLightManager::OnEffectLightRemoved);
   if (invitedDialog == nullptr) invitedDialog = ZOKX_NEW kxInvitedDialog();
   bootSceneName = kBootSceneName;
   kxMovieHooks hooks;
@@ -98,6 +101,8 @@ int32_t kxApplication::Terminate() {
   invitedDialog = nullptr;
   renderThreadId.store(0);
   kxSetMovieHooks(kxMovieHooks{});
+  zokxEffectManager::GetInstance()->SetLightAddedHook(nullptr);
+  zokxEffectManager::GetInstance()->SetLightRemovedHook(nullptr);
   PopHeap();
   return 0;
 }

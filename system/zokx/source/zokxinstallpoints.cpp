@@ -1,5 +1,6 @@
 #include "zokxinstallpoints.h"
 
+#include "effects/zokxeffectmanager.h"
 #include "effects/zokxlayerkinds.h"
 #include "effects/zokxposteffectmanager.h"
 #include "effects/zokxshadowprojection.h"
@@ -40,6 +41,11 @@ const zokxInstallPoint kPoints[] = {
      }},
     {"zokxSystem::SetSystemEventCallback", "kxFramework::Initialize",
      [] { return zokxSystem::Get() != nullptr && zokxSystem::Get()->HasSystemEventCallback(); }},
+    {"zokxEffectManager::SetLightAddedHook, SetLightRemovedHook", "kxApplication::Initialize",
+     [] {
+       const zokxEffectManager* effects = zokxEffectManager::GetInstance();
+       return effects->GetLightAddedHook() != nullptr && effects->GetLightRemovedHook() != nullptr;
+     }},
     {"window close hook", "zokxSystem::Initialize", [] { return zokxGetCloseHook() != nullptr; }},
     {"zorxPreInitialize", "zokxSystem::Initialize", [] { return zorxGetSettings() != nullptr; }},
     {"zorxSetVSyncCallback", "zokxSystem::Initialize", [] { return zorxHasVSyncCallback(); }},

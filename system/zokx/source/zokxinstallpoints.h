@@ -40,6 +40,9 @@
 //                                          post-effect pack as shader group 32, work
 //                                          textures, OnScreenResize as a system resize
 //                                          callback); zokxLibraryShutdown
+//   zokxEffectManager::SetLightAddedHook, SetLightRemovedHook
+//                                          kxApplication::Initialize (effect lights
+//                                          join the game draw environment's lights)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): zokxSystemHooks .createDrawCommandBuffer,

@@ -32,6 +32,15 @@ bool TestFighter::GetCoordWorldMatrix(const char* name, zokxMatrix44* out) const
   return true;
 }
 
+const kxAttachOffsetEntry* TestFighter::FindAttachOffset(const char* animationName, bool secondCharacter) const {
+  auto it = attachOffsets.find(animationName);
+  if (secondCharacter || it == attachOffsets.end()) return nullptr;
+  entry_.animationName = it->first.c_str();
+  entry_.rows = it->second.data();
+  entry_.rowCount = static_cast<int32_t>(it->second.size());
+  return &entry_;
+}
+
 void TestFighter::OnActionChanged(const kxPlayerActionRequest& previous, const kxPlayerActionRequest& current) {
   kxPlayer::OnActionChanged(previous, current);
   log.push_back("changed");

@@ -30,6 +30,13 @@ class TestFighter : public kxPlayer {
   void ResetActionComponents() override { log.push_back("reset"); }
   void ClearAnmEvents() override { log.push_back("clearAnm"); }
   void RoundBookkeepingStep() override { log.push_back("round"); }
+  kxPlayer* GetMainCharacter() const override { return mainCharacter; }
+  void Appear() override { shown = 1; }
+  void Disappear() override { shown = 0; }
+  int32_t GetModelFlip() const override { return flip; }
+  const char* GetCurrentAnmName() const override { return anmName.c_str(); }
+  int32_t GetCurrentAnmFrame() const override { return anmFrame; }
+  const kxAttachOffsetEntry* FindAttachOffset(const char* animationName, bool secondCharacter) const override;
 
   // Makes `id` current at once (forced request, applied).
   void Become(int32_t id);
@@ -42,7 +49,18 @@ class TestFighter : public kxPlayer {
   bool dead = false;
   std::vector<kxMotionEventRecord> motionEvents;  // of every animation
   std::map<std::string, zokxMatrix44> bones;
+  // Set for the body of a second character (a Stand or a team member).
+  kxPlayer* mainCharacter = nullptr;
+  int32_t shown = -1;  // -1 until Appear or Disappear
+  int32_t flip = 0;
+  std::string anmName;
+  int32_t anmFrame = 0;
+  // The attach-offset table: one entry per animation name.
+  std::map<std::string, std::vector<kxAttachOffsetRow>> attachOffsets;
   std::vector<std::string> log;
+
+ private:
+  mutable kxAttachOffsetEntry entry_;
 };
 
 // A neutral action that logs the calls of a change into its fighter's log

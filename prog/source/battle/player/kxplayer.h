@@ -11,6 +11,7 @@
 // Construction reads no file and creates no component; set-up does both.
 // A fighter whose set-up never ran can be destroyed.
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 
@@ -306,6 +307,16 @@ class kxPlayer : public kxCharacterBase {
     (void)name, (void)out;
     return false;
   }
+  // The product of a coordinate's scale and its parents' scales (0 when it
+  // is missing); here the length of the coordinate's world x axis.
+  virtual float GetCoordScaleProduct(const char* name) const {
+    zokxMatrix44 m;
+    if (!GetCoordWorldMatrix(name, &m)) return 0.0f;
+    const zokxVector3 x = m.GetAxisX();
+    return std::sqrt(x.x * x.x + x.y * x.y + x.z * x.z);
+  }
+  // Whether the fighter takes part in the duel's steps now.
+  virtual bool IsActive() const { return true; }
   // The world-matrix override of a held fighter.
   virtual void SetWorldMatrixOverride(const zokxMatrix44& m) {
     worldOverride = m;

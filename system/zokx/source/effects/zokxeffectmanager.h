@@ -12,6 +12,7 @@
 
 class zokxAnmBase;
 class zokxChunk;
+class zokxLight;
 class zokxEffectInterface;
 
 struct zokxEffectRequest {
@@ -62,6 +63,22 @@ class zokxEffectManager {
 
   static zokxEffectManager* GetInstance();
 
+  // Called with each light an effect brings into the scene and takes out
+  // of it, so that the game lights its objects with it; null (the
+  // default) ignores effect lights.
+  using LightHook = void (*)(zokxLight* light);
+  void SetLightAddedHook(LightHook hook) { lightAdded_ = hook; }
+  void SetLightRemovedHook(LightHook hook) { lightRemoved_ = hook; }
+  LightHook GetLightAddedHook() const { return lightAdded_; }
+  LightHook GetLightRemovedHook() const { return lightRemoved_; }
+  // An effect's light joins or leaves the scene (through the hooks).
+  void NotifyLightAdded(zokxLight* light) const {
+    if (lightAdded_ != nullptr && light != nullptr) lightAdded_(light);
+  }
+  void NotifyLightRemoved(zokxLight* light) const {
+    if (lightRemoved_ != nullptr && light != nullptr) lightRemoved_(light);
+  }
+
   // The handle of the started effect (the lowest free one); -1 when the
   // effect did not start (a negative effect id, every handle in use).
   int32_t Play(const zokxEffectRequest& request);
@@ -111,4 +128,6 @@ class zokxEffectManager {
   Effect* FindMutable(int32_t handle);
 
   Effect effects_[kMaxHandles + 1];
+  LightHook lightAdded_ = nullptr;
+  LightHook lightRemoved_ = nullptr;
 };

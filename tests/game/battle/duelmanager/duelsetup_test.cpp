@@ -49,7 +49,8 @@ TEST(DuelSetup, ADuelStartsFromItsCharacterDataAndReplaysFromItsSeed) {
 }
 
 // The fighters' action state replays from the same seed and inputs: two runs
-// of one script of requests and frames end with the same checksum.
+// of one script of requests and frames agree on the checksum after every
+// step, and the script does change the state it checks.
 TEST(DuelSetup, ActionStateReplaysBitForBit) {
   TgbinLoadSystem sys;
   CharacterDataBuilder chars(sys);
@@ -68,10 +69,11 @@ TEST(DuelSetup, ActionStateReplaysBitForBit) {
   };
   const Step script[] = {{0, 146, 0, 0}, {1, 146, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 3}, {1, 16, 0, 1}, {0, 0, 0, 0},
                          {1, 1, 2, 0},   {0, 49, 14, 0}, {0, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 0, 0},  {0, 0, 0, 0}};
-  uint32_t sums[2] = {};
-  for (uint32_t& sum : sums) {
+  std::vector<uint32_t> runs[2];
+  for (std::vector<uint32_t>& sums : runs) {
     setup.Start(7, {7, 0, 0, false}, {7, 0, 1, true});
     kxDuelManager& duel = setup.Duel();
+    sums.push_back(setup.Checksum());
     for (const Step& s : script) {
       if (s.id == 0) {
         duel.GetTimerManager().allFrames++;
@@ -80,16 +82,21 @@ TEST(DuelSetup, ActionStateReplaysBitForBit) {
           m.CtrlCountdowns();
           m.Update();
         }
-        continue;
+      } else {
+        kxPlayerActionManager& m = duel.GetPlayer(s.side)->GetActionManager();
+        m.RequestAction(s.id, s.kind);
+        if (s.countdown != 0) m.SetCountdown(s.countdown, 4);
       }
-      kxPlayerActionManager& m = duel.GetPlayer(s.side)->GetActionManager();
-      m.RequestAction(s.id, s.kind);
-      if (s.countdown != 0) m.SetCountdown(s.countdown, 4);
+      sums.push_back(setup.Checksum());
     }
     EXPECT_EQ(duel.GetPlayer(1)->GetActionManager().GetCurrentId(), 1);
-    sum = setup.Checksum();
   }
-  EXPECT_EQ(sums[0], sums[1]);
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  for (size_t i = 0; i < runs[0].size(); ++i) EXPECT_EQ(runs[0][i], runs[1][i]) << "after step " << i;
+  // Requests, changes and countdowns all reach the checksum.
+  int32_t moved = 0;
+  for (size_t i = 1; i < runs[0].size(); ++i) moved += runs[0][i] != runs[0][i - 1] ? 1 : 0;
+  EXPECT_GE(moved, 10);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "battle/kxsituationfinish.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_basic.h"
@@ -529,8 +530,8 @@ void kxPlayerActionManager::ChangeAction() {
     owner_->OnActionChanged(previous_, current_);
     if (owner_->GetMainCharacter() == nullptr && !owner_->IsSupportFighter() && !IsNeutralId(previous_.id) &&
         (IsNeutralId(current_.id) || current_.id == kPlActJmpPrepare)) {
-      const int32_t side = owner_->side;
-      PostEvent("TriggerNeutral", 1, &side);
+      // Addressed to the owner's side, on the duel's event timing.
+      kxPostEventTo("TriggerNeutral", 0, owner_->side);
     }
     owner_->ClearAnmEvents();
   }

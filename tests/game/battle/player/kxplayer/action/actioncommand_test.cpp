@@ -56,15 +56,103 @@ TEST(ActionCommand, HoldAttachBlendsByDistanceOrSnaps) {
   }
 }
 
+TEST(ActionCommand, HoldOffsetRowFollowsTheHolderAnimation) {
+  struct Case {
+    const char* name;
+    bool viaSituationFinish;
+    const char* holderAnm;
+    int32_t holderFrame;
+    int32_t flip;
+    float expectedX;
+  };
+  // The bone sits at x = 100; the held fighter's table has rows for "Throw"
+  // at key frames 0 (+10), 10 (+20) and a disabled one (-1, +99).
+  const Case cases[] = {
+      {"the row before the frame", false, "Throw", 5, 0, 110.0f},
+      {"the row at its key frame", false, "Throw", 10, 0, 120.0f},
+      {"a negative key frame is ignored", false, "Throw", 500, 0, 120.0f},
+      {"a flipped fighter mirrors the offset", false, "Throw", 10, 1, 80.0f},
+      {"no entry for the animation", false, "Other", 10, 0, 100.0f},
+      {"a situation finish hands its own animation", true, "Throw", 10, 0, 120.0f},
+  };
+  zokxMatrix44 bone;
+  bone.SetTranslation(100.0f, 0.0f, 0.0f);
+  for (const Case& c : cases) {
+    TestFighter holder, held;
+    held.attachOffsets["Throw"] = {
+        {0, {10.0f, 0.0f, 0.0f}, {}}, {10, {20.0f, 0.0f, 0.0f}, {}}, {-1, {99.0f, 0.0f, 0.0f}, {}}};
+    held.flip = c.flip;
+    kxPlayerActionCommand* action = held.GetActionManager().GetAction(1);
+    action->BeginHold(0);
+    if (c.viaSituationFinish) {
+      kxHoldAttachSource source;
+      source.animationName = c.holderAnm;
+      source.animationFrame = c.holderFrame;
+      source.bone = bone;
+      action->AttachToSituationFinish(source);
+    } else {
+      holder.bones["1cmn01t0 trall"] = bone;
+      holder.anmName = c.holderAnm;
+      holder.anmFrame = c.holderFrame;
+      held.holder = &holder;
+      action->CtrlHoldAttach();
+    }
+    EXPECT_NEAR(held.position[0], c.expectedX, 1e-3f) << c.name;
+    EXPECT_NEAR(action->attachPosition.x, c.expectedX, 1e-3f) << c.name;
+    EXPECT_EQ(held.worldOverrideActive, 1) << c.name;
+    EXPECT_NEAR(held.worldOverride.m[0][3], c.expectedX, 1e-3f) << c.name;
+  }
+}
+
+TEST(ActionCommand, BonePairPlacementNeedsBothBones) {
+  struct Case {
+    const char* name;
+    bool withControl;
+    float controlScale;
+    bool placed;
+    int32_t shown;
+  };
+  const Case cases[] = {
+      {"both bones place and show the fighter", true, 1.0f, true, 1},
+      {"a control bone scaled to nothing hides it", true, 0.0f, true, 0},
+      {"a missing bone leaves it where it is", false, 1.0f, false, -1},
+  };
+  for (const Case& c : cases) {
+    TestFighter attacker, held;
+    zokxMatrix44 search;
+    search.SetTranslation(30.0f, 40.0f, 0.0f);
+    attacker.bones["0cmn01t0 trall"] = search;
+    if (c.withControl) {
+      zokxMatrix44 control;
+      for (int i = 0; i < 3; ++i) control.m[i][i] = c.controlScale;
+      attacker.bones["0cmn01t0"] = control;
+    }
+    held.position[0] = 5.0f;
+    kxPlayerActionCommand* action = held.GetActionManager().GetAction(1);
+    EXPECT_EQ(action->AttachToBonePair(&attacker, "0cmn01t0 trall", "0cmn01t0"), c.placed) << c.name;
+    EXPECT_NEAR(held.position[0], c.placed ? 30.0f : 5.0f, 1e-3f) << c.name;
+    EXPECT_NEAR(held.position[1], c.placed ? 40.0f : 0.0f, 1e-3f) << c.name;
+    EXPECT_EQ(held.worldOverrideActive, c.placed ? 1 : 0) << c.name;
+    EXPECT_EQ(held.shown, c.shown) << c.name;
+  }
+}
+
 TEST(ActionCommand, DeferredDirectionStepAddsBothFramesAt60) {
   zokxSystem::Create();
   zokxSystem::Get()->SetFrameRate(60);
   TestFighter f;
+  f.position[0] = 5.0f;
+  f.position[1] = 6.0f;
+  f.position[2] = 7.0f;
   kxPlayerActionCommand* action = f.GetActionManager().GetAction(1);
   action->directionAnmPlaying = 1;
   action->directionAnm.endFrame = 1000000;
   action->CtrlDirectionAnm();
   EXPECT_FLOAT_EQ(action->directionAnm.frameValue, 50.0f);
+  // The direction follows its fighter.
+  const zokxVector3 root = action->directionAnm.GetRootTransform().GetTranslation();
+  EXPECT_FLOAT_EQ(root.x, 5.0f);
+  EXPECT_FLOAT_EQ(root.z, 7.0f);
   action->DeferDirectionAnmOneFrame();
   action->CtrlDirectionAnm();
   EXPECT_FLOAT_EQ(action->directionAnm.frameValue, 50.0f);

@@ -10,6 +10,9 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "memory/zokxmemory.h"
 #include "cmn/kxgame.h"
+#include "kernelmanagers.h"
+#include "kxeventmanager.h"
+#include "kxframework.h"
 #include "testfighter.h"
 
 namespace {
@@ -220,6 +223,73 @@ TEST(ActionManager, AChangeRunsItsStepsInOrder) {
   f.Become(1);
   ASSERT_FALSE(f.log.empty());
   EXPECT_EQ(f.log.front(), "round");
+}
+
+// What a listener heard: event name hash and integer arguments.
+struct HeardEvent {
+  uint32_t hash;
+  std::vector<int32_t> args;
+};
+
+void Hear(void* listener, const kxEventRecord* record) {
+  HeardEvent e{record->nameHash, {}};
+  for (uint32_t i = 0; i < record->argCount; ++i) e.args.push_back(static_cast<int32_t>(record->args[i].value));
+  static_cast<std::vector<HeardEvent>*>(listener)->push_back(e);
+}
+
+TEST(ActionManager, ChangesAnnounceTheActionAndTheReturnToNeutral) {
+  struct Case {
+    const char* name;
+    int32_t from;
+    int32_t to;
+    bool support;
+    bool secondCharacter;
+    bool changed;
+    bool neutral;
+  };
+  const Case cases[] = {
+      {"a reaction back to Nut", 16, 1, false, false, true, true},
+      {"a reaction into the jump preparation", 16, 10, false, false, true, true},
+      {"crouch to stand is no return", 2, 1, false, false, true, false},
+      {"a move that is not neutral", 1, 3, false, false, true, false},
+      {"a support fighter announces no return", 16, 1, true, false, true, false},
+      {"a second character announces nothing", 16, 1, false, true, false, false},
+  };
+  const uint32_t changedHash = kxEventNameHash("ChangedAction");
+  const uint32_t neutralHash = kxEventNameHash("TriggerNeutral");
+  testsupport::InstallKernelManagers();
+  kxEventManager* events = kxFramework::Get().eventManager;
+  for (const Case& c : cases) {
+    std::vector<HeardEvent> heard;
+    events->AddListener(&heard, &Hear);
+    TestFighter main, f;
+    f.side = 1;
+    f.isSupport = c.support ? 1 : 0;
+    if (c.secondCharacter) f.mainCharacter = &main;
+    f.Become(c.from);
+    events->Update();
+    heard.clear();
+    f.GetActionManager().RequestAction(c.to, 4);
+    f.GetActionManager().Update();
+    // Posted now, heard at the event manager's next update.
+    EXPECT_TRUE(heard.empty()) << c.name;
+    events->Update();
+    bool sawChanged = false, sawNeutral = false;
+    for (const HeardEvent& e : heard) {
+      if (e.hash == changedHash) {
+        sawChanged = true;
+        EXPECT_EQ(e.args, (std::vector<int32_t>{1, c.to, 4})) << c.name;
+      }
+      if (e.hash == neutralHash) {
+        sawNeutral = true;
+        EXPECT_EQ(e.args, std::vector<int32_t>{1}) << c.name;
+      }
+    }
+    EXPECT_EQ(sawChanged, c.changed) << c.name;
+    EXPECT_EQ(sawNeutral, c.neutral) << c.name;
+    events->RemoveListener(&heard);
+  }
+  testsupport::RemoveKernelManagers();
 }
 
 TEST(ActionManager, StartFrameStampsTheDuelFrame) {

@@ -6,6 +6,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
+#include "kxdebugprintf.h"
 #include "zokxsystem.h"
 
 KX_IMPLEMENT_ROOT_TYPEINFO(kxPlayerActionCommand, "kxPlayerActionCommand");
@@ -167,20 +168,20 @@ void kxPlayerActionCommand::EndHold() {
   holdMode = 0;
 }
 
-bool kxPlayerActionCommand::FindOffsetRow(kxPlayer* holderPlayer, bool secondCharacter, zokxVector3* offset,
-                                          zokxVector3* rotation) const {
+bool kxPlayerActionCommand::FindOffsetRow(const char* animationName, int32_t animationFrame, bool secondCharacter,
+                                          zokxVector3* offset, zokxVector3* rotation) const {
   offset->Zero();
   rotation->Zero();
-  const kxAttachOffsetEntry* entry = owner->FindAttachOffset(holderPlayer->GetCurrentAnmName(), secondCharacter);
+  const kxAttachOffsetEntry* entry =
+      owner->FindAttachOffset(animationName != nullptr ? animationName : "", secondCharacter);
   if (entry == nullptr || entry->rows == nullptr) return false;
   const int32_t rate = kxActionFrameRate();
-  const int32_t now = holderPlayer->GetCurrentAnmFrame();
   const kxAttachOffsetRow* best = nullptr;
   for (int32_t i = 0; i < entry->rowCount; ++i) {
     const kxAttachOffsetRow& row = entry->rows[i];
     if (row.keyFrame < 0) continue;
     const int32_t at = static_cast<int32_t>(static_cast<float>(row.keyFrame) * static_cast<float>(rate) / 30.0f);
-    if (at > now) continue;
+    if (at > animationFrame) continue;
     if (best == nullptr || row.keyFrame > best->keyFrame) best = &row;
   }
   if (best == nullptr) return false;
@@ -192,16 +193,28 @@ bool kxPlayerActionCommand::FindOffsetRow(kxPlayer* holderPlayer, bool secondCha
 void kxPlayerActionCommand::AttachToHolderBone(kxPlayer* holderPlayer, const char* boneName) {
   if (holdActive == 0 || owner == nullptr || holderPlayer == nullptr) return;
   holderPlayer->RefreshModelTransform();
-  zokxMatrix44 bone;
-  if (!holderPlayer->GetCoordWorldMatrix(boneName, &bone) &&
-      !holderPlayer->GetCoordWorldMatrix(kDefaultHoldBone, &bone))
+  kxHoldAttachSource source;
+  if (!holderPlayer->GetCoordWorldMatrix(boneName, &source.bone) &&
+      !holderPlayer->GetCoordWorldMatrix(kDefaultHoldBone, &source.bone))
     return;
+  source.animationName = holderPlayer->GetCurrentAnmName();
+  source.animationFrame = holderPlayer->GetCurrentAnmFrame();
+  source.world = holderPlayer->GetWorldMatrix();
+  source.position.Set(holderPlayer->position[0], holderPlayer->position[1], holderPlayer->position[2]);
+  PlaceOnHolder(source);
+}
 
+void kxPlayerActionCommand::AttachToSituationFinish(const kxHoldAttachSource& source) {
+  if (owner == nullptr) return;
+  PlaceOnHolder(source);
+}
+
+void kxPlayerActionCommand::PlaceOnHolder(const kxHoldAttachSource& source) {
   const zokxVector3 ownerPos(owner->position[0], owner->position[1], owner->position[2]);
   if (holdFrame < 1 && holdMode != 0) {
     // The battle world is z-up: the height is left out of the distance.
-    const float dx = holderPlayer->position[0] - ownerPos.x;
-    const float dy = holderPlayer->position[1] - ownerPos.y;
+    const float dx = source.position.x - ownerPos.x;
+    const float dy = source.position.y - ownerPos.y;
     const float distance = std::sqrt(dx * dx + dy * dy);
     holdBlendFrames = kMaxBlendFrames;
     for (const BlendRow& row : kBlendRows) {
@@ -218,7 +231,7 @@ void kxPlayerActionCommand::AttachToHolderBone(kxPlayer* holderPlayer, const cha
   }
 
   zokxVector3 offset, rotation;
-  FindOffsetRow(holderPlayer, false, &offset, &rotation);
+  FindOffsetRow(source.animationName, source.animationFrame, false, &offset, &rotation);
   const bool flipped = owner->GetModelFlip() != 0;
   if (flipped) {
     offset.x = -offset.x;
@@ -229,19 +242,19 @@ void kxPlayerActionCommand::AttachToHolderBone(kxPlayer* holderPlayer, const cha
     rotation.y = -rotation.y;
   }
   // The offset runs along the holder's own axes.
-  const zokxMatrix44 holderWorld = holderPlayer->GetWorldMatrix();
   zokxVector3 along;
-  zokxMatrix44::TransformVector(RotationOf(holderWorld), along, offset);
-  const zokxVector3 bonePos = bone.GetTranslation();
+  zokxMatrix44::TransformVector(RotationOf(source.world), along, offset);
+  const zokxVector3 bonePos = source.bone.GetTranslation();
   const zokxVector3 target(bonePos.x + along.x, bonePos.y + along.y, bonePos.z + along.z);
 
   zokxMatrix44 rot;
-  zokxMatrix44::Multiply(RotationOf(bone), rot, EulerFromDegrees(rotation, 0x8000));
+  zokxMatrix44::Multiply(RotationOf(source.bone), rot, EulerFromDegrees(rotation, 0x8000));
 
   const zokxVector3 placed(ownerPos.x + (target.x - ownerPos.x) * weight, ownerPos.y + (target.y - ownerPos.y) * weight,
                            ownerPos.z + (target.z - ownerPos.z) * weight);
 
-  const float lengths[3] = {AxisLength(bone.GetAxisX()), AxisLength(bone.GetAxisY()), AxisLength(bone.GetAxisZ())};
+  const float lengths[3] = {AxisLength(source.bone.GetAxisX()), AxisLength(source.bone.GetAxisY()),
+                            AxisLength(source.bone.GetAxisZ())};
   for (float l : lengths)
     if (l <= kAxisEpsilon) return;
   zokxMatrix44 world = rot;
@@ -263,16 +276,19 @@ bool kxPlayerActionCommand::AttachToBonePair(kxPlayer* holderPlayer, const char*
   if (owner == nullptr || holderPlayer == nullptr) return false;
   zokxMatrix44 search, control;
   if (!holderPlayer->GetCoordWorldMatrix(searchBone, &search) ||
-      !holderPlayer->GetCoordWorldMatrix(controlBone, &control))
+      !holderPlayer->GetCoordWorldMatrix(controlBone, &control)) {
+    kxDebugPrintf("GHAヤラレ側制御ボーンが見つかりませんでした。(searchCoord=[%s][%s])\n", searchBone, controlBone);
     return false;
+  }
   zokxVector3 offset, rotation;
-  FindOffsetRow(holderPlayer, false, &offset, &rotation);
+  FindOffsetRow(holderPlayer->GetCurrentAnmName(), holderPlayer->GetCurrentAnmFrame(), false, &offset, &rotation);
   zokxMatrix44 rot, world;
   zokxMatrix44::Multiply(RotationOf(control), rot, EulerFromDegrees(rotation, 0x4000));
   zokxMatrix44::Multiply(search, world, rot);
   owner->SetWorldMatrixOverride(world);
-  const float controlScale = AxisLength(control.GetAxisX());
-  if (controlScale > 0.0f)
+  // A control bone scaled to nothing (by itself or a parent) hides the
+  // fighter for that part of the cinematic.
+  if (holderPlayer->GetCoordScaleProduct(controlBone) > 0.0f)
     owner->Appear();
   else
     owner->Disappear();
@@ -281,7 +297,7 @@ bool kxPlayerActionCommand::AttachToBonePair(kxPlayer* holderPlayer, const char*
   owner->position[0] = at.x;
   owner->position[1] = at.y;
   owner->position[2] = at.z;
-  owner->RefreshModelTransform();
+  if (owner->IsActive()) owner->RefreshModelTransform();
   return true;
 }
 
@@ -306,9 +322,12 @@ void kxPlayerActionCommand::CtrlDirectionAnm() {
       deferredTime = 0;
     }
   }
+  // The direction's camera and objects follow the fighter.
+  directionAnm.SetRootTransform(owner != nullptr ? owner->GetWorldMatrix() : zokxMatrix44());
   directionAnm.Update();
   directionAnm.Step(dt);
   directionAnm.Apply();
+  directionAnm.ApplyToClumps();
 }
 
 void kxPlayerActionCommand::StopDirectionAnm() {

@@ -34,6 +34,18 @@ extern const char* const kxActStateTurn;
 extern const char* const kxActStateBlown;
 extern const char* const kxActStateCrash;
 
+// What a hold attach reads of the one holding the fighter: its current
+// animation (name and frame, which select the attach-offset row), its world
+// matrix (whose axes carry the offset), its position (the blend distance)
+// and the world matrix of the bone the fighter is attached to.
+struct kxHoldAttachSource {
+  const char* animationName = "";
+  int32_t animationFrame = 0;
+  zokxMatrix44 world;
+  zokxVector3 position;
+  zokxMatrix44 bone;
+};
+
 class kxPlayerActionCommand {
  public:
   static constexpr int32_t kNameSize = 128;
@@ -98,6 +110,9 @@ class kxPlayerActionCommand {
   void BeginHold(int32_t mode);
   void EndHold();
   void AttachToHolderBone(kxPlayer* holderPlayer, const char* boneName);
+  // The hold attach onto a holder that is not a fighter: the finishing
+  // animation of a situation finish hands its animation, matrix and bone.
+  void AttachToSituationFinish(const kxHoldAttachSource& source);
   // Placement on a pair of the holder's bones (cinematic super attacks);
   // false when either bone is missing.
   bool AttachToBonePair(kxPlayer* holderPlayer, const char* searchBone, const char* controlBone);
@@ -136,7 +151,10 @@ class kxPlayerActionCommand {
  private:
   // The offset row of the entry for the holder's animation at its frame:
   // false (zero offset and rotation) without entry or row.
-  bool FindOffsetRow(kxPlayer* holderPlayer, bool secondCharacter, zokxVector3* offset, zokxVector3* rotation) const;
+  bool FindOffsetRow(const char* animationName, int32_t animationFrame, bool secondCharacter, zokxVector3* offset,
+                     zokxVector3* rotation) const;
+  // The hold attach's placement of the owner by a holder's view.
+  void PlaceOnHolder(const kxHoldAttachSource& source);
 };
 
 // Frame rate of the game (30 without a system object) and whether it draws
