@@ -32,6 +32,5 @@ struct kxHitObbGroup {
 
 struct kxHitCapsuleGroup {
   // The capsule counterpart of the box builder, without offset factors.
-  static int32_t Build(kxGameObjCapsuleSet& set, kxGameActor* owner, const kxHitBoxParam& param,
-                       kxCollisionHitFn hit);
+  static int32_t Build(kxGameObjCapsuleSet& set, kxGameActor* owner, const kxHitBoxParam& param, kxCollisionHitFn hit);
 };
