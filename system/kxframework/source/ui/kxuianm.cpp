@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <iterator>
 
 #include "animation/zokxanm.h"
 #include "animation/zokxanmsimple.h"
@@ -47,14 +47,10 @@ int32_t FollowAnm(kxUiObject* element, const zokxMatrix44& world) {
   return changed;
 }
 
-struct FollowMode {
-  const char* name;
-  int32_t (*follow)(kxUiObject*, const zokxMatrix44&);
-};
-const FollowMode kAnmFollowModes[] = {{"pos", &FollowAnm<&kxUiFollowPos>},
-                                      {"matrix", &FollowAnm<&kxUiFollowWholeMatrix>},
-                                      {"pos_only", &FollowAnm<&kxUiFollowPosOnly>},
-                                      {"pos_scale", &FollowAnm<&kxUiFollowPosScale>}};
+const kxUiNodeAttachment::Kind kAnmFollowModes[] = {{"pos", &FollowAnm<&kxUiFollowPos>},
+                                                    {"matrix", &FollowAnm<&kxUiFollowWholeMatrix>},
+                                                    {"pos_only", &FollowAnm<&kxUiFollowPosOnly>},
+                                                    {"pos_scale", &FollowAnm<&kxUiFollowPosScale>}};
 
 int32_t FollowAnmOpacity(kxUiObject* element, float opacity) {
   auto* anm = static_cast<kxUiAnm*>(element);
@@ -512,17 +508,11 @@ void kxUiAnm::AttachTo(kxUiObject* target, const char* name, const char* mode, i
   if (target == nullptr) return;
   PushHeap();
   if (attachment == nullptr) attachment = new kxUiNodeAttachment();
-  attachment->element = this;
-  attachment->parent = target;
-  attachment->nodeName = zokxString(name != nullptr ? name : "");
-  attachment->nodeKey =
-      name != nullptr ? zokxChunkKey{NameCrc32String(name), 1, attachment->nodeName.c_str()} : zokxChunkKey{};
+  // An unknown mode follows nothing (the shared attachment would keep the
+  // kind it had).
   attachment->follow = nullptr;
-  for (const FollowMode& m : kAnmFollowModes)
-    if (mode != nullptr && std::strcmp(m.name, mode) == 0) attachment->follow = m.follow;
-  attachment->followOpacity = &FollowAnmOpacity;
-  attachment->opacityEnabled = followOpacity;
-  attachment->node = target->GetNode(attachment->nodeKey);
+  attachment->Attach(this, target, name, mode, kAnmFollowModes, std::size(kAnmFollowModes), followOpacity,
+                     &FollowAnmOpacity);
   PopHeap();
   dirty = 1;
 }

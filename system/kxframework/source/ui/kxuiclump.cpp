@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <iterator>
 
 #include "memory/zokxmemory.h"
 #include "model/zokxchunkclump.h"
@@ -26,13 +26,9 @@ int32_t FollowClump(kxUiObject* element, const zokxMatrix44& world) {
 }
 
 // A clump element has no "pos_scale".
-struct FollowMode {
-  const char* name;
-  int32_t (*follow)(kxUiObject*, const zokxMatrix44&);
-};
-const FollowMode kClumpFollowModes[] = {{"pos", &FollowClump<&kxUiFollowPos>},
-                                        {"matrix", &FollowClump<&kxUiFollowWholeMatrix>},
-                                        {"pos_only", &FollowClump<&kxUiFollowPosOnly>}};
+const kxUiNodeAttachment::Kind kClumpFollowModes[] = {{"pos", &FollowClump<&kxUiFollowPos>},
+                                                      {"matrix", &FollowClump<&kxUiFollowWholeMatrix>},
+                                                      {"pos_only", &FollowClump<&kxUiFollowPosOnly>}};
 
 int32_t FollowClumpOpacity(kxUiObject* element, float opacity) {
   auto* e = static_cast<kxUiClump*>(element);
@@ -189,17 +185,11 @@ void kxUiClump::AttachTo(kxUiObject* target, const char* name, const char* mode,
   if (target == nullptr) return;
   PushHeap();
   if (attachment == nullptr) attachment = new kxUiNodeAttachment();
-  attachment->element = this;
-  attachment->parent = target;
-  attachment->nodeName = zokxString(name != nullptr ? name : "");
-  attachment->nodeKey =
-      name != nullptr ? zokxChunkKey{NameCrc32String(name), 1, attachment->nodeName.c_str()} : zokxChunkKey{};
+  // An unknown mode follows nothing (the shared attachment would keep the
+  // kind it had).
   attachment->follow = nullptr;
-  for (const FollowMode& m : kClumpFollowModes)
-    if (mode != nullptr && std::strcmp(m.name, mode) == 0) attachment->follow = m.follow;
-  attachment->followOpacity = &FollowClumpOpacity;
-  attachment->opacityEnabled = followOpacity;
-  attachment->node = target->GetNode(attachment->nodeKey);
+  attachment->Attach(this, target, name, mode, kClumpFollowModes, std::size(kClumpFollowModes), followOpacity,
+                     &FollowClumpOpacity);
   PopHeap();
   dirty = 1;
 }
