@@ -6,7 +6,8 @@
 // list, damage tables) and the CPU opponent's files (the common file and
 // those of the synthetic fighter), packed into the launch archive (or loose
 // with --loose), the post effects' gradient and normal textures, and the
-// content information file.
+// content information file, and the stages: the stage table with every
+// stage on a flat arena, and the arena.
 //
 //   qel_gamedata <folder> [--loose]
 
@@ -21,6 +22,7 @@
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
 #include "posteffecttexturebuilder.h"
+#include "stagebuilder.h"
 #include "supportcharaparambuilder.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/scene/kxscenebootlogo.h"
@@ -66,6 +68,9 @@ int main(int argc, char** argv) {
     options.extraFiles.push_back({file.path, file.bytes});
   // The post effects' gradient and normal textures.
   for (testsupport::GameDataFile& file : testsupport::BuildPostEffectTextureFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The stage table and the flat arena every stage key is placed on.
+  for (testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
     options.extraFiles.push_back(std::move(file));
   if (!testsupport::WriteGameDataFolder(argv[1], paths, options)) {
     std::fprintf(stderr, "cannot write the data folder %s\n", argv[1]);

@@ -30,6 +30,7 @@ class kxSkillManager;
 class kxSkillObjectManager;
 class kxSkillGroupManager;
 class kxStageInfoManager;
+class kxStageEffectFactoryMap;
 class kxStageSound;
 class kxPlayerParam;
 class kxPlayerLoadParam;
@@ -79,6 +80,7 @@ struct kxGameOwnedObjects {
   kxInitPair* twoIntRecord = nullptr;                  // 29 {1, -1}
   kxSupportCharaParam* supportCharaParam = nullptr;    // 30
   kxCEBankManager* ceBank = nullptr;                   // 31 telemetry manager
+  kxStageEffectFactoryMap* stageEffectFactories = nullptr;  // 32 stage id -> gimmick factory
 };
 
 // A 64-bit value the game object keeps; 0 from construction on.
@@ -146,6 +148,8 @@ class kxGame {
   static bool IsEvenDuelFrame();
   static bool IsOddDuelFrame();
   static int32_t GetDuelFrame();
+  // True while the running duel's time stop is active.
+  static bool IsTimeStopActive();
   static bool BothPlayersReady();
   static kxPlayer* GetDuelPlayer(int32_t side);
   static kxPlayer* GetDuelPlayer2(int32_t side);

@@ -1,5 +1,7 @@
 #include "cmn/kxgamedrawenv.h"
 
+#include <cstring>
+
 #include "model/zokxlight.h"
 
 kxGameDrawEnv::kxGameDrawEnv() {
@@ -59,4 +61,24 @@ void kxGameDrawEnv::SetLightOverride(int32_t on, const zokxVector3& direction) {
   lights_.directionOverride = on;
   lights_.overrideDirection = direction;
   lock_.Unlock();
+}
+
+void kxGameDrawEnv::SetParamDefaults(const kxStageEnvParam& block, int32_t applyColorConvert) {
+  lock_.Lock();
+  unsigned char kept[kxStageEnvParam::kRangeSize * 2];
+  unsigned char* target = reinterpret_cast<unsigned char*>(&paramDefaults_);
+  std::memcpy(kept, target + kxStageEnvParam::kColorConvertOffset, sizeof kept);
+  std::memcpy(target, &block, sizeof block);
+  std::memcpy(target + kxStageEnvParam::kGlareOffset, kept + kxStageEnvParam::kRangeSize,
+              kxStageEnvParam::kRangeSize);
+  if (applyColorConvert == 0)
+    std::memcpy(target + kxStageEnvParam::kColorConvertOffset, kept, kxStageEnvParam::kRangeSize);
+  lock_.Unlock();
+}
+
+kxStageEnvParam kxGameDrawEnv::GetParamDefaults() {
+  lock_.Lock();
+  const kxStageEnvParam copy = paramDefaults_;
+  lock_.Unlock();
+  return copy;
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "cmn/kxstageenvparam.h"
 #include "cmn/light/cmnlightmanager.h"
 #include "std/zokxstlallocator.h"
 #include "std/zokxthread.h"
@@ -33,11 +34,18 @@ class kxGameDrawEnv : public zokxStlAllocator {
   void GetLightOverride(int32_t& on, zokxVector3& direction);
   void SetLightOverride(int32_t on, const zokxVector3& direction);
 
+  // Replaces the default screen-parameter block under the lock. The glare
+  // defaults keep their current values; the colour conversion defaults are
+  // taken from the block only when applyColorConvert is non-zero.
+  void SetParamDefaults(const kxStageEnvParam& block, int32_t applyColorConvert);
+  kxStageEnvParam GetParamDefaults();
+
   // For readers that hold the lock themselves (light sets, tests).
   cmnLightManager& GetLightManager() { return lights_; }
   zokxCriticalSection& GetLock() { return lock_; }
 
  private:
   cmnLightManager lights_;
+  kxStageEnvParam paramDefaults_;
   zokxCriticalSection lock_;
 };

@@ -8,6 +8,7 @@
 #include "database/kxdatabasesupportitem.h"
 #include "cmn/kxgame.h"
 #include "sys/kxgameservicehooks.h"
+#include "system/stage/kxstageinfo.h"
 
 namespace {
 
@@ -115,6 +116,9 @@ void kxSetupBattleData() {
     owned.damageEffect->ReleaseDocument();
   }
   kxDatabaseSupportItem::GetInstance().Build();
+  // The stage table reads the stage information file of the start-up's
+  // common files, which stays loaded.
+  if (owned.stageInfoManager != nullptr) owned.stageInfoManager->Load();
   if (owned.supportCharaParam != nullptr) {
     owned.supportCharaParam->Parse();
     owned.supportCharaParam->ReleaseFiles();
@@ -122,6 +126,7 @@ void kxSetupBattleData() {
 }
 
 void kxTerminateBattleData() {
+  if (kxStageInfoManager* stages = Owned().stageInfoManager) stages->Clear();
   kxDatabaseSupportItem::GetInstance().Clear();
   ReleaseSupportChara();
   ReleasePlayerParam();

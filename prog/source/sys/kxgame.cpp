@@ -26,6 +26,8 @@
 #include "std/zokxreplacepathmanager.h"
 #include "sys/kxcebankmanager.h"
 #include "sys/kxgameservicehooks.h"
+#include "system/stage/effect/kxstageeffectmanager.h"
+#include "system/stage/kxstageinfo.h"
 #include "mode/kxcmnmenumanager.h"
 #include "system/ui/cmn/kxuiloading.h"
 #include "ui/kxuiobject.h"
@@ -231,6 +233,11 @@ void kxGame::Initialize() {
   owned.characterManager = ZOKX_NEW kxCharacterManager(registry);
   owned.cameraSource = ZOKX_NEW kxCharacterManager(registry);
   owned.world1 = ZOKX_NEW kxGameObjectWorld(registry);
+  // The stage table (filled by the start-up's battle data set-up) and the
+  // stages' gimmick factories.
+  owned.stageInfoManager = ZOKX_NEW kxStageInfoManager();
+  owned.stageEffectFactories = ZOKX_NEW kxStageEffectFactoryMap();
+  if (owned.stageEffectFactories != nullptr) owned.stageEffectFactories->RegisterAll();
   owned.world2 = ZOKX_NEW kxGameObjectWorld(registry);
   owned.world3 = ZOKX_NEW kxGameObjectWorld(registry);
   owned.clearedWord = ZOKX_NEW uint64_t(0);
@@ -279,6 +286,8 @@ void kxGame::Terminate() {
   DeleteOwned(owned.characterManager);
   DeleteOwned(owned.cameraSource);
   DeleteOwned(owned.world1);
+  DeleteOwned(owned.stageInfoManager);
+  DeleteOwned(owned.stageEffectFactories);
   DeleteOwned(owned.world2);
   DeleteOwned(owned.world3);
   if (owned.loading != nullptr) owned.loading->Release();
@@ -319,6 +328,11 @@ bool kxGame::IsOddDuelFrame() {
   if (duel == nullptr) return false;
   // The remainder keeps the counter's sign: a negative odd counter gives -1.
   return !IsDrawRate60() || duel->GetFrameCount() % 2 == 1;
+}
+
+bool kxGame::IsTimeStopActive() {
+  kxDuelManager* duel = Duel();
+  return duel != nullptr && duel->GetTimeStopManager().IsActive();
 }
 
 int32_t kxGame::GetDuelFrame() {

@@ -27,7 +27,9 @@
 #include "kxscreeninputmanager.h"
 #include "kxtask.h"
 #include "memory/zokxmemory.h"
+#include "cmn/kxgame.h"
 #include "fightertablebuilder.h"
+#include "stagebuilder.h"
 #include "supportcharaparambuilder.h"
 #include "effects/zokxdrawenv.h"
 #include "sys/kxappwindowproc.h"
@@ -37,6 +39,8 @@
 #include "sys/kxinstallpoints.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootroot.h"
+#include "system/stage/kxstageid.h"
+#include "system/stage/kxstageinfo.h"
 #include "testtempdir.h"
 #include "ui/kxmessagemanager.h"
 #include "ui/kxmessagetext.h"
@@ -61,6 +65,8 @@ struct Observed {
   int32_t frameRate = 0;
   uint32_t messageTables = 0;
   std::string yesText, startTag;
+  int32_t stageRecords = -1;
+  std::string arenaFile;
   std::atomic<int> workerRuns{0}, workerRunsWithEnv{0};
   std::thread::id mainThread;
 };
@@ -125,6 +131,12 @@ void Watch() {
     zokxString start = "<system btn_start />";
     kxTextReplaceSystemTags(start);
     o.startTag = start.c_str();
+    // The stage table the start-up read from the generated data.
+    if (const kxStageInfoManager* stages = kxGame::Get().owned.stageInfoManager) {
+      o.stageRecords = stages->GetCount();
+      if (const kxStageInfo* info = stages->Find(kxStageKeyToId("STAGE_2_MORVANTO")))
+        if (info->GetFile(0) != nullptr) o.arenaFile = info->GetFile(0);
+    }
     return;
   }
   if (++o.framesAfterBootRoot == 5) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
@@ -171,6 +183,8 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
   for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
     options.extraFiles.push_back(std::move(file));
+  for (testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
+    options.extraFiles.push_back(std::move(file));
   ASSERT_TRUE(testsupport::WriteGameDataFolder(dir.path(), paths, options));
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
@@ -200,6 +214,8 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   EXPECT_TRUE(observed.missing.empty()) << ::testing::PrintToString(observed.missing);
 
   EXPECT_EQ(observed.messageTables, 1u);
+  EXPECT_EQ(observed.stageRecords, 17) << "every stage of the generated table";
+  EXPECT_EQ(observed.arenaFile, testsupport::kArenaPath);
   EXPECT_TRUE(observed.yesText == "Yes" || observed.yesText == "はい") << observed.yesText;
   EXPECT_TRUE(observed.startTag == "START button" || observed.startTag == "STARTボタン") << observed.startTag;
 

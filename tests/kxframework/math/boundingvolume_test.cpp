@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "hitmodelfixture.h"
-#include "kxstageobjectlist.h"
+#include "kxstagecollisionbase.h"
 #include "math/kxboundingvolume.h"
 #include "math/kxcollisionpolygon.h"
 
@@ -225,8 +225,8 @@ TEST(BoundingVolume, StageBoundsAreTheUnionOfThePartMeshes) {
   b.enabled = 0;  // disabled parts still count
   ASSERT_EQ(hidden.Build(3, &far.list), 1);
   hidden.state = 0;  // a part that hands out no mesh is skipped
-  kxStageObjectList list;
-  list.parts = {&a, nullptr, &unbuilt, &b, &hidden};
+  zokxVector<kxStageCollisionBase*> list;
+  list = {&a, nullptr, &unbuilt, &b, &hidden};
 
   BVStage stage(nullptr, nullptr, nullptr);
   stage.SetStageCollision(&list);
@@ -243,8 +243,8 @@ TEST(BoundingVolume, StageBoundsAreTheUnionOfThePartMeshes) {
   const kxAabb& own = polygon.GetCachedAABB();
   ExpectVec(own.max, a.GetPolygon()->GetGridMax().x, a.GetPolygon()->GetGridMax().y, a.GetPolygon()->GetGridMax().z);
 
-  kxStageObjectList empty;
-  empty.parts = {&unbuilt};
+  zokxVector<kxStageCollisionBase*> empty;
+  empty = {&unbuilt};
   stage.SetStageCollision(&empty);
   EXPECT_EQ(stage.GetCachedAABB().min.x, kMax);
   EXPECT_EQ(stage.GetCachedAABB().max.x, -kMax);

@@ -6,7 +6,6 @@
 
 #include "hitmodelfixture.h"
 #include "kxstagecollisionbase.h"
-#include "kxstageobjectlist.h"
 #include "math/kxboundingvolume.h"
 #include "math/kxcollisioncontact.h"
 #include "math/kxcollisionpolygon.h"
@@ -189,8 +188,8 @@ TEST_F(ShapePairs, SphereIntoTheStageKeepsItsHits) {
   kxStageCollisionBase p1, p2;
   ASSERT_EQ(p1.BuildAdaptive(1, &first.list), 1);
   ASSERT_EQ(p2.BuildAdaptive(2, &second.list), 1);
-  kxStageObjectList list;
-  list.parts = {&p1, &p2};
+  zokxVector<kxStageCollisionBase*> list;
+  list = {&p1, &p2};
   BVStage stage(nullptr, nullptr, nullptr);
   BVSphere sphere(nullptr, nullptr, nullptr);
   EXPECT_EQ(Run(sphere, stage), -1.0f);  // no stage object list yet

@@ -1,5 +1,6 @@
 #include "stagepolygonbuilder.h"
 
+#include "memory/zokxmemory.h"
 #include "system/stage/kxstageobjectmanager.h"
 
 namespace testsupport {
@@ -16,6 +17,8 @@ HitTrianglePoints Triangle(const zokxVector3& a, const zokxVector3& b, const zok
 }  // namespace
 
 StagePolygonBuilder::~StagePolygonBuilder() {
+  // The part is the builder's own: the list must not delete it.
+  list_.collisions.clear();
   if (!installed_) return;
   if (kxStageObjectManager* manager = kxStageObjectManager::Get()) manager->SetStage(-1, nullptr);
   if (createdManager_) kxStageObjectManager::Destroy();
@@ -92,10 +95,19 @@ int32_t StagePolygonBuilder::Install() {
   }
   part_ = std::make_unique<kxStageCollisionBase>();
   if (count > 0) part_->BuildAdaptive(0, &source_.list);
-  list_.parts.clear();
-  list_.parts.push_back(part_.get());
+  list_.collisions.clear();
+  list_.collisions.push_back(part_.get());
+  // The list owns its locators; the part stays the builder's.
+  for (kxStageLocator* locator : list_.starts) zokxDestroy(locator);
   list_.starts.clear();
-  for (const zokxVector3& start : starts_) list_.starts.push_back(start);
+  for (const zokxVector3& start : starts_) {
+    auto coord = std::make_unique<zokxChunkCoord>();
+    coord->translation = start;
+    kxStageLocator* locator = ZOKX_NEW kxStageLocator();
+    locator->coord.LoadChunk(coord.get());
+    list_.starts.push_back(locator);
+    startCoords_.push_back(std::move(coord));
+  }
   createdManager_ = kxStageObjectManager::Get() == nullptr;
   kxStageObjectManager::Create()->SetStage(0, &list_);
   installed_ = true;

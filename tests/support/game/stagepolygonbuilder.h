@@ -11,7 +11,8 @@
 
 #include "hitmodelfixture.h"
 #include "kxstagecollisionbase.h"
-#include "kxstageobjectlist.h"
+#include "model/zokxchunkcoord.h"
+#include "system/stage/kxstageobjectlist.h"
 #include "math/zokxvector.h"
 
 namespace testsupport {
@@ -57,6 +58,8 @@ class StagePolygonBuilder {
   };
   std::vector<Surface> surfaces_;
   std::vector<zokxVector3> starts_;
+  // The start points' coordinate chunks, which the list's locators read.
+  std::vector<std::unique_ptr<zokxChunkCoord>> startCoords_;
   HitModelFixture source_;
   std::unique_ptr<kxStageCollisionBase> part_;
   kxStageObjectList list_;

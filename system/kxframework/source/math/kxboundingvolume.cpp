@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "kxstagecollisionbase.h"
-#include "kxstageobjectlist.h"
 #include "math/kxcollisionpolygon.h"
 
 KX_IMPLEMENT_TYPEINFO(BVSphere, "BVSphere", Component);
@@ -71,10 +70,10 @@ void BVPolygon::GetAABB(kxAabb& out) const {
 // ---- BVStage
 
 bool BVStage::GetUnionBox(zokxVector3& min, zokxVector3& max) const {
-  if (list_ == nullptr) return false;
+  if (parts_ == nullptr) return false;
   min.Set(kFloatMax, kFloatMax, kFloatMax);
   max.Set(-kFloatMax, -kFloatMax, -kFloatMax);
-  for (const kxStageCollisionBase* part : list_->parts) {
+  for (const kxStageCollisionBase* part : *parts_) {
     if (part == nullptr) continue;
     const kxCollisionPolygon* mesh = part->GetPolygon();
     if (mesh == nullptr) continue;

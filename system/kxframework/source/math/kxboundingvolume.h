@@ -9,9 +9,10 @@
 
 #include "math/kxcollisioncomponent.h"
 #include "math/kxshapes.h"
+#include "std/zokxvector.h"
 
 class kxCollisionPolygon;
-class kxStageObjectList;
+class kxStageCollisionBase;
 
 // Shape kinds; a pair of kinds selects the narrow-phase test.
 enum kxShapeKind : int32_t {
@@ -69,7 +70,8 @@ class BVPolygon : public Component {
   const kxCollisionPolygon* mesh_ = nullptr;
 };
 
-// The stage: every collision part of the stage object list (not owned).
+// The stage: the collision parts the stage object list keeps (the list's
+// vector of parts, not owned; null entries allowed).
 class BVStage : public Component {
   KX_DECLARE_TYPEINFO()
 
@@ -82,17 +84,17 @@ class BVStage : public Component {
   void GetBoundingSphere(kxSphere& out) const override;
   void GetAABB(kxAabb& out) const override;
 
-  void SetStageCollision(const kxStageObjectList* list) {
-    list_ = list;
+  void SetStageCollision(const zokxVector<kxStageCollisionBase*>* parts) {
+    parts_ = parts;
     MarkShapeChanged();
   }
-  const kxStageObjectList* GetStageCollision() const { return list_; }
+  const zokxVector<kxStageCollisionBase*>* GetStageCollision() const { return parts_; }
 
  private:
   // False without a list.
   bool GetUnionBox(zokxVector3& min, zokxVector3& max) const;
 
-  const kxStageObjectList* list_ = nullptr;
+  const zokxVector<kxStageCollisionBase*>* parts_ = nullptr;
 };
 
 // An infinite plane: its bounds cover all of space.

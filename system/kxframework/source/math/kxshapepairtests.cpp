@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kxstageobjectlist.h"
+#include "kxstagecollisionbase.h"
 #include "math/kxboundingvolume.h"
 #include "math/kxcollisioncontact.h"
 #include "math/kxcollisionpolygon.h"
@@ -116,7 +116,7 @@ float TestSphereStage(Component* a, Component* b, kxCollisionContact* ra, kxColl
   BVStage* stage = As<BVStage>(b, kShapeStage);
   if (sphere == nullptr || stage == nullptr || stage->GetStageCollision() == nullptr) return -1.0f;
   const float t =
-      SweepSphereStage(&ra->hits, sphere->GetSphere(), sphere->GetMove(), stage->GetStageCollision()->parts);
+      SweepSphereStage(&ra->hits, sphere->GetSphere(), sphere->GetMove(), *stage->GetStageCollision());
   if (t < 0.0f) return t;
   return SphereIntoMesh(sphere, t, ra, rb);
 }

@@ -11,8 +11,8 @@
 #include "cmn/kxgame.h"
 #include "cmn/kxspheresweep.h"
 #include "kxcmnutil.h"
-#include "kxstageobjectlist.h"
 #include "math/kxcollisionpolygon.h"
+#include "system/stage/kxstageobjectlist.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "zokxsystem.h"
 
@@ -78,7 +78,7 @@ float kxCharacterBase::CastStage(kxStageHitList* out, const kxSweepSphere& cast,
     out->Clear();
     return -1.0f;
   }
-  return SweepSphereThroughMeshesMasked(out, cast, stage->parts, mask);
+  return SweepSphereThroughMeshesMasked(out, cast, stage->collisions, mask);
 }
 
 void kxCharacterBase::ResetMove() { movement_ = kxMoveRecord(); }

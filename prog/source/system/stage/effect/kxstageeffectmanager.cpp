@@ -1,0 +1,48 @@
+#include "system/stage/effect/kxstageeffectmanager.h"
+
+#include "memory/zokxmemory.h"
+#include "system/stage/kxstageid.h"
+
+namespace {
+
+// The stages' factory rows. No stage's gimmick class is part of the game
+// yet, so no row has a creator and every stage loads without gimmick.
+constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount] = {
+    {"STAGE_1_YEKCASTLE", nullptr}, {"STAGE_2_MORVANTO", nullptr},     {"STAGE_3_ZEMBU", nullptr},
+    {"STAGE_6_QW", nullptr},        {"STAGE_3_YEKCASTLE", nullptr},    {"STAGE_6_VUX", nullptr},
+    {"STAGE_4_YIJ", nullptr},       {"STAGE_5_TEBU", nullptr},         {"STAGE_4_ZEQ", nullptr},
+    {"STAGE_8_QIX", nullptr},       {"STAGE_5_TAVELORA", nullptr},     {"STAGE_7_ZUB", nullptr},
+    {"STAGE_4_PMMK", nullptr},      {"STAGE_7_TEMBY", nullptr},        {"STAGE_5_MORVANTO", nullptr},
+    {"STAGE_6_WETLAND", nullptr},   {"STAGE_3_ZEMBU_BRIDGE", nullptr},
+};
+
+}  // namespace
+
+const kxStageEffectFactoryMap::Row* kxStageEffectFactoryMap::GetRows() { return kRows; }
+
+kxStageEffectFactoryMap::~kxStageEffectFactoryMap() { Clear(); }
+
+void kxStageEffectFactoryMap::RegisterRows(const Row* rows, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    if (rows[i].creator == nullptr) continue;
+    const uint32_t id = kxStageKeyToId(rows[i].stageKey);
+    if (factories_.find(id) != factories_.end()) continue;
+    kxCreateStageEffect* factory = rows[i].creator();
+    if (factory == nullptr) continue;
+    PushHeap();
+    factories_.emplace(id, factory);
+    PopHeap();
+  }
+}
+
+void kxStageEffectFactoryMap::CreateFor(const char* stageKey, zokxVector<kxStageGimmick*>* gimmicks, void* extra) {
+  auto it = factories_.find(kxStageKeyToId(stageKey));
+  if (it != factories_.end() && gimmicks != nullptr) it->second->Create(gimmicks, extra);
+}
+
+void kxStageEffectFactoryMap::Clear() {
+  PushHeap();
+  for (auto& entry : factories_) zokxDestroy(entry.second);
+  factories_.clear();
+  PopHeap();
+}

@@ -1,0 +1,90 @@
+// Stage data: the stage information payload (chunk "stageInfo" of
+// "data/stage/_SPEC/StageInfo.bin.tgbin") and stage containers with a floor
+// clump, its hit triangles, the start, safe and end-of-battle locators and a
+// stage animation.
+//
+// The payload is little-endian; its strings and arrays are reached by signed
+// 64-bit offsets counted from each offset field. Records follow the 16-byte
+// header, 176 bytes each; placements take 56 bytes; strings and arrays come
+// after the records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedatafolder.h"
+
+namespace testsupport {
+
+struct StagePlacementDesc {
+  std::string file, name, coordFile, coordName;
+  int32_t kind = 0;
+  float speed = 1.0f;
+  int32_t option = 1;  // clumps: 0 builds collision
+  int32_t playMode = 0;
+  int32_t waitMin = 0, waitMax = 0;
+};
+
+struct StageRecordDesc {
+  std::string key;
+  std::vector<std::string> files;
+  std::vector<StagePlacementDesc> placements;
+  uint32_t colours[6] = {0, 0, 0, 0, 0, 0};  // 0xRRGGBBAA
+  float direction[3] = {0.0f, 0.0f, -1.0f};
+  int32_t directionFlag = 1;
+  uint32_t colour6 = 0;
+  uint32_t values0[4] = {1, 0, 0, 0};
+  uint32_t colour7 = 0;
+  uint32_t values1[17] = {1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+};
+
+// Byte positions of the payload's parts.
+constexpr size_t kStageInfoHeaderSize = 16;
+constexpr size_t kStageInfoRecordSize = 176;
+constexpr size_t kStageInfoPlacementSize = 56;
+inline size_t StageInfoRecordAt(size_t index) { return kStageInfoHeaderSize + kStageInfoRecordSize * index; }
+
+std::vector<uint8_t> BuildStageInfoPayload(const std::vector<StageRecordDesc>& records);
+// A container with the payload as its binary chunk "stageInfo".
+std::vector<uint8_t> BuildStageInfoFile(const std::vector<StageRecordDesc>& records);
+
+struct StageLocatorDesc {
+  std::string name;
+  float position[3] = {0.0f, 0.0f, 0.0f};
+};
+
+struct StageContainerDesc {
+  // The floor: a square clump of 2 x half wide at height 0, drawn in one
+  // colour (0xRRGGBBAA), its hit triangles in a model-hit chunk of the same
+  // name. An empty name writes no floor.
+  std::string floorName;
+  float floorHalf = 1000.0f;
+  uint32_t floorColour = 0x808080FFu;
+  // Coordinates, such as "dmystart_1p", "dmystart_2p", "dmysafe_high00" or
+  // "dmyenddemo".
+  std::vector<StageLocatorDesc> locators;
+  // A stage animation of that name moving a small clump (empty: none),
+  // `endFrame` units of 1/3000 s long.
+  std::string animationName;
+  uint32_t animationEndFrame = 3000;
+  bool animationLoops = false;
+};
+
+std::vector<uint8_t> BuildStageContainer(const StageContainerDesc& desc);
+
+// The flat arena of the generated game data: stage key, container path and
+// the container itself, with start points 200 apart.
+constexpr const char* kArenaStageKey = "STAGE_1_YEKCASTLE";
+constexpr const char* kArenaPath = "data/stage/arena.tgbin";
+constexpr const char* kArenaFloor = "arena_floor";
+constexpr uint32_t kArenaFloorColour = 0x4A7A3AFFu;
+StageContainerDesc ArenaContainerDesc();
+// The arena's stage information record (under kArenaStageKey).
+StageRecordDesc ArenaRecord();
+// The generated game data's stage files: the stage information file (at
+// every expansion of its path) with every stage key of the stage index table
+// on the arena, and the arena container.
+std::vector<GameDataFile> BuildArenaStageFiles();
+
+}  // namespace testsupport
