@@ -66,7 +66,7 @@ class kxEventManager {
   class ListenerTable : public zokxStlAllocator {
    public:
     zokxMap<void*, Listener*> entries;  // lookup by owner
-    zokxVector<Listener*> order;         // dispatch order: registration order
+    zokxVector<Listener*> order;        // dispatch order: registration order
     // Immediate sends may dispatch from other threads.
     std::atomic<int32_t> dispatchDepth{0};
     std::atomic<bool> hasRemoved{false};
