@@ -152,8 +152,8 @@ std::vector<uint8_t> BuildStageContainer(const StageContainerDesc& desc) {
     material.groups = {{}};
     const uint32_t mat = w.AddChunk("zokxChunkMaterial", desc.floorName + "_mat", material.Bytes(99), 99);
     const float h = desc.floorHalf;
-    const uint32_t root = w.AddChunk("zokxChunkCoord", desc.floorName + "_root", CoordPayload().Bytes(kCoordVersion),
-                                     kCoordVersion);
+    const uint32_t root =
+        w.AddChunk("zokxChunkCoord", desc.floorName + "_root", CoordPayload().Bytes(kCoordVersion), kCoordVersion);
     ModelPayload model;
     model.drawKind = kOpaqueDrawKind;
     model.drawFlags = 0x0004;  // with its box
@@ -162,8 +162,8 @@ std::vector<uint8_t> BuildStageContainer(const StageContainerDesc& desc) {
     model.coord = 0;
     model.zod = FloorZod(h, desc.floorColour);
     model.materials = {{w.LocalIndex(mat)}};
-    const uint32_t floor = w.AddChunk("zokxChunkModel", desc.floorName + "_model", model.Bytes(kModelVersion),
-                                      kModelVersion);
+    const uint32_t floor =
+        w.AddChunk("zokxChunkModel", desc.floorName + "_model", model.Bytes(kModelVersion), kModelVersion);
     ClumpPayload clump;
     clump.coords = {w.LocalIndex(root)};
     clump.parents = {0xFFFF};

@@ -80,7 +80,7 @@ struct kxGameOwnedObjects {
   kxInitPair* twoIntRecord = nullptr;                  // 29 {1, -1}
   kxSupportCharaParam* supportCharaParam = nullptr;    // 30
   kxCEBankManager* ceBank = nullptr;                   // 31 telemetry manager
-  kxStageEffectFactoryMap* stageEffectFactories = nullptr;  // 32 stage id -> gimmick factory
+  kxStageEffectFactoryMap* stageEffects = nullptr;     // 32 stage id -> gimmick factory
 };
 
 // A 64-bit value the game object keeps; 0 from construction on.

@@ -69,8 +69,7 @@ void kxGameDrawEnv::SetParamDefaults(const kxStageEnvParam& block, int32_t apply
   unsigned char* target = reinterpret_cast<unsigned char*>(&paramDefaults_);
   std::memcpy(kept, target + kxStageEnvParam::kColorConvertOffset, sizeof kept);
   std::memcpy(target, &block, sizeof block);
-  std::memcpy(target + kxStageEnvParam::kGlareOffset, kept + kxStageEnvParam::kRangeSize,
-              kxStageEnvParam::kRangeSize);
+  std::memcpy(target + kxStageEnvParam::kGlareOffset, kept + kxStageEnvParam::kRangeSize, kxStageEnvParam::kRangeSize);
   if (applyColorConvert == 0)
     std::memcpy(target + kxStageEnvParam::kColorConvertOffset, kept, kxStageEnvParam::kRangeSize);
   lock_.Unlock();

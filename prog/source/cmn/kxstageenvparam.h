@@ -13,14 +13,14 @@
 #include "math/zokxvector.h"
 
 struct kxStageEnvParam {
-  zokxColor colour0, colour1, colour2, colour3, colour4, colour5;  // bytes 0..95
-  zokxVector3 direction{0.0f, 0.0f, 0.0f};                         // 96
-  int32_t directionFlag = 1;                                        // 108
-  zokxColor colour6;                                                // 112
-  uint32_t values0[4] = {1, 0, 0, 0};                               // 128
-  zokxColor colour7;                                                // 144
+  zokxColor colour0, colour1, colour2, colour3, colour4, colour5;              // bytes 0..95
+  zokxVector3 direction{0.0f, 0.0f, 0.0f};                                     // 96
+  int32_t directionFlag = 1;                                                   // 108
+  zokxColor colour6;                                                           // 112
+  uint32_t values0[4] = {1, 0, 0, 0};                                          // 128
+  zokxColor colour7;                                                           // 144
   uint32_t values1[17] = {1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};  // 160
-  uint32_t rest[3] = {0, 0, 0};                                                 // 228
+  uint32_t rest[3] = {0, 0, 0};                                                // 228
 
   // Byte ranges the draw environment treats apart: the colour conversion
   // defaults and the glare defaults.

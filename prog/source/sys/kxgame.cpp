@@ -236,8 +236,8 @@ void kxGame::Initialize() {
   // The stage table (filled by the start-up's battle data set-up) and the
   // stages' gimmick factories.
   owned.stageInfoManager = ZOKX_NEW kxStageInfoManager();
-  owned.stageEffectFactories = ZOKX_NEW kxStageEffectFactoryMap();
-  if (owned.stageEffectFactories != nullptr) owned.stageEffectFactories->RegisterAll();
+  owned.stageEffects = ZOKX_NEW kxStageEffectFactoryMap();
+  if (owned.stageEffects != nullptr) owned.stageEffects->RegisterAll();
   owned.world2 = ZOKX_NEW kxGameObjectWorld(registry);
   owned.world3 = ZOKX_NEW kxGameObjectWorld(registry);
   owned.clearedWord = ZOKX_NEW uint64_t(0);
@@ -287,7 +287,7 @@ void kxGame::Terminate() {
   DeleteOwned(owned.cameraSource);
   DeleteOwned(owned.world1);
   DeleteOwned(owned.stageInfoManager);
-  DeleteOwned(owned.stageEffectFactories);
+  DeleteOwned(owned.stageEffects);
   DeleteOwned(owned.world2);
   DeleteOwned(owned.world3);
   if (owned.loading != nullptr) owned.loading->Release();

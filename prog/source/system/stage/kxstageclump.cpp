@@ -229,8 +229,8 @@ kxStageAnm::~kxStageAnm() {
 
 void kxStageAnm::DrawNextWait() {
   waited = 0;
-  nextWait = waitMin + static_cast<int32_t>(static_cast<uint32_t>(zokxRandom()) %
-                                            static_cast<uint32_t>(waitMax - waitMin));
+  nextWait =
+      waitMin + static_cast<int32_t>(static_cast<uint32_t>(zokxRandom()) % static_cast<uint32_t>(waitMax - waitMin));
 }
 
 void kxStageAnm::Setup(const kxStagePlacement& placement, int32_t active) {

@@ -10,10 +10,9 @@ namespace {
 // Index order of the stage index table; entry i is the stage of database
 // row i + 1 (row 0 is not a stage of its own).
 constexpr const char* kStageKeys[kStageIndexCount] = {
-    "STAGE_1_YEKCASTLE",    "STAGE_2_MORVANTO", "STAGE_3_YEKCASTLE", "STAGE_3_ZEMBU",   "STAGE_4_ZEQ",
-    "STAGE_4_YIJ",          "STAGE_5_TAVELORA", "STAGE_5_TEBU",      "STAGE_6_QW",      "STAGE_6_VUX",
-    "STAGE_7_ZUB",          "STAGE_8_QIX",      "STAGE_3_ZEMBU_BRIDGE", "STAGE_4_PMMK", "STAGE_5_MORVANTO",
-    "STAGE_6_WETLAND",      "STAGE_7_TEMBY",
+    "STAGE_1_YEKCASTLE",    "STAGE_2_MORVANTO", "STAGE_3_YEKCASTLE", "STAGE_3_ZEMBU",   "STAGE_4_ZEQ",   "STAGE_4_YIJ",
+    "STAGE_5_TAVELORA",     "STAGE_5_TEBU",     "STAGE_6_QW",        "STAGE_6_VUX",     "STAGE_7_ZUB",   "STAGE_8_QIX",
+    "STAGE_3_ZEMBU_BRIDGE", "STAGE_4_PMMK",     "STAGE_5_MORVANTO",  "STAGE_6_WETLAND", "STAGE_7_TEMBY",
 };
 static_assert(kStageIndexCount + 1 == kxDatabaseStage::kRecordCount);
 

@@ -28,7 +28,9 @@ class Payload {
     std::memcpy(&f, &w, sizeof f);
     return f;
   }
-  int64_t I64(int64_t at) const { return static_cast<int64_t>(static_cast<uint64_t>(U32(at)) | uint64_t{U32(at + 4)} << 32); }
+  int64_t I64(int64_t at) const {
+    return static_cast<int64_t>(static_cast<uint64_t>(U32(at)) | uint64_t{U32(at + 4)} << 32);
+  }
 
   // The position an offset field at `field` points to (field + its value),
   // or -1 when the field itself or the target lies outside.

@@ -110,7 +110,7 @@ void kxStageObjectList::Load(const kxStageInfo* record, int32_t collisionMode, i
   }
   PopHeap();
   if (IsBattleScene() && withGimmicks != 0)
-    if (kxStageEffectFactoryMap* factories = kxGame::Get().owned.stageEffectFactories)
+    if (kxStageEffectFactoryMap* factories = kxGame::Get().owned.stageEffects)
       factories->CreateFor(record->GetKey(), &gimmicks, nullptr);
   LoadLocators(*record);
   env = record->GetEnvParam();

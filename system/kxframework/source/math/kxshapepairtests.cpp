@@ -115,8 +115,7 @@ float TestSphereStage(Component* a, Component* b, kxCollisionContact* ra, kxColl
   BVSphere* sphere = As<BVSphere>(a, kShapeSphere);
   BVStage* stage = As<BVStage>(b, kShapeStage);
   if (sphere == nullptr || stage == nullptr || stage->GetStageCollision() == nullptr) return -1.0f;
-  const float t =
-      SweepSphereStage(&ra->hits, sphere->GetSphere(), sphere->GetMove(), *stage->GetStageCollision());
+  const float t = SweepSphereStage(&ra->hits, sphere->GetSphere(), sphere->GetMove(), *stage->GetStageCollision());
   if (t < 0.0f) return t;
   return SphereIntoMesh(sphere, t, ra, rb);
 }

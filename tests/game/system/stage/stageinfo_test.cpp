@@ -36,9 +36,8 @@ TEST(StageId, KeysMapToTheDatabaseIds) {
     uint32_t id;
     int32_t index;
   } const cases[] = {
-      {"STAGE_1_YEKCASTLE", 0x23EF2730u, 0},  {"STAGE_2_MORVANTO", 0x9EB710D5u, 1},
-      {"STAGE_8_QIX", 0xAB6CCE1Du, 11},       {"STAGE_3_ZEMBU_BRIDGE", 0x840099BEu, 12},
-      {"STAGE_7_TEMBY", 0xBBCED2F1u, 16},
+      {"STAGE_1_YEKCASTLE", 0x23EF2730u, 0},     {"STAGE_2_MORVANTO", 0x9EB710D5u, 1}, {"STAGE_8_QIX", 0xAB6CCE1Du, 11},
+      {"STAGE_3_ZEMBU_BRIDGE", 0x840099BEu, 12}, {"STAGE_7_TEMBY", 0xBBCED2F1u, 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -127,10 +126,10 @@ TEST(StageInfo, DamagedPayloadsStayInsideTheirBytes) {
   struct Case {
     const char* name;
     void (*damage)(std::vector<uint8_t>&);
-    int32_t records;     // records loaded
-    const char* key0;    // first record's key ("" when read at its own field)
-    int32_t files0;      // first record's file count
-    const char* file0;   // its first file, when it has one
+    int32_t records;    // records loaded
+    const char* key0;   // first record's key ("" when read at its own field)
+    int32_t files0;     // first record's file count
+    const char* file0;  // its first file, when it has one
   };
   static size_t s0, s1;
   s0 = r0, s1 = r1;
@@ -138,24 +137,25 @@ TEST(StageInfo, DamagedPayloadsStayInsideTheirBytes) {
       {"intact", [](std::vector<uint8_t>&) {}, 3, "STAGE_1_YEKCASTLE", 1, "data/stage/a.tgbin"},
       // The strings and arrays lie after the records, so the kept record's
       // key and files are cut away too and read as empty.
-      {"cut inside the second record keeps the first",
-       [](std::vector<uint8_t>& b) { b.resize(s1 + 100); }, 1, "", 0, nullptr},
-      {"record offset past the end loads nothing",
-       [](std::vector<uint8_t>& b) { Put64(b, 8, 1 << 20); }, 0, nullptr, 0, nullptr},
-      {"key offset 0 reads its own zero field: an empty key",
-       [](std::vector<uint8_t>& b) { Put64(b, s0, 0); }, 3, "", 1, nullptr},
+      {"cut inside the second record keeps the first", [](std::vector<uint8_t>& b) { b.resize(s1 + 100); }, 1, "", 0,
+       nullptr},
+      {"record offset past the end loads nothing", [](std::vector<uint8_t>& b) { Put64(b, 8, 1 << 20); }, 0, nullptr, 0,
+       nullptr},
+      {"key offset 0 reads its own zero field: an empty key", [](std::vector<uint8_t>& b) { Put64(b, s0, 0); }, 3, "",
+       1, nullptr},
       {"array offset 0: the entry is the array field itself, read once",
        [](std::vector<uint8_t>& b) { Put64(b, s0 + 16, 0); }, 3, "STAGE_1_YEKCASTLE", 1, ""},
-      {"array outside stays empty",
-       [](std::vector<uint8_t>& b) { Put64(b, s0 + 16, -static_cast<int64_t>(s0) - 64); }, 3, "STAGE_1_YEKCASTLE",
-       0, nullptr},
-      {"array too long for the bytes stays empty",
-       [](std::vector<uint8_t>& b) { Put32(b, s0 + 8, 0x10000000u); }, 3, "STAGE_1_YEKCASTLE", 0, nullptr},
-      {"negative count gives no entries",
-       [](std::vector<uint8_t>& b) { Put32(b, s0 + 8, 0xFFFFFFFFu); }, 3, "STAGE_1_YEKCASTLE", 0, nullptr},
+      {"array outside stays empty", [](std::vector<uint8_t>& b) { Put64(b, s0 + 16, -static_cast<int64_t>(s0) - 64); },
+       3, "STAGE_1_YEKCASTLE", 0, nullptr},
+      {"array too long for the bytes stays empty", [](std::vector<uint8_t>& b) { Put32(b, s0 + 8, 0x10000000u); }, 3,
+       "STAGE_1_YEKCASTLE", 0, nullptr},
+      {"negative count gives no entries", [](std::vector<uint8_t>& b) { Put32(b, s0 + 8, 0xFFFFFFFFu); }, 3,
+       "STAGE_1_YEKCASTLE", 0, nullptr},
       {"string without terminator stays empty",
-       [](std::vector<uint8_t>& b) { Put64(b, s0, static_cast<int64_t>(b.size()) - 3 - static_cast<int64_t>(s0));
-                                     b[b.size() - 3] = 'X', b[b.size() - 2] = 'Y', b[b.size() - 1] = 'Z'; },
+       [](std::vector<uint8_t>& b) {
+         Put64(b, s0, static_cast<int64_t>(b.size()) - 3 - static_cast<int64_t>(s0));
+         b[b.size() - 3] = 'X', b[b.size() - 2] = 'Y', b[b.size() - 1] = 'Z';
+       },
        3, "", 1, nullptr},
   };
   for (const Case& c : cases) {

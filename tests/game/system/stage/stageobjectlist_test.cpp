@@ -49,7 +49,7 @@ class StageList : public StageFixture {
     a.floorName = "ta_floor";
     a.animationName = "ta_anm";
     a.animationEndFrame = 200;  // four frames at 60 frames per second
-    a.locators = {{"dmystart_1p", {-150, 0, 10}}, {"dmystart_2p", {150, 0, 10}},  {"dmyenddemo", {1, 2, 3}},
+    a.locators = {{"dmystart_1p", {-150, 0, 10}},  {"dmystart_2p", {150, 0, 10}}, {"dmyenddemo", {1, 2, 3}},
                   {"dmysafe_high00", {0, 500, 0}}, {"dmysafe_low03", {0, 50, 0}}, {"place", {40, 30, 20}}};
     StageContainerDesc b;
     b.locators = {{"dmyenddemo", {9, 9, 9}}, {"dmysafe_high00", {0, -500, 0}}, {"dmy_sf", {4, 4, 4}}};
@@ -72,10 +72,10 @@ TEST_F(StageList, PlacementsBecomeObjectsByKind) {
   StagePlacementDesc placed = Placement(kFileA, "ta_floor", 0, 0);
   placed.coordFile = kFileA;
   placed.coordName = "place";
-  SetRecords({Record({placed, Placement(kFileA, "ta_floor", 2), Placement(kFileA, "ta_anm", 1),
-                      Placement(kFileA, "ta_floor", 4), Placement(kFileA, "ta_floor", 5),
-                      Placement(kFileA, "ta_floor", 6), Placement(kFileA, "ta_floor", 7),
-                      Placement(kFileA, "missing", 0, 0)})});
+  SetRecords(
+      {Record({placed, Placement(kFileA, "ta_floor", 2), Placement(kFileA, "ta_anm", 1),
+               Placement(kFileA, "ta_floor", 4), Placement(kFileA, "ta_floor", 5), Placement(kFileA, "ta_floor", 6),
+               Placement(kFileA, "ta_floor", 7), Placement(kFileA, "missing", 0, 0)})});
   kxStageObjectList list;
   list.Load(Find("STAGE_6_QW"));
   ASSERT_EQ(list.clumps.size(), 6u);  // kinds 0, 2, 4, 5, 6 and the one without clump; kind 7 skipped
@@ -124,7 +124,8 @@ TEST_F(StageList, LocatorsAreSoughtInEveryFile) {
   EXPECT_FLOAT_EQ(p.y, -500.0f);
   EXPECT_EQ(list.lowSafe.size(), 1u);
   EXPECT_EQ(kxStageObjectList::FindNearestLocator(zokxVector3(0, -100, 0), list.highSafe), list.highSafe[1]);
-  EXPECT_EQ(kxStageObjectList::FindNearestLocator(zokxVector3(0, 0, 0), list.highSafe), list.highSafe[0]);  // ties: first
+  EXPECT_EQ(kxStageObjectList::FindNearestLocator(zokxVector3(0, 0, 0), list.highSafe),
+            list.highSafe[0]);  // ties: first
   EXPECT_EQ(kxStageObjectList::FindNearestLocator(zokxVector3(0, 0, 0), {}), nullptr);
 
   // The manager's start points come from slot 0's locators.
@@ -191,12 +192,12 @@ TEST_F(StageList, GimmicksComeFromTheFactoryOfTheStageKey) {
   kxStageEffectFactoryMap game;
   game.RegisterAll();
   EXPECT_EQ(game.GetCount(), 0);
-  kxGame::Get().owned.stageEffectFactories = &factories;
+  kxGame::Get().owned.stageEffects = &factories;
   SetRecords({Record({})});
   kxStageObjectList outside;
   outside.Load(Find("STAGE_6_QW"));  // no battle scene runs
   EXPECT_TRUE(outside.gimmicks.empty());
-  kxGame::Get().owned.stageEffectFactories = nullptr;
+  kxGame::Get().owned.stageEffects = nullptr;
 }
 
 TEST_F(StageList, HalfRateStepping) {
@@ -293,8 +294,8 @@ TEST_F(StageList, SameSeedSameStageFrameByFrame) {
       manager->GetStartPosition(&start, 1);
       manager->GetCenter(&centre);
       uint64_t h = 1469598103934665603ull;
-      for (int64_t v : {int64_t{anm.anm->GetFrame()}, int64_t{anm.nextWait}, int64_t{anm.waited},
-                        int64_t{anm.playing}, int64_t(start.x * 1000), int64_t(centre.z * 1000)})
+      for (int64_t v : {int64_t{anm.anm->GetFrame()}, int64_t{anm.nextWait}, int64_t{anm.waited}, int64_t{anm.playing},
+                        int64_t(start.x * 1000), int64_t(centre.z * 1000)})
         h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull;
       sums.push_back(h);
     }
