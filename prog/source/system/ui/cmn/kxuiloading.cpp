@@ -1,5 +1,6 @@
 #include "system/ui/cmn/kxuiloading.h"
 
+#include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
 #include "ui/kxuianm.h"
 
@@ -11,7 +12,8 @@ kxUiLoading::~kxUiLoading() { Release(); }
 
 void kxUiLoading::Show() {
   if (!icon_) {
-    icon_ = new kxUiIconFader(sharedList_);
+    icon_ = ZOKX_NEW kxUiIconFader(sharedList_);
+    if (icon_ == nullptr) return;
     icon_->Load(kIconFile, kIconNode);
     if (kxUiAnm* element = icon_->GetElement())
       element->SetPosition(kDefaultPosition.x, kDefaultPosition.y, kDefaultPosition.z);
@@ -44,7 +46,7 @@ void kxUiLoading::StartHiding() {
 }
 
 void kxUiLoading::Release() {
-  delete icon_;
+  zokxDestroy(icon_);
   icon_ = nullptr;
   elements_.Clear();
   caption_ = nullptr;
