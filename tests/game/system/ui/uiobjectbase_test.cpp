@@ -220,8 +220,7 @@ TEST_F(UiObjectBaseTest, CreatorsNeedFileAndNodeAndDefaultToTheGamesList) {
 
   // A texture part in the screen's list, on layer 5, attached to the
   // animation's "dummy" and following its opacity.
-  kxUiTexture* texture =
-      screen.CreateTexturePart(&out, &screen.GetElements(), kFile, "tex", "dummy", anm, "matrix");
+  kxUiTexture* texture = screen.CreateTexturePart(&out, &screen.GetElements(), kFile, "tex", "dummy", anm, "matrix");
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(out, texture);
   EXPECT_TRUE(screen.GetElements().Contains(texture));
@@ -243,11 +242,16 @@ TEST_F(UiObjectBaseTest, ChildScreensRunWithTheParentAndGoWithIt) {
   {
     Screen parent("Parent::Ctrl", 28, 0, "Parent::Draw", 115, 0);
     // A default-constructed screen has no tasks of its own.
+    // Children are made in the parent's heap.
+    parent.PushHeap();
     auto* child = kxNew<CountingChild>(&deleted);
+    parent.PopHeap();
     EXPECT_EQ(child->GetCtrlTask(), nullptr);
     EXPECT_EQ(child->GetDrawTask(), nullptr);
     parent.AddChild(child);
+    parent.PushHeap();
     parent.AddChild(kxNew<CountingChild>(&deleted));
+    parent.PopHeap();
     kxUiAnm* anm = parent.CreateAnmPart(nullptr, &parent.GetElements(), kFile, "frame_anm", nullptr, nullptr, "pos");
     ASSERT_NE(anm, nullptr);
     anm->Play();
@@ -261,7 +265,9 @@ TEST_F(UiObjectBaseTest, ChildScreensRunWithTheParentAndGoWithIt) {
     EXPECT_EQ(deleted, 2);
     EXPECT_TRUE(parent.GetChildren().empty());
     EXPECT_EQ(parent.GetElements().GetCount(), 0u);
+    parent.PushHeap();
     parent.AddChild(kxNew<CountingChild>(&deleted));
+    parent.PopHeap();
   }
   EXPECT_EQ(deleted, 3);  // the destructor deletes the rest
 }
@@ -279,10 +285,8 @@ TEST_F(UiObjectBaseTest, GaugeTimeAndSpeed) {
     int32_t time;
     float speed;
   } cases[] = {
-      {"half, from the start", 0, gauge, 1.0f, 1500, 2.0f},
-      {"half, from past it", 2000, gauge, 1.0f, 1500, -3.0f},
-      {"half, at it", 1500, gauge, 1.0f, 1500, -3.0f},
-      {"scaled", 0, gauge, 0.5f, 750, 2.0f},
+      {"half, from the start", 0, gauge, 1.0f, 1500, 2.0f},    {"half, from past it", 2000, gauge, 1.0f, 1500, -3.0f},
+      {"half, at it", 1500, gauge, 1.0f, 1500, -3.0f},         {"scaled", 0, gauge, 0.5f, 750, 2.0f},
       {"no maximum", 0, {50, 0, 2.0f, -3.0f}, 1.0f, 0, -3.0f},
   };
   for (const auto& c : cases) {

@@ -6,13 +6,17 @@
 
 const zokxVector3 kxUiLoading::kDefaultPosition(1130.0f, 600.0f, -250.0f);
 
-kxUiLoading::kxUiLoading(kxUiObjectList* sharedList) : sharedList_(sharedList) {}
+kxUiLoading::kxUiLoading(kxUiObjectList* sharedList) : sharedList_(sharedList), heapId_(CurrentHeapId()) {}
 
 kxUiLoading::~kxUiLoading() { Release(); }
 
 void kxUiLoading::Show() {
   if (!icon_) {
-    icon_ = ZOKX_NEW kxUiIconFader(sharedList_);
+    {
+      // Made and deleted in the heap that made the loading icon.
+      zokxScopedHeapId heap(heapId_);
+      icon_ = ZOKX_NEW kxUiIconFader(sharedList_);
+    }
     if (icon_ == nullptr) return;
     icon_->Load(kIconFile, kIconNode);
     if (kxUiAnm* element = icon_->GetElement())
@@ -46,7 +50,10 @@ void kxUiLoading::StartHiding() {
 }
 
 void kxUiLoading::Release() {
-  zokxDestroy(icon_);
+  if (icon_ != nullptr) {
+    zokxScopedHeapId heap(heapId_);
+    zokxDestroy(icon_);
+  }
   icon_ = nullptr;
   elements_.Clear();
   caption_ = nullptr;

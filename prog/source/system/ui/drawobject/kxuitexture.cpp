@@ -65,7 +65,9 @@ int32_t kxUiTexture::Load(const char* path, const char* name) {
 void kxUiTexture::Release() {
   if (!loaded) return;
   loaded = 0;
+  PushHeap();
   zokxDestroy(attachment);
+  PopHeap();
   attachment = nullptr;
 }
 
@@ -76,7 +78,11 @@ void kxUiTexture::Reset() {
 
 void kxUiTexture::Setup(kxUiObject* layout, const char* name, const char* kindName, int32_t followAlpha) {
   if (!loaded || !layout) return;
-  if (!attachment) attachment = ZOKX_NEW kxUiNodeAttachment();
+  if (!attachment) {
+    PushHeap();
+    attachment = ZOKX_NEW kxUiNodeAttachment();
+    PopHeap();
+  }
   if (!attachment) return;
   attachment->Reset();
   attachment->Attach(this, layout, name, kindName, kKinds, sizeof(kKinds) / sizeof(kKinds[0]), followAlpha,
