@@ -95,8 +95,8 @@ zokxMatrix44 kxUiObjectBase::MirrorMatrix() {
   return mirror;
 }
 
-void kxUiObjectBase::CreateParts(const kxUiPartDesc* table, int32_t count, kxUiObject* defaultParent,
-                                 int32_t mirror, kxUiObject* const* extraParents) {
+void kxUiObjectBase::CreateParts(const kxUiPartDesc* table, int32_t count, kxUiObject* defaultParent, int32_t mirror,
+                                 kxUiObject* const* extraParents) {
   if (parts != nullptr || count <= 0) return;
   partCount = count;
   PushHeap();
@@ -133,8 +133,8 @@ kxUiObject* ResolveParent(const kxUiPartDesc& row, kxUiObject* const* built, kxU
 
 }  // namespace
 
-void kxUiObjectBase::BuildParts(const kxUiPartDesc* table, kxUiObject** out, kxUiObject* defaultParent,
-                                int32_t count, int32_t mirror, kxUiObject* const* extraParents) {
+void kxUiObjectBase::BuildParts(const kxUiPartDesc* table, kxUiObject** out, kxUiObject* defaultParent, int32_t count,
+                                int32_t mirror, kxUiObject* const* extraParents) {
   zokxMatrix44 matrix;
   if (mirror != 0) {
     matrix = MirrorMatrix();
@@ -217,9 +217,8 @@ kxUiAnm* kxUiObjectBase::CreateAnmPart(kxUiObject** out, kxUiObjectList* list, c
   return element;
 }
 
-kxUiClump* kxUiObjectBase::CreateClumpPart(kxUiObject** out, kxUiObjectList* list, const char* file,
-                                           const char* node, const char* attachNode, kxUiObject* parent,
-                                           const char* followMode) {
+kxUiClump* kxUiObjectBase::CreateClumpPart(kxUiObject** out, kxUiObjectList* list, const char* file, const char* node,
+                                           const char* attachNode, kxUiObject* parent, const char* followMode) {
   if (file == nullptr || node == nullptr) return nullptr;
   list = ListOrDefault(list);
   if (list == nullptr) return nullptr;
@@ -228,9 +227,8 @@ kxUiClump* kxUiObjectBase::CreateClumpPart(kxUiObject** out, kxUiObjectList* lis
   return element;
 }
 
-kxUiSprite* kxUiObjectBase::CreateSpritePart(kxUiObject** out, kxUiObjectList* list, const char* file,
-                                             const char* node, const char* attachNode, kxUiObject* parent,
-                                             const char* followMode) {
+kxUiSprite* kxUiObjectBase::CreateSpritePart(kxUiObject** out, kxUiObjectList* list, const char* file, const char* node,
+                                             const char* attachNode, kxUiObject* parent, const char* followMode) {
   if (file == nullptr || node == nullptr) return nullptr;
   list = ListOrDefault(list);
   if (list == nullptr) return nullptr;
@@ -261,8 +259,8 @@ kxUiTexture* kxUiObjectBase::CreateTexturePart(kxUiObject** out, kxUiObjectList*
   return element;
 }
 
-void kxUiObjectBase::CalcGaugeTime(kxUiAnm* anm, const kxUiGaugeAnmParam* gauge, int32_t* outTime,
-                                   float* outSpeed, float scale) {
+void kxUiObjectBase::CalcGaugeTime(kxUiAnm* anm, const kxUiGaugeAnmParam* gauge, int32_t* outTime, float* outSpeed,
+                                   float scale) {
   if (anm == nullptr || gauge == nullptr) return;
   const float ratio = gauge->maximum > 0.0f ? gauge->value / gauge->maximum : 0.0f;
   const int32_t endTime = anm->GetEndTime();
@@ -293,8 +291,8 @@ void kxUiObjectBase::SetGaugeAnm(kxUiAnm* anm, const kxUiGaugeAnmParam* gauge, i
 void kxUiObjectBase::UpdatePulseColor(kxUiAnm* anm, kxUiPulseColorParam* pulse, int32_t time, int32_t advance) {
   if (pulse == nullptr) return;
   const uint32_t angle = pulse->phase + pulse->step;
-  const float alpha = pulse->minAlpha + (pulse->maxAlpha - pulse->minAlpha) *
-                                            std::sin(static_cast<float>(angle) * kDegreesToRadians);
+  const float alpha =
+      pulse->minAlpha + (pulse->maxAlpha - pulse->minAlpha) * std::sin(static_cast<float>(angle) * kDegreesToRadians);
   if (anm != nullptr) {
     anm->SetTime(time);
     anm->SetColor(pulse->red, pulse->green, pulse->blue, alpha);

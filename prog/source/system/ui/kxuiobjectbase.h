@@ -126,8 +126,8 @@ class kxUiObjectBase : public kxUiTaskBase, public kxUiAnmCtrlCallbackInterface 
   virtual void CreatePart(kxUiObject** out, const kxUiPartDesc* row, kxUiObject* parent, const zokxMatrix44& matrix);
   virtual void BuildParts(const kxUiPartDesc* table, kxUiObject** out, kxUiObject* defaultParent, int32_t count,
                           int32_t mirror, kxUiObject* const* extraParents);
-  virtual void BuildPartsMirrored(const kxUiPartDesc* table, kxUiObject** out, kxUiObject* defaultParent,
-                                  int32_t count, kxUiObject* const* extraParents);
+  virtual void BuildPartsMirrored(const kxUiPartDesc* table, kxUiObject** out, kxUiObject* defaultParent, int32_t count,
+                                  kxUiObject* const* extraParents);
 
   // Element creators: with file and node, an element of the creator's class
   // on layer 5, loaded from (file, node) and appended to `list` (the game's
@@ -142,9 +142,8 @@ class kxUiObjectBase : public kxUiTaskBase, public kxUiAnmCtrlCallbackInterface 
   virtual kxUiSprite* CreateSpritePart(kxUiObject** out, kxUiObjectList* list, const char* file, const char* node,
                                        const char* attachNode, kxUiObject* parent, const char* followMode);
   // The texture follows its node's opacity too.
-  virtual kxUiTexture* CreateTexturePart(kxUiObject** out, kxUiObjectList* list, const char* file,
-                                         const char* node, const char* attachNode, kxUiObject* parent,
-                                         const char* followMode);
+  virtual kxUiTexture* CreateTexturePart(kxUiObject** out, kxUiObjectList* list, const char* file, const char* node,
+                                         const char* attachNode, kxUiObject* parent, const char* followMode);
 
   // The time a gauge animation shows for value / maximum (0 for a maximum
   // of 0 or less), on the end time cut to whole frames of the current frame
