@@ -13,7 +13,7 @@ namespace {
 
 using Vec3 = kxDuelManager::Vec3;
 
-Vec3 Flat(const kxPlayer* p) { return Vec3{p->position[0], p->position[1], 0.0f}; }
+Vec3 Flat(const kxPlayer* p) { return Vec3{p->GetPositionRef().x, p->GetPositionRef().y, 0.0f}; }
 Vec3 Sub(Vec3 a, Vec3 b) { return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec3 Add(Vec3 a, Vec3 b) { return Vec3{a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 Scale(Vec3 a, float s) { return Vec3{a.x * s, a.y * s, a.z * s}; }

@@ -14,6 +14,15 @@
 
 namespace {
 
+// Moves one coordinate (0 x, 1 y, 2 z) of a fighter's position.
+void SetCoord(kxPlayer* p, int axis, float value) {
+  zokxVector3 q = p->GetPositionRef();
+  if (axis == 0) q.x = value;
+  if (axis == 1) q.y = value;
+  if (axis == 2) q.z = value;
+  p->SetPosition(q);
+}
+
 // A fighter that records what the duel manager and its side ask of it.
 class RecordingFighter : public kxPlayer {
  public:
@@ -71,8 +80,8 @@ TEST(DuelSideSlot, MaxLifeComesFromTheRowUntilTheRoundReset) {
   Rows rows;
   kxGame::Get().owned.playerParam = &rows;
   RecordingFighter withRow, withoutRow;
-  withRow.charaId = 7;
-  withoutRow.charaId = 9;
+  withRow.SetCharaId(7);
+  withoutRow.SetCharaId(9);
   kxDuelManager duel;
   duel.GetSideSlot(0).AddPlayer(&withRow);
   duel.GetSideSlot(1).AddPlayer(&withoutRow);
@@ -127,7 +136,7 @@ TEST_F(DuelSides, CreateSideMakesFighterAndSupportOnlyWhenBothExist) {
     EXPECT_EQ(duel.GetPlayer(0) != nullptr, c.hasFighter) << c.name;
     EXPECT_EQ(duel.GetSupport(0) != nullptr, c.hasSupport) << c.name;
     if (c.hasFighter) {
-      EXPECT_EQ(Fighter(0)->charaId, c.fighter) << c.name;
+      EXPECT_EQ(Fighter(0)->GetCharaId(), c.fighter) << c.name;
       EXPECT_EQ(Fighter(0)->isSupport, 0) << c.name;
     }
     if (c.hasSupport) {
@@ -209,9 +218,9 @@ TEST_F(DuelSides, ReferencePointsFollowTheFighters) {
   kxDuelManager::Vec3 axis;
   EXPECT_EQ(duel.GetDuelAxis(&axis), 0);  // points coincide at the start
 
-  Fighter(0)->position[0] = -100.0f;
-  Fighter(1)->position[0] = 100.0f;
-  Fighter(1)->position[2] = 50.0f;  // heights do not count
+  SetCoord(Fighter(0), 0, -100.0f);
+  SetCoord(Fighter(1), 0, 100.0f);
+  SetCoord(Fighter(1), 2, 50.0f);  // heights do not count
   duel.ResetSidePoints(false);
   EXPECT_FLOAT_EQ(duel.GetPoint(0).x, -500.0f);
   EXPECT_FLOAT_EQ(duel.GetPoint(1).x, 500.0f);
@@ -223,26 +232,26 @@ TEST_F(DuelSides, ReferencePointsFollowTheFighters) {
   EXPECT_FLOAT_EQ(up.z, 1.0f);
 
   // Within 30 units horizontally nothing moves.
-  Fighter(0)->position[0] = 40.0f;
-  Fighter(0)->position[1] = 20.0f;
-  Fighter(1)->position[0] = 60.0f;
+  SetCoord(Fighter(0), 0, 40.0f);
+  SetCoord(Fighter(0), 1, 20.0f);
+  SetCoord(Fighter(1), 0, 60.0f);
   duel.Update();
   EXPECT_FLOAT_EQ(duel.GetPoint(0).x, -500.0f);
   EXPECT_FLOAT_EQ(duel.GetTarget(1).x, 500.0f);
   EXPECT_FLOAT_EQ(duel.GetPrevious(1).x, 500.0f);
 
   // Fighters that swap sides keep the order along the previous axis.
-  Fighter(0)->position[0] = 200.0f;
-  Fighter(0)->position[1] = 0.0f;
-  Fighter(1)->position[0] = -200.0f;
+  SetCoord(Fighter(0), 0, 200.0f);
+  SetCoord(Fighter(0), 1, 0.0f);
+  SetCoord(Fighter(1), 0, -200.0f);
   duel.Update();
   EXPECT_FLOAT_EQ(duel.GetTarget(0).x, -500.0f);
   EXPECT_FLOAT_EQ(duel.GetTarget(1).x, 500.0f);
 
   // Eased focus: 40% of the way to the targets.
-  Fighter(0)->position[0] = 0.0f;
-  Fighter(1)->position[0] = 0.0f;
-  Fighter(1)->position[1] = 300.0f;
+  SetCoord(Fighter(0), 0, 0.0f);
+  SetCoord(Fighter(1), 0, 0.0f);
+  SetCoord(Fighter(1), 1, 300.0f);
   duel.UpdateCameraFocus(false);
   EXPECT_FLOAT_EQ(duel.GetTarget(1).y, 650.0f);
   EXPECT_FLOAT_EQ(duel.GetPoint(1).y, 0.4f * 650.0f);
@@ -254,8 +263,8 @@ TEST_F(DuelSides, SidePointsStandAroundTheStageCentre) {
   Files(1, 5, 0);
   duel.CreateSide(0, 0);
   duel.CreateSide(1, 1);
-  Fighter(0)->position[1] = -100.0f;
-  Fighter(1)->position[1] = 100.0f;
+  SetCoord(Fighter(0), 1, -100.0f);
+  SetCoord(Fighter(1), 1, 100.0f);
   duel.ResetSidePoints(false);
   // Without a stage the points stand around the origin.
   duel.UpdateSidePoints();

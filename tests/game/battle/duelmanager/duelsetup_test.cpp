@@ -36,7 +36,7 @@ TEST(DuelSetup, ADuelStartsFromItsCharacterDataAndReplaysFromItsSeed) {
   kxDuelManager& duel = setup.Duel();
   ASSERT_NE(duel.GetPlayer(0), nullptr);
   ASSERT_NE(duel.GetPlayer(1), nullptr);
-  EXPECT_EQ(duel.GetPlayer(0)->charaId, 7);
+  EXPECT_EQ(duel.GetPlayer(0)->GetCharaId(), 7);
   EXPECT_EQ(duel.GetSideSlot(0).GetMaxLife(), 1500.0f);
   EXPECT_EQ(duel.GetSideSlot(1).GetMaxLife(), 1000.0f);
   EXPECT_EQ(duel.GetSupport(0), nullptr);
