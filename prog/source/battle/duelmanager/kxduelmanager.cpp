@@ -134,6 +134,28 @@ void kxDuelManager::LinkEnemies() {
   if (kxSupportChara* s = GetSupport(1)) s->SetEnemy(p0);
 }
 
+void kxDuelManager::PairPlayers() {
+  kxPlayer* p0 = GetPlayer(0);
+  kxPlayer* p1 = GetPlayer(1);
+  if (p0 == nullptr || p1 == nullptr) return;
+  p0->ApplyAnmOffsetsTo(p1);
+  p1->ApplyAnmOffsetsTo(p0);
+}
+
+void kxDuelManager::ApplySideData() {
+  kxPlayer* fighter = GetPlayer(1);
+  if (fighter == nullptr) return;
+  fighter->LoadCarryOver(carryA_);
+  if (kxPlayer* stand = fighter->GetStand()) stand->LoadCarryOver(carryB_);
+}
+
+void kxDuelManager::StoreSideData() {
+  kxPlayer* fighter = GetPlayer(1);
+  if (fighter == nullptr) return;
+  fighter->StoreCarryOver(&carryA_);
+  if (const kxPlayer* stand = fighter->GetStand()) stand->StoreCarryOver(&carryB_);
+}
+
 void kxDuelManager::FinishSides() {
   for (int32_t side = 0; side < kSideCount; ++side) {
     if (kxPlayer* p = GetPlayer(side)) p->FinishBattle();

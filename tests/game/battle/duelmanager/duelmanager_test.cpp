@@ -33,6 +33,20 @@ class RecordingFighter : public kxPlayer {
   }
   void AfterCharacterCollisionWork() override { ++collisionSteps; }
   void AddHealthRequest(const kxHealthRequest& r) override { requests.push_back(r.conditionId); }
+  void ApplyAnmOffsetsTo(kxPlayer* other) override { pairedWith = other; }
+  kxPlayer* GetStand() const override { return stand; }
+  // Carries one byte: the first byte of entry 0's first item.
+  void LoadCarryOver(const kxDuelCarryOverRecord& record) override {
+    const auto& items = record.entries[0].items;
+    carried = items.empty() ? -1 : items[0].bytes[0];
+  }
+  void StoreCarryOver(kxDuelCarryOverRecord* record) const override {
+    record->entries[0].items.assign(1, kxDuelCarryOverEntry::Item32{});
+    record->entries[0].items[0].bytes[0] = static_cast<uint8_t>(carried);
+  }
+  kxPlayer* pairedWith = nullptr;
+  RecordingFighter* stand = nullptr;
+  int32_t carried = -1;
   std::vector<float> lifeLost;
   std::atomic<int> anmSteps{0};
   std::atomic<int> collisionSteps{0};
@@ -159,6 +173,40 @@ TEST_F(DuelSides, LinkEnemiesPairsFightersAndSupports) {
   EXPECT_EQ(Fighter(0)->enemy, Fighter(1));
   EXPECT_EQ(Fighter(1)->enemy, Fighter(0));
   EXPECT_EQ(duel.GetSupport(0)->GetEnemy(), Fighter(1));
+}
+
+TEST_F(DuelSides, PairingAndCarryOverNeedTheirFighters) {
+  Files(0, 3, 0);
+  Files(1, 5, 0);
+  duel.CreateSide(0, 0);
+  duel.CreateSide(1, 1);
+  duel.PairPlayers();
+  EXPECT_EQ(Fighter(0)->pairedWith, Fighter(1));
+  EXPECT_EQ(Fighter(1)->pairedWith, Fighter(0));
+
+  // Side 1's fighter takes record A, its Stand record B, and gives them back.
+  RecordingFighter stand;
+  Fighter(1)->stand = &stand;
+  duel.GetCarryOverA().entries[0].items.assign(1, {{7}});
+  duel.GetCarryOverB().entries[0].items.assign(1, {{9}});
+  duel.ApplySideData();
+  EXPECT_EQ(Fighter(1)->carried, 7);
+  EXPECT_EQ(stand.carried, 9);
+  EXPECT_EQ(Fighter(0)->carried, -1);
+  Fighter(1)->carried = 11;
+  stand.carried = 13;
+  duel.StoreSideData();
+  EXPECT_EQ(duel.GetCarryOverA().entries[0].items[0].bytes[0], 11);
+  EXPECT_EQ(duel.GetCarryOverB().entries[0].items[0].bytes[0], 13);
+
+  // Without a side-1 fighter nothing is paired or carried.
+  duel.DestroySide(1);
+  Fighter(0)->pairedWith = nullptr;
+  duel.PairPlayers();
+  EXPECT_EQ(Fighter(0)->pairedWith, nullptr);
+  duel.ClearSideData();
+  duel.StoreSideData();
+  EXPECT_TRUE(duel.GetCarryOverA().entries[0].items.empty());
 }
 
 TEST_F(DuelSides, ThreadsRunTheRequestedStepsAndJoinAtTheWait) {
