@@ -202,7 +202,8 @@ void kxPlayerDamageExpression::CancelQueuedBegins(int32_t kind, bool ownSideOnly
   if (queued == nullptr) return;
   for (const kxEventRecord& record : *queued) {
     if (record.nameHash != hash) continue;
-    if (ownSideOnly && (record.argCount == 0 || static_cast<int32_t>(record.args[0].value) != owner_->GetSide())) continue;
+    if (ownSideOnly && (record.argCount == 0 || static_cast<int32_t>(record.args[0].value) != owner_->GetSide()))
+      continue;
     events->CancelPendingEvent(record);
   }
   kxDelete(queued);
