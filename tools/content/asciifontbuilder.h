@@ -20,9 +20,9 @@ constexpr const char* kCommonFontPath = "data/ui/font/_SPEC/tggame_cmn_%LANG_FON
 constexpr const char* kCommonFontChunk = "tggame_cmn";
 
 struct AsciiFontOptions {
-  uint16_t cell = 32;      // cell size in texels, also the font size
+  uint16_t cell = 32;        // cell size in texels, also the font size
   uint16_t strokeScale = 2;  // texels per stroke unit
-  bool solid = false;      // every cell fully opaque
+  bool solid = false;        // every cell fully opaque
 };
 
 std::vector<uint8_t> BuildAsciiFontChunkPayload(const AsciiFontOptions& options);

@@ -434,11 +434,8 @@ TEST_F(UiFontTest, NodeBindingFollowsTheNodeBox) {
     float x, y;
   };
   const Case cases[] = {
-      {"fit", 1, 170, 90},
-      {"linebreak", 2, 170, 90},
-      {"fencenone", 0, 170, 90},
-      {"pos", 0, 200, 100},
-      {"unknown", 0, 0, 0},
+      {"fit", 1, 170, 90},  {"linebreak", 2, 170, 90}, {"fencenone", 0, 170, 90},
+      {"pos", 0, 200, 100}, {"unknown", 0, 0, 0},
   };
   for (const Case& c : cases) {
     auto font = MakeFont();
@@ -483,7 +480,7 @@ TEST_F(UiFontTest, MeasuringAndFitHelpers) {
     float width;
   };
   const Case cases[] = {
-      {"All", 0, 0, -1, 40}, {"FirstTwo", 0, 0, 2, 20},      {"None", 0, 0, 0, 0},
+      {"All", 0, 0, -1, 40},     {"FirstTwo", 0, 0, 2, 20},      {"None", 0, 0, 0, 0},
       {"Shrunk", 1, 20, -1, 20}, {"WideEnough", 1, 100, -1, 40},
   };
   for (const Case& c : cases) {

@@ -118,8 +118,7 @@ bool kxUiFontMayBreakAfter(int32_t language, const char* previous, const char* c
 
 // ---- life cycle
 
-kxUiFont::kxUiFont(int32_t layer)
-    : kxUiObject(kKind, layer), queue_(zokxStdAllocator<kxUiFontStyle*>(GetHeapId())) {
+kxUiFont::kxUiFont(int32_t layer) : kxUiObject(kKind, layer), queue_(zokxStdAllocator<kxUiFontStyle*>(GetHeapId())) {
   PushHeap();
   style_ = new kxUiFontStyle();
   style_->Reset();
@@ -512,8 +511,7 @@ float kxUiFont::GetLineSpacing() const { return text_ != nullptr ? text_->spacin
 
 // ---- wrapping
 
-bool kxUiFont::Wrap(const kxUiFontStyle& style, const char* source, zokxVector<kxUiFontLine>* lines,
-                    float* height) {
+bool kxUiFont::Wrap(const kxUiFontStyle& style, const char* source, zokxVector<kxUiFontLine>* lines, float* height) {
   if (text_ == nullptr || lines == nullptr) return false;
   const int32_t language = Language();
   zokxVector2 size;
@@ -642,8 +640,7 @@ bool kxUiFont::Wrap(const kxUiFontStyle& style, const char* source, zokxVector<k
     if (n >= 0) character(static_cast<size_t>(n), next);
     const bool mayBreak = kxUiFontMayBreakAfter(language, previous, current, next);
     // Outside Japanese the break is at a space, which is dropped.
-    if (language != 0 && mayBreak)
-      opportunity = Break{true, offsets[i], i + 1, offsets[i + 1], glyph + 1, colour};
+    if (language != 0 && mayBreak) opportunity = Break{true, offsets[i], i + 1, offsets[i + 1], glyph + 1, colour};
     width += advance(run);
     while (width > style.fitWidth && glyph > startGlyph) {
       if (opportunity.set) {
@@ -1135,9 +1132,7 @@ const kxUiNodeAttachment::Kind kxUiFont::kFollowModes[kFollowModeCount] = {
 
 // ---- ruby and fitting helpers
 
-float kxGetRubyHeight(const kxUiFont* font) {
-  return font != nullptr && Language() == 0 ? font->GetRubyRoom() : 0.0f;
-}
+float kxGetRubyHeight(const kxUiFont* font) { return font != nullptr && Language() == 0 ? font->GetRubyRoom() : 0.0f; }
 
 float kxGetTextRubyHeight(const kxUiFont* font, const char* text) {
   return kxMessageHasRuby(text) ? kxGetRubyHeight(font) : 0.0f;

@@ -51,7 +51,7 @@ struct kxUiFontStyle {
   uint32_t baseColour = 0xFF;
   zokxString text;
   const zokxVector<kxUiFontGlyphAlpha>* glyphOverrides = nullptr;  // not owned
-  int32_t visibleCount = -1;  // -1: every glyph
+  int32_t visibleCount = -1;                                       // -1: every glyph
   int32_t firstVisible = 0;
   int32_t anchor = 0;  // horizontal anchor / 3, vertical anchor % 3
   int32_t lineAlign = 0;

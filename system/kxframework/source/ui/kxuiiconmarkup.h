@@ -19,8 +19,8 @@ struct zokxFont2Param;
 // passes.
 struct kxUiIconRecord {
   const char* name = nullptr;
-  const char* filePath = nullptr;   // the UI file holding the texture
-  const char* chunkName = nullptr;  // its texture chunk
+  const char* filePath = nullptr;                    // the UI file holding the texture
+  const char* chunkName = nullptr;                   // its texture chunk
   int32_t left = 0, top = 0, width = 0, height = 0;  // texels
   float scale = 1.0f;
   float verticalOffset = 0.0f;  // in units of the text's character height
