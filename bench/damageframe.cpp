@@ -34,7 +34,7 @@ void DamageFrame(benchmark::State& state) {
   for (int32_t side = 0; side < 2; ++side) {
     p[side] = kxNew<kxPlayer>(manager);
     manager.AddCharacter(p[side]);
-    p[side]->side = side;
+    p[side]->SetSide(side);
     p[side]->SetupPlayer();
   }
   p[0]->SetEnemy(p[1]);

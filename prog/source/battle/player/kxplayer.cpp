@@ -292,9 +292,7 @@ void kxPlayer::ReferDamageHitResult() {
 }
 
 void kxPlayer::RestoreLife(float amount) {
-  if (!(amount > 0.0f) || IsDead()) return;
-  kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  if (duel != nullptr && side >= 0) duel->GetSideSlot(side).AddLife(amount);
+  if (amount > 0.0f && !IsDead()) AddLife(amount);
 }
 
 void kxPlayer::AddHealthRequest(const kxHealthRequest& request) {

@@ -441,8 +441,6 @@ class kxPlayer : public kxCharacterBase {
   virtual void SeeIncomingHit(const kxDamageInfo& hit, int32_t counterKind) { (void)hit, (void)counterKind; }
   // A great attack of this fighter connected.
   virtual void NotifyGreatAttackConnected() {}
-  // Freeze countdown request (hit stop, guard stop).
-  virtual void RequestFreezeA(int32_t frames, bool force) { (void)frames, (void)force; }
   // The stop counter, set unless a longer stop runs.
   virtual void SetStopCounter(int32_t frames) { (void)frames; }
   // Adds to the heart-heat gauge (kept within its range).

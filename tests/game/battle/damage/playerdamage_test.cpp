@@ -89,15 +89,15 @@ class DamageTest : public ::testing::Test {
       // The character manager owns its characters.
       JudgeFighter* f = kxNew<JudgeFighter>(manager_);
       manager_.AddCharacter(f);
-      f->side = side;
+      f->SetSide(side);
       f->SetupPlayer();
       f->GetActionManager().SetOwner(f);
       f->GetActionManager().BuildDefaultActions();
       duel_->GetSideSlot(side).AddPlayer(f);
       fighters_[side] = f;
     }
-    fighters_[0]->position[0] = -50.0f;
-    fighters_[1]->position[0] = 50.0f;
+    fighters_[0]->SetPosition(zokxVector3(-50.0f, 0.0f, 0.0f));
+    fighters_[1]->SetPosition(zokxVector3(50.0f, 0.0f, 0.0f));
     duel_->LinkEnemies();
   }
   void TearDown() override {
@@ -262,9 +262,12 @@ TEST_F(DamageTest, HitStopLengthens) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"20 airborne", 20, 0, 0, 0, 30},      {"8 airborne", 8, 0, 0, 0, 12},
-      {"8 airborne, counter rate 2", 8, 0, 1, 0, 12}, {"8 standing, counter rate 2", 8, 1, 1, 0, 12},
-      {"8 standing", 8, 1, 0, 0, 8},         {"8 standing, enemy in a style", 8, 1, 0, 1, 9},
+      {"20 airborne", 20, 0, 0, 0, 30},
+      {"8 airborne", 8, 0, 0, 0, 12},
+      {"8 airborne, counter rate 2", 8, 0, 1, 0, 12},
+      {"8 standing, counter rate 2", 8, 1, 1, 0, 12},
+      {"8 standing", 8, 1, 0, 0, 8},
+      {"8 standing, enemy in a style", 8, 1, 0, 1, 9},
       {"none stays none", 0, 1, 0, 1, 0},
   };
   for (const Case& c : cases) {
@@ -289,20 +292,35 @@ TEST_F(DamageTest, JudgementResults) {
     int32_t kept;  // the judged result, 0 when the hit is dropped
   };
   auto far = [](DamageTest& t) {
-    t.A().position[0] = -500.0f;
+    t.A().SetPosition(zokxVector3(-500.0f, 0.0f, 0.0f));
     t.D().takeover = true;
   };
   auto none = [](DamageTest&) {};
   const Case cases[] = {
-      {"a hit without row", none, [](DamageTest& t) { auto h = t.Hit("HIT", 5.0f); h.damageId = 999; return h; }, 0},
+      {"a hit without row", none,
+       [](DamageTest& t) {
+         auto h = t.Hit("HIT", 5.0f);
+         h.damageId = 999;
+         return h;
+       },
+       0},
       {"a plain hit", none, [](DamageTest& t) { return t.Hit("HIT", 5.0f); }, 1},
       {"a plain hit on an invincible owner", [](DamageTest& t) { t.D().invincible = true; },
        [](DamageTest& t) { return t.Hit("HIT", 5.0f); }, 0},
-      {"sender 2 on a dead invincible owner",
-       [](DamageTest& t) { t.D().invincible = t.D().dead = true; },
-       [](DamageTest& t) { auto h = t.Hit("HIT", 5.0f); h.sourceKind = 2; return h; }, 1},
+      {"sender 2 on a dead invincible owner", [](DamageTest& t) { t.D().invincible = t.D().dead = true; },
+       [](DamageTest& t) {
+         auto h = t.Hit("HIT", 5.0f);
+         h.sourceKind = 2;
+         return h;
+       },
+       1},
       {"sender 7 on a throw-protected owner", [](DamageTest& t) { t.D().Become(kPlActThrowDefence); },
-       [](DamageTest& t) { auto h = t.Hit("THROW", 5.0f); h.sourceKind = 7; return h; }, 1},
+       [](DamageTest& t) {
+         auto h = t.Hit("THROW", 5.0f);
+         h.sourceKind = 7;
+         return h;
+       },
+       1},
       {"a throw on a standing owner", none, [](DamageTest& t) { return t.Hit("THROW", 5.0f, {67}); }, 1},
       {"a throw on an airborne owner", [](DamageTest& t) { t.D().groundState = 0; },
        [](DamageTest& t) { return t.Hit("THROW", 5.0f, {67}); }, 0},
@@ -311,7 +329,10 @@ TEST_F(DamageTest, JudgementResults) {
       {"bit 49 out of range is rejected before the takeover", far,
        [](DamageTest& t) { return t.Hit("HIT", 5.0f, {49}); }, 0},
       {"bit 49 out of range with bit 67 is taken over", far,
-       [](DamageTest& t) { return t.Hit("HIT", 5.0f, {49, 67}); }, 15},
+       [](DamageTest& t) {
+         return t.Hit("HIT", 5.0f, {49, 67});
+       },
+       15},
       {"bit 49 in range is taken over", [](DamageTest& t) { t.D().takeover = true; },
        [](DamageTest& t) { return t.Hit("HIT", 5.0f, {49}); }, 15},
       {"a guarded hit", none, [](DamageTest& t) { return t.Hit("HIT", 5.0f, {kGuardMark}); }, 6},
@@ -423,7 +444,8 @@ class ExcludeTest : public DamageTest {
   }
   std::vector<int32_t> Results(JudgeFighter& f) {
     std::vector<int32_t> r;
-    for (int32_t i = 0; i < f.GetDamage()->GetJudgedCount(); ++i) r.push_back(f.GetDamage()->GetJudgedHit(i)->hitResult);
+    for (int32_t i = 0; i < f.GetDamage()->GetJudgedCount(); ++i)
+      r.push_back(f.GetDamage()->GetJudgedHit(i)->hitResult);
     return r;
   }
 };

@@ -104,8 +104,7 @@ int32_t CompareAttackClass(const kxAttackClass& own, const kxAttackClass& other)
     if (!other.notThrow || other.strength == 0) return 0;
     return SameClass(own, other, false);
   }
-  if (own.throwKind)
-    return otherSuper || other.clashBit || (other.notThrow && other.strength != 0) ? 3 : 0;
+  if (own.throwKind) return otherSuper || other.clashBit || (other.notThrow && other.strength != 0) ? 3 : 0;
   return 0;
 }
 
@@ -167,9 +166,8 @@ int32_t kxPlayerAttackOrder::ResolveAttackClash(const kxCollisionContact& contac
   const kxAttackClass own = kxAttackClass::Of(*ownSpec, ownMain);
   const kxAttackClass theirs = kxAttackClass::Of(*otherSpec, otherMain);
   const int32_t result = CompareAttackClass(own, theirs);
-  kxPlayerAttackOrder* mainOrder = ownMain != nullptr && ownMain->GetAttackOrder() != nullptr
-                                       ? ownMain->GetAttackOrder()
-                                       : this;
+  kxPlayerAttackOrder* mainOrder =
+      ownMain != nullptr && ownMain->GetAttackOrder() != nullptr ? ownMain->GetAttackOrder() : this;
   mainOrder->impl_->pending_ = result;
   mainOrder->impl_->contact_ = contact;
   if (result >= 1 && result <= 3) RegisterClash(owner, other, otherMain, otherStand);

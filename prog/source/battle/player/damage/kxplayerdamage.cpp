@@ -83,9 +83,8 @@ int32_t DuelFrame() { return kxDuelTimerManager::GetDuelFrameCount(); }
 const kxDamageParamRow* RowOf(const kxDamageInfo& hit) { return GetDamageParam(hit.damageId); }
 
 bool IsThrowKindRow(const kxDamageParamRow* row) {
-  return row != nullptr &&
-         (row->reactionKind == kReactionThrow || row->reactionKind == kReactionKind17 ||
-          row->reactionKind == kReactionFinish);
+  return row != nullptr && (row->reactionKind == kReactionThrow || row->reactionKind == kReactionKind17 ||
+                            row->reactionKind == kReactionFinish);
 }
 
 // The character an object id names, when it is a fighter.
@@ -307,9 +306,9 @@ class kxPlayerDamage::Impl {
     RepetitionTable& t = tables_[table];
     int32_t id = ActionIdOf(attacker, hit.attackerAction);
     if (id == 0 || id == 1 || id == 2 || id == 11) return;
-    const kxComboWeightEntry* weight =
-        attacker->GetActionManager().GetComboWeight() != nullptr ? attacker->GetActionManager().GetComboWeight()->GetEntry(id)
-                                                                 : nullptr;
+    const kxComboWeightEntry* weight = attacker->GetActionManager().GetComboWeight() != nullptr
+                                           ? attacker->GetActionManager().GetComboWeight()->GetEntry(id)
+                                           : nullptr;
     if (weight != nullptr && weight->replacementId > 0 && weight->replacementId < kxActionIdCount)
       id = weight->replacementId;
     const int32_t slot = hit.attackerActionSlot >= 0 && hit.attackerActionSlot < 3 ? hit.attackerActionSlot : 0;
@@ -531,8 +530,7 @@ class kxPlayerDamage::Impl {
   static int32_t FinishRule(const HitInputs& in, const OwnerState& s) {
     if (in.bit49 && !in.inRange) return kRejected;
     if (in.takeover) return kTakenOver;
-    if (!s.by19 || in.attackerInThrowDefence || !in.inRange || (in.kind27 && s.airborne && !s.blown))
-      return kRejected;
+    if (!s.by19 || in.attackerInThrowDefence || !in.inRange || (in.kind27 && s.airborne && !s.blown)) return kRejected;
     if (in.state10) return kState10;
     if (in.state11) return kReflected;
     return kHit;
@@ -558,10 +556,19 @@ class kxPlayerDamage::Impl {
 
   static bool IsKept(int32_t result) {
     switch (result) {
-      case 1: case 2: case 3: case 5: case 6: case 7: case 9: case 10: case 11: case 12: case 13: case 15:
-        return true;
-      default:
-        return false;
+      case 1:
+      case 2:
+      case 3:
+      case 5:
+      case 6:
+      case 7:
+      case 9:
+      case 10:
+      case 11:
+      case 12:
+      case 13:
+      case 15: return true;
+      default: return false;
     }
   }
 
@@ -666,7 +673,8 @@ class kxPlayerDamage::Impl {
     if (!armourA && !armourB) comboDamageRate_ *= hit.comboRateFactor;
     // Time stop.
     kxDuelManager* duel = Duel();
-    const bool enemyStops = duel != nullptr && enemy != nullptr && duel->GetTimeStopManager().IsStopping(enemy->GetSide());
+    const bool enemyStops =
+        duel != nullptr && enemy != nullptr && duel->GetTimeStopManager().IsStopping(enemy->GetSide());
     if (owner_->IsTimeStopped(0) || enemyStops || hit.deferredMark == 1 || hit.deferredMark == 2)
       d *= params_.damageRateInTimeStopped;
     if (own != nullptr && own->GetSlowMotionParams(nullptr, nullptr)) d *= params_.loseSenseReactDmgRate;
@@ -713,8 +721,7 @@ class kxPlayerDamage::Impl {
     if (sender == 4 && hit.attackerSide == owner_->GetSide()) return 0;
     const kxDamageParamRow* row = RowOf(hit);
     const int16_t none = GetDamageParamIndex("DAMAGE_ID_NONE");
-    if (IsThrowKindRow(row) || (none >= 0 && hit.spec.damageId == none) || hit.attributes.Has(kBitNoCounter))
-      return 0;
+    if (IsThrowKindRow(row) || (none >= 0 && hit.spec.damageId == none) || hit.attributes.Has(kBitNoCounter)) return 0;
     if (owner_->TestArmourA(hit) || owner_->TestArmourB(hit)) return 0;
     const kxPlayer* enemy = owner_->GetEnemy();
     if (enemy != nullptr && owner_->groundState == 2 && enemy->groundState == 2) {
@@ -799,8 +806,8 @@ class kxPlayerDamage::Impl {
       bool anyLow = a.Has(13);
       for (int32_t bit = 0; bit <= 5; ++bit) anyLow = anyLow || a.Has(bit);
       if (!a.Has(kBitNoCombo) && (hit.sourceKind == 2 || anyLow || IsThrowKindRow(row))) ++t.comboHits;
-      const bool requests = hit.hitResult == kHit || hit.hitResult == kHitKeepReaction ||
-                            hit.hitResult == kGuarded || hit.hitResult == kAttackerGuard;
+      const bool requests = hit.hitResult == kHit || hit.hitResult == kHitKeepReaction || hit.hitResult == kGuarded ||
+                            hit.hitResult == kAttackerGuard;
       if (requests)
         for (const kxHealthRequest& r : hit.spec.healthRequests)
           if (r.conditionId != 0) pending_.push_back(r);
@@ -810,7 +817,8 @@ class kxPlayerDamage::Impl {
     }
     currentIndex_ = current;
     kxDamageInfo cur = judged_[current];
-    if (currentCounter != 0) cur.hitStiffFrames = static_cast<int32_t>(cur.hitStiffFrames * params_.counterblowStiffRate);
+    if (currentCounter != 0)
+      cur.hitStiffFrames = static_cast<int32_t>(cur.hitStiffFrames * params_.counterblowStiffRate);
     cur.comboHitCount = t.comboHits;
     cur.hitStopFrames = t.hitStop;
     cur.counterHit = currentCounter;
@@ -836,8 +844,8 @@ class kxPlayerDamage::Impl {
     history_.Push(cur, frame);
     const int32_t sender = cur.sourceKind;
     const kxDamageParamRow* row = RowOf(cur);
-    if (cur.IsHitResult() && ((sender >= 2 && sender <= 5) || sender == 0 ||
-                              (sender == 7 && row != nullptr && row->reactionKind != 0)))
+    if (cur.IsHitResult() &&
+        ((sender >= 2 && sender <= 5) || sender == 0 || (sender == 7 && row != nullptr && row->reactionKind != 0)))
       reactions_.Push(cur, frame);
   }
 
@@ -873,8 +881,8 @@ class kxPlayerDamage::Impl {
     const kxPlayer* body = attacker->GetLinkedPlayer() != nullptr && attacker->GetLinkedPlayer()->IsActive()
                                ? attacker->GetLinkedPlayer()
                                : attacker;
-    const float dx = owner_->position[0] - body->position[0];
-    const float dz = owner_->position[2] - body->position[2];
+    const float dx = owner_->GetPositionRef().x - body->GetPositionRef().x;
+    const float dz = owner_->GetPositionRef().z - body->GetPositionRef().z;
     const kxPlayerDamage* theirs = attacker->GetDamage();
     const kxPlayerDamageParams& p = theirs != nullptr ? theirs->GetParams() : params_;
     const float range = greatThrow ? p.throwRangeGha : p.throwRange;
@@ -973,40 +981,27 @@ class kxPlayerDamage::Impl {
         HandOverRequests(requests);
         break;
       case kGuardCrushed:
-      case kGuarded:
-        owner_->ApplyGuardResult(hit);
-        break;
+      case kGuarded: owner_->ApplyGuardResult(hit); break;
       case kHitKeepReaction:
         owner_->ApplyHitKeepAction(hit);
         HandOverRequests(requests);
         break;
-      case kEvaded:
-        owner_->ApplyJustGuardResult(hit);
-        break;
-      case kCountered:
-        owner_->ApplyCounteredResult(hit);
-        break;
-      case kReflected:
-        owner_->ApplyReflectResult(hit);
-        break;
-      case kStylishGuardContinued:
-        owner_->ApplyStylishGuardResult(hit);
-        break;
-      case kTakenOver:
-        owner_->ApplyThrowDefenceResult(hit);
-        break;
-      case kAttackerGuard:
-        owner_->ApplyGuardKeepAction(hit);
-        break;
-      default:
-        break;
+      case kEvaded: owner_->ApplyJustGuardResult(hit); break;
+      case kCountered: owner_->ApplyCounteredResult(hit); break;
+      case kReflected: owner_->ApplyReflectResult(hit); break;
+      case kStylishGuardContinued: owner_->ApplyStylishGuardResult(hit); break;
+      case kTakenOver: owner_->ApplyThrowDefenceResult(hit); break;
+      case kAttackerGuard: owner_->ApplyGuardKeepAction(hit); break;
+      default: break;
     }
     switch (hit.hitResult) {
-      case 1: case 2: case 3: case 6: case 12: case 14:
-        kxPostEventTo("AttackPassive", 0, owner_->GetSide());
-        break;
-      default:
-        break;
+      case 1:
+      case 2:
+      case 3:
+      case 6:
+      case 12:
+      case 14: kxPostEventTo("AttackPassive", 0, owner_->GetSide()); break;
+      default: break;
     }
   }
 
@@ -1228,8 +1223,7 @@ int32_t kxPlayerDamage::ApplyHitStop(const kxDamageInfo& hit, const kxDamagePara
   return impl_->ApplyHitStop(hit);
 }
 
-int32_t kxPlayerDamage::ApplyGuardStop(const kxDamageInfo& hit, const kxDamageParamRow* row,
-                                       const kxDamageSpec* spec) {
+int32_t kxPlayerDamage::ApplyGuardStop(const kxDamageInfo& hit, const kxDamageParamRow* row, const kxDamageSpec* spec) {
   (void)row, (void)spec;
   return impl_->ApplyGuardStop(hit);
 }

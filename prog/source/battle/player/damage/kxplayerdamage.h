@@ -62,12 +62,12 @@ struct kxPlayerDamageParams {
 
 // Combo counters of the damage component.
 enum kxComboCounter : int32_t {
-  kComboHitsGroupA = 0,   // reaction kinds 9, 22, 25
-  kComboHitsKind2 = 1,    // reaction kind 2
-  kComboHitsGroupC = 2,   // a third hit group
-  kComboEventA = 3,       // CountComboEventA (not clamped)
-  kComboThrows = 4,       // reaction kind 7
-  kComboFinishes = 5,     // reaction kind 19
+  kComboHitsGroupA = 0,  // reaction kinds 9, 22, 25
+  kComboHitsKind2 = 1,   // reaction kind 2
+  kComboHitsGroupC = 2,  // a third hit group
+  kComboEventA = 3,      // CountComboEventA (not clamped)
+  kComboThrows = 4,      // reaction kind 7
+  kComboFinishes = 5,    // reaction kind 19
   kComboGaugeCancels = 6,
   kComboBit68 = 7,
   kComboBit70 = 8,
