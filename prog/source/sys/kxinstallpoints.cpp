@@ -4,6 +4,7 @@
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
 #include "system/ui/kxuisimpledraw.h"
+#include "ui/kxuimanager.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ const kxGameInstallPoint kPoints[] = {
      [] { return kxUiSimpleDraw::GetElementMaker() != nullptr; }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
+    {"kxSetGameServiceHooks (screen begin and end)", "GameMain (kxInstallDrawEnvHooks)",
+     [] { return kxGetGameServiceHooks().beginScreen != nullptr && kxGetGameServiceHooks().endScreen != nullptr; }},
+    {"kxUiManager layer set (the UI screen's)", "kxGame::Initialize",
+     [] { return kxUiManager::Get() != nullptr && kxUiManager::Get()->layerSet != nullptr; }},
 };
 
 }  // namespace
