@@ -231,7 +231,7 @@ bool ApplySlot(kxGameDrawEnv& env, int32_t screen, int32_t slot, int32_t kind, z
     case FCURVE_TYPE_SUNSHAFTS:
     case FCURVE_TYPE_SUNSHAFTS_SUB: {
       const zokxFcurveSunShaftsValue* v = kind == FCURVE_TYPE_SUNSHAFTS ? Evaluate<zokxFcurveSunShafts>(curve, time)
-                                                                         : Evaluate<zokxFcurveSunShaftsSub>(curve, time);
+                                                                        : Evaluate<zokxFcurveSunShaftsSub>(curve, time);
       if (v == nullptr) return false;
       const float position[3] = {v->group[0][3], v->group[1][0], v->group[1][1]};
       if (kind == FCURVE_TYPE_SUNSHAFTS) {

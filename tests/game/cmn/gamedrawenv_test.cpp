@@ -91,8 +91,9 @@ TEST_F(GameDrawEnvTest, EachScreenHoldsItsOwnLayerTable) {
     uint32_t id;
     const char* game;
     const char* ui;
-  } shared[] = {{1, "REDUCTION", "UI_SPRITE_BG"}, {2, "OPAQUE", "UI_MODEL_OPAQUE"},  {3, "TRANSPARENT", "UI_MODEL"},
-                {12, "TRANS_EFF", "UI_TRANS_EFF"}, {13, "TRANS_EFF_NEAR", "UI_OVER_TRANS"}, {15, "SPRITE", "UI_SPRITE"}};
+  } shared[] = {{1, "REDUCTION", "UI_SPRITE_BG"},        {2, "OPAQUE", "UI_MODEL_OPAQUE"},
+                {3, "TRANSPARENT", "UI_MODEL"},          {12, "TRANS_EFF", "UI_TRANS_EFF"},
+                {13, "TRANS_EFF_NEAR", "UI_OVER_TRANS"}, {15, "SPRITE", "UI_SPRITE"}};
   for (const auto& row : shared) {
     EXPECT_STREQ(LayerOf(env(), 0, row.id)->GetName(), row.game);
     EXPECT_STREQ(LayerOf(env(), 1, row.id)->GetName(), row.ui);
@@ -404,9 +405,12 @@ std::vector<MotorCall>* g_motors = nullptr;
 TEST(PadVibration, PresetsStartTheMotorsAndStopEndsThem) {
   std::vector<MotorCall> calls;
   g_motors = &calls;
-  zokxVibration::Create(2, [](int32_t player, int32_t motor, float strength, void*) {
-    g_motors->push_back({player, motor, strength});
-  }, nullptr);
+  zokxVibration::Create(
+      2,
+      [](int32_t player, int32_t motor, float strength, void*) {
+        g_motors->push_back({player, motor, strength});
+      },
+      nullptr);
   struct Case {
     int32_t preset;
     float motor1, motor0;

@@ -60,9 +60,12 @@ TEST_F(GameSceneEffectTest, BlurAndColourConversionSelectorsPickTheirModes) {
     float convertMode;
     float value2;
   } const cases[] = {
-      {"below 0.5", 0.4f, 0, 1, 0.0f, 0.0f}, {"1.4", 1.4f, 1, 1, 1.0f, 0.0f},
-      {"1.5 (inclusive for conversion)", 1.5f, 2, 1, 1.0f, 0.0f}, {"3.5", 3.5f, 2, 1, 3.0f, 20.0f},
-      {"3.6", 3.6f, 2, 1, 4.0f, 20.0f},      {"negative: reset", -1.0f, 0, 1, 3.0f, 0.0f},
+      {"below 0.5", 0.4f, 0, 1, 0.0f, 0.0f},
+      {"1.4", 1.4f, 1, 1, 1.0f, 0.0f},
+      {"1.5 (inclusive for conversion)", 1.5f, 2, 1, 1.0f, 0.0f},
+      {"3.5", 3.5f, 2, 1, 3.0f, 20.0f},
+      {"3.6", 3.6f, 2, 1, 4.0f, 20.0f},
+      {"negative: reset", -1.0f, 0, 1, 3.0f, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
