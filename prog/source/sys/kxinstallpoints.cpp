@@ -3,7 +3,6 @@
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
-#include "system/ui/kxuisimpledraw.h"
 #include "ui/kxuimanager.h"
 
 namespace {
@@ -31,8 +30,6 @@ const kxGameInstallPoint kPoints[] = {
        return h.particleCtrl != nullptr && h.particleDraw != nullptr && h.particleDeferredStart != nullptr &&
               h.particleWaitWorkers != nullptr;
      }},
-    {"kxUiSimpleDraw::SetElementMaker", "GameMain (kxInstallUiElementHooks)",
-     [] { return kxUiSimpleDraw::GetElementMaker() != nullptr; }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
     {"kxSetGameServiceHooks (screen begin and end)", "GameMain (kxInstallDrawEnvHooks)",
