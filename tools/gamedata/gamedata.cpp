@@ -1,8 +1,9 @@
 // Writes the small data folder the game starts from: placeholder containers
 // for every file the start-up waits on, the boot logo layout (a synthetic
-// picture for each logo the boot scene shows), the message
+// picture for each logo the boot scene shows), the loading icon and its
+// caption in the common UI files, the message
 // table of every language folder, the support-character table, the
-// tables of one synthetic fighter (character codes, parameter row, load
+// common font of the user interface, the tables of one synthetic fighter (character codes, parameter row, load
 // list, damage tables) and the CPU opponent's files (the common file and
 // those of the synthetic fighter), packed into the launch archive (or loose
 // with --loose), the post effects' gradient and normal textures, and the
@@ -17,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "asciifontbuilder.h"
 #include "bootlogobuilder.h"
+#include "cmnuibuilder.h"
 #include "cpudatabuilder.h"
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
   for (int32_t state = 0; state < kxSceneBootLogo::kStateCount; ++state)
     if (const kxSceneBootLogo::Logo* logo = kxSceneBootLogo::GetLogo(state)) logos.push_back(logo->node);
   options.extraFiles.push_back(testsupport::BuildBootLogoFile(logos));
+  // The loading icon and its caption.
+  for (testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles())
+    options.extraFiles.push_back(std::move(file));
   // The support-character table of the start-up: a row for the synthetic
   // fighter.
   options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
@@ -66,6 +72,9 @@ int main(int argc, char** argv) {
   options.extraFiles.push_back({cpuCommon.path, cpuCommon.bytes});
   for (const testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(testsupport::kSyntheticFighterCode))
     options.extraFiles.push_back({file.path, file.bytes});
+  // The user interface's common font (printable ASCII).
+  for (testsupport::GameDataFile& file : testsupport::BuildCommonFontFiles())
+    options.extraFiles.push_back(std::move(file));
   // The post effects' gradient and normal textures.
   for (testsupport::GameDataFile& file : testsupport::BuildPostEffectTextureFiles())
     options.extraFiles.push_back(std::move(file));

@@ -3,7 +3,7 @@
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
-#include "system/ui/kxuisimpledraw.h"
+#include "ui/kxuimanager.h"
 
 namespace {
 
@@ -30,10 +30,12 @@ const kxGameInstallPoint kPoints[] = {
        return h.particleCtrl != nullptr && h.particleDraw != nullptr && h.particleDeferredStart != nullptr &&
               h.particleWaitWorkers != nullptr;
      }},
-    {"kxUiSimpleDraw::SetElementMaker", "GameMain (kxInstallUiElementHooks)",
-     [] { return kxUiSimpleDraw::GetElementMaker() != nullptr; }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
+    {"kxSetGameServiceHooks (screen begin and end)", "GameMain (kxInstallDrawEnvHooks)",
+     [] { return kxGetGameServiceHooks().beginScreen != nullptr && kxGetGameServiceHooks().endScreen != nullptr; }},
+    {"kxUiManager layer set (the UI screen's)", "kxGame::Initialize",
+     [] { return kxUiManager::Get() != nullptr && kxUiManager::Get()->layerSet != nullptr; }},
 };
 
 }  // namespace

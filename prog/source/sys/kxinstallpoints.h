@@ -17,9 +17,11 @@
 //   kxSetGameServiceHooks .particleCtrl, .particleDraw,
 //     .particleDeferredStart, .particleWaitWorkers
 //                                          GameMain (kxInstallParticleDrawHooks)
-//   kxUiSimpleDraw::SetElementMaker        GameMain (kxInstallUiElementHooks)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
+//   kxSetGameServiceHooks .beginScreen, .endScreen
+//                                          GameMain (kxInstallDrawEnvHooks)
+//   kxUiManager layer set                  kxGame::Initialize (the UI screen's)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (sound

@@ -58,6 +58,7 @@ class kxDuelManager : public kxTaskBase {
   static constexpr int32_t kWaitPriorityA = 22;
   static constexpr int32_t kWaitPriorityB = 37;
   static constexpr int32_t kUpdatePriority = 52;
+  static constexpr int32_t kExcludePriority = 14;
   static constexpr float kPointDistance = 500.0f;
   static constexpr float kFocusHoldDistance = 30.0f;
 
@@ -100,6 +101,14 @@ class kxDuelManager : public kxTaskBase {
   void DestroySide(int32_t side);
   void DestroySupport(int32_t side);
   void LinkEnemies();
+  // With a fighter on both sides, each hands the other the animation
+  // offsets its data defines for it.
+  void PairPlayers();
+  // Team series: side 1's fighter takes carry-over record A and its Stand
+  // record B (ApplySideData), or gives them back (StoreSideData); nothing
+  // without a side-1 fighter.
+  void ApplySideData();
+  void StoreSideData();
   void FinishSides();
 
   // Control threads.

@@ -29,7 +29,9 @@
 #include "std/zokxstring.h"
 #include "std/zokxvector.h"
 
+struct kxCollisionContact;
 struct kxDamageSpec;
+struct kxDuelCarryOverRecord;
 struct kxHealthRequest;
 struct kxMotionEventRecord;
 class kxCharaFileSet;
@@ -38,6 +40,8 @@ class kxCpuPlayer;
 class kxCharacterEffect;
 class kxHealthManager;
 class kxPlayerCombo;
+class kxPlayerAttackOrder;
+class kxPlayerDamage;
 class kxPlayerDamageExpression;
 class kxPlayerDrawDirector;
 class kxPlayerMultiHitGenerator;
@@ -56,6 +60,17 @@ struct kxGuardPower {
   int32_t recoveryFrames = 30;
   float peak = 0.0f;
   int32_t side = -1;
+};
+
+// The timing of a fighter's current move, in duel frames: start-up, frames
+// elapsed, last frame; whether it may be countered and its own counter rate
+// (below 1: none).
+struct kxMoveTiming {
+  int32_t startUpFrames = 0;
+  int32_t elapsedFrames = 0;
+  int32_t lastFrame = 0;
+  int32_t notCounterable = 0;
+  float counterRate = 0.0f;
 };
 
 // A hit record kept by key for the fighter classes (what hit, how hard, when).
@@ -104,16 +119,12 @@ class kxPlayer : public kxCharacterBase {
   kxCharacterManager& GetCharacterManager() const { return manager_; }
   using kxCharacterBase::IsTimeStopped;
 
-  int32_t busyFlag = 0;
   // Style or mode word; kinds 1 and 2 scale the fighter's attack damage by
   // the matching style rate.
   int32_t styleWord = 0;
   float styleDamageRates[2] = {1.0f, 1.0f};
   // The least damage a scaled hit of this fighter deals.
   float minimumDamageLowerLimit = 0.0f;
-  // The fighter's own speed rate; with the duel's speed factor it drives
-  // the countdowns of its multi-hit record.
-  float speedRate = 1.0f;
 
   // Attack functions the multi-hit generator deals its hits through: a
   // direct hit (hit-shape group kind 7) and a scripted damage-information
@@ -131,16 +142,17 @@ class kxPlayer : public kxCharacterBase {
   // file set its files were loaded through.
   virtual void Setup(int32_t chara, int32_t duelSide, int32_t variant, int32_t colour, kxCharaFileSet* files,
                      bool support) {
-    (void)variant, (void)colour, (void)files;
-    charaId = chara;
-    side = duelSide;
+    (void)variant, (void)files;
+    SetCharaId(chara);
+    SetColour(colour);
+    m_side = duelSide;
     isSupport = support ? 1 : 0;
     SetupPlayer();
     actionManager_.SetOwner(this);
     actionManager_.BuildDefaultActions();
   }
   // Registers the fighter's per-frame steps.
-  virtual void RegisterTasks() {}
+  virtual void RegisterTasks();
   // Work of the animation-and-move step and of the after-collision step; on
   // the fighter's control thread when it runs threaded.
   virtual void CtrlAnmAndMove0Work() {}
@@ -300,7 +312,8 @@ class kxPlayer : public kxCharacterBase {
   virtual void RefreshModelTransform() {}
   virtual zokxMatrix44 GetWorldMatrix() const {
     zokxMatrix44 m;
-    m.SetTranslation(position[0], position[1], position[2]);
+    const zokxVector3& p = GetPositionRef();
+    m.SetTranslation(p.x, p.y, p.z);
     return m;
   }
   virtual bool GetCoordWorldMatrix(const char* name, zokxMatrix44* out) const {
@@ -315,8 +328,6 @@ class kxPlayer : public kxCharacterBase {
     const zokxVector3 x = m.GetAxisX();
     return std::sqrt(x.x * x.x + x.y * x.y + x.z * x.z);
   }
-  // Whether the fighter takes part in the duel's steps now.
-  virtual bool IsActive() const { return true; }
   // The world-matrix override of a held fighter.
   virtual void SetWorldMatrixOverride(const zokxMatrix44& m) {
     worldOverride = m;
@@ -329,6 +340,153 @@ class kxPlayer : public kxCharacterBase {
     (void)animationName, (void)secondCharacter;
     return nullptr;
   }
+
+  // ---- Hit judgement and damage resolution. The damage component asks the
+  // defender these tests and tells both fighters what became of a hit; the
+  // answers here are a fighter without guard, evasion, armour or special
+  // states, whose attacks decide nothing themselves.
+  kxPlayerDamage* GetDamage() const { return m_playerDamage; }
+  kxPlayerAttackOrder* GetAttackOrder() const { return m_attackOrder; }
+  const kxConstParamTable& GetConstParam() const { return m_constParam; }
+  kxConstParamTable& GetConstParam() { return m_constParam; }
+  // The opponent held in a cinematic or a throw.
+  virtual kxPlayer* GetLinkedPlayer() const { return nullptr; }
+  // The guard decision: true when the fighter guards the hit; `value` is
+  // what the decision reports back (stored with the hit).
+  virtual bool TryStylishGuard(const kxDamageInfo& hit, int32_t* value) {
+    (void)hit, (void)value;
+    return false;
+  }
+  virtual bool ContinueStylishGuard(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  // The evasion pair; the hit is evaded only when both pass.
+  virtual bool TestEvasion(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  virtual bool AcceptsEvasion(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  // Special defender states: the counter shape takes the hit (9), the
+  // fighter's own state (10), a reflect (11), a takeover by the linked enemy.
+  virtual bool IsCounterShapeHit(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  virtual bool IsResult10Hit(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  virtual bool IsReflectHit(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  virtual bool TestTakeover(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  // Whether the guard damage breaks the guard; `testOnly` changes nothing.
+  virtual bool TryGuardBreak(float guardDamage, int32_t testOnly) {
+    (void)guardDamage, (void)testOnly;
+    return false;
+  }
+  virtual bool IsHitIgnored(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  // The two throwability tests (by a throw, by a throw finish) and the
+  // defender's acceptance of a throw hit.
+  virtual bool IsThrowableByThrow() const { return true; }
+  virtual bool IsThrowableByFinish() const { return true; }
+  virtual bool AcceptsThrow(const kxDamageInfo& hit) {
+    (void)hit;
+    return true;
+  }
+  // The attacking object's own result for a hit it sent (0 = no decision).
+  virtual int32_t DecideOwnHitResult(const kxDamageInfo& hit) {
+    (void)hit;
+    return 0;
+  }
+  // Acceptance of attribute bits 17 (great attack) and 60 (clash).
+  virtual bool AcceptsAttributeBit(int32_t bit) const {
+    (void)bit;
+    return false;
+  }
+  // The two armour tests and the armour level (1 = crisis).
+  virtual bool TestArmourA(const kxDamageInfo& hit) const {
+    (void)hit;
+    return false;
+  }
+  virtual bool TestArmourB(const kxDamageInfo& hit) const {
+    (void)hit;
+    return false;
+  }
+  virtual int32_t GetArmourLevel() const { return 0; }
+  // The timing of the current move for counter hits; false without a move.
+  virtual bool GetCurrentMoveTiming(kxMoveTiming* out) const {
+    (void)out;
+    return false;
+  }
+  // Repetition limits of the combo tables (0 A, 1 B, 2 C; `atkL` the own
+  // limit of the light attack) and the action-count limit.
+  virtual float GetRepetitionLimit(int32_t table, bool atkL) const {
+    (void)table, (void)atkL;
+    return 1.0e9f;
+  }
+  virtual int32_t GetActionCountLimit() const { return 2147483647; }
+  // The fighter sees a hit before its damage is computed.
+  virtual void SeeIncomingHit(const kxDamageInfo& hit, int32_t counterKind) { (void)hit, (void)counterKind; }
+  // A great attack of this fighter connected.
+  virtual void NotifyGreatAttackConnected() {}
+  // The stop counter, set unless a longer stop runs.
+  virtual void SetStopCounter(int32_t frames) { (void)frames; }
+  // Adds to the heart-heat gauge (kept within its range).
+  virtual void ChangeGauge(float amount, int32_t kind) {
+    (void)kind;
+    SetGauge(GetGauge() + amount);
+  }
+  // Raises the side's life by a positive amount, not above its maximum.
+  virtual void RestoreLife(float amount);
+  // Defender operations by hit result.
+  virtual void ApplyAttackResult(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyHitKeepAction(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyDirectDamage(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyGuardResult(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyGuardKeepAction(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyReflectResult(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyCounteredResult(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyThrowDefenceResult(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyJustGuardResult(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyStylishGuardResult(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplySupportHitResult(kxDamageInfo& hit) { (void)hit; }
+  // Attacker notices: what became of a hit this fighter sent to `defender`.
+  virtual void OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnAttackHitExtra(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnScriptedHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnAttackGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnAttackCountered(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnStylishGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnThrowDefended(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnSkillHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  // The specification of a hit-shape group (group 0 carries the attack the
+  // clash order compares); null while the group is missing.
+  virtual const kxDamageSpec* GetHitShapeGroupSpec(int32_t kind) const {
+    (void)kind;
+    return nullptr;
+  }
+  // Reactions to a pending attack clash: the offset blow and the rush clash
+  // at the stored contact.
+  virtual void OnAttackClash() {}
+  virtual void OnRushClash() {}
+  // The damage steps of a duel frame: judgement and pending clash (13),
+  // resolution (15), results and the status conditions' update (17).
+  void StoreDamage();
+  void ReferDamageHitResultPrepass();
+  void ReferDamageHitResult();
 
   // Words of the fighter the actions read and write.
   kxCpuPlayer* cpu = nullptr;
@@ -365,12 +523,9 @@ class kxPlayer : public kxCharacterBase {
   zokxMatrix44 worldOverride;
   int32_t worldOverrideActive = 0;
 
-  int32_t charaId = 0;
-  int32_t side = -1;
   int32_t isSupport = 0;
   // Steps 21 and 36 run on the fighter's control thread.
   int32_t threaded = 0;
-  float position[3] = {0.0f, 0.0f, 0.0f};
   kxPlayer* enemy = nullptr;
   int32_t koFlag = 0;
   int32_t dyingWord = 0;
@@ -516,6 +671,107 @@ class kxPlayer : public kxCharacterBase {
   virtual void AddAttackListId(int32_t id) { m_attackList.push_back(id); }
   virtual bool IsInAttackList(int32_t id) const;
 
+  // ---- Speed, time stop and the model matrix.
+  // 1.0 while a battle direction runs, while the own side holds a time stop
+  // or while the battle camera plays an animation camera; otherwise the
+  // character's own speed rate.
+  float GetSpeedRate() const override;
+  // The fighter's side holds a time stop.
+  virtual bool IsStoppingTime() const;
+  // The pinned matrix while an action pins one, otherwise the base's matrix
+  // from position and direction.
+  void ComputeModelMatrix(zokxMatrix44* out) const override;
+  // An action pins the model matrix; while one is pinned the game does not
+  // count the fighters ready for its 60-frames-per-second work split.
+  void SetPinnedMatrix(const zokxMatrix44& m) {
+    m_pinnedMatrix = m;
+    m_hasPinnedMatrix = 1;
+  }
+  void ClearPinnedMatrix() { m_hasPinnedMatrix = 0; }
+  bool HasPinnedMatrix() const { return m_hasPinnedMatrix != 0; }
+
+  // ---- Life. The values live in the duel manager's slot of the fighter's
+  // side; without a duel manager or a side reads answer 0 and writes do
+  // nothing. The gauge, crisis and recovery rules around them are the life
+  // rules' (ApplyDamageValue, RecoverLife, SetLifeAndRecovery,
+  // GetLifePercentValue answer 0 or do nothing until then).
+  virtual void AddLife(float amount);
+  virtual void SubLife(float amount);
+  virtual void SetLifeAndRecovery(float value) { (void)value; }
+  virtual void SetLife(float value);
+  virtual void SetMaxLife(float value);
+  virtual float ApplyDamageValue(float damage) {
+    (void)damage;
+    return 0.0f;
+  }
+  virtual void RecoverLifeDelayed(float amount) { (void)amount; }
+  virtual void RecoverLife(float amount) { (void)amount; }
+  virtual float GetLife() const;
+  virtual float GetMaxLife() const;
+  virtual float GetLifePercentValue() const { return 0.0f; }
+
+  // ---- Freezes and hit stop, filled by the freeze rules; nothing runs yet.
+  virtual void RequestNeutralOrFall() {}
+  virtual void Revive() {}
+  virtual void Halt() {}
+  virtual void EndFreezeA() {}
+  virtual int32_t GetFreezeCountA() const { return 0; }
+  virtual void RequestFreezeA(int32_t frames, bool force) { (void)frames, (void)force; }
+  virtual void CancelDuelFreeze() {}
+  virtual int32_t GetDuelFreezeCount() const { return 0; }
+  virtual void RequestDuelFreeze(int32_t frames, bool force) { (void)frames, (void)force; }
+  virtual bool IsInDuelFreeze() const { return false; }
+  virtual bool IsDuelFreezeRequested() const { return false; }
+  virtual bool IsHitStopPending() const { return false; }
+  virtual bool IsCtrlDisabledByJustGuard() const { return false; }
+
+  // ---- Contacts of the fighter's hit shapes; the collision set-up binds
+  // them to the shapes.
+  virtual void OnAttackTouchDamage(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnAttackTouchAttack(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnAttackTouchSkill(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnAttackTouchGuardPoint(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnBodyTouch(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnGuardPointTouch(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnGuardResponseTouch(kxCollisionContact* contact) { (void)contact; }
+
+  // ---- Movement requests.
+  // Whether a timed movement request moves the fighter now; none exist
+  // before the timed-motion record, so the answer is false.
+  virtual bool IsMoveDriven() const { return false; }
+  // Clears the forward velocity entry of the timed motion.
+  virtual void StopFwdVelocity() {}
+  // Movement reset for a new action: ResetMove, then the forward velocity
+  // stops.
+  virtual void ResetMoveAndRequest(int32_t id, int32_t a, int32_t b);
+  // The current action became `id`: the movement is reset when the action
+  // manager holds an action of that id, then the CPU controller hears of
+  // the change.
+  virtual void OnActionChanged(int32_t id, int32_t a, int32_t b);
+  // With kind 0 while in the air: the ground below when the probe finds
+  // it; otherwise the fighter's position.
+  virtual zokxVector3* GetGroundPosition(zokxVector3* out, int32_t kind);
+  // Stops every effect the character base plays on a model coordinate;
+  // the base plays none yet.
+  virtual void StopCoordEffect() {}
+  // Tells the CPU controller of a computer-controlled fighter that the
+  // action changed to `id`.
+  virtual void NotifyCpuOfAction(int32_t id) { (void)id; }
+  // Reads the button layout of that pad; the command input takes it over.
+  virtual void ChangePad(int32_t pad) { (void)pad; }
+  // The support action object of the fighter's support-character kind for
+  // `record`, appended to `list`; no support action kinds exist yet, so
+  // nothing is added.
+  virtual void AddSupportObject(void* list, const void* record) { (void)list, (void)record; }
+  // Hands `other` the pairwise animation offsets this fighter's data
+  // defines for it; nothing until the animation-offset table is loaded.
+  virtual void ApplyAnmOffsetsTo(kxPlayer* other) { (void)other; }
+  // What a fighter carries from one battle of a team series to the next;
+  // plain fighters carry nothing, fighter classes with such state replace
+  // both.
+  virtual void LoadCarryOver(const kxDuelCarryOverRecord& record) { (void)record; }
+  virtual void StoreCarryOver(kxDuelCarryOverRecord* record) const { (void)record; }
+
   // ---- Non-virtual helpers used by the actions and the fighter classes.
   // Clears (clear non-zero) or sets the bits; answers the previous flags.
   uint32_t UpdateFlags(int32_t clear, uint32_t bits);
@@ -546,7 +802,9 @@ class kxPlayer : public kxCharacterBase {
     return action;
   }
 
-  int32_t GetSide() const { return side; }
+  // The duel side (0 or 1; -1 before set-up).
+  int32_t GetSide() const { return m_side; }
+  void SetSide(int32_t value) { m_side = value; }
   // The fighter whose combo this one counts into: the owner of a
   // sub-character, the side's fighter for a support character (while a duel
   // holds one), otherwise the fighter itself.
@@ -555,7 +813,12 @@ class kxPlayer : public kxCharacterBase {
   int32_t GetLastSkillObjectId() const { return m_lastSkillObjectId; }
 
  protected:
+  // Recordings of the practice dummy sample the facing of their side's
+  // fighter.
+  friend class kxPlayerInput;
+
   // Members in declaration order, with their construction defaults.
+  int32_t m_side = -1;
   int32_t m_anmClockPrev = 0;
   int32_t m_anmClock = 0;
   int32_t m_anmTimeStep = 0;
@@ -622,6 +885,7 @@ class kxPlayer : public kxCharacterBase {
   float m_ghaDamageRate = 1.0f;
   int32_t m_ghaDamageLevel = -1;
   zokxMatrix44 m_pinnedMatrix;
+  int32_t m_hasPinnedMatrix = 0;
   std::map<zokxString, int32_t> m_namedValues;
   std::map<uint32_t, kxPlayerHitRecord> m_hitRecords;
   int32_t m_screenBlurFrames = 0;
@@ -642,6 +906,8 @@ class kxPlayer : public kxCharacterBase {
   kxHealthManager* m_health = nullptr;
   kxPlayerDamageExpression* m_damageExpression = nullptr;
   kxPlayerDrawDirector* m_drawDirector = nullptr;
+  kxPlayerDamage* m_playerDamage = nullptr;
+  kxPlayerAttackOrder* m_attackOrder = nullptr;
 
  private:
   kxPlayerActionManager actionManager_;

@@ -65,10 +65,15 @@ class Payload {
   int64_t size_;
 };
 
-zokxColor Colour(const Payload& p, int64_t at) {
+// The block's bytes are written by position: the record's fields in order.
+void PutColour(kxStageEnvParam& env, size_t offset, uint32_t packed) {
   zokxColor c;
-  zokxColor::FromRgba8(c, p.U32(at));
-  return c;
+  zokxColor::FromRgba8(c, packed);
+  const float f[4] = {c.r, c.g, c.b, c.a};
+  std::memcpy(reinterpret_cast<uint8_t*>(&env) + offset, f, sizeof f);
+}
+void PutWord(kxStageEnvParam& env, size_t offset, uint32_t word) {
+  std::memcpy(reinterpret_cast<uint8_t*>(&env) + offset, &word, sizeof word);
 }
 
 }  // namespace
@@ -138,19 +143,15 @@ void kxStageInfoManager::LoadPayload(const uint8_t* base, int64_t size) {
       }
     }
     info->PopHeap();
+    // colour0..5 (bytes 0..95), direction and its switch (96..111), colour6
+    // (112), values0 (128), colour7 (144), values1 (160..227).
     kxStageEnvParam& env = info->env_;
-    env.colour0 = Colour(p, record + 40);
-    env.colour1 = Colour(p, record + 44);
-    env.colour2 = Colour(p, record + 48);
-    env.colour3 = Colour(p, record + 52);
-    env.colour4 = Colour(p, record + 56);
-    env.colour5 = Colour(p, record + 60);
-    env.direction.Set(p.F32(record + 64), p.F32(record + 68), p.F32(record + 72));
-    env.directionFlag = p.I32(record + 76);
-    env.colour6 = Colour(p, record + 80);
-    for (int i = 0; i < 4; ++i) env.values0[i] = p.U32(record + 84 + 4 * i);
-    env.colour7 = Colour(p, record + 100);
-    for (int i = 0; i < 17; ++i) env.values1[i] = p.U32(record + 104 + 4 * i);
+    for (int i = 0; i < 6; ++i) PutColour(env, 16 * static_cast<size_t>(i), p.U32(record + 40 + 4 * i));
+    for (int i = 0; i < 4; ++i) PutWord(env, 96 + 4 * static_cast<size_t>(i), p.U32(record + 64 + 4 * i));
+    PutColour(env, 112, p.U32(record + 80));
+    for (int i = 0; i < 4; ++i) PutWord(env, 128 + 4 * static_cast<size_t>(i), p.U32(record + 84 + 4 * i));
+    PutColour(env, 144, p.U32(record + 100));
+    for (int i = 0; i < 17; ++i) PutWord(env, 160 + 4 * static_cast<size_t>(i), p.U32(record + 104 + 4 * i));
 
     // A key given twice keeps its first record.
     const uint32_t id = kxStageKeyToId(info->key_);

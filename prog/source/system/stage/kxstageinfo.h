@@ -16,10 +16,17 @@
 
 #include <cstdint>
 
-#include "cmn/kxstageenvparam.h"
+#include "cmn/kxgamedrawenv.h"
 #include "std/zokxmap.h"
 #include "std/zokxstlallocator.h"
 #include "std/zokxvector.h"
+
+// A stage's draw-environment block: the game draw environment's 240-byte
+// default screen-parameter block, filled from the record (six colours at
+// 0..95, the light direction with its switch, a colour, four values, a
+// colour and seventeen values) and handed to the draw environment as its
+// defaults.
+using kxStageEnvParam = kxScreenParamDefaults;
 
 // One placed stage object, as the record describes it. The strings point
 // into the loaded payload ("" where the file's string was out of bounds).

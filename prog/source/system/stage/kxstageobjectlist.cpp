@@ -114,7 +114,18 @@ void kxStageObjectList::Load(const kxStageInfo* record, int32_t collisionMode, i
       factories->CreateFor(record->GetKey(), &gimmicks, nullptr);
   LoadLocators(*record);
   env = record->GetEnvParam();
-  if (active != 0) ApplyEnv();
+  if (active == 0) return;
+  ApplyEnv();
+  // The groups whose defaults the block holds take them at once.
+  kxGameDrawEnv& draw = kxGame::GetDrawEnv();
+  for (int32_t screen = 0; screen < kxGameDrawEnv::kScreenCount; ++screen) {
+    draw.ResetShadow(screen);
+    draw.ResetFog(screen);
+    draw.ResetColorConvert(screen);
+    draw.ResetGlare(screen);
+    draw.ResetSoftFocus(screen);
+    draw.ResetDof(screen);
+  }
 }
 
 void kxStageObjectList::LoadLocators(const kxStageInfo& record) {

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "adventure/base/kxadvbasecoord.h"
-#include "cmn/kxstageenvparam.h"
+#include "system/stage/kxstageinfo.h"
 #include "math/zokxvector.h"
 #include "std/zokxstlallocator.h"
 #include "std/zokxvector.h"

@@ -1,5 +1,7 @@
 #include "system/stage/kxstageobjectmanager.h"
 
+#include <cstring>
+
 #include "adventure/base/kxadvbaseanm.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
@@ -26,10 +28,12 @@ void kxStageObjectManager::Destroy() {
 kxStageObjectManager* kxStageObjectManager::Get() { return g_manager; }
 
 kxStageObjectManager::kxStageObjectManager() {
-  for (zokxColor* c : {&defaultEnv_.colour0, &defaultEnv_.colour1, &defaultEnv_.colour2, &defaultEnv_.colour3,
-                       &defaultEnv_.colour4, &defaultEnv_.colour5})
-    c->Set(1.0f, 1.0f, 1.0f, 1.0f);
-  defaultEnv_.direction.Set(0.0f, 0.0f, -1.0f);
+  // Its six colours white, its direction (0, 0, -1).
+  const float white[24] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  std::memcpy(static_cast<void*>(&defaultEnv_), white, sizeof white);
+  defaultEnv_.lightDirection[0] = 0.0f;
+  defaultEnv_.lightDirection[1] = 0.0f;
+  defaultEnv_.lightDirection[2] = -1.0f;
 }
 
 kxStageObjectManager::~kxStageObjectManager() = default;

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "cmn/kxstageenvparam.h"
+#include "system/stage/kxstageinfo.h"
 #include "math/zokxvector.h"
 #include "std/zokxstlallocator.h"
 #include "system/stage/kxstagegimmickmediator.h"

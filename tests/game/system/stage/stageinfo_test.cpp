@@ -66,7 +66,7 @@ TEST(StageInfo, RecordFieldsAndEnvironmentBlock) {
   r.colour7 = 0xFF000080u;
   r.direction[0] = 0.5f, r.direction[1] = -0.5f, r.direction[2] = -0.7f;
   r.directionFlag = 0;
-  r.values1[16] = 77;
+  r.values1[0] = 0;  // the colour conversion switch
   const std::vector<uint8_t> payload = testsupport::BuildStageInfoPayload({r});
   kxStageInfoManager manager;
   manager.LoadPayload(payload.data(), static_cast<int64_t>(payload.size()));
@@ -83,16 +83,18 @@ TEST(StageInfo, RecordFieldsAndEnvironmentBlock) {
   EXPECT_FLOAT_EQ(placed->speed, 0.5f);
   EXPECT_EQ(placed->waitMax, 90);
   const kxStageEnvParam& env = info->GetEnvParam();
-  EXPECT_FLOAT_EQ(env.colour0.r, 0.2f);
-  EXPECT_FLOAT_EQ(env.colour0.g, 0.4f);
-  EXPECT_FLOAT_EQ(env.colour0.b, 0.6f);
-  EXPECT_FLOAT_EQ(env.colour0.a, 1.0f);
-  EXPECT_FLOAT_EQ(env.colour7.r, 1.0f);
-  EXPECT_FLOAT_EQ(env.colour7.a, 128.0f / 255.0f);
-  EXPECT_FLOAT_EQ(env.direction.y, -0.5f);
-  EXPECT_EQ(env.directionFlag, 0);
-  EXPECT_EQ(env.values1[16], 77u);
-  EXPECT_EQ(env.values0[0], 1u);
+  // colour0 is the block's first colour, colour7 the one at byte 144.
+  EXPECT_FLOAT_EQ(env.ambient[0], 0.2f);
+  EXPECT_FLOAT_EQ(env.ambient[1], 0.4f);
+  EXPECT_FLOAT_EQ(env.ambient[2], 0.6f);
+  EXPECT_FLOAT_EQ(env.ambient[3], 1.0f);
+  EXPECT_FLOAT_EQ(env.fogColor[0], 1.0f);
+  EXPECT_FLOAT_EQ(env.fogColor[3], 128.0f / 255.0f);
+  EXPECT_FLOAT_EQ(env.lightDirection[1], -0.5f);
+  EXPECT_EQ(env.shadowEnabled, 0);
+  EXPECT_EQ(env.colorConvertEnabled, 0);
+  EXPECT_EQ(env.fogMode, 1);
+  EXPECT_EQ(env.softFocusEnabled, 1);
 }
 
 TEST(StageInfo, LookupsAndAccessorBounds) {

@@ -140,20 +140,23 @@ TEST_F(StageList, LocatorsAreSoughtInEveryFile) {
 TEST_F(StageList, EnvironmentReachesTheDrawEnvironmentOnlyWhenActive) {
   SetRecords({Record({})});
   kxStageEnvParam before;
-  before.colour2.Set(0.9f, 0.9f, 0.9f, 1.0f);
+  before.ambient3[0] = 0.9f;
   kxGame::GetDrawEnv().SetParamDefaults(before, 1);
   {
     kxStageObjectList inactive;
     inactive.active = 0;
     inactive.Load(Find("STAGE_6_QW"));
-    EXPECT_FLOAT_EQ(inactive.env.colour2.r, 0.2f);  // the list keeps its copy
-    EXPECT_FLOAT_EQ(kxGame::GetDrawEnv().GetParamDefaults().colour2.r, 0.9f);
+    EXPECT_FLOAT_EQ(inactive.env.ambient3[0], 0.2f);  // the list keeps its copy
+    EXPECT_FLOAT_EQ(kxGame::GetDrawEnv().GetParamDefaults().ambient3[0], 0.9f);
   }
   kxStageObjectList list;
   list.Load(Find("STAGE_6_QW"));
-  const kxStageEnvParam applied = kxGame::GetDrawEnv().GetParamDefaults();
-  EXPECT_FLOAT_EQ(applied.colour2.b, 0.6f);
-  EXPECT_FLOAT_EQ(applied.direction.x, 0.25f);
+  const kxStageEnvParam& applied = kxGame::GetDrawEnv().GetParamDefaults();
+  EXPECT_FLOAT_EQ(applied.ambient3[2], 0.6f);
+  EXPECT_FLOAT_EQ(applied.lightDirection[0], 0.25f);
+  // The groups whose defaults the block holds took them: the light
+  // direction is the shadow direction.
+  EXPECT_FLOAT_EQ(kxGame::GetDrawEnv().GetShadow(1).direction[0], 0.25f);
 }
 
 // Outside the battle scene no gimmick is made; in a factory map, a key

@@ -109,19 +109,19 @@ TEST_F(StageSlots, SelectSlotSwitchesListsAndEnvironment) {
   kxStageObjectList a, b;
   a.gimmicks.push_back(AddProbe(&first));
   b.gimmicks.push_back(AddProbe(&second));
-  a.env.colour0.Set(0.1f, 0.2f, 0.3f, 1.0f);
-  b.env.colour0.Set(0.5f, 0.5f, 0.5f, 1.0f);
+  a.env.ambient[0] = 0.1f;
+  b.env.ambient[0] = 0.5f;
   manager_->SetStage(1, &a);
   manager_->AddSlot(2, &b);
   manager_->SelectSlot(1);
   EXPECT_EQ(first.stops, 1);
   EXPECT_EQ(second.starts, 1);
-  EXPECT_FLOAT_EQ(kxGame::GetDrawEnv().GetParamDefaults().colour0.r, 0.5f);
+  EXPECT_FLOAT_EQ(kxGame::GetDrawEnv().GetParamDefaults().ambient[0], 0.5f);
 
   // An empty slot: the stage stops and the environment stays.
   manager_->SelectSlot(2);
   EXPECT_EQ(second.stops, 2);
-  EXPECT_FLOAT_EQ(kxGame::GetDrawEnv().GetParamDefaults().colour0.r, 0.5f);
+  EXPECT_FLOAT_EQ(kxGame::GetDrawEnv().GetParamDefaults().ambient[0], 0.5f);
   manager_->Ctrl();
   manager_->Draw();
   EXPECT_EQ(first.draws + second.draws, 0);  // nothing current to draw
@@ -130,21 +130,21 @@ TEST_F(StageSlots, SelectSlotSwitchesListsAndEnvironment) {
 
   manager_->SelectSlot(0);
   EXPECT_EQ(first.starts, 1);
-  EXPECT_FLOAT_EQ(kxGame::GetDrawEnv().GetParamDefaults().colour0.r, 0.1f);
+  EXPECT_FLOAT_EQ(kxGame::GetDrawEnv().GetParamDefaults().ambient[0], 0.1f);
 }
 
 TEST_F(StageSlots, HideShowAndPausedControl) {
   ProbeLog log;
   kxStageObjectList list;
   list.gimmicks.push_back(AddProbe(&log));
-  list.env.colour0.Set(0.25f, 0.25f, 0.25f, 1.0f);
-  list.env.direction.Set(1.0f, 0.0f, 0.0f);
+  list.env.ambient[0] = 0.25f;
+  list.env.lightDirection[0] = 1.0f;
   manager_->SetStage(1, &list);
 
   manager_->Hide(1);
   const kxStageEnvParam hidden = kxGame::GetDrawEnv().GetParamDefaults();
-  EXPECT_FLOAT_EQ(hidden.colour0.r, 1.0f);  // the manager's white default
-  EXPECT_FLOAT_EQ(hidden.direction.z, -1.0f);
+  EXPECT_FLOAT_EQ(hidden.ambient[0], 1.0f);  // the manager's white default
+  EXPECT_FLOAT_EQ(hidden.lightDirection[2], -1.0f);
   EXPECT_EQ(log.stops, 1);
   manager_->Draw();
   EXPECT_EQ(log.draws, 0);
@@ -153,7 +153,7 @@ TEST_F(StageSlots, HideShowAndPausedControl) {
 
   manager_->Show();
   EXPECT_EQ(log.starts, 1);
-  EXPECT_FLOAT_EQ(kxGame::GetDrawEnv().GetParamDefaults().direction.x, 1.0f);
+  EXPECT_FLOAT_EQ(kxGame::GetDrawEnv().GetParamDefaults().lightDirection[0], 1.0f);
   manager_->Draw();
   EXPECT_EQ(log.draws, 1);
 
