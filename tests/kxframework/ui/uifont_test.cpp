@@ -278,16 +278,42 @@ TEST_F(UiFontTest, VisibleCountKeepsTheShownGlyphsInPlace) {
       EXPECT_FLOAT_EQ(part[0][g].a, g < 3 ? 1.0f : 0.0f) << "anchor " << anchor << " glyph " << g;
     }
   }
-  // A first visible glyph hides the ones before it.
+  // A first visible glyph hides the ones before it; glyph overrides set
+  // single alphas (an index below 0 is skipped).
   auto font = MakeFont();
   font->SetPosition(100, 100);
-  font->SetFirstVisible(2);
-  font->SetVisibleCount(1);
+  font->SetFirstVisible(1);
+  font->SetVisibleCount(2);
+  zokxVector<kxUiFontGlyphAlpha> overrides;
+  overrides.push_back({2, 0.5f});
+  overrides.push_back({-1, 0.0f});
+  font->SetGlyphOverrides(&overrides);
   font->AddText("ABCD");
   const auto part = DrawOnce(*font);
   ASSERT_EQ(part.size(), 1u);
-  const float alphas[4] = {0, 0, 1, 0};
+  const float alphas[4] = {0, 1, 0.5f, 0};
   for (int g = 0; g < 4; ++g) EXPECT_FLOAT_EQ(part[0][g].a, alphas[g]) << g;
+}
+
+TEST_F(UiFontTest, RubyOverAPartlyShownBaseShowsOnlyItsCoveredCharacters) {
+  Language(0);
+  // The reading "ab" (0.4 of the size: 4 wide each) is centred over the
+  // base "XY" (0-20): 'a' spans 6-10 over X, 'b' 10-14 over Y.
+  struct Case {
+    int32_t shown;
+    std::vector<float> reading;  // the reading's glyph alphas; none: not drawn
+  };
+  for (const Case& c : {Case{3, {1, 1}}, Case{1, {1, 0}}, Case{0, {}}}) {
+    auto font = MakeFont();
+    font->SetPosition(100, 100);
+    font->SetVisibleCount(c.shown);
+    font->AddText("<ruby ab>XY</ruby>Z");
+    const auto passes = DrawOnce(*font);
+    ASSERT_EQ(passes.size(), c.reading.empty() ? 1u : 2u) << c.shown;
+    if (c.reading.empty()) continue;
+    ASSERT_EQ(passes[1].size(), 2u) << c.shown;
+    for (size_t g = 0; g < 2; ++g) EXPECT_FLOAT_EQ(passes[1][g].a, c.reading[g]) << c.shown << " " << g;
+  }
 }
 
 TEST_F(UiFontTest, QueuedTextsContinueAtThePenAndLastOneDraw) {
