@@ -533,20 +533,23 @@ TEST_F(UiFontTest, MeasuringAndFitHelpers) {
   EXPECT_EQ(empty.GetGlyphCount("ABCD"), 0);
 }
 
-// A UI file with the ASCII font builder's font, loaded through the resource
-// manager.
+// The common font file of the generated data folder, loaded through the
+// resource manager.
+constexpr const char* kFontFile = "data/ui/font/HIGH_SPEC/tggame_cmn_cmn";
+
 class UiFontLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     zokxTextureIdManager::Create(16);
-    testsupport::TgbinWriter w;
-    w.AddChunk("zokxChunkFont", "font", testsupport::BuildAsciiFontChunkPayload(testsupport::AsciiFontOptions{}), 0,
-               "data/ui/font.tgbin");
-    ASSERT_TRUE(sys_.Write("data/ui/font.tgbin", w.Write()));
+    const std::string wanted = std::string(kFontFile) + ".tgbin";
+    bool written = false;
+    for (const testsupport::GameDataFile& file : testsupport::BuildCommonFontFiles())
+      if (file.path == wanted) written = sys_.Write(file.path, file.bytes);
+    ASSERT_TRUE(written);
     resources_.Init();
     kxFramework::Get().uiResources = &resources_;
-    resources_.RequestLoad("data/ui/font", nullptr);
-    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone("data/ui/font"), 2u);
+    resources_.RequestLoad(kFontFile, nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kFontFile), 2u);
     zokxTextInitialize();
   }
   void TearDown() override {
@@ -555,7 +558,7 @@ class UiFontLoadTest : public ::testing::Test {
     zokxTextureIdManager::Destroy();
   }
   int32_t References() {
-    const kxUiResourceEntry* e = resources_.FindEntry("data/ui/font");
+    const kxUiResourceEntry* e = resources_.FindEntry(kFontFile);
     return e != nullptr ? e->references : -1;
   }
   testsupport::FakeTextureServices gpu_;
@@ -567,24 +570,27 @@ TEST_F(UiFontLoadTest, LoadsOnceAndHoldsTheFile) {
   const int32_t before = References();
   {
     kxUiFont missing(1);
-    EXPECT_FALSE(missing.LoadFont("data/ui/font", "other"));
+    EXPECT_FALSE(missing.LoadFont(kFontFile, "other"));
     EXPECT_EQ(missing.GetTextObject(), nullptr);
     EXPECT_FLOAT_EQ(missing.MeasureText("AB"), 0.0f);
     EXPECT_EQ(References(), before);
 
     kxUiFont font(1);
-    ASSERT_TRUE(font.LoadFont("data/ui/font", "font"));
+    ASSERT_TRUE(font.LoadFont(kFontFile, "tggame_cmn"));
     EXPECT_EQ(References(), before + 1);
-    EXPECT_FALSE(font.LoadFont("data/ui/font", "font"));
+    EXPECT_FALSE(font.LoadFont(kFontFile, "tggame_cmn"));
     EXPECT_EQ(References(), before + 1);
-    // The builder's 32 texel cells: "A" advances 2 x its stroke width.
-    font.SetText("AAAA");
+    // The builder's 32 texel cells; "i" is narrower than "W".
+    font.SetText("W");
+    const float wide = font.MeasureAll();
+    font.SetText("i");
+    EXPECT_GT(wide, font.MeasureAll());
     EXPECT_GT(font.MeasureAll(), 0.0f);
     EXPECT_FLOAT_EQ(font.GetCellHeight(), 32.0f);
     font.ReleaseFont();
     EXPECT_EQ(font.GetTextObject(), nullptr);
     EXPECT_EQ(References(), before);
-    ASSERT_TRUE(font.LoadFont("data/ui/font", "font"));
+    ASSERT_TRUE(font.LoadFont(kFontFile, "tggame_cmn"));
   }
   EXPECT_EQ(References(), before);
 }
