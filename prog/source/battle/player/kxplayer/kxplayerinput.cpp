@@ -26,7 +26,7 @@ int32_t FrameRate() {
 // The direction a jump between two codes skips, 0 when they are not such a
 // pair.
 int32_t SkippedDirection(int32_t a, int32_t b) {
-  static const int32_t kPairs[8][3] = {{2, 8, 1},   {1, 4, 2},   {2, 32, 4},   {1, 64, 8},
+  static const int32_t kPairs[8][3] = {{2, 8, 1},    {1, 4, 2},    {2, 32, 4},     {1, 64, 8},
                                        {4, 256, 32}, {8, 128, 64}, {64, 256, 128}, {32, 128, 256}};
   for (const auto& p : kPairs)
     if ((a == p[0] && b == p[1]) || (a == p[1] && b == p[0])) return p[2];
@@ -52,9 +52,9 @@ struct TriggerRow {
   uint32_t bits;
 };
 constexpr TriggerRow kTriggerRows[20] = {
-    {1, 128},         {2, 2},           {3, 8},          {4, 32},       {5, 0x200},       {6, 0x400},   {7, 0x800},
-    {8, 0x1000},      {9, 0x2000},      {12, 0x100000},  {13, 0x8000},  {14, 0x10000},    {11, 0x8000}, {10, 0x4000},
-    {15, 0x40000000}, {16, 0x40000},    {17, 0x80000},   {20, 0x80000000u}, {18, 0x20000}, {19, 0x1200},
+    {1, 128},         {2, 2},        {3, 8},         {4, 32},           {5, 0x200},    {6, 0x400},   {7, 0x800},
+    {8, 0x1000},      {9, 0x2000},   {12, 0x100000}, {13, 0x8000},      {14, 0x10000}, {11, 0x8000}, {10, 0x4000},
+    {15, 0x40000000}, {16, 0x40000}, {17, 0x80000},  {20, 0x80000000u}, {18, 0x20000}, {19, 0x1200},
 };
 
 // Kinds whose fresh press counts as a fresh input.
@@ -169,8 +169,9 @@ void kxPlayerInput::ReadStick(int32_t stick, float deadZone, float* magnitude, i
   if (m_recState == kNeutral) return;
   if (PlayingRecording()) {
     const zokxVector<kxStickRecord>& sticks = m_recordings[m_recSlot].sticks[stick];
-    const kxStickRecord& r =
-        m_recPosition >= 0 && static_cast<size_t>(m_recPosition) < sticks.size() ? sticks[m_recPosition] : m_neutralStick;
+    const kxStickRecord& r = m_recPosition >= 0 && static_cast<size_t>(m_recPosition) < sticks.size()
+                                 ? sticks[m_recPosition]
+                                 : m_neutralStick;
     *magnitude = r.magnitude;
     *angle = r.angle;
     return;
@@ -501,38 +502,33 @@ bool kxPlayerInput::KindHolds(int32_t kind, uint32_t bits, uint32_t directions) 
 
 bool kxPlayerInput::ConditionHolds(uint32_t condition, int32_t direction, uint32_t buttons) const {
   if (condition & 0x80000000u) return buttons != 0;
+  const uint32_t directions = condition & 0x1FFu;
+  if ((static_cast<uint32_t>(direction) & directions) != directions) return false;
+  uint32_t rest = condition & 0x1FFE00u;
+  if (rest == 0) return directions != 0;
   auto has = [buttons](uint32_t mask) { return mask != 0 && (buttons & mask) != 0; };
-  const bool l = has(m_btnAttackL), m = has(m_btnAttackM), h = has(m_btnAttackH);
-  const int32_t attacks = l + m + h;
-  bool named = false;
-  for (uint32_t bit = 1; bit <= 256; bit <<= 1) {
-    if ((condition & bit) == 0) continue;
-    named = true;
-    if ((static_cast<uint32_t>(direction) & bit) == 0) return false;
+  const int32_t attacks = has(m_btnAttackL) + has(m_btnAttackM) + has(m_btnAttackH);
+  // Every named button bit must hold.
+  for (; rest != 0; rest &= rest - 1) {
+    bool holds = false;
+    switch (rest & (~rest + 1)) {
+      case 0x200: holds = has(m_btnAttackL); break;
+      case 0x400: holds = has(m_btnAttackM); break;
+      case 0x800: holds = has(m_btnAttackH); break;
+      case 0x1000: holds = has(m_btnAxisMove); break;
+      case 0x2000: holds = has(m_btnStyle); break;
+      case 0x4000: holds = has(m_btnProvoke); break;
+      case 0x8000: holds = has(m_btnGaugeCancel) || has(m_btnThrow) || attacks >= 2; break;
+      case 0x10000: holds = has(m_btnGaugeCancel) || attacks == 3; break;
+      case 0x20000: holds = has(m_btnSupport); break;
+      case 0x40000: holds = attacks > 0; break;
+      case 0x80000: holds = attacks > 0 || has(m_btnStyle); break;
+      case 0x100000: holds = has(m_btnGha); break;
+      default: break;
+    }
+    if (!holds) return false;
   }
-  const struct {
-    uint32_t bit;
-    bool holds;
-  } buttonBits[] = {
-      {0x200, l},
-      {0x400, m},
-      {0x800, h},
-      {0x1000, has(m_btnAxisMove)},
-      {0x2000, has(m_btnStyle)},
-      {0x4000, has(m_btnProvoke)},
-      {0x8000, has(m_btnGaugeCancel) || has(m_btnThrow) || attacks >= 2},
-      {0x10000, has(m_btnGaugeCancel) || attacks == 3},
-      {0x20000, has(m_btnSupport)},
-      {0x40000, attacks > 0},
-      {0x80000, attacks > 0 || has(m_btnStyle)},
-      {0x100000, has(m_btnGha)},
-  };
-  for (const auto& b : buttonBits) {
-    if ((condition & b.bit) == 0) continue;
-    named = true;
-    if (!b.holds) return false;
-  }
-  return named;
+  return true;
 }
 
 bool kxPlayerInput::TestFrame(uint32_t condition, int32_t i, bool useHeld) const {
@@ -639,8 +635,7 @@ bool kxPlayerInput::MatchSteps(const kxInputCommand& command, int32_t start, boo
     while (!matched) {
       if (i >= kHistorySize || w <= 0) return false;
       w -= GetEntry(i).frames;
-      if ((w > 0 || directionOnly) && TestFrame(step->condition, i, useHeld) &&
-          HeldLength(step->condition, i) >= least)
+      if ((w > 0 || directionOnly) && TestFrame(step->condition, i, useHeld) && HeldLength(step->condition, i) >= least)
         matched = true;
       ++i;
     }
@@ -648,8 +643,7 @@ bool kxPlayerInput::MatchSteps(const kxInputCommand& command, int32_t start, boo
   return true;
 }
 
-bool kxPlayerInput::TestCommand(const kxInputCommand* command, const kxInputCommand* mirrored,
-                                bool useMirrored) const {
+bool kxPlayerInput::TestCommand(const kxInputCommand* command, const kxInputCommand* mirrored, bool useMirrored) const {
   const kxInputCommand* c = useMirrored ? mirrored : command;
   if (c == nullptr) return false;
   if (c->kind != 0 && c->kind != 20 && !TestFrame(TriggerBits(c->kind), 0, true)) return false;
