@@ -20,7 +20,6 @@
 #include "zokxhash.h"
 #include "zokxsystem.h"
 
-
 namespace {
 
 int32_t FrameRate() {
@@ -118,8 +117,8 @@ bool kxCharacterBase::ApplyPendingAnimation(int32_t flag, int32_t faceFlag, int3
   }
   model_->anmId = anmId;
   const int32_t noFace = row->noFace > 0 && callerKind != 40 ? 1 : 0;
-  model_->PlayAnm(entry, pendingAnm_.speed, pendingAnm_.blend, pendingAnm_.start, row->commonReplacement, noFace,
-                  anmId, faceFlag, GetCharaCodeWithColour());
+  model_->PlayAnm(entry, pendingAnm_.speed, pendingAnm_.blend, pendingAnm_.start, row->commonReplacement, noFace, anmId,
+                  faceFlag, GetCharaCodeWithColour());
   model_->loopCount = -1;
   const int32_t rate = FrameRate();
   model_->SetLoopFrames(row->loopStart * rate / 30, row->loopEnd * rate / 30, pendingAnm_.start == 0 ? 1 : 0);

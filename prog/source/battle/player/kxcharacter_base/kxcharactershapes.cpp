@@ -107,9 +107,8 @@ void kxCharacterBase::PlaceAttackShapes(kxGameObjAttachSet& set, const kxMotionE
     char name[33];
     std::memcpy(name, e.text, 32);
     name[32] = '\0';
-    const char* clumpName = model_->clump != nullptr && model_->clump->entry != nullptr
-                                ? model_->clump->entry->GetName()
-                                : nullptr;
+    const char* clumpName =
+        model_->clump != nullptr && model_->clump->entry != nullptr ? model_->clump->entry->GetName() : nullptr;
     if (std::strncmp(name, "1cmn", 4) == 0 && clumpName != nullptr && std::strlen(clumpName) >= 4)
       std::memcpy(name, clumpName, 4);
     zokxVector3 position(0.0f, 0.0f, 0.0f);

@@ -42,9 +42,9 @@ using testsupport::MotionRowSpec;
 using testsupport::RecordingCharacter;
 using testsupport::TgbinLoadSystem;
 
-constexpr int32_t kNut = 41;   // "PL_ANM_BAS_NUT": motion "m_a", 1 s
-constexpr int32_t kSNut = 51;  // "PL_ANM_BAS_S_NUT": motion "m_b", 1 s, no mirrored twin
-constexpr int32_t kRNut = 61;  // "PL_ANM_BAS_R_NUT": motion "m_loop", 10 frames, looping
+constexpr int32_t kNut = 41;     // "PL_ANM_BAS_NUT": motion "m_a", 1 s
+constexpr int32_t kSNut = 51;    // "PL_ANM_BAS_S_NUT": motion "m_b", 1 s, no mirrored twin
+constexpr int32_t kRNut = 61;    // "PL_ANM_BAS_R_NUT": motion "m_loop", 10 frames, looping
 constexpr int32_t kVoice = 128;  // "ME_VOICE": a first-pass kind without an in-between handler
 constexpr int32_t kJump = 4;     // "ME_JUMPVEL_SET": has an in-between handler
 constexpr int32_t kSkill = 54;   // "ME_ENTRY_SKILL_ANY": second pass
@@ -116,8 +116,9 @@ class CharacterMotion : public ::testing::Test {
     ASSERT_TRUE(sys_.Write(tst_.BodyPath(), tst_.BodyFile()));
     body_ = zokxTgbinDocManager::Get().LoadAndWait(tst_.BodyPath().c_str(), false);
     ASSERT_NE(body_, nullptr);
-    ASSERT_TRUE(sys_.Write("data/spc/1tst01mot.tgbin",
-                           tst_.MotionFile({{"m_a", 3000}, {"m_b", 3000, false, 0.0f, false}, {"m_loop", 1000, true}})));
+    ASSERT_TRUE(
+        sys_.Write("data/spc/1tst01mot.tgbin",
+                   tst_.MotionFile({{"m_a", 3000}, {"m_b", 3000, false, 0.0f, false}, {"m_loop", 1000, true}})));
     ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait("data/spc/1tst01mot.tgbin", false), nullptr);
     files_.groupCount[0] = 1;
     files_.paths[0][0] = "data/spc/1tst01mot.tgbin";
