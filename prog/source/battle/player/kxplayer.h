@@ -172,7 +172,6 @@ class kxPlayer : public kxCharacterBase {
   kxPlayerDrawDirector* GetDrawDirector() const { return m_drawDirector; }
   // The fighter's effect controller (bound at set-up). It belongs to the
   // character base; the fighter keeps its own until it derives from it.
-  kxCharacterEffect* GetEffects() const { return m_effects; }
   // Hits of the running combo (0 = none).
   virtual int32_t GetComboCount() const { return 0; }
   // The variant number the fighter's looks play their effects with.
@@ -272,7 +271,6 @@ class kxPlayer : public kxCharacterBase {
   virtual int32_t GetCurrentAnmId() const { return 1; }
   virtual const char* GetCurrentAnmName() const { return ""; }
   virtual int32_t GetCurrentAnmFrame() const { return 0; }
-  virtual bool IsAnmEnd() const { return false; }
   virtual bool HasAnm(int32_t anmId) const {
     (void)anmId;
     return false;
@@ -907,7 +905,6 @@ class kxPlayer : public kxCharacterBase {
   float m_grdPowRcvRate = 0.0f;
   float m_hhGaugeRateAttackerEasyBeat = 1.0f;
   float m_hhGaugeRateDefenderEasyBeat = 1.0f;
-  kxCharacterEffect* m_effects = nullptr;
   kxHealthManager* m_health = nullptr;
   kxPlayerDamageExpression* m_damageExpression = nullptr;
   kxPlayerDrawDirector* m_drawDirector = nullptr;
