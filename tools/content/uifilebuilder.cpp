@@ -77,8 +77,8 @@ uint32_t UiFileBuilder::AddClumpWithModels(const std::string& name, const std::v
       model.zod = RectangleZod(part.box);
       MaterialPayload material;
       material.groups = {{}};
-      model.materials = {{w_.LocalIndex(
-          w_.AddChunk("zokxChunkMaterial", part.name + "_material", material.Bytes(99), 99, path_))}};
+      model.materials = {
+          {w_.LocalIndex(w_.AddChunk("zokxChunkMaterial", part.name + "_material", material.Bytes(99), 99, path_))}};
       const uint32_t m = w_.AddChunk("zokxChunkModel", part.name, model.Bytes(118), 118, path_);
       if (part.coord < slots.size()) slots[part.coord] = w_.LocalIndex(m);
     }

@@ -44,11 +44,11 @@ class UiButtonTest : public ::testing::Test {
     // A frame of three pieces: head and tail 20 x 10 placed 60 either side
     // of a 100 x 40 centre.
     UiFileBuilder frame(kFrameFile);
-    frame.AddClumpWithModels(
-        "bar", {{"root"}, {"bar_head", 0, {-60, 0, 0}}, {"bar_center", 0}, {"bar_tail", 0, {60, 0, 0}}},
-        {{"bar_head", 1, {{-10, -5, 0}, {10, 5, 0}}},
-         {"bar_center", 2, {{-50, -20, 0}, {50, 20, 0}}},
-         {"bar_tail", 3, {{-10, -5, 0}, {10, 5, 0}}}});
+    frame.AddClumpWithModels("bar",
+                             {{"root"}, {"bar_head", 0, {-60, 0, 0}}, {"bar_center", 0}, {"bar_tail", 0, {60, 0, 0}}},
+                             {{"bar_head", 1, {{-10, -5, 0}, {10, 5, 0}}},
+                              {"bar_center", 2, {{-50, -20, 0}, {50, 20, 0}}},
+                              {"bar_tail", 3, {{-10, -5, 0}, {10, 5, 0}}}});
     ASSERT_TRUE(sys_.Write(kFrameFile, frame.Write()));
 
     system_ = zokxSystem::Create();

@@ -20,12 +20,11 @@ constexpr const char* kStillNames[kxUiButton::kKindCount] = {
 };
 
 constexpr const char* kAnimatedNames[kxUiButton::kKindCount] = {
-    "xcmn_button_a00", "xcmn_button_b00", "xcmn_button_c00", "xcmn_button_d00", "xcmn_button_r1",
-    "xcmn_button_l1",  "xcmn_button_r2",  "xcmn_button_l2",  nullptr,          nullptr,
-    "xcmn_key_left",   "xcmn_key_up",     "xcmn_key_right",  "xcmn_key_down",  nullptr,
-    nullptr,           nullptr,           nullptr,           nullptr,          nullptr,
-    "xcmn_push_a",     "xcmn_push_b",     "xcmn_push_c",     "xcmn_push_d",    "xcmn_release_a",
-    "xcmn_release_b",  "xcmn_release_c",  "xcmn_release_d",
+    "xcmn_button_a00", "xcmn_button_b00", "xcmn_button_c00", "xcmn_button_d00", "xcmn_button_r1", "xcmn_button_l1",
+    "xcmn_button_r2",  "xcmn_button_l2",  nullptr,           nullptr,           "xcmn_key_left",  "xcmn_key_up",
+    "xcmn_key_right",  "xcmn_key_down",   nullptr,           nullptr,           nullptr,          nullptr,
+    nullptr,           nullptr,           "xcmn_push_a",     "xcmn_push_b",     "xcmn_push_c",    "xcmn_push_d",
+    "xcmn_release_a",  "xcmn_release_b",  "xcmn_release_c",  "xcmn_release_d",
 };
 
 // The icon edge widths of the button files at scale 1.

@@ -37,7 +37,7 @@ void kxUiStretchFrame::Layout(kxUiObject* element, float length, bool ignoreInit
 
   zokxMatrix44 pieces[kPieces];
   const bool present[kPieces] = {mode == kHeadCenterTail || mode == kHeadCenter, true,
-                           mode == kHeadCenterTail || mode == kCenterTail};
+                                 mode == kHeadCenterTail || mode == kCenterTail};
   // With one end missing, the other end moves by the whole extra length.
   const float head = mode == kHeadCenter ? -2.0f * a : -a;
   const float tail = mode == kCenterTail ? 2.0f * a : a;
