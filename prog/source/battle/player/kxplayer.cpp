@@ -15,6 +15,8 @@
 #include "battle/player/kxplayercombo.h"
 #include "battle/player/kxplayerdrawdirector.h"
 #include "battle/player/kxplayerrecoverylife.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
 #include "kxkernelmemory.h"
 #include "zokxsystem.h"
@@ -109,7 +111,13 @@ kxPlayer::~kxPlayer() {
     kxDelete(m_multiHitGenerator);
     m_multiHitGenerator = nullptr;
   }
-  m_lastSkillObjectId = -1;
+  // The skill object it launched last is asked to end.
+  if (m_lastSkillObjectId >= 0) {
+    kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager;
+    kxGameObjectSkill* skill = skills != nullptr ? skills->FindSkill(static_cast<uint32_t>(m_lastSkillObjectId)) : nullptr;
+    if (skill != nullptr) skill->RequestEnd();
+    m_lastSkillObjectId = -1;
+  }
   DeleteTasks();
   if (m_invincibleTimer != nullptr) {
     kxDelete(m_invincibleTimer);
@@ -277,6 +285,11 @@ int32_t kxPlayer::GetHealthConditionLevel(int32_t conditionId) const {
 float kxPlayer::GetSpeedRate() const {
   if (kxBattleDirectionManager::IsDirecting(-1) || IsStoppingTime() || kxIsCameraAnimating()) return 1.0f;
   return kxCharacterBase::GetSpeedRate();
+}
+
+bool kxPlayer::IsTimeStopped() const {
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  return duel != nullptr && (m_side == 0 || m_side == 1) && duel->GetTimeStopManager().IsStopping(1 - m_side);
 }
 
 bool kxPlayer::IsStoppingTime() const {

@@ -60,6 +60,37 @@ struct kxGuardPower {
   int32_t side = -1;
 };
 
+// A skill object the fighter keeps on model coordinates: kind 0 follows the
+// first coordinate, 1 the character's position without rotation, 2 the
+// second coordinate's orientation at the first coordinate's position.
+struct kxNamedEffect {
+  zokxString coord;
+  zokxString secondCoord;
+  int32_t skillObjectId = -1;
+  int32_t kind = 0;
+};
+
+// Turning the head and eyes toward a target: the switches, the target and
+// the limits in degrees (the head's roll runs from 25 at the yaw minimum to
+// -25 at the yaw maximum).
+struct kxHeadLookState {
+  int32_t headLookOn = 1;
+  int32_t eyeLookOn = 1;
+  int32_t isLooking = 0;
+  zokxVector3 target;
+  float headYawMax = 180.0f;
+  float headYawMin = -180.0f;
+  float headRollAtYawMax = -25.0f;
+  float headRollAtYawMin = 25.0f;
+  float headPitchMax = 180.0f;
+  float headPitchMin = -180.0f;
+  int32_t flag = 0;
+  float eyeYawMax = 25.0f;
+  float eyeYawMin = -25.0f;
+  float eyePitchMax = 5.0f;
+  float eyePitchMin = -5.0f;
+};
+
 // A hit record kept by key for the fighter classes (what hit, how hard, when).
 struct kxPlayerHitRecord {
   int32_t attackId = -1;
@@ -104,7 +135,6 @@ class kxPlayer : public kxCharacterBase {
   kxPlayer& operator=(const kxPlayer&) = delete;
 
   kxCharacterManager& GetCharacterManager() const { return manager_; }
-  using kxCharacterBase::IsTimeStopped;
 
   // Style or mode word; kinds 1 and 2 scale the fighter's attack damage by
   // the matching style rate.
@@ -229,11 +259,6 @@ class kxPlayer : public kxCharacterBase {
   virtual bool IsInHitStop() const { return false; }
   virtual bool IsFreezeCountingA() const { return false; }
   virtual bool IsHitStopRequested() const { return false; }
-  // Whether the fighter's side is stopped by the other side's time stop.
-  virtual bool IsTimeStopped(int32_t kind) const {
-    (void)kind;
-    return false;
-  }
   // Count (0 = not active) and level of a status condition, from the
   // status-condition manager (0 without one). The level of 53 is its aging
   // step (0..3); other ids answer their count.
@@ -518,6 +543,9 @@ class kxPlayer : public kxCharacterBase {
   float GetSpeedRate() const override;
   // The fighter's side holds a time stop.
   virtual bool IsStoppingTime() const;
+  // The other side holds a time stop: the fighter's movement slows to a
+  // fifth and its combo-weight step waits.
+  bool IsTimeStopped() const override;
   // The pinned matrix while an action pins one, otherwise the base's matrix
   // from position and direction.
   void ComputeModelMatrix(zokxMatrix44* out) const override;
@@ -651,6 +679,12 @@ class kxPlayer : public kxCharacterBase {
   kxPlayer* GetComboOwner() const;
   const zokxVector<kxInputCommand>& GetCommandChecks() const { return m_commandChecks; }
   int32_t GetLastSkillObjectId() const { return m_lastSkillObjectId; }
+  static constexpr int32_t kNamedEffectCount = 16;
+  const kxNamedEffect& GetNamedEffect(int32_t i) const { return m_namedEffects[i & 15]; }
+  // The head and eye turning switches.
+  bool IsHeadLookOn() const { return m_headLook.headLookOn != 0; }
+  bool IsEyeLookOn() const { return m_headLook.eyeLookOn != 0; }
+  const kxHeadLookState& GetHeadLook() const { return m_headLook; }
 
  protected:
   // Members in declaration order, with their construction defaults.
@@ -716,6 +750,7 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_easyBeatIndex = 0;
   int32_t m_easyBeatPressed = 0;
   uint32_t m_easyBeatBlock = 0;
+  kxNamedEffect m_namedEffects[kNamedEffectCount];
   kxGuardPower m_guardPower;
   int32_t m_guardFlag = 0;
   float m_ghaDamageRate = 1.0f;
@@ -726,6 +761,7 @@ class kxPlayer : public kxCharacterBase {
   std::map<uint32_t, kxPlayerHitRecord> m_hitRecords;
   int32_t m_screenBlurFrames = 0;
   kxDamageSpec m_damageSpec2;
+  kxHeadLookState m_headLook;
   int32_t m_bodyCapsuleEnabled = 1;
   uint32_t m_stateFlags = 0;
   kxPlayerCombo* m_combo = nullptr;

@@ -8,6 +8,8 @@
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayercombo.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillobjectmanager.h"
 #include "characterfixture.h"
 #include "cmn/kxgame.h"
 #include "duelframe.h"
@@ -56,6 +58,29 @@ TEST(Player, ConstructionDefaults) {
   EXPECT_FALSE(fighter.IsInvincible());
   EXPECT_EQ(fighter.GetNamedValue("absent"), -1);
   EXPECT_EQ(fighter.GetOwnerPlayer(), &fighter);
+  EXPECT_EQ(fighter.GetNamedEffect(kxPlayer::kNamedEffectCount - 1).skillObjectId, -1);
+  EXPECT_TRUE(fighter.IsHeadLookOn());
+}
+
+// A fighter that launched a skill object.
+class LaunchingFighter : public kxPlayer {
+ public:
+  explicit LaunchingFighter(int32_t skillId) { m_lastSkillObjectId = skillId; }
+};
+
+TEST(Player, DestructionEndsTheSkillObjectLaunchedLast) {
+  kxSkillObjectManager objects(kxGameObjectRegistry::Get());
+  kxGame::Get().owned.skillObjectManager = &objects;
+  auto* launched = static_cast<kxGameObjectSkill*>(objects.Get(objects.Create<kxGameObjectSkill>()));
+  auto* other = static_cast<kxGameObjectSkill*>(objects.Get(objects.Create<kxGameObjectSkill>()));
+  { LaunchingFighter none(-1); }
+  { LaunchingFighter gone(static_cast<int32_t>(other->GetId()) + 100); }  // no such object
+  EXPECT_EQ(launched->endRequested + other->endRequested, 0);
+  { LaunchingFighter fighter(static_cast<int32_t>(launched->GetId())); }
+  EXPECT_EQ(launched->endRequested, 1);
+  EXPECT_EQ(other->endRequested, 0);
+  objects.DeleteAllSkills();
+  kxGame::Get().owned.skillObjectManager = nullptr;
 }
 
 TEST(Player, CommandCheckWindowsFollowTheFrameRate) {
@@ -188,6 +213,22 @@ TEST(Player, SpeedRateIsOneWhileADirectionRunsOrTheOwnSideStopsTime) {
     EXPECT_FLOAT_EQ(fighter.GetTimeScale(), c.rate * kxDuelSpeedRate) << c.name;
     kxSndStageSeManager::Get().SetPaused(false);
   }
+}
+
+TEST(Player, TheOtherSidesTimeStopSlowsTheMoveToAFifth) {
+  testsupport::DuelFrame frame;
+  frame.Duel().GetTimeStopManager().stopping[0] = 1;
+  EXPECT_FALSE(frame.Fighter(0).IsTimeStopped());
+  ASSERT_TRUE(frame.Fighter(1).IsTimeStopped());
+  float moved[2];
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = frame.Fighter(side);
+    f.GetMovement().forwardSpeed = 10.0f;
+    f.IntegrateMovement();
+    moved[side] = f.GetMovement().displacement.Length();
+  }
+  EXPECT_GT(moved[0], 0.0f);
+  EXPECT_NEAR(moved[1], moved[0] * 0.2f, 1e-4f);
 }
 
 TEST(Player, APinnedMatrixStandsForThePositionUntilReleased) {
