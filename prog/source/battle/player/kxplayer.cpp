@@ -10,6 +10,7 @@
 #include "battle/player/damage/kxplayermultihitgenerator.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxplayercombo.h"
@@ -247,6 +248,21 @@ bool kxPlayer::GetHitRecord(uint32_t key, kxPlayerHitRecord* out) const {
   if (it == m_hitRecords.end()) return false;
   if (out != nullptr) *out = it->second;
   return true;
+}
+
+bool kxPlayer::IsAirborneNotBlown() const {
+  if (GetGroundState() != kInAir) return false;
+  return IsKindOf<kxPlAct_Dmg_Blown>(actionManager_.GetCurrentAction()) == nullptr;
+}
+
+bool kxPlayer::IsAutoTurnEnabledNow() const {
+  if (kxBattleDirectionManager::IsDirectionKind(4, -1) || kxBattleDirectionManager::IsDirectionKind(6, -1)) return false;
+  return m_isAutoTurnEnabled != 0;
+}
+
+void kxPlayer::NotifyMotionEvent19(kxPlayer* holder) {
+  (void)holder;
+  NotifyMotionEvent(19, 0);
 }
 
 int32_t kxPlayer::GetT0Position(zokxVector3* out) const {

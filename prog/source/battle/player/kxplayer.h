@@ -657,6 +657,17 @@ class kxPlayer : public kxCharacterBase {
   // The sampled "t0" position; answers its found word.
   int32_t GetT0Position(zokxVector3* out) const;
   void SetThreaded(int32_t value) { threaded = value; }
+  // In the air and not in a blown reaction.
+  bool IsAirborneNotBlown() const;
+  // The auto-turn switch, except while a battle direction of kind 4 or 6
+  // runs.
+  bool IsAutoTurnEnabledNow() const;
+  void SetAutoTurnEnabled(int32_t value) { m_isAutoTurnEnabled = value; }
+  // The current action hears motion event 19 (a hold by `holder`).
+  void NotifyMotionEvent19(kxPlayer* holder);
+  // Movement reset for a scaled move: ResetMove (the timed movement's
+  // request words and the model's scale rates join it with their owners).
+  void ResetScaleAndMove() { ResetMove(); }
   void SetTimerALock(int32_t value) { m_timerALock = value; }
   int32_t GetTimerALock() const { return m_timerALock; }
   // Creates an action of class A with the fighter, its action manager, the

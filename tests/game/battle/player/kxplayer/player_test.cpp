@@ -319,6 +319,34 @@ TEST(Player, AnActionChangeResetsTheMovementOnlyForAnActionTheManagerHolds) {
   EXPECT_EQ(fighter.GetForwardSpeed(), 0.0f);
 }
 
+TEST(Player, AirborneNotBlownAndAutoTurnQueries) {
+  testsupport::DuelFrame frame;
+  kxPlayer& fighter = frame.Fighter(0);
+  fighter.GetActionManager().SetOwner(&fighter);
+  fighter.GetActionManager().BuildDefaultActions();
+  EXPECT_FALSE(fighter.IsAirborneNotBlown());  // standing
+  fighter.SetGroundState(kxCharacterBase::kInAir);
+  EXPECT_TRUE(fighter.IsAirborneNotBlown());
+  constexpr int32_t kBlown = 27;
+  ASSERT_TRUE(fighter.GetActionManager().RequestActionNow(kBlown, 0));
+  fighter.GetActionManager().ApplyRequest();
+  ASSERT_EQ(fighter.GetActionManager().GetCurrentId(), kBlown);
+  EXPECT_FALSE(fighter.IsAirborneNotBlown());
+
+  fighter.SetAutoTurnEnabled(1);
+  struct Case {
+    const char* name;
+    int32_t kind;
+    bool on;
+  } const cases[] = {{"no direction", 0, true}, {"kind 4", 4, false}, {"kind 6", 6, false}, {"kind 5", 5, true}};
+  for (const Case& c : cases) {
+    if (c.kind != 0) kxBattleDirectionManager::BeginDirection(1, c.kind);
+    EXPECT_EQ(fighter.IsAutoTurnEnabledNow(), c.on) << c.name;
+    kxBattleDirectionManager::Reset();
+    kxSndStageSeManager::Get().SetPaused(false);
+  }
+}
+
 // ---- Factory ----
 
 enum class Made { kPlayer, kBase, kNothing };
