@@ -32,6 +32,7 @@
 struct kxCollisionContact;
 struct kxDamageSpec;
 struct kxDuelCarryOverRecord;
+struct kxEventRecord;
 struct kxHealthRequest;
 struct kxMotionEventRecord;
 class kxCharaFileSet;
@@ -639,6 +640,103 @@ class kxPlayer : public kxCharacterBase {
   // both.
   virtual void LoadCarryOver(const kxDuelCarryOverRecord& record) { (void)record; }
   virtual void StoreCarryOver(kxDuelCarryOverRecord* record) const { (void)record; }
+
+  // ---- Operations whose rules the fighter's set-up, per-frame steps,
+  // gauge, knock-out and round code give; until then each does nothing or
+  // answers 0 (false), so a fighter class can already replace them.
+  // Set-up and rounds.
+  virtual void SetModelVariant(int32_t ownCharaId, int32_t enemyCharaId) { (void)ownCharaId, (void)enemyCharaId; }
+  virtual void RestartStandAnm() {}
+  virtual void ResetMoveState() {}
+  virtual void ResetDamageState() {}
+  virtual void ResetStatusForRound() {}
+  virtual void ResetForRound() {}
+  virtual void PlaceItem() {}
+  virtual void RegisterSnailsActions() {}
+  virtual void RegisterDefaultMoveActions() {}
+  virtual bool HasSnailsAnm() const { return false; }
+  // Per-frame steps.
+  virtual void PreCtrl() {}
+  virtual void Ctrl() {}
+  virtual void CtrlAnmAndMove() {}
+  virtual void ManuallyPlayerJostle() {}
+  virtual void AfterCharacterCollision0() {}
+  virtual void AfterCharacterCollisionA() {}
+  virtual void PreCtrlBody() {}
+  virtual void PostCtrl() {}
+  virtual void CtrlCounterSimul() {}
+  virtual void CtrlMove() {}
+  virtual void CtrlAnmNoSpeed() {}
+  virtual void UpdateTimedMotion() {}
+  virtual void ExecuteDelayedFunctions() {}
+  virtual void EnterReadyState() {}
+  virtual void LeaveReadyState() {}
+  virtual void OnEvent(const kxEventRecord* event) { (void)event; }
+  // Input and decision.
+  virtual void UpdateInput() {}
+  virtual void DecideAction() {}
+  virtual void CtrlInputPost() {}
+  virtual void StepEasyBeat() {}
+  virtual bool GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const {
+    (void)actionId, (void)kind, (void)argument;
+    return false;
+  }
+  // The base's on-ground word (0 in the air, 1 landed, 2 standing).
+  virtual int32_t IsOnGround() const { return GetGroundState(); }
+  // Gauge and guard power.
+  virtual void CtrlGauge() {}
+  virtual void GaugeCall2() {}
+  virtual bool IsGaugeActive() const { return false; }
+  virtual void AddGauge(float amount, int32_t kind) { (void)amount, (void)kind; }
+  virtual void LockGauge() {}
+  virtual void UnlockGauge() {}
+  virtual bool HasGauge(float amount) const {
+    (void)amount;
+    return false;
+  }
+  virtual float GetGaugeTimeRemain() const { return 0.0f; }
+  virtual bool IsInTimeMode() const { return false; }
+  virtual bool IsTimeModeKind2() const { return false; }
+  virtual void SetTimeMode(int32_t mode, int32_t duration, int32_t argument) { (void)mode, (void)duration, (void)argument; }
+  virtual void FillGaugeByCondition() {}
+  virtual bool ConsumeGuardPower(float amount, bool testOnly) {
+    (void)amount, (void)testOnly;
+    return false;
+  }
+  virtual bool ConsumeGuardPowerRate(float rate, bool testOnly) {
+    (void)rate, (void)testOnly;
+    return false;
+  }
+  virtual void ResetGuardPower() {}
+  virtual bool CanRecoverGuardPower() const { return false; }
+  virtual float GetCrisisLifeRatio() const { return 0.0f; }
+  virtual void ClearCrisis() {}
+  virtual void ConsumeGaugeGuardCost() {}
+  // Knock-out and time stop.
+  virtual void SetDead() {}
+  virtual void ClearDeath() {}
+  virtual void StartKnockout() {}
+  virtual void StartDeadDuelAction(int32_t kind) { (void)kind; }
+  virtual void StartDeadDuelDownLand() {}
+  virtual void ForceFallAction() {}
+  virtual bool IsTimeStopActive() const { return false; }
+  virtual bool IsTimeSkipped() const { return false; }
+  // Placement, looks and appearance.
+  virtual void Warp(const zokxVector3& position, const zokxVector3& direction) { (void)position, (void)direction; }
+  virtual void UpdateFacing(int32_t force) { (void)force; }
+  virtual bool IsMirrored() const { return false; }
+  virtual bool IsNoPassActive(kxPlayer* opponent) const {
+    (void)opponent;
+    return false;
+  }
+  virtual int32_t GetAnmVariant(int32_t id) const {
+    (void)id;
+    return 0;
+  }
+  virtual void ShowEffects() {}
+  virtual void HideEffects() {}
+  virtual const char* GetInfoText() const { return nullptr; }
+  virtual int32_t GetInfoTextId() const { return 0; }
 
   // ---- Non-virtual helpers used by the actions and the fighter classes.
   // Clears (clear non-zero) or sets the bits; answers the previous flags.
