@@ -3,7 +3,6 @@
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
-#include "system/ui/kxuisimpledraw.h"
 
 namespace {
 
@@ -30,8 +29,6 @@ const kxGameInstallPoint kPoints[] = {
        return h.particleCtrl != nullptr && h.particleDraw != nullptr && h.particleDeferredStart != nullptr &&
               h.particleWaitWorkers != nullptr;
      }},
-    {"kxUiSimpleDraw::SetElementMaker", "GameMain (kxInstallUiElementHooks)",
-     [] { return kxUiSimpleDraw::GetElementMaker() != nullptr; }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
 };

@@ -17,7 +17,6 @@
 //   kxSetGameServiceHooks .particleCtrl, .particleDraw,
 //     .particleDeferredStart, .particleWaitWorkers
 //                                          GameMain (kxInstallParticleDrawHooks)
-//   kxUiSimpleDraw::SetElementMaker        GameMain (kxInstallUiElementHooks)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //

@@ -796,6 +796,10 @@ class kxPlayer : public kxCharacterBase {
   const kxHeadLookState& GetHeadLook() const { return m_headLook; }
 
  protected:
+  // Recordings of the practice dummy sample the facing of their side's
+  // fighter.
+  friend class kxPlayerInput;
+
   // Members in declaration order, with their construction defaults.
   int32_t m_side = -1;
   int32_t m_anmClockPrev = 0;
