@@ -20,7 +20,7 @@ std::vector<kxPadFrame> BusyScript() {
 }
 
 std::vector<kxInputCommand> MotionCommands() {
-  const uint32_t motions[][5] = {{2, 4, 32, 0, 0},  {2, 1, 8, 0, 0},  {32, 2, 4, 0, 0}, {8, 2, 1, 0, 0},
+  const uint32_t motions[][5] = {{2, 4, 32, 0, 0}, {2, 1, 8, 0, 0},  {32, 2, 4, 0, 0}, {8, 2, 1, 0, 0},
                                  {8, 1, 2, 4, 32}, {32, 4, 2, 1, 8}, {2, 2, 0, 0, 0},  {8, 32, 0, 0, 0}};
   std::vector<kxInputCommand> out;
   for (int32_t i = 0; i < 60; ++i) {

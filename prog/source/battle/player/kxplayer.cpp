@@ -115,7 +115,8 @@ kxPlayer::~kxPlayer() {
   // The skill object it launched last is asked to end.
   if (m_lastSkillObjectId >= 0) {
     kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager;
-    kxGameObjectSkill* skill = skills != nullptr ? skills->FindSkill(static_cast<uint32_t>(m_lastSkillObjectId)) : nullptr;
+    kxGameObjectSkill* skill =
+        skills != nullptr ? skills->FindSkill(static_cast<uint32_t>(m_lastSkillObjectId)) : nullptr;
     if (skill != nullptr) skill->RequestEnd();
     m_lastSkillObjectId = -1;
   }
@@ -256,7 +257,8 @@ bool kxPlayer::IsAirborneNotBlown() const {
 }
 
 bool kxPlayer::IsAutoTurnEnabledNow() const {
-  if (kxBattleDirectionManager::IsDirectionKind(4, -1) || kxBattleDirectionManager::IsDirectionKind(6, -1)) return false;
+  if (kxBattleDirectionManager::IsDirectionKind(4, -1) || kxBattleDirectionManager::IsDirectionKind(6, -1))
+    return false;
   return m_isAutoTurnEnabled != 0;
 }
 

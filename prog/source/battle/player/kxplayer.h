@@ -697,7 +697,9 @@ class kxPlayer : public kxCharacterBase {
   virtual float GetGaugeTimeRemain() const { return 0.0f; }
   virtual bool IsInTimeMode() const { return false; }
   virtual bool IsTimeModeKind2() const { return false; }
-  virtual void SetTimeMode(int32_t mode, int32_t duration, int32_t argument) { (void)mode, (void)duration, (void)argument; }
+  virtual void SetTimeMode(int32_t mode, int32_t duration, int32_t argument) {
+    (void)mode, (void)duration, (void)argument;
+  }
   virtual void FillGaugeByCondition() {}
   virtual bool ConsumeGuardPower(float amount, bool testOnly) {
     (void)amount, (void)testOnly;

@@ -26,7 +26,7 @@ int32_t FrameRate() {
 // The direction a jump between two codes skips, 0 when they are not such a
 // pair.
 int32_t SkippedDirection(int32_t a, int32_t b) {
-  static const int32_t kPairs[8][3] = {{2, 8, 1},   {1, 4, 2},   {2, 32, 4},   {1, 64, 8},
+  static const int32_t kPairs[8][3] = {{2, 8, 1},    {1, 4, 2},    {2, 32, 4},     {1, 64, 8},
                                        {4, 256, 32}, {8, 128, 64}, {64, 256, 128}, {32, 128, 256}};
   for (const auto& p : kPairs)
     if ((a == p[0] && b == p[1]) || (a == p[1] && b == p[0])) return p[2];
@@ -52,9 +52,9 @@ struct TriggerRow {
   uint32_t bits;
 };
 constexpr TriggerRow kTriggerRows[20] = {
-    {1, 128},         {2, 2},           {3, 8},          {4, 32},       {5, 0x200},       {6, 0x400},   {7, 0x800},
-    {8, 0x1000},      {9, 0x2000},      {12, 0x100000},  {13, 0x8000},  {14, 0x10000},    {11, 0x8000}, {10, 0x4000},
-    {15, 0x40000000}, {16, 0x40000},    {17, 0x80000},   {20, 0x80000000u}, {18, 0x20000}, {19, 0x1200},
+    {1, 128},         {2, 2},        {3, 8},         {4, 32},           {5, 0x200},    {6, 0x400},   {7, 0x800},
+    {8, 0x1000},      {9, 0x2000},   {12, 0x100000}, {13, 0x8000},      {14, 0x10000}, {11, 0x8000}, {10, 0x4000},
+    {15, 0x40000000}, {16, 0x40000}, {17, 0x80000},  {20, 0x80000000u}, {18, 0x20000}, {19, 0x1200},
 };
 
 // Kinds whose fresh press counts as a fresh input.
@@ -169,8 +169,9 @@ void kxPlayerInput::ReadStick(int32_t stick, float deadZone, float* magnitude, i
   if (m_recState == kNeutral) return;
   if (PlayingRecording()) {
     const zokxVector<kxStickRecord>& sticks = m_recordings[m_recSlot].sticks[stick];
-    const kxStickRecord& r =
-        m_recPosition >= 0 && static_cast<size_t>(m_recPosition) < sticks.size() ? sticks[m_recPosition] : m_neutralStick;
+    const kxStickRecord& r = m_recPosition >= 0 && static_cast<size_t>(m_recPosition) < sticks.size()
+                                 ? sticks[m_recPosition]
+                                 : m_neutralStick;
     *magnitude = r.magnitude;
     *angle = r.angle;
     return;
@@ -639,8 +640,7 @@ bool kxPlayerInput::MatchSteps(const kxInputCommand& command, int32_t start, boo
     while (!matched) {
       if (i >= kHistorySize || w <= 0) return false;
       w -= GetEntry(i).frames;
-      if ((w > 0 || directionOnly) && TestFrame(step->condition, i, useHeld) &&
-          HeldLength(step->condition, i) >= least)
+      if ((w > 0 || directionOnly) && TestFrame(step->condition, i, useHeld) && HeldLength(step->condition, i) >= least)
         matched = true;
       ++i;
     }
@@ -648,8 +648,7 @@ bool kxPlayerInput::MatchSteps(const kxInputCommand& command, int32_t start, boo
   return true;
 }
 
-bool kxPlayerInput::TestCommand(const kxInputCommand* command, const kxInputCommand* mirrored,
-                                bool useMirrored) const {
+bool kxPlayerInput::TestCommand(const kxInputCommand* command, const kxInputCommand* mirrored, bool useMirrored) const {
   const kxInputCommand* c = useMirrored ? mirrored : command;
   if (c == nullptr) return false;
   if (c->kind != 0 && c->kind != 20 && !TestFrame(TriggerBits(c->kind), 0, true)) return false;

@@ -167,8 +167,8 @@ class kxPlayerInput {
   int32_t m_historyHead = 0;
   uint32_t m_dirLeft = 128, m_dirUp = 16, m_dirRight = 32, m_dirDown = 64;
   // Button masks, in the order of ids 3, 2, 1, 4, 5, 9, 6, 8, 10, 7, 11.
-  uint32_t m_btnAttackH = 0, m_btnAttackM = 0, m_btnAttackL = 0, m_btnAxisMove = 0, m_btnStyle = 0,
-           m_btnProvoke = 0, m_btnThrow = 0, m_btnGaugeCancel = 0, m_btnSupport = 0, m_btnGha = 0, m_btnMenu = 0;
+  uint32_t m_btnAttackH = 0, m_btnAttackM = 0, m_btnAttackL = 0, m_btnAxisMove = 0, m_btnStyle = 0, m_btnProvoke = 0,
+           m_btnThrow = 0, m_btnGaugeCancel = 0, m_btnSupport = 0, m_btnGha = 0, m_btnMenu = 0;
   int32_t m_recState = kIdle;
   int32_t m_recPosition = 0;
   kxPadFrame m_neutralFrame;

@@ -117,8 +117,8 @@ TEST_F(PlayerInputTest, HistoryEntries) {
 // (60 frames per second) are folded into the next entry.
 TEST_F(PlayerInputTest, InBetweenFrameIsFoldedIn) {
   UseFrameRate(60);
-  std::vector<kxPadFrame> frames = testsupport::MakePadFrames({{0, kDown, {}}, {1, kDown | kRight | kLight, {}},
-                                                               {2, kRight, {}}});
+  std::vector<kxPadFrame> frames =
+      testsupport::MakePadFrames({{0, kDown, {}}, {1, kDown | kRight | kLight, {}}, {2, kRight, {}}});
   script_.SetFrames(0, frames);
   Step(0);
   script_.SetFrame(1);
@@ -168,7 +168,7 @@ TEST(PlayerInputDirection, StickSectorsAndDigitalPrecedence) {
     int32_t want;
   };
   const Case cases[] = {
-      {0, 45, 0.09f, 16},  {0, 36, 0.5f, 256}, {kDown | kLeft, 90, 1, 1}, {kDown | kRight, 0, 1, 4},
+      {0, 45, 0.09f, 16},      {0, 36, 0.5f, 256},        {kDown | kLeft, 90, 1, 1}, {kDown | kRight, 0, 1, 4},
       {kUp | kLeft, 0, 1, 64}, {kUp | kRight, 0, 1, 256}, {kLeft | kRight, 0, 1, 8}, {kRight, 180, 1, 32},
   };
   for (const Case& c : cases) {
@@ -180,7 +180,7 @@ TEST(PlayerInputDirection, StickSectorsAndDigitalPrecedence) {
   const struct {
     double edge;
     int32_t below, above;
-  } edges[] = {{-170, 8, 1}, {-107, 1, 2}, {-73, 2, 4},    {-10, 4, 32},
+  } edges[] = {{-170, 8, 1},  {-107, 1, 2},   {-73, 2, 4},    {-10, 4, 32},
                {35, 32, 256}, {73, 256, 128}, {107, 128, 64}, {135, 64, 8}};
   for (const auto& e : edges) {
     SCOPED_TRACE(e.edge);
@@ -389,8 +389,8 @@ TEST(PlayerInputButtons, OfflineMasksFollowTheSidesKeyProfile) {
   ASSERT_EQ(kxNetManager::GetInstance(), nullptr);
   kxKeyConfigProfile profile;
   ResetKeyConfigProfile(&profile, 0, 0);
-  profile.assignment[1] = 5;   // light attack on the sixth button
-  profile.assignment[6] = 0;   // throw on the first
+  profile.assignment[1] = 5;    // light attack on the sixth button
+  profile.assignment[6] = 0;    // throw on the first
   profile.assignment[11] = -1;  // no menu button
   kxNetManager::SetOfflineKeyProfile(1, &profile);
   kxPlayerInput side0, side1;
