@@ -276,6 +276,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallParticleDrawHooks();
     kxInstallUiElementHooks();
     kxInstallCameraDirectorHook();
+    kxInstallDrawEnvHooks();
     InstallScreenSettingTargets();
     {
       zokxScopedHeapId crt(0);

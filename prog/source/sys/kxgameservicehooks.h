@@ -88,6 +88,9 @@ void kxInstallMessageTableHooks();
 // the engine's particle root manager and draw workers
 // (sys/kxparticledrawhooks.cpp).
 void kxInstallParticleDrawHooks();
+// beginScreen, endScreen: the game draw environment's screen begin and end
+// (sys/kxgamedrawenv.cpp).
+void kxInstallDrawEnvHooks();
 // cameraDirectorCtrl: the camera tables of the game's two screens
 // (sys/kxcameradirector.cpp).
 void kxInstallCameraDirectorHook();

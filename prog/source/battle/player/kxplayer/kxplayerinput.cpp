@@ -502,38 +502,33 @@ bool kxPlayerInput::KindHolds(int32_t kind, uint32_t bits, uint32_t directions) 
 
 bool kxPlayerInput::ConditionHolds(uint32_t condition, int32_t direction, uint32_t buttons) const {
   if (condition & 0x80000000u) return buttons != 0;
+  const uint32_t directions = condition & 0x1FFu;
+  if ((static_cast<uint32_t>(direction) & directions) != directions) return false;
+  uint32_t rest = condition & 0x1FFE00u;
+  if (rest == 0) return directions != 0;
   auto has = [buttons](uint32_t mask) { return mask != 0 && (buttons & mask) != 0; };
-  const bool l = has(m_btnAttackL), m = has(m_btnAttackM), h = has(m_btnAttackH);
-  const int32_t attacks = l + m + h;
-  bool named = false;
-  for (uint32_t bit = 1; bit <= 256; bit <<= 1) {
-    if ((condition & bit) == 0) continue;
-    named = true;
-    if ((static_cast<uint32_t>(direction) & bit) == 0) return false;
+  const int32_t attacks = has(m_btnAttackL) + has(m_btnAttackM) + has(m_btnAttackH);
+  // Every named button bit must hold.
+  for (; rest != 0; rest &= rest - 1) {
+    bool holds = false;
+    switch (rest & (~rest + 1)) {
+      case 0x200: holds = has(m_btnAttackL); break;
+      case 0x400: holds = has(m_btnAttackM); break;
+      case 0x800: holds = has(m_btnAttackH); break;
+      case 0x1000: holds = has(m_btnAxisMove); break;
+      case 0x2000: holds = has(m_btnStyle); break;
+      case 0x4000: holds = has(m_btnProvoke); break;
+      case 0x8000: holds = has(m_btnGaugeCancel) || has(m_btnThrow) || attacks >= 2; break;
+      case 0x10000: holds = has(m_btnGaugeCancel) || attacks == 3; break;
+      case 0x20000: holds = has(m_btnSupport); break;
+      case 0x40000: holds = attacks > 0; break;
+      case 0x80000: holds = attacks > 0 || has(m_btnStyle); break;
+      case 0x100000: holds = has(m_btnGha); break;
+      default: break;
+    }
+    if (!holds) return false;
   }
-  const struct {
-    uint32_t bit;
-    bool holds;
-  } buttonBits[] = {
-      {0x200, l},
-      {0x400, m},
-      {0x800, h},
-      {0x1000, has(m_btnAxisMove)},
-      {0x2000, has(m_btnStyle)},
-      {0x4000, has(m_btnProvoke)},
-      {0x8000, has(m_btnGaugeCancel) || has(m_btnThrow) || attacks >= 2},
-      {0x10000, has(m_btnGaugeCancel) || attacks == 3},
-      {0x20000, has(m_btnSupport)},
-      {0x40000, attacks > 0},
-      {0x80000, attacks > 0 || has(m_btnStyle)},
-      {0x100000, has(m_btnGha)},
-  };
-  for (const auto& b : buttonBits) {
-    if ((condition & b.bit) == 0) continue;
-    named = true;
-    if (!b.holds) return false;
-  }
-  return named;
+  return true;
 }
 
 bool kxPlayerInput::TestFrame(uint32_t condition, int32_t i, bool useHeld) const {
