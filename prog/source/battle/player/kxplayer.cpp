@@ -116,9 +116,6 @@ kxPlayer::~kxPlayer() {
   }
   kxDelete(m_playerDamage);
   m_playerDamage = nullptr;
-  // The effect controller the damage looks played through.
-  kxDelete(m_effects);
-  m_effects = nullptr;
   // The skill object it launched last is asked to end.
   if (m_lastSkillObjectId >= 0) {
     kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager;
@@ -280,10 +277,7 @@ int32_t kxPlayer::GetT0Position(zokxVector3* out) const {
 }
 
 void kxPlayer::SetupPlayer() {
-  if (m_effects == nullptr) {
-    m_effects = kxNew<kxCharacterEffect>();
-    if (m_effects != nullptr) m_effects->Bind(nullptr, nullptr);
-  }
+  GetEffects()->Bind(this, GetModel());
   if (m_health == nullptr) m_health = kxNew<kxHealthManager>(this);
   if (m_damageExpression == nullptr) m_damageExpression = kxNew<kxPlayerDamageExpression>(this);
   if (m_drawDirector == nullptr) m_drawDirector = kxNew<kxPlayerDrawDirector>(this);
@@ -316,6 +310,14 @@ void kxPlayer::ReferDamageHitResult() {
   }
   // The status conditions step on duel frames while the fighter is active.
   if (m_health != nullptr && IsActive() && kxGame::IsEvenDuelFrame()) m_health->Update();
+}
+
+kxMultiHitState* kxPlayer::GetMultiHitState() {
+  return m_multiHitGenerator != nullptr ? &m_multiHitGenerator->GetAttackState() : nullptr;
+}
+
+void kxPlayer::ResetMultiHit(int32_t mode) {
+  if (m_multiHitGenerator != nullptr) m_multiHitGenerator->SetResetKind(mode);
 }
 
 void kxPlayer::RestoreLife(float amount) {
