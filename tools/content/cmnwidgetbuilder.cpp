@@ -17,12 +17,10 @@ void AddStretchPieces(UiFileBuilder& file, const std::string& stem, float end, f
   const float offset = (centre + end) / 2;
   const UiFileBuilder::Box endBox{{-halfWidth, -end / 2, 0}, {halfWidth, end / 2, 0}, colour};
   const UiFileBuilder::Box centreBox{{-halfWidth, -centre / 2, 0}, {halfWidth, centre / 2, 0}, colour};
-  file.AddClumpWithModels(stem,
-                          {{"root"},
-                           {stem + "_head", 0, {0, offset, 0}},
-                           {stem + "_center", 0},
-                           {stem + "_tail", 0, {0, -offset, 0}}},
-                          {{stem + "_head", 1, endBox}, {stem + "_center", 2, centreBox}, {stem + "_tail", 3, endBox}});
+  file.AddClumpWithModels(
+      stem,
+      {{"root"}, {stem + "_head", 0, {0, offset, 0}}, {stem + "_center", 0}, {stem + "_tail", 0, {0, -offset, 0}}},
+      {{stem + "_head", 1, endBox}, {stem + "_center", 2, centreBox}, {stem + "_tail", 3, endBox}});
 }
 
 }  // namespace
@@ -36,8 +34,8 @@ std::vector<GameDataFile> BuildCommonWidgetFiles(const std::vector<std::string>&
   const UiFileBuilder::Box arrow{{-6, -4, 0}, {6, 4, 0}, 0xFFFFFFFFu};
   // The arrow's pass does not loop by itself: the bar loops it while there
   // is more to see and lets it play out otherwise.
-  widgets.AddAnm("xcmn_scrollbar00_arrow00_loop",
-                 {widgets.AddClump("xcmn_scrollbar00_arrow00", {{"root"}}, &arrow, 0)}, kLoopPass, false);
+  widgets.AddAnm("xcmn_scrollbar00_arrow00_loop", {widgets.AddClump("xcmn_scrollbar00_arrow00", {{"root"}}, &arrow, 0)},
+                 kLoopPass, false);
   files.push_back({kCmnWidgetFile, widgets.Write()});
 
   const float h = kButtonHalfSize;

@@ -45,8 +45,7 @@ void kxUiScrollBar::Setup() {
 }
 
 float kxUiScrollBar::GetKnobLength() const {
-  const float minimum =
-      knobFrame != nullptr ? knobFrame->headSize + knobFrame->centerSize + knobFrame->tailSize : 0.0f;
+  const float minimum = knobFrame != nullptr ? knobFrame->headSize + knobFrame->centerSize + knobFrame->tailSize : 0.0f;
   const float share = total > 0.0f ? visible * length / total : length;
   return std::max(minimum, share);
 }
