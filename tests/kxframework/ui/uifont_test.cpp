@@ -340,6 +340,26 @@ TEST_F(UiFontTest, QueuedTextsContinueAtThePenAndLastOneDraw) {
   EXPECT_EQ(DrawOnce(*font).size(), 1u);
 }
 
+TEST_F(UiFontTest, TextSources) {
+  auto font = MakeFont();
+  // Printf cuts its result at 1022 characters.
+  const std::string long_(2000, 'A');
+  font->Printf("%s!", long_.c_str());
+  EXPECT_EQ(font->GetGlyphCount(), 1022);
+  font->Printf("%d-%s", 42, "x");
+  EXPECT_EQ(font->GetGlyphCount(), 4);
+  // A null text keeps what is shown; an unknown id shows nothing.
+  font->SetText(nullptr);
+  font->SetPosition(100, 100);
+  EXPECT_EQ(DrawOnce(*font).size(), 1u);
+  font->SetTextById("NO_SUCH_TEXT");
+  EXPECT_TRUE(DrawOnce(*font).empty());
+  // A text set from the element's own text.
+  font->SetText("abc");
+  font->SetText(font->GetText().c_str() + 1);
+  EXPECT_EQ(font->GetGlyphCount(), 2);
+}
+
 TEST_F(UiFontTest, StylePoolBoundsTheQueue) {
   auto font = MakeFont();
   font->SetPoolSize(-1);  // refused: the pool stays
