@@ -72,6 +72,14 @@ void zokxEffectManager::SetOffsetValue(int32_t handle, const zokxVector3& offset
   if (Effect* e = FindMutable(handle)) e->offset = offset;
 }
 
+void zokxEffectManager::SetScale(int32_t handle, const zokxVector3& scale) {
+  if (Effect* e = FindMutable(handle)) e->scale = scale;
+}
+
+void zokxEffectManager::SetExtraValue(int32_t handle, const zokxVector3& value) {
+  if (Effect* e = FindMutable(handle)) e->extra = value;
+}
+
 void zokxEffectManager::SetMatrix(int32_t handle, const zokxMatrix44& matrix) {
   if (Effect* e = FindMutable(handle)) {
     e->matrix = matrix;

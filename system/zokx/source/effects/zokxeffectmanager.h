@@ -54,6 +54,10 @@ class zokxEffectManager {
     zokxMatrix44 matrix;
     int32_t matrixMode = 0;
     zokxVector3 offset{0.0f, 0.0f, 0.0f};
+    // The effect's scale and its further vector (a direction or target
+    // some effects read).
+    zokxVector3 scale{1.0f, 1.0f, 1.0f};
+    zokxVector3 extra{0.0f, 0.0f, 0.0f};
     int32_t followsParent = 0;
     int32_t followsPosition = 0;
     // The animation the effect plays (its particle root and sub-effect
@@ -101,6 +105,8 @@ class zokxEffectManager {
   void SetOffsetValue(int32_t handle, const zokxVector3& offset);
   // Places the effect by a world matrix (matrix mode).
   void SetMatrix(int32_t handle, const zokxMatrix44& matrix);
+  void SetScale(int32_t handle, const zokxVector3& scale);
+  void SetExtraValue(int32_t handle, const zokxVector3& value);
   // The effect's speed factor (0 holds it still).
   void SetEffectValue(int32_t handle, float value);
   // The effect stops following its parent / position coord node.
