@@ -571,6 +571,15 @@ TEST_F(ExcludeTest, BitThirtyFourOnBothSidesEndsTheStep) {
   EXPECT_EQ(Results(D()), (std::vector<int32_t>{1, 1}));
 }
 
+TEST_F(ExcludeTest, TiedThrowsOfOneClassTakeOverTheFirst) {
+  Judge({To0("THROW", {67})}, {Hit("THROW", 10.0f, {67})});
+  EXPECT_EQ(Results(A()), (std::vector<int32_t>{15}));
+  EXPECT_EQ(Results(D()), (std::vector<int32_t>{0}));
+  // The losing throw deals nothing.
+  D().GetDamage()->ResolveDamage();
+  EXPECT_FLOAT_EQ(D().GetDamage()->GetCurrentHit().damage, 0.0f);
+}
+
 TEST_F(ExcludeTest, AnExcludedHitAddsNoDamage) {
   Judge({To0("HIT", {})}, {Hit("HIT", 10.0f, {}), Hit("HIT", 25.0f, {16})});
   // Side 1's plain hit ties at 600, its HHA hit beats side 0's plain one.

@@ -788,8 +788,9 @@ class kxPlayerDamage::Impl {
       }
       const kxDamageParamRow* row = RowOf(hit);
       if (hit.hitResult == kHit || hit.hitResult == kHitKeepReaction) CountComboHit(hit, row);
-      // A hit cancelled by the exclusion of traded hits adds nothing.
-      if (hit.hitResult == kExcluded) continue;
+      // A hit cancelled by the exclusion of traded hits (excluded, or the
+      // losing throw of a tied pair) adds nothing.
+      if (hit.hitResult == kExcluded || hit.hitResult <= 0) continue;
       const float s = ComputeHitDamage(hit, counter);
       if (hit.subDamage > 0.0f && hit.damage > 0.0f) hit.subDamage *= s / hit.damage;
       t.damage += s;
@@ -1194,7 +1195,8 @@ bool kxPlayerDamage::GetRepetitionFlag(int32_t index) const {
 void kxPlayerDamage::DropScalingLevel() { impl_->DropScalingLevel(); }
 void kxPlayerDamage::CountGaugeCancel() { impl_->Count(kComboGaugeCancels); }
 void kxPlayerDamage::CountComboEventA() {
-  ++impl_->counters_[kComboEventA];
+  // Not held at the counters' limit, but never past the largest int32.
+  if (impl_->counters_[kComboEventA] < 2147483647) ++impl_->counters_[kComboEventA];
   impl_->counters_[kComboChanged] = 1;
   if (impl_->counters_[kComboEventA] >= 1) impl_->comboFlag_ = true;
 }
