@@ -884,12 +884,13 @@ class kxPlayerDamage::Impl {
     const kxPlayer* body = attacker->GetLinkedPlayer() != nullptr && attacker->GetLinkedPlayer()->IsActive()
                                ? attacker->GetLinkedPlayer()
                                : attacker;
+    // Horizontal distance: the battle world is z-up.
     const float dx = owner_->GetPositionRef().x - body->GetPositionRef().x;
-    const float dz = owner_->GetPositionRef().z - body->GetPositionRef().z;
+    const float dy = owner_->GetPositionRef().y - body->GetPositionRef().y;
     const kxPlayerDamage* theirs = attacker->GetDamage();
     const kxPlayerDamageParams& p = theirs != nullptr ? theirs->GetParams() : params_;
     const float range = greatThrow ? p.throwRangeGha : p.throwRange;
-    return std::sqrt(dx * dx + dz * dz) <= range;
+    return std::sqrt(dx * dx + dy * dy) <= range;
   }
 
   // ---- Results
