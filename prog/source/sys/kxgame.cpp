@@ -21,6 +21,7 @@
 #include "memory/zokxmemory.h"
 #include "effects/zokxcolorfiltermanager.h"
 #include "effects/zokxdrawenv.h"
+#include "effects/zokxeffectmanager.h"
 #include "effects/zokxparticlerootmanager.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "std/zokxreplacepathmanager.h"
@@ -220,6 +221,8 @@ void kxGame::Initialize() {
   game.screenCapture = 0;
   game.timeScale = 1.0f;
   zokxParticleRootManager::GetInstance()->Initialize();
+  // Effects play once the battle data give the factory table.
+  zokxEffectManager::GetInstance()->Initialize(nullptr, 0);
 
   kxGameOwnedObjects& owned = game.owned;
   kxGameObjectRegistry* registry = kxGameObjectRegistry::Get();
@@ -255,6 +258,7 @@ void kxGame::Initialize() {
 void kxGame::Terminate() {
   Fields& game = Get();
   kxGameOwnedObjects& owned = game.owned;
+  zokxEffectManager::GetInstance()->Terminate();
   zokxParticleRootManager::GetInstance()->Shutdown();
   if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) {
     if (zokxColorFilterManager* filters = env->GetColorFilterManager()) filters->Clear();

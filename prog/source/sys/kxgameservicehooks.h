@@ -88,6 +88,9 @@ void kxInstallMessageTableHooks();
 // the engine's particle root manager and draw workers
 // (sys/kxparticledrawhooks.cpp).
 void kxInstallParticleDrawHooks();
+// effectCtrl, effectDraw, effectNextFrame: the engine's effect manager
+// (sys/kxeffecthooks.cpp).
+void kxInstallEffectHooks();
 // cameraDirectorCtrl: the camera tables of the game's two screens
 // (sys/kxcameradirector.cpp).
 void kxInstallCameraDirectorHook();

@@ -17,13 +17,15 @@
 //   kxSetGameServiceHooks .particleCtrl, .particleDraw,
 //     .particleDeferredStart, .particleWaitWorkers
 //                                          GameMain (kxInstallParticleDrawHooks)
+//   kxSetGameServiceHooks .effectCtrl, .effectDraw, .effectNextFrame
+//                                          GameMain (kxInstallEffectHooks)
 //   kxUiSimpleDraw::SetElementMaker        GameMain (kxInstallUiElementHooks)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (sound
-// system, effects, fonts, save record, network manager); kxSetSpeakingLineHooks (lip
+// system, fonts, save record, network manager); kxSetSpeakingLineHooks (lip
 // sync); kxSndSys::SetFactory (the sound front end); kxMovieHooks .getGameLayerFlags (the game screen) and
 // .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
 // kxPlayerActionManager::SetHudNotify (the battle HUD's command display).

@@ -40,7 +40,7 @@
 //                                          post-effect pack as shader group 32, work
 //                                          textures, OnScreenResize as a system resize
 //                                          callback); zokxLibraryShutdown
-//   zokxEffectManager::SetLightAddedHook, SetLightRemovedHook
+//   zokxEffectManager::SetLightAddCallback, SetLightRemoveCallback
 //                                          kxApplication::Initialize (effect lights
 //                                          join the game draw environment's lights)
 //

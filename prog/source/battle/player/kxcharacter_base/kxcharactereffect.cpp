@@ -91,7 +91,7 @@ void kxCharacterEffect::Update() {
   if (enabled_ == 0) return;
   zokxEffectManager* engine = zokxEffectManager::GetInstance();
   for (auto it = active_.begin(); it != active_.end();) {
-    if (it->second.handle < 0 || !engine->IsAlive(it->second.handle)) {
+    if (it->second.handle < 0 || !engine->IsActive(it->second.handle, 0)) {
       it = active_.erase(it);
     } else {
       ++it;
@@ -103,12 +103,15 @@ void kxCharacterEffect::Update() {
     start.effectId = record.request.effectId;
     // Without a model no coordinate is found: the effect is placed at the
     // request's position.
-    if (record.request.hasPosition != 0) start.position = record.request.position;
+    zokxVector3 at(0.0f, 0.0f, 0.0f);
+    if (record.request.hasPosition != 0) at = record.request.position;
     if (record.request.hasOffset != 0) {
-      start.position.x += record.request.offset.x;
-      start.position.y += record.request.offset.y;
-      start.position.z += record.request.offset.z;
+      at.x += record.request.offset.x;
+      at.y += record.request.offset.y;
+      at.z += record.request.offset.z;
     }
+    start.flags = zokxEffectRequest::kPosition;
+    start.position = &at;
     const int32_t id = start.effectId;
     record.handle = id >= 6 && id <= 325 ? engine->Play(start) : -1;
     record.started = 1;
@@ -200,7 +203,7 @@ bool kxCharacterEffect::IsPlaying(const char* name) const {
   if (pending_.find(key) != pending_.end()) return true;
   auto range = active_.equal_range(key);
   for (auto r = range.first; r != range.second; ++r) {
-    if (r->second.handle >= 0 && zokxEffectManager::GetInstance()->IsAlive(r->second.handle)) return true;
+    if (r->second.handle >= 0 && zokxEffectManager::GetInstance()->IsActive(r->second.handle, 0)) return true;
   }
   return false;
 }
