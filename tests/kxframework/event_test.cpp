@@ -145,7 +145,9 @@ TEST_F(EventManagerTest, CancelsApplyAfterTheNextUpdatesDispatch) {
   EXPECT_TRUE(log.empty());
 }
 
-TEST_F(EventManagerTest, ListenersAreCalledInAddressOrderAndKeepTheirFirstFunction) {
+TEST_F(EventManagerTest, ListenersAreCalledInRegistrationOrderAndKeepTheirFirstFunction) {
+  // Registered against address order: dispatch must not follow addresses,
+  // which differ between the two machines of an online duel.
   Recorder pair[2] = {{&log, nullptr}, {&log, nullptr}};
   events.RemoveListener(&recorder);
   events.AddListener(&pair[1], &Recorder::Receive);
@@ -154,34 +156,46 @@ TEST_F(EventManagerTest, ListenersAreCalledInAddressOrderAndKeepTheirFirstFuncti
       &pair[0], +[](void*, const kxEventRecord*) { FAIL() << "second function kept"; });
   events.Send(1, -1);
   ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[0].listener, &pair[0]);
-  EXPECT_EQ(log[1].listener, &pair[1]);
+  EXPECT_EQ(log[0].listener, &pair[1]);
+  EXPECT_EQ(log[1].listener, &pair[0]);
   events.RemoveListener(&pair[0]);
   events.RemoveListener(&pair[1]);
   events.RemoveListener(&pair[1]);  // absent: nothing
 }
 
-TEST_F(EventManagerTest, ListenersMayRemoveThemselvesOrOthersDuringDispatch) {
+TEST_F(EventManagerTest, ListenersMayAddOrRemoveListenersDuringDispatch) {
   std::vector<Received> other;
-  Recorder a{&other, nullptr}, b{&other, nullptr}, c{&other, nullptr};
-  Recorder* order[3] = {&a, &b, &c};
-  std::sort(order, order + 3);
-  // The first removes itself and the second; the third still gets the event.
-  order[0]->onEvent = [&](const kxEventRecord&) {
-    events.RemoveListener(order[0]);
-    events.RemoveListener(order[1]);
+  Recorder a{&other, nullptr}, b{&other, nullptr}, c{&other, nullptr}, late{&other, nullptr};
+  // Registration order c, b, a whatever the addresses. The first removes
+  // itself and the second and adds a new listener; the third still gets the
+  // event, the new one only from the next event on.
+  c.onEvent = [&](const kxEventRecord&) {
+    events.RemoveListener(&c);
+    events.RemoveListener(&b);
+    events.AddListener(&late, &Recorder::Receive);
   };
-  for (Recorder* r : order) events.AddListener(r, &Recorder::Receive);
+  for (Recorder* r : {&c, &b, &a}) events.AddListener(r, &Recorder::Receive);
   events.Send(5, 0);
   events.Update();
   ASSERT_EQ(other.size(), 2u);
-  EXPECT_EQ(other[0].listener, order[0]);
-  EXPECT_EQ(other[1].listener, order[2]);
+  EXPECT_EQ(other[0].listener, &c);
+  EXPECT_EQ(other[1].listener, &a);
   other.clear();
   events.Send(6, -1);
-  ASSERT_EQ(other.size(), 1u);
-  EXPECT_EQ(other[0].listener, order[2]);
-  events.RemoveListener(order[2]);
+  ASSERT_EQ(other.size(), 2u);
+  EXPECT_EQ(other[0].listener, &a);
+  EXPECT_EQ(other[1].listener, &late);
+  // Removed and registered again within one dispatch: keeps its place.
+  a.onEvent = [&](const kxEventRecord&) {
+    events.RemoveListener(&late);
+    events.AddListener(&late, &Recorder::Receive);
+  };
+  other.clear();
+  events.Send(7, -1);
+  ASSERT_EQ(other.size(), 2u);
+  EXPECT_EQ(other[1].listener, &late);
+  events.RemoveListener(&a);
+  events.RemoveListener(&late);
 }
 
 TEST_F(EventManagerTest, EventsQueuedByAListenerWaitForALaterUpdate) {

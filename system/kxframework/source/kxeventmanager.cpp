@@ -144,8 +144,9 @@ kxEventManager::kxEventManager() : impl_(kxNew<kxEventManagerImpl>(this)) {}
 
 kxEventManager::~kxEventManager() {
   listeners_.PushHeap();
-  for (auto& entry : listeners_.entries) kxDelete(entry.second);
+  for (Listener* listener : listeners_.order) kxDelete(listener);
   listeners_.entries.clear();
+  listeners_.order.clear();
   listeners_.PopHeap();
   PushHeapId(impl_->GetHeapId());
   kxDelete(impl_);
@@ -181,22 +182,26 @@ void kxEventManager::Update() { impl_->Update(); }
 void kxEventManager::Dispatch(const kxEventRecord& record) {
   // Listeners may add or remove listeners while they are called: removed
   // entries stay in the table (without a function) until the outermost
-  // dispatch ends, so the walk's position stays valid.
+  // dispatch ends, and listeners added during the walk wait for the next
+  // event, so the walk's position stays valid and its order fixed.
   ++listeners_.dispatchDepth;
-  for (auto& entry : listeners_.entries) {
-    Listener* listener = entry.second;
+  const size_t count = listeners_.order.size();
+  for (size_t i = 0; i < count; ++i) {
+    Listener* listener = listeners_.order[i];
     if (listener->function != nullptr) listener->function(listener->listener, &record);
   }
   if (--listeners_.dispatchDepth == 0 && listeners_.hasRemoved) {
     listeners_.PushHeap();
-    for (auto it = listeners_.entries.begin(); it != listeners_.entries.end();) {
-      if (it->second->function == nullptr) {
-        kxDelete(it->second);
-        it = listeners_.entries.erase(it);
+    size_t kept = 0;
+    for (Listener* listener : listeners_.order) {
+      if (listener->function == nullptr) {
+        listeners_.entries.erase(listener->listener);
+        kxDelete(listener);
       } else {
-        ++it;
+        listeners_.order[kept++] = listener;
       }
     }
+    listeners_.order.resize(kept);
     listeners_.hasRemoved = false;
     listeners_.PopHeap();
   }
@@ -207,9 +212,12 @@ void kxEventManager::AddListener(void* listener, Function function) {
   listeners_.PushHeap();
   auto it = listeners_.entries.find(listener);
   if (it == listeners_.entries.end()) {
-    listeners_.entries.emplace(listener, kxNew<Listener>(Listener{listener, function}));
+    Listener* entry = kxNew<Listener>(Listener{listener, function});
+    listeners_.entries.emplace(listener, entry);
+    listeners_.order.push_back(entry);
   } else if (it->second->function == nullptr) {
-    // Removed earlier in the current dispatch and registered again.
+    // Removed earlier in the current dispatch and registered again: it keeps
+    // its place.
     it->second->function = function;
   }
   listeners_.PopHeap();
@@ -224,8 +232,10 @@ void kxEventManager::RemoveListener(void* listener) {
     return;
   }
   listeners_.PushHeap();
-  kxDelete(it->second);
+  Listener* entry = it->second;
   listeners_.entries.erase(it);
+  listeners_.order.erase(std::find(listeners_.order.begin(), listeners_.order.end(), entry));
+  kxDelete(entry);
   listeners_.PopHeap();
 }
 

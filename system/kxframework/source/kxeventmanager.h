@@ -1,6 +1,8 @@
 // The framework's broadcast channel: named events (by the CRC-32 of the name)
 // with up to eight typed arguments, sent at once or after a number of frames
-// and dispatched in send order to every listener.
+// and dispatched in send order to every listener. Listeners are called in the
+// order they registered: the battle runs in lockstep on two machines, and an
+// order taken from addresses would differ between them.
 #pragma once
 
 #include <atomic>
@@ -63,7 +65,8 @@ class kxEventManager {
 
   class ListenerTable : public zokxStlAllocator {
    public:
-    zokxMap<void*, Listener*> entries;
+    zokxMap<void*, Listener*> entries;  // lookup by owner
+    zokxVector<Listener*> order;        // dispatch order: registration order
     // Immediate sends may dispatch from other threads.
     std::atomic<int32_t> dispatchDepth{0};
     std::atomic<bool> hasRemoved{false};

@@ -11,6 +11,8 @@
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "renderbridge/zorx.h"
+#include "renderbridge/zorxpolygon.h"
+#include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxrendertargetmanager.h"
 #include "renderbridge/zorxsettings.h"
 #include "std/zokxchannel.h"
@@ -46,6 +48,8 @@ const zokxInstallPoint kPoints[] = {
        const zokxEffectManager* effects = zokxEffectManager::GetInstance();
        return effects->GetLightAddCallback() != nullptr && effects->GetLightRemoveCallback() != nullptr;
      }},
+    {"zorxSetPolygonShaderHooks", "zokxLibraryInitialize (zorxCreateShaderManager)",
+     [] { return zorxGetShaderManager() != nullptr && zorxHasPolygonShaderHooks(); }},
     {"window close hook", "zokxSystem::Initialize", [] { return zokxGetCloseHook() != nullptr; }},
     {"zorxPreInitialize", "zokxSystem::Initialize", [] { return zorxGetSettings() != nullptr; }},
     {"zorxSetVSyncCallback", "zokxSystem::Initialize", [] { return zorxHasVSyncCallback(); }},

@@ -40,6 +40,9 @@
 //                                          post-effect pack as shader group 32, work
 //                                          textures, OnScreenResize as a system resize
 //                                          callback); zokxLibraryShutdown
+//   zorxSetPolygonShaderHooks              zokxLibraryInitialize (zorxCreateShaderManager:
+//                                          the bridge's shader manager sets up the
+//                                          shader of every immediate polygon)
 //   zokxEffectManager::SetLightAddCallback, SetLightRemoveCallback
 //                                          kxApplication::Initialize (effect lights
 //                                          join the game draw environment's lights)
@@ -49,7 +52,6 @@
 // .releaseDrawCommandBuffer (the main thread's draw environment makes and
 // frees the buffer), .layersResized,
 // .updateDrawEnv, .updateSoundEngine, .updateSoundManager, .availableMemory;
-// zorxSetPolygonShaderHooks (line and polygon shaders);
 // zokxTransformNode::SetCameraSource (the game camera director's display camera: views
 // copy a camera's values and keep no camera object); zokxSetTransparentMaskSwitch and
 // zokxReductionBuffer::Create (the game's draw environment build); the post-effect

@@ -8,8 +8,10 @@
 #include "glbridge.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxbridgeflags.h"
+#include "renderbridge/zorxpolygon.h"
 #include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxtexturemanager.h"
+#include "renderbridge/zorxviewstate.h"
 #include "texture/rxtexture.h"
 #include "resource/rxbuffer.h"
 #include "device/rxgpubuffer.h"
@@ -170,6 +172,75 @@ TEST_F(BridgeTextureGpu, ContainerTextureDrawnWithPackageShader) {
   zorxFlip();
   zorxFlip();  // waits for the frame
   zorxDestroyShaderManager();
+
+  const std::vector<std::array<uint8_t, 4>> want = {
+      {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+  EXPECT_EQ(quarters.texels, want);
+}
+
+// An immediate polygon whose description names a package shader and a
+// texture: the shader manager sets the shader up with the thread's
+// world-view-projection matrix and binds the texture at slot 0 with the
+// description's sampler value. A shader id nobody loaded draws nothing.
+TEST_F(BridgeTextureGpu, PolygonDrawnWithItsPackageShaderAndTexture) {
+  zorxBridgeFlags = 0;
+  Ztp3Texture t;
+  t.format = 14;  // B8G8R8A8: red, green / blue, white
+  t.width = t.height = 2;
+  t.id = 0x10000010;
+  t.pixels = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
+  Ztp3Builder tb;
+  tb.textures = {t};
+  const std::vector<uint8_t> container = tb.Build();
+  ASSERT_EQ(zorxLoadTextures(container.data(), container.size(), 0, 0), 1);
+  Zop4Builder pb;
+  pb.shaders = {{77, Zop4ReadFile(QEL_TEST_SHADER_DIR "/out/bridgeparamsVS.fxo"),
+                 Zop4ReadFile(QEL_TEST_SHADER_DIR "/out/bridgeparamsPS.fxo")}};
+  const std::vector<uint8_t> package = pb.Build();
+  ASSERT_FALSE(zorxHasPolygonShaderHooks());
+  zorxCreateShaderManager();
+  EXPECT_TRUE(zorxHasPolygonShaderHooks());
+  ASSERT_EQ(zorxLoadShaders(package.data(), package.size(), 0, 0, 0), 1);
+
+  // A zero matrix would draw nothing: only the set-up's own matrix shows
+  // the quad.
+  const float zero[16] = {};
+  const float white[4] = {1, 1, 1, 1};
+  const float alphaTest = -1.0f;
+  const float tint[3] = {1, 1, 1};
+  zorxSetShaderParam(zorxGetShaderParam(77, "g_matWorldViewProj"), zero);
+  zorxSetShaderParam(zorxGetShaderParam(77, "color"), white);
+  zorxSetShaderParam(zorxGetShaderParam(77, "alphaTestVal"), &alphaTest);
+  zorxSetShaderParam(zorxGetShaderParam(77, "tint"), tint);
+  // Looking down -z: the quad at z = -0.5 lies between the planes.
+  zorxSetOrthoProjection(-1, 1, -1, 1, 0, 1);
+
+  // Layout 3: position and texture coordinate, four floats each.
+  const float quad[6][8] = {{-1, 1, -0.5f, 1, 0, 0, 0, 0},  {1, 1, -0.5f, 1, 1, 0, 0, 0},
+                            {-1, -1, -0.5f, 1, 0, 1, 0, 0}, {1, 1, -0.5f, 1, 1, 0, 0, 0},
+                            {1, -1, -0.5f, 1, 1, 1, 0, 0},  {-1, -1, -0.5f, 1, 0, 1, 0, 0}};
+  zorxPolygonDesc d;
+  d.kind = 1;
+  d.layout = 3;
+  d.flags = 0x20;  // no culling
+  d.shader = 78;   // not loaded
+  d.texture = 0x10000010;
+  // Point filtering, clamped addressing.
+  d.sampler = 0x2 | 0x2 << 4 | 0x2 << 8 | 0x1 << 12 | 0x1 << 16 | 0x1 << 20;
+
+  Quarters quarters;
+  zorxNextSequence();
+  zorxSetViewport(0, 0, 64, 64, 0, 1);
+  zorxSetClearColor(0, 0, 0, 1);
+  zorxClear(7);
+  EXPECT_EQ(zorxDrawPolygon(&d, quad, 6), 0);
+  d.shader = 77;
+  EXPECT_EQ(zorxDrawPolygon(&d, quad, 6), 1);
+  zorxEnqueueFunctionStage4(&CaptureQuarters, &quarters);
+  zorxFlip();
+  zorxFlip();  // waits for the frame
+  zorxDestroyShaderManager();
+  EXPECT_FALSE(zorxHasPolygonShaderHooks());
 
   const std::vector<std::array<uint8_t, 4>> want = {
       {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};

@@ -83,6 +83,8 @@ void zorxSetPolygonShaderHooks(const zorxPolygonShaderHooks* hooks) {
   g_shaderHooks.store(hooks ? hooks : &kNoShaders);
 }
 
+bool zorxHasPolygonShaderHooks() { return g_shaderHooks.load() != &kNoShaders; }
+
 uint64_t zorxPolygonSortKey(uint32_t flags, uint32_t sequence, uint32_t depthKey) {
   if ((flags & 0xF00F) == 0) return zorxMakeSortKey(sequence, 0, 0);
   if (flags & kZorxPolygonStage4) return zorxMakeSortKey(sequence, 4, 0);

@@ -69,8 +69,12 @@ struct zorxPolygonShaderHooks {
   bool (*apply)(const zorxPolygonDesc& desc, const float* worldViewProjection, rxCommandList* list,
                 uint64_t key) = nullptr;
 };
-// Null restores the default; the hooks object must outlive its use.
+// Null restores the default; the hooks object must outlive its use. The
+// bridge's shader manager installs its own while it exists
+// (zorxCreateShaderManager, zorxDestroyShaderManager).
 void zorxSetPolygonShaderHooks(const zorxPolygonShaderHooks* hooks);
+// True while hooks other than the default are installed.
+bool zorxHasPolygonShaderHooks();
 
 // The state every draw of a renderer shares: its render-state block and the
 // lock held while a draw is prepared. The line renderer's state is its

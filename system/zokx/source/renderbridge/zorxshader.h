@@ -215,6 +215,8 @@ class zorxShaderManager {
 };
 
 zorxShaderManager* zorxGetShaderManager();
+// Creating the manager installs the polygon renderers' shader set-up
+// (zorxSetPolygonShaderHooks); destroying it restores the default.
 int zorxCreateShaderManager();
 int zorxDestroyShaderManager();
 

@@ -2,9 +2,11 @@
 #include <cstring>
 
 #include "base/rxmemory.h"
+#include "renderbridge/zorxpolygon.h"
 #include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxshaderpackage.h"
 #include "renderbridge/zorxshaderstage.h"
+#include "renderbridge/zorxtexturemanager.h"
 
 namespace {
 
@@ -29,6 +31,24 @@ class SectionLock {
  private:
   rxCriticalSection& s_;
 };
+
+// The polygon renderers' shader set-up while the manager exists: the
+// description's shader with the calling thread's world-view-projection
+// matrix, recorded under the draw's key, and the description's texture (when
+// its id names one) at slot 0 with its sampler value and level.
+bool ApplyPolygonShader(const zorxPolygonDesc& desc, const float* worldViewProjection, rxCommandList*, uint64_t key) {
+  zorxShader* shader = zorxFindShader(desc.shader);
+  if (!shader) return false;
+  shader->SetParam(shader->WellKnownParam(zorxShader::kWorldViewProj), worldViewProjection);
+  shader->Apply(key);
+  if (zorxTextureManager* textures = zorxGetTextureManager()) {
+    zorxRecursiveLockScope hold(&textures->ManagerLock());
+    const zorxTextureEntry* entry = textures->Find(desc.texture);
+    if (entry && entry->handle) shader->BindTextureSampler(0, entry->handle, desc.sampler, desc.textureLevel, key);
+  }
+  return true;
+}
+const zorxPolygonShaderHooks kPolygonShaderHooks{&ApplyPolygonShader};
 
 const char* const kWellKnownNames[zorxShader::kWellKnownCount] = {"g_matWorldViewProj", "transform", "textureSize",
                                                                   "color", "alphaTestVal"};
@@ -273,12 +293,14 @@ int zorxCreateShaderManager() {
   if (!g_shaderManager) {
     g_shaderManager = new zorxShaderManager();
     zorxRegisterShaderThread();
+    zorxSetPolygonShaderHooks(&kPolygonShaderHooks);
   }
   return 1;
 }
 
 int zorxDestroyShaderManager() {
   if (!g_shaderManager) return 1;
+  zorxSetPolygonShaderHooks(nullptr);
   zorxUnregisterShaderThread();
   delete g_shaderManager;
   g_shaderManager = nullptr;
