@@ -77,11 +77,11 @@ struct zokxEffectRequest {
   const zokxVector3* rotation = nullptr;  // angles
   const zokxVector3* scale = nullptr;
   const zokxMatrix44* matrix = nullptr;
-  int32_t level = 2;         // StopAll(level) releases levels up to its own
-  int32_t updateAtOnce = 0;  // non-zero: one update right after creation
-  const char* path = nullptr;       // kind 3: the container file
-  const char* chunkName = nullptr;  // kind 3: the animation chunk
-  zokxEffect* object = nullptr;     // kind 4
+  int32_t level = 2;                                        // StopAll(level) releases levels up to its own
+  int32_t updateAtOnce = 0;                                 // non-zero: one update right after creation
+  const char* path = nullptr;                               // kind 3: the container file
+  const char* chunkName = nullptr;                          // kind 3: the animation chunk
+  zokxEffect* object = nullptr;                             // kind 4
   void (*preDraw)(zokxEffectSimpleAnm* effect) = nullptr;   // kind 3
   void (*postDraw)(zokxEffectSimpleAnm* effect) = nullptr;  // kind 3
 };
