@@ -2,7 +2,7 @@
 // for every file the start-up waits on, the boot logo layout (a synthetic
 // picture for each logo the boot scene shows), the message
 // table of every language folder, the support-character table, the
-// tables of one synthetic fighter (character codes, parameter row, load
+// common font of the user interface, the tables of one synthetic fighter (character codes, parameter row, load
 // list, damage tables) and the CPU opponent's files (the common file and
 // those of the synthetic fighter), packed into the launch archive (or loose
 // with --loose), the post effects' gradient and normal textures, and the
@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "asciifontbuilder.h"
 #include "bootlogobuilder.h"
 #include "cpudatabuilder.h"
 #include "fightertablebuilder.h"
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
   options.extraFiles.push_back({cpuCommon.path, cpuCommon.bytes});
   for (const testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(testsupport::kSyntheticFighterCode))
     options.extraFiles.push_back({file.path, file.bytes});
+  // The user interface's common font (printable ASCII).
+  for (testsupport::GameDataFile& file : testsupport::BuildCommonFontFiles())
+    options.extraFiles.push_back(std::move(file));
   // The post effects' gradient and normal textures.
   for (testsupport::GameDataFile& file : testsupport::BuildPostEffectTextureFiles())
     options.extraFiles.push_back(std::move(file));

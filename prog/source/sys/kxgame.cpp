@@ -348,7 +348,7 @@ bool kxGame::BothPlayersReady() {
   if (!IsDrawRate60()) return false;
   const kxPlayer* p0 = GetDuelPlayer(0);
   const kxPlayer* p1 = GetDuelPlayer(1);
-  return p0 != nullptr && p1 != nullptr && p0->busyFlag == 0 && p1->busyFlag == 0;
+  return p0 != nullptr && p1 != nullptr && !p0->HasPinnedMatrix() && !p1->HasPinnedMatrix();
 }
 
 void kxGame::ShowLoadingIcon() {

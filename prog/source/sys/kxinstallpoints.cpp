@@ -3,7 +3,6 @@
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
-#include "system/ui/kxuisimpledraw.h"
 
 namespace {
 
@@ -35,8 +34,6 @@ const kxGameInstallPoint kPoints[] = {
        const kxGameServiceHooks& h = kxGetGameServiceHooks();
        return h.effectCtrl != nullptr && h.effectDraw != nullptr && h.effectNextFrame != nullptr;
      }},
-    {"kxUiSimpleDraw::SetElementMaker", "GameMain (kxInstallUiElementHooks)",
-     [] { return kxUiSimpleDraw::GetElementMaker() != nullptr; }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
 };

@@ -19,7 +19,6 @@
 //                                          GameMain (kxInstallParticleDrawHooks)
 //   kxSetGameServiceHooks .effectCtrl, .effectDraw, .effectNextFrame
 //                                          GameMain (kxInstallEffectHooks)
-//   kxUiSimpleDraw::SetElementMaker        GameMain (kxInstallUiElementHooks)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //

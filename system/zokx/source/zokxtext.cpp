@@ -229,6 +229,14 @@ void zokxText::GetTextSize(zokxVector2* out, int32_t count, int32_t start) const
   out->y = static_cast<float>(Trunc((lineCount - 1) * spacing.y + lineHeight * ScaleY() * lineCount));
 }
 
+void zokxText::GetDrawSize(zokxVector2* out) const {
+  if (!out) return;
+  zokxVector2 size;
+  GetTextSize(&size);
+  out->x = size.x;
+  out->y = ScaleY() * lineHeight;
+}
+
 float zokxText::GetLineWidth(int32_t wanted) {
   float width = 0.0f;
   int32_t line = 0;

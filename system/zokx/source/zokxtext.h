@@ -76,6 +76,9 @@ class zokxText : public zokxStlAllocator {
   void GetTextSize(zokxVector2* out) const { GetTextSize(out, -1, 0); }
   void GetTextSize(zokxVector2* out, int32_t count, int32_t start) const;
   static void GetTextSize(const zokxText* text, zokxVector2* out, int32_t count) { text->GetTextSize(out, count, 0); }
+  // The size as drawn: the widest line and the height of one line, both
+  // at the current character size.
+  void GetDrawSize(zokxVector2* out) const;
   float GetLineWidth(int32_t line);
   int32_t CountGlyphs() const;
   int32_t CountGlyphsToWidth(int32_t offset, int32_t start, int32_t width) const;

@@ -157,7 +157,9 @@ float zokxTextMarkup::OnDrawRun(zokxFont2Param* run, const zokxVector2& pen, flo
     case 6:
       if (!rubies.empty()) rubies.back()->end = pen;
       return 0.0f;
-    case 7: DrawCustomRun(run, pen, colourInOut, index); return GetCustomRunAdvance(run);
+    case 7:
+      if (passMode == 0 || effectPassItems != 0) DrawCustomRun(run, pen, colourInOut, index);
+      return GetCustomRunAdvance(run);
     default: return 0.0f;
   }
 }

@@ -46,6 +46,13 @@ class zokxTextMarkup : public zokxText {
   int32_t colorTagsEnabled = 1;
   int32_t markupEnabled = 1;
   float rubySizeScale = 1.0f;
+  // Set by an owner while it draws an effect pass (a shadow or an outline
+  // under the text); inline items then draw only while effectPassItems is
+  // set, though they keep their advance either way.
+  int32_t passMode = 0;
+  int32_t effectPassItems = 1;
+  // A second offset (x, y, z, w) that owners keep with the text.
+  float secondOffset[4] = {0, 0, 0, 0};
 
  private:
   void ClearRubies();

@@ -19,12 +19,12 @@
 #include "cmn/kxgame.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootlogodemo.h"
-#include "sys/kxuielementhooks.h"
 #include "sys/scene/kxscenefactory.h"
 #include "system/ui/kxuisimpledraw.h"
 #include "texture/zokxtextureidmanager.h"
 #include "tgbinloadsystem.h"
 #include "ui/kxuifade.h"
+#include "ui/kxuiobject.h"
 #include "ui/kxuisprite.h"
 #include "zokxinputstate.h"
 #include "zokxsystem.h"
@@ -47,6 +47,7 @@ class BootLogoTest : public ::testing::Test {
     testsupport::InstallKernelManagers();
     fw.fade = &fade;
     fade.Init();
+    kxGame::Get().owned.uiObjectList = &elements_;
     Register(25, &CreateScene<kxSceneBootLogo>, "kxSceneBootLogo");
     Register(26, &CreateScene<kxSceneBootLogoDemo>, "kxSceneBootLogoDemo");
     ASSERT_TRUE(load_.Write(kxSceneBootLogo::kLayoutFile, testsupport::BuildPlaceholderContainer("boot_logo")));
@@ -56,6 +57,7 @@ class BootLogoTest : public ::testing::Test {
     kxFramework& fw = kxFramework::Get();
     fw.sceneManager->ScenePopAll();
     fw.sceneManager->Update();
+    kxGame::Get().owned.uiObjectList = nullptr;
     testsupport::RemoveKernelManagers();
     fw.fade = nullptr;
     testsupport::TgbinLoadSystem::WaitIdle();
@@ -117,6 +119,9 @@ class BootLogoTest : public ::testing::Test {
   testsupport::ScriptedInputDevices devices_;
   zokxSystem* system_ = nullptr;
   kxUiFade fade;
+  // The game's default element list, which the logo display makes its
+  // element in.
+  kxUiObjectList elements_;
 };
 
 TEST_F(BootLogoTest, SequencesByLanguageAndByRegionForTheEventDemo) {
@@ -209,13 +214,12 @@ TEST_F(BootLogoTest, ALayoutThatNeverLoadsKeepsTheScreenCovered) {
   EXPECT_TRUE(fade.IsCovered());
 }
 
-// With the game's element maker and the generated layout file, every logo
+// With the generated layout file, every logo
 // of the sequence shows as a sprite of its own texture, fitted from the
 // 1920 x 1080 picture to the 1280 x 720 UI screen.
 TEST_F(BootLogoTest, TheDisplayShowsASpriteOfEachLogosTexture) {
   testsupport::FakeTextureServices textures;
   zokxTextureIdManager::Create(16);
-  kxUiSimpleDraw::SetElementMaker(&kxMakeUiElement);
   std::vector<std::string> nodes;
   for (int32_t state = 0; state < kxSceneBootLogo::kStateCount; ++state)
     if (const kxSceneBootLogo::Logo* logo = kxSceneBootLogo::GetLogo(state)) nodes.push_back(logo->node);
@@ -245,7 +249,6 @@ TEST_F(BootLogoTest, TheDisplayShowsASpriteOfEachLogosTexture) {
   std::set<uint32_t> distinct;
   for (const auto& [node, texture] : shown) distinct.insert(texture);
   EXPECT_EQ(distinct.size(), nodes.size());
-  kxUiSimpleDraw::SetElementMaker(nullptr);
   zokxTextureIdManager::Destroy();
 }
 

@@ -94,9 +94,9 @@ TEST_F(GameStateTest, DuelFramesAtThirtyAndSixtyFramesPerSecond) {
   // Both ready only at 60 frames per second and when neither fighter is busy.
   system_->SetFrameRate(60);
   EXPECT_TRUE(kxGame::BothPlayersReady());
-  p1.busyFlag = 1;
+  p1.SetPinnedMatrix(zokxMatrix44());
   EXPECT_FALSE(kxGame::BothPlayersReady());
-  p1.busyFlag = 0;
+  p1.ClearPinnedMatrix();
   system_->SetFrameRate(30);
   EXPECT_FALSE(kxGame::BothPlayersReady());
   owned.duelManager = nullptr;

@@ -26,11 +26,11 @@ DuelFrame::DuelFrame(uint32_t frameRate, bool withDirections) {
   kxSndSys::SetInstance(&sound);
   kxGame::Get().owned.duelManager = &duel_;
   for (int32_t side = 0; side < 2; ++side) {
-    fighters_[side].side = side;
+    fighters_[side].SetSide(side);
     duel_.GetSideSlot(side).AddPlayer(&fighters_[side]);
   }
-  fighters_[0].position[0] = -100.0f;
-  fighters_[1].position[0] = 100.0f;
+  fighters_[0].SetPosition(zokxVector3(-100.0f, 0.0f, 0.0f));
+  fighters_[1].SetPosition(zokxVector3(100.0f, 0.0f, 0.0f));
   duel_.LinkEnemies();
   duel_.ResetSidePoints(false);
   if (withDirections) kxBattleDirectionManager::Create();

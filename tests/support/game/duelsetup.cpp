@@ -25,6 +25,11 @@ void Mix(uint32_t* hash, uint32_t word) {
 
 uint32_t DuelSetup::Checksum() const {
   uint32_t hash = 2166136261u;
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
   for (int32_t side = 0; side < kxDuelManager::kSideCount; ++side) {
     const kxPlayer* fighter = duel_.GetPlayer(side);
     if (fighter == nullptr) {
@@ -40,14 +45,11 @@ uint32_t DuelSetup::Checksum() const {
     Mix(&hash, m.GetCancelMask());
     for (int32_t i = 0; i < kxPlayerActionManager::kCountdownCount; ++i)
       Mix(&hash, static_cast<uint32_t>(m.GetCountdown(i)));
+    // The action clock advances by the fighter's speed rate.
+    Mix(&hash, bits(m.GetFrameCounter().frames));
   }
   // The duel-wide state: life, judge, clocks, slow motion, items and the
   // running battle direction.
-  auto bits = [](float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-  };
   const kxDuelManager& duel = duel_;
   for (int32_t side = 0; side < kxDuelManager::kSideCount; ++side) Mix(&hash, bits(duel.GetSideSlot(side).GetLife()));
   const kxDuelJudge& judge = duel.GetJudge();
@@ -104,8 +106,8 @@ void DuelSetup::Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSp
   for (int32_t side = 0; side < 2; ++side) duel_.CreateSide(side, side);
   // Every character's own generator starts from the same seed.
   kxCharacterBase::SeedAllCharacters(static_cast<int32_t>(seed));
-  if (kxPlayer* p = duel_.GetPlayer(0)) p->position[0] = -100.0f;
-  if (kxPlayer* p = duel_.GetPlayer(1)) p->position[0] = 100.0f;
+  if (kxPlayer* p = duel_.GetPlayer(0)) p->SetPosition(zokxVector3(-100.0f, 0.0f, 0.0f));
+  if (kxPlayer* p = duel_.GetPlayer(1)) p->SetPosition(zokxVector3(100.0f, 0.0f, 0.0f));
   duel_.LinkEnemies();
   duel_.SetupJudge();
   duel_.ResetSidePoints(false);

@@ -13,7 +13,7 @@ namespace {
 
 using Vec3 = kxDuelManager::Vec3;
 
-Vec3 Flat(const kxPlayer* p) { return Vec3{p->position[0], p->position[1], 0.0f}; }
+Vec3 Flat(const kxPlayer* p) { return Vec3{p->GetPositionRef().x, p->GetPositionRef().y, 0.0f}; }
 Vec3 Sub(Vec3 a, Vec3 b) { return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec3 Add(Vec3 a, Vec3 b) { return Vec3{a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 Scale(Vec3 a, float s) { return Vec3{a.x * s, a.y * s, a.z * s}; }
@@ -132,6 +132,28 @@ void kxDuelManager::LinkEnemies() {
   p1->SetEnemy(p0);
   if (kxSupportChara* s = GetSupport(0)) s->SetEnemy(p1);
   if (kxSupportChara* s = GetSupport(1)) s->SetEnemy(p0);
+}
+
+void kxDuelManager::PairPlayers() {
+  kxPlayer* p0 = GetPlayer(0);
+  kxPlayer* p1 = GetPlayer(1);
+  if (p0 == nullptr || p1 == nullptr) return;
+  p0->ApplyAnmOffsetsTo(p1);
+  p1->ApplyAnmOffsetsTo(p0);
+}
+
+void kxDuelManager::ApplySideData() {
+  kxPlayer* fighter = GetPlayer(1);
+  if (fighter == nullptr) return;
+  fighter->LoadCarryOver(carryA_);
+  if (kxPlayer* stand = fighter->GetStand()) stand->LoadCarryOver(carryB_);
+}
+
+void kxDuelManager::StoreSideData() {
+  kxPlayer* fighter = GetPlayer(1);
+  if (fighter == nullptr) return;
+  fighter->StoreCarryOver(&carryA_);
+  if (const kxPlayer* stand = fighter->GetStand()) stand->StoreCarryOver(&carryB_);
 }
 
 void kxDuelManager::FinishSides() {

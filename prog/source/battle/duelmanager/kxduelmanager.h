@@ -100,6 +100,14 @@ class kxDuelManager : public kxTaskBase {
   void DestroySide(int32_t side);
   void DestroySupport(int32_t side);
   void LinkEnemies();
+  // With a fighter on both sides, each hands the other the animation
+  // offsets its data defines for it.
+  void PairPlayers();
+  // Team series: side 1's fighter takes carry-over record A and its Stand
+  // record B (ApplySideData), or gives them back (StoreSideData); nothing
+  // without a side-1 fighter.
+  void ApplySideData();
+  void StoreSideData();
   void FinishSides();
 
   // Control threads.

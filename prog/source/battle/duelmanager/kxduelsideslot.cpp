@@ -7,7 +7,7 @@
 
 void kxDuelSideSlot::AddPlayer(kxPlayer* fighter) {
   if (fighter == nullptr) return;
-  const kxPlayerParamRow* row = GetDuelPlayerParam(fighter->charaId);
+  const kxPlayerParamRow* row = GetDuelPlayerParam(fighter->GetCharaId());
   const float life = row != nullptr ? static_cast<float>(row->maxLife) : kDefaultLife;
   entries_.push_back(Entry{fighter, nullptr, life, life});
 }

@@ -57,7 +57,7 @@ bool kxMultiHitState::HasHitsLeft(int32_t targetId) const {
 void kxMultiHitState::Tick() {
   const kxDuelManager* duel = kxGame::Get().owned.duelManager;
   const float slow = duel != nullptr ? kxDuelSpeedRate : 1.0f;
-  const float speed = (m_owner != nullptr ? m_owner->speedRate : 1.0f) * slow;
+  const float speed = (m_owner != nullptr ? m_owner->GetSpeedRate() : 1.0f) * slow;
   for (Target& t : m_targets)
     if (t.wait > 0.0f) t.wait = ClampWait(t.wait - speed);
 }

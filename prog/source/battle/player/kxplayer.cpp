@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "battle/camera/duel/kxcamerajudgeduel.h"
 #include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxplayerdamageexpression.h"
 #include "battle/player/damage/kxplayermultihitgenerator.h"
 #include "battle/player/health/kxhealthmanager.h"
@@ -48,6 +50,12 @@ kxInputCommand MakeCommand(std::initializer_list<uint32_t> conditions, int32_t w
   command.kind = kCommandCheckKind;
   command.window = window;
   return command;
+}
+
+kxDuelSideSlot* SideSlotOf(int32_t side) {
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (duel == nullptr || side < 0 || side >= kxDuelManager::kSideCount) return nullptr;
+  return &duel->GetSideSlot(side);
 }
 
 }  // namespace
@@ -147,7 +155,7 @@ kxPlayer* kxPlayer::GetComboOwner() const {
   kxPlayer* owner = GetOwnerPlayer();
   if (owner != this || isSupport == 0) return owner;
   const kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  kxPlayer* fighter = duel != nullptr && side >= 0 ? duel->GetPlayer(side) : nullptr;
+  kxPlayer* fighter = duel != nullptr ? duel->GetPlayer(m_side) : nullptr;
   return fighter != nullptr ? fighter : owner;
 }
 
@@ -262,4 +270,76 @@ int32_t kxPlayer::GetHealthConditionLevel(int32_t conditionId) const {
   if (m_health->IsAgingAtLeast3()) return 3;
   if (m_health->IsAgingAtLeast2()) return 2;
   return m_health->IsAgingAtLeast1() ? 1 : 0;
+}
+
+// ---- Speed, time stop and the model matrix ----
+
+float kxPlayer::GetSpeedRate() const {
+  if (kxBattleDirectionManager::IsDirecting(-1) || IsStoppingTime() || kxIsCameraAnimating()) return 1.0f;
+  return kxCharacterBase::GetSpeedRate();
+}
+
+bool kxPlayer::IsStoppingTime() const {
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  return duel != nullptr && duel->GetTimeStopManager().IsStopping(m_side);
+}
+
+void kxPlayer::ComputeModelMatrix(zokxMatrix44* out) const {
+  if (out == nullptr) return;
+  if (m_hasPinnedMatrix != 0)
+    *out = m_pinnedMatrix;
+  else
+    kxCharacterBase::ComputeModelMatrix(out);
+}
+
+// ---- Life ----
+
+void kxPlayer::AddLife(float amount) {
+  if (kxDuelSideSlot* slot = SideSlotOf(m_side)) slot->AddLife(amount);
+}
+
+void kxPlayer::SubLife(float amount) {
+  if (kxDuelSideSlot* slot = SideSlotOf(m_side)) slot->SubLife(amount);
+}
+
+void kxPlayer::SetLife(float value) {
+  if (kxDuelSideSlot* slot = SideSlotOf(m_side)) slot->SetLife(value);
+}
+
+void kxPlayer::SetMaxLife(float value) {
+  if (kxDuelSideSlot* slot = SideSlotOf(m_side)) slot->SetMaxLife(value);
+}
+
+float kxPlayer::GetLife() const {
+  const kxDuelSideSlot* slot = SideSlotOf(m_side);
+  return slot != nullptr ? slot->GetLife() : 0.0f;
+}
+
+float kxPlayer::GetMaxLife() const {
+  const kxDuelSideSlot* slot = SideSlotOf(m_side);
+  return slot != nullptr ? slot->GetMaxLife() : 0.0f;
+}
+
+// ---- Movement requests ----
+
+void kxPlayer::ResetMoveAndRequest(int32_t id, int32_t a, int32_t b) {
+  (void)id, (void)a, (void)b;
+  ResetMove();
+  StopFwdVelocity();
+}
+
+void kxPlayer::OnActionChanged(int32_t id, int32_t a, int32_t b) {
+  if (actionManager_.GetAction(id) != nullptr) ResetMoveAndRequest(id, a, b);
+  if (cpuControlled != 0 && GetCpu() != nullptr) NotifyCpuOfAction(id);
+}
+
+zokxVector3* kxPlayer::GetGroundPosition(zokxVector3* out, int32_t kind) {
+  if (out == nullptr) return nullptr;
+  const zokxVector3 position = GetPositionRef();
+  zokxVector3 ground;
+  if (kind == 0 && GetGroundState() == kInAir && ProbeGround(&ground, nullptr, position, GetUp()))
+    *out = ground;
+  else
+    *out = position;
+  return out;
 }

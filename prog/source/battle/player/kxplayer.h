@@ -29,7 +29,9 @@
 #include "std/zokxstring.h"
 #include "std/zokxvector.h"
 
+struct kxCollisionContact;
 struct kxDamageSpec;
+struct kxDuelCarryOverRecord;
 struct kxHealthRequest;
 struct kxMotionEventRecord;
 class kxCharaFileSet;
@@ -104,16 +106,12 @@ class kxPlayer : public kxCharacterBase {
   kxCharacterManager& GetCharacterManager() const { return manager_; }
   using kxCharacterBase::IsTimeStopped;
 
-  int32_t busyFlag = 0;
   // Style or mode word; kinds 1 and 2 scale the fighter's attack damage by
   // the matching style rate.
   int32_t styleWord = 0;
   float styleDamageRates[2] = {1.0f, 1.0f};
   // The least damage a scaled hit of this fighter deals.
   float minimumDamageLowerLimit = 0.0f;
-  // The fighter's own speed rate; with the duel's speed factor it drives
-  // the countdowns of its multi-hit record.
-  float speedRate = 1.0f;
 
   // Attack functions the multi-hit generator deals its hits through: a
   // direct hit (hit-shape group kind 7) and a scripted damage-information
@@ -131,9 +129,10 @@ class kxPlayer : public kxCharacterBase {
   // file set its files were loaded through.
   virtual void Setup(int32_t chara, int32_t duelSide, int32_t variant, int32_t colour, kxCharaFileSet* files,
                      bool support) {
-    (void)variant, (void)colour, (void)files;
-    charaId = chara;
-    side = duelSide;
+    (void)variant, (void)files;
+    SetCharaId(chara);
+    SetColour(colour);
+    m_side = duelSide;
     isSupport = support ? 1 : 0;
     SetupPlayer();
     actionManager_.SetOwner(this);
@@ -300,7 +299,8 @@ class kxPlayer : public kxCharacterBase {
   virtual void RefreshModelTransform() {}
   virtual zokxMatrix44 GetWorldMatrix() const {
     zokxMatrix44 m;
-    m.SetTranslation(position[0], position[1], position[2]);
+    const zokxVector3& p = GetPositionRef();
+    m.SetTranslation(p.x, p.y, p.z);
     return m;
   }
   virtual bool GetCoordWorldMatrix(const char* name, zokxMatrix44* out) const {
@@ -315,8 +315,6 @@ class kxPlayer : public kxCharacterBase {
     const zokxVector3 x = m.GetAxisX();
     return std::sqrt(x.x * x.x + x.y * x.y + x.z * x.z);
   }
-  // Whether the fighter takes part in the duel's steps now.
-  virtual bool IsActive() const { return true; }
   // The world-matrix override of a held fighter.
   virtual void SetWorldMatrixOverride(const zokxMatrix44& m) {
     worldOverride = m;
@@ -365,12 +363,9 @@ class kxPlayer : public kxCharacterBase {
   zokxMatrix44 worldOverride;
   int32_t worldOverrideActive = 0;
 
-  int32_t charaId = 0;
-  int32_t side = -1;
   int32_t isSupport = 0;
   // Steps 21 and 36 run on the fighter's control thread.
   int32_t threaded = 0;
-  float position[3] = {0.0f, 0.0f, 0.0f};
   kxPlayer* enemy = nullptr;
   int32_t koFlag = 0;
   int32_t dyingWord = 0;
@@ -516,6 +511,107 @@ class kxPlayer : public kxCharacterBase {
   virtual void AddAttackListId(int32_t id) { m_attackList.push_back(id); }
   virtual bool IsInAttackList(int32_t id) const;
 
+  // ---- Speed, time stop and the model matrix.
+  // 1.0 while a battle direction runs, while the own side holds a time stop
+  // or while the battle camera plays an animation camera; otherwise the
+  // character's own speed rate.
+  float GetSpeedRate() const override;
+  // The fighter's side holds a time stop.
+  virtual bool IsStoppingTime() const;
+  // The pinned matrix while an action pins one, otherwise the base's matrix
+  // from position and direction.
+  void ComputeModelMatrix(zokxMatrix44* out) const override;
+  // An action pins the model matrix; while one is pinned the game does not
+  // count the fighters ready for its 60-frames-per-second work split.
+  void SetPinnedMatrix(const zokxMatrix44& m) {
+    m_pinnedMatrix = m;
+    m_hasPinnedMatrix = 1;
+  }
+  void ClearPinnedMatrix() { m_hasPinnedMatrix = 0; }
+  bool HasPinnedMatrix() const { return m_hasPinnedMatrix != 0; }
+
+  // ---- Life. The values live in the duel manager's slot of the fighter's
+  // side; without a duel manager or a side reads answer 0 and writes do
+  // nothing. The gauge, crisis and recovery rules around them are the life
+  // rules' (ApplyDamageValue, RecoverLife, SetLifeAndRecovery,
+  // GetLifePercentValue answer 0 or do nothing until then).
+  virtual void AddLife(float amount);
+  virtual void SubLife(float amount);
+  virtual void SetLifeAndRecovery(float value) { (void)value; }
+  virtual void SetLife(float value);
+  virtual void SetMaxLife(float value);
+  virtual float ApplyDamageValue(float damage) {
+    (void)damage;
+    return 0.0f;
+  }
+  virtual void RecoverLifeDelayed(float amount) { (void)amount; }
+  virtual void RecoverLife(float amount) { (void)amount; }
+  virtual float GetLife() const;
+  virtual float GetMaxLife() const;
+  virtual float GetLifePercentValue() const { return 0.0f; }
+
+  // ---- Freezes and hit stop, filled by the freeze rules; nothing runs yet.
+  virtual void RequestNeutralOrFall() {}
+  virtual void Revive() {}
+  virtual void Halt() {}
+  virtual void EndFreezeA() {}
+  virtual int32_t GetFreezeCountA() const { return 0; }
+  virtual void RequestFreezeA(int32_t frames, bool force) { (void)frames, (void)force; }
+  virtual void CancelDuelFreeze() {}
+  virtual int32_t GetDuelFreezeCount() const { return 0; }
+  virtual void RequestDuelFreeze(int32_t frames, bool force) { (void)frames, (void)force; }
+  virtual bool IsInDuelFreeze() const { return false; }
+  virtual bool IsDuelFreezeRequested() const { return false; }
+  virtual bool IsHitStopPending() const { return false; }
+  virtual bool IsCtrlDisabledByJustGuard() const { return false; }
+
+  // ---- Contacts of the fighter's hit shapes; the collision set-up binds
+  // them to the shapes.
+  virtual void OnAttackTouchDamage(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnAttackTouchAttack(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnAttackTouchSkill(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnAttackTouchGuardPoint(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnBodyTouch(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnGuardPointTouch(kxCollisionContact* contact) { (void)contact; }
+  virtual void OnGuardResponseTouch(kxCollisionContact* contact) { (void)contact; }
+
+  // ---- Movement requests.
+  // Whether a timed movement request moves the fighter now; none exist
+  // before the timed-motion record, so the answer is false.
+  virtual bool IsMoveDriven() const { return false; }
+  // Clears the forward velocity entry of the timed motion.
+  virtual void StopFwdVelocity() {}
+  // Movement reset for a new action: ResetMove, then the forward velocity
+  // stops.
+  virtual void ResetMoveAndRequest(int32_t id, int32_t a, int32_t b);
+  // The current action became `id`: the movement is reset when the action
+  // manager holds an action of that id, then the CPU controller hears of
+  // the change.
+  virtual void OnActionChanged(int32_t id, int32_t a, int32_t b);
+  // With kind 0 while in the air: the ground below when the probe finds
+  // it; otherwise the fighter's position.
+  virtual zokxVector3* GetGroundPosition(zokxVector3* out, int32_t kind);
+  // Stops every effect the character base plays on a model coordinate;
+  // the base plays none yet.
+  virtual void StopCoordEffect() {}
+  // Tells the CPU controller of a computer-controlled fighter that the
+  // action changed to `id`.
+  virtual void NotifyCpuOfAction(int32_t id) { (void)id; }
+  // Reads the button layout of that pad; the command input takes it over.
+  virtual void ChangePad(int32_t pad) { (void)pad; }
+  // The support action object of the fighter's support-character kind for
+  // `record`, appended to `list`; no support action kinds exist yet, so
+  // nothing is added.
+  virtual void AddSupportObject(void* list, const void* record) { (void)list, (void)record; }
+  // Hands `other` the pairwise animation offsets this fighter's data
+  // defines for it; nothing until the animation-offset table is loaded.
+  virtual void ApplyAnmOffsetsTo(kxPlayer* other) { (void)other; }
+  // What a fighter carries from one battle of a team series to the next;
+  // plain fighters carry nothing, fighter classes with such state replace
+  // both.
+  virtual void LoadCarryOver(const kxDuelCarryOverRecord& record) { (void)record; }
+  virtual void StoreCarryOver(kxDuelCarryOverRecord* record) const { (void)record; }
+
   // ---- Non-virtual helpers used by the actions and the fighter classes.
   // Clears (clear non-zero) or sets the bits; answers the previous flags.
   uint32_t UpdateFlags(int32_t clear, uint32_t bits);
@@ -546,7 +642,9 @@ class kxPlayer : public kxCharacterBase {
     return action;
   }
 
-  int32_t GetSide() const { return side; }
+  // The duel side (0 or 1; -1 before set-up).
+  int32_t GetSide() const { return m_side; }
+  void SetSide(int32_t value) { m_side = value; }
   // The fighter whose combo this one counts into: the owner of a
   // sub-character, the side's fighter for a support character (while a duel
   // holds one), otherwise the fighter itself.
@@ -556,6 +654,7 @@ class kxPlayer : public kxCharacterBase {
 
  protected:
   // Members in declaration order, with their construction defaults.
+  int32_t m_side = -1;
   int32_t m_anmClockPrev = 0;
   int32_t m_anmClock = 0;
   int32_t m_anmTimeStep = 0;
@@ -622,6 +721,7 @@ class kxPlayer : public kxCharacterBase {
   float m_ghaDamageRate = 1.0f;
   int32_t m_ghaDamageLevel = -1;
   zokxMatrix44 m_pinnedMatrix;
+  int32_t m_hasPinnedMatrix = 0;
   std::map<zokxString, int32_t> m_namedValues;
   std::map<uint32_t, kxPlayerHitRecord> m_hitRecords;
   int32_t m_screenBlurFrames = 0;

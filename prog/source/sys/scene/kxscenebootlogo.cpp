@@ -79,6 +79,8 @@ kxSceneBootLogo::kxSceneBootLogo() { SetStateTable(kHandlers, kStateCount); }
 
 kxSceneBootLogo::~kxSceneBootLogo() {
   if (display_ != nullptr) {
+    // The element stays in the default list until released.
+    display_->Release();
     PushHeap();
     kxDelete(display_);
     PopHeap();
@@ -118,6 +120,8 @@ void kxSceneBootLogo::Update() {
 void kxSceneBootLogo::End() {
   DeleteTasks();
   if (display_ != nullptr) {
+    // The element stays in the default list until released.
+    display_->Release();
     PushHeap();
     kxDelete(display_);
     PopHeap();
@@ -157,8 +161,8 @@ void kxSceneBootLogo::StateLogo(kxStateTableScene* scene, int32_t phase) {
   if (logo == nullptr) return;
   if (phase == kEnter) {
     if (self->display_ != nullptr) {
-      self->display_->Load(kLayoutFile, logo->node, kxUiSimpleDraw::kSprite);
-      self->display_->Fit();
+      self->display_->SetElement(kLayoutFile, logo->node, kxUiSimpleDraw::kSprite);
+      self->display_->FitSpriteToScreen();
       self->display_->SetTasksEnable(1);
     }
     self->step_ = 0;

@@ -1,59 +1,45 @@
 #include "system/ui/kxuisimpledraw.h"
 
-#include <atomic>
-
+#include "cmn/kxgame.h"
+#include "ui/kxuianm.h"
+#include "ui/kxuiclump.h"
 #include "ui/kxuiobject.h"
 #include "ui/kxuisprite.h"
 
 namespace {
-std::atomic<kxUiSimpleDraw::ElementMaker> g_maker{nullptr};
-}
 
-void kxUiSimpleDraw::SetElementMaker(ElementMaker maker) { g_maker.store(maker); }
-kxUiSimpleDraw::ElementMaker kxUiSimpleDraw::GetElementMaker() { return g_maker.load(); }
+kxUiObjectList* DefaultList() { return kxGame::Get().owned.uiObjectList; }
+
+}  // namespace
 
 kxUiSimpleDraw::kxUiSimpleDraw(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
-                               int32_t drawPriority, uint32_t drawMask) {
-  AddTask(ctrlName, ctrlPriority, ctrlMask, this, &kxUiSimpleDraw::Ctrl);
-  AddTask(drawName, drawPriority, drawMask, this, &kxUiSimpleDraw::Draw);
-}
+                               int32_t drawPriority, uint32_t drawMask)
+    : kxUiTaskBase(ctrlName, ctrlPriority, ctrlMask, drawName, drawPriority, drawMask) {}
 
-kxUiSimpleDraw::~kxUiSimpleDraw() {
-  DeleteTasks();
+kxUiObject* kxUiSimpleDraw::SetElement(const char* file, const char* node, int32_t kind) {
   Release();
-}
-
-bool kxUiSimpleDraw::Load(const char* file, const char* node, int32_t kind) {
-  Release();
-  if (ElementMaker maker = g_maker.load()) {
-    PushHeap();
-    element_ = maker(file, node, kind);
-    PopHeap();
+  kxUiObjectList* list = DefaultList();
+  if (list == nullptr) return nullptr;
+  switch (kind) {
+    case kAnm: element_ = list->CreateAnm(file, node, kLayer); break;
+    case kClump: element_ = list->CreateClump(file, node, kLayer); break;
+    case kSprite: element_ = list->CreateSprite(file, node, kLayer); break;
+    default: break;
   }
-  return element_ != nullptr;
+  return element_;
 }
 
-void kxUiSimpleDraw::Fit() {
+void kxUiSimpleDraw::FitSpriteToScreen() {
   if (kxUiSprite* sprite = IsKindOf<kxUiSprite>(element_)) {
-    sprite->size.x *= kLineRatio;
-    sprite->size.y *= kLineRatio;
+    sprite->size.x *= kScreenFit;
+    sprite->size.y *= kScreenFit;
   }
 }
 
 void kxUiSimpleDraw::Release() {
   if (element_ == nullptr) return;
-  PushHeap();
-  delete element_;
-  PopHeap();
+  if (kxUiObjectList* list = DefaultList()) list->Remove(element_);
   element_ = nullptr;
-}
-
-void kxUiSimpleDraw::SetTasksEnable(int32_t flag) {
-  if (flag != 0) {
-    EnableTasks();
-  } else {
-    DisableTasks();
-  }
 }
 
 void kxUiSimpleDraw::Ctrl() {

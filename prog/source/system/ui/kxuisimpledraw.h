@@ -1,40 +1,39 @@
 #pragma once
-// A UI task with a single element: Load replaces the element by one made from
-// a node of a UI file (kind 0 a clump, 2 a sprite), Fit scales a sprite
-// element to the UI line ratio, Release removes it. Its control task updates
-// the element and its draw task requests the element's drawing.
-//
-// Elements are made from UI files by the element maker the game installs at
-// start-up; without one Load makes no element and the task shows nothing.
+// The smallest UI screen: one element (an animation, a clump or a sprite)
+// taken from a node of a UI file, updated by the control task and submitted
+// for drawing by the draw task. The element lives in the game's default
+// element list; the owner switches the two tasks to show or hide it and
+// calls Release before deleting the screen (deleting it leaves the element).
 
 #include <cstdint>
 
-#include "kxtask.h"
+#include "ui/kxuitaskbase.h"
 
 class kxUiObject;
 
-class kxUiSimpleDraw : public kxTaskBase {
+class kxUiSimpleDraw : public kxUiTaskBase {
  public:
-  enum Kind : int32_t { kClump = 0, kSprite = 2 };
-  static constexpr float kLineRatio = 0.6666667f;
-  // Makes an element (with new, as element lists do) from a node of a
-  // loaded UI file; null when it cannot.
-  using ElementMaker = kxUiObject* (*)(const char* file, const char* node, int32_t kind);
-  static void SetElementMaker(ElementMaker maker);
-  static ElementMaker GetElementMaker();
+  enum Kind : int32_t { kAnm = 0, kClump = 1, kSprite = 2 };
+  // The UI draw layer of the element.
+  static constexpr int32_t kLayer = 5;
+  // A picture made for the 1920 x 1080 screen shown on the 1280 x 720 UI screen.
+  static constexpr float kScreenFit = 0.6666667f;
 
   kxUiSimpleDraw(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
                  int32_t drawPriority, uint32_t drawMask);
-  ~kxUiSimpleDraw() override;
+  ~kxUiSimpleDraw() override = default;
 
-  // Replaces the element; true when one was made.
-  bool Load(const char* file, const char* node, int32_t kind);
-  void Fit();
-  void Release();
-  void SetTasksEnable(int32_t flag);
+  // Releases the current element, then makes one of `kind` from (file,
+  // node) in the default element list; another kind (or no default list)
+  // leaves none. Returns the element.
+  kxUiObject* SetElement(const char* file, const char* node, int32_t kind);
+  // A sprite element's size times 2/3; other elements stay as they are.
+  void FitSpriteToScreen();
+  // Removes the element from the default element list, which deletes it.
+  virtual void Release();
 
-  void Ctrl();
-  void Draw();
+  void Ctrl() override;
+  void Draw() override;
 
   kxUiObject* GetElement() const { return element_; }
 

@@ -31,7 +31,7 @@ class LookFighter : public testsupport::TestFighter {
 class DamageLookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fighter.side = 0;
+    fighter.SetSide(0);
     fighter.SetupPlayer();
   }
   Expr& looks() { return *fighter.GetDamageExpression(); }
@@ -113,7 +113,7 @@ TEST_F(DamageLookTest, EventsTheFighterDoesNotTake) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LookFighter p;
-    p.side = 0;
+    p.SetSide(0);
     p.isSupport = c.fighterSupport;
     p.dead = c.dead != 0;
     p.dyingWord = c.dying;
@@ -129,7 +129,7 @@ TEST_F(DamageLookTest, EventsTheFighterDoesNotTake) {
   for (int32_t kind = 0; kind < Expr::kKindCount; ++kind) {
     SCOPED_TRACE(Expr::GetKindName(kind));
     LookFighter p;
-    p.side = 1;
+    p.SetSide(1);
     p.SetupPlayer();
     SendBegin(kind, kind == Expr::kElectric ? 1 : 0, 1, 1);
     f.DispatchEvents();
@@ -183,7 +183,7 @@ TEST_F(DamageLookTest, TheHitPath) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LookFighter p;
-    p.side = 1;
+    p.SetSide(1);
     p.combo = c.combo;
     p.SetupPlayer();
     kxFlagSet128 bits;

@@ -14,6 +14,15 @@
 
 namespace {
 
+// Moves one coordinate (0 x, 1 y, 2 z) of a fighter's position.
+void SetCoord(kxPlayer* p, int axis, float value) {
+  zokxVector3 q = p->GetPositionRef();
+  if (axis == 0) q.x = value;
+  if (axis == 1) q.y = value;
+  if (axis == 2) q.z = value;
+  p->SetPosition(q);
+}
+
 // A fighter that records what the duel manager and its side ask of it.
 class RecordingFighter : public kxPlayer {
  public:
@@ -24,6 +33,20 @@ class RecordingFighter : public kxPlayer {
   }
   void AfterCharacterCollisionWork() override { ++collisionSteps; }
   void AddHealthRequest(const kxHealthRequest& r) override { requests.push_back(r.conditionId); }
+  void ApplyAnmOffsetsTo(kxPlayer* other) override { pairedWith = other; }
+  kxPlayer* GetStand() const override { return stand; }
+  // Carries one byte: the first byte of entry 0's first item.
+  void LoadCarryOver(const kxDuelCarryOverRecord& record) override {
+    const auto& items = record.entries[0].items;
+    carried = items.empty() ? -1 : items[0].bytes[0];
+  }
+  void StoreCarryOver(kxDuelCarryOverRecord* record) const override {
+    record->entries[0].items.assign(1, kxDuelCarryOverEntry::Item32{});
+    record->entries[0].items[0].bytes[0] = static_cast<uint8_t>(carried);
+  }
+  kxPlayer* pairedWith = nullptr;
+  RecordingFighter* stand = nullptr;
+  int32_t carried = -1;
   std::vector<float> lifeLost;
   std::atomic<int> anmSteps{0};
   std::atomic<int> collisionSteps{0};
@@ -71,8 +94,8 @@ TEST(DuelSideSlot, MaxLifeComesFromTheRowUntilTheRoundReset) {
   Rows rows;
   kxGame::Get().owned.playerParam = &rows;
   RecordingFighter withRow, withoutRow;
-  withRow.charaId = 7;
-  withoutRow.charaId = 9;
+  withRow.SetCharaId(7);
+  withoutRow.SetCharaId(9);
   kxDuelManager duel;
   duel.GetSideSlot(0).AddPlayer(&withRow);
   duel.GetSideSlot(1).AddPlayer(&withoutRow);
@@ -127,7 +150,7 @@ TEST_F(DuelSides, CreateSideMakesFighterAndSupportOnlyWhenBothExist) {
     EXPECT_EQ(duel.GetPlayer(0) != nullptr, c.hasFighter) << c.name;
     EXPECT_EQ(duel.GetSupport(0) != nullptr, c.hasSupport) << c.name;
     if (c.hasFighter) {
-      EXPECT_EQ(Fighter(0)->charaId, c.fighter) << c.name;
+      EXPECT_EQ(Fighter(0)->GetCharaId(), c.fighter) << c.name;
       EXPECT_EQ(Fighter(0)->isSupport, 0) << c.name;
     }
     if (c.hasSupport) {
@@ -150,6 +173,40 @@ TEST_F(DuelSides, LinkEnemiesPairsFightersAndSupports) {
   EXPECT_EQ(Fighter(0)->enemy, Fighter(1));
   EXPECT_EQ(Fighter(1)->enemy, Fighter(0));
   EXPECT_EQ(duel.GetSupport(0)->GetEnemy(), Fighter(1));
+}
+
+TEST_F(DuelSides, PairingAndCarryOverNeedTheirFighters) {
+  Files(0, 3, 0);
+  Files(1, 5, 0);
+  duel.CreateSide(0, 0);
+  duel.CreateSide(1, 1);
+  duel.PairPlayers();
+  EXPECT_EQ(Fighter(0)->pairedWith, Fighter(1));
+  EXPECT_EQ(Fighter(1)->pairedWith, Fighter(0));
+
+  // Side 1's fighter takes record A, its Stand record B, and gives them back.
+  RecordingFighter stand;
+  Fighter(1)->stand = &stand;
+  duel.GetCarryOverA().entries[0].items.assign(1, {{7}});
+  duel.GetCarryOverB().entries[0].items.assign(1, {{9}});
+  duel.ApplySideData();
+  EXPECT_EQ(Fighter(1)->carried, 7);
+  EXPECT_EQ(stand.carried, 9);
+  EXPECT_EQ(Fighter(0)->carried, -1);
+  Fighter(1)->carried = 11;
+  stand.carried = 13;
+  duel.StoreSideData();
+  EXPECT_EQ(duel.GetCarryOverA().entries[0].items[0].bytes[0], 11);
+  EXPECT_EQ(duel.GetCarryOverB().entries[0].items[0].bytes[0], 13);
+
+  // Without a side-1 fighter nothing is paired or carried.
+  duel.DestroySide(1);
+  Fighter(0)->pairedWith = nullptr;
+  duel.PairPlayers();
+  EXPECT_EQ(Fighter(0)->pairedWith, nullptr);
+  duel.ClearSideData();
+  duel.StoreSideData();
+  EXPECT_TRUE(duel.GetCarryOverA().entries[0].items.empty());
 }
 
 TEST_F(DuelSides, ThreadsRunTheRequestedStepsAndJoinAtTheWait) {
@@ -209,9 +266,9 @@ TEST_F(DuelSides, ReferencePointsFollowTheFighters) {
   kxDuelManager::Vec3 axis;
   EXPECT_EQ(duel.GetDuelAxis(&axis), 0);  // points coincide at the start
 
-  Fighter(0)->position[0] = -100.0f;
-  Fighter(1)->position[0] = 100.0f;
-  Fighter(1)->position[2] = 50.0f;  // heights do not count
+  SetCoord(Fighter(0), 0, -100.0f);
+  SetCoord(Fighter(1), 0, 100.0f);
+  SetCoord(Fighter(1), 2, 50.0f);  // heights do not count
   duel.ResetSidePoints(false);
   EXPECT_FLOAT_EQ(duel.GetPoint(0).x, -500.0f);
   EXPECT_FLOAT_EQ(duel.GetPoint(1).x, 500.0f);
@@ -223,26 +280,26 @@ TEST_F(DuelSides, ReferencePointsFollowTheFighters) {
   EXPECT_FLOAT_EQ(up.z, 1.0f);
 
   // Within 30 units horizontally nothing moves.
-  Fighter(0)->position[0] = 40.0f;
-  Fighter(0)->position[1] = 20.0f;
-  Fighter(1)->position[0] = 60.0f;
+  SetCoord(Fighter(0), 0, 40.0f);
+  SetCoord(Fighter(0), 1, 20.0f);
+  SetCoord(Fighter(1), 0, 60.0f);
   duel.Update();
   EXPECT_FLOAT_EQ(duel.GetPoint(0).x, -500.0f);
   EXPECT_FLOAT_EQ(duel.GetTarget(1).x, 500.0f);
   EXPECT_FLOAT_EQ(duel.GetPrevious(1).x, 500.0f);
 
   // Fighters that swap sides keep the order along the previous axis.
-  Fighter(0)->position[0] = 200.0f;
-  Fighter(0)->position[1] = 0.0f;
-  Fighter(1)->position[0] = -200.0f;
+  SetCoord(Fighter(0), 0, 200.0f);
+  SetCoord(Fighter(0), 1, 0.0f);
+  SetCoord(Fighter(1), 0, -200.0f);
   duel.Update();
   EXPECT_FLOAT_EQ(duel.GetTarget(0).x, -500.0f);
   EXPECT_FLOAT_EQ(duel.GetTarget(1).x, 500.0f);
 
   // Eased focus: 40% of the way to the targets.
-  Fighter(0)->position[0] = 0.0f;
-  Fighter(1)->position[0] = 0.0f;
-  Fighter(1)->position[1] = 300.0f;
+  SetCoord(Fighter(0), 0, 0.0f);
+  SetCoord(Fighter(1), 0, 0.0f);
+  SetCoord(Fighter(1), 1, 300.0f);
   duel.UpdateCameraFocus(false);
   EXPECT_FLOAT_EQ(duel.GetTarget(1).y, 650.0f);
   EXPECT_FLOAT_EQ(duel.GetPoint(1).y, 0.4f * 650.0f);
@@ -254,8 +311,8 @@ TEST_F(DuelSides, SidePointsStandAroundTheStageCentre) {
   Files(1, 5, 0);
   duel.CreateSide(0, 0);
   duel.CreateSide(1, 1);
-  Fighter(0)->position[1] = -100.0f;
-  Fighter(1)->position[1] = 100.0f;
+  SetCoord(Fighter(0), 1, -100.0f);
+  SetCoord(Fighter(1), 1, 100.0f);
   duel.ResetSidePoints(false);
   // Without a stage the points stand around the origin.
   duel.UpdateSidePoints();

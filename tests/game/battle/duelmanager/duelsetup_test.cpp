@@ -36,7 +36,7 @@ TEST(DuelSetup, ADuelStartsFromItsCharacterDataAndReplaysFromItsSeed) {
   kxDuelManager& duel = setup.Duel();
   ASSERT_NE(duel.GetPlayer(0), nullptr);
   ASSERT_NE(duel.GetPlayer(1), nullptr);
-  EXPECT_EQ(duel.GetPlayer(0)->charaId, 7);
+  EXPECT_EQ(duel.GetPlayer(0)->GetCharaId(), 7);
   EXPECT_EQ(duel.GetSideSlot(0).GetMaxLife(), 1500.0f);
   EXPECT_EQ(duel.GetSideSlot(1).GetMaxLife(), 1000.0f);
   EXPECT_EQ(duel.GetSupport(0), nullptr);
@@ -63,12 +63,13 @@ TEST(DuelSetup, ActionStateReplaysBitForBit) {
   DuelSetup setup;
   struct Step {
     int32_t side;
-    int32_t id;  // 0: a frame of both fighters instead
+    int32_t id;  // 0: a frame of both fighters; -1: life lost (kind); -2: speed rate (kind / 10)
     int32_t kind;
     int32_t countdown;
   };
-  const Step script[] = {{0, 146, 0, 0}, {1, 146, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 3}, {1, 16, 0, 1}, {0, 0, 0, 0},
-                         {1, 1, 2, 0},   {0, 49, 14, 0}, {0, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 0, 0},  {0, 0, 0, 0}};
+  const Step script[] = {{0, 146, 0, 0}, {1, 146, 0, 0}, {0, 0, 0, 0},     {0, 1, 0, 3},   {1, 16, 0, 1},
+                         {0, 0, 0, 0},   {1, -2, 5, 0},  {1, 1, 2, 0},     {0, 49, 14, 0}, {0, -1, 300, 0},
+                         {0, 0, 0, 0},   {0, 3, 0, 0},   {1, -1, 2000, 0}, {0, 0, 0, 0},   {0, 0, 0, 0}};
   std::vector<uint32_t> runs[2];
   for (std::vector<uint32_t>& sums : runs) {
     setup.Start(7, {7, 0, 0, false}, {7, 0, 1, true});
@@ -82,6 +83,10 @@ TEST(DuelSetup, ActionStateReplaysBitForBit) {
           m.CtrlCountdowns();
           m.Update();
         }
+      } else if (s.id == -1) {
+        duel.GetPlayer(s.side)->SubLife(static_cast<float>(s.kind));
+      } else if (s.id == -2) {
+        duel.GetPlayer(s.side)->SetSpeedRate(static_cast<float>(s.kind) / 10.0f);
       } else {
         kxPlayerActionManager& m = duel.GetPlayer(s.side)->GetActionManager();
         m.RequestAction(s.id, s.kind);
@@ -90,13 +95,15 @@ TEST(DuelSetup, ActionStateReplaysBitForBit) {
       sums.push_back(setup.Checksum());
     }
     EXPECT_EQ(duel.GetPlayer(1)->GetActionManager().GetCurrentId(), 1);
+    EXPECT_EQ(duel.GetSideSlot(0).GetLife(), 700.0f);
+    EXPECT_EQ(duel.GetSideSlot(1).GetLife(), 0.0f);
   }
   ASSERT_EQ(runs[0].size(), runs[1].size());
   for (size_t i = 0; i < runs[0].size(); ++i) EXPECT_EQ(runs[0][i], runs[1][i]) << "after step " << i;
   // Requests, changes and countdowns all reach the checksum.
   int32_t moved = 0;
   for (size_t i = 1; i < runs[0].size(); ++i) moved += runs[0][i] != runs[0][i - 1] ? 1 : 0;
-  EXPECT_GE(moved, 10);
+  EXPECT_GE(moved, 12);
 }
 
 }  // namespace

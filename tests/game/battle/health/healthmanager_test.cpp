@@ -34,7 +34,7 @@ class HealthManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     healthtest::InstallRecordingFactory();
-    fighter.side = 0;
+    fighter.SetSide(0);
     fighter.SetupPlayer();
   }
   void TearDown() override { healthtest::RemoveFactory(); }
@@ -103,7 +103,7 @@ TEST(HealthManagerRequests, SplitRefusedOrLeavingNoTrace) {
     healthtest::InstallRecordingFactory();
     if (c.noFactory) healthtest::RemoveFactory();
     HealthFighter body;
-    body.side = 0;
+    body.SetSide(0);
     body.isSupport = c.supportBody ? 1 : 0;
     body.SetupPlayer();
     if (c.roundDecided) {
@@ -269,7 +269,7 @@ TEST_F(HealthManagerTest, EventsClearRemoveAndFillTheGauge) {
 
 TEST_F(HealthManagerTest, TimeupClearsBothFightersAndKeptRequestsReturn) {
   HealthFighter other;
-  other.side = 1;
+  other.SetSide(1);
   other.SetupPlayer();
   for (HealthFighter* p : {&fighter, &other}) {
     for (int32_t id : {1, 13, 33, 49, 52}) p->GetHealthManager()->Add(Request(id, 1.0f, 2.0f));
@@ -308,7 +308,7 @@ TEST_F(HealthManagerTest, RoundResetAndSealRemovalEndOneInstancePerId) {
 TEST_F(HealthManagerTest, EveryInstanceEndsOnceWhicheverWayItLeaves) {
   {
     HealthFighter body;
-    body.side = 1;
+    body.SetSide(1);
     body.SetupPlayer();
     kxHealthManager& m = *body.GetHealthManager();
     auto frame = [&] {
@@ -364,7 +364,7 @@ TEST_F(HealthManagerTest, ValueQueries) {
   f.Fighter(0).SetupPlayer();
   kxHealthManager& main = *f.Fighter(0).GetHealthManager();
   HealthFighter support;
-  support.side = 0;
+  support.SetSide(0);
   support.isSupport = 1;
   support.SetupPlayer();
   float rate = -1.0f;
@@ -418,7 +418,7 @@ TEST(HealthManagerDeterminism, OneScriptTwiceGivesOneChecksumPerFrame) {
     std::vector<char> shift(padding);  // moves the later allocations
     HealthFighter fighters[2];
     for (int32_t side = 0; side < 2; ++side) {
-      fighters[side].side = side;
+      fighters[side].SetSide(side);
       fighters[side].SetupPlayer();
     }
     zokxRandomSeed(seed);

@@ -15,6 +15,7 @@
 #include "ui/kxuimanager.h"
 #include "ui/kxuiresourcemanager.h"
 #include "uifilebuilder.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -97,27 +98,51 @@ TEST_F(UiLoadingTest, ShowMakesTheIconOnceHiddenWithItsCaptionFollowing) {
 }
 
 TEST_F(UiLoadingTest, HideWaitsForThePassThenFadesInFiveSteps) {
+  // The looping pass of 150 units takes three frames at 60 a second (50 a
+  // frame) and two at 30 (100 a frame, wrapping past the end); at either
+  // rate the icon keeps full opacity until the pass has been counted, then
+  // fades in five steps and is hidden on the next.
+  const struct {
+    const char* name;
+    uint32_t rate;
+    size_t minFullFrames;
+  } cases[] = {{"60 fps", 60, 4}, {"30 fps", 30, 3}};
+  const std::vector<float> fade = {0.8f, 0.6f, 0.4f, 0.2f, 0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxSystem::Create()->SetFrameRate(c.rate);
+    kxUiLoading loading(&shared_);
+    loading.Show();
+    loading.StartShowing();
+    loading.StartHiding();
+    EXPECT_EQ(loading.GetState(), kxUiIconFader::kFading);
+    EXPECT_EQ(loading.IsHidden(), 1);
+    std::vector<float> alphas;
+    for (int frame = 0; frame < 30 && loading.GetState() != kxUiIconFader::kHidden; ++frame) {
+      loading.Ctrl();
+      alphas.push_back(loading.GetIcon()->GetElement()->GetAlpha());
+    }
+    ASSERT_EQ(loading.GetState(), kxUiIconFader::kHidden);
+    // Full frames, the five steps, the frame that hides it.
+    size_t full = 0;
+    while (full < alphas.size() && alphas[full] == 1.0f) ++full;
+    EXPECT_GE(full, c.minFullFrames);
+    ASSERT_EQ(alphas.size(), full + fade.size() + 1);
+    for (size_t i = 0; i < fade.size(); ++i) EXPECT_NEAR(alphas[full + i], fade[i], 1e-5f) << i;
+    zokxSystem::Destroy();
+  }
+}
+
+TEST_F(UiLoadingTest, RestartZeroBringsAFadingIconBack) {
   kxUiLoading loading(&shared_);
   loading.Show();
-  loading.StartShowing();
-  loading.StartHiding();
-  EXPECT_EQ(loading.GetState(), kxUiIconFader::kFading);
-  EXPECT_EQ(loading.IsHidden(), 1);
-  // Full opacity while the pass (three frames) lasts, then five steps.
-  const std::vector<float> alphas = Run(loading, 9);
-  const std::vector<float> expected = {1, 1, 1, 1, 0.8f, 0.6f, 0.4f, 0.2f, 0};
-  ASSERT_EQ(alphas.size(), expected.size());
-  for (size_t i = 0; i < alphas.size(); ++i) EXPECT_NEAR(alphas[i], expected[i], 1e-5f) << i;
-  EXPECT_EQ(loading.GetState(), kxUiIconFader::kFading);
-  loading.Ctrl();
-  EXPECT_EQ(loading.GetState(), kxUiIconFader::kHidden);
-
   // Restart 1 does nothing; restart 0 during a fade restores full opacity.
   loading.StartShowing();
   loading.StartHiding();
-  Run(loading, 2);
+  EXPECT_NEAR(Run(loading, 6).back(), 0.6f, 1e-5f);  // the pass, then two fade steps
   loading.Restart(1);
   EXPECT_EQ(loading.GetState(), kxUiIconFader::kFading);
+  EXPECT_NEAR(loading.GetIcon()->GetElement()->GetAlpha(), 0.6f, 1e-5f);
   loading.Restart(0);
   EXPECT_EQ(loading.GetState(), kxUiIconFader::kShown);
   EXPECT_EQ(loading.GetIcon()->GetElement()->GetAlpha(), 1.0f);

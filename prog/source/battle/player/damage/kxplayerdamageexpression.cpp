@@ -166,7 +166,7 @@ int32_t kxPlayerDamageExpression::GetStatusCount(int32_t kind) const {
 void kxPlayerDamageExpression::SendHitEvent(const char* eventName, int32_t sourceFlag) {
   kxEventManager* events = Events();
   if (events == nullptr || owner_ == nullptr) return;
-  const kxEventArg args[3] = {{0, static_cast<uint32_t>(owner_->side)},
+  const kxEventArg args[3] = {{0, static_cast<uint32_t>(owner_->GetSide())},
                               {0, static_cast<uint32_t>(sourceFlag)},
                               {0, static_cast<uint32_t>(owner_->isSupport != 0 ? 1 : 0)}};
   events->Send(kxEventNameHash(eventName), 0, 3, args);
@@ -202,7 +202,8 @@ void kxPlayerDamageExpression::CancelQueuedBegins(int32_t kind, bool ownSideOnly
   if (queued == nullptr) return;
   for (const kxEventRecord& record : *queued) {
     if (record.nameHash != hash) continue;
-    if (ownSideOnly && (record.argCount == 0 || static_cast<int32_t>(record.args[0].value) != owner_->side)) continue;
+    if (ownSideOnly && (record.argCount == 0 || static_cast<int32_t>(record.args[0].value) != owner_->GetSide()))
+      continue;
     events->CancelPendingEvent(record);
   }
   kxDelete(queued);
@@ -293,7 +294,7 @@ void kxPlayerDamageExpression::OnEvent(const kxEventRecord& event) {
   const int32_t side = static_cast<int32_t>(event.args[0].value);
   const int32_t sourceFlag = static_cast<int32_t>(event.args[1].value);
   const int32_t supportFlag = static_cast<int32_t>(event.args[2].value);
-  if (side != owner_->side) return;
+  if (side != owner_->GetSide()) return;
   if (kind != kPoison && supportFlag != (owner_->isSupport != 0 ? 1 : 0)) return;
   if (sourceFlag == 1) {
     if (kind == kFlip || kind == kSlowMotion) return;

@@ -9,7 +9,7 @@ namespace {
 void SendHealthEvent(uint32_t hash, const kxHealthRequestHolder& holder) {
   kxEventManager* events = kxFramework::Get().eventManager;
   if (events == nullptr) return;
-  const int32_t side = holder.owner != nullptr ? holder.owner->side : 0;
+  const int32_t side = holder.owner != nullptr ? holder.owner->GetSide() : 0;
   events->Send(hash, 0, side, holder.request.conditionId);
 }
 

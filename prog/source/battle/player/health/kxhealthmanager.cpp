@@ -258,7 +258,7 @@ void kxHealthManager::OnEvent(const kxEventRecord& event) {
   static const uint32_t kEndTimeMode = kxEventNameHash("EndTimeMode");
   static const uint32_t kZeroMagnetGauge = kxEventNameHash("ZeroMagnetGauge");
   static const uint32_t kReleaseHairPlant = kxEventNameHash("ReachReleaseHairPlantDamage");
-  const int32_t ownSide = owner_ != nullptr ? owner_->side : 0;
+  const int32_t ownSide = owner_ != nullptr ? owner_->GetSide() : 0;
   const bool forOwner = EventSide(event) == ownSide;
   const uint32_t name = event.nameHash;
   if (name == kTimeup) {
@@ -336,7 +336,7 @@ bool kxHealthManager::GetAttackRate(float* rate) const {
   }
   if (owner_ != nullptr && owner_->IsSupportFighter()) {
     // A support body's hits also carry its side's main fighter's rate 50.
-    const kxPlayer* main = kxGame::GetDuelPlayer(owner_->side);
+    const kxPlayer* main = kxGame::GetDuelPlayer(owner_->GetSide());
     const kxHealthManager* mainHealth = main != nullptr && main != owner_ ? main->GetHealthManager() : nullptr;
     if (mainHealth != nullptr && mainHealth->Active(50)) {
       value *= mainHealth->GetParamProduct(50, 0);

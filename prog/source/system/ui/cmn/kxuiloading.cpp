@@ -1,17 +1,23 @@
 #include "system/ui/cmn/kxuiloading.h"
 
+#include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
 #include "ui/kxuianm.h"
 
 const zokxVector3 kxUiLoading::kDefaultPosition(1130.0f, 600.0f, -250.0f);
 
-kxUiLoading::kxUiLoading(kxUiObjectList* sharedList) : sharedList_(sharedList) {}
+kxUiLoading::kxUiLoading(kxUiObjectList* sharedList) : sharedList_(sharedList), heapId_(CurrentHeapId()) {}
 
 kxUiLoading::~kxUiLoading() { Release(); }
 
 void kxUiLoading::Show() {
   if (!icon_) {
-    icon_ = new kxUiIconFader(sharedList_);
+    {
+      // Made and deleted in the heap that made the loading icon.
+      zokxScopedHeapId heap(heapId_);
+      icon_ = ZOKX_NEW kxUiIconFader(sharedList_);
+    }
+    if (icon_ == nullptr) return;
     icon_->Load(kIconFile, kIconNode);
     if (kxUiAnm* element = icon_->GetElement())
       element->SetPosition(kDefaultPosition.x, kDefaultPosition.y, kDefaultPosition.z);
@@ -44,7 +50,10 @@ void kxUiLoading::StartHiding() {
 }
 
 void kxUiLoading::Release() {
-  delete icon_;
+  if (icon_ != nullptr) {
+    zokxScopedHeapId heap(heapId_);
+    zokxDestroy(icon_);
+  }
   icon_ = nullptr;
   elements_.Clear();
   caption_ = nullptr;

@@ -50,6 +50,8 @@ class kxUiLoading {
 
  private:
   kxUiObjectList* sharedList_;
+  // The heap current at construction, which the icon object lives in.
+  int32_t heapId_;
   kxUiIconFader* icon_ = nullptr;
   kxUiAnm* caption_ = nullptr;
   kxUiObjectList elements_;

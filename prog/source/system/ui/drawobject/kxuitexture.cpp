@@ -7,6 +7,7 @@
 #include "cmn/kxgameutil.h"
 #include "effects/zokxlayerselector.h"
 #include "kxcmnutil.h"
+#include "memory/zokxmemory.h"
 #include "model/zokxtransformnode.h"
 #include "render/zokxscreenstrip.h"
 #include "texture/zokxtexture.h"
@@ -64,7 +65,9 @@ int32_t kxUiTexture::Load(const char* path, const char* name) {
 void kxUiTexture::Release() {
   if (!loaded) return;
   loaded = 0;
-  delete attachment;
+  PushHeap();
+  zokxDestroy(attachment);
+  PopHeap();
   attachment = nullptr;
 }
 
@@ -75,7 +78,12 @@ void kxUiTexture::Reset() {
 
 void kxUiTexture::Setup(kxUiObject* layout, const char* name, const char* kindName, int32_t followAlpha) {
   if (!loaded || !layout) return;
-  if (!attachment) attachment = new kxUiNodeAttachment();
+  if (!attachment) {
+    PushHeap();
+    attachment = ZOKX_NEW kxUiNodeAttachment();
+    PopHeap();
+  }
+  if (!attachment) return;
   attachment->Reset();
   attachment->Attach(this, layout, name, kindName, kKinds, sizeof(kKinds) / sizeof(kKinds[0]), followAlpha,
                      &kxUiTexture::FollowAlpha);

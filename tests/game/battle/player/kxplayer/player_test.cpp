@@ -4,11 +4,15 @@
 
 #include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayercombo.h"
 #include "characterfixture.h"
 #include "cmn/kxgame.h"
+#include "duelframe.h"
+#include "sound/kxsndstagesemanager.h"
+#include "stagepolygonbuilder.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -100,7 +104,7 @@ TEST(Player, SupportCharacterCountsIntoItsOwnersCombo) {
   owner.GiveCombo();
   support.GiveCombo();
   support.isSupport = 1;
-  support.side = 0;
+  support.SetSide(0);
   EXPECT_NE(support.GetCombo(), owner.GetCombo());  // no duel: its own
 
   kxDuelManager duel;
@@ -159,6 +163,119 @@ TEST(Player, BodyContactIsSkippedUnlessStandingWithTheCapsule) {
     fighter.SetBodyCapsuleEnabled(c.capsule);
     EXPECT_EQ(fighter.IsBodyContactSkipped(), c.skipped) << c.name;
   }
+}
+
+TEST(Player, SpeedRateIsOneWhileADirectionRunsOrTheOwnSideStopsTime) {
+  struct Case {
+    const char* name;
+    bool direction;
+    int32_t stoppingSide;
+    float rate;
+  } const cases[] = {
+      {"nothing running: the own rate", false, -1, 0.5f},
+      {"a battle direction runs", true, -1, 1.0f},
+      {"the own side stops time", false, 0, 1.0f},
+      {"the other side stops time", false, 1, 0.5f},
+  };
+  for (const Case& c : cases) {
+    testsupport::DuelFrame frame;
+    kxPlayer& fighter = frame.Fighter(0);
+    fighter.SetSpeedRate(0.5f);
+    if (c.direction) kxBattleDirectionManager::BeginDirection(1, 6);
+    if (c.stoppingSide >= 0) frame.Duel().GetTimeStopManager().stopping[c.stoppingSide] = 1;
+    EXPECT_FLOAT_EQ(fighter.GetSpeedRate(), c.rate) << c.name;
+    // The movement's step factor follows it.
+    EXPECT_FLOAT_EQ(fighter.GetTimeScale(), c.rate * kxDuelSpeedRate) << c.name;
+    kxSndStageSeManager::Get().SetPaused(false);
+  }
+}
+
+TEST(Player, APinnedMatrixStandsForThePositionUntilReleased) {
+  kxPlayer fighter;
+  fighter.SetPosition(zokxVector3(50.0f, 0.0f, 0.0f));
+  zokxMatrix44 pinned;
+  pinned.SetTranslation(1.0f, 2.0f, 3.0f);
+  fighter.SetPinnedMatrix(pinned);
+  zokxMatrix44 m;
+  fighter.ComputeModelMatrix(&m);
+  EXPECT_FLOAT_EQ(m.GetTranslation().x, 1.0f);
+  EXPECT_FLOAT_EQ(m.GetTranslation().z, 3.0f);
+  fighter.ClearPinnedMatrix();
+  fighter.ComputeModelMatrix(&m);
+  EXPECT_FLOAT_EQ(m.GetTranslation().x, 50.0f);
+}
+
+// A fighter that records what its side slot reports as lost.
+class LifeFighter : public kxPlayer {
+ public:
+  void OnLifeLost(float amount) override { lost.push_back(amount); }
+  std::vector<float> lost;
+};
+
+TEST(Player, LifeLivesInTheSideSlot) {
+  kxDuelManager duel;
+  LifeFighter fighter, sideless;
+  // Without a duel manager reads answer 0 and writes change nothing.
+  fighter.SetSide(1);
+  fighter.SubLife(100.0f);
+  EXPECT_EQ(fighter.GetLife(), 0.0f);
+  EXPECT_TRUE(fighter.lost.empty());
+
+  kxGame::Get().owned.duelManager = &duel;
+  duel.GetSideSlot(1).AddPlayer(&fighter);
+  EXPECT_EQ(fighter.GetMaxLife(), 1000.0f);
+  fighter.SubLife(300.0f);
+  EXPECT_EQ(fighter.GetLife(), 700.0f);
+  fighter.SubLife(1000.0f);  // beyond what is left: the rest is removed
+  EXPECT_EQ(fighter.GetLife(), 0.0f);
+  EXPECT_EQ(fighter.lost, (std::vector<float>{300.0f, 700.0f}));
+  fighter.AddLife(5000.0f);
+  EXPECT_EQ(fighter.GetLife(), 1000.0f);
+  fighter.SetMaxLife(1200.0f);
+  fighter.SetLife(1100.0f);
+  EXPECT_EQ(fighter.GetLife(), 1100.0f);
+  EXPECT_EQ(duel.GetSideSlot(1).GetLife(), 1100.0f);
+  // A fighter without a side reaches no slot.
+  sideless.SubLife(500.0f);
+  EXPECT_EQ(duel.GetSideSlot(1).GetLife(), 1100.0f);
+  EXPECT_EQ(sideless.GetLife(), 0.0f);
+  duel.GetSideSlot(1).RemovePlayer(&fighter);
+  kxGame::Get().owned.duelManager = nullptr;
+}
+
+TEST(Player, GroundPositionIsBelowAnAirborneFighterOnlyForKindZero) {
+  struct Case {
+    const char* name;
+    int32_t ground, kind;
+    float z;
+  } const cases[] = {
+      {"in the air, kind 0: the floor below", kxCharacterBase::kInAir, 0, 0.0f},
+      {"in the air, kind 1: its position", kxCharacterBase::kInAir, 1, 200.0f},
+      {"standing: its position", kxCharacterBase::kStanding, 0, 200.0f},
+  };
+  testsupport::StagePolygonBuilder stage;
+  stage.Floor(0, 1000).Install();
+  CharacterFixture fixture;
+  for (const Case& c : cases) {
+    kxPlayer fighter(fixture.Manager());
+    fighter.SetPosition(zokxVector3(10.0f, 20.0f, 200.0f));
+    fighter.SetGroundState(c.ground);
+    zokxVector3 out;
+    ASSERT_EQ(fighter.GetGroundPosition(&out, c.kind), &out) << c.name;
+    EXPECT_NEAR(out.z, c.z, 1e-3f) << c.name;
+    EXPECT_NEAR(out.x, 10.0f, 1e-3f) << c.name;
+  }
+}
+
+TEST(Player, AnActionChangeResetsTheMovementOnlyForAnActionTheManagerHolds) {
+  kxPlayer fighter;
+  fighter.GetActionManager().SetOwner(&fighter);
+  fighter.GetActionManager().BuildDefaultActions();
+  fighter.GetMovement().forwardSpeed = 5.0f;
+  fighter.OnActionChanged(500, 0, 0);
+  EXPECT_EQ(fighter.GetForwardSpeed(), 5.0f);
+  fighter.OnActionChanged(1, 0, 0);
+  EXPECT_EQ(fighter.GetForwardSpeed(), 0.0f);
 }
 
 // ---- Factory ----

@@ -130,7 +130,7 @@ void kxPlayer::ResetForAction(int32_t id) {
   attackHitRate = -1.0f;
   actionStarted = 1;
   NoteAirAction(id);
-  if (charaId == 17 && actionManager_.GetPrevious().id == 71) controlFlags |= 0x2u;
+  if (GetCharaId() == 17 && actionManager_.GetPrevious().id == 71) controlFlags |= 0x2u;
   ClearAnmEvents();
   gaugeActionFlag = 0;
   const bool attackLike = IsKindOf<kxPlAct_Attack>(actionManager_.GetAction(id)) != nullptr || id == kPlActStyle ||

@@ -370,7 +370,7 @@ bool kxPlayerActionManager::IsAirborne() const {
 
 bool kxPlayerActionManager::IsJumpLikeId(int32_t id) const {
   if (owner_ == nullptr) return false;
-  switch (owner_->charaId) {
+  switch (owner_->GetCharaId()) {
     case 5:
     case 88:
     case 91:
@@ -386,7 +386,7 @@ bool kxPlayerActionManager::IsJumpLikeId(int32_t id) const {
 
 bool kxPlayerActionManager::IsStepLikeId(int32_t id) const {
   if (owner_ == nullptr) return false;
-  switch (owner_->charaId) {
+  switch (owner_->GetCharaId()) {
     case 13: return id == 55 || id == 56;
     case 20: return id == 54;
     case 92: return InRange(id, 53, 55);
@@ -531,7 +531,7 @@ void kxPlayerActionManager::ChangeAction() {
     if (owner_->GetMainCharacter() == nullptr && !owner_->IsSupportFighter() && !IsNeutralId(previous_.id) &&
         (IsNeutralId(current_.id) || current_.id == kPlActJmpPrepare)) {
       // Addressed to the owner's side, on the duel's event timing.
-      kxPostEventTo("TriggerNeutral", 0, owner_->side);
+      kxPostEventTo("TriggerNeutral", 0, owner_->GetSide());
     }
     owner_->ClearAnmEvents();
   }
@@ -549,14 +549,14 @@ void kxPlayerActionManager::MakeRequestCurrent(const kxPlayerActionRequest& requ
   previous_ = current_;
   current_ = next;
   const int32_t number = GetHudCommandId(current_.id);
-  if (number != -1 && g_hudNotify != nullptr && owner_ != nullptr) g_hudNotify(owner_, owner_->side, number);
+  if (number != -1 && g_hudNotify != nullptr && owner_ != nullptr) g_hudNotify(owner_, owner_->GetSide(), number);
   ResetClock();
   pending_ = kxPlayerActionRequest{};
   pendingValid_ = 0;
   if (owner_ == nullptr) return;
   owner_->ResetForAction(current_.id);
   if (owner_->GetMainCharacter() == nullptr) {
-    const int32_t values[3] = {owner_->side, current_.id, current_.kind};
+    const int32_t values[3] = {owner_->GetSide(), current_.id, current_.kind};
     PostEvent("ChangedAction", 3, values);
   }
 }
@@ -571,7 +571,7 @@ void kxPlayerActionManager::ResetClock() {
 void kxPlayerActionManager::AdvanceClock() {
   previousClock_ = clock_;
   clock_ += clockStep_;
-  frameCounter_.frames += owner_ != nullptr ? owner_->speedRate : 1.0f;
+  frameCounter_.frames += owner_ != nullptr ? owner_->GetSpeedRate() : 1.0f;
   frameCounter_.Update();
 }
 

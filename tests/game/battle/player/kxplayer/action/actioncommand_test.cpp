@@ -41,16 +41,15 @@ TEST(ActionCommand, HoldAttachBlendsByDistanceOrSnaps) {
     TestFighter holder, held;
     holder.bones["1cmn01t0 trall"] = zokxMatrix44();
     held.holder = &holder;
-    held.position[0] = c.distance;
-    held.position[2] = c.rise;
+    held.SetPosition(zokxVector3(c.distance, 0.0f, c.rise));
     kxPlayerActionCommand* action = held.GetActionManager().GetAction(1);
     action->BeginHold(c.mode);
     action->CtrlHoldAttach();
     EXPECT_EQ(action->holdBlendFrames, c.blendFrames) << c.name;
-    EXPECT_NEAR(held.position[0], c.afterFirstFrame, 1e-3f) << c.name;
+    EXPECT_NEAR(held.GetPositionRef().x, c.afterFirstFrame, 1e-3f) << c.name;
     EXPECT_EQ(held.worldOverrideActive, 1) << c.name;
     for (int i = 0; i < 8; ++i) action->CtrlHoldAttach();
-    EXPECT_NEAR(held.position[0], 0.0f, 1e-3f) << c.name;
+    EXPECT_NEAR(held.GetPositionRef().x, 0.0f, 1e-3f) << c.name;
     action->EndHold();
     EXPECT_EQ(held.worldOverrideActive, 0) << c.name;
   }
@@ -97,7 +96,7 @@ TEST(ActionCommand, HoldOffsetRowFollowsTheHolderAnimation) {
       held.holder = &holder;
       action->CtrlHoldAttach();
     }
-    EXPECT_NEAR(held.position[0], c.expectedX, 1e-3f) << c.name;
+    EXPECT_NEAR(held.GetPositionRef().x, c.expectedX, 1e-3f) << c.name;
     EXPECT_NEAR(action->attachPosition.x, c.expectedX, 1e-3f) << c.name;
     EXPECT_EQ(held.worldOverrideActive, 1) << c.name;
     EXPECT_NEAR(held.worldOverride.m[0][3], c.expectedX, 1e-3f) << c.name;
@@ -127,11 +126,11 @@ TEST(ActionCommand, BonePairPlacementNeedsBothBones) {
       for (int i = 0; i < 3; ++i) control.m[i][i] = c.controlScale;
       attacker.bones["0cmn01t0"] = control;
     }
-    held.position[0] = 5.0f;
+    held.SetPosition(zokxVector3(5.0f, 0.0f, 0.0f));
     kxPlayerActionCommand* action = held.GetActionManager().GetAction(1);
     EXPECT_EQ(action->AttachToBonePair(&attacker, "0cmn01t0 trall", "0cmn01t0"), c.placed) << c.name;
-    EXPECT_NEAR(held.position[0], c.placed ? 30.0f : 5.0f, 1e-3f) << c.name;
-    EXPECT_NEAR(held.position[1], c.placed ? 40.0f : 0.0f, 1e-3f) << c.name;
+    EXPECT_NEAR(held.GetPositionRef().x, c.placed ? 30.0f : 5.0f, 1e-3f) << c.name;
+    EXPECT_NEAR(held.GetPositionRef().y, c.placed ? 40.0f : 0.0f, 1e-3f) << c.name;
     EXPECT_EQ(held.worldOverrideActive, c.placed ? 1 : 0) << c.name;
     EXPECT_EQ(held.shown, c.shown) << c.name;
   }
@@ -141,9 +140,7 @@ TEST(ActionCommand, DeferredDirectionStepAddsBothFramesAt60) {
   zokxSystem::Create();
   zokxSystem::Get()->SetFrameRate(60);
   TestFighter f;
-  f.position[0] = 5.0f;
-  f.position[1] = 6.0f;
-  f.position[2] = 7.0f;
+  f.SetPosition(zokxVector3(5.0f, 6.0f, 7.0f));
   kxPlayerActionCommand* action = f.GetActionManager().GetAction(1);
   action->directionAnmPlaying = 1;
   action->directionAnm.endFrame = 1000000;

@@ -263,7 +263,7 @@ TEST(ActionManager, ChangesAnnounceTheActionAndTheReturnToNeutral) {
     std::vector<HeardEvent> heard;
     events->AddListener(&heard, &Hear);
     TestFighter main, f;
-    f.side = 1;
+    f.SetSide(1);
     f.isSupport = c.support ? 1 : 0;
     if (c.secondCharacter) f.mainCharacter = &main;
     f.Become(c.from);

@@ -200,7 +200,7 @@ void kxPlayerActionCommand::AttachToHolderBone(kxPlayer* holderPlayer, const cha
   source.animationName = holderPlayer->GetCurrentAnmName();
   source.animationFrame = holderPlayer->GetCurrentAnmFrame();
   source.world = holderPlayer->GetWorldMatrix();
-  source.position.Set(holderPlayer->position[0], holderPlayer->position[1], holderPlayer->position[2]);
+  source.position = holderPlayer->GetPositionRef();
   PlaceOnHolder(source);
 }
 
@@ -210,7 +210,7 @@ void kxPlayerActionCommand::AttachToSituationFinish(const kxHoldAttachSource& so
 }
 
 void kxPlayerActionCommand::PlaceOnHolder(const kxHoldAttachSource& source) {
-  const zokxVector3 ownerPos(owner->position[0], owner->position[1], owner->position[2]);
+  const zokxVector3 ownerPos = owner->GetPositionRef();
   if (holdFrame < 1 && holdMode != 0) {
     // The battle world is z-up: the height is left out of the distance.
     const float dx = source.position.x - ownerPos.x;
@@ -265,9 +265,7 @@ void kxPlayerActionCommand::PlaceOnHolder(const kxHoldAttachSource& source) {
   world.SetTranslation(placed);
   owner->SetWorldMatrixOverride(world);
   attachPosition = placed;
-  owner->position[0] = placed.x;
-  owner->position[1] = placed.y;
-  owner->position[2] = placed.z;
+  owner->SetPosition(placed);
   owner->RefreshModelTransform();
   ++holdFrame;
 }
@@ -294,9 +292,7 @@ bool kxPlayerActionCommand::AttachToBonePair(kxPlayer* holderPlayer, const char*
     owner->Disappear();
   const zokxVector3 at = world.GetTranslation();
   attachPosition = at;
-  owner->position[0] = at.x;
-  owner->position[1] = at.y;
-  owner->position[2] = at.z;
+  owner->SetPosition(at);
   if (owner->IsActive()) owner->RefreshModelTransform();
   return true;
 }
