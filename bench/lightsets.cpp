@@ -44,6 +44,7 @@ void BM_LightSetPerObject(benchmark::State& state) {
     lights.push_back(std::move(point));
   }
   cmnLightManager& manager = env.GetLightManager();
+  manager.InstallLightSets();
   manager.UpdateDistances(zokxVector3(0.0f, 2.0f, 10.0f));
   cmnLightDefaults defaults;
   manager.Update(defaults);

@@ -1,6 +1,7 @@
 // Writes the small data folder the game starts from: placeholder containers
 // for every file the start-up waits on, the boot logo layout (a synthetic
-// picture for each logo the boot scene shows), the message
+// picture for each logo the boot scene shows), the loading icon and its
+// caption in the common UI files, the message
 // table of every language folder, the support-character table, the
 // common font of the user interface, the tables of one synthetic fighter (character codes, parameter row, load
 // list, damage tables) and the CPU opponent's files (the common file and
@@ -18,6 +19,7 @@
 
 #include "asciifontbuilder.h"
 #include "bootlogobuilder.h"
+#include "cmnuibuilder.h"
 #include "cpudatabuilder.h"
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
   for (int32_t state = 0; state < kxSceneBootLogo::kStateCount; ++state)
     if (const kxSceneBootLogo::Logo* logo = kxSceneBootLogo::GetLogo(state)) logos.push_back(logo->node);
   options.extraFiles.push_back(testsupport::BuildBootLogoFile(logos));
+  // The loading icon and its caption.
+  for (testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles())
+    options.extraFiles.push_back(std::move(file));
   // The support-character table of the start-up: a row for the synthetic
   // fighter.
   options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));

@@ -6,6 +6,19 @@
 
 #include <cstdint>
 
+struct kxKeyConfigProfile;
+
+// One pad slot's input for a battle frame, as the fighters read it.
+struct kxPadFrame {
+  uint32_t pressed = 0;   // became held this frame
+  uint32_t released = 0;  // stopped being held this frame
+  uint32_t held = 0;
+  uint32_t notHeld = 0;
+  int16_t analog[4] = {};  // left stick: up, down, left, right amounts
+  uint8_t reserved[8] = {};
+};
+static_assert(sizeof(kxPadFrame) == 32, "pad frames are 32 bytes");
+
 class kxNetManager {
  public:
   virtual ~kxNetManager() = default;
@@ -18,6 +31,27 @@ class kxNetManager {
   virtual bool IsOnlinePlay() const { return false; }
   // The side (0 or 1) this machine plays in an online match.
   virtual int32_t GetLocalSide() const { return 0; }
+
+  // The battle's pad input. Offline (no manager, or none playing online):
+  // GetPadFrame reads the engine's record of the slot's pad for the menus'
+  // input owner, for slots 0 and 1 with the keyboard's words ORed in through
+  // the key configuration; the frame stays valid until the next request for
+  // that slot. GetButtonMask gives the pad bits of battle button id 1-11 of a
+  // side: the pad bit of the key-configuration button the side's profile
+  // assigns to the id (SetOfflineKeyProfile; the default assignment until
+  // one is set), 0 when none. GetLocalPadIndex is the side itself. Online
+  // play's manager answers through the virtual forms below.
+  static const kxPadFrame* GetPadFrame(int32_t slot);
+  static uint32_t GetButtonMask(int32_t side, int32_t buttonId);
+  static int32_t GetLocalPadIndex(int32_t side);
+  // The profile whose assignment GetButtonMask uses offline for the side;
+  // null restores the default assignment. The duel sets it for each side it
+  // creates.
+  static void SetOfflineKeyProfile(int32_t side, const kxKeyConfigProfile* profile);
+
+  virtual const kxPadFrame* GetOnlinePadFrame(int32_t /*slot*/) { return nullptr; }
+  virtual uint32_t GetOnlineButtonMask(int32_t /*side*/, int32_t /*buttonId*/) const { return 0; }
+  virtual int32_t GetOnlineLocalPadIndex(int32_t side) const { return side == GetLocalSide() ? 0 : -1; }
 
   int32_t frontEndState = 0;
   int32_t coverFlag = 0;

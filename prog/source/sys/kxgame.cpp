@@ -19,9 +19,14 @@
 #include "kxscenemanager.h"
 #include "kxtaskmanager.h"
 #include "memory/zokxmemory.h"
+#include "memory/zokxmemoryblockmanager.h"
 #include "effects/zokxcolorfiltermanager.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxeffectmanager.h"
+#include "effects/zokxlayerset.h"
+#include "render/kxcmnscreen.h"
+#include "render/kxcmnscreenmanager.h"
+#include "ui/kxuimanager.h"
 #include "effects/zokxparticlerootmanager.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "std/zokxreplacepathmanager.h"
@@ -125,6 +130,13 @@ void DeleteOwned(T*& object) {
 
 kxDuelManager* Duel() { return kxGame::Get().owned.duelManager; }
 
+zokxLayerSet* UiLayerSet(const kxGameDrawEnv& env) {
+  kxCmnScreenManager* screens = env.GetScreenManager();
+  kxCmnScreen* ui = screens != nullptr ? screens->GetScreen(kxGameDrawEnv::kUiScreen) : nullptr;
+  zokxLayerSetRef* ref = ui != nullptr ? ui->GetLayerSetRef() : nullptr;
+  return ref != nullptr ? ref->GetLayerSet() : nullptr;
+}
+
 }  // namespace
 
 const kxGameServiceHooks& kxGetGameServiceHooks() { return g_hooks; }
@@ -132,10 +144,25 @@ void kxSetGameServiceHooks(const kxGameServiceHooks* hooks) {
   g_hooks = hooks != nullptr ? *hooks : kxGameServiceHooks{};
 }
 
-kxGame::Fields& kxGame::Get() {
-  static Fields fields;
-  return fields;
+namespace {
+// The game state with its draw environment, built together before start-up.
+// The heaps outlive it: the draw environment's lists free into them at exit.
+struct GameStorage {
+  struct HeapsFirst {
+    HeapsFirst() { GetMemoryBlockManager(); }
+  } heapsFirst;
+  kxGame::Fields fields;
+  kxGameDrawEnv drawEnv;
+};
+GameStorage& Storage() {
+  static GameStorage storage;
+  return storage;
 }
+}  // namespace
+
+kxGame::Fields& kxGame::Get() { return Storage().fields; }
+
+kxGameDrawEnv& kxGame::GetDrawEnv() { return Storage().drawEnv; }
 
 const char* kxGame::GetRegionToken(int32_t region) {
   switch (region) {
@@ -206,6 +233,10 @@ void kxGame::Initialize() {
   const zokxSystem* system = zokxSystem::Get();
   RegisterPathTokens(system != nullptr ? system->GetRegion() : 0, GetLanguage());
   if (g_hooks.setGameRunning != nullptr) g_hooks.setGameRunning();
+  kxGameDrawEnv& drawEnv = GetDrawEnv();
+  drawEnv.Build();
+  // The UI draws into the UI screen's layer set.
+  if (kxUiManager* ui = kxUiManager::Get()) ui->layerSet = UiLayerSet(drawEnv);
   // The filters the game screen feeds: two radial, two directional and a
   // noise filter, all switched off.
   if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) {
@@ -263,7 +294,6 @@ void kxGame::Terminate() {
   if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) {
     if (zokxColorFilterManager* filters = env->GetColorFilterManager()) filters->Clear();
   }
-  GetDrawEnv().ClearLights();
   DeleteOwned(owned.duelManager);
   DeleteOwned(owned.clearedWord);
   // Skill objects go before the definitions they name.
@@ -289,6 +319,9 @@ void kxGame::Terminate() {
   DeleteOwned(owned.loading);
   DeleteOwned(owned.uiObjectList);
   DeleteOwned(owned.twoIntRecord);
+  if (kxUiManager* ui = kxUiManager::Get(); ui != nullptr && ui->layerSet == UiLayerSet(GetDrawEnv()))
+    ui->layerSet = nullptr;
+  GetDrawEnv().Destroy();
   DeleteOwned(owned.ceBank);
   if (zokxReplacePathManager* paths = zokxReplacePathManager::Get()) paths->Clear();
   if (zokxSystem* system = zokxSystem::Get()) {
@@ -300,11 +333,6 @@ void kxGame::Terminate() {
 bool kxGame::IsPlayKind(int32_t kind) {
   const int32_t playKind = Get().playKind;
   return playKind == kind || (playKind == 2 && kind == 1);
-}
-
-kxGameDrawEnv& kxGame::GetDrawEnv() {
-  static kxGameDrawEnv env;
-  return env;
 }
 
 bool kxGame::IsDrawRate60() {

@@ -277,6 +277,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallEffectHooks();
     kxInstallUiElementHooks();
     kxInstallCameraDirectorHook();
+    kxInstallDrawEnvHooks();
     InstallScreenSettingTargets();
     {
       zokxScopedHeapId crt(0);

@@ -91,6 +91,9 @@ void kxInstallParticleDrawHooks();
 // effectCtrl, effectDraw, effectNextFrame: the engine's effect manager
 // (sys/kxeffecthooks.cpp).
 void kxInstallEffectHooks();
+// beginScreen, endScreen: the game draw environment's screen begin and end
+// (sys/kxgamedrawenv.cpp).
+void kxInstallDrawEnvHooks();
 // cameraDirectorCtrl: the camera tables of the game's two screens
 // (sys/kxcameradirector.cpp).
 void kxInstallCameraDirectorHook();

@@ -3,6 +3,7 @@
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
+#include "ui/kxuimanager.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ const kxGameInstallPoint kPoints[] = {
      }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
+    {"kxSetGameServiceHooks (screen begin and end)", "GameMain (kxInstallDrawEnvHooks)",
+     [] { return kxGetGameServiceHooks().beginScreen != nullptr && kxGetGameServiceHooks().endScreen != nullptr; }},
+    {"kxUiManager layer set (the UI screen's)", "kxGame::Initialize",
+     [] { return kxUiManager::Get() != nullptr && kxUiManager::Get()->layerSet != nullptr; }},
 };
 
 }  // namespace

@@ -21,6 +21,9 @@
 //                                          GameMain (kxInstallEffectHooks)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
+//   kxSetGameServiceHooks .beginScreen, .endScreen
+//                                          GameMain (kxInstallDrawEnvHooks)
+//   kxUiManager layer set                  kxGame::Initialize (the UI screen's)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (sound

@@ -166,6 +166,8 @@ TEST(LightManager, PushedLightSetsFillTheEngineLightState) {
   kxGameDrawEnv& env = kxGame::GetDrawEnv();
   env.ClearLights();
   cmnLightManager& m = env.GetLightManager();
+  // The draw environment's build fills the tables.
+  m.InstallLightSets();
   cmnLightDefaults d;
   d.ambient = zokxColor(0.2f, 0.3f, 0.4f, 0.5f);
   d.ambient3 = zokxColor(0.1f, 0.1f, 0.1f, 1.0f);

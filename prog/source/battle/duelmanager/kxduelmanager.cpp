@@ -8,6 +8,7 @@
 #include "battle/player/kxplayer.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "system/stage/kxstageobjectmanager.h"
+#include "network/kxnetmanager.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ void kxDuelManager::CreateSide(int32_t side, int32_t settingIndex) {
   kxCharaFileSet& fighterFiles = GetFighterFileSet(settingIndex);
   if (fighterFiles.charaId < 1) return;
   const kxDuelInput* setting = param_.GetPlayerParam(side);
+  // The side's buttons come from its key profile when playing offline.
+  kxNetManager::SetOfflineKeyProfile(side, &setting->GetKeyProfile());
   kxPlayer* fighter = CreateCharacter(side, setting->GetColour(), fighterFiles, false);
   // A fighter whose files are still loading is not made: nothing is added
   // and no support character is made for it.

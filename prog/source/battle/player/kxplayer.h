@@ -653,6 +653,10 @@ class kxPlayer : public kxCharacterBase {
   int32_t GetLastSkillObjectId() const { return m_lastSkillObjectId; }
 
  protected:
+  // Recordings of the practice dummy sample the facing of their side's
+  // fighter.
+  friend class kxPlayerInput;
+
   // Members in declaration order, with their construction defaults.
   int32_t m_side = -1;
   int32_t m_anmClockPrev = 0;

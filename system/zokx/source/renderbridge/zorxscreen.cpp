@@ -13,6 +13,7 @@
 namespace {
 
 std::atomic<zorxCurrentTargetQuery> g_targetQuery{nullptr};
+std::atomic<int32_t> g_renderLocked{0};
 
 rxDevice* Device() {
   rxRenderer* r = rxRenderer::Get();
@@ -145,6 +146,20 @@ rxDrawCommand_SetScreenScissor* zorxClear(uint32_t flags) {
   list->New<rxDrawCommand_SetScreenViewport>(key, rxViewport(ViewportRect(dc)));
   return list->New<rxDrawCommand_SetScreenScissor>(key, rxViewport(ScissorRect(dc)));
 }
+
+void zorxSetRenderLock(int32_t on) {
+  zorxDrawContext* context = zorxGetDrawContext();
+  if (context == nullptr) return;
+  if (on != 0) {
+    zorxRecursiveLock(&context->lock);
+    g_renderLocked.store(1);
+  } else {
+    g_renderLocked.store(0);
+    zorxRecursiveUnlock(&context->lock);
+  }
+}
+
+bool zorxIsRenderLocked() { return g_renderLocked.load() != 0; }
 
 void zorxSetClearColor(float r, float g, float b, float a) {
   if (zorxThreadDrawContext* c = zorxGetThreadDrawContext()) {

@@ -35,6 +35,12 @@ void zorxRecordScissorRect(int x, int y, int width, int height, float depth);
 // 1 colour, 2 depth, 4 stencil) and records the viewport and scissor again.
 rxDrawCommand_SetScreenScissor* zorxClear(uint32_t flags);
 void zorxSetClearColor(float r, float g, float b, float a);
+// With on != 0 the calling thread enters the bridge's recursive lock and the
+// locked flag is set; with 0 the flag is cleared and the lock left. Nothing
+// before the bridge's draw context exists.
+void zorxSetRenderLock(int32_t on);
+// Whether the lock is held through zorxSetRenderLock.
+bool zorxIsRenderLocked();
 void zorxSetClearDepth(float depth);
 void zorxSetClearStencil(uint32_t value);
 

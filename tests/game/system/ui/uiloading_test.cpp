@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cmn/kxgame.h"
+#include "cmnuibuilder.h"
 #include "kxframework.h"
 #include "mode/kxcmnmenumanager.h"
 #include "model/zokxtransformnode.h"
@@ -25,7 +26,8 @@ using testsupport::UiFileBuilder;
 // second); the caption file holds "cmn_txt_load_save".
 class UiLoadingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // The two files of the icon, written before they are loaded.
+  virtual void WriteFiles() {
     UiFileBuilder icon("data/ui/cmn/cmn.tgbin");
     icon.AddAnm("cmn_load_icon", {icon.AddClump("cmn_load_icon", {{"root"}, {"dmy_cmn_txt_load", 0, {-40, 0, 0}}})},
                 150, true);
@@ -33,6 +35,9 @@ class UiLoadingTest : public ::testing::Test {
     UiFileBuilder caption("data/ui/cmn/LANG/cmn_txt.tgbin");
     caption.AddAnm("cmn_txt_load_save", {caption.AddClump("cmn_txt_load_save", {{"txt"}})}, 150, false);
     ASSERT_TRUE(sys_.Write("data/ui/cmn/LANG/cmn_txt.tgbin", caption.Write()));
+  }
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(WriteFiles());
     resources_.Init();
     kxFramework::Get().uiResources = &resources_;
     kxFramework::Get().uiManager = &manager_;
@@ -169,6 +174,41 @@ TEST_F(UiLoadingTest, GameCallsShowHideAndReportIdle) {
   EXPECT_EQ(loading.GetState(), kxUiIconFader::kFading);
   for (int i = 0; i < 12; ++i) loading.Ctrl();
   EXPECT_TRUE(kxGame::IsLoadingIconIdle());
+}
+
+// The files the game's data folder carries: the icon's square with the
+// caption's bar standing at its node, both drawn by models.
+class UiLoadingGeneratedFilesTest : public UiLoadingTest {
+ protected:
+  void WriteFiles() override {
+    // The test registers no path tokens: the English caption file stands
+    // under the token's own name.
+    for (const testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles()) {
+      if (file.path == testsupport::kCmnUiFile) {
+        ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+      } else if (file.path == "data/ui/cmn/eng/cmn_txt.tgbin") {
+        ASSERT_TRUE(sys_.Write(kxUiLoading::kCaptionFile, file.bytes));
+      }
+    }
+  }
+};
+
+TEST_F(UiLoadingGeneratedFilesTest, IconAndCaptionComeFromTheGeneratedFiles) {
+  kxUiLoading loading(&shared_);
+  loading.Show();
+  kxUiAnm* icon = loading.GetIcon()->GetElement();
+  kxUiAnm* caption = loading.GetCaption();
+  ASSERT_TRUE(icon && caption);
+  EXPECT_GT(icon->GetEndTime(), 0);
+  EXPECT_EQ(icon->IsLooping(), 1);
+  EXPECT_FLOAT_EQ(icon->GetWidth(), 2 * testsupport::kLoadIconHalfSize);
+  EXPECT_GT(caption->GetWidth(), 0.0f);
+  loading.StartShowing();
+  loading.Ctrl();
+  ASSERT_NE(caption->GetFollowNode(), nullptr);
+  const zokxVector3 at = caption->GetFollowNode()->GetWorldMatrix().GetTranslation();
+  EXPECT_FLOAT_EQ(at.x, kxUiLoading::kDefaultPosition.x + testsupport::kLoadCaptionOffset);
+  EXPECT_FLOAT_EQ(at.y, kxUiLoading::kDefaultPosition.y);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// A user-interface file for the element tests: named clumps of coords
-// (optionally a model with a box on one coord), animation chunks that play
-// clumps of the file, and textures of given texels, written as one
-// container on the scene-chunk and container writers.
+// A user-interface file: named clumps of coords (optionally a model filling
+// a box on one coord), animation chunks that play clumps of the file, and
+// textures of given texels, written as one container on the scene-chunk and
+// container writers.
 //
 //   UiFileBuilder b("data/ui/test.tgbin");
 //   uint32_t frame = b.AddClump("frame", {{"root"}, {"dummy", 0, {10, 0, 0}}});
@@ -27,9 +27,12 @@ class UiFileBuilder {
     uint16_t parent = 0xFFFF;  // index of an earlier coord of the clump
     float translation[3] = {0, 0, 0};
   };
+  // The model's rectangle (x, y of min to max, at z of min) in one vertex
+  // colour, 0xRRGGBBAA.
   struct Box {
     float min[3];
     float max[3];
+    uint32_t colour = 0xFFFFFFFFu;
   };
 
   explicit UiFileBuilder(std::string path) : path_(std::move(path)) {}

@@ -12,9 +12,9 @@ namespace testsupport {
 
 namespace {
 
-// A one-triangle mesh: enough for a model chunk to load; its box is what
-// the tests measure.
-std::vector<uint8_t> TriangleZod(const UiFileBuilder::Box& box) {
+// A rectangle (a strip of two triangles) filling the box in its colour; the box is
+// also what the element tests measure.
+std::vector<uint8_t> RectangleZod(const UiFileBuilder::Box& box) {
   ZodModel model;
   model.sphere[3] = 1.0f;
   auto& group = model.groups.emplace_back();
@@ -22,16 +22,18 @@ std::vector<uint8_t> TriangleZod(const UiFileBuilder::Box& box) {
   ZodMesh& mesh = group.meshes.emplace_back();
   mesh.vertexCode = 0x04;
   mesh.uvCode = 0x02;
-  const float corners[3][2] = {{box.min[0], box.min[1]}, {box.max[0], box.min[1]}, {box.min[0], box.max[1]}};
-  for (const auto& c : corners) {
-    ZodAppendF32(mesh.stream1, c[0]);
-    ZodAppendF32(mesh.stream1, c[1]);
-    ZodAppendF32(mesh.stream1, 0.0f);
+  const float corners[4][2] = {
+      {box.min[0], box.min[1]}, {box.max[0], box.min[1]}, {box.min[0], box.max[1]}, {box.max[0], box.max[1]}};
+  const uint32_t c = box.colour;
+  for (const auto& corner : corners) {
+    ZodAppendF32(mesh.stream1, corner[0]);
+    ZodAppendF32(mesh.stream1, corner[1]);
+    ZodAppendF32(mesh.stream1, box.min[2]);
     ZodAppendU32(mesh.stream1, 0);
-    for (uint8_t b : {255, 255, 255, 255}) ZodAppendU8(mesh.stream1, b);
+    for (uint8_t b : {uint8_t(c >> 24), uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)}) ZodAppendU8(mesh.stream1, b);
   }
-  mesh.vertexCount = 3;
-  mesh.indices = {0, 1, 2};
+  mesh.vertexCount = 4;
+  mesh.indices = {0, 1, 2, 3};  // one strip
   mesh.materials.push_back(ZodMaterial{});
   return BuildZodBlock(model, true);
 }
@@ -60,7 +62,7 @@ uint32_t UiFileBuilder::AddClump(const std::string& name, const std::vector<Coor
       clump.boundsMin[i] = box->min[i];
       clump.boundsMax[i] = box->max[i];
     }
-    model.zod = TriangleZod(*box);
+    model.zod = RectangleZod(*box);
     MaterialPayload material;
     material.groups = {{}};
     model.materials = {
