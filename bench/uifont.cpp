@@ -89,7 +89,10 @@ void BM_UiFontDrawWrappedWithShadowAndOutline(benchmark::State& state) {
       text.SetPosition(100, 100);
       text.Draw();
       state.PauseTiming();
-      // A fresh list and vertex ring for the next draw.
+      // A fresh list, and the vertex ring on its next frame, as a frame
+      // flip leaves them.
+      zorxGetCpuRing()->EndWrite();
+      zorxGetCpuRing()->NextFrame();
       pool.Reset();
       list = pool.AcquireList();
       zorxGetThreadDrawContext()->commandList = list;

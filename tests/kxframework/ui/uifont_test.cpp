@@ -278,16 +278,42 @@ TEST_F(UiFontTest, VisibleCountKeepsTheShownGlyphsInPlace) {
       EXPECT_FLOAT_EQ(part[0][g].a, g < 3 ? 1.0f : 0.0f) << "anchor " << anchor << " glyph " << g;
     }
   }
-  // A first visible glyph hides the ones before it.
+  // A first visible glyph hides the ones before it; glyph overrides set
+  // single alphas (an index below 0 is skipped).
   auto font = MakeFont();
   font->SetPosition(100, 100);
-  font->SetFirstVisible(2);
-  font->SetVisibleCount(1);
+  font->SetFirstVisible(1);
+  font->SetVisibleCount(2);
+  zokxVector<kxUiFontGlyphAlpha> overrides;
+  overrides.push_back({2, 0.5f});
+  overrides.push_back({-1, 0.0f});
+  font->SetGlyphOverrides(&overrides);
   font->AddText("ABCD");
   const auto part = DrawOnce(*font);
   ASSERT_EQ(part.size(), 1u);
-  const float alphas[4] = {0, 0, 1, 0};
+  const float alphas[4] = {0, 1, 0.5f, 0};
   for (int g = 0; g < 4; ++g) EXPECT_FLOAT_EQ(part[0][g].a, alphas[g]) << g;
+}
+
+TEST_F(UiFontTest, RubyOverAPartlyShownBaseShowsOnlyItsCoveredCharacters) {
+  Language(0);
+  // The reading "ab" (0.4 of the size: 4 wide each) is centred over the
+  // base "XY" (0-20): 'a' spans 6-10 over X, 'b' 10-14 over Y.
+  struct Case {
+    int32_t shown;
+    std::vector<float> reading;  // the reading's glyph alphas; none: not drawn
+  };
+  for (const Case& c : {Case{3, {1, 1}}, Case{1, {1, 0}}, Case{0, {}}}) {
+    auto font = MakeFont();
+    font->SetPosition(100, 100);
+    font->SetVisibleCount(c.shown);
+    font->AddText("<ruby ab>XY</ruby>Z");
+    const auto passes = DrawOnce(*font);
+    ASSERT_EQ(passes.size(), c.reading.empty() ? 1u : 2u) << c.shown;
+    if (c.reading.empty()) continue;
+    ASSERT_EQ(passes[1].size(), 2u) << c.shown;
+    for (size_t g = 0; g < 2; ++g) EXPECT_FLOAT_EQ(passes[1][g].a, c.reading[g]) << c.shown << " " << g;
+  }
 }
 
 TEST_F(UiFontTest, QueuedTextsContinueAtThePenAndLastOneDraw) {
@@ -312,6 +338,26 @@ TEST_F(UiFontTest, QueuedTextsContinueAtThePenAndLastOneDraw) {
   font->AddText("Q");
   font->SetText("S");
   EXPECT_EQ(DrawOnce(*font).size(), 1u);
+}
+
+TEST_F(UiFontTest, TextSources) {
+  auto font = MakeFont();
+  // Printf cuts its result at 1022 characters.
+  const std::string long_(2000, 'A');
+  font->Printf("%s!", long_.c_str());
+  EXPECT_EQ(font->GetGlyphCount(), 1022);
+  font->Printf("%d-%s", 42, "x");
+  EXPECT_EQ(font->GetGlyphCount(), 4);
+  // A null text keeps what is shown; an unknown id shows nothing.
+  font->SetText(nullptr);
+  font->SetPosition(100, 100);
+  EXPECT_EQ(DrawOnce(*font).size(), 1u);
+  font->SetTextById("NO_SUCH_TEXT");
+  EXPECT_TRUE(DrawOnce(*font).empty());
+  // A text set from the element's own text.
+  font->SetText("abc");
+  font->SetText(font->GetText().c_str() + 1);
+  EXPECT_EQ(font->GetGlyphCount(), 2);
 }
 
 TEST_F(UiFontTest, StylePoolBoundsTheQueue) {
@@ -507,20 +553,23 @@ TEST_F(UiFontTest, MeasuringAndFitHelpers) {
   EXPECT_EQ(empty.GetGlyphCount("ABCD"), 0);
 }
 
-// A UI file with the ASCII font builder's font, loaded through the resource
-// manager.
+// The common font file of the generated data folder, loaded through the
+// resource manager.
+constexpr const char* kFontFile = "data/ui/font/HIGH_SPEC/tggame_cmn_cmn";
+
 class UiFontLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     zokxTextureIdManager::Create(16);
-    testsupport::TgbinWriter w;
-    w.AddChunk("zokxChunkFont", "font", testsupport::BuildAsciiFontChunkPayload(testsupport::AsciiFontOptions{}), 0,
-               "data/ui/font.tgbin");
-    ASSERT_TRUE(sys_.Write("data/ui/font.tgbin", w.Write()));
+    const std::string wanted = std::string(kFontFile) + ".tgbin";
+    bool written = false;
+    for (const testsupport::GameDataFile& file : testsupport::BuildCommonFontFiles())
+      if (file.path == wanted) written = sys_.Write(file.path, file.bytes);
+    ASSERT_TRUE(written);
     resources_.Init();
     kxFramework::Get().uiResources = &resources_;
-    resources_.RequestLoad("data/ui/font", nullptr);
-    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone("data/ui/font"), 2u);
+    resources_.RequestLoad(kFontFile, nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kFontFile), 2u);
     zokxTextInitialize();
   }
   void TearDown() override {
@@ -529,7 +578,7 @@ class UiFontLoadTest : public ::testing::Test {
     zokxTextureIdManager::Destroy();
   }
   int32_t References() {
-    const kxUiResourceEntry* e = resources_.FindEntry("data/ui/font");
+    const kxUiResourceEntry* e = resources_.FindEntry(kFontFile);
     return e != nullptr ? e->references : -1;
   }
   testsupport::FakeTextureServices gpu_;
@@ -541,24 +590,27 @@ TEST_F(UiFontLoadTest, LoadsOnceAndHoldsTheFile) {
   const int32_t before = References();
   {
     kxUiFont missing(1);
-    EXPECT_FALSE(missing.LoadFont("data/ui/font", "other"));
+    EXPECT_FALSE(missing.LoadFont(kFontFile, "other"));
     EXPECT_EQ(missing.GetTextObject(), nullptr);
     EXPECT_FLOAT_EQ(missing.MeasureText("AB"), 0.0f);
     EXPECT_EQ(References(), before);
 
     kxUiFont font(1);
-    ASSERT_TRUE(font.LoadFont("data/ui/font", "font"));
+    ASSERT_TRUE(font.LoadFont(kFontFile, "tggame_cmn"));
     EXPECT_EQ(References(), before + 1);
-    EXPECT_FALSE(font.LoadFont("data/ui/font", "font"));
+    EXPECT_FALSE(font.LoadFont(kFontFile, "tggame_cmn"));
     EXPECT_EQ(References(), before + 1);
-    // The builder's 32 texel cells: "A" advances 2 x its stroke width.
-    font.SetText("AAAA");
+    // The builder's 32 texel cells; "i" is narrower than "W".
+    font.SetText("W");
+    const float wide = font.MeasureAll();
+    font.SetText("i");
+    EXPECT_GT(wide, font.MeasureAll());
     EXPECT_GT(font.MeasureAll(), 0.0f);
     EXPECT_FLOAT_EQ(font.GetCellHeight(), 32.0f);
     font.ReleaseFont();
     EXPECT_EQ(font.GetTextObject(), nullptr);
     EXPECT_EQ(References(), before);
-    ASSERT_TRUE(font.LoadFont("data/ui/font", "font"));
+    ASSERT_TRUE(font.LoadFont(kFontFile, "tggame_cmn"));
   }
   EXPECT_EQ(References(), before);
 }

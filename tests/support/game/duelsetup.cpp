@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
@@ -18,6 +19,37 @@ void Mix(uint32_t* hash, uint32_t word) {
   for (int i = 0; i < 4; ++i) {
     *hash ^= (word >> (8 * i)) & 0xFFu;
     *hash *= 16777619u;
+  }
+}
+
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+// The damage component: its totals, combo counters and scaling, and every
+// hit of its history with the frame it was stamped with.
+void MixDamage(uint32_t* hash, const kxPlayerDamage* damage) {
+  if (damage == nullptr) {
+    Mix(hash, 0xFFFFFFFFu);
+    return;
+  }
+  Mix(hash, Bits(damage->GetDamageTaken()));
+  Mix(hash, Bits(damage->GetSpecialKindDamage()));
+  for (int32_t i = 0; i < kComboCounterCount; ++i) Mix(hash, static_cast<uint32_t>(damage->GetComboCounter(i)));
+  for (int32_t word : {damage->GetActionCount(), damage->GetActionCountBase(), damage->GetScalingLevel(),
+                       damage->GetLastCountedActionStartFrame(), damage->GetDeferralState()})
+    Mix(hash, static_cast<uint32_t>(word));
+  Mix(hash, Bits(damage->GetComboDamageRate()));
+  Mix(hash, static_cast<uint32_t>(damage->GetHistoryCount()));
+  for (int32_t i = 0; i < damage->GetHistoryCount(); ++i) {
+    int32_t frame = 0;
+    const kxDamageInfo* hit = damage->GetHistoryHit(i, &frame);
+    for (int32_t word : {frame, hit->hitResult, static_cast<int32_t>(hit->damageId), hit->hitStopFrames,
+                         hit->comboHitCount, hit->counterHit})
+      Mix(hash, static_cast<uint32_t>(word));
+    Mix(hash, Bits(hit->damage));
   }
 }
 
@@ -47,6 +79,7 @@ uint32_t DuelSetup::Checksum() const {
       Mix(&hash, static_cast<uint32_t>(m.GetCountdown(i)));
     // The action clock advances by the fighter's speed rate.
     Mix(&hash, bits(m.GetFrameCounter().frames));
+    MixDamage(&hash, fighter->GetDamage());
   }
   // The duel-wide state: life, judge, clocks, slow motion, items and the
   // running battle direction.

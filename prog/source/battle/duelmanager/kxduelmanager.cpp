@@ -4,6 +4,7 @@
 
 #include "battle/duelmanager/kxplayerctrlthread.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/damage/kxdamageexclude.h"
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayer.h"
 #include "battle/supportchara/kxsupportchara.h"
@@ -37,6 +38,8 @@ kxDuelManager::kxDuelManager() {
   ResetRound();
   AddTask("kxDuelManager::WaitPlayerTask", kWaitPriorityA, kTaskMask, this, &kxDuelManager::WaitPlayerTask);
   AddTask("kxDuelManager::WaitPlayerTask", kWaitPriorityB, kTaskMask, this, &kxDuelManager::WaitPlayerTask);
+  // Traded hits are settled between the fighters' judgement and resolution.
+  AddTask("kxDamageExclude::Calculate", kExcludePriority, kTaskMask, &kxDamageExclude::Calculate);
 }
 
 kxDuelManager::~kxDuelManager() {

@@ -58,6 +58,7 @@ class kxDuelManager : public kxTaskBase {
   static constexpr int32_t kWaitPriorityA = 22;
   static constexpr int32_t kWaitPriorityB = 37;
   static constexpr int32_t kUpdatePriority = 52;
+  static constexpr int32_t kExcludePriority = 14;
   static constexpr float kPointDistance = 500.0f;
   static constexpr float kFocusHoldDistance = 30.0f;
 

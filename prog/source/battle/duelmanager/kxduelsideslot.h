@@ -45,6 +45,11 @@ class kxDuelSideSlot {
   void ResetLife();
 
   bool IsEmpty() const { return entries_.empty(); }
+
+  // The side's two pause words: while either is set no attack clash of
+  // the side is decided.
+  int32_t pauseWords[2] = {0, 0};
+  bool IsPaused() const { return pauseWords[0] != 0 || pauseWords[1] != 0; }
   kxPlayer* GetFirstFighter() const { return entries_.empty() ? nullptr : entries_.front().fighter; }
 
  private:

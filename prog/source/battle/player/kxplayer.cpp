@@ -6,6 +6,8 @@
 #include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/damage/kxplayerattackorder.h"
+#include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/damage/kxplayerdamageexpression.h"
 #include "battle/player/damage/kxplayermultihitgenerator.h"
 #include "battle/player/health/kxhealthmanager.h"
@@ -97,6 +99,10 @@ kxPlayer::~kxPlayer() {
     kxDelete(m_recoveryLife);
     m_recoveryLife = nullptr;
   }
+  kxDelete(m_attackOrder);
+  m_attackOrder = nullptr;
+  kxDelete(m_playerDamage);
+  m_playerDamage = nullptr;
   kxDelete(m_health);
   m_health = nullptr;
   kxDelete(m_damageExpression);
@@ -254,6 +260,39 @@ void kxPlayer::SetupPlayer() {
   if (m_health == nullptr) m_health = kxNew<kxHealthManager>(this);
   if (m_damageExpression == nullptr) m_damageExpression = kxNew<kxPlayerDamageExpression>(this);
   if (m_drawDirector == nullptr) m_drawDirector = kxNew<kxPlayerDrawDirector>(this);
+  if (m_playerDamage == nullptr) m_playerDamage = kxNew<kxPlayerDamage>(this);
+  if (m_attackOrder == nullptr) m_attackOrder = kxNew<kxPlayerAttackOrder>(this);
+}
+
+// ---- Damage steps ----
+
+void kxPlayer::RegisterTasks() {
+  constexpr uint32_t kMask = kxDuelManager::kTaskMask;
+  AddTask("kxPlayer::StoreDamage", 13, kMask, this, &kxPlayer::StoreDamage);
+  AddTask("kxPlayer::ReferDamageHitResultPrepass", 15, kMask, this, &kxPlayer::ReferDamageHitResultPrepass);
+  AddTask("kxPlayer::ReferDamageHitResult", 17, kMask, this, &kxPlayer::ReferDamageHitResult);
+}
+
+void kxPlayer::StoreDamage() {
+  if (m_playerDamage != nullptr) m_playerDamage->JudgeIncoming();
+  if (m_attackOrder != nullptr) m_attackOrder->ApplyPendingClash();
+}
+
+void kxPlayer::ReferDamageHitResultPrepass() {
+  if (m_playerDamage != nullptr) m_playerDamage->ResolveDamage();
+}
+
+void kxPlayer::ReferDamageHitResult() {
+  if (m_playerDamage != nullptr) {
+    m_playerDamage->ApplyResults();
+    m_playerDamage->ClearIncoming();
+  }
+  // The status conditions step on duel frames while the fighter is active.
+  if (m_health != nullptr && IsActive() && kxGame::IsEvenDuelFrame()) m_health->Update();
+}
+
+void kxPlayer::RestoreLife(float amount) {
+  if (amount > 0.0f && !IsDead()) AddLife(amount);
 }
 
 void kxPlayer::AddHealthRequest(const kxHealthRequest& request) {

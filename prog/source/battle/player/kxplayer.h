@@ -40,6 +40,8 @@ class kxCpuPlayer;
 class kxCharacterEffect;
 class kxHealthManager;
 class kxPlayerCombo;
+class kxPlayerAttackOrder;
+class kxPlayerDamage;
 class kxPlayerDamageExpression;
 class kxPlayerDrawDirector;
 class kxPlayerMultiHitGenerator;
@@ -58,6 +60,17 @@ struct kxGuardPower {
   int32_t recoveryFrames = 30;
   float peak = 0.0f;
   int32_t side = -1;
+};
+
+// The timing of a fighter's current move, in duel frames: start-up, frames
+// elapsed, last frame; whether it may be countered and its own counter rate
+// (below 1: none).
+struct kxMoveTiming {
+  int32_t startUpFrames = 0;
+  int32_t elapsedFrames = 0;
+  int32_t lastFrame = 0;
+  int32_t notCounterable = 0;
+  float counterRate = 0.0f;
 };
 
 // A hit record kept by key for the fighter classes (what hit, how hard, when).
@@ -139,7 +152,7 @@ class kxPlayer : public kxCharacterBase {
     actionManager_.BuildDefaultActions();
   }
   // Registers the fighter's per-frame steps.
-  virtual void RegisterTasks() {}
+  virtual void RegisterTasks();
   // Work of the animation-and-move step and of the after-collision step; on
   // the fighter's control thread when it runs threaded.
   virtual void CtrlAnmAndMove0Work() {}
@@ -327,6 +340,153 @@ class kxPlayer : public kxCharacterBase {
     (void)animationName, (void)secondCharacter;
     return nullptr;
   }
+
+  // ---- Hit judgement and damage resolution. The damage component asks the
+  // defender these tests and tells both fighters what became of a hit; the
+  // answers here are a fighter without guard, evasion, armour or special
+  // states, whose attacks decide nothing themselves.
+  kxPlayerDamage* GetDamage() const { return m_playerDamage; }
+  kxPlayerAttackOrder* GetAttackOrder() const { return m_attackOrder; }
+  const kxConstParamTable& GetConstParam() const { return m_constParam; }
+  kxConstParamTable& GetConstParam() { return m_constParam; }
+  // The opponent held in a cinematic or a throw.
+  virtual kxPlayer* GetLinkedPlayer() const { return nullptr; }
+  // The guard decision: true when the fighter guards the hit; `value` is
+  // what the decision reports back (stored with the hit).
+  virtual bool TryStylishGuard(const kxDamageInfo& hit, int32_t* value) {
+    (void)hit, (void)value;
+    return false;
+  }
+  virtual bool ContinueStylishGuard(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  // The evasion pair; the hit is evaded only when both pass.
+  virtual bool TestEvasion(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  virtual bool AcceptsEvasion(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  // Special defender states: the counter shape takes the hit (9), the
+  // fighter's own state (10), a reflect (11), a takeover by the linked enemy.
+  virtual bool IsCounterShapeHit(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  virtual bool IsResult10Hit(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  virtual bool IsReflectHit(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  virtual bool TestTakeover(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  // Whether the guard damage breaks the guard; `testOnly` changes nothing.
+  virtual bool TryGuardBreak(float guardDamage, int32_t testOnly) {
+    (void)guardDamage, (void)testOnly;
+    return false;
+  }
+  virtual bool IsHitIgnored(const kxDamageInfo& hit) {
+    (void)hit;
+    return false;
+  }
+  // The two throwability tests (by a throw, by a throw finish) and the
+  // defender's acceptance of a throw hit.
+  virtual bool IsThrowableByThrow() const { return true; }
+  virtual bool IsThrowableByFinish() const { return true; }
+  virtual bool AcceptsThrow(const kxDamageInfo& hit) {
+    (void)hit;
+    return true;
+  }
+  // The attacking object's own result for a hit it sent (0 = no decision).
+  virtual int32_t DecideOwnHitResult(const kxDamageInfo& hit) {
+    (void)hit;
+    return 0;
+  }
+  // Acceptance of attribute bits 17 (great attack) and 60 (clash).
+  virtual bool AcceptsAttributeBit(int32_t bit) const {
+    (void)bit;
+    return false;
+  }
+  // The two armour tests and the armour level (1 = crisis).
+  virtual bool TestArmourA(const kxDamageInfo& hit) const {
+    (void)hit;
+    return false;
+  }
+  virtual bool TestArmourB(const kxDamageInfo& hit) const {
+    (void)hit;
+    return false;
+  }
+  virtual int32_t GetArmourLevel() const { return 0; }
+  // The timing of the current move for counter hits; false without a move.
+  virtual bool GetCurrentMoveTiming(kxMoveTiming* out) const {
+    (void)out;
+    return false;
+  }
+  // Repetition limits of the combo tables (0 A, 1 B, 2 C; `atkL` the own
+  // limit of the light attack) and the action-count limit.
+  virtual float GetRepetitionLimit(int32_t table, bool atkL) const {
+    (void)table, (void)atkL;
+    return 1.0e9f;
+  }
+  virtual int32_t GetActionCountLimit() const { return 2147483647; }
+  // The fighter sees a hit before its damage is computed.
+  virtual void SeeIncomingHit(const kxDamageInfo& hit, int32_t counterKind) { (void)hit, (void)counterKind; }
+  // A great attack of this fighter connected.
+  virtual void NotifyGreatAttackConnected() {}
+  // The stop counter, set unless a longer stop runs.
+  virtual void SetStopCounter(int32_t frames) { (void)frames; }
+  // Adds to the heart-heat gauge (kept within its range).
+  virtual void ChangeGauge(float amount, int32_t kind) {
+    (void)kind;
+    SetGauge(GetGauge() + amount);
+  }
+  // Raises the side's life by a positive amount, not above its maximum.
+  virtual void RestoreLife(float amount);
+  // Defender operations by hit result.
+  virtual void ApplyAttackResult(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyHitKeepAction(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyDirectDamage(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyGuardResult(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyGuardKeepAction(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyReflectResult(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyCounteredResult(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyThrowDefenceResult(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyJustGuardResult(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplyStylishGuardResult(kxDamageInfo& hit) { (void)hit; }
+  virtual void ApplySupportHitResult(kxDamageInfo& hit) { (void)hit; }
+  // Attacker notices: what became of a hit this fighter sent to `defender`.
+  virtual void OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnAttackHitExtra(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnScriptedHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnAttackGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnAttackCountered(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnStylishGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnThrowDefended(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnSkillHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  // The specification of a hit-shape group (group 0 carries the attack the
+  // clash order compares); null while the group is missing.
+  virtual const kxDamageSpec* GetHitShapeGroupSpec(int32_t kind) const {
+    (void)kind;
+    return nullptr;
+  }
+  // Reactions to a pending attack clash: the offset blow and the rush clash
+  // at the stored contact.
+  virtual void OnAttackClash() {}
+  virtual void OnRushClash() {}
+  // The damage steps of a duel frame: judgement and pending clash (13),
+  // resolution (15), results and the status conditions' update (17).
+  void StoreDamage();
+  void ReferDamageHitResultPrepass();
+  void ReferDamageHitResult();
 
   // Words of the fighter the actions read and write.
   kxCpuPlayer* cpu = nullptr;
@@ -746,6 +906,8 @@ class kxPlayer : public kxCharacterBase {
   kxHealthManager* m_health = nullptr;
   kxPlayerDamageExpression* m_damageExpression = nullptr;
   kxPlayerDrawDirector* m_drawDirector = nullptr;
+  kxPlayerDamage* m_playerDamage = nullptr;
+  kxPlayerAttackOrder* m_attackOrder = nullptr;
 
  private:
   kxPlayerActionManager actionManager_;

@@ -12,6 +12,11 @@ class kxPlayerCombo {
   kxPlayerCombo& operator=(const kxPlayerCombo&) = delete;
 
   int32_t GetCount() const { return count_; }
+  // Adds a frame's hit count; the count stays within 0-2147483646.
+  void Add(int32_t hits) {
+    const int64_t sum = static_cast<int64_t>(count_) + hits;
+    count_ = sum < 0 ? 0 : sum > 2147483646 ? 2147483646 : static_cast<int32_t>(sum);
+  }
 
  private:
   int32_t count_ = 0;

@@ -904,7 +904,8 @@ float kxUiFont::MeasureSource(const char* source, int32_t count) {
     ApplyCharSize();
     return fitted;
   }
-  if (style_->fitMode != 2) return width;
+  // Wrapping needs the bytes the runs came from.
+  if (style_->fitMode != 2 || source == nullptr || source[0] == '\0') return width;
   zokxVector<kxUiFontLine> lines{zokxStdAllocator<kxUiFontLine>(GetHeapId())};
   if (!Wrap(*style_, source, &lines, nullptr)) return width;
   // The widest line, counting the first glyphs over the lines in order.

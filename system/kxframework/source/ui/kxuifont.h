@@ -288,7 +288,6 @@ class kxUiFont : public kxUiObject {
   float outlineWidth_ = 1.0f;
   zokxString* textString_ = nullptr;
   int32_t autoRubySpace_ = 0;
-  int32_t savedRubySpace_ = 0;
 };
 
 // Ruby and fitting helpers (the font may be null).

@@ -5,8 +5,8 @@
 
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
 #include "cmn/kxgameutil.h"
-#include "fw/zokxvibration.h"
 #include "kxrandom.h"
 #include "zokxsystem.h"
 
@@ -433,14 +433,14 @@ void kxPlayerInput::StopVibration(int32_t side) const {
   if (m_padSlot == -1) return;
   const int32_t pad = kxNetManager::GetLocalPadIndex(side);
   if (pad != 0 && pad != 1) return;
-  if (zokxVibration* vibration = zokxVibration::Get()) vibration->Stop(pad);
+  StopPadVibration(pad);
 }
 
 void kxPlayerInput::StartVibration(int32_t side, int32_t preset) const {
   if (m_padSlot == -1) return;
   const int32_t pad = kxNetManager::GetLocalPadIndex(side);
   if (pad != 0 && pad != 1) return;
-  (void)preset;
+  SetPadVibrationPreset(pad, preset);
 }
 
 // ---- command recognition ----------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "cmn/kxkeyconfig.h"
 #include "duelsetup.h"
 #include "padscript.h"
+#include "fw/zokxvibration.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -403,4 +404,20 @@ TEST(PlayerInputButtons, OfflineMasksFollowTheSidesKeyProfile) {
   EXPECT_EQ(side1.GetButtonBits(6), 0x8000u);
   EXPECT_EQ(side1.GetButtonBits(11), 0u);
   EXPECT_EQ(kxNetManager::GetLocalPadIndex(1), 1);
+}
+
+// Vibration reaches the side's local pad only, and never from an input that
+// reads no pad.
+TEST_F(PlayerInputTest, VibrationGoesToTheSidesLocalPad) {
+  zokxVibration::Create(
+      2, [](int32_t, int32_t, float, void*) {}, nullptr);
+  input_->StartVibration(1, 2);
+  EXPECT_EQ(zokxVibration::Get()->GetEntry(1).active, 1);
+  EXPECT_EQ(zokxVibration::Get()->GetEntry(0).active, 0);
+  input_->StopVibration(1);
+  EXPECT_EQ(zokxVibration::Get()->GetEntry(1).active, 0);
+  input_->Reset(0, 0, 1, 0);  // disabled: no pad
+  input_->StartVibration(0, 2);
+  EXPECT_EQ(zokxVibration::Get()->GetEntry(0).active, 0);
+  zokxVibration::Destroy();
 }
