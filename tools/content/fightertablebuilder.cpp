@@ -50,7 +50,13 @@ Bytes PlayerParamRow(const PlayerParamRowSpec& spec) {
   for (size_t slot = 0; slot < spec.modelCodes.size() && slot < 16; ++slot)
     SetText(&row, 20 + 8 * slot, spec.modelCodes[slot], 8);
   SetText(&row, 148, spec.linkedCode, 8);
-  for (size_t box = 0; box < 3; ++box) SetText(&row, 168 + 40 * box, spec.damageBoxNames[box], 32);
+  SetI32(&row, 156, spec.bodyHeight);
+  SetI32(&row, 164, spec.capsuleRadius);
+  for (size_t box = 0; box < 3; ++box) {
+    SetText(&row, 168 + 40 * box, spec.damageBoxNames[box], 32);
+    SetI32(&row, 168 + 40 * box + 32, spec.damageBoxSizes[box][0]);
+    SetI32(&row, 168 + 40 * box + 36, spec.damageBoxSizes[box][1]);
+  }
   SetI32(&row, 328, spec.maxLife);
   SetI32(&row, 500, spec.availability);
   SetI32(&row, 504, spec.version);

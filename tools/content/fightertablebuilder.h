@@ -36,6 +36,10 @@ struct PlayerParamRowSpec {
   std::vector<std::string> modelCodes;  // slots 0..15
   std::string linkedCode;
   std::string damageBoxNames[3];
+  // Sizes a and b of each of the three body boxes (after each name).
+  int32_t damageBoxSizes[3][2] = {};
+  int32_t bodyHeight = 0;
+  int32_t capsuleRadius = 0;
   int32_t maxLife = 1000;
   int32_t availability = 1;
   int32_t version = 100;

@@ -29,6 +29,9 @@ std::vector<uint8_t> MotionParamBuilder::Payload() const {
     PutText(out, r, row.anmIdName, 32);
     PutText(out, r + 32, row.motionName, 32);
     PutI32(out, r + 64, row.blend);
+    PutI32(out, r + 68, row.loopForever);
+    PutI32(out, r + 72, row.commonReplacement);
+    PutI32(out, r + 76, row.noFace);
     PutU16(out, r + 80, row.hold);
     PutI32(out, r + 92, row.loopStart);
     PutI32(out, r + 96, row.loopEnd);
@@ -38,6 +41,9 @@ std::vector<uint8_t> MotionParamBuilder::Payload() const {
     for (const MotionEventSpec& event : row.events) {
       const size_t e = out.size();
       out.resize(e + kEventSize, 0);
+      PutText(out, e + 8, event.coordName, 32);
+      for (int32_t p = 0; p < 5; ++p) PutI32(out, e + 56 + 4 * static_cast<size_t>(p), event.params[p]);
+      std::memcpy(out.data() + e + 76, &event.value, 4);
       std::memcpy(out.data() + e + 40, &event.requiredBits, 4);
       std::memcpy(out.data() + e + 44, &event.excludedBits, 4);
       PutI32(out, e + 48, event.frame);

@@ -28,6 +28,11 @@ struct MotionEventSpec {
   int16_t storedDamageIndex = -1;  // the index word as the file holds it
   int32_t word108 = 0, word112 = 0, word116 = 0;
   int32_t lookId = 0;  // a field the reader leaves alone (offset 92)
+  // The event's coordinate name (offset 8, up to 32 characters), its five
+  // kind parameters (offsets 56-72) and its value (offset 76).
+  std::string coordName;
+  int32_t params[5] = {};
+  float value = 0.0f;
 };
 
 struct MotionRowSpec {
@@ -48,6 +53,9 @@ struct MotionRowSpec {
   int32_t loopStart = 0;
   int32_t loopEnd = 0;
   int32_t effectListIndex = 0;
+  int32_t loopForever = 0;
+  int32_t commonReplacement = 0;
+  int32_t noFace = 0;
   std::vector<MotionEventSpec> events;
   int32_t declaredEventCount = -1;  // -1: the number of events
 };

@@ -109,8 +109,6 @@ kxPlayer::~kxPlayer() {
   m_damageExpression = nullptr;
   kxDelete(m_drawDirector);
   m_drawDirector = nullptr;
-  kxDelete(m_effects);
-  m_effects = nullptr;
   if (m_multiHitGenerator != nullptr) {
     kxDelete(m_multiHitGenerator);
     m_multiHitGenerator = nullptr;
@@ -253,10 +251,7 @@ int32_t kxPlayer::GetT0Position(zokxVector3* out) const {
 }
 
 void kxPlayer::SetupPlayer() {
-  if (m_effects == nullptr) {
-    m_effects = kxNew<kxCharacterEffect>();
-    if (m_effects != nullptr) m_effects->Bind(nullptr, nullptr);
-  }
+  GetEffects()->Bind(this, GetModel());
   if (m_health == nullptr) m_health = kxNew<kxHealthManager>(this);
   if (m_damageExpression == nullptr) m_damageExpression = kxNew<kxPlayerDamageExpression>(this);
   if (m_drawDirector == nullptr) m_drawDirector = kxNew<kxPlayerDrawDirector>(this);
@@ -289,6 +284,14 @@ void kxPlayer::ReferDamageHitResult() {
   }
   // The status conditions step on duel frames while the fighter is active.
   if (m_health != nullptr && IsActive() && kxGame::IsEvenDuelFrame()) m_health->Update();
+}
+
+kxMultiHitState* kxPlayer::GetMultiHitState() {
+  return m_multiHitGenerator != nullptr ? &m_multiHitGenerator->GetAttackState() : nullptr;
+}
+
+void kxPlayer::ResetMultiHit(int32_t mode) {
+  if (m_multiHitGenerator != nullptr) m_multiHitGenerator->SetResetKind(mode);
 }
 
 void kxPlayer::RestoreLife(float amount) {

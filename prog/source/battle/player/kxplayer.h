@@ -44,6 +44,7 @@ class kxPlayerAttackOrder;
 class kxPlayerDamage;
 class kxPlayerDamageExpression;
 class kxPlayerDrawDirector;
+class kxMultiHitState;
 class kxPlayerMultiHitGenerator;
 class kxPlayerRecoveryLife;
 class zokxAnm;
@@ -171,7 +172,6 @@ class kxPlayer : public kxCharacterBase {
   kxPlayerDrawDirector* GetDrawDirector() const { return m_drawDirector; }
   // The fighter's effect controller (bound at set-up). It belongs to the
   // character base; the fighter keeps its own until it derives from it.
-  kxCharacterEffect* GetEffects() const { return m_effects; }
   // Hits of the running combo (0 = none).
   virtual int32_t GetComboCount() const { return 0; }
   // The variant number the fighter's looks play their effects with.
@@ -271,7 +271,6 @@ class kxPlayer : public kxCharacterBase {
   virtual int32_t GetCurrentAnmId() const { return 1; }
   virtual const char* GetCurrentAnmName() const { return ""; }
   virtual int32_t GetCurrentAnmFrame() const { return 0; }
-  virtual bool IsAnmEnd() const { return false; }
   virtual bool HasAnm(int32_t anmId) const {
     (void)anmId;
     return false;
@@ -482,6 +481,10 @@ class kxPlayer : public kxCharacterBase {
   // at the stored contact.
   virtual void OnAttackClash() {}
   virtual void OnRushClash() {}
+  // The attack multi-hit record (null before set-up made the generator) and
+  // its reset, which sets the generator's mode word.
+  kxMultiHitState* GetMultiHitState();
+  virtual void ResetMultiHit(int32_t mode);
   // The damage steps of a duel frame: judgement and pending clash (13),
   // resolution (15), results and the status conditions' update (17).
   void StoreDamage();
@@ -902,7 +905,6 @@ class kxPlayer : public kxCharacterBase {
   float m_grdPowRcvRate = 0.0f;
   float m_hhGaugeRateAttackerEasyBeat = 1.0f;
   float m_hhGaugeRateDefenderEasyBeat = 1.0f;
-  kxCharacterEffect* m_effects = nullptr;
   kxHealthManager* m_health = nullptr;
   kxPlayerDamageExpression* m_damageExpression = nullptr;
   kxPlayerDrawDirector* m_drawDirector = nullptr;

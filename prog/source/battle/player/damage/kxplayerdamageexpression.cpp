@@ -260,9 +260,9 @@ void kxPlayerDamageExpression::StartLook(int32_t kind, int32_t sourceFlag) {
     const LookEffect& e = kKinds[kind].effects[n];
     EffectName(name, kind, n);
     if (e.follow != 0) {
-      effects->PlayOnCoord(e.effectId, name, e.coord, nullptr, variant);
+      effects->PlayOnCoord(e.effectId, name, e.coord, nullptr, 0, 0, nullptr, variant);
     } else {
-      effects->PlayOnCoordFixed(e.effectId, name, e.coord, nullptr, variant);
+      effects->PlayOnCoordFixed(e.effectId, name, e.coord, nullptr, 0, 0, nullptr, variant);
     }
   }
 }
@@ -338,7 +338,8 @@ void kxPlayerDamageExpression::OnHit(int32_t effectId, const zokxVector3& positi
     if (damageEffectIndex >= 51 && damageEffectIndex <= 53) SendHitEvent(kKinds[kElectric].event, 1);
     if ((damageEffectIndex == 54 || damageEffectIndex == 55) && damageKind != 0) SendHitEvent(kKinds[kBurn].event, 1);
   }
-  if (effects != nullptr && attributes.Has(56)) effects->PlayOnCoord(162, "ADDITIONAL_HIT", "head", nullptr, -1);
+  if (effects != nullptr && attributes.Has(56))
+    effects->PlayOnCoord(162, "ADDITIONAL_HIT", "head", nullptr, 0, 0, nullptr, -1);
   // Steam is a status-started look that every hit renews: a hit without
   // attribute 64 ends it.
   statusCount_[kSteam] = 0;

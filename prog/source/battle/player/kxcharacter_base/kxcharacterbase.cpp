@@ -76,6 +76,7 @@ kxCharacterBase::kxCharacterBase(kxCharacterManager& manager)
 }
 
 kxCharacterBase::~kxCharacterBase() {
+  SetPrivateMotionRow(kxMotionRow());  // frees the private row's events
   for (kxMotionSet& set : motionSets_) FreeMotionRows(set.rows, set.rowCount);
 }
 

@@ -12,13 +12,19 @@
 
 #include <cstdint>
 
+#include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxcharacter_base/kxcoordlookatparam.h"
+#include "battle/player/kxcharacter_base/kxmotioneventhandlers.h"
+#include "battle/player/kxgameobjattachset.h"
+#include "battle/player/param/kxmotionrow.h"
 #include "kxgameactor.h"
 #include "math/kxcollisioncomponent.h"
 #include "math/kxcollisiongeometry.h"
 #include "math/zokxmatrix.h"
 #include "math/zokxvector.h"
+#include "std/zokxstring.h"
 #include "std/zokxthread.h"
+#include "std/zokxvector.h"
 
 class kxCharacterManager;
 class kxGameObjDraw;
@@ -26,8 +32,9 @@ class zokxChunkAnm;
 class zokxModel;
 class zokxTgbinDocument;
 class zokxTransformNode;
-struct kxMotionRow;
 struct kxCollisionContact;
+struct kxDamageSpec;
+struct kxMotionEventRecord;
 struct kxPlayerParamRow;
 struct kxSweepSphere;
 
@@ -78,6 +85,32 @@ struct kxShakeRecord {
 struct kxMotionSet {
   kxMotionRow* rows = nullptr;
   int32_t rowCount = 0;
+};
+
+// An animation request waiting for its start.
+struct kxPendingAnimation {
+  int32_t anmId = 1;
+  float speed = 0.0f;
+  int32_t blend = 0;  // 1/3000 s units, already scaled by the time scale
+  int32_t start = 0;  // 0: the model also jumps to the loop start
+  uint32_t conditionFlags = 0;
+  int32_t privateRow = 0;  // the new animation reads the private row
+};
+
+// An upcoming attack of the current motion: its frame (30 per second) and
+// its damage record.
+struct kxAttackTiming {
+  int32_t frame = 0;
+  const kxDamageSpec* damage = nullptr;
+};
+
+// The effect files an animation's automatic trail effects are looked up in:
+// list a (a row's effect-list index) holds counts[a] file names.
+struct kxMotionEffectLists {
+  static constexpr int32_t kListCount = 22;
+  static constexpr int32_t kNamesPerList = 32;
+  int32_t counts[kListCount] = {};
+  zokxString names[kListCount][kNamesPerList];
 };
 
 // A snapshot of position and directions saved and restored by the fighter.
@@ -141,6 +174,19 @@ class kxCharacterBase : public kxGameActor {
   virtual float GetParamWord404() const;
   virtual bool GetParamPair408(int32_t* a, int32_t* b) const;
   virtual bool GetParamPair416(int32_t* a, int32_t* b) const;
+  // Enables the body shape of that coordinate name (all with ""; shape 0
+  // for a name none of the three has); nothing while the shapes are locked.
+  virtual void EnableBodyShape(const char* name);
+  // The shape's half extents back to its parameter-row sizes (all with "").
+  virtual void ResetBodyShapeSize(const char* name);
+  // The radius of capsule 0; 0 without one.
+  virtual float GetBodyCapsuleRadius() const;
+  virtual void EnableBodyCapsule() { bodyCapsule_.EnableAll(); }
+  virtual void DisableBodyCapsule() { bodyCapsule_.DisableAll(); }
+  // Every shape of the set disabled and its offset factors zeroed.
+  virtual void ResetAttackShapes() { attackShapes_.DisableAll(); }
+  virtual void ResetGuardPointShapes() { guardPointShapes_.DisableAll(); }
+  virtual void ResetGuardResponseShapes() { guardResponseShapes_.DisableAll(); }
   virtual void SetAuxFlagC(int32_t value) { auxFlagC_ = value; }
   virtual void OnEmptyHook0() {}
   // Calls the reactions whose group masks share a bit with the contact's
@@ -162,35 +208,111 @@ class kxCharacterBase : public kxGameActor {
   virtual int32_t GetModelPosition(zokxVector3* out, const char* name) const;
   virtual bool HasModelPosition(zokxVector3* out, const char* name) const;
   virtual void Draw() { DrawBody(); }
+  // Records an animation request (blend -1: the row's default blend) that
+  // the next StartPendingAnimation starts.
+  virtual void SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start, uint32_t conditionFlags,
+                              int32_t privateRow);
+  // Records and starts at once, then evaluates the model.
+  virtual bool SetAnm(int32_t anmId, float speed, int32_t blendFrames, int32_t start, int32_t flag,
+                      uint32_t conditionFlags, int32_t privateRow);
+  // Whether the animation reached its end (its loop end when one is set);
+  // false without a model, while a request waits and while it loops.
+  virtual bool IsAnmEnd() const;
+  virtual bool IsAnmEndRounded() const;
   virtual bool IsAnmLooping() const;
   virtual bool IsLoopPending() const;
   virtual zokxChunkAnm* GetAnmData(int32_t anmId, int32_t column) const;
   // Mirrors the model, evaluates it, lets the fighter show or hide its
   // parts, and hands the model matrix over again.
   virtual void SetMirrorMode(int32_t mode);
+  // The earliest and the latest frame (0 or more) among the events of an
+  // animation's row in the attack-start (A), attack-hit-off (B) and
+  // skill-entry (C) sets, with that event's damage record; false when the
+  // row has none. The condition word is not read.
+  virtual bool GetFirstEventFrameA(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const;
+  virtual bool GetLastEventFrameA(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const;
+  virtual bool GetFirstEventFrameB(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const;
+  virtual bool GetLastEventFrameB(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const;
+  virtual bool GetFirstEventFrameC(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const;
+  virtual bool GetLastEventFrameC(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const;
+  // Stops the effect named "HIT" with a fade of 10 frames.
+  virtual void StopHitEffect();
   virtual int32_t GetZeroQuery() const { return 0; }
   virtual int32_t GetAuxFlagA() const { return auxFlagA_; }
   // Fighters show or hide model parts here.
   virtual void OnPartVisibility(int32_t value) { (void)value; }
-  virtual zokxVector3* GetExtraOffset(zokxVector3* out) const {
+  // The motion offset an attack shape adds for its event's value; fighters
+  // answer it, the base (0, 0, 0).
+  virtual zokxVector3* GetExtraOffset(zokxVector3* out, float value) const {
+    (void)value;
     if (out != nullptr) out->Set(0.0f, 0.0f, 0.0f);
     return out;
   }
-  // (The motion-event handlers follow here in slot order.)
+  // Fills motion set 0 from "data/spc/" + code + "prm.bin.tgbin" (with the
+  // rows of code + "prm_gha.bin.tgbin" over it when that file is loaded)
+  // and set 1 from the common "data/spc/Xcmn01prm.bin.tgbin". Documents are
+  // looked up, not loaded. Always true.
+  virtual bool LoadCommonParams();
+  // The motion-event handlers in kind order (OnME_ENEMY_CTRL_ON ...): each
+  // gets the event and the next event of the motion (or null) and answers
+  // non-zero when it handled the event, which marks it fired.
+#define KX_DECLARE_MOTION_EVENT_HANDLER(kind, name)                                             \
+  virtual int32_t On##name(const kxMotionEventRecord* event, const kxMotionEventRecord* next) { \
+    (void)event;                                                                                \
+    (void)next;                                                                                 \
+    return 1;                                                                                   \
+  }
+  KX_MOTION_EVENT_HANDLERS(KX_DECLARE_MOTION_EVENT_HANDLER)
+#undef KX_DECLARE_MOTION_EVENT_HANDLER
+  // "ME_GENERIC_TIMING" in the in-between-frame pass: not handled.
+  virtual int32_t OnBetweenME_GENERIC_TIMING(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
+    (void)event;
+    (void)next;
+    return 0;
+  }
   virtual int32_t GetOneQuery() const { return 1; }
+  // Fighters write their condition flags over `flags`; the base leaves them.
+  virtual void GetConditionFlags(uint32_t* flags) const { (void)flags; }
+  virtual bool TestEventCondition(uint32_t required, uint32_t excluding) const;
+  // Set, OR into or clear the event condition word; each rebuilds the
+  // attack timing list.
+  virtual void SetEventCondition(uint32_t bits);
+  virtual void AddEventCondition(uint32_t bits);
+  virtual void ClearEventCondition();
+  // Marks fired every event of the current motion below position 256 whose
+  // frame is not the end frame 9999.
+  virtual void MarkEventsFired();
+  virtual void UpdateAttackShapes();
+  virtual void UpdateBodyShapes();
+  virtual void UpdateBodyCapsule();
+  virtual void UpdateBodyCapsuleRadius();
+  // The capsule from the hips ("trall", raised by 0.4 of the body height,
+  // on the ground; "spine" in the air) up to 20 below "neck", at least 30
+  // long; answers the top's height.
+  virtual float ComputeBodyCapsule(float* radius, zokxVector3* top, zokxVector3* bottom) const;
+  virtual void UpdateGuardPointShapes();
+  virtual void UpdateGuardResponseShapes();
   virtual int32_t GetAuxFlagB() const { return auxFlagB_; }
   virtual void OnEmptyHook1() {}
   // Called when the slide meets a wall polygon.
   virtual void OnWallContact() {}
   virtual void OnEmptyHook3() {}
-  // Called for each attack shape placed.
-  virtual void OnAttackShapePlaced() {}
+  // Called for each attack shape placed with its index and size, which it
+  // may change.
+  virtual void OnAttackShapePlaced(int32_t index, float& x, float& y, float& z) {
+    (void)index, (void)x, (void)y, (void)z;
+  }
   virtual float GetSmallFactor() const { return 0.1f; }
   virtual void ComputeModelMatrix(zokxMatrix44* out) const;
   virtual void MoveAndLand();
   virtual void IntegrateMovement();
   virtual void ApplyForcedMove(zokxVector3* displacement, float timeStep);
   virtual int32_t GetOneQuery2() const { return 1; }
+  // One model step: shake count, speeds, the step itself with the model's
+  // evaluation, the event re-arming on a loop wrap, the trail and shake.
+  virtual void UpdateModel();
+  // Starts the pending animation and its automatic trail effects; true.
+  virtual bool StartPendingAnimation(int32_t flag);
   // Draws a visible model with the characters' shared draw parameter.
   virtual void DrawBody();
   virtual void ApplyModelIndex() { SetModelIndex(0x8001); }
@@ -199,11 +321,6 @@ class kxCharacterBase : public kxGameActor {
   virtual void SetDirectMove() { directMove_ = 1; }
   // Fighters answer whether their side is stopped by a time stop.
   virtual bool IsTimeStopped() const { return false; }
-  // Fills motion set 0 from "data/spc/" + code + "prm.bin.tgbin" (with the
-  // rows of code + "prm_gha.bin.tgbin" over it when that file is loaded)
-  // and set 1 from the common "data/spc/Xcmn01prm.bin.tgbin". Documents are
-  // looked up, not loaded. Always true.
-  virtual bool LoadCommonParams();
 
   // ---- Motion sets: 0 the character's own table, 1 the common table, 2 a
   // third table no loader here fills.
@@ -228,6 +345,98 @@ class kxCharacterBase : public kxGameActor {
   // Frees rows with their events and damage records.
   static void FreeMotionRows(kxMotionRow* rows, int32_t count);
   const kxMotionSet& GetMotionSet(int32_t index) const { return motionSets_[index < 0 || index > 2 ? 0 : index]; }
+
+  // Replaces the private motion row (a deep copy) that requests with the
+  // private-row word read instead of the table.
+  void SetPrivateMotionRow(const kxMotionRow& row);
+  const kxMotionRow& GetPrivateMotionRow() const { return privateRow_; }
+  void SetMotionSetIndex(int32_t index) { motionSetIndex_ = index >= 0 && index < kMotionSetCount ? index : 0; }
+  int32_t GetMotionSetIndex() const { return motionSetIndex_; }
+  // The per-motion effect lists of the automatic trail effects; not owned.
+  void SetMotionEffectLists(const kxMotionEffectLists* lists) { motionEffectLists_ = lists; }
+
+  // ---- Motion events.
+  // The row of an animation id: ids outside 0..671 read as 1; the private
+  // row while it is on; the second set's row when the current set's row
+  // asks for it. Null while the current set has no table.
+  const kxMotionRow* GetMotionRow(int32_t anmId) const;
+  // The row of the model's current animation; null without a model.
+  const kxMotionRow* GetCurrentMotionRow() const;
+  // Both passes over the current motion's events (filters of -1 accept
+  // everything; 9998 and 9999 fire the start and end events, 9990 tests
+  // against the end time); nothing without a model.
+  void DispatchMotionEvents(int32_t kindFilter, int32_t frameFilter);
+  // The pass of the in-between frame at 60 frames a second, looking one
+  // frame ahead, over the kinds with an in-between handler.
+  void DispatchBetweenFrameEvents(int32_t kindFilter, int32_t frameFilter);
+  // The main handler of the event's kind; 0 for a kind without one.
+  int32_t CallEventHandler(const kxMotionEventRecord* event, const kxMotionEventRecord* next);
+  uint32_t GetEventCondition() const { return eventCondition_; }
+  void RebuildAttackTiming();
+  // The timings with current frame <= frame < current frame + window.
+  void CollectAttackTiming(zokxVector<kxAttackTiming>* out, int32_t window) const;
+  const zokxVector<kxAttackTiming>& GetAttackTiming() const { return attackTiming_; }
+  // The first and the last attack-hit-off frame of an animation; -1 when
+  // it has none.
+  int32_t GetStartFrameA(int32_t anmId) const;
+  int32_t GetStartFrameB(int32_t anmId) const;
+  int32_t GetCurrentLastHitOffFrame() const;
+  // Searches the animation names from `firstId` up; stops with false at a
+  // "DUMMY" or "EMPTY" name or at the end; `outId` gets the id it stopped at.
+  static bool FindAnimationIdByName(int32_t* outId, int32_t firstId, const char* name);
+
+  // ---- Animation control.
+  // The start itself: the old motion's end events, the model's play, loop
+  // range, condition word, re-armed events and the start events. False
+  // without a request or without an animation for it.
+  bool ApplyPendingAnimation(int32_t flag, int32_t faceFlag, int32_t callerKind);
+  void SetAnmSpeedRate(float rate);
+  void SetAnmSecondSpeedRate(float rate);
+  float GetAnmSpeedRate() const { return anmSpeedRateA_; }
+  float GetAnmSecondSpeedRate() const { return anmSpeedRateB_; }
+  int32_t IsAnimationPending() const { return animationPending_; }
+  const kxPendingAnimation& GetPendingAnimation() const { return pendingAnm_; }
+  int32_t IsAlternateColumnUsed() const { return alternateColumn_; }
+  void SetNoBlendNext() { noBlendNext_ = 1; }
+
+  // ---- Collision shapes.
+  // Body shapes, body capsule, guard-point, guard-response and attack
+  // shapes, in this order.
+  void UpdateCollisionShapes();
+  void PlaceAttackShapes(kxGameObjAttachSet& set, const kxMotionEventRecord* events, int32_t count);
+  // Shape 0 of the set at the coordinate of each passed event of `kind`.
+  void PlaceEventShapes(kxGameObjAttachSet& set, const kxMotionEventRecord* events, int32_t count, int32_t kind);
+  void DisableBodyShape(const char* name);
+  void SetBodyShapeOffsets(const char* name);
+  void SetBodyShapeOffsetsTo(float x, float y, float z, const char* name);
+  void SetBodyShapeSizeTo(float a, float b, float c, const char* name);
+  // The lowest bottom and highest top of the enabled body shapes; false
+  // when none is enabled.
+  bool GetBodyShapeExtent(float* bottom, float* top) const;
+  void LockBodyShapes(int32_t locked) { bodyShapesLocked_ = locked; }
+  void InitBodyCapsuleRadius();
+  float GetBodyCapsuleRadiusIf(int32_t skip) const { return skip != 0 ? 0.0f : GetBodyCapsuleRadius(); }
+  zokxVector3* GetBodyCapsulePoint(zokxVector3* out, int32_t skip) const;
+  void GetBodyCapsuleEnds(zokxVector3* a, zokxVector3* b) const;
+  BVCapsule* GetBodyCapsuleShape(int32_t index) const { return bodyCapsule_.Get(index); }
+  bool IsBodyCapsuleOn() const { return bodyCapsule_.IsEnabled(0); }
+  float GetBodyShapeSizeA() const;
+  void SetCapsuleRadiusOverride(int32_t on, float radius) {
+    capsuleRadiusOverrideOn_ = on;
+    capsuleRadiusOverride_ = radius;
+  }
+  kxGameObjAttachSet& GetAttackShapes() { return attackShapes_; }
+  kxGameObjAttachSet& GetBodyShapes() { return bodyShapes_; }
+  kxGameObjCapsuleSet& GetBodyCapsule() { return bodyCapsule_; }
+  kxGameObjAttachSet& GetGuardPointShapes() { return guardPointShapes_; }
+  kxGameObjAttachSet& GetGuardResponseShapes() { return guardResponseShapes_; }
+
+  // ---- Effects, face and stare.
+  kxCharacterEffect* GetEffects() { return &effects_; }
+  const kxCharacterEffect* GetEffects() const { return &effects_; }
+  // Steps the face and mirror animation of the model's main player, then
+  // the effect controller's frame.
+  void UpdateFaceAndEffects();
 
   // ---- Random generator: x = x * 214013 + 2531011 over 64 bits.
   uint32_t Rand();
@@ -378,10 +587,16 @@ class kxCharacterBase : public kxGameActor {
   float GetTurnRate() const { return turnRate_; }
   int32_t IsActive() const { return active_; }
   kxGameObjDraw* GetModel() const { return model_; }
-  void SetModel(kxGameObjDraw* model) { model_ = model; }
+  // The effect controller looks coordinates up in the same model.
+  void SetModel(kxGameObjDraw* model) {
+    model_ = model;
+    effects_.SetModel(model);
+  }
   kxCharacterSnapshot& GetSnapshot(int32_t i) { return snapshots_[i & 1]; }
   zokxVector3* GetPreviousVectors() { return previousVectors_; }
   int32_t GetEventState(int32_t i) const { return eventStates_[i & 255]; }
+  // The event of the current motion at position i (0..255) is fired.
+  bool IsEventFired(int32_t i) const { return eventStates_[i & 255] == 2; }
   int32_t GetLinkedObjectId() const { return linkedObjectId_; }
   void SetLinkedObject(int32_t value, int32_t id) {
     linkedObjectValue_ = value;
@@ -401,11 +616,25 @@ class kxCharacterBase : public kxGameActor {
   bool SetModelPartShown(const char* part, const char* clumpName, bool shown);
   // The coordinate "t0" of the model; false without one.
   bool FindRootCoord(zokxVector3* position, zokxMatrix44* matrix) const;
+  // The face and mirror step of the model's main player.
+  void StepFaceAndMirror();
+  // Evaluates the model with the ground height as the dynamics floor.
+  void EvaluateModelOnFloor();
+  // Whether the event at position i passes state, position, condition and
+  // the filters of a dispatch.
+  bool EventPasses(int32_t i, const kxMotionEventRecord& event, int32_t kindFilter, int32_t frameFilter) const;
+  // The automatic trail effects of the animation just started.
+  void PlayTrailEffects(int32_t anmId);
+  // The index of the body shape of that coordinate name among the row's
+  // three, -1 for "" (all) and -2 for a name none has.
+  int32_t FindBodyShape(const char* name) const;
+  // The kinds 8 and 9 answer handled without a handler of their own.
+  int32_t AnswerHandled(const kxMotionEventRecord* event, const kxMotionEventRecord* next);
 
   uint64_t randomState_;
   int32_t seededWord_ = 1;
   uint32_t eventCondition_ = 0;
-  const void* motionEffectLists_ = nullptr;
+  const kxMotionEffectLists* motionEffectLists_ = nullptr;
   int32_t charaId_ = 0;
   int32_t charaIdPartner_ = 0;
   int32_t colour_ = 0;
@@ -430,9 +659,15 @@ class kxCharacterBase : public kxGameActor {
   float frictionOverride_ = -1.0f;
   int32_t frictionFrameCounter_ = -1;
   kxCharacterSnapshot snapshots_[2];
+  kxGameObjAttachSet attackShapes_;
+  kxGameObjAttachSet bodyShapes_;
   int32_t bodyShapeCount_ = 3;
+  zokxString bodyShapeName_;
   kxStageContact groundContact_;
   int32_t bodyCapsuleDirty_ = 1;
+  kxGameObjCapsuleSet bodyCapsule_;
+  kxGameObjAttachSet guardPointShapes_;
+  kxGameObjAttachSet guardResponseShapes_;
   int32_t capsuleRadiusOverrideOn_ = 0;
   float capsuleRadiusOverride_ = 10.0f;
   int32_t auxFlagB_ = 0;
@@ -446,11 +681,22 @@ class kxCharacterBase : public kxGameActor {
   float modelScale_ = 1.0f;
   kxGameObjDraw* model_ = nullptr;  // created and deleted by the derived kind
   int32_t transformFrozen_ = 0;
+  int32_t animationPending_ = 0;
+  kxPendingAnimation pendingAnm_;
   int32_t trailRefresh_ = 0;
+  float anmSpeedRateA_ = 1.0f;
+  float anmSpeedRateB_ = 1.0f;
   int32_t noBlendNext_ = 0;
   kxShakeRecord shake_;
   int32_t settleRequest_ = 0;
+  int32_t alternateColumn_ = 0;
+  int32_t bodyShapesLocked_ = 0;
+  kxCharacterEffect effects_;
   int32_t eventStates_[256];
+  zokxVector<kxAttackTiming> attackTiming_;
+  int32_t motionSetIndex_ = 0;
+  kxMotionRow privateRow_;
+  int32_t privateRowOn_ = 0;
   float speedRate_ = 1.0f;
   zokxCriticalSection lock_;
   int32_t linkedObjectValue_ = -1;
@@ -461,3 +707,9 @@ class kxCharacterBase : public kxGameActor {
   int32_t directMove_ = 0;
   kxMotionSet motionSets_[kMotionSetCount];
 };
+
+// The event condition test on a given word: the required bits all set (or
+// none required), and the excluding bits not all set (or none given).
+inline bool kxEventTest(uint32_t word, uint32_t required, uint32_t excluding) {
+  return (required == 0 || (word & required) == required) && (excluding == 0 || (word & excluding) != excluding);
+}

@@ -186,6 +186,7 @@ void kxCharacterBase::SnapModelToCoord() {
       clump->UpdateMatrices();
       clump->UpdateDynamics(ticks);
       clump->FinishFrame();
+      StepFaceAndMirror();
     }
     zokxSpringCtrl::Settings().floorHeight = -FLT_MAX;
     lock.Unlock();
@@ -214,6 +215,23 @@ void kxCharacterBase::ApplyShake() {
   zokxMatrix44::Translate(moved, shake_.baseMatrix, o);
   trall->SetMatrix(moved);
 }
+
+// ---- Face, mirror and effects.
+
+void kxCharacterBase::StepFaceAndMirror() {
+  if (model_ == nullptr) return;
+  // The mirror player reflects its coordinates and carries its effects;
+  // the face player's keys go on top.
+  model_->GetMainPlayer().PreUpdate();
+  model_->EvaluateFace();
+}
+
+void kxCharacterBase::UpdateFaceAndEffects() {
+  StepFaceAndMirror();
+  effects_.Update();
+}
+
+void kxCharacterBase::StopHitEffect() { effects_.StopByName("HIT", 10); }
 
 // ---- Drawing.
 

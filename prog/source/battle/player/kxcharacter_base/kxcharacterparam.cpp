@@ -261,3 +261,7 @@ void kxCharacterBase::ResolveCodeMotions(int32_t index) {
     std::memcpy(target.rows[i].motionName, resolved, std::strlen(resolved));
   }
 }
+
+void kxCharacterBase::SetPrivateMotionRow(const kxMotionRow& row) {
+  if (&row != &privateRow_) CopyRow(privateRow_, row);
+}
