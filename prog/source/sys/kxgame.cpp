@@ -22,6 +22,7 @@
 #include "memory/zokxmemoryblockmanager.h"
 #include "effects/zokxcolorfiltermanager.h"
 #include "effects/zokxdrawenv.h"
+#include "effects/zokxeffectmanager.h"
 #include "effects/zokxlayerset.h"
 #include "render/kxcmnscreen.h"
 #include "render/kxcmnscreenmanager.h"
@@ -251,6 +252,8 @@ void kxGame::Initialize() {
   game.screenCapture = 0;
   game.timeScale = 1.0f;
   zokxParticleRootManager::GetInstance()->Initialize();
+  // Effects play once the battle data give the factory table.
+  zokxEffectManager::GetInstance()->Initialize(nullptr, 0);
 
   kxGameOwnedObjects& owned = game.owned;
   kxGameObjectRegistry* registry = kxGameObjectRegistry::Get();
@@ -286,6 +289,7 @@ void kxGame::Initialize() {
 void kxGame::Terminate() {
   Fields& game = Get();
   kxGameOwnedObjects& owned = game.owned;
+  zokxEffectManager::GetInstance()->Terminate();
   zokxParticleRootManager::GetInstance()->Shutdown();
   if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) {
     if (zokxColorFilterManager* filters = env->GetColorFilterManager()) filters->Clear();

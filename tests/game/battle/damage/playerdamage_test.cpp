@@ -342,6 +342,19 @@ TEST_F(DamageTest, JudgementResults) {
        15},
       {"bit 49 in range is taken over", [](DamageTest& t) { t.D().takeover = true; },
        [](DamageTest& t) { return t.Hit("HIT", 5.0f, {49}); }, 15},
+      // The throw range is horizontal: x and y in the z-up battle world.
+      {"bit 49 far along y is rejected",
+       [](DamageTest& t) {
+         t.A().SetPosition(zokxVector3(50.0f, 500.0f, 0.0f));
+         t.D().takeover = true;
+       },
+       [](DamageTest& t) { return t.Hit("HIT", 5.0f, {49}); }, 0},
+      {"bit 49 straight above is in range",
+       [](DamageTest& t) {
+         t.A().SetPosition(zokxVector3(50.0f, 0.0f, 500.0f));
+         t.D().takeover = true;
+       },
+       [](DamageTest& t) { return t.Hit("HIT", 5.0f, {49}); }, 15},
       {"a guarded hit", none, [](DamageTest& t) { return t.Hit("HIT", 5.0f, {kGuardMark}); }, 6},
   };
   for (const Case& c : cases) {

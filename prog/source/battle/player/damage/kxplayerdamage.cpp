@@ -414,7 +414,7 @@ class kxPlayerDamage::Impl {
     s.inThrowDamage = current == kPlActDmgThrow || previous == kPlActDmgThrow;
     s.inThrowDefence = current == kPlActThrowCancel || current == kPlActThrowDefence;
     s.inLockDamage = current == kPlActDmgLock || previous == kPlActDmgLock;
-    s.timeStopped = o->IsTimeStopped(0);
+    s.timeStopped = o->IsTimeStopped();
     s.invincible = o->IsInvincible() && !s.timeStopped;
     s.airActionUsed = o->GetActionManager().GetCountdown(2) >= 1;
     s.dead = o->IsDead();
@@ -676,7 +676,7 @@ class kxPlayerDamage::Impl {
     kxDuelManager* duel = Duel();
     const bool enemyStops =
         duel != nullptr && enemy != nullptr && duel->GetTimeStopManager().IsStopping(enemy->GetSide());
-    if (owner_->IsTimeStopped(0) || enemyStops || hit.deferredMark == 1 || hit.deferredMark == 2)
+    if (owner_->IsTimeStopped() || enemyStops || hit.deferredMark == 1 || hit.deferredMark == 2)
       d *= params_.damageRateInTimeStopped;
     if (own != nullptr && own->GetSlowMotionParams(nullptr, nullptr)) d *= params_.loseSenseReactDmgRate;
     if (owner_->IsDownState() && !a.Has(kBitDownRate)) d *= params_.attackToDownDmgRate;
@@ -884,12 +884,13 @@ class kxPlayerDamage::Impl {
     const kxPlayer* body = attacker->GetLinkedPlayer() != nullptr && attacker->GetLinkedPlayer()->IsActive()
                                ? attacker->GetLinkedPlayer()
                                : attacker;
+    // Horizontal distance: the battle world is z-up.
     const float dx = owner_->GetPositionRef().x - body->GetPositionRef().x;
-    const float dz = owner_->GetPositionRef().z - body->GetPositionRef().z;
+    const float dy = owner_->GetPositionRef().y - body->GetPositionRef().y;
     const kxPlayerDamage* theirs = attacker->GetDamage();
     const kxPlayerDamageParams& p = theirs != nullptr ? theirs->GetParams() : params_;
     const float range = greatThrow ? p.throwRangeGha : p.throwRange;
-    return std::sqrt(dx * dx + dz * dz) <= range;
+    return std::sqrt(dx * dx + dy * dy) <= range;
   }
 
   // ---- Results
