@@ -22,6 +22,7 @@
 #include "memory/zokxmemoryblockmanager.h"
 #include "effects/zokxcolorfiltermanager.h"
 #include "effects/zokxdrawenv.h"
+#include "battle/effect/kxeffectparam.h"
 #include "effects/zokxeffectmanager.h"
 #include "effects/zokxlayerset.h"
 #include "render/kxcmnscreen.h"
@@ -274,6 +275,7 @@ void kxGame::Initialize() {
   owned.playerLoadParam = ZOKX_NEW kxPlayerLoadParam();
   owned.damageParam = ZOKX_NEW kxDamageParam();
   owned.damageEffect = ZOKX_NEW kxDamageEffect();
+  owned.effectParam = ZOKX_NEW kxEffectParam();
   owned.anmIdTable = ZOKX_NEW kxConstParamTable();
   owned.uiObjectList = ZOKX_NEW kxUiObjectList();
   // The loading icon makes its elements in the default list once shown.
@@ -308,6 +310,7 @@ void kxGame::Terminate() {
   DeleteOwned(owned.playerLoadParam);
   DeleteOwned(owned.damageParam);
   DeleteOwned(owned.damageEffect);
+  DeleteOwned(owned.effectParam);
   DeleteOwned(owned.anmIdTable);
   // The managers' destructors empty them and leave the object registry.
   DeleteOwned(owned.characterManager);
