@@ -1,5 +1,6 @@
 #include "sys/kxbattledata.h"
 
+#include "battle/effect/kxeffectparam.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/param/kxplayerloadparam.h"
@@ -119,6 +120,8 @@ void kxSetupBattleData() {
   // The stage table reads the stage information file of the start-up's
   // common files, which stays loaded.
   if (owned.stageInfoManager != nullptr) owned.stageInfoManager->Load();
+  // Effects play by id through the table's factories.
+  kxInstallEffectParam(owned.effectParam);
   if (owned.supportCharaParam != nullptr) {
     owned.supportCharaParam->Parse();
     owned.supportCharaParam->ReleaseFiles();
