@@ -2,11 +2,14 @@
 
 #include "effects/zokxeffectmanager.h"
 #include "effects/zokxlayerkinds.h"
+#include "effects/zokxlayertransparent.h"
 #include "effects/zokxposteffectmanager.h"
+#include "effects/zokxreductionbuffer.h"
 #include "effects/zokxshadowprojection.h"
 #include "math/zokxcdspringctrl.h"
 #include "model/zokxcdsprtree.h"
 #include "model/zokxchunkgeometry.h"
+#include "model/zokxtransformnode.h"
 #include "effects/zokxparticledrawpool.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
@@ -78,6 +81,10 @@ const zokxInstallPoint kPoints[] = {
      [] { return zokxSystem::Get() != nullptr && zokxSystem::Get()->GetMainView() != nullptr; }},
     {"zokxPostEffectManager (filter stack; shader group 32 from the system folder)", "zokxLibraryInitialize",
      [] { return zokxPostEffectManager::GetInstance()->GetFilterStack() != nullptr; }},
+    {"zokxTransformNode::SetCameraSource", "kxGameDrawEnv::Build (the current screen's camera)",
+     [] { return zokxTransformNode::GetCameraSource() != nullptr; }},
+    {"zokxReductionBuffer::Create, zokxSetTransparentMaskSwitch", "kxGameDrawEnv::Build",
+     [] { return zokxReductionBuffer::GetInstance() != nullptr && zokxGetTransparentMaskSwitch() != 0; }},
 };
 
 }  // namespace

@@ -43,6 +43,13 @@
 //   zorxSetPolygonShaderHooks              zokxLibraryInitialize (zorxCreateShaderManager:
 //                                          the bridge's shader manager sets up the
 //                                          shader of every immediate polygon)
+//   zokxTransformNode::SetCameraSource    kxGameDrawEnv::Build (the camera of the
+//                                          screen being drawn)
+//   zokxReductionBuffer::Create, zokxSetTransparentMaskSwitch
+//                                          kxGameDrawEnv::Build
+//   zokxPostEffectManager switches and SetParam channels, zokxShadowProjection
+//   per-frame values, the main colour filters' records
+//                                          kxGameDrawEnv::BeginScreen (screen 0, every frame)
 //   zokxEffectManager::SetLightAddedHook, SetLightRemovedHook
 //                                          kxApplication::Initialize (effect lights
 //                                          join the game draw environment's lights)
@@ -52,11 +59,8 @@
 // .releaseDrawCommandBuffer (the main thread's draw environment makes and
 // frees the buffer), .layersResized,
 // .updateDrawEnv, .updateSoundEngine, .updateSoundManager, .availableMemory;
-// zokxTransformNode::SetCameraSource (the game camera director's display camera: views
-// copy a camera's values and keep no camera object); zokxSetTransparentMaskSwitch and
-// zokxReductionBuffer::Create (the game's draw environment build); the post-effect
-// manager's group switches, SetParam channels, anti-alias selector and outline
-// switch (the game draw environment's screen set-up writes them every frame).
+// the post-effect manager's anti-alias selector and outline switch (nothing
+// in the game writes them yet).
 //
 // Hooks that exist for a light manager and stay null in this program:
 // zokxAnmBase::SetLightHooks (lights of an animation added and removed).

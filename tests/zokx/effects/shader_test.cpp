@@ -14,10 +14,13 @@
 #include "memory/zokxmemory.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlightcallback.h"
+#include "effects/zokxmodeldrawstate.h"
+#include "effects/zokxmsaaresolve.h"
 #include "effects/zokxshaderconstants.h"
 #include "effects/zokxshadermanager.h"
 #include "effects/zokxshaderparamtbl.h"
 #include "effects/zokxshaderservices.h"
+#include "effects/zokxview.h"
 #include "renderbridge/zorxshaderpackage.h"
 #include "zop4builder.h"
 
@@ -545,4 +548,41 @@ TEST(ShaderConstants, LightsFromTheDrawEnvironment) {
     }
   }
   env.PopScope();
+}
+
+// A model draw's constants carry the screen step: the render size and the
+// draw's viewport in render pixels, from the scene targets and its view.
+TEST_F(ShaderTest, ModelDrawsBindTheScreenConstantsOfTheirView) {
+  bridge.params[0xE002] = {"g_isCharacter", "g_ScreenToUV", "g_clipToUV"};
+  LoadMaterialPack();
+  zokxSetSceneTargetSource([] {
+    zokxSceneTargets t;
+    t.renderWidth = 1920.0f;
+    t.renderHeight = 1080.0f;
+    return t;
+  });
+  zokxView view(1);
+  view.SetViewport(0.0f, 0.0f, zokxViewLogicalWidth() / 2, zokxViewLogicalHeight());
+  zokxModelDrawState state;
+  zokxModelDrawState::Init(&state);
+  zokxModelDrawState::AddShader(&state, static_cast<int32_t>(zokxShaderManager::Get()->GetEntryIndex(0xE002)));
+  zokxModelDrawState::Begin(&state, &view, nullptr);
+  zokxSetSceneTargetSource(nullptr);
+
+  auto find = [&](int32_t index) -> const std::vector<float>* {
+    for (const auto& p : bridge.setParams)
+      if (p.index == index) return &p.value;
+    return nullptr;
+  };
+  const std::vector<float>* screen = find(0xE002 * 100 + 1);
+  const std::vector<float>* clip = find(0xE002 * 100 + 2);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FLOAT_EQ((*screen)[0], 1.0f / 1920.0f);
+  EXPECT_FLOAT_EQ((*screen)[1], 1.0f / 1080.0f);
+  // The left half of the screen: clip x -1..1 maps to u 0..0.5.
+  EXPECT_FLOAT_EQ((*clip)[0], 0.25f);
+  EXPECT_FLOAT_EQ((*clip)[1], -0.5f);
+  EXPECT_FLOAT_EQ((*clip)[2], 0.25f);
+  EXPECT_FLOAT_EQ((*clip)[3], 0.5f);
 }

@@ -177,3 +177,17 @@ TEST(ZorxThreadDrawState, CreatedThreadsHaveADrawStateAndSyncWithTheMainThread) 
 }
 
 }  // namespace
+
+// The render lock is the bridge's recursive lock, held by the calling thread
+// between the two calls.
+TEST(ZorxRenderLock, HoldsTheBridgeLockBetweenOnAndOff) {
+  zorxDrawContext& dc = *zorxCreateDrawContext();
+  ASSERT_EQ(dc.lock.owner.load(), 0u);
+  zorxSetRenderLock(1);
+  EXPECT_TRUE(zorxIsRenderLocked());
+  EXPECT_NE(dc.lock.owner.load(), 0u);
+  EXPECT_EQ(dc.lock.depth, 1);
+  zorxSetRenderLock(0);
+  EXPECT_FALSE(zorxIsRenderLocked());
+  EXPECT_EQ(dc.lock.owner.load(), 0u);
+}

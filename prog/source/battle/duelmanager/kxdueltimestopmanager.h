@@ -14,6 +14,11 @@ class kxDuelTimeStopManager {
   bool IsActive() const { return active != 0; }
   // Whether the side holds a time stop of its own.
   bool IsStopping(int32_t side) const { return side >= 0 && side < 2 && stopping[side] != 0; }
+  // A side starts or ends stopping the other side's time. The characters of
+  // the stopped side collect the hits they take meanwhile and resolve them
+  // when the stop ends.
+  void BeginTimeStop(int32_t side);
+  void EndTimeStop(int32_t side);
 
   // Set while a time stop runs: the duel's normal clock and round timer
   // stand.

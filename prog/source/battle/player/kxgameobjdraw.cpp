@@ -9,6 +9,7 @@
 #include "battle/player/param/kxmotionrow.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
+#include "cmn/kxgamesceneeffect.h"
 #include "database/kxplayerparam.h"
 #include "effects/zokxparticlerootmanager.h"
 #include "kxdebugprintf.h"
@@ -80,6 +81,7 @@ kxGameObjDraw::~kxGameObjDraw() {
   face_.ReleaseParticles();
   secondFace_.ReleaseParticles();
   RemoveLights();
+  ReleaseSceneEffect();
   // The players let go of their clumps before the body clump they bind goes.
   anm_.Release();
   face_.Release();
@@ -411,7 +413,10 @@ void kxGameObjDraw::Evaluate() {
       --loopCount;
     }
   }
-  if (anm_.IsBound()) anm_.Apply();
+  if (anm_.IsBound()) {
+    anm_.Apply();
+    if (sceneEffect != nullptr) sceneEffect->Apply(static_cast<uint32_t>(anm_.frame));
+  }
   EvaluateFace();
   if (face_.IsBound() && faceEnabled != 0 && faceUpdate != 0 && faceLoop != 0 && face_.IsEnd()) {
     face_.frame = 0;
@@ -587,6 +592,23 @@ void kxGameObjDraw::Show() {
 
 void kxGameObjDraw::SetOwnLight(const zokxVector3* direction) {
   if (direction != nullptr) ownLight = *direction;
+}
+
+int32_t kxGameObjDraw::LoadSceneEffect(const char* path, const char* baseName) {
+  if (sceneEffect != nullptr) return 0;
+  sceneEffect = ZOKX_NEW kxGameSceneEffect(kxGameDrawEnv::kGameScreen);
+  if (sceneEffect == nullptr) return 0;
+  if (sceneEffect->Load(path, baseName, true)) return 1;
+  zokxDestroy(sceneEffect);
+  sceneEffect = nullptr;
+  return 0;
+}
+
+void kxGameObjDraw::ReleaseSceneEffect() {
+  if (sceneEffect == nullptr) return;
+  sceneEffect->ResetParams();
+  zokxDestroy(sceneEffect);
+  sceneEffect = nullptr;
 }
 
 void kxGameObjDraw::SetParticleSwitch(uint32_t value, int32_t on) {

@@ -28,6 +28,7 @@
 #include "std/zokxvector.h"
 
 class kxGameActor;
+class kxGameSceneEffect;
 class kxGameObjAttachDraw;
 class zokxChunkAnm;
 class zokxChunkDynamics;
@@ -170,6 +171,12 @@ class kxGameObjDraw : public zokxStlAllocator {
   // Null is ignored.
   void SetOwnLight(const zokxVector3* direction);
   void SetParticleSwitch(uint32_t value, int32_t on);
+  // Only when there is none: a scene effect for the game screen with the
+  // curves the loaded document of `path` holds under `baseName` plus each
+  // suffix; kept when any curve loaded. 1 when kept, else 0.
+  int32_t LoadSceneEffect(const char* path, const char* baseName);
+  // Resets the groups its curves drive and deletes it.
+  void ReleaseSceneEffect();
 
   // ---- model lookup ----
   // A model whose name (the instance name; with `useSuffix` the chunk name)
@@ -231,7 +238,8 @@ class kxGameObjDraw : public zokxStlAllocator {
   int32_t deferredFrames = 0;
   int32_t deferCount = 0;
   int32_t stepsSinceAnm = 0;
-  zokxClump* markerClump = nullptr;  // owned; drawn over the owner's position
+  zokxClump* markerClump = nullptr;          // owned; drawn over the owner's position
+  kxGameSceneEffect* sceneEffect = nullptr;  // owned; applied at the main player's time
   zokxVector<kxGameObjAttachDraw*> attaches;
 
  private:

@@ -286,6 +286,14 @@ void kxPlayer::ReferDamageHitResult() {
   if (m_health != nullptr && IsActive() && kxGame::IsEvenDuelFrame()) m_health->Update();
 }
 
+kxMultiHitState* kxPlayer::GetMultiHitState() {
+  return m_multiHitGenerator != nullptr ? &m_multiHitGenerator->GetAttackState() : nullptr;
+}
+
+void kxPlayer::ResetMultiHit(int32_t mode) {
+  if (m_multiHitGenerator != nullptr) m_multiHitGenerator->SetResetKind(mode);
+}
+
 void kxPlayer::RestoreLife(float amount) {
   if (amount > 0.0f && !IsDead()) AddLife(amount);
 }

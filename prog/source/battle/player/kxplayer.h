@@ -44,6 +44,7 @@ class kxPlayerAttackOrder;
 class kxPlayerDamage;
 class kxPlayerDamageExpression;
 class kxPlayerDrawDirector;
+class kxMultiHitState;
 class kxPlayerMultiHitGenerator;
 class kxPlayerRecoveryLife;
 class zokxAnm;
@@ -480,6 +481,10 @@ class kxPlayer : public kxCharacterBase {
   // at the stored contact.
   virtual void OnAttackClash() {}
   virtual void OnRushClash() {}
+  // The attack multi-hit record (null before set-up made the generator) and
+  // its reset, which sets the generator's mode word.
+  kxMultiHitState* GetMultiHitState();
+  virtual void ResetMultiHit(int32_t mode);
   // The damage steps of a duel frame: judgement and pending clash (13),
   // resolution (15), results and the status conditions' update (17).
   void StoreDamage();

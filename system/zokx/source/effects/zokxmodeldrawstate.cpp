@@ -5,8 +5,11 @@
 #include <cstring>
 
 #include "effects/zokxdrawenv.h"
+#include "effects/zokxmsaaresolve.h"
+#include "effects/zokxrendertexture.h"
 #include "effects/zokxshadermanager.h"
 #include "effects/zokxshaderparamtbl.h"
+#include "effects/zokxshadowprojection.h"
 #include "effects/zokxview.h"
 
 namespace {
@@ -14,6 +17,36 @@ std::atomic<int32_t> g_previousSwitch{0};
 
 void Put(zokxShaderConstantBlock* block, uint32_t slot, const void* four) {
   std::memcpy(block->slots[slot].f, four, 16);
+}
+
+// The cascades and atlas of the shadow projection, the render size and the
+// draw's viewport in render pixels.
+void SetupShadowAndScreen(zokxShaderConstantBlock* block, const zokxView* view, const zokxShaderMask* mask) {
+  zokxShadowScreenInputs in;
+  float cascades[zokxShadowProjection::kMaxCascades][16];
+  if (const zokxShadowProjection* shadows = zokxShadowProjection::GetInstance()) {
+    const int32_t count = shadows->GetCascadeCount();
+    for (int32_t i = 0; i < count; ++i) {
+      zokxMatrix44 m;
+      shadows->GetShadowMatrix(i, m);
+      std::memcpy(cascades[i], &m.m[0][0], 64);
+      in.cascades[i] = cascades[i];
+    }
+    in.cascadeCount = static_cast<uint32_t>(count);
+    if (const zokxRenderTexture* atlas = shadows->GetAtlas())
+      in.shadowMapTexture = static_cast<uint32_t>(atlas->GetDepthTargetId());
+  }
+  const zokxSceneTargets targets = zokxGetSceneTargets();
+  in.width = targets.renderWidth;
+  in.height = targets.renderHeight;
+  if (view != nullptr) {
+    const float sx = in.width / zokxViewLogicalWidth(), sy = in.height / zokxViewLogicalHeight();
+    in.viewportX = view->viewportX * sx;
+    in.viewportY = view->viewportY * sy;
+    in.viewportWidth = view->viewportWidth * sx;
+    in.viewportHeight = view->viewportHeight * sy;
+  }
+  zokxSetupShadowAndScreenConstants(block, in, true, mask);
 }
 }  // namespace
 
@@ -75,6 +108,7 @@ void zokxModelDrawState::Begin(zokxModelDrawState* s, const zokxView* layerView,
   zokxShaderConstantBlock block;
   block.Init();
   zokxSetupShaderConstants(&block, in, true, mask != nullptr ? &m : nullptr);
+  SetupShadowAndScreen(&block, view, mask != nullptr ? &m : nullptr);
   Put(&block, kSlotMaterialA, s->materialA);
   Put(&block, kSlotMaterialA + 1, s->materialB);
   Put(&block, kSlotMaterialA + 2, s->materialC);

@@ -25,6 +25,7 @@ const zokxChunkCoord* CoordOf(const zokxChunkMapEntry* e) {
 }  // namespace
 
 void zokxTransformNode::SetCameraSource(CameraSource source) { g_cameraSource = source; }
+zokxTransformNode::CameraSource zokxTransformNode::GetCameraSource() { return g_cameraSource; }
 
 zokxTransformNode::zokxTransformNode() = default;
 

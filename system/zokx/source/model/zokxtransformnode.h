@@ -25,6 +25,7 @@ class zokxTransformNode : public zokxChunkObject {
   // by the render passes; without one, facing nodes keep their matrices.
   using CameraSource = zokxCamera* (*)();
   static void SetCameraSource(CameraSource source);
+  static CameraSource GetCameraSource();
 
   static constexpr uint32_t kMaxChain = 511;
 

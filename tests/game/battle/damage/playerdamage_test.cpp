@@ -44,6 +44,11 @@ class JudgeFighter : public kxPlayer {
   bool IsInvincible() const override { return invincible; }
   bool AcceptsAttributeBit(int32_t bit) const override { return bit == 60 && accepts60; }
   const kxDamageSpec* GetHitShapeGroupSpec(int32_t kind) const override { return kind == 0 ? attack : nullptr; }
+  bool GetCurrentMoveTiming(kxMoveTiming* out) const override {
+    if (!hasMove) return false;
+    *out = move;
+    return true;
+  }
   void RequestFreezeA(int32_t frames, bool) override { freezes.push_back(frames); }
   void AddHealthRequest(const kxHealthRequest& r) override { requests.push_back(r.conditionId); }
   void ApplyAttackResult(kxDamageInfo& hit) override { applied.push_back(hit.damage); }
@@ -57,6 +62,8 @@ class JudgeFighter : public kxPlayer {
   bool dead = false;
   bool invincible = false;
   bool accepts60 = false;
+  bool hasMove = false;
+  kxMoveTiming move;
   const kxDamageSpec* attack = nullptr;
   std::vector<int32_t> freezes;
   std::vector<int32_t> requests;
@@ -388,8 +395,10 @@ TEST_F(DamageTest, HistoryKeepsThe32NewestAndAFrameWithoutHitsHasNone) {
 
 TEST_F(DamageTest, HitsDuringATimeStopApplyWhenItEnds) {
   SetConstants(D(), {{"damageRateInTimeStopped", "0.5"}});
-  duel_->GetTimeStopManager().stopping[0] = 1;
-  Dmg().BeginTimeStopDeferral();
+  // Side 0 stops side 1's time.
+  duel_->GetTimeStopManager().BeginTimeStop(0);
+  EXPECT_EQ(Dmg().GetDeferralState(), 1);
+  EXPECT_EQ(A().GetDamage()->GetDeferralState(), 0);
   Frame({Hit("HIT", 40.0f)});
   EXPECT_FLOAT_EQ(Dmg().GetCurrentHit().damage, 0.0f);
   EXPECT_EQ(Dmg().GetDeferredCount(), 1);
@@ -397,8 +406,8 @@ TEST_F(DamageTest, HitsDuringATimeStopApplyWhenItEnds) {
   Frame({Hit("HIT", 60.0f)});
   EXPECT_EQ(Dmg().GetDeferredCount(), 2);
   Next();
-  duel_->GetTimeStopManager().stopping[0] = 0;
-  Dmg().EndTimeStopDeferral();
+  duel_->GetTimeStopManager().EndTimeStop(0);
+  EXPECT_EQ(Dmg().GetDeferralState(), 2);
   Frame({});
   EXPECT_EQ(Dmg().GetDeferralState(), 0);
   EXPECT_EQ(Dmg().GetDeferredCount(), 0);
@@ -407,6 +416,60 @@ TEST_F(DamageTest, HitsDuringATimeStopApplyWhenItEnds) {
   EXPECT_EQ(D().applied, (std::vector<float>{0.0f, 0.0f, 20.0f, 30.0f}));
   EXPECT_EQ(Dmg().GetCurrentHit().deferredMark, 1);
   EXPECT_FLOAT_EQ(Dmg().GetCurrentHit().damage, 30.0f);
+}
+
+TEST_F(DamageTest, TheStopCancelledEventReleasesTheHitsEarly) {
+  duel_->GetTimeStopManager().BeginTimeStop(0);
+  Frame({Hit("HIT", 40.0f)});
+  Next();
+  kxPostEventTo("CancelTimeStopped", 0, D().GetSide());
+  kxFramework::Get().eventManager->Update();
+  EXPECT_EQ(Dmg().GetDeferralState(), 2);
+  Frame({});
+  EXPECT_EQ(Dmg().GetCurrentHit().deferredMark, 2);
+  EXPECT_EQ(D().applied, (std::vector<float>{0.0f, 40.0f}));
+}
+
+TEST_F(DamageTest, CounterHits) {
+  SetConstants(D(), {{"counterblowDamageRate", "1.5"}, {"counterblowAirDamageRate", "2.0"}});
+  struct Case {
+    const char* what;
+    kxMoveTiming move;
+    int32_t ground;
+    int32_t kind;
+    float damage;  // of a 100 hit
+  };
+  const Case cases[] = {
+      {"inside the start-up", {5, 2, 20, 0, 0.0f}, 1, 1, 150.0f},
+      {"after the start-up", {5, 6, 20, 0, 0.0f}, 1, 0, 100.0f},
+      {"at the last frame", {5, 19, 20, 0, 0.0f}, 1, 1, 150.0f},
+      {"not counterable", {5, 2, 20, 1, 0.0f}, 1, 0, 100.0f},
+      {"without start-up at the end", {0, 19, 20, 0, 0.0f}, 1, 2, 150.0f},
+      {"airborne", {5, 2, 20, 0, 0.0f}, 0, 1, 200.0f},
+      {"the move's own rate", {5, 2, 20, 0, 3.0f}, 1, 1, 300.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    D().hasMove = true;
+    D().move = c.move;
+    D().groundState = c.ground;
+    EXPECT_EQ(Dmg().ComputeCounterKind(), c.kind);
+    kxDamageInfo h = Hit("HIT", 100.0f);
+    EXPECT_FLOAT_EQ(Dmg().ComputeHitDamage(h, c.kind), c.damage);
+  }
+  // A counter hit of the frame lengthens the current hit's stiffness; a
+  // throw is never a counter.
+  SetConstants(D(), {{"counterblowStiffRate", "1.5"}});
+  D().move = {5, 2, 20, 0, 0.0f};
+  D().groundState = 1;
+  kxDamageInfo h = Hit("HIT", 10.0f);
+  h.hitStiffFrames = 10;
+  Frame({h});
+  EXPECT_EQ(Dmg().GetCurrentHit().counterHit, 1);
+  EXPECT_EQ(Dmg().GetCurrentHit().hitStiffFrames, 15);
+  Next();
+  Frame({Hit("THROW", 10.0f, {67})});
+  EXPECT_EQ(Dmg().GetCurrentHit().counterHit, 0);
 }
 
 TEST_F(DamageTest, CopiesOwnTheirState) {

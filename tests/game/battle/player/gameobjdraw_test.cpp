@@ -22,6 +22,9 @@
 #include "tgbin/zokxtgbindocument.h"
 #include "tgbinloadsystem.h"
 #include "cmn/kxgamedrawenv.h"
+#include "cmn/kxgamesceneeffect.h"
+#include "fcurvetextwriter.h"
+#include "sceneeffectcurvefile.h"
 #include "effects/zokxparticlerootmanager.h"
 #include "particlechunkfile.h"
 #include "render/zokxparticleemitter.h"
@@ -286,6 +289,30 @@ class ModelAnimation : public ModelObject {
   std::vector<kxMotionRow> motions;
   kxGameObjDraw model;
 };
+
+TEST_F(ModelAnimation, TheSceneEffectFollowsTheMainPlayersTimeAndGoesWithTheModel) {
+  testsupport::FcurveTextWriter glare("FCURVE_TYPE_GLARE");
+  glare.records = {"0,0.1,0.2,0.3", "30,0.1,0.2,3.3"};
+  ASSERT_NE(Put("data/spc/1tst01fx.tgbin", testsupport::SceneEffectCurveFile("1tst01_fx", {{"_glare", glare.Write()}})),
+            nullptr);
+  kxGameDrawEnv& env = kxGame::GetDrawEnv();
+  env.ResetGlare(0);
+  const kxGlareParams reset = env.GetGlare(0);
+  EXPECT_EQ(model.LoadSceneEffect("data/spc/1tst01fx.tgbin", "1tst01_missing"), 0) << "no curve of that name";
+  EXPECT_EQ(model.sceneEffect, nullptr);
+  ASSERT_EQ(model.LoadSceneEffect("data/spc/1tst01fx.tgbin", "1tst01_fx"), 1);
+  EXPECT_EQ(model.LoadSceneEffect("data/spc/1tst01fx.tgbin", "1tst01_fx"), 0) << "only when there is none";
+  model.Evaluate();  // no animation bound: not applied
+  EXPECT_EQ(env.GetGlare(0).c, reset.c);
+  Play("stand");
+  model.Step(1500);  // half a second: curve frame 15
+  model.Evaluate();
+  EXPECT_FLOAT_EQ(env.GetGlare(0).c, 1.8f);
+  model.ReleaseSceneEffect();
+  EXPECT_EQ(model.sceneEffect, nullptr);
+  EXPECT_EQ(env.GetGlare(0).c, reset.c) << "released: the glare group reset";
+  zokxTgbinDocManager::Get().Release("data/spc/1tst01fx.tgbin");
+}
 
 TEST_F(ModelAnimation, PlayBindsTheBodyAndShowsItsMotion) {
   Play("stand");

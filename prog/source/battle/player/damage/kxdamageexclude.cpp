@@ -7,6 +7,7 @@
 #include "battle/player/kxplayer.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "cmn/kxgame.h"
+#include "std/zokxvector.h"
 
 namespace {
 
@@ -54,11 +55,9 @@ HitClass Classify(const kxDamageInfo& hit, const kxPlayer* receiver) {
 
 bool TieBit(kxPlayer* tieBreaker) { return tieBreaker != nullptr && (tieBreaker->Rand() & 1u) != 0; }
 
-// Settles one pair; false ends the step for this frame.
-bool SettlePair(kxDamageInfo& first, const kxPlayer* firstReceiver, kxDamageInfo& second,
-                const kxPlayer* secondReceiver, kxPlayer* tieBreaker) {
-  const HitClass a = Classify(first, firstReceiver);
-  const HitClass b = Classify(second, secondReceiver);
+// Settles one pair of classified hits; false ends the step for this frame.
+bool SettlePair(kxDamageInfo& first, const HitClass& a, const kxPlayer* firstReceiver, kxDamageInfo& second,
+                const HitClass& b, kxPlayer* tieBreaker) {
   if (a.bit34 && b.bit34) return false;
   if (a.bit34) {
     second.hitResult = kxPlayerDamage::kExcluded;
@@ -99,17 +98,27 @@ int32_t kxDamageExclude::GetPriority(const kxDamageInfo& hit, const kxPlayer* re
 }
 
 void kxDamageExclude::Calculate(kxPlayer* const side0[2], kxPlayer* const side1[2], kxPlayer* tieBreaker) {
+  // The hits received by side 1 are classified once; a hit's class depends
+  // only on the hit and its receiver, and a result written by a pair does
+  // not change it.
+  zokxVector<HitClass> classes1[2];
+  for (int32_t j = 0; j < 2; ++j) {
+    kxPlayerDamage* d1 = side1[j] != nullptr ? side1[j]->GetDamage() : nullptr;
+    for (int32_t h1 = 0; d1 != nullptr && h1 < d1->GetJudgedCount(); ++h1)
+      classes1[j].push_back(Classify(*d1->GetJudgedHit(h1), side1[j]));
+  }
   for (int32_t i = 0; i < 2; ++i) {
     kxPlayer* r0 = side0[i];
     kxPlayerDamage* d0 = r0 != nullptr ? r0->GetDamage() : nullptr;
     if (d0 == nullptr) continue;
     for (int32_t h0 = 0; h0 < d0->GetJudgedCount(); ++h0) {
+      kxDamageInfo& first = *d0->GetJudgedHit(h0);
+      const HitClass a = Classify(first, r0);
       for (int32_t j = 0; j < 2; ++j) {
-        kxPlayer* r1 = side1[j];
-        kxPlayerDamage* d1 = r1 != nullptr ? r1->GetDamage() : nullptr;
+        kxPlayerDamage* d1 = side1[j] != nullptr ? side1[j]->GetDamage() : nullptr;
         if (d1 == nullptr) continue;
         for (int32_t h1 = 0; h1 < d1->GetJudgedCount(); ++h1)
-          if (!SettlePair(*d0->GetJudgedHit(h0), r0, *d1->GetJudgedHit(h1), r1, tieBreaker)) return;
+          if (!SettlePair(first, a, r0, *d1->GetJudgedHit(h1), classes1[j][h1], tieBreaker)) return;
       }
     }
   }

@@ -19,6 +19,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_throw.h"
 #include "battle/player/kxplayer/action/kxactioncomboweight.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
+#include "battle/player/kxmultihitstate.h"
 #include "battle/player/kxplayercombo.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
@@ -715,12 +716,12 @@ class kxPlayerDamage::Impl {
     return kind;
   }
 
-  int32_t HitCounterKind(const kxDamageInfo& hit, int32_t frameKind) const {
+  // `none` is the row "DAMAGE_ID_NONE" (looked up once per resolution).
+  int32_t HitCounterKind(const kxDamageInfo& hit, int32_t frameKind, int16_t none) const {
     const int32_t sender = hit.sourceKind;
     if (sender == 3 || sender == 5 || sender == 6) return 0;
     if (sender == 4 && hit.attackerSide == owner_->GetSide()) return 0;
     const kxDamageParamRow* row = RowOf(hit);
-    const int16_t none = GetDamageParamIndex("DAMAGE_ID_NONE");
     if (IsThrowKindRow(row) || (none >= 0 && hit.spec.damageId == none) || hit.attributes.Has(kBitNoCounter)) return 0;
     if (owner_->TestArmourA(hit) || owner_->TestArmourB(hit)) return 0;
     const kxPlayer* enemy = owner_->GetEnemy();
@@ -770,6 +771,7 @@ class kxPlayerDamage::Impl {
           if (h.hitResult == kHit && h.stylishGuardValue != 0) h.hitResult = kGuarded;
     }
     const int32_t frameCounter = ComputeCounterKind();
+    const int16_t noneRow = GetDamageParamIndex("DAMAGE_ID_NONE");
     struct Totals {
       float damage = 0, sub = 0, stun = 0, gauge = 0, base = 0, ownKind = 0, guard = 0;
       int32_t knockBack = 0, hitStop = 0, attackerFlags = 0, comboHits = 0;
@@ -779,7 +781,7 @@ class kxPlayerDamage::Impl {
     for (size_t i = 0; i < judged_.size(); ++i) {
       kxDamageInfo& hit = judged_[i];
       owner_->SeeIncomingHit(hit, frameCounter);
-      const int32_t counter = HitCounterKind(hit, frameCounter);
+      const int32_t counter = HitCounterKind(hit, frameCounter, noneRow);
       if (i == 0 || Replaces(hit, judged_[current])) {
         current = static_cast<int32_t>(i);
         currentCounter = counter;
@@ -1005,9 +1007,34 @@ class kxPlayerDamage::Impl {
     }
   }
 
+  // The attacking fighters' multi-hit records count the owner (its main
+  // fighter for a support character) for the judged hits that reached it.
+  void RecordMultiHits() {
+    for (const kxDamageInfo& h : judged_) {
+      if (h.sourceKind < 0 || h.sourceKind > 3) continue;
+      switch (h.hitResult) {
+        case 1:
+        case 2:
+        case 3:
+        case 5:
+        case 6:
+        case 7:
+        case 9:
+        case 13: break;
+        default: continue;
+      }
+      kxPlayer* attacker = FindPlayer(owner_, h.attackerObjectId);
+      if (attacker == nullptr) continue;
+      if (h.hitResult == kEvaded || h.hitResult == kStylishGuardContinued) attacker->ResetMultiHit(0);
+      kxPlayer* target = owner_->IsSupportFighter() ? owner_->GetComboOwner() : owner_;
+      if (kxMultiHitState* state = attacker->GetMultiHitState()) state->CountHit(static_cast<int32_t>(target->GetId()));
+    }
+  }
+
   void ApplyResults() {
     const kxDamageInfo& current = GetCurrentHit();
     if (RowOf(current) != nullptr) {
+      RecordMultiHits();
       kxDamageInfo cur = current;
       NotifyAttacker(cur);
       bool firstHit = false, comboStart = false;
