@@ -1,5 +1,7 @@
 #include "uifilebuilder.h"
 
+#include <algorithm>
+
 #include "anmchunkwriter.h"
 #include "materialchunkwriter.h"
 #include "modelchunkwriter.h"
@@ -42,6 +44,12 @@ std::vector<uint8_t> RectangleZod(const UiFileBuilder::Box& box) {
 
 uint32_t UiFileBuilder::AddClump(const std::string& name, const std::vector<Coord>& coords, const Box* box,
                                  uint32_t modelCoord) {
+  if (box == nullptr) return AddClumpWithModels(name, coords, {});
+  return AddClumpWithModels(name, coords, {{name + "_model", modelCoord, *box}});
+}
+
+uint32_t UiFileBuilder::AddClumpWithModels(const std::string& name, const std::vector<Coord>& coords,
+                                           const std::vector<Part>& models) {
   ClumpPayload clump;
   std::vector<std::pair<uint32_t, std::string>> entries;
   for (const Coord& c : coords) {
@@ -52,24 +60,28 @@ uint32_t UiFileBuilder::AddClump(const std::string& name, const std::vector<Coor
     clump.coords.push_back(w_.LocalIndex(entry));
     clump.parents.push_back(c.parent);
   }
-  if (box != nullptr) {
-    ModelPayload model;
-    model.drawFlags = 0x0004;
-    model.coord = modelCoord;
-    for (int i = 0; i < 3; ++i) {
-      model.boxMin[i] = box->min[i];
-      model.boxMax[i] = box->max[i];
-      clump.boundsMin[i] = box->min[i];
-      clump.boundsMax[i] = box->max[i];
-    }
-    model.zod = RectangleZod(*box);
-    MaterialPayload material;
-    material.groups = {{}};
-    model.materials = {
-        {w_.LocalIndex(w_.AddChunk("zokxChunkMaterial", name + "_material", material.Bytes(99), 99, path_))}};
-    const uint32_t m = w_.AddChunk("zokxChunkModel", name + "_model", model.Bytes(118), 118, path_);
+  if (!models.empty()) {
     std::vector<uint32_t> slots(coords.size(), 0xFFFFFFFFu);
-    if (modelCoord < slots.size()) slots[modelCoord] = w_.LocalIndex(m);
+    for (size_t n = 0; n < models.size(); ++n) {
+      const Part& part = models[n];
+      ModelPayload model;
+      model.drawFlags = 0x0004;
+      model.coord = part.coord;
+      for (int i = 0; i < 3; ++i) {
+        model.boxMin[i] = part.box.min[i];
+        model.boxMax[i] = part.box.max[i];
+        // The clump's bounds cover every piece, offsets of the coords aside.
+        clump.boundsMin[i] = n == 0 ? part.box.min[i] : std::min(clump.boundsMin[i], part.box.min[i]);
+        clump.boundsMax[i] = n == 0 ? part.box.max[i] : std::max(clump.boundsMax[i], part.box.max[i]);
+      }
+      model.zod = RectangleZod(part.box);
+      MaterialPayload material;
+      material.groups = {{}};
+      model.materials = {
+          {w_.LocalIndex(w_.AddChunk("zokxChunkMaterial", part.name + "_material", material.Bytes(99), 99, path_))}};
+      const uint32_t m = w_.AddChunk("zokxChunkModel", part.name, model.Bytes(118), 118, path_);
+      if (part.coord < slots.size()) slots[part.coord] = w_.LocalIndex(m);
+    }
     clump.groups = {{0.0f, slots}};
     clump.flags |= 2;  // the bounds are written
   }

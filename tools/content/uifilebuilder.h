@@ -42,6 +42,17 @@ class UiFileBuilder {
   // box. Returns the clump's entry.
   uint32_t AddClump(const std::string& name, const std::vector<Coord>& coords, const Box* box = nullptr,
                     uint32_t modelCoord = 0);
+  // A model chunk named `name` filling `box`, hung on coord `coord` of a
+  // clump made by AddClumpWithModels.
+  struct Part {
+    std::string name;
+    uint32_t coord;
+    Box box;
+  };
+  // A clump whose coords carry the given models (several pieces of one
+  // frame, say); the clump's bounds cover every box.
+  uint32_t AddClumpWithModels(const std::string& name, const std::vector<Coord>& coords,
+                              const std::vector<Part>& models);
   // An animation chunk of the clumps (each entry addressing all its coords)
   // ending at `endTime` (1/3000 s), looping when `loop` is set.
   void AddAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop);

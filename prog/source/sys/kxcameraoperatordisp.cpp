@@ -36,7 +36,10 @@ void kxCameraOperatorDisp::UpdateCamera() {
     w = static_cast<float>(static_cast<uint16_t>(system->GetScreenWidth()));
     h = static_cast<float>(static_cast<uint16_t>(system->GetScreenHeight()));
   }
+  // The view acts on column vectors: scaling its x and y input columns
+  // stretches the user-interface space to the screen before the eye's
+  // translation, so the middle of the UI space lands on the axis.
   const float scale[3] = {w * (1.0f / kUiWidth), h * (1.0f / kUiHeight), 1.0f};
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) camera.viewMatrix.m[r][c] *= scale[r];
+    for (int c = 0; c < 3; ++c) camera.viewMatrix.m[r][c] *= scale[c];
 }

@@ -21,9 +21,10 @@ class kxCameraOperatorDisp : public kxCmnCameraOperator {
   // (0, -1, 0); then the per-frame computation. The draw environment calls
   // it again when the window is resized.
   void Layout(uint16_t width, uint16_t height);
-  // The view from eye, target and up, its rows scaled by screen width /
-  // 1280, screen height / 720 and 1 (the engine system's current screen
-  // size; the last layout's without a system).
+  // The view from eye, target and up, its x and y inputs scaled by screen
+  // width / 1280 and screen height / 720 (the engine system's current
+  // screen size; the last layout's without a system): a point of the UI
+  // space lands where it belongs on the screen.
   void UpdateCamera() override;
   void OnChangeEnd() override {}
   void OnLeave() override {}

@@ -191,13 +191,16 @@ TEST_F(CameraOperatorDispTest, ScaleFollowsTheScreenAndTheLayoutItsSize) {
     EXPECT_NEAR(Row(cam.viewMatrix, 0).Length(), c.scale, 1e-5f);
     EXPECT_NEAR(Row(cam.viewMatrix, 1).Length(), c.scale, 1e-5f);
     EXPECT_NEAR(Row(cam.viewMatrix, 2).Length(), 1.0f, 1e-5f);
-    // The screen's middle is on the axis; y of the user-interface space
-    // points down.
+    // The middle of the 1280 x 720 UI space is on the axis at every screen
+    // size; y of the user-interface space points down; a UI unit is `scale`
+    // pixels.
     zokxVector3 p;
-    zokxMatrix44::TransformPoint(cam.viewMatrix, p, zokxVector3(c.width / 2.0f, c.height / 2.0f, 0));
+    zokxMatrix44::TransformPoint(cam.viewMatrix, p, zokxVector3(640, 360, 0));
     ExpectNear(p, 0, 0, -320);
-    zokxMatrix44::TransformPoint(cam.viewMatrix, p, zokxVector3(c.width / 2.0f, c.height / 2.0f + 10, 0));
+    zokxMatrix44::TransformPoint(cam.viewMatrix, p, zokxVector3(640, 370, 0));
     EXPECT_NEAR(p.y, -10 * c.scale, 1e-3f);
+    zokxMatrix44::TransformPoint(cam.viewMatrix, p, zokxVector3(1280, 0, 0));
+    EXPECT_NEAR(p.x, c.width / 2.0f, 1e-3f) << "the UI space's corner at the screen's";
   }
 
   // A resize: the draw environment lays the camera out again.
@@ -209,7 +212,7 @@ TEST_F(CameraOperatorDispTest, ScaleFollowsTheScreenAndTheLayoutItsSize) {
   ExpectNear(cam.eye, 960, 540, -320);
   EXPECT_NEAR(Row(cam.viewMatrix, 0).Length(), 1.5f, 1e-5f);
   zokxVector3 p;
-  zokxMatrix44::TransformPoint(cam.viewMatrix, p, zokxVector3(960, 540, 0));
+  zokxMatrix44::TransformPoint(cam.viewMatrix, p, zokxVector3(640, 360, 0));
   ExpectNear(p, 0, 0, -320);
 }
 

@@ -30,6 +30,27 @@ class BridgeTextureGpu : public ::testing::Test {
     gpu = rxDeviceD3D11::Current()->Gpu();
   }
   void TearDown() override { gl.Stop(); }
+  // Loads texture 0x10000010 (2 x 2: red, green / blue, white) from a
+  // big-endian container and returns the package holding shader 77, our
+  // textured shader pair.
+  void LoadQuartersTexture() {
+    zorxBridgeFlags = 0;
+    Ztp3Texture t;
+    t.format = 14;  // B8G8R8A8: red, green / blue, white
+    t.width = t.height = 2;
+    t.id = 0x10000010;
+    t.pixels = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
+    Ztp3Builder tb;
+    tb.textures = {t};
+    const std::vector<uint8_t> container = tb.Build();
+    ASSERT_EQ(zorxLoadTextures(container.data(), container.size(), 0, 0), 1);
+  }
+  static std::vector<uint8_t> TexturedShaderPackage() {
+    Zop4Builder pb;
+    pb.shaders = {{77, Zop4ReadFile(QEL_TEST_SHADER_DIR "/out/bridgeparamsVS.fxo"),
+                   Zop4ReadFile(QEL_TEST_SHADER_DIR "/out/bridgeparamsPS.fxo")}};
+    return pb.Build();
+  }
   std::array<uint8_t, 4> Texel(const rxTexture* t, uint32_t subresource, uint32_t x, uint32_t y) {
     gpu::Image img;
     if (!t || !gpu->readTexture(t->Resource(), subresource, img)) return {};
@@ -113,21 +134,9 @@ void CaptureQuarters(rxDevice* device, gpu::Device*, void* argument) {
 // our shader pair from a ZOP4 package, with its constants and sampler set
 // through the bridge's shader parameters.
 TEST_F(BridgeTextureGpu, ContainerTextureDrawnWithPackageShader) {
-  zorxBridgeFlags = 0;
-  Ztp3Texture t;
-  t.format = 14;  // B8G8R8A8: red, green / blue, white
-  t.width = t.height = 2;
-  t.id = 0x10000010;
-  t.pixels = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
-  Ztp3Builder tb;
-  tb.textures = {t};
-  const std::vector<uint8_t> container = tb.Build();
-  ASSERT_EQ(zorxLoadTextures(container.data(), container.size(), 0, 0), 1);
+  ASSERT_NO_FATAL_FAILURE(LoadQuartersTexture());
 
-  Zop4Builder pb;
-  pb.shaders = {{77, Zop4ReadFile(QEL_TEST_SHADER_DIR "/out/bridgeparamsVS.fxo"),
-                 Zop4ReadFile(QEL_TEST_SHADER_DIR "/out/bridgeparamsPS.fxo")}};
-  const std::vector<uint8_t> package = pb.Build();
+  const std::vector<uint8_t> package = TexturedShaderPackage();
   zorxCreateShaderManager();
   ASSERT_EQ(zorxLoadShaders(package.data(), package.size(), 0, 0, 0), 1);
   zorxShader* shader = zorxFindShader(77);
@@ -183,20 +192,8 @@ TEST_F(BridgeTextureGpu, ContainerTextureDrawnWithPackageShader) {
 // world-view-projection matrix and binds the texture at slot 0 with the
 // description's sampler value. A shader id nobody loaded draws nothing.
 TEST_F(BridgeTextureGpu, PolygonDrawnWithItsPackageShaderAndTexture) {
-  zorxBridgeFlags = 0;
-  Ztp3Texture t;
-  t.format = 14;  // B8G8R8A8: red, green / blue, white
-  t.width = t.height = 2;
-  t.id = 0x10000010;
-  t.pixels = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
-  Ztp3Builder tb;
-  tb.textures = {t};
-  const std::vector<uint8_t> container = tb.Build();
-  ASSERT_EQ(zorxLoadTextures(container.data(), container.size(), 0, 0), 1);
-  Zop4Builder pb;
-  pb.shaders = {{77, Zop4ReadFile(QEL_TEST_SHADER_DIR "/out/bridgeparamsVS.fxo"),
-                 Zop4ReadFile(QEL_TEST_SHADER_DIR "/out/bridgeparamsPS.fxo")}};
-  const std::vector<uint8_t> package = pb.Build();
+  ASSERT_NO_FATAL_FAILURE(LoadQuartersTexture());
+  const std::vector<uint8_t> package = TexturedShaderPackage();
   ASSERT_FALSE(zorxHasPolygonShaderHooks());
   zorxCreateShaderManager();
   EXPECT_TRUE(zorxHasPolygonShaderHooks());

@@ -12,11 +12,14 @@
 #include "battle/player/damage/kxplayermultihitgenerator.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxplayercombo.h"
 #include "battle/player/kxplayerdrawdirector.h"
 #include "battle/player/kxplayerrecoverylife.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
 #include "kxkernelmemory.h"
 #include "zokxsystem.h"
@@ -99,21 +102,28 @@ kxPlayer::~kxPlayer() {
     kxDelete(m_recoveryLife);
     m_recoveryLife = nullptr;
   }
-  kxDelete(m_attackOrder);
-  m_attackOrder = nullptr;
-  kxDelete(m_playerDamage);
-  m_playerDamage = nullptr;
   kxDelete(m_health);
   m_health = nullptr;
   kxDelete(m_damageExpression);
   m_damageExpression = nullptr;
   kxDelete(m_drawDirector);
   m_drawDirector = nullptr;
+  kxDelete(m_attackOrder);
+  m_attackOrder = nullptr;
   if (m_multiHitGenerator != nullptr) {
     kxDelete(m_multiHitGenerator);
     m_multiHitGenerator = nullptr;
   }
-  m_lastSkillObjectId = -1;
+  kxDelete(m_playerDamage);
+  m_playerDamage = nullptr;
+  // The skill object it launched last is asked to end.
+  if (m_lastSkillObjectId >= 0) {
+    kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager;
+    kxGameObjectSkill* skill =
+        skills != nullptr ? skills->FindSkill(static_cast<uint32_t>(m_lastSkillObjectId)) : nullptr;
+    if (skill != nullptr) skill->RequestEnd();
+    m_lastSkillObjectId = -1;
+  }
   DeleteTasks();
   if (m_invincibleTimer != nullptr) {
     kxDelete(m_invincibleTimer);
@@ -245,6 +255,22 @@ bool kxPlayer::GetHitRecord(uint32_t key, kxPlayerHitRecord* out) const {
   return true;
 }
 
+bool kxPlayer::IsAirborneNotBlown() const {
+  if (GetGroundState() != kInAir) return false;
+  return IsKindOf<kxPlAct_Dmg_Blown>(actionManager_.GetCurrentAction()) == nullptr;
+}
+
+bool kxPlayer::IsAutoTurnEnabledNow() const {
+  if (kxBattleDirectionManager::IsDirectionKind(4, -1) || kxBattleDirectionManager::IsDirectionKind(6, -1))
+    return false;
+  return m_isAutoTurnEnabled != 0;
+}
+
+void kxPlayer::NotifyMotionEvent19(kxPlayer* holder) {
+  (void)holder;
+  NotifyMotionEvent(19, 0);
+}
+
 int32_t kxPlayer::GetT0Position(zokxVector3* out) const {
   if (out != nullptr) *out = m_t0Pos;
   return m_t0Found;
@@ -319,6 +345,11 @@ int32_t kxPlayer::GetHealthConditionLevel(int32_t conditionId) const {
 float kxPlayer::GetSpeedRate() const {
   if (kxBattleDirectionManager::IsDirecting(-1) || IsStoppingTime() || kxIsCameraAnimating()) return 1.0f;
   return kxCharacterBase::GetSpeedRate();
+}
+
+bool kxPlayer::IsTimeStopped() const {
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  return duel != nullptr && (m_side == 0 || m_side == 1) && duel->GetTimeStopManager().IsStopping(1 - m_side);
 }
 
 bool kxPlayer::IsStoppingTime() const {

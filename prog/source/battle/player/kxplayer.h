@@ -32,6 +32,7 @@
 struct kxCollisionContact;
 struct kxDamageSpec;
 struct kxDuelCarryOverRecord;
+struct kxEventRecord;
 struct kxHealthRequest;
 struct kxMotionEventRecord;
 class kxCharaFileSet;
@@ -61,6 +62,37 @@ struct kxGuardPower {
   int32_t recoveryFrames = 30;
   float peak = 0.0f;
   int32_t side = -1;
+};
+
+// A skill object the fighter keeps on model coordinates: kind 0 follows the
+// first coordinate, 1 the character's position without rotation, 2 the
+// second coordinate's orientation at the first coordinate's position.
+struct kxNamedEffect {
+  zokxString coord;
+  zokxString secondCoord;
+  int32_t skillObjectId = -1;
+  int32_t kind = 0;
+};
+
+// Turning the head and eyes toward a target: the switches, the target and
+// the limits in degrees (the head's roll runs from 25 at the yaw minimum to
+// -25 at the yaw maximum).
+struct kxHeadLookState {
+  int32_t headLookOn = 1;
+  int32_t eyeLookOn = 1;
+  int32_t isLooking = 0;
+  zokxVector3 target;
+  float headYawMax = 180.0f;
+  float headYawMin = -180.0f;
+  float headRollAtYawMax = -25.0f;
+  float headRollAtYawMin = 25.0f;
+  float headPitchMax = 180.0f;
+  float headPitchMin = -180.0f;
+  int32_t flag = 0;
+  float eyeYawMax = 25.0f;
+  float eyeYawMin = -25.0f;
+  float eyePitchMax = 5.0f;
+  float eyePitchMin = -5.0f;
 };
 
 // The timing of a fighter's current move, in duel frames: start-up, frames
@@ -118,7 +150,6 @@ class kxPlayer : public kxCharacterBase {
   kxPlayer& operator=(const kxPlayer&) = delete;
 
   kxCharacterManager& GetCharacterManager() const { return manager_; }
-  using kxCharacterBase::IsTimeStopped;
 
   // Style or mode word; kinds 1 and 2 scale the fighter's attack damage by
   // the matching style rate.
@@ -242,11 +273,6 @@ class kxPlayer : public kxCharacterBase {
   virtual bool IsInHitStop() const { return false; }
   virtual bool IsFreezeCountingA() const { return false; }
   virtual bool IsHitStopRequested() const { return false; }
-  // Whether the fighter's side is stopped by the other side's time stop.
-  virtual bool IsTimeStopped(int32_t kind) const {
-    (void)kind;
-    return false;
-  }
   // Count (0 = not active) and level of a status condition, from the
   // status-condition manager (0 without one). The level of 53 is its aging
   // step (0..3); other ids answer their count.
@@ -681,6 +707,9 @@ class kxPlayer : public kxCharacterBase {
   float GetSpeedRate() const override;
   // The fighter's side holds a time stop.
   virtual bool IsStoppingTime() const;
+  // The other side holds a time stop: the fighter's movement slows to a
+  // fifth and its combo-weight step waits.
+  bool IsTimeStopped() const override;
   // The pinned matrix while an action pins one, otherwise the base's matrix
   // from position and direction.
   void ComputeModelMatrix(zokxMatrix44* out) const override;
@@ -775,6 +804,105 @@ class kxPlayer : public kxCharacterBase {
   virtual void LoadCarryOver(const kxDuelCarryOverRecord& record) { (void)record; }
   virtual void StoreCarryOver(kxDuelCarryOverRecord* record) const { (void)record; }
 
+  // ---- Operations whose rules the fighter's set-up, per-frame steps,
+  // gauge, knock-out and round code give; until then each does nothing or
+  // answers 0 (false), so a fighter class can already replace them.
+  // Set-up and rounds.
+  virtual void SetModelVariant(int32_t ownCharaId, int32_t enemyCharaId) { (void)ownCharaId, (void)enemyCharaId; }
+  virtual void RestartStandAnm() {}
+  virtual void ResetMoveState() {}
+  virtual void ResetDamageState() {}
+  virtual void ResetStatusForRound() {}
+  virtual void ResetForRound() {}
+  virtual void PlaceItem() {}
+  virtual void RegisterSnailsActions() {}
+  virtual void RegisterDefaultMoveActions() {}
+  virtual bool HasSnailsAnm() const { return false; }
+  // Per-frame steps.
+  virtual void PreCtrl() {}
+  virtual void Ctrl() {}
+  virtual void CtrlAnmAndMove() {}
+  virtual void ManuallyPlayerJostle() {}
+  virtual void AfterCharacterCollision0() {}
+  virtual void AfterCharacterCollisionA() {}
+  virtual void PreCtrlBody() {}
+  virtual void PostCtrl() {}
+  virtual void CtrlCounterSimul() {}
+  virtual void CtrlMove() {}
+  virtual void CtrlAnmNoSpeed() {}
+  virtual void UpdateTimedMotion() {}
+  virtual void ExecuteDelayedFunctions() {}
+  virtual void EnterReadyState() {}
+  virtual void LeaveReadyState() {}
+  virtual void OnEvent(const kxEventRecord* event) { (void)event; }
+  // Input and decision.
+  virtual void UpdateInput() {}
+  virtual void DecideAction() {}
+  virtual void CtrlInputPost() {}
+  virtual void StepEasyBeat() {}
+  virtual bool GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const {
+    (void)actionId, (void)kind, (void)argument;
+    return false;
+  }
+  // The base's on-ground word (0 in the air, 1 landed, 2 standing).
+  virtual int32_t IsOnGround() const { return GetGroundState(); }
+  // Gauge and guard power.
+  virtual void CtrlGauge() {}
+  virtual void GaugeCall2() {}
+  virtual bool IsGaugeActive() const { return false; }
+  virtual void AddGauge(float amount, int32_t kind) { (void)amount, (void)kind; }
+  virtual void LockGauge() {}
+  virtual void UnlockGauge() {}
+  virtual bool HasGauge(float amount) const {
+    (void)amount;
+    return false;
+  }
+  virtual float GetGaugeTimeRemain() const { return 0.0f; }
+  virtual bool IsInTimeMode() const { return false; }
+  virtual bool IsTimeModeKind2() const { return false; }
+  virtual void SetTimeMode(int32_t mode, int32_t duration, int32_t argument) {
+    (void)mode, (void)duration, (void)argument;
+  }
+  virtual void FillGaugeByCondition() {}
+  virtual bool ConsumeGuardPower(float amount, bool testOnly) {
+    (void)amount, (void)testOnly;
+    return false;
+  }
+  virtual bool ConsumeGuardPowerRate(float rate, bool testOnly) {
+    (void)rate, (void)testOnly;
+    return false;
+  }
+  virtual void ResetGuardPower() {}
+  virtual bool CanRecoverGuardPower() const { return false; }
+  virtual float GetCrisisLifeRatio() const { return 0.0f; }
+  virtual void ClearCrisis() {}
+  virtual void ConsumeGaugeGuardCost() {}
+  // Knock-out and time stop.
+  virtual void SetDead() {}
+  virtual void ClearDeath() {}
+  virtual void StartKnockout() {}
+  virtual void StartDeadDuelAction(int32_t kind) { (void)kind; }
+  virtual void StartDeadDuelDownLand() {}
+  virtual void ForceFallAction() {}
+  virtual bool IsTimeStopActive() const { return false; }
+  virtual bool IsTimeSkipped() const { return false; }
+  // Placement, looks and appearance.
+  virtual void Warp(const zokxVector3& position, const zokxVector3& direction) { (void)position, (void)direction; }
+  virtual void UpdateFacing(int32_t force) { (void)force; }
+  virtual bool IsMirrored() const { return false; }
+  virtual bool IsNoPassActive(kxPlayer* opponent) const {
+    (void)opponent;
+    return false;
+  }
+  virtual int32_t GetAnmVariant(int32_t id) const {
+    (void)id;
+    return 0;
+  }
+  virtual void ShowEffects() {}
+  virtual void HideEffects() {}
+  virtual const char* GetInfoText() const { return nullptr; }
+  virtual int32_t GetInfoTextId() const { return 0; }
+
   // ---- Non-virtual helpers used by the actions and the fighter classes.
   // Clears (clear non-zero) or sets the bits; answers the previous flags.
   uint32_t UpdateFlags(int32_t clear, uint32_t bits);
@@ -792,6 +920,17 @@ class kxPlayer : public kxCharacterBase {
   // The sampled "t0" position; answers its found word.
   int32_t GetT0Position(zokxVector3* out) const;
   void SetThreaded(int32_t value) { threaded = value; }
+  // In the air and not in a blown reaction.
+  bool IsAirborneNotBlown() const;
+  // The auto-turn switch, except while a battle direction of kind 4 or 6
+  // runs.
+  bool IsAutoTurnEnabledNow() const;
+  void SetAutoTurnEnabled(int32_t value) { m_isAutoTurnEnabled = value; }
+  // The current action hears motion event 19 (a hold by `holder`).
+  void NotifyMotionEvent19(kxPlayer* holder);
+  // Movement reset for a scaled move: ResetMove (the timed movement's
+  // request words and the model's scale rates join it with their owners).
+  void ResetScaleAndMove() { ResetMove(); }
   void SetTimerALock(int32_t value) { m_timerALock = value; }
   int32_t GetTimerALock() const { return m_timerALock; }
   // Creates an action of class A with the fighter, its action manager, the
@@ -814,6 +953,12 @@ class kxPlayer : public kxCharacterBase {
   kxPlayer* GetComboOwner() const;
   const zokxVector<kxInputCommand>& GetCommandChecks() const { return m_commandChecks; }
   int32_t GetLastSkillObjectId() const { return m_lastSkillObjectId; }
+  static constexpr int32_t kNamedEffectCount = 16;
+  const kxNamedEffect& GetNamedEffect(int32_t i) const { return m_namedEffects[i & 15]; }
+  // The head and eye turning switches.
+  bool IsHeadLookOn() const { return m_headLook.headLookOn != 0; }
+  bool IsEyeLookOn() const { return m_headLook.eyeLookOn != 0; }
+  const kxHeadLookState& GetHeadLook() const { return m_headLook; }
 
  protected:
   // Recordings of the practice dummy sample the facing of their side's
@@ -883,6 +1028,7 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_easyBeatIndex = 0;
   int32_t m_easyBeatPressed = 0;
   uint32_t m_easyBeatBlock = 0;
+  kxNamedEffect m_namedEffects[kNamedEffectCount];
   kxGuardPower m_guardPower;
   int32_t m_guardFlag = 0;
   float m_ghaDamageRate = 1.0f;
@@ -893,6 +1039,7 @@ class kxPlayer : public kxCharacterBase {
   std::map<uint32_t, kxPlayerHitRecord> m_hitRecords;
   int32_t m_screenBlurFrames = 0;
   kxDamageSpec m_damageSpec2;
+  kxHeadLookState m_headLook;
   int32_t m_bodyCapsuleEnabled = 1;
   uint32_t m_stateFlags = 0;
   kxPlayerCombo* m_combo = nullptr;

@@ -26,6 +26,8 @@ kxGameObjectSkill* kxSkillObjectManager::AsSkill(kxGameObject* object) {
   return static_cast<kxGameObjectSkill*>(object);
 }
 
+kxGameObjectSkill* kxSkillObjectManager::FindSkill(uint32_t id) const { return AsSkill(Find(id)); }
+
 kxGameObjectSkill* kxSkillObjectManager::First() {
   const auto& objects = GetObjects();
   cursorValid_ = false;

@@ -24,6 +24,8 @@ class kxSkillObjectManager : public kxCharacterManager {
   // is not added yet.
   kxGameObjectSkill* First();
   kxGameObjectSkill* Next();
+  // The skill object registered under `id`; null when there is none.
+  kxGameObjectSkill* FindSkill(uint32_t id) const;
 
   // The removal step: counts the delay of every object marked for removal
   // down by 30 / frame rate and releases and deletes those at 0 or below.

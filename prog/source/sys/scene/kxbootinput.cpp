@@ -24,8 +24,3 @@ uint32_t kxReadBootTriggers() {
   if (const kxScreenInputManager* pointer = kxFramework::Get().screenInput) bits |= pointer->GetButtonTriggers();
   return bits;
 }
-
-uint32_t kxGetDecideMask() {
-  const zokxSystem* system = zokxSystem::Get();
-  return system != nullptr ? system->confirmMask : 0u;
-}

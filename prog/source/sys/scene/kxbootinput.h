@@ -6,5 +6,3 @@
 #include <cstdint>
 
 uint32_t kxReadBootTriggers();
-// The engine system's decide-button mask (0 without a system).
-uint32_t kxGetDecideMask();

@@ -3,6 +3,7 @@
 #include "kxframework.h"
 #include "kxscenemanager.h"
 #include "sound/kxsndsys.h"
+#include "network/kxbuttonsetting.h"
 #include "sys/scene/kxbootinput.h"
 #include "ui/kxuifade.h"
 #include "zokxsystem.h"
@@ -28,7 +29,7 @@ void kxSceneAutoSaveCaution::Update() {
       const zokxSystem* system = zokxSystem::Get();
       const int32_t rate = system != nullptr && system->GetFrameRate() != 0 ? system->GetFrameRate() : 60;
       const bool timedOut = frameCounter_ > kWaitSeconds * rate;
-      if (!timedOut && (kxReadBootTriggers() & kxGetDecideMask()) == 0) break;
+      if (!timedOut && (kxReadBootTriggers() & kxGetDecideButton()) == 0) break;
       if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(kDecideSound, -1);
       if (fade != nullptr) fade->FadeOutDefault();
       step_ = 2;

@@ -4,6 +4,7 @@
 #include "kxpadinput.h"
 #include "kxscenemanager.h"
 #include "cmn/kxgame.h"
+#include "network/kxbuttonsetting.h"
 #include "sys/scene/kxbootinput.h"
 #include "system/ui/kxuisimpledraw.h"
 #include "ui/kxuifade.h"
@@ -133,7 +134,7 @@ void kxSceneBootLogo::End() {
   files_.ReleaseAll();
 }
 
-bool kxSceneBootLogo::IsPressed() const { return (pressedBits_ & (kxGetDecideMask() | kPressBit)) != 0; }
+bool kxSceneBootLogo::IsPressed() const { return (pressedBits_ & (kxGetDecideButton() | kPressBit)) != 0; }
 
 void kxSceneBootLogo::HideLogo() {
   if (display_ == nullptr) return;

@@ -342,6 +342,19 @@ TEST_F(DamageTest, JudgementResults) {
        15},
       {"bit 49 in range is taken over", [](DamageTest& t) { t.D().takeover = true; },
        [](DamageTest& t) { return t.Hit("HIT", 5.0f, {49}); }, 15},
+      // The throw range is horizontal: x and y in the z-up battle world.
+      {"bit 49 far along y is rejected",
+       [](DamageTest& t) {
+         t.A().SetPosition(zokxVector3(50.0f, 500.0f, 0.0f));
+         t.D().takeover = true;
+       },
+       [](DamageTest& t) { return t.Hit("HIT", 5.0f, {49}); }, 0},
+      {"bit 49 straight above is in range",
+       [](DamageTest& t) {
+         t.A().SetPosition(zokxVector3(50.0f, 0.0f, 500.0f));
+         t.D().takeover = true;
+       },
+       [](DamageTest& t) { return t.Hit("HIT", 5.0f, {49}); }, 15},
       {"a guarded hit", none, [](DamageTest& t) { return t.Hit("HIT", 5.0f, {kGuardMark}); }, 6},
   };
   for (const Case& c : cases) {
@@ -569,6 +582,15 @@ TEST_F(ExcludeTest, BitThirtyFourOnBothSidesEndsTheStep) {
   Judge({To0("HIT", {34}), To0("HIT", {})}, {Hit("HIT", 10.0f, {34}), Hit("HIT", 10.0f, {16})});
   EXPECT_EQ(Results(A()), (std::vector<int32_t>{1, 1}));
   EXPECT_EQ(Results(D()), (std::vector<int32_t>{1, 1}));
+}
+
+TEST_F(ExcludeTest, TiedThrowsOfOneClassTakeOverTheFirst) {
+  Judge({To0("THROW", {67})}, {Hit("THROW", 10.0f, {67})});
+  EXPECT_EQ(Results(A()), (std::vector<int32_t>{15}));
+  EXPECT_EQ(Results(D()), (std::vector<int32_t>{0}));
+  // The losing throw deals nothing.
+  D().GetDamage()->ResolveDamage();
+  EXPECT_FLOAT_EQ(D().GetDamage()->GetCurrentHit().damage, 0.0f);
 }
 
 TEST_F(ExcludeTest, AnExcludedHitAddsNoDamage) {

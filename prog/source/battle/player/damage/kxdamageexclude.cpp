@@ -79,7 +79,7 @@ bool SettlePair(kxDamageInfo& first, const HitClass& a, const kxPlayer* firstRec
     loser = nullptr;  // plain hits of one priority both stay
   } else {
     const bool sameClass = (a.kind19 && b.kind19) || (a.kind17 && b.kind17) || (a.isThrow && b.isThrow);
-    const bool firstStopped = firstReceiver != nullptr && firstReceiver->IsTimeStopped(0);
+    const bool firstStopped = firstReceiver != nullptr && firstReceiver->IsTimeStopped();
     if (sameClass && !firstStopped) {
       first.hitResult = kxPlayerDamage::kTakenOver;
       second.hitResult = 0;

@@ -414,7 +414,7 @@ class kxPlayerDamage::Impl {
     s.inThrowDamage = current == kPlActDmgThrow || previous == kPlActDmgThrow;
     s.inThrowDefence = current == kPlActThrowCancel || current == kPlActThrowDefence;
     s.inLockDamage = current == kPlActDmgLock || previous == kPlActDmgLock;
-    s.timeStopped = o->IsTimeStopped(0);
+    s.timeStopped = o->IsTimeStopped();
     s.invincible = o->IsInvincible() && !s.timeStopped;
     s.airActionUsed = o->GetActionManager().GetCountdown(2) >= 1;
     s.dead = o->IsDead();
@@ -676,7 +676,7 @@ class kxPlayerDamage::Impl {
     kxDuelManager* duel = Duel();
     const bool enemyStops =
         duel != nullptr && enemy != nullptr && duel->GetTimeStopManager().IsStopping(enemy->GetSide());
-    if (owner_->IsTimeStopped(0) || enemyStops || hit.deferredMark == 1 || hit.deferredMark == 2)
+    if (owner_->IsTimeStopped() || enemyStops || hit.deferredMark == 1 || hit.deferredMark == 2)
       d *= params_.damageRateInTimeStopped;
     if (own != nullptr && own->GetSlowMotionParams(nullptr, nullptr)) d *= params_.loseSenseReactDmgRate;
     if (owner_->IsDownState() && !a.Has(kBitDownRate)) d *= params_.attackToDownDmgRate;
@@ -788,8 +788,9 @@ class kxPlayerDamage::Impl {
       }
       const kxDamageParamRow* row = RowOf(hit);
       if (hit.hitResult == kHit || hit.hitResult == kHitKeepReaction) CountComboHit(hit, row);
-      // A hit cancelled by the exclusion of traded hits adds nothing.
-      if (hit.hitResult == kExcluded) continue;
+      // A hit cancelled by the exclusion of traded hits (excluded, or the
+      // losing throw of a tied pair) adds nothing.
+      if (hit.hitResult == kExcluded || hit.hitResult <= 0) continue;
       const float s = ComputeHitDamage(hit, counter);
       if (hit.subDamage > 0.0f && hit.damage > 0.0f) hit.subDamage *= s / hit.damage;
       t.damage += s;
@@ -883,12 +884,13 @@ class kxPlayerDamage::Impl {
     const kxPlayer* body = attacker->GetLinkedPlayer() != nullptr && attacker->GetLinkedPlayer()->IsActive()
                                ? attacker->GetLinkedPlayer()
                                : attacker;
+    // Horizontal distance: the battle world is z-up.
     const float dx = owner_->GetPositionRef().x - body->GetPositionRef().x;
-    const float dz = owner_->GetPositionRef().z - body->GetPositionRef().z;
+    const float dy = owner_->GetPositionRef().y - body->GetPositionRef().y;
     const kxPlayerDamage* theirs = attacker->GetDamage();
     const kxPlayerDamageParams& p = theirs != nullptr ? theirs->GetParams() : params_;
     const float range = greatThrow ? p.throwRangeGha : p.throwRange;
-    return std::sqrt(dx * dx + dz * dz) <= range;
+    return std::sqrt(dx * dx + dy * dy) <= range;
   }
 
   // ---- Results
@@ -1194,7 +1196,8 @@ bool kxPlayerDamage::GetRepetitionFlag(int32_t index) const {
 void kxPlayerDamage::DropScalingLevel() { impl_->DropScalingLevel(); }
 void kxPlayerDamage::CountGaugeCancel() { impl_->Count(kComboGaugeCancels); }
 void kxPlayerDamage::CountComboEventA() {
-  ++impl_->counters_[kComboEventA];
+  // Not held at the counters' limit, but never past the largest int32.
+  if (impl_->counters_[kComboEventA] < 2147483647) ++impl_->counters_[kComboEventA];
   impl_->counters_[kComboChanged] = 1;
   if (impl_->counters_[kComboEventA] >= 1) impl_->comboFlag_ = true;
 }

@@ -8,6 +8,8 @@
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayercombo.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillobjectmanager.h"
 #include "characterfixture.h"
 #include "cmn/kxgame.h"
 #include "duelframe.h"
@@ -56,6 +58,29 @@ TEST(Player, ConstructionDefaults) {
   EXPECT_FALSE(fighter.IsInvincible());
   EXPECT_EQ(fighter.GetNamedValue("absent"), -1);
   EXPECT_EQ(fighter.GetOwnerPlayer(), &fighter);
+  EXPECT_EQ(fighter.GetNamedEffect(kxPlayer::kNamedEffectCount - 1).skillObjectId, -1);
+  EXPECT_TRUE(fighter.IsHeadLookOn());
+}
+
+// A fighter that launched a skill object.
+class LaunchingFighter : public kxPlayer {
+ public:
+  explicit LaunchingFighter(int32_t skillId) { m_lastSkillObjectId = skillId; }
+};
+
+TEST(Player, DestructionEndsTheSkillObjectLaunchedLast) {
+  kxSkillObjectManager objects(kxGameObjectRegistry::Get());
+  kxGame::Get().owned.skillObjectManager = &objects;
+  auto* launched = static_cast<kxGameObjectSkill*>(objects.Get(objects.Create<kxGameObjectSkill>()));
+  auto* other = static_cast<kxGameObjectSkill*>(objects.Get(objects.Create<kxGameObjectSkill>()));
+  { LaunchingFighter none(-1); }
+  { LaunchingFighter gone(static_cast<int32_t>(other->GetId()) + 100); }  // no such object
+  EXPECT_EQ(launched->endRequested + other->endRequested, 0);
+  { LaunchingFighter fighter(static_cast<int32_t>(launched->GetId())); }
+  EXPECT_EQ(launched->endRequested, 1);
+  EXPECT_EQ(other->endRequested, 0);
+  objects.DeleteAllSkills();
+  kxGame::Get().owned.skillObjectManager = nullptr;
 }
 
 TEST(Player, CommandCheckWindowsFollowTheFrameRate) {
@@ -190,6 +215,22 @@ TEST(Player, SpeedRateIsOneWhileADirectionRunsOrTheOwnSideStopsTime) {
   }
 }
 
+TEST(Player, TheOtherSidesTimeStopSlowsTheMoveToAFifth) {
+  testsupport::DuelFrame frame;
+  frame.Duel().GetTimeStopManager().stopping[0] = 1;
+  EXPECT_FALSE(frame.Fighter(0).IsTimeStopped());
+  ASSERT_TRUE(frame.Fighter(1).IsTimeStopped());
+  float moved[2];
+  for (int32_t side = 0; side < 2; ++side) {
+    kxPlayer& f = frame.Fighter(side);
+    f.GetMovement().forwardSpeed = 10.0f;
+    f.IntegrateMovement();
+    moved[side] = f.GetMovement().displacement.Length();
+  }
+  EXPECT_GT(moved[0], 0.0f);
+  EXPECT_NEAR(moved[1], moved[0] * 0.2f, 1e-4f);
+}
+
 TEST(Player, APinnedMatrixStandsForThePositionUntilReleased) {
   kxPlayer fighter;
   fighter.SetPosition(zokxVector3(50.0f, 0.0f, 0.0f));
@@ -276,6 +317,34 @@ TEST(Player, AnActionChangeResetsTheMovementOnlyForAnActionTheManagerHolds) {
   EXPECT_EQ(fighter.GetForwardSpeed(), 5.0f);
   fighter.OnActionChanged(1, 0, 0);
   EXPECT_EQ(fighter.GetForwardSpeed(), 0.0f);
+}
+
+TEST(Player, AirborneNotBlownAndAutoTurnQueries) {
+  testsupport::DuelFrame frame;
+  kxPlayer& fighter = frame.Fighter(0);
+  fighter.GetActionManager().SetOwner(&fighter);
+  fighter.GetActionManager().BuildDefaultActions();
+  EXPECT_FALSE(fighter.IsAirborneNotBlown());  // standing
+  fighter.SetGroundState(kxCharacterBase::kInAir);
+  EXPECT_TRUE(fighter.IsAirborneNotBlown());
+  constexpr int32_t kBlown = 27;
+  ASSERT_TRUE(fighter.GetActionManager().RequestActionNow(kBlown, 0));
+  fighter.GetActionManager().ApplyRequest();
+  ASSERT_EQ(fighter.GetActionManager().GetCurrentId(), kBlown);
+  EXPECT_FALSE(fighter.IsAirborneNotBlown());
+
+  fighter.SetAutoTurnEnabled(1);
+  struct Case {
+    const char* name;
+    int32_t kind;
+    bool on;
+  } const cases[] = {{"no direction", 0, true}, {"kind 4", 4, false}, {"kind 6", 6, false}, {"kind 5", 5, true}};
+  for (const Case& c : cases) {
+    if (c.kind != 0) kxBattleDirectionManager::BeginDirection(1, c.kind);
+    EXPECT_EQ(fighter.IsAutoTurnEnabledNow(), c.on) << c.name;
+    kxBattleDirectionManager::Reset();
+    kxSndStageSeManager::Get().SetPaused(false);
+  }
 }
 
 // ---- Factory ----

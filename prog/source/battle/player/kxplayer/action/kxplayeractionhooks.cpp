@@ -80,7 +80,7 @@ void kxPlayer::ReleaseHeldEnemy() {
 
 void kxPlayer::CtrlComboWeightStep() {
   if (IsInHitStop() || IsHitStopRequested()) return;
-  if (IsTimeStopped(0) || actionManager_.GetCurrentId() == kPlActDmgDown || snailsEndPending == 0) return;
+  if (IsTimeStopped() || actionManager_.GetCurrentId() == kPlActDmgDown || snailsEndPending == 0) return;
   EndSnails();
   snailsEndPending = 0;
 }
