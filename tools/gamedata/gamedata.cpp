@@ -20,6 +20,7 @@
 #include "asciifontbuilder.h"
 #include "bootlogobuilder.h"
 #include "cmnuibuilder.h"
+#include "cmnwidgetbuilder.h"
 #include "cpudatabuilder.h"
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
@@ -27,6 +28,7 @@
 #include "supportcharaparambuilder.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/scene/kxscenebootlogo.h"
+#include "ui/kxuibutton.h"
 
 // Files the boot scenes load besides the start-up's own.
 constexpr const char* kBootFiles[] = {
@@ -58,6 +60,16 @@ int main(int argc, char** argv) {
   options.extraFiles.push_back(testsupport::BuildBootLogoFile(logos));
   // The loading icon and its caption.
   for (testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The lists' scroll bar and the button icons of both tables.
+  std::vector<std::string> stillButtons, animatedButtons;
+  for (int32_t kind = 0; kind < kxUiButton::kKindCount; ++kind) {
+    const char* still = kxUiButton::GetStillName(kind);
+    const char* animated = kxUiButton::GetAnimatedName(kind);
+    stillButtons.push_back(still != nullptr ? still : "");
+    animatedButtons.push_back(animated != nullptr ? animated : "");
+  }
+  for (testsupport::GameDataFile& file : testsupport::BuildCommonWidgetFiles(stillButtons, animatedButtons))
     options.extraFiles.push_back(std::move(file));
   // The support-character table of the start-up: a row for the synthetic
   // fighter.

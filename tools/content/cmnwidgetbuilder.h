@@ -1,0 +1,31 @@
+// The common widget files of the framework's lists and button icons:
+// "data/ui/cmn/xcmn00.tgbin" with the scroll bar (a grey bar and a white
+// knob, each a head, centre and tail piece stacked along y, and the arrow
+// animation of one pass), and for every platform folder "cmn_button00.tgbin" (a
+// still clump per button part name) and "xcmn_button00.tgbin" (a looping
+// animation per animated part name), plain squares standing in for the
+// button artwork.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedatafolder.h"
+
+namespace testsupport {
+
+constexpr const char* kCmnWidgetFile = "data/ui/cmn/xcmn00.tgbin";
+constexpr const char* kCmnButtonFile = "data/ui/cmn/PLAT/cmn_button00.tgbin";
+constexpr const char* kCmnAnimatedButtonFile = "data/ui/cmn/PLAT/xcmn_button00.tgbin";
+// Piece extents along y: bar head and tail, bar centre, knob pieces (three
+// of them make the knob's shortest length).
+constexpr float kScrollBarEnd = 8.0f, kScrollBarCentre = 100.0f, kScrollKnobPiece = 10.0f;
+constexpr float kButtonHalfSize = 24.0f;
+
+// The still and animated part names, one per button kind; an empty name
+// where the kind has none.
+std::vector<GameDataFile> BuildCommonWidgetFiles(const std::vector<std::string>& stillNames,
+                                                 const std::vector<std::string>& animatedNames);
+
+}  // namespace testsupport
