@@ -14,6 +14,7 @@
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/param/kxmotionrow.h"
 #include "charactermodelbuilder.h"
+#include "effectfixture.h"
 #include "characterfixture.h"
 #include "cmn/kxgame.h"
 #include "math/zokxcdspringctrl.h"
@@ -273,6 +274,7 @@ TEST_F(CharacterModel, StareMovesItsCoordinatesFromTheirBaseWithoutAccumulating)
 }
 
 TEST_F(CharacterModel, FaceAndEffectsStepStartsTheQueuedEffects) {
+  testsupport::ScopedEffectManager effects;  // plays by id run as still effects
   chara_->GetEffects()->Bind(chara_, &model_);
   chara_->GetEffects()->PlayOnCoordFixed(20, "STEP", "head", nullptr, 0, 0, nullptr, -1);
   EXPECT_EQ(chara_->GetEffects()->FindHandle("STEP"), -1);
