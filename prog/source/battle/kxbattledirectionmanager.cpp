@@ -203,6 +203,11 @@ bool kxBattleDirectionManager::IsSideCheckAllowed() {
   return g_instance != nullptr && g_instance->Has(g_instance->kind_, kxDirectionKindRecord::kAllowSideCheck);
 }
 
+bool kxBattleDirectionManager::IsSpecialDirection() {
+  const int32_t kind = GetKind();
+  return kind == 4 || kind == 6 || kind == 15;
+}
+
 bool kxBattleDirectionManager::IsCinematic() { return g_instance != nullptr && g_instance->cinematicFlag_ != 0; }
 
 void kxBattleDirectionManager::SetCinematic(int32_t value) {

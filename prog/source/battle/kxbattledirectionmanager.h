@@ -74,6 +74,10 @@ class kxBattleDirectionManager {
   static bool IsCameraFocusKept();
   static bool IsSideCheckAllowed();
 
+  // A super-attack start or cinematic, or a situation finish runs (kinds 4,
+  // 6 and 15): battle effects then bring their scene-effect curves.
+  static bool IsSpecialDirection();
+
   static bool IsCinematic();
   static void SetCinematic(int32_t value);
   static int32_t GetRoundStartFlag();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "animation/zokxchunkanm.h"
+#include "effects/zokxeffect.h"
 #include "effects/zokxeffectmanager.h"
 #include "effects/zokxparticlerootmanager.h"
 #include "memory/zokxmemory.h"
@@ -492,13 +493,13 @@ void kxAnmMirror::FollowEffects() {
           r.second->UpdateWorldChain();
           m.SetTranslation(r.second->GetWorldMatrix().GetTranslation());
         }
-        if (const zokxEffectManager::Effect* e = effects->Find(r.handle)) {
+        if (const zokxEffect* e = effects->FindEffect(r.handle)) {
           zokxVector3 turned;
           zokxMatrix44::TransformVector(m, turned, e->offset);
           const zokxVector3 t = m.GetTranslation();
           m.SetTranslation(t.x + turned.x, t.y + turned.y, t.z + turned.z);
         }
-        effects->SetMatrix(r.handle, m);
+        effects->SetMatrix(r.handle, &m);
         effects->ClearParentCoord(r.handle);
         effects->ClearPositionCoord(r.handle);
       }

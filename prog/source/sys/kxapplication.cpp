@@ -73,8 +73,8 @@ int32_t kxApplication::Initialize() {
   kxSndSys::Create();
   zokxCriSofdec2Manager::Startup();
   // Lights that effects bring join the game draw environment's lights.
-  zokxEffectManager::GetInstance()->SetLightAddedHook(&cmnLightManager::OnEffectLightAdded);
-  zokxEffectManager::GetInstance()->SetLightRemovedHook(&cmnLightManager::OnEffectLightRemoved);
+  zokxEffectManager::GetInstance()->SetLightAddCallback(&cmnLightManager::OnEffectLightAdded);
+  zokxEffectManager::GetInstance()->SetLightRemoveCallback(&cmnLightManager::OnEffectLightRemoved);
   if (invitedDialog == nullptr) invitedDialog = ZOKX_NEW kxInvitedDialog();
   bootSceneName = kBootSceneName;
   kxMovieHooks hooks;
@@ -101,8 +101,8 @@ int32_t kxApplication::Terminate() {
   invitedDialog = nullptr;
   renderThreadId.store(0);
   kxSetMovieHooks(kxMovieHooks{});
-  zokxEffectManager::GetInstance()->SetLightAddedHook(nullptr);
-  zokxEffectManager::GetInstance()->SetLightRemovedHook(nullptr);
+  zokxEffectManager::GetInstance()->SetLightAddCallback(nullptr);
+  zokxEffectManager::GetInstance()->SetLightRemoveCallback(nullptr);
   PopHeap();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "sys/kxbattledata.h"
 
+#include "battle/effect/kxeffectparam.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/param/kxplayerloadparam.h"
@@ -115,6 +116,8 @@ void kxSetupBattleData() {
     owned.damageEffect->ReleaseDocument();
   }
   kxDatabaseSupportItem::GetInstance().Build();
+  // Effects play by id through the table's factories.
+  kxInstallEffectParam(owned.effectParam);
   if (owned.supportCharaParam != nullptr) {
     owned.supportCharaParam->Parse();
     owned.supportCharaParam->ReleaseFiles();

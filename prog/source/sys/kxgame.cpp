@@ -22,6 +22,8 @@
 #include "memory/zokxmemoryblockmanager.h"
 #include "effects/zokxcolorfiltermanager.h"
 #include "effects/zokxdrawenv.h"
+#include "battle/effect/kxeffectparam.h"
+#include "effects/zokxeffectmanager.h"
 #include "effects/zokxlayerset.h"
 #include "render/kxcmnscreen.h"
 #include "render/kxcmnscreenmanager.h"
@@ -251,6 +253,8 @@ void kxGame::Initialize() {
   game.screenCapture = 0;
   game.timeScale = 1.0f;
   zokxParticleRootManager::GetInstance()->Initialize();
+  // Effects play once the battle data give the factory table.
+  zokxEffectManager::GetInstance()->Initialize(nullptr, 0);
 
   kxGameOwnedObjects& owned = game.owned;
   kxGameObjectRegistry* registry = kxGameObjectRegistry::Get();
@@ -271,6 +275,7 @@ void kxGame::Initialize() {
   owned.playerLoadParam = ZOKX_NEW kxPlayerLoadParam();
   owned.damageParam = ZOKX_NEW kxDamageParam();
   owned.damageEffect = ZOKX_NEW kxDamageEffect();
+  owned.effectParam = ZOKX_NEW kxEffectParam();
   owned.anmIdTable = ZOKX_NEW kxConstParamTable();
   owned.uiObjectList = ZOKX_NEW kxUiObjectList();
   // The loading icon makes its elements in the default list once shown.
@@ -286,6 +291,7 @@ void kxGame::Initialize() {
 void kxGame::Terminate() {
   Fields& game = Get();
   kxGameOwnedObjects& owned = game.owned;
+  zokxEffectManager::GetInstance()->Terminate();
   zokxParticleRootManager::GetInstance()->Shutdown();
   if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) {
     if (zokxColorFilterManager* filters = env->GetColorFilterManager()) filters->Clear();
@@ -304,6 +310,7 @@ void kxGame::Terminate() {
   DeleteOwned(owned.playerLoadParam);
   DeleteOwned(owned.damageParam);
   DeleteOwned(owned.damageEffect);
+  DeleteOwned(owned.effectParam);
   DeleteOwned(owned.anmIdTable);
   // The managers' destructors empty them and leave the object registry.
   DeleteOwned(owned.characterManager);

@@ -274,6 +274,7 @@ int GameMain(const kxStartupObserver* observer) {
     InstallOverlayMessage();
     kxInstallBattleDataHooks();
     kxInstallParticleDrawHooks();
+    kxInstallEffectHooks();
     kxInstallUiElementHooks();
     kxInstallCameraDirectorHook();
     kxInstallDrawEnvHooks();

@@ -88,6 +88,9 @@ void kxInstallMessageTableHooks();
 // the engine's particle root manager and draw workers
 // (sys/kxparticledrawhooks.cpp).
 void kxInstallParticleDrawHooks();
+// effectCtrl, effectDraw, effectNextFrame: the engine's effect manager
+// (sys/kxeffecthooks.cpp).
+void kxInstallEffectHooks();
 // beginScreen, endScreen: the game draw environment's screen begin and end
 // (sys/kxgamedrawenv.cpp).
 void kxInstallDrawEnvHooks();

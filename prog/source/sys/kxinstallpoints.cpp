@@ -30,6 +30,11 @@ const kxGameInstallPoint kPoints[] = {
        return h.particleCtrl != nullptr && h.particleDraw != nullptr && h.particleDeferredStart != nullptr &&
               h.particleWaitWorkers != nullptr;
      }},
+    {"kxSetGameServiceHooks (effect manager)", "GameMain",
+     [] {
+       const kxGameServiceHooks& h = kxGetGameServiceHooks();
+       return h.effectCtrl != nullptr && h.effectDraw != nullptr && h.effectNextFrame != nullptr;
+     }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
     {"kxSetGameServiceHooks (screen begin and end)", "GameMain (kxInstallDrawEnvHooks)",

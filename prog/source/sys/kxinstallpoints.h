@@ -17,6 +17,8 @@
 //   kxSetGameServiceHooks .particleCtrl, .particleDraw,
 //     .particleDeferredStart, .particleWaitWorkers
 //                                          GameMain (kxInstallParticleDrawHooks)
+//   kxSetGameServiceHooks .effectCtrl, .effectDraw, .effectNextFrame
+//                                          GameMain (kxInstallEffectHooks)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen
@@ -25,7 +27,7 @@
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (sound
-// system, effects, fonts, save record, network manager); kxSetSpeakingLineHooks (lip
+// system, fonts, save record, network manager); kxSetSpeakingLineHooks (lip
 // sync); kxSndSys::SetFactory (the sound front end); kxMovieHooks .getGameLayerFlags (the game screen) and
 // .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
 // kxPlayerActionManager::SetHudNotify (the battle HUD's command display).

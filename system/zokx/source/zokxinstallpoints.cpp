@@ -46,10 +46,10 @@ const zokxInstallPoint kPoints[] = {
      }},
     {"zokxSystem::SetSystemEventCallback", "kxFramework::Initialize",
      [] { return zokxSystem::Get() != nullptr && zokxSystem::Get()->HasSystemEventCallback(); }},
-    {"zokxEffectManager::SetLightAddedHook, SetLightRemovedHook", "kxApplication::Initialize",
+    {"zokxEffectManager::SetLightAddCallback, SetLightRemoveCallback", "kxApplication::Initialize",
      [] {
        const zokxEffectManager* effects = zokxEffectManager::GetInstance();
-       return effects->GetLightAddedHook() != nullptr && effects->GetLightRemovedHook() != nullptr;
+       return effects->GetLightAddCallback() != nullptr && effects->GetLightRemoveCallback() != nullptr;
      }},
     {"zorxSetPolygonShaderHooks", "zokxLibraryInitialize (zorxCreateShaderManager)",
      [] { return zorxGetShaderManager() != nullptr && zorxHasPolygonShaderHooks(); }},

@@ -50,7 +50,7 @@
 //   zokxPostEffectManager switches and SetParam channels, zokxShadowProjection
 //   per-frame values, the main colour filters' records
 //                                          kxGameDrawEnv::BeginScreen (screen 0, every frame)
-//   zokxEffectManager::SetLightAddedHook, SetLightRemovedHook
+//   zokxEffectManager::SetLightAddCallback, SetLightRemoveCallback
 //                                          kxApplication::Initialize (effect lights
 //                                          join the game draw environment's lights)
 //

@@ -9,6 +9,7 @@
 
 #include "anmchunkwriter.h"
 #include "animation/zokxchunkanm.h"
+#include "effectfixture.h"
 #include "effects/zokxeffectmanager.h"
 #include "memory/zokxmemory.h"
 #include "model/zokxchunkclump.h"
@@ -117,7 +118,7 @@ class AnmMirrorTest : public testsupport::TgbinParseFixture {
     ASSERT_NE(walk_, nullptr);
   }
   void TearDown() override {
-    zokxEffectManager::GetInstance()->StopAll();
+    zokxEffectManager::GetInstance()->StopAll(8);
     testsupport::TgbinParseFixture::TearDown();
   }
   static zokxTransformNode* Coord(zokxClump* clump, uint32_t index) { return clump->GetCoordNode(index); }
@@ -232,30 +233,33 @@ TEST_F(AnmMirrorTest, AttachmentOfAClumpAlreadyHeldAddsNoRecord) {
 }
 
 TEST_F(AnmMirrorTest, EffectsFollowTheirCoordAndPauseWithTheMirror) {
-  zokxEffectManager* effects = zokxEffectManager::GetInstance();
+  testsupport::ScopedEffectManager effects;
   kxAnmMirror mirror;
   mirror.Play(walk_);
   zokxClump* body = mirror.entries[0].clump;
   ASSERT_NE(body, nullptr);
-  const int32_t onArm = effects->Play({});
-  const int32_t betweenArmAndEye = effects->Play({});
+  zokxEffectRequest request;
+  request.effectId = 6;
+  const int32_t onArm = effects->Play(request);
+  const int32_t betweenArmAndEye = effects->Play(request);
   ASSERT_GT(onArm, 0);
-  effects->SetOffsetValue(onArm, zokxVector3(0, 0, 1));
+  const zokxVector3 up(0, 0, 1);
+  effects->SetOffset(onArm, &up);
   mirror.AddEffect(onArm, Coord(body, 1), nullptr);
   mirror.AddEffect(betweenArmAndEye, Coord(body, 1), Coord(body, 2));
   EXPECT_EQ(mirror.RemoveEffect(77), 77) << "an unknown handle comes back";
 
   mirror.Apply();
   mirror.FollowEffects();
-  ExpectVector(effects->Find(onArm)->matrix.GetTranslation(), 1, 7, 4);
-  ExpectVector(effects->Find(betweenArmAndEye)->matrix.GetTranslation(), 0, 0, 7);
+  ExpectVector(effects->GetEffectMatrix(onArm)->GetTranslation(), 1, 7, 4);
+  ExpectVector(effects->GetEffectMatrix(betweenArmAndEye)->GetTranslation(), 0, 0, 7);
 
   EXPECT_FALSE(mirror.SetPaused(false)) << "the stored value";
   EXPECT_TRUE(mirror.SetPaused(true));
-  EXPECT_EQ(effects->Find(onArm)->value, 0.0f);
+  EXPECT_EQ(effects->FindEffect(onArm)->speed, 0.0f);
   EXPECT_FALSE(mirror.SetPaused(true));
   EXPECT_TRUE(mirror.SetPaused(false));
-  EXPECT_EQ(effects->Find(onArm)->value, 1.0f);
+  EXPECT_EQ(effects->FindEffect(onArm)->speed, 1.0f);
 
   // An effect that ended on its own loses its record at the next step.
   effects->StopNow(betweenArmAndEye);

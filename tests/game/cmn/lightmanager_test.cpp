@@ -150,16 +150,16 @@ TEST(LightManager, EffectLightsJoinTheGameDrawEnvironmentThroughTheHooks) {
   kxGameDrawEnv& env = kxGame::GetDrawEnv();
   env.ClearLights();
   zokxEffectManager* effects = zokxEffectManager::GetInstance();
-  effects->SetLightAddedHook(&cmnLightManager::OnEffectLightAdded);
-  effects->SetLightRemovedHook(&cmnLightManager::OnEffectLightRemoved);
+  effects->SetLightAddCallback(&cmnLightManager::OnEffectLightAdded);
+  effects->SetLightRemoveCallback(&cmnLightManager::OnEffectLightRemoved);
   auto a = Ambient(1, 1, 1, 1);
-  effects->NotifyLightAdded(a.get());
+  effects->GetLightAddCallback()(a.get());
   ASSERT_EQ(env.GetLightManager().GetAmbientList().size(), 1u);
   EXPECT_EQ(env.GetLightManager().GetAmbientList().front().mask, 1);
-  effects->NotifyLightRemoved(a.get());
+  effects->GetLightRemoveCallback()(a.get());
   EXPECT_TRUE(env.GetLightManager().GetAmbientList().empty());
-  effects->SetLightAddedHook(nullptr);
-  effects->SetLightRemovedHook(nullptr);
+  effects->SetLightAddCallback(nullptr);
+  effects->SetLightRemoveCallback(nullptr);
 }
 
 TEST(LightManager, PushedLightSetsFillTheEngineLightState) {

@@ -39,7 +39,7 @@ DuelFrame::DuelFrame(uint32_t frameRate, bool withDirections) {
 DuelFrame::~DuelFrame() {
   kxBattleDirectionManager::Destroy();
   // One-shot presentation effects (spawn, pick-up) are nobody's to stop.
-  zokxEffectManager::GetInstance()->StopAll();
+  zokxEffectManager::GetInstance()->StopAll(8);
   for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).RemovePlayer(&fighters_[side]);
   kxGame::Get().owned.duelManager = nullptr;
   kxSndSys::SetInstance(nullptr);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "effectfixture.h"
+
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
 #include "sound/kxsndsys.h"
@@ -71,6 +73,8 @@ class DuelFrame {
  private:
   static void OnEvent(void* self, const kxEventRecord* record);
 
+  // Effects played by id run as StillEffects.
+  ScopedEffectManager effects_;
   zokxSystem* system_ = nullptr;
   kxPlayer fighters_[2];
   kxDuelManager duel_;

@@ -14,7 +14,6 @@
 #include "animation/zokxanmutil.h"
 #include "animation/zokxchunkanm.h"
 #include "animation/zokxchunkbillboard.h"
-#include "effects/zokxeffectmanager.h"
 #include "effects/zokxparticlerootmanager.h"
 #include "render/zokxparticleemitter.h"
 #include "render/zokxparticleroot.h"
@@ -152,7 +151,7 @@ testsupport::ParticlePayload OneEmitter() {
   return p;
 }
 
-TEST(AnmEffects, PatternWaitsForARootAndAnEffectMadeLater) {
+TEST(AnmEffects, PatternWaitsForARootMadeLater) {
   testsupport::ParticleChunkFile fx(OneEmitter());
   ASSERT_NE(fx.chunk, nullptr);
   zokxChunkMapEntry source;
@@ -174,25 +173,21 @@ TEST(AnmEffects, PatternWaitsForARootAndAnEffectMadeLater) {
   EXPECT_EQ(root->pattern, 4);
   ASSERT_NE(root->GetEmitter(0), nullptr);
   EXPECT_EQ(root->GetEmitter(0)->owner, anm.GetLink());
-  const zokxEffectManager::Effect* effect = zokxEffectManager::GetInstance()->Find(anm.effectHandle);
-  ASSERT_NE(effect, nullptr);
-  EXPECT_EQ(effect->lastRequest.kind, 2);
-  EXPECT_EQ(effect->lastRequest.parameter, 3);
-  EXPECT_EQ(effect->lastRequest.value, 4);
+  // The scene file's trail set is not played by this engine yet.
+  EXPECT_EQ(anm.effectHandle, -1);
 
   // The owner link answers the root's queries.
   anm.frame = 33;
   EXPECT_EQ(anm.GetLink()->GetFrame(), 33);
   EXPECT_EQ(anm.GetLink()->GetEndFrame(), 100);
 
-  const int32_t rootId = anm.particleHandle, effectId = anm.effectHandle;
+  const int32_t rootId = anm.particleHandle;
   anm.Release();
   // Let go: stopped, no longer the owner's, gone at the next update.
   ASSERT_EQ(zokxParticleRootManager::GetInstance()->FindRoot(rootId), root);
   EXPECT_EQ(root->held, 0);
   EXPECT_EQ(root->GetEmitter(0)->owner, nullptr);
   zokxParticleRootManager::GetInstance()->RemoveAll();
-  EXPECT_EQ(zokxEffectManager::GetInstance()->Find(effectId), nullptr);
   EXPECT_EQ(anm.particleHandle, -1);
   EXPECT_EQ(anm.effectHandle, -1);
 }

@@ -30,11 +30,8 @@ kxDuelObjectManager::~kxDuelObjectManager() {
 int32_t kxDuelObjectManager::PlayEffect(int32_t effectId, const zokxVector3& position) const {
   zokxEffectRequest request;
   request.effectId = effectId;
-  request.value = 16;
-  request.flags[0] = 1;
-  request.flags[1] = 2;
-  request.flags[2] = 1;
-  request.position = position;
+  request.flags = zokxEffectRequest::kPosition;
+  request.position = &position;
   return zokxEffectManager::GetInstance()->Play(request);
 }
 
@@ -378,8 +375,8 @@ void kxDuelObjectManager::Update() {
     for (kxDuelItem& item : k.items) {
       if (item.state == kxDuelItem::kFlying) Fly(k, item);
       if (item.state != kxDuelItem::kLying && item.state != kxDuelItem::kFlying) continue;
-      if (item.bodyHandle != -1) effects->SetPositionValue(item.bodyHandle, item.position);
-      if (item.markerHandle != -1) effects->SetPositionValue(item.markerHandle, item.position);
+      if (item.bodyHandle != -1) effects->SetPosition(item.bodyHandle, &item.position);
+      if (item.markerHandle != -1) effects->SetPosition(item.markerHandle, &item.position);
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "animation/zokxanmbase.h"
 
 #include "animation/zokxchunkanm.h"
+#include "effects/zokxeffect.h"
 #include "effects/zokxeffectmanager.h"
 #include "memory/zokxmemory.h"
 #include "model/zokxcamera.h"
@@ -278,6 +279,17 @@ void zokxAnmBase::SetVisibility(float value) {
     if (e.clump != nullptr) e.clump->value = value;
 }
 
+void zokxAnmBase::RebaseFirstClump() {
+  for (zokxAnmEntry& e : entries) {
+    if (e.clump == nullptr) continue;
+    zokxMatrix44 inverse, m;
+    zokxMatrix44::Invert(rootTransform, inverse);
+    zokxMatrix44::Multiply(e.clump->local, m, inverse);
+    e.clump->SetMatrix(m);
+    return;
+  }
+}
+
 uint32_t zokxAnmBase::FindClumps(const char* pattern, zokxVector<zokxClump*>* out, bool instanceNames) const {
   out->assign(entries.size(), nullptr);
   if (pattern == nullptr) {
@@ -471,12 +483,17 @@ void zokxAnmBase::CreateEffect() {
   zokxChunk* source = anm_->effectSource != nullptr ? anm_->effectSource->GetChunk() : nullptr;
   if (source == nullptr) return;
   zokxEffectManager* m = zokxEffectManager::GetInstance();
-  effectHandle = m->Create(source, &link_);
-  if (effectHandle != -1) {
-    zokxEffectValueRequest r;
-    r.value = pattern;
-    m->ApplyRequest(effectHandle, r);
-  }
+  effectHandle = m->PlayTrailSet(source, &link_);
+  if (effectHandle != -1) PassPatternToEffect();
+}
+
+void zokxAnmBase::PassPatternToEffect() {
+  zokxEffectParam r;
+  r.kind = zokxEffectParam::kKindEngine;
+  r.subKind = zokxEffectParam::kPattern;
+  r.floatValue = 1.0f;
+  r.intValue = pattern;
+  zokxEffectManager::GetInstance()->ApplyRequest(effectHandle, r);
 }
 
 void zokxAnmBase::StopEffect() {
@@ -493,11 +510,7 @@ void zokxAnmBase::RecreateEffect() {
 void zokxAnmBase::SetPattern(int32_t index) {
   pattern = index;
   if (particleHandle >= 0) zokxParticleRootManager::GetInstance()->SetPattern(particleHandle, index);
-  if (effectHandle >= 0) {
-    zokxEffectValueRequest r;
-    r.value = index;
-    zokxEffectManager::GetInstance()->ApplyRequest(effectHandle, r);
-  }
+  if (effectHandle >= 0) PassPatternToEffect();
 }
 
 void zokxAnmBase::StopEffects() {

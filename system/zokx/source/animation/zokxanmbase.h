@@ -163,6 +163,8 @@ class zokxAnmBase : public zokxAnmCore {
   bool IsLoop() const { return (playFlags & 1) != 0; }
   // Visibility of the animation and of every bound clump.
   void SetVisibility(float value);
+  // The first bound clump's matrix := itself x inverse(root transform).
+  void RebaseFirstClump();
   const zokxMatrix44& GetRootTransform() const { return rootTransform; }
 
   // The entries' clumps (null for unbound entries) whose name matches the
@@ -219,6 +221,8 @@ class zokxAnmBase : public zokxAnmCore {
 
  protected:
   void CallLightHook(bool added);
+  // The pattern to the trail set the animation started.
+  void PassPatternToEffect();
   void ReleaseBase();
   // Empties the standalone list; objects the table does not hold are
   // deleted (the table deletes its own).

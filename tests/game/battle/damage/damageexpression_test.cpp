@@ -57,13 +57,13 @@ class DamageLookTest : public ::testing::Test {
 };
 
 TEST_F(DamageLookTest, ConditionsShareOneLookThatTheFirstEndStops) {
-  const int32_t before = zokxEffectManager::GetInstance()->CountAlive();
+  const int32_t before = zokxEffectManager::GetInstance()->GetLiveCount();
   looks().BeginStatusLook(Expr::kPoison);
   looks().BeginStatusLook(Expr::kPoison);
   Frame();
   EXPECT_EQ(looks().GetStatusCounter(Expr::kPoison), 2);
   EXPECT_EQ(looks().GetStatusCount(Expr::kPoison), 2);
-  EXPECT_EQ(zokxEffectManager::GetInstance()->CountAlive(), before + 1);  // one poison cloud
+  EXPECT_EQ(zokxEffectManager::GetInstance()->GetLiveCount(), before + 1);  // one poison cloud
   EXPECT_EQ(fighter.GetDrawDirector()->GetHitLook().state, kxPlayerDrawDirector::kOn);
   looks().EndStatusLook(Expr::kPoison);
   Frame();

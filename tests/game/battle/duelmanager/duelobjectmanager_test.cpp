@@ -68,9 +68,9 @@ TEST_F(ItemTest, KindZeroAppearsEveryTenSecondsTheFirstSilently) {
     EXPECT_LT(std::fabs(item.position.x), 520.0f);
     EXPECT_LT(std::fabs(item.position.y), 520.0f);
     EXPECT_EQ(item.position.z, 0.0f);
-    ASSERT_NE(effects().Find(item.bodyHandle), nullptr);
-    EXPECT_EQ(effects().Find(item.bodyHandle)->effectId, 88);
-    EXPECT_EQ(effects().Find(item.markerHandle)->effectId, 91);
+    ASSERT_NE(effects().FindEffect(item.bodyHandle), nullptr);
+    EXPECT_EQ(effects().FindEffect(item.bodyHandle)->effectId, 88);
+    EXPECT_EQ(effects().FindEffect(item.markerHandle)->effectId, 91);
   }
   // Kind 1 never appears by itself and has no stock-full presentation.
   for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(Item(1, i).state, kxDuelItem::kTaken);
@@ -87,10 +87,10 @@ TEST_F(ItemTest, AThrowOutwardLandsOnTheAreaEdge) {
   EXPECT_EQ(item.velocityX, 0.0f);
   EXPECT_EQ(stock.GetCount(1), 0);
   EXPECT_EQ(f.sound.played, std::vector<int32_t>{kxDuelObjectManager::kSoundThrow});
-  ASSERT_NE(effects().Find(item.markerHandle), nullptr);
-  EXPECT_EQ(effects().Find(item.markerHandle)->effectId, 139);
+  ASSERT_NE(effects().FindEffect(item.markerHandle), nullptr);
+  EXPECT_EQ(effects().FindEffect(item.markerHandle)->effectId, 139);
   // The effects follow the item.
-  EXPECT_FLOAT_EQ(effects().Find(item.bodyHandle)->position.x, 650.0f);
+  EXPECT_FLOAT_EQ(effects().FindEffect(item.bodyHandle)->position.x, 650.0f);
 }
 
 TEST_F(ItemTest, PickUpNeedsARoundInPlayAndVisibleItems) {

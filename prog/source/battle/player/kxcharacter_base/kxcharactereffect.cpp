@@ -6,6 +6,7 @@
 
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "effects/zokxeffect.h"
 #include "effects/zokxeffectmanager.h"
 #include "kxdebugprintf.h"
 #include "model/zokxmodel.h"
@@ -301,13 +302,16 @@ void kxCharacterEffect::Start(Record& record) {
 
   zokxEffectRequest start;
   start.effectId = request.effectId;
+  zokxVector3 startPosition;
   if (follows) {
     const zokxTransformNode* at = positionCoord != nullptr ? positionCoord : coord;
     const zokxMatrix44& w = at->GetWorldMatrix();
-    start.position.Set(w.m[0][3], w.m[1][3], w.m[2][3]);
+    startPosition.Set(w.m[0][3], w.m[1][3], w.m[2][3]);
   } else {
-    start.position.Set(request.matrix.m[0][3], request.matrix.m[1][3], request.matrix.m[2][3]);
+    startPosition.Set(request.matrix.m[0][3], request.matrix.m[1][3], request.matrix.m[2][3]);
   }
+  start.flags = zokxEffectRequest::kPosition;
+  start.position = &startPosition;
   // The engine starts sub-effects and the effect ids of its table only.
   const bool accepted = sub || (request.effectId >= kFirstEffectId && request.effectId <= kLastEffectId);
   record.handle = accepted ? engine->Play(start) : -1;
@@ -315,13 +319,16 @@ void kxCharacterEffect::Start(Record& record) {
     if (follows) {
       if (model_ != nullptr) model_->GetMainPlayer().AddEffect(record.handle, coord, positionCoord);
     } else {
-      engine->SetMatrix(record.handle, request.matrix);
+      engine->SetMatrix(record.handle, &request.matrix);
     }
-    if (request.hasScale != 0) engine->SetScale(record.handle, request.scale);
-    if (request.hasExtra != 0) engine->SetExtraValue(record.handle, request.extra);
+    if (request.hasScale != 0) engine->SetScale(record.handle, &request.scale);
+    // The further vector is the effect's direction.
+    if (request.hasExtra != 0) engine->SetDirection(record.handle, &request.extra);
     if (request.patternGiven != 0) {
-      zokxEffectValueRequest pattern;
-      pattern.value = request.pattern;
+      zokxEffectParam pattern;
+      pattern.subKind = zokxEffectParam::kPattern;
+      pattern.floatValue = 1.0f;
+      pattern.intValue = request.pattern;
       engine->ApplyRequest(record.handle, pattern);
     }
     if (request.hasValue != 0) engine->SetEffectValue(record.handle, request.value);
@@ -334,7 +341,7 @@ void kxCharacterEffect::Update() {
   if (enabled_ == 0) return;
   zokxEffectManager* engine = Engine();
   for (auto it = active_.begin(); it != active_.end();) {
-    if (it->second.handle < 0 || !engine->IsAlive(it->second.handle)) {
+    if (it->second.handle < 0 || !engine->IsActive(it->second.handle, 0)) {
       it = active_.erase(it);
     } else {
       ++it;
@@ -462,7 +469,7 @@ void kxCharacterEffect::SetGroupScale(const char* groupName, const zokxVector3& 
     for (auto r = pending.first; r != pending.second; ++r) r->second.request.SetScale(scale);
     auto active = active_.equal_range(key);
     for (auto r = active.first; r != active.second; ++r)
-      if (r->second.handle >= 0) Engine()->SetScale(r->second.handle, scale);
+      if (r->second.handle >= 0) Engine()->SetScale(r->second.handle, &scale);
   }
 }
 
@@ -512,8 +519,9 @@ bool kxCharacterEffect::IsPlaying(const char* name) const {
   const int32_t key = KeyOf(name);
   if (pending_.find(key) != pending_.end()) return true;
   auto range = active_.equal_range(key);
-  for (auto r = range.first; r != range.second; ++r)
-    if (r->second.handle >= 0 && Engine()->IsAlive(r->second.handle)) return true;
+  for (auto r = range.first; r != range.second; ++r) {
+    if (r->second.handle >= 0 && Engine()->IsActive(r->second.handle, 0)) return true;
+  }
   return false;
 }
 
@@ -527,11 +535,11 @@ int32_t kxCharacterEffect::ApplyRequest(const char* name, int32_t kind, int32_t 
                                         int32_t value) {
   const int32_t handle = FindHandle(name);
   if (handle < 0) return 0;
-  zokxEffectValueRequest request;
+  zokxEffectParam request;
   request.kind = kind;
-  request.parameter = parameter;
-  request.factor = factor;
-  request.value = value;
+  request.subKind = parameter;
+  request.floatValue = factor;
+  request.intValue = value;
   Engine()->ApplyRequest(handle, request);
   return 1;
 }
@@ -546,7 +554,7 @@ void kxCharacterEffect::SetPosition(const char* name, const zokxVector3& v) {
   if (Record* r = FindPending(name)) {
     r->request.SetPosition(v);
   } else if (const int32_t h = FindHandle(name); h >= 0) {
-    Engine()->SetPositionValue(h, v);
+    Engine()->SetPosition(h, &v);
   }
 }
 
@@ -554,7 +562,7 @@ void kxCharacterEffect::SetOffset(const char* name, const zokxVector3& v) {
   if (Record* r = FindPending(name)) {
     r->request.SetOffset(v);
   } else if (const int32_t h = FindHandle(name); h >= 0) {
-    Engine()->SetOffsetValue(h, v);
+    Engine()->SetOffset(h, &v);
   }
 }
 
@@ -562,7 +570,7 @@ void kxCharacterEffect::SetExtraVector(const char* name, const zokxVector3& v) {
   if (Record* r = FindPending(name)) {
     r->request.SetExtra(v);
   } else if (const int32_t h = FindHandle(name); h >= 0) {
-    Engine()->SetExtraValue(h, v);
+    Engine()->SetDirection(h, &v);
   }
 }
 
@@ -570,7 +578,7 @@ void kxCharacterEffect::SetMatrix(const char* name, const zokxMatrix44& m) {
   if (Record* r = FindPending(name)) {
     r->request.SetMatrix(m);
   } else if (const int32_t h = FindHandle(name); h >= 0) {
-    Engine()->SetMatrix(h, m);
+    Engine()->SetMatrix(h, &m);
   }
 }
 
@@ -578,7 +586,7 @@ void kxCharacterEffect::SetScale(const char* name, const zokxVector3& v) {
   if (Record* r = FindPending(name)) {
     r->request.SetScale(v);
   } else if (const int32_t h = FindHandle(name); h >= 0) {
-    Engine()->SetScale(h, v);
+    Engine()->SetScale(h, &v);
   }
 }
 

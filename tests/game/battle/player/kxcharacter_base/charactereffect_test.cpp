@@ -16,6 +16,8 @@
 #include "characterfixture.h"
 #include "charactermodelbuilder.h"
 #include "cmn/kxgame.h"
+#include "effectfixture.h"
+#include "effects/zokxeffect.h"
 #include "effects/zokxeffectmanager.h"
 #include "kxdebugprintf.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -38,7 +40,7 @@ zokxEffectManager& Engine() { return *zokxEffectManager::GetInstance(); }
 class CharacterEffects : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine().StopAll();
+    Engine().StopAll(8);
     chara_ = fixture_.Make();
     fx_ = chara_->GetEffects();
     fx_->Bind(chara_, nullptr);
@@ -47,12 +49,18 @@ class CharacterEffects : public ::testing::Test {
   }
   void TearDown() override {
     kxSetDebugPrintfSink(nullptr);
-    Engine().StopAll();
+    Engine().StopAll(8);
   }
   bool Hidden(const char* name) const { return Engine().IsHidden(fx_->FindHandle(name)); }
-  // The handles of the engine's running effects.
-  static int32_t Alive() { return Engine().CountAlive(); }
+  // The engine's live effects after its next update (a stop takes effect
+  // there).
+  static int32_t Alive() {
+    Engine().Ctrl();
+    return Engine().GetLiveCount();
+  }
 
+  // Plays by id run as still effects.
+  testsupport::ScopedEffectManager effects_;
   CharacterFixture fixture_;
   RecordingCharacter* chara_ = nullptr;
   kxCharacterEffect* fx_ = nullptr;
@@ -69,7 +77,7 @@ TEST_F(CharacterEffects, PlaysWaitForTheUpdateAndOneNameRunsSeveralEffects) {
   EXPECT_EQ(Alive(), 2);
   const int32_t handle = fx_->FindHandle("BURN");
   ASSERT_GE(handle, 0);
-  EXPECT_EQ(Engine().Find(handle)->position.x, 1.0f);
+  EXPECT_EQ(Engine().FindEffect(handle)->position.x, 1.0f);
   fx_->StopByKey(kxCharacterEffect::KeyOf("BURN"), 0);
   EXPECT_EQ(Alive(), 0);
   EXPECT_FALSE(fx_->IsPlaying("BURN"));
@@ -172,7 +180,7 @@ TEST_F(CharacterEffects, SettersReachThePendingRequestOrTheRunningEffect) {
   fx_->SetOffset("P", zokxVector3(1, 0, 0));
   fx_->SetScale("P", zokxVector3(2, 2, 2));
   fx_->Update();
-  const zokxEffectManager::Effect* e = Engine().Find(fx_->FindHandle("P"));
+  const zokxEffect* e = Engine().FindEffect(fx_->FindHandle("P"));
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->position.x, 8.0f);
   EXPECT_EQ(e->position.z, 9.0f);
@@ -180,13 +188,14 @@ TEST_F(CharacterEffects, SettersReachThePendingRequestOrTheRunningEffect) {
   fx_->SetPosition("P", zokxVector3(-1, -2, -3));
   fx_->SetExtraVector("P", zokxVector3(0, 0, 5));
   EXPECT_EQ(e->position.y, -2.0f);
-  EXPECT_EQ(e->extra.z, 5.0f);
+  EXPECT_NEAR(e->directionMatrix.GetAxisY().z, -1.0f, 1e-5f) << "the further vector turns the effect upward";
   fx_->SetPosition("NOBODY", zokxVector3(1, 2, 3));  // neither pending nor running: nothing
 
   // A stop with a fade of 0 ends the effect at once; StopAll ends the rest.
   fx_->PlayAt(20, "Q", zokxVector3(), 0, -1);
   fx_->Update();
   EXPECT_TRUE(fx_->Stop(fx_->FindHandle("Q"), 0));
+  Engine().Ctrl();
   EXPECT_FALSE(fx_->IsPlaying("Q"));
   EXPECT_FALSE(fx_->Stop(-1, 0));
   fx_->StopAll(0);
@@ -214,7 +223,7 @@ class CharacterEffectsOnModel : public CharacterEffects {
     model_.UpdateMatrices();
   }
   void TearDown() override {
-    Engine().StopAll();
+    Engine().StopAll(8);
     chara_->SetModel(nullptr);
     kxGame::Get().owned.anmIdTable = nullptr;
     zokxSystem::Destroy();
@@ -239,16 +248,16 @@ TEST_F(CharacterEffectsOnModel, FixedEffectsArePlacedAtTheCoordinateAsItStandsAt
   fx_->PlayOnCoordFixed(20, "AT_NECK", "neck", nullptr, 1, 0, nullptr, -1);
   fx_->PlayOnCoordFixed(20, "LOST", "tail", nullptr, 1, 0, nullptr, -1);
   fx_->Update();
-  const zokxEffectManager::Effect* e = Engine().Find(fx_->FindHandle("AT_HEAD"));
+  const zokxEffect* e = Engine().FindEffect(fx_->FindHandle("AT_HEAD"));
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->matrixMode, 1);
-  EXPECT_NEAR(e->matrix.m[0][3], head.x, 1e-3f);
-  EXPECT_NEAR(e->matrix.m[2][3], head.z + 10.0f, 1e-3f);
+  EXPECT_NE(e->flags & zokxEffect::kMatrixMode, 0u);
+  EXPECT_NEAR(e->worldMatrix.m[0][3], head.x, 1e-3f);
+  EXPECT_NEAR(e->worldMatrix.m[2][3], head.z + 10.0f, 1e-3f);
   zokxVector3 neck;
   ASSERT_TRUE(chara_->GetCoordPosition(&neck, "neck"));
-  const zokxEffectManager::Effect* n = Engine().Find(fx_->FindHandle("AT_NECK"));
+  const zokxEffect* n = Engine().FindEffect(fx_->FindHandle("AT_NECK"));
   ASSERT_NE(n, nullptr);
-  EXPECT_NEAR(n->matrix.m[2][3], neck.z, 1e-3f);
+  EXPECT_NEAR(n->worldMatrix.m[2][3], neck.z, 1e-3f);
   // A missing coordinate is told and the effect placed without it.
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("Not found coord[tail]."), std::string::npos);
@@ -263,7 +272,9 @@ TEST_F(CharacterEffectsOnModel, FollowingEffectsJoinTheModelUntilStopped) {
   EXPECT_EQ(model_.GetMainPlayer().GetEffectCount(), 1u);
   fx_->StopByName("TRAIL", 10);
   EXPECT_EQ(model_.GetMainPlayer().GetEffectCount(), 0u);
-  EXPECT_FALSE(Engine().IsAlive(handle));
+  // A fade of 10: ten more updates, then it is marked and released.
+  for (int i = 0; i < 12; ++i) Engine().Ctrl();
+  EXPECT_FALSE(Engine().IsActive(handle, 0));
   EXPECT_EQ(fx_->PlayOnCoordWithOffset(20, "W", "tail", 1, nullptr, zokxVector3(), -1), -1);
 }
 

@@ -23,6 +23,7 @@
 #include "charactermodelbuilder.h"
 #include "cmn/kxgame.h"
 #include "collisionmanagerfixture.h"
+#include "effectfixture.h"
 #include "effects/zokxeffectmanager.h"
 #include "kxdebugprintf.h"
 #include "kxkernelmemory.h"
@@ -124,11 +125,11 @@ class CharacterMotion : public ::testing::Test {
     files_.paths[0][0] = "data/spc/1tst01mot.tgbin";
     chara_ = kxNew<MotionCharacter>(fixture_.Manager());
     fixture_.Manager().AddCharacter(chara_);
-    zokxEffectManager::GetInstance()->StopAll();
+    zokxEffectManager::GetInstance()->StopAll(8);
   }
   void TearDown() override {
     chara_->SetModel(nullptr);
-    zokxEffectManager::GetInstance()->StopAll();
+    zokxEffectManager::GetInstance()->StopAll(8);
     kxSetDebugPrintfSink(nullptr);
     kxGame::Get().owned.anmIdTable = nullptr;
     zokxSystem::Destroy();
@@ -170,6 +171,8 @@ class CharacterMotion : public ::testing::Test {
   zokxTgbinDocument* body_ = nullptr;
   kxCharaFileTable files_;
   kxGameObjDraw model_;
+  // Plays by id run as still effects.
+  testsupport::ScopedEffectManager effects_;
   CharacterFixture fixture_;
   MotionCharacter* chara_ = nullptr;
 };
