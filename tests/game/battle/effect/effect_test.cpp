@@ -102,8 +102,12 @@ TEST_F(BattleEffects, RecordsPickTheClassAndInitLoadsTheirAnimation) {
     bool plays;
   };
   const Case cases[] = {
-      {"class 1", 6, true},          {"class 3", 7, true},          {"class 5", 8, true},
-      {"no such chunk", 9, false},   {"file not loaded", 10, false}, {"no record", 11, false},
+      {"class 1", 6, true},
+      {"class 3", 7, true},
+      {"class 5", 8, true},
+      {"no such chunk", 9, false},
+      {"file not loaded", 10, false},
+      {"no record", 11, false},
       {"beyond the table", 400, false},
   };
   for (const Case& c : cases) {
@@ -216,9 +220,9 @@ TEST(BattleEffect, SpeedFollowsTheSlowMotionOrTheBoundFighter) {
     float speed;
   };
   const Case cases[] = {
-      {"class 1 unbound", 1, -1, 1.0f, 1.0f},    {"class 1 in slow motion", 1, -1, 0.25f, 0.25f},
-      {"class 1 on side 0", 1, 0, 1.0f, 0.5f},   {"side 0 in slow motion", 1, 0, 0.5f, 0.25f},
-      {"class 2 on side 0", 2, 0, 1.0f, 1.0f},   {"class 2 in slow motion", 2, -1, 0.25f, 1.0f},
+      {"class 1 unbound", 1, -1, 1.0f, 1.0f},  {"class 1 in slow motion", 1, -1, 0.25f, 0.25f},
+      {"class 1 on side 0", 1, 0, 1.0f, 0.5f}, {"side 0 in slow motion", 1, 0, 0.5f, 0.25f},
+      {"class 2 on side 0", 2, 0, 1.0f, 1.0f}, {"class 2 in slow motion", 2, -1, 0.25f, 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
