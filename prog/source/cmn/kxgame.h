@@ -163,6 +163,9 @@ class kxGame {
   static bool IsScreenCaptured() { return Get().screenCapture != 0; }
   static void ClearScreenCapture() { Get().screenCapture = 0; }
   static void SetSignoutDetection(int32_t on) { Get().signoutDetection = on; }
+  // Time scale and brightness rate 1.0, the blur of both screens cleared,
+  // their colour conversion back to its defaults, the light blend 0.
+  static void ResetScreenEffects();
   // Resets the camera source, the first two worlds and the skill object
   // registry for a new battle.
   static void ResetObjectManagers();

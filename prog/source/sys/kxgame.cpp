@@ -409,6 +409,17 @@ void kxGame::ReturnToBootRoot() {
   if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->ScenePopTo(kBootRootSceneId);
 }
 
+void kxGame::ResetScreenEffects() {
+  Get().timeScale = 1.0f;
+  kxGameDrawEnv& env = GetDrawEnv();
+  env.SetBrightnessRate(1.0f);
+  for (int32_t screen : {kxGameDrawEnv::kGameScreen, kxGameDrawEnv::kUiScreen}) {
+    env.ResetBlur(screen);
+    env.ResetColorConvert(screen);
+  }
+  env.SetLightBlendFactor(0.0f);
+}
+
 void kxGame::ResetObjectManagers() {
   kxGameOwnedObjects& owned = Get().owned;
   if (owned.cameraSource != nullptr) owned.cameraSource->RemoveAll();

@@ -396,6 +396,35 @@ TEST(GameDrawEnvParams, SettersFollowTheirModesAndIgnoreScreensAndSlotsOutsideTh
   zokxSystem::Destroy();
 }
 
+TEST(GameScreenEffects, ResetScreenEffectsPutsBackWhatBattlesChange) {
+  kxGameDrawEnv& env = kxGame::GetDrawEnv();
+  kxGame::Get().timeScale = 0.5f;
+  env.SetBrightnessRate(0.25f);
+  env.SetLightBlendFactor(0.75f);
+  const float dof[5] = {1, 1, 1, 1, 1};
+  env.SetDofEnabled(1, 1);
+  env.SetDof(1, dof);
+  for (int32_t screen : {0, 1}) {
+    env.SetBlurEnabled(screen, 1);
+    env.SetBlur(screen, 2, 10, 20, 1, 2, 3);
+    env.SetColorConvertEnabled(screen, 0);
+    env.SetColorConvert(screen, 1, 0.5f, 0, 0);
+  }
+  kxGame::ResetScreenEffects();
+  EXPECT_EQ(kxGame::Get().timeScale, 1.0f);
+  EXPECT_EQ(env.GetBrightnessRate(), 1.0f);
+  EXPECT_EQ(env.GetLightBlendFactor(), 0.0f);
+  for (int32_t screen : {0, 1}) {
+    SCOPED_TRACE(screen);
+    EXPECT_EQ(env.GetBlur(screen).enabled, 0);
+    EXPECT_EQ(env.GetBlur(screen).x, 0.0f);
+    EXPECT_EQ(env.GetColorConvert(screen).enabled, env.GetParamDefaults().colorConvertEnabled);
+    EXPECT_EQ(env.GetColorConvert(screen).mode, 3.0f);
+  }
+  EXPECT_EQ(env.GetDof(1).enabled, 1) << "other groups stay";
+  env.ResetDof(1);
+}
+
 struct MotorCall {
   int32_t player, motor;
   float strength;
