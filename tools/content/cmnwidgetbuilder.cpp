@@ -10,17 +10,28 @@ namespace {
 
 constexpr uint32_t kLoopPass = 3000;  // one second
 
-// A clump of a head, a centre and a tail piece stacked along y (the head on
-// the positive side), named stem + "_head", "_center", "_tail".
-void AddStretchPieces(UiFileBuilder& file, const std::string& stem, float end, float centre, float halfWidth,
+// A clump of a head, a centre and a tail piece named stem + "_head",
+// "_center", "_tail": stacked along y with the head on the positive side
+// (axis 1), or side by side along x with the head on the negative side
+// (axis 0). `across` is the pieces' extent across the axis.
+void AddStretchPieces(UiFileBuilder& file, const std::string& stem, int axis, float end, float centre, float across,
                       uint32_t colour) {
   const float offset = (centre + end) / 2;
-  const UiFileBuilder::Box endBox{{-halfWidth, -end / 2, 0}, {halfWidth, end / 2, 0}, colour};
-  const UiFileBuilder::Box centreBox{{-halfWidth, -centre / 2, 0}, {halfWidth, centre / 2, 0}, colour};
+  auto box = [&](float along) {
+    return axis == 0 ? UiFileBuilder::Box{{-along / 2, -across / 2, 0}, {along / 2, across / 2, 0}, colour}
+                     : UiFileBuilder::Box{{-across / 2, -along / 2, 0}, {across / 2, along / 2, 0}, colour};
+  };
+  UiFileBuilder::Coord head{stem + "_head", 0, {0, offset, 0}};
+  UiFileBuilder::Coord tail{stem + "_tail", 0, {0, -offset, 0}};
+  if (axis == 0) {
+    head.translation[0] = -offset;
+    head.translation[1] = 0;
+    tail.translation[0] = offset;
+    tail.translation[1] = 0;
+  }
   file.AddClumpWithModels(
-      stem,
-      {{"root"}, {stem + "_head", 0, {0, offset, 0}}, {stem + "_center", 0}, {stem + "_tail", 0, {0, -offset, 0}}},
-      {{stem + "_head", 1, endBox}, {stem + "_center", 2, centreBox}, {stem + "_tail", 3, endBox}});
+      stem, {{"root"}, head, {stem + "_center", 0}, tail},
+      {{stem + "_head", 1, box(end)}, {stem + "_center", 2, box(centre)}, {stem + "_tail", 3, box(end)}});
 }
 
 }  // namespace
@@ -29,8 +40,11 @@ std::vector<GameDataFile> BuildCommonWidgetFiles(const std::vector<std::string>&
                                                  const std::vector<std::string>& animatedNames) {
   std::vector<GameDataFile> files;
   UiFileBuilder widgets(kCmnWidgetFile);
-  AddStretchPieces(widgets, "xcmn_scrollbar00_bar00", kScrollBarEnd, kScrollBarCentre, 4, 0x606060FFu);
-  AddStretchPieces(widgets, "xcmn_scrollbar00_knob00", kScrollKnobPiece, kScrollKnobPiece, 4, 0xFFFFFFFFu);
+  AddStretchPieces(widgets, "xcmn_scrollbar00_bar00", 1, kScrollBarEnd, kScrollBarCentre, 8, 0x606060FFu);
+  AddStretchPieces(widgets, "xcmn_scrollbar00_knob00", 1, kScrollKnobPiece, kScrollKnobPiece, 8, 0xFFFFFFFFu);
+  // The key-help bar's frame, white, stretched along x.
+  AddStretchPieces(widgets, "xcmn_keyhelp00", 0, kKeyHelpFrameEnd, kKeyHelpFrameCentre, kKeyHelpFrameHeight,
+                   0xFFFFFFFFu);
   const UiFileBuilder::Box arrow{{-6, -4, 0}, {6, 4, 0}, 0xFFFFFFFFu};
   // The arrow's pass does not loop by itself: the bar loops it while there
   // is more to see and lets it play out otherwise.

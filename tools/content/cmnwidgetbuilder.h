@@ -1,7 +1,8 @@
 // The common widget files of the framework's lists and button icons:
 // "data/ui/cmn/xcmn00.tgbin" with the scroll bar (a grey bar and a white
 // knob, each a head, centre and tail piece stacked along y, and the arrow
-// animation of one pass), and for every platform folder "cmn_button00.tgbin" (a
+// animation of one pass) and the white key-help frame "xcmn_keyhelp00"
+// (head, centre and tail side by side along x), and for every platform folder "cmn_button00.tgbin" (a
 // still clump per button part name) and "xcmn_button00.tgbin" (a looping
 // animation per animated part name), plain squares standing in for the
 // button artwork.
@@ -22,6 +23,8 @@ constexpr const char* kCmnAnimatedButtonFile = "data/ui/cmn/PLAT/xcmn_button00.t
 // of them make the knob's shortest length).
 constexpr float kScrollBarEnd = 8.0f, kScrollBarCentre = 100.0f, kScrollKnobPiece = 10.0f;
 constexpr float kButtonHalfSize = 24.0f;
+// The key-help frame's pieces along x and its height.
+constexpr float kKeyHelpFrameEnd = 16.0f, kKeyHelpFrameCentre = 100.0f, kKeyHelpFrameHeight = 40.0f;
 
 // The still and animated part names, one per button kind; an empty name
 // where the kind has none.

@@ -136,4 +136,16 @@ TEST_F(UiScrollBarTest, ArrowsRestartInStep) {
   EXPECT_EQ(bar_.endArrow->IsFinished(), 0);
 }
 
+// The generated key-help frame stretches along x, its head to the left.
+TEST_F(UiScrollBarTest, GeneratedKeyHelpFrameStretchesAlongX) {
+  kxUiClump frame(6);
+  ASSERT_EQ(frame.Load(kxUiScrollBar::kFile, "xcmn_keyhelp00"), 1);
+  kxUiStretchFrame stretch(kxUiScrollBar::kFile, "xcmn_keyhelp00", 0, kxUiStretchFrame::kHeadCenterTail);
+  EXPECT_FLOAT_EQ(stretch.centerSize, testsupport::kKeyHelpFrameCentre);
+  EXPECT_FLOAT_EQ(stretch.headSize, testsupport::kKeyHelpFrameEnd);
+  stretch.Layout(&frame, 300, false);
+  EXPECT_FLOAT_EQ(frame.FindNode(zokxChunkKey::Make("xcmn_keyhelp00_head"))->local.m[0][3], -58.0f - 100.0f);
+  EXPECT_FLOAT_EQ(frame.FindNode(zokxChunkKey::Make("xcmn_keyhelp00_tail"))->local.m[0][3], 58.0f + 100.0f);
+}
+
 }  // namespace

@@ -73,6 +73,9 @@ class zokxTransformNode : public zokxChunkObject {
   zokxMatrix44 world[2];
   zokxVector3 factor{0, 0, 0};
   zokxVector3 previousFactor{0, 0, 0};
+  // Two 2D values of the coordinate that the game's face stare moves (the
+  // face parts' offsets); the node itself never reads them.
+  zokxVector2 values2d[2];
   zokxObjectTable* owner = nullptr;
   uint8_t worldIndex = 0;
   uint8_t mode = 0;

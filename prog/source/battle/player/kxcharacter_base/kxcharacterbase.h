@@ -113,6 +113,17 @@ struct kxMotionEffectLists {
   zokxString names[kListCount][kNamesPerList];
 };
 
+// A stare value blended over a number of frames: a 2D value (x, y) kept in
+// a vector.
+struct kxStareRecord {
+  zokxVector3 start{0.0f, 0.0f, 0.0f};
+  zokxVector3 target{0.0f, 0.0f, 0.0f};
+  zokxVector3 current{0.0f, 0.0f, 0.0f};
+  float duration = 0.0f;  // frames; 0 or less: idle
+  float elapsed = 0.0f;
+  int32_t easeKind = 1;
+};
+
 // A snapshot of position and directions saved and restored by the fighter.
 struct kxCharacterSnapshot {
   zokxVector3 position;
@@ -534,9 +545,27 @@ class kxCharacterBase : public kxGameActor {
   kxCoordLookAtParam* GetLookAtParam(int32_t index) { return index >= 0 && index < 3 ? &lookAt_[index] : nullptr; }
   void EnableLookAtCoords(int32_t on) { firstLookAtsEnabled_ = on; }
   void EnableThirdLookAt(int32_t on) { thirdLookAtEnabled_ = on; }
-  // Look-ats 0 and 1, then a model refresh; nothing without a model.
+  // The stare records and look-ats 0 and 1, each followed by a model
+  // refresh; nothing without a model.
   void UpdateLookAt();
   void UpdateThirdLookAt();
+
+  // ---- Stare: two groups of model coordinates (up to 16 each) whose 2D
+  // values the face and eye records move.
+  // Collects the body's coordinates whose names match each pattern (null:
+  // the group stays empty) and saves their values as the base.
+  void SetStareCoords(const char* pattern0, const char* pattern1);
+  // The base pairs of group 0, 1 or both (2) become the coordinates' values.
+  void SaveStareBaseRotations(int32_t which);
+  // The face value (x, y) moves each coordinate's first value to v + (x, y);
+  // the eye value moves the first to v + (x, y) and the second to
+  // w - (2x, 2y). v and w are the saved base values, or the values already
+  // moved in this update by the other kind of stare.
+  void ApplyFaceStare(const zokxVector3& value, int32_t which);
+  void ApplyEyeStare(const zokxVector3& value, int32_t which);
+  kxStareRecord* GetFaceStare(int32_t i) { return &faceStare_[i & 1]; }
+  kxStareRecord* GetEyeStare(int32_t i) { return &eyeStare_[i & 1]; }
+  int32_t GetStareCoordCount(int32_t group) const { return static_cast<int32_t>(stareCoords_[group & 1].size()); }
 
   // ---- Movement and ground contact.
   void ApplyFriction();
@@ -616,6 +645,9 @@ class kxCharacterBase : public kxGameActor {
   bool SetModelPartShown(const char* part, const char* clumpName, bool shown);
   // The coordinate "t0" of the model; false without one.
   bool FindRootCoord(zokxVector3* position, zokxMatrix44* matrix) const;
+  // One blend step of a stare record; false while it is idle.
+  bool StepStare(kxStareRecord& record) const;
+  void ApplyStare(const zokxVector3& value, int32_t which, bool eye);
   // The face and mirror step of the model's main player.
   void StepFaceAndMirror();
   // Evaluates the model with the ground height as the dynamics floor.
@@ -701,6 +733,14 @@ class kxCharacterBase : public kxGameActor {
   zokxCriticalSection lock_;
   int32_t linkedObjectValue_ = -1;
   int32_t linkedObjectId_ = -1;
+  kxStareRecord faceStare_[2];
+  kxStareRecord eyeStare_[2];
+  zokxVector<zokxTransformNode*> stareCoords_[2];
+  // Per group and coordinate: the first and the second 2D value before
+  // staring.
+  zokxVector2 stareBase_[2][16][2];
+  int32_t faceStareApplied_ = 0;
+  int32_t eyeStareApplied_ = 0;
   kxCoordLookAtParam lookAt_[3];
   int32_t thirdLookAtEnabled_ = 1;
   int32_t firstLookAtsEnabled_ = 1;

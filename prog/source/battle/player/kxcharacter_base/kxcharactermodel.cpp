@@ -10,10 +10,14 @@
 #include "battle/player/kxgameobjdraw.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxshaderconstants.h"
+#include "kxcmncameraoperator.h"
 #include "kxcmnutil.h"
 #include "math/zokxcdspringctrl.h"
 #include "model/zokxclump.h"
 #include "model/zokxtransformnode.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxtgbindocument.h"
+#include "zokxstrutil.h"
 #include "std/zokxthread.h"
 #include "zokxsystem.h"
 
@@ -268,8 +272,14 @@ void kxCharacterBase::SetLookAtCoord(const char* name) {
 
 void kxCharacterBase::UpdateLookAt() {
   if (model_ == nullptr) return;
-  for (int32_t i = 0; i < 2; ++i) lookAt_[i].Update();
-  model_->Refresh();
+  for (int32_t i = 0; i < 2; ++i) {
+    faceStareApplied_ = 0;
+    eyeStareApplied_ = 0;
+    if (StepStare(faceStare_[i])) ApplyFaceStare(faceStare_[i].current, i);
+    if (StepStare(eyeStare_[i])) ApplyEyeStare(eyeStare_[i].current, i);
+    lookAt_[i].Update();
+    model_->Refresh();
+  }
 }
 
 void kxCharacterBase::UpdateThirdLookAt() {
@@ -277,3 +287,71 @@ void kxCharacterBase::UpdateThirdLookAt() {
   lookAt_[2].Update();
   model_->Refresh();
 }
+
+// ---- Stare.
+
+bool kxCharacterBase::StepStare(kxStareRecord& record) const {
+  if (!(record.duration > 0.0f)) return false;
+  // Display frames in one engine frame (1 at 60 frames a second).
+  const int32_t rate = FrameRate();
+  record.elapsed += static_cast<float>(rate * (3000 / rate) / 3000);
+  if (record.elapsed > record.duration) record.elapsed = record.duration;
+  const float w = kxCmnInterpolationRate(record.elapsed, 0.0f, record.duration, record.easeKind);
+  const zokxVector3& a = record.start;
+  const zokxVector3& b = record.target;
+  record.current.Set(a.x + (b.x - a.x) * w, a.y + (b.y - a.y) * w, a.z + (b.z - a.z) * w);
+  return true;
+}
+
+void kxCharacterBase::SetStareCoords(const char* pattern0, const char* pattern1) {
+  const char* patterns[2] = {pattern0, pattern1};
+  for (int32_t k = 0; k < 2; ++k) {
+    stareCoords_[k].clear();
+    if (model_ == nullptr || model_->clump == nullptr || patterns[k] == nullptr) continue;
+    // The body's coordinates by name; a group keeps at most as many as it
+    // has base pairs.
+    const zokxClump* clump = model_->clump;
+    for (uint32_t i = 0; i < clump->coordCount && stareCoords_[k].size() < 16; ++i) {
+      zokxTransformNode* node = clump->GetCoordNode(i);
+      const zokxChunkMapEntry* entry =
+          node != nullptr ? (node->boundEntry != nullptr ? node->boundEntry : node->entry) : nullptr;
+      const char* name = entry != nullptr ? entry->GetName() : nullptr;
+      if (name != nullptr && WildcardMatch(name, patterns[k])) stareCoords_[k].push_back(node);
+    }
+  }
+  SaveStareBaseRotations(2);
+}
+
+void kxCharacterBase::SaveStareBaseRotations(int32_t which) {
+  for (int32_t k = 0; k < 2; ++k) {
+    if (which != 2 && which != k) continue;
+    for (size_t i = 0; i < stareCoords_[k].size(); ++i) {
+      stareBase_[k][i][0] = stareCoords_[k][i]->values2d[0];
+      stareBase_[k][i][1] = stareCoords_[k][i]->values2d[1];
+    }
+  }
+}
+
+void kxCharacterBase::ApplyStare(const zokxVector3& value, int32_t which, bool eye) {
+  // Within one update the second kind of stare starts from what the first
+  // moved; otherwise each starts from the base, so nothing accumulates.
+  const bool firstMoved = faceStareApplied_ != 0 || eyeStareApplied_ != 0;
+  const bool secondMoved = eyeStareApplied_ != 0;
+  for (int32_t k = 0; k < 2; ++k) {
+    if (which != 2 && which != k) continue;
+    for (size_t i = 0; i < stareCoords_[k].size(); ++i) {
+      zokxTransformNode* coord = stareCoords_[k][i];
+      const zokxVector2 v = firstMoved ? coord->values2d[0] : stareBase_[k][i][0];
+      coord->values2d[0] = zokxVector2(v.x + value.x, v.y + value.y);
+      if (!eye) continue;
+      const zokxVector2 w = secondMoved ? coord->values2d[1] : stareBase_[k][i][1];
+      coord->values2d[1] = zokxVector2(w.x - 2.0f * value.x, w.y - 2.0f * value.y);
+    }
+  }
+  faceStareApplied_ = 1;
+  if (eye) eyeStareApplied_ = 1;
+}
+
+void kxCharacterBase::ApplyFaceStare(const zokxVector3& value, int32_t which) { ApplyStare(value, which, false); }
+
+void kxCharacterBase::ApplyEyeStare(const zokxVector3& value, int32_t which) { ApplyStare(value, which, true); }

@@ -14,6 +14,7 @@
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/param/kxmotionrow.h"
 #include "charactermodelbuilder.h"
+#include "effectfixture.h"
 #include "characterfixture.h"
 #include "cmn/kxgame.h"
 #include "math/zokxcdspringctrl.h"
@@ -234,6 +235,53 @@ TEST_F(CharacterModel, LookAtBlendsTheCoordinateTowardItsTarget) {
   chara_->EnableThirdLookAt(1);
   chara_->SetLookAtCoord("neck");
   EXPECT_TRUE(chara_->GetLookAtParam(2)->IsBound());
+}
+
+TEST_F(CharacterModel, StareMovesItsCoordinatesFromTheirBaseWithoutAccumulating) {
+  zokxTransformNode* head = chara_->FindCoord("head");
+  zokxTransformNode* lfoot = chara_->FindCoord("l foot");
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(lfoot, nullptr);
+  head->values2d[0] = zokxVector2(10, 20);
+  lfoot->values2d[0] = zokxVector2(1, 1);
+  lfoot->values2d[1] = zokxVector2(5, 5);
+  chara_->SetStareCoords("*head", "*foot");
+  EXPECT_EQ(chara_->GetStareCoordCount(0), 1);
+  EXPECT_EQ(chara_->GetStareCoordCount(1), 2);
+  auto blend = [](kxStareRecord* r, float x, float y) {
+    r->target.Set(x, y, 0);
+    r->duration = 10;
+    r->easeKind = 1;
+  };
+  blend(chara_->GetFaceStare(0), 4, 2);
+  blend(chara_->GetEyeStare(1), 1, 0.5f);
+  for (int32_t f = 0; f < 5; ++f) chara_->UpdateLookAt();  // half way at 60 frames a second
+  EXPECT_FLOAT_EQ(head->values2d[0].x, 12.0f);
+  EXPECT_FLOAT_EQ(head->values2d[0].y, 21.0f);
+  EXPECT_FLOAT_EQ(lfoot->values2d[0].x, 1.5f);
+  EXPECT_FLOAT_EQ(lfoot->values2d[1].x, 4.0f);
+  EXPECT_FLOAT_EQ(lfoot->values2d[1].y, 4.5f);
+  for (int32_t f = 0; f < 20; ++f) chara_->UpdateLookAt();  // held at the target
+  EXPECT_FLOAT_EQ(head->values2d[0].x, 14.0f);
+  EXPECT_FLOAT_EQ(lfoot->values2d[0].y, 1.5f);
+  EXPECT_FLOAT_EQ(lfoot->values2d[1].x, 3.0f);
+
+  // Face and eye on one group: the eye starts from what the face moved.
+  blend(chara_->GetEyeStare(0), 1, 1);
+  for (int32_t f = 0; f < 20; ++f) chara_->UpdateLookAt();
+  EXPECT_FLOAT_EQ(head->values2d[0].x, 15.0f);
+  EXPECT_FLOAT_EQ(head->values2d[0].y, 23.0f);
+}
+
+TEST_F(CharacterModel, FaceAndEffectsStepStartsTheQueuedEffects) {
+  testsupport::ScopedEffectManager effects;  // plays by id run as still effects
+  chara_->GetEffects()->Bind(chara_, &model_);
+  chara_->GetEffects()->PlayOnCoordFixed(20, "STEP", "head", nullptr, 0, 0, nullptr, -1);
+  EXPECT_EQ(chara_->GetEffects()->FindHandle("STEP"), -1);
+  chara_->UpdateFaceAndEffects();
+  const int32_t handle = chara_->GetEffects()->FindHandle("STEP");
+  EXPECT_GE(handle, 0);
+  chara_->GetEffects()->StopAll(0);
 }
 
 }  // namespace
