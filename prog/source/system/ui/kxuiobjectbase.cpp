@@ -207,24 +207,32 @@ kxUiObjectList* kxUiObjectBase::ListOrDefault(kxUiObjectList* list) {
   return list != nullptr ? list : kxGame::Get().owned.uiObjectList;
 }
 
-kxUiAnm* kxUiObjectBase::CreateAnmPart(kxUiObject** out, kxUiObjectList* list, const char* file, const char* node,
-                                       const char* attachNode, kxUiObject* parent, const char* followMode) {
-  if (file == nullptr || node == nullptr) return nullptr;
-  list = ListOrDefault(list);
-  if (list == nullptr) return nullptr;
-  kxUiAnm* element = list->CreateAnmAttached(file, node, attachNode, parent, followMode, 0, kElementLayer);
+namespace {
+
+// A part element made by `make` in the list; the element also goes to `out`
+// when made.
+template <class T, class Make>
+T* MakePart(kxUiObject** out, kxUiObjectList* list, const char* file, const char* node, Make make) {
+  if (file == nullptr || node == nullptr || list == nullptr) return nullptr;
+  T* element = make(list);
   if (element != nullptr && out != nullptr) *out = element;
   return element;
 }
 
+}  // namespace
+
+kxUiAnm* kxUiObjectBase::CreateAnmPart(kxUiObject** out, kxUiObjectList* list, const char* file, const char* node,
+                                       const char* attachNode, kxUiObject* parent, const char* followMode) {
+  return MakePart<kxUiAnm>(out, ListOrDefault(list), file, node, [&](kxUiObjectList* l) {
+    return l->CreateAnmAttached(file, node, attachNode, parent, followMode, 0, kElementLayer);
+  });
+}
+
 kxUiClump* kxUiObjectBase::CreateClumpPart(kxUiObject** out, kxUiObjectList* list, const char* file, const char* node,
                                            const char* attachNode, kxUiObject* parent, const char* followMode) {
-  if (file == nullptr || node == nullptr) return nullptr;
-  list = ListOrDefault(list);
-  if (list == nullptr) return nullptr;
-  kxUiClump* element = list->CreateClumpAttached(file, node, attachNode, parent, followMode, 0, kElementLayer);
-  if (element != nullptr && out != nullptr) *out = element;
-  return element;
+  return MakePart<kxUiClump>(out, ListOrDefault(list), file, node, [&](kxUiObjectList* l) {
+    return l->CreateClumpAttached(file, node, attachNode, parent, followMode, 0, kElementLayer);
+  });
 }
 
 kxUiSprite* kxUiObjectBase::CreateSpritePart(kxUiObject** out, kxUiObjectList* list, const char* file, const char* node,

@@ -116,6 +116,8 @@ bool kxCharacterBase::ApplyPendingAnimation(int32_t flag, int32_t faceFlag, int3
     model_->pendingDynamicsSteps = 1;
   }
   model_->anmId = anmId;
+  // A scene effect belongs to the motion that loaded it.
+  model_->ReleaseSceneEffect();
   const int32_t noFace = row->noFace > 0 && callerKind != 40 ? 1 : 0;
   model_->PlayAnm(entry, pendingAnm_.speed, pendingAnm_.blend, pendingAnm_.start, row->commonReplacement, noFace, anmId,
                   faceFlag, GetCharaCodeWithColour());

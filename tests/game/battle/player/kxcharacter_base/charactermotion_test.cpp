@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn/kxgamesceneeffect.h"
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
@@ -340,7 +341,9 @@ TEST_F(CharacterMotion, StartPlaysTheRowRunsEndAndStartEventsAndReArms) {
   EXPECT_EQ(model_.anmId, kNut);
   EXPECT_STREQ(model_.GetAnmName(), "m_a");
   chara_->DispatchMotionEvents(-1, -1);
+  model_.sceneEffect = ZOKX_NEW kxGameSceneEffect(0);
   ASSERT_TRUE(chara_->SetAnm(kSNut, 1.0f, -1, 0, 0, 0, 0));
+  EXPECT_EQ(model_.sceneEffect, nullptr) << "the new motion drops the old one's scene effect";
   // The old motion's end event, then the new one's start event.
   EXPECT_EQ(chara_->Kinds(), (std::vector<int32_t>{kVoice, kJump}));
   EXPECT_STREQ(model_.GetAnmName(), "m_b");
