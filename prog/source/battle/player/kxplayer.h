@@ -497,7 +497,7 @@ class kxPlayer : public kxCharacterBase {
   virtual void OnThrowDefended(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
   virtual void OnSkillHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
   virtual void OnSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  // The specification of a hit-shape group (group 0 carries the attack the
+  // The description of a hit-shape group (group 0 carries the attack the
   // clash order compares); null while the group is missing.
   virtual const kxDamageSpec* GetHitShapeGroupSpec(int32_t kind) const {
     (void)kind;

@@ -15,7 +15,7 @@
 class kxPlayer;
 struct kxDamageSpec;
 
-// The class of one attack, from its hit-shape group specification and the
+// The class of one attack, from its hit-shape group description and the
 // attacking body.
 struct kxAttackClass {
   int32_t strength = 0;  // Low 1, Middle 2, High 4
