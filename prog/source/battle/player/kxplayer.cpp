@@ -240,7 +240,7 @@ uint32_t kxPlayer::UpdateFlags(int32_t clear, uint32_t bits) {
 
 void kxPlayer::DisableInput(bool clearInput) {
   m_isInputEnabled = 0;
-  (void)clearInput;  // the command input keeps no history yet
+  if (clearInput) m_input.ClearHistory();
 }
 
 int32_t kxPlayer::GetNamedValue(const zokxString& name) const {

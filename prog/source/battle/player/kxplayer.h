@@ -24,6 +24,7 @@
 #include "battle/player/kxcharacter_base/kxframecounter.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/kxinputcommand.h"
+#include "battle/player/kxplayer/kxplayerinput.h"
 #include "cmn/kxstringtable.h"
 #include "math/zokxmatrix.h"
 #include "std/zokxstring.h"
@@ -320,11 +321,13 @@ class kxPlayer : public kxCharacterBase {
   // Registers the normal actions again after the snail state and returns to
   // a neutral reaction where the fighter may.
   virtual void EndSnails() {}
-  virtual void Appear() {}
-  virtual void Disappear() {}
+  // Shows the model (when there is one), then the aura group when the aura
+  // test allows it / hides the model and, always, the aura group.
+  virtual void Appear();
+  virtual void Disappear();
   virtual void SetMirror(int32_t flag) { (void)flag; }
-  // Model facing word (0 without a model).
-  virtual int32_t GetModelFlip() const { return 0; }
+  // The model's mirror flag (0 without a model).
+  virtual int32_t GetModelFlip() const;
   // The direction animation of a battle direction: links the animation of
   // that id to `player` and as the fighter's direction camera; false when
   // the fighter lacks it. The unlink drops the camera link.
@@ -722,6 +725,57 @@ class kxPlayer : public kxCharacterBase {
   void ClearPinnedMatrix() { m_hasPinnedMatrix = 0; }
   bool HasPinnedMatrix() const { return m_hasPinnedMatrix != 0; }
 
+  // ---- Facing, ground snap and body shade.
+  // The model's wanted mirror flag: 1 when facing side 0.
+  int32_t GetWantedFlip() const { return m_facing == 0 ? 1 : 0; }
+  int32_t GetFacing() const { return m_facing; }
+  int32_t IsTurnAllowed() const { return IsAutoTurnEnabledNow() ? 1 : 0; }
+  // 1 when a turn is pending: a model whose mirror flag differs from the
+  // wanted one while turning is allowed.
+  int32_t CanTurn() const override;
+  // Toggles the model's mirror flag (with `force`, or when turning is
+  // allowed and the fighter stands); the facing side stays.
+  using kxCharacterBase::TurnAround;
+  void TurnAround(int32_t force);
+  // The motion events' fixed mirror: while fixed, UpdateFacing applies it.
+  void SetFixedMirror(int32_t fixed, int32_t flag) {
+    m_isMirrorFixed = fixed;
+    m_fixedMirror = flag;
+  }
+  // Puts the body on the ground below the actor position (back on the actor
+  // position over no ground); with `commit` the actor stands there too.
+  void SnapToGround(int32_t commit);
+  // The head position and the point 3000 units from it against the main
+  // light; 0 when the light has no direction.
+  int32_t GetLightProbePoint(zokxVector3* head, zokxVector3* probe) const;
+  // Whether the stage blocks the main light from the head.
+  int32_t IsHeadShadowed();
+  // The shadow state from IsHeadShadowed; `immediate` sets the blend at once.
+  void UpdateShadowState(int32_t immediate);
+  int32_t IsInShadow() const { return m_isInShadow; }
+  float GetShadowBlend() const { return m_shadowBlend; }
+  // Colour-flash entry 4 active: 1; else 0 during a direction of kind 6 or
+  // the win action; else 1.
+  int32_t IsRegularPose() const override;
+  // Preset body flashes (A: crisis start; D: snail transformation).
+  void SetColorFlashPresetA();
+  void SetColorFlashPresetB();
+  void SetColorFlashPresetC();
+  void SetColorFlashPresetD();
+  void SetColorFlashPresetE();
+  void SetColorFlash(int32_t entry, const kxColorFlash& flash) { m_colorFlashes.SetEntry(entry, flash); }
+
+  // ---- Aura. Shows or hides the effect group "AURA".
+  void ShowAuraEffects();
+  void HideAuraEffects();
+  // Non-zero while the aura may be shown: the model's "t0" coordinate has a
+  // scale (a fighter may test another coordinate).
+  virtual int32_t CanShowAura() const;
+
+  // ---- Model refresh hook: the book pages of animations 522 and 523.
+  virtual void UpdateBookPages(int32_t arg);
+  void OnPartVisibility(int32_t value) override { UpdateBookPages(value); }
+
   // ---- Life. The values live in the duel manager's slot of the fighter's
   // side; without a duel manager or a side reads answer 0 and writes do
   // nothing. The gauge, crisis and recovery rules around them are the life
@@ -744,8 +798,11 @@ class kxPlayer : public kxCharacterBase {
 
   // ---- Freezes and hit stop, filled by the freeze rules; nothing runs yet.
   virtual void RequestNeutralOrFall() {}
-  virtual void Revive() {}
-  virtual void Halt() {}
+  // Revive clears the down kind, the input lock and the knock-out words;
+  // Halt disables and locks the input (clearing its history) and tells the
+  // current action (motion event 21).
+  virtual void Revive();
+  virtual void Halt();
   virtual void EndFreezeA() {}
   virtual int32_t GetFreezeCountA() const { return 0; }
   virtual void RequestFreezeA(int32_t frames, bool force) { (void)frames, (void)force; }
@@ -850,7 +907,11 @@ class kxPlayer : public kxCharacterBase {
   virtual void CtrlGauge() {}
   virtual void GaugeCall2() {}
   virtual bool IsGaugeActive() const { return false; }
-  virtual void AddGauge(float amount, int32_t kind) { (void)amount, (void)kind; }
+  // Non-zero when the change was refused.
+  virtual int32_t AddGauge(float amount, int32_t kind) {
+    (void)amount, (void)kind;
+    return 0;
+  }
   virtual void LockGauge() {}
   virtual void UnlockGauge() {}
   virtual bool HasGauge(float amount) const {
@@ -876,7 +937,9 @@ class kxPlayer : public kxCharacterBase {
   virtual bool CanRecoverGuardPower() const { return false; }
   virtual float GetCrisisLifeRatio() const { return 0.0f; }
   virtual void ClearCrisis() {}
-  virtual void ConsumeGaugeGuardCost() {}
+  // The gauge lowered by the constant "GaugeGuardHHGaugeConsumption";
+  // AddGauge's answer.
+  virtual int32_t ConsumeGaugeGuardCost();
   // Knock-out and time stop.
   virtual void SetDead() {}
   virtual void ClearDeath() {}
@@ -888,8 +951,12 @@ class kxPlayer : public kxCharacterBase {
   virtual bool IsTimeSkipped() const { return false; }
   // Placement, looks and appearance.
   virtual void Warp(const zokxVector3& position, const zokxVector3& direction) { (void)position, (void)direction; }
-  virtual void UpdateFacing(int32_t force) { (void)force; }
-  virtual bool IsMirrored() const { return false; }
+  // Applies the facing to the model's mirror flag (or the fixed mirror a
+  // motion event set) while turning is allowed and the fighter stands (or
+  // `force`).
+  virtual void UpdateFacing(int32_t force);
+  // On the ground: facing side 0; in the air: the model's mirror flag.
+  virtual bool IsMirrored() const;
   virtual bool IsNoPassActive(kxPlayer* opponent) const {
     (void)opponent;
     return false;
@@ -898,10 +965,14 @@ class kxPlayer : public kxCharacterBase {
     (void)id;
     return 0;
   }
-  virtual void ShowEffects() {}
-  virtual void HideEffects() {}
-  virtual const char* GetInfoText() const { return nullptr; }
-  virtual int32_t GetInfoTextId() const { return 0; }
+  // Every effect of the effect controller shown again as its own words say
+  // / hidden (and effects of groups shown later stay hidden).
+  virtual void ShowEffects();
+  virtual void HideEffects();
+  // The localized text of GetInfoTextId, "DUMMY" without one.
+  virtual const char* GetInfoText() const;
+  // No fighter gives one: null.
+  virtual const char* GetInfoTextId() const;
 
   // ---- Non-virtual helpers used by the actions and the fighter classes.
   // Clears (clear non-zero) or sets the bits; answers the previous flags.
@@ -911,6 +982,18 @@ class kxPlayer : public kxCharacterBase {
   // Input off; with `clearInput` the command input's history is dropped too.
   void DisableInput(bool clearInput);
   bool IsInputEnabled() const { return m_isInputEnabled != 0; }
+  // Input on again unless Halt locked it.
+  void EnableInput();
+  // The pad of the fighter's side (the local pad its side maps to; none for
+  // the remote side of an online match).
+  void StopVibration();
+  void StartVibration(int32_t preset);
+  // Preset 1 or 0 by the parity of a draw from the character's generator;
+  // the draw happens whatever pad the side maps to, so both peers of an
+  // online match draw alike.
+  void StartRandomVibration();
+  kxPlayerInput& GetInput() { return m_input; }
+  const kxPlayerInput& GetInput() const { return m_input; }
   void SetNamedValue(const zokxString& name, int32_t value) { m_namedValues[name] = value; }
   // -1 when the name was never set.
   int32_t GetNamedValue(const zokxString& name) const;
@@ -972,6 +1055,7 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_anmTimeStep = 0;
   int32_t m_isInputLocked = 0;
   int32_t m_isInputEnabled = 1;
+  kxPlayerInput m_input;
   int32_t m_isCrisis = 0;
   int32_t m_isCrisisPending = 0;
   int32_t m_crisisKind = 1;

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxcharacter_base/kxcolorflashtable.h"
 #include "battle/player/kxcharacter_base/kxcoordlookatparam.h"
 #include "battle/player/kxcharacter_base/kxmotioneventhandlers.h"
 #include "battle/player/kxgameobjattachset.h"
@@ -329,6 +330,9 @@ class kxCharacterBase : public kxGameActor {
   virtual void ApplyModelIndex() { SetModelIndex(0x8001); }
   // Fighters answer whether they may turn.
   virtual int32_t CanTurn() const { return 1; }
+  // Whether the body stands in its regular pose; kinds with poses of their
+  // own answer 0 during them.
+  virtual int32_t IsRegularPose() const { return 1; }
   virtual void SetDirectMove() { directMove_ = 1; }
   // Fighters answer whether their side is stopped by a time stop.
   virtual bool IsTimeStopped() const { return false; }
@@ -634,9 +638,13 @@ class kxCharacterBase : public kxGameActor {
   // The actor position of the object the character manager holds under the
   // linked object id; false when there is none.
   bool GetLinkedObjectPosition(zokxVector3* out) const;
+  // The body colour flashes (all five entries zero at construction).
+  kxColorFlashTable& GetColorFlashes() { return m_colorFlashes; }
+  const kxColorFlashTable& GetColorFlashes() const { return m_colorFlashes; }
 
  protected:
   kxCharacterManager& manager_;
+  kxColorFlashTable m_colorFlashes;
 
  private:
   bool HasStage() const;

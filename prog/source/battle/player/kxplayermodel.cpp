@@ -1,0 +1,25 @@
+// The fighter's model: the model-refresh hook and what the animation and
+// head-look steps do with the model.
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxplayer.h"
+
+namespace {
+
+// The book animations and the page parts they show.
+constexpr int32_t kBookAnmA = 522, kBookAnmB = 523;
+// The opponent against whom the pages stay hidden unless forced.
+constexpr int32_t kBookHidingOpponent = 11;
+constexpr const char* kBookPages[] = {
+    "4quk01t0 page1 l01", "4quk01t0 page1 r01", "4quk01t0 page2 l01", "4quk01t0 page2 r01",
+    "4quk01t0 page3 l01", "4quk01t0 page3 r01", "4quk01t0 page4 l01", "4quk01t0 page4 r01",
+};
+
+}  // namespace
+
+void kxPlayer::UpdateBookPages(int32_t arg) {
+  (void)arg;
+  const kxGameObjDraw* model = GetModel();
+  if (model == nullptr || (model->anmId != kBookAnmA && model->anmId != kBookAnmB)) return;
+  if (m_forceBookPages == 0 && enemy != nullptr && enemy->GetCharaId() == kBookHidingOpponent) return;
+  for (const char* page : kBookPages) ShowModelPart(page, nullptr);
+}
