@@ -72,8 +72,8 @@ class kxUiKeyHelp : public kxUiTaskBase, public kxUiTransition {
 
   // The task base without tasks: the owner calls Ctrl and Draw.
   kxUiKeyHelp();
-  kxUiKeyHelp(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
-              int32_t drawPriority, uint32_t drawMask);
+  kxUiKeyHelp(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName, int32_t drawPriority,
+              uint32_t drawMask);
   ~kxUiKeyHelp() override;
   kxUiKeyHelp(const kxUiKeyHelp&) = delete;
   kxUiKeyHelp& operator=(const kxUiKeyHelp&) = delete;
