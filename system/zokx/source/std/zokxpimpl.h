@@ -23,8 +23,9 @@ class zokxPimpl {
  public:
   // A T made from the arguments (a holder passed alone is copied instead).
   template <class... Args>
-    requires(sizeof...(Args) != 1 || (!std::is_same_v<std::remove_cvref_t<Args>, zokxPimpl> && ...))
-  explicit zokxPimpl(Args&&... args) : impl_(ZOKX_NEW T(std::forward<Args>(args)...)) {}
+  requires(sizeof...(Args) != 1 ||
+           (!std::is_same_v<std::remove_cvref_t<Args>, zokxPimpl> && ...)) explicit zokxPimpl(Args&&... args)
+      : impl_(ZOKX_NEW T(std::forward<Args>(args)...)) {}
   ~zokxPimpl() { zokxDestroy(impl_); }
 
   zokxPimpl(const zokxPimpl& other) : impl_(other.impl_ != nullptr ? ZOKX_NEW T(*other.impl_) : nullptr) {}

@@ -137,11 +137,8 @@ TEST_F(DrawDirectorTest, CrisisColoursByKind) {
     float color[4];
   };
   const Case cases[] = {
-      {1, true, {1.0f, 0.0f, 0.0f, 0.0f}},
-      {2, true, {1.0f, 0.8f, 0.0f, 0.0f}},
-      {3, false, {}},
-      {4, true, {0.0f, 0.5f, 1.0f, 0.0f}},
-      {5, true, {1.0f, 1.0f, 0.0f, 0.0f}},
+      {1, true, {1.0f, 0.0f, 0.0f, 0.0f}}, {2, true, {1.0f, 0.8f, 0.0f, 0.0f}}, {3, false, {}},
+      {4, true, {0.0f, 0.5f, 1.0f, 0.0f}}, {5, true, {1.0f, 1.0f, 0.0f, 0.0f}},
   };
   for (const Case& c : cases) {
     Director director(&fighter_);

@@ -37,8 +37,7 @@ bool kxColorFlash::Tick(float dt, float speed) {
     }
   }
   switch (kind) {
-    case kFadeOut:
-      return FadeStep(*this, dt);
+    case kFadeOut: return FadeStep(*this, dt);
     case kOscillate:
       value -= dt * step;
       if (value < min) {
@@ -60,8 +59,7 @@ bool kxColorFlash::Tick(float dt, float speed) {
         return false;
       }
       return FadeStep(*this, dt);
-    default:
-      return false;
+    default: return false;
   }
 }
 

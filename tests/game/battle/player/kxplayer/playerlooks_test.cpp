@@ -251,9 +251,7 @@ class PlayerPresenceTest : public ::testing::Test {
     fx_->Update();
     ASSERT_TRUE(fx_->IsPlaying("GLOW"));
   }
-  bool Hidden(const char* name) const {
-    return zokxEffectManager::GetInstance()->IsHidden(fx_->FindHandle(name));
-  }
+  bool Hidden(const char* name) const { return zokxEffectManager::GetInstance()->IsHidden(fx_->FindHandle(name)); }
 
   testsupport::DuelFrame frame_;
   LookFighter fighter_;
