@@ -148,9 +148,9 @@ TEST_F(KeyIcon, KeyboardKeysByVirtualKeyAndByName) {
 TEST_F(KeyIcon, KeyboardProfilesAndSets) {
   const int32_t index = kxButtonBindingIndex(0);
   game.bindings[0][0][index] = kKeyA;
-  game.bindings[1][0][index] = kKeyA + 1;      // B
-  game.bindings[2][1][index] = kKeyA + 2;      // C, second set only
-  game.bindings[3][0][index] = kKeyA + 3;      // D
+  game.bindings[1][0][index] = kKeyA + 1;  // B
+  game.bindings[2][1][index] = kKeyA + 2;  // C, second set only
+  game.bindings[3][0][index] = kKeyA + 3;  // D
   struct Case {
     const char* name;
     int32_t side, player, bindingSet;

@@ -97,9 +97,9 @@ constexpr Merged kMerged[] = {
 const char* const kActionLetters[] = {"L", "M", "H", "S", "R", "P", "G", "B", "C", "T"};
 // The button tags of the key icons (their records give the icon's width).
 const char* const kButtonTags[] = {
-    "btn_rr",     "btn_rd",     "btn_ru",     "btn_rl",     "btn_l1",     "btn_l2",         "btn_r1",
-    "btn_r2",     "btn_start",  "btn_select", "btn_cud",    "btn_clr",    "btn_ok",         "btn_cancel",
-    "btn_cu",     "btn_cd",     "btn_cl",     "btn_cr",     "btn_rr_btl", "btn_rd_btl",     "btn_ru_btl",
+    "btn_rr",     "btn_rd",     "btn_ru",     "btn_rl",     "btn_l1",     "btn_l2",        "btn_r1",
+    "btn_r2",     "btn_start",  "btn_select", "btn_cud",    "btn_clr",    "btn_ok",        "btn_cancel",
+    "btn_cu",     "btn_cd",     "btn_cl",     "btn_cr",     "btn_rr_btl", "btn_rd_btl",    "btn_ru_btl",
     "btn_rl_btl", "btn_l1_btl", "btn_l2_btl", "btn_r1_btl", "btn_r2_btl", "btn_start_btl", "btn_select_btl",
 };
 

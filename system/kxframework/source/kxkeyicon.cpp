@@ -19,19 +19,18 @@ constexpr int32_t kPadOffsetRows = 28;
 constexpr uint32_t kRightFace = 0x2000;
 
 // Pad word bit per logical button (29 and 30 come from the system).
-constexpr uint32_t kPadBits[kButtons] = {0x2000, 0x4000, 0x1000, 0x8000, 0x800, 0x400, 0x200, 0x100,
-                                         0x4,    0x2,    0x20,   0x40,   0x80,  0x10,  0,     0,
-                                         0,      0,      0x8,    0x1,    0,     0,     0,     0,
-                                         0,      0,      0,      0,      0,     0,     0,     0};
+constexpr uint32_t kPadBits[kButtons] = {0x2000, 0x4000, 0x1000, 0x8000, 0x800, 0x400, 0x200, 0x100, 0x4, 0x2, 0x20,
+                                         0x40,   0x80,   0x10,   0,      0,     0,     0,     0x8,   0x1, 0,   0,
+                                         0,      0,      0,      0,      0,     0,     0,     0,     0,   0};
 // Index into a 24-key binding array; -1: the button has no key.
-constexpr int32_t kBindingIndex[kButtons] = {9,  7,  6, 8, 13, 10, 14, 11, 15, 12, 5, 3,  4, 2, -1, -1,
+constexpr int32_t kBindingIndex[kButtons] = {9,  7,  6, 8, 13, 10, 14, 11, 15, 12, 5, 3, 4,  2, -1, -1,
                                              16, 17, 1, 0, 9,  7,  6,  8,  9,  7,  6, 8, -1, 7, 9,  0};
 // Key-configuration action per button (0: not reconfigurable).
-constexpr int32_t kConfigAction[kButtons] = {3, 4, 2, 1, 5, 7, 10, 8, 0, 0, 0, 0, 0, 0, 0, 0,
-                                             0, 0, 11, 9, 3, 4, 2, 1, 3, 4, 2, 1, 0, 4, 3, 0};
+constexpr int32_t kConfigAction[kButtons] = {3, 4, 2,  1, 5, 7, 10, 8, 0, 0, 0, 0, 0, 0, 0, 0,
+                                             0, 0, 11, 9, 3, 4, 2,  1, 3, 4, 2, 1, 0, 4, 3, 0};
 // Place of a button in its pad's icon block.
-constexpr int32_t kPadOffset[kPadOffsetRows] = {0,  1,  2,  3,  4,  5,  6,  7, 8, 9, 12, 13, 10, 11,
-                                                14, 15, 16, 17, 18, 19, 0,  1, 2, 3, 0,  1,  2,  3};
+constexpr int32_t kPadOffset[kPadOffsetRows] = {0,  1,  2,  3,  4,  5,  6, 7, 8, 9, 12, 13, 10, 11,
+                                                14, 15, 16, 17, 18, 19, 0, 1, 2, 3, 0,  1,  2,  3};
 // The button a key-configuration answer stands for.
 constexpr int32_t kSlotButton[12] = {3, 2, 0, 1, 4, 6, 5, 7, 19, 18, 0, 0};
 
@@ -99,15 +98,13 @@ constexpr struct {
   const char16_t* name;
   uint16_t icon;
 } kKeyNames[] = {
-    {u"-", 102},   {u"^", 103},   {u"@", 105},    {u"[", 106},
-    {u";", 107},   {u":", 108},   {u"]", 109},    {u",", 110},
-    {u".", 111},   {u"/", 112},   {u"\\", 113},   {u"=", 114},
-    {u"'", 115},   {u")", 118},   {u"ACCENT CIRCONFLEXE", 103},
-    {u"$", 119},   {u"M", 88},    {u"ù", 120},    {u"*", 121},
-    {u"!", 122},   {u"ß", 123},   {u"AKUT", 124}, {u"ü", 125},
-    {u"+", 126},   {u"ö", 127},   {u"ä", 128},    {u"#", 116},
-    {u"ì", 129},   {u"è", 130},   {u"ò", 131},    {u"à", 132},
-    {u"¡", 133},   {u"GRAVE", 117}, {u"ñ", 134},  {u"AGUDO", 124},
+    {u"-", 102},  {u"^", 103},    {u"@", 105},     {u"[", 106}, {u";", 107},
+    {u":", 108},  {u"]", 109},    {u",", 110},     {u".", 111}, {u"/", 112},
+    {u"\\", 113}, {u"=", 114},    {u"'", 115},     {u")", 118}, {u"ACCENT CIRCONFLEXE", 103},
+    {u"$", 119},  {u"M", 88},     {u"ù", 120},     {u"*", 121}, {u"!", 122},
+    {u"ß", 123},  {u"AKUT", 124}, {u"ü", 125},     {u"+", 126}, {u"ö", 127},
+    {u"ä", 128},  {u"#", 116},    {u"ì", 129},     {u"è", 130}, {u"ò", 131},
+    {u"à", 132},  {u"¡", 133},    {u"GRAVE", 117}, {u"ñ", 134}, {u"AGUDO", 124},
     {u"ç", 135},
 };
 constexpr size_t kKeyNameCount = sizeof kKeyNames / sizeof kKeyNames[0];
@@ -185,8 +182,8 @@ int32_t kxKeyboardKeyIconNumber(int32_t key) {
   return 0;
 }
 
-int32_t kxPadInput::GetKeyIconNumber(int32_t button, int32_t variant, int32_t side, int32_t player,
-                                     int32_t bindingSet, int32_t remap, int32_t device, const int32_t* bindings) {
+int32_t kxPadInput::GetKeyIconNumber(int32_t button, int32_t variant, int32_t side, int32_t player, int32_t bindingSet,
+                                     int32_t remap, int32_t device, const int32_t* bindings) {
   if (!ValidButton(button)) return 0;
   if (player == -1) player = lastPad;
   if (device == 0) device = IsKeyboardPlayer(player) ? 2 : 1;

@@ -79,8 +79,9 @@ TEST(IconTable, TruncatedPayloadsGiveWholeRecordsOnly) {
     size_t size;
     size_t maxRecords;
   };
-  const Case cases[] = {{0, 0},           {11, 0},           {12, 0}, {12 + 43, 0}, {12 + 44, 0},
-                        {records - 1, 0}, {records + 3, 0},  {full.size() - 1, 3},   {full.size(), 3}};
+  const Case cases[] = {{0, 0},          {11, 0},          {12, 0},          {12 + 43, 0},
+                        {12 + 44, 0},    {records - 1, 0}, {records + 3, 0}, {full.size() - 1, 3},
+                        {full.size(), 3}};
   for (const Case& c : cases) {
     const std::vector<kxUiIconRecord> out = Read(std::vector<uint8_t>(full.begin(), full.begin() + c.size));
     EXPECT_LE(out.size(), c.maxRecords) << c.size;
@@ -103,12 +104,9 @@ TEST(IconTable, OffsetsOutsideThePayload) {
     size_t records;
   };
   const Case cases[] = {
-      {"count far beyond the records", 4, 0xFFFFFFFFu, 3},
-      {"first record past the end", 8, 0x7FFFFFF0u, 0},
-      {"first record before the start", 8, 0xFFFFFF00u, 0},
-      {"name offset past the end", 12, 0x00100000u, 2},
-      {"name offset before the start", 12, 0xFFFFFFF0u, 2},
-      {"path offset past the end", 16, 0x00100000u, 3},
+      {"count far beyond the records", 4, 0xFFFFFFFFu, 3},  {"first record past the end", 8, 0x7FFFFFF0u, 0},
+      {"first record before the start", 8, 0xFFFFFF00u, 0}, {"name offset past the end", 12, 0x00100000u, 2},
+      {"name offset before the start", 12, 0xFFFFFFF0u, 2}, {"path offset past the end", 16, 0x00100000u, 3},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> b = good;

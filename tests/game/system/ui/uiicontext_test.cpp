@@ -162,8 +162,8 @@ TEST_F(IconText, DecideButtonIconFollowsTheSystemSetting) {
       {"decide on the right face", kRightFace, kBottomFace, "A<icon btn_ok>B", "key_#145", 10},
       {"decide on the bottom face", kBottomFace, kRightFace, "A<icon btn_ok>B", "key_#146", 12},
       {"cancel on the bottom face", kRightFace, kBottomFace, "A<icon btn_cancel>B", "key_#146", 12},
-      {"a battle tag's key cap, its width from its own record", kRightFace, kBottomFace, "A<icon btn_rr>B",
-       "key_#145", 10},
+      {"a battle tag's key cap, its width from its own record", kRightFace, kBottomFace, "A<icon btn_rr>B", "key_#145",
+       10},
   };
   for (const Case& c : cases) {
     sys->confirmMask = c.confirm;
@@ -190,8 +190,11 @@ TEST_F(IconText, EffectPassesDrawOnlyIconsThatAskForThem) {
     int32_t passMode;
     int sprites;
   };
-  const Case cases[] = {{"<icon arr_r>", 0, 1}, {"<icon arr_r>", 1, 0}, {"<icon star>", 1, 1},
-                        {"<icon btn_ok>", 0, 1}, {"<icon btn_ok>", 1, 0}};
+  const Case cases[] = {{"<icon arr_r>", 0, 1},
+                        {"<icon arr_r>", 1, 0},
+                        {"<icon star>", 1, 1},
+                        {"<icon btn_ok>", 0, 1},
+                        {"<icon btn_ok>", 1, 0}};
   for (const Case& c : cases) {
     text.passMode = c.passMode;
     EXPECT_EQ(Draw(c.tag).sprites, c.sprites) << c.tag << " pass " << c.passMode;

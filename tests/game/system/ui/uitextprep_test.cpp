@@ -47,14 +47,12 @@ TEST_F(TextPrep, ActionIconsAndArrowsPerLanguage) {
       {"Japanese", 0, "<icon btn_C> or <icon btn_T>", "<icon btn_l2_btl>"},
       {"Korean, a lone icon", 9, "<icon btn_L>", "<icon btn_rl_btl>"},
       {"Dutch keeps action icons", 6, "<icon btn_L>, or <icon btn_T>", "<icon btn_L>, or <icon btn_T>"},
-      {"Dutch merges arrows", 6, "<icon arr_d><icon arr_rd><icon arr_r><icon btn_L>",
-       "<icon arr_d_r><icon btn_L>"},
+      {"Dutch merges arrows", 6, "<icon arr_d><icon arr_rd><icon arr_r><icon btn_L>", "<icon arr_d_r><icon btn_L>"},
       {"a half circle before the quarter inside it", 1,
        "<icon arr_r><icon arr_rd><icon arr_d><icon arr_ld><icon arr_l>", "<icon arr_r_d_l>"},
       {"the other half circle", 1, "<icon arr_l><icon arr_ld><icon arr_d><icon arr_rd><icon arr_r>",
        "<icon arr_l_d_r>"},
-      {"both quarters and the hooks", 1,
-       "<icon arr_d><icon arr_ld><icon arr_l>+<icon arr_r><icon arr_d><icon arr_rd>",
+      {"both quarters and the hooks", 1, "<icon arr_d><icon arr_ld><icon arr_l>+<icon arr_r><icon arr_d><icon arr_rd>",
        "<icon arr_d_l>+<icon arr_r_d_rd>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Replace(c.language, c.in), c.out) << c.name;

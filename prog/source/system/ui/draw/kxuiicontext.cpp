@@ -21,13 +21,12 @@ struct KeyIconRowDef {
   int32_t button;
 };
 constexpr KeyIconRowDef kKeyIconTable[kxUiIconText::kKeyIconRows] = {
-    {"btn_rr>", 0},         {"btn_rd>", 1},          {"btn_ru>", 2},         {"btn_rl>", 3},
-    {"btn_l1>", 5},         {"btn_l2>", 7},          {"btn_r1>", 4},         {"btn_r2>", 6},
-    {"btn_start>", 18},     {"btn_select>", 19},     {"btn_cud>", 15},       {"btn_clr>", 14},
-    {"btn_ok>", 29},        {"btn_cancel>", 30},     {"btn_cu>", 13},        {"btn_cd>", 11},
-    {"btn_cl>", 12},        {"btn_cr>", 10},         {"btn_rr_btl>", 0},     {"btn_rd_btl>", 1},
-    {"btn_ru_btl>", 2},     {"btn_rl_btl>", 3},      {"btn_l1_btl>", 5},     {"btn_l2_btl>", 7},
-    {"btn_r1_btl>", 4},     {"btn_r2_btl>", 6},      {"btn_start_btl>", 18}, {"btn_select_btl>", 19},
+    {"btn_rr>", 0},     {"btn_rd>", 1},         {"btn_ru>", 2},          {"btn_rl>", 3},      {"btn_l1>", 5},
+    {"btn_l2>", 7},     {"btn_r1>", 4},         {"btn_r2>", 6},          {"btn_start>", 18},  {"btn_select>", 19},
+    {"btn_cud>", 15},   {"btn_clr>", 14},       {"btn_ok>", 29},         {"btn_cancel>", 30}, {"btn_cu>", 13},
+    {"btn_cd>", 11},    {"btn_cl>", 12},        {"btn_cr>", 10},         {"btn_rr_btl>", 0},  {"btn_rd_btl>", 1},
+    {"btn_ru_btl>", 2}, {"btn_rl_btl>", 3},     {"btn_l1_btl>", 5},      {"btn_l2_btl>", 7},  {"btn_r1_btl>", 4},
+    {"btn_r2_btl>", 6}, {"btn_start_btl>", 18}, {"btn_select_btl>", 19},
 };
 constexpr int32_t kFirstBattleRow = 18;
 
@@ -38,9 +37,9 @@ struct ButtonBitRow {
   uint32_t bit;
 };
 constexpr ButtonBitRow kButtonBitRows[] = {
-    {"btn_rr>", 0x2000},  {"btn_rd>", 0x4000},   {"btn_ru>", 0x1000}, {"btn_rl>", 0x8000}, {"btn_l1>", 0x400},
-    {"btn_l2>", 0x100},   {"btn_r1>", 0x800},    {"btn_r2>", 0x200},  {"btn_start", 0x8000},
-    {"btn_select", 0x400}, {"btn_cud", 0x100}, {"btn_clr", 0x800}, {"plus", 0x200},
+    {"btn_rr>", 0x2000}, {"btn_rd>", 0x4000}, {"btn_ru>", 0x1000}, {"btn_rl>", 0x8000},   {"btn_l1>", 0x400},
+    {"btn_l2>", 0x100},  {"btn_r1>", 0x800},  {"btn_r2>", 0x200},  {"btn_start", 0x8000}, {"btn_select", 0x400},
+    {"btn_cud", 0x100},  {"btn_clr", 0x800},  {"plus", 0x200},
 };
 
 // The game's icon table.
@@ -172,8 +171,8 @@ void kxUiIconText::DrawKeyIcon(int32_t row, const zokxVector2& pen, float alpha)
   const int32_t device = keyDevice == 1 ? 2 : keyDevice == 0 ? 1 : 0;
   const int32_t side = row < kFirstBattleRow ? 1 : 0;
   const kxUiManager* manager = kxUiManager::Get();
-  const int32_t number = manager != nullptr ? manager->GetKeyIconNumber(kKeyIconTable[row].button, 0, side,
-                                                                        keyPlayer, -1, 1, device, nullptr)
+  const int32_t number = manager != nullptr ? manager->GetKeyIconNumber(kKeyIconTable[row].button, 0, side, keyPlayer,
+                                                                        -1, 1, device, nullptr)
                                             : 0;
   char name[16];
   std::snprintf(name, sizeof name, "key_#%03d", number);

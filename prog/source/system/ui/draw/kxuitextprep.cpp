@@ -37,9 +37,9 @@ constexpr IconBit kActionIcons[] = {
     {"<icon btn_C>", 0x100},  {"<icon btn_T>", 0},
 };
 constexpr IconBit kPadIcons[] = {
-    {"<icon btn_rl_btl>", 0x8000},   {"<icon btn_ru_btl>", 0x1000}, {"<icon btn_rr_btl>", 0x2000},
-    {"<icon btn_r1_btl>", 0x800},    {"<icon btn_rd_btl>", 0x4000}, {"<icon btn_select_btl>", 0x1},
-    {"<icon btn_l1_btl>", 0x400},    {"<icon btn_r2_btl>", 0x200},  {"<icon btn_l2_btl>", 0x100},
+    {"<icon btn_rl_btl>", 0x8000}, {"<icon btn_ru_btl>", 0x1000}, {"<icon btn_rr_btl>", 0x2000},
+    {"<icon btn_r1_btl>", 0x800},  {"<icon btn_rd_btl>", 0x4000}, {"<icon btn_select_btl>", 0x1},
+    {"<icon btn_l1_btl>", 0x400},  {"<icon btn_r2_btl>", 0x200},  {"<icon btn_l2_btl>", 0x100},
     {"<icon btn_start_btl>", 0x8},
 };
 
