@@ -46,7 +46,7 @@ void AddWindow(UiFileBuilder& file) {
   const struct {
     const char* suffix;
     float x, y;
-  } pieces[] = {{"_lup", -p, p},  {"_up", 0, p},     {"_rup", p, p},   {"_left", -p, 0}, {"_center", 0, 0},
+  } pieces[] = {{"_lup", -p, p},  {"_up", 0, p},      {"_rup", p, p},   {"_left", -p, 0}, {"_center", 0, 0},
                 {"_right", p, 0}, {"_ldown", -p, -p}, {"_down", 0, -p}, {"_rdown", p, -p}};
   std::vector<UiFileBuilder::Coord> coords{{"root"}};
   std::vector<UiFileBuilder::Part> models;
@@ -78,8 +78,8 @@ std::vector<GameDataFile> BuildCommonWidgetFiles(const std::vector<std::string>&
                    0xFFFFFFFFu);
   // The select list's cursor bar: a light grey bar of three pieces along x,
   // looping.
-  const uint32_t bar = AddStretchPieces(widgets, "xcmn_choicebar00", 0, kChoiceBarEnd, kChoiceBarCentre,
-                                        kChoiceBarHeight, 0xC0C0C0FFu);
+  const uint32_t bar =
+      AddStretchPieces(widgets, "xcmn_choicebar00", 0, kChoiceBarEnd, kChoiceBarCentre, kChoiceBarHeight, 0xC0C0C0FFu);
   widgets.AddAnm("xcmn_choicebar00_loop", {bar}, kLoopPass, true);
   // The help line's frame: a dark band across the bottom of the screen.
   const UiFileBuilder::Box band{{-640, -20, 0}, {640, 20, 0}, 0x303030FFu};

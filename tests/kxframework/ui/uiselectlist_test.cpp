@@ -116,8 +116,7 @@ TEST_F(UiSelectListTest, SelectedColourPulsesTowardsRed) {
   list_->SetRowStart(100, 200);
   list_->GetFont()->ClearQueue();
   list_->DrawRows();
-  EXPECT_FLOAT_EQ(list_->GetFont()->GetQueuedStyle(1)->position.y,
-                  200.0f + list_->GetFont()->GetDrawHeight() + 12.0f);
+  EXPECT_FLOAT_EQ(list_->GetFont()->GetQueuedStyle(1)->position.y, 200.0f + list_->GetFont()->GetDrawHeight() + 12.0f);
 }
 
 TEST_F(UiSelectListTest, ScrollBarFollowsTheWindow) {

@@ -99,8 +99,8 @@ class UiWidgetFixture : public ::testing::Test {
   }
   // The message texts the widgets look up.
   static std::vector<std::pair<const char*, const char*>> Texts() {
-    return {{"MSG_OK", "OK"},         {"MSG_Yes", "Yes"},         {"MSG_No", "No"},          {"MSG_A", "Alpha"},
-            {"MSG_B", "Bravo"},       {"MSG_HelpA", "About alpha"}, {"MSG_Title", "Choose"}, {"MSG_C", "Charlie"}};
+    return {{"MSG_OK", "OK"},   {"MSG_Yes", "Yes"},           {"MSG_No", "No"},        {"MSG_A", "Alpha"},
+            {"MSG_B", "Bravo"}, {"MSG_HelpA", "About alpha"}, {"MSG_Title", "Choose"}, {"MSG_C", "Charlie"}};
   }
   // One frame of the UI manager's pad reader: these buttons held, newly
   // pressed and repeating.

@@ -23,7 +23,7 @@ struct Piece {
   const char* suffix;
   int32_t column, row;
 };
-constexpr Piece kPieces[9] = {{"_lup", 0, 0},  {"_up", 1, 0},     {"_rup", 2, 0},   {"_left", 0, 1},  {"_center", 1, 1},
+constexpr Piece kPieces[9] = {{"_lup", 0, 0},   {"_up", 1, 0},    {"_rup", 2, 0},  {"_left", 0, 1}, {"_center", 1, 1},
                               {"_right", 2, 1}, {"_ldown", 0, 2}, {"_down", 1, 2}, {"_rdown", 2, 2}};
 
 float ScreenWidth() {

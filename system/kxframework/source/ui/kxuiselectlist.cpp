@@ -161,7 +161,8 @@ bool kxUiSelectList::SetItemsFromXml(const char* xml, bool clear) {
   ClearForSetter(clear);
   zokxXmlDocument document;
   zokxString copy(xml != nullptr ? xml : "");
-  const zokxXmlNode* root = document.Parse(copy.data(), zokxXmlDocument::kParseCopy) ? document.GetFirstNode() : nullptr;
+  const zokxXmlNode* root =
+      document.Parse(copy.data(), zokxXmlDocument::kParseCopy) ? document.GetFirstNode() : nullptr;
   if (xml == nullptr || root == nullptr) {
     // A list emptied for a text that does not parse counts no items either.
     if (clear) SetItemCount(0, true);
@@ -330,8 +331,7 @@ void kxUiSelectList::MeasureAll(zokxVector2* out, bool useRowCount) {
       width = std::max(width, size.x);
       height += rowGap + size.y;
     }
-    if (useRowCount)
-      height = (rowGap + font->GetDrawHeight()) * static_cast<float>(std::min(itemCount, GetRowCount()));
+    if (useRowCount) height = (rowGap + font->GetDrawHeight()) * static_cast<float>(std::min(itemCount, GetRowCount()));
   }
   *out = zokxVector2(width, height - rowGap);
 }

@@ -26,8 +26,8 @@ constexpr float kScrollBarInset = 30.0f, kScrollBarShorter = 110.0f;
 
 kxUiSelectWindow::kxUiSelectWindow() { playSounds = 1; }
 
-kxUiSelectWindow::kxUiSelectWindow(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask,
-                                   const char* drawName, int32_t drawPriority, uint32_t drawMask)
+kxUiSelectWindow::kxUiSelectWindow(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
+                                   int32_t drawPriority, uint32_t drawMask)
     : kxUiFrameWindow(ctrlName, ctrlPriority, ctrlMask, drawName, drawPriority, drawMask) {
   playSounds = 1;
 }
@@ -154,9 +154,7 @@ kxUiScrollBar* kxUiSelectWindow::CreateListScrollBar() {
   layoutDirty = 1;
   return list->CreateScrollBar();
 }
-kxUiScrollBar* kxUiSelectWindow::GetListScrollBar() const {
-  return list != nullptr ? list->GetScrollBar() : nullptr;
-}
+kxUiScrollBar* kxUiSelectWindow::GetListScrollBar() const { return list != nullptr ? list->GetScrollBar() : nullptr; }
 
 void kxUiSelectWindow::SetScrollBarPosition(float x, float y, float z, bool relative) {
   kxUiScrollBar* bar = GetListScrollBar();
