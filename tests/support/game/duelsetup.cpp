@@ -62,10 +62,10 @@ void MixSteps(uint32_t* hash, const kxPlayer& p) {
   for (float v : {pos.x, pos.y, pos.z, m.displacement.x, m.displacement.y, m.displacement.z, m.forwardSpeed,
                   m.verticalSpeed, p.GetGauge(), p.GetGuardPower()})
     Mix(hash, Bits(v));
-  for (int32_t word : {p.GetGroundState(), p.IsCtrlEnabled() ? 1 : 0, p.IsCtrlDisabledByJustGuard() ? 1 : 0,
-                       p.DidLogicFrame(), p.DidSubStep(), p.DidCtrl(), p.IsCtrlStarted(), p.GetDownKind(),
-                       p.GetInvincibleFrames(), p.koFlag, p.GetAnmState(), p.IsDynamicsCtrl(), p.GetLandingDrop(),
-                       static_cast<int32_t>(p.GetDelayedFunctions().size())})
+  for (int32_t word :
+       {p.GetGroundState(), p.IsCtrlEnabled() ? 1 : 0, p.IsCtrlDisabledByJustGuard() ? 1 : 0, p.DidLogicFrame(),
+        p.DidSubStep(), p.DidCtrl(), p.IsCtrlStarted(), p.GetDownKind(), p.GetInvincibleFrames(), p.koFlag,
+        p.GetAnmState(), p.IsDynamicsCtrl(), p.GetLandingDrop(), static_cast<int32_t>(p.GetDelayedFunctions().size())})
     Mix(hash, static_cast<uint32_t>(word));
   Mix(hash, p.koKindBits);
   const uint64_t random = p.GetRandomState();

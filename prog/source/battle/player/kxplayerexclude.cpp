@@ -10,8 +10,7 @@ int32_t kxPlayerExclude::KeyOf(const kxEventRecord& record) {
   return static_cast<int32_t>(record.args[record.argCount - 1].value);
 }
 
-zokxVector<kxEventRecord> kxPlayerExclude::SelectCancelled(const zokxVector<kxEventRecord>& pending,
-                                                           uint32_t hash) {
+zokxVector<kxEventRecord> kxPlayerExclude::SelectCancelled(const zokxVector<kxEventRecord>& pending, uint32_t hash) {
   zokxVector<kxEventRecord> cancelled;
   bool any = false;
   int32_t top = INT_MIN;

@@ -31,7 +31,8 @@ constexpr EnemyHandler kEnemyMotionEvents[] = {
     &kxCharacterBase::OnME_FOLLOW_ENEMY_MIRROR_OFF,
     &kxCharacterBase::OnME_ENEMY_MOVEDIRC_RESET,
 };
-constexpr int32_t kEnemyMotionEventCount = static_cast<int32_t>(sizeof kEnemyMotionEvents / sizeof kEnemyMotionEvents[0]);
+constexpr int32_t kEnemyMotionEventCount =
+    static_cast<int32_t>(sizeof kEnemyMotionEvents / sizeof kEnemyMotionEvents[0]);
 static_assert(kEnemyMotionEventCount == 14);
 
 }  // namespace

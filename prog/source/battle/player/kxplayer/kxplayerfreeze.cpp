@@ -186,8 +186,7 @@ void kxPlayer::RecordKnockOut(const kxDamageInfo& hit) {
     if (const char* wait = judge.FindScmWait(hit.sourceName)) name = wait;
   }
   if (hit.attackerObjectId >= 0) {
-    const kxPlayer* attacker =
-        IsKindOf<kxPlayer>(manager_.Find(static_cast<uint32_t>(hit.attackerObjectId)));
+    const kxPlayer* attacker = IsKindOf<kxPlayer>(manager_.Find(static_cast<uint32_t>(hit.attackerObjectId)));
     if (attacker != nullptr && attacker->IsSubCharacter()) name = "SCM_SUPPORT_FINISH";
   }
   judge.NotifyScm(name, true);
@@ -216,9 +215,7 @@ bool kxPlayer::IsDecidingRound() const {
   return duel != nullptr && duel->GetJudge().IsDecidingRoundFor(m_side);
 }
 
-bool kxPlayer::IsInGuardAction() const {
-  return IsKindOf<kxPlAct_Guard>(actionManager_.GetCurrentAction()) != nullptr;
-}
+bool kxPlayer::IsInGuardAction() const { return IsKindOf<kxPlAct_Guard>(actionManager_.GetCurrentAction()) != nullptr; }
 
 bool kxPlayer::IsThrowing() const { return actionManager_.GetCurrentId() == kActThrow; }
 

@@ -27,32 +27,37 @@ TEST(PlayerFreeze, FreezeARequestsEndsAndForcedRequests) {
     int32_t countdown;  // freeze A after the script
   };
   const Case cases[] = {
-      {"unforced 6 then 10", [](kxPlayer& p, kxDuelTimerManager& t) {
+      {"unforced 6 then 10",
+       [](kxPlayer& p, kxDuelTimerManager& t) {
          p.RequestFreezeA(6, false);
          p.RequestFreezeA(10, false);
          t.Update();
        },
        10},
-      {"unforced 10 then 6", [](kxPlayer& p, kxDuelTimerManager& t) {
+      {"unforced 10 then 6",
+       [](kxPlayer& p, kxDuelTimerManager& t) {
          p.RequestFreezeA(10, false);
          p.RequestFreezeA(6, false);
          t.Update();
        },
        10},
-      {"forced 3 while 12 runs", [](kxPlayer& p, kxDuelTimerManager& t) {
+      {"forced 3 while 12 runs",
+       [](kxPlayer& p, kxDuelTimerManager& t) {
          p.RequestFreezeA(12, false);
          t.Update();
          p.RequestFreezeA(3, true);
          t.Update();
        },
        3},
-      {"0 and negative frames are ignored", [](kxPlayer& p, kxDuelTimerManager& t) {
+      {"0 and negative frames are ignored",
+       [](kxPlayer& p, kxDuelTimerManager& t) {
          p.RequestFreezeA(0, true);
          p.RequestFreezeA(-4, true);
          t.Update();
        },
        -3},
-      {"end, then the next update", [](kxPlayer& p, kxDuelTimerManager& t) {
+      {"end, then the next update",
+       [](kxPlayer& p, kxDuelTimerManager& t) {
          p.RequestFreezeA(12, false);
          t.Update();
          p.EndFreezeA();
@@ -62,7 +67,8 @@ TEST(PlayerFreeze, FreezeARequestsEndsAndForcedRequests) {
          t.Update();
        },
        -1},
-      {"end, then a longer request", [](kxPlayer& p, kxDuelTimerManager& t) {
+      {"end, then a longer request",
+       [](kxPlayer& p, kxDuelTimerManager& t) {
          p.RequestFreezeA(12, false);
          t.Update();
          p.EndFreezeA();
@@ -70,7 +76,8 @@ TEST(PlayerFreeze, FreezeARequestsEndsAndForcedRequests) {
          t.Update();
        },
        20},
-      {"end, then a shorter request", [](kxPlayer& p, kxDuelTimerManager& t) {
+      {"end, then a shorter request",
+       [](kxPlayer& p, kxDuelTimerManager& t) {
          p.RequestFreezeA(12, false);
          t.Update();
          p.EndFreezeA();
