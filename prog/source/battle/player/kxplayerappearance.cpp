@@ -42,19 +42,6 @@ void kxPlayer::EnableInput() {
   if (m_isInputLocked == 0) m_isInputEnabled = 1;
 }
 
-void kxPlayer::Halt() {
-  DisableInput(true);
-  m_isInputLocked = 1;
-  NotifyMotionEvent(21, 0);
-}
-
-void kxPlayer::Revive() {
-  m_downKind = 0;
-  m_isInputLocked = 0;
-  koFlag = 0;
-  dyingWord = 0;
-}
-
 // ---- Pad vibration ----
 
 void kxPlayer::StopVibration() { m_input.StopVibration(m_side); }
