@@ -106,9 +106,9 @@ class kxUiLayoutItem {
   const char* followMode = nullptr;  // from the bind-mode table
   int32_t animMode = -1;
   uint32_t parentKey = 0;
-  zokxTransformNode* node = nullptr;  // dummy items
-  kxUiObject* element = nullptr;      // listed in layout->elements
-  kxUiLayout* nested = nullptr;       // listed in layout->children
+  zokxTransformNode* node = nullptr;   // dummy items
+  kxUiObject* element = nullptr;       // listed in layout->elements
+  kxUiLayout* nested = nullptr;        // listed in layout->children
   kxUiScrollFont* scroller = nullptr;  // owned; text items bound with "SCROLL"
 
  private:

@@ -271,7 +271,6 @@ bool kxUiLayout::Load(const char* path, const char* chunkName) {
   return true;
 }
 
-
 namespace {
 
 // Is (path, chunk) the source of `layout` or of a layout it is nested in?
@@ -320,8 +319,7 @@ void kxUiLayoutItem::MakeElement(const char* path) {
       if (d.nodeName) text->SetText(alternative ? kxGetAltText(d.nodeName) : kxGetText(d.nodeName));
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -360,8 +358,7 @@ int32_t kxUiLayoutItem::Create() {
       MakeElement(path);
       if (!element) return 0;
       break;
-    default:
-      return 0;
+    default: return 0;
   }
   Bind();
   if (d.animMode) layout->ApplyAnimMode(this);
@@ -369,7 +366,8 @@ int32_t kxUiLayoutItem::Create() {
 }
 
 void kxUiLayoutItem::Reload(const char* path, const char* nodeName) {
-  if (!layout || !fileEntry || (type != kxUiLayoutItemAnm && type != kxUiLayoutItemClump && type != kxUiLayoutItemSprite))
+  if (!layout || !fileEntry ||
+      (type != kxUiLayoutItemAnm && type != kxUiLayoutItemClump && type != kxUiLayoutItemSprite))
     return;
   if (element) {
     layout->elements.Remove(element);
@@ -456,10 +454,7 @@ void kxUiLayout::ApplyAnimMode(kxUiLayoutItem* item) {
       anm->SetLoopRange(FrameTime(params), underscore ? FrameTime(underscore + 1) : anm->GetEndTime());
       break;
     }
-    case kxUiLayoutAnimStop:
-      anm->PlayTo(FrameTime(params));
-      break;
-    default:
-      break;
+    case kxUiLayoutAnimStop: anm->PlayTo(FrameTime(params)); break;
+    default: break;
   }
 }
