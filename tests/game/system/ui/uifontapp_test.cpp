@@ -153,15 +153,17 @@ TEST_F(FontApp, WrapLines) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"a word wider than the width is cut before the overflowing glyph", 1, "abcdefghij", 45,
-       {"abcd", "efgh", "ij"}},
+      {"a word wider than the width is cut before the overflowing glyph", 1, "abcdefghij", 45, {"abcd", "efgh", "ij"}},
       {"fits without a line break: not split", 1, "short", 100, {}},
       {"English breaks at the space and drops it", 1, "one two three", 75, {"one two", "three"}},
       {"a line break ends a line", 1, "ab\ncd", 100, {"ab", "cd"}},
       {"Korean drops the line break", 9, "가나\n다", 100, {"가나", "다"}},
       {"Japanese consumes the line break too", 0, "あい\nう", 100, {"あい", "う"}},
       {"Japanese never starts a line with 。", 0, "あいうえお。か", 50, {"あいうえ", "お。か"}},
-      {"a colour across the break closes and opens again", 1, "aa <color 0x00FF00FF>bb cc</color> dd", 55,
+      {"a colour across the break closes and opens again",
+       1,
+       "aa <color 0x00FF00FF>bb cc</color> dd",
+       55,
        {"aa <color 0x00FF00FF>bb</color>", "<color 0x00ff00ff>cc</color> dd"}},
       {"no break inside ruby", 0, "あい<ruby か>うえお</ruby>き", 45, {"あい", "<ruby か>うえお</ruby>き"}},
   };

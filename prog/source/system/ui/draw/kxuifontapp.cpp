@@ -62,8 +62,7 @@ bool NearlyEqual(float a, float b) { return std::fabs(a - b) < FLT_EPSILON; }
 
 // The space-separated part of the break rule; `lineBreaks` makes "\n" a
 // break like " ".
-bool SpaceBreak(int32_t language, bool lineBreaks, const char* prev, const char* cur, const char* next,
-                int32_t* keep) {
+bool SpaceBreak(int32_t language, bool lineBreaks, const char* prev, const char* cur, const char* next, int32_t* keep) {
   if (!Is(cur, " ") && !(lineBreaks && Is(cur, "\n"))) return false;
   *keep = 0;
   if (!Empty(next)) {
@@ -463,8 +462,10 @@ float kxUiFontApp::GetCellWidth() const {
 // ---- attachment
 
 const kxUiNodeAttachment::Kind kxUiFontApp::kAttachKinds[5] = {
-    {"pos", &kxUiFontApp::FollowPos},           {"matrix", &kxUiFontApp::FollowMatrix},
-    {"fit", &kxUiFontApp::FollowFit},           {"linebreak", &kxUiFontApp::FollowLineBreak},
+    {"pos", &kxUiFontApp::FollowPos},
+    {"matrix", &kxUiFontApp::FollowMatrix},
+    {"fit", &kxUiFontApp::FollowFit},
+    {"linebreak", &kxUiFontApp::FollowLineBreak},
     {"fencenone", &kxUiFontApp::FollowFenceNone},
 };
 

@@ -194,8 +194,7 @@ class kxUiFontApp : public kxUiObject {
   // Wraps the block to its fit width (fit mode 2) into `lines`, the text
   // object's runs walked (setTextFirst: the block's text set first). False
   // when the block needs no wrapping; `height` gets the block's height.
-  bool WrapLines(const kxUiFontAppParam& block, bool setTextFirst, zokxVector<kxUiFontAppLine>* lines,
-                 float* height);
+  bool WrapLines(const kxUiFontAppParam& block, bool setTextFirst, zokxVector<kxUiFontAppLine>* lines, float* height);
 
   // ---- fonts and languages
   // The common game font: language -1 keeps the path's language token
