@@ -89,10 +89,7 @@ kxPlayer::kxPlayer(kxCharacterManager& manager) : kxCharacterBase(manager) {
 
 kxPlayer::~kxPlayer() {
   // The CPU controller goes first.
-  if (cpu != nullptr) {
-    delete cpu;
-    cpu = nullptr;
-  }
+  ReleaseCpu();
   // The components made by set-up, in their release order.
   if (m_combo != nullptr) {
     kxDelete(m_combo);
