@@ -129,6 +129,7 @@ class kxCpuPlayer {
   const kxCpuSequencer& GetSequencer() const { return sequencer_; }
   kxCpuGuardDecision& GetGuardDecision() { return guardDecision_; }
   const kxCpuGuardDecision& GetGuardDecision() const { return guardDecision_; }
+  kxCpuGuardStrategy* GetStrategy() { return strategy_; }
   const kxCpuGuardStrategy* GetStrategy() const { return strategy_; }
   const zokxString& GetPatternName() const { return patternName_; }
   bool HasPattern(const char* name) const { return patterns_.find(zokxString(name)) != patterns_.end(); }
@@ -136,6 +137,8 @@ class kxCpuPlayer {
   const kxCpuActionRow* GetForcedRow() const { return forcedRow_; }
   int32_t IsChoiceDisabled() const { return choiceDisabled_; }
   int32_t GetRecoverMode() const { return recoverMode_; }
+  // The wait after a row before the next table row.
+  kxCpuFrameCounter& GetStiffnessWait() { return stiffnessWait_; }
   bool IsStiffnessWaiting() const { return stiffnessWait_.IsRunning(); }
   // The support-call chances (percent) of the current pattern: on neutral,
   // after an attack, on guard.
