@@ -10,8 +10,7 @@ CpuTestFighter::CpuTestFighter() {
   OpenCancel(0xFFFFFFFFu);
 }
 
-bool CpuTestFighter::CanChangeAction(const kxPlayerActionRequest& pending,
-                                     const kxPlayerActionRequest& request) const {
+bool CpuTestFighter::CanChangeAction(const kxPlayerActionRequest& pending, const kxPlayerActionRequest& request) const {
   if (refused.count(request.id) != 0) return false;
   return TestFighter::CanChangeAction(pending, request);
 }

@@ -75,8 +75,7 @@ void MixCpu(uint32_t* hash, const kxCpuPlayer* cpu) {
   for (uint32_t word : {seq.GetHit(), seq.GetGuardStand(), seq.GetGuardCrouch(), seq.GetLastHit(),
                         seq.GetLastGuardStand(), seq.GetLastGuardCrouch()})
     Mix(hash, word);
-  for (uint32_t i = 0; i < kxCpuSequencer::kRushTableSize; ++i)
-    Mix(hash, static_cast<uint32_t>(seq.GetRushTable()[i]));
+  for (uint32_t i = 0; i < kxCpuSequencer::kRushTableSize; ++i) Mix(hash, static_cast<uint32_t>(seq.GetRushTable()[i]));
   Mix(hash, NameCrc32String(cpu->GetPatternName().c_str()));
 }
 

@@ -239,7 +239,8 @@ void kxCpuPlayer::ChangePattern(const char* name, kxPlayer* player) {
   }
   supportRates_[0] = supportRates_[1] = supportRates_[2] = 0.0f;
   const kxSupportChara* support = player != nullptr ? kxSupportChara::GetForSide(player->GetSide()) : nullptr;
-  if (support != nullptr) support->GetCpuRates().GetRates(name, &supportRates_[0], &supportRates_[1], &supportRates_[2]);
+  if (support != nullptr)
+    support->GetCpuRates().GetRates(name, &supportRates_[0], &supportRates_[1], &supportRates_[2]);
 }
 
 void kxCpuPlayer::SetGuardStrategy(const char* name) {

@@ -98,8 +98,7 @@ class kxCpuPlayer {
   // ---- Notifications from the fighter.
   void OnPlayerActionChanged(kxPlayer* player, const kxPlayerActionRequest& previous,
                              const kxPlayerActionRequest& next);
-  void OnStandActionChanged(kxPlayer* player, const kxPlayerActionRequest& previous,
-                            const kxPlayerActionRequest& next);
+  void OnStandActionChanged(kxPlayer* player, const kxPlayerActionRequest& previous, const kxPlayerActionRequest& next);
   void OnActionRequested(kxPlayer* player, const kxPlayerActionRequest& request);
   // The event manager's listener (the "Provoke" event).
   static void OnEvent(void* self, const kxEventRecord* event);

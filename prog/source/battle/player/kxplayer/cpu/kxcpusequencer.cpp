@@ -283,7 +283,8 @@ void kxCpuSequencer::OnActionChanged(kxPlayer* fighter, const kxPlayerActionRequ
     const bool hasFollowing = GetDefinedStep(static_cast<uint32_t>(stepIndex_ + 1), &following);
     const int32_t followingId = hasFollowing ? following.def->id : 0;
     const bool ownKindAside = next.kind == 1 || next.kind == 2 || next.kind == 10 || next.kind == 11;
-    const bool ignored = (previous.id == kActJmpPrepare && next.id == kActJmp) || (next.id == kActLand && !landingEnds) ||
+    const bool ignored = (previous.id == kActJmpPrepare && next.id == kActJmp) ||
+                         (next.id == kActLand && !landingEnds) ||
                          (stepRequested_ != 0 && next.id == externalRequestId_ &&
                           (running_ == 0 || !hasFollowing || followingId != next.id || ownKindAside));
     if (!ignored) {
@@ -464,21 +465,20 @@ int kxCpuSequencer::IsStandRushTimeUp(int32_t frames) const {
 
 int kxCpuSequencer::IsDirectionFront() const {
   kxCpuActionStep step;
-  return GetRunningStep(static_cast<uint32_t>(stepIndex_), &step) && step.def->direction == kxCpuActionDef::kFront
-             ? 1
-             : 0;
+  return GetRunningStep(static_cast<uint32_t>(stepIndex_), &step) && step.def->direction == kxCpuActionDef::kFront ? 1
+                                                                                                                   : 0;
 }
 
 int kxCpuSequencer::IsDirectionBack() const {
   kxCpuActionStep step;
   return GetRunningStep(static_cast<uint32_t>(stepIndex_), &step) && step.def->direction == kxCpuActionDef::kBack ? 1
-                                                                                                                   : 0;
+                                                                                                                  : 0;
 }
 
 int kxCpuSequencer::IsDirectionNear() const {
   kxCpuActionStep step;
   return GetRunningStep(static_cast<uint32_t>(stepIndex_), &step) && step.def->direction == kxCpuActionDef::kNear ? 1
-                                                                                                                   : 0;
+                                                                                                                  : 0;
 }
 
 int kxCpuSequencer::IsCrouchAttack() const {

@@ -65,8 +65,7 @@ class kxCpuSequencer {
   // The fighter's current action changed from previous to next.
   void OnActionChanged(kxPlayer* fighter, const kxPlayerActionRequest& previous, const kxPlayerActionRequest& next);
   // The fighter's Stand changed action (previous and next are the Stand's).
-  void OnSpecialTransition(kxPlayer* fighter, const kxPlayerActionRequest& previous,
-                           const kxPlayerActionRequest& next);
+  void OnSpecialTransition(kxPlayer* fighter, const kxPlayerActionRequest& previous, const kxPlayerActionRequest& next);
   // Ends the row: its contact flags become the outcome record and the
   // controller hears of it.
   void FinishRow();
