@@ -181,8 +181,9 @@ TEST_F(CpuDuel, PracticeSettingsShapeTheDummy) {
     EXPECT_EQ(seq->IsCrouchSetting(), c.crouch ? 1 : 0) << c.name;
     EXPECT_EQ(seq->IsCrouchAttack(), 0) << c.name;  // idle: no data even when crouching
     EXPECT_EQ(seq->IsJumpMode(), c.jumpRow ? 1 : 0) << c.name;
-    if (c.recoverMode == kxCpuPlayer::kRecoverAlways) EXPECT_EQ(seq->ShouldRecoverDown(), 1) << c.name;
-    if (c.recoverMode == kxCpuPlayer::kRecoverNever) EXPECT_EQ(seq->ShouldRecoverDown(), 0) << c.name;
+    if (c.recoverMode != kxCpuPlayer::kRecoverRoll) {
+      EXPECT_EQ(seq->ShouldRecoverDown(), c.recoverMode == kxCpuPlayer::kRecoverAlways ? 1 : 0) << c.name;
+    }
   }
 
   // With the controller off the fighter's changes do not reach it.
