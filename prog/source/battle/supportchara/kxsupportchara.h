@@ -8,6 +8,7 @@
 #include "battle/supportchara/kxsupportcharaparam.h"
 
 class kxPlayer;
+struct kxDuelPracticeSettings;
 
 class kxSupportChara {
  public:
@@ -21,6 +22,13 @@ class kxSupportChara {
   virtual void Release();
   virtual void FinishBattle() {}
   void SetEnemy(kxPlayer* enemy) { enemy_ = enemy; }
+  // Whether it is on the stage now (called and not yet gone).
+  virtual bool IsActive() const { return active_ != 0; }
+  void SetActive(int32_t active) { active_ = active; }
+  // The practice mode's settings of its side, and the reset that practice
+  // asks for; the support rules fill what they change.
+  virtual void ApplyPracticeSettings(const kxDuelPracticeSettings& settings) { (void)settings; }
+  virtual void ResetForPractice() {}
 
   // The support character of a side of the current duel; null for a side
   // without one or without a duel.
@@ -40,6 +48,7 @@ class kxSupportChara {
   kxPlayer* fighter_;
   kxPlayer* enemy_ = nullptr;
   int32_t side_ = -1;
+  int32_t active_ = 0;
 };
 
 // The side's support character exists and may be called now.
