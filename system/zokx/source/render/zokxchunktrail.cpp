@@ -242,7 +242,8 @@ bool zokxChunkTrail::LoadForceFields(zokxTgbinParser* parser, zokxBinaryStream* 
     e.mapEntry = parser->GetMapEntry(e.reference);
     // A field stored without a falloff weighs its push by a constant.
     constexpr uint32_t kWeights = zokxTrailForceFieldParams::kFalloffConstant |
-                                  zokxTrailForceFieldParams::kFalloffLinear | zokxTrailForceFieldParams::kFalloffInverse;
+                                  zokxTrailForceFieldParams::kFalloffLinear |
+                                  zokxTrailForceFieldParams::kFalloffInverse;
     if ((e.params.falloff & kWeights) == 0) e.params.falloff |= zokxTrailForceFieldParams::kFalloffConstant;
     e.secondEntry = SecondEntry(parser, e.secondReference);
   }

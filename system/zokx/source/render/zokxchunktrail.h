@@ -27,13 +27,13 @@ struct zokxTrailParams {
   uint16_t flags;
   uint8_t alphaFadeStep;  // 1/255 per update
   uint8_t widthFadeStep;
-  float colorKey1[4];  // newest end
-  float colorKey2[4];  // at the colour middle
-  float colorKey3[4];  // oldest end
-  float colorMiddle;   // 0-1; 0: key 2 to key 3 only
-  uint16_t widthKey1;  // 1/255 of the full width, newest end
-  uint16_t widthKey2;  // at the width middle
-  uint16_t widthKey3;  // oldest end
+  float colorKey1[4];   // newest end
+  float colorKey2[4];   // at the colour middle
+  float colorKey3[4];   // oldest end
+  float colorMiddle;    // 0-1; 0: key 2 to key 3 only
+  uint16_t widthKey1;   // 1/255 of the full width, newest end
+  uint16_t widthKey2;   // at the width middle
+  uint16_t widthKey3;   // oldest end
   uint8_t widthMiddle;  // 1/255 of the length; 0: key 2 to key 3 only
   uint8_t byte75;
   uint32_t raw76;  // kept as stored
@@ -44,9 +44,9 @@ static_assert(sizeof(zokxTrailParams) == 80, "the trail parameter block is store
 struct zokxTrailForceFieldParams {
   static constexpr uint32_t kKindPush = 1;  // the only kind that moves points
   static constexpr uint32_t kFalloffConstant = 0x1;
-  static constexpr uint32_t kFalloffLinear = 0x2;    // 1 - d / r
-  static constexpr uint32_t kFalloffInverse = 0x4;   // d / r
-  static constexpr uint32_t kWorldAxes = 0x10;       // the coordinate's rotation is ignored
+  static constexpr uint32_t kFalloffLinear = 0x2;   // 1 - d / r
+  static constexpr uint32_t kFalloffInverse = 0x4;  // d / r
+  static constexpr uint32_t kWorldAxes = 0x10;      // the coordinate's rotation is ignored
 
   float direction[3];  // in the coordinate's space; zero means (0, 0, 1)
   float velocityFactor;

@@ -500,9 +500,8 @@ void zokxEffectManager::ReleaseSlot(int32_t index) {
   slots_[slot.next].prev = slot.prev;
   slot.next = slots_[kHead].prev;
   slots_[kHead].prev = index;
-  zokxTrailBase* trail = slot.object != nullptr && slot.object->DeferDeletion()
-                             ? dynamic_cast<zokxTrailBase*>(slot.object)
-                             : nullptr;
+  zokxTrailBase* trail =
+      slot.object != nullptr && slot.object->DeferDeletion() ? dynamic_cast<zokxTrailBase*>(slot.object) : nullptr;
   if (trail != nullptr) {
     // The trail draw workers may still hold the trail: its release runs on
     // them, and the trail is deleted at the frame's join. Trails carry no

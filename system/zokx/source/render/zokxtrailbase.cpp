@@ -537,10 +537,11 @@ void zokxTrailBase::RunDraw() {
     std::memcpy(copy, vertices_, written_ * sizeof(zokxTrailVertex));
     zokxTrailDrawItem* item = zokxTrailDrawItem::Create(buffer, ownDesc, copy, static_cast<int32_t>(written_));
     if (item == nullptr) continue;
-    const uint32_t blend = model_ != nullptr && FirstMaterial(model_) != nullptr ? FirstMaterial(model_)->blendValue : 0;
+    const uint32_t blend =
+        model_ != nullptr && FirstMaterial(model_) != nullptr ? FirstMaterial(model_)->blendValue : 0;
     zokxModelDrawState::Setup(&item->drawState, layer->GetView(), zokxMatrix44::IdentityMatrix(),
-                              zokxMatrix44::IdentityMatrix(), nullptr, 1.0f, 1.0f, 1.0f, drawValue_, blend & 0xFF,
-                              zero, noMask);
+                              zokxMatrix44::IdentityMatrix(), nullptr, 1.0f, 1.0f, 1.0f, drawValue_, blend & 0xFF, zero,
+                              noMask);
     layer->AddNode(item);
   }
 }

@@ -153,7 +153,7 @@ class zokxTrailBase : public zokxTrailElement {
   int32_t largeBuffer_ = 0;
   int32_t pattern_ = -1;
   zokxDeque<zokxTrailSample> history_;  // newest first
-  zokxVector<zokxTrailSample> strip_;  // newest first
+  zokxVector<zokxTrailSample> strip_;   // newest first
   zokxTrailVertex* vertices_ = nullptr;
   uint32_t capacity_ = 0;
   uint32_t written_ = 0;  // vertices written by the last draw
