@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/kxsituationfinish.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
@@ -13,6 +14,7 @@
 #include "characterdatabuilder.h"
 #include "cmn/kxgame.h"
 #include "cpudatabuilder.h"
+#include "duelframe.h"
 #include "duelsetup.h"
 #include "supportcharaparambuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -356,6 +358,29 @@ TEST_F(CpuDuel, AComputerDuelReplaysFromItsSeed) {
   for (int32_t r : rolls[0]) recovered += r;
   EXPECT_GT(recovered, 0);
   EXPECT_LT(recovered, static_cast<int32_t>(rolls[0].size()));
+}
+
+}  // namespace
+
+namespace {
+
+// The controller listens to the event manager for "Provoke" while it lives:
+// its own side's provoke blocks the next one, and once the duel took it back
+// a provoke reaches nobody.
+TEST(CpuEvents, ProvokeEventsReachTheControllerWhileItLives) {
+  testsupport::DuelFrame frame;
+  kxPlayer& fighter = frame.Fighter(0);
+  fighter.SetupCpu();
+  ASSERT_NE(fighter.GetCpu(), nullptr);
+  kxPostEventTo("Provoke", -1, 1);  // the other side's: dropped
+  fighter.DecideCpuAction();
+  EXPECT_EQ(fighter.GetCpu()->IsProvokeReady(), 1);
+  kxPostEventTo("Provoke", -1, 0);
+  fighter.DecideCpuAction();
+  EXPECT_EQ(fighter.GetCpu()->IsProvokeReady(), 0);
+  fighter.ReleaseCpu();
+  kxPostEventTo("Provoke", -1, 0);
+  EXPECT_EQ(fighter.GetCpu(), nullptr);
 }
 
 }  // namespace
