@@ -297,6 +297,36 @@ TEST_F(CpuDuel, SupportCallRollsFollowTheRangeType) {
   }
 }
 
+// A support call wanted on a return to neutral goes out at the next frame of
+// a row whose action is an attack.
+TEST_F(CpuDuel, AWantedSupportCallGoesOutWhileTheRowAttacks) {
+  SupportCharaParamRecord record;
+  record.name = "8sup";
+  record.chances[0] = {100, 100, 100};
+  const std::vector<uint8_t> payload = SupportCharaParamBuilder().Add(record).Build();
+  supportParam_.ParsePayload(payload.data(), payload.size());
+  kxPlayer* fighter = Start(1, 5, 8);
+  kxCpuSequencer& seq = fighter->GetCpuPlayer()->GetSequencer();
+  Become(fighter, kNut);
+  EXPECT_EQ(seq.IsSupportPending(), 1);
+  kxCpuActionRow* row = nullptr;
+  ASSERT_EQ(fighter->GetCpuPlayer()->GetActionTable()->GetRowById(1, &row), 1);  // AtkL, then AtkM on a hit
+  seq.SetRow(row);
+  const kxCancelMaskEvent open{-1, 0xFFFFFFFFu, kxCancelMaskEvent::kSet, 0, 0};
+  fighter->GetActionManager().AddInputCommand(&open);
+  fighter->DecideCpuAction();
+  fighter->GetActionManager().ApplyRequest();
+  ASSERT_EQ(seq.GetCurrentActionId(), kAtkL);
+  EXPECT_EQ(seq.IsSupportPending(), 1);
+  fighter->DecideCpuAction();
+  EXPECT_EQ(seq.IsSupportPending(), 0);
+
+  // Without a support character nothing is wanted.
+  kxPlayer* alone = Start(1, 5, 0);
+  Become(alone, kNut);
+  EXPECT_EQ(alone->GetCpuPlayer()->GetSequencer().IsSupportPending(), 0);
+}
+
 // Two runs of one computer duel from one seed agree frame by frame (state
 // and draws), even when other code draws from the engine's generator
 // differently in the second run.
