@@ -320,8 +320,12 @@ int DrawParts(zorxSpriteRenderer::Technique kind, const zorxSpritePart* parts, u
 
 // flipY: the vertices' y grows downward (text strips); the flip applies
 // after the thread's matrix.
+// How a polygon is placed: by its kind, as screen text or as a strip through
+// the view.
+enum class PolyPlacement { kKind, kScreenText, kViewText };
+
 int DrawPoly(zorxSpriteRenderer::Technique kind, const zorxSpritePolyVertex* in, uint32_t count, uint32_t texture,
-             uint32_t flags, bool flipY) {
+             uint32_t flags, PolyPlacement placement) {
   if (!in || count == 0 || !Ready()) return 0;
   zorxSprite s;
   s.kind = &kKinds[kind];
@@ -348,8 +352,10 @@ int DrawPoly(zorxSpriteRenderer::Technique kind, const zorxSpritePolyVertex* in,
   SetTexture(s, texture);
   zorxSpritePlaceInput place;
   place.flags = flags;
-  if (flipY)
+  if (placement == PolyPlacement::kScreenText)
     zorxPlaceTextStrip(s.kind, s.world, s.shaderMatrix, flags);
+  else if (placement == PolyPlacement::kViewText)
+    zorxPlaceTextStripInView(s.kind, s.world, s.shaderMatrix);
   else
     s.kind->place(s.kind, &s, place);
   const float* w = s.world;
@@ -448,18 +454,19 @@ int zorxDrawSpriteParts3D(const zorxSpritePart* parts, uint32_t count, uint32_t 
 }
 
 int zorxDrawSpritePoly2D(const zorxSpritePolyVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags) {
-  return DrawPoly(zorxSpriteRenderer::kSpritePoly2D, vertices, count, texture, flags, false);
+  return DrawPoly(zorxSpriteRenderer::kSpritePoly2D, vertices, count, texture, flags, PolyPlacement::kKind);
 }
 
 int zorxDrawSpritePoly3D(const zorxSpritePolyVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags) {
-  return DrawPoly(zorxSpriteRenderer::kSpritePoly3D, vertices, count, texture, flags, false);
+  return DrawPoly(zorxSpriteRenderer::kSpritePoly3D, vertices, count, texture, flags, PolyPlacement::kKind);
 }
 
 int zorxDrawTextStrip(const void* vertices, uint32_t count, uint32_t texture, uint32_t flags) {
   return DrawPoly(zorxSpriteRenderer::kSpritePoly2D, static_cast<const zorxSpritePolyVertex*>(vertices), count, texture,
-                  flags, true);
+                  flags, PolyPlacement::kScreenText);
 }
 
 int zorxDrawTextStripTransformed(const void* vertices, uint32_t count, uint32_t texture, uint32_t flags) {
-  return zorxDrawTextStrip(vertices, count, texture, flags);
+  return DrawPoly(zorxSpriteRenderer::kSpritePoly2D, static_cast<const zorxSpritePolyVertex*>(vertices), count, texture,
+                  flags, PolyPlacement::kViewText);
 }
