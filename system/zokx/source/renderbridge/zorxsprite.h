@@ -113,6 +113,9 @@ struct zorxSprite {
   int32_t shader = -1;
   rxTextureHandle* textures[8] = {};
   uint8_t textureCount = 0;
+  // Placed in screen space (the screen matrix, not the view): drawn without
+  // depth clipping, as an overlay whatever the projection's near plane.
+  bool screenSpace = false;
   alignas(16) float world[16] = {};
   alignas(16) float shaderMatrix[16] = {};
   float color[4] = {1, 1, 1, 1};
