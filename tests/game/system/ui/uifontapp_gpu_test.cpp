@@ -20,6 +20,7 @@
 #include "tgbinloadsystem.h"
 #include "truetypefontbuilder.h"
 #include "ui/kxuiresourcemanager.h"
+#include "uidisplaycamera.h"
 #include "zokxsystem.h"
 #include "zokxtext.h"
 
@@ -84,6 +85,7 @@ TEST_F(FontAppDrawGpu, QelLightsOnlyItsMeasuredBox) {
   zorxSetClearColor(0, 0, 0, 1);
   zorxClear(7);
   zorxLoadIdentity();
+  testsupport::UseUiDisplayCamera(kWidth, kHeight);
   zorxBeginSequence();
   element_->SetTextPosition(640, 360, -0.5f);
   element_->Draw();
