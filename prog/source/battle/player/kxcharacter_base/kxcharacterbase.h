@@ -28,6 +28,7 @@
 
 class kxCharacterManager;
 class kxGameObjDraw;
+struct kxAnmOffsetRecord;
 class zokxChunkAnm;
 class zokxModel;
 class zokxTgbinDocument;
@@ -81,10 +82,23 @@ struct kxShakeRecord {
   zokxVector3 highOffset;
 };
 
-// One motion table: a row per animation id once loaded.
+// A skill row of a motion set: a slot name, the skill file (under
+// "data/skill/") and the skill's name, each a zero-terminated text in its
+// fixed field.
+struct kxSkillSlotRecord {
+  char slotName[64];
+  char fileName[32];
+  char skillName[33];
+};
+static_assert(sizeof(kxSkillSlotRecord) == 129, "skill rows are 129-byte records");
+
+// One motion table: a row per animation id once loaded, and the set's 49
+// skill rows (zero until a loader fills them).
 struct kxMotionSet {
+  static constexpr int32_t kSkillSlotCount = 49;
   kxMotionRow* rows = nullptr;
   int32_t rowCount = 0;
+  kxSkillSlotRecord skillSlots[kSkillSlotCount] = {};
 };
 
 // An animation request waiting for its start.
@@ -356,6 +370,15 @@ class kxCharacterBase : public kxGameActor {
   // Frees rows with their events and damage records.
   static void FreeMotionRows(kxMotionRow* rows, int32_t count);
   const kxMotionSet& GetMotionSet(int32_t index) const { return motionSets_[index < 0 || index > 2 ? 0 : index]; }
+  // The skill rows of set `index` (0..2; others give set 0's).
+  kxSkillSlotRecord* GetSkillSlots(int32_t index) { return motionSets_[index < 0 || index > 2 ? 0 : index].skillSlots; }
+
+  // ---- Animation-offset list: records of another character's animations
+  // that this character follows while they play, in the order they were
+  // handed over. The records belong to the battle's animation-offset store.
+  void AddAnmOffsetRecord(const kxAnmOffsetRecord* record) { anmOffsets_.push_back(record); }
+  const zokxVector<const kxAnmOffsetRecord*>& GetAnmOffsetRecords() const { return anmOffsets_; }
+  void ClearAnmOffsetRecords() { anmOffsets_.clear(); }
 
   // Replaces the private motion row (a deep copy) that requests with the
   // private-row word read instead of the table.
@@ -609,6 +632,9 @@ class kxCharacterBase : public kxGameActor {
   int32_t GetNoBlendNext() const { return noBlendNext_; }
 
   // ---- Identity and plain words.
+  // 2 once the character's set-up finished; 0 before.
+  int32_t GetSetupState() const { return setupState_; }
+  void SetSetupState(int32_t state) { setupState_ = state; }
   void SetCharaId(int32_t id) { charaId_ = id; }
   void SetColour(int32_t colour) { colour_ = colour; }
   int32_t GetColour() const { return colour_; }
@@ -668,6 +694,7 @@ class kxCharacterBase : public kxGameActor {
   uint32_t eventCondition_ = 0;
   const kxMotionEffectLists* motionEffectLists_ = nullptr;
   int32_t charaId_ = 0;
+  int32_t setupState_ = 0;
   int32_t charaIdPartner_ = 0;
   int32_t colour_ = 0;
   zokxVector3 groundPosition_{0.0f, 0.0f, 0.0f};
@@ -746,6 +773,7 @@ class kxCharacterBase : public kxGameActor {
   int32_t firstLookAtsEnabled_ = 1;
   int32_t directMove_ = 0;
   kxMotionSet motionSets_[kMotionSetCount];
+  zokxVector<const kxAnmOffsetRecord*> anmOffsets_;
 };
 
 // The event condition test on a given word: the required bits all set (or
