@@ -87,8 +87,7 @@ kxPlayerAnmOffsetManager::~kxPlayerAnmOffsetManager() {
 const kxAnmOffsetEntry* kxPlayerAnmOffsetManager::Find(const char* ownerCode, const char* partnerCode) const {
   if (ownerCode == nullptr || partnerCode == nullptr) return nullptr;
   for (const kxAnmOffsetEntry& entry : entries_)
-    if (std::strcmp(entry.ownerCode, ownerCode) == 0 && std::strcmp(entry.partnerCode, partnerCode) == 0)
-      return &entry;
+    if (std::strcmp(entry.ownerCode, ownerCode) == 0 && std::strcmp(entry.partnerCode, partnerCode) == 0) return &entry;
   return nullptr;
 }
 
@@ -110,8 +109,7 @@ void kxPlayerAnmOffsetManager::Load(const char* ownerCode, const char* partnerCo
   void* memory = zokxNewArray(count * sizeof(kxAnmOffsetRecord), __FILE__, __LINE__);
   if (memory == nullptr) return;
   auto* records = static_cast<kxAnmOffsetRecord*>(memory);
-  for (uint32_t i = 0; i < count; ++i)
-    ReadRecord(records + i, static_cast<const zokxChunkBinary*>(chunks.At(i)));
+  for (uint32_t i = 0; i < count; ++i) ReadRecord(records + i, static_cast<const zokxChunkBinary*>(chunks.At(i)));
   kxAnmOffsetEntry entry;
   std::memset(&entry, 0, sizeof entry);
   std::memcpy(entry.ownerCode, ownerCode, std::strlen(ownerCode));

@@ -82,10 +82,9 @@ void kxPlayer::Setup(int32_t chara, int32_t duelSide, int32_t costume, int32_t c
   m_charaFiles = files;
   isSupport = support ? 1 : 0;
   kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  const kxDuelInput* setting =
-      duel != nullptr && duelSide >= 0 && duelSide < kxDuelManager::kSideCount
-          ? duel->GetDuelParam().GetPlayerParam(duelSide)
-          : nullptr;
+  const kxDuelInput* setting = duel != nullptr && duelSide >= 0 && duelSide < kxDuelManager::kSideCount
+                                   ? duel->GetDuelParam().GetPlayerParam(duelSide)
+                                   : nullptr;
   SetupPlayer(chara, duelSide, costume, colour, setting, support);
 }
 

@@ -19,16 +19,16 @@ struct SlotBlock {
   int32_t count;
 };
 constexpr SlotBlock kBlocks[] = {
-    {nullptr, 0, 47},  {"0VUQ", 1, 20}, {"1QEV", 1, 20}, {"1JIX", 1, 20}, {"1KOQ", 1, 20}, {"2ZIV", 1, 20},
-    {"2XEQ", 1, 20},   {"2QAJ", 1, 20}, {"2KIZ", 1, 20}, {"2WEZ", 1, 20}, {"2QOK", 1, 20}, {"3YIQ", 1, 20},
-    {"3QOZ", 1, 20},   {"3WAJ", 1, 20}, {"3KAQ", 1, 20}, {"3YEK", 1, 20}, {"3QAZ", 1, 20}, {"3WEZ", 1, 20},
-    {"3JUQ", 1, 30},   {"3VEJ", 1, 30}, {"3VUZ", 1, 20}, {"4VIW", 1, 20}, {"4XAW", 1, 20}, {"4ZEX", 1, 20},
-    {"4WAZ", 1, 20},   {"4QUK", 1, 20}, {"4JOX", 1, 20}, {"4QIJ", 1, 20}, {"4ZUK", 1, 20}, {"4WUJ", 1, 20},
-    {"4QUV", 1, 20},   {"5ZUJ", 1, 20}, {nullptr, 0, 5}, {"5WIQ", 6, 15}, {nullptr, 0, 7}, {"5JOQ", 8, 13},
-    {"5YUX", 1, 25},   {"5ZAJ", 1, 20}, {"5XEJ", 1, 20}, {"5JAQ", 1, 20}, {"5VOZ", 1, 20}, {"5WOJ", 1, 20},
-    {"6YEZ", 1, 20},   {"6VUJ", 1, 20}, {"6ZIJ", 1, 20}, {"6WEK", 1, 20}, {nullptr, 0, 40}, {"6QAW", 1, 20},
-    {"7QAV", 1, 20},   {"7JOZ", 1, 20}, {"7QEK", 1, 20}, {"7YEK", 1, 20}, {"8VIW", 1, 20}, {nullptr, 0, 80},
-    {"5QUY", 1, 30},   {nullptr, 0, 90}, {"8ZEK", 1, 30},
+    {nullptr, 0, 47}, {"0VUQ", 1, 20},  {"1QEV", 1, 20}, {"1JIX", 1, 20}, {"1KOQ", 1, 20},  {"2ZIV", 1, 20},
+    {"2XEQ", 1, 20},  {"2QAJ", 1, 20},  {"2KIZ", 1, 20}, {"2WEZ", 1, 20}, {"2QOK", 1, 20},  {"3YIQ", 1, 20},
+    {"3QOZ", 1, 20},  {"3WAJ", 1, 20},  {"3KAQ", 1, 20}, {"3YEK", 1, 20}, {"3QAZ", 1, 20},  {"3WEZ", 1, 20},
+    {"3JUQ", 1, 30},  {"3VEJ", 1, 30},  {"3VUZ", 1, 20}, {"4VIW", 1, 20}, {"4XAW", 1, 20},  {"4ZEX", 1, 20},
+    {"4WAZ", 1, 20},  {"4QUK", 1, 20},  {"4JOX", 1, 20}, {"4QIJ", 1, 20}, {"4ZUK", 1, 20},  {"4WUJ", 1, 20},
+    {"4QUV", 1, 20},  {"5ZUJ", 1, 20},  {nullptr, 0, 5}, {"5WIQ", 6, 15}, {nullptr, 0, 7},  {"5JOQ", 8, 13},
+    {"5YUX", 1, 25},  {"5ZAJ", 1, 20},  {"5XEJ", 1, 20}, {"5JAQ", 1, 20}, {"5VOZ", 1, 20},  {"5WOJ", 1, 20},
+    {"6YEZ", 1, 20},  {"6VUJ", 1, 20},  {"6ZIJ", 1, 20}, {"6WEK", 1, 20}, {nullptr, 0, 40}, {"6QAW", 1, 20},
+    {"7QAV", 1, 20},  {"7JOZ", 1, 20},  {"7QEK", 1, 20}, {"7YEK", 1, 20}, {"8VIW", 1, 20},  {nullptr, 0, 80},
+    {"5QUY", 1, 30},  {nullptr, 0, 90}, {"8ZEK", 1, 30},
 };
 
 constexpr int32_t kNameSize = 16;
@@ -106,8 +106,8 @@ int32_t kxPlayer::RegisterNamedSkill(kxPlayerSkillTable& table, int32_t index, c
   const kxSkillManager* manager = GetGameSkillManager();
   const int32_t skillId = manager != nullptr && skillName != nullptr ? manager->FindByName(skillName) : -1;
   if (skillId == -1) return 2;
-  const auto inserted = table.GetMap().emplace(kxPlayerSkillTable::GetSlotHash(index),
-                                               kxPlayerSkillTable::Named{skillId, index});
+  const auto inserted =
+      table.GetMap().emplace(kxPlayerSkillTable::GetSlotHash(index), kxPlayerSkillTable::Named{skillId, index});
   return inserted.second ? 0 : 2;
 }
 

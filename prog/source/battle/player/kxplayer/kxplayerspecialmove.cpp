@@ -64,8 +64,8 @@ namespace {
 // One row of a factory table: a key, compared as a whole string byte for
 // byte, and the creation of its class.
 using MoveMaker = kxPlAct_SpecialMove* (*)(kxPlayer*, kxPlayerActionManager*, const char*, int32_t);
-using DecoratorMaker = kxPlAct_SpecialMove* (*)(kxPlAct_SpecialMove*, kxPlayer*, kxPlayerActionManager*,
-                                                const char*, int32_t);
+using DecoratorMaker = kxPlAct_SpecialMove* (*)(kxPlAct_SpecialMove*, kxPlayer*, kxPlayerActionManager*, const char*,
+                                                int32_t);
 struct MoveRow {
   const char* key;
   MoveMaker make;
@@ -258,8 +258,8 @@ void kxPlayer::RemoveSpecialMoveCommand(int32_t actionId) {
 bool kxPlayer::FindSpecialMoveCommand(int32_t* outActionId, int32_t* outButton) {
   const bool mirrored = IsMirrored();
   const bool airborne = IsOnGround() == 0;
-  const size_t count = m_spmCommands.size() < m_spmCommandsMirrored.size() ? m_spmCommands.size()
-                                                                           : m_spmCommandsMirrored.size();
+  const size_t count =
+      m_spmCommands.size() < m_spmCommandsMirrored.size() ? m_spmCommands.size() : m_spmCommandsMirrored.size();
   for (size_t i = 0; i < count; ++i) {
     const kxSpmCommandRecord& written = m_spmCommands[i];
     if (!m_input.TestCommandB(&written.command, &m_spmCommandsMirrored[i].command, mirrored)) continue;
@@ -276,8 +276,8 @@ bool kxPlayer::FindSpecialMoveCommand(int32_t* outActionId, int32_t* outButton) 
 int32_t kxPlayer::FindSpecialMoveCommandWithin(int32_t* outActionId, int32_t* outButton, int32_t frames) {
   const bool mirrored = IsMirrored();
   const bool airborne = IsOnGround() == 0;
-  const size_t count = m_spmCommands.size() < m_spmCommandsMirrored.size() ? m_spmCommands.size()
-                                                                           : m_spmCommandsMirrored.size();
+  const size_t count =
+      m_spmCommands.size() < m_spmCommandsMirrored.size() ? m_spmCommands.size() : m_spmCommandsMirrored.size();
   for (size_t i = 0; i < count; ++i) {
     const kxSpmCommandRecord& written = m_spmCommands[i];
     const int32_t at = m_input.FindCommand(&written.command, &m_spmCommandsMirrored[i].command, frames, mirrored);

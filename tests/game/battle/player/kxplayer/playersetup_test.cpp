@@ -175,10 +175,22 @@ TEST(SkillSlotNames, TheListPlacesEveryFightersSlots) {
     int32_t index;
   };
   const Case cases[] = {
-      {"CMN_SLOT_000", 0},   {"0VUQ_SLOT_01", 47},   {"1KOQ_SLOT_01", 107}, {"3JUQ_SLOT_30", 416},
-      {"5ZUJ_SLOT_20", 686}, {"CMN_SLOT_047", 687},  {"5WIQ_SLOT_06", 692}, {"5WIQ_SLOT_05", -1},
-      {"5JOQ_SLOT_08", 714}, {"5YUX_SLOT_25", 751},  {"6QAW_SLOT_01", 972}, {"5QUY_SLOT_01", 1172},
-      {"CMN_SLOT_268", 1291}, {"8ZEK_SLOT_30", 1321}, {"8ZEK_SLOT_31", -1},  {"1koq_slot_01", -1},
+      {"CMN_SLOT_000", 0},
+      {"0VUQ_SLOT_01", 47},
+      {"1KOQ_SLOT_01", 107},
+      {"3JUQ_SLOT_30", 416},
+      {"5ZUJ_SLOT_20", 686},
+      {"CMN_SLOT_047", 687},
+      {"5WIQ_SLOT_06", 692},
+      {"5WIQ_SLOT_05", -1},
+      {"5JOQ_SLOT_08", 714},
+      {"5YUX_SLOT_25", 751},
+      {"6QAW_SLOT_01", 972},
+      {"5QUY_SLOT_01", 1172},
+      {"CMN_SLOT_268", 1291},
+      {"8ZEK_SLOT_30", 1321},
+      {"8ZEK_SLOT_31", -1},
+      {"1koq_slot_01", -1},
       {"", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(kxPlayer::FindNameIndex(c.name), c.index) << c.name;
@@ -295,7 +307,7 @@ TEST_F(NamedSkills, SetUpRegistersTheKnownSlotsOfTheRows) {
     int32_t id;  // -1: not registered
   };
   const Case cases[] = {{107, skills_.FindByName("FIREBALL")}, {108, -1}, {109, -1}, {110, -1}, {111, -1},
-                        {1321, skills_.FindByName("ICEBALL")},   {-1, -1},  {1322, -1}};
+                        {1321, skills_.FindByName("ICEBALL")}, {-1, -1},  {1322, -1}};
   for (const Case& c : cases) EXPECT_EQ(kxPlayer::LookupNamedId(table, c.index), c.id) << c.index;
   EXPECT_NE(skills_.FindByName("FIREBALL"), -1);
   EXPECT_EQ(table.GetMap().size(), 2u);

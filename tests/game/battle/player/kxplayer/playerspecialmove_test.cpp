@@ -57,9 +57,9 @@ std::vector<std::string> Chain(kxPlayerActionCommand* action) {
     auto* move = static_cast<kxPlAct_SpecialMove*>(action);
     kxPlAct_SpecialMove_Decorator* decorator = IsKindOf<kxPlAct_SpecialMove_Decorator>(move);
     // The three decorators registered as plain moves wrap one all the same.
-    if (decorator == nullptr && (names.back() == "kxPlAct_SPMD_HitDerived" ||
-                                 names.back() == "kxPlAct_SPMD_TouchDerived" ||
-                                 names.back() == "kxPlAct_SPMD_ReversePosEnd"))
+    if (decorator == nullptr &&
+        (names.back() == "kxPlAct_SPMD_HitDerived" || names.back() == "kxPlAct_SPMD_TouchDerived" ||
+         names.back() == "kxPlAct_SPMD_ReversePosEnd"))
       decorator = static_cast<kxPlAct_SpecialMove_Decorator*>(move);
     action = decorator != nullptr ? decorator->GetInner() : nullptr;
   }
@@ -316,10 +316,10 @@ TEST_F(CommandSearch, TheFirstRecordThatCompletesAndMayStartWins) {
     std::vector<PadRow> pad;
     int32_t id, button;  // id -1: nothing found
   };
-  const std::vector<PadRow> forward = {{0, kDown, {}}, {1, kDown | kRight, {}}, {2, kRight, {}},
-                                       {3, kRight | kLight | kHeavy, {}}};
-  const std::vector<PadRow> backward = {{0, kDown, {}}, {1, kDown | kLeft, {}}, {2, kLeft, {}},
-                                        {3, kLeft | kLight, {}}};
+  const std::vector<PadRow> forward = {
+      {0, kDown, {}}, {1, kDown | kRight, {}}, {2, kRight, {}}, {3, kRight | kLight | kHeavy, {}}};
+  const std::vector<PadRow> backward = {
+      {0, kDown, {}}, {1, kDown | kLeft, {}}, {2, kLeft, {}}, {3, kLeft | kLight, {}}};
   const Case cases[] = {
       {"the ground-only motion, heavy before light", false, 1, forward, 67, 7},
       {"in the air the ground-only motion is skipped", false, 0, forward, 68, 5},
