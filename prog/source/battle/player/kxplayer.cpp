@@ -16,6 +16,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
+#include "battle/player/kxplayer/kxplayerattacheddrawable.h"
 #include "battle/player/kxplayercombo.h"
 #include "battle/player/kxplayerdrawdirector.h"
 #include "battle/player/kxplayerrecoverylife.h"
@@ -77,6 +78,7 @@ kxPlayer::kxPlayer(kxCharacterManager& manager) : kxCharacterBase(manager) {
   m_gauge.SetMin(0.0f);
   m_gauge.SetClamped(100.0f);
   m_attackList.reserve(16);
+  m_attachedDrawables.reserve(4);
   // The least vertical speed of a fall.
   GetMovement().lowestVerticalSpeed = -100.0f;
   // One logic frame for a single press, two for the two-step checks.
@@ -94,7 +96,8 @@ kxPlayer::~kxPlayer() {
     delete cpu;
     cpu = nullptr;
   }
-  StopListening();
+  // The event receiver goes before any component it would reach.
+  UnregisterEventListener();
   // The components made by set-up, in their release order.
   if (m_combo != nullptr) {
     kxDelete(m_combo);
@@ -132,6 +135,13 @@ kxPlayer::~kxPlayer() {
     SetModel(nullptr);
     kxDelete(model);
   }
+  // Pending delayed records are freed without running.
+  FreeDelayedFunctions();
+  for (kxPlayerAttachedDrawable*& d : m_attachedDrawables) {
+    if (d != nullptr) kxDelete(d);
+    d = nullptr;
+  }
+  m_attachedDrawables.clear();
   if (m_invincibleTimer != nullptr) {
     kxDelete(m_invincibleTimer);
     m_invincibleTimer = nullptr;
@@ -286,13 +296,6 @@ int32_t kxPlayer::GetT0Position(zokxVector3* out) const {
 
 // ---- Damage steps ----
 
-void kxPlayer::RegisterTasks() {
-  constexpr uint32_t kMask = kxDuelManager::kTaskMask;
-  AddTask("kxPlayer::StoreDamage", 13, kMask, this, &kxPlayer::StoreDamage);
-  AddTask("kxPlayer::ReferDamageHitResultPrepass", 15, kMask, this, &kxPlayer::ReferDamageHitResultPrepass);
-  AddTask("kxPlayer::ReferDamageHitResult", 17, kMask, this, &kxPlayer::ReferDamageHitResult);
-}
-
 void kxPlayer::StoreDamage() {
   if (m_playerDamage != nullptr) m_playerDamage->JudgeIncoming();
   if (m_attackOrder != nullptr) m_attackOrder->ApplyPendingClash();
@@ -309,6 +312,16 @@ void kxPlayer::ReferDamageHitResult() {
   }
   // The status conditions step on duel frames while the fighter is active.
   if (m_health != nullptr && IsActive() && kxGame::IsEvenDuelFrame()) m_health->Update();
+  // A staged-event wait for side 0's Stand damaging the opponent: the flag
+  // the attack set counts when the opponent's hit of this frame landed.
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (duel != nullptr && duel->GetJudge().HasGoals() && m_side == 0) {
+    const kxPlayer* opponent = GetEnemy();
+    const kxPlayerDamage* damage = opponent != nullptr ? opponent->GetDamage() : nullptr;
+    const int32_t result = damage != nullptr ? damage->GetCurrentHit().hitResult : 0;
+    if (m_standDamageFlag != 0 && result >= 1 && result <= 3) duel->GetJudge().NotifyScm("SCM_ATK_STAND_DMG", false);
+    m_standDamageFlag = 0;
+  }
 }
 
 kxMultiHitState* kxPlayer::GetMultiHitState() {

@@ -78,6 +78,15 @@ struct kxUiFontParams {
 kxUiFontParams& kxGetUiFontParams();
 void kxUiFontSetFitWidthFactor(float factor);
 
+// The rule of the languages that break between any two characters (each
+// argument one character's bytes, null or empty when there is none): no
+// line starts with a character of `closingSet`, digits and the number
+// points "," and "." stay together, no line ends with an opening bracket or
+// quote. With dropLineBreak a line break as `current` is dropped from the
+// line (keep 0); otherwise keep is 1.
+bool kxCharacterBreakAllowed(const char* closingSet, bool dropLineBreak, const char* current, const char* next,
+                             int32_t* keep);
+
 // May a line break after `current` (with its neighbours, each one UTF-8
 // character, null or empty when there is none) in `language`?
 bool kxUiFontMayBreakAfter(int32_t language, const char* previous, const char* current, const char* next);
@@ -183,6 +192,8 @@ class kxUiFont : public kxUiObject {
   void SetOutline(int32_t flag) { SetFlag(kxUiFontStyle::kOutline, flag); }
   int32_t GetOutline() const { return Flag(kxUiFontStyle::kOutline); }
   void ResetShadowColor() { shadowColour_ = 0xFF; }
+  void SetShadowColor(uint32_t rgba) { shadowColour_ = rgba; }
+  uint32_t GetShadowColor() const { return shadowColour_; }
   void SetFit(int32_t mode, float width);
   int32_t GetFitMode() const { return style_->fitMode; }
   float GetFitWidth() const { return style_->fitWidth; }
@@ -239,6 +250,8 @@ class kxUiFont : public kxUiObject {
   const zokxChunkFont* GetFont() const { return font_; }
   kxUiFontStyle& GetStyle() { return *style_; }
   uint32_t GetQueueLength() const { return static_cast<uint32_t>(queue_.size()); }
+  // A queued text's style; null past the queue.
+  const kxUiFontStyle* GetQueuedStyle(uint32_t index) const { return index < queue_.size() ? queue_[index] : nullptr; }
 
   // Wraps `style` at its fit width into `lines`; `source` is the text the
   // text object holds. False when the text needs no wrapping. `height` receives

@@ -527,6 +527,11 @@ class kxCharacterBase : public kxGameActor {
   float GetModelScale() const { return modelScale_; }
   // Recomputes the model matrix (unless frozen) and hands it to the model.
   void SyncModelTransform();
+  // Keeps the position, directions and movement of the frame's start.
+  void SaveFrameStartTransform();
+  // The lock around the model's pose update: the work steps of both sides
+  // may run at once on their control threads.
+  zokxCriticalSection& GetModelLock() { return lock_; }
   // Settles the model on its current pose: three evaluations with their
   // dynamics steps, the ground height as the dynamics floor.
   void SnapModelToCoord();
@@ -632,9 +637,6 @@ class kxCharacterBase : public kxGameActor {
   int32_t GetNoBlendNext() const { return noBlendNext_; }
 
   // ---- Identity and plain words.
-  // 2 once the character's set-up finished; 0 before.
-  int32_t GetSetupState() const { return setupState_; }
-  void SetSetupState(int32_t state) { setupState_ = state; }
   void SetCharaId(int32_t id) { charaId_ = id; }
   void SetColour(int32_t colour) { colour_ = colour; }
   int32_t GetColour() const { return colour_; }
@@ -694,7 +696,6 @@ class kxCharacterBase : public kxGameActor {
   uint32_t eventCondition_ = 0;
   const kxMotionEffectLists* motionEffectLists_ = nullptr;
   int32_t charaId_ = 0;
-  int32_t setupState_ = 0;
   int32_t charaIdPartner_ = 0;
   int32_t colour_ = 0;
   zokxVector3 groundPosition_{0.0f, 0.0f, 0.0f};

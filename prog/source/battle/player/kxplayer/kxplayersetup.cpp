@@ -166,7 +166,7 @@ void kxPlayer::SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32
     m_input.Reset(side, side, 0, side);
 
   // 7. The invincibility counter, stopped.
-  if (m_invincibleTimer == nullptr) m_invincibleTimer = kxNew<kxFrameCounter>();
+  CreateInvincibleTimer();
 
   // 8. Guard power from the character's guard maximum; the recovery values
   // keep their defaults where the constants do not name them.
@@ -246,12 +246,7 @@ void kxPlayer::SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32
   // 13. Items; the fighter hears the framework's events (its damage
   // components listen from their construction on).
   itemStock.Reset();
-  if (m_listening == 0) {
-    if (kxEventManager* events = kxFramework::Get().eventManager) {
-      events->AddListener(this, &kxPlayer::EventListener);
-      m_listening = 1;
-    }
-  }
+  RegisterEventListener();
 
   // 14. The standing animation from its first frame.
   kxCharacterBase::SetAnm(kStandAnm, 1.0f, 0, 0, 1, 0, 0);
@@ -260,17 +255,7 @@ void kxPlayer::SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32
   actionManager_.MakeRequestCurrent(kxPlayerActionRequest{1, 0, -1});
 
   // 16. Set up.
-  SetSetupState(2);
-}
-
-void kxPlayer::EventListener(void* listener, const kxEventRecord* record) {
-  static_cast<kxPlayer*>(listener)->OnEvent(record);
-}
-
-void kxPlayer::StopListening() {
-  if (m_listening == 0) return;
-  if (kxEventManager* events = kxFramework::Get().eventManager) events->RemoveListener(this);
-  m_listening = 0;
+  m_isSetUp = 2;
 }
 
 void kxPlayer::SetEnemy(kxPlayer* other) {

@@ -128,7 +128,7 @@ TEST_F(PlayerSetup, NamedValuesComeFromTheFightersFileThenTheCommonFile) {
 TEST_F(PlayerSetup, WithoutAnyFileTheFighterStillSetsUpOnDefaults) {
   kxPlayer fighter;
   fighter.SetupPlayer(3, 1, 0, 0, nullptr, false);
-  EXPECT_EQ(fighter.GetSetupState(), 2);
+  EXPECT_TRUE(fighter.IsSetUp());
   EXPECT_EQ(fighter.GetTuning().bufferFrameAtk, 0.0f);
   EXPECT_EQ(fighter.GetGrdPowRcvDmgRate(), 0.5f);
   EXPECT_EQ(fighter.GetGuardPower(), 1.0f) << "no parameter row: the guard power keeps its value";
@@ -153,7 +153,7 @@ TEST_F(PlayerSetup, TheFighterStandsInNutPlayingAnimation41WithItsCostume) {
     SCOPED_TRACE(c.what);
     CostumeFighter fighter;
     fighter.Setup(1, 0, c.costume, 3, &files_, false);
-    EXPECT_EQ(fighter.GetSetupState(), 2);
+    EXPECT_TRUE(fighter.IsSetUp());
     EXPECT_EQ(fighter.GetActionManager().GetCurrentId(), 1);
     EXPECT_EQ(fighter.GetActionManager().GetOwner(), &fighter);
     ASSERT_NE(fighter.GetModel(), nullptr);
