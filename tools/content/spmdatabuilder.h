@@ -18,6 +18,13 @@
 namespace testsupport {
 
 struct SpmIdSpec {
+  SpmIdSpec(std::string actKind, std::string actId, std::string typeKey = "", std::string actPriority = "",
+            std::string listNum = "")
+      : kind(std::move(actKind)),
+        number(std::move(actId)),
+        type(std::move(typeKey)),
+        priority(std::move(actPriority)),
+        commandListNum(std::move(listNum)) {}
   std::string kind;    // "actKind": "spm", "nmm", "hha"
   std::string number;  // "actID"
   std::string type;    // "type" of a move or a decorator ("" leaves it out)

@@ -1112,11 +1112,6 @@ class kxPlayer : public kxCharacterBase {
   virtual void AimCameraAtPair(int32_t selector, int32_t sideFlag, float distance) {
     (void)selector, (void)sideFlag, (void)distance;
   }
-  // The special-move command the input holds now: false without one.
-  virtual bool FindSpecialMoveCommand(int32_t* actionId, int32_t* argument) {
-    (void)actionId, (void)argument;
-    return false;
-  }
   // The CPU controller's decision: false without one.
   virtual bool GetCpuDecision(int32_t* actionId, int32_t* argument) {
     (void)actionId, (void)argument;
