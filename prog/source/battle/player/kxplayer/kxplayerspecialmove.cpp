@@ -265,7 +265,7 @@ bool kxPlayer::FindSpecialMoveCommand(int32_t* outActionId, int32_t* outButton) 
     if (!m_input.TestCommandB(&written.command, &m_spmCommandsMirrored[i].command, mirrored)) continue;
     if (written.condition == 1 ? airborne : written.condition == 2 ? !airborne : written.condition != 0) continue;
     const int32_t button = ResolveButton(m_input, written.command.kind, 0);
-    if (!actionManager_.CanStartSpecialMove(written.actionId, button)) continue;
+    if (!actionManager_.IsSpecialMoveUsable(written.actionId, button)) continue;
     if (outActionId != nullptr) *outActionId = written.actionId;
     if (outButton != nullptr) *outButton = button;
     return true;
@@ -284,7 +284,7 @@ int32_t kxPlayer::FindSpecialMoveCommandWithin(int32_t* outActionId, int32_t* ou
     if (at < 0) continue;
     if (written.condition == 1 ? airborne : written.condition == 2 ? !airborne : written.condition != 0) continue;
     const int32_t button = ResolveButton(m_input, written.command.kind, at);
-    if (!actionManager_.CanStartSpecialMove(written.actionId, button)) continue;
+    if (!actionManager_.IsSpecialMoveUsable(written.actionId, button)) continue;
     if (outActionId != nullptr) *outActionId = written.actionId;
     if (outButton != nullptr) *outButton = button;
     return at;

@@ -167,12 +167,6 @@ bool kxPlayerActionManager::RequestNormalAttack(int32_t id, int32_t posture, int
   return true;
 }
 
-bool kxPlayerActionManager::CanStartSpecialMove(int32_t id, int32_t button) {
-  if (owner_ == nullptr) return false;
-  kxPlAct_SpecialMove* move = IsKindOf<kxPlAct_SpecialMove>(GetAction(id));
-  return move != nullptr && owner_->CanUseAction(id, button) && move->IsExecutable(button);
-}
-
 bool kxPlayerActionManager::RequestActionEx(int32_t id, int32_t button, bool force, bool checkPriority, int32_t kind,
                                             int32_t startFrame) {
   if (owner_ == nullptr) return false;

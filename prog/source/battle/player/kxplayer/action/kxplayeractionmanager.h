@@ -89,9 +89,6 @@ class kxPlayerActionManager {
   // Makes the request the current action at once, without ending or
   // starting an action object (the fighter's set-up starts in Nut so).
   void MakeRequestCurrent(const kxPlayerActionRequest& request);
-  // A special move under `id` may start with that button: the owner allows
-  // the id, the slot holds a special move and the move is executable.
-  bool CanStartSpecialMove(int32_t id, int32_t button);
   // Special moves only.
   bool RequestActionEx(int32_t id, int32_t button, bool force, bool checkPriority, int32_t kind, int32_t startFrame);
   // The fighter's decision step.
