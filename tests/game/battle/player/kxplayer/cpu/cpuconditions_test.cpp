@@ -22,13 +22,12 @@ using Names = std::set<std::string>;
 // Every common key, to read a key list back as names.
 const std::vector<std::string>& AllKeys() {
   static const std::vector<std::string> all = [] {
-    std::vector<std::string> v = {"HH_OVER0.5",      "HH_OVER1",          "HH_OVER2",       "HH_MAX",
-                                  "HH_UNDER0.5",     "HH_UNDER1",         "HH_UNDER2",      "HH_UNDER3",
-                                  "OPHH_OVER1",      "OPHH_OVER2",        "OPHH_MAX",       "OPHH_UNDER1",
-                                  "OPHH_UNDER2",     "HH_OVER_OP",        "HH_EQ_UNDER_OP", "CROUCH_ON",
-                                  "CROUCH_OFF",      "GRD_SUCCESS",       "JST_GRD_SUCCESS", "AFTER_GRD_SUCCESS",
-                                  "TIME_STOP_BOTH",  "TIME_STOP",         "TIME_STOPPED",   "ZEPZEP_ON",
-                                  "ZEPZEP_OFF"};
+    std::vector<std::string> v = {
+        "HH_OVER0.5",     "HH_OVER1",    "HH_OVER2",     "HH_MAX",          "HH_UNDER0.5",
+        "HH_UNDER1",      "HH_UNDER2",   "HH_UNDER3",    "OPHH_OVER1",      "OPHH_OVER2",
+        "OPHH_MAX",       "OPHH_UNDER1", "OPHH_UNDER2",  "HH_OVER_OP",      "HH_EQ_UNDER_OP",
+        "CROUCH_ON",      "CROUCH_OFF",  "GRD_SUCCESS",  "JST_GRD_SUCCESS", "AFTER_GRD_SUCCESS",
+        "TIME_STOP_BOTH", "TIME_STOP",   "TIME_STOPPED", "ZEPZEP_ON",       "ZEPZEP_OFF"};
     for (const char* prefix : {"HP_", "OPHP_"})
       for (const char* s : {"OVER25", "OVER50", "OVER75", "MAX", "UNDER25", "UNDER50", "UNDER75"})
         v.push_back(std::string(prefix) + s);
@@ -90,11 +89,13 @@ TEST_F(CpuConditions, GaugeKeysAtTheirBoundaries) {
     Names expected;
   };
   const Case cases[] = {
-      {100.0f, 100.0f,
+      {100.0f,
+       100.0f,
        {"HH_OVER0.5", "HH_OVER1", "HH_UNDER2", "HH_UNDER3", "OPHH_OVER1", "OPHH_UNDER1", "OPHH_UNDER2",
         "HH_EQ_UNDER_OP"}},
       {49.0f, 0.0f, {"HH_UNDER0.5", "HH_UNDER1", "HH_UNDER2", "HH_UNDER3", "OPHH_UNDER1", "OPHH_UNDER2", "HH_OVER_OP"}},
-      {200.0f, 200.0f,
+      {200.0f,
+       200.0f,
        {"HH_OVER0.5", "HH_OVER1", "HH_OVER2", "HH_UNDER3", "OPHH_OVER1", "OPHH_OVER2", "OPHH_UNDER2",
         "HH_EQ_UNDER_OP"}},
   };
@@ -113,10 +114,11 @@ TEST_F(CpuConditions, LifeKeysInPercentOfTheMaximum) {
     Names expected;
   };
   const Case cases[] = {
-      {500.0f, 1000.0f,
-       {"HP_OVER25", "HP_OVER50", "HP_UNDER50", "HP_UNDER75", "OPHP_OVER25", "OPHP_OVER50", "OPHP_OVER75",
-        "OPHP_MAX"}},
-      {250.0f, 750.0f,
+      {500.0f,
+       1000.0f,
+       {"HP_OVER25", "HP_OVER50", "HP_UNDER50", "HP_UNDER75", "OPHP_OVER25", "OPHP_OVER50", "OPHP_OVER75", "OPHP_MAX"}},
+      {250.0f,
+       750.0f,
        {"HP_OVER25", "HP_UNDER25", "HP_UNDER50", "HP_UNDER75", "OPHP_OVER25", "OPHP_OVER50", "OPHP_OVER75",
         "OPHP_UNDER75"}},
   };
