@@ -3,12 +3,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "battle/character/kxcharactermanager.h"
+#include "kxgameobject.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskilldefinition.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
-#include "gameobject/kxgameobjectworld.h"
 #include "std/zokxthread.h"
 #include "zokxrandom.h"
 
@@ -180,20 +179,20 @@ void SpawnSkillsByShotType(const kxSkillSpawnRequest& request, const kxSkillEven
       ids->push_back(one.Spawn());
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
 void AimAtCharacter(zokxVector3* direction, const zokxVector3& from, int32_t targetId) {
   if (direction == nullptr || targetId == -1) return;
   const uint32_t id = static_cast<uint32_t>(targetId);
-  const kxGameOwnedObjects& owned = kxGame::Get().owned;
+  // Skill objects first; object ids are unique across the game's registries,
+  // so the weak point or character with this id is the object the
+  // framework's registry finds.
   const kxGameActor* target = nullptr;
-  if (owned.skillObjectManager != nullptr) target = owned.skillObjectManager->FindSkill(id);
-  // Weak points live in the first game-object world.
-  if (target == nullptr && owned.world1 != nullptr) target = FindActor(owned.world1->Find(id));
-  if (target == nullptr && owned.characterManager != nullptr) target = FindActor(owned.characterManager->Find(id));
+  const kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager;
+  if (skills != nullptr) target = skills->FindSkill(id);
+  if (target == nullptr) target = FindActor(kxGameObjectRegistry::Get()->Find(id));
   if (target == nullptr) return;
   zokxVector3 d = target->GetPositionRef();
   d = Sum(d, Scaled(from, -1.0f));
