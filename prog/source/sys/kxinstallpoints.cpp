@@ -1,5 +1,7 @@
 #include "sys/kxinstallpoints.h"
 
+#include "battle/scene/kxscenebattle.h"
+#include "network/kxnetworkwrapper.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
@@ -39,6 +41,13 @@ const kxGameInstallPoint kPoints[] = {
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
     {"kxSetGameServiceHooks (screen begin and end)", "GameMain (kxInstallDrawEnvHooks)",
      [] { return kxGetGameServiceHooks().beginScreen != nullptr && kxGetGameServiceHooks().endScreen != nullptr; }},
+    {"kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines", "GameMain (kxInstallBattleSceneHooks)",
+     [] {
+       return kxSceneBattle::GetHooks().createStageWorld != nullptr &&
+              kxSceneBattle::GetHooks().stopSpeakingLines != nullptr;
+     }},
+    {"kxNetworkWrapper::SetDuelModeQuery", "GameMain (kxInstallBattleSceneHooks)",
+     [] { return kxNetworkWrapper::GetDuelModeQuery() != nullptr; }},
     {"kxUiManager layer set (the UI screen's)", "kxGame::Initialize",
      [] { return kxUiManager::Get() != nullptr && kxUiManager::Get()->layerSet != nullptr; }},
 };

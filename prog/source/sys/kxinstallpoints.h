@@ -23,6 +23,9 @@
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen
 //                                          GameMain (kxInstallDrawEnvHooks)
+//   kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines
+//                                          GameMain (kxInstallBattleSceneHooks)
+//   kxNetworkWrapper::SetDuelModeQuery     GameMain (kxInstallBattleSceneHooks)
 //   kxUiManager layer set                  kxGame::Initialize (the UI screen's)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
