@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "charactermodelbuilder.h"
 #include "fightertablebuilder.h"
 #include "motionparambuilder.h"
 
@@ -20,6 +21,20 @@ std::vector<GameDataFile> BuildBattleCommonFiles(const std::vector<SpeakingLineR
   files.push_back(BuildSpeakingLineFile(speakingLines));
   files.push_back({"data/param/battle/CommandListParam.bin.tgbin", BuildPlaceholderContainer("CommandListParam")});
   return files;
+}
+
+std::vector<GameDataFile> BuildSyntheticFighterFiles() {
+  const CharacterModelBuilder model("1qel01");
+  CharacterMotion stand;
+  stand.name = "1qel01_stand";
+  stand.endFrame = 6000;
+  stand.loop = true;
+  return {
+      {"data/spc/1qel01.tgbin", model.BodyFile()},
+      {"data/spc/1qel01_f.tgbin", model.FaceFile()},
+      {"data/spc/1qel01mot1.tgbin", model.MotionFile({stand})},
+      {"data/spc/1qel01col0.tgbin", BuildPlaceholderContainer("1qel01col0")},
+  };
 }
 
 std::vector<SpeakingLineRecord> SyntheticSpeakingLines() {

@@ -17,6 +17,12 @@ namespace testsupport {
 
 std::vector<GameDataFile> BuildBattleCommonFiles(const std::vector<SpeakingLineRecord>& speakingLines);
 
+// The files of the synthetic fighter ("1qel", model "1qel01") that its
+// file list names: the body model "data/spc/1qel01.tgbin" with its face
+// "data/spc/1qel01_f.tgbin", the motions "data/spc/1qel01mot1.tgbin" (a
+// looping stand) and the colour set "data/spc/1qel01col0.tgbin".
+std::vector<GameDataFile> BuildSyntheticFighterFiles();
+
 // The speaking lines of the synthetic fighter against itself: a battle
 // start, a round win and a battle win line.
 std::vector<SpeakingLineRecord> SyntheticSpeakingLines();
