@@ -98,8 +98,7 @@ int main(int argc, char** argv) {
     options.extraFiles.push_back(std::move(file));
   // The seven common files every battle loads and the synthetic fighter's
   // model, motions and colour set.
-  for (testsupport::GameDataFile& file :
-       testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
+  for (testsupport::GameDataFile& file : testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
     options.extraFiles.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildSyntheticFighterFiles())
     options.extraFiles.push_back(std::move(file));

@@ -188,9 +188,7 @@ void kxBattleLoadingCtrl::Update() {
         }
         Advance();
         continue;
-      default:
-        finished = 1;
-        return;
+      default: finished = 1; return;
     }
   }
 }

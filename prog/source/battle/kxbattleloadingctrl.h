@@ -50,8 +50,8 @@ class kxBattleLoadingCtrl : public kxTaskBase {
   // Per-fighter hooks that let single fighters add their own files.
   // Colour hook (step 1, before the colour set is requested):
   // (file set, opponent id, variant, stage id, colour, side, isSupport).
-  using ColourHook = void (*)(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId,
-                              int32_t colour, int32_t side, int32_t isSupport);
+  using ColourHook = void (*)(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId, int32_t colour,
+                              int32_t side, int32_t isSupport);
   // File hook (step 2, after the fighter's own files):
   // (file set, opponent id, variant, stage id, side, isSupport).
   using FileHook = void (*)(kxCharaFileSet* set, int32_t opponent, int32_t variant, int32_t stageId, int32_t side,

@@ -154,7 +154,7 @@ TEST_F(BattleLoading, ProgressStaysAtMost5ThenRunsFrom5To100) {
   kxBattleLoadingCtrl ctrl;
   ctrl.Start();
   EXPECT_LE(ctrl.GetProgressPercent(), 5);  // state 0
-  ctrl.Update();                             // through 1 into 2, files requested
+  ctrl.Update();                            // through 1 into 2, files requested
   ASSERT_EQ(ctrl.state, 2);
   sound_.soundTotal = 2;
   EXPECT_GE(ctrl.GetProgressPercent(), 5);
@@ -172,12 +172,9 @@ TEST_F(BattleLoading, VoiceSlotHoldsStep5UntilTheLineIsLongEnough) {
     float time;
     bool finishes;
   } const cases[] = {
-      {"no voice slot", -1, 1.0f, true},
-      {"voice playing 1 s", 3, 1.0f, false},
-      {"voice at 0 s", 3, 0.0f, false},
-      {"voice past 5.25 s", 3, 5.25f, true},
-      {"slot not playing", 3, -1.0f, true},
-      {"slot outside 0-63", 64, 1.0f, true},
+      {"no voice slot", -1, 1.0f, true},    {"voice playing 1 s", 3, 1.0f, false},
+      {"voice at 0 s", 3, 0.0f, false},     {"voice past 5.25 s", 3, 5.25f, true},
+      {"slot not playing", 3, -1.0f, true}, {"slot outside 0-63", 64, 1.0f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -136,8 +136,8 @@ int32_t kxDuelSpeakingLine::GetLineCount(int32_t set, int32_t kind) const {
   return static_cast<int32_t>(lines_[set][kind].size());
 }
 
-void kxDuelSpeakingLine::CollectCandidates(int32_t set, int32_t kind, const char* x, const char* y,
-                                           Entry const** out, int32_t capacity, int32_t* count) const {
+void kxDuelSpeakingLine::CollectCandidates(int32_t set, int32_t kind, const char* x, const char* y, Entry const** out,
+                                           int32_t capacity, int32_t* count) const {
   *count = 0;
   if (set < 0 || set >= kSets || kind < 1 || kind > 5) return;
   const LineMap& lines = lines_[set][kind];
@@ -242,17 +242,10 @@ int32_t kxFormatVoiceLineName(int32_t kind, const char* code, char* out, size_t 
   if (out == nullptr || size == 0 || code == nullptr) return 0;
   const char* format = nullptr;
   switch (kind) {
-    case 1:
-      format = "%s_btlst_%02d";
-      break;
-    case 2:
-      format = "%s_roundwin_%02d";
-      break;
-    case 3:
-      format = "%s_btlwin_%02d";
-      break;
-    default:
-      return 0;
+    case 1: format = "%s_btlst_%02d"; break;
+    case 2: format = "%s_roundwin_%02d"; break;
+    case 3: format = "%s_btlwin_%02d"; break;
+    default: return 0;
   }
   std::snprintf(out, size, format, code, 0);
   return 1;

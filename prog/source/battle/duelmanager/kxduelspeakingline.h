@@ -79,8 +79,8 @@ class kxDuelSpeakingLine {
 
   // The candidate lines of a set (0 first, 1 second) and kind for the codes
   // x and y (either may be null), sorted by line key.
-  void CollectCandidates(int32_t set, int32_t kind, const char* x, const char* y, Entry const** out,
-                         int32_t capacity, int32_t* count) const;
+  void CollectCandidates(int32_t set, int32_t kind, const char* x, const char* y, Entry const** out, int32_t capacity,
+                         int32_t* count) const;
   // A pick from the first set; the index comes from the seed when useSeed,
   // else from `random`'s generator (0 without one).
   Result Pick(int32_t kind, const char* x, const char* y, bool useSeed, kxCharacterBase* random) const;
@@ -104,7 +104,8 @@ class kxDuelSpeakingLine {
   int32_t GetLineCount(int32_t set, int32_t kind) const;
 
  private:
-  using LineMap = std::multimap<uint32_t, Entry, std::less<uint32_t>, zokxStdAllocator<std::pair<const uint32_t, Entry>>>;
+  using LineMap =
+      std::multimap<uint32_t, Entry, std::less<uint32_t>, zokxStdAllocator<std::pair<const uint32_t, Entry>>>;
   using CountMap = zokxMap<uint32_t, uint32_t>;
 
   void ClearMaps();

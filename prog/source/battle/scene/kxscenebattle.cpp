@@ -54,8 +54,8 @@ struct StageEffectExclusion {
   const char* stage;
 };
 constexpr StageEffectExclusion kStageEffectExclusions[] = {
-    {22, "STAGE_4_PMMK"},    {93, "STAGE_5_TAVELORA"},     {97, "STAGE_6_WETLAND"}, {79, "STAGE_6_QW"},
-    {12, "STAGE_3_ZEMBU_BRIDGE"}, {88, "STAGE_7_TEMBY"}, {12, "STAGE_3_ZEMBU"},
+    {22, "STAGE_4_PMMK"},         {93, "STAGE_5_TAVELORA"}, {97, "STAGE_6_WETLAND"}, {79, "STAGE_6_QW"},
+    {12, "STAGE_3_ZEMBU_BRIDGE"}, {88, "STAGE_7_TEMBY"},    {12, "STAGE_3_ZEMBU"},
 };
 
 // Crowd models of a stage that show a fighter who takes part himself.
@@ -167,7 +167,8 @@ void kxSceneBattle::SetupDuel() {
   if (info != nullptr) {
     for (int32_t side = 0; side < 2; ++side) {
       ApplyStageEffectExclusions(stageId, CharaIdOf(duel->GetPlayer(side)));
-      if (const kxSupportChara* s = duel->GetSupport(side)) ApplyStageEffectExclusions(stageId, CharaIdOf(s->GetFighter()));
+      if (const kxSupportChara* s = duel->GetSupport(side))
+        ApplyStageEffectExclusions(stageId, CharaIdOf(s->GetFighter()));
     }
     stageObjects.Load(info);
     if (stageManager != nullptr) {

@@ -61,15 +61,9 @@ void kxBattleRecord::Add(int32_t kind, int32_t side, int32_t amount) {
   previous[side] = current[side];
   Side& s = current[side];
   switch (kind) {
-    case 0:
-      s.battles += amount;
-      break;
-    case 1:
-      s.kind1Count += amount;
-      break;
-    case 2:
-      s.winStreak += amount;
-      break;
+    case 0: s.battles += amount; break;
+    case 1: s.kind1Count += amount; break;
+    case 2: s.winStreak += amount; break;
     case 3:
       s.wins += amount;
       s.winStreak += amount;
@@ -82,11 +76,8 @@ void kxBattleRecord::Add(int32_t kind, int32_t side, int32_t amount) {
       s.draws += amount;
       s.winStreak = 0;
       break;
-    case 6:
-      s.retries += amount;
-      break;
-    default:
-      break;
+    case 6: s.retries += amount; break;
+    default: break;
   }
 }
 

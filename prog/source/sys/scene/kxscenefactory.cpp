@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "battle/scene/kxscenebattle.h"
+#include "battle/scene/kxscenebattleloading.h"
 #include "battle/scene/kxscenebattleroot.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
-#include "mode/kxscenebattleloading.h"
 #include "sys/scene/kxsceneautosavecaution.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootlogodemo.h"

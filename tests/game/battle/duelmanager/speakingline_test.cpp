@@ -59,8 +59,7 @@ TEST_F(DuelSpeakingLine, LineWrittenBAIsFoundForABWithOrder1) {
 
 TEST_F(DuelSpeakingLine, SeededPickRepeatsAndUnknownKindsAnswerNothing) {
   SpeakingLineBuilder builder;
-  for (int i = 0; i < 5; ++i)
-    builder.Add({2, 0, {"AAA", "BBB"}, {"a" + std::to_string(i), "b" + std::to_string(i)}});
+  for (int i = 0; i < 5; ++i) builder.Add({2, 0, {"AAA", "BBB"}, {"a" + std::to_string(i), "b" + std::to_string(i)}});
   Load(builder);
   lines_.SetSeed(3);
   char first[32];
@@ -149,8 +148,10 @@ TEST_F(DuelSpeakingLine, BrokenRecordsAreSkipped) {
 }
 
 TEST_F(DuelSpeakingLine, KindsOutside1To5AreSkippedAndClearResetsSlots) {
-  Load(SpeakingLineBuilder().Add({0, 0, {"AAA", "BBB"}, {"x", "y"}}).Add({6, 0, {"AAA", "BBB"}, {"x", "y"}}).Add(
-      {1, 0, {"AAA", "BBB"}, {"a", "b"}}));
+  Load(SpeakingLineBuilder()
+           .Add({0, 0, {"AAA", "BBB"}, {"x", "y"}})
+           .Add({6, 0, {"AAA", "BBB"}, {"x", "y"}})
+           .Add({1, 0, {"AAA", "BBB"}, {"a", "b"}}));
   EXPECT_EQ(lines_.GetLineCount(0, 1), 1);
   lines_.SetPair("AAA", "BBB", nullptr);
   EXPECT_EQ(lines_.GetKindValue(1), 0);

@@ -80,8 +80,8 @@ TEST_F(BattleRoot, ReturnTypesDecideWhereThePlayerGoes) {
   struct Case {
     const char* name;
     int32_t returnType;
-    int32_t scene;      // the scene on top afterwards (0: the root is gone)
-    int32_t kept;       // the return type afterwards
+    int32_t scene;  // the scene on top afterwards (0: the root is gone)
+    int32_t kept;   // the return type afterwards
   } const cases[] = {
       {"back to the battle select", 5, kxSceneBattleRoot::kBattleSelectScene, 0},
       {"reload and back to the select", 15, kxSceneBattleRoot::kBattleSelectScene, 0},

@@ -1,4 +1,4 @@
-#include "mode/kxscenebattleloading.h"
+#include "battle/scene/kxscenebattleloading.h"
 
 #include "battle/kxbattleloadingctrl.h"
 #include "kxframework.h"

@@ -1,8 +1,8 @@
 #pragma once
-// The battle loading scene (scene 13): runs the battle loading control and,
-// once it has finished, replaces itself by the battle scene (8). The
-// loading screen of the battle modes draws over it; this scene shows no
-// user interface of its own.
+// The battle loading scene (scene 13) of the battle modes in its least form:
+// it runs the battle loading control and, once the loading has finished,
+// replaces itself by the battle scene (8). It shows no user interface of
+// its own; the modes' loading screen with its progress comes with them.
 
 #include <cstdint>
 
