@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,26 @@ uint32_t UsageFromScanCode(uint32_t scanCode);
 // Virtual-key code of a scan code from the table (left and right modifier
 // keys distinguished), 0 when unknown.
 uint32_t VirtualKeyFromScanCode(uint32_t scanCode);
+
+// The name the current keyboard layout gives the key of a scan code, as
+// UTF-16 text ("A", "ß", "^"); empty for a key without a name. The SDL back
+// end names the key code the layout maps the key to.
+std::u16string KeyNameFromScanCode(uint32_t scanCode);
+
+class KeyNameSource {
+ public:
+  virtual ~KeyNameSource() = default;
+  virtual std::u16string Name(uint32_t scanCode) = 0;
+};
+// Installs a source (not owned) for the whole process; null restores SDL's.
+void SetKeyNameSource(KeyNameSource* source);
+
+// A source whose names the test scripts; a scan code not listed has none.
+class ScriptedKeyNames final : public KeyNameSource {
+ public:
+  std::u16string Name(uint32_t scanCode) override;
+  std::map<uint32_t, std::u16string> names;
+};
 
 // ---------------------------------------------------------------------------
 // Pads.

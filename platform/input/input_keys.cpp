@@ -1,4 +1,6 @@
 // The key table: HID usage, PC scan code (set 1), virtual-key code.
+#include <atomic>
+
 #include "input/input.h"
 
 namespace platform::input {
@@ -147,6 +149,24 @@ uint32_t UsageFromScanCode(uint32_t scanCode) {
 uint32_t VirtualKeyFromScanCode(uint32_t scanCode) {
   const KeyRow* row = FindByScanCode(scanCode);
   return row ? row->virtualKey : 0;
+}
+
+std::u16string SdlKeyName(uint32_t scanCode);  // input_sdl.cpp
+
+namespace {
+std::atomic<KeyNameSource*> g_keyNames{nullptr};
+}  // namespace
+
+void SetKeyNameSource(KeyNameSource* source) { g_keyNames.store(source); }
+
+std::u16string KeyNameFromScanCode(uint32_t scanCode) {
+  KeyNameSource* source = g_keyNames.load();
+  return source != nullptr ? source->Name(scanCode) : SdlKeyName(scanCode);
+}
+
+std::u16string ScriptedKeyNames::Name(uint32_t scanCode) {
+  const auto it = names.find(scanCode);
+  return it != names.end() ? it->second : std::u16string();
 }
 
 }  // namespace platform::input

@@ -186,4 +186,55 @@ class SdlPadBackend final : public PadBackend {
 
 std::unique_ptr<PadBackend> CreateSdlPadBackend() { return std::make_unique<SdlPadBackend>(); }
 
+namespace {
+
+// UTF-8 to UTF-16; a malformed sequence ends the text.
+std::u16string Utf16FromUtf8(const char* text) {
+  std::u16string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (p != nullptr && *p != 0) {
+    uint32_t c = *p;
+    int more = 0;
+    if (c >= 0xF0 && c < 0xF8) {
+      c &= 0x07;
+      more = 3;
+    } else if (c >= 0xE0) {
+      c &= 0x0F;
+      more = 2;
+    } else if (c >= 0xC0) {
+      c &= 0x1F;
+      more = 1;
+    } else if (c >= 0x80) {
+      break;
+    }
+    ++p;
+    for (int i = 0; i < more; ++i, ++p) {
+      if ((*p & 0xC0) != 0x80) return out;
+      c = c << 6 | (*p & 0x3F);
+    }
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// The key code the current layout maps the key to, named by SDL. Before the
+// video subsystem has set up the keyboard there is no layout: the key's
+// position name (the US layout's) stands in.
+std::u16string SdlKeyName(uint32_t scanCode) {
+  const uint32_t usage = UsageFromScanCode(scanCode);
+  if (usage == 0) return {};
+  const auto code = static_cast<SDL_Scancode>(usage);
+  const SDL_Keycode key = SDL_GetKeyFromScancode(code);
+  const char* name = key != SDLK_UNKNOWN ? SDL_GetKeyName(key) : SDL_GetScancodeName(code);
+  return Utf16FromUtf8(name);
+}
+
 }  // namespace platform::input

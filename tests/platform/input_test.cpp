@@ -52,6 +52,29 @@ TEST(KeyTable, Lookups) {
 }
 
 // SDL's virtual joystick stands in for a plugged-in controller.
+// Key names: SDL names the key a scan code stands for (letters upper case,
+// symbols as themselves); a scripted source replaces SDL until removed.
+TEST(KeyNames, SdlAndScriptedSources) {
+  struct Case {
+    const char* name;
+    uint32_t scanCode;
+    std::u16string expected;
+  };
+  const Case cases[] = {{"letter A", 0x1E, u"A"},
+                        {"digit 1", 0x02, u"1"},
+                        {"minus", 0x0C, u"-"},
+                        {"a scan code without a key", 0x7F, u""}};
+  for (const Case& c : cases) EXPECT_EQ(pi::KeyNameFromScanCode(c.scanCode), c.expected) << c.name;
+
+  pi::ScriptedKeyNames names;
+  names.names[0x1E] = u"ß";
+  pi::SetKeyNameSource(&names);
+  EXPECT_EQ(pi::KeyNameFromScanCode(0x1E), u"ß");
+  EXPECT_EQ(pi::KeyNameFromScanCode(0x02), u"");
+  pi::SetKeyNameSource(nullptr);
+  EXPECT_EQ(pi::KeyNameFromScanCode(0x1E), u"A");
+}
+
 TEST(SdlPads, VirtualControllerIsServedAsUserZero) {
   pi::SetPadBackend(nullptr);
   pi::PadBackend& backend = pi::GetPadBackend();

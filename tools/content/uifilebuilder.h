@@ -59,6 +59,9 @@ class UiFileBuilder {
   // A texture chunk of width x height texels 0xRRGGBBAA, rows top first.
   void AddTexture(const std::string& name, uint16_t width, uint16_t height, const std::vector<uint32_t>& texels);
 
+  // A binary chunk (a parameter table kept beside the textures, say).
+  void AddBinaryChunk(const std::string& name, const std::vector<uint8_t>& bytes) { w_.AddBinaryChunk(name, bytes); }
+
   std::vector<uint8_t> Write() { return w_.Write(); }
   const std::string& Path() const { return path_; }
 

@@ -3,7 +3,8 @@
 // picture for each logo the boot scene shows), the loading icon and its
 // caption in the common UI files, the message
 // table of every language folder, the support-character table, the
-// common font of the user interface, the tables of one synthetic fighter (character codes, parameter row, load
+// common font of the user interface, the icon table and key caps of texts,
+// the tables of one synthetic fighter (character codes, parameter row, load
 // list, damage tables) and the CPU opponent's files (the common file and
 // those of the synthetic fighter), packed into the launch archive (or loose
 // with --loose), the post effects' gradient and normal textures, and the
@@ -27,6 +28,7 @@
 #include "cmnwidgetbuilder.h"
 #include "cpudatabuilder.h"
 #include "fightertablebuilder.h"
+#include "icontablebuilder.h"
 #include "gamedatafolder.h"
 #include "posteffecttexturebuilder.h"
 #include "stagebuilder.h"
@@ -89,6 +91,12 @@ int main(int argc, char** argv) {
     options.extraFiles.push_back({file.path, file.bytes});
   // The user interface's common font (printable ASCII).
   for (testsupport::GameDataFile& file : testsupport::BuildCommonFontFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The icon table of texts (arrows, action and button icons) and the key
+  // caps of key icons.
+  for (testsupport::GameDataFile& file : testsupport::BuildGameIconFiles())
+    options.extraFiles.push_back(std::move(file));
+  for (testsupport::GameDataFile& file : testsupport::BuildKeyIconFiles())
     options.extraFiles.push_back(std::move(file));
   // The post effects' gradient and normal textures.
   for (testsupport::GameDataFile& file : testsupport::BuildPostEffectTextureFiles())

@@ -48,6 +48,10 @@ const kxGameInstallPoint kPoints[] = {
      }},
     {"kxNetworkWrapper::SetDuelModeQuery", "GameMain (kxInstallBattleSceneHooks)",
      [] { return kxNetworkWrapper::GetDuelModeQuery() != nullptr; }},
+    {"kxSetGameServiceHooks .setupFontTables, .releaseFonts (icon tables)", "GameMain (kxInstallUiElementHooks)",
+     [] {
+       return kxGetGameServiceHooks().setupFontTables != nullptr && kxGetGameServiceHooks().releaseFonts != nullptr;
+     }},
     {"kxUiManager layer set (the UI screen's)", "kxGame::Initialize",
      [] { return kxUiManager::Get() != nullptr && kxUiManager::Get()->layerSet != nullptr; }},
 };

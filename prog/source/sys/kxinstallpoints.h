@@ -26,11 +26,13 @@
 //   kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines
 //                                          GameMain (kxInstallBattleSceneHooks)
 //   kxNetworkWrapper::SetDuelModeQuery     GameMain (kxInstallBattleSceneHooks)
+//   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and
+//     the framework's icon tables)         GameMain (kxInstallUiElementHooks)
 //   kxUiManager layer set                  kxGame::Initialize (the UI screen's)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (sound
-// system, fonts, save record, network manager); kxSetSpeakingLineHooks (lip
+// system, save record, network manager); kxSetSpeakingLineHooks (lip
 // sync); kxSndSys::SetFactory (the sound front end); kxMovieHooks .getGameLayerFlags (the game screen) and
 // .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
 // kxPlayerActionManager::SetHudNotify (the battle HUD's command display).

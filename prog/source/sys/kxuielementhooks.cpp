@@ -1,6 +1,13 @@
 #include "sys/kxuielementhooks.h"
 
+#include "cmn/kxkeyconfig.h"
+#include "kxkeyicon.h"
+#include "network/kxnetworkwrapper.h"
+#include "savedata/kxsavedata.h"
 #include "sys/kxconfigini.h"
+#include "sys/kxgameservicehooks.h"
+#include "system/ui/draw/kxuiicontext.h"
+#include "ui/kxuiiconmarkup.h"
 #include "ui/kxuisprite.h"
 
 namespace {
@@ -15,6 +22,38 @@ void ConfiguredScreenSize(int32_t* width, int32_t* height) {
   }
 }
 
+bool IsOnlineDuel() { return kxNetworkWrapper::IsOnlineDuel(); }
+
+// The button index the player's pad profile (of the second key-configuration
+// block, as key icons ask) assigns to the action.
+int32_t ConfiguredSlot(int32_t player, int32_t action) {
+  return KeyConfigAssignedButton(FindKeyConfigProfile(GetSaveData(), 1, player, nullptr), action);
+}
+
+const int32_t* KeyBindings(int32_t profile, int32_t set) { return GetKeyboardBindings(profile, set); }
+
+// Both icon tables read the icon table file of the start-up once it is
+// loaded, and forget it when the game's resident data go.
+void SetupIconTables() {
+  kxLoadIconTable();
+  kxLoadFrameworkIconTable();
+}
+void ReleaseIconTables() {
+  kxClearIconTable();
+  kxClearFrameworkIconTable();
+}
+
 }  // namespace
 
-void kxInstallUiElementHooks() { kxUiSprite::SetScreenSizeSource(&ConfiguredScreenSize); }
+void kxInstallUiElementHooks() {
+  kxUiSprite::SetScreenSizeSource(&ConfiguredScreenSize);
+  kxKeyIconHooks keyIcons;
+  keyIcons.isOnlineDuel = &IsOnlineDuel;
+  keyIcons.configuredSlot = &ConfiguredSlot;
+  keyIcons.keyBindings = &KeyBindings;
+  kxSetKeyIconHooks(keyIcons);
+  kxGameServiceHooks hooks = kxGetGameServiceHooks();
+  hooks.setupFontTables = &SetupIconTables;
+  hooks.releaseFonts = &ReleaseIconTables;
+  kxSetGameServiceHooks(&hooks);
+}

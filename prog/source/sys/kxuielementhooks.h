@@ -1,5 +1,7 @@
 #pragma once
 // The game's hooks into the user-interface elements: the configured screen
-// size that screen shades cover.
+// size that screen shades cover, and what key icons ask of the game (the
+// pad key configuration, the keyboard bindings of config.ini and whether an
+// online duel runs).
 
 void kxInstallUiElementHooks();

@@ -4,6 +4,7 @@
 #include "kxenginesystemhooks.h"
 #include "kxframework.h"
 #include "kxfwservicehooks.h"
+#include "kxkeyicon.h"
 #include "kxscreeninputmanager.h"
 #include "kxtaskdrawstate.h"
 #include "kxtaskmanager.h"
@@ -70,6 +71,11 @@ const kxInstallPoint kPoints[] = {
      [] { return kxUiLoader::GetMap() != nullptr && kxUiLoader::Find("kxUiTitle") != nullptr; }},
     {"kxUiSprite::SetScreenSizeSource", "kxInstallUiElementHooks",
      [] { return kxUiSprite::GetScreenSizeSource() != nullptr; }},
+    {"kxSetKeyIconHooks .isOnlineDuel, .configuredSlot, .keyBindings", "kxInstallUiElementHooks",
+     [] {
+       const kxKeyIconHooks& h = kxGetKeyIconHooks();
+       return h.isOnlineDuel != nullptr && h.configuredSlot != nullptr && h.keyBindings != nullptr;
+     }},
 };
 
 }  // namespace

@@ -33,6 +33,9 @@
 //                                          before the framework starts)
 //   kxUiSprite::SetScreenSizeSource        GameMain (kxInstallUiElementHooks: the
 //                                          configured screen size of config.ini)
+//   kxSetKeyIconHooks .isOnlineDuel, .configuredSlot, .keyBindings (the
+//     game's online state, pad key configuration and keyboard bindings)
+//                                          GameMain (kxInstallUiElementHooks)
 //   RegisterUiFactory (the screen classes' factories, which the framework's
 //     name map takes in at start-up)       kxRegisterUiClassFactories (GameMain,
 //                                          before the framework starts)

@@ -54,6 +54,19 @@ class kxPadInput : public zokxStlAllocator {
   uint32_t GetSlotRepeat(int32_t index) const;
   uint32_t GetSlotReleased(int32_t index) const;
   int32_t IsKeyboardInput(int32_t index) const;
+  // True when the system has a keyboard and the player's slot has no pad
+  // input (a player above 7 has no slot, so no pad).
+  bool IsKeyboardPlayer(int32_t player) const { return IsKeyboardInput(player) != 0; }
+  // The key-icon number (kxkeyicon.h) of a logical button for a player:
+  // variant as kxButtonVariant; side 0 or 1 picks the keyboard binding
+  // profile with the player; player -1 the last active pad; bindingSet 1
+  // the second keyboard binding set, -1 the first falling back to the
+  // second; remap nonzero applies the pad key configuration; device 0
+  // decides by IsKeyboardPlayer, 1 pad, 2 keyboard; bindings, when given,
+  // replace the stored binding array. 0 when there is no icon (callers then
+  // show GetFallbackKeyIconNumber()).
+  int32_t GetKeyIconNumber(int32_t button, int32_t variant, int32_t side, int32_t player, int32_t bindingSet,
+                           int32_t remap, int32_t device, const int32_t* bindings);
   void SetLastPad(int32_t pad);
   void SetLastStartPad(int32_t pad);
   void ClearMasks();

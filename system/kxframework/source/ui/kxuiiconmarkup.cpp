@@ -1,8 +1,11 @@
 #include "ui/kxuiiconmarkup.h"
 
+#include <cstring>
 #include <map>
 
+#include "kxcmnutil.h"
 #include "math/zokxcolor.h"
+#include "tgbin/zokxchunkbinary.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuisprite.h"
@@ -15,6 +18,29 @@ namespace {
 std::map<uint32_t, kxUiIconRecord>& IconTable() {
   static std::map<uint32_t, kxUiIconRecord> table;
   return table;
+}
+
+bool g_frameworkTableLoaded = false;
+
+uint32_t ReadU32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+         p[3];
+}
+int32_t ReadI32(const uint8_t* p) { return static_cast<int32_t>(ReadU32(p)); }
+float ReadF32(const uint8_t* p) {
+  const uint32_t bits = ReadU32(p);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// The string a self-relative offset at `field` names: null when the offset
+// leaves the payload or the string has no zero before the payload ends.
+const char* StringAt(const uint8_t* payload, uint32_t size, uint32_t field) {
+  const int64_t at = static_cast<int64_t>(field) + ReadI32(payload + field);
+  if (at < 0 || at >= static_cast<int64_t>(size)) return nullptr;
+  const auto* text = reinterpret_cast<const char*>(payload + at);
+  return std::memchr(text, 0, size - static_cast<uint32_t>(at)) != nullptr ? text : nullptr;
 }
 
 // Lays `string` into the text object when one is given.
@@ -31,7 +57,64 @@ void kxRegisterFrameworkIcon(const kxUiIconRecord& record) {
   IconTable()[NameCrc32String(key.c_str())] = record;
 }
 
-void kxClearFrameworkIconTable() { IconTable().clear(); }
+void kxClearFrameworkIconTable() {
+  IconTable().clear();
+  g_frameworkTableLoaded = false;
+}
+
+void kxReadIconTable(const uint8_t* payload, uint32_t size, zokxVector<kxUiIconRecord>* out) {
+  if (payload == nullptr || out == nullptr || size < 12) return;
+  const uint32_t count = ReadU32(payload + 4);
+  const int64_t first = 8 + static_cast<int64_t>(ReadI32(payload + 8));
+  const char* path = nullptr;
+  const char* chunk = nullptr;
+  for (uint32_t i = 0; i < count; ++i) {
+    const int64_t at = first + static_cast<int64_t>(i) * kxIconTableRecordSize;
+    if (at < 0 || at + kxIconTableRecordSize > size) break;  // only whole records
+    const auto field = static_cast<uint32_t>(at);
+    const uint8_t* r = payload + field;
+    // A zero path or chunk-name offset keeps the previous record's string.
+    if (ReadU32(r + 4) != 0) path = StringAt(payload, size, field + 4);
+    if (ReadU32(r + 8) != 0) chunk = StringAt(payload, size, field + 8);
+    const char* name = ReadU32(r) != 0 ? StringAt(payload, size, field) : nullptr;
+    if (name == nullptr) continue;
+    kxUiIconRecord record;
+    record.name = name;
+    record.filePath = path;
+    record.chunkName = chunk;
+    record.left = ReadI32(r + 12);
+    record.top = ReadI32(r + 16);
+    record.width = ReadI32(r + 20);
+    record.height = ReadI32(r + 24);
+    record.scale = ReadF32(r + 28);
+    record.verticalOffset = ReadF32(r + 32);
+    record.tint = ReadU32(r + 36);
+    record.effectPasses = ReadU32(r + 40);
+    out->push_back(record);
+  }
+}
+
+bool kxFindLoadedIconTable(const uint8_t** payload, uint32_t* size) {
+  const auto* chunk = static_cast<const zokxChunkBinary*>(
+      FindChunkIn(kxIconTablePath, &zokxChunkTypeBinary, zokxChunkKey::Make(kxIconTableChunk)));
+  if (chunk == nullptr || chunk->data == nullptr) return false;
+  *payload = chunk->data;
+  *size = chunk->dataSize;
+  return true;
+}
+
+void kxLoadFrameworkIconTable() {
+  if (g_frameworkTableLoaded) return;
+  const uint8_t* payload = nullptr;
+  uint32_t size = 0;
+  if (!kxFindLoadedIconTable(&payload, &size)) return;
+  zokxVector<kxUiIconRecord> records;
+  kxReadIconTable(payload, size, &records);
+  for (const kxUiIconRecord& record : records) kxRegisterFrameworkIcon(record);
+  g_frameworkTableLoaded = true;
+}
+
+bool kxIsFrameworkIconTableLoaded() { return g_frameworkTableLoaded; }
 
 const kxUiIconRecord* kxFindFrameworkIcon(uint32_t hash) {
   const auto it = IconTable().find(hash);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "math/zokxvector.h"
+#include "std/zokxvector.h"
 #include "zokxtextmarkup.h"
 
 class kxUiSprite;
@@ -53,11 +54,39 @@ class kxUiIconMarkup : public zokxTextMarkup {
   kxUiSprite* iconSprite = nullptr;
 };
 
+// The icon table file: the binary chunk "iconfontParam" of
+// "data/ui/font/iconfontParam.bin.tgbin", big-endian: u32 (not used), u32
+// record count, u32 offset of the first record relative to that field; then
+// 44-byte records: u32 offsets of the icon name, the UI file path and the
+// texture chunk name, each relative to its own field (0 for the path or
+// the chunk name: the previous record's), i32 left, top, width, height,
+// f32 scale, f32 vertical offset, u32 tint, u32 effect passes.
+constexpr const char* kxIconTablePath = "data/ui/font/iconfontParam.bin.tgbin";
+constexpr const char* kxIconTableChunk = "iconfontParam";
+constexpr uint32_t kxIconTableRecordSize = 44;
+
+// Appends the records of a payload to `out`, copying the fields out of the
+// (unchanged) payload, so several tables can read one loaded chunk. Only
+// records wholly inside the payload are read, and only strings that start
+// inside it and end with a zero inside it: a record without a valid name is
+// skipped, a path or chunk name that is not valid is none (the icon draws
+// nothing). Strings point into the payload, which must stay loaded.
+void kxReadIconTable(const uint8_t* payload, uint32_t size, zokxVector<kxUiIconRecord>* out);
+// The payload of the icon table chunk in the already loaded icon table
+// file; false when the file is not loaded or has no such chunk.
+bool kxFindLoadedIconTable(const uint8_t** payload, uint32_t* size);
+
+// Fills the framework icon table from the loaded icon table file, once:
+// nothing while the table is loaded; nothing (and not loaded) while the
+// file is not.
+void kxLoadFrameworkIconTable();
+bool kxIsFrameworkIconTableLoaded();
+
 // The framework icon table. Records are kept under NameCrc32String of the
 // icon name followed by ">" (the hash the markup parser gives an icon tag);
 // the strings a record points to must outlive it in the table.
 void kxRegisterFrameworkIcon(const kxUiIconRecord& record);
-// Empties the table.
+// Empties the table and clears its loaded flag.
 void kxClearFrameworkIconTable();
 // The record under `hash`, or null.
 const kxUiIconRecord* kxFindFrameworkIcon(uint32_t hash);

@@ -59,6 +59,12 @@ void kxUiManager::Init() {
   PopHeap();
 }
 
+int32_t kxUiManager::GetKeyIconNumber(int32_t button, int32_t variant, int32_t side, int32_t player, int32_t bindingSet,
+                                      int32_t remap, int32_t device, const int32_t* bindings) const {
+  if (padInput == nullptr) return 0;
+  return padInput->GetKeyIconNumber(button, variant, side, player, bindingSet, remap, device, bindings);
+}
+
 void kxUiManager::UpdatePad() {
   if (padInput) padInput->Update();
 }

@@ -92,6 +92,10 @@ class kxUiManager : public zokxStlAllocator {
 
   const zokxList<kxUiObject*>& GetList(int index) const { return layerLists[index]; }
 
+  // kxPadInput::GetKeyIconNumber of the manager's pad input; 0 without one.
+  int32_t GetKeyIconNumber(int32_t button, int32_t variant, int32_t side, int32_t player, int32_t bindingSet,
+                           int32_t remap, int32_t device, const int32_t* bindings) const;
+
   zokxList<kxUiObject*> layerLists[kLayerLists];
   kxPadInput* padInput = nullptr;
   zokxLayerSet* layerSet = nullptr;

@@ -1,0 +1,59 @@
+// The icon table file "data/ui/font/iconfontParam.bin.tgbin" (binary chunk
+// "iconfontParam": a big-endian header and 44-byte records whose strings
+// follow the records) and the key cap textures "key_#NNN" of
+// "data/ui/cmn/PLAT/cmn_key.tgbin".
+//
+//   std::vector<uint8_t> payload = BuildIconTablePayload({{"arr_r", "data/ui/x.tgbin", "tex", 0, 0, 16, 16}});
+//   for (GameDataFile& f : BuildGameIconFiles()) ...;  // arrows and buttons of the game
+//   for (GameDataFile& f : BuildKeyIconFiles()) ...;   // every key cap, at every PLAT folder
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedatafolder.h"
+
+namespace testsupport {
+
+constexpr const char* kIconTableFile = "data/ui/font/iconfontParam.bin.tgbin";
+constexpr const char* kIconTableChunk = "iconfontParam";
+constexpr const char* kKeyIconFile = "data/ui/cmn/PLAT/cmn_key.tgbin";
+// Key caps 0 .. kKeyIconCount - 1 (the pad blocks end at 244).
+constexpr int kKeyIconCount = 245;
+constexpr uint16_t kKeyCapSize = 32;
+// The icon atlas of the game's icons, inside the icon table file.
+constexpr const char* kIconAtlasChunk = "iconfont";
+
+struct IconTableRecord {
+  std::string name;
+  std::string path;   // empty: offset 0, the previous record's path
+  std::string chunk;  // empty: offset 0, the previous record's chunk name
+  int32_t left = 0, top = 0, width = 0, height = 0;
+  float scale = 1.0f;
+  float verticalOffset = 0.0f;
+  uint32_t tint = 0;
+  uint32_t effectPasses = 0;
+};
+
+// The chunk payload: header (0, count, 4 = the records right after it),
+// the records, then every string once, zero-terminated.
+std::vector<uint8_t> BuildIconTablePayload(const std::vector<IconTableRecord>& records);
+
+// The fill colour of key cap n (0xRRGGBBAA, opaque; distinct for every n);
+// the lower half of a cap is this colour, its number is drawn dark in the
+// upper half inside a dark border.
+uint32_t KeyCapColour(int number);
+// The key cap texels (kKeyCapSize square, rows top first).
+std::vector<uint32_t> KeyCapTexels(int number);
+// The key cap file with every cap, at every path its tokens give.
+std::vector<GameDataFile> BuildKeyIconFiles();
+
+// The game's icon table file: the atlas chunk (white arrows of the eight
+// directions, the merged arrow sequences, round buttons with the action
+// letters and a plain round button for every button tag) and the table of
+// their records.
+std::vector<IconTableRecord> GameIconRecords();
+std::vector<GameDataFile> BuildGameIconFiles();
+
+}  // namespace testsupport
