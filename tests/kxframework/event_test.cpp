@@ -145,6 +145,37 @@ TEST_F(EventManagerTest, CancelsApplyAfterTheNextUpdatesDispatch) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(EventManagerTest, ListenersSeeTheUpdatesDueEventsStillQueued) {
+  // While the frame's events are dispatched each listener still finds all of
+  // them queued (a side tells a request of its own from the other side's
+  // that way); an event a listener sends waits for the next Update.
+  std::vector<std::vector<uint32_t>> seen;
+  recorder.onEvent = [&](const kxEventRecord& record) {
+    zokxVector<kxEventRecord>* pending = events.GetPendingEvents();
+    std::vector<uint32_t> hashes;
+    for (const kxEventRecord& r : *pending) hashes.push_back(r.nameHash);
+    std::sort(hashes.begin(), hashes.end());
+    seen.push_back(hashes);
+    kxDelete(pending);
+    if (record.nameHash == 1) events.Send(9, 0);
+  };
+  events.Send(1, 0);
+  events.Send(2, 0);
+  events.Send(3, 2);
+  events.Update();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], (std::vector<uint32_t>{1, 2, 3}));
+  EXPECT_EQ(seen[1], (std::vector<uint32_t>{1, 2, 3, 9}));
+  auto* pending = events.GetPendingEvents();
+  std::vector<uint32_t> left;
+  for (const kxEventRecord& r : *pending) left.push_back(r.nameHash);
+  kxDelete(pending);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<uint32_t>{3, 9}));
+  events.Update();
+  EXPECT_EQ(Hashes(log), (std::vector<uint32_t>{1, 2, 9}));
+}
+
 TEST_F(EventManagerTest, ListenersAreCalledInRegistrationOrderAndKeepTheirFirstFunction) {
   // Registered against address order: dispatch must not follow addresses,
   // which differ between the two machines of an online duel.

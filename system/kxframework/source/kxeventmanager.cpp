@@ -75,18 +75,21 @@ class kxEventManagerImpl : public zokxStlAllocator {
         }
         std::stable_sort(due_.begin(), due_.end(),
                          [](const kxQueuedEvent& a, const kxQueuedEvent& b) { return a.sequence < b.sequence; });
-        // Due events leave the queue before their listeners run, so events
-        // queued by a listener wait for a later Update.
+        // The due events stay queued while their listeners run, so that a
+        // listener sees the whole frame's requests among the pending events
+        // (two sides' simultaneous control requests are told apart that way).
+        // Events a listener queues have a countdown of 0 or more and wait for
+        // a later Update.
+        for (const kxQueuedEvent& event : due_) {
+          dispatched_.push_back(event.record);
+          owner_->Dispatch(event.record);
+        }
         for (auto it = queue_.begin(); it != queue_.end();) {
           if (it->second.countdown < 0) {
             it = queue_.erase(it);
           } else {
             ++it;
           }
-        }
-        for (const kxQueuedEvent& event : due_) {
-          dispatched_.push_back(event.record);
-          owner_->Dispatch(event.record);
         }
         if (!cancelList_.empty()) {
           for (uint32_t hash : cancelList_) queue_.erase(hash);

@@ -53,6 +53,26 @@ void MixDamage(uint32_t* hash, const kxPlayerDamage* damage) {
   }
 }
 
+// What the fighter's per-frame steps move: place and movement, the control
+// words, the frame's step words, down, KO and invincibility, gauge, guard
+// power, its generator and its queued delayed operations.
+void MixSteps(uint32_t* hash, const kxPlayer& p) {
+  const zokxVector3& pos = p.GetPositionRef();
+  const kxMoveRecord& m = p.GetMovement();
+  for (float v : {pos.x, pos.y, pos.z, m.displacement.x, m.displacement.y, m.displacement.z, m.forwardSpeed,
+                  m.verticalSpeed, p.GetGauge(), p.GetGuardPower()})
+    Mix(hash, Bits(v));
+  for (int32_t word :
+       {p.GetGroundState(), p.IsCtrlEnabled() ? 1 : 0, p.IsCtrlDisabledByJustGuard() ? 1 : 0, p.DidLogicFrame(),
+        p.DidSubStep(), p.DidCtrl(), p.IsCtrlStarted(), p.GetDownKind(), p.GetInvincibleFrames(), p.koFlag,
+        p.GetAnmState(), p.IsDynamicsCtrl(), p.GetLandingDrop(), static_cast<int32_t>(p.GetDelayedFunctions().size())})
+    Mix(hash, static_cast<uint32_t>(word));
+  Mix(hash, p.koKindBits);
+  const uint64_t random = p.GetRandomState();
+  Mix(hash, static_cast<uint32_t>(random));
+  Mix(hash, static_cast<uint32_t>(random >> 32));
+}
+
 }  // namespace
 
 uint32_t DuelSetup::Checksum() const {
@@ -80,6 +100,7 @@ uint32_t DuelSetup::Checksum() const {
     // The action clock advances by the fighter's speed rate.
     Mix(&hash, bits(m.GetFrameCounter().frames));
     MixDamage(&hash, fighter->GetDamage());
+    MixSteps(&hash, *fighter);
   }
   // The duel-wide state: life, judge, clocks, slow motion, items and the
   // running battle direction.

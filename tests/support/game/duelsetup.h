@@ -32,7 +32,9 @@ class DuelSetup {
   // mask, its six countdowns and its damage component's totals, combo
   // counters and hit history; then both sides' life, the judge's timer
   // and round records, the duel clocks, freezes and slow motion, the duel
-  // items and the running battle direction.
+  // items and the running battle direction. Per fighter also what its
+  // per-frame steps move (place, movement, control and step words, down, KO,
+  // invincibility, gauge, guard power, generator, queued operations).
   uint32_t Checksum() const;
 
  private:

@@ -191,6 +191,14 @@ bool kxDuelJudge::IsDecidingRound() const {
   return w0 == rounds / 2 && w1 == rounds / 2;
 }
 
+bool kxDuelJudge::IsDecidingRoundFor(int32_t side) const {
+  const int32_t rounds = RulesRoundCount();
+  if (rounds == currentRound_ + 1) return true;
+  int32_t w0 = 0, w1 = 0;
+  GetRoundWins(&w0, &w1, -1);
+  return (side == 0 ? w1 : w0) == rounds / 2;
+}
+
 bool kxDuelJudge::IsMatchPoint(int32_t side) const {
   const int32_t rounds = RulesRoundCount();
   if (rounds == currentRound_ + 1) return true;

@@ -92,6 +92,9 @@ class kxDuelJudge {
   bool IsDoubleKo() const;
   bool IsTimeUp() const;
   bool IsDecidingRound() const;
+  // For one side: this is the match's last possible round, or the other
+  // side has already won half the match's rounds (rounded down).
+  bool IsDecidingRoundFor(int32_t side) const;
   bool IsMatchPoint(int32_t side) const;
   bool IsMatchPointByFlag(int32_t flag) const { return IsMatchPoint(flag != 0 ? 0 : 1); }
   bool IsMatchDecided() const;

@@ -6,6 +6,7 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxdamageexclude.h"
 #include "battle/player/kxcharacterfactory.h"
+#include "battle/player/kxplayerexclude.h"
 #include "battle/player/kxplayer.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "system/stage/kxstageobjectmanager.h"
@@ -40,6 +41,8 @@ kxDuelManager::kxDuelManager() {
   AddTask("kxDuelManager::WaitPlayerTask", kWaitPriorityB, kTaskMask, this, &kxDuelManager::WaitPlayerTask);
   // Traded hits are settled between the fighters' judgement and resolution.
   AddTask("kxDamageExclude::Calculate", kExcludePriority, kTaskMask, &kxDamageExclude::Calculate);
+  // Queued player events of one name are arbitrated after the duel update.
+  AddTask("kxPlayerExclude::CalculateCtrl", kxPlayerExclude::kPriority, kTaskMask, &kxPlayerExclude::CalculateCtrl);
 }
 
 kxDuelManager::~kxDuelManager() {

@@ -28,6 +28,20 @@ struct kxDuelOptions {
   int32_t unloadedB = -1;
 };
 
+// The practice mode's settings that the fighters read: each side's life
+// percentage, the status option (1 condition 38, 2 condition 36, 3
+// condition 37 on the fighter) and the support character's two options
+// (option 1 hands it the side's settings; with the second option 0 it is
+// also reset).
+struct kxDuelPracticeSettings {
+  int32_t lifePercent[2] = {100, 100};
+  int32_t statusOption = 0;
+  int32_t supportOption = 0;
+  int32_t supportSecondOption = 0;
+  // Sides outside 0 and 1 read the nearest side.
+  int32_t GetLifePercent(int32_t side) const { return lifePercent[side <= 0 ? 0 : 1]; }
+};
+
 class kxDuelRule {
  public:
   static constexpr int32_t kFirstGoals = 3;
@@ -123,6 +137,7 @@ class kxDuelParam {
 
   int32_t currentValue = 0;
   int32_t pendingValue = -1;
+  kxDuelPracticeSettings practice;
 
  private:
   int32_t mode_ = 0;

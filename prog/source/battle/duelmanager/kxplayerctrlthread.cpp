@@ -22,12 +22,8 @@ void kxPlayerCtrlThread::Run(void* /*argument*/) {
   for (;;) {
     zorxWaitEvent(&start_);
     if (quit_.load() != 0) break;
-    const int32_t step = step_.load();
-    if (step == kStepAnmAndMove) {
-      chara_->CtrlAnmAndMove0Work();
-    } else if (step == kStepAfterCollision) {
-      chara_->AfterCharacterCollisionWork();
-    }
+    // The character runs the step inside its own heap.
+    chara_->RunControlStep(step_.load());
     zorxSetEvent(&done_);
   }
   PopHeapId();

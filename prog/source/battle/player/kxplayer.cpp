@@ -15,6 +15,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
+#include "battle/player/kxplayer/kxplayerattacheddrawable.h"
 #include "battle/player/kxplayercombo.h"
 #include "battle/player/kxplayerdrawdirector.h"
 #include "battle/player/kxplayerrecoverylife.h"
@@ -76,6 +77,7 @@ kxPlayer::kxPlayer(kxCharacterManager& manager) : kxCharacterBase(manager) {
   m_gauge.SetMin(0.0f);
   m_gauge.SetClamped(100.0f);
   m_attackList.reserve(16);
+  m_attachedDrawables.reserve(4);
   // The least vertical speed of a fall.
   GetMovement().lowestVerticalSpeed = -100.0f;
   // One logic frame for a single press, two for the two-step checks.
@@ -93,6 +95,8 @@ kxPlayer::~kxPlayer() {
     delete cpu;
     cpu = nullptr;
   }
+  // The event receiver goes before any component it would reach.
+  UnregisterEventListener();
   // The components made by set-up, in their release order.
   if (m_combo != nullptr) {
     kxDelete(m_combo);
@@ -125,6 +129,13 @@ kxPlayer::~kxPlayer() {
     m_lastSkillObjectId = -1;
   }
   DeleteTasks();
+  // Pending delayed records are freed without running.
+  FreeDelayedFunctions();
+  for (kxPlayerAttachedDrawable*& d : m_attachedDrawables) {
+    if (d != nullptr) kxDelete(d);
+    d = nullptr;
+  }
+  m_attachedDrawables.clear();
   if (m_invincibleTimer != nullptr) {
     kxDelete(m_invincibleTimer);
     m_invincibleTimer = nullptr;
@@ -283,16 +294,13 @@ void kxPlayer::SetupPlayer() {
   if (m_drawDirector == nullptr) m_drawDirector = kxNew<kxPlayerDrawDirector>(this);
   if (m_playerDamage == nullptr) m_playerDamage = kxNew<kxPlayerDamage>(this);
   if (m_attackOrder == nullptr) m_attackOrder = kxNew<kxPlayerAttackOrder>(this);
+  CreateInvincibleTimer();
+  m_isSetUp = 1;
+  // The event receiver is the last thing set-up adds.
+  RegisterEventListener();
 }
 
 // ---- Damage steps ----
-
-void kxPlayer::RegisterTasks() {
-  constexpr uint32_t kMask = kxDuelManager::kTaskMask;
-  AddTask("kxPlayer::StoreDamage", 13, kMask, this, &kxPlayer::StoreDamage);
-  AddTask("kxPlayer::ReferDamageHitResultPrepass", 15, kMask, this, &kxPlayer::ReferDamageHitResultPrepass);
-  AddTask("kxPlayer::ReferDamageHitResult", 17, kMask, this, &kxPlayer::ReferDamageHitResult);
-}
 
 void kxPlayer::StoreDamage() {
   if (m_playerDamage != nullptr) m_playerDamage->JudgeIncoming();

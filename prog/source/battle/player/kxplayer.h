@@ -35,6 +35,8 @@ struct kxDuelCarryOverRecord;
 struct kxEventRecord;
 struct kxHealthRequest;
 struct kxMotionEventRecord;
+struct kxDelayedFunctionRecord;
+class kxPlayerAttachedDrawable;
 class kxCharaFileSet;
 class kxCharacterManager;
 class kxCpuPlayer;
@@ -187,8 +189,8 @@ class kxPlayer : public kxCharacterBase {
   virtual void RegisterTasks();
   // Work of the animation-and-move step and of the after-collision step; on
   // the fighter's control thread when it runs threaded.
-  virtual void CtrlAnmAndMove0Work() {}
-  virtual void AfterCharacterCollisionWork() {}
+  virtual void CtrlAnmAndMove0Work();
+  virtual void AfterCharacterCollisionWork();
   // The side slot removed this much life from the fighter's side.
   virtual void OnLifeLost(float amount) { (void)amount; }
   // A status-condition request added to the fighter's conditions.
@@ -269,10 +271,6 @@ class kxPlayer : public kxCharacterBase {
   virtual kxPlayer* GetMainCharacter() const { return nullptr; }
   virtual const char* GetShortName() const { return ""; }
   virtual kxCpuPlayer* GetCpu() const { return cpu; }
-  virtual bool IsDownState() const { return false; }
-  virtual bool IsInHitStop() const { return false; }
-  virtual bool IsFreezeCountingA() const { return false; }
-  virtual bool IsHitStopRequested() const { return false; }
   // Count (0 = not active) and level of a status condition, from the
   // status-condition manager (0 without one). The level of 53 is its aging
   // step (0..3); other ids answer their count.
@@ -553,7 +551,8 @@ class kxPlayer : public kxCharacterBase {
   int32_t worldOverrideActive = 0;
 
   int32_t isSupport = 0;
-  // Steps 21 and 36 run on the fighter's control thread.
+  // Steps 21 and 36 run on the fighter's control thread (the duel manager
+  // sets it when it starts the thread).
   int32_t threaded = 0;
   kxPlayer* enemy = nullptr;
   int32_t koFlag = 0;
@@ -742,20 +741,157 @@ class kxPlayer : public kxCharacterBase {
   virtual float GetMaxLife() const;
   virtual float GetLifePercentValue() const { return 0.0f; }
 
-  // ---- Freezes and hit stop, filled by the freeze rules; nothing runs yet.
-  virtual void RequestNeutralOrFall() {}
-  virtual void Revive() {}
-  virtual void Halt() {}
-  virtual void EndFreezeA() {}
-  virtual int32_t GetFreezeCountA() const { return 0; }
-  virtual void RequestFreezeA(int32_t frames, bool force) { (void)frames, (void)force; }
-  virtual void CancelDuelFreeze() {}
-  virtual int32_t GetDuelFreezeCount() const { return 0; }
-  virtual void RequestDuelFreeze(int32_t frames, bool force) { (void)frames, (void)force; }
-  virtual bool IsInDuelFreeze() const { return false; }
-  virtual bool IsDuelFreezeRequested() const { return false; }
-  virtual bool IsHitStopPending() const { return false; }
-  virtual bool IsCtrlDisabledByJustGuard() const { return false; }
+  // ---- Hit stop, freezes and knock-out. The two freezes are the duel
+  // timer manager's countdowns, shared by both sides: A is the hit stop a
+  // landing hit asks for, B the duel freeze of guards, delayed operations
+  // and some actions. These are thin virtual wrappers so that sub-characters
+  // can send them to their owner. Without a duel manager every query answers
+  // 0 (false) and every request does nothing. A request or cancel made while
+  // the fighter work runs on a control thread is kept and applied on the
+  // main thread with the delayed operations, so that the shared countdowns
+  // are only ever written by the main thread.
+  virtual void RequestNeutralOrFall();
+  virtual void Revive();
+  virtual void OnRevive() {}
+  virtual void Halt();
+  virtual void EndFreezeA();
+  virtual int32_t GetFreezeCountA() const;
+  virtual void RequestFreezeA(int32_t frames, bool force);
+  virtual void CancelDuelFreeze();
+  virtual int32_t GetDuelFreezeCount() const;
+  virtual void RequestDuelFreeze(int32_t frames, bool force);
+  virtual bool IsFreezeCountingA() const;
+  virtual bool IsInDuelFreeze() const;
+  virtual bool IsHitStopRequested() const;
+  virtual bool IsDuelFreezeRequested() const;
+  virtual bool IsInHitStop() const;
+  virtual bool IsHitStopPending() const;
+  virtual bool IsCtrlDisabledByJustGuard() const { return m_ctrlDisabledByJG != 0; }
+  // A hit knocked the fighter out: the KO kind bits from the hit's
+  // attributes, and the judge's staged-event wait for the finish.
+  void RecordKnockOut(const kxDamageInfo& hit);
+  // The provoke of the opponent ended: a fighter lying after a down goes to
+  // its down action; a processed down (3) becomes 4.
+  void ResolveDown();
+  // The down-state word has a bit other than 4 set.
+  virtual bool IsDownState() const { return (m_downKind & ~4) != 0; }
+  int32_t GetDownKind() const { return m_downKind; }
+  void SetDownKind(int32_t kind) { m_downKind = kind; }
+  // The judge's answer for the fighter's side; false without a duel manager.
+  bool IsDecidingRound() const;
+  bool IsInGuardAction() const;
+  bool IsThrowing() const;
+  // The invincibility countdown: a negative count waits for the next
+  // counter step, a positive one counts down; 0 without the timer.
+  int32_t GetInvincibleFrames() const;
+  // Restarts the countdown with `frames` (negated unless `positive`) when its
+  // magnitude is below `frames`.
+  void RaiseInvincibleFrames(int32_t frames, bool positive);
+  // Creates the invincibility countdown (set-up does this).
+  void CreateInvincibleTimer();
+  // Keeps a freeze operation of `target` made on a control thread; the
+  // main thread applies them, in order, before the delayed records.
+  void DeferFreezeOperation(kxPlayer* target, int32_t op, int32_t frames, bool force);
+  void ApplyDeferredFreezes();
+  // The draw-direction records of the character, the down look of the
+  // damage looks: their owners fill them.
+  virtual void ClearDrawDirections() {}
+  virtual void StopDownExpression() {}
+
+  // ---- Control switches and events. Control is switched by framework
+  // events with the duel side as argument, so that a request of one side
+  // reaches both fighters in the same dispatch.
+  // Control on (restoring the damage shapes the last disabling switched
+  // off) and off (switching them off, remembered); each does nothing when
+  // control already is so.
+  virtual void EnterReadyState();
+  virtual void LeaveReadyState();
+  // The event receiver: control switches, practice settings, battle notices.
+  virtual void OnEvent(const kxEventRecord* event);
+  bool IsCtrlEnabled() const { return m_isCtrlEnabled != 0; }
+  bool IsPresent() const { return m_isPresent != 0; }
+  void SetPresent(int32_t value) { m_isPresent = value; }
+  // Posts "EnableCtrl", "EnableCtrl_JG" (kind 1) or "EnableCtrl_GC" (kind 2)
+  // for the own side; "DisableCtrl..." likewise.
+  void PostEnableCtrl(int32_t kind);
+  void PostDisableCtrl(int32_t kind);
+  // With an opponent: posts the "Req..." form for the own side, then the
+  // opponent posts the plain form for its side. Without one nothing happens
+  // (the disabling form answers 0, 1 otherwise).
+  void RequestEnableCtrl(int32_t kind);
+  int32_t RequestDisableCtrl(int32_t kind);
+  // Practice mode only: the CPU controller's practice settings, the side's
+  // practice status conditions and m_practiceApplied.
+  void ApplyPracticeSettings();
+  bool IsPracticeApplied() const { return m_practiceApplied != 0; }
+  // The fighter's event receiver with the framework's event manager.
+  void RegisterEventListener();
+  void UnregisterEventListener();
+  static void OnEventListener(void* listener, const kxEventRecord* record);
+  // Support characters and the partners of a fighter.
+  bool IsSubCharacter() const { return isSupport != 0 || GetMaster() != nullptr; }
+  int32_t IsGimmickZovidad() const { return m_gimmickZovidad; }
+  // Stops the command input's recording or playback (the pause does).
+  virtual void StopInputRecordPlay() {}
+
+  // ---- Delayed operations: kinds 0 to 16 act at once, 17 to 22 are queued
+  // and run by ExecuteDelayedFunctions on the main thread.
+  void DelayedSetAnm(int32_t anmId, float blend, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e);
+  void DelayedSetScaleRateA(float rate);
+  void DelayedPlayCloneAnm(int32_t anmId);
+  void DelayedSetCloneAnmValue(float value);
+  void DelayedPlayFaceAnm(const char* name, int32_t blendFrames, int32_t refresh);
+  void DelayedApplyRootPosition(int32_t value, int32_t takeDirection);
+  void DelayedSubLife(float amount);
+  void DelayedAddLife(float amount);
+  void DelayedChangeGauge(float amount, int32_t kind);
+  void DelayedSetModelFlip(int32_t flag);
+  void DelayedOpposeEnemyFacing();
+  void DelayedMoveAlongMoveDirection(float distance, float b, uint32_t c, int32_t d, int32_t e, int32_t f, int32_t g);
+  void DelayedMoveByVector(const zokxVector3& vector, float b, uint32_t c, int32_t d, int32_t f, int32_t g);
+  // Calls entry `index` of the enemy motion-event table; an index outside
+  // the table does nothing.
+  virtual void ExecEnemyMotionEvent(int32_t index, const kxMotionEventRecord* event, const kxMotionEventRecord* next);
+  virtual void ExecPositionedMotionEvent(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
+    (void)event, (void)next;
+  }
+  virtual void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
+    (void)event, (void)next;
+  }
+  void DelayedPlayLipAnm(const char* name, int32_t frames);
+  void QueueDelayedRequestEnableCtrl();
+  void QueueDelayedRequestDisableCtrl();
+  void QueueDelayedCancelCtrlStop();
+  void QueueDelayedCall20(int32_t frames, int32_t force);
+  void QueueDelayedEnemyDynamicsCtrlOn();
+  void QueueDelayedEnemyDynamicsCtrlOff();
+  // Performs one record's operation (kinds outside 0 to 22 do nothing).
+  void RunDelayedFunction(const kxDelayedFunctionRecord& record);
+  // Frees every pending record without running it (the destructor).
+  void FreeDelayedFunctions();
+  // Queued records, oldest first.
+  const zokxList<kxDelayedFunctionRecord*>& GetDelayedFunctions() const { return m_delayedFunctions; }
+  void EnemyDynamicsCtrlOn();
+  void EnemyDynamicsCtrlOff();
+  // The operations the delayed kinds perform; their owners fill them.
+  virtual void PlayCloneAnm(int32_t anmId) { (void)anmId; }
+  virtual void SetCloneAnmValue(float value) { (void)value; }
+  virtual void PlayFaceAnm(const char* name, int32_t blendFrames, int32_t refresh) {
+    (void)name, (void)blendFrames, (void)refresh;
+  }
+  virtual void PlayLipAnm(const char* name, int32_t frames, int32_t unused) { (void)name, (void)frames, (void)unused; }
+  virtual void ApplyRootPosition(int32_t value, int32_t takeDirection) { (void)value, (void)takeDirection; }
+  virtual void SetScaleRateA(float rate) { (void)rate; }
+  virtual void SetModelFlip(int32_t flag) { (void)flag; }
+  virtual void OpposeEnemyFacing() {}
+  virtual void MoveAlongMoveDirection(const float* distance, const float* b, const uint32_t* c, int32_t d, int32_t e,
+                                      int32_t f, int32_t g) {
+    (void)distance, (void)b, (void)c, (void)d, (void)e, (void)f, (void)g;
+  }
+  virtual void MoveByVector(const zokxVector3* vector, const float* b, const uint32_t* c, int32_t d, int32_t f,
+                            int32_t g) {
+    (void)vector, (void)b, (void)c, (void)d, (void)f, (void)g;
+  }
 
   // ---- Contacts of the fighter's hit shapes; the collision set-up binds
   // them to the shapes.
@@ -818,23 +954,129 @@ class kxPlayer : public kxCharacterBase {
   virtual void RegisterSnailsActions() {}
   virtual void RegisterDefaultMoveActions() {}
   virtual bool HasSnailsAnm() const { return false; }
-  // Per-frame steps.
-  virtual void PreCtrl() {}
-  virtual void Ctrl() {}
-  virtual void CtrlAnmAndMove() {}
-  virtual void ManuallyPlayerJostle() {}
-  virtual void AfterCharacterCollision0() {}
-  virtual void AfterCharacterCollisionA() {}
-  virtual void PreCtrlBody() {}
-  virtual void PostCtrl() {}
-  virtual void CtrlCounterSimul() {}
+  // Per-frame steps, in the order RegisterTasks adds them. Each is virtual
+  // so that fighter classes replace the work and keep the tasks.
+  virtual void PreCtrl();
+  virtual void PreCtrlBody();
+  virtual void CtrlCounterSimul();
+  virtual void Ctrl();
+  virtual void CtrlAnmAndMove0();
+  virtual void CtrlAnmAndMove();
+  virtual void PostCtrl();
+  virtual void ManuallyPlayerJostle();
+  virtual void AfterCharacterCollisionA();
+  virtual void AfterCharacterCollision0();
+  virtual void CtrlCameraAfter();
+  // The draw of the fighter's body, through the base's Draw.
+  void DrawBody() override;
+  // Runs the delayed-operation queue (steps 23 and 38); companions replace
+  // it to run their own queue after the fighter's.
+  virtual void ExecuteDelayedFunctions();
+  // One work step (1 animation and move, 2 after collision) inside the
+  // fighter's heap; the control thread and the inline path both come here.
+  void RunControlStep(int32_t step);
+  // The model's pose under the model lock (the work of both sides may run
+  // at once); the model's owner fills the pose work itself.
+  void UpdateModelPose();
+  virtual void UpdateModelPoseLocked() {}
   virtual void CtrlMove() {}
+  virtual void CtrlAnm() {}
   virtual void CtrlAnmNoSpeed() {}
+  virtual void UpdateModelAfterAnm() {}
+  virtual void AttachTrailEffects(int32_t kind) { (void)kind; }
   virtual void UpdateTimedMotion() {}
-  virtual void ExecuteDelayedFunctions() {}
-  virtual void EnterReadyState() {}
-  virtual void LeaveReadyState() {}
-  virtual void OnEvent(const kxEventRecord* event) { (void)event; }
+  virtual void SnapRootToGround() {}
+  virtual void UpdateAttachedAnm() {}
+  virtual void ResetAttachAndAttackOrder() {}
+  virtual void ResetHitShapeGroup(int32_t index) { (void)index; }
+  virtual void RunMotionEventsOnSelf() {}
+  virtual void UpdatePosition() {}
+  virtual void UpdateLookTarget() {}
+  virtual void CtrlHeadLook() {}
+  virtual void UpdateGuardEffect() {}
+  virtual void UpdateNamedSkills() {}
+  virtual void PlayFootstepsDust() {}
+  virtual bool WantsFootstepsDust() const { return false; }
+  virtual void RecoverGuardPowerStep() {}
+  virtual void CheckCrisis() {}
+  virtual void SetModelEffectsPaused(bool paused) { (void)paused; }
+  virtual void AimCameraAtPair(int32_t selector, int32_t sideFlag, float distance) {
+    (void)selector, (void)sideFlag, (void)distance;
+  }
+  // The special-move command the input holds now: false without one.
+  virtual bool FindSpecialMoveCommand(int32_t* actionId, int32_t* argument) {
+    (void)actionId, (void)argument;
+    return false;
+  }
+  // The CPU controller's decision: false without one.
+  virtual bool GetCpuDecision(int32_t* actionId, int32_t* argument) {
+    (void)actionId, (void)argument;
+    return false;
+  }
+  virtual void ClearKnockback() {}
+  virtual void UpdateModelEffectSlot(int32_t slot) { (void)slot; }
+  // The model's post steps of PostCtrl (kinds 0 and 2).
+  virtual void PostModelStep(int32_t kind) { (void)kind; }
+  // The model's parts drawn with the shadow blend as global shade.
+  virtual void DrawModelPartsShaded(float blend) { (void)blend; }
+  // Bit 0x80 of the model's first object flags (cleared for a restart).
+  virtual void SetModelRestartBit(bool on) { (void)on; }
+  // The components' own frame steps, reached through the fighter so that a
+  // fighter class can replace them: the draw director's update and draw,
+  // the damage looks, the combo counter and the attack order's step after
+  // the collision passes.
+  virtual void UpdateDrawDirector() {}
+  virtual void DrawDirectorLayers() {}
+  virtual void StepDamageLooks() {}
+  virtual void StepCombo() {}
+  virtual void StepAttackOrderAfterCollision() {}
+  // The speed rate times the duel's slow-motion rate.
+  float GetScaledBaseScale() const;
+  // Whether set-up ran (Ctrl and DrawBody work only then).
+  bool IsSetUp() const { return m_isSetUp != 0; }
+  // The five hit-shape builders run before the tasks are added.
+  virtual void CreateAttackShapes() {}
+  virtual void CreateDamageShapes() {}
+  virtual void CreateGuardPointShapes() {}
+  virtual void CreateBodyCapsule() {}
+  virtual void CreateGuardResponseShapes() {}
+  // Damage boxes and body capsule off (remembered) and back on.
+  virtual void HideDamageShapes(int32_t remember);
+  virtual void RestoreDamageShapes();
+  // A pending jostle object that its own test accepts is resolved by the
+  // movement code; every other jostle is the general body jostle.
+  virtual bool ResolveJostleObject(void* object) {
+    (void)object;
+    return false;
+  }
+  virtual void JostleBodies() {}
+  void SetJostleObject(void* object) { m_jostleObject = object; }
+  // Objects drawn after the model and dropped once they report finished.
+  // The fighter owns them.
+  void AddAttachedDrawable(kxPlayerAttachedDrawable* drawable);
+  const zokxVector<kxPlayerAttachedDrawable*>& GetAttachedDrawables() const { return m_attachedDrawables; }
+  // What Ctrl did this frame.
+  int32_t DidLogicFrame() const { return m_didLogicFrame; }
+  int32_t DidSubStep() const { return m_didSubStep; }
+  int32_t DidCtrl() const { return m_didCtrl; }
+  int32_t IsCtrlStarted() const { return m_ctrlStarted; }
+  // A two-fighter camera shot repeated once per logic frame.
+  void StartPairCameraShot(int32_t selector, int32_t frames, int32_t sideFlag, float distance);
+  void SetPartnerWakeRequest() { m_partnerWakeRequest = 1; }
+  void SetStandDamageFlag() { m_standDamageFlag = 1; }
+  void SetThreadedWork(int32_t frames) { m_threadedWork = frames; }
+  void SetKeepAttackShapes(int32_t value) { m_keepAttackShapes = value; }
+  void SetInShadow(int32_t value) { m_isInShadow = value; }
+  float GetShadowBlend() const { return m_shadowBlend; }
+  const zokxVector3& GetHeadPosition(int32_t* found) const {
+    if (found != nullptr) *found = m_headFound;
+    return m_headPos;
+  }
+  int32_t GetAnmState() const { return m_anmState; }
+  void SetAnmState(int32_t value) { m_anmState = value; }
+  int32_t IsDynamicsCtrl() const { return m_isDynamicsCtrl; }
+  int32_t GetLandingDrop() const { return m_landingDrop; }
+  void SetLandingDrop(int32_t value) { m_landingDrop = value; }
   // Input and decision.
   virtual void UpdateInput() {}
   virtual void DecideAction() {}
@@ -1057,7 +1299,61 @@ class kxPlayer : public kxCharacterBase {
   kxPlayerDrawDirector* m_drawDirector = nullptr;
   kxPlayerDamage* m_playerDamage = nullptr;
   kxPlayerAttackOrder* m_attackOrder = nullptr;
+  // Steps, control switches and delayed operations.
+  int32_t m_isSetUp = 0;
+  int32_t m_practiceApplied = 0;
+  float m_guardPowerPrevious = 1.0f;
+  int32_t m_modelSnapPending = 0;
+  // The action-continuation word the keep-on decorator reads.
+  int32_t m_actionContinuation = 0;
+  const void* m_lastContactA = nullptr;
+  int32_t m_ctrlStarted = 0;
+  int32_t m_isPresent = 1;
+  int32_t m_isCtrlEnabled = 1;
+  int32_t m_ctrlDisabledByJG = 0;
+  int32_t m_jostleDone = 0;
+  int32_t m_jostleFrames = 0;
+  void* m_jostleObject = nullptr;
+  int32_t m_gimmickZovidad = 0;
+  struct PairCameraShot {
+    int32_t selector = -1;
+    int16_t frames = 0;
+    int32_t sideFlag = 1;
+    int32_t active = 0;
+    float distance = 0.0f;
+  } m_pairCameraShot;
+  int32_t m_hiddenDamageShapes[3] = {0, 0, 0};
+  int32_t m_bodyCapsuleHidden = 0;
+  zokxVector3 m_headPos;
+  int32_t m_headFound = 0;
+  int32_t m_isDynamicsCtrl = 0;
+  int32_t m_landingDrop = 0;
+  int32_t m_eventListenerRegistered = 0;
+  zokxVector<kxPlayerAttachedDrawable*> m_attachedDrawables;
+  zokxList<kxDelayedFunctionRecord*> m_delayedFunctions;
+  // Freeze requests and cancels made on a control thread, applied on the
+  // main thread before the delayed records.
+  struct DeferredFreeze {
+    kxPlayer* target;
+    int32_t op;  // 0 request A, 1 end A, 2 request B, 3 cancel B
+    int32_t frames;
+    int32_t force;
+  };
+  zokxVector<DeferredFreeze> m_deferredFreezes;
+  // In-between transform prepared by the logic frame's movement preview.
+  zokxVector3 m_betweenPosition;
+  zokxVector3 m_logicPosition;
+  kxMoveRecord m_logicMovement;
+  int32_t m_hasBetweenTransform = 0;
 
  private:
+  // The control decision of a fighter whose side is stopped by the other
+  // side's time stop; false when the normal control step is to run.
+  bool CtrlWhileTimeStopped();
+
   kxPlayerActionManager actionManager_;
 };
+
+// The fighter whose work step (animation and move, after collision) runs on
+// the calling thread; null outside those steps.
+kxPlayer* kxPlayerCurrentStepOwner();

@@ -12,6 +12,7 @@ class kxPlayerCombo {
   kxPlayerCombo& operator=(const kxPlayerCombo&) = delete;
 
   int32_t GetCount() const { return count_; }
+  void Reset() { count_ = 0; }
   // Adds a frame's hit count; the count stays within 0-2147483646.
   void Add(int32_t hits) {
     const int64_t sum = static_cast<int64_t>(count_) + hits;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class kxPlayer;
+struct kxDuelPracticeSettings;
 
 class kxSupportChara {
  public:
@@ -19,6 +20,13 @@ class kxSupportChara {
   virtual void Release();
   virtual void FinishBattle() {}
   void SetEnemy(kxPlayer* enemy) { enemy_ = enemy; }
+  // Whether it is on the stage now (called and not yet gone).
+  virtual bool IsActive() const { return active_ != 0; }
+  void SetActive(int32_t active) { active_ = active; }
+  // The practice mode's settings of its side, and the reset that practice
+  // asks for; the support rules fill what they change.
+  virtual void ApplyPracticeSettings(const kxDuelPracticeSettings& settings) { (void)settings; }
+  virtual void ResetForPractice() {}
 
   kxPlayer* GetFighter() const { return fighter_; }
   kxPlayer* GetEnemy() const { return enemy_; }
@@ -28,4 +36,5 @@ class kxSupportChara {
   kxPlayer* fighter_;
   kxPlayer* enemy_ = nullptr;
   int32_t side_ = -1;
+  int32_t active_ = 0;
 };

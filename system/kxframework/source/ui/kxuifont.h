@@ -239,6 +239,8 @@ class kxUiFont : public kxUiObject {
   const zokxChunkFont* GetFont() const { return font_; }
   kxUiFontStyle& GetStyle() { return *style_; }
   uint32_t GetQueueLength() const { return static_cast<uint32_t>(queue_.size()); }
+  // A queued text's style; null past the queue.
+  const kxUiFontStyle* GetQueuedStyle(uint32_t index) const { return index < queue_.size() ? queue_[index] : nullptr; }
 
   // Wraps `style` at its fit width into `lines`; `source` is the text the
   // text object holds. False when the text needs no wrapping. `height` receives

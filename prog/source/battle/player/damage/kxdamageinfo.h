@@ -220,4 +220,6 @@ class kxDamageInfo {
   int32_t attackerActionStartFrame = -1;
   int32_t stylishGuardValue = 0;
   float comboRateFactor = 1.0f;
+  // Set for a hit whose knock-out does not notify the judge's waits.
+  int32_t noScmNotice = 0;
 };

@@ -144,6 +144,16 @@ class kxPlayerDamage {
   const kxDamageParamRow& GetCurrentDamageRow() const;
   void SetCurrentDamageRow(const kxDamageParamRow& row);
 
+  // ---- Downs. The down word of the current hit, and the down flag and
+  // count that a resolved down adds to (the count stays put at its top).
+  int32_t GetDownWord() const { return GetCurrentHit().downHit; }
+  void AddDownCount() {
+    downFlag_ = 1;
+    if (downCount_ < 2147483647) ++downCount_;
+  }
+  int32_t GetDownFlag() const { return downFlag_; }
+  int32_t GetDownCount() const { return downCount_; }
+
   // ---- Combo state.
   int32_t GetComboCounter(int32_t index) const;
   bool IsComboFlagSet() const;
@@ -214,4 +224,6 @@ class kxPlayerDamage {
  private:
   class Impl;
   Impl* impl_;
+  int32_t downFlag_ = 0;
+  int32_t downCount_ = 0;
 };

@@ -65,14 +65,18 @@ kxCharacterBase::kxCharacterBase(kxCharacterManager& manager)
     : kxGameActor(manager),
       manager_(manager),
       randomState_(static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(std::time(nullptr))))) {
+  SaveFrameStartTransform();
+  for (int32_t& state : eventStates_) state = 1;
+  lock_.Enable();
+}
+
+void kxCharacterBase::SaveFrameStartTransform() {
   previousVectors_[0] = groundPosition_;
   previousVectors_[1] = up_;
   previousVectors_[2] = facingTarget_;
   previousVectors_[3] = facingShown_;
   previousVectors_[4] = moveDirection_;
   savedMovement_ = movement_;
-  for (int32_t& state : eventStates_) state = 1;
-  lock_.Enable();
 }
 
 kxCharacterBase::~kxCharacterBase() {

@@ -504,6 +504,11 @@ class kxCharacterBase : public kxGameActor {
   float GetModelScale() const { return modelScale_; }
   // Recomputes the model matrix (unless frozen) and hands it to the model.
   void SyncModelTransform();
+  // Keeps the position, directions and movement of the frame's start.
+  void SaveFrameStartTransform();
+  // The lock around the model's pose update: the work steps of both sides
+  // may run at once on their control threads.
+  zokxCriticalSection& GetModelLock() { return lock_; }
   // Settles the model on its current pose: three evaluations with their
   // dynamics steps, the ground height as the dynamics floor.
   void SnapModelToCoord();

@@ -5,6 +5,8 @@
 
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 
+struct kxDuelPracticeSettings;
+
 class kxCpuPlayer {
  public:
   virtual ~kxCpuPlayer() = default;
@@ -12,4 +14,6 @@ class kxCpuPlayer {
   virtual void OnActionChanged(const kxPlayerActionRequest& previous, const kxPlayerActionRequest& current) {
     (void)previous, (void)current;
   }
+  // The practice mode's settings of the controlled side.
+  virtual void ApplyPracticeSettings(const kxDuelPracticeSettings& settings) { (void)settings; }
 };

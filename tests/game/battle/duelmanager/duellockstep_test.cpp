@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/player/kxplayer.h"
+#include "duelharness.h"
+
+namespace {
+
+using namespace testsupport;
+
+// One duel's inputs: pad frames per side and the requests the script makes
+// on given frames (moves, actions, freezes, delayed operations, control
+// switches, invincibility, life).
+void Script(DuelHarness& h, int32_t frame) {
+  kxPlayer& a = h.Fighter(0);
+  kxPlayer& b = h.Fighter(1);
+  switch (frame) {
+    case 5: a.GetMovement().forwardSpeed = 3.0f; break;
+    case 20: a.GetActionManager().RequestAction(1, 0); break;
+    case 40:
+      a.RequestFreezeA(6, false);
+      a.RequestFreezeA(10, false);
+      break;
+    case 70: a.GetMovement().forwardSpeed = 0.0f; break;
+    case 90: b.GetActionManager().RequestAction(16, 0); break;
+    case 120: a.QueueDelayedCall20(8, 0); break;
+    case 150: a.QueueDelayedRequestDisableCtrl(); break;
+    case 200: a.QueueDelayedRequestEnableCtrl(); break;
+    case 240:
+      a.RequestDisableCtrl(2);
+      b.RequestDisableCtrl(2);
+      break;
+    case 260: b.RequestDisableCtrl(2); break;
+    case 300: b.RequestEnableCtrl(2); break;
+    case 330: b.RaiseInvincibleFrames(20, false); break;
+    case 360: b.QueueDelayedEnemyDynamicsCtrlOn(); break;
+    case 380: b.QueueDelayedEnemyDynamicsCtrlOff(); break;
+    case 420:
+      b.GetMovement().forwardSpeed = -2.0f;
+      b.GetActionManager().RequestAction(3, 0);
+      break;
+    case 470: b.GetMovement().forwardSpeed = 0.0f; break;
+    case 500: h.Duel().GetSideSlot(1).SubLife(250.0f); break;
+    case 540: a.QueueDelayedCancelCtrlStop(); break;
+    case 560: b.SetDownKind(3); break;
+    case 570: b.ResolveDown(); break;
+    default: break;
+  }
+}
+
+std::vector<uint32_t> RunDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t frames) {
+  h.Start(seed, threaded);
+  for (int32_t slot = 0; slot < 2; ++slot)
+    h.Pads().SetFrames(slot, MakePadFrames({{0, 0, {}}, {10 + slot * 7, 0x10, {1.0f, 0.0f}}, {40, 0, {}}}, 300));
+  std::vector<uint32_t> sums;
+  for (int32_t i = 0; i < frames; ++i) {
+    Script(h, i);
+    h.Step();
+    sums.push_back(h.Checksum());
+  }
+  return sums;
+}
+
+void ExpectSame(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const char* what) {
+  ASSERT_EQ(a.size(), b.size()) << what;
+  for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << what << ", frame " << i;
+}
+
+TEST(DuelLockstep, OneScriptGivesOneChecksumPerFrameThreadedAndInline) {
+  DuelHarness h(60);
+  constexpr int32_t kFrames = 600;
+  const std::vector<uint32_t> threaded = RunDuel(h, 17, true, kFrames);
+  const std::vector<uint32_t> inlined = RunDuel(h, 17, false, kFrames);
+  const std::vector<uint32_t> again = RunDuel(h, 17, true, kFrames);
+  ExpectSame(threaded, inlined, "threaded against inline");
+  ExpectSame(threaded, again, "two threaded runs");
+  // The script moves the checked state on many frames.
+  int32_t changes = 0;
+  for (size_t i = 1; i < threaded.size(); ++i) changes += threaded[i] != threaded[i - 1] ? 1 : 0;
+  EXPECT_GT(changes, kFrames / 4);
+}
+
+TEST(DuelLockstep, ThreadedAndInlineAgreeAt30FramesPerSecond) {
+  DuelHarness h(30);
+  constexpr int32_t kFrames = 300;
+  ExpectSame(RunDuel(h, 5, true, kFrames), RunDuel(h, 5, false, kFrames), "threaded against inline");
+}
+
+}  // namespace

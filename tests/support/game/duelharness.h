@@ -1,0 +1,89 @@
+// A duel that runs frame by frame the way the battle runs it, for lockstep
+// tests: an engine system at the chosen frame rate under a fake clock, the
+// kernel's event and task managers, two stand-in fighters made from their
+// character data on a flat floor, the duel manager with its waits, the
+// duel timers' and the duel manager's own steps, a scripted pad-frame source
+// per side, and every task run by priority. The fighters' two work steps
+// run on the side's control threads, or inline in their tasks. Checksum()
+// digests both fighters' and the duel's state after a frame.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxplayer.h"
+#include "characterdatabuilder.h"
+#include "duelsetup.h"
+#include "os/os.h"
+#include "padscript.h"
+#include "stagepolygonbuilder.h"
+#include "tgbinloadsystem.h"
+
+class zokxSystem;
+
+namespace testsupport {
+
+// The engine system and the kernel managers for the harness's lifetime
+// (made first, removed last).
+class DuelKernel {
+ public:
+  explicit DuelKernel(uint32_t frameRate);
+  ~DuelKernel();
+  DuelKernel(const DuelKernel&) = delete;
+  DuelKernel& operator=(const DuelKernel&) = delete;
+
+  os::FakeClock clock;
+
+ private:
+  zokxSystem* system_ = nullptr;
+};
+
+// The battle scene's steps the harness stands in for: the duel timers
+// (priority 51) and the duel manager's update (52).
+class DuelBattleSteps : public kxTaskBase {
+ public:
+  explicit DuelBattleSteps(kxDuelManager& duel);
+
+ private:
+  void UpdateTimers();
+  void UpdateDuel();
+  kxDuelManager& duel_;
+};
+
+class DuelHarness {
+ public:
+  static constexpr int32_t kCharaId = 7;
+
+  explicit DuelHarness(uint32_t frameRate = 60);
+  ~DuelHarness();
+  DuelHarness(const DuelHarness&) = delete;
+  DuelHarness& operator=(const DuelHarness&) = delete;
+
+  // A new duel from the seed, both fighters standing on the floor facing
+  // each other; with `threaded` their work steps run on control threads.
+  void Start(uint32_t seed, bool threaded);
+  // One frame: tasks 0-1, the event dispatch, tasks 2-79, tasks 85-127,
+  // then the pad script and the clock move on.
+  void Step();
+  uint32_t Checksum() const { return setup_.Checksum(); }
+
+  kxDuelManager& Duel() { return setup_.Duel(); }
+  kxPlayer& Fighter(int32_t side) { return *setup_.Duel().GetPlayer(side); }
+  PadScript& Pads() { return pads_; }
+  os::FakeClock& Clock() { return kernel_.clock; }
+  int32_t GetFrame() const { return frame_; }
+
+ private:
+  DuelKernel kernel_;
+  TgbinLoadSystem load_;
+  CharacterDataBuilder characters_;
+  StagePolygonBuilder stage_;
+  DuelSetup setup_;
+  PadScript pads_;
+  DuelBattleSteps* steps_ = nullptr;
+  uint32_t frameRate_;
+  int32_t frame_ = 0;
+};
+
+}  // namespace testsupport
