@@ -509,8 +509,8 @@ TEST_F(UiElementTest, LayoutItemsMakeAnimationAndClumpElements) {
   {
     kxUiLayout layout;
     ASSERT_TRUE(layout.Load("data/ui/screen", "screen"));
-    auto* madeAnm = dynamic_cast<kxUiAnm*>(layout.FindPart("anm")->element);
-    auto* madeClump = dynamic_cast<kxUiClump*>(layout.FindPart("clump")->element);
+    auto* madeAnm = dynamic_cast<kxUiAnm*>(layout.FindItem("anm")->element);
+    auto* madeClump = dynamic_cast<kxUiClump*>(layout.FindItem("clump")->element);
     ASSERT_NE(madeAnm, nullptr);
     ASSERT_NE(madeClump, nullptr);
     EXPECT_NE(madeAnm->GetPlayer(), nullptr);

@@ -8,87 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "asciifontbuilder.h"
-#include "cmnwidgetbuilder.h"
-#include "kxframework.h"
-#include "messagefilebuilder.h"
 #include "model/zokxtransformnode.h"
-#include "texture/zokxtextureidmanager.h"
-#include "tgbinloadsystem.h"
-#include "tgbinwriter.h"
-#include "ui/kxmessagemanager.h"
 #include "ui/kxuibutton.h"
 #include "ui/kxuiclump.h"
 #include "ui/kxuifont.h"
 #include "ui/kxuikeyhelp.h"
-#include "ui/kxuimanager.h"
-#include "ui/kxuiresourcemanager.h"
 #include "ui/kxuisprite.h"
-#include "zokxhash.h"
-#include "zokxsystem.h"
-#include "zokxtext.h"
+#include "uiwidgetfixture.h"
 
 namespace {
 
 constexpr float kIconWidth = 23.2f;  // a still icon at the default scale 0.65
 
-class UiKeyHelpTest : public ::testing::Test {
+class UiKeyHelpTest : public testsupport::UiWidgetFixture {
  protected:
-  void SetUp() override {
-    std::vector<std::string> still, animated;
-    for (int32_t kind = 0; kind < kxUiButton::kKindCount; ++kind) {
-      still.push_back(kxUiButton::GetStillName(kind));
-      const char* name = kxUiButton::GetAnimatedName(kind);
-      animated.push_back(name != nullptr ? name : "");
-    }
-    // No path tokens are replaced here: the files go under the names the
-    // elements ask for.
-    for (const testsupport::GameDataFile& file : testsupport::BuildCommonWidgetFiles(still, animated)) {
-      const bool stillButtons = file.path.find("/cmn_button00.tgbin") != std::string::npos;
-      ASSERT_TRUE(sys_.Write(stillButtons ? kxUiButton::kStillFile : file.path, file.bytes));
-    }
-    // The common font.
-    testsupport::TgbinWriter font;
-    font.AddChunk("zokxChunkFont", testsupport::kCommonFontChunk,
-                  testsupport::BuildAsciiFontChunkPayload(testsupport::AsciiFontOptions{}), 0, kxUiKeyHelp::kFont);
-    ASSERT_TRUE(sys_.Write(kxUiKeyHelp::kFont, font.Write()));
-
-    zokxTextureIdManager::Create(16);
-    zokxTextInitialize();
-    system_ = zokxSystem::Create();
-    system_->SetScreenSize(1280, 720);
-    system_->ApplyScreenSize();
-    system_->confirmMask = kxUiButton::kRightFaceDecide;  // decide sorts before cancel
-    savedSource_ = kxUiSprite::GetScreenSizeSource();
-    kxUiSprite::SetScreenSizeSource(nullptr);
-
-    testsupport::MessageRecordSpec ok;
-    ok.id = "MSG_OK";
-    ok.text = "OK";
-    payload_ = testsupport::BuildMessagePayload({ok});
-    messages_.AddTablePayload(NameCrc32String("messageInfo"), "messageInfo", -1, payload_.data(),
-                              static_cast<uint32_t>(payload_.size()));
-    kxFramework& fw = kxFramework::Get();
-    savedMessages_ = fw.messages;
-    fw.messages = &messages_;
-    resources_.Init();
-    fw.uiResources = &resources_;
-    fw.uiManager = &manager_;
-    for (const char* path : {kxUiKeyHelp::kFile, kxUiButton::kStillFile, kxUiKeyHelp::kFont}) {
-      resources_.RequestLoad(path, nullptr);
-      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
-    }
-  }
+  // The bar goes before the fixture's font services.
   void TearDown() override {
     bar_.reset();
-    kxFramework& fw = kxFramework::Get();
-    fw.uiManager = nullptr;
-    fw.uiResources = nullptr;
-    fw.messages = savedMessages_;
-    kxUiSprite::SetScreenSizeSource(savedSource_);
-    zokxSystem::Destroy();
-    zokxTextTerminate();
-    zokxTextureIdManager::Destroy();
+    UiWidgetFixture::TearDown();
   }
 
   kxUiKeyHelp& Bar() {
@@ -111,14 +48,6 @@ class UiKeyHelpTest : public ::testing::Test {
   // edge.
   float LeftEnd() { return 2.0f * Bar().frame->GetOffset().x - 1280.0f; }
 
-  testsupport::TgbinLoadSystem sys_;
-  zokxSystem* system_ = nullptr;
-  kxUiSprite::ScreenSizeSource savedSource_ = nullptr;
-  std::vector<uint8_t> payload_;
-  kxMessageManager messages_;
-  kxMessageManager* savedMessages_ = nullptr;
-  kxUiResourceManager resources_;
-  kxUiManager manager_;
   std::unique_ptr<kxUiKeyHelp> bar_;
 };
 

@@ -1,4 +1,4 @@
-// Reading layout chunks: parts in file order, the first entry of a name
+// Reading layout chunks: items in file order, the first entry of a name
 // winning, inherited file names, sprites and nested layouts made at load,
 // binding, and the checks on the chunk's header and sizes.
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ class UiLayoutLoadTest : public ::testing::Test {
     kxSetTgbinAccess(nullptr);
   }
   static kxUiSprite* Sprite(const kxUiLayout& layout, const char* name) {
-    kxUiLayoutPart* part = layout.FindPart(name);
+    kxUiLayoutItem* part = layout.FindItem(name);
     return part ? static_cast<kxUiSprite*>(part->element) : nullptr;
   }
   kxUiManager manager_;
@@ -115,11 +115,11 @@ TEST_F(UiLayoutLoadTest, EntriesBecomePartsAndMarkedOnesAreMade) {
     g_chunks[{"data/ui/menu.tgbin", "inner_chunk"}] = InnerLayout();
     kxUiLayout* layout = kxUiTaskBase::CreateLayout("data/ui/menu", "menu");
     ASSERT_NE(layout, nullptr);
-    ASSERT_EQ(layout->partOrder.size(), 3u);
-    EXPECT_EQ(layout->partOrder[0], NameCrc32String("title"));
-    EXPECT_EQ(layout->partOrder[1], NameCrc32String("icon"));
-    EXPECT_EQ(layout->partOrder[2], NameCrc32String("inner"));
-    EXPECT_EQ(layout->FindPart("skipped"), nullptr);
+    ASSERT_EQ(layout->order.size(), 3u);
+    EXPECT_EQ(layout->order[0], NameCrc32String("title"));
+    EXPECT_EQ(layout->order[1], NameCrc32String("icon"));
+    EXPECT_EQ(layout->order[2], NameCrc32String("inner"));
+    EXPECT_EQ(layout->FindItem("skipped"), nullptr);
 
     kxUiSprite* title = Sprite(*layout, "title");
     ASSERT_NE(title, nullptr);
@@ -130,7 +130,7 @@ TEST_F(UiLayoutLoadTest, EntriesBecomePartsAndMarkedOnesAreMade) {
     EXPECT_NE(title->drawFlags & 0x40u, 0u);
     EXPECT_TRUE(layout->elements.Contains(title));
 
-    kxUiLayoutPart* icon = layout->FindPart("icon");
+    kxUiLayoutItem* icon = layout->FindItem("icon");
     EXPECT_FALSE(icon->IsCreated());
     EXPECT_EQ(icon->Create(), 1);
     EXPECT_EQ(icon->Create(), 0);                                                    // made once
@@ -140,18 +140,18 @@ TEST_F(UiLayoutLoadTest, EntriesBecomePartsAndMarkedOnesAreMade) {
     kxUiLayout* nested = layout->FindChild(NameCrc32String("inner"));
     ASSERT_NE(nested, nullptr);
     EXPECT_EQ(nested->name, zokxString("pfx_"));
-    EXPECT_EQ(nested->parentPart, layout->FindPart("inner"));
+    EXPECT_EQ(nested->parentItem, layout->FindItem("inner"));
     kxUiSprite* leaf = Sprite(*nested, "leaf");
     ASSERT_NE(leaf, nullptr);
     EXPECT_EQ(leaf->attachment, nullptr);
-    kxUiLayoutPart* leafPart = nested->FindPart("leaf");
+    kxUiLayoutItem* leafPart = nested->FindItem("leaf");
     nested->elements.Remove(leaf);
     leafPart->element = nullptr;
-    ASSERT_EQ(nested->FindPart("leaf_parent")->Create(), 1);
+    ASSERT_EQ(nested->FindItem("leaf_parent")->Create(), 1);
     ASSERT_EQ(leafPart->Create(), 1);
     leaf = Sprite(*nested, "leaf");
     ASSERT_NE(leaf->attachment, nullptr);
-    EXPECT_EQ(leaf->attachment->parent, nested->FindPart("leaf_parent")->element);
+    EXPECT_EQ(leaf->attachment->parent, nested->FindItem("leaf_parent")->element);
     EXPECT_EQ(leaf->attachment->nodeName, zokxString("cursor"));
     EXPECT_EQ(leaf->attachment->opacityEnabled, 1);
     delete layout;
@@ -160,22 +160,39 @@ TEST_F(UiLayoutLoadTest, EntriesBecomePartsAndMarkedOnesAreMade) {
   }
 }
 
-// A layout whose nested layout is itself would nest until the stack runs
-// out: nesting stops at the limit.
-TEST_F(UiLayoutLoadTest, ALayoutNestingItselfStopsAtTheLimit) {
+// A layout whose nested layout is itself, directly or through another
+// layout, would nest until the stack runs out: a layout already on the
+// chain of parents is not made again.
+TEST_F(UiLayoutLoadTest, ASelfNestingLayoutLoadsOnce) {
   UiLayoutEntry self;
   self.name = "self";
   self.createAtLoad = 1;
   self.type = "LAYOUT";
   self.nodeName = "loop";
   self.file = "loop.tgbin";
-  g_chunks[{"data/ui/loop", "loop"}] = UiLayoutBuilder().Add(self).Build();
   g_chunks[{"data/ui/loop.tgbin", "loop"}] = UiLayoutBuilder().Add(self).Build();
-  kxUiLayout* layout = kxUiTaskBase::CreateLayout("data/ui/loop", "loop");
+  kxUiLayout* layout = kxUiTaskBase::CreateLayout("data/ui/loop.tgbin", "loop");
   ASSERT_NE(layout, nullptr);
-  int depth = 0;
-  for (kxUiLayout* l = layout; l != nullptr; l = l->FindChild(NameCrc32String("self"))) ++depth;
-  EXPECT_EQ(depth, kxUiLayout::kMaxNestedDepth + 1);
+  EXPECT_NE(layout->FindItem("self"), nullptr);
+  EXPECT_EQ(layout->FindChild(NameCrc32String("self")), nullptr);
+  EXPECT_EQ(layout->CreateItem("self"), 1);  // asked again, still refused
+  EXPECT_EQ(layout->FindChild(NameCrc32String("self")), nullptr);
+  delete layout;
+
+  // Two layouts naming each other: each loads once below the first.
+  UiLayoutEntry toB = self, toA = self;
+  toB.name = "b";
+  toB.nodeName = "b";
+  toB.file = "pair.tgbin";
+  toA.name = "a";
+  toA.nodeName = "a";
+  toA.file = "pair.tgbin";
+  g_chunks[{"data/ui/pair.tgbin", "a"}] = UiLayoutBuilder().Add(toB).Build();
+  g_chunks[{"data/ui/pair.tgbin", "b"}] = UiLayoutBuilder().Add(toA).Build();
+  layout = kxUiTaskBase::CreateLayout("data/ui/pair.tgbin", "a");
+  kxUiLayout* b = layout->FindChild("b");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->FindChild("a"), nullptr);
   delete layout;
 }
 
@@ -198,14 +215,14 @@ TEST_F(UiLayoutLoadTest, BadChunksReadNothing) {
     g_chunks[{"data/ui/bad", "bad"}] = c.payload;
     kxUiLayout layout;
     EXPECT_EQ(layout.Load("data/ui/bad", "bad"), c.loads) << c.name;
-    EXPECT_TRUE(layout.parts.empty()) << c.name;
+    EXPECT_TRUE(layout.items.empty()) << c.name;
   }
   kxUiLayout layout;
   EXPECT_FALSE(layout.Load("data/ui/missing", "bad"));
   // A layout whose load failed is still returned, empty.
   kxUiLayout* created = kxUiTaskBase::CreateLayout("data/ui/missing", "menu");
   ASSERT_NE(created, nullptr);
-  EXPECT_TRUE(created->parts.empty());
+  EXPECT_TRUE(created->items.empty());
   delete created;
 }
 
@@ -224,7 +241,7 @@ TEST_F(UiLayoutLoadTest, KeywordTablesLiveFromInitToTerminate) {
   g_chunks[{"data/ui/menu", "menu"}] = MenuLayout(true);
   kxUiLayout layout;
   EXPECT_TRUE(layout.Load("data/ui/menu", "menu"));
-  EXPECT_EQ(layout.parts.size(), 3u);
+  EXPECT_EQ(layout.items.size(), 3u);
   EXPECT_EQ(layout.elements.GetCount(), 0u);
   manager_.Init();
 }

@@ -19,6 +19,7 @@
 #include "effects/zokxshaderconstants.h"
 #include "ui/kxmessagemanager.h"
 #include "ui/kxuilayout.h"
+#include "ui/kxuiscrollfont.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiobject.h"
 #include "ui/kxuisprite.h"
@@ -99,7 +100,7 @@ TEST_F(UiManagerTest, ElementsAreListedByLayerAndDrawnWhenRequested) {
   EXPECT_EQ(manager.screenRects[2].values[0], 1);
 }
 
-class Scroll : public kxUiLayoutScroll {
+class Scroll : public kxUiScrollFont {
  public:
   ~Scroll() override { g_events.push_back("delete scroll"); }
 };
@@ -107,7 +108,7 @@ class Scroll : public kxUiLayoutScroll {
 TEST(UiLayoutTest, DefaultLayoutIsEmpty) {
   kxUiLayout* layout = new kxUiLayout();
   EXPECT_EQ(layout->name, zokxString(""));
-  EXPECT_EQ(layout->parentPart, nullptr);
+  EXPECT_EQ(layout->parentItem, nullptr);
   EXPECT_EQ(layout->active, 1);
   EXPECT_EQ(layout->anmKind, 0);
   delete layout;
@@ -117,18 +118,18 @@ TEST(UiLayoutTest, DeletionReleasesNestedLayoutsBeforeOwnParts) {
   g_events.clear();
   auto* layout = new kxUiLayout();
   layout->anmKind = 4;
-  kxUiLayoutPart* title = layout->AddPart("title");
-  layout->SetPartElement(title, new Element("title", 1));
-  kxUiLayoutPart* list = layout->AddPart("list");
-  layout->SetPartScroll(list, new Scroll());
-  kxUiLayoutPart* inner = layout->AddPart("inner");
+  kxUiLayoutItem* title = layout->AddItem("title");
+  layout->SetItemElement(title, new Element("title", 1));
+  kxUiLayoutItem* list = layout->AddItem("list");
+  layout->SetItemScroller(list, new Scroll());
+  kxUiLayoutItem* inner = layout->AddItem("inner");
   kxUiLayout* nested = layout->AddNestedLayout(inner);
   EXPECT_EQ(nested->name, zokxString("inner"));
-  EXPECT_EQ(nested->parentPart, inner);
+  EXPECT_EQ(nested->parentItem, inner);
   EXPECT_EQ(nested->anmKind, 4);
-  nested->SetPartElement(nested->AddPart("icon"), new Element("icon", 1));
-  EXPECT_EQ(layout->partOrder.size(), 3u);
-  EXPECT_EQ(layout->scrollParts.size(), 1u);
+  nested->SetItemElement(nested->AddItem("icon"), new Element("icon", 1));
+  EXPECT_EQ(layout->order.size(), 3u);
+  EXPECT_EQ(layout->scrollItems.size(), 1u);
 
   delete layout;
   ASSERT_EQ(g_events.size(), 3u);

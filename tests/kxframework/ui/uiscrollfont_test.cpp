@@ -9,6 +9,7 @@
 #include "ui/kxuiclump.h"
 #include "ui/kxuifont.h"
 #include "ui/kxuiscrollfont.h"
+#include "uifilebuilder.h"
 #include "uiwidgetfixture.h"
 
 namespace {
@@ -125,6 +126,42 @@ TEST_F(UiScrollFontTest, ClosedOrDisabledLineStandsStill) {
   line_.SetText(nullptr);
   EXPECT_TRUE(line_.text.empty());
   EXPECT_EQ(line_.glyphCount, 0);
+}
+
+// A line inside an outside frame takes the frame model's width less the
+// fade bands; a fitting text is centred on the frame's node, a wide one
+// starts at it.
+TEST_F(UiScrollFontTest, OutsideFrameGivesTheArea) {
+  testsupport::UiFileBuilder file("data/ui/watch.tgbin");
+  file.AddClumpWithModels("watch", {{"watch", 0xFFFF, {400, 300, 0}}},
+                          {{kxUiScrollFont::kOutsideFrameModel, 0, {{-132, -20, 0}, {132, 20, 0}}}});
+  ASSERT_TRUE(sys_.Write("data/ui/watch.tgbin", file.Write()));
+  resources_.RequestLoad("data/ui/watch.tgbin", nullptr);
+  ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone("data/ui/watch.tgbin"), 2u);
+  kxUiClump frame(5);
+  ASSERT_EQ(frame.Load("data/ui/watch.tgbin", "watch"), 1);
+  frame.CtrlIfActive();
+  line_.SetupWithFrame(&frame, 5);
+  EXPECT_EQ(line_.frame, &frame);
+  EXPECT_FALSE(line_.elements.Contains(&frame));
+  line_.SetText("Short");
+  OpenLine();
+  EXPECT_EQ(line_.areaDirty, 0);
+  EXPECT_FLOAT_EQ(line_.visibleWidth, 264.0f - 64.0f);
+  EXPECT_EQ(line_.scrolling, 0);
+  EXPECT_EQ(line_.GetFont()->GetAnchor(), 4);
+  EXPECT_EQ(line_.gapGlyphs, 200);
+  EXPECT_FLOAT_EQ(line_.position.x, 300.0f);
+  EXPECT_FLOAT_EQ(line_.position.y, 300.0f);
+  EXPECT_FLOAT_EQ(line_.textShift, 0.0f);
+
+  line_.SetText("A text far wider than the two hundred units the frame leaves");
+  line_.Ctrl();
+  EXPECT_EQ(line_.scrolling, 1);
+  EXPECT_EQ(line_.GetFont()->GetAnchor(), 1);
+  EXPECT_FLOAT_EQ(line_.position.x, 400.0f);
+  EXPECT_FLOAT_EQ(line_.textShift, 100.0f);
+  line_.Release();
 }
 
 // Without its font every width is 0 and a style-0 line (no width) never

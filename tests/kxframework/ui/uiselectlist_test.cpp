@@ -186,9 +186,14 @@ TEST_F(UiSelectListTest, ItemsFromXmlAndEmptyLists) {
   EXPECT_EQ(list_->cursor, 0);
 }
 
-TEST_F(UiSelectListTest, RegisteredWithoutParent) {
+TEST_F(UiSelectListTest, RegisteredWithoutParentAndSetUpAgain) {
   EXPECT_STREQ(list_->GetTypeInfo()->name, "kxUiSelectList");
   EXPECT_EQ(list_->GetTypeInfo()->parent, nullptr);
+  // Set up again, the list makes a new text element and drops its first.
+  EXPECT_EQ(manager_.GetList(kxUiSelectList::kOwnFontLayer).size(), 1u);
+  list_->Setup();
+  EXPECT_EQ(manager_.GetList(kxUiSelectList::kOwnFontLayer).size(), 1u);
+  EXPECT_EQ(list_->ownsFont, 1);
 }
 
 }  // namespace

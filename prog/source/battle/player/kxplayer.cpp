@@ -318,6 +318,16 @@ void kxPlayer::ReferDamageHitResult() {
   }
   // The status conditions step on duel frames while the fighter is active.
   if (m_health != nullptr && IsActive() && kxGame::IsEvenDuelFrame()) m_health->Update();
+  // A staged-event wait for side 0's Stand damaging the opponent: the flag
+  // the attack set counts when the opponent's hit of this frame landed.
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (duel != nullptr && duel->GetJudge().HasGoals() && m_side == 0) {
+    const kxPlayer* opponent = GetEnemy();
+    const kxPlayerDamage* damage = opponent != nullptr ? opponent->GetDamage() : nullptr;
+    const int32_t result = damage != nullptr ? damage->GetCurrentHit().hitResult : 0;
+    if (m_standDamageFlag != 0 && result >= 1 && result <= 3) duel->GetJudge().NotifyScm("SCM_ATK_STAND_DMG", false);
+    m_standDamageFlag = 0;
+  }
 }
 
 kxMultiHitState* kxPlayer::GetMultiHitState() {

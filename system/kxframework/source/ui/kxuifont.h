@@ -183,6 +183,8 @@ class kxUiFont : public kxUiObject {
   void SetOutline(int32_t flag) { SetFlag(kxUiFontStyle::kOutline, flag); }
   int32_t GetOutline() const { return Flag(kxUiFontStyle::kOutline); }
   void ResetShadowColor() { shadowColour_ = 0xFF; }
+  void SetShadowColor(uint32_t rgba) { shadowColour_ = rgba; }
+  uint32_t GetShadowColor() const { return shadowColour_; }
   void SetFit(int32_t mode, float width);
   int32_t GetFitMode() const { return style_->fitMode; }
   float GetFitWidth() const { return style_->fitWidth; }

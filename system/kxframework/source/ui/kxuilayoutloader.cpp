@@ -1,12 +1,17 @@
-// Reading a layout chunk into a layout's parts, and making what a part
-// describes.
+// Reading a layout chunk into a layout's items, making what an item
+// describes, binding it to its parent item and applying its animation mode.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "kxtgbinaccess.h"
+#include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuiclump.h"
+#include "ui/kxuifont.h"
 #include "ui/kxuilayout.h"
+#include "ui/kxuiscrollfont.h"
 #include "ui/kxuisprite.h"
 #include "zokxhash.h"
 
@@ -33,7 +38,10 @@ constexpr TypeRow kItemTypes[] = {{"NONE", kxUiLayoutItemNone},    {"ANM", kxUiL
 constexpr BindRow kBindModes[] = {{"POS", "pos"}, {"POS_ONLY", "pos_only"},    {"MATRIX", "matrix"},
                                   {"FIT", "fit"}, {"LINE_BREAK", "linebreak"}, {"SCROLL", "fencenone"}};
 constexpr TypeRow kAnimModes[] = {{"N_ACT", 0}, {"FIXED", 1}, {"START", 2}, {"LOOP", 3}, {"STOP", 4}};
-constexpr int32_t kAnimModeHide = 0;
+constexpr const char* kTextFont = "data/ui/font/_SPEC/tggame_cmn_%LANG_FONT%.tgbin";
+constexpr const char* kTextFontPart = "tggame_cmn";
+// Frame numbers in layouts count 30 a second, UI time 3000.
+constexpr int32_t kTimePerFrame = 3000 / 30;
 
 // Anchor codes of a sprite's "PV" parameter, anchors 0-8.
 constexpr const char* kAnchorCodes[] = {"LT", "LC", "LB", "CT", "CC", "CB", "RT", "RC", "RB"};
@@ -90,8 +98,9 @@ class PayloadReader {
 
 bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
-// Comma-separated parameters of a sprite item: "PV" and an anchor code, "BL".
-void ApplySpriteParams(kxUiSprite* sprite, const char* params) {
+// Calls `apply` with each comma-separated parameter (at most 63 bytes).
+template <class Apply>
+void ForEachParam(const char* params, Apply apply) {
   if (!params) return;
   const char* p = params;
   while (*p) {
@@ -99,18 +108,72 @@ void ApplySpriteParams(kxUiSprite* sprite, const char* params) {
     const size_t length = end ? static_cast<size_t>(end - p) : std::strlen(p);
     char token[64] = {};
     std::memcpy(token, p, length < sizeof token - 1 ? length : sizeof token - 1);
-    if (StartsWith(token, "PV")) {
-      for (int32_t anchor = 0; anchor < 9; ++anchor)
-        if (StartsWith(token + 2, kAnchorCodes[anchor])) {
-          sprite->anchor = anchor;
-          break;
-        }
-    } else if (StartsWith(token, "BL")) {
-      sprite->drawFlags |= 0x40;
-    }
+    apply(token);
     p += length;
     if (*p == ',') ++p;
   }
+}
+
+// An anchor code after a "PV" parameter; -1 for none.
+int32_t AnchorCode(const char* code) {
+  for (int32_t anchor = 0; anchor < 9; ++anchor)
+    if (StartsWith(code, kAnchorCodes[anchor])) return anchor;
+  return -1;
+}
+
+// Comma-separated parameters of a sprite item: "PV" and an anchor code, "BL".
+void ApplySpriteParams(kxUiSprite* sprite, const char* params) {
+  ForEachParam(params, [&](const char* token) {
+    if (StartsWith(token, "PV")) {
+      if (const int32_t anchor = AnchorCode(token + 2); anchor >= 0) sprite->anchor = anchor;
+    } else if (StartsWith(token, "BL")) {
+      sprite->drawFlags |= 0x40;
+    }
+  });
+}
+
+uint32_t PackColor(int r, int g, int b, int a) {
+  auto byte = [](int v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); };
+  return byte(r) << 24 | byte(g) << 16 | byte(b) << 8 | byte(a);
+}
+
+// A text item's colour word "r,g,b,a" with an optional shadow colour
+// "_r,g,b,a", then its parameters; returns whether the alternative text is
+// asked for ("OT").
+bool ApplyTextStyle(kxUiFont* text, const char* colour, const char* params) {
+  text->SetColor(0x000000ffu, 0);
+  text->ResetShadowColor();
+  if (colour) {
+    int r = 0, g = 0, b = 0, a = 0;
+    char rest[256] = {};
+    const int read = std::sscanf(colour, "%d,%d,%d,%d%255s", &r, &g, &b, &a, rest);
+    if (read >= 4) text->SetColor(PackColor(r, g, b, a), 1);
+    int sr = 0, sg = 0, sb = 0, sa = 0;
+    if (read == 5 && std::sscanf(rest, "_%d,%d,%d,%d", &sr, &sg, &sb, &sa) == 4)
+      text->SetShadowColor(PackColor(sr, sg, sb, sa));
+  }
+  bool alternative = false;
+  ForEachParam(params, [&](const char* token) {
+    if (StartsWith(token, "SH")) {
+      text->SetShadow(1);
+    } else if (StartsWith(token, "ED")) {
+      text->SetOutline(1);
+    } else if (StartsWith(token, "SC")) {
+      const float scale = static_cast<float>(std::atoi(token + 2)) * 0.01f;
+      text->SetScale(scale, scale);
+    } else if (StartsWith(token, "PI")) {
+      const float size = static_cast<float>(std::atoi(token + 2));
+      text->SetPixelSize(size, size);
+    } else if (StartsWith(token, "NR")) {
+      text->SetRubyDraw(0);
+      text->SetRuby(0);
+    } else if (StartsWith(token, "PV")) {
+      if (const int32_t anchor = AnchorCode(token + 2); anchor >= 0) text->SetAnchor(anchor);
+    } else if (StartsWith(token, "OT")) {
+      alternative = true;
+    }
+  });
+  return alternative;
 }
 
 }  // namespace
@@ -145,18 +208,6 @@ kxUiLayout* kxUiLayout::Create(const char* path, const char* chunkName) {
   return layout;
 }
 
-kxUiLayoutPart* kxUiLayout::FindPart(uint32_t key) const {
-  auto it = parts.find(key);
-  return it != parts.end() ? it->second : nullptr;
-}
-
-kxUiLayoutPart* kxUiLayout::FindPart(const char* partName) const { return FindPart(NameCrc32String(partName)); }
-
-kxUiLayout* kxUiLayout::FindChild(uint32_t key) const {
-  auto it = children.find(key);
-  return it != children.end() ? it->second : nullptr;
-}
-
 bool kxUiLayout::Load(const char* path, const char* chunkName) {
   const kxTgbinAccess& access = kxGetTgbinAccess();
   const uint8_t* data = nullptr;
@@ -164,6 +215,8 @@ bool kxUiLayout::Load(const char* path, const char* chunkName) {
   if (!access.findBinaryChunk || !path || !chunkName || !access.findBinaryChunk(path, chunkName, &data, &size) ||
       size < 0)
     return false;
+  sourcePath.assign(path);
+  sourceChunk.assign(chunkName);
   PayloadReader reader(data, static_cast<uint32_t>(size));
   if (!reader.CheckHeader()) return false;
   const uint32_t count = reader.Word(4);
@@ -197,52 +250,91 @@ bool kxUiLayout::Load(const char* path, const char* chunkName) {
     desc->followOpacity = reader.Word(word(12));
     desc->word13 = reader.String(word(13));
 
-    auto* part = new kxUiLayoutPart(this, desc->name);
-    if (!part) {
+    auto* item = new kxUiLayoutItem(this, desc->name);
+    if (!item) {
       delete desc;
       continue;
     }
-    part->fileEntry = desc;
-    part->type = LookupItemType(desc->type);
-    part->followMode = LookupBindMode(desc->bindMode);
-    part->animMode = LookupAnimMode(desc->animMode);
-    part->parentKey = desc->parentName ? NameCrc32String(desc->parentName) : 0;
-    auto inserted = parts.emplace(part->nameKey, part);
+    item->fileEntry = desc;
+    item->type = LookupItemType(desc->type);
+    item->followMode = LookupBindMode(desc->bindMode);
+    item->animMode = LookupAnimMode(desc->animMode);
+    item->parentKey = desc->parentName ? NameCrc32String(desc->parentName) : 0;
+    auto inserted = items.emplace(item->nameKey, item);
     if (!inserted.second) {
-      delete part;  // the first entry of a name wins
+      delete item;  // the first entry of a name wins
       continue;
     }
-    partOrder.push_back(part->nameKey);
-    if (desc->createAtLoad != 0) part->Create();
+    order.push_back(item->nameKey);
+    if (desc->createAtLoad != 0) item->Create();
   }
   return true;
 }
 
-bool kxUiLayoutPart::IsCreated() const {
-  if (type == kxUiLayoutItemDummy) return node != nullptr;
-  if (type == kxUiLayoutItemLayout) return nested != nullptr;
-  return element != nullptr;
+namespace {
+
+// Is (path, chunk) the source of `layout` or of a layout it is nested in?
+bool OnParentChain(const kxUiLayout* layout, const char* path, const char* chunk) {
+  for (const kxUiLayout* l = layout; l; l = l->parentItem ? l->parentItem->layout : nullptr)
+    if (l->sourcePath == path && l->sourceChunk == (chunk ? chunk : "")) return true;
+  return false;
 }
 
-int32_t kxUiLayoutPart::Create() {
+// The frame of an animation-mode parameter in UI time.
+int32_t FrameTime(const char* params) { return params ? std::atoi(params) * kTimePerFrame : 0; }
+
+}  // namespace
+
+void kxUiLayoutItem::MakeElement(const char* path) {
+  const kxUiLayoutItemDesc& d = *fileEntry;
+  switch (type) {
+    case kxUiLayoutItemSprite: {
+      auto* sprite = new kxUiSprite(d.layer);
+      if (!sprite) return;
+      sprite->SetTexture(path, d.nodeName);
+      ApplySpriteParams(sprite, d.params);
+      layout->SetItemElement(this, sprite);
+      break;
+    }
+    case kxUiLayoutItemAnm: {
+      auto* anm = new kxUiAnm(d.layer);
+      if (!anm) return;
+      anm->Load(path, d.nodeName, layout->anmKind);
+      layout->SetItemElement(this, anm);
+      break;
+    }
+    case kxUiLayoutItemClump: {
+      auto* clump = new kxUiClump(d.layer);
+      if (!clump) return;
+      clump->Load(path, d.nodeName);
+      layout->SetItemElement(this, clump);
+      break;
+    }
+    case kxUiLayoutItemText: {
+      auto* text = new kxUiFont(d.layer);
+      if (!text) return;
+      layout->SetItemElement(this, text);
+      text->LoadFont(kTextFont, kTextFontPart);
+      const bool alternative = ApplyTextStyle(text, d.colour, d.params);
+      if (d.nodeName) text->SetText(alternative ? kxGetAltText(d.nodeName) : kxGetText(d.nodeName));
+      break;
+    }
+    default: break;
+  }
+}
+
+int32_t kxUiLayoutItem::Create() {
   if (!fileEntry || !layout || IsCreated()) return 0;
   const kxUiLayoutItemDesc& d = *fileEntry;
   char path[128];
   std::snprintf(path, sizeof path, "%s%s", kUiFolder, d.file ? d.file : "");
   switch (type) {
-    case kxUiLayoutItemSprite: {
-      auto* sprite = new kxUiSprite(d.layer);
-      if (!sprite) return 0;
-      sprite->SetTexture(path, d.nodeName);
-      ApplySpriteParams(sprite, d.params);
-      layout->SetPartElement(this, sprite);
-      break;
-    }
     case kxUiLayoutItemLayout: {
-      // A layout that names itself, or a loop of layouts, would nest without
-      // end: nesting stops at a fixed depth.
+      // A layout that names itself, directly or further down, would nest
+      // without end: a layout already on the chain of parents is refused,
+      // and nesting stops at a fixed depth.
       static thread_local int nestedDepth = 0;
-      if (nestedDepth >= kxUiLayout::kMaxNestedDepth) return 0;
+      if (nestedDepth >= kxUiLayout::kMaxNestedDepth || OnParentChain(layout, path, d.nodeName)) return 0;
       kxUiLayout* child = layout->AddNestedLayout(this);
       if (!child) return 0;
       child->name.assign(d.parentNodeName ? d.parentNodeName : "");
@@ -253,53 +345,116 @@ int32_t kxUiLayoutPart::Create() {
     }
     case kxUiLayoutItemDummy: {
       // The parent item must hold an animation or a clump element.
-      kxUiLayoutPart* parent = layout->FindPart(parentKey);
+      kxUiLayoutItem* parent = layout->FindItem(parentKey);
       if (!parent || !parent->element || (parent->type != kxUiLayoutItemAnm && parent->type != kxUiLayoutItemClump))
         return 0;
       node = parent->element->GetNode(zokxChunkKey::Make(d.parentNodeName));
       break;
     }
-    case kxUiLayoutItemAnm: {
-      auto* anm = new kxUiAnm(d.layer);
-      if (!anm) return 0;
-      anm->Load(path, d.nodeName, layout->anmKind);
-      layout->SetPartElement(this, anm);
+    case kxUiLayoutItemSprite:
+    case kxUiLayoutItemAnm:
+    case kxUiLayoutItemClump:
+    case kxUiLayoutItemText:
+      MakeElement(path);
+      if (!element) return 0;
       break;
-    }
-    case kxUiLayoutItemClump: {
-      auto* clump = new kxUiClump(d.layer);
-      if (!clump) return 0;
-      clump->Load(path, d.nodeName);
-      layout->SetPartElement(this, clump);
-      break;
-    }
-    default:
-      // Text elements are made by the text element's own class; a part of
-      // another type makes nothing.
-      return 0;
+    default: return 0;
   }
-  // Binding to the parent item's node.
-  if (followMode && element) {
-    kxUiLayoutPart* parent = nullptr;
-    const char* nodeName = d.parentNodeName;
-    if (d.parentName) {
-      if (nodeName) parent = layout->FindPart(parentKey);
-    } else {
-      for (kxUiLayoutPart* up = layout->parentPart; up && !parent; up = up->layout ? up->layout->parentPart : nullptr)
-        if (up->layout && up->fileEntry && up->fileEntry->parentName)
-          parent = up->layout->FindPart(up->fileEntry->parentName);
-      if (!nodeName) nodeName = layout->name.c_str();
-    }
-    if (parent && parent->element) {
-      const int32_t followOpacity = static_cast<int32_t>(d.followOpacity);
-      if (type == kxUiLayoutItemSprite)
-        static_cast<kxUiSprite*>(element)->AttachTo(parent->element, nodeName, followMode, followOpacity);
-      else if (type == kxUiLayoutItemAnm)
-        static_cast<kxUiAnm*>(element)->AttachTo(parent->element, nodeName, followMode, followOpacity);
-      else if (kxUiClump* clump = IsKindOf<kxUiClump>(element))
-        clump->AttachTo(parent->element, nodeName, followMode, followOpacity);
-    }
-  }
-  if (d.animMode && animMode == kAnimModeHide && element) element->SetVisible(0);
+  Bind();
+  if (d.animMode) layout->ApplyAnimMode(this);
   return 1;
+}
+
+void kxUiLayoutItem::Reload(const char* path, const char* nodeName) {
+  if (!layout || !fileEntry ||
+      (type != kxUiLayoutItemAnm && type != kxUiLayoutItemClump && type != kxUiLayoutItemSprite))
+    return;
+  if (element) {
+    layout->elements.Remove(element);
+    element = nullptr;
+  }
+  const char* saved = fileEntry->nodeName;
+  fileEntry->nodeName = nodeName;
+  MakeElement(path);
+  fileEntry->nodeName = saved;
+  Bind();
+  if (fileEntry->animMode) layout->ApplyAnimMode(this);
+}
+
+kxUiLayoutItem* kxUiLayoutItem::FindParentItem() const {
+  if (!layout || !fileEntry) return nullptr;
+  if (fileEntry->parentName) return layout->FindItem(parentKey);
+  // Up the chain of the items that nest this item's layout.
+  for (kxUiLayoutItem* up = layout->parentItem; up; up = up->layout ? up->layout->parentItem : nullptr)
+    if (up->layout && up->fileEntry && up->fileEntry->parentName)
+      if (kxUiLayoutItem* found = up->layout->FindItem(up->fileEntry->parentName)) return found;
+  return nullptr;
+}
+
+const char* kxUiLayoutItem::GetParentNodeName() const {
+  if (!fileEntry) return nullptr;
+  if (fileEntry->parentName || fileEntry->parentNodeName) return fileEntry->parentNodeName;
+  return layout ? layout->name.c_str() : nullptr;
+}
+
+void kxUiLayoutItem::Bind() {
+  if (!followMode || !element || !fileEntry) return;
+  const kxUiLayoutItemDesc& d = *fileEntry;
+  const char* nodeName = GetParentNodeName();
+  if (d.parentName && !nodeName) return;
+  kxUiLayoutItem* parent = FindParentItem();
+  if (!parent || !parent->element) return;
+  const int32_t followOpacity = static_cast<int32_t>(d.followOpacity);
+  if (type == kxUiLayoutItemSprite) {
+    static_cast<kxUiSprite*>(element)->AttachTo(parent->element, nodeName, followMode, followOpacity);
+  } else if (type == kxUiLayoutItemAnm) {
+    static_cast<kxUiAnm*>(element)->AttachTo(parent->element, nodeName, followMode, followOpacity);
+  } else if (kxUiClump* clump = IsKindOf<kxUiClump>(element)) {
+    clump->AttachTo(parent->element, nodeName, followMode, followOpacity);
+  } else if (kxUiFont* text = AsFont()) {
+    if (d.bindMode && std::strcmp(d.bindMode, "SCROLL") == 0 && !scroller) {
+      // A text too wide for its box scrolls in a ticker line of its own.
+      auto* line = new kxUiScrollFont();
+      if (line) {
+        line->Setup(0, false);
+        line->RequestPhase(kxUiTransition::kOpened);
+        line->SetRubyAuto(0);
+        layout->SetItemScroller(this, line);
+      }
+    }
+    text->BindToNode(parent->element, nodeName, followMode, followOpacity);
+  }
+}
+
+void kxUiLayout::ApplyAnimMode(kxUiLayoutItem* item) {
+  if (!item || !item->element || item->animMode < 0) return;
+  if (item->animMode == kxUiLayoutAnimHide) {
+    item->element->SetVisible(0);
+    return;
+  }
+  kxUiAnm* anm = item->AsAnm();
+  if (!anm) return;
+  const char* params = item->fileEntry ? item->fileEntry->params : nullptr;
+  switch (item->animMode) {
+    case kxUiLayoutAnimFixed: {
+      const int32_t frame = params ? std::atoi(params) : 0;
+      anm->SetTime(frame < 0 ? anm->GetEndTime() : frame * kTimePerFrame);
+      break;
+    }
+    case kxUiLayoutAnimStart:
+      anm->SetTime(FrameTime(params));
+      anm->Play();
+      break;
+    case kxUiLayoutAnimLoop: {
+      if (!params || !*params) {
+        anm->SetLoopRange(0, anm->GetEndTime());
+        break;
+      }
+      const char* underscore = std::strchr(params, '_');
+      anm->SetLoopRange(FrameTime(params), underscore ? FrameTime(underscore + 1) : anm->GetEndTime());
+      break;
+    }
+    case kxUiLayoutAnimStop: anm->PlayTo(FrameTime(params)); break;
+    default: break;
+  }
 }

@@ -51,6 +51,8 @@ kxUiSelectList::~kxUiSelectList() {
 
 void kxUiSelectList::Setup(kxUiFont* textElement) {
   PushHeap();
+  // A second set-up replaces a text element the list made itself.
+  if (ownsFont != 0 && font != textElement) delete font;
   if (textElement != nullptr) {
     font = textElement;
     ownsFont = 0;

@@ -23,6 +23,9 @@ class kxUiTransition {
   void Open();
   // Requests closing unless closing or closed already.
   void Close();
+  // Requests a phase directly, skipping the ones before it (its enter
+  // handler runs at the next step).
+  void RequestPhase(int32_t phase) { Request(phase); }
   // One frame of the phase machine.
   void Step();
   // The pending phase when one is requested, else the current one; -1

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "battle/kxsituationfinish.h"
 #include "battle/player/kxplayer.h"
@@ -145,6 +147,40 @@ TEST_F(ControlEvents, PracticeSettingsApplyOnlyInPractice) {
     Frames();
     EXPECT_EQ(f.Fighter(0).IsPracticeApplied(), mode == 3);
     EXPECT_EQ(f.Fighter(1).IsPracticeApplied(), mode == 3);
+  }
+}
+
+// A support character that records the practice calls it gets.
+class PracticeSupport : public kxSupportChara {
+ public:
+  using kxSupportChara::kxSupportChara;
+  void ApplyPracticeSettings(const kxDuelPracticeSettings&) override { calls.push_back("settings"); }
+  void ResetForPractice() override { calls.push_back("reset"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(ControlEvents, TheNextCtrlHandsThePracticeSettingsToTheSupportCharacter) {
+  struct Case {
+    int32_t option, secondOption;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {{1, 0, {"settings", "reset"}}, {1, 1, {"settings"}}, {0, 0, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.option << "," << c.secondOption);
+    kxPlayer helper;
+    PracticeSupport practiceSupport(&helper);
+    f.Duel().GetSideSlot(1).SetSupport(&practiceSupport);
+    kxDuelParam& param = f.Duel().GetDuelParam();
+    param.SetMode(3);
+    param.practice.supportOption = c.option;
+    param.practice.supportSecondOption = c.secondOption;
+    f.Fighter(1).ApplyPracticeSettings();
+    EXPECT_TRUE(practiceSupport.calls.empty());  // not before the fighter's control step
+    f.Fighter(1).Ctrl();
+    f.Fighter(1).Ctrl();  // once per application
+    EXPECT_EQ(practiceSupport.calls, c.calls);
+    EXPECT_FALSE(f.Fighter(1).IsPracticeApplied());
+    f.Duel().GetSideSlot(1).SetSupport(nullptr);
   }
 }
 

@@ -291,6 +291,31 @@ TEST_F(KnockOutDuel, TheFinishNotifiesTheJudgesWaits) {
   EXPECT_FALSE(judge.IsGoalPending(0));
 }
 
+TEST_F(KnockOutDuel, AStandDamageFlagCountsForTheWaitWhenTheOpponentWasHit) {
+  AddGoal("SCM_ATK_STAND_DMG");
+  kxDuelJudge& judge = setup.Duel().GetJudge();
+  judge.BeginRound();
+  judge.SetActive();
+  // No hit on the opponent this frame: the flag goes without notice.
+  Side(0).SetStandDamageFlag();
+  Side(0).ReferDamageHitResult();
+  EXPECT_TRUE(judge.IsGoalPending(0));
+  kxDamageInfo h = Hit(Side(0), "PUNCH");
+  h.damage = 10.0f;
+  h.attackerSide = 0;
+  h.senderObjectId = h.attackerObjectId;
+  Side(1).GetDamage()->QueueDamage(h);
+  Side(1).StoreDamage();
+  Side(1).ReferDamageHitResultPrepass();
+  Side(1).ReferDamageHitResult();
+  ASSERT_EQ(Side(1).GetDamage()->GetCurrentHit().hitResult, 1);
+  Side(0).ReferDamageHitResult();  // the flag was cleared
+  EXPECT_TRUE(judge.IsGoalPending(0));
+  Side(0).SetStandDamageFlag();
+  Side(0).ReferDamageHitResult();
+  EXPECT_FALSE(judge.IsGoalPending(0));
+}
+
 TEST_F(KnockOutDuel, AResolvedDownBecomesFourAndCountsADown) {
   kxPlayer& p = Side(1);
   p.SetDownKind(2);
