@@ -6,6 +6,7 @@
 #include "savedata/kxsavedata.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
+#include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/draw/kxuiicontext.h"
 #include "ui/kxuiiconmarkup.h"
 #include "ui/kxuisprite.h"
@@ -52,6 +53,7 @@ void kxInstallUiElementHooks() {
   keyIcons.configuredSlot = &ConfiguredSlot;
   keyIcons.keyBindings = &KeyBindings;
   kxSetKeyIconHooks(keyIcons);
+  kxInstallFontAppMaker();
   kxGameServiceHooks hooks = kxGetGameServiceHooks();
   hooks.setupFontTables = &SetupIconTables;
   hooks.releaseFonts = &ReleaseIconTables;

@@ -2,6 +2,6 @@
 // The game's hooks into the user-interface elements: the configured screen
 // size that screen shades cover, and what key icons ask of the game (the
 // pad key configuration, the keyboard bindings of config.ini and whether an
-// online duel runs).
+// online duel runs), and the maker of the game's text element.
 
 void kxInstallUiElementHooks();

@@ -9,6 +9,7 @@
 #include "kxtaskdrawstate.h"
 #include "kxtaskmanager.h"
 #include "ui/kxuiloader.h"
+#include "ui/kxuiobject.h"
 #include "ui/kxuisprite.h"
 
 namespace {
@@ -71,6 +72,8 @@ const kxInstallPoint kPoints[] = {
      [] { return kxUiLoader::GetMap() != nullptr && kxUiLoader::Find("kxUiTitle") != nullptr; }},
     {"kxUiSprite::SetScreenSizeSource", "kxInstallUiElementHooks",
      [] { return kxUiSprite::GetScreenSizeSource() != nullptr; }},
+    {"kxUiObjectHelper::SetFontAppMaker", "kxInstallUiElementHooks",
+     [] { return kxUiObjectHelper::GetFontAppMaker() != nullptr; }},
     {"kxSetKeyIconHooks .isOnlineDuel, .configuredSlot, .keyBindings", "kxInstallUiElementHooks",
      [] {
        const kxKeyIconHooks& h = kxGetKeyIconHooks();

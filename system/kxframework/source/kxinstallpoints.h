@@ -33,6 +33,8 @@
 //                                          before the framework starts)
 //   kxUiSprite::SetScreenSizeSource        GameMain (kxInstallUiElementHooks: the
 //                                          configured screen size of config.ini)
+//   kxUiObjectHelper::SetFontAppMaker (the game's text element)
+//                                          GameMain (kxInstallUiElementHooks)
 //   kxSetKeyIconHooks .isOnlineDuel, .configuredSlot, .keyBindings (the
 //     game's online state, pad key configuration and keyboard bindings)
 //                                          GameMain (kxInstallUiElementHooks)

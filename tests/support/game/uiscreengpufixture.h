@@ -38,6 +38,7 @@
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxmodelmanager.h"
 #include "renderbridge/zorxshader.h"
+#include "renderbridge/zorxtexturemanager.h"
 #include "texture/zokxtextureidmanager.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
@@ -48,6 +49,7 @@
 #include "zokxhash.h"
 #include "zokxsystem.h"
 #include "zokxtext.h"
+#include "ztp3builder.h"
 
 namespace testsupport {
 
@@ -69,6 +71,19 @@ class UiScreenGpuFixture : public ::testing::Test {
     hooks.releaseBuffer = [](uint32_t key) { zorxModelRelease(key); };
     zokxChunkModelVertex::SetHooks(hooks);
     zokxTextureIdManager::Create(64);
+    // The cel-shading texture plain sprites draw from (white), as the
+    // engine's start-up loads it.
+    {
+      Ztp3Builder celShade;
+      celShade.bigEndian = false;
+      Ztp3Texture t;
+      t.width = 128;
+      t.height = 4;
+      t.pixels = Ztp3SolidChain(t, {0xFF, 0xFF, 0xFF, 0xFF});
+      celShade.textures = {t};
+      const std::vector<uint8_t> block = celShade.Build();
+      ASSERT_EQ(zorxLoadTextures(block.data(), block.size(), 0x10000001u, 1), 1);
+    }
     zokxTextInitialize();
     system_ = zokxSystem::Create();
     system_->SetScreenSize(kWidth, kHeight);
@@ -106,6 +121,8 @@ class UiScreenGpuFixture : public ::testing::Test {
     fw.uiResources = &resources_;
     fw.uiManager = &manager_;
     manager_.Init();
+    // The UI draws into the UI screen's layer set, as the game sets it up.
+    manager_.layerSet = UiLayers();
     for (const char* path : {kCmnWidgetFile, kFontPath}) {
       resources_.RequestLoad(path, nullptr);
       ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u) << path;
@@ -115,6 +132,7 @@ class UiScreenGpuFixture : public ::testing::Test {
   void TearDown() override {
     ReleaseWidgets();
     kxFramework& fw = kxFramework::Get();
+    manager_.layerSet = nullptr;
     manager_.Terminate();
     fw.uiManager = nullptr;
     fw.uiResources = nullptr;
@@ -135,13 +153,19 @@ class UiScreenGpuFixture : public ::testing::Test {
   }
   virtual void ReleaseWidgets() {}
 
+  static zokxLayerSet* UiLayers() {
+    return kxGame::GetDrawEnv()
+        .GetScreenManager()
+        ->GetScreen(kxGameDrawEnv::kUiScreen)
+        ->GetLayerSetRef()
+        ->GetLayerSet();
+  }
   // One frame of the UI screen cleared to the grey level (0 black, 1
   // white): `request` makes the widgets request their draws.
   template <class Request>
   std::vector<uint32_t> DrawFrame(float clear, Request request) {
     kxGameDrawEnv& drawEnv = kxGame::GetDrawEnv();
-    zokxLayerSet* layers =
-        drawEnv.GetScreenManager()->GetScreen(kxGameDrawEnv::kUiScreen)->GetLayerSetRef()->GetLayerSet();
+    zokxLayerSet* layers = UiLayers();
     env_->GetCommandBuffer()->ResetFrame();
     zorxNextSequence();
     zorxSetViewport(0, 0, kWidth, kHeight, 0, 1);

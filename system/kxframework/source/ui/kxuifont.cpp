@@ -100,13 +100,19 @@ kxUiFontParams& kxGetUiFontParams() {
 
 void kxUiFontSetFitWidthFactor(float factor) { kxGetUiFontParams().fitWidthFactor = factor; }
 
-bool kxUiFontMayBreakAfter(int32_t language, const char* previous, const char* current, const char* next) {
-  if (language == 0) {
-    if (!Empty(next) && InSet(kNoLineStart, next)) return false;
+bool kxCharacterBreakAllowed(const char* closingSet, bool dropLineBreak, const char* current, const char* next,
+                             int32_t* keep) {
+  if (keep != nullptr) *keep = 1;
+  if (!Empty(next)) {
+    if (dropLineBreak && !Empty(current) && std::strcmp(current, "\n") == 0 && keep != nullptr) *keep = 0;
+    if (InSet(closingSet, next)) return false;
     if ((IsDigit(current) || IsPoint(current)) && (IsDigit(next) || IsPoint(next))) return false;
-    if (InSet(kNoLineEnd, current)) return false;
-    return true;
   }
+  return !InSet(kNoLineEnd, current);
+}
+
+bool kxUiFontMayBreakAfter(int32_t language, const char* previous, const char* current, const char* next) {
+  if (language == 0) return kxCharacterBreakAllowed(kNoLineStart, false, current, next, nullptr);
   if (Empty(current) || std::strcmp(current, " ") != 0) return false;
   if (!Empty(next)) {
     if (IsDigit(previous) && (IsDigit(next) || std::strcmp(next, "%") == 0)) return false;

@@ -78,6 +78,15 @@ struct kxUiFontParams {
 kxUiFontParams& kxGetUiFontParams();
 void kxUiFontSetFitWidthFactor(float factor);
 
+// The rule of the languages that break between any two characters (each
+// argument one character's bytes, null or empty when there is none): no
+// line starts with a character of `closingSet`, digits and the number
+// points "," and "." stay together, no line ends with an opening bracket or
+// quote. With dropLineBreak a line break as `current` is dropped from the
+// line (keep 0); otherwise keep is 1.
+bool kxCharacterBreakAllowed(const char* closingSet, bool dropLineBreak, const char* current, const char* next,
+                             int32_t* keep);
+
 // May a line break after `current` (with its neighbours, each one UTF-8
 // character, null or empty when there is none) in `language`?
 bool kxUiFontMayBreakAfter(int32_t language, const char* previous, const char* current, const char* next);

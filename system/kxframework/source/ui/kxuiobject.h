@@ -242,4 +242,12 @@ class kxUiObjectHelper {
   // A sprite on `layer` with the texture `name` of the loaded UI file
   // `file` (without both: an untextured sprite), made with new.
   static kxUiSprite* CreateSprite(const char* file, const char* name, int32_t layer);
+  // The game's text element on `layer`, loaded from the font chunk `name`
+  // of the UI font file `path`; returned also when the load failed (it then
+  // draws nothing). The element class belongs to the game, which installs
+  // its maker at start-up; null without one.
+  using FontAppMaker = kxUiObject* (*)(const char* path, const char* name, int32_t layer);
+  static kxUiObject* CreateFontApp(const char* path, const char* name, int32_t layer);
+  static void SetFontAppMaker(FontAppMaker maker);
+  static FontAppMaker GetFontAppMaker();
 };

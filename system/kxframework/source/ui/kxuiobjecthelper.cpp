@@ -59,3 +59,13 @@ kxUiSprite* kxUiObjectHelper::CreateSprite(const char* file, const char* name, i
   if (sprite != nullptr) sprite->SetTexture(file, name);
   return sprite;
 }
+
+namespace {
+kxUiObjectHelper::FontAppMaker g_fontAppMaker = nullptr;
+}  // namespace
+
+kxUiObject* kxUiObjectHelper::CreateFontApp(const char* path, const char* name, int32_t layer) {
+  return g_fontAppMaker != nullptr ? g_fontAppMaker(path, name, layer) : nullptr;
+}
+void kxUiObjectHelper::SetFontAppMaker(FontAppMaker maker) { g_fontAppMaker = maker; }
+kxUiObjectHelper::FontAppMaker kxUiObjectHelper::GetFontAppMaker() { return g_fontAppMaker; }

@@ -5,8 +5,11 @@
 // row's glyphs are red while the other row's are black.
 //
 // Disabled while sprites and text quads do not reach the UI screen's frame
-// (only the window's models are drawn into it so far). Set
-// QEL_TEST_FRAME_OUT to a path to get the captured frame as a PPM picture.
+// (only the window's models are drawn into it so far: the dimmer sprite
+// leaves the white untouched) and while the common font read through the
+// load system gets no glyph page on the OpenGL bridge (its cell size stays
+// 0). Set QEL_TEST_FRAME_OUT to a path to get the captured frame as a PPM
+// picture.
 #include <gtest/gtest.h>
 
 #include <cstdint>
