@@ -4,6 +4,33 @@
 
 #include <cstdint>
 
+// One Mersenne Twister (MT19937) of its own. The engine's process-wide
+// generator is one of these; an object that must draw the same numbers on
+// every machine (a computer opponent in a lockstep battle) keeps its own,
+// seeded from the battle's seed, so that no other code's draws move it.
+class zokxMersenneTwister {
+ public:
+  static constexpr uint32_t kDefaultSeed = 5489u;
+
+  // Unseeded: the first draw seeds it with kDefaultSeed.
+  zokxMersenneTwister() = default;
+  void Seed(uint32_t seed);
+  // The next 32-bit output.
+  uint32_t NextU32();
+  // The output shifted right by one, as zokxRandom gives it: 0 to
+  // 2147483647.
+  int Next() { return static_cast<int>(NextU32() >> 1); }
+  // Back to the unseeded state.
+  void Reset() { index_ = kWords + 1; }
+
+ private:
+  static constexpr int kWords = 624;
+  void Regenerate();
+
+  uint32_t mt_[kWords] = {};
+  int index_ = kWords + 1;
+};
+
 // Next Mersenne-Twister output shifted right by one: 0 to 2147483647. Before
 // any seeding the first draw seeds the generator with 5489.
 int zokxRandom();

@@ -3,6 +3,8 @@
 // cursor, the pulsing selected colour, the scroll bar and the item sources.
 #include <gtest/gtest.h>
 
+#include "model/zokxtransformnode.h"
+#include "ui/kxuianm.h"
 #include "ui/kxuifont.h"
 #include "ui/kxuiscrollbar.h"
 #include "ui/kxuiscrollfont.h"
@@ -117,6 +119,33 @@ TEST_F(UiSelectListTest, SelectedColourPulsesTowardsRed) {
   list_->GetFont()->ClearQueue();
   list_->DrawRows();
   EXPECT_FLOAT_EQ(list_->GetFont()->GetQueuedStyle(1)->position.y, 200.0f + list_->GetFont()->GetDrawHeight() + 12.0f);
+}
+
+TEST_F(UiSelectListTest, CursorBarFitsTheSelectedRowOrTheWidest) {
+  const char* items[] = {"I", "A much wider row"};
+  list_->SetItems(items, 2, false, true);
+  list_->SetRowStart(300, 200);
+  list_->DrawRows();
+  ASSERT_NE(list_->cursorBar, nullptr);
+  zokxTransformNode* centre = list_->cursorBar->FindNode(zokxChunkKey::Make("xcmn_choicebar00_center"));
+  ASSERT_NE(centre, nullptr);
+  zokxVector2 narrow, wide;
+  list_->GetFont()->GetTextSize(&narrow, "I");
+  list_->GetFont()->GetTextSize(&wide, "A much wider row");
+  list_->Draw();
+  EXPECT_EQ(list_->cursorBar->drawRequested, 1);
+  EXPECT_FLOAT_EQ(centre->local.m[0][0], narrow.x / testsupport::kChoiceBarCentre);
+  // Behind the selected row, half a cell down.
+  EXPECT_FLOAT_EQ(list_->cursorBar->GetOffset().x, 300.0f);
+  EXPECT_FLOAT_EQ(list_->cursorBar->GetOffset().y, 200.0f + list_->GetFont()->GetCellHeight() / 2);
+  list_->uniformBar = 1;
+  list_->Draw();
+  EXPECT_FLOAT_EQ(centre->local.m[0][0], wide.x / testsupport::kChoiceBarCentre);
+  // Without bit 4 the bar is neither drawn nor stretched.
+  list_->flags &= ~kxUiSelectList::kShowBar;
+  list_->cursorBar->drawRequested = 0;
+  list_->Draw();
+  EXPECT_EQ(list_->cursorBar->drawRequested, 0);
 }
 
 TEST_F(UiSelectListTest, ScrollBarFollowsTheWindow) {

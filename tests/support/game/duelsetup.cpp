@@ -7,7 +7,9 @@
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "cmn/kxgame.h"
+#include "zokxhash.h"
 #include "zokxrandom.h"
 
 namespace testsupport {
@@ -51,6 +53,30 @@ void MixDamage(uint32_t* hash, const kxPlayerDamage* damage) {
       Mix(hash, static_cast<uint32_t>(word));
     Mix(hash, Bits(hit->damage));
   }
+}
+
+// The computer controller: its settings, the row it plays and where, the
+// outcome of the last row, its guard decision, the rush table and the
+// provoke cooldown.
+void MixCpu(uint32_t* hash, const kxCpuPlayer* cpu) {
+  if (cpu == nullptr) {
+    Mix(hash, 0xFFFFFFFEu);
+    return;
+  }
+  const kxCpuSequencer& seq = cpu->GetSequencer();
+  const kxCpuActionRow* row = seq.GetRow();
+  const kxCpuActionRow* lastRow = seq.GetLastRow();
+  for (int32_t word : {cpu->IsActive(), cpu->GetRecoverMode(), cpu->IsChoiceDisabled(), row != nullptr ? row->rid : -1,
+                       seq.IsRunning(), seq.GetStepIndex(), seq.GetCurrentActionId(), seq.IsHoldActive(),
+                       seq.IsSupportPending(), seq.GetLastOutcome(), lastRow != nullptr ? lastRow->rid : -1,
+                       seq.IsProvokeReady(), seq.GetRushPress(), cpu->GetGuardDecision().IsGuard(),
+                       cpu->GetGuardDecision().IsJustGuard(), cpu->GetGuardDecision().GetThrowCounter()})
+    Mix(hash, static_cast<uint32_t>(word));
+  for (uint32_t word : {seq.GetHit(), seq.GetGuardStand(), seq.GetGuardCrouch(), seq.GetLastHit(),
+                        seq.GetLastGuardStand(), seq.GetLastGuardCrouch()})
+    Mix(hash, word);
+  for (uint32_t i = 0; i < kxCpuSequencer::kRushTableSize; ++i) Mix(hash, static_cast<uint32_t>(seq.GetRushTable()[i]));
+  Mix(hash, NameCrc32String(cpu->GetPatternName().c_str()));
 }
 
 // What the fighter's per-frame steps move: place and movement, the control
@@ -100,6 +126,7 @@ uint32_t DuelSetup::Checksum() const {
     // The action clock advances by the fighter's speed rate.
     Mix(&hash, bits(m.GetFrameCounter().frames));
     MixDamage(&hash, fighter->GetDamage());
+    MixCpu(&hash, fighter->GetCpuPlayer());
     MixSteps(&hash, *fighter);
   }
   // The duel-wide state: life, judge, clocks, slow motion, items and the

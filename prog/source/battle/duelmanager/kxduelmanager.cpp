@@ -8,6 +8,8 @@
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayerexclude.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/cpu/kxcpuactionnametable.h"
+#include "battle/player/kxplayer/cpu/kxcpucommondata.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "network/kxnetmanager.h"
@@ -252,6 +254,29 @@ void kxDuelManager::SetupJudge() {
     for (uint16_t& c : side) c = 0;
   objectManager_.Setup();
   timeStopManager_.Setup();
+}
+
+void kxDuelManager::SetupCpu() {
+  bool any = false;
+  for (int32_t side = 0; side < kSideCount; ++side) {
+    const kxDuelInput* input = param_.GetPlayerParam(side);
+    any = any || (input != nullptr && input->IsCpu());
+  }
+  if (!any) return;
+  kxCpuActionNameTable::Get().Build();
+  kxCpuCommonData::Get().Load();
+  for (int32_t side = 0; side < kSideCount; ++side) {
+    const kxDuelInput* input = param_.GetPlayerParam(side);
+    kxPlayer* fighter = GetPlayer(side);
+    if (input != nullptr && input->IsCpu() && fighter != nullptr) fighter->SetupCpu();
+  }
+}
+
+void kxDuelManager::ReleaseCpu() {
+  kxCpuCommonData::Get().Clear();
+  kxCpuActionNameTable::Get().Clear();
+  for (int32_t side = 0; side < kSideCount; ++side)
+    if (kxPlayer* fighter = GetPlayer(side)) fighter->ReleaseCpu();
 }
 
 void kxDuelManager::Clear() {

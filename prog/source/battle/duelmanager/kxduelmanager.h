@@ -102,6 +102,12 @@ class kxDuelManager : public kxTaskBase {
   void DestroySide(int32_t side);
   void DestroySupport(int32_t side);
   void LinkEnemies();
+  // Computer-controlled sides: when at least one side's setting is, builds
+  // the action-name table and the common CPU data and gives the fighter of
+  // every such side its controller. ReleaseCpu empties both and takes the
+  // controllers of both sides' fighters back.
+  void SetupCpu();
+  void ReleaseCpu();
   // With a fighter on both sides, each hands the other the animation
   // offsets its data defines for it.
   void PairPlayers();

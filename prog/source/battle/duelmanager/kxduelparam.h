@@ -135,6 +135,14 @@ class kxDuelParam {
   kxDuelRule& GetRule() { return rule_; }
   const kxDuelRule& GetRule() const { return rule_; }
 
+  // The practice dummy's settings as the rules copied them from the
+  // practice settings (first, fourth and eighth word): its action (0 stand,
+  // 1 crouch, 2 jump, 3 played by the CPU, 4 controller off), its guard
+  // setting (0-2) and its recovery setting (0-1).
+  int32_t GetPracticeDummyAction() const { return rule_.options.values[0]; }
+  int32_t GetPracticeGuardSetting() const { return rule_.options.values[3]; }
+  int32_t GetPracticeRecoverySetting() const { return rule_.options.values[7]; }
+
   int32_t currentValue = 0;
   int32_t pendingValue = -1;
   kxDuelPracticeSettings practice;

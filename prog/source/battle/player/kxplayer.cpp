@@ -91,10 +91,7 @@ kxPlayer::kxPlayer(kxCharacterManager& manager) : kxCharacterBase(manager) {
 
 kxPlayer::~kxPlayer() {
   // The CPU controller goes first.
-  if (cpu != nullptr) {
-    delete cpu;
-    cpu = nullptr;
-  }
+  ReleaseCpu();
   // The event receiver goes before any component it would reach.
   UnregisterEventListener();
   // The components made by set-up, in their release order.

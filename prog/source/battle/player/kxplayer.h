@@ -40,6 +40,7 @@ class kxPlayerAttachedDrawable;
 class kxCharaFileSet;
 class kxCharacterManager;
 class kxCpuPlayer;
+class kxCpuSequencer;
 class kxCharacterEffect;
 class kxHealthManager;
 class kxPlayerCombo;
@@ -270,7 +271,10 @@ class kxPlayer : public kxCharacterBase {
   // component or status conditions.
   virtual kxPlayer* GetMainCharacter() const { return nullptr; }
   virtual const char* GetShortName() const { return ""; }
-  virtual kxCpuPlayer* GetCpu() const { return cpu; }
+  // The computer opponent's sequencer while the fighter has an active
+  // controller and its input mode is the normal one; null otherwise. The
+  // fighter's action code asks it how to perform the running action.
+  virtual kxCpuSequencer* GetCpu() const;
   // Count (0 = not active) and level of a status condition, from the
   // status-condition manager (0 without one). The level of 53 is its aging
   // step (0..3); other ids answer their count.
@@ -514,6 +518,30 @@ class kxPlayer : public kxCharacterBase {
   void StoreDamage();
   void ReferDamageHitResultPrepass();
   void ReferDamageHitResult();
+
+  // ---- Computer control. The duel gives the fighter of a computer-
+  // controlled side a controller (SetupCpu) and takes it back (ReleaseCpu,
+  // also at destruction).
+  // Replaces the controller with a new one, seeded from the fighter's
+  // generator and its side, and loads and applies its patterns; 1.
+  int32_t SetupCpu();
+  void ReleaseCpu();
+  // The controller's decision step: 1 when it requested an action this
+  // frame; 0 without a controller.
+  int32_t DecideCpuAction();
+  // 1 while a controller drives the fighter: the fighter has one, its input
+  // mode is the normal one and the controller is active.
+  int32_t IsCpuActive() const;
+  // The practice settings changed or the fighter's damage state was reset:
+  // the controller applies the mode settings again.
+  void ReapplyCpuSettings();
+  // The fighter may not be controlled now: the controller's crouching hold
+  // ends.
+  void ClearCpuCrouchHold();
+  // Whether landing (action 12) ends the computer's action row; a fighter
+  // whose rows go on through a landing answers false.
+  virtual bool IsCpuRowEndedByLanding() const { return true; }
+  kxCpuPlayer* GetCpuPlayer() const { return cpu; }
 
   // Words of the fighter the actions read and write.
   kxCpuPlayer* cpu = nullptr;

@@ -1,9 +1,37 @@
 #include "battle/supportchara/kxsupportchara.h"
 
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayer.h"
+#include "cmn/kxgame.h"
 
 void kxSupportChara::Release() {
   kxCharacterFactory::Destroy(fighter_);
   fighter_ = nullptr;
+}
+
+kxSupportChara* kxSupportChara::GetForSide(int32_t side) {
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  return duel != nullptr && (side == 0 || side == 1) ? duel->GetSupport(side) : nullptr;
+}
+
+bool kxSupportChara::CanCallNow(int32_t side) {
+  // The stock, state and duel conditions of a call belong to the support
+  // character's calls, which are not built yet; a side's support character
+  // counts as callable while it exists.
+  return GetForSide(side) != nullptr;
+}
+
+kxSupportCharaCpuRates kxSupportChara::GetCpuRates() const {
+  return kxSupportCharaCpuRates(fighter_ != nullptr ? GetSupportCharaParamRow(fighter_->GetCharaId()) : nullptr);
+}
+
+int32_t kxSupportCharaCanCall(int32_t side) { return kxSupportChara::CanCallNow(side) ? 1 : 0; }
+
+int32_t kxSupportCharaCall(int32_t side) {
+  // The call itself (the entry on the stage, the stock it uses) belongs to
+  // the support character's calls, which are not built yet: nothing is
+  // called.
+  (void)side;
+  return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "battle/supportchara/kxsupportcharaparam.h"
+
 class kxPlayer;
 struct kxDuelPracticeSettings;
 
@@ -28,6 +30,16 @@ class kxSupportChara {
   virtual void ApplyPracticeSettings(const kxDuelPracticeSettings& settings) { (void)settings; }
   virtual void ResetForPractice() {}
 
+  // The support character of a side of the current duel; null for a side
+  // without one or without a duel.
+  static kxSupportChara* GetForSide(int32_t side);
+  // Whether the side's support character may be called this frame (while
+  // the calls and their stocks are not built: whether it exists).
+  static bool CanCallNow(int32_t side);
+  // The computer opponent's chances of calling this support character (its
+  // row of the support-character parameter table).
+  kxSupportCharaCpuRates GetCpuRates() const;
+
   kxPlayer* GetFighter() const { return fighter_; }
   kxPlayer* GetEnemy() const { return enemy_; }
   int32_t GetSide() const { return side_; }
@@ -38,3 +50,9 @@ class kxSupportChara {
   int32_t side_ = -1;
   int32_t active_ = 0;
 };
+
+// The side's support character exists and may be called now.
+int32_t kxSupportCharaCanCall(int32_t side);
+// Calls the side's support character when it may be called; 1 when called
+// (the call itself is not built yet: 0, nothing happens).
+int32_t kxSupportCharaCall(int32_t side);

@@ -161,3 +161,15 @@ const kxSupportCharaParamRow* GetSupportCharaParamRow(int32_t charaId) {
   const kxSupportCharaParam* table = kxGame::Get().owned.supportCharaParam;
   return table != nullptr ? table->FindById(charaId) : nullptr;
 }
+
+bool kxSupportCharaCpuRates::GetRates(const char* name, float* first, float* second, float* third) const {
+  *first = *second = *third = 0.0f;
+  if (row_ == nullptr) return false;
+  auto it = name != nullptr ? row_->cpuChances.find(zokxString(name)) : row_->cpuChances.end();
+  if (it == row_->cpuChances.end()) it = row_->cpuChances.find(zokxString("DEFAULT"));
+  if (it == row_->cpuChances.end()) return false;
+  *first = it->second.neutral;
+  *second = it->second.combo;
+  *third = it->second.reversal;
+  return true;
+}

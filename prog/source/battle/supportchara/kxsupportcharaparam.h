@@ -94,3 +94,20 @@ class kxSupportCharaParam {
 
 // The row of a character id in the game's table; null without a table.
 const kxSupportCharaParamRow* GetSupportCharaParamRow(int32_t charaId);
+
+// What the computer opponent reads of a support character's row: the range
+// in which it calls it and the three call chances (percent: on neutral,
+// after an attack, on guard) of a difficulty.
+class kxSupportCharaCpuRates {
+ public:
+  // Over a row of the table (null: no range limit, no chances).
+  explicit kxSupportCharaCpuRates(const kxSupportCharaParamRow* row) : row_(row) {}
+  // 1 never while far, 2 never while near, any other value both.
+  int32_t GetRangeType() const { return row_ != nullptr ? row_->cpuRange : 0; }
+  // The chances of `name`'s row, else of "DEFAULT"'s; with neither (or no
+  // row) all three are 0 and the answer is false.
+  bool GetRates(const char* name, float* first, float* second, float* third) const;
+
+ private:
+  const kxSupportCharaParamRow* row_;
+};

@@ -201,7 +201,7 @@ void kxPlayer::ApplyPracticeSettings() {
   kxDuelManager* duel = kxGame::Get().owned.duelManager;
   if (duel == nullptr || duel->GetDuelParam().GetMode() != kPracticeMode) return;
   const kxDuelPracticeSettings& practice = duel->GetDuelParam().practice;
-  if (kxCpuPlayer* controller = GetCpu()) controller->ApplyPracticeSettings(practice);
+  ReapplyCpuSettings();
   if (GetMaster() == nullptr && m_health != nullptr) {
     for (int32_t id : {36, 37, 38, 39}) {
       m_health->Remove(id);

@@ -32,11 +32,11 @@ bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
 int32_t kxPlayer::ChangeAction(int32_t id, int32_t kind) { return actionManager_.RequestAction(id, kind) ? 1 : 0; }
 
 void kxPlayer::OnActionRequested(const kxPlayerActionRequest& pending) {
-  if (cpuControlled != 0 && GetCpu() != nullptr) GetCpu()->OnActionRequested(pending);
+  if (cpu != nullptr && cpu->IsActive() != 0) cpu->OnActionRequested(this, pending);
 }
 
 void kxPlayer::OnActionChanged(const kxPlayerActionRequest& previous, const kxPlayerActionRequest& current) {
-  if (cpuControlled != 0 && GetCpu() != nullptr) GetCpu()->OnActionChanged(previous, current);
+  if (IsCpuActive() != 0) cpu->OnPlayerActionChanged(this, previous, current);
 }
 
 bool kxPlayer::IsInDamageAction() const {

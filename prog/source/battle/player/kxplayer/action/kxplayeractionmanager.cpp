@@ -321,6 +321,11 @@ bool kxPlayerActionManager::CheckRequestById(int32_t id, bool force, bool checkP
   return CheckRequest({id, 0, -1}, force, checkPriority);
 }
 
+bool kxPlayerActionManager::IsSpecialMoveUsable(int32_t id, int32_t button) {
+  kxPlAct_SpecialMove* move = IsKindOf<kxPlAct_SpecialMove>(GetAction(id));
+  return owner_ != nullptr && move != nullptr && owner_->CanUseAction(id, button) && move->IsExecutable(button);
+}
+
 void kxPlayerActionManager::UpdateCancelMask() {
   int64_t t;
   if (cancelEventsFromAnimation_ != 0) {

@@ -100,6 +100,10 @@ class kxPlayerActionManager {
   // ---- Checks.
   bool CheckRequest(const kxPlayerActionRequest& request, bool force, bool checkPriority);
   bool CheckRequestById(int32_t id, bool force, bool checkPriority);
+  // The fighter's state allows the special move of that slot (the owner's
+  // special-move test) and the move itself is executable with `button`;
+  // false for a slot without a special move.
+  bool IsSpecialMoveUsable(int32_t id, int32_t button);
   bool IsCancelAllowed(int32_t id);
   bool HasCancelFlag(uint32_t bit);
   bool IsExtraCancelOpen() { return HasCancelFlag(kCancelExtra); }

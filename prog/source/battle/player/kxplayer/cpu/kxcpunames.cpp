@@ -23,3 +23,38 @@ const kxHashedName kxCpuParamNearInterval("NearInterval");
 const kxHashedName kxCpuParamFarInterval("FarInterval");
 const kxHashedName kxCpuParamRecoverDown("RecoverDown");
 const kxHashedName kxCpuParamThrowCounter("ThrowCounter");
+
+const kxHashedName kxCpuComboHit("HIT");
+const kxHashedName kxCpuComboGuard("GUARD");
+const kxHashedName kxCpuComboGuardCh("GUARDCH");
+
+const char* const kxCpuStrategyDefault = "DEFAULT";
+const char* const kxCpuStrategySecond = "SECOND";
+const char* const kxCpuStrategyAll = "ALL";
+const char* const kxCpuStrategyNone = "NONE";
+
+const char* const kxCpuPatternTest = "TEST";
+const char* const kxCpuPatternNone = "NONE";
+const char* const kxCpuPatternDefault = "DEFAULT";
+
+namespace {
+
+constexpr const char* kDifficultyNames[kxCpuDifficultyCount] = {
+    "VERYEASY", "EASY", "DEFAULT", "HARD", "VERYHARD", "SPECIAL1", "SPECIAL2", "SPECIAL3", "SPECIAL4", "SPECIAL5"};
+
+}  // namespace
+
+const char* kxCpuDifficultyName(int32_t level) {
+  return level >= 0 && level < kxCpuDifficultyCount ? kDifficultyNames[level] : kDifficultyNames[0];
+}
+
+void kxCpuListAllLevelNames(zokxVector<zokxString>* out) {
+  out->clear();
+  for (const char* name : kDifficultyNames) out->emplace_back(name);
+}
+
+void kxCpuListTestPatternNames(zokxVector<zokxString>* out) {
+  kxCpuListAllLevelNames(out);
+  out->emplace_back(kxCpuPatternTest);
+  out->emplace_back(kxCpuPatternNone);
+}

@@ -2,7 +2,11 @@
 // The names the CPU opponent compares its data with, built once by the
 // start-up initialisers and kept until exit.
 
+#include <cstdint>
+
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "std/zokxstring.h"
+#include "std/zokxvector.h"
 
 // Distance bands (row Position, situation band). "None" is no band; given to
 // kxCpuActionTable::ResetUseCounts it stands for all three.
@@ -35,3 +39,32 @@ extern const kxHashedName kxCpuParamNearInterval;   // "NearInterval"
 extern const kxHashedName kxCpuParamFarInterval;    // "FarInterval"
 extern const kxHashedName kxCpuParamRecoverDown;    // "RecoverDown"
 extern const kxHashedName kxCpuParamThrowCounter;   // "ThrowCounter"
+
+// Contact keys a row's Combo tests before its second step ("NONE" above
+// lets every second step go).
+extern const kxHashedName kxCpuComboHit;      // "HIT"
+extern const kxHashedName kxCpuComboGuard;    // "GUARD"
+extern const kxHashedName kxCpuComboGuardCh;  // "GUARDCH"
+
+// Guard strategy names.
+extern const char* const kxCpuStrategyDefault;  // "DEFAULT"
+extern const char* const kxCpuStrategySecond;   // "SECOND"
+extern const char* const kxCpuStrategyAll;      // "ALL"
+extern const char* const kxCpuStrategyNone;     // "NONE"
+
+// Pattern names besides the difficulties: "TEST" and "NONE" (test duels),
+// and "DEFAULT", the pattern a test duel starts with.
+extern const char* const kxCpuPatternTest;     // "TEST"
+extern const char* const kxCpuPatternNone;     // "NONE"
+extern const char* const kxCpuPatternDefault;  // "DEFAULT"
+
+// A difficulty is the name of the pattern a computer-controlled fighter
+// plays, chosen by its side's CPU level byte: "VERYEASY", "EASY", "DEFAULT",
+// "HARD", "VERYHARD", "SPECIAL1" ... "SPECIAL5" for the levels 0-9, and
+// "VERYEASY" for every other value.
+static constexpr int32_t kxCpuDifficultyCount = 10;
+const char* kxCpuDifficultyName(int32_t level);
+// Empties the list and appends the ten difficulty names in level order.
+void kxCpuListAllLevelNames(zokxVector<zokxString>* out);
+// The ten difficulty names, then "TEST" and "NONE".
+void kxCpuListTestPatternNames(zokxVector<zokxString>* out);

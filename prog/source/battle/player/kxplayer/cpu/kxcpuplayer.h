@@ -1,19 +1,180 @@
 #pragma once
-// The computer's controller of a fighter, as the fighter's actions see it:
-// it hears of every accepted request and every change of action. The CPU
-// opponent fills in the rest of the controller.
+// The computer opponent of one fighter. A fighter whose duel side is given
+// to the computer owns one controller, made when the duel sets its CPU sides
+// up and deleted when the duel releases them or the fighter goes. Each frame
+// the fighter's decision step runs the controller instead of reading pad
+// input; the controller hands the rows it chooses to its sequencer, which
+// requests their actions from the fighter's action manager, so every action
+// rule that holds for a player holds for the computer too. The action
+// manager's notifications, damage reactions and "Provoke" events come back
+// here.
+//
+// The controller owns the fighter's pattern set (one pattern per difficulty
+// name), the guard decision and its four strategies, the practice dummy's
+// settings, the wait after a row and the link to a follow-up row, and the
+// support-call chances of the current pattern. It holds no pointer to its
+// fighter between calls: every operation gets the fighter as an argument.
+//
+// Lockstep: the battle must replay bit for bit from its seed and inputs on
+// two machines. Every random draw of the controller, its sequencer and its
+// guard strategies comes from the controller's own generator, seeded when
+// the duel sets the CPU up from one draw of the fighter's generator (itself
+// seeded with the battle's seed) and the fighter's side; the engine's
+// process-wide generator is drawn by other code at any time and on any
+// thread, so it could not replay.
 
-#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include <cstdint>
 
-struct kxDuelPracticeSettings;
+#include "battle/player/kxplayer/cpu/kxcpudata.h"
+#include "battle/player/kxplayer/cpu/kxcpuguardstrategy.h"
+#include "battle/player/kxplayer/cpu/kxcpupattern.h"
+#include "battle/player/kxplayer/cpu/kxcpusequencer.h"
+#include "battle/player/kxplayer/cpu/kxcpusituation.h"
+#include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "std/zokxmap.h"
+#include "std/zokxstring.h"
+#include "zokxrandom.h"
+
+class kxPlayer;
+struct kxEventRecord;
+struct kxPlayerActionRequest;
+
+// A frame count that runs down to 0.
+class kxCpuFrameCounter {
+ public:
+  bool IsRunning() const { return value > 0; }
+  void Tick() {
+    if (value > 0) --value;
+  }
+  void Clear() { value = 0; }
+  // When the value is not 0: out = value and true; else false.
+  bool Take(int32_t* out) const {
+    if (value == 0) return false;
+    *out = value;
+    return true;
+  }
+
+  int32_t value = 0;
+};
 
 class kxCpuPlayer {
  public:
-  virtual ~kxCpuPlayer() = default;
-  virtual void OnActionRequested(const kxPlayerActionRequest& pending) { (void)pending; }
-  virtual void OnActionChanged(const kxPlayerActionRequest& previous, const kxPlayerActionRequest& current) {
-    (void)previous, (void)current;
-  }
-  // The practice mode's settings of the controlled side.
-  virtual void ApplyPracticeSettings(const kxDuelPracticeSettings& settings) { (void)settings; }
+  // Recover modes: roll the pattern's RecoverDown, always, never.
+  enum RecoverMode : int32_t { kRecoverRoll = 0, kRecoverAlways = 1, kRecoverNever = 2 };
+  // Practice dummy actions (the first practice setting).
+  enum PracticeDummy : int32_t { kDummyStand = 0, kDummyCrouch = 1, kDummyJump = 2, kDummyCpu = 3, kDummyOff = 4 };
+
+  // Active, an idle sequencer, no pattern and no strategy; Reset makes it
+  // ready.
+  kxCpuPlayer();
+  virtual ~kxCpuPlayer();
+  kxCpuPlayer(const kxCpuPlayer&) = delete;
+  kxCpuPlayer& operator=(const kxCpuPlayer&) = delete;
+
+  // ---- Set-up and settings.
+  // Release, then ready: the sequencer's owner, the event listener, the
+  // four strategies with "DEFAULT" current.
+  void Reset();
+  // Undoes Reset (the loaded patterns stay until the controller goes).
+  void Release();
+  // Reads the fighter's CPU files (already loaded by the duel's loading):
+  // its common file and the patterns of the duel mode and the side's CPU
+  // level. False, with no pattern, when the common file is missing.
+  bool LoadPatterns(kxPlayer* player);
+  // Applies the duel mode and, in practice, the dummy's settings.
+  void ApplyModeSettings(kxPlayer* player);
+  // Seeds the controller's generator (see above).
+  void SeedRandom(uint32_t seed) { random_.Seed(seed); }
+
+  // ---- Per frame.
+  // One decision step of the fighter; *requested is 1 when the sequencer
+  // made an accepted request this frame.
+  void Update(kxPlayer* player, int32_t* requested);
+  void ChangePattern(const char* name, kxPlayer* player);
+  // Makes the named strategy current (leaving the old one, resetting the
+  // new one); an unknown name changes nothing.
+  void SetGuardStrategy(const char* name);
+
+  // ---- Notifications from the fighter.
+  void OnPlayerActionChanged(kxPlayer* player, const kxPlayerActionRequest& previous,
+                             const kxPlayerActionRequest& next);
+  void OnStandActionChanged(kxPlayer* player, const kxPlayerActionRequest& previous, const kxPlayerActionRequest& next);
+  void OnActionRequested(kxPlayer* player, const kxPlayerActionRequest& request);
+  // The event manager's listener (the "Provoke" event).
+  static void OnEvent(void* self, const kxEventRecord* event);
+  // The sequencer ended a row; its outcome record is ready.
+  void OnRowFinished();
+
+  // ---- What the sequencer and its queries ask.
+  bool RollRecoverDown();
+  bool IsJumpMode() const;
+  bool IsCrouchSetting() const { return crouchSetting_ != 0; }
+  // Support-character calls: on returning to neutral, after an attack that
+  // followed an attack, after a guard reaction.
+  bool RollSupportOnNeutral(kxPlayer* player);
+  bool RollSupportAfterAttack(kxPlayer* player);
+  bool RollSupportOnGuard(kxPlayer* player);
+  const kxCpuBaseParam* GetBaseParam() const { return baseParam_; }
+  // A computer-controlled fighter reads no command: *command = 0, returns 0.
+  int GetCommandInput(kxPlayer* player, int32_t* command) const;
+  // The next draw of the controller's generator (0 to 2147483647), and one
+  // reduced to a percentage roll (0-99).
+  int Random() { return random_.Next(); }
+  int32_t RandomPercent() { return static_cast<int32_t>(static_cast<uint32_t>(Random()) % 100u); }
+
+  // ---- State.
+  int32_t IsActive() const { return active_; }
+  kxCpuSequencer& GetSequencer() { return sequencer_; }
+  const kxCpuSequencer& GetSequencer() const { return sequencer_; }
+  kxCpuGuardDecision& GetGuardDecision() { return guardDecision_; }
+  const kxCpuGuardDecision& GetGuardDecision() const { return guardDecision_; }
+  kxCpuGuardStrategy* GetStrategy() { return strategy_; }
+  const kxCpuGuardStrategy* GetStrategy() const { return strategy_; }
+  const zokxString& GetPatternName() const { return patternName_; }
+  bool HasPattern(const char* name) const { return patterns_.find(zokxString(name)) != patterns_.end(); }
+  const kxCpuActionTable* GetActionTable() const { return actionTable_; }
+  const kxCpuActionRow* GetForcedRow() const { return forcedRow_; }
+  int32_t IsChoiceDisabled() const { return choiceDisabled_; }
+  int32_t GetRecoverMode() const { return recoverMode_; }
+  // The wait after a row before the next table row.
+  kxCpuFrameCounter& GetStiffnessWait() { return stiffnessWait_; }
+  bool IsStiffnessWaiting() const { return stiffnessWait_.IsRunning(); }
+  // The support-call chances (percent) of the current pattern: on neutral,
+  // after an attack, on guard.
+  float GetSupportRate(int32_t index) const { return supportRates_[index % 3]; }
+  int32_t GetDecisionCounter() const { return decisionCounter_; }
+
+ private:
+  static void StrategyEvent(kxCpuGuardStrategy* strategy, kxCpuGuardDecision* context, const char* event);
+  bool RollSupport(kxPlayer* player, float rate);
+
+  int32_t active_ = 1;
+  kxCpuSituation situation_;
+  kxHashedName committedBand_;
+  kxCpuActionTable* actionTable_ = nullptr;
+  const kxCpuActionRow* candidate_ = nullptr;
+  kxCpuSequencer sequencer_;
+  kxCpuActionDefMap actionDefs_;
+  kxCpuBaseParam* baseParam_ = nullptr;
+  // The rows of a pattern point into the definitions above, so the patterns
+  // are declared (and destroyed) after them.
+  zokxMap<zokxString, kxCpuPattern> patterns_;
+  zokxString patternName_;
+  kxPlayer* currentPlayer_ = nullptr;
+  kxCpuGuardDecision guardDecision_;
+  kxCpuGuardDecision* strategyContext_ = nullptr;
+  kxCpuGuardStrategy* strategy_ = nullptr;
+  kxCpuGuardStrategy* previousStrategy_ = nullptr;
+  zokxMap<zokxString, kxCpuGuardStrategy*> strategies_;
+  const kxCpuActionRow* forcedRow_ = nullptr;
+  int32_t crouchSetting_ = 0;
+  int32_t recoverMode_ = kRecoverRoll;
+  int32_t choiceDisabled_ = 0;
+  kxCpuFrameCounter stiffnessWait_;
+  kxCpuFrameCounter pendingNext_;
+  int32_t decisionCounter_ = 0;
+  float axisCooldown_ = 0.0f;
+  float supportRates_[3] = {0.0f, 0.0f, 0.0f};
+  int32_t listening_ = 0;
+  zokxMersenneTwister random_;
 };
