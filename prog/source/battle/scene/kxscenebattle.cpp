@@ -154,10 +154,12 @@ void kxSceneBattle::Begin(const char* /*previousName*/) {
 void kxSceneBattle::SetupDuel() {
   kxDuelManager* duel = Duel();
   if (duel == nullptr) return;
-  // S1: the control threads, the pair's animation offsets.
+  // S1: the control threads, the pair's animation offsets, the CPU
+  // controllers.
   duel->StartPlayerCtrlThreads(0);
   duel->StartPlayerCtrlThreads(1);
   duel->PairPlayers();
+  duel->SetupCpu();
 
   // S2: the stage.
   const uint32_t stageId = static_cast<uint32_t>(duel->GetDuelParam().GetStageId());
@@ -345,6 +347,7 @@ void kxSceneBattle::ReleaseDuel() {
   DeleteTasks();
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->Shutdown();
   if (kxDuelManager* duel = Duel()) {
+    duel->ReleaseCpu();
     duel->FinishSides();
     duel->DestroySide(0);
     duel->DestroySide(1);
@@ -390,6 +393,7 @@ void kxSceneBattle::ReleaseSupports(int32_t onlyLoser) {
   kxDuelManager* duel = Duel();
   if (duel == nullptr) return;
   duel->GetObjectManager().Reallocate();
+  duel->ReleaseCpu();
   duel->GetTimeStopManager().Release();
   const int32_t winner = duel->GetJudge().GetWinnerSide(false, -1);
   for (int32_t side = 0; side < 2; ++side) {

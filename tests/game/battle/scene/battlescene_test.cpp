@@ -10,6 +10,13 @@
 #include "battle/scene/kxscenebattleroot.h"
 #include "battlecommonbuilder.h"
 #include "battlescenefixture.h"
+#include "charactermodelbuilder.h"
+#include "kxstagebaseclump.h"
+#include "memory/zokxmemory.h"
+#include "model/zokxclump.h"
+#include "model/zokxmodel.h"
+#include "system/stage/kxstageclump.h"
+#include "tgbin/zokxchunk.h"
 #include "kernelmanagers.h"
 #include "network/kxnetworkwrapper.h"
 #include "system/stage/kxstageid.h"
@@ -236,6 +243,67 @@ TEST_F(BattleScene, StageEffectExclusionTurnsTheStagesEffectFactoryOff) {
     scene.ApplyStageEffectExclusions(kxStageKeyToId(c.stage), c.charaId);
     EXPECT_EQ(scene.stageObjects.withGimmicks, c.withGimmicks);
   }
+}
+
+// The crowd of the Morvanto stage: a placed clump named "sd02amob01" whose
+// models carry the model code of fighter 15 ("m2ziv01t0_body" and
+// "m2ziv01t0_head").
+class CrowdExclusion : public BattleScene {
+ protected:
+  void AddCrowd(kxSceneBattle& scene) {
+    const testsupport::CharacterModelBuilder crowd("m2ziv01t0");
+    ASSERT_TRUE(load_.Write(crowd.BodyPath(), crowd.BodyFile(false)));
+    held_.AddInCurrentHeap(crowd.BodyPath().c_str());
+    testsupport::TgbinLoadSystem::WaitIdle();
+    kxStageClump* placed = ZOKX_NEW kxStageClump();
+    placed->name = "sd02amob01";
+    placed->clump = placed->CreateClump(crowd.BodyPath().c_str(), crowd.BodyName().c_str());
+    ASSERT_NE(placed->clump->clump, nullptr);
+    scene.stageObjects.clumps.push_back(placed);
+  }
+  static std::vector<bool> Hidden(kxSceneBattle& scene) {
+    zokxVector<zokxChunkObject*> models;
+    scene.stageObjects.clumps[0]->clump->clump->CollectObjects(&zokxChunkTypeModel, "m2ziv01t0_*", &models);
+    std::vector<bool> out;
+    for (zokxChunkObject* object : models) {
+      if (object == nullptr) continue;
+      auto* model = static_cast<zokxModel*>(object);
+      out.push_back(model->IsHidden() && model->alpha == 0.0f);
+    }
+    return out;
+  }
+  void TearDown() override {
+    held_.Clear();
+    BattleScene::TearDown();
+  }
+  zokxFileLoadList held_;
+};
+
+TEST_F(CrowdExclusion, RowWithAPatternHidesOnlyTheMatchingModels) {
+  struct Case {
+    const char* name;
+    int32_t charaId;
+    const char* stage;
+    std::vector<bool> hidden;
+  } const cases[] = {
+      {"the crowd's own fighter on its stage", 15, "STAGE_2_MORVANTO", {true, true}},
+      {"another fighter of the stage's rows", 13, "STAGE_2_MORVANTO", {false, false}},
+      {"the fighter on another stage", 15, "STAGE_4_ZEQ", {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxSceneBattle scene;
+    AddCrowd(scene);
+    scene.ApplyCrowdExclusions(kxStageKeyToId(c.stage), c.charaId);
+    EXPECT_EQ(Hidden(scene), c.hidden);
+    EXPECT_EQ(scene.stageObjects.clumps[0]->clump->visible, 1);  // the object itself stays
+  }
+  // Within one clump only the models whose names match the pattern hide.
+  kxSceneBattle scene;
+  AddCrowd(scene);
+  zokxClump* clump = scene.stageObjects.clumps[0]->clump->clump;
+  EXPECT_EQ(kxSceneBattle::HideModels(clump, "*_head"), 1);
+  EXPECT_EQ(Hidden(scene), (std::vector<bool>{false, true}));
 }
 
 }  // namespace
