@@ -39,6 +39,7 @@ int32_t kxCharaFileSet::ApplyColourShift() {
 #include <string>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxplayer/cpu/kxcpunames.h"
 #include "battle/player/param/kxplayerloadparam.h"
 #include "database/kxplayerparam.h"
 #include "file/zokxfileaccess.h"
@@ -77,9 +78,6 @@ constexpr const char* kExtraModelCodes[] = {
     "0ext00", "0ext01", "0ext02", "0ext03", "0ext04", "0ext05", "0ext06", "0ext07", "0ext08", "0ext09", "0ext10",
     "0ext11", "0ext12", "0ext13", "0ext14", "0ext15", "0ext16", "0ext17", "0ext18", "0ext19", "0ext20", "0ext21"};
 constexpr int32_t kExtraModelCount = static_cast<int32_t>(sizeof kExtraModelCodes / sizeof kExtraModelCodes[0]);
-
-constexpr const char* kCpuLevels[] = {"VERYEASY", "EASY",     "DEFAULT",  "HARD",     "VERYHARD", "SPECIAL1",
-                                      "SPECIAL2", "SPECIAL3", "SPECIAL4", "SPECIAL5", "TEST",     "NONE"};
 
 }  // namespace
 
@@ -239,18 +237,11 @@ void kxCharaFileSet::RequestCpuFiles(int32_t chara, int32_t side) {
   if (zokxFileExists(common.c_str())) AddFile(chara, common.c_str(), kGroupCpu);
   const kxDuelManager* duel = kxGame::Get().owned.duelManager;
   const int32_t mode = duel != nullptr ? duel->GetDuelParam().GetMode() : 0;
-  int32_t first = 0, count = 1;
-  if (mode == 10) {
-    count = 12;
-  } else if (mode == 3) {
-    count = 10;
-  } else {
-    const kxDuelInput* setting = SideSetting(side);
-    const int32_t level = setting != nullptr ? setting->GetCpuLevel() : 0;
-    first = level >= 0 && level <= 9 ? level : 0;
-  }
-  for (int32_t i = first; i < first + count; ++i) {
-    const std::string path = std::string("data/cpu/") + code + "_cpu_p_" + kCpuLevels[i] + ".tgbin";
+  const kxDuelInput* setting = SideSetting(side);
+  zokxVector<zokxString> names;
+  kxCpuListDuelPatternNames(mode, setting != nullptr ? setting->GetCpuLevel() : 0, &names);
+  for (const zokxString& name : names) {
+    const std::string path = std::string("data/cpu/") + code + "_cpu_p_" + name.c_str() + ".tgbin";
     if (zokxFileExists(path.c_str())) AddFile(chara, path.c_str(), kGroupCpu);
   }
 }

@@ -58,3 +58,14 @@ void kxCpuListTestPatternNames(zokxVector<zokxString>* out) {
   out->emplace_back(kxCpuPatternTest);
   out->emplace_back(kxCpuPatternNone);
 }
+
+void kxCpuListDuelPatternNames(int32_t duelMode, int32_t level, zokxVector<zokxString>* out) {
+  if (duelMode == 3) {
+    kxCpuListAllLevelNames(out);
+  } else if (duelMode == 10) {
+    kxCpuListTestPatternNames(out);
+  } else {
+    out->clear();
+    out->emplace_back(kxCpuDifficultyName(level));
+  }
+}

@@ -68,3 +68,8 @@ const char* kxCpuDifficultyName(int32_t level);
 void kxCpuListAllLevelNames(zokxVector<zokxString>* out);
 // The ten difficulty names, then "TEST" and "NONE".
 void kxCpuListTestPatternNames(zokxVector<zokxString>* out);
+// The patterns a computer-controlled fighter loads in a duel: the ten
+// difficulties in practice (duel mode 3), those and "TEST" and "NONE" in
+// the test duel (mode 10), else the difficulty of the side's CPU level.
+// The duel's loading requests the same files the controller reads.
+void kxCpuListDuelPatternNames(int32_t duelMode, int32_t level, zokxVector<zokxString>* out);

@@ -123,13 +123,7 @@ void kxCpuPlayer::Release() {
 bool kxCpuPlayer::LoadPatterns(kxPlayer* player) {
   const DuelView duel(player);
   zokxVector<zokxString> names;
-  if (duel.mode == kPracticeMode) {
-    kxCpuListAllLevelNames(&names);
-  } else if (duel.mode == kTestMode) {
-    kxCpuListTestPatternNames(&names);
-  } else {
-    names.emplace_back(kxCpuDifficultyName(duel.level));
-  }
+  kxCpuListDuelPatternNames(duel.mode, duel.level, &names);
   const char* start = duel.mode == kTestMode ? kxCpuPatternDefault : kxCpuDifficultyName(duel.level);
 
   const char* code = player != nullptr ? GetCharaCode(player->GetCharaId()) : nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/kxsituationfinish.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
@@ -13,6 +14,7 @@
 #include "characterdatabuilder.h"
 #include "cmn/kxgame.h"
 #include "cpudatabuilder.h"
+#include "duelframe.h"
 #include "duelsetup.h"
 #include "supportcharaparambuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -295,6 +297,36 @@ TEST_F(CpuDuel, SupportCallRollsFollowTheRangeType) {
   }
 }
 
+// A support call wanted on a return to neutral goes out at the next frame of
+// a row whose action is an attack.
+TEST_F(CpuDuel, AWantedSupportCallGoesOutWhileTheRowAttacks) {
+  SupportCharaParamRecord record;
+  record.name = "8sup";
+  record.chances[0] = {100, 100, 100};
+  const std::vector<uint8_t> payload = SupportCharaParamBuilder().Add(record).Build();
+  supportParam_.ParsePayload(payload.data(), payload.size());
+  kxPlayer* fighter = Start(1, 5, 8);
+  kxCpuSequencer& seq = fighter->GetCpuPlayer()->GetSequencer();
+  Become(fighter, kNut);
+  EXPECT_EQ(seq.IsSupportPending(), 1);
+  kxCpuActionRow* row = nullptr;
+  ASSERT_EQ(fighter->GetCpuPlayer()->GetActionTable()->GetRowById(1, &row), 1);  // AtkL, then AtkM on a hit
+  seq.SetRow(row);
+  const kxCancelMaskEvent open{-1, 0xFFFFFFFFu, kxCancelMaskEvent::kSet, 0, 0};
+  fighter->GetActionManager().AddInputCommand(&open);
+  fighter->DecideCpuAction();
+  fighter->GetActionManager().ApplyRequest();
+  ASSERT_EQ(seq.GetCurrentActionId(), kAtkL);
+  EXPECT_EQ(seq.IsSupportPending(), 1);
+  fighter->DecideCpuAction();
+  EXPECT_EQ(seq.IsSupportPending(), 0);
+
+  // Without a support character nothing is wanted.
+  kxPlayer* alone = Start(1, 5, 0);
+  Become(alone, kNut);
+  EXPECT_EQ(alone->GetCpuPlayer()->GetSequencer().IsSupportPending(), 0);
+}
+
 // Two runs of one computer duel from one seed agree frame by frame (state
 // and draws), even when other code draws from the engine's generator
 // differently in the second run.
@@ -356,6 +388,29 @@ TEST_F(CpuDuel, AComputerDuelReplaysFromItsSeed) {
   for (int32_t r : rolls[0]) recovered += r;
   EXPECT_GT(recovered, 0);
   EXPECT_LT(recovered, static_cast<int32_t>(rolls[0].size()));
+}
+
+}  // namespace
+
+namespace {
+
+// The controller listens to the event manager for "Provoke" while it lives:
+// its own side's provoke blocks the next one, and once the duel took it back
+// a provoke reaches nobody.
+TEST(CpuEvents, ProvokeEventsReachTheControllerWhileItLives) {
+  testsupport::DuelFrame frame;
+  kxPlayer& fighter = frame.Fighter(0);
+  fighter.SetupCpu();
+  ASSERT_NE(fighter.GetCpu(), nullptr);
+  kxPostEventTo("Provoke", -1, 1);  // the other side's: dropped
+  fighter.DecideCpuAction();
+  EXPECT_EQ(fighter.GetCpu()->IsProvokeReady(), 1);
+  kxPostEventTo("Provoke", -1, 0);
+  fighter.DecideCpuAction();
+  EXPECT_EQ(fighter.GetCpu()->IsProvokeReady(), 0);
+  fighter.ReleaseCpu();
+  kxPostEventTo("Provoke", -1, 0);
+  EXPECT_EQ(fighter.GetCpu(), nullptr);
 }
 
 }  // namespace

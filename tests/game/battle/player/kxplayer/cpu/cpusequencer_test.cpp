@@ -297,6 +297,35 @@ TEST_F(CpuSequencer, AProvokeOfTheOwnSideBlocksTheNextForItsCooldown) {
   }
 }
 
+// One fighter's Stand transitions 71 -> 69 and 69 -> 78 advance its row by
+// a step; no other transition and no other fighter's do.
+TEST_F(CpuSequencer, StandTransitionsAdvanceTheRowOfOneFighter) {
+  struct Case {
+    const char* name;
+    int32_t chara;
+    int32_t previous;
+    int32_t next;
+    int32_t stepIndex;
+  };
+  const Case cases[] = {
+      {"71 to 69", kxCpuSequencer::kStandTransitionCharaId, 71, 69, 1},
+      {"69 to 78", kxCpuSequencer::kStandTransitionCharaId, 69, 78, 1},
+      {"71 to 78", kxCpuSequencer::kStandTransitionCharaId, 71, 78, 0},
+      {"another fighter", kxCpuSequencer::kStandTransitionCharaId + 1, 71, 69, 0},
+  };
+  for (const Case& c : cases) {
+    fighter_.SetCharaId(c.chara);
+    fighter_.Become(kNut);
+    Play({{"Act1", "AtkL"}, {"Act2", "AtkM"}, {"Delay2", "500"}});
+    fighter_.Frame();
+    ASSERT_EQ(Seq().IsRunning(), 1) << c.name;
+    Cpu().OnStandActionChanged(&fighter_, kxPlayerActionRequest{c.previous, 0, -1},
+                               kxPlayerActionRequest{c.next, 0, -1});
+    EXPECT_EQ(Seq().GetStepIndex(), c.stepIndex) << c.name;
+    Seq().FinishRow();
+  }
+}
+
 // ---- Queries of the running step ----
 
 TEST_F(CpuSequencer, StrengthAndLevelOfTheRunningStep) {
