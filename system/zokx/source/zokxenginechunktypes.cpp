@@ -13,6 +13,7 @@
 #include "render/zokxchunkfont.h"
 #include "render/zokxchunkparticle.h"
 #include "render/zokxchunksprite.h"
+#include "render/zokxchunktrail.h"
 #include "texture/zokxtexture.h"
 #include "tgbin/zokxchunk.h"
 #include "memory/zokxmemory.h"
@@ -41,6 +42,7 @@ zokxChunkType zokxChunkTypeDynamics("zokxChunkDynamics", &Make<zokxChunkDynamics
 zokxChunkType zokxChunkTypeBillboard("zokxChunkBillboard", &Make<zokxChunkBillboard>);
 zokxChunkType zokxChunkTypeSprite("zokxChunkSprite", &Make<zokxChunkSprite>);
 zokxChunkType zokxChunkTypeParticle("zokxChunkParticle", &Make<zokxChunkParticle>);
+zokxChunkType zokxChunkTypeTrail("zokxChunkTrail", &Make<zokxChunkTrail>);
 zokxChunkType zokxChunkTypeLightDirc("zokxChunkLightDirc", &Make<zokxChunkLightDirc>);
 zokxChunkType zokxChunkTypeLightPoint("zokxChunkLightPoint", &Make<zokxChunkLightPoint>);
 zokxChunkType zokxChunkTypeAmbient("zokxChunkAmbient", &Make<zokxChunkAmbient>);

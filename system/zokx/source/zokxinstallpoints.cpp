@@ -11,6 +11,7 @@
 #include "model/zokxchunkgeometry.h"
 #include "model/zokxtransformnode.h"
 #include "effects/zokxparticledrawpool.h"
+#include "render/zokxtraildrawpool.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "renderbridge/zorx.h"
@@ -39,6 +40,10 @@ const zokxInstallPoint kPoints[] = {
      [] { return zokxParticleDrawPool::Get().GetWorkerCount() == 4; }},
     {"zokxSetShadowPassJoins (particle draw workers)", "zokxSystemHooks.startDrawWorkers",
      [] { return zokxGetShadowPassJoins().particles != nullptr; }},
+    {"zokxTrailDrawPool::StartDrawThreads (4 TRAIL_DRAW_THREAD)", "zokxSystemHooks.startDrawWorkers",
+     [] { return zokxTrailDrawPool::Get().GetWorkerCount() == 4; }},
+    {"zokxSetShadowPassJoins (trail draw workers)", "zokxSystemHooks.startDrawWorkers",
+     [] { return zokxGetShadowPassJoins().trails != nullptr; }},
     {"zokxShadowProjection::Create, CreateAtlas", "zokxLibraryInitialize",
      [] {
        return zokxShadowProjection::GetInstance() != nullptr &&

@@ -11,11 +11,14 @@
 //     .renderLayers, .finishDrawEnv, .updateDrawCommandBuffer
 //                                          zokxLibraryInitialize (zokxFillLayerSystemHooks)
 //     .clientSize                          zokxLibraryInitialize (the render engine's window)
-//     .startDrawWorkers, .stopDrawWorkers  zokxLibraryInitialize (particle draw workers,
-//                                          layer sub-threads)
+//     .startDrawWorkers, .stopDrawWorkers  zokxLibraryInitialize (particle and trail draw
+//                                          workers, layer sub-threads)
 //   zokxParticleDrawPool::StartDrawThreads .startDrawWorkers (4 workers, 128 particles a job)
-//   zokxSetShadowPassJoins                 .startDrawWorkers (the particle workers' join;
-//                                          the trail entry waits for the trail draw pool)
+//   zokxTrailDrawPool::StartDrawThreads    .startDrawWorkers (4 workers; StopDrawThreads
+//                                          in .stopDrawWorkers, before the particle workers)
+//   zokxSetShadowPassJoins                 .startDrawWorkers (the particle workers' join and
+//                                          the trail workers' join, which deletes the
+//                                          released trails)
 //   zokxShadowProjection                   zokxLibraryInitialize (Create, CreateAtlas);
 //                                          cascade count and sizes from GameMain's
 //                                          screen-setting targets

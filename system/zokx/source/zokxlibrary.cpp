@@ -28,6 +28,7 @@
 #include "effects/zokxrenderlayertable.h"
 #include "effects/zokxlayer.h"
 #include "effects/zokxparticledrawpool.h"
+#include "render/zokxtraildrawpool.h"
 #include "texture/zokxtextureservices.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
@@ -112,10 +113,11 @@ bool WindowClientSize(uint32_t* width, uint32_t* height) {
   return true;
 }
 
-// The engine's draw workers: the particle draw workers, then the layer
-// sub-threads (the trail draw workers join between them once the trails
-// provide them, and stop before the particle workers).
+// The engine's draw workers: the particle draw workers, the trail draw
+// workers, then the layer sub-threads; the trail workers stop before the
+// particle workers.
 constexpr uint32_t kParticleDrawThreads = 4;
+constexpr uint32_t kTrailDrawThreads = 4;
 constexpr uint32_t kParticleJobThreshold = 128;
 constexpr uint32_t kLayerSubThreads = 4;
 // The shadow pass joins the particle workers: it waits until they have
@@ -126,13 +128,18 @@ void JoinParticleDraws() {
   pool.WaitWorkers();
   pool.SetEnabled(0);
 }
+// The shadow pass also joins the trail draw workers, and the trails released
+// before the join are deleted.
+void JoinTrailDraws() { zokxTrailDrawPool::Get().Join(); }
 void StartDrawWorkers() {
   zokxParticleDrawPool::Get().StartDrawThreads(kParticleDrawThreads, kParticleJobThreshold, 0);
-  zokxSetShadowPassJoins(&JoinParticleDraws, zokxGetShadowPassJoins().trails);
+  zokxTrailDrawPool::Get().StartDrawThreads(kTrailDrawThreads);
+  zokxSetShadowPassJoins(&JoinParticleDraws, &JoinTrailDraws);
   zokxLayerManager::StartSubThreads(kLayerSubThreads);
 }
 void StopDrawWorkers() {
-  zokxSetShadowPassJoins(nullptr, zokxGetShadowPassJoins().trails);
+  zokxSetShadowPassJoins(nullptr, nullptr);
+  zokxTrailDrawPool::Get().StopDrawThreads();
   zokxParticleDrawPool::Get().Shutdown();
   zokxLayerManager::StopSubThreads();
 }

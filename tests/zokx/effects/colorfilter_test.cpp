@@ -10,7 +10,6 @@
 #include "effects/zokxlayerset.h"
 #include "effects/zokxlayerselector.h"
 #include "effects/zokxrenderlayertable.h"
-#include "effects/zokxtrailforcefield.h"
 
 namespace {
 
@@ -78,21 +77,6 @@ TEST(ColorFilter, JobsDrawTheListOnTheScreenLayer) {
   zokxDestroy(env);
   zokxReleaseRenderLayers();
   zokxLayerManager::Destroy();
-}
-
-TEST(TrailForceField, DetachFreezesOnlyAFollowingField) {
-  zokxTrailForceField loose;
-  loose.Detach();
-  EXPECT_EQ(loose.frozen, 0);
-  loose.frozen = 1;
-  loose.Detach();
-  EXPECT_EQ(loose.frozen, 1);
-  int node = 0;
-  zokxTrailForceField following;
-  following.followedNode = &node;
-  following.Detach();
-  EXPECT_EQ(following.followedNode, nullptr);
-  EXPECT_EQ(following.frozen, 1);
 }
 
 // The main thread's environment with a command buffer and the layer

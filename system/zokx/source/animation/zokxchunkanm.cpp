@@ -258,11 +258,8 @@ void zokxChunkAnm::Unlist() {
   listed_ = false;
 }
 
-void zokxChunkAnm::SetParticleEntry(zokxChunkMapEntry* particle) {
-  zokxScopedLock g(&zokxTgbinDocument::GetLock());
-  g.Lock();
-  particleEntry = particle;
-  if (!particle) {
+void zokxChunkAnm::Relist() {
+  if (particleEntry == nullptr && effectSource == nullptr) {
     Unlist();
   } else if (!listed_) {
     // Deleted documents tell the linked chunks from here on.
@@ -274,6 +271,20 @@ void zokxChunkAnm::SetParticleEntry(zokxChunkMapEntry* particle) {
   }
 }
 
+void zokxChunkAnm::SetParticleEntry(zokxChunkMapEntry* particle) {
+  zokxScopedLock g(&zokxTgbinDocument::GetLock());
+  g.Lock();
+  particleEntry = particle;
+  Relist();
+}
+
+void zokxChunkAnm::SetEffectSource(zokxChunkMapEntry* trail) {
+  zokxScopedLock g(&zokxTgbinDocument::GetLock());
+  g.Lock();
+  effectSource = trail;
+  Relist();
+}
+
 void zokxLinkParticleToAnm(zokxChunkMapEntry* particle, const zokxChunkMapEntry* named) {
   if (!named) return;
   zokxChunk* c = named->GetChunk();
@@ -281,15 +292,21 @@ void zokxLinkParticleToAnm(zokxChunkMapEntry* particle, const zokxChunkMapEntry*
   static_cast<zokxChunkAnm*>(c)->SetParticleEntry(particle);
 }
 
+void zokxLinkTrailToAnm(zokxChunkMapEntry* trail, const zokxChunkMapEntry* named) {
+  if (!named) return;
+  zokxChunk* c = named->GetChunk();
+  if (!c || named->GetType() != &zokxChunkTypeAnm) return;
+  static_cast<zokxChunkAnm*>(c)->SetEffectSource(trail);
+}
+
 void zokxDropParticleLinksInto(const zokxTgbinDocument* document) {
   zokxScopedLock g(&zokxTgbinDocument::GetLock());
   g.Lock();
   for (zokxChunkAnm* a = g_linked; a;) {
     zokxChunkAnm* next = a->nextLinked_;
-    if (document->IsOwnEntry(a->particleEntry)) {
-      a->particleEntry = nullptr;
-      a->Unlist();
-    }
+    if (document->IsOwnEntry(a->particleEntry)) a->particleEntry = nullptr;
+    if (document->IsOwnEntry(a->effectSource)) a->effectSource = nullptr;
+    a->Relist();
     a = next;
   }
 }

@@ -53,6 +53,9 @@ class zokxChunkAnm : public zokxChunk {
   // linked chunk is listed so that the link can be dropped when the
   // particle chunk's document goes (see zokxDropParticleLinksInto).
   void SetParticleEntry(zokxChunkMapEntry* particle);
+  // The trail chunk whose trail set the animation plays: the same rules
+  // (the link is dropped when the trail chunk's document goes).
+  void SetEffectSource(zokxChunkMapEntry* trail);
 
   zokxChunkMapEntry* particleEntry = nullptr;  // not owned
 
@@ -83,6 +86,9 @@ class zokxChunkAnm : public zokxChunk {
   bool LoadController(zokxTgbinParser* parser, zokxBinaryStream* stream, uint32_t keyStep, uint32_t index);
 
   friend void zokxDropParticleLinksInto(const zokxTgbinDocument* document);
+  // Listed while either link is set, unlisted when both are clear. Called
+  // under the document lock.
+  void Relist();
   void Unlist();
   zokxChunkAnm* prevLinked_ = nullptr;
   zokxChunkAnm* nextLinked_ = nullptr;
@@ -93,8 +99,12 @@ class zokxChunkAnm : public zokxChunk {
 // animation chunk behind `named` the particle chunk's own entry; anything
 // but a loaded animation chunk is left alone.
 void zokxLinkParticleToAnm(zokxChunkMapEntry* particle, const zokxChunkMapEntry* named);
+// The trail chunk's side: gives the animation chunk behind `named` the
+// trail chunk's entry as its effect source.
+void zokxLinkTrailToAnm(zokxChunkMapEntry* trail, const zokxChunkMapEntry* named);
 
-// Clears every animation chunk's link to a particle entry of `document`;
+// Clears every animation chunk's link to a particle or trail entry of
+// `document`;
 // the document calls it before its entries are deleted, so that no
 // animation chunk of another document keeps a dangling entry.
 void zokxDropParticleLinksInto(const zokxTgbinDocument* document);

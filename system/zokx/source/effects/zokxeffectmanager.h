@@ -163,16 +163,19 @@ class zokxEffectManager : public zokxStlAllocator {
   // `anm` (kind 3 only): an animation the new effect takes over instead of
   // loading one.
   int32_t PlayRequest(zokxEffectRequest& request, zokxAnmBase* anm);
-  // The trail set an animation's trail chunk describes, placed through the
-  // animation's object lookup. Trail groups are not played by this engine
-  // yet: -1.
+  // The trail set an animation's trail chunk describes: a trail group
+  // played first, then one trail per trail record with the record's model,
+  // the two coordinates its positions name in the animation (a trail with
+  // fewer is dropped) and its force fields. The group's handle, or -1 (no
+  // chunk, no source, or the group refused).
   int32_t PlayTrailSet(zokxChunk* trailChunk, zokxEffectInterface* positionSource);
 
   // ---- per handle
   // Fade 0 stops at the next update. Mode 0 lets the effect run `fade` more
   // updates; mode 1 also fades it out itself. True for an active slot.
   bool Stop(int32_t handle, int32_t fadeFrames, int32_t mode);
-  // Released at once; true when the slot held an effect.
+  // Released at once; true when the slot held an effect. A trail is
+  // finished and deleted by the trail draw pool (after its workers).
   bool StopNow(int32_t handle);
   // The same, after killing the particle roots of the effect's animations.
   bool StopNowWithParticles(int32_t handle);

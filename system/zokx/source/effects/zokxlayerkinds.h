@@ -77,8 +77,7 @@ void zokxResetLayerWorkTextureFlags();
 
 // The shadow pass ends by waiting for the particle and the trail draw
 // workers of the frame (and, for the trails, deleting the trails whose
-// deletion waited for them); each draw pool installs its wait here. The
-// trail draw pool has no join yet: its entry stays empty until it does.
+// deletion waited for them); each draw pool installs its wait here.
 using zokxDrawPoolJoin = void (*)();
 struct zokxShadowPassJoins {
   zokxDrawPoolJoin particles;

@@ -4,10 +4,16 @@
 #include <new>
 
 #include "animation/zokxanmbase.h"
+#include "animation/zokxchunkbillboard.h"
 #include "effects/zokxeffect.h"
 #include "effects/zokxeffectlock.h"
 #include "memory/zokxmemory.h"
+#include "model/zokxtransformnode.h"
+#include "render/zokxchunktrail.h"
 #include "render/zokxeffectsimpleanm.h"
+#include "render/zokxtrailbase.h"
+#include "render/zokxtraildrawpool.h"
+#include "render/zokxtrailforcefield.h"
 #include "tgbin/zokxtgbindocument.h"
 
 namespace {
@@ -242,8 +248,82 @@ int32_t zokxEffectManager::PlayRequest(zokxEffectRequest& request, zokxAnmBase* 
 }
 
 int32_t zokxEffectManager::PlayTrailSet(zokxChunk* trailChunk, zokxEffectInterface* positionSource) {
-  (void)trailChunk, (void)positionSource;
-  return -1;
+  if (trailChunk == nullptr || positionSource == nullptr) return -1;
+  // Only a trail chunk describes a trail set.
+  if (trailChunk->entry == nullptr || trailChunk->entry->GetType() != &zokxChunkTypeTrail) return -1;
+  auto* chunk = static_cast<zokxChunkTrail*>(trailChunk);
+  EffectLockScope effectLock;
+  PushHeap();
+
+  zokxEffectRequest groupRequest;
+  groupRequest.kind = zokxEffectRequest::kKindObject;
+  groupRequest.level = 2;
+  groupRequest.updateAtOnce = 1;
+  auto* group = ZOKX_NEW zokxTrailGroup();
+  groupRequest.object = group;
+  const int32_t handle = group != nullptr ? PlayRequest(groupRequest, nullptr) : -1;
+  if (handle < 0) {
+    groupRequest.DeleteObject();  // unless the manager deleted it already
+    PopHeap();
+    return -1;
+  }
+
+  for (uint32_t t = 0; t < chunk->GetTrailCount(); ++t) {
+    const zokxTrailEntry& record = chunk->GetTrails()[t];
+    auto* trail = ZOKX_NEW zokxTrailBase();
+    if (trail == nullptr) continue;
+    trail->SetGroup(group);
+    trail->SetParams(&record.params);
+    trail->SetEmitting(0);
+    trail->SetSwitchTable(chunk->GetTimingTable(t));
+    trail->SetOwner(positionSource);
+    for (uint32_t r = 0; r < chunk->GetResourceCount(); ++r) {
+      if (chunk->GetResources()[r].trailNumber != record.trailNumber) continue;
+      chunk->ResolveResource(r);
+      zokxChunk* resource = chunk->GetResource(r);
+      // Trails are drawn with billboards only.
+      if (resource != nullptr && resource->entry != nullptr && resource->entry->GetType() == &zokxChunkTypeBillboard)
+        trail->SetModel(static_cast<zokxChunkBillboard*>(resource));
+    }
+    zokxEffectRequest request;
+    request.kind = zokxEffectRequest::kKindObject;
+    request.level = 2;
+    request.updateAtOnce = 1;
+    int32_t found = 0;
+    for (uint32_t p = 0; p < chunk->GetPositionCount(); ++p) {
+      if (chunk->GetPositions()[p].trailNumber != record.trailNumber) continue;
+      auto* coord = static_cast<zokxTransformNode*>(chunk->FindPositionObject(p, positionSource));
+      if (coord == nullptr) continue;
+      if (found++ == 0) {
+        request.parentCoord = coord;
+      } else {
+        request.positionCoord = coord;
+      }
+    }
+    if (found < 2) {
+      // A trail needs both its edges.
+      trail->Finish();
+      zokxDestroy(trail);
+      continue;
+    }
+    request.flags = zokxEffectRequest::kParentCoord | zokxEffectRequest::kPositionCoord;
+    for (uint32_t f = 0; f < chunk->GetForceFieldCount(); ++f) {
+      const zokxTrailForceFieldEntry& field = chunk->GetForceFields()[f];
+      if (field.trailNumber != record.trailNumber) continue;
+      auto* coord = static_cast<zokxTransformNode*>(chunk->FindForceFieldObject(f, positionSource));
+      zokxTrailForceField::Create(&field.params, coord, trail);
+    }
+    request.object = trail;
+    const int32_t trailHandle = PlayRequest(request, nullptr);
+    if (trailHandle > 0) {
+      trail->SetHandle(trailHandle);
+    } else if (request.object != nullptr) {
+      trail->Finish();
+      request.DeleteObject();
+    }
+  }
+  PopHeap();
+  return handle;
 }
 
 // ---- per handle ----
@@ -420,7 +500,15 @@ void zokxEffectManager::ReleaseSlot(int32_t index) {
   slots_[slot.next].prev = slot.prev;
   slot.next = slots_[kHead].prev;
   slots_[kHead].prev = index;
-  if (zokxEffect* effect = slot.object) {
+  zokxTrailBase* trail =
+      slot.object != nullptr && slot.object->DeferDeletion() ? dynamic_cast<zokxTrailBase*>(slot.object) : nullptr;
+  if (trail != nullptr) {
+    // The trail draw workers may still hold the trail: its release runs on
+    // them, and the trail is deleted at the frame's join. Trails carry no
+    // effect id, so no limit is concerned.
+    slot.object = nullptr;
+    zokxTrailDrawPool::Get().PostJob(trail, zokxTrailDrawJob::kRelease, 0);
+  } else if (zokxEffect* effect = slot.object) {
     RemoveLights(effect);
     effect->Finish();
     zokxDestroy(effect);

@@ -26,7 +26,6 @@ zokxChunkTypeManager* g_registry = nullptr;
 
 zokxChunkType zokxChunkTypePage("zokxChunkPage", &Make<zokxChunkPage>);
 zokxChunkType zokxChunkTypeBinary("zokxChunkBinary", &Make<zokxChunkBinary>);
-zokxChunkType zokxChunkTypeTrail("zokxChunkTrail", nullptr);
 zokxChunkType zokxChunkTypeLightSet("zokxChunkLightSet", &Make<zokxChunkLightSet>);
 zokxChunkType zokxChunkTypeUnknown("zokxChunkUnknown", nullptr);
 

@@ -1,7 +1,0 @@
-#include "effects/zokxtrailforcefield.h"
-
-void zokxTrailForceField::Detach() {
-  if (followedNode == nullptr) return;
-  followedNode = nullptr;
-  frozen = 1;
-}
