@@ -607,11 +607,13 @@ TEST_F(SceneObjectTest, ParticleLinksIntoAReleasedDocumentAreDropped) {
   zokxChunkMapEntry* fx2 = kept->FindChunk(&zokxChunkTypeBinary, "fx2")->entry;
   toReleased->SetParticleEntry(fx);
   toKept->SetParticleEntry(fx2);
+  toKept->SetEffectSource(fx);  // a trail chunk's link, dropped on its own
   gone->SetParticleEntry(fx);
   zokxDestroy(gone);  // a deleted animation chunk leaves no trace behind
   zokxDestroy(released);
   EXPECT_EQ(toReleased->particleEntry, nullptr);
   EXPECT_EQ(toKept->particleEntry, fx2);
+  EXPECT_EQ(toKept->effectSource, nullptr);
   // A chunk whose link was dropped can be linked again.
   toReleased->SetParticleEntry(fx2);
   EXPECT_EQ(toReleased->particleEntry, fx2);

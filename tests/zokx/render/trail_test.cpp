@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "animation/zokxtrailmodel.h"
+#include "model/zokxtransformnode.h"
+#include "render/zokxchunktrail.h"
+#include "render/zokxtrailbase.h"
 #include "effects/zokxdrawcommandbuffer.h"
 #include "effects/zokxshadermanager.h"
 #include "effects/zokxtraildrawitem.h"
@@ -145,6 +148,47 @@ TEST_F(TrailModelTest, KeepsTextureZeroOfEntryIOfTheLastMaterialThatHasIt) {
     EXPECT_EQ(model.texture, model.textureChunk->GetChunk());
     EXPECT_NE(model.texture->GetId(), 0u);
   }
+}
+
+// A trail drawn with a model takes its polygon's state flags from the
+// model's first material and its texture from the model's texture set.
+TEST_F(TrailModelTest, ATrailTakesItsStateAndTextureFromItsModel) {
+  zokxChunkBillboard* chunk = Billboard({{{"a"}}});
+  ASSERT_NE(chunk, nullptr);
+  zokxTrailParams params = {};
+  params.historyLength = 4;
+  params.subdivisions = 2;
+  zokxTransformNode edge0, edge1;
+  zokxTrailBase trail;
+  trail.SetParams(&params);
+  trail.parentCoord = &edge0;
+  trail.positionCoord = &edge1;
+  trail.CreateResources();
+  EXPECT_EQ(trail.drawDesc.flags, zokxTrailBase::kDefaultStateFlags);
+  EXPECT_EQ(trail.drawDesc.texture, 0u);
+  trail.SetModel(chunk);
+  ASSERT_NE(trail.GetModel(), nullptr);
+  ASSERT_NE(trail.GetModel()->texture, nullptr);
+  trail.RunDraw();
+  // The material's blend code 0, render value 0 (stage 4, no depth write)
+  // and no culling.
+  EXPECT_EQ(trail.drawDesc.flags, 0x400u | 0x100u | 0x20u);
+  const uint32_t base = trail.GetModel()->texture->GetBaseId();
+  EXPECT_NE(base, 0u);
+  EXPECT_EQ(trail.drawDesc.texture, base);
+  // A pattern beyond the set's one texture keeps the set's first.
+  trail.SetPattern(3);
+  trail.RunDraw();
+  EXPECT_EQ(trail.drawDesc.texture, base);
+  // Without its attachments the trail keeps its state until they return.
+  trail.SetPattern(0);
+  trail.parentCoord = nullptr;
+  trail.drawDesc.texture = 99;
+  trail.RunDraw();
+  EXPECT_EQ(trail.drawDesc.texture, 99u);
+  trail.parentCoord = &edge0;
+  trail.RunDraw();
+  EXPECT_EQ(trail.drawDesc.texture, base);
 }
 
 TEST_F(TrailModelTest, ReportsTheBillboardsCurrentMaterialTrackValues) {

@@ -94,6 +94,24 @@ int32_t zokxTrailBase::UpdateNow() {
   return 1;
 }
 
+int32_t zokxTrailBase::SetParentCoord(zokxTransformNode* node) {
+  zokxScopedLock guard(&lock_);
+  guard.Lock();
+  return zokxTrailElement::SetParentCoord(node);
+}
+
+int32_t zokxTrailBase::SetPositionCoord(zokxTransformNode* node) {
+  zokxScopedLock guard(&lock_);
+  guard.Lock();
+  return zokxTrailElement::SetPositionCoord(node);
+}
+
+void zokxTrailBase::SetSpeed(float value) {
+  zokxScopedLock guard(&lock_);
+  guard.Lock();
+  zokxTrailElement::SetSpeed(value);
+}
+
 void zokxTrailBase::OnStop(int32_t fadeFrames) {
   zokxTrailElement::OnStop(fadeFrames);
   RequestUpdate();

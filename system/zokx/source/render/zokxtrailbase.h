@@ -23,6 +23,7 @@ class zokxChunkBillboard;
 class zokxEffectInterface;
 class zokxTrailForceField;
 class zokxTrailModel;
+class zokxTransformNode;
 struct zokxTrailParams;
 struct zokxTrailTimingTable;
 
@@ -76,6 +77,11 @@ class zokxTrailBase : public zokxTrailElement {
   // The element's stop, an update request, then the trail lets go of its
   // owner and every force field stops following its coordinate.
   void OnStop(int32_t fadeFrames) override;
+  // The attachments and the speed are read by the draw workers: changed
+  // under the trail lock.
+  int32_t SetParentCoord(zokxTransformNode* node) override;
+  int32_t SetPositionCoord(zokxTransformNode* node) override;
+  void SetSpeed(float value) override;
   // Trails are deleted by the draw pool after the workers are done with
   // them.
   bool DeferDeletion() const override { return true; }
