@@ -81,6 +81,10 @@ TEST(RxRenderStateDesc, CodesOutOfRangeFallBack) {
   EXPECT_EQ(rs.cull, gpu::Cull::Back);
   EXPECT_EQ(rs.depthBias, -2);
   EXPECT_TRUE(rs.multisample && rs.antialiasedLine);
+  EXPECT_TRUE(rs.depthClip);
+  // Bit 37 turns depth clipping off (screen-space sprites).
+  d.rasterizer |= kRxRasterizerNoDepthClip;
+  EXPECT_FALSE(rxToRasterizerDesc(d).depthClip);
   gpu::DepthStencilDesc ds = rxToDepthStencilDesc(d);
   EXPECT_EQ(ds.depthFunc, gpu::Compare::Less);
   EXPECT_EQ(ds.front.fail, gpu::StencilOp::Keep);

@@ -332,6 +332,9 @@ void kxGameDrawEnv::EndScreen(int32_t screen) {
   kxCmnScreen* current = screens_->GetScreen(static_cast<uint32_t>(screen));
   zokxDrawEnv* env = screenDrawEnv_[screen];
   zorxSetRenderLock(1);
+  // The screen's layer set draws what the frame queued on its layers, and its
+  // view keeps this frame's matrices for the next.
+  if (current != nullptr) current->FinishFrame();
   if (env != nullptr) env->PopScope();
   if (current != nullptr) current->PopViewport(env);
   zorxSetRenderLock(0);

@@ -21,6 +21,7 @@
 #include "render/zokxscreenfit.h"
 #include "draw/rxbridgecommands.h"
 #include "renderbridge/zokxzod.h"
+#include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxdrawstate.h"
 #include "renderbridge/zorxmodelmanager.h"
 #include "renderbridge/zorxrendertargetmanager.h"
@@ -240,6 +241,11 @@ int zokxSystem::Initialize(const zokxSystemParams& params) {
   // sizes A and B, the CPU ring (budget 3) and the GPU ring (budget 0); the
   // block has no ring growth, spare value or size C, which keep the bridge's
   // defaults, as does a ring size of 0.
+  // Texture containers and model blocks reach the bridge already converted
+  // to the machine's order by their chunks; bit 2 goes to texture lookups.
+  // Our font files keep their glyph tables big-endian like every other table,
+  // so the glyph-table bit stays clear and the font binding converts them.
+  zorxBridgeFlags = kZorxNativeByteOrder | kZorxTextureLookupFlag;
   const zorxSettings bridgeDefaults;
   zorxPreInitialize(
       memoryBudgets_[1], memoryBudgets_[2], memoryBudgets_[3] != 0 ? memoryBudgets_[3] : bridgeDefaults.cpuRingCapacity,

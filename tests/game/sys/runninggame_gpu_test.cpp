@@ -2,12 +2,8 @@
 // executable starts it (WinMain) in a fresh folder holding the generated data
 // folder, the build's shader files and a config.ini asking for a 1280 x 720
 // screen: once the boot logos run, the frame shows the loading icon's colour
-// at its place and the logo's picture elsewhere.
-//
-// Disabled while the user-interface screen does not reach the frame: the
-// running game's back buffer holds only the clear colour so far (neither the
-// boot logo's sprite nor the icon's model is drawn into it). Set
-// QEL_TEST_FRAME_OUT to a path to get the captured frame as a PPM picture.
+// at its place and the logo's picture elsewhere. Set QEL_TEST_FRAME_OUT to a
+// path to get the captured frame as a PPM picture.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,6 +25,7 @@
 #include "kxtask.h"
 #include "memory/zokxmemory.h"
 #include "renderbridge/zorx.h"
+#include "renderbridge/zorxdrawstate.h"
 #include "supportcharaparambuilder.h"
 #include "sys/kxgamemain.h"
 #include "sys/kxgamerootsequence.h"
@@ -86,7 +83,8 @@ void Watch() {
   if (!o.captured) {
     if (fw.sceneManager == nullptr || fw.sceneManager->GetCurrentSceneId() != kxSceneBootLogo::kSceneId) return;
     if (++o.framesInLogos < kFramesInLogos) return;
-    zorxEnqueueFunctionStage4(&Capture, &o.frame);
+    // The last key of the frame: the capture runs after every draw of it.
+    zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &o.frame);
     o.captured = true;
     return;
   }
@@ -120,7 +118,7 @@ void LinkBuildData(const fs::path& folder) {
   }
 }
 
-TEST(RunningGameGpu, DISABLED_LoadingIconAndBootLogoReachTheFrame) {
+TEST(RunningGameGpu, LoadingIconAndBootLogoReachTheFrame) {
   testsupport::TestTempDir dir;
   std::vector<std::string> paths;
   for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)

@@ -16,6 +16,7 @@
 #include "renderbridge/zorxbridgeflags.h"
 #include "renderbridge/zorxtexturemanager.h"
 #include "textfixture.h"
+#include "uidisplaycamera.h"
 #include "texture/zokxtextureidmanager.h"
 #include "ui/kxuifont.h"
 #include "zokxsystem.h"
@@ -68,6 +69,7 @@ class UiFontDrawGpu : public ::testing::Test {
     zorxSetClearColor(0.5f, 0.5f, 0.5f, 1);
     zorxClear(7);
     zorxLoadIdentity();
+    testsupport::UseUiDisplayCamera(kWidth, kHeight);
     zorxBeginSequence();
     kxUiFont text(1);
     EXPECT_TRUE(text.AttachFont(font_.Get()));

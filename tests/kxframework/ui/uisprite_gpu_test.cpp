@@ -20,6 +20,7 @@
 #include "ui/kxuifade.h"
 #include "ui/kxuisprite.h"
 #include "uifilebuilder.h"
+#include "uidisplaycamera.h"
 #include "ztp3builder.h"
 
 namespace {
@@ -59,6 +60,7 @@ class UiSpriteDrawGpu : public testsupport::TgbinParseFixture {
     zorxSetClearColor(clear, clear, clear, 1);
     zorxClear(7);
     zorxLoadIdentity();
+    testsupport::UseUiDisplayCamera(kWidth, kHeight);
     zorxBeginSequence();
     draw();
     std::vector<uint32_t> px = gl_.Finish();

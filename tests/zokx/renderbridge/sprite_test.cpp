@@ -28,6 +28,7 @@
 #include "shader/rxpass.h"
 #include "shader/rxshaderparamtable.h"
 #include "testtempdir.h"
+#include "uidisplaycamera.h"
 #include "memory/zokxmemory.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayer.h"
@@ -438,6 +439,7 @@ TEST_F(BridgeSpriteTest, TextStripsDrawAtOnceOrQueueOnALayer) {
                       {"screen strip queued", true, true},
                       {"strip through the matrix at once", false, false},
                       {"strip through the matrix queued", false, true}};
+  testsupport::UseUiDisplayCamera(640, 480);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     NewList();
@@ -461,6 +463,14 @@ TEST_F(BridgeSpriteTest, TextStripsDrawAtOnceOrQueueOnALayer) {
     ToPixel(Constant(0), 100, 50, &px, &py);
     EXPECT_NEAR(px, 100.0f, 1e-3f);
     EXPECT_NEAR(py, 50.0f, 1e-3f);
+    if (!row.screen) {
+      // Through the camera the strip lies between the near and far planes,
+      // so depth clipping keeps it.
+      const float* m = Constant(0);
+      const float z = 100 * m[2] + 50 * m[6] + m[14], w = 100 * m[3] + 50 * m[7] + m[15];
+      EXPECT_GT(z, 0.0f);
+      EXPECT_LT(z, w);
+    }
   }
   zorxLoadIdentity();
   zokxDrawEnv::SetCurrent(nullptr);

@@ -15,6 +15,7 @@
 #include "effects/zokxrenderlayertable.h"
 #include "memory/zokxmemory.h"
 #include "textfixture.h"
+#include "uidisplaycamera.h"
 #include "zokxfont2param.h"
 #include "zokxtext.h"
 
@@ -24,6 +25,7 @@ class TextTest : public testsupport::BridgeSpriteFixture {
  protected:
   void SetUp() override {
     BridgeSpriteFixture::SetUp();
+    testsupport::UseUiDisplayCamera(640, 480);
     zokxTextInitialize();
     text.SetFont(font.Get());
   }

@@ -36,9 +36,9 @@ constexpr const char kNoLineEnd[] = "([｛（〈《「『【〖〝‘“«…‥
 constexpr const char kFrenchNoBreakBefore[] = "?!;:»\"";
 constexpr const char kFrenchNoBreakAfter[] = "«\"";
 
-// The shadow and outline passes stand this far behind the text. The
-// bridge's screen space negates z, so a smaller z lies farther away.
-constexpr float kEffectPassDepth = -0.1f;
+// The shadow and outline passes stand this far behind the text (the display
+// camera looks along +z: a larger z lies farther away).
+constexpr float kEffectPassDepth = 0.1f;
 
 int32_t Language() {
   const zokxSystem* system = zokxSystem::Get();

@@ -34,9 +34,14 @@ enum : uint32_t {
   kRxOverrideAlphaToCoverage = 0x00800000,
 };
 
+// Rasterizer word bit 37: depth clipping off (depth is clamped to the
+// viewport's range instead); the defaults leave it clear.
+constexpr uint64_t kRxRasterizerNoDepthClip = uint64_t{1} << 37;
+
 struct rxRenderStateDesc {
   // bit 0 solid; 1-2 cull (0 none, 1 front, 2/3 back); 3 front CCW;
-  // 4-35 depth bias (signed); 36 multisample and antialiased lines.
+  // 4-35 depth bias (signed); 36 multisample and antialiased lines;
+  // 37 no depth clipping.
   uint64_t rasterizer = 0;
   float slopeScaledDepthBias = 0;
   float depthBiasClamp = 0;

@@ -100,7 +100,7 @@ gpu::RasterizerDesc rxToRasterizerDesc(const rxRenderStateDesc& d) {
   o.depthBias = int32_t(uint32_t(w >> 4));
   o.depthBiasClamp = d.depthBiasClamp;
   o.slopeScaledDepthBias = d.slopeScaledDepthBias;
-  o.depthClip = true;
+  o.depthClip = (w & kRxRasterizerNoDepthClip) == 0;
   o.scissor = true;
   o.multisample = o.antialiasedLine = (w >> 36) & 1;
   return o;

@@ -10,3 +10,4 @@
 extern std::atomic<uint32_t> zorxBridgeFlags;
 
 constexpr uint32_t kZorxNativeByteOrder = 1;
+constexpr uint32_t kZorxTextureLookupFlag = 4;

@@ -125,7 +125,8 @@ void Write(zorxSpriteConstants& c, int index, const void* source, uint32_t size)
 
 // The render state of one pass: blend codes, overrides, preset, no culling,
 // the topology and the depth flags; committed, then the block starts over.
-void RecordRenderState(zorxSpriteRenderer& r, uint32_t flags, uint32_t topology, rxCommandList* list, uint64_t key) {
+void RecordRenderState(zorxSpriteRenderer& r, uint32_t flags, uint32_t topology, bool screenSpace, rxCommandList* list,
+                       uint64_t key) {
   zorxRenderStateOwner& owner = r.renderState;
   if (!owner.state) return;
   rxRenderStateDesc& s = *owner.state;
@@ -133,6 +134,7 @@ void RecordRenderState(zorxSpriteRenderer& r, uint32_t flags, uint32_t topology,
   zorxApplyBlendOverrides(&owner);
   zorxApplyStatePreset(&owner, (flags >> 24) & 7);
   s.rasterizer &= ~uint64_t{6};
+  s.rasterizer = screenSpace ? s.rasterizer | kRxRasterizerNoDepthClip : s.rasterizer & ~kRxRasterizerNoDepthClip;
   s.topology = topology;
   uint32_t ds = s.depthStencil;
   ds = (flags & kZorxSpriteNoDepthWrite) ? ds & ~2u : ds | 2u;
@@ -201,7 +203,7 @@ int Submit(zorxSprite& s, float depth, uint32_t topology) {
       zorxRecordUpdateSampler(&r->sampler, list, key);
       zorxRecordBindSampler(&r->sampler, 0, list, key);
     }
-    RecordRenderState(*r, s.flags, topology, list, key);
+    RecordRenderState(*r, s.flags, topology, s.screenSpace, list, key);
 
     c->textureCount = 0;
     std::fill(std::begin(c->textures), std::end(c->textures), nullptr);
@@ -247,6 +249,7 @@ int DrawSprite2D(const zorxSpriteDesc* d, const uint32_t* ids, uint8_t count, bo
   s.kind = &kKinds[zorxSpriteRenderer::kSprite2D];
   if (!WriteQuad(s, *d)) return 0;
   s.flags = d->flags;
+  s.screenSpace = (d->flags & kZorxSpritePlaceInView) == 0;
   s.shader = d->shader;
   SetColor(s, d->color);
   if (multi) {
@@ -318,10 +321,12 @@ int DrawParts(zorxSpriteRenderer::Technique kind, const zorxSpritePart* parts, u
   return count ? drawn : 1;
 }
 
-// flipY: the vertices' y grows downward (text strips); the flip applies
-// after the thread's matrix.
+// How a polygon is placed: by its kind, as screen text (y grows downward, the
+// flip applies after the thread's matrix) or as a strip through the view.
+enum class PolyPlacement { kKind, kScreenText, kViewText };
+
 int DrawPoly(zorxSpriteRenderer::Technique kind, const zorxSpritePolyVertex* in, uint32_t count, uint32_t texture,
-             uint32_t flags, bool flipY) {
+             uint32_t flags, PolyPlacement placement) {
   if (!in || count == 0 || !Ready()) return 0;
   zorxSprite s;
   s.kind = &kKinds[kind];
@@ -348,8 +353,12 @@ int DrawPoly(zorxSpriteRenderer::Technique kind, const zorxSpritePolyVertex* in,
   SetTexture(s, texture);
   zorxSpritePlaceInput place;
   place.flags = flags;
-  if (flipY)
+  s.screenSpace = placement != PolyPlacement::kViewText && (flags & kZorxSpritePlaceInView) == 0 &&
+                  kind == zorxSpriteRenderer::kSpritePoly2D;
+  if (placement == PolyPlacement::kScreenText)
     zorxPlaceTextStrip(s.kind, s.world, s.shaderMatrix, flags);
+  else if (placement == PolyPlacement::kViewText)
+    zorxPlaceTextStripInView(s.kind, s.world, s.shaderMatrix);
   else
     s.kind->place(s.kind, &s, place);
   const float* w = s.world;
@@ -448,18 +457,19 @@ int zorxDrawSpriteParts3D(const zorxSpritePart* parts, uint32_t count, uint32_t 
 }
 
 int zorxDrawSpritePoly2D(const zorxSpritePolyVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags) {
-  return DrawPoly(zorxSpriteRenderer::kSpritePoly2D, vertices, count, texture, flags, false);
+  return DrawPoly(zorxSpriteRenderer::kSpritePoly2D, vertices, count, texture, flags, PolyPlacement::kKind);
 }
 
 int zorxDrawSpritePoly3D(const zorxSpritePolyVertex* vertices, uint32_t count, uint32_t texture, uint32_t flags) {
-  return DrawPoly(zorxSpriteRenderer::kSpritePoly3D, vertices, count, texture, flags, false);
+  return DrawPoly(zorxSpriteRenderer::kSpritePoly3D, vertices, count, texture, flags, PolyPlacement::kKind);
 }
 
 int zorxDrawTextStrip(const void* vertices, uint32_t count, uint32_t texture, uint32_t flags) {
   return DrawPoly(zorxSpriteRenderer::kSpritePoly2D, static_cast<const zorxSpritePolyVertex*>(vertices), count, texture,
-                  flags, true);
+                  flags, PolyPlacement::kScreenText);
 }
 
 int zorxDrawTextStripTransformed(const void* vertices, uint32_t count, uint32_t texture, uint32_t flags) {
-  return zorxDrawTextStrip(vertices, count, texture, flags);
+  return DrawPoly(zorxSpriteRenderer::kSpritePoly2D, static_cast<const zorxSpritePolyVertex*>(vertices), count, texture,
+                  flags, PolyPlacement::kViewText);
 }

@@ -113,6 +113,9 @@ struct zorxSprite {
   int32_t shader = -1;
   rxTextureHandle* textures[8] = {};
   uint8_t textureCount = 0;
+  // Placed in screen space (the screen matrix, not the view): drawn without
+  // depth clipping, as an overlay whatever the projection's near plane.
+  bool screenSpace = false;
   alignas(16) float world[16] = {};
   alignas(16) float shaderMatrix[16] = {};
   float color[4] = {1, 1, 1, 1};
@@ -177,9 +180,13 @@ int zorxDrawSpritePoly3D(const zorxSpritePolyVertex* vertices, uint32_t count, u
 
 // Text strips: count 48-byte vertices {x, y, z, -, r, g, b, a, u, v (texels),
 // -, -} drawn as one triangle strip through the sprite polygon path, with the
-// sprite flags. The vertices are pixels with y growing downward, like a
+// sprite flags; 0 when no vertex space could be had.
+// zorxDrawTextStrip: the vertices are pixels with y growing downward, like a
 // sprite description's position; the calling thread's matrix applies first.
-// 0 when no vertex space could be had.
+// zorxDrawTextStripTransformed: the vertices go through the calling thread's
+// matrix and then the current view and projection, as a model would (the
+// user-interface screen's display camera lays its 1280 x 720 space out on
+// the window this way, its depth included).
 int zorxDrawTextStrip(const void* vertices, uint32_t count, uint32_t texture, uint32_t flags);
 int zorxDrawTextStripTransformed(const void* vertices, uint32_t count, uint32_t texture, uint32_t flags);
 
@@ -197,6 +204,8 @@ void zorxPlaceSpritePoly2D(const zorxSpriteKind* kind, float* world, float* shad
 // SpritePoly2D for text strips: the thread's matrix, then y negated, so that
 // pixel rows grow downward as a sprite description's position does.
 void zorxPlaceTextStrip(const zorxSpriteKind* kind, float* world, float* shader, uint32_t flags);
+// A strip drawn through its own matrix: world = T . V, shader = (T x V) x P.
+void zorxPlaceTextStripInView(const zorxSpriteKind* kind, float* world, float* shader);
 void zorxPlaceSpritePart3D(const zorxSpriteKind* kind, float* world, float* shader, const zorxSpritePart* part, float a,
                            float b);
 void zorxPlaceSpritePoly3D(const zorxSpriteKind* kind, float* world, float* shader);

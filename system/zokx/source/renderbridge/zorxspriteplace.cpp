@@ -207,6 +207,19 @@ void zorxPlaceTextStrip(const zorxSpriteKind*, float* world, float* shader, uint
   PlacePoly2D(world, shader, flags, true);
 }
 
+void zorxPlaceTextStripInView(const zorxSpriteKind*, float* world, float* shader) {
+  // The strip is a model of its own: the calling thread's matrix, then the
+  // camera's view and projection, like any object of the screen.
+  const float* T = ThreadTop();
+  float v[16], p[16], W[16], TV[16];
+  ViewMatrix(v);
+  ProjectionMatrix(p);
+  Affine(W, T, v);
+  StoreWorld(world, W);
+  zorxMatrix44Multiply(TV, T, v);
+  zorxMatrix44Multiply(shader, TV, p);
+}
+
 void zorxPlaceSpritePart3D(const zorxSpriteKind*, float* world, float* shader, const zorxSpritePart* part, float a,
                            float b) {
   float R[16];

@@ -26,6 +26,7 @@
 #include "tgbinloadsystem.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuisprite.h"
+#include "uidisplaycamera.h"
 #include "uifilebuilder.h"
 #include "zokxsystem.h"
 #include "zokxtext.h"
@@ -118,6 +119,7 @@ class IconTextDrawGpu : public ::testing::Test {
     zorxSetClearColor(0.5f, 0.5f, 0.5f, 1);
     zorxClear(7);
     zorxLoadIdentity();
+    testsupport::UseUiDisplayCamera(kWidth, kHeight);
     zorxBeginSequence();
     text_->SetString(string);
     text_->Draw();

@@ -127,17 +127,29 @@ float3 LineColor(float4 mask)
     return lerp(outlineColor.rgb, p.rgb, p.a);
 }
 
+// The outline passes rewrite the scene's colour and give its depth back as
+// the copy holds it: the full-screen sprite's own depth would hide every
+// layer drawn after them.
+struct SceneOut
+{
+    float4 color : SV_Target;
+    float  depth : SV_Depth;
+};
+
 // 0x11000012: the scene colour with the lines in the outline colour.
-float4 PS_OUTLINE(VsOut i) : SV_Target
+SceneOut PS_OUTLINE(VsOut i)
 {
     float4 c = texColor.Sample(samColor, Uv(i.texel));
     float e = Edge(i.texel) * outlineColor.a;
-    return float4(lerp(c.rgb, LineColor(MaskAt(i.texel)), e), c.a);
+    SceneOut o;
+    o.color = float4(lerp(c.rgb, LineColor(MaskAt(i.texel)), e), c.a);
+    o.depth = DepthAt(i.texel);
+    return o;
 }
 
 // 0x1100003e: the palette look: objects with a mask take the flat colour of
 // their palette entry, shaded by the scene's brightness; then the lines.
-float4 PS_OUTLINEMODE(VsOut i) : SV_Target
+SceneOut PS_OUTLINEMODE(VsOut i)
 {
     float4 c = texColor.Sample(samColor, Uv(i.texel));
     float4 m = MaskAt(i.texel);
@@ -146,5 +158,8 @@ float4 PS_OUTLINEMODE(VsOut i) : SV_Target
     float3 flat = p.rgb * (0.5 + 0.5 * step(0.35, shade));
     float3 picture = lerp(c.rgb, flat, step(1.0 / 512.0, m.r) * p.a);
     float e = Edge(i.texel) * outlineColor.a;
-    return float4(lerp(picture, outlineColor.rgb, e), c.a);
+    SceneOut o;
+    o.color = float4(lerp(picture, outlineColor.rgb, e), c.a);
+    o.depth = DepthAt(i.texel);
+    return o;
 }

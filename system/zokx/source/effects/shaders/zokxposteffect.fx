@@ -67,10 +67,23 @@ float2 SourceTexel(float2 texel)
     return texel * size.xy + size.zw;
 }
 
-// 0x11000014: plain copy of the source rectangle.
-float4 PS_COPY(VsOut i) : SV_Target
+// 0x11000014: plain copy of the source rectangle. The source's first
+// channel also goes to the depth: with the colour writes off this copies a
+// depth texture into the bound target's depth (the velocity and refraction
+// passes copy the scene depth so).
+struct CopyOut
 {
-    return texSource.Sample(samSource, SourceUv(SourceTexel(i.texel))) * color;
+    float4 color : SV_Target;
+    float  depth : SV_Depth;
+};
+
+CopyOut PS_COPY(VsOut i)
+{
+    float4 c = texSource.Sample(samSource, SourceUv(SourceTexel(i.texel)));
+    CopyOut o;
+    o.color = c * color;
+    o.depth = saturate(c.r);
+    return o;
 }
 
 // 0x11000007: the colour as it is.
