@@ -99,6 +99,12 @@ std::string StemOf(const std::string& path) {
 
 }  // namespace
 
+std::string GameMessageCharacters() {
+  std::string all;
+  for (const GameText& t : kGameTexts) all += t.japanese;
+  return all;
+}
+
 std::vector<std::string> ExpandGameDataPath(const std::string& path) {
   std::string relative = path;
   const size_t colon = relative.find(':');

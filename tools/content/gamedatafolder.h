@@ -40,6 +40,10 @@ std::vector<uint8_t> BuildPlaceholderContainer(const std::string& chunkName, con
 std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& startupPaths,
                                              const GameDataOptions& options);
 
+// Every character of the Japanese message texts, UTF-8 (for the fonts that
+// must show them).
+std::string GameMessageCharacters();
+
 // Writes the folder below `root`; false when a file cannot be written.
 bool WriteGameDataFolder(const std::string& root, const std::vector<std::string>& startupPaths,
                          const GameDataOptions& options);

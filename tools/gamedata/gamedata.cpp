@@ -3,7 +3,7 @@
 // picture for each logo the boot scene shows), the loading icon and its
 // caption in the common UI files, the message
 // table of every language folder, the support-character table, the
-// common font of the user interface, the icon table and key caps of texts,
+// game's fonts baked from free TrueType fonts, the icon table and key caps of texts,
 // the tables of one synthetic fighter (character codes, parameter row, load
 // list, damage tables) and the CPU opponent's files (the common file and
 // those of the synthetic fighter), packed into the launch archive (or loose
@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "asciifontbuilder.h"
 #include "battlecommonbuilder.h"
 #include "bootlogobuilder.h"
 #include "cmnuibuilder.h"
@@ -33,6 +32,7 @@
 #include "posteffecttexturebuilder.h"
 #include "stagebuilder.h"
 #include "supportcharaparambuilder.h"
+#include "truetypefontbuilder.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "ui/kxuibutton.h"
@@ -89,8 +89,9 @@ int main(int argc, char** argv) {
   options.extraFiles.push_back({cpuCommon.path, cpuCommon.bytes});
   for (const testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(testsupport::kSyntheticFighterCode))
     options.extraFiles.push_back({file.path, file.bytes});
-  // The user interface's common font (printable ASCII).
-  for (testsupport::GameDataFile& file : testsupport::BuildCommonFontFiles())
+  // The game's common and full fonts of every language code, baked from
+  // DejaVu Sans ("cmn") and Droid Sans Fallback (the CJK codes).
+  for (testsupport::GameDataFile& file : testsupport::BuildGameFontFiles())
     options.extraFiles.push_back(std::move(file));
   // The icon table of texts (arrows, action and button icons) and the key
   // caps of key icons.

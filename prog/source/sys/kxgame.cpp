@@ -133,6 +133,15 @@ void DeleteOwned(T*& object) {
 
 kxDuelManager* Duel() { return kxGame::Get().owned.duelManager; }
 
+// The menus' decide and cancel buttons: the right face button decides in the
+// Japanese layout, the bottom one everywhere else; the other one cancels.
+void ApplyButtonLayout(zokxSystem& system) {
+  constexpr uint32_t kRightFace = 0x2000, kBottomFace = 0x4000;
+  const bool japanese = system.GetRegion() == 0;
+  system.confirmMask = japanese ? kRightFace : kBottomFace;
+  system.cancelMask = japanese ? kBottomFace : kRightFace;
+}
+
 zokxLayerSet* UiLayerSet(const kxGameDrawEnv& env) {
   kxCmnScreenManager* screens = env.GetScreenManager();
   kxCmnScreen* ui = screens != nullptr ? screens->GetScreen(kxGameDrawEnv::kUiScreen) : nullptr;
@@ -233,8 +242,9 @@ int32_t kxGame::GetLanguage() {
 
 void kxGame::Initialize() {
   Fields& game = Get();
-  const zokxSystem* system = zokxSystem::Get();
+  zokxSystem* system = zokxSystem::Get();
   RegisterPathTokens(system != nullptr ? system->GetRegion() : 0, GetLanguage());
+  if (system != nullptr) ApplyButtonLayout(*system);
   if (g_hooks.setGameRunning != nullptr) g_hooks.setGameRunning();
   kxGameDrawEnv& drawEnv = GetDrawEnv();
   drawEnv.Build();

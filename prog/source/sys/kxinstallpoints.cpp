@@ -6,6 +6,7 @@
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
 #include "ui/kxuimanager.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -54,6 +55,11 @@ const kxGameInstallPoint kPoints[] = {
      }},
     {"kxUiManager layer set (the UI screen's)", "kxGame::Initialize",
      [] { return kxUiManager::Get() != nullptr && kxUiManager::Get()->layerSet != nullptr; }},
+    {"zokxSystem confirm and cancel masks (button layout)", "kxGame::Initialize",
+     [] {
+       const zokxSystem* s = zokxSystem::Get();
+       return s != nullptr && s->confirmMask != 0 && s->cancelMask != 0 && s->confirmMask != s->cancelMask;
+     }},
 };
 
 }  // namespace

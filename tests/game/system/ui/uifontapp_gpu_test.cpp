@@ -1,0 +1,111 @@
+// The game's text element in the generated common font (DejaVu Sans baked
+// by the content builder, or its stand-in) drawn on the OpenGL device
+// (llvmpipe) into a 1280 x 720 back buffer cleared to black, and read back:
+// "QEL" in white, anchor 4 at (640, 360), lights pixels only inside the box
+// the element measures for it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "glbridge.h"
+#include "kxframework.h"
+#include "renderbridge/zorx.h"
+#include "renderbridge/zorxbridgeflags.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "system/ui/draw/kxuiicontext.h"
+#include "texture/zokxtextureidmanager.h"
+#include "tgbinloadsystem.h"
+#include "truetypefontbuilder.h"
+#include "ui/kxuiresourcemanager.h"
+#include "uidisplaycamera.h"
+#include "zokxsystem.h"
+#include "zokxtext.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 1280, kHeight = 720;
+constexpr const char* kFontFile = "data/ui/font/_SPEC/tggame_cmn_cmn.tgbin";
+
+class FontAppDrawGpu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(gl_.Start(kWidth, kHeight));
+    zorxBridgeFlags = kZorxNativeByteOrder;
+    zokxTextureIdManager::Create(16);
+    zokxTextInitialize();
+    if (zokxSystem::Get() == nullptr) ownSystem_ = zokxSystem::Create();
+    zokxSystem::Get()->SelectLanguage(1);
+    bool written = false;
+    // The generated common font of the "cmn" code, under the name the
+    // element asks for (no path tokens are replaced here).
+    for (const testsupport::GameDataFile& file : testsupport::BuildGameFontFiles())
+      if (!written && file.path.find("/tggame_cmn_cmn.") != std::string::npos)
+        written = files_.Write(kFontFile, file.bytes);
+    ASSERT_TRUE(written);
+    resources_.Init();
+    kxFramework::Get().uiResources = &resources_;
+    resources_.RequestLoad(kFontFile, nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kFontFile), 2u);
+    kxInstallFontAppMaker();
+  }
+  void TearDown() override {
+    element_.reset();
+    kxFramework::Get().uiResources = nullptr;
+    if (ownSystem_ != nullptr) zokxSystem::Destroy();
+    zokxTextTerminate();
+    zokxTextureIdManager::Destroy();
+    gl_.Stop();
+  }
+
+  testsupport::GlBridge gl_;
+  testsupport::TgbinLoadSystem files_;
+  kxUiResourceManager resources_;
+  zokxSystem* ownSystem_ = nullptr;
+  std::unique_ptr<kxUiFontApp> element_;
+};
+
+TEST_F(FontAppDrawGpu, QelLightsOnlyItsMeasuredBox) {
+  element_.reset(kxUiFontApp::CreateText(0, 5, 2));  // the "cmn" common font
+  ASSERT_NE(element_, nullptr);
+  ASSERT_NE(element_->GetTextObject(), nullptr);
+  element_->SetColorBytes(0xFFFFFFFFu);
+  element_->SetAnchor(4);
+  element_->SetText("QEL");
+  const float w = element_->GetTextWidth();
+  zokxVector2 size;
+  element_->GetTextObject()->GetTextSize(&size);
+  ASSERT_GT(w, 10.0f);
+  ASSERT_GT(size.y, 10.0f);
+
+  zorxSetViewport(0, 0, kWidth, kHeight, 0, 1);
+  zorxNextSequence();
+  zorxSetClearColor(0, 0, 0, 1);
+  zorxClear(7);
+  zorxLoadIdentity();
+  testsupport::UseUiDisplayCamera(kWidth, kHeight);
+  zorxBeginSequence();
+  element_->SetTextPosition(640, 360, -0.5f);
+  element_->Draw();
+  const std::vector<uint32_t> px = gl_.Finish();
+  ASSERT_EQ(px.size(), size_t(kWidth) * kHeight);
+
+  // A pixel counts as lit when its green channel is above a quarter.
+  const float left = 640 - w / 2 - 1, right = 640 + w / 2 + 1;
+  const float top = 360 - size.y / 2 - 1, bottom = 360 + size.y / 2 + 1;
+  int inside = 0, outside = 0;
+  for (uint32_t y = 0; y < kHeight; ++y)
+    for (uint32_t x = 0; x < kWidth; ++x) {
+      if ((px[size_t(y) * kWidth + x] >> 8 & 0xFF) < 64) continue;
+      if (x >= left && x <= right && y >= top && y <= bottom)
+        ++inside;
+      else
+        ++outside;
+    }
+  EXPECT_GT(inside, 50);
+  EXPECT_EQ(outside, 0) << "box " << left << "," << top << " - " << right << "," << bottom;
+}
+
+}  // namespace
