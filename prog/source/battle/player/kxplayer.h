@@ -157,6 +157,7 @@ class kxPlayer : public kxCharacterBase {
   // Style or mode word; kinds 1 and 2 scale the fighter's attack damage by
   // the matching style rate.
   int32_t styleWord = 0;
+  virtual int32_t GetStyleWord() const { return styleWord; }
   float styleDamageRates[2] = {1.0f, 1.0f};
   // The least damage a scaled hit of this fighter deals.
   float minimumDamageLowerLimit = 0.0f;
@@ -542,6 +543,17 @@ class kxPlayer : public kxCharacterBase {
   // whose rows go on through a landing answers false.
   virtual bool IsCpuRowEndedByLanding() const { return true; }
   kxCpuPlayer* GetCpuPlayer() const { return cpu; }
+  // The condition keys the computer chooses its rows by, appended to `keys`
+  // as the hashes of their names. EvaluateCpuConditions appends the keys
+  // every fighter has (gauges, life, distance, crouching opponent, guard
+  // result, time stop, style word); EvalCpuCondition appends the keys of a
+  // fighter or style of its own (none here); EvalCpuDistance appends the
+  // distance keys "EN_DIST_BELOW_050" ... "EN_DIST_OVER_250" for the
+  // distance to the opponent across the fighter's up vector (0 without an
+  // opponent): BELOW_t when it is at most t, OVER_t when at least t.
+  void EvaluateCpuConditions(zokxVector<uint32_t>* keys) const;
+  virtual void EvalCpuCondition(zokxVector<uint32_t>* keys) const { (void)keys; }
+  virtual void EvalCpuDistance(zokxVector<uint32_t>* keys) const;
 
   // Words of the fighter the actions read and write.
   kxCpuPlayer* cpu = nullptr;
@@ -768,6 +780,11 @@ class kxPlayer : public kxCharacterBase {
   virtual float GetLife() const;
   virtual float GetMaxLife() const;
   virtual float GetLifePercentValue() const { return 0.0f; }
+  // Life over maximum life; 0 when the maximum is not above 0.
+  float GetLifeRatio() const {
+    const float maximum = GetMaxLife();
+    return maximum > 0.0f ? GetLife() / maximum : 0.0f;
+  }
 
   // ---- Hit stop, freezes and knock-out. The two freezes are the duel
   // timer manager's countdowns, shared by both sides: A is the hit stop a
