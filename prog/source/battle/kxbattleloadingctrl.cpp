@@ -5,6 +5,7 @@
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/kxplayeranmoffsetmanager.h"
 #include "cmn/kxgame.h"
 #include "database/kxdatabasestage.h"
 #include "database/kxplayerparam.h"
@@ -298,6 +299,9 @@ void kxBattleLoadingCtrl::RequestUiFiles() {
 void kxBattleLoadingCtrl::SetupDuel() {
   if (kxStageObjectManager::Get() == nullptr) kxStageObjectManager::Create();
   if (kxBattleDirectionManager::Get() == nullptr) kxBattleDirectionManager::Create();
+  // The pair animation offsets live from here to the end of the battle root;
+  // the sides made below pair their fighters through it.
+  kxPlayerAnmOffsetManager::CreateInstance();
   kxDuelManager* duel = Duel();
   if (duel == nullptr) return;
   duel->ResetRound();

@@ -7,6 +7,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/kxbattleloadingctrl.h"
+#include "battle/player/kxplayeranmoffsetmanager.h"
 #include "battlecommonbuilder.h"
 #include "cmn/kxgame.h"
 #include "kernelmanagers.h"
@@ -75,6 +76,7 @@ class BattleLoading : public ::testing::Test {
     kxGame::Get().owned.duelManager = nullptr;
     kxStageObjectManager::Destroy();
     kxBattleDirectionManager::Destroy();
+    kxPlayerAnmOffsetManager::DestroyInstance();
     testsupport::TgbinLoadSystem::WaitIdle();
     testsupport::RemoveKernelManagers();
   }
@@ -117,6 +119,7 @@ TEST_F(BattleLoading, SidesWithoutCharactersLoadThroughEveryStep) {
   // Step 3 made the stage object manager and the direction manager.
   EXPECT_NE(kxStageObjectManager::Get(), nullptr);
   EXPECT_NE(kxBattleDirectionManager::Get(), nullptr);
+  EXPECT_NE(kxPlayerAnmOffsetManager::Get(), nullptr);
 }
 
 TEST_F(BattleLoading, MissingSharedListKeepsTheFirstStepsWaiting) {

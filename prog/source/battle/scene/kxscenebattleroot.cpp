@@ -3,6 +3,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelparam/kxduelrecord.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/kxplayeranmoffsetmanager.h"
 #include "battle/kxbattleloadingctrl.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
@@ -290,6 +291,8 @@ void kxSceneBattleRoot::End() {
     }
     duel->Clear();
   }
+  // The fighters that held references to its records are gone.
+  kxPlayerAnmOffsetManager::DestroyInstance();
 
   if (kxSharedObjectRegistry* shared = Shared()) {
     for (const char* name : {kStageFileLoaderName, kUiLoaderName, kDuelReturnTypeName, kBattleReloaderName,

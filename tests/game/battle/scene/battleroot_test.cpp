@@ -4,6 +4,7 @@
 
 #include "battle/duelparam/kxduelrecord.h"
 #include "battle/kxbattleloadingctrl.h"
+#include "battle/player/kxplayeranmoffsetmanager.h"
 #include "battle/scene/kxscenebattleroot.h"
 #include "battlescenefixture.h"
 #include "tgbin/zokxfileloadlist.h"
@@ -40,6 +41,7 @@ TEST_F(BattleRoot, BeginRegistersTheSharedObjectsAndEndRemovesThem) {
   EXPECT_EQ(kxSceneBattleRoot::GetBattleRecord(), &root->record);
   EXPECT_EQ(Shared<uint8_t>("btlselTutorial"), &root->btlselTutorial);
   EXPECT_NE(kxDuelRecord::GetInstance(), nullptr);
+  kxPlayerAnmOffsetManager::CreateInstance();  // as the battle loading does
   ASSERT_NE(FindTask(*root, "kxTaskCameraJudge::Ctrl"), nullptr);
   EXPECT_EQ(FindTask(*root, "kxTaskCameraJudge::Ctrl")->GetPriority(), 45);
 
@@ -47,6 +49,7 @@ TEST_F(BattleRoot, BeginRegistersTheSharedObjectsAndEndRemovesThem) {
   EXPECT_EQ(kxSceneBattleRoot::GetBattleRecord(), nullptr);
   EXPECT_EQ(Shared<int32_t>("DuelReturnType"), nullptr);
   EXPECT_EQ(kxDuelRecord::GetInstance(), nullptr);
+  EXPECT_EQ(kxPlayerAnmOffsetManager::Get(), nullptr);
   ASSERT_FALSE(sound_.soundSets.empty());
   EXPECT_EQ(sound_.soundSets.back(), 1);
 }
