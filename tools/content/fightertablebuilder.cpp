@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "constparambuilder.h"
+#include "spmdatabuilder.h"
 #include "tgbinwriter.h"
 
 namespace testsupport {
@@ -58,6 +60,7 @@ Bytes PlayerParamRow(const PlayerParamRowSpec& spec) {
     SetI32(&row, 168 + 40 * box + 36, spec.damageBoxSizes[box][1]);
   }
   SetI32(&row, 328, spec.maxLife);
+  SetI32(&row, 332, spec.guardGaugeMax);
   SetI32(&row, 500, spec.availability);
   SetI32(&row, 504, spec.version);
   SetI32(&row, 544, spec.listIndexB);
@@ -149,6 +152,11 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       {"spc", "<codeModel>", 0},
       {"spc", "<codeMotion>mot1", 0},
       {"spc", "<codeModel>_col<col>", 15},
+      // The constants every fighter shares, the fighter's own and its
+      // special moves.
+      {"spc_param", "0cmn01_constParam", 13},
+      {"spc_param", "<code>_constParam", 13},
+      {"spm", "<code>_SPM", 13},
   };
 
   std::vector<DamageGroupSpec> damage(2);
@@ -168,6 +176,23 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       {"data/spc/damageprm.bin.tgbin", TableContainer({{"damageprm", DamageParamPayload(damage)}})},
       {"data/spc/damageeff.bin.tgbin",
        TableContainer({{"damageeff", DamageEffectPayload({{0, -1}, {1, 0}, {2, 1}, {5, -1}})}})},
+      // Shared defaults of the named values, and the fighter's own.
+      {"data/spc_param/0cmn01_constParam.tgbin", ConstParamBuilder("0cmn01_constParam")
+                                                     .Add("BufferFrame_SPM", "3")
+                                                     .Add("BufferFrame_ATK", "2")
+                                                     .Add("GrdPowRcvDmgRate", "0.5")
+                                                     .Add("GrdPowRcvRate", "0.002")
+                                                     .Add("GravityRateActionCount", "4")
+                                                     .Build()},
+      {"data/spc_param/" + code + "_constParam.tgbin",
+       ConstParamBuilder(code + "_constParam").Add("BufferFrame_SPM", "4").Build()},
+      // One special move: down, down-forward, forward and light attack,
+      // on the ground, continuing into a connected move.
+      {"data/spm/" + code + "_SPM.tgbin", SpmDataBuilder(code)
+                                              .Move({"spm", "1", "normal", "6", "0"})
+                                              .Decorator({"spm", "1", "connect"})
+                                              .Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, "512", "0", 12)
+                                              .Build()},
   };
 }
 

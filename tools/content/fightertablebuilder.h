@@ -41,6 +41,7 @@ struct PlayerParamRowSpec {
   int32_t bodyHeight = 0;
   int32_t capsuleRadius = 0;
   int32_t maxLife = 1000;
+  int32_t guardGaugeMax = 0;
   int32_t availability = 1;
   int32_t version = 100;
   int32_t listIndexA = -1;

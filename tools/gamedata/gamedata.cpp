@@ -9,7 +9,9 @@
 // those of the synthetic fighter), packed into the launch archive (or loose
 // with --loose), the post effects' gradient and normal textures, and the
 // content information file, and the stages: the stage table with every
-// stage on a flat arena, and the arena.
+// stage on a flat arena, and the arena; the seven common battle files
+// (effects, common bodies, common motion sets, speaking lines, command
+// list) and the synthetic fighter's model, motions and colour set.
 //
 //   qel_gamedata <folder> [--loose]
 
@@ -19,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "battlecommonbuilder.h"
 #include "bootlogobuilder.h"
 #include "cmnuibuilder.h"
 #include "cmnwidgetbuilder.h"
@@ -101,6 +104,12 @@ int main(int argc, char** argv) {
     options.extraFiles.push_back(std::move(file));
   // The stage table and the flat arena every stage key is placed on.
   for (testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The seven common files every battle loads and the synthetic fighter's
+  // model, motions and colour set.
+  for (testsupport::GameDataFile& file : testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
+    options.extraFiles.push_back(std::move(file));
+  for (testsupport::GameDataFile& file : testsupport::BuildSyntheticFighterFiles())
     options.extraFiles.push_back(std::move(file));
   if (!testsupport::WriteGameDataFolder(argv[1], paths, options)) {
     std::fprintf(stderr, "cannot write the data folder %s\n", argv[1]);

@@ -53,7 +53,21 @@ class kxNetManager {
   virtual uint32_t GetOnlineButtonMask(int32_t /*side*/, int32_t /*buttonId*/) const { return 0; }
   virtual int32_t GetOnlineLocalPadIndex(int32_t side) const { return side == GetLocalSide() ? 0 : -1; }
 
+  // The battle's load hand-shake: true once the opponent reports its
+  // battle loaded (offline play answers at once).
+  virtual bool IsPeerBattleLoaded() const { return true; }
+  // Drops the result object of the last match that is waiting to be sent.
+  virtual void DropPendingResult() {}
+
   int32_t frontEndState = 0;
   int32_t coverFlag = 0;
   int32_t checkDone = 0;
+  // Practice while waiting for an online match: wait state 2 with the
+  // waiting flag set; the leaving flag once the practice is left for the
+  // match; a pending word the battle root reads before reopening the
+  // practice-wait settings.
+  int32_t waitState = 0;
+  int32_t waitingFlag = 0;
+  int32_t leavingFlag = 0;
+  int32_t pendingWord = 0;
 };

@@ -11,5 +11,6 @@ class kxNetworkWrapper {
   static constexpr int32_t kDuelModeOnline1 = 7;
   using DuelModeQuery = int32_t (*)();
   static void SetDuelModeQuery(DuelModeQuery query);
+  static DuelModeQuery GetDuelModeQuery();
   static bool IsOnlineDuel();
 };

@@ -33,3 +33,36 @@ void LoadSoundBanks(int32_t set) {
 int32_t FindSoundIdByName(const char* name) {
   return g_sndSys != nullptr && name != nullptr ? g_sndSys->FindSoundIdByName(name) : -1;
 }
+
+bool AreSoundLoadRecordsIdle() {
+  const kxSndSys* sys = kxSndSys::GetInstance();
+  return sys == nullptr || sys->AreLoadRecordsIdle();
+}
+
+void LoadSoundSet(int32_t mode, int32_t stageId, int32_t extra) {
+  if (kxSndSys* sys = kxSndSys::GetInstance()) sys->LoadSoundSet(mode, stageId, extra);
+}
+
+void SwitchSoundSet(int32_t set) {
+  if (kxSndSys* sys = kxSndSys::GetInstance()) sys->SwitchSoundSet(set);
+}
+
+float GetVoicePlayTime(int32_t slot) {
+  const kxSndSys* sys = kxSndSys::GetInstance();
+  if (sys == nullptr || slot < 0 || slot > 63) return -1.0f;
+  return sys->GetVoicePlayTime(slot);
+}
+
+void GetSoundFileLoadCounts(uint32_t* loaded, uint32_t* total) {
+  *loaded = 0;
+  *total = 0;
+  if (const kxSndSys* sys = kxSndSys::GetInstance()) sys->GetFileLoadCounts(loaded, total);
+}
+
+void PlaySceneBgm(int32_t situation, int32_t extra) {
+  if (kxSndSys* sys = kxSndSys::GetInstance()) sys->PlaySceneBgm(situation, extra);
+}
+
+void StopBattleSoundPlayers() {
+  if (kxSndSys* sys = kxSndSys::GetInstance()) sys->StopBattlePlayers();
+}

@@ -71,6 +71,28 @@ class kxSndSys {
   virtual void StopSideVoices(int32_t /*side*/) {}
   // Plays a sound id at a 3D position.
   virtual void PlayAt(int32_t /*soundId*/, const zokxVector3& /*position*/) {}
+
+  // The battle's sound loading and music. The base loads and plays nothing.
+  // False while any of the sound loader's 32 load records is busy.
+  virtual bool AreLoadRecordsIdle() const { return true; }
+  // Loads a sound set: mode 1 with a stage id is the battle set of the
+  // stage; (6, -1, -1) the other set the battle requests.
+  virtual void LoadSoundSet(int32_t /*mode*/, int32_t /*stageId*/, int32_t /*extra*/) {}
+  // Switches the active sound set (1 the menus' set).
+  virtual void SwitchSoundSet(int32_t /*set*/) {}
+  // The play time in seconds of the voice in a slot (0-63), -1 when the
+  // slot plays nothing.
+  virtual float GetVoicePlayTime(int32_t /*slot*/) const { return -1.0f; }
+  // Loaded and total entries of the sound file load list.
+  virtual void GetFileLoadCounts(uint32_t* loaded, uint32_t* total) const {
+    *loaded = 0;
+    *total = 0;
+  }
+  // Starts or stops the music of a situation (14 battle start, 15 match
+  // over, 17 end presentation, 18 leaving the battle).
+  virtual void PlaySceneBgm(int32_t /*situation*/, int32_t /*extra*/) {}
+  // Stops the battle's sound players.
+  virtual void StopBattlePlayers() {}
 };
 
 // 0 without a sound system.
@@ -81,3 +103,13 @@ bool IsSoundLoadIdle();
 void LoadSoundBanks(int32_t set);
 // -1 without a sound system.
 int32_t FindSoundIdByName(const char* name);
+// The battle's sound calls; without a sound system they do nothing, the
+// load records are idle, no voice plays (-1) and the file list is empty.
+bool AreSoundLoadRecordsIdle();
+void LoadSoundSet(int32_t mode, int32_t stageId, int32_t extra);
+void SwitchSoundSet(int32_t set);
+// -1 for a slot outside 0-63.
+float GetVoicePlayTime(int32_t slot);
+void GetSoundFileLoadCounts(uint32_t* loaded, uint32_t* total);
+void PlaySceneBgm(int32_t situation, int32_t extra);
+void StopBattleSoundPlayers();

@@ -38,6 +38,7 @@
 #include "mode/kxcmnmenumanager.h"
 #include "system/ui/cmn/kxuiloading.h"
 #include "ui/kxuiobject.h"
+#include "kxkeyicon.h"
 #include "zokxsystem.h"
 
 #include <string_view>
@@ -136,7 +137,7 @@ kxDuelManager* Duel() { return kxGame::Get().owned.duelManager; }
 // The menus' decide and cancel buttons: the right face button decides in the
 // Japanese layout, the bottom one everywhere else; the other one cancels.
 void ApplyButtonLayout(zokxSystem& system) {
-  constexpr uint32_t kRightFace = 0x2000, kBottomFace = 0x4000;
+  const uint32_t kRightFace = kxButtonToPadBit(0), kBottomFace = kxButtonToPadBit(1);
   const bool japanese = system.GetRegion() == 0;
   system.confirmMask = japanese ? kRightFace : kBottomFace;
   system.cancelMask = japanese ? kBottomFace : kRightFace;

@@ -25,6 +25,7 @@
 #include "os/namedlock.h"
 #include "tgbin/zokxtgbinparser.h"
 #include "sound/zokxsoundsys.h"
+#include "sys/kxbattlescenehooks.h"
 #include "sys/kxkeyconfigdefaults.h"
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
@@ -277,6 +278,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallEffectHooks();
     kxInstallUiElementHooks();
     kxInstallCameraDirectorHook();
+    kxInstallBattleSceneHooks();
     kxInstallDrawEnvHooks();
     InstallScreenSettingTargets();
     {

@@ -1,5 +1,7 @@
 #include "sys/kxinstallpoints.h"
 
+#include "battle/scene/kxscenebattle.h"
+#include "network/kxnetworkwrapper.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
@@ -40,6 +42,13 @@ const kxGameInstallPoint kPoints[] = {
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
     {"kxSetGameServiceHooks (screen begin and end)", "GameMain (kxInstallDrawEnvHooks)",
      [] { return kxGetGameServiceHooks().beginScreen != nullptr && kxGetGameServiceHooks().endScreen != nullptr; }},
+    {"kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines", "GameMain (kxInstallBattleSceneHooks)",
+     [] {
+       return kxSceneBattle::GetHooks().createStageWorld != nullptr &&
+              kxSceneBattle::GetHooks().stopSpeakingLines != nullptr;
+     }},
+    {"kxNetworkWrapper::SetDuelModeQuery", "GameMain (kxInstallBattleSceneHooks)",
+     [] { return kxNetworkWrapper::GetDuelModeQuery() != nullptr; }},
     {"kxSetGameServiceHooks .setupFontTables, .releaseFonts (icon tables)", "GameMain (kxInstallUiElementHooks)",
      [] {
        return kxGetGameServiceHooks().setupFontTables != nullptr && kxGetGameServiceHooks().releaseFonts != nullptr;

@@ -23,6 +23,9 @@
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen
 //                                          GameMain (kxInstallDrawEnvHooks)
+//   kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines
+//                                          GameMain (kxInstallBattleSceneHooks)
+//   kxNetworkWrapper::SetDuelModeQuery     GameMain (kxInstallBattleSceneHooks)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and
 //     the framework's icon tables)         GameMain (kxInstallUiElementHooks)
 //   kxUiManager layer set                  kxGame::Initialize (the UI screen's)

@@ -77,6 +77,10 @@ void MixCpu(uint32_t* hash, const kxCpuPlayer* cpu) {
     Mix(hash, word);
   for (uint32_t i = 0; i < kxCpuSequencer::kRushTableSize; ++i) Mix(hash, static_cast<uint32_t>(seq.GetRushTable()[i]));
   Mix(hash, NameCrc32String(cpu->GetPatternName().c_str()));
+  const kxCpuSituation& situation = cpu->GetSituation();
+  Mix(hash, situation.band.hash);
+  Mix(hash, situation.opponentState.hash);
+  for (uint32_t key : situation.keys) Mix(hash, key);
 }
 
 // What the fighter's per-frame steps move: place and movement, the control

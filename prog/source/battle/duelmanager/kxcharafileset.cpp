@@ -25,6 +25,14 @@ void kxCharaFileSet::Clear() {
 
 bool kxCharaFileSet::IsLoaded() const { return loadList->IsLoaded(); }
 
+int32_t kxCharaFileSet::ApplyColourShift() {
+  if (effectiveColour == -1 || effectiveColour == colour) return 1;
+  // The engine's textures have no colour-variation shift yet: the loaded
+  // colour textures keep the effective colour, which is a valid colour of
+  // the character, until the texture operation exists.
+  return 1;
+}
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>

@@ -29,6 +29,10 @@ class kxCharaFileSet {
   // load list cleared.
   void Clear();
   void ResetColour() { effectiveColour = -1; }
+  // After the files have loaded: when a colour-limited character loaded
+  // another colour than requested, its loaded colour textures are to be
+  // recoloured toward the requested one. Always 1.
+  int32_t ApplyColourShift();
   // The listed files have all arrived.
   bool IsLoaded() const;
 

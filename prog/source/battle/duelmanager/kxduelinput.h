@@ -75,6 +75,9 @@ class kxDuelInput {
   void SetCostume(int32_t costume) { costume_ = ClampAppearance(costume); }
   void SetColour(int32_t colour) { colour_ = ClampAppearance(colour); }
   int32_t GetSupportId() const { return supportId_; }
+  // The two values given with the support id: its variant and its colour.
+  int32_t GetSupportVariant() const { return supportA_; }
+  int32_t GetSupportColour() const { return supportB_; }
   const kxKeyConfigProfile& GetKeyProfile() const { return keyProfile_; }
   void SetKeyProfile(const kxKeyConfigProfile& profile) { keyProfile_ = profile; }
   const char* GetCardName() const { return cardName_; }

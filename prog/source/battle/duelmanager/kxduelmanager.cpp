@@ -174,6 +174,15 @@ void kxDuelManager::FinishSides() {
   }
 }
 
+void kxDuelManager::SetSpeakingPair(const char* code0, const char* code1) {
+  speakingLine_.SetPair(code0, code1, GetPlayer(0));
+}
+
+int32_t kxDuelManager::PickSpeakingLine(int32_t kind, const char* code0, const char* code1, int32_t side, bool useSeed,
+                                        char* out, size_t size) {
+  return speakingLine_.PickLine(kind, code0, code1, side, useSeed, GetPlayer(0), out, size);
+}
+
 void kxDuelManager::StartThread(int32_t index, kxPlayer* chara, int32_t side) {
   chara->RegisterTasks();
   chara->threaded = 1;

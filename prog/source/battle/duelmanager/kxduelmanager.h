@@ -6,6 +6,7 @@
 // character so that their heaviest per-frame steps run at the same time.
 // One instance lives as long as the game object.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "battle/duelmanager/kxcharafileset.h"
@@ -116,6 +117,19 @@ class kxDuelManager : public kxTaskBase {
   void ApplySideData();
   void StoreSideData();
   void FinishSides();
+
+  // Speaking lines. LoadSpeakingLines reads the table from its loaded
+  // document; SetSpeakingPair draws the pair's seed from side 0's fighter
+  // and picks the battle-start pair; PickSpeakingLine answers the line of
+  // `side` (1, the name in out) or 0. Kinds outside 1-5 answer 0 or -1.
+  bool LoadSpeakingLines() { return speakingLine_.Load(); }
+  void SetSpeakingPair(const char* code0, const char* code1);
+  int32_t GetSpeakingLineKindValue(int32_t kind) const { return speakingLine_.GetKindValue(kind); }
+  int32_t PickSpeakingLine(int32_t kind, const char* code0, const char* code1, int32_t side, bool useSeed, char* out,
+                           size_t size);
+  bool HasSpeakingLine(int32_t kind, const char* a, const char* b, const char* line) const {
+    return speakingLine_.HasLine(kind, a, b, line);
+  }
 
   // Control threads.
   void StartPlayerCtrlThreads(int32_t side);

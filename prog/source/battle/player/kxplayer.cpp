@@ -12,6 +12,7 @@
 #include "battle/player/damage/kxplayermultihitgenerator.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
@@ -126,6 +127,11 @@ kxPlayer::~kxPlayer() {
     m_lastSkillObjectId = -1;
   }
   DeleteTasks();
+  // The model set-up made.
+  if (kxGameObjDraw* model = GetModel()) {
+    SetModel(nullptr);
+    kxDelete(model);
+  }
   // Pending delayed records are freed without running.
   FreeDelayedFunctions();
   for (kxPlayerAttachedDrawable*& d : m_attachedDrawables) {
@@ -137,6 +143,7 @@ kxPlayer::~kxPlayer() {
     kxDelete(m_invincibleTimer);
     m_invincibleTimer = nullptr;
   }
+  ReleaseNamedSkills(m_skillDefs);
   // A fighter that was never stored leaves no reserved entry behind.
   const uint32_t id = GetId();
   if (manager_.Has(id) && manager_.Find(id) == nullptr) manager_.Remove(id);
@@ -282,19 +289,6 @@ void kxPlayer::NotifyMotionEvent19(kxPlayer* holder) {
 int32_t kxPlayer::GetT0Position(zokxVector3* out) const {
   if (out != nullptr) *out = m_t0Pos;
   return m_t0Found;
-}
-
-void kxPlayer::SetupPlayer() {
-  GetEffects()->Bind(this, GetModel());
-  if (m_health == nullptr) m_health = kxNew<kxHealthManager>(this);
-  if (m_damageExpression == nullptr) m_damageExpression = kxNew<kxPlayerDamageExpression>(this);
-  if (m_drawDirector == nullptr) m_drawDirector = kxNew<kxPlayerDrawDirector>(this);
-  if (m_playerDamage == nullptr) m_playerDamage = kxNew<kxPlayerDamage>(this);
-  if (m_attackOrder == nullptr) m_attackOrder = kxNew<kxPlayerAttackOrder>(this);
-  CreateInvincibleTimer();
-  m_isSetUp = 1;
-  // The event receiver is the last thing set-up adds.
-  RegisterEventListener();
 }
 
 // ---- Damage steps ----

@@ -25,6 +25,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/kxinputcommand.h"
 #include "battle/player/kxplayer/kxplayerinput.h"
+#include "battle/player/kxplayer/kxplayerskilltable.h"
 #include "cmn/kxstringtable.h"
 #include "math/zokxmatrix.h"
 #include "std/zokxstring.h"
@@ -33,6 +34,7 @@
 struct kxCollisionContact;
 struct kxDamageSpec;
 struct kxDuelCarryOverRecord;
+struct cmnXmlElement;
 struct kxEventRecord;
 struct kxHealthRequest;
 struct kxMotionEventRecord;
@@ -43,6 +45,8 @@ class kxCharacterManager;
 class kxCpuPlayer;
 class kxCpuSequencer;
 class kxCharacterEffect;
+class kxDuelInput;
+class kxPlAct_SpecialMove;
 class kxHealthManager;
 class kxPlayerCombo;
 class kxPlayerAttackOrder;
@@ -133,6 +137,43 @@ struct kxAttachOffsetEntry {
   int32_t rowCount = 0;
 };
 
+// One command of the special-move command lists: the action it starts, the
+// command as written (for a fighter facing the positive direction of the
+// duel axis) and where it may be used: 0 any state, 1 on the ground only, 2
+// in the air only.
+struct kxSpmCommandRecord {
+  int32_t actionId = 0;
+  kxInputCommand command;
+  int32_t condition = 0;
+};
+
+// The named tuning values set-up reads from the constant parameters (the
+// integers are the values truncated toward zero).
+struct kxPlayerTuning {
+  float grdPowRcvDmgRate = 0.0f;
+  float grdPowRcvRate = 0.0f;
+  float justGrdConsumption = 0.0f;
+  float stylishGrdConsumption = 0.0f;
+  float bufferFrameSpm = 0.0f;
+  float bufferFrameAtk = 0.0f;
+  float crisisAttackDmgRateInZepZep = 0.0f;
+  float crisisAttackDmgRateInKulKul = 0.0f;
+  float crisisHHGaugeRateInZepZep = 0.0f;
+  float crisisHHGaugeRateInKulKul = 0.0f;
+  float crisisGuardDmgRateInZepZep = 0.0f;
+  float hhGaugeRateAttackerEasyBeat = 1.0f;
+  float hhGaugeRateDefenderEasyBeat = 1.0f;
+  float gutsThreshold = 0.0f;
+  float gutsReactDmgRate = 0.0f;
+  float grdHitStop[3] = {0.0f, 0.0f, 0.0f};  // light, medium, heavy
+  int32_t gravityRateActionCount = 0;
+  int32_t gravityRateLActionCount = 0;
+  int32_t gravityRateDownActionCount = 0;
+  int32_t gravityRateGroundActionCount = 0;
+  int32_t gravityRateGroundLActionCount = 0;
+  int32_t exceptComboTotalActionCount = 0;
+};
+
 class kxPlayer : public kxCharacterBase {
   KX_DECLARE_TYPEINFO()
 
@@ -158,6 +199,7 @@ class kxPlayer : public kxCharacterBase {
   // Style or mode word; kinds 1 and 2 scale the fighter's attack damage by
   // the matching style rate.
   int32_t styleWord = 0;
+  virtual int32_t GetStyleWord() const { return styleWord; }
   float styleDamageRates[2] = {1.0f, 1.0f};
   // The least damage a scaled hit of this fighter deals.
   float minimumDamageLowerLimit = 0.0f;
@@ -174,19 +216,11 @@ class kxPlayer : public kxCharacterBase {
     (void)target, (void)spec, (void)name, (void)attackName, (void)recovery;
   }
 
-  // Set-up for the duel: character, side, costume variant, colour and the
-  // file set its files were loaded through.
-  virtual void Setup(int32_t chara, int32_t duelSide, int32_t variant, int32_t colour, kxCharaFileSet* files,
-                     bool support) {
-    (void)variant, (void)files;
-    SetCharaId(chara);
-    SetColour(colour);
-    m_side = duelSide;
-    isSupport = support ? 1 : 0;
-    SetupPlayer();
-    actionManager_.SetOwner(this);
-    actionManager_.BuildDefaultActions();
-  }
+  // Set-up for the duel: character, side, costume, colour and the file set
+  // its files were loaded through (the model's motion files); the side's
+  // setting record comes from the duel manager when there is one.
+  virtual void Setup(int32_t chara, int32_t duelSide, int32_t costume, int32_t colour, kxCharaFileSet* files,
+                     bool support);
   // Registers the fighter's per-frame steps.
   virtual void RegisterTasks();
   // Work of the animation-and-move step and of the after-collision step; on
@@ -198,10 +232,25 @@ class kxPlayer : public kxCharacterBase {
   // A status-condition request added to the fighter's conditions.
   virtual void AddHealthRequest(const kxHealthRequest& request);
 
-  // ---- Status conditions and damage looks. SetupPlayer creates the
-  // status-condition manager, the damage-look component and the draw
-  // director with the fighter as owner; each stays null before it.
+  // ---- Set-up. Turns the constructed fighter into one that can fight:
+  // identity, the common action table, the parameter files (looked up among
+  // the loaded documents, never loaded here), the model, the command input,
+  // the named skills, the components, the standing animation and Nut as the
+  // current action. `sideSetting` may be null (no customisation, the side
+  // as pad slot). Missing files leave defaults and empty parts.
+  virtual void SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour,
+                           const kxDuelInput* sideSetting, bool isSupport);
+  // The same with the fighter's current character, side, costume and
+  // colour and no side setting.
   void SetupPlayer();
+  int32_t GetCostume() const { return m_costume; }
+  const kxPlayerTuning& GetTuning() const { return m_tuning; }
+  // A costume other than 0 adds its parts to the model here; the common
+  // fighter has none, fighter classes attach theirs.
+  virtual void AttachCostumeParts(int32_t costume) { (void)costume; }
+
+  // ---- Status conditions and damage looks, made by set-up with the
+  // fighter as owner; each stays null before it.
   kxHealthManager* GetHealthManager() const { return m_health; }
   kxPlayerDamageExpression* GetDamageExpression() const { return m_damageExpression; }
   kxPlayerDrawDirector* GetDrawDirector() const { return m_drawDirector; }
@@ -216,12 +265,10 @@ class kxPlayer : public kxCharacterBase {
     (void)id;
     return true;
   }
-  // Links the opponent; the action manager's two link words take their
-  // values of a linked fighter.
-  virtual void SetEnemy(kxPlayer* other) {
-    enemy = other;
-    actionManager_.SetLinkWords(1000, 1002);
-  }
+  // Links the opponent: the super-attack start (action 124) with its two
+  // commands, the action manager's two link words, the fighter's own
+  // actions, its special moves and the model's match-up variant.
+  virtual void SetEnemy(kxPlayer* other);
   // End-of-battle step.
   virtual void FinishBattle() {}
 
@@ -545,6 +592,17 @@ class kxPlayer : public kxCharacterBase {
   // whose rows go on through a landing answers false.
   virtual bool IsCpuRowEndedByLanding() const { return true; }
   kxCpuPlayer* GetCpuPlayer() const { return cpu; }
+  // The condition keys the computer chooses its rows by, appended to `keys`
+  // as the hashes of their names. EvaluateCpuConditions appends the keys
+  // every fighter has (gauges, life, distance, crouching opponent, guard
+  // result, time stop, style word); EvalCpuCondition appends the keys of a
+  // fighter or style of its own (none here); EvalCpuDistance appends the
+  // distance keys "EN_DIST_BELOW_050" ... "EN_DIST_OVER_250" for the
+  // distance to the opponent across the fighter's up vector (0 without an
+  // opponent): BELOW_t when it is at most t, OVER_t when at least t.
+  void EvaluateCpuConditions(zokxVector<uint32_t>* keys) const;
+  virtual void EvalCpuCondition(zokxVector<uint32_t>* keys) const { (void)keys; }
+  virtual void EvalCpuDistance(zokxVector<uint32_t>* keys) const;
 
   // Words of the fighter the actions read and write.
   kxCpuPlayer* cpu = nullptr;
@@ -609,8 +667,8 @@ class kxPlayer : public kxCharacterBase {
   virtual float AddGuardPowerByRate(float rate);
   // Keeps the larger of `value` and the stored peak; answers the old peak.
   virtual float RaiseGuardPowerPeak(float value);
-  virtual float GetGrdPowRcvDmgRate() const { return m_grdPowRcvDmgRate; }
-  virtual float GetGrdPowRcvRate() const { return m_grdPowRcvRate; }
+  virtual float GetGrdPowRcvDmgRate() const { return m_tuning.grdPowRcvDmgRate; }
+  virtual float GetGrdPowRcvRate() const { return m_tuning.grdPowRcvRate; }
   const kxGuardPower& GetGuardPowerRecord() const { return m_guardPower; }
   // Hooks of the gauge rules; a fighter class replaces them.
   virtual int32_t IsGaugeFreeInTimeMode() const { return 0; }
@@ -657,6 +715,65 @@ class kxPlayer : public kxCharacterBase {
   // Copies the name and answers false.
   virtual bool CopyName(zokxString* destination, const zokxString& source) const;
   virtual int32_t MapAnmRow(int32_t row) const { return row; }
+  // The animation record of an id through the fighter's mapping, and
+  // without it; ids outside the table read as 1. `flag` is kept for the
+  // fighter classes' lookups; the base lookup takes none.
+  const kxMotionRow* GetAnmRecord(int32_t anmId, int32_t flag) const;
+  const kxMotionRow* GetAnmRecordRaw(int32_t anmId, int32_t flag) const;
+
+  // ---- Skill slots and named skills.
+  // Copies the skill rows of the fighter's parameter file into the first
+  // skill-row table; 1.
+  int32_t LoadSkillSlots();
+  // Copies whole 129-byte records of the chunk code + "prm_sklslot" until
+  // an "END" record or 49 of them; nothing for a null document or a missing
+  // chunk. Rows beyond the copied ones keep what they held.
+  void ReadSkillSlots(const zokxTgbinDocument* document);
+  kxPlayerSkillTable& GetSkillTable() { return m_skillDefs; }
+  // The index of a slot name in the list (-1 when absent).
+  static int32_t FindNameIndex(const char* name);
+  // 0 registered; 1 the file did not load into the slot; 2 the skill
+  // manager knows no such skill or the slot is registered already.
+  static int32_t RegisterNamedSkill(kxPlayerSkillTable& table, int32_t index, const char* path, const char* skillName);
+  // The skill id registered for the slot, -1 when none (or outside).
+  static int32_t LookupNamedId(const kxPlayerSkillTable& table, int32_t index);
+  static void ClearNamedSkills(kxPlayerSkillTable& table);
+  static void ReleaseNamedSkills(kxPlayerSkillTable& table);
+
+  // ---- Special moves. The loader builds one action per entry of the
+  // fighter's special-move data through the two factories, wraps it in the
+  // decorators the entry names and registers the outermost object; the
+  // file's commands go to the command lists.
+  void LoadSpecialMoves();
+  // The special move of a kind key, null when the key matches no row.
+  // Overrides ask this one first and try their own keys only on null.
+  virtual kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority);
+  // A decorator of a key around `inner`, null when the key matches no row
+  // (`inner` is then left as it is).
+  virtual kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
+                                                  int32_t priority);
+  // The command lists: the written commands and their mirrored copies,
+  // kept in step; list order is priority order.
+  void AddSpecialMoveCommand(int32_t actionId, const kxInputCommand& command, int32_t condition);
+  void AddSpecialMoveCommandFront(int32_t actionId, const kxInputCommand& command, int32_t condition);
+  // Removes the first record of the id from each list.
+  void RemoveSpecialMoveCommand(int32_t actionId);
+  const zokxVector<kxSpmCommandRecord>& GetSpecialMoveCommands(bool mirrored) const {
+    return mirrored ? m_spmCommandsMirrored : m_spmCommands;
+  }
+  // A command completed on the newest input and its move may start: the
+  // action id and the button; outputs untouched on false.
+  virtual bool FindSpecialMoveCommand(int32_t* outActionId, int32_t* outButton);
+  // The same over the last `frames` logic frames: the history index of the
+  // trigger, or -1; outputs written only on success.
+  virtual int32_t FindSpecialMoveCommandWithin(int32_t* outActionId, int32_t* outButton, int32_t frames);
+  // The common fighter has no direction attacks.
+  virtual bool FindDirectionAttack(int32_t* outActionId, int32_t* outButton) {
+    (void)outActionId, (void)outButton;
+    return false;
+  }
+  kxPlayerInput& GetInput() { return m_input; }
+  const kxPlayerInput& GetInput() const { return m_input; }
   virtual int32_t MapAnmRowB(int32_t value) const { return value; }
 
   // ---- Actions.
@@ -821,6 +938,11 @@ class kxPlayer : public kxCharacterBase {
   virtual float GetLife() const;
   virtual float GetMaxLife() const;
   virtual float GetLifePercentValue() const { return 0.0f; }
+  // Life over maximum life; 0 when the maximum is not above 0.
+  float GetLifeRatio() const {
+    const float maximum = GetMaxLife();
+    return maximum > 0.0f ? GetLife() / maximum : 0.0f;
+  }
 
   // ---- Hit stop, freezes and knock-out. The two freezes are the duel
   // timer manager's countdowns, shared by both sides: A is the hit stop a
@@ -1013,8 +1135,9 @@ class kxPlayer : public kxCharacterBase {
   // nothing is added.
   virtual void AddSupportObject(void* list, const void* record) { (void)list, (void)record; }
   // Hands `other` the pairwise animation offsets this fighter's data
-  // defines for it; nothing until the animation-offset table is loaded.
-  virtual void ApplyAnmOffsetsTo(kxPlayer* other) { (void)other; }
+  // defines for it (those of other's second form too), through the
+  // battle's animation-offset store.
+  virtual void ApplyAnmOffsetsTo(kxPlayer* other);
   // What a fighter carries from one battle of a team series to the next;
   // plain fighters carry nothing, fighter classes with such state replace
   // both.
@@ -1032,8 +1155,10 @@ class kxPlayer : public kxCharacterBase {
   virtual void ResetStatusForRound() {}
   virtual void ResetForRound() {}
   virtual void PlaceItem() {}
-  virtual void RegisterSnailsActions() {}
-  virtual void RegisterDefaultMoveActions() {}
+  // The six replaceable move actions (ids 1, 3, 7, 11, 20, 19): their
+  // snails variants, or the plain ones.
+  virtual void RegisterSnailsActions();
+  virtual void RegisterDefaultMoveActions();
   virtual bool HasSnailsAnm() const { return false; }
   // Per-frame steps, in the order RegisterTasks adds them. Each is virtual
   // so that fighter classes replace the work and keep the tasks.
@@ -1083,11 +1208,6 @@ class kxPlayer : public kxCharacterBase {
   virtual void SetModelEffectsPaused(bool paused) { (void)paused; }
   virtual void AimCameraAtPair(int32_t selector, int32_t sideFlag, float distance) {
     (void)selector, (void)sideFlag, (void)distance;
-  }
-  // The special-move command the input holds now: false without one.
-  virtual bool FindSpecialMoveCommand(int32_t* actionId, int32_t* argument) {
-    (void)actionId, (void)argument;
-    return false;
   }
   // The CPU controller's decision: false without one.
   virtual bool GetCpuDecision(int32_t* actionId, int32_t* argument) {
@@ -1258,8 +1378,6 @@ class kxPlayer : public kxCharacterBase {
   // the draw happens whatever pad the side maps to, so both peers of an
   // online match draw alike.
   void StartRandomVibration();
-  kxPlayerInput& GetInput() { return m_input; }
-  const kxPlayerInput& GetInput() const { return m_input; }
   void SetNamedValue(const zokxString& name, int32_t value) { m_namedValues[name] = value; }
   // -1 when the name was never set.
   int32_t GetNamedValue(const zokxString& name) const;
@@ -1321,7 +1439,6 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_anmTimeStep = 0;
   int32_t m_isInputLocked = 0;
   int32_t m_isInputEnabled = 1;
-  kxPlayerInput m_input;
   int32_t m_isCrisis = 0;
   int32_t m_isCrisisPending = 0;
   int32_t m_crisisKind = 1;
@@ -1398,10 +1515,13 @@ class kxPlayer : public kxCharacterBase {
   zokxVector<kxInputCommand> m_commandChecks;
   zokxVector3 m_t0Pos;
   int32_t m_t0Found = 0;
-  float m_grdPowRcvDmgRate = 0.0f;
-  float m_grdPowRcvRate = 0.0f;
-  float m_hhGaugeRateAttackerEasyBeat = 1.0f;
-  float m_hhGaugeRateDefenderEasyBeat = 1.0f;
+  kxPlayerTuning m_tuning;
+  int32_t m_costume = 0;
+  kxPlayerInput m_input;
+  kxPlayerSkillTable m_skillDefs;
+  zokxVector<kxSpmCommandRecord> m_spmCommands;
+  zokxVector<kxSpmCommandRecord> m_spmCommandsMirrored;
+  kxCharaFileSet* m_charaFiles = nullptr;
   kxHealthManager* m_health = nullptr;
   kxPlayerDamageExpression* m_damageExpression = nullptr;
   kxPlayerDrawDirector* m_drawDirector = nullptr;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "battle/scene/kxscenebattle.h"
+#include "battle/scene/kxscenebattleloading.h"
+#include "battle/scene/kxscenebattleroot.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
@@ -29,15 +32,15 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {5, &CreatePlaceholderScene, "kxSceneArcadeBattle"},
     {6, &CreatePlaceholderScene, "kxSceneArcadeResult"},
     {7, &CreateScene<kxSceneAutoSaveCaution>, "kxSceneAutoSaveCaution"},
-    {8, &CreatePlaceholderScene, "kxSceneBattle"},
+    {8, &CreateScene<kxSceneBattle>, "kxSceneBattle"},
     {9, &CreatePlaceholderScene, "kxSceneBattleBegin"},
     {10, &CreatePlaceholderScene, "kxSceneBattleEnd"},
     {11, &CreatePlaceholderScene, "kxSceneBattleEndMenu"},
-    {12, &CreatePlaceholderScene, "kxSceneBattleLoadRetry"},
-    {13, &CreatePlaceholderScene, "kxSceneBattleLoading"},
+    {12, &CreateScene<kxSceneBattleLoadRetry>, "kxSceneBattleLoadRetry"},
+    {13, &CreateScene<kxSceneBattleLoading>, "kxSceneBattleLoading"},
     {14, &CreatePlaceholderScene, "kxSceneBattleMain"},
     {15, &CreatePlaceholderScene, "kxSceneBattlePause"},
-    {16, &CreatePlaceholderScene, "kxSceneBattleRoot"},
+    {16, &CreateScene<kxSceneBattleRoot>, "kxSceneBattleRoot"},
     {17, &CreatePlaceholderScene, "kxSceneBattleRoundBegin"},
     {18, &CreatePlaceholderScene, "kxSceneBattleRoundEnd"},
     {19, &CreatePlaceholderScene, "kxSceneBattleRoundMain"},

@@ -29,6 +29,7 @@
 
 class kxCharacterManager;
 class kxGameObjDraw;
+struct kxAnmOffsetRecord;
 class zokxChunkAnm;
 class zokxModel;
 class zokxTgbinDocument;
@@ -82,10 +83,23 @@ struct kxShakeRecord {
   zokxVector3 highOffset;
 };
 
-// One motion table: a row per animation id once loaded.
+// A skill row of a motion set: a slot name, the skill file (under
+// "data/skill/") and the skill's name, each a zero-terminated text in its
+// fixed field.
+struct kxSkillSlotRecord {
+  char slotName[64];
+  char fileName[32];
+  char skillName[33];
+};
+static_assert(sizeof(kxSkillSlotRecord) == 129, "skill rows are 129-byte records");
+
+// One motion table: a row per animation id once loaded, and the set's 49
+// skill rows (zero until a loader fills them).
 struct kxMotionSet {
+  static constexpr int32_t kSkillSlotCount = 49;
   kxMotionRow* rows = nullptr;
   int32_t rowCount = 0;
+  kxSkillSlotRecord skillSlots[kSkillSlotCount] = {};
 };
 
 // An animation request waiting for its start.
@@ -360,6 +374,15 @@ class kxCharacterBase : public kxGameActor {
   // Frees rows with their events and damage records.
   static void FreeMotionRows(kxMotionRow* rows, int32_t count);
   const kxMotionSet& GetMotionSet(int32_t index) const { return motionSets_[index < 0 || index > 2 ? 0 : index]; }
+  // The skill rows of set `index` (0..2; others give set 0's).
+  kxSkillSlotRecord* GetSkillSlots(int32_t index) { return motionSets_[index < 0 || index > 2 ? 0 : index].skillSlots; }
+
+  // ---- Animation-offset list: records of another character's animations
+  // that this character follows while they play, in the order they were
+  // handed over. The records belong to the battle's animation-offset store.
+  void AddAnmOffsetRecord(const kxAnmOffsetRecord* record) { anmOffsets_.push_back(record); }
+  const zokxVector<const kxAnmOffsetRecord*>& GetAnmOffsetRecords() const { return anmOffsets_; }
+  void ClearAnmOffsetRecords() { anmOffsets_.clear(); }
 
   // Replaces the private motion row (a deep copy) that requests with the
   // private-row word read instead of the table.
@@ -759,6 +782,7 @@ class kxCharacterBase : public kxGameActor {
   int32_t firstLookAtsEnabled_ = 1;
   int32_t directMove_ = 0;
   kxMotionSet motionSets_[kMotionSetCount];
+  zokxVector<const kxAnmOffsetRecord*> anmOffsets_;
 };
 
 // The event condition test on a given word: the required bits all set (or

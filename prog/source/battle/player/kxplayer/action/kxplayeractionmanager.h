@@ -86,6 +86,9 @@ class kxPlayerActionManager {
   bool RequestActionUnforced(int32_t id, int32_t kind);
   bool RequestActionNow(int32_t id, int32_t kind);
   bool RequestNormalAttack(int32_t id, int32_t posture, int32_t kind);
+  // Makes the request the current action at once, without ending or
+  // starting an action object (the fighter's set-up starts in Nut so).
+  void MakeRequestCurrent(const kxPlayerActionRequest& request);
   // Special moves only.
   bool RequestActionEx(int32_t id, int32_t button, bool force, bool checkPriority, int32_t kind, int32_t startFrame);
   // The fighter's decision step.
@@ -183,7 +186,6 @@ class kxPlayerActionManager {
   void ApplyPendingRequest();
   bool ChangeEndsMovement() const;
   void ChangeAction();
-  void MakeRequestCurrent(const kxPlayerActionRequest& request);
   void ResetClock();
   void AdvanceClock();
   bool ShouldRunComboWeightStep();

@@ -6,6 +6,11 @@ const kxHashedName kxCpuBandFar("FAR");
 const kxHashedName kxCpuBandNone("None");
 
 const kxHashedName kxCpuStateNeutral("NEUTRAL");
+const kxHashedName kxCpuStateDown("DOWN");
+const kxHashedName kxCpuStateAerial("AERIAL");
+const kxHashedName kxCpuStateCounter("COUNTER");
+const kxHashedName kxCpuStateAttack("ATTACK");
+const kxHashedName kxCpuStateConnect("CONNECT");
 
 const kxHashedName kxCpuNameNone("NONE");
 const kxHashedName kxCpuNameZero("0");

@@ -15,8 +15,15 @@ extern const kxHashedName kxCpuBandMiddle;  // "MIDDLE"
 extern const kxHashedName kxCpuBandFar;     // "FAR"
 extern const kxHashedName kxCpuBandNone;    // "None"
 
-// Opponent state of a fresh situation.
+// Opponent states (row OpStatus, situation state); "NEUTRAL" is the state
+// of a fresh situation. "CONNECT" marks rows that only run as the follow-up
+// of another row.
 extern const kxHashedName kxCpuStateNeutral;  // "NEUTRAL"
+extern const kxHashedName kxCpuStateDown;     // "DOWN"
+extern const kxHashedName kxCpuStateAerial;   // "AERIAL"
+extern const kxHashedName kxCpuStateCounter;  // "COUNTER"
+extern const kxHashedName kxCpuStateAttack;   // "ATTACK"
+extern const kxHashedName kxCpuStateConnect;  // "CONNECT"
 
 // "NONE": the Combo of a row without one. "0": the empty entry of a row's
 // Cond, Act and Combo texts, and the StiffCond and NextCond of a row without

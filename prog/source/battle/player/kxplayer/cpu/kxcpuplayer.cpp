@@ -5,6 +5,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_guard.h"
 #include "battle/player/kxplayer/cpu/kxcpucommondata.h"
 #include "battle/player/kxplayer/cpu/kxcpudatareader.h"
@@ -203,8 +204,9 @@ void kxCpuPlayer::Update(kxPlayer* player, int32_t* requested) {
   currentPlayer_ = player;
   const float speed = player != nullptr ? player->GetSpeedRate() : 1.0f;
   if (axisCooldown_ > 0.0f) axisCooldown_ -= speed;
-  // The choice of a new row goes here; until it is made the sequencer plays
-  // the rows handed to it.
+  // The choice of a new row goes here, by the situation evaluated now; until
+  // it is made the sequencer plays the rows handed to it.
+  EvaluateSituation(player);
   sequencer_.Update(player, requested);
   stiffnessWait_.Tick();
   // The practice jump dummy decides nothing else, so its guard strategy
@@ -235,6 +237,36 @@ void kxCpuPlayer::ChangePattern(const char* name, kxPlayer* player) {
   const kxSupportChara* support = player != nullptr ? kxSupportChara::GetForSide(player->GetSide()) : nullptr;
   if (support != nullptr)
     support->GetCpuRates().GetRates(name, &supportRates_[0], &supportRates_[1], &supportRates_[2]);
+}
+
+void kxCpuPlayer::EvaluateSituation(kxPlayer* player) {
+  situation_.Reset();
+  if (player == nullptr) return;
+  const kxPlayer* enemy = player->GetEnemy();
+  if (enemy != nullptr) {
+    const float d = HorizontalDistance(enemy->GetPositionRef(), player->GetPositionRef());
+    const float nearLimit = baseParam_ != nullptr ? baseParam_->nearInterval : 0.0f;
+    const float farLimit = baseParam_ != nullptr ? baseParam_->farInterval : 0.0f;
+    if (d > farLimit)
+      situation_.band = kxCpuBandFar;
+    else if (d > nearLimit)
+      situation_.band = kxCpuBandMiddle;
+    else
+      situation_.band = kxCpuBandNear;
+
+    // The first state that holds; a blown-away opponent in the air is
+    // answered as neutral.
+    const kxPlayerActionManager& actions = enemy->GetActionManager();
+    if (enemy->IsDownState())
+      situation_.opponentState = kxCpuStateDown;
+    else if (enemy->groundState == 0 &&
+             IsKindOf<kxPlAct_Dmg_Blown>(actions.GetAction(actions.GetCurrentId())) == nullptr)
+      situation_.opponentState = kxCpuStateAerial;
+    else
+      situation_.opponentState = kxCpuStateNeutral;
+  }
+  player->EvaluateCpuConditions(&situation_.keys);
+  player->EvalCpuCondition(&situation_.keys);
 }
 
 void kxCpuPlayer::SetGuardStrategy(const char* name) {

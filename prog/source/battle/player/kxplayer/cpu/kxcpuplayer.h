@@ -91,6 +91,13 @@ class kxCpuPlayer {
   // made an accepted request this frame.
   void Update(kxPlayer* player, int32_t* requested);
   void ChangePattern(const char* name, kxPlayer* player);
+  // Fills the situation the next row is chosen by: the distance band to the
+  // opponent (by the current pattern's NearInterval and FarInterval; both 0
+  // without a pattern), the opponent's state and the fighter's condition
+  // keys (the common ones, then the fighter's own). Without an opponent the
+  // band stays "NEAR" and the state "NEUTRAL".
+  void EvaluateSituation(kxPlayer* player);
+  const kxCpuSituation& GetSituation() const { return situation_; }
   // Makes the named strategy current (leaving the old one, resetting the
   // new one); an unknown name changes nothing.
   void SetGuardStrategy(const char* name);

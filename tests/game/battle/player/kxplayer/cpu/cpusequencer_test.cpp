@@ -102,6 +102,7 @@ TEST_F(CpuSequencer, ATimedHoldLastsItsKeepTimeInSpeedRateFrames) {
   const Case cases[] = {{"normal speed", 1.0f, 30}, {"half speed", 0.5f, 60}, {"double speed", 2.0f, 15}};
   for (const Case& c : cases) {
     fighter_.speedRate = c.speed;
+    const int32_t before = fighter_.CurrentId();
     Play({{"Act1", "Wait"}});
     int32_t held = 0;
     for (int32_t f = 0; f < 200; ++f) {
@@ -113,7 +114,7 @@ TEST_F(CpuSequencer, ATimedHoldLastsItsKeepTimeInSpeedRateFrames) {
     EXPECT_EQ(Seq().GetRow(), nullptr) << c.name;
     EXPECT_EQ(Seq().GetLastRow(), nullptr) << c.name;
     EXPECT_EQ(Seq().GetLastOutcome(), 0) << c.name;
-    EXPECT_EQ(fighter_.CurrentId(), 0) << c.name;  // nothing was requested
+    EXPECT_EQ(fighter_.CurrentId(), before) << c.name;  // nothing was requested
   }
 }
 

@@ -3,6 +3,9 @@
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_attack.h"
 
+struct cmnXmlElement;
+class kxSpmData;
+
 class kxPlAct_SpecialMove : public kxPlAct_Attack {
   KX_DECLARE_TYPEINFO()
 
@@ -20,6 +23,18 @@ class kxPlAct_SpecialMove : public kxPlAct_Attack {
   virtual void SetButton(int32_t value);
   // Whether the move costs gauge with that button.
   virtual bool ConsumesGauge(int32_t button) const;
+  // The special-move loader hands the move its data element (and the data
+  // reader, for classes that read derived commands from it); false when the
+  // move refuses its data.
+  virtual bool LoadParameters(const cmnXmlElement* element, kxSpmData* data) {
+    (void)data;
+    return ReadParameters(element);
+  }
+  // The move's own attributes; the common move reads none yet.
+  virtual bool ReadParameters(const cmnXmlElement* element) {
+    (void)element;
+    return true;
+  }
   uint32_t conditionFlags = 0;
   int32_t button = 0;
 };

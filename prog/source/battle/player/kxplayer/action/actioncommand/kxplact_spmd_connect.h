@@ -7,5 +7,6 @@ class kxPlAct_SPMD_Connect : public kxPlAct_SpecialMove_Decorator {
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_SPMD_Connect(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  kxPlAct_SPMD_Connect(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                       int32_t priority);
 };

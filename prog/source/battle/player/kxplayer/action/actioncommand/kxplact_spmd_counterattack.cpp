@@ -2,6 +2,7 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_CounterAttack, "kxPlAct_SPMD_CounterAttack", kxPlAct_SPMD_MessageDerived);
 
-kxPlAct_SPMD_CounterAttack::kxPlAct_SPMD_CounterAttack(kxPlayer* owner, kxPlayerActionManager* manager,
-                                                       const char* name, int32_t priority)
-    : kxPlAct_SPMD_MessageDerived(owner, manager, name, priority) {}
+kxPlAct_SPMD_CounterAttack::kxPlAct_SPMD_CounterAttack(kxPlAct_SpecialMove* inner, kxPlayer* owner,
+                                                       kxPlayerActionManager* manager, const char* name,
+                                                       int32_t priority)
+    : kxPlAct_SPMD_MessageDerived(inner, owner, manager, name, priority) {}

@@ -7,5 +7,6 @@ class kxPlAct_SPMD_CounterAttack : public kxPlAct_SPMD_MessageDerived {
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_SPMD_CounterAttack(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  kxPlAct_SPMD_CounterAttack(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
+                             const char* name, int32_t priority);
 };

@@ -3,7 +3,7 @@
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_Executability_TimeStop, "kxPlAct_SPMD_Executability_TimeStop",
                       kxPlAct_SpecialMove_Decorator);
 
-kxPlAct_SPMD_Executability_TimeStop::kxPlAct_SPMD_Executability_TimeStop(kxPlayer* owner,
+kxPlAct_SPMD_Executability_TimeStop::kxPlAct_SPMD_Executability_TimeStop(kxPlAct_SpecialMove* inner, kxPlayer* owner,
                                                                          kxPlayerActionManager* manager,
                                                                          const char* name, int32_t priority)
-    : kxPlAct_SpecialMove_Decorator(owner, manager, name, priority) {}
+    : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority) {}

@@ -7,6 +7,6 @@ class kxPlAct_SPMD_Executability_TimeStop : public kxPlAct_SpecialMove_Decorator
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_SPMD_Executability_TimeStop(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
-                                      int32_t priority);
+  kxPlAct_SPMD_Executability_TimeStop(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
+                                      const char* name, int32_t priority);
 };

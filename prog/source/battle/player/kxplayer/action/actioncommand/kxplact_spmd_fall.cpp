@@ -2,6 +2,6 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_Fall, "kxPlAct_SPMD_Fall", kxPlAct_SpecialMove_Decorator);
 
-kxPlAct_SPMD_Fall::kxPlAct_SPMD_Fall(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
-                                     int32_t priority)
-    : kxPlAct_SpecialMove_Decorator(owner, manager, name, priority) {}
+kxPlAct_SPMD_Fall::kxPlAct_SPMD_Fall(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
+                                     const char* name, int32_t priority)
+    : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority) {}

@@ -7,5 +7,6 @@ class kxPlAct_SPMD_HHAStart : public kxPlAct_SPMD_Direction {
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_SPMD_HHAStart(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  kxPlAct_SPMD_HHAStart(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                        int32_t priority);
 };

@@ -9,5 +9,6 @@ class kxPlAct_SPMD_HitDerived : public kxPlAct_SpecialMove_Decorator {
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_SPMD_HitDerived(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  kxPlAct_SPMD_HitDerived(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                          int32_t priority);
 };

@@ -7,6 +7,6 @@ class kxPlAct_SPMD_JumpDir_Executability : public kxPlAct_SpecialMove_Decorator 
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_SPMD_JumpDir_Executability(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
-                                     int32_t priority);
+  kxPlAct_SPMD_JumpDir_Executability(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
+                                     const char* name, int32_t priority);
 };

@@ -7,5 +7,6 @@ class kxPlAct_SPMD_JumpDir_Setting : public kxPlAct_SpecialMove_Decorator {
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_SPMD_JumpDir_Setting(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  kxPlAct_SPMD_JumpDir_Setting(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
+                               const char* name, int32_t priority);
 };

@@ -2,6 +2,7 @@
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_SetExecuteFlag, "kxPlAct_SPMD_SetExecuteFlag", kxPlAct_SpecialMove_Decorator);
 
-kxPlAct_SPMD_SetExecuteFlag::kxPlAct_SPMD_SetExecuteFlag(kxPlayer* owner, kxPlayerActionManager* manager,
-                                                         const char* name, int32_t priority)
-    : kxPlAct_SpecialMove_Decorator(owner, manager, name, priority) {}
+kxPlAct_SPMD_SetExecuteFlag::kxPlAct_SPMD_SetExecuteFlag(kxPlAct_SpecialMove* inner, kxPlayer* owner,
+                                                         kxPlayerActionManager* manager, const char* name,
+                                                         int32_t priority)
+    : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority) {}

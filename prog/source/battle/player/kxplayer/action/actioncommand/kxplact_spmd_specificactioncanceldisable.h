@@ -7,6 +7,6 @@ class kxPlAct_SPMD_SpecificActionCancelDisable : public kxPlAct_SpecialMove_Deco
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_SPMD_SpecificActionCancelDisable(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
-                                           int32_t priority);
+  kxPlAct_SPMD_SpecificActionCancelDisable(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
+                                           const char* name, int32_t priority);
 };

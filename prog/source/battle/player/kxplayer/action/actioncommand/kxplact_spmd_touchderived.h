@@ -9,5 +9,6 @@ class kxPlAct_SPMD_TouchDerived : public kxPlAct_SpecialMove_Decorator {
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_SPMD_TouchDerived(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  kxPlAct_SPMD_TouchDerived(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
+                            const char* name, int32_t priority);
 };

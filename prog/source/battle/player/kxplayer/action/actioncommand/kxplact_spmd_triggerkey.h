@@ -7,5 +7,6 @@ class kxPlAct_SPMD_TriggerKey : public kxPlAct_SpecialMove_Decorator {
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_SPMD_TriggerKey(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  kxPlAct_SPMD_TriggerKey(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
+                          int32_t priority);
 };

@@ -1,0 +1,446 @@
+#include "battle/scene/kxscenebattle.h"
+
+#include <cstring>
+#include <string>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/kxbattledirectionmanager.h"
+#include "battle/kxbattleloadingctrl.h"
+#include "battle/kxsituationfinish.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxplayer.h"
+#include "battle/scene/kxscenebattleroot.h"
+#include "battle/skill/kxskillgroupmanager.h"
+#include "battle/skill/kxskillobjectmanager.h"
+#include "battle/supportchara/kxsupportchara.h"
+#include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
+#include "cmn/kxtaskcamerajudge.h"
+#include "kxeventmanager.h"
+#include "kxframework.h"
+#include "kxpadinput.h"
+#include "kxscenemanager.h"
+#include "kxsharedobjectregistry.h"
+#include "math/kxboundingvolume.h"
+#include "math/kxcollisionmanager.h"
+#include "tgbin/zokxchunk.h"
+#include "model/zokxclump.h"
+#include "model/zokxmodel.h"
+#include "network/kxnetmanager.h"
+#include "network/kxnetworkwrapper.h"
+#include "kxcmncameraoperator.h"
+#include "render/kxcmncameratable.h"
+#include "render/kxcmnscreenmanager.h"
+#include "sound/kxsndsys.h"
+#include "system/stage/kxstageclump.h"
+#include "system/stage/kxstageid.h"
+#include "system/stage/kxstageinfo.h"
+#include "system/stage/kxstageobjectmanager.h"
+#include "tgbin/zokxfileloadlist.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "ui/kxfileloadlistforui.h"
+#include "ui/kxuimanager.h"
+#include "kxstagebaseclump.h"
+#include "adventure/base/kxadvbaseanm.h"
+#include "animation/zokxanm.h"
+
+namespace {
+
+kxBattleSceneHooks g_hooks;
+
+// Characters whose own effects replace the stage's effects on a stage.
+struct StageEffectExclusion {
+  int32_t charaId;
+  const char* stage;
+};
+constexpr StageEffectExclusion kStageEffectExclusions[] = {
+    {22, "STAGE_4_PMMK"},         {93, "STAGE_5_TAVELORA"}, {97, "STAGE_6_WETLAND"}, {79, "STAGE_6_QW"},
+    {12, "STAGE_3_ZEMBU_BRIDGE"}, {88, "STAGE_7_TEMBY"},    {12, "STAGE_3_ZEMBU"},
+};
+
+// Crowd models of a stage that show a fighter who takes part himself.
+struct CrowdExclusion {
+  int32_t charaId;
+  const char* stage;
+  uint32_t objectKey;  // 0: the object is named
+  const char* objectName;
+  const char* pattern;  // null: the whole object
+  int32_t releaseParticles;
+};
+constexpr CrowdExclusion kCrowdExclusions[] = {
+    {15, "STAGE_2_MORVANTO", 0, "sd02amob01", "m2ziv01t0*", 0},
+    {13, "STAGE_2_MORVANTO", 0, "sd02amob01", "m2xeq01t0*", 0},
+    {14, "STAGE_2_MORVANTO", 0, "sd02amob01", "m2xeq01t0*", 0},
+    {5, "STAGE_3_YEKCASTLE", 0, "sd03bmob", "m3yek01t0*", 0},
+    {12, "STAGE_3_YEKCASTLE", 0, "sd03bmob", "m3yek01t0*", 0},
+    {10, "STAGE_4_ZEQ", 0, "sd04bmob", "m4zex01t0*", 0},
+    {22, "STAGE_4_ZEQ", 0, "sd04bmob", "m4waz01t0*", 1},
+    {43, "STAGE_6_QW", 0, "sd06bmob", "m6wek01t0*", 0},
+    {82, "STAGE_6_QW", 0, "sd06bmob", "m6wek01t0*", 0},
+    {42, "STAGE_8_QIX", 0, "sd08amob", "m8viw01t0*", 0},
+    {84, "STAGE_1_YEKCASTLE", 0, "sd01amob", "m1yaq01t0*", 0},
+};
+
+// The paths a reload for the battle select leaves out.
+constexpr const char* kReloadSkips[] = {"/sound/", "5zaj01eff1", "5zaj01mot1", "5zaj01ghh1", "5yaj01mot1"};
+
+kxSceneManager* Scenes() { return kxFramework::Get().sceneManager; }
+kxSharedObjectRegistry* Shared() { return kxFramework::Get().sharedObjects; }
+kxDuelManager* Duel() { return kxGame::Get().owned.duelManager; }
+int32_t DuelMode() {
+  const kxDuelManager* duel = Duel();
+  return duel != nullptr ? duel->GetDuelParam().GetMode() : 0;
+}
+kxPadInput* Pads() {
+  kxUiManager* ui = kxUiManager::Get();
+  return ui != nullptr ? ui->padInput : nullptr;
+}
+
+int32_t CharaIdOf(const kxPlayer* p) { return p != nullptr ? p->GetCharaId() : 0; }
+
+// The clumps of a named stage object: an animation's player or a placed
+// clump.
+zokxClump* ClumpOfStageClump(const kxStageClump* c) {
+  return c != nullptr && c->clump != nullptr ? c->clump->clump : nullptr;
+}
+
+}  // namespace
+
+void kxSceneBattle::SetHooks(const kxBattleSceneHooks& hooks) { g_hooks = hooks; }
+const kxBattleSceneHooks& kxSceneBattle::GetHooks() { return g_hooks; }
+
+kxSceneBattle::kxSceneBattle() = default;
+kxSceneBattle::~kxSceneBattle() = default;
+
+kxSceneBattle* kxSceneBattle::GetRunning() {
+  kxSharedObjectRegistry* shared = Shared();
+  return shared != nullptr ? shared->Find(kRegistryName)->Get<kxSceneBattle>() : nullptr;
+}
+
+void kxSceneBattle::Begin(const char* /*previousName*/) {
+  kxGameDrawEnv& env = kxGame::GetDrawEnv();
+  drawEnvDepth = static_cast<int32_t>(env.GetParamDepth());
+  env.PushParams();
+
+  BeginBase();
+  if (kxSharedObjectRegistry* shared = Shared()) shared->Set(GetOwnerRecord(), kRegistryName, this);
+
+  SetupDuel();
+  PlaySceneBgm(14, -1);
+
+  if (kxDuelManager* duel = Duel()) {
+    AddTask("kxDuelTimerManager::Update", 51, kTaskMask, &duel->GetTimerManager(), &kxDuelTimerManager::Update);
+    AddTask("kxDuelManager::Update", kxDuelManager::kUpdatePriority, kTaskMask, duel, &kxDuelManager::Update);
+  }
+  if (kxGame::IsDrawRate60())
+    AddTask("kxDuelCollisionTaskController::CtrlExecutionTask", kxDuelCollisionTaskController::kPriority, kTaskMask,
+            &kxDuelCollisionTaskController::CtrlExecutionTask);
+
+  started = 0;
+  if (kxDuelManager* duel = Duel()) {
+    kxPlayer* p0 = duel->GetPlayer(0);
+    kxPlayer* p1 = duel->GetPlayer(1);
+    if (p0 != nullptr && p1 != nullptr) {
+      p0->DisableInput(true);
+      p1->DisableInput(true);
+    }
+  }
+  AssignPads();
+  if (kxDuelManager* duel = Duel()) {
+    if (duel->GetDuelParam().IsMode3or10()) duel->ApplySideData();
+  }
+}
+
+void kxSceneBattle::SetupDuel() {
+  kxDuelManager* duel = Duel();
+  if (duel == nullptr) return;
+  // S1: the control threads, the pair's animation offsets, the CPU
+  // controllers.
+  duel->StartPlayerCtrlThreads(0);
+  duel->StartPlayerCtrlThreads(1);
+  duel->PairPlayers();
+  duel->SetupCpu();
+
+  // S2: the stage.
+  const uint32_t stageId = static_cast<uint32_t>(duel->GetDuelParam().GetStageId());
+  const kxStageInfoManager* infos = kxGame::Get().owned.stageInfoManager;
+  const kxStageInfo* info = infos != nullptr ? infos->Find(stageId) : nullptr;
+  kxStageObjectManager* stageManager = kxStageObjectManager::Get();
+  if (info != nullptr) {
+    for (int32_t side = 0; side < 2; ++side) {
+      ApplyStageEffectExclusions(stageId, CharaIdOf(duel->GetPlayer(side)));
+      if (const kxSupportChara* s = duel->GetSupport(side))
+        ApplyStageEffectExclusions(stageId, CharaIdOf(s->GetFighter()));
+    }
+    stageObjects.Load(info);
+    if (stageManager != nullptr) {
+      stageManager->SetStage(static_cast<int32_t>(stageId), &stageObjects);
+      zokxVector3 centre;
+      stageManager->GetCenter(&centre);
+      duel->GetObjectManager().SetArea(centre, kDuelAreaRadius);
+    }
+
+    // S3: the fighters on their start points.
+    for (int32_t side = 0; side < 2; ++side) {
+      if (kxPlayer* p = duel->GetPlayer(side)) {
+        zokxVector3 position(0.0f, 0.0f, 0.0f);
+        zokxVector3 direction(0.0f, 1.0f, 0.0f);
+        if (stageManager != nullptr) {
+          stageManager->GetStartPosition(&position, side);
+          stageManager->GetStartDirection(&direction, side);
+        }
+        p->ResetMoveState();
+        p->Warp(position, direction);
+        ApplyCrowdExclusions(stageId, p->GetCharaId());
+      }
+      if (const kxSupportChara* s = duel->GetSupport(side)) {
+        if (kxPlayer* f = s->GetFighter()) {
+          f->ResetForRound();
+          ApplyCrowdExclusions(stageId, f->GetCharaId());
+        }
+      }
+    }
+  }
+
+  // S5: the stage's world object collides with the stage list.
+  if (g_hooks.createStageWorld != nullptr) {
+    if (BVStage* shape = g_hooks.createStageWorld()) shape->SetStageCollision(&stageObjects.collisions);
+  }
+
+  // S6: the draw switches of the battle.
+  kxGameDrawEnv& env = kxGame::GetDrawEnv();
+  env.ResetDrawValue(0);
+  env.SetPostEffectFlag(0, 1);
+  env.SetGlareEnabled(0, 1);
+  env.SetSoftFocusEnabled(0, 0);
+  env.SetDofEnabled(0, 0);
+  env.SetBlurEnabled(0, 1);
+  env.SetColorConvertEnabled(0, 1);
+
+  // S8: the presentation and stage tasks.
+  if (kxBattleDirectionManager* directions = kxBattleDirectionManager::Get()) {
+    AddTask("kxBattleDirectionManager::Ctrl", kxBattleDirectionManager::kCtrlPriority, kTaskMask, directions,
+            &kxBattleDirectionManager::Ctrl);
+    AddTask("kxBattleDirectionManager::CtrlPost", kxBattleDirectionManager::kCtrlPostPriority, kTaskMask, directions,
+            &kxBattleDirectionManager::CtrlPost);
+  }
+  if (stageManager != nullptr) {
+    AddTask("kxStageObjectManager::Ctrl", kxStageObjectManager::kCtrlPriority, kTaskMask, stageManager,
+            &kxStageObjectManager::Ctrl);
+    AddTask("kxStageObjectManager::Draw", kxStageObjectManager::kDrawPriority, kTaskMask, stageManager,
+            &kxStageObjectManager::Draw);
+  }
+}
+
+void kxSceneBattle::ApplyStageEffectExclusions(uint32_t stageKey, int32_t charaId) {
+  if (charaId == 0) return;
+  for (const StageEffectExclusion& row : kStageEffectExclusions)
+    if (row.charaId == charaId && kxStageKeyToId(row.stage) == stageKey) stageObjects.withGimmicks = 0;
+}
+
+int32_t kxSceneBattle::HideModels(zokxClump* clump, const char* pattern) {
+  if (clump == nullptr || pattern == nullptr) return 0;
+  zokxVector<zokxChunkObject*> found;
+  clump->CollectObjects(&zokxChunkTypeModel, pattern, &found);
+  int32_t hidden = 0;
+  for (zokxChunkObject* object : found) {
+    auto* model = static_cast<zokxModel*>(object);
+    if (model == nullptr) continue;
+    model->flags |= zokxModel::kHidden;
+    model->alpha = 0.0f;
+    ++hidden;
+  }
+  return hidden;
+}
+
+void kxSceneBattle::ApplyCrowdExclusions(uint32_t stageKey, int32_t charaId) {
+  if (charaId == 0) return;
+  for (const CrowdExclusion& row : kCrowdExclusions) {
+    if (row.charaId != charaId || kxStageKeyToId(row.stage) != stageKey) continue;
+    // Every row of the table names its object; the crowd is an animation or
+    // a placed clump of the stage.
+    kxStageAnm* anm = stageObjects.FindAnm(row.objectName);
+    kxStageClump* placed = anm == nullptr ? stageObjects.FindClump(row.objectName) : nullptr;
+    if (anm == nullptr && placed == nullptr) continue;
+    if (row.pattern == nullptr) {
+      if (anm != nullptr && anm->anm != nullptr) anm->anm->drawEnabled = 0;
+      if (placed != nullptr && placed->clump != nullptr) placed->clump->visible = 0;
+    } else if (anm != nullptr && anm->anm != nullptr && anm->anm->player != nullptr) {
+      zokxVector<zokxClump*> clumps;
+      anm->anm->player->FindClumps(nullptr, &clumps, false);
+      for (zokxClump* clump : clumps) HideModels(clump, row.pattern);
+    } else {
+      HideModels(ClumpOfStageClump(placed), row.pattern);
+    }
+    if (row.releaseParticles != 0 && anm != nullptr && anm->anm != nullptr && anm->anm->player != nullptr)
+      anm->anm->player->ReleaseParticles();
+  }
+}
+
+void kxSceneBattle::Update() {
+  kxSceneManager* scenes = Scenes();
+  if (scenes == nullptr) return;
+  if (started == 0) {
+    // After a disconnection the online control has set its leaving flag:
+    // no battle begins then.
+    const kxNetManager* net = kxNetManager::GetInstance();
+    const bool leaving = kxNetworkWrapper::IsOnlineDuel() && net != nullptr && net->leavingFlag != 0;
+    if (!leaving) scenes->SceneChangeNow(kBattleBeginScene);
+    started = 1;
+    return;
+  }
+  int32_t* returnType = Shared() != nullptr ? Shared()->Find("DuelReturnType")->Get<int32_t>() : nullptr;
+  if (returnType == nullptr) {
+    scenes->ScenePopNow();
+    return;
+  }
+  if (*returnType == 13) {
+    *returnType = 0;
+    scenes->ScenePushNow(kTeamBattleLoadScene);
+    return;
+  }
+  if (*returnType != 2 && *returnType != 15) {
+    scenes->ScenePopNow();
+    return;
+  }
+  const bool forSelect = *returnType == 15;
+  if (zokxFileLoadList* reloader = FindBattleReloader()) {
+    zokxTgbinDocManager& docs = zokxTgbinDocManager::Get();
+    const uint32_t count = docs.GetRecordCount();
+    for (uint32_t i = 0; i < count; ++i) {
+      const char* path = docs.GetPathAt(i);
+      if (path == nullptr) continue;
+      bool skipped = false;
+      if (forSelect)
+        for (const char* skip : kReloadSkips) skipped = skipped || std::strstr(path, skip) != nullptr;
+      if (skipped) continue;
+      const std::string withSuffix = std::string(path) + ".tgbin";
+      reloader->AddInCurrentHeap(withSuffix.c_str());
+    }
+  }
+  if (forSelect) {
+    scenes->ScenePopNow();
+    return;
+  }
+  if (kxBattleRecord* record = kxSceneBattleRoot::GetBattleRecord()) record->AddRetry(0);
+  *returnType = 0;
+  if (kxDuelManager* duel = Duel())
+    if (duel->GetDuelParam().IsMode3or10()) duel->StoreSideData();
+  reloadPending = 1;
+  scenes->ScenePushNow(kLoadRetryScene);
+}
+
+void kxSceneBattle::UpdateBackground() {
+  kxNetManager* net = kxNetManager::GetInstance();
+  if (net == nullptr || net->waitState != 2) return;
+  // Practice while waiting for an online match: the match has been found.
+  // The confirm-on-match choice and the HUD's match notice belong to the
+  // online screens and the battle HUD; without them the practice is left
+  // at once.
+  if (net->leavingFlag != 0 || DuelMode() != 3) return;
+  net->leavingFlag = 1;
+  if (kxSceneManager* scenes = Scenes()) scenes->ScenePopTo(kRootScene);
+  SetDuelReturnType(0);
+}
+
+void kxSceneBattle::ReleaseDuel() {
+  DeleteTasks();
+  if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) skills->Shutdown();
+  if (kxDuelManager* duel = Duel()) {
+    duel->ReleaseCpu();
+    duel->FinishSides();
+    duel->DestroySide(0);
+    duel->DestroySide(1);
+    duel->GetTimeStopManager().Release();
+  }
+  stageObjects.RemoveGimmicks();
+  kxGame::ResetObjectManagers();
+  if (kxSkillGroupManager* groups = kxGame::Get().owned.skillGroupManager) groups->Reset();
+  stageObjects.Clear();
+  if (kxCollisionManager* collision = kxFramework::Get().collision) collision->Purge();
+}
+
+void kxSceneBattle::End() {
+  ReleaseDuel();
+  kxTaskCameraJudge::ClearJudge();
+  PlaySceneBgm(15, -1);
+  if (g_hooks.stopSpeakingLines != nullptr) g_hooks.stopSpeakingLines();
+  if (kxDuelManager* duel = Duel()) {
+    for (int32_t side = 0; side < 2; ++side) {
+      duel->GetFighterFileSet(side).Clear();
+      duel->GetSupportFileSet(side).Clear();
+    }
+  }
+  if (kxFileLoadListForUi* ui = FindUiLoader()) ui->ReleaseAll();
+  if (zokxFileLoadList* stage = FindStageFileLoader()) stage->Clear();
+  StopBattleSoundPlayers();
+  SwitchSoundSet(1);
+  kxGame::GetDrawEnv().ResetDrawValue(0);
+  kxBattleDirectionManager::Destroy();
+  if (kxStageObjectManager* stageManager = kxStageObjectManager::Get()) stageManager->SetStage(-1, nullptr);
+
+  if (kxSharedObjectRegistry* shared = Shared()) shared->Remove(GetOwnerRecord(), kRegistryName);
+  EndBase();
+
+  if (kxPadInput* pads = Pads()) pads->ResetSlots();
+  kxGame::GetDrawEnv().PopParams(static_cast<uint32_t>(drawEnvDepth));
+  if (kxEventManager* events = kxFramework::Get().eventManager) events->ClearPendingEvents();
+  stageObjects.Clear();
+  reloadPending = 0;
+}
+
+void kxSceneBattle::ReleaseSupports(int32_t onlyLoser) {
+  kxDuelManager* duel = Duel();
+  if (duel == nullptr) return;
+  duel->GetObjectManager().Reallocate();
+  duel->ReleaseCpu();
+  duel->GetTimeStopManager().Release();
+  const int32_t winner = duel->GetJudge().GetWinnerSide(false, -1);
+  for (int32_t side = 0; side < 2; ++side) {
+    const bool lost = side != winner;
+    if (lost)
+      if (kxSupportChara* s = duel->GetSupport(side)) s->FinishBattle();
+    if (onlyLoser == 0 || lost) {
+      duel->DestroySupport(side);
+      duel->GetSupportFileSet(side).Clear();
+    }
+  }
+}
+
+void kxSceneBattle::AssignPads() {
+  kxPadInput* pads = Pads();
+  if (pads == nullptr) return;
+  pads->UseOnlySlot(0);
+  const int32_t mode = DuelMode();
+  if (mode == 6 || mode == 7) return;
+  const kxDuelManager* duel = Duel();
+  if (duel == nullptr) return;
+  const kxDuelParam& param = duel->GetDuelParam();
+  const kxDuelInput* side1 = param.GetPlayerParam(1);
+  if (mode != 3 && side1 != nullptr && !side1->IsCpu()) pads->SetSlot(1);
+  if (mode == 14) {
+    // Each human side plays on the pad slot stored with its tournament
+    // entrant; without the tournament's records its setting's slot.
+    pads->DisableAllSlots();
+    bool anyHuman = false;
+    for (int32_t side = 0; side < 2; ++side) {
+      const kxDuelInput* p = param.GetPlayerParam(side);
+      if (p == nullptr || p->IsCpu()) continue;
+      pads->SetSlot(p->GetSlot());
+      anyHuman = true;
+    }
+    if (!anyHuman) pads->UseOnlySlot(0);
+  }
+}
+
+bool kxSceneBattle::GetCameraMatrix(zokxMatrix44* out) {
+  *out = zokxMatrix44();
+  kxCmnScreenManager* screens = kxGame::GetDrawEnv().GetScreenManager();
+  kxCmnCameraTable* table = screens != nullptr ? screens->GetCameraTable(0) : nullptr;
+  const kxCmnCamera* camera = table != nullptr ? table->GetCurrent() : nullptr;
+  if (camera == nullptr) return false;
+  const zokxVector3 view(camera->target.x - camera->eye.x, camera->target.y - camera->eye.y,
+                         camera->target.z - camera->eye.z);
+  *out = zokxMatrix44::FromColumns(camera->side, view, camera->up, camera->eye);
+  return true;
+}

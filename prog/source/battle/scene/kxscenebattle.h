@@ -1,0 +1,88 @@
+#pragma once
+// The scene that holds a running duel (scene 8, "kxSceneBattle"). The
+// battle loading replaces itself by it once the duel's characters and stage
+// are loaded; it stays on the stack for the whole match while the round
+// scenes and the battle-end scene run above it. It installs the duel's frame
+// tasks, places both fighters on the stage, owns the in-battle UI manager,
+// and on leaving tears the duel down in a fixed order. Its update decides,
+// from "DuelReturnType", whether the match is replayed from memory (retry),
+// handed to the team-battle loader, or left.
+//
+// It registers itself as "scene_battle" so that other code can reach the
+// running battle scene.
+
+#include <cstdint>
+
+#include "kxscene.h"
+#include "math/zokxmatrix.h"
+#include "system/stage/kxstageobjectlist.h"
+
+class BVStage;
+class zokxClump;
+
+// What the battle scene needs of the shell: the stage's world object (made
+// through the game's object world; its collision shape returned) and the
+// stop of every speaking line. Installed at start-up; null entries skip
+// their step.
+struct kxBattleSceneHooks {
+  BVStage* (*createStageWorld)() = nullptr;
+  void (*stopSpeakingLines)() = nullptr;
+};
+
+class kxSceneBattle : public kxScene {
+ public:
+  static constexpr int32_t kSceneId = 8;
+  static constexpr uint32_t kTaskMask = 0xfffdfffd;
+  static constexpr int32_t kBattleBeginScene = 9;
+  static constexpr int32_t kLoadRetryScene = 12;
+  static constexpr int32_t kTeamBattleLoadScene = 101;
+  static constexpr int32_t kRootScene = 16;
+  static constexpr float kDuelAreaRadius = 650.0f;
+  static constexpr const char* kRegistryName = "scene_battle";
+
+  static void SetHooks(const kxBattleSceneHooks& hooks);
+  static const kxBattleSceneHooks& GetHooks();
+
+  kxSceneBattle();
+  ~kxSceneBattle() override;
+
+  void Begin(const char* previousName) override;
+  void Update() override;
+  void End() override;
+  void UpdateBackground() override;
+
+  // The running battle scene ("scene_battle"), null when none.
+  static kxSceneBattle* GetRunning();
+
+  // Between team-battle members: the objects of the duel are reallocated,
+  // the CPU controllers and the time stop released; the sides that did not
+  // win the round finish their support character, and lose it (with its
+  // files) with onlyLoser set, every side without.
+  static void ReleaseSupports(int32_t onlyLoser);
+  // Assigns the game pads to the sides for this duel.
+  static void AssignPads();
+  // The world matrix of the current camera of screen 0 (side axis, viewing
+  // axis, up axis, position), so that a result animation can be drawn fixed
+  // to the camera; false (identity) without a camera.
+  static bool GetCameraMatrix(zokxMatrix44* out);
+
+  // The exclusion tables: a stage-effect row turns the stage's own effect
+  // factory off for the stage list; a crowd row hides the crowd models of
+  // the character on its stage.
+  void ApplyStageEffectExclusions(uint32_t stageKey, int32_t charaId);
+  void ApplyCrowdExclusions(uint32_t stageKey, int32_t charaId);
+  // Hides (hidden bit, opacity 0) every model of the clump whose name
+  // matches the wildcard pattern; returns how many.
+  static int32_t HideModels(zokxClump* clump, const char* pattern);
+
+  kxStageObjectList& GetStageObjects() { return stageObjects; }
+
+  int32_t started = 0;
+  int32_t drawEnvDepth = 0;
+  int32_t reloadPending = 0;
+  kxStageObjectList stageObjects;
+
+ private:
+  void SetupDuel();
+  void ReleaseDuel();
+};

@@ -1,0 +1,49 @@
+#include "battlecommonbuilder.h"
+
+#include <string>
+
+#include "charactermodelbuilder.h"
+#include "fightertablebuilder.h"
+#include "motionparambuilder.h"
+
+namespace testsupport {
+
+std::vector<GameDataFile> BuildBattleCommonFiles(const std::vector<SpeakingLineRecord>& speakingLines) {
+  std::vector<GameDataFile> files;
+  for (const char* path : {"data/effect/ecmn.tgbin", "data/spc/0cmn01bod1.tgbin", "data/spc/1cmn01bod1.tgbin"}) {
+    std::string stem = path;
+    stem = stem.substr(stem.rfind('/') + 1);
+    stem = stem.substr(0, stem.find('.'));
+    files.push_back({path, BuildPlaceholderContainer(stem)});
+  }
+  files.push_back({"data/spc/Xcmn01prm.bin.tgbin", MotionParamBuilder("Xcmn01prm_mot").Build()});
+  files.push_back({"data/spc/Xcmn02prm.bin.tgbin", BuildPlaceholderContainer("Xcmn02prm")});
+  files.push_back(BuildSpeakingLineFile(speakingLines));
+  files.push_back({"data/param/battle/CommandListParam.bin.tgbin", BuildPlaceholderContainer("CommandListParam")});
+  return files;
+}
+
+std::vector<GameDataFile> BuildSyntheticFighterFiles() {
+  const CharacterModelBuilder model("1qel01");
+  CharacterMotion stand;
+  stand.name = "1qel01_stand";
+  stand.endFrame = 6000;
+  stand.loop = true;
+  return {
+      {"data/spc/1qel01.tgbin", model.BodyFile()},
+      {"data/spc/1qel01_f.tgbin", model.FaceFile()},
+      {"data/spc/1qel01mot1.tgbin", model.MotionFile({stand})},
+      {"data/spc/1qel01col0.tgbin", BuildPlaceholderContainer("1qel01col0")},
+  };
+}
+
+std::vector<SpeakingLineRecord> SyntheticSpeakingLines() {
+  const std::string code = kSyntheticFighterCode;
+  return {
+      {1, 0, {code, code}, {code + "_btlst_01", code + "_btlst_02"}},
+      {2, 0, {code, code}, {code + "_roundwin_01", code + "_roundwin_02"}},
+      {3, 0, {code, code}, {code + "_btlwin_01", code + "_btlwin_02"}},
+  };
+}
+
+}  // namespace testsupport

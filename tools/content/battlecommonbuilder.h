@@ -1,0 +1,30 @@
+#pragma once
+// Builds the seven common files every battle loads: the common effects
+// "data/effect/ecmn.tgbin", the two common body models
+// "data/spc/0cmn01bod1.tgbin" and "data/spc/1cmn01bod1.tgbin", the common
+// motion sets "data/spc/Xcmn01prm.bin.tgbin" (an empty "Xcmn01prm_mot"
+// set) and "data/spc/Xcmn02prm.bin.tgbin", the speaking-line pairs
+// "data/param/battle/SpeakingLineParam.bin.tgbin" and the command-list
+// parameters "data/param/battle/CommandListParam.bin.tgbin". Files whose
+// content no reader uses yet hold one binary chunk named after the file.
+
+#include <vector>
+
+#include "gamedatafolder.h"
+#include "speakinglinebuilder.h"
+
+namespace testsupport {
+
+std::vector<GameDataFile> BuildBattleCommonFiles(const std::vector<SpeakingLineRecord>& speakingLines);
+
+// The files of the synthetic fighter ("1qel", model "1qel01") that its
+// file list names: the body model "data/spc/1qel01.tgbin" with its face
+// "data/spc/1qel01_f.tgbin", the motions "data/spc/1qel01mot1.tgbin" (a
+// looping stand) and the colour set "data/spc/1qel01col0.tgbin".
+std::vector<GameDataFile> BuildSyntheticFighterFiles();
+
+// The speaking lines of the synthetic fighter against itself: a battle
+// start, a round win and a battle win line.
+std::vector<SpeakingLineRecord> SyntheticSpeakingLines();
+
+}  // namespace testsupport
