@@ -97,25 +97,29 @@ void PlaneFromPoints(const zokxVector3& p, const zokxVector3& q, const zokxVecto
 
 void SetSphereContactTimeQuery(bool (*query)()) { g_timeQuery.store(query); }
 
+bool (*GetSphereContactTimeQuery())() { return g_timeQuery.load(); }
+
 bool MovingSphereContact(const kxMovingSphere& a, const kxMovingSphere& b, float* time) {
-  const zokxVector3 p(b.centre.x - a.centre.x, b.centre.y - a.centre.y, b.centre.z - a.centre.z);
-  const zokxVector3 d(b.motion.x - a.motion.x, b.motion.y - a.motion.y, b.motion.z - a.motion.z);
+  const zokxVector3 d(b.centre.x - a.centre.x, b.centre.y - a.centre.y, b.centre.z - a.centre.z);
+  // The relative movement of b as seen from a.
+  const zokxVector3 v(b.motion.x - a.motion.x, b.motion.y - a.motion.y, b.motion.z - a.motion.z);
+  const float qa = zokxVector3::Dot(v, v);
+  if (qa == 0.0f || std::isnan(qa)) return false;
+  const float qb = zokxVector3::Dot(d, v);
+  const float qc = zokxVector3::Dot(d, d);
   const float r = a.radius + b.radius;
-  const float qa = zokxVector3::Dot(d, d);
-  const float qb = 2.0f * zokxVector3::Dot(p, d);
-  const float qc = zokxVector3::Dot(p, p) - r * r;
-  if (qa == 0.0f) return false;
-  const float disc = qb * qb - 4.0f * qa * qc;
+  const float disc = qb * qb - (qc - r * r) * qa;
   if (disc < 0.0f) return false;
   const float root = std::sqrt(disc);
-  const float t0 = (-qb - root) / (2.0f * qa);
-  const float t1 = (-qb + root) / (2.0f * qa);
-  if (t0 > 1.0f || (t0 < 0.0f && t1 < 0.0f)) return false;
-  float t = t0;
+  const float later = (root - qb) / qa;
+  float t = (-qb - root) / qa;
+  // Halfway through a logic step spread over two frames the contact comes
+  // twice as early in the frame; the step's limit applies to that time.
   zokxSystem* system = zokxSystem::Get();
   const uint32_t rate = system ? system->GetFrameRate() : 60;
   bool (*query)() = g_timeQuery.load();
   if (rate == 60 && query && query()) t *= 30.0f / static_cast<float>(rate);
+  if (t > 1.0f || (t < 0.0f && later < 0.0f)) return false;
   if (time) *time = t;
   return true;
 }

@@ -35,12 +35,13 @@ struct kxMovingSphere {
 // The earlier time (in steps) at which the spheres touch; false when they do
 // not touch within the step (the earlier root above 1, or both roots
 // negative) or do not move against each other. While the duel-time query
-// answers true at 60 frames per second, the time is scaled by 30 / frame
-// rate.
+// answers true at 60 frames per second, the earlier time is first scaled by
+// 30 / frame rate and the step's limit applies to the scaled time.
 bool MovingSphereContact(const kxMovingSphere& a, const kxMovingSphere& b, float* time);
 // The game's answer to "both players ready and the duel frame even"; null
-// (the default) for never.
+// (the default) for never. The game installs it at start-up.
 void SetSphereContactTimeQuery(bool (*query)());
+bool (*GetSphereContactTimeQuery())();
 // A moving sphere against the plane dot(normal, x) = distance: the time its
 // distance equals the radius and the contact point centre + t·motion -
 // radius·normal, or t = 0 and the centre when it already touches; false

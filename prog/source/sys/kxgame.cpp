@@ -7,6 +7,7 @@
 #include "database/kxplayerparam.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayermovemanager.h"
 #include "battle/skill/kxskillgroupmanager.h"
 #include "battle/skill/kxskillmanager.h"
 #include "battle/skill/kxskillobjectmanager.h"
@@ -133,6 +134,10 @@ void DeleteOwned(T*& object) {
 }
 
 kxDuelManager* Duel() { return kxGame::Get().owned.duelManager; }
+
+// Both fighters are ready for the 60-frames-per-second split and the duel
+// frame is the first half of a logic step.
+bool IsHalfDuelStep() { return kxGame::BothPlayersReady() && kxGame::IsEvenDuelFrame(); }
 
 // The menus' decide and cancel buttons: the right face button decides in the
 // Japanese layout, the bottom one everywhere else; the other one cancels.
@@ -303,12 +308,16 @@ void kxGame::Initialize() {
   if (owned.ceBank != nullptr) owned.ceBank->Initialize();
   owned.supportCharaParam = ZOKX_NEW kxSupportCharaParam();
   InstallTaskHooks();
+  // The fighters' pass-through guard and the duel-time answer its sweep asks.
+  SetSphereContactTimeQuery(&IsHalfDuelStep);
+  kxPlayerMoveManager::GetInstance().CreateTask();
   game.initialized = 1;
 }
 
 void kxGame::Terminate() {
   Fields& game = Get();
   kxGameOwnedObjects& owned = game.owned;
+  kxPlayerMoveManager::GetInstance().DestroyTask();
   zokxEffectManager::GetInstance()->Terminate();
   zokxParticleRootManager::GetInstance()->Shutdown();
   if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) {

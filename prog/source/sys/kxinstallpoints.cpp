@@ -1,6 +1,7 @@
 #include "sys/kxinstallpoints.h"
 
 #include "battle/scene/kxscenebattle.h"
+#include "cmn/kxgameutil.h"
 #include "network/kxnetworkwrapper.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
@@ -55,6 +56,7 @@ const kxGameInstallPoint kPoints[] = {
      }},
     {"kxUiManager layer set (the UI screen's)", "kxGame::Initialize",
      [] { return kxUiManager::Get() != nullptr && kxUiManager::Get()->layerSet != nullptr; }},
+    {"SetSphereContactTimeQuery", "kxGame::Initialize", [] { return GetSphereContactTimeQuery() != nullptr; }},
     {"zokxSystem confirm and cancel masks (button layout)", "kxGame::Initialize",
      [] {
        const zokxSystem* s = zokxSystem::Get();

@@ -29,6 +29,8 @@
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and
 //     the framework's icon tables)         GameMain (kxInstallUiElementHooks)
 //   kxUiManager layer set                  kxGame::Initialize (the UI screen's)
+//   SetSphereContactTimeQuery              kxGame::Initialize (both fighters ready
+//                                          and the duel frame even)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (sound

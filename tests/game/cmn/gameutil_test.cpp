@@ -84,6 +84,13 @@ TEST(GameUtil, MovingSpheres) {
   g_duelEven = true;
   ASSERT_TRUE(MovingSphereContact(a, b, &t));
   EXPECT_FLOAT_EQ(t, 0.5f);
+  // The step's limit applies to the scaled time: an earlier root of 1.5 is
+  // a contact at 0.75, and none while the query answers false.
+  const kxMovingSphere later{{5, 0, 0}, {-1, 0, 0}, 1};
+  ASSERT_TRUE(MovingSphereContact(a, later, &t));
+  EXPECT_FLOAT_EQ(t, 0.75f);
+  g_duelEven = false;
+  EXPECT_FALSE(MovingSphereContact(a, later, &t));
   SetSphereContactTimeQuery(nullptr);
 }
 

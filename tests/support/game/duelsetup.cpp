@@ -83,6 +83,36 @@ void MixCpu(uint32_t* hash, const kxCpuPlayer* cpu) {
   for (uint32_t key : situation.keys) Mix(hash, key);
 }
 
+// The fighter's own movement: the timed motion record with its velocity
+// entries, the push-back records, the no-pass window, the pass-through
+// switch, the ground point and the landing speed.
+void MixMovement(uint32_t* hash, const kxPlayer& p) {
+  const kxMoveData& d = p.GetMoveData();
+  for (const kxMotionEntry* e :
+       {&d.m_fwdVelocity, &d.m_homing, &d.m_fwdVelocityInterp, &d.m_bgBright, &d.m_unused4, &d.m_atkHitSize,
+        &d.m_atkHitHeight, &d.m_unused7, &d.m_moveA, &d.m_moveB, &d.m_scaleChange}) {
+    for (float v : {e->p0, e->p1, e->p2, e->p3, e->p4, e->p5, e->dir.x, e->dir.y, e->dir.z, e->remaining, e->duration})
+      Mix(hash, Bits(v));
+    Mix(hash, static_cast<uint32_t>(e->flag));
+  }
+  Mix(hash, static_cast<uint32_t>(d.m_landHit));
+  for (float v : {d.m_warpTarget.x, d.m_warpTarget.y, d.m_warpTarget.z, p.GetSavedDirection().x,
+                  p.GetSavedDirection().y, p.GetSavedDirection().z, p.GetLandingSpeed(), p.GetModelScale()})
+    Mix(hash, Bits(v));
+  for (const kxKnockback* k : {&p.GetKnockback(), &p.GetSupportKnockback()}) {
+    for (float v : {k->startT, k->currentT, k->startF, k->currentF}) Mix(hash, Bits(v));
+    Mix(hash, static_cast<uint32_t>(k->duration));
+    Mix(hash, static_cast<uint32_t>(k->remaining));
+  }
+  Mix(hash, static_cast<uint32_t>(p.GetNoPassFrames()));
+  Mix(hash, static_cast<uint32_t>(p.GetTunnelCheck()));
+  zokxVector3 ground;
+  p.kxCharacterBase::GetPosition(&ground);
+  for (float v : {ground.x, ground.y, ground.z, p.GetMovement().verticalImpulse, p.GetMovement().gravity})
+    Mix(hash, Bits(v));
+  Mix(hash, static_cast<uint32_t>(p.GetGroundAttribute()));
+}
+
 // What the fighter's per-frame steps move: place and movement, the control
 // words, the frame's step words, down, KO and invincibility, gauge, guard
 // power, its generator and its queued delayed operations.
@@ -98,6 +128,7 @@ void MixSteps(uint32_t* hash, const kxPlayer& p) {
         p.GetAnmState(), p.IsDynamicsCtrl(), p.GetLandingDrop(), static_cast<int32_t>(p.GetDelayedFunctions().size())})
     Mix(hash, static_cast<uint32_t>(word));
   Mix(hash, p.koKindBits);
+  MixMovement(hash, p);
   const uint64_t random = p.GetRandomState();
   Mix(hash, static_cast<uint32_t>(random));
   Mix(hash, static_cast<uint32_t>(random >> 32));

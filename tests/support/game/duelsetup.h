@@ -33,7 +33,8 @@ class DuelSetup {
   // and hit history and its computer controller's state and its last situation; then both sides' life, the judge's
   // timer and round records, the duel clocks, freezes and slow motion, the duel items and the running battle direction.
   // Per fighter also what its per-frame steps move (place, movement, control and step words, down, KO, invincibility,
-  // gauge, guard power, generator, queued operations).
+  // gauge, guard power, generator, queued operations) and its own movement (the timed motion record with the velocity
+  // entries, push-back, no-pass window, pass-through switch, ground point, landing speed).
   uint32_t Checksum() const;
 
  private:

@@ -5,6 +5,8 @@
 
 #include "kxgameobject.h"
 
+class kxPlayer;
+
 class kxCharacterManager : public kxGameObjectContainer<kxGameObject> {
  public:
   explicit kxCharacterManager(kxGameObjectRegistry* registry) : kxGameObjectContainer<kxGameObject>(registry) {}
@@ -15,4 +17,7 @@ class kxCharacterManager : public kxGameObjectContainer<kxGameObject> {
     if (object != nullptr) Store(object);
   }
   kxGameObject* Find(uint32_t id) const { return Get(id); }
+  // The character under `id` when it is a fighter (or derives from one),
+  // else null.
+  kxPlayer* FindPlayer(uint32_t id) const;
 };

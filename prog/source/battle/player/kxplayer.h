@@ -25,6 +25,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/kxinputcommand.h"
 #include "battle/player/kxplayer/kxplayerinput.h"
+#include "battle/player/kxplayer/kxplayermovedata.h"
 #include "battle/player/kxplayer/kxplayerskilltable.h"
 #include "cmn/kxstringtable.h"
 #include "math/zokxmatrix.h"
@@ -283,7 +284,9 @@ class kxPlayer : public kxCharacterBase {
   // the fighter's side of every request and change.
   kxPlayerActionManager& GetActionManager() { return actionManager_; }
   const kxPlayerActionManager& GetActionManager() const { return actionManager_; }
-  kxPlayer* GetEnemy() const { return enemy; }
+  // The player of the other side in the current duel (side 0 for any side
+  // but 0); without a duel, the opponent SetEnemy linked.
+  kxPlayer* GetEnemy() const;
   bool IsSupportFighter() const { return isSupport != 0; }
   // Requests an action (forced); 1 when accepted.
   virtual int32_t ChangeAction(int32_t id, int32_t kind);
@@ -426,8 +429,9 @@ class kxPlayer : public kxCharacterBase {
   kxPlayerAttackOrder* GetAttackOrder() const { return m_attackOrder; }
   const kxConstParamTable& GetConstParam() const { return m_constParam; }
   kxConstParamTable& GetConstParam() { return m_constParam; }
-  // The opponent held in a cinematic or a throw.
-  virtual kxPlayer* GetLinkedPlayer() const { return nullptr; }
+  // The partner player: the fighter registered under the partner id, null
+  // without one.
+  virtual kxPlayer* GetLinkedPlayer() const;
   // The guard decision: true when the fighter guards the hit; `value` is
   // what the decision reports back (stored with the hit).
   virtual bool TryStylishGuard(const kxDamageInfo& hit, int32_t* value) {
@@ -1087,14 +1091,13 @@ class kxPlayer : public kxCharacterBase {
   virtual void SetScaleRateA(float rate) { (void)rate; }
   virtual void SetModelFlip(int32_t flag) { (void)flag; }
   virtual void OpposeEnemyFacing() {}
-  virtual void MoveAlongMoveDirection(const float* distance, const float* b, const uint32_t* c, int32_t d, int32_t e,
-                                      int32_t f, int32_t g) {
-    (void)distance, (void)b, (void)c, (void)d, (void)e, (void)f, (void)g;
-  }
-  virtual void MoveByVector(const zokxVector3* vector, const float* b, const uint32_t* c, int32_t d, int32_t f,
-                            int32_t g) {
-    (void)vector, (void)b, (void)c, (void)d, (void)f, (void)g;
-  }
+  // Spread the horizontal part of an offset and a vertical distance over a
+  // number of frames (0 counts as 1) in velocity entry A (B with
+  // `useEntryB`); answers the entry's remaining frames.
+  virtual float MoveByVector(const zokxVector3& offset, const float* vertical, const uint32_t* frames,
+                             int32_t stopAtEnemy, int32_t ignored, int32_t useEntryB, int32_t clampToStage);
+  virtual float MoveAlongMoveDirection(const float* distance, const float* vertical, const uint32_t* frames,
+                                       int32_t stopAtEnemy, int32_t ignored, int32_t useEntryB, int32_t clampToStage);
 
   // ---- Contacts of the fighter's hit shapes; the collision set-up binds
   // them to the shapes.
@@ -1111,7 +1114,7 @@ class kxPlayer : public kxCharacterBase {
   // before the timed-motion record, so the answer is false.
   virtual bool IsMoveDriven() const { return false; }
   // Clears the forward velocity entry of the timed motion.
-  virtual void StopFwdVelocity() {}
+  virtual void StopFwdVelocity();
   // Movement reset for a new action: ResetMove, then the forward velocity
   // stops.
   virtual void ResetMoveAndRequest(int32_t id, int32_t a, int32_t b);
@@ -1185,18 +1188,19 @@ class kxPlayer : public kxCharacterBase {
   // at once); the model's owner fills the pose work itself.
   void UpdateModelPose();
   virtual void UpdateModelPoseLocked() {}
-  virtual void CtrlMove() {}
+  virtual void CtrlMove();
   virtual void CtrlAnm() {}
   virtual void CtrlAnmNoSpeed() {}
   virtual void UpdateModelAfterAnm() {}
   virtual void AttachTrailEffects(int32_t kind) { (void)kind; }
-  virtual void UpdateTimedMotion() {}
-  virtual void SnapRootToGround() {}
+  // The timed motion effects of one frame; 0 when hit stop froze them.
+  virtual int32_t UpdateTimedMotion();
+  virtual void SnapRootToGround();
   virtual void UpdateAttachedAnm() {}
   virtual void ResetAttachAndAttackOrder() {}
   virtual void ResetHitShapeGroup(int32_t index) { (void)index; }
   virtual void RunMotionEventsOnSelf() {}
-  virtual void UpdatePosition() {}
+  virtual void UpdatePosition();
   virtual void UpdateLookTarget() {}
   virtual void CtrlHeadLook() {}
   virtual void UpdateGuardEffect() {}
@@ -1214,7 +1218,7 @@ class kxPlayer : public kxCharacterBase {
     (void)actionId, (void)argument;
     return false;
   }
-  virtual void ClearKnockback() {}
+  virtual void ClearKnockback();
   virtual void UpdateModelEffectSlot(int32_t slot) { (void)slot; }
   // The model's post steps of PostCtrl (kinds 0 and 2).
   virtual void PostModelStep(int32_t kind) { (void)kind; }
@@ -1250,7 +1254,7 @@ class kxPlayer : public kxCharacterBase {
     (void)object;
     return false;
   }
-  virtual void JostleBodies() {}
+  virtual void JostleBodies();
   void SetJostleObject(void* object) { m_jostleObject = object; }
   // Objects drawn after the model and dropped once they report finished.
   // The fighter owns them.
@@ -1336,17 +1340,15 @@ class kxPlayer : public kxCharacterBase {
   virtual bool IsTimeStopActive() const { return false; }
   virtual bool IsTimeSkipped() const { return false; }
   // Placement, looks and appearance.
-  virtual void Warp(const zokxVector3& position, const zokxVector3& direction) { (void)position, (void)direction; }
+  virtual void Warp(const zokxVector3& position, const zokxVector3& direction);
   // Applies the facing to the model's mirror flag (or the fixed mirror a
   // motion event set) while turning is allowed and the fighter stands (or
   // `force`).
   virtual void UpdateFacing(int32_t force);
   // On the ground: facing side 0; in the air: the model's mirror flag.
   virtual bool IsMirrored() const;
-  virtual bool IsNoPassActive(kxPlayer* opponent) const {
-    (void)opponent;
-    return false;
-  }
+  // The no-pass window runs (the opponent is not looked at).
+  virtual bool IsNoPassActive(kxPlayer* opponent) const;
   virtual int32_t GetAnmVariant(int32_t id) const {
     (void)id;
     return 0;
@@ -1426,6 +1428,98 @@ class kxPlayer : public kxCharacterBase {
   bool IsHeadLookOn() const { return m_headLook.headLookOn != 0; }
   bool IsEyeLookOn() const { return m_headLook.eyeLookOn != 0; }
   const kxHeadLookState& GetHeadLook() const { return m_headLook; }
+
+  // ---- Movement: velocity entries, vertical motion, speed and partner aim.
+  // The character base's per-step forced-move term plus both velocity
+  // entries (AddVelocityDisplacement).
+  void ApplyForcedMove(zokxVector3* displacement, float timeStep) override;
+  void AddVelocityDisplacement(zokxVector3& displacement, float step);
+  void ResetGravity();
+  void StartJump(float impulse);
+  void SetJumpVelocity(float speed);
+  void SetVerticalImpulse(float impulse) { GetMovement().verticalImpulse = impulse; }
+  void SetMinVerticalSpeed(float speed) { GetMovement().lowestVerticalSpeed = speed; }
+  void Hover();
+  // The movement reset; velocity entry B runs out on its own.
+  void ResetMove() override;
+  // The parameter speed times `rate`, the rate halved under the heavy (5)
+  // and snails (52) conditions.
+  virtual float GetScaledMoveSpeed(float rate) const;
+  int32_t GetPartnerAimDirection(zokxVector3& out) const;
+  int32_t GetPartnerPointOrAhead(zokxVector3& out) const;
+  // `time` in 1/3000 s.
+  int32_t PredictPartnerPoint(zokxVector3& out, int32_t time) const;
+  void SplitSpeedAlong(float* horizontal, float* vertical, float speed, const zokxVector3& dir) const;
+  void AimSpeedAtPartner(float* horizontal, float* vertical, float speed, uint32_t frames) const;
+  void MoveTowardPartner(float speed, int32_t frames, int32_t mode, int32_t turn);
+  float SignedDistanceAlong(const kxCharacterBase& o, const zokxVector3& point) const;
+
+  // ---- Timed motion effects.
+  kxMoveData& GetMoveData() { return m_moveData; }
+  const kxMoveData& GetMoveData() const { return m_moveData; }
+  const zokxVector3& GetSavedDirection() const { return m_savedDirection; }
+  void SetSavedDirection(const zokxVector3& v) { m_savedDirection = v; }
+  void UpdateBgBright();
+  void SetBgBrightTransition(float frames, float from, float to);
+  void ResetBgBright();
+  void ResetMotionOffsets();
+
+  // ---- Position update, push-back and landing.
+  void SetKnockback(float amountT, float amountF, int32_t frames);
+  void AddKnockback(float amountT, float amountF, int32_t frames);
+  void AddSupportKnockback(float amountT, float amountF, int32_t frames);
+  // This frame's push of each record; advances it on odd duel frames.
+  virtual float StepKnockback();
+  virtual float StepSupportKnockback();
+  const kxKnockback& GetKnockback() const { return m_knockback; }
+  const kxKnockback& GetSupportKnockback() const { return m_supportKnockback; }
+  void SetNoPassFrames(int32_t frames) { m_noPassFrames = frames; }
+  int32_t GetNoPassFrames() const { return m_noPassFrames; }
+  virtual void ApplyEnemyTether(const zokxVector3& pos0) { (void)pos0; }
+  virtual int32_t CanTetherDamage() const { return 0; }
+  virtual void ResetTetherDamage() {}
+  virtual bool CanLand() const { return true; }
+  int32_t IsLandingAllowed() const;
+  // The vertical speed at the moment of the last landing.
+  float GetLandingSpeed() const { return m_landingSpeed; }
+  // The fighter's position step replaces the base's move-and-land.
+  void MoveAndLand() override;
+  void OnWallContact() override;
+  virtual void ClipMoveAgainstEnemy(zokxVector3& out, const zokxVector3& move);
+  void RefreshGroundInfo();
+  // For a fighter: the time stop of the other side holds it.
+  bool IsMoveStopped() const override;
+
+  // ---- Jostling and the pass-through guard.
+  // Whether the fighter may cross a deeply overlapping opponent it faces
+  // away from even when not standing; no fighter here.
+  virtual bool CanCrossInJostle() const { return false; }
+  int32_t GetTunnelCheck() const { return m_tunnelCheck; }
+  void SetTunnelCheck(int32_t value) { m_tunnelCheck = value; }
+
+  // ---- Placement, facing and relations.
+  virtual void SetDirectionOnDuelAxis(int32_t towardPositive, int32_t invertSubDirection, int32_t alsoPrevious);
+  void TurnToPartner(int32_t alsoPrevious);
+  void FacePartner(int32_t alsoPrevious);
+  virtual int32_t GetPartnerAnchorId() const;
+  bool GetPartnerPosition(zokxVector3& out) const;
+  bool GetPartnerDirection(zokxVector3& out) const;
+  float GetPartnerDistance() const;
+  float GetEnemyDistance(int32_t flat) const;
+  float GetEnemyGroundDistance() const;
+  bool GetEnemyDirection(zokxVector3& out) const;
+  kxPlayer* GetSupportFighter() const;
+  static int32_t GetSideFacing(int32_t side);
+  void GetStartDirection(zokxVector3& out) const;
+  void GetStartPosition(zokxVector3& out) const;
+  static void GetSideStartPosition(zokxVector3& out, int32_t side);
+  void ClassifyPoint(const zokxVector3& target, float range, int32_t* outFront, int32_t* outBack, int32_t* outSideA,
+                     int32_t* outSideB, int32_t* outNear, int32_t* outFar) const;
+  void ClassifyPointInLane(const zokxVector3& target, float laneHalfWidth, float reachA, float reachB,
+                           int32_t* outFront, int32_t* outBack, int32_t* outSideA, int32_t* outSideB,
+                           int32_t* outInLane, int32_t* outWithinB, int32_t* outWithinA, int32_t* outBeside) const;
+  uint16_t* GetSideRecord() const;
+  void CountAction(int32_t index);
 
  protected:
   // Recordings of the practice dummy sample the facing of their side's
@@ -1573,6 +1667,15 @@ class kxPlayer : public kxCharacterBase {
   zokxVector3 m_logicPosition;
   kxMoveRecord m_logicMovement;
   int32_t m_hasBetweenTransform = 0;
+  // Movement: the timed motion effects with the velocity entries, the
+  // origin vector of the hit records, the push-back records and the switch
+  // of the pass-through guard.
+  kxMoveData m_moveData;
+  zokxVector3 m_savedDirection{0.0f, 0.0f, 0.0f};
+  kxKnockback m_knockback;
+  kxKnockback m_supportKnockback;
+  int32_t m_tunnelCheck = 1;
+  float m_landingSpeed = 0.0f;
 
  private:
   // The control decision of a fighter whose side is stopped by the other
@@ -1585,3 +1688,9 @@ class kxPlayer : public kxCharacterBase {
 // The fighter whose work step (animation and move, after collision) runs on
 // the calling thread; null outside those steps.
 kxPlayer* kxPlayerCurrentStepOwner();
+
+// The other duel side: 1 for 0, 0 for 1, -1 for anything else.
+int32_t kxOtherSide(int32_t side);
+// The stage centre (the midpoint of the start positions); nothing without a
+// stage object manager.
+void kxGetCameraCentre(zokxVector3& out);

@@ -350,6 +350,9 @@ class kxCharacterBase : public kxGameActor {
   virtual void SetDirectMove() { directMove_ = 1; }
   // Fighters answer whether their side is stopped by a time stop.
   virtual bool IsTimeStopped() const { return false; }
+  // A character whose movement must not change this frame (the jostle
+  // leaves it alone).
+  virtual bool IsMoveStopped() const { return false; }
 
   // ---- Motion sets: 0 the character's own table, 1 the common table, 2 a
   // third table no loader here fills.
@@ -459,6 +462,13 @@ class kxCharacterBase : public kxGameActor {
   BVCapsule* GetBodyCapsuleShape(int32_t index) const { return bodyCapsule_.Get(index); }
   bool IsBodyCapsuleOn() const { return bodyCapsule_.IsEnabled(0); }
   float GetBodyShapeSizeA() const;
+  // The push shape the fighters jostle with is the body capsule: its radius
+  // and centre for index 0 (0 and the zero vector for any other index or
+  // without a capsule).
+  float GetPushRadius(int32_t index) const { return index == 0 ? GetBodyCapsuleRadius() : 0.0f; }
+  void GetPushCentre(zokxVector3& out, int32_t index) const {
+    out = index == 0 ? bodyCapsule_.GetCentre(0) : zokxVector3(0.0f, 0.0f, 0.0f);
+  }
   void SetCapsuleRadiusOverride(int32_t on, float radius) {
     capsuleRadiusOverrideOn_ = on;
     capsuleRadiusOverride_ = radius;
@@ -632,10 +642,13 @@ class kxCharacterBase : public kxGameActor {
   int32_t GetGroundState() const { return groundState_; }
   void SetGroundState(int32_t state) { groundState_ = state; }
   int32_t GetGroundAttribute() const { return groundAttribute_; }
+  void SetGroundAttribute(int32_t attribute) { groundAttribute_ = attribute; }
   const kxStageContact& GetGroundContact() const { return groundContact_; }
   float GetSlopeSide() const { return slopeSide_; }
   void SetFrictionOverride(float factor) { frictionOverride_ = factor; }
   float GetFrictionOverride() const { return frictionOverride_; }
+  // The friction's step count starts again (a new forward speed was set).
+  void RestartFriction() { frictionFrameCounter_ = -1; }
   int32_t GetDirectMove() const { return directMove_; }
   void ClearDirectMove() { directMove_ = 0; }
   int32_t GetNoBlendNext() const { return noBlendNext_; }

@@ -62,7 +62,7 @@ void kxPlayer::DelayedMoveAlongMoveDirection(float distance, float b, uint32_t c
   MoveAlongMoveDirection(&distance, &b, &c, d, e, f, g);
 }
 void kxPlayer::DelayedMoveByVector(const zokxVector3& vector, float b, uint32_t c, int32_t d, int32_t f, int32_t g) {
-  MoveByVector(&vector, &b, &c, d, f, g);
+  MoveByVector(vector, &b, &c, d, 0, f, g);
 }
 void kxPlayer::DelayedPlayLipAnm(const char* name, int32_t frames) { PlayLipAnm(name, frames, 1); }
 

@@ -304,8 +304,9 @@ void kxPlayer::CtrlAnmAndMove() {
   const bool logic = LogicFrame();
   if (BetweenFrame()) {
     if (m_didLogicFrame != 0) {
+      // The displacement is applied by the position step after the
+      // pass-through guard and the jostle have corrected it.
       IntegrateMovement();
-      MoveAndLand();
       GetSavedMovement() = GetMovement();
     }
     if (m_didCtrl != 0) {
