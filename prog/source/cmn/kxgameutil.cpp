@@ -113,8 +113,8 @@ bool MovingSphereContact(const kxMovingSphere& a, const kxMovingSphere& b, float
   const float root = std::sqrt(disc);
   const float later = (root - qb) / qa;
   float t = (-qb - root) / qa;
-  // Halfway through a logic step spread over two frames the contact comes
-  // twice as early in the frame; the step's limit applies to that time.
+  // On the first frame of a logic step split over two frames the time is
+  // scaled to the frame before the step's limit applies to it.
   zokxSystem* system = zokxSystem::Get();
   const uint32_t rate = system ? system->GetFrameRate() : 60;
   bool (*query)() = g_timeQuery.load();

@@ -1,5 +1,8 @@
 #include "duelharness.h"
 
+#include "battle/player/kxplayermovemanager.h"
+#include "cmn/kxgame.h"
+#include "cmn/kxgameutil.h"
 #include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
@@ -12,9 +15,15 @@ DuelKernel::DuelKernel(uint32_t frameRate) {
   system_ = zokxSystem::Create();
   system_->SetFrameRate(frameRate);
   InstallKernelManagers();
+  // What the game object adds at start-up: the pass-through guard's task and
+  // the duel-time answer of its sweep.
+  SetSphereContactTimeQuery([] { return kxGame::BothPlayersReady() && kxGame::IsEvenDuelFrame(); });
+  kxPlayerMoveManager::GetInstance().CreateTask();
 }
 
 DuelKernel::~DuelKernel() {
+  kxPlayerMoveManager::GetInstance().DestroyTask();
+  SetSphereContactTimeQuery(nullptr);
   RemoveKernelManagers();
   zokxSystem::Destroy();
 }

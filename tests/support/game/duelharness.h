@@ -1,9 +1,10 @@
 // A duel that runs frame by frame the way the battle runs it, for lockstep
 // tests: an engine system at the chosen frame rate under a fake clock, the
-// kernel's event and task managers, two stand-in fighters made from their
-// character data on a flat floor, the duel manager with its waits, the
-// duel timers' and the duel manager's own steps, a scripted pad-frame source
-// per side, and every task run by priority. The fighters' two work steps
+// kernel's event and task managers, the fighters' pass-through guard, two
+// stand-in fighters made from their character data on a flat floor, the
+// duel manager with its waits, the duel timers' and the duel manager's own
+// steps, a scripted pad-frame source per side, and every task run by
+// priority. The fighters' two work steps
 // run on the side's control threads, or inline in their tasks. Checksum()
 // digests both fighters' and the duel's state after a frame.
 #pragma once

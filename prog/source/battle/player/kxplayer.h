@@ -286,8 +286,8 @@ class kxPlayer : public kxCharacterBase {
   // the fighter's side of every request and change.
   kxPlayerActionManager& GetActionManager() { return actionManager_; }
   const kxPlayerActionManager& GetActionManager() const { return actionManager_; }
-  // The player of the other side in the current duel (side 0 for any side
-  // but 0); without a duel, the opponent SetEnemy linked.
+  // The opponent: the player of the other side, which the duel links with
+  // SetEnemy; a fighter not yet given a side gets the duel's side 0.
   kxPlayer* GetEnemy() const;
   bool IsSupportFighter() const { return isSupport != 0; }
   // Requests an action (forced); 1 when accepted.

@@ -24,6 +24,13 @@ void Script(DuelHarness& h, int32_t frame) {
       break;
     case 70: a.GetMovement().forwardSpeed = 0.0f; break;
     case 90: b.GetActionManager().RequestAction(16, 0); break;
+    case 100: {
+      const float vertical = 0.0f;
+      const uint32_t frames = 6;
+      a.MoveByVector(zokxVector3(60.0f, 0.0f, 0.0f), &vertical, &frames, 1, 0, 0, 0);
+      break;
+    }
+    case 110: b.SetKnockback(20.0f, 5.0f, 8); break;
     case 120: a.QueueDelayedCall20(8, 0); break;
     case 150: a.QueueDelayedRequestDisableCtrl(); break;
     case 200: a.QueueDelayedRequestEnableCtrl(); break;

@@ -108,8 +108,7 @@ float kxPlayer::MoveByVector(const zokxVector3& offset, const float* vertical, c
 }
 
 float kxPlayer::MoveAlongMoveDirection(const float* distance, const float* vertical, const uint32_t* frames,
-                                       int32_t stopAtEnemy, int32_t ignored, int32_t useEntryB,
-                                       int32_t clampToStage) {
+                                       int32_t stopAtEnemy, int32_t ignored, int32_t useEntryB, int32_t clampToStage) {
   const zokxVector3 offset = Mul(GetMoveDirection(), distance != nullptr ? *distance : 0.0f);
   return MoveByVector(offset, vertical, frames, stopAtEnemy, ignored, useEntryB, clampToStage);
 }
@@ -428,9 +427,8 @@ void kxPlayer::ResetBgBright() {
 
 void kxPlayer::ResetMotionOffsets() {
   kxMoveData& d = m_moveData;
-  for (kxMotionEntry* e :
-       {&d.m_fwdVelocity, &d.m_homing, &d.m_fwdVelocityInterp, &d.m_unused4, &d.m_atkHitSize, &d.m_atkHitHeight,
-        &d.m_unused7, &d.m_moveA})
+  for (kxMotionEntry* e : {&d.m_fwdVelocity, &d.m_homing, &d.m_fwdVelocityInterp, &d.m_unused4, &d.m_atkHitSize,
+                           &d.m_atkHitHeight, &d.m_unused7, &d.m_moveA})
     e->Clear();
   d.m_landHit = 0;
   d.m_warpTarget.Set(0.0f, 0.0f, 0.0f);

@@ -121,9 +121,10 @@ float kxPlayer::GetPartnerDistance() const {
 }
 
 kxPlayer* kxPlayer::GetEnemy() const {
-  if (kxGame::Get().owned.duelManager == nullptr) return enemy;
-  kxPlayer* other = kxGame::GetDuelPlayer2(m_side == 0 ? 1 : 0);
-  return other != nullptr ? other : enemy;
+  // The duel links each side's player to the other's; a fighter not yet
+  // given a side asks the duel for the player of side 0.
+  if (enemy != nullptr || m_side == 0 || m_side == 1) return enemy;
+  return kxGame::GetDuelPlayer2(0);
 }
 
 float kxPlayer::GetEnemyDistance(int32_t flat) const {

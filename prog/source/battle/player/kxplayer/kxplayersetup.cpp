@@ -165,8 +165,10 @@ void kxPlayer::SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32
   else
     m_input.Reset(side, side, 0, side);
 
-  // 7. The invincibility counter, stopped.
+  // 7. The invincibility counter, stopped, and the timed motion effects
+  // cleared.
   CreateInvincibleTimer();
+  ResetMotionOffsets();
 
   // 8. Guard power from the character's guard maximum; the recovery values
   // keep their defaults where the constants do not name them.

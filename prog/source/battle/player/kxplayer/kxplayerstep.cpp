@@ -312,7 +312,8 @@ void kxPlayer::CtrlAnmAndMove() {
     if (m_didCtrl != 0) {
       RefreshModelTransform();
       SyncModelTransform();
-      if (GetForcedMove().stayOnGround != 0 && GetGroundState() != kInAir) SnapRootToGround();
+      // A land hit keeps the model's root on the floor.
+      if (m_moveData.m_landHit != 0) SnapRootToGround();
       StepDamageLooks();
       if (m_keepAttackShapes == 0) ResetAttachAndAttackOrder();
       if (m_anmState == 2) m_anmState = 0;

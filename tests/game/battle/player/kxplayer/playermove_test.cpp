@@ -418,9 +418,12 @@ TEST(PlayerPosition, TheStageCircle) {
     float expectedX;
   };
   const Case cases[] = {
-      {"650 stays", 650.0f, kPlActNone, 650.0f},        {"650.01 goes to 649", 650.01f, kPlActNone, 649.0f},
-      {"thrown: exempt", 650.01f, 18, 650.01f},          {"locked: exempt", 650.01f, 38, 650.01f},
-      {"cinematic follower: exempt", 650.01f, 126, 650.01f}, {"support entry: exempt", 650.01f, 157, 650.01f},
+      {"650 stays", 650.0f, kPlActNone, 650.0f},
+      {"650.01 goes to 649", 650.01f, kPlActNone, 649.0f},
+      {"thrown: exempt", 650.01f, 18, 650.01f},
+      {"locked: exempt", 650.01f, 38, 650.01f},
+      {"cinematic follower: exempt", 650.01f, 126, 650.01f},
+      {"support entry: exempt", 650.01f, 157, 650.01f},
       {"support leave: exempt", 650.01f, 160, 650.01f},
   };
   for (const Case& c : cases) {
@@ -502,10 +505,10 @@ TEST(PlayerPosition, Landing) {
 
 struct JostleCase {
   const char* name;
-  float xa, xb;     // positions on the axis
-  float ra, rb;     // push radii
-  float va, vb;     // movement along the axis
-  float facingA;    // x of A's heading
+  float xa, xb;   // positions on the axis
+  float ra, rb;   // push radii
+  float va, vb;   // movement along the axis
+  float facingA;  // x of A's heading
   bool stoppedB;
   float expectA, expectB;
 };
