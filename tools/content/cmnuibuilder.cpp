@@ -28,8 +28,7 @@ void AddWindowPieces(UiFileBuilder& b) {
   // it, the left cap 30 long: 70 fixed, the rest the centre's stretch.
   for (const std::string base : {"cmn_button_window", "cmn_button_window_eff"}) {
     const uint32_t colour = base == "cmn_button_window" ? 0xF0F0F0E0u : 0xFFFFFF80u;
-    b.AddClumpWithModels(base,
-                         {{base}, {base + "_center", 0, {-40, 0, 0}}, {base + "_left", 0, {-48, 0, 0}}},
+    b.AddClumpWithModels(base, {{base}, {base + "_center", 0, {-40, 0, 0}}, {base + "_left", 0, {-48, 0, 0}}},
                          {{base + "_right_model", 0, {{-40, -22, 0}, {40, 22, 0}, colour}},
                           {base + "_center_model", 1, {{-8, -22, 0}, {0, 22, 0}, colour}},
                           {base + "_left_model", 2, {{-30, -22, 0}, {0, 22, 0}, colour}}});

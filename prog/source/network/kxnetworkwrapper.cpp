@@ -3,7 +3,7 @@
 namespace {
 kxNetworkWrapper::DuelModeQuery g_query = nullptr;
 int32_t g_systemDialogShowing = 0;
-}
+}  // namespace
 
 void kxNetworkWrapper::SetDuelModeQuery(DuelModeQuery query) { g_query = query; }
 

@@ -214,9 +214,9 @@ TEST_F(WindowApp, AnchorsPlaceTheOrigin) {
     int32_t anchor;
     float x, y;
   };
-  const Case cases[] = {{0, 640, 359.9f},         {1, 640, 317.9f},   {2, 640, 275.9f}, {3, 490, 359.9f},
-                        {4, 490, 317.9f},         {5, 490, 275.9f},   {6, 340, 359.9f}, {7, 340, 317.9f},
-                        {8, 340, 275.9f},         {9, 0, 0},          {-1, 0, 0}};
+  const Case cases[] = {{0, 640, 359.9f}, {1, 640, 317.9f}, {2, 640, 275.9f}, {3, 490, 359.9f},
+                        {4, 490, 317.9f}, {5, 490, 275.9f}, {6, 340, 359.9f}, {7, 340, 317.9f},
+                        {8, 340, 275.9f}, {9, 0, 0},        {-1, 0, 0}};
   kxUiWindowApp& w = Make();
   w.SetSize(300, 84);
   for (const Case& c : cases) {
@@ -270,10 +270,14 @@ TEST_F(DialogApp, ButtonKindsChooseTheClosingKeys) {
     bool closes;
   };
   const Case cases[] = {
-      {"OK on decide", 0, kDecide, true},           {"OK ignores cancel", 0, kCancel, false},
-      {"cancel on cancel", 1, kCancel, true},       {"cancel ignores decide", 1, kDecide, false},
-      {"two keys on decide", 2, kDecide, true},     {"two keys on cancel", 2, kCancel, true},
-      {"close on decide", 3, kDecide, true},        {"no keys ignores decide", 4, kDecide, false},
+      {"OK on decide", 0, kDecide, true},
+      {"OK ignores cancel", 0, kCancel, false},
+      {"cancel on cancel", 1, kCancel, true},
+      {"cancel ignores decide", 1, kDecide, false},
+      {"two keys on decide", 2, kDecide, true},
+      {"two keys on cancel", 2, kCancel, true},
+      {"close on decide", 3, kDecide, true},
+      {"no keys ignores decide", 4, kDecide, false},
       {"no keys ignores both", 4, kDecide | kCancel, false},
   };
   for (const Case& c : cases) {

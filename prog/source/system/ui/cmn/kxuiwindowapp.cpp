@@ -35,9 +35,11 @@ struct Piece {
   int32_t moveX, moveY;  // -1: u - e, 1: e - u, 0: kept
 };
 constexpr Piece kPieces[9] = {
-    {"cmn_menu_window_lup", false, false, -1, -1},  {"cmn_menu_window_up", true, false, 0, -1},     {"cmn_menu_window_rup", false, false, 1, -1},
-    {"cmn_menu_window_left", false, true, -1, 0},   {"cmn_menu_window_center", true, true, 0, 0},   {"cmn_menu_window_right", false, true, 1, 0},
-    {"cmn_menu_window_ldown", false, false, -1, 1}, {"cmn_menu_window_down", true, false, 0, 1},    {"cmn_menu_window_rdown", false, false, 1, 1},
+    {"cmn_menu_window_lup", false, false, -1, -1},  {"cmn_menu_window_up", true, false, 0, -1},
+    {"cmn_menu_window_rup", false, false, 1, -1},   {"cmn_menu_window_left", false, true, -1, 0},
+    {"cmn_menu_window_center", true, true, 0, 0},   {"cmn_menu_window_right", false, true, 1, 0},
+    {"cmn_menu_window_ldown", false, false, -1, 1}, {"cmn_menu_window_down", true, false, 0, 1},
+    {"cmn_menu_window_rdown", false, false, 1, 1},
 };
 
 int32_t FrameSteps() {
@@ -150,7 +152,9 @@ void kxUiWindowApp::SetMessage(const char* text, int32_t sizeToText) {
   SetSize(w + 2.0f * kMargins.x, h + 2.0f * kMargins.y);
 }
 
-void kxUiWindowApp::SetMessageById(const char* textId, int32_t sizeToText) { SetMessage(kxGetText(textId), sizeToText); }
+void kxUiWindowApp::SetMessageById(const char* textId, int32_t sizeToText) {
+  SetMessage(kxGetText(textId), sizeToText);
+}
 
 void kxUiWindowApp::PlaceMessageAtTop() {
   zokxVector2 origin;
