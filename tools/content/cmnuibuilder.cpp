@@ -19,8 +19,12 @@ void AddWindowPieces(UiFileBuilder& b) {
   for (const char* piece : kPieces) {
     const std::string name = std::string("cmn_menu_window_") + piece;
     coords.push_back({name, 0});
-    const uint32_t colour = std::string(piece) == "center" ? kMenuWindowCentreColour : kMenuWindowEdgeColour;
-    parts.push_back({name + "_model", static_cast<uint32_t>(coords.size() - 1), {{-1, -1, 0}, {1, 1, 0}, colour}});
+    // The edges and corners overlap the centre's rim; they stand a little in
+    // front of it so that they show whatever the draw order.
+    const bool centre = std::string(piece) == "center";
+    const float z = centre ? 0.0f : -0.5f;
+    const uint32_t colour = centre ? kMenuWindowCentreColour : kMenuWindowEdgeColour;
+    parts.push_back({name + "_model", static_cast<uint32_t>(coords.size() - 1), {{-1, -1, z}, {1, 1, z}, colour}});
   }
   b.AddClumpWithModels("cmn_menu_window", coords, parts);
 
