@@ -341,8 +341,8 @@ int32_t kxPlayer::StepEasyBeat() {
   if ((m_easyBeatBlock & 3u) != 0 || m_easyBeatIndex > kEasyBeatSteps - 1) return 0;
   int32_t id = 0, kind = 0, argument = 0;
   GetEasyBeatStep(&id, &kind, &argument);
-  const bool allowed = actionManager_.HasCancelFlag(0x8000u) ||
-                       (m_easyBeatReady != 0 && actionManager_.HasCancelFlag(0x200000u));
+  const bool allowed =
+      actionManager_.HasCancelFlag(0x8000u) || (m_easyBeatReady != 0 && actionManager_.HasCancelFlag(0x200000u));
   if (!allowed) {
     // Remembered and tried again on a frame that allows it.
     if (argument != 0) m_easyBeatPressed = 1;
