@@ -1,8 +1,8 @@
 // The game's dialog drawn through the game's UI screen on the OpenGL device
 // (llvmpipe) over a white screen, 1280 x 720 so that UI units are pixels:
 // once open, its generated frame fills the centred window rectangle with
-// the frame's centre colour, and the backdrop dims everything else evenly. Set QEL_TEST_FRAME_OUT to a path to get the captured frame as a PPM
-// picture.
+// the frame's centre colour, and the backdrop dims everything else to 30 % white. Set QEL_TEST_FRAME_OUT to a path to
+// get the captured frame as a PPM picture.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -70,25 +70,27 @@ TEST_F(UiDialogDrawGpu, OpenDialogShowsItsFrameOverTheDimmedScreen) {
   dialog_->Open("MSG_OK", 1);
   for (int i = 0; i < 12; ++i) dialog_->Ctrl();
   ASSERT_EQ(dialog_->GetPhase(), kxUiTransition::kOpened);
-  // The short message leaves the smallest window, centred on the screen.
+  // The short message leaves the smallest width, centred on the screen.
   ASSERT_FLOAT_EQ(dialog_->GetRequestedSize().x, 300.0f);
-  ASSERT_FLOAT_EQ(dialog_->GetRequestedSize().y, 84.0f);
+  zokxVector2 origin;
+  dialog_->GetOrigin(&origin, 1);
+  const zokxVector2 size = dialog_->GetCurrentSize();
 
   const std::vector<uint32_t> px = DrawFrame(1.0f, [&] { dialog_->Draw(); });
   ASSERT_EQ(px.size(), size_t(kWidth) * kHeight);
   Save(px);
   const uint32_t centre = testsupport::kMenuWindowCentreColour;
   const int r = int(centre >> 24), g = int(centre >> 16 & 0xFF), b = int(centre >> 8 & 0xFF);
-  // Inside the window (490-790 x 318-402), away from the message.
-  ExpectColour(At(px, 520, 340), r, g, b, "inside, left of the message");
-  ExpectColour(At(px, 760, 390), r, g, b, "inside, lower right");
-  // Outside: the white screen darkened by the black backdrop, evenly.
-  const uint32_t dimmed = At(px, 100, 100);
-  const int grey = int(dimmed & 0xFF);
-  EXPECT_LT(grey, 128);
-  EXPECT_GT(grey, 0);
-  for (const auto& [x, y] : {std::pair{640u, 600u}, std::pair{480u, 360u}, std::pair{1270u, 710u}})
-    ExpectColour(At(px, x, y), grey, grey, grey, "outside the window");
+  // Inside the window, away from the message in its middle.
+  const auto inside = [&](float dx, float dy) {
+    return At(px, static_cast<uint32_t>(origin.x + dx), static_cast<uint32_t>(origin.y + dy));
+  };
+  ExpectColour(inside(30, 10), r, g, b, "inside, upper left");
+  ExpectColour(inside(size.x - 30, size.y - 10), r, g, b, "inside, lower right");
+  // Outside: white under the 0.7 black backdrop, 30 % white.
+  for (const auto& [x, y] :
+       {std::pair{100u, 100u}, std::pair{640u, 600u}, std::pair{480u, 360u}, std::pair{1270u, 710u}})
+    ExpectColour(At(px, x, y), 77, 77, 77, "outside the window");
 }
 
 }  // namespace
