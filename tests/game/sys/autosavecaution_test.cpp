@@ -67,7 +67,7 @@ TEST_F(AutoSaveCaution, CloseAskedWhileOpeningWaitsUntilOpen) {
   EXPECT_EQ(dialog.IsClosePending(), 1);
   for (int i = 0; i < 9; ++i) dialog.Ctrl();
   EXPECT_EQ(dialog.GetPhase(), kxUiTransition::kOpened);  // requested, entered next frame
-  dialog.Ctrl();  // enters the open phase and closes at once
+  dialog.Ctrl();                                          // enters the open phase and closes at once
   EXPECT_EQ(dialog.IsClosePending(), 0);
   EXPECT_EQ(dialog.GetPhase(), kxUiTransition::kClosing);
   // The save icon stands below the message, centred, in front of the window.
