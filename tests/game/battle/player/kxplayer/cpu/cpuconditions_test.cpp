@@ -27,7 +27,11 @@ const std::vector<std::string>& AllKeys() {
         "HH_UNDER1",      "HH_UNDER2",   "HH_UNDER3",    "OPHH_OVER1",      "OPHH_OVER2",
         "OPHH_MAX",       "OPHH_UNDER1", "OPHH_UNDER2",  "HH_OVER_OP",      "HH_EQ_UNDER_OP",
         "CROUCH_ON",      "CROUCH_OFF",  "GRD_SUCCESS",  "JST_GRD_SUCCESS", "AFTER_GRD_SUCCESS",
-        "TIME_STOP_BOTH", "TIME_STOP",   "TIME_STOPPED", "ZEPZEP_ON",       "ZEPZEP_OFF"};
+        "TIME_STOP_BOTH", "TIME_STOP",   "TIME_STOPPED", "ZEPZEP_ON",       "ZEPZEP_OFF",
+        "OP_AIR_VERT", "OP_AIR_ESCAPE", "OP_AIR_COME", "DNG_SKL_NEAR_TRAP", "DNG_SKL_NEAR", "DNG_SKL_MIDDLE",
+        "DNG_SKL_FAR", "DNG_SKL_NONE", "DNG_SKL_MID_TRAP", "DNG_TRAP_NOT_EXIST_MIDDLE", "ITM_PICKUPPOS", "ITM_FRONT",
+        "ITM_BACK", "ITM_FRONT_S", "ITM_BACK_S", "ITM_FAR", "ITM_NEAR", "GMK_IN_DNG", "GMK_GP_FRONT", "GMK_GP_BACK",
+        "GMK_GP_FAR", "GMK_GP_NEAR"};
     for (const char* prefix : {"HP_", "OPHP_"})
       for (const char* s : {"OVER25", "OVER50", "OVER75", "MAX", "UNDER25", "UNDER50", "UNDER75"})
         v.push_back(std::string(prefix) + s);
