@@ -148,7 +148,8 @@ void AddOpponentAirKeys(const kxPlayer& self, const kxPlayer& enemy, zokxVector<
   const zokxVector3& own = self.GetPositionRef();
   t = zokxVector3(t.x - own.x, t.y - own.y, 0.0f);
   const float tt = Dot2(t, t);
-  t = tt <= kSquaredLengthEpsilon ? zokxVector3(1.0f, 0.0f, 0.0f) : zokxVector3(t.x / std::sqrt(tt), t.y / std::sqrt(tt), 0.0f);
+  t = tt <= kSquaredLengthEpsilon ? zokxVector3(1.0f, 0.0f, 0.0f)
+                                  : zokxVector3(t.x / std::sqrt(tt), t.y / std::sqrt(tt), 0.0f);
   const float ul = Length2(u);
   const zokxVector3 un(u.x / ul, u.y / ul, 0.0f);
   AddKey(keys, Dot2(t, un) >= -0.70710677f ? kEscape : kCome);

@@ -382,9 +382,8 @@ bool kxCpuPlayer::ChooseFrom(const kxCpuKeyList& keys, const uint32_t* key) {
   if (situation_.band.hash != committedBand_.hash) actionTable_->ResetUseCounts(committedBand_);
   kxCpuActionTable::RowList rows;
   const int found =
-      key != nullptr
-          ? actionTable_->CollectCandidatesWithKey(situation_, situation_.opponentState, keys, *key, &rows)
-          : actionTable_->CollectCandidates(situation_, situation_.opponentState, keys, &rows);
+      key != nullptr ? actionTable_->CollectCandidatesWithKey(situation_, situation_.opponentState, keys, *key, &rows)
+                     : actionTable_->CollectCandidates(situation_, situation_.opponentState, keys, &rows);
   if (found == 0) return false;
   uint32_t sum = 0;
   for (const kxCpuActionRow* row : rows) sum += static_cast<uint32_t>(row->rate);
@@ -420,7 +419,8 @@ void kxCpuPlayer::StartStiffness(const kxCpuSequencer& outcome) {
   const kxCpuActionRow* row = outcome.GetLastRow();
   if (row == nullptr) return;
   const uint32_t cond = row->stiffCond.hash;
-  const bool applies = cond == kxCpuNameZero.hash || (cond == kxCpuStiffSucceed.hash && outcome.GetLastOutcome() == 1) ||
+  const bool applies = cond == kxCpuNameZero.hash ||
+                       (cond == kxCpuStiffSucceed.hash && outcome.GetLastOutcome() == 1) ||
                        (cond == kxCpuStiffFailed.hash && outcome.GetLastOutcome() == 2);
   if (!applies) return;
   const float scale = FrameRate() / 30.0f;
