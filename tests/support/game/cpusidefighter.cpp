@@ -6,9 +6,11 @@
 
 namespace testsupport {
 
-void CpuSideFighter::DecideAction() {
-  if (IsCpuActive() == 0) return;
-  decisions.push_back(DecideCpuAction());
+int32_t CpuSideFighter::DecideAction() {
+  const bool cpu = IsCpuActive() != 0;
+  const int32_t requested = kxPlayer::DecideAction();
+  if (cpu) decisions.push_back(requested);
+  return requested;
 }
 
 void CpuSideFighter::OnActionRequested(const kxPlayerActionRequest& pending) {

@@ -1,8 +1,6 @@
-// A fighter whose action decision hands over to its computer controller
-// exactly as the fighter's own decision does while the controller drives
-// it (`if (IsCpuActive()) { DecideCpuAction(); return; }`), and which
-// records every action request its action manager accepted and what each
-// decision step answered. While a CpuSideFactory lives, the character
+// A fighter that records what its computer controller did: the answer of
+// every decision step the fighter's action decision handed to the
+// controller, and every action request its action manager accepted. While a CpuSideFactory lives, the character
 // factory makes this fighter for every character id, so a duel made by the
 // duel manager fights with it.
 #pragma once
@@ -18,7 +16,7 @@ class CpuSideFighter : public kxPlayer {
  public:
   explicit CpuSideFighter(kxCharacterManager& manager) : kxPlayer(manager) {}
 
-  void DecideAction() override;
+  int32_t DecideAction() override;
   void OnActionRequested(const kxPlayerActionRequest& pending) override;
 
   std::vector<int32_t> accepted;   // ids of the accepted requests, in order

@@ -131,12 +131,11 @@ class CpuDecision : public ::testing::Test {
 TEST_F(CpuDecision, EachLevelStartsWithItsPatternsAction) {
   const std::vector<std::string>& names = CpuDifficultyNames();
   for (int32_t level = 0; level < kxCpuDifficultyCount; ++level)
-    Pattern(names[static_cast<size_t>(level)],
-            {{{"rid", "1"},
-              {"Position", "MIDDLE"},
-              {"OpStatus", "NEUTRAL"},
-              {"Rate", "1"},
-              {"Act1", "L" + std::to_string(level)}}});
+    Pattern(names[static_cast<size_t>(level)], {{{"rid", "1"},
+                                                 {"Position", "MIDDLE"},
+                                                 {"OpStatus", "NEUTRAL"},
+                                                 {"Rate", "1"},
+                                                 {"Act1", "L" + std::to_string(level)}}});
   struct Case {
     int32_t level;
     int32_t requested;  // 0: a hold, nothing requested
@@ -178,10 +177,11 @@ TEST_F(CpuDecision, EachLevelStartsWithItsPatternsAction) {
 // used up, one decision chooses nothing and starts the band over. Rows of
 // rate 0 or below, and "CONNECT" rows, are never drawn.
 TEST_F(CpuDecision, RateIsWeightAndUseLimit) {
-  Pattern("DEFAULT", {{{"rid", "1"}, {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "30"}, {"Act1", "AtkL"}},
-                      {{"rid", "2"}, {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "0"}, {"Act1", "AtkM"}},
-                      {{"rid", "3"}, {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "-1"}, {"Act1", "AtkM"}},
-                      {{"rid", "4"}, {"Position", "MIDDLE"}, {"OpStatus", "CONNECT"}, {"Rate", "9"}, {"Act1", "AtkM"}}});
+  Pattern("DEFAULT",
+          {{{"rid", "1"}, {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "30"}, {"Act1", "AtkL"}},
+           {{"rid", "2"}, {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "0"}, {"Act1", "AtkM"}},
+           {{"rid", "3"}, {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "-1"}, {"Act1", "AtkM"}},
+           {{"rid", "4"}, {"Position", "MIDDLE"}, {"OpStatus", "CONNECT"}, {"Rate", "9"}, {"Act1", "AtkM"}}});
   Start(2);
   for (int32_t i = 0; i < 30; ++i) {
     ASSERT_TRUE(ChooseAndCommit()) << i;
@@ -267,11 +267,14 @@ TEST_F(CpuDecision, StiffnessWaitsScaledFrames) {
 // linked row of another state is dropped.
 TEST_F(CpuDecision, NextRowsRunOnlyThroughTheirLink) {
   auto linked = [](const char* rid, const char* rate, const char* next) {
-    return CpuAttributes{{"rid", rid},         {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "0"},
-                         {"Act1", "AtkL"},     {"NextCond", "ALWAYS"}, {"NextRate", rate},      {"Next", next}};
+    return CpuAttributes{{"rid", rid},     {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "0"},
+                         {"Act1", "AtkL"}, {"NextCond", "ALWAYS"}, {"NextRate", rate},      {"Next", next}};
   };
-  Pattern("DEFAULT", {linked("1", "100", "20"), linked("2", "99", "20"), linked("3", "0", "20"),
-                      linked("4", "50", "20"), linked("5", "100", "6"),
+  Pattern("DEFAULT", {linked("1", "100", "20"),
+                      linked("2", "99", "20"),
+                      linked("3", "0", "20"),
+                      linked("4", "50", "20"),
+                      linked("5", "100", "6"),
                       {{"rid", "6"}, {"Position", "MIDDLE"}, {"OpStatus", "NEUTRAL"}, {"Rate", "1"}, {"Act1", "AtkL"}},
                       {{"rid", "20"},
                        {"Position", "NEAR"},
@@ -392,7 +395,9 @@ TEST_F(CpuDecision, SideStepWaitsThirtyUpdates) {
   for (int32_t i = 1; i <= 30; ++i) {
     int32_t requested = 0;
     Cpu().Update(me_, &requested);
-    if (i < 30) ASSERT_FALSE(Cpu().DecideReaction(me_)) << i;
+    if (i < 30) {
+      ASSERT_FALSE(Cpu().DecideReaction(me_)) << i;
+    }
   }
   me_->SetDownKind(0);
   EXPECT_TRUE(Cpu().DecideReaction(me_));
