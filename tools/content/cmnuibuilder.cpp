@@ -18,10 +18,9 @@ void AddScrollBarPart(UiFileBuilder& file, const std::string& name, const std::s
                       uint32_t colour) {
   const UiFileBuilder::Box capBox{{-4, 0, 0}, {4, cap, 0}, colour};
   const UiFileBuilder::Box centreBox{{-4, -unit, 0}, {4, unit, 0}, colour};
-  file.AddClumpWithModels(name,
-                          {{"root"}, {nodes + "_up", 0, {0, -cap, 0}}, {nodes + "_center", 0}, {nodes + "_down", 0, {0, unit, 0}}},
-                          {{nodes + "_up_model", 1, capBox}, {nodes + "_center_model", 2, centreBox},
-                           {nodes + "_down_model", 3, capBox}});
+  file.AddClumpWithModels(
+      name, {{"root"}, {nodes + "_up", 0, {0, -cap, 0}}, {nodes + "_center", 0}, {nodes + "_down", 0, {0, unit, 0}}},
+      {{nodes + "_up_model", 1, capBox}, {nodes + "_center_model", 2, centreBox}, {nodes + "_down_model", 3, capBox}});
 }
 
 }  // namespace
@@ -36,8 +35,9 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
   icon.AddAnm("cmn_load_icon", {clump}, kIconPass, true);
   AddScrollBarPart(icon, "cmn_scrollbar_01", "cmn_scrollbar_01", kScrollTrackCap, kScrollTrackUnit, 0x505868FFu);
   AddScrollBarPart(icon, "cmn_scrollbar_02", "cmn_menu_window_02", kScrollKnobCap, kScrollKnobUnit, 0xE8E8F0FFu);
-  const UiFileBuilder::Box band{
-      {-kHelpWindowHalfWidth, -kHelpWindowHalfHeight, 0}, {kHelpWindowHalfWidth, kHelpWindowHalfHeight, 0}, 0x182030C0u};
+  const UiFileBuilder::Box band{{-kHelpWindowHalfWidth, -kHelpWindowHalfHeight, 0},
+                                {kHelpWindowHalfWidth, kHelpWindowHalfHeight, 0},
+                                0x182030C0u};
   icon.AddClump("cmn_help_window", {{"root"}}, &band, 0);
   files.push_back({kCmnUiFile, icon.Write()});
 

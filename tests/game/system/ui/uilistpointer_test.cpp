@@ -154,7 +154,7 @@ TEST_F(UiListPointerTest, WheelScrollsOnlyAListThatDoesNotFit) {
   kxUiSelectCursor cursor;
   cursor.Init(5, 5);
   list_.cursor = &cursor;
-  Frame(640, 100);                        // over the cursor's row
+  Frame(640, 100);                       // over the cursor's row
   EXPECT_EQ(Frame(640, 100, 0, -1), 0);  // five items all visible
   EXPECT_EQ(cursor.cursor, 0);
 

@@ -105,10 +105,10 @@ TEST_F(UiScrollTextTest, HeldButtonsScrollWithinTheText) {
   };
   // 116 high in an area of 100: 16 to scroll, 5 a frame.
   const Frame frames[] = {
-      {kDown, 5},      {kDown, 10},     {kUp | kDown, 10},  // both: up, then down
-      {kDown, 15},     {kDown, 16},                         // clamped at the end
-      {kUp | kDown, 16}, {kUp, 11},     {kUp, 6},     {kUp, 1}, {kUp, 0},
-      {kUp | kDown, 5},  // up is clamped at 0 first
+      {kDown, 5},        {kDown, 10}, {kUp | kDown, 10},  // both: up, then down
+      {kDown, 15},       {kDown, 16},                     // clamped at the end
+      {kUp | kDown, 16}, {kUp, 11},   {kUp, 6},
+      {kUp, 1},          {kUp, 0},    {kUp | kDown, 5},  // up is clamped at 0 first
   };
   text_.SetMetrics(100, 20, 4, 5, 8);
   text_.SetText("a\nb\nc\nd\ne");

@@ -68,7 +68,8 @@ int32_t kxUiListPointer::InBounds() const {
   if (pointer == nullptr) return 0;
   const zokxVector2 half(boundsSize.x / 2, boundsSize.y / 2);
   return pointer->IsInRect(static_cast<int32_t>(boundsCenter.x - half.x), static_cast<int32_t>(boundsCenter.y - half.y),
-                           static_cast<int32_t>(boundsCenter.x + half.x), static_cast<int32_t>(boundsCenter.y + half.y));
+                           static_cast<int32_t>(boundsCenter.x + half.x),
+                           static_cast<int32_t>(boundsCenter.y + half.y));
 }
 
 int32_t kxUiListPointer::WheelStep() {

@@ -12,8 +12,7 @@ float kxUiScrollBarApp::defaultDepth = -120.0f;
 namespace {
 
 constexpr const char* kTrackNames[3] = {"cmn_scrollbar_01_up", "cmn_scrollbar_01_center", "cmn_scrollbar_01_down"};
-constexpr const char* kKnobNames[3] = {"cmn_menu_window_02_up", "cmn_menu_window_02_center",
-                                       "cmn_menu_window_02_down"};
+constexpr const char* kKnobNames[3] = {"cmn_menu_window_02_up", "cmn_menu_window_02_center", "cmn_menu_window_02_down"};
 enum { kUpper = 0, kCentre = 1, kLower = 2 };
 
 // A measured unit of 0 (a missing node) would divide the stretch by 0.

@@ -130,8 +130,7 @@ void kxUiScrollFontApp::SetPosition(float x, float y, float z) {
 void kxUiScrollFontApp::SetGlyphSize(float w, float h) {
   const kxUiIconText* object = text != nullptr ? text->GetTextObject() : nullptr;
   const zokxChunkFont* font = text != nullptr ? text->GetFont() : nullptr;
-  if (object == nullptr || font == nullptr || !(font->halfSize > 0) || !(font->sizeB > 0) ||
-      !(object->sizeScale > 0))
+  if (object == nullptr || font == nullptr || !(font->halfSize > 0) || !(font->sizeB > 0) || !(object->sizeScale > 0))
     return;
   text->SetScale(w / (object->sizeScale * font->halfSize), h / (object->sizeScale * font->sizeB), 1.0f);
 }
@@ -238,8 +237,7 @@ void kxUiScrollFontApp::Follow() {
 
 void kxUiScrollFontApp::ScrollStep() {
   textChanged = 0;
-  const uint32_t dt =
-      static_cast<uint32_t>(kxGame::Get().timeScale * 3000.0f / static_cast<float>(FrameRate()));
+  const uint32_t dt = static_cast<uint32_t>(kxGame::Get().timeScale * 3000.0f / static_cast<float>(FrameRate()));
   if (!(textWidth >= areaWidth) || speed == 0.0f) return;
   elapsed += dt;
   if (elapsed <= delay) return;
@@ -305,8 +303,7 @@ void kxUiScrollFontApp::LayoutStretches() {
   for (int32_t stretch = 0; x <= areaWidth; ++stretch) {
     // A text that fits draws once.
     if (stretch > 0 && !wide) break;
-    const int32_t n =
-        object->CountGlyphsToWidth(static_cast<int32_t>(x), first, static_cast<int32_t>(areaWidth));
+    const int32_t n = object->CountGlyphsToWidth(static_cast<int32_t>(x), first, static_cast<int32_t>(areaWidth));
     if (n > 0) {
       const bool repeat = stretch > 0;
       const bool wrote = WriteFades(repeat ? repeatFades : firstFades, x, first, n);
