@@ -23,6 +23,36 @@ void AddScrollBarPart(UiFileBuilder& file, const std::string& name, const std::s
       {{nodes + "_up_model", 1, capBox}, {nodes + "_center_model", 2, centreBox}, {nodes + "_down_model", 3, capBox}});
 }
 
+// The window, the key-help frame and the save icon.
+void AddWindowPieces(UiFileBuilder& b) {
+  const char* const kPieces[9] = {"lup", "up", "rup", "left", "center", "right", "ldown", "down", "rdown"};
+  std::vector<UiFileBuilder::Coord> coords{{"cmn_menu_window"}};
+  std::vector<UiFileBuilder::Part> parts;
+  for (const char* piece : kPieces) {
+    const std::string name = std::string("cmn_menu_window_") + piece;
+    coords.push_back({name, 0});
+    // The edges and corners overlap the centre's rim; they stand a little in
+    // front of it so that they show whatever the draw order.
+    const bool centre = std::string(piece) == "center";
+    const float z = centre ? 0.0f : -0.5f;
+    const uint32_t colour = centre ? kMenuWindowCentreColour : kMenuWindowEdgeColour;
+    parts.push_back({name + "_model", static_cast<uint32_t>(coords.size() - 1), {{-1, -1, z}, {1, 1, z}, colour}});
+  }
+  b.AddClumpWithModels("cmn_menu_window", coords, parts);
+
+  // Right part 40 either side of the root; the centre's right end 40 left of
+  // it, the left cap 30 long: 70 fixed, the rest the centre's stretch.
+  for (const std::string base : {"cmn_button_window", "cmn_button_window_eff"}) {
+    const uint32_t colour = base == "cmn_button_window" ? 0xF0F0F0E0u : 0xFFFFFF80u;
+    b.AddClumpWithModels(base, {{base}, {base + "_center", 0, {-40, 0, 0}}, {base + "_left", 0, {-48, 0, 0}}},
+                         {{base + "_right_model", 0, {{-40, -22, 0}, {40, 22, 0}, colour}},
+                          {base + "_center_model", 1, {{-8, -22, 0}, {0, 22, 0}, colour}},
+                          {base + "_left_model", 2, {{-30, -22, 0}, {0, 22, 0}, colour}}});
+  }
+  const UiFileBuilder::Box save{{-24, -24, 0}, {24, 24, 0}, kSaveIconColour};
+  b.AddClump("cmn_save_icon", {{"cmn_save_icon"}}, &save, 0);
+}
+
 }  // namespace
 
 std::vector<GameDataFile> BuildCommonUiFiles() {
@@ -33,6 +63,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
   const uint32_t clump =
       icon.AddClump("cmn_load_icon", {{"root"}, {"dmy_cmn_txt_load", 0, {kLoadCaptionOffset, 0, 0}}}, &square, 0);
   icon.AddAnm("cmn_load_icon", {clump}, kIconPass, true);
+  AddWindowPieces(icon);
   AddScrollBarPart(icon, "cmn_scrollbar_01", "cmn_scrollbar_01", kScrollTrackCap, kScrollTrackUnit, 0x505868FFu);
   AddScrollBarPart(icon, "cmn_scrollbar_02", "cmn_menu_window_02", kScrollKnobCap, kScrollKnobUnit, 0xE8E8F0FFu);
   const UiFileBuilder::Box band{{-kHelpWindowHalfWidth, -kHelpWindowHalfHeight, 0},

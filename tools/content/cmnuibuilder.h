@@ -4,6 +4,16 @@
 // "data/ui/cmn/LANG/cmn_txt.tgbin" of every language folder with the caption
 // "cmn_txt_load_save" (a 120 x 16 light bar centred on its root, standing in
 // for the lettering).
+//
+// The same "data/ui/cmn/cmn.tgbin" holds the game's window pieces: the
+// nine-piece window "cmn_menu_window" (pieces "cmn_menu_window_lup" ...
+// "cmn_menu_window_rdown", each a 2 x 2 square around the frame's origin:
+// light edges and corners, a dark centre; the window stretches them), the
+// key-help bar's frame "cmn_button_window" and its effect
+// "cmn_button_window_eff" (a fixed right part, a centre piece 8 long whose
+// right end is the node "..._center" and a left cap on "..._left"), and the
+// save icon "cmn_save_icon".
+//
 // cmn.tgbin also holds the scroll bar of the game's lists: the track
 // "cmn_scrollbar_01" and the knob "cmn_scrollbar_02", each an upper cap, a
 // centre piece and a lower cap on nodes stacked along y (a cap piece hangs
@@ -27,6 +37,10 @@ constexpr float kLoadCaptionOffset = -110.0f;
 constexpr float kScrollTrackCap = 8.0f, kScrollTrackUnit = 8.0f;
 constexpr float kScrollKnobCap = 6.0f, kScrollKnobUnit = 6.0f;
 constexpr float kHelpWindowHalfWidth = 520.0f, kHelpWindowHalfHeight = 28.0f;
+
+// The window's edge and centre colours.
+constexpr uint32_t kMenuWindowEdgeColour = 0xE8E8F0FFu, kMenuWindowCentreColour = 0x1C2A4AFFu;
+constexpr uint32_t kSaveIconColour = 0x40C0FFFFu;
 
 std::vector<GameDataFile> BuildCommonUiFiles();
 
