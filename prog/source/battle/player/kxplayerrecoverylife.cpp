@@ -93,8 +93,8 @@ void kxPlayerRecoveryLife::OnDamage(float damage, float rate, float recoverable)
   kxPlayerRecoveryLifeImpl* d = impl_.Get();
   if (d == nullptr || d->owner_ == nullptr) return;
   const float life = d->owner_->GetLife();
-  const float v = recoverable >= 0.0f ? d->recoverableLife_ - damage + recoverable
-                                      : d->recoverableLife_ - (1.0f - rate) * damage;
+  const float v =
+      recoverable >= 0.0f ? d->recoverableLife_ - damage + recoverable : d->recoverableLife_ - (1.0f - rate) * damage;
   if (v > 2147483648.0f)
     d->recoverableLife_ = 2147483648.0f;
   else
@@ -112,8 +112,8 @@ void kxPlayerRecoveryLife::Update() {
   if (!owner->IsDead()) {
     // 64-bit so that an idle start frame gives a negative elapsed time.
     const int64_t elapsed = static_cast<int64_t>(now) - d->waitStartFrame_;
-    const int32_t limit = static_cast<int32_t>(static_cast<float>(EngineFrameRate()) *
-                                               static_cast<float>(d->delayTime_) * 0.033333335f);
+    const int32_t limit =
+        static_cast<int32_t>(static_cast<float>(EngineFrameRate()) * static_cast<float>(d->delayTime_) * 0.033333335f);
     if (elapsed > limit && now != d->lastUpdateFrame_) {
       float v = life + d->recoverValue_;
       if (v >= d->recoverableLife_) {
