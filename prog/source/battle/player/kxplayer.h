@@ -45,6 +45,8 @@ class kxCharaFileSet;
 class kxCharacterManager;
 class kxCpuPlayer;
 class kxCpuSequencer;
+struct kxDuelLinePlacement;
+struct kxDuelPointPlacement;
 class kxCharacterEffect;
 class kxDuelInput;
 class kxPlAct_SpecialMove;
@@ -587,10 +589,28 @@ class kxPlayer : public kxCharacterBase {
   void EvaluateCpuConditions(zokxVector<uint32_t>* keys) const;
   virtual void EvalCpuCondition(zokxVector<uint32_t>* keys) const { (void)keys; }
   virtual void EvalCpuDistance(zokxVector<uint32_t>* keys) const;
+  // The threat tests of the computer (read only). ScanDanger: enemy battle
+  // objects and the enemy's acting support character ahead on the duel
+  // line, by the pattern's bands (200 and 500 without one); all five flags
+  // cleared first, nothing done when one pointer is null.
+  void ScanDanger(int32_t* near, int32_t* middle, int32_t* far, int32_t* trapNear, int32_t* trapFar) const;
+  // An enemy attack starts within `window` duel ticks; *low: it must be
+  // guarded crouching.
+  int32_t IsEnemyAttackComing(int32_t window, int32_t* low) const;
+  // The enemy's throw (or its Stand's) reaches the fighter within 5 ticks.
+  int32_t IsEnemyThrowInReach() const;
+  // Where a point lies from the fighter along the duel line (all flags 0
+  // without a duel): see kxduelplacement.h.
+  void LocateOnDuelLine(const zokxVector3& point, float halfWidth, float nearLimit, float farLimit,
+                        kxDuelLinePlacement* out) const;
+  void LocatePoint(const zokxVector3& point, float radius, kxDuelPointPlacement* out) const;
 
   // Words of the fighter the actions read and write.
   kxCpuPlayer* cpu = nullptr;
   int32_t cpuControlled = 0;
+  // Set while a counter-attack stance runs (its motion events set and clear
+  // it); the computer answers it as the opponent state "COUNTER".
+  int32_t counterStance = 0;
   uint32_t conditionFlags = 0;
   // 0 airborne, 1 on the ground, 2 lying.
   int32_t groundState = 1;
