@@ -279,8 +279,8 @@ TEST_F(FighterLife, CrisisStartsAtTheThresholdOfItsKind) {
     bool starts;
   };
   const Case cases[] = {
-      {"kind 1 at 30 percent", 1, 300.0f, true},   {"kind 1 above 30 percent", 1, 301.0f, false},
-      {"kind 2 at 20 percent", 2, 200.0f, true},   {"kind 2 above 20 percent", 2, 250.0f, false},
+      {"kind 1 at 30 percent", 1, 300.0f, true},  {"kind 1 above 30 percent", 1, 301.0f, false},
+      {"kind 2 at 20 percent", 2, 200.0f, true},  {"kind 2 above 20 percent", 2, 250.0f, false},
       {"another kind only at 0", 3, 1.0f, false},
   };
   for (const Case& c : cases) {
