@@ -49,6 +49,7 @@ struct kxDuelLinePlacement;
 struct kxDuelPointPlacement;
 class kxCharacterEffect;
 class kxDuelInput;
+class kxDuelParam;
 class kxPlAct_SpecialMove;
 class kxHealthManager;
 class kxPlayerCombo;
@@ -324,6 +325,10 @@ class kxPlayer : public kxCharacterBase {
   }
   // The character state flags the cancel-mask events test.
   virtual uint32_t GetConditionFlags() const { return conditionFlags; }
+  // ORs the fighter's state bits into `flags`: easy beat 0x40, ground 16 or
+  // air 32, a running time stop 0x200000, crisis of kind 2 0x400000 and the
+  // extra condition bits.
+  void GetConditionFlags(uint32_t* flags) const override;
   // The motion events of an animation record (count 0, null without one).
   virtual const kxMotionEventRecord* GetAnmMotionEvents(int32_t anmId, int32_t* count) const {
     (void)anmId;
@@ -1153,8 +1158,9 @@ class kxPlayer : public kxCharacterBase {
   // Tells the CPU controller of a computer-controlled fighter that the
   // action changed to `id`.
   virtual void NotifyCpuOfAction(int32_t id) { (void)id; }
-  // Reads the button layout of that pad; the command input takes it over.
-  virtual void ChangePad(int32_t pad) { (void)pad; }
+  // Reads the button layout of that pad into the command input and stops
+  // that pad's vibration.
+  virtual void ChangePad(int32_t pad);
   // The support action object of the fighter's support-character kind for
   // `record`, appended to `list`; no support action kinds exist yet, so
   // nothing is added.
@@ -1302,15 +1308,34 @@ class kxPlayer : public kxCharacterBase {
   int32_t IsDynamicsCtrl() const { return m_isDynamicsCtrl; }
   int32_t GetLandingDrop() const { return m_landingDrop; }
   void SetLandingDrop(int32_t value) { m_landingDrop = value; }
-  // Input and decision.
-  virtual void UpdateInput() {}
-  virtual void DecideAction() {}
-  virtual void CtrlInputPost() {}
-  virtual void StepEasyBeat() {}
-  virtual bool GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const {
-    (void)actionId, (void)kind, (void)argument;
-    return false;
-  }
+  // Input and decision (kxplayerdecision.cpp). Each logic frame the command
+  // input is brought up to date (with the practice recorder's modes), then
+  // the decision walks its priority list and requests at most one action;
+  // a CPU-controlled fighter asks its controller instead.
+  virtual void UpdateInput();
+  // Non-zero when an action was requested and accepted.
+  virtual int32_t DecideAction();
+  virtual void CtrlInputPost();
+  // Non-zero when the next easy-beat step was requested.
+  virtual int32_t StepEasyBeat();
+  // The step at the easy-beat index; id, kind and argument 0 past the last.
+  virtual void GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const;
+  virtual void GetNormalAttackIds(int32_t* light, int32_t* medium, int32_t* heavy) const;
+  // The fighter classes fill their easy-beat chain (steps 0-9) and their
+  // actions start it.
+  void SetEasyBeatStep(int32_t index, int32_t actionId, int32_t kind, int32_t argument);
+  void StartEasyBeat() { m_easyBeatActive = 1; }
+  // Ends the chain: inactive, back at step 0, nothing remembered.
+  void ResetEasyBeat();
+  int32_t GetEasyBeatIndex() const { return m_easyBeatIndex; }
+  int32_t IsEasyBeatPressed() const { return m_easyBeatPressed; }
+
+ private:
+  // In practice modes the recorder option of the duel parameters drives the
+  // command input's recording and playback.
+  void UpdatePracticeRecorder(kxDuelParam& param, int32_t side, int32_t cpuActive);
+
+ public:
   // The base's on-ground word (0 in the air, 1 landed, 2 standing).
   virtual int32_t IsOnGround() const { return GetGroundState(); }
   // Gauge and guard power.
@@ -1513,6 +1538,12 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_easyBeatIndex = 0;
   int32_t m_easyBeatPressed = 0;
   uint32_t m_easyBeatBlock = 0;
+  struct EasyBeatStep {
+    int32_t actionId = 0;
+    int32_t kind = 0;
+    int32_t argument = 0;
+  };
+  EasyBeatStep m_easyBeatSteps[10];
   kxNamedEffect m_namedEffects[kNamedEffectCount];
   kxGuardPower m_guardPower;
   int32_t m_guardFlag = 0;

@@ -47,3 +47,9 @@ int32_t kxSupportCharaCall(int32_t side) {
   (void)side;
   return 0;
 }
+
+void kxSupportCharaStartFollowUp(int32_t side) {
+  // The follow-up after the caller's attack belongs to the support
+  // character's calls as well; without a call there is nothing to follow.
+  (void)side;
+}

@@ -62,3 +62,6 @@ int32_t kxSupportCharaCanCall(int32_t side);
 // Calls the side's support character when it may be called; 1 when called
 // (the call itself is not built yet: 0, nothing happens).
 int32_t kxSupportCharaCall(int32_t side);
+// Starts the follow-up of a support character called this frame, after its
+// caller's attack or easy-beat step was accepted.
+void kxSupportCharaStartFollowUp(int32_t side);
