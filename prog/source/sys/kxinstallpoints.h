@@ -35,9 +35,7 @@
 // system, save record, network manager); kxSetSpeakingLineHooks (lip
 // sync); kxSndSys::SetFactory (the sound front end); kxMovieHooks .getGameLayerFlags (the game screen) and
 // .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
-// kxPlayerActionManager::SetHudNotify (the battle HUD's command display);
-// kxUiBattleManager::SetInstance (the battle HUD's manager, which the
-// fighters' crisis display reaches).
+// kxPlayerActionManager::SetHudNotify (the battle HUD's command display).
 //
 // Seams whose default is the running game's own: kxGameRootSequence::
 // SetMountOps (the middleware file system), kxDatabaseSupportItem::

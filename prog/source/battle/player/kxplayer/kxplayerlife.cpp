@@ -14,6 +14,7 @@
 #include "battle/player/kxplayercombo.h"
 #include "battle/player/kxplayerrecoverylife.h"
 #include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/player/kxuibattlehud.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "sound/kxsndsys.h"
@@ -29,6 +30,13 @@ constexpr int32_t kCrisisDisplayOff = 3;
 constexpr int32_t kGuardNut = 133;
 
 kxDuelManager* Duel() { return kxGame::Get().owned.duelManager; }
+
+// Tells the side's crisis display of the battle HUD (nothing without one).
+void NotifyCrisisDisplay(int32_t side, int32_t kind) {
+  kxUiBattleHud* hud = kxUiBattleManager::GetSideHud(side);
+  kxUiBattleObject* crisis = hud != nullptr ? hud->GetChild(kxUiBattleHud::kCrisis) : nullptr;
+  if (crisis != nullptr) crisis->Notify(side, kind);
+}
 
 kxDuelSideSlot* SlotOf(int32_t side) {
   kxDuelManager* duel = Duel();
@@ -272,7 +280,7 @@ void kxPlayer::StartPendingCrisis() {
 void kxPlayer::StartCrisis() {
   m_isCrisisPending = 0;
   m_isCrisis = 1;
-  if (kxUiBattleManager* hud = kxUiBattleManager::Get()) hud->NotifyCrisis(m_side, kCrisisDisplayOn);
+  NotifyCrisisDisplay(m_side, kCrisisDisplayOn);
   if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(kCrisisSound, -1);
   SetColorFlashPresetA();
   // The waiting form: the next counter step starts the countdown.
@@ -287,7 +295,7 @@ void kxPlayer::EndCrisisIfRecovered() {
 void kxPlayer::ClearCrisis() {
   m_isCrisis = 0;
   m_isCrisisPending = 0;
-  if (kxUiBattleManager* hud = kxUiBattleManager::Get()) hud->NotifyCrisis(m_side, kCrisisDisplayOff);
+  NotifyCrisisDisplay(m_side, kCrisisDisplayOff);
 }
 
 // ---- Gravity-rate counts ----

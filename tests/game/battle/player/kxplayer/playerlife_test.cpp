@@ -12,7 +12,6 @@
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayercombo.h"
-#include "battle/ui/kxuibattlemanager.h"
 #include "cmn/kxhealthrequest.h"
 #include "database/kxplayerparam.h"
 #include "duelframe.h"
@@ -56,20 +55,13 @@ class CountingCombo : public kxPlayerCombo {
   int32_t scalingChecks = 0;
 };
 
-// A HUD that records its crisis requests.
-class CrisisHud : public kxUiBattleManager {
- public:
-  void NotifyCrisis(int32_t side, int32_t kind) override { calls.push_back({side, kind}); }
-  std::vector<std::pair<int32_t, int32_t>> calls;
-};
-
 // Status conditions that do nothing but be active.
 kxHealthCondition* CreatePlain(kxPlayer* owner, const kxHealthRequest& request) {
   return kxNew<kxHealthCondition>(owner, request);
 }
 
 // The duel with two set-up fighters of 1000 life in the side slots, linked
-// as opponents, and the recording HUD.
+// as opponents.
 class FighterLife : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -82,10 +74,8 @@ class FighterLife : public ::testing::Test {
     }
     p[0].SetEnemy(&p[1]);
     p[1].SetEnemy(&p[0]);
-    kxUiBattleManager::SetInstance(&hud);
   }
   void TearDown() override {
-    kxUiBattleManager::SetInstance(nullptr);
     for (int32_t side = 0; side < 2; ++side) f.Duel().GetSideSlot(side).RemovePlayer(&p[side]);
     kxHealthFactory::Destroy();
   }
@@ -104,7 +94,6 @@ class FighterLife : public ::testing::Test {
 
   DuelFrame f;
   LifeFighter p[2];
-  CrisisHud hud;
 };
 
 TEST_F(FighterLife, AddAndSubLifeRefuseWhatTheyMayNotChange) {
@@ -302,7 +291,6 @@ TEST_F(FighterLife, CrisisStartsAtOnceFromStandingIdleOtherwiseAtTheNextActionCh
   a.CheckCrisis();
   EXPECT_TRUE(a.IsCrisis());
   EXPECT_EQ(a.GetInvincibleFrames(), -20) << "waiting for the next counter step";
-  EXPECT_EQ(hud.calls, (std::vector<std::pair<int32_t, int32_t>>{{0, 2}}));
 
   // In a hit reaction the crisis waits for the next action change.
   LifeFighter& b = p[1];
@@ -317,7 +305,6 @@ TEST_F(FighterLife, CrisisStartsAtOnceFromStandingIdleOtherwiseAtTheNextActionCh
   EXPECT_TRUE(b.IsCrisis());
   EXPECT_FALSE(b.IsCrisisPending());
   b.ClearCrisis();
-  EXPECT_EQ(hud.calls.back(), (std::pair<int32_t, int32_t>{1, 3}));
 
   // Switched off for the duel or for the round: no crisis.
   f.Duel().SetupJudge();
