@@ -33,6 +33,9 @@ class LifeFighter : public kxPlayer {
     m_combo = combo;
   }
   void StartTimerA(int32_t frames) { m_timerA.Start(frames, 0); }
+  kxGuardPower& Guard() { return m_guardPower; }
+  kxPlayerTuning& Tuning() { return m_tuning; }
+  void SetCtrlEnabled(int32_t on) { m_isCtrlEnabled = on; }
 
   kxPlayerParamRow row{};
   bool hasRow = false;
@@ -430,6 +433,99 @@ TEST_F(FighterLife, AnEmptyComboIsNeverTestedButTheScalingCheckRuns) {
   p[0].StepCombo();
   EXPECT_EQ(combo->comboChecks, 1);
   EXPECT_EQ(combo->GetCount(), 0);
+}
+
+TEST_F(FighterLife, GuardPowerOperationsOfTheFighter) {
+  LifeFighter& a = p[0];
+  kxGuardPower& g = a.Guard();
+  g.max = g.value = 100.0f;
+  EXPECT_FALSE(a.ConsumeGuardPowerRate(0.3f, false));
+  EXPECT_EQ(a.GetGuardPower(), 70.0f);
+  EXPECT_TRUE(a.ConsumeGuardPower(80.0f, true));
+  EXPECT_EQ(a.GetGuardPower(), 70.0f);
+  // A real consumption raises the peak to the work word.
+  g.work = 40.0f;
+  a.ConsumeGuardPower(10.0f, false);
+  EXPECT_EQ(g.peak, 40.0f);
+  EXPECT_EQ(a.RaiseGuardPowerPeak(30.0f), 40.0f);
+  EXPECT_EQ(g.peak, 40.0f);
+  // The reset fills to the cap: the practice percentage in game mode 3.
+  kxDuelParam& param = f.Duel().GetDuelParam();
+  param.practice.guardPercent[0] = 50;
+  for (int32_t mode : {3, 0}) {
+    param.SetMode(mode);
+    a.ResetGuardPower();
+    EXPECT_EQ(a.GetGuardPower(), mode == 3 ? 50.0f : 100.0f) << mode;
+    EXPECT_EQ(g.work, 0.0f);
+  }
+}
+
+TEST_F(FighterLife, GuardPowerRecoversOnTheGroundAndInAirReactionsButNeverWhileGuarding) {
+  struct Case {
+    const char* what;
+    int32_t action, ground;
+    float gain;
+  };
+  const Case cases[] = {
+      {"standing", kPlActNut, kxCharacterBase::kStanding, 2.0f},
+      {"guarding", 134, kxCharacterBase::kStanding, 0.0f},
+      {"a hit reaction on the ground, at the damage rate", kPlActDmgNormal, kxCharacterBase::kStanding, 1.0f},
+      {"a hit reaction in the air", kPlActDmgNormal, kxCharacterBase::kInAir, 1.0f},
+      {"jumping", kPlActJmp, kxCharacterBase::kInAir, 0.0f},
+  };
+  LifeFighter& a = p[0];
+  a.Tuning().grdPowRcvRate = 2.0f;
+  a.Tuning().grdPowRcvDmgRate = 0.5f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    a.Guard().max = 100.0f;
+    a.Guard().value = 80.0f;
+    a.Guard().delay = 0;
+    SetActions(a, kPlActNut, c.action);
+    a.SetGroundState(c.ground);
+    a.RecoverGuardPowerStep();
+    EXPECT_EQ(a.GetGuardPower() - 80.0f, c.gain);
+  }
+}
+
+TEST_F(FighterLife, GaugeIsActiveOnlyWhileBothFightersPlay) {
+  struct Case {
+    const char* what;
+    int32_t ownCtrl, opponentCtrl, direction;
+    bool active;
+  };
+  const Case cases[] = {
+      {"both in control", 1, 1, 0, true},         {"own control off", 0, 1, 0, false},
+      {"opponent's control off", 1, 0, 0, false}, {"a direction of kind 4", 1, 1, 4, false},
+      {"a direction of kind 5", 1, 1, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p[0].SetCtrlEnabled(c.ownCtrl);
+    p[1].SetCtrlEnabled(c.opponentCtrl);
+    if (c.direction != 0) kxBattleDirectionManager::BeginDirection(-1, c.direction);
+    EXPECT_EQ(p[0].IsGaugeActive(), c.active);
+    if (c.direction != 0) kxBattleDirectionManager::EndDirection(c.direction);
+  }
+  p[0].SetCtrlEnabled(1);
+  p[1].SetCtrlEnabled(1);
+}
+
+TEST_F(FighterLife, GravityRateCountsScaleFromTheirConstants) {
+  LifeFighter& a = p[0];
+  const char kText[] =
+      "<p><data name=\"GravityRateActionCount\" value=\"10\"/>"
+      "<data name=\"GravityRateDownActionCount\" value=\"3\"/>"
+      "<data name=\"ExceptComboTotalActionCount\" value=\"9\"/></p>";
+  a.GetConstParam().MergeText(kText, sizeof kText - 1);
+  a.Tuning().exceptComboTotalActionCount = 7;
+  a.ScaleGravityRateCounts(0.55f);
+  EXPECT_EQ(a.GetTuning().gravityRateActionCount, 5);
+  EXPECT_EQ(a.GetTuning().gravityRateDownActionCount, 1);
+  EXPECT_EQ(a.GetTuning().exceptComboTotalActionCount, 7) << "never scaled";
+  a.ReloadGravityRateCounts();
+  EXPECT_EQ(a.GetTuning().gravityRateActionCount, 10);
+  EXPECT_EQ(a.GetTuning().gravityRateDownActionCount, 3);
 }
 
 }  // namespace
