@@ -1560,7 +1560,7 @@ class kxPlayer : public kxCharacterBase {
   void ClassifyPointInLane(const zokxVector3& target, float laneHalfWidth, float reachA, float reachB,
                            int32_t* outFront, int32_t* outBack, int32_t* outSideA, int32_t* outSideB,
                            int32_t* outInLane, int32_t* outWithinB, int32_t* outWithinA, int32_t* outBeside) const;
-  uint16_t* GetSideRecord() const;
+  // Adds 1 to counter `index` of the side record (nothing outside it).
   void CountAction(int32_t index);
 
  protected:

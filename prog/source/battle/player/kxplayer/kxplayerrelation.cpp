@@ -228,12 +228,6 @@ void kxPlayer::ClassifyPointInLane(const zokxVector3& target, float laneHalfWidt
 
 // ---- Side counters ----
 
-uint16_t* kxPlayer::GetSideRecord() const {
-  kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  if (duel == nullptr || (m_side != 0 && m_side != 1)) return nullptr;
-  return duel->GetSideCounters(m_side);
-}
-
 void kxPlayer::CountAction(int32_t index) {
   uint16_t* counters = GetSideRecord();
   if (counters == nullptr || index < 0 || index >= kxDuelManager::kCounters) return;
