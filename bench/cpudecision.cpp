@@ -38,10 +38,10 @@ constexpr int32_t kObjects = 64;
 
 // Condition names the rows test: common keys that hold in the bench's
 // situation and some that do not.
-const char* const kConditions[] = {"HH_UNDER2",      "HH_UNDER3",         "HP_OVER50",         "HP_MAX",
-                                   "EN_DIST_OVER_250", "CROUCH_OFF",      "ZEPZEP_OFF",        "DNG_SKL_MIDDLE",
-                                   "DNG_SKL_NONE",   "HH_OVER2",          "OPHP_UNDER25",      "TIME_STOP",
-                                   "GRD_SUCCESS",    "DNG_SKL_MID_TRAP",  "EN_DIST_BELOW_050", "OPHH_MAX"};
+const char* const kConditions[] = {"HH_UNDER2",        "HH_UNDER3",        "HP_OVER50",         "HP_MAX",
+                                   "EN_DIST_OVER_250", "CROUCH_OFF",       "ZEPZEP_OFF",        "DNG_SKL_MIDDLE",
+                                   "DNG_SKL_NONE",     "HH_OVER2",         "OPHP_UNDER25",      "TIME_STOP",
+                                   "GRD_SUCCESS",      "DNG_SKL_MID_TRAP", "EN_DIST_BELOW_050", "OPHH_MAX"};
 
 // A fighter with keys of its own, as fighters and styles add them: 14 on
 // top of the common ones.
@@ -99,9 +99,8 @@ class CpuBench {
         row.push_back({"Cond" + std::to_string(c + 1), kConditions[static_cast<size_t>(i + c * 5) % conditionCount]});
       rows.push_back(row);
     }
-    const CpuPatternData pattern{"DEFAULT",
-                                 rows,
-                                 {{"NearInterval", "100"}, {"FarInterval", "400"}, {"GuardRate", "0"}}};
+    const CpuPatternData pattern{
+        "DEFAULT", rows, {{"NearInterval", "100"}, {"FarInterval", "400"}, {"GuardRate", "0"}}};
     const std::string xml = CpuPatternXml({pattern});
     Load({CpuPatternPath("7str", "DEFAULT"), xml, CpuDataContainer(xml)});
 
