@@ -25,8 +25,8 @@ float kxPlayer_StandStyle::GetEnemyDistance() const {
   if (enemy == nullptr) return 0.0f;
   const zokxVector3& own = IsStandOn() ? m_stand->GetPositionRef() : GetPositionRef();
   const kxPlayer_StandStyle* standEnemy = IsKindOf<const kxPlayer_StandStyle>(enemy);
-  const zokxVector3& theirs =
-      standEnemy != nullptr && standEnemy->IsStandOn() ? standEnemy->m_stand->GetPositionRef() : enemy->GetPositionRef();
+  const zokxVector3& theirs = standEnemy != nullptr && standEnemy->IsStandOn() ? standEnemy->m_stand->GetPositionRef()
+                                                                               : enemy->GetPositionRef();
   const float viaStands = DistanceAcross(own, theirs, GetUp());
   const float bodies = DistanceAcross(GetPositionRef(), enemy->GetPositionRef(), GetUp());
   return std::min(viaStands, bodies);
