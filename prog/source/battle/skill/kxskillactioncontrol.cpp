@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/skill/actor/kxskillactornone.h"
+#include "kxkernelmemory.h"
 
 namespace {
 constexpr float kIntRangeEnd = 2147483648.0f;  // 2^31
@@ -38,7 +39,11 @@ void kxSkillActionTimer::Update() {
   whole = w;
 }
 
-kxSkillActionControl::~kxSkillActionControl() { delete actor; }
+// The skill object ends and deletes its actor in its own heap before the
+// control goes; an actor still here is deleted in the current heap.
+kxSkillActionControl::~kxSkillActionControl() {
+  if (actor != nullptr) kxDelete(actor);
+}
 
 int32_t kxSkillActionControl::GetContinuousHitsLeft() const { return actor != nullptr ? actor->contHitsLeft : 0; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxplayer.h"
@@ -272,8 +273,8 @@ bool kxSkillActorServices::UpdateTargetPoint(int32_t kind, const zokxVector3& of
   return true;
 }
 
-bool kxSkillActorServices::SweepSphere(zokxVector3* outMove, kxSkillSweepHit* outHit,
-                                       const kxSkillSweepSphere& sphere, int32_t filter) {
+bool kxSkillActorServices::SweepSphere(zokxVector3* outMove, kxSkillSweepHit* outHit, const kxSkillSweepSphere& sphere,
+                                       int32_t filter) {
   const kxStagePartList* parts = StageParts();
   if (parts == nullptr) return false;
   bool result = false;

@@ -23,8 +23,7 @@ namespace {
 struct GroupTable {
   kxSkillCollision::GroupEntry entries[kxSkillCollision::kKindCount][2];
   GroupTable() {
-    auto fill = [](kxSkillCollision::GroupEntry& e, int32_t group, std::initializer_list<int32_t> mask,
-                   int32_t extra) {
+    auto fill = [](kxSkillCollision::GroupEntry& e, int32_t group, std::initializer_list<int32_t> mask, int32_t extra) {
       e.group.Set(group);
       for (int32_t bit : mask) e.mask.Set(bit);
       if (extra >= 0) e.extraMask.Set(extra);
@@ -121,9 +120,9 @@ void kxSkillCollision::UpdateShape(const zokxVector3& centre, float radius, cons
                                    const zokxVector3* xAxis, const zokxVector3* yAxis, const zokxVector3* zAxis,
                                    const zokxVector3* halfExtents) {
   if (shapeKind_ == kSphere && sphere_ != nullptr) {
-    const zokxVector3 move = sweep != nullptr ? *sweep
-                                              : zokxVector3(centre.x - lastCentre_.x, centre.y - lastCentre_.y,
-                                                            centre.z - lastCentre_.z);
+    const zokxVector3 move =
+        sweep != nullptr ? *sweep
+                         : zokxVector3(centre.x - lastCentre_.x, centre.y - lastCentre_.y, centre.z - lastCentre_.z);
     sphere_->Set(centre, move, radius);
   } else if (shapeKind_ == kBox && box_ != nullptr) {
     box_->SetCenter(centre);

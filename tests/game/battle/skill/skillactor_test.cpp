@@ -106,7 +106,8 @@ TEST(SkillActorBase, ContinuousHitsFollowAQualifyingHit) {
   };
   for (const Case& c : cases) {
     SkillFixture f;
-    XmlElement action = SkillActionXml(0).Add(SkillValueXml("ContHitNum", c.count)).Add(SkillValueXml("ContHitDur", "5"));
+    XmlElement action =
+        SkillActionXml(0).Add(SkillValueXml("ContHitNum", c.count)).Add(SkillValueXml("ContHitDur", "5"));
     if (c.lastEntry) action.Add(SkillValueXml("UseCh2Last", "true"));
     kxGameObjectSkill* object = f.Spawn(f.Register(OneActionSkill("CONT", action)), 0, zokxVector3());
     HitRecordingServices services(object);
@@ -136,10 +137,7 @@ TEST(SkillActorBase, ContinuousHitsFollowAQualifyingHit) {
 TEST(SkillActorFactory, TypeZeroIsTheBaseAndOtherTypesRunActorless) {
   SkillFixture f;
   XmlElement skill = SkillXml("TYPES");
-  skill.Child("Actions")
-      .Set("num", "2")
-      .Add(SkillActionXml(0))
-      .Add(SkillActionXml(1, "SKILL_ACTION_TYPE_BOUNDBALL"));
+  skill.Child("Actions").Set("num", "2").Add(SkillActionXml(0)).Add(SkillActionXml(1, "SKILL_ACTION_TYPE_BOUNDBALL"));
   kxGameObjectSkill* object = f.Spawn(f.Register(skill), 0, zokxVector3());
   EXPECT_NE(object->GetActor(), nullptr);
   object->RequestAction(1);

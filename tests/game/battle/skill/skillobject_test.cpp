@@ -100,7 +100,8 @@ TEST(SkillObject, TheOddFrameRestoresTheEvenFramesState) {
   for (const Case& c : cases) {
     SkillFixture f(c.frameRate);
     kxSkillActorFactory::GetInstance()->Register(1, &CreateMover);
-    const int32_t skill = f.Register(Skill("MOVE", {SkillActionXml(0, c.actorType).Add(SkillValueXml("Velocity", "10"))}));
+    const int32_t skill =
+        f.Register(Skill("MOVE", {SkillActionXml(0, c.actorType).Add(SkillValueXml("Velocity", "10"))}));
     kxGameObjectSkill* object = f.Spawn(skill, 0, zokxVector3());
     ASSERT_NE(object, nullptr) << c.name;
     std::vector<float> xs;
@@ -169,8 +170,8 @@ TEST(SkillObject, ReflectionTurnsTheObjectOnceAlongTheReflectorsFacing) {
       {"an upright facing gives x", true, false, zokxVector3(0.0f, 0.0f, 1.0f), 0, zokxVector3(5.0f, 0.0f, 0.0f), 0},
       {"a skill that does not reflect", false, false, zokxVector3(1.0f, 0.0f, 0.0f), 1, zokxVector3(-5.0f, 0.0f, 0.0f),
        1},
-      {"an action that does not reflect", true, true, zokxVector3(1.0f, 0.0f, 0.0f), 1,
-       zokxVector3(-5.0f, 0.0f, 0.0f), 1},
+      {"an action that does not reflect", true, true, zokxVector3(1.0f, 0.0f, 0.0f), 1, zokxVector3(-5.0f, 0.0f, 0.0f),
+       1},
   };
   for (const Case& c : cases) {
     SkillFixture f;

@@ -32,9 +32,7 @@ float FrameRate() {
   return rate > 0 ? static_cast<float>(rate) : 30.0f;
 }
 
-bool IsSeriesResult(int32_t result) {
-  return result == 1 || result == 2 || result == 3 || result == 6 || result == 12;
-}
+bool IsSeriesResult(int32_t result) { return result == 1 || result == 2 || result == 3 || result == 6 || result == 12; }
 
 }  // namespace
 
@@ -141,8 +139,8 @@ void kxSkillActor::GroundLettering(kxSkillActorServices* services, float step) {
     player->GetEffects()->PlayAt(ground.effId, nullptr, services->GetSkill()->GetPositionRef(), 0, -1);
   // A non-positive spread adds nothing (a remainder by 0 or less is
   // meaningless).
-  const int32_t extra = ground.durRand > 0 ? static_cast<int32_t>(owner->Rand() % static_cast<uint32_t>(ground.durRand))
-                                           : 0;
+  const int32_t extra =
+      ground.durRand > 0 ? static_cast<int32_t>(owner->Rand() % static_cast<uint32_t>(ground.durRand)) : 0;
   letteringCountdown = static_cast<float>(ground.dur + extra);
 }
 
@@ -216,8 +214,7 @@ void kxSkillActor::CtrlAfterCollision(kxSkillActorServices* services) {
     contHitsFinished = 1;
     return;
   }
-  if (contHitCountdown <= 0.0f &&
-      !(checkEachHit != 0 && !services->GetSkill()->HasHitCharacter(contHitTargetId))) {
+  if (contHitCountdown <= 0.0f && !(checkEachHit != 0 && !services->GetSkill()->HasHitCharacter(contHitTargetId))) {
     contHitsLeft -= 1;
     contHitCountdown = contHitInterval;
     if (contHitsLeft <= 0) OnLastContinuousHit(services);

@@ -76,8 +76,7 @@ class kxSkillActor {
   virtual void OnListedContact(kxSkillActorServices* /*services*/, kxCollisionContact* /*result*/,
                                kxCollisionContact* /*record*/) {}
   // Moves the object to where the shapes met and orients it.
-  virtual void OnSkillContact(kxSkillActorServices* services, kxCollisionContact* result,
-                              kxCollisionContact* record);
+  virtual void OnSkillContact(kxSkillActorServices* services, kxCollisionContact* result, kxCollisionContact* record);
 
   // The update step: the time step, the movement and the ground lettering.
   void Tick(kxSkillActorServices* services);
