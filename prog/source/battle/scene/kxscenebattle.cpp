@@ -13,6 +13,7 @@
 #include "battle/skill/kxskillgroupmanager.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/supportchara/kxsupportchara.h"
+#include "battle/ui/kxuibattlemanager.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
 #include "cmn/kxtaskcamerajudge.h"
@@ -110,7 +111,18 @@ void kxSceneBattle::SetHooks(const kxBattleSceneHooks& hooks) { g_hooks = hooks;
 const kxBattleSceneHooks& kxSceneBattle::GetHooks() { return g_hooks; }
 
 kxSceneBattle::kxSceneBattle() = default;
-kxSceneBattle::~kxSceneBattle() = default;
+kxSceneBattle::~kxSceneBattle() { DeleteUiManager(); }
+
+void kxSceneBattle::CreateUiManager() {
+  DeleteUiManager();
+  uiManager = new kxUiBattleManager();
+  uiManager->ResetState();
+}
+
+void kxSceneBattle::DeleteUiManager() {
+  delete uiManager;
+  uiManager = nullptr;
+}
 
 kxSceneBattle* kxSceneBattle::GetRunning() {
   kxSharedObjectRegistry* shared = Shared();
@@ -361,6 +373,7 @@ void kxSceneBattle::ReleaseDuel() {
 }
 
 void kxSceneBattle::End() {
+  DeleteUiManager();
   ReleaseDuel();
   kxTaskCameraJudge::ClearJudge();
   PlaySceneBgm(15, -1);

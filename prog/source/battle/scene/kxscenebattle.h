@@ -18,6 +18,7 @@
 #include "system/stage/kxstageobjectlist.h"
 
 class BVStage;
+class kxUiBattleManager;
 class zokxClump;
 
 // What the battle scene needs of the shell: the stage's world object (made
@@ -77,10 +78,17 @@ class kxSceneBattle : public kxScene {
 
   kxStageObjectList& GetStageObjects() { return stageObjects; }
 
+  // The battle's HUD: made (replacing one still held) and built when the
+  // battle-begin scene has faded in; deleted when the battle-end scene
+  // shows the result and when the battle scene ends.
+  void CreateUiManager();
+  void DeleteUiManager();
+
   int32_t started = 0;
   int32_t drawEnvDepth = 0;
   int32_t reloadPending = 0;
   kxStageObjectList stageObjects;
+  kxUiBattleManager* uiManager = nullptr;
 
  private:
   void SetupDuel();

@@ -18,6 +18,7 @@
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/skill/kxskillspawnrequest.h"
 #include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/player/kxuibattlehud.h"
 #include "cmn/kxgame.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
@@ -545,11 +546,11 @@ void kxGameObjectSkill::ShowHudMarker(const kxSkillActionDef& action) {
     if (axis.LengthSquared() > kLengthThreshold) axis.Normalize();
     point = Add(point, Scale(axis, offsets[i]));
   }
-  if (kxUiBattleSideHud* hud = kxUiBattleManager::Get()->GetSideHud(side)) hud->ShowSkillMarker(point);
+  if (kxUiBattleHud* hud = kxUiBattleManager::GetSideHud(side)) hud->ShowSkillMarker(point);
 }
 
 void kxGameObjectSkill::HideHudMarker() {
-  if (kxUiBattleSideHud* hud = kxUiBattleManager::Get()->GetSideHud(side)) hud->HideSkillMarker();
+  if (kxUiBattleHud* hud = kxUiBattleManager::GetSideHud(side)) hud->HideSkillMarker();
 }
 
 // ---- Events
