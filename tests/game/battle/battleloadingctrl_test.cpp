@@ -162,7 +162,7 @@ TEST_F(BattleLoading, ProgressStaysAtMost5ThenRunsFrom5To100) {
   kxBattleLoadingCtrl ctrl;
   ctrl.Start();
   EXPECT_LE(ctrl.GetProgressPercent(), 5);  // state 0
-  ctrl.Update();  // through 1 into 2, files requested (further when they load at once)
+  ctrl.Update();                            // through 1 into 2, files requested (further when they load at once)
   ASSERT_GE(ctrl.state, 2);
   sound_.soundTotal = 2;
   EXPECT_GE(ctrl.GetProgressPercent(), 5);
