@@ -42,12 +42,12 @@ void AddShapeAnm(UiFileBuilder& b, const std::string& name, const Box& box, uint
 }
 
 // Four strips framing a square of half size `outer` with a hole of half
-// size `inner`.
+// size `inner`, one on each of the coords 1-4 (a coord carries one model).
 std::vector<UiFileBuilder::Part> Ring(const std::string& name, float outer, float inner, uint32_t colour) {
-  return {{name + "_top", 0, Rect(-outer, -outer, outer, -inner, colour)},
-          {name + "_bottom", 0, Rect(-outer, inner, outer, outer, colour)},
-          {name + "_left", 0, Rect(-outer, -inner, -inner, inner, colour)},
-          {name + "_right", 0, Rect(inner, -inner, outer, inner, colour)}};
+  return {{name + "_top", 1, Rect(-outer, -outer, outer, -inner, colour)},
+          {name + "_bottom", 2, Rect(-outer, inner, outer, outer, colour)},
+          {name + "_left", 3, Rect(-outer, -inner, -inner, inner, colour)},
+          {name + "_right", 4, Rect(inner, -inner, outer, inner, colour)}};
 }
 
 std::vector<uint8_t> BuildCommon() {
@@ -69,9 +69,9 @@ std::vector<uint8_t> BuildCommon() {
   const uint32_t frame = b.AddClump("btl_life_frm",
                                     {{"root"},
                                      {"dmy_life_bar", 0, {barX, kBattleHudBarTop, 0}},
-                                     {"dmy_face_btl", 0, {barX, kBattleHudBarTop + 30, 0}},
-                                     {"dmy_name_btl", 0, {barX + 60, kBattleHudBarTop + 34, 0}},
-                                     {"dmy_txt_player", 0, {barX, kBattleHudBarTop - 24, 0}},
+                                     {"dmy_face_btl", 0, {barX + 24, kBattleHudBarTop + 54, 0}},
+                                     {"dmy_name_btl", 0, {barX + 120, kBattleHudBarTop + 40, 0}},
+                                     {"dmy_txt_player", 0, {barX + 20, kBattleHudBarTop - 17, 0}},
                                      {"dmy_win_icon01", 0, {kBattleHudWinSlotX, kBattleHudWinSlotY, 0}},
                                      {"dmy_win_icon02", 0, {kBattleHudWinSlotX - 30, kBattleHudWinSlotY, 0}},
                                      {"dmy_win_icon03", 0, {kBattleHudWinSlotX - 60, kBattleHudWinSlotY, 0}},
@@ -101,9 +101,11 @@ std::vector<uint8_t> BuildCommon() {
   const Box mark = Rect(kBattleHudBarWidth + 2, 0, kBattleHudBarWidth + 10, kBattleHudBarHeight, 0xF0D060FFu);
   b.AddClump("btl_life_m", {{"root"}}, &mark, 0);
 
-  const Box face = Rect(0, 0, 48, 48, 0x808080FFu);
+  // Faces, names and labels keep their reading direction on side 1: they
+  // are centred on their nodes.
+  const Box face = Rect(-24, -24, 24, 24, 0x808080FFu);
   b.AddClump("face_unknown", {{"root"}}, &face, 0);
-  AddShapeAnm(b, "name_unknown", Rect(0, 0, 120, 14, 0xC0C0C0FFu), 100);
+  AddShapeAnm(b, "name_unknown", Rect(-60, -7, 60, 7, 0xC0C0C0FFu), 100);
   AddShapeAnm(b, "btl_absorption_life_01", Rect(0, 0, 40, 8, 0x60F060FFu), 900);
   const uint32_t wins = b.AddClump(
       "btl_wins", {{"root"}, {"dmy_btl_wins_base", 0, {120, 130, 0}}, {"dmy_btl_txt_wins", 0, {120, 110, 0}}});
@@ -115,7 +117,8 @@ std::vector<uint8_t> BuildCommon() {
   // win icon alone covers the slot's centre.
   const uint32_t effect = b.AddClump("win_icon_eff", {{"root"}});
   b.AddAnm("win_icon_eff", {effect}, 600, false);
-  b.AddClumpWithModels("win_icon_blank", {{"root"}}, Ring("win_icon_blank", 12, 9, 0x909090FFu));
+  b.AddClumpWithModels("win_icon_blank", {{"root"}, {"top", 0}, {"bottom", 0}, {"left", 0}, {"right", 0}},
+                       Ring("win_icon_blank", 12, 9, 0x909090FFu));
   return b.Write();
 }
 
@@ -123,8 +126,8 @@ std::vector<uint8_t> BuildCommonText() {
   UiFileBuilder b(kCommonTextFile);
   // Labels: frame 0 player, 1 computer, 2 computer against computer, 3 the
   // other player (and 4, 5 the pad labels).
-  AddShapeAnm(b, "btl_txt_player_1p", Rect(0, 0, 40, 14, 0x3070F0FFu), 500);
-  AddShapeAnm(b, "btl_txt_player_2p", Rect(0, 0, 40, 14, 0xF04040FFu), 500);
+  AddShapeAnm(b, "btl_txt_player_1p", Rect(-20, -7, 20, 7, 0x3070F0FFu), 500);
+  AddShapeAnm(b, "btl_txt_player_2p", Rect(-20, -7, 20, 7, 0xF04040FFu), 500);
   for (const char* kind :
        {"win_icon_v", "win_icon_t", "win_icon_p", "win_icon_d", "win_icon_c", "win_icon_g", "win_icon_h"})
     AddShapeAnm(b, kind, Rect(-8, -8, 8, 8, kBattleHudWinIconColour), 300);
@@ -174,13 +177,13 @@ std::vector<GameDataFile> BuildBattleHudFiles() {
 std::vector<GameDataFile> BuildBattleHudFighterFiles(const std::string& code) {
   const std::string facePath = "data/ui/duel/char/btl_" + code + ".tgbin";
   UiFileBuilder faces(facePath);
-  const Box face1 = Rect(0, 0, 48, 48, 0xD0A080FFu);
-  const Box face2 = Rect(0, 0, 48, 48, 0x80A0D0FFu);
+  const Box face1 = Rect(-24, -24, 24, 24, 0xD0A080FFu);
+  const Box face2 = Rect(-24, -24, 24, 24, 0x80A0D0FFu);
   faces.AddClump("face_" + code + "_1p", {{"root"}}, &face1, 0);
   faces.AddClump("face_" + code + "_2p", {{"root"}}, &face2, 0);
   const std::string namePath = "data/ui/duel/name/LANG/name_" + code + ".tgbin";
   UiFileBuilder names(namePath);
-  AddShapeAnm(names, "name_" + code, Rect(0, 0, 140, 14, 0xFFFFFFFFu), 100);
+  AddShapeAnm(names, "name_" + code, Rect(-70, -7, 70, 7, 0xFFFFFFFFu), 100);
   return {{facePath, faces.Write()}, {namePath, names.Write()}};
 }
 

@@ -649,6 +649,15 @@ TEST_F(LifeBarTest, WinIconsShowTheNeededSlotsAndAddOnePerWinUpToTheRounds) {
   EXPECT_FALSE(icons.IsEffectFinished());
   for (int i = 0; i < 100 && !icons.IsEffectFinished(); ++i) icons.Ctrl();
   EXPECT_TRUE(icons.IsEffectFinished());
+
+  // Five rounds allow more wins than the frame has slots: the fourth and
+  // fifth add nothing (the part table ends at the third icon).
+  Param().GetRule().SetRoundCount(5);
+  kxUiBattleWinIcon longer;
+  longer.Build(0, bar->GetPart(kxUiBattleLifeBar::kFrame));
+  for (int32_t kind : {0, 1, 2, 3, 4}) longer.AddWin(kind);
+  EXPECT_EQ(longer.GetWins(), 3);
+  EXPECT_EQ(longer.GetPartCount(), kxUiBattleWinIcon::kPartCount);
 }
 
 }  // namespace
