@@ -1,6 +1,6 @@
 // One control step of the scrolling single-line text with preset 1 (an area
-// 1,000 wide) over a 200-glyph text in the synthetic test font (2,000 wide,
-// so it scrolls): the scroll step and the layout that runs every frame,
+// 1,000 wide) over a 200-glyph text in the synthetic test font (about 2,200
+// wide, so it scrolls): the scroll step and the layout that runs every frame,
 // counting the glyphs of each visible stretch, writing the edge fades and
 // queueing the stretches' prints. The text element's queue is emptied
 // between steps as the UI manager's after-control step does.
@@ -49,6 +49,8 @@ void BM_UiScrollFontCtrlPreset1(benchmark::State& state) {
     kxUiObjectHelper::SetFontAppMaker(&MakeTestFontApp);
     kxUiScrollFontApp scroller;
     scroller.Create(1, 1, 5);
+    // Glyphs about 11 wide: the text runs over twice the area.
+    scroller.GetText()->SetSizeFactor(2.5f, 2.5f);
     const std::string body = Text();
     scroller.SetText(body.c_str());
     // Opened, past the start delay: every step scrolls.

@@ -10,6 +10,7 @@
 #include "system/ui/draw/kxuiicontext.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuiclump.h"
+#include "zokxfont2param.h"
 #include "zokxsystem.h"
 
 const kxUiScrollFontApp::Preset kxUiScrollFontApp::kPresets[kPresetCount] = {
@@ -26,6 +27,21 @@ constexpr float kTextDepth = 0.5f;
 int32_t FrameRate() {
   const zokxSystem* system = zokxSystem::Get();
   return system != nullptr && system->GetFrameRate() != 0 ? system->GetFrameRate() : 60;
+}
+
+// Calls fn(index, width) for the glyphs first .. first + n - 1 of the text
+// object, each width without the letter spacing, measured as the text
+// object measures them; one pass over the runs.
+template <class Fn>
+void ForEachGlyph(const zokxText& object, int32_t first, int32_t n, Fn fn) {
+  const float sx = object.ScaleX();
+  int32_t j = 0;
+  for (const zokxFont2Param* run : object.GetRuns()) {
+    if (j >= first + n) return;
+    if (run == nullptr || (run->kind != 1 && run->kind != 7)) continue;
+    for (int k = 0; k < 256 && run->advances[k] != 0; ++k, ++j)
+      if (j >= first && j < first + n) fn(j, run->kind == 1 ? run->advances[k] * sx : float(run->advances[k]));
+  }
 }
 
 kxUiObjectList* DefaultList() { return kxGame::Get().owned.uiObjectList; }
@@ -264,14 +280,14 @@ kxUiFontAppGlyphAlpha& kxUiScrollFontApp::TakeRecord(zokxVector<kxUiFontAppGlyph
 bool kxUiScrollFontApp::WriteFades(zokxVector<kxUiFontAppGlyphAlpha>& list, float x, int32_t first, int32_t n) {
   // A record's alpha scales the glyph: the text element multiplies it with
   // the text's own alpha when it draws.
+  const kxUiIconText* object = text != nullptr ? text->GetTextObject() : nullptr;
+  if (object == nullptr) return false;
   const bool wide = textWidth >= areaWidth;
   const bool fadeLeft = (scrollEnabled != 0 || elapsed > delay) && wide;
   const float spacing = LetterSpacing();
   bool wrote = false;
   float s = 0.0f;
-  for (int32_t k = 0; k < n; ++k) {
-    const int32_t glyph = first + k;
-    const float w = GlyphWidth(glyph);
+  ForEachGlyph(*object, first, n, [&](int32_t glyph, float w) {
     const float left = s + x;
     if (left <= fadeWidth) {
       kxUiFontAppGlyphAlpha& record = TakeRecord(list);
@@ -287,7 +303,7 @@ bool kxUiScrollFontApp::WriteFades(zokxVector<kxUiFontAppGlyphAlpha>& list, floa
       wrote = true;
     }
     s += w + spacing;
-  }
+  });
   return wrote;
 }
 
