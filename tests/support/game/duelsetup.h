@@ -34,7 +34,8 @@ class DuelSetup {
   // timer and round records, the duel clocks, freezes and slow motion, the duel items and the running battle direction.
   // Per fighter also what its per-frame steps move (place, movement, control and step words, down, KO, invincibility,
   // gauge, guard power, generator, queued operations) and its own movement (the timed motion record with the velocity
-  // entries, push-back, no-pass window, pass-through switch, ground point, landing speed).
+  // entries, push-back, no-pass window, pass-through switch, ground point, landing speed). Then every live skill
+  // object: id, side, skill, action, clocks, placement, velocity, angles, removal and its actor's continuous hits.
   uint32_t Checksum() const;
 
  private:
