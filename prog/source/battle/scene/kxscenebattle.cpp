@@ -3,12 +3,15 @@
 #include <cstring>
 #include <string>
 
+#include "battle/camera/duel/kxcamerajudgeduel.h"
+#include "battle/camera/duel/kxcameraoperatorduel.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/kxbattleloadingctrl.h"
 #include "battle/kxsituationfinish.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayercamera.h"
 #include "battle/scene/kxscenebattleroot.h"
 #include "battle/skill/kxskillgroupmanager.h"
 #include "battle/skill/kxskillobjectmanager.h"
@@ -124,6 +127,9 @@ void kxSceneBattle::Begin(const char* /*previousName*/) {
 
   BeginBase();
   if (kxSharedObjectRegistry* shared = Shared()) shared->Set(GetOwnerRecord(), kRegistryName, this);
+  kxResetPlayerCameraWords();
+  // The holder deletes its judge with delete.
+  kxTaskCameraJudge::SetJudge(new kxCameraJudgeDuel());
 
   SetupDuel();
   PlaySceneBgm(14, -1);
@@ -201,6 +207,11 @@ void kxSceneBattle::SetupDuel() {
       }
     }
   }
+
+  // S4: the main duel camera starts from the fighters' start points.
+  if (kxCmnScreenManager* screens = kxGame::GetDrawEnv().GetScreenManager())
+    if (kxCmnCameraTable* table = screens->GetCameraTable(0))
+      if (auto* main = IsKindOf<kxCameraOperatorDuel>(table->Get(0))) main->Reset();
 
   // S5: the stage's world object collides with the stage list.
   if (g_hooks.createStageWorld != nullptr) {

@@ -35,3 +35,13 @@ int32_t kxSupportCharaCall(int32_t side) {
   (void)side;
   return 0;
 }
+
+void kxSupportChara::GetPosition(zokxVector3* out) const {
+  if (out == nullptr) return;
+  *out = zokxVector3(0.0f, 0.0f, 0.0f);
+  if (fighter_ != nullptr) fighter_->GetPosition(out);
+}
+
+void kxSupportChara::SetDisplay(int32_t on) {
+  if (fighter_ != nullptr) fighter_->SetModelInt(on != 0 ? 1 : 0, 0);
+}

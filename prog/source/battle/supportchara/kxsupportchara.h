@@ -9,6 +9,7 @@
 
 class kxPlayer;
 struct kxDuelPracticeSettings;
+struct zokxVector3;
 
 class kxSupportChara {
  public:
@@ -41,6 +42,10 @@ class kxSupportChara {
   kxSupportCharaCpuRates GetCpuRates() const;
 
   kxPlayer* GetFighter() const { return fighter_; }
+  // The body's position; the origin without a body.
+  void GetPosition(zokxVector3* out) const;
+  // Shows (non-zero) or hides the body; nothing without a body.
+  void SetDisplay(int32_t on);
   kxPlayer* GetEnemy() const { return enemy_; }
   int32_t GetSide() const { return side_; }
 
