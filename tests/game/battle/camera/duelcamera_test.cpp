@@ -201,8 +201,8 @@ TEST(DuelCameraEase, ProgressOfTheTiltEntries) {
     float s;
   };
   const Case cases[] = {
-      {"E0 at 1000", 0, 1000.0f, 0.413f},   {"E1 at 1000", 1, 1000.0f, 0.066f},
-      {"E0 at its far end", 0, 1400.0f, 0.9835f}, {"E0 beyond", 0, 3000.0f, 0.9835f},
+      {"E0 at 1000", 0, 1000.0f, 0.413f},          {"E1 at 1000", 1, 1000.0f, 0.066f},
+      {"E0 at its far end", 0, 1400.0f, 0.9835f},  {"E0 beyond", 0, 3000.0f, 0.9835f},
       {"E0 before its near end", 0, 300.0f, 0.0f}, {"E2 adds nothing", 2, 1000.0f, 0.9835f},
   };
   for (const Case& c : cases) {

@@ -27,8 +27,7 @@ void kxCameraOperatorDuelRushSpeedCompare::GetRange(int32_t* changer, int32_t* s
   if (slot != nullptr) *slot = 5;
 }
 
-void kxCameraOperatorDuelRushSpeedCompare::OnSwitchedTo(uint32_t /*previousSlot*/,
-                                                        kxCmnCameraOperator* /*previous*/) {
+void kxCameraOperatorDuelRushSpeedCompare::OnSwitchedTo(uint32_t /*previousSlot*/, kxCmnCameraOperator* /*previous*/) {
   const kxPlayer* p0 = kxGame::GetDuelPlayer(0);
   const kxPlayer* p1 = kxGame::GetDuelPlayer(1);
   if (p0 != nullptr && p1 != nullptr && p0->GetActionManager().GetCurrentId() == kRushAction &&
