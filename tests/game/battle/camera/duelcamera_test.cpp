@@ -19,8 +19,8 @@
 #include "model/zokxcamera.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
-#include "sys/kxcameraoperatordirection.h"
-#include "sys/kxcmncamerachangers.h"
+#include "battle/camera/kxcameraoperatordirection.h"
+#include "cmn/kxcmncamerachangers.h"
 #include "testfighter.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "memory/zokxmemory.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
-#include "sys/kxcameraoperatordirection.h"
-#include "sys/kxcmncamerachangers.h"
+#include "battle/camera/kxcameraoperatordirection.h"
+#include "cmn/kxcmncamerachangers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "sys/kxcameraoperatoranm.h"
+#include "cmn/kxcameraoperatoranm.h"
 
 class kxCameraOperatorDuelAnm : public kxCameraOperatorAnm {
   KX_DECLARE_TYPEINFO()
