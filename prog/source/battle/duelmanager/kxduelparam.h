@@ -142,6 +142,19 @@ class kxDuelParam {
   int32_t GetPracticeDummyAction() const { return rule_.options.values[0]; }
   int32_t GetPracticeGuardSetting() const { return rule_.options.values[3]; }
   int32_t GetPracticeRecoverySetting() const { return rule_.options.values[7]; }
+  // The practice recorder's settings in the remaining option words: the
+  // dummy's recorder option (second word: 0 live input, 1 record, 2 end
+  // recording, 3 play back, 4 end playback), the slot recorded into (third
+  // word) and the slot played back (fifth word; 5 picks a recorded slot at
+  // random), playback looping (sixth word, 1 loops) and the status the
+  // fighter reports back (seventh word: 2 recording, 4 playing, 0 idle).
+  int32_t GetPracticeRecordOption() const { return rule_.options.values[1]; }
+  void SetPracticeRecordOption(int32_t option) { rule_.options.values[1] = option; }
+  int32_t GetPracticeRecordSlot() const { return rule_.options.values[2]; }
+  int32_t GetPracticePlaybackSlot() const { return rule_.options.values[4]; }
+  int32_t GetPracticePlaybackLoop() const { return rule_.options.values[5]; }
+  int32_t GetPracticeRecordStatus() const { return rule_.options.values[6]; }
+  void SetPracticeRecordStatus(int32_t status) { rule_.options.values[6] = status; }
 
   int32_t currentValue = 0;
   int32_t pendingValue = -1;

@@ -44,8 +44,11 @@ class kxCharaFileSet;
 class kxCharacterManager;
 class kxCpuPlayer;
 class kxCpuSequencer;
+struct kxDuelLinePlacement;
+struct kxDuelPointPlacement;
 class kxCharacterEffect;
 class kxDuelInput;
+class kxDuelParam;
 class kxPlAct_SpecialMove;
 class kxHealthManager;
 class kxPlayerCombo;
@@ -335,6 +338,10 @@ class kxPlayer : public kxCharacterBase {
   }
   // The character state flags the cancel-mask events test.
   virtual uint32_t GetConditionFlags() const { return conditionFlags; }
+  // ORs the fighter's state bits into `flags`: easy beat 0x40, ground 16 or
+  // air 32, a running time stop 0x200000, crisis of kind 2 0x400000 and the
+  // extra condition bits.
+  void GetConditionFlags(uint32_t* flags) const override;
   // The motion events of an animation record (count 0, null without one).
   virtual const kxMotionEventRecord* GetAnmMotionEvents(int32_t anmId, int32_t* count) const {
     (void)anmId;
@@ -603,10 +610,28 @@ class kxPlayer : public kxCharacterBase {
   void EvaluateCpuConditions(zokxVector<uint32_t>* keys) const;
   virtual void EvalCpuCondition(zokxVector<uint32_t>* keys) const { (void)keys; }
   virtual void EvalCpuDistance(zokxVector<uint32_t>* keys) const;
+  // The threat tests of the computer (read only). ScanDanger: enemy battle
+  // objects and the enemy's acting support character ahead on the duel
+  // line, by the pattern's bands (200 and 500 without one); all five flags
+  // cleared first, nothing done when one pointer is null.
+  void ScanDanger(int32_t* near, int32_t* middle, int32_t* far, int32_t* trapNear, int32_t* trapFar) const;
+  // An enemy attack starts within `window` duel ticks; *low: it must be
+  // guarded crouching.
+  int32_t IsEnemyAttackComing(int32_t window, int32_t* low) const;
+  // The enemy's throw (or its Stand's) reaches the fighter within 5 ticks.
+  int32_t IsEnemyThrowInReach() const;
+  // Where a point lies from the fighter along the duel line (all flags 0
+  // without a duel): see kxduelplacement.h.
+  void LocateOnDuelLine(const zokxVector3& point, float halfWidth, float nearLimit, float farLimit,
+                        kxDuelLinePlacement* out) const;
+  void LocatePoint(const zokxVector3& point, float radius, kxDuelPointPlacement* out) const;
 
   // Words of the fighter the actions read and write.
   kxCpuPlayer* cpu = nullptr;
   int32_t cpuControlled = 0;
+  // Set while a counter-attack stance runs (its motion events set and clear
+  // it); the computer answers it as the opponent state "COUNTER".
+  int32_t counterStance = 0;
   uint32_t conditionFlags = 0;
   // 0 airborne, 1 on the ground, 2 lying.
   int32_t groundState = 1;
@@ -1128,8 +1153,9 @@ class kxPlayer : public kxCharacterBase {
   // Tells the CPU controller of a computer-controlled fighter that the
   // action changed to `id`.
   virtual void NotifyCpuOfAction(int32_t id) { (void)id; }
-  // Reads the button layout of that pad; the command input takes it over.
-  virtual void ChangePad(int32_t pad) { (void)pad; }
+  // Reads the button layout of that pad into the command input and stops
+  // that pad's vibration.
+  virtual void ChangePad(int32_t pad);
   // The support action object of the fighter's support-character kind for
   // `record`, appended to `list`; no support action kinds exist yet, so
   // nothing is added.
@@ -1278,15 +1304,34 @@ class kxPlayer : public kxCharacterBase {
   int32_t IsDynamicsCtrl() const { return m_isDynamicsCtrl; }
   int32_t GetLandingDrop() const { return m_landingDrop; }
   void SetLandingDrop(int32_t value) { m_landingDrop = value; }
-  // Input and decision.
-  virtual void UpdateInput() {}
-  virtual void DecideAction() {}
-  virtual void CtrlInputPost() {}
-  virtual void StepEasyBeat() {}
-  virtual bool GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const {
-    (void)actionId, (void)kind, (void)argument;
-    return false;
-  }
+  // Input and decision (kxplayerdecision.cpp). Each logic frame the command
+  // input is brought up to date (with the practice recorder's modes), then
+  // the decision walks its priority list and requests at most one action;
+  // a CPU-controlled fighter asks its controller instead.
+  virtual void UpdateInput();
+  // Non-zero when an action was requested and accepted.
+  virtual int32_t DecideAction();
+  virtual void CtrlInputPost();
+  // Non-zero when the next easy-beat step was requested.
+  virtual int32_t StepEasyBeat();
+  // The step at the easy-beat index; id, kind and argument 0 past the last.
+  virtual void GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const;
+  virtual void GetNormalAttackIds(int32_t* light, int32_t* medium, int32_t* heavy) const;
+  // The fighter classes fill their easy-beat chain (steps 0-9) and their
+  // actions start it.
+  void SetEasyBeatStep(int32_t index, int32_t actionId, int32_t kind, int32_t argument);
+  void StartEasyBeat() { m_easyBeatActive = 1; }
+  // Ends the chain: inactive, back at step 0, nothing remembered.
+  void ResetEasyBeat();
+  int32_t GetEasyBeatIndex() const { return m_easyBeatIndex; }
+  int32_t IsEasyBeatPressed() const { return m_easyBeatPressed; }
+
+ private:
+  // In practice modes the recorder option of the duel parameters drives the
+  // command input's recording and playback.
+  void UpdatePracticeRecorder(kxDuelParam& param, int32_t side, int32_t cpuActive);
+
+ public:
   // The base's on-ground word (0 in the air, 1 landed, 2 standing).
   virtual int32_t IsOnGround() const { return GetGroundState(); }
   // Gauge and guard power.
@@ -1495,6 +1540,12 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_easyBeatIndex = 0;
   int32_t m_easyBeatPressed = 0;
   uint32_t m_easyBeatBlock = 0;
+  struct EasyBeatStep {
+    int32_t actionId = 0;
+    int32_t kind = 0;
+    int32_t argument = 0;
+  };
+  EasyBeatStep m_easyBeatSteps[10];
   kxNamedEffect m_namedEffects[kNamedEffectCount];
   kxGuardPower m_guardPower;
   int32_t m_guardFlag = 0;

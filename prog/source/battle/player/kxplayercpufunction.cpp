@@ -33,6 +33,7 @@ int32_t kxPlayer::SetupCpu() {
   cpu->Reset();
   cpu->LoadPatterns(this);
   cpu->ApplyModeSettings(this);
+  cpuControlled = 1;
   return 1;
 }
 
@@ -41,6 +42,7 @@ void kxPlayer::ReleaseCpu() {
   cpu->Release();
   kxDelete(cpu);
   cpu = nullptr;
+  cpuControlled = 0;
 }
 
 int32_t kxPlayer::DecideCpuAction() {

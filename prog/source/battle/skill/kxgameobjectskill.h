@@ -10,6 +10,8 @@
 
 #include "kxgameactor.h"
 
+class kxCharacterBase;
+
 class kxGameObjectSkill : public kxGameActor {
  public:
   static constexpr int32_t kNameLength = 32;
@@ -58,6 +60,10 @@ class kxGameObjectSkill : public kxGameActor {
 
   // The side the object acts for now (0, 1; -1 none).
   int32_t side = -1;
+  // Its movement per duel step (the movement behaviours write it) and the
+  // character that made it (null when none is known).
+  zokxVector3 velocity{0.0f, 0.0f, 0.0f};
+  kxCharacterBase* ownerCharacter = nullptr;
   int32_t endRequested = 0;
   int32_t removalRequested = 0;
   float removalDelay = 0.0f;

@@ -22,6 +22,18 @@ bool kxSupportChara::CanCallNow(int32_t side) {
   return GetForSide(side) != nullptr;
 }
 
+bool kxSupportChara::IsActing() const {
+  constexpr int32_t kActSupportAppeal = 159;
+  constexpr int32_t kActSupportLeave = 160;
+  if (fighter_ == nullptr || !IsActive()) return false;
+  const int32_t id = fighter_->GetActionManager().GetCurrentId();
+  return id != kActSupportAppeal && id != kActSupportLeave;
+}
+
+zokxVector3 kxSupportChara::GetPosition() const {
+  return fighter_ != nullptr ? fighter_->GetPositionRef() : zokxVector3(0.0f, 0.0f, 0.0f);
+}
+
 kxSupportCharaCpuRates kxSupportChara::GetCpuRates() const {
   return kxSupportCharaCpuRates(fighter_ != nullptr ? GetSupportCharaParamRow(fighter_->GetCharaId()) : nullptr);
 }
@@ -36,12 +48,12 @@ int32_t kxSupportCharaCall(int32_t side) {
   return 0;
 }
 
-void kxSupportChara::GetPosition(zokxVector3* out) const {
-  if (out == nullptr) return;
-  *out = zokxVector3(0.0f, 0.0f, 0.0f);
-  if (fighter_ != nullptr) fighter_->GetPosition(out);
-}
-
 void kxSupportChara::SetDisplay(int32_t on) {
   if (fighter_ != nullptr) fighter_->SetModelInt(on != 0 ? 1 : 0, 0);
+}
+
+void kxSupportCharaStartFollowUp(int32_t side) {
+  // The follow-up after the caller's attack belongs to the support
+  // character's calls as well; without a call there is nothing to follow.
+  (void)side;
 }

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "battle/supportchara/kxsupportcharaparam.h"
+#include "math/zokxvector.h"
 
 class kxPlayer;
 struct kxDuelPracticeSettings;
-struct zokxVector3;
 
 class kxSupportChara {
  public:
@@ -26,6 +26,11 @@ class kxSupportChara {
   // Whether it is on the stage now (called and not yet gone).
   virtual bool IsActive() const { return active_ != 0; }
   void SetActive(int32_t active) { active_ = active; }
+  // On the stage and acting: it has a body, is active, and its body is
+  // neither appealing (159) nor leaving (160).
+  bool IsActing() const;
+  // Its body's position; the origin without a body.
+  zokxVector3 GetPosition() const;
   // The practice mode's settings of its side, and the reset that practice
   // asks for; the support rules fill what they change.
   virtual void ApplyPracticeSettings(const kxDuelPracticeSettings& settings) { (void)settings; }
@@ -42,8 +47,6 @@ class kxSupportChara {
   kxSupportCharaCpuRates GetCpuRates() const;
 
   kxPlayer* GetFighter() const { return fighter_; }
-  // The body's position; the origin without a body.
-  void GetPosition(zokxVector3* out) const;
   // Shows (non-zero) or hides the body; nothing without a body.
   void SetDisplay(int32_t on);
   kxPlayer* GetEnemy() const { return enemy_; }
@@ -61,3 +64,6 @@ int32_t kxSupportCharaCanCall(int32_t side);
 // Calls the side's support character when it may be called; 1 when called
 // (the call itself is not built yet: 0, nothing happens).
 int32_t kxSupportCharaCall(int32_t side);
+// Starts the follow-up of a support character called this frame, after its
+// caller's attack or easy-beat step was accepted.
+void kxSupportCharaStartFollowUp(int32_t side);

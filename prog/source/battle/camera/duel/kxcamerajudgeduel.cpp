@@ -148,9 +148,7 @@ void kxCameraJudgeDuel::UpdatePartnerVisibility(kxCmnCameraTable& table) {
                               DistanceSquared(p, at[other]));
     };
     if (supports[side] != nullptr) {
-      zokxVector3 p;
-      supports[side]->GetPosition(&p);
-      supports[side]->SetDisplay(visible(p) ? 1 : 0);
+      supports[side]->SetDisplay(visible(supports[side]->GetPosition()) ? 1 : 0);
     }
     if (partners[side] != nullptr) {
       zokxVector3 p;

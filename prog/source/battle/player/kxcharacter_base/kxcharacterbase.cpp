@@ -108,6 +108,11 @@ float kxCharacterBase::GetCentreHeight() const {
   return row != nullptr ? static_cast<float>(RowInt(row, 160)) : 0.0f;
 }
 
+float kxCharacterBase::GetParamWidth() const {
+  const kxPlayerParamRow* row = GetCharaParam();
+  return row != nullptr ? static_cast<float>(row->bodyHitSize) : 0.0f;
+}
+
 float kxCharacterBase::GetParamF388() const {
   const kxPlayerParamRow* row = GetCharaParam();
   return row != nullptr ? static_cast<float>(RowInt(row, 388)) : 0.0f;

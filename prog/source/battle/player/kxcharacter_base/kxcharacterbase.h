@@ -180,6 +180,12 @@ class kxCharacterBase : public kxGameActor {
   virtual int32_t GetCharaId() const { return charaId_; }
   virtual float GetSpeedRate() const { return speedRate_; }
   virtual void SetSpeedRate(float rate) { speedRate_ = rate; }
+  // The body width of the parameter row, as float; 0 without a row.
+  virtual float GetParamWidth() const;
+  // Whether the character may start a guard now: its actions set it; the
+  // computer plans a guard only while it is set.
+  virtual void SetCanGuard(int32_t value) { canGuard_ = value; }
+  int32_t CanGuardNow() const { return canGuard_; }
   virtual void SetPosition(const zokxVector3& v) { kxGameActor::SetPosition(v); }
   virtual const zokxVector3* GetPositionAddress() const { return &groundPosition_; }
   virtual void GetPosition(zokxVector3* out) const override {
@@ -414,6 +420,8 @@ class kxCharacterBase : public kxGameActor {
   // The timings with current frame <= frame < current frame + window.
   void CollectAttackTiming(zokxVector<kxAttackTiming>* out, int32_t window) const;
   const zokxVector<kxAttackTiming>& GetAttackTiming() const { return attackTiming_; }
+  // An attack of the current motion starts within 150 ticks.
+  bool HasComingAttack() const;
   // The first and the last attack-hit-off frame of an animation; -1 when
   // it has none.
   int32_t GetStartFrameA(int32_t anmId) const;
@@ -766,6 +774,9 @@ class kxCharacterBase : public kxGameActor {
   kxMotionRow privateRow_;
   int32_t privateRowOn_ = 0;
   float speedRate_ = 1.0f;
+  // Set until an action clears it: the actions that write it are added one
+  // by one, and a fighter none of them drives may guard.
+  int32_t canGuard_ = 1;
   zokxCriticalSection lock_;
   int32_t linkedObjectValue_ = -1;
   int32_t linkedObjectId_ = -1;

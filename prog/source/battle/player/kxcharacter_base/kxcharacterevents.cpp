@@ -229,6 +229,12 @@ void kxCharacterBase::CollectAttackTiming(zokxVector<kxAttackTiming>* out, int32
     if (f <= timing.frame && timing.frame < f + window) out->push_back(timing);
 }
 
+bool kxCharacterBase::HasComingAttack() const {
+  zokxVector<kxAttackTiming> coming;
+  CollectAttackTiming(&coming, 150);
+  return !coming.empty();
+}
+
 // ---- Frame queries.
 
 bool kxCharacterBase::GetFirstEventFrameA(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const {

@@ -71,7 +71,10 @@ class StepFighter : public kxPlayer {
   void UpdateInput() override { log.push_back("UpdateInput"); }
   void CtrlGauge() override { log.push_back("CtrlGauge"); }
   void CtrlMove() override { log.push_back("CtrlMove"); }
-  void DecideAction() override { log.push_back("DecideAction"); }
+  int32_t DecideAction() override {
+    log.push_back("DecideAction");
+    return 0;
+  }
   void CtrlAnmNoSpeed() override { log.push_back("CtrlAnmNoSpeed"); }
   void CtrlInputPost() override { log.push_back("CtrlInputPost"); }
   void CtrlAnmAndMove0Work() override {

@@ -1,0 +1,351 @@
+// The fighter's action decision from its input history: the priority list,
+// the easy beat, the practice recorder modes and a duel driven by pad
+// scripts replaying bit for bit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/kxplayerinput.h"
+#include "characterdatabuilder.h"
+#include "cmn/kxgame.h"
+#include "duelsetup.h"
+#include "padscript.h"
+#include "spmdatabuilder.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
+#include "zokxsystem.h"
+
+namespace {
+
+using namespace testsupport;
+
+// Pad bits of the default key assignment.
+constexpr uint32_t kUp = 16, kRight = 32, kDown = 64;
+constexpr uint32_t kLight = 0x8000, kMedium = 0x1000, kHeavy = 0x2000;
+
+// A fighter whose ground state, vetoes and status conditions the test sets.
+class DecidingFighter : public kxPlayer {
+ public:
+  int32_t IsOnGround() const override { return ground; }
+  bool CanThrow() const override { return allowThrow; }
+  bool CanGaugeCancel() const override { return allowGaugeCancel; }
+  int32_t GetHealthConditionCount(int32_t id) const override { return id == condition ? 1 : 0; }
+  void SetBuffers(float attack, float special) {
+    m_tuning.bufferFrameAtk = attack;
+    m_tuning.bufferFrameSpm = special;
+  }
+  int32_t ground = 1;
+  bool allowThrow = true;
+  bool allowGaugeCancel = true;
+  int32_t condition = 0;
+};
+
+class Decision : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (zokxSystem::Get() == nullptr) zokxSystem::Create();
+    zokxSystem::Get()->SetFrameRate(30);
+    CharacterSpec a;
+    a.id = 1;
+    a.code = "1aaa";
+    ASSERT_TRUE(chars_.Add(a).Install());
+    // A normal move on 6 + light, for the throw rule.
+    const SpmDataBuilder moves =
+        SpmDataBuilder("1aaa").Move({"nmm", "1", "normal"}).Command({"nmm", "1"}, {{6, 0}}, "512", "2", 4);
+    ASSERT_TRUE(sys_.Write(moves.Path(), moves.Build()));
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(moves.Path().c_str(), false), nullptr);
+    fighter_.SetupPlayer(1, 0, 0, 0, nullptr, false);
+    fighter_.LoadSpecialMoves();
+    fighter_.SetBuffers(6, 6);
+    fighter_.EnableInput();
+  }
+  void TearDown() override { zokxSystem::Destroy(); }
+  // Feeds the script's frames through the command input, then decides once.
+  int32_t Play(const std::vector<PadRow>& rows) {
+    const std::vector<kxPadFrame> frames = MakePadFrames(rows);
+    script_.SetFrames(0, frames);
+    fighter_.GetInput().ClearHistory();
+    for (size_t f = 0; f < frames.size(); ++f) {
+      script_.SetFrame(static_cast<int32_t>(f));
+      fighter_.GetInput().BeginFrame();
+      fighter_.GetInput().Update();
+    }
+    return fighter_.DecideAction();
+  }
+  // Back to the neutral stance with nothing pending, every cancel open (the
+  // test fighter has no animation whose events would open them).
+  void Stand() {
+    kxPlayerActionManager& m = fighter_.GetActionManager();
+    m.RequestAction(1, 0);
+    m.ApplyRequest();
+    OpenCancels();
+  }
+  void OpenCancels() {
+    kxCancelMaskEvent event;
+    event.bits = 0xFFFFFFFFu;
+    event.op = kxCancelMaskEvent::kSet;
+    fighter_.GetActionManager().AddInputCommand(&event);
+  }
+  int32_t Pending() const { return fighter_.GetActionManager().GetPending().id; }
+
+  TgbinLoadSystem sys_;
+  CharacterDataBuilder chars_{sys_};
+  PadScript script_;
+  DecidingFighter fighter_;
+};
+
+TEST_F(Decision, ThePriorityListPicksOneRequest) {
+  struct Case {
+    const char* what;
+    int32_t ground;
+    bool vetoes;  // the fighter refuses throws and gauge cancels
+    int32_t condition;
+    std::vector<PadRow> pad;
+    int32_t id;  // pending request; 0 when nothing was requested
+  };
+  const Case cases[] = {
+      {"heavy before medium before light",
+       1,
+       false,
+       0,
+       {{0, kLight, {}}, {2, kLight | kMedium, {}}, {4, kLight | kMedium | kHeavy, {}}},
+       51},
+      {"three attacks at once: the heavy one only", 1, true, 0, {{0, kLight | kMedium | kHeavy, {}}}, 51},
+      {"three attacks at once are a gauge cancel first", 1, false, 0, {{0, kLight | kMedium | kHeavy, {}}}, 141},
+      {"a light attack with the stick down", 1, false, 0, {{0, kDown | kLight, {}}}, 49},
+      {"a normal move with the throw input throws on the ground",
+       1,
+       false,
+       0,
+       {{0, kRight, {}}, {1, kRight | kLight | kMedium, {}}},
+       127},
+      {"the same in the air stays the normal move",
+       0,
+       false,
+       0,
+       {{0, kRight, {}}, {1, kRight | kLight | kMedium, {}}},
+       52},
+      {"double tap forward steps", 1, false, 0, {{0, kRight, {}}, {1, 0, {}}, {2, kRight, {}}}, 5},
+      {"under snails the tap runs instead", 1, false, 52, {{0, kRight, {}}, {1, 0, {}}, {2, kRight, {}}}, 3},
+      {"under heavy the tap runs instead", 1, false, 5, {{0, kRight, {}}, {1, 0, {}}, {2, kRight, {}}}, 3},
+      {"up prepares a jump under snails", 1, false, 52, {{0, kUp, {}}}, 10},
+      {"nothing held asks for nothing", 1, false, 0, {{0, 0, {}}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stand();
+    fighter_.ground = c.ground;
+    fighter_.allowThrow = fighter_.allowGaugeCancel = !c.vetoes;
+    fighter_.condition = c.condition;
+    EXPECT_EQ(Play(c.pad), c.id != 0 ? 1 : 0);
+    EXPECT_EQ(c.id != 0 ? Pending() : 0, c.id);
+  }
+}
+
+TEST_F(Decision, TheAcceptedInputIsConsumedAndTheAxisMoveTakesItsOwnFrame) {
+  // A light attack is accepted; its entry is consumed, so the next decision
+  // finds nothing new.
+  Stand();
+  EXPECT_EQ(Play({{0, kLight, {}}}), 1);
+  EXPECT_NE(fighter_.GetInput().GetEntry(0).used, 0);
+  fighter_.GetActionManager().ApplyRequest();
+  Stand();
+  EXPECT_EQ(fighter_.DecideAction(), 0);
+
+  // The axis move is tried after an accepted attack; the attack's pending
+  // request outranks it here, so only the attack's entry is consumed and
+  // the axis press stays for later.
+  const uint32_t axis = fighter_.GetInput().m_btnAxisMove;
+  ASSERT_NE(axis, 0u);
+  Stand();
+  EXPECT_EQ(Play({{0, kLight, {}}, {1, 0, {}}, {3, axis, {}}}), 1);
+  EXPECT_EQ(Pending(), 49);
+  EXPECT_EQ(fighter_.GetInput().GetEntry(0).used, 0) << "the axis press";
+  EXPECT_NE(fighter_.GetInput().GetEntry(2).used, 0) << "the light press";
+  // On its own the axis move is accepted and consumes its entry.
+  Stand();
+  EXPECT_EQ(Play({{0, axis, {}}}), 1);
+  EXPECT_EQ(Pending(), 7);
+  EXPECT_NE(fighter_.GetInput().GetEntry(0).used, 0);
+}
+
+TEST_F(Decision, TheEasyBeatWalksTenStepsAndRemembersAnEarlyPress) {
+  for (int32_t i = 0; i < 10; ++i) fighter_.SetEasyBeatStep(i, i % 2 == 0 ? 50 : 51, 0, 1);
+  fighter_.SetEasyBeatStep(10, 49, 0, 1);  // outside the chain: ignored
+  kxPlayerActionManager& m = fighter_.GetActionManager();
+  auto open = [&] { OpenCancels(); };
+  Stand();
+  fighter_.StartEasyBeat();
+
+  // A press while the action allows no cancel is remembered, and the next
+  // decision that allows it uses the press without a new input.
+  m.ResetCancelWindows();
+  EXPECT_EQ(fighter_.StepEasyBeat(), 0);
+  EXPECT_EQ(fighter_.IsEasyBeatPressed(), 1);
+  open();
+  EXPECT_EQ(Play({{0, 0, {}}}), 1);
+  EXPECT_EQ(Pending(), 50);
+  EXPECT_EQ(fighter_.GetEasyBeatIndex(), 1);
+  EXPECT_EQ(fighter_.IsEasyBeatPressed(), 0);
+  EXPECT_TRUE(fighter_.IsEasyBeatActive()) << "an easy-beat step keeps the chain going";
+
+  int32_t steps = 1;
+  for (int32_t press = 0; press < 12; ++press) {
+    fighter_.ClearEasyBeatBlockBits(3);
+    Stand();
+    open();
+    if (fighter_.StepEasyBeat() != 0) ++steps;
+  }
+  EXPECT_EQ(steps, 10);
+  EXPECT_EQ(fighter_.GetEasyBeatIndex(), 10);
+  int32_t id = -1, kind = -1, argument = -1;
+  fighter_.GetEasyBeatStep(&id, &kind, &argument);
+  EXPECT_EQ(id, 0);
+  EXPECT_EQ(kind, 0);
+  EXPECT_EQ(argument, 0);
+
+  // Any other accepted decision ends the chain.
+  fighter_.ResetEasyBeat();
+  fighter_.StartEasyBeat();
+  Stand();
+  fighter_.SetEasyBeatBlockBits(1);  // the chain is blocked: the light attack goes the normal way
+  EXPECT_EQ(Play({{0, kLight, {}}}), 1);
+  EXPECT_EQ(Pending(), 49);
+  EXPECT_FALSE(fighter_.IsEasyBeatActive());
+  fighter_.ClearEasyBeatBlockBits(3);
+}
+
+TEST_F(Decision, ConditionFlagsDescribeGroundEasyBeatAndExtraBits) {
+  struct Case {
+    const char* what;
+    int32_t ground;
+    bool easyBeat;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"on the ground", 1, false, 16},
+      {"in the air", 0, false, 32},
+      {"easy beat on the ground", 1, true, 16 | 0x40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fighter_.ground = c.ground;
+    fighter_.ResetEasyBeat();
+    if (c.easyBeat) fighter_.StartEasyBeat();
+    uint32_t flags = 0x1;  // the caller's bits stay
+    static_cast<const kxCharacterBase&>(fighter_).GetConditionFlags(&flags);
+    EXPECT_EQ(flags, c.expected | 0x1u);
+  }
+}
+
+// The practice dummy records the player's pad while the recorder option
+// says so, after the two-second countdown, and plays it back.
+TEST(PracticeRecorder, TheDummyRecordsAfterTheCountdownAndPlaysBack) {
+  if (zokxSystem::Get() == nullptr) zokxSystem::Create();
+  zokxSystem::Get()->SetFrameRate(30);
+  TgbinLoadSystem sys;
+  CharacterDataBuilder chars(sys);
+  CharacterSpec a;
+  a.id = 1;
+  a.code = "1aaa";
+  ASSERT_TRUE(chars.Add(a).Install());
+  PadScript script;
+  DuelSetup setup;
+  setup.Start(3, {1, 0, 0, false}, {1, 0, 1, false});
+  kxDuelManager& duel = setup.Duel();
+  kxDuelParam& param = duel.GetDuelParam();
+  param.SetMode(3);
+  kxPlayer* dummy = duel.GetPlayer(1);
+  kxPlayer* player = duel.GetPlayer(0);
+  ASSERT_NE(dummy, nullptr);
+  ASSERT_NE(player, nullptr);
+  dummy->EnableInput();
+  player->EnableInput();
+  param.SetPracticeRecordOption(1);
+  auto frame = [&](int32_t f) {
+    script.SetFrame(f);
+    player->UpdateInput();
+    dummy->UpdateInput();
+  };
+  script.SetFrames(0, MakePadFrames({{0, kRight, {}}}, 200));
+  frame(0);
+  EXPECT_EQ(param.GetPracticeRecordStatus(), 2);
+  EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kRecordCountdown);
+  EXPECT_EQ(player->GetInput().m_recState, kxPlayerInput::kNeutral) << "the player's fighter stands still";
+  // The countdown runs out instead of starting over every frame.
+  for (int32_t f = 1; f <= 70; ++f) frame(f);
+  EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kRecording);
+  EXPECT_EQ(dummy->GetInput().GetEntry(0).direction, kInputRight) << "the dummy reads the player's pad";
+
+  // Playback of the recorded slot, looping.
+  param.SetPracticeRecordOption(3);
+  frame(71);
+  EXPECT_EQ(param.GetPracticeRecordStatus(), 4);
+  for (int32_t f = 72; f <= 140; ++f) frame(f);
+  EXPECT_EQ(dummy->GetInput().m_recState, kxPlayerInput::kPlaying);
+  // Back to live input: the player's fighter takes its pad back.
+  param.SetPracticeRecordOption(0);
+  frame(141);
+  EXPECT_EQ(player->GetInput().m_recState, kxPlayerInput::kIdle);
+  zokxSystem::Destroy();
+}
+
+// Two fighters deciding from pad scripts replay bit for bit from one seed.
+TEST(DecisionReplay, PadScriptedDuelsReplayFromTheirSeed) {
+  if (zokxSystem::Get() == nullptr) zokxSystem::Create();
+  zokxSystem::Get()->SetFrameRate(30);
+  TgbinLoadSystem sys;
+  CharacterDataBuilder chars(sys);
+  CharacterSpec a;
+  a.id = 1;
+  a.code = "1aaa";
+  ASSERT_TRUE(chars.Add(a).Install());
+  PadScript script;
+  script.SetFrames(0, MakePadFrames({{0, kRight, {}},
+                                     {3, 0, {}},
+                                     {4, kRight, {}},
+                                     {9, kDown | kLight, {}},
+                                     {12, kHeavy, {}},
+                                     {20, kUp, {}},
+                                     {26, kLight | kMedium | kHeavy, {}}},
+                                    20));
+  script.SetFrames(1, MakePadFrames({{0, kDown, {}}, {5, kMedium, {}}, {15, kUp | kRight, {}}, {30, kLight, {}}}, 20));
+  DuelSetup setup;
+  std::vector<uint32_t> runs[2];
+  int32_t decided[2] = {};
+  for (int32_t run = 0; run < 2; ++run) {
+    std::vector<uint32_t>& sums = runs[run];
+    setup.Start(21, {1, 0, 0, false}, {1, 0, 1, false});
+    kxDuelManager& duel = setup.Duel();
+    for (int32_t side = 0; side < 2; ++side) duel.GetPlayer(side)->EnableInput();
+    sums.push_back(setup.Checksum());
+    for (int32_t f = 0; f < 50; ++f) {
+      script.SetFrame(f);
+      for (int32_t side = 0; side < 2; ++side) {
+        kxPlayer* p = duel.GetPlayer(side);
+        // Every fifth frame the current action opens its cancels, as an
+        // animation's events would.
+        if (f % 5 == 0) {
+          kxCancelMaskEvent open;
+          open.bits = 0xFFFFFFFFu;
+          open.op = kxCancelMaskEvent::kSet;
+          p->GetActionManager().AddInputCommand(&open);
+        }
+        p->UpdateInput();
+        decided[run] += p->DecideAction();
+        p->GetActionManager().Update();
+      }
+      duel.GetTimerManager().allFrames++;
+      sums.push_back(setup.Checksum());
+    }
+  }
+  EXPECT_GT(decided[0], 2);
+  EXPECT_EQ(decided[0], decided[1]);
+  EXPECT_EQ(runs[0], runs[1]);
+  zokxSystem::Destroy();
+}
+
+}  // namespace
