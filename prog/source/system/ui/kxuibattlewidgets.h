@@ -1,0 +1,133 @@
+#pragma once
+// The least forms of the windows the battle scenes open: the message
+// window and its key-help bar, the tutorial window, the round-call overlay,
+// the battle HUD manager and the command and term list windows. Each is a
+// task object: its Ctrl step (registered with Create) moves it through its
+// phases; pressing decide or cancel on the menu pads answers what a player
+// would. Their looks belong to the UI screens that replace them.
+
+#include <cstdint>
+
+#include "kxtask.h"
+
+// The phases every window reports.
+enum kxUiWindowPhase : int32_t {
+  kxUiWindowOpening = 0,
+  kxUiWindowOpen = 1,
+  kxUiWindowClosing = 2,
+  kxUiWindowClosed = 3,
+};
+
+// A window with its own Ctrl and Draw steps.
+class kxUiBattleWidget : public kxTaskBase {
+ public:
+  ~kxUiBattleWidget() override = default;
+  // Registers "<name>::Ctrl" and "<name>::Draw" at the priorities with the
+  // mask.
+  void Create(const char* ctrlName, int32_t ctrlPriority, const char* drawName, int32_t drawPriority, uint32_t mask);
+  virtual void Ctrl() {}
+  virtual void Draw() {}
+
+ protected:
+  // The decide and cancel presses of the menu pads this frame.
+  static bool DecidePressed();
+  static bool CancelPressed();
+};
+
+// A message window: opens, stays open until asked to close, closes.
+class kxUiWindowApp : public kxUiBattleWidget {
+ public:
+  void Setup() { phase = kxUiWindowOpening; }
+  void SetVisible(int32_t on) { visible = on; }
+  void SetMessageById(const char* textId, int32_t flag);
+  void Start() { started = 1; }
+  void StartClose();
+  void Ctrl() override;
+
+  int32_t phase = kxUiWindowOpening;
+  int32_t visible = 0;
+  int32_t started = 0;
+  char messageId[64] = {};
+};
+
+// The key-help bar under a window.
+class kxUiKeyHelpApp : public kxUiBattleWidget {
+ public:
+  void Setup() { presets = 0; }
+  void AddPreset(int32_t index) { presets |= 1u << (index & 31); }
+  // Lays the bar out; answers the bits of the keys clicked this frame.
+  uint32_t Layout() { return 0; }
+  void StartClose() { phase = kxUiWindowClosing; }
+  void Ctrl() override;
+
+  uint32_t presets = 0;
+  int32_t phase = kxUiWindowOpen;
+};
+
+// A tutorial page: finished once the player confirms it.
+class kxUiTutorial : public kxUiBattleWidget {
+ public:
+  void Start() { started = 1; }
+  void LoadTutorial(const char* name);
+  void SetOffset(int32_t value) { offset = value; }
+  bool IsFinished() const { return finished != 0; }
+  void Ctrl() override;
+
+  int32_t started = 0;
+  int32_t finished = 0;
+  int32_t offset = 0;
+  char tutorialName[64] = {};
+};
+
+// The round call: counts its frames up to its finished state 3.
+class kxUiBattleRoundBegin : public kxUiBattleWidget {
+ public:
+  static constexpr int32_t kFramesPerState = 20;
+  void Ctrl() override;
+
+  int32_t state = 0;
+  int32_t frames = 0;
+};
+
+// The battle HUD: shown or hidden, with the per-side panel switch.
+class kxUiBattleManager : public kxUiBattleWidget {
+ public:
+  void Start() { started = 1; }
+  void Notify(int32_t show, int32_t animated) {
+    shown = show;
+    lastAnimated = animated;
+  }
+  void SetPanelSwitch(int32_t value) { panelSwitch = value; }
+
+  int32_t started = 0;
+  int32_t shown = 0;
+  int32_t lastAnimated = 0;
+  int32_t panelSwitch = 1;
+};
+
+// The command list and the glossary: a list the player leaves with a
+// choice (decide, result 1) or without one (cancel, result 0).
+class kxUiListWindow : public kxUiBattleWidget {
+ public:
+  void Start() { started = 1; }
+  void SetOpenMode(int32_t mode) { openMode = mode; }
+  void Open(int32_t inputMode);
+  bool IsFinished() const { return finished != 0; }
+  int32_t GetResult() const { return result; }
+  void Ctrl() override;
+
+  int32_t started = 0;
+  int32_t openMode = 0;
+  int32_t opened = 0;
+  int32_t inputMode = 0;
+  int32_t finished = 0;
+  int32_t result = 0;
+};
+
+class kxUiCommandList : public kxUiListWindow {};
+
+class kxUiTermList : public kxUiListWindow {
+ public:
+  // 1 when opened from the battle pause.
+  int32_t openedFromBattle = 0;
+};
