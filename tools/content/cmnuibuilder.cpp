@@ -1,5 +1,7 @@
 #include "cmnuibuilder.h"
 
+#include <string>
+
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -8,6 +10,36 @@ namespace {
 
 // One pass of the icon lasts a second.
 constexpr uint32_t kIconPass = 3000;
+
+// The window, the key-help frame and the save icon.
+void AddWindowPieces(UiFileBuilder& b) {
+  const char* const kPieces[9] = {"lup", "up", "rup", "left", "center", "right", "ldown", "down", "rdown"};
+  std::vector<UiFileBuilder::Coord> coords{{"cmn_menu_window"}};
+  std::vector<UiFileBuilder::Part> parts;
+  for (const char* piece : kPieces) {
+    const std::string name = std::string("cmn_menu_window_") + piece;
+    coords.push_back({name, 0});
+    // The edges and corners overlap the centre's rim; they stand a little in
+    // front of it so that they show whatever the draw order.
+    const bool centre = std::string(piece) == "center";
+    const float z = centre ? 0.0f : -0.5f;
+    const uint32_t colour = centre ? kMenuWindowCentreColour : kMenuWindowEdgeColour;
+    parts.push_back({name + "_model", static_cast<uint32_t>(coords.size() - 1), {{-1, -1, z}, {1, 1, z}, colour}});
+  }
+  b.AddClumpWithModels("cmn_menu_window", coords, parts);
+
+  // Right part 40 either side of the root; the centre's right end 40 left of
+  // it, the left cap 30 long: 70 fixed, the rest the centre's stretch.
+  for (const std::string base : {"cmn_button_window", "cmn_button_window_eff"}) {
+    const uint32_t colour = base == "cmn_button_window" ? 0xF0F0F0E0u : 0xFFFFFF80u;
+    b.AddClumpWithModels(base, {{base}, {base + "_center", 0, {-40, 0, 0}}, {base + "_left", 0, {-48, 0, 0}}},
+                         {{base + "_right_model", 0, {{-40, -22, 0}, {40, 22, 0}, colour}},
+                          {base + "_center_model", 1, {{-8, -22, 0}, {0, 22, 0}, colour}},
+                          {base + "_left_model", 2, {{-30, -22, 0}, {0, 22, 0}, colour}}});
+  }
+  const UiFileBuilder::Box save{{-24, -24, 0}, {24, 24, 0}, kSaveIconColour};
+  b.AddClump("cmn_save_icon", {{"cmn_save_icon"}}, &save, 0);
+}
 
 }  // namespace
 
@@ -19,6 +51,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
   const uint32_t clump =
       icon.AddClump("cmn_load_icon", {{"root"}, {"dmy_cmn_txt_load", 0, {kLoadCaptionOffset, 0, 0}}}, &square, 0);
   icon.AddAnm("cmn_load_icon", {clump}, kIconPass, true);
+  AddWindowPieces(icon);
   files.push_back({kCmnUiFile, icon.Write()});
 
   const UiFileBuilder::Box bar{{-60, -8, 0}, {60, 8, 0}, 0xE0E0E0FFu};

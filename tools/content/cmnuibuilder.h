@@ -4,7 +4,15 @@
 // "data/ui/cmn/LANG/cmn_txt.tgbin" of every language folder with the caption
 // "cmn_txt_load_save" (a 120 x 16 light bar centred on its root, standing in
 // for the lettering).
-#pragma once
+//
+// The same "data/ui/cmn/cmn.tgbin" holds the game's window pieces: the
+// nine-piece window "cmn_menu_window" (pieces "cmn_menu_window_lup" ...
+// "cmn_menu_window_rdown", each a 2 x 2 square around the frame's origin:
+// light edges and corners, a dark centre; the window stretches them), the
+// key-help bar's frame "cmn_button_window" and its effect
+// "cmn_button_window_eff" (a fixed right part, a centre piece 8 long whose
+// right end is the node "..._center" and a left cap on "..._left"), and the
+// save icon "cmn_save_icon".
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +26,10 @@ constexpr const char* kCmnTextFile = "data/ui/cmn/LANG/cmn_txt.tgbin";
 constexpr uint32_t kLoadIconColour = 0xFFB020FFu;  // 0xRRGGBBAA
 constexpr float kLoadIconHalfSize = 32.0f;
 constexpr float kLoadCaptionOffset = -110.0f;
+
+// The window's edge and centre colours.
+constexpr uint32_t kMenuWindowEdgeColour = 0xE8E8F0FFu, kMenuWindowCentreColour = 0x1C2A4AFFu;
+constexpr uint32_t kSaveIconColour = 0x40C0FFFFu;
 
 std::vector<GameDataFile> BuildCommonUiFiles();
 

@@ -56,8 +56,8 @@ constexpr const char* kMessageFile = "data/message/PLAT/LANG/messageInfo.bin.tgb
 constexpr const char* kMessageChunk = "messageInfo";
 
 // The texts the framework widgets ask for: the key-help presets, the yes/no
-// pair, the start and select button names and the texts of the two system
-// tags. Japanese in the Japanese folder, English in every other one.
+// pair, the start and select button names, the texts of the two system
+// tags and the auto-save warning. Japanese in the Japanese folder, English in every other one.
 struct GameText {
   const char* id;
   const char* english;
@@ -78,6 +78,9 @@ constexpr GameText kGameTexts[] = {
     {"MSG_SelectButtonH", "SELECT", "SELECT"},
     {"MSG_StartButton_360", "START button", "STARTボタン"},
     {"MSG_BackButton_360", "BACK button", "BACKボタン"},
+    {"cmn_default", "Default", "初期設定"},
+    {"MSG_AutoSaveWarn", "This game saves automatically.\nDo not turn off the power while this icon is shown.",
+     "このゲームはオートセーブに対応しています。\nこのアイコンの表示中は電源を切らないでください。"},
 };
 
 std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {

@@ -187,6 +187,10 @@ std::vector<GameDataFile> BuildKeyIconFiles() {
       std::snprintf(name, sizeof name, "key_#%03d", n);
       b.AddTexture(name, kKeyCapSize, kKeyCapSize, KeyCapTexels(n));
     }
+    // The key-help bar's icon: a 48 x 48 cap whose left edge is its origin;
+    // the bar picks the key by the model pattern.
+    const UiFileBuilder::Box cap{{0, -24, 0}, {48, 24, 0}, 0xF8F8F8FFu};
+    b.AddClump(kKeyHelpIconNode, {{kKeyHelpIconNode}}, &cap, 0);
     files.push_back({path, b.Write()});
   }
   return files;

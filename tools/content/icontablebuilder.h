@@ -19,6 +19,8 @@ namespace testsupport {
 constexpr const char* kIconTableFile = "data/ui/font/iconfontParam.bin.tgbin";
 constexpr const char* kIconTableChunk = "iconfontParam";
 constexpr const char* kKeyIconFile = "data/ui/cmn/PLAT/cmn_key.tgbin";
+// The clump of the key-help bar's icons, in the key cap file.
+constexpr const char* kKeyHelpIconNode = "cmn_key_#000";
 // Key caps 0 .. kKeyIconCount - 1 (the pad blocks end at 244).
 constexpr int kKeyIconCount = 245;
 constexpr uint16_t kKeyCapSize = 32;
@@ -46,7 +48,8 @@ std::vector<uint8_t> BuildIconTablePayload(const std::vector<IconTableRecord>& r
 uint32_t KeyCapColour(int number);
 // The key cap texels (kKeyCapSize square, rows top first).
 std::vector<uint32_t> KeyCapTexels(int number);
-// The key cap file with every cap, at every path its tokens give.
+// The key cap file with every cap and the key-help icon clump, at every
+// path its tokens give.
 std::vector<GameDataFile> BuildKeyIconFiles();
 
 // The game's icon table file: the atlas chunk (white arrows of the eight

@@ -2,7 +2,8 @@
 
 namespace {
 kxNetworkWrapper::DuelModeQuery g_query = nullptr;
-}
+int32_t g_systemDialogShowing = 0;
+}  // namespace
 
 void kxNetworkWrapper::SetDuelModeQuery(DuelModeQuery query) { g_query = query; }
 
@@ -13,3 +14,7 @@ bool kxNetworkWrapper::IsOnlineDuel() {
   const int32_t mode = g_query();
   return mode == kDuelModeOnline0 || mode == kDuelModeOnline1;
 }
+
+void kxNetworkWrapper::SetSystemDialogShowing(int32_t showing) { g_systemDialogShowing = showing != 0 ? 1 : 0; }
+
+int32_t kxNetworkWrapper::IsSystemDialogShowing() { return g_systemDialogShowing; }

@@ -2,6 +2,9 @@
 // What the application shell asks of online play's network wrapper: whether
 // the current duel is an online duel (duel mode 6 or 7). The battle core
 // installs the query of its duel mode; without it no duel is online.
+// It also keeps the process-wide system-dialog flag: the disconnection and
+// invitation dialogs set it while they are on screen, and the key-help bars
+// stop while it is set.
 
 #include <cstdint>
 
@@ -13,4 +16,7 @@ class kxNetworkWrapper {
   static void SetDuelModeQuery(DuelModeQuery query);
   static DuelModeQuery GetDuelModeQuery();
   static bool IsOnlineDuel();
+
+  static void SetSystemDialogShowing(int32_t showing);
+  static int32_t IsSystemDialogShowing();
 };

@@ -36,11 +36,11 @@ class UiKeyHelpTest : public testsupport::UiWidgetFixture {
     return *bar_;
   }
   // Left and right edge of an entry's label and icon centre.
-  static float LabelLeft(const kxUiKeyHelpEntry* e) { return e->label->GetX(); }
-  static float LabelRight(const kxUiKeyHelpEntry* e) { return e->label->GetX() + e->label->MeasureAll(); }
-  static float IconCentre(const kxUiKeyHelpEntry* e) { return e->button->stillIcon->GetMatrix().m[0][3]; }
-  kxUiKeyHelpEntry* Entry(int32_t id) {
-    for (kxUiKeyHelpEntry* e : Bar().entries)
+  static float LabelLeft(const kxUiKeyHelpItem* e) { return e->label->GetX(); }
+  static float LabelRight(const kxUiKeyHelpItem* e) { return e->label->GetX() + e->label->MeasureAll(); }
+  static float IconCentre(const kxUiKeyHelpItem* e) { return e->button->stillIcon->GetMatrix().m[0][3]; }
+  kxUiKeyHelpItem* Entry(int32_t id) {
+    for (kxUiKeyHelpItem* e : Bar().entries)
       if (e->id == id) return e;
     return nullptr;
   }
@@ -54,7 +54,7 @@ class UiKeyHelpTest : public testsupport::UiWidgetFixture {
 TEST_F(UiKeyHelpTest, PresetEntrySitsAtTheRightEndOfTheBar) {
   const int32_t id = Bar().AddPreset(6);
   Bar().Ctrl();
-  kxUiKeyHelpEntry* e = Entry(id);
+  kxUiKeyHelpItem* e = Entry(id);
   ASSERT_NE(e, nullptr);
   ASSERT_NE(e->label, nullptr);
   ASSERT_NE(e->button, nullptr);
@@ -156,7 +156,7 @@ TEST_F(UiKeyHelpTest, HiddenEntryGapClosesNextFrame) {
 
 TEST_F(UiKeyHelpTest, FadesInOverFiveStepsAndStopsWhenClosed) {
   const int32_t id = Bar().AddPreset(6);
-  kxUiKeyHelpEntry* e = Entry(id);
+  kxUiKeyHelpItem* e = Entry(id);
   std::vector<float> frames;
   for (int i = 0; i < 6; ++i) {
     Bar().Ctrl();

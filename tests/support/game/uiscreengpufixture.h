@@ -7,7 +7,8 @@
 // in tests), a few message texts, a 60-frame screen whose decide button is
 // the right face button and cancel the bottom one, and the UI resource and
 // UI managers. DrawFrame clears, lets the UI manager draw the requested
-// elements of layers 1-9 into the UI screen and reads the back buffer.
+// elements of layers 1-9 into the UI screen, ends the screen (which draws
+// its layers) and reads the back buffer.
 // Header-only: it needs the test program's QEL_BUILD_ROOT.
 
 #include <gtest/gtest.h>
@@ -63,7 +64,9 @@ class UiScreenGpuFixture : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(gl_.Start(kWidth, kHeight));
     zorxCreateShaderManager();
     zorxCreateModelManager(0, 0, 4096);
-    zorxBridgeFlags = 7;  // the model chunks convert their blocks themselves
+    // As the engine's start-up sets it: the model chunks convert their blocks
+    // themselves; the fonts keep their stored byte order.
+    zorxBridgeFlags = kZorxNativeByteOrder | kZorxTextureLookupFlag;
     zokxChunkModelVertex::Hooks hooks;
     hooks.registerBuffer = [](uint32_t key, void* block, uint32_t size, uint32_t, uint64_t*) {
       return zorxModelCreate(block, size, key) == 1;
@@ -174,8 +177,8 @@ class UiScreenGpuFixture : public ::testing::Test {
     request();
     drawEnv.BeginScreen(kxGameDrawEnv::kUiScreen);
     manager_.DrawLayerOrtho();
+    // Ending the screen draws its layer set into the frame.
     drawEnv.EndScreen(kxGameDrawEnv::kUiScreen);
-    layers->Draw();
     std::vector<uint32_t> px = gl_.Finish();
     layers->Clear();
     EXPECT_EQ(px.size(), size_t(kWidth) * kHeight);

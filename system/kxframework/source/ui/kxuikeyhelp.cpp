@@ -42,7 +42,7 @@ float CurrentScreenWidth() {
 }
 
 // Entries without icon first, then by resolved button kind; -1 for none.
-int32_t SortKind(const kxUiKeyHelpEntry* entry) { return entry->button != nullptr ? entry->button->kind : -1; }
+int32_t SortKind(const kxUiKeyHelpItem* entry) { return entry->button != nullptr ? entry->button->kind : -1; }
 
 }  // namespace
 
@@ -107,7 +107,7 @@ void kxUiKeyHelp::SetupWithEntries(const kxUiKeyHelpRecord* records, int32_t cou
 int32_t kxUiKeyHelp::AddEntry(int32_t kind, const char* text) {
   const kxUiKeyHelpParam& p = kxGetUiKeyHelpParam();
   PushHeap();
-  auto* entry = new kxUiKeyHelpEntry();
+  auto* entry = new kxUiKeyHelpItem();
   if (kind != -1) {
     entry->button = new kxUiButton();
     entry->button->Setup(kind, 0, true, layer);
@@ -148,13 +148,13 @@ int32_t kxUiKeyHelp::AddPreset(int32_t index) {
   return AddEntryRecord(kPresets[index]);
 }
 
-kxUiKeyHelpEntry* kxUiKeyHelp::Find(int32_t id) const {
-  for (kxUiKeyHelpEntry* entry : entries)
+kxUiKeyHelpItem* kxUiKeyHelp::Find(int32_t id) const {
+  for (kxUiKeyHelpItem* entry : entries)
     if (entry->id == id) return entry;
   return nullptr;
 }
 
-void kxUiKeyHelp::DeleteEntry(kxUiKeyHelpEntry* entry) {
+void kxUiKeyHelp::DeleteEntry(kxUiKeyHelpItem* entry) {
   PushHeap();
   delete entry->button;
   delete entry->label;
@@ -164,13 +164,13 @@ void kxUiKeyHelp::DeleteEntry(kxUiKeyHelpEntry* entry) {
 
 void kxUiKeyHelp::DeleteAll() {
   PushHeap();
-  for (kxUiKeyHelpEntry* entry : entries) DeleteEntry(entry);
+  for (kxUiKeyHelpItem* entry : entries) DeleteEntry(entry);
   entries.clear();
   PopHeap();
 }
 
 int32_t kxUiKeyHelp::RemoveEntry(int32_t id) {
-  kxUiKeyHelpEntry* entry = Find(id);
+  kxUiKeyHelpItem* entry = Find(id);
   if (entry == nullptr) return 0;
   PushHeap();
   entries.remove(entry);
@@ -186,11 +186,11 @@ void kxUiKeyHelp::Clear() {
   nextId = 0;
 }
 
-void kxUiKeyHelp::ApplyVisible(kxUiKeyHelpEntry* entry, int32_t visible) {
+void kxUiKeyHelp::ApplyVisible(kxUiKeyHelpItem* entry, int32_t visible) {
   if (visible != 0) {
-    entry->flags |= kxUiKeyHelpEntry::kVisible;
+    entry->flags |= kxUiKeyHelpItem::kVisible;
   } else {
-    entry->flags &= ~kxUiKeyHelpEntry::kVisible;
+    entry->flags &= ~kxUiKeyHelpItem::kVisible;
   }
   if (entry->button != nullptr) entry->button->active = visible;
   if (entry->label != nullptr) entry->label->visible = visible;
@@ -198,14 +198,14 @@ void kxUiKeyHelp::ApplyVisible(kxUiKeyHelpEntry* entry, int32_t visible) {
 
 int32_t kxUiKeyHelp::SetEntryVisible(int32_t visible, int32_t id) {
   dirty = 1;
-  kxUiKeyHelpEntry* entry = Find(id);
+  kxUiKeyHelpItem* entry = Find(id);
   if (entry == nullptr) return 0;
   ApplyVisible(entry, visible);
   return 1;
 }
 
 void kxUiKeyHelp::SetAllVisible(int32_t visible) {
-  for (kxUiKeyHelpEntry* entry : entries) ApplyVisible(entry, visible);
+  for (kxUiKeyHelpItem* entry : entries) ApplyVisible(entry, visible);
   dirty = 1;
 }
 
@@ -222,18 +222,18 @@ int32_t kxUiKeyHelp::GetVisibleMask(uint32_t* out, int32_t first) const {
   uint32_t mask = 0;
   auto it = std::next(entries.begin(), first);
   for (int32_t i = 0; i < 32 && it != entries.end(); ++i, ++it)
-    if (((*it)->flags & kxUiKeyHelpEntry::kVisible) != 0) mask |= 1u << i;
+    if (((*it)->flags & kxUiKeyHelpItem::kVisible) != 0) mask |= 1u << i;
   *out = mask;
   return 1;
 }
 
 int32_t kxUiKeyHelp::IsEntryVisible(int32_t id) const {
-  const kxUiKeyHelpEntry* entry = Find(id);
-  return entry != nullptr ? static_cast<int32_t>(entry->flags & kxUiKeyHelpEntry::kVisible) : 0;
+  const kxUiKeyHelpItem* entry = Find(id);
+  return entry != nullptr ? static_cast<int32_t>(entry->flags & kxUiKeyHelpItem::kVisible) : 0;
 }
 
 kxUiFont* kxUiKeyHelp::GetEntryLabel(int32_t id) const {
-  const kxUiKeyHelpEntry* entry = Find(id);
+  const kxUiKeyHelpItem* entry = Find(id);
   return entry != nullptr ? entry->label : nullptr;
 }
 
@@ -259,7 +259,7 @@ void kxUiKeyHelp::SetSpacing(float gap) {
 void kxUiKeyHelp::SetIconScale(float s) {
   if (s <= 0.0f) return;
   iconScale = s;
-  for (kxUiKeyHelpEntry* entry : entries)
+  for (kxUiKeyHelpItem* entry : entries)
     if (entry->button != nullptr) entry->button->SetScale(s * KindScale(entry->button->kind));
   dirty = 1;
 }
@@ -284,7 +284,7 @@ void kxUiKeyHelp::Layout(float x) {
   const kxUiKeyHelpParam& p = kxGetUiKeyHelpParam();
   PushHeap();
   // Stable: entries of one kind keep their insertion order.
-  entries.sort([](const kxUiKeyHelpEntry* a, const kxUiKeyHelpEntry* b) { return SortKind(a) < SortKind(b); });
+  entries.sort([](const kxUiKeyHelpItem* a, const kxUiKeyHelpItem* b) { return SortKind(a) < SortKind(b); });
   PopHeap();
   const float margin = 0.05f * ConfiguredScreenWidth();
   const float depth = position.z - kLabelDepth;
@@ -293,9 +293,9 @@ void kxUiKeyHelp::Layout(float x) {
     cursor = position.x + p.offsetX;
     const float t = p.textScale * x;
     float fixed = 0.0f;  // the icons' width, which the fit cannot shrink
-    for (kxUiKeyHelpEntry* entry : entries) {
-      entry->flags &= ~kxUiKeyHelpEntry::kPlaced;
-      if ((entry->flags & kxUiKeyHelpEntry::kVisible) == 0) continue;
+    for (kxUiKeyHelpItem* entry : entries) {
+      entry->flags &= ~kxUiKeyHelpItem::kPlaced;
+      if ((entry->flags & kxUiKeyHelpItem::kVisible) == 0) continue;
       if (kxUiFont* label = entry->label) {
         label->SetScaleX(t);
         cursor -= label->MeasureAll();
@@ -320,7 +320,7 @@ void kxUiKeyHelp::Layout(float x) {
         button->SetPosition(cursor + w / 2, position.y, depth);
         button->Ctrl();
       }
-      entry->flags |= kxUiKeyHelpEntry::kPlaced;
+      entry->flags |= kxUiKeyHelpItem::kPlaced;
       cursor -= x * spacing;
     }
     if (cursor >= margin || pass >= kMaxFitPasses) break;
@@ -351,8 +351,8 @@ void kxUiKeyHelp::Ctrl() {
     Layout(1.0f);
     dirty = 0;
   } else {
-    for (kxUiKeyHelpEntry* entry : entries) {
-      if ((entry->flags & kxUiKeyHelpEntry::kVisible) == 0) continue;
+    for (kxUiKeyHelpItem* entry : entries) {
+      if ((entry->flags & kxUiKeyHelpItem::kVisible) == 0) continue;
       if (entry->label != nullptr) entry->label->CtrlIfActive();
       if (entry->button != nullptr) entry->button->Ctrl();
     }
@@ -363,8 +363,8 @@ void kxUiKeyHelp::Ctrl() {
 void kxUiKeyHelp::Draw() {
   if (flags != (kEnabled | kNotSuspended) || IsClosed()) return;
   if (frame != nullptr) frame->RequestDraw();
-  constexpr uint32_t kShown = kxUiKeyHelpEntry::kVisible | kxUiKeyHelpEntry::kPlaced;
-  for (kxUiKeyHelpEntry* entry : entries) {
+  constexpr uint32_t kShown = kxUiKeyHelpItem::kVisible | kxUiKeyHelpItem::kPlaced;
+  for (kxUiKeyHelpItem* entry : entries) {
     if ((entry->flags & kShown) != kShown) continue;
     if (entry->button != nullptr) entry->button->Draw();
     if (entry->label != nullptr) entry->label->RequestDraw();
@@ -372,7 +372,7 @@ void kxUiKeyHelp::Draw() {
 }
 
 void kxUiKeyHelp::SetAlpha(float a) {
-  for (kxUiKeyHelpEntry* entry : entries) {
+  for (kxUiKeyHelpItem* entry : entries) {
     if (entry->button != nullptr) entry->button->SetAlpha(a);
     if (entry->label != nullptr) entry->label->SetAlpha(a);
   }

@@ -39,7 +39,7 @@ struct kxUiKeyHelpParam {
 kxUiKeyHelpParam& kxGetUiKeyHelpParam();
 
 // One entry of a bar, owned by it.
-struct kxUiKeyHelpEntry {
+struct kxUiKeyHelpItem {
   static constexpr uint32_t kVisible = 1, kNormalColor = 2, kPlaced = 4;
 
   kxUiButton* button = nullptr;  // null for an entry without icon
@@ -131,7 +131,7 @@ class kxUiKeyHelp : public kxUiTaskBase, public kxUiTransition {
   void SetAlpha(float a);
   void Release();
 
-  zokxList<kxUiKeyHelpEntry*> entries;
+  zokxList<kxUiKeyHelpItem*> entries;
   kxUiClump* frame = nullptr;
   zokxVector3 position;
   int32_t dirty = 1;
@@ -148,10 +148,10 @@ class kxUiKeyHelp : public kxUiTaskBase, public kxUiTransition {
   void OnProgress(float value) override { SetAlpha(value); }
 
  private:
-  kxUiKeyHelpEntry* Find(int32_t id) const;
-  void DeleteEntry(kxUiKeyHelpEntry* entry);
+  kxUiKeyHelpItem* Find(int32_t id) const;
+  void DeleteEntry(kxUiKeyHelpItem* entry);
   void DeleteAll();
-  static void ApplyVisible(kxUiKeyHelpEntry* entry, int32_t visible);
+  static void ApplyVisible(kxUiKeyHelpItem* entry, int32_t visible);
   bool IsClosed() const;
   static float KindScale(int32_t kind);
 };

@@ -4,11 +4,7 @@
 // the window to 40 %, and with the pulse clock at its peak the selected
 // row's glyphs are red while the other row's are black.
 //
-// Disabled while sprites and text quads do not reach the UI screen's frame
-// (only the window's models are drawn into it so far: the dimmer sprite
-// leaves the white untouched) and while the common font read through the
-// load system gets no glyph page on the OpenGL bridge (its cell size stays
-// 0). Set QEL_TEST_FRAME_OUT to a path to get the captured frame as a PPM
+// Set QEL_TEST_FRAME_OUT to a path to get the captured frame as a PPM
 // picture.
 #include <gtest/gtest.h>
 
@@ -49,7 +45,7 @@ class UiSelectWindowDrawGpu : public testsupport::UiScreenGpuFixture {
   std::unique_ptr<kxUiSelectWindow> window_;
 };
 
-TEST_F(UiSelectWindowDrawGpu, DISABLED_DimmedBackgroundAndPulsingSelectedRow) {
+TEST_F(UiSelectWindowDrawGpu, DimmedBackgroundAndPulsingSelectedRow) {
   window_ = std::make_unique<kxUiSelectWindow>();
   window_->Setup();
   window_->SetYesNo("MSG_Title", 0, false);
