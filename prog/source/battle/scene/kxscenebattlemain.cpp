@@ -8,6 +8,8 @@
 #include "memory/zokxmemory.h"
 #include "network/kxbuttonsetting.h"
 #include "sound/kxsndsys.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuiwindowapp.h"
 #include "system/ui/kxuibattlewidgets.h"
 #include "ui/kxuimanager.h"
 
@@ -51,9 +53,7 @@ void kxSceneBattleMain::Update() {
       step = 1;
       scenes->SceneChangeNow(kRoundBeginScene);
       break;
-    case 1:
-      scenes->ScenePushNow(kBattleEndScene);
-      break;
+    case 1: scenes->ScenePushNow(kBattleEndScene); break;
     case 2:
       tutorial = ZOKX_NEW kxUiTutorial();
       if (tutorial != nullptr) {
@@ -67,20 +67,18 @@ void kxSceneBattleMain::Update() {
     case 3:
       if (tutorial != nullptr && !tutorial->IsFinished()) break;
       DeleteWindows();
-      keyHelp = ZOKX_NEW kxUiKeyHelpApp();
+      keyHelp = ZOKX_NEW kxUiKeyHelpApp("kxUiKeyHelpApp::Ctrl", 29, 0, "kxUiKeyHelpApp::Draw", 115, 0);
       if (keyHelp != nullptr) {
-        keyHelp->Create("kxUiKeyHelpApp::Ctrl", 29, "kxUiKeyHelpApp::Draw", 115, 0);
         keyHelp->Setup();
         keyHelp->AddPreset(0);
         keyHelp->Layout();
+        keyHelp->kxUiTransition::Open();
       }
-      window = ZOKX_NEW kxUiWindowApp();
+      window = ZOKX_NEW kxUiWindowApp("kxUiWindowApp::Ctrl", 28, 0, "kxUiWindowApp::Draw", 115, 0);
       if (window != nullptr) {
-        window->Create("kxUiWindowApp::Ctrl", 28, "kxUiWindowApp::Draw", 115, 0);
-        window->Setup();
-        window->SetVisible(1);
-        window->SetMessageById(kWelcomeMessage, 0);
-        window->Start();
+        window->CreateDefault();
+        window->SetMessageById(kWelcomeMessage, 1);
+        window->kxUiTransition::Open();
       }
       step = 4;
       break;
@@ -90,22 +88,21 @@ void kxSceneBattleMain::Update() {
         step = 0;
         break;
       }
-      if (window->phase == kxUiWindowOpen) {
-        const uint32_t clicked = keyHelp != nullptr ? keyHelp->Layout() : 0;
+      if (window->GetPhase() == kxUiTransition::kOpened) {
+        const uint32_t clicked = keyHelp != nullptr ? keyHelp->HitTest() : 0;
         if (((clicked | PadsPressed()) & kxGetDecideButton()) != 0) {
           if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(1, -1);
-          window->StartClose();
-          if (keyHelp != nullptr) keyHelp->StartClose();
+          window->kxUiTransition::Close();
+          if (keyHelp != nullptr) keyHelp->kxUiTransition::Close();
         }
       }
-      if (window->phase == kxUiWindowClosed) {
+      if (window->GetPhase() == kxUiTransition::kClosed) {
         DeleteWindows();
         step = 0;
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -102,10 +102,8 @@ bool kxSceneBattlePause::ApplyReturnedChoice(int32_t kind) {
     case 4:
     case 14:
     case 15:
-    case 16:
-      return false;
-    default:
-      return true;
+    case 16: return false;
+    default: return true;
   }
 }
 

@@ -98,9 +98,7 @@ void kxSceneBattleRoundBegin::End() {
   EndBase();
 }
 
-void kxSceneBattleRoundBegin::OnSceneChanged(kxSceneChangeParamBase* /*param*/) {
-  kxNetBattleSceneCtrl::PermitStep();
-}
+void kxSceneBattleRoundBegin::OnSceneChanged(kxSceneChangeParamBase* /*param*/) { kxNetBattleSceneCtrl::PermitStep(); }
 
 void kxSceneBattleRoundBegin::StateRoundCall(kxStateTableScene* scene, int32_t phase) {
   kxSceneBattleRoundBegin* self = Self(scene);

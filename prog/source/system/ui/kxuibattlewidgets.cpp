@@ -24,24 +24,6 @@ void kxUiBattleWidget::Create(const char* ctrlName, int32_t ctrlPriority, const 
 bool kxUiBattleWidget::DecidePressed() { return (Triggered() & kxGetDecideButton()) != 0; }
 bool kxUiBattleWidget::CancelPressed() { return (Triggered() & kxGetCancelButton()) != 0; }
 
-void kxUiWindowApp::SetMessageById(const char* textId, int32_t /*flag*/) {
-  std::snprintf(messageId, sizeof messageId, "%s", textId != nullptr ? textId : "");
-}
-
-void kxUiWindowApp::StartClose() {
-  if (phase != kxUiWindowClosed) phase = kxUiWindowClosing;
-}
-
-void kxUiWindowApp::Ctrl() {
-  if (started == 0) return;
-  if (phase == kxUiWindowOpening) phase = kxUiWindowOpen;
-  else if (phase == kxUiWindowClosing) phase = kxUiWindowClosed;
-}
-
-void kxUiKeyHelpApp::Ctrl() {
-  if (phase == kxUiWindowClosing) phase = kxUiWindowClosed;
-}
-
 void kxUiTutorial::LoadTutorial(const char* name) {
   std::snprintf(tutorialName, sizeof tutorialName, "%s", name != nullptr ? name : "");
 }

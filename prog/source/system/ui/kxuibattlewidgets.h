@@ -1,7 +1,7 @@
 #pragma once
-// The least forms of the windows the battle scenes open: the message
-// window and its key-help bar, the tutorial window, the round-call overlay,
-// the battle HUD manager and the command and term list windows. Each is a
+// The least forms of the windows the battle scenes open: the tutorial
+// window, the round-call overlay, the battle HUD manager and the command and
+// term list windows. Each is a
 // task object: its Ctrl step (registered with Create) moves it through its
 // phases; pressing decide or cancel on the menu pads answers what a player
 // would. Their looks belong to the UI screens that replace them.
@@ -9,14 +9,6 @@
 #include <cstdint>
 
 #include "kxtask.h"
-
-// The phases every window reports.
-enum kxUiWindowPhase : int32_t {
-  kxUiWindowOpening = 0,
-  kxUiWindowOpen = 1,
-  kxUiWindowClosing = 2,
-  kxUiWindowClosed = 3,
-};
 
 // A window with its own Ctrl and Draw steps.
 class kxUiBattleWidget : public kxTaskBase {
@@ -32,36 +24,6 @@ class kxUiBattleWidget : public kxTaskBase {
   // The decide and cancel presses of the menu pads this frame.
   static bool DecidePressed();
   static bool CancelPressed();
-};
-
-// A message window: opens, stays open until asked to close, closes.
-class kxUiWindowApp : public kxUiBattleWidget {
- public:
-  void Setup() { phase = kxUiWindowOpening; }
-  void SetVisible(int32_t on) { visible = on; }
-  void SetMessageById(const char* textId, int32_t flag);
-  void Start() { started = 1; }
-  void StartClose();
-  void Ctrl() override;
-
-  int32_t phase = kxUiWindowOpening;
-  int32_t visible = 0;
-  int32_t started = 0;
-  char messageId[64] = {};
-};
-
-// The key-help bar under a window.
-class kxUiKeyHelpApp : public kxUiBattleWidget {
- public:
-  void Setup() { presets = 0; }
-  void AddPreset(int32_t index) { presets |= 1u << (index & 31); }
-  // Lays the bar out; answers the bits of the keys clicked this frame.
-  uint32_t Layout() { return 0; }
-  void StartClose() { phase = kxUiWindowClosing; }
-  void Ctrl() override;
-
-  uint32_t presets = 0;
-  int32_t phase = kxUiWindowOpen;
 };
 
 // A tutorial page: finished once the player confirms it.

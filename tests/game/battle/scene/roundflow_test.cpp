@@ -11,6 +11,7 @@
 #include "battle/scene/kxscenelist.h"
 #include "battlescenefixture.h"
 #include "network/kxnetbattlescenectrl.h"
+#include "system/ui/cmn/kxuiwindowapp.h"
 #include "system/ui/kxuibattlewidgets.h"
 #include "testfighter.h"
 #include "ui/kxuifade.h"
@@ -199,8 +200,7 @@ TEST_F(RoundFlowTest, TheRoundCallHandsOverToTheRunningRoundWithAllActions) {
   auto* scene = SceneOf<kxSceneBattleRoundBegin>(kxSceneBattleRoundBegin::kSceneId);
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(fighters_[0].GetActionManager().IsEnabled(20), 0) << "basic actions only during the call";
-  for (int frame = 0; frame < 100 && SceneOf<kxScene>(kxSceneBattleRoundMain::kSceneId) == nullptr; ++frame)
-    RunFrame();
+  for (int frame = 0; frame < 100 && SceneOf<kxScene>(kxSceneBattleRoundMain::kSceneId) == nullptr; ++frame) RunFrame();
   EXPECT_NE(SceneOf<kxScene>(kxSceneBattleRoundMain::kSceneId), nullptr);
   EXPECT_TRUE(Duel().GetJudge().IsActive());
   EXPECT_EQ(fighters_[0].GetActionManager().IsEnabled(20), 1);
@@ -275,9 +275,10 @@ TEST_F(RoundFlowTest, TutorialWelcomeComesBeforeTheFirstRound) {
   scene->tutorial->finished = 1;
   RunFrame();
   ASSERT_NE(scene->window, nullptr);
-  EXPECT_STREQ(scene->window->messageId, "tutorial_214");
-  scene->window->StartClose();
-  for (int frame = 0; frame < 5; ++frame) RunFrame();
+  EXPECT_EQ(Scenes().FindSceneLevel(kxSceneBattleRoundBegin::kSceneId), -1);
+  scene->window->kxUiTransition::Close();
+  for (int frame = 0; frame < 60 && Scenes().FindSceneLevel(kxSceneBattleRoundBegin::kSceneId) == -1; ++frame)
+    RunFrame();
   EXPECT_NE(Scenes().FindSceneLevel(kxSceneBattleRoundBegin::kSceneId), -1);
 }
 
