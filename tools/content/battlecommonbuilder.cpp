@@ -1,7 +1,9 @@
 #include "battlecommonbuilder.h"
 
 #include <string>
+#include <utility>
 
+#include "battlehudbuilder.h"
 #include "charactermodelbuilder.h"
 #include "fightertablebuilder.h"
 #include "motionparambuilder.h"
@@ -20,6 +22,7 @@ std::vector<GameDataFile> BuildBattleCommonFiles(const std::vector<SpeakingLineR
   files.push_back({"data/spc/Xcmn02prm.bin.tgbin", BuildPlaceholderContainer("Xcmn02prm")});
   files.push_back(BuildSpeakingLineFile(speakingLines));
   files.push_back({"data/param/battle/CommandListParam.bin.tgbin", BuildPlaceholderContainer("CommandListParam")});
+  for (GameDataFile& file : BuildBattleHudFiles()) files.push_back(std::move(file));
   return files;
 }
 
@@ -29,12 +32,14 @@ std::vector<GameDataFile> BuildSyntheticFighterFiles() {
   stand.name = "1qel01_stand";
   stand.endFrame = 6000;
   stand.loop = true;
-  return {
+  std::vector<GameDataFile> files = {
       {"data/spc/1qel01.tgbin", model.BodyFile()},
       {"data/spc/1qel01_f.tgbin", model.FaceFile()},
       {"data/spc/1qel01mot1.tgbin", model.MotionFile({stand})},
       {"data/spc/1qel01col0.tgbin", BuildPlaceholderContainer("1qel01col0")},
   };
+  for (GameDataFile& file : BuildBattleHudFighterFiles(kSyntheticFighterCode)) files.push_back(std::move(file));
+  return files;
 }
 
 std::vector<SpeakingLineRecord> SyntheticSpeakingLines() {

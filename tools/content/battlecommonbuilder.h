@@ -5,8 +5,10 @@
 // motion sets "data/spc/Xcmn01prm.bin.tgbin" (an empty "Xcmn01prm_mot"
 // set) and "data/spc/Xcmn02prm.bin.tgbin", the speaking-line pairs
 // "data/param/battle/SpeakingLineParam.bin.tgbin" and the command-list
-// parameters "data/param/battle/CommandListParam.bin.tgbin". Files whose
-// content no reader uses yet hold one binary chunk named after the file.
+// parameters "data/param/battle/CommandListParam.bin.tgbin", then the
+// battle HUD's common files (BuildBattleHudFiles). Files whose content no
+// reader uses yet hold one binary chunk named after the file. Paths keep
+// their "LANG" and "PLAT" tokens.
 
 #include <vector>
 
@@ -20,7 +22,8 @@ std::vector<GameDataFile> BuildBattleCommonFiles(const std::vector<SpeakingLineR
 // The files of the synthetic fighter ("1qel", model "1qel01") that its
 // file list names: the body model "data/spc/1qel01.tgbin" with its face
 // "data/spc/1qel01_f.tgbin", the motions "data/spc/1qel01mot1.tgbin" (a
-// looping stand) and the colour set "data/spc/1qel01col0.tgbin".
+// looping stand) and the colour set "data/spc/1qel01col0.tgbin"; then its
+// HUD face and name files (BuildBattleHudFighterFiles).
 std::vector<GameDataFile> BuildSyntheticFighterFiles();
 
 // The speaking lines of the synthetic fighter against itself: a battle

@@ -91,6 +91,11 @@ uint32_t UiFileBuilder::AddClumpWithModels(const std::string& name, const std::v
 }
 
 void UiFileBuilder::AddAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop) {
+  AddAnm(name, clumps, endTime, loop, {});
+}
+
+void UiFileBuilder::AddAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop,
+                           const std::vector<CoordCurves>& curves) {
   AnmPayload anm;
   anm.endFrame = endTime;
   anm.flags = loop ? 1 : 0;
@@ -101,6 +106,7 @@ void UiFileBuilder::AddAnm(const std::string& name, const std::vector<uint32_t>&
       e.objects.push_back(w_.AddExtraReference(coordName, entry));
     anm.clumps.push_back(e);
   }
+  for (const CoordCurves& c : curves) anm.records.push_back({c.clump, c.coord, 1, c.curves});
   w_.AddChunk("zokxChunkAnm", name, anm.Bytes(103), 103, path_);
 }
 

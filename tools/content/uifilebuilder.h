@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "anmchunkwriter.h"
 #include "tgbinwriter.h"
 
 namespace testsupport {
@@ -56,6 +57,17 @@ class UiFileBuilder {
   // An animation chunk of the clumps (each entry addressing all its coords)
   // ending at `endTime` (1/3000 s), looping when `loop` is set.
   void AddAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop);
+  // The curves of one coord: `clump` indexes the animation's clump list,
+  // `coord` the coords of that clump in the order they were given.
+  struct CoordCurves {
+    uint16_t clump = 0;
+    uint16_t coord = 0;
+    std::vector<AnmCurve> curves;
+  };
+  // The same with coord curves (slot 0 translation, 1 rotation, 2 scale, 3
+  // alpha).
+  void AddAnm(const std::string& name, const std::vector<uint32_t>& clumps, uint32_t endTime, bool loop,
+              const std::vector<CoordCurves>& curves);
   // A texture chunk of width x height texels 0xRRGGBBAA, rows top first.
   void AddTexture(const std::string& name, uint16_t width, uint16_t height, const std::vector<uint32_t>& texels);
 

@@ -11,7 +11,8 @@
 // content information file, and the stages: the stage table with every
 // stage on a flat arena, and the arena; the seven common battle files
 // (effects, common bodies, common motion sets, speaking lines, command
-// list) and the synthetic fighter's model, motions and colour set.
+// list) and the synthetic fighter's model, motions and colour set; the
+// battle HUD's layouts with the synthetic fighter's face and name.
 //
 //   qel_gamedata <folder> [--loose]
 
@@ -105,12 +106,15 @@ int main(int argc, char** argv) {
   // The stage table and the flat arena every stage key is placed on.
   for (testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
     options.extraFiles.push_back(std::move(file));
-  // The seven common files every battle loads and the synthetic fighter's
-  // model, motions and colour set.
-  for (testsupport::GameDataFile& file : testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
-    options.extraFiles.push_back(std::move(file));
-  for (testsupport::GameDataFile& file : testsupport::BuildSyntheticFighterFiles())
-    options.extraFiles.push_back(std::move(file));
+  // The seven common files every battle loads with the HUD's layouts, and
+  // the synthetic fighter's model, motions, colour set, face and name.
+  std::vector<testsupport::GameDataFile> battle =
+      testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines());
+  for (testsupport::GameDataFile& file : testsupport::BuildSyntheticFighterFiles()) battle.push_back(std::move(file));
+  // The HUD's files name language and platform folders: one copy in each.
+  for (const testsupport::GameDataFile& file : battle)
+    for (const std::string& path : testsupport::ExpandGameDataPath(file.path))
+      options.extraFiles.push_back({path, file.bytes});
   if (!testsupport::WriteGameDataFolder(argv[1], paths, options)) {
     std::fprintf(stderr, "cannot write the data folder %s\n", argv[1]);
     return 1;

@@ -6,6 +6,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxplayeranmoffsetmanager.h"
+#include "battle/ui/kxuibattleobject.h"
 #include "cmn/kxgame.h"
 #include "database/kxdatabasestage.h"
 #include "database/kxplayerparam.h"
@@ -292,9 +293,7 @@ void kxBattleLoadingCtrl::RequestStageFiles() {
   }
 }
 
-void kxBattleLoadingCtrl::RequestUiFiles() {
-  // The battle HUD adds its files to "UiLoader" here once it exists.
-}
+void kxBattleLoadingCtrl::RequestUiFiles() { kxUiBattleObject::AddBattleUiFiles(FindUiLoader(), &loadSet); }
 
 void kxBattleLoadingCtrl::SetupDuel() {
   if (kxStageObjectManager::Get() == nullptr) kxStageObjectManager::Create();

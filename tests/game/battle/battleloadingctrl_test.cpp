@@ -7,6 +7,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/kxbattleloadingctrl.h"
+#include "battle/ui/kxuibattleobject.h"
 #include "battle/player/kxplayeranmoffsetmanager.h"
 #include "battlecommonbuilder.h"
 #include "cmn/kxgame.h"
@@ -150,7 +151,9 @@ TEST_F(BattleLoading, BusySoundLoadHoldsTheFileRequests) {
   EXPECT_EQ(uiFiles_.GetFileCount(), 0u);
   sound_.recordsIdle = true;
   ctrl.Update();
-  EXPECT_EQ(uiFiles_.GetFileCount(), 7u);
+  // The seven common battle files and the HUD's nine common files.
+  EXPECT_EQ(uiFiles_.GetFileCount(), 7u + 9u);
+  for (const char* path : kxUiBattleObject::kCommonFiles) EXPECT_EQ(uiFiles_.GetReferenceCount(path), 1) << path;
 }
 
 TEST_F(BattleLoading, ProgressStaysAtMost5ThenRunsFrom5To100) {

@@ -1,9 +1,12 @@
 #include "duelharness.h"
 
+#include "cpudatabuilder.h"
+
 #include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxtaskmanager.h"
+#include "tgbin/zokxtgbindocmanager.h"
 #include "zokxsystem.h"
 
 namespace testsupport {
@@ -42,12 +45,34 @@ DuelHarness::~DuelHarness() {
   setup_.Duel().Clear();
 }
 
-void DuelHarness::Start(uint32_t seed, bool threaded) {
+void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides) {
   if (steps_ != nullptr) kxDelete(steps_);
   steps_ = nullptr;
   if (kxEventManager* events = kxFramework::Get().eventManager) events->ClearPendingEvents();
-  setup_.Start(seed, {kCharaId, 0, 0, false}, {kCharaId, 0, 1, false});
+  if (cpuSides != 0 && !cpuFilesInstalled_) {
+    std::vector<CpuDataFile> files = BuildSyntheticCpuFiles("7str");
+    files.push_back(BuildCpuCommonFile());
+    for (const CpuDataFile& file : files) {
+      load_.Write(file.path, file.bytes);
+      zokxTgbinDocManager::Get().RequestLoad(file.path.c_str());
+      TgbinLoadSystem::WaitDone(file.path.c_str());
+    }
+    cpuFilesInstalled_ = true;
+  }
+  if (cpuSides != 0) {
+    if (!cpuFactory_) cpuFactory_.emplace();
+  } else {
+    cpuFactory_.reset();
+  }
+  setup_.Start(seed, {kCharaId, 0, 0, (cpuSides & 1u) != 0}, {kCharaId, 0, 1, (cpuSides & 2u) != 0});
   kxDuelManager& duel = setup_.Duel();
+  if (cpuSides != 0) {
+    duel.GetDuelParam().SetMode(1);
+    for (int32_t side = 0; side < kxDuelManager::kSideCount; ++side) {
+      if ((cpuSides >> side & 1u) != 0) duel.GetDuelParam().GetPlayerParam(side)->SetCpuLevel(kCpuLevel);
+    }
+    duel.SetupCpu();
+  }
   for (int32_t side = 0; side < kxDuelManager::kSideCount; ++side) {
     kxPlayer* p = duel.GetPlayer(side);
     if (p == nullptr) continue;

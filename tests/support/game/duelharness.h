@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
 #include "characterdatabuilder.h"
+#include "cpusidefighter.h"
 #include "duelsetup.h"
 #include "os/os.h"
 #include "padscript.h"
@@ -60,9 +62,15 @@ class DuelHarness {
   DuelHarness(const DuelHarness&) = delete;
   DuelHarness& operator=(const DuelHarness&) = delete;
 
+  // The CPU level of computer-controlled sides.
+  static constexpr int32_t kCpuLevel = 4;
+
   // A new duel from the seed, both fighters standing on the floor facing
   // each other; with `threaded` their work steps run on control threads.
-  void Start(uint32_t seed, bool threaded);
+  // The sides of `cpuSides` (bit 0 side 0, bit 1 side 1) are computer-
+  // controlled: the duel is a versus duel (mode 1) whose fighters are
+  // CpuSideFighters playing the synthetic CPU files at kCpuLevel.
+  void Start(uint32_t seed, bool threaded, uint32_t cpuSides = 0);
   // One frame: tasks 0-1, the event dispatch, tasks 2-79, tasks 85-127,
   // then the pad script and the clock move on.
   void Step();
@@ -82,6 +90,8 @@ class DuelHarness {
   DuelSetup setup_;
   PadScript pads_;
   DuelBattleSteps* steps_ = nullptr;
+  std::optional<CpuSideFactory> cpuFactory_;
+  bool cpuFilesInstalled_ = false;
   uint32_t frameRate_;
   int32_t frame_ = 0;
 };

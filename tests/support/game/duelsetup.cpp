@@ -81,6 +81,20 @@ void MixCpu(uint32_t* hash, const kxCpuPlayer* cpu) {
   Mix(hash, situation.band.hash);
   Mix(hash, situation.opponentState.hash);
   for (uint32_t key : situation.keys) Mix(hash, key);
+  // The decision's own state: the band of the last commit, the wait after a
+  // row, the linked follow-up, the decision count, the side-step cooldown
+  // and the use counts of the pattern's rows.
+  Mix(hash, cpu->GetCommittedBand().hash);
+  for (int32_t word : {cpu->GetStiffnessWaitCounter().value, cpu->GetPendingNext().value, cpu->GetDecisionCounter()})
+    Mix(hash, static_cast<uint32_t>(word));
+  const float cooldown = cpu->GetAxisCooldown();
+  uint32_t cooldownBits;
+  std::memcpy(&cooldownBits, &cooldown, sizeof cooldownBits);
+  Mix(hash, cooldownBits);
+  if (const kxCpuActionTable* table = cpu->GetActionTable()) {
+    for (int band = 0; band < kxCpuActionTable::kBandCount; ++band)
+      for (const auto& entry : table->GetBand(band)) Mix(hash, entry.second != nullptr ? entry.second->useCount : 0u);
+  }
 }
 
 // What the fighter's per-frame steps move: place and movement, the control

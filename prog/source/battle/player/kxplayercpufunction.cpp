@@ -1,12 +1,27 @@
 // The fighter's side of computer control: the controller's set-up and
 // release, the decision step, and what the fighter's code asks of it.
 #include <cmath>
+#include <cstring>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxdamageattribute.h"
+#include "battle/player/kxduelplacement.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_throw.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/param/kxmotionevent.h"
+#include "battle/player/param/kxmotionrow.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillobjectmanager.h"
+#include "battle/supportchara/kxsupportchara.h"
 #include "cmn/kxgame.h"
+#include "system/stage/kxstageobjectmanager.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -74,8 +89,10 @@ void kxPlayer::ClearCpuCrouchHold() {
 
 namespace {
 
+constexpr int32_t kActJump = 9;
 constexpr int32_t kActGuardHit = 134;
 constexpr int32_t kActJustGuard = 136;
+constexpr float kSquaredLengthEpsilon = 1.1920929e-7f;
 
 void AddKey(zokxVector<uint32_t>* keys, const kxHashedName& key) { keys->push_back(key.hash); }
 
@@ -88,6 +105,106 @@ void AddLifeKeys(zokxVector<uint32_t>* keys, float v, const kxHashedName* const 
   if (v <= 25.0f) AddKey(keys, *names[4]);
   if (v <= 50.0f) AddKey(keys, *names[5]);
   if (v <= 75.0f) AddKey(keys, *names[6]);
+}
+
+float FrameRate() {
+  const zokxSystem* system = zokxSystem::Get();
+  const int32_t rate = system != nullptr ? system->GetFrameRate() : 0;
+  return static_cast<float>(rate > 0 ? rate : 30);
+}
+
+zokxVector3 Horizontal(const zokxVector3& v) { return zokxVector3(v.x, v.y, 0.0f); }
+float Dot2(const zokxVector3& a, const zokxVector3& b) { return a.x * b.x + a.y * b.y; }
+float Length2(const zokxVector3& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+// The vertical component of cross(a, b).
+float CrossZ(const zokxVector3& a, const zokxVector3& b) { return a.x * b.y - a.y * b.x; }
+
+// The duel axis (zero without a duel or when the sides' points coincide).
+zokxVector3 DuelAxis(const kxDuelManager& duel) {
+  kxDuelManager::Vec3 axis{0.0f, 0.0f, 0.0f};
+  if (duel.GetDuelAxis(&axis) == 0) return zokxVector3(0.0f, 0.0f, 0.0f);
+  return zokxVector3(axis.x, axis.y, axis.z);
+}
+
+// The fighter's forward direction on the duel line: the duel axis, turned
+// round for a fighter whose facing flag is 0.
+zokxVector3 Forward(const kxPlayer& fighter, const kxDuelManager& duel) {
+  const zokxVector3 a = DuelAxis(duel);
+  return fighter.GetFacing() == 0 ? zokxVector3(-a.x, -a.y, -a.z) : a;
+}
+
+void AddOpponentAirKeys(const kxPlayer& self, const kxPlayer& enemy, zokxVector<uint32_t>* keys) {
+  static const kxHashedName kVert("OP_AIR_VERT"), kEscape("OP_AIR_ESCAPE"), kCome("OP_AIR_COME");
+  const kxPlayerActionManager& actions = enemy.GetActionManager();
+  if (enemy.groundState != 0 || IsKindOf<kxPlAct_Dmg_Blown>(actions.GetCurrentAction()) != nullptr) return;
+  if (actions.GetCurrentId() != kActJump) return;
+  // The time in the action counts 3000 units per second: in frames.
+  const int32_t unitsPerFrame = static_cast<int32_t>(3000.0f / FrameRate());
+  if (unitsPerFrame <= 0 || actions.GetClock() / unitsPerFrame <= 1) return;
+  const zokxVector3 u = Horizontal(enemy.GetMovement().displacement);
+  if (std::fabs(u.x) <= 0.1f && std::fabs(u.y) <= 0.1f) {
+    AddKey(keys, kVert);
+    return;
+  }
+  zokxVector3 t = Horizontal(enemy.GetPositionRef());
+  const zokxVector3& own = self.GetPositionRef();
+  t = zokxVector3(t.x - own.x, t.y - own.y, 0.0f);
+  const float tt = Dot2(t, t);
+  t = tt <= kSquaredLengthEpsilon ? zokxVector3(1.0f, 0.0f, 0.0f)
+                                  : zokxVector3(t.x / std::sqrt(tt), t.y / std::sqrt(tt), 0.0f);
+  const float ul = Length2(u);
+  const zokxVector3 un(u.x / ul, u.y / ul, 0.0f);
+  AddKey(keys, Dot2(t, un) >= -0.70710677f ? kEscape : kCome);
+}
+
+// One key per item kind the fighter looks for: where the nearest lying item
+// of the kind is from the fighter.
+void AddItemKeys(const kxPlayer& self, const kxDuelManager& duel, zokxVector<uint32_t>* keys) {
+  static const kxHashedName kPickup("ITM_PICKUPPOS"), kFront("ITM_FRONT"), kBack("ITM_BACK"), kFrontS("ITM_FRONT_S"),
+      kBackS("ITM_BACK_S"), kFar("ITM_FAR"), kNear("ITM_NEAR");
+  const kxDuelObjectManager& items = duel.GetObjectManager();
+  const kxHealthManager* health = self.GetHealthManager();
+  const zokxVector3& own = self.GetPositionRef();
+  for (int32_t kind = 0; kind < 2; ++kind) {
+    const bool wanted =
+        self.itemStock.GetFlag(kind) != 0 || (kind == 1 && health != nullptr && health->IsConditionActive(0));
+    if (!wanted) continue;
+    int32_t index = -1;
+    zokxVector3 at;
+    if (items.FindNearest(kind, own, &index) == 0 || items.GetItemPosition(kind, index, &at) == 0) continue;
+    if (items.IsInReach(kind, own, index, false) != 0) {
+      AddKey(keys, kPickup);
+      continue;
+    }
+    zokxVector3 axis = DuelAxis(duel);
+    if (self.GetFacing() == 0) axis = zokxVector3(-axis.x, -axis.y, -axis.z);
+    const zokxVector3 d(at.x - own.x, at.y - own.y, 0.0f);
+    const float h = Dot2(d, axis);
+    const float lateral = Length2(zokxVector3(d.x - axis.x * h, d.y - axis.y * h, 0.0f));
+    const float r = items.GetPickupRadius(kind);
+    if (lateral < r - 1.0f) {
+      if (std::fabs(h) >= r + 50.0f)
+        AddKey(keys, h > 0.0f ? kFront : kBack);
+      else
+        AddKey(keys, h > 0.0f ? kFrontS : kBackS);
+    } else {
+      AddKey(keys, (self.GetFacing() == 0) == (CrossZ(d, axis) >= 0.0f) ? kFar : kNear);
+    }
+  }
+}
+
+// The stage gimmick's danger area and its goal point within 500.
+void AddGimmickKeys(const kxPlayer& self, const kxStageObjectManager& stages, zokxVector<uint32_t>* keys) {
+  static const kxHashedName kInDanger("GMK_IN_DNG"), kFront("GMK_GP_FRONT"), kBack("GMK_GP_BACK"), kFar("GMK_GP_FAR"),
+      kNear("GMK_GP_NEAR");
+  if (stages.IsInGimmickDanger(self.GetPositionRef()) != 0) AddKey(keys, kInDanger);
+  zokxVector3 point;
+  if (stages.GetGimmickPoint(&point) == 0) return;
+  kxDuelPointPlacement at;
+  self.LocatePoint(point, 500.0f, &at);
+  if (at.within == 0) return;
+  AddKey(keys, at.ahead != 0 ? kFront : kBack);
+  AddKey(keys, at.farSide != 0 ? kFar : kNear);
 }
 
 }  // namespace
@@ -133,12 +250,33 @@ void kxPlayer::EvaluateCpuConditions(zokxVector<uint32_t>* keys) const {
   AddLifeKeys(keys, 100.0f * GetLifeRatio(), hp);
   if (enemy != nullptr) AddLifeKeys(keys, 100.0f * enemy->GetLifeRatio(), opHp);
 
+  // An opponent that has been in a jump for more than a duel frame: still
+  // in the air, moving away or coming at the fighter.
+  if (enemy != nullptr) AddOpponentAirKeys(*this, *enemy, keys);
+
   // Distance, also without an opponent.
   EvalCpuDistance(keys);
 
   // Crouching opponent.
   static const kxHashedName kCrouchOn("CROUCH_ON"), kCrouchOff("CROUCH_OFF");
   if (enemy != nullptr) AddKey(keys, enemy->GetActionManager().IsCurrentActionSet() ? kCrouchOn : kCrouchOff);
+
+  // Enemy objects on the duel line.
+  static const kxHashedName kDngNearTrap("DNG_SKL_NEAR_TRAP"), kDngNear("DNG_SKL_NEAR"), kDngMiddle("DNG_SKL_MIDDLE"),
+      kDngFar("DNG_SKL_FAR"), kDngNone("DNG_SKL_NONE"), kDngMidTrap("DNG_SKL_MID_TRAP"),
+      kDngNoTrap("DNG_TRAP_NOT_EXIST_MIDDLE");
+  int32_t near = 0, middle = 0, far = 0, trapNear = 0, trapFar = 0;
+  ScanDanger(&near, &middle, &far, &trapNear, &trapFar);
+  if (trapNear != 0) AddKey(keys, kDngNearTrap);
+  if (near != 0) AddKey(keys, kDngNear);
+  if (middle != 0) AddKey(keys, kDngMiddle);
+  if (far != 0) AddKey(keys, kDngFar);
+  if (trapNear == 0 && near == 0 && middle == 0 && far == 0) AddKey(keys, kDngNone);
+  AddKey(keys, trapFar != 0 ? kDngMidTrap : kDngNoTrap);
+
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (duel != nullptr) AddItemKeys(*this, *duel, keys);
+  if (const kxStageObjectManager* stages = kxStageObjectManager::Get()) AddGimmickKeys(*this, *stages, keys);
 
   // Result of the fighter's own guard.
   static const kxHashedName kGrdSuccess("GRD_SUCCESS"), kJstGrdSuccess("JST_GRD_SUCCESS"),
@@ -155,7 +293,7 @@ void kxPlayer::EvaluateCpuConditions(zokxVector<uint32_t>* keys) const {
   // stop, "theirs" the other side standing in the fighter's.
   static const kxHashedName kStopBoth("TIME_STOP_BOTH"), kStop("TIME_STOP"), kStopped("TIME_STOPPED");
   static const kxHashedName kZepOn("ZEPZEP_ON"), kZepOff("ZEPZEP_OFF");
-  if (kxDuelManager* duel = kxGame::Get().owned.duelManager) {
+  if (duel != nullptr) {
     const kxDuelTimeStopManager& stops = duel->GetTimeStopManager();
     const bool mine = stops.IsStopping(1 - GetSide());
     const bool theirs = stops.IsStopping(GetSide());
@@ -191,4 +329,183 @@ void kxPlayer::EvalCpuDistance(zokxVector<uint32_t>* keys) const {
     if (x <= t) AddKey(keys, kBelow[i]);
     if (x >= t) AddKey(keys, kOver[i]);
   }
+}
+
+// ---- Placement on the duel line ----
+
+void kxPlayer::LocateOnDuelLine(const zokxVector3& point, float halfWidth, float nearLimit, float farLimit,
+                                kxDuelLinePlacement* out) const {
+  if (out == nullptr) return;
+  *out = kxDuelLinePlacement();
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (duel == nullptr) return;
+  const zokxVector3 f = Forward(*this, *duel);
+  const zokxVector3& own = GetPositionRef();
+  const zokxVector3 d(point.x - own.x, point.y - own.y, 0.0f);
+  const float l = Dot2(d, f);
+  const float m = Length2(zokxVector3(d.x - f.x * l, d.y - f.y * l, 0.0f));
+  out->ahead = l > 0.0f ? 1 : 0;
+  out->behind = 1 - out->ahead;
+  const float z = CrossZ(d, f);
+  out->nearSide = (GetFacing() == 0 && z < 0.0f) || (GetFacing() != 0 && z >= 0.0f) ? 1 : 0;
+  out->farSide = 1 - out->nearSide;
+  out->outside = m > halfWidth ? 1 : 0;
+  out->inside = 1 - out->outside;
+  if (out->inside != 0) {
+    out->withinNear = l <= nearLimit ? 1 : 0;
+    out->withinFar = l <= farLimit ? 1 : 0;
+  }
+}
+
+void kxPlayer::LocatePoint(const zokxVector3& point, float radius, kxDuelPointPlacement* out) const {
+  if (out == nullptr) return;
+  *out = kxDuelPointPlacement();
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (duel == nullptr) return;
+  const zokxVector3 f = Forward(*this, *duel);
+  const zokxVector3& own = GetPositionRef();
+  const zokxVector3 d(point.x - own.x, point.y - own.y, 0.0f);
+  out->ahead = Dot2(d, f) > 0.0f ? 1 : 0;
+  out->behind = 1 - out->ahead;
+  const float z = CrossZ(d, f);
+  out->nearSide = (GetFacing() == 0 && z < 0.0f) || (GetFacing() != 0 && z >= 0.0f) ? 1 : 0;
+  out->farSide = 1 - out->nearSide;
+  out->within = Length2(d) <= radius ? 1 : 0;
+  out->beyond = 1 - out->within;
+}
+
+// ---- Threat tests ----
+
+void kxPlayer::ScanDanger(int32_t* near, int32_t* middle, int32_t* far, int32_t* trapNear, int32_t* trapFar) const {
+  if (near == nullptr || middle == nullptr || far == nullptr || trapNear == nullptr || trapFar == nullptr) return;
+  *near = *middle = *far = *trapNear = *trapFar = 0;
+  float nearLimit = 200.0f;
+  float farLimit = 500.0f;
+  if (const kxCpuSequencer* seq = GetCpu()) {
+    float n = 0.0f, f = 0.0f;
+    if (seq->GetIntervals(&n, &f) != 0) {
+      nearLimit = n;
+      farLimit = f;
+    }
+  }
+  constexpr float kHalfWidth = 150.0f;
+  bool supportSeen = false;
+  zokxVector<kxGameObjectSkill*> objects;
+  CollectCharactersBySide(&objects, -1);
+  for (const kxGameObjectSkill* object : objects) {
+    if (object == nullptr || object->side == GetSide()) continue;
+    const zokxVector3& v = object->velocity;
+    const bool moving = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z) >= 0.1f;
+    kxDuelLinePlacement at;
+    LocateOnDuelLine(object->GetPositionRef(), kHalfWidth, nearLimit, farLimit, &at);
+    if (at.ahead != 0) {
+      if (!moving) {
+        if (at.withinNear != 0) *trapNear = 1;
+        if (at.withinFar != 0) *trapFar = 1;
+      } else if (at.withinNear != 0) {
+        *near = 1;
+      } else if (at.withinFar != 0) {
+        *middle = 1;
+      } else if (at.inside != 0) {
+        *far = 1;
+      }
+    }
+    const kxPlayer* owner = IsKindOf<const kxPlayer>(object->ownerCharacter);
+    if (owner != nullptr && owner->IsSupportFighter()) supportSeen = true;
+  }
+  // The enemy's support character counts as a moving threat of its own
+  // unless its objects were already seen.
+  if (supportSeen) return;
+  const kxSupportChara* support = kxGame::GetDuelSupportChara(1 - GetSide());
+  if (support == nullptr || !support->IsActing()) return;
+  kxDuelLinePlacement at;
+  LocateOnDuelLine(support->GetPosition(), kHalfWidth, nearLimit, farLimit, &at);
+  if (at.ahead == 0) return;
+  if (at.withinNear != 0)
+    *near = 1;
+  else if (at.withinFar != 0)
+    *middle = 1;
+  else if (at.inside != 0)
+    *far = 1;
+}
+
+int32_t kxPlayer::IsEnemyAttackComing(int32_t window, int32_t* low) const {
+  int32_t lowLocal = 0;
+  int32_t& isLow = low != nullptr ? *low : lowLocal;
+  isLow = 0;
+  const kxPlayer* enemy = GetEnemy();
+  if (enemy == nullptr) return 0;
+  zokxVector<kxAttackTiming> coming;
+  enemy->CollectAttackTiming(&coming, window);
+  if (coming.empty()) return 0;
+  // The first attack's class decides whether it must be guarded low.
+  if (const kxDamageSpec* damage = coming.front().damage)
+    isLow = GetAttackKindAttributes(damage->attributePreset).Has(4) ? 1 : 0;
+  return 1;
+}
+
+namespace {
+
+// The events of a character's current animation: the fighter's own answer
+// when it keeps them itself, else the row of its motion table.
+const kxMotionEventRecord* CurrentEvents(const kxPlayer& character, int32_t* count) {
+  const int32_t anm = character.GetCurrentAnmId();
+  *count = 0;
+  const kxMotionEventRecord* events = character.GetAnmMotionEvents(anm, count);
+  if (events != nullptr && *count > 0) return events;
+  const kxMotionRow* row = character.GetAnmRecord(anm, 0);
+  if (row == nullptr || row->events == nullptr || row->eventCount <= 0) {
+    *count = 0;
+    return nullptr;
+  }
+  *count = row->eventCount;
+  return row->events;
+}
+
+// Whether a throw hit of the character's current animation that starts
+// within 5 duel ticks reaches `dist`, measured from `enemy` along its facing.
+bool ThrowReaches(const kxPlayer& character, const kxPlayer& enemy, float dist, float width) {
+  constexpr int32_t kHitEvent = 32;
+  constexpr int32_t kThrowDamageKind = 7;
+  int32_t count = 0;
+  const kxMotionEventRecord* events = CurrentEvents(character, &count);
+  if (events == nullptr) return false;
+  const float k = FrameRate() / 30.0f;
+  const int32_t now = character.GetCurrentAnmFrame();
+  for (int32_t i = 0; i < count; ++i) {
+    const kxMotionEventRecord& event = events[i];
+    if (static_cast<int32_t>(static_cast<float>(event.frame) * k) > now - static_cast<int32_t>(-5.0f * k)) continue;
+    if (event.kind != kHitEvent || event.damage == nullptr) continue;
+    const kxDamageParamRow* param = GetDamageParam(event.damage->damageId);
+    if (param == nullptr || param->reactionKind != kThrowDamageKind) continue;
+    char name[sizeof event.text + 1] = {};
+    std::memcpy(name, event.text, sizeof event.text);
+    zokxVector3 o;
+    if (!character.GetCoordPosition(&o, name) && !character.HasModelPosition(&o, name)) continue;
+    zokxVector3 f = Horizontal(enemy.GetFacingShown());
+    const float ff = Dot2(f, f);
+    if (ff < kSquaredLengthEpsilon) continue;
+    f = zokxVector3(f.x / std::sqrt(ff), f.y / std::sqrt(ff), 0.0f);
+    const zokxVector3& e = enemy.GetPositionRef();
+    // The hit shape's offset along the facing (a3) and its length (a0).
+    const float reach = static_cast<float>(event.a3) + Dot2(zokxVector3(o.x - e.x, o.y - e.y, 0.0f), f) +
+                        static_cast<float>(event.a0) + width + 1.0f;
+    if (dist <= reach) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int32_t kxPlayer::IsEnemyThrowInReach() const {
+  const kxPlayer* enemy = GetEnemy();
+  if (enemy == nullptr) return 0;
+  if (IsKindOf<kxPlAct_Throw>(enemy->GetActionManager().GetCurrentAction()) == nullptr) return 0;
+  const zokxVector3& e = enemy->GetPositionRef();
+  const zokxVector3& own = GetPositionRef();
+  const float dist = Length2(zokxVector3(e.x - own.x, e.y - own.y, 0.0f));
+  const float width = GetParamWidth();
+  if (ThrowReaches(*enemy, *enemy, dist, width)) return 1;
+  const kxPlayer* stand = enemy->GetStand();
+  return stand != nullptr && ThrowReaches(*stand, *enemy, dist, width) ? 1 : 0;
 }

@@ -18,6 +18,7 @@
 #include "battle/skill/kxskillgroupmanager.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/supportchara/kxsupportchara.h"
+#include "battle/ui/kxuibattlemanager.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
 #include "cmn/kxtaskcamerajudge.h"
@@ -37,7 +38,6 @@
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
 #include "sound/kxsndsys.h"
-#include "system/ui/kxuibattlewidgets.h"
 #include "system/stage/kxstageclump.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstageinfo.h"
@@ -116,7 +116,18 @@ void kxSceneBattle::SetHooks(const kxBattleSceneHooks& hooks) { g_hooks = hooks;
 const kxBattleSceneHooks& kxSceneBattle::GetHooks() { return g_hooks; }
 
 kxSceneBattle::kxSceneBattle() = default;
-kxSceneBattle::~kxSceneBattle() = default;
+kxSceneBattle::~kxSceneBattle() { DeleteUiManager(); }
+
+void kxSceneBattle::CreateUiManager() {
+  DeleteUiManager();
+  uiManager = new kxUiBattleManager();
+  uiManager->ResetState();
+}
+
+void kxSceneBattle::DeleteUiManager() {
+  delete uiManager;
+  uiManager = nullptr;
+}
 
 kxSceneBattle* kxSceneBattle::GetRunning() {
   kxSharedObjectRegistry* shared = Shared();
@@ -375,7 +386,7 @@ void kxSceneBattle::ReleaseDuel() {
 }
 
 void kxSceneBattle::End() {
-  DeleteBattleUiOfRunningScene();
+  DeleteUiManager();
   ReleaseDuel();
   kxTaskCameraJudge::ClearJudge();
   PlaySceneBgm(15, -1);
@@ -655,20 +666,5 @@ void kxSceneBattle::PlaceFighter(int32_t side) {
 }
 
 void kxSceneBattle::StartBattleUi() {
-  if (kxSceneBattle* scene = GetRunning()) scene->CreateBattleUi();
-}
-
-void kxSceneBattle::CreateBattleUi() {
-  DeleteBattleUiOfRunningScene();
-  battleUi = ZOKX_NEW kxUiBattleManager();
-  if (battleUi == nullptr) return;
-  battleUi->Create("kxUiBattleManager::Ctrl", 27, "kxUiBattleManager::Draw", 115, kTaskMask);
-  battleUi->Start();
-}
-
-void kxSceneBattle::DeleteBattleUiOfRunningScene() {
-  kxSceneBattle* scene = GetRunning();
-  if (scene == nullptr || scene->battleUi == nullptr) return;
-  zokxDestroy(scene->battleUi);
-  scene->battleUi = nullptr;
+  if (kxSceneBattle* scene = GetRunning()) scene->CreateUiManager();
 }

@@ -107,17 +107,20 @@ class kxSceneBattle : public kxScene {
   // The side's fighter on its start point (practice: swapped sides, the
   // start-position setting, stored custom positions).
   static void PlaceFighter(int32_t side);
-  // The battle HUD of the running battle scene.
+  // The battle HUD of the running battle scene, made when the entrance is
+  // over.
   static void StartBattleUi();
-  void CreateBattleUi();
-  static void DeleteBattleUiOfRunningScene();
-  kxUiBattleManager* GetBattleUi() const { return battleUi; }
+  // The battle's HUD: made (replacing one still held) and built when the
+  // battle-begin scene has faded in; deleted when the battle-end scene
+  // shows the result and when the battle scene ends.
+  void CreateUiManager();
+  void DeleteUiManager();
 
   int32_t started = 0;
   int32_t drawEnvDepth = 0;
   int32_t reloadPending = 0;
   kxStageObjectList stageObjects;
-  kxUiBattleManager* battleUi = nullptr;
+  kxUiBattleManager* uiManager = nullptr;
 
  private:
   void SetupDuel();

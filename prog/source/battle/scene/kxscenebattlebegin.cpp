@@ -70,8 +70,6 @@ void kxSceneBattleBegin::Begin(const char* /*previousName*/) {
 
   if (mode != 3)
     if (kxUiFade* fade = kxFramework::Get().fade) fade->FadeIn(0);
-  if (kxSceneBattle* battle = kxSceneBattle::GetRunning())
-    if (kxUiBattleManager* ui = battle->GetBattleUi()) ui->SetPanelSwitch(0);
   kxSceneBattle::ResetCamera();
   kxSceneBattle::ResetSideForRound(-1);
   kxSceneBattle::SetFightersInput(false, false);

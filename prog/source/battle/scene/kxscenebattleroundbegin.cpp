@@ -4,6 +4,7 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxplayer.h"
 #include "battle/scene/kxscenebattle.h"
+#include "battle/ui/kxuibattlemanager.h"
 #include "cmn/kxgame.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
@@ -26,10 +27,7 @@ int32_t RoundIndex() {
   const kxDuelManager* duel = Duel();
   return duel != nullptr ? duel->GetJudge().GetCurrentRound() : 0;
 }
-kxUiBattleManager* BattleUi() {
-  kxSceneBattle* battle = kxSceneBattle::GetRunning();
-  return battle != nullptr ? battle->GetBattleUi() : nullptr;
-}
+kxUiBattleManager* BattleUi() { return kxUiBattleManager::Get(); }
 kxSceneBattleRoundBegin* Self(kxStateTableScene* scene) { return static_cast<kxSceneBattleRoundBegin*>(scene); }
 
 }  // namespace

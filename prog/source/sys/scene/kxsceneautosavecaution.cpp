@@ -83,6 +83,7 @@ void kxSceneAutoSaveCaution::Begin(const char* /*previousName*/) {
   dialog_ = ZOKX_NEW kxUiAutoSaveCaution();
   if (dialog_ == nullptr) return;
   dialog_->CreateDefault();
+  dialog_->Layout();
   if (kxUiFontApp* message = dialog_->GetMessage()) message->SetLineAlign(1);
   // The scene reads the decide press itself.
   dialog_->SetButtonKindQuiet(kxUiDialogApp::kNoKeys);

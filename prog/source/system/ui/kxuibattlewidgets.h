@@ -1,10 +1,10 @@
 #pragma once
 // The least forms of the windows the battle scenes open: the tutorial
-// window, the round-call overlay, the battle HUD manager and the command and
-// term list windows. Each is a
-// task object: its Ctrl step (registered with Create) moves it through its
-// phases; pressing decide or cancel on the menu pads answers what a player
-// would. Their looks belong to the UI screens that replace them.
+// window, the round-call overlay and the command and term list windows.
+// Each is a task object: its Ctrl step (registered with Create) moves it
+// through its phases; pressing decide or cancel on the menu pads answers
+// what a player would. Their looks belong to the UI screens that replace
+// them.
 
 #include <cstdint>
 
@@ -49,22 +49,6 @@ class kxUiBattleRoundBegin : public kxUiBattleWidget {
 
   int32_t state = 0;
   int32_t frames = 0;
-};
-
-// The battle HUD: shown or hidden, with the per-side panel switch.
-class kxUiBattleManager : public kxUiBattleWidget {
- public:
-  void Start() { started = 1; }
-  void Notify(int32_t show, int32_t animated) {
-    shown = show;
-    lastAnimated = animated;
-  }
-  void SetPanelSwitch(int32_t value) { panelSwitch = value; }
-
-  int32_t started = 0;
-  int32_t shown = 0;
-  int32_t lastAnimated = 0;
-  int32_t panelSwitch = 1;
 };
 
 // The command list and the glossary: a list the player leaves with a

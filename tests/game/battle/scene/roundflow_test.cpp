@@ -13,7 +13,11 @@
 #include "network/kxnetbattlescenectrl.h"
 #include "system/ui/cmn/kxuiwindowapp.h"
 #include "system/ui/kxuibattlewidgets.h"
+#include "kxpadinput.h"
+#include "system/ui/kxuiclassfactories.h"
 #include "testfighter.h"
+#include "ui/kxuiloader.h"
+#include "ui/kxuimanager.h"
 #include "ui/kxuifade.h"
 
 namespace {
@@ -303,6 +307,89 @@ TEST_F(RoundFlowTest, PausingStopsTheDuelUpdatesUntilItCloses) {
   EXPECT_EQ(Tasks().GetBlockMask(), 0u);
   RunFrame();
   EXPECT_EQ(updates, 1);
+}
+
+TEST_F(RoundFlowTest, ClosingTheTournamentPauseGivesEachHumanEntrantItsSlot) {
+  kxUiManager ui;
+  kxPadInput pads;
+  ui.padInput = &pads;
+  kxFramework::Get().uiManager = &ui;
+  kxDuelParam& param = Duel().GetDuelParam();
+  param.SetMode(14);
+  param.GetPlayerParam(0)->SetSlot(3);
+  param.GetPlayerParam(1)->SetSlot(5);
+  Scenes().SceneChange(kxSceneBattlePause::kSceneId);
+  Scenes().Update();
+  SceneOf<kxSceneBattlePause>(kxSceneBattlePause::kSceneId)->Close();
+  Scenes().Update();
+  EXPECT_EQ(pads.IsSlotEnabled(3), 1);
+  EXPECT_EQ(pads.IsSlotEnabled(5), 1);
+  EXPECT_EQ(pads.IsSlotEnabled(0), 0);
+  EXPECT_EQ(pads.IsSlotEnabled(1), 0);
+  param.GetPlayerParam(0)->SetSlot(0);
+  param.GetPlayerParam(1)->SetSlot(1);
+  ui.padInput = nullptr;
+  kxFramework::Get().uiManager = nullptr;
+}
+
+class ListSceneTest : public RoundFlowTest {
+ protected:
+  void SetUp() override {
+    RoundFlowTest::SetUp();
+    kxRegisterUiClassFactories();
+    BuildUiFactoryMap();
+  }
+  void TearDown() override {
+    ResetChain();
+    ReleaseUiFactoryMap();
+    RoundFlowTest::TearDown();
+  }
+  // Runs frames until the list scene's window is open.
+  kxSceneListBase* OpenList(int32_t id) {
+    Scenes().SceneChange(id);
+    Scenes().Update();
+    auto* scene = SceneOf<kxSceneListBase>(id);
+    for (int frame = 0; frame < 10 && scene != nullptr && scene->GetState() != 2; ++frame) RunFrame();
+    return scene;
+  }
+};
+
+TEST_F(ListSceneTest, ATermListOutsideABattleIsNotOpenedFromIt) {
+  kxSceneListBase* list = OpenList(kxSceneTermList::kSceneId);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->window, nullptr);
+  EXPECT_EQ(static_cast<kxUiTermList*>(list->window)->openedFromBattle, 0);
+}
+
+TEST_F(ListSceneTest, LeavingAListReturnsItsChoiceToThePause) {
+  struct Case {
+    const char* name;
+    int32_t sceneId;
+    int32_t result;
+    int32_t returned;
+  };
+  const Case cases[] = {
+      {"command list without a choice", kxSceneCommandList::kSceneId, 0, 4},
+      {"command list with a choice", kxSceneCommandList::kSceneId, 1, 1},
+      {"term list with a choice", kxSceneTermList::kSceneId, 1, 1},
+  };
+  for (const Case& c : cases) {
+    ResetChain();
+    Scenes().SceneChange(kxSceneBattlePause::kSceneId);
+    Scenes().Update();
+    auto* pause = SceneOf<kxSceneBattlePause>(kxSceneBattlePause::kSceneId);
+    ASSERT_NE(pause, nullptr);
+    kxSceneListBase* list = OpenList(c.sceneId);
+    ASSERT_NE(list, nullptr) << c.name;
+    ASSERT_NE(list->window, nullptr) << c.name;
+    if (c.sceneId == kxSceneTermList::kSceneId)
+      EXPECT_EQ(static_cast<kxUiTermList*>(list->window)->openedFromBattle, 1) << c.name;
+    list->window->result = c.result;
+    list->window->finished = 1;
+    for (int frame = 0; frame < 5 && Scenes().FindSceneLevel(c.sceneId) != -1; ++frame) RunFrame();
+    EXPECT_EQ(Scenes().FindSceneLevel(c.sceneId), -1) << c.name;
+    EXPECT_EQ(pause->lastChoice, c.returned) << c.name;
+  }
 }
 
 TEST(BattlePauseMenu, MenuKindByDuelMode) {

@@ -139,6 +139,15 @@ TEST_F(KeyHelpApp, LongTextsShrinkOnceToTheMarginAndTheFrameStretches) {
     }
 }
 
+TEST_F(KeyHelpApp, IconsAloneNeverShrink) {
+  // No text to shrink: a bar of icons past the margin keeps its scale.
+  for (int i = 0; i < 40; ++i) Bar().AddKey(2, nullptr);
+  Bar().Refresh();
+  EXPECT_LT(LeftEnd(), 64.0f);
+  EXPECT_FLOAT_EQ(Bar().layoutScale, 1.0f);
+  for (const kxUiKeyHelpEntry* e : Bar().GetEntries()) EXPECT_TRUE(std::isfinite(e->x));
+}
+
 TEST_F(KeyHelpApp, IconsFollowTheSwitchFromPadToKeyboard) {
   testsupport::ScriptedInputDevices devices;
   devices.keyboardConnected = false;

@@ -33,6 +33,14 @@ const kxHashedName kxCpuComboHit("HIT");
 const kxHashedName kxCpuComboGuard("GUARD");
 const kxHashedName kxCpuComboGuardCh("GUARDCH");
 
+const kxHashedName kxCpuStiffSucceed("SUCCEED");
+const kxHashedName kxCpuStiffFailed("FAILED");
+const kxHashedName kxCpuNextAlways("ALWAYS");
+const kxHashedName kxCpuNextHit("HIT");
+const kxHashedName kxCpuNextGuard("GUARD");
+const kxHashedName kxCpuNextGuardSt("GUARD_ST");
+const kxHashedName kxCpuNextGuardCh("GUARD_CH");
+
 const char* const kxCpuStrategyDefault = "DEFAULT";
 const char* const kxCpuStrategySecond = "SECOND";
 const char* const kxCpuStrategyAll = "ALL";

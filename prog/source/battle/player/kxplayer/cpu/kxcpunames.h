@@ -53,6 +53,17 @@ extern const kxHashedName kxCpuComboHit;      // "HIT"
 extern const kxHashedName kxCpuComboGuard;    // "GUARD"
 extern const kxHashedName kxCpuComboGuardCh;  // "GUARDCH"
 
+// What a row's StiffCond asks of the row's outcome before the wait after it
+// applies ("0" above: always): it ended normally, or by a damage reaction.
+extern const kxHashedName kxCpuStiffSucceed;  // "SUCCEED"
+extern const kxHashedName kxCpuStiffFailed;   // "FAILED"
+// What a row's NextCond asks before its Next row is linked ("0": never).
+extern const kxHashedName kxCpuNextAlways;   // "ALWAYS"
+extern const kxHashedName kxCpuNextHit;      // "HIT": an attack of the row hit
+extern const kxHashedName kxCpuNextGuard;    // "GUARD": one was guarded, standing or crouching
+extern const kxHashedName kxCpuNextGuardSt;  // "GUARD_ST"
+extern const kxHashedName kxCpuNextGuardCh;  // "GUARD_CH"
+
 // Guard strategy names.
 extern const char* const kxCpuStrategyDefault;  // "DEFAULT"
 extern const char* const kxCpuStrategySecond;   // "SECOND"

@@ -35,8 +35,9 @@ int kxCpuActionTable::Collect(const kxCpuSituation& situation, const kxHashedNam
   for (auto it = range.first; it != range.second; ++it) {
     kxCpuActionRow* row = it->second;
     if (row == nullptr) continue;
-    // Both as unsigned: a row of rate 0 (or a negative rate) never qualifies.
-    if (!(row->useCount < static_cast<uint32_t>(row->rate))) continue;
+    // A row of rate 0 or below never qualifies (a negative rate taken as
+    // unsigned would make it the heaviest row of all).
+    if (row->rate <= 0 || !(row->useCount < static_cast<uint32_t>(row->rate))) continue;
     if (!row->ConditionsMet(keys)) continue;
     if (key != nullptr && !row->HasCondition(*key)) continue;
     out->push_back(row);

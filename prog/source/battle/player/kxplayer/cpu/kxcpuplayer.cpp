@@ -17,6 +17,7 @@
 #include "kxdebugprintf.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -51,6 +52,26 @@ struct DuelView {
   bool IsPractice() const { return mode == kPracticeMode; }
 };
 
+constexpr int32_t kActFall = 11;
+constexpr int32_t kActDmgAir = 17;
+constexpr int32_t kActGhhaFollow = 126;
+// A status condition that stops every decision of the computer.
+constexpr int32_t kConditionNoDecision = 31;
+// The time the side-step reaction waits before it may repeat, in speed-rate
+// weighted updates.
+constexpr float kAxisCooldown = 30.0f;
+
+float FrameRate() {
+  const zokxSystem* system = zokxSystem::Get();
+  const int32_t rate = system != nullptr ? system->GetFrameRate() : 0;
+  return static_cast<float>(rate > 0 ? rate : 30);
+}
+
+bool IsGuardAction(const kxPlayer& player) {
+  const kxPlayerActionManager& actions = player.GetActionManager();
+  return IsKindOf<kxPlAct_Guard>(actions.GetCurrentAction()) != nullptr;
+}
+
 const char* SideLabel(const kxPlayer* player) { return player != nullptr && player->GetSide() == 1 ? "2P" : "1P"; }
 
 float HorizontalDistance(const zokxVector3& a, const zokxVector3& b) {
@@ -80,10 +101,13 @@ void kxCpuPlayer::Reset() {
   previousStrategy_ = nullptr;
   currentPlayer_ = nullptr;
   forcedRow_ = nullptr;
+  candidate_ = nullptr;
+  tableCandidate_ = nullptr;
   crouchSetting_ = 0;
   recoverMode_ = kRecoverRoll;
   choiceDisabled_ = 0;
   stiffnessWait_.Clear();
+  pendingNext_.Clear();
   axisCooldown_ = 0.0f;
   supportRates_[0] = supportRates_[1] = supportRates_[2] = 0.0f;
   if (kxEventManager* events = kxFramework::Get().eventManager) {
@@ -103,6 +127,7 @@ void kxCpuPlayer::Release() {
   active_ = 0;
   situation_.Reset();
   candidate_ = nullptr;
+  tableCandidate_ = nullptr;
   actionDefs_.clear();
   if (strategyContext_ != nullptr) {
     if (strategy_ != nullptr) strategy_->Leave(strategyContext_);
@@ -204,21 +229,231 @@ void kxCpuPlayer::Update(kxPlayer* player, int32_t* requested) {
   currentPlayer_ = player;
   const float speed = player != nullptr ? player->GetSpeedRate() : 1.0f;
   if (axisCooldown_ > 0.0f) axisCooldown_ -= speed;
-  // The choice of a new row goes here, by the situation evaluated now; until
-  // it is made the sequencer plays the rows handed to it.
-  EvaluateSituation(player);
+  if (player != nullptr && CanDecide(player) && Decide(player)) CommitRow();
+  FinishUpdate(player, requested);
+}
+
+void kxCpuPlayer::UpdateWithKey(kxPlayer* player, int32_t* requested, uint32_t key) {
+  ++decisionCounter_;
+  currentPlayer_ = player;
+  const float speed = player != nullptr ? player->GetSpeedRate() : 1.0f;
+  if (axisCooldown_ > 0.0f) axisCooldown_ -= speed;
+  if (player != nullptr) {
+    EvaluateSituation(player);
+    if (ChooseRowWithKey(player, key)) {
+      sequencer_.FinishRow();
+      CommitRow();
+    }
+  }
+  FinishUpdate(player, requested);
+}
+
+void kxCpuPlayer::FinishUpdate(kxPlayer* player, int32_t* requested) {
   sequencer_.Update(player, requested);
   stiffnessWait_.Tick();
   // The practice jump dummy decides nothing else, so its guard strategy
   // runs here, except while it guards.
   if (player != nullptr && forcedRow_ != nullptr && strategy_ != nullptr) {
     const DuelView duel(player);
-    const kxPlayerActionManager& actions = player->GetActionManager();
-    if (duel.IsPractice() && duel.dummy == kDummyJump &&
-        IsKindOf<kxPlAct_Guard>(actions.GetAction(actions.GetCurrentId())) == nullptr)
-      strategy_->Update(strategyContext_, speed);
+    if (duel.IsPractice() && duel.dummy == kDummyJump && !IsGuardAction(*player))
+      strategy_->Update(strategyContext_, player->GetSpeedRate());
   }
   currentPlayer_ = nullptr;
+}
+
+bool kxCpuPlayer::CanDecide(kxPlayer* player) const {
+  // A hold keeps its row in the sequencer without running it: a row
+  // committed over it would be dropped when the hold ends, so the choice
+  // waits for the hold as it waits for a running row.
+  if (sequencer_.IsRunning() != 0 || sequencer_.IsHoldActive() != 0) return false;
+  if (player == nullptr || player->IsDownState()) return false;
+  const int32_t id = player->GetActionManager().GetCurrentId();
+  return id != kActFall && id != kActDmgAir && id != kActGhhaFollow;
+}
+
+bool kxCpuPlayer::Decide(kxPlayer* player) {
+  candidate_ = nullptr;
+  tableCandidate_ = nullptr;
+  if (player == nullptr || player->GetHealthConditionCount(kConditionNoDecision) > 0) return false;
+  if (forcedRow_ != nullptr) {
+    candidate_ = forcedRow_;
+  } else if (!TakeNextRow(player) && !DecideReaction(player)) {
+    EvaluateSituation(player);
+    ChooseRow(player);
+  }
+  return candidate_ != nullptr;
+}
+
+bool kxCpuPlayer::TakeNextRow(kxPlayer* player) {
+  if (stiffnessWait_.IsRunning()) return false;
+  int32_t rid = 0;
+  if (!pendingNext_.Take(&rid)) return false;
+  kxCpuActionRow* row = nullptr;
+  if (actionTable_ != nullptr && actionTable_->GetRowById(static_cast<uint32_t>(rid), &row) != 0 &&
+      row->opStatus.hash == kxCpuStateConnect.hash) {
+    EvaluateSituation(player);
+    if (row->ConditionsMet(situation_.keys) != 0) {
+      pendingNext_.Clear();
+      candidate_ = row;
+      tableCandidate_ = row;
+      return true;
+    }
+  }
+  candidate_ = nullptr;
+  tableCandidate_ = nullptr;
+  pendingNext_.Clear();
+  return false;
+}
+
+bool kxCpuPlayer::DecideReaction(kxPlayer* player) {
+  const DuelView duel(player);
+  const bool reactive = !duel.IsPractice() || duel.dummy == kDummyCpu;
+  const bool guarding = IsGuardAction(*player);
+  if (!guarding && strategy_ != nullptr) strategy_->Update(strategyContext_, player->GetSpeedRate());
+  const kxCpuCommonData& common = kxCpuCommonData::Get();
+  const kxCpuActionRow* row = nullptr;
+
+  // Throw counter: decided for this frame even when there is no row for it.
+  if (reactive && !guarding && guardDecision_.GetThrowCounter() != 0 && player->IsEnemyThrowInReach() != 0) {
+    if (common.GetThrowRow(&row) != 0) candidate_ = row;
+    return true;
+  }
+
+  // Guard against an attack about to start, standing or crouching as the
+  // attack needs.
+  if (guardDecision_.IsGuard() != 0 && player->CanGuardNow() != 0) {
+    const int32_t window = static_cast<int32_t>(10.0f * FrameRate() / 30.0f);
+    int32_t low = 0;
+    if (player->IsEnemyAttackComing(window, &low) != 0) {
+      int named = 0;
+      if (!guarding) {
+        if (low != 0)
+          named = common.GetGuardChRow(&row);
+        else if (crouchSetting_ == 0)
+          named = common.GetGuardRow(&row);
+      } else if (player->GetActionManager().IsCurrentActionSet()) {
+        if (low == 0 && crouchSetting_ == 0) named = common.GetGuardRow(&row);
+      } else if (low != 0) {
+        named = common.GetGuardChRow(&row);
+      }
+      if (named != 0 && row != nullptr) {
+        candidate_ = row;
+        return true;
+      }
+    }
+  }
+
+  // Side step away from a trap lying ahead, to the side with more room.
+  if (reactive && axisCooldown_ <= 0.0f) {
+    int32_t near = 0, middle = 0, far = 0, trapNear = 0, trapFar = 0;
+    player->ScanDanger(&near, &middle, &far, &trapNear, &trapFar);
+    if (trapFar != 0) {
+      float minus = 0.0f, plus = 0.0f;
+      player->ProbeWalls(true, true, false, false, &minus, &plus, nullptr, nullptr);
+      const bool more = plus >= minus;
+      const bool toFar = player->GetFacing() == 0 ? more : !more;
+      const int named = toFar ? common.GetAxisFarRow(&row) : common.GetAxisNearRow(&row);
+      if (named != 0 && row != nullptr) {
+        candidate_ = row;
+        axisCooldown_ = kAxisCooldown;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool kxCpuPlayer::ChooseRow(kxPlayer* player) {
+  (void)player;
+  return ChooseFrom(situation_.keys, nullptr);
+}
+
+bool kxCpuPlayer::ChooseRowWithKey(kxPlayer* player, uint32_t key) {
+  (void)player;
+  kxCpuKeyList keys = situation_.keys;
+  keys.push_back(key);
+  return ChooseFrom(keys, &key);
+}
+
+bool kxCpuPlayer::ChooseFrom(const kxCpuKeyList& keys, const uint32_t* key) {
+  candidate_ = nullptr;
+  tableCandidate_ = nullptr;
+  if (actionTable_ == nullptr || choiceDisabled_ != 0 || stiffnessWait_.IsRunning()) return false;
+  if (situation_.band.hash != committedBand_.hash) actionTable_->ResetUseCounts(committedBand_);
+  kxCpuActionTable::RowList rows;
+  const int found =
+      key != nullptr ? actionTable_->CollectCandidatesWithKey(situation_, situation_.opponentState, keys, *key, &rows)
+                     : actionTable_->CollectCandidates(situation_, situation_.opponentState, keys, &rows);
+  if (found == 0) return false;
+  uint32_t sum = 0;
+  for (const kxCpuActionRow* row : rows) sum += static_cast<uint32_t>(row->rate);
+  if (sum == 0) {
+    // Every row of the situation is used up: the band starts over.
+    actionTable_->ResetUseCounts(situation_.band);
+    return false;
+  }
+  const uint32_t r = static_cast<uint32_t>(Random()) % sum;
+  uint32_t start = 0;
+  for (kxCpuActionRow* row : rows) {
+    const uint32_t rate = static_cast<uint32_t>(row->rate);
+    if (start <= r && r < start + rate) {
+      candidate_ = row;
+      tableCandidate_ = row;
+      break;
+    }
+    start += rate;
+  }
+  return candidate_ != nullptr;
+}
+
+void kxCpuPlayer::CommitRow() {
+  if (candidate_ == nullptr) return;
+  sequencer_.SetRow(candidate_);
+  if (tableCandidate_ == candidate_) ++tableCandidate_->useCount;
+  candidate_ = nullptr;
+  tableCandidate_ = nullptr;
+  committedBand_ = situation_.band;
+}
+
+void kxCpuPlayer::StartStiffness(const kxCpuSequencer& outcome) {
+  const kxCpuActionRow* row = outcome.GetLastRow();
+  if (row == nullptr) return;
+  const uint32_t cond = row->stiffCond.hash;
+  const bool applies = cond == kxCpuNameZero.hash ||
+                       (cond == kxCpuStiffSucceed.hash && outcome.GetLastOutcome() == 1) ||
+                       (cond == kxCpuStiffFailed.hash && outcome.GetLastOutcome() == 2);
+  if (!applies) return;
+  const float scale = FrameRate() / 30.0f;
+  const int32_t low = static_cast<int32_t>(static_cast<float>(row->stiffMin) * scale);
+  const int32_t span = static_cast<int32_t>(static_cast<float>(row->stiffMax - row->stiffMin) * scale);
+  const uint32_t extra = span > 0 ? static_cast<uint32_t>(Random()) % static_cast<uint32_t>(span) : 0u;
+  stiffnessWait_.value = low + static_cast<int32_t>(extra);
+}
+
+void kxCpuPlayer::LinkNextRow(const kxCpuSequencer& outcome) {
+  const kxCpuActionRow* row = outcome.GetLastRow();
+  if (row == nullptr) return;
+  const uint32_t cond = row->nextCond.hash;
+  bool holds = false;
+  if (cond == kxCpuNextAlways.hash)
+    holds = true;
+  else if (cond == kxCpuNextHit.hash)
+    holds = outcome.GetLastHit() != 0;
+  else if (cond == kxCpuNextGuard.hash)
+    holds = outcome.GetLastGuardStand() != 0 || outcome.GetLastGuardCrouch() != 0;
+  else if (cond == kxCpuNextGuardSt.hash)
+    holds = outcome.GetLastGuardStand() != 0;
+  else if (cond == kxCpuNextGuardCh.hash)
+    holds = outcome.GetLastGuardCrouch() != 0;
+  else
+    return;  // "0" or an unknown key: no link
+  if (!holds || row->nextRate == 0) return;
+  if (row->nextRate < 100) {
+    // 1 to 99: a NextRate of 99 always links.
+    const uint32_t e = static_cast<uint32_t>(Random()) % 99u + 1u;
+    if (row->nextRate < e) return;
+  }
+  pendingNext_.value = row->next;
 }
 
 void kxCpuPlayer::ChangePattern(const char* name, kxPlayer* player) {
@@ -262,8 +497,16 @@ void kxCpuPlayer::EvaluateSituation(kxPlayer* player) {
     else if (enemy->groundState == 0 &&
              IsKindOf<kxPlAct_Dmg_Blown>(actions.GetAction(actions.GetCurrentId())) == nullptr)
       situation_.opponentState = kxCpuStateAerial;
+    else if (enemy->counterStance != 0)
+      situation_.opponentState = kxCpuStateCounter;
+    else if (enemy->HasComingAttack())
+      situation_.opponentState = kxCpuStateAttack;
     else
       situation_.opponentState = kxCpuStateNeutral;
+    // An acting support character of the opponent is an attack whatever the
+    // opponent does.
+    const kxSupportChara* support = kxGame::GetDuelSupportChara(enemy->GetSide());
+    if (support != nullptr && support->IsActing()) situation_.opponentState = kxCpuStateAttack;
   }
   player->EvaluateCpuConditions(&situation_.keys);
   player->EvalCpuCondition(&situation_.keys);
@@ -318,8 +561,8 @@ void kxCpuPlayer::OnEvent(void* self, const kxEventRecord* event) {
 }
 
 void kxCpuPlayer::OnRowFinished() {
-  // The wait after a row and the link to its follow-up are set here once
-  // the per-frame choice of rows exists.
+  StartStiffness(sequencer_);
+  LinkNextRow(sequencer_);
 }
 
 // ---- Rolls and settings the sequencer asks ----

@@ -87,9 +87,42 @@ class kxCpuPlayer {
   void SeedRandom(uint32_t seed) { random_.Seed(seed); }
 
   // ---- Per frame.
-  // One decision step of the fighter; *requested is 1 when the sequencer
-  // made an accepted request this frame.
+  // One decision step of the fighter (its action decision calls it through
+  // kxPlayer::DecideCpuAction while the controller drives it); *requested
+  // is 1 when the sequencer made an accepted request this frame. While the
+  // fighter may decide, a row is chosen and handed to the sequencer: the
+  // practice jump dummy's forced row, else the follow-up linked to the row
+  // that ended last, else a built-in reaction (throw counter, guard, side
+  // step), else a weighted draw among the pattern's rows of the situation.
   void Update(kxPlayer* player, int32_t* requested);
+  // As Update, for fighters that make their own decision: the situation is
+  // evaluated without the CanDecide gate and only rows whose conditions
+  // name `key` (a key appended to the situation's) are drawn; a row drawn
+  // ends the one that ran and is committed.
+  void UpdateWithKey(kxPlayer* player, int32_t* requested, uint32_t key);
+  // False while the sequencer runs or holds a row, while the fighter is
+  // down, falling (11), hit in the air (17) or following a great heat
+  // attack (126).
+  bool CanDecide(kxPlayer* player) const;
+  // Chooses the candidate row (see Update); true when there is one. Nothing
+  // is chosen while the fighter has status condition 31.
+  bool Decide(kxPlayer* player);
+  // The pending follow-up row, once the stiffness wait is over, when it is
+  // a "CONNECT" row whose conditions hold; the pending id is used up.
+  bool TakeNextRow(kxPlayer* player);
+  // The built-in reactions; true also when the throw counter was wanted
+  // but the common data has no THROW row (nothing more is decided then).
+  bool DecideReaction(kxPlayer* player);
+  // The weighted draw among the rows of the situation (Rate is the weight
+  // and the number of uses before the band's counts are reset).
+  bool ChooseRow(kxPlayer* player);
+  bool ChooseRowWithKey(kxPlayer* player, uint32_t key);
+  // Hands the candidate to the sequencer and counts its use.
+  void CommitRow();
+  // The wait after a row (StiffCond, StiffMin, StiffMax) and the link to
+  // its Next (NextCond, NextRate), from the sequencer's outcome record.
+  void StartStiffness(const kxCpuSequencer& outcome);
+  void LinkNextRow(const kxCpuSequencer& outcome);
   void ChangePattern(const char* name, kxPlayer* player);
   // Fills the situation the next row is chosen by: the distance band to the
   // opponent (by the current pattern's NearInterval and FarInterval; both 0
@@ -150,9 +183,21 @@ class kxCpuPlayer {
   // after an attack, on guard.
   float GetSupportRate(int32_t index) const { return supportRates_[index % 3]; }
   int32_t GetDecisionCounter() const { return decisionCounter_; }
+  const kxCpuActionRow* GetCandidate() const { return candidate_; }
+  // The band of the last committed row.
+  const kxHashedName& GetCommittedBand() const { return committedBand_; }
+  // The row id linked to run next (0 none).
+  kxCpuFrameCounter& GetPendingNext() { return pendingNext_; }
+  const kxCpuFrameCounter& GetPendingNext() const { return pendingNext_; }
+  float GetAxisCooldown() const { return axisCooldown_; }
+  const kxCpuFrameCounter& GetStiffnessWaitCounter() const { return stiffnessWait_; }
 
  private:
   static void StrategyEvent(kxCpuGuardStrategy* strategy, kxCpuGuardDecision* context, const char* event);
+  bool ChooseFrom(const kxCpuKeyList& keys, const uint32_t* key);
+  // The update's steps after the choice: the sequencer, the wait, the
+  // practice jump dummy's guard strategy.
+  void FinishUpdate(kxPlayer* player, int32_t* requested);
   bool RollSupport(kxPlayer* player, float rate);
 
   int32_t active_ = 1;
@@ -160,6 +205,9 @@ class kxCpuPlayer {
   kxHashedName committedBand_;
   kxCpuActionTable* actionTable_ = nullptr;
   const kxCpuActionRow* candidate_ = nullptr;
+  // The candidate is a row of the current table (its use count is kept);
+  // the built-in rows are shared by both sides and count nothing.
+  kxCpuActionRow* tableCandidate_ = nullptr;
   kxCpuSequencer sequencer_;
   kxCpuActionDefMap actionDefs_;
   kxCpuBaseParam* baseParam_ = nullptr;

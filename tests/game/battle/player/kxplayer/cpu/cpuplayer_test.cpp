@@ -312,6 +312,8 @@ TEST_F(CpuDuel, AWantedSupportCallGoesOutWhileTheRowAttacks) {
   kxCpuActionRow* row = nullptr;
   ASSERT_EQ(fighter->GetCpuPlayer()->GetActionTable()->GetRowById(1, &row), 1);  // AtkL, then AtkM on a hit
   seq.SetRow(row);
+  // The controller chooses no row of its own meanwhile.
+  fighter->GetCpuPlayer()->GetStiffnessWait().value = 1000;
   const kxCancelMaskEvent open{-1, 0xFFFFFFFFu, kxCancelMaskEvent::kSet, 0, 0};
   fighter->GetActionManager().AddInputCommand(&open);
   fighter->DecideCpuAction();

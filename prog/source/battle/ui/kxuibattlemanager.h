@@ -1,0 +1,93 @@
+#pragma once
+// The root of one battle's head-up display. It owns the battle's screen
+// objects (both sides' HUDs and the battle-wide displays), opens and closes
+// the HUD as a whole with one animation, keeps three shared pulses that
+// blinking parts read, and is the one place through which the battle flow,
+// fighters and the HUD objects reach one another. The battle scene holds it
+// and is how it is found; every static operation does nothing (or answers
+// null, 0 or -1) while there is no manager or no such object.
+
+#include <cstdint>
+
+#include "battle/ui/kxuibattleobject.h"
+
+class kxUiBattleHud;
+class kxUiBattleLifeBar;
+class kxUiBattleWinIcon;
+
+class kxUiBattleManager : public kxUiBattleObject {
+ public:
+  static constexpr int32_t kCtrlPriority = 27;
+  static constexpr int32_t kDrawPriority = 115;
+  static constexpr uint32_t kTaskMask = 0xfffdfffd;
+  // The child objects by index; the battle-wide displays come with their
+  // classes and stay null until then.
+  enum Child : int32_t {
+    kSide0Hud = 0,
+    kSide1Hud = 1,
+    kRoundTimer = 2,
+    kRushDisplay = 3,
+    kStageGimmickDisplay = 4,
+    kMissionBar = 5,
+    kMorvantoIcon = 6,
+    kChildCount = 7,
+  };
+  enum Part : int32_t { kRoot = 0, kCaption = 1, kPartCount = 2 };
+  enum Phase : int32_t { kIdle = 0, kOpening = 1, kClosing = 2 };
+  // The HUD root's open time: frame 30.
+  static constexpr int32_t kOpenTime = 30 * kUnitsPerFrame;
+  // How far the caption moves up while the move names show.
+  static constexpr float kCaptionLift = 28.0f;
+
+  // With the manager's two frame tasks.
+  kxUiBattleManager();
+  ~kxUiBattleManager() override;
+
+  // The screen step; then, unless the flag word is set, the three pulses
+  // advance.
+  void Ctrl() override;
+  // Builds the HUD (the battle scene calls it once after construction).
+  void ResetState() override;
+  // Opens (1) or closes the HUD, at once or by playing the root.
+  void Notify(int32_t open, int32_t immediate) override;
+  // To both side HUDs, then kept.
+  void SetFlags(int32_t value) override;
+  // Applies the move-name caption switch (always when forced), then ends a
+  // finished open or close.
+  void UpdateAll(int32_t force) override;
+
+  // The running battle's manager: the one the battle scene on the scene
+  // stack holds; null before it is made and after it is deleted.
+  static kxUiBattleManager* Get();
+  // The manager's Notify.
+  static void NotifyAll(int32_t open, int32_t immediate);
+  // False while closing; else true with `wait` 0, or once the root has
+  // reached its end time.
+  static bool IsOpenDone(int32_t wait);
+  // SetFlags on the manager.
+  static void SetFlagsAll(int32_t value);
+  static kxUiBattleHud* GetSideHud(int32_t side);
+  // The side's life bar.
+  static kxUiBattleLifeBar* GetSideHudPart(int32_t side);
+  static kxUiBattleWinIcon* GetSideWinIcon(int32_t side);
+  // Pulse A (0), B (1) or C (2); null for another index.
+  static kxUiPulseColorParam* GetPulse(int32_t index);
+  // Adds z to the depth of both sides' life bars (and the other
+  // depth-following objects).
+  static void SetHudDepthOffset(float z);
+
+  kxUiBattleObject* GetChild(int32_t index) const {
+    return index >= 0 && index < kChildCount ? children_[index] : nullptr;
+  }
+  int32_t GetOpenPhase() const { return openPhase_; }
+  int32_t GetCaptionState() const { return captionState_; }
+  const kxUiPulseColorParam& GetPulseRecord(int32_t index) const { return pulses_[index < 0 || index > 2 ? 0 : index]; }
+
+ private:
+  void ResetPulses();
+
+  kxUiBattleObject* children_[kChildCount] = {};
+  kxUiPulseColorParam pulses_[3] = {};
+  int32_t captionState_ = 0;
+  int32_t openPhase_ = kIdle;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// One side's head-up display: the screen object that builds and owns
+// everything the HUD shows for that side (life bar, round-win icons and the
+// other side objects), chooses by game mode which practice and online
+// objects exist, forwards the battle's flag word and depth offsets to them,
+// and answers the accessors through which the battle UI manager, fighters
+// and support characters reach a side's objects. It has no frame tasks: the
+// manager runs it as a child screen.
+
+#include <cstdint>
+
+#include "battle/ui/kxuibattleobject.h"
+
+class kxUiBattleLifeBar;
+class kxUiBattleWinIcon;
+
+class kxUiBattleHud : public kxUiBattleObject {
+ public:
+  // The side objects by index, in the order SetFlags reaches them. Objects
+  // whose classes the HUD does not have yet stay null.
+  enum Child : int32_t {
+    kCombo = 0,
+    kWinIcon,
+    kLifeBar,
+    kGuardGauge,
+    kHhgGauge,
+    kCrisis,
+    kFighterMeter,
+    kSituation,
+    kInputHistory,
+    kDamageReadout,
+    kStatusIcon,
+    kHitMark,
+    kArrow,
+    kOnlineName,
+    kPracticeCommand,
+    kRecordingInfo,
+    kMatchNotice,
+    kSupportGauge,
+    kSupportMark,
+    kChildCount,
+  };
+  enum Part : int32_t { kRoot = 0, kComboCutin = 1, kPartCount = 2 };
+
+  kxUiBattleHud() = default;
+
+  // Builds the side's objects under `parent` (the manager's HUD root).
+  void Build(int32_t side, kxUiObject* parent);
+  // Passes the value to every existing side object, then keeps it.
+  void SetFlags(int32_t value) override;
+  // The practice layout: practice mode (3) outside play kind 4.
+  static bool IsPracticeLayout();
+  // Adds z to the depth of the life bar (and the other depth-following
+  // objects); a call with -z restores them.
+  void SetHudDepthOffset(float z);
+
+  kxUiBattleLifeBar* GetLifeBar() const { return lifeBar_; }
+  kxUiBattleWinIcon* GetWinIcon() const { return winIcon_; }
+  // A side object by index, null when absent.
+  kxUiBattleObject* GetChild(int32_t index) const {
+    return index >= 0 && index < kChildCount ? children_[index] : nullptr;
+  }
+  int32_t GetSide() const { return side_; }
+
+ private:
+  // Makes an object of the class, lists it as a child screen and keeps it
+  // at the index; null when it cannot be made.
+  template <class T>
+  T* AddSideObject(int32_t index);
+
+  int32_t side_ = 0;
+  kxUiBattleObject* children_[kChildCount] = {};
+  kxUiBattleLifeBar* lifeBar_ = nullptr;
+  kxUiBattleWinIcon* winIcon_ = nullptr;
+};

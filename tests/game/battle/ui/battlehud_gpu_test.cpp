@@ -1,0 +1,119 @@
+// The battle HUD drawn on llvmpipe from the generated layouts: the life
+// bars of both sides at half life (side 1's mirrored into the right half)
+// and a round-win icon filling the first win slot.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/player/kxuibattlehud.h"
+#include "battle/ui/player/kxuibattlewinicon.h"
+#include "battlehudbuilder.h"
+#include "cmn/kxgame.h"
+#include "testfighter.h"
+#include "uiscreengpufixture.h"
+
+namespace {
+
+using namespace testsupport;
+
+class BattleHudDrawGpu : public UiScreenGpuFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiScreenGpuFixture::SetUp());
+    for (const GameDataFile& file : BuildBattleHudFiles()) ASSERT_TRUE(sys_->Write(file.path, file.bytes));
+    for (const char* path : {"data/ui/duel/btl_cmn.tgbin", "data/ui/duel/LANG/btl_cmn_txt.tgbin"}) {
+      resources_.RequestLoad(path, nullptr);
+      ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u) << path;
+    }
+    kxGame::Get().owned.duelManager = &duel_;
+    duel_.GetDuelParam().SetMode(1);
+    duel_.GetDuelParam().GetRule().SetRoundCount(3);
+    for (int32_t side = 0; side < 2; ++side) {
+      fighters_[side].SetSide(side);
+      duel_.GetSideSlot(side).AddPlayer(&fighters_[side]);
+      duel_.GetSideSlot(side).SetMaxLife(1000.0f);
+      duel_.GetSideSlot(side).SetLife(500.0f);
+    }
+    fighters_[0].SetEnemy(&fighters_[1]);
+    fighters_[1].SetEnemy(&fighters_[0]);
+    // Made and built as the battle scene makes it, then opened at once.
+    manager_hud_ = std::make_unique<kxUiBattleManager>();
+    manager_hud_->ResetState();
+    manager_hud_->Notify(1, 1);
+  }
+  void ReleaseWidgets() override {
+    manager_hud_.reset();
+    for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).RemovePlayer(&fighters_[side]);
+    kxGame::Get().owned.duelManager = nullptr;
+  }
+  std::vector<uint32_t> Frame() {
+    for (int i = 0; i < 3; ++i) manager_hud_->Ctrl();
+    return DrawFrame(0.0f, [&] { manager_hud_->Draw(); });
+  }
+  // Pixels are read back as 0xAABBGGRR.
+  static bool IsBar(uint32_t px) {
+    const uint32_t r = px & 0xFF, g = (px >> 8) & 0xFF, b = (px >> 16) & 0xFF;
+    return g > 150 && r < 100 && b < 140;
+  }
+  static bool IsWinIcon(uint32_t px) {
+    const uint32_t r = px & 0xFF, g = (px >> 8) & 0xFF, b = (px >> 16) & 0xFF;
+    return r > 180 && g > 150 && b < 80;
+  }
+  // The columns of the row that show the bar's colour: first, last, count.
+  static void BarSpan(const std::vector<uint32_t>& px, uint32_t y, uint32_t x0, uint32_t x1, int32_t* first,
+                      int32_t* last, int32_t* count) {
+    *first = -1;
+    *last = -1;
+    *count = 0;
+    for (uint32_t x = x0; x < x1; ++x) {
+      if (!IsBar(At(px, x, y))) continue;
+      if (*first < 0) *first = static_cast<int32_t>(x);
+      *last = static_cast<int32_t>(x);
+      ++*count;
+    }
+  }
+
+  kxDuelManager duel_;
+  TestFighter fighters_[2];
+  std::unique_ptr<kxUiBattleManager> manager_hud_;
+};
+
+TEST_F(BattleHudDrawGpu, HalfLifeFillsHalfTheBarOnBothSidesMirrored) {
+  const std::vector<uint32_t> px = Frame();
+  // A row through the normal bar's upper half (the damage bar covers only
+  // the lower half).
+  const uint32_t row = static_cast<uint32_t>(kBattleHudTopY + kBattleHudBarTop + 4);
+  const float half = kBattleHudBarWidth / 2;
+  int32_t first = 0, last = 0, count = 0;
+  BarSpan(px, row, 0, kWidth / 2, &first, &last, &count);
+  EXPECT_NEAR(first, kBattleHudBarInset, 2);
+  EXPECT_NEAR(last, kBattleHudBarInset + half, 2);
+  EXPECT_NEAR(count, half, 3);
+  // Side 1: the same half width from the right edge inwards.
+  BarSpan(px, row, kWidth / 2, kWidth, &first, &last, &count);
+  EXPECT_NEAR(last, kWidth - kBattleHudBarInset, 2);
+  EXPECT_NEAR(first, kWidth - kBattleHudBarInset - half, 2);
+  EXPECT_NEAR(count, half, 3);
+}
+
+TEST_F(BattleHudDrawGpu, AWinIconFillsTheFirstWinSlot) {
+  const uint32_t x = static_cast<uint32_t>(kBattleHudTopX + kBattleHudWinSlotX);
+  const uint32_t y = static_cast<uint32_t>(kBattleHudTopY + kBattleHudWinSlotY);
+  // The blank slot is a ring: its centre is empty before the win.
+  const std::vector<uint32_t> before = Frame();
+  EXPECT_FALSE(IsWinIcon(At(before, x, y)));
+  kxUiBattleHud* hud = static_cast<kxUiBattleHud*>(manager_hud_->GetChild(kxUiBattleManager::kSide0Hud));
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->GetWinIcon(), nullptr);
+  hud->GetWinIcon()->AddWin(0);
+  const std::vector<uint32_t> after = Frame();
+  EXPECT_TRUE(IsWinIcon(At(after, x, y))) << std::hex << At(after, x, y);
+  // Side 1 has no win: its mirrored slot stays empty.
+  EXPECT_FALSE(IsWinIcon(At(after, kWidth - x, y)));
+}
+
+}  // namespace
