@@ -13,6 +13,13 @@
 // "cmn_button_window_eff" (a fixed right part, a centre piece 8 long whose
 // right end is the node "..._center" and a left cap on "..._left"), and the
 // save icon "cmn_save_icon".
+//
+// cmn.tgbin also holds the scroll bar of the game's lists: the track
+// "cmn_scrollbar_01" and the knob "cmn_scrollbar_02", each an upper cap, a
+// centre piece and a lower cap on nodes stacked along y (a cap piece hangs
+// below its node, the centre piece spans one unit either side of its node),
+// and the help window band "cmn_help_window" behind scrolling help lines.
+#pragma once
 
 #include <cstdint>
 #include <vector>
@@ -26,6 +33,10 @@ constexpr const char* kCmnTextFile = "data/ui/cmn/LANG/cmn_txt.tgbin";
 constexpr uint32_t kLoadIconColour = 0xFFB020FFu;  // 0xRRGGBBAA
 constexpr float kLoadIconHalfSize = 32.0f;
 constexpr float kLoadCaptionOffset = -110.0f;
+// Scroll bar pieces along y: the caps' length and the centre's half length.
+constexpr float kScrollTrackCap = 8.0f, kScrollTrackUnit = 8.0f;
+constexpr float kScrollKnobCap = 6.0f, kScrollKnobUnit = 6.0f;
+constexpr float kHelpWindowHalfWidth = 520.0f, kHelpWindowHalfHeight = 28.0f;
 
 // The window's edge and centre colours.
 constexpr uint32_t kMenuWindowEdgeColour = 0xE8E8F0FFu, kMenuWindowCentreColour = 0x1C2A4AFFu;

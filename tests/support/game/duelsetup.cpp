@@ -8,6 +8,8 @@
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
+#include "battle/player/kxplayercombo.h"
+#include "battle/player/kxplayerrecoverylife.h"
 #include "cmn/kxgame.h"
 #include "zokxhash.h"
 #include "zokxrandom.h"
@@ -97,6 +99,23 @@ void MixCpu(uint32_t* hash, const kxCpuPlayer* cpu) {
   }
 }
 
+// Life, timed gauge, guard power with its delay, the recoverable life and
+// its wait, the crisis words and the combo counts.
+void MixLife(uint32_t* hash, const kxPlayer& p) {
+  const kxGuardPower& guard = p.GetGuardPowerRecord();
+  const kxPlayerRecoveryLife* recovery = p.GetRecoveryLife();
+  const kxPlayerCombo* combo = p.GetCombo();
+  for (float v : {p.GetLife(), p.GetGaugeTimeRemain(), guard.previous, guard.peak,
+                  recovery != nullptr ? recovery->GetRecoverableLife() : -1.0f})
+    Mix(hash, Bits(v));
+  for (int32_t word :
+       {guard.delay, recovery != nullptr ? recovery->GetWaitStartFrame() : -1,
+        recovery != nullptr ? recovery->GetLastUpdateFrame() : -1, p.IsCrisis() ? 1 : 0, p.IsCrisisPending() ? 1 : 0,
+        p.GetCrisisKind(), p.IsGaugeLocked(), combo != nullptr ? combo->GetCount() : -1,
+        combo != nullptr ? combo->GetShownCount() : -1, p.comboWork[0], p.comboWork[1], p.comboWork[2]})
+    Mix(hash, static_cast<uint32_t>(word));
+}
+
 // What the fighter's per-frame steps move: place and movement, the control
 // words, the frame's step words, down, KO and invincibility, gauge, guard
 // power, its generator and its queued delayed operations.
@@ -106,6 +125,7 @@ void MixSteps(uint32_t* hash, const kxPlayer& p) {
   for (float v : {pos.x, pos.y, pos.z, m.displacement.x, m.displacement.y, m.displacement.z, m.forwardSpeed,
                   m.verticalSpeed, p.GetGauge(), p.GetGuardPower()})
     Mix(hash, Bits(v));
+  MixLife(hash, p);
   for (int32_t word :
        {p.GetGroundState(), p.IsCtrlEnabled() ? 1 : 0, p.IsCtrlDisabledByJustGuard() ? 1 : 0, p.DidLogicFrame(),
         p.DidSubStep(), p.DidCtrl(), p.IsCtrlStarted(), p.GetDownKind(), p.GetInvincibleFrames(), p.koFlag,
@@ -147,8 +167,8 @@ uint32_t DuelSetup::Checksum() const {
     MixCpu(&hash, fighter->GetCpuPlayer());
     MixSteps(&hash, *fighter);
   }
-  // The duel-wide state: life, judge, clocks, slow motion, items and the
-  // running battle direction.
+  // The duel-wide state: life, judge, clocks, slow motion, items, the
+  // longest combos and the running battle direction.
   const kxDuelManager& duel = duel_;
   for (int32_t side = 0; side < kxDuelManager::kSideCount; ++side) Mix(&hash, bits(duel.GetSideSlot(side).GetLife()));
   const kxDuelJudge& judge = duel.GetJudge();
@@ -166,6 +186,11 @@ uint32_t DuelSetup::Checksum() const {
       Mix(&hash, static_cast<uint32_t>(item.state));
       for (float v : {item.position.x, item.position.y, item.position.z}) Mix(&hash, bits(v));
     }
+  }
+  for (int32_t side = 0; side < kxDuelManager::kSideCount; ++side) {
+    const kxPlayer* fighter = duel_.GetPlayer(side);
+    const uint16_t* record = fighter != nullptr ? fighter->GetSideRecord() : nullptr;
+    Mix(&hash, record != nullptr ? record[kxPlayerComboCounter::kLongestComboRecord] : 0xFFFFFFFFu);
   }
   Mix(&hash, static_cast<uint32_t>(kxBattleDirectionManager::GetKind()));
   return hash;

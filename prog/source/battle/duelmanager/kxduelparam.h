@@ -38,8 +38,24 @@ struct kxDuelPracticeSettings {
   int32_t statusOption = 0;
   int32_t supportOption = 0;
   int32_t supportSecondOption = 0;
+  // Each side's guard-power cap in percent of its maximum, and the guard
+  // mode: 1 or 2 hold the guard power at the cap, 2 also makes guarding
+  // free.
+  int32_t guardPercent[2] = {100, 100};
+  int32_t guardMode = 0;
   // Sides outside 0 and 1 read the nearest side.
   int32_t GetLifePercent(int32_t side) const { return lifePercent[side <= 0 ? 0 : 1]; }
+  int32_t GetGuardPercent(int32_t side) const { return guardPercent[side <= 0 ? 0 : 1]; }
+};
+
+// Whether fighters may enter crisis mode: switched off for the whole duel,
+// or for single rounds (bit r for the judge's round r, 0-31).
+struct kxDuelCrisisSwitches {
+  int32_t duelOff = 0;
+  uint32_t roundOffBits = 0;
+  bool IsOff(int32_t round) const {
+    return duelOff != 0 || (round >= 0 && round < 32 && ((roundOffBits >> round) & 1u) != 0);
+  }
 };
 
 class kxDuelRule {
@@ -159,6 +175,7 @@ class kxDuelParam {
   int32_t currentValue = 0;
   int32_t pendingValue = -1;
   kxDuelPracticeSettings practice;
+  kxDuelCrisisSwitches crisis;
 
  private:
   int32_t mode_ = 0;

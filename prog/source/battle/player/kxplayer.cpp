@@ -59,12 +59,6 @@ kxInputCommand MakeCommand(std::initializer_list<uint32_t> conditions, int32_t w
   return command;
 }
 
-kxDuelSideSlot* SideSlotOf(int32_t side) {
-  kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  if (duel == nullptr || side < 0 || side >= kxDuelManager::kSideCount) return nullptr;
-  return &duel->GetSideSlot(side);
-}
-
 }  // namespace
 
 kxPlayer::kxPlayer() : kxPlayer(DefaultManager()) {}
@@ -300,6 +294,8 @@ void kxPlayer::StoreDamage() {
 
 void kxPlayer::ReferDamageHitResultPrepass() {
   if (m_playerDamage != nullptr) m_playerDamage->ResolveDamage();
+  // One regeneration step per logic frame while the fighter has control.
+  if (m_recoveryLife != nullptr && m_isCtrlEnabled != 0 && kxGame::IsEvenDuelFrame()) m_recoveryLife->Update();
 }
 
 void kxPlayer::ReferDamageHitResult() {
@@ -372,34 +368,6 @@ void kxPlayer::ComputeModelMatrix(zokxMatrix44* out) const {
     *out = m_pinnedMatrix;
   else
     kxCharacterBase::ComputeModelMatrix(out);
-}
-
-// ---- Life ----
-
-void kxPlayer::AddLife(float amount) {
-  if (kxDuelSideSlot* slot = SideSlotOf(m_side)) slot->AddLife(amount);
-}
-
-void kxPlayer::SubLife(float amount) {
-  if (kxDuelSideSlot* slot = SideSlotOf(m_side)) slot->SubLife(amount);
-}
-
-void kxPlayer::SetLife(float value) {
-  if (kxDuelSideSlot* slot = SideSlotOf(m_side)) slot->SetLife(value);
-}
-
-void kxPlayer::SetMaxLife(float value) {
-  if (kxDuelSideSlot* slot = SideSlotOf(m_side)) slot->SetMaxLife(value);
-}
-
-float kxPlayer::GetLife() const {
-  const kxDuelSideSlot* slot = SideSlotOf(m_side);
-  return slot != nullptr ? slot->GetLife() : 0.0f;
-}
-
-float kxPlayer::GetMaxLife() const {
-  const kxDuelSideSlot* slot = SideSlotOf(m_side);
-  return slot != nullptr ? slot->GetMaxLife() : 0.0f;
 }
 
 // ---- Movement requests ----

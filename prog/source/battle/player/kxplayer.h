@@ -22,6 +22,7 @@
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxcharacter_base/kxframecounter.h"
+#include "battle/player/kxguardpower.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/kxinputcommand.h"
 #include "battle/player/kxplayer/kxplayerinput.h"
@@ -60,20 +61,6 @@ class kxMultiHitState;
 class kxPlayerMultiHitGenerator;
 class kxPlayerRecoveryLife;
 class zokxAnm;
-
-// The guard power: value and maximum, the recovery parameters, the peak
-// reached and the side it belongs to.
-struct kxGuardPower {
-  float value = 1.0f;
-  float max = 1.0f;
-  float start = 1.0f;
-  float recoveryDelayRate = 0.5f;
-  float recoveryRate = 0.5f;
-  float recoveryMax = 1.0f;
-  int32_t recoveryFrames = 30;
-  float peak = 0.0f;
-  int32_t side = -1;
-};
 
 // A skill object the fighter keeps on model coordinates: kind 0 follows the
 // first coordinate, 1 the character's position without rotation, 2 the
@@ -260,7 +247,7 @@ class kxPlayer : public kxCharacterBase {
   // The fighter's effect controller (bound at set-up). It belongs to the
   // character base; the fighter keeps its own until it derives from it.
   // Hits of the running combo (0 = none).
-  virtual int32_t GetComboCount() const { return 0; }
+  virtual int32_t GetComboCount() const;
   // The variant number the fighter's looks play their effects with.
   virtual int32_t GetEffectVariant() const { return 0; }
   // Whether the fighter takes a status condition of this id at all.
@@ -528,10 +515,7 @@ class kxPlayer : public kxCharacterBase {
   // The stop counter, set unless a longer stop runs.
   virtual void SetStopCounter(int32_t frames) { (void)frames; }
   // Adds to the heart-heat gauge (kept within its range).
-  virtual void ChangeGauge(float amount, int32_t kind) {
-    (void)kind;
-    SetGauge(GetGauge() + amount);
-  }
+  virtual void ChangeGauge(float amount, int32_t kind) { AddGauge(amount, kind); }
   // Raises the side's life by a positive amount, not above its maximum.
   virtual void RestoreLife(float amount);
   // Defender operations by hit result.
@@ -671,6 +655,9 @@ class kxPlayer : public kxCharacterBase {
   kxPlayer* enemy = nullptr;
   int32_t koFlag = 0;
   int32_t dyingWord = 0;
+  // Words the combo counter keeps on the fighter: adding hits sets the
+  // second, a reset clears all three.
+  int32_t comboWork[3] = {0, 0, 0};
   uint32_t koKindBits = 0;
   // 2 while a down reaction holds the fighter on the ground.
   int32_t downFlag = 0;
@@ -682,8 +669,9 @@ class kxPlayer : public kxCharacterBase {
   kxTimedGauge& GetGaugeRecord() { return m_gauge; }
   virtual float GetGauge() const { return m_gauge.GetValue(); }
   virtual float GetGaugeMax() const { return m_gauge.GetMax(); }
-  // The value kept within the gauge's range.
-  virtual void SetGauge(float value) { m_gauge.SetClamped(value); }
+  // The value kept within the gauge's range; the empty-gauge hook runs when
+  // a positive gauge becomes empty.
+  virtual void SetGauge(float value);
   virtual void SetGuardPower(float value) { m_guardPower.value = value; }
   virtual float GetGuardPower() const { return m_guardPower.value; }
   virtual float GetGuardPowerMax() const { return m_guardPower.max; }
@@ -824,6 +812,22 @@ class kxPlayer : public kxCharacterBase {
   // ---- Crisis, KO and items.
   virtual bool IsCrisis() const { return m_isCrisis != 0; }
   virtual int32_t GetCrisisKind() const { return m_crisisKind; }
+  bool IsCrisisPending() const { return m_isCrisisPending != 0; }
+  // The crisis step of Ctrl: starts crisis when the life ratio falls to the
+  // threshold (at once from a standing idle, otherwise at the next action
+  // change) and, in practice, ends it once the life is back.
+  void CheckCrisis();
+  void StartCrisis();
+  void EndCrisisIfRecovered();
+  // The action manager calls it after every action change.
+  void StartPendingCrisis();
+  // The duel manager's 18 event counters of the fighter's side (index 6 the
+  // longest combo); null without a duel manager or outside sides 0 and 1.
+  uint16_t* GetSideRecord() const;
+  // The five gravity-rate counts from the constants, scaled by `factor`
+  // (truncated) / as they are.
+  void ScaleGravityRateCounts(float factor);
+  void ReloadGravityRateCounts();
   virtual void SetKoKindBit(int32_t bit) { koKindBits |= 1u << (bit & 31); }
   virtual void ClearKoKindBits() { koKindBits = 0; }
   virtual int32_t GetItemFlag() const { return m_itemFlag; }
@@ -946,28 +950,29 @@ class kxPlayer : public kxCharacterBase {
 
   // ---- Life. The values live in the duel manager's slot of the fighter's
   // side; without a duel manager or a side reads answer 0 and writes do
-  // nothing. The gauge, crisis and recovery rules around them are the life
-  // rules' (ApplyDamageValue, RecoverLife, SetLifeAndRecovery,
-  // GetLifePercentValue answer 0 or do nothing until then).
-  virtual void AddLife(float amount);
-  virtual void SubLife(float amount);
-  virtual void SetLifeAndRecovery(float value) { (void)value; }
-  virtual void SetLife(float value);
-  virtual void SetMaxLife(float value);
-  virtual float ApplyDamageValue(float damage) {
-    (void)damage;
-    return 0.0f;
-  }
-  virtual void RecoverLifeDelayed(float amount) { (void)amount; }
-  virtual void RecoverLife(float amount) { (void)amount; }
+  // nothing. AddLife and SubLife answer 1 when they applied the change.
+  virtual int32_t AddLife(float amount);
+  virtual int32_t SubLife(float amount);
+  virtual void SetLifeAndRecovery(float value);
+  // life := max(value, 0); `resetRecovery` moves the recoverable life along.
+  virtual void SetLife(float value, int32_t resetRecovery);
+  // Answers the new life.
+  virtual float SetMaxLife(float value);
+  // A hit's damage; 1 when it knocked the fighter out. `hit` may be null.
+  virtual int32_t ApplyDamageValue(float amount, int32_t nonLethal, const kxDamageInfo* hit);
+  virtual void RecoverLifeDelayed(float damage, float recoverable);
+  virtual void RecoverLife(float amount);
   virtual float GetLife() const;
   virtual float GetMaxLife() const;
-  virtual float GetLifePercentValue() const { return 0.0f; }
+  // The maximum life times the side's practice life percentage.
+  virtual float GetLifePercentValue() const;
   // Life over maximum life; 0 when the maximum is not above 0.
   float GetLifeRatio() const {
     const float maximum = GetMaxLife();
     return maximum > 0.0f ? GetLife() / maximum : 0.0f;
   }
+  // The ratio below which the HUD shows the low-life bar.
+  float GetLowLifeRatio() const { return 0.2f; }
 
   // ---- Hit stop, freezes and knock-out. The two freezes are the duel
   // timer manager's countdowns, shared by both sides: A is the hit stop a
@@ -1229,8 +1234,7 @@ class kxPlayer : public kxCharacterBase {
   virtual void UpdateNamedSkills() {}
   virtual void PlayFootstepsDust() {}
   virtual bool WantsFootstepsDust() const { return false; }
-  virtual void RecoverGuardPowerStep() {}
-  virtual void CheckCrisis() {}
+  virtual void RecoverGuardPowerStep();
   virtual void SetModelEffectsPaused(bool paused) { (void)paused; }
   virtual void AimCameraAtPair(int32_t selector, int32_t sideFlag, float distance) {
     (void)selector, (void)sideFlag, (void)distance;
@@ -1255,7 +1259,7 @@ class kxPlayer : public kxCharacterBase {
   virtual void UpdateDrawDirector() {}
   virtual void DrawDirectorLayers() {}
   virtual void StepDamageLooks() {}
-  virtual void StepCombo() {}
+  virtual void StepCombo();
   virtual void StepAttackOrderAfterCollision() {}
   // The speed rate times the duel's slow-motion rate.
   float GetScaledBaseScale() const;
@@ -1335,39 +1339,30 @@ class kxPlayer : public kxCharacterBase {
   // The base's on-ground word (0 in the air, 1 landed, 2 standing).
   virtual int32_t IsOnGround() const { return GetGroundState(); }
   // Gauge and guard power.
-  virtual void CtrlGauge() {}
+  virtual void CtrlGauge();
   virtual void GaugeCall2() {}
-  virtual bool IsGaugeActive() const { return false; }
+  virtual bool IsGaugeActive() const;
   // Non-zero when the change was refused.
-  virtual int32_t AddGauge(float amount, int32_t kind) {
-    (void)amount, (void)kind;
-    return 0;
-  }
-  virtual void LockGauge() {}
-  virtual void UnlockGauge() {}
-  virtual bool HasGauge(float amount) const {
-    (void)amount;
-    return false;
-  }
-  virtual float GetGaugeTimeRemain() const { return 0.0f; }
-  virtual bool IsInTimeMode() const { return false; }
-  virtual bool IsTimeModeKind2() const { return false; }
-  virtual void SetTimeMode(int32_t mode, int32_t duration, int32_t argument) {
-    (void)mode, (void)duration, (void)argument;
-  }
-  virtual void FillGaugeByCondition() {}
-  virtual bool ConsumeGuardPower(float amount, bool testOnly) {
-    (void)amount, (void)testOnly;
-    return false;
-  }
-  virtual bool ConsumeGuardPowerRate(float rate, bool testOnly) {
-    (void)rate, (void)testOnly;
-    return false;
-  }
-  virtual void ResetGuardPower() {}
-  virtual bool CanRecoverGuardPower() const { return false; }
-  virtual float GetCrisisLifeRatio() const { return 0.0f; }
-  virtual void ClearCrisis() {}
+  virtual int32_t AddGauge(float amount, int32_t kind);
+  virtual void LockGauge() { m_gaugeLock = 1; }
+  virtual void UnlockGauge() { m_gaugeLock = 0; }
+  int32_t IsGaugeLocked() const { return m_gaugeLock; }
+  virtual bool HasGauge(float amount) const { return GetGauge() >= amount; }
+  // The timed mode: what is left of it, whether it runs (mode 1 or 2).
+  virtual float GetGaugeTimeRemain() const { return m_gauge.GetTarget(); }
+  virtual bool IsInTimeMode() const { return m_gauge.GetMode() != 0; }
+  virtual bool IsTimeModeKind2() const { return m_gauge.GetMode() == 2; }
+  // Mode 0 ends a running timed mode (posting "EndTimeMode" for the side);
+  // 1 and 2 start one draining at `rate`; `name` goes to the end hook.
+  virtual void SetTimeMode(int32_t mode, float rate, const char* name);
+  virtual void FillGaugeByCondition();
+  // True when the guard power reached 0 (the guard breaks).
+  virtual bool ConsumeGuardPower(float amount, bool testOnly);
+  virtual bool ConsumeGuardPowerRate(float rate, bool testOnly);
+  virtual void ResetGuardPower();
+  virtual bool CanRecoverGuardPower() const;
+  virtual float GetCrisisLifeRatio() const;
+  virtual void ClearCrisis();
   // The gauge lowered by the constant "GaugeGuardHHGaugeConsumption";
   // AddGauge's answer.
   virtual int32_t ConsumeGaugeGuardCost();
@@ -1413,6 +1408,8 @@ class kxPlayer : public kxCharacterBase {
   // Input off; with `clearInput` the command input's history is dropped too.
   void DisableInput(bool clearInput);
   bool IsInputEnabled() const { return m_isInputEnabled != 0; }
+  // Set by Halt, cleared by Revive: hits and combo counts are ignored.
+  bool IsInputLocked() const { return m_isInputLocked != 0; }
   // Input on again unless Halt locked it.
   void EnableInput();
   // The pad of the fighter's side (the local pad its side maps to; none for
@@ -1488,6 +1485,7 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_isCrisisPending = 0;
   int32_t m_crisisKind = 1;
   kxTimedGauge m_gauge;
+  int32_t m_gaugeLock = 0;
   int32_t m_downKind = 0;
   kxDuelTimer m_timerA;
   kxDuelTimer m_timerB;
@@ -1581,7 +1579,6 @@ class kxPlayer : public kxCharacterBase {
   // Steps, control switches and delayed operations.
   int32_t m_isSetUp = 0;
   int32_t m_practiceApplied = 0;
-  float m_guardPowerPrevious = 1.0f;
   int32_t m_modelSnapPending = 0;
   // The action-continuation word the keep-on decorator reads.
   int32_t m_actionContinuation = 0;

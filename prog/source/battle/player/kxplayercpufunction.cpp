@@ -12,6 +12,7 @@
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_throw.h"
+#include "battle/player/kxplayer/cpu/kxcpuconditionkeys.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/param/kxmotionevent.h"
@@ -307,13 +308,21 @@ void kxPlayer::EvaluateCpuConditions(zokxVector<uint32_t>* keys) const {
   AddKey(keys, GetStyleWord() != 0 ? kZepOn : kZepOff);
 }
 
-void kxPlayer::EvalCpuDistance(zokxVector<uint32_t>* keys) const {
+void kxAppendCpuDistanceKeys(float distance, zokxVector<uint32_t>* keys) {
   static const kxHashedName kBelow[5] = {kxHashedName("EN_DIST_BELOW_050"), kxHashedName("EN_DIST_BELOW_100"),
                                          kxHashedName("EN_DIST_BELOW_150"), kxHashedName("EN_DIST_BELOW_200"),
                                          kxHashedName("EN_DIST_BELOW_250")};
   static const kxHashedName kOver[5] = {kxHashedName("EN_DIST_OVER_050"), kxHashedName("EN_DIST_OVER_100"),
                                         kxHashedName("EN_DIST_OVER_150"), kxHashedName("EN_DIST_OVER_200"),
                                         kxHashedName("EN_DIST_OVER_250")};
+  for (int i = 0; i < 5; ++i) {
+    const float t = 50.0f * static_cast<float>(i + 1);
+    if (distance <= t) AddKey(keys, kBelow[i]);
+    if (distance >= t) AddKey(keys, kOver[i]);
+  }
+}
+
+void kxPlayer::EvalCpuDistance(zokxVector<uint32_t>* keys) const {
   float x = 0.0f;
   if (const kxPlayer* enemy = GetEnemy()) {
     const zokxVector3& p = GetPositionRef();
@@ -324,11 +333,7 @@ void kxPlayer::EvalCpuDistance(zokxVector<uint32_t>* keys) const {
     d = zokxVector3(d.x - up.x * along, d.y - up.y * along, d.z - up.z * along);
     x = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   }
-  for (int i = 0; i < 5; ++i) {
-    const float t = 50.0f * static_cast<float>(i + 1);
-    if (x <= t) AddKey(keys, kBelow[i]);
-    if (x >= t) AddKey(keys, kOver[i]);
-  }
+  kxAppendCpuDistanceKeys(x, keys);
 }
 
 // ---- Placement on the duel line ----

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayercombo.h"
+#include "battle/player/kxplayerrecoverylife.h"
 #include "duelharness.h"
 
 namespace {
@@ -24,6 +26,18 @@ void Script(DuelHarness& h, int32_t frame) {
       break;
     case 70: a.GetMovement().forwardSpeed = 0.0f; break;
     case 90: b.GetActionManager().RequestAction(16, 0); break;
+    case 100:
+      // A heavy hit: the life drops into crisis range with some of it
+      // recoverable, the guard power and gauge are spent, a combo counts.
+      b.ApplyDamageValue(720.0f, 0, nullptr);
+      b.GetRecoveryLife()->SetDelayTime(20);
+      b.GetRecoveryLife()->SetRecoverValue(4.0f);
+      b.RecoverLifeDelayed(720.0f, 100.0f);
+      b.ConsumeGuardPowerRate(0.5f, false);
+      b.AddGauge(-40.0f, 0);
+      a.GetCombo()->AddHits(3);
+      break;
+    case 110: a.SetTimeMode(2, 2.0f, nullptr); break;
     case 120: a.QueueDelayedCall20(8, 0); break;
     case 150: a.QueueDelayedRequestDisableCtrl(); break;
     case 200: a.QueueDelayedRequestEnableCtrl(); break;
@@ -79,6 +93,11 @@ TEST(DuelLockstep, OneScriptGivesOneChecksumPerFrameThreadedAndInline) {
   int32_t changes = 0;
   for (size_t i = 1; i < threaded.size(); ++i) changes += threaded[i] != threaded[i - 1] ? 1 : 0;
   EXPECT_GT(changes, kFrames / 4);
+  // The hit of frame 100 put side 1 into crisis, left it life to win back
+  // and gave side 0 its longest combo.
+  EXPECT_TRUE(h.Fighter(1).IsCrisis());
+  EXPECT_GT(h.Fighter(1).GetRecoveryLife()->GetRecoverableLife(), 0.0f);
+  EXPECT_EQ(h.Fighter(0).GetSideRecord()[kxPlayerComboCounter::kLongestComboRecord], 3);
 }
 
 TEST(DuelLockstep, ThreadedAndInlineAgreeAt30FramesPerSecond) {

@@ -53,8 +53,8 @@ class HudFighter : public testsupport::TestFighter {
   const kxPlayerCombo* GetCombo() const override { return &combo; }
   kxPlayerRecoveryLife* GetRecoveryLife() override { return &recovery; }
   const kxPlayerRecoveryLife* GetRecoveryLife() const override { return &recovery; }
-  kxPlayerCombo combo;
-  kxPlayerRecoveryLife recovery;
+  kxPlayerCombo combo{this};
+  kxPlayerRecoveryLife recovery{this};
 };
 
 // A sound system that notes the ids it plays.
@@ -496,7 +496,7 @@ TEST_F(LifeBarTest, DamageBarHoldsTheOldLifeUntilTheHoldAndTheComboEnd) {
   EXPECT_EQ(bar->GetPart(kxUiBattleLifeBar::kFullMark)->visible, 1);
 
   // A hit during the opponent's combo: the damage bar stays at full life.
-  fighters_[1].combo.Add(3);
+  fighters_[1].combo.AddDirect(3);
   SetLife(0, 500.0f, 1000.0f);
   bar->Ctrl();
   EXPECT_EQ(normal->GetTime(), kBarEnd / 2);

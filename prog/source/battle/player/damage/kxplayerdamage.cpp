@@ -960,7 +960,7 @@ class kxPlayerDamage::Impl {
       *firstHit = true;
     if (hit.IsHitResult() && !hit.attributes.Has(kBitNoCombo)) {
       if (hit.comboHitCount > 0 && empty) *comboStart = true;
-      if (combo != nullptr) combo->Add(hit.comboHitCount);
+      if (combo != nullptr) combo->AddHits(hit.comboHitCount);
     }
   }
 

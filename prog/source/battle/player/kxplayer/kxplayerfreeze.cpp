@@ -204,7 +204,7 @@ void kxPlayer::ResolveDown() {
   if (m_playerDamage != nullptr && m_playerDamage->GetDownWord() != 0) {
     RaiseInvincibleFrames(2, true);
   } else if (kxPlayer* opponent = kxGame::GetDuelPlayer2(m_side == 0 ? 1 : 0)) {
-    if (kxPlayerCombo* combo = opponent->GetCombo()) combo->Add(1);
+    if (kxPlayerCombo* combo = opponent->GetCombo()) combo->AddDirect(1);
   }
   if (m_playerDamage != nullptr) m_playerDamage->AddDownCount();
 }

@@ -172,14 +172,15 @@ void kxPlayer::SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32
   // keep their defaults where the constants do not name them.
   if (const kxPlayerParamRow* row = GetCharaParam()) {
     const float guard = static_cast<float>(row->guardGaugeMax);
-    m_guardPower.value = m_guardPower.max = m_guardPower.start = guard;
+    m_guardPower.value = m_guardPower.max = m_guardPower.previous = guard;
   }
   m_guardPower.side = side;
-  m_constParam.Find("GrdPowRcvExtStartPer", m_guardPower.recoveryDelayRate);
-  m_constParam.Find("GrdPowRcvExtInitialRate", m_guardPower.recoveryRate);
-  m_constParam.Find("GrdPowRcvExtTargetRate", m_guardPower.recoveryMax);
-  float delay = static_cast<float>(m_guardPower.recoveryFrames);
-  if (m_constParam.Find("GuardRecoverDelayCount", delay)) m_guardPower.recoveryFrames = static_cast<int32_t>(delay);
+  float startFraction = 0.5f, initialRate = 0.5f, targetRate = 1.0f, delay = 30.0f;
+  m_constParam.Find("GrdPowRcvExtStartPer", startFraction);
+  m_constParam.Find("GrdPowRcvExtInitialRate", initialRate);
+  m_constParam.Find("GrdPowRcvExtTargetRate", targetRate);
+  m_constParam.Find("GuardRecoverDelayCount", delay);
+  m_guardPower.Setup(startFraction, initialRate, targetRate, delay);
 
   // 9. The other named values (absent: 0, except the guard-power damage
   // rate, which keeps 0.5).
@@ -240,8 +241,8 @@ void kxPlayer::SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32
   if (m_health == nullptr) m_health = kxNew<kxHealthManager>(this);
   if (m_damageExpression == nullptr) m_damageExpression = kxNew<kxPlayerDamageExpression>(this);
   if (m_drawDirector == nullptr) m_drawDirector = kxNew<kxPlayerDrawDirector>(this);
-  if (m_recoveryLife == nullptr) m_recoveryLife = kxNew<kxPlayerRecoveryLife>();
-  if (m_combo == nullptr) m_combo = kxNew<kxPlayerCombo>();
+  if (m_recoveryLife == nullptr) m_recoveryLife = kxNew<kxPlayerRecoveryLife>(this);
+  if (m_combo == nullptr) m_combo = kxNew<kxPlayerCombo>(this);
 
   // 13. Items; the fighter hears the framework's events (its damage
   // components listen from their construction on).

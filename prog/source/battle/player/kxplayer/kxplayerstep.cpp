@@ -344,7 +344,7 @@ void kxPlayer::PostCtrl() {
   const bool logic60 = LogicFrame() && Rate60() && !between;
   if (!between && !logic60) return;
   if (between && !kxBattleDirectionManager::IsDirecting(-1)) StepCombo();
-  m_guardPowerPrevious = m_guardPower.value;
+  m_guardPower.previous = m_guardPower.value;
   actionManager_.PostCtrl();
   if (m_isCtrlEnabled != 0 && !IsInHitStop()) {
     PostModelStep(0);

@@ -185,7 +185,7 @@ void kxUiBattleLifeBar::UpdateAll(int32_t force) {
   // Like the life, the recoverable part is 0 of a maximum of 0 (not a NaN
   // bar time).
   const kxPlayerRecoveryLife* recovery = player->GetRecoveryLife();
-  const float recoveryRatio = maxLife > 0.0f && recovery != nullptr ? recovery->GetRecoverable() / maxLife : 0.0f;
+  const float recoveryRatio = maxLife > 0.0f && recovery != nullptr ? recovery->GetRecoverableLife() / maxLife : 0.0f;
   kxUiAnm* normal = GetBar(kNormalBar);
   kxUiAnm* mode = GetBar(kModeBar);
   kxUiAnm* status = GetBar(kStatusBar);

@@ -24,7 +24,7 @@ using testsupport::CharacterFixture;
 // A fighter whose combo counter the test hands in, as set-up would.
 class ComboFighter : public kxPlayer {
  public:
-  void GiveCombo() { m_combo = kxNew<kxPlayerCombo>(); }
+  void GiveCombo() { m_combo = kxNew<kxPlayerCombo>(this); }
 };
 
 TEST(Player, ConstructedAndDestroyedWithoutSetupLeavesNothingBehind) {
@@ -273,7 +273,7 @@ TEST(Player, LifeLivesInTheSideSlot) {
   fighter.AddLife(5000.0f);
   EXPECT_EQ(fighter.GetLife(), 1000.0f);
   fighter.SetMaxLife(1200.0f);
-  fighter.SetLife(1100.0f);
+  fighter.SetLife(1100.0f, 0);
   EXPECT_EQ(fighter.GetLife(), 1100.0f);
   EXPECT_EQ(duel.GetSideSlot(1).GetLife(), 1100.0f);
   // A fighter without a side reaches no slot.

@@ -119,9 +119,10 @@ TEST_F(PlayerSetup, NamedValuesComeFromTheFightersFileThenTheCommonFile) {
     EXPECT_EQ(fighter.GetGrdPowRcvDmgRate(), c.guardDamageRate);
     // The easy-beat rates were 1.0 before set-up; absent, they become 0.
     EXPECT_EQ(t.hhGaugeRateAttackerEasyBeat, 0.0f);
-    EXPECT_EQ(fighter.GetGuardPowerRecord().recoveryFrames, c.guardFrames);
-    EXPECT_EQ(fighter.GetGuardPowerRecord().recoveryMax, c.targetRate);
-    EXPECT_EQ(fighter.GetGuardPowerRecord().recoveryDelayRate, 0.5f) << "kept";
+    const kxGuardPower& guard = fighter.GetGuardPowerRecord();
+    EXPECT_EQ(guard.delayCount, c.guardFrames);
+    EXPECT_EQ(guard.initialRate + guard.rateRange, c.targetRate);
+    EXPECT_EQ(guard.startFraction, 0.5f) << "kept";
   }
 }
 

@@ -547,6 +547,13 @@ void kxPlayerActionManager::ChangeAction() {
   }
   if (reservedActionId_ != 0 && reservedActionId_ != current_.id) reservedActionId_ = 0;
   if (current_.id == kPlActJmpPrepare || IsJumpLikeId(current_.id)) lastJumpLikeId_ = current_.id;
+  // A crisis that waited for the next action change starts now.
+  if (owner_ != nullptr) owner_->StartPendingCrisis();
+}
+
+bool kxPlayerActionManager::IsInFreeState() const {
+  const int32_t id = current_.id;
+  return (id >= kPlActNut && id <= kPlActJmp) || id == kPlActFall || id == kPlActLand;
 }
 
 void kxPlayerActionManager::MakeRequestCurrent(const kxPlayerActionRequest& request) {

@@ -115,6 +115,10 @@ class kxPlayerActionManager {
   bool CheckSubstitution(const kxPlayerActionRequest& request, int32_t button);
   bool IsCrouchingActionId(int32_t id) const;
   bool IsCurrentActionSet() const { return IsCrouchingActionId(current_.id); }
+  // The owner is free to act: its current action is a neutral or movement
+  // action (standing, crouching, running, stepping, axis moves, jumping,
+  // falling from a jump, landing).
+  bool IsInFreeState() const;
 
   // ---- Per-frame entry points.
   void Update();

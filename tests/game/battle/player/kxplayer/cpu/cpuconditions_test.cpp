@@ -166,8 +166,8 @@ TEST_F(CpuConditions, LifeKeysInPercentOfTheMaximum) {
   for (const Case& c : cases) {
     me_->SetMaxLife(1000.0f);
     them_->SetMaxLife(1000.0f);
-    me_->SetLife(c.own);
-    them_->SetLife(c.theirs);
+    me_->SetLife(c.own, 0);
+    them_->SetLife(c.theirs, 0);
     ASSERT_EQ(me_->GetLife(), c.own);
     EXPECT_EQ(Family(Keys(), {"HP_", "OPHP_"}), c.expected) << c.own;
   }

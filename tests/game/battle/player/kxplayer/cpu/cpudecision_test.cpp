@@ -17,6 +17,8 @@
 #include "battle/player/kxplayer/cpu/kxcpucommondata.h"
 #include "battle/player/kxplayer/cpu/kxcpunames.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
+#include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/supportchara/kxsupportchara.h"
@@ -498,6 +500,57 @@ TEST(CpuThreat, ThrowInReachWithinFiveTicks) {
   enemy.Become(1);
   EXPECT_EQ(me.IsEnemyThrowInReach(), 0);
   kxGame::Get().owned.damageParam = previous;
+}
+
+// The Stand style's keys: whether the Stand is out, and the enemy distance
+// measured from the Stands that are out, never beyond the bodies' distance.
+TEST(CpuStandStyle, StandKeysAndDistanceFromTheStands) {
+  kxPlayer_StandStyle me;
+  kxPlayer_StandStyle them;
+  kxPlayer myStand;
+  kxPlayer theirStand;
+  me.SetEnemy(&them);
+  them.SetEnemy(&me);
+  me.m_stand = &myStand;
+  them.m_stand = &theirStand;
+  me.SetPosition(zokxVector3(0.0f, 0.0f, 0.0f));
+  them.SetPosition(zokxVector3(300.0f, 0.0f, 0.0f));
+  theirStand.SetPosition(zokxVector3(260.0f, 0.0f, 30.0f));
+  const kxHashedName on("STND_ON"), off("STND_OFF");
+  struct Case {
+    const char* name;
+    float myStandX;
+    int32_t mine, theirs;
+    float distance;
+  };
+  const Case cases[] = {
+      {"both in", 120.0f, 0, 0, 300.0f},          {"mine out", 120.0f, 1, 0, 180.0f},
+      {"both out", 120.0f, 1, 1, 140.0f},         {"theirs out", 120.0f, 0, 1, 260.0f},
+      {"mine out behind", -100.0f, 1, 0, 300.0f},
+  };
+  for (const Case& c : cases) {
+    myStand.SetPosition(zokxVector3(c.myStandX, 0.0f, 0.0f));
+    me.m_standOn = c.mine;
+    them.m_standOn = c.theirs;
+    EXPECT_FLOAT_EQ(me.GetEnemyDistance(), c.distance) << c.name;
+    zokxVector<uint32_t> keys;
+    me.EvalCpuCondition(&keys);
+    EXPECT_EQ(keys, zokxVector<uint32_t>{c.mine != 0 ? on.hash : off.hash}) << c.name;
+  }
+  // The distance keys with both Stands out (140): below 150, 200 and 250,
+  // over 50 and 100.
+  myStand.SetPosition(zokxVector3(120.0f, 0.0f, 0.0f));
+  me.m_standOn = them.m_standOn = 1;
+  zokxVector<uint32_t> keys;
+  me.EvalCpuDistance(&keys);
+  const zokxVector<uint32_t> expected = {kxHashedName("EN_DIST_OVER_050").hash, kxHashedName("EN_DIST_OVER_100").hash,
+                                         kxHashedName("EN_DIST_BELOW_150").hash, kxHashedName("EN_DIST_BELOW_200").hash,
+                                         kxHashedName("EN_DIST_BELOW_250").hash};
+  EXPECT_EQ(keys, expected);
+  // A Stand out without a Stand is no Stand.
+  me.m_stand = nullptr;
+  EXPECT_FALSE(me.IsStandOn());
+  EXPECT_EQ(me.GetStand(), nullptr);
 }
 
 // A duel with both sides computer-controlled, 1200 frames, replays from its
