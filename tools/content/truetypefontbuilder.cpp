@@ -55,7 +55,10 @@ bool BakeTrueTypeFont(const TrueTypeFontOptions& options, std::vector<uint8_t>* 
     if (c <= 0xFFFF && (c == ' ' || stbtt_FindGlyphIndex(&font, static_cast<int>(c)) != 0)) codes.push_back(c);
   const uint32_t rows = (static_cast<uint32_t>(codes.size()) + kColumns - 1) / kColumns;
   const uint32_t width = kColumns * cell, height = std::max<uint32_t>(rows, 1) * cell;
-  // Format 14 stores four bytes a texel: blue, green, red, alpha.
+  // Format 14 holds four bytes a texel, blue, green, red, alpha, in the
+  // machine's order; the container is written in the file's order, where
+  // each texel is the 32-bit word 0xAARRGGBB stored high byte first, and the
+  // loader reverses every texel.
   std::vector<uint8_t> texels(size_t(width) * height * 4, 0);
   std::vector<uint8_t> bitmap(size_t(cell) * cell);
   std::vector<GlyphSpec> glyphs;
@@ -73,8 +76,8 @@ bool BakeTrueTypeFont(const TrueTypeFontOptions& options, std::vector<uint8_t>* 
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         uint8_t* t = &texels[(size_t(v + y) * width + u + x) * 4];
-        t[0] = t[1] = t[2] = 0xFF;
-        t[3] = bitmap[size_t(y) * cell + x];
+        t[0] = bitmap[size_t(y) * cell + x];  // alpha: the glyph's coverage
+        t[1] = t[2] = t[3] = 0xFF;            // white
       }
     GlyphSpec g{static_cast<uint16_t>(c)};
     g.u = static_cast<uint16_t>(u);

@@ -71,6 +71,16 @@ class kxSndSys {
   virtual void StopSideVoices(int32_t /*side*/) {}
   // Plays a sound id at a 3D position.
   virtual void PlayAt(int32_t /*soundId*/, const zokxVector3& /*position*/) {}
+  // The same for a source moving by `velocity` per duel step (the Doppler
+  // shift of a moving source); the base plays it as a still one.
+  virtual void PlayAtMoving(int32_t soundId, const zokxVector3& position, const zokxVector3& /*velocity*/) {
+    PlayAt(soundId, position);
+  }
+  // A character voice spoken for `side` at a position; its voice slot, -1
+  // when none plays (the base plays none).
+  virtual int32_t PlayVoice(int32_t /*voiceId*/, int32_t /*side*/, int32_t /*mode*/, const zokxVector3& /*position*/) {
+    return -1;
+  }
 
   // The battle's sound loading and music. The base loads and plays nothing.
   // False while any of the sound loader's 32 load records is busy.

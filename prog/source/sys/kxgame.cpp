@@ -7,6 +7,7 @@
 #include "database/kxplayerparam.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
+#include "battle/skill/actor/kxskillactorfactory.h"
 #include "battle/skill/kxskillgroupmanager.h"
 #include "battle/skill/kxskillmanager.h"
 #include "battle/skill/kxskillobjectmanager.h"
@@ -316,6 +317,7 @@ void kxGame::Terminate() {
   }
   DeleteOwned(owned.duelManager);
   DeleteOwned(owned.clearedWord);
+  kxSkillActorFactory::Destroy();
   // Skill objects go before the definitions they name.
   DeleteOwned(owned.skillObjectManager);
   if (owned.skillGroupManager != nullptr) owned.skillGroupManager->Destroy();

@@ -2,7 +2,8 @@
 // executable starts it (WinMain) in a fresh folder holding the generated data
 // folder, the build's shader files and a config.ini asking for a 1280 x 720
 // screen: once the auto-save warning's dialog stands open, the frame shows
-// the generated window's centre colour inside the dialog. The boot logos
+// the generated window's centre colour inside the dialog and the message in
+// white glyphs. The boot logos
 // are skipped (their scene is popped as soon as it runs) to get there
 // sooner. Set
 // QEL_TEST_FRAME_OUT to a path to get the captured frame as a PPM picture.
@@ -213,6 +214,27 @@ TEST(AutoSaveCautionGpu, WarningDialogReachesTheFrame) {
         frame.At(static_cast<uint32_t>(observed.origin.x + dx), static_cast<uint32_t>(observed.origin.y + dy));
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], expected[c], 8) << "channel " << c << " at +" << dx << ", +" << dy;
   }
+  // The message is white on the window: its lit pixels (red and green high)
+  // are white, not yellow, and they trace the glyphs' strokes rather than
+  // filling each glyph's cell (few lit pixels have lit pixels on all sides).
+  const auto lit = [&](uint32_t x, uint32_t y) {
+    const std::array<uint8_t, 3> p = frame.At(x, y);
+    return p[0] >= 200 && p[1] >= 200;
+  };
+  int litCount = 0, yellow = 0, inner = 0;
+  const auto left = static_cast<uint32_t>(observed.origin.x + 12), top = static_cast<uint32_t>(observed.origin.y + 12);
+  const auto right = static_cast<uint32_t>(observed.origin.x + observed.size.x - 12);
+  const auto bottom = static_cast<uint32_t>(observed.origin.y + observed.size.y - 12);
+  for (uint32_t y = top; y < bottom; ++y)
+    for (uint32_t x = left; x < right; ++x) {
+      if (!lit(x, y)) continue;
+      ++litCount;
+      if (frame.At(x, y)[2] < 160) ++yellow;
+      if (lit(x - 1, y) && lit(x + 1, y) && lit(x, y - 1) && lit(x, y + 1)) ++inner;
+    }
+  EXPECT_GT(litCount, 100);
+  EXPECT_LT(yellow, litCount / 20) << "of " << litCount << " lit pixels";
+  EXPECT_LT(inner, litCount / 5) << "of " << litCount << " lit pixels";
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxplayercombo.h"
 #include "battle/player/kxplayerrecoverylife.h"
+#include "battle/skill/actor/kxskillactornone.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
 #include "zokxhash.h"
 #include "zokxrandom.h"
@@ -193,6 +196,23 @@ uint32_t DuelSetup::Checksum() const {
     Mix(&hash, record != nullptr ? record[kxPlayerComboCounter::kLongestComboRecord] : 0xFFFFFFFFu);
   }
   Mix(&hash, static_cast<uint32_t>(kxBattleDirectionManager::GetKind()));
+  // The live skill objects in id order: what they are, where they fly, their
+  // action and clocks, and whether they are on their way out.
+  if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) {
+    for (kxGameObjectSkill* o = skills->First(); o != nullptr; o = skills->Next()) {
+      for (int32_t word : {static_cast<int32_t>(o->GetId()), o->side, o->skillIndex, o->GetCurrentActionId(),
+                           o->actionControl.requestedId, o->timer.whole, o->reflected, o->removalRequested, o->targetId,
+                           o->soundCountdown[0], o->soundCountdown[1]})
+        Mix(&hash, static_cast<uint32_t>(word));
+      const zokxVector3& p = o->GetPositionRef();
+      for (float v : {p.x, p.y, p.z, o->velocity.x, o->velocity.y, o->velocity.z, o->roll, o->pitch, o->yaw,
+                      o->timer.position, o->removalDelay})
+        Mix(&hash, bits(v));
+      if (const kxSkillActor* actor = o->GetActor())
+        for (int32_t word : {actor->contHitsLeft, actor->carriedValue, actor->contHitsActive})
+          Mix(&hash, static_cast<uint32_t>(word));
+    }
+  }
   return hash;
 }
 

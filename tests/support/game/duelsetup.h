@@ -33,7 +33,8 @@ class DuelSetup {
   // and hit history and its computer controller's state and its last situation; then both sides' life, the judge's
   // timer and round records, the duel clocks, freezes and slow motion, the duel items and the running battle direction.
   // Per fighter also what its per-frame steps move (place, movement, control and step words, down, KO, invincibility,
-  // gauge, guard power, generator, queued operations).
+  // gauge, guard power, generator, queued operations). Then every live skill object: id, side, skill, action,
+  // clocks, placement, velocity, angles, removal and its actor's continuous hits.
   uint32_t Checksum() const;
 
  private:

@@ -215,6 +215,17 @@ void kxDuelManager::RequestPlayerStep(int32_t step, int32_t side, bool isSupport
   if (kxPlayerCtrlThread* t = threads_[side * 2 + (isSupport ? 1 : 0)]) t->RequestStep(step);
 }
 
+void kxDuelManager::WaitForEarlierThreads(const kxPlayerCtrlThread* thread) const {
+  int32_t own = -1;
+  for (int32_t index = 0; index < kThreads; ++index)
+    if (threads_[index] == thread) own = index;
+  for (int32_t index = 0; index < own; ++index) {
+    if (threads_[index] == nullptr) continue;
+    orderWaits_.fetch_add(1);
+    threads_[index]->WaitStepFinished();
+  }
+}
+
 void kxDuelManager::WaitPlayerTask() {
   for (int32_t index : kWaitOrder)
     if (threads_[index] != nullptr) threads_[index]->WaitStep();

@@ -6,6 +6,7 @@
 // character so that their heaviest per-frame steps run at the same time.
 // One instance lives as long as the game object.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -136,6 +137,13 @@ class kxDuelManager : public kxTaskBase {
   void RequestPlayerStep(int32_t step, int32_t side, bool isSupport);
   void WaitPlayerTask();
   kxPlayerCtrlThread* GetThread(int32_t index) const { return threads_[index & 3]; }
+  // On a control thread: waits until the threads before it in the duel's
+  // order (side 0's fighter and support, then side 1's) have finished the
+  // step they were handed, so that work which hands out ids and slots (skill
+  // creation) comes in one order whether the steps run threaded or inline.
+  void WaitForEarlierThreads(const kxPlayerCtrlThread* thread) const;
+  // How often a control thread has waited there (a statistic tests read).
+  int32_t GetOrderWaitCount() const { return orderWaits_.load(); }
 
   // Per-frame step and battle life cycle.
   void Update();
@@ -175,4 +183,5 @@ class kxDuelManager : public kxTaskBase {
   kxDuelCarryOverRecord carryA_;
   kxDuelCarryOverRecord carryB_;
   kxPlayerCtrlThread* threads_[kThreads] = {};
+  mutable std::atomic<int32_t> orderWaits_{0};
 };

@@ -3,11 +3,13 @@
 // heaviest per-frame steps. The main thread stores a step number with an
 // atomic exchange and signals the start event; the worker runs the step and
 // signals the done event. The step word and the quit flag are the only
-// shared words.
+// shared words; the idle event (set while no handed-over step runs) lets
+// another control thread wait for this one's step to finish.
 
 #include <atomic>
 #include <cstdint>
 
+#include "os/os.h"
 #include "renderbridge/zorxthread.h"
 #include "std/zokxthread.h"
 
@@ -33,6 +35,11 @@ class kxPlayerCtrlThread : public zokxThread {
   void WaitStep();
   // Main thread: tells the worker to leave its loop.
   void RequestQuit();
+  // Another control thread: waits until the step last handed to this one
+  // has finished (at once when none runs).
+  void WaitStepFinished() { idle_.Wait(); }
+  // The control thread the caller runs on; null on every other thread.
+  static kxPlayerCtrlThread* GetCurrent();
 
   int32_t GetStep() const { return step_.load(); }
   int32_t GetSide() const { return side_; }
@@ -44,6 +51,8 @@ class kxPlayerCtrlThread : public zokxThread {
   std::atomic<int32_t> quit_{0};
   zorxEvent start_;
   zorxEvent done_;
+  // Manual reset: reset when a step is handed over, set when it finished.
+  os::Event idle_{true, true};
   kxPlayer* chara_;
   int32_t heapId_;
   int32_t side_ = -1;

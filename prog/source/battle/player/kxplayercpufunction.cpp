@@ -415,7 +415,7 @@ void kxPlayer::ScanDanger(int32_t* near, int32_t* middle, int32_t* far, int32_t*
         *far = 1;
       }
     }
-    const kxPlayer* owner = IsKindOf<const kxPlayer>(object->ownerCharacter);
+    const kxPlayer* owner = IsKindOf<const kxPlayer>(object->GetOwner());
     if (owner != nullptr && owner->IsSupportFighter()) supportSeen = true;
   }
   // The enemy's support character counts as a moving threat of its own

@@ -1,37 +1,233 @@
 #include "battle/skill/kxgameobjectskill.h"
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "battle/camera/duel/kxcamerajudgeduel.h"
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/kxbattledirectionmanager.h"
+#include "battle/player/kxcharacter_base/kxcharacterbase.h"
+#include "battle/player/kxplayer.h"
+#include "battle/skill/actor/kxskillactorfactory.h"
+#include "battle/skill/actor/kxskillactornone.h"
+#include "battle/skill/kxskillactorservices.h"
 #include "battle/skill/kxskilldefinition.h"
 #include "battle/skill/kxskillloader.h"
 #include "battle/skill/kxskillmanager.h"
+#include "battle/skill/kxskillobjectmanager.h"
+#include "battle/skill/kxskillspawnrequest.h"
+#include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/player/kxuibattlehud.h"
+#include "cmn/kxgame.h"
+#include "kxeventmanager.h"
+#include "kxframework.h"
+#include "kxstagecollisionbase.h"
+#include "kxkernelmemory.h"
+#include "math/kxcollisionpolygon.h"
+#include "sound/kxsndsys.h"
+#include "system/stage/kxstageobjectlist.h"
+#include "system/stage/kxstageobjectmanager.h"
+#include "zokxhash.h"
+#include "zokxsystem.h"
 
 namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kLengthThreshold = 1.1920929e-7f;
+// Command-phase events start at this event type; the other types the object
+// fires itself.
+constexpr int32_t kEventTypeActCmd1 = 22;
+constexpr int32_t kEventTypeOwnerDamaged = 18;
+constexpr int32_t kEventTypeStartGhha = 20;
+constexpr int32_t kEventTypeReturned = 33;
+// The action a player runs while it cancels into its gauge move.
+constexpr int32_t kGaugeCancelAction = 141;
+// The sound bank of character voices.
+constexpr int32_t kVoiceBank = 2;
+// The stage bounds: parts' box grown by this on x and y, lowered by the
+// second below.
+constexpr float kStageMargin = 1000.0f;
+constexpr float kStageDepth = 150.0f;
+// Triangles the inner adjustment casts against.
+constexpr uint32_t kAdjustInnerFilter = 0x10000u;
+
+zokxVector3 Add(const zokxVector3& a, const zokxVector3& b) { return zokxVector3(a.x + b.x, a.y + b.y, a.z + b.z); }
+zokxVector3 Sub(const zokxVector3& a, const zokxVector3& b) { return zokxVector3(a.x - b.x, a.y - b.y, a.z - b.z); }
+zokxVector3 Scale(const zokxVector3& a, float s) { return zokxVector3(a.x * s, a.y * s, a.z * s); }
+
+bool HashIn(uint32_t hash, std::initializer_list<uint32_t> hashes) {
+  for (uint32_t h : hashes)
+    if (h == hash) return true;
+  return false;
+}
+
 const kxSkillDefinition* DefinitionOf(int32_t skillIndex) {
   const kxSkillManager* manager = GetGameSkillManager();
   return manager != nullptr ? manager->Get(skillIndex) : nullptr;
 }
+
+float FrameRate() {
+  const zokxSystem* system = zokxSystem::Get();
+  const uint32_t rate = system != nullptr ? system->GetFrameRate() : 0;
+  return rate > 0 ? static_cast<float>(rate) : 30.0f;
+}
+
+// Time units of one frame at the duel's slow-motion rate.
+int32_t FrameTimeUnits() {
+  float slow = 1.0f;
+  if (const kxDuelManager* duel = kxGame::Get().owned.duelManager) slow = duel->GetTimerManager().slow.rate;
+  return static_cast<int32_t>(3000.0f * slow / FrameRate());
+}
+
+const kxStageObjectList* StageObject() {
+  const kxStageObjectManager* stage = kxStageObjectManager::Get();
+  return stage != nullptr ? stage->GetObject(0) : nullptr;
+}
+
+const uint32_t kGetEndSupportHash = kxEventNameHash("GetEndSupport");
+
 }  // namespace
 
-void kxGameObjectSkill::Setup(uint32_t /*objectId*/, int32_t index, int32_t newSide, const zokxVector3& position,
-                              const zokxVector3& newDirection, const zokxVector3& newUpAxis,
-                              const zokxVector3& newScale, int32_t newTargetId, uint8_t newCreatorFlag) {
+kxGameObjectSkill::kxGameObjectSkill(kxGameObjectContainerInterface& container) : kxGameActor(container) {}
+
+kxGameObjectSkill::~kxGameObjectSkill() {
+  PushHeap();
+  if (actionControl.actor != nullptr) {
+    kxDelete(actionControl.actor);
+    actionControl.actor = nullptr;
+  }
+  if (services != nullptr) {
+    kxDelete(services);
+    services = nullptr;
+  }
+  PopHeap();
+  if (listening_ != 0) {
+    if (kxEventManager* events = kxFramework::Get().eventManager) events->RemoveListener(this);
+    listening_ = 0;
+  }
+}
+
+int32_t kxGameObjectSkill::Initialize() {
+  PushHeap();
+  if (services == nullptr) services = kxNew<kxSkillActorServices>(this);
+  PopHeap();
+  if (services == nullptr) return 0;
+  objectId = -1;
+  velocity = zokxVector3();
+  orientation = zokxMatrix44();
+  roll = pitch = yaw = 0.0f;
+  targetId = initialTargetId = -1;
+  characterHitRadius = worldHitRadius = skillHitRadius = 0.0f;
+  actionFrameCount = 0;
+  timer = kxSkillActionTimer();
+  side = spawnSide = skillIndex = -1;
+  for (kxSkillCollision& c : collisions) c.Reset();
+  for (int32_t i = 0; i < kSoundSlots; ++i) {
+    soundCountdown[i] = -1;
+    soundRepeats[i] = 0;
+  }
+  DeleteTasks();
+  collisionOffset = zokxVector3();
+  scale = zokxVector3(1.0f, 1.0f, 1.0f);
+  damageSpec = kxDamageSpec();
+  inherited = cleared = ignoreCancellation = 0;
+  breakerId = -1;
+  lastDamageKind = 0;
+  priorityOverride = 0;
+  enabled = active = 1;
+  damageOwner = ignoreWorldContacts = 0;
+  hitCentreOffset = zokxVector3();
+  spawnFrame = mirror = hitCounter = 0;
+  creatorActionFrame = creationStamp = contextC = -1;
+  hasValueA = hasValueD = 0;
+  contextA = 1;
+  contextB = 0;
+  contextE = 0;
+  name[0] = '\0';
+  visuals.modelPattern = 0;
+  if (listening_ == 0) {
+    if (kxEventManager* events = kxFramework::Get().eventManager) {
+      events->AddListener(this, &kxGameObjectSkill::OnEvent);
+      listening_ = 1;
+    }
+  }
+  return 1;
+}
+
+void kxGameObjectSkill::Setup(uint32_t id, int32_t index, int32_t newSide, const zokxVector3& position,
+                              const zokxVector3& direction, const zokxVector3& upAxis, const zokxVector3& newScale,
+                              int32_t newTargetId, uint8_t modelPatternByte) {
+  const kxSkillDefinition* definition = DefinitionOf(index);
+  if (definition == nullptr) {
+    skillIndex = index;
+    RequestRemoval(0.0f);
+    return;
+  }
+  objectId = static_cast<int32_t>(id);
+  side = spawnSide = newSide;
   skillIndex = index;
-  side = newSide;
   SetPosition(position);
-  direction = newDirection;
-  upAxis = newUpAxis;
+  velocity = direction;
+  characterHitRadius = worldHitRadius = skillHitRadius = 0.0f;
+  actionFrameCount = 0;
+  targetId = initialTargetId = newTargetId;
+  timer = kxSkillActionTimer();
+  hitPoints = definition->hitPoint;
   scale = newScale;
-  targetId = newTargetId;
-  creatorFlag = newCreatorFlag;
-  // The object keeps no pointer to its definition; without one it goes at
-  // the registry's next removal step.
-  if (DefinitionOf(skillIndex) == nullptr) RequestRemoval(0.0f);
+  active = 1;
+  hitCentreOffset = boxHalfExtents = worldHitVector = skillHitVector = zokxVector3();
+  elapsedTime = 0.0f;
+  rootSkillIndex = index;
+  rootObjectId = objectId;
+  rootObject = this;
+  // The up axis is the reference the object turns about when it is laid
+  // along its velocity.
+  zokxMatrix44::SetColumn(orientation, 2, upAxis);
+  if (services != nullptr) services->OrientAlongVelocity(false);
+  const kxPlayer* sidePlayer = kxGame::GetDuelPlayer(side);
+  mirror = sidePlayer != nullptr && sidePlayer->GetModelFlip() != 0 ? 1 : 0;
+  visuals.modelPattern = modelPatternByte;
+  AddTask("kxGameObjectSkill::ctrl", kCtrlPriority, kCtrlMask, this, &kxGameObjectSkill::Ctrl);
+  AddTask("kxGameObjectSkill::draw", kDrawPriority, kDrawMask, this, &kxGameObjectSkill::Draw);
+  AddTask("kxGameObjectSkill::CtrlAfterCollision", kAfterCollisionPriority, kAfterCollisionMask, this,
+          &kxGameObjectSkill::CtrlAfterCollision);
+  spawnFrame = kxGame::GetDuelFrame();
+  SaveState();
 }
 
 void kxGameObjectSkill::Start() {
-  const kxSkillDefinition* definition = DefinitionOf(skillIndex);
-  if (definition != nullptr) requestedActionId = definition->firstActionId;
+  const kxSkillDefinition* definition = GetSkillRecord();
+  if (definition == nullptr) {
+    RequestRemoval(0.0f);
+    return;
+  }
+  RequestAction(definition->firstActionId);
+  ApplyActionChange();
+}
+
+void kxGameObjectSkill::Release() {
+  removalRequested = 0;
+  PushHeap();
+  if (kxSkillActor* actor = actionControl.actor) {
+    actor->End(services);
+    kxDelete(actor);
+    actionControl.actor = nullptr;
+  }
+  if (services != nullptr) {
+    kxDelete(services);
+    services = nullptr;
+  }
+  PopHeap();
+  visuals.StopAdded();
+  visuals.RemoveLetterings();
+  visuals.DeleteModel();
+  DeleteTasks();
+  ResetCollisions();
+  if (listening_ != 0) {
+    if (kxEventManager* events = kxFramework::Get().eventManager) events->RemoveListener(this);
+    listening_ = 0;
+  }
 }
 
 void kxGameObjectSkill::SetName(const char* text) {
@@ -46,4 +242,688 @@ void kxGameObjectSkill::CopyChain(const kxGameObjectSkill& parent) {
   rootObjectId = parent.rootObjectId;
   rootObject = parent.rootObject;
   elapsedTime = parent.elapsedTime;
+}
+
+// ---- Actions
+
+void kxGameObjectSkill::RequestAction(int32_t id) {
+  actionControl.requestedId = id;
+  actionControl.pending = 1;
+}
+
+void kxGameObjectSkill::ApplyActionChange() {
+  kxSkillActionControl& control = actionControl;
+  if (control.pending == 0 || control.requestedId < 0) return;
+  const kxSkillDefinition* definition = GetSkillRecord();
+  if (definition == nullptr) return;
+  // An id the table does not hold (data may name any id) stays pending.
+  const kxSkillActionDef* action = definition->GetAction(control.requestedId);
+  if (action == nullptr) return;
+  if (reflected != 0 && control.requestedId == 1 && HashIn(definition->idHash, {0x8e778fb5u, 0x9d73f969u, 0x99b2e4deu}))
+    return;
+  visuals.StopAdded();
+  visuals.RemoveLetterings();
+  int32_t carried = 0;
+  if (control.actor != nullptr) {
+    carried = control.actor->carriedValue;
+    control.actor->End(services);
+    PushHeap();
+    kxDelete(control.actor);
+    PopHeap();
+    control.actor = nullptr;
+  }
+  HideHudMarker();
+  control.previousId = control.currentId;
+  control.currentId = control.requestedId;
+  control.requestedId = -1;
+  control.pending = 0;
+  actionFrameCount = 0;
+  timer.Restart();
+  if (HashIn(definition->idHash, {0xf1f058fcu, 0x878b1d22u})) targetId = initialTargetId;
+  if (action->hitShapeCount > 0 && !action->hitShapes.empty()) {
+    const kxSkillHitShape& shape = action->hitShapes[0];
+    characterHitRadius = shape.hitRadius > 0.0f ? shape.hitRadius : 0.0f;
+    worldHitRadius = shape.hitRadiusWorld > 0.0f ? shape.hitRadiusWorld : 0.0f;
+    skillHitRadius = shape.hitRadiusSkill > 0.0f ? shape.hitRadiusSkill : 0.0f;
+    boxHalfExtents = shape.obbHalfExtents;
+  } else {
+    characterHitRadius = worldHitRadius = skillHitRadius = 0.0f;
+    boxHalfExtents = zokxVector3();
+  }
+  worldHitVector = zokxVector3(worldHitRadius);
+  skillHitVector = zokxVector3(skillHitRadius);
+  pitch = action->actorParams[kSkillParamRotPitch];
+  yaw = action->actorParams[kSkillParamRotYaw];
+  roll = action->actorParams[kSkillParamRotRoll];
+  PushHeap();
+  control.actor = kxSkillActorFactory::GetInstance()->Create(action->actorType);
+  PopHeap();
+  if (reflected == 0) {
+    if (action->belongEnemy != 0) {
+      sideFlipped = 1;
+      side ^= 1;
+    } else {
+      side = spawnSide;
+      sideFlipped = 0;
+    }
+  }
+  if (control.actor != nullptr) {
+    control.actor->Begin(services);
+    if (carryFlag != 0) control.actor->carriedValue = carried;
+  }
+  animationVariant = mirror != 0 ? 1 : 0;
+  if (const kxPlayer* enemy = GetEnemyPlayer()) {
+    for (int32_t id : action->charaSpecificIds)
+      if (id == enemy->GetCharaId()) animationVariant = 2;
+  }
+  visuals.LoadAction(*this, *action, animationVariant);
+  visuals.Update(*this, 0);
+  SetupActionCollision(*action);
+  for (int32_t i = 0; i < kSoundSlots; ++i) {
+    const bool used = static_cast<uint32_t>(i) < action->soundCount && static_cast<size_t>(i) < action->sounds.size();
+    soundCountdown[i] = used ? action->sounds[i].delay : -1;
+    soundRepeats[i] = used ? action->sounds[i].repeat : 0;
+  }
+  visuals.StartAdded(*this, *action);
+  damageOwner = action->damageOwner;
+  ignoreCancellation = action->ignoreCancellation;
+  if (action->uiUse != 0) ShowHudMarker(*action);
+}
+
+void kxGameObjectSkill::SetupActionCollision(const kxSkillActionDef& action) {
+  ResetCollisions();
+  const kxSkillDefinition* definition = GetSkillRecord();
+  if (definition == nullptr || definition->hasHit == 0) return;
+  const bool box =
+      action.hitShapeCount > 0 && !action.hitShapes.empty() && action.hitShapes[0].shapeKind == kxSkillCollision::kBox;
+  if (action.characterHitDisable == 0)
+    SetupCharacterCollision(box ? kxSkillCollision::kBox : kxSkillCollision::kSphere, kxSkillCollision::kCharacter,
+                            side, action.hitMySide != 0);
+  if (action.skillHitDisable == 0)
+    SetupSkillCollision(kxSkillCollision::kSphere, kxSkillCollision::kSkill, side, false);
+  if (action.worldHitDisable == 0)
+    SetupWorldCollision(kxSkillCollision::kSphere, kxSkillCollision::kWorld, side, false);
+  hitCentreOffset = action.hitShapeCount > 0 && !action.hitShapes.empty() ? action.hitShapes[0].offset : zokxVector3();
+  UpdateCollisionShapes();
+}
+
+// ---- The update step
+
+bool kxGameObjectSkill::CanUpdate() {
+  if (removalRequested != 0 || enabled == 0) return false;
+  if (GetSkillRecord() == nullptr) {
+    RequestRemoval(0.0f);
+    return false;
+  }
+  if (const kxPlayer* own = kxGame::GetDuelPlayer(side))
+    if (!own->IsCtrlEnabled()) return false;
+  for (int32_t s = 0; s < 2; ++s) {
+    const kxPlayer* player = kxGame::GetDuelPlayer(s);
+    if (player == nullptr || player->GetActionManager().GetCurrent().id != kGaugeCancelAction) continue;
+    if (const kxPlayer* enemy = player->GetEnemy())
+      if (!enemy->IsCtrlEnabled()) return false;
+  }
+  for (int32_t s = 0; s < 2; ++s)
+    if (const kxPlayer* player = kxGame::GetDuelPlayer(s))
+      if (player->IsInHitStop()) return false;
+  if (const kxCharacterBase* owner = GetOwner())
+    if (owner->IsTimeStopped()) return false;
+  if (const kxDuelManager* duel = kxGame::Get().owned.duelManager) {
+    const kxDuelTimerManager& t = duel->GetTimerManager();
+    const bool frozen =
+        t.stopA.countdown > 0 || t.stopB.countdown > 0 || t.stopA.requested != 0 || t.stopB.requested != 0;
+    if (frozen && !(active != 0 && kxGame::IsDrawRate60() && kxGame::IsOddDuelFrame())) return false;
+  }
+  for (int32_t kind : {4, 6, 9})
+    if (kxBattleDirectionManager::IsDirectionKind(kind, -1)) return false;
+  return true;
+}
+
+void kxGameObjectSkill::SaveState() {
+  saved.position = GetPositionRef();
+  saved.velocity = velocity;
+  saved.orientation = orientation;
+  saved.yaw = yaw;
+  saved.pitch = pitch;
+  saved.roll = roll;
+}
+
+void kxGameObjectSkill::RestoreState() {
+  SetPosition(saved.position);
+  velocity = saved.velocity;
+  orientation = saved.orientation;
+  yaw = saved.yaw;
+  pitch = saved.pitch;
+  roll = saved.roll;
+}
+
+void kxGameObjectSkill::Ctrl() {
+  const float rate = GetOwnerSpeedRate();
+  if (!CanUpdate()) {
+    active = 0;
+    return;
+  }
+  if (kxBattleDirectionManager::IsDirectionKind(13, -1) && kxIsCameraAnimating() &&
+      !HashIn(GetSkillIdHash(), {0x0ae8ca94u, 0x300181b9u, 0xefee4390u}))
+    Vanish();
+  active = 1;
+  worldContacts.clear();
+  broken = 0;
+  reHitList.clear();
+  const bool even = kxGame::IsEvenDuelFrame();
+  if (even) {
+    if (actionControl.actor != nullptr) actionControl.actor->PreCtrl(services, actionControl.currentId);
+    ApplyActionChange();
+    SaveState();
+  } else if (kxGame::IsOddDuelFrame() && GetActionDef(-1) != nullptr && GetCurrentActorType() != 0) {
+    // The odd frame of 60 frames per second recomputes the duel step from
+    // the state of the even frame.
+    RestoreState();
+  }
+  if (timer.position >= 0.0f && actionControl.actor != nullptr) actionControl.actor->Tick(services);
+  PrepareDispatch();
+  dispatcher.Dispatch(*this, kxSkillEventDispatcher::kModeFrame);
+  AdjustInner();
+  visuals.Update(*this, timer.steppedForward != 0 ? FrameTimeUnits() : 0);
+  if (actionControl.actor != nullptr) actionControl.actor->PostCtrl(services);
+  visuals.PlaceAttachments(*this);
+  UpdateCollisionShapes();
+  UpdateSounds();
+  actionFrameCount += 1;
+  timer.position += rate;
+  timer.Update();
+  elapsedTime += static_cast<float>(FrameTimeUnits());
+  CheckStageBounds();
+  cleared = 0;
+}
+
+void kxGameObjectSkill::CtrlAfterCollision() {
+  if (active == 0 || !kxGame::IsOddDuelFrame()) return;
+  if (actionControl.actor != nullptr) actionControl.actor->CtrlAfterCollision(services);
+}
+
+void kxGameObjectSkill::Draw() {
+  if (GetSkillRecord() == nullptr) {
+    RequestRemoval(0.0f);
+    return;
+  }
+  if (removalRequested != 0 || visible == 0) return;
+  visuals.Draw(*this);
+}
+
+void kxGameObjectSkill::UpdateSounds() {
+  const kxSkillActionDef* action = GetActionDef(-1);
+  if (action == nullptr) return;
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  const bool decided = duel != nullptr && duel->GetJudge().GetRecord(-1).result != 0;
+  for (int32_t i = 0; i < kSoundSlots; ++i) {
+    if (soundCountdown[i] > 0) {
+      soundCountdown[i] -= 1;
+      continue;
+    }
+    if (soundCountdown[i] != 0 || static_cast<size_t>(i) >= action->sounds.size()) continue;
+    const kxSkillSoundEntry& entry = action->sounds[i];
+    kxSndSys* sound = kxSndSys::GetInstance();
+    if (!decided && sound != nullptr) {
+      if ((entry.soundId >> 12) == kVoiceBank)
+        sound->PlayVoice(entry.soundId, side, 0, GetPositionRef());
+      else
+        sound->PlayAtMoving(entry.soundId, GetPositionRef(), entry.doppler != 0 ? velocity : zokxVector3());
+    }
+    const int32_t left = soundRepeats[i];
+    soundRepeats[i] = left - 1;
+    soundCountdown[i] = left == 1 ? -1 : entry.interval;
+  }
+}
+
+void kxGameObjectSkill::AdjustInner() {
+  const kxSkillActionDef* action = GetActionDef(-1);
+  const kxStageObjectList* stage = StageObject();
+  if (action == nullptr || action->adjustInner == 0 || stage == nullptr) return;
+  zokxVector3 c;
+  kxStageObjectManager::Get()->GetCenter(&c);
+  const zokxVector3 d = Sub(GetPositionRef(), c);
+  kxCollisionHitList hits;
+  hits.Clear();
+  const kxTriangleFilter filter(kAdjustInnerFilter, 0);
+  if (!IntersectSegmentStage(&hits, c, Add(c, d), stage->collisions, &filter)) return;
+  const float f = hits.entries[0].time;
+  if (!(f >= 0.0f)) return;
+  for (const kxCollisionHitPoint& hit : hits.entries) {
+    if (!kxCollisionHitList::Holds(hit) || hit.triangle == nullptr || (hit.triangle->attribute[0] & 1u) == 0) continue;
+    zokxVector3 h = Add(c, Scale(d, f));
+    zokxVector3 inward(-d.x, -d.y, 0.0f);
+    if (inward.LengthSquared() > kLengthThreshold) {
+      inward.Normalize();
+      const float value = action->actorParams[kSkillParamAdjustInnerValue];
+      h.x += inward.x * value;
+      h.y += inward.y * value;
+    }
+    SetPosition(h);
+    return;
+  }
+}
+
+void kxGameObjectSkill::CheckStageBounds() {
+  const kxStageObjectList* stage = StageObject();
+  if (stage == nullptr || stage->collisions.empty()) return;
+  zokxVector3 lo, hi;
+  bool any = false;
+  for (const kxStageCollisionBase* part : stage->collisions) {
+    const kxCollisionPolygon* mesh = part != nullptr ? part->GetPolygon() : nullptr;
+    if (mesh == nullptr || mesh->GetTriangleCount() <= 0) continue;
+    const zokxVector3& a = mesh->GetGridMin();
+    const zokxVector3& b = mesh->GetGridMax();
+    if (!any) {
+      lo = a;
+      hi = b;
+      any = true;
+    } else {
+      lo = zokxVector3(std::fmin(lo.x, a.x), std::fmin(lo.y, a.y), std::fmin(lo.z, a.z));
+      hi = zokxVector3(std::fmax(hi.x, b.x), std::fmax(hi.y, b.y), std::fmax(hi.z, b.z));
+    }
+  }
+  if (!any) return;
+  lo.x -= kStageMargin;
+  lo.y -= kStageMargin;
+  hi.x += kStageMargin;
+  hi.y += kStageMargin;
+  lo.z -= kStageDepth;
+  const zokxVector3& p = GetPositionRef();
+  if (p.x < lo.x || p.y < lo.y || p.z < lo.z || p.x > hi.x || p.y > hi.y || p.z > hi.z) RequestRemoval(0.0f);
+}
+
+// ---- HUD marker
+
+void kxGameObjectSkill::ShowHudMarker(const kxSkillActionDef& action) {
+  zokxMatrix44 model;
+  if (!visuals.GetModelMatrix(&model)) return;
+  zokxVector3 point = GetPositionRef();
+  const zokxVector3 axes[3] = {model.GetAxisX(), model.GetAxisY(), model.GetAxisZ()};
+  const float offsets[3] = {action.uiOffset.x, action.uiOffset.y, action.uiOffset.z};
+  for (int32_t i = 0; i < 3; ++i) {
+    zokxVector3 axis = axes[i];
+    if (axis.LengthSquared() > kLengthThreshold) axis.Normalize();
+    point = Add(point, Scale(axis, offsets[i]));
+  }
+  if (kxUiBattleHud* hud = kxUiBattleManager::GetSideHud(side)) hud->ShowSkillMarker(point);
+}
+
+void kxGameObjectSkill::HideHudMarker() {
+  if (kxUiBattleHud* hud = kxUiBattleManager::GetSideHud(side)) hud->HideSkillMarker();
+}
+
+// ---- Events
+
+void kxGameObjectSkill::PrepareDispatch() { eventArgs.Reset(); }
+
+void kxGameObjectSkill::FireEvent(int32_t phase) {
+  eventArgs.Reset();
+  eventArgs.phase = phase;
+  eventArgs.point = zokxVector3(0.0f, 0.0f, 1.0f);
+  if (const kxSkillDefinition* definition = GetSkillRecord()) eventArgs.priority = definition->priority;
+  dispatcher.DispatchType(*this, kEventTypeActCmd1 + phase);
+}
+
+void kxGameObjectSkill::FireOwnerDamaged() {
+  eventArgs.Reset();
+  eventArgs.point = zokxVector3(0.0f, 0.0f, 1.0f);
+  if (const kxSkillDefinition* definition = GetSkillRecord()) eventArgs.priority = definition->priority;
+  dispatcher.DispatchType(*this, kEventTypeOwnerDamaged);
+}
+
+void kxGameObjectSkill::FireStartGhha() {
+  eventArgs.Reset();
+  dispatcher.DispatchType(*this, kEventTypeStartGhha);
+}
+
+void kxGameObjectSkill::FireReturned() {
+  eventArgs.Reset();
+  dispatcher.DispatchType(*this, kEventTypeReturned);
+}
+
+void kxGameObjectSkill::FireChildSkill(const kxSkillEventEffect& effect, const zokxVector3& position,
+                                       const zokxVector3& direction, const zokxVector3& upAxis) {
+  const kxSkillManager* manager = GetGameSkillManager();
+  if (manager == nullptr) return;
+  if (reflected != 0 &&
+      HashIn(GetSkillIdHash(), {0xd0ad4786u, 0xd46c5a31u, 0xc3a9315au, 0xf5edebd0u, 0xf12cf667u, 0xe6e99d0cu}))
+    return;
+  const int32_t index = manager->FindByName(effect.name.text);
+  if (index < 0) return;
+  kxSkillSpawnRequest request(index, side, position, direction, upAxis, zokxVector3(1.0f, 1.0f, 1.0f));
+  request.targetId = targetId;
+  request.inherit = inherited != 0 ? 1 : 0;
+  request.contextG = contextG;
+  request.creatorActionId = creatorActionId;
+  request.creatorActionFrame = creatorActionFrame;
+  request.contextB = contextB;
+  if (hasValueD != 0) {
+    request.hasValueD = 1;
+    request.valueD = contextD;
+  }
+  if (hasValueA != 0) {
+    request.hasValueA = 1;
+    request.valueA = contextA;
+  }
+  request.creationStamp = creationStamp;
+  request.contextC = contextC;
+  request.contextE = contextE;
+  request.contextF = contextF;
+  request.enemyPosition = enemyPoint;
+  request.hitPosition = lastHitPosition;
+  request.damageRate = damageRate;
+  request.ownerCharacterId = ownerCharacterId;
+  request.parentDamage = &damageSpec;
+  request.creatorFlag = visuals.modelPattern;
+  std::vector<int32_t> ids;
+  SpawnSkillsByShotType(request, effect, &ids);
+}
+
+void kxGameObjectSkill::OnEvent(void* listener, const kxEventRecord* record) {
+  auto* self = static_cast<kxGameObjectSkill*>(listener);
+  if (self == nullptr || record == nullptr || record->nameHash != kGetEndSupportHash) return;
+  if (!HashIn(self->GetSkillIdHash(), {0xeee783beu, 0x22159064u, 0x9c3da5fcu})) return;
+  const kxPlayer* owner = dynamic_cast<const kxPlayer*>(self->GetOwner());
+  if (owner == nullptr || !owner->IsSupportFighter()) return;
+  self->ResetCollisions();
+  self->RequestRemoval(0.0f);
+}
+
+// ---- Steering
+
+void kxGameObjectSkill::Vanish() {
+  visuals.KillParticleRoot();
+  RequestRemoval(0.0f);
+}
+
+void kxGameObjectSkill::Reflect(int32_t reflectingSide) {
+  const kxSkillDefinition* definition = GetSkillRecord();
+  const kxSkillActionDef* action = GetActionDef(-1);
+  if (definition == nullptr || action == nullptr) return;
+  if (definition->reflectEnable == 0 || reflected != 0 || action->notReflect != 0) {
+    reflectRefused = 1;
+    return;
+  }
+  if (HashIn(definition->idHash, {0x91741ecfu, 0x95b50378u, 0x82706813u})) {
+    FireEvent(0);
+    return;
+  }
+  visuals.PlayReflectEffect(*this);
+  kxPlayer* reflector = kxGame::GetDuelPlayer(reflectingSide);
+  if (reflector != nullptr) {
+    // Along the reflector's facing, laid flat; the speed is kept.
+    zokxVector3 f = reflector->GetFacingShown();
+    f.z = 0.0f;
+    if (f.LengthSquared() > 0.0f)
+      f.Normalize();
+    else
+      f = zokxVector3(1.0f, 0.0f, 0.0f);
+    velocity = Scale(f, velocity.Length());
+  }
+  sideFlipped = 1;
+  side ^= 1;
+  if (definition->hasHit != 0) {
+    if (action->characterHitDisable == 0) collisions[kCollisionCharacter].SetSide(side, action->hitMySide != 0);
+    if (action->skillHitDisable == 0) collisions[kCollisionSkill].SetSide(side, false);
+    if (action->worldHitDisable == 0) collisions[kCollisionWorld].SetSide(side, false);
+    UpdateCollisionShapes();
+  }
+  reflected = 1;
+  if (reflector != nullptr) reflectorId = static_cast<int32_t>(reflector->GetObjectId());
+  if (kxDuelManager* duel = kxGame::Get().owned.duelManager) {
+    kxDuelJudge& judge = duel->GetJudge();
+    if (judge.HasGoals() && side == 0) judge.NotifyScm("SCM_FLIP_PRJ", false);
+  }
+}
+
+void kxGameObjectSkill::Hide() {
+  visible = 0;
+  visuals.Hide();
+}
+
+void kxGameObjectSkill::Show() {
+  visible = 1;
+  visuals.Show();
+}
+
+void kxGameObjectSkill::SetFrame(uint64_t frame, bool alsoAnimation) {
+  actionFrameCount = frame;
+  timer.position = static_cast<float>(frame);
+  if (alsoAnimation) visuals.Update(*this, 0);
+}
+
+void kxGameObjectSkill::SetTransform(const zokxMatrix44& matrix) {
+  orientation = matrix;
+  orientation.SetTranslation(0.0f, 0.0f, 0.0f);
+  SetPosition(matrix.GetTranslation());
+  visuals.PlaceAttachments(*this);
+}
+
+void kxGameObjectSkill::SetRotation(float newPitch, float newYaw, float newRoll) {
+  pitch = newPitch;
+  yaw = newYaw;
+  roll = newRoll;
+}
+
+void kxGameObjectSkill::GetRotation(float* outPitch, float* outYaw, float* outRoll) const {
+  if (outPitch != nullptr) *outPitch = pitch;
+  if (outYaw != nullptr) *outYaw = yaw;
+  if (outRoll != nullptr) *outRoll = roll;
+}
+
+void kxGameObjectSkill::SetActorCarriedValue(int32_t value) {
+  if (actionControl.actor != nullptr) actionControl.actor->carriedValue = value;
+}
+
+int32_t kxGameObjectSkill::QueryActor(const char* text) const {
+  return actionControl.actor != nullptr ? actionControl.actor->Query(text) : 0;
+}
+
+void kxGameObjectSkill::NotifyActor(const char* text) {
+  if (actionControl.actor != nullptr) actionControl.actor->Command(text);
+}
+
+// ---- Collision
+
+bool kxGameObjectSkill::SetupCharacterCollision(int32_t shapeKind, int32_t collisionKind, int32_t forSide,
+                                                bool hitMySide) {
+  return collisions[kCollisionCharacter].Setup(shapeKind, collisionKind, this, forSide, hitMySide);
+}
+
+bool kxGameObjectSkill::SetupSkillCollision(int32_t shapeKind, int32_t collisionKind, int32_t forSide, bool hitMySide) {
+  return collisions[kCollisionSkill].Setup(shapeKind, collisionKind, this, forSide, hitMySide);
+}
+
+bool kxGameObjectSkill::SetupWorldCollision(int32_t shapeKind, int32_t collisionKind, int32_t forSide, bool hitMySide) {
+  return collisions[kCollisionWorld].Setup(shapeKind, collisionKind, this, forSide, hitMySide);
+}
+
+void kxGameObjectSkill::DisableCollisions() {
+  for (kxSkillCollision& c : collisions) c.Disable();
+}
+
+void kxGameObjectSkill::EnableCollisions() {
+  for (kxSkillCollision& c : collisions) c.Enable();
+}
+
+void kxGameObjectSkill::ResetCollisions() {
+  for (kxSkillCollision& c : collisions) c.Reset();
+}
+
+void kxGameObjectSkill::ResetCharacterCollision() { collisions[kCollisionCharacter].Reset(); }
+
+void kxGameObjectSkill::UpdateCollisionShapes() {
+  const zokxVector3 base = Add(GetPositionRef(), collisionOffset);
+  zokxVector3 local;
+  const kxSkillActionDef* action = GetActionDef(-1);
+  if (action != nullptr && action->hitShapeCount > 0) {
+    local = Add(Add(Scale(orientation.GetAxisX(), hitCentreOffset.x), Scale(orientation.GetAxisY(), hitCentreOffset.y)),
+                Scale(orientation.GetAxisZ(), hitCentreOffset.z));
+  }
+  const zokxVector3 centre = Add(base, local);
+  const zokxVector3 x = orientation.GetAxisX();
+  const zokxVector3 y = orientation.GetAxisY();
+  const zokxVector3 z = orientation.GetAxisZ();
+  collisions[kCollisionCharacter].UpdateShape(centre, characterHitRadius, &velocity, &x, &y, &z, &boxHalfExtents);
+  collisions[kCollisionWorld].UpdateShape(base, worldHitRadius, &velocity, nullptr, nullptr, nullptr, nullptr);
+  collisions[kCollisionSkill].UpdateShape(centre, skillHitRadius, &velocity, nullptr, nullptr, nullptr, nullptr);
+}
+
+void kxGameObjectSkill::CharacterContactFn(void* /*skill*/, kxCollisionContact* /*contact*/) {}
+
+void kxGameObjectSkill::WorldContactFn(void* skill, kxCollisionContact* contact) {
+  auto* self = static_cast<kxGameObjectSkill*>(skill);
+  if (self == nullptr || contact == nullptr || self->active == 0 || self->ignoreWorldContacts != 0) return;
+  self->PushHeap();
+  self->worldContacts.push_back(*contact);
+  self->PopHeap();
+}
+
+void kxGameObjectSkill::SkillContactFn(void* /*skill*/, kxCollisionContact* /*contact*/) {}
+
+bool kxGameObjectSkill::HasHitCharacter(int32_t characterId) const {
+  return collisions[kCollisionCharacter].HasHit(characterId);
+}
+
+// ---- Queries
+
+const kxSkillDefinition* kxGameObjectSkill::GetSkillRecord() const { return DefinitionOf(skillIndex); }
+
+uint32_t kxGameObjectSkill::GetSkillIdHash() const {
+  const kxSkillDefinition* definition = GetSkillRecord();
+  return definition != nullptr ? definition->idHash : 0;
+}
+
+const char* kxGameObjectSkill::GetSkillName() const {
+  const kxSkillDefinition* definition = GetSkillRecord();
+  return definition != nullptr ? definition->idName.text : "Unknown";
+}
+
+const kxSkillActionDef* kxGameObjectSkill::GetActionDef(int32_t actionId) const {
+  const kxSkillDefinition* definition = GetSkillRecord();
+  if (definition == nullptr) return nullptr;
+  return definition->GetAction(actionId < 0 ? actionControl.currentId : actionId);
+}
+
+int32_t kxGameObjectSkill::GetCurrentActorType() const {
+  const kxSkillActionDef* action = GetActionDef(-1);
+  return action != nullptr ? action->actorType : 0;
+}
+
+float kxGameObjectSkill::GetGeneralValue(const char* key) const {
+  const kxSkillActionDef* action = GetActionDef(-1);
+  return action != nullptr && key != nullptr ? action->GetGeneralValue(key) : 0.0f;
+}
+
+int32_t kxGameObjectSkill::GetPriority() const {
+  if (priorityOverride != 0) return priorityOverride;
+  const kxSkillDefinition* definition = GetSkillRecord();
+  return definition != nullptr ? definition->priority : 0;
+}
+
+kxCharacterBase* kxGameObjectSkill::GetOwner() const {
+  if (ownerCharacterId == -1) return nullptr;
+  const kxCharacterManager* characters = kxGame::Get().owned.characterManager;
+  if (characters == nullptr) return nullptr;
+  return dynamic_cast<kxCharacterBase*>(characters->Find(static_cast<uint32_t>(ownerCharacterId)));
+}
+
+kxPlayer* kxGameObjectSkill::GetEnemyPlayer() const { return side < 0 ? nullptr : kxGame::GetDuelPlayer(side ^ 1); }
+
+float kxGameObjectSkill::GetOwnerSpeedRate() const {
+  const kxCharacterBase* owner = GetOwner();
+  return owner != nullptr ? owner->GetSpeedRate() : 1.0f;
+}
+
+float kxGameObjectSkill::DistanceToTarget(bool ignoreHeight) const {
+  zokxVector3 point;
+  bool found = false;
+  const kxCharacterManager* characters = kxGame::Get().owned.characterManager;
+  const kxCharacterBase* chara =
+      characters != nullptr ? dynamic_cast<const kxCharacterBase*>(characters->Find(static_cast<uint32_t>(targetId)))
+                            : nullptr;
+  if (chara != nullptr && !targetCoordName.empty()) found = chara->GetCoordPosition(&point, targetCoordName.c_str());
+  if (!found && targetId != -1) {
+    // World objects and weak points: the positioned objects that are no
+    // characters.
+    const kxGameActor* actor =
+        dynamic_cast<const kxGameActor*>(kxGameObjectRegistry::Get()->Find(static_cast<uint32_t>(targetId)));
+    if (actor != nullptr && dynamic_cast<const kxCharacterBase*>(actor) == nullptr) {
+      point = actor->GetPositionRef();
+      found = true;
+    }
+  }
+  if (!found) return 0.0f;
+  zokxVector3 d = Sub(point, GetPositionRef());
+  if (ignoreHeight) d.z = 0.0f;
+  return d.Length();
+}
+
+void kxGameObjectSkill::BuildRotationMatrix(zokxMatrix44* out) const {
+  if (out == nullptr) return;
+  zokxMatrix44 r;
+  zokxMatrix44::RotationZXY(r, yaw * kDegToRad, pitch * kDegToRad, roll * kDegToRad);
+  zokxMatrix44::Concat(r, *out, orientation);
+}
+
+bool kxGameObjectSkill::IsBodyPartsHit() const {
+  const kxSkillDefinition* definition = GetSkillRecord();
+  const kxSkillActionDef* action = GetActionDef(-1);
+  return definition != nullptr && definition->bodyPartsEnable != 0 && (action == nullptr || action->notBodyParts == 0);
+}
+
+// ---- Registry queries
+
+void CollectSkillObjectsBySide(zokxVector<kxGameObjectSkill*>* list, int32_t side) {
+  if (list == nullptr) return;
+  list->clear();
+  CollectCharactersBySide(list, side);
+}
+
+kxGameObjectSkill* FindSkillObject(int32_t objectId) {
+  const kxSkillObjectManager* registry = kxGame::Get().owned.skillObjectManager;
+  return registry != nullptr ? registry->FindSkill(static_cast<uint32_t>(objectId)) : nullptr;
+}
+
+namespace {
+
+template <class Match, class Append>
+void WalkSkills(int32_t side, Match match, Append append) {
+  kxSkillObjectManager* registry = kxGame::Get().owned.skillObjectManager;
+  if (registry == nullptr) return;
+  for (kxGameObjectSkill* o = registry->First(); o != nullptr; o = registry->Next())
+    if ((side == -1 || o->side == side) && match(*o)) append(o);
+}
+
+}  // namespace
+
+void CollectSkillObjectIdsByName(zokxVector<int32_t>* list, const char* idText, int32_t side) {
+  if (list == nullptr) return;
+  list->clear();
+  if (idText == nullptr) return;
+  const uint32_t hash = NameCrc32String(idText);
+  WalkSkills(
+      side,
+      [&](const kxGameObjectSkill& o) {
+        const kxSkillDefinition* d = o.GetSkillRecord();
+        return d != nullptr && d->idHash == hash && std::strcmp(d->idName.text, idText) == 0;
+      },
+      [&](kxGameObjectSkill* o) { list->push_back(static_cast<int32_t>(o->GetId())); });
+}
+
+void CollectSkillObjectIdsByIdHash(zokxVector<int32_t>* list, uint32_t idHash, int32_t side) {
+  if (list == nullptr) return;
+  list->clear();
+  WalkSkills(
+      side, [&](const kxGameObjectSkill& o) { return o.GetSkillIdHash() == idHash && o.GetSkillRecord() != nullptr; },
+      [&](kxGameObjectSkill* o) { list->push_back(static_cast<int32_t>(o->GetId())); });
+}
+
+void CollectSkillObjectsByIdHash(zokxVector<kxGameObjectSkill*>* list, uint32_t idHash, int32_t side) {
+  if (list == nullptr) return;
+  list->clear();
+  WalkSkills(
+      side, [&](const kxGameObjectSkill& o) { return o.GetSkillIdHash() == idHash && o.GetSkillRecord() != nullptr; },
+      [&](kxGameObjectSkill* o) { list->push_back(o); });
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "kxgameobject.h"
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/duelmanager/kxplayerctrlthread.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskilldefinition.h"
 #include "battle/skill/kxskillobjectmanager.h"
@@ -89,6 +91,11 @@ void kxSkillSpawnRequest::SetName(const char* text) {
 int32_t kxSkillSpawnRequest::Spawn() const {
   kxSkillObjectManager* registry = kxGame::Get().owned.skillObjectManager;
   if (registry == nullptr) return -1;
+  // A spawn on a control thread takes its turn after the threads before it
+  // in the duel's order, so ids, collision slots, tasks and listeners come
+  // in the order of the inline run.
+  if (const kxPlayerCtrlThread* thread = kxPlayerCtrlThread::GetCurrent())
+    if (const kxDuelManager* duel = kxGame::Get().owned.duelManager) duel->WaitForEarlierThreads(thread);
   zokxCriticalSection& lock = kxSkillCreationLock();
   lock.Lock();
   registry->PushHeap();
@@ -98,7 +105,10 @@ int32_t kxSkillSpawnRequest::Spawn() const {
   registry->AddCharacter(object);
   const uint32_t id = object->GetId();
   if (id == kNoId) {
-    registry->Remove(id);
+    // Never stored: the spawn deletes it itself.
+    registry->PushHeap();
+    kxDelete(object);
+    registry->PopHeap();
     lock.Unlock();
     return -1;
   }
@@ -111,8 +121,15 @@ int32_t kxSkillSpawnRequest::Spawn() const {
   object->contextE = contextE;
   object->contextF = contextF;
   object->contextG = contextG;
-  if (hasValueA != 0) object->contextA = valueA;
-  if (hasValueD != 0) object->contextD = valueD;
+  if (hasValueA != 0) {
+    object->hasValueA = 1;
+    object->contextA = valueA;
+  }
+  if (hasValueD != 0) {
+    object->hasValueD = 1;
+    object->contextD = valueD;
+  }
+  if (parentDamage != nullptr) object->CopyDamageSpec(*parentDamage);
   if (name[0] != '\0') object->SetName(name);
   if (inherit != 0) object->SetInherited();
   object->SetDamageRate(damageRate, ownerCharacterId);

@@ -9,6 +9,7 @@
 
 #include "math/zokxvector.h"
 
+struct kxDamageSpec;
 class kxGameObjectSkill;
 struct kxSkillEventEffect;
 
@@ -40,6 +41,8 @@ struct kxSkillSpawnRequest {
   zokxVector3 scale;
   int32_t targetId = -1;
   uint8_t creatorFlag = 0;
+  // The damage record of a parent skill object, copied onto the new one.
+  const kxDamageSpec* parentDamage = nullptr;
   char name[kNameLength] = {};
   int32_t inherit = 0;
   // The skill object whose chain the new object continues.

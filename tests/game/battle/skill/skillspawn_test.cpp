@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,12 @@ void ExpectNear(const zokxVector3& actual, const zokxVector3& expected, const st
 
 zokxVector3 Heading(float degrees) {
   return zokxVector3(std::cos(degrees * kPi / 180.0f), std::sin(degrees * kPi / 180.0f), 0.0f);
+}
+
+// The direction an object was made with: it flies along its -Y axis.
+zokxVector3 Heading(const kxGameObjectSkill& object) {
+  const zokxVector3 y = object.orientation.GetAxisY();
+  return zokxVector3(-y.x, -y.y, -y.z);
 }
 
 struct ShotCase {
@@ -123,7 +130,7 @@ TEST_F(SkillSpawnTest, ShotTypesPlaceAndTurnTheirObjects) {
        {at},
        {x},
        {z}},
-      {"enemy foot is the default placement", 3, 0, 0, 0, x, x, {at}, {x}, {x}},
+      {"enemy foot is the default placement", 3, 0, 0, 0, x, z, {at}, {x}, {z}},
       {"enemy target makes at the enemy position", 4, 0, 0, 0, x, z, {zokxVector3(100.0f, 0.0f, 0.0f)}, {x}, {z}},
       {"hit makes at the hit position", 5, 0, 0, 0, x, z, {zokxVector3(0.0f, 200.0f, 0.0f)}, {x}, {z}},
       {"an unknown shot type makes nothing", 7, 1, 1, 0, x, z, {}, {}, {}},
@@ -146,8 +153,8 @@ TEST_F(SkillSpawnTest, ShotTypesPlaceAndTurnTheirObjects) {
       ASSERT_NE(object, nullptr) << c.name;
       const std::string what = std::string(c.name) + " #" + std::to_string(i);
       ExpectNear(object->GetPositionRef(), c.positions[i], what);
-      ExpectNear(object->direction, c.directions[i], what);
-      ExpectNear(object->upAxis, c.upAxes[i], what);
+      ExpectNear(Heading(*object), c.directions[i], what);
+      ExpectNear(object->orientation.GetAxisZ(), c.upAxes[i], what);
       EXPECT_EQ(object->side, 1) << what;
     }
   }
@@ -216,7 +223,7 @@ TEST_F(SkillSpawnTest, AimingTurnsTowardsTheTargetOrLeavesTheDirection) {
   std::vector<int32_t> ids;
   SpawnSkillsByShotType(request, effect, &ids);
   ASSERT_EQ(ids.size(), 1u);
-  ExpectNear(Object(ids[0])->direction, zokxVector3(0.0f, 1.0f, 0.0f), "aimed shot");
+  ExpectNear(Heading(*Object(ids[0])), zokxVector3(0.0f, 1.0f, 0.0f), "aimed shot");
 }
 
 TEST_F(SkillSpawnTest, SpawnCarriesTheRequestOntoAStartedObject) {
@@ -240,6 +247,10 @@ TEST_F(SkillSpawnTest, SpawnCarriesTheRequestOntoAStartedObject) {
   request.valueD = 6;
   request.contextB = 0x123456789ull;
   request.parentObject = parent;
+  kxDamageSpec parentDamage;
+  parentDamage.damageId = 12;
+  std::strcpy(parentDamage.name, "PARENT");
+  request.parentDamage = &parentDamage;
   const int32_t id = request.Spawn();
   const kxGameObjectSkill* object = Object(id);
   ASSERT_NE(object, nullptr);
@@ -250,15 +261,21 @@ TEST_F(SkillSpawnTest, SpawnCarriesTheRequestOntoAStartedObject) {
   EXPECT_EQ(object->ownerCharacterId, 9);
   EXPECT_EQ(object->creatorActionId, 41);
   EXPECT_EQ(object->creationStamp, 300);
-  EXPECT_EQ(object->contextA, 0);
+  EXPECT_EQ(object->hasValueA, 0);
+  EXPECT_EQ(object->contextA, 1);  // the default of an unsupplied value
+  EXPECT_EQ(object->hasValueD, 1);
   EXPECT_EQ(object->contextD, 6);
   EXPECT_EQ(object->contextB, 0x123456789ull);
   EXPECT_EQ(object->rootSkillIndex, 7);
   EXPECT_EQ(object->rootObjectId, 70);
   EXPECT_EQ(object->elapsedTime, 12.5f);
+  EXPECT_EQ(object->damageSpec.damageId, 12);
+  EXPECT_STREQ(object->damageSpec.name, "PARENT");
   ExpectNear(object->scale, zokxVector3(2.0f, 2.0f, 2.0f), "scale");
-  EXPECT_EQ(object->requestedActionId, 2);
+  EXPECT_EQ(object->GetCurrentActionId(), 2);
+  EXPECT_EQ(object->actionControl.pending, 0);
   EXPECT_EQ(object->removalRequested, 0);
+  EXPECT_EQ(object->GetTasks().size(), 3u);
 }
 
 // A skill slot without a definition still makes and registers an object; it
@@ -270,7 +287,8 @@ TEST_F(SkillSpawnTest, AnUndefinedSkillIsRegisteredAndMarkedForRemoval) {
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object->removalRequested, 1);
   EXPECT_EQ(object->removalDelay, 0.0f);
-  EXPECT_EQ(object->requestedActionId, -1);
+  EXPECT_EQ(object->actionControl.pending, 0);
+  EXPECT_TRUE(object->GetTasks().empty());
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // by the content builder, or its stand-in) drawn on the OpenGL device
 // (llvmpipe) into a 1280 x 720 back buffer cleared to black, and read back:
 // "QEL" in white, anchor 4 at (640, 360), lights pixels only inside the box
-// the element measures for it.
+// the element measures for it, in white. Set QEL_TEST_FRAME_OUT to a path to
+// get the drawn frame as a PPM picture.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,20 +94,34 @@ TEST_F(FontAppDrawGpu, QelLightsOnlyItsMeasuredBox) {
   element_->Draw();
   const std::vector<uint32_t> px = gl_.Finish();
   ASSERT_EQ(px.size(), size_t(kWidth) * kHeight);
+  if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
+    FILE* f = std::fopen(out, "wb");
+    std::fprintf(f, "P6 %u %u 255\n", kWidth, kHeight);
+    for (uint32_t v : px) {
+      uint8_t b[3] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)};
+      std::fwrite(b, 1, 3, f);
+    }
+    std::fclose(f);
+  }
 
   // A pixel counts as lit when its green channel is above a quarter.
   const float left = 640 - w / 2 - 1, right = 640 + w / 2 + 1;
   const float top = 360 - size.y / 2 - 1, bottom = 360 + size.y / 2 + 1;
-  int inside = 0, outside = 0;
+  // White text: a lit pixel's blue follows its green (a texture read in
+  // the wrong byte order shows yellow cells).
+  int inside = 0, outside = 0, notWhite = 0;
   for (uint32_t y = 0; y < kHeight; ++y)
     for (uint32_t x = 0; x < kWidth; ++x) {
-      if ((px[size_t(y) * kWidth + x] >> 8 & 0xFF) < 64) continue;
+      const uint32_t green = px[size_t(y) * kWidth + x] >> 8 & 0xFF, blue = px[size_t(y) * kWidth + x] >> 16 & 0xFF;
+      if (green < 64) continue;
+      if (blue + 16 < green) ++notWhite;
       if (x >= left && x <= right && y >= top && y <= bottom)
         ++inside;
       else
         ++outside;
     }
   EXPECT_GT(inside, 50);
+  EXPECT_EQ(notWhite, 0);
   EXPECT_EQ(outside, 0) << "box " << left << "," << top << " - " << right << "," << bottom;
 }
 

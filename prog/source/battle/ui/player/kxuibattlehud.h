@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "battle/ui/kxuibattleobject.h"
+#include "math/zokxvector.h"
 
 class kxUiBattleLifeBar;
 class kxUiBattleWinIcon;
@@ -62,6 +63,16 @@ class kxUiBattleHud : public kxUiBattleObject {
   }
   int32_t GetSide() const { return side_; }
 
+  // The side's skill marker: shown at a world position (a skill action
+  // with a HUD mark) or hidden. The HUD keeps where it stands.
+  void ShowSkillMarker(const zokxVector3& position) {
+    skillMarkerShown_ = 1;
+    skillMarkerPosition_ = position;
+  }
+  void HideSkillMarker() { skillMarkerShown_ = 0; }
+  bool IsSkillMarkerShown() const { return skillMarkerShown_ != 0; }
+  const zokxVector3& GetSkillMarkerPosition() const { return skillMarkerPosition_; }
+
  private:
   // Makes an object of the class, lists it as a child screen and keeps it
   // at the index; null when it cannot be made.
@@ -72,4 +83,6 @@ class kxUiBattleHud : public kxUiBattleObject {
   kxUiBattleObject* children_[kChildCount] = {};
   kxUiBattleLifeBar* lifeBar_ = nullptr;
   kxUiBattleWinIcon* winIcon_ = nullptr;
+  int32_t skillMarkerShown_ = 0;
+  zokxVector3 skillMarkerPosition_;
 };

@@ -1,0 +1,98 @@
+// Skill objects for tests: the game's skill tables, a duel manager whose
+// frame counter gives the duel frame's parity, a stand-in fighter per side
+// (owner and enemy, with a speed rate and a time stop set by the test), a
+// sound system that records what the skills play, and a frame step that
+// runs the skill objects' tasks and the registry's removal step in their
+// priority order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxplayer.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "skilldefinitionbuilder.h"
+#include "sound/kxsndsys.h"
+
+class zokxSystem;
+
+namespace testsupport {
+
+class SkillStandIn : public kxPlayer {
+ public:
+  explicit SkillStandIn(kxCharacterManager& manager) : kxPlayer(manager) {}
+  float GetSpeedRate() const override { return rate; }
+  bool IsTimeStopped() const override { return timeStopped; }
+  // The fighter's threaded work step runs only the test's step.
+  void CtrlAnmAndMove0Work() override {
+    if (onControlStep) onControlStep();
+  }
+  float rate = 1.0f;
+  bool timeStopped = false;
+  std::function<void()> onControlStep;
+};
+
+class SkillSound : public kxSndSys {
+ public:
+  struct Play {
+    int32_t frame;  // the fixture's frame count when it played
+    int32_t soundId;
+    bool voice;
+  };
+  bool IsBgmPlaying(int32_t) const override { return false; }
+  void StopBgm(int32_t) override {}
+  void StopMainBgm() override {}
+  float GetVolumeFactor() const override { return 1.0f; }
+  int32_t GetRunningFlag() const override { return 1; }
+  int32_t GetVoiceCueLength(const char*) const override { return 0; }
+  // "SE_<n>" is sound id n.
+  int32_t FindSoundIdByName(const char* name) const override;
+  void PlayAt(int32_t soundId, const zokxVector3& position) override;
+  int32_t PlayVoice(int32_t voiceId, int32_t side, int32_t mode, const zokxVector3& position) override;
+
+  int32_t frame = 0;
+  std::vector<Play> plays;
+};
+
+class SkillFixture {
+ public:
+  explicit SkillFixture(uint32_t frameRate = 60);
+  ~SkillFixture();
+  SkillFixture(const SkillFixture&) = delete;
+  SkillFixture& operator=(const SkillFixture&) = delete;
+
+  // Registers a skill definition; its slot.
+  int32_t Register(const XmlElement& skill);
+  // Spawns one object for `side`, owned by that side's stand-in; null when
+  // nothing was registered.
+  kxGameObjectSkill* Spawn(int32_t skillIndex, int32_t side, const zokxVector3& position,
+                           const zokxVector3& direction = zokxVector3(1.0f, 0.0f, 0.0f),
+                           const zokxVector3& upAxis = zokxVector3(0.0f, 0.0f, 1.0f));
+  // The object under `id`, null once deleted.
+  kxGameObjectSkill* Find(int32_t id) const;
+
+  // One frame: every object's update step (priority 20) and after-collision
+  // step (40) in id order, the registry's removal step (44); then the duel
+  // frame counter moves on.
+  void Step();
+  void SetFrameRate(uint32_t frameRate);
+  void SetDuelFrame(int32_t frame);
+  int32_t GetDuelFrame() const;
+
+  kxDuelManager& Duel() { return *duel_; }
+  SkillStandIn& Fighter(int32_t side) { return *fighters_[side & 1]; }
+  SkillSound& Sound() { return sound_; }
+
+ private:
+  zokxSystem* system_ = nullptr;
+  // The game's duel manager.
+  kxDuelManager* duel_ = nullptr;
+  SkillStandIn* fighters_[2] = {};
+  SkillSound sound_;
+  int32_t frames_ = 0;
+};
+
+}  // namespace testsupport
