@@ -55,6 +55,10 @@ class kxSaveData {
   static constexpr int32_t kBattleOptionOffset = 58604;
   static constexpr int32_t kBattleOptionSize = 120;
   virtual const uint8_t* GetBattleOptionSection() const { return nullptr; }
+  // The flag words of the record (word 1 holds the practice-mode flags);
+  // 0 for a word the record does not keep.
+  virtual uint32_t GetFlagWord(int32_t /*index*/) const { return 0; }
+  virtual void SetFlagWord(int32_t /*index*/, uint32_t /*value*/) {}
 };
 
 // The process-wide record, or null while the save system is not enabled.

@@ -18,10 +18,10 @@
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
 #include "sys/kxcameradirector.h"
-#include "sys/kxcameraoperatoranm.h"
-#include "sys/kxcameraoperatordirection.h"
+#include "cmn/kxcameraoperatoranm.h"
+#include "battle/camera/kxcameraoperatordirection.h"
 #include "sys/kxcameraoperatordisp.h"
-#include "sys/kxcmncamerachangers.h"
+#include "cmn/kxcmncamerachangers.h"
 #include "zokxinputstate.h"
 #include "zokxsystem.h"
 

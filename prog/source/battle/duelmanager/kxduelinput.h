@@ -86,6 +86,16 @@ class kxDuelInput {
   const kxHealthRequest* GetItemRequests() const { return itemRequests_; }
   int32_t CountItemRequests() const;
   const kxDuelSupportItemSlot* GetSupportItems() const { return items_; }
+  // The round-start values of the support-item block: start life, start
+  // gauge and the support character's start value (negative: none), and
+  // the ratios the current life and gauge are scaled by when no start
+  // value is given.
+  float GetStartLife() const { return itemValues_[0]; }
+  float GetStartGauge() const { return itemValues_[1]; }
+  float GetSupportStartValue() const { return itemValues_[2]; }
+  float GetLifeRatio() const { return rateFactors_[0]; }
+  float GetGaugeRatio() const { return rateFactors_[1]; }
+  void SetItemValue(int32_t index, float value) { itemValues_[index & 3] = value; }
 
   static int16_t ClampAppearance(int32_t value) {
     return static_cast<int16_t>(value < 0 ? 0 : (value > kMaxAppearance ? kMaxAppearance : value));

@@ -3,12 +3,17 @@
 #include <cstring>
 #include <string>
 
+#include "battle/camera/duel/kxcamerajudgeduel.h"
+#include "battle/camera/duel/kxcameraoperatorduel.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/kxbattleloadingctrl.h"
 #include "battle/kxsituationfinish.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_battlebegin.h"
+#include "battle/player/kxplayerallowedactions.h"
+#include "battle/player/kxplayercamera.h"
 #include "battle/scene/kxscenebattleroot.h"
 #include "battle/skill/kxskillgroupmanager.h"
 #include "battle/skill/kxskillobjectmanager.h"
@@ -136,6 +141,9 @@ void kxSceneBattle::Begin(const char* /*previousName*/) {
 
   BeginBase();
   if (kxSharedObjectRegistry* shared = Shared()) shared->Set(GetOwnerRecord(), kRegistryName, this);
+  kxResetPlayerCameraWords();
+  // The holder deletes its judge with delete.
+  kxTaskCameraJudge::SetJudge(new kxCameraJudgeDuel());
 
   SetupDuel();
   PlaySceneBgm(14, -1);
@@ -213,6 +221,11 @@ void kxSceneBattle::SetupDuel() {
       }
     }
   }
+
+  // S4: the main duel camera starts from the fighters' start points.
+  if (kxCmnScreenManager* screens = kxGame::GetDrawEnv().GetScreenManager())
+    if (kxCmnCameraTable* table = screens->GetCameraTable(0))
+      if (auto* main = IsKindOf<kxCameraOperatorDuel>(table->Get(0))) main->Reset();
 
   // S5: the stage's world object collides with the stage list.
   if (g_hooks.createStageWorld != nullptr) {
@@ -456,4 +469,202 @@ bool kxSceneBattle::GetCameraMatrix(zokxMatrix44* out) {
                          camera->target.z - camera->eye.z);
   *out = zokxMatrix44::FromColumns(camera->side, view, camera->up, camera->eye);
   return true;
+}
+
+// ---- Round operations ----
+
+namespace {
+
+constexpr int32_t kActionNeutral = 1;
+constexpr int32_t kActionBattleBegin = 146;
+// The battle scenes' own start-position offset: the duel area radius less
+// 150.
+constexpr float kStartOffset = kxSceneBattle::kDuelAreaRadius - 150.0f;
+
+kxPlayer* FighterOf(int32_t side) {
+  const kxDuelManager* duel = Duel();
+  return duel != nullptr ? duel->GetPlayer(side) : nullptr;
+}
+
+// Sides named by `side`: 0, 1, or both for -1.
+template <class F>
+void ForSides(int32_t side, F f) {
+  for (int32_t s = 0; s < 2; ++s)
+    if (side < 0 || side == s) f(s);
+}
+
+// The practice settings of the battle options: whether the sides are
+// swapped, the start-position setting (1 centre, 2 and 3 toward either
+// wall, 4 the stored custom positions) and the stored positions.
+bool PracticeSideSwap(const kxDuelParam& p) { return p.IsMode3or10() && p.GetRule().options.value12 == 1; }
+int32_t PracticeStartPosition(const kxDuelParam& p) { return p.GetRule().options.value13; }
+bool CustomPositionsStored(const kxDuelParam& p) {
+  for (const kxDuelVector3& v : p.GetRule().options.vectors)
+    if (v.x != 0.0f || v.y != 0.0f || v.z != 0.0f) return true;
+  return false;
+}
+
+// The entrance action has ended: no entrance object, an entrance that
+// never left the state manager's "Default" state (it has no states of its
+// own), or its "End" state.
+bool EntranceEnded(const kxPlayer* p) {
+  auto* entrance = IsKindOf<kxPlAct_BattleBegin>(p->GetActionManager().GetAction(kActionBattleBegin));
+  if (entrance == nullptr) return true;
+  const zokxString& state = entrance->GetCurrentStateName();
+  return state.empty() || state == "Default" || state == "End";
+}
+
+}  // namespace
+
+bool kxSceneBattle::IsActionDone(int32_t action, int32_t side) {
+  if (side < 0) return IsActionDone(action, 0) && IsActionDone(action, 1);
+  const kxPlayer* p = FighterOf(side);
+  if (p == nullptr) return true;
+  const kxPlayerActionManager& actions = p->GetActionManager();
+  if (actions.GetCurrentId() == kActionBattleBegin) return EntranceEnded(p);
+  if (actions.IsPendingValid() != 0 && actions.GetPending().id == action) return false;
+  return actions.GetCurrentId() != action;
+}
+
+void kxSceneBattle::ChangeFighterAction(int32_t action, int32_t side) {
+  ForSides(side, [action](int32_t s) {
+    if (kxPlayer* p = FighterOf(s)) p->ChangeAction(action, 0);
+  });
+}
+
+void kxSceneBattle::SetFighterShown(kxPlayer* fighter, bool on) {
+  if (fighter == nullptr) return;
+  // The control switch of every kind: plain, "_JG" and "_GC".
+  for (int32_t kind = 0; kind < 3; ++kind) {
+    if (on)
+      fighter->PostEnableCtrl(kind);
+    else
+      fighter->PostDisableCtrl(kind);
+  }
+  if (on)
+    fighter->Appear();
+  else
+    fighter->Disappear();
+}
+
+void kxSceneBattle::SetFightersInput(bool enable, bool allActions) {
+  for (int32_t side = 0; side < 2; ++side) {
+    if (kxPlayer* p = FighterOf(side)) {
+      if (enable)
+        p->EnableInput();
+      else
+        p->DisableInput(true);
+      kxPlayerSetAllowedActions(p, allActions);
+    }
+    if (const kxDuelManager* duel = Duel())
+      if (const kxSupportChara* s = duel->GetSupport(side)) kxPlayerSetAllowedActions(s->GetFighter(), true);
+  }
+}
+
+void kxSceneBattle::ResetDamageStates(int32_t side) {
+  ForSides(side, [](int32_t s) {
+    if (kxPlayer* p = FighterOf(s)) p->ResetDamageState();
+  });
+}
+
+void kxSceneBattle::ReviveFighters(int32_t side) {
+  ForSides(side, [](int32_t s) {
+    if (kxPlayer* p = FighterOf(s)) p->Revive();
+  });
+}
+
+bool kxSceneBattle::ResetCamera() {
+  kxCmnScreenManager* screens = kxGame::GetDrawEnv().GetScreenManager();
+  kxCmnCameraTable* table = screens != nullptr ? screens->GetCameraTable(0) : nullptr;
+  kxCmnCameraOperator* op = table != nullptr ? table->Get(0) : nullptr;
+  if (op == nullptr) return false;
+  kxCmnCamera record;
+  op->GetCamera().CopyTo(record);
+  record.eye = zokxVector3(-100.0f, -100.0f, 100.0f);
+  op->SetTransitionTime(-1.0f);
+  op->SetParameters(record);
+  if (kxDuelManager* duel = Duel()) {
+    duel->ResetSidePoints(PracticeSideSwap(duel->GetDuelParam()));
+    duel->UpdateCameraFocus(false);
+  }
+  return true;
+}
+
+void kxSceneBattle::ResetSideForRound(int32_t side) {
+  ForSides(side, [](int32_t s) {
+    kxPlayer* p = FighterOf(s);
+    if (p == nullptr) return;
+    p->ResetMoveState();
+    if (const kxDuelManager* duel = Duel())
+      if (const kxSupportChara* support = duel->GetSupport(s))
+        if (kxPlayer* body = support->GetFighter()) body->ResetForRound();
+    ApplyStartValues(s);
+    PlaceFighter(s);
+  });
+}
+
+void kxSceneBattle::ApplyStartValues(int32_t side) {
+  kxDuelManager* duel = Duel();
+  kxPlayer* p = FighterOf(side);
+  if (duel == nullptr || p == nullptr) return;
+  const kxDuelInput* setting = duel->GetDuelParam().GetPlayerParam(side);
+  if (setting == nullptr) return;
+  const bool firstRound = duel->GetJudge().GetCurrentRound() < 1;
+  if (setting->GetStartLife() >= 0.0f)
+    p->SetLifeAndRecovery(setting->GetStartLife());
+  else
+    p->SetLifeAndRecovery(p->GetLife() * setting->GetLifeRatio());
+  if (setting->GetStartGauge() >= 0.0f) {
+    if (firstRound) p->AddGauge(setting->GetStartGauge(), 0);
+  } else {
+    // The gauge becomes its current value times the ratio (adding the full
+    // scaled value would double it every round at the default ratio 1).
+    const float gauge = p->GetGauge();
+    p->AddGauge(gauge * setting->GetGaugeRatio() - gauge, 0);
+  }
+}
+
+void kxSceneBattle::PlaceFighter(int32_t side) {
+  kxDuelManager* duel = Duel();
+  if (duel == nullptr || side < 0 || side > 1) return;
+  const kxDuelParam& param = duel->GetDuelParam();
+  const bool swapped = PracticeSideSwap(param);
+  const int32_t r = swapped ? 1 - side : side;
+  kxPlayer* p = FighterOf(side);
+  if (p == nullptr || FighterOf(r) == nullptr) return;
+  zokxVector3 position(0.0f, 0.0f, 0.0f);
+  zokxVector3 direction(0.0f, 1.0f, 0.0f);
+  if (kxStageObjectManager* stage = kxStageObjectManager::Get()) {
+    stage->GetStartPosition(&position, r);
+    stage->GetStartDirection(&direction, r);
+  }
+  p->ChangeAction(kActionNeutral, 0);
+  float c = -1.0f;
+  if (param.IsMode3or10()) {
+    switch (PracticeStartPosition(param)) {
+      case 1: c = 0.0f; break;
+      case 2: c = r == 0 ? 1.0f : -1.0f; break;
+      case 3: c = r == 0 ? -1.0f : 1.0f; break;
+      case 4:
+        if (CustomPositionsStored(param)) {
+          const kxDuelVector3& v = param.GetRule().options.vectors[side];
+          position = zokxVector3(v.x, v.y, 0.0f);
+          c = 0.0f;
+        }
+        break;
+      default: break;
+    }
+  }
+  position.x += direction.x * kStartOffset * c;
+  position.y += direction.y * kStartOffset * c;
+  position.z += direction.z * kStartOffset * c;
+  p->ChangeAction(kActionNeutral, 0);
+  p->Warp(position, direction);
+  p->ResetMove();
+  // The fighter's facing words follow its side from its own facing step.
+  p->UpdateFacing(0);
+}
+
+void kxSceneBattle::StartBattleUi() {
+  if (kxSceneBattle* scene = GetRunning()) scene->CreateUiManager();
 }

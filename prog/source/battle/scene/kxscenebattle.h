@@ -18,6 +18,7 @@
 #include "system/stage/kxstageobjectlist.h"
 
 class BVStage;
+class kxPlayer;
 class kxUiBattleManager;
 class zokxClump;
 
@@ -78,6 +79,37 @@ class kxSceneBattle : public kxScene {
 
   kxStageObjectList& GetStageObjects() { return stageObjects; }
 
+  // ---- Operations of the round scenes on the duel's fighters. `side` is
+  // 0, 1, or -1 for both (side 0 first); a side without a fighter is
+  // skipped.
+  // Both sides: true only when both are done. One side: true without a
+  // fighter; during the entrance (action 146) when the entrance has ended;
+  // otherwise false while `action` is requested, else true unless it is
+  // the current action.
+  static bool IsActionDone(int32_t action, int32_t side);
+  static void ChangeFighterAction(int32_t action, int32_t side);
+  // Shows the fighter with its control on, or hides it with its control
+  // off.
+  static void SetFighterShown(kxPlayer* fighter, bool on);
+  // Input on, or off with its history dropped; then all actions or only the
+  // basic ones. Support characters get all actions.
+  static void SetFightersInput(bool enable, bool allActions);
+  static void ResetDamageStates(int32_t side);
+  static void ReviveFighters(int32_t side);
+  // Places screen 0's main camera and the duel's camera reference points
+  // for a new round; false while the camera table is locked or has no
+  // camera 0.
+  static bool ResetCamera();
+  // Movement reset, support reset, start values and placement of a side.
+  static void ResetSideForRound(int32_t side);
+  // Life and gauge from the side's player setting.
+  static void ApplyStartValues(int32_t side);
+  // The side's fighter on its start point (practice: swapped sides, the
+  // start-position setting, stored custom positions).
+  static void PlaceFighter(int32_t side);
+  // The battle HUD of the running battle scene, made when the entrance is
+  // over.
+  static void StartBattleUi();
   // The battle's HUD: made (replacing one still held) and built when the
   // battle-begin scene has faded in; deleted when the battle-end scene
   // shows the result and when the battle scene ends.

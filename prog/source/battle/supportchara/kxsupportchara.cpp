@@ -48,6 +48,10 @@ int32_t kxSupportCharaCall(int32_t side) {
   return 0;
 }
 
+void kxSupportChara::SetDisplay(int32_t on) {
+  if (fighter_ != nullptr) fighter_->SetModelInt(on != 0 ? 1 : 0, 0);
+}
+
 void kxSupportCharaStartFollowUp(int32_t side) {
   // The follow-up after the caller's attack belongs to the support
   // character's calls as well; without a call there is nothing to follow.

@@ -47,6 +47,8 @@ class kxSupportChara {
   kxSupportCharaCpuRates GetCpuRates() const;
 
   kxPlayer* GetFighter() const { return fighter_; }
+  // Shows (non-zero) or hides the body; nothing without a body.
+  void SetDisplay(int32_t on);
   kxPlayer* GetEnemy() const { return enemy_; }
   int32_t GetSide() const { return side_; }
 

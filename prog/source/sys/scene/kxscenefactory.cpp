@@ -3,6 +3,12 @@
 #include <cstdio>
 
 #include "battle/scene/kxscenebattle.h"
+#include "battle/scene/kxscenebattlebegin.h"
+#include "battle/scene/kxscenebattlemain.h"
+#include "battle/scene/kxscenebattlepause.h"
+#include "battle/scene/kxscenebattleroundbegin.h"
+#include "battle/scene/kxscenebattleroundmain.h"
+#include "battle/scene/kxscenelist.h"
 #include "battle/scene/kxscenebattleloading.h"
 #include "battle/scene/kxscenebattleroot.h"
 #include "kxframework.h"
@@ -33,17 +39,17 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {6, &CreatePlaceholderScene, "kxSceneArcadeResult"},
     {7, &CreateScene<kxSceneAutoSaveCaution>, "kxSceneAutoSaveCaution"},
     {8, &CreateScene<kxSceneBattle>, "kxSceneBattle"},
-    {9, &CreatePlaceholderScene, "kxSceneBattleBegin"},
+    {9, &CreateScene<kxSceneBattleBegin>, "kxSceneBattleBegin"},
     {10, &CreatePlaceholderScene, "kxSceneBattleEnd"},
     {11, &CreatePlaceholderScene, "kxSceneBattleEndMenu"},
     {12, &CreateScene<kxSceneBattleLoadRetry>, "kxSceneBattleLoadRetry"},
     {13, &CreateScene<kxSceneBattleLoading>, "kxSceneBattleLoading"},
-    {14, &CreatePlaceholderScene, "kxSceneBattleMain"},
-    {15, &CreatePlaceholderScene, "kxSceneBattlePause"},
+    {14, &CreateScene<kxSceneBattleMain>, "kxSceneBattleMain"},
+    {15, &CreateScene<kxSceneBattlePause>, "kxSceneBattlePause"},
     {16, &CreateScene<kxSceneBattleRoot>, "kxSceneBattleRoot"},
-    {17, &CreatePlaceholderScene, "kxSceneBattleRoundBegin"},
+    {17, &CreateScene<kxSceneBattleRoundBegin>, "kxSceneBattleRoundBegin"},
     {18, &CreatePlaceholderScene, "kxSceneBattleRoundEnd"},
-    {19, &CreatePlaceholderScene, "kxSceneBattleRoundMain"},
+    {19, &CreateScene<kxSceneBattleRoundMain>, "kxSceneBattleRoundMain"},
     {20, &CreatePlaceholderScene, "kxSceneBattleSelect"},
     {21, &CreatePlaceholderScene, "kxSceneBattleSelectChar"},
     {22, &CreatePlaceholderScene, "kxSceneBattleSelectStage"},
@@ -55,7 +61,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {28, &CreateScene<kxSceneBootRootDemo>, "kxSceneBootRootDemo"},
     {29, &CreatePlaceholderScene, "kxSceneBrowsePlayerCard"},
     {30, &CreatePlaceholderScene, "kxSceneCardList"},
-    {31, &CreatePlaceholderScene, "kxSceneCommandList"},
+    {31, &CreateScene<kxSceneCommandList>, "kxSceneCommandList"},
     {32, &CreatePlaceholderScene, "kxSceneCustomize"},
     {33, &CreatePlaceholderScene, "kxSceneCustomizeGhost"},
     {34, &CreatePlaceholderScene, "kxSceneCustomizeMenu"},
@@ -132,7 +138,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {106, &CreatePlaceholderScene, "kxSceneTournamentBattle"},
     {107, &CreatePlaceholderScene, "kxSceneTournamentBattleTable"},
     {108, &CreatePlaceholderScene, "kxSceneArcadeBattleMenu"},
-    {109, &CreatePlaceholderScene, "kxSceneTermList"},
+    {109, &CreateScene<kxSceneTermList>, "kxSceneTermList"},
 };
 constexpr int32_t kSceneTableSize = static_cast<int32_t>(sizeof kSceneTable / sizeof kSceneTable[0]);
 static_assert(kSceneTableSize == 107);

@@ -1,4 +1,4 @@
-#include "sys/kxcameraoperatoranm.h"
+#include "cmn/kxcameraoperatoranm.h"
 
 #include <algorithm>
 #include <cmath>

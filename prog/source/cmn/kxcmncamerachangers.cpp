@@ -1,4 +1,4 @@
-#include "sys/kxcmncamerachangers.h"
+#include "cmn/kxcmncamerachangers.h"
 
 #include "kxcmncameraoperator.h"
 

@@ -1,4 +1,4 @@
-#include "sys/kxcameraoperatordirection.h"
+#include "battle/camera/kxcameraoperatordirection.h"
 
 #include "battle/character/kxcharactermanager.h"
 #include "cmn/kxgame.h"

@@ -1,0 +1,79 @@
+#pragma once
+// The least forms of the windows the battle scenes open: the tutorial
+// window, the round-call overlay and the command and term list windows.
+// Each is a task object: its Ctrl step (registered with Create) moves it
+// through its phases; pressing decide or cancel on the menu pads answers
+// what a player would. Their looks belong to the UI screens that replace
+// them.
+
+#include <cstdint>
+
+#include "kxtask.h"
+
+// A window with its own Ctrl and Draw steps.
+class kxUiBattleWidget : public kxTaskBase {
+ public:
+  ~kxUiBattleWidget() override = default;
+  // Registers "<name>::Ctrl" and "<name>::Draw" at the priorities with the
+  // mask.
+  void Create(const char* ctrlName, int32_t ctrlPriority, const char* drawName, int32_t drawPriority, uint32_t mask);
+  virtual void Ctrl() {}
+  virtual void Draw() {}
+
+ protected:
+  // The decide and cancel presses of the menu pads this frame.
+  static bool DecidePressed();
+  static bool CancelPressed();
+};
+
+// A tutorial page: finished once the player confirms it.
+class kxUiTutorial : public kxUiBattleWidget {
+ public:
+  void Start() { started = 1; }
+  void LoadTutorial(const char* name);
+  void SetOffset(int32_t value) { offset = value; }
+  bool IsFinished() const { return finished != 0; }
+  void Ctrl() override;
+
+  int32_t started = 0;
+  int32_t finished = 0;
+  int32_t offset = 0;
+  char tutorialName[64] = {};
+};
+
+// The round call: counts its frames up to its finished state 3.
+class kxUiBattleRoundBegin : public kxUiBattleWidget {
+ public:
+  static constexpr int32_t kFramesPerState = 20;
+  void Ctrl() override;
+
+  int32_t state = 0;
+  int32_t frames = 0;
+};
+
+// The command list and the glossary: a list the player leaves with a
+// choice (decide, result 1) or without one (cancel, result 0).
+class kxUiListWindow : public kxUiBattleWidget {
+ public:
+  void Start() { started = 1; }
+  void SetOpenMode(int32_t mode) { openMode = mode; }
+  void Open(int32_t inputMode);
+  bool IsFinished() const { return finished != 0; }
+  int32_t GetResult() const { return result; }
+  void Ctrl() override;
+
+  int32_t started = 0;
+  int32_t openMode = 0;
+  int32_t opened = 0;
+  int32_t inputMode = 0;
+  int32_t finished = 0;
+  int32_t result = 0;
+};
+
+class kxUiCommandList : public kxUiListWindow {};
+
+class kxUiTermList : public kxUiListWindow {
+ public:
+  // 1 when opened from the battle pause.
+  int32_t openedFromBattle = 0;
+};
