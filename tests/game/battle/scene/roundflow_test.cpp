@@ -382,8 +382,9 @@ TEST_F(ListSceneTest, LeavingAListReturnsItsChoiceToThePause) {
     kxSceneListBase* list = OpenList(c.sceneId);
     ASSERT_NE(list, nullptr) << c.name;
     ASSERT_NE(list->window, nullptr) << c.name;
-    if (c.sceneId == kxSceneTermList::kSceneId)
+    if (c.sceneId == kxSceneTermList::kSceneId) {
       EXPECT_EQ(static_cast<kxUiTermList*>(list->window)->openedFromBattle, 1) << c.name;
+    }
     list->window->result = c.result;
     list->window->finished = 1;
     for (int frame = 0; frame < 5 && Scenes().FindSceneLevel(c.sceneId) != -1; ++frame) RunFrame();
