@@ -1555,6 +1555,9 @@ class kxPlayer : public kxCharacterBase {
   void GetStartDirection(zokxVector3& out) const;
   void GetStartPosition(zokxVector3& out) const;
   static void GetSideStartPosition(zokxVector3& out, int32_t side);
+  // The duel manager's duel axis; false without a duel or while the sides'
+  // reference points coincide.
+  static bool GetDuelAxis(zokxVector3& out);
   void ClassifyPoint(const zokxVector3& target, float range, int32_t* outFront, int32_t* outBack, int32_t* outSideA,
                      int32_t* outSideB, int32_t* outNear, int32_t* outFar) const;
   void ClassifyPointInLane(const zokxVector3& target, float laneHalfWidth, float reachA, float reachB,

@@ -120,20 +120,6 @@ float Length2(const zokxVector3& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 // The vertical component of cross(a, b).
 float CrossZ(const zokxVector3& a, const zokxVector3& b) { return a.x * b.y - a.y * b.x; }
 
-// The duel axis (zero without a duel or when the sides' points coincide).
-zokxVector3 DuelAxis(const kxDuelManager& duel) {
-  kxDuelManager::Vec3 axis{0.0f, 0.0f, 0.0f};
-  if (duel.GetDuelAxis(&axis) == 0) return zokxVector3(0.0f, 0.0f, 0.0f);
-  return zokxVector3(axis.x, axis.y, axis.z);
-}
-
-// The fighter's forward direction on the duel line: the duel axis, turned
-// round for a fighter whose facing flag is 0.
-zokxVector3 Forward(const kxPlayer& fighter, const kxDuelManager& duel) {
-  const zokxVector3 a = DuelAxis(duel);
-  return fighter.GetFacing() == 0 ? zokxVector3(-a.x, -a.y, -a.z) : a;
-}
-
 void AddOpponentAirKeys(const kxPlayer& self, const kxPlayer& enemy, zokxVector<uint32_t>* keys) {
   static const kxHashedName kVert("OP_AIR_VERT"), kEscape("OP_AIR_ESCAPE"), kCome("OP_AIR_COME");
   const kxPlayerActionManager& actions = enemy.GetActionManager();
@@ -177,7 +163,9 @@ void AddItemKeys(const kxPlayer& self, const kxDuelManager& duel, zokxVector<uin
       AddKey(keys, kPickup);
       continue;
     }
-    zokxVector3 axis = DuelAxis(duel);
+    // Zero when the sides' reference points coincide.
+    zokxVector3 axis(0.0f, 0.0f, 0.0f);
+    kxPlayer::GetDuelAxis(axis);
     if (self.GetFacing() == 0) axis = zokxVector3(-axis.x, -axis.y, -axis.z);
     const zokxVector3 d(at.x - own.x, at.y - own.y, 0.0f);
     const float h = Dot2(d, axis);
@@ -342,41 +330,14 @@ void kxPlayer::LocateOnDuelLine(const zokxVector3& point, float halfWidth, float
                                 kxDuelLinePlacement* out) const {
   if (out == nullptr) return;
   *out = kxDuelLinePlacement();
-  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  if (duel == nullptr) return;
-  const zokxVector3 f = Forward(*this, *duel);
-  const zokxVector3& own = GetPositionRef();
-  const zokxVector3 d(point.x - own.x, point.y - own.y, 0.0f);
-  const float l = Dot2(d, f);
-  const float m = Length2(zokxVector3(d.x - f.x * l, d.y - f.y * l, 0.0f));
-  out->ahead = l > 0.0f ? 1 : 0;
-  out->behind = 1 - out->ahead;
-  const float z = CrossZ(d, f);
-  out->nearSide = (GetFacing() == 0 && z < 0.0f) || (GetFacing() != 0 && z >= 0.0f) ? 1 : 0;
-  out->farSide = 1 - out->nearSide;
-  out->outside = m > halfWidth ? 1 : 0;
-  out->inside = 1 - out->outside;
-  if (out->inside != 0) {
-    out->withinNear = l <= nearLimit ? 1 : 0;
-    out->withinFar = l <= farLimit ? 1 : 0;
-  }
+  ClassifyPointInLane(point, halfWidth, nearLimit, farLimit, &out->ahead, &out->behind, &out->farSide, &out->nearSide,
+                      &out->inside, &out->withinFar, &out->withinNear, &out->outside);
 }
 
 void kxPlayer::LocatePoint(const zokxVector3& point, float radius, kxDuelPointPlacement* out) const {
   if (out == nullptr) return;
   *out = kxDuelPointPlacement();
-  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  if (duel == nullptr) return;
-  const zokxVector3 f = Forward(*this, *duel);
-  const zokxVector3& own = GetPositionRef();
-  const zokxVector3 d(point.x - own.x, point.y - own.y, 0.0f);
-  out->ahead = Dot2(d, f) > 0.0f ? 1 : 0;
-  out->behind = 1 - out->ahead;
-  const float z = CrossZ(d, f);
-  out->nearSide = (GetFacing() == 0 && z < 0.0f) || (GetFacing() != 0 && z >= 0.0f) ? 1 : 0;
-  out->farSide = 1 - out->nearSide;
-  out->within = Length2(d) <= radius ? 1 : 0;
-  out->beyond = 1 - out->within;
+  ClassifyPoint(point, radius, &out->ahead, &out->behind, &out->farSide, &out->nearSide, &out->within, &out->beyond);
 }
 
 // ---- Threat tests ----

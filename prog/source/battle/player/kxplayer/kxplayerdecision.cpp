@@ -52,21 +52,20 @@ constexpr int32_t kConditionSnails = 52;
 constexpr int32_t kEasyBeatSteps = 10;
 
 // The double taps of the step dashes: neutral, forward, neutral, forward
-// (front) and the same backwards, each within 10 frames. Built once.
+// (front) and the same backwards, each within 10 frames.
+kxInputCommand MakeStepCommand(uint32_t direction) {
+  kxInputCommand command;
+  command.kind = 20;
+  command.window = 10;
+  for (int32_t s = 0; s < 2; ++s) {
+    command.steps.push_back({static_cast<uint32_t>(kInputNeutral), 0});
+    command.steps.push_back({direction, 0});
+  }
+  return command;
+}
+
 const kxInputCommand& StepCommand(bool front) {
-  static const kxInputCommand* const commands = [] {
-    static kxInputCommand made[2];
-    const uint32_t dirs[2] = {kInputRight, kInputLeft};
-    for (int32_t i = 0; i < 2; ++i) {
-      made[i].kind = 20;
-      made[i].window = 10;
-      for (int32_t s = 0; s < 2; ++s) {
-        made[i].steps.push_back({static_cast<uint32_t>(kInputNeutral), 0});
-        made[i].steps.push_back({dirs[i], 0});
-      }
-    }
-    return made;
-  }();
+  static const kxInputCommand commands[2] = {MakeStepCommand(kInputRight), MakeStepCommand(kInputLeft)};
   return commands[front ? 0 : 1];
 }
 

@@ -38,14 +38,6 @@ zokxVector3 Add(const zokxVector3& a, const zokxVector3& b) { return zokxVector3
 zokxVector3 Sub(const zokxVector3& a, const zokxVector3& b) { return zokxVector3(a.x - b.x, a.y - b.y, a.z - b.z); }
 zokxVector3 Mul(const zokxVector3& a, float s) { return zokxVector3(a.x * s, a.y * s, a.z * s); }
 
-bool DuelAxis(zokxVector3* out) {
-  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  kxDuelManager::Vec3 axis;
-  if (duel == nullptr || duel->GetDuelAxis(&axis) == 0) return false;
-  out->Set(axis.x, axis.y, axis.z);
-  return true;
-}
-
 // This frame's push of one record; the record advances on odd duel frames.
 float StepRecord(kxKnockback& k) {
   if (k.remaining <= 0) {
@@ -126,7 +118,7 @@ void kxPlayer::UpdatePosition() {
   kxMoveRecord& m = GetMovement();
   zokxVector3 disp = m.displacement;
   zokxVector3 axis(0.0f, 0.0f, 0.0f);
-  const bool haveAxis = DuelAxis(&axis);
+  const bool haveAxis = kxPlayer::GetDuelAxis(axis);
   if (kxGame::Get().owned.duelManager != nullptr) {
     // A positive push moves the fighter backwards along the duel line.
     const float a = StepSupportKnockback() + StepKnockback();

@@ -18,14 +18,6 @@ namespace {
 
 zokxVector3 Sub(const zokxVector3& a, const zokxVector3& b) { return zokxVector3(a.x - b.x, a.y - b.y, a.z - b.z); }
 
-bool DuelAxis(zokxVector3* out) {
-  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  kxDuelManager::Vec3 axis;
-  if (duel == nullptr || duel->GetDuelAxis(&axis) == 0) return false;
-  out->Set(axis.x, axis.y, axis.z);
-  return true;
-}
-
 // The horizontal part of v along the fighter's up vector removed.
 zokxVector3 Level(const zokxVector3& v, const zokxVector3& up) {
   const float along = zokxVector3::Dot(v, up);
@@ -33,6 +25,14 @@ zokxVector3 Level(const zokxVector3& v, const zokxVector3& up) {
 }
 
 }  // namespace
+
+bool kxPlayer::GetDuelAxis(zokxVector3& out) {
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  kxDuelManager::Vec3 axis;
+  if (duel == nullptr || duel->GetDuelAxis(&axis) == 0) return false;
+  out.Set(axis.x, axis.y, axis.z);
+  return true;
+}
 
 int32_t kxOtherSide(int32_t side) { return side == 0 ? 1 : side == 1 ? 0 : -1; }
 
@@ -63,7 +63,7 @@ void kxPlayer::Warp(const zokxVector3& position, const zokxVector3& direction) {
 
 void kxPlayer::SetDirectionOnDuelAxis(int32_t towardPositive, int32_t invertSubDirection, int32_t alsoPrevious) {
   zokxVector3 axis;
-  if (!DuelAxis(&axis)) return;
+  if (!GetDuelAxis(axis)) return;
   const float s = towardPositive != 0 ? 1.0f : -1.0f;
   SetDirection(zokxVector3(axis.x * s, axis.y * s, axis.z * s), alsoPrevious != 0);
   const float t = invertSubDirection != 0 ? -s : s;
@@ -184,7 +184,7 @@ void kxPlayer::ClassifyPoint(const zokxVector3& target, float range, int32_t* ou
   for (int32_t* o : outs)
     if (o == nullptr) return;
   zokxVector3 f;
-  if (kxGame::Get().owned.duelManager == nullptr || !DuelAxis(&f)) return;
+  if (kxGame::Get().owned.duelManager == nullptr || !GetDuelAxis(f)) return;
   for (int32_t* o : outs) *o = 0;
   if (m_facing == 0) f.ScaleInPlace(-1.0f);
   const zokxVector3& p = GetPositionRef();
@@ -206,7 +206,7 @@ void kxPlayer::ClassifyPointInLane(const zokxVector3& target, float laneHalfWidt
   for (int32_t* o : outs)
     if (o == nullptr) return;
   zokxVector3 f;
-  if (kxGame::Get().owned.duelManager == nullptr || !DuelAxis(&f)) return;
+  if (kxGame::Get().owned.duelManager == nullptr || !GetDuelAxis(f)) return;
   for (int32_t* o : {outFront, outBack, outSideA, outSideB, outInLane, outBeside}) *o = 0;
   if (m_facing == 0) f.ScaleInPlace(-1.0f);
   const zokxVector3& p = GetPositionRef();
