@@ -12,7 +12,9 @@ constexpr uint32_t kEnd = 0xFFFFFFFFu;
 constexpr const char* kResultFile = "data/ui/duel/result/result.tgbin";
 constexpr const char* kResultTextFile = "data/ui/duel/result/LANG/result_txt.tgbin";
 
-Box Rect(float x0, float y0, float x1, float y1, uint32_t colour) { return Box{{x0, y0, 0.0f}, {x1, y1, 0.0f}, colour}; }
+Box Rect(float x0, float y0, float x1, float y1, uint32_t colour) {
+  return Box{{x0, y0, 0.0f}, {x1, y1, 0.0f}, colour};
+}
 
 // A clump whose root stands at (x, y) and carries `box` (relative to the
 // root), played by an animation of the same name.
@@ -168,9 +170,9 @@ std::vector<uint8_t> BuildResult() {
                               {"dmy_life_lank", 0, {300, -120, 0}},
                               {"dmy_quality_lank", 0, {300, -60, 0}},
                               {"dmy_grade_lank", 0, {300, 0, 0}}};
-  const char* texts[] = {"dmy_txt_time",    "dmy_txt_time_count", "dmy_txt_time_point",   "dmy_txt_life",
-                         "dmy_txt_life_percent", "dmy_txt_life_point", "dmy_txt_quality", "dmy_txt_quality_point",
-                         "dmy_txt_total",   "dmy_txt_next",       "dmy_txt_grade_point",  "dmy_txt_next_point"};
+  const char* texts[] = {"dmy_txt_time",         "dmy_txt_time_count", "dmy_txt_time_point",  "dmy_txt_life",
+                         "dmy_txt_life_percent", "dmy_txt_life_point", "dmy_txt_quality",     "dmy_txt_quality_point",
+                         "dmy_txt_total",        "dmy_txt_next",       "dmy_txt_grade_point", "dmy_txt_next_point"};
   float y = -180;
   for (const char* name : texts) {
     nodes.push_back({name, 0, {-100, y, 0}});

@@ -43,8 +43,7 @@ constexpr float kBattleTimerDigitHalf = 12.0f;
 extern const uint32_t kBattleTimerDigitColours[10];
 
 // The finish background band and the result banner's rectangle and colour.
-constexpr float kResultBannerX0 = 340.0f, kResultBannerY0 = 60.0f, kResultBannerX1 = 940.0f,
-                kResultBannerY1 = 140.0f;
+constexpr float kResultBannerX0 = 340.0f, kResultBannerY0 = 60.0f, kResultBannerX1 = 940.0f, kResultBannerY1 = 140.0f;
 constexpr uint32_t kResultBannerColour = 0xE0B030FFu;
 
 // Adds the timer, finish background and Morvanto shapes to the common

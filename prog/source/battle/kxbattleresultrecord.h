@@ -23,8 +23,7 @@ struct kxBattleResultRecord {
   int32_t totalGrade = kD;
   int32_t averageSeconds = 0;
   int32_t averageLifePercent = 0;
-  int32_t roundKinds[kRounds] = {kRoundNotPlayed, kRoundNotPlayed, kRoundNotPlayed, kRoundNotPlayed,
-                                 kRoundNotPlayed};
+  int32_t roundKinds[kRounds] = {kRoundNotPlayed, kRoundNotPlayed, kRoundNotPlayed, kRoundNotPlayed, kRoundNotPlayed};
   int32_t timePoints = 0;
   int32_t lifePoints = 0;
   int32_t qualityPoints = 0;

@@ -111,7 +111,7 @@ void kxSceneBattleRoundBegin::StateRoundCall(kxStateTableScene* scene, int32_t p
     }
     if (kxUiBattleManager* ui = BattleUi()) ui->Notify(1, self->fadeStarted);
     self->overlay = ZOKX_NEW kxUiBattleRoundBegin("kxUiBattleRoundBegin::Ctrl", 28, kOverlayMask,
-                                                 "kxUiBattleRoundBegin::Draw", 115, kOverlayMask);
+                                                  "kxUiBattleRoundBegin::Draw", 115, kOverlayMask);
   } else if (phase == kFrame) {
     const kxUiFade* fade = kxFramework::Get().fade;
     const bool faded = fade == nullptr || fade->IsDone();

@@ -55,8 +55,7 @@ void kxUiBattleMorvantoIcon::Build(kxUiObject* parent, const kxUiBattleManager* 
   auto support = [&hud](int32_t side) {
     return hud(side) != nullptr ? hud(side)->GetChild(kxUiBattleHud::kSupportGauge) : nullptr;
   };
-  kxUiObject* const extra[5] = {parent, RootOf(lifeBar(0)), RootOf(lifeBar(1)), RootOf(support(0)),
-                                RootOf(support(1))};
+  kxUiObject* const extra[5] = {parent, RootOf(lifeBar(0)), RootOf(lifeBar(1)), RootOf(support(0)), RootOf(support(1))};
   CreatePartsMirrored(kParts, kPartCount, parent, extra);
   UpdateAll(1);
 }

@@ -84,7 +84,8 @@ void PlaySound(int32_t id) {
 // Frames at 60 a second in frames of the running rate.
 int32_t Frames60(int32_t frames) {
   const zokxSystem* system = zokxSystem::Get();
-  const int32_t rate = system != nullptr && system->GetFrameRate() > 0 ? static_cast<int32_t>(system->GetFrameRate()) : 60;
+  const int32_t rate =
+      system != nullptr && system->GetFrameRate() > 0 ? static_cast<int32_t>(system->GetFrameRate()) : 60;
   return frames * rate / 60;
 }
 bool NodePosition(kxUiObject* element, const char* node, float* x, float* y) {
@@ -209,8 +210,8 @@ void kxUiBattleResult::Build() {
   if (IsOnline()) {
     const kxNetManager* net = kxNetManager::GetInstance();
     const int32_t remote = net != nullptr ? net->GetLocalSide() ^ 1 : 1;
-    netInfo_ = new kxUiNetBattleInfo("kxUiNetBattleInfo::Ctrl", 28, kTaskMask, "kxUiNetBattleInfo::Draw", 115,
-                                     kTaskMask);
+    netInfo_ =
+        new kxUiNetBattleInfo("kxUiNetBattleInfo::Ctrl", 28, kTaskMask, "kxUiNetBattleInfo::Draw", 115, kTaskMask);
     netInfo_->SetupBattle(remote, GetPart(kAll), "dmy_result_onlineid");
     if (const kxDuelManager* duel = Duel()) netInfo_->SetPlayerName(duel->GetDuelParam().GetPlayerParam(remote));
   }
@@ -281,8 +282,7 @@ void kxUiBattleResult::Ctrl() {
       decided_ = 1;
       step_ = kFinished;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -293,9 +293,7 @@ void kxUiBattleResult::UpdatePresenting() {
     subStepFrames_ = 0;
   };
   switch (subStep_) {
-    case 0:
-      go(4);
-      break;
+    case 0: go(4); break;
     case 4: {
       if (subStepFrames_ < Frames60(30)) break;
       if (lettering_ != nullptr) kxUiSoundEffectManager::Remove(lettering_);
@@ -321,8 +319,8 @@ void kxUiBattleResult::UpdatePresenting() {
     case 5: {
       if (introOver_ == 0) break;
       const kxSndSys* sound = kxSndSys::GetInstance();
-      const bool lineEnded = kxSpeakingLineManager::GetInstance() != nullptr && sound != nullptr &&
-                             !sound->IsBgmPlaying(winner_ + 1);
+      const bool lineEnded =
+          kxSpeakingLineManager::GetInstance() != nullptr && sound != nullptr && !sound->IsBgmPlaying(winner_ + 1);
       if (Mode() == 5 || subStepFrames_ >= Frames60(120) || lineEnded) {
         go(6);
         if (record_.messageFlag != 0 && (Mode() == 8 || Mode() == 4)) {
@@ -363,8 +361,7 @@ void kxUiBattleResult::UpdatePresenting() {
         go(7);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -461,10 +458,14 @@ struct RoundKindRow {
   const char* icon;
 };
 constexpr RoundKindRow kRoundKinds[8] = {
-    {"btlresult_013", "result_win_icon_v"}, {"btlresult_014", "result_win_icon_t"},
-    {"btlresult_015", "result_win_icon_p"}, {"btlresult_016", "result_win_icon_d"},
-    {"", "result_win_icon_c"},              {"btlresult_017", "result_win_icon_g"},
-    {"btlresult_018", "result_win_icon_h"}, {"btlresult_019", nullptr},
+    {"btlresult_013", "result_win_icon_v"},
+    {"btlresult_014", "result_win_icon_t"},
+    {"btlresult_015", "result_win_icon_p"},
+    {"btlresult_016", "result_win_icon_d"},
+    {"", "result_win_icon_c"},
+    {"btlresult_017", "result_win_icon_g"},
+    {"btlresult_018", "result_win_icon_h"},
+    {"btlresult_019", nullptr},
 };
 constexpr const char* kGradeLetters[5] = {"result_lank02_s", "result_lank02_a", "result_lank02_b", "result_lank02_c",
                                           "result_lank02_d"};
@@ -577,8 +578,8 @@ void kxUiBattleResultDetail::Build(const kxBattleResultRecord& record) {
     AddText(kRoundLabels[n], kxGetText(label), 24.0f);
     AddText(kRoundNames[n], name[0] != '\0' ? kxGetText(name) : "", 24.0f);
     if (const char* icon = RoundKindIcon(kind))
-      roundIcons_[n] = elements.CreateAnmAttached(kxUiBattleResult::kTextFile, icon, kRoundIcons[n], GetPart(kWindow),
-                                                  "matrix");
+      roundIcons_[n] =
+          elements.CreateAnmAttached(kxUiBattleResult::kTextFile, icon, kRoundIcons[n], GetPart(kWindow), "matrix");
   }
 
   keyHelp_ = new kxUiKeyHelpApp();
@@ -637,8 +638,7 @@ void kxUiBattleResultDetail::Ctrl() {
     case kClosing:
       if (finished) ChangePage(kClosed);
       break;
-    default:
-      break;
+    default: break;
   }
   if (keyHelp_ != nullptr) keyHelp_->Ctrl();
   // The backdrop stands just behind the window and darkens with it.

@@ -125,15 +125,12 @@ void kxUiBattleRoundBegin::Ctrl() {
       if (signal_ >= kSignalRound1 && signal_ < kSignalFinal) PlayJingle(signal_ - 1, nullptr);
       state_ = kWaitingForCall;
       break;
-    case kWaitingForCall:
-      ShowFight();
-      break;
+    case kWaitingForCall: ShowFight(); break;
     case kFight:
       if (main_ != nullptr) main_->SetVisible(0);
       state_ = kFinished;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

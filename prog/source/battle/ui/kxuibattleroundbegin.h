@@ -16,8 +16,8 @@ class kxUiBattleRoundBegin : public kxUiTaskBase {
   enum State : int32_t { kCalling = 0, kWaitingForCall = 1, kFight = 2, kFinished = 3 };
   // Signal indices: the elements' nodes are kSignalNames[index].
   enum Signal : int32_t { kSignalFight = 0, kSignalRound = 1, kSignalRound1 = 2, kSignalFinal = 6 };
-  static constexpr const char* kSignalNames[7] = {"signal_fight",   "signal_round",   "signal_round_1",
-                                                  "signal_round_2", "signal_round_3", "signal_round_4",
+  static constexpr const char* kSignalNames[7] = {"signal_fight",      "signal_round",   "signal_round_1",
+                                                  "signal_round_2",    "signal_round_3", "signal_round_4",
                                                   "signal_round_final"};
   // Frames from the round call to its number's jingle.
   static constexpr int32_t kNumberJingleDelay = 22;

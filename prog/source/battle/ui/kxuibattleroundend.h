@@ -24,9 +24,8 @@ class kxUiBattleRoundEnd : public kxUiTaskBase {
     kRetire = 6,
     kFinishBackground = 7,
   };
-  static constexpr const char* kSignalNames[8] = {"signal_ko",      "signal_ko",   "signal_finish",
-                                                  "signal_timeover", "signal_perfect", "signal_draw",
-                                                  "signal_retire",   "signal_finish_bg"};
+  static constexpr const char* kSignalNames[8] = {"signal_ko",      "signal_ko",   "signal_finish", "signal_timeover",
+                                                  "signal_perfect", "signal_draw", "signal_retire", "signal_finish_bg"};
   static constexpr int32_t kElementLayer = 5;
   // The signal is drawn this much nearer than its layout.
   static constexpr float kSignalDepth = -30.0f;

@@ -58,7 +58,8 @@ int32_t kxUiSoundEffect::Load(const kxUiSoundEffectEntry& entry) {
     Release();
     entry_ = entry;
     id_ = entry.id;
-    if (kxUiObjectList* list = kxGame::Get().owned.uiObjectList) element_ = list->CreateAnm(entry.file, entry.node, kLayer);
+    if (kxUiObjectList* list = kxGame::Get().owned.uiObjectList)
+      element_ = list->CreateAnm(entry.file, entry.node, kLayer);
     // The size is taken at the origin, before the lettering is placed.
     if (element_ != nullptr) {
       element_->GetWidth();

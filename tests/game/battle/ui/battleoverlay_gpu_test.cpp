@@ -121,8 +121,8 @@ TEST_F(BattleOverlayDrawGpu, TheResultBannerCoversItsNode) {
   result_->ResetState();
   for (int i = 0; i < 3; ++i) result_->Ctrl();
   const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { result_->Draw(); });
-  const BattleSignalRect banner{"result_win", kResultBannerX0, kResultBannerY0, kResultBannerX1, kResultBannerY1,
-                                kResultBannerColour, 0};
+  const BattleSignalRect banner{
+      "result_win", kResultBannerX0, kResultBannerY0, kResultBannerX1, kResultBannerY1, kResultBannerColour, 0};
   EXPECT_GT(Coverage(px, banner), 0.95f);
   // Nothing of the banner's colour outside it, a little below.
   EXPECT_FALSE(Is(At(px, 640, static_cast<uint32_t>(kResultBannerY1 + 20)), kResultBannerColour));

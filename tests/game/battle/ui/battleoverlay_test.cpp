@@ -125,8 +125,8 @@ class BattleOverlayTest : public ::testing::Test {
                                                   "kxUiBattleRoundBegin::Draw", 115, 0xfffdfffd);
   }
   std::unique_ptr<kxUiBattleRoundEnd> NewRoundEnd() {
-    return std::make_unique<kxUiBattleRoundEnd>("kxUiBattleRoundEnd::Ctrl", 28, 0xfffdfffd,
-                                                "kxUiBattleRoundEnd::Draw", 115, 0xfffdfffd);
+    return std::make_unique<kxUiBattleRoundEnd>("kxUiBattleRoundEnd::Ctrl", 28, 0xfffdfffd, "kxUiBattleRoundEnd::Draw",
+                                                115, 0xfffdfffd);
   }
   // Runs the overlay's steps until its state is 3 (at most `limit` frames);
   // returns the frames run.
@@ -253,8 +253,8 @@ TEST_F(BattleOverlayTest, EachRoundEndSignalHasItsSoundAndJingle) {
     const char* node;
     std::vector<int32_t> sounds, cues;
   } const cases[] = {
-      {0, "signal_ko", {12}, {16}},       {1, "signal_ko", {12}, {16}},      {2, "signal_finish", {4173}, {}},
-      {3, "signal_timeover", {11}, {18}}, {4, "signal_perfect", {}, {21}},   {5, "signal_draw", {}, {20}},
+      {0, "signal_ko", {12}, {16}},       {1, "signal_ko", {12}, {16}},    {2, "signal_finish", {4173}, {}},
+      {3, "signal_timeover", {11}, {18}}, {4, "signal_perfect", {}, {21}}, {5, "signal_draw", {}, {20}},
       {6, "signal_retire", {18}, {41}},
   };
   for (const Case& c : cases) {

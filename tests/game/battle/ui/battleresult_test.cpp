@@ -192,8 +192,10 @@ TEST_F(BattleResultTest, NumbersAreGroupedByThreeWithTheLanguagesSeparator) {
     int32_t value, language;
     const char* text;
   } const cases[] = {
-      {1234567, 1, "1,234,567"}, {1234567, 0, "1,234,567"}, {1234567, 2, "1 234 567"}, {1234567, 3, "1.234.567"},
-      {1234567, 4, "1.234.567"}, {1234567, 5, "1.234.567"}, {1234567, 9, "1,234,567"}, {123, 1, "123"},
+      {1234567, 1, "1,234,567"}, {1234567, 0, "1,234,567"},
+      {1234567, 2, "1 234 567"}, {1234567, 3, "1.234.567"},
+      {1234567, 4, "1.234.567"}, {1234567, 5, "1.234.567"},
+      {1234567, 9, "1,234,567"}, {123, 1, "123"},
       {1000, 2, "1 000"},        {0, 1, "0"},
   };
   for (const Case& c : cases) {
@@ -232,11 +234,11 @@ TEST_F(BattleResultTest, ALongVictoryLineIsNeverShrunkBelowATenth) {
   struct Case {
     float width, height, scale;
   } const cases[] = {
-      {100, 20, 1.0f},      // fits
-      {1360, 20, 0.5f},     // twice the 680 units between the node and its mirror
-      {100, 400, 0.5f},     // twice the 200 units of height
-      {1e6f, 20, 0.1f},     // never below a tenth
-      {0, 0, 1.0f},         // an empty line
+      {100, 20, 1.0f},   // fits
+      {1360, 20, 0.5f},  // twice the 680 units between the node and its mirror
+      {100, 400, 0.5f},  // twice the 200 units of height
+      {1e6f, 20, 0.1f},  // never below a tenth
+      {0, 0, 1.0f},      // an empty line
   };
   for (const Case& c : cases)
     EXPECT_NEAR(kxUiBattleResult::FitMessageScale(c.width, c.height, 300, 500, 640, 600), c.scale, 1e-5f)
