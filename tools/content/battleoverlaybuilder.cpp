@@ -16,10 +16,11 @@ Box Rect(float x0, float y0, float x1, float y1, uint32_t colour) {
   return Box{{x0, y0, 0.0f}, {x1, y1, 0.0f}, colour};
 }
 
-// A clump whose root stands at (x, y) and carries `box` (relative to the
-// root), played by an animation of the same name.
+// A clump whose coord "shape" stands at (x, y) below the root and carries
+// `box` (relative to it), played by an animation of the same name; the
+// root stays where the element is placed.
 void AddPlacedShapeAnm(UiFileBuilder& b, const std::string& name, float x, float y, const Box& box, uint32_t endTime) {
-  const uint32_t clump = b.AddClump(name, {{"root", 0xFFFF, {x, y, 0}}}, &box, 0);
+  const uint32_t clump = b.AddClump(name, {{"root"}, {"shape", 0, {x, y, 0}}}, &box, 1);
   b.AddAnm(name, {clump}, endTime, false);
 }
 
