@@ -24,8 +24,8 @@ void AddPlacedShapeAnm(UiFileBuilder& b, const std::string& name, float x, float
   b.AddAnm(name, {clump}, endTime, false);
 }
 
-// A clump of frames: coord k + 1 carries shape k, which stands in place at
-// frame k (time k x 100) and far off screen at every other time.
+// A clump of frames: coord k + 1 carries shape k, which has its full size
+// at frame k (time k x 100) and none at every other time.
 void AddFrameShapes(UiFileBuilder& b, const std::string& name, const std::vector<Box>& shapes) {
   std::vector<Coord> coords = {{"root"}};
   std::vector<UiFileBuilder::Part> models;
@@ -34,7 +34,7 @@ void AddFrameShapes(UiFileBuilder& b, const std::string& name, const std::vector
     models.push_back({name + "_" + std::to_string(k) + "_model", static_cast<uint32_t>(k + 1), shapes[k]});
   }
   const uint32_t clump = b.AddClumpWithModels(name, coords, models);
-  const std::vector<float> on = {0, 0, 0}, off = {0, 5000, 0};
+  const std::vector<float> on = {1, 1, 1}, off = {0, 0, 0};
   std::vector<UiFileBuilder::CoordCurves> curves;
   for (uint32_t k = 0; k < shapes.size(); ++k) {
     std::vector<std::pair<uint32_t, std::vector<float>>> keys;
@@ -44,7 +44,7 @@ void AddFrameShapes(UiFileBuilder& b, const std::string& name, const std::vector
     keys.push_back({at + 99, on});
     keys.push_back({at + 100, off});
     keys.push_back({kEnd, off});
-    curves.push_back({0, static_cast<uint16_t>(k + 1), {AnmFrameCurve(0, 6, keys)}});
+    curves.push_back({0, static_cast<uint16_t>(k + 1), {AnmFrameCurve(2, 6, keys)}});
   }
   b.AddAnm(name, {clump}, static_cast<uint32_t>(shapes.size()) * 100, false, curves);
 }

@@ -164,7 +164,7 @@ TEST_F(BattleOverlayTest, TheRoundCallNamesTheRoundOrTheFinalRound) {
       {"round 3 of 3 at one win each", 3, {0, 1}, "signal_round_final", "(none)", {10, 14}, true},
       {"round 4 of 5 at two wins to one", 5, {0, 1, 0}, "signal_round", "signal_round_4", {0, 4, 14}, true},
       {"round 5 of 5", 5, {0, 0, 1, 1}, "signal_round_final", "(none)", {10, 14}, true},
-      {"round 1 of 1", 1, {}, "signal_round_final", "(none)", {10, 14}, false},
+      {"round 1 of 1: a final round", 1, {}, "signal_round_final", "(none)", {10, 14}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
