@@ -18,9 +18,7 @@ struct kxFlagSet128 {
   constexpr void Set(int32_t bit) {
     if (bit >= 0 && bit < 128) bytes[bit >> 3] = static_cast<uint8_t>(bytes[bit >> 3] | (1u << (bit & 7)));
   }
-  constexpr bool Has(int32_t bit) const {
-    return bit >= 0 && bit < 128 && (bytes[bit >> 3] >> (bit & 7) & 1u) != 0;
-  }
+  constexpr bool Has(int32_t bit) const { return bit >= 0 && bit < 128 && (bytes[bit >> 3] >> (bit & 7) & 1u) != 0; }
   // Whether any bit of this set is also set in `mask`.
   constexpr bool Test(const kxFlagSet128& mask) const {
     uint8_t any = 0;
@@ -54,23 +52,91 @@ struct kxFlagSet128 {
 static_assert(sizeof(kxFlagSet128) == 16);
 
 // The named attributes, one bit each (name, bit). Bits 82-127 are never set.
-#define KX_DAMAGE_ATTRIBUTES(X)                                                                                       \
-  X(Projectile, 0)                                                                                                    \
-  X(GuardImp, 1) X(PlaceHigh, 2) X(PlaceMiddle, 3) X(PlaceLow, 4) X(Throw, 5) X(StrengthLow, 6) X(StrengthMiddle, 7) \
-  X(StrengthHigh, 8) X(DownAttack, 9) X(HitCamera, 10) X(KnockDown, 11) X(CounterThrow, 12) X(DirectionFinish, 13)   \
-  X(NotDie, 14) X(ChipDamageA, 15) X(AttrHHA, 16) X(AttrGHA, 17) X(StylishMoveImp, 18) X(HitLettering, 19)            \
-  X(EraseSkillObject, 20) X(DoubleHitSound, 21) X(ForbidCntCombo, 22) X(Ripple, 23) X(Freeze, 24) X(Fire, 25)        \
-  X(NoStandStyleCounter, 26) X(Attr27, 27) X(Attr28, 28) X(ExecGreatHeart, 29) X(kelzibu, 30)                        \
-  X(PairCameraOnBlow, 31) X(Attr32, 32) X(Attr33, 33) X(Attr34, 34) X(Attr35, 35) X(OwnerThrow, 36)                   \
-  X(CounterProjectile, 37) X(Attr38, 38) X(IgnoreCombo, 39) X(ForbidCounter, 40) X(AbsorbLife, 41)                    \
-  X(absorbHhg, 42) X(Electric, 43) X(TurnVictim, 44) X(AttrReflect, 45) X(Attr46, 46) X(bForcedStandup, 47)          \
-  X(Attr48, 48) X(ghaThrow, 49) X(dmgOpHH, 50) X(NoDefenderGaugeGain, 51) X(NoShake, 52) X(NoCounterLow, 53)         \
-  X(NoCounterMiddle, 54) X(NoCounterHigh, 55) X(AdditionalHitEffect, 56) X(GrabOnCounter, 57)                        \
-  X(ElectricHitLook, 58) X(bZipper, 59) X(ChipDamageB, 60) X(NoDamageCancel, 61) X(IgnoreReactDamageRate, 62)        \
-  X(Attr63, 63) X(SteamHitLook, 64) X(Attr65, 65) X(HideVictimModel, 66) X(NoThrowRangeCheck, 67) X(Attr68, 68)      \
-  X(UltraViolet, 69) X(Attr70, 70) X(Attr71, 71) X(Attr72, 72) X(DontCounterHit, 73) X(HitPosCheck, 74)              \
-  X(Attr75, 75) X(Attr76, 76) X(absorbWhiteLife, 77) X(Attr78, 78) X(IgnoreDownDamageRate, 79) X(NoGaugeGain, 80)    \
+// clang-format off
+#define KX_DAMAGE_ATTRIBUTES(X) \
+  X(Projectile, 0) \
+  X(GuardImp, 1) \
+  X(PlaceHigh, 2) \
+  X(PlaceMiddle, 3) \
+  X(PlaceLow, 4) \
+  X(Throw, 5) \
+  X(StrengthLow, 6) \
+  X(StrengthMiddle, 7) \
+  X(StrengthHigh, 8) \
+  X(DownAttack, 9) \
+  X(HitCamera, 10) \
+  X(KnockDown, 11) \
+  X(CounterThrow, 12) \
+  X(DirectionFinish, 13) \
+  X(NotDie, 14) \
+  X(ChipDamageA, 15) \
+  X(AttrHHA, 16) \
+  X(AttrGHA, 17) \
+  X(StylishMoveImp, 18) \
+  X(HitLettering, 19) \
+  X(EraseSkillObject, 20) \
+  X(DoubleHitSound, 21) \
+  X(ForbidCntCombo, 22) \
+  X(Ripple, 23) \
+  X(Freeze, 24) \
+  X(Fire, 25) \
+  X(NoStandStyleCounter, 26) \
+  X(Attr27, 27) \
+  X(Attr28, 28) \
+  X(ExecGreatHeart, 29) \
+  X(kelzibu, 30) \
+  X(PairCameraOnBlow, 31) \
+  X(Attr32, 32) \
+  X(Attr33, 33) \
+  X(Attr34, 34) \
+  X(Attr35, 35) \
+  X(OwnerThrow, 36) \
+  X(CounterProjectile, 37) \
+  X(Attr38, 38) \
+  X(IgnoreCombo, 39) \
+  X(ForbidCounter, 40) \
+  X(AbsorbLife, 41) \
+  X(absorbHhg, 42) \
+  X(Electric, 43) \
+  X(TurnVictim, 44) \
+  X(AttrReflect, 45) \
+  X(Attr46, 46) \
+  X(bForcedStandup, 47) \
+  X(Attr48, 48) \
+  X(ghaThrow, 49) \
+  X(dmgOpHH, 50) \
+  X(NoDefenderGaugeGain, 51) \
+  X(NoShake, 52) \
+  X(NoCounterLow, 53) \
+  X(NoCounterMiddle, 54) \
+  X(NoCounterHigh, 55) \
+  X(AdditionalHitEffect, 56) \
+  X(GrabOnCounter, 57) \
+  X(ElectricHitLook, 58) \
+  X(bZipper, 59) \
+  X(ChipDamageB, 60) \
+  X(NoDamageCancel, 61) \
+  X(IgnoreReactDamageRate, 62) \
+  X(Attr63, 63) \
+  X(SteamHitLook, 64) \
+  X(Attr65, 65) \
+  X(HideVictimModel, 66) \
+  X(NoThrowRangeCheck, 67) \
+  X(Attr68, 68) \
+  X(UltraViolet, 69) \
+  X(Attr70, 70) \
+  X(Attr71, 71) \
+  X(Attr72, 72) \
+  X(DontCounterHit, 73) \
+  X(HitPosCheck, 74) \
+  X(Attr75, 75) \
+  X(Attr76, 76) \
+  X(absorbWhiteLife, 77) \
+  X(Attr78, 78) \
+  X(IgnoreDownDamageRate, 79) \
+  X(NoGaugeGain, 80) \
   X(CAComboRev, 81)
+// clang-format on
 
 // The attribute constants: every user compares against these same values.
 // Constant-initialised, so they hold their bits before any start-up code

@@ -105,9 +105,7 @@ float kxDamageInfo::GetReactionSpeedZ(const kxDamageParamRow& row) const {
   return row.reactionSpeedZ * reactionRateZ + reactionAddZ;
 }
 
-void kxDamageInfo::ApplySpecAttributes() {
-  kxHitShapeGroup::GetFlags(spec, &attributes);
-}
+void kxDamageInfo::ApplySpecAttributes() { kxHitShapeGroup::GetFlags(spec, &attributes); }
 
 void kxDamageInfo::FillFromAttackSpec(const kxDamageSpec& attack, int32_t kind, const char* name,
                                       const kxPlayer* attacker) {

@@ -281,9 +281,9 @@ void kxPlayer::OnAttackTouchSkill(kxCollisionContact* contact) {
   if (contact->otherOwnerKind != Component::kOwnerProjectile) return;
   if (!contact->otherGroups.Intersects(Groups({kSkillBit[0], kSkillBit[1], kSkillBit[2]}))) return;
   const kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager;
-  kxGameObjectSkill* s =
-      skills != nullptr && contact->otherOwnerId >= 0 ? skills->FindSkill(static_cast<uint32_t>(contact->otherOwnerId))
-                                                      : nullptr;
+  kxGameObjectSkill* s = skills != nullptr && contact->otherOwnerId >= 0
+                             ? skills->FindSkill(static_cast<uint32_t>(contact->otherOwnerId))
+                             : nullptr;
   if (s == nullptr) return;
   kxCharacterBase* owner = s->GetOwner();
   if (IsKindOf<kxPlayer>(owner) != nullptr) {
@@ -480,8 +480,8 @@ kxPlayer* kxPlayer::GetAttackBody(int32_t* bodyA, int32_t* bodyB) {
   return acting;
 }
 
-void kxPlayer::BuildAttackRecord(kxDamageInfo* record, const kxDamageSpec& spec, int32_t sourceKind,
-                                 const char* name, kxPlayer* defender) {
+void kxPlayer::BuildAttackRecord(kxDamageInfo* record, const kxDamageSpec& spec, int32_t sourceKind, const char* name,
+                                 kxPlayer* defender) {
   (void)defender;
   if (record == nullptr) return;
   const int32_t id = static_cast<int32_t>(GetObjectId());
@@ -548,8 +548,8 @@ void kxPlayer::AttackWithGroup(kxPlayer* target, const zokxVector3& position, in
   QueueOnTarget(record, target);
 }
 
-void kxPlayer::AttackWithSpec(kxPlayer* target, const kxDamageSpec* spec, const char* effectName,
-                              int32_t sourceKind, const char* attackName, float recovery) {
+void kxPlayer::AttackWithSpec(kxPlayer* target, const kxDamageSpec* spec, const char* effectName, int32_t sourceKind,
+                              const char* attackName, float recovery) {
   if (target == nullptr || spec == nullptr) return;
   SetHitShapeGroup(sourceKind, spec, nullptr);
   kxDamageInfo record;
@@ -563,8 +563,7 @@ void kxPlayer::AttackAsStatusDamage(kxPlayer* target, const kxDamageSpec* spec, 
   AttackWithSpec(target, spec, name, 6, nullptr, -1.0f);
 }
 
-void kxPlayer::AttackAsScripted(kxPlayer* target, const kxDamageSpec* spec, const char* name,
-                                const char* attackName) {
+void kxPlayer::AttackAsScripted(kxPlayer* target, const kxDamageSpec* spec, const char* name, const char* attackName) {
   AttackWithSpec(target, spec, name, 2, attackName, -1.0f);
 }
 

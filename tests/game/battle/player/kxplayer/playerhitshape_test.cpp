@@ -134,8 +134,8 @@ TEST_F(HitShapeTest, ShapesMeetOnlyTheOtherSidesMatchingShapes) {
   // Which of side 1's shapes each of side 0's shapes is tested against.
   const bool expected[kKindCount][kKindCount] = {
       // attack, damage, guard point, capsule, guard response
-      {true, true, true, false, false},   // attack
-      {true, false, false, false, true},  // damage
+      {true, true, true, false, false},    // attack
+      {true, false, false, false, true},   // damage
       {true, false, false, false, false},  // guard point: only attack boxes
       {false, false, false, true, false},  // capsule
       {false, true, false, false, false},  // guard response: only damage boxes
