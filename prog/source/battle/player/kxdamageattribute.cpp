@@ -1,30 +1,111 @@
 #include "battle/player/kxdamageattribute.h"
 
+#include "battle/player/damageparam/kxdamageparam.h"
+#include "kxdebugprintf.h"
+
 namespace {
+
+using namespace kxDamageAttr;
 
 struct AttackKindTable {
   kxFlagSet128 sets[kAttackKindCount];
 
   AttackKindTable() {
-    // Up to three bits per kind; -1 ends a row.
-    static constexpr int8_t kBits[kAttackKindCount][3] = {
-        {-1, -1, -1}, {1, -1, -1}, {11, -1, -1}, {9, -1, -1},  {26, -1, -1}, {22, -1, -1}, {21, -1, -1}, {13, -1, -1},
-        {14, -1, -1}, {2, -1, -1}, {3, -1, -1},  {4, -1, -1},  {5, -1, -1},  {0, -1, -1},  {2, 6, -1},   {3, 6, -1},
-        {4, 6, -1},   {2, 7, -1},  {3, 7, -1},   {4, 7, -1},   {2, 8, -1},   {3, 8, -1},   {4, 8, -1},   {10, -1, -1},
-        {2, 6, 10},   {3, 6, 10},  {4, 6, 10},   {2, 7, 10},   {3, 7, 10},   {4, 7, 10},   {2, 8, 10},   {3, 8, 10},
-        {4, 8, 10},   {28, 2, -1}, {29, 2, -1},  {30, -1, -1}, {73, -1, -1}, {74, -1, -1},
+    const kxFlagSet128 kinds[kAttackKindCount] = {
+        AttrNone,
+        GuardImp,
+        KnockDown,
+        DownAttack,
+        NoStandStyleCounter,
+        ForbidCntCombo,
+        DoubleHitSound,
+        DirectionFinish,
+        NotDie,
+        PlaceHigh,
+        PlaceMiddle,
+        PlaceLow,
+        Throw,
+        Projectile,
+        PlaceHigh | StrengthLow,
+        PlaceMiddle | StrengthLow,
+        PlaceLow | StrengthLow,
+        PlaceHigh | StrengthMiddle,
+        PlaceMiddle | StrengthMiddle,
+        PlaceLow | StrengthMiddle,
+        PlaceHigh | StrengthHigh,
+        PlaceMiddle | StrengthHigh,
+        PlaceLow | StrengthHigh,
+        HitCamera,
+        PlaceHigh | StrengthLow | HitCamera,
+        PlaceMiddle | StrengthLow | HitCamera,
+        PlaceLow | StrengthLow | HitCamera,
+        PlaceHigh | StrengthMiddle | HitCamera,
+        PlaceMiddle | StrengthMiddle | HitCamera,
+        PlaceLow | StrengthMiddle | HitCamera,
+        PlaceHigh | StrengthHigh | HitCamera,
+        PlaceMiddle | StrengthHigh | HitCamera,
+        PlaceLow | StrengthHigh | HitCamera,
+        Attr28 | PlaceHigh,
+        ExecGreatHeart | PlaceHigh,
+        kelzibu,
+        DontCounterHit,
+        HitPosCheck,
     };
-    for (int32_t k = 0; k < kAttackKindCount; ++k)
-      for (int8_t bit : kBits[k])
-        if (bit >= 0) sets[k].Set(bit);
+    for (int32_t k = 0; k < kAttackKindCount; ++k) sets[k] = kinds[k];
   }
 };
 
+constexpr int32_t kRowThrow = 7;
+constexpr int32_t kRowKind17 = 17;
+constexpr int32_t kRowKind19 = 19;
+
 }  // namespace
 
-const kxFlagSet128& GetAttackKindAttributes(int32_t kind) {
+const kxFlagSet128& GetAttackKindAttributesOf(uint32_t kind) {
   static const AttackKindTable table;  // built once, on first use
-  static const kxFlagSet128 empty;
-  if (kind < 0 || kind >= kAttackKindCount) return empty;
+  if (kind >= static_cast<uint32_t>(kAttackKindCount)) return AttrNone;
   return table.sets[kind];
+}
+
+const kxFlagSet128& GetAttackKindAttributes(int32_t kind) {
+  return GetAttackKindAttributesOf(static_cast<uint32_t>(kind));
+}
+
+bool IsSpecialDamageKind(int32_t rowKind) {
+  return rowKind == kRowThrow || rowKind == kRowKind17 || rowKind == kRowKind19;
+}
+
+bool IsSpecialDamageParam(int32_t damageParamIndex) {
+  if (damageParamIndex < -32768 || damageParamIndex > 32767) return false;
+  const kxDamageParamRow* row = GetDamageParam(static_cast<int16_t>(damageParamIndex));
+  return row != nullptr && IsSpecialDamageKind(row->reactionKind);
+}
+
+bool CanCounterHit(const kxCounterQuery& q) {
+  if (q.attackerArmourTakesCounter) return false;
+  const bool throwLike = q.incomingRowKind == kRowThrow || q.incomingRowKind == kRowKind19 || q.counter.Test(Throw);
+  if (throwLike && !q.counter.Test(CounterThrow)) return false;
+  if (q.incomingFromSubCharacter) return false;
+  if (q.incoming.Test(ForbidCounter) || q.incoming.Test(Attr34)) return false;
+  if (q.incoming.Test(Projectile) && !q.counter.Test(CounterProjectile)) return false;
+  if (q.incoming.Test(PlaceHigh) && q.counter.Test(NoCounterHigh)) return false;
+  if (q.incoming.Test(PlaceMiddle) && q.counter.Test(NoCounterMiddle)) return false;
+  if (q.incoming.Test(PlaceLow) && q.counter.Test(NoCounterLow)) return false;
+  if (q.counter.Test(AttrGHA)) return true;
+  if (q.counter.Test(AttrHHA)) return !q.incoming.Test(AttrGHA);
+  return !q.incoming.Test(AttrHHA) && !q.incoming.Test(AttrGHA);
+}
+
+bool CountsForCombo(const kxFlagSet128& attributes, int32_t rowKind, int32_t sourceKind) {
+  static constexpr kxFlagSet128 kAttackMask =
+      Projectile | GuardImp | PlaceHigh | PlaceMiddle | PlaceLow | Throw | DirectionFinish;
+  if (attributes.Test(ForbidCntCombo)) return false;
+  return attributes.Test(kAttackMask) || IsSpecialDamageKind(rowKind) || sourceKind == 2;
+}
+
+void ReportParamVersionMismatch(const char* chunkName, int32_t version) {
+  kxDebugPrintf(
+      "(%s)のバージョンが、\nプログラム側で想定しているバージョンと一致しません。\nプログラマに連絡してください。\n"
+      "プログラムVersion=%d, パラメータVersion=%d\n\n\n",
+      chunkName != nullptr ? chunkName : "", GetProgramParamVersion(), version);
 }

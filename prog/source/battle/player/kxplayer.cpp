@@ -71,6 +71,8 @@ kxPlayer::kxPlayer(kxCharacterManager& manager) : kxCharacterBase(manager) {
   m_gauge.SetMax(300.0f);
   m_gauge.SetMin(0.0f);
   m_gauge.SetClamped(100.0f);
+  ClearHitCameraOverride();
+  ResetHitShapeGroups();
   m_attackList.reserve(16);
   m_attachedDrawables.reserve(4);
   // The least vertical speed of a fall.

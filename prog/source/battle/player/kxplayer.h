@@ -23,6 +23,7 @@
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxcharacter_base/kxframecounter.h"
 #include "battle/player/kxguardpower.h"
+#include "battle/player/kxhitshapegroup.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/kxinputcommand.h"
 #include "battle/player/kxplayer/kxplayerinput.h"
@@ -199,13 +200,9 @@ class kxPlayer : public kxCharacterBase {
   // direct hit (hit-shape group kind 7) and a scripted damage-information
   // hit (kind 2) with its tag and recovery value. `name` is the coordinate
   // at which the hit happens. The player core builds and queues the record.
-  virtual void AttackAsSelfDamage(kxPlayer* target, const kxDamageSpec* spec, const char* name) {
-    (void)target, (void)spec, (void)name;
-  }
+  virtual void AttackAsSelfDamage(kxPlayer* target, const kxDamageSpec* spec, const char* name);
   virtual void AttackAsScriptedWithRecovery(kxPlayer* target, const kxDamageSpec* spec, const char* name,
-                                            const char* attackName, float recovery) {
-    (void)target, (void)spec, (void)name, (void)attackName, (void)recovery;
-  }
+                                            const char* attackName, float recovery);
 
   // Set-up for the duel: character, side, costume, colour and the file set
   // its files were loaded through (the model's motion files); the side's
@@ -546,10 +543,7 @@ class kxPlayer : public kxCharacterBase {
   virtual void OnSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
   // The description of a hit-shape group (group 0 carries the attack the
   // clash order compares); null while the group is missing.
-  virtual const kxDamageSpec* GetHitShapeGroupSpec(int32_t kind) const {
-    (void)kind;
-    return nullptr;
-  }
+  virtual const kxDamageSpec* GetHitShapeGroupSpec(int32_t kind) const;
   // Reactions to a pending attack clash: the offset blow and the rush clash
   // at the stored contact.
   virtual void OnAttackClash() {}
@@ -1129,15 +1123,107 @@ class kxPlayer : public kxCharacterBase {
   virtual float MoveAlongMoveDirection(const float* distance, const float* vertical, const uint32_t* frames,
                                        int32_t stopAtEnemy, int32_t ignored, int32_t useEntryB, int32_t clampToStage);
 
-  // ---- Contacts of the fighter's hit shapes; the collision set-up binds
-  // them to the shapes.
-  virtual void OnAttackTouchDamage(kxCollisionContact* contact) { (void)contact; }
-  virtual void OnAttackTouchAttack(kxCollisionContact* contact) { (void)contact; }
-  virtual void OnAttackTouchSkill(kxCollisionContact* contact) { (void)contact; }
-  virtual void OnAttackTouchGuardPoint(kxCollisionContact* contact) { (void)contact; }
-  virtual void OnBodyTouch(kxCollisionContact* contact) { (void)contact; }
-  virtual void OnGuardPointTouch(kxCollisionContact* contact) { (void)contact; }
-  virtual void OnGuardResponseTouch(kxCollisionContact* contact) { (void)contact; }
+  // ---- Contacts of the fighter's hit shapes (kxplayerhitshape.cpp). The
+  // attack boxes' contacts come through the character base's dispatcher
+  // (guard point, attack, damage, skill object, in this order).
+  virtual void OnAttackTouchDamage(kxCollisionContact* contact);
+  virtual void OnAttackTouchAttack(kxCollisionContact* contact);
+  virtual void OnAttackTouchSkill(kxCollisionContact* contact);
+  virtual void OnAttackTouchGuardPoint(kxCollisionContact* contact);
+  virtual void OnBodyTouch(kxCollisionContact* contact);
+  virtual void OnGuardPointTouch(kxCollisionContact* contact);
+  virtual void OnGuardResponseTouch(kxCollisionContact* contact);
+  void OnCollisionReaction0(kxCollisionContact* contact) override { OnAttackTouchDamage(contact); }
+  void OnCollisionReaction1(kxCollisionContact* contact) override { OnAttackTouchAttack(contact); }
+  void OnCollisionReaction2(kxCollisionContact* contact) override { OnAttackTouchSkill(contact); }
+  void OnCollisionReaction3(kxCollisionContact* contact) override { OnAttackTouchGuardPoint(contact); }
+  // Motion event 14 for a contact of the opposing side's attack box; fighter
+  // classes call it from their own contact handlers too.
+  void CheckGuardPointTouch(kxCollisionContact* contact);
+  // The contact handling every attacking character shares: the checks of the
+  // attacking `subject` and the hit of `player`'s group 0 on the touched
+  // character; and the direct-damage motion events of `subject`'s current
+  // animation.
+  static void OnShapeContact(kxPlayer* subject, kxPlayer* player, kxCollisionContact* contact);
+  static void RunDirectDamageEvents(kxPlayer* subject, kxPlayer* player, kxPlayer* other);
+  // "ME_DAMAGE_SET_DIRECT": the event's damage straight onto the opponent;
+  // "ME_DAMAGE_SET_DIRECT_ME": onto the character the scan names (the
+  // fighter itself in its own scan).
+  int32_t OnME_DAMAGE_SET_DIRECT(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  int32_t OnME_DAMAGE_SET_DIRECT_ME(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  // Half extents of attack box `index`; outputs untouched outside the set.
+  void GetAttackShapeSize(int32_t index, float* x, float* y, float* z);
+  virtual void KeepAttackShapes() { m_keepAttackShapes = 1; }
+  virtual void ResetAttackShapesEachFrame() { m_keepAttackShapes = 0; }
+  kxPlayer* GetSupportHitter() const { return m_supportHitter; }
+  // The damage boxes' own contacts; nothing here.
+  virtual void OnDamageTouch(kxCollisionContact* contact) { (void)contact; }
+  // A Stand user's companion is engaged; styles answer it.
+  virtual bool IsCompanionEngaged() const { return false; }
+
+  // ---- Hit-shape groups and attack records (kxplayerhitshape.cpp). Group
+  // kinds 0-7: 0 own attacks, 1 the counter shape, 2 scripted damage, 3
+  // fighter-specific attacks, 4 skill attacks, 5 unused here, 6 status-
+  // condition damage, 7 self damage; the kind is also the source kind of the
+  // records built from the group.
+  kxHitShapeGroup* GetHitShapeGroup(int32_t kind);
+  const kxHitShapeGroup* GetHitShapeGroup(int32_t kind) const;
+  const char* GetHitShapeGroupName(int32_t kind) const;
+  // The spec last armed in kinds 0, 1, 2 or 4.
+  const kxDamageSpec& GetLastAttackSpec() const { return m_damageSpec; }
+  // Arms group `kind` with a copy of `spec` (stamped with the duel frame)
+  // and names it; kinds 0, 1, 2 and 4 also copy the spec into the last
+  // attack spec. A null spec leaves group and last spec as they are.
+  void SetHitShapeGroup(int32_t kind, const kxDamageSpec* spec, const char* name);
+  virtual void ResetHitShapeGroups();
+  // Fills `record` (in its reset state) from a group's spec for `defender`.
+  void BuildAttackRecord(kxDamageInfo* record, const kxDamageSpec& spec, int32_t sourceKind, const char* name,
+                         kxPlayer* defender);
+  // The fighter's hook on every record it builds (empty here).
+  virtual void AdjustAttackRecord(kxDamageInfo* record) { (void)record; }
+  void AttackWithGroup(kxPlayer* target, const zokxVector3& position, int32_t kind);
+  void AttackWithSpec(kxPlayer* target, const kxDamageSpec* spec, const char* effectName, int32_t sourceKind,
+                      const char* attackName, float recovery);
+  void AttackAsStatusDamage(kxPlayer* target, const kxDamageSpec* spec, const char* name);
+  void AttackAsScripted(kxPlayer* target, const kxDamageSpec* spec, const char* name, const char* attackName);
+  void GuardWithGroup(kxPlayer* target, const zokxVector3& position, int32_t kind);
+  void GuardWithRecord(kxDamageInfo* record, kxPlayer* target, const zokxVector3& position);
+  static void QueueOnTarget(const kxDamageInfo& record, kxPlayer* target);
+  // The character that acts for the fighter's attack and the two body
+  // words the record carries.
+  kxPlayer* GetAttackBody(int32_t* bodyA, int32_t* bodyB);
+  // The fighter's second body (a Stand acting on its own); none here.
+  virtual kxPlayer* GetSecondBody() const { return nullptr; }
+  // Styles and fighter classes whose attacks come from another body set
+  // their two body words here; the plain fighter leaves them.
+  virtual void GetOwnAttackBodyWords(int32_t* bodyA, int32_t* bodyB) const { (void)bodyA, (void)bodyB; }
+  // The sub-character attacking through this fighter, if any; its records
+  // carry the proxy flag.
+  virtual kxCharacterBase* GetProxyAttacker() const { return nullptr; }
+  // The camera animation of the model's current animation with the
+  // animation record's camera transition and blend; none here.
+  virtual bool GetModelCameraAnm(zokxAnm** anm, float* transition, float* blend) const {
+    (void)anm, (void)transition, (void)blend;
+    return false;
+  }
+  // Hit camera: the camera animation, its transition time and blend value
+  // for the duel camera; outputs untouched on false.
+  virtual bool FindHitResult(zokxAnm** anm, float* transition, float* blend);
+  virtual bool GetHitCameraOverride(zokxAnm** anm, float* transition, float* blend) const;
+  virtual void SetHitCameraOverride(zokxAnm* anm, float transition, float blend);
+  virtual void ClearHitCameraOverride();
+  bool IsHitCameraAllowed() const;
+  bool IsPairCameraReady() const;
+  virtual bool CurrentHitLacksBit11() const;
+  virtual bool HasChipDamage(int32_t reactionKind, const kxFlagSet128& attributes) const;
+  // Both rows exist, the fighter is not in the guard-break reaction and row
+  // a's hit level is below the level row b withstands.
+  static bool IsDamageRowWeaker(const kxPlayer* fighter, const kxDamageParamRow* a, const kxDamageParamRow* b);
+  // Camera words: the hit camera and pair camera switches, and the hold
+  // word a blown reaction sets.
+  int32_t hitCameraFlag = 0;
+  int32_t pairCameraFlag = 0;
+  int32_t cameraHoldWord = 0;
 
   // ---- Movement requests.
   // Whether a timed movement request moves the fighter now; none exist
@@ -1229,8 +1315,10 @@ class kxPlayer : public kxCharacterBase {
   virtual void SnapRootToGround();
   virtual void UpdateAttachedAnm() {}
   virtual void ResetAttachAndAttackOrder() {}
-  virtual void ResetHitShapeGroup(int32_t index) { (void)index; }
-  virtual void RunMotionEventsOnSelf() {}
+  virtual void ResetHitShapeGroup(int32_t index);
+  // The direct-damage events of the current animation, with the fighter as
+  // source and target.
+  virtual void RunMotionEventsOnSelf() { RunDirectDamageEvents(this, this, this); }
   virtual void UpdatePosition();
   virtual void UpdateLookTarget() {}
   virtual void CtrlHeadLook() {}
@@ -1269,12 +1357,13 @@ class kxPlayer : public kxCharacterBase {
   float GetScaledBaseScale() const;
   // Whether set-up ran (Ctrl and DrawBody work only then).
   bool IsSetUp() const { return m_isSetUp != 0; }
-  // The five hit-shape builders run before the tasks are added.
-  virtual void CreateAttackShapes() {}
-  virtual void CreateDamageShapes() {}
-  virtual void CreateGuardPointShapes() {}
-  virtual void CreateBodyCapsule() {}
-  virtual void CreateGuardResponseShapes() {}
+  // The five hit-shape builders run before the tasks are added: groups,
+  // masks and priorities by duel side and by support character.
+  virtual void CreateAttackShapes();
+  virtual void CreateDamageShapes();
+  virtual void CreateGuardPointShapes();
+  virtual void CreateBodyCapsule();
+  virtual void CreateGuardResponseShapes();
   // Damage boxes and body capsule off (remembered) and back on.
   virtual void HideDamageShapes(int32_t remember);
   virtual void RestoreDamageShapes();
@@ -1624,6 +1713,8 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_partnerWakeRequest = 0;
   int32_t m_threadedWork = 0;
   int32_t m_keepAttackShapes = 1;
+  kxHitShapeGroup m_hitShapeGroups[kHitShapeGroupCount];
+  // The spec last armed in group kinds 0, 1, 2 or 4.
   kxDamageSpec m_damageSpec;
   int32_t m_standDamageFlag = 0;
   int32_t m_counterHitWord = 1;
@@ -1679,7 +1770,15 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_modelSnapPending = 0;
   // The action-continuation word the keep-on decorator reads.
   int32_t m_actionContinuation = 0;
+  // The last objects a guard-point or skill contact was processed for.
   const void* m_lastContactA = nullptr;
+  const void* m_lastContactB = nullptr;
+  kxPlayer* m_supportHitter = nullptr;
+  struct HitCameraOverride {
+    zokxAnm* anm = nullptr;
+    float transition = -1.0f;
+    float blend = -1.0f;
+  } m_hitCameraOverride;
   int32_t m_ctrlStarted = 0;
   int32_t m_isPresent = 1;
   int32_t m_isCtrlEnabled = 1;

@@ -211,4 +211,21 @@ TEST(MultiHitState, CountsHitsAndWaitsPerTarget) {
   kxDuelSpeedRate = 1.0f;
 }
 
+TEST(MultiHitState, ZeroMaximumRefusesAndCountsBeyondTheMaximumKeepRising) {
+  kxMultiHitState s;
+  s.Start(0, 10, 2, 7, 9);
+  EXPECT_FALSE(s.CanHit(1));
+  EXPECT_FALSE(s.HasHitsLeft(1));
+  s.Start(1, 10, 2, 7, 9);
+  for (int i = 0; i < 4; ++i) s.CountHit(1);
+  ASSERT_EQ(s.GetTargets().size(), 1u);
+  EXPECT_EQ(s.GetTargets().front().count, 4);
+  EXPECT_FALSE(s.CanHit(1));
+  EXPECT_FALSE(s.HasHitsLeft(1));
+  // A new attack drops the old targets.
+  s.Start(1, 10, 2, 7, 9);
+  EXPECT_TRUE(s.GetTargets().empty());
+  EXPECT_TRUE(s.CanHit(1));
+}
+
 }  // namespace

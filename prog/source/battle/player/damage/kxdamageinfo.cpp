@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxhitshapegroup.h"
 #include "battle/player/kxplayer.h"
 #include "battle/skill/kxskilldefinition.h"
 
@@ -30,6 +31,19 @@ int32_t TruncTo32(float v) {
 int16_t Low16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v))); }
 
 }  // namespace
+
+void kxDamageSpec::SetCodeDamage(const char* displayName, const char* damageParamName, const kxFlagSet128& bits,
+                                 float value) {
+  if (displayName != nullptr) {
+    const size_t len = strnlen(displayName, sizeof name - 1);
+    std::memcpy(name, displayName, len);
+    name[len] = '\0';
+  }
+  if (damageParamName != nullptr) damageId = GetDamageParamIndex(damageParamName);
+  attributes = bits;
+  enabled = 1;
+  damage = value;
+}
 
 void kxHitEffectPlacement::Reset() {
   basePosition = zokxVector3();
@@ -91,9 +105,7 @@ float kxDamageInfo::GetReactionSpeedZ(const kxDamageParamRow& row) const {
   return row.reactionSpeedZ * reactionRateZ + reactionAddZ;
 }
 
-void kxDamageInfo::ApplySpecAttributes() {
-  kxFlagSet128::Or(GetAttackKindAttributes(spec.attributePreset), spec.attributes, &attributes);
-}
+void kxDamageInfo::ApplySpecAttributes() { kxHitShapeGroup::GetFlags(spec, &attributes); }
 
 void kxDamageInfo::FillFromAttackSpec(const kxDamageSpec& attack, int32_t kind, const char* name,
                                       const kxPlayer* attacker) {

@@ -65,6 +65,10 @@ struct kxDamageSpec {
   void Reset() { *this = kxDamageSpec(); }
   // Explicit attribute set |= bits.
   void AddAttributes(const kxFlagSet128& bits) { kxFlagSet128::Or(attributes, bits, &attributes); }
+  // Damage built in code ("DAMAGE_ID_FREEZE" and the like): the display
+  // name when given (cut to the field), the damage-parameter row by name
+  // when given, the explicit attribute set, the flag word 1 and the damage.
+  void SetCodeDamage(const char* displayName, const char* damageParamName, const kxFlagSet128& bits, float value);
 };
 static_assert(sizeof(kxDamageSpec) == kxDamageSpec::kSize);
 static_assert(std::is_trivially_copyable_v<kxDamageSpec>);
@@ -210,7 +214,9 @@ class kxDamageInfo {
   int32_t attackerActionArg = 0;
   int32_t attackerActionSlot = 0;
   int32_t attackerButton = 0;
-  int32_t reserved1[2] = {};
+  // The attacking bodies (0 the fighter, 1 and 2 its other bodies).
+  int32_t attackBodyA = 0;
+  int32_t attackBodyB = 0;
   float reservedRate = -1.0f;
   int32_t attackerFlags = 0;
   int32_t attackerLinked = 0;
@@ -222,4 +228,8 @@ class kxDamageInfo {
   float comboRateFactor = 1.0f;
   // Set for a hit whose knock-out does not notify the judge's waits.
   int32_t noScmNotice = 0;
+  // The attacker's combo-opening timer state when the record was built.
+  int32_t comboOpening = 0;
+  // Set when a sub-character attacked through the fighter.
+  int32_t proxyAttack = 0;
 };

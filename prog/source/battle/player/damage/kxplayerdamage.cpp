@@ -34,7 +34,6 @@ namespace {
 constexpr float kZero = 1.0f / 8388608.0f;
 bool IsZero(float value) { return std::fabs(value) < kZero; }
 
-constexpr int32_t kActDmgGuardBreak = 47;
 constexpr int32_t kReactionThrow = 7;
 constexpr int32_t kReactionKind17 = 17;
 constexpr int32_t kReactionFinish = 19;
@@ -476,8 +475,7 @@ class kxPlayerDamage::Impl {
     const int32_t attackerId = CurrentId(attacker);
     in.attackerInThrowDefence = attackerId == kPlActThrowCancel || attackerId == kPlActThrowDefence;
     in.attackerLinked = attacker != nullptr && attacker == owner_->GetLinkedPlayer();
-    const bool reactionLevel =
-        s.inHitReaction && row.paramA < currentRow_.paramB && CurrentId(owner_) != kActDmgGuardBreak;
+    const bool reactionLevel = s.inHitReaction && kxPlayer::IsDamageRowWeaker(owner_, &row, &currentRow_);
     int32_t guardValue = 0;
     in.stylishGuard = owner_->TryStylishGuard(hit, &guardValue);
     hit.stylishGuardValue = guardValue;
@@ -745,8 +743,7 @@ class kxPlayerDamage::Impl {
     const bool h76 = hit.attributes.Has(kBitLowPriority), c76 = cur.attributes.Has(kBitLowPriority);
     if (hHit && !h76 && c76) return true;
     if (h76 && !c76) return !cHit;
-    const int32_t paramA = hr != nullptr ? hr->paramA : 0, paramB = cr != nullptr ? cr->paramB : 0;
-    return !(paramA < paramB && CurrentId(owner_) != kActDmgGuardBreak);
+    return !kxPlayer::IsDamageRowWeaker(owner_, hr, cr);
   }
 
   void ResolveDamage() {
@@ -806,9 +803,7 @@ class kxPlayerDamage::Impl {
       if (hit.hitStopFrames > t.hitStop) t.hitStop = hit.hitStopFrames;
       t.attackerFlags |= hit.attackerFlags;
       const kxFlagSet128& a = hit.attributes;
-      bool anyLow = a.Has(13);
-      for (int32_t bit = 0; bit <= 5; ++bit) anyLow = anyLow || a.Has(bit);
-      if (!a.Has(kBitNoCombo) && (hit.sourceKind == 2 || anyLow || IsThrowKindRow(row))) ++t.comboHits;
+      if (CountsForCombo(a, row != nullptr ? row->reactionKind : -1, hit.sourceKind)) ++t.comboHits;
       const bool requests = hit.hitResult == kHit || hit.hitResult == kHitKeepReaction || hit.hitResult == kGuarded ||
                             hit.hitResult == kAttackerGuard;
       if (requests)
@@ -1150,6 +1145,9 @@ void kxPlayerDamage::ApplyResults() { impl_->ApplyResults(); }
 void kxPlayerDamage::ClearIncoming() { impl_->incoming_.clear(); }
 
 int32_t kxPlayerDamage::GetIncomingCount() const { return static_cast<int32_t>(impl_->incoming_.size()); }
+const kxDamageInfo* kxPlayerDamage::GetIncomingHit(int32_t index) const {
+  return index >= 0 && index < GetIncomingCount() ? &impl_->incoming_[index] : nullptr;
+}
 int32_t kxPlayerDamage::GetJudgedCount() const { return static_cast<int32_t>(impl_->judged_.size()); }
 kxDamageInfo* kxPlayerDamage::GetJudgedHit(int32_t index) {
   return index >= 0 && index < GetJudgedCount() ? &impl_->judged_[index] : nullptr;

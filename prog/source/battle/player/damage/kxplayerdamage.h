@@ -123,6 +123,8 @@ class kxPlayerDamage {
 
   // ---- Reading the frame.
   int32_t GetIncomingCount() const;
+  // The queued hits in arrival order; null outside them.
+  const kxDamageInfo* GetIncomingHit(int32_t index) const;
   int32_t GetJudgedCount() const;
   // The judged hits in arrival order; the exclusion step changes results.
   kxDamageInfo* GetJudgedHit(int32_t index);

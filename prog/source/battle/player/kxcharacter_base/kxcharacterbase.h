@@ -186,6 +186,13 @@ class kxCharacterBase : public kxGameActor {
   // computer plans a guard only while it is set.
   virtual void SetCanGuard(int32_t value) { canGuard_ = value; }
   int32_t CanGuardNow() const { return canGuard_; }
+  // Set when an opposing fighter's guard-response box met this character's
+  // damage box; the actions read and clear it.
+  void SetGuardResponse(int32_t value) { guardResponse_ = value; }
+  int32_t GetGuardResponse() const { return guardResponse_; }
+  // A body that moves apart from its owner (a detached Stand) is jostled as
+  // a body, not as a fighter.
+  virtual bool IsDetached() const { return false; }
   virtual void SetPosition(const zokxVector3& v) { kxGameActor::SetPosition(v); }
   virtual const zokxVector3* GetPositionAddress() const { return &groundPosition_; }
   virtual void GetPosition(zokxVector3* out) const override {
@@ -363,11 +370,11 @@ class kxCharacterBase : public kxGameActor {
   // ---- Motion sets: 0 the character's own table, 1 the common table, 2 a
   // third table no loader here fills.
   static constexpr int32_t kMotionSetCount = 3;
-  static constexpr int32_t kMotionVersion = 1001;
   // Reads one motion-row chunk into a new row array that the caller frees
   // with FreeMotionRows. False, outputs untouched, for a null document, a
   // missing chunk, or a chunk whose rows, events or damage records run past
-  // its end. Another version word than 1001 is only reported.
+  // its end. A version word other than GetParamChunkVersion() is only
+  // reported.
   static bool LoadParamChunk(const zokxTgbinDocument* document, const char* chunkName, kxMotionRow** outRows,
                              int32_t* outCount);
   // Rebuilds set `index` (0..2; others do nothing) as 672 unfilled rows
@@ -790,6 +797,7 @@ class kxCharacterBase : public kxGameActor {
   // Set until an action clears it: the actions that write it are added one
   // by one, and a fighter none of them drives may guard.
   int32_t canGuard_ = 1;
+  int32_t guardResponse_ = 0;
   zokxCriticalSection lock_;
   int32_t linkedObjectValue_ = -1;
   int32_t linkedObjectId_ = -1;

@@ -14,12 +14,12 @@
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
+#include "battle/player/kxdamageattribute.h"
 #include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/player/param/kxmotionrow.h"
 #include "database/kxparampayload.h"
 #include "database/kxplayerparam.h"
-#include "kxdebugprintf.h"
 #include "memory/zokxmemory.h"
 
 namespace {
@@ -156,11 +156,7 @@ bool kxCharacterBase::LoadParamChunk(const zokxTgbinDocument* document, const ch
   const kxParamPayload payload = kxParamPayload::Of(chunk);
   int32_t version = 0, count = 0;
   if (!payload.ReadI32At(0, &version) || !payload.ReadI32At(kRowCountOffset, &count)) return false;
-  if (version != kMotionVersion)
-    kxDebugPrintf(
-        "(%s)のバージョンが、\nプログラム側で想定しているバージョンと一致しません。\nプログラマに連絡してください。\n"
-        "プログラムVersion=%d, パラメータVersion=%d\n\n\n",
-        chunkName, kMotionVersion, version);
+  if (version != GetParamChunkVersion()) ReportParamVersionMismatch(chunkName, version);
   if (count < 0) count = 0;
   // Every row takes at least its stored bytes.
   if (static_cast<size_t>(count) > (payload.size - kHeaderSize) / kStoredRowSize) return false;

@@ -88,20 +88,6 @@ void kxPlayer::LeaveReadyState() {
   HideDamageShapes(1);
 }
 
-void kxPlayer::HideDamageShapes(int32_t remember) {
-  // The damage boxes join when the hit-shape groups are built; the body
-  // capsule is switched off here and remembered.
-  if (remember != 0) m_bodyCapsuleHidden = 1;
-  DisableBodyCapsule();
-}
-
-void kxPlayer::RestoreDamageShapes() {
-  if (m_isPresent == 0) return;
-  for (int32_t& hidden : m_hiddenDamageShapes) hidden = 0;
-  m_bodyCapsuleHidden = 0;
-  if (isSupport == 0) EnableBodyCapsule();
-}
-
 // ---- Posting ----
 
 void kxPlayer::PostEnableCtrl(int32_t kind) { kxPostEventTo(SwitchName(true, false, kind), 0, m_side); }

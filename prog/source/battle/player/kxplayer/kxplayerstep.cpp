@@ -42,9 +42,9 @@ kxPlayer* kxPlayerCurrentStepOwner() { return t_stepOwner; }
 // ---- Registration ----
 
 void kxPlayer::RegisterTasks() {
+  CreateGuardPointShapes();
   CreateAttackShapes();
   CreateDamageShapes();
-  CreateGuardPointShapes();
   CreateBodyCapsule();
   CreateGuardResponseShapes();
   AddTask("kxPlayer::PreCtrl", 12, kTaskMask, this, &kxPlayer::PreCtrl);

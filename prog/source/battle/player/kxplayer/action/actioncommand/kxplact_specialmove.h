@@ -21,6 +21,9 @@ class kxPlAct_SpecialMove : public kxPlAct_Attack {
   // Whether the move keeps the button of its request.
   virtual bool KeepsRequestButton() const;
   virtual void SetButton(int32_t value);
+  // The move's attack comes from the fighter's own body even while a
+  // second body is out.
+  virtual bool IsOwnBodyAttack() const { return false; }
   // Whether the move costs gauge with that button.
   virtual bool ConsumesGauge(int32_t button) const;
   // The special-move loader hands the move its data element (and the data

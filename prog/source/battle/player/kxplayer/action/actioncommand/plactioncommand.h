@@ -80,6 +80,10 @@ class kxPlayerActionCommand {
   virtual void SetUseCancelEffect(int32_t flag);
   virtual void RequestEnd();
   virtual void ModifyHit(kxDamageInfo* hit);
+  // Whether the fighter's hit camera may start during this action, and
+  // whether the opponent's hit camera may show the fighter in it.
+  virtual bool AllowsHitCamera() const { return true; }
+  virtual bool AllowsOpponentHitCamera() const { return true; }
   virtual void CtrlInterFrameSub();
   virtual int32_t GetStartFrame();
   // The cancel class of this action's id; 0 uses the id's default class.
