@@ -972,6 +972,14 @@ float kxUiFontApp::GetLineHeight() {
   return text_->GetLineHeight();
 }
 
+zokxVector2 kxUiFontApp::GetDrawSize() {
+  zokxVector2 size(0, 0);
+  if (text_ == nullptr) return size;
+  ApplyCharSize();
+  text_->GetDrawSize(&size);
+  return size;
+}
+
 // ---- fonts and languages
 
 namespace {
