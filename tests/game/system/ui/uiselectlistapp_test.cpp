@@ -214,9 +214,12 @@ TEST_F(SelectListApp, ValueRowsHoldAtMostThirtyValues) {
   std::vector<kxUiSelectListAppItemSource> sources = ValueRows({31});
   list_->SetItems(sources.data(), 1, 0, 1);
   EXPECT_EQ(list_->GetValueCount(0), 30);
-  for (int i = 0; i < 40; ++i) list_->StepValue(0, 0);
+  for (int i = 0; i < 29; ++i) list_->StepValue(0, 0);
   EXPECT_EQ(list_->GetValueIndex(0), 29);
   EXPECT_EQ(list_->GetSelectedValueId(0), 129);
+  // The value cursor wraps after the thirtieth value.
+  list_->StepValue(0, 0);
+  EXPECT_EQ(list_->GetValueIndex(0), 0);
   list_->SetItem(0, sources[0], 0);
   EXPECT_EQ(list_->GetValueCount(0), 30);
   EXPECT_EQ(list_->GetValueIndex(0), 0);

@@ -159,17 +159,18 @@ TEST_F(SelectWindowApp, DisabledCancelKeepsTheWindowOpen) {
 }
 
 TEST_F(SelectWindowApp, FittingFollowsTheTextsAndTheRowKind) {
+  const char* const kQuestion = "A question of some length, long enough to widen the window";
   kxUiSelectWindowApp& plain = Make();
-  plain.SetYesNoMessage("A question of some length", 0, 0);
+  plain.SetYesNoMessage(kQuestion, 0, 0);
   ASSERT_NO_FATAL_FAILURE(RunOpen(plain));
   const zokxVector2 base = plain.GetRequestedSize();
   kxUiFontApp* text = plain.GetList()->GetTextElement();
-  EXPECT_FLOAT_EQ(base.x, text->MeasureTextWidth("A question of some length") + 80.0f);
+  EXPECT_FLOAT_EQ(base.x, text->MeasureTextWidth(kQuestion) + 80.0f);
 
   // A wider title widens the window and adds no height.
   kxUiSelectWindowApp& titled = Make();
-  titled.SetYesNoMessage("A question of some length", 0, 0);
-  const std::string longTitle = "A title much wider than the question below it";
+  titled.SetYesNoMessage(kQuestion, 0, 0);
+  const std::string longTitle = "A title much wider than the question below it, by quite a few more letters";
   titled.SetTitle(longTitle.c_str());
   ASSERT_NO_FATAL_FAILURE(RunOpen(titled));
   EXPECT_FLOAT_EQ(titled.GetRequestedSize().x, text->MeasureString(longTitle.c_str()).x + 80.0f);
@@ -209,18 +210,24 @@ TEST_F(SelectWindowApp, CursorBarPulsesOverSeventyOneFrames) {
 }
 
 TEST_F(SelectWindowApp, TitlesSitThreePixelsLowerOutsideJapanese) {
-  float y[2] = {0, 0};
-  for (int32_t language : {0, 1}) {
-    system_->SelectLanguage(language);
+  struct Case {
+    int32_t language;
+    float below;
+  };
+  for (const Case& c : {Case{0, 0.0f}, Case{1, 3.0f}, Case{2, 3.0f}, Case{9, 3.0f}}) {
+    SCOPED_TRACE(c.language);
+    system_->SelectLanguage(c.language);
     kxUiSelectWindowApp& w = Make();
     w.SetYesNoMessage("Really?", 0, 0);
     w.SetTitle("Title");
     ASSERT_NO_FATAL_FAILURE(RunOpen(w));
     const kxUiFontAppParam* title = Queued(w, "Title");
     ASSERT_NE(title, nullptr);
-    y[language] = title->position.y;
+    // The title's line is centred on the plate, then moved down.
+    const float plateY = w.GetTitlePlate()->GetMatrix().GetTranslation().y;
+    EXPECT_FLOAT_EQ(title->position.y - (plateY - w.GetList()->GetRowTextOffset()), c.below);
+    EXPECT_FLOAT_EQ(title->position.x, w.GetPosition().x);
   }
-  EXPECT_FLOAT_EQ(y[1] - y[0], 3.0f);
 }
 
 TEST_F(SelectWindowApp, PointerInputSwitchedOffHidesTheBarButThePadStillMoves) {
