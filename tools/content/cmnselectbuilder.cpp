@@ -19,13 +19,14 @@ UiFileBuilder::Box Rect(float x0, float y0, float x1, float y1, uint32_t colour)
 
 void AddCursor(UiFileBuilder& b) {
   const float h = kMenuCursorHalfHeight, cap = kMenuCursorCap;
-  b.AddClumpWithModels(
-      "cmn_menu_cursor00",
-      {{"cmn_menu_cursor00"}, {"cmn_menu_cursor00_center", 0}, {"cmn_menu_cursor00_left", 0},
-       {"cmn_menu_cursor00_right", 0}},
-      {{"cmn_menu_cursor00_center_model", 1, Rect(-1, -h, 1, h, kMenuCursorColour)},
-       {"cmn_menu_cursor00_left_model", 2, Rect(-2 * cap, -h, -cap, h, kMenuCursorColour)},
-       {"cmn_menu_cursor00_right_model", 3, Rect(cap, -h, 2 * cap, h, kMenuCursorColour)}});
+  b.AddClumpWithModels("cmn_menu_cursor00",
+                       {{"cmn_menu_cursor00"},
+                        {"cmn_menu_cursor00_center", 0},
+                        {"cmn_menu_cursor00_left", 0},
+                        {"cmn_menu_cursor00_right", 0}},
+                       {{"cmn_menu_cursor00_center_model", 1, Rect(-1, -h, 1, h, kMenuCursorColour)},
+                        {"cmn_menu_cursor00_left_model", 2, Rect(-2 * cap, -h, -cap, h, kMenuCursorColour)},
+                        {"cmn_menu_cursor00_right_model", 3, Rect(cap, -h, 2 * cap, h, kMenuCursorColour)}});
 }
 
 void AddTitlePlate(UiFileBuilder& b) {
@@ -38,8 +39,7 @@ void AddTitlePlate(UiFileBuilder& b) {
     const std::string name = std::string("cmn_menu_window01_") + kPieces[i];
     const float y = static_cast<float>(i / 3 - 1) * 12.0f;
     coords.push_back({name, 0, {0.0f, y, 0.0f}});
-    parts.push_back({name + "_model", static_cast<uint32_t>(coords.size() - 1),
-                     Rect(-1, -6, 1, 6, kTitlePlateColour)});
+    parts.push_back({name + "_model", static_cast<uint32_t>(coords.size() - 1), Rect(-1, -6, 1, 6, kTitlePlateColour)});
   }
   b.AddClumpWithModels("cmn_menu_window01", coords, parts);
 }
@@ -49,8 +49,9 @@ void AddArrow(UiFileBuilder& b) {
   const uint32_t clump = b.AddClump("cmn_arrow00", {{"cmn_arrow00"}}, &box, 0);
   // A short push to the side as the arrow plays.
   const uint32_t end = 10 * kFrameTime;
-  b.AddAnm("cmn_arrow00", {clump}, end, false,
-           {{0, 0, {AnmFrameCurve(0, 6, {{0, {0, 0, 0}}, {end / 2, {4, 0, 0}}, {end, {0, 0, 0}}, {kEnd, {0, 0, 0}}})}}});
+  b.AddAnm(
+      "cmn_arrow00", {clump}, end, false,
+      {{0, 0, {AnmFrameCurve(0, 6, {{0, {0, 0, 0}}, {end / 2, {4, 0, 0}}, {end, {0, 0, 0}}, {kEnd, {0, 0, 0}}})}}});
 }
 
 void AddLayouts(UiFileBuilder& b) {

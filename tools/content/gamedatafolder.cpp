@@ -56,8 +56,8 @@ constexpr const char* kMessageFile = "data/message/PLAT/LANG/messageInfo.bin.tgb
 constexpr const char* kMessageChunk = "messageInfo";
 
 // The texts the framework widgets ask for: the key-help presets, the yes/no
-// pairs (framework and game lists), the volume labels of option windows, the start and select button names, the texts of the two system
-// tags and the auto-save warning. Japanese in the Japanese folder, English in every other one.
+// pairs (framework and game lists), the volume labels of option windows, the start and select button names, the texts
+// of the two system tags and the auto-save warning. Japanese in the Japanese folder, English in every other one.
 struct GameText {
   const char* id;
   const char* english;

@@ -54,8 +54,8 @@ class SelectListApp : public testsupport::UiWindowFixture {
     list_->Ctrl();
   }
   void AddRows(int32_t n) {
-    static const char* const kNames[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo",
-                                         "Foxtrot", "Golf", "Hotel", "India", "Juliet"};
+    static const char* const kNames[] = {"Alpha",   "Bravo", "Charlie", "Delta", "Echo",
+                                         "Foxtrot", "Golf",  "Hotel",   "India", "Juliet"};
     for (int32_t i = 0; i < n; ++i) list_->AddRow(kNames[i % 10], 0, i == 0 ? 1 : 0);
   }
   // Value rows: one per count, values "v0", "v1", ... with ids 100 + index.

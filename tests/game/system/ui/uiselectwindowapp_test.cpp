@@ -35,11 +35,10 @@ class SelectWindowApp : public testsupport::UiWindowFixture {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
     std::vector<testsupport::MessageRecordSpec> records;
-    for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
-             {"MSG_GAME_Yes", "Yes"},
-             {"MSG_GAME_No", "No"},
-             {"option_volume_min", "MIN"},
-             {"option_volume_max", "MAX"}}) {
+    for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{{"MSG_GAME_Yes", "Yes"},
+                                                                                   {"MSG_GAME_No", "No"},
+                                                                                   {"option_volume_min", "MIN"},
+                                                                                   {"option_volume_max", "MAX"}}) {
       testsupport::MessageRecordSpec r;
       r.id = id;
       r.text = text;

@@ -145,8 +145,7 @@ void kxUiSelectListApp::AddRow(const char* textIn, int32_t byId, int32_t clear) 
   RefreshDescription(cursor);
 }
 
-void kxUiSelectListApp::SetRows(const kxUiSelectListAppRowSource* sources, int32_t count, int32_t byId,
-                                int32_t clear) {
+void kxUiSelectListApp::SetRows(const kxUiSelectListAppRowSource* sources, int32_t count, int32_t byId, int32_t clear) {
   if (clear != 0) {
     PushHeap();
     rows.clear();
@@ -246,12 +245,12 @@ const kxUiSelectListApp::Item* kxUiSelectListApp::GetItem(int32_t row) const {
 
 kxUiSelectCursor* kxUiSelectListApp::GetValueCursor(int32_t row) {
   return row >= 0 && row < static_cast<int32_t>(valueCursors.size()) ? &valueCursors[static_cast<size_t>(row)]
-                                                                      : nullptr;
+                                                                     : nullptr;
 }
 
 const kxUiSelectCursor* kxUiSelectListApp::GetValueCursor(int32_t row) const {
   return row >= 0 && row < static_cast<int32_t>(valueCursors.size()) ? &valueCursors[static_cast<size_t>(row)]
-                                                                      : nullptr;
+                                                                     : nullptr;
 }
 
 void kxUiSelectListApp::SetRowEnabled(int32_t row, int32_t flag) {
@@ -463,8 +462,7 @@ bool kxUiSelectListApp::RowPlace(int32_t k, zokxVector2* out) const {
       *out = zokxVector2(t.x, t.y);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -804,10 +802,9 @@ void kxUiSelectListAppRowTexts::PrintRows() {
   for (int32_t k = 0; k < GetRowCount(); ++k) {
     const int32_t i = first + k;
     if (i < 0 || i >= GetPlainRowCount()) break;
-    kxUiFontApp* element =
-        i < static_cast<int32_t>(rowTexts.size()) && rowTexts[static_cast<size_t>(i)] != nullptr
-            ? rowTexts[static_cast<size_t>(i)]
-            : text;
+    kxUiFontApp* element = i < static_cast<int32_t>(rowTexts.size()) && rowTexts[static_cast<size_t>(i)] != nullptr
+                               ? rowTexts[static_cast<size_t>(i)]
+                               : text;
     const Row& row = rows[static_cast<size_t>(i)];
     const uint32_t savedColour = element->GetColor();
     const int32_t savedOutline = element->IsOutline();

@@ -563,8 +563,8 @@ void kxUiSelectWindowApp::HandlePointer() {
       bool stepped = false;
       for (kxUiAnm* arrow : {leftArrow, rightArrow}) {
         const float ax = arrow->GetMatrix().GetTranslation().x;
-        const bool hovered = pointer->IsInRect(static_cast<int32_t>(ax - e), top, static_cast<int32_t>(ax + e),
-                                               bottom) != 0;
+        const bool hovered =
+            pointer->IsInRect(static_cast<int32_t>(ax - e), top, static_cast<int32_t>(ax + e), bottom) != 0;
         const zokxVector3 scale(hovered ? kArrowHoverScale : 1.0f, hovered ? kArrowHoverScale : 1.0f, 1.0f);
         arrow->SetPostScale(scale);
         if (hovered && clicked != 0 && !stepped) {
@@ -717,8 +717,8 @@ void kxUiSelectWindowApp::UpdateArrows() {
     return;
   }
   const float b = DecorationOffset();
-  const bool bgm = rowKind == 4 && row >= 0 && row < static_cast<int32_t>(barRows.size()) &&
-                   barRows[static_cast<size_t>(row)] != 0;
+  const bool bgm =
+      rowKind == 4 && row >= 0 && row < static_cast<int32_t>(barRows.size()) && barRows[static_cast<size_t>(row)] != 0;
   struct Side {
     kxUiAnm* arrow;
     const char* node;
@@ -752,7 +752,8 @@ void kxUiSelectWindowApp::UpdateVolumeBars() {
     const int32_t row = first + static_cast<int32_t>(k);
     if (bar->GetFollowNode() == nullptr) bar->AttachTo(layouts[k], kind->barNode, "pos_only", 0);
     bar->SetOffset(&offset);
-    const bool barRow = row >= 0 && row < static_cast<int32_t>(barRows.size()) && barRows[static_cast<size_t>(row)] != 0;
+    const bool barRow =
+        row >= 0 && row < static_cast<int32_t>(barRows.size()) && barRows[static_cast<size_t>(row)] != 0;
     bar->SetVisible(showing && barRow ? 1 : 0);
     bar->SetTime(std::max(list->GetSelectedValueId(row), 0) * kTimePerFrame);
     bar->Hold();
@@ -807,8 +808,7 @@ void kxUiSelectWindowApp::UpdateSwatches() {
 
 void kxUiSelectWindowApp::UpdateRowAnims() {
   const RowKind* kind = Kind();
-  if (list == nullptr || kind == nullptr || layouts.empty() ||
-      static_cast<int32_t>(rowAnims.size()) < list->itemCount)
+  if (list == nullptr || kind == nullptr || layouts.empty() || static_cast<int32_t>(rowAnims.size()) < list->itemCount)
     return;
   const float b = DecorationOffset();
   for (size_t i = 0; i < rowAnims.size() && i < layouts.size(); ++i) {
@@ -824,8 +824,8 @@ void kxUiSelectWindowApp::UpdateRowAnims() {
 void kxUiSelectWindowApp::UpdateVisibility() {
   const bool showing = IsShowing();
   if (cursor != nullptr) cursor->SetVisible(showing && inputEnabled == 1 ? 1 : 0);
-  const bool arrowsShown = fitPending == 0 && rowKind != kPlainRows && list != nullptr &&
-                           list->GetCursorValueCount() >= 1 && showing;
+  const bool arrowsShown =
+      fitPending == 0 && rowKind != kPlainRows && list != nullptr && list->GetCursorValueCount() >= 1 && showing;
   for (kxUiAnm* arrow : {rightArrow, leftArrow})
     if (arrow != nullptr) arrow->SetVisible(arrowsShown ? 1 : 0);
   UpdateVolumeBars();
