@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cmnselectbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -70,6 +71,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
                                 {kHelpWindowHalfWidth, kHelpWindowHalfHeight, 0},
                                 0x182030C0u};
   icon.AddClump("cmn_help_window", {{"root"}}, &band, 0);
+  AddSelectWindowParts(icon);
   files.push_back({kCmnUiFile, icon.Write()});
 
   const UiFileBuilder::Box bar{{-60, -8, 0}, {60, 8, 0}, 0xE0E0E0FFu};

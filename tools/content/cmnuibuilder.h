@@ -18,7 +18,8 @@
 // "cmn_scrollbar_01" and the knob "cmn_scrollbar_02", each an upper cap, a
 // centre piece and a lower cap on nodes stacked along y (a cap piece hangs
 // below its node, the centre piece spans one unit either side of its node),
-// and the help window band "cmn_help_window" behind scrolling help lines.
+// and the help window band "cmn_help_window" behind scrolling help lines,
+// and the selection windows' parts (cmnselectbuilder.h).
 #pragma once
 
 #include <cstdint>

@@ -56,8 +56,8 @@ constexpr const char* kMessageFile = "data/message/PLAT/LANG/messageInfo.bin.tgb
 constexpr const char* kMessageChunk = "messageInfo";
 
 // The texts the framework widgets ask for: the key-help presets, the yes/no
-// pair, the start and select button names, the texts of the two system
-// tags and the auto-save warning. Japanese in the Japanese folder, English in every other one.
+// pairs (framework and game lists), the volume labels of option windows, the start and select button names, the texts
+// of the two system tags and the auto-save warning. Japanese in the Japanese folder, English in every other one.
 struct GameText {
   const char* id;
   const char* english;
@@ -74,6 +74,10 @@ constexpr GameText kGameTexts[] = {
     {"MSG_Close", "Close", "閉じる"},
     {"MSG_Yes", "Yes", "はい"},
     {"MSG_No", "No", "いいえ"},
+    {"MSG_GAME_Yes", "Yes", "はい"},
+    {"MSG_GAME_No", "No", "いいえ"},
+    {"option_volume_min", "MIN", "MIN"},
+    {"option_volume_max", "MAX", "MAX"},
     {"MSG_StartButtonH", "START", "START"},
     {"MSG_SelectButtonH", "SELECT", "SELECT"},
     {"MSG_StartButton_360", "START button", "STARTボタン"},

@@ -972,6 +972,17 @@ float kxUiFontApp::GetLineHeight() {
   return text_->GetLineHeight();
 }
 
+zokxVector2 kxUiFontApp::GetDrawSize() {
+  zokxVector2 size(0, 0);
+  if (text_ == nullptr) return size;
+  ApplyCharSize();
+  // The line height comes with the first layout: lay a blank out when
+  // nothing was set yet.
+  if (text_->lineHeight == 0) text_->SetString(" ");
+  text_->GetDrawSize(&size);
+  return size;
+}
+
 // ---- fonts and languages
 
 namespace {

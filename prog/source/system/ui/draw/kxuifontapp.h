@@ -185,6 +185,9 @@ class kxUiFontApp : public kxUiObject {
   float MeasureTextWidth(const char* text);
   zokxVector2 MeasureString(const char* text);
   float GetLineHeight();
+  // The text object's size as drawn at the current character size: the
+  // width of its text and the height of one line.
+  zokxVector2 GetDrawSize();
 
   // ---- line breaking
   // May a line end after `cur` (prev and next its neighbouring runs' bytes,
@@ -208,6 +211,8 @@ class kxUiFontApp : public kxUiObject {
   const zokxChunkFont* GetFont() const { return font_; }
   kxUiFontAppParam& GetParam() { return *param_; }
   uint32_t GetQueueLength() const { return static_cast<uint32_t>(queue_.size()); }
+  // The queued print `i`; null past the queue.
+  const kxUiFontAppParam* GetQueued(uint32_t i) const { return i < queue_.size() ? queue_[i] : nullptr; }
   int32_t IsLoaded() const { return loaded_; }
 
  private:

@@ -1,0 +1,127 @@
+// The game's yes/no selection window drawn through the game's UI screen on
+// the OpenGL device (llvmpipe), 1280 x 720 so that UI units are pixels: the
+// generated cursor bar covers the first row of the open window and, after
+// one press of down, the second row, while the other row shows the window's
+// centre colour. Set QEL_TEST_FRAME_OUT to a path to get the frames as PPM
+// pictures (suffixed 0 and 1).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cmn/kxgame.h"
+#include "cmnselectbuilder.h"
+#include "cmnuibuilder.h"
+#include "kxpadinput.h"
+#include "messagefilebuilder.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "uiscreengpufixture.h"
+#include "zokxhash.h"
+
+namespace {
+
+constexpr uint32_t kDown = 64;
+
+class UiSelectWindowAppDrawGpu : public testsupport::UiScreenGpuFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiScreenGpuFixture::SetUp());
+    for (const testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles()) {
+      if (file.path == testsupport::kCmnUiFile) {
+        ASSERT_TRUE(sys_->Write(file.path, file.bytes));
+      }
+    }
+    resources_.RequestLoad(testsupport::kCmnUiFile, nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(testsupport::kCmnUiFile), 2u);
+    std::vector<testsupport::MessageRecordSpec> records;
+    for (const auto& [id, text] :
+         std::vector<std::pair<const char*, const char*>>{{"MSG_GAME_Yes", "Yes"}, {"MSG_GAME_No", "No"}}) {
+      testsupport::MessageRecordSpec r;
+      r.id = id;
+      r.text = text;
+      records.push_back(r);
+    }
+    listPayload_ = testsupport::BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("messageList"), "messageList", -1, listPayload_.data(),
+                              static_cast<uint32_t>(listPayload_.size()));
+    kxGame::Get().owned.uiObjectList = &defaultList_;
+    savedMaker_ = kxUiObjectHelper::GetFontAppMaker();
+    kxInstallFontAppMaker();
+  }
+  void ReleaseWidgets() override {
+    window_.reset();
+    defaultList_.Clear();
+    kxGame::Get().owned.uiObjectList = nullptr;
+    kxUiObjectHelper::SetFontAppMaker(savedMaker_);
+  }
+  void Frame(uint32_t buttons) {
+    manager_.padInput->ClearMasks();
+    manager_.padInput->AddMasks(buttons, 0, buttons, 0, buttons);
+    window_->GetList()->GetTextElement()->AfterCtrl();
+    // The bar at full opacity.
+    window_->cursorFrame = 34;
+    window_->Ctrl();
+  }
+  static void Save(const std::vector<uint32_t>& px, int index) {
+    const char* out = std::getenv("QEL_TEST_FRAME_OUT");
+    if (out == nullptr) return;
+    if (FILE* f = std::fopen((std::string(out) + std::to_string(index)).c_str(), "wb")) {
+      std::fprintf(f, "P6\n%u %u\n255\n", kWidth, kHeight);
+      for (uint32_t p : px) {
+        const unsigned char rgb[3] = {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16)};
+        std::fwrite(rgb, 1, 3, f);
+      }
+      std::fclose(f);
+    }
+  }
+  // Pixels of the bar's colour along a row, left of the row's text.
+  int CursorPixels(const std::vector<uint32_t>& px, float rowY) const {
+    zokxVector2 origin;
+    window_->GetOrigin(&origin, 1);
+    int n = 0;
+    for (int dx = 20; dx < 120; dx += 4) {
+      const uint32_t p = At(px, uint32_t(origin.x) + uint32_t(dx), uint32_t(rowY));
+      const int r = int(p & 0xFF), g = int(p >> 8 & 0xFF), b = int(p >> 16 & 0xFF);
+      if (std::abs(r - 0x40) < 12 && std::abs(g - 0xE0) < 12 && std::abs(b - 0xFF) < 12) ++n;
+    }
+    return n;
+  }
+
+  std::vector<uint8_t> listPayload_;
+  kxUiObjectList defaultList_;
+  kxUiObjectHelper::FontAppMaker savedMaker_ = nullptr;
+  std::unique_ptr<kxUiSelectWindowApp> window_;
+};
+
+TEST_F(UiSelectWindowAppDrawGpu, CursorBarCoversTheSelectedRow) {
+  window_ = std::make_unique<kxUiSelectWindowApp>();
+  window_->CreateDefault();
+  window_->SetYesNoMessage("Continue?", 0, 0);
+  window_->kxUiTransition::Open();
+  for (int i = 0; i < 12 && window_->GetPhase() != kxUiTransition::kOpened; ++i) Frame(0);
+  ASSERT_EQ(window_->GetPhase(), kxUiTransition::kOpened);
+  Frame(0);
+  zokxVector2 rows[2];
+  for (int i = 0; i < 2; ++i) window_->GetList()->GetRowPosition(&rows[i], i);
+  ASSERT_GT(rows[1].y - rows[0].y, 2.0f * testsupport::kMenuCursorHalfHeight);
+
+  for (int selected = 0; selected < 2; ++selected) {
+    SCOPED_TRACE(selected);
+    ASSERT_EQ(window_->GetList()->cursor, selected);
+    const std::vector<uint32_t> px = DrawFrame(1.0f, [&] { window_->Draw(); });
+    ASSERT_EQ(px.size(), size_t(kWidth) * kHeight);
+    Save(px, selected);
+    EXPECT_GT(CursorPixels(px, rows[selected].y), 20);
+    EXPECT_EQ(CursorPixels(px, rows[1 - selected].y), 0);
+    Frame(kDown);
+  }
+}
+
+}  // namespace
