@@ -19,6 +19,7 @@
 // centre piece and a lower cap on nodes stacked along y (a cap piece hangs
 // below its node, the centre piece spans one unit either side of its node),
 // and the help window band "cmn_help_window" behind scrolling help lines.
+// Both files carry the reward windows' parts (rewardwindowbuilder.h).
 #pragma once
 
 #include <cstdint>
