@@ -19,27 +19,24 @@ Box Rect(float halfWidth, float halfHeight, uint32_t colour, float z = 0.0f) {
   return Box{{-halfWidth, -halfHeight, z}, {halfWidth, halfHeight, z}, colour};
 }
 
-// A panel on coord 0 ("root", at the screen's centre) with the nodes hung
-// on it; its animation opens it vertically. `models` adds pieces on nodes.
+// A panel centred on the screen: coord 0 ("root") stands at the centre, the
+// panel and the nodes hang on coord 1 ("body"), whose animation opens it
+// vertically. `models` adds pieces on nodes (coord 2 is the first node).
 void AddPanel(UiFileBuilder& b, const std::string& name, float halfWidth, float halfHeight,
               const std::vector<Coord>& nodes, std::vector<UiFileBuilder::Part> models) {
-  std::vector<Coord> coords{{"root", 0xFFFF, {kRewardWindowCentreX, kRewardWindowCentreY, 0.0f}}};
+  std::vector<Coord> coords{{"root", 0xFFFF, {kRewardWindowCentreX, kRewardWindowCentreY, 0.0f}}, {"body", 0}};
   for (Coord node : nodes) {
-    node.parent = 0;
+    node.parent = 1;
     coords.push_back(node);
   }
   // The panel stands a little in front of the shade at the window's depth.
-  models.insert(models.begin(), {name + "_panel", 0, Rect(halfWidth, halfHeight, kRewardWindowColour, -0.2f)});
+  models.insert(models.begin(), {name + "_panel", 1, Rect(halfWidth, halfHeight, kRewardWindowColour, -0.2f)});
   const uint32_t clump = b.AddClumpWithModels(name, coords, models);
-  const float x = kRewardWindowCentreX, y = kRewardWindowCentreY;
-  b.AddAnm(name, {clump}, kRewardWindowOpenTime, false,
-           {{0,
-             0,
-             {AnmFrameCurve(0, 6, {{0, {x, y, 0}}, {kRewardWindowOpenTime, {x, y, 0}}, {kEnd, {x, y, 0}}}),
-              AnmFrameCurve(2, 6,
-                            {{0, {1, kOpenScaleFrom, 1}},
-                             {kRewardWindowOpenTime, {1, 1, 1}},
-                             {kEnd, {1, 1, 1}}})}}});
+  b.AddAnm(
+      name, {clump}, kRewardWindowOpenTime, false,
+      {{0,
+        1,
+        {AnmFrameCurve(2, 6, {{0, {1, kOpenScaleFrom, 1}}, {kRewardWindowOpenTime, {1, 1, 1}}, {kEnd, {1, 1, 1}}})}}});
 }
 
 // A square of one colour played by an animation of the same name.
@@ -59,7 +56,7 @@ void AddRewardWindowParts(UiFileBuilder& b) {
             {"dmy_txt_getwindow00_item", 0, {0, 30, 0}},
             {"dmy_txt_getwindow_get", 0, {330, 120, 0}},
             {"dmy_getwindow_icon_big", 0, {-290, -55, 0}}},
-           {{"cmn_menu_getwindow00_itemget_in_band", 3, Rect(350, 24, kRewardNameBandColour, -0.5f)}});
+           {{"cmn_menu_getwindow00_itemget_in_band", 4, Rect(350, 24, kRewardNameBandColour, -0.5f)}});
   // The point window: labels at the left, numbers at the right, the grade
   // row and the bonus icon at the bottom, the trend icon beside the gain.
   AddPanel(b, "cmn_menu_getwindow00_pointget_in", kPointWindowHalfWidth, kPointWindowHalfHeight,

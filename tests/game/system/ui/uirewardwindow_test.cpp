@@ -132,7 +132,7 @@ TEST_F(RewardWindow, ItemContentFillsTheTextsAndLeavesNullOnesEmpty) {
   w.SetContent(content);
   EXPECT_EQ(w.elements.GetCount(), elements);
   EXPECT_EQ(Text(w.GetMessage()), "You got it");
-  EXPECT_EQ(w.children.size(), 1u);  // the scroller alone
+  EXPECT_EQ(w.GetChildren().size(), 1u);  // the scroller alone
 }
 
 TEST_F(RewardWindow, ItemOpensDimsWaitsForAPressAfterOpeningAndCloses) {
@@ -152,7 +152,9 @@ TEST_F(RewardWindow, ItemOpensDimsWaitsForAPressAfterOpeningAndCloses) {
     w.Ctrl();
     EXPECT_GE(w.GetShade()->colour.a, lastAlpha);
     lastAlpha = w.GetShade()->colour.a;
-    if (w.GetPhase() == kxUiItemReward::kOpening) EXPECT_EQ(w.GetKeyHelp()->IsEmpty(), 1);
+    if (w.GetPhase() == kxUiItemReward::kOpening) {
+      EXPECT_EQ(w.GetKeyHelp()->IsEmpty(), 1);
+    }
   }
   EXPECT_EQ(frames, kOpenFrames + 2);  // the animation's end is seen on the next step
   EXPECT_FLOAT_EQ(w.GetShade()->colour.a, 0.7f);
@@ -239,7 +241,9 @@ TEST_F(RewardScene, ItemSceneReportsThePhaseAndPopsOnceClosed) {
     w->Ctrl();
     const int32_t phase = scene->Step();
     if (seen.empty() || seen.back() != phase) seen.push_back(phase);
-    if (phase != kxUiItemReward::kClosed) EXPECT_EQ(scenes_->GetPendingRequest(), nullptr);
+    if (phase != kxUiItemReward::kClosed) {
+      EXPECT_EQ(scenes_->GetPendingRequest(), nullptr);
+    }
   }
   EXPECT_EQ(seen, std::vector<int32_t>({0, 1, 2, 3}));
   ASSERT_NE(scenes_->GetPendingRequest(), nullptr);
@@ -278,7 +282,7 @@ TEST_F(RewardWindow, PointCountStepsTicksAndEndsWithTheSoundOfItsDirection) {
     const char* name;
     int32_t kind, before, gained, maximum, minimum;
     int32_t step, target;
-    int32_t tick;       // the tick sound, -1 for none
+    int32_t tick;         // the tick sound, -1 for none
     int32_t countFrames;  // counting frames including the last
     int32_t endSound;
   };
@@ -400,7 +404,8 @@ TEST_F(RewardWindow, PointKindsChooseTextsIconsAndTheEndlessCount) {
       {"battle points down", 6, -10, 0, 0.0f, "reward_gold_network", "reward_bp", "total_bp", true,
        "cmn_menu_getwindow_icon00_down", -1},
       {"battle points unchanged", 6, 0, 0, 0.0f, "reward_gold_network", "reward_bp", "total_bp", true, "<none>", -1},
-      {"arcade with a bonus", 10, 10, 4, 1.5f, "arcade_result_014", "reward_point", "possession_gold", true, "<none>", 1},
+      {"arcade with a bonus", 10, 10, 4, 1.5f, "arcade_result_014", "reward_point", "possession_gold", true, "<none>",
+       1},
       {"endless without a bonus", 14, 10, 5, 0.0f, "reward_gold_endless", "reward_point", "possession_gold", true,
        "<none>", 0},
       {"tournament bonus", 12, 10, 0, 0.0f, "reward_gold_tournament_bonus", "reward_point", "possession_gold", false,

@@ -20,9 +20,9 @@ KX_IMPLEMENT_TYPEINFO(kxSceneItemRewardChangeParam, "kxSceneItemRewardChangePara
 namespace {
 
 constexpr const char* kTitleIds[] = {
-    "reward_item",          "reward_medal",         "reward_medal_grow", "reward_medal_combine",
-    "reward_item",          "reward_cs_bonus_item", "reward_cs_bonus_word", "reward_item",
-    "reward_item",          "reward_item",          "campaign_event_sys_066",
+    "reward_item", "reward_medal",         "reward_medal_grow",      "reward_medal_combine",
+    "reward_item", "reward_cs_bonus_item", "reward_cs_bonus_word",   "reward_item",
+    "reward_item", "reward_item",          "campaign_event_sys_066",
 };
 constexpr int32_t kTitleCount = static_cast<int32_t>(sizeof kTitleIds / sizeof kTitleIds[0]);
 
@@ -93,9 +93,7 @@ void kxUiItemReward::Init() {
 
 kxUiItemReward::~kxUiItemReward() { Release(); }
 
-const char* kxUiItemReward::GetTitleId(int32_t kind) {
-  return kind >= 0 && kind < kTitleCount ? kTitleIds[kind] : "";
-}
+const char* kxUiItemReward::GetTitleId(int32_t kind) { return kind >= 0 && kind < kTitleCount ? kTitleIds[kind] : ""; }
 
 void kxUiItemReward::Ctrl() {
   UpdateStateTable(&phases, this);
@@ -148,8 +146,8 @@ void kxUiItemReward::Start() {
     kxUiFontApp** text;
     const TextPlace* place;
   };
-  const Slot slots[] = {{&title, &kTitlePlace}, {&message, &kMessagePlace}, {&itemLine, &kItemPlace},
-                        {&getLine, &kGetPlace}};
+  const Slot slots[] = {
+      {&title, &kTitlePlace}, {&message, &kMessagePlace}, {&itemLine, &kItemPlace}, {&getLine, &kGetPlace}};
   for (const Slot& slot : slots) {
     PushHeap();
     kxUiFontApp* text = kxUiFontApp::CreateText(-1, kLayer, -1);

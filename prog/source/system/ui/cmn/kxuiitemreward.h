@@ -83,6 +83,7 @@ class kxUiItemReward : public kxUiTaskBase, public kxUiAnmCtrlCallbackInterface 
   kxUiFontApp* GetSecondLine() const { return getLine; }
   kxUiScrollFontApp* GetItemName() const { return itemName; }
   kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp; }
+  const zokxList<kxUiTaskBase*>& GetChildren() const { return children; }
 
   kxStateTable phases;
   int32_t kind = 0;

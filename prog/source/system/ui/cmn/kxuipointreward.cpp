@@ -211,8 +211,7 @@ void kxUiPointReward::Start() {
     badge->Play();
   }
   if (grade == 0 || grade == 1) {
-    badgeEffect =
-        elements.CreateAnmAttached(kFile, kBadgeEffectNode, kBadgeEffectAttach, window, "matrix", 0, kLayer);
+    badgeEffect = elements.CreateAnmAttached(kFile, kBadgeEffectNode, kBadgeEffectAttach, window, "matrix", 0, kLayer);
     if (badgeEffect != nullptr) badgeEffect->Play();
   }
   gradeSoundPending = 1;
@@ -287,8 +286,7 @@ void kxUiPointReward::ApplyContent(const kxUiPointRewardContent& newContent) {
   }
   if (gainedLabel != nullptr) gainedLabel->SetText(kxGetText(texts.gainedLabel));
   if (totalLabel != nullptr) totalLabel->SetText(kxGetText(texts.totalLabel));
-  if (gradeText != nullptr && (c.kind == kTournamentBonusKind || c.kind == kEndlessBonusKind))
-    gradeText->SetVisible(0);
+  if (gradeText != nullptr && (c.kind == kTournamentBonusKind || c.kind == kEndlessBonusKind)) gradeText->SetVisible(0);
 }
 
 void kxUiPointReward::ShowTotal() {

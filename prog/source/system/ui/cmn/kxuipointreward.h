@@ -113,6 +113,7 @@ class kxUiPointReward : public kxUiTaskBase, public kxUiAnmCtrlCallbackInterface
   kxUiFontApp* GetTotalLabel() const { return totalLabel; }
   kxUiFontApp* GetTotalCaption() const { return totalCaption; }
   kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp; }
+  const zokxList<kxUiTaskBase*>& GetChildren() const { return children; }
 
   kxStateTable phases;
   kxUiPointRewardContent content;
