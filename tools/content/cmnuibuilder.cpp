@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cmnselectbuilder.h"
+#include "rewardwindowbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -72,6 +73,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
                                 0x182030C0u};
   icon.AddClump("cmn_help_window", {{"root"}}, &band, 0);
   AddSelectWindowParts(icon);
+  AddRewardWindowParts(icon);
   files.push_back({kCmnUiFile, icon.Write()});
 
   const UiFileBuilder::Box bar{{-60, -8, 0}, {60, 8, 0}, 0xE0E0E0FFu};
@@ -79,6 +81,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
     UiFileBuilder caption(path);
     const uint32_t text = caption.AddClump("cmn_txt_load_save", {{"txt"}}, &bar, 0);
     caption.AddAnm("cmn_txt_load_save", {text}, kIconPass, false);
+    AddRewardWindowTexts(caption);
     files.push_back({path, caption.Write()});
   }
   return files;

@@ -20,6 +20,7 @@
 // below its node, the centre piece spans one unit either side of its node),
 // and the help window band "cmn_help_window" behind scrolling help lines,
 // and the selection windows' parts (cmnselectbuilder.h).
+// Both files carry the reward windows' parts (rewardwindowbuilder.h).
 #pragma once
 
 #include <cstdint>

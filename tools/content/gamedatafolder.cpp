@@ -8,6 +8,7 @@
 
 #include "messagefilebuilder.h"
 #include "packwriter.h"
+#include "rewardwindowbuilder.h"
 #include "tgbinwriter.h"
 
 namespace testsupport {
@@ -96,6 +97,12 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  for (const RewardWindowText& t : RewardWindowTexts()) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records.push_back(r);
+  }
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -109,6 +116,7 @@ std::string StemOf(const std::string& path) {
 std::string GameMessageCharacters() {
   std::string all;
   for (const GameText& t : kGameTexts) all += t.japanese;
+  for (const RewardWindowText& t : RewardWindowTexts()) all += t.japanese;
   return all;
 }
 

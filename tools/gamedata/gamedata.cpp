@@ -1,7 +1,8 @@
 // Writes the small data folder the game starts from: placeholder containers
 // for every file the start-up waits on, the boot logo layout (a synthetic
 // picture for each logo the boot scene shows), the loading icon and its
-// caption in the common UI files, the message
+// caption in the common UI files with the reward windows' parts and their
+// bonus icon, the message
 // table of every language folder, the support-character table, the
 // game's fonts baked from free TrueType fonts, the icon table and key caps of texts,
 // the tables of one synthetic fighter (character codes, parameter row, load
@@ -32,6 +33,7 @@
 #include "icontablebuilder.h"
 #include "gamedatafolder.h"
 #include "posteffecttexturebuilder.h"
+#include "rewardwindowbuilder.h"
 #include "stagebuilder.h"
 #include "supportcharaparambuilder.h"
 #include "truetypefontbuilder.h"
@@ -67,9 +69,11 @@ int main(int argc, char** argv) {
   for (int32_t state = 0; state < kxSceneBootLogo::kStateCount; ++state)
     if (const kxSceneBootLogo::Logo* logo = kxSceneBootLogo::GetLogo(state)) logos.push_back(logo->node);
   options.extraFiles.push_back(testsupport::BuildBootLogoFile(logos));
-  // The loading icon and its caption.
+  // The loading icon and its caption, the windows and the reward windows'
+  // parts, and the reward window's bonus icon.
   for (testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles())
     options.extraFiles.push_back(std::move(file));
+  options.extraFiles.push_back(testsupport::BuildArcadeIconFile());
   // The lists' scroll bar and the button icons of both tables.
   std::vector<std::string> stillButtons, animatedButtons;
   for (int32_t kind = 0; kind < kxUiButton::kKindCount; ++kind) {

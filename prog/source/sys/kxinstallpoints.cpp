@@ -6,6 +6,7 @@
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
+#include "system/ui/cmn/kxuipointreward.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
 
@@ -58,6 +59,11 @@ const kxGameInstallPoint kPoints[] = {
     {"kxSetGameServiceHooks .setupFontTables, .releaseFonts (icon tables)", "GameMain (kxInstallUiElementHooks)",
      [] {
        return kxGetGameServiceHooks().setupFontTables != nullptr && kxGetGameServiceHooks().releaseFonts != nullptr;
+     }},
+    {"kxUiPointReward::SetBattleSource", "GameMain (kxInstallUiElementHooks)",
+     [] {
+       const kxUiPointReward::BattleSource& s = kxUiPointReward::GetBattleSource();
+       return s.overallGrade != nullptr && s.duelMode != nullptr;
      }},
     {"kxUiManager layer set (the UI screen's)", "kxGame::Initialize",
      [] { return kxUiManager::Get() != nullptr && kxUiManager::Get()->layerSet != nullptr; }},

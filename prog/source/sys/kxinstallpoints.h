@@ -28,6 +28,7 @@
 //   kxNetworkWrapper::SetDuelModeQuery     GameMain (kxInstallBattleSceneHooks)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and
 //     the framework's icon tables)         GameMain (kxInstallUiElementHooks)
+//   kxUiPointReward::SetBattleSource       GameMain (kxInstallUiElementHooks)
 //   kxUiManager layer set                  kxGame::Initialize (the UI screen's)
 //   SetSphereContactTimeQuery              kxGame::Initialize (both fighters ready
 //                                          and the duel frame even)

@@ -1,11 +1,15 @@
 #include "sys/kxuielementhooks.h"
 
+#include "battle/duelmanager/kxbattleresultrecord.h"
+#include "battle/duelmanager/kxduelmanager.h"
+#include "cmn/kxgame.h"
 #include "cmn/kxkeyconfig.h"
 #include "kxkeyicon.h"
 #include "network/kxnetworkwrapper.h"
 #include "savedata/kxsavedata.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
+#include "system/ui/cmn/kxuipointreward.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/draw/kxuiicontext.h"
 #include "ui/kxuiiconmarkup.h"
@@ -44,6 +48,14 @@ void ReleaseIconTables() {
   kxClearFrameworkIconTable();
 }
 
+// The point reward window's view of the last battle: the result record's
+// overall grade and the current duel's game mode.
+int32_t LastOverallGrade() { return kxBattleResultRecord::GetLastGrade(kxBattleResultRecord::kOverallGrade); }
+int32_t CurrentDuelMode() {
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  return duel != nullptr ? duel->GetDuelParam().GetMode() : 0;
+}
+
 }  // namespace
 
 void kxInstallUiElementHooks() {
@@ -58,4 +70,8 @@ void kxInstallUiElementHooks() {
   hooks.setupFontTables = &SetupIconTables;
   hooks.releaseFonts = &ReleaseIconTables;
   kxSetGameServiceHooks(&hooks);
+  kxUiPointReward::BattleSource battle;
+  battle.overallGrade = &LastOverallGrade;
+  battle.duelMode = &CurrentDuelMode;
+  kxUiPointReward::SetBattleSource(battle);
 }

@@ -25,6 +25,8 @@
 #include "sys/scene/kxscenenetonlinecheck.h"
 #include "sys/scene/kxsceneplaceholder.h"
 #include "sys/scene/kxscenesystemdialogsignout.h"
+#include "system/ui/cmn/kxuiitemreward.h"
+#include "system/ui/cmn/kxuipointreward.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {43, &CreatePlaceholderScene, "kxSceneGalleryShop"},
     {44, &CreatePlaceholderScene, "kxSceneGallerySoundTest"},
     {45, &CreateScene<kxSceneGameRoot>, "kxSceneGameRoot"},
-    {46, &CreatePlaceholderScene, "kxSceneItemReward"},
+    {46, &CreateScene<kxSceneItemReward>, "kxSceneItemReward"},
     {47, &CreatePlaceholderScene, "kxSceneMissionList"},
     {48, &CreatePlaceholderScene, "kxSceneMissionReward"},
     {49, &CreatePlaceholderScene, "kxSceneModeSelect"},
@@ -106,7 +108,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {74, &CreatePlaceholderScene, "kxSceneOptionSettingPractice"},
     {75, &CreatePlaceholderScene, "kxSceneOptionSettingSound"},
     {76, &CreatePlaceholderScene, "kxScenePauseNotBattle"},
-    {77, &CreatePlaceholderScene, "kxScenePointReward"},
+    {77, &CreateScene<kxScenePointReward>, "kxScenePointReward"},
     {78, &CreatePlaceholderScene, "kxSceneSecretMissionList"},
     {79, &CreatePlaceholderScene, "kxSceneSoundTestBgmPlayer"},
     {80, &CreatePlaceholderScene, "kxSceneSoundTestVoicePlayer"},
