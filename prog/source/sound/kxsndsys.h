@@ -54,6 +54,9 @@ class kxSndSys {
 
   // Plays a sound id (option -1: the default player).
   virtual void Play(int32_t /*soundId*/, int32_t /*option*/) {}
+  // Starts a cue of a loaded music sheet on music player 0-2 (fade -1: the
+  // default); music id 0 plays that cue of the sound list mapped from 0.
+  virtual void PlayBgm(int32_t /*musicId*/, int32_t /*cue*/, int32_t /*player*/, float /*fade*/) {}
   // True when the sound loader has no bank load in progress.
   virtual bool IsLoadIdle() const { return true; }
   // Loads a set of sound banks (0: the common bank); nothing unless the
