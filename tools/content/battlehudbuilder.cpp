@@ -1,5 +1,6 @@
 #include "battlehudbuilder.h"
 
+#include "battlehudsidebuilder.h"
 #include "battleoverlaybuilder.h"
 #include "uifilebuilder.h"
 
@@ -18,8 +19,6 @@ constexpr const char* kPlaceholders[] = {
     "data/ui/duel/gion/gion.tgbin",
     "data/param/battle/gion/gion.bin.tgbin",
     "data/ui/duel/btn/PLAT/btl_cmn_btn.tgbin",
-    "data/ui/duel/btl_cmn_130.tgbin",
-    "data/ui/duel/LANG/btl_cmn_txt_170.tgbin",
 };
 constexpr uint32_t kEnd = 0xFFFFFFFFu;
 
@@ -55,13 +54,14 @@ std::vector<uint8_t> BuildCommon() {
   UiFileBuilder b(kCommonFile);
   // The HUD root: the life frames hang on its top node, the caption on its
   // bottom node; it opens over 30 frames.
-  std::vector<UiFileBuilder::Coord> allNodes = {
-      {"root"}, {"dmy_btl_top", 0, {kBattleHudTopX, kBattleHudTopY, 0}}, {"dmy_btl_under", 0, {640, 690, 0}}};
+  std::vector<UiFileBuilder::Coord> allNodes = {{"root"},
+                                                {"dmy_btl_top", 0, {kBattleHudTopX, kBattleHudTopY, 0}},
+                                                {"dmy_btl_under", 0, {kBattleHudUnderX, kBattleHudUnderY, 0}}};
   for (const UiFileBuilder::Coord& node : HudRootOverlayNodes()) allNodes.push_back(node);
   const uint32_t all = b.AddClump("btl_all", allNodes);
   b.AddAnm("btl_all", {all}, 3000, false);
   const Box caption = Rect(-120, -8, 120, 8, 0x40404080u);
-  b.AddClump("dmy_btl_under_caption", {{"root"}}, &caption, 0);
+  b.AddClump("dmy_btl_under_caption", {{"root"}, {"dmy_btl_under_caption", 0}}, &caption, 0);
 
   // The life frame of side 0, drawn from the top centre to the left; a
   // thin strip above the bar.
@@ -77,7 +77,12 @@ std::vector<uint8_t> BuildCommon() {
       {"dmy_win_icon01", 0, {kBattleHudWinSlotX, kBattleHudWinSlotY, 0}},
       {"dmy_win_icon02", 0, {kBattleHudWinSlotX - 30, kBattleHudWinSlotY, 0}},
       {"dmy_win_icon03", 0, {kBattleHudWinSlotX - 60, kBattleHudWinSlotY, 0}},
-      {"dmy_txt_win", 0, {kBattleHudWinSlotX - 120, kBattleHudWinSlotY, 0}}};
+      {"dmy_txt_win", 0, {kBattleHudWinSlotX - 120, kBattleHudWinSlotY, 0}},
+      {"dmy_guardgauge", 0, {kBattleHudGuardX, kBattleHudGuardY, 0}},
+      {"dmy_status_icon_01", 0, {-340, 52, 0}},
+      {"dmy_status_icon_02", 0, {-320, 52, 0}},
+      {"dmy_status_icon_03", 0, {-300, 52, 0}},
+      {"dmy_status_icon_04", 0, {-280, 52, 0}}};
   for (const UiFileBuilder::Coord& node : LifeFrameOverlayNodes(barX, kBattleHudBarTop)) frameNodes.push_back(node);
   const uint32_t frame = b.AddClump("btl_life_frm", frameNodes, &strip, 0);
   b.AddAnm("btl_life_frm", {frame}, 3000, false);
@@ -113,7 +118,12 @@ std::vector<uint8_t> BuildCommon() {
   const uint32_t wins = b.AddClump(
       "btl_wins", {{"root"}, {"dmy_btl_wins_base", 0, {120, 130, 0}}, {"dmy_btl_txt_wins", 0, {120, 110, 0}}});
   b.AddAnm("btl_wins", {wins}, 3000, false);
-  const uint32_t cutin = b.AddClump("btl_combo_cutin", {{"root"}, {"dmy_combo", 0, {200, 300, 0}}});
+  const uint32_t cutin = b.AddClump("btl_combo_cutin", {{"root"},
+                                                        {"dmy_combo", 0, {200, 300, 0}},
+                                                        {"dmy_combo_1p", 0, {kBattleHudComboX[0], kBattleHudComboY, 0}},
+                                                        {"dmy_combo_2p", 0, {kBattleHudComboX[1], kBattleHudComboY, 0}},
+                                                        {"dmy_action_1p", 0, {kBattleHudComboX[0], 320, 0}},
+                                                        {"dmy_action_2p", 0, {kBattleHudComboX[1], 320, 0}}});
   b.AddAnm("btl_combo_cutin", {cutin}, 3000, false);
 
   // The win effect draws nothing of its own; a blank slot is a ring, so a
@@ -122,6 +132,7 @@ std::vector<uint8_t> BuildCommon() {
   b.AddAnm("win_icon_eff", {effect}, 600, false);
   b.AddClumpWithModels("win_icon_blank", {{"root"}, {"top", 0}, {"bottom", 0}, {"left", 0}, {"right", 0}},
                        Ring("win_icon_blank", 12, 9, 0x909090FFu));
+  AddBattleHudSideNodes(b);
   AddBattleOverlayCommonShapes(b);
   return b.Write();
 }
@@ -135,6 +146,7 @@ std::vector<uint8_t> BuildCommonText() {
   for (const char* kind :
        {"win_icon_v", "win_icon_t", "win_icon_p", "win_icon_d", "win_icon_c", "win_icon_g", "win_icon_h"})
     AddShapeAnm(b, kind, Rect(-8, -8, 8, 8, kBattleHudWinIconColour), 300);
+  AddBattleHudSideTextNodes(b);
   AddBattleSignalShapes(b);
   return b.Write();
 }
@@ -176,6 +188,7 @@ std::vector<GameDataFile> BuildBattleHudFiles() {
     name = name.substr(name.rfind('/') + 1);
     files.push_back({path, BuildPlaceholderContainer(name)});
   }
+  for (GameDataFile& file : BuildBattleHudSideFiles()) files.push_back(std::move(file));
   return files;
 }
 
@@ -189,7 +202,7 @@ std::vector<GameDataFile> BuildBattleHudFighterFiles(const std::string& code) {
   const std::string namePath = "data/ui/duel/name/LANG/name_" + code + ".tgbin";
   UiFileBuilder names(namePath);
   AddShapeAnm(names, "name_" + code, Rect(-70, -7, 70, 7, 0xFFFFFFFFu), 100);
-  return {{facePath, faces.Write()}, {namePath, names.Write()}};
+  return {{facePath, faces.Write()}, {namePath, names.Write()}, BuildBattleHudCutinFile(code)};
 }
 
 }  // namespace testsupport

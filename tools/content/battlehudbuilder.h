@@ -18,6 +18,7 @@
 // - "data/ui/btlsel/vs/vs.tgbin" and "data/ui/btlsel/vs/LANG/vs_txt.tgbin":
 //   the versus win count's plate, caption and digit animations (frame d
 //   shows digit d as a width of (d + 1) tenths);
+// - the side gauges and marks of battlehudsidebuilder.h;
 // - placeholders for the other common battle HUD files.
 // Paths keep their "LANG" and "PLAT" tokens; the data folder expands them.
 
@@ -50,7 +51,7 @@ std::vector<GameDataFile> BuildBattleHudFiles();
 // A fighter's own HUD files: "data/ui/duel/char/btl_<code>.tgbin" with the
 // faces "face_<code>_1p" and "face_<code>_2p", and
 // "data/ui/duel/name/LANG/name_<code>.tgbin" with the name animation
-// "name_<code>" (frame 0 side 0, frame 1 side 1).
+// "name_<code>" (frame 0 side 0, frame 1 side 1), and its face cut-in.
 std::vector<GameDataFile> BuildBattleHudFighterFiles(const std::string& code);
 
 }  // namespace testsupport

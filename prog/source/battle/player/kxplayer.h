@@ -686,6 +686,9 @@ class kxPlayer : public kxCharacterBase {
   virtual void OnGaugeEmpty() {}
   virtual void OnTimeModeEnd(void* timedRecord) { (void)timedRecord; }
   virtual int32_t IsGaugeGainBlocked() const { return 0; }
+  // Non-zero while the fighter's heart-heat gauge is closed (some fighters
+  // close it in some states); the HUD then shows the closed gauge.
+  virtual int32_t IsGaugeClosed() const { return 0; }
 
   // ---- Companion object.
   virtual uint32_t GetPartnerObjectId() const;

@@ -69,7 +69,7 @@ void kxUiBattleManager::ResetState() {
     if (hud == nullptr) continue;
     AddChild(hud);
     children_[kSide0Hud + side] = hud;
-    hud->Build(side, root);
+    hud->Build(side, root, GetPart(kCaption));
   }
   if (kxUiBattleMorvantoIcon::IsMorvantoStage())
     if (kxUiBattleMorvantoIcon* icon = AddBattleChild<kxUiBattleMorvantoIcon>(kMorvantoIcon)) icon->Build(root, this);
@@ -159,6 +159,21 @@ kxUiBattleLifeBar* kxUiBattleManager::GetSideHudPart(int32_t side) {
 kxUiBattleWinIcon* kxUiBattleManager::GetSideWinIcon(int32_t side) {
   kxUiBattleHud* hud = GetSideHud(side);
   return hud != nullptr ? hud->GetWinIcon() : nullptr;
+}
+
+kxUiBattleHhgGauge* kxUiBattleManager::GetSideHhgGauge(int32_t side) {
+  kxUiBattleHud* hud = GetSideHud(side);
+  return hud != nullptr ? hud->GetHhgGauge() : nullptr;
+}
+
+kxUiBattleCrisis* kxUiBattleManager::GetSideCrisis(int32_t side) {
+  kxUiBattleHud* hud = GetSideHud(side);
+  return hud != nullptr ? hud->GetCrisis() : nullptr;
+}
+
+kxUiBattleSituation* kxUiBattleManager::GetSideSituation(int32_t side) {
+  kxUiBattleHud* hud = GetSideHud(side);
+  return hud != nullptr ? hud->GetSituation() : nullptr;
 }
 
 kxUiPulseColorParam* kxUiBattleManager::GetPulse(int32_t index) {

@@ -11,9 +11,12 @@
 
 #include "battle/ui/kxuibattleobject.h"
 
+class kxUiBattleCrisis;
+class kxUiBattleHhgGauge;
 class kxUiBattleHud;
 class kxUiBattleLifeBar;
 class kxUiBattleMorvantoIcon;
+class kxUiBattleSituation;
 class kxUiBattleTimer;
 class kxUiBattleWinIcon;
 
@@ -72,6 +75,9 @@ class kxUiBattleManager : public kxUiBattleObject {
   // The side's life bar.
   static kxUiBattleLifeBar* GetSideHudPart(int32_t side);
   static kxUiBattleWinIcon* GetSideWinIcon(int32_t side);
+  static kxUiBattleHhgGauge* GetSideHhgGauge(int32_t side);
+  static kxUiBattleCrisis* GetSideCrisis(int32_t side);
+  static kxUiBattleSituation* GetSideSituation(int32_t side);
   // Pulse A (0), B (1) or C (2); null for another index.
   static kxUiPulseColorParam* GetPulse(int32_t index);
   // Adds z to the depth of both sides' life bars (and the other

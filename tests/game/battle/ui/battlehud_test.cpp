@@ -391,7 +391,9 @@ TEST_F(BattleHudTest, DecidedMatchStopsThePulsesAndReachesEverySideObject) {
         ++children;
       }
     }
-    EXPECT_EQ(children, 2);  // life bar and win icons
+    // Combo, win icons, life bar, guard gauge, heart-heat gauge, crisis,
+    // situation texts and status icons.
+    EXPECT_EQ(children, 8);
   }
   kxUiBattleManager::SetFlagsAll(0);
   manager->Ctrl();

@@ -14,7 +14,7 @@
 #include "battle/player/kxplayercombo.h"
 #include "battle/player/kxplayerrecoverylife.h"
 #include "battle/ui/kxuibattlemanager.h"
-#include "battle/ui/player/kxuibattlehud.h"
+#include "battle/ui/player/kxuibattlecrisis.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "sound/kxsndsys.h"
@@ -24,8 +24,8 @@ namespace {
 // The crisis start's sound request.
 constexpr int32_t kCrisisSound = 4150;
 // Crisis display requests of the battle HUD.
-constexpr int32_t kCrisisDisplayOn = 2;
-constexpr int32_t kCrisisDisplayOff = 3;
+constexpr int32_t kCrisisDisplayOn = kxUiBattleCrisis::kKindStart;
+constexpr int32_t kCrisisDisplayOff = kxUiBattleCrisis::kKindEnd;
 // Actions around a standing idle that let crisis start at once.
 constexpr int32_t kGuardNut = 133;
 
@@ -33,9 +33,7 @@ kxDuelManager* Duel() { return kxGame::Get().owned.duelManager; }
 
 // Tells the side's crisis display of the battle HUD (nothing without one).
 void NotifyCrisisDisplay(int32_t side, int32_t kind) {
-  kxUiBattleHud* hud = kxUiBattleManager::GetSideHud(side);
-  kxUiBattleObject* crisis = hud != nullptr ? hud->GetChild(kxUiBattleHud::kCrisis) : nullptr;
-  if (crisis != nullptr) crisis->Notify(side, kind);
+  if (kxUiBattleCrisis* crisis = kxUiBattleManager::GetSideCrisis(side)) crisis->Notify(side, kind);
 }
 
 kxDuelSideSlot* SlotOf(int32_t side) {

@@ -2,7 +2,14 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
+#include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/player/kxuibattlecombo.h"
+#include "battle/ui/player/kxuibattlecrisis.h"
+#include "battle/ui/player/kxuibattleguardgauge.h"
+#include "battle/ui/player/kxuibattlehhggauge.h"
 #include "battle/ui/player/kxuibattlelifebar.h"
+#include "battle/ui/player/kxuibattlesituation.h"
+#include "battle/ui/player/kxuibattlestatusicon.h"
 #include "battle/ui/player/kxuibattlewinicon.h"
 #include "cmn/kxgame.h"
 #include "kxkernelmemory.h"
@@ -29,7 +36,7 @@ T* kxUiBattleHud::AddSideObject(int32_t index) {
   return object;
 }
 
-void kxUiBattleHud::Build(int32_t side, kxUiObject* parent) {
+void kxUiBattleHud::Build(int32_t side, kxUiObject* parent, kxUiObject* caption) {
   side_ = side;
   CreateParts(kParts, kPartCount, parent, side == 1 ? 1 : 0, nullptr);
   if (parts == nullptr) return;
@@ -38,24 +45,48 @@ void kxUiBattleHud::Build(int32_t side, kxUiObject* parent) {
     cutin->SetOffset(&depth);
   }
   parts[kRoot] = parent;
+  if (caption == nullptr)
+    if (kxUiBattleManager* manager = kxUiBattleManager::Get()) caption = manager->GetPart(kxUiBattleManager::kCaption);
 
   const kxPlayer* player = GetSidePlayer(side);
   const char* code = player != nullptr ? player->GetCharaCode() : nullptr;
   if (code == nullptr) code = "unknown";
 
-  // The combo counter, heart-heat gauge, situation texts, guard gauge,
-  // crisis mark, status icons, side arrow, practice command overlay,
-  // support gauge and mark, the practice and online objects and the
-  // fighter's own meter join here, in that order around the two below,
-  // as their classes come.
+  // The side arrow, practice command overlay, support gauge and mark, the
+  // practice and online objects and the fighter's own meter join here, in
+  // that order after the status icons, as their classes come.
+  if (kxUiBattleCombo* combo = AddSideObject<kxUiBattleCombo>(kCombo)) combo->Build(side, parts[kComboCutin]);
   if (kxUiBattleLifeBar* lifeBar = AddSideObject<kxUiBattleLifeBar>(kLifeBar)) {
     lifeBar_ = lifeBar;
     lifeBar->Build(side, parent, code);
   }
+  kxUiObject* frame = lifeBar_ != nullptr ? lifeBar_->GetPart(kxUiBattleLifeBar::kFrame) : nullptr;
+  if (kxUiBattleHhgGauge* gauge = AddSideObject<kxUiBattleHhgGauge>(kHhgGauge)) gauge->Build(side, caption);
+  if (kxUiBattleSituation* situation = AddSideObject<kxUiBattleSituation>(kSituation)) situation->Build(side, parent);
   if (kxUiBattleWinIcon* winIcon = AddSideObject<kxUiBattleWinIcon>(kWinIcon)) {
     winIcon_ = winIcon;
-    winIcon->Build(side, lifeBar_ != nullptr ? lifeBar_->GetPart(kxUiBattleLifeBar::kFrame) : nullptr);
+    winIcon->Build(side, frame);
   }
+  // The guard gauge, the crisis mark and the status icons sit on the life
+  // frame.
+  if (kxUiBattleGuardGauge* guard = AddSideObject<kxUiBattleGuardGauge>(kGuardGauge)) guard->Build(side, frame);
+  if (kxUiBattleCrisis* crisis = AddSideObject<kxUiBattleCrisis>(kCrisis)) crisis->Build(side, parent, lifeBar_);
+  if (kxUiBattleStatusIcon* icons = AddSideObject<kxUiBattleStatusIcon>(kStatusIcon)) icons->Build(side, frame);
+}
+
+kxUiBattleCombo* kxUiBattleHud::GetCombo() const { return static_cast<kxUiBattleCombo*>(children_[kCombo]); }
+kxUiBattleGuardGauge* kxUiBattleHud::GetGuardGauge() const {
+  return static_cast<kxUiBattleGuardGauge*>(children_[kGuardGauge]);
+}
+kxUiBattleHhgGauge* kxUiBattleHud::GetHhgGauge() const {
+  return static_cast<kxUiBattleHhgGauge*>(children_[kHhgGauge]);
+}
+kxUiBattleCrisis* kxUiBattleHud::GetCrisis() const { return static_cast<kxUiBattleCrisis*>(children_[kCrisis]); }
+kxUiBattleSituation* kxUiBattleHud::GetSituation() const {
+  return static_cast<kxUiBattleSituation*>(children_[kSituation]);
+}
+kxUiBattleStatusIcon* kxUiBattleHud::GetStatusIcon() const {
+  return static_cast<kxUiBattleStatusIcon*>(children_[kStatusIcon]);
 }
 
 void kxUiBattleHud::SetFlags(int32_t value) {

@@ -12,7 +12,13 @@
 #include "battle/ui/kxuibattleobject.h"
 #include "math/zokxvector.h"
 
+class kxUiBattleCombo;
+class kxUiBattleCrisis;
+class kxUiBattleGuardGauge;
+class kxUiBattleHhgGauge;
 class kxUiBattleLifeBar;
+class kxUiBattleSituation;
+class kxUiBattleStatusIcon;
 class kxUiBattleWinIcon;
 
 class kxUiBattleHud : public kxUiBattleObject {
@@ -45,8 +51,10 @@ class kxUiBattleHud : public kxUiBattleObject {
 
   kxUiBattleHud() = default;
 
-  // Builds the side's objects under `parent` (the manager's HUD root).
-  void Build(int32_t side, kxUiObject* parent);
+  // Builds the side's objects under `parent` (the manager's HUD root); the
+  // heart-heat gauge hangs on `caption` (the manager's caption node; found
+  // through the running manager when null).
+  void Build(int32_t side, kxUiObject* parent, kxUiObject* caption = nullptr);
   // Passes the value to every existing side object, then keeps it.
   void SetFlags(int32_t value) override;
   // The practice layout: practice mode (3) outside play kind 4.
@@ -57,6 +65,12 @@ class kxUiBattleHud : public kxUiBattleObject {
 
   kxUiBattleLifeBar* GetLifeBar() const { return lifeBar_; }
   kxUiBattleWinIcon* GetWinIcon() const { return winIcon_; }
+  kxUiBattleCombo* GetCombo() const;
+  kxUiBattleGuardGauge* GetGuardGauge() const;
+  kxUiBattleHhgGauge* GetHhgGauge() const;
+  kxUiBattleCrisis* GetCrisis() const;
+  kxUiBattleSituation* GetSituation() const;
+  kxUiBattleStatusIcon* GetStatusIcon() const;
   // A side object by index, null when absent.
   kxUiBattleObject* GetChild(int32_t index) const {
     return index >= 0 && index < kChildCount ? children_[index] : nullptr;

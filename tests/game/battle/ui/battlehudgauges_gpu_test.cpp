@@ -1,0 +1,159 @@
+// The side gauges of the battle HUD drawn on llvmpipe from the generated
+// layouts: the heart-heat gauge at one and a half stocks, the guard gauge at
+// 35 %, and the digits of a 12-hit combo.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxplayercombo.h"
+#include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/player/kxuibattlehhggauge.h"
+#include "battlehudbuilder.h"
+#include "battlehudsidebuilder.h"
+#include "cmn/kxgame.h"
+#include "testfighter.h"
+#include "uiscreengpufixture.h"
+
+namespace {
+
+using namespace testsupport;
+
+class GaugeFighter : public TestFighter {
+ public:
+  kxPlayerCombo* GetCombo() override { return &combo; }
+  const kxPlayerCombo* GetCombo() const override { return &combo; }
+  float GetGauge() const override { return gauge; }
+  float GetGaugeMax() const override { return 300.0f; }
+  float GetGuardPower() const override { return guard; }
+  float GetGuardPowerMax() const override { return 100.0f; }
+  kxPlayerCombo combo{this};
+  float gauge = 0.0f;
+  float guard = 100.0f;
+};
+
+class BattleHudGaugesGpu : public UiScreenGpuFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiScreenGpuFixture::SetUp());
+    for (const GameDataFile& file : BuildBattleHudFiles()) ASSERT_TRUE(sys_->Write(file.path, file.bytes));
+    for (const char* path :
+         {"data/ui/duel/btl_cmn.tgbin", "data/ui/duel/LANG/btl_cmn_txt.tgbin", kxUiBattleHhgGauge::kFile130}) {
+      resources_.RequestLoad(path, nullptr);
+      ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u) << path;
+    }
+    kxGame::Get().owned.duelManager = &duel_;
+    duel_.GetDuelParam().SetMode(1);
+    duel_.GetDuelParam().GetRule().SetRoundCount(3);
+    for (int32_t side = 0; side < 2; ++side) {
+      fighters_[side].SetSide(side);
+      duel_.GetSideSlot(side).AddPlayer(&fighters_[side]);
+      duel_.GetSideSlot(side).SetMaxLife(1000.0f);
+      duel_.GetSideSlot(side).SetLife(1000.0f);
+    }
+    fighters_[0].SetEnemy(&fighters_[1]);
+    fighters_[1].SetEnemy(&fighters_[0]);
+  }
+  // Made and built as the battle scene makes it, then opened at once.
+  void MakeHud() {
+    hud_ = std::make_unique<kxUiBattleManager>();
+    hud_->ResetState();
+    hud_->Notify(1, 1);
+  }
+  void ReleaseWidgets() override {
+    hud_.reset();
+    for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).RemovePlayer(&fighters_[side]);
+    kxGame::Get().owned.duelManager = nullptr;
+  }
+  std::vector<uint32_t> Frame(int updates) {
+    for (int i = 0; i < updates; ++i) hud_->Ctrl();
+    return DrawFrame(0.0f, [&] { hud_->Draw(); });
+  }
+  // Pixels are read back as 0xAABBGGRR; colours are given as 0xRRGGBBAA.
+  static bool Near(uint32_t px, uint32_t rgba, int32_t tolerance = 24) {
+    for (int32_t c = 0; c < 3; ++c) {
+      const int32_t got = static_cast<int32_t>((px >> (8 * c)) & 0xFF);
+      const int32_t want = static_cast<int32_t>((rgba >> (24 - 8 * c)) & 0xFF);
+      if (std::abs(got - want) > tolerance) return false;
+    }
+    return true;
+  }
+  // The caption node: the HUD root's bottom node, raised while the move
+  // names show (the default).
+  static float CaptionX() { return kBattleHudUnderX; }
+  static float CaptionY() { return kBattleHudUnderY - kBattleHudCaptionLift; }
+
+  kxDuelManager duel_;
+  GaugeFighter fighters_[2];
+  std::unique_ptr<kxUiBattleManager> hud_;
+};
+
+TEST_F(BattleHudGaugesGpu, OneAndAHalfStocksLightTheFirstPipAndFillHalfTheBar) {
+  fighters_[0].gauge = 150.0f;
+  MakeHud();
+  const std::vector<uint32_t> px = Frame(30);
+  // The fill's row: side 0 from the bar's left end, half its width.
+  const uint32_t row = static_cast<uint32_t>(CaptionY() + kBattleHudHhgBarY + kBattleHudHhgBarHeight / 2);
+  const float left = CaptionX() + kBattleHudHhgBarX;
+  int32_t count = 0, first = -1, last = -1;
+  for (uint32_t x = static_cast<uint32_t>(left) - 10; x < static_cast<uint32_t>(left + kBattleHudHhgBarWidth) + 10;
+       ++x) {
+    if (!Near(At(px, x, row), kBattleHudHhgFillColour)) continue;
+    if (first < 0) first = static_cast<int32_t>(x);
+    last = static_cast<int32_t>(x);
+    ++count;
+  }
+  EXPECT_NEAR(first, left, 2);
+  EXPECT_NEAR(last, left + kBattleHudHhgBarWidth / 2, 2);
+  EXPECT_NEAR(count, kBattleHudHhgBarWidth / 2, 3);
+  // Lit pips fill their whole square; an unlit one only its middle.
+  const float pipY = CaptionY() + kBattleHudHhgPipY;
+  const float edge = kBattleHudHhgPipHalf - 1.5f;
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const float x = CaptionX() + kBattleHudHhgPipX + kBattleHudHhgPipStep * static_cast<float>(i);
+    const uint32_t corner = At(px, static_cast<uint32_t>(x + edge), static_cast<uint32_t>(pipY + edge));
+    EXPECT_EQ(Near(corner, kBattleHudHhgPipColour), i == 0) << std::hex << corner;
+  }
+  // Side 1's gauge is mirrored and empty: no fill on its side.
+  const float mirrored = kWidth - left;
+  EXPECT_FALSE(Near(At(px, static_cast<uint32_t>(mirrored - 5), row), kBattleHudHhgFillColour));
+}
+
+TEST_F(BattleHudGaugesGpu, GuardGaugeAt35PercentCoversItsShareOfTheGauge) {
+  fighters_[0].guard = 35.0f;
+  MakeHud();
+  const std::vector<uint32_t> px = Frame(3);
+  const float left = kBattleHudTopX + kBattleHudGuardX;
+  const uint32_t y = static_cast<uint32_t>(kBattleHudTopY + kBattleHudGuardY + kBattleHudGuardHeight / 2);
+  int32_t count = 0, last = -1;
+  for (uint32_t x = static_cast<uint32_t>(left); x < static_cast<uint32_t>(left + kBattleHudGuardWidth) + 10; ++x) {
+    if (!Near(At(px, x, y), 0xFFFFFFFFu, 40)) continue;
+    last = static_cast<int32_t>(x);
+    ++count;
+  }
+  EXPECT_NEAR(count, 0.35f * kBattleHudGuardWidth, 3);
+  EXPECT_NEAR(last, left + 0.35f * kBattleHudGuardWidth, 2);
+  // Side 1 at full guard covers its whole gauge, mirrored.
+  EXPECT_TRUE(Near(At(px, static_cast<uint32_t>(kWidth - left - kBattleHudGuardWidth + 5), y), 0xFFFFFFFFu, 40));
+}
+
+TEST_F(BattleHudGaugesGpu, TwelveHitComboShowsItsDigitsAtTheComboNodes) {
+  MakeHud();
+  fighters_[0].combo.AddHits(12);
+  const std::vector<uint32_t> px = Frame(3);
+  const float x = kBattleHudComboX[0] + kBattleHudComboOnesX;
+  const uint32_t y = static_cast<uint32_t>(kBattleHudComboY);
+  const uint32_t ones = At(px, static_cast<uint32_t>(x), y);
+  const uint32_t tens = At(px, static_cast<uint32_t>(x + kBattleHudDigitStep), y);
+  EXPECT_TRUE(Near(ones, BattleHudDigitColour(2))) << std::hex << ones;
+  EXPECT_TRUE(Near(tens, BattleHudDigitColour(1))) << std::hex << tens;
+  // No hundreds digit.
+  const uint32_t hundreds = At(px, static_cast<uint32_t>(x + 2 * kBattleHudDigitStep), y);
+  for (int32_t d = 0; d < 10; ++d) EXPECT_FALSE(Near(hundreds, BattleHudDigitColour(d), 8)) << d;
+}
+
+}  // namespace
