@@ -42,6 +42,7 @@ struct kxHealthRequest;
 struct kxMotionEventRecord;
 struct kxDelayedFunctionRecord;
 class kxPlayerAttachedDrawable;
+class kxGameObjAttachDraw;
 class kxCharaFileSet;
 class kxCharacterManager;
 class kxCpuPlayer;
@@ -719,7 +720,8 @@ class kxPlayer : public kxCharacterBase {
   virtual void PreCtrlAnmAndMove0() {}
   virtual void PostCtrlAnmAndMove() {}
   virtual void PostCtrlCameraAfter() {}
-  virtual void OnCloneAnm(kxPlayer* clone) { (void)clone; }
+  // The clone (the model's third attached part) started or was reset.
+  virtual void OnCloneAnm(kxGameObjAttachDraw* clone) { (void)clone; }
   virtual void PostAfterCharacterCollisionA() {}
   virtual void PostAfterCharacterCollisionWork() {}
   virtual void CtrlHitStopHook(int32_t kind) { (void)kind; }
@@ -1001,6 +1003,13 @@ class kxPlayer : public kxCharacterBase {
   void FaceAwayFromPartner();
   int32_t GetFacingPrev() const { return m_facingPrev; }
   void SetForcedAnmVariant(int32_t variant) { m_forcedAnmVariant = variant; }
+  // The clone super attacks show: the model's third attached part plays
+  // the animation of an id / takes a value on its player / stops / goes
+  // back to its first frame with its words cleared. Nothing without it.
+  void StartCloneAnm(int32_t anmId);
+  void SetCloneAnmParam(float value);
+  void StopClone();
+  void ResetClone();
   // The whole model swapped at run time: standing animation, parameters,
   // then the body model; damage looks that ran go on on the new model.
   void ChangeModel(const kxPlayerModelRecord& record);
@@ -1184,8 +1193,8 @@ class kxPlayer : public kxCharacterBase {
   void EnemyDynamicsCtrlOn();
   void EnemyDynamicsCtrlOff();
   // The operations the delayed kinds perform; their owners fill them.
-  virtual void PlayCloneAnm(int32_t anmId) { (void)anmId; }
-  virtual void SetCloneAnmValue(float value) { (void)value; }
+  virtual void PlayCloneAnm(int32_t anmId) { StartCloneAnm(anmId); }
+  virtual void SetCloneAnmValue(float value) { SetCloneAnmParam(value); }
   virtual void PlayFaceAnm(const char* name, int32_t blendFrames, int32_t refresh) {
     (void)name, (void)blendFrames, (void)refresh;
   }

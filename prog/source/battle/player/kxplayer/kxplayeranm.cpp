@@ -3,15 +3,18 @@
 // request is marked, the synchronised effects of the animation's part files
 // are requested), the model's step of a logic frame with the fighter's speed
 // and the aura that follows the model, the pose update under the model lock,
-// and the standing animation a round restarts with.
+// the standing animation a round restarts with, and the clone that super
+// attacks show.
 
 #include <cstdio>
 
 #include "animation/zokxchunkanm.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxgameobjattachdraw.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
+#include "kxdebugprintf.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
@@ -130,4 +133,41 @@ void kxPlayer::UpdateModelPose() {
 void kxPlayer::RestartStandAnm() {
   if (GetModel() != nullptr && GetModel()->clump != nullptr && m_isSetUp != 0) SetAnm(kStandAnm, 1.0f, 0, 0, 0, 0, 0);
   StopVibration();
+}
+
+// ---- The clone ----
+
+namespace {
+
+// The clone super attacks show is the model's third attached part.
+constexpr int32_t kClonePart = 2;
+
+}  // namespace
+
+void kxPlayer::StartCloneAnm(int32_t anmId) {
+  kxGameObjAttachDraw* clone = GetModel() != nullptr ? GetModel()->GetAttach(kClonePart) : nullptr;
+  if (clone == nullptr) {
+    kxDebugPrintf("GHA用の分身オブジェクトがありません。%s", GetCharaCode() != nullptr ? GetCharaCode() : "");
+    return;
+  }
+  clone->PlayAnm(GetAnmData(anmId, 0));
+  OnCloneAnm(clone);
+}
+
+void kxPlayer::SetCloneAnmParam(float value) {
+  if (kxGameObjAttachDraw* clone = GetModel() != nullptr ? GetModel()->GetAttach(kClonePart) : nullptr)
+    clone->GetPlayer().SetModelFloat(value);
+}
+
+void kxPlayer::StopClone() {
+  if (kxGameObjAttachDraw* clone = GetModel() != nullptr ? GetModel()->GetAttach(kClonePart) : nullptr)
+    clone->StopAnm();
+}
+
+void kxPlayer::ResetClone() {
+  kxGameObjAttachDraw* clone = GetModel() != nullptr ? GetModel()->GetAttach(kClonePart) : nullptr;
+  if (clone == nullptr) return;
+  clone->ResetAnm();
+  clone->flags = 0;
+  OnCloneAnm(clone);
 }

@@ -9,7 +9,9 @@
 
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/damage/kxplayerdamageexpression.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
+#include "battle/player/kxgameobjattachdraw.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_down.h"
@@ -20,6 +22,8 @@
 #include "charactermodelbuilder.h"
 #include "cmn/kxgame.h"
 #include "duelframe.h"
+#include "kxdebugprintf.h"
+#include "kxkernelmemory.h"
 #include "model/zokxclump.h"
 #include "motionparambuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -112,6 +116,9 @@ class AnmFighter : public kxPlayer {
   void SetSetUp() { m_isSetUp = 1; }
   void SetAnmStateWord(int32_t value) { m_anmState = value; }
   int32_t RestartFlag() const { return m_anmRestartFlag; }
+  void MakeDamageLooks() { m_damageExpression = kxNew<kxPlayerDamageExpression>(this); }
+  void OnCloneAnm(kxGameObjAttachDraw* clone) override { cloneHooks.push_back(clone); }
+  std::vector<kxGameObjAttachDraw*> cloneHooks;
 };
 
 class PlayerAnmTest : public ::testing::Test {
@@ -266,6 +273,82 @@ TEST_F(PlayerAnmTest, TheSnailNeedsItsAnimationAndEndsAfterTheDamageReaction) {
   // A second end does nothing.
   fighter_.EndSnail();
   EXPECT_FALSE(fighter_.IsSnail());
+}
+
+TEST_F(PlayerAnmTest, ChangeModelRestartsARunningDamageLookOnTheNewBody) {
+  Load({MotionRowSpec("PL_ANM_BAS_NUT", "m_a")});
+  // The fighter owns a body of its own that the change may delete.
+  fighter_.SetModel(nullptr);
+  kxGameObjDraw* first = kxNew<kxGameObjDraw>();
+  ASSERT_TRUE(first->Load(tst_.BodyName().c_str(), body_, fighter_.GetMotionSet(0).rows, 672, &files_, 7, 0, 0,
+                          nullptr));
+  fighter_.SetModel(first);
+  fighter_.SetSide(0);
+  fighter_.GetEffects()->Bind(&fighter_, first);
+  fighter_.MakeDamageLooks();
+  kxPlayerDamageExpression* looks = fighter_.GetDamageExpression();
+  looks->BeginStatusLook(kxPlayerDamageExpression::kPoison);
+  frame_.DispatchEvents();
+  ASSERT_GT(looks->GetStatusCount(kxPlayerDamageExpression::kPoison), 0);
+  first->SetMirrorMode(1);
+
+  kxPlayerModelRecord record;
+  record.code = "1tst01";
+  fighter_.ChangeModel(record);
+  kxGameObjDraw* second = fighter_.GetModel();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first) << "a new body was built";
+  EXPECT_EQ(second->GetFlip(), 1) << "the mirror carries over";
+  EXPECT_EQ(looks->GetStatusCount(kxPlayerDamageExpression::kPoison), 0) << "ended on the old body";
+  frame_.DispatchEvents();
+  EXPECT_GT(looks->GetStatusCount(kxPlayerDamageExpression::kPoison), 0) << "started again on the new body";
+  EXPECT_EQ(looks->GetStatusCount(kxPlayerDamageExpression::kBurn), 0) << "a look that did not run stays off";
+
+  // A body that is not loaded changes nothing.
+  record.code = "9zzz99";
+  fighter_.ChangeModel(record);
+  EXPECT_EQ(fighter_.GetModel(), second);
+  fighter_.SetModel(nullptr);
+  kxDelete(second);
+}
+
+std::vector<std::string>& DebugLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+void CaptureDebug(const char* line) { DebugLines().push_back(line); }
+
+TEST_F(PlayerAnmTest, TheCloneIsTheThirdAttachedPart) {
+  Load({MotionRowSpec("PL_ANM_BAS_NUT", "m_a")});
+  DebugLines().clear();
+  kxSetDebugPrintfSink(&CaptureDebug);
+  // Two parts only: no clone, and a line for the developer.
+  model_.attaches.push_back(kxNew<kxGameObjAttachDraw>());
+  model_.attaches.push_back(kxNew<kxGameObjAttachDraw>());
+  fighter_.StartCloneAnm(kNut);
+  fighter_.SetCloneAnmParam(0.5f);
+  fighter_.ResetClone();
+  EXPECT_TRUE(fighter_.cloneHooks.empty());
+  ASSERT_EQ(DebugLines().size(), 1u);
+  EXPECT_NE(DebugLines()[0].find("GHA"), std::string::npos);
+  kxSetDebugPrintfSink(nullptr);
+
+  kxGameObjAttachDraw* clone = kxNew<kxGameObjAttachDraw>();
+  model_.attaches.push_back(clone);
+  // The delayed clone operations come here as well.
+  fighter_.PlayCloneAnm(kNut);
+  EXPECT_TRUE(clone->GetPlayer().IsBound());
+  EXPECT_EQ(model_.GetAttach(0)->GetPlayer().IsBound(), false);
+  fighter_.SetCloneAnmValue(0.5f);
+  EXPECT_EQ(clone->GetPlayer().modelFloat, 0.5f);
+  clone->GetPlayer().frame = 40;
+  clone->flags = 7;
+  fighter_.ResetClone();
+  EXPECT_EQ(clone->GetPlayer().frame, 0);
+  EXPECT_EQ(clone->flags, 0u);
+  EXPECT_EQ(fighter_.cloneHooks, (std::vector<kxGameObjAttachDraw*>{clone, clone}));
+  fighter_.StopClone();
+  EXPECT_FALSE(clone->GetPlayer().IsBound());
 }
 
 TEST_F(PlayerAnmTest, TheSideVectorIsTheMovementTurnedTowardTheFacingSide) {
