@@ -1481,10 +1481,9 @@ class kxPlayer : public kxCharacterBase {
   virtual bool IsMirrored() const;
   // The no-pass window runs (the opponent is not looked at).
   virtual bool IsNoPassActive(kxPlayer* opponent) const;
-  virtual int32_t GetAnmVariant(int32_t id) const {
-    (void)id;
-    return 0;
-  }
+  // The animation variant of the fighter's state: 6 dead, 2 with at least
+  // 350 life, otherwise 3, through MapAnmRowB; a forced variant wins.
+  virtual int32_t GetAnmVariant(int32_t id) const;
   // Every effect of the effect controller shown again as its own words say
   // / hidden (and effects of groups shown later stay hidden).
   virtual void ShowEffects();

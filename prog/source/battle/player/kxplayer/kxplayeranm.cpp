@@ -171,3 +171,12 @@ void kxPlayer::ResetClone() {
   clone->flags = 0;
   OnCloneAnm(clone);
 }
+
+// ---- Variant ----
+
+int32_t kxPlayer::GetAnmVariant(int32_t id) const {
+  (void)id;
+  if (m_forcedAnmVariant != 0) return m_forcedAnmVariant;
+  const int32_t variant = IsDead() ? 6 : GetLife() >= 350.0f ? 2 : 3;
+  return MapAnmRowB(variant);
+}

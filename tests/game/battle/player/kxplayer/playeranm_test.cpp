@@ -351,6 +351,18 @@ TEST_F(PlayerAnmTest, TheCloneIsTheThirdAttachedPart) {
   EXPECT_FALSE(clone->GetPlayer().IsBound());
 }
 
+TEST_F(PlayerAnmTest, TheAnimationVariantFollowsLifeAndDeath) {
+  kxPlayer& duelist = frame_.Fighter(0);
+  EXPECT_EQ(duelist.GetAnmVariant(kNut), 2) << "1000 life";
+  duelist.SetLife(349.0f, 1);
+  EXPECT_EQ(duelist.GetAnmVariant(kNut), 3);
+  duelist.koFlag = 1;
+  EXPECT_EQ(duelist.GetAnmVariant(kNut), 6) << "dead";
+  duelist.koFlag = 0;
+  fighter_.SetForcedAnmVariant(9);
+  EXPECT_EQ(fighter_.GetAnmVariant(kNut), 9) << "a forced variant wins";
+}
+
 TEST_F(PlayerAnmTest, TheSideVectorIsTheMovementTurnedTowardTheFacingSide) {
   struct Case {
     const char* name;
