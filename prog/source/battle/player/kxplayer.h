@@ -1017,8 +1017,8 @@ class kxPlayer : public kxCharacterBase {
   // otherwise, nothing changed): the animation, colour, visibility, mirror,
   // bones and effect binding carry over; `model`, when given, is adopted
   // instead of building a new one (the old one is then not deleted).
-  bool LoadBodyModel(const char* code, int32_t colour, int32_t costume, const char* motionFile,
-                     const char* motionFile2, kxGameObjDraw* model, int32_t partSetting, int32_t keepFlag);
+  bool LoadBodyModel(const char* code, int32_t colour, int32_t costume, const char* motionFile, const char* motionFile2,
+                     kxGameObjDraw* model, int32_t partSetting, int32_t keepFlag);
   // Motion set 0 from "data/spc/" + code + "prm.bin.tgbin" (672 rows), with
   // the rows of code + "prm_gha.bin.tgbin" over it when that is loaded.
   void LoadModelParams(const char* code);

@@ -28,8 +28,8 @@ constexpr int32_t kSyncEffectSlot = 5;
 
 }  // namespace
 
-void kxPlayer::SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start,
-                              uint32_t conditionFlags, int32_t privateRow) {
+void kxPlayer::SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start, uint32_t conditionFlags,
+                              int32_t privateRow) {
   GetEffects()->StopGroup("THROW", 0);
   const kxGameObjDraw* model = GetModel();
   const kxMotionRow* current = model != nullptr ? GetMotionRow(model->anmId) : nullptr;

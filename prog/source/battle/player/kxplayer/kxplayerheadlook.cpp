@@ -182,7 +182,8 @@ zokxVector3 kxPlayer::GetSideVector(float length) const {
   h.Normalize();
   const zokxVector3& up = GetUp();
   // Facing side 1 turns to the left of the movement, side 0 to the right.
-  zokxVector3 side = m_facing != 0 ? zokxVector3(up.y * h.z - up.z * h.y, up.z * h.x - up.x * h.z, up.x * h.y - up.y * h.x)
-                                   : zokxVector3(h.y * up.z - h.z * up.y, h.z * up.x - h.x * up.z, h.x * up.y - h.y * up.x);
+  zokxVector3 side = m_facing != 0
+                         ? zokxVector3(up.y * h.z - up.z * h.y, up.z * h.x - up.x * h.z, up.x * h.y - up.y * h.x)
+                         : zokxVector3(h.y * up.z - h.z * up.y, h.z * up.x - h.x * up.z, h.x * up.y - h.y * up.x);
   return zokxVector3(side.x * length, side.y * length, side.z * length);
 }

@@ -48,8 +48,8 @@ void kxPlayer::BeginSnail() {
 
 void kxPlayer::EndSnailRequest() {
   kxPlayerActionCommand* current = GetActionManager().GetCurrentAction();
-  const bool inDamage = IsKindOf<kxPlAct_Damage>(current) != nullptr &&
-                        !IsGuardReactionId(GetActionManager().GetCurrentId());
+  const bool inDamage =
+      IsKindOf<kxPlAct_Damage>(current) != nullptr && !IsGuardReactionId(GetActionManager().GetCurrentId());
   if (m_isSnail != 0 && !IsDead() && inDamage) {
     // The reaction plays out first; the combo-weight step ends the snail.
     m_snailEndPending = 1;

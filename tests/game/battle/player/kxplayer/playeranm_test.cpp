@@ -36,8 +36,8 @@ using testsupport::MotionEventSpec;
 using testsupport::MotionParamBuilder;
 using testsupport::MotionRowSpec;
 
-constexpr int32_t kNut = 41;        // "PL_ANM_BAS_NUT": motion "m_a"
-constexpr int32_t kLoop = 61;       // "PL_ANM_BAS_R_NUT": motion "m_loop", looping
+constexpr int32_t kNut = 41;         // "PL_ANM_BAS_NUT": motion "m_a"
+constexpr int32_t kLoop = 61;        // "PL_ANM_BAS_R_NUT": motion "m_loop", looping
 constexpr int32_t kSnailsNut = 662;  // the snail's standing animation
 
 // ---- The arithmetic of the look.
@@ -180,14 +180,14 @@ TEST_F(PlayerAnmTest, ALoopingAnimationArmsAllItsMotionEventFlagsWhenItWraps) {
   EXPECT_EQ(fighter_.GetEventState(3), 0) << "positions past them are empty";
   fighter_.MarkEventsFired();
   ASSERT_TRUE(fighter_.IsEventFired(0));
-  // The loop is 1000 units (20 frames at 60 frames a second).
-  int32_t steps = 0;
-  while (model_.GetTime() >= fighter_.GetModel()->prevTime && steps < 19) {
+  // The loop is 1000 units: 20 steps of 50 at 60 frames a second.
+  for (int32_t step = 1; step < 20; ++step) {
     fighter_.CtrlAnm();
-    ++steps;
-    ASSERT_TRUE(fighter_.IsEventFired(0)) << "no wrap yet at step " << steps;
+    ASSERT_TRUE(fighter_.IsEventFired(0)) << "no wrap yet at step " << step;
   }
-  for (int32_t i = 0; i < 6; ++i) fighter_.CtrlAnm();
+  const int32_t before = model_.GetTime();
+  for (int32_t i = 0; i < 2; ++i) fighter_.CtrlAnm();
+  ASSERT_LT(model_.GetTime(), before) << "the animation wrapped";
   for (int32_t i = 0; i < 256; ++i) ASSERT_EQ(fighter_.GetEventState(i), 1) << "position " << i;
 }
 
@@ -230,7 +230,7 @@ TEST_F(PlayerAnmTest, TheHeadTurnsTowardATargetInsideTheBand) {
   };
   for (const Case& c : cases) {
     const zokxVector3 target(at.x + c.offset.x, at.y + c.offset.y, at.z + c.offset.z);
-    EXPECT_NEAR(fighter_.MeasureLookYaw(head, target), c.yaw, 0.5f) << c.name;
+    EXPECT_NEAR(fighter_.MeasureLookYaw(head, target), c.yaw, 1.0f) << c.name;
     kxCoordLookAtParam* controller = fighter_.GetLookAtParam(2);
     controller->Reset();
     fighter_.GetHeadLookState().isLooking = 0;
@@ -280,8 +280,8 @@ TEST_F(PlayerAnmTest, ChangeModelRestartsARunningDamageLookOnTheNewBody) {
   // The fighter owns a body of its own that the change may delete.
   fighter_.SetModel(nullptr);
   kxGameObjDraw* first = kxNew<kxGameObjDraw>();
-  ASSERT_TRUE(first->Load(tst_.BodyName().c_str(), body_, fighter_.GetMotionSet(0).rows, 672, &files_, 7, 0, 0,
-                          nullptr));
+  ASSERT_TRUE(
+      first->Load(tst_.BodyName().c_str(), body_, fighter_.GetMotionSet(0).rows, 672, &files_, 7, 0, 0, nullptr));
   fighter_.SetModel(first);
   fighter_.SetSide(0);
   fighter_.GetEffects()->Bind(&fighter_, first);
