@@ -140,7 +140,8 @@ class PlayerAnmTest : public ::testing::Test {
     kxGame::Get().owned.anmIdTable = nullptr;
   }
   // Motion set 0 from the rows and the model loaded over it.
-  void Load(const std::vector<MotionRowSpec>& rows) {
+  void Load(const std::vector<MotionRowSpec>& rows) { LoadInto(model_, rows); }
+  void LoadInto(kxGameObjDraw& model, const std::vector<MotionRowSpec>& rows) {
     MotionParamBuilder b("t_mot");
     for (const MotionRowSpec& row : rows) b.AddRow(row);
     ASSERT_TRUE(sys_.Write("data/spc/t_prm.tgbin", b.Build()));
@@ -148,8 +149,8 @@ class PlayerAnmTest : public ::testing::Test {
     ASSERT_NE(doc, nullptr);
     fighter_.LoadMotionSet(doc, "t_mot", 0);
     ASSERT_TRUE(
-        model_.Load(tst_.BodyName().c_str(), body_, fighter_.GetMotionSet(0).rows, 672, &files_, 7, 0, 0, nullptr));
-    fighter_.SetModel(&model_);
+        model.Load(tst_.BodyName().c_str(), body_, fighter_.GetMotionSet(0).rows, 672, &files_, 7, 0, 0, nullptr));
+    fighter_.SetModel(&model);
     zokxTgbinDocManager::Get().Release("data/spc/t_prm.tgbin");
   }
   static MotionRowSpec LoopRow(int32_t events) {
@@ -252,13 +253,15 @@ TEST_F(PlayerAnmTest, TheHeadTurnsTowardATargetInsideTheBand) {
 TEST_F(PlayerAnmTest, TheSnailNeedsItsAnimationAndEndsAfterTheDamageReaction) {
   // Without the snail's animation nothing changes.
   Load({MotionRowSpec("PL_ANM_BAS_NUT", "m_a")});
+  fighter_.GetActionManager().SetOwner(&fighter_);
   fighter_.RegisterDefaultMoveActions();
   EXPECT_FALSE(fighter_.HasSnailsAnm());
   fighter_.BeginSnail();
   EXPECT_FALSE(fighter_.IsSnail());
   EXPECT_EQ(IsKindOf<kxPlAct_SnailsNut>(fighter_.GetActionManager().GetAction(1)), nullptr);
 
-  Load({MotionRowSpec("PL_ANM_BAS_NUT", "m_a"), MotionRowSpec("PL_ANM_SNAILS_NUT", "m_snail")});
+  kxGameObjDraw snailModel;
+  LoadInto(snailModel, {MotionRowSpec("PL_ANM_BAS_NUT", "m_a"), MotionRowSpec("PL_ANM_SNAILS_NUT", "m_snail")});
   ASSERT_TRUE(fighter_.HasSnailsAnm());
   fighter_.BeginSnail();
   EXPECT_TRUE(fighter_.IsSnail());
@@ -273,6 +276,7 @@ TEST_F(PlayerAnmTest, TheSnailNeedsItsAnimationAndEndsAfterTheDamageReaction) {
   // A second end does nothing.
   fighter_.EndSnail();
   EXPECT_FALSE(fighter_.IsSnail());
+  fighter_.SetModel(nullptr);
 }
 
 TEST_F(PlayerAnmTest, ChangeModelRestartsARunningDamageLookOnTheNewBody) {
