@@ -1,5 +1,6 @@
 #include "battlehudbuilder.h"
 
+#include "battleoverlaybuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -54,9 +55,10 @@ std::vector<uint8_t> BuildCommon() {
   UiFileBuilder b(kCommonFile);
   // The HUD root: the life frames hang on its top node, the caption on its
   // bottom node; it opens over 30 frames.
-  const uint32_t all = b.AddClump(
-      "btl_all",
-      {{"root"}, {"dmy_btl_top", 0, {kBattleHudTopX, kBattleHudTopY, 0}}, {"dmy_btl_under", 0, {640, 690, 0}}});
+  std::vector<UiFileBuilder::Coord> allNodes = {
+      {"root"}, {"dmy_btl_top", 0, {kBattleHudTopX, kBattleHudTopY, 0}}, {"dmy_btl_under", 0, {640, 690, 0}}};
+  for (const UiFileBuilder::Coord& node : HudRootOverlayNodes()) allNodes.push_back(node);
+  const uint32_t all = b.AddClump("btl_all", allNodes);
   b.AddAnm("btl_all", {all}, 3000, false);
   const Box caption = Rect(-120, -8, 120, 8, 0x40404080u);
   b.AddClump("dmy_btl_under_caption", {{"root"}}, &caption, 0);
@@ -66,17 +68,18 @@ std::vector<uint8_t> BuildCommon() {
   const float barX = kBattleHudBarInset - kBattleHudTopX;
   const Box strip =
       Rect(barX - 4, kBattleHudBarTop - 6, barX + kBattleHudBarWidth + 4, kBattleHudBarTop - 2, 0x202020FFu);
-  const uint32_t frame = b.AddClump("btl_life_frm",
-                                    {{"root"},
-                                     {"dmy_life_bar", 0, {barX, kBattleHudBarTop, 0}},
-                                     {"dmy_face_btl", 0, {barX + 24, kBattleHudBarTop + 54, 0}},
-                                     {"dmy_name_btl", 0, {barX + 120, kBattleHudBarTop + 40, 0}},
-                                     {"dmy_txt_player", 0, {barX + 20, kBattleHudBarTop - 17, 0}},
-                                     {"dmy_win_icon01", 0, {kBattleHudWinSlotX, kBattleHudWinSlotY, 0}},
-                                     {"dmy_win_icon02", 0, {kBattleHudWinSlotX - 30, kBattleHudWinSlotY, 0}},
-                                     {"dmy_win_icon03", 0, {kBattleHudWinSlotX - 60, kBattleHudWinSlotY, 0}},
-                                     {"dmy_txt_win", 0, {kBattleHudWinSlotX - 120, kBattleHudWinSlotY, 0}}},
-                                    &strip, 0);
+  std::vector<UiFileBuilder::Coord> frameNodes = {
+      {"root"},
+      {"dmy_life_bar", 0, {barX, kBattleHudBarTop, 0}},
+      {"dmy_face_btl", 0, {barX + 24, kBattleHudBarTop + 54, 0}},
+      {"dmy_name_btl", 0, {barX + 120, kBattleHudBarTop + 40, 0}},
+      {"dmy_txt_player", 0, {barX + 20, kBattleHudBarTop - 17, 0}},
+      {"dmy_win_icon01", 0, {kBattleHudWinSlotX, kBattleHudWinSlotY, 0}},
+      {"dmy_win_icon02", 0, {kBattleHudWinSlotX - 30, kBattleHudWinSlotY, 0}},
+      {"dmy_win_icon03", 0, {kBattleHudWinSlotX - 60, kBattleHudWinSlotY, 0}},
+      {"dmy_txt_win", 0, {kBattleHudWinSlotX - 120, kBattleHudWinSlotY, 0}}};
+  for (const UiFileBuilder::Coord& node : LifeFrameOverlayNodes(barX, kBattleHudBarTop)) frameNodes.push_back(node);
+  const uint32_t frame = b.AddClump("btl_life_frm", frameNodes, &strip, 0);
   b.AddAnm("btl_life_frm", {frame}, 3000, false);
 
   // The bars fill from the frame's outer end.
@@ -119,6 +122,7 @@ std::vector<uint8_t> BuildCommon() {
   b.AddAnm("win_icon_eff", {effect}, 600, false);
   b.AddClumpWithModels("win_icon_blank", {{"root"}, {"top", 0}, {"bottom", 0}, {"left", 0}, {"right", 0}},
                        Ring("win_icon_blank", 12, 9, 0x909090FFu));
+  AddBattleOverlayCommonShapes(b);
   return b.Write();
 }
 
@@ -131,6 +135,7 @@ std::vector<uint8_t> BuildCommonText() {
   for (const char* kind :
        {"win_icon_v", "win_icon_t", "win_icon_p", "win_icon_d", "win_icon_c", "win_icon_g", "win_icon_h"})
     AddShapeAnm(b, kind, Rect(-8, -8, 8, 8, kBattleHudWinIconColour), 300);
+  AddBattleSignalShapes(b);
   return b.Write();
 }
 

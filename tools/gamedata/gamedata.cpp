@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "battlecommonbuilder.h"
+#include "battleoverlaybuilder.h"
 #include "bootlogobuilder.h"
 #include "cmnuibuilder.h"
 #include "cmnwidgetbuilder.h"
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
   std::vector<testsupport::GameDataFile> battle =
       testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines());
   for (testsupport::GameDataFile& file : testsupport::BuildSyntheticFighterFiles()) battle.push_back(std::move(file));
+  // The battle result window's layouts.
+  for (testsupport::GameDataFile& file : testsupport::BuildBattleResultFiles()) battle.push_back(std::move(file));
   // The HUD's files name language and platform folders: one copy in each.
   for (const testsupport::GameDataFile& file : battle)
     for (const std::string& path : testsupport::ExpandGameDataPath(file.path))

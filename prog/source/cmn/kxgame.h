@@ -117,6 +117,8 @@ class kxGame {
     int32_t signoutDetection = 0;
     int32_t returnToBoot = 0;
     int32_t initialized = 0;
+    // Set while the attract demo plays a battle.
+    int32_t demoPlay = 0;
     kxGameValueRecord firstValue;
     kxGameValueRecord secondValue;
   };

@@ -19,3 +19,8 @@ void kxVersusModeManager::Destroy() {
 }
 
 int32_t kxVersusModeManager::GetCurrentWinCount() { return g_instance != nullptr ? g_instance->winCount : 0; }
+
+const kxVersusModeManager::PlayerRow& kxVersusModeManager::GetPlayerRow(int32_t row) const {
+  static const PlayerRow kEmpty;
+  return row == 0 || row == 1 ? rows[row] : kEmpty;
+}

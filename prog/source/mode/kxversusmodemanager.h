@@ -16,5 +16,17 @@ class kxVersusModeManager {
   // The win count of the running mode; 0 without a manager.
   static int32_t GetCurrentWinCount();
 
+  // One of the two player rows of the local versus of game mode 14: a
+  // row without a player has a negative player id; its pad slot is the
+  // slot of the pad that player uses.
+  struct PlayerRow {
+    int32_t playerId = -1;
+    int32_t padSlot = -1;
+    bool HasPlayer() const { return playerId >= 0; }
+  };
+  // Row 0 or 1; an empty row for another index.
+  const PlayerRow& GetPlayerRow(int32_t row) const;
+
   int32_t winCount = 0;
+  PlayerRow rows[2];
 };

@@ -66,3 +66,7 @@ void PlaySceneBgm(int32_t situation, int32_t extra) {
 void StopBattleSoundPlayers() {
   if (kxSndSys* sys = kxSndSys::GetInstance()) sys->StopBattlePlayers();
 }
+
+void ResetStageSounds(int32_t side, int32_t argument) {
+  if (kxSndSys* sys = kxSndSys::GetInstance()) sys->ResetStageSounds(side, argument);
+}

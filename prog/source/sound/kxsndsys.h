@@ -103,6 +103,13 @@ class kxSndSys {
   virtual void PlaySceneBgm(int32_t /*situation*/, int32_t /*extra*/) {}
   // Stops the battle's sound players.
   virtual void StopBattlePlayers() {}
+
+  // Starts a cue of a music sheet on music player 0-2 (fade -1: the
+  // default fade); music id 0 plays the cue of the sound list mapped from 0
+  // (the battle's jingles). Its play handle, -1 when nothing plays.
+  virtual int32_t PlayBgm(int32_t /*musicId*/, int32_t /*cue*/, int32_t /*player*/, float /*fade*/) { return -1; }
+  // Resets the stage sound effects of a side (-1 both).
+  virtual void ResetStageSounds(int32_t /*side*/, int32_t /*argument*/) {}
 };
 
 // 0 without a sound system.
@@ -123,3 +130,5 @@ float GetVoicePlayTime(int32_t slot);
 void GetSoundFileLoadCounts(uint32_t* loaded, uint32_t* total);
 void PlaySceneBgm(int32_t situation, int32_t extra);
 void StopBattleSoundPlayers();
+// Nothing without a sound system.
+void ResetStageSounds(int32_t side, int32_t argument);

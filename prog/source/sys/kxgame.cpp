@@ -35,6 +35,7 @@
 #include "std/zokxreplacepathmanager.h"
 #include "sys/kxcebankmanager.h"
 #include "sys/kxgameservicehooks.h"
+#include "system/ui/kxuisoundeffectmanager.h"
 #include "system/stage/effect/kxstageeffectmanager.h"
 #include "system/stage/kxstageinfo.h"
 #include "mode/kxcmnmenumanager.h"
@@ -308,6 +309,7 @@ void kxGame::Initialize() {
   owned.ceBank = ZOKX_NEW kxCEBankManager();
   if (owned.ceBank != nullptr) owned.ceBank->Initialize();
   owned.supportCharaParam = ZOKX_NEW kxSupportCharaParam();
+  owned.uiSoundEffect = ZOKX_NEW kxUiSoundEffectManager();
   InstallTaskHooks();
   // The fighters' pass-through guard and the duel-time answer its sweep asks.
   SetSphereContactTimeQuery(&IsHalfDuelStep);
@@ -349,6 +351,8 @@ void kxGame::Terminate() {
   DeleteOwned(owned.stageEffects);
   DeleteOwned(owned.world2);
   DeleteOwned(owned.world3);
+  // The letterings' elements live in the default element list.
+  DeleteOwned(owned.uiSoundEffect);
   if (owned.loading != nullptr) owned.loading->Release();
   DeleteOwned(owned.loading);
   DeleteOwned(owned.uiObjectList);

@@ -276,6 +276,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallBattleDataHooks();
     kxInstallParticleDrawHooks();
     kxInstallEffectHooks();
+    kxInstallUiSoundEffectHooks();
     kxInstallUiElementHooks();
     kxInstallCameraDirectorHook();
     kxInstallBattleSceneHooks();

@@ -91,6 +91,8 @@ void kxInstallParticleDrawHooks();
 // effectCtrl, effectDraw, effectNextFrame: the engine's effect manager
 // (sys/kxeffecthooks.cpp).
 void kxInstallEffectHooks();
+// The lettering manager's update and draw tasks.
+void kxInstallUiSoundEffectHooks();
 // beginScreen, endScreen: the game draw environment's screen begin and end
 // (sys/kxgamedrawenv.cpp).
 void kxInstallDrawEnvHooks();

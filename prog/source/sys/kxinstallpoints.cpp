@@ -39,6 +39,11 @@ const kxGameInstallPoint kPoints[] = {
        const kxGameServiceHooks& h = kxGetGameServiceHooks();
        return h.effectCtrl != nullptr && h.effectDraw != nullptr && h.effectNextFrame != nullptr;
      }},
+    {"kxSetGameServiceHooks (lettering manager)", "GameMain (kxInstallUiSoundEffectHooks)",
+     [] {
+       const kxGameServiceHooks& h = kxGetGameServiceHooks();
+       return h.uiSoundEffectCtrl != nullptr && h.uiSoundEffectDraw != nullptr;
+     }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
     {"kxSetGameServiceHooks (screen begin and end)", "GameMain (kxInstallDrawEnvHooks)",

@@ -5,6 +5,7 @@
 #include "battle/player/kxplayer.h"
 #include "battle/scene/kxscenebattle.h"
 #include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/kxuibattleroundbegin.h"
 #include "cmn/kxgame.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
@@ -13,7 +14,6 @@
 #include "memory/zokxmemory.h"
 #include "network/kxnetbattlescenectrl.h"
 #include "savedata/kxsavedata.h"
-#include "system/ui/kxuibattlewidgets.h"
 #include "ui/kxuifade.h"
 
 namespace {
@@ -110,13 +110,12 @@ void kxSceneBattleRoundBegin::StateRoundCall(kxStateTableScene* scene, int32_t p
       }
     }
     if (kxUiBattleManager* ui = BattleUi()) ui->Notify(1, self->fadeStarted);
-    self->overlay = ZOKX_NEW kxUiBattleRoundBegin();
-    if (self->overlay != nullptr)
-      self->overlay->Create("kxUiBattleRoundBegin::Ctrl", 28, "kxUiBattleRoundBegin::Draw", 115, kOverlayMask);
+    self->overlay = ZOKX_NEW kxUiBattleRoundBegin("kxUiBattleRoundBegin::Ctrl", 28, kOverlayMask,
+                                                  "kxUiBattleRoundBegin::Draw", 115, kOverlayMask);
   } else if (phase == kFrame) {
     const kxUiFade* fade = kxFramework::Get().fade;
     const bool faded = fade == nullptr || fade->IsDone();
-    const bool called = self->overlay == nullptr || self->overlay->state >= 3;
+    const bool called = self->overlay == nullptr || self->overlay->GetState() >= kxUiBattleRoundBegin::kFinished;
     const bool evenFrame = !kxGame::IsDrawRate60() || !kxGame::IsOddDuelFrame();
     if (faded && called && evenFrame) self->ChangeState(kFight);
   } else {

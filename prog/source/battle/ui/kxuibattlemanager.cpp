@@ -2,6 +2,8 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/scene/kxscenebattle.h"
+#include "battle/ui/kxuibattlemorvantoicon.h"
+#include "battle/ui/kxuibattletimer.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "battle/ui/player/kxuibattlelifebar.h"
 #include "cmn/kxgame.h"
@@ -59,6 +61,7 @@ void kxUiBattleManager::ResetState() {
   // The round timer and the rush clash display are made first, the stage's
   // gimmick display, the Morvanto icon and the mission bar after the side
   // HUDs, as their classes come.
+  if (kxUiBattleTimer* timer = AddBattleChild<kxUiBattleTimer>(kRoundTimer)) timer->Build(root);
   for (int32_t side = 0; side < 2; ++side) {
     PushHeap();
     kxUiBattleHud* hud = kxNew<kxUiBattleHud>();
@@ -68,6 +71,8 @@ void kxUiBattleManager::ResetState() {
     children_[kSide0Hud + side] = hud;
     hud->Build(side, root);
   }
+  if (kxUiBattleMorvantoIcon::IsMorvantoStage())
+    if (kxUiBattleMorvantoIcon* icon = AddBattleChild<kxUiBattleMorvantoIcon>(kMorvantoIcon)) icon->Build(root, this);
   UpdateAll(1);
 }
 
@@ -164,4 +169,31 @@ kxUiPulseColorParam* kxUiBattleManager::GetPulse(int32_t index) {
 void kxUiBattleManager::SetHudDepthOffset(float z) {
   for (int32_t side = 0; side < 2; ++side)
     if (kxUiBattleHud* hud = GetSideHud(side)) hud->SetHudDepthOffset(z);
+  if (kxUiBattleTimer* timer = GetTimer()) timer->SetDepthOffset(z);
+}
+
+kxUiBattleTimer* kxUiBattleManager::GetTimer() {
+  kxUiBattleManager* manager = Get();
+  return manager != nullptr ? static_cast<kxUiBattleTimer*>(manager->children_[kRoundTimer]) : nullptr;
+}
+
+kxUiBattleMorvantoIcon* kxUiBattleManager::GetMorvantoIcon() {
+  kxUiBattleManager* manager = Get();
+  return manager != nullptr ? static_cast<kxUiBattleMorvantoIcon*>(manager->children_[kMorvantoIcon]) : nullptr;
+}
+
+kxUiBattleObject* kxUiBattleManager::GetSideSupportGauge(int32_t side) {
+  kxUiBattleHud* hud = GetSideHud(side);
+  return hud != nullptr ? hud->GetChild(kxUiBattleHud::kSupportGauge) : nullptr;
+}
+
+template <class T>
+T* kxUiBattleManager::AddBattleChild(int32_t index) {
+  PushHeap();
+  T* object = kxNew<T>();
+  PopHeap();
+  if (object == nullptr) return nullptr;
+  AddChild(object);
+  children_[index] = object;
+  return object;
 }

@@ -13,6 +13,8 @@
 
 class kxUiBattleHud;
 class kxUiBattleLifeBar;
+class kxUiBattleMorvantoIcon;
+class kxUiBattleTimer;
 class kxUiBattleWinIcon;
 
 class kxUiBattleManager : public kxUiBattleObject {
@@ -73,8 +75,14 @@ class kxUiBattleManager : public kxUiBattleObject {
   // Pulse A (0), B (1) or C (2); null for another index.
   static kxUiPulseColorParam* GetPulse(int32_t index);
   // Adds z to the depth of both sides' life bars (and the other
-  // depth-following objects).
+  // depth-following objects); the round timer's base and infinity mark
+  // stand at their base depth plus z.
   static void SetHudDepthOffset(float z);
+  static kxUiBattleTimer* GetTimer();
+  // The stage gimmick's icon; null on every stage but the Morvanto stage.
+  static kxUiBattleMorvantoIcon* GetMorvantoIcon();
+  // The side's support gauge object, null without one.
+  static kxUiBattleObject* GetSideSupportGauge(int32_t side);
 
   kxUiBattleObject* GetChild(int32_t index) const {
     return index >= 0 && index < kChildCount ? children_[index] : nullptr;
@@ -85,6 +93,10 @@ class kxUiBattleManager : public kxUiBattleObject {
 
  private:
   void ResetPulses();
+  // Makes a battle-wide object, lists it as a child screen and keeps it at
+  // the index; null when it cannot be made.
+  template <class T>
+  T* AddBattleChild(int32_t index);
 
   kxUiBattleObject* children_[kChildCount] = {};
   kxUiPulseColorParam pulses_[3] = {};

@@ -32,14 +32,6 @@ void kxUiTutorial::Ctrl() {
   if (started != 0 && finished == 0 && DecidePressed()) finished = 1;
 }
 
-void kxUiBattleRoundBegin::Ctrl() {
-  if (state >= 3) return;
-  if (++frames >= kFramesPerState) {
-    frames = 0;
-    ++state;
-  }
-}
-
 void kxUiListWindow::Open(int32_t mode) {
   opened = 1;
   inputMode = mode;

@@ -1,6 +1,6 @@
 #pragma once
 // The least forms of the windows the battle scenes open: the tutorial
-// window, the round-call overlay and the command and term list windows.
+// window and the command and term list windows.
 // Each is a task object: its Ctrl step (registered with Create) moves it
 // through its phases; pressing decide or cancel on the menu pads answers
 // what a player would. Their looks belong to the UI screens that replace
@@ -39,16 +39,6 @@ class kxUiTutorial : public kxUiBattleWidget {
   int32_t finished = 0;
   int32_t offset = 0;
   char tutorialName[64] = {};
-};
-
-// The round call: counts its frames up to its finished state 3.
-class kxUiBattleRoundBegin : public kxUiBattleWidget {
- public:
-  static constexpr int32_t kFramesPerState = 20;
-  void Ctrl() override;
-
-  int32_t state = 0;
-  int32_t frames = 0;
 };
 
 // The command list and the glossary: a list the player leaves with a

@@ -1,5 +1,6 @@
 #include "system/ui/kxuiclassfactories.h"
 
+#include "network/kxnetworkwrapper.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuiloader.h"
 
@@ -8,14 +9,34 @@ namespace {
 // The file-adding function of a class whose screen adds no file yet.
 int32_t AddNoFiles(kxFileLoadListForUi* list) { return list != nullptr ? 1 : 0; }
 
+// The battle result window: its layouts, the gallery's, and online the
+// battle select's common texts.
+int32_t AddBattleResultFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  list->AddFile("data/ui/duel/result/result.tgbin");
+  list->AddFile("data/ui/duel/result/LANG/result_txt.tgbin");
+  list->AddFile("data/ui/gallery/gallery.tgbin");
+  if (kxNetworkWrapper::IsOnlineDuel()) list->AddFile("data/ui/btlsel/LANG/btlsel_cmn_txt.tgbin");
+  return 1;
+}
+
+// The result's record page.
+int32_t AddBattleResultDetailFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  list->AddFileToHeap("data/ui/duel/result/result.tgbin", 0);
+  list->AddFileToHeap("data/ui/duel/result/LANG/result_txt.tgbin", 0);
+  list->AddFileToHeap("data/ui/duel/LANG/btl_cmn_txt.tgbin", 0);
+  return 1;
+}
+
 struct ClassRow {
   const char* name;
   kxUiClassFactory::AddFilesFunction addFiles;
 };
 
 constexpr ClassRow kClasses[] = {
-    {"kxUiBattleResult", &AddNoFiles},
-    {"kxUiBattleResultDetail", &AddNoFiles},
+    {"kxUiBattleResult", &AddBattleResultFiles},
+    {"kxUiBattleResultDetail", &AddBattleResultDetailFiles},
     {"kxUiBasicCommandList", &AddNoFiles},
     {"kxUiCommandHelpWindow", &AddNoFiles},
     {"kxUiCommandList", &AddNoFiles},

@@ -315,8 +315,10 @@ TEST_F(BattleHudTest, ManagerIsFoundOnlyWhileTheBattleSceneHoldsIt) {
   EXPECT_EQ(kxUiBattleManager::GetSideHud(-1), nullptr);
   EXPECT_NE(kxUiBattleManager::GetPulse(2), nullptr);
   EXPECT_EQ(kxUiBattleManager::GetPulse(3), nullptr);
-  // The battle-wide displays come with their own classes.
-  for (int32_t child = kxUiBattleManager::kRoundTimer; child < kxUiBattleManager::kChildCount; ++child)
+  // The round timer is made; the other battle-wide displays come with their
+  // own classes (and the Morvanto icon only on its stage).
+  EXPECT_NE(manager->GetChild(kxUiBattleManager::kRoundTimer), nullptr);
+  for (int32_t child = kxUiBattleManager::kRushDisplay; child < kxUiBattleManager::kChildCount; ++child)
     EXPECT_EQ(manager->GetChild(child), nullptr) << child;
 
   // The result state deletes it; so does the end of the battle scene.

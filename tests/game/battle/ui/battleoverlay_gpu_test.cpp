@@ -1,0 +1,131 @@
+// The round call and the round timer drawn on llvmpipe from the generated
+// layouts: "signal_round" and then "signal_fight" cover their rectangles,
+// and the timer's two digit nodes show the colours of the digits of the
+// remaining time.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/kxuibattleresult.h"
+#include "battle/ui/kxuibattleroundbegin.h"
+#include "battlehudbuilder.h"
+#include "battleoverlaybuilder.h"
+#include "cmn/kxgame.h"
+#include "testfighter.h"
+#include "uiscreengpufixture.h"
+
+namespace {
+
+using namespace testsupport;
+
+class BattleOverlayDrawGpu : public UiScreenGpuFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiScreenGpuFixture::SetUp());
+    for (const GameDataFile& file : BuildBattleHudFiles()) ASSERT_TRUE(sys_->Write(file.path, file.bytes));
+    for (const GameDataFile& file : BuildBattleResultFiles()) ASSERT_TRUE(sys_->Write(file.path, file.bytes));
+    for (const char* path : {"data/ui/duel/btl_cmn.tgbin", "data/ui/duel/LANG/btl_cmn_txt.tgbin",
+                             kxUiBattleResult::kFile, kxUiBattleResult::kTextFile}) {
+      resources_.RequestLoad(path, nullptr);
+      ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u) << path;
+    }
+    kxGame::Get().owned.duelManager = &duel_;
+    kxGame::Get().owned.uiObjectList = &list_;
+    duel_.GetDuelParam().SetMode(1);
+    duel_.GetDuelParam().GetRule().SetRoundCount(3);
+    duel_.GetDuelParam().GetRule().SetTimeLimit(99);
+    duel_.SetupJudge();
+    duel_.GetJudge().BeginRound();
+    for (int32_t side = 0; side < 2; ++side) {
+      fighters_[side].SetSide(side);
+      duel_.GetSideSlot(side).AddPlayer(&fighters_[side]);
+    }
+  }
+  void ReleaseWidgets() override {
+    result_.reset();
+    overlay_.reset();
+    hud_.reset();
+    list_.Clear();
+    for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).RemovePlayer(&fighters_[side]);
+    kxGame::Get().owned.uiObjectList = nullptr;
+    kxGame::Get().owned.duelManager = nullptr;
+  }
+  // Pixels are read back as 0xAABBGGRR; colours are given as 0xRRGGBBAA.
+  static bool Is(uint32_t px, uint32_t rgba) {
+    const int32_t r = static_cast<int32_t>(px & 0xFF), g = static_cast<int32_t>((px >> 8) & 0xFF),
+                  b = static_cast<int32_t>((px >> 16) & 0xFF);
+    const int32_t er = static_cast<int32_t>(rgba >> 24), eg = static_cast<int32_t>((rgba >> 16) & 0xFF),
+                  eb = static_cast<int32_t>((rgba >> 8) & 0xFF);
+    return std::abs(r - er) < 24 && std::abs(g - eg) < 24 && std::abs(b - eb) < 24;
+  }
+  // The share of a signal's rectangle (sampled every 8 pixels, inset by 4)
+  // that shows its colour.
+  static float Coverage(const std::vector<uint32_t>& px, const BattleSignalRect& r) {
+    int32_t hit = 0, all = 0;
+    for (float y = r.y0 + 4; y < r.y1 - 4; y += 8)
+      for (float x = r.x0 + 4; x < r.x1 - 4; x += 8) {
+        ++all;
+        hit += Is(At(px, static_cast<uint32_t>(x), static_cast<uint32_t>(y)), r.colour) ? 1 : 0;
+      }
+    return all > 0 ? static_cast<float>(hit) / static_cast<float>(all) : 0.0f;
+  }
+
+  kxDuelManager duel_;
+  TestFighter fighters_[2];
+  kxUiObjectList list_;
+  std::unique_ptr<kxUiBattleRoundBegin> overlay_;
+  std::unique_ptr<kxUiBattleManager> hud_;
+  std::unique_ptr<kxUiBattleResult> result_;
+};
+
+TEST_F(BattleOverlayDrawGpu, TheRoundCallThenTheFightCallCoverTheirRectangles) {
+  overlay_ = std::make_unique<kxUiBattleRoundBegin>("kxUiBattleRoundBegin::Ctrl", 28, 0xfffdfffd,
+                                                    "kxUiBattleRoundBegin::Draw", 115, 0xfffdfffd);
+  const BattleSignalRect* round = FindBattleSignalRect("signal_round");
+  const BattleSignalRect* number = FindBattleSignalRect("signal_round_1");
+  const BattleSignalRect* fight = FindBattleSignalRect("signal_fight");
+  ASSERT_TRUE(round && number && fight);
+  overlay_->Ctrl();
+  std::vector<uint32_t> px = DrawFrame(0.0f, [&] { overlay_->Draw(); });
+  EXPECT_GT(Coverage(px, *round), 0.95f);
+  EXPECT_GT(Coverage(px, *number), 0.95f);
+  EXPECT_LT(Coverage(px, *fight), 0.05f);
+  while (overlay_->GetState() != kxUiBattleRoundBegin::kFight) overlay_->Ctrl();
+  overlay_->Ctrl();
+  px = DrawFrame(0.0f, [&] { overlay_->Draw(); });
+  EXPECT_GT(Coverage(px, *fight), 0.95f);
+  EXPECT_LT(Coverage(px, *round), 0.05f);
+  EXPECT_LT(Coverage(px, *number), 0.05f);
+}
+
+TEST_F(BattleOverlayDrawGpu, At45SecondsTheDigitNodesShowTheFourAndTheFive) {
+  duel_.GetJudge().SetRemainingSeconds(45);
+  hud_ = std::make_unique<kxUiBattleManager>();
+  hud_->ResetState();
+  hud_->Notify(1, 1);
+  for (int i = 0; i < 3; ++i) hud_->Ctrl();
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { hud_->Draw(); });
+  const uint32_t y = static_cast<uint32_t>(kBattleHudTopY + kBattleTimerDigitY);
+  const uint32_t tens = static_cast<uint32_t>(kBattleHudTopX + kBattleTimerTensX);
+  const uint32_t ones = static_cast<uint32_t>(kBattleHudTopX + kBattleTimerOnesX);
+  EXPECT_TRUE(Is(At(px, tens, y), kBattleTimerDigitColours[4])) << std::hex << At(px, tens, y);
+  EXPECT_TRUE(Is(At(px, ones, y), kBattleTimerDigitColours[5])) << std::hex << At(px, ones, y);
+}
+
+TEST_F(BattleOverlayDrawGpu, TheResultBannerCoversItsNode) {
+  result_ = std::make_unique<kxUiBattleResult>();
+  result_->ResetState();
+  for (int i = 0; i < 3; ++i) result_->Ctrl();
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { result_->Draw(); });
+  const BattleSignalRect banner{
+      "result_win", kResultBannerX0, kResultBannerY0, kResultBannerX1, kResultBannerY1, kResultBannerColour, 0};
+  EXPECT_GT(Coverage(px, banner), 0.95f);
+  // Nothing of the banner's colour outside it, a little below.
+  EXPECT_FALSE(Is(At(px, 640, static_cast<uint32_t>(kResultBannerY1 + 20)), kResultBannerColour));
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The battle result window and its record page over the generated result
+// layouts: which parts a mode keeps, who is shown as the winner, what each
+// total grade plays, how numbers are grouped, how rounds are listed and
+// how far a long victory line is shrunk.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/kxbattleresultrecord.h"
+#include "battle/ui/kxuibattleresult.h"
+#include "battleoverlaybuilder.h"
+#include "cmn/kxgame.h"
+#include "kernelmanagers.h"
+#include "kxframework.h"
+#include "sound/kxsndsys.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "testfighter.h"
+#include "tgbinloadsystem.h"
+#include "ui/kxuianm.h"
+#include "ui/kxuimanager.h"
+#include "ui/kxuiresourcemanager.h"
+
+namespace {
+
+class ResultSound : public kxSndSys {
+ public:
+  bool IsBgmPlaying(int32_t) const override { return false; }
+  void StopBgm(int32_t) override {}
+  void StopMainBgm() override {}
+  float GetVolumeFactor() const override { return 1.0f; }
+  int32_t GetRunningFlag() const override { return 1; }
+  int32_t GetVoiceCueLength(const char*) const override { return 0; }
+  void Play(int32_t id, int32_t) override { played.push_back(id); }
+  int32_t PlayBgm(int32_t, int32_t cue, int32_t, float) override {
+    cues.push_back(cue);
+    return 1;
+  }
+  std::vector<int32_t> played, cues;
+};
+
+class BattleResultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::InstallKernelManagers();
+    for (const testsupport::GameDataFile& f : testsupport::BuildBattleResultFiles())
+      ASSERT_TRUE(sys_.Write(f.path, f.bytes));
+    kxFramework::Get().uiManager = &manager_;
+    kxGame::Get().owned.uiObjectList = &list_;
+    kxGame::Get().owned.duelManager = &duel_;
+    kxGame::Get().owned.battleResultParam = &result_;
+    for (const char* path : {kxUiBattleResult::kFile, kxUiBattleResult::kTextFile}) {
+      kxFramework::Get().uiResources->RequestLoad(path, nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
+    }
+    for (int32_t side = 0; side < 2; ++side) {
+      fighters_[side].SetSide(side);
+      duel_.GetSideSlot(side).AddPlayer(&fighters_[side]);
+      duel_.GetSideSlot(side).SetMaxLife(1000.0f);
+      duel_.GetSideSlot(side).SetLife(1000.0f);
+    }
+    duel_.GetDuelParam().SetMode(1);
+    duel_.GetDuelParam().GetRule().SetRoundCount(3);
+    duel_.SetupJudge();
+    kxSndSys::SetInstance(&sound_);
+    savedMaker_ = kxUiObjectHelper::GetFontAppMaker();
+    kxInstallFontAppMaker();
+  }
+  void TearDown() override {
+    window_.reset();
+    kxUiObjectHelper::SetFontAppMaker(savedMaker_);
+    kxSndSys::SetInstance(nullptr);
+    for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).RemovePlayer(&fighters_[side]);
+    list_.Clear();
+    kxGame::Get().owned.battleResultParam = nullptr;
+    kxGame::Get().owned.duelManager = nullptr;
+    kxGame::Get().owned.uiObjectList = nullptr;
+    kxFramework::Get().uiManager = nullptr;
+    testsupport::RemoveKernelManagers();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+  // Side `winner` takes two rounds by knock-out.
+  void WinMatch(int32_t winner) {
+    kxDuelJudge& judge = duel_.GetJudge();
+    for (int32_t round = 0; round < 2; ++round) {
+      judge.BeginRound();
+      judge.SetActive();
+      fighters_[winner ^ 1].dead = true;
+      judge.Update();
+      fighters_[winner ^ 1].dead = false;
+    }
+  }
+  kxUiBattleResult& Build(int32_t noDetail = 0) {
+    window_ = std::make_unique<kxUiBattleResult>();
+    window_->SetNoDetail(noDetail);
+    window_->ResetState();
+    return *window_;
+  }
+
+  testsupport::TgbinLoadSystem sys_;
+  kxUiManager manager_;
+  kxUiObjectList list_;
+  kxDuelManager duel_;
+  kxBattleResultParam result_;
+  testsupport::TestFighter fighters_[2];
+  ResultSound sound_;
+  std::unique_ptr<kxUiBattleResult> window_;
+  kxUiObjectHelper::FontAppMaker savedMaker_ = nullptr;
+};
+
+TEST_F(BattleResultTest, TeamBattleAndMode5KeepTheFirstThreePartsAndCloseOnTheSecondFrame) {
+  for (int32_t mode : {5, 13}) {
+    SCOPED_TRACE(mode);
+    duel_.GetDuelParam().SetMode(mode);
+    kxUiBattleResult& window = Build(1);
+    for (int32_t part = 0; part < 3; ++part) EXPECT_NE(window.GetPart(part), nullptr) << part;
+    for (int32_t part = 3; part < kxUiBattleResult::kPartCount; ++part)
+      EXPECT_EQ(window.GetPart(part), nullptr) << part;
+    EXPECT_EQ(window.GetKeyHelp(), nullptr);
+    EXPECT_FALSE(window.IsClosed()) << "the frame it is built";
+    window.Ctrl();
+    EXPECT_TRUE(window.IsClosed());
+  }
+  // Any other mode keeps every part and the key-help bar.
+  duel_.GetDuelParam().SetMode(1);
+  kxUiBattleResult& window = Build(0);
+  for (int32_t part = 0; part < kxUiBattleResult::kPartCount; ++part) EXPECT_NE(window.GetPart(part), nullptr) << part;
+  EXPECT_NE(window.GetKeyHelp(), nullptr);
+  window.Ctrl();
+  EXPECT_FALSE(window.IsClosed());
+}
+
+TEST_F(BattleResultTest, TheBannerShowsTheWinnerADrawCountingAsSide0) {
+  struct Case {
+    const char* name;
+    int32_t winner;  // -1 a drawn match
+    int32_t shown, bannerTime, cue;
+    const char* node;
+  } const cases[] = {
+      {"drawn offline match", -1, 0, 0, 34, "dmy_result_txt_title"},
+      {"side 0 won", 0, 0, 0, 34, "dmy_result_txt_title"},
+      {"side 1 won", 1, 1, 100, 36, "dmy_result_txt_title_2p"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    duel_.SetupJudge();
+    if (c.winner >= 0) WinMatch(c.winner);
+    sound_.cues.clear();
+    kxUiBattleResult& window = Build();
+    EXPECT_EQ(window.GetWinner(), c.shown);
+    EXPECT_EQ(sound_.cues, std::vector<int32_t>{c.cue});
+    kxUiAnm* banner = IsKindOf<kxUiAnm>(window.GetPart(kxUiBattleResult::kBanner));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->GetTime(), c.bannerTime);
+    EXPECT_EQ(banner->visible, 1);
+    ASSERT_NE(banner->attachment, nullptr);
+    EXPECT_STREQ(banner->attachment->nodeName.c_str(), c.node);
+  }
+}
+
+TEST_F(BattleResultTest, TheTotalGradeChoosesItsLetterSoundAndEffects) {
+  struct Case {
+    int32_t grade;
+    std::vector<int32_t> sounds;
+    bool effect, effectS;
+  } const cases[] = {
+      {0, {91}, true, true}, {1, {90}, true, false}, {2, {}, false, false},
+      {3, {}, false, false}, {4, {}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grade);
+    result_.record.totalGrade = c.grade;
+    kxUiBattleResult& window = Build();
+    sound_.played.clear();
+    // The start frame, then the 30 frames before the grade appears.
+    for (int32_t frame = 0; frame < 31; ++frame) window.Ctrl();
+    EXPECT_EQ(window.GetSubStep(), 4);
+    window.Ctrl();
+    EXPECT_EQ(window.GetSubStep(), 5);
+    EXPECT_EQ(sound_.played, c.sounds);
+    for (int32_t g = 0; g < 5; ++g)
+      EXPECT_EQ(window.GetPart(kxUiBattleResult::kGradeS + g)->visible, g == c.grade ? 1 : 0) << g;
+    EXPECT_EQ(window.GetPart(kxUiBattleResult::kGradeEffect)->visible, c.effect ? 1 : 0);
+    EXPECT_EQ(window.GetPart(kxUiBattleResult::kGradeEffectS)->visible, c.effectS ? 1 : 0);
+  }
+}
+
+TEST_F(BattleResultTest, NumbersAreGroupedByThreeWithTheLanguagesSeparator) {
+  struct Case {
+    int32_t value, language;
+    const char* text;
+  } const cases[] = {
+      {1234567, 1, "1,234,567"}, {1234567, 0, "1,234,567"},
+      {1234567, 2, "1 234 567"}, {1234567, 3, "1.234.567"},
+      {1234567, 4, "1.234.567"}, {1234567, 5, "1.234.567"},
+      {1234567, 9, "1,234,567"}, {123, 1, "123"},
+      {1000, 2, "1 000"},        {0, 1, "0"},
+  };
+  for (const Case& c : cases) {
+    char out[32];
+    kxUiBattleResultDetail::GroupDigits(c.value, c.language, out, sizeof out);
+    EXPECT_STREQ(out, c.text) << c.value << " in language " << c.language;
+  }
+}
+
+TEST_F(BattleResultTest, TheRecordPageListsPlayedRoundsWithTheirIcons) {
+  kxBattleResultRecord record;
+  record.roundKinds[0] = 0;  // a win: name and icon
+  record.roundKinds[1] = 7;  // a loss: name without icon
+  record.roundKinds[2] = 4;  // an empty name with its icon
+  kxUiBattleResultDetail page;
+  page.Build(record);
+  ASSERT_NE(page.FindText("dmy_txt_round1"), nullptr);
+  ASSERT_NE(page.FindText("dmy_txt_round1_name"), nullptr);
+  ASSERT_NE(page.GetRoundIcon(0), nullptr);
+  EXPECT_STREQ(page.GetRoundIcon(0)->nodeName.c_str(), "result_win_icon_v");
+  ASSERT_NE(page.FindText("dmy_txt_round2_name"), nullptr);
+  EXPECT_EQ(page.GetRoundIcon(1), nullptr);
+  EXPECT_NE(page.GetRoundIcon(2), nullptr);
+  for (const char* node : {"dmy_txt_round4", "dmy_txt_round4_name", "dmy_txt_round5", "dmy_txt_round5_name"})
+    EXPECT_EQ(page.FindText(node), nullptr) << node;
+  EXPECT_EQ(page.GetRoundIcon(3), nullptr);
+  EXPECT_EQ(page.GetRoundIcon(4), nullptr);
+  EXPECT_STREQ(kxUiBattleResultDetail::RoundKindText(8), nullptr);
+  EXPECT_STREQ(kxUiBattleResultDetail::RoundKindIcon(7), nullptr);
+  // The page opens, waits, and is closed only by the player.
+  for (int32_t frame = 0; frame < 60; ++frame) page.Ctrl();
+  EXPECT_EQ(page.GetPageState(), kxUiBattleResultDetail::kWaiting);
+}
+
+TEST_F(BattleResultTest, ALongVictoryLineIsNeverShrunkBelowATenth) {
+  struct Case {
+    float width, height, scale;
+  } const cases[] = {
+      {100, 20, 1.0f},   // fits
+      {1360, 20, 0.5f},  // twice the 680 units between the node and its mirror
+      {100, 400, 0.5f},  // twice the 200 units of height
+      {1e6f, 20, 0.1f},  // never below a tenth
+      {0, 0, 1.0f},      // an empty line
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(kxUiBattleResult::FitMessageScale(c.width, c.height, 300, 500, 640, 600), c.scale, 1e-5f)
+        << c.width << " x " << c.height;
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include "battleoverlaybuilder.h"
+
+#include <cstring>
+
+namespace testsupport {
+
+namespace {
+
+using Box = UiFileBuilder::Box;
+using Coord = UiFileBuilder::Coord;
+constexpr uint32_t kEnd = 0xFFFFFFFFu;
+constexpr const char* kResultFile = "data/ui/duel/result/result.tgbin";
+constexpr const char* kResultTextFile = "data/ui/duel/result/LANG/result_txt.tgbin";
+
+Box Rect(float x0, float y0, float x1, float y1, uint32_t colour) {
+  return Box{{x0, y0, 0.0f}, {x1, y1, 0.0f}, colour};
+}
+
+// A clump whose coord "shape" stands at (x, y) below the root and carries
+// `box` (relative to it), played by an animation of the same name; the
+// root stays where the element is placed.
+void AddPlacedShapeAnm(UiFileBuilder& b, const std::string& name, float x, float y, const Box& box, uint32_t endTime) {
+  const uint32_t clump = b.AddClump(name, {{"root"}, {"shape", 0, {x, y, 0}}}, &box, 1);
+  b.AddAnm(name, {clump}, endTime, false);
+}
+
+// A clump of frames: coord k + 1 carries shape k, which has its full size
+// at frame k (time k x 100) and none at every other time.
+void AddFrameShapes(UiFileBuilder& b, const std::string& name, const std::vector<Box>& shapes) {
+  std::vector<Coord> coords = {{"root"}};
+  std::vector<UiFileBuilder::Part> models;
+  for (size_t k = 0; k < shapes.size(); ++k) {
+    coords.push_back({name + "_" + std::to_string(k), 0});
+    models.push_back({name + "_" + std::to_string(k) + "_model", static_cast<uint32_t>(k + 1), shapes[k]});
+  }
+  const uint32_t clump = b.AddClumpWithModels(name, coords, models);
+  const std::vector<float> on = {1, 1, 1}, off = {0, 0, 0};
+  std::vector<UiFileBuilder::CoordCurves> curves;
+  for (uint32_t k = 0; k < shapes.size(); ++k) {
+    std::vector<std::pair<uint32_t, std::vector<float>>> keys;
+    const uint32_t at = k * 100;
+    if (at > 0) keys.push_back({0, off}), keys.push_back({at - 1, off});
+    keys.push_back({at, on});
+    keys.push_back({at + 99, on});
+    keys.push_back({at + 100, off});
+    keys.push_back({kEnd, off});
+    curves.push_back({0, static_cast<uint16_t>(k + 1), {AnmFrameCurve(2, 6, keys)}});
+  }
+  b.AddAnm(name, {clump}, static_cast<uint32_t>(shapes.size()) * 100, false, curves);
+}
+
+}  // namespace
+
+const BattleSignalRect kBattleSignalRects[13] = {
+    {"signal_fight", 440, 420, 840, 500, 0x20E0F0FFu, 3000},
+    {"signal_round", 380, 300, 740, 380, 0xF08020FFu, 4500},
+    {"signal_round_1", 780, 300, 860, 380, 0xF0F040FFu, 4500},
+    {"signal_round_2", 780, 300, 860, 380, 0xC0F040FFu, 4500},
+    {"signal_round_3", 780, 300, 860, 380, 0x80F040FFu, 4500},
+    {"signal_round_4", 780, 300, 860, 380, 0x40F040FFu, 4500},
+    {"signal_round_final", 340, 300, 940, 380, 0xF02060FFu, 4500},
+    {"signal_ko", 440, 310, 840, 410, 0xE02020FFu, 4500},
+    {"signal_finish", 400, 310, 880, 410, 0xF0F0F0FFu, 4500},
+    {"signal_timeover", 400, 310, 880, 410, 0x4080F0FFu, 4500},
+    {"signal_perfect", 400, 310, 880, 410, 0xF0C0F0FFu, 4500},
+    {"signal_draw", 400, 310, 880, 410, 0xA0A0A0FFu, 4500},
+    {"signal_retire", 400, 310, 880, 410, 0x806040FFu, 4500},
+};
+
+const BattleSignalRect* FindBattleSignalRect(const std::string& node) {
+  for (const BattleSignalRect& r : kBattleSignalRects)
+    if (node == r.node) return &r;
+  return nullptr;
+}
+
+const uint32_t kBattleTimerDigitColours[10] = {0xF0F0F0FFu, 0x3060F0FFu, 0x30C0F0FFu, 0x30F090FFu, 0x90F030FFu,
+                                               0xF0D030FFu, 0xF09030FFu, 0xF03090FFu, 0xA030F0FFu, 0x906040FFu};
+
+std::vector<Coord> HudRootOverlayNodes() { return {{"dmy_mrv_vossarin_icon", 0, {640, 110, 0}}}; }
+
+std::vector<Coord> LifeFrameOverlayNodes(float barX, float barTop) {
+  return {{"dmy_mrv_vossarin_eff_back", 0, {barX + 40, barTop + 10, 0}},
+          {"dmy_mrv_vossarin_eff_front", 0, {barX + 40, barTop + 10, 0}}};
+}
+
+void AddBattleOverlayCommonShapes(UiFileBuilder& b) {
+  // The timer's plate between the two life bars, with the two digit nodes.
+  const Box plate = Rect(-36, 8, 36, 52, 0x181818FFu);
+  const uint32_t base = b.AddClump("btl_time_base",
+                                   {{"root"},
+                                    {"dmy_time_num00", 0, {kBattleTimerTensX, kBattleTimerDigitY, 0}},
+                                    {"dmy_time_num01", 0, {kBattleTimerOnesX, kBattleTimerDigitY, 0}}},
+                                   &plate, 0);
+  b.AddAnm("btl_time_base", {base}, 100, false);
+  const Box infinity = Rect(-26, kBattleTimerDigitY - 8, 26, kBattleTimerDigitY + 8, 0xF0F0F0FFu);
+  const uint32_t inf = b.AddClump("btl_time_inf", {{"root"}}, &infinity, 0);
+  b.AddAnm("btl_time_inf", {inf}, 100, false);
+  const float h = kBattleTimerDigitHalf;
+  std::vector<Box> white, red;
+  for (uint32_t d = 0; d < 10; ++d) {
+    white.push_back(Rect(-h + 2, -h, h - 2, h, kBattleTimerDigitColours[d]));
+    red.push_back(Rect(-h + 2, -h, h - 2, h, 0xF00000FFu | ((16 * d) << 16) | ((16 * d) << 8)));
+  }
+  AddFrameShapes(b, "btl_time_num", white);
+  AddFrameShapes(b, "btl_time_num_red", red);
+
+  // The band behind "signal_finish".
+  AddPlacedShapeAnm(b, "signal_finish_bg", 0, 0, Rect(0, 290, 1280, 430, 0x202040FFu), 4500);
+
+  // The Morvanto icon and its effects: a small plate under the timer and
+  // glows that the effects animations scale in.
+  const Box icon = Rect(-20, -20, 20, 20, 0x6040A0FFu);
+  b.AddClump("mrv_vossarin_icon", {{"root"}}, &icon, 0);
+  for (const char* name : {"mrv_vossarin_icon_eff_back", "mrv_vossarin_icon_eff_front"})
+    AddPlacedShapeAnm(b, name, 0, 0, Rect(-26, -26, 26, 26, 0x8060C080u), 3000);
+  for (const char* name : {"mrv_vossarin_eff_back", "mrv_vossarin_eff_front"})
+    AddPlacedShapeAnm(b, name, 0, 0, Rect(-30, -6, 30, 6, 0x8060C080u), 3000);
+}
+
+void AddBattleSignalShapes(UiFileBuilder& b) {
+  for (const BattleSignalRect& r : kBattleSignalRects) {
+    const float cx = (r.x0 + r.x1) / 2, cy = (r.y0 + r.y1) / 2;
+    AddPlacedShapeAnm(b, r.node, cx, cy, Rect(r.x0 - cx, r.y0 - cy, r.x1 - cx, r.y1 - cy, r.colour), r.endTime);
+  }
+}
+
+namespace {
+
+std::vector<uint8_t> BuildResult() {
+  UiFileBuilder b(kResultFile);
+  // The window's root: every node the window's parts hang on.
+  const uint32_t all = b.AddClump("result_all", {{"root"},
+                                                 {"dmy_result_base_time", 0, {320, 250, 0}},
+                                                 {"dmy_result_base_life", 0, {320, 310, 0}},
+                                                 {"dmy_result_base_quality", 0, {320, 370, 0}},
+                                                 {"dmy_result_base_grade", 0, {960, 310, 0}},
+                                                 {"dmy_result_window", 0, {640, 560, 0}},
+                                                 {"dmy_result_txtx_message", 0, {300, 500, 0}},
+                                                 {"dmy_result_lank_grade", 0, {960, 310, 0}},
+                                                 {"dmy_result_onlineid", 0, {640, 180, 0}},
+                                                 {"dmy_result_txt_grade", 0, {960, 230, 0}},
+                                                 {"dmy_result_lank_eff01", 0, {960, 310, 0}},
+                                                 {"dmy_result_lank_eff02", 0, {960, 310, 0}}});
+  b.AddAnm("result_all", {all}, 900, false);
+  const float bx = (kResultBannerX0 + kResultBannerX1) / 2, by = (kResultBannerY0 + kResultBannerY1) / 2;
+  const uint32_t bg = b.AddClump(
+      "result_bg", {{"root"}, {"dmy_result_txt_title", 0, {bx, by, 0}}, {"dmy_result_txt_title_2p", 0, {bx, by, 0}}});
+  b.AddAnm("result_bg", {bg}, 900, false);
+  AddPlacedShapeAnm(b, "result_eff_loop", 0, 0, Rect(0, 0, 0, 0, 0x00000000u), 3000);
+  const Box base01 = Rect(-240, -24, 240, 24, 0x303848FFu);
+  b.AddClump("result_base01", {{"root"}}, &base01, 0);
+  const Box base02 = Rect(-120, -90, 120, 90, 0x303848FFu);
+  b.AddClump("result_base02", {{"root"}}, &base02, 0);
+  const Box base00 = Rect(-130, -100, 130, 100, 0x202430FFu);
+  b.AddClump("result_base00", {{"root"}}, &base00, 0);
+  const Box window = Rect(-380, -90, 380, 90, 0x101018E0u);
+  b.AddClump("result_window", {{"root"}}, &window, 0);
+  for (const char* name : {"result_lank_eff01", "result_lank_eff02"})
+    AddPlacedShapeAnm(b, name, 0, 0, Rect(-100, -100, 100, 100, 0xF0E08060u), 1500);
+
+  // The record page: its opening animation carries the window node.
+  const uint32_t in = b.AddClump("dmy_result_record_window_in", {{"root"}, {"dmy_window", 0, {640, 360, 0}}});
+  b.AddAnm("dmy_result_record_window_in", {in}, 600, false);
+  std::vector<Coord> nodes = {{"root"},
+                              {"dmy_txt_title", 0, {0, -250, 0}},
+                              {"dmy_title_time", 0, {-300, -180, 0}},
+                              {"dmy_title_life", 0, {-300, -120, 0}},
+                              {"dmy_title_quality", 0, {-300, -60, 0}},
+                              {"dmy_title_grade", 0, {-300, 0, 0}},
+                              {"dmy_time_lank", 0, {300, -180, 0}},
+                              {"dmy_life_lank", 0, {300, -120, 0}},
+                              {"dmy_quality_lank", 0, {300, -60, 0}},
+                              {"dmy_grade_lank", 0, {300, 0, 0}}};
+  const char* texts[] = {"dmy_txt_time",         "dmy_txt_time_count", "dmy_txt_time_point",  "dmy_txt_life",
+                         "dmy_txt_life_percent", "dmy_txt_life_point", "dmy_txt_quality",     "dmy_txt_quality_point",
+                         "dmy_txt_total",        "dmy_txt_next",       "dmy_txt_grade_point", "dmy_txt_next_point"};
+  float y = -180;
+  for (const char* name : texts) {
+    nodes.push_back({name, 0, {-100, y, 0}});
+    y += 20;
+  }
+  for (int32_t n = 1; n <= 5; ++n) {
+    const std::string round = "dmy_txt_round" + std::to_string(n);
+    const float ry = 80.0f + 30.0f * static_cast<float>(n - 1);
+    nodes.push_back({round, 0, {-300, ry, 0}});
+    nodes.push_back({round + "_name", 0, {-100, ry, 0}});
+    nodes.push_back({round + "_icon", 0, {200, ry, 0}});
+  }
+  const Box record = Rect(-420, -290, 420, 290, 0x181C28F0u);
+  b.AddClump("result_record_window00", nodes, &record, 0);
+  return b.Write();
+}
+
+std::vector<uint8_t> BuildResultText() {
+  UiFileBuilder b(kResultTextFile);
+  // The winner's banner: frame 0 side 0, frame 1 side 1.
+  const float hw = (kResultBannerX1 - kResultBannerX0) / 2, hh = (kResultBannerY1 - kResultBannerY0) / 2;
+  AddFrameShapes(b, "result_win",
+                 {Rect(-hw, -hh, hw, hh, kResultBannerColour), Rect(-hw, -hh, hw, hh, kResultBannerColour)});
+  // Grade letters S, A, B, C, D (and the record page's second set).
+  const uint32_t grades[5] = {0xF0D020FFu, 0xE04040FFu, 0x4080F0FFu, 0x40C060FFu, 0x909090FFu};
+  const char* letters[5] = {"s", "a", "b", "c", "d"};
+  for (int32_t g = 0; g < 5; ++g) {
+    AddPlacedShapeAnm(b, std::string("result_lank_") + letters[g], 0, 0, Rect(-60, -60, 60, 60, grades[g]), 900);
+    AddPlacedShapeAnm(b, std::string("result_lank02_") + letters[g], 0, 0, Rect(-24, -24, 24, 24, grades[g]), 100);
+  }
+  std::vector<Box> gradeFrames, titleFrames;
+  for (int32_t g = 0; g < 5; ++g) {
+    gradeFrames.push_back(Rect(-18, -18, 18, 18, grades[g]));
+    titleFrames.push_back(Rect(-80, -10, 80, 10, 0xC0C0C0FFu));
+  }
+  AddFrameShapes(b, "result_txt_lank", gradeFrames);
+  AddFrameShapes(b, "result_txt_result", titleFrames);
+  const Box caption = Rect(-80, -12, 80, 12, 0xD0D0D0FFu);
+  b.AddClump("result_txt_result01", {{"root"}}, &caption, 0);
+  // The round kinds' icons.
+  for (const char* icon : {"result_win_icon_v", "result_win_icon_t", "result_win_icon_p", "result_win_icon_d",
+                           "result_win_icon_c", "result_win_icon_g", "result_win_icon_h"})
+    AddPlacedShapeAnm(b, icon, 0, 0, Rect(-10, -10, 10, 10, 0xF0D020FFu), 100);
+  return b.Write();
+}
+
+}  // namespace
+
+std::vector<GameDataFile> BuildBattleResultFiles() {
+  return {{kResultFile, BuildResult()}, {kResultTextFile, BuildResultText()}};
+}
+
+}  // namespace testsupport

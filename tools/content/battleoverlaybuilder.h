@@ -1,0 +1,63 @@
+#pragma once
+// The shapes of the battle's round overlays, round timer, Morvanto icon and
+// result window, added to the common battle layouts (battlehudbuilder.cpp
+// calls the Add functions) and written as the result window's own files:
+// - "data/ui/duel/btl_cmn.tgbin": the timer base "btl_time_base" (hung on
+//   the HUD root's top node; digit nodes "dmy_time_num00" and
+//   "dmy_time_num01"), the infinity mark "btl_time_inf", the digits
+//   "btl_time_num" and "btl_time_num_red" (frame d shows digit d's colour
+//   square), the finish background "signal_finish_bg", the Morvanto icon
+//   "mrv_vossarin_icon" and its effect animations;
+// - "data/ui/duel/LANG/btl_cmn_txt.tgbin": the round and round-end signals
+//   ("signal_round", "signal_round_1" ... "signal_fight", "signal_ko" ...),
+//   each a coloured rectangle (kSignalRects);
+// - "data/ui/duel/result/result.tgbin" and
+//   "data/ui/duel/result/LANG/result_txt.tgbin": the result window and its
+//   record page with every node they use.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedatafolder.h"
+#include "uifilebuilder.h"
+
+namespace testsupport {
+
+// A signal's rectangle on the 1280 x 720 screen and its colour 0xRRGGBBAA.
+struct BattleSignalRect {
+  const char* node;
+  float x0, y0, x1, y1;
+  uint32_t colour;
+  uint32_t endTime;  // animation length, 1/3000 s
+};
+// Round-begin signals, then round-end signals.
+extern const BattleSignalRect kBattleSignalRects[13];
+const BattleSignalRect* FindBattleSignalRect(const std::string& node);
+
+// The timer's digit nodes relative to the HUD root's top node, and the
+// colours of digits 0-9 (white digits; the red digits are kBattleTimerRed
+// with a green and blue of 16 x d).
+constexpr float kBattleTimerTensX = -16.0f, kBattleTimerOnesX = 16.0f, kBattleTimerDigitY = 30.0f;
+constexpr float kBattleTimerDigitHalf = 12.0f;
+extern const uint32_t kBattleTimerDigitColours[10];
+
+// The finish background band and the result banner's rectangle and colour.
+constexpr float kResultBannerX0 = 340.0f, kResultBannerY0 = 60.0f, kResultBannerX1 = 940.0f, kResultBannerY1 = 140.0f;
+constexpr uint32_t kResultBannerColour = 0xE0B030FFu;
+
+// Adds the timer, finish background and Morvanto shapes to the common
+// layout; the extra nodes of the HUD root ("dmy_mrv_vossarin_icon") and of
+// the life frame ("dmy_mrv_vossarin_eff_back", "_front") come from
+// HudRootOverlayNodes and LifeFrameOverlayNodes (coords hung on the
+// clump's root).
+std::vector<UiFileBuilder::Coord> HudRootOverlayNodes();
+std::vector<UiFileBuilder::Coord> LifeFrameOverlayNodes(float barX, float barTop);
+void AddBattleOverlayCommonShapes(UiFileBuilder& b);
+// Adds the round and round-end signals to the common text layout.
+void AddBattleSignalShapes(UiFileBuilder& b);
+
+// The result window's two files.
+std::vector<GameDataFile> BuildBattleResultFiles();
+
+}  // namespace testsupport
