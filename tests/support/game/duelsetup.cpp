@@ -6,6 +6,7 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxplayercombo.h"
@@ -162,8 +163,16 @@ void MixSteps(uint32_t* hash, const kxPlayer& p) {
   for (int32_t word :
        {p.GetGroundState(), p.IsCtrlEnabled() ? 1 : 0, p.IsCtrlDisabledByJustGuard() ? 1 : 0, p.DidLogicFrame(),
         p.DidSubStep(), p.DidCtrl(), p.IsCtrlStarted(), p.GetDownKind(), p.GetInvincibleFrames(), p.koFlag,
-        p.GetAnmState(), p.IsDynamicsCtrl(), p.GetLandingDrop(), static_cast<int32_t>(p.GetDelayedFunctions().size())})
+        p.GetAnmState(), p.IsDynamicsCtrl(), p.GetLandingDrop(), static_cast<int32_t>(p.GetDelayedFunctions().size()),
+        p.GetFacing(), p.GetFacingPrev(), p.IsLooking() ? 1 : 0, p.IsSnail() ? 1 : 0, p.IsSnailEndPending() ? 1 : 0})
     Mix(hash, static_cast<uint32_t>(word));
+  // The model's animation and the head turn's target angles.
+  if (const kxGameObjDraw* model = p.GetModel()) {
+    Mix(hash, static_cast<uint32_t>(model->anmId));
+    Mix(hash, static_cast<uint32_t>(model->GetTime()));
+  }
+  const zokxVector3& target = p.GetHeadLook().target;
+  for (float v : {target.x, target.y, target.z}) Mix(hash, Bits(v));
   Mix(hash, p.koKindBits);
   MixMovement(hash, p);
   const uint64_t random = p.GetRandomState();

@@ -5,6 +5,7 @@
 
 #include "animation/zokxchunkanm.h"
 #include "battle/duelmanager/kxcharafileset.h"
+#include "battle/player/kxgameobjattachdraw.h"
 #include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxmotionrow.h"
 #include "cmn/kxgame.h"
@@ -77,6 +78,12 @@ const char* PlayerCode(int32_t charaId, bool motion) {
 kxGameObjDraw::kxGameObjDraw() = default;
 
 kxGameObjDraw::~kxGameObjDraw() {
+  // The attached parts release their own objects first.
+  for (kxGameObjAttachDraw*& part : attaches) {
+    zokxDestroy(part);
+    part = nullptr;
+  }
+  attaches.clear();
   anm_.ReleaseParticles();
   face_.ReleaseParticles();
   secondFace_.ReleaseParticles();

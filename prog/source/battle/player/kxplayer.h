@@ -43,6 +43,7 @@ struct kxHealthRequest;
 struct kxMotionEventRecord;
 struct kxDelayedFunctionRecord;
 class kxPlayerAttachedDrawable;
+class kxGameObjAttachDraw;
 class kxCharaFileSet;
 class kxCharacterManager;
 class kxCpuPlayer;
@@ -93,6 +94,25 @@ struct kxHeadLookState {
   float eyeYawMin = -25.0f;
   float eyePitchMax = 5.0f;
   float eyePitchMin = -5.0f;
+};
+
+// A model the fighter can change into (a costume or a transformation): the
+// model code, colour and costume, the two motion-file names of the colour
+// replacement (both empty: none), a ready model object to adopt (with
+// `hasModel`), the part setting (non-zero: the face parts "_f"), and either
+// a motion-set index to read (with `hasParamWord`) or the code's own
+// parameter file.
+struct kxPlayerModelRecord {
+  const char* code = nullptr;
+  int32_t colour = 0;
+  int32_t costume = 0;
+  const char* motionFile = nullptr;
+  const char* motionFile2 = nullptr;
+  int32_t hasModel = 0;
+  kxGameObjDraw* model = nullptr;
+  int32_t partSetting = 0;
+  int32_t hasParamWord = 0;
+  int32_t paramWord = 0;
 };
 
 // The timing of a fighter's current move, in duel frames: start-up, frames
@@ -351,7 +371,9 @@ class kxPlayer : public kxCharacterBase {
     return false;
   }
   virtual void ClearAnmEvents() {}
-  virtual void UpdateFacingSide(int32_t kind) { (void)kind; }
+  // Recomputes the facing side (ComputeFacing) and keeps the old one when
+  // the computation ran to its end.
+  virtual void UpdateFacingSide(int32_t kind);
   // The action timer (a duel timer) is running and not expired.
   virtual bool IsActionTimerActive() const { return false; }
   // The duel-round bookkeeping step run when a movement ends.
@@ -361,9 +383,6 @@ class kxPlayer : public kxCharacterBase {
   // clean-up, part variant, height and motion offsets, the draw director's
   // fade and the practice overlay.
   virtual void ResetActionComponents() {}
-  // Registers the normal actions again after the snail state and returns to
-  // a neutral reaction where the fighter may.
-  virtual void EndSnails() {}
   // Shows the model (when there is one), then the aura group when the aura
   // test allows it / hides the model and, always, the aura group.
   virtual void Appear();
@@ -627,7 +646,6 @@ class kxPlayer : public kxCharacterBase {
   int32_t airAttackFlag = 0;
   int32_t airNormalMoveUsed = 0;
   int32_t airSpecialMoveUsed = 0;
-  int32_t snailsEndPending = 0;
   int32_t neutralAnmFlags[2] = {0, 0};
   int32_t stylishGuardArmed = 0;
   // The attack block's start values.
@@ -699,7 +717,8 @@ class kxPlayer : public kxCharacterBase {
   virtual void PreCtrlAnmAndMove0() {}
   virtual void PostCtrlAnmAndMove() {}
   virtual void PostCtrlCameraAfter() {}
-  virtual void OnCloneAnm(kxPlayer* clone) { (void)clone; }
+  // The clone (the model's third attached part) started or was reset.
+  virtual void OnCloneAnm(kxGameObjAttachDraw* clone) { (void)clone; }
   virtual void PostAfterCharacterCollisionA() {}
   virtual void PostAfterCharacterCollisionWork() {}
   virtual void CtrlHitStopHook(int32_t kind) { (void)kind; }
@@ -938,6 +957,69 @@ class kxPlayer : public kxCharacterBase {
   void SetColorFlashPresetE();
   void SetColorFlash(int32_t entry, const kxColorFlash& flash) { m_colorFlashes.SetEntry(entry, flash); }
 
+  // ---- Model, animation and head look (kxplayeranm.cpp,
+  // kxplayerheadlook.cpp, kxplayersnail.cpp).
+  // The fighter's animation request: the "THROW" effects stop; a held
+  // current animation makes the next one restart from its first frame; a
+  // sub-character's request carries the condition bit 0x2000000; the attack
+  // multi-hit record is reset.
+  void SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start, uint32_t conditionFlags,
+                      int32_t privateRow) override;
+  // After a re-applied facing (animation-state word 2) the animation
+  // restarts from its first frame. True when the animation started.
+  bool SetAnm(int32_t anmId, float speed, int32_t blendFrames, int32_t start, int32_t flag, uint32_t conditionFlags,
+              int32_t privateRow) override;
+  // The base's start, replaced by AttachTrailEffects.
+  bool StartPendingAnimation(int32_t flag) override { return AttachTrailEffects(flag); }
+  // The horizontal velocity's direction turned a quarter toward the facing
+  // side (crossed with the up vector), times `length`; zero while the
+  // horizontal velocity is (nearly) zero.
+  virtual zokxVector3 GetSideVector(float length) const;
+  // False while the other side's time stop holds the fighter.
+  bool IsModelPoseUpdated() const;
+  // Head look. The yaw (degrees, in 65536ths of a turn) from the head's
+  // facing to the target on the horizontal; positive toward the left of
+  // the head, negated for a mirrored model.
+  float MeasureLookYaw(const zokxMatrix44& head, const zokxVector3& target) const;
+  void SetLookTarget(const zokxVector3& target) { m_headLook.target = target; }
+  kxHeadLookState& GetHeadLookState() { return m_headLook; }
+  bool IsLooking() const { return m_headLook.isLooking != 0; }
+  // The snail transformation (status condition 52): the snail's actions,
+  // look and cry; the end waits while a damage reaction runs.
+  void BeginSnail();
+  void EndSnailRequest();
+  void EndSnail();
+  bool IsSnail() const { return m_isSnail != 0; }
+  bool IsSnailEndPending() const { return m_snailEndPending != 0; }
+  void SetSnailEndPending(int32_t value) { m_snailEndPending = value; }
+  // The facing side the duel axis gives (kind 1 ignores a running
+  // direction); `ranToEnd` false when one of the early answers kept the
+  // current side.
+  int32_t ComputeFacing(int32_t kind, bool* ranToEnd);
+  // Facing the way the opponent does not.
+  void FaceAwayFromPartner();
+  int32_t GetFacingPrev() const { return m_facingPrev; }
+  void SetForcedAnmVariant(int32_t variant) { m_forcedAnmVariant = variant; }
+  // The clone super attacks show: the model's third attached part plays
+  // the animation of an id / takes a value on its player / stops / goes
+  // back to its first frame with its words cleared. Nothing without it.
+  void StartCloneAnm(int32_t anmId);
+  void SetCloneAnmParam(float value);
+  void StopClone();
+  void ResetClone();
+  // The whole model swapped at run time: standing animation, parameters,
+  // then the body model; damage looks that ran go on on the new model.
+  void ChangeModel(const kxPlayerModelRecord& record);
+  // The body "data/spc/" + code + "bod1.tgbin" when it is loaded (false
+  // otherwise, nothing changed): the animation, colour, visibility, mirror,
+  // bones and effect binding carry over; `model`, when given, is adopted
+  // instead of building a new one (the old one is then not deleted).
+  bool LoadBodyModel(const char* code, int32_t colour, int32_t costume, const char* motionFile, const char* motionFile2,
+                     kxGameObjDraw* model, int32_t partSetting, int32_t keepFlag);
+  // Motion set 0 from "data/spc/" + code + "prm.bin.tgbin" (672 rows), with
+  // the rows of code + "prm_gha.bin.tgbin" over it when that is loaded.
+  void LoadModelParams(const char* code);
+
   // ---- Aura. Shows or hides the effect group "AURA".
   void ShowAuraEffects();
   void HideAuraEffects();
@@ -1108,8 +1190,8 @@ class kxPlayer : public kxCharacterBase {
   void EnemyDynamicsCtrlOn();
   void EnemyDynamicsCtrlOff();
   // The operations the delayed kinds perform; their owners fill them.
-  virtual void PlayCloneAnm(int32_t anmId) { (void)anmId; }
-  virtual void SetCloneAnmValue(float value) { (void)value; }
+  virtual void PlayCloneAnm(int32_t anmId) { StartCloneAnm(anmId); }
+  virtual void SetCloneAnmValue(float value) { SetCloneAnmParam(value); }
   virtual void PlayFaceAnm(const char* name, int32_t blendFrames, int32_t refresh) {
     (void)name, (void)blendFrames, (void)refresh;
   }
@@ -1272,7 +1354,9 @@ class kxPlayer : public kxCharacterBase {
   // answers 0 (false), so a fighter class can already replace them.
   // Set-up and rounds.
   virtual void SetModelVariant(int32_t ownCharaId, int32_t enemyCharaId) { (void)ownCharaId, (void)enemyCharaId; }
-  virtual void RestartStandAnm() {}
+  // With a loaded model on a set-up fighter: the standing animation (41);
+  // then the pad stops shaking.
+  virtual void RestartStandAnm();
   virtual void ResetMoveState() {}
   virtual void ResetDamageState() {}
   virtual void ResetStatusForRound() {}
@@ -1282,7 +1366,8 @@ class kxPlayer : public kxCharacterBase {
   // snails variants, or the plain ones.
   virtual void RegisterSnailsActions();
   virtual void RegisterDefaultMoveActions();
-  virtual bool HasSnailsAnm() const { return false; }
+  // The model has the snail's standing animation (662).
+  virtual bool HasSnailsAnm() const;
   // Per-frame steps, in the order RegisterTasks adds them. Each is virtual
   // so that fighter classes replace the work and keep the tasks.
   virtual void PreCtrl();
@@ -1305,14 +1390,18 @@ class kxPlayer : public kxCharacterBase {
   // fighter's heap; the control thread and the inline path both come here.
   void RunControlStep(int32_t step);
   // The model's pose under the model lock (the work of both sides may run
-  // at once); the model's owner fills the pose work itself.
-  void UpdateModelPose();
-  virtual void UpdateModelPoseLocked() {}
+  // at once), while IsModelPoseUpdated allows it.
+  virtual void UpdateModelPose();
   virtual void CtrlMove();
-  virtual void CtrlAnm() {}
-  virtual void CtrlAnmNoSpeed() {}
-  virtual void UpdateModelAfterAnm() {}
-  virtual void AttachTrailEffects(int32_t kind) { (void)kind; }
+  // The model's step of a logic frame with the fighter's speed (see
+  // kxplayeranm.cpp); the second form with both speed factors at 0.
+  virtual void CtrlAnm();
+  virtual void CtrlAnmNoSpeed();
+  // Outside a battle direction of kind 6 the model matrix is handed over.
+  virtual void UpdateModelAfterAnm();
+  // Starts a pending animation (the fighter's form of the base's start) with
+  // its synchronised effects; true when an animation was started.
+  virtual bool AttachTrailEffects(int32_t keep);
   // The timed motion effects of one frame; 0 when hit stop froze them.
   virtual int32_t UpdateTimedMotion();
   virtual void SnapRootToGround();
@@ -1323,8 +1412,11 @@ class kxPlayer : public kxCharacterBase {
   // source and target.
   virtual void RunMotionEventsOnSelf() { RunDirectDamageEvents(this, this, this); }
   virtual void UpdatePosition();
-  virtual void UpdateLookTarget() {}
-  virtual void CtrlHeadLook() {}
+  // The head-look target: the linked player's head (its Stand's while the
+  // Stand is out).
+  virtual void UpdateLookTarget();
+  // Turns the head and eyes toward the target (kxplayerheadlook.cpp).
+  virtual void CtrlHeadLook();
   virtual void UpdateGuardEffect() {}
   virtual void UpdateNamedSkills() {}
   virtual void PlayFootstepsDust() {}
@@ -1481,10 +1573,9 @@ class kxPlayer : public kxCharacterBase {
   virtual bool IsMirrored() const;
   // The no-pass window runs (the opponent is not looked at).
   virtual bool IsNoPassActive(kxPlayer* opponent) const;
-  virtual int32_t GetAnmVariant(int32_t id) const {
-    (void)id;
-    return 0;
-  }
+  // The animation variant of the fighter's state: 6 dead, 2 with at least
+  // 350 life, otherwise 3, through MapAnmRowB; a forced variant wins.
+  virtual int32_t GetAnmVariant(int32_t id) const;
   // Every effect of the effect controller shown again as its own words say
   // / hidden (and effects of groups shown later stay hidden).
   virtual void ShowEffects();
@@ -1829,6 +1920,12 @@ class kxPlayer : public kxCharacterBase {
   kxKnockback m_supportKnockback;
   int32_t m_tunnelCheck = 1;
   float m_landingSpeed = 0.0f;
+  // Model, animation and head look.
+  int32_t m_isSnail = 0;
+  int32_t m_snailEndPending = 0;
+  int32_t m_forcedAnmVariant = 0;
+  // The last answer of CanShowAura that CtrlAnm acted on.
+  int32_t m_auraShown = 0;
 
  private:
   // The control decision of a fighter whose side is stopped by the other

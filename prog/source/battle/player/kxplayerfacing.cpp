@@ -4,6 +4,7 @@
 // query.
 #include <cmath>
 
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
@@ -52,6 +53,43 @@ void kxPlayer::UpdateFacing(int32_t force) {
     return;
   }
   if (GetModel()->GetFlip() != GetWantedFlip()) SetMirrorMode(GetWantedFlip());
+}
+
+// ---- Facing side ----
+
+int32_t kxPlayer::ComputeFacing(int32_t kind, bool* ranToEnd) {
+  if (ranToEnd != nullptr) *ranToEnd = false;
+  const bool directing = kxBattleDirectionManager::IsDirecting(-1);
+  // A running direction keeps the side unless it asks for side checks.
+  if (kind == 0 && directing && !kxBattleDirectionManager::IsSideCheckAllowed()) return m_facing;
+  kxPlayer* opponent = GetEnemy();
+  if (opponent == nullptr || opponent == this) return m_facing;
+  if (kind != 1 && directing) return m_facing;
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  kxDuelManager::Vec3 axis;
+  if (duel == nullptr || duel->GetDuelAxis(&axis) == 0) return m_facing;
+  // Both ground positions projected onto the duel axis.
+  const kxDuelManager::Vec3 origin = duel->GetPoint(0);
+  zokxVector3 own, other;
+  GetGroundPosition(&own, 0);
+  opponent->GetGroundPosition(&other, 0);
+  const auto along = [&](const zokxVector3& p) {
+    return (p.x - origin.x) * axis.x + (p.y - origin.y) * axis.y + (p.z - origin.z) * axis.z;
+  };
+  if (ranToEnd != nullptr) *ranToEnd = true;
+  return along(own) < along(other) ? 1 : 0;
+}
+
+void kxPlayer::UpdateFacingSide(int32_t kind) {
+  bool ranToEnd = false;
+  const int32_t facing = ComputeFacing(kind, &ranToEnd);
+  if (!ranToEnd) return;
+  m_facingPrev = m_facing;
+  m_facing = facing;
+}
+
+void kxPlayer::FaceAwayFromPartner() {
+  if (const kxPlayer* opponent = GetEnemy()) m_facing = opponent->m_facing != 0 ? 0 : 1;
 }
 
 int32_t kxPlayer::CanTurn() const {

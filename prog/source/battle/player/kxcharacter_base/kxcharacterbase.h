@@ -408,6 +408,7 @@ class kxCharacterBase : public kxGameActor {
   int32_t GetMotionSetIndex() const { return motionSetIndex_; }
   // The per-motion effect lists of the automatic trail effects; not owned.
   void SetMotionEffectLists(const kxMotionEffectLists* lists) { motionEffectLists_ = lists; }
+  const kxMotionEffectLists* GetMotionEffectLists() const { return motionEffectLists_; }
 
   // ---- Motion events.
   // The row of an animation id: ids outside 0..671 read as 1; the private

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/duelmanager/kxdueltimermanager.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
 #include "database/kxplayerparam.h"
 #include "kxcmnutil.h"
 #include "math/kxcollisionpolygon.h"
@@ -280,15 +283,40 @@ float kxPlayer::SignedDistanceAlong(const kxCharacterBase& o, const zokxVector3&
 // ---- Timed motion effects ----
 
 void kxPlayer::CtrlMove() {
-  // The looks' share of this step (animation clock, shadow test, colour
-  // flashes) joins with its owner. The timed motion advances once per
-  // frame: below 60 frames per second Ctrl calls this step for the logic
-  // and for the in-between part of the same frame, and only the second
-  // call (after the logic part's control) counts.
-  const bool bothParts = kxGame::IsEvenDuelFrame() && kxGame::IsOddDuelFrame();
+  // Once per frame: below 60 frames per second Ctrl calls this step for the
+  // logic and for the in-between part of the same frame, and only the
+  // second call (after the logic part's control) counts; it does the work
+  // of both kinds of frame.
+  const bool logic = kxGame::IsEvenDuelFrame();
+  const bool bothParts = logic && kxGame::IsOddDuelFrame();
   if (bothParts && m_didCtrl == 0) return;
+  if (logic && !m_pendingAnmName.empty()) {
+    // A motion event named an animation of the model: it starts once.
+    const kxGameObjDraw* model = GetModel();
+    const int32_t count = model != nullptr ? model->GetAnmTableCount() : 0;
+    for (int32_t id = 0; id < count; ++id) {
+      if (model->GetAnm(id, 0) == nullptr || m_pendingAnmName != model->GetAnmNameById(id)) continue;
+      SetAnm(id, 1.0f, -1, 0, 0, 0, 0);
+      break;
+    }
+    m_pendingAnmName.clear();
+  }
+  if (m_screenBlurFrames > 0 && --m_screenBlurFrames == 0) kxGame::GetDrawEnv().ResetBlur(0);
   UpdateTimedMotion();
   UpdateBgBright();
+  if (logic) {
+    const int32_t step = static_cast<int32_t>(static_cast<float>(3000 / FrameRate()) * kxDuelSpeedRate);
+    m_anmTimeStep = step;
+    actionManager_.SetClockStep(step);
+  }
+  // The head's shadow is tested again only after a real move.
+  if (GetMovement().displacement.Length() > 1.0f) m_isInShadow = IsHeadShadowed();
+  m_colorFlashes.Update();
+  if (logic) {
+    m_anmClockPrev = m_anmClock;
+    m_anmClock += m_anmTimeStep;
+    UpdateFacingSide(0);
+  }
 }
 
 int32_t kxPlayer::UpdateTimedMotion() {

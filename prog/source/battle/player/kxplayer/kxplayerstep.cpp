@@ -291,13 +291,6 @@ void kxPlayer::CtrlAnmAndMove0Work() {
   }
 }
 
-void kxPlayer::UpdateModelPose() {
-  zokxCriticalSection& lock = GetModelLock();
-  lock.Lock();
-  UpdateModelPoseLocked();
-  lock.Unlock();
-}
-
 void kxPlayer::CtrlAnmAndMove() {
   if (IsSubCharacter() && !kxIsCameraFree()) return;
   PushHeap();

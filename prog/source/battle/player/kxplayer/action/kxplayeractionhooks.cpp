@@ -80,9 +80,9 @@ void kxPlayer::ReleaseHeldEnemy() {
 
 void kxPlayer::CtrlComboWeightStep() {
   if (IsInHitStop() || IsHitStopRequested()) return;
-  if (IsTimeStopped() || actionManager_.GetCurrentId() == kPlActDmgDown || snailsEndPending == 0) return;
-  EndSnails();
-  snailsEndPending = 0;
+  if (IsTimeStopped() || actionManager_.GetCurrentId() == kPlActDmgDown || m_snailEndPending == 0) return;
+  EndSnail();
+  m_snailEndPending = 0;
 }
 
 bool kxPlayer::CanChangeAction(const kxPlayerActionRequest& pending, const kxPlayerActionRequest& request) const {
