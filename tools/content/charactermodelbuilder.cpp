@@ -89,6 +89,18 @@ std::vector<uint8_t> CharacterModelBuilder::BodyFile(bool withDynamics) const {
   return w.Write();
 }
 
+std::vector<uint8_t> CharacterModelBuilder::PartFile(const std::string& path, const std::vector<std::string>& clumps) {
+  TgbinWriter w;
+  for (const std::string& name : clumps) {
+    ClumpPayload clump;
+    clump.coords.push_back(w.LocalIndex(
+        w.AddChunk("zokxChunkCoord", name + "t0", CoordPayload().Bytes(kCoordVersion), kCoordVersion)));
+    clump.parents = {0xFFFF};
+    w.AddChunk("zokxChunkClump", name, clump.Bytes(kClumpVersion), kClumpVersion, path);
+  }
+  return w.Write();
+}
+
 std::vector<uint8_t> CharacterModelBuilder::FaceFile() const {
   TgbinWriter w;
   ClumpPayload clump;

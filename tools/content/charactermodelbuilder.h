@@ -49,6 +49,9 @@ class CharacterModelBuilder {
   std::vector<uint8_t> BodyFile(bool withDynamics = true) const;
   std::vector<uint8_t> FaceFile() const;
   std::vector<uint8_t> MotionFile(const std::vector<CharacterMotion>& motions) const;
+  // A file of extra part clumps (hair, props, accessories), each with one
+  // root coordinate "<clump>t0"; `path` is the file's own path.
+  static std::vector<uint8_t> PartFile(const std::string& path, const std::vector<std::string>& clumps);
 
  private:
   std::string model_;

@@ -7,7 +7,10 @@ namespace testsupport {
 
 namespace {
 
-// Texture format 14: four bytes a texel, blue, green, red, alpha.
+// Texture format 14: four bytes a texel, blue, green, red, alpha, in the
+// machine's order. The container is written in the file's order, where each
+// texel is the 32-bit word 0xAARRGGBB stored high byte first; the loader
+// reverses every texel.
 constexpr uint8_t kBgra8 = 14;
 
 GameDataFile TextureFile(const std::string& path, const std::string& name, uint16_t width, uint16_t height,
@@ -22,10 +25,10 @@ GameDataFile TextureFile(const std::string& path, const std::string& name, uint1
     for (uint32_t x = 0; x < width; ++x) {
       const uint32_t c = texel(x, y, width);  // 0xAARRGGBB
       uint8_t* p = &level[(size_t(y) * width + x) * 4];
-      p[0] = uint8_t(c);
-      p[1] = uint8_t(c >> 8);
-      p[2] = uint8_t(c >> 16);
-      p[3] = uint8_t(c >> 24);
+      p[0] = uint8_t(c >> 24);
+      p[1] = uint8_t(c >> 16);
+      p[2] = uint8_t(c >> 8);
+      p[3] = uint8_t(c);
     }
   t.levels = {level};
   TgbinWriter w;

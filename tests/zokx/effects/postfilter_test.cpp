@@ -19,6 +19,7 @@
 #include "faketextureservices.h"
 #include "file/zokxfilemountmanager.h"
 #include "memory/zokxmemory.h"
+#include "renderbridge/zokxzotformat.h"
 #include "posteffecttexturebuilder.h"
 #include "recordingpassops.h"
 #include "renderbridge/zorxshader.h"
@@ -113,6 +114,42 @@ class PostFilterTest : public ::testing::Test {
   zokxPostEffectManager* post_ = nullptr;
   zokxView view_{1};
 };
+
+// The generated gradient and normal textures, read as the loader reads them
+// (file order converted to the machine's), hold blue, green, red, alpha: a
+// grey ramp from black to white, fully opaque, and the flat normal
+// (128, 128, 255).
+TEST(PostEffectTextures, TexelsLoadInBlueGreenRedAlphaOrder) {
+  struct Case {
+    const char* path;
+    uint32_t x;
+    uint8_t bgra[4];
+  } cases[] = {
+      {"data/system/grd00.tex.tgbin", 0, {0x00, 0x00, 0x00, 0xFF}},
+      {"data/system/grd00.tex.tgbin", 255, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {"data/system/grd00.tex.tgbin", 51, {51, 51, 51, 0xFF}},
+      {"data/system/nml00.tex.tgbin", 2, {0xFF, 0x80, 0x80, 0xFF}},
+  };
+  const std::vector<testsupport::GameDataFile> files = testsupport::BuildPostEffectTextureFiles();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " x " + std::to_string(c.x));
+    auto file = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.path == c.path; });
+    ASSERT_NE(file, files.end());
+    std::vector<uint8_t> bytes = file->bytes;
+    const char magic[4] = {'Z', 'T', 'P', '3'};
+    auto at = std::search(bytes.begin(), bytes.end(), magic, magic + 4);
+    ASSERT_NE(at, bytes.end());
+    uint8_t* container = &*at;
+    const uint32_t size = static_cast<uint32_t>(bytes.end() - at);
+    ASSERT_TRUE(zokxZotConvertToNative(container, size));
+    zokxZotRecord record;
+    ASSERT_TRUE(zokxZotLocateRecord(container, size, 0, &record));
+    ASSERT_EQ(record.format, 14);
+    ASSERT_LT(c.x, record.width);
+    const uint8_t* texel = record.Data() + c.x * 4;
+    EXPECT_EQ(std::vector<uint8_t>(texel, texel + 4), std::vector<uint8_t>(c.bgra, c.bgra + 4));
+  }
+}
 
 TEST_F(PostFilterTest, GlareAreasLayACellGridOverTheScreen) {
   struct Row {

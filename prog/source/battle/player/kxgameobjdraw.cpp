@@ -140,6 +140,7 @@ bool kxGameObjDraw::Load(const char* bodyClumpName, zokxTgbinDocument* bodyDocum
   // The main player binds the face file with the suffix "_f", or the body
   // document itself when that is not asked for or the file is not loaded.
   const char* code = modelCode != nullptr ? modelCode : PlayerCode(charaId, false);
+  this->modelCode = code != nullptr ? code : "";
   const zokxString root = zokxString(code != nullptr ? code : "") + "t0 trall";
   const zokxString facePath = zokxString("data/spc/") + bodyClumpName + "_f.tgbin";
   if (useFaceFile != 1 || !anm_.SetupFromPath(facePath.c_str(), bodyClumpName, root.c_str(), "_f"))

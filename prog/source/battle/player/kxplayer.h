@@ -1031,6 +1031,28 @@ class kxPlayer : public kxCharacterBase {
   virtual void UpdateBookPages(int32_t arg);
   void OnPartVisibility(int32_t value) override { UpdateBookPages(value); }
 
+  // ---- Extra part models: clumps of already loaded documents attached to
+  // the model's animation mirror, animated and drawn with the body. Without
+  // a model each does nothing; a missing document or clump attaches nothing
+  // and is not reported.
+  // Clumps C + suffix of the body file "data/spc/" + C + "bod1.tgbin" (C the
+  // code with colour, M the model code of colour slot 0), as parts M + suffix.
+  void LoadExtraModels(const char* const* suffixes, int32_t count);
+  // Clump ownerCode + "bod1" of "data/spc/" + (fileCode or ownerCode) +
+  // "bod1_f.tgbin" as part partCode + "bod1"; the costume source's mirror
+  // replacement applies to every text. Answers 1.
+  int32_t AttachPartModel(const char* partCode, const char* ownerCode, const kxCharacterBase* costumeSource,
+                          const char* fileCode);
+  // Clump `clumpName` of "data/spc/" + (fileCode or clumpName) + "acc1.tgbin"
+  // as part `name`. Answers 1.
+  int32_t AttachAccessoryModel(const char* name, const char* clumpName, const char* fileCode);
+  // Clump C + clumpSuffix of "data/spc/" + fileName as part `name`.
+  void AttachPartFromFile(const char* name, const char* modelCode, const char* clumpSuffix, const char* ownerCode,
+                          const char* fileName);
+  // The other model's body clump shown through this model, borrowed.
+  void ShareModelClump(kxGameObjDraw* other);
+  void ClearPartModels();
+
   // ---- Life. The values live in the duel manager's slot of the fighter's
   // side; without a duel manager or a side reads answer 0 and writes do
   // nothing. AddLife and SubLife answer 1 when they applied the change.
