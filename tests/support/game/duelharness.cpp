@@ -3,12 +3,15 @@
 #include "battle/player/kxplayermovemanager.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgameutil.h"
+#include "charactermodelbuilder.h"
+#include "constparambuilder.h"
 #include "cpudatabuilder.h"
 #include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxtaskmanager.h"
 #include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinwriter.h"
 #include "zokxsystem.h"
 
 namespace testsupport {
@@ -44,6 +47,16 @@ DuelHarness::DuelHarness(uint32_t frameRate) : kernel_(frameRate), characters_(l
   fighter.id = kCharaId;
   fighter.code = "7str";
   fighter.row.modelCodes = {"7str00"};
+  // Speeds per logic step: walking, dashing and the two jumps.
+  fighter.row.walkForward = 6;
+  fighter.row.walkBack = 4;
+  fighter.row.dashForward = 14;
+  fighter.row.dashBack = 12;
+  fighter.row.gravity = 2.0f;
+  fighter.row.jumpVertical = 24;
+  fighter.row.jumpHorizontal = 5;
+  fighter.row.dashJumpVertical = 22;
+  fighter.row.dashJumpHorizontal = 11;
   characters_.Add(fighter).Install();
   stage_.Floor(0.0f, 2000.0f).Install();
 }
@@ -51,6 +64,51 @@ DuelHarness::DuelHarness(uint32_t frameRate) : kernel_(frameRate), characters_(l
 DuelHarness::~DuelHarness() {
   if (steps_ != nullptr) kxDelete(steps_);
   setup_.Duel().Clear();
+  if (anmIdsInstalled_) kxGame::Get().owned.anmIdTable = previousAnmIds_;
+}
+
+bool DuelHarness::SetFighterData(const DuelFighterData& data) {
+  const std::string code = "7str";
+  CharacterModelBuilder model(code + "00");
+  std::vector<CharacterMotion> motions;
+  MotionParamBuilder rows(code + "prm_mot");
+  for (const DuelFighterData::Motion& m : data.motions) {
+    // One motion per animation id, named after it.
+    const std::string name = code + "00_" + m.anmIdName.substr(m.anmIdName.rfind("PL_ANM_") == 0 ? 7 : 0);
+    CharacterMotion motion;
+    motion.name = name;
+    motion.endFrame = m.endFrame;
+    motion.loop = m.loop;
+    motions.push_back(motion);
+    MotionRowSpec row(m.anmIdName, name);
+    row.loopForever = m.loop ? 1 : 0;
+    row.events = m.events;
+    rows.AddRow(row);
+  }
+  ConstParamBuilder constants(code + "_constParam");
+  for (const auto& c : data.constants) constants.Add(c.first, c.second);
+  TgbinWriter param;
+  param.AddBinaryChunk(code + "prm_mot", rows.Payload());
+  const std::string motionPath = "data/spc/" + code + "00mot.tgbin";
+  const std::pair<std::string, std::vector<uint8_t>> files[] = {
+      {model.BodyPath(), model.BodyFile()},
+      {motionPath, model.MotionFile(motions)},
+      {"data/spc/" + code + "prm.bin.tgbin", param.Write()},
+      {"data/spc_param/" + code + "_constParam.tgbin", constants.Build()},
+  };
+  for (const auto& f : files) {
+    if (!load_.Write(f.first, f.second)) return false;
+    if (zokxTgbinDocManager::Get().LoadAndWait(f.first.c_str(), false) == nullptr) return false;
+  }
+  // The motion rows are placed by the animation-id names.
+  if (!anmIdsInstalled_) {
+    anmIds_.AddAnimationNames();
+    previousAnmIds_ = kxGame::Get().owned.anmIdTable;
+    kxGame::Get().owned.anmIdTable = &anmIds_;
+    anmIdsInstalled_ = true;
+  }
+  motionFiles_ = {motionPath};
+  return true;
 }
 
 void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides) {
@@ -72,6 +130,7 @@ void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides) {
   } else {
     cpuFactory_.reset();
   }
+  setup_.SetMotionFiles(motionFiles_);
   setup_.Start(seed, {kCharaId, 0, 0, (cpuSides & 1u) != 0}, {kCharaId, 0, 1, (cpuSides & 2u) != 0});
   kxDuelManager& duel = setup_.Duel();
   if (cpuSides != 0) {

@@ -54,6 +54,17 @@ void kxPlayer::UpdateFacing(int32_t force) {
   if (GetModel()->GetFlip() != GetWantedFlip()) SetMirrorMode(GetWantedFlip());
 }
 
+void kxPlayer::UpdateFacingSide(int32_t kind) {
+  (void)kind;
+  const kxPlayer* opponent = GetEnemy();
+  zokxVector3 axis;
+  if (opponent == nullptr || opponent == this || !GetDuelAxis(axis)) return;
+  const float own = zokxVector3::Dot(GetPositionRef(), axis);
+  const float other = zokxVector3::Dot(opponent->GetPositionRef(), axis);
+  m_facingPrev = m_facing;
+  m_facing = own < other ? 1 : 0;
+}
+
 int32_t kxPlayer::CanTurn() const {
   if (GetModel() == nullptr || IsTurnAllowed() == 0) return 0;
   return GetModel()->GetFlip() != GetWantedFlip() ? 1 : 0;
