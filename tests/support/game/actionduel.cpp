@@ -17,8 +17,6 @@ kxCharacterBase* CreateActionFighter(int32_t) {
   return fighter;
 }
 
-DuelFighterData::Motion M(const char* id, uint32_t end, bool loop = false) { return {id, end, loop, {}}; }
-
 }  // namespace
 
 int32_t ActionFighter::GetHealthConditionCount(int32_t id) const {
@@ -31,52 +29,20 @@ void ActionFighter::OnActionRequested(const kxPlayerActionRequest& pending) {
   kxPlayer::OnActionRequested(pending);
 }
 
-const std::vector<DuelFighterData::Motion>& ActionDuel::Motions() {
-  // 100 units are one duel frame.
-  static const std::vector<DuelFighterData::Motion> motions = {
-      M("PL_ANM_BAS_NUT", 600),
-      M("PL_ANM_BAS_NUT_LP", 3000, true),
-      M("PL_ANM_BAS_NUT_CROUCH", 600),
-      M("PL_ANM_BAS_CROUCH", 300),
-      M("PL_ANM_BAS_CROUCH_LP", 3000, true),
-      M("PL_ANM_BAS_CROUCH_NUT", 800),
-      M("PL_ANM_BAS_NUT_TURN", 600),
-      M("PL_ANM_BAS_CROUCH_TURN", 600),
-      M("PL_ANM_BAS_WALK_FRONT", 3000, true),
-      M("PL_ANM_BAS_WALK_BACK", 3000, true),
-      M("PL_ANM_BAS_STEP_FRONT", 600),
-      M("PL_ANM_BAS_STEP_BACK", 600),
-      M("PL_ANM_BAS_STEP_FRONT_END", 600),
-      M("PL_ANM_BAS_STEP_BACK_END", 600),
-      M("PL_ANM_BAS_DASH_FRONT", 3000, true),
-      M("PL_ANM_BAS_DASH_BACK", 3000, true),
-      M("PL_ANM_BAS_AXIS_FRONT", 1200),
-      M("PL_ANM_BAS_AXIS_BACK", 1200),
-      M("PL_ANM_BAS_NUT_JUMP", 400),
-      M("PL_ANM_BAS_JUMP", 1000),
-      M("PL_ANM_BAS_JUMP_FRONT", 1000),
-      M("PL_ANM_BAS_JUMP_BACK", 1000),
-      M("PL_ANM_BAS_LAND", 1500),
-      M("PL_ANM_BAS_FALL", 3000, true),
-      M("PL_ANM_BAS_FALL_FRONT", 3000, true),
-      M("PL_ANM_BAS_FALL_BACK", 3000, true),
-      M("PL_ANM_ATK_5L", 1200),
-      M("PL_ANM_ATK_5M", 1500),
-      M("PL_ANM_ATK_5H", 1800),
-      M("PL_ANM_ATK_2L", 1200),
-      M("PL_ANM_ATK_2M", 1500),
-      M("PL_ANM_ATK_2H", 1800),
-      M("PL_ANM_ATK_8L", 1200),
-      M("PL_ANM_ATK_8M", 1500),
-  };
-  return motions;
+const std::vector<DuelFighterData::Motion>& ActionDuel::Motions() { return DuelHarness::StandardFighterData().motions; }
+
+namespace {
+
+DuelFighterData WithConstants(const std::vector<std::pair<std::string, std::string>>& constants) {
+  DuelFighterData data = DuelHarness::StandardFighterData();
+  data.constants = constants;
+  return data;
 }
 
-ActionDuel::ActionDuel(const std::vector<std::pair<std::string, std::string>>& constants) : harness_(60) {
-  DuelFighterData data;
-  data.motions = Motions();
-  data.constants = constants;
-  harness_.SetFighterData(data);
+}  // namespace
+
+ActionDuel::ActionDuel(const std::vector<std::pair<std::string, std::string>>& constants)
+    : data_(WithConstants(constants)), harness_(60, &data_) {
   kxCharacterFactory::SetOverride(&CreateActionFighter);
 }
 
@@ -86,11 +52,15 @@ void ActionDuel::Start(uint32_t seed) {
   harness_.Start(seed, false);
   logicFrame_ = 0;
   for (int32_t side = 0; side < 2; ++side) {
-    // The battle scene lets the fighters turn once the fight begins.
-    Fighter(side).SetAutoTurnEnabled(1);
-    Fighter(side).UpdateFacingSide(1);
-    Fighter(side).UpdateFacing(1);
-    Fighter(side).accepted.clear();
+    // As the round start leaves them: turning allowed, facing each other,
+    // standing in neutral.
+    ActionFighter& f = Fighter(side);
+    f.SetAutoTurnEnabled(1);
+    f.UpdateFacingSide(1);
+    f.UpdateFacing(1);
+    f.GetActionManager().RequestAction(kPlActNut, 0);
+    f.GetActionManager().ApplyRequest();
+    f.accepted.clear();
   }
 }
 

@@ -87,6 +87,7 @@ class ActionDuel {
   int32_t LogicFrame() const { return logicFrame_; }
 
  private:
+  DuelFighterData data_;
   DuelHarness harness_;
   int32_t logicFrame_ = 0;
 };

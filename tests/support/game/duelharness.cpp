@@ -42,7 +42,59 @@ DuelBattleSteps::DuelBattleSteps(kxDuelManager& duel) : duel_(duel) {
 void DuelBattleSteps::UpdateTimers() { duel_.GetTimerManager().Update(); }
 void DuelBattleSteps::UpdateDuel() { duel_.Update(); }
 
-DuelHarness::DuelHarness(uint32_t frameRate) : kernel_(frameRate), characters_(load_), frameRate_(frameRate) {
+namespace {
+
+DuelFighterData::Motion M(const char* id, uint32_t end, bool loop = false) { return {id, end, loop, {}}; }
+
+}  // namespace
+
+const DuelFighterData& DuelHarness::StandardFighterData() {
+  // 100 units are one duel frame.
+  static const DuelFighterData data = [] {
+    DuelFighterData d;
+    d.motions = {
+        M("PL_ANM_BAS_NUT", 600),
+        M("PL_ANM_BAS_NUT_LP", 3000, true),
+        M("PL_ANM_BAS_NUT_CROUCH", 600),
+        M("PL_ANM_BAS_CROUCH", 300),
+        M("PL_ANM_BAS_CROUCH_LP", 3000, true),
+        M("PL_ANM_BAS_CROUCH_NUT", 800),
+        M("PL_ANM_BAS_NUT_TURN", 600),
+        M("PL_ANM_BAS_CROUCH_TURN", 600),
+        M("PL_ANM_BAS_WALK_FRONT", 3000, true),
+        M("PL_ANM_BAS_WALK_BACK", 3000, true),
+        M("PL_ANM_BAS_STEP_FRONT", 600),
+        M("PL_ANM_BAS_STEP_BACK", 600),
+        M("PL_ANM_BAS_STEP_FRONT_END", 600),
+        M("PL_ANM_BAS_STEP_BACK_END", 600),
+        M("PL_ANM_BAS_DASH_FRONT", 3000, true),
+        M("PL_ANM_BAS_DASH_BACK", 3000, true),
+        M("PL_ANM_BAS_AXIS_FRONT", 1200),
+        M("PL_ANM_BAS_AXIS_BACK", 1200),
+        M("PL_ANM_BAS_NUT_JUMP", 400),
+        M("PL_ANM_BAS_JUMP", 1000),
+        M("PL_ANM_BAS_JUMP_FRONT", 1000),
+        M("PL_ANM_BAS_JUMP_BACK", 1000),
+        M("PL_ANM_BAS_LAND", 1500),
+        M("PL_ANM_BAS_FALL", 3000, true),
+        M("PL_ANM_BAS_FALL_FRONT", 3000, true),
+        M("PL_ANM_BAS_FALL_BACK", 3000, true),
+        M("PL_ANM_ATK_5L", 1800),
+        M("PL_ANM_ATK_5M", 1500),
+        M("PL_ANM_ATK_5H", 1800),
+        M("PL_ANM_ATK_2L", 1200),
+        M("PL_ANM_ATK_2M", 1500),
+        M("PL_ANM_ATK_2H", 1800),
+        M("PL_ANM_ATK_8L", 1200),
+        M("PL_ANM_ATK_8M", 1500),
+    };
+    return d;
+  }();
+  return data;
+}
+
+DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
+    : kernel_(frameRate), characters_(load_), frameRate_(frameRate) {
   CharacterSpec fighter;
   fighter.id = kCharaId;
   fighter.code = "7str";
@@ -59,6 +111,7 @@ DuelHarness::DuelHarness(uint32_t frameRate) : kernel_(frameRate), characters_(l
   fighter.row.dashJumpHorizontal = 11;
   characters_.Add(fighter).Install();
   stage_.Floor(0.0f, 2000.0f).Install();
+  SetFighterData(data != nullptr ? *data : StandardFighterData());
 }
 
 DuelHarness::~DuelHarness() {

@@ -77,7 +77,11 @@ class DuelHarness {
  public:
   static constexpr int32_t kCharaId = 7;
 
-  explicit DuelHarness(uint32_t frameRate = 60);
+  // The fighters play `data` (the standard set below when null).
+  explicit DuelHarness(uint32_t frameRate = 60, const DuelFighterData* data = nullptr);
+  // The standard fighter: standing, crouching, walking, step dash,
+  // side-step, jump, fall, landing and the normal attacks.
+  static const DuelFighterData& StandardFighterData();
   ~DuelHarness();
   DuelHarness(const DuelHarness&) = delete;
   DuelHarness& operator=(const DuelHarness&) = delete;
@@ -92,7 +96,8 @@ class DuelHarness {
   // CpuSideFighters playing the synthetic CPU files at kCpuLevel.
   void Start(uint32_t seed, bool threaded, uint32_t cpuSides = 0);
   // Writes and loads the fighter's model, motions, motion rows and
-  // constants; the next Start builds both fighters with them.
+  // constants; the next Start builds both fighters with them. Once per
+  // harness: the documents stay loaded.
   bool SetFighterData(const DuelFighterData& data);
   // One frame: tasks 0-1, the event dispatch, tasks 2-79, tasks 85-127,
   // then the pad script and the clock move on.

@@ -41,7 +41,8 @@ class TestFighter : public kxPlayer {
   int32_t GetCurrentAnmFrame() const override { return anmFrame; }
   const kxAttachOffsetEntry* FindAttachOffset(const char* animationName, bool secondCharacter) const override;
 
-  // Makes `id` current at once (forced request, applied).
+  // Makes `id` current at once (forced request, applied; an action whose
+  // start test refuses becomes current without starting).
   void Become(int32_t id);
   // The cancel mask set to `bits` from now on.
   void OpenCancel(uint32_t bits);

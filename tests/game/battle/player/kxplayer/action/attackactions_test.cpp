@@ -170,6 +170,7 @@ class SkillHitDuel : public testing::Test {
     h.attackerObjectId = static_cast<int32_t>(duel.Fighter(0).GetId());
     h.attackerSide = 0;
     h.senderObjectId = sender;
+    h.sourceKind = 4;  // a skill object's hit: the attacker's action hears of it by event 6
     h.damage = 1.0f;
     defender.GetDamage()->QueueDamage(h);
     defender.StoreDamage();
@@ -262,8 +263,8 @@ TEST(AttackActions, AnAttackWithoutItsAnimationRequestsNeutral) {
   EXPECT_EQ(duel.CurrentAction(0), kNut);
 }
 
-// The light attack starts at logic frame 2 and hits on logic frame 10; the
-// pad's second press comes `pressAt` with `extra` bits.
+// The light attack starts at logic frame 1 and hits on logic frame 12; the
+// pad's second press comes at `pressAt` with `extra` bits.
 struct ChainRun {
   bool chained = false;
   bool pressUsed = false;
@@ -271,12 +272,9 @@ struct ChainRun {
 ChainRun RunChain(int32_t pressAt, uint32_t extra) {
   ActionDuel duel(std::vector<std::pair<std::string, std::string>>{{"BufferFrame_ATK", "4"}});
   duel.Start();
-  std::vector<PadRow> rows = {{0, 0, {}}, {2, kPadLight, {}}, {3, 0, {}}};
-  if (pressAt > 3) rows.push_back({pressAt, kPadLight | extra, {}});
-  rows.push_back({pressAt + 1, 0, {}});
-  duel.SetPad(0, rows);
+  duel.SetPad(0, {{0, 0, {}}, {1, kPadLight, {}}, {2, 0, {}}, {pressAt, kPadLight | extra, {}}, {pressAt + 1, 0, {}}});
   ActionFighter& f = duel.Fighter(0);
-  duel.StepUntil([&] { return duel.LogicFrame() >= 10; }, 20);
+  duel.StepUntil([&] { return duel.LogicFrame() >= 12; }, 20);
   EXPECT_EQ(duel.CurrentAction(0), kAtkL);
   const int32_t firstStart = f.GetActionManager().GetCurrentAction()->GetStartFrame();
   f.accepted.clear();
@@ -285,9 +283,12 @@ ChainRun RunChain(int32_t pressAt, uint32_t extra) {
   duel.StepDuelFrame();
   ChainRun r;
   r.chained = duel.CurrentAction(0) == kAtkL && f.GetActionManager().GetCurrentAction()->GetStartFrame() != firstStart;
+  // The newest light press is the second one.
   for (int32_t i = 0; i < 8; ++i) {
     const kxInputHistoryEntry& e = f.GetInput().GetEntry(i);
-    if ((e.pressed & kPadLight) != 0 && e.used != 0) r.pressUsed = true;
+    if ((e.pressed & kPadLight) == 0) continue;
+    r.pressUsed = e.used != 0;
+    break;
   }
   EXPECT_EQ(f.GetChainedAttackFlag(), r.chained ? 1 : 0);
   if (!r.chained) return r;
@@ -310,9 +311,9 @@ TEST(AttackActions, ALightPressWithinTheBufferChainsTheLightAttackOnce) {
     bool chained;
   };
   const Case cases[] = {
-      {"a press 2 frames back chains", 8, 0, true},
-      {"a press 6 frames back does not", 4, 0, false},
-      {"a press 2 frames back holding down does not", 8, kPadDown, false},
+      {"a press 2 frames back chains", 10, 0, true},
+      {"a press 6 frames back does not", 6, 0, false},
+      {"a press 2 frames back holding down does not", 10, kPadDown, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -246,10 +246,22 @@ TEST(JumpActions, OneScriptGivesOneChecksumPerFrame) {
   auto run = [](uint32_t seed) {
     ActionDuel duel(kStiffness);
     duel.Start(seed);
-    duel.SetPad(0, {{0, 0, {}}, {2, kPadUp | kPadLeft, {}}, {5, 0, {}}, {20, kPadLight, {}}, {21, 0, {}},
-                    {40, kPadRight, {}}, {41, 0, {}}, {42, kPadRight, {}}, {70, kPadDown, {}}, {90, kPadUp, {}}});
-    duel.SetPad(1, {{0, 0, {}}, {3, kPadLeft, {}}, {30, kPadDown | kPadLight, {}}, {31, kPadDown, {}},
-                    {50, kPadUp | kPadRight, {}}, {52, 0, {}}});
+    duel.SetPad(0, {{0, 0, {}},
+                    {2, kPadUp | kPadLeft, {}},
+                    {5, 0, {}},
+                    {20, kPadLight, {}},
+                    {21, 0, {}},
+                    {40, kPadRight, {}},
+                    {41, 0, {}},
+                    {42, kPadRight, {}},
+                    {70, kPadDown, {}},
+                    {90, kPadUp, {}}});
+    duel.SetPad(1, {{0, 0, {}},
+                    {3, kPadLeft, {}},
+                    {30, kPadDown | kPadLight, {}},
+                    {31, kPadDown, {}},
+                    {50, kPadUp | kPadRight, {}},
+                    {52, 0, {}}});
     std::vector<uint32_t> sums;
     for (int32_t i = 0; i < 150; ++i) {
       duel.StepDuelFrame();
