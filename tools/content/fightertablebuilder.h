@@ -47,6 +47,11 @@ struct PlayerParamRowSpec {
   int32_t listIndexA = -1;
   int32_t listIndexB = -1;
   float rushClashDistance = 100.0f;
+  // The base movement set: walk forward and back, dash forward and back,
+  // gravity, the jump's vertical and horizontal speed and the dash jump's.
+  int32_t walkForward = 0, walkBack = 0, dashForward = 0, dashBack = 0;
+  float gravity = 0.0f;
+  int32_t jumpVertical = 0, jumpHorizontal = 0, dashJumpVertical = 0, dashJumpHorizontal = 0;
 };
 Bytes PlayerParamRow(const PlayerParamRowSpec& spec);  // 588 bytes
 

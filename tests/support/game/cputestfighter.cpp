@@ -1,5 +1,6 @@
 #include "cputestfighter.h"
 
+#include "battle/player/kxplayer/action/actioncommand/kxplact_attack.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damage/kxplayerdamage.h"
 
@@ -17,6 +18,9 @@ bool CpuTestFighter::CanChangeAction(const kxPlayerActionRequest& pending, const
 
 int32_t CpuTestFighter::Frame() {
   OpenCancel(0xFFFFFFFFu);
+  // The attacks' own windows open as if they had connected.
+  if (kxPlAct_Attack* attack = IsKindOf<kxPlAct_Attack>(GetActionManager().GetCurrentAction()))
+    attack->windowA = attack->windowB = 1;
   const int32_t requested = DecideCpuAction();
   GetActionManager().ApplyRequest();
   OpenCancel(0xFFFFFFFFu);

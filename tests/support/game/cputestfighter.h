@@ -24,7 +24,8 @@ class CpuTestFighter : public TestFighter {
   float GetSpeedRate() const override { return speedRate; }
   bool IsCpuRowEndedByLanding() const override { return landingEndsRow; }
 
-  // One decision frame with the cancel mask open: the controller's step
+  // One decision frame with the cancel mask and a current attack's cancel
+  // windows open: the controller's step
   // (DecideCpuAction), then the accepted request becomes the current
   // action. Answers what DecideCpuAction answered.
   int32_t Frame();

@@ -3,12 +3,15 @@
 #include "battle/player/kxplayermovemanager.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgameutil.h"
+#include "charactermodelbuilder.h"
+#include "constparambuilder.h"
 #include "cpudatabuilder.h"
 #include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxtaskmanager.h"
 #include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinwriter.h"
 #include "zokxsystem.h"
 
 namespace testsupport {
@@ -39,18 +42,126 @@ DuelBattleSteps::DuelBattleSteps(kxDuelManager& duel) : duel_(duel) {
 void DuelBattleSteps::UpdateTimers() { duel_.GetTimerManager().Update(); }
 void DuelBattleSteps::UpdateDuel() { duel_.Update(); }
 
-DuelHarness::DuelHarness(uint32_t frameRate) : kernel_(frameRate), characters_(load_), frameRate_(frameRate) {
+namespace {
+
+DuelFighterData::Motion M(const char* id, uint32_t end, bool loop = false) { return {id, end, loop, {}}; }
+
+}  // namespace
+
+const DuelFighterData& DuelHarness::StandardFighterData() {
+  // 100 units are one duel frame.
+  static const DuelFighterData data = [] {
+    DuelFighterData d;
+    d.motions = {
+        M("PL_ANM_BAS_NUT", 600),
+        M("PL_ANM_BAS_NUT_LP", 3000, true),
+        M("PL_ANM_BAS_NUT_CROUCH", 600),
+        M("PL_ANM_BAS_CROUCH", 300),
+        M("PL_ANM_BAS_CROUCH_LP", 3000, true),
+        M("PL_ANM_BAS_CROUCH_NUT", 800),
+        M("PL_ANM_BAS_NUT_TURN", 600),
+        M("PL_ANM_BAS_CROUCH_TURN", 600),
+        M("PL_ANM_BAS_WALK_FRONT", 3000, true),
+        M("PL_ANM_BAS_WALK_BACK", 3000, true),
+        M("PL_ANM_BAS_STEP_FRONT", 600),
+        M("PL_ANM_BAS_STEP_BACK", 600),
+        M("PL_ANM_BAS_STEP_FRONT_END", 600),
+        M("PL_ANM_BAS_STEP_BACK_END", 600),
+        M("PL_ANM_BAS_DASH_FRONT", 3000, true),
+        M("PL_ANM_BAS_DASH_BACK", 3000, true),
+        M("PL_ANM_BAS_AXIS_FRONT", 1200),
+        M("PL_ANM_BAS_AXIS_BACK", 1200),
+        M("PL_ANM_BAS_NUT_JUMP", 400),
+        M("PL_ANM_BAS_JUMP", 1000),
+        M("PL_ANM_BAS_JUMP_FRONT", 1000),
+        M("PL_ANM_BAS_JUMP_BACK", 1000),
+        M("PL_ANM_BAS_LAND", 1500),
+        M("PL_ANM_BAS_FALL", 3000, true),
+        M("PL_ANM_BAS_FALL_FRONT", 3000, true),
+        M("PL_ANM_BAS_FALL_BACK", 3000, true),
+        M("PL_ANM_ATK_5L", 1800),
+        M("PL_ANM_ATK_5M", 1500),
+        M("PL_ANM_ATK_5H", 1800),
+        M("PL_ANM_ATK_2L", 1200),
+        M("PL_ANM_ATK_2M", 1500),
+        M("PL_ANM_ATK_2H", 1800),
+        M("PL_ANM_ATK_8L", 1200),
+        M("PL_ANM_ATK_8M", 1500),
+    };
+    return d;
+  }();
+  return data;
+}
+
+DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
+    : kernel_(frameRate), characters_(load_), frameRate_(frameRate) {
   CharacterSpec fighter;
   fighter.id = kCharaId;
   fighter.code = "7str";
   fighter.row.modelCodes = {"7str00"};
+  // Speeds per logic step: walking, dashing and the two jumps.
+  fighter.row.walkForward = 6;
+  fighter.row.walkBack = 4;
+  fighter.row.dashForward = 14;
+  fighter.row.dashBack = 12;
+  fighter.row.gravity = 2.0f;
+  fighter.row.jumpVertical = 24;
+  fighter.row.jumpHorizontal = 5;
+  fighter.row.dashJumpVertical = 22;
+  fighter.row.dashJumpHorizontal = 11;
   characters_.Add(fighter).Install();
   stage_.Floor(0.0f, 2000.0f).Install();
+  SetFighterData(data != nullptr ? *data : StandardFighterData());
 }
 
 DuelHarness::~DuelHarness() {
   if (steps_ != nullptr) kxDelete(steps_);
   setup_.Duel().Clear();
+  if (anmIdsInstalled_) kxGame::Get().owned.anmIdTable = previousAnmIds_;
+}
+
+bool DuelHarness::SetFighterData(const DuelFighterData& data) {
+  const std::string code = "7str";
+  CharacterModelBuilder model(code + "00");
+  std::vector<CharacterMotion> motions;
+  MotionParamBuilder rows(code + "prm_mot");
+  for (const DuelFighterData::Motion& m : data.motions) {
+    // One motion per animation id, named after it.
+    const std::string name = code + "00_" + m.anmIdName.substr(m.anmIdName.rfind("PL_ANM_") == 0 ? 7 : 0);
+    CharacterMotion motion;
+    motion.name = name;
+    motion.endFrame = m.endFrame;
+    motion.loop = m.loop;
+    motions.push_back(motion);
+    MotionRowSpec row(m.anmIdName, name);
+    row.loopForever = m.loop ? 1 : 0;
+    row.events = m.events;
+    rows.AddRow(row);
+  }
+  ConstParamBuilder constants(code + "_constParam");
+  for (const auto& c : data.constants) constants.Add(c.first, c.second);
+  TgbinWriter param;
+  param.AddBinaryChunk(code + "prm_mot", rows.Payload());
+  const std::string motionPath = "data/spc/" + code + "00mot.tgbin";
+  const std::pair<std::string, std::vector<uint8_t>> files[] = {
+      {model.BodyPath(), model.BodyFile()},
+      {motionPath, model.MotionFile(motions)},
+      {"data/spc/" + code + "prm.bin.tgbin", param.Write()},
+      {"data/spc_param/" + code + "_constParam.tgbin", constants.Build()},
+  };
+  for (const auto& f : files) {
+    if (!load_.Write(f.first, f.second)) return false;
+    if (zokxTgbinDocManager::Get().LoadAndWait(f.first.c_str(), false) == nullptr) return false;
+  }
+  // The motion rows are placed by the animation-id names.
+  if (!anmIdsInstalled_) {
+    anmIds_.AddAnimationNames();
+    previousAnmIds_ = kxGame::Get().owned.anmIdTable;
+    kxGame::Get().owned.anmIdTable = &anmIds_;
+    anmIdsInstalled_ = true;
+  }
+  motionFiles_ = {motionPath};
+  return true;
 }
 
 void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides) {
@@ -72,6 +183,7 @@ void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides) {
   } else {
     cpuFactory_.reset();
   }
+  setup_.SetMotionFiles(motionFiles_);
   setup_.Start(seed, {kCharaId, 0, 0, (cpuSides & 1u) != 0}, {kCharaId, 0, 1, (cpuSides & 2u) != 0});
   kxDuelManager& duel = setup_.Duel();
   if (cpuSides != 0) {

@@ -11,13 +11,17 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "characterdatabuilder.h"
 #include "cpusidefighter.h"
 #include "duelsetup.h"
+#include "motionparambuilder.h"
 #include "os/os.h"
 #include "padscript.h"
 #include "stagepolygonbuilder.h"
@@ -54,11 +58,30 @@ class DuelBattleSteps : public kxTaskBase {
   kxDuelManager& duel_;
 };
 
+// What the harness's fighter can play: animations by their id names with
+// their lengths (1/3000 s) and motion events, and its tuning constants.
+// Without it the fighter has no model animations and no constants of its
+// own.
+struct DuelFighterData {
+  struct Motion {
+    std::string anmIdName;  // "PL_ANM_BAS_NUT"
+    uint32_t endFrame = 3000;
+    bool loop = false;
+    std::vector<MotionEventSpec> events;
+  };
+  std::vector<Motion> motions;
+  std::vector<std::pair<std::string, std::string>> constants;  // name, value
+};
+
 class DuelHarness {
  public:
   static constexpr int32_t kCharaId = 7;
 
-  explicit DuelHarness(uint32_t frameRate = 60);
+  // The fighters play `data` (the standard set below when null).
+  explicit DuelHarness(uint32_t frameRate = 60, const DuelFighterData* data = nullptr);
+  // The standard fighter: standing, crouching, walking, step dash,
+  // side-step, jump, fall, landing and the normal attacks.
+  static const DuelFighterData& StandardFighterData();
   ~DuelHarness();
   DuelHarness(const DuelHarness&) = delete;
   DuelHarness& operator=(const DuelHarness&) = delete;
@@ -72,6 +95,10 @@ class DuelHarness {
   // controlled: the duel is a versus duel (mode 1) whose fighters are
   // CpuSideFighters playing the synthetic CPU files at kCpuLevel.
   void Start(uint32_t seed, bool threaded, uint32_t cpuSides = 0);
+  // Writes and loads the fighter's model, motions, motion rows and
+  // constants; the next Start builds both fighters with them. Once per
+  // harness: the documents stay loaded.
+  bool SetFighterData(const DuelFighterData& data);
   // One frame: tasks 0-1, the event dispatch, tasks 2-79, tasks 85-127,
   // then the pad script and the clock move on.
   void Step();
@@ -93,6 +120,10 @@ class DuelHarness {
   DuelBattleSteps* steps_ = nullptr;
   std::optional<CpuSideFactory> cpuFactory_;
   bool cpuFilesInstalled_ = false;
+  std::vector<std::string> motionFiles_;
+  kxConstParamTable anmIds_;
+  kxConstParamTable* previousAnmIds_ = nullptr;
+  bool anmIdsInstalled_ = false;
   uint32_t frameRate_;
   int32_t frame_ = 0;
 };

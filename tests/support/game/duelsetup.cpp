@@ -174,6 +174,12 @@ void MixSteps(uint32_t* hash, const kxPlayer& p) {
   const zokxVector3& target = p.GetHeadLook().target;
   for (float v : {target.x, target.y, target.z}) Mix(hash, Bits(v));
   Mix(hash, p.koKindBits);
+  // What the actions move: the animation and its time, the facing, and the
+  // jump, landing and chain words.
+  for (int32_t word : {p.GetCurrentAnmId(), static_cast<int32_t>(p.GetCurrentAnmTime()), p.GetFacing(),
+                       p.GetModelFlip(), p.GetLandingStiffness(0), p.GetLandingStiffness(1), p.backJumpLandStiff,
+                       p.airHitWord, p.landedAfterHit, p.chainedAttackFlag, p.bodySideStep})
+    Mix(hash, static_cast<uint32_t>(word));
   MixMovement(hash, p);
   const uint64_t random = p.GetRandomState();
   Mix(hash, static_cast<uint32_t>(random));
@@ -286,6 +292,7 @@ void DuelSetup::Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSp
     duel_.GetFighterFileSet(side).charaId = s.fighter;
     duel_.GetFighterFileSet(side).colour = s.colour;
     duel_.GetSupportFileSet(side).charaId = s.support;
+    for (const std::string& file : motionFiles_) duel_.GetFighterFileSet(side).AddFile(s.fighter, file.c_str(), 0);
   }
   for (int32_t side = 0; side < 2; ++side) duel_.CreateSide(side, side);
   // Every character's own generator starts from the same seed.

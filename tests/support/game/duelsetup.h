@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
@@ -26,6 +29,9 @@ class DuelSetup {
   // Seeds the duel's generator, fills the settings and file sets, creates
   // both sides and readies the duel. The fighters stand 200 units apart.
   void Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSpec& side1);
+  // Motion files (already loaded) every fighter's model reads from the next
+  // Start on.
+  void SetMotionFiles(std::vector<std::string> files) { motionFiles_ = std::move(files); }
   kxDuelManager& Duel() { return duel_; }
   // A digest of the duel state that must match bit for bit between two
   // machines: per side, the fighter's current and pending action, its cancel
@@ -34,7 +40,8 @@ class DuelSetup {
   // timer and round records, the duel clocks, freezes and slow motion, the duel items and the running battle direction.
   // Per fighter also what its per-frame steps move (place, movement, control and step words, down, KO, invincibility,
   // gauge, guard power, generator, queued operations) and its own movement (the timed motion record with the velocity
-  // entries, push-back, no-pass window, pass-through switch, ground point, landing speed). Then every live skill
+  // entries, push-back, no-pass window, pass-through switch, ground point, landing speed), its animation and time,
+  // facing, and the jump, landing and chain words of its actions. Then every live skill
   // object: id, side, skill, action, clocks, placement, velocity, angles, removal and its actor's continuous hits.
   uint32_t Checksum() const;
 
@@ -44,6 +51,7 @@ class DuelSetup {
   kxCharacterManager characters_;
   kxCharacterManager* previousCharacters_;
   kxDuelManager duel_;
+  std::vector<std::string> motionFiles_;
 };
 
 }  // namespace testsupport

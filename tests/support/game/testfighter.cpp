@@ -47,7 +47,12 @@ void TestFighter::OnActionChanged(const kxPlayerActionRequest& previous, const k
 }
 
 void TestFighter::Become(int32_t id) {
-  GetActionManager().RequestAction(id, 0);
+  // An action whose start test refuses (a jump needs its take-off first)
+  // is made current without starting it.
+  if (!GetActionManager().RequestAction(id, 0)) {
+    GetActionManager().MakeRequestCurrent({id, 0, -1});
+    return;
+  }
   GetActionManager().ApplyRequest();
 }
 

@@ -34,11 +34,15 @@ class TestFighter : public kxPlayer {
   void Appear() override { shown = 1; }
   void Disappear() override { shown = 0; }
   int32_t GetModelFlip() const override { return flip; }
+  // The fighter has every animation the actions ask about (none plays: it
+  // has no model).
+  bool HasAnm(int32_t anmId) const override { return (void)anmId, hasAnimations; }
   const char* GetCurrentAnmName() const override { return anmName.c_str(); }
   int32_t GetCurrentAnmFrame() const override { return anmFrame; }
   const kxAttachOffsetEntry* FindAttachOffset(const char* animationName, bool secondCharacter) const override;
 
-  // Makes `id` current at once (forced request, applied).
+  // Makes `id` current at once (forced request, applied; an action whose
+  // start test refuses becomes current without starting).
   void Become(int32_t id);
   // The cancel mask set to `bits` from now on.
   void OpenCancel(uint32_t bits);
@@ -53,6 +57,7 @@ class TestFighter : public kxPlayer {
   kxPlayer* mainCharacter = nullptr;
   int32_t shown = -1;  // -1 until Appear or Disappear
   int32_t flip = 0;
+  bool hasAnimations = true;
   std::string anmName;
   int32_t anmFrame = 0;
   // The attach-offset table: one entry per animation name.

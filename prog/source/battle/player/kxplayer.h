@@ -350,26 +350,17 @@ class kxPlayer : public kxCharacterBase {
   // extra condition bits.
   void GetConditionFlags(uint32_t* flags) const override;
   // The motion events of an animation record (count 0, null without one).
-  virtual const kxMotionEventRecord* GetAnmMotionEvents(int32_t anmId, int32_t* count) const {
-    (void)anmId;
-    if (count != nullptr) *count = 0;
-    return nullptr;
-  }
+  virtual const kxMotionEventRecord* GetAnmMotionEvents(int32_t anmId, int32_t* count) const;
   // The model's current animation: time (1/3000 s), id (1 without a
   // model), name and frame; whether it reached its end.
-  virtual uint32_t GetCurrentAnmTime() const { return 0; }
-  virtual int32_t GetCurrentAnmId() const { return 1; }
+  virtual uint32_t GetCurrentAnmTime() const;
+  virtual int32_t GetCurrentAnmId() const;
   virtual const char* GetCurrentAnmName() const { return ""; }
   virtual int32_t GetCurrentAnmFrame() const { return 0; }
-  virtual bool HasAnm(int32_t anmId) const {
-    (void)anmId;
-    return false;
-  }
+  // The model's table holds the animation (false without a model).
+  virtual bool HasAnm(int32_t anmId) const;
   // A plain animation start; false when the fighter lacks it.
-  virtual bool StartAnm(int32_t anmId) {
-    (void)anmId;
-    return false;
-  }
+  virtual bool StartAnm(int32_t anmId);
   virtual void ClearAnmEvents() {}
   // Recomputes the facing side (ComputeFacing) and keeps the old one when
   // the computation ran to its end.
@@ -490,7 +481,7 @@ class kxPlayer : public kxCharacterBase {
   }
   // The two throwability tests (by a throw, by a throw finish) and the
   // defender's acceptance of a throw hit.
-  virtual bool IsThrowableByThrow() const { return true; }
+  virtual bool IsThrowableByThrow() const { return CanBeJudged(); }
   virtual bool IsThrowableByFinish() const { return true; }
   virtual bool AcceptsThrow(const kxDamageInfo& hit) {
     (void)hit;
@@ -679,6 +670,58 @@ class kxPlayer : public kxCharacterBase {
   int32_t downFlag = 0;
   // The duel items the fighter holds.
   kxPlayerItemStock itemStock;
+
+  // ---- Words and operations of the movement, jump, landing and attack
+  // actions.
+  // Landing stiffness A and B in frames (-1 none), left by air hits and
+  // air attacks for the next landing.
+  int32_t GetLandingStiffness(int32_t i) const { return m_landingRecovery[i & 1]; }
+  void SetLandingStiffness(int32_t a, int32_t b) {
+    m_landingRecovery[0] = a;
+    m_landingRecovery[1] = b;
+  }
+  // Frames of stiffness a back jump leaves for its landing.
+  int32_t backJumpLandStiff = 0;
+  // Set by an air hit; the landing turns it into landedAfterHit, which
+  // keeps the fighter from being judged (thrown) until the landing ends.
+  int32_t airHitWord = 0;
+  int32_t landedAfterHit = 0;
+  // Set when a chained light attack was accepted: the next normal attack
+  // stands whatever the lever says.
+  int32_t chainedAttackFlag = 0;
+  int32_t GetChainedAttackFlag() const { return chainedAttackFlag; }
+  // The chained attack the light attack's chain asks for: the light attack
+  // again, standing; true when accepted.
+  virtual bool RequestChainedAttack();
+  // The share of the animation's own travel the fighter moves by (1 whole,
+  // 0 none); the jump holds it at 0, the landing at 0.5.
+  float moveFraction = 1.0f;
+  // False for a support fighter, while a throw escape runs (128, 129) and
+  // while landedAfterHit is set.
+  bool CanBeJudged() const;
+  // Whether the fighter may go into its guard stance now; the base fighter
+  // never does.
+  virtual bool IsGuardAllowed() const { return false; }
+  // The guard power waits at least `frames` before it recovers.
+  void DelayGuardGaugeRecovery(int32_t frames);
+  // The vertical motion restarts upward with `speed` (gravity of the
+  // parameter row, fall limit -100): the fighter leaves the ground.
+  void ResetVerticalMove(float speed);
+  // Gravity of the parameter row and a fall limit of -100 for the height
+  // the fighter has now.
+  void ResetHeight();
+  // Horizontal speed, vertical speed and velocity entries stop.
+  void ClearVelocity();
+  // The body's side-step state: a side-step puts the body into it and takes
+  // it out again.
+  void HoldBodyForSideStep() { bodySideStep = 1; }
+  void ReleaseBodyFromSideStep() { bodySideStep = 0; }
+  int32_t bodySideStep = 0;
+  // The hook of a crouch: ends the conditions a crouch shakes off.
+  virtual void OnCrouch() {}
+  // The idle tick of a standing or crouching fighter (every 20 frames of
+  // the fighter's frame count, the idle voice).
+  virtual void IdleTick() {}
 
   // ---- Gauge and guard power.
   // The heart-heat gauge (0 to 300 at construction, 100 to start with).

@@ -99,3 +99,23 @@ void kxPlayer::ShareModelClump(kxGameObjDraw* other) {
 void kxPlayer::ClearPartModels() {
   if (kxGameObjDraw* model = GetModel()) model->GetMainPlayer().ClearAttachments();
 }
+
+// ---- Animation start and step ----
+
+bool kxPlayer::HasAnm(int32_t anmId) const { return GetAnmData(anmId, 0) != nullptr; }
+
+bool kxPlayer::StartAnm(int32_t anmId) { return HasAnm(anmId) && SetAnm(anmId, 1.0f, -1, 0, 0, 0, 0); }
+
+uint32_t kxPlayer::GetCurrentAnmTime() const {
+  const int32_t time = GetModel() != nullptr ? GetModel()->GetTime() : 0;
+  return time > 0 ? static_cast<uint32_t>(time) : 0u;
+}
+
+int32_t kxPlayer::GetCurrentAnmId() const { return GetModel() != nullptr ? GetModel()->anmId : 1; }
+
+const kxMotionEventRecord* kxPlayer::GetAnmMotionEvents(int32_t anmId, int32_t* count) const {
+  const kxMotionRow* row = GetMotionRow(anmId);
+  const int32_t n = row != nullptr && row->events != nullptr ? row->eventCount : 0;
+  if (count != nullptr) *count = n;
+  return n > 0 ? row->events : nullptr;
+}

@@ -9,6 +9,7 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_normalattack.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "cmn/kxgame.h"
@@ -311,6 +312,23 @@ int32_t kxPlayer::DecideAction() {
   if (!easyBeatStep) ResetEasyBeat();
   m_input.MarkUsed(used);
   return 1;
+}
+
+bool kxPlayer::RequestChainedAttack() {
+  int32_t light = 49;
+  GetNormalAttackIds(&light, nullptr, nullptr);
+  // The light attack's own test decided that the chain starts; the request
+  // only asks whether the attack may start again, standing.
+  if (!actionManager_.RequestAction(light, kRequestInput)) return false;
+  if (kxPlAct_NormalAttack* attack = IsKindOf<kxPlAct_NormalAttack>(actionManager_.GetAction(light)))
+    attack->SetForcedPosture(0);
+  return true;
+}
+
+bool kxPlayer::CanBeJudged() const {
+  if (isSupport != 0 || landedAfterHit != 0) return false;
+  const int32_t id = actionManager_.GetCurrentId();
+  return id != kPlActThrowCancel && id != kPlActThrowDefence;
 }
 
 // ---- Easy beat ------------------------------------------------------------------------

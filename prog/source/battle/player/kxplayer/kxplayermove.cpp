@@ -157,6 +157,29 @@ void kxPlayer::ResetGravity() {
   GetMovement().lowestVerticalSpeed = -100.0f;
 }
 
+void kxPlayer::ResetVerticalMove(float speed) {
+  ResetGravity();
+  GetMovement().verticalSpeed = speed;
+  GetMovement().verticalImpulse = 0.0f;
+  SetGroundState(kInAir);
+  groundState = 0;
+}
+
+void kxPlayer::ResetHeight() { ResetGravity(); }
+
+void kxPlayer::ClearVelocity() {
+  kxMoveRecord& m = GetMovement();
+  m.forwardSpeed = 0.0f;
+  m.verticalSpeed = 0.0f;
+  m.verticalImpulse = 0.0f;
+  RestartFriction();
+  m_moveData.m_moveA.Clear();
+}
+
+void kxPlayer::DelayGuardGaugeRecovery(int32_t frames) {
+  if (m_guardPower.delay < frames) m_guardPower.delay = frames;
+}
+
 void kxPlayer::StartJump(float impulse) {
   ResetGravity();
   GetMovement().verticalSpeed = 0.0f;

@@ -8,6 +8,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_nut.h"
 #include "battle/player/kxplayer/kxplayerinput.h"
 #include "characterdatabuilder.h"
 #include "cmn/kxgame.h"
@@ -33,6 +34,8 @@ class DecidingFighter : public kxPlayer {
   bool CanThrow() const override { return allowThrow; }
   bool CanGaugeCancel() const override { return allowGaugeCancel; }
   int32_t GetHealthConditionCount(int32_t id) const override { return id == condition ? 1 : 0; }
+  // Every animation the actions' start tests ask about (none plays).
+  bool HasAnm(int32_t anmId) const override { return (void)anmId, true; }
   void SetBuffers(float attack, float special) {
     m_tuning.bufferFrameAtk = attack;
     m_tuning.bufferFrameSpm = special;
@@ -131,7 +134,8 @@ TEST_F(Decision, ThePriorityListPicksOneRequest) {
       {"double tap forward steps", 1, false, 0, {{0, kRight, {}}, {1, 0, {}}, {2, kRight, {}}}, 5},
       {"under snails the tap runs instead", 1, false, 52, {{0, kRight, {}}, {1, 0, {}}, {2, kRight, {}}}, 3},
       {"under heavy the tap runs instead", 1, false, 5, {{0, kRight, {}}, {1, 0, {}}, {2, kRight, {}}}, 3},
-      {"up prepares a jump under snails", 1, false, 52, {{0, kUp, {}}}, 10},
+      {"up prepares a jump", 1, false, 0, {{0, kUp, {}}}, 10},
+      {"no take-off under snails", 1, false, 52, {{0, kUp, {}}}, 0},
       {"nothing held asks for nothing", 1, false, 0, {{0, 0, {}}}, 0},
   };
   for (const Case& c : cases) {
@@ -165,7 +169,10 @@ TEST_F(Decision, TheAcceptedInputIsConsumedAndTheAxisMoveTakesItsOwnFrame) {
   EXPECT_EQ(Pending(), 49);
   EXPECT_EQ(fighter_.GetInput().GetEntry(0).used, 0) << "the axis press";
   EXPECT_NE(fighter_.GetInput().GetEntry(2).used, 0) << "the light press";
-  // On its own the axis move is accepted and consumes its entry.
+  // On its own the axis move is accepted and consumes its entry. Without a
+  // duel the side-step itself refuses to start: a plain action stands in.
+  fighter_.GetActionManager().RegisterAction(
+      7, ZOKX_NEW kxPlAct_Nut(&fighter_, &fighter_.GetActionManager(), "AxisMove", 3));
   Stand();
   EXPECT_EQ(Play({{0, axis, {}}}), 1);
   EXPECT_EQ(Pending(), 7);

@@ -74,6 +74,10 @@ void kxActionFrameCount::Update() {
 
 void kxPlayerActionManager::SetHudNotify(HudNotifyFn fn) { g_hudNotify = fn; }
 
+void kxPlayerActionManager::NotifyHud(kxPlayer* owner, int32_t commandNumber) {
+  if (g_hudNotify != nullptr && owner != nullptr) g_hudNotify(owner, owner->GetSide(), commandNumber);
+}
+
 kxPlayerActionManager::kxPlayerActionManager() {
   for (int32_t id = 0; id < kActionCount; ++id) {
     enabled_[id] = 1;

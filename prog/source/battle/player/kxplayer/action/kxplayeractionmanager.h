@@ -60,6 +60,9 @@ class kxPlayerActionManager {
   // The HUD hears of an id with a command-list number becoming current.
   using HudNotifyFn = void (*)(kxPlayer* owner, int32_t side, int32_t commandNumber);
   static void SetHudNotify(HudNotifyFn fn);
+  // An action reports a command it performed to the battle HUD (nothing
+  // while no HUD listens).
+  static void NotifyHud(kxPlayer* owner, int32_t commandNumber);
 
   kxPlayerActionManager();
   ~kxPlayerActionManager();

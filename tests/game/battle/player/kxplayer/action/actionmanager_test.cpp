@@ -144,7 +144,8 @@ TEST(ActionManager, CountdownsAndRequestKinds) {
   EXPECT_EQ(m.GetPending().id, 3);
   m.Update();
   EXPECT_EQ(m.GetCurrentId(), 3);
-  EXPECT_EQ(m.IsPendingValid(), 0);
+  // The walk's first step finds the lever released and asks for neutral.
+  EXPECT_EQ(m.GetPending().id, 1);
 }
 
 TEST(ActionManager, StatusConditionsSubstituteRequests) {
@@ -266,6 +267,8 @@ TEST(ActionManager, ChangesAnnounceTheActionAndTheReturnToNeutral) {
     f.SetSide(1);
     f.isSupport = c.support ? 1 : 0;
     if (c.secondCharacter) f.mainCharacter = &main;
+    // The take-off's own start test (up held) is not what is tested here.
+    if (c.to == 10) f.GetActionManager().RegisterAction(10, ZOKX_NEW RecordingAction(&f, "Jmp_Prepare", 3));
     f.Become(c.from);
     events->Update();
     heard.clear();

@@ -212,6 +212,8 @@ TEST_F(CpuSequencer, ActionChangesWhileARowRuns) {
   };
   for (const Case& c : cases) {
     fighter_.Become(kNut);
+    // The jump of an earlier case left the fighter in the air.
+    fighter_.SetGroundState(kxCharacterBase::kStanding);
     fighter_.landingEndsRow = c.landingEndsRow;
     const kxCpuActionRow* row = Play({{"Act1", "Prep"}, {"Act2", "AtkL"}, {"Delay2", "500"}});
     fighter_.Frame();

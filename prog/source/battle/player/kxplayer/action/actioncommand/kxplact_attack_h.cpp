@@ -3,10 +3,6 @@
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Attack_H, "kxPlAct_Attack_H", kxPlAct_NormalAttack);
 
 kxPlAct_Attack_H::kxPlAct_Attack_H(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
-    : kxPlAct_NormalAttack(owner, manager, name, priority) {}
-
-// Runs the state machine; the action's states are added by its constructor.
-bool kxPlAct_Attack_H::Ctrl() {
-  CtrlStateManager();
-  return true;
+    : kxPlAct_NormalAttack(owner, manager, name, priority) {
+  SetAnimationIds(263, 257, 260);
 }

@@ -8,5 +8,4 @@ class kxPlAct_Attack_H : public kxPlAct_NormalAttack {
 
  public:
   kxPlAct_Attack_H(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
-  bool Ctrl() override;
 };

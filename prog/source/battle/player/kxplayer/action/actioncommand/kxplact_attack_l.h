@@ -1,5 +1,7 @@
 #pragma once
-// Light attack (id 49).
+// Light attack (id 49). Once it has hit or been guarded, a fresh light press
+// within "BufferFrame_ATK" frames chains it once into a standing light
+// attack.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_normalattack.h"
 
@@ -8,5 +10,15 @@ class kxPlAct_Attack_L : public kxPlAct_NormalAttack {
 
  public:
   kxPlAct_Attack_L(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
+  bool OnMotionEvent(int32_t kind, int32_t parameter) override;
   bool Ctrl() override;
+  bool CtrlInput() override;
+
+  // The chain's test and request; true when the chained attack was
+  // accepted.
+  bool TryChain();
+
+  // The attack hit or was guarded since it started.
+  int32_t connected = 0;
 };

@@ -3,10 +3,6 @@
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Attack_M, "kxPlAct_Attack_M", kxPlAct_NormalAttack);
 
 kxPlAct_Attack_M::kxPlAct_Attack_M(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
-    : kxPlAct_NormalAttack(owner, manager, name, priority) {}
-
-// Runs the state machine; the action's states are added by its constructor.
-bool kxPlAct_Attack_M::Ctrl() {
-  CtrlStateManager();
-  return true;
+    : kxPlAct_NormalAttack(owner, manager, name, priority) {
+  SetAnimationIds(262, 256, 259);
 }

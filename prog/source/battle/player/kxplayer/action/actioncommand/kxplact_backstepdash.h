@@ -1,5 +1,5 @@
 #pragma once
-// Back step dash (id 6).
+// Back step dash (id 6): away from the opponent while facing it.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_stepdash.h"
 
@@ -8,5 +8,6 @@ class kxPlAct_BackStepDash : public kxPlAct_StepDash {
 
  public:
   kxPlAct_BackStepDash(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
-  bool Ctrl() override;
+  void ReportStep() override;
+  void ReportDash() override;
 };

@@ -8,5 +8,6 @@ class kxPlAct_FrontStepDash : public kxPlAct_StepDash {
 
  public:
   kxPlAct_FrontStepDash(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
-  bool Ctrl() override;
+  void ReportStep() override;
+  void ReportDash() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The stop at the end of a run (id 4).
+// The stop at the end of a walk (id 4): the fighter stands while it slides
+// to a halt.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_run.h"
 
@@ -8,5 +9,6 @@ class kxPlAct_Run_Stop : public kxPlAct_Run {
 
  public:
   kxPlAct_Run_Stop(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
   bool Ctrl() override;
 };

@@ -5,6 +5,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/cpu/kxcpusequencer.h"
 #include "cmn/kxgame.h"
 #include "kxdebugprintf.h"
 #include "zokxsystem.h"
@@ -138,6 +139,34 @@ bool kxPlayerActionCommand::RequestState(const char* stateName) { return stateMa
 bool kxPlayerActionCommand::CtrlStateManager() {
   stateManager.Update();
   return stateManager.SendEvent("Update", 0) != 0;
+}
+
+bool kxPlayerActionCommand::PlayAnm(int32_t animationId, int32_t frame, uint32_t flags) {
+  if (owner == nullptr || !owner->HasAnm(animationId)) return false;
+  return owner->SetAnm(animationId, 1.0f, -1, frame < 0 ? 0 : frame, static_cast<int32_t>(flags), 0, 0);
+}
+
+kxCpuSequencer* kxPlayerActionCommand::GetOwnerCpu() const { return owner != nullptr ? owner->GetCpu() : nullptr; }
+
+bool kxPlayerActionCommand::IsDownHeld() const {
+  if (owner == nullptr) return false;
+  if (const kxCpuSequencer* cpu = GetOwnerCpu()) return cpu->IsCrouchHolding() != 0;
+  return owner->GetInput().IsLowDirection();
+}
+
+void kxPlayerActionCommand::FaceAlongDuelAxis(int32_t reverse, int32_t alsoPrevious) {
+  if (owner != nullptr) owner->SetDirectionOnDuelAxis(owner->GetFacing(), reverse, alsoPrevious);
+}
+
+void kxPlayerActionCommand::FaceAndTurnKeepingSpeed(int32_t facing, bool turn) {
+  if (owner == nullptr) return;
+  const int32_t flip = owner->GetModelFlip();
+  owner->SetDirectionOnDuelAxis(facing, 0, 1);
+  if (turn) owner->UpdateFacing(0);
+  if (owner->GetModelFlip() != flip) {
+    owner->GetMovement().forwardSpeed = -owner->GetMovement().forwardSpeed;
+    owner->RestartFriction();
+  }
 }
 
 kxPlayer* kxPlayerActionCommand::GetEnemy() const { return owner != nullptr ? owner->GetEnemy() : nullptr; }

@@ -19,6 +19,7 @@
 class kxPlayer;
 class kxPlayerActionManager;
 class kxDamageInfo;
+class kxCpuSequencer;
 
 // State names every action may use.
 extern const char* const kxActStateEnd;
@@ -102,6 +103,24 @@ class kxPlayerActionCommand {
   // Applies a pending state (or counts a frame), then runs the current
   // state's "Update" handler; its answer.
   bool CtrlStateManager();
+
+  // ---- Helpers of the movement, jump and attack actions.
+  // Starts an animation of the owner with blend 1.0, from `startFrame`
+  // (negative: from the beginning) and with the animation-start flags;
+  // false when the owner lacks the animation.
+  bool PlayAnm(int32_t animationId, int32_t startFrame = -1, uint32_t flags = 0);
+  // The owner's computer controller while one drives it, else null.
+  kxCpuSequencer* GetOwnerCpu() const;
+  // Down is held: the controller's crouch decision for a computer-controlled
+  // owner, one of the lever's three low directions otherwise.
+  bool IsDownHeld() const;
+  // The owner faces along the duel axis by its facing word (its movement
+  // direction reversed with `reverse`).
+  void FaceAlongDuelAxis(int32_t reverse, int32_t alsoPrevious);
+  // The owner faces along the duel axis by `facing` and turns when it may;
+  // when the turn flips the model its horizontal speed is negated so it
+  // keeps moving the same way in the world.
+  void FaceAndTurnKeepingSpeed(int32_t facing, bool turn);
 
   kxPlayer* GetEnemy() const;
   void ShowEnemy();
