@@ -5,6 +5,7 @@
 
 #include "battlehudbuilder.h"
 #include "charactermodelbuilder.h"
+#include "commandlistbuilder.h"
 #include "fightertablebuilder.h"
 #include "motionparambuilder.h"
 
@@ -21,7 +22,7 @@ std::vector<GameDataFile> BuildBattleCommonFiles(const std::vector<SpeakingLineR
   files.push_back({"data/spc/Xcmn01prm.bin.tgbin", MotionParamBuilder("Xcmn01prm_mot").Build()});
   files.push_back({"data/spc/Xcmn02prm.bin.tgbin", BuildPlaceholderContainer("Xcmn02prm")});
   files.push_back(BuildSpeakingLineFile(speakingLines));
-  files.push_back({"data/param/battle/CommandListParam.bin.tgbin", BuildPlaceholderContainer("CommandListParam")});
+  files.push_back(BuildCommandListFile(kSyntheticFighterCode));
   for (GameDataFile& file : BuildBattleHudFiles()) files.push_back(std::move(file));
   return files;
 }

@@ -5,7 +5,8 @@
 // motion sets "data/spc/Xcmn01prm.bin.tgbin" (an empty "Xcmn01prm_mot"
 // set) and "data/spc/Xcmn02prm.bin.tgbin", the speaking-line pairs
 // "data/param/battle/SpeakingLineParam.bin.tgbin" and the command-list
-// parameters "data/param/battle/CommandListParam.bin.tgbin", then the
+// parameters "data/param/battle/CommandListParam.bin.tgbin" (the synthetic
+// fighter's moves, commandlistbuilder.h), then the
 // battle HUD's common files (BuildBattleHudFiles). Files whose content no
 // reader uses yet hold one binary chunk named after the file. Paths keep
 // their "LANG" and "PLAT" tokens.

@@ -2,6 +2,7 @@
 
 #include "battlehudsidebuilder.h"
 #include "battleoverlaybuilder.h"
+#include "commandlistbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -134,6 +135,7 @@ std::vector<uint8_t> BuildCommon() {
                        Ring("win_icon_blank", 12, 9, 0x909090FFu));
   AddBattleHudSideNodes(b);
   AddBattleOverlayCommonShapes(b);
+  AddListWindowShapes(b);
   return b.Write();
 }
 
@@ -148,6 +150,7 @@ std::vector<uint8_t> BuildCommonText() {
     AddShapeAnm(b, kind, Rect(-8, -8, 8, 8, kBattleHudWinIconColour), 300);
   AddBattleHudSideTextNodes(b);
   AddBattleSignalShapes(b);
+  AddListWindowTextShapes(b);
   return b.Write();
 }
 

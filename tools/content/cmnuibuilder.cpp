@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cmnselectbuilder.h"
+#include "commandlistbuilder.h"
 #include "rewardwindowbuilder.h"
 #include "uifilebuilder.h"
 
@@ -74,6 +75,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
   icon.AddClump("cmn_help_window", {{"root"}}, &band, 0);
   AddSelectWindowParts(icon);
   AddRewardWindowParts(icon);
+  AddListWindowCommonParts(icon);
   files.push_back({kCmnUiFile, icon.Write()});
 
   const UiFileBuilder::Box bar{{-60, -8, 0}, {60, 8, 0}, 0xE0E0E0FFu};

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
 #include "packwriter.h"
 #include "rewardwindowbuilder.h"
@@ -103,6 +104,12 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  for (const ListWindowText& t : ListWindowTexts()) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records.push_back(r);
+  }
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -117,6 +124,7 @@ std::string GameMessageCharacters() {
   std::string all;
   for (const GameText& t : kGameTexts) all += t.japanese;
   for (const RewardWindowText& t : RewardWindowTexts()) all += t.japanese;
+  for (const ListWindowText& t : ListWindowTexts()) all += t.japanese;
   return all;
 }
 

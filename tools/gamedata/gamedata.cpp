@@ -13,7 +13,8 @@
 // stage on a flat arena, and the arena; the seven common battle files
 // (effects, common bodies, common motion sets, speaking lines, command
 // list) and the synthetic fighter's model, motions and colour set; the
-// battle HUD's layouts with the synthetic fighter's face and name.
+// battle HUD's layouts with the synthetic fighter's face and name; the
+// pause menu's glossary and the synthetic fighter's command list.
 //
 //   qel_gamedata <folder> [--loose]
 
@@ -28,6 +29,7 @@
 #include "bootlogobuilder.h"
 #include "cmnuibuilder.h"
 #include "cmnwidgetbuilder.h"
+#include "commandlistbuilder.h"
 #include "cpudatabuilder.h"
 #include "fightertablebuilder.h"
 #include "icontablebuilder.h"
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
   // The support-character table of the start-up: a row for the synthetic
   // fighter.
   options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
+  // The glossary of the pause menu's term list (resident from the start-up).
+  options.extraFiles.push_back(testsupport::BuildTermListFile());
   // The synthetic fighter's tables.
   for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
     options.extraFiles.push_back(std::move(file));
@@ -118,6 +122,8 @@ int main(int argc, char** argv) {
   for (testsupport::GameDataFile& file : testsupport::BuildSyntheticFighterFiles()) battle.push_back(std::move(file));
   // The battle result window's layouts.
   for (testsupport::GameDataFile& file : testsupport::BuildBattleResultFiles()) battle.push_back(std::move(file));
+  // The glossary's pictures.
+  for (testsupport::GameDataFile& file : testsupport::BuildTermPictureFiles()) battle.push_back(std::move(file));
   // The HUD's files name language and platform folders: one copy in each.
   for (const testsupport::GameDataFile& file : battle)
     for (const std::string& path : testsupport::ExpandGameDataPath(file.path))

@@ -37,9 +37,14 @@ class kxScenePause : public kxScene {
   // Closes the pause: the return type (0, back to the scene below), then
   // the pop.
   void Close();
+  // The menu's backdrop: 0 clears it (the list windows draw their own),
+  // 1 dims the whole screen behind the menu. The menu window that draws it
+  // is not built yet: the scene keeps the choice for it.
+  void SetBackdrop(int32_t on) { backdrop = on != 0 ? 1 : 0; }
 
   int32_t menuKind = 0;
   int32_t lastChoice = -1;
+  int32_t backdrop = 1;
 
  protected:
   // Pushes the current top block mask with `bits` added.

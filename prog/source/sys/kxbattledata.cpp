@@ -6,6 +6,7 @@
 #include "battle/player/param/kxplayerloadparam.h"
 #include "database/kxplayerparam.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
+#include "battle/ui/command/kxcommandlistparam.h"
 #include "database/kxdatabasesupportitem.h"
 #include "cmn/kxgame.h"
 #include "sys/kxgameservicehooks.h"
@@ -139,8 +140,13 @@ void kxTerminateBattleData() {
   if (kxConstParamTable* names = Owned().anmIdTable) names->Clear();
 }
 
+void kxSetupModeParams() {
+  if (kxTermListParam* terms = kxTermListParam::Get()) terms->Load();
+}
+
 void kxInstallBattleDataHooks() {
   kxGameServiceHooks hooks = kxGetGameServiceHooks();
+  hooks.setupModeParams = &kxSetupModeParams;
   hooks.requestBattleData = &kxRequestBattleData;
   hooks.releaseBattleData = &kxReleaseBattleData;
   hooks.areBattleDataLoaded = &kxAreBattleDataLoaded;

@@ -6,7 +6,8 @@
 //
 // kxInstallBattleDataHooks puts these into the game service hooks
 // (requestBattleData, releaseBattleData, areBattleDataLoaded,
-// setupBattleData, terminateBattleData); the game's start-up calls it.
+// setupBattleData, terminateBattleData) with the mode tables' set-up
+// (setupModeParams); the game's start-up calls it.
 
 #include <cstdint>
 
@@ -26,5 +27,7 @@ bool kxAreBattleDataLoaded();
 void kxSetupBattleData();
 // Empties every table (the game root's end).
 void kxTerminateBattleData();
+// The resident mode tables read their loaded files: the glossary.
+void kxSetupModeParams();
 
 void kxInstallBattleDataHooks();

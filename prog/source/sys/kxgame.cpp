@@ -10,6 +10,7 @@
 #include "battle/player/kxplayermovemanager.h"
 #include "battle/skill/actor/kxskillactorfactory.h"
 #include "battle/skill/kxskillgroupmanager.h"
+#include "battle/ui/command/kxcommandlistparam.h"
 #include "battle/skill/kxskillmanager.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
@@ -310,6 +311,8 @@ void kxGame::Initialize() {
   if (owned.ceBank != nullptr) owned.ceBank->Initialize();
   owned.supportCharaParam = ZOKX_NEW kxSupportCharaParam();
   owned.uiSoundEffect = ZOKX_NEW kxUiSoundEffectManager();
+  // The glossary is resident; the start-up's mode tables fill it.
+  kxTermListParam::Create();
   InstallTaskHooks();
   // The fighters' pass-through guard and the duel-time answer its sweep asks.
   SetSphereContactTimeQuery(&IsHalfDuelStep);
@@ -328,6 +331,7 @@ void kxGame::Terminate() {
   }
   DeleteOwned(owned.duelManager);
   DeleteOwned(owned.clearedWord);
+  kxTermListParam::Destroy();
   kxSkillActorFactory::Destroy();
   // Skill objects go before the definitions they name.
   DeleteOwned(owned.skillObjectManager);

@@ -12,8 +12,8 @@
 //   kxSetGameServiceHooks .registerMessageTable, .unloadMessageTables
 //                                          GameMain (kxInstallMessageTableHooks)
 //   kxSetGameServiceHooks .requestBattleData, .releaseBattleData,
-//     .areBattleDataLoaded, .setupBattleData, .terminateBattleData
-//                                          GameMain (kxInstallBattleDataHooks)
+//     .areBattleDataLoaded, .setupBattleData, .terminateBattleData,
+//     .setupModeParams                     GameMain (kxInstallBattleDataHooks)
 //   kxSetGameServiceHooks .particleCtrl, .particleDraw,
 //     .particleDeferredStart, .particleWaitWorkers
 //                                          GameMain (kxInstallParticleDrawHooks)

@@ -18,6 +18,7 @@
 #include "battle/skill/kxskillgroupmanager.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/supportchara/kxsupportchara.h"
+#include "battle/ui/command/kxcommandlistparam.h"
 #include "battle/ui/kxuibattlemanager.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
@@ -155,6 +156,10 @@ void kxSceneBattle::Begin(const char* /*previousName*/) {
   if (kxGame::IsDrawRate60())
     AddTask("kxDuelCollisionTaskController::CtrlExecutionTask", kxDuelCollisionTaskController::kPriority, kTaskMask,
             &kxDuelCollisionTaskController::CtrlExecutionTask);
+  // The pause menu's command list reads the moves of the duel's characters
+  // (their file came with the battle's common files).
+  kxCommandListParam::Create();
+  if (kxCommandListParam* commands = kxCommandListParam::Get()) commands->Load(false);
 
   started = 0;
   if (kxDuelManager* duel = Duel()) {
@@ -387,6 +392,7 @@ void kxSceneBattle::ReleaseDuel() {
 
 void kxSceneBattle::End() {
   DeleteUiManager();
+  kxCommandListParam::Destroy();
   ReleaseDuel();
   kxTaskCameraJudge::ClearJudge();
   PlaySceneBgm(15, -1);

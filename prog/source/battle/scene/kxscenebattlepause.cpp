@@ -7,7 +7,9 @@
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxkeyconfig.h"
+#include "kxframework.h"
 #include "kxpadinput.h"
+#include "kxsharedobjectregistry.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "ui/kxuimanager.h"
@@ -29,6 +31,9 @@ kxPadInput* Pads() {
 bool kxSceneBattlePause::IsForcedClose() { return false; }
 
 void kxSceneBattlePause::OnOpen() {
+  // The list windows find the pause under this name.
+  if (kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects)
+    shared->Set<kxScenePause>(GetOwnerRecord(), kRegistryName, this);
   if (kxPadInput* pads = Pads()) pads->UseOnlySlot(pads->lastPad);
   PushPauseBlockMask(kPauseBlockBit);
   if (kxSndSys* sound = kxSndSys::GetInstance()) {
@@ -43,6 +48,8 @@ void kxSceneBattlePause::OnClose() {
     sound->ResumeCategories();
   }
   AssignPadsAfterPause();
+  if (kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects)
+    shared->Remove(GetOwnerRecord(), kRegistryName);
 }
 
 void kxSceneBattlePause::AssignPadsAfterPause() {

@@ -14,6 +14,8 @@ class kxSceneBattlePause : public kxScenePause {
  public:
   static constexpr int32_t kSceneId = 15;
   static constexpr uint32_t kPauseBlockBit = 0x1;
+  // The shared-object name of the running battle pause.
+  static constexpr const char* kRegistryName = "scene_battle_pause";
 
   bool IsForcedClose() override;
   void OnOpen() override;

@@ -4,7 +4,8 @@
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
 #include "memory/zokxmemory.h"
-#include "system/ui/kxuibattlewidgets.h"
+#include "battle/ui/command/kxuicommandlist.h"
+#include "battle/ui/command/kxuitermlist.h"
 #include "ui/kxuiloader.h"
 
 namespace {
@@ -43,12 +44,11 @@ void kxSceneListBase::StateLoad(kxStateTableScene* scene, int32_t phase) {
     kxUiLoader::StartLoad(self->GetWindowClass());
     return;
   }
-  if (phase != kFrame || kxUiLoader::IsLoaded(self->GetWindowClass()) == 0) return;
+  // A file that cannot load leaves its parts out of the window; waiting for
+  // it would keep the pause menu's list closed for ever.
+  if (phase != kFrame || kxUiLoader::IsLoadFinished(self->GetWindowClass()) == 0) return;
   if (self->window == nullptr) self->window = self->CreateWindow();
-  if (self->window != nullptr) {
-    self->window->Start();
-    self->window->SetOpenMode(2);
-  }
+  if (self->window != nullptr) self->window->ResetState();
   self->ChangeState(1);
 }
 
@@ -59,13 +59,13 @@ void kxSceneListBase::StateWait(kxStateTableScene* scene, int32_t phase) {
 void kxSceneListBase::StateRun(kxStateTableScene* scene, int32_t phase) {
   kxSceneListBase* self = Self(scene);
   if (phase == kEnter) {
-    if (self->window != nullptr) self->window->Open(0);
+    if (self->window != nullptr) self->window->RequestOpenClose(kxUiCmnBase::kRequestOpen);
     return;
   }
   if (phase != kFrame) return;
   if (self->window == nullptr) {
     self->ChangeState(3);
-  } else if (self->window->IsFinished()) {
+  } else if (self->window->IsClosed()) {
     self->listResult = self->window->GetResult();
     self->ChangeState(3);
   }
@@ -80,17 +80,14 @@ void kxSceneListBase::StateReturn(kxStateTableScene* scene, int32_t phase) {
   }
 }
 
-kxUiListWindow* kxSceneCommandList::CreateWindow() {
-  auto* w = ZOKX_NEW kxUiCommandList();
-  if (w != nullptr) w->Create("kxUiCommandList::Ctrl", 28, "kxUiCommandList::Draw", 115, 0);
-  return w;
+kxUiCmnBase* kxSceneCommandList::CreateWindow() {
+  return ZOKX_NEW kxUiCommandList("kxUiCommandList::Ctrl", 28, 0, "kxUiCommandList::Draw", 115, 0);
 }
 
-kxUiListWindow* kxSceneTermList::CreateWindow() {
-  auto* w = ZOKX_NEW kxUiTermList();
+kxUiCmnBase* kxSceneTermList::CreateWindow() {
+  auto* w = ZOKX_NEW kxUiTermList("kxUiTermList::Ctrl", 28, 0, "kxUiTermList::Draw", 115, 0);
   if (w == nullptr) return nullptr;
-  w->Create("kxUiTermList::Ctrl", 28, "kxUiTermList::Draw", 115, 0);
   const kxSceneManager* scenes = kxFramework::Get().sceneManager;
-  w->openedFromBattle = scenes != nullptr && scenes->FindSceneLevel(kBattlePauseScene) != -1 ? 1 : 0;
+  w->SetInBattle(scenes != nullptr && scenes->FindSceneLevel(kBattlePauseScene) != -1);
   return w;
 }

@@ -8,7 +8,7 @@
 
 #include "kxstatetablescene.h"
 
-class kxUiListWindow;
+class kxUiCmnBase;
 
 class kxSceneListBase : public kxStateTableScene {
  public:
@@ -21,14 +21,15 @@ class kxSceneListBase : public kxStateTableScene {
   void End() override;
 
   int32_t listResult = 0;
-  kxUiListWindow* window = nullptr;
+  kxUiCmnBase* window = nullptr;
 
  protected:
   kxSceneListBase();
   // The window's class name (its UI files load under it).
   virtual const char* GetWindowClass() const = 0;
-  // A new window with its tasks; null when it cannot be made.
-  virtual kxUiListWindow* CreateWindow() = 0;
+  // A new window with its tasks, not yet set up; null when it cannot be
+  // made.
+  virtual kxUiCmnBase* CreateWindow() = 0;
 
  private:
   static void StateLoad(kxStateTableScene* scene, int32_t phase);
@@ -44,7 +45,7 @@ class kxSceneCommandList : public kxSceneListBase {
 
  protected:
   const char* GetWindowClass() const override { return "kxUiCommandList"; }
-  kxUiListWindow* CreateWindow() override;
+  kxUiCmnBase* CreateWindow() override;
 };
 
 class kxSceneTermList : public kxSceneListBase {
@@ -53,5 +54,5 @@ class kxSceneTermList : public kxSceneListBase {
 
  protected:
   const char* GetWindowClass() const override { return "kxUiTermList"; }
-  kxUiListWindow* CreateWindow() override;
+  kxUiCmnBase* CreateWindow() override;
 };

@@ -202,6 +202,16 @@ kxUiBattleObject* kxUiBattleManager::GetSideSupportGauge(int32_t side) {
   return hud != nullptr ? hud->GetChild(kxUiBattleHud::kSupportGauge) : nullptr;
 }
 
+int32_t kxUiBattleManager::GetSideCommandId(int32_t side) {
+  const kxUiBattleManager* manager = Get();
+  return manager != nullptr && (side == 0 || side == 1) ? manager->sideCommands_[side] : -1;
+}
+
+void kxUiBattleManager::ShowSideCommand(int32_t side, int32_t index) {
+  kxUiBattleManager* manager = Get();
+  if (manager != nullptr && (side == 0 || side == 1)) manager->sideCommands_[side] = index < 0 ? -1 : index;
+}
+
 template <class T>
 T* kxUiBattleManager::AddBattleChild(int32_t index) {
   PushHeap();

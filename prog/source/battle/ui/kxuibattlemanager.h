@@ -89,6 +89,13 @@ class kxUiBattleManager : public kxUiBattleObject {
   static kxUiBattleMorvantoIcon* GetMorvantoIcon();
   // The side's support gauge object, null without one.
   static kxUiBattleObject* GetSideSupportGauge(int32_t side);
+  // The command-list record index the side's practice command overlay has
+  // selected, -1 for none (and without a manager or for another side).
+  static int32_t GetSideCommandId(int32_t side);
+  // Selects the record index (-1: none) on the side's practice command
+  // overlay. The overlay is not built yet: the manager keeps the selection
+  // for it.
+  static void ShowSideCommand(int32_t side, int32_t index);
 
   kxUiBattleObject* GetChild(int32_t index) const {
     return index >= 0 && index < kChildCount ? children_[index] : nullptr;
@@ -106,6 +113,7 @@ class kxUiBattleManager : public kxUiBattleObject {
 
   kxUiBattleObject* children_[kChildCount] = {};
   kxUiPulseColorParam pulses_[3] = {};
+  int32_t sideCommands_[2] = {-1, -1};
   int32_t captionState_ = 0;
   int32_t openPhase_ = kIdle;
 };

@@ -31,19 +31,3 @@ void kxUiTutorial::LoadTutorial(const char* name) {
 void kxUiTutorial::Ctrl() {
   if (started != 0 && finished == 0 && DecidePressed()) finished = 1;
 }
-
-void kxUiListWindow::Open(int32_t mode) {
-  opened = 1;
-  inputMode = mode;
-}
-
-void kxUiListWindow::Ctrl() {
-  if (opened == 0 || finished != 0) return;
-  if (DecidePressed()) {
-    result = 1;
-    finished = 1;
-  } else if (CancelPressed()) {
-    result = 0;
-    finished = 1;
-  }
-}

@@ -1,6 +1,5 @@
 #pragma once
-// The least forms of the windows the battle scenes open: the tutorial
-// window and the command and term list windows.
+// The least form of the tutorial window the battle scenes open.
 // Each is a task object: its Ctrl step (registered with Create) moves it
 // through its phases; pressing decide or cancel on the menu pads answers
 // what a player would. Their looks belong to the UI screens that replace
@@ -39,31 +38,4 @@ class kxUiTutorial : public kxUiBattleWidget {
   int32_t finished = 0;
   int32_t offset = 0;
   char tutorialName[64] = {};
-};
-
-// The command list and the glossary: a list the player leaves with a
-// choice (decide, result 1) or without one (cancel, result 0).
-class kxUiListWindow : public kxUiBattleWidget {
- public:
-  void Start() { started = 1; }
-  void SetOpenMode(int32_t mode) { openMode = mode; }
-  void Open(int32_t inputMode);
-  bool IsFinished() const { return finished != 0; }
-  int32_t GetResult() const { return result; }
-  void Ctrl() override;
-
-  int32_t started = 0;
-  int32_t openMode = 0;
-  int32_t opened = 0;
-  int32_t inputMode = 0;
-  int32_t finished = 0;
-  int32_t result = 0;
-};
-
-class kxUiCommandList : public kxUiListWindow {};
-
-class kxUiTermList : public kxUiListWindow {
- public:
-  // 1 when opened from the battle pause.
-  int32_t openedFromBattle = 0;
 };

@@ -29,6 +29,23 @@ int32_t AddBattleResultDetailFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The pause menu's command lists and their help window: the battle's
+// common layouts.
+int32_t AddCommandListFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  list->AddFile("data/ui/duel/LANG/btl_cmn_txt.tgbin");
+  list->AddFile("data/ui/duel/btl_cmn.tgbin");
+  return 1;
+}
+
+// The glossary: the common layouts and the terms' pictures.
+int32_t AddTermListFiles(kxFileLoadListForUi* list) {
+  if (AddCommandListFiles(list) == 0) return 0;
+  list->AddFile("data/ui/duel/term_img/LANG/option_term_img01.tgbin");
+  list->AddFile("data/ui/duel/term_img/PLAT/option_term_img02.tgbin");
+  return 1;
+}
+
 struct ClassRow {
   const char* name;
   kxUiClassFactory::AddFilesFunction addFiles;
@@ -37,10 +54,10 @@ struct ClassRow {
 constexpr ClassRow kClasses[] = {
     {"kxUiBattleResult", &AddBattleResultFiles},
     {"kxUiBattleResultDetail", &AddBattleResultDetailFiles},
-    {"kxUiBasicCommandList", &AddNoFiles},
-    {"kxUiCommandHelpWindow", &AddNoFiles},
-    {"kxUiCommandList", &AddNoFiles},
-    {"kxUiTermList", &AddNoFiles},
+    {"kxUiBasicCommandList", &AddCommandListFiles},
+    {"kxUiCommandHelpWindow", &AddCommandListFiles},
+    {"kxUiCommandList", &AddCommandListFiles},
+    {"kxUiTermList", &AddTermListFiles},
     {"kxUiTernHelpWindow", &AddNoFiles},
     {"kxUiAgreementData", &AddNoFiles},
     {"kxUiAgreementEula", &AddNoFiles},

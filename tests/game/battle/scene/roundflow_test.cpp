@@ -9,6 +9,7 @@
 #include "battle/scene/kxscenebattleroundbegin.h"
 #include "battle/scene/kxscenebattleroundmain.h"
 #include "battle/scene/kxscenelist.h"
+#include "battle/ui/command/kxuitermlist.h"
 #include "battlescenefixture.h"
 #include "network/kxnetbattlescenectrl.h"
 #include "system/ui/cmn/kxuiwindowapp.h"
@@ -16,6 +17,7 @@
 #include "kxpadinput.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "testfighter.h"
+#include "tgbinloadsystem.h"
 #include "ui/kxuiloader.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuifade.h"
@@ -342,14 +344,22 @@ class ListSceneTest : public RoundFlowTest {
   void TearDown() override {
     ResetChain();
     ReleaseUiFactoryMap();
+    testsupport::TgbinLoadSystem::WaitIdle();
     RoundFlowTest::TearDown();
   }
+  // Runs the container loads (the window's files are not there).
+  testsupport::TgbinLoadSystem load_;
   // Runs frames until the list scene's window is open.
   kxSceneListBase* OpenList(int32_t id) {
     Scenes().SceneChange(id);
     Scenes().Update();
     auto* scene = SceneOf<kxSceneListBase>(id);
-    for (int frame = 0; frame < 10 && scene != nullptr && scene->GetState() != 2; ++frame) RunFrame();
+    // The window's UI files are not there: their loads end failed, and the
+    // window opens without those parts.
+    for (int frame = 0; frame < 10 && scene != nullptr && scene->GetState() != 2; ++frame) {
+      testsupport::TgbinLoadSystem::WaitIdle();
+      RunFrame();
+    }
     return scene;
   }
 };
@@ -358,7 +368,7 @@ TEST_F(ListSceneTest, ATermListOutsideABattleIsNotOpenedFromIt) {
   kxSceneListBase* list = OpenList(kxSceneTermList::kSceneId);
   ASSERT_NE(list, nullptr);
   ASSERT_NE(list->window, nullptr);
-  EXPECT_EQ(static_cast<kxUiTermList*>(list->window)->openedFromBattle, 0);
+  EXPECT_FALSE(static_cast<kxUiTermList*>(list->window)->IsInBattle());
 }
 
 TEST_F(ListSceneTest, LeavingAListReturnsItsChoiceToThePause) {
@@ -383,10 +393,10 @@ TEST_F(ListSceneTest, LeavingAListReturnsItsChoiceToThePause) {
     ASSERT_NE(list, nullptr) << c.name;
     ASSERT_NE(list->window, nullptr) << c.name;
     if (c.sceneId == kxSceneTermList::kSceneId) {
-      EXPECT_EQ(static_cast<kxUiTermList*>(list->window)->openedFromBattle, 1) << c.name;
+      EXPECT_TRUE(static_cast<kxUiTermList*>(list->window)->IsInBattle()) << c.name;
     }
-    list->window->result = c.result;
-    list->window->finished = 1;
+    list->window->SetResult(c.result);
+    list->window->RequestOpenClose(kxUiCmnBase::kRequestClose);
     for (int frame = 0; frame < 5 && Scenes().FindSceneLevel(c.sceneId) != -1; ++frame) RunFrame();
     EXPECT_EQ(Scenes().FindSceneLevel(c.sceneId), -1) << c.name;
     EXPECT_EQ(pause->lastChoice, c.returned) << c.name;

@@ -1,0 +1,519 @@
+// The pause menu's list windows headless over the generated layouts: the
+// basic controls and their help pop-up, the fighter's move list (pages,
+// section order, rows stepped around headings, bottom alignment, cursor
+// wrapping, check marks, the pointer) and the glossary with its pictures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/ui/command/kxcommandlistparam.h"
+#include "battle/ui/command/kxuibasiccommandlist.h"
+#include "battle/ui/command/kxuicommandhelpwindow.h"
+#include "battle/ui/command/kxuicommandlist.h"
+#include "battle/ui/command/kxuitermlist.h"
+#include "battlehudbuilder.h"
+#include "cmn/kxgame.h"
+#include "commandlistbuilder.h"
+#include "database/kxplayerparam.h"
+#include "fightertablebuilder.h"
+#include "kxpadinput.h"
+#include "messagefilebuilder.h"
+#include "scriptedinputdevices.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/draw/kxuipagedtext.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "uiwindowfixture.h"
+#include "zokxhash.h"
+
+namespace {
+
+using namespace testsupport;
+
+constexpr uint32_t kCheck = 0x200, kNextPage = 0x800, kPrevPage = 0x400, kBackToGame = 0x8;
+
+int32_t Hash(const std::string& id) { return static_cast<int32_t>(NameCrc32String(id.c_str())); }
+
+// A move of `kind` with flag bits and a name "<code>_<n>".
+CommandListRecord Move(const std::string& code, int32_t n, int32_t kind, std::array<int32_t, 5> bits = {},
+                       int32_t checkable = 0) {
+  CommandListRecord r;
+  r.code = code;
+  r.kind = kind;
+  r.name = code + "_" + std::to_string(n);
+  r.notation = "note";
+  r.description = "desc";
+  r.flagBits = bits;
+  r.checkable = checkable;
+  return r;
+}
+
+class ListWindowTest : public UiWindowFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
+    for (const GameDataFile& file : BuildBattleHudFiles()) {
+      if (file.path == "data/ui/duel/btl_cmn.tgbin" || file.path == "data/ui/duel/LANG/btl_cmn_txt.tgbin") {
+        ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+      }
+    }
+    for (const GameDataFile& file : BuildTermPictureFiles()) ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+    for (const char* path : {"data/ui/duel/btl_cmn.tgbin", "data/ui/duel/LANG/btl_cmn_txt.tgbin",
+                             "data/ui/duel/term_img/LANG/option_term_img01.tgbin"}) {
+      resources_.RequestLoad(path, nullptr);
+      ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u) << path;
+    }
+    std::vector<MessageRecordSpec> records;
+    auto text = [&](const std::string& id, const std::string& value) {
+      MessageRecordSpec r;
+      r.id = id;
+      r.text = value;
+      records.push_back(r);
+    };
+    for (const ListWindowText& t : ListWindowTexts()) text(t.id, t.english);
+    text("six", "1\n2\n3\n4\n5\n6");
+    text("seven", "1\n2\n3\n4\n5\n6\n7");
+    text("five", "1\n2\n3\n4\n5");
+    listPayload_ = BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("messageList"), "messageList", -1, listPayload_.data(),
+                              static_cast<uint32_t>(listPayload_.size()));
+
+    ASSERT_TRUE(sys_.Write(kxPlayerParam::kCharaCodePath,
+                           TableContainer({{"characode", CharaCodePayload({{0, "dummy"},
+                                                                           {1, "1aaa"},
+                                                                           {5, "5sup"},
+                                                                           {13, "1ddd"},
+                                                                           {17, "1ggg"}})}})));
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
+    kxGame::Get().owned.playerParam = &codes_;
+    codes_.LoadCharaCode();
+    kxGame::Get().owned.duelManager = &duel_;
+    kxCommandListParam::Create();
+    kxTermListParam::Create();
+    manager_.padInput->SetLastPad(0);
+  }
+  void TearDown() override {
+    commandList_.reset();
+    termList_.reset();
+    help_.reset();
+    kxCommandListParam::Destroy();
+    kxTermListParam::Destroy();
+    kxGame::Get().owned.duelManager = nullptr;
+    kxGame::Get().owned.playerParam = nullptr;
+    UiWindowFixture::TearDown();
+  }
+
+  void SetMoves(const std::vector<CommandListRecord>& moves) {
+    const std::vector<uint8_t> payload = ListParamBuilder::BuildCommandList(moves);
+    kxCommandListParam::Get()->LoadPayload(payload.data(), payload.size(), true);
+  }
+  void SetFighter(int32_t fighter, int32_t support = 0) {
+    duel_.GetDuelParam().GetPlayerParam(0)->SetCharaId(fighter);
+    duel_.GetDuelParam().GetPlayerParam(0)->SetSupport(support, 0, 0);
+  }
+  // Opens a command list of the side-0 fighter and runs it to its open
+  // state.
+  kxUiCommandList& OpenCommandList() {
+    commandList_ = std::make_unique<kxUiCommandList>();
+    commandList_->ResetState();
+    commandList_->RequestOpenClose(0);
+    Press(0);
+    for (int i = 0; i < 20 && commandList_->GetState() != kxUiCmnBase::kCmnOpen; ++i) commandList_->Ctrl();
+    EXPECT_EQ(commandList_->GetState(), kxUiCmnBase::kCmnOpen);
+    sound_.played.clear();
+    return *commandList_;
+  }
+  kxUiTermList& OpenTermList(bool inBattle) {
+    termList_ = std::make_unique<kxUiTermList>();
+    termList_->SetInBattle(inBattle);
+    termList_->ResetState();
+    termList_->RequestOpenClose(0);
+    Press(0);
+    for (int i = 0; i < 20 && termList_->GetState() != kxUiCmnBase::kCmnOpen; ++i) termList_->Ctrl();
+    EXPECT_EQ(termList_->GetState(), kxUiCmnBase::kCmnOpen);
+    sound_.played.clear();
+    return *termList_;
+  }
+  // One frame with the buttons pressed afresh.
+  template <class W>
+  void Step(W& window, uint32_t buttons) {
+    Press(buttons);
+    window.Ctrl();
+  }
+  // One frame with the buttons held (auto-repeat, no fresh press).
+  template <class W>
+  void Hold(W& window, uint32_t buttons) {
+    manager_.padInput->ClearMasks();
+    manager_.padInput->AddMasks(buttons, 0, 0, 0, buttons);
+    window.Ctrl();
+  }
+  // Opens a help window with the content and runs it until it is open.
+  template <class W>
+  void RunOpen(W& window) {
+    Press(0);
+    for (int i = 0; i < 40 && window.GetState() != kxUiCmnBase::kCmnOpen; ++i) window.Ctrl();
+    ASSERT_EQ(window.GetState(), kxUiCmnBase::kCmnOpen);
+  }
+
+  std::vector<uint8_t> listPayload_;
+  kxPlayerParam codes_;
+  kxDuelManager duel_;
+  std::unique_ptr<kxUiCommandList> commandList_;
+  std::unique_ptr<kxUiTermList> termList_;
+  std::unique_ptr<kxUiCommandHelpWindow> help_;
+};
+
+// ---- pages
+
+TEST(CommandListPages, EntriesByFighterAndStyle) {
+  struct Case {
+    const char* name;
+    int32_t charaId, style;
+    uint32_t flags;
+    std::vector<int32_t> lists;  // the list numbers of the pages
+  } const cases[] = {
+      {"style 5 with bit 2: list 1", 1, 5, 1u << 2, {1}},
+      {"style 5 with bit 3: list 0", 1, 5, 1u << 3, {0}},
+      {"style 5 without bits 2 and 3: on no page", 1, 5, 1u << 5, {}},
+      {"style 4 with neither bit 1 nor 2: list 1", 1, 4, 0, {1}},
+      {"style 8 with bits 1 and 2: lists 1 and 2", 1, 8, 0x6, {1, 2}},
+      {"style 7 without bits 10 and 11: lists 3 and 4", 1, 7, 0, {3, 4}},
+      {"style 3: list 1", 1, 3, 0, {1}},
+      {"another style: none", 1, 9, 0xFFFF, {}},
+      {"fighter 13 goes by its id, not its style", 13, 1, 1u << 2, {5}},
+      {"fighter 88 with bits 2, 3 and 16", 88, 0, (1u << 2) | (1u << 3) | (1u << 16), {0, 1, 10}},
+      {"fighter 100 without bits 19 and 20", 100, 0, 0, {13, 14}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxCommandListEntry e;
+    e.kind = 1;
+    e.flags = c.flags;
+    zokxVector<kxUiCommandList::Page> pages;
+    kxUiCommandList::BuildPages({&e}, {}, c.charaId, c.style, &pages);
+    std::vector<int32_t> lists;
+    for (const kxUiCommandList::Page& page : pages) lists.push_back(page.listNumber);
+    EXPECT_EQ(lists, c.lists);
+  }
+}
+
+TEST(CommandListPages, TheSupportMoveStandsBetweenTheSectionsOnEveryPage) {
+  // Own moves of every kind in file order, and a kind-7 support move.
+  std::vector<kxCommandListEntry> own(8);
+  const int32_t kinds[8] = {1, 5, 6, 4, 2, 3, 0, 7};
+  for (size_t i = 0; i < own.size(); ++i) {
+    own[i].kind = kinds[i];
+    own[i].flags = 0;  // fighter 13: lists 5 and 6
+  }
+  kxCommandListEntry support;
+  support.kind = 7;
+  kxCommandListEntry supportOther;
+  supportOther.kind = 5;  // only kind 7 of the support joins
+  zokxVector<const kxCommandListEntry*> ownList;
+  for (const kxCommandListEntry& e : own) ownList.push_back(&e);
+  zokxVector<kxUiCommandList::Page> pages;
+  kxUiCommandList::BuildPages(ownList, {&supportOther, &support}, 13, 0, &pages);
+  ASSERT_EQ(pages.size(), 2u);
+  for (const kxUiCommandList::Page& page : pages) {
+    std::vector<int32_t> order;
+    for (const kxUiCommandList::PageEntry& p : page.entries) order.push_back(p.kind);
+    EXPECT_EQ(order, (std::vector<int32_t>{0, 6, 4, 7, 5, 1, 2, 3})) << "list " << page.listNumber;
+    EXPECT_EQ(page.entries[3].entry, &support);
+    EXPECT_EQ(page.entries[3].listIndex, 1) << "the support move's place in the support's list";
+  }
+}
+
+// ---- command list window
+
+TEST_F(ListWindowTest, OnePageHidesTheArrowsAndIgnoresThePageKeys) {
+  SetFighter(13);
+  SetMoves({Move("1ddd", 0, 1, {2}), Move("1ddd", 1, 1, {2})});  // bit 2: list 5 only
+  kxUiCommandList& list = OpenCommandList();
+  ASSERT_EQ(list.GetPageCount(), 1);
+  for (int32_t part : {kxUiCommandList::kArrowL, kxUiCommandList::kArrowR}) {
+    ASSERT_NE(list.GetPart(part), nullptr);
+    EXPECT_EQ(list.GetPart(part)->visible, 0);
+  }
+  for (uint32_t key : {kNextPage, kPrevPage, 0x100u}) {
+    Step(list, key);
+    EXPECT_EQ(list.GetPage(), 0);
+  }
+  EXPECT_TRUE(sound_.played.empty());
+}
+
+TEST_F(ListWindowTest, RowsStepAroundHeadingsAndAlignToTheBottomBelow350) {
+  SetFighter(13);
+  // One section change: rows 0-1 basic moves (kind 1), then special moves.
+  std::vector<CommandListRecord> moves;
+  for (int32_t i = 0; i < 7; ++i) moves.push_back(Move("1ddd", i, i < 2 ? 1 : 5, {2}));
+  SetMoves(moves);
+  kxUiCommandList& list = OpenCommandList();
+  // Sorted: the kind-5 moves first, then kind 1.
+  ASSERT_EQ(list.GetEntryCount(), 7);
+  const float top[5] = {0, 82, 164, 246, 328};
+  for (int32_t r = 0; r < 5; ++r) EXPECT_FLOAT_EQ(list.GetRow(r).y, top[r]) << "no change in the first five rows";
+  for (int i = 0; i < 5; ++i) Step(list, 0x40);
+  // Cursor 5: the first kind-1 move, below one heading gap.
+  EXPECT_EQ(list.GetCursor(), 5);
+  EXPECT_TRUE(list.IsBottomAligned());
+  EXPECT_EQ(list.GetTop(), 1);
+  EXPECT_FLOAT_EQ(list.GetRow(4).y, 328.0f) << "the cursor row stands last";
+  EXPECT_FLOAT_EQ(list.GetRow(3).y, 246.0f - 37.0f);
+}
+
+TEST_F(ListWindowTest, AKindChangeAboveTheFifthRowPutsItAt365) {
+  SetFighter(13);
+  struct Case {
+    const char* name;
+    std::vector<int32_t> kinds;  // in page order
+    std::vector<float> gaps;     // row y minus 82 r
+  } const cases[] = {
+      {"one change", {5, 5, 1, 1, 1, 1}, {0, 0, 37, 37, 37}},
+      {"three changes", {6, 4, 5, 1, 1, 1}, {0, 37, 74, 111, 111}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxCommandListParam::Destroy();
+    kxCommandListParam::Create();
+    std::vector<CommandListRecord> moves;
+    for (size_t i = 0; i < c.kinds.size(); ++i)
+      moves.push_back(Move("1ddd", static_cast<int32_t>(i), c.kinds[i], {2}));
+    SetMoves(moves);
+    kxUiCommandList& list = OpenCommandList();
+    for (int32_t r = 0; r < 5; ++r) EXPECT_FLOAT_EQ(list.GetRow(r).y - 82.0f * r, c.gaps[r]) << "row " << r;
+    EXPECT_FALSE(list.IsBottomAligned());
+    for (int i = 0; i < 4; ++i) Step(list, 0x40);
+    EXPECT_EQ(list.GetCursor(), 4);
+    EXPECT_TRUE(list.IsBottomAligned()) << "the fifth row stood beyond 350";
+    EXPECT_FLOAT_EQ(list.GetRow(4).y, 328.0f);
+  }
+}
+
+TEST_F(ListWindowTest, UpFromTheFirstMoveWrapsOnlyOnAFreshPress) {
+  SetFighter(13);
+  std::vector<CommandListRecord> moves;
+  for (int32_t i = 0; i < 7; ++i) moves.push_back(Move("1ddd", i, 1, {2}));
+  SetMoves(moves);
+  kxUiCommandList& list = OpenCommandList();
+  Hold(list, 0x10);
+  EXPECT_EQ(list.GetCursor(), 0) << "held: no wrap";
+  EXPECT_TRUE(sound_.played.empty());
+  Step(list, 0x10);
+  EXPECT_EQ(list.GetCursor(), 6);
+  EXPECT_EQ(list.GetTop(), 2) << "count - 5";
+  EXPECT_EQ(sound_.played, std::vector<int32_t>{0});
+}
+
+TEST_F(ListWindowTest, CheckModeTogglesTheCheckedMoveAndNeverTurnsThePage) {
+  duel_.GetDuelParam().SetMode(3);
+  SetFighter(13);
+  // Bit 2 clear: lists 5 and 6, two pages.
+  SetMoves({Move("1ddd", 0, 1, {}, 1), Move("1ddd", 1, 1, {}, 0)});
+  kxUiCommandList& list = OpenCommandList();
+  ASSERT_TRUE(list.IsCheckMode());
+  ASSERT_EQ(list.GetPageCount(), 2);
+  EXPECT_EQ(list.GetCheckedIndex(), -1);
+  Step(list, kCheck);
+  EXPECT_EQ(list.GetCheckedIndex(), 0);
+  EXPECT_EQ(list.GetPage(), 0);
+  Step(list, kCheck);
+  EXPECT_EQ(list.GetCheckedIndex(), -1) << "checking the checked move clears it";
+  EXPECT_EQ(list.GetPage(), 0);
+  Step(list, 0x40);
+  sound_.played.clear();
+  Step(list, kCheck);
+  EXPECT_EQ(list.GetCheckedIndex(), -1) << "not checkable";
+  EXPECT_EQ(sound_.played, std::vector<int32_t>{5});
+  Step(list, kNextPage);
+  EXPECT_EQ(list.GetPage(), 1) << "the other next-page key turns it";
+  Step(list, kCancel);
+  EXPECT_EQ(list.GetState(), kxUiCmnBase::kCmnClosing);
+  EXPECT_EQ(list.GetResult(), 1);
+}
+
+TEST_F(ListWindowTest, ThePointerOverAnEmptySlotChangesNothing) {
+  SetFighter(13);
+  SetMoves({Move("1ddd", 0, 1, {2}), Move("1ddd", 1, 1, {2})});
+  kxUiCommandList& list = OpenCommandList();
+  // The fourth slot: no move there.
+  PointerFrame(640, kListFirstRowY + 82 * 3, 0);
+  Step(list, 0);
+  EXPECT_EQ(list.GetCursor(), 0);
+  PointerFrame(640, kListFirstRowY + 82, 0);
+  Step(list, 0);
+  EXPECT_EQ(list.GetCursor(), 1) << "the second slot holds a move";
+}
+
+TEST_F(ListWindowTest, BackToGameAndCancelCloseWithTheirResults) {
+  SetFighter(13);
+  SetMoves({Move("1ddd", 0, 1, {2})});
+  struct Case {
+    const char* name;
+    uint32_t key;
+    int32_t result;
+  } const cases[] = {{"back to the game", kBackToGame, 0}, {"cancel", kCancel, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxUiCommandList& list = OpenCommandList();
+    Step(list, c.key);
+    EXPECT_EQ(list.GetResult(), c.result);
+    EXPECT_EQ(sound_.played, std::vector<int32_t>{2});
+    for (int i = 0; i < 40 && list.GetState() != kxUiCmnBase::kCmnClosed; ++i) Step(list, 0);
+    EXPECT_EQ(list.GetState(), kxUiCmnBase::kCmnClosed);
+  }
+}
+
+// ---- basic list and help window
+
+TEST_F(ListWindowTest, BasicRowsDecideOnlyWithDetailAndWrapOnlyOnAFreshPress) {
+  kxUiBasicCommandList basic;
+  basic.ResetState();
+  basic.CreateSelectList();
+  Step(basic, kDecide);
+  ASSERT_NE(basic.GetHelpWindow(), nullptr);
+  EXPECT_FALSE(basic.GetHelpWindow()->IsShowing()) << "row 0 has no detail";
+  EXPECT_TRUE(sound_.played.empty());
+  for (int i = 0; i < 27; ++i) Step(basic, 0x40);
+  EXPECT_EQ(basic.GetCursor(), 27);
+  EXPECT_EQ(basic.GetTop(), 24);
+  Hold(basic, 0x40);
+  EXPECT_EQ(basic.GetCursor(), 27) << "held down stays";
+  Step(basic, 0x40);
+  EXPECT_EQ(basic.GetCursor(), 0);
+  EXPECT_EQ(basic.GetTop(), 0);
+  for (int i = 0; i < 9; ++i) Step(basic, 0x40);
+  ASSERT_EQ(basic.GetCursor(), 9);
+  sound_.played.clear();
+  Step(basic, kDecide);
+  EXPECT_TRUE(basic.GetHelpWindow()->IsShowing()) << "row 9 has a detail";
+  EXPECT_EQ(sound_.played, std::vector<int32_t>{1});
+  basic.ReleaseAll();
+}
+
+TEST_F(ListWindowTest, HelpDescriptionsScrollFromSevenLines) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int32_t keyEntries;  // the scroll key adds a down-up pair
+    int32_t firstLineAfterDown;
+  } const cases[] = {
+      {"six lines fit", "six", 1, 0},
+      {"seven lines scroll by one", "seven", 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    help_ = std::make_unique<kxUiCommandHelpWindow>();
+    help_->ResetState();
+    kxCommandHelpContent content;
+    content.nameTextHash = Hash("btlcmd_005");
+    content.descriptionTextHash = Hash(c.text);
+    help_->SetContent(content);
+    help_->Show();
+    RunOpen(*help_);
+    ASSERT_NE(help_->GetKeyHelp(), nullptr);
+    EXPECT_EQ(static_cast<int32_t>(help_->GetKeyHelp()->GetEntries().size()), c.keyEntries);
+    Step(*help_, 0x40);
+    EXPECT_EQ(help_->GetFirstLine(), c.firstLineAfterDown);
+    Step(*help_, 0x40);
+    EXPECT_EQ(help_->GetFirstLine(), c.firstLineAfterDown) << "clamped at lines - 6";
+    Step(*help_, kCancel);
+    EXPECT_EQ(help_->GetState(), kxUiCmnBase::kCmnClosing);
+  }
+}
+
+TEST_F(ListWindowTest, IconsStandRightToLeftInTheirOrder) {
+  help_ = std::make_unique<kxUiCommandHelpWindow>();
+  help_->ResetState();
+  kxCommandHelpContent content;
+  content.flags = 0x200 | 0x40;
+  help_->SetContent(content);
+  const zokxVector<kxUiCommandHelpWindow::Icon>& icons = help_->GetIcons();
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_EQ(icons[0].number, 8);
+  EXPECT_EQ(icons[1].number, 4);
+  EXPECT_FLOAT_EQ(icons[0].x, -kListIconWidth) << "08 rightmost";
+  EXPECT_FLOAT_EQ(icons[1].x, -2 * kListIconWidth) << "04 left of it";
+}
+
+TEST_F(ListWindowTest, TheWheelScrollsTheDescription) {
+  ScriptedInputDevices devices;
+  system_->SetupInput(8, 7);
+  system_->SetInputOwner(kxPadInput::kInputOwner);
+  help_ = std::make_unique<kxUiCommandHelpWindow>();
+  help_->ResetState();
+  kxCommandHelpContent content;
+  content.descriptionTextHash = Hash("seven");
+  help_->SetContent(content);
+  help_->Show();
+  RunOpen(*help_);
+  devices.mouse.deltaWheel = -1;
+  system_->MarkInputChanged();
+  system_->UpdateInput();
+  Step(*help_, 0);
+  EXPECT_EQ(help_->GetFirstLine(), 1) << "towards the user: down";
+  devices.mouse.deltaWheel = 1;
+  system_->MarkInputChanged();
+  system_->UpdateInput();
+  Step(*help_, 0);
+  EXPECT_EQ(help_->GetFirstLine(), 0);
+}
+
+// ---- term list
+
+TEST_F(ListWindowTest, BackToGameOnlyInBattleAndPagesWrapBothWays) {
+  const std::vector<uint8_t> terms = ListParamBuilder::BuildTermList(SyntheticTermList());
+  kxTermListParam::Get()->LoadPayload(terms.data(), terms.size());
+  kxUiTermList& outside = OpenTermList(false);
+  Step(outside, kBackToGame);
+  EXPECT_EQ(outside.GetState(), kxUiCmnBase::kCmnOpen) << "outside battle 0x8 does nothing";
+  EXPECT_TRUE(sound_.played.empty());
+  Step(outside, kPrevPage);
+  EXPECT_EQ(outside.GetPage(), 2) << "page 0 back to page 2";
+  Step(outside, kNextPage);
+  EXPECT_EQ(outside.GetPage(), 0) << "page 2 on to page 0";
+  EXPECT_EQ(outside.GetEntryCount(), 10);
+
+  kxUiTermList& inside = OpenTermList(true);
+  Step(inside, kBackToGame);
+  EXPECT_EQ(inside.GetState(), kxUiCmnBase::kCmnClosing);
+  EXPECT_EQ(inside.GetResult(), 0);
+}
+
+TEST_F(ListWindowTest, APictureAddsFourScrollUnits) {
+  struct Case {
+    const char* name;
+    std::string file, node;
+    bool picture;
+    int32_t units, firstLineAfterDown;
+    const char* textNode;
+  } const cases[] = {
+      {"picture and five lines: nine units", "term_img/LANG/option_term_img01.tgbin", "term_img_qel_01", true, 9, 1,
+       "dmy_term_txt"},
+      {"five lines alone fit", "", "", false, 5, 0, "dmy_command_icon"},
+      {"a missing picture keeps the text's place", "term_img/LANG/option_term_img01.tgbin", "no_such_picture", false,
+       5, 0, "dmy_term_txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxUiTernHelpWindow help;
+    help.ResetState();
+    kxTermListEntry term;
+    term.nameTextHash = Hash("btlcmd_005");
+    term.contentTextHash = Hash("five");
+    term.imageFile = c.file.c_str();
+    term.imageNode = c.node.c_str();
+    help.SetContent(term);
+    EXPECT_EQ(help.HasPicture(), c.picture);
+    EXPECT_STREQ(help.GetTextNode(), c.textNode);
+    EXPECT_EQ(help.GetScrollUnits(), c.units);
+    help.Show();
+    RunOpen(help);
+    Step(help, 0x40);
+    EXPECT_EQ(help.GetFirstLine(), c.firstLineAfterDown);
+    help.ReleaseAll();
+  }
+}
+
+}  // namespace

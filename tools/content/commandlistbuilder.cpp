@@ -1,0 +1,329 @@
+#include "commandlistbuilder.h"
+
+#include <cstdio>
+#include <deque>
+
+#include "tgbinwriter.h"
+#include "uifilebuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Header with the records following it.
+std::vector<uint8_t> Header(size_t records, size_t recordSize) {
+  std::vector<uint8_t> out(ListParamBuilder::kHeaderSize + records * recordSize, 0);
+  PutU32(out, 4, static_cast<uint32_t>(records));
+  ListParamBuilder::PutU64(out, 8, ListParamBuilder::kHeaderSize - 8);
+  return out;
+}
+
+// Appends a string and points the field at `field` to it (offset 0 for "").
+void PutString(std::vector<uint8_t>& out, size_t field, const std::string& text) {
+  if (text.empty()) return;
+  ListParamBuilder::PutU64(out, field, out.size() - field);
+  out.insert(out.end(), text.begin(), text.end());
+  out.push_back(0);
+}
+
+}  // namespace
+
+void ListParamBuilder::PutU64(std::vector<uint8_t>& payload, size_t at, uint64_t value) {
+  for (int i = 0; i < 8; ++i) payload[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+void ListParamBuilder::DeclareCount(std::vector<uint8_t>& payload, uint32_t count) { PutU32(payload, 4, count); }
+
+std::vector<uint8_t> ListParamBuilder::BuildCommandList(const std::vector<CommandListRecord>& records) {
+  std::vector<uint8_t> out = Header(records.size(), kCommandRecordSize);
+  for (size_t r = 0; r < records.size(); ++r) {
+    const CommandListRecord& rec = records[r];
+    const size_t at = kHeaderSize + r * kCommandRecordSize;
+    PutU32(out, at + 8, static_cast<uint32_t>(rec.kind));
+    for (size_t i = 0; i < 5; ++i) PutU32(out, at + 40 + 4 * i, static_cast<uint32_t>(rec.flagBits[i]));
+    PutU32(out, at + 60, static_cast<uint32_t>(rec.checkable));
+    PutU32(out, at + 64, static_cast<uint32_t>(rec.actionIds[0]));
+    PutU32(out, at + 68, static_cast<uint32_t>(rec.actionIds[1]));
+  }
+  for (size_t r = 0; r < records.size(); ++r) {
+    const CommandListRecord& rec = records[r];
+    const size_t at = kHeaderSize + r * kCommandRecordSize;
+    PutString(out, at, rec.code);
+    PutString(out, at + 16, rec.name);
+    PutString(out, at + 24, rec.notation);
+    PutString(out, at + 32, rec.description);
+  }
+  return out;
+}
+
+std::vector<uint8_t> ListParamBuilder::BuildTermList(const std::vector<TermListRecord>& records) {
+  std::vector<uint8_t> out = Header(records.size(), kTermRecordSize);
+  for (size_t r = 0; r < records.size(); ++r)
+    PutU32(out, kHeaderSize + r * kTermRecordSize, static_cast<uint32_t>(records[r].page));
+  for (size_t r = 0; r < records.size(); ++r) {
+    const TermListRecord& rec = records[r];
+    const size_t at = kHeaderSize + r * kTermRecordSize;
+    PutString(out, at + 8, rec.name);
+    PutString(out, at + 16, rec.subText);
+    PutString(out, at + 24, rec.content);
+    PutString(out, at + 32, rec.imageFile);
+    PutString(out, at + 40, rec.imageNode);
+  }
+  return out;
+}
+
+std::vector<uint8_t> BuildCommandListContainer(const std::vector<uint8_t>& payload) {
+  TgbinWriter writer;
+  writer.AddBinaryChunk("CommandListParam", payload);
+  return writer.Write();
+}
+
+std::vector<uint8_t> BuildTermListContainer(const std::vector<uint8_t>& payload) {
+  TgbinWriter writer;
+  writer.AddBinaryChunk("TermListParam", payload);
+  return writer.Write();
+}
+
+std::vector<CommandListRecord> SyntheticCommandList(const std::string& code) {
+  std::vector<CommandListRecord> records;
+  // Kind 1 basic moves (bit 2: listed on the first page of the styles that
+  // split their moves), kind 5 special moves with icons (bits 5, 6 and 9).
+  const struct {
+    int32_t kind;
+    const char* id;
+    std::array<int32_t, 5> bits;
+    int32_t checkable;
+    int32_t action;
+  } rows[] = {
+      {1, "qel_cmd_01", {2, 0, 0, 0, 0}, 0, 49}, {1, "qel_cmd_02", {2, 0, 0, 0, 0}, 0, 50},
+      {1, "qel_cmd_03", {2, 0, 0, 0, 0}, 0, 51}, {5, "qel_cmd_04", {2, 6, 0, 0, 0}, 1, 67},
+      {5, "qel_cmd_05", {2, 5, 0, 0, 0}, 1, 68}, {5, "qel_cmd_06", {2, 9, 0, 0, 0}, 1, 69},
+      {5, "qel_cmd_07", {2, 6, 9, 0, 0}, 1, 114},
+  };
+  for (const auto& row : rows) {
+    CommandListRecord rec;
+    rec.code = code;
+    rec.kind = row.kind;
+    rec.name = std::string(row.id) + "_name";
+    rec.notation = std::string(row.id) + "_cmd";
+    rec.description = std::string(row.id) + "_desc";
+    rec.flagBits = row.bits;
+    rec.checkable = row.checkable;
+    rec.actionIds[0] = row.action;
+    records.push_back(rec);
+  }
+  return records;
+}
+
+std::vector<TermListRecord> SyntheticTermList() {
+  std::vector<TermListRecord> records;
+  for (int32_t page = 0; page < 3; ++page)
+    for (int32_t i = 0; i < (page == 0 ? 10 : 3); ++i) {
+      TermListRecord rec;
+      rec.page = page;
+      const std::string id = "qel_term_" + std::to_string(page) + "_" + std::to_string(i);
+      rec.name = id + "_name";
+      if (i == 1) rec.subText = id + "_sub";
+      rec.content = id + "_text";
+      if (page == 0 && i == 0) {
+        rec.imageFile = "term_img/LANG/option_term_img01.tgbin";
+        rec.imageNode = "term_img_qel_01";
+      }
+      records.push_back(rec);
+    }
+  return records;
+}
+
+GameDataFile BuildCommandListFile(const std::string& code) {
+  return GameDataFile{"data/param/battle/CommandListParam.bin.tgbin",
+                      BuildCommandListContainer(ListParamBuilder::BuildCommandList(SyntheticCommandList(code)))};
+}
+
+GameDataFile BuildTermListFile() {
+  return GameDataFile{"data/param/battle/TermListParam.bin.tgbin",
+                      BuildTermListContainer(ListParamBuilder::BuildTermList(SyntheticTermList()))};
+}
+
+const std::vector<ListWindowText>& ListWindowTexts() {
+  static const std::vector<ListWindowText> texts = [] {
+    std::vector<ListWindowText> t;
+    static std::deque<std::string> store;  // keeps the generated ids in place
+    auto add = [&](std::string id, std::string text) {
+      store.push_back(std::move(id));
+      const char* idPtr = store.back().c_str();
+      store.push_back(std::move(text));
+      const char* textPtr = store.back().c_str();
+      t.push_back({idPtr, textPtr, textPtr});
+    };
+    // The window texts: headings, key guides, page names and the legend.
+    const char* const windowTexts[][2] = {
+        {"btlcmd_005", "Basic moves"},     {"btlcmd_006", "Super moves"},     {"btlcmd_007", "Heart heat"},
+        {"btlcmd_008", "Throws"},          {"btlcmd_009", "Special moves"},   {"btlcmd_010", "Unique moves"},
+        {"btlcmd_011", "Check"},           {"btlcmd_012", "Legend"},          {"btlcmd_020", "Attention"},
+        {"btlcmd_021", "Back to game"},    {"btlcmd_032", "Details"},         {"btlcmd_033", "Basic controls"},
+        {"btlcmd_034", "Move list"},       {"btlcmd_035", "Scroll"},          {"btlcmd_036", "Support"},
+        {"btlcmd_m_000", "Battle"},        {"btlcmd_m_001", "Gauges"},        {"btlcmd_m_002", "Styles"},
+        {"option_t037", "Term list"},      {"cmn_ratio", "<string 1 />/<string 2 />"},
+    };
+    for (const auto& w : windowTexts) add(w[0], w[1]);
+    for (int32_t n = 13; n <= 19; ++n) add("btlcmd_0" + std::to_string(n), "Symbol " + std::to_string(n));
+    for (int32_t n = 24; n <= 30; ++n) add("btlcmd_0" + std::to_string(n), "Meaning " + std::to_string(n));
+    add("btlcmd_038", "Meaning 38");
+    for (int32_t n = 39; n <= 53; ++n) add("btlcmd_0" + std::to_string(n), "Page " + std::to_string(n - 38));
+    // The basic controls: names, notations and the details of some rows.
+    for (int32_t n = 1; n <= 28; ++n) {
+      char num[16];
+      std::snprintf(num, sizeof num, "%03d", n);
+      add(std::string("btlcmd_cmn_") + num, "Control " + std::to_string(n));
+      add(std::string("btlcmd_h_") + num, "<icon btn_L>");
+      add(std::string("btlcmd_detail_") + num, "How control " + std::to_string(n) + " works.");
+    }
+    // The tables' texts.
+    for (const CommandListRecord& rec : SyntheticCommandList("")) {
+      add(rec.name, rec.name.substr(4, 6) + " move");
+      add(rec.notation, "<icon btn_L><icon btn_M>");
+      add(rec.description, "What " + rec.name.substr(4, 6) + " does.");
+    }
+    for (const TermListRecord& rec : SyntheticTermList()) {
+      add(rec.name, "Term " + rec.name.substr(9, 3));
+      if (!rec.subText.empty()) add(rec.subText, "Second line");
+      add(rec.content, "What the term " + rec.name.substr(9, 3) + " means.");
+    }
+    return t;
+  }();
+  return texts;
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+const uint32_t kListKindBarColours[7] = {0x4080C0FFu, 0xC040C0FFu, 0x40C0C0FFu, 0x80C040FFu,
+                                         0xC04040FFu, 0x60A060FFu, 0xC08040FFu};
+
+namespace {
+
+using Box = UiFileBuilder::Box;
+
+Box Rect(float x0, float y0, float x1, float y1, uint32_t colour, float z = 0.0f) {
+  return Box{{x0, y0, z}, {x1, y1, z}, colour};
+}
+
+// A clump of the coords with one box on its root, played by an animation
+// of the same name (two frames: 0 and 1).
+void AddShapeAnm(UiFileBuilder& b, const std::string& name, const std::vector<UiFileBuilder::Coord>& coords,
+                 const Box& box) {
+  const uint32_t clump = b.AddClump(name, coords, &box, 0);
+  b.AddAnm(name, {clump}, 300, false);
+}
+
+}  // namespace
+
+void AddListWindowShapes(UiFileBuilder& btl) {
+  // The root: the window stands on the screen centre.
+  const uint32_t root =
+      btl.AddClump("btl_commandlist_dmy_in", {{"root"}, {"dmy_bg", 0, {640, 360, 0}}, {"dmy_window", 0, {640, 360, 0}}});
+  btl.AddAnm("btl_commandlist_dmy_in", {root}, 300, false);
+
+  const float rowTop = kListFirstRowY - 360.0f;
+  std::vector<UiFileBuilder::Coord> window = {
+      {"root"},
+      {"btl_commandlist_window00_01", 0},
+      {"dmy_list_bar", 0, {0, rowTop, 0}},
+      {"dmy_list_bar_category", 0, {0, rowTop - kListHeadingAbove, 0}},
+      {"dmy_arrow_l", 0, {-560, rowTop - 80, 0}},
+      {"dmy_arrow_r", 0, {560, rowTop - 80, 0}},
+      {"dmy_l1", 0, {-520, rowTop - 80, 0}},
+      {"dmy_r2", 0, {520, rowTop - 80, 0}},
+      {"dmy_char_name", 0, {-300, rowTop - 110, 0}},
+      {"dmy_list_type", 0, {0, rowTop - 80, 0}},
+      {"dmy_page", 0, {400, rowTop - 80, 0}},
+      {"dmy_txt_attention", 0, {0, 260, 0}},
+      {"dmy_scrollbar00_top", 0, {540, rowTop - 30, 0}},
+      {"dmy_scrollbar00_bottom", 0, {540, rowTop + 420, 0}},
+      {"dmy_term_list_bar00", 0, {0, rowTop, 0}},
+      {"dmy_term_list_bar01", 0, {0, rowTop, 0}},
+  };
+  for (int32_t i = 0; i < 4; ++i) {
+    char node[32];
+    std::snprintf(node, sizeof node, "dmy_list_bar01_%02d", i);
+    window.push_back({node, 0, {0, rowTop + 82.0f * static_cast<float>(i), 0}});
+  }
+  const Box panel = Rect(-600, -320, 600, 320, kListWindowColour, 1.0f);
+  btl.AddClump("btl_commandlist_window01", window, &panel, 0);
+
+  // Row bars: the texts on the left, the icons at the right end.
+  const std::vector<UiFileBuilder::Coord> rowNodes = {{"root"},
+                                                      {"dmy_name", 0, {-300, -20, 0}},
+                                                      {"dmy_command", 0, {150, -20, 0}},
+                                                      {"dmy_icon", 0, {480, 0, 0}},
+                                                      {"dmy_check", 0, {-480, 0, 0}},
+                                                      {"dmy_term_txt", 0, {-300, -20, 0}}};
+  const float w = kListBarHalfWidth, h = kListBarHalfHeight;
+  for (int32_t kind = 2; kind <= 7; ++kind) {
+    char name[32];
+    std::snprintf(name, sizeof name, "btl_commandlist_bar%02d", kind);
+    // bar02 is kind 1's bar and the rows' (never drawn) base bar; bar03 is
+    // shared by kinds 4 and 6.
+    const int32_t colourKind = kind == 2 ? 1 : (kind == 3 ? 4 : (kind == 4 ? 5 : (kind == 5 ? 2 : (kind == 6 ? 3 : 7))));
+    AddShapeAnm(btl, name, rowNodes, Rect(-w, -h, w, h, kListKindBarColours[colourKind - 1]));
+  }
+  AddShapeAnm(btl, "btl_commandlist_bar01", rowNodes, Rect(-w, -h, w, h, 0x506070FFu));
+  AddShapeAnm(btl, "btl_termlist_bar00", rowNodes, Rect(-w, -20, w, 20, 0x506070FFu));
+  AddShapeAnm(btl, "btl_commandlist_bar_category", {{"root"}, {"dmy_title", 0, {-400, -10, 0}}},
+              Rect(-w, -kListHeadingHalfHeight, w, kListHeadingHalfHeight, kListHeadingColour));
+  AddShapeAnm(btl, "btl_commandlist_arrow00", {{"root"}}, Rect(-8, -8, 8, 8, 0xF0F0F0FFu));
+}
+
+void AddListWindowTextShapes(UiFileBuilder& btlText) {
+  const uint32_t colours[5] = {0xF04040FFu, 0x40F040FFu, 0x4040F0FFu, 0xF0F040FFu, 0xF040F0FFu};
+  for (int32_t n = 4; n <= 8; ++n) {
+    char name[40];
+    std::snprintf(name, sizeof name, "btl_commandlist_txt_icon%02d", n);
+    const uint16_t width = static_cast<uint16_t>(kListIconWidth);
+    btlText.AddTexture(name, width, 16, std::vector<uint32_t>(static_cast<size_t>(width) * 16, colours[n - 4]));
+  }
+}
+
+void AddListWindowCommonParts(UiFileBuilder& cmn) {
+  const Box shade = Rect(-640, -360, 640, 360, 0x101018FFu, 2.0f);
+  cmn.AddClump("cmn_bg_02", {{"root"}}, &shade, 0);
+  const Box caption = Rect(-0.5f, -0.5f, 0.5f, 0.5f, 0x000000C0u);
+  cmn.AddClump("cmn_caption_window", {{"root"}}, &caption, 0);
+  const uint32_t check = cmn.AddClump("cmn_check_icon00", {{"root"}}, nullptr, 0);
+  cmn.AddAnm("cmn_check_icon00", {check}, 300, false);
+  // The help window's root stands where the window's open offset brings it
+  // to the screen centre.
+  const uint32_t content =
+      cmn.AddClump("dmy_cmn_command_content", {{"root"}, {"dmy_cmn_command_content", 0, {1280, 700, 0}}});
+  cmn.AddAnm("dmy_cmn_command_content", {content}, 300, false);
+  const Box black = Rect(-0.5f, -360, 0.5f, 360, 0x00000080u, 1.0f);
+  cmn.AddClump("cmn_command_black", {{"root"}}, &black, 0);
+  const Box win = Rect(-500, -180, 500, 180, 0x283850FFu);
+  cmn.AddClump("cmn_command_content_win",
+               {{"root"},
+                {"dmy_txt_attention", 0, {0, 150, 0}},
+                {"dmy_command_title", 0, {0, -160, 0}},
+                {"dmy_command_icon", 0, {0, -120, 0}},
+                {"dmy_content_txt", 0, {-470, -80, 0}},
+                {"dmy_command_txt_icon", 0, {480, -160, 0}},
+                {"dmy_scroll_top", 0, {490, -100, 0}},
+                {"dmy_scroll_btm", 0, {490, 140, 0}},
+                {"dmy_term_img", 0, {0, -60, 0}},
+                {"dmy_term_txt", 0, {-470, 20, 0}}},
+               &win, 0);
+}
+
+std::vector<GameDataFile> BuildTermPictureFiles() {
+  UiFileBuilder pictures("data/ui/duel/term_img/LANG/option_term_img01.tgbin");
+  pictures.AddTexture("term_img_qel_01", 96, 48, std::vector<uint32_t>(96 * 48, 0x60C0E0FFu));
+  std::vector<GameDataFile> files = {{pictures.Path(), pictures.Write()}};
+  files.push_back({"data/ui/duel/term_img/PLAT/option_term_img02.tgbin", BuildPlaceholderContainer("option_term_img02")});
+  return files;
+}
+
+}  // namespace testsupport
