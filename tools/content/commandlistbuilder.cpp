@@ -99,9 +99,9 @@ std::vector<CommandListRecord> SyntheticCommandList(const std::string& code) {
     int32_t checkable;
     int32_t action;
   } rows[] = {
-      {1, "qel_cmd_01", {2, 0, 0, 0, 0}, 0, 49}, {1, "qel_cmd_02", {2, 0, 0, 0, 0}, 0, 50},
-      {1, "qel_cmd_03", {2, 0, 0, 0, 0}, 0, 51}, {5, "qel_cmd_04", {2, 6, 0, 0, 0}, 1, 67},
-      {5, "qel_cmd_05", {2, 5, 0, 0, 0}, 1, 68}, {5, "qel_cmd_06", {2, 9, 0, 0, 0}, 1, 69},
+      {1, "qel_cmd_01", {2, 0, 0, 0, 0}, 0, 49},  {1, "qel_cmd_02", {2, 0, 0, 0, 0}, 0, 50},
+      {1, "qel_cmd_03", {2, 0, 0, 0, 0}, 0, 51},  {5, "qel_cmd_04", {2, 6, 0, 0, 0}, 1, 67},
+      {5, "qel_cmd_05", {2, 5, 0, 0, 0}, 1, 68},  {5, "qel_cmd_06", {2, 9, 0, 0, 0}, 1, 69},
       {5, "qel_cmd_07", {2, 6, 9, 0, 0}, 1, 114},
   };
   for (const auto& row : rows) {
@@ -161,13 +161,16 @@ const std::vector<ListWindowText>& ListWindowTexts() {
     };
     // The window texts: headings, key guides, page names and the legend.
     const char* const windowTexts[][2] = {
-        {"btlcmd_005", "Basic moves"},     {"btlcmd_006", "Super moves"},     {"btlcmd_007", "Heart heat"},
-        {"btlcmd_008", "Throws"},          {"btlcmd_009", "Special moves"},   {"btlcmd_010", "Unique moves"},
-        {"btlcmd_011", "Check"},           {"btlcmd_012", "Legend"},          {"btlcmd_020", "Attention"},
-        {"btlcmd_021", "Back to game"},    {"btlcmd_032", "Details"},         {"btlcmd_033", "Basic controls"},
-        {"btlcmd_034", "Move list"},       {"btlcmd_035", "Scroll"},          {"btlcmd_036", "Support"},
-        {"btlcmd_m_000", "Battle"},        {"btlcmd_m_001", "Gauges"},        {"btlcmd_m_002", "Styles"},
-        {"option_t037", "Term list"},      {"cmn_ratio", "<string 1 />/<string 2 />"},
+        {"btlcmd_005", "Basic moves"},   {"btlcmd_006", "Super moves"},
+        {"btlcmd_007", "Heart heat"},    {"btlcmd_008", "Throws"},
+        {"btlcmd_009", "Special moves"}, {"btlcmd_010", "Unique moves"},
+        {"btlcmd_011", "Check"},         {"btlcmd_012", "Legend"},
+        {"btlcmd_020", "Attention"},     {"btlcmd_021", "Back to game"},
+        {"btlcmd_032", "Details"},       {"btlcmd_033", "Basic controls"},
+        {"btlcmd_034", "Move list"},     {"btlcmd_035", "Scroll"},
+        {"btlcmd_036", "Support"},       {"btlcmd_m_000", "Battle"},
+        {"btlcmd_m_001", "Gauges"},      {"btlcmd_m_002", "Styles"},
+        {"option_t037", "Term list"},    {"cmn_ratio", "<string 1 />/<string 2 />"},
     };
     for (const auto& w : windowTexts) add(w[0], w[1]);
     for (int32_t n = 13; n <= 19; ++n) add("btlcmd_0" + std::to_string(n), "Symbol " + std::to_string(n));
@@ -225,8 +228,8 @@ void AddShapeAnm(UiFileBuilder& b, const std::string& name, const std::vector<Ui
 
 void AddListWindowShapes(UiFileBuilder& btl) {
   // The root: the window stands on the screen centre.
-  const uint32_t root =
-      btl.AddClump("btl_commandlist_dmy_in", {{"root"}, {"dmy_bg", 0, {640, 360, 0}}, {"dmy_window", 0, {640, 360, 0}}});
+  const uint32_t root = btl.AddClump("btl_commandlist_dmy_in",
+                                     {{"root"}, {"dmy_bg", 0, {640, 360, 0}}, {"dmy_window", 0, {640, 360, 0}}});
   btl.AddAnm("btl_commandlist_dmy_in", {root}, 300, false);
 
   const float rowTop = kListFirstRowY - 360.0f;
@@ -269,7 +272,8 @@ void AddListWindowShapes(UiFileBuilder& btl) {
     std::snprintf(name, sizeof name, "btl_commandlist_bar%02d", kind);
     // bar02 is kind 1's bar and the rows' (never drawn) base bar; bar03 is
     // shared by kinds 4 and 6.
-    const int32_t colourKind = kind == 2 ? 1 : (kind == 3 ? 4 : (kind == 4 ? 5 : (kind == 5 ? 2 : (kind == 6 ? 3 : 7))));
+    const int32_t colourKind =
+        kind == 2 ? 1 : (kind == 3 ? 4 : (kind == 4 ? 5 : (kind == 5 ? 2 : (kind == 6 ? 3 : 7))));
     AddShapeAnm(btl, name, rowNodes, Rect(-w, -h, w, h, kListKindBarColours[colourKind - 1]));
   }
   AddShapeAnm(btl, "btl_commandlist_bar01", rowNodes, Rect(-w, -h, w, h, 0x506070FFu));
@@ -322,7 +326,8 @@ std::vector<GameDataFile> BuildTermPictureFiles() {
   UiFileBuilder pictures("data/ui/duel/term_img/LANG/option_term_img01.tgbin");
   pictures.AddTexture("term_img_qel_01", 96, 48, std::vector<uint32_t>(96 * 48, 0x60C0E0FFu));
   std::vector<GameDataFile> files = {{pictures.Path(), pictures.Write()}};
-  files.push_back({"data/ui/duel/term_img/PLAT/option_term_img02.tgbin", BuildPlaceholderContainer("option_term_img02")});
+  files.push_back(
+      {"data/ui/duel/term_img/PLAT/option_term_img02.tgbin", BuildPlaceholderContainer("option_term_img02")});
   return files;
 }
 

@@ -26,8 +26,8 @@ class kxUiCmnBase : public kxUiObjectBase {
 
   // No frame tasks: driven by an owner.
   kxUiCmnBase() = default;
-  kxUiCmnBase(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
-              int32_t drawPriority, uint32_t drawMask)
+  kxUiCmnBase(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName, int32_t drawPriority,
+              uint32_t drawMask)
       : kxUiObjectBase(ctrlName, ctrlPriority, ctrlMask, drawName, drawPriority, drawMask) {}
   ~kxUiCmnBase() override = default;
 

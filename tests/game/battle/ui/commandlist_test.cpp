@@ -80,12 +80,10 @@ class ListWindowTest : public UiWindowFixture {
     messages_.AddTablePayload(NameCrc32String("messageList"), "messageList", -1, listPayload_.data(),
                               static_cast<uint32_t>(listPayload_.size()));
 
-    ASSERT_TRUE(sys_.Write(kxPlayerParam::kCharaCodePath,
-                           TableContainer({{"characode", CharaCodePayload({{0, "dummy"},
-                                                                           {1, "1aaa"},
-                                                                           {5, "5sup"},
-                                                                           {13, "1ddd"},
-                                                                           {17, "1ggg"}})}})));
+    ASSERT_TRUE(sys_.Write(
+        kxPlayerParam::kCharaCodePath,
+        TableContainer(
+            {{"characode", CharaCodePayload({{0, "dummy"}, {1, "1aaa"}, {5, "5sup"}, {13, "1ddd"}, {17, "1ggg"}})}})));
     ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
     kxGame::Get().owned.playerParam = &codes_;
     codes_.LoadCharaCode();
@@ -278,8 +276,7 @@ TEST_F(ListWindowTest, AKindChangeAboveTheFifthRowPutsItAt365) {
     kxCommandListParam::Destroy();
     kxCommandListParam::Create();
     std::vector<CommandListRecord> moves;
-    for (size_t i = 0; i < c.kinds.size(); ++i)
-      moves.push_back(Move("1ddd", static_cast<int32_t>(i), c.kinds[i], {2}));
+    for (size_t i = 0; i < c.kinds.size(); ++i) moves.push_back(Move("1ddd", static_cast<int32_t>(i), c.kinds[i], {2}));
     SetMoves(moves);
     kxUiCommandList& list = OpenCommandList();
     for (int32_t r = 0; r < 5; ++r) EXPECT_FLOAT_EQ(list.GetRow(r).y - 82.0f * r, c.gaps[r]) << "row " << r;
@@ -492,8 +489,8 @@ TEST_F(ListWindowTest, APictureAddsFourScrollUnits) {
       {"picture and five lines: nine units", "term_img/LANG/option_term_img01.tgbin", "term_img_qel_01", true, 9, 1,
        "dmy_term_txt"},
       {"five lines alone fit", "", "", false, 5, 0, "dmy_command_icon"},
-      {"a missing picture keeps the text's place", "term_img/LANG/option_term_img01.tgbin", "no_such_picture", false,
-       5, 0, "dmy_term_txt"},
+      {"a missing picture keeps the text's place", "term_img/LANG/option_term_img01.tgbin", "no_such_picture", false, 5,
+       0, "dmy_term_txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -27,8 +27,7 @@ using testsupport::CommandListRecord;
 using testsupport::ListParamBuilder;
 using testsupport::TermListRecord;
 
-CommandListRecord Move(const std::string& code, const std::string& name, int32_t action0 = -1,
-                       int32_t action1 = -1) {
+CommandListRecord Move(const std::string& code, const std::string& name, int32_t action0 = -1, int32_t action1 = -1) {
   CommandListRecord r;
   r.code = code;
   r.name = name;
@@ -227,8 +226,8 @@ TEST_F(CommandListParamTest, PayloadsThatEndTooEarly) {
       {"a string without its terminator counts as none", {}, {}, 0},
       {"a header alone", {}, {}, 0},
   };
-  cases[0].payload.assign(whole.begin(), whole.begin() + ListParamBuilder::kHeaderSize +
-                                             ListParamBuilder::kCommandRecordSize + 20);
+  cases[0].payload.assign(whole.begin(),
+                          whole.begin() + ListParamBuilder::kHeaderSize + ListParamBuilder::kCommandRecordSize + 20);
   cases[1].payload = whole;
   ListParamBuilder::DeclareCount(cases[1].payload, 1000);
   cases[1].names = {Hash("first"), Hash("second"), Hash("third")};
@@ -251,8 +250,8 @@ TEST_F(CommandListParamTest, PayloadsThatEndTooEarly) {
 
 TEST_F(CommandListParamTest, LoadReadsTheLoadedFileAndGivesUpTheBattlesReference) {
   ASSERT_TRUE(load_.Write(kxCommandListParam::kPath,
-                          testsupport::BuildCommandListContainer(ListParamBuilder::BuildCommandList(
-                              {Move("1aaa", "a"), Move("2bbb", "b")}))));
+                          testsupport::BuildCommandListContainer(
+                              ListParamBuilder::BuildCommandList({Move("1aaa", "a"), Move("2bbb", "b")}))));
   testsupport::InstallKernelManagers();
   kxFileLoadListForUi ui;
   ui.AddFile(kxCommandListParam::kPath);

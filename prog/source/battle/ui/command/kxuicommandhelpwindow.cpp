@@ -26,8 +26,7 @@ using D = kxUiPartDesc;
 
 const kxUiPartDesc kParts[kxUiCommandHelpWindow::kPartCount] = {
     {kxUiCommandHelpWindow::kFile, "dmy_cmn_command_content", nullptr, D::kAnm, D::kNoParent, 0, 1, 1, D::kKeepTime},
-    {kxUiCommandHelpWindow::kFile, "cmn_command_black", "dmy_cmn_command_content", D::kClump, 0, 0, 0, 1,
-     D::kKeepTime},
+    {kxUiCommandHelpWindow::kFile, "cmn_command_black", "dmy_cmn_command_content", D::kClump, 0, 0, 0, 1, D::kKeepTime},
     {kxUiCommandHelpWindow::kFile, "cmn_command_content_win", "dmy_cmn_command_content", D::kClump, 0, 0, 0, 1,
      D::kKeepTime},
 };

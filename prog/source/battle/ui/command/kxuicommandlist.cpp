@@ -62,9 +62,9 @@ const kxUiPartDesc kParts[kxUiCommandList::kPartCount] = {
 };
 
 const char* const kLegendLeftIds[] = {"btlcmd_013", "btlcmd_014", "btlcmd_015", "btlcmd_016",
-                                   "btlcmd_017", "btlcmd_018", "btlcmd_019", "btlcmd_036"};
+                                      "btlcmd_017", "btlcmd_018", "btlcmd_019", "btlcmd_036"};
 const char* const kLegendRightIds[] = {"btlcmd_024", "btlcmd_025", "btlcmd_026", "btlcmd_027",
-                                    "btlcmd_028", "btlcmd_029", "btlcmd_030", "btlcmd_038"};
+                                       "btlcmd_028", "btlcmd_029", "btlcmd_030", "btlcmd_038"};
 
 bool Bit(uint32_t flags, int32_t n) { return ((flags >> n) & 1u) != 0; }
 
@@ -297,14 +297,13 @@ void kxUiCommandList::CreateRows() {
     SetOffset(row.base, 0.0f, y, 0.1f * static_cast<float>(r));
     // The base bar carries the row's texts and icons; it is never drawn.
     SetDrawn(row.base, false);
-    if (checkMode_ != 0) row.check = elements.CreateAnmAttached(kCmnFile, "cmn_check_icon00", "dmy_check", row.base,
-                                                                "matrix");
+    if (checkMode_ != 0)
+      row.check = elements.CreateAnmAttached(kCmnFile, "cmn_check_icon00", "dmy_check", row.base, "matrix");
     row.name = MakeScrollText(this, row.base, "dmy_name", 750.0f, 24.0f, -7.0f);
     row.notation = MakeScrollText(this, row.base, "dmy_command", 950.0f, 24.0f, -6.0f);
     for (kxUiScrollFontApp* text : {row.name, row.notation})
       if (text != nullptr) text->delay = 3500;
-    if (row.notation != nullptr && row.notation->GetText() != nullptr)
-      row.notation->GetText()->SetOffsetXY(0.0f, 5.0f);
+    if (row.notation != nullptr && row.notation->GetText() != nullptr) row.notation->GetText()->SetOffsetXY(0.0f, 5.0f);
     for (int32_t k = 0; k < kKinds; ++k) {
       row.kindBars[k] = elements.CreateAnmAttached(kFile, kSections[k].rowBar, "dmy_list_bar", window, "matrix");
       SetOffset(row.kindBars[k], 0.0f, y, 0.1f * static_cast<float>(r));
@@ -360,8 +359,7 @@ void kxUiCommandList::CreateLegend() {
   if (kxUiClump* caption = IsKindOf<kxUiClump>(GetPart(kCaption))) {
     caption->SetPosition(1181.0f - w / 2.0f, 360.0f, depth + 1.0f);
     const float radius = caption->GetWidth(), height = caption->GetHeight();
-    caption->SetScale(radius > 0.0f ? (w + 80.0f) / radius : 1.0f, height > 0.0f ? (h + 180.0f) / height : 1.0f,
-                      1.0f);
+    caption->SetScale(radius > 0.0f ? (w + 80.0f) / radius : 1.0f, height > 0.0f ? (h + 180.0f) / height : 1.0f, 1.0f);
   }
 }
 

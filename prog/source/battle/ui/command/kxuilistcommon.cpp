@@ -122,9 +122,7 @@ void TakeOut(kxUiKeyHelpApp* bar) {
   if (bar != nullptr) bar->Close();
 }
 
-bool IsKeyHelpShown(const kxUiKeyHelpApp* bar) {
-  return bar != nullptr && bar->GetPhase() != kxUiTransition::kClosed;
-}
+bool IsKeyHelpShown(const kxUiKeyHelpApp* bar) { return bar != nullptr && bar->GetPhase() != kxUiTransition::kClosed; }
 
 void ShowAt(kxUiObject* element, int32_t time) {
   if (element == nullptr) return;
@@ -136,8 +134,8 @@ void Hide(kxUiObject* element) {
   if (element != nullptr) element->SetVisible(0);
 }
 
-kxUiScrollFontApp* MakeScrollText(kxUiObjectBase* owner, kxUiObject* parent, const char* node, float width,
-                                  float size, float offsetY) {
+kxUiScrollFontApp* MakeScrollText(kxUiObjectBase* owner, kxUiObject* parent, const char* node, float width, float size,
+                                  float offsetY) {
   owner->PushHeap();
   auto* text = kxNew<kxUiScrollFontApp>();
   owner->PopHeap();

@@ -69,8 +69,8 @@ void Hide(kxUiObject* element);
 // A scrolling one-line text run as a child screen of `owner` on `node` of
 // `parent`: anchor 1, its area `width` wide, glyphs `size`, its text moved
 // by `offsetY`.
-kxUiScrollFontApp* MakeScrollText(kxUiObjectBase* owner, kxUiObject* parent, const char* node, float width,
-                                  float size, float offsetY);
+kxUiScrollFontApp* MakeScrollText(kxUiObjectBase* owner, kxUiObject* parent, const char* node, float width, float size,
+                                  float offsetY);
 // A text element of `owner`'s list on `node` of `parent` (size, anchor).
 kxUiFontApp* MakeText(kxUiObjectBase* owner, kxUiObject* parent, const char* node, float size, int32_t anchor);
 
