@@ -541,7 +541,7 @@ void kxPlayer::QueueOnTarget(const kxDamageInfo& record, kxPlayer* target) {
 
 void kxPlayer::AttackWithGroup(kxPlayer* target, const zokxVector3& position, int32_t kind) {
   const kxHitShapeGroup* g = GetHitShapeGroup(kind);
-  if (target == nullptr || g == nullptr || target->snailsEndPending != 0) return;
+  if (target == nullptr || g == nullptr || target->IsSnailEndPending()) return;
   kxDamageInfo record;
   BuildAttackRecord(&record, g->spec, kind, g->name.c_str(), target);
   record.hitPosition = position;

@@ -389,10 +389,10 @@ TEST_F(HitShapeTest, DirectAttacksCarryTheirEffectNameAndRecovery) {
 
 TEST_F(HitShapeTest, ATargetEndingItsSnailFormReceivesNothing) {
   A().SetHitShapeGroup(0, &plain_, "ATK");
-  D().snailsEndPending = 1;
+  D().SetSnailEndPending(1);
   A().AttackWithGroup(&D(), zokxVector3(), 0);
   EXPECT_EQ(Incoming(D()).GetIncomingCount(), 0);
-  D().snailsEndPending = 0;
+  D().SetSnailEndPending(0);
   A().AttackWithGroup(&D(), zokxVector3(), 0);
   EXPECT_EQ(Incoming(D()).GetIncomingCount(), 1);
 }
