@@ -93,8 +93,8 @@ std::vector<uint8_t> CharacterModelBuilder::PartFile(const std::string& path, co
   TgbinWriter w;
   for (const std::string& name : clumps) {
     ClumpPayload clump;
-    clump.coords.push_back(w.LocalIndex(
-        w.AddChunk("zokxChunkCoord", name + "t0", CoordPayload().Bytes(kCoordVersion), kCoordVersion)));
+    clump.coords.push_back(
+        w.LocalIndex(w.AddChunk("zokxChunkCoord", name + "t0", CoordPayload().Bytes(kCoordVersion), kCoordVersion)));
     clump.parents = {0xFFFF};
     w.AddChunk("zokxChunkClump", name, clump.Bytes(kClumpVersion), kClumpVersion, path);
   }

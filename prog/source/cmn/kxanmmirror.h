@@ -64,7 +64,23 @@ class kxAnmMirror : public zokxAnm {
   intptr_t AddAttachmentFromChunk(const char* name, const char* replaceFrom, const char* replaceTo, const char* path,
                                   const char* chunkName);
   void ClearAttachments();
+  // One attachment: its name and replacement pair, its clump, whether the
+  // mirror owns it and whether each binding removes it from the animation
+  // until the clumps are attached again.
+  struct AttachmentRecord {
+    zokxString name;
+    zokxString replaceFrom;
+    zokxString replaceTo;
+    zokxClump* clump = nullptr;
+    int32_t owned = 0;
+    int32_t reAdd = 0;
+    intptr_t key = -1;
+  };
   uint32_t GetAttachmentCount() const { return static_cast<uint32_t>(attachments_.size()); }
+  // The attachment at `index` in the order added; null outside.
+  const AttachmentRecord* GetAttachment(uint32_t index) const {
+    return index < attachments_.size() ? &attachments_[index] : nullptr;
+  }
 
   // Effects placed on a coord (and moved to a second coord's position) of
   // the model every frame.
@@ -147,15 +163,6 @@ class kxAnmMirror : public zokxAnm {
     zokxTransformNode* second = nullptr;
     zokxString coordName;
     zokxString secondName;
-  };
-  struct AttachmentRecord {
-    zokxString name;
-    zokxString replaceFrom;
-    zokxString replaceTo;
-    zokxClump* clump = nullptr;
-    int32_t owned = 0;
-    int32_t reAdd = 0;
-    intptr_t key = -1;
   };
   // Tables (with their clumps) of an earlier binding that the effects
   // listed may still use.

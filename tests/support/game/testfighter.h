@@ -34,9 +34,14 @@ class TestFighter : public kxPlayer {
   void Appear() override { shown = 1; }
   void Disappear() override { shown = 0; }
   int32_t GetModelFlip() const override { return flip; }
-  // The fighter has every animation the actions ask about (none plays: it
-  // has no model).
+  // The fighter has every animation the actions ask about, and starting one
+  // counts as started, though its model holds no animation data to play.
   bool HasAnm(int32_t anmId) const override { return (void)anmId, hasAnimations; }
+  bool SetAnm(int32_t anmId, float speed, int32_t blendFrames, int32_t start, int32_t flag, uint32_t conditionFlags,
+              int32_t privateRow) override {
+    const bool applied = kxPlayer::SetAnm(anmId, speed, blendFrames, start, flag, conditionFlags, privateRow);
+    return applied || hasAnimations;
+  }
   const char* GetCurrentAnmName() const override { return anmName.c_str(); }
   int32_t GetCurrentAnmFrame() const override { return anmFrame; }
   const kxAttachOffsetEntry* FindAttachOffset(const char* animationName, bool secondCharacter) const override;

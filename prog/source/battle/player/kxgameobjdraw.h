@@ -234,7 +234,7 @@ class kxGameObjDraw : public zokxStlAllocator {
   float transitionTimer = 0.0f;
   zokxString motionFileA;
   zokxString motionFileB;
-  zokxString modelCode;  // the model's own code, kept by Load
+  zokxString modelCode;          // the model's own code, kept by Load
   kxGameActor* owner = nullptr;  // set by the character set-up
   int32_t deferredFrames = 0;
   int32_t deferCount = 0;

@@ -66,16 +66,15 @@ int32_t kxPlayer::AttachPartModel(const char* partCode, const char* ownerCode, c
     if (mirror.HasSecondClump())
       for (zokxString& text : texts) text.ReplaceAll(mirror.GetSecondFrom(), mirror.GetSecondTo());
   }
-  model->GetMainPlayer().AddAttachmentFromFile(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(),
-                                               texts[3].c_str(), texts[4].c_str(), 0);
+  model->GetMainPlayer().AddAttachmentFromFile(texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str(),
+                                               texts[4].c_str(), 0);
   return 1;
 }
 
 int32_t kxPlayer::AttachAccessoryModel(const char* name, const char* clumpName, const char* fileCode) {
   kxGameObjDraw* model = GetModel();
   if (model == nullptr) return 0;
-  const zokxString path =
-      zokxString(kSpcFolder) + Text(fileCode != nullptr ? fileCode : clumpName) + "acc1.tgbin";
+  const zokxString path = zokxString(kSpcFolder) + Text(fileCode != nullptr ? fileCode : clumpName) + "acc1.tgbin";
   model->GetMainPlayer().AddAttachmentFromFile(name, name, clumpName, path.c_str(), clumpName, 1);
   return 1;
 }

@@ -73,11 +73,11 @@ class PartModelsTest : public ::testing::Test {
   }
   std::vector<Attached> AttachedTo(kxGameObjDraw& model) {
     std::vector<Attached> out;
-    kxAnmMirror& mirror = model.GetMainPlayer();
-    for (uint32_t i = 0; i < mirror.GetClumpCount(); ++i) {
-      const zokxAnmClumpSlot* slot = mirror.GetClumpSlot(i);
-      const char* clump = slot->clump != nullptr && slot->clump->entry != nullptr ? slot->clump->entry->GetName() : "";
-      out.push_back({slot->pattern.c_str(), slot->anmText.c_str(), slot->clumpText.c_str(), clump});
+    const kxAnmMirror& mirror = model.GetMainPlayer();
+    for (uint32_t i = 0; i < mirror.GetAttachmentCount(); ++i) {
+      const kxAnmMirror::AttachmentRecord* a = mirror.GetAttachment(i);
+      const char* clump = a->clump != nullptr && a->clump->entry != nullptr ? a->clump->entry->GetName() : "";
+      out.push_back({a->name.c_str(), a->replaceFrom.c_str(), a->replaceTo.c_str(), clump});
     }
     return out;
   }
@@ -118,12 +118,12 @@ TEST_F(PartModelsTest, PartModelFileAndClumpNames) {
        nullptr,
        nullptr,
        {{"5prt01bod1", "5prt01", "9own01", "9own01bod1"}}},
-      {"costume replacement in every text", nullptr, "9own", "9alt", {{"5prt01bod1", "5prt01", "9alt01", "9alt01bod1"}}},
-      {"an empty first text replaces nothing",
+      {"costume replacement in every text",
        nullptr,
-       "",
+       "9own",
        "9alt",
-       {{"5prt01bod1", "5prt01", "9own01", "9own01bod1"}}},
+       {{"5prt01bod1", "5prt01", "9alt01", "9alt01bod1"}}},
+      {"an empty first text replaces nothing", nullptr, "", "9alt", {{"5prt01bod1", "5prt01", "9own01", "9own01bod1"}}},
       {"equal texts: no replacement", nullptr, "9own", "9own", {{"5prt01bod1", "5prt01", "9own01", "9own01bod1"}}},
   };
   for (const Case& c : cases) {
@@ -160,7 +160,8 @@ TEST_F(PartModelsTest, AccessoriesFilesAndSharedClumps) {
   // The shared clump is borrowed: clearing leaves the companion's body.
   fighter_.ClearPartModels();
   EXPECT_NE(sourceModel_.clump, nullptr);
-  EXPECT_EQ(sourceModel_.clump->entry != nullptr ? std::string(sourceModel_.clump->entry->GetName()) : "", "3cmp01bod1");
+  EXPECT_EQ(sourceModel_.clump->entry != nullptr ? std::string(sourceModel_.clump->entry->GetName()) : "",
+            "3cmp01bod1");
 }
 
 TEST_F(PartModelsTest, NothingWithoutAModel) {
