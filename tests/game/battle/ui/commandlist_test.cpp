@@ -23,6 +23,7 @@
 #include "messagefilebuilder.h"
 #include "scriptedinputdevices.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuipagedtext.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "uiwindowfixture.h"
@@ -372,7 +373,10 @@ TEST_F(ListWindowTest, BasicRowsDecideOnlyWithDetailAndWrapOnlyOnAFreshPress) {
   ASSERT_NE(basic.GetHelpWindow(), nullptr);
   EXPECT_FALSE(basic.GetHelpWindow()->IsShowing()) << "row 0 has no detail";
   EXPECT_TRUE(sound_.played.empty());
-  for (int i = 0; i < 27; ++i) Step(basic, 0x40);
+  for (int i = 0; i < 4; ++i) Step(basic, 0x40);
+  EXPECT_EQ(basic.GetTop(), 1);
+  EXPECT_EQ(basic.GetPointerRow(), 3) << "the pointer row stays the cursor's visible row";
+  for (int i = 0; i < 23; ++i) Step(basic, 0x40);
   EXPECT_EQ(basic.GetCursor(), 27);
   EXPECT_EQ(basic.GetTop(), 24);
   Hold(basic, 0x40);
@@ -476,6 +480,24 @@ TEST_F(ListWindowTest, BackToGameOnlyInBattleAndPagesWrapBothWays) {
   Step(inside, kBackToGame);
   EXPECT_EQ(inside.GetState(), kxUiCmnBase::kCmnClosing);
   EXPECT_EQ(inside.GetResult(), 0);
+}
+
+TEST_F(ListWindowTest, ATermWithoutSecondLineClearsTheRowsSecondText) {
+  std::vector<TermListRecord> terms(4);
+  for (int32_t i = 0; i < 4; ++i) {
+    terms[i].page = i / 2;
+    terms[i].name = "btlcmd_005";
+    terms[i].content = "five";
+  }
+  terms[1].subText = "btlcmd_006";  // page 0's second term only
+  const std::vector<uint8_t> payload = ListParamBuilder::BuildTermList(terms);
+  kxTermListParam::Get()->LoadPayload(payload.data(), payload.size());
+  kxUiTermList& list = OpenTermList(false);
+  ASSERT_NE(list.GetRow(1, 1).second, nullptr);
+  EXPECT_STRNE(list.GetRow(1, 1).second->string.c_str(), "");
+  Step(list, kNextPage);
+  ASSERT_EQ(list.GetPage(), 1);
+  EXPECT_STREQ(list.GetRow(1, 1).second->string.c_str(), "") << "page 1's second term has no second line";
 }
 
 TEST_F(ListWindowTest, APictureAddsFourScrollUnits) {

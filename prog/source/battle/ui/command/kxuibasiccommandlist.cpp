@@ -138,8 +138,6 @@ void kxUiBasicCommandList::CreateSelectList() {
       selectList_->ComputeBounds();
       selectList_->indexRecord = &cursor_;
       selectList_->windowRecord = &pointerRow_;
-      // The list scrolls by its own keys; the wheel belongs to the pages.
-      selectList_->wheelEnabled = 0;
     }
   }
   state = kOpened;
