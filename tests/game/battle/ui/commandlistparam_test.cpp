@@ -248,7 +248,7 @@ TEST_F(CommandListParamTest, PayloadsThatEndTooEarly) {
   }
 }
 
-TEST_F(CommandListParamTest, LoadReadsTheLoadedFileAndGivesUpTheBattlesReference) {
+TEST_F(CommandListParamTest, LoadReadsTheLoadedFileAndTheBattleKeepsIt) {
   ASSERT_TRUE(load_.Write(kxCommandListParam::kPath,
                           testsupport::BuildCommandListContainer(
                               ListParamBuilder::BuildCommandList({Move("1aaa", "a"), Move("2bbb", "b")}))));
@@ -267,7 +267,7 @@ TEST_F(CommandListParamTest, LoadReadsTheLoadedFileAndGivesUpTheBattlesReference
   Table().Load(false);
   EXPECT_TRUE(Table().GetList("1aaa").empty());
   EXPECT_EQ(Names(Table().GetList("2bbb")), std::vector<int32_t>{Hash("b")});
-  EXPECT_EQ(ui.GetReferenceCount(kxCommandListParam::kPath), 1);
+  EXPECT_EQ(ui.GetReferenceCount(kxCommandListParam::kPath), 2) << "a retry reloads the battle's files";
   shared.Remove(owner, "UiLoader");
   shared.DetachOwner(flags, owner);
   ui.ReleaseAll();

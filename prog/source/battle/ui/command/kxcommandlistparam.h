@@ -59,8 +59,7 @@ class kxCommandListParam {
   // Reads the loaded chunk and appends its entries. Without allCharacters
   // only the records of the characters in the duel are kept (a side whose
   // fighter or support id is 0 keeps every record with a code); with it
-  // every record is kept, a record without a code under key 0. Afterwards
-  // the battle's UI file list gives up its reference to the file.
+  // every record is kept, a record without a code under key 0.
   void Load(bool allCharacters);
   // Load's work on a payload.
   void LoadPayload(const uint8_t* data, size_t size, bool allCharacters);
