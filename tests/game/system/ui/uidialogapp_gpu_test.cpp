@@ -6,60 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "cmn/kxgame.h"
-#include "cmnuibuilder.h"
+#include "cmnuigpufixture.h"
 #include "system/ui/cmn/kxuidialogapp.h"
-#include "system/ui/draw/kxuifontapp.h"
-#include "uiscreengpufixture.h"
 
 namespace {
 
-class UiDialogDrawGpu : public testsupport::UiScreenGpuFixture {
+class UiDialogDrawGpu : public testsupport::CmnUiGpuFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(UiScreenGpuFixture::SetUp());
-    for (const testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles()) {
-      if (file.path == testsupport::kCmnUiFile) {
-        ASSERT_TRUE(sys_->Write(file.path, file.bytes));
-      }
-    }
-    resources_.RequestLoad(testsupport::kCmnUiFile, nullptr);
-    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(testsupport::kCmnUiFile), 2u);
-    kxGame::Get().owned.uiObjectList = &defaultList_;
-    savedMaker_ = kxUiObjectHelper::GetFontAppMaker();
-    kxInstallFontAppMaker();
-  }
-  void ReleaseWidgets() override {
-    dialog_.reset();
-    defaultList_.Clear();
-    kxGame::Get().owned.uiObjectList = nullptr;
-    kxUiObjectHelper::SetFontAppMaker(savedMaker_);
-  }
-  static void Save(const std::vector<uint32_t>& px) {
-    const char* out = std::getenv("QEL_TEST_FRAME_OUT");
-    if (out == nullptr) return;
-    if (FILE* f = std::fopen(out, "wb")) {
-      std::fprintf(f, "P6\n%u %u\n255\n", kWidth, kHeight);
-      for (uint32_t p : px) {
-        const unsigned char rgb[3] = {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16)};
-        std::fwrite(rgb, 1, 3, f);
-      }
-      std::fclose(f);
-    }
-  }
-  static void ExpectColour(uint32_t pixel, int r, int g, int b, const char* where) {
-    EXPECT_NEAR(int(pixel & 0xFF), r, 6) << where;
-    EXPECT_NEAR(int(pixel >> 8 & 0xFF), g, 6) << where;
-    EXPECT_NEAR(int(pixel >> 16 & 0xFF), b, 6) << where;
-  }
+  void ReleaseWindow() override { dialog_.reset(); }
 
-  kxUiObjectList defaultList_;
-  kxUiObjectHelper::FontAppMaker savedMaker_ = nullptr;
   std::unique_ptr<kxUiDialogApp> dialog_;
 };
 
@@ -78,7 +36,7 @@ TEST_F(UiDialogDrawGpu, OpenDialogShowsItsFrameOverTheDimmedScreen) {
 
   const std::vector<uint32_t> px = DrawFrame(1.0f, [&] { dialog_->Draw(); });
   ASSERT_EQ(px.size(), size_t(kWidth) * kHeight);
-  Save(px);
+  SaveFrame(px);
   const uint32_t centre = testsupport::kMenuWindowCentreColour;
   const int r = int(centre >> 24), g = int(centre >> 16 & 0xFF), b = int(centre >> 8 & 0xFF);
   // Inside the window, away from the message in its middle.

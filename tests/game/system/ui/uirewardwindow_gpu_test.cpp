@@ -6,62 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "cmn/kxgame.h"
-#include "cmnuibuilder.h"
+#include "cmnuigpufixture.h"
 #include "rewardwindowbuilder.h"
 #include "system/ui/cmn/kxuiitemreward.h"
-#include "system/ui/draw/kxuifontapp.h"
-#include "uiscreengpufixture.h"
 
 namespace {
 
-class RewardWindowDrawGpu : public testsupport::UiScreenGpuFixture {
+class RewardWindowDrawGpu : public testsupport::CmnUiGpuFixture {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(UiScreenGpuFixture::SetUp());
-    for (const testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles()) {
-      if (file.path == testsupport::kCmnUiFile) {
-        ASSERT_TRUE(sys_->Write(file.path, file.bytes));
-      }
-    }
-    resources_.RequestLoad(testsupport::kCmnUiFile, nullptr);
-    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(testsupport::kCmnUiFile), 2u);
-    kxGame::Get().owned.uiObjectList = &defaultList_;
-    savedMaker_ = kxUiObjectHelper::GetFontAppMaker();
-    kxInstallFontAppMaker();
-  }
-  void ReleaseWidgets() override {
-    window_.reset();
-    defaultList_.Clear();
-    kxGame::Get().owned.uiObjectList = nullptr;
-    kxUiObjectHelper::SetFontAppMaker(savedMaker_);
-  }
-  static void Save(const std::vector<uint32_t>& px) {
-    const char* out = std::getenv("QEL_TEST_FRAME_OUT");
-    if (out == nullptr) return;
-    if (FILE* f = std::fopen(out, "wb")) {
-      std::fprintf(f, "P6\n%u %u\n255\n", kWidth, kHeight);
-      for (uint32_t p : px) {
-        const unsigned char rgb[3] = {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16)};
-        std::fwrite(rgb, 1, 3, f);
-      }
-      std::fclose(f);
-    }
-  }
-  static void ExpectColour(uint32_t pixel, uint32_t rgba, const char* where) {
-    EXPECT_NEAR(int(pixel & 0xFF), int(rgba >> 24), 6) << where;
-    EXPECT_NEAR(int(pixel >> 8 & 0xFF), int(rgba >> 16 & 0xFF), 6) << where;
-    EXPECT_NEAR(int(pixel >> 16 & 0xFF), int(rgba >> 8 & 0xFF), 6) << where;
-  }
+  void ReleaseWindow() override { window_.reset(); }
 
-  kxUiObjectList defaultList_;
-  kxUiObjectHelper::FontAppMaker savedMaker_ = nullptr;
   std::unique_ptr<kxUiItemReward> window_;
 };
 
@@ -75,7 +33,7 @@ TEST_F(RewardWindowDrawGpu, OpenItemWindowShowsItsPanelOverTheShade) {
 
   const std::vector<uint32_t> px = DrawFrame(1.0f, [&] { window_->Draw(); });
   ASSERT_EQ(px.size(), size_t(kWidth) * kHeight);
-  Save(px);
+  SaveFrame(px);
   const float cx = testsupport::kRewardWindowCentreX, cy = testsupport::kRewardWindowCentreY;
   const float hw = testsupport::kItemWindowHalfWidth, hh = testsupport::kItemWindowHalfHeight;
   // Inside the panel, near its corners (away from the texts, the icon and

@@ -7,39 +7,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "cmn/kxgame.h"
 #include "cmnselectbuilder.h"
-#include "cmnuibuilder.h"
+#include "cmnuigpufixture.h"
 #include "kxpadinput.h"
 #include "messagefilebuilder.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
-#include "system/ui/draw/kxuifontapp.h"
-#include "uiscreengpufixture.h"
 #include "zokxhash.h"
 
 namespace {
 
 constexpr uint32_t kDown = 64;
 
-class UiSelectWindowAppDrawGpu : public testsupport::UiScreenGpuFixture {
+class UiSelectWindowAppDrawGpu : public testsupport::CmnUiGpuFixture {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(UiScreenGpuFixture::SetUp());
-    for (const testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles()) {
-      if (file.path == testsupport::kCmnUiFile) {
-        ASSERT_TRUE(sys_->Write(file.path, file.bytes));
-      }
-    }
-    resources_.RequestLoad(testsupport::kCmnUiFile, nullptr);
-    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(testsupport::kCmnUiFile), 2u);
+    ASSERT_NO_FATAL_FAILURE(CmnUiGpuFixture::SetUp());
     std::vector<testsupport::MessageRecordSpec> records;
     for (const auto& [id, text] :
          std::vector<std::pair<const char*, const char*>>{{"MSG_GAME_Yes", "Yes"}, {"MSG_GAME_No", "No"}}) {
@@ -51,16 +40,8 @@ class UiSelectWindowAppDrawGpu : public testsupport::UiScreenGpuFixture {
     listPayload_ = testsupport::BuildMessagePayload(records);
     messages_.AddTablePayload(NameCrc32String("messageList"), "messageList", -1, listPayload_.data(),
                               static_cast<uint32_t>(listPayload_.size()));
-    kxGame::Get().owned.uiObjectList = &defaultList_;
-    savedMaker_ = kxUiObjectHelper::GetFontAppMaker();
-    kxInstallFontAppMaker();
   }
-  void ReleaseWidgets() override {
-    window_.reset();
-    defaultList_.Clear();
-    kxGame::Get().owned.uiObjectList = nullptr;
-    kxUiObjectHelper::SetFontAppMaker(savedMaker_);
-  }
+  void ReleaseWindow() override { window_.reset(); }
   void Frame(uint32_t buttons) {
     manager_.padInput->ClearMasks();
     manager_.padInput->AddMasks(buttons, 0, buttons, 0, buttons);
@@ -68,18 +49,6 @@ class UiSelectWindowAppDrawGpu : public testsupport::UiScreenGpuFixture {
     // The bar at full opacity.
     window_->cursorFrame = 34;
     window_->Ctrl();
-  }
-  static void Save(const std::vector<uint32_t>& px, int index) {
-    const char* out = std::getenv("QEL_TEST_FRAME_OUT");
-    if (out == nullptr) return;
-    if (FILE* f = std::fopen((std::string(out) + std::to_string(index)).c_str(), "wb")) {
-      std::fprintf(f, "P6\n%u %u\n255\n", kWidth, kHeight);
-      for (uint32_t p : px) {
-        const unsigned char rgb[3] = {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16)};
-        std::fwrite(rgb, 1, 3, f);
-      }
-      std::fclose(f);
-    }
   }
   // Pixels of the bar's colour along a row, left of the row's text.
   int CursorPixels(const std::vector<uint32_t>& px, float rowY) const {
@@ -95,8 +64,6 @@ class UiSelectWindowAppDrawGpu : public testsupport::UiScreenGpuFixture {
   }
 
   std::vector<uint8_t> listPayload_;
-  kxUiObjectList defaultList_;
-  kxUiObjectHelper::FontAppMaker savedMaker_ = nullptr;
   std::unique_ptr<kxUiSelectWindowApp> window_;
 };
 
@@ -117,7 +84,7 @@ TEST_F(UiSelectWindowAppDrawGpu, CursorBarCoversTheSelectedRow) {
     ASSERT_EQ(window_->GetList()->cursor, selected);
     const std::vector<uint32_t> px = DrawFrame(1.0f, [&] { window_->Draw(); });
     ASSERT_EQ(px.size(), size_t(kWidth) * kHeight);
-    Save(px, selected);
+    SaveFrame(px, std::to_string(selected));
     EXPECT_GT(CursorPixels(px, rows[selected].y), 20);
     EXPECT_EQ(CursorPixels(px, rows[1 - selected].y), 0);
     Frame(kDown);

@@ -1,19 +1,12 @@
 #include "system/ui/cmn/kxuiitemreward.h"
 
-#include "kxframework.h"
 #include "kxkernelmemory.h"
-#include "kxpadinput.h"
-#include "kxscenemanager.h"
 #include "memory/zokxmemory.h"
-#include "network/kxbuttonsetting.h"
-#include "sound/kxsndsys.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
-#include "ui/kxuimanager.h"
-#include "ui/kxuisprite.h"
 
 KX_IMPLEMENT_TYPEINFO(kxSceneItemRewardChangeParam, "kxSceneItemRewardChangeParam", kxSceneChangeParamBase);
 
@@ -44,66 +37,38 @@ constexpr TextPlace kItemPlace{4, "dmy_txt_getwindow00_item"};
 constexpr TextPlace kGetPlace{7, "dmy_txt_getwindow_get"};
 constexpr const char* kIconAttachNode = "dmy_getwindow_icon_big";
 
-void PlaySound(int32_t id) {
-  if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(id, -1);
-}
-
-// The buttons that went down this frame on the UI manager's pad reader.
-uint32_t PadTriggered() {
-  const kxUiManager* manager = kxFramework::Get().uiManager;
-  return manager != nullptr && manager->padInput != nullptr ? manager->padInput->GetTriggered() : 0;
-}
-
 }  // namespace
 
 // The phase table's operations call the window's own.
 class kxUiItemRewardPhases {
  public:
-  template <void (kxUiItemReward::*Method)()>
-  static void* Call(void* context) {
-    (static_cast<kxUiItemReward*>(context)->*Method)();
-    return nullptr;
-  }
+  using W = kxUiItemReward;
   static const kxStateTableEntry kEntries[4];
 };
 
 const kxStateTableEntry kxUiItemRewardPhases::kEntries[4] = {
-    {kxUiItemReward::kOpening, &Call<&kxUiItemReward::OpenWindow>, &Call<&kxUiItemReward::AdvanceWhenWindowDone>,
-     nullptr, nullptr},
-    {kxUiItemReward::kShown, &Call<&kxUiItemReward::ShowConfirmKey>, &Call<&kxUiItemReward::WaitConfirm>, nullptr,
-     nullptr},
-    {kxUiItemReward::kClosing, &Call<&kxUiItemReward::CloseWindow>, &Call<&kxUiItemReward::AdvanceWhenWindowDone>,
-     nullptr, nullptr},
-    {kxUiItemReward::kClosed, nullptr, nullptr, nullptr, nullptr},
+    {W::kOpening, &W::PhaseCall<W, &W::OpenWindow>, &W::AdvanceWhenWindowDone, nullptr, nullptr},
+    {W::kShown, &W::PhaseCall<W, &W::ShowConfirmKey>, &W::WaitConfirm, nullptr, nullptr},
+    {W::kClosing, &W::CloseWindow, &W::AdvanceWhenWindowDone, nullptr, nullptr},
+    {W::kClosed, nullptr, nullptr, nullptr, nullptr},
 };
 
-kxUiItemReward::kxUiItemReward() : kxUiTaskBase(), kxUiAnmCtrlCallbackInterface(GetHeapId()) { Init(); }
+kxUiItemReward::kxUiItemReward() : kxUiRewardWindow(kxUiItemRewardPhases::kEntries, 4) {}
 
 kxUiItemReward::kxUiItemReward(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
                                int32_t drawPriority, uint32_t drawMask)
-    : kxUiTaskBase(ctrlName, ctrlPriority, ctrlMask, drawName, drawPriority, drawMask),
-      kxUiAnmCtrlCallbackInterface(GetHeapId()) {
-  Init();
-}
-
-void kxUiItemReward::Init() {
-  phases.count = 4;
-  phases.entries = kxUiItemRewardPhases::kEntries;
-}
+    : kxUiRewardWindow(kxUiItemRewardPhases::kEntries, 4, ctrlName, ctrlPriority, ctrlMask, drawName, drawPriority,
+                       drawMask) {}
 
 kxUiItemReward::~kxUiItemReward() { Release(); }
 
 const char* kxUiItemReward::GetTitleId(int32_t kind) { return kind >= 0 && kind < kTitleCount ? kTitleIds[kind] : ""; }
 
-void kxUiItemReward::Ctrl() {
-  UpdateStateTable(&phases, this);
-  elements.CtrlAll();
-  kxUiObjectList::CtrlChildren(children);
-}
-
-void kxUiItemReward::Draw() {
-  elements.RequestDrawAll();
-  kxUiObjectList::DrawChildren(children);
+void kxUiItemReward::ClearPartPointers() {
+  ClearBasePointers();
+  itemName = nullptr;
+  icon = nullptr;
+  title = message = itemLine = getLine = nullptr;
 }
 
 void kxUiItemReward::ReleaseParts() {
@@ -113,29 +78,13 @@ void kxUiItemReward::ReleaseParts() {
     kxDelete(itemName);
   }
   PopHeap();
-  itemName = nullptr;
   elements.Clear();
-  shade = nullptr;
-  window = nullptr;
-  icon = nullptr;
-  title = message = itemLine = getLine = nullptr;
+  ClearPartPointers();
 }
 
 void kxUiItemReward::Release() {
-  // A bar the window only borrowed is not its child: it goes back at its
-  // own depth.
-  if (keyHelp != nullptr && ownKeyHelp == 0) keyHelp->SetDepth(savedKeyHelpDepth);
-  PushHeap();
-  DeleteChildren();
-  PopHeap();
-  itemName = nullptr;
-  keyHelp = nullptr;
-  ownKeyHelp = 0;
-  elements.Clear();
-  shade = nullptr;
-  window = nullptr;
-  icon = nullptr;
-  title = message = itemLine = getLine = nullptr;
+  kxUiRewardWindow::Release();
+  ClearPartPointers();
 }
 
 void kxUiItemReward::Start() {
@@ -178,17 +127,7 @@ void kxUiItemReward::Start() {
     itemName->Setup(window, kItemPlace.node, nullptr, nullptr, 1, 1);
   }
 
-  shade = elements.CreateSprite(nullptr, nullptr, kLayer);
-  if (shade != nullptr) {
-    kxUiSprite::MakeScreenShade(shade, 0.0f);
-    shade->size = zokxVector2(1280.0f, 720.0f);
-    shade->SetAlpha(0.0f);
-  }
-
-  depth = kDepth;
-  if (window != nullptr) window->SetPosition(0.0f, 0.0f, depth);
-  if (shade != nullptr) shade->SetPosition(0.0f, 0.0f, depth);
-  RequestPhase(kOpening);
+  FinishStart();
 }
 
 void kxUiItemReward::ApplyKind(int32_t newKind) {
@@ -215,40 +154,13 @@ void kxUiItemReward::SetKind(const int32_t* newKind) {
 }
 
 void kxUiItemReward::CreateKeyHelp() {
-  if (keyHelp != nullptr) return;
-  PushHeap();
-  kxUiKeyHelpApp* bar = kxNew<kxUiKeyHelpApp>();
-  if (bar != nullptr) children.push_back(bar);
-  PopHeap();
-  if (bar == nullptr) return;
-  keyHelp = bar;
-  ownKeyHelp = 1;
-  bar->Setup();
-  bar->SetEnable(0);
+  // Hidden until the window is shown.
+  if (kxUiKeyHelpApp* bar = CreateOwnKeyHelp()) bar->SetEnable(0);
 }
 
 void kxUiItemReward::OpenWindow() {
-  if (window != nullptr) {
-    window->SetSpeed(1.0f);
-    window->SetTime(0);
-    window->Play();
-  }
-  if (keyHelp != nullptr) {
-    keyHelp->kxUiTransition::Open();
-    keyHelp->SetDepth(depth);
-  }
+  OpenWindowAndKeyHelp(depth);
   PlaySound(kOpenSound);
-}
-
-void kxUiItemReward::AdvanceWhenWindowDone() {
-  if (window == nullptr || window->IsFinished() != 0) {
-    const int32_t phase = GetPhase();
-    if (phase >= 0) RequestPhase(phase + 1);
-  }
-  if (window == nullptr || shade == nullptr) return;
-  const int32_t end = window->GetEndTime();
-  const float ratio = end > 0 ? static_cast<float>(window->GetTime()) / static_cast<float>(end) : 1.0f;
-  shade->SetAlpha(kShadeAlpha * ratio);
 }
 
 void kxUiItemReward::ShowConfirmKey() {
@@ -257,55 +169,16 @@ void kxUiItemReward::ShowConfirmKey() {
   keyHelp->AddPreset(5);  // "MSG_OK"
 }
 
-void kxUiItemReward::WaitConfirm() {
-  if ((PadTriggered() & kxGetDecideButton()) == 0) return;
-  PlaySound(kDecideSound);
-  RequestPhase(kClosing);
-}
-
-void kxUiItemReward::CloseWindow() {
-  if (window != nullptr) {
-    window->SetSpeed(-1.0f);
-    window->SetTime(window->GetEndTime());
-    window->Play();
-  }
-  if (keyHelp != nullptr) keyHelp->kxUiTransition::Close();
-}
-
 // ---- kxSceneItemReward
 
-kxSceneItemReward::~kxSceneItemReward() { DeleteWindow(); }
-
-void kxSceneItemReward::DeleteWindow() {
-  if (window_ == nullptr) return;
-  zokxDestroy(window_);
-  window_ = nullptr;
-}
-
-void kxSceneItemReward::Begin(const char* /*previousName*/) {
-  BeginBase();
-  DeleteWindow();
-  window_ = ZOKX_NEW kxUiItemReward("kxUiItemReward::Ctrl", 28, 0xfffdfff4u, "kxUiItemReward::Draw", 115, 0xfffdfff4u);
-  if (window_ != nullptr) window_->Start();
-}
-
-int32_t kxSceneItemReward::Step() {
-  const int32_t phase = window_ != nullptr ? window_->GetPhase() : -1;
-  if (phase != kxUiItemReward::kClosed) return phase;
-  if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->ScenePop();
-  return phase;
-}
-
-void kxSceneItemReward::Update() { Step(); }
-
-void kxSceneItemReward::End() {
-  EndBase();
-  DeleteWindow();
+kxUiRewardWindow* kxSceneItemReward::MakeWindow() {
+  return ZOKX_NEW kxUiItemReward("kxUiItemReward::Ctrl", 28, 0xfffdfff4u, "kxUiItemReward::Draw", 115, 0xfffdfff4u);
 }
 
 void kxSceneItemReward::OnSceneChanged(kxSceneChangeParamBase* param) {
   const kxSceneItemRewardChangeParam* reward = IsKindOf<kxSceneItemRewardChangeParam>(param);
-  if (reward == nullptr || window_ == nullptr) return;
-  window_->ApplyKind(reward->kind);
-  if (reward->withKeyHelp != 0) window_->CreateKeyHelp();
+  kxUiItemReward* window = GetWindow();
+  if (reward == nullptr || window == nullptr) return;
+  window->ApplyKind(reward->kind);
+  if (reward->withKeyHelp != 0) window->CreateKeyHelp();
 }

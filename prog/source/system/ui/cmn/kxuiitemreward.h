@@ -12,17 +12,11 @@
 
 #include <cstdint>
 
-#include "kxscene.h"
-#include "kxupdatestatetable.h"
-#include "system/ui/kxuiobjectbase.h"
-#include "ui/kxuiobject.h"
-#include "ui/kxuitaskbase.h"
+#include "system/ui/cmn/kxuirewardwindow.h"
 
 class kxUiAnm;
 class kxUiFontApp;
-class kxUiKeyHelpApp;
 class kxUiScrollFontApp;
-class kxUiSprite;
 
 // What a caller puts into the window; null texts leave their element alone.
 struct kxUiItemRewardContent {
@@ -32,16 +26,12 @@ struct kxUiItemRewardContent {
   const char* secondLine = nullptr;
 };
 
-class kxUiItemReward : public kxUiTaskBase, public kxUiAnmCtrlCallbackInterface {
+class kxUiItemReward : public kxUiRewardWindow {
  public:
   static constexpr const char* kFile = "data/ui/cmn/cmn.tgbin";
   static constexpr const char* kWindowNode = "cmn_menu_getwindow00_itemget_in";
   static constexpr const char* kIconNode = "cmn_menu_getwindow_icon_item00";
-  static constexpr int32_t kLayer = 5;
-  static constexpr float kDepth = -110.0f;
-  // Opacity of the shade once the window stands open.
-  static constexpr float kShadeAlpha = 0.7f;
-  static constexpr int32_t kOpenSound = 3, kDecideSound = 1;
+  static constexpr int32_t kOpenSound = 3;
   enum Phase : int32_t { kOpening = 0, kShown = 1, kClosing = 2, kClosed = 3 };
 
   // No frame tasks: an owner drives the window.
@@ -50,69 +40,48 @@ class kxUiItemReward : public kxUiTaskBase, public kxUiAnmCtrlCallbackInterface 
                  int32_t drawPriority, uint32_t drawMask);
   ~kxUiItemReward() override;
 
-  // One step of the phases, the elements, then the children.
-  void Ctrl() override;
-  // Draw requests of the elements, then the children.
-  void Draw() override;
   // Start, then kind, icon, title and the content's texts.
   virtual void SetContent(const kxUiItemRewardContent& content);
   // Start, then kind, icon and title.
   virtual void SetKind(const int32_t* kind);
   // Builds the parts (anew when built before; a key-help bar stays) and
   // starts opening.
-  virtual void Start();
+  void Start() override;
   // Deletes every part and child; a borrowed key-help bar gets its depth
   // back.
-  virtual void Release();
+  void Release() override;
 
   // A key-help bar of the window's own, hidden until the window is shown.
   void CreateKeyHelp();
   // The kind, the icon of its frame and its title.
   void ApplyKind(int32_t kind);
-  // The current phase; -1 before the first step.
-  int32_t GetPhase() const { return phases.current != nullptr ? phases.current->phase : -1; }
   // The title's text id of a kind; "" for a kind without one.
   static const char* GetTitleId(int32_t kind);
 
-  kxUiAnm* GetWindow() const { return window; }
   kxUiAnm* GetIcon() const { return icon; }
-  kxUiSprite* GetShade() const { return shade; }
   kxUiFontApp* GetTitle() const { return title; }
   kxUiFontApp* GetMessage() const { return message; }
   kxUiFontApp* GetItemLine() const { return itemLine; }
   kxUiFontApp* GetSecondLine() const { return getLine; }
   kxUiScrollFontApp* GetItemName() const { return itemName; }
-  kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp; }
-  const zokxList<kxUiTaskBase*>& GetChildren() const { return children; }
 
-  kxStateTable phases;
   int32_t kind = 0;
-  float depth = 0.0f;
-  int32_t ownKeyHelp = 0;
-  float savedKeyHelpDepth = 0.0f;
-  kxUiKeyHelpApp* keyHelp = nullptr;
-  kxUiSprite* shade = nullptr;
-  kxUiAnm* window = nullptr;
   kxUiAnm* icon = nullptr;
   kxUiFontApp* title = nullptr;
   kxUiFontApp* message = nullptr;
   kxUiFontApp* itemLine = nullptr;
   kxUiFontApp* getLine = nullptr;
   kxUiScrollFontApp* itemName = nullptr;
-  kxUiObjectList elements;
 
  private:
   friend class kxUiItemRewardPhases;
 
-  void Init();
+  // Forgets every part; the elements list and the children own them.
+  void ClearPartPointers();
   // Deletes the elements and the scroller, keeping the key-help bar.
   void ReleaseParts();
-  void RequestPhase(int32_t phase) { phases.requested = phases.FindFirst(phase); }
   void OpenWindow();
-  void AdvanceWhenWindowDone();
   void ShowConfirmKey();
-  void WaitConfirm();
-  void CloseWindow();
 };
 
 // The scene-change parameter of scene 46.
@@ -127,23 +96,14 @@ class kxSceneItemRewardChangeParam : public kxSceneChangeParamBase {
   int32_t withKeyHelp = 0;
 };
 
-class kxSceneItemReward : public kxScene {
+class kxSceneItemReward : public kxSceneRewardWindow {
  public:
   static constexpr int32_t kSceneId = 46;
 
-  ~kxSceneItemReward() override;
-  void Begin(const char* previousName) override;
-  void Update() override;
-  void End() override;
   void OnSceneChanged(kxSceneChangeParamBase* param) override;
 
-  // The window's phase (-1 without a window); once it is closed the scene
-  // requests its own pop.
-  int32_t Step();
-  kxUiItemReward* GetWindow() const { return window_; }
+  kxUiItemReward* GetWindow() const { return static_cast<kxUiItemReward*>(Window()); }
 
- private:
-  void DeleteWindow();
-
-  kxUiItemReward* window_ = nullptr;
+ protected:
+  kxUiRewardWindow* MakeWindow() override;
 };

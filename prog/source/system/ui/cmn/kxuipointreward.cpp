@@ -3,20 +3,15 @@
 #include <string>
 
 #include "kxframework.h"
-#include "kxkernelmemory.h"
-#include "kxpadinput.h"
 #include "kxscenemanager.h"
 #include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
 #include "mode/kxversusmodemanager.h"
 #include "network/kxbuttonsetting.h"
-#include "sound/kxsndsys.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
-#include "ui/kxuimanager.h"
-#include "ui/kxuisprite.h"
 #include "zokxsystem.h"
 
 KX_IMPLEMENT_TYPEINFO(kxScenePointRewardChangeParam, "kxScenePointRewardChangeParam", kxSceneChangeParamBase);
@@ -69,15 +64,6 @@ constexpr const char* kTrendIconAttach = "dmy_getwindow_icon_small";
 
 kxUiPointReward::BattleSource g_battleSource;
 
-void PlaySound(int32_t id) {
-  if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(id, -1);
-}
-
-uint32_t PadTriggered() {
-  const kxUiManager* manager = kxFramework::Get().uiManager;
-  return manager != nullptr && manager->padInput != nullptr ? manager->padInput->GetTriggered() : 0;
-}
-
 int32_t FrameRate() {
   const zokxSystem* system = zokxSystem::Get();
   return system != nullptr ? system->GetFrameRate() : 0;
@@ -100,25 +86,19 @@ std::string ReplaceNumber(const char* text, int32_t number) {
 
 }  // namespace
 
+// The phase table's operations call the window's own.
 class kxUiPointRewardPhases {
  public:
-  template <void (kxUiPointReward::*Method)()>
-  static void* Call(void* context) {
-    (static_cast<kxUiPointReward*>(context)->*Method)();
-    return nullptr;
-  }
+  using W = kxUiPointReward;
   static const kxStateTableEntry kEntries[5];
 };
 
 const kxStateTableEntry kxUiPointRewardPhases::kEntries[5] = {
-    {kxUiPointReward::kOpening, &Call<&kxUiPointReward::OpenWindow>, &Call<&kxUiPointReward::AdvanceWhenWindowDone>,
-     nullptr, nullptr},
-    {kxUiPointReward::kCounting, nullptr, &Call<&kxUiPointReward::CountUp>, nullptr, nullptr},
-    {kxUiPointReward::kShown, &Call<&kxUiPointReward::ShowConfirmKey>, &Call<&kxUiPointReward::WaitConfirm>, nullptr,
-     nullptr},
-    {kxUiPointReward::kClosing, &Call<&kxUiPointReward::CloseWindow>, &Call<&kxUiPointReward::AdvanceWhenWindowDone>,
-     nullptr, nullptr},
-    {kxUiPointReward::kClosed, nullptr, nullptr, nullptr, nullptr},
+    {W::kOpening, &W::PhaseCall<W, &W::OpenWindow>, &W::AdvanceWhenWindowDone, nullptr, nullptr},
+    {W::kCounting, nullptr, &W::PhaseCall<W, &W::CountUp>, nullptr, nullptr},
+    {W::kShown, &W::PhaseCall<W, &W::ShowConfirmKey>, &W::WaitConfirm, nullptr, nullptr},
+    {W::kClosing, &W::CloseWindow, &W::AdvanceWhenWindowDone, nullptr, nullptr},
+    {W::kClosed, nullptr, nullptr, nullptr, nullptr},
 };
 
 kxUiPointReward::KindTexts kxUiPointReward::GetKindTexts(int32_t kind) {
@@ -136,52 +116,32 @@ void kxUiPointReward::SetBattleSource(const BattleSource& source) { g_battleSour
 
 const kxUiPointReward::BattleSource& kxUiPointReward::GetBattleSource() { return g_battleSource; }
 
-kxUiPointReward::kxUiPointReward() : kxUiTaskBase(), kxUiAnmCtrlCallbackInterface(GetHeapId()) { Init(); }
+kxUiPointReward::kxUiPointReward() : kxUiRewardWindow(kxUiPointRewardPhases::kEntries, 5) {}
 
 kxUiPointReward::kxUiPointReward(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
                                  int32_t drawPriority, uint32_t drawMask)
-    : kxUiTaskBase(ctrlName, ctrlPriority, ctrlMask, drawName, drawPriority, drawMask),
-      kxUiAnmCtrlCallbackInterface(GetHeapId()) {
-  Init();
-}
-
-void kxUiPointReward::Init() {
-  phases.count = 5;
-  phases.entries = kxUiPointRewardPhases::kEntries;
-}
+    : kxUiRewardWindow(kxUiPointRewardPhases::kEntries, 5, ctrlName, ctrlPriority, ctrlMask, drawName, drawPriority,
+                       drawMask) {}
 
 kxUiPointReward::~kxUiPointReward() { Release(); }
 
 void kxUiPointReward::ClearPartPointers() {
-  shade = nullptr;
-  bonusIcon = gradeText = window = trendIcon = badge = badgeEffect = nullptr;
+  ClearBasePointers();
+  bonusIcon = gradeText = trendIcon = badge = badgeEffect = nullptr;
   for (const TextPlace& place : kTextPlaces) this->*place.text = nullptr;
 }
 
 void kxUiPointReward::Release() {
-  if (keyHelp != nullptr && ownKeyHelp == 0) keyHelp->SetDepth(savedKeyHelpDepth);
-  PushHeap();
-  DeleteChildren();
-  PopHeap();
-  keyHelp = nullptr;
-  ownKeyHelp = 0;
-  elements.Clear();
+  kxUiRewardWindow::Release();
   ClearPartPointers();
 }
 
 void kxUiPointReward::Ctrl() {
-  UpdateStateTable(&phases, this);
-  elements.CtrlAll();
-  kxUiObjectList::CtrlChildren(children);
+  kxUiRewardWindow::Ctrl();
   if (gradeSoundPending != 0) {
     gradeSoundPending = 0;
     PlaySound(kGradeSound);
   }
-}
-
-void kxUiPointReward::Draw() {
-  elements.RequestDrawAll();
-  kxUiObjectList::DrawChildren(children);
 }
 
 void kxUiPointReward::Start() {
@@ -223,17 +183,7 @@ void kxUiPointReward::Start() {
     if (bonusIcon != nullptr) bonusIcon->Play();
   }
 
-  shade = elements.CreateSprite(nullptr, nullptr, kLayer);
-  if (shade != nullptr) {
-    kxUiSprite::MakeScreenShade(shade, 0.0f);
-    shade->size = zokxVector2(1280.0f, 720.0f);
-    shade->SetAlpha(0.0f);
-  }
-
-  depth = kDepth;
-  if (window != nullptr) window->SetPosition(0.0f, 0.0f, depth);
-  if (shade != nullptr) shade->SetPosition(0.0f, 0.0f, depth);
-  RequestPhase(kOpening);
+  FinishStart();
 }
 
 void kxUiPointReward::SetContent(const kxUiPointRewardContent& newContent) {
@@ -294,16 +244,7 @@ void kxUiPointReward::ShowTotal() {
 }
 
 void kxUiPointReward::CreateKeyHelp() {
-  if (keyHelp != nullptr) return;
-  PushHeap();
-  kxUiKeyHelpApp* bar = kxNew<kxUiKeyHelpApp>();
-  if (bar != nullptr) children.push_back(bar);
-  PopHeap();
-  if (bar == nullptr) return;
-  keyHelp = bar;
-  ownKeyHelp = 1;
-  bar->Setup();
-  bar->AddPreset(4);  // "MSG_Skip"
+  if (kxUiKeyHelpApp* bar = CreateOwnKeyHelp()) bar->AddPreset(4);  // "MSG_Skip"
 }
 
 bool kxUiPointReward::ConfirmPressed() {
@@ -316,28 +257,8 @@ bool kxUiPointReward::ConfirmPressed() {
   return (pressed & confirm) != 0;
 }
 
-void kxUiPointReward::OpenWindow() {
-  if (window != nullptr) {
-    window->SetSpeed(1.0f);
-    window->SetTime(0);
-    window->Play();
-  }
-  if (keyHelp != nullptr) {
-    keyHelp->kxUiTransition::Open();
-    keyHelp->SetDepth(depth - 1.0f);
-  }
-}
-
-void kxUiPointReward::AdvanceWhenWindowDone() {
-  if (window == nullptr || window->IsFinished() != 0) {
-    const int32_t phase = GetPhase();
-    if (phase >= 0) RequestPhase(phase + 1);
-  }
-  if (window == nullptr || shade == nullptr) return;
-  const int32_t end = window->GetEndTime();
-  const float ratio = end > 0 ? static_cast<float>(window->GetTime()) / static_cast<float>(end) : 1.0f;
-  shade->SetAlpha(kShadeAlpha * ratio);
-}
+// The bar stands just in front of the window.
+void kxUiPointReward::OpenWindow() { OpenWindowAndKeyHelp(depth - 1.0f); }
 
 void kxUiPointReward::CountUp() {
   if (!ConfirmPressed()) {
@@ -362,21 +283,6 @@ void kxUiPointReward::ShowConfirmKey() {
   keyHelp->AddPreset(5);  // "MSG_OK"
 }
 
-void kxUiPointReward::WaitConfirm() {
-  if (!ConfirmPressed()) return;
-  PlaySound(kDecideSound);
-  RequestPhase(kClosing);
-}
-
-void kxUiPointReward::CloseWindow() {
-  if (window != nullptr) {
-    window->SetSpeed(-1.0f);
-    window->SetTime(window->GetEndTime());
-    window->Play();
-  }
-  if (keyHelp != nullptr) keyHelp->kxUiTransition::Close();
-}
-
 // ---- kxScenePointReward
 
 int32_t kxScenePointReward::Request(const kxUiPointRewardContent& content, int32_t withKeyHelp) {
@@ -385,39 +291,14 @@ int32_t kxScenePointReward::Request(const kxUiPointRewardContent& content, int32
   return 1;
 }
 
-kxScenePointReward::~kxScenePointReward() { DeleteWindow(); }
-
-void kxScenePointReward::DeleteWindow() {
-  if (window_ == nullptr) return;
-  zokxDestroy(window_);
-  window_ = nullptr;
-}
-
-void kxScenePointReward::Begin(const char* /*previousName*/) {
-  BeginBase();
-  DeleteWindow();
-  window_ =
-      ZOKX_NEW kxUiPointReward("kxUiPointReward::Ctrl", 28, 0xfffdfff4u, "kxUiPointReward::Draw", 115, 0xfffdfff4u);
-  if (window_ != nullptr) window_->Start();
-}
-
-int32_t kxScenePointReward::Step() {
-  const int32_t phase = window_ != nullptr ? window_->GetPhase() : -1;
-  if (phase != kxUiPointReward::kClosed) return phase;
-  if (kxSceneManager* scenes = kxFramework::Get().sceneManager) scenes->ScenePop();
-  return phase;
-}
-
-void kxScenePointReward::Update() { Step(); }
-
-void kxScenePointReward::End() {
-  EndBase();
-  DeleteWindow();
+kxUiRewardWindow* kxScenePointReward::MakeWindow() {
+  return ZOKX_NEW kxUiPointReward("kxUiPointReward::Ctrl", 28, 0xfffdfff4u, "kxUiPointReward::Draw", 115, 0xfffdfff4u);
 }
 
 void kxScenePointReward::OnSceneChanged(kxSceneChangeParamBase* param) {
   const kxScenePointRewardChangeParam* reward = IsKindOf<kxScenePointRewardChangeParam>(param);
-  if (reward == nullptr || window_ == nullptr) return;
-  window_->ApplyContent(reward->content);
-  if (reward->withKeyHelp != 0) window_->CreateKeyHelp();
+  kxUiPointReward* window = GetWindow();
+  if (reward == nullptr || window == nullptr) return;
+  window->ApplyContent(reward->content);
+  if (reward->withKeyHelp != 0) window->CreateKeyHelp();
 }

@@ -12,16 +12,10 @@
 
 #include <cstdint>
 
-#include "kxscene.h"
-#include "kxupdatestatetable.h"
-#include "system/ui/kxuiobjectbase.h"
-#include "ui/kxuiobject.h"
-#include "ui/kxuitaskbase.h"
+#include "system/ui/cmn/kxuirewardwindow.h"
 
 class kxUiAnm;
 class kxUiFontApp;
-class kxUiKeyHelpApp;
-class kxUiSprite;
 
 // What was paid. Kinds 0-15 have texts; bonus > 0 shows the bonus icon.
 struct kxUiPointRewardContent {
@@ -34,7 +28,7 @@ struct kxUiPointRewardContent {
 };
 static_assert(sizeof(kxUiPointRewardContent) == 24);
 
-class kxUiPointReward : public kxUiTaskBase, public kxUiAnmCtrlCallbackInterface {
+class kxUiPointReward : public kxUiRewardWindow {
  public:
   static constexpr const char* kFile = "data/ui/cmn/cmn.tgbin";
   static constexpr const char* kTextFile = "data/ui/cmn/LANG/cmn_txt.tgbin";
@@ -45,14 +39,11 @@ class kxUiPointReward : public kxUiTaskBase, public kxUiAnmCtrlCallbackInterface
   static constexpr const char* kTrendUpNode = "cmn_menu_getwindow_icon00_up";
   static constexpr const char* kTrendDownNode = "cmn_menu_getwindow_icon00_down";
   static constexpr const char* kBadgeEffectNode = "cmn_menu_getwindow_lank_eff";
-  static constexpr int32_t kLayer = 5;
   static constexpr int32_t kKindCount = 16;
-  static constexpr float kDepth = -110.0f;
-  static constexpr float kShadeAlpha = 0.7f;
   // Sounds: the grade on the first update, the count's ticks (kind 0, the
-  // others), the count's end (counting up, down or nothing), confirm.
+  // others), the count's end (counting up, down or nothing).
   static constexpr int32_t kGradeSound = 94, kTickSoundKind0 = 20, kTickSound = 19, kCountUpDoneSound = 6,
-                           kCountDownDoneSound = 22, kDecideSound = 1;
+                           kCountDownDoneSound = 22;
   enum Phase : int32_t { kOpening = 0, kCounting = 1, kShown = 2, kClosing = 3, kClosed = 4 };
 
   // The texts of a kind; "" for every id of a kind outside 0-15.
@@ -84,23 +75,19 @@ class kxUiPointReward : public kxUiTaskBase, public kxUiAnmCtrlCallbackInterface
   // One step of the phases, the elements, the children, then the grade
   // sound once after a Start.
   void Ctrl() override;
-  void Draw() override;
   // Start, then ApplyContent.
   virtual void SetContent(const kxUiPointRewardContent& content);
   // Builds the parts (anew when built before; a key-help bar stays) and
   // starts opening.
-  virtual void Start();
-  virtual void Release();
+  void Start() override;
+  void Release() override;
 
   // The content without rebuilding the parts: the count's start, target
   // and step, the numbers, icons and texts of the kind.
   void ApplyContent(const kxUiPointRewardContent& content);
   // A key-help bar of the window's own showing the skip key.
   void CreateKeyHelp();
-  int32_t GetPhase() const { return phases.current != nullptr ? phases.current->phase : -1; }
 
-  kxUiAnm* GetWindow() const { return window; }
-  kxUiSprite* GetShade() const { return shade; }
   kxUiAnm* GetBadge() const { return badge; }
   kxUiAnm* GetBadgeEffect() const { return badgeEffect; }
   kxUiAnm* GetGradeText() const { return gradeText; }
@@ -112,23 +99,14 @@ class kxUiPointReward : public kxUiTaskBase, public kxUiAnmCtrlCallbackInterface
   kxUiFontApp* GetGainedLabel() const { return gainedLabel; }
   kxUiFontApp* GetTotalLabel() const { return totalLabel; }
   kxUiFontApp* GetTotalCaption() const { return totalCaption; }
-  kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp; }
-  const zokxList<kxUiTaskBase*>& GetChildren() const { return children; }
 
-  kxStateTable phases;
   kxUiPointRewardContent content;
   int32_t target = 0;
   int32_t current = 0;
   int32_t step = 0;
-  float depth = 0.0f;
-  int32_t ownKeyHelp = 0;
-  float savedKeyHelpDepth = 0.0f;
-  kxUiKeyHelpApp* keyHelp = nullptr;
-  kxUiSprite* shade = nullptr;
   kxUiAnm* bonusIcon = nullptr;
   kxUiAnm* gradeText = nullptr;
   int32_t gradeSoundPending = 0;
-  kxUiAnm* window = nullptr;
   kxUiAnm* trendIcon = nullptr;
   kxUiAnm* badge = nullptr;
   kxUiAnm* badgeEffect = nullptr;
@@ -138,24 +116,20 @@ class kxUiPointReward : public kxUiTaskBase, public kxUiAnmCtrlCallbackInterface
   kxUiFontApp* gainedLabel = nullptr;
   kxUiFontApp* totalLabel = nullptr;
   kxUiFontApp* totalCaption = nullptr;
-  kxUiObjectList elements;
+
+ protected:
+  // Confirm this frame: the bar's clicked entries, the pad's presses and a
+  // left click, against the confirm mask.
+  bool ConfirmPressed() override;
 
  private:
   friend class kxUiPointRewardPhases;
 
-  void Init();
   void ClearPartPointers();
-  void RequestPhase(int32_t phase) { phases.requested = phases.FindFirst(phase); }
-  // Confirm this frame: the bar's clicked entries, the pad's presses and a
-  // left click, against the confirm mask.
-  bool ConfirmPressed();
   void ShowTotal();
   void OpenWindow();
-  void AdvanceWhenWindowDone();
   void CountUp();
   void ShowConfirmKey();
-  void WaitConfirm();
-  void CloseWindow();
 };
 
 // The scene-change parameter of scene 77.
@@ -170,7 +144,7 @@ class kxScenePointRewardChangeParam : public kxSceneChangeParamBase {
   int32_t withKeyHelp = 0;
 };
 
-class kxScenePointReward : public kxScene {
+class kxScenePointReward : public kxSceneRewardWindow {
  public:
   static constexpr int32_t kSceneId = 77;
 
@@ -178,19 +152,10 @@ class kxScenePointReward : public kxScene {
   // it is on the stack already); returns 1.
   static int32_t Request(const kxUiPointRewardContent& content, int32_t withKeyHelp);
 
-  ~kxScenePointReward() override;
-  void Begin(const char* previousName) override;
-  void Update() override;
-  void End() override;
   void OnSceneChanged(kxSceneChangeParamBase* param) override;
 
-  // The window's phase (-1 without a window); once it is closed the scene
-  // requests its own pop.
-  int32_t Step();
-  kxUiPointReward* GetWindow() const { return window_; }
+  kxUiPointReward* GetWindow() const { return static_cast<kxUiPointReward*>(Window()); }
 
- private:
-  void DeleteWindow();
-
-  kxUiPointReward* window_ = nullptr;
+ protected:
+  kxUiRewardWindow* MakeWindow() override;
 };

@@ -64,21 +64,19 @@ const PieceKeys& Keys() {
   return keys;
 }
 
-void SetNodeScaleX(kxUiClump* clump, const zokxChunkKey& key, float sx) {
+// One entry of the first row of a node's local matrix: column 0 is its
+// scale along x, column 3 its move along x.
+void SetNodeLocalX(kxUiClump* clump, const zokxChunkKey& key, int column, float value) {
   zokxTransformNode* node = clump->FindNode(key);
   if (node == nullptr) return;
   zokxMatrix44 m = node->local;
-  m.m[0][0] = sx;
+  m.m[0][column] = value;
   node->SetMatrix(m);
 }
 
-void SetNodeMoveX(kxUiClump* clump, const zokxChunkKey& key, float x) {
-  zokxTransformNode* node = clump->FindNode(key);
-  if (node == nullptr) return;
-  zokxMatrix44 m = node->local;
-  m.m[0][3] = x;
-  node->SetMatrix(m);
-}
+void SetNodeScaleX(kxUiClump* clump, const zokxChunkKey& key, float sx) { SetNodeLocalX(clump, key, 0, sx); }
+
+void SetNodeMoveX(kxUiClump* clump, const zokxChunkKey& key, float x) { SetNodeLocalX(clump, key, 3, x); }
 
 void Rewind(kxUiAnm* anm) {
   anm->SetTime(0);
@@ -166,16 +164,7 @@ void kxUiSelectWindowApp::OnReleased() {
   cursor = nullptr;
   titlePlate = nullptr;
   rightArrow = leftArrow = nullptr;
-  PushHeap();
-  layouts.clear();
-  bars.clear();
-  swatches.clear();
-  swatchVisible.clear();
-  swatchColour.clear();
-  swatchScale.clear();
-  rowAnims.clear();
-  barRows.clear();
-  PopHeap();
+  ClearRowPartLists();
 }
 
 void kxUiSelectWindowApp::UseRowTexts(const zokxVector<kxUiFontApp*>& elements) {
@@ -457,24 +446,18 @@ void kxUiSelectWindowApp::OnDraw() {
   if (GetPhase() != kClosed && CurrentPhase() == kOpened && list != nullptr) list->Draw();
 }
 
-void kxUiSelectWindowApp::PlaceMessage() {
-  kxUiFontApp* text = list != nullptr ? list->GetTextElement() : nullptr;
-  if (messageText.empty() || text == nullptr) return;
-  text->SetColor(kWhite, 1);
-  zokxVector2 o;
-  GetOrigin(&o, 0);
-  text->SetPosition(o.x + requestedSize.x / 2.0f, o.y + kMargins.y + messageOffset.y, position.z);
-  if (text->GetTextObject() != nullptr) text->Print(messageText.c_str());
-}
+void kxUiSelectWindowApp::PlaceMessage() { PrintMessageLine(messageText, messageOffset.y); }
 
-void kxUiSelectWindowApp::PlaceSecondMessage() {
+void kxUiSelectWindowApp::PlaceSecondMessage() { PrintMessageLine(secondMessageText, kSecondMessageY); }
+
+void kxUiSelectWindowApp::PrintMessageLine(const zokxString& line, float y) {
   kxUiFontApp* text = list != nullptr ? list->GetTextElement() : nullptr;
-  if (secondMessageText.empty() || text == nullptr) return;
+  if (line.empty() || text == nullptr) return;
   text->SetColor(kWhite, 1);
   zokxVector2 o;
   GetOrigin(&o, 0);
-  text->SetPosition(o.x + requestedSize.x / 2.0f, o.y + kMargins.y + kSecondMessageY, position.z);
-  if (text->GetTextObject() != nullptr) text->Print(secondMessageText.c_str());
+  text->SetPosition(o.x + requestedSize.x / 2.0f, o.y + kMargins.y + y, position.z);
+  if (text->GetTextObject() != nullptr) text->Print(line.c_str());
 }
 
 void kxUiSelectWindowApp::LayoutTitle() {
@@ -604,10 +587,7 @@ float kxUiSelectWindowApp::DecorationOffset() const {
   return list->GetRowTextOffset();
 }
 
-void kxUiSelectWindowApp::RebuildRowParts() {
-  for (kxUiClump* c : layouts) parts.Remove(c);
-  for (kxUiAnm* a : bars) parts.Remove(a);
-  for (kxUiClump* c : swatches) parts.Remove(c);
+void kxUiSelectWindowApp::ClearRowPartLists() {
   PushHeap();
   layouts.clear();
   bars.clear();
@@ -618,6 +598,13 @@ void kxUiSelectWindowApp::RebuildRowParts() {
   rowAnims.clear();
   barRows.clear();
   PopHeap();
+}
+
+void kxUiSelectWindowApp::RebuildRowParts() {
+  for (kxUiClump* c : layouts) parts.Remove(c);
+  for (kxUiAnm* a : bars) parts.Remove(a);
+  for (kxUiClump* c : swatches) parts.Remove(c);
+  ClearRowPartLists();
   if (list == nullptr) return;
   const int32_t slots = std::min(list->GetRowCount(), list->itemCount);
   const RowKind* kind = Kind();

@@ -169,11 +169,17 @@ class kxUiSelectWindowApp : public kxUiWindowApp {
   void FitToContentTwoTexts();
   void PlaceMessage();
   void PlaceSecondMessage();
+  // A message line in white, centred across the window, y below the top
+  // margin; nothing for an empty line.
+  void PrintMessageLine(const zokxString& line, float y);
   void LayoutTitle();
   void UpdateCursor();
   void PlaceScrollBar();
   // Row parts.
   void RebuildRowParts();
+  // Empties the lists of row parts and their states (the parts themselves
+  // belong to the parts list).
+  void ClearRowPartLists();
   void PlaceRowLayouts();
   void UpdateArrows();
   void UpdateVolumeBars();
