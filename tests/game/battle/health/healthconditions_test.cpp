@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/damage/kxplayerdamageexpression.h"
 #include "battle/player/damageparam/kxdamageparam.h"
@@ -212,6 +213,90 @@ TEST(HealthPeriodicDamage, TheSelfHitIsANoReactionHitAtTheSpine) {
   EXPECT_STREQ(hit.spec.name, "ダメージ汎用ノーリアクション");
   for (int32_t bit : {4, 6, 14, 18, 22}) EXPECT_TRUE(hit.attributes.Has(bit)) << bit;
   EXPECT_FALSE(hit.attributes.Has(25));
+}
+
+TEST(HealthTickGate, DamageTicksOnlyWhileTheRoundIsFought) {
+  enum Setting { kRunning, kJudgeInactive, kDirection };
+  struct Case {
+    const char* what;
+    int32_t id;
+    std::initializer_list<float> args;
+    Setting setting;
+    int32_t hits;  // over 10 duel frames
+  };
+  const Case cases[] = {
+      {"damage tick while the round runs", 16, {3}, kRunning, 10},
+      {"damage tick outside the round", 16, {3}, kJudgeInactive, 0},
+      {"damage tick during a battle direction", 16, {3}, kDirection, 0},
+      {"burn while the round runs", 3, {60, 3}, kRunning, 10},
+      {"burn outside the round", 3, {60, 3}, kJudgeInactive, 0},
+      {"burn during a battle direction", 3, {60, 3}, kDirection, 0},
+      {"poison outside the round keeps its rhythm", 1, {90, 5, 3}, kJudgeInactive, 2},
+      {"poison during a battle direction", 1, {90, 5, 3}, kDirection, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConditionDuel d(60);
+    if (c.setting == kJudgeInactive) d.f.Duel().GetJudge().SetInactive();
+    if (c.setting == kDirection) kxBattleDirectionManager::BeginDirection(1, 14);
+    d.Add(0, Request(c.id, c.args));
+    d.Frames(10);
+    EXPECT_EQ(static_cast<int32_t>(d.hits[0].size()), c.hits);
+    kxBattleDirectionManager::Reset();
+  }
+}
+
+TEST(HealthProximity, DamageFallsOffWithDistanceUpToTheFarRange) {
+  struct Case {
+    const char* what;
+    int32_t id;
+    float selector;  // args[0]: 1.0 puts the amount in the value field
+    float enemyX;    // side 0 stands at -100
+    float expected;  // 0: no hit
+  };
+  // Near 100, far 400, scale 10.
+  const Case cases[] = {
+      {"at the near range", 40, 0, 0, 10.0f},       {"halfway", 40, 0, 150, 5.0f},
+      {"inside the near range", 40, 0, -50, 10.0f}, {"beyond the far range", 40, 0, 301, 0.0f},
+      {"into the value field", 40, 1, 150, 5.0f},   {"roast halfway", 41, 0, 150, 5.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConditionDuel d(60);
+    d.P(1).SetPosition(zokxVector3(c.enemyX, 0.0f, 0.0f));
+    d.Add(0, Request(c.id, {c.selector, 100, 400, 10}));
+    d.Frame();
+    if (c.expected == 0.0f) {
+      EXPECT_TRUE(d.hits[0].empty());
+      continue;
+    }
+    ASSERT_EQ(d.hits[0].size(), 1u);
+    const SelfHit& hit = d.hits[0][0];
+    EXPECT_FLOAT_EQ(c.selector == 1.0f ? hit.value : hit.damage, c.expected);
+    EXPECT_EQ(c.selector == 1.0f ? hit.damage : hit.value, 0.0f);
+    EXPECT_EQ(d.lastHit[0].attributes.Has(25), c.id == 41) << "roast hits burn";
+  }
+}
+
+TEST(HealthProximity, RoastShowsItsLookWhileTheEnemyIsInRange) {
+  ConditionDuel d(60);
+  const int32_t roast = kxPlayerDamageExpression::kRoast;
+  kxPlayerDamageExpression& looks = *d.P(0).GetDamageExpression();
+  d.P(1).SetPosition(zokxVector3(500.0f, 0.0f, 0.0f));
+  d.Add(0, Request(41, {0, 100, 400, 10}));
+  d.Frames(2);
+  EXPECT_EQ(looks.GetStatusCounter(roast), 0) << "out of range: no look";
+  d.P(1).SetPosition(zokxVector3(100.0f, 0.0f, 0.0f));
+  d.Frames(3);
+  EXPECT_EQ(looks.GetStatusCounter(roast), 1) << "entering starts it once";
+  d.P(1).SetPosition(zokxVector3(500.0f, 0.0f, 0.0f));
+  d.Frames(2);
+  EXPECT_EQ(looks.GetStatusCounter(roast), 0) << "leaving ends it";
+  d.P(1).SetPosition(zokxVector3(100.0f, 0.0f, 0.0f));
+  d.Frames(2);
+  ASSERT_EQ(looks.GetStatusCounter(roast), 1);
+  d.Health(0).Remove(41);
+  EXPECT_EQ(looks.GetStatusCounter(roast), 0) << "the end ends it";
 }
 
 TEST(HealthSealCounter, CountsGroundFramesAndRestartsOnRefresh) {
