@@ -3,6 +3,7 @@
 // at both engine frame rates, counted in duel frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -196,6 +197,38 @@ TEST(HealthPeriodicDamage, HitsOnThePeriodAndExpiresWithoutAHit) {
       for (const SelfHit& h : d.hits[0]) EXPECT_EQ(h.damage, 5.0f);
       EXPECT_EQ(d.CountEvents("BeginHealth", 0, c.id), 1);
       EXPECT_EQ(d.CountEvents("EndHealth", 0, c.id), 1);
+    }
+  }
+}
+
+TEST(HealthDurations, ArgumentsBecomeWholeDuelFrames) {
+  struct Case {
+    const char* what;
+    float duration;
+    int32_t lastFrame;  // the last duel frame on which the condition is live, -1 none
+  };
+  const Case cases[] = {
+      {"fractions are dropped", 10.9f, 9},
+      {"below one frame expires at once", 0.5f, -1},
+      {"negative counts as 0", -5.0f, -1},
+      {"NaN counts as 0", std::nanf(""), -1},
+      {"beyond the range lasts", 1.0e30f, 39},
+  };
+  for (uint32_t fps : kRates) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(fps));
+      ConditionDuel d(fps);
+      d.Add(0, Request(4, {c.duration}));
+      int32_t last = -1;
+      for (int32_t n = 0; n < 40; ++n) {
+        d.Frame();
+        if (d.Health(0).IsFreezeActive()) last = n;
+      }
+      EXPECT_EQ(last, c.lastFrame);
+      if (last == 39) {
+        // The clock stands 40 duel frames after the begin.
+        EXPECT_EQ(d.Health(0).GetMaxElapsedFrames(4), 40 * static_cast<int32_t>(fps / 30));
+      }
     }
   }
 }
