@@ -208,10 +208,8 @@ TEST(HealthDurations, ArgumentsBecomeWholeDuelFrames) {
     int32_t lastFrame;  // the last duel frame on which the condition is live, -1 none
   };
   const Case cases[] = {
-      {"fractions are dropped", 10.9f, 9},
-      {"below one frame expires at once", 0.5f, -1},
-      {"negative counts as 0", -5.0f, -1},
-      {"NaN counts as 0", std::nanf(""), -1},
+      {"fractions are dropped", 10.9f, 9},     {"below one frame expires at once", 0.5f, -1},
+      {"negative counts as 0", -5.0f, -1},     {"NaN counts as 0", std::nanf(""), -1},
       {"beyond the range lasts", 1.0e30f, 39},
   };
   for (uint32_t fps : kRates) {
