@@ -39,6 +39,7 @@
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
 #include "sound/kxsndsys.h"
+#include "system/stage/gimmick/kxstagegimmickmanager.h"
 #include "system/stage/kxstageclump.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstageinfo.h"
@@ -393,6 +394,8 @@ void kxSceneBattle::ReleaseDuel() {
 void kxSceneBattle::End() {
   DeleteUiManager();
   kxCommandListParam::Destroy();
+  // The gimmick camera lets go of its animation before the gimmicks go.
+  kxStageGimmickManager::Destroy();
   ReleaseDuel();
   kxTaskCameraJudge::ClearJudge();
   PlaySceneBgm(15, -1);

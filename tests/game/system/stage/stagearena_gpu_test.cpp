@@ -41,7 +41,7 @@ TEST_F(StageArenaDrawGpu, TheFloorFillsTheLowerScreenInItsColour) {
   ASSERT_NE(arena, nullptr);
   kxStageObjectList list;
   list.Load(arena);
-  ASSERT_EQ(list.clumps.size(), 1u);
+  ASSERT_EQ(list.clumps.size(), 3u);  // the floor, the tree and the grass beside the fighters' line
   list.Ctrl();
 
   // The projection is laid out on the logical 1280 x 720 screen and drawn
