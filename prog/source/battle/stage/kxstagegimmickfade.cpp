@@ -81,8 +81,7 @@ int32_t kxStageGimmickFade::Update() {
           step = -step;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (!ended) return 0;

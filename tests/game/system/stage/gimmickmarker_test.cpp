@@ -176,9 +176,9 @@ TEST_F(GimmickMarker, TheAreaIsACircleAcrossTheFloorAtAnyHeight) {
     float x, y, z;
     bool inside;
   } cases[] = {
-      {800.0f, 50.0f, 0.0f, true},      {800.0f, 50.0f, 5000.0f, true}, {800.0f, 50.0f, -300.0f, true},
-      {800.1f, 50.0f, 0.0f, false},     {100.0f, -650.0f, 0.0f, true},  {100.0f, -650.2f, 0.0f, false},
-      {594.9f, 544.9f, 12.0f, true},    {100.0f, 50.0f, 0.0f, true},
+      {800.0f, 50.0f, 0.0f, true},   {800.0f, 50.0f, 5000.0f, true}, {800.0f, 50.0f, -300.0f, true},
+      {800.1f, 50.0f, 0.0f, false},  {100.0f, -650.0f, 0.0f, true},  {100.0f, -650.2f, 0.0f, false},
+      {594.9f, 544.9f, 12.0f, true}, {100.0f, 50.0f, 0.0f, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(marker.Contains(zokxVector3(c.x, c.y, c.z)), c.inside) << c.x << ", " << c.y << ", " << c.z;

@@ -86,7 +86,9 @@ void kxCameraOperatorDuelAnm::UpdateCamera() {
   ReadAnmView();
 }
 
-int32_t kxCameraOperatorDuelGimmick::QueryKind() const { return kxStageGimmickManager::IsDirectionActive() != 0 ? 1 : 0; }
+int32_t kxCameraOperatorDuelGimmick::QueryKind() const {
+  return kxStageGimmickManager::IsDirectionActive() != 0 ? 1 : 0;
+}
 
 void kxCameraOperatorDuelGimmick::GetRange(int32_t* changer, int32_t* slot) {
   if (changer != nullptr) *changer = 1;
