@@ -123,7 +123,14 @@ zokxList<int32_t>& VoiceList() {
   return list;
 }
 
-void Keep(int32_t id, int32_t slot) {
+// Plays the sound of a sound-effect index through `play` (sound system,
+// id -> slot) and keeps {id, slot} when it got a slot.
+template <class Play>
+void PlayKept(int32_t index, Play play) {
+  const int32_t id = GetSeId(index);
+  kxSndSys* sound = kxSndSys::GetInstance();
+  if (id < 0 || sound == nullptr) return;
+  const int32_t slot = play(*sound, id);
   if (slot >= 0) SeList().push_back({id, slot});
 }
 
@@ -136,17 +143,11 @@ int32_t GetVoiceCue(int32_t index) { return index >= 0 && index < kVoiceCount ? 
 const char* GetVoiceName(int32_t index) { return index >= 0 && index < kVoiceCount ? kVoices[index].name : ""; }
 
 void PlaySe(int32_t index) {
-  const int32_t id = GetSeId(index);
-  kxSndSys* sound = kxSndSys::GetInstance();
-  if (id < 0 || sound == nullptr) return;
-  Keep(id, sound->Play(id, -1));
+  PlayKept(index, [](kxSndSys& sound, int32_t id) { return sound.Play(id, -1); });
 }
 
 void PlaySeAt(int32_t index, const zokxVector3& position) {
-  const int32_t id = GetSeId(index);
-  kxSndSys* sound = kxSndSys::GetInstance();
-  if (id < 0 || sound == nullptr) return;
-  Keep(id, sound->PlayAt(id, position, nullptr, 0, -1));
+  PlayKept(index, [&position](kxSndSys& sound, int32_t id) { return sound.PlayAt(id, position, nullptr, 0, -1); });
 }
 
 void PlayVoice(int32_t index) {
