@@ -211,7 +211,8 @@ std::vector<GameDataFile> BuildBattleHudFighterFiles(const std::string& code, co
   const std::string textPath = "data/ui/duel/char/LANG/btl_" + code + "_txt.tgbin";
   UiFileBuilder text(textPath);
   AddBattleMeterNodes(faces, text, meterTable, meterCount, code);
-  std::vector<GameDataFile> files = {{facePath, faces.Write()}, {namePath, names.Write()}, BuildBattleHudCutinFile(code)};
+  std::vector<GameDataFile> files = {
+      {facePath, faces.Write()}, {namePath, names.Write()}, BuildBattleHudCutinFile(code)};
   if (BattleMeterUsesTextFile(meterTable, meterCount)) files.push_back({textPath, text.Write()});
   return files;
 }

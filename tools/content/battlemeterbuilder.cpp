@@ -78,7 +78,7 @@ void AddNode(UiFileBuilder& b, const std::string& name, Look look, const std::ve
 
 bool BattleMeterUsesTextFile(const kxUiPartDesc* table, int32_t count) {
   for (int32_t i = 0; table != nullptr && i < count; ++i)
-    if (table[i].file == kxUiBattleChar::kCharTextFile) return true;
+    if (kxUiBattleChar::IsFileFormat(table[i].file, kxUiBattleChar::kCharTextFile)) return true;
   return false;
 }
 
@@ -98,8 +98,8 @@ void AddBattleMeterNodes(UiFileBuilder& charFile, UiFileBuilder& textFile, const
   std::set<std::string> made;
   for (int32_t i = 0; i < count; ++i) {
     const kxUiPartDesc& row = table[i];
-    const bool text = row.file == kxUiBattleChar::kCharTextFile;
-    if (row.node == nullptr || (row.file != kxUiBattleChar::kCharFile && !text)) continue;
+    const bool text = kxUiBattleChar::IsFileFormat(row.file, kxUiBattleChar::kCharTextFile);
+    if (row.node == nullptr || (!kxUiBattleChar::IsFileFormat(row.file, kxUiBattleChar::kCharFile) && !text)) continue;
     const std::string name = Replace(row.node, code);
     if (!made.insert(name).second) continue;
     AddNode(text ? textFile : charFile, name, LookOf(name, text), children[name]);

@@ -26,6 +26,10 @@ std::string ReplaceCode(const char* text, const char* code) {
 
 }  // namespace
 
+bool kxUiBattleChar::IsFileFormat(const char* file, const char* format) {
+  return file != nullptr && std::strcmp(file, format) == 0;
+}
+
 void kxUiBattleChar::Setup(int32_t side, const char* code) {
   side_ = side;
   code_[0] = '\0';
@@ -64,9 +68,9 @@ void kxUiBattleChar::BuildTable(const kxUiPartDesc* table, int32_t count, kxUiOb
   MakeBattleCharTextPath(textFile, code_);
   std::vector<kxUiPartDesc> rows(table, table + count);
   for (kxUiPartDesc& row : rows) {
-    if (row.file == kCharFile) {
+    if (IsFileFormat(row.file, kCharFile)) {
       row.file = charFile;
-    } else if (row.file == kCharTextFile) {
+    } else if (IsFileFormat(row.file, kCharTextFile)) {
       row.file = textFile;
     }
   }

@@ -86,6 +86,8 @@ class kxUiBattleChar : public kxUiBattleObject {
   // the float epsilon). The remembered value takes the new one when so.
   static bool TakeChange(float& last, float value, int32_t force);
   static bool TakeChange(int32_t& last, int32_t value, int32_t force);
+  // Whether a table row's file field names one of the formats above.
+  static bool IsFileFormat(const char* file, const char* format);
   // A gauge's rate, 0 for a gauge whose maximum equals its minimum (or a
   // rate that is not a number).
   static float SafeRate(float value, float minimum, float maximum);

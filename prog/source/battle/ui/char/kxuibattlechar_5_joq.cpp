@@ -93,8 +93,8 @@ void kxUiBattleChar_5_JOQ::UpdateMeter(kxPlayer& player, int32_t force) {
 void kxUiBattleChar_5_JOQ::NotifyGuard(int32_t side) {
   kxUiBattleHud* hud = kxUiBattleManager::GetSideHud(side);
   kxUiBattleChar* found = hud != nullptr ? hud->GetFighterMeter() : nullptr;
-  auto* meter = found != nullptr && found->GetMeterClass() == kClass ? static_cast<kxUiBattleChar_5_JOQ*>(found)
-                                                                     : nullptr;
+  auto* meter =
+      found != nullptr && found->GetMeterClass() == kClass ? static_cast<kxUiBattleChar_5_JOQ*>(found) : nullptr;
   const kxPlayer* player = GetSidePlayer(side);
   if (meter != nullptr && player != nullptr) {
     const kxHealthManager* health = player->GetHealthManager();

@@ -124,8 +124,8 @@ void kxUiBattleChar_7_QEK::UpdateOwnParts(kxPlayer& player, int32_t force) {
   float maximum = fighter->modeGauge.GetMax();
   if (mode) {
     maximum = 1.0f;
-    value = fighter->modeTotal > 0 ? static_cast<float>(fighter->modeCount) / static_cast<float>(fighter->modeTotal)
-                                   : 0.0f;
+    value =
+        fighter->modeTotal > 0 ? static_cast<float>(fighter->modeCount) / static_cast<float>(fighter->modeTotal) : 0.0f;
   }
   value = value < 0.0f ? 0.0f : (value > maximum ? maximum : value);
   const float rate = maximum > 0.0f ? value / maximum : 0.0f;
@@ -167,7 +167,8 @@ void kxUiBattleChar_7_QEK::UpdateOwnParts(kxPlayer& player, int32_t force) {
   const int32_t icons = std::clamp(fighter->GetUsableStockCount(), 0, kIcons);
   const int32_t modeWord = mode ? 1 : 0;
   if (force != 0 || icons != lastIcons_ || modeWord != lastMode_) {
-    for (int32_t i = 0; i < kIcons; ++i) ShowFrame(GetAnm(kFirstIcon + i), i >= icons ? 0 : (mode ? kModeIconFrame : 1));
+    for (int32_t i = 0; i < kIcons; ++i)
+      ShowFrame(GetAnm(kFirstIcon + i), i >= icons ? 0 : (mode ? kModeIconFrame : 1));
     lastIcons_ = icons;
     lastMode_ = modeWord;
   }

@@ -22,13 +22,13 @@ kxUiBattleChar* Make() {
 }
 
 const MeterRow kMeters[] = {
-    {3, &Make<kxUiBattleChar_2_WEZ>},   {24, &Make<kxUiBattleChar_3_JUQ>},  {28, &Make<kxUiBattleChar_3_QAZ>},
-    {87, &Make<kxUiBattleChar_3_VEJ>},  {92, &Make<kxUiBattleChar_3_VUZ>},  {30, &Make<kxUiBattleChar_4_ZUK>},
-    {31, &Make<kxUiBattleChar_4_WUJ>},  {27, &Make<kxUiBattleChar_5_XEJ>},  {8, &Make<kxUiBattleChar_5_JOQ>},
-    {93, &Make<kxUiBattleChar_5_WOJ>},  {43, &Make<kxUiBattleChar_6_WEK>},  {23, &Make<kxUiBattleChar_6_VUJ>},
-    {97, &Make<kxUiBattleChar_6_QAW>},  {4, &Make<kxUiBattleChar_7_QEK>},   {39, &Make<kxUiBattleChar_7_QAV>},
-    {34, &Make<kxUiBattleCharCorpse>},  {88, &Make<kxUiBattleCharCorpse>},  {99, &Make<kxUiBattleChar_A_AAA>},
-    {101, &Make<kxUiBattleChar_H_HHH>}, {79, &Make<kxUiBattleChar_X_WWW>},  {102, &Make<kxUiBattleCharCorpse>},
+    {3, &Make<kxUiBattleChar_2_WEZ>},   {24, &Make<kxUiBattleChar_3_JUQ>}, {28, &Make<kxUiBattleChar_3_QAZ>},
+    {87, &Make<kxUiBattleChar_3_VEJ>},  {92, &Make<kxUiBattleChar_3_VUZ>}, {30, &Make<kxUiBattleChar_4_ZUK>},
+    {31, &Make<kxUiBattleChar_4_WUJ>},  {27, &Make<kxUiBattleChar_5_XEJ>}, {8, &Make<kxUiBattleChar_5_JOQ>},
+    {93, &Make<kxUiBattleChar_5_WOJ>},  {43, &Make<kxUiBattleChar_6_WEK>}, {23, &Make<kxUiBattleChar_6_VUJ>},
+    {97, &Make<kxUiBattleChar_6_QAW>},  {4, &Make<kxUiBattleChar_7_QEK>},  {39, &Make<kxUiBattleChar_7_QAV>},
+    {34, &Make<kxUiBattleCharCorpse>},  {88, &Make<kxUiBattleCharCorpse>}, {99, &Make<kxUiBattleChar_A_AAA>},
+    {101, &Make<kxUiBattleChar_H_HHH>}, {79, &Make<kxUiBattleChar_X_WWW>}, {102, &Make<kxUiBattleCharCorpse>},
     {109, &Make<kxUiBattleChar_T_TTT>},
 };
 

@@ -194,8 +194,8 @@ void kxUiBattleChar_3_VEJ::UpdateMeter(kxPlayer& player, int32_t force) {
   const auto* fighter = IsKindOf<kxPlayer_3_VEJ>(&player);
   if (fighter == nullptr) return;
   const kxClampedGauge& gauge = fighter->magnetGauge;
-  ShowGauge(gauge.GetValue(), gauge.GetMin(), gauge.GetMax(), gauge.GetValue() == gauge.GetMin(),
-            fighter->magnetLevel, force);
+  ShowGauge(gauge.GetValue(), gauge.GetMin(), gauge.GetMax(), gauge.GetValue() == gauge.GetMin(), fighter->magnetLevel,
+            force);
 }
 
 void kxUiBattleChar_3_VEJ::ShowLowGauge(float rate, bool empty) {
