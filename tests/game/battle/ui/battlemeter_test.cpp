@@ -48,6 +48,7 @@
 #include "sys/scene/kxscenefactory.h"
 #include "testfighter.h"
 #include "tgbinloadsystem.h"
+#include "uiwindowfixture.h"
 #include "ui/kxuianm.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
@@ -58,10 +59,10 @@ namespace {
 
 // The character codes of the ids with a meter (and of the plain id 1).
 const std::map<int32_t, std::string> kCodes = {
-    {1, "1qel"},     {3, "2wez01"},   {4, "7qek01"},   {8, "5joq01"},   {23, "6vuj01"},  {24, "3juq01"},
-    {27, "5xej01"},  {28, "3qaz01"},  {30, "4zuk01"},  {31, "4wuj01"},  {34, "7joz01"},  {39, "7qav01"},
-    {43, "6wek01"},  {79, "6voq01"},  {87, "3vej01"},  {88, "7yek01"},  {92, "3vuz01"},  {93, "5woj01"},
-    {97, "6qaw01"},  {99, "2quj01"},  {101, "5quy01"}, {102, "7yek02"}, {109, "8zew01"},
+    {1, "1qel"},    {3, "2wez01"},  {4, "7qek01"},   {8, "5joq01"},   {23, "6vuj01"},  {24, "3juq01"},
+    {27, "5xej01"}, {28, "3qaz01"}, {30, "4zuk01"},  {31, "4wuj01"},  {34, "7joz01"},  {39, "7qav01"},
+    {43, "6wek01"}, {79, "6voq01"}, {87, "3vej01"},  {88, "7yek01"},  {92, "3vuz01"},  {93, "5woj01"},
+    {97, "6qaw01"}, {99, "2quj01"}, {101, "5quy01"}, {102, "7yek02"}, {109, "8zew01"},
 };
 
 // A fighter class with the health manager and combo counter its meter and
@@ -79,22 +80,12 @@ class MeterFighter : public T {
   kxPlayerCombo combo{this};
 };
 
-class MeterSound : public kxSndSys {
- public:
-  bool IsBgmPlaying(int32_t) const override { return false; }
-  void StopBgm(int32_t) override {}
-  void StopMainBgm() override {}
-  float GetVolumeFactor() const override { return 1.0f; }
-  int32_t GetRunningFlag() const override { return 1; }
-  int32_t GetVoiceCueLength(const char*) const override { return 0; }
-  void Play(int32_t id, int32_t) override { played.push_back(id); }
-  int32_t Count(int32_t id) const {
-    int32_t n = 0;
-    for (int32_t p : played) n += p == id ? 1 : 0;
-    return n;
-  }
-  std::vector<int32_t> played;
-};
+// How often a sound id played.
+int32_t Count(const std::vector<int32_t>& played, int32_t id) {
+  int32_t n = 0;
+  for (int32_t p : played) n += p == id ? 1 : 0;
+  return n;
+}
 
 class MeterBattleScene : public kxSceneBattle {
  public:
@@ -115,7 +106,8 @@ class BattleMeterTest : public ::testing::Test {
   void SetUp() override {
     testsupport::InstallKernelManagers();
     healthtest::InstallRecordingFactory();
-    for (const testsupport::GameDataFile& f : testsupport::BuildBattleHudFiles()) ASSERT_TRUE(sys_.Write(f.path, f.bytes));
+    for (const testsupport::GameDataFile& f : testsupport::BuildBattleHudFiles())
+      ASSERT_TRUE(sys_.Write(f.path, f.bytes));
     chars_ = std::make_unique<testsupport::CharacterDataBuilder>(sys_);
     for (const auto& [id, code] : kCodes) chars_->Add({id, code, {}, {}, {}});
     ASSERT_TRUE(chars_->Install());
@@ -201,7 +193,9 @@ class BattleMeterTest : public ::testing::Test {
   static int32_t Visible(kxUiObject* element) { return element != nullptr ? element->visible : -1; }
   static int32_t Frame(kxUiAnm* anm) { return anm != nullptr ? anm->GetTime() / 100 : -1; }
   static bool Playing(kxUiAnm* anm) { return anm != nullptr && anm->playState == kxUiAnm::kRunning; }
-  static float Overlay(kxUiAnm* anm) { return anm != nullptr && anm->GetColor() != nullptr ? anm->GetColor()->a : 0.0f; }
+  static float Overlay(kxUiAnm* anm) {
+    return anm != nullptr && anm->GetColor() != nullptr ? anm->GetColor()->a : 0.0f;
+  }
 
   testsupport::TgbinLoadSystem sys_;
   std::unique_ptr<testsupport::CharacterDataBuilder> chars_;
@@ -209,7 +203,7 @@ class BattleMeterTest : public ::testing::Test {
   kxUiObjectList defaultList_;
   kxDuelManager duel_;
   std::unique_ptr<kxPlayer> fighters_[2];
-  MeterSound sound_;
+  testsupport::UiSoundRecorder sound_;
 };
 
 // ---- the meter table and the shared rules
@@ -220,14 +214,9 @@ TEST(BattleMeterTable, EachIdGetsItsMeterClass) {
     std::vector<int32_t> ids;
     const char* meterClass;  // null: no meter
   } cases[] = {
-      {{1, 0, 2, 110, -1}, nullptr},
-      {{34, 88, 102}, "kxUiBattleCharCorpse"},
-      {{3}, "kxUiBattleChar_2_WEZ"},
-      {{8}, "kxUiBattleChar_5_JOQ"},
-      {{30}, "kxUiBattleChar_4_ZUK"},
-      {{39}, "kxUiBattleChar_7_QAV"},
-      {{99}, "kxUiBattleChar_A_AAA"},
-      {{109}, "kxUiBattleChar_T_TTT"},
+      {{1, 0, 2, 110, -1}, nullptr},  {{34, 88, 102}, "kxUiBattleCharCorpse"}, {{3}, "kxUiBattleChar_2_WEZ"},
+      {{8}, "kxUiBattleChar_5_JOQ"},  {{30}, "kxUiBattleChar_4_ZUK"},          {{39}, "kxUiBattleChar_7_QAV"},
+      {{99}, "kxUiBattleChar_A_AAA"}, {{109}, "kxUiBattleChar_T_TTT"},
   };
   for (const Case& c : cases) {
     for (int32_t id : c.ids) {
@@ -485,12 +474,12 @@ TEST_F(BattleMeterTest, GuardNoticeStartsGaugeSlot1OncePerOpponentCombo) {
     Frames(1);
     sound_.played.clear();
     guard();
-    EXPECT_EQ(sound_.Count(kxUiBattleChar_5_JOQ::kComboSound), 1);
+    EXPECT_EQ(Count(sound_.played, kxUiBattleChar_5_JOQ::kComboSound), 1);
     // Slot 1 of the gauge is its frame loop.
     EXPECT_EQ(gauge->GetFrameLoopCounter(), 0);
     EXPECT_EQ(meter->IsComboNoticed(), 1);
     guard();
-    EXPECT_EQ(sound_.Count(kxUiBattleChar_5_JOQ::kComboSound), 1);
+    EXPECT_EQ(Count(sound_.played, kxUiBattleChar_5_JOQ::kComboSound), 1);
     EXPECT_NE(gauge->GetActiveMask() & (1u << kxUiBattleChar_5_JOQ::kLaterGuardSlot), 0u);
     // The combo ends: the next one is announced again.
     enemy->combo.Reset();
@@ -509,13 +498,13 @@ TEST_F(BattleMeterTest, WordsStartTheirEffectAndSoundOnceEach) {
   sound_.played.clear();
   fighter->wordCount = 5;
   Frames(1);
-  EXPECT_EQ(sound_.Count(W::kWordSound), 2);
+  EXPECT_EQ(Count(sound_.played, W::kWordSound), 2);
   for (int32_t k = 0; k < W::kWords; ++k) {
     EXPECT_EQ(Visible(meter->GetAnm(W::kFirstEffect + k)), k < 5 ? 1 : 0) << k;
     EXPECT_EQ(Frame(meter->GetAnm(W::kFirstWord + k)) >= 1, k < 5) << k;
   }
   Frames(2);
-  EXPECT_EQ(sound_.Count(W::kWordSound), 2);
+  EXPECT_EQ(Count(sound_.played, W::kWordSound), 2);
   fighter->wordCount = 0;
   Frames(1);
   for (int32_t k = 0; k < W::kWords; ++k) EXPECT_EQ(Visible(meter->GetAnm(W::kFirstEffect + k)), 0) << k;
@@ -531,9 +520,7 @@ TEST_F(BattleMeterTest, StateMetersShowTheirFrames) {
   ASSERT_NE(StartHud(), nullptr);
   EXPECT_EQ(Frame(Meter(0)->GetAnm(1)), 2);
   kxUiAnm* formation = Meter(1)->GetAnm(1);
-  const struct Case {
-    int32_t state, frame;
-  } cases[] = {{2, 1}, {0, 1}, {3, 1}, {1, 0}, {3, 0}};
+  const struct Case { int32_t state, frame; } cases[] = {{2, 1}, {0, 1}, {3, 1}, {1, 0}, {3, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
     wuj->formationMode = c.state;
@@ -621,20 +608,20 @@ TEST_F(BattleMeterTest, ChargeMeterSoundsFullOnceAndEmptyEveryBlankUpdate) {
   sound_.played.clear();
   fighter->level = 1;
   Frames(3);
-  EXPECT_EQ(sound_.Count(Q::kFullSound), 1);
+  EXPECT_EQ(Count(sound_.played, Q::kFullSound), 1);
   EXPECT_EQ(Visible(meter->GetAnm(Q::kFullEffect)), 1);
-  EXPECT_EQ(sound_.Count(Q::kEmptySound), 0);
+  EXPECT_EQ(Count(sound_.played, Q::kEmptySound), 0);
   // The fighter's full trigger is shown once and cleared.
   fighter->fullTrigger = 1;
   Frames(1);
-  EXPECT_EQ(sound_.Count(Q::kFullSound), 2);
+  EXPECT_EQ(Count(sound_.played, Q::kFullSound), 2);
   EXPECT_EQ(fighter->fullTrigger, 0);
   // Action kind 1 hides both charge bars: level 0 sounds empty every update.
   fighter->level = 0;
   fighter->actionKind = 1;
   sound_.played.clear();
   Frames(3);
-  EXPECT_EQ(sound_.Count(Q::kEmptySound), 3);
+  EXPECT_EQ(Count(sound_.played, Q::kEmptySound), 3);
   fighter->actionKind = 4;
   Frames(1);
   EXPECT_EQ(Frame(meter->GetAnm(Q::kActText)), 2);

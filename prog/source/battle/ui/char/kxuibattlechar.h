@@ -35,6 +35,12 @@ class kxUiBattleChar : public kxUiBattleObject {
     return kxUiPartDesc{file, node, attach, kxUiPartDesc::kAnm, parent, mirror, hold, visible, startFrame};
   }
 
+  // The root every meter of the fighter files hangs on the heart-heat
+  // gauge's node (mirrored, held unless `hold` is 0).
+  static constexpr kxUiPartDesc RootRow(uint32_t hold = 1) {
+    return Row(kCharFile, "dmy_btl_gauge_CODE", "dmy_hhg_gauge", kxUiPartDesc::kDefaultParent, 1, hold);
+  }
+
   // `meterClass` names the meter's class (a static string of the class).
   explicit kxUiBattleChar(const char* meterClass = "kxUiBattleChar") : meterClass_(meterClass) {}
 

@@ -22,7 +22,7 @@ constexpr const char* kClass = "kxUiBattleChar_5_JOQ";
 // The bullets hang on the nodes numbered from 7 down and the chamber icons
 // from 1 up; the nodes numbered 04 are not used.
 const kxUiPartDesc kJoq[kxUiBattleChar_5_JOQ::kPartCount] = {
-    C::Row(kF, "dmy_btl_gauge_CODE", "dmy_hhg_gauge", kxUiPartDesc::kDefaultParent, 1, 1),
+    C::RootRow(),
     C::Row(kF, "btl_gauge_CODE", "dmy_btl_gauge_CODE_1p", 0, 1, 1),
     C::Row(kT, "btl_gauge_CODE_reload", "dmy_btl_gauge_CODE_reload", 1, 0, 1),
     C::Row(kF, "btl_gauge_CODE_bullet", "dmy_CODE_bullet07", 1, 1, 1),

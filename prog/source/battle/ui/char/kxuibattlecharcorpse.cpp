@@ -23,7 +23,7 @@ const kxUiPartDesc kCorpse[kxUiBattleCorpseGauge::kPartCount] = {
 };
 
 const kxUiPartDesc kQek[kxUiBattleChar_7_QEK::kPartCount] = {
-    C::Row(kF, "dmy_btl_gauge_CODE", "dmy_hhg_gauge", kOwner, 1, 1),
+    C::RootRow(),
     C::Row(kF, "btl_gauge_CODE_gauge", "dmy_btl_gauge_CODE_1p", 0, 1, 1),
     C::Row(kF, "btl_gauge_CODE_gauge", "dmy_btl_gauge_CODE_1p", 0, 1, 1, 0),
     C::Row(kF, "btl_gauge_CODE_gauge02", "dmy_btl_gauge_CODE_1p", 0, 1, 1),
@@ -33,7 +33,7 @@ const kxUiPartDesc kQek[kxUiBattleChar_7_QEK::kPartCount] = {
 };
 
 const kxUiPartDesc kQav[kxUiBattleChar_7_QAV::kPartCount] = {
-    C::Row(kF, "dmy_btl_gauge_CODE", "dmy_hhg_gauge", kOwner, 1, 1),
+    C::RootRow(),
     C::Row(kF, "btl_gauge_CODE", "dmy_btl_gauge_CODE_1p", 0, 1, 1),
     C::Row(kF, "btl_gauge_CODE_charge03", "dmy_CODE_bullet", 1, 1, 1, 0),
     C::Row(kF, "btl_gauge_CODE_charge01", "dmy_CODE_bullet", 1, 1, 1, 0),

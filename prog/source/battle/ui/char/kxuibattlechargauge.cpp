@@ -20,41 +20,39 @@ namespace {
 using C = kxUiBattleChar;
 constexpr const char* kF = kxUiBattleChar::kCharFile;
 constexpr const char* kT = kxUiBattleChar::kCharTextFile;
-constexpr int32_t kOwner = kxUiPartDesc::kDefaultParent;
 
-// The root on the heart-heat gauge, the frame and the bar (every bar meter).
-#define QEL_METER_ROOT C::Row(kF, "dmy_btl_gauge_CODE", "dmy_hhg_gauge", kOwner, 1, 1)
-#define QEL_METER_FRAME C::Row(kF, "btl_gauge_CODE", "dmy_btl_gauge_CODE_1p", 0, 1, 1)
-#define QEL_METER_BAR C::Row(kF, "btl_gauge_CODE_bar", "dmy_btl_gauge_CODE_1p", 0, 1, 1)
+// The frame and the bar of the bar meters.
+constexpr kxUiPartDesc kFrameRow = C::Row(kF, "btl_gauge_CODE", "dmy_btl_gauge_CODE_1p", 0, 1, 1);
+constexpr kxUiPartDesc kBarRow = C::Row(kF, "btl_gauge_CODE_bar", "dmy_btl_gauge_CODE_1p", 0, 1, 1);
 
 const kxUiPartDesc kPlainBar[kxUiBattleChar_A_AAA::kPartCount] = {
-    QEL_METER_ROOT,
-    QEL_METER_FRAME,
-    QEL_METER_BAR,
+    C::RootRow(),
+    kFrameRow,
+    kBarRow,
     C::Row(kF, "btl_gauge_CODE_icon01", "dmy_btl_gauge_CODE_icon01", 1, 0, 0, 1, 1),
 };
 
 const kxUiPartDesc kVej[kxUiBattleChar_3_VEJ::kPartCount] = {
-    QEL_METER_ROOT,
-    QEL_METER_FRAME,
-    QEL_METER_BAR,
-    QEL_METER_BAR,
+    C::RootRow(),
+    kFrameRow,
+    kBarRow,
+    kBarRow,
     C::Row(kF, "btl_gauge_CODE_eff", "dmy_btl_gauge_CODE_1p", 0, 1, 1, 0),
     C::Row(kF, "btl_gauge_CODE_icon01", "dmy_btl_gauge_CODE_icon01", 1, 0, 1),
     C::Row(kT, "btl_gauge_txt_CODE", "dmy_btl_gauge_txt_CODE", 1, 0, 1),
 };
 
 const kxUiPartDesc kVuz[kxUiBattleChar_3_VUZ::kPartCount] = {
-    QEL_METER_ROOT,
-    QEL_METER_FRAME,
-    QEL_METER_BAR,
-    QEL_METER_BAR,
+    C::RootRow(),
+    kFrameRow,
+    kBarRow,
+    kBarRow,
     C::Row(kF, "btl_gauge_CODE_eff", "dmy_btl_gauge_CODE_1p", 0, 1, 1, 0),
     C::Row(kF, "btl_gauge_CODE_icon01", "dmy_btl_gauge_CODE_icon01", 1, 0, 0, 1, 1),
 };
 
 const kxUiPartDesc kQaz[kxUiBattleChar_3_QAZ::kPartCount] = {
-    QEL_METER_ROOT,
+    C::RootRow(),
     C::Row(kF, "btl_gauge_CODE_gauge01", "dmy_btl_gauge_CODE_1p", 0, 1, 1),
     C::Row(kF, "btl_gauge_CODE_gauge01", "dmy_btl_gauge_CODE_1p", 0, 1, 1),
     C::Row(kF, "btl_gauge_CODE_gauge02", "dmy_btl_gauge_CODE_1p", 0, 1, 1),
@@ -63,7 +61,7 @@ const kxUiPartDesc kQaz[kxUiBattleChar_3_QAZ::kPartCount] = {
 };
 
 const kxUiPartDesc kZuk[kxUiBattleChar_4_ZUK::kPartCount] = {
-    QEL_METER_ROOT,
+    C::RootRow(),
     C::Row(kF, "btl_gauge_CODE_gauge01", "dmy_btl_gauge_CODE_1p", 0, 1, 1),
     C::Row(kF, "btl_gauge_CODE_gauge01", "dmy_btl_gauge_CODE_1p", 0, 1, 1, 0),
     C::Row(kF, "btl_gauge_CODE_gauge02", "dmy_btl_gauge_CODE_1p", 0, 1, 1),
@@ -74,17 +72,13 @@ const kxUiPartDesc kZuk[kxUiBattleChar_4_ZUK::kPartCount] = {
 };
 
 const kxUiPartDesc kWoj[kxUiBattleChar_5_WOJ::kPartCount] = {
-    QEL_METER_ROOT,
-    QEL_METER_FRAME,
-    QEL_METER_BAR,
+    C::RootRow(),
+    kFrameRow,
+    kBarRow,
     C::Row(kF, "btl_gauge_CODE_eff", "dmy_btl_gauge_CODE_1p", 0, 1, 1, 0),
     C::Row(kF, "btl_gauge_CODE_icon01", "dmy_btl_gauge_CODE_icon01", 1, 0, 1),
     C::Row(kT, "btl_gauge_txt_CODE", "dmy_btl_gauge_txt_CODE", 1, 0, 1),
 };
-
-#undef QEL_METER_ROOT
-#undef QEL_METER_FRAME
-#undef QEL_METER_BAR
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 

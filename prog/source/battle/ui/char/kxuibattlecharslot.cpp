@@ -16,12 +16,9 @@ namespace {
 using C = kxUiBattleChar;
 constexpr const char* kF = kxUiBattleChar::kCharFile;
 constexpr const char* kT = kxUiBattleChar::kCharTextFile;
-constexpr int32_t kOwner = kxUiPartDesc::kDefaultParent;
-
-#define QEL_METER_ROOT C::Row(kF, "dmy_btl_gauge_CODE", "dmy_hhg_gauge", kOwner, 1, 1)
 
 const kxUiPartDesc kXej[kxUiBattleChar_5_XEJ::kPartCount] = {
-    QEL_METER_ROOT,
+    C::RootRow(),
     C::Row(kF, "btl_gauge_CODE", "dmy_btl_gauge_CODE_1p", 0, 0, 1),
     C::Row(kF, "btl_gauge_CODE_capsule", "dmy_CODE_capsule01", 1, 0, 1),
     C::Row(kF, "btl_gauge_CODE_capsule", "dmy_CODE_capsule02", 1, 0, 1),
@@ -32,14 +29,14 @@ const kxUiPartDesc kXej[kxUiBattleChar_5_XEJ::kPartCount] = {
 };
 
 const kxUiPartDesc kVuj[kxUiBattleChar_6_VUJ::kPartCount] = {
-    QEL_METER_ROOT,
+    C::RootRow(),
     C::Row(kF, "btl_gauge_CODE", "dmy_btl_gauge_CODE_1p", 0, 0, 1),
     C::Row(kF, "btl_gauge_CODE_seal", "dmy_CODE_icon01", 1, 0, 1),
     C::Row(kF, "btl_gauge_CODE_seal", "dmy_CODE_icon02", 1, 0, 1),
 };
 
 const kxUiPartDesc kQaw[kxUiBattleChar_6_QAW::kPartCount] = {
-    QEL_METER_ROOT,
+    C::RootRow(),
     C::Row(kF, "btl_gauge_CODE", "dmy_btl_gauge_CODE_1p", 0, 1, 1),
     C::Row(kT, "btl_gauge_CODE_recovery", "dmy_btl_gauge_CODE_recovery", 1, 0, 1),
     C::Row(kF, "btl_gauge_CODE_icon", "dmy_CODE_icon05", 1, 1, 1),
@@ -55,8 +52,6 @@ const kxUiPartDesc kQaw[kxUiBattleChar_6_QAW::kPartCount] = {
     C::Row(kF, "btl_gauge_6qaw01_eff", "dmy_CODE_icon01", 1, 1, 1, 0),
 };
 
-#undef QEL_METER_ROOT
-
 // The word meter's 32 records: root, frame, the fourteen words, an empty
 // record, their fourteen effects, an empty record. The attach nodes are
 // formatted once and kept for the program's life.
@@ -64,7 +59,7 @@ const kxUiPartDesc* WekTable() {
   static std::string nodes[kxUiBattleChar_6_WEK::kWords];
   static kxUiPartDesc table[kxUiBattleChar_6_WEK::kPartCount] = {};
   static const bool made = [] {
-    table[0] = C::Row(kF, "dmy_btl_gauge_CODE", "dmy_hhg_gauge", kOwner, 1, 1);
+    table[0] = C::RootRow();
     table[1] = C::Row(kF, "btl_gauge_CODE", "dmy_btl_gauge_CODE_1p", 0, 1, 1);
     for (int32_t k = 1; k <= kxUiBattleChar_6_WEK::kWords; ++k) {
       char node[32];

@@ -23,12 +23,12 @@ constexpr int32_t kOwner = kxUiPartDesc::kDefaultParent;
 
 // A running root on the heart-heat gauge with the read-out in the text file.
 const kxUiPartDesc kReadout[2] = {
-    C::Row(kF, "dmy_btl_gauge_CODE", "dmy_hhg_gauge", kOwner, 1, 0),
+    C::RootRow(0),
     C::Row(kT, "btl_gauge_CODE", "dmy_btl_gauge_CODE_1p", 0, 0, 1),
 };
 // A held root with one frame part.
 const kxUiPartDesc kFramed[2] = {
-    C::Row(kF, "dmy_btl_gauge_CODE", "dmy_hhg_gauge", kOwner, 1, 1),
+    C::RootRow(),
     C::Row(kF, "btl_gauge_CODE", "dmy_btl_gauge_CODE_1p", 0, 0, 1),
 };
 // The marker, on no node: its offset places it.
