@@ -11,6 +11,7 @@
 #include "kxfileloadset.h"
 #include "kxkernelmemory.h"
 #include "network/kxnetworkwrapper.h"
+#include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuianm.h"
@@ -199,6 +200,16 @@ void kxUiBattleObject::MakeBattleCharTextPath(char* out, const char* code) {
 const char* kxUiBattleObject::GetCutinCharaCode(int32_t side) {
   const kxDuelInput* settings = SideSettings(side);
   return settings != nullptr ? GetCharaCode(settings->GetCharaId()) : nullptr;
+}
+
+int32_t kxUiBattleObject::ReadSaveOptionWord(int32_t offset, int32_t fallback) {
+  const kxSaveData* save = GetSaveData();
+  const uint8_t* section = save != nullptr ? save->GetBattleOptionSection() : nullptr;
+  const int32_t at = offset - kxSaveData::kBattleOptionOffset;
+  if (section == nullptr || at < 0 || at + 4 > kxSaveData::kBattleOptionSize) return fallback;
+  const uint8_t* p = section + at;
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 
 int32_t kxUiBattleObject::GetSideControllerLabel(int32_t side, int32_t fromSettings) {

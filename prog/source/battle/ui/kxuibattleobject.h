@@ -111,6 +111,11 @@ class kxUiBattleObject : public kxUiObjectBase {
   // when empty or without a duel.
   static kxPlayer* GetSidePlayer(int32_t side);
   static kxSupportChara* GetSideSupport(int32_t side);
+  // The save record's 32-bit option word at byte `offset` of its battle
+  // options (practice switches); `fallback` (the word's reset value)
+  // without a save record, without the option section or for an offset
+  // outside it.
+  static int32_t ReadSaveOptionWord(int32_t offset, int32_t fallback);
   // The depth every battle object gives its root part.
   static float GetDefaultDepth() { return 100.0f; }
 

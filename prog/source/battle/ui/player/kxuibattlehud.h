@@ -12,11 +12,14 @@
 #include "battle/ui/kxuibattleobject.h"
 #include "math/zokxvector.h"
 
+class kxPlayer;
 class kxUiBattleCombo;
 class kxUiBattleCrisis;
 class kxUiBattleGuardGauge;
 class kxUiBattleHhgGauge;
 class kxUiBattleLifeBar;
+class kxUiBattleMatchNotice;
+class kxUiBattlePracticeCommand;
 class kxUiBattleSituation;
 class kxUiBattleStatusIcon;
 class kxUiBattleWinIcon;
@@ -71,6 +74,13 @@ class kxUiBattleHud : public kxUiBattleObject {
   kxUiBattleCrisis* GetCrisis() const;
   kxUiBattleSituation* GetSituation() const;
   kxUiBattleStatusIcon* GetStatusIcon() const;
+  kxUiBattlePracticeCommand* GetPracticeCommand() const;
+  // Side 1's match notice in practice; null elsewhere.
+  kxUiBattleMatchNotice* GetMatchNotice() const;
+  // A fighter performed a listed command: the side's practice command
+  // overlay shows it, unless the character is given and has its HUD
+  // notices switched off. The action manager's HUD notice.
+  static void NotifyActionDone(kxPlayer* character, int32_t side, int32_t commandId);
   // A side object by index, null when absent.
   kxUiBattleObject* GetChild(int32_t index) const {
     return index >= 0 && index < kChildCount ? children_[index] : nullptr;
