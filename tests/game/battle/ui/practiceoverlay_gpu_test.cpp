@@ -21,6 +21,7 @@
 #include "testfighter.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "cmnuigpufixture.h"
+#include "hudbattlescene.h"
 
 namespace {
 
@@ -47,14 +48,7 @@ class PracticeOverlayDrawGpu : public CmnUiGpuFixture {
     kxLoadIconTable();
     kxGame::Get().owned.duelManager = &duel_;
     duel_.GetDuelParam().SetMode(3);
-    for (int32_t side = 0; side < 2; ++side) {
-      fighters_[side].SetSide(side);
-      duel_.GetSideSlot(side).AddPlayer(&fighters_[side]);
-      duel_.GetSideSlot(side).SetMaxLife(1000.0f);
-      duel_.GetSideSlot(side).SetLife(1000.0f);
-    }
-    fighters_[0].SetEnemy(&fighters_[1]);
-    fighters_[1].SetEnemy(&fighters_[0]);
+    SeatFighters(duel_, &fighters_[0], &fighters_[1]);
     hud_ = std::make_unique<kxUiBattleManager>();
     hud_->ResetState();
     hud_->Notify(1, 1);
@@ -63,7 +57,7 @@ class PracticeOverlayDrawGpu : public CmnUiGpuFixture {
     hud_.reset();
     kxClearIconTable();
     zokxTgbinDocManager::Get().Release(kxIconTablePath);
-    for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).RemovePlayer(&fighters_[side]);
+    UnseatFighters(duel_, &fighters_[0], &fighters_[1]);
     kxGame::Get().owned.duelManager = nullptr;
   }
   static bool IsPlate(uint32_t px) {

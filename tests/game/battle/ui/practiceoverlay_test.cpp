@@ -33,6 +33,7 @@
 #include "cmntypeinfo.h"
 #include "commandlistbuilder.h"
 #include "fightertablebuilder.h"
+#include "hudbattlescene.h"
 #include "effects/zokxlayer.h"
 #include "effects/zokxrenderlayertable.h"
 #include "effects/zokxview.h"
@@ -90,20 +91,6 @@ class PracticeSave : public kxSaveData {
   uint8_t bytes[kBattleOptionSize] = {};
 };
 
-class PracticeBattleScene : public kxSceneBattle {
- public:
-  void Begin(const char*) override {
-    BeginBase();
-    kxFramework::Get().sharedObjects->Set(GetOwnerRecord(), kRegistryName, static_cast<kxSceneBattle*>(this));
-  }
-  void Update() override {}
-  void End() override {
-    DeleteUiManager();
-    kxFramework::Get().sharedObjects->Remove(GetOwnerRecord(), kRegistryName);
-    EndBase();
-  }
-};
-
 class PauseScene : public kxScene {
  public:
   void Begin(const char*) override { BeginBase(); }
@@ -129,13 +116,8 @@ class PracticeOverlayTest : public UiWindowFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
-    kxFramework& fw = kxFramework::Get();
-    fw.eventManager = kxNew<kxEventManager>();
-    fw.taskManager = kxNew<kxTaskManager>();
-    fw.sceneManager = kxNew<kxSceneManager>();
-    fw.sceneManager->ClearScenes();
-    fw.sharedObjects = kxNew<kxSharedObjectRegistry>();
-    fw.sharedObjects->Initialize();
+    // The kernel managers; the fixture's UI resource manager stays.
+    InstallKernelManagers(false);
     std::vector<GameDataFile> files = BuildBattleHudFiles();
     for (GameDataFile& f : BuildBattleHudFighterFiles(kCode)) files.push_back(std::move(f));
     for (const GameDataFile& f : files) ASSERT_TRUE(sys_.Write(f.path, f.bytes));
@@ -180,15 +162,8 @@ class PracticeOverlayTest : public UiWindowFixture {
     kxGame::Get().owned.damageParam = &damageTable_;
     kxGame::Get().owned.duelManager = &duel_;
     duel_.GetDuelParam().SetMode(3);
-    for (int32_t side = 0; side < 2; ++side) {
-      fighters_[side].SetSide(side);
-      duel_.GetSideSlot(side).AddPlayer(&fighters_[side]);
-      duel_.GetSideSlot(side).SetMaxLife(1000.0f);
-      duel_.GetSideSlot(side).SetLife(1000.0f);
-      duel_.GetDuelParam().GetPlayerParam(side)->SetCharaId(1);
-    }
-    fighters_[0].SetEnemy(&fighters_[1]);
-    fighters_[1].SetEnemy(&fighters_[0]);
+    SeatFighters(duel_, &fighters_[0], &fighters_[1]);
+    for (int32_t side = 0; side < 2; ++side) duel_.GetDuelParam().GetPlayerParam(side)->SetCharaId(1);
     SetSaveData(&save_);
     save_.Put(kxUiBattleHitMark::kOptionOffset, 1);
     save_.Put(kxUiBattleInputHistory::kOptionOffset, 1);
@@ -198,22 +173,13 @@ class PracticeOverlayTest : public UiWindowFixture {
     kxFramework& fw = kxFramework::Get();
     fw.sceneManager->ScenePopAll();
     fw.sceneManager->Update();
-    for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).RemovePlayer(&fighters_[side]);
+    UnseatFighters(duel_, &fighters_[0], &fighters_[1]);
     SetSaveData(nullptr);
     kxGame::Get().owned.duelManager = nullptr;
     kxGame::Get().owned.damageParam = nullptr;
     kxCommandListParam::Destroy();
     chars_.reset();
-    fw.sceneManager->DeleteAllScenes();
-    kxDelete(fw.sceneManager);
-    fw.sceneManager = nullptr;
-    fw.sharedObjects->Terminate();
-    kxDelete(fw.sharedObjects);
-    fw.sharedObjects = nullptr;
-    kxDelete(fw.eventManager);
-    fw.eventManager = nullptr;
-    kxDelete(fw.taskManager);
-    fw.taskManager = nullptr;
+    RemoveKernelManagers();
     UiWindowFixture::TearDown();
   }
   void Load(const char* path) {
@@ -221,16 +187,7 @@ class PracticeOverlayTest : public UiWindowFixture {
     ASSERT_EQ(TgbinLoadSystem::WaitDone(path), 2u) << path;
   }
   // The battle scene on the stack with its HUD built.
-  kxUiBattleManager* StartHud() {
-    kxSceneManager& scenes = *kxFramework::Get().sceneManager;
-    RegisterTestScene(kxSceneBattle::kSceneId, &CreateScene<PracticeBattleScene>, "kxSceneBattle");
-    scenes.SceneChange(kxSceneBattle::kSceneId);
-    scenes.Update();
-    const int level = scenes.FindSceneLevel(kxSceneBattle::kSceneId);
-    if (level < 0) return nullptr;
-    static_cast<PracticeBattleScene*>(scenes.GetSceneAt(level))->CreateUiManager();
-    return kxUiBattleManager::Get();
-  }
+  kxUiBattleManager* StartHud() { return StartBattleHud(); }
   kxUiBattleHud* Hud(int32_t side) { return kxUiBattleManager::GetSideHud(side); }
   template <class T>
   T* Child(int32_t side, int32_t index) {

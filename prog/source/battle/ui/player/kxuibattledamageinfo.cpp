@@ -43,22 +43,6 @@ bool IsCountedResult(int32_t result) {
   return result == 1 || result == 2 || result == 3 || result == 6 || result == 12;
 }
 
-kxUiFontApp* MakeText(kxUiBattleDamageInfo* owner, int32_t anchor) {
-  owner->PushHeap();
-  kxUiFontApp* text = kxUiFontApp::CreateText(-1, kxUiObjectBase::kElementLayer, -1);
-  owner->PopHeap();
-  if (text == nullptr) return nullptr;
-  text->SetSize(kLabelSize, kLabelSize);
-  text->SetRuby(0);
-  text->SetColorBytes(0xFFFFFFFFu);
-  text->SetOutline(1);
-  text->SetAnchor(anchor);
-  // The lines align to the anchor's row: top, middle or bottom.
-  text->SetLineAlign(anchor < 0 ? 1 : anchor / 3);
-  owner->GetElements().Add(text);
-  return text;
-}
-
 }  // namespace
 
 int32_t kxUiBattleDamageInfo::Trunc1(float x) {
@@ -77,8 +61,14 @@ int32_t kxUiBattleDamageInfo::ComboDamage(const kxPlayer* attacker, const kxPlay
 
 void kxUiBattleDamageInfo::Build(int32_t side) {
   side_ = side;
-  label_ = MakeText(this, 1);
-  value_ = MakeText(this, 7);
+  for (kxUiFontApp** text : {&label_, &value_}) {
+    const int32_t anchor = text == &label_ ? 1 : 7;
+    *text = AddTextElement(anchor, kLabelSize, nullptr, nullptr, nullptr);
+    if (*text == nullptr) continue;
+    (*text)->SetOutline(1);
+    // The lines align to the anchor's row: top, middle or bottom.
+    (*text)->SetLineAlign(anchor / 3);
+  }
   std::string lines;
   for (int32_t i = 0; i < 4; ++i) {
     if (i > 0) lines += '\n';

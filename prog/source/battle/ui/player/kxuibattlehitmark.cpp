@@ -7,8 +7,6 @@
 #include "cmn/kxgameutil.h"
 #include "cmntypeinfo.h"
 #include "kxeventmanager.h"
-#include "kxframework.h"
-#include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxuianm.h"
 
 namespace {
@@ -26,23 +24,10 @@ bool IsShownResult(int32_t result) {
 
 }  // namespace
 
-kxUiBattleHitMark::~kxUiBattleHitMark() { Listen(false); }
-
-void kxUiBattleHitMark::Listen(bool on) {
-  kxEventManager* events = kxFramework::Get().eventManager;
-  if (on && listening_ == 0 && events != nullptr) {
-    events->AddListener(this, &OnEvent);
-    listening_ = 1;
-  } else if (!on && listening_ != 0) {
-    if (events != nullptr) events->RemoveListener(this);
-    listening_ = 0;
-  }
-}
-
 void kxUiBattleHitMark::OnEvent(void* owner, const kxEventRecord* event) {
   static const uint32_t kBegin = kxEventNameHash("BeginDirection");
   static const uint32_t kEnd = kxEventNameHash("EndDirection");
-  auto* self = static_cast<kxUiBattleHitMark*>(owner);
+  auto* self = static_cast<kxUiBattleHitMark*>(static_cast<kxUiBattleObject*>(owner));
   if (event->nameHash == kBegin) self->enabled_ = 0;
   if (event->nameHash == kEnd) self->enabled_ = 1;
 }
@@ -54,12 +39,9 @@ void kxUiBattleHitMark::Build(int32_t side, kxUiObject* parent) {
   for (int32_t i = 0; i < kMarkCount; ++i)
     table[i] = {kCommonTextFile, kMarkNodes[i], nullptr, D::kAnm, D::kDefaultParent, 0, 0, 0, D::kKeepTime};
   CreateParts(table, kMarkCount, parent, 0, nullptr);
-  PushHeap();
-  kxUiFontApp* text = kxUiFontApp::CreateText(-1, kElementLayer, -1);
-  PopHeap();
-  if (text != nullptr) elements.Add(text);
+  AddTextElement(0, 24.0f, nullptr, nullptr, nullptr);
   UpdateAll(1);
-  Listen(true);
+  ListenToEvents(&OnEvent);
 }
 
 void kxUiBattleHitMark::Ctrl() {
@@ -124,6 +106,6 @@ void kxUiBattleHitMark::ShowMark(int32_t mark) {
 }
 
 void kxUiBattleHitMark::ReleaseAll() {
-  Listen(false);
+  StopListening();
   kxUiBattleObject::ReleaseAll();
 }

@@ -10,8 +10,6 @@
 
 #include "battle/ui/kxuibattleobject.h"
 
-struct kxEventRecord;
-
 class kxUiBattleHitMark : public kxUiBattleObject {
  public:
   enum Mark : int32_t { kHigh = 0, kMiddle = 1, kLow = 2, kThrow = 3, kGuardBreak = 4, kMarkCount = 5 };
@@ -21,8 +19,6 @@ class kxUiBattleHitMark : public kxUiBattleObject {
   static constexpr float kRight = 1216.0f, kLeft = 64.0000153f, kBottom = 684.0f, kTop = 36.0000076f;
 
   kxUiBattleHitMark() = default;
-  // Forgets the listener.
-  ~kxUiBattleHitMark() override;
 
   // Builds the five marks under `parent` and starts listening to battle
   // directions.
@@ -40,9 +36,7 @@ class kxUiBattleHitMark : public kxUiBattleObject {
 
  private:
   static void OnEvent(void* owner, const kxEventRecord* event);
-  void Listen(bool on);
 
   int32_t side_ = 0;
   int32_t enabled_ = 1;
-  int32_t listening_ = 0;
 };

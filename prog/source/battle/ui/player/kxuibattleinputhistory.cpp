@@ -4,7 +4,6 @@
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
 #include "kxeventmanager.h"
-#include "kxframework.h"
 #include "mode/kxtaskpause.h"
 #include "std/zokxstring.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -32,17 +31,11 @@ const char* const kxUiBattleInputHistory::kDirectionNodes[kDirectionCount] = {
     "cmn_button02_1", "cmn_button02_2", "cmn_button02_3", "cmn_button02_4",
     "cmn_button02_6", "cmn_button02_7", "cmn_button02_8", "cmn_button02_9"};
 
-kxUiBattleInputHistory::kxUiBattleInputHistory() {
-  if (kxEventManager* events = kxFramework::Get().eventManager) events->AddListener(this, &OnEvent);
-}
-
-kxUiBattleInputHistory::~kxUiBattleInputHistory() {
-  if (kxEventManager* events = kxFramework::Get().eventManager) events->RemoveListener(this);
-}
+kxUiBattleInputHistory::kxUiBattleInputHistory() { ListenToEvents(&OnEvent); }
 
 void kxUiBattleInputHistory::OnEvent(void* owner, const kxEventRecord* event) {
   static const uint32_t kPauseOn = kxEventNameHash("PauseOn");
-  if (event->nameHash == kPauseOn) static_cast<kxUiBattleInputHistory*>(owner)->Clear();
+  if (event->nameHash == kPauseOn) static_cast<kxUiBattleInputHistory*>(static_cast<kxUiBattleObject*>(owner))->Clear();
 }
 
 uint32_t kxUiBattleInputHistory::BuildInputWord(const kxPlayerInput& input, int32_t entry) {
@@ -70,10 +63,7 @@ int32_t kxUiBattleInputHistory::GetButtonTexts(uint32_t word, const char* (&out)
 
 void kxUiBattleInputHistory::Build(int32_t side) {
   side_ = side;
-  PushHeap();
-  kxUiFontApp* text = kxUiFontApp::CreateText(-1, kElementLayer, -1);
-  PopHeap();
-  if (text != nullptr) elements.Add(text);
+  AddTextElement(0, 24.0f, nullptr, nullptr, nullptr);
   cursorX_ = side == 0 ? kStartX0 : kStartX1;
   rowY_ = kRowY;
   bottom_ = kBottom;

@@ -23,7 +23,6 @@
 #include "std/zokxdeque.h"
 
 class kxPlayerInput;
-struct kxEventRecord;
 
 class kxUiBattleInputHistory : public kxUiBattleObject {
  public:
@@ -39,7 +38,6 @@ class kxUiBattleInputHistory : public kxUiBattleObject {
 
   // Listens to the pause's opening.
   kxUiBattleInputHistory();
-  ~kxUiBattleInputHistory() override;
 
   void Build(int32_t side);
   // The option switch, the pause's input device, the rows; then the screen

@@ -55,22 +55,6 @@ bool OpponentLeft() {
   return net != nullptr && net->session != nullptr && net->IsSessionAlone();
 }
 
-kxUiFontApp* MakeWindowText(kxUiBattleMatchNotice* owner, kxUiObject* window, int32_t anchor) {
-  owner->PushHeap();
-  kxUiFontApp* text = kxUiFontApp::CreateText(-1, kxUiObjectBase::kElementLayer, -1);
-  owner->PopHeap();
-  if (text == nullptr) return nullptr;
-  text->SetColorBytes(0xFFFFFFFFu);
-  text->SetAnchor(anchor);
-  text->SetSize(24.0f, 24.0f);
-  text->SetOutline(0);
-  text->SetRuby(0);
-  text->Setup(window, "txt_confirm", "pos", 0);
-  owner->GetElements().Add(text);
-  text->SetVisible(0);
-  return text;
-}
-
 }  // namespace
 
 kxUiAnm* kxUiBattleMatchNotice::GetAnm(int32_t part) const { return IsKindOf<kxUiAnm>(GetPart(part)); }
@@ -78,11 +62,12 @@ kxUiAnm* kxUiBattleMatchNotice::GetAnm(int32_t part) const { return IsKindOf<kxU
 void kxUiBattleMatchNotice::Build(int32_t /*side*/, kxUiObject* /*parent*/) {
   CreateParts(kParts, kPartCount, nullptr, 0, nullptr);
   kxUiObject* window = GetPart(kWindow);
-  title_ = MakeWindowText(this, window, 4);
+  title_ = AddTextElement(4, 24.0f, window, "txt_confirm", "pos");
   if (title_ != nullptr && kxGame::GetLanguage() != 0) title_->SetFit(2, 580.0f);
-  label_ = MakeWindowText(this, window, 7);
+  label_ = AddTextElement(7, 24.0f, window, "txt_confirm", "pos");
   if (label_ != nullptr) label_->SetLineAlign(2);
-  value_ = MakeWindowText(this, window, 1);
+  value_ = AddTextElement(1, 24.0f, window, "txt_confirm", "pos");
+  SetWindowTexts(nullptr, nullptr, nullptr, 0);
 
   for (int32_t side = 0; side < 2; ++side) {
     kxUiBattleLifeBar* lifeBar = kxUiBattleManager::GetSideHudPart(side);
@@ -93,21 +78,14 @@ void kxUiBattleMatchNotice::Build(int32_t /*side*/, kxUiObject* /*parent*/) {
       plate->SetVisible(0);
       plateIcons_[side] = plate->FindNode(zokxChunkKey::Make(kPlateIconNode));
     }
-    PushHeap();
-    kxUiFontApp* text = kxUiFontApp::CreateText(-1, kElementLayer, -1);
-    PopHeap();
+    kxUiFontApp* text =
+        AddTextElement(side == 0 ? 7 : 1, 20.0f, plate, "dmy_txt_online_cmn00_battlelayout_id", "matrix");
     plateTexts_[side] = text;
     if (text == nullptr) continue;
-    text->SetSize(20.0f, 20.0f);
-    text->SetColorBytes(0xFFFFFFFFu);
     text->SetOutline(1);
-    text->SetRuby(0);
-    text->SetAnchor(side == 0 ? 7 : 1);
-    text->Setup(plate, "dmy_txt_online_cmn00_battlelayout_id", "matrix", 0);
     text->SetOffsetXYZ(side == 0 ? 45.0f : -45.0f, text->GetOffset().y, -0.1f);
     text->SetFit(3, 300.0f);
     text->SetVisible(0);
-    elements.Add(text);
   }
 
   const zokxVector3 centre(640.0f, 550.0f, 0.0f);

@@ -9,7 +9,6 @@
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
 #include "kxeventmanager.h"
-#include "kxframework.h"
 #include "system/ui/draw/kxfontlanguage.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxmessagetext.h"
@@ -44,34 +43,14 @@ size_t WholeCharacters(const char* text, size_t room) {
   return n;
 }
 
-kxUiFontApp* MakeText(kxUiBattleRecordingInfo* owner, kxUiObject* parent, const char* node, int32_t anchor) {
-  owner->PushHeap();
-  kxUiFontApp* text = kxUiFontApp::CreateText(-1, kxUiObjectBase::kElementLayer, -1);
-  owner->PopHeap();
-  if (text == nullptr) return nullptr;
-  text->SetColorBytes(0xFFFFFFFFu);
-  text->SetAnchor(anchor);
-  text->SetSize(24.0f, 24.0f);
-  text->SetOutline(0);
-  text->SetRuby(0);
-  text->Setup(parent, node, "pos", 0);
-  owner->GetElements().Add(text);
-  return text;
-}
-
 }  // namespace
 
-kxUiBattleRecordingInfo::kxUiBattleRecordingInfo() {
-  if (kxEventManager* events = kxFramework::Get().eventManager) events->AddListener(this, &OnEvent);
-}
-
-kxUiBattleRecordingInfo::~kxUiBattleRecordingInfo() {
-  if (kxEventManager* events = kxFramework::Get().eventManager) events->RemoveListener(this);
-}
+kxUiBattleRecordingInfo::kxUiBattleRecordingInfo() { ListenToEvents(&OnEvent); }
 
 void kxUiBattleRecordingInfo::OnEvent(void* owner, const kxEventRecord* event) {
   static const uint32_t kPauseOn = kxEventNameHash("PauseOn");
-  if (event->nameHash == kPauseOn) static_cast<kxUiBattleRecordingInfo*>(owner)->HideAll();
+  if (event->nameHash == kPauseOn)
+    static_cast<kxUiBattleRecordingInfo*>(static_cast<kxUiBattleObject*>(owner))->HideAll();
 }
 
 int32_t kxUiBattleRecordingInfo::ClampSlot(int32_t slot) { return std::clamp(slot, 0, 4); }
@@ -91,8 +70,8 @@ void kxUiBattleRecordingInfo::Build(int32_t side, kxUiObject* /*parent*/) {
   side_ = side;
   CreateParts(kParts, kPartCount, nullptr, 0, nullptr);
   kxUiObject* background = GetPart(kBackground);
-  title_ = MakeText(this, background, "dmy_txt", 4);
-  number_ = MakeText(this, background, "dmy_num", 1);
+  title_ = AddTextElement(4, 24.0f, background, "dmy_txt", "pos");
+  number_ = AddTextElement(1, 24.0f, background, "dmy_num", "pos");
   if (number_ != nullptr) number_->SetOffsetY(-3.0f);
   for (int32_t part : {kPlayIcon, kRecordIcon, kStopIcon})
     if (kxUiClump* icon = IsKindOf<kxUiClump>(GetPart(part))) icon->AttachTo(background, "dmy_icon", "pos", 0);

@@ -11,7 +11,6 @@
 #include "battle/ui/kxuibattleobject.h"
 
 class kxUiFontApp;
-struct kxEventRecord;
 
 class kxUiBattleRecordingInfo : public kxUiBattleObject {
  public:
@@ -21,7 +20,6 @@ class kxUiBattleRecordingInfo : public kxUiBattleObject {
 
   // Listens to the pause's opening.
   kxUiBattleRecordingInfo();
-  ~kxUiBattleRecordingInfo() override;
 
   // Builds the window (the parent is not used) and runs the first update.
   void Build(int32_t side, kxUiObject* parent);
