@@ -372,8 +372,9 @@ TEST_F(BattleHudTest, DecidedMatchStopsThePulsesAndReachesEverySideObject) {
       }
     }
     // Combo, win icons, life bar, guard gauge, heart-heat gauge, crisis,
-    // situation texts and status icons.
-    EXPECT_EQ(children, 8);
+    // situation texts, status icons and the practice command overlay (every
+    // battle has one per side).
+    EXPECT_EQ(children, 9);
   }
   kxUiBattleManager::SetFlagsAll(0);
   manager->Ctrl();

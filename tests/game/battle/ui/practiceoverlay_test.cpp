@@ -285,6 +285,34 @@ TEST(CommandNotation, InputWordsBecomeButtonTextsInOrder) {
   }
 }
 
+// ---- which side gets which overlay
+
+TEST_F(PracticeOverlayTest, PracticeObjectsOnlyInThePracticeLayout) {
+  struct Case {
+    const char* name;
+    int32_t mode, playKind;
+    bool practice;
+  } const cases[] = {{"practice", 3, 0, true}, {"practice, play kind 4", 3, 4, false}, {"versus", 1, 0, false}};
+  const int32_t side0[] = {kxUiBattleHud::kInputHistory, kxUiBattleHud::kDamageReadout, kxUiBattleHud::kHitMark};
+  const int32_t side1[] = {kxUiBattleHud::kRecordingInfo, kxUiBattleHud::kMatchNotice};
+  const int32_t savedPlayKind = kxGame::Get().playKind;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    duel_.GetDuelParam().SetMode(c.mode);
+    kxGame::Get().playKind = c.playKind;
+    kxFramework::Get().sceneManager->ScenePopAll();
+    kxFramework::Get().sceneManager->Update();
+    ASSERT_NE(StartHud(), nullptr);
+    for (int32_t side = 0; side < 2; ++side) {
+      EXPECT_NE(Hud(side)->GetPracticeCommand(), nullptr) << side;
+      for (int32_t index : side0) EXPECT_EQ(Hud(side)->GetChild(index) != nullptr, c.practice && side == 0) << index;
+      for (int32_t index : side1) EXPECT_EQ(Hud(side)->GetChild(index) != nullptr, c.practice && side == 1) << index;
+    }
+    EXPECT_EQ(kxUiBattleManager::GetMatchNotice() != nullptr, c.practice);
+  }
+  kxGame::Get().playKind = savedPlayKind;
+}
+
 // ---- practice command overlay
 
 TEST_F(PracticeOverlayTest, TheCommandShownFollowsTheFighterFacing) {
