@@ -2,6 +2,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
+#include "battle/ui/char/kxuibattlechar.h"
 #include "battle/ui/kxuibattlemanager.h"
 #include "battle/ui/player/kxuibattlecombo.h"
 #include "battle/ui/player/kxuibattlecrisis.h"
@@ -18,6 +19,7 @@
 #include "battle/ui/player/kxuibattlestatusicon.h"
 #include "battle/ui/player/kxuibattlewinicon.h"
 #include "cmn/kxgame.h"
+#include "database/kxplayerparam.h"
 #include "kxkernelmemory.h"
 
 namespace {
@@ -58,9 +60,9 @@ void kxUiBattleHud::Build(int32_t side, kxUiObject* parent, kxUiObject* caption)
   const char* code = player != nullptr ? player->GetCharaCode() : nullptr;
   if (code == nullptr) code = "unknown";
 
-  // The side arrow, the support gauge and mark, the online name plate and
-  // the fighter's own meter join here, in their order around the practice
-  // objects, as their classes come.
+  // The side arrow, the support gauge and mark and the online name plate
+  // join in their order around the practice objects, before the fighter's
+  // own meter, as their classes come.
   if (kxUiBattleCombo* combo = AddSideObject<kxUiBattleCombo>(kCombo)) combo->Build(side, parts[kComboCutin]);
   if (kxUiBattleLifeBar* lifeBar = AddSideObject<kxUiBattleLifeBar>(kLifeBar)) {
     lifeBar_ = lifeBar;
@@ -79,15 +81,32 @@ void kxUiBattleHud::Build(int32_t side, kxUiObject* parent, kxUiObject* caption)
   if (kxUiBattleCrisis* crisis = AddSideObject<kxUiBattleCrisis>(kCrisis)) crisis->Build(side, parent, lifeBar_);
   if (kxUiBattleStatusIcon* icons = AddSideObject<kxUiBattleStatusIcon>(kStatusIcon)) icons->Build(side, frame);
   if (auto* command = AddSideObject<kxUiBattlePracticeCommand>(kPracticeCommand)) command->Build(side, parent);
-  if (!IsPracticeLayout()) return;
-  if (side == 0) {
+  if (IsPracticeLayout() && side == 0) {
     if (auto* history = AddSideObject<kxUiBattleInputHistory>(kInputHistory)) history->Build(side);
     if (auto* readout = AddSideObject<kxUiBattleDamageInfo>(kDamageReadout)) readout->Build(side);
     if (auto* marks = AddSideObject<kxUiBattleHitMark>(kHitMark)) marks->Build(side, parent);
-  } else if (side == 1) {
+  } else if (IsPracticeLayout() && side == 1) {
     if (auto* recording = AddSideObject<kxUiBattleRecordingInfo>(kRecordingInfo)) recording->Build(side, parent);
     if (auto* notice = AddSideObject<kxUiBattleMatchNotice>(kMatchNotice)) notice->Build(side, parent);
   }
+  CreateFighterMeter(side, player != nullptr ? player->GetCharaId() : 0);
+}
+
+kxUiBattleChar* kxUiBattleHud::CreateFighterMeter(int32_t side, int32_t charaId) {
+  PushHeap();
+  kxUiBattleChar* meter = kxCreateFighterMeter(charaId);
+  PopHeap();
+  if (meter == nullptr) return nullptr;
+  AddChild(meter);
+  children_[kFighterMeter] = meter;
+  // The meter hangs on the heart-heat gauge's frame.
+  kxUiBattleHhgGauge* gauge = GetHhgGauge();
+  meter->Build(side, gauge != nullptr ? gauge->GetPart(0) : nullptr, GetCharaCode(charaId));
+  return meter;
+}
+
+kxUiBattleChar* kxUiBattleHud::GetFighterMeter() const {
+  return static_cast<kxUiBattleChar*>(children_[kFighterMeter]);
 }
 
 kxUiBattleCombo* kxUiBattleHud::GetCombo() const { return static_cast<kxUiBattleCombo*>(children_[kCombo]); }

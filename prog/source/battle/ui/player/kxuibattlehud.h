@@ -13,6 +13,7 @@
 #include "math/zokxvector.h"
 
 class kxPlayer;
+class kxUiBattleChar;
 class kxUiBattleCombo;
 class kxUiBattleCrisis;
 class kxUiBattleGuardGauge;
@@ -81,6 +82,12 @@ class kxUiBattleHud : public kxUiBattleObject {
   // overlay shows it, unless the character is given and has its HUD
   // notices switched off. The action manager's HUD notice.
   static void NotifyActionDone(kxPlayer* character, int32_t side, int32_t commandId);
+  // The fighter's own meter (null for a fighter without one).
+  kxUiBattleChar* GetFighterMeter() const;
+  // Makes the meter of the character id (nothing for an id without one),
+  // keeps it as a child screen and builds it on the heart-heat gauge with
+  // the id's character code.
+  kxUiBattleChar* CreateFighterMeter(int32_t side, int32_t charaId);
   // A side object by index, null when absent.
   kxUiBattleObject* GetChild(int32_t index) const {
     return index >= 0 && index < kChildCount ? children_[index] : nullptr;
