@@ -6,6 +6,7 @@
 #include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/kxsituationfinish.h"
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayercombo.h"
@@ -46,6 +47,19 @@ TEST(Player, ConstructedAndDestroyedWithoutSetupLeavesNothingBehind) {
   EXPECT_EQ(duel.GetPlayer(0), nullptr);
   EXPECT_EQ(duel.GetPlayer(1), nullptr);
   kxGame::Get().owned.duelManager = nullptr;
+}
+
+TEST(Player, ADestroyedFighterHearsNoMoreEvents) {
+  testsupport::DuelFrame frame;
+  {
+    kxPlayer fighter;
+    fighter.SetSide(0);
+    fighter.RegisterEventListener();  // as set-up does
+  }
+  // A listener left behind would be called on the freed fighter here.
+  kxPostEventTo("EnableCtrl", 0, 0);
+  frame.Steps(3);
+  EXPECT_EQ(frame.EventsNamed("EnableCtrl").size(), 1u);
 }
 
 TEST(Player, ConstructionDefaults) {
