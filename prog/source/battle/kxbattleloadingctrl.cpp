@@ -5,6 +5,7 @@
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxplayeranmoffsetmanager.h"
 #include "battle/ui/kxuibattleobject.h"
 #include "cmn/kxgame.h"
@@ -301,6 +302,9 @@ void kxBattleLoadingCtrl::SetupDuel() {
   // The pair animation offsets live from here to the end of the battle root;
   // the sides made below pair their fighters through it.
   kxPlayerAnmOffsetManager::CreateInstance();
+  // The status-condition classes are made by id from here to the end of
+  // the battle scene; the fighters made below may already take requests.
+  kxRegisterHealthConditions(*kxHealthFactory::Create());
   kxDuelManager* duel = Duel();
   if (duel == nullptr) return;
   duel->ResetRound();

@@ -9,6 +9,7 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/kxbattleloadingctrl.h"
 #include "battle/kxsituationfinish.h"
+#include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_battlebegin.h"
@@ -394,6 +395,8 @@ void kxSceneBattle::End() {
   DeleteUiManager();
   kxCommandListParam::Destroy();
   ReleaseDuel();
+  // No fighter is left to take a status condition.
+  kxHealthFactory::Destroy();
   kxTaskCameraJudge::ClearJudge();
   PlaySceneBgm(15, -1);
   if (g_hooks.stopSpeakingLines != nullptr) g_hooks.stopSpeakingLines();
