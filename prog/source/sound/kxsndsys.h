@@ -110,6 +110,13 @@ class kxSndSys {
   virtual int32_t PlayBgm(int32_t /*musicId*/, int32_t /*cue*/, int32_t /*player*/, float /*fade*/) { return -1; }
   // Resets the stage sound effects of a side (-1 both).
   virtual void ResetStageSounds(int32_t /*side*/, int32_t /*argument*/) {}
+
+  // Lip sync of a spoken line's voice (a music player's play handle): on the
+  // duel fighter of a side, on the customisation preview's character, and
+  // its end on a side. The base animates nothing.
+  virtual void StartLipSync(int32_t /*side*/, int32_t /*musicId*/, int32_t /*cue*/, int32_t /*handle*/) {}
+  virtual void StartPreviewLipSync(int32_t /*side*/, int32_t /*musicId*/, int32_t /*cue*/, int32_t /*handle*/) {}
+  virtual void StopLipSync(int32_t /*side*/) {}
 };
 
 // 0 without a sound system.
