@@ -42,7 +42,8 @@
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (sound
-// system, save record, network manager); kxSndSys::SetFactory (the sound front end); kxMovieHooks .getGameLayerFlags (the game screen) and
+// system, save record, network manager); kxSndSys::SetFactory (the sound
+// front end); kxMovieHooks .getGameLayerFlags (the game screen) and
 // .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
 // kxPlayerActionManager::SetHudNotify (the battle HUD's command display).
 //

@@ -18,8 +18,7 @@ void kxSpeakingLine::Clear() {
 
 bool kxSpeakingLine::IsFinished() const { return window_ == nullptr || !window_->HasText(); }
 
-void kxSpeakingLine::Show(const char* text, int32_t display, int32_t slot, float holdFrames, float /*x*/,
-                          float /*y*/) {
+void kxSpeakingLine::Show(const char* text, int32_t display, int32_t slot, float holdFrames, float /*x*/, float /*y*/) {
   Clear();
   if (display <= 2) {
     window_ = ZOKX_NEW kxUiSubtitle("kxUiSubtitle::Ctrl", 28, 1, "kxUiSubtitle::Draw", 115, 1);

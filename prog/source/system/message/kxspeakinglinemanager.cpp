@@ -62,8 +62,8 @@ void kxSpeakingLineManager::StartVoice(int32_t slot, int32_t musicId, int32_t cu
     sound->StartPreviewLipSync(side, musicId, cue, handle);
 }
 
-int32_t kxSpeakingLineManager::Speak(const char* textId, int32_t display, int32_t slot, int32_t kind,
-                                     float holdFrames, float x, float y) {
+int32_t kxSpeakingLineManager::Speak(const char* textId, int32_t display, int32_t slot, int32_t kind, float holdFrames,
+                                     float x, float y) {
   followVoice_ = 1;
   const kxMessageManager* messages = kxFramework::Get().messages;
   const kxMessageRecord* record = messages != nullptr && textId != nullptr ? messages->FindById(textId) : nullptr;

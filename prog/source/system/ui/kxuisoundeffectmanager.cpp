@@ -7,6 +7,7 @@
 
 #include "cmn/kxgame.h"
 #include "cmn/kxstringtable.h"
+#include "database/kxparampayload.h"
 #include "database/kxplayerparam.h"
 #include "kxrandom.h"
 #include "sound/kxsndsys.h"
@@ -26,17 +27,7 @@ constexpr size_t kSoundField = 256, kSoundSize = 64;
 constexpr size_t kMaxScaleField = 320, kSpeedField = 324, kScaleByDistanceField = 328, kFollowField = 332,
                  kKeepOnScreenField = 336, kNoOverlapHideField = 340, kMembersField = 344, kMemberSize = 64;
 
-int32_t ReadI32(const uint8_t* p) {
-  int32_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-uint32_t ReadU32(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
+uint32_t ReadU32(const uint8_t* p) { return static_cast<uint32_t>(kxParamPayload::ReadI32(p)); }
 
 float ReadF32(const uint8_t* p) {
   float v;
@@ -69,7 +60,7 @@ kxUiSoundEffectManager::~kxUiSoundEffectManager() {
 
 void kxUiSoundEffectManager::ReadCatalogue(const uint8_t* payload, size_t size) {
   if (payload == nullptr || size < kHeaderSize) return;
-  const int32_t count = ReadI32(payload);
+  const int32_t count = kxParamPayload::ReadI32(payload);
   const uint32_t firstId = ReadU32(payload + 4);
   // Only whole rows inside the payload; none for a negative count.
   const size_t whole = (size - kHeaderSize) / kRowSize;

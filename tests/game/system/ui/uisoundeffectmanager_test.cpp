@@ -82,8 +82,8 @@ class LetteringManager : public ::testing::Test {
   void WriteCatalogue(const std::vector<LetteringRowSpec>& rows, int32_t firstId, const std::string& code = "",
                       bool load = true) {
     const std::string path = testsupport::LetteringCataloguePath(code);
-    ASSERT_TRUE(sys_.Write(path, testsupport::BuildLetteringContainer(
-                                     testsupport::BuildLetteringPayload(rows, firstId), code)));
+    ASSERT_TRUE(sys_.Write(
+        path, testsupport::BuildLetteringContainer(testsupport::BuildLetteringPayload(rows, firstId), code)));
     if (load) LoadFile(path);
   }
   static void LoadFile(const std::string& path) {
@@ -193,8 +193,8 @@ TEST_F(LetteringManager, OnlyWholeRowsInsideThePayloadAreReadAndTextsStayInTheir
   kxUiSoundEffectManager catalogue;
   const std::vector<uint8_t> payload = testsupport::BuildLetteringPayload({full}, 2);
   catalogue.ReadCatalogue(payload.data(), payload.size());
-  const kxUiSoundEffectEntry* e = catalogue.FindEntryByHash(NameCrc32String(
-      (std::string("GION_FULL_NAME_THAT_FILLS_ITS_FIELD") + std::string(64 - 35, 'x')).c_str()));
+  const kxUiSoundEffectEntry* e = catalogue.FindEntryByHash(
+      NameCrc32String((std::string("GION_FULL_NAME_THAT_FILLS_ITS_FIELD") + std::string(64 - 35, 'x')).c_str()));
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(std::string(e->name).size(), 64u);
   EXPECT_EQ(std::string(e->file).size(), 128u);
@@ -240,10 +240,8 @@ TEST_F(LetteringManager, FighterLetteringNames) {
     int32_t charaId, firstPlayer;
     const char* name;
   } const cases[] = {
-      {"1qel01", 1, 1, "1QEL_FRAME_BTL_WIN01_1P"},
-      {"6wek2", 5, 0, "6WEK_FRAME_BTL_WIN01_2P"},
-      {"7yek2x", 82, 0, "7YEK2X_FRAME_BTL_WIN01_2P"},
-      {"8abc", 102, 1, "8ABC_FRAME_BTL_WIN01_1P"},
+      {"1qel01", 1, 1, "1QEL_FRAME_BTL_WIN01_1P"},    {"6wek2", 5, 0, "6WEK_FRAME_BTL_WIN01_2P"},
+      {"7yek2x", 82, 0, "7YEK2X_FRAME_BTL_WIN01_2P"}, {"8abc", 102, 1, "8ABC_FRAME_BTL_WIN01_1P"},
       {nullptr, 3, 1, "_FRAME_BTL_WIN01_1P"},
   };
   for (const Case& c : cases) {
