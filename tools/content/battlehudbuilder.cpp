@@ -4,6 +4,7 @@
 #include "battlemeterbuilder.h"
 #include "battleoverlaybuilder.h"
 #include "commandlistbuilder.h"
+#include "letteringcatalogbuilder.h"
 #include "practiceoverlaybuilder.h"
 #include "uifilebuilder.h"
 
@@ -19,8 +20,6 @@ constexpr const char* kVersusFile = "data/ui/btlsel/vs/vs.tgbin";
 constexpr const char* kVersusTextFile = "data/ui/btlsel/vs/LANG/vs_txt.tgbin";
 // The common files no HUD object of these builders draws from.
 constexpr const char* kPlaceholders[] = {
-    "data/ui/duel/gion/gion.tgbin",
-    "data/param/battle/gion/gion.bin.tgbin",
     "data/ui/duel/btn/PLAT/btl_cmn_btn.tgbin",
 };
 constexpr uint32_t kEnd = 0xFFFFFFFFu;
@@ -201,6 +200,8 @@ std::vector<GameDataFile> BuildBattleHudFiles() {
   }
   for (GameDataFile& file : BuildBattleHudSideFiles()) files.push_back(std::move(file));
   for (GameDataFile& file : BuildPracticeOverlayFiles()) files.push_back(std::move(file));
+  // The lettering catalogue and its layout.
+  for (GameDataFile& file : BuildLetteringFiles()) files.push_back(std::move(file));
   return files;
 }
 
