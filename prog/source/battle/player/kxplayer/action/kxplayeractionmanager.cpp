@@ -8,6 +8,7 @@
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_basic.h"
+#include "battle/player/kxplayer/action/kxplayerhudnotify.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_guard.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_guard_nut.h"
@@ -73,6 +74,8 @@ void kxActionFrameCount::Update() {
 }
 
 void kxPlayerActionManager::SetHudNotify(HudNotifyFn fn) { g_hudNotify = fn; }
+
+kxPlayerActionManager::HudNotifyFn kxGetPlayerHudNotify() { return g_hudNotify; }
 
 void kxPlayerActionManager::NotifyHud(kxPlayer* owner, int32_t commandNumber) {
   if (g_hudNotify != nullptr && owner != nullptr) g_hudNotify(owner, owner->GetSide(), commandNumber);
@@ -338,7 +341,8 @@ void kxPlayerActionManager::UpdateCancelMask() {
   } else {
     t = (clockStep_ != 0 ? clock_ / clockStep_ : 0) + 1;
   }
-  const uint32_t flags = owner_ != nullptr ? owner_->GetConditionFlags() : 0u;
+  // The events test the character's condition word, as its motion events do.
+  const uint32_t flags = owner_ != nullptr ? owner_->GetEventCondition() : 0u;
   size_t used = 0;
   while (used < cancelEvents_.size() && cancelEvents_[used].frame <= t) {
     const kxCancelMaskEvent& e = cancelEvents_[used++];
