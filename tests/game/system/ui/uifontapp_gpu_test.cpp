@@ -67,13 +67,7 @@ class FontAppDrawGpu : public ::testing::Test {
   // One frame cleared to the grey level (0 black, 1 white) with the element
   // drawn at (640, 360) under the UI screen's display camera.
   std::vector<uint32_t> DrawAtCentre(float clear) {
-    zorxSetViewport(0, 0, kWidth, kHeight, 0, 1);
-    zorxNextSequence();
-    zorxSetClearColor(clear, clear, clear, 1);
-    zorxClear(7);
-    zorxLoadIdentity();
-    testsupport::UseUiDisplayCamera(kWidth, kHeight);
-    zorxBeginSequence();
+    testsupport::BeginUiCameraFrame(kWidth, kHeight, clear);
     element_->SetTextPosition(640, 360, -0.5f);
     element_->Draw();
     return gl_.Finish();
