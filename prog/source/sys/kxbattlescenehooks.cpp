@@ -1,6 +1,9 @@
 #include "sys/kxbattlescenehooks.h"
 
+#include "battle/camera/duel/kxcamerajudgeduel.h"
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/kxrushspeedcompare.h"
+#include "battle/kxsituationfinish.h"
 #include "battle/scene/kxscenebattle.h"
 #include "cmn/kxgame.h"
 #include "gameobject/kxgameobjectworld.h"
@@ -32,4 +35,10 @@ void kxInstallBattleSceneHooks() {
   hooks.stopSpeakingLines = &StopSpeakingLines;
   kxSceneBattle::SetHooks(hooks);
   kxNetworkWrapper::SetDuelModeQuery(&DuelMode);
+  // The presentation cameras ask for control through their objects' queries
+  // (the stage gimmicks' query is their manager's to install).
+  kxCameraJudgeDuel::Requests requests = kxCameraJudgeDuel::GetRequests();
+  requests.situationFinishCamera = &kxSituationFinish::IsCameraRequested;
+  requests.rushCamera = &kxRushSpeedCompare::IsCameraRequested;
+  kxCameraJudgeDuel::SetRequests(requests);
 }

@@ -1,5 +1,6 @@
 #include "sys/kxinstallpoints.h"
 
+#include "battle/camera/duel/kxcamerajudgeduel.h"
 #include "battle/scene/kxscenebattle.h"
 #include "cmn/kxgameutil.h"
 #include "network/kxnetworkwrapper.h"
@@ -56,6 +57,11 @@ const kxGameInstallPoint kPoints[] = {
      }},
     {"kxNetworkWrapper::SetDuelModeQuery", "GameMain (kxInstallBattleSceneHooks)",
      [] { return kxNetworkWrapper::GetDuelModeQuery() != nullptr; }},
+    {"kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera", "GameMain (kxInstallBattleSceneHooks)",
+     [] {
+       const kxCameraJudgeDuel::Requests& r = kxCameraJudgeDuel::GetRequests();
+       return r.situationFinishCamera != nullptr && r.rushCamera != nullptr;
+     }},
     {"kxSetGameServiceHooks .setupFontTables, .releaseFonts (icon tables)", "GameMain (kxInstallUiElementHooks)",
      [] {
        return kxGetGameServiceHooks().setupFontTables != nullptr && kxGetGameServiceHooks().releaseFonts != nullptr;

@@ -26,6 +26,8 @@
 //   kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines
 //                                          GameMain (kxInstallBattleSceneHooks)
 //   kxNetworkWrapper::SetDuelModeQuery     GameMain (kxInstallBattleSceneHooks)
+//   kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera
+//                                          GameMain (kxInstallBattleSceneHooks)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and
 //     the framework's icon tables)         GameMain (kxInstallUiElementHooks)
 //   kxUiPointReward::SetBattleSource       GameMain (kxInstallUiElementHooks)
