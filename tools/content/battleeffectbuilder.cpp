@@ -63,7 +63,8 @@ uint32_t AddPlateClump(TgbinWriter& w, const std::string& name, float half, uint
   MaterialPayload material;
   material.groups = {{}};
   const uint32_t mat = w.AddChunk("zokxChunkMaterial", name + "_mat", material.Bytes(99), 99);
-  const uint32_t root = w.AddChunk("zokxChunkCoord", name + "_root", CoordPayload().Bytes(kCoordVersion), kCoordVersion);
+  const uint32_t root =
+      w.AddChunk("zokxChunkCoord", name + "_root", CoordPayload().Bytes(kCoordVersion), kCoordVersion);
   ModelPayload model;
   model.drawKind = kTranslucentDrawKind;
   model.drawFlags = 0x0004;
@@ -137,8 +138,8 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   AddPlateClump(w, "ecmn_timestop_plane01", 50.0f, 0xFFB86680u);
   AddPlateClump(w, "ecmn_timestop_smoke00", 20.0f, 0xC0C0C040u);
   AddMovingAnimation(w, "ecmn_rush_bg00", 6000, true, {"ecmn_rush_bg00_root"}, false);
-  for (const char* name : {"ecmn_finish00", "ecmn_result_effect00", "ecmn_rush_txt00", "ecmn_rush_loop00",
-                           "ecmn_clash_hit00"})
+  for (const char* name :
+       {"ecmn_finish00", "ecmn_result_effect00", "ecmn_rush_txt00", "ecmn_rush_loop00", "ecmn_clash_hit00"})
     AddMovingAnimation(w, name, 3000, false, {std::string(name) + "_root"}, false);
   return w.Write();
 }

@@ -119,8 +119,8 @@ struct TriggerBlock {
   int32_t charas[2];
 };
 constexpr TriggerBlock kTriggerBlocks[] = {
-    {"SF_6_QW", false, {43, 82}},      {"SF_5_TAVELORA", false, {93, 93}}, {"SF_3_ZEMBU_BRIDGE", true, {12, 12}},
-    {"SF_6_VUX", true, {43, 82}},      {"SF_4_PMMK", true, {22, 22}},
+    {"SF_6_QW", false, {43, 82}}, {"SF_5_TAVELORA", false, {93, 93}}, {"SF_3_ZEMBU_BRIDGE", true, {12, 12}},
+    {"SF_6_VUX", true, {43, 82}}, {"SF_4_PMMK", true, {22, 22}},
 };
 
 // Stage parts hidden while the finish plays: an object (whole, or one model
@@ -400,7 +400,6 @@ bool kxSituationFinish::CanTrigger() const {
   }
   return mainAnm_ != nullptr && selected_ != nullptr;
 }
-
 
 bool kxSituationFinish::Begin(int32_t side, int32_t sub) {
   if (GetState() > kSleep || (IsChangeRequested() && GetRequestedState() > kSleep)) return false;

@@ -111,9 +111,7 @@ class kxSituationFinish : public kxStateTableTask {
   // 60 frames per second only: the catch-up counters start again at the
   // next update.
   void RequestCounterReset() { resetPending_ = 1; }
-  int32_t GetEventState(int32_t index) const {
-    return index >= 0 && index < kMaxEvents ? eventState_[index] : 0;
-  }
+  int32_t GetEventState(int32_t index) const { return index >= 0 && index < kMaxEvents ? eventState_[index] : 0; }
   kxAdvBaseAnm* GetMainAnm() const { return mainAnm_; }
   kxAdvBaseAnm* GetSubAnm() const { return subAnm_; }
   int32_t GetRecordCount() const { return static_cast<int32_t>(records_.size()); }

@@ -1,7 +1,8 @@
 // The situation finish: the finish id a stage and the fighters select (with
 // the vampire variant and its fall-back at the start), the stage animations,
 // the winner's motion events as the animation reaches them, the record file
-// read within its payload, and the finish's run to KO.
+// read within its payload, and the finish's run to KO; the duel-frame event
+// sending and the collision step's gate that share its source.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,8 @@
 #include "battleeffectbuilder.h"
 #include "kxcmnutil.h"
 #include "duelframe.h"
+#include "kxframework.h"
+#include "math/kxcollisionmanager.h"
 #include "testfighter.h"
 #include "system/stage/kxstageid.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -62,9 +65,8 @@ class SituationFinish : public ::testing::Test {
     atFifteen.frame = 15;
     MotionEventSpec later = atFifteen;
     later.frame = 40;
-    WriteParams(testsupport::BuildSituationFinishParamFile({{"SF_1_YEKCASTLE", {}},
-                                                             {"SF_3_YEKCASTLE", {atFifteen, later}},
-                                                             {"SF_3_YEKCASTLE_VAMPIRE", {atFifteen}}}));
+    WriteParams(testsupport::BuildSituationFinishParamFile(
+        {{"SF_1_YEKCASTLE", {}}, {"SF_3_YEKCASTLE", {atFifteen, later}}, {"SF_3_YEKCASTLE_VAMPIRE", {atFifteen}}}));
     Load(kCastleFile, testsupport::BuildSituationFinishStageFile(
                           {"sd03b_sf00", "sd03b_sf00_ca02", "sd03b_sf01", "sd03b_sf01_ca02"}, kAnmLength, true));
   }
@@ -138,8 +140,8 @@ TEST_F(SituationFinish, TheVampireFinishNeedsAListedFinishedFighter) {
       {"no listed character: the plain finish", 1, 2, 1, "SF_3_YEKCASTLE", "SF_3_YEKCASTLE", "sd03b_sf00", false},
       {"the finished fighter is listed", 1, 5, 1, "SF_3_YEKCASTLE_VAMPIRE", "SF_3_YEKCASTLE_VAMPIRE", "sd03b_sf01",
        true},
-      {"only the winner is listed: the plain finish replaces it", 5, 2, 1, "SF_3_YEKCASTLE_VAMPIRE",
-       "SF_3_YEKCASTLE", "sd03b_sf00", true},
+      {"only the winner is listed: the plain finish replaces it", 5, 2, 1, "SF_3_YEKCASTLE_VAMPIRE", "SF_3_YEKCASTLE",
+       "sd03b_sf00", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,6 +229,49 @@ TEST_F(SituationFinish, ARecordRunningPastThePayloadEndsTheList) {
       EXPECT_STREQ(finish_.GetRecord(1).id.c_str(), "SF_6_VUX") << "the old id of the VUX finish";
     }
   }
+}
+
+// How many event dispatches after the send an event arrives (0: at once).
+TEST(DuelEvents, DelaysWaitOneMoreFrameOnEvenDuelFramesAt60) {
+  struct Case {
+    const char* name;
+    uint32_t rate;
+    int32_t duelFrame;
+    int32_t delay;
+    int32_t arrivesAfter;
+  } const cases[] = {
+      {"60 fps, even frame, delay 0", 60, 4, 0, 2}, {"60 fps, odd frame, delay 0", 60, 5, 0, 1},
+      {"60 fps, even frame, delay 3", 60, 6, 3, 5}, {"60 fps, even frame, at once", 60, 4, -1, 0},
+      {"30 fps, even frame, delay 0", 30, 4, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DuelFrame f(c.rate);
+    f.Duel().GetTimerManager().allFrames = c.duelFrame;
+    kxPostEventTo("Probe", c.delay, 7);
+    int32_t dispatches = 0;
+    while (f.EventsNamed("Probe").empty() && dispatches < 10) {
+      f.DispatchEvents();
+      ++dispatches;
+    }
+    EXPECT_EQ(dispatches, c.arrivesAfter);
+    ASSERT_EQ(f.EventsNamed("Probe").size(), 1u);
+    EXPECT_EQ(f.EventsNamed("Probe")[0].args, std::vector<int32_t>{7});
+  }
+}
+
+TEST(DuelEvents, CollisionsRunOnOddDuelFramesOnly) {
+  DuelFrame f(60);
+  kxCollisionManager collision;
+  kxFramework::Get().collision = &collision;
+  for (int32_t frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(frame);
+    kxDuelCollisionTaskController::CtrlExecutionTask();
+    EXPECT_EQ(collision.GetExecuteFlag(), frame % 2);
+    f.Step();
+  }
+  kxFramework::Get().collision = nullptr;
+  kxDuelCollisionTaskController::CtrlExecutionTask();  // no collision manager: nothing
 }
 
 }  // namespace

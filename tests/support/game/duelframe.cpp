@@ -54,9 +54,6 @@ DuelFrame::DuelFrame(uint32_t frameRate, bool withDirections) {
 }
 
 DuelFrame::~DuelFrame() {
-  // The time stop's draw task goes while the task manager that runs it is
-  // still there.
-  duel_.GetTimeStopManager().Release();
   kxBattleDirectionManager::Destroy();
   // One-shot presentation effects (spawn, pick-up) are nobody's to stop.
   zokxEffectManager::GetInstance()->StopAll(8);

@@ -43,21 +43,10 @@ struct StageScale {
 // Stages whose time-stop motion runs faster; a stage the table does not
 // list runs at 1.0.
 constexpr StageScale kStageScales[kxDuelTimeStopManager::kStageRowCount] = {
-    {nullptr, 1.0f},
-    {"STAGE_1_YEKCASTLE", 1.0f},
-    {"STAGE_2_MORVANTO", 1.0f},
-    {"STAGE_3_YEKCASTLE", 1.0f},
-    {"STAGE_3_ZEMBU", 2.0f},
-    {"STAGE_4_ZEQ", 2.0f},
-    {"STAGE_4_YIJ", 1.0f},
-    {"STAGE_5_TAVELORA", 2.0f},
-    {"STAGE_5_TEBU", 1.0f},
-    {"STAGE_6_QW", 1.0f},
-    {"STAGE_6_VUX", 2.0f},
-    {"STAGE_7_ZUB", 2.0f},
-    {"STAGE_8_QIX", 3.0f},
-    {"STAGE_3_ZEMBU_BRIDGE", 1.0f},
-    {"STAGE_4_PMMK", 1.0f},
+    {nullptr, 1.0f},         {"STAGE_1_YEKCASTLE", 1.0f},    {"STAGE_2_MORVANTO", 1.0f}, {"STAGE_3_YEKCASTLE", 1.0f},
+    {"STAGE_3_ZEMBU", 2.0f}, {"STAGE_4_ZEQ", 2.0f},          {"STAGE_4_YIJ", 1.0f},      {"STAGE_5_TAVELORA", 2.0f},
+    {"STAGE_5_TEBU", 1.0f},  {"STAGE_6_QW", 1.0f},           {"STAGE_6_VUX", 2.0f},      {"STAGE_7_ZUB", 2.0f},
+    {"STAGE_8_QIX", 3.0f},   {"STAGE_3_ZEMBU_BRIDGE", 1.0f}, {"STAGE_4_PMMK", 1.0f},
 };
 
 bool ValidBehavior(int32_t index) { return index >= 0 && index < kxDuelTimeStopManager::kBehaviorCount; }
@@ -85,7 +74,13 @@ void kxDuelTimeStopManager::SetNoticeReceiver(NoticeReceiver receiver) {
   g_notice = receiver != nullptr ? receiver : &ShowHudNotice;
 }
 
-kxDuelTimeStopManager::kxDuelTimeStopManager() = default;
+kxDuelTimeStopManager::kxDuelTimeStopManager() {
+  // The plate's draw task lives with the manager; set-up switches it on and
+  // the release off.
+  drawTask_ = AddTask("kxDuelTimeStopManager:DrawTimeStopPlate", kDrawPriority, kDrawMask, this,
+                      &kxDuelTimeStopManager::DrawTimeStopPlate);
+  drawTask_->SetActive(0);
+}
 
 kxDuelTimeStopManager::~kxDuelTimeStopManager() { Release(); }
 
@@ -123,8 +118,7 @@ void kxDuelTimeStopManager::Setup() {
   plane01->Begin(kEffectFile, kPlane01Clump);
   timeSkip->Begin(nullptr, nullptr);
   for (int32_t i = 0; i < kBehaviorCount; ++i) behaviors_[i]->SetTint(kTints[i][0], kTints[i][1], kTints[i][2]);
-  drawTask_ = AddTask("kxDuelTimeStopManager:DrawTimeStopPlate", kDrawPriority, kDrawMask, this,
-                      &kxDuelTimeStopManager::DrawTimeStopPlate);
+  drawTask_->SetActive(1);
 }
 
 void kxDuelTimeStopManager::Release() {
@@ -132,10 +126,7 @@ void kxDuelTimeStopManager::Release() {
   tintActive = tintKeep = holdFrames = running = 0;
   alpha = 0.0f;
   fadeFrames = 1;
-  if (drawTask_ != nullptr) {
-    RemoveTask(drawTask_);
-    drawTask_ = nullptr;
-  }
+  drawTask_->SetActive(0);
   for (kxDuelTimeStopBehavior*& behavior : behaviors_) {
     if (behavior == nullptr) continue;
     behavior->End();
@@ -187,8 +178,7 @@ void kxDuelTimeStopManager::FreezeSkills() {
 void kxDuelTimeStopManager::ResumeSkills() {
   kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager;
   if (skills == nullptr) return;
-  for (kxGameObjectSkill* skill = skills->First(); skill != nullptr; skill = skills->Next())
-    skill->timeStopFrozen = 0;
+  for (kxGameObjectSkill* skill = skills->First(); skill != nullptr; skill = skills->Next()) skill->timeStopFrozen = 0;
 }
 
 void kxDuelTimeStopManager::BeginTimeStop(int32_t a, int32_t withTint, int32_t behavior) {

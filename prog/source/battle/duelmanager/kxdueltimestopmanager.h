@@ -51,10 +51,11 @@ class kxDuelTimeStopManager : public kxTaskBase {
   void SetOwner(kxDuelManager* owner) { owner_ = owner; }
 
   // Release, then the three behaviours made, begun and tinted, and the plate
-  // draw task added.
+  // draw task switched on.
   void Setup();
   // Both sides neither stopping nor stopped, the tint off, the draw task
-  // and the behaviours gone; stop requests and the current plate stay.
+  // switched off and the behaviours gone; stop requests and the current
+  // plate stay.
   void Release();
 
   // Side `side` starts (or ends, or cancels) stopping the other side's time;

@@ -149,8 +149,8 @@ TEST(DuelTimeStop, AnImmuneFighterIsNotStoppedWhileTheStageStillPauses) {
     kxCharacterManager characters(kxGameObjectRegistry::Get());
     int32_t begins = 0, ends = 0;
     kxStageObjectList list;
-    list.gimmicks.push_back(static_cast<kxStageGimmick*>(
-        characters.Find(characters.Create<StopProbe>(&begins, &ends))));
+    list.gimmicks.push_back(
+        static_cast<kxStageGimmick*>(characters.Find(characters.Create<StopProbe>(&begins, &ends))));
     kxStageObjectManager* stage = kxStageObjectManager::Create();
     stage->SetStage(static_cast<int32_t>(kxStageKeyToId("STAGE_1_YEKCASTLE")), &list);
 
@@ -176,8 +176,9 @@ TEST(DuelTimeStop, AnImmuneFighterIsNotStoppedWhileTheStageStillPauses) {
 TEST(DuelTimeStop, SkillObjectsHoldStillUntilTheStopEnds) {
   testsupport::SkillFixture f;
   testsupport::XmlElement skill = testsupport::SkillXml("V");
-  skill.Child("Actions").Set("num", "1").Add(
-      testsupport::SkillActionXml(0).Add(testsupport::SkillValueXml("Velocity", "12")));
+  skill.Child("Actions")
+      .Set("num", "1")
+      .Add(testsupport::SkillActionXml(0).Add(testsupport::SkillValueXml("Velocity", "12")));
   const int32_t index = f.Register(skill);
   kxGameObjectSkill* own = f.Spawn(index, 0, zokxVector3(), zokxVector3(1.0f, 0.0f, 0.0f));
   kxGameObjectSkill* other = f.Spawn(index, 1, zokxVector3(), zokxVector3(1.0f, 0.0f, 0.0f));

@@ -20,14 +20,10 @@ const std::string kLongName(40, 'n');
 
 std::vector<EffectParamDesc> Records() {
   return {
-      {5, 1, "data/effect/ecmn.tgbin", "ecmn_rush_txt00"},
-      {22, 2, "data/effect/ecmn.tgbin", "ecmn_rush_loop00"},
-      {23, 5, "data/effect/ecmn.tgbin", "ecmn_clash_hit00"},
-      {325, 3, "data/effect/last.tgbin", kLongName},
-      {400, 1, "data/effect/ecmn.tgbin", "beyond_the_table"},
-      {-1, 1, "data/effect/ecmn.tgbin", "negative"},
-      {30, 0, "data/effect/ecmn.tgbin", "class_0"},
-      {31, 6, "data/effect/ecmn.tgbin", "class_6"},
+      {5, 1, "data/effect/ecmn.tgbin", "ecmn_rush_txt00"},    {22, 2, "data/effect/ecmn.tgbin", "ecmn_rush_loop00"},
+      {23, 5, "data/effect/ecmn.tgbin", "ecmn_clash_hit00"},  {325, 3, "data/effect/last.tgbin", kLongName},
+      {400, 1, "data/effect/ecmn.tgbin", "beyond_the_table"}, {-1, 1, "data/effect/ecmn.tgbin", "negative"},
+      {30, 0, "data/effect/ecmn.tgbin", "class_0"},           {31, 6, "data/effect/ecmn.tgbin", "class_6"},
   };
 }
 
@@ -45,12 +41,9 @@ TEST(EffectParamFile, RecordsByIdWithTheirClassesAndTextsInTheirFields) {
     int32_t classNumber;  // 0: no record
     const char* anm;
   } const cases[] = {
-      {"class 1", 5, 1, "ecmn_rush_txt00"},
-      {"class 2", 22, 2, "ecmn_rush_loop00"},
-      {"class 5", 23, 5, "ecmn_clash_hit00"},
-      {"class 0 is skipped", 30, 0, ""},
-      {"class 6 is skipped", 31, 0, ""},
-      {"an id the file does not list", 6, 0, ""},
+      {"class 1", 5, 1, "ecmn_rush_txt00"},   {"class 2", 22, 2, "ecmn_rush_loop00"},
+      {"class 5", 23, 5, "ecmn_clash_hit00"}, {"class 0 is skipped", 30, 0, ""},
+      {"class 6 is skipped", 31, 0, ""},      {"an id the file does not list", 6, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
