@@ -10,6 +10,7 @@
 #include "battle/kxbattleloadingctrl.h"
 #include "battle/kxrushspeedcompare.h"
 #include "battle/kxsituationfinish.h"
+#include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_battlebegin.h"
@@ -40,6 +41,7 @@
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
 #include "sound/kxsndsys.h"
+#include "system/stage/gimmick/kxstagegimmickmanager.h"
 #include "system/stage/kxstageclump.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstageinfo.h"
@@ -403,9 +405,13 @@ void kxSceneBattle::ReleaseDuel() {
 void kxSceneBattle::End() {
   DeleteUiManager();
   kxCommandListParam::Destroy();
+  // The gimmick camera lets go of its animation before the gimmicks go.
+  kxStageGimmickManager::Destroy();
   ReleaseDuel();
   if (kxRushSpeedCompare* rush = kxRushSpeedCompare::Get()) rush->ReleaseBackground();
   kxSituationFinish::Get().Release();
+  // No fighter is left to take a status condition.
+  kxHealthFactory::Destroy();
   kxTaskCameraJudge::ClearJudge();
   PlaySceneBgm(15, -1);
   if (g_hooks.stopSpeakingLines != nullptr) g_hooks.stopSpeakingLines();
