@@ -18,7 +18,10 @@ void RecordingSound::StopSideVoices(int32_t side) { calls.push_back("StopSideVoi
 
 void RecordingSound::PlayAt(int32_t soundId, const zokxVector3&) { played.push_back(soundId); }
 
-void RecordingSound::Play(int32_t soundId, int32_t) { played.push_back(soundId); }
+int32_t RecordingSound::Play(int32_t soundId, int32_t) {
+  played.push_back(soundId);
+  return 0;
+}
 
 void RecordingSound::SetSideSoundPaused(int32_t side, bool paused) {
   calls.push_back(std::string(paused ? "PauseSide(" : "ResumeSide(") + std::to_string(side) + ")");

@@ -33,7 +33,7 @@ class RecordingSound : public kxSndSys {
   void StopSideSounds(int32_t side, int32_t group) override;
   void StopSideVoices(int32_t side) override;
   void PlayAt(int32_t soundId, const zokxVector3& position) override;
-  void Play(int32_t soundId, int32_t option) override;
+  int32_t Play(int32_t soundId, int32_t option) override;
   void SetSideSoundPaused(int32_t side, bool paused) override;
   int32_t PlaySideSound(int32_t soundId, int32_t side, int32_t variation, float parameter, float volume,
                         int32_t flags) override;
