@@ -10,6 +10,7 @@
 #include "database/kxdatabasesupportitem.h"
 #include "cmn/kxgame.h"
 #include "sys/kxgameservicehooks.h"
+#include "system/stage/gimmick/kxstagegimmickdamageparam.h"
 #include "system/stage/kxstageinfo.h"
 
 namespace {
@@ -71,6 +72,11 @@ int32_t kxRequestBattleData() {
   if (owned.anmIdTable != nullptr) owned.anmIdTable->AddAnimationNames();
   kxDatabaseSupportItem::GetInstance().RequestLoad();
   const bool supportCharaOk = owned.supportCharaParam == nullptr || owned.supportCharaParam->RequestLoad();
+  // The stage gimmicks' damage table: without its file the table stays
+  // empty and gimmick hits keep their defaults, so a missing file is no
+  // start-up failure.
+  if (owned.stageInfoManager != nullptr)
+    if (kxStageGimmickDamageParam* gimmicks = owned.stageInfoManager->CreateGimmickDamageParam()) gimmicks->RequestLoad();
 
   if (!supportCharaOk) return kSupportCharaFailed;
   if (!damageEffectOk) return kDamageEffectFailed;
@@ -99,6 +105,9 @@ bool kxAreBattleDataLoaded() {
   if (owned.damageParam != nullptr && !owned.damageParam->IsLoaded()) return false;
   if (owned.damageEffect != nullptr && !owned.damageEffect->IsLoaded()) return false;
   if (owned.supportCharaParam != nullptr && !owned.supportCharaParam->IsLoaded()) return false;
+  if (const kxStageInfoManager* stages = owned.stageInfoManager)
+    if (const kxStageGimmickDamageParam* gimmicks = stages->GetGimmickDamageParam())
+      if (!gimmicks->IsLoaded()) return false;
   return kxDatabaseSupportItem::GetInstance().IsLoaded();
 }
 
@@ -120,7 +129,14 @@ void kxSetupBattleData() {
   kxDatabaseSupportItem::GetInstance().Build();
   // The stage table reads the stage information file of the start-up's
   // common files, which stays loaded.
-  if (owned.stageInfoManager != nullptr) owned.stageInfoManager->Load();
+  if (owned.stageInfoManager != nullptr) {
+    owned.stageInfoManager->Load();
+    // The gimmick damage rows are copies: the document goes at once.
+    if (kxStageGimmickDamageParam* gimmicks = owned.stageInfoManager->CreateGimmickDamageParam()) {
+      gimmicks->Load();
+      gimmicks->Release();
+    }
+  }
   // Effects play by id through the table's factories.
   kxInstallEffectParam(owned.effectParam);
   if (owned.supportCharaParam != nullptr) {
