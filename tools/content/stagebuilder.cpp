@@ -101,13 +101,13 @@ void UprightCorners(float half, float height, float out[4][3]) {
   std::memcpy(out, c, sizeof c);
 }
 
-// A model chunk of one quad on clump coordinate `coord`, boxed by the
-// corners; returns its entry.
-uint32_t AddQuadModel(TgbinWriter& w, const std::string& name, const float corners[4][3], uint32_t colour,
-                      uint32_t coord) {
+// A model chunk `modelName` of one quad on clump coordinate `coord`, boxed
+// by the corners; returns its entry.
+uint32_t AddNamedQuadModel(TgbinWriter& w, const std::string& modelName, const float corners[4][3], uint32_t colour,
+                           uint32_t coord) {
   MaterialPayload material;
   material.groups = {{}};
-  const uint32_t mat = w.AddChunk("zokxChunkMaterial", name + "_mat", material.Bytes(99), 99);
+  const uint32_t mat = w.AddChunk("zokxChunkMaterial", modelName + "_mat", material.Bytes(99), 99);
   ModelPayload model;
   model.drawKind = kOpaqueDrawKind;
   model.drawFlags = 0x0004;  // with its box
@@ -126,7 +126,13 @@ uint32_t AddQuadModel(TgbinWriter& w, const std::string& name, const float corne
   model.coord = coord;
   model.zod = QuadZod(corners, radius, colour);
   model.materials = {{w.LocalIndex(mat)}};
-  return w.AddChunk("zokxChunkModel", name + "_model", model.Bytes(kModelVersion), kModelVersion);
+  return w.AddChunk("zokxChunkModel", modelName, model.Bytes(kModelVersion), kModelVersion);
+}
+
+// The same, named after `name` ("<name>_model").
+uint32_t AddQuadModel(TgbinWriter& w, const std::string& name, const float corners[4][3], uint32_t colour,
+                      uint32_t coord) {
+  return AddNamedQuadModel(w, name + "_model", corners, colour, coord);
 }
 
 uint32_t AddCoord(TgbinWriter& w, const std::string& name, float x, float y, float z) {
@@ -215,6 +221,42 @@ void AddMarker(TgbinWriter& w, const StageContainerDesc& d) {
   w.AddChunk("zokxChunkAnm", d.markerName, anm.Bytes(kAnmVersion), kAnmVersion);
 }
 
+void AddGimmickAnimation(TgbinWriter& w, const StageAnimationDesc& d) {
+  const std::string objectName = d.name + "_obj";
+  const uint32_t root = AddCoord(w, objectName + "_root", 0, 0, 0);
+  const bool withNode = !d.nodeName.empty();
+  const uint32_t node = withNode ? AddCoord(w, d.nodeName, d.nodeFrom[0], d.nodeFrom[1], d.nodeFrom[2]) : 0;
+  ClumpPayload clump;
+  clump.coords = {w.LocalIndex(root)};
+  clump.parents = {0xFFFF};
+  if (withNode) {
+    clump.coords.push_back(w.LocalIndex(node));
+    clump.parents.push_back(0);
+  }
+  if (!d.modelName.empty()) {
+    const float h = d.modelHalf;
+    const float flat[4][3] = {{-h, h, 1}, {h, h, 1}, {-h, -h, 1}, {h, -h, 1}};
+    float upright[4][3];
+    UprightCorners(h, 2 * h, upright);
+    const uint32_t model = AddNamedQuadModel(w, d.modelName, d.flat ? flat : upright, d.colour, withNode ? 1 : 0);
+    clump.groups = {{0.0f, {w.LocalIndex(model)}}};
+  }
+  const uint32_t object = w.AddChunk("zokxChunkClump", objectName, clump.Bytes(kClumpVersion), kClumpVersion);
+  AnmPayload anm;
+  anm.endFrame = d.endFrame;
+  anm.flags = d.loops ? 1 : 0;
+  AnmPayload::ClumpEntry entry{w.LocalIndex(object), {w.AddExtraReference(objectName + "_root", root)}, {}};
+  if (withNode) entry.objects.push_back(w.AddExtraReference(d.nodeName, node));
+  anm.clumps.push_back(entry);
+  if (withNode) {
+    const std::vector<float> from(d.nodeFrom, d.nodeFrom + 3), to(d.nodeTo, d.nodeTo + 3);
+    anm.records.push_back({0, 1, 1, {AnmFrameCurve(0, 6, {{0, from}, {d.endFrame, to}, {0xFFFFFFFFu, to}})}});
+  } else {
+    anm.records.push_back({0, 0, 1, {AnmFloatCurve(0, 5, {0, 0, 0})}});
+  }
+  w.AddChunk("zokxChunkAnm", d.name, anm.Bytes(kAnmVersion), kAnmVersion);
+}
+
 }  // namespace
 
 std::vector<uint8_t> BuildStageInfoPayload(const std::vector<StageRecordDesc>& records) {
@@ -290,6 +332,7 @@ std::vector<uint8_t> BuildStageContainer(const StageContainerDesc& desc) {
   if (!desc.treeName.empty()) AddTree(w, desc);
   if (!desc.grassName.empty()) AddGrass(w, desc);
   if (!desc.markerName.empty()) AddMarker(w, desc);
+  for (const StageAnimationDesc& animation : desc.animations) AddGimmickAnimation(w, animation);
   if (!desc.animationName.empty()) {
     const std::string objectName = desc.animationName + "_obj";
     const uint32_t coord =
@@ -351,9 +394,14 @@ StageRecordDesc ArenaRecord() {
 
 std::vector<GameDataFile> BuildArenaStageFiles() {
   std::vector<StageRecordDesc> records;
+  // The stages with a gimmick also list their gimmick file.
+  const std::pair<const char*, const char*> gimmickFiles[] = {{"STAGE_1_YEKCASTLE", "data/stage/_SPEC/sd01a.tgbin"},
+                                                              {"STAGE_5_TAVELORA", "data/stage/_SPEC/sd05b.tgbin"}};
   for (int32_t i = 0; i < kStageIndexCount; ++i) {
     StageRecordDesc r = ArenaRecord();
     r.key = kxStageKeyOfIndex(i);
+    for (const auto& [key, file] : gimmickFiles)
+      if (r.key == key) r.files.push_back(file);
     records.push_back(r);
   }
   const std::vector<uint8_t> table = BuildStageInfoFile(records);

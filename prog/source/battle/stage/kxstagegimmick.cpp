@@ -3,7 +3,10 @@
 #include <cstring>
 
 #include "adventure/base/kxadvbaseanm.h"
+#include "adventure/base/kxadvbasecoord.h"
 #include "animation/zokxanm.h"
+#include "animation/zokxanmbase.h"
+#include "effects/zokxeffectmanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
@@ -18,8 +21,10 @@
 #include "kxframework.h"
 #include "kxstagebaseclump.h"
 #include "math/kxcollisioncomponent.h"
+#include "model/zokxcamera.h"
 #include "model/zokxclump.h"
 #include "model/zokxmodel.h"
+#include "kxcmncameraoperator.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
 #include "sound/kxsndsys.h"
@@ -61,6 +66,12 @@ constexpr int32_t kQuietKinds[] = {2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 constexpr int32_t kActionKind2Blocks = 145;
 // The banner's sound.
 constexpr int32_t kBannerSound = 42;
+// cos 150 degrees: a hit within 30 degrees of the camera's view.
+constexpr float kAlongViewCosine = -0.866025f;
+constexpr float kSlowMotionRate = 0.04f;
+constexpr int32_t kSlowMotionFrames = 30;
+// Effect requests of the gimmicks: made by the effect id's factory.
+constexpr int32_t kEffectRequestKind = 2;
 
 bool EndsWith(const char* text, const char* suffix) {
   if (text == nullptr) return false;
@@ -107,6 +118,18 @@ void kxStageGimmick::OnHitApplied(const kxDamageInfo& /*hit*/, kxPlayer* defende
   if (defender == nullptr) return;
   const int32_t side = defender->GetSide();
   if (side == 0 || side == 1) RecordGimmickHitProgress(1 - side);
+}
+
+void kxStageGimmick::NotifyHitApplied(const kxDamageInfo& hit, kxPlayer* defender) {
+  const kxStageObjectManager* manager = kxStageObjectManager::Get();
+  if (hit.sourceKind != kHitSourceKind || manager == nullptr) return;
+  for (int32_t slot = 0; slot < kxStageObjectManager::kSlotCount; ++slot)
+    if (const kxStageObjectList* list = manager->GetObject(slot))
+      for (kxStageGimmick* gimmick : list->gimmicks)
+        if (static_cast<int32_t>(gimmick->GetId()) == hit.senderObjectId) {
+          gimmick->OnHitApplied(hit, defender);
+          return;
+        }
 }
 
 void kxStageGimmick::ChangeState(kxStateManager& states, const char* name, int32_t immediate) {
@@ -343,6 +366,45 @@ zokxClump* kxStageGimmick::FindStageClump(const char* name) {
   if (holder == nullptr || holder->clump == nullptr) return nullptr;
   holder->clump->matrixSet = 0;
   return holder->clump->clump;
+}
+
+int32_t kxStageGimmick::TicksToFrames(int32_t ticks) {
+  return static_cast<int32_t>(static_cast<int64_t>(ticks) * zokxAnmFrameRate() / 30);
+}
+
+bool kxStageGimmick::IsAlongView(const zokxVector3& direction) {
+  kxCmnScreenManager* screens = GetGameScreenManager();
+  const kxCmnCameraTable* cameras = screens != nullptr ? screens->GetCameraTable(0) : nullptr;
+  const zokxCamera* camera = cameras != nullptr ? cameras->GetCurrent() : nullptr;
+  if (camera == nullptr) return false;
+  zokxVector3 view;
+  camera->GetViewDirection(view);
+  // The reversed view against the hit: within 30 degrees of the view.
+  const float dot = -view.x * direction.x - view.y * direction.y - view.z * direction.z;
+  return dot < kAlongViewCosine;
+}
+
+void kxStageGimmick::StartSlowMotion() {
+  if (kxDuelManager* duel = Duel()) duel->GetTimerManager().SetSlowMotion(kSlowMotionRate, kSlowMotionFrames);
+}
+
+void kxStageGimmick::PlayEffectAt(int32_t effectId, const zokxVector3& position) {
+  zokxEffectManager* effects = zokxEffectManager::GetInstance();
+  if (effects == nullptr) return;
+  zokxEffectRequest request;
+  request.kind = kEffectRequestKind;
+  request.effectId = effectId;
+  request.flags = zokxEffectRequest::kPosition;
+  request.position = &position;
+  effects->Play(request);
+}
+
+zokxVector3 kxStageGimmick::ReadSpecNode(const char* file, const char* name) {
+  zokxVector3 position(0.0f, 0.0f, 0.0f);
+  kxAdvBaseCoord coord;
+  coord.Load(file, name);
+  if (coord.HasNode()) coord.GetPosition(position);
+  return position;
 }
 
 kxUiObject* kxStageGimmick::ShowBanner(int32_t index) {

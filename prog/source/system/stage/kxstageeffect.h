@@ -96,6 +96,11 @@ class kxStageGimmick : public kxStageEffect {
   // A hit record the gimmick queued reached `defender`: the defender's
   // opponent is credited with the stage's hit mark in the save data.
   virtual void OnHitApplied(const kxDamageInfo& hit, kxPlayer* defender);
+  // The damage path's notice that a hit record has been applied to
+  // `defender`: a stage gimmick's record (source kind 5) goes to the
+  // OnHitApplied of the gimmick that sent it, found among the stage object
+  // manager's stages.
+  static void NotifyHitApplied(const kxDamageInfo& hit, kxPlayer* defender);
   virtual int32_t HasDanger() const { return 0; }
   virtual int32_t IsInDanger(const zokxVector3& /*position*/) const { return 0; }
   virtual int32_t HasPoint() const { return 0; }
@@ -117,6 +122,20 @@ class kxStageGimmick : public kxStageEffect {
   // A trigger from the fighter of `side` becomes pending when the gimmick
   // is idle for it and the fighter exists and is in range.
   virtual void Trigger(int32_t side);
+
+  // Frames of the running rate in `ticks` ticks of the 30 Hz duel clock
+  // (truncated).
+  static int32_t TicksToFrames(int32_t ticks);
+  // The hit direction lies within 30 degrees of the view of screen 0's
+  // current camera (false without a camera).
+  static bool IsAlongView(const zokxVector3& direction);
+  // Slow motion 0.04 for 30 duel frames, when a duel runs.
+  static void StartSlowMotion();
+  // Effect `effectId` played by the effect manager at `position`.
+  static void PlayEffectAt(int32_t effectId, const zokxVector3& position);
+  // The spec node's world position of the loaded `file`; the origin when
+  // the node is missing.
+  static zokxVector3 ReadSpecNode(const char* file, const char* name);
 
   // Run by the gimmick's Update every frame: fires a pending trigger once
   // the trigger test passes (camera shake and effect on the triggering

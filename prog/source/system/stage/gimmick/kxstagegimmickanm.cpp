@@ -41,6 +41,7 @@ bool kxStageGimmickAnm::Change(int32_t index, int32_t blendTicks) {
     player->PlayWith(chunk, blend, 0, 0, 1);
   }
   index_ = index;
+  drawEnabled = 1;
   Restart();
   return true;
 }

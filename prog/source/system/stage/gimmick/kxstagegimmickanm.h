@@ -23,9 +23,9 @@ class kxStageGimmickAnm : public kxAdvBaseAnm {
   // hidden and stopped at its start. Nothing for a file or chunk that is
   // not loaded.
   void Setup(const char* file, const char* const* names, int32_t count);
-  // Plays animation `index` from its start, blended from the current pose
-  // over `blendTicks` ticks of 1/30 s; false (nothing) for an index without
-  // an animation.
+  // Plays (and draws) animation `index` from its start, blended from the
+  // current pose over `blendTicks` ticks of 1/30 s; false (nothing) for an
+  // index without an animation.
   bool Change(int32_t index, int32_t blendTicks = 0);
   int32_t GetIndex() const { return index_; }
   // Holds the current animation at its start (not drawn, not playing).

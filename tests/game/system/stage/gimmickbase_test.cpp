@@ -1,0 +1,175 @@
+// The gimmick base: the trigger protocol (who may set a gimmick off, when a
+// pending trigger fires and whom it credits), the battle tests, the hit
+// record of the stage's damage row and the hit credit.
+#include <gtest/gtest.h>
+
+#include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/damageparam/kxdamageparam.h"
+#include "gimmickfixture.h"
+#include "system/stage/kxstageeffect.h"
+
+namespace {
+
+using gimmicktest::GimmickFixture;
+
+// A gimmick whose idle and range answers the test sets; Update fires a
+// pending trigger, Boot counts.
+class ProbeGimmick : public kxStageGimmick {
+ public:
+  explicit ProbeGimmick(kxGameObjectContainerInterface& container) : kxStageGimmick(container) {}
+  void Setup(const kxStageGimmickSetup&) {}
+  void Update() override { ProcessTrigger(); }
+  void Draw() override {}
+  int32_t IsIdle(int32_t, int32_t) const override { return idle; }
+  int32_t IsInTriggerRange(const kxPlayer*) const override { return inRange; }
+  void Boot() override { ++boots; }
+  int32_t idle = 1;
+  int32_t inRange = 1;
+  int32_t boots = 0;
+};
+
+class GimmickBaseTest : public GimmickFixture {
+ protected:
+  void SetUp() override {
+    StartDuel(kTaveloraIndex, {});
+    gimmick_ = MakeGimmick<ProbeGimmick>();
+  }
+  void TearDown() override {
+    Remove(gimmick_);
+    GimmickFixture::TearDown();
+  }
+  ProbeGimmick* gimmick_ = nullptr;
+};
+
+TEST_F(GimmickBaseTest, ATriggerBecomesPendingOnlyWhenIdleAndInRange) {
+  struct Case {
+    const char* name;
+    int32_t idle, inRange, side;
+    int32_t pending;
+  } cases[] = {
+      {"idle, in range", 1, 1, 1, 1},
+      {"not idle", 0, 1, 1, 0},
+      {"out of range", 1, 0, 1, 0},
+      {"no fighter on that side", 1, 1, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gimmick_->triggered = 0;
+    gimmick_->triggerSide = -1;
+    gimmick_->idle = c.idle;
+    gimmick_->inRange = c.inRange;
+    Send("GimmickTrigger", c.side);
+    EXPECT_EQ(gimmick_->triggered, c.pending);
+    EXPECT_EQ(gimmick_->triggerSide, c.pending != 0 ? c.side : -1);
+  }
+}
+
+TEST_F(GimmickBaseTest, AFiredTriggerBootsAndCreditsTheOtherSide) {
+  Send("GimmickTrigger", 1);
+  gimmick_->Update();
+  EXPECT_EQ(gimmick_->boots, 1);
+  EXPECT_EQ(gimmick_->triggered, 0);
+  EXPECT_EQ(gimmick_->triggerSide, -1);
+  EXPECT_EQ(TriggerCount(0), 1);
+  EXPECT_EQ(TriggerCount(1), 0);
+  // The stage (database row 7, index 7) carries the trigger mark.
+  EXPECT_EQ(save_.marks.count({kxSaveData::kGimmickTriggerMark, 7}), 1u);
+  EXPECT_EQ(save_.statistics[33], 1);
+  // Once fired, Update does nothing more.
+  gimmick_->Update();
+  EXPECT_EQ(gimmick_->boots, 1);
+}
+
+TEST_F(GimmickBaseTest, ADebugTriggerHasNoSideFiresAsSideZeroAndCreditsSideOne) {
+  Send("GimmickTriggerDbg", 0);
+  EXPECT_EQ(gimmick_->triggered, 1);
+  EXPECT_EQ(gimmick_->triggerSide, -1);
+  gimmick_->Update();
+  EXPECT_EQ(gimmick_->boots, 1);
+  EXPECT_EQ(TriggerCount(1), 1);
+  EXPECT_EQ(TriggerCount(0), 0);
+}
+
+TEST_F(GimmickBaseTest, APendingTriggerWaitsForTheRoundAndARoundEndDropsIt) {
+  // Not in play: a decided round, a running direction, gimmicks off.
+  Send("GimmickTrigger", 0);
+  Duel().GetJudge().SetInactive();
+  gimmick_->Update();
+  kxBattleDirectionManager::BeginDirection(-1, 4);
+  Duel().GetJudge().SetActive();
+  gimmick_->Update();
+  kxBattleDirectionManager::EndDirection(4);
+  Duel().GetDuelParam().stageGimmicks = 0;
+  gimmick_->Update();
+  EXPECT_EQ(gimmick_->boots, 0);
+  EXPECT_EQ(gimmick_->triggered, 1);
+  // The round ends: it never fires.
+  gimmick_->OnRoundEnd();
+  Duel().GetDuelParam().stageGimmicks = 1;
+  gimmick_->Update();
+  EXPECT_EQ(gimmick_->boots, 0);
+  EXPECT_EQ(TriggerCount(1), 0);
+}
+
+TEST_F(GimmickBaseTest, TheBattleInPlayAllowsOnlyTheGimmickDirection) {
+  EXPECT_TRUE(kxStageGimmick::IsBattleInPlay());
+  kxStageGimmickManager::BeginDirection(nullptr);
+  EXPECT_TRUE(kxStageGimmick::IsBattleInPlay());
+  EXPECT_FALSE(kxStageGimmick::IsTriggerAllowed());
+  kxStageGimmickManager::EndDirection();
+  kxBattleDirectionManager::BeginDirection(-1, 7);
+  EXPECT_FALSE(kxStageGimmick::IsBattleInPlay());
+  // A quiet direction stops the presentation and the gimmick's sounds.
+  kxStageGimmickSound::PlaySe(43);
+  ASSERT_EQ(kxStageGimmickSound::GetSeEntryCount(), 1);
+  EXPECT_FALSE(gimmick_->MayAct());
+  EXPECT_EQ(kxStageGimmickSound::GetSeEntryCount(), 0);
+  kxBattleDirectionManager::EndDirection(7);
+  EXPECT_TRUE(gimmick_->MayAct());
+  gimmick_->OnBattleEnd();
+  EXPECT_FALSE(gimmick_->MayAct());
+}
+
+TEST_F(GimmickBaseTest, TheHitRecordTakesTheStageRowAndAHitCreditsTheOpponent) {
+  testsupport::GimmickDamageRowDesc row;
+  row.key = "STAGE_5_TAVELORA";
+  row.damageName = "DAMAGE_ID_SMASH_ROLL";
+  row.damage = 33.0f;
+  row.rate1 = 1.5f;
+  row.rate2 = 0.5f;
+  row.reactValue = 7;
+  row.healthId = 12;
+  row.healthArgs[0] = 90;
+  row.attributeBits[0] = 3;
+  payload_ = testsupport::BuildGimmickDamagePayload({row});
+  stages_.CreateGimmickDamageParam()->LoadPayload(payload_.data(), static_cast<int64_t>(payload_.size()));
+  kxDamageInfo hit;
+  ASSERT_EQ(gimmick_->FillDamageInfo(&hit), 1);
+  EXPECT_EQ(hit.sourceKind, 5);
+  EXPECT_EQ(hit.attackerObjectId, -1);
+  EXPECT_EQ(hit.senderObjectId, static_cast<int32_t>(gimmick_->GetId()));
+  EXPECT_EQ(hit.damageId, GetDamageParamIndex("DAMAGE_ID_SMASH_ROLL"));
+  EXPECT_EQ(hit.damage, 33.0f);
+  EXPECT_EQ(hit.reactionRateXY, 1.5f);
+  EXPECT_EQ(hit.reactionRateZ, 0.5f);
+  EXPECT_EQ(hit.hitStopFrames, 30);
+  EXPECT_TRUE(hit.attributes.Has(3));
+  EXPECT_EQ(hit.spec.damageId, hit.damageId);
+  EXPECT_EQ(hit.spec.damageLookId, 7);
+  EXPECT_EQ(hit.spec.healthRequests[0].conditionId, 12);
+  EXPECT_EQ(hit.spec.healthRequests[0].args[0], 90.0f);
+
+  // Another stage has no row: the record stays as it was.
+  Duel().GetDuelParam().SetStage(0, static_cast<int32_t>(kxStageIdOfIndex(kYekCastleIndex)), 1);
+  kxDamageInfo plain;
+  EXPECT_EQ(gimmick_->FillDamageInfo(&plain), 0);
+  EXPECT_EQ(plain.sourceKind, 0);
+  EXPECT_EQ(plain.damage, 0.0f);
+
+  // The hit reaches side 0: side 1 is credited with the stage's hit mark.
+  gimmick_->OnHitApplied(hit, &Fighter(0));
+  EXPECT_EQ(save_.statistics[35], 1);
+  EXPECT_EQ(save_.marks.count({kxSaveData::kGimmickHitMark, 1}), 1u);
+}
+
+}  // namespace
