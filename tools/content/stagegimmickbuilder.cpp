@@ -108,7 +108,8 @@ StageContainerDesc TelvaDunSpecDesc() {
   reel.nodeFrom[2] = 800.0f;
   d.animations.push_back(reel);
   d.animations.push_back(Prop("sd05b_gim_cut_in00", 3000, false, "sd05b_gim_cut_in_model", 0x4060C0FFu));
-  for (const char* name : {"sd05b_gim_kax_nut00", "sd05b_gim_kax_ride00", "sd05b_gim_wov_nut00", "sd05b_gim_wov_ride00"})
+  for (const char* name :
+       {"sd05b_gim_kax_nut00", "sd05b_gim_kax_ride00", "sd05b_gim_wov_nut00", "sd05b_gim_wov_ride00"})
     d.animations.push_back(Prop(name, 600, false, std::string(name) + "_model", 0x60A060FFu));
   d.animations.push_back(FloorDecal("sd05b_gimmick_danger00", 150.0f, 0xE02020FFu));
   d.animations.push_back(FloorDecal("sd05b_gimmick_area00", 100.0f, 0x2080E0FFu));
@@ -160,7 +161,8 @@ std::vector<GameDataFile> BuildStageGimmickFiles() {
   GimmickDamageRowDesc yekcastle, tavelora;
   tavelora.key = "STAGE_5_TAVELORA";
   tavelora.damage = 30.0f;
-  std::vector<GameDataFile> files = {{"data/stage/gimmickDmgParam.bin.tgbin", BuildGimmickDamageFile({yekcastle, tavelora})}};
+  std::vector<GameDataFile> files = {
+      {"data/stage/gimmickDmgParam.bin.tgbin", BuildGimmickDamageFile({yekcastle, tavelora})}};
   for (const std::string& path : ExpandGameDataPath(kChandelierFile))
     files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
   for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))

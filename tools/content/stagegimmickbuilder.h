@@ -40,7 +40,8 @@ constexpr size_t kGimmickDamageRowSize = 104;
 
 // The strings follow the rows, or with `stringsFirst` come between the
 // header and the rows.
-std::vector<uint8_t> BuildGimmickDamagePayload(const std::vector<GimmickDamageRowDesc>& rows, bool stringsFirst = false);
+std::vector<uint8_t> BuildGimmickDamagePayload(const std::vector<GimmickDamageRowDesc>& rows,
+                                               bool stringsFirst = false);
 // A container with the payload as its binary chunk "gimmickDmgParam".
 std::vector<uint8_t> BuildGimmickDamageFile(const std::vector<GimmickDamageRowDesc>& rows);
 

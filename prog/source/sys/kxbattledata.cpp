@@ -76,7 +76,8 @@ int32_t kxRequestBattleData() {
   // empty and gimmick hits keep their defaults, so a missing file is no
   // start-up failure.
   if (owned.stageInfoManager != nullptr)
-    if (kxStageGimmickDamageParam* gimmicks = owned.stageInfoManager->CreateGimmickDamageParam()) gimmicks->RequestLoad();
+    if (kxStageGimmickDamageParam* gimmicks = owned.stageInfoManager->CreateGimmickDamageParam())
+      gimmicks->RequestLoad();
 
   if (!supportCharaOk) return kSupportCharaFailed;
   if (!damageEffectOk) return kDamageEffectFailed;

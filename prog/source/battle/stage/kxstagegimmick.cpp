@@ -11,6 +11,7 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "battle/player/kxplayer.h"
 #include "battle/stage/kxstagegimmickprogress.h"
 #include "battle/player/kxstatemanager.h"
@@ -64,6 +65,9 @@ constexpr float kTriggerEffectScale = 3.0f;
 // action 145, kind 13 fighters without a running super-attack cinematic.
 constexpr int32_t kQuietKinds[] = {2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 constexpr int32_t kActionKind2Blocks = 145;
+// The fighter of id 43 and its special mode that keeps the gimmicks still.
+constexpr int32_t kWekCharaId = 43;
+constexpr int32_t kWekQuietMode = 2;
 // The banner's sound.
 constexpr int32_t kBannerSound = 42;
 // cos 150 degrees: a hit within 30 degrees of the camera's view.
@@ -246,6 +250,11 @@ bool kxStageGimmick::IsPresentationAllowed() {
       return false;
     }
   }
+  // A fighter of id 43 in its special mode 2 keeps the gimmicks still.
+  for (const kxPlayer* fighter : {a, b}) {
+    const auto* wek = IsKindOf<const kxPlayer_6_WEK>(fighter);
+    if (wek != nullptr && wek->GetCharaId() == kWekCharaId && wek->specialMode == kWekQuietMode) return false;
+  }
   return true;
 }
 
@@ -345,7 +354,8 @@ zokxModel* kxStageGimmick::FindClumpModel(const zokxClump* clump, const char* su
     for (uint32_t i = 0; i < group.count; ++i) {
       zokxModel* model = group.models[i];
       if (model == nullptr) continue;
-      const zokxChunkMapEntry* entry = byInstance != 0 && model->boundEntry != nullptr ? model->boundEntry : model->entry;
+      const zokxChunkMapEntry* entry =
+          byInstance != 0 && model->boundEntry != nullptr ? model->boundEntry : model->entry;
       if (entry != nullptr && EndsWith(entry->GetName(), suffix)) return model;
     }
   }

@@ -71,15 +71,8 @@ kxUiStageGimmickDisplay::kxUiStageGimmickDisplay(int32_t row) : row_(row < 0 || 
   for (int32_t i = 0; i < r.partCount; ++i) {
     std::snprintf(names_[i], sizeof names_[i], "%s%s", r.layout, r.suffixes[i]);
     // Held, hidden, the time left alone.
-    parts_[i] = kxUiPartDesc{file_,
-                             names_[i],
-                             nullptr,
-                             kxUiPartDesc::kAnm,
-                             kxUiPartDesc::kNoParent,
-                             0,
-                             1,
-                             0,
-                             kxUiPartDesc::kKeepTime};
+    parts_[i] = kxUiPartDesc{file_, names_[i], nullptr, kxUiPartDesc::kAnm,     kxUiPartDesc::kNoParent,
+                             0,     1,         0,       kxUiPartDesc::kKeepTime};
   }
   // Each slot plays its part once from its start to its end, then leaves it
   // hidden; no sound.

@@ -5,6 +5,7 @@
 
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "gimmickfixture.h"
 #include "system/stage/kxstageeffect.h"
 
@@ -126,6 +127,17 @@ TEST_F(GimmickBaseTest, TheBattleInPlayAllowsOnlyTheGimmickDirection) {
   EXPECT_EQ(kxStageGimmickSound::GetSeEntryCount(), 0);
   kxBattleDirectionManager::EndDirection(7);
   EXPECT_TRUE(gimmick_->MayAct());
+  // Fighter 43 in its special mode 2 keeps the gimmicks still.
+  kxPlayer_6_WEK wek;
+  wek.SetCharaId(43);
+  kxPlayer* other = &Fighter(1);
+  Duel().GetSideSlot(1).RemovePlayer(other);
+  Duel().GetSideSlot(1).AddPlayer(&wek);
+  EXPECT_TRUE(gimmick_->MayAct());
+  wek.specialMode = 2;
+  EXPECT_FALSE(gimmick_->MayAct());
+  Duel().GetSideSlot(1).RemovePlayer(&wek);
+  Duel().GetSideSlot(1).AddPlayer(other);
   gimmick_->OnBattleEnd();
   EXPECT_FALSE(gimmick_->MayAct());
 }

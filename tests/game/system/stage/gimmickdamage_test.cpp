@@ -67,8 +67,11 @@ TEST(GimmickDamageTable, AttributeEntriesSetOnlyBitsZeroTo127) {
     int32_t entry;
     int32_t bit;  // the one bit set, -1 none
   } cases[] = {
-      {"-1 sets none", -1, -1}, {"0 sets bit 0", 0, 0},      {"127 sets bit 127", 127, 127},
-      {"128 sets none", 128, -1}, {"a large value sets none", 4096, -1},
+      {"-1 sets none", -1, -1},
+      {"0 sets bit 0", 0, 0},
+      {"127 sets bit 127", 127, 127},
+      {"128 sets none", 128, -1},
+      {"a large value sets none", 4096, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -60,8 +60,8 @@ class TelvaDunLockstep : public GimmickFixture {
       reel = gimmick->GetReelState();
       uint32_t h = 2166136261u;
       for (uint32_t v : {static_cast<uint32_t>(gimmick->GetSpot()), static_cast<uint32_t>(gimmick->GetReelState()),
-                         static_cast<uint32_t>(gimmick->GetStates().GetFrameCount()),
-                         static_cast<uint32_t>(Hits(0)), static_cast<uint32_t>(kxStageGimmickSound::GetSeEntryCount())})
+                         static_cast<uint32_t>(gimmick->GetStates().GetFrameCount()), static_cast<uint32_t>(Hits(0)),
+                         static_cast<uint32_t>(kxStageGimmickSound::GetSeEntryCount())})
         h = Mix(h, v);
       for (int32_t s = 0; s < TelvaDun::kSpotCount; ++s) h = Mix(h, Bits(gimmick->GetSpotArea(s).fade.value));
       run.frames.push_back(h);

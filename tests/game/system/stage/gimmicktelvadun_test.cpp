@@ -63,8 +63,10 @@ TEST_F(TelvaDunTest, TheSwitchRangeEndsJustBefore700AcrossTheFloor) {
     float dx, dy, height;
     int32_t inRange;
   } cases[] = {
-      {"on the switch", 0, 0, 0, 1},       {"699.9 away", 699.9f, 0, 0, 1},
-      {"exactly 700 away", 0, -700, 0, 0}, {"high above, 699 away", 699, 0, 5000, 1},
+      {"on the switch", 0, 0, 0, 1},
+      {"699.9 away", 699.9f, 0, 0, 1},
+      {"exactly 700 away", 0, -700, 0, 0},
+      {"high above, 699 away", 699, 0, 5000, 1},
   };
   for (const Case& c : cases) {
     Fighter(0).SetGroundPosition(zokxVector3(s.x + c.dx, s.y + c.dy, c.height));

@@ -4,4 +4,6 @@
 #include "memory/zokxmemory.h"
 #include "system/stage/effect/kxcreatestageeffects.h"
 
-kxCreateStageEffect* kxNewCreateStageEffect_Tavelora() { return ZOKX_NEW kxCreateStageGimmick<kxStageGimmickTelvaDun>(); }
+kxCreateStageEffect* kxNewCreateStageEffect_Tavelora() {
+  return ZOKX_NEW kxCreateStageGimmick<kxStageGimmickTelvaDun>();
+}

@@ -275,14 +275,9 @@ void kxStageGimmickTelvaDun::SetReelState(int32_t state) {
   if (state != kReelDone) reelFrames_ = 0;
   reelState_ = state;
   switch (state) {
-    case kReelCutIn:
-      cutIn_.Change(0);
-      break;
-    case kReelStrike:
-      reel_.Change(0);
-      break;
-    case kReelDone:
-      break;
+    case kReelCutIn: cutIn_.Change(0); break;
+    case kReelStrike: reel_.Change(0); break;
+    case kReelDone: break;
     default:
       reel_.Park();
       cutIn_.Park();
@@ -312,8 +307,7 @@ void kxStageGimmickTelvaDun::StepReel() {
         strike_.SetEnabled(0);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   const zokxVector3 previous = hook_;
   reel_.position = target_;
@@ -360,8 +354,7 @@ void kxStageGimmickTelvaDun::StartCue(int32_t kind) {
       kxStageGimmickSound::PlayVoice(kVoiceCue3a);
       kxStageGimmickSound::PlayVoice(kVoiceCue3b);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

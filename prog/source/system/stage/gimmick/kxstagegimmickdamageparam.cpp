@@ -82,7 +82,8 @@ void kxStageGimmickDamageParam::LoadPayload(const uint8_t* base, int64_t size) {
     // nothing.
     for (int32_t i = 0; i < kAttributeSlots; ++i) {
       const int32_t bit = p.I32(row + kAttributeBits + 4 * i);
-      if (bit >= 0 && bit < 128) entry->attributes[bit >> 3] = static_cast<uint8_t>(entry->attributes[bit >> 3] | (1u << (bit & 7)));
+      if (bit >= 0 && bit < 128)
+        entry->attributes[bit >> 3] = static_cast<uint8_t>(entry->attributes[bit >> 3] | (1u << (bit & 7)));
     }
   }
 }
