@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "anmchunkwriter.h"
+#include "lebytes.h"
 #include "materialchunkwriter.h"
 #include "modelchunkwriter.h"
 #include "scenechunkwriter.h"
@@ -27,19 +28,6 @@ constexpr uint32_t kUnloadedShaderId = 0xBAD;
 constexpr uint16_t kNoCulling = 0x408;
 constexpr uint8_t kOpaqueDrawKind = 2;
 
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void Put64(std::vector<uint8_t>& b, size_t at, int64_t v) {
-  const uint64_t u = static_cast<uint64_t>(v);
-  for (int i = 0; i < 8; ++i) b[at + i] = static_cast<uint8_t>(u >> (8 * i));
-}
-void PutF(std::vector<uint8_t>& b, size_t at, float f) {
-  uint32_t w;
-  std::memcpy(&w, &f, 4);
-  Put32(b, at, w);
-}
-
 // Appends what the payload's offsets point at and writes the offsets.
 class PayloadWriter {
  public:
@@ -52,14 +40,14 @@ class PayloadWriter {
     bytes_.insert(bytes_.end(), text.begin(), text.end());
     bytes_.push_back(0);
     Align();
-    Put64(bytes_, field, static_cast<int64_t>(at) - static_cast<int64_t>(field));
+    PutLe64(bytes_, field, static_cast<int64_t>(at) - static_cast<int64_t>(field));
   }
   // `count` zeroed bytes; `field` gets their offset; returns their position.
   size_t Block(size_t field, size_t count) {
     const size_t at = bytes_.size();
     bytes_.resize(at + count, 0);
     Align();
-    Put64(bytes_, field, static_cast<int64_t>(at) - static_cast<int64_t>(field));
+    PutLe64(bytes_, field, static_cast<int64_t>(at) - static_cast<int64_t>(field));
     return at;
   }
 
@@ -262,16 +250,16 @@ void AddGimmickAnimation(TgbinWriter& w, const StageAnimationDesc& d) {
 std::vector<uint8_t> BuildStageInfoPayload(const std::vector<StageRecordDesc>& records) {
   PayloadWriter w(kStageInfoHeaderSize + kStageInfoRecordSize * records.size());
   std::vector<uint8_t>& b = w.Bytes();
-  Put32(b, 4, static_cast<uint32_t>(records.size()));
-  Put64(b, 8, static_cast<int64_t>(kStageInfoHeaderSize) - 8);
+  PutLe32(b, 4, static_cast<uint32_t>(records.size()));
+  PutLe64(b, 8, static_cast<int64_t>(kStageInfoHeaderSize) - 8);
   for (size_t r = 0; r < records.size(); ++r) {
     const StageRecordDesc& d = records[r];
     const size_t at = StageInfoRecordAt(r);
     w.String(at, d.key);
-    Put32(b, at + 8, static_cast<uint32_t>(d.files.size()));
+    PutLe32(b, at + 8, static_cast<uint32_t>(d.files.size()));
     const size_t files = w.Block(at + 16, 8 * d.files.size());
     for (size_t i = 0; i < d.files.size(); ++i) w.String(files + 8 * i, d.files[i]);
-    Put32(b, at + 24, static_cast<uint32_t>(d.placements.size()));
+    PutLe32(b, at + 24, static_cast<uint32_t>(d.placements.size()));
     const size_t placements = w.Block(at + 32, kStageInfoPlacementSize * d.placements.size());
     for (size_t i = 0; i < d.placements.size(); ++i) {
       const StagePlacementDesc& p = d.placements[i];
@@ -280,20 +268,20 @@ std::vector<uint8_t> BuildStageInfoPayload(const std::vector<StageRecordDesc>& r
       w.String(pa + 8, p.name);
       w.String(pa + 16, p.coordFile);
       w.String(pa + 24, p.coordName);
-      Put32(b, pa + 32, static_cast<uint32_t>(p.kind));
-      PutF(b, pa + 36, p.speed);
-      Put32(b, pa + 40, static_cast<uint32_t>(p.option));
-      Put32(b, pa + 44, static_cast<uint32_t>(p.playMode));
-      Put32(b, pa + 48, static_cast<uint32_t>(p.waitMin));
-      Put32(b, pa + 52, static_cast<uint32_t>(p.waitMax));
+      PutLe32(b, pa + 32, static_cast<uint32_t>(p.kind));
+      PutLeF32(b, pa + 36, p.speed);
+      PutLe32(b, pa + 40, static_cast<uint32_t>(p.option));
+      PutLe32(b, pa + 44, static_cast<uint32_t>(p.playMode));
+      PutLe32(b, pa + 48, static_cast<uint32_t>(p.waitMin));
+      PutLe32(b, pa + 52, static_cast<uint32_t>(p.waitMax));
     }
-    for (int i = 0; i < 6; ++i) Put32(b, at + 40 + 4 * i, d.colours[i]);
-    for (int i = 0; i < 3; ++i) PutF(b, at + 64 + 4 * i, d.direction[i]);
-    Put32(b, at + 76, static_cast<uint32_t>(d.directionFlag));
-    Put32(b, at + 80, d.colour6);
-    for (int i = 0; i < 4; ++i) Put32(b, at + 84 + 4 * i, d.values0[i]);
-    Put32(b, at + 100, d.colour7);
-    for (int i = 0; i < 17; ++i) Put32(b, at + 104 + 4 * i, d.values1[i]);
+    for (int i = 0; i < 6; ++i) PutLe32(b, at + 40 + 4 * i, d.colours[i]);
+    for (int i = 0; i < 3; ++i) PutLeF32(b, at + 64 + 4 * i, d.direction[i]);
+    PutLe32(b, at + 76, static_cast<uint32_t>(d.directionFlag));
+    PutLe32(b, at + 80, d.colour6);
+    for (int i = 0; i < 4; ++i) PutLe32(b, at + 84 + 4 * i, d.values0[i]);
+    PutLe32(b, at + 100, d.colour7);
+    for (int i = 0; i < 17; ++i) PutLe32(b, at + 104 + 4 * i, d.values1[i]);
   }
   return b;
 }

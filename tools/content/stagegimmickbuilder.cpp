@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "battle/ui/kxuistagegimmickdisplay.h"
+#include "lebytes.h"
 #include "tgbinwriter.h"
 #include "uifilebuilder.h"
 
@@ -12,18 +13,6 @@ namespace testsupport {
 
 namespace {
 
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void Put64(std::vector<uint8_t>& b, size_t at, int64_t v) {
-  const uint64_t u = static_cast<uint64_t>(v);
-  for (int i = 0; i < 8; ++i) b[at + i] = static_cast<uint8_t>(u >> (8 * i));
-}
-void PutF(std::vector<uint8_t>& b, size_t at, float f) {
-  uint32_t w;
-  std::memcpy(&w, &f, 4);
-  Put32(b, at, w);
-}
 StageAnimationDesc Prop(const std::string& name, uint32_t endFrame, bool loops, const std::string& model,
                         uint32_t colour) {
   StageAnimationDesc a;
@@ -71,23 +60,23 @@ std::vector<uint8_t> BuildGimmickDamagePayload(const std::vector<GimmickDamageRo
   const size_t stringBase = stringsFirst ? kGimmickDamageHeaderSize : kGimmickDamageHeaderSize + rowBytes;
   std::vector<uint8_t> b(kGimmickDamageHeaderSize + rowBytes + strings.size(), 0);
   std::copy(strings.begin(), strings.end(), b.begin() + static_cast<std::ptrdiff_t>(stringBase));
-  Put32(b, 4, static_cast<uint32_t>(rows.size()));
-  Put64(b, 8, static_cast<int64_t>(firstRow) - 8);
+  PutLe32(b, 4, static_cast<uint32_t>(rows.size()));
+  PutLe64(b, 8, static_cast<int64_t>(firstRow) - 8);
   for (size_t r = 0; r < rows.size(); ++r) {
     const GimmickDamageRowDesc& d = rows[r];
     const size_t at = firstRow + kGimmickDamageRowSize * r;
     if (places[r].first >= 0)
-      Put64(b, at, static_cast<int64_t>(stringBase) + places[r].first - static_cast<int64_t>(at));
+      PutLe64(b, at, static_cast<int64_t>(stringBase) + places[r].first - static_cast<int64_t>(at));
     if (places[r].second >= 0)
-      Put64(b, at + 8, static_cast<int64_t>(stringBase) + places[r].second - static_cast<int64_t>(at + 8));
-    PutF(b, at + 16, d.damage);
-    PutF(b, at + 20, d.rate1);
-    PutF(b, at + 24, d.rate2);
-    Put32(b, at + 28, static_cast<uint32_t>(d.hitValue));
-    Put32(b, at + 32, static_cast<uint32_t>(d.healthId));
-    for (int i = 0; i < 5; ++i) Put32(b, at + 36 + 4 * i, static_cast<uint32_t>(d.healthArgs[i]));
-    Put32(b, at + 56, static_cast<uint32_t>(d.reactValue));
-    for (int i = 0; i < 10; ++i) Put32(b, at + 60 + 4 * i, static_cast<uint32_t>(d.attributeBits[i]));
+      PutLe64(b, at + 8, static_cast<int64_t>(stringBase) + places[r].second - static_cast<int64_t>(at + 8));
+    PutLeF32(b, at + 16, d.damage);
+    PutLeF32(b, at + 20, d.rate1);
+    PutLeF32(b, at + 24, d.rate2);
+    PutLe32(b, at + 28, static_cast<uint32_t>(d.hitValue));
+    PutLe32(b, at + 32, static_cast<uint32_t>(d.healthId));
+    for (int i = 0; i < 5; ++i) PutLe32(b, at + 36 + 4 * i, static_cast<uint32_t>(d.healthArgs[i]));
+    PutLe32(b, at + 56, static_cast<uint32_t>(d.reactValue));
+    for (int i = 0; i < 10; ++i) PutLe32(b, at + 60 + 4 * i, static_cast<uint32_t>(d.attributeBits[i]));
   }
   return b;
 }

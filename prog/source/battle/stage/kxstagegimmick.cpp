@@ -378,6 +378,14 @@ zokxClump* kxStageGimmick::FindStageClump(const char* name) {
   return holder->clump->clump;
 }
 
+int32_t kxStageGimmick::IsWithinFloorRange(const kxPlayer* fighter, const zokxVector3& centre, float range) {
+  if (fighter == nullptr) return 0;
+  zokxVector3 p;
+  fighter->GetPosition(&p);
+  const float dx = p.x - centre.x, dy = p.y - centre.y;
+  return dx * dx + dy * dy < range * range ? 1 : 0;
+}
+
 int32_t kxStageGimmick::TicksToFrames(int32_t ticks) {
   return static_cast<int32_t>(static_cast<int64_t>(ticks) * zokxAnmFrameRate() / 30);
 }

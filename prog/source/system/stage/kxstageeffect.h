@@ -123,6 +123,9 @@ class kxStageGimmick : public kxStageEffect {
   // is idle for it and the fighter exists and is in range.
   virtual void Trigger(int32_t side);
 
+  // 1 when the fighter stands closer than `range` to `centre` across the
+  // floor (the height is not compared), else 0 (also without a fighter).
+  static int32_t IsWithinFloorRange(const kxPlayer* fighter, const zokxVector3& centre, float range);
   // Frames of the running rate in `ticks` ticks of the 30 Hz duel clock
   // (truncated).
   static int32_t TicksToFrames(int32_t ticks);

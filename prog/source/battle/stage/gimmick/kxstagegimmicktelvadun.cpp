@@ -255,11 +255,7 @@ int32_t kxStageGimmickTelvaDun::IsIdle(int32_t /*side*/, int32_t /*flag*/) const
 }
 
 int32_t kxStageGimmickTelvaDun::IsInTriggerRange(const kxPlayer* fighter) const {
-  if (fighter == nullptr) return 0;
-  zokxVector3 p;
-  fighter->GetPosition(&p);
-  const float dx = p.x - switchPosition_.x, dy = p.y - switchPosition_.y;
-  return dx * dx + dy * dy < kTriggerRange * kTriggerRange ? 1 : 0;
+  return IsWithinFloorRange(fighter, switchPosition_, kTriggerRange);
 }
 
 void kxStageGimmickTelvaDun::Boot() {
