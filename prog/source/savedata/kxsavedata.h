@@ -68,6 +68,9 @@ class kxSaveData {
   virtual void SetStageGimmickMark(int32_t /*kind*/, int32_t /*index*/) {}
   // Adds 1 to statistics counter `counter`, saturating at 0x7ffffff.
   virtual void AddStatistic(int32_t /*counter*/) {}
+  // The subtitle display setting: 0 shows subtitles, 1 hides the subtitle
+  // window, other values show its background and icon without the lines.
+  virtual uint32_t GetSubtitleDisplay() const { return 0; }
 };
 
 // The process-wide record, or null while the save system is not enabled.

@@ -1,5 +1,6 @@
 #include "sys/kxinstallpoints.h"
 
+#include "battle/player/kxplayer/action/kxplayerhudnotify.h"
 #include "battle/scene/kxscenebattle.h"
 #include "cmn/kxgameutil.h"
 #include "network/kxnetworkwrapper.h"
@@ -7,6 +8,7 @@
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
 #include "system/ui/cmn/kxuipointreward.h"
+#include "system/ui/kxuisoundeffectmanager.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
 
@@ -43,7 +45,14 @@ const kxGameInstallPoint kPoints[] = {
     {"kxSetGameServiceHooks (lettering manager)", "GameMain (kxInstallUiSoundEffectHooks)",
      [] {
        const kxGameServiceHooks& h = kxGetGameServiceHooks();
-       return h.uiSoundEffectCtrl != nullptr && h.uiSoundEffectDraw != nullptr;
+       return h.uiSoundEffectCtrl != nullptr && h.uiSoundEffectDraw != nullptr &&
+              kxUiSoundEffectManager::GetFighterSource() != nullptr;
+     }},
+    {"kxSetGameServiceHooks (speaking-line manager)", "GameMain (kxInstallSpeakingLineHooks)",
+     [] {
+       const kxGameServiceHooks& h = kxGetGameServiceHooks();
+       return h.createSpeakingLineManager != nullptr && h.destroySpeakingLineManager != nullptr &&
+              h.speakingLineCtrl != nullptr && h.speakingLineDraw != nullptr;
      }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
@@ -56,6 +65,8 @@ const kxGameInstallPoint kPoints[] = {
      }},
     {"kxNetworkWrapper::SetDuelModeQuery", "GameMain (kxInstallBattleSceneHooks)",
      [] { return kxNetworkWrapper::GetDuelModeQuery() != nullptr; }},
+    {"kxPlayerActionManager::SetHudNotify", "GameMain (kxInstallBattleSceneHooks)",
+     [] { return kxGetPlayerHudNotify() != nullptr; }},
     {"kxSetGameServiceHooks .setupFontTables, .releaseFonts (icon tables)", "GameMain (kxInstallUiElementHooks)",
      [] {
        return kxGetGameServiceHooks().setupFontTables != nullptr && kxGetGameServiceHooks().releaseFonts != nullptr;

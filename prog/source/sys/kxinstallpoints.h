@@ -19,6 +19,13 @@
 //                                          GameMain (kxInstallParticleDrawHooks)
 //   kxSetGameServiceHooks .effectCtrl, .effectDraw, .effectNextFrame
 //                                          GameMain (kxInstallEffectHooks)
+//   kxSetGameServiceHooks .uiSoundEffectCtrl, .uiSoundEffectDraw
+//                                          GameMain (kxInstallUiSoundEffectHooks)
+//   kxUiSoundEffectManager::SetFighterSource
+//                                          GameMain (kxInstallUiSoundEffectHooks)
+//   kxSetGameServiceHooks .createSpeakingLineManager,
+//     .destroySpeakingLineManager, .speakingLineCtrl, .speakingLineDraw
+//                                          GameMain (kxInstallSpeakingLineHooks)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen
@@ -26,6 +33,8 @@
 //   kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines
 //                                          GameMain (kxInstallBattleSceneHooks)
 //   kxNetworkWrapper::SetDuelModeQuery     GameMain (kxInstallBattleSceneHooks)
+//   kxPlayerActionManager::SetHudNotify    GameMain (kxInstallBattleSceneHooks:
+//                                          kxUiBattleHud::NotifyActionDone)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and
 //     the framework's icon tables)         GameMain (kxInstallUiElementHooks)
 //   kxUiPointReward::SetBattleSource       GameMain (kxInstallUiElementHooks)
@@ -35,10 +44,9 @@
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (sound
-// system, save record, network manager); kxSetSpeakingLineHooks (lip
-// sync); kxSndSys::SetFactory (the sound front end); kxMovieHooks .getGameLayerFlags (the game screen) and
-// .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
-// kxPlayerActionManager::SetHudNotify (the battle HUD's command display).
+// system, save record, network manager); kxSndSys::SetFactory (the sound
+// front end); kxMovieHooks .getGameLayerFlags (the game screen) and
+// .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume).
 //
 // Seams whose default is the running game's own: kxGameRootSequence::
 // SetMountOps (the middleware file system), kxDatabaseSupportItem::

@@ -38,11 +38,13 @@
 #include "sys/kxgamemain.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxinstallpoints.h"
+#include "sys/kxspeakingline.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootroot.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/gimmick/kxstagegimmickdamageparam.h"
 #include "system/stage/kxstageinfo.h"
+#include "system/message/kxspeakinglinemanager.h"
 #include "testtempdir.h"
 #include "ui/kxmessagemanager.h"
 #include "ui/kxmessagetext.h"
@@ -71,6 +73,7 @@ struct Observed {
   std::string arenaFile;
   int32_t gimmickDamageRows = -1;
   float taveloraGimmickDamage = -1.0f;
+  int32_t speakingLineIdle = -1;
   std::atomic<int> workerRuns{0}, workerRunsWithEnv{0};
   std::thread::id mainThread;
 };
@@ -147,6 +150,9 @@ void Watch() {
           o.taveloraGimmickDamage = e->damage;
       }
     }
+    // The speaking-line player the start-up made (round intros wait for it
+    // to be idle).
+    if (kxSpeakingLineManager::Get() != nullptr) o.speakingLineIdle = IsSpeakingLineIdle();
     return;
   }
   if (++o.framesAfterBootRoot == 5) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
@@ -230,6 +236,7 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   EXPECT_EQ(observed.arenaFile, testsupport::kArenaPath);
   EXPECT_EQ(observed.gimmickDamageRows, 2) << "the generated gimmick damage table";
   EXPECT_EQ(observed.taveloraGimmickDamage, 30.0f);
+  EXPECT_EQ(observed.speakingLineIdle, 1);
   EXPECT_TRUE(observed.yesText == "Yes" || observed.yesText == "はい") << observed.yesText;
   EXPECT_TRUE(observed.startTag == "START button" || observed.startTag == "STARTボタン") << observed.startTag;
 
