@@ -8,6 +8,8 @@
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "gimmickfixture.h"
 #include "system/stage/kxstageeffect.h"
+#include "system/stage/kxstageobjectlist.h"
+#include "system/stage/kxstageobjectmanager.h"
 
 namespace {
 
@@ -182,6 +184,47 @@ TEST_F(GimmickBaseTest, TheHitRecordTakesTheStageRowAndAHitCreditsTheOpponent) {
   gimmick_->OnHitApplied(hit, &Fighter(0));
   EXPECT_EQ(save_.statistics[35], 1);
   EXPECT_EQ(save_.marks.count({kxSaveData::kGimmickHitMark, 1}), 1u);
+}
+
+TEST_F(GimmickBaseTest, AnAppliedStageHitReachesOnlyTheGimmickThatSentIt) {
+  kxStageObjectManager* manager = kxStageObjectManager::Create();
+  {
+    // The sender sits in a list of the stage object manager's second slot.
+    kxStageObjectList list;
+    ProbeGimmick* sender = MakeGimmick<ProbeGimmick>();
+    list.gimmicks.push_back(sender);
+    ASSERT_EQ(manager->AddSlot(7, &list), 0);
+    ASSERT_EQ(manager->AddSlot(8, &list), 1);
+    manager->SetStage(-1, nullptr);
+    struct Case {
+      int32_t sourceKind;
+      int32_t sender;
+      int32_t credits;
+    };
+    const int32_t id = static_cast<int32_t>(sender->GetId());
+    const Case cases[] = {
+        {5, static_cast<int32_t>(gimmick_->GetId()), 0},  // not in a list
+        {0, id, 0},                                       // a fighter's hit
+        {5, id + 1000, 0},                                // an unknown sender
+        {5, id, 1},
+    };
+    for (const Case& c : cases) {
+      save_.statistics.clear();
+      kxDamageInfo hit;
+      hit.sourceKind = c.sourceKind;
+      hit.senderObjectId = c.sender;
+      kxStageGimmick::NotifyHitApplied(hit, &Fighter(0));
+      EXPECT_EQ(save_.statistics[35], c.credits) << c.sourceKind << " " << c.sender;
+    }
+  }
+  kxStageObjectManager::Destroy();
+  // Without the manager nothing is found.
+  save_.statistics.clear();
+  kxDamageInfo hit;
+  hit.sourceKind = 5;
+  hit.senderObjectId = static_cast<int32_t>(gimmick_->GetId());
+  kxStageGimmick::NotifyHitApplied(hit, &Fighter(0));
+  EXPECT_EQ(save_.statistics[35], 0);
 }
 
 }  // namespace
