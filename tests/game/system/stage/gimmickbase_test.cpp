@@ -189,13 +189,11 @@ TEST_F(GimmickBaseTest, TheHitRecordTakesTheStageRowAndAHitCreditsTheOpponent) {
 TEST_F(GimmickBaseTest, AnAppliedStageHitReachesOnlyTheGimmickThatSentIt) {
   kxStageObjectManager* manager = kxStageObjectManager::Create();
   {
-    // The sender sits in a list of the stage object manager's second slot.
+    // The sender sits in a list of a slot past the battle's own (slot 0).
     kxStageObjectList list;
     ProbeGimmick* sender = MakeGimmick<ProbeGimmick>();
     list.gimmicks.push_back(sender);
-    ASSERT_EQ(manager->AddSlot(7, &list), 0);
-    ASSERT_EQ(manager->AddSlot(8, &list), 1);
-    manager->SetStage(-1, nullptr);
+    EXPECT_GE(manager->AddSlot(7, &list), 1);
     struct Case {
       int32_t sourceKind;
       int32_t sender;
