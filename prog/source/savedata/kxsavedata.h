@@ -59,6 +59,10 @@ class kxSaveData {
   // 0 for a word the record does not keep.
   virtual uint32_t GetFlagWord(int32_t /*index*/) const { return 0; }
   virtual void SetFlagWord(int32_t /*index*/, uint32_t /*value*/) {}
+  // Adds one to play record 22-29, staying at 0x7ffffff; the record here
+  // keeps none.
+  static constexpr int32_t kPlayRecordLimit = 0x7ffffff;
+  virtual void AddPlayRecord(int32_t /*index*/) {}
 };
 
 // The process-wide record, or null while the save system is not enabled.

@@ -91,6 +91,8 @@ kxPlayer::~kxPlayer() {
   ReleaseCpu();
   // The event receiver goes before any component it would reach.
   UnregisterEventListener();
+  // The attached animation object the fighter owns.
+  DestroyAttachedAnm();
   // The components made by set-up, in their release order.
   if (m_combo != nullptr) {
     kxDelete(m_combo);

@@ -143,6 +143,13 @@ kxUiSoundEffect* kxUiSoundEffectManager::SpawnScaled(uint32_t id, const zokxVect
   return Spawn(id, param);
 }
 
+kxUiSoundEffect* kxUiSoundEffectManager::SpawnByName(const char* name, const kxUiSoundEffectParam& param) {
+  kxUiSoundEffectManager* manager = Get();
+  if (manager == nullptr || name == nullptr) return nullptr;
+  const auto entry = manager->entries_.find(NameCrc32String(name));
+  return entry != manager->entries_.end() ? manager->SpawnEntry(entry->second.id, param) : nullptr;
+}
+
 void kxUiSoundEffectManager::Remove(kxUiSoundEffect* instance) {
   if (kxUiSoundEffectManager* manager = Get()) manager->RemoveInstance(instance);
 }

@@ -56,6 +56,9 @@ class kxUiSoundEffectManager {
   // Through the game's manager; nothing (null) without one or for id 0.
   static kxUiSoundEffect* Spawn(uint32_t id, const kxUiSoundEffectParam& param);
   static kxUiSoundEffect* SpawnScaled(uint32_t id, const zokxVector3& world, float scale, int32_t rotation);
+  // The lettering of that name (the catalogue's key); null for a name the
+  // catalogue does not hold.
+  static kxUiSoundEffect* SpawnByName(const char* name, const kxUiSoundEffectParam& param);
   static void Remove(kxUiSoundEffect* instance);
   static bool IsActive(const kxUiSoundEffect* instance);
 
