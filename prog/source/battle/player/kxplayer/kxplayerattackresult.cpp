@@ -334,8 +334,7 @@ void kxPlayer::OnStylishGuarded(const kxDamageInfo& hit, kxPlayer* defender) {
 
 void kxPlayer::OnAttackClash() {
   CtrlHitStopHook(0);
-  if (!IsSupportFighter())
-    AddKnockback(ConstantOr(*this, "offsetBlowKnockBack", 0.0f), 0.0f, 10);
+  if (!IsSupportFighter()) AddKnockback(ConstantOr(*this, "offsetBlowKnockBack", 0.0f), 0.0f, 10);
   if (m_side == 1 && m_attackOrder != nullptr) {
     const zokxVector3& at = m_attackOrder->GetLastContact().point;
     GetEffects()->PlayAt(kClashEffect, nullptr, at, 0, -1);
@@ -359,11 +358,13 @@ void kxPlayer::ScaleAttackDamage(float* value, float floor) const {
 float kxPlayer::ScaleByGhaDamageRate(float value) const { return value > 0.0f ? value * GetGhaDamageRate() : value; }
 
 void kxPlayer::ScaleGaugeByCrisisZepZep(float* value) const {
-  if (value != nullptr && *value > 0.0f && IsCrisis() && GetCrisisKind() == 1) *value *= m_tuning.crisisHHGaugeRateInZepZep;
+  if (value != nullptr && *value > 0.0f && IsCrisis() && GetCrisisKind() == 1)
+    *value *= m_tuning.crisisHHGaugeRateInZepZep;
 }
 
 void kxPlayer::ScaleGaugeByCrisisKulKul(float* value) const {
-  if (value != nullptr && *value > 0.0f && IsCrisis() && GetCrisisKind() == 2) *value *= m_tuning.crisisHHGaugeRateInKulKul;
+  if (value != nullptr && *value > 0.0f && IsCrisis() && GetCrisisKind() == 2)
+    *value *= m_tuning.crisisHHGaugeRateInKulKul;
 }
 
 int32_t kxPlayer::ScaleGaugeAsEasyBeatAttacker(float* value) const {

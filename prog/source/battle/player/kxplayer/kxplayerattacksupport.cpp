@@ -73,14 +73,14 @@ void kxPlayer::StartGhhaLeader() {
 
 void kxPlayer::StartGhhaFollow() {
   if (actionManager_.GetCurrentId() != kActGhhaFollow) ChangeAction(kActGhhaFollow, 0);
-  if (m_health != nullptr && m_health->IsConditionActive(kConditionSnails)) {
-    m_health->Remove(kConditionSnails);
+  if (GetHealthConditionCount(kConditionSnails) != 0) {
+    if (m_health != nullptr) m_health->Remove(kConditionSnails);
     EndSnail();
   }
 }
 
 void kxPlayer::ClearCondition52() {
-  if (m_health != nullptr && m_health->IsConditionActive(kConditionSnails)) m_health->Remove(kConditionSnails);
+  if (GetHealthConditionCount(kConditionSnails) != 0 && m_health != nullptr) m_health->Remove(kConditionSnails);
 }
 
 // ---- Attached animation ----

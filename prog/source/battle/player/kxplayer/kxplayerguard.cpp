@@ -80,7 +80,7 @@ int32_t HitSoundId(int32_t index) {
 }
 
 // A draw in [-50, 50) from the fighter's own generator.
-float Jitter(kxPlayer& p) { return static_cast<float>(p.RandMod(10000u)) * 0.01f - 50.0f; }
+float Jitter(kxPlayer& p) { return p.RandSigned(50.0f); }
 
 }  // namespace
 

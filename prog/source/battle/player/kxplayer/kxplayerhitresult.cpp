@@ -66,7 +66,7 @@ bool ThrowEscapeAllowed(kxPlayer& p) {
   for (int32_t timer : {0, 1, 4})
     if (p.GetActionLock(timer) > 0) return false;
   if (p.GetGroundState() == kxCharacterBase::kInAir || p.IsDownState() || p.IsTimeStopped()) return false;
-  if (p.GetHealthManager() != nullptr && p.GetHealthManager()->IsConditionActive(23)) return false;
+  if (p.GetHealthConditionCount(23) != 0) return false;
   const int32_t current = actions.GetCurrentId();
   if (!actions.HasCancelFlag(kCancelThrowEscape)) {
     if (IsKindOf<kxPlAct_Damage>(actions.GetCurrentAction()) != nullptr) return false;
@@ -74,9 +74,9 @@ bool ThrowEscapeAllowed(kxPlayer& p) {
     if (p.GetGroundState() != kxCharacterBase::kLanded) return false;
     if (p.GetLandingStiffness(1) > 0) return false;
     if (current >= kActSpmFirst && current <= kActSpmLast && actions.GetCurrent().kind != 12) return false;
-  } else if (current == kActProvoke) {
-    const int32_t start = actions.GetCurrent().startFrame;
-    if (start < 0 || kxDuelTimerManager::GetDuelFrameCount() - start <= 50) return false;
+  } else if (current == kActProvoke && actions.GetFrameCounter().wholeFrames + 1 <= 50) {
+    // The frame counter starts at 0 on the action's first frame.
+    return false;
   }
   return true;
 }
@@ -360,7 +360,7 @@ void kxPlayer::StartKnockout() {
 
 void kxPlayer::SetDead() {
   koFlag = 1;
-  if (m_health != nullptr && m_health->IsConditionActive(52)) m_health->Remove(52);
+  if (GetHealthConditionCount(52) != 0 && m_health != nullptr) m_health->Remove(52);
 }
 
 void kxPlayer::NotifyHudOfHit(const kxDamageInfo& hit) {
@@ -427,8 +427,8 @@ int32_t kxPlayer::GetDamageReactionAction(int32_t kind, const kxFlagSet128& attr
     case 24: action = ground ? 1 : 11; break;
     case 25: action = 41; break;
     case 26: {
-      const bool any = m_playerDamage != nullptr &&
-                       (m_playerDamage->GetHoldWord(1) || m_playerDamage->GetHoldWord(2) || m_playerDamage->GetHoldWord(3));
+      const bool any = m_playerDamage != nullptr && (m_playerDamage->GetHoldWord(1) || m_playerDamage->GetHoldWord(2) ||
+                                                     m_playerDamage->GetHoldWord(3));
       action = any ? 31 : 42;
       break;
     }
@@ -436,14 +436,14 @@ int32_t kxPlayer::GetDamageReactionAction(int32_t kind, const kxFlagSet128& attr
     default: action = plain(kActDmgNormal); break;
   }
   // While a snail, only the reactions it can play stay.
-  if (m_health != nullptr && m_health->IsConditionActive(52)) {
+  if (GetHealthConditionCount(52) != 0) {
     const bool kept = action == 0 || (action >= 18 && action <= 21) || action == 25 || (action >= 27 && action <= 30) ||
                       action == 33 || action == kActDmgLock;
     if (!kept) action = kActDmgAir;
   }
   if (kind == 9 || kind == 25 || kind == 22 || (kind == 2 && action != kActDmgSmashRoll)) {
     const bool many = m_playerDamage != nullptr && m_playerDamage->CountComboHits() > 1;
-    if (many || (m_health != nullptr && m_health->IsConditionActive(32))) action = 31;
+    if (many || GetHealthConditionCount(32) != 0) action = 31;
   }
   if (!IsTimeStopped() && (alreadyDown != 0 || IsDownState()) && action != 0 && action != kActDmgLock &&
       !attributes.Has(kForcedStandup))

@@ -77,7 +77,7 @@ void kxPlayer::PlayLayeredSound4096() {
 void kxPlayer::PlayHitSpark() {
   if (m_playerDamage == nullptr) return;
   const kxDamageInfo& hit = m_playerDamage->GetCurrentHit();
-  const int32_t effect = m_guardFlag != 0 ? kSparkGuard
+  const int32_t effect = m_guardFlag != 0                                  ? kSparkGuard
                          : hit.attributes.Has(8) || hit.attributes.Has(29) ? kSparkHeavy
                                                                            : kSparkNormal;
   GetEffects()->PlayAt(effect, nullptr, hit.hitPosition, 0, -1);
