@@ -53,10 +53,10 @@ HitDuel::HitDuel() {
     rows.push_back(r);
   }
   for (const auto& [name, kind] : std::vector<std::pair<std::string, int32_t>>{{"DAMAGE_ID_GUARDBREAK", 12},
-                                                                              {"DAMAGE_ID_SMASH_ROLL", 5},
-                                                                              {"DAMAGE_ID_DUMMY_NOREACTION", 0},
-                                                                              {"DAMAGE_ID_RUSHSPEEDCOMPARE_LOSE", 1},
-                                                                              {"DAMAGE_ID_SMASH_DEM_RUSH", 1}}) {
+                                                                               {"DAMAGE_ID_SMASH_ROLL", 5},
+                                                                               {"DAMAGE_ID_DUMMY_NOREACTION", 0},
+                                                                               {"DAMAGE_ID_RUSHSPEEDCOMPARE_LOSE", 1},
+                                                                               {"DAMAGE_ID_SMASH_DEM_RUSH", 1}}) {
     DamageRowSpec r;
     r.name = name;
     r.reactionKind = kind;

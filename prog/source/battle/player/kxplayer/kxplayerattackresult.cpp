@@ -28,7 +28,6 @@
 #include "render/kxcmnscreenmanager.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
-#include "zokxsystem.h"
 
 using namespace kxhit;
 
@@ -56,12 +55,6 @@ constexpr int32_t kRecordHha = 22;
 constexpr int32_t kRecordGha = 23;
 constexpr int32_t kRecordHhaEasyBeat = 24;
 constexpr int32_t kRecordSupport = 25;
-
-int32_t FrameRate() {
-  const zokxSystem* system = zokxSystem::Get();
-  const int32_t rate = system != nullptr ? static_cast<int32_t>(system->GetFrameRate()) : 0;
-  return rate > 0 ? rate : 60;
-}
 
 kxCmnCameraTable* CameraTable() {
   kxCmnScreenManager* screens = GetGameScreenManager();

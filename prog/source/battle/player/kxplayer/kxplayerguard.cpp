@@ -17,7 +17,6 @@
 #include "network/kxonlinemissiontracker.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/kxuisoundeffectmanager.h"
-#include "zokxsystem.h"
 
 using namespace kxhit;
 
@@ -44,12 +43,6 @@ constexpr int32_t kDoubledSound = 4096;
 constexpr int32_t kLookDefault = 5;
 constexpr int32_t kLookSuperArmour = 24;
 constexpr int32_t kLookNoReaction = 250;
-
-int32_t FrameRate() {
-  const zokxSystem* system = zokxSystem::Get();
-  const int32_t rate = system != nullptr ? static_cast<int32_t>(system->GetFrameRate()) : 0;
-  return rate > 0 ? rate : 60;
-}
 
 float FacingSign(const kxPlayer& p) { return p.GetFacing() != 0 ? 1.0f : -1.0f; }
 
@@ -82,6 +75,30 @@ int32_t HitSoundId(int32_t index) {
 // A draw in [-50, 50) from the fighter's own generator.
 float Jitter(kxPlayer& p) { return p.RandSigned(50.0f); }
 
+// The hit's invincibility, and the guard stop when the hit has stop frames.
+void GuardInvincibilityAndStop(kxPlayer& p, const kxDamageInfo& hit, const kxDamageParamRow* row) {
+  kxPlayerDamage* damage = p.GetDamage();
+  if (damage == nullptr) return;
+  damage->GrantHitInvincibility(hit, row);
+  if (hit.hitStopFrames <= 0) return;
+  kxDamageInfo stop = hit;
+  stop.guardStopFrames = GuardStopFrames(p, hit);
+  damage->ApplyGuardStop(stop, row, &stop.spec);
+}
+
+// Chip damage of a guarded hit (bit 15 or 60), unless the fighter is immune
+// to guard damage; it cannot knock out. The attacker, when given, may
+// change the chip.
+void ApplyChip(kxPlayer& p, kxDamageInfo& hit, const kxDamageParamRow* row, kxPlayer* attacker) {
+  if (p.IsGuardDamageImmune() != 0 || !p.HasChipDamage(row->reactionKind, hit.attributes)) return;
+  float chip = p.ScaleChipDamage(hit.damage);
+  if (attacker != nullptr) chip = attacker->AdjustChipDamage(chip, hit);
+  hit.subDamage = p.ScaleChipDamage(hit.subDamage);
+  p.ApplyDamageValue(chip, 1, &hit);
+  p.RecoverLifeDelayed(chip, -1.0f);
+  hit.appliedDamage = chip;
+}
+
 }  // namespace
 
 // ---- Guard ----
@@ -104,21 +121,9 @@ float kxPlayer::ScaleChipDamage(float value) const {
 void kxPlayer::ApplyGuardResult(kxDamageInfo& hit) {
   const kxDamageParamRow* row = GetDamageParam(hit.damageId);
   if (row == nullptr) return;
-  if (m_playerDamage != nullptr) m_playerDamage->GrantHitInvincibility(hit, row);
-  if (hit.hitStopFrames > 0 && m_playerDamage != nullptr) {
-    kxDamageInfo stop = hit;
-    stop.guardStopFrames = GuardStopFrames(*this, hit);
-    m_playerDamage->ApplyGuardStop(stop, row, &stop.spec);
-  }
+  GuardInvincibilityAndStop(*this, hit, row);
   kxPlayer* attacker = FindAttacker(*this, hit);
-  if (IsGuardDamageImmune() == 0 && HasChipDamage(row->reactionKind, hit.attributes)) {
-    float chip = ScaleChipDamage(hit.damage);
-    if (attacker != nullptr) chip = attacker->AdjustChipDamage(chip, hit);
-    hit.subDamage = ScaleChipDamage(hit.subDamage);
-    ApplyDamageValue(chip, 1, &hit);
-    RecoverLifeDelayed(chip, -1.0f);
-    hit.appliedDamage = chip;
-  }
+  ApplyChip(*this, hit, row, attacker);
   GetItemCount();
   if (IsGuardDamageImmune() == 0) {
     kxPlayer* opponent = GetEnemy();
@@ -198,20 +203,9 @@ void kxPlayer::PlayGuardBreakEffects() {
 void kxPlayer::ApplyGuardKeepAction(kxDamageInfo& hit) {
   const kxDamageParamRow* row = GetDamageParam(hit.damageId);
   if (row == nullptr) return;
-  if (m_playerDamage != nullptr) m_playerDamage->GrantHitInvincibility(hit, row);
-  if (hit.hitStopFrames > 0 && m_playerDamage != nullptr) {
-    kxDamageInfo stop = hit;
-    stop.guardStopFrames = GuardStopFrames(*this, hit);
-    m_playerDamage->ApplyGuardStop(stop, row, &stop.spec);
-  }
+  GuardInvincibilityAndStop(*this, hit, row);
   if (!IsSupportFighter()) {
-    if (IsGuardDamageImmune() == 0 && HasChipDamage(row->reactionKind, hit.attributes)) {
-      const float chip = ScaleChipDamage(hit.damage);
-      hit.subDamage = ScaleChipDamage(hit.subDamage);
-      ApplyDamageValue(chip, 1, &hit);
-      RecoverLifeDelayed(chip, -1.0f);
-      hit.appliedDamage = chip;
-    }
+    ApplyChip(*this, hit, row, nullptr);
     if (m_playerDamage != nullptr) m_playerDamage->AddGauge(hit, m_playerDamage->GetGuardGauge(hit), false);
   }
   PlayHitSpark();

@@ -9,6 +9,7 @@
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxplayer.h"
+#include "zokxsystem.h"
 
 namespace kxhit {
 
@@ -74,6 +75,13 @@ inline kxPlayer* FindAttacker(const kxPlayer& self, const kxDamageInfo& hit) {
 // and the camera's strength index).
 inline int32_t ShakeStrength(const kxFlagSet128& attributes) {
   return attributes.Has(kStrengthMiddle) ? 1 : attributes.Has(kStrengthHigh) ? 2 : 0;
+}
+
+// The engine's frame rate, 60 without an engine.
+inline int32_t FrameRate() {
+  const zokxSystem* system = zokxSystem::Get();
+  const int32_t rate = system != nullptr ? static_cast<int32_t>(system->GetFrameRate()) : 0;
+  return rate > 0 ? rate : 60;
 }
 
 }  // namespace kxhit

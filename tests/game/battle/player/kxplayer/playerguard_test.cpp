@@ -98,12 +98,9 @@ TEST_F(GuardTest, AZeroGuardStopFallsBackByStrengthLowFirst) {
     std::vector<int32_t> bits;
     std::vector<int32_t> freezes;
   } const cases[] = {
-      {"its own guard stop", 10, 4, {6}, {4}},
-      {"low", 10, 0, {6, 7, 8}, {3}},
-      {"middle", 10, 0, {7, 8}, {5}},
-      {"high", 10, 0, {8}, {7}},
-      {"no strength", 10, 0, {}, {}},
-      {"no stop frames", 0, 4, {6}, {}},
+      {"its own guard stop", 10, 4, {6}, {4}}, {"low", 10, 0, {6, 7, 8}, {3}},
+      {"middle", 10, 0, {7, 8}, {5}},          {"high", 10, 0, {8}, {7}},
+      {"no strength", 10, 0, {}, {}},          {"no stop frames", 0, 4, {6}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -80,18 +80,15 @@ TEST_F(HitResultTest, ReactionTableByKind) {
   };
   using B = kxCharacterBase;
   const Case cases[] = {
-      {0, B::kStanding, 1, 0},      {1, B::kStanding, 1, 16},      {1, B::kInAir, 1, 17},
-      {1, B::kLanded, 17, 17},      {2, B::kStanding, 1, 22},      {2, B::kStanding, 28, 29},
-      {2, B::kInAir, 1, 29},        {3, B::kStanding, 1, 23},      {3, B::kInAir, 1, 29},
-      {4, B::kStanding, 1, 27},     {5, B::kStanding, 1, 29},      {6, B::kStanding, 1, 28},
-      {7, B::kStanding, 1, 18},     {8, B::kStanding, 1, 34},      {8, B::kInAir, 1, 17},
-      {9, B::kStanding, 1, 35},     {10, B::kStanding, 1, 36},     {11, B::kStanding, 1, 37},
-      {12, B::kStanding, 1, 47},    {13, B::kStanding, 1, 16},     {14, B::kStanding, 1, 25},
-      {15, B::kStanding, 1, 32},    {16, B::kStanding, 1, 26},     {17, B::kStanding, 1, 38},
-      {18, B::kStanding, 1, 33},    {19, B::kStanding, 1, 38},     {20, B::kStanding, 1, 30},
-      {21, B::kStanding, 1, 48},    {22, B::kStanding, 1, 40},     {23, B::kInAir, 1, 17},
-      {24, B::kStanding, 1, 1},     {24, B::kInAir, 1, 11},        {25, B::kStanding, 1, 41},
-      {26, B::kStanding, 1, 42},    {27, B::kInAir, 1, 16},
+      {0, B::kStanding, 1, 0},   {1, B::kStanding, 1, 16},  {1, B::kInAir, 1, 17},     {1, B::kLanded, 17, 17},
+      {2, B::kStanding, 1, 22},  {2, B::kStanding, 28, 29}, {2, B::kInAir, 1, 29},     {3, B::kStanding, 1, 23},
+      {3, B::kInAir, 1, 29},     {4, B::kStanding, 1, 27},  {5, B::kStanding, 1, 29},  {6, B::kStanding, 1, 28},
+      {7, B::kStanding, 1, 18},  {8, B::kStanding, 1, 34},  {8, B::kInAir, 1, 17},     {9, B::kStanding, 1, 35},
+      {10, B::kStanding, 1, 36}, {11, B::kStanding, 1, 37}, {12, B::kStanding, 1, 47}, {13, B::kStanding, 1, 16},
+      {14, B::kStanding, 1, 25}, {15, B::kStanding, 1, 32}, {16, B::kStanding, 1, 26}, {17, B::kStanding, 1, 38},
+      {18, B::kStanding, 1, 33}, {19, B::kStanding, 1, 38}, {20, B::kStanding, 1, 30}, {21, B::kStanding, 1, 48},
+      {22, B::kStanding, 1, 40}, {23, B::kInAir, 1, 17},    {24, B::kStanding, 1, 1},  {24, B::kInAir, 1, 11},
+      {25, B::kStanding, 1, 41}, {26, B::kStanding, 1, 42}, {27, B::kInAir, 1, 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " ground " << c.ground << " current " << c.current);
@@ -154,17 +151,10 @@ TEST_F(HitResultTest, SuperArmourRefusals) {
     int32_t condition;  // a requested status condition, 0 none
     bool takes;
   } const cases[] = {
-      {"a plain stagger", 1, -1, 0, true},
-      {"a grab kind", 7, -1, 0, false},
-      {"grab kind 17", 17, -1, 0, false},
-      {"bit 17", 1, 17, 0, false},
-      {"bit 29", 1, 29, 0, false},
-      {"bit 34", 1, 34, 0, false},
-      {"bit 48", 1, 48, 0, false},
-      {"bit 65", 1, 65, 0, false},
-      {"bit 68", 1, 68, 0, false},
-      {"condition 5", 1, -1, 5, false},
-      {"another condition", 1, -1, 6, true},
+      {"a plain stagger", 1, -1, 0, true}, {"a grab kind", 7, -1, 0, false},      {"grab kind 17", 17, -1, 0, false},
+      {"bit 17", 1, 17, 0, false},         {"bit 29", 1, 29, 0, false},           {"bit 34", 1, 34, 0, false},
+      {"bit 48", 1, 48, 0, false},         {"bit 65", 1, 65, 0, false},           {"bit 68", 1, 68, 0, false},
+      {"condition 5", 1, -1, 5, false},    {"another condition", 1, -1, 6, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
