@@ -72,11 +72,6 @@ class kxSndSys {
   virtual void StopSideVoices(int32_t /*side*/) {}
   // Plays a sound id at a 3D position.
   virtual void PlayAt(int32_t /*soundId*/, const zokxVector3& /*position*/) {}
-  // The same with a play parameter (the fighters' hit sounds pass one); the
-  // base plays it as the plain positional sound.
-  virtual void PlayAtWithParam(int32_t soundId, const zokxVector3& position, int32_t /*param*/) {
-    PlayAt(soundId, position);
-  }
   // Flat play at a volume (0-1) with a play parameter, for the sounds a
   // fighter plays while a presentation holds the camera; the base plays
   // the id on the default player.

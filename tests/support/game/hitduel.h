@@ -77,8 +77,11 @@ class HitSound : public kxSndSys {
   float GetVolumeFactor() const override { return 1.0f; }
   int32_t GetRunningFlag() const override { return 1; }
   int32_t GetVoiceCueLength(const char*) const override { return 0; }
-  void PlayAtWithParam(int32_t id, const zokxVector3&, int32_t) override { positional.push_back(id); }
   void PlayAt(int32_t id, const zokxVector3&) override { positional.push_back(id); }
+  int32_t PlayAt(int32_t id, const zokxVector3&, const void*, int32_t, int32_t) override {
+    positional.push_back(id);
+    return 0;
+  }
   void PlayFlat(int32_t id, float, int32_t) override { flat.push_back(id); }
   int32_t PlayVoice(int32_t id, int32_t, int32_t, const zokxVector3&) override {
     voices.push_back(id);

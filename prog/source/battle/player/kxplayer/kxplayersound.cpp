@@ -32,7 +32,7 @@ void kxPlayer::PlaySoundAt(int32_t id, const zokxVector3* at) {
   if (IsDirectionKind6Running())
     sound->PlayFlat(id, 1.0f, 0);
   else
-    sound->PlayAtWithParam(id, at != nullptr ? *at : GetPositionRef(), 0);
+    sound->PlayAt(id, at != nullptr ? *at : GetPositionRef(), nullptr, 0, -1);
 }
 
 void kxPlayer::PlaySound(int32_t id, int32_t param) {
@@ -42,7 +42,7 @@ void kxPlayer::PlaySound(int32_t id, int32_t param) {
   if (IsDirectionKind6Running())
     sound->PlayFlat(id, 1.0f, param);
   else
-    sound->PlayAtWithParam(id, GetPositionRef(), param);
+    sound->PlayAt(id, GetPositionRef(), nullptr, param, -1);
 }
 
 void kxPlayer::PlaySoundFlat(int32_t id) {
