@@ -125,10 +125,13 @@ DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
     r.paramC = 2;
     rows.push_back(r);
   }
-  const Bytes payload = DamageParamPayload({DamageGroupSpec{rows, -1}});
-  damageTable_.BuildFromPayload(payload.data(), payload.size());
-  previousDamageTable_ = kxGame::Get().owned.damageParam;
-  kxGame::Get().owned.damageParam = &damageTable_;
+  // A test that brings its own damage table keeps it.
+  if (kxGame::Get().owned.damageParam == nullptr) {
+    const Bytes payload = DamageParamPayload({DamageGroupSpec{rows, -1}});
+    damageTable_.BuildFromPayload(payload.data(), payload.size());
+    kxGame::Get().owned.damageParam = &damageTable_;
+    damageTableInstalled_ = true;
+  }
   SetFighterData(data != nullptr ? *data : StandardFighterData());
 }
 
@@ -136,7 +139,7 @@ DuelHarness::~DuelHarness() {
   if (steps_ != nullptr) kxDelete(steps_);
   setup_.Duel().Clear();
   if (anmIdsInstalled_) kxGame::Get().owned.anmIdTable = previousAnmIds_;
-  kxGame::Get().owned.damageParam = previousDamageTable_;
+  if (damageTableInstalled_) kxGame::Get().owned.damageParam = nullptr;
 }
 
 void DuelHarness::ScriptAttack(int32_t side, const ScriptedAttack& attack) {
@@ -145,7 +148,7 @@ void DuelHarness::ScriptAttack(int32_t side, const ScriptedAttack& attack) {
   if (attacker == nullptr || defender == nullptr) return;
   kxDamageSpec spec;
   std::snprintf(spec.name, sizeof spec.name, "SCRIPTED_ATTACK");
-  spec.damageId = damageTable_.FindIndex(attack.row);
+  spec.damageId = GetDamageParamIndex(attack.row);
   spec.damage = attack.damage;
   spec.guardDamage = static_cast<int32_t>(attack.guardDamage);
   spec.hitStopFrames = attack.hitStop;

@@ -107,8 +107,9 @@ class DuelHarness {
 
   // Scripted attacks: the fighter of `side` attacks the other side's with
   // an attack of its own hit-shape group 0, queued for the defender's next
-  // damage steps. The harness's damage table holds "DAMAGE_ID_SMALL_UC" (a
-  // stagger), "DAMAGE_ID_THROW" (a throw) and "DAMAGE_ID_GUARDBREAK".
+  // damage steps. Unless the test installed a damage table of its own, the
+  // harness's holds "DAMAGE_ID_SMALL_UC" (a stagger), "DAMAGE_ID_THROW" (a
+  // throw) and "DAMAGE_ID_GUARDBREAK".
   struct ScriptedAttack {
     const char* row = "DAMAGE_ID_SMALL_UC";
     float damage = 50.0f;
@@ -140,7 +141,7 @@ class DuelHarness {
   std::vector<std::string> motionFiles_;
   kxConstParamTable anmIds_;
   kxDamageParam damageTable_;
-  kxDamageParam* previousDamageTable_ = nullptr;
+  bool damageTableInstalled_ = false;
   kxConstParamTable* previousAnmIds_ = nullptr;
   bool anmIdsInstalled_ = false;
   uint32_t frameRate_;
