@@ -6,6 +6,14 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxcharacterfactory.h"
+#include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
+#include "battle/player/kxpart2_player/wez/kxplayer_2_wez.h"
+#include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
+#include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
+#include "battle/player/kxpart7_player/joz/kxplayer_7_joz.h"
+#include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
+#include "battle/player/kxpart7_player/yek/kxplayer_p_ppp.h"
+#include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayercombo.h"
 #include "battle/skill/kxgameobjectskill.h"
@@ -384,6 +392,29 @@ TEST(CharacterFactory, EachIdMakesItsClass) {
   EXPECT_NE(kxCharacterFactory::GetCreator(13), nullptr);
   EXPECT_EQ(kxCharacterFactory::GetCreator(13), kxCharacterFactory::GetCreator(14));
   EXPECT_EQ(kxCharacterFactory::GetCreator(111), nullptr);
+}
+
+TEST(CharacterFactory, TheFightersWithAHudMeterGetTheirClasses) {
+  CharacterFixture fixture;
+  const struct Case {
+    int32_t id;
+    const kxTypeInfo* type;
+    bool standStyle;
+  } cases[] = {
+      {3, &kxPlayer_2_WEZ::s_typeInfo, false},   {8, &kxPlayer_5_JOQ::s_typeInfo, false},
+      {30, &kxPlayer_4_ZUK::s_typeInfo, true},   {34, &kxPlayer_7_JOZ::s_typeInfo, true},
+      {88, &kxPlayer_7_YEK::s_typeInfo, false},  {99, &kxPlayer_A_AAA::s_typeInfo, false},
+      {102, &kxPlayer_P_PPP::s_typeInfo, false}, {109, &kxPlayer_T_TTT::s_typeInfo, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    kxCharacterBase* made = kxCharacterFactory::Create(c.id);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetTypeInfo(), c.type);
+    EXPECT_NE(IsKindOf<kxPlayer>(made), nullptr);
+    EXPECT_EQ(IsKindOf<kxPlayer_StandStyle>(made) != nullptr, c.standStyle);
+    kxCharacterFactory::Destroy(made);
+  }
 }
 
 TEST(CharacterFactory, ANewCharacterIsFindableOnlyWhenItsEntryWasFree) {
