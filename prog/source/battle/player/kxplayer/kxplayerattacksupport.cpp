@@ -13,7 +13,7 @@
 #include "battle/player/kxplayer.h"
 #include "battle/ui/player/kxuibattlesituation.h"
 #include "cmn/kxgame.h"
-#include "memory/zokxmemory.h"
+#include "kxkernelmemory.h"
 
 namespace {
 
@@ -87,12 +87,12 @@ void kxPlayer::ClearCondition52() {
 
 bool kxPlayer::LoadAttachedAnm(const char* file, const char* chunk, int32_t startFrame, kxGameObjDraw* model) {
   DestroyAttachedAnm();
-  kxAdvBaseAnm* anm = ZOKX_NEW kxAdvBaseAnm();
+  kxAdvBaseAnm* anm = kxNew<kxAdvBaseAnm>();
   if (anm == nullptr) return false;
   anm->autoStart = 0;
   anm->Load(file, chunk, model != nullptr ? 1 : 0);
   if (anm->GetPlayer() == nullptr) {
-    zokxDestroy(anm);
+    kxDelete(anm);
     return false;
   }
   m_attachedAnm = anm;
@@ -157,7 +157,7 @@ void kxPlayer::DrawAttachedAnm() {
 
 void kxPlayer::DestroyAttachedAnm() {
   if (m_attachedAnm == nullptr) return;
-  zokxDestroy(m_attachedAnm);
+  kxDelete(m_attachedAnm);
   m_attachedAnm = nullptr;
   m_attachedAnmPlaying = 0;
 }
