@@ -11,6 +11,7 @@
 #include "cmn/kxgame.h"
 #include "hitduel.h"
 #include "kxframework.h"
+#include "letteringcatalogbuilder.h"
 #include "system/ui/kxuisoundeffectmanager.h"
 #include "tgbinloadsystem.h"
 #include "ui/kxuimanager.h"
@@ -172,16 +173,17 @@ class LetteringTest : public GuardTest {
     kxFramework::Get().uiManager = nullptr;
     TgbinLoadSystem::WaitIdle();
   }
-  // One lettering of the catalogue, with a layout or without one (which
-  // cannot spawn).
-  void AddLettering(uint32_t id, const char* name, bool drawable) {
-    kxUiSoundEffectEntry e;
-    e.id = id;
-    e.name = name;
-    e.file = drawable ? kFile : "";
-    e.node = "gion_test";
-    e.maxScale = -1.0f;
-    letterings_.AddEntry(e);
+  // The catalogue: the armour lettering (id 22) and "GION_HIT" (id 23),
+  // one of them with a layout, the other without one (it cannot show).
+  void SetCatalogue(bool armourDrawable) {
+    letterings_.Release();
+    std::vector<LetteringRowSpec> rows(2);
+    rows[0].name = "GION_ARMOUR";
+    rows[1].name = "GION_HIT";
+    for (LetteringRowSpec& r : rows) r.node = "gion_test";
+    (armourDrawable ? rows[0] : rows[1]).file = kFile;
+    const std::vector<uint8_t> payload = BuildLetteringPayload(rows, 22);
+    letterings_.ReadCatalogue(payload.data(), payload.size());
   }
   kxDamageSpec LetteredSpec() const {
     kxDamageSpec spec;
@@ -213,9 +215,7 @@ TEST_F(LetteringTest, ArmourShowsLettering22AndSound4129) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     letterings_.RemoveAllInstances();
-    letterings_.ClearEntries();
-    AddLettering(22, "GION_ARMOUR", c.armourDrawable);
-    AddLettering(300, "GION_HIT", !c.armourDrawable);
+    SetCatalogue(c.armourDrawable);
     duel_.Sound().positional.clear();
     D().SetSuperArmor(c.armour ? 1 : 0);
     const kxDamageSpec spec = LetteredSpec();
@@ -226,7 +226,7 @@ TEST_F(LetteringTest, ArmourShowsLettering22AndSound4129) {
 }
 
 TEST_F(LetteringTest, TheJitterComesFromTheFightersOwnGenerator) {
-  AddLettering(300, "GION_HIT", true);
+  SetCatalogue(false);
   const kxDamageSpec spec = LetteredSpec();
   // Three draws per lettering, whatever the lettering manager does.
   for (bool manager : {true, false}) {
