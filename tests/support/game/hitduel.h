@@ -68,7 +68,8 @@ class HitFighter : public kxPlayer {
   std::vector<int32_t> freezesB;
 };
 
-// A sound system that notes what it plays: positional, flat and voices.
+// A sound system that notes what it plays: positional, flat, plain and
+// voices.
 class HitSound : public kxSndSys {
  public:
   bool IsBgmPlaying(int32_t) const override { return false; }
@@ -87,9 +88,13 @@ class HitSound : public kxSndSys {
     voices.push_back(id);
     return 0;
   }
+  int32_t Play(int32_t id, int32_t) override {
+    plain.push_back(id);
+    return 0;
+  }
   // The hit-sound table: index n plays sound 1000 + n.
   int32_t GetHitSoundId(int32_t index) const override { return 1000 + index; }
-  std::vector<int32_t> positional, flat, voices;
+  std::vector<int32_t> positional, flat, voices, plain;
 };
 
 // A save record that counts its play records.

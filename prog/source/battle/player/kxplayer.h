@@ -670,10 +670,11 @@ class kxPlayer : public kxCharacterBase {
   // The description of a hit-shape group (group 0 carries the attack the
   // clash order compares); null while the group is missing.
   virtual const kxDamageSpec* GetHitShapeGroupSpec(int32_t kind) const;
-  // Reactions to a pending attack clash: the offset blow and the rush clash
-  // at the stored contact.
+  // Reactions to a pending attack clash: the offset blow at the stored
+  // contact, and the rush clash, which starts the rush contest at the
+  // clash's contact point when the contest may begin.
   virtual void OnAttackClash();
-  virtual void OnRushClash() {}
+  virtual void OnRushClash(const kxCollisionContact& clash);
   // The attack multi-hit record (null before set-up made the generator) and
   // its reset, which sets the generator's mode word.
   kxMultiHitState* GetMultiHitState();

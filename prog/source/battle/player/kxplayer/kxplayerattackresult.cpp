@@ -1,15 +1,16 @@
 // The attacker's side of a resolved hit: heart-heat gauge gain and absorb,
 // life and white-life absorb, the hit blur, the hit camera, the cancel
 // timer, the support character and the play records; the notices of
-// guarded, countered, reflected and defended attacks and of attack clashes;
-// the gauge and damage scalings and the camera operations the hit code and
-// the fighters use.
+// guarded, countered, reflected and defended attacks and of attack and rush
+// clashes; the gauge and damage scalings and the camera operations the hit
+// code and the fighters use.
 
 #include <algorithm>
 #include <cmath>
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/kxrushspeedcompare.h"
 #include "battle/player/damage/kxplayerattackorder.h"
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxplayer.h"
@@ -334,6 +335,11 @@ void kxPlayer::OnAttackClash() {
     if (kxSndSys* sound = kxSndSys::GetInstance()) sound->PlayAt(kClashSound, at);
   }
   RequestFreezeA(static_cast<int32_t>(ConstantOr(*this, "offsetBlowHitStop", 0.0f)), false);
+}
+
+void kxPlayer::OnRushClash(const kxCollisionContact& clash) {
+  kxRushSpeedCompare* rush = kxRushSpeedCompare::Get();
+  if (rush != nullptr && rush->Start() != 0) rush->PlayClashHit(clash.point);
 }
 
 // ---- Scalings ----

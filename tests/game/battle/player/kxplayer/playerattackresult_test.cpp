@@ -1,13 +1,18 @@
 // The attacker's side of a resolved hit: which hits give no gauge, the
 // gauge and white-life absorbs and their limits, skill hits on the own
-// side, the refused counter lock, the play records and the damage scaling.
+// side, the refused counter lock, the play records, the rush clash and the
+// damage scaling.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "battle/kxrushspeedcompare.h"
+#include "battle/player/damage/kxplayerattackorder.h"
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxhitshapegroup.h"
 #include "battle/player/kxplayerrecoverylife.h"
+#include "cmn/kxgame.h"
+#include "math/kxcollisioncontact.h"
 #include "hitduel.h"
 
 namespace {
@@ -168,6 +173,42 @@ TEST_F(AttackResultTest, ARefusedCounterLockStaggersTheAttacker) {
     EXPECT_EQ(duel.A().holder, c.accepts ? &duel.D() : nullptr);
     EXPECT_EQ(duel.A().freezesB, std::vector<int32_t>{6});
     EXPECT_EQ(duel.Sound().positional, std::vector<int32_t>{24});
+  }
+}
+
+TEST_F(AttackResultTest, ARushClashStartsTheRushContestOnlyWhenItMayBegin) {
+  constexpr int32_t kClashSound = 4292;
+  struct Case {
+    const char* what;
+    bool withContest;
+    bool judgeActive;
+    bool starts;
+  } const cases[] = {
+      {"an undecided judged round", true, true, true},
+      {"the judge is not active", true, false, false},
+      {"no contest in the game", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HitDuel duel;
+    duel.Duel().SetupJudge();
+    duel.Duel().GetJudge().BeginRound();
+    if (c.judgeActive) duel.Duel().GetJudge().SetActive();
+    kxRushSpeedCompare rush;
+    rush.Init();
+    kxRushSpeedCompare*& slot = kxGame::Get().owned.rushSpeedCompare;
+    kxRushSpeedCompare* const previous = slot;
+    slot = c.withContest ? &rush : nullptr;
+    // The clash word the attack order leaves for the frame's end.
+    kxPlayerAttackOrder& order = *duel.A().GetAttackOrder();
+    order.SetPendingClash(kxPlayerAttackOrder::kRushClash);
+    order.ApplyPendingClash();
+    slot = previous;
+    EXPECT_EQ(order.GetPendingClash(), 0);
+    EXPECT_EQ(rush.IsRunning(), c.starts);
+    EXPECT_EQ(duel.A().inRush, c.starts ? 1 : 0);
+    EXPECT_EQ(duel.D().inRush, c.starts ? 1 : 0);
+    EXPECT_EQ(duel.Sound().plain, c.starts ? std::vector<int32_t>{kClashSound} : std::vector<int32_t>{});
   }
 }
 
