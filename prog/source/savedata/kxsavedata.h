@@ -71,6 +71,10 @@ class kxSaveData {
   // The subtitle display setting: 0 shows subtitles, 1 hides the subtitle
   // window, other values show its background and icon without the lines.
   virtual uint32_t GetSubtitleDisplay() const { return 0; }
+  // Adds one to play record 22-29, staying at 0x7ffffff; the record here
+  // keeps none.
+  static constexpr int32_t kPlayRecordLimit = 0x7ffffff;
+  virtual void AddPlayRecord(int32_t /*index*/) {}
 };
 
 // The process-wide record, or null while the save system is not enabled.

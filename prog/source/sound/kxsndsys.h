@@ -72,6 +72,13 @@ class kxSndSys {
   virtual void StopSideVoices(int32_t /*side*/) {}
   // Plays a sound id at a 3D position.
   virtual void PlayAt(int32_t /*soundId*/, const zokxVector3& /*position*/) {}
+  // Flat play at a volume (0-1) with a play parameter, for the sounds a
+  // fighter plays while a presentation holds the camera; the base plays
+  // the id on the default player.
+  virtual void PlayFlat(int32_t soundId, float /*volume*/, int32_t /*param*/) { Play(soundId, -1); }
+  // The battle's hit-sound table: the sound id at a damage look's sound
+  // index, -1 when the table has none (the base has no table).
+  virtual int32_t GetHitSoundId(int32_t /*index*/) const { return -1; }
   // The same for a source moving by `velocity` per duel step (the Doppler
   // shift of a moving source); the base plays it as a still one.
   virtual void PlayAtMoving(int32_t soundId, const zokxVector3& position, const zokxVector3& /*velocity*/) {

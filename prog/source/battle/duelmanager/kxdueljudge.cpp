@@ -59,6 +59,7 @@ void kxDuelJudge::Reset() {
   for (ScmWait& w : resultGoals) w = ScmWait{};
   for (ScmWait& w : goals) w = ScmWait{};
   for (int32_t& p : pending_) p = 1;
+  for (int32_t& m : roundMarks_) m = 0;
   remaining_ = 0.0f;
   limit_ = 0.0f;
   scale_ = kDefaultScale;

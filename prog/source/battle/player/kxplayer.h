@@ -467,11 +467,9 @@ class kxPlayer : public kxCharacterBase {
     (void)hit;
     return false;
   }
-  // Whether the guard damage breaks the guard; `testOnly` changes nothing.
-  virtual bool TryGuardBreak(float guardDamage, int32_t testOnly) {
-    (void)guardDamage, (void)testOnly;
-    return false;
-  }
+  // Whether the guard damage (scaled by ScaleGuardDamage) empties the guard
+  // power; `testOnly` changes nothing.
+  virtual bool TryGuardBreak(float guardDamage, int32_t testOnly);
   virtual bool IsHitIgnored(const kxDamageInfo& hit) {
     (void)hit;
     return false;
@@ -494,16 +492,12 @@ class kxPlayer : public kxCharacterBase {
     (void)bit;
     return false;
   }
-  // The two armour tests and the armour level (1 = crisis).
-  virtual bool TestArmourA(const kxDamageInfo& hit) const {
-    (void)hit;
-    return false;
-  }
-  virtual bool TestArmourB(const kxDamageInfo& hit) const {
-    (void)hit;
-    return false;
-  }
-  virtual int32_t GetArmourLevel() const { return 0; }
+  // The two armour tests the damage resolution asks: A the no-reaction
+  // mode takes the hit, B the super armour takes it; the armour level is
+  // the third armour word (1 = crisis).
+  virtual bool TestArmourA(const kxDamageInfo& hit) const;
+  virtual bool TestArmourB(const kxDamageInfo& hit) const;
+  virtual int32_t GetArmourLevel() const { return GetArmorWord3(); }
   // The timing of the current move for counter hits; false without a move.
   virtual bool GetCurrentMoveTiming(kxMoveTiming* out) const {
     (void)out;
@@ -526,35 +520,161 @@ class kxPlayer : public kxCharacterBase {
   virtual void ChangeGauge(float amount, int32_t kind) { AddGauge(amount, kind); }
   // Raises the side's life by a positive amount, not above its maximum.
   virtual void RestoreLife(float amount);
+  // ---- Hit application (kxplayerhitresult.cpp, kxplayerguard.cpp,
+  // kxplayerattackresult.cpp). The damage component calls one defender
+  // operation per resolved hit, after the attacker's.
   // Defender operations by hit result.
-  virtual void ApplyAttackResult(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyHitKeepAction(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyDirectDamage(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyGuardResult(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyGuardKeepAction(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyReflectResult(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyCounteredResult(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyThrowDefenceResult(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyJustGuardResult(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyStylishGuardResult(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplySupportHitResult(kxDamageInfo& hit) { (void)hit; }
-  // Attacker notices: what became of a hit this fighter sent to `defender`.
-  virtual void OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnAttackHitExtra(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnScriptedHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnAttackGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnAttackCountered(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnStylishGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnThrowDefended(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnSkillHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void ApplyAttackResult(kxDamageInfo& hit);
+  virtual void ApplyHitKeepAction(kxDamageInfo& hit);
+  virtual void ApplyDirectDamage(kxDamageInfo& hit);
+  virtual void ApplyGuardResult(kxDamageInfo& hit);
+  virtual void ApplyGuardKeepAction(kxDamageInfo& hit);
+  virtual void ApplyReflectResult(kxDamageInfo& hit);
+  virtual void ApplyCounteredResult(kxDamageInfo& hit);
+  virtual void ApplyThrowDefenceResult(kxDamageInfo& hit);
+  virtual void ApplyJustGuardResult(kxDamageInfo& hit);
+  virtual void ApplyStylishGuardResult(kxDamageInfo& hit);
+  virtual void ApplySupportHitResult(kxDamageInfo& hit);
+  // Attacker notices: what became of a hit this fighter sent to `defender`
+  // (the hit position is the record's).
+  virtual void OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnAttackHitExtra(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnScriptedHit(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnAttackGuarded(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnSkillResult10(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnAttackReflected(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnAttackCountered(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnStylishGuarded(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnSkillHit(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnThrowDefended(const kxDamageInfo& hit, kxPlayer* defender);
+  // The same notices on the owner (GetMaster) of the attacking character:
+  // hooks, but for the throw defence, which the owner answers itself.
+  virtual void OnOwnerAttackHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerScriptedHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerAttackGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerSkillResult10(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerAttackReflected(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerAttackCountered(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerStylishGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerSkillHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerThrowDefended(const kxDamageInfo& hit, kxPlayer* defender) { OnThrowDefended(hit, defender); }
+  // Hooks of the hit application, empty here: the defender's look at a hit
+  // before its reaction, after its hit effects, and at a skill result 10
+  // or reflect; the attacker's say on the chip damage it deals; the two
+  // damage values of a hit.
+  virtual void OnBeforeHitReaction(kxDamageInfo& hit) { (void)hit; }
+  virtual void OnAfterHitEffects(const kxDamageInfo& hit) { (void)hit; }
+  virtual void OnSkillResultAsDefender(const kxDamageInfo& hit) { (void)hit; }
+  virtual float AdjustChipDamage(float chip, const kxDamageInfo& hit) {
+    (void)hit;
+    return chip;
+  }
+  virtual void AdjustHitDamageValue(float* value, const kxDamageInfo& hit) { (void)value, (void)hit; }
+  // The reaction the table gives for a row kind (0 none); GetDownReaction
+  // is 23 on the ground, 17 in the air.
+  virtual int32_t GetDamageReactionAction(int32_t reactionKind, const kxFlagSet128& attributes, int32_t alreadyDown);
+  virtual int32_t GetDownReaction() const;
+  // Whether the super armour / the no-reaction mode swallows a hit of the
+  // row (the reaction, not the damage).
+  virtual bool CanSuperArmorTakeHit(const kxFlagSet128& attributes, const kxDamageParamRow* row,
+                                    const kxDamageSpec& spec);
+  virtual bool CanNoReactionTakeHit(const kxFlagSet128& attributes, const kxDamageParamRow* row,
+                                    const kxDamageSpec& spec);
+  // The grab of a hit fails when this character (the attacker's side's
+  // main fighter, or the owner of an attacking sub-character) would itself
+  // go into a hit reaction from its own current hit.
+  bool IsGrabReactionBlocked();
+  // Defender steps of a hit: the knock-out check (true: the fighter was
+  // knocked out and takes no reaction), damage, gauge, invincibility and
+  // hit stop; the damage value alone; the reaction action.
+  bool CheckKnockOut();
+  void ApplyHitDamage(kxDamageInfo& hit);
+  void ApplyDamageValueOfHit(kxDamageInfo& hit);
+  void ApplyHitReaction(kxDamageInfo& hit);
+  // HUD notice 1 (the counter hit) to the own side, for a counter hit that
+  // is neither a gimmick's nor self-inflicted.
+  void NotifyHudOfHit(const kxDamageInfo& hit);
+  // Cancels the live skill objects of the fighter's side that are not
+  // ending and belong to a support character exactly when this fighter is
+  // one.
+  void CancelOwnSkills();
+  // The throw-escape flag a grab sets on the defender.
+  bool IsThrowEscapeAllowed() const { return m_throwEscape != 0; }
+  // Guard and hit feedback (kxplayerguard.cpp).
+  virtual void ScaleGuardDamage(float* value);
+  // The chip of a guarded hit: the value times the damage component's
+  // guard damage rate.
+  float ScaleChipDamage(float value) const;
+  void ShowHitEffects(const kxDamageInfo& hit);
+  void ShowHitEffect(const kxDamageSpec* spec, const zokxVector3& position, const char* effectName,
+                     const kxFlagSet128& attributes);
+  void ReportHitToMissions(const kxDamageInfo& hit);
+  // The staging of a broken guard: the break stop, the guard power back,
+  // effect, sounds, voice and lettering.
+  void PlayGuardBreakEffects();
+  // Words of the hit application: reaction suppression, the doubled hit
+  // sound, immunity to guard damage.
+  void SetReactionSuppressed(int32_t value) { m_reactionSuppressed = value; }
+  int32_t IsReactionSuppressed() const { return m_reactionSuppressed; }
+  void SetDoubleHitSound(int32_t value) { m_doubleHitSound = value; }
+  void SetGuardDamageImmune(int32_t value) { m_guardDamageImmune = value; }
+  virtual int32_t IsGuardDamageImmune() const { return m_guardDamageImmune; }
+  // The armour words fighter code sets (super armour, no-reaction mode,
+  // the third armour word).
+  void SetSuperArmor(int32_t value) { m_superArmor = value; }
+  void SetNoReactionMode(int32_t value) { m_noReactionMode = value; }
+  void SetArmorWord3(int32_t value) { m_armorWord3 = value; }
+  // Attacker scaling (kxplayerattackresult.cpp): each leaves a value that is
+  // not positive as it is.
+  void ScaleAttackDamage(float* value, float floor) const;
+  float ScaleByGhaDamageRate(float value) const;
+  void ScaleGaugeByCrisisZepZep(float* value) const;
+  void ScaleGaugeByCrisisKulKul(float* value) const;
+  int32_t ScaleGaugeAsEasyBeatAttacker(float* value) const;
+  int32_t ScaleGaugeAsEasyBeatDefender(float* value) const;
+  // Camera operations on camera table 0 of the game screens.
+  void ShakeCamera(int32_t verticalIndex, int32_t horizontalIndex, int32_t frames, float decay);
+  void ShakeCameraDefault(int32_t verticalIndex, int32_t horizontalIndex);
+  void SetCameraOperatorsFlag();
+  void ClearCameraOperatorsFlag();
+  void ResetCameraShakes();
+  void ResetCameraTransition();
+  void ClearCameraHoldWords();
+  float GetCameraTransitionOverride() const { return m_cameraTransitionOverride; }
+  void SetCameraTransitionOverride(float value) { m_cameraTransitionOverride = value; }
+  // The model shake of a hit (strength 0-2 by the strength bits).
+  void ShakeModel(int32_t kind, int32_t frames, float value);
+  // Play records of the save data (only for a side a local human plays).
+  void AddPlayRecord(int32_t index) const;
+  // Sounds and voices of the fighter: positional at `at` (the fighter
+  // without one) or flat while a battle direction of kind 6 runs; a voice
+  // is silent while voices are off or another side's time stop holds the
+  // fighter. Ids below 0 play nothing. The hit sound of kind 0 is 4129.
+  void PlaySoundAt(int32_t id, const zokxVector3* at = nullptr);
+  void PlaySound(int32_t id, int32_t param);
+  void PlaySoundFlat(int32_t id);
+  virtual int32_t PlayVoiceSlot(int32_t id, int32_t flat, float volume);
+  virtual int32_t PlayVoiceSlotOnce(int32_t id);
+  void PlayHitSound(int32_t kind);
+  void PlayLayeredSound4096();
+  // The guard spark of a kept guard at the current hit's position.
+  virtual void PlayHitSpark();
+  // The radial blur of game screen 0 at a UI screen point for `frames`;
+  // nothing while one runs.
+  void StartScreenBlur(int32_t frames, float x, float y, float strength, float falloff);
+  void ClearScreenBlur() { m_screenBlurFrames = 0; }
+  // The count of item kind 1 the fighter holds.
+  virtual int32_t GetItemCount();
   // The description of a hit-shape group (group 0 carries the attack the
   // clash order compares); null while the group is missing.
   virtual const kxDamageSpec* GetHitShapeGroupSpec(int32_t kind) const;
-  // Reactions to a pending attack clash: the offset blow and the rush clash
-  // at the stored contact.
-  virtual void OnAttackClash() {}
-  virtual void OnRushClash() {}
+  // Reactions to a pending attack clash: the offset blow at the stored
+  // contact, and the rush clash, which starts the rush contest at the
+  // clash's contact point when the contest may begin.
+  virtual void OnAttackClash();
+  virtual void OnRushClash(const kxCollisionContact& clash);
   // The attack multi-hit record (null before set-up made the generator) and
   // its reset, which sets the generator's mode word.
   kxMultiHitState* GetMultiHitState();
@@ -895,14 +1015,47 @@ class kxPlayer : public kxCharacterBase {
   virtual void ClearKoKindBits() { koKindBits = 0; }
   virtual int32_t GetItemFlag() const { return m_itemFlag; }
 
-  // ---- GHA damage level.
-  virtual void SetGhaDamageLevel(int32_t level, float rate) {
-    m_ghaDamageLevel = level;
-    m_ghaDamageRate = rate;
-  }
-  virtual void ResetGhaDamageLevel() { SetGhaDamageLevel(-1, 1.0f); }
+  // ---- GHA damage level and the attack support operations
+  // (kxplayerattacksupport.cpp). The level is -1 until chosen, then 0-2
+  // with its damage rate.
+  virtual int32_t SetGhaDamageLevel(int32_t level);
+  virtual void ResetGhaDamageLevel();
   virtual float GetGhaDamageRate() const { return m_ghaDamageRate; }
   virtual int32_t GetGhaDamageLevel() const { return m_ghaDamageLevel; }
+  // With no level chosen yet: level 2 for 100 gauge, 1 for 50, else 0, the
+  // gauge paying for it.
+  virtual void SpendGaugeForGhaLevel();
+  virtual void StartGhhaLeader();
+  virtual void StartGhhaFollow();
+  virtual void ClearCondition52();
+  virtual void ClearCondition52B() { ClearCondition52(); }
+  int32_t GetGhaLeaderFacing() const { return m_ghaLeaderFacing; }
+  // The attached animation a fighter plays on itself; false (and none
+  // kept) when it does not load.
+  bool LoadAttachedAnm(const char* file, const char* chunk, int32_t startFrame, kxGameObjDraw* model);
+  void PlayAttachedAnm();
+  void StopAttachedAnm();
+  virtual void StopAttachedAnmV() { StopAttachedAnm(); }
+  bool BindAttachedAnmMirror(kxGameObjDraw* model);
+  void DrawAttachedAnm();
+  void DestroyAttachedAnm();
+  kxAdvBaseAnm* GetAttachedAnm() const { return m_attachedAnm; }
+  bool IsAttachedAnmPlaying() const { return m_attachedAnmPlaying != 0; }
+  virtual float GetCharaParamRate() const;
+  virtual void ResetPartVariant();
+  // The position raised by 0.65 of the character height; answers the
+  // raised coordinate.
+  virtual float GetHitCenterPoint(zokxVector3* out) const;
+  virtual int32_t GetItemCountV();
+  virtual void ResetHitFeedback();
+  bool IsCameraJudgeFlagSet() const { return m_cameraJudgeWord != 0; }
+  void SetCameraJudgeFlag(int32_t value) { m_cameraJudgeWord = value; }
+  static bool IsDirectionKind6Running();
+  void LimitDirection(zokxVector3* out, const zokxVector3& direction) const;
+  void AddGaugeForward(float amount, int32_t kind) { AddGauge(amount, kind); }
+  void AddLifeForward(float amount) { AddLife(amount); }
+  // The counters the per-fighter reset clears (the easy beat's words).
+  void ResetCounters() { ResetEasyBeat(); }
 
   // ---- Invincibility, armour and counter hit.
   // The invincibility word is set or the invincibility frames run.
@@ -1493,8 +1646,8 @@ class kxPlayer : public kxCharacterBase {
   // The timed motion effects of one frame; 0 when hit stop froze them.
   virtual int32_t UpdateTimedMotion();
   virtual void SnapRootToGround();
-  virtual void UpdateAttachedAnm() {}
-  virtual void ResetAttachAndAttackOrder() {}
+  virtual void UpdateAttachedAnm();
+  virtual void ResetAttachAndAttackOrder();
   virtual void ResetHitShapeGroup(int32_t index);
   // The direct-damage events of the current animation, with the fighter as
   // source and target.
@@ -1511,9 +1664,9 @@ class kxPlayer : public kxCharacterBase {
   virtual bool WantsFootstepsDust() const { return false; }
   virtual void RecoverGuardPowerStep();
   virtual void SetModelEffectsPaused(bool paused) { (void)paused; }
-  virtual void AimCameraAtPair(int32_t selector, int32_t sideFlag, float distance) {
-    (void)selector, (void)sideFlag, (void)distance;
-  }
+  // Camera table 0's current operator looks at a pair of fighters (side 0
+  // then 1, 1 then 0, self then linked, linked then self).
+  virtual void AimCameraAtPair(int32_t selector, int32_t sideFlag, float distance);
   // The CPU controller's decision: false without one.
   virtual bool GetCpuDecision(int32_t* actionId, int32_t* argument) {
     (void)actionId, (void)argument;
@@ -1643,9 +1796,12 @@ class kxPlayer : public kxCharacterBase {
   // AddGauge's answer.
   virtual int32_t ConsumeGaugeGuardCost();
   // Knock-out and time stop.
-  virtual void SetDead() {}
+  // The dead word set and status condition 52 removed.
+  virtual void SetDead();
   virtual void ClearDeath() {}
-  virtual void StartKnockout() {}
+  // The knock-out: the finishing voice in a direction of kind 6, else the
+  // dead reaction; invincible at once for a frame.
+  virtual void StartKnockout();
   virtual void StartDeadDuelAction(int32_t kind) { (void)kind; }
   virtual void StartDeadDuelDownLand() {}
   virtual void ForceFallAction() {}
@@ -2046,6 +2202,23 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_forcedAnmVariant = 0;
   // The last answer of CanShowAura that CtrlAnm acted on.
   int32_t m_auraShown = 0;
+  // Hit application: the throw-escape flag of a grab, the reaction
+  // suppression, the doubled hit sound, the immunity to guard damage, the
+  // duel camera's transition override (-1 none), the camera-judge word, the
+  // leader facing of a great heat attack.
+  int32_t m_throwEscape = 0;
+  int32_t m_reactionSuppressed = 0;
+  int32_t m_doubleHitSound = 0;
+  int32_t m_guardDamageImmune = 0;
+  float m_cameraTransitionOverride = -1.0f;
+  int32_t m_cameraJudgeWord = 0;
+  int32_t m_ghaLeaderFacing = 1;
+  // The attached animation's playing flag and its 60-frames pairing words:
+  // steps owed, frames still to hold, restart.
+  int32_t m_attachedAnmPlaying = 0;
+  int32_t m_attachedAnmSteps = 0;
+  int32_t m_attachedAnmHold = 0;
+  int32_t m_attachedAnmRestart = 0;
 
  private:
   // The control decision of a fighter whose side is stopped by the other

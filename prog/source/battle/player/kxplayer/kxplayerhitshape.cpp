@@ -303,7 +303,7 @@ void kxPlayer::OnAttackTouchSkill(kxCollisionContact* contact) {
   if (!own.Test(kxDamageAttr::kelzibu)) return;
   kxFlagSet128 theirs;
   kxHitShapeGroup::GetFlags(s->damageSpec, &theirs);
-  if (theirs.Test(kxDamageAttr::kelzibu) && isSupport == 0) OnRushClash();
+  if (theirs.Test(kxDamageAttr::kelzibu) && isSupport == 0) OnRushClash(*contact);
 }
 
 void kxPlayer::OnBodyTouch(kxCollisionContact* contact) {
