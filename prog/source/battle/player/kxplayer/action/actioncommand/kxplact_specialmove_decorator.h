@@ -23,6 +23,21 @@ class kxPlAct_SpecialMove_Decorator : public kxPlAct_SpecialMove {
   bool IsExecutable(int32_t button) override { return CallInnerIsExecutable(button); }
   bool CallInnerIsExecutable(int32_t button);
 
+  // The steps of the move are the wrapped object's; a decorator replaces
+  // the few it changes. Without a wrapped object each is the special
+  // move's own.
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
+  void End(int32_t nextId, kxPlayerActionCommand* next) override;
+  void SetStartFrame(int32_t frame) override;
+  bool Ctrl() override;
+  bool CtrlInput() override;
+  bool CtrlInterFrame() override;
+  bool OnMotionEvent(int32_t kind, int32_t parameter) override;
+  void PostBegin(int32_t previousId, kxPlayerActionCommand* previous) override;
+  // The button of the request goes to the wrapped object too, and the
+  // chain answers the innermost move's.
+  void SetButton(int32_t value) override;
+
   // Three work words of a decorator (a rate and two words) that code
   // building a chain by hand sets, the fighter's super-attack start among
   // them.

@@ -1,7 +1,34 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_touchderived.h"
 
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/action/kxspmdata.h"
+
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_TouchDerived, "kxPlAct_SPMD_TouchDerived", kxPlAct_SpecialMove);
 
 kxPlAct_SPMD_TouchDerived::kxPlAct_SPMD_TouchDerived(kxPlAct_SpecialMove* inner, kxPlayer* owner,
                                                      kxPlayerActionManager* manager, const char* name, int32_t priority)
     : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority) {}
+
+void kxPlAct_SPMD_TouchDerived::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
+  touched = 0;
+  kxPlAct_SpecialMove_Decorator::Begin(previousId, previous);
+}
+
+bool kxPlAct_SPMD_TouchDerived::RequestOn(kxPlayerActionManager& target, int32_t id, int32_t kind) {
+  const int32_t moveButton = GetInner() != nullptr ? GetInner()->GetButton() : button;
+  return target.RequestActionEx(id, moveButton, true, false, kind, GetStartFrame());
+}
+
+bool kxPlAct_SPMD_TouchDerived::OnMotionEvent(int32_t kind, int32_t parameter) {
+  if (kind != touchType || touchDrvID == 0) return kxPlAct_SpecialMove_Decorator::OnMotionEvent(kind, parameter);
+  touched = 1;
+  RequestOn(*manager, touchDrvID, kRequestKind);
+  return true;
+}
+
+bool kxPlAct_SPMD_TouchDerived::ReadParameters(const cmnXmlElement* element) {
+  kxSpmData::ReadActionId(element, "touchDrvID", &touchDrvID);
+  kxSpmData::ReadInt(element, "touchType", &touchType);
+  kxSpmData::ReadBool(element, "touchCheck", &touchCheck);
+  return true;
+}
