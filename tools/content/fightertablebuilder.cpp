@@ -171,8 +171,12 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
   damage[0].rows = {none,
                     {"DAMAGE_ID_SMALL_UC", 4.0f, 0.0f, 8, 1, 1, 1, "SMALL", 0},
                     {"DAMAGE_ID_MIDDLE_UC", 6.0f, 0.0f, 10, 1, 2, 2, "MIDDLE", 0}};
+  // The last row is the damage status conditions deal without a reaction.
+  DamageRowSpec noReaction;
+  noReaction.name = "DAMAGE_ID_DUMMY_NOREACTION";
   damage[1].rows = {{"DAMAGE_ID_SMASH_ROLL", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0},
-                    {"DAMAGE_ID_THROW", 0.0f, 0.0f, 0, 7, 3, 3, "THROW", 0}};
+                    {"DAMAGE_ID_THROW", 0.0f, 0.0f, 0, 7, 3, 3, "THROW", 0},
+                    noReaction};
 
   return {
       {"data/spc/characode.bin.tgbin",

@@ -5,6 +5,7 @@
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxplayeranmoffsetmanager.h"
 #include "battle/ui/kxuibattleobject.h"
 #include "cmn/kxgame.h"
@@ -15,6 +16,7 @@
 #include "kxsharedobjectregistry.h"
 #include "network/kxnetbattleloadsync.h"
 #include "sound/kxsndsys.h"
+#include "system/stage/gimmick/kxstagegimmickmanager.h"
 #include "system/stage/kxstageinfo.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "tgbin/zokxfileloadlist.h"
@@ -297,10 +299,14 @@ void kxBattleLoadingCtrl::RequestUiFiles() { kxUiBattleObject::AddBattleUiFiles(
 
 void kxBattleLoadingCtrl::SetupDuel() {
   if (kxStageObjectManager::Get() == nullptr) kxStageObjectManager::Create();
+  kxStageGimmickManager::Create();
   if (kxBattleDirectionManager::Get() == nullptr) kxBattleDirectionManager::Create();
   // The pair animation offsets live from here to the end of the battle root;
   // the sides made below pair their fighters through it.
   kxPlayerAnmOffsetManager::CreateInstance();
+  // The status-condition classes are made by id from here to the end of
+  // the battle scene; the fighters made below may already take requests.
+  kxRegisterHealthConditions(*kxHealthFactory::Create());
   kxDuelManager* duel = Duel();
   if (duel == nullptr) return;
   duel->ResetRound();

@@ -8,6 +8,7 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/kxbattleloadingctrl.h"
 #include "battle/ui/kxuibattleobject.h"
+#include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxplayeranmoffsetmanager.h"
 #include "battlecommonbuilder.h"
 #include "cmn/kxgame.h"
@@ -78,6 +79,7 @@ class BattleLoading : public ::testing::Test {
     kxStageObjectManager::Destroy();
     kxBattleDirectionManager::Destroy();
     kxPlayerAnmOffsetManager::DestroyInstance();
+    kxHealthFactory::Destroy();
     testsupport::TgbinLoadSystem::WaitIdle();
     testsupport::RemoveKernelManagers();
   }
@@ -123,6 +125,9 @@ TEST_F(BattleLoading, SidesWithoutCharactersLoadThroughEveryStep) {
   EXPECT_NE(kxStageObjectManager::Get(), nullptr);
   EXPECT_NE(kxBattleDirectionManager::Get(), nullptr);
   EXPECT_NE(kxPlayerAnmOffsetManager::Get(), nullptr);
+  // The fighters made there can take status conditions.
+  ASSERT_NE(kxHealthFactory::Get(), nullptr);
+  EXPECT_EQ(kxHealthFactory::Get()->GetCount(), 77);
 }
 
 TEST_F(BattleLoading, MissingSharedListKeepsTheFirstStepsWaiting) {

@@ -215,6 +215,7 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheFighterTables) {
   EXPECT_EQ(kxGame::Get().owned.playerLoadParam->GetEntry(testsupport::kSyntheticFighterId).count, 6);
   EXPECT_EQ(GetDamageParamIndex("DAMAGE_ID_SMASH_ROLL"), 3);
   EXPECT_EQ(GetDamageParam(4)->reactionKind, 7);
+  EXPECT_EQ(GetDamageParamIndex("DAMAGE_ID_DUMMY_NOREACTION"), 5);
   ASSERT_NE(GetDamageEffect(3), nullptr);
   EXPECT_EQ(GetDamageEffect(4), nullptr);
   EXPECT_EQ(GetAnimationIdByName("PL_ANM_BAS_NUT"), 41);

@@ -5,6 +5,7 @@
 
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
@@ -59,6 +60,24 @@ void MixDamage(uint32_t* hash, const kxPlayerDamage* damage) {
       Mix(hash, static_cast<uint32_t>(word));
     Mix(hash, Bits(hit->damage));
   }
+}
+
+// The status conditions: per id the live count, the largest elapsed
+// frames and the product of each parameter; the pending requests and the
+// hit counter the snails read.
+void MixHealth(uint32_t* hash, const kxHealthManager* health, const kxPlayerDamage* damage) {
+  if (health == nullptr) {
+    Mix(hash, 0xFFFFFFFDu);
+    return;
+  }
+  Mix(hash, static_cast<uint32_t>(health->GetPendingCount()));
+  for (int32_t id = 1; id < kxHealthManager::kIdCount; ++id) {
+    const int32_t count = health->GetCount(id);
+    if (count == 0) continue;
+    for (int32_t word : {id, count, health->GetMaxElapsedFrames(id)}) Mix(hash, static_cast<uint32_t>(word));
+    for (int32_t index = 0; index < 5; ++index) Mix(hash, Bits(health->GetParamProduct(id, index)));
+  }
+  if (damage != nullptr) Mix(hash, static_cast<uint32_t>(damage->GetHitCounter()));
 }
 
 // The computer controller: its settings, the row it plays and where, the
@@ -213,6 +232,7 @@ uint32_t DuelSetup::Checksum() const {
     // The action clock advances by the fighter's speed rate.
     Mix(&hash, bits(m.GetFrameCounter().frames));
     MixDamage(&hash, fighter->GetDamage());
+    MixHealth(&hash, fighter->GetHealthManager(), fighter->GetDamage());
     MixCpu(&hash, fighter->GetCpuPlayer());
     MixSteps(&hash, *fighter);
   }

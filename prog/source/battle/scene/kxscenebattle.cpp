@@ -9,6 +9,7 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/kxbattleloadingctrl.h"
 #include "battle/kxsituationfinish.h"
+#include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_battlebegin.h"
@@ -39,6 +40,7 @@
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
 #include "sound/kxsndsys.h"
+#include "system/stage/gimmick/kxstagegimmickmanager.h"
 #include "system/stage/kxstageclump.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstageinfo.h"
@@ -393,7 +395,11 @@ void kxSceneBattle::ReleaseDuel() {
 void kxSceneBattle::End() {
   DeleteUiManager();
   kxCommandListParam::Destroy();
+  // The gimmick camera lets go of its animation before the gimmicks go.
+  kxStageGimmickManager::Destroy();
   ReleaseDuel();
+  // No fighter is left to take a status condition.
+  kxHealthFactory::Destroy();
   kxTaskCameraJudge::ClearJudge();
   PlaySceneBgm(15, -1);
   if (g_hooks.stopSpeakingLines != nullptr) g_hooks.stopSpeakingLines();

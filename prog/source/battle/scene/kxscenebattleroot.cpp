@@ -3,6 +3,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelparam/kxduelrecord.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxplayeranmoffsetmanager.h"
 #include "battle/kxbattleloadingctrl.h"
 #include "battle/skill/kxskillobjectmanager.h"
@@ -293,6 +294,7 @@ void kxSceneBattleRoot::End() {
   }
   // The fighters that held references to its records are gone.
   kxPlayerAnmOffsetManager::DestroyInstance();
+  kxHealthFactory::Destroy();
 
   if (kxSharedObjectRegistry* shared = Shared()) {
     for (const char* name : {kStageFileLoaderName, kUiLoaderName, kDuelReturnTypeName, kBattleReloaderName,

@@ -4,6 +4,7 @@
 
 #include "battle/duelparam/kxduelrecord.h"
 #include "battle/kxbattleloadingctrl.h"
+#include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxplayeranmoffsetmanager.h"
 #include "battle/scene/kxscenebattleroot.h"
 #include "battlescenefixture.h"
@@ -42,6 +43,7 @@ TEST_F(BattleRoot, BeginRegistersTheSharedObjectsAndEndRemovesThem) {
   EXPECT_EQ(Shared<uint8_t>("btlselTutorial"), &root->btlselTutorial);
   EXPECT_NE(kxDuelRecord::GetInstance(), nullptr);
   kxPlayerAnmOffsetManager::CreateInstance();  // as the battle loading does
+  kxRegisterHealthConditions(*kxHealthFactory::Create());
   ASSERT_NE(FindTask(*root, "kxTaskCameraJudge::Ctrl"), nullptr);
   EXPECT_EQ(FindTask(*root, "kxTaskCameraJudge::Ctrl")->GetPriority(), 45);
 
@@ -50,6 +52,7 @@ TEST_F(BattleRoot, BeginRegistersTheSharedObjectsAndEndRemovesThem) {
   EXPECT_EQ(Shared<int32_t>("DuelReturnType"), nullptr);
   EXPECT_EQ(kxDuelRecord::GetInstance(), nullptr);
   EXPECT_EQ(kxPlayerAnmOffsetManager::Get(), nullptr);
+  EXPECT_EQ(kxHealthFactory::Get(), nullptr);
   ASSERT_FALSE(sound_.soundSets.empty());
   EXPECT_EQ(sound_.soundSets.back(), 1);
 }

@@ -6,6 +6,7 @@
 
 #include "battle/kxbattleloadingctrl.h"
 #include "battle/kxsituationfinish.h"
+#include "battle/player/health/kxhealthfactory.h"
 #include "battle/scene/kxscenebattle.h"
 #include "battle/scene/kxscenebattleroot.h"
 #include "battlecommonbuilder.h"
@@ -223,6 +224,17 @@ TEST_F(BattleScene, CollisionGateExistsOnlyAt60FramesPerSecond) {
     scene.End();
     zokxSystem::Destroy();
   }
+}
+
+TEST_F(BattleScene, EndDestroysTheStatusConditionFactory) {
+  zokxSystem::Create()->SetFrameRate(60);
+  kxRegisterHealthConditions(*kxHealthFactory::Create());  // as the battle loading does
+  kxSceneBattle scene;
+  scene.Begin("");
+  EXPECT_NE(kxHealthFactory::Get(), nullptr);
+  scene.End();
+  EXPECT_EQ(kxHealthFactory::Get(), nullptr);
+  zokxSystem::Destroy();
 }
 
 TEST_F(BattleScene, StageEffectExclusionTurnsTheStagesEffectFactoryOff) {

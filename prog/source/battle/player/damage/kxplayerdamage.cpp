@@ -185,6 +185,7 @@ class kxPlayerDamage::Impl {
     pending_ = o.pending_;
     deferred_ = o.deferred_;
     std::memcpy(counters_, o.counters_, sizeof counters_);
+    hitCounter_ = o.hitCounter_;
     for (int32_t t = 0; t < 3; ++t) tables_[t] = o.tables_[t];
     std::memcpy(repetitionFlags_, o.repetitionFlags_, sizeof repetitionFlags_);
     actionCountStarts_ = o.actionCountStarts_;
@@ -784,7 +785,10 @@ class kxPlayerDamage::Impl {
         currentCounter = counter;
       }
       const kxDamageParamRow* row = RowOf(hit);
-      if (hit.hitResult == kHit || hit.hitResult == kHitKeepReaction) CountComboHit(hit, row);
+      if (hit.hitResult == kHit || hit.hitResult == kHitKeepReaction) {
+        CountComboHit(hit, row);
+        if (hitCounter_ < kCounterLimit) ++hitCounter_;
+      }
       // A hit cancelled by the exclusion of traded hits (excluded, or the
       // losing throw of a tied pair) adds nothing.
       if (hit.hitResult == kExcluded || hit.hitResult <= 0) continue;
@@ -1103,6 +1107,9 @@ class kxPlayerDamage::Impl {
   zokxVector<kxHealthRequest> pending_;
   zokxVector<kxDamageInfo> deferred_;
   int32_t counters_[kComboCounterCount] = {};
+  // Hits taken (results 1 and 3) since the component was made; combo
+  // resets leave it.
+  int32_t hitCounter_ = 0;
   RepetitionTable tables_[3];
   bool repetitionFlags_[4] = {};
   zokxVector<int32_t> actionCountStarts_;
@@ -1211,6 +1218,7 @@ void kxPlayerDamage::CountCounterAttack() {
   impl_->counterAttackMark_ = impl_->actionCount_;
   impl_->lastCounterAttackStart_ = -1;
 }
+int32_t kxPlayerDamage::GetHitCounter() const { return impl_->hitCounter_; }
 int32_t kxPlayerDamage::CountComboHits() const {
   return impl_->counters_[kComboHitsGroupA] + impl_->counters_[kComboHitsKind2] + impl_->counters_[kComboHitsGroupC];
 }

@@ -174,6 +174,10 @@ class kxPlayerDamage {
   void CountGuardBreak();
   void CountCounterAttack();
   int32_t CountComboHits() const;
+  // The hits the owner took (results 1 and 3), counted since the component
+  // was made and kept within 0..2147483646; a status condition watches it
+  // change.
+  int32_t GetHitCounter() const;
   void ResetCombo();
   void ClearComboFlag();
 

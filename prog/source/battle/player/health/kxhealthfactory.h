@@ -33,3 +33,7 @@ class kxHealthFactory {
  private:
   zokxMap<int32_t, Creator> creators_;
 };
+
+// Fills the factory with the creators of the condition classes: ids 1..34
+// and 36..78 (35 is split by the manager and has none).
+void kxRegisterHealthConditions(kxHealthFactory& factory);

@@ -1,0 +1,69 @@
+#include "battle/player/health/kxhealthfighterclass.h"
+
+#include <cstring>
+
+#include "battle/player/kxplayer.h"
+
+// The fighter and style classes these read do not exist yet, except for the
+// draining fighter, whose constants are the player's own: each answer is
+// "not that fighter" until its class brings the value it holds.
+
+bool kxHealthIsOfClass(const kxPlayer* player, const char* className) {
+  if (player == nullptr || className == nullptr) return false;
+  for (const kxTypeInfo* node = player->GetTypeInfo(); node != nullptr; node = node->parent) {
+    if (node->name != nullptr && std::strcmp(node->name, className) == 0) return true;
+  }
+  return false;
+}
+
+bool kxHealthGetVirusDamperMode(const kxPlayer* player, bool* alternateMode) {
+  (void)player, (void)alternateMode;
+  return false;
+}
+
+bool kxHealthGetStyleMode(const kxPlayer* player, int32_t* mode) {
+  (void)player, (void)mode;
+  return false;
+}
+
+bool kxHealthIsAbsorbSource(const kxPlayer* player) { return kxHealthIsOfClass(player, "kxPlayer_F_FFF"); }
+
+bool kxHealthGetAgingLevel(const kxPlayer* player, int32_t* level) {
+  (void)player, (void)level;
+  return false;
+}
+
+bool kxHealthRaiseAging(kxPlayer* player) {
+  (void)player;
+  return false;
+}
+
+bool kxHealthGetHairPlantValue(const kxPlayer* player, float* value) {
+  (void)player, (void)value;
+  return false;
+}
+
+bool kxHealthResetHairPlantValue(kxPlayer* player) {
+  (void)player;
+  return false;
+}
+
+kxCharacterBase* kxHealthGetMount(const kxPlayer* player) {
+  (void)player;
+  return nullptr;
+}
+
+kxCharacterBase* kxHealthGetLinkedObject(const kxPlayer* player) {
+  (void)player;
+  return nullptr;
+}
+
+bool kxHealthIsRangeReactionOn(const kxPlayer* player) {
+  (void)player;
+  return false;
+}
+
+bool kxHealthTestSecondRange(const kxPlayer* player) {
+  (void)player;
+  return false;
+}
