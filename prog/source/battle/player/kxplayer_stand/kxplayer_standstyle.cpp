@@ -31,7 +31,11 @@ constexpr AnmPair kStandAnimations[] = {{41, 51}, {42, 52}, {258, 267}};
 }  // namespace
 
 kxPlayer_StandStyle::~kxPlayer_StandStyle() {
-  if (kxCharacter_Stand* s = GetStandCharacter()) s->DestroyHitShapes();
+  if (kxCharacter_Stand* s = GetStandCharacter()) {
+    s->DestroyHitShapes();
+    s->owner = nullptr;
+  }
+  stand = nullptr;
 }
 
 kxCharacter_Stand* kxPlayer_StandStyle::GetStandCharacter() const { return IsKindOf<kxCharacter_Stand>(stand); }

@@ -8,7 +8,10 @@
 //
 // The fighter class that has a Stand constructs its Stand subclass and hands
 // it over with SetStandCharacter before set-up; the style sets the Stand up
-// after its own set-up and builds its hit shapes after its own tasks.
+// after its own set-up and builds its hit shapes after its own tasks. The
+// Stand object belongs to the fighter class that made it; whichever of the
+// two goes first lets go of the other (the Stand's body and guard-point
+// shapes are components of the owner, so the owner clears them first).
 
 #include <cstdint>
 
@@ -21,8 +24,7 @@ class kxPlayer_StandStyle : public kxPlayer {
  public:
   explicit kxPlayer_StandStyle(kxCharacterManager& manager) : kxPlayer(manager) {}
   kxPlayer_StandStyle() = default;
-  // Destroys the Stand's hit shapes; the Stand object itself belongs to
-  // the fighter class that made it.
+  // Destroys the Stand's hit shapes and lets the Stand go.
   ~kxPlayer_StandStyle() override;
 
   kxPlayer* GetStand() const override { return stand; }
