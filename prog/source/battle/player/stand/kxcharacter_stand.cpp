@@ -46,11 +46,11 @@ const char* const kAtk = "Atk";
 const char* const kGoBack = "GoBack";
 const char* const kSpecialMove = "SpecialMove";
 
-constexpr int32_t kAnmNut = 1;           // "PL_ANM_NUT"
-constexpr int32_t kAnmBasNut = 41;       // "PL_ANM_BAS_NUT"
-constexpr int32_t kAnmBasCrouch = 44;    // "PL_ANM_BAS_CROUCH"
-constexpr int32_t kAnmBasSNut = 51;      // "PL_ANM_BAS_S_NUT"
-constexpr int32_t kAnmBasFall = 110;     // "PL_ANM_BAS_FALL"
+constexpr int32_t kAnmNut = 1;             // "PL_ANM_NUT"
+constexpr int32_t kAnmBasNut = 41;         // "PL_ANM_BAS_NUT"
+constexpr int32_t kAnmBasCrouch = 44;      // "PL_ANM_BAS_CROUCH"
+constexpr int32_t kAnmBasSNut = 51;        // "PL_ANM_BAS_S_NUT"
+constexpr int32_t kAnmBasFall = 110;       // "PL_ANM_BAS_FALL"
 constexpr int32_t kAnmStyleStandIn = 535;  // "PL_ANM_STY_S_IN"
 
 constexpr int32_t kActStandRushStart = 139;  // "PL_ACT_STANDRUSH_START"
@@ -486,8 +486,7 @@ void kxCharacter_Stand::LeaveSpecialMove(int32_t immediate) {
   actionOn = 1;
   follow = 1;
   if (kxPlayer_StandStyle* style = GetStyleOwner()) style->SendActionEvent(16, 0);
-  if (stateManager.IsState(kSpecialMove) && stateManager.GetRequestedStateName().empty())
-    ReturnToIdleState(immediate);
+  if (stateManager.IsState(kSpecialMove) && stateManager.GetRequestedStateName().empty()) ReturnToIdleState(immediate);
 }
 
 int32_t kxCharacter_Stand::StartStandRush() {
@@ -834,8 +833,8 @@ constexpr StandDecoratorRow kStandDecorators[] = {
 
 }  // namespace
 
-kxPlAct_SpecialMove* kxCharacter_Stand::CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner,
-                                                           const char* name, int32_t priority) {
+kxPlAct_SpecialMove* kxCharacter_Stand::CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
+                                                           int32_t priority) {
   if (kxPlAct_SpecialMove* made = kxPlayer::CreateSpmDecorator(key, inner, name, priority)) return made;
   for (const StandDecoratorRow& row : kStandDecorators)
     if (key == row.key) return row.make(inner, this, name, priority);

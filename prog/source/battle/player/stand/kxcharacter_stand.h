@@ -225,7 +225,8 @@ class kxCharacter_Stand : public kxPlayer {
   bool CanChangeAction(const kxPlayerActionRequest& pending, const kxPlayerActionRequest& request) const override;
 
   // ---- Motion events.
-#define KX_STAND_EVENT(name) int32_t On##name(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+#define KX_STAND_EVENT(name) \
+  int32_t On##name(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
   KX_STAND_EVENT(ME_STAND_DRAW_ON)
   KX_STAND_EVENT(ME_STAND_DRAW_OFF)
   KX_STAND_EVENT(ME_STAND_FOLLOW_ON)

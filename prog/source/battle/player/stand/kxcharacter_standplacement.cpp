@@ -75,8 +75,8 @@ zokxVector3* kxCharacter_Stand::GetFollowPosition(zokxVector3* out) {
 // ---- Return motion ----
 
 void kxCharacter_Stand::SetReturnFrames(int32_t frames) {
-  const int32_t n = static_cast<int32_t>(static_cast<float>(kxActionFrameRate()) * static_cast<float>(frames) *
-                                         (1.0f / 30.0f));
+  const int32_t n =
+      static_cast<int32_t>(static_cast<float>(kxActionFrameRate()) * static_cast<float>(frames) * (1.0f / 30.0f));
   returnTotal = returnRemaining = n;
   returnRemainingF = static_cast<float>(n);
 }
@@ -194,10 +194,9 @@ int32_t kxCharacter_Stand::OnME_STAND_OFFSET_SET(const kxMotionEventRecord* even
   kxStandOffset* record = OffsetByMode(mode, &defaults);
   if (record == nullptr) return 0;
   const float scale = event->value >= 0.0f ? event->value : 1.1f;
-  StartOffsetTransition(*record,
-                        zokxVector3(static_cast<float>(event->a0), static_cast<float>(event->a1),
-                                    static_cast<float>(event->a2)),
-                        scale, event->a3);
+  StartOffsetTransition(
+      *record, zokxVector3(static_cast<float>(event->a0), static_cast<float>(event->a1), static_cast<float>(event->a2)),
+      scale, event->a3);
   return 1;
 }
 

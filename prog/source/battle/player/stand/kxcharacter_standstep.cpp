@@ -253,9 +253,9 @@ void kxCharacter_Stand::PlayDisappearEffect(const zokxVector3* position) {
 
 void kxCharacter_Stand::OnContact(kxCollisionContact* contact) {
   if (contact == nullptr || owner == nullptr) return;
-  kxPlayer* other =
-      contact->otherOwnerId >= 0 ? GetCharacterManager().FindPlayer(static_cast<uint32_t>(contact->otherOwnerId))
-                                 : nullptr;
+  kxPlayer* other = contact->otherOwnerId >= 0
+                        ? GetCharacterManager().FindPlayer(static_cast<uint32_t>(contact->otherOwnerId))
+                        : nullptr;
   if (other != nullptr && other->IsSupportFighter() && other->GetSide() != GetSide()) m_supportHitter = other;
   kxPlayer::OnShapeContact(owner, this, contact);
   const kxCollisionGroupSet* masks = GetCollisionGroupMasks();

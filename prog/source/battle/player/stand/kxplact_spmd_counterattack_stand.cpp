@@ -4,8 +4,7 @@
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "battle/player/stand/kxstanddecorator.h"
 
-KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_CounterAttack_Stand, "kxPlAct_SPMD_CounterAttack_Stand",
-                      kxPlAct_SPMD_CounterAttack);
+KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_CounterAttack_Stand, "kxPlAct_SPMD_CounterAttack_Stand", kxPlAct_SPMD_CounterAttack);
 
 kxPlAct_SPMD_CounterAttack_Stand::kxPlAct_SPMD_CounterAttack_Stand(kxPlAct_SpecialMove* inner, kxPlayer* owner,
                                                                    kxPlayerActionManager* manager, const char* name,
@@ -24,7 +23,6 @@ bool kxPlAct_SPMD_CounterAttack_Stand::OnMotionEvent(int32_t kind, int32_t param
   derived = 1;
   // Without an owner the counter requests nothing.
   const int32_t moveButton = GetInner() != nullptr ? GetInner()->GetButton() : button;
-  kxStandDecorator::Request(kxStandDecorator::OwnerManager(stand), id, moveButton, kOwnerRequestKind,
-                            GetStartFrame());
+  kxStandDecorator::Request(kxStandDecorator::OwnerManager(stand), id, moveButton, kOwnerRequestKind, GetStartFrame());
   return true;
 }

@@ -27,12 +27,13 @@ bool kxPlAct_SPMD_HoldDelay_Stand::RequestDelayed(int32_t requestButton, bool fo
 
 bool kxPlAct_SPMD_HoldDelay_Stand::RequestForced(int32_t requestButton, bool force, bool cancelCheck) {
   int32_t id = ForcedActID != 0 ? ForcedActID : DelayedActID;
-  if (changeOwner == 0) return manager->RequestActionEx(id, requestButton, force, cancelCheck, kForcedKind,
-                                                        GetStartFrame());
+  if (changeOwner == 0)
+    return manager->RequestActionEx(id, requestButton, force, cancelCheck, kForcedKind, GetStartFrame());
   if (ForcedOwnerActID != 0) id = ForcedOwnerActID;
   if (kxStandDecorator::InStandRush(stand)) {
-    const int32_t rushId =
-        StandRushForcedActID != 0 ? StandRushForcedActID : StandRushDelayActID != 0 ? StandRushDelayActID : id;
+    const int32_t rushId = StandRushForcedActID != 0  ? StandRushForcedActID
+                           : StandRushDelayActID != 0 ? StandRushDelayActID
+                                                      : id;
     return manager->RequestActionEx(rushId, requestButton, force, cancelCheck, kForcedKind, GetStartFrame());
   }
   if (changeOwnerForcedPosPlayer == 1 && stand != nullptr) stand->ReturnToOwner();

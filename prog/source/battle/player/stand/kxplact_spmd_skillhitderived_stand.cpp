@@ -9,8 +9,8 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_SkillHitDerived_Stand, "kxPlAct_SPMD_SkillHit
                       kxPlAct_SPMD_SkillHitDerived);
 
 kxPlAct_SPMD_SkillHitDerived_Stand::kxPlAct_SPMD_SkillHitDerived_Stand(kxPlAct_SpecialMove* inner, kxPlayer* owner,
-                                                                       kxPlayerActionManager* manager,
-                                                                       const char* name, int32_t priority)
+                                                                       kxPlayerActionManager* manager, const char* name,
+                                                                       int32_t priority)
     : kxPlAct_SPMD_SkillHitDerived(inner, owner, manager, name, priority), stand(kxStandDecorator::StandOf(owner)) {}
 
 bool kxPlAct_SPMD_SkillHitDerived_Stand::DeriveOnSkillHit(int32_t id) {

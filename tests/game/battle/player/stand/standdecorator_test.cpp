@@ -42,6 +42,7 @@ class Element {
 class DecoratorTest : public ::testing::Test {
  protected:
   void SetUp() override { AddFollowUps(f_); }
+
  public:
   // Special moves under the follow-up ids on both, and the owner's
   // stand-rush start.
