@@ -288,8 +288,9 @@ class kxCharacter_Stand : public kxPlayer {
   void ResetDamageRecord();
   // One record's transition step.
   static void StepOffset(kxStandOffset& offset, bool halfFrameRefinement);
-  // The offset event's record by mode name; null for another name.
-  kxStandOffset* OffsetByMode(const char* mode, const kxStandOffset** defaults);
+  // The offset event's record by its mode text ("STAND_MODE",
+  // "NO_STAND_MODE") and the record's defaults; null for another text.
+  kxStandOffset* OffsetOfEvent(const kxMotionEventRecord* event, const kxStandOffset** defaults);
 
   // Ctrl's words of the current frame.
   int32_t stepped_ = 0;

@@ -146,7 +146,13 @@ void kxCharacter_Stand::RestoreDefaultOffsets() {
   noStandOffset = noStandOffsetDefault;
 }
 
-kxStandOffset* kxCharacter_Stand::OffsetByMode(const char* mode, const kxStandOffset** defaults) {
+kxStandOffset* kxCharacter_Stand::OffsetOfEvent(const kxMotionEventRecord* event, const kxStandOffset** defaults) {
+  if (event == nullptr) return nullptr;
+  // The mode text, read within its field.
+  char mode[sizeof event->text + 1];
+  const size_t length = strnlen(event->text, sizeof event->text);
+  std::memcpy(mode, event->text, length);
+  mode[length] = '\0';
   if (std::strcmp(mode, "STAND_MODE") == 0) {
     *defaults = &standOffsetDefault;
     return &standOffset;
@@ -159,13 +165,6 @@ kxStandOffset* kxCharacter_Stand::OffsetByMode(const char* mode, const kxStandOf
 }
 
 namespace {
-
-// The event's mode text, read within its field.
-void ModeText(const kxMotionEventRecord& event, char (&out)[sizeof event.text + 1]) {
-  const size_t length = strnlen(event.text, sizeof event.text);
-  std::memcpy(out, event.text, length);
-  out[length] = '\0';
-}
 
 void StartOffsetTransition(kxStandOffset& o, const zokxVector3& target, float scale, int32_t frames) {
   o.target = target;
@@ -187,11 +186,8 @@ void StartOffsetTransition(kxStandOffset& o, const zokxVector3& target, float sc
 // count in the fourth and the scale in the value.
 int32_t kxCharacter_Stand::OnME_STAND_OFFSET_SET(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   (void)next;
-  if (event == nullptr) return 0;
-  char mode[sizeof event->text + 1];
-  ModeText(*event, mode);
   const kxStandOffset* defaults = nullptr;
-  kxStandOffset* record = OffsetByMode(mode, &defaults);
+  kxStandOffset* record = OffsetOfEvent(event, &defaults);
   if (record == nullptr) return 0;
   const float scale = event->value >= 0.0f ? event->value : 1.1f;
   StartOffsetTransition(
@@ -203,11 +199,8 @@ int32_t kxCharacter_Stand::OnME_STAND_OFFSET_SET(const kxMotionEventRecord* even
 // The mode in the text and the frame count in the first parameter.
 int32_t kxCharacter_Stand::OnME_STAND_OFFSET_RESET(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   (void)next;
-  if (event == nullptr) return 0;
-  char mode[sizeof event->text + 1];
-  ModeText(*event, mode);
   const kxStandOffset* defaults = nullptr;
-  kxStandOffset* record = OffsetByMode(mode, &defaults);
+  kxStandOffset* record = OffsetOfEvent(event, &defaults);
   if (record == nullptr) return 0;
   StartOffsetTransition(*record, defaults->current, defaults->currentScale, event->a0);
   return 1;

@@ -15,18 +15,16 @@ kxPlAct_SPMD_Connect_Stand::kxPlAct_SPMD_Connect_Stand(kxPlAct_SpecialMove* inne
 bool kxPlAct_SPMD_Connect_Stand::Ctrl() {
   if (stand == nullptr || (!stand->IsAnmEnd() && connectWindowOpen == 0)) return kxPlAct_SpecialMove_Decorator::Ctrl();
   const int32_t strength = GetStrengthCode();
-  const int32_t startFrame = GetStartFrame();
-  const int32_t moveButton = GetInner() != nullptr ? GetInner()->GetButton() : button;
   if (changeOwner == 0) {
     const int32_t id = SelectByStrength(strength, connectActID, connectByStrength);
     if (id != 0)
-      kxStandDecorator::Request(manager, id, moveButton, kRequestKind, startFrame);
+      RequestFollowUp(manager, id, kRequestKind);
     else
       kxStandDecorator::Fall(manager);
   } else if (kxStandDecorator::InStandRush(stand)) {
     const int32_t id = SelectByStrength(strength, connectStandRushActID, standRushByStrength);
     if (id != 0)
-      kxStandDecorator::Request(manager, id, moveButton, kRequestKind, startFrame);
+      RequestFollowUp(manager, id, kRequestKind);
     else
       kxStandDecorator::Fall(manager);
   } else {
@@ -34,7 +32,7 @@ bool kxPlAct_SPMD_Connect_Stand::Ctrl() {
     kxPlayerActionManager* ownerManager = kxStandDecorator::OwnerManager(stand);
     const int32_t id = SelectByStrength(strength, connectOwnerActID, ownerByStrength);
     if (id != 0) {
-      kxStandDecorator::Request(ownerManager, id, moveButton, kRequestKind, startFrame);
+      RequestFollowUp(ownerManager, id, kRequestKind);
     } else {
       kxStandDecorator::Fall(ownerManager);
       kxStandDecorator::Fall(manager);

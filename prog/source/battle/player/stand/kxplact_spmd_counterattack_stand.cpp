@@ -22,7 +22,6 @@ bool kxPlAct_SPMD_CounterAttack_Stand::OnMotionEvent(int32_t kind, int32_t param
   derivedActID = id;
   derived = 1;
   // Without an owner the counter requests nothing.
-  const int32_t moveButton = GetInner() != nullptr ? GetInner()->GetButton() : button;
-  kxStandDecorator::Request(kxStandDecorator::OwnerManager(stand), id, moveButton, kOwnerRequestKind, GetStartFrame());
+  RequestFollowUp(kxStandDecorator::OwnerManager(stand), id, kOwnerRequestKind);
   return true;
 }

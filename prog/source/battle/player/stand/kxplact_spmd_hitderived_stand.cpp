@@ -25,13 +25,11 @@ bool kxPlAct_SPMD_HitDerived_Stand::OnMotionEvent(int32_t kind, int32_t paramete
     if (checkFlg != 0) return kxPlAct_SpecialMove_Decorator::OnMotionEvent(kind, parameter);
   }
   derived = 1;
-  const int32_t moveButton = GetInner() != nullptr ? GetInner()->GetButton() : button;
   if (changeOwner == 0 || ownerManager == nullptr) {
-    kxStandDecorator::Request(manager, hitDrvID, moveButton, kRequestKind, GetStartFrame());
+    RequestFollowUp(manager, hitDrvID, kRequestKind);
   } else {
     kxStandDecorator::PrepareOwnerChange(stand, changeOwnerForcedPosPlayer);
-    kxStandDecorator::Request(ownerManager, hitOwnerActID != 0 ? hitOwnerActID : hitDrvID, moveButton, kRequestKind,
-                              GetStartFrame());
+    RequestFollowUp(ownerManager, hitOwnerActID != 0 ? hitOwnerActID : hitDrvID, kRequestKind);
   }
   return true;
 }

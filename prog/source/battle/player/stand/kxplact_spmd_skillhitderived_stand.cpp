@@ -14,13 +14,10 @@ kxPlAct_SPMD_SkillHitDerived_Stand::kxPlAct_SPMD_SkillHitDerived_Stand(kxPlAct_S
     : kxPlAct_SPMD_SkillHitDerived(inner, owner, manager, name, priority), stand(kxStandDecorator::StandOf(owner)) {}
 
 bool kxPlAct_SPMD_SkillHitDerived_Stand::DeriveOnSkillHit(int32_t id) {
-  const int32_t moveButton = GetInner() != nullptr ? GetInner()->GetButton() : button;
   kxPlayerActionManager* ownerManager = kxStandDecorator::OwnerManager(stand);
-  if (changeOwner == 0 || ownerManager == nullptr)
-    return kxStandDecorator::Request(manager, id, moveButton, kRequestKind, GetStartFrame());
+  if (changeOwner == 0 || ownerManager == nullptr) return RequestFollowUp(manager, id, kRequestKind);
   kxStandDecorator::PrepareOwnerChange(stand, changeOwnerForcedPosPlayer);
-  return kxStandDecorator::Request(ownerManager, hitOwnerActID != 0 ? hitOwnerActID : id, moveButton, kRequestKind,
-                                   GetStartFrame());
+  return RequestFollowUp(ownerManager, hitOwnerActID != 0 ? hitOwnerActID : id, kRequestKind);
 }
 
 bool kxPlAct_SPMD_SkillHitDerived_Stand::ReadParameters(const cmnXmlElement* element) {

@@ -14,20 +14,17 @@ kxPlAct_SPMD_TouchDerived_Stand::kxPlAct_SPMD_TouchDerived_Stand(kxPlAct_Special
 
 bool kxPlAct_SPMD_TouchDerived_Stand::OnMotionEvent(int32_t kind, int32_t parameter) {
   if (kind != touchType || touchDrvID == 0) return kxPlAct_SpecialMove_Decorator::OnMotionEvent(kind, parameter);
-  const int32_t moveButton = GetInner() != nullptr ? GetInner()->GetButton() : button;
-  const int32_t startFrame = GetStartFrame();
   if (changeOwner == 0) {
-    kxStandDecorator::Request(manager, touchDrvID, moveButton, kRequestKind, startFrame);
+    RequestFollowUp(manager, touchDrvID, kRequestKind);
   } else if (kxStandDecorator::InStandRush(stand)) {
     if (touchStandRushActID != 0)
-      kxStandDecorator::Request(manager, touchStandRushActID, moveButton, kRequestKind, startFrame);
+      RequestFollowUp(manager, touchStandRushActID, kRequestKind);
     else
       kxStandDecorator::Fall(manager);
   } else {
     kxStandDecorator::PrepareOwnerChange(stand, changeOwnerForcedPosPlayer);
-    kxStandDecorator::Request(kxStandDecorator::OwnerManager(stand),
-                              touchOwnerActID != 0 ? touchOwnerActID : touchDrvID, moveButton, kRequestKind,
-                              startFrame);
+    RequestFollowUp(kxStandDecorator::OwnerManager(stand), touchOwnerActID != 0 ? touchOwnerActID : touchDrvID,
+                    kRequestKind);
   }
   return true;
 }

@@ -24,10 +24,6 @@ void PrepareOwnerChange(kxCharacter_Stand* stand, int32_t forcedPosition) {
   stand->actionOn = 1;
 }
 
-bool Request(kxPlayerActionManager* manager, int32_t id, int32_t button, int32_t kind, int32_t startFrame) {
-  return manager != nullptr && manager->RequestActionEx(id, button, true, false, kind, startFrame);
-}
-
 bool Fall(kxPlayerActionManager* manager) { return manager != nullptr && manager->RequestFallOrFallback(); }
 
 }  // namespace kxStandDecorator

@@ -20,9 +20,6 @@ bool InStandRush(const kxCharacter_Stand* stand);
 // the Stand goes back to its owner at once; otherwise it follows the
 // owner's motions again and its action is on.
 void PrepareOwnerChange(kxCharacter_Stand* stand, int32_t forcedPosition);
-// A follow-up request (forced, without the cancel check); nothing on a
-// null manager.
-bool Request(kxPlayerActionManager* manager, int32_t id, int32_t button, int32_t kind, int32_t startFrame);
 // Fall, or its fallback; nothing on a null manager.
 bool Fall(kxPlayerActionManager* manager);
 

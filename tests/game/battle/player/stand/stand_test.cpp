@@ -140,7 +140,9 @@ TEST(StandCharacter, StartStandRushAsksTheOwnerOnlyOutsideStandRush) {
   const int32_t started = f.Stand().StartStandRush();
   const kxPlayerActionManager& m = f.Owner().GetActionManager();
   EXPECT_EQ(started, m.IsPendingValid() != 0 && m.GetPending().id == 139 ? 1 : 0);
-  if (started != 0) EXPECT_EQ(m.GetPending().kind, 14);
+  if (started != 0) {
+    EXPECT_EQ(m.GetPending().kind, 14);
+  }
 }
 
 TEST(StandCharacter, HitsWithAttributeBit36GoToTheOwner) {

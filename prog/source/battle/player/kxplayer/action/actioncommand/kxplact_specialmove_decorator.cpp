@@ -1,5 +1,6 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "memory/zokxmemory.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SpecialMove_Decorator, "kxPlAct_SpecialMove_Decorator", kxPlAct_SpecialMove);
@@ -74,4 +75,8 @@ void kxPlAct_SpecialMove_Decorator::PostBegin(int32_t previousId, kxPlayerAction
 void kxPlAct_SpecialMove_Decorator::SetButton(int32_t value) {
   kxPlAct_SpecialMove::SetButton(value);
   if (inner_ != nullptr) inner_->SetButton(value);
+}
+
+bool kxPlAct_SpecialMove_Decorator::RequestFollowUp(kxPlayerActionManager* target, int32_t id, int32_t kind) {
+  return target != nullptr && target->RequestActionEx(id, GetMoveButton(), true, false, kind, GetStartFrame());
 }

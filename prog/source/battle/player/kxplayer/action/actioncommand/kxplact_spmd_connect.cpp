@@ -44,16 +44,11 @@ int32_t kxPlAct_SPMD_Connect::GetStrengthCode() const {
   return move->GetButton();
 }
 
-bool kxPlAct_SPMD_Connect::RequestOn(kxPlayerActionManager& target, int32_t id, int32_t kind) {
-  const int32_t moveButton = GetInner() != nullptr ? GetInner()->GetButton() : button;
-  return target.RequestActionEx(id, moveButton, true, false, kind, GetStartFrame());
-}
-
 bool kxPlAct_SPMD_Connect::Ctrl() {
   if (owner == nullptr || (!owner->IsAnmEnd() && connectWindowOpen == 0)) return kxPlAct_SpecialMove_Decorator::Ctrl();
   const int32_t id = SelectByStrength(GetStrengthCode(), connectActID, connectByStrength);
   if (id != 0)
-    RequestOn(*manager, id, kRequestKind);
+    RequestFollowUp(manager, id, kRequestKind);
   else
     manager->RequestFallOrFallback();
   return true;

@@ -28,9 +28,6 @@ class kxPlAct_SPMD_Connect : public kxPlAct_SpecialMove_Decorator {
   // The strength code: the computer controller's while it drives the
   // owner, otherwise the move's button.
   int32_t GetStrengthCode() const;
-  // The request of the decorator's follow-ups: the button of the move,
-  // forced, without the cancel check, with its start frame.
-  bool RequestOn(kxPlayerActionManager& manager, int32_t id, int32_t kind);
 
   int32_t connectActID = 0;
   int32_t connectByStrength[4] = {0, 0, 0, 0};

@@ -26,7 +26,6 @@ bool kxPlAct_SPMD_CounterAttack::OnMotionEvent(int32_t kind, int32_t parameter) 
   if (id == 0) return kxPlAct_SPMD_MessageDerived::OnMotionEvent(kind, parameter);
   derivedActID = id;
   derived = 1;
-  const int32_t moveButton = GetInner() != nullptr ? GetInner()->GetButton() : button;
-  manager->RequestActionEx(id, moveButton, true, false, requestKind, GetStartFrame());
+  RequestFollowUp(manager, id, requestKind);
   return true;
 }

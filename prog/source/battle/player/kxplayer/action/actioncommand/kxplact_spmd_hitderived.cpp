@@ -15,11 +15,6 @@ void kxPlAct_SPMD_HitDerived::Begin(int32_t previousId, kxPlayerActionCommand* p
   kxPlAct_SpecialMove_Decorator::Begin(previousId, previous);
 }
 
-bool kxPlAct_SPMD_HitDerived::RequestOn(kxPlayerActionManager& target, int32_t id, int32_t kind) {
-  const int32_t moveButton = GetInner() != nullptr ? GetInner()->GetButton() : button;
-  return target.RequestActionEx(id, moveButton, true, false, kind, GetStartFrame());
-}
-
 bool kxPlAct_SPMD_HitDerived::OnMotionEvent(int32_t kind, int32_t parameter) {
   if (!IsHitEvent(kind)) return kxPlAct_SpecialMove_Decorator::OnMotionEvent(kind, parameter);
   if (!manager->HasCancelFlag(kCancelBit)) {
@@ -30,7 +25,7 @@ bool kxPlAct_SPMD_HitDerived::OnMotionEvent(int32_t kind, int32_t parameter) {
     if (checkFlg != 0) return kxPlAct_SpecialMove_Decorator::OnMotionEvent(kind, parameter);
   }
   derived = 1;
-  RequestOn(*manager, hitDrvID, kRequestKind);
+  RequestFollowUp(manager, hitDrvID, kRequestKind);
   return true;
 }
 
@@ -39,7 +34,7 @@ bool kxPlAct_SPMD_HitDerived::Ctrl() {
   if (waiting != 0 && manager->HasCancelFlag(kCancelBit)) {
     waiting = 0;
     derived = 1;
-    RequestOn(*manager, hitDrvID, kRequestKind);
+    RequestFollowUp(manager, hitDrvID, kRequestKind);
   }
   return result;
 }

@@ -23,7 +23,6 @@ class kxPlAct_SPMD_HitDerived : public kxPlAct_SpecialMove_Decorator {
   bool ReadParameters(const cmnXmlElement* element) override;
   // The event of the hit kind this decorator derives on.
   bool IsHitEvent(int32_t kind) const { return (kind == 0 && hitType == 0) || (kind == 1 && hitType == 1); }
-  bool RequestOn(kxPlayerActionManager& manager, int32_t id, int32_t kind);
 
   int32_t hitDrvID = 0;
   int32_t hitType = 0;

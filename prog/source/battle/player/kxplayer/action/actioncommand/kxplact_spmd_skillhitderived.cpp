@@ -15,18 +15,13 @@ void kxPlAct_SPMD_SkillHitDerived::Begin(int32_t previousId, kxPlayerActionComma
   kxPlAct_SpecialMove_Decorator::Begin(previousId, previous);
 }
 
-bool kxPlAct_SPMD_SkillHitDerived::RequestOn(kxPlayerActionManager& target, int32_t id, int32_t kind) {
-  const int32_t moveButton = GetInner() != nullptr ? GetInner()->GetButton() : button;
-  return target.RequestActionEx(id, moveButton, true, false, kind, GetStartFrame());
-}
-
 bool kxPlAct_SPMD_SkillHitDerived::OnSkillHit() {
   if (skillHit != 0) return false;
   skillHit = 1;
   return DeriveOnSkillHit(hitDrvID);
 }
 
-bool kxPlAct_SPMD_SkillHitDerived::DeriveOnSkillHit(int32_t id) { return RequestOn(*manager, id, kRequestKind); }
+bool kxPlAct_SPMD_SkillHitDerived::DeriveOnSkillHit(int32_t id) { return RequestFollowUp(manager, id, kRequestKind); }
 
 bool kxPlAct_SPMD_SkillHitDerived::ReadParameters(const cmnXmlElement* element) {
   kxSpmData::ReadActionId(element, "hitDrvID", &hitDrvID);

@@ -18,7 +18,6 @@ class kxPlAct_SPMD_SkillHitDerived : public kxPlAct_SpecialMove_Decorator {
   bool OnSkillHit();
   // The request of the derived move; its answer.
   virtual bool DeriveOnSkillHit(int32_t id);
-  bool RequestOn(kxPlayerActionManager& manager, int32_t id, int32_t kind);
 
   int32_t hitDrvID = 0;
   int32_t skillHit = 0;

@@ -14,15 +14,10 @@ void kxPlAct_SPMD_TouchDerived::Begin(int32_t previousId, kxPlayerActionCommand*
   kxPlAct_SpecialMove_Decorator::Begin(previousId, previous);
 }
 
-bool kxPlAct_SPMD_TouchDerived::RequestOn(kxPlayerActionManager& target, int32_t id, int32_t kind) {
-  const int32_t moveButton = GetInner() != nullptr ? GetInner()->GetButton() : button;
-  return target.RequestActionEx(id, moveButton, true, false, kind, GetStartFrame());
-}
-
 bool kxPlAct_SPMD_TouchDerived::OnMotionEvent(int32_t kind, int32_t parameter) {
   if (kind != touchType || touchDrvID == 0) return kxPlAct_SpecialMove_Decorator::OnMotionEvent(kind, parameter);
   touched = 1;
-  RequestOn(*manager, touchDrvID, kRequestKind);
+  RequestFollowUp(manager, touchDrvID, kRequestKind);
   return true;
 }
 

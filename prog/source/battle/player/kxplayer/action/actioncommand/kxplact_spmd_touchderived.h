@@ -18,7 +18,6 @@ class kxPlAct_SPMD_TouchDerived : public kxPlAct_SpecialMove_Decorator {
   void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
   bool OnMotionEvent(int32_t kind, int32_t parameter) override;
   bool ReadParameters(const cmnXmlElement* element) override;
-  bool RequestOn(kxPlayerActionManager& manager, int32_t id, int32_t kind);
 
   int32_t touchDrvID = 0;
   int32_t touchType = 0;
