@@ -732,7 +732,14 @@ void kxCharacter_Stand::GetConditionFlags(uint32_t* flags) const {
     kxPlayer::GetConditionFlags(flags);
     return;
   }
-  if (flags != nullptr) *flags = IsOwnerInStandRush() ? storedConditionFlags : owner->GetConditionFlags();
+  // The owner's word, kept as the Stand's own; during stand rush the kept
+  // word.
+  if (!IsOwnerInStandRush()) {
+    uint32_t word = 0;
+    owner->GetConditionFlags(&word);
+    storedConditionFlags = word;
+  }
+  if (flags != nullptr) *flags = storedConditionFlags;
 }
 
 void kxCharacter_Stand::RestoreDamageShapes() {

@@ -208,7 +208,6 @@ class kxCharacter_Stand : public kxPlayer {
   bool SendActionEvent(int32_t kind, int32_t argument);
   kxPlayer* GetDamageReceiver(const kxDamageInfo& hit) override;
   void GetConditionFlags(uint32_t* flags) const override;
-  uint32_t GetConditionFlags() const override { return kxPlayer::GetConditionFlags(); }
   void SetModelVariant(int32_t ownCharaId, int32_t enemyCharaId) override { (void)ownCharaId, (void)enemyCharaId; }
   void CtrlAnmAndMove0Work() override {}
   void ResetMoveState() override { comeOutEnabled = 0; }
@@ -269,8 +268,9 @@ class kxCharacter_Stand : public kxPlayer {
   int32_t comeOutEnabled = 0;
   int32_t bodyHitOn = 0;
   int32_t placedThisFrame = 0;
-  // The condition word answered while the owner is in stand rush.
-  uint32_t storedConditionFlags = 0;
+  // The owner's condition word as last read; answered while the owner is
+  // in stand rush.
+  mutable uint32_t storedConditionFlags = 0;
 
  protected:
   kxStateManager stateManager;
