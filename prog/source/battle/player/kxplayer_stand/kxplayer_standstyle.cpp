@@ -35,14 +35,19 @@ kxPlayer_StandStyle::~kxPlayer_StandStyle() {
     s->DestroyHitShapes();
     s->owner = nullptr;
   }
-  stand = nullptr;
+  standCharacter_ = nullptr;
 }
-
-kxCharacter_Stand* kxPlayer_StandStyle::GetStandCharacter() const { return IsKindOf<kxCharacter_Stand>(stand); }
 
 void kxPlayer_StandStyle::SetStandCharacter(kxCharacter_Stand* value, int32_t charaId) {
   stand = value;
+  standCharacter_ = value;
   standCharaId = charaId;
+}
+
+void kxPlayer_StandStyle::ForgetStand(const kxCharacter_Stand* value) {
+  if (value == nullptr || value != standCharacter_) return;
+  if (stand == standCharacter_) stand = nullptr;
+  standCharacter_ = nullptr;
 }
 
 bool kxPlayer_StandStyle::IsStandOut() const { return stand != nullptr && stand->IsActive() != 0 && standOut != 0; }

@@ -28,10 +28,13 @@ class kxPlayer_StandStyle : public kxPlayer {
   ~kxPlayer_StandStyle() override;
 
   kxPlayer* GetStand() const override { return stand; }
-  // The Stand as its kind (null while the Stand is some other character).
-  kxCharacter_Stand* GetStandCharacter() const;
+  // The Stand handed over with SetStandCharacter (null for none, or while
+  // `stand` is some other character).
+  kxCharacter_Stand* GetStandCharacter() const { return standCharacter_; }
   // Hands over the Stand and the character id it is set up with.
   void SetStandCharacter(kxCharacter_Stand* value, int32_t charaId);
+  // The Stand is going: the style lets go of it.
+  void ForgetStand(const kxCharacter_Stand* value);
   // The Stand exists and is out.
   bool IsStandOn() const { return stand != nullptr && standOut != 0; }
   // The Stand exists, is active and is out.
@@ -109,4 +112,6 @@ class kxPlayer_StandStyle : public kxPlayer {
  private:
   // The Stand while it exists and is active (its steps run only then).
   kxCharacter_Stand* ActiveStand() const;
+
+  kxCharacter_Stand* standCharacter_ = nullptr;
 };

@@ -100,7 +100,7 @@ void kxCharacter_Stand::Construct() {
 
 kxCharacter_Stand::~kxCharacter_Stand() {
   // An owner still alive forgets its Stand.
-  if (kxPlayer_StandStyle* style = GetStyleOwner(); style != nullptr && style->stand == this) style->stand = nullptr;
+  if (kxPlayer_StandStyle* style = GetStyleOwner()) style->ForgetStand(this);
   GetBodyShapes().Clear();
   GetAttackShapes().Clear();
   GetBodyCapsule().Clear();

@@ -505,11 +505,10 @@ TEST(CpuThreat, ThrowInReachWithinFiveTicks) {
 // The Stand style's keys: whether the Stand is out, and the enemy distance
 // measured from the Stands that are out, never beyond the bodies' distance.
 TEST(CpuStandStyle, StandKeysAndDistanceFromTheStands) {
-  // The Stands outlive their owners, whose destructors reach them.
-  kxPlayer myStand;
-  kxPlayer theirStand;
   kxPlayer_StandStyle me;
   kxPlayer_StandStyle them;
+  kxPlayer myStand;
+  kxPlayer theirStand;
   me.SetEnemy(&them);
   them.SetEnemy(&me);
   me.stand = &myStand;
