@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/duelmanager/kxdueltimestopmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/kxdamageattribute.h"
 #include "battle/player/kxgameobjdraw.h"
@@ -49,6 +51,44 @@ TEST(StandCharacter, StandOnComesOutThroughInAndTurnsToNutWhenAnAnimationEnds) {
   f.StepToEvenFrame();
   f.StepToEvenFrame();
   EXPECT_EQ(State(s), "Nut");
+}
+
+// One duel frame through the owner's frame steps, which run the Stand's.
+void StepThroughOwner(StandFixture& f) {
+  f.Frame().Step();
+  kxPlayer_StandStyle& o = f.Owner();
+  o.PreCtrl();
+  o.Ctrl();
+  o.CtrlAnmAndMove();
+  o.AfterCharacterCollisionA();
+  o.PostAfterCharacterCollisionA();
+  o.AfterCharacterCollision0();
+}
+
+TEST(StandCharacter, TheStandStandsStillWhileItsOwnersSideIsTimeStopped) {
+  StandFixture f;
+  testsupport::TestStand& s = f.Stand();
+  kxDuelTimeStopManager& stops = f.Frame().Duel().GetTimeStopManager();
+  stops.Setup();
+  for (int32_t i = 0; i < 2; ++i) StepThroughOwner(f);
+  f.Owner().StandOn();
+  for (int32_t i = 0; i < 4; ++i) StepThroughOwner(f);
+  ASSERT_EQ(State(s), "In");
+
+  // The other side stops time: the come-out animation ends, but the Stand's
+  // state step does not run until time moves again.
+  stops.BeginTimeStop(1, 0, kxDuelTimeStopManager::kPlane00);
+  ASSERT_TRUE(f.Owner().IsTimeStopped());
+  s.anmEnded = true;
+  for (int32_t i = 0; i < 8; ++i) StepThroughOwner(f);
+  EXPECT_EQ(State(s), "In");
+  EXPECT_EQ(s.auraFrozen, 1);
+
+  stops.EndTimeStop(1, 0, kxDuelTimeStopManager::kPlane00);
+  ASSERT_FALSE(f.Owner().IsTimeStopped());
+  for (int32_t i = 0; i < 4; ++i) StepThroughOwner(f);
+  EXPECT_EQ(State(s), "Nut");
+  EXPECT_EQ(s.auraFrozen, 0);
 }
 
 TEST(StandCharacter, GoBackRunsTwentyFramesAndEndsBesideTheOwnerOrHidden) {
