@@ -1515,6 +1515,12 @@ class kxPlayer : public kxCharacterBase {
   void GuardWithGroup(kxPlayer* target, const zokxVector3& position, int32_t kind);
   void GuardWithRecord(kxDamageInfo* record, kxPlayer* target, const zokxVector3& position);
   static void QueueOnTarget(const kxDamageInfo& record, kxPlayer* target);
+  // The character a hit record sent to this one is queued on: itself here;
+  // a Stand hands some hits to its owner.
+  virtual kxPlayer* GetDamageReceiver(const kxDamageInfo& hit) {
+    (void)hit;
+    return this;
+  }
   // The character that acts for the fighter's attack and the two body
   // words the record carries.
   kxPlayer* GetAttackBody(int32_t* bodyA, int32_t* bodyB);

@@ -1095,6 +1095,11 @@ class kxPlayerDamage::Impl {
     }
   }
 
+  void ResetCurrentHit() {
+    if (history_.count > 0 && history_.entries[history_.newest].frame == DuelFrame())
+      history_.entries[history_.newest].hit.Reset();
+  }
+
   const kxDamageInfo& GetCurrentHit() const {
     const Entry* e = history_.At(0);
     return e != nullptr && e->frame == DuelFrame() ? e->hit : default_;
@@ -1359,4 +1364,5 @@ int32_t kxPlayerDamage::GetDeferredCount() const { return static_cast<int32_t>(i
 void kxPlayerDamage::ResetAll() { impl_->ResetAll(); }
 void kxPlayerDamage::ClearReactionHistory() { impl_->reactions_.Clear(); }
 void kxPlayerDamage::ResetLastSentHit() { impl_->lastSent_.Reset(); }
+void kxPlayerDamage::ResetCurrentHit() { impl_->ResetCurrentHit(); }
 void kxPlayerDamage::OnEvent(const kxEventRecord& event) { impl_->OnEvent(event); }

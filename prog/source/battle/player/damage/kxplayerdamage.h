@@ -251,6 +251,8 @@ class kxPlayerDamage {
   void ResetAll();
   void ClearReactionHistory();
   void ResetLastSentHit();
+  // The hit record of the current duel frame back to its reset state.
+  void ResetCurrentHit();
 
   // The event listener (listener = the implementation object).
   void OnEvent(const kxEventRecord& event);

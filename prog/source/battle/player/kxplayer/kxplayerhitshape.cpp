@@ -536,6 +536,8 @@ void kxPlayer::BuildAttackRecord(kxDamageInfo* record, const kxDamageSpec& spec,
 
 void kxPlayer::QueueOnTarget(const kxDamageInfo& record, kxPlayer* target) {
   if (target == nullptr) return;
+  target = target->GetDamageReceiver(record);
+  if (target == nullptr) return;
   if (kxPlayerDamage* damage = target->GetDamage()) damage->QueueDamage(record);
 }
 

@@ -58,6 +58,40 @@ int32_t kxSpmData::ParseSpmIdPair(const char* number, const char* kind) {
 
 int32_t kxSpmData::ParseSpmBool(const char* text) { return text != nullptr && std::strcmp(text, "true") == 0; }
 
+int32_t kxSpmData::ParseSpmActionId(const char* text) {
+  if (text == nullptr || *text == '\0') return 0;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end != text && *end == '\0') return value >= 0 && value <= 160 ? static_cast<int32_t>(value) : 0;
+  const char* separator = std::strchr(text, '_');
+  if (separator == nullptr || separator - text >= 8) return 0;
+  char kind[8];
+  std::memcpy(kind, text, static_cast<size_t>(separator - text));
+  kind[separator - text] = '\0';
+  return ParseSpmIdPair(separator + 1, kind);
+}
+
+bool kxSpmData::ReadActionId(const cmnXmlElement* element, const char* name, int32_t* field) {
+  const cmnXmlAttribute* a = element != nullptr ? element->FindAttribute(name) : nullptr;
+  if (a == nullptr || field == nullptr) return false;
+  *field = ParseSpmActionId(a->value);
+  return true;
+}
+
+bool kxSpmData::ReadBool(const cmnXmlElement* element, const char* name, int32_t* field) {
+  const cmnXmlAttribute* a = element != nullptr ? element->FindAttribute(name) : nullptr;
+  if (a == nullptr || field == nullptr) return false;
+  *field = ParseSpmBool(a->value);
+  return true;
+}
+
+bool kxSpmData::ReadInt(const cmnXmlElement* element, const char* name, int32_t* field) {
+  const cmnXmlAttribute* a = element != nullptr ? element->FindAttribute(name) : nullptr;
+  if (a == nullptr || field == nullptr) return false;
+  *field = static_cast<int32_t>(std::strtol(a->value, nullptr, 10));
+  return true;
+}
+
 int32_t kxSpmData::Load(const char* path, const char* chunkName) {
   if (path == nullptr || *path == '\0' || chunkName == nullptr || *chunkName == '\0') return 0;
   const zokxTgbinDocument* document = kxGetLoadedDocument(path);

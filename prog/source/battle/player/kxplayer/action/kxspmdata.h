@@ -66,6 +66,14 @@ class kxSpmData {
   static int32_t ParseSpmIdPair(const char* number, const char* kind);
   // "true" only.
   static int32_t ParseSpmBool(const char* text);
+  // An action id attribute: a decimal number, or a move as kind and number
+  // ("spm_3"); 0 for anything else.
+  static int32_t ParseSpmActionId(const char* text);
+  // The element's attribute of that name through the parsers; false (the
+  // field left as it is) when the element has none.
+  static bool ReadActionId(const cmnXmlElement* element, const char* name, int32_t* field);
+  static bool ReadBool(const cmnXmlElement* element, const char* name, int32_t* field);
+  static bool ReadInt(const cmnXmlElement* element, const char* name, int32_t* field);
 
  private:
   void Clear();

@@ -21,6 +21,8 @@ class kxPlAct_SpecialMove : public kxPlAct_Attack {
   // Whether the move keeps the button of its request.
   virtual bool KeepsRequestButton() const;
   virtual void SetButton(int32_t value);
+  // The button code of the move's request (5, 6, 7, 9 or 13).
+  int32_t GetButton() const { return button; }
   // The move's attack comes from the fighter's own body even while a
   // second body is out.
   virtual bool IsOwnBodyAttack() const { return false; }

@@ -23,6 +23,25 @@ class kxPlAct_SpecialMove_Decorator : public kxPlAct_SpecialMove {
   bool IsExecutable(int32_t button) override { return CallInnerIsExecutable(button); }
   bool CallInnerIsExecutable(int32_t button);
 
+  // The steps of the move are the wrapped object's; a decorator replaces
+  // the few it changes. Without a wrapped object each is the special
+  // move's own.
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
+  void End(int32_t nextId, kxPlayerActionCommand* next) override;
+  void SetStartFrame(int32_t frame) override;
+  bool Ctrl() override;
+  bool CtrlInput() override;
+  bool CtrlInterFrame() override;
+  bool OnMotionEvent(int32_t kind, int32_t parameter) override;
+  void PostBegin(int32_t previousId, kxPlayerActionCommand* previous) override;
+  // The button of the request goes to the wrapped object too.
+  void SetButton(int32_t value) override;
+  // The wrapped move's button (the decorator's own without one).
+  int32_t GetMoveButton() const { return inner_ != nullptr ? inner_->GetButton() : button; }
+  // A decorator's follow-up on `target` (nothing on null): the move's
+  // button, forced, without the cancel check, with the start frame.
+  bool RequestFollowUp(kxPlayerActionManager* target, int32_t id, int32_t kind);
+
   // Three work words of a decorator (a rate and two words) that code
   // building a chain by hand sets, the fighter's super-attack start among
   // them.
