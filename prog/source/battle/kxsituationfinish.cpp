@@ -28,3 +28,16 @@ void kxDuelCollisionTaskController::CtrlExecutionTask() {
   if (kxCollisionManager* collision = kxFramework::Get().collision)
     collision->SetExecuteFlag(kxGame::IsOddDuelFrame() ? 1 : 0);
 }
+
+kxSituationFinish& kxSituationFinish::Get() {
+  static kxSituationFinish instance;
+  return instance;
+}
+
+bool kxSituationFinish::Begin(int32_t /*side*/, int32_t /*useSub*/) { return false; }
+
+void kxSituationFinish::End() { state_ = kSleep; }
+
+void kxSituationFinish::StartFade(const zokxColor& /*colour*/) {}
+
+bool kxSituationFinish::IsFadeDone() const { return true; }

@@ -28,3 +28,29 @@ class kxDuelCollisionTaskController {
   static constexpr uint32_t kMask = 0xfffdfffd;
   static void CtrlExecutionTask();
 };
+
+// The situation finish as the round end drives it, in its least form until
+// the finish itself is built: it never triggers, so the round end plays the
+// finish animation and the plain announcements instead. The round end's
+// calls are those of the full finish.
+struct zokxColor;
+class kxSituationFinish {
+ public:
+  static constexpr int32_t kSleep = 0, kPlaying = 1, kKo = 2;
+
+  // The battle-wide instance.
+  static kxSituationFinish& Get();
+
+  // The finish can play this round: never yet.
+  bool CanTrigger() const { return false; }
+  // Starts the finish of the losing side; false while none can start.
+  bool Begin(int32_t side, int32_t useSub);
+  void End();
+  // Once per finish: the fade plate takes the colour and covers the screen.
+  void StartFade(const zokxColor& colour);
+  bool IsFadeDone() const;
+  bool IsKo() const { return state_ == kKo; }
+
+ private:
+  int32_t state_ = kSleep;
+};

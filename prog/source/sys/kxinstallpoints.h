@@ -23,8 +23,8 @@
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen
 //                                          GameMain (kxInstallDrawEnvHooks)
-//   kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines
-//                                          GameMain (kxInstallBattleSceneHooks)
+//   kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines,
+//     .reportBattle                        GameMain (kxInstallBattleSceneHooks)
 //   kxNetworkWrapper::SetDuelModeQuery     GameMain (kxInstallBattleSceneHooks)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and
 //     the framework's icon tables)         GameMain (kxInstallUiElementHooks)
