@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
   // The glossary of the pause menu's term list (resident from the start-up).
   options.extraFiles.push_back(testsupport::BuildTermListFile());
   // The battle result parameters: grade thresholds, points and gold.
-  options.extraFiles.push_back({testsupport::BattleResultParamBuilder::kPath,
-                                testsupport::BattleResultParamBuilder::Synthetic().Container()});
+  options.extraFiles.push_back(
+      {testsupport::BattleResultParamBuilder::kPath, testsupport::BattleResultParamBuilder::Synthetic().Container()});
   // The synthetic fighter's tables.
   for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
     options.extraFiles.push_back(std::move(file));

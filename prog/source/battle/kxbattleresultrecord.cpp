@@ -33,8 +33,8 @@ bool IsCpuSide(const kxDuelManager& duel, int32_t side) {
 int32_t RoundMark(const kxDuelJudge::RoundRecord& r, int32_t s) {
   using J = kxDuelJudge;
   if (r.result == J::kUndecided) return kxBattleResultRecord::kMarkNotPlayed;
-  if (r.result == J::kDraw) return r.flags == kFinishTimeUp ? kxBattleResultRecord::kMarkTimeUp
-                                                           : kxBattleResultRecord::kMarkDraw;
+  if (r.result == J::kDraw)
+    return r.flags == kFinishTimeUp ? kxBattleResultRecord::kMarkTimeUp : kxBattleResultRecord::kMarkDraw;
   const int32_t winner = r.result == J::kSide0Won ? 0 : 1;
   if (winner != s) return kxBattleResultRecord::kMarkLost;
   if (r.flags == kFinishTimeUp) return kxBattleResultRecord::kMarkTimeUp;
@@ -143,8 +143,8 @@ int32_t kxBattleResultRecord::EvaluateSide(int32_t side, kxBattleEvaluation* out
       time += std::min(round.roundTime, kMaxRoundTime);
       if (round.result == kxDuelJudge::kUndecided) {
         life += 100.0f;
-      } else if (round.result == kxDuelJudge::kDraw || round.result == (side == 0 ? kxDuelJudge::kSide0Won
-                                                                                   : kxDuelJudge::kSide1Won)) {
+      } else if (round.result == kxDuelJudge::kDraw ||
+                 round.result == (side == 0 ? kxDuelJudge::kSide0Won : kxDuelJudge::kSide1Won)) {
         life += round.lifePercent;
       }
     }

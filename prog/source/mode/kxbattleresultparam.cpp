@@ -22,8 +22,7 @@ int64_t ReadI64(const uint8_t* p) {
 const char* RowName(const uint8_t* data, size_t size, size_t row) {
   const int64_t offset = ReadI64(data + row);
   if (offset == 0) return "";
-  if (offset < 0 ? static_cast<uint64_t>(-(offset + 1)) >= row : static_cast<uint64_t>(offset) >= size - row)
-    return "";
+  if (offset < 0 ? static_cast<uint64_t>(-(offset + 1)) >= row : static_cast<uint64_t>(offset) >= size - row) return "";
   const size_t at = static_cast<size_t>(static_cast<int64_t>(row) + offset);
   if (std::memchr(data + at, 0, size - at) == nullptr) return "";
   return reinterpret_cast<const char*>(data + at);

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "battle/character/kxcharactermanager.h"
+#include "battle/kxbattleloadingctrl.h"
 #include "battle/kxbattleresultrecord.h"
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/scene/kxscenebattleroot.h"
@@ -26,7 +29,14 @@ namespace {
 using RoundEnd = kxSceneBattleRoundEnd;
 
 std::vector<int32_t> g_entered;
-void NoteEntered(int32_t id, const char*) { g_entered.push_back(id); }
+// The scene the battle end took the place of.
+std::string g_battleEndReplaced;
+void NoteEntered(int32_t id, const char*) {
+  g_entered.push_back(id);
+  kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  if (id == 10 && scenes->GetCurrentSceneId() == 10)
+    g_battleEndReplaced = scenes->GetSceneAt(scenes->GetTop())->GetPreviousName();
+}
 // "btlRecord" as the battle end menu found it.
 kxBattleRecord g_recordAtMenu;
 
@@ -56,7 +66,7 @@ class AroundScene : public kxScene {
 kxCharacterBase* CreateStandIn(int32_t) {
   kxCharacterManager* manager = kxGame::Get().owned.characterManager;
   if (manager == nullptr) return nullptr;
-  auto* fighter = kxNew<testsupport::TestFighter>(*manager);
+  auto* fighter = kxNew<testsupport::TestFighter>();
   manager->AddCharacter(fighter);
   return fighter;
 }
@@ -75,6 +85,7 @@ class BattleChain : public battletest::BattleEndChainTest {
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     kxSceneManager::SetEnterObserver(&NoteEntered);
     g_entered.clear();
+    g_battleEndReplaced.clear();
     g_recordAtMenu = kxBattleRecord{};
     kxBattleResultRecord::SetInstance(&result_);
     // A versus match of three rounds between two players.
@@ -94,7 +105,6 @@ class BattleChain : public battletest::BattleEndChainTest {
     kxCharacterFactory::SetOverride(nullptr);
     Duel().Clear();
     kxGame::Get().owned.characterManager = previousCharacters_;
-    for (int32_t side = 0; side < 2; ++side) Duel().GetSideSlot(side).AddPlayer(&fighters_[side]);
     BattleEndChainTest::TearDown();
     kxStageObjectManager::Destroy();
     testsupport::TgbinLoadSystem::WaitIdle();
@@ -135,28 +145,53 @@ class BattleChain : public battletest::BattleEndChainTest {
     }
   }
 
+  // Runs the match from the root request until the root is gone; per frame
+  // a digest of what the duel keeps across the round and battle ends: the
+  // duel clocks, freezes and slow motion, the judge's rounds and each
+  // fighter's action and life.
+  std::vector<uint32_t> RunMatch() {
+    uiPad_.triggered = kDecide;
+    // A match starts from a rested duel and an open screen.
+    Duel().GetTimerManager().Reset();
+    Duel().SetupJudge();
+    fade_.Init();
+    zokxRandomSeed(1234);
+    Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
+    std::vector<uint32_t> digests;
+    for (int frame = 0; frame < 6000 && (frame == 0 || Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId)); ++frame) {
+      PlayFighters();
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+      const kxDuelTimerManager& t = Duel().GetTimerManager();
+      uint32_t h = 2166136261u;
+      auto mix = [&h](uint32_t w) { h = (h ^ w) * 16777619u; };
+      uint32_t speed;
+      std::memcpy(&speed, &kxDuelSpeedRate, sizeof speed);
+      for (int32_t w : {t.allFrames, t.stopA.countdown, t.stopB.countdown, t.slow.countdown, t.slow.active,
+                        Duel().GetJudge().GetCurrentRound(), Duel().GetJudge().GetRecord(-1).result})
+        mix(static_cast<uint32_t>(w));
+      mix(speed);
+      for (int32_t side = 0; side < 2; ++side) {
+        const kxPlayer* p = Duel().GetPlayer(side);
+        mix(p != nullptr ? static_cast<uint32_t>(p->GetActionManager().GetCurrentId()) : 0xFFFFFFFFu);
+        mix(static_cast<uint32_t>(Duel().GetSideSlot(side).GetLife()));
+      }
+      digests.push_back(h);
+    }
+    return digests;
+  }
+
   static constexpr int32_t kFighter = 7;
-  testsupport::TgbinLoadSystem load_;
   kxCharacterManager characters_{kxGameObjectRegistry::Get()};
   kxCharacterManager* previousCharacters_ = nullptr;
   kxBattleResultRecord result_;
 };
 
 TEST_F(BattleChain, AMatchRunsFromTheRootThroughEveryRoundToTheBattleEndAndOut) {
-  uiPad_.triggered = kDecide;
-  Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
-  bool matchLoopReturned = false;
-  int frames = 0;
-  for (; frames < 6000 && Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId) | (frames == 0); ++frames) {
-    PlayFighters();
-    const bool afterRoundEnds = std::count(g_entered.begin(), g_entered.end(), RoundEnd::kSceneId) == 2;
-    if (afterRoundEnds && Scenes().GetCurrentSceneId() == 14) matchLoopReturned = true;
-    RunFrame();
-    testsupport::TgbinLoadSystem::WaitIdle();
-  }
+  const int frames = static_cast<int>(RunMatch().size());
   const std::vector<int32_t> expected = {16, 20, 13, 8, 9, 14, 17, 19, 18, 17, 19, 18, 10, 2, 11};
   EXPECT_EQ(g_entered, expected);
-  EXPECT_TRUE(matchLoopReturned) << "the decided round end pops back to the match loop";
+  EXPECT_EQ(g_battleEndReplaced, "kxSceneBattleMain") << "the decided round end popped back to the match loop";
   EXPECT_FALSE(Scenes().IsSceneInStack(10));
   EXPECT_FALSE(Scenes().IsSceneInStack(8));
   EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId)) << "after " << frames << " frames";
@@ -164,6 +199,15 @@ TEST_F(BattleChain, AMatchRunsFromTheRootThroughEveryRoundToTheBattleEndAndOut) 
   EXPECT_EQ(g_recordAtMenu.current[0].battles, 1);
   EXPECT_EQ(g_recordAtMenu.current[1].losses, 1);
   EXPECT_TRUE(sound_.Played(12)) << "\"signal_ko\"";
+}
+
+TEST_F(BattleChain, TheMatchReplaysFrameByFrameFromItsSeed) {
+  const std::vector<uint32_t> first = RunMatch();
+  ResetChain();
+  g_entered.clear();
+  const std::vector<uint32_t> second = RunMatch();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t frame = 0; frame < first.size(); ++frame) ASSERT_EQ(first[frame], second[frame]) << "frame " << frame;
 }
 
 }  // namespace

@@ -66,21 +66,47 @@ TEST_F(BattleEvaluation, GradesAveragesMarksAndPointsOfSide0) {
   } const cases[] = {
       // Two perfect 30-second wins of three rounds: the third round counts
       // as full life and no time.
-      {"perfect wins", 3, {{E::kKo, 0, 30, 100.0f}, {E::kKo, 0, 30, 100.0f}}, {0, 0, 0, 0}, 20, 100,
-       {2, 2, 8, 8, 8}, 9000, 0},
+      {"perfect wins",
+       3,
+       {{E::kKo, 0, 30, 100.0f}, {E::kKo, 0, 30, 100.0f}},
+       {0, 0, 0, 0},
+       20,
+       100,
+       {2, 2, 8, 8, 8},
+       9000,
+       0},
       // A time-up win is mark 1 even at full life.
-      {"time-up win at full life", 1, {{E::kTimeUp, 0, 60, 100.0f}}, {3, 0, 3, 2}, 60, 100, {1, 8, 8, 8, 8},
-       6000, 1000},
+      {"time-up win at full life",
+       1,
+       {{E::kTimeUp, 0, 60, 100.0f}},
+       {3, 0, 3, 2},
+       60,
+       100,
+       {1, 8, 8, 8, 8},
+       6000,
+       1000},
       // A lost match: grades 4 without averages, but its points still count.
-      {"lost match", 3, {{E::kKo, 1, 30, 80.0f}, {E::kKo, 1, 30, 80.0f}}, {4, 4, 4, 3}, 0, 0, {7, 7, 8, 8, 8},
-       3000, 2000},
+      {"lost match",
+       3,
+       {{E::kKo, 1, 30, 80.0f}, {E::kKo, 1, 30, 80.0f}},
+       {4, 4, 4, 3},
+       0,
+       0,
+       {7, 7, 8, 8, 8},
+       3000,
+       2000},
       // Round times count at most 99 seconds.
-      {"a 120-second round counts 99", 1, {{E::kKo, 0, 120, 50.0f}}, {4, 2, 3, 3}, 99, 50, {0, 8, 8, 8, 8},
-       4500, 500},
+      {"a 120-second round counts 99", 1, {{E::kKo, 0, 120, 50.0f}}, {4, 2, 3, 3}, 99, 50, {0, 8, 8, 8, 8}, 4500, 500},
       // Special finishes by the loser's KO kind, a draw by KO in between.
-      {"special finishes and a double KO", 3,
-       {{E::kKo, 0, 30, 50.0f, 3}, {E::kDoubleKo, -1, 30, 0.0f}, {E::kKo, 0, 30, 50.0f, 2}}, {1, 3, 2, 2}, 30, 33,
-       {5, 3, 6, 8, 8}, 6000, 1000},
+      {"special finishes and a double KO",
+       3,
+       {{E::kKo, 0, 30, 50.0f, 3}, {E::kDoubleKo, -1, 30, 0.0f}, {E::kKo, 0, 30, 50.0f, 2}},
+       {1, 3, 2, 2},
+       30,
+       33,
+       {5, 3, 6, 8, 8},
+       6000,
+       1000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,10 +156,8 @@ TEST_F(BattleEvaluation, TheEvaluatedSideFollowsTheModeAndTheWinner) {
     int32_t winner;
     int32_t side;
   } const cases[] = {
-      {"main mode: side 0 though it lost", 2, 1, 0},
-      {"online: the local side", 6, 0, 1},
-      {"versus, both human, side 1 won", 1, 1, 1},
-      {"versus, both human, side 0 won", 1, 0, 0},
+      {"main mode: side 0 though it lost", 2, 1, 0}, {"online: the local side", 6, 0, 1},
+      {"versus, both human, side 1 won", 1, 1, 1},   {"versus, both human, side 0 won", 1, 0, 0},
       {"another mode: the winner", 12, 1, 1},
   };
   kxNetManager::SetInstance(&online);

@@ -46,7 +46,7 @@ constexpr int32_t kDirectionBattleEnd = 3;
 constexpr int32_t kDirectionEntrance = 6;
 constexpr uint32_t kWhiteFadeTime = 1000;
 constexpr uint32_t kLeaveFadeTime = 6000;
-constexpr int32_t kDrawAnnouncement = 5;
+constexpr int32_t kSignalDraw = 5;
 constexpr int32_t kKeyHelpOk = 5;
 constexpr int32_t kSoundDecide = 1;
 constexpr int32_t kResultSoundSet = 6;
@@ -130,12 +130,28 @@ void ShowReward(int32_t kind, int32_t amount) {
 }  // namespace
 
 kxSceneBattleEnd::kxSceneBattleEnd() {
-  static const Handler table[kStateCount] = {
-      &StateOnlineSettle,    &StateLoadResult,    &StateEndDemo,     &StateDrawAnnouncement, &StateResultScreen,
-      &StateGold,            &StateByMode,        &StateAutoSave,    &StateLeave,            &StateEndMenu,
-      &StateOnlineEnd,       &StateMainMode,      &StateIdle,        &StateArcade,           &StateTeam,
-      &StateEndless,         &StateTournament,    &StateClearedMissions, &StateMissionRewards, &StateRewardPaid,
-      &StateTournamentPrize, &StateTutorialEnd};
+  static const Handler table[kStateCount] = {&StateOnlineSettle,
+                                             &StateLoadResult,
+                                             &StateEndDemo,
+                                             &StateDrawAnnouncement,
+                                             &StateResultScreen,
+                                             &StateGold,
+                                             &StateByMode,
+                                             &StateAutoSave,
+                                             &StateLeave,
+                                             &StateEndMenu,
+                                             &StateOnlineEnd,
+                                             &StateMainMode,
+                                             &StateIdle,
+                                             &StateArcade,
+                                             &StateTeam,
+                                             &StateEndless,
+                                             &StateTournament,
+                                             &StateClearedMissions,
+                                             &StateMissionRewards,
+                                             &StateRewardPaid,
+                                             &StateTournamentPrize,
+                                             &StateTutorialEnd};
   SetStateTable(table, kStateCount);
 }
 
@@ -247,7 +263,7 @@ int32_t kxSceneBattleEnd::NextStateByMode() const {
 int32_t kxSceneBattleEnd::LeavingState() const {
   const int32_t kind = PlayKind();
   if (kind == 4) return kEndMenu;
-  if (kind != 0) return kLeave;
+  if (kind != 0) return kLeaving;
   if (Mode() == 2) return kMainMode;
   if (IsOnline()) return kOnlineEnd;
   if (Mode() == 15) return kTutorialEnd;
@@ -258,8 +274,8 @@ void kxSceneBattleEnd::Begin(const char* /*previousName*/) {
   BeginBase();
   if (kxBattleResultRecord* record = kxBattleResultRecord::Get()) record->Evaluate();
   if (const auto report = kxSceneBattle::GetHooks().reportBattle) report();
-  roundEndUi = ZOKX_NEW kxUiBattleRoundEnd("kxUiBattleRoundEnd::Ctrl", 28, kWindowMask, "kxUiBattleRoundEnd::Draw",
-                                           115, kWindowMask);
+  roundEndUi = ZOKX_NEW kxUiBattleRoundEnd("kxUiBattleRoundEnd::Ctrl", 28, kWindowMask, "kxUiBattleRoundEnd::Draw", 115,
+                                           kWindowMask);
   const bool winner = MatchWinnerSide() >= 0;
   if (winner) {
     resultEffect = cmnAnmUtil::CreateAnm(kEffectFile, kResultEffect);
@@ -354,7 +370,7 @@ void kxSceneBattleEnd::StateEndDemo(kxStateTableScene* scene, int32_t phase) {
 void kxSceneBattleEnd::StateDrawAnnouncement(kxStateTableScene* scene, int32_t phase) {
   kxSceneBattleEnd* self = Self(scene);
   if (phase == kEnter) {
-    if (self->roundEndUi != nullptr) self->roundEndUi->ShowSignal(kDrawAnnouncement);
+    if (self->roundEndUi != nullptr) self->roundEndUi->ShowSignal(kSignalDraw);
   } else if (phase == kFrame) {
     if (self->roundEndUi == nullptr || self->roundEndUi->IsDone()) scene->ChangeState(kByMode);
   }
@@ -435,7 +451,7 @@ void kxSceneBattleEnd::StateEndMenu(kxStateTableScene* scene, int32_t phase) {
     Plate(kBlack);
     RequestAbove(kEndMenuScene);
   } else if (phase == kFrame) {
-    scene->ChangeState(kLeave);
+    scene->ChangeState(kLeaving);
   }
 }
 
@@ -445,7 +461,7 @@ void kxSceneBattleEnd::StateOnlineEnd(kxStateTableScene* scene, int32_t phase) {
     AssignResultPads();
     RequestAbove(kNetBattleEndScene);
   } else if (phase == kFrame) {
-    scene->ChangeState(kLeave);
+    scene->ChangeState(kLeaving);
   }
 }
 
@@ -467,7 +483,7 @@ void kxSceneBattleEnd::StateMainMode(kxStateTableScene* scene, int32_t phase) {
   }
   if (phase != kFrame) return;
   if (self->mainModeBits_ == 0) {
-    scene->ChangeState(kLeave);
+    scene->ChangeState(kLeaving);
     return;
   }
   if (!FadeDone()) return;
@@ -504,7 +520,7 @@ void kxSceneBattleEnd::StateTournament(kxStateTableScene* scene, int32_t phase) 
   if (phase == kEnter)
     SetDuelReturnType(16);
   else if (phase == kFrame)
-    scene->ChangeState(kLeave);
+    scene->ChangeState(kLeaving);
 }
 
 void kxSceneBattleEnd::StateClearedMissions(kxStateTableScene* scene, int32_t phase) {
@@ -532,8 +548,8 @@ void kxSceneBattleEnd::StateTutorialEnd(kxStateTableScene* scene, int32_t phase)
   kxSceneBattleEnd* self = Self(scene);
   if (phase == kEnter) {
     self->DeleteMissionWindow();
-    self->missionKeyHelp = ZOKX_NEW kxUiKeyHelpApp("kxUiKeyHelpApp::Ctrl", 29, kWindowMask, "kxUiKeyHelpApp::Draw",
-                                                   115, kWindowMask);
+    self->missionKeyHelp =
+        ZOKX_NEW kxUiKeyHelpApp("kxUiKeyHelpApp::Ctrl", 29, kWindowMask, "kxUiKeyHelpApp::Draw", 115, kWindowMask);
     if (self->missionKeyHelp != nullptr) {
       self->missionKeyHelp->Setup();
       self->missionKeyHelp->AddPreset(kKeyHelpOk);
@@ -564,6 +580,6 @@ void kxSceneBattleEnd::StateTutorialEnd(kxStateTableScene* scene, int32_t phase)
   if (window == nullptr || window->GetPhase() == kxUiTransition::kClosed) {
     self->DeleteMissionWindow();
     SetDuelReturnType(7);
-    scene->ChangeState(kLeave);
+    scene->ChangeState(kLeaving);
   }
 }

@@ -48,7 +48,7 @@ class kxSceneBattleEnd : public kxStateTableScene {
     kGold = 5,
     kByMode = 6,
     kAutoSave = 7,
-    kLeave = 8,
+    kLeaving = 8,
     kEndMenu = 9,
     kOnlineEnd = 10,
     kMainMode = 11,

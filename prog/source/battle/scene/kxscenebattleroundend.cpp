@@ -133,8 +133,8 @@ bool EndlessContinues() {
 }  // namespace
 
 kxSceneBattleRoundEnd::kxSceneBattleRoundEnd() {
-  static const Handler table[] = {&StateFinalBlow,     &StateWaitTimeStop, &StateWaitFallen, &StateSituationFinish,
-                                  &StateWinMarks,      &StatePoses,        &StateNextRound,  &StateMatchEnd};
+  static const Handler table[] = {&StateFinalBlow, &StateWaitTimeStop, &StateWaitFallen, &StateSituationFinish,
+                                  &StateWinMarks,  &StatePoses,        &StateNextRound,  &StateMatchEnd};
   SetStateTable(table, 8);
 }
 

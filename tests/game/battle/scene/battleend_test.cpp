@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "battle/kxbattleloadingctrl.h"
 #include "battle/kxbattleresultrecord.h"
 #include "battle/kxduelenddemo.h"
 #include "battle/scene/kxscenebattleend.h"
@@ -45,6 +46,8 @@ class BattleEndTest : public BattleEndChainTest {
     kxGame::Get().owned.battleResultParam = &param_;
   }
   void TearDown() override {
+    // The battle root's end would delete the sides' fighters.
+    for (int32_t side = 0; side < 2; ++side) Duel().GetSideSlot(side).RemovePlayer(&fighters_[side]);
     ResetChain();
     kxGame::Get().owned.battleResultParam = nullptr;
     kxBattleResultRecord::SetInstance(nullptr);
@@ -58,11 +61,13 @@ class BattleEndTest : public BattleEndChainTest {
   // through until `until` holds or 900 frames pass.
   template <class Until>
   std::vector<int32_t> RunMatch(int32_t mode, const RoundSpec& spec, Until until) {
-    Duel().GetDuelParam().SetMode(mode);
+    // The root opens the battle select (mode 15 would load a battle).
+    Duel().GetDuelParam().SetMode(1);
     Duel().GetDuelParam().GetRule().SetRoundCount(1);
     Duel().SetupJudge();
     Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
     RunFrame();
+    Duel().GetDuelParam().SetMode(mode);
     PlayRound(spec);
     Scenes().SceneChange(BattleEnd::kSceneId);
     Scenes().Update();
@@ -96,7 +101,8 @@ TEST_F(BattleEndTest, AnOfflineDrawOnlyAnnouncesTheDrawAndGoesOnByMode) {
   ASSERT_FALSE(states.empty());
   EXPECT_EQ(std::vector<int32_t>(states.begin(), states.begin() + 2),
             (std::vector<int32_t>{BattleEnd::kDrawAnnouncement, BattleEnd::kByMode}));
-  EXPECT_TRUE(sound_.Cued(20)) << "\"signal_draw\"";
+  EXPECT_TRUE(sound_.Cued(20)) << "\"signal_draw\" " << testing::PrintToString(sound_.cues) << " "
+                               << testing::PrintToString(sound_.played) << " " << testing::PrintToString(states);
   EXPECT_FALSE(sawUi) << "no result screen, end presentation or result effect";
   EXPECT_EQ(save_.gold, 100);
   const kxBattleRecord* record = kxSceneBattleRoot::GetBattleRecord();
@@ -107,12 +113,11 @@ TEST_F(BattleEndTest, AnOfflineDrawOnlyAnnouncesTheDrawAndGoesOnByMode) {
 
 TEST_F(BattleEndTest, TheTutorialBattleShowsTheResultSavesAndLeavesForTheTitle) {
   uiPad_.triggered = kDecide;
-  const std::vector<int32_t> states = RunMatch(15, {RoundSpec::kKo, 0, 30, 70.0f}, [&] {
-    return scene_->GetState() == BattleEnd::kLeave;
-  });
+  const std::vector<int32_t> states =
+      RunMatch(15, {RoundSpec::kKo, 0, 30, 70.0f}, [&] { return scene_->GetState() == BattleEnd::kLeaving; });
   const std::vector<int32_t> expected = {BattleEnd::kLoadResult, BattleEnd::kEndDemo,     BattleEnd::kResultScreen,
-                                         BattleEnd::kAutoSave,   BattleEnd::kTutorialEnd, BattleEnd::kLeave};
-  EXPECT_EQ(states, expected);
+                                         BattleEnd::kAutoSave,   BattleEnd::kTutorialEnd, BattleEnd::kLeaving};
+  EXPECT_EQ(states, expected) << "top " << Scenes().GetCurrentSceneId();
   EXPECT_EQ(save_.tutorialFlag, 1);
   EXPECT_EQ(GetDuelReturnType(), 7);
   EXPECT_TRUE(sound_.Played(1)) << "the decide sound of the last window";
@@ -122,8 +127,11 @@ TEST_F(BattleEndTest, TheTutorialBattleShowsTheResultSavesAndLeavesForTheTitle) 
 
 TEST_F(BattleEndTest, Mode8StaysInItsIdleState) {
   uiPad_.triggered = kDecide;
-  RunMatch(8, {RoundSpec::kKo, 0, 30, 70.0f}, [&] { return scene_->GetState() == BattleEnd::kIdle; });
-  ASSERT_EQ(scene_->GetState(), BattleEnd::kIdle);
+  const std::vector<int32_t> states =
+      RunMatch(8, {RoundSpec::kKo, 0, 30, 70.0f}, [&] { return scene_->GetState() == BattleEnd::kIdle; });
+  ASSERT_EQ(scene_->GetState(), BattleEnd::kIdle)
+      << testing::PrintToString(states) << " top " << Scenes().GetCurrentSceneId() << " window "
+      << (scene_->resultUi != nullptr ? scene_->resultUi->GetStep() * 100 + scene_->resultUi->GetSubStep() : -1);
   for (int i = 0; i < 30; ++i) RunFrame();
   EXPECT_EQ(scene_->GetState(), BattleEnd::kIdle);
   EXPECT_TRUE(Above(BattleEnd::kSceneId));
@@ -167,6 +175,7 @@ TEST_F(BattleEndTest, TheBattleGoldIsPaidWhenOneSideIsTheComputer) {
       side1->SetHuman(1, 0, 0, 0, 0, 1);
     save_.gold = c.gold;
     BattleEnd::PayBattleGold();
+    Scenes().Update();
     EXPECT_EQ(save_.gold, c.after);
     EXPECT_EQ(Above(BattleEnd::kPointRewardScene), c.gold != c.after);
     ResetChain();

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "battle/scene/kxscenebattle.h"
+#include "battle/ui/kxuibattleresult.h"
+#include "battleoverlaybuilder.h"
 #include "battlescenefixture.h"
 #include "kxpadinput.h"
 #include "kxtask.h"
@@ -20,6 +22,9 @@
 #include "roundscript.h"
 #include "savedata/kxsavedata.h"
 #include "testfighter.h"
+#include "tgbinloadsystem.h"
+#include "ui/kxuiobject.h"
+#include "ui/kxuiresourcemanager.h"
 #include "ui/kxuifade.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
@@ -109,6 +114,7 @@ class BattleEndChainTest : public BattleChainTest {
       fighters_[side].SetSide(side);
       Duel().GetSideSlot(side).AddPlayer(&fighters_[side]);
     }
+    Duel().LinkEnemies();
     Duel().GetDuelParam().SetMode(1);
     Duel().GetDuelParam().GetRule().SetRoundCount(3);
     Duel().SetupJudge();
@@ -122,11 +128,22 @@ class BattleEndChainTest : public BattleChainTest {
     kxFramework::Get().uiManager = &ui_;
     SetSaveData(&save_);
     steps_ = std::make_unique<ChainSteps>(fade_, Duel());
+    // The result window's layouts, loaded as the battle end's loading would.
+    kxGame::Get().owned.uiObjectList = &elements_;
+    for (const testsupport::GameDataFile& f : testsupport::BuildBattleResultFiles())
+      ASSERT_TRUE(load_.Write(f.path, f.bytes));
+    for (const char* path : {kxUiBattleResult::kFile, kxUiBattleResult::kTextFile}) {
+      kxFramework::Get().uiResources->RequestLoad(path, nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
+    }
   }
   void TearDown() override {
     ResetChain();
     steps_.reset();
+    elements_.Clear();
+    kxGame::Get().owned.uiObjectList = nullptr;
     SetSaveData(nullptr);
+    ui_.padInput = nullptr;
     kxFramework::Get().uiManager = nullptr;
     kxFramework::Get().fade = nullptr;
     kxSceneBattle::SetHooks(kxBattleSceneHooks{});
@@ -151,6 +168,8 @@ class BattleEndChainTest : public BattleChainTest {
     return frames;
   }
 
+  testsupport::TgbinLoadSystem load_;
+  kxUiObjectList elements_;
   RecordingSound sound_;
   testsupport::TestFighter fighters_[2];
   kxUiFade fade_;

@@ -85,7 +85,9 @@ TEST_F(RoundEndTest, AKoWinAtFullLifeFreezesSlowsDownAndIsPerfect) {
   EXPECT_TRUE(sound_.Played(12)) << "\"signal_ko\"";
   EXPECT_EQ(Duel().GetTimerManager().stopA.requested, 1);
   EXPECT_EQ(Duel().GetTimerManager().stopA.requestedFrames, 30);
-  EXPECT_EQ(scene->slowFrames, 50);
+  // 50 frames of slow motion; the scene's first update (in the frame it
+  // began, before the duel timers took the freeze) counted one.
+  EXPECT_EQ(scene->slowFrames, 50 - 1);
   // The freeze (30 duel steps, one every second frame), then the slow
   // motion until the loser has landed.
   const int frames = RunUntil(scene, RoundEnd::kWaitFallen);
@@ -147,7 +149,7 @@ TEST_F(RoundEndTest, ASpecialFinishAnnouncesKoAndPlaysTheFinishAnimation) {
   ASSERT_NE(scene->finishAnim, nullptr);
   EXPECT_NE(FindTask(*scene, "zokxAnm::Draw"), nullptr);
   EXPECT_EQ(kxStageObjectManager::Get()->IsVisible(), 0) << "the stage is hidden behind the finish";
-  EXPECT_EQ(scene->finishFrames, 40);
+  EXPECT_EQ(scene->finishFrames, 40 - 1) << "40 frames, one counted in the frame the scene began";
   EXPECT_EQ(Duel().GetTimerManager().stopA.requestedFrames, 40);
   RunUntil(scene, RoundEnd::kWaitFallen);
   EXPECT_EQ(scene->GetState(), RoundEnd::kWaitFallen);
