@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "battle/ui/char/kxuibattlechar.h"
 #include "battlehudbuilder.h"
 #include "charactermodelbuilder.h"
 #include "commandlistbuilder.h"
@@ -39,7 +40,11 @@ std::vector<GameDataFile> BuildSyntheticFighterFiles() {
       {"data/spc/1qel01mot1.tgbin", model.MotionFile({stand})},
       {"data/spc/1qel01col0.tgbin", BuildPlaceholderContainer("1qel01col0")},
   };
-  for (GameDataFile& file : BuildBattleHudFighterFiles(kSyntheticFighterCode)) files.push_back(std::move(file));
+  // The fighter's own HUD meter, when its id has one.
+  int32_t meterCount = 0;
+  const kxUiPartDesc* meter = kxGetFighterMeterPartTable(kSyntheticFighterId, &meterCount);
+  for (GameDataFile& file : BuildBattleHudFighterFiles(kSyntheticFighterCode, meter, meterCount))
+    files.push_back(std::move(file));
   return files;
 }
 

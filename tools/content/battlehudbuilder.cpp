@@ -1,6 +1,7 @@
 #include "battlehudbuilder.h"
 
 #include "battlehudsidebuilder.h"
+#include "battlemeterbuilder.h"
 #include "battleoverlaybuilder.h"
 #include "commandlistbuilder.h"
 #include "uifilebuilder.h"
@@ -134,6 +135,7 @@ std::vector<uint8_t> BuildCommon() {
   b.AddClumpWithModels("win_icon_blank", {{"root"}, {"top", 0}, {"bottom", 0}, {"left", 0}, {"right", 0}},
                        Ring("win_icon_blank", 12, 9, 0x909090FFu));
   AddBattleHudSideNodes(b);
+  AddBattleMeterCommonNodes(b);
   AddBattleOverlayCommonShapes(b);
   AddListWindowShapes(b);
   return b.Write();
@@ -195,7 +197,8 @@ std::vector<GameDataFile> BuildBattleHudFiles() {
   return files;
 }
 
-std::vector<GameDataFile> BuildBattleHudFighterFiles(const std::string& code) {
+std::vector<GameDataFile> BuildBattleHudFighterFiles(const std::string& code, const kxUiPartDesc* meterTable,
+                                                     int32_t meterCount) {
   const std::string facePath = "data/ui/duel/char/btl_" + code + ".tgbin";
   UiFileBuilder faces(facePath);
   const Box face1 = Rect(-24, -24, 24, 24, 0xD0A080FFu);
@@ -205,7 +208,13 @@ std::vector<GameDataFile> BuildBattleHudFighterFiles(const std::string& code) {
   const std::string namePath = "data/ui/duel/name/LANG/name_" + code + ".tgbin";
   UiFileBuilder names(namePath);
   AddShapeAnm(names, "name_" + code, Rect(-70, -7, 70, 7, 0xFFFFFFFFu), 100);
-  return {{facePath, faces.Write()}, {namePath, names.Write()}, BuildBattleHudCutinFile(code)};
+  const std::string textPath = "data/ui/duel/char/LANG/btl_" + code + "_txt.tgbin";
+  UiFileBuilder text(textPath);
+  AddBattleMeterNodes(faces, text, meterTable, meterCount, code);
+  std::vector<GameDataFile> files = {
+      {facePath, faces.Write()}, {namePath, names.Write()}, BuildBattleHudCutinFile(code)};
+  if (BattleMeterUsesTextFile(meterTable, meterCount)) files.push_back({textPath, text.Write()});
+  return files;
 }
 
 }  // namespace testsupport

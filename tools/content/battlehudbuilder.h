@@ -28,6 +28,8 @@
 
 #include "gamedatafolder.h"
 
+struct kxUiPartDesc;
+
 namespace testsupport {
 
 // The bar animations' end time (frame 30) and the bars' full width.
@@ -51,7 +53,11 @@ std::vector<GameDataFile> BuildBattleHudFiles();
 // A fighter's own HUD files: "data/ui/duel/char/btl_<code>.tgbin" with the
 // faces "face_<code>_1p" and "face_<code>_2p", and
 // "data/ui/duel/name/LANG/name_<code>.tgbin" with the name animation
-// "name_<code>" (frame 0 side 0, frame 1 side 1), and its face cut-in.
-std::vector<GameDataFile> BuildBattleHudFighterFiles(const std::string& code);
+// "name_<code>" (frame 0 side 0, frame 1 side 1), and its face cut-in. With
+// a meter's part table the fighter file also holds the meter's nodes, and
+// "data/ui/duel/char/LANG/btl_<code>_txt.tgbin" those of its text parts
+// (battlemeterbuilder.h).
+std::vector<GameDataFile> BuildBattleHudFighterFiles(const std::string& code, const kxUiPartDesc* meterTable = nullptr,
+                                                     int32_t meterCount = 0);
 
 }  // namespace testsupport

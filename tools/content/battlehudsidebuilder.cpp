@@ -167,6 +167,21 @@ void AddGuardAndCrisisNodes(UiFileBuilder& b) {
 
 }  // namespace
 
+void AddBattleHudShape(UiFileBuilder& b, const std::string& name, float x0, float y0, float x1, float y1,
+                       uint32_t colour, uint32_t endTime, bool loop) {
+  AddShape(b, name, Rect(x0, y0, x1, y1, colour), endTime, loop);
+}
+
+void AddBattleHudScaledShape(UiFileBuilder& b, const std::string& name, float x0, float y0, float x1, float y1,
+                             uint32_t colour, uint32_t endTime, const std::vector<std::pair<uint32_t, float>>& keys,
+                             bool xOnly) {
+  AddScaledShape(b, name, Rect(x0, y0, x1, y1, colour), endTime, keys, xOnly);
+}
+
+void AddBattleHudFramedSquares(UiFileBuilder& b, const std::string& name, int32_t count, float size) {
+  AddFramedSquares(b, name, count, size);
+}
+
 uint32_t BattleHudDigitColour(int32_t n) {
   static constexpr uint32_t kColours[12] = {0x202020FFu, 0xF02020FFu, 0x20F020FFu, 0x2020F0FFu,
                                             0xF0F020FFu, 0xF020F0FFu, 0x20F0F0FFu, 0xF08020FFu,

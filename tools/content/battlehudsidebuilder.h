@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gamedatafolder.h"
@@ -54,6 +55,17 @@ constexpr float kBattleHudComboY = 260.0f;
 constexpr float kBattleHudComboOnesX = 60.0f, kBattleHudDigitStep = -20.0f, kBattleHudDigitSize = 16.0f;
 // The colour of digit (or icon frame) n, 0xRRGGBBAA.
 uint32_t BattleHudDigitColour(int32_t n);
+
+// Shapes the HUD builders share: a clump of one coord carrying `box` played
+// by an animation of the same name; the same with the root's scale keyed
+// ({time, scale}; x and y alike unless `xOnly`); and an animation whose
+// frame n shows a square of BattleHudDigitColour(n) (n < count).
+void AddBattleHudShape(UiFileBuilder& b, const std::string& name, float x0, float y0, float x1, float y1,
+                       uint32_t colour, uint32_t endTime, bool loop = false);
+void AddBattleHudScaledShape(UiFileBuilder& b, const std::string& name, float x0, float y0, float x1, float y1,
+                             uint32_t colour, uint32_t endTime, const std::vector<std::pair<uint32_t, float>>& keys,
+                             bool xOnly);
+void AddBattleHudFramedSquares(UiFileBuilder& b, const std::string& name, int32_t count, float size);
 
 // The gauge and mark nodes of the common file, the text file, and the two
 // placeholder-free files of their own.

@@ -1,5 +1,7 @@
 #include "stagebuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "anmchunkwriter.h"
@@ -68,19 +70,18 @@ class PayloadWriter {
   std::vector<uint8_t> bytes_;
 };
 
-std::vector<uint8_t> FloorZod(float half, uint32_t colour) {
+// One quad (a four-vertex strip over the corners in order) in one colour,
+// drawn from both sides by the fallback shader.
+std::vector<uint8_t> QuadZod(const float corners[4][3], float radius, uint32_t colour) {
   ZodModel model;
-  model.sphere[3] = half * 1.5f;
+  model.sphere[3] = radius;
   auto& group = model.groups.emplace_back();
-  group.sphere[3] = half * 1.5f;
+  group.sphere[3] = radius;
   ZodMesh& mesh = group.meshes.emplace_back();
   mesh.vertexCode = 0x04;
   mesh.uvCode = 0x02;
-  const float corners[4][2] = {{-half, half}, {half, half}, {-half, -half}, {half, -half}};
-  for (const auto& c : corners) {
-    ZodAppendF32(mesh.stream1, c[0]);
-    ZodAppendF32(mesh.stream1, c[1]);
-    ZodAppendF32(mesh.stream1, 0.0f);
+  for (int i = 0; i < 4; ++i) {
+    for (int k = 0; k < 3; ++k) ZodAppendF32(mesh.stream1, corners[i][k]);
     ZodAppendU32(mesh.stream1, 0);
     for (int shift : {24, 16, 8, 0}) ZodAppendU8(mesh.stream1, static_cast<uint8_t>(colour >> shift));
   }
@@ -91,6 +92,127 @@ std::vector<uint8_t> FloorZod(float half, uint32_t colour) {
   material.cull = kNoCulling;
   mesh.materials.push_back(material);
   return BuildZodBlock(model, true);
+}
+
+// An upright quad facing the X axis: y from -half to half, z from 0 to
+// `height` above its coordinate.
+void UprightCorners(float half, float height, float out[4][3]) {
+  const float c[4][3] = {{0, -half, height}, {0, half, height}, {0, -half, 0}, {0, half, 0}};
+  std::memcpy(out, c, sizeof c);
+}
+
+// A model chunk of one quad on clump coordinate `coord`, boxed by the
+// corners; returns its entry.
+uint32_t AddQuadModel(TgbinWriter& w, const std::string& name, const float corners[4][3], uint32_t colour,
+                      uint32_t coord) {
+  MaterialPayload material;
+  material.groups = {{}};
+  const uint32_t mat = w.AddChunk("zokxChunkMaterial", name + "_mat", material.Bytes(99), 99);
+  ModelPayload model;
+  model.drawKind = kOpaqueDrawKind;
+  model.drawFlags = 0x0004;  // with its box
+  float radius = 1.0f;
+  for (int k = 0; k < 3; ++k) {
+    model.boxMin[k] = model.boxMax[k] = corners[0][k];
+    for (int i = 1; i < 4; ++i) {
+      model.boxMin[k] = std::min(model.boxMin[k], corners[i][k]);
+      model.boxMax[k] = std::max(model.boxMax[k], corners[i][k]);
+    }
+    radius = std::max(radius, std::max(std::fabs(model.boxMin[k]), std::fabs(model.boxMax[k])) * 1.5f);
+  }
+  // Flat boxes get a little depth.
+  for (int k = 0; k < 3; ++k)
+    if (model.boxMin[k] == model.boxMax[k]) model.boxMin[k] -= 1.0f, model.boxMax[k] += 1.0f;
+  model.coord = coord;
+  model.zod = QuadZod(corners, radius, colour);
+  model.materials = {{w.LocalIndex(mat)}};
+  return w.AddChunk("zokxChunkModel", name + "_model", model.Bytes(kModelVersion), kModelVersion);
+}
+
+uint32_t AddCoord(TgbinWriter& w, const std::string& name, float x, float y, float z) {
+  CoordPayload coord;
+  coord.translation[0] = x, coord.translation[1] = y, coord.translation[2] = z;
+  return w.AddChunk("zokxChunkCoord", name, coord.Bytes(kCoordVersion), kCoordVersion);
+}
+
+void AddTree(TgbinWriter& w, const StageContainerDesc& d) {
+  const std::string& n = d.treeName;
+  const std::string arm = d.treeBranches ? "_eda" : "_arm";
+  const uint32_t root = AddCoord(w, n + "_root", 0, 0, 0);
+  const uint32_t b1 = AddCoord(w, n + arm + "01", 0, 0, d.treeHeight);
+  const uint32_t b2 = AddCoord(w, n + arm + "02", 0, 0, d.treeHeight * 0.8f);
+  float trunk[4][3], leaf[4][3];
+  UprightCorners(15.0f, d.treeHeight, trunk);
+  UprightCorners(25.0f, d.branchLength, leaf);
+  const uint32_t t = AddQuadModel(w, n + "_trunk", trunk, d.trunkColour, 0);
+  const uint32_t l1 = AddQuadModel(w, n + "_leaf01", leaf, d.leafColour, 1);
+  const uint32_t l2 = AddQuadModel(w, n + "_leaf02", leaf, d.leafColour, 2);
+  ClumpPayload clump;
+  clump.coords = {w.LocalIndex(root), w.LocalIndex(b1), w.LocalIndex(b2)};
+  clump.parents = {0xFFFF, 0, 0};
+  clump.groups = {{0.0f, {w.LocalIndex(t), w.LocalIndex(l1), w.LocalIndex(l2)}}};
+  w.AddChunk("zokxChunkClump", n, clump.Bytes(kClumpVersion), kClumpVersion);
+}
+
+void AddGrass(TgbinWriter& w, const StageContainerDesc& d) {
+  const std::string& n = d.grassName;
+  const uint32_t root = AddCoord(w, n + "_root", 0, 0, 0);
+  float blade[4][3];
+  UprightCorners(20.0f, 60.0f, blade);
+  const uint32_t model = AddQuadModel(w, n + "_blade", blade, d.grassColour, 0);
+  // Three blades of six vertices (position, colour, uv: 48 bytes each) side
+  // by side, all on coordinate 0.
+  std::vector<uint32_t> words;
+  const float r = static_cast<float>(d.grassColour >> 24) / 255.0f;
+  const float g = static_cast<float>((d.grassColour >> 16) & 0xFF) / 255.0f;
+  const float b = static_cast<float>((d.grassColour >> 8) & 0xFF) / 255.0f;
+  for (int blade3 = 0; blade3 < 3; ++blade3) {
+    const float y0 = -60.0f + 40.0f * static_cast<float>(blade3), y1 = y0 + 15.0f;
+    const float corners[6][2] = {{y0, 0}, {y0, 50}, {y1, 0}, {y1, 0}, {y0, 50}, {y1, 50}};
+    for (const auto& c : corners) {
+      const float v[12] = {0, c[0], c[1], 1, r, g, b, 1, 0, 0, 0, 0};
+      for (float f : v) {
+        uint32_t word;
+        std::memcpy(&word, &f, 4);
+        words.push_back(word);
+      }
+    }
+  }
+  const uint32_t vertices =
+      w.AddChunk("zokxChunkPrimitiveVertex", n + "_pv", PrimitiveVertexPayload(1, 2, 48, 18, words));
+  ClumpPayload clump;
+  clump.coords = {w.LocalIndex(root)};
+  clump.parents = {0xFFFF};
+  // The clump names the batch and the batch the clump: the batch's entry
+  // comes first, its record after the clump's.
+  const uint32_t batchEntry = w.AddReference("zokxChunkModelPrimitiveBatch", n + "_batch");
+  clump.groups = {{0.0f, {w.LocalIndex(model), w.LocalIndex(batchEntry)}}};
+  const uint32_t clumpEntry = w.AddChunk("zokxChunkClump", n, clump.Bytes(kClumpVersion), kClumpVersion);
+  BatchPayload batch;
+  batch.clump = w.LocalIndex(clumpEntry);
+  batch.vertex = w.LocalIndex(vertices);
+  batch.renderStateBits = 0x01;  // no culling
+  batch.subBatches = {{0, 6}, {0, 6}, {0, 6}};
+  w.AddRecord(batchEntry, batch.Bytes(119), 119);
+}
+
+void AddMarker(TgbinWriter& w, const StageContainerDesc& d) {
+  const std::string objectName = d.markerName + "_obj";
+  const uint32_t coord = AddCoord(w, objectName + "_root", 0, 0, 0);
+  const float h = d.markerHalf;
+  const float decal[4][3] = {{-h, h, 1}, {h, h, 1}, {-h, -h, 1}, {h, -h, 1}};
+  const uint32_t model = AddQuadModel(w, objectName + "_decal", decal, d.markerColour, 0);
+  ClumpPayload clump;
+  clump.coords = {w.LocalIndex(coord)};
+  clump.parents = {0xFFFF};
+  clump.groups = {{0.0f, {w.LocalIndex(model)}}};
+  const uint32_t object = w.AddChunk("zokxChunkClump", objectName, clump.Bytes(kClumpVersion), kClumpVersion);
+  AnmPayload anm;
+  anm.endFrame = 3000;
+  anm.flags = 1;  // loops
+  anm.clumps.push_back({w.LocalIndex(object), {w.AddExtraReference(objectName + "_root", coord)}, {}});
+  anm.records.push_back({0, 0, 1, {AnmFloatCurve(0, 5, {0, 0, 10})}});
+  w.AddChunk("zokxChunkAnm", d.markerName, anm.Bytes(kAnmVersion), kAnmVersion);
 }
 
 }  // namespace
@@ -148,22 +270,11 @@ std::vector<uint8_t> BuildStageContainer(const StageContainerDesc& desc) {
     w.AddChunk("zokxChunkCoord", locator.name, coord.Bytes(kCoordVersion), kCoordVersion);
   }
   if (!desc.floorName.empty()) {
-    MaterialPayload material;
-    material.groups = {{}};
-    const uint32_t mat = w.AddChunk("zokxChunkMaterial", desc.floorName + "_mat", material.Bytes(99), 99);
     const float h = desc.floorHalf;
     const uint32_t root =
         w.AddChunk("zokxChunkCoord", desc.floorName + "_root", CoordPayload().Bytes(kCoordVersion), kCoordVersion);
-    ModelPayload model;
-    model.drawKind = kOpaqueDrawKind;
-    model.drawFlags = 0x0004;  // with its box
-    model.boxMin[0] = -h, model.boxMin[1] = -h, model.boxMin[2] = -1.0f;
-    model.boxMax[0] = h, model.boxMax[1] = h, model.boxMax[2] = 1.0f;
-    model.coord = 0;
-    model.zod = FloorZod(h, desc.floorColour);
-    model.materials = {{w.LocalIndex(mat)}};
-    const uint32_t floor =
-        w.AddChunk("zokxChunkModel", desc.floorName + "_model", model.Bytes(kModelVersion), kModelVersion);
+    const float corners[4][3] = {{-h, h, 0}, {h, h, 0}, {-h, -h, 0}, {h, -h, 0}};
+    const uint32_t floor = AddQuadModel(w, desc.floorName, corners, desc.floorColour, 0);
     ClumpPayload clump;
     clump.coords = {w.LocalIndex(root)};
     clump.parents = {0xFFFF};
@@ -176,6 +287,9 @@ std::vector<uint8_t> BuildStageContainer(const StageContainerDesc& desc) {
     hit.parts.push_back(part);
     w.AddChunk("zokxChunkModelHit", desc.floorName, hit.Bytes(kModelHitVersion), kModelHitVersion);
   }
+  if (!desc.treeName.empty()) AddTree(w, desc);
+  if (!desc.grassName.empty()) AddGrass(w, desc);
+  if (!desc.markerName.empty()) AddMarker(w, desc);
   if (!desc.animationName.empty()) {
     const std::string objectName = desc.animationName + "_obj";
     const uint32_t coord =
@@ -201,7 +315,11 @@ StageContainerDesc ArenaContainerDesc() {
   d.locators = {{"dmystart_1p", {-100.0f, 0.0f, 0.0f}},
                 {"dmystart_2p", {100.0f, 0.0f, 0.0f}},
                 {"dmysafe_high00", {0.0f, 300.0f, 0.0f}},
-                {"dmyenddemo", {0.0f, 0.0f, 0.0f}}};
+                {"dmyenddemo", {0.0f, 0.0f, 0.0f}},
+                {"arena_tree_place", {kArenaTreePosition[0], kArenaTreePosition[1], kArenaTreePosition[2]}},
+                {"arena_grass_place", {kArenaGrassPosition[0], kArenaGrassPosition[1], kArenaGrassPosition[2]}}};
+  d.treeName = kArenaTree;
+  d.grassName = kArenaGrass;
   return d;
 }
 
@@ -214,7 +332,19 @@ StageRecordDesc ArenaRecord() {
   floor.name = kArenaFloor;
   floor.kind = 0;
   floor.option = 0;  // with collision
-  r.placements = {floor};
+  // The tree (kind 4) and the grass (kind 5), placed by their coordinates,
+  // without the camera fade.
+  StagePlacementDesc tree;
+  tree.file = tree.coordFile = kArenaPath;
+  tree.name = kArenaTree;
+  tree.coordName = "arena_tree_place";
+  tree.kind = 4;
+  tree.option = 0;
+  StagePlacementDesc grass = tree;
+  grass.name = kArenaGrass;
+  grass.coordName = "arena_grass_place";
+  grass.kind = 5;
+  r.placements = {floor, tree, grass};
   for (uint32_t& c : r.colours) c = 0xFFFFFFFFu;
   return r;
 }

@@ -69,6 +69,28 @@ struct StageContainerDesc {
   std::string animationName;
   uint32_t animationEndFrame = 3000;
   bool animationLoops = false;
+  // A tree: a clump of that name with a trunk on its root coordinate and
+  // two branches on the coordinates "<name>_eda01" and "<name>_eda02" (on
+  // the trunk's top), each an upright quad facing the X axis. Without
+  // `treeBranches` the branch coordinates are named "<name>_arm01" and
+  // "<name>_arm02" (no branch the tree sways). Empty: no tree.
+  std::string treeName;
+  bool treeBranches = true;
+  float treeHeight = 250.0f;
+  float branchLength = 300.0f;
+  uint32_t trunkColour = 0x6B4A2AFFu;
+  uint32_t leafColour = 0x2E8B3AFFu;
+  // Grass: a clump of that name whose first level holds a blade (an upright
+  // quad facing the X axis) on coordinate 0 and, after it, a primitive
+  // batch of three blades over the same coordinate. Empty: no grass.
+  std::string grassName;
+  uint32_t grassColour = 0x7FBF3FFFu;
+  // A gimmick area marker: an animation of that name playing (looping over
+  // one second) a clump with a flat square decal of 2 x `markerHalf` on its
+  // coordinate. Empty: none.
+  std::string markerName;
+  float markerHalf = 100.0f;
+  uint32_t markerColour = 0xD04020FFu;
 };
 
 std::vector<uint8_t> BuildStageContainer(const StageContainerDesc& desc);
@@ -79,6 +101,12 @@ constexpr const char* kArenaStageKey = "STAGE_1_YEKCASTLE";
 constexpr const char* kArenaPath = "data/stage/arena.tgbin";
 constexpr const char* kArenaFloor = "arena_floor";
 constexpr uint32_t kArenaFloorColour = 0x4A7A3AFFu;
+// The arena's tree and grass, placed by the coordinates "arena_tree_place"
+// and "arena_grass_place" beside the fighters' line.
+constexpr const char* kArenaTree = "arena_tree";
+constexpr const char* kArenaGrass = "arena_grass";
+constexpr float kArenaTreePosition[3] = {400.0f, 400.0f, 0.0f};
+constexpr float kArenaGrassPosition[3] = {-400.0f, 300.0f, 0.0f};
 StageContainerDesc ArenaContainerDesc();
 // The arena's stage information record (under kArenaStageKey).
 StageRecordDesc ArenaRecord();

@@ -16,6 +16,7 @@
 #include "kxsharedobjectregistry.h"
 #include "network/kxnetbattleloadsync.h"
 #include "sound/kxsndsys.h"
+#include "system/stage/gimmick/kxstagegimmickmanager.h"
 #include "system/stage/kxstageinfo.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "tgbin/zokxfileloadlist.h"
@@ -298,6 +299,7 @@ void kxBattleLoadingCtrl::RequestUiFiles() { kxUiBattleObject::AddBattleUiFiles(
 
 void kxBattleLoadingCtrl::SetupDuel() {
   if (kxStageObjectManager::Get() == nullptr) kxStageObjectManager::Create();
+  kxStageGimmickManager::Create();
   if (kxBattleDirectionManager::Get() == nullptr) kxBattleDirectionManager::Create();
   // The pair animation offsets live from here to the end of the battle root;
   // the sides made below pair their fighters through it.

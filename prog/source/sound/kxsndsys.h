@@ -54,8 +54,9 @@ class kxSndSys {
   // Set while the game itself has paused sound (the pause menus).
   virtual int32_t GetGamePauseFlag() const { return 0; }
 
-  // Plays a sound id (option -1: the default player).
-  virtual void Play(int32_t /*soundId*/, int32_t /*option*/) {}
+  // Plays a sound id (option -1: the default player); the voice slot it
+  // took (0-63), -1 when nothing was started (the base starts nothing).
+  virtual int32_t Play(int32_t /*soundId*/, int32_t /*option*/) { return -1; }
   // True when the sound loader has no bank load in progress.
   virtual bool IsLoadIdle() const { return true; }
   // Loads a set of sound banks (0: the common bank); nothing unless the
@@ -112,6 +113,24 @@ class kxSndSys {
   virtual int32_t PlayBgm(int32_t /*musicId*/, int32_t /*cue*/, int32_t /*player*/, float /*fade*/) { return -1; }
   // Resets the stage sound effects of a side (-1 both).
   virtual void ResetStageSounds(int32_t /*side*/, int32_t /*argument*/) {}
+
+  // Voice slots and music playbacks, as the stage gimmicks keep them. The
+  // play calls answer the voice slot (0-63) or -1; the base plays nothing.
+  // A sound id at a world position with a pitch and an owner tag (-1 none);
+  // the third argument is not read.
+  virtual int32_t PlayAt(int32_t /*soundId*/, const zokxVector3& /*position*/, const void* /*unused*/,
+                         int32_t /*pitch*/, int32_t /*owner*/) {
+    return -1;
+  }
+  virtual int32_t PlayWithPitch(int32_t /*soundId*/, int32_t /*pitch*/, int32_t /*owner*/) { return -1; }
+  // Stops a slot's voice at once; slots outside 0-63 are ignored.
+  virtual void StopSlot(int32_t /*slot*/) {}
+  // 1 when the slot lies outside 0-63, is free, or (id not -1) holds
+  // another sound id; else 0. Without sound every slot is done.
+  virtual int32_t IsSlotDone(int32_t /*slot*/, int32_t /*soundId*/) const { return 1; }
+  // A playback handle of PlayBgm is preparing or playing.
+  virtual bool IsPlaybackPlaying(int32_t /*handle*/) const { return false; }
+  virtual void StopPlayback(int32_t /*handle*/) {}
 };
 
 // 0 without a sound system.

@@ -108,6 +108,8 @@ class DuelHarness {
   kxPlayer& Fighter(int32_t side) { return *setup_.Duel().GetPlayer(side); }
   PadScript& Pads() { return pads_; }
   os::FakeClock& Clock() { return kernel_.clock; }
+  // The harness's load system, for further containers a test loads.
+  TgbinLoadSystem& Load() { return load_; }
   int32_t GetFrame() const { return frame_; }
 
  private:

@@ -109,8 +109,9 @@ class ClumpDrawGpuFixture : public TgbinParseFixture {
   }
 
   // One frame: clear, `queue` puts its items into the layers, "OPAQUE"
-  // (expected to hold one node) drawn, the back buffer read.
-  GpuImage DrawOpaque(const std::function<void()>& queue) {
+  // (expected to hold `nodes` draw nodes; -1: any number) drawn, the back
+  // buffer read.
+  GpuImage DrawOpaque(const std::function<void()>& queue, int nodes = 1) {
     set_->Clear();
     env_->GetCommandBuffer()->ResetFrame();
     GpuImage image;
@@ -120,7 +121,7 @@ class ClumpDrawGpuFixture : public TgbinParseFixture {
     zorxClear(7);
     queue();
     zokxLayer* opaque = set_->GetList().FindLayer("OPAQUE");
-    EXPECT_EQ(opaque->GetNodeCount(), 1u);
+    if (nodes >= 0) EXPECT_EQ(opaque->GetNodeCount(), static_cast<uint32_t>(nodes));
     opaque->Draw();
     zorxEnqueueFunctionStage4(&Capture, &image);
     zorxFlip();

@@ -6,7 +6,9 @@
 #include "cmn/kxgamedrawenv.h"
 #include "kxcmnutil.h"
 #include "memory/zokxmemory.h"
+#include "model/zokxclump.h"
 #include "model/zokxlight.h"
+#include "std/zokxvector.h"
 #include "tgbin/zokxtgbindocument.h"
 
 kxAdvBaseAnm::kxAdvBaseAnm() : frameTime(1.0f / static_cast<float>(zokxAnmFrameRate())) {}
@@ -83,6 +85,16 @@ bool kxAdvBaseAnm::IsEnd() const { return player != nullptr && player->IsEnd(); 
 
 void kxAdvBaseAnm::SetSpeed(float speed) {
   if (player != nullptr) player->speed = speed;
+}
+
+void kxAdvBaseAnm::SetAlpha(float alpha) {
+  if (player == nullptr) return;
+  zokxVector<zokxClump*> clumps;
+  player->FindClumps(nullptr, &clumps, false);
+  for (zokxClump* clump : clumps) {
+    clump->fade.active = 1;
+    clump->fade.value = alpha;
+  }
 }
 
 int32_t kxAdvBaseAnm::GetFrame() const { return player != nullptr ? player->frame : 0; }

@@ -41,6 +41,8 @@ class kxAdvBaseAnm : public zokxStlAllocator {
   // The bound animation does not loop and has reached its end frame.
   bool IsEnd() const;
   void SetSpeed(float speed);
+  // The opacity of every clump the animation binds (their fade value).
+  void SetAlpha(float alpha);
   int32_t GetFrame() const;
   void SetFrame(int32_t time);
   zokxAnm* GetPlayer() const { return player; }

@@ -1,6 +1,28 @@
 #include "battle/player/kxcharacterfactory.h"
 
 #include "battle/character/kxcharactermanager.h"
+#include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
+#include "battle/player/kxpart2_player/wez/kxplayer_2_wez.h"
+#include "battle/player/kxpart3_player/juq/kxplayer_3_juq.h"
+#include "battle/player/kxpart3_player/qaz/kxplayer_3_qaz.h"
+#include "battle/player/kxpart3_player/vej/kxplayer_3_vej.h"
+#include "battle/player/kxpart3_player/vuz/kxplayer_3_vuz.h"
+#include "battle/player/kxpart4_player/wuj/kxplayer_4_wuj.h"
+#include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
+#include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
+#include "battle/player/kxpart5_player/quy/kxplayer_h_hhh.h"
+#include "battle/player/kxpart5_player/woj/kxplayer_5_woj.h"
+#include "battle/player/kxpart5_player/xej/kxplayer_5_xej.h"
+#include "battle/player/kxpart6_player/qaw/kxplayer_6_qaw.h"
+#include "battle/player/kxpart6_player/voq/kxplayer_x_www.h"
+#include "battle/player/kxpart6_player/vuj/kxplayer_6_vuj.h"
+#include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
+#include "battle/player/kxpart7_player/joz/kxplayer_7_joz.h"
+#include "battle/player/kxpart7_player/qav/kxplayer_7_qav.h"
+#include "battle/player/kxpart7_player/qek/kxplayer_7_qek.h"
+#include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
+#include "battle/player/kxpart7_player/yek/kxplayer_p_ppp.h"
+#include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
 #include "kxkernelmemory.h"
@@ -27,18 +49,19 @@ namespace {
 
 // Slots by character id. Until a style or fighter class exists, its slot
 // creates a plain kxPlayer; ids 13 and 14 share one creator, the ids of
-// the bare character base create no fighter.
+// the bare character base create no fighter. The fighters with a HUD meter
+// have their classes (what the meters read of them so far).
 using C = kxCharacterFactory;
 const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     /*   0 */ C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_2_WEZ>,
+    C::CreateCharacter<kxPlayer_7_QEK>,
     /*   5 */ C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_5_JOQ>,
     C::CreatePlayer,
     /*  10 */ C::CreatePlayer,
     C::CreatePlayer,
@@ -53,27 +76,27 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     /*  20 */ C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_6_VUJ>,
+    C::CreateCharacter<kxPlayer_3_JUQ>,
     /*  25 */ C::CreatePlayer,
     C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_5_XEJ>,
+    C::CreateCharacter<kxPlayer_3_QAZ>,
+    C::CreatePlayer,
+    /*  30 */ C::CreateCharacter<kxPlayer_4_ZUK>,
+    C::CreateCharacter<kxPlayer_4_WUJ>,
     C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
-    /*  30 */ C::CreatePlayer,
-    C::CreatePlayer,
-    C::CreatePlayer,
-    C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_7_JOZ>,
     /*  35 */ C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_7_QAV>,
     /*  40 */ C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_6_WEK>,
     C::CreatePlayer,
     /*  45 */ C::CreatePlayer,
     C::CreatePlayer,
@@ -109,7 +132,7 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_X_WWW>,
     /*  80 */ C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,
@@ -117,29 +140,29 @@ const kxCharacterFactory::Creator kSlots[kxCharacterFactory::kSlotCount] = {
     C::CreatePlayer,
     /*  85 */ C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_3_VEJ>,
+    C::CreateCharacter<kxPlayer_7_YEK>,
     C::CreateCharacterBase,
     /*  90 */ C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_3_VUZ>,
+    C::CreateCharacter<kxPlayer_5_WOJ>,
     C::CreatePlayer,
     /*  95 */ C::CreatePlayer,
     C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_6_QAW>,
     C::CreatePlayer,
-    C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_A_AAA>,
     /* 100 */ C::CreatePlayer,
-    C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_H_HHH>,
+    C::CreateCharacter<kxPlayer_P_PPP>,
     C::CreateCharacterBase,
     C::CreatePlayer,
     /* 105 */ C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,
     C::CreatePlayer,
-    C::CreatePlayer,
+    C::CreateCharacter<kxPlayer_T_TTT>,
     /* 110 */ C::CreateCharacterBase,
 };
 

@@ -41,6 +41,7 @@
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
 #include "sound/kxsndsys.h"
+#include "system/stage/gimmick/kxstagegimmickmanager.h"
 #include "system/stage/kxstageclump.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstageinfo.h"
@@ -408,6 +409,8 @@ void kxSceneBattle::End() {
   }
   DeleteUiManager();
   kxCommandListParam::Destroy();
+  // The gimmick camera lets go of its animation before the gimmicks go.
+  kxStageGimmickManager::Destroy();
   ReleaseDuel();
   // No fighter is left to take a status condition.
   kxHealthFactory::Destroy();

@@ -15,6 +15,7 @@
 #include "kxstagecollisionbase.h"
 #include "memory/zokxmemory.h"
 #include "system/stage/effect/kxstageeffectmanager.h"
+#include "system/stage/gimmick/kxstagegimmicksound.h"
 #include "system/stage/kxstageclump.h"
 #include "system/stage/kxstageeffect.h"
 #include "system/stage/kxstageinfo.h"
@@ -23,6 +24,13 @@
 #include "zokxsystem.h"
 
 namespace {
+
+// Everything the gimmicks started stops and is forgotten.
+void StopGimmickSounds() {
+  kxStageGimmickSound::StopAllSe();
+  kxStageGimmickSound::StopAllVoices();
+  kxStageGimmickSound::ClearLists();
+}
 
 template <class T>
 void DeleteAll(zokxVector<T*>& objects) {
@@ -57,6 +65,7 @@ kxStageObjectList::kxStageObjectList() {
 kxStageObjectList::~kxStageObjectList() { Clear(); }
 
 void kxStageObjectList::Load(const kxStageInfo* record, int32_t collisionMode, int32_t a, int32_t b, int32_t c) {
+  StopGimmickSounds();
   if (record == nullptr) return;
   PushHeap();
   for (int32_t i = 0; i < record->GetPlacementCount(); ++i) {
@@ -176,6 +185,7 @@ void kxStageObjectList::Clear() {
   PushHeap();
   DeleteAll(collisions);
   DeleteLocators();
+  StopGimmickSounds();
   zokxDestroy(endDemo);
   endDemo = nullptr;
   zokxDestroy(sf);
@@ -187,6 +197,7 @@ void kxStageObjectList::Ctrl() {
   if (kxGame::IsTimeStopActive()) return;
   for (kxStageClump* clump : clumps) clump->Ctrl();
   for (kxStageAnm* anm : anims) anm->Ctrl();
+  kxStageGimmickSound::Purge();
   for (kxStageGimmick* gimmick : gimmicks) gimmick->Update();
 }
 

@@ -44,12 +44,16 @@ class kxStageObjectList : public zokxStlAllocator {
   // Builds the stage of the record: objects, collision (built from the
   // clumps by collisionMode 0 with the cell counts a, b, c, 1 by the
   // default build, 2 adaptive), gimmicks in the battle scene, locators and
-  // the environment block. Nothing for a null record.
+  // the environment block. The sounds the gimmicks started stop and are
+  // forgotten first; nothing more for a null record.
   void Load(const kxStageInfo* record, int32_t collisionMode, int32_t a, int32_t b, int32_t c);
   void Load(const kxStageInfo* record) { Load(record, 2, 0, 0, 0); }
-  // Deletes every owned object; the gimmicks leave the character manager.
+  // Deletes every owned object; the gimmicks leave the character manager;
+  // the gimmicks' sounds stop and are forgotten.
   void Clear();
-  // Per frame (nothing during a duel time stop).
+  // Per frame (nothing during a duel time stop): the clumps, the
+  // animations, the gimmick sounds' bookkeeping (finished ones forgotten),
+  // then the gimmicks.
   void Ctrl();
   // Per frame (nothing while the stage object manager hides the stage).
   void Draw();

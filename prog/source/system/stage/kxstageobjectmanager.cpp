@@ -155,7 +155,6 @@ void kxStageObjectManager::Ctrl() {
   if (ctrlEnabled_ != 0)
     for (const Slot& slot : slots_)
       if (slot.list != nullptr) slot.list->Ctrl();
-  mediator_.Step();
 }
 
 void kxStageObjectManager::Draw() {

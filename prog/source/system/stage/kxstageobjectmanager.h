@@ -12,7 +12,7 @@
 #include "system/stage/kxstageinfo.h"
 #include "math/zokxvector.h"
 #include "std/zokxstlallocator.h"
-#include "system/stage/kxstagegimmickmediator.h"
+#include "system/stage/gimmick/kxstagegimmickmediator.h"
 
 class kxStageObjectList;
 
@@ -71,10 +71,11 @@ class kxStageObjectManager : public zokxStlAllocator {
   int32_t GetGimmickPoint(zokxVector3* out) const;
 
   // The frame tasks' steps: Ctrl runs every occupied slot's list (while
-  // control is on) and then the mediator; Draw draws the current slot.
+  // control is on); Draw draws the current slot.
   void Ctrl();
   void Draw();
 
+  // The fighters' channel to the stage gimmicks.
   kxStageGimmickMediator& GetMediator() { return mediator_; }
   const kxStageEnvParam& GetDefaultEnv() const { return defaultEnv_; }
 

@@ -66,7 +66,10 @@ class NotingSound : public kxSndSys {
   float GetVolumeFactor() const override { return 1.0f; }
   int32_t GetRunningFlag() const override { return 1; }
   int32_t GetVoiceCueLength(const char*) const override { return 0; }
-  void Play(int32_t id, int32_t) override { played.push_back(id); }
+  int32_t Play(int32_t id, int32_t) override {
+    played.push_back(id);
+    return -1;
+  }
   std::vector<int32_t> played;
 };
 

@@ -39,7 +39,10 @@ class OverlaySound : public kxSndSys {
   float GetVolumeFactor() const override { return 1.0f; }
   int32_t GetRunningFlag() const override { return 1; }
   int32_t GetVoiceCueLength(const char*) const override { return 0; }
-  void Play(int32_t id, int32_t) override { played.push_back(id); }
+  int32_t Play(int32_t id, int32_t) override {
+    played.push_back(id);
+    return -1;
+  }
   int32_t PlayBgm(int32_t music, int32_t cue, int32_t player, float) override {
     jingles.push_back({music, cue, player});
     jingleFrames.push_back(frame);

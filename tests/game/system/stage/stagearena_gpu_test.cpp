@@ -2,7 +2,8 @@
 // and the arena container of the game data, loaded as the battle loads a
 // stage, under a fixed camera above the arena's edge looking at its centre.
 // The floor fills the lower screen in its colour; above its far edge the
-// clear colour shows.
+// clear colour shows. The arena's tree sways: seen from its side, its
+// branches cover other pixels 90 updates on.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,10 +16,67 @@
 #include "system/stage/kxstageobjectlist.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
+#include "zokxrandom.h"
 
 namespace {
 
-class StageArenaDrawGpu : public testsupport::ClumpDrawGpuFixture {};
+class StageArenaDrawGpu : public testsupport::ClumpDrawGpuFixture {
+ protected:
+  // The arena's table and container, loaded; the arena's record.
+  const kxStageInfo* LoadArena(testsupport::TgbinLoadSystem& load) {
+    for (const testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles()) {
+      if (file.path == testsupport::kArenaPath) EXPECT_TRUE(load.Write(file.path, file.bytes));
+      if (file.path.find("HIGH_SPEC") != std::string::npos) EXPECT_TRUE(load.Write(kxStageInfo::kPath, file.bytes));
+    }
+    for (const char* path : {kxStageInfo::kPath, testsupport::kArenaPath}) {
+      zokxTgbinDocManager::Get().RequestLoad(path);
+      EXPECT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), zokxTgbinLoadRecord::kLoaded) << path;
+    }
+    stages_.Load();
+    return stages_.Find(kxStageKeyToId(testsupport::kArenaStageKey));
+  }
+  // The projection is laid out on the logical 1280 x 720 screen and drawn
+  // into the 64 x 64 back buffer.
+  void Look(const zokxVector3& eye, const zokxVector3& at) {
+    kxCmnCamera camera;
+    camera.fieldOfView = 45.0f;
+    camera.SetLookAt(eye, at, zokxVector3(0, 0, 1));
+    camera.UpdateMatrix();
+    view_->SetViewport(0, 0, 1280, 720);
+    view_->SetCamera(camera);
+    view_->SetViewport(0, 0, 64, 64);
+  }
+  kxStageInfoManager stages_;
+};
+
+TEST_F(StageArenaDrawGpu, TheTreeSwaysOverOtherPixels) {
+  testsupport::TgbinLoadSystem load;
+  zokxRandomSeed(5u);
+  const kxStageInfo* arena = LoadArena(load);
+  ASSERT_NE(arena, nullptr);
+  kxStageObjectList list;
+  list.Load(arena);
+  ASSERT_EQ(list.clumps.size(), 3u);
+  // From the tree's side at the height of its branches.
+  const float* t = testsupport::kArenaTreePosition;
+  Look(zokxVector3(t[0] - 450.0f, t[1], 320.0f), zokxVector3(t[0], t[1], 320.0f));
+  const uint32_t c = testsupport::StageContainerDesc().leafColour;
+  const std::array<uint8_t, 4> leaf{static_cast<uint8_t>(c >> 24), static_cast<uint8_t>(c >> 16),
+                                    static_cast<uint8_t>(c >> 8), 255};
+  list.Ctrl();
+  const testsupport::GpuImage before = DrawOpaque([&] { list.Draw(); }, -1);
+  for (int i = 0; i < 90; ++i) list.Ctrl();
+  const testsupport::GpuImage after = DrawOpaque([&] { list.Draw(); }, -1);
+  ASSERT_EQ(after.width, 64u);
+  int leafBefore = 0, covered = 0;
+  for (uint32_t y = 0; y < 64; ++y)
+    for (uint32_t x = 0; x < 64; ++x) {
+      if (before.At(x, y) == leaf) ++leafBefore;
+      if (after.At(x, y) == leaf && before.At(x, y) != leaf) ++covered;
+    }
+  EXPECT_GT(leafBefore, 40);  // the branches are in view
+  EXPECT_GE(covered, 40);
+}
 
 TEST_F(StageArenaDrawGpu, TheFloorFillsTheLowerScreenInItsColour) {
   testsupport::TgbinLoadSystem load;
@@ -41,7 +99,7 @@ TEST_F(StageArenaDrawGpu, TheFloorFillsTheLowerScreenInItsColour) {
   ASSERT_NE(arena, nullptr);
   kxStageObjectList list;
   list.Load(arena);
-  ASSERT_EQ(list.clumps.size(), 1u);
+  ASSERT_EQ(list.clumps.size(), 3u);  // the floor, the tree and the grass beside the fighters' line
   list.Ctrl();
 
   // The projection is laid out on the logical 1280 x 720 screen and drawn
@@ -54,7 +112,8 @@ TEST_F(StageArenaDrawGpu, TheFloorFillsTheLowerScreenInItsColour) {
   view_->SetCamera(camera);
   view_->SetViewport(0, 0, 64, 64);
 
-  testsupport::GpuImage image = DrawOpaque([&] { list.Draw(); });
+  // The floor, the tree's trunk and two branches, the grass blade.
+  testsupport::GpuImage image = DrawOpaque([&] { list.Draw(); }, 5);
   ASSERT_EQ(image.width, 64u);
   const uint32_t c = testsupport::kArenaFloorColour;
   const std::array<uint8_t, 4> floor{static_cast<uint8_t>(c >> 24), static_cast<uint8_t>(c >> 16),

@@ -16,7 +16,8 @@
 #include "system/stage/kxstageclump.h"
 #include "system/stage/kxstageobjectlist.h"
 #include "system/stage/kxstageobjectmanager.h"
-#include "system/stage/kxtreeclump.h"
+#include "system/stage/grass/kxgrassclump.h"
+#include "system/stage/tree/kxtreeclump.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "model/zokxchunkmodel.h"
 #include "zokxrandom.h"
@@ -93,8 +94,11 @@ TEST_F(StageList, PlacementsBecomeObjectsByKind) {
   auto* dense = IsKindOf<kxGrassClump>(list.clumps[4]->clump);
   ASSERT_NE(grass, nullptr);
   ASSERT_NE(dense, nullptr);
-  EXPECT_FLOAT_EQ(grass->swayAmplitude.x, 4.0f);
-  EXPECT_FLOAT_EQ(dense->swayAmplitude.x, 2.0f);
+  // The floor's one model sways with its holder's amplitude.
+  ASSERT_EQ(grass->GetNodes().size(), 1u);
+  ASSERT_EQ(dense->GetNodes().size(), 1u);
+  EXPECT_FLOAT_EQ(grass->GetNodes()[0]->amplitude.x, 4.0f);
+  EXPECT_FLOAT_EQ(dense->GetNodes()[0]->amplitude.x, 2.0f);
   EXPECT_EQ(list.clumps[5]->clump->clump, nullptr);  // the holder stays, without clump
   EXPECT_EQ(list.FindAnm("ta_anm"), list.anims[0]);
   EXPECT_EQ(list.FindClump("ta_floor"), list.clumps[0]);

@@ -24,11 +24,11 @@ class kxCameraJudgeDuel : public kxCameraJudge {
   // A partner farther than this from the opposing fighter never hides it.
   static constexpr float kClearDistanceSquared = 160000.0f;
 
-  // Who asks for the presentation cameras: the stage gimmicks (slot 3),
-  // the situation finish (slot 4) and the rush speed compare (slot 5) each
-  // install their query; without one that camera never asks for control.
+  // Who asks for the presentation cameras: the situation finish (slot 4)
+  // and the rush speed compare (slot 5) each install their query; without
+  // one that camera never asks for control. The stage gimmick camera (slot
+  // 3) follows the gimmick manager's direction flag.
   struct Requests {
-    bool (*gimmickCamera)() = nullptr;
     bool (*situationFinishCamera)() = nullptr;
     bool (*rushCamera)() = nullptr;
   };

@@ -5,6 +5,7 @@
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayercamera.h"
 #include "cmn/kxgame.h"
+#include "system/stage/gimmick/kxstagegimmickmanager.h"
 
 KX_IMPLEMENT_TYPEINFO(kxCameraOperatorDuelAnm, "kxCameraOperatorDuelAnm", kxCameraOperatorAnm);
 KX_IMPLEMENT_TYPEINFO(kxCameraOperatorDuelGimmick, "kxCameraOperatorDuelGimmick", kxCameraOperatorDuelAnm);
@@ -86,7 +87,7 @@ void kxCameraOperatorDuelAnm::UpdateCamera() {
 }
 
 int32_t kxCameraOperatorDuelGimmick::QueryKind() const {
-  return IsBool(kxCameraJudgeDuel::GetRequests().gimmickCamera) ? 1 : 0;
+  return kxStageGimmickManager::IsDirectionActive() != 0 ? 1 : 0;
 }
 
 void kxCameraOperatorDuelGimmick::GetRange(int32_t* changer, int32_t* slot) {

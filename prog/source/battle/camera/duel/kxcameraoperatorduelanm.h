@@ -46,7 +46,7 @@ class kxCameraOperatorDuelGimmick : public kxCameraOperatorDuelAnm {
   static constexpr float kSwitchInTime = 1.0f;
 
   void UpdateCamera() override { ReadAnmView(); }
-  // While the stage gimmicks ask for their camera.
+  // While a stage gimmick direction runs.
   int32_t QueryKind() const override;
   void GetRange(int32_t* changer, int32_t* slot) override;
   void OnSwitchedTo(uint32_t previousSlot, kxCmnCameraOperator* previous) override;

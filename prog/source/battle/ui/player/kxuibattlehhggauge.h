@@ -74,6 +74,11 @@ class kxUiBattleHhgGauge : public kxUiBattleObject {
   static void Notify(int32_t side, int32_t kind, float value);
   // The down icon for 80 frames when the stored change is a loss.
   static void NotifyDown(int32_t side);
+  // Starts a slot as a single play with no stored gauge change.
+  void StartSlot(int32_t slot) {
+    storedValue_ = 0.0f;
+    ShowPart(slot, 0);
+  }
   // A forced update, for fighter code.
   void Refresh() { UpdateAll(1); }
 

@@ -2,6 +2,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
+#include "battle/ui/char/kxuibattlechar.h"
 #include "battle/ui/kxuibattlemanager.h"
 #include "battle/ui/player/kxuibattlecombo.h"
 #include "battle/ui/player/kxuibattlecrisis.h"
@@ -12,6 +13,7 @@
 #include "battle/ui/player/kxuibattlestatusicon.h"
 #include "battle/ui/player/kxuibattlewinicon.h"
 #include "cmn/kxgame.h"
+#include "database/kxplayerparam.h"
 #include "kxkernelmemory.h"
 
 namespace {
@@ -52,9 +54,9 @@ void kxUiBattleHud::Build(int32_t side, kxUiObject* parent, kxUiObject* caption)
   const char* code = player != nullptr ? player->GetCharaCode() : nullptr;
   if (code == nullptr) code = "unknown";
 
-  // The side arrow, practice command overlay, support gauge and mark, the
-  // practice and online objects and the fighter's own meter join here, in
-  // that order after the status icons, as their classes come.
+  // The side arrow, practice command overlay, support gauge and mark and
+  // the practice and online objects join after the status icons, before the
+  // fighter's own meter, as their classes come.
   if (kxUiBattleCombo* combo = AddSideObject<kxUiBattleCombo>(kCombo)) combo->Build(side, parts[kComboCutin]);
   if (kxUiBattleLifeBar* lifeBar = AddSideObject<kxUiBattleLifeBar>(kLifeBar)) {
     lifeBar_ = lifeBar;
@@ -72,6 +74,24 @@ void kxUiBattleHud::Build(int32_t side, kxUiObject* parent, kxUiObject* caption)
   if (kxUiBattleGuardGauge* guard = AddSideObject<kxUiBattleGuardGauge>(kGuardGauge)) guard->Build(side, frame);
   if (kxUiBattleCrisis* crisis = AddSideObject<kxUiBattleCrisis>(kCrisis)) crisis->Build(side, parent, lifeBar_);
   if (kxUiBattleStatusIcon* icons = AddSideObject<kxUiBattleStatusIcon>(kStatusIcon)) icons->Build(side, frame);
+  CreateFighterMeter(side, player != nullptr ? player->GetCharaId() : 0);
+}
+
+kxUiBattleChar* kxUiBattleHud::CreateFighterMeter(int32_t side, int32_t charaId) {
+  PushHeap();
+  kxUiBattleChar* meter = kxCreateFighterMeter(charaId);
+  PopHeap();
+  if (meter == nullptr) return nullptr;
+  AddChild(meter);
+  children_[kFighterMeter] = meter;
+  // The meter hangs on the heart-heat gauge's frame.
+  kxUiBattleHhgGauge* gauge = GetHhgGauge();
+  meter->Build(side, gauge != nullptr ? gauge->GetPart(0) : nullptr, GetCharaCode(charaId));
+  return meter;
+}
+
+kxUiBattleChar* kxUiBattleHud::GetFighterMeter() const {
+  return static_cast<kxUiBattleChar*>(children_[kFighterMeter]);
 }
 
 kxUiBattleCombo* kxUiBattleHud::GetCombo() const { return static_cast<kxUiBattleCombo*>(children_[kCombo]); }

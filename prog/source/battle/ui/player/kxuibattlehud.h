@@ -12,6 +12,7 @@
 #include "battle/ui/kxuibattleobject.h"
 #include "math/zokxvector.h"
 
+class kxUiBattleChar;
 class kxUiBattleCombo;
 class kxUiBattleCrisis;
 class kxUiBattleGuardGauge;
@@ -71,6 +72,12 @@ class kxUiBattleHud : public kxUiBattleObject {
   kxUiBattleCrisis* GetCrisis() const;
   kxUiBattleSituation* GetSituation() const;
   kxUiBattleStatusIcon* GetStatusIcon() const;
+  // The fighter's own meter (null for a fighter without one).
+  kxUiBattleChar* GetFighterMeter() const;
+  // Makes the meter of the character id (nothing for an id without one),
+  // keeps it as a child screen and builds it on the heart-heat gauge with
+  // the id's character code.
+  kxUiBattleChar* CreateFighterMeter(int32_t side, int32_t charaId);
   // A side object by index, null when absent.
   kxUiBattleObject* GetChild(int32_t index) const {
     return index >= 0 && index < kChildCount ? children_[index] : nullptr;

@@ -2,16 +2,27 @@
 
 #include <vector>
 
+#include "adventure/base/kxadvbaseanm.h"
 #include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/kxsituationfinish.h"
 #include "battle/player/kxcharacterfactory.h"
+#include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
+#include "battle/player/kxpart2_player/wez/kxplayer_2_wez.h"
+#include "battle/player/kxpart4_player/zuk/kxplayer_4_zuk.h"
+#include "battle/player/kxpart5_player/joq/kxplayer_5_joq.h"
+#include "battle/player/kxpart7_player/joz/kxplayer_7_joz.h"
+#include "battle/player/kxpart7_player/yek/kxplayer_7_yek.h"
+#include "battle/player/kxpart7_player/yek/kxplayer_p_ppp.h"
+#include "battle/player/kxpart8_player/zew/kxplayer_t_ttt.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayercombo.h"
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "characterfixture.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
 #include "duelframe.h"
 #include "sound/kxsndstagesemanager.h"
 #include "stagepolygonbuilder.h"
@@ -46,8 +57,23 @@ TEST(Player, ConstructedAndDestroyedWithoutSetupLeavesNothingBehind) {
   kxGame::Get().owned.duelManager = nullptr;
 }
 
+TEST(Player, ADestroyedFighterHearsNoMoreEvents) {
+  testsupport::DuelFrame frame;
+  {
+    kxPlayer fighter;
+    fighter.SetSide(0);
+    fighter.RegisterEventListener();  // as set-up does
+  }
+  // A listener left behind would be called on the freed fighter here.
+  kxPostEventTo("EnableCtrl", 0, 0);
+  frame.Steps(3);
+  EXPECT_EQ(frame.EventsNamed("EnableCtrl").size(), 1u);
+}
+
 TEST(Player, ConstructionDefaults) {
   kxPlayer fighter;
+  // Input waits for the round start.
+  EXPECT_FALSE(fighter.IsInputEnabled());
   EXPECT_EQ(fighter.GetGauge(), 100.0f);
   EXPECT_EQ(fighter.GetGaugeMax(), 300.0f);
   EXPECT_EQ(fighter.GetGuardPower(), 1.0f);
@@ -81,6 +107,45 @@ TEST(Player, DestructionEndsTheSkillObjectLaunchedLast) {
   EXPECT_EQ(other->endRequested, 0);
   objects.DeleteAllSkills();
   kxGame::Get().owned.skillObjectManager = nullptr;
+}
+
+// An animation that counts its deletions.
+class CountedAnm : public kxAdvBaseAnm {
+ public:
+  explicit CountedAnm(int32_t* deleted) : deleted_(deleted) {}
+  ~CountedAnm() override { ++*deleted_; }
+
+ private:
+  int32_t* deleted_;
+};
+
+// A fighter whose attack code started a screen blur and attached an
+// animation.
+class BlurringFighter : public kxPlayer {
+ public:
+  BlurringFighter(int32_t blurFrames, kxAdvBaseAnm* anm) {
+    m_screenBlurFrames = blurFrames;
+    m_attachedAnm = anm;
+  }
+};
+
+TEST(Player, DestructionEndsItsScreenBlurAndDeletesItsAttachedAnimation) {
+  struct Case {
+    const char* name;
+    int32_t blurFrames;
+    bool blurCleared;
+  } const cases[] = {{"a blur of the fighter still runs", 5, true}, {"the blur is someone else's", 0, false}};
+  kxGameDrawEnv& env = kxGame::GetDrawEnv();
+  for (const Case& c : cases) {
+    env.SetBlur(0, 1, 40.0f, 60.0f, 0.5f, 0.25f, 2.0f);
+    env.SetBlurEnabled(0, 1);
+    int32_t deleted = 0;
+    { BlurringFighter fighter(c.blurFrames, ZOKX_NEW CountedAnm(&deleted)); }
+    EXPECT_EQ(deleted, 1) << c.name;
+    EXPECT_EQ(env.GetBlur(0).enabled, c.blurCleared ? 0 : 1) << c.name;
+    EXPECT_EQ(env.GetBlur(0).x, c.blurCleared ? 0.0f : 40.0f) << c.name;
+  }
+  env.ResetBlur(0);
 }
 
 TEST(Player, CommandCheckWindowsFollowTheFrameRate) {
@@ -167,6 +232,7 @@ TEST(Player, SmallOperations) {
   ASSERT_TRUE(fighter.GetHitRecord(3, &record));
   EXPECT_EQ(record.attackId, 12);
 
+  fighter.EnableInput();
   EXPECT_TRUE(fighter.IsInputEnabled());
   fighter.DisableInput(false);
   EXPECT_FALSE(fighter.IsInputEnabled());
@@ -384,6 +450,29 @@ TEST(CharacterFactory, EachIdMakesItsClass) {
   EXPECT_NE(kxCharacterFactory::GetCreator(13), nullptr);
   EXPECT_EQ(kxCharacterFactory::GetCreator(13), kxCharacterFactory::GetCreator(14));
   EXPECT_EQ(kxCharacterFactory::GetCreator(111), nullptr);
+}
+
+TEST(CharacterFactory, TheFightersWithAHudMeterGetTheirClasses) {
+  CharacterFixture fixture;
+  const struct Case {
+    int32_t id;
+    const kxTypeInfo* type;
+    bool standStyle;
+  } cases[] = {
+      {3, &kxPlayer_2_WEZ::s_typeInfo, false},   {8, &kxPlayer_5_JOQ::s_typeInfo, false},
+      {30, &kxPlayer_4_ZUK::s_typeInfo, true},   {34, &kxPlayer_7_JOZ::s_typeInfo, true},
+      {88, &kxPlayer_7_YEK::s_typeInfo, false},  {99, &kxPlayer_A_AAA::s_typeInfo, false},
+      {102, &kxPlayer_P_PPP::s_typeInfo, false}, {109, &kxPlayer_T_TTT::s_typeInfo, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    kxCharacterBase* made = kxCharacterFactory::Create(c.id);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetTypeInfo(), c.type);
+    EXPECT_NE(IsKindOf<kxPlayer>(made), nullptr);
+    EXPECT_EQ(IsKindOf<kxPlayer_StandStyle>(made) != nullptr, c.standStyle);
+    kxCharacterFactory::Destroy(made);
+  }
 }
 
 TEST(CharacterFactory, ANewCharacterIsFindableOnlyWhenItsEntryWasFree) {

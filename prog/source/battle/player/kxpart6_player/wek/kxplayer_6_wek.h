@@ -1,0 +1,17 @@
+#pragma once
+// The fighter of character id 43. What stands here is what its HUD meter
+// reads: the number of words it has collected (0 to 14).
+// The rest of the fighter joins this class.
+
+#include <cstdint>
+
+#include "battle/player/kxplayer.h"
+
+class kxPlayer_6_WEK : public kxPlayer {
+  KX_DECLARE_TYPEINFO()
+ public:
+  explicit kxPlayer_6_WEK(kxCharacterManager& manager) : kxPlayer(manager) {}
+  kxPlayer_6_WEK() = default;
+
+  int32_t wordCount = 0;
+};
