@@ -36,7 +36,10 @@ namespace battletest {
 class RecordingSound : public BattleSound {
  public:
   bool IsBgmPlaying(int32_t player) const override { return player == 0 && musicPlaying; }
-  void Play(int32_t id, int32_t) override { played.push_back(id); }
+  int32_t Play(int32_t id, int32_t) override {
+    played.push_back(id);
+    return 0;
+  }
   int32_t PlayBgm(int32_t, int32_t cue, int32_t, float) override {
     cues.push_back(cue);
     return 1;
