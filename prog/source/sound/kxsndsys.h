@@ -49,6 +49,8 @@ class kxSndSys {
   // Pause or resume the voice players, the sound slots of pausable
   // categories and the middleware sound manager's second player group.
   virtual void SetVoicesPaused(bool /*paused*/) {}
+  // Pause or resume the voice player of one duel side (0 or 1).
+  virtual void SetSideVoicePaused(int32_t /*side*/, bool /*paused*/) {}
   // Set while the game itself has paused sound (the pause menus).
   virtual int32_t GetGamePauseFlag() const { return 0; }
 

@@ -59,10 +59,12 @@ const kxGameInstallPoint kPoints[] = {
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
     {"kxSetGameServiceHooks (screen begin and end)", "GameMain (kxInstallDrawEnvHooks)",
      [] { return kxGetGameServiceHooks().beginScreen != nullptr && kxGetGameServiceHooks().endScreen != nullptr; }},
-    {"kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines", "GameMain (kxInstallBattleSceneHooks)",
+    {"kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines, .reportBattle",
+     "GameMain (kxInstallBattleSceneHooks)",
      [] {
        return kxSceneBattle::GetHooks().createStageWorld != nullptr &&
-              kxSceneBattle::GetHooks().stopSpeakingLines != nullptr;
+              kxSceneBattle::GetHooks().stopSpeakingLines != nullptr &&
+              kxSceneBattle::GetHooks().reportBattle != nullptr;
      }},
     {"kxNetworkWrapper::SetDuelModeQuery", "GameMain (kxInstallBattleSceneHooks)",
      [] { return kxNetworkWrapper::GetDuelModeQuery() != nullptr; }},

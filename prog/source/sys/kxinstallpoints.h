@@ -30,8 +30,8 @@
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen
 //                                          GameMain (kxInstallDrawEnvHooks)
-//   kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines
-//                                          GameMain (kxInstallBattleSceneHooks)
+//   kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines,
+//     .reportBattle                        GameMain (kxInstallBattleSceneHooks)
 //   kxNetworkWrapper::SetDuelModeQuery     GameMain (kxInstallBattleSceneHooks)
 //   kxPlayerActionManager::SetHudNotify    GameMain (kxInstallBattleSceneHooks:
 //                                          kxUiBattleHud::NotifyActionDone)

@@ -889,6 +889,17 @@ class kxPlayer : public kxCharacterBase {
   virtual void OnStageSet(int32_t stageId) { (void)stageId; }
   virtual void RegisterActions(kxPlayer* opponent) { (void)opponent; }
 
+  // ---- End of a round and of the battle: the round end's poses (the lose
+  // pose is Disappear), the battle end's two operations on each fighter,
+  // and the reset before the battle's end presentation. Empty in the base;
+  // fighters fill them.
+  virtual void OnWinPose() {}
+  virtual void OnDrawPose() {}
+  virtual void OnPoseEnd() {}
+  virtual void OnBattleEndScene() {}
+  virtual void OnBattleEndSceneAfter() {}
+  virtual void ResetForEndPresentation() {}
+
   // ---- Presence.
   virtual void Show() { Appear(); }
   virtual void Hide() { Disappear(); }
