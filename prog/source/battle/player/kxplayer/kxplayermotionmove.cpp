@@ -51,12 +51,13 @@ static int32_t DisplayFrames(int32_t n) {
 
 // Timers of the timed motion entries count frame rate x n x 1/30.
 static float TimerFrames(int32_t n) {
-  return static_cast<float>(static_cast<int32_t>(static_cast<float>(FrameRate()) * static_cast<float>(n) * 0.033333335f));
+  return static_cast<float>(
+      static_cast<int32_t>(static_cast<float>(FrameRate()) * static_cast<float>(n) * 0.033333335f));
 }
 
-#define KX_DEFER(name)                                                         \
-  do {                                                                         \
-    if (DeferMotionEvent(&kxPlayer::On##name, event, next)) return 1;          \
+#define KX_DEFER(name)                                                \
+  do {                                                                \
+    if (DeferMotionEvent(&kxPlayer::On##name, event, next)) return 1; \
   } while (0)
 
 // ---- Control and vertical motion ----
@@ -781,8 +782,7 @@ int32_t kxPlayer::OnME_ANM_PARTICLE_SPEED_SET(const kxMotionEventRecord* event, 
   return 1;
 }
 
-int32_t kxPlayer::OnME_ENEMY_ANM_PARTICLE_SPEED_SET(const kxMotionEventRecord* event,
-                                                     const kxMotionEventRecord* next) {
+int32_t kxPlayer::OnME_ENEMY_ANM_PARTICLE_SPEED_SET(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   KX_DEFER(ME_ENEMY_ANM_PARTICLE_SPEED_SET);
   if (kxPlayer* opponent = GetEnemy()) opponent->SetAnmSecondSpeedRate(event->value);
   return 1;
@@ -1235,7 +1235,7 @@ int32_t kxPlayer::OnME_DAMAGE_INFO(const kxMotionEventRecord* event, const kxMot
 
 // ---- Accepted and ignored ----
 
-#define KX_DEFINE_ACCEPTED_MOTION_EVENT(kind, name)                                                   \
+#define KX_DEFINE_ACCEPTED_MOTION_EVENT(kind, name)                                               \
   int32_t kxPlayer::On##name(const kxMotionEventRecord* event, const kxMotionEventRecord* next) { \
     (void)event, (void)next;                                                                      \
     return 1;                                                                                     \

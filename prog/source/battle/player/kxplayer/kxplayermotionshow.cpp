@@ -47,7 +47,8 @@ struct Field {
 
 int32_t DisplayFrames(int32_t n) {
   const zokxSystem* system = zokxSystem::Get();
-  const int32_t rate = system != nullptr && system->GetFrameRate() > 0 ? static_cast<int32_t>(system->GetFrameRate()) : 30;
+  const int32_t rate =
+      system != nullptr && system->GetFrameRate() > 0 ? static_cast<int32_t>(system->GetFrameRate()) : 30;
   return static_cast<int32_t>(static_cast<float>(n) * static_cast<float>(rate) / 30.0f);
 }
 
@@ -147,7 +148,7 @@ int32_t kxPlayer::OnME_DMG_EXPRESSION_DISP_OFF(const kxMotionEventRecord* event,
 }
 
 int32_t kxPlayer::OnME_MOTION_EVENT_SHADER_ANIMATION_ON(const kxMotionEventRecord* event,
-                                                         const kxMotionEventRecord* next) {
+                                                        const kxMotionEventRecord* next) {
   Field text(event->text);
   const int32_t kind = text.Is("ICE") ? 1 : text.Is("ELECTRIC") ? 2 : text.Is("FIRE") ? 3 : -1;
   if (kind < 0) return 1;
@@ -159,7 +160,7 @@ int32_t kxPlayer::OnME_MOTION_EVENT_SHADER_ANIMATION_ON(const kxMotionEventRecor
 }
 
 int32_t kxPlayer::OnME_MOTION_EVENT_SHADER_ANIMATION_OFF(const kxMotionEventRecord* event,
-                                                          const kxMotionEventRecord* next) {
+                                                         const kxMotionEventRecord* next) {
   KX_DEFER(ME_MOTION_EVENT_SHADER_ANIMATION_OFF);
   kxPlayer* opponent = GetEnemy();
   if (opponent != nullptr && opponent->GetDrawDirector() != nullptr) opponent->GetDrawDirector()->EndMotionEventLook();
@@ -254,8 +255,8 @@ int32_t kxPlayer::OnME_ENTRY_EFF_CTG_GROUND(const kxMotionEventRecord* event, co
 int32_t kxPlayer::OnME_ENTRY_EFF_CTG_ADD_1(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   KX_DEFER(ME_ENTRY_EFF_CTG_ADD_1);
   Field coord(event->text);
-  GetEffects()->PlayOnCoordFixed(kxGetMotionEventEffectId(event->a0), "ME_ADD_1", coord.c_str(), nullptr, 1, 0,
-                                 nullptr, -1);
+  GetEffects()->PlayOnCoordFixed(kxGetMotionEventEffectId(event->a0), "ME_ADD_1", coord.c_str(), nullptr, 1, 0, nullptr,
+                                 -1);
   ScaleMotionEffect("ME_ADD_1", event->value);
   return 1;
 }
@@ -320,7 +321,7 @@ int32_t kxPlayer::OnME_ENEMY_FOG_CHANGE_RESET(const kxMotionEventRecord* event, 
 }
 
 int32_t kxPlayer::OnME_ANM_PARTICLE_TEXTUREOFFSET_BY_STAGE(const kxMotionEventRecord* event,
-                                                            const kxMotionEventRecord* next) {
+                                                           const kxMotionEventRecord* next) {
   (void)event, (void)next;
   // The model holds no particle root of its own yet: without one the
   // event stays pending.
@@ -328,18 +329,19 @@ int32_t kxPlayer::OnME_ANM_PARTICLE_TEXTUREOFFSET_BY_STAGE(const kxMotionEventRe
 }
 
 int32_t kxPlayer::OnME_ANM_PARTICLE_TEXTUREOFFSET_BY_STAGE_EXCEPT(const kxMotionEventRecord* event,
-                                                                   const kxMotionEventRecord* next) {
+                                                                  const kxMotionEventRecord* next) {
   (void)event, (void)next;
   return 1;
 }
 
 int32_t kxPlayer::OnME_ANM_OBJECT_TEXTUREOFFSET_BY_STAGE(const kxMotionEventRecord* event,
-                                                          const kxMotionEventRecord* next) {
+                                                         const kxMotionEventRecord* next) {
   (void)event, (void)next;
   return 1;
 }
 
-int32_t kxPlayer::OnME_ENEMY_CLUMP_COLOR_CHANGE_MINE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
+int32_t kxPlayer::OnME_ENEMY_CLUMP_COLOR_CHANGE_MINE(const kxMotionEventRecord* event,
+                                                     const kxMotionEventRecord* next) {
   KX_DEFER(ME_ENEMY_CLUMP_COLOR_CHANGE_MINE);
   kxPlayer* opponent = GetEnemy();
   kxGameObjDraw* model = opponent != nullptr ? opponent->GetModel() : nullptr;
@@ -446,7 +448,8 @@ int32_t kxPlayer::OnME_GION_BEGIN(const kxMotionEventRecord* event, const kxMoti
   kxUiSoundEffectParam param;
   zokxVector3 p = GetPositionRef();
   float sideSign = 1.0f;
-  if (std::strlen(coord.c_str()) >= 2 && GetCoordPosition(&p, coord.c_str())) sideSign = GetFacing() != 0 ? 1.0f : -1.0f;
+  if (std::strlen(coord.c_str()) >= 2 && GetCoordPosition(&p, coord.c_str()))
+    sideSign = GetFacing() != 0 ? 1.0f : -1.0f;
   param.position[0] = p.x, param.position[1] = p.y, param.position[2] = p.z;
   param.offset[0] = static_cast<float>(event->a1) * sideSign;
   param.offset[1] = static_cast<float>(event->a2);
@@ -575,7 +578,7 @@ int32_t kxPlayer::OnME_MOTION_BLUR_DISABLE(const kxMotionEventRecord* event, con
 }
 
 int32_t kxPlayer::OnME_MOTION_BLUR_DISABLE_IF_ANMCAMERA(const kxMotionEventRecord* event,
-                                                         const kxMotionEventRecord* next) {
+                                                        const kxMotionEventRecord* next) {
   KX_DEFER(ME_MOTION_BLUR_DISABLE_IF_ANMCAMERA);
   if (m_motionEvents.animationCamera != 0) SetMotionBlur(0);
   return 1;

@@ -180,7 +180,8 @@ int32_t kxPlayer::ExecPositionedMotionEvent(const kxMotionEventRecord* event, co
     const float yaw = static_cast<float>(mirrored ? -place.a0 : place.a0) * kPi / 180.0f;
     direction = Rotate(forward, up, yaw);
     const zokxVector3 pitchAxis = Normalized(Cross(up, direction));
-    if (pitchAxis.Length() > 0.0f) direction = Rotate(direction, pitchAxis, static_cast<float>(place.a1) * kPi / 180.0f);
+    if (pitchAxis.Length() > 0.0f)
+      direction = Rotate(direction, pitchAxis, static_cast<float>(place.a1) * kPi / 180.0f);
   }
   direction = Normalized(direction);
 
