@@ -1515,7 +1515,9 @@ class kxPlayer : public kxCharacterBase {
   virtual void ResetMoveState() {}
   virtual void ResetDamageState() {}
   virtual void ResetStatusForRound() {}
-  virtual void ResetForRound() {}
+  // The round's reset of the fighter: here the words its motion events set
+  // and any event still recorded for the join.
+  virtual void ResetForRound();
   virtual void PlaceItem() {}
   // The six replaceable move actions (ids 1, 3, 7, 11, 20, 19): their
   // snails variants, or the plain ones.

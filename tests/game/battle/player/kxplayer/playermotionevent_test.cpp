@@ -258,6 +258,29 @@ TEST_F(PlayerMotionEvent, WarpExecMovesOntoAFarPointAndStopsShortOfANearOne) {
   }
 }
 
+TEST_F(PlayerMotionEvent, TheRoundResetClearsTheEventWordsAndWhatWaitsForTheJoin) {
+  for (const char* command : {"ME_FLOATING_ON", "ME_SMASHCAMERA_ON", "ME_MIRROR_ON"}) Fire(Record(command));
+  kxMotionEventRecord blow = Record("ME_INVINCIBLE_ON");
+  SetText(blow.text, "BLOW");
+  Fire(blow);
+  Enemy().SetLife(500.0f, 0);
+  kxMotionEventRecord hurt = Record("ME_ADD_ENEMY_LIFE");
+  hurt.value = 50.0f;
+  f_.Fighter(0).onControlStep = [&] { Fire(hurt); };
+  f_.Fighter(0).RunControlStep(1);
+  ASSERT_EQ(Me().GetDeferredMotionEventCount(), 1);
+
+  Me().ResetForRound();
+  const kxPlayerMotionEventState& s = Me().GetMotionEventState();
+  EXPECT_EQ(s.floating, 0);
+  EXPECT_EQ(s.smashCamera, 0);
+  EXPECT_EQ(s.mirror, 0);
+  EXPECT_EQ(s.blowInvincible, 0);
+  EXPECT_EQ(Me().GetDeferredMotionEventCount(), 0);
+  f_.Duel().WaitPlayerTask();
+  EXPECT_EQ(Enemy().GetLife(), 500.0f) << "the last round's event does not reach the new one";
+}
+
 // ---- The positioned skill start ----
 
 class SkillStart : public PlayerMotionEvent {
