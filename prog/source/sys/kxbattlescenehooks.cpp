@@ -4,7 +4,9 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxrushspeedcompare.h"
 #include "battle/kxsituationfinish.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/scene/kxscenebattle.h"
+#include "battle/ui/player/kxuibattlehud.h"
 #include "cmn/kxgame.h"
 #include "gameobject/kxgameobjectworld.h"
 #include "network/kxnetworkwrapper.h"
@@ -35,6 +37,8 @@ void kxInstallBattleSceneHooks() {
   hooks.stopSpeakingLines = &StopSpeakingLines;
   kxSceneBattle::SetHooks(hooks);
   kxNetworkWrapper::SetDuelModeQuery(&DuelMode);
+  // Listed commands a fighter performs reach its side's practice overlay.
+  kxPlayerActionManager::SetHudNotify(&kxUiBattleHud::NotifyActionDone);
   // The presentation cameras ask for control through their objects' queries
   // (the stage gimmicks' query is their manager's to install).
   kxCameraJudgeDuel::Requests requests = kxCameraJudgeDuel::GetRequests();

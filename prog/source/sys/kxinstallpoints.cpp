@@ -1,6 +1,7 @@
 #include "sys/kxinstallpoints.h"
 
 #include "battle/camera/duel/kxcamerajudgeduel.h"
+#include "battle/player/kxplayer/action/kxplayerhudnotify.h"
 #include "battle/scene/kxscenebattle.h"
 #include "cmn/kxgameutil.h"
 #include "network/kxnetworkwrapper.h"
@@ -65,6 +66,8 @@ const kxGameInstallPoint kPoints[] = {
      }},
     {"kxNetworkWrapper::SetDuelModeQuery", "GameMain (kxInstallBattleSceneHooks)",
      [] { return kxNetworkWrapper::GetDuelModeQuery() != nullptr; }},
+    {"kxPlayerActionManager::SetHudNotify", "GameMain (kxInstallBattleSceneHooks)",
+     [] { return kxGetPlayerHudNotify() != nullptr; }},
     {"kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera", "GameMain (kxInstallBattleSceneHooks)",
      [] {
        const kxCameraJudgeDuel::Requests& r = kxCameraJudgeDuel::GetRequests();
