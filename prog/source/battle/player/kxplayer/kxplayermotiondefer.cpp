@@ -14,6 +14,26 @@
 #include <cmath>
 
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
+#include "battle/player/kxplayer/kxplayermotionsupport.h"
+#include "zokxsystem.h"
+
+namespace {
+kxPlayerCaptionHooks g_captionHooks;
+}  // namespace
+
+void kxSetPlayerCaptionHooks(const kxPlayerCaptionHooks* hooks) {
+  g_captionHooks = hooks != nullptr ? *hooks : kxPlayerCaptionHooks();
+}
+
+const kxPlayerCaptionHooks& kxGetPlayerCaptionHooks() { return g_captionHooks; }
+
+int32_t kxmotion::DisplayFrames(int32_t n) {
+  const zokxSystem* system = zokxSystem::Get();
+  const int32_t rate =
+      system != nullptr && system->GetFrameRate() > 0 ? static_cast<int32_t>(system->GetFrameRate()) : 30;
+  return static_cast<int32_t>(static_cast<float>(n) * static_cast<float>(rate) / 30.0f);
+}
 
 bool kxPlayer::DeferMotionEvent(MotionEventHandler handler, const kxMotionEventRecord* event,
                                 const kxMotionEventRecord* next) {

@@ -15,6 +15,7 @@
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxmultihitstate.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/kxplayermotionsupport.h"
 #include "battle/player/kxplayercombo.h"
 #include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxmotionevent.h"
@@ -23,17 +24,7 @@
 
 namespace {
 
-// A record's fixed text field as a terminated string.
-struct Field {
-  explicit Field(const char (&text)[32]) {
-    std::memcpy(value, text, sizeof text);
-    value[32] = '\0';
-  }
-  const char* c_str() const { return value; }
-  bool Is(const char* s) const { return std::strcmp(value, s) == 0; }
-  bool Empty() const { return value[0] == '\0'; }
-  char value[33];
-};
+using kxmotion::Field;
 
 int32_t FrameRate() {
   const zokxSystem* system = zokxSystem::Get();
@@ -43,22 +34,13 @@ int32_t FrameRate() {
 
 }  // namespace
 
-// n duel frames as display frames: n x rate / 30 in single precision,
-// truncated.
-static int32_t DisplayFrames(int32_t n) {
-  return static_cast<int32_t>(static_cast<float>(n) * static_cast<float>(FrameRate()) / 30.0f);
-}
+using kxmotion::DisplayFrames;
 
 // Timers of the timed motion entries count frame rate x n x 1/30.
 static float TimerFrames(int32_t n) {
   return static_cast<float>(
       static_cast<int32_t>(static_cast<float>(FrameRate()) * static_cast<float>(n) * 0.033333335f));
 }
-
-#define KX_DEFER(name)                                                \
-  do {                                                                \
-    if (DeferMotionEvent(&kxPlayer::On##name, event, next)) return 1; \
-  } while (0)
 
 // ---- Control and vertical motion ----
 
@@ -140,7 +122,7 @@ int32_t kxPlayer::OnME_FWDVELOCITY_SET_INTERP(const kxMotionEventRecord* event, 
 }
 
 int32_t kxPlayer::OnME_WARP_AROUND_ENEMY(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_WARP_AROUND_ENEMY);
+  KX_DEFER_MOTION_EVENT(ME_WARP_AROUND_ENEMY);
   const int32_t grounded = GetGroundState() != kInAir && event->a2 == 0 ? 1 : 0;
   const int32_t useT0 = event->a3 == 0 ? 1 : 0;
   WarpNearEnemy(static_cast<float>(event->a0), static_cast<float>(event->a1), static_cast<float>(event->a2), 1,
@@ -203,7 +185,7 @@ int32_t kxPlayer::OnME_HOMING_SET(const kxMotionEventRecord* event, const kxMoti
 }
 
 int32_t kxPlayer::OnME_WARP_AROUND_ENEMY_RESERVE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_WARP_AROUND_ENEMY_RESERVE);
+  KX_DEFER_MOTION_EVENT(ME_WARP_AROUND_ENEMY_RESERVE);
   zokxVector3 point;
   if (FindSpotNearEnemy(static_cast<float>(event->a0), static_cast<float>(event->a1), 0.0f, 1, 0, 1, &point) != 0)
     m_moveData.m_warpTarget = point;
@@ -211,7 +193,7 @@ int32_t kxPlayer::OnME_WARP_AROUND_ENEMY_RESERVE(const kxMotionEventRecord* even
 }
 
 int32_t kxPlayer::OnME_WARP_AROUND_ENEMY_EXEC(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_WARP_AROUND_ENEMY_EXEC);
+  KX_DEFER_MOTION_EVENT(ME_WARP_AROUND_ENEMY_EXEC);
   zokxVector3& reserved = m_moveData.m_warpTarget;
   kxPlayer* opponent = GetEnemy();
   if (kxBattleDirectionManager::IsDirecting(-1) || opponent == nullptr) {
@@ -256,7 +238,7 @@ int32_t kxPlayer::OnME_HOMING_MOVE_BEGIN(const kxMotionEventRecord* event, const
 }
 
 int32_t kxPlayer::OnME_HOMING_AIR(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_HOMING_AIR);
+  KX_DEFER_MOTION_EVENT(ME_HOMING_AIR);
   MoveTowardPartner(static_cast<float>(event->a0), event->a1, 1, 1);
   kxMoveRecord& m = GetMovement();
   if (m.verticalSpeed > 30.0f) m.verticalSpeed = 30.0f;
@@ -310,7 +292,7 @@ int32_t kxPlayer::OnME_MOVE_DISTANCE(const kxMotionEventRecord* event, const kxM
 }
 
 int32_t kxPlayer::OnME_MOVE_DISTANCE_ENEMY(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_MOVE_DISTANCE_ENEMY);
+  KX_DEFER_MOTION_EVENT(ME_MOVE_DISTANCE_ENEMY);
   kxPlayer* opponent = GetEnemy();
   if (opponent == nullptr) return 1;
   MoveByEvent(*opponent, *this, *event, 1);
@@ -326,7 +308,7 @@ int32_t kxPlayer::OnME_MOVE_DISTANCE_OUT_SIDE(const kxMotionEventRecord* event, 
 // ---- Directions ----
 
 int32_t kxPlayer::OnME_DAMAGEDIRC_SET(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_DAMAGEDIRC_SET);
+  KX_DEFER_MOTION_EVENT(ME_DAMAGEDIRC_SET);
   zokxVector3 d = m_savedDirection;
   if (event->a0 == 0) {
     const kxPlayer* other = kxGame::GetDuelPlayer(kxOtherSide(m_side));
@@ -382,7 +364,7 @@ int32_t kxPlayer::OnME_DISPDIRC_REVERSE(const kxMotionEventRecord* event, const 
 }
 
 int32_t kxPlayer::OnME_LOOK_ENEMY(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_LOOK_ENEMY);
+  KX_DEFER_MOTION_EVENT(ME_LOOK_ENEMY);
   const kxPlayer* opponent = GetEnemy();
   if (opponent == nullptr) return 1;
   zokxVector3 axis;
@@ -410,7 +392,7 @@ int32_t kxPlayer::OnME_MOVEDIRC_RESET(const kxMotionEventRecord* event, const kx
 }
 
 int32_t kxPlayer::OnME_ENEMY_MOVEDIRC_RESET(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENEMY_MOVEDIRC_RESET);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_MOVEDIRC_RESET);
   if (kxPlayer* opponent = GetEnemy()) opponent->ResetMoveDirectionOnAxis(*event);
   return 1;
 }
@@ -611,7 +593,7 @@ int32_t kxPlayer::OnME_SUPERARMOR_OFF(const kxMotionEventRecord* event, const kx
 // ---- Placement of the opponent and of the fighter ----
 
 int32_t kxPlayer::OnME_DOWN_ENEMY_AT_FOOTPOS(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_DOWN_ENEMY_AT_FOOTPOS);
+  KX_DEFER_MOTION_EVENT(ME_DOWN_ENEMY_AT_FOOTPOS);
   kxPlayer* opponent = GetEnemy();
   if (opponent == nullptr) return 1;
   zokxVector3 pelvis;
@@ -621,19 +603,19 @@ int32_t kxPlayer::OnME_DOWN_ENEMY_AT_FOOTPOS(const kxMotionEventRecord* event, c
 }
 
 int32_t kxPlayer::OnME_ENEMY_DISP_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENEMY_DISP_ON);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_DISP_ON);
   if (kxPlayer* opponent = GetEnemy()) opponent->Appear();
   return 1;
 }
 
 int32_t kxPlayer::OnME_ENEMY_DISP_OFF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENEMY_DISP_OFF);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_DISP_OFF);
   if (kxPlayer* opponent = GetEnemy()) opponent->Disappear();
   return 1;
 }
 
 int32_t kxPlayer::OnME_ENEMY_MOVE_SELF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENEMY_MOVE_SELF);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_MOVE_SELF);
   kxPlayer* opponent = GetEnemy();
   if (opponent == nullptr) return 1;
   opponent->SetPosition(GetPositionRef());
@@ -643,7 +625,7 @@ int32_t kxPlayer::OnME_ENEMY_MOVE_SELF(const kxMotionEventRecord* event, const k
 }
 
 int32_t kxPlayer::OnME_ENEMY_MOVE_ENEMY_FOOTPOS(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENEMY_MOVE_ENEMY_FOOTPOS);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_MOVE_ENEMY_FOOTPOS);
   kxPlayer* opponent = GetEnemy();
   if (opponent == nullptr) return 1;
   zokxVector3 p = opponent->GetPositionRef();
@@ -665,20 +647,20 @@ int32_t kxPlayer::OnME_MOVE_CORRECT_T0_POS(const kxMotionEventRecord* event, con
 }
 
 int32_t kxPlayer::OnME_SET_ENEMY_POS_DIRC_BY_ANM(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_SET_ENEMY_POS_DIRC_BY_ANM);
+  KX_DEFER_MOTION_EVENT(ME_SET_ENEMY_POS_DIRC_BY_ANM);
   if (kxPlayer* opponent = GetEnemy()) opponent->ApplyRootPosition(1, 1);
   return 1;
 }
 
 int32_t kxPlayer::OnME_FORCE_MOVE_TO_CENTER(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_FORCE_MOVE_TO_CENTER);
+  KX_DEFER_MOTION_EVENT(ME_FORCE_MOVE_TO_CENTER);
   ResetToStageCentre(0);
   return 1;
 }
 
 int32_t kxPlayer::OnME_FORCE_MOVE_TO_CENTER_KEEP_STAND_DIST(const kxMotionEventRecord* event,
                                                             const kxMotionEventRecord* next) {
-  KX_DEFER(ME_FORCE_MOVE_TO_CENTER_KEEP_STAND_DIST);
+  KX_DEFER_MOTION_EVENT(ME_FORCE_MOVE_TO_CENTER_KEEP_STAND_DIST);
   // The Stand styles keep their Stand's distance; the plain fighter has
   // none to keep.
   ResetToStageCentre(0);
@@ -686,7 +668,7 @@ int32_t kxPlayer::OnME_FORCE_MOVE_TO_CENTER_KEEP_STAND_DIST(const kxMotionEventR
 }
 
 int32_t kxPlayer::OnME_DOWN_LOOP_ENEMY(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_DOWN_LOOP_ENEMY);
+  KX_DEFER_MOTION_EVENT(ME_DOWN_LOOP_ENEMY);
   if (kxPlayer* opponent = GetEnemy()) opponent->ChangeAction(19, 0);
   return 1;
 }
@@ -717,7 +699,7 @@ int32_t kxPlayer::OnME_ENEMY_SET_ANIMATION(const kxMotionEventRecord* event, con
   // The name is the fighter's own data: an unknown one leaves the event
   // pending at once.
   if (AnimationIdOf(*event) == 0) return 0;
-  KX_DEFER(ME_ENEMY_SET_ANIMATION);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_SET_ANIMATION);
   kxPlayer* opponent = GetEnemy();
   if (opponent == nullptr) return 1;
   const int32_t start = event->a0 < 1 ? 0 : (event->a0 - 1) * 100;
@@ -730,7 +712,7 @@ int32_t kxPlayer::OnME_ENEMY_SET_ANIMATION(const kxMotionEventRecord* event, con
 int32_t kxPlayer::OnME_ENEMY_DOUBLE_SET_ANIMATION(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   const int32_t id = AnimationIdOf(*event);
   if (id == 0) return 0;
-  KX_DEFER(ME_ENEMY_DOUBLE_SET_ANIMATION);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_DOUBLE_SET_ANIMATION);
   if (kxPlayer* opponent = GetEnemy()) {
     opponent->GetMotionEventState().doubleAnimation = id;
     opponent->GetMotionEventState().doubleSpeed = event->value;
@@ -739,13 +721,13 @@ int32_t kxPlayer::OnME_ENEMY_DOUBLE_SET_ANIMATION(const kxMotionEventRecord* eve
 }
 
 int32_t kxPlayer::OnME_ENEMY_DOUBLE_BEGIN(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENEMY_DOUBLE_BEGIN);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_DOUBLE_BEGIN);
   if (kxPlayer* opponent = GetEnemy()) opponent->GetMotionEventState().doubleActive = 1;
   return 1;
 }
 
 int32_t kxPlayer::OnME_ENEMY_DOUBLE_END(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENEMY_DOUBLE_END);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_DOUBLE_END);
   if (kxPlayer* opponent = GetEnemy()) opponent->GetMotionEventState().doubleActive = 0;
   return 1;
 }
@@ -768,7 +750,7 @@ int32_t kxPlayer::OnME_ANM_SPEED_SET(const kxMotionEventRecord* event, const kxM
 }
 
 int32_t kxPlayer::OnME_ENEMY_ANM_SPEED_SET(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENEMY_ANM_SPEED_SET);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_ANM_SPEED_SET);
   if (kxPlayer* opponent = GetEnemy()) {
     opponent->SetAnmSpeedRate(event->value);
     opponent->SetAnmSecondSpeedRate(event->value);
@@ -783,7 +765,7 @@ int32_t kxPlayer::OnME_ANM_PARTICLE_SPEED_SET(const kxMotionEventRecord* event, 
 }
 
 int32_t kxPlayer::OnME_ENEMY_ANM_PARTICLE_SPEED_SET(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENEMY_ANM_PARTICLE_SPEED_SET);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_ANM_PARTICLE_SPEED_SET);
   if (kxPlayer* opponent = GetEnemy()) opponent->SetAnmSecondSpeedRate(event->value);
   return 1;
 }
@@ -846,7 +828,7 @@ int32_t kxPlayer::OnME_MODELSHAKE(const kxMotionEventRecord* event, const kxMoti
 }
 
 int32_t kxPlayer::OnME_MODELSHAKE_ENEMY(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_MODELSHAKE_ENEMY);
+  KX_DEFER_MOTION_EVENT(ME_MODELSHAKE_ENEMY);
   if (kxPlayer* opponent = GetEnemy()) opponent->ShakeModelByName(*event);
   return 1;
 }
@@ -858,7 +840,7 @@ void kxPlayer::ShakeModelByName(const kxMotionEventRecord& event) {
 }
 
 int32_t kxPlayer::OnME_RESET_ENEMY_DYNAMICS(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_RESET_ENEMY_DYNAMICS);
+  KX_DEFER_MOTION_EVENT(ME_RESET_ENEMY_DYNAMICS);
   if (kxPlayer* opponent = GetEnemy()) opponent->SnapModelToCoord();
   return 1;
 }
@@ -894,13 +876,13 @@ int32_t kxPlayer::OnME_MOTION_END_FRAME_SET(const kxMotionEventRecord* event, co
 }
 
 int32_t kxPlayer::OnME_PARTICLE_GENERATOR_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_PARTICLE_GENERATOR_ON);
+  KX_DEFER_MOTION_EVENT(ME_PARTICLE_GENERATOR_ON);
   if (kxGameObjDraw* model = GetModel()) model->SetParticleSwitch(static_cast<uint32_t>(event->a0), 1);
   return 1;
 }
 
 int32_t kxPlayer::OnME_PARTICLE_GENERATOR_OFF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_PARTICLE_GENERATOR_OFF);
+  KX_DEFER_MOTION_EVENT(ME_PARTICLE_GENERATOR_OFF);
   if (kxGameObjDraw* model = GetModel()) model->SetParticleSwitch(static_cast<uint32_t>(event->a0), 0);
   return 1;
 }
@@ -956,13 +938,13 @@ int32_t kxPlayer::OnME_SMASHCAMERA_OFF(const kxMotionEventRecord* event, const k
 }
 
 int32_t kxPlayer::OnME_SHAKE_CAMERA(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_SHAKE_CAMERA);
+  KX_DEFER_MOTION_EVENT(ME_SHAKE_CAMERA);
   ShakeCamera(event->a0, event->a1, event->a2 > 0 ? event->a2 : 0, 0.9f);
   return 1;
 }
 
 int32_t kxPlayer::OnME_SHAKE_CAMERA_STOP(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_SHAKE_CAMERA_STOP);
+  KX_DEFER_MOTION_EVENT(ME_SHAKE_CAMERA_STOP);
   StopCameraShake();
   return 1;
 }
@@ -1113,13 +1095,13 @@ int32_t kxPlayer::OnME_MIRROR_OFF(const kxMotionEventRecord* event, const kxMoti
 }
 
 int32_t kxPlayer::OnME_ENEMY_MIRROR_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENEMY_MIRROR_ON);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_MIRROR_ON);
   if (kxPlayer* opponent = GetEnemy()) opponent->SetMirrorFromEvent(1);
   return 1;
 }
 
 int32_t kxPlayer::OnME_ENEMY_MIRROR_OFF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENEMY_MIRROR_OFF);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_MIRROR_OFF);
   if (kxPlayer* opponent = GetEnemy()) opponent->SetMirrorFromEvent(0);
   return 1;
 }
@@ -1140,13 +1122,13 @@ void FollowMirror(kxPlayer& p, bool same) {
 }  // namespace
 
 int32_t kxPlayer::OnME_FOLLOW_ENEMY_MIRROR_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_FOLLOW_ENEMY_MIRROR_ON);
+  KX_DEFER_MOTION_EVENT(ME_FOLLOW_ENEMY_MIRROR_ON);
   FollowMirror(*this, true);
   return 1;
 }
 
 int32_t kxPlayer::OnME_FOLLOW_ENEMY_MIRROR_OFF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_FOLLOW_ENEMY_MIRROR_OFF);
+  KX_DEFER_MOTION_EVENT(ME_FOLLOW_ENEMY_MIRROR_OFF);
   FollowMirror(*this, false);
   return 1;
 }
@@ -1210,13 +1192,13 @@ int32_t kxPlayer::OnME_ENEMY_DYNAMICS_CTRL_OFF(const kxMotionEventRecord* event,
 }
 
 int32_t kxPlayer::OnME_DISP_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_DISP_ON);
+  KX_DEFER_MOTION_EVENT(ME_DISP_ON);
   Appear();
   return 1;
 }
 
 int32_t kxPlayer::OnME_DISP_OFF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_DISP_OFF);
+  KX_DEFER_MOTION_EVENT(ME_DISP_OFF);
   Disappear();
   return 1;
 }

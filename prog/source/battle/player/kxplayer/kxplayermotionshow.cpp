@@ -19,6 +19,8 @@
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
+#include "battle/player/kxplayer/kxplayermotionsupport.h"
 #include "battle/player/kxplayercombo.h"
 #include "battle/player/kxplayerdrawdirector.h"
 #include "battle/player/param/kxanimationid.h"
@@ -26,7 +28,6 @@
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
 #include "sound/kxsndsys.h"
-#include "sys/kxspeakingline.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "system/ui/kxuisoundeffectmanager.h"
 #include "ui/kxmessagetext.h"
@@ -34,23 +35,9 @@
 
 namespace {
 
-struct Field {
-  explicit Field(const char (&text)[32]) {
-    std::memcpy(value, text, sizeof text);
-    value[32] = '\0';
-  }
-  const char* c_str() const { return value; }
-  bool Is(const char* s) const { return std::strcmp(value, s) == 0; }
-  bool Empty() const { return value[0] == '\0'; }
-  char value[33];
-};
+using kxmotion::Field;
 
-int32_t DisplayFrames(int32_t n) {
-  const zokxSystem* system = zokxSystem::Get();
-  const int32_t rate =
-      system != nullptr && system->GetFrameRate() > 0 ? static_cast<int32_t>(system->GetFrameRate()) : 30;
-  return static_cast<int32_t>(static_cast<float>(n) * static_cast<float>(rate) / 30.0f);
-}
+using kxmotion::DisplayFrames;
 
 kxDuelManager* Duel() { return kxGame::Get().owned.duelManager; }
 
@@ -68,15 +55,10 @@ void PlayVoiceByName(const kxPlayer& p, const char* name) {
 
 }  // namespace
 
-#define KX_DEFER(name)                                                \
-  do {                                                                \
-    if (DeferMotionEvent(&kxPlayer::On##name, event, next)) return 1; \
-  } while (0)
-
 // ---- Life, gauge and combo ----
 
 int32_t kxPlayer::OnME_DAMAGE_VALUE_SET(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_DAMAGE_VALUE_SET);
+  KX_DEFER_MOTION_EVENT(ME_DAMAGE_VALUE_SET);
   kxPlayer* opponent = GetEnemy();
   if (opponent == nullptr) return 1;
   opponent->ApplyDamageValue(event->value, 1, nullptr);
@@ -98,31 +80,31 @@ void ChangeLifeByEvent(kxPlayer* p, float value) {
 }  // namespace
 
 int32_t kxPlayer::OnME_ADD_LIFE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ADD_LIFE);
+  KX_DEFER_MOTION_EVENT(ME_ADD_LIFE);
   ChangeLifeByEvent(this, event->value);
   return 1;
 }
 
 int32_t kxPlayer::OnME_ADD_ENEMY_LIFE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ADD_ENEMY_LIFE);
+  KX_DEFER_MOTION_EVENT(ME_ADD_ENEMY_LIFE);
   ChangeLifeByEvent(GetEnemy(), event->value);
   return 1;
 }
 
 int32_t kxPlayer::OnME_ADD_GAUGE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ADD_GAUGE);
+  KX_DEFER_MOTION_EVENT(ME_ADD_GAUGE);
   ChangeGauge(event->value, 4);
   return 1;
 }
 
 int32_t kxPlayer::OnME_ADD_ENEMY_GAUGE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ADD_ENEMY_GAUGE);
+  KX_DEFER_MOTION_EVENT(ME_ADD_ENEMY_GAUGE);
   if (kxPlayer* opponent = GetEnemy()) opponent->ChangeGauge(event->value, 4);
   return 1;
 }
 
 int32_t kxPlayer::OnME_ADD_COMBO_COUNTER(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ADD_COMBO_COUNTER);
+  KX_DEFER_MOTION_EVENT(ME_ADD_COMBO_COUNTER);
   if (kxPlayerCombo* combo = GetCombo()) combo->AddHits(event->a0 > 1 ? event->a0 : 1);
   return 1;
 }
@@ -130,19 +112,19 @@ int32_t kxPlayer::OnME_ADD_COMBO_COUNTER(const kxMotionEventRecord* event, const
 // ---- Status conditions, looks and the current action ----
 
 int32_t kxPlayer::OnME_ANOMALOUS_OFF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ANOMALOUS_OFF);
+  KX_DEFER_MOTION_EVENT(ME_ANOMALOUS_OFF);
   if (m_health != nullptr) m_health->Remove(event->a0);
   return 1;
 }
 
 int32_t kxPlayer::OnME_DMG_EXPRESSION_DISP_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_DMG_EXPRESSION_DISP_ON);
+  KX_DEFER_MOTION_EVENT(ME_DMG_EXPRESSION_DISP_ON);
   if (m_damageExpression != nullptr) m_damageExpression->ShowLooks();
   return 1;
 }
 
 int32_t kxPlayer::OnME_DMG_EXPRESSION_DISP_OFF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_DMG_EXPRESSION_DISP_OFF);
+  KX_DEFER_MOTION_EVENT(ME_DMG_EXPRESSION_DISP_OFF);
   if (m_damageExpression != nullptr) m_damageExpression->HideLooks();
   return 1;
 }
@@ -152,7 +134,7 @@ int32_t kxPlayer::OnME_MOTION_EVENT_SHADER_ANIMATION_ON(const kxMotionEventRecor
   Field text(event->text);
   const int32_t kind = text.Is("ICE") ? 1 : text.Is("ELECTRIC") ? 2 : text.Is("FIRE") ? 3 : -1;
   if (kind < 0) return 1;
-  KX_DEFER(ME_MOTION_EVENT_SHADER_ANIMATION_ON);
+  KX_DEFER_MOTION_EVENT(ME_MOTION_EVENT_SHADER_ANIMATION_ON);
   kxPlayer* opponent = GetEnemy();
   if (opponent != nullptr && opponent->GetDrawDirector() != nullptr)
     opponent->GetDrawDirector()->BeginMotionEventLook(kind);
@@ -161,14 +143,14 @@ int32_t kxPlayer::OnME_MOTION_EVENT_SHADER_ANIMATION_ON(const kxMotionEventRecor
 
 int32_t kxPlayer::OnME_MOTION_EVENT_SHADER_ANIMATION_OFF(const kxMotionEventRecord* event,
                                                          const kxMotionEventRecord* next) {
-  KX_DEFER(ME_MOTION_EVENT_SHADER_ANIMATION_OFF);
+  KX_DEFER_MOTION_EVENT(ME_MOTION_EVENT_SHADER_ANIMATION_OFF);
   kxPlayer* opponent = GetEnemy();
   if (opponent != nullptr && opponent->GetDrawDirector() != nullptr) opponent->GetDrawDirector()->EndMotionEventLook();
   return 1;
 }
 
 int32_t kxPlayer::OnME_PROC_ACTION(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_PROC_ACTION);
+  KX_DEFER_MOTION_EVENT(ME_PROC_ACTION);
   GetActionManager().NotifyMotionEvent(20, 0);
   return 1;
 }
@@ -176,7 +158,7 @@ int32_t kxPlayer::OnME_PROC_ACTION(const kxMotionEventRecord* event, const kxMot
 // ---- Effects ----
 
 int32_t kxPlayer::OnME_ENTRY_EFF_IMPACTLAND(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENTRY_EFF_IMPACTLAND);
+  KX_DEFER_MOTION_EVENT(ME_ENTRY_EFF_IMPACTLAND);
   if (GetGroundState() != kInAir) PlayLandingEffect(event->a0 > 0);
   return 1;
 }
@@ -186,7 +168,7 @@ void kxPlayer::ScaleMotionEffect(const char* name, float value) {
 }
 
 int32_t kxPlayer::OnME_ENTRY_EFF_CTG(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENTRY_EFF_CTG);
+  KX_DEFER_MOTION_EVENT(ME_ENTRY_EFF_CTG);
   Field coord(event->text);
   switch (event->a0) {
     case 0: PlayLandingEffect(event->a1 > 0); return 1;
@@ -214,7 +196,7 @@ int32_t kxPlayer::OnME_ENTRY_EFF_CTG(const kxMotionEventRecord* event, const kxM
 }
 
 int32_t kxPlayer::OnME_ENTRY_EFF_CTG_SYNC(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENTRY_EFF_CTG_SYNC);
+  KX_DEFER_MOTION_EVENT(ME_ENTRY_EFF_CTG_SYNC);
   Field coord(event->text);
   if (event->a0 == 4) {
     PlayGroundEffect(1, coord.c_str());
@@ -231,7 +213,7 @@ int32_t kxPlayer::OnME_ENTRY_EFF_CTG_SYNC(const kxMotionEventRecord* event, cons
 }
 
 int32_t kxPlayer::OnME_ENTRY_EFF_CTG_GROUND(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENTRY_EFF_CTG_GROUND);
+  KX_DEFER_MOTION_EVENT(ME_ENTRY_EFF_CTG_GROUND);
   Field coord(event->text);
   switch (event->a0) {
     case 0: PlayLandingEffect(event->a1 > 0); return 1;
@@ -253,7 +235,7 @@ int32_t kxPlayer::OnME_ENTRY_EFF_CTG_GROUND(const kxMotionEventRecord* event, co
 }
 
 int32_t kxPlayer::OnME_ENTRY_EFF_CTG_ADD_1(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENTRY_EFF_CTG_ADD_1);
+  KX_DEFER_MOTION_EVENT(ME_ENTRY_EFF_CTG_ADD_1);
   Field coord(event->text);
   GetEffects()->PlayOnCoordFixed(kxGetMotionEventEffectId(event->a0), "ME_ADD_1", coord.c_str(), nullptr, 1, 0, nullptr,
                                  -1);
@@ -262,7 +244,7 @@ int32_t kxPlayer::OnME_ENTRY_EFF_CTG_ADD_1(const kxMotionEventRecord* event, con
 }
 
 int32_t kxPlayer::OnME_ENTRY_EFF_CTG_SYNC_ADD_1(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENTRY_EFF_CTG_SYNC_ADD_1);
+  KX_DEFER_MOTION_EVENT(ME_ENTRY_EFF_CTG_SYNC_ADD_1);
   Field coord(event->text);
   const int32_t id = kxGetMotionEventEffectId(event->a0);
   if (event->a1 != 0)
@@ -274,26 +256,26 @@ int32_t kxPlayer::OnME_ENTRY_EFF_CTG_SYNC_ADD_1(const kxMotionEventRecord* event
 }
 
 int32_t kxPlayer::OnME_DESTROY_EFF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_DESTROY_EFF);
+  KX_DEFER_MOTION_EVENT(ME_DESTROY_EFF);
   GetEffects()->StopByName("DEF", 10);
   return 1;
 }
 
 int32_t kxPlayer::OnME_DESTROY_EFF_ADD_1(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_DESTROY_EFF_ADD_1);
+  KX_DEFER_MOTION_EVENT(ME_DESTROY_EFF_ADD_1);
   GetEffects()->StopByName("ME_ADD_1", 0);
   return 1;
 }
 
 int32_t kxPlayer::OnME_ENABLE_DRAW_BODYEFF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENABLE_DRAW_BODYEFF);
+  KX_DEFER_MOTION_EVENT(ME_ENABLE_DRAW_BODYEFF);
   ShowEffects();
   ShowAuraEffects();
   return 1;
 }
 
 int32_t kxPlayer::OnME_DISABLE_DRAW_BODYEFF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_DISABLE_DRAW_BODYEFF);
+  KX_DEFER_MOTION_EVENT(ME_DISABLE_DRAW_BODYEFF);
   HideEffects();
   HideAuraEffects();
   return 1;
@@ -342,7 +324,7 @@ int32_t kxPlayer::OnME_ANM_OBJECT_TEXTUREOFFSET_BY_STAGE(const kxMotionEventReco
 
 int32_t kxPlayer::OnME_ENEMY_CLUMP_COLOR_CHANGE_MINE(const kxMotionEventRecord* event,
                                                      const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENEMY_CLUMP_COLOR_CHANGE_MINE);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_CLUMP_COLOR_CHANGE_MINE);
   kxPlayer* opponent = GetEnemy();
   kxGameObjDraw* model = opponent != nullptr ? opponent->GetModel() : nullptr;
   if (model == nullptr) return 1;
@@ -354,7 +336,7 @@ int32_t kxPlayer::OnME_ENEMY_CLUMP_COLOR_CHANGE_MINE(const kxMotionEventRecord* 
 // ---- Sounds and voices ----
 
 int32_t kxPlayer::OnME_SE_ON_ID(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_SE_ON_ID);
+  KX_DEFER_MOTION_EVENT(ME_SE_ON_ID);
   kxSndSys* snd = kxSndSys::GetInstance();
   Field name(event->text2);
   const int32_t id = snd != nullptr ? snd->FindSoundIdByName(name.c_str()) : -1;
@@ -363,33 +345,33 @@ int32_t kxPlayer::OnME_SE_ON_ID(const kxMotionEventRecord* event, const kxMotion
 }
 
 int32_t kxPlayer::OnME_THROW_VOICE1(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_THROW_VOICE1);
+  KX_DEFER_MOTION_EVENT(ME_THROW_VOICE1);
   if (kxSndSys* snd = kxSndSys::GetInstance()) snd->PlayVoice(8192, m_side, 0, GetPositionRef());
   return 1;
 }
 
 int32_t kxPlayer::OnME_VOICE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_VOICE);
+  KX_DEFER_MOTION_EVENT(ME_VOICE);
   if (kxSndSys* snd = kxSndSys::GetInstance()) snd->PlayVoice(event->a0, m_side, 0, GetPositionRef());
   return 1;
 }
 
 int32_t kxPlayer::OnME_VOICE_ON_ID(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_VOICE_ON_ID);
+  KX_DEFER_MOTION_EVENT(ME_VOICE_ON_ID);
   Field name(event->text2);
   PlayVoiceByName(*this, name.c_str());
   return 1;
 }
 
 int32_t kxPlayer::OnME_VOICE_ON_ID_VICTIM(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_VOICE_ON_ID_VICTIM);
+  KX_DEFER_MOTION_EVENT(ME_VOICE_ON_ID_VICTIM);
   Field name(event->text2);
   if (const kxPlayer* opponent = GetEnemy()) PlayVoiceByName(*opponent, name.c_str());
   return 1;
 }
 
 int32_t kxPlayer::OnME_FOOT_SE_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_FOOT_SE_ON);
+  KX_DEFER_MOTION_EVENT(ME_FOOT_SE_ON);
   PlayFootstepsDust();
   return 1;
 }
@@ -397,9 +379,10 @@ int32_t kxPlayer::OnME_FOOT_SE_ON(const kxMotionEventRecord* event, const kxMoti
 // ---- Captions and letterings ----
 
 int32_t kxPlayer::OnME_SET_CAPTION(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_SET_CAPTION);
+  KX_DEFER_MOTION_EVENT(ME_SET_CAPTION);
   Field text(event->text);
-  PlaySpeakingLineAuto(text.c_str(), m_side, static_cast<float>(DisplayFrames(event->a0)));
+  if (const auto playAuto = kxGetPlayerCaptionHooks().playAuto)
+    playAuto(text.c_str(), m_side, static_cast<float>(DisplayFrames(event->a0)));
   return 1;
 }
 
@@ -423,24 +406,25 @@ void kxPlayer::ShowSpeakingCaption(const kxMotionEventRecord& event, int32_t kin
   }
   if (!found && GetCharaCode() != nullptr) found = kxFormatVoiceLineName(kind, GetCharaCode(), line, sizeof line) > 0;
   if (!found) return;
-  PlaySpeakingLine(line, 1, m_side + 1, 0, static_cast<float>(DisplayFrames(event.a0)), 0.0f, 0.0f);
+  if (const auto play = kxGetPlayerCaptionHooks().play)
+    play(line, 1, m_side + 1, 0, static_cast<float>(DisplayFrames(event.a0)), 0.0f, 0.0f);
 }
 
 int32_t kxPlayer::OnME_SET_CAPTION_BTL_BEGIN(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_SET_CAPTION_BTL_BEGIN);
+  KX_DEFER_MOTION_EVENT(ME_SET_CAPTION_BTL_BEGIN);
   ShowSpeakingCaption(*event, 1);
   return 1;
 }
 
 int32_t kxPlayer::OnME_SET_CAPTION_ROUND_END(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_SET_CAPTION_ROUND_END);
+  KX_DEFER_MOTION_EVENT(ME_SET_CAPTION_ROUND_END);
   std::memcpy(m_motionEvents.roundEndCaption, event->text, sizeof event->text);
   ShowSpeakingCaption(*event, 2);
   return 1;
 }
 
 int32_t kxPlayer::OnME_GION_BEGIN(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_GION_BEGIN);
+  KX_DEFER_MOTION_EVENT(ME_GION_BEGIN);
   if (event->a0 == 1 && kxBattleDirectionManager::IsDirecting(-1)) return 1;
   if (kxSituationFinish::Get().IsActive()) return 1;
   Field coord(event->text);
@@ -462,14 +446,14 @@ int32_t kxPlayer::OnME_GION_BEGIN(const kxMotionEventRecord* event, const kxMoti
 }
 
 int32_t kxPlayer::OnME_GION_END(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_GION_END);
+  KX_DEFER_MOTION_EVENT(ME_GION_END);
   Field name(event->text2);
   kxUiSoundEffectManager::RemoveByName(name.c_str());
   return 1;
 }
 
 int32_t kxPlayer::OnME_PROVOKE_GION(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_PROVOKE_GION);
+  KX_DEFER_MOTION_EVENT(ME_PROVOKE_GION);
   kxDuelManager* duel = Duel();
   if (duel == nullptr || !kxBattleDirectionManager::IsDirectionKind(14, -1)) return 1;
   const kxDuelInput* input = duel->GetDuelParam().GetPlayerParam(m_side);
@@ -489,19 +473,19 @@ int32_t kxPlayer::OnME_PROVOKE_GION(const kxMotionEventRecord* event, const kxMo
 // ---- Pad, HUD and judge ----
 
 int32_t kxPlayer::OnME_PAD_VIBRATION(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_PAD_VIBRATION);
+  KX_DEFER_MOTION_EVENT(ME_PAD_VIBRATION);
   StartVibration(event->a0 > 3 || event->a0 < 0 ? 3 : event->a0);
   return 1;
 }
 
 int32_t kxPlayer::OnME_SHOW_COMMANDLIST_NAME(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_SHOW_COMMANDLIST_NAME);
+  KX_DEFER_MOTION_EVENT(ME_SHOW_COMMANDLIST_NAME);
   if (event->a0 >= 0) kxPlayerActionManager::NotifyHud(this, event->a0);
   return 1;
 }
 
 int32_t kxPlayer::OnME_SECRET_MISSION_TAG_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_SECRET_MISSION_TAG_ON);
+  KX_DEFER_MOTION_EVENT(ME_SECRET_MISSION_TAG_ON);
   kxDuelManager* duel = Duel();
   if (duel == nullptr) return 1;
   kxDuelJudge& judge = duel->GetJudge();
@@ -517,13 +501,13 @@ int32_t kxPlayer::OnME_SECRET_MISSION_TAG_ON(const kxMotionEventRecord* event, c
 // ---- Stage and draw environment ----
 
 int32_t kxPlayer::OnME_BG_DRAW_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_BG_DRAW_ON);
+  KX_DEFER_MOTION_EVENT(ME_BG_DRAW_ON);
   if (kxStageObjectManager* stage = kxStageObjectManager::Get()) stage->Show();
   return 1;
 }
 
 int32_t kxPlayer::OnME_BG_DRAW_OFF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_BG_DRAW_OFF);
+  KX_DEFER_MOTION_EVENT(ME_BG_DRAW_OFF);
   if (kxStageObjectManager* stage = kxStageObjectManager::Get()) stage->Hide(event->a0 == 1 ? 0 : 1);
   return 1;
 }
@@ -548,38 +532,38 @@ void SetMotionBlur(int32_t on) { kxGame::GetDrawEnv().SetPostEffectFlag(0, on); 
 }  // namespace
 
 int32_t kxPlayer::OnME_SHADOW_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_SHADOW_ON);
+  KX_DEFER_MOTION_EVENT(ME_SHADOW_ON);
   SetShadow(1.0f);
   return 1;
 }
 
 int32_t kxPlayer::OnME_SHADOW_OFF(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_SHADOW_OFF);
+  KX_DEFER_MOTION_EVENT(ME_SHADOW_OFF);
   SetShadow(0.0f);
   return 1;
 }
 
 int32_t kxPlayer::OnME_SHADOW_OFF_IF_ANMCAMERA(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_SHADOW_OFF_IF_ANMCAMERA);
+  KX_DEFER_MOTION_EVENT(ME_SHADOW_OFF_IF_ANMCAMERA);
   if (m_motionEvents.animationCamera != 0) SetShadow(0.0f);
   return 1;
 }
 
 int32_t kxPlayer::OnME_MOTION_BLUR_ENABLE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_MOTION_BLUR_ENABLE);
+  KX_DEFER_MOTION_EVENT(ME_MOTION_BLUR_ENABLE);
   SetMotionBlur(1);
   return 1;
 }
 
 int32_t kxPlayer::OnME_MOTION_BLUR_DISABLE(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_MOTION_BLUR_DISABLE);
+  KX_DEFER_MOTION_EVENT(ME_MOTION_BLUR_DISABLE);
   SetMotionBlur(0);
   return 1;
 }
 
 int32_t kxPlayer::OnME_MOTION_BLUR_DISABLE_IF_ANMCAMERA(const kxMotionEventRecord* event,
                                                         const kxMotionEventRecord* next) {
-  KX_DEFER(ME_MOTION_BLUR_DISABLE_IF_ANMCAMERA);
+  KX_DEFER_MOTION_EVENT(ME_MOTION_BLUR_DISABLE_IF_ANMCAMERA);
   if (m_motionEvents.animationCamera != 0) SetMotionBlur(0);
   return 1;
 }
@@ -587,7 +571,7 @@ int32_t kxPlayer::OnME_MOTION_BLUR_DISABLE_IF_ANMCAMERA(const kxMotionEventRecor
 // ---- Time stop and the duel's switches ----
 
 int32_t kxPlayer::OnME_TIMESTOP_START(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_TIMESTOP_START);
+  KX_DEFER_MOTION_EVENT(ME_TIMESTOP_START);
   kxDuelManager* duel = Duel();
   if (duel == nullptr || m_side < 0 || m_side > 1) return 1;
   int32_t& taken = duel->motionWords.roundTimeStopTaken[m_side];
@@ -598,7 +582,7 @@ int32_t kxPlayer::OnME_TIMESTOP_START(const kxMotionEventRecord* event, const kx
 }
 
 int32_t kxPlayer::OnME_TIMESTOP_END(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_TIMESTOP_END);
+  KX_DEFER_MOTION_EVENT(ME_TIMESTOP_END);
   if (kxDuelManager* duel = Duel()) duel->GetTimeStopManager().EndTimeStop(m_side);
   return 1;
 }
@@ -613,7 +597,7 @@ int32_t kxTimeSkipFilterStyle(const char* text) {
 }
 
 int32_t kxPlayer::OnME_TIMESTOP_FILTER_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_TIMESTOP_FILTER_ON);
+  KX_DEFER_MOTION_EVENT(ME_TIMESTOP_FILTER_ON);
   kxDuelManager* duel = Duel();
   if (duel == nullptr) return 1;
   kxDuelTimeStopManager& stop = duel->GetTimeStopManager();
@@ -627,7 +611,7 @@ int32_t kxPlayer::OnME_TIMESTOP_FILTER_OFF(const kxMotionEventRecord* event, con
   if (duel == nullptr) return 1;
   // The duel's stop words change only on the main thread: stable here.
   if (duel->GetTimeStopManager().IsStopping(m_side)) return 0;
-  KX_DEFER(ME_TIMESTOP_FILTER_OFF);
+  KX_DEFER_MOTION_EVENT(ME_TIMESTOP_FILTER_OFF);
   kxDuelTimeStopManager& stop = duel->GetTimeStopManager();
   Field text(event->text);
   if (stop.IsActive()) stop.EndTimeSkip(m_side, event->a0, event->a1, kxTimeSkipFilterStyle(text.c_str()));
@@ -635,7 +619,7 @@ int32_t kxPlayer::OnME_TIMESTOP_FILTER_OFF(const kxMotionEventRecord* event, con
 }
 
 int32_t kxPlayer::OnME_TIMESTOP_CTRL(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_TIMESTOP_CTRL);
+  KX_DEFER_MOTION_EVENT(ME_TIMESTOP_CTRL);
   kxDuelManager* duel = Duel();
   if (duel == nullptr) return 1;
   Field text(event->text);
@@ -653,19 +637,19 @@ int32_t kxPlayer::OnME_TIMESTOP_CTRL(const kxMotionEventRecord* event, const kxM
 }
 
 int32_t kxPlayer::OnME_TIMER_COUNT_STOP(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_TIMER_COUNT_STOP);
+  KX_DEFER_MOTION_EVENT(ME_TIMER_COUNT_STOP);
   if (kxDuelManager* duel = Duel()) duel->motionWords.roundTimerStop = 1;
   return 1;
 }
 
 int32_t kxPlayer::OnME_TIMER_COUNT_START(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_TIMER_COUNT_START);
+  KX_DEFER_MOTION_EVENT(ME_TIMER_COUNT_START);
   if (kxDuelManager* duel = Duel()) duel->motionWords.roundTimerStop = 0;
   return 1;
 }
 
 int32_t kxPlayer::OnME_SKIP_ODD_FRAME(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_SKIP_ODD_FRAME);
+  KX_DEFER_MOTION_EVENT(ME_SKIP_ODD_FRAME);
   if (!kxGame::IsDrawRate60()) return 1;
   // The action manager, the model, the stage and a running situation
   // finish have no odd-frame skip of their own yet: the word is kept.
@@ -712,7 +696,7 @@ bool kxPlayer::SetLipAnm(const char* name, int32_t blendFrames) {
 }
 
 int32_t kxPlayer::OnME_ENEMY_FACE_ANM_SET(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENEMY_FACE_ANM_SET);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_FACE_ANM_SET);
   Field name(event->text);
   if (kxPlayer* opponent = GetEnemy()) opponent->SetFaceAnm(name.c_str(), event->a0, event->a4 != 0);
   return 1;
@@ -726,7 +710,7 @@ int32_t kxPlayer::OnME_LIP_ANM_SET(const kxMotionEventRecord* event, const kxMot
 }
 
 int32_t kxPlayer::OnME_ENEMY_LIP_ANM_SET(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  KX_DEFER(ME_ENEMY_LIP_ANM_SET);
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_LIP_ANM_SET);
   Field name(event->text);
   if (kxPlayer* opponent = GetEnemy()) opponent->SetLipAnm(name.c_str(), event->a0);
   return 1;

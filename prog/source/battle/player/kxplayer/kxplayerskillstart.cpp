@@ -13,6 +13,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/kxplayermotionsupport.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_normalattack.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
 #include "battle/player/param/kxmotionevent.h"
@@ -26,20 +27,12 @@
 
 namespace {
 
+using kxmotion::Field;
+
 constexpr int32_t kPlaceAtCoord = 55;
 constexpr int32_t kPlaceAtEnemy = 56;
 constexpr int32_t kPlaceAttached = 275;
 constexpr float kPi = 3.14159265358979f;
-
-struct Field {
-  explicit Field(const char (&text)[32]) {
-    std::memcpy(value, text, sizeof text);
-    value[32] = '\0';
-  }
-  const char* c_str() const { return value; }
-  bool Empty() const { return value[0] == '\0'; }
-  char value[33];
-};
 
 zokxVector3 Normalized(const zokxVector3& v) {
   const float length = v.Length();

@@ -15,6 +15,7 @@
 #include "battle/duelmanager/kxdueltimestopmanager.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "battle/player/kxplayer/kxplayerskilltable.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/skill/kxgameobjectskill.h"
@@ -279,6 +280,38 @@ TEST_F(PlayerMotionEvent, TheRoundResetClearsTheEventWordsAndWhatWaitsForTheJoin
   EXPECT_EQ(Me().GetDeferredMotionEventCount(), 0);
   f_.Duel().WaitPlayerTask();
   EXPECT_EQ(Enemy().GetLife(), 500.0f) << "the last round's event does not reach the new one";
+}
+
+// What the caption hooks were asked to show.
+struct ShownLine {
+  std::string text;
+  int32_t side;
+  float frames;
+};
+std::vector<ShownLine> g_shown;
+
+TEST_F(PlayerMotionEvent, ACaptionShowsItsLineForItsSideThroughTheInstalledDisplay) {
+  kxPlayerCaptionHooks hooks;
+  hooks.playAuto = [](const char* text, int32_t side, float frames) {
+    g_shown.push_back({text, side, frames});
+    return 1;
+  };
+  kxSetPlayerCaptionHooks(&hooks);
+  g_shown.clear();
+  kxMotionEventRecord r = Record("ME_SET_CAPTION");
+  SetText(r.text, "1qel_line_01");
+  r.a0 = 45;
+  EXPECT_EQ(Fire(r), 1);
+  EXPECT_EQ(Enemy().CallEventHandler(&r, nullptr), 1);
+  kxSetPlayerCaptionHooks(nullptr);
+  EXPECT_EQ(Fire(r), 1) << "without a display the caption shows nothing";
+  ASSERT_EQ(g_shown.size(), 2u);
+  for (int32_t side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    EXPECT_EQ(g_shown[side].text, "1qel_line_01");
+    EXPECT_EQ(g_shown[side].side, side);
+    EXPECT_EQ(g_shown[side].frames, 90.0f) << "45 duel frames at 60 frames a second";
+  }
 }
 
 // ---- The positioned skill start ----
