@@ -26,6 +26,8 @@
 //   kxSetGameServiceHooks .createSpeakingLineManager,
 //     .destroySpeakingLineManager, .speakingLineCtrl, .speakingLineDraw
 //                                          GameMain (kxInstallSpeakingLineHooks)
+//   kxSetPlayerCaptionHooks .play, .playAuto
+//                                          GameMain (kxInstallSpeakingLineHooks)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen

@@ -257,8 +257,8 @@ void kxDuelJudge::Update() {
   }
 
   if (result == kUndecided) {
-    const bool frozen =
-        pause != 0 || owner_->GetTimeStopManager().IsActive() || kxBattleDirectionManager::IsRoundTimerStopped();
+    const bool frozen = pause != 0 || owner_->GetTimeStopManager().IsActive() ||
+                        kxBattleDirectionManager::IsRoundTimerStopped() || owner_->motionWords.roundTimerStop != 0;
     bool counted = false;
     if (!frozen) {
       if (noLimit_ != 0)

@@ -27,6 +27,8 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/kxinputcommand.h"
 #include "battle/player/kxplayer/kxplayerinput.h"
+#include "battle/player/kxplayer/kxplayermotionevents.h"
+#include "battle/player/param/kxmotionevent.h"
 #include "battle/player/kxplayer/kxplayermovedata.h"
 #include "battle/player/kxplayer/kxplayerskilltable.h"
 #include "cmn/kxstringtable.h"
@@ -55,6 +57,7 @@ class kxDuelInput;
 class kxDuelParam;
 class kxPlAct_SpecialMove;
 class kxHealthManager;
+class kxSkillDefinition;
 class kxPlayerCombo;
 class kxPlayerAttackOrder;
 class kxPlayerDamage;
@@ -1420,9 +1423,9 @@ class kxPlayer : public kxCharacterBase {
   // Calls entry `index` of the enemy motion-event table; an index outside
   // the table does nothing.
   virtual void ExecEnemyMotionEvent(int32_t index, const kxMotionEventRecord* event, const kxMotionEventRecord* next);
-  virtual void ExecPositionedMotionEvent(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-    (void)event, (void)next;
-  }
+  // The skill start of "ME_ENTRY_SKILL_ANY": `next` is its placement
+  // record. 1 when the skill object was made; 0 leaves the event pending.
+  virtual int32_t ExecPositionedMotionEvent(const kxMotionEventRecord* event, const kxMotionEventRecord* next);
   virtual void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
     (void)event, (void)next;
   }
@@ -1445,9 +1448,12 @@ class kxPlayer : public kxCharacterBase {
   virtual void PlayCloneAnm(int32_t anmId) { StartCloneAnm(anmId); }
   virtual void SetCloneAnmValue(float value) { SetCloneAnmParam(value); }
   virtual void PlayFaceAnm(const char* name, int32_t blendFrames, int32_t refresh) {
-    (void)name, (void)blendFrames, (void)refresh;
+    SetFaceAnm(name, blendFrames, refresh != 0);
   }
-  virtual void PlayLipAnm(const char* name, int32_t frames, int32_t unused) { (void)name, (void)frames, (void)unused; }
+  virtual void PlayLipAnm(const char* name, int32_t frames, int32_t unused) {
+    (void)unused;
+    SetLipAnm(name, frames);
+  }
   virtual void ApplyRootPosition(int32_t value, int32_t takeDirection) { (void)value, (void)takeDirection; }
   virtual void SetScaleRateA(float rate) { (void)rate; }
   virtual void SetModelFlip(int32_t flag) { (void)flag; }
@@ -1459,6 +1465,71 @@ class kxPlayer : public kxCharacterBase {
                              int32_t stopAtEnemy, int32_t ignored, int32_t useEntryB, int32_t clampToStage);
   virtual float MoveAlongMoveDirection(const float* distance, const float* vertical, const uint32_t* frames,
                                        int32_t stopAtEnemy, int32_t ignored, int32_t useEntryB, int32_t clampToStage);
+
+  // ---- Motion events (kxplayermotion*.cpp, kxplayerskillstart.cpp). The
+  // character base dispatches the events of the current animation to these
+  // handlers. Inside a work step (animation and move, after collision) the
+  // handlers that reach beyond the fighter's own state (the opponent, the
+  // duel, stage, HUD, draw environment, skills, effects, sounds, pads)
+  // record their event instead; the duel's join after the step runs the
+  // records on the main thread in character order, so that threaded and
+  // inline runs act alike.
+#define KX_DECLARE_PLAYER_MOTION_EVENT(kind, name) \
+  int32_t On##name(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  KX_PLAYER_MOTION_EVENT_OPS(KX_DECLARE_PLAYER_MOTION_EVENT)
+  KX_PLAYER_MOTION_EVENT_ACCEPTED(KX_DECLARE_PLAYER_MOTION_EVENT)
+#undef KX_DECLARE_PLAYER_MOTION_EVENT
+  // The face animation "PL_ANM_" + name on the model's face track (the id
+  // through GetAnmVariantId), applied at once with `applyNow`; false for an
+  // unknown name or a model without it.
+  bool SetFaceAnm(const char* name, int32_t blendFrames, bool applyNow);
+  // The same on the lip track without the variant; "CLEAR" clears it.
+  bool SetLipAnm(const char* name, int32_t blendFrames);
+  // The animation-variant map of the face animation; the id itself here.
+  virtual int32_t GetAnmVariantId(int32_t anmId) const { return anmId; }
+  // The skill start's offset (forward, side, up); zero here, and a zero
+  // offset takes the placement record's own.
+  virtual zokxVector3 GetSkillOffset() const { return zokxVector3(0.0f, 0.0f, 0.0f); }
+  // The owner a started skill object reports: the fighter's object id.
+  virtual int32_t GetSkillOwnerId() const { return static_cast<int32_t>(GetObjectId()); }
+  // A skill object of a known definition was started (its id).
+  virtual void OnSkillStarted(int32_t handle, const kxSkillDefinition* definition) { (void)handle, (void)definition; }
+  // A spot `distance` from the opponent at `angle` degrees about its up
+  // axis from its move direction (the fighter's, negated, with
+  // `ownDirection`), raised by `height`; 0 without an opponent. The warp
+  // puts the fighter there facing the opponent.
+  int32_t FindSpotNearEnemy(float angle, float distance, float height, int32_t ownDirection, int32_t mask,
+                            int32_t useT0, zokxVector3* out) const;
+  void WarpNearEnemy(float angle, float distance, float height, int32_t ownDirection, int32_t mask, int32_t useT0);
+  // The move direction along the duel axis as "ME_MOVEDIRC_RESET" sets it.
+  void ResetMoveDirectionOnAxis(const kxMotionEventRecord& event);
+  // Starts the animation from `start` (1/3000 s) to `end` (-1: its end).
+  void PlayAnimationRange(int32_t anmId, int32_t start, int32_t end);
+  // "SMALL", "MIDDLE", "LARGE": the model shake of kind 0, 1, 2.
+  void ShakeModelByName(const kxMotionEventRecord& event);
+  // The mirror word of "ME_MIRROR_ON" / "ME_MIRROR_OFF".
+  void SetMirrorFromEvent(int32_t on);
+  // Scales the named effect by (value, value, value) when value > 0.
+  void ScaleMotionEffect(const char* name, float value);
+  // The ground effect of a kind at a model coordinate; the ground-effect
+  // table is not built, so nothing plays here.
+  virtual void PlayGroundEffect(int32_t kind, const char* coordName) { (void)kind, (void)coordName; }
+  // The speaking line of kind 1 (battle start) or 2 (round end) for the
+  // pair of fighters, shown with its voice for the event's a0 frames.
+  void ShowSpeakingCaption(const kxMotionEventRecord& event, int32_t kind);
+  // The camera shake a fighter asks the battle camera for, and its stop.
+  virtual void ShakeCamera(int32_t a, int32_t b, int32_t frames, float factor);
+  virtual void StopCameraShake();
+  kxPlayerMotionEventState& GetMotionEventState() { return m_motionEvents; }
+  const kxPlayerMotionEventState& GetMotionEventState() const { return m_motionEvents; }
+  // Records the event for the join when a work step runs on this thread;
+  // false (nothing recorded) otherwise, and the caller acts at once.
+  using MotionEventHandler = int32_t (kxPlayer::*)(const kxMotionEventRecord*, const kxMotionEventRecord*);
+  bool DeferMotionEvent(MotionEventHandler handler, const kxMotionEventRecord* event, const kxMotionEventRecord* next);
+  // Runs the recorded events in record order (main thread, at the join); a
+  // record whose handler answers 0 arms its event again.
+  virtual void RunDeferredMotionEvents();
+  int32_t GetDeferredMotionEventCount() const { return static_cast<int32_t>(m_deferredMotionEvents.size()); }
 
   // ---- Contacts of the fighter's hit shapes (kxplayerhitshape.cpp). The
   // attack boxes' contacts come through the character base's dispatcher
@@ -1618,7 +1689,9 @@ class kxPlayer : public kxCharacterBase {
   virtual void ResetMoveState() {}
   virtual void ResetDamageState() {}
   virtual void ResetStatusForRound() {}
-  virtual void ResetForRound() {}
+  // The round's reset of the fighter: here the words its motion events set
+  // and any event still recorded for the join.
+  virtual void ResetForRound();
   virtual void PlaceItem() {}
   // The six replaceable move actions (ids 1, 3, 7, 11, 20, 19): their
   // snails variants, or the plain ones.
@@ -2236,6 +2309,18 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_attachedAnmSteps = 0;
   int32_t m_attachedAnmHold = 0;
   int32_t m_attachedAnmRestart = 0;
+  // Motion events: the fighter's words and the events recorded for the
+  // duel's join.
+  kxPlayerMotionEventState m_motionEvents;
+  struct DeferredMotionEvent {
+    MotionEventHandler handler;
+    kxMotionEventRecord event;
+    kxMotionEventRecord next;
+    int32_t hasNext;
+    // The record in the motion row, armed again when the handler answers 0.
+    const kxMotionEventRecord* source;
+  };
+  zokxVector<DeferredMotionEvent> m_deferredMotionEvents;
 
  private:
   // The control decision of a fighter whose side is stopped by the other

@@ -426,6 +426,10 @@ class kxCharacterBase : public kxGameActor {
   void DispatchBetweenFrameEvents(int32_t kindFilter, int32_t frameFilter);
   // The main handler of the event's kind; 0 for a kind without one.
   int32_t CallEventHandler(const kxMotionEventRecord* event, const kxMotionEventRecord* next);
+  // Arms again the event of the current motion row at that address (a
+  // handler whose work was put off and then could not be done); nothing
+  // for a record the row does not hold.
+  void RearmMotionEvent(const kxMotionEventRecord* event);
   uint32_t GetEventCondition() const { return eventCondition_; }
   void RebuildAttackTiming();
   // The timings with current frame <= frame < current frame + window.

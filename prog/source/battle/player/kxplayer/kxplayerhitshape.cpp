@@ -396,10 +396,13 @@ void kxPlayer::RunDirectDamageEvents(kxPlayer* subject, kxPlayer* player, kxPlay
   t_directOther = savedOther;
 }
 
+// Outside the direct-damage scan (the main dispatch of the animation) both
+// kinds stay pending: the scan consumes them.
 int32_t kxPlayer::OnME_DAMAGE_SET_DIRECT(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   (void)next;
+  if (t_directPlayer == nullptr) return 0;
   if (event == nullptr || event->damage == nullptr) return 1;
-  kxPlayer* player = t_directPlayer != nullptr ? t_directPlayer : this;
+  kxPlayer* player = t_directPlayer;
   char name[sizeof event->text];
   CopyField(name, event->text, sizeof name);
   player->AttackAsScripted(GetEnemy(), event->damage, nullptr, name);
@@ -408,8 +411,9 @@ int32_t kxPlayer::OnME_DAMAGE_SET_DIRECT(const kxMotionEventRecord* event, const
 
 int32_t kxPlayer::OnME_DAMAGE_SET_DIRECT_ME(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   (void)next;
+  if (t_directPlayer == nullptr) return 0;
   if (event == nullptr || event->damage == nullptr) return 1;
-  kxPlayer* player = t_directPlayer != nullptr ? t_directPlayer : this;
+  kxPlayer* player = t_directPlayer;
   kxPlayer* other = t_directOther != nullptr ? t_directOther : this;
   player->AttackAsSelfDamage(other, event->damage, nullptr);
   return 1;
