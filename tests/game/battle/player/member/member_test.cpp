@@ -221,4 +221,64 @@ TEST(MemberDamage, DamageKindFromDeathFlinchAndLife) {
   }
 }
 
+// The member's state after a frame: place, facing, mirror, stand state,
+// action and animation, return and the chooser's choice.
+uint32_t Digest(TestMember& m, kxPlayer& o) {
+  uint32_t h = 2166136261u;
+  auto mix = [&h](const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 16777619u;
+  };
+  auto vec = [&](const zokxVector3& v) { mix(&v, sizeof v); };
+  vec(m.GetPositionRef());
+  vec(m.GetFacingShown());
+  vec(m.GetMoveDirection());
+  vec(o.GetPositionRef());
+  const std::string state = m.GetStandState().c_str();
+  mix(state.data(), state.size());
+  const int32_t words[] = {m.anmId,           m.GetActionManager().GetCurrentId(),
+                           m.GetModelFlip(),  m.GetFacing(),
+                           m.returnRemaining, m.bodyHitOn,
+                           m.extraHitCount,   m.GetFollowChooser()->GetChosenAction()};
+  mix(words, sizeof words);
+  return h;
+}
+
+// One scripted run through the owner's frame steps: the member comes out,
+// flinches with its owner, is hit in a special move, walks back and
+// follows its owner.
+std::vector<uint32_t> RunScript(int32_t seed) {
+  MemberFixture f;
+  kxCharacterBase::SeedAllCharacters(seed);
+  TestMember& m = f.Member();
+  testsupport::TestMemberOwner& o = f.Owner();
+  std::vector<uint32_t> digests;
+  for (int32_t frame = 0; frame < 160; ++frame) {
+    if (frame == 4) o.StandOnNow(0);
+    if (frame == 20) m.ChangeStandState("DmgOwner");
+    if (frame == 24) m.SetExtraHitCount();
+    if (frame % 9 == 0) m.anmEnded = true;
+    if (frame == 60) m.ChangeStandState("SpecialMove");
+    if (frame == 66) m.OnHitInSpecialMove(zokxVector3(1.0f, 2.0f, 3.0f));
+    if (frame == 110) o.SetPosition(zokxVector3(-120.0f, 30.0f, 0.0f));
+    f.Frame().Step();
+    o.PreCtrl();
+    o.Ctrl();
+    o.CtrlAnmAndMove();
+    o.AfterCharacterCollisionA();
+    o.PostAfterCharacterCollisionA();
+    o.AfterCharacterCollision0();
+    digests.push_back(Digest(m, o));
+  }
+  return digests;
+}
+
+TEST(MemberCharacter, AScriptedMemberReplaysBitForBit) {
+  const std::vector<uint32_t> first = RunScript(1234);
+  const std::vector<uint32_t> second = RunScript(1234);
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "frame " << i;
+  EXPECT_NE(first.front(), first.back()) << "the member moved";
+}
+
 }  // namespace
