@@ -14,6 +14,7 @@
 #include "battle/player/kxcharacter_member/kxplact_style_memberinout.h"
 
 #include <cstring>
+#include <string>
 
 #include "battle/character/kxcharactermanager.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
@@ -25,7 +26,10 @@
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 #include "battle/skill/kxgameobjectskill.h"
+#include "battle/kxbattledirectionmanager.h"
+#include "battle/player/param/kxmotionevent.h"
 #include "cmn/kxgame.h"
+#include "kxeventmanager.h"
 #include "kxkernelmemory.h"
 #include "math/kxcollisioncontact.h"
 #include "sound/kxsndsys.h"
@@ -295,6 +299,31 @@ int32_t kxCharacter_Member::UpdateSpecialMove(int32_t argument) {
 int32_t kxCharacter_Member::OnME_STAND_GOBACK(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   if (stateManager.IsState(kDmg) || GetRequestedStandState() == kDmg) return 1;
   return kxCharacter_Stand::OnME_STAND_GOBACK(event, next);
+}
+
+void kxCharacter_Member::ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
+  (void)next;
+  if (event == nullptr) return;
+  // The command name, read within its field.
+  const size_t length = strnlen(event->text, sizeof event->text);
+  const std::string command(event->text, length);
+  if (command == "PROJECTION_IGNORE") projectionIgnore = 1;
+  if (command == "PROJECTION_DEFAULT") projectionIgnore = 0;
+}
+
+void kxCharacter_Member::OnEvent(const kxEventRecord* event) {
+  static const uint32_t kCancelTimeStopped = kxEventNameHash("CancelTimeStopped");
+  if (event != nullptr && owner != nullptr && event->nameHash == kCancelTimeStopped && event->argCount > 0 &&
+      static_cast<int32_t>(event->args[0].value) == GetSide()) {
+    m_facing = owner->GetFacing();
+    if (GetModel() != nullptr && owner->GetModel() != nullptr) SetMirrorMode(owner->GetModelFlip());
+  }
+  kxCharacter_Stand::OnEvent(event);
+}
+
+void kxCharacter_Member::CtrlFall() {
+  if (moveHold != 0 || kxBattleDirectionManager::GetKind() == 18) return;
+  kxCharacter_Stand::CtrlFall();
 }
 
 // ---- Special moves, coming out, linked animations ----

@@ -122,6 +122,15 @@ class kxCharacter_Member : public kxCharacter_Stand {
   // The contact entry of the damage boxes: the member's own body was hit.
   void OnDamageTouch(kxCollisionContact* contact) override;
   int32_t OnME_STAND_GOBACK(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  // "PROJECTION_IGNORE" frees the body from the capsule projection,
+  // "PROJECTION_DEFAULT" ends that.
+  void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  // A cancelled time stop of its side: the member takes the owner's facing
+  // side and mirror mode.
+  void OnEvent(const kxEventRecord* event) override;
+  // Nothing while `moveHold` is set or a battle direction of kind 18 runs;
+  // otherwise the Stand's fall and landing.
+  void CtrlFall() override;
 
   // ---- Fields.
   int32_t extraHitCount = 0;

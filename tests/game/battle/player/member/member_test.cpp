@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "battle/player/kxgameobjattachset.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "cmn/kxgame.h"
+#include "kxeventmanager.h"
 #include "math/kxboundingvolume.h"
 #include "math/kxcollisioncontact.h"
 #include "memberfixture.h"
@@ -150,6 +152,33 @@ TEST(MemberCharacter, OutsideASpecialMoveEachLogicFrameSwitchesItsShapesOff) {
   f.StepToLogicFrame();
   m.Ctrl();
   EXPECT_EQ(m.bodyHitOn, 1) << "a special move opens the body";
+}
+
+TEST(MemberCharacter, ProjectionCommandsAndACancelledTimeStopOfItsSide) {
+  MemberFixture f;
+  TestMember& m = f.Member();
+  kxMotionEventRecord e{};
+  std::strncpy(e.text, "PROJECTION_IGNORE", sizeof e.text - 1);
+  m.ExecMotionCommand(&e, nullptr);
+  EXPECT_EQ(m.IsBodyHitFree(), 1);
+  std::strncpy(e.text, "PROJECTION_DEFAULT", sizeof e.text - 1);
+  m.ExecMotionCommand(&e, nullptr);
+  EXPECT_EQ(m.IsBodyHitFree(), 0);
+  // The owner faces side 0 with its model mirrored; the member does not.
+  f.Owner().SetFacingSide(0);
+  f.Owner().SetMirrorMode(1);
+  m.SetMirrorMode(0);
+  kxEventRecord cancel{};
+  cancel.nameHash = kxEventNameHash("CancelTimeStopped");
+  cancel.argCount = 1;
+  cancel.args[0].value = 1;  // the other side
+  m.OnEvent(&cancel);
+  EXPECT_EQ(m.GetFacing(), 1);
+  EXPECT_EQ(m.GetModelFlip(), 0);
+  cancel.args[0].value = 0;  // its own side
+  m.OnEvent(&cancel);
+  EXPECT_EQ(m.GetFacing(), 0);
+  EXPECT_EQ(m.GetModelFlip(), 1);
 }
 
 TEST(MemberDamage, SideMasksReportToTheMemberItself) {
