@@ -22,6 +22,7 @@
 #include "std/zokxvector.h"
 
 class kxPlayer_StandStyle;
+struct kxHitBoxParam;
 
 // Where the Stand floats relative to its owner (x along the owner's facing,
 // y sideways, z up) and its model scale, with the running transition.
@@ -51,6 +52,9 @@ class kxCharacter_Stand : public kxPlayer {
 
   // ---- The Stand's own virtual operations.
   virtual void CreateHitShapes(int32_t side);
+  // Builds the damage boxes from the side's parameter record; the Stand's
+  // report to the owner through the body-shape contact entry.
+  virtual void BuildDamageShapes(int32_t side, kxHitBoxParam param);
   virtual void DestroyHitShapes();
   virtual void ExtraHook() {}
   virtual void SetOwner(kxPlayer* player);

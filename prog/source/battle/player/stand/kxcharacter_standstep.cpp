@@ -77,6 +77,13 @@ zokxVector3 Flat(const zokxVector3& v) { return zokxVector3(v.x, v.y, 0.0f); }
 
 // ---- Hit shapes ----
 
+void kxCharacter_Stand::BuildDamageShapes(int32_t side, kxHitBoxParam param) {
+  (void)side;
+  kxGameActor* reportedOwner = owner != nullptr ? static_cast<kxGameActor*>(owner) : this;
+  kxHitObbGroup::Build(GetBodyShapes(), reportedOwner, param, &BodyShapeContact);
+  GetBodyShapes().DisableAll();
+}
+
 void kxCharacter_Stand::CreateHitShapes(int32_t side) {
   const bool support = isSupport != 0;
   const int32_t s = side == 0 || side == 1 ? side : -1;
@@ -97,10 +104,7 @@ void kxCharacter_Stand::CreateHitShapes(int32_t side) {
 
   const SideWords body = {{Words(0x10, 0, 0, 0), Words(0x100020, 0, 0, 0)},
                           {Words(0x400, 0, 3, 0), Words(0x200, 0, 3, 0)}};
-  kxHitObbGroup::Build(GetBodyShapes(), reportedOwner,
-                       param(body, kShapeCount, support ? 2 : 7, 2, "characterStand::m_damageHitSphere"),
-                       &BodyShapeContact);
-  GetBodyShapes().DisableAll();
+  BuildDamageShapes(s, param(body, kShapeCount, support ? 2 : 7, 2, "characterStand::m_damageHitSphere"));
 
   const SideWords attack = {{Words(0x80200, 0, 0, 0), Words(0x400, 0, 0, 0)},
                             {Words(0x420, 0, 0x22, 0), Words(0x210, 0, 0x11, 0)}};
