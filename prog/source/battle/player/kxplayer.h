@@ -1517,8 +1517,7 @@ class kxPlayer : public kxCharacterBase {
   // The speaking line of kind 1 (battle start) or 2 (round end) for the
   // pair of fighters, shown with its voice for the event's a0 frames.
   void ShowSpeakingCaption(const kxMotionEventRecord& event, int32_t kind);
-  // The camera shake a fighter asks the battle camera for, and its stop.
-  virtual void ShakeCamera(int32_t a, int32_t b, int32_t frames, float factor);
+  // Stops the camera shakes a motion asked for (ShakeCamera starts them).
   virtual void StopCameraShake();
   kxPlayerMotionEventState& GetMotionEventState() { return m_motionEvents; }
   const kxPlayerMotionEventState& GetMotionEventState() const { return m_motionEvents; }

@@ -317,11 +317,6 @@ struct kxPlayerMotionEventState {
   int32_t cameraResetValue = 0;
   float cameraResetRate = 0.0f;
   float cameraInterpRate = -1.0f;
-  // The camera shake the fighter asked for (frames 0: none).
-  int32_t cameraShakeA = 0;
-  int32_t cameraShakeB = 0;
-  int32_t cameraShakeFrames = 0;
-  float cameraShakeFactor = 0.0f;
   // Stare limits (the pair a1, -a0 of each axis) and switches.
   int32_t faceStare = 0;
   int32_t eyeStare = 0;

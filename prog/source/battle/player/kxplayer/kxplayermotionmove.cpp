@@ -984,15 +984,7 @@ int32_t kxPlayer::OnME_CAMERA_INTERP_OFF(const kxMotionEventRecord* event, const
   return 1;
 }
 
-void kxPlayer::ShakeCamera(int32_t a, int32_t b, int32_t frames, float factor) {
-  kxPlayerMotionEventState& s = m_motionEvents;
-  s.cameraShakeA = a;
-  s.cameraShakeB = b;
-  s.cameraShakeFrames = frames;
-  s.cameraShakeFactor = factor;
-}
-
-void kxPlayer::StopCameraShake() { m_motionEvents.cameraShakeFrames = 0; }
+void kxPlayer::StopCameraShake() { ResetCameraShakes(); }
 
 // ---- Stare and head look ----
 

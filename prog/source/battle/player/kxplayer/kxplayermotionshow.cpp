@@ -184,7 +184,7 @@ int32_t kxPlayer::OnME_ENTRY_EFF_CTG(const kxMotionEventRecord* event, const kxM
       const zokxVector3& f = GetFacingTarget();
       p.Set(p.x + f.x * along, p.y + f.y * along, p.z + up);
       GetEffects()->PlayAt(22, "OFFS", p, 0, -1);
-      PlaySoundAt(4111, p);
+      PlaySoundAt(4111, &p);
       return 1;
     }
     default:
@@ -220,7 +220,7 @@ int32_t kxPlayer::OnME_ENTRY_EFF_CTG_GROUND(const kxMotionEventRecord* event, co
     case 2:
       PlayGroundEffect(5, coord.c_str());
       ShakeCamera(0, -1, 30, 0.9f);
-      PlaySoundAt(4142, GetPositionRef());
+      PlaySoundAt(4142, &GetPositionRef());
       return 1;
     case 3: PlayGroundEffect(3, coord.c_str()); return 1;
     case 4: PlayGroundEffect(1, coord.c_str()); return 1;
