@@ -13,6 +13,7 @@
 #include "battle/skill/actor/kxskillactornone.h"
 #include "battle/skill/kxskillactorservices.h"
 #include "battle/skill/kxskilldefinition.h"
+#include "battle/skill/kxskillinteraction.h"
 #include "battle/skill/kxskillloader.h"
 #include "battle/skill/kxskillmanager.h"
 #include "battle/skill/kxskillobjectmanager.h"
@@ -771,7 +772,54 @@ void kxGameObjectSkill::UpdateCollisionShapes() {
   collisions[kCollisionSkill].UpdateShape(centre, skillHitRadius, &velocity, nullptr, nullptr, nullptr, nullptr);
 }
 
-void kxGameObjectSkill::CharacterContactFn(void* /*skill*/, kxCollisionContact* /*contact*/) {}
+void kxGameObjectSkill::CharacterContactFn(void* skill, kxCollisionContact* contact) {
+  auto* self = static_cast<kxGameObjectSkill*>(skill);
+  if (self == nullptr || contact == nullptr) return;
+  self->OnCharacterContact(*contact);
+}
+
+bool kxGameObjectSkill::IsOwnerTimeStopped() const {
+  const kxCharacterBase* owner = GetOwner();
+  return owner != nullptr && owner->IsTimeStopped();
+}
+
+void kxGameObjectSkill::OnCharacterContact(const kxCollisionContact& contact) {
+  if (active == 0) return;
+  // A time-stopped owner's skill records nothing, so that the touch is
+  // handled once the stop ends and the shapes touch again.
+  if (IsOwnerTimeStopped()) return;
+  // Only touches of the other side's skills are handled so far; fighter
+  // touches deliver nothing yet.
+  if (contact.otherOwnerKind != Component::kOwnerProjectile) return;
+  const int32_t otherId = contact.otherOwnerId;
+  kxSkillCollision& characterCollision = collisions[kCollisionCharacter];
+  if (characterCollision.HasHit(otherId)) return;
+  if (otherId != -1) characterCollision.AddHit(otherId);
+  if (cleared != 0 || removalRequested != 0) return;
+  if (GetSkillRecord() == nullptr) {
+    RequestRemoval(0.0f);
+    return;
+  }
+  lastHitPosition = contact.point;
+  SkillVersusSkill(contact);
+}
+
+void kxGameObjectSkill::SkillVersusSkill(const kxCollisionContact& contact) {
+  kxGameObjectSkill* other = FindSkillObject(contact.otherOwnerId);
+  if (other == nullptr || other->GetSkillRecord() == nullptr) return;
+  kxSkillInteraction::GetInstance()->AddCollideResult(objectId, other->objectId);
+}
+
+void kxGameObjectSkill::LoseHitPoints(int32_t amount, int32_t breaker, int32_t kind) {
+  lastDamageKind = kind;
+  const int32_t before = hitPoints;
+  hitPoints -= amount;
+  if (before > 0 && hitPoints <= 0) {
+    breakerId = breaker;
+    broken = 1;
+    breakKind = kind;
+  }
+}
 
 void kxGameObjectSkill::WorldContactFn(void* skill, kxCollisionContact* contact) {
   auto* self = static_cast<kxGameObjectSkill*>(skill);

@@ -134,6 +134,14 @@ class kxGameObjectSkill : public kxGameActor {
   static void SkillContactFn(void* skill, kxCollisionContact* contact);
   // Whether the character collision already reported the character.
   bool HasHitCharacter(int32_t characterId) const;
+  // A touch of the character collision: another side's skill is handed to
+  // the skill-versus-skill clash of this frame.
+  void OnCharacterContact(const kxCollisionContact& contact);
+  void SkillVersusSkill(const kxCollisionContact& contact);
+  // Takes `amount` hit points; the step that empties them marks the object
+  // broken by `breaker` (kind 1 a fighter's attack, 3 a delivered hit).
+  void LoseHitPoints(int32_t amount, int32_t breaker, int32_t kind);
+  bool IsOwnerTimeStopped() const;
 
   // ---- Queries.
   const kxSkillDefinition* GetSkillRecord() const;
