@@ -170,8 +170,8 @@ void kxSkillInteraction::Impl::ProcPostCollision() {
         if (rush != nullptr && rush->Start() != 0) {
           const zokxVector3& pa = a->GetPositionRef();
           const zokxVector3& pb = b->GetPositionRef();
-          rush->PlayClashHit(zokxVector3((pa.x + pb.x) * 0.5f, (pa.y + pb.y) * 0.5f,
-                                         (pa.z + pb.z) * 0.5f + a->hitCentreOffset.z));
+          rush->PlayClashHit(
+              zokxVector3((pa.x + pb.x) * 0.5f, (pa.y + pb.y) * 0.5f, (pa.z + pb.z) * 0.5f + a->hitCentreOffset.z));
         }
       }
     }

@@ -98,11 +98,23 @@ TEST(SkillInteraction, CancellationAttributeAndPriorityDecideWhoGoes) {
       {"1 vs 1 pass through each other", 1, 1, "SKILL_PRIORITY_NORMAL_HIGH", "", '-', '-', {}},
       {"1 survives a lower attribute", 1, 0, "", "SKILL_PRIORITY_NORMAL_HIGHEST", '-', 'c', {"VB"}},
       {"0 loses to 1", 0, 1, "SKILL_PRIORITY_NORMAL_HIGHEST", "", 'c', '-', {"VA"}},
-      {"higher priority survives", 0, 0, "SKILL_PRIORITY_NORMAL_HIGH", "SKILL_PRIORITY_NORMAL_MIDDLE", '-', 'c',
+      {"higher priority survives",
+       0,
+       0,
+       "SKILL_PRIORITY_NORMAL_HIGH",
+       "SKILL_PRIORITY_NORMAL_MIDDLE",
+       '-',
+       'c',
        {"VB"}},
       {"lower priority vanishes", 2, 0, "SKILL_PRIORITY_NORMAL_LOW", "SKILL_PRIORITY_NORMAL_MIDDLE", 'c', '-', {"VA"}},
-      {"300 vs 300 both cleared, first reporter first", 0, 0, "SKILL_PRIORITY_NORMAL_MIDDLE",
-       "SKILL_PRIORITY_NORMAL_MIDDLE", 'c', 'c', {"CA", "CB"}},
+      {"300 vs 300 both cleared, first reporter first",
+       0,
+       0,
+       "SKILL_PRIORITY_NORMAL_MIDDLE",
+       "SKILL_PRIORITY_NORMAL_MIDDLE",
+       'c',
+       'c',
+       {"CA", "CB"}},
   };
   for (const Case& c : cases) {
     SkillFixture f(30);
@@ -123,8 +135,8 @@ TEST(SkillInteraction, CancellationAttributeAndPriorityDecideWhoGoes) {
     std::vector<Posted> expected;
     for (const char* e : c.events) {
       const kxGameObjectSkill& s = e[1] == 'A' ? *a : *b;
-      expected.push_back({e[0] == 'V' ? "SkillVanish" : "SkillClearedAnother", OwnerId(f, e[1] == 'A' ? 0 : 1),
-                          s.GetSkillIdHash()});
+      expected.push_back(
+          {e[0] == 'V' ? "SkillVanish" : "SkillClearedAnother", OwnerId(f, e[1] == 'A' ? 0 : 1), s.GetSkillIdHash()});
     }
     EXPECT_EQ(log.Deliver(), expected) << c.name;
   }

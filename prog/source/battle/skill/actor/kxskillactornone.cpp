@@ -237,11 +237,11 @@ void kxSkillActor::OnLastContinuousHit(kxSkillActorServices* /*services*/) {
   if (lastHitEntry != 0) carriedValue = 1;
 }
 
-void kxSkillActor::OnSkillContact(kxSkillActorServices* services, kxCollisionContact* result,
-                                  kxCollisionContact* /*record*/) {
-  if (services == nullptr || result == nullptr) return;
+void kxSkillActor::OnSkillContact(kxSkillActorServices* services, kxSkillContact* /*result*/,
+                                  kxCollisionContact* contact) {
+  if (services == nullptr || contact == nullptr) return;
   kxGameObjectSkill* skill = services->GetSkill();
-  services->SetPosition(Add(skill->GetPositionRef(), Scale(skill->velocity, result->value)));
+  services->SetPosition(Add(skill->GetPositionRef(), Scale(skill->velocity, contact->value)));
   services->OrientAlongVelocity(IsFlatOrientation(services));
 }
 
