@@ -79,6 +79,18 @@ class EventLog {
 
 int32_t OwnerId(SkillFixture& f, int32_t side) { return static_cast<int32_t>(f.Fighter(side).GetObjectId()); }
 
+// Skill A of high priority for side 0 and skill B of low priority for side 1.
+struct HighLow {
+  kxGameObjectSkill* a;
+  kxGameObjectSkill* b;
+  int32_t lowIndex;
+};
+HighLow SpawnHighLow(SkillFixture& f, bool ignoreOffs = false) {
+  const int32_t ia = f.Register(ClashSkill("A", 0, "SKILL_PRIORITY_NORMAL_HIGH", ignoreOffs));
+  const int32_t ib = f.Register(ClashSkill("B", 0, "SKILL_PRIORITY_NORMAL_LOW"));
+  return {f.Spawn(ia, 0, zokxVector3()), f.Spawn(ib, 1, zokxVector3()), ib};
+}
+
 // Each skill's fate after one resolve: 'v' vanished, 'c' cleared, '-' untouched.
 char Fate(const kxGameObjectSkill& s) {
   if (s.cleared == 0) return '-';
@@ -155,10 +167,7 @@ TEST(SkillInteraction, PairsThatNeverClash) {
   for (const Case& c : cases) {
     SkillFixture f(30);
     EventLog log;
-    const int32_t ia = f.Register(ClashSkill("A", 0, "SKILL_PRIORITY_NORMAL_HIGH", c.ignoreOffs));
-    const int32_t ib = f.Register(ClashSkill("B", 0, "SKILL_PRIORITY_NORMAL_LOW"));
-    kxGameObjectSkill* a = f.Spawn(ia, 0, zokxVector3());
-    kxGameObjectSkill* b = f.Spawn(ib, 1, zokxVector3());
+    const auto [a, b, lowIndex] = SpawnHighLow(f, c.ignoreOffs);
     ASSERT_NE(b, nullptr);
     if (c.sameOwner) b->ownerCharacterId = a->ownerCharacterId;
     if (c.ignoreFlag) a->ignoreCancellation = 1;
@@ -174,11 +183,8 @@ TEST(SkillInteraction, PairsThatNeverClash) {
 TEST(SkillInteraction, OwnerlessLoserPostsMinusOneAndTwoOwnerlessSkillsNeverClash) {
   SkillFixture f(30);
   EventLog log;
-  const int32_t ia = f.Register(ClashSkill("A", 0, "SKILL_PRIORITY_NORMAL_HIGH"));
-  const int32_t ib = f.Register(ClashSkill("B", 0, "SKILL_PRIORITY_NORMAL_LOW"));
-  kxGameObjectSkill* a = f.Spawn(ia, 0, zokxVector3());
-  kxGameObjectSkill* b = f.Spawn(ib, 1, zokxVector3());
-  kxGameObjectSkill* c = f.Spawn(ib, 1, zokxVector3());
+  const auto [a, b, lowIndex] = SpawnHighLow(f);
+  kxGameObjectSkill* c = f.Spawn(lowIndex, 1, zokxVector3());
   ASSERT_NE(c, nullptr);
   b->ownerCharacterId = -1;
   c->ownerCharacterId = -1;
@@ -262,10 +268,7 @@ TEST(SkillInteraction, CharacterContactsOfSkillsFeedTheClash) {
   for (const Case& c : cases) {
     SkillFixture f(30);
     EventLog log;
-    const int32_t ia = f.Register(ClashSkill("A", 0, "SKILL_PRIORITY_NORMAL_HIGH"));
-    const int32_t ib = f.Register(ClashSkill("B", 0, "SKILL_PRIORITY_NORMAL_LOW"));
-    kxGameObjectSkill* a = f.Spawn(ia, 0, zokxVector3());
-    kxGameObjectSkill* b = f.Spawn(ib, 1, zokxVector3());
+    const auto [a, b, lowIndex] = SpawnHighLow(f);
     ASSERT_NE(b, nullptr);
     f.Fighter(0).timeStopped = c.ownerTimeStopped;
     kxCollisionContact contact;

@@ -44,6 +44,9 @@ enum kxSkillActorParam : int32_t {
   kSkillParamAdjustInnerValue = 43,
 };
 
+// The engine's frame rate (30 without one).
+float kxSkillFrameRate();
+
 class kxSkillActor {
  public:
   // Standard gravity in cm/s^2 over the 900 squared duel steps of a second.
