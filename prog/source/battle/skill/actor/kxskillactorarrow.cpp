@@ -80,8 +80,7 @@ void kxSkillActorArrow::Update(kxSkillActorServices* services, float timeStep) {
   services->OrientToVelocity(IsFlatOrientation(services));
 }
 
-void kxSkillActorArrow::OnContact(kxSkillActorServices* services, kxSkillContact* result,
-                                  kxCollisionContact* contact) {
+void kxSkillActorArrow::OnContact(kxSkillActorServices* services, kxSkillContact* result, kxCollisionContact* contact) {
   if (services == nullptr || result == nullptr || contact == nullptr) return;
   kxGameObjectSkill* skill = services->GetSkill();
   kxCharacterBase* owner = skill->GetOwner();

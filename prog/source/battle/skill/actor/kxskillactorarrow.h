@@ -41,8 +41,7 @@ class kxSkillActorArrowAfterHoming : public kxSkillActorArrow {
   void SetSteeringPoint(const zokxVector3& point) { steeringPoint = point; }
   // Turns `velocity` toward `point` by `rate` keeping its speed; 1 while
   // steering, 0 when the next step lands on the point or nothing can turn.
-  static int32_t SteerToPoint(zokxVector3* velocity, const zokxVector3& position, const zokxVector3& point,
-                              float rate);
+  static int32_t SteerToPoint(zokxVector3* velocity, const zokxVector3& position, const zokxVector3& point, float rate);
 
   int32_t following = 0;
   zokxVector3 followingPoint;
