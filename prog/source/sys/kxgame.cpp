@@ -14,6 +14,7 @@
 #include "battle/skill/kxskillgroupmanager.h"
 #include "battle/ui/command/kxcommandlistparam.h"
 #include "battle/skill/kxskillmanager.h"
+#include "battle/skill/kxskillinteraction.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "cmn/kxgamedrawenv.h"
@@ -327,6 +328,7 @@ void kxGame::Initialize() {
   // The fighters' pass-through guard and the duel-time answer its sweep asks.
   SetSphereContactTimeQuery(&IsHalfDuelStep);
   kxPlayerMoveManager::GetInstance().CreateTask();
+  kxSkillInteraction::GetInstance()->RegisterTasks();
   game.initialized = 1;
 }
 
@@ -334,6 +336,8 @@ void kxGame::Terminate() {
   Fields& game = Get();
   kxGameOwnedObjects& owned = game.owned;
   kxPlayerMoveManager::GetInstance().DestroyTask();
+  kxSkillInteraction::GetInstance()->UnregisterTasks();
+  kxSkillInteraction::DestroyInstance();
   // Its effects go before the effect manager's end.
   DeleteOwned(owned.rushSpeedCompare);
   zokxEffectManager::GetInstance()->Terminate();

@@ -266,9 +266,10 @@ uint32_t DuelSetup::Checksum() const {
   // action and clocks, and whether they are on their way out.
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) {
     for (kxGameObjectSkill* o = skills->First(); o != nullptr; o = skills->Next()) {
-      for (int32_t word : {static_cast<int32_t>(o->GetId()), o->side, o->skillIndex, o->GetCurrentActionId(),
-                           o->actionControl.requestedId, o->timer.whole, o->reflected, o->removalRequested, o->targetId,
-                           o->soundCountdown[0], o->soundCountdown[1]})
+      for (int32_t word :
+           {static_cast<int32_t>(o->GetId()), o->side, o->skillIndex, o->GetCurrentActionId(),
+            o->actionControl.requestedId, o->timer.whole, o->reflected, o->removalRequested, o->targetId,
+            o->soundCountdown[0], o->soundCountdown[1], o->hitPoints, o->cleared, o->broken, o->breakerId})
         Mix(&hash, static_cast<uint32_t>(word));
       const zokxVector3& p = o->GetPositionRef();
       for (float v : {p.x, p.y, p.z, o->velocity.x, o->velocity.y, o->velocity.z, o->roll, o->pitch, o->yaw,

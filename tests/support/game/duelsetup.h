@@ -42,7 +42,8 @@ class DuelSetup {
   // gauge, guard power, generator, queued operations) and its own movement (the timed motion record with the velocity
   // entries, push-back, no-pass window, pass-through switch, ground point, landing speed), its animation and time,
   // facing, and the jump, landing and chain words of its actions. Then every live skill
-  // object: id, side, skill, action, clocks, placement, velocity, angles, removal and its actor's continuous hits.
+  // object: id, side, skill, action, clocks, placement, velocity, angles, removal, hit points, clash and break state
+  // and its actor's continuous hits.
   uint32_t Checksum() const;
 
  private:

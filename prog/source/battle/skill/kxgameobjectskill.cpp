@@ -12,7 +12,9 @@
 #include "battle/skill/actor/kxskillactorfactory.h"
 #include "battle/skill/actor/kxskillactornone.h"
 #include "battle/skill/kxskillactorservices.h"
+#include "battle/skill/kxskillcontact.h"
 #include "battle/skill/kxskilldefinition.h"
+#include "battle/skill/kxskillinteraction.h"
 #include "battle/skill/kxskillloader.h"
 #include "battle/skill/kxskillmanager.h"
 #include "battle/skill/kxskillobjectmanager.h"
@@ -440,6 +442,7 @@ void kxGameObjectSkill::Ctrl() {
 
 void kxGameObjectSkill::CtrlAfterCollision() {
   if (active == 0 || !kxGame::IsOddDuelFrame()) return;
+  ProcessWorldContacts();
   if (actionControl.actor != nullptr) actionControl.actor->CtrlAfterCollision(services);
 }
 
@@ -771,7 +774,128 @@ void kxGameObjectSkill::UpdateCollisionShapes() {
   collisions[kCollisionSkill].UpdateShape(centre, skillHitRadius, &velocity, nullptr, nullptr, nullptr, nullptr);
 }
 
-void kxGameObjectSkill::CharacterContactFn(void* /*skill*/, kxCollisionContact* /*contact*/) {}
+void kxGameObjectSkill::CharacterContactFn(void* skill, kxCollisionContact* contact) {
+  auto* self = static_cast<kxGameObjectSkill*>(skill);
+  if (self == nullptr || contact == nullptr) return;
+  self->OnCharacterContact(*contact);
+}
+
+bool kxGameObjectSkill::IsOwnerTimeStopped() const {
+  const kxCharacterBase* owner = GetOwner();
+  return owner != nullptr && owner->IsTimeStopped();
+}
+
+void kxGameObjectSkill::OnCharacterContact(const kxCollisionContact& contact) {
+  if (active == 0) return;
+  // A time-stopped owner's skill records nothing, so that the touch is
+  // handled once the stop ends and the shapes touch again.
+  if (IsOwnerTimeStopped()) return;
+  // Only touches of the other side's skills are handled so far; fighter
+  // touches deliver nothing yet.
+  if (contact.otherOwnerKind != Component::kOwnerProjectile) return;
+  const int32_t otherId = contact.otherOwnerId;
+  kxSkillCollision& characterCollision = collisions[kCollisionCharacter];
+  if (characterCollision.HasHit(otherId)) return;
+  if (otherId != -1) characterCollision.AddHit(otherId);
+  if (cleared != 0 || removalRequested != 0) return;
+  if (GetSkillRecord() == nullptr) {
+    RequestRemoval(0.0f);
+    return;
+  }
+  kxSkillContact result = MakeContactResult();
+  lastHitPosition = contact.point;
+  if (result.otherPriority < result.ownPriority) SkillVersusSkill(contact);
+  kxCollisionContact record = contact;
+  if (actionControl.actor != nullptr) actionControl.actor->OnContact(services, &result, &record);
+  if (result.fireEvent != 0) DispatchContact(result, record);
+}
+
+kxSkillContact kxGameObjectSkill::MakeContactResult() const {
+  kxSkillContact result;
+  const kxSkillDefinition* definition = GetSkillRecord();
+  result.ownPriority = definition != nullptr ? static_cast<uint32_t>(definition->priority) : 0u;
+  result.position = GetPositionRef();
+  return result;
+}
+
+void kxGameObjectSkill::DispatchContact(const kxSkillContact& result, const kxCollisionContact& contact) {
+  eventArgs.contactKind = contact.otherOwnerKind;
+  eventArgs.contactGroups = contact.otherGroups;
+  eventArgs.priority = static_cast<int32_t>(result.otherPriority);
+  eventArgs.result = result.hit.hitResult;
+  eventArgs.contactFlags =
+      static_cast<uint64_t>(contact.otherSubPart[0]) | static_cast<uint64_t>(contact.otherSubPart[1]) << 32;
+  eventArgs.point = contact.point;
+  eventArgs.contactObjectId = contact.otherOwnerId;
+  dispatcher.Dispatch(*this, kxSkillEventDispatcher::kModeContact);
+}
+
+void kxGameObjectSkill::OnSkillContact(const kxCollisionContact& contact) {
+  kxGameObjectSkill* other = FindSkillObject(contact.otherOwnerId);
+  if (other == nullptr || other->side != side) return;
+  // A fighter's and its support's skills touch only when the fighter's
+  // skill allows it.
+  const kxPlayer* owner = dynamic_cast<const kxPlayer*>(GetOwner());
+  const kxPlayer* otherOwner = dynamic_cast<const kxPlayer*>(other->GetOwner());
+  if (owner != nullptr && otherOwner != nullptr && owner->IsSupportFighter() != otherOwner->IsSupportFighter() &&
+      otherOwner->GetSide() == side) {
+    const kxGameObjectSkill& main = owner->IsSupportFighter() ? *other : *this;
+    const kxSkillActionDef* action = main.GetActionDef(-1);
+    if (action != nullptr && action->hitMySideAssistSkill == 0) return;
+  }
+  if (active == 0 || cleared != 0 || removalRequested != 0) return;
+  const kxSkillDefinition* definition = GetSkillRecord();
+  if (definition == nullptr) {
+    RequestRemoval(0.0f);
+    return;
+  }
+  kxSkillCollision& skillCollision = collisions[kCollisionSkill];
+  if (skillCollision.HasHit(contact.otherOwnerId) || IsOwnerTimeStopped()) return;
+  if (contact.otherOwnerKind != Component::kOwnerProjectile) return;
+  // The other object's skill shapes (character, world or skill collision).
+  if (!contact.otherGroups.Has(64) && !contact.otherGroups.Has(65) && !contact.otherGroups.Has(66)) return;
+  kxSkillContact result = MakeContactResult();
+  const kxSkillDefinition* otherDefinition = other->GetSkillRecord();
+  result.otherPriority = otherDefinition != nullptr ? static_cast<uint32_t>(otherDefinition->priority) : 0u;
+  lastHitPosition = contact.point;
+  kxCollisionContact record = contact;
+  if (actionControl.actor != nullptr) actionControl.actor->OnSkillContact(services, &result, &record);
+  if (result.fireEvent != 0) DispatchContact(result, record);
+  skillCollision.AddHit(contact.otherOwnerId);
+}
+
+void kxGameObjectSkill::ProcessWorldContacts() {
+  // Only the first contact of the frame counts.
+  if (worldContacts.empty() || cleared != 0 || removalRequested != 0 || ignoreWorldContacts != 0) return;
+  if (GetSkillRecord() == nullptr) {
+    RequestRemoval(0.0f);
+    return;
+  }
+  kxCollisionContact record = worldContacts.front();
+  if (collisions[kCollisionWorld].HasHit(record.otherOwnerId) || IsOwnerTimeStopped()) return;
+  kxSkillContact result = MakeContactResult();
+  result.ownPriority = 0;
+  lastHitPosition = record.point;
+  if (actionControl.actor != nullptr) actionControl.actor->OnListedContact(services, &result, &record);
+  if (result.fireEvent != 0) DispatchContact(result, record);
+}
+
+void kxGameObjectSkill::SkillVersusSkill(const kxCollisionContact& contact) {
+  kxGameObjectSkill* other = FindSkillObject(contact.otherOwnerId);
+  if (other == nullptr || other->GetSkillRecord() == nullptr) return;
+  kxSkillInteraction::GetInstance()->AddCollideResult(objectId, other->objectId);
+}
+
+void kxGameObjectSkill::LoseHitPoints(int32_t amount, int32_t breaker, int32_t kind) {
+  lastDamageKind = kind;
+  const int32_t before = hitPoints;
+  hitPoints -= amount;
+  if (before > 0 && hitPoints <= 0) {
+    breakerId = breaker;
+    broken = 1;
+    breakKind = kind;
+  }
+}
 
 void kxGameObjectSkill::WorldContactFn(void* skill, kxCollisionContact* contact) {
   auto* self = static_cast<kxGameObjectSkill*>(skill);
@@ -781,7 +905,11 @@ void kxGameObjectSkill::WorldContactFn(void* skill, kxCollisionContact* contact)
   self->PopHeap();
 }
 
-void kxGameObjectSkill::SkillContactFn(void* /*skill*/, kxCollisionContact* /*contact*/) {}
+void kxGameObjectSkill::SkillContactFn(void* skill, kxCollisionContact* contact) {
+  auto* self = static_cast<kxGameObjectSkill*>(skill);
+  if (self == nullptr || contact == nullptr) return;
+  self->OnSkillContact(*contact);
+}
 
 bool kxGameObjectSkill::HasHitCharacter(int32_t characterId) const {
   return collisions[kCollisionCharacter].HasHit(characterId);

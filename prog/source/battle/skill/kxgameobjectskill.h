@@ -30,6 +30,7 @@ class kxSkillActionDef;
 class kxSkillActor;
 class kxSkillActorServices;
 class kxSkillDefinition;
+struct kxSkillContact;
 class kxSkillObjectManager;
 struct kxEventRecord;
 struct kxSkillEventEffect;
@@ -134,6 +135,19 @@ class kxGameObjectSkill : public kxGameActor {
   static void SkillContactFn(void* skill, kxCollisionContact* contact);
   // Whether the character collision already reported the character.
   bool HasHitCharacter(int32_t characterId) const;
+  // A touch of the character collision: another side's skill is handed to
+  // the skill-versus-skill clash of this frame.
+  void OnCharacterContact(const kxCollisionContact& contact);
+  void SkillVersusSkill(const kxCollisionContact& contact);
+  // A touch of the skill collision: only skills of the same side count.
+  void OnSkillContact(const kxCollisionContact& contact);
+  // The first world contact of the frame (the after-collision step, odd
+  // duel frames).
+  void ProcessWorldContacts();
+  // Takes `amount` hit points; the step that empties them marks the object
+  // broken by `breaker` (kind 1 a fighter's attack, 3 a delivered hit).
+  void LoseHitPoints(int32_t amount, int32_t breaker, int32_t kind);
+  bool IsOwnerTimeStopped() const;
 
   // ---- Queries.
   const kxSkillDefinition* GetSkillRecord() const;
@@ -280,6 +294,10 @@ class kxGameObjectSkill : public kxGameActor {
   // Reads the collision objects' settings from the action and sets them up.
   void SetupActionCollision(const kxSkillActionDef& action);
   void PrepareDispatch();
+  // A contact result with this definition's priority at the position.
+  kxSkillContact MakeContactResult() const;
+  // Fills the event arguments from the contact and runs the contact events.
+  void DispatchContact(const kxSkillContact& result, const kxCollisionContact& contact);
   static void OnEvent(void* listener, const kxEventRecord* record);
 
   int32_t listening_ = 0;

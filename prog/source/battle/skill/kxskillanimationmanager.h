@@ -34,6 +34,8 @@ class kxSkillAnimationManager {
   void DeleteModel() {}
   void KillParticleRoot() {}
   void PlayReflectEffect(const kxGameObjectSkill& /*skill*/) {}
+  // The effect and sound of two skills cancelling each other out.
+  void PlayClashEffect(const kxGameObjectSkill& /*skill*/) {}
   void Hide() { hidden = 1; }
   void Show() { hidden = 0; }
   void Draw(const kxGameObjectSkill& /*skill*/) {}

@@ -1,5 +1,6 @@
 #include "battle/skill/actor/kxskillactorfactory.h"
 
+#include "battle/skill/actor/kxskillactorarrow.h"
 #include "battle/skill/actor/kxskillactornone.h"
 #include "kxkernelmemory.h"
 
@@ -11,7 +12,10 @@ kxSkillActor* CreateNone() { return kxNew<kxSkillActor>(); }
 
 }  // namespace
 
-kxSkillActorFactory::kxSkillActorFactory() { Register(0, &CreateNone); }
+kxSkillActorFactory::kxSkillActorFactory() {
+  Register(0, &CreateNone);
+  kxRegisterArrowActors(*this);
+}
 
 kxSkillActorFactory* kxSkillActorFactory::GetInstance() {
   if (g_instance == nullptr) g_instance = new kxSkillActorFactory();

@@ -26,15 +26,15 @@ zokxVector3 Add(const zokxVector3& a, const zokxVector3& b) { return zokxVector3
 zokxVector3 Sub(const zokxVector3& a, const zokxVector3& b) { return zokxVector3(a.x - b.x, a.y - b.y, a.z - b.z); }
 zokxVector3 Scale(const zokxVector3& a, float s) { return zokxVector3(a.x * s, a.y * s, a.z * s); }
 
-float FrameRate() {
+bool IsSeriesResult(int32_t result) { return result == 1 || result == 2 || result == 3 || result == 6 || result == 12; }
+
+}  // namespace
+
+float kxSkillFrameRate() {
   const zokxSystem* system = zokxSystem::Get();
   const uint32_t rate = system != nullptr ? system->GetFrameRate() : 0;
   return rate > 0 ? static_cast<float>(rate) : 30.0f;
 }
-
-bool IsSeriesResult(int32_t result) { return result == 1 || result == 2 || result == 3 || result == 6 || result == 12; }
-
-}  // namespace
 
 void kxSkillActor::Begin(kxSkillActorServices* services) {
   if (services == nullptr) return;
@@ -104,7 +104,7 @@ void kxSkillActor::Begin(kxSkillActorServices* services) {
 void kxSkillActor::Tick(kxSkillActorServices* services) {
   if (services == nullptr) return;
   const float rate = services->GetSpeedRate();
-  const float step = rate * 30.0f / FrameRate();
+  const float step = rate * 30.0f / kxSkillFrameRate();
   // At 60 frames per second the even frame moves half a step from the saved
   // state and the odd frame, after the restore, the whole step.
   const float timeStep = kxGame::IsEvenDuelFrame() ? step : (kxGame::IsOddDuelFrame() ? rate : step);
@@ -237,11 +237,11 @@ void kxSkillActor::OnLastContinuousHit(kxSkillActorServices* /*services*/) {
   if (lastHitEntry != 0) carriedValue = 1;
 }
 
-void kxSkillActor::OnSkillContact(kxSkillActorServices* services, kxCollisionContact* result,
-                                  kxCollisionContact* /*record*/) {
-  if (services == nullptr || result == nullptr) return;
+void kxSkillActor::OnSkillContact(kxSkillActorServices* services, kxSkillContact* /*result*/,
+                                  kxCollisionContact* contact) {
+  if (services == nullptr || contact == nullptr) return;
   kxGameObjectSkill* skill = services->GetSkill();
-  services->SetPosition(Add(skill->GetPositionRef(), Scale(skill->velocity, result->value)));
+  services->SetPosition(Add(skill->GetPositionRef(), Scale(skill->velocity, contact->value)));
   services->OrientAlongVelocity(IsFlatOrientation(services));
 }
 

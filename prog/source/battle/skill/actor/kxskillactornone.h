@@ -13,6 +13,7 @@
 class kxSkillActorServices;
 struct kxSkillEventEntry;
 struct kxCollisionContact;
+struct kxSkillContact;
 class kxDamageInfo;
 struct kxSkillDamageEntry;
 
@@ -43,6 +44,9 @@ enum kxSkillActorParam : int32_t {
   kSkillParamAdjustInnerValue = 43,
 };
 
+// The engine's frame rate (30 without one).
+float kxSkillFrameRate();
+
 class kxSkillActor {
  public:
   // Standard gravity in cm/s^2 over the 900 squared duel steps of a second.
@@ -70,13 +74,13 @@ class kxSkillActor {
   // With the last-hit entry flag: the hits use damage entry 1 from now on.
   virtual void OnLastContinuousHit(kxSkillActorServices* services);
   virtual void Update(kxSkillActorServices* /*services*/, float /*timeStep*/) {}
-  virtual void OnContact(kxSkillActorServices* /*services*/, kxCollisionContact* /*result*/,
-                         kxCollisionContact* /*record*/) {}
+  virtual void OnContact(kxSkillActorServices* /*services*/, kxSkillContact* /*result*/,
+                         kxCollisionContact* /*contact*/) {}
   virtual void Unused3() {}
-  virtual void OnListedContact(kxSkillActorServices* /*services*/, kxCollisionContact* /*result*/,
-                               kxCollisionContact* /*record*/) {}
+  virtual void OnListedContact(kxSkillActorServices* /*services*/, kxSkillContact* /*result*/,
+                               kxCollisionContact* /*contact*/) {}
   // Moves the object to where the shapes met and orients it.
-  virtual void OnSkillContact(kxSkillActorServices* services, kxCollisionContact* result, kxCollisionContact* record);
+  virtual void OnSkillContact(kxSkillActorServices* services, kxSkillContact* result, kxCollisionContact* contact);
 
   // The update step: the time step, the movement and the ground lettering.
   void Tick(kxSkillActorServices* services);
