@@ -4,6 +4,7 @@
 
 #include "animation/zokxchunkanm.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxobjectnames.h"
 #include "battle/player/kxplayer.h"
 #include "cmn/kxanmface.h"
 #include "cmn/kxgame.h"
@@ -30,20 +31,9 @@ void CopyText(char* out, const char* text) {
   out[kxGameObjAttachDesc::kNameSize - 1] = '\0';
 }
 
-const char* InstanceName(const zokxChunkObject* o) {
-  if (o == nullptr) return "";
-  const zokxChunkMapEntry* e = o->boundEntry != nullptr ? o->boundEntry : o->entry;
-  return e != nullptr && e->GetName() != nullptr ? e->GetName() : "";
-}
-
-const char* ChunkName(const zokxChunkObject* o) {
-  return o != nullptr && o->entry != nullptr && o->entry->GetName() != nullptr ? o->entry->GetName() : "";
-}
-
-bool EndsWith(const char* text, const char* tail) {
-  const size_t n = std::strlen(text), m = std::strlen(tail);
-  return m <= n && std::memcmp(text + n - m, tail, m) == 0;
-}
+using kxObjectNames::ChunkName;
+using kxObjectNames::EndsWith;
+using kxObjectNames::InstanceName;
 
 bool IsHeadModel(const char* name) {
   for (const char* word : kHeadWords)

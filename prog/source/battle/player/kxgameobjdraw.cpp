@@ -6,13 +6,14 @@
 #include "animation/zokxchunkanm.h"
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/player/kxgameobjattachdraw.h"
+#include "battle/player/kxobjectnames.h"
 #include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxmotionrow.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
 #include "cmn/kxgamesceneeffect.h"
 #include "battle/player/kxplayer.h"
-#include "database/kxextraparttable.h"
+#include "battle/player/kxextraparttable.h"
 #include "database/kxplayerparam.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxparticlerootmanager.h"
@@ -35,20 +36,9 @@ constexpr int32_t kUnitsPerSecond = 3000;
 constexpr int32_t kDuelFrameUnits = kUnitsPerSecond / 30;  // one duel frame
 constexpr size_t kMotionNameSize = sizeof(kxMotionRowData::motionName);
 
-const char* NameOf(const zokxChunkObject* o) {
-  if (o == nullptr) return "";
-  const zokxChunkMapEntry* e = o->boundEntry != nullptr ? o->boundEntry : o->entry;
-  return e != nullptr && e->GetName() != nullptr ? e->GetName() : "";
-}
-
-const char* ChunkNameOf(const zokxChunkObject* o) {
-  return o != nullptr && o->entry != nullptr && o->entry->GetName() != nullptr ? o->entry->GetName() : "";
-}
-
-bool EndsWith(const char* text, const char* tail) {
-  const size_t n = std::strlen(text), m = std::strlen(tail);
-  return m <= n && std::memcmp(text + n - m, tail, m) == 0;
-}
+const char* NameOf(const zokxChunkObject* o) { return kxObjectNames::InstanceName(o); }
+const char* ChunkNameOf(const zokxChunkObject* o) { return kxObjectNames::ChunkName(o); }
+using kxObjectNames::EndsWith;
 
 // A motion name read within its 32-byte field.
 zokxString MotionName(const kxMotionRowData& row) {
@@ -1080,6 +1070,10 @@ void kxGameObjDraw::SetupSubObjects(int32_t own, int32_t enemy) {
 }
 
 void kxGameObjDraw::LoadClump(zokxTgbinDocument* document, const char* name) {
+  // The players let go of the old body before it goes.
+  anm_.Release();
+  face_.Release();
+  secondFace_.Release();
   PushHeap();
   zokxDestroy(clump);
   clump = nullptr;

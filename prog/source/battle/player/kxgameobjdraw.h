@@ -235,7 +235,8 @@ class kxGameObjDraw : public zokxStlAllocator {
   void CreateSnailParts(int32_t charaId, const char* modelCode, int32_t count, const SnailPart* records);
   void DeleteAttaches();
   // The body clump of that name in the document (an empty key without a
-  // name), bound to the players; null when the chunk is missing.
+  // name), bound to the players, which let go of their animations first;
+  // null when the chunk is missing.
   void LoadClump(zokxTgbinDocument* document, const char* name);
   void UpdateAttaches();
   // Every visible part, each with its own draw-environment blocks when its

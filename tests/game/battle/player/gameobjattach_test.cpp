@@ -16,7 +16,7 @@
 #include "battle/player/param/kxmotionrow.h"
 #include "charactermodelbuilder.h"
 #include "cmn/kxgame.h"
-#include "database/kxextraparttable.h"
+#include "battle/player/kxextraparttable.h"
 #include "effects/zokxdrawenv.h"
 #include "model/zokxclump.h"
 #include "model/zokxmodel.h"
@@ -243,11 +243,11 @@ TEST_F(AttachedParts, HeadCloneAgainstCharacterTwentyThree) {
 
 TEST_F(AttachedParts, OpponentsGiveTheirPartsAndEveryPartStartsHidden) {
   CharacterModelBuilder anim("1tst01");  // the fighter's own coordinates
-  ASSERT_NE(Put("data/spc/6voq01mot1.tgbin", anim.MotionFile({{"6voq01_hha_snail_3kaq01"},
-                                                              {"6voq01_hha_snail"},
-                                                              {"6voq01_hha_snail_l"},
-                                                              {"6voq01_hha_snail_r"}})),
-            nullptr);
+  ASSERT_NE(
+      Put("data/spc/6voq01mot1.tgbin",
+          anim.MotionFile(
+              {{"6voq01_hha_snail_3kaq01"}, {"6voq01_hha_snail"}, {"6voq01_hha_snail_l"}, {"6voq01_hha_snail_r"}})),
+      nullptr);
   ASSERT_NE(Put("data/spc/4xaj01ghh1.tgbin", anim.MotionFile({{"4xaj01ghh1_kux_foot01"},
                                                               {"4xaj01ghh1_kux_foot02"},
                                                               {"4xaj01ghh1_kux_foot03"},
@@ -271,11 +271,11 @@ TEST_F(AttachedParts, OpponentsGiveTheirPartsAndEveryPartStartsHidden) {
   } cases[] = {
       {7, 32, {2}, 10},
       {7, 34, {2}, 10},
-      {36, 79, {4, 5}, 10},     // set A
-      {92, 79, {5}, 10},        // set B: its hand animation is not in the file
-      {7, 79, {3, 4, 5}, 10},   // set C
+      {36, 79, {4, 5}, 10},    // set A
+      {92, 79, {5}, 10},       // set B: its hand animation is not in the file
+      {7, 79, {3, 4, 5}, 10},  // set C
       {7, 107, {6, 7, 8, 9}, 10},
-      {5, 1, {10}, 12},         // the extra parts; the one without its chunk stays empty
+      {5, 1, {10}, 12},  // the extra parts; the one without its chunk stays empty
       {7, 1, {}, 10},
   };
   for (const Case& c : cases) {
@@ -336,6 +336,23 @@ TEST_F(AttachedParts, SnailPartsTakeTheirLinkScaleAndRestartFromTheirSet) {
   }
   EXPECT_LT(model.GetAttach(4)->GetPlayer().frame, 3000);
   EXPECT_EQ(model.GetAttach(5)->GetPlayer().frame, 3000);
+}
+
+TEST_F(AttachedParts, AnExtraBodyReplacesTheBodyClumpOrLeavesNone) {
+  kxGameObjDraw model;
+  LoadModel(model);
+  model.PlayAnm(model.GetAnm(1, 0), 1.0f, 0, 0, 0, 1, 1, 1, nullptr);
+  ASSERT_TRUE(model.HasAnm());
+  zokxClump* first = model.clump;
+  model.LoadClump(body, tst.BodyName().c_str());
+  ASSERT_NE(model.clump, nullptr);
+  EXPECT_NE(model.clump, first);
+  EXPECT_FALSE(model.HasAnm()) << "the old binding went with the old body";
+  model.PlayAnm(model.GetAnm(1, 0), 1.0f, 0, 0, 0, 1, 1, 1, nullptr);
+  EXPECT_TRUE(model.HasAnm());
+  model.LoadClump(body, "1tst01bod9");
+  EXPECT_EQ(model.clump, nullptr);
+  EXPECT_FALSE(model.HasAnm());
 }
 
 }  // namespace
