@@ -72,7 +72,7 @@ std::vector<uint8_t> CharacterModelBuilder::BodyFile(bool withDynamics) const {
   material.groups = {{}};
   const uint32_t mat = w.AddChunk("zokxChunkMaterial", model_ + "mat", material.Bytes(99), 99);
   const uint32_t body = AddTriangleModel(w, mat, model_ + "_body", 2);
-  const uint32_t head = AddTriangleModel(w, mat, model_ + "_head", 4);
+  const uint32_t head = AddTriangleModel(w, mat, model_ + headModel, 4);
   ClumpPayload::Group group;
   group.models.assign(parts.size(), 0xFFFFFFFFu);
   group.models[2] = w.LocalIndex(body);

@@ -53,6 +53,9 @@ class CharacterModelBuilder {
   // root coordinate "<clump>t0"; `path` is the file's own path.
   static std::vector<uint8_t> PartFile(const std::string& path, const std::vector<std::string>& clumps);
 
+  // The name the head model takes after the model code ("1tst01_head").
+  std::string headModel = "_head";
+
  private:
   std::string model_;
 };

@@ -6,6 +6,7 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/damage/kxdamageexclude.h"
 #include "battle/player/kxcharacterfactory.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayerexclude.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuactionnametable.h"
@@ -152,6 +153,10 @@ void kxDuelManager::PairPlayers() {
   if (p0 == nullptr || p1 == nullptr) return;
   p0->ApplyAnmOffsetsTo(p1);
   p1->ApplyAnmOffsetsTo(p0);
+  // Each model's attached parts depend on its own character and on the
+  // opponent's.
+  if (kxGameObjDraw* model = p0->GetModel()) model->SetupSubObjects(p0->GetCharaId(), p1->GetCharaId());
+  if (kxGameObjDraw* model = p1->GetModel()) model->SetupSubObjects(p1->GetCharaId(), p0->GetCharaId());
 }
 
 void kxDuelManager::ApplySideData() {

@@ -6,12 +6,16 @@
 #include "animation/zokxchunkanm.h"
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/player/kxgameobjattachdraw.h"
+#include "battle/player/kxobjectnames.h"
 #include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxmotionrow.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
 #include "cmn/kxgamesceneeffect.h"
+#include "battle/player/kxplayer.h"
+#include "battle/player/kxextraparttable.h"
 #include "database/kxplayerparam.h"
+#include "effects/zokxdrawenv.h"
 #include "effects/zokxparticlerootmanager.h"
 #include "kxdebugprintf.h"
 #include "kxgameactor.h"
@@ -32,20 +36,9 @@ constexpr int32_t kUnitsPerSecond = 3000;
 constexpr int32_t kDuelFrameUnits = kUnitsPerSecond / 30;  // one duel frame
 constexpr size_t kMotionNameSize = sizeof(kxMotionRowData::motionName);
 
-const char* NameOf(const zokxChunkObject* o) {
-  if (o == nullptr) return "";
-  const zokxChunkMapEntry* e = o->boundEntry != nullptr ? o->boundEntry : o->entry;
-  return e != nullptr && e->GetName() != nullptr ? e->GetName() : "";
-}
-
-const char* ChunkNameOf(const zokxChunkObject* o) {
-  return o != nullptr && o->entry != nullptr && o->entry->GetName() != nullptr ? o->entry->GetName() : "";
-}
-
-bool EndsWith(const char* text, const char* tail) {
-  const size_t n = std::strlen(text), m = std::strlen(tail);
-  return m <= n && std::memcmp(text + n - m, tail, m) == 0;
-}
+const char* NameOf(const zokxChunkObject* o) { return kxObjectNames::InstanceName(o); }
+const char* ChunkNameOf(const zokxChunkObject* o) { return kxObjectNames::ChunkName(o); }
+using kxObjectNames::EndsWith;
 
 // A motion name read within its 32-byte field.
 zokxString MotionName(const kxMotionRowData& row) {
@@ -79,11 +72,7 @@ kxGameObjDraw::kxGameObjDraw() = default;
 
 kxGameObjDraw::~kxGameObjDraw() {
   // The attached parts release their own objects first.
-  for (kxGameObjAttachDraw*& part : attaches) {
-    zokxDestroy(part);
-    part = nullptr;
-  }
-  attaches.clear();
+  DeleteAttaches();
   anm_.ReleaseParticles();
   face_.ReleaseParticles();
   secondFace_.ReleaseParticles();
@@ -373,6 +362,8 @@ int32_t kxGameObjDraw::Step(int32_t frames) {
 void kxGameObjDraw::ArmFrameSplit() {
   deferredFrames = 0;
   deferCount = 1;
+  for (kxGameObjAttachDraw* part : attaches)
+    if (part != nullptr) part->ArmFrameSplit();
 }
 
 void kxGameObjDraw::SetLoopFrames(int32_t loopStartFrames, int32_t loopEndFrames, int32_t applyNow) {
@@ -436,6 +427,7 @@ void kxGameObjDraw::Evaluate() {
     transitionTimer -= static_cast<float>(UnitsPerFrame()) * anm_.speed;
     if (transitionTimer < 0.0f) transitionTimer = 0.0f;
   }
+  UpdateAttaches();
 }
 
 void kxGameObjDraw::EvaluateFace() {
@@ -548,6 +540,8 @@ void kxGameObjDraw::SetMirrorMode(int32_t mode) {
   RemoveLights();
   anm_.SetMode(mode);
   AddLights();
+  for (kxGameObjAttachDraw* part : attaches)
+    if (part != nullptr) part->SetMirrorMode(mode);
 }
 
 void kxGameObjDraw::HideModel(const char* name) {
@@ -792,6 +786,8 @@ void kxGameObjDraw::StepDynamics() {
   for (uint32_t i = 0; i < n; ++i)
     if (clumps[i] != nullptr) clumps[i]->UpdateDynamics(ticks);
   ++dynamicsStepsThisFrame;
+  for (kxGameObjAttachDraw* part : attaches)
+    if (part != nullptr) part->StepDynamics();
 }
 
 void kxGameObjDraw::WarmUpDynamics(int32_t count, float value) {
@@ -819,6 +815,8 @@ void kxGameObjDraw::FinishFrame() {
   } else if (clump != nullptr) {
     clump->FinishFrame();
   }
+  for (kxGameObjAttachDraw* part : attaches)
+    if (part != nullptr) part->FinishFrame();
 }
 
 void kxGameObjDraw::Draw() {
@@ -834,6 +832,7 @@ void kxGameObjDraw::Draw() {
       clump->Draw();
     }
     if (ownLightEnabled != 0) env.SetLightOverride(savedLightValue_, savedLight_);
+    DrawAttaches();
     if (markerClump != nullptr && owner != nullptr) {
       zokxVector3 position;
       owner->GetPosition(&position);
@@ -854,4 +853,270 @@ void kxGameObjDraw::Draw() {
 kxGameObjAttachDraw* kxGameObjDraw::GetAttach(int32_t index) const {
   if (index < 0 || index >= GetAttachCount()) return nullptr;
   return attaches[static_cast<size_t>(index)];
+}
+
+kxGameObjAttachDesc* kxGameObjDraw::GetAttachDesc(int32_t slot) {
+  if (slot >= 0 && slot < kOwnAttachCount) return &attachDescs[slot];
+  const int32_t extra = slot - kOwnAttachCount;
+  if (extra >= 0 && extra < static_cast<int32_t>(extraAttachDescs.size()))
+    return &extraAttachDescs[static_cast<size_t>(extra)];
+  return nullptr;
+}
+
+namespace {
+
+// The characters a head clone has a row for, with the two rows that differ.
+constexpr int32_t kCloneOffsetRows = 41;
+struct CloneOffsetRow {
+  int32_t charaId;
+  kxGameObjDraw::CloneOffset value;
+};
+const CloneOffsetRow* CloneOffsetTable() {
+  static const auto table = [] {
+    static CloneOffsetRow rows[kCloneOffsetRows];
+    int32_t n = 0;
+    for (int32_t id = 1; id <= 43; ++id) {
+      if (id == 14 || id == 21) continue;
+      rows[n].charaId = id;
+      if (id == 17) rows[n].value.offset = zokxVector3(3.5f, 0.0f, 0.0f);
+      if (id == 23) rows[n].value.rotation = zokxVector3(0.0f, 20.0f, 0.0f);
+      ++n;
+    }
+    return rows;
+  }();
+  return table;
+}
+
+// The three snail sets, by the fighter's own character.
+const kxGameObjDraw::SnailPart kSnailsA[] = {
+    {4, "6voq01_hha_snail_3kaq01", "SnailsHandR_Scale", 1.0f, "%st0 spine1", 1},
+    {5, "6voq01_hha_snail", "SnailsShell_Scale", 0.3f, "%st0 spine1", 0},
+};
+const kxGameObjDraw::SnailPart kSnailsB[] = {
+    {4, "6voq01_hha_snail_3vuz01", "SnailsHandR_Scale", 0.5f, "%st0 spine1", 1},
+    {5, "6voq01_hha_snail", "SnailsShell_Scale", 0.5f, "%st0 spine1", 0},
+};
+const kxGameObjDraw::SnailPart kSnailsC[] = {
+    {3, "6voq01_hha_snail_l", "SnailsHandL_Scale", 1.0f, "%st0 l forearm", 1},
+    {4, "6voq01_hha_snail_r", "SnailsHandR_Scale", 1.0f, "%st0 r forearm", 1},
+    {5, "6voq01_hha_snail", "SnailsShell_Scale", 1.0f, "%st0 spine2", 0},
+};
+constexpr const char* kSnailFile = "data/spc/6voq01mot1.tgbin";
+
+struct LimbPart {
+  int32_t slot;
+  const char* anmName;
+  const char* linkFormat;
+};
+const LimbPart kLimbParts[] = {
+    {6, "4xaj01ghh1_kux_foot01", "%st0 r upperarm"},
+    {7, "4xaj01ghh1_kux_foot02", "%st0 l thigh"},
+    {8, "4xaj01ghh1_kux_foot03", "%st0 spine1"},
+    {9, "4xaj01ghh1_kux_foot04", "%st0 r calf"},
+};
+constexpr const char* kLimbFile = "data/spc/4xaj01ghh1.tgbin";
+
+// Opponents whose abilities show parts on the fighter.
+constexpr int32_t kHeadCloneEnemy = 23, kCloneEnemyA = 32, kCloneEnemyB = 34, kSnailEnemy = 79, kLimbEnemy = 107;
+constexpr int32_t kSnailSetA = 36, kSnailSetB = 92;
+constexpr int32_t kAnmNeutral = 1, kAnmNeutralFace = 2, kAnmDividedHead = 525;
+
+// The link format with the model code in place of "%s".
+void FormatLink(kxGameObjAttachDesc& desc, const char* format, const char* code) {
+  zokxString text(format);
+  const size_t at = text.find("%s");
+  if (at != zokxString::npos) text.replace(at, 2, code != nullptr ? code : "");
+  desc.SetLinkName(text.c_str());
+}
+
+}  // namespace
+
+kxGameObjDraw::CloneOffset kxGameObjDraw::GetCloneOffset(int32_t chara) {
+  const CloneOffsetRow* rows = CloneOffsetTable();
+  for (int32_t i = 0; i < kCloneOffsetRows; ++i)
+    if (rows[i].charaId == chara) return rows[i].value;
+  return CloneOffset{};
+}
+
+void kxGameObjDraw::DeleteAttaches() {
+  PushHeap();
+  for (kxGameObjAttachDraw*& part : attaches) {
+    zokxDestroy(part);
+    part = nullptr;
+  }
+  attaches.clear();
+  PopHeap();
+}
+
+void kxGameObjDraw::CreateAttach(int32_t slot, kxGameObjAttachDesc* desc, zokxChunkAnm* anmChunk, const char* code,
+                                 int32_t chara, zokxChunkAnm* faceAnmChunk, int32_t withFace) {
+  if (slot < 0 || slot >= GetAttachCount() || desc == nullptr) return;
+  if (anmChunk == nullptr) {
+    if (desc->filePath[0] == '\0' || desc->anmName[0] == '\0') return;
+    zokxTgbinDocument* document = zokxTgbinDocManager::Get().GetDocument(desc->filePath);
+    if (document == nullptr) return;
+    anmChunk = static_cast<zokxChunkAnm*>(document->FindChunk(&zokxChunkTypeAnm, desc->anmName));
+    if (anmChunk == nullptr) return;
+  }
+  const char* from = GetCharaModelCode(chara, 0);
+  const kxPlayer* fighter = IsKindOf<kxPlayer>(owner);
+  const int32_t side = fighter != nullptr ? fighter->GetSide() : 0;
+  PushHeap();
+  auto* part =
+      ZOKX_NEW kxGameObjAttachDraw(anmChunk, clump, desc->linkName, desc, this, from, code, faceAnmChunk, side);
+  PopHeap();
+  part->SetLocalTransform(desc->offset, desc->rotation, desc->scale);
+  part->hasFace = withFace;
+  attaches[static_cast<size_t>(slot)] = part;
+}
+
+void kxGameObjDraw::CreateSnailParts(int32_t chara, const char* code, int32_t count, const SnailPart* records) {
+  const kxPlayer* fighter = IsKindOf<kxPlayer>(owner);
+  const char* ownCode = GetCharaModelCode(chara, 0);
+  for (int32_t i = 0; i < count && records != nullptr; ++i) {
+    const SnailPart& r = records[i];
+    kxGameObjAttachDesc* desc = GetAttachDesc(r.slot);
+    if (desc == nullptr) continue;
+    desc->Reset();
+    desc->SetFilePath(kSnailFile);
+    desc->SetAnmName(r.anmName);
+    FormatLink(*desc, r.linkFormat, ownCode);
+    desc->linkMode = kxGameObjAttachDesc::kFollowMatrix;
+    float s = r.defaultScale;
+    if (fighter != nullptr) fighter->GetConstParam().Find(r.scaleParam, s);
+    desc->scale = zokxVector3(s, s, s);
+    desc->SetPartLook();
+    desc->followMirror = 1;
+    desc->restartOnEnd = r.restart;
+    CreateAttach(r.slot, desc, nullptr, code, chara, nullptr, 0);
+  }
+}
+
+void kxGameObjDraw::SetupSubObjects(int32_t own, int32_t enemy) {
+  DeleteAttaches();
+  const char* bodyName = clump != nullptr ? ChunkNameOf(clump) : "";
+  const zokxString trall = zokxString(bodyName, strnlen(bodyName, 6)) + "t0 trall";
+  const char* code = modelCode.c_str();
+
+  extraAttachDescs.clear();
+  if (const zokxVector<kxGameObjAttachDesc>* extras = kxExtraPartTable::Get().Find(own)) extraAttachDescs = *extras;
+  PushHeap();
+  attaches.assign(static_cast<size_t>(kOwnAttachCount) + extraAttachDescs.size(), nullptr);
+  PopHeap();
+
+  if (enemy == kHeadCloneEnemy) {
+    kxGameObjAttachDesc& head = attachDescs[0];
+    head.Reset();
+    if (zokxChunkAnm* neutral = GetAnm(kAnmNeutral, 0)) {
+      head.SetAnmName(GetAnmNameById(kAnmNeutral));
+      head.SetLinkName(trall.c_str());
+      head.linkMode = kxGameObjAttachDesc::kFollowTrall;
+      const CloneOffset place = GetCloneOffset(own);
+      head.offset = place.offset;
+      head.rotation = place.rotation;
+      head.headOnly = 1;
+      head.SetPartLook();
+      CreateAttach(0, &head, neutral, code, own, GetAnm(kAnmNeutralFace, 0), 1);
+    }
+    kxGameObjAttachDesc& body = attachDescs[1];
+    body.Reset();
+    if (zokxChunkAnm* divided = GetAnm(kAnmDividedHead, 0)) {
+      body.SetAnmName(GetAnmNameById(kAnmDividedHead));
+      body.SetLinkName(trall.c_str());
+      body.SetPartLook();
+      CreateAttach(1, &body, divided, code, own, GetAnm(kAnmNeutralFace, 0), 0);
+    }
+  }
+  if (enemy == kCloneEnemyA || enemy == kCloneEnemyB) {
+    kxGameObjAttachDesc& clone = attachDescs[2];
+    clone.Reset();
+    if (zokxChunkAnm* neutral = GetAnm(kAnmNeutral, 0)) {
+      clone.SetAnmName(GetAnmNameById(kAnmNeutral));
+      clone.SetLinkName(trall.c_str());
+      CreateAttach(2, &clone, neutral, code, own, GetAnm(kAnmNeutralFace, 0), 0);
+    }
+  }
+  if (enemy == kSnailEnemy) {
+    if (own == kSnailSetA)
+      CreateSnailParts(own, code, 2, kSnailsA);
+    else if (own == kSnailSetB)
+      CreateSnailParts(own, code, 2, kSnailsB);
+    else
+      CreateSnailParts(own, code, 3, kSnailsC);
+  }
+  if (enemy == kLimbEnemy) {
+    const char* ownCode = GetCharaModelCode(own, 0);
+    for (const LimbPart& limb : kLimbParts) {
+      kxGameObjAttachDesc& desc = attachDescs[limb.slot];
+      desc.Reset();
+      desc.SetFilePath(kLimbFile);
+      desc.SetAnmName(limb.anmName);
+      FormatLink(desc, limb.linkFormat, ownCode);
+      desc.linkMode = kxGameObjAttachDesc::kFollowMatrix;
+      desc.SetPartLook();
+      desc.followMirror = 1;
+      CreateAttach(limb.slot, &desc, nullptr, code, own, nullptr, 0);
+      if (kxGameObjAttachDraw* part = GetAttach(limb.slot)) part->useEnemyPattern = 1;
+    }
+  }
+  for (size_t j = 0; j < extraAttachDescs.size(); ++j)
+    CreateAttach(kOwnAttachCount + static_cast<int32_t>(j), &extraAttachDescs[j], nullptr, code, own, nullptr, 1);
+
+  for (kxGameObjAttachDraw* part : attaches) {
+    if (part == nullptr) continue;
+    part->Hide();
+    part->SetPattern(pattern);
+  }
+}
+
+void kxGameObjDraw::LoadClump(zokxTgbinDocument* document, const char* name) {
+  // The players let go of the old body before it goes.
+  anm_.Release();
+  face_.Release();
+  secondFace_.Release();
+  PushHeap();
+  zokxDestroy(clump);
+  clump = nullptr;
+  if (document != nullptr) {
+    const zokxChunkKey key = name != nullptr ? zokxChunkKey::Make(name) : zokxChunkKeyAny;
+    if (auto* chunk = static_cast<zokxChunkClump*>(zokxTgbinDocument::FindChunk(document, &zokxChunkTypeClump, key)))
+      clump = ZOKX_NEW zokxClump(chunk, nullptr, 1, 0);
+  }
+  PopHeap();
+  anm_.SetTargetClump(clump);
+  face_.SetTarget(&anm_);
+  secondFace_.SetTarget(&anm_);
+}
+
+void kxGameObjDraw::UpdateAttaches() {
+  for (kxGameObjAttachDraw* part : attaches)
+    if (part != nullptr) part->Update();
+}
+
+void kxGameObjDraw::DrawAttaches() {
+  if (visible == 0) return;
+  zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
+  for (kxGameObjAttachDraw* part : attaches) {
+    if (part == nullptr || part->visible == 0) continue;
+    const kxGameObjAttachDesc* desc = part->GetDesc();
+    // A part with its own look draws inside a scope of its blocks; the
+    // scope's end restores the blocks that were current before.
+    const bool ownLook = env != nullptr && desc != nullptr && desc->edgeWidth > 0.0f && desc->tintWeight > 0.0f;
+    kxAttachEdgeBlock edge;
+    kxAttachTintBlock tint;
+    kxAttachWeightBlock weight;
+    if (ownLook && env->PushScope()) {
+      edge.values[2] = desc->edgeWidth;
+      std::memcpy(edge.colour, desc->edgeColour, sizeof(edge.colour));
+      std::memcpy(tint.tint, desc->tint, sizeof(tint.tint));
+      weight.values[2] = desc->tintWeight;
+      env->PushParam(kxGameObjAttachDraw::kEdgeSlot, &edge);
+      env->PushParam(kxGameObjAttachDraw::kTintSlot, &tint);
+      env->PushParam(kxGameObjAttachDraw::kWeightSlot, &weight);
+      part->Draw();
+      env->PopScope();
+    } else {
+      part->Draw();
+    }
+  }
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "animation/zokxanm.h"
+#include "battle/player/kxgameobjattachdraw.h"
 #include "cmn/kxanmface.h"
 #include "cmn/kxanmmirror.h"
 #include "math/zokxmatrix.h"
@@ -115,6 +116,7 @@ class kxGameObjDraw : public zokxStlAllocator {
   // the main player's step (0 without an animation). At 60 frames a second
   // an armed frame split withholds one step and adds it to the next.
   int32_t Step(int32_t frames);
+  // Also arms the shown parts.
   void ArmFrameSplit();
   // Loop range in frames of the current rate; `applyNow` jumps to its start.
   void SetLoopFrames(int32_t loopStartFrames, int32_t loopEndFrames, int32_t applyNow);
@@ -201,6 +203,47 @@ class kxGameObjDraw : public zokxStlAllocator {
   kxGameObjAttachDraw* GetAttach(int32_t index) const;
   int32_t GetAttachCount() const { return static_cast<int32_t>(attaches.size()); }
 
+  // The own ten descriptions fill slots 0-9; the character's extra parts
+  // follow them.
+  static constexpr int32_t kOwnAttachCount = 10;
+  // Where a head clone hangs for a character: 10 units along the first axis
+  // unless the character's row says otherwise.
+  struct CloneOffset {
+    zokxVector3 offset{10.0f, 0.0f, 0.0f};
+    zokxVector3 rotation{0.0f, 0.0f, 0.0f};
+  };
+  static CloneOffset GetCloneOffset(int32_t charaId);
+  // One snail part: its slot, animation, scale (the constant parameter and
+  // the default), link coordinate format ("%s" takes the model code) and
+  // whether an ended animation restarts.
+  struct SnailPart {
+    int32_t slot;
+    const char* anmName;
+    const char* scaleParam;
+    float defaultScale;
+    const char* linkFormat;
+    int32_t restart;
+  };
+  // The parts that depend on the fighter's own character and on its
+  // opponent, all hidden and with the model's pattern; earlier parts are
+  // deleted first.
+  void SetupSubObjects(int32_t ownCharaId, int32_t enemyCharaId);
+  // One part in `slot` from `anmChunk`, or without one from the
+  // description's file and chunk; the slot stays empty when any is missing.
+  void CreateAttach(int32_t slot, kxGameObjAttachDesc* desc, zokxChunkAnm* anmChunk, const char* modelCode,
+                    int32_t charaId, zokxChunkAnm* faceAnmChunk, int32_t hasFace);
+  void CreateSnailParts(int32_t charaId, const char* modelCode, int32_t count, const SnailPart* records);
+  void DeleteAttaches();
+  // The body clump of that name in the document (an empty key without a
+  // name), bound to the players, which let go of their animations first;
+  // null when the chunk is missing.
+  void LoadClump(zokxTgbinDocument* document, const char* name);
+  void UpdateAttaches();
+  // Every visible part, each with its own draw-environment blocks when its
+  // description asks for them (the current ones otherwise).
+  void DrawAttaches();
+  kxGameObjAttachDesc* GetAttachDesc(int32_t slot);
+
   // ---- fields (read and written by the owner where noted) ----
   int32_t charaId = 0;
   uint8_t pattern = 0;
@@ -242,6 +285,8 @@ class kxGameObjDraw : public zokxStlAllocator {
   zokxClump* markerClump = nullptr;          // owned; drawn over the owner's position
   kxGameSceneEffect* sceneEffect = nullptr;  // owned; applied at the main player's time
   zokxVector<kxGameObjAttachDraw*> attaches;
+  kxGameObjAttachDesc attachDescs[kOwnAttachCount];
+  zokxVector<kxGameObjAttachDesc> extraAttachDescs;  // copied from the extra-part table
 
  private:
   bool IsRate60() const;
