@@ -696,8 +696,8 @@ const kxPlayerCombo* kxCharacter_Stand::GetCombo() const {
 }
 float kxCharacter_Stand::GetGhaDamageRate() const { return owner != nullptr ? owner->GetGhaDamageRate() : 0.0f; }
 int32_t kxCharacter_Stand::GetGhaDamageLevel() const { return owner != nullptr ? owner->GetGhaDamageLevel() : 0; }
-void kxCharacter_Stand::SetGhaDamageLevel(int32_t level, float rate) {
-  if (owner != nullptr) owner->SetGhaDamageLevel(level, rate);
+int32_t kxCharacter_Stand::SetGhaDamageLevel(int32_t level) {
+  return owner != nullptr ? owner->SetGhaDamageLevel(level) : 0;
 }
 
 void kxCharacter_Stand::ClearAttackList() {

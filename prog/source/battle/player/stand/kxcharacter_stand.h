@@ -196,7 +196,7 @@ class kxCharacter_Stand : public kxPlayer {
   const kxPlayerCombo* GetCombo() const override;
   float GetGhaDamageRate() const override;
   int32_t GetGhaDamageLevel() const override;
-  void SetGhaDamageLevel(int32_t level, float rate) override;
+  int32_t SetGhaDamageLevel(int32_t level) override;
   kxPlayer* GetOwnerPlayer() const override { return owner; }
   kxPlayer* GetMaster() const override { return owner; }
   void ClearAttackList() override;
