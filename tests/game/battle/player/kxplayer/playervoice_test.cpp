@@ -140,10 +140,8 @@ TEST_F(FighterVoices, ALightCryDrawsFromTheGeneratorWhetherOrNotItPlays) {
     bool skip;
     int32_t draws;
   } const cases[] = {
-      {"light hit", 16, false, 1},
-      {"light hit while cooling down", 16, false, 1},
-      {"blown reaction", 27, false, 0},
-      {"lying down", 20, false, 0},
+      {"light hit", 16, false, 1},      {"light hit while cooling down", 16, false, 1},
+      {"blown reaction", 27, false, 0}, {"lying down", 20, false, 0},
       {"skipped", 16, true, 0},
   };
   for (const Case& c : cases) {
