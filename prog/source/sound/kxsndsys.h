@@ -154,6 +154,19 @@ class kxSndSys {
   // A playback handle of PlayBgm is preparing or playing.
   virtual bool IsPlaybackPlaying(int32_t /*handle*/) const { return false; }
   virtual void StopPlayback(int32_t /*handle*/) {}
+
+  // Fighter voices and floor sounds. A flat voice of a side (no position);
+  // its voice slot, -1 when none plays. The floor-sound table plays the
+  // sound a character (costume) makes on a floor attribute at a position.
+  // Cutting a side's voices stops its speaking lines tagged `tag` and the
+  // other voices it is playing. The base plays and cuts nothing.
+  virtual int32_t PlayVoiceFlat(int32_t /*voiceId*/, int32_t /*side*/, int32_t /*variation*/, float /*parameter*/,
+                                float /*volume*/, int32_t /*flags*/) {
+    return -1;
+  }
+  virtual void PlayFloorSound(int32_t /*charaId*/, int32_t /*costume*/, uint32_t /*floorAttribute*/,
+                              const zokxVector3& /*position*/) {}
+  virtual void CutSideVoices(int32_t /*side*/, int32_t /*tag*/) {}
 };
 
 // 0 without a sound system.

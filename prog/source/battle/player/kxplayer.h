@@ -31,6 +31,7 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/player/kxplayer/kxplayermovedata.h"
 #include "battle/player/kxplayer/kxplayerskilltable.h"
+#include "battle/player/kxplayer/kxvoicegate.h"
 #include "cmn/kxstringtable.h"
 #include "math/zokxmatrix.h"
 #include "std/zokxstring.h"
@@ -44,6 +45,7 @@ struct kxEventRecord;
 struct kxHealthRequest;
 struct kxMotionEventRecord;
 struct kxDelayedFunctionRecord;
+struct kxRoundFinishRequest;
 class kxPlayerAttachedDrawable;
 class kxGameObjAttachDraw;
 class kxCharaFileSet;
@@ -662,6 +664,21 @@ class kxPlayer : public kxCharacterBase {
   virtual int32_t PlayVoiceSlotOnce(int32_t id);
   void PlayHitSound(int32_t kind);
   void PlayLayeredSound4096();
+  // The damage cry, throttled by the damage voice gate: a blown or crash
+  // reaction cries once per damage sequence, any other hit at most once in
+  // 20 gate ticks (and draws once from the fighter's generator whether or
+  // not it cries); then the side's other voices are cut.
+  void PlayDamageVoice();
+  // The next PlayDamageVoice only clears this.
+  void SkipNextDamageVoice() { m_skipNextDamageVoice = 1; }
+  // The floor sound of the ground last probed under the fighter.
+  virtual void PlayFloorSound();
+  // The voice gates' tick of the movement step (on even duel frames); the
+  // damage gate is armed again outside the damage actions.
+  void UpdateVoiceGates();
+  kxVoiceGate& GetDamageVoiceGate() { return m_damageVoiceGate; }
+  // The character effect ids of common effects 0-6; -1 outside.
+  static int32_t GetCommonEffectId(int32_t index);
   // The guard spark of a kept guard at the current hit's position.
   virtual void PlayHitSpark();
   // The radial blur of game screen 0 at a UI screen point for `frames`;
@@ -1685,11 +1702,18 @@ class kxPlayer : public kxCharacterBase {
   // With a loaded model on a set-up fighter: the standing animation (41);
   // then the pad stops shaking.
   virtual void RestartStandAnm();
-  virtual void ResetMoveState() {}
-  virtual void ResetDamageState() {}
-  virtual void ResetStatusForRound() {}
-  // The round's reset of the fighter: here the words its motion events set
-  // and any event still recorded for the join.
+  // Battle begin and every round start: a standing fighter at full life
+  // and guard power whose control comes back with the posted
+  // "EnableCtrl".
+  virtual void ResetMoveState();
+  // The practice reset: items, damage looks, the side's start conditions
+  // and the practice settings.
+  virtual void ResetDamageState();
+  // Both fighters back to neutral: item stock, conditions, every game
+  // object told to vanish.
+  virtual void ResetStatusForRound();
+  // Support characters at battle begin and round start; also clears the
+  // words motion events set and any event still recorded for the join.
   virtual void ResetForRound();
   virtual void PlaceItem() {}
   // The six replaceable move actions (ids 1, 3, 7, 11, 20, 19): their
@@ -1887,12 +1911,14 @@ class kxPlayer : public kxCharacterBase {
   // Knock-out and time stop.
   // The dead word set and status condition 52 removed.
   virtual void SetDead();
-  virtual void ClearDeath() {}
+  virtual void ClearDeath();
   // The knock-out: the finishing voice in a direction of kind 6, else the
   // dead reaction; invincible at once for a frame.
   virtual void StartKnockout();
-  virtual void StartDeadDuelAction(int32_t kind) { (void)kind; }
-  virtual void StartDeadDuelDownLand() {}
+  // The dead reaction of this frame's hit: 155 when down or crashed on
+  // the ground, 153 in the air or blown, else 152.
+  virtual void StartDeadDuelAction(int32_t kind);
+  virtual void StartDeadDuelDownLand();
   virtual void ForceFallAction() {}
   virtual bool IsTimeStopActive() const { return false; }
   virtual bool IsTimeSkipped() const { return false; }
@@ -1900,7 +1926,33 @@ class kxPlayer : public kxCharacterBase {
   // each places and plays nothing (an effect handle of -1).
   // Both fighters back to the stage centre (`hitEffect`: with the hit
   // effect).
-  virtual void ResetToStageCentre(int32_t hitEffect) { (void)hitEffect; }
+  virtual void ResetToStageCentre(int32_t hitEffect);
+  // out = base + the normalised direction scaled by `distance`, turned by
+  // `degrees` about `axis`; 0 (out untouched) for a zero direction.
+  static int32_t RotateOffsetAround(const zokxVector3& base, const zokxVector3& axis, const zokxVector3& direction,
+                                    float degrees, float distance, zokxVector3* out);
+  // The target's "t0" point when sampled (its post-step position when that
+  // lies below the target), else its post-step position.
+  static void GetTargetBasePoint(const kxPlayer& target, zokxVector3* out);
+  // A free spot at `angle` degrees and `distance` around the target (the
+  // bigger body radius of the two pushing it out), raised by `height`;
+  // blocked spots are retried at +90, +270 and +180 degrees. 0 when all
+  // four are blocked, without a target or with a zero direction.
+  int32_t FindSpotNearTarget(const kxPlayer* target, float angle, float distance, float height, int32_t ownDirection,
+                             int32_t mask, const zokxVector3* direction, int32_t useT0, zokxVector3* out) const;
+  int32_t FindSpotNearEnemy(float angle, float distance, float height, int32_t ownDirection, int32_t mask,
+                            int32_t useT0, zokxVector3* out) const;
+  // Moves to such a spot (staying put without one) and faces the opponent.
+  void WarpNearEnemy(float angle, float distance, float height, int32_t ownDirection, int32_t mask, int32_t useT0);
+  // The first stage contact on the segment from start + direction * ahead
+  // to start - direction * behind whose attribute shares a bit with
+  // `mask`; 0 when none does.
+  int32_t CastForAttribute(const zokxVector3& start, const zokxVector3& direction, uint32_t mask, float ahead,
+                           float behind, zokxVector3* out);
+  // The linked player onto the fighter's spot and facing.
+  void SyncLinkedPlayerPosition();
+  // The duel's round finish on the fighter it keeps.
+  void PrepareRoundFinish(const kxRoundFinishRequest& request);
   // The dust of one foot: `latch` keeps it from repeating while the foot
   // stays down; the segment runs `reach` above and below the bone.
   virtual int32_t PlayFootstepDust(int32_t* latch, const char* bone, float reach) {
@@ -1908,7 +1960,9 @@ class kxPlayer : public kxCharacterBase {
     return -1;
   }
   virtual void PlayFallEffect() {}
-  virtual void PlayLandingEffect(bool heavy) { (void)heavy; }
+  // Common effect 4 for a heavy landing (or one faster than 42 down this
+  // step), else 3; then the landing lettering sound.
+  virtual void PlayLandingEffect(bool heavy);
   // The feet's effect of the every-third-frame step (step, frame count).
   virtual float PlayFeetEffect(int32_t step, int32_t count) {
     (void)step, (void)count;
@@ -2320,6 +2374,12 @@ class kxPlayer : public kxCharacterBase {
     const kxMotionEventRecord* source;
   };
   zokxVector<DeferredMotionEvent> m_deferredMotionEvents;
+  // Sounds and voices: the damage cry's gate, the hit cry's gate (ticked
+  // with it), the skip of the next damage cry; the round reset's word.
+  kxVoiceGate m_damageVoiceGate;
+  kxVoiceGate m_hitVoiceGate;
+  int32_t m_skipNextDamageVoice = 0;
+  int32_t m_roundResetDone = 0;
 
  private:
   // The control decision of a fighter whose side is stopped by the other

@@ -57,11 +57,6 @@ void kxPlayer::RunDeferredMotionEvents() {
   }
 }
 
-void kxPlayer::ResetForRound() {
-  m_motionEvents = kxPlayerMotionEventState();
-  m_deferredMotionEvents.clear();
-}
-
 // ---- Placement beside the opponent ----
 
 int32_t kxPlayer::FindSpotNearEnemy(float angle, float distance, float height, int32_t ownDirection, int32_t mask,

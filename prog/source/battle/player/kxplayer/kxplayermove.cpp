@@ -327,6 +327,7 @@ void kxPlayer::CtrlMove() {
   if (m_screenBlurFrames > 0 && --m_screenBlurFrames == 0) kxGame::GetDrawEnv().ResetBlur(0);
   UpdateTimedMotion();
   UpdateBgBright();
+  UpdateVoiceGates();
   if (logic) {
     const int32_t step = static_cast<int32_t>(static_cast<float>(3000 / FrameRate()) * kxDuelSpeedRate);
     m_anmTimeStep = step;

@@ -1,11 +1,11 @@
-// The fighter's sounds and voices as the hit code plays them, its screen
-// blur, its guard spark and its item count: the least of these operations
-// that the hit application needs. Positional sounds play at the fighter
-// (or a given point), flat while a battle direction of kind 6 runs; a voice
-// is silent while the fighter's voices are off or another side's time stop
-// holds it.
+// The fighter's sounds and voices, its screen blur, its guard spark and
+// its item count. Positional sounds play at the fighter (or a given point),
+// flat while a battle direction of kind 6 runs; a voice is silent while the
+// fighter's voices are off or another side's time stop holds it. Damage
+// cries pass the damage voice gate.
 
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
@@ -22,6 +22,20 @@ constexpr int32_t kLayeredSoundParam = -400;
 constexpr int32_t kSparkGuard = 41;
 constexpr int32_t kSparkHeavy = 38;
 constexpr int32_t kSparkNormal = 37;
+// Damage cries: the light one and the one of the blown and crash reactions
+// (actions 27 to 33); none while the fighter lies down (action 20). Cries
+// of ordinary hits wait 20 gate ticks; the side's speaking lines of tag 11
+// stop for a cry.
+constexpr int32_t kVoiceDamageLight = 8246;
+constexpr int32_t kVoiceDamageBlown = 8252;
+constexpr int32_t kActDmgDown = 20;
+constexpr int32_t kActDmgBlownFirst = 27;
+constexpr int32_t kActDmgBlownLast = 33;
+constexpr int32_t kDamageVoiceCooldown = 20;
+constexpr int32_t kCutVoiceTag = 11;
+// Floor attributes keep the material bits.
+constexpr uint32_t kFloorMaterialMask = 0xF0F0F0;
+constexpr int32_t kHitSoundFloor = 3;
 
 }  // namespace
 
@@ -55,8 +69,8 @@ int32_t kxPlayer::PlayVoiceSlot(int32_t id, int32_t flat, float volume) {
   if (m_voiceEnabled == 0 || IsTimeStopped() || id < 0) return -1;
   kxSndSys* sound = kxSndSys::GetInstance();
   if (sound == nullptr) return -1;
-  const int32_t mode = IsDirectionKind6Running() || flat != 0 ? 1 : 0;
-  return sound->PlayVoice(id, m_side, mode, GetPositionRef());
+  if (IsDirectionKind6Running() || flat != 0) return sound->PlayVoiceFlat(id, m_side, 0, 0.0f, volume, 0);
+  return sound->PlayVoice(id, m_side, 0, GetPositionRef());
 }
 
 int32_t kxPlayer::PlayVoiceSlotOnce(int32_t id) {
@@ -67,6 +81,43 @@ int32_t kxPlayer::PlayVoiceSlotOnce(int32_t id) {
 
 void kxPlayer::PlayHitSound(int32_t kind) {
   if (kind == 0) PlaySoundAt(kGuardSound);
+  if (kind == kHitSoundFloor) PlayFloorSound();
+}
+
+void kxPlayer::PlayFloorSound() {
+  kxSndSys* sound = kxSndSys::GetInstance();
+  if (sound == nullptr) return;
+  const uint32_t floor = static_cast<uint32_t>(GetGroundAttribute()) & kFloorMaterialMask;
+  sound->PlayFloorSound(GetCharaId(), m_costume, floor, GetPositionRef());
+}
+
+void kxPlayer::PlayDamageVoice() {
+  if (m_skipNextDamageVoice != 0) {
+    m_skipNextDamageVoice = 0;
+    return;
+  }
+  const int32_t action = actionManager_.GetCurrentId();
+  if (action == kActDmgDown) return;
+  int32_t id = kVoiceDamageLight;
+  int32_t force = 0;
+  if (action >= kActDmgBlownFirst && action <= kActDmgBlownLast) {
+    id = kVoiceDamageBlown;
+    force = 1;
+  } else {
+    // The draw keeps both peers' generators in step whether or not a
+    // voice plays.
+    (void)Rand();
+  }
+  if (m_damageVoiceGate.TryPass(id, kDamageVoiceCooldown, force, 0) == 0) return;
+  PlayVoiceSlot(id, 0, 1.0f);
+  if (kxSndSys* sound = kxSndSys::GetInstance()) sound->CutSideVoices(m_side, kCutVoiceTag);
+}
+
+void kxPlayer::UpdateVoiceGates() {
+  if (!kxGame::IsEvenDuelFrame()) return;
+  m_damageVoiceGate.Tick();
+  m_hitVoiceGate.Tick();
+  if (IsKindOf<kxPlAct_Damage>(actionManager_.GetCurrentAction()) == nullptr) m_damageVoiceGate.Arm();
 }
 
 void kxPlayer::PlayLayeredSound4096() {
