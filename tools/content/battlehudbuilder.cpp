@@ -1,5 +1,6 @@
 #include "battlehudbuilder.h"
 
+#include "battlehudextrasbuilder.h"
 #include "battlehudsidebuilder.h"
 #include "battlemeterbuilder.h"
 #include "battleoverlaybuilder.h"
@@ -142,6 +143,7 @@ std::vector<uint8_t> BuildCommon() {
   AddBattleOverlayCommonShapes(b);
   AddListWindowShapes(b);
   AddPracticeOverlayShapes(b);
+  AddBattleHudExtrasShapes(b);
   return b.Write();
 }
 
@@ -158,6 +160,7 @@ std::vector<uint8_t> BuildCommonText() {
   AddBattleSignalShapes(b);
   AddListWindowTextShapes(b);
   AddPracticeOverlayTextShapes(b);
+  AddBattleHudExtrasTextShapes(b);
   return b.Write();
 }
 

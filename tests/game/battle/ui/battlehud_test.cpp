@@ -375,9 +375,10 @@ TEST_F(BattleHudTest, DecidedMatchStopsThePulsesAndReachesEverySideObject) {
       }
     }
     // Combo, win icons, life bar, guard gauge, heart-heat gauge, crisis,
-    // situation texts, status icons and the practice command overlay (every
-    // battle has one per side).
-    EXPECT_EQ(children, 9);
+    // situation texts, status icons, the side arrow, the practice command
+    // overlay and the support gauge and mark (every battle has one per
+    // side).
+    EXPECT_EQ(children, 12);
   }
   kxUiBattleManager::SetFlagsAll(0);
   manager->Ctrl();
