@@ -4,6 +4,7 @@
 #include "battle/scene/kxscenebattle.h"
 #include "battle/ui/kxuibattlemissionbar.h"
 #include "battle/ui/kxuibattlemorvantoicon.h"
+#include "battle/ui/kxuibattlerushcompare.h"
 #include "battle/ui/kxuibattletimer.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "battle/ui/player/kxuibattlelifebar.h"
@@ -65,6 +66,7 @@ void kxUiBattleManager::ResetState() {
   // gimmick display, the Morvanto icon and the mission bar after the side
   // HUDs, as their classes come.
   if (kxUiBattleTimer* timer = AddBattleChild<kxUiBattleTimer>(kRoundTimer)) timer->Build(root);
+  if (auto* rush = AddBattleChild<kxUiBattleRushCompare>(kRushDisplay)) rush->Build(root);
   for (int32_t side = 0; side < 2; ++side) {
     PushHeap();
     kxUiBattleHud* hud = kxNew<kxUiBattleHud>();
@@ -208,6 +210,11 @@ void kxUiBattleManager::SetHudDepthOffset(float z) {
 kxUiBattleTimer* kxUiBattleManager::GetTimer() {
   kxUiBattleManager* manager = Get();
   return manager != nullptr ? static_cast<kxUiBattleTimer*>(manager->children_[kRoundTimer]) : nullptr;
+}
+
+kxUiBattleRushCompare* kxUiBattleManager::GetRushDisplay() {
+  kxUiBattleManager* manager = Get();
+  return manager != nullptr ? static_cast<kxUiBattleRushCompare*>(manager->children_[kRushDisplay]) : nullptr;
 }
 
 kxUiBattleMorvantoIcon* kxUiBattleManager::GetMorvantoIcon() {

@@ -18,6 +18,7 @@ class kxUiBattleLifeBar;
 class kxUiBattleMatchNotice;
 class kxUiBattleMissionBar;
 class kxUiBattleMorvantoIcon;
+class kxUiBattleRushCompare;
 class kxUiBattleSituation;
 class kxUiBattleSupportGauge;
 class kxUiBattleSupportMark;
@@ -89,6 +90,8 @@ class kxUiBattleManager : public kxUiBattleObject {
   // stand at their base depth plus z.
   static void SetHudDepthOffset(float z);
   static kxUiBattleTimer* GetTimer();
+  // The rush clash display the rush contest drives.
+  static kxUiBattleRushCompare* GetRushDisplay();
   // The stage gimmick's icon; null on every stage but the Morvanto stage.
   static kxUiBattleMorvantoIcon* GetMorvantoIcon();
   // The side's support gauge and mark.

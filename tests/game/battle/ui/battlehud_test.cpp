@@ -17,6 +17,7 @@
 #include "battle/player/kxplayerrecoverylife.h"
 #include "battle/scene/kxscenebattle.h"
 #include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/kxuibattlerushcompare.h"
 #include "battle/ui/kxuibattleobject.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "battle/ui/player/kxuibattlelifebar.h"
@@ -300,11 +301,16 @@ TEST_F(BattleHudTest, ManagerIsFoundOnlyWhileTheBattleSceneHoldsIt) {
   EXPECT_EQ(kxUiBattleManager::GetSideHud(-1), nullptr);
   EXPECT_NE(kxUiBattleManager::GetPulse(2), nullptr);
   EXPECT_EQ(kxUiBattleManager::GetPulse(3), nullptr);
-  // The round timer is made; the other battle-wide displays come with their
-  // own classes (and the Morvanto icon only on its stage).
+  // The round timer and the rush clash display are made; the stage
+  // gimmick display comes with its own class, the Morvanto icon only on its
+  // stage, and the mission bar (not a battle object) only in the modes that
+  // have missions.
   EXPECT_NE(manager->GetChild(kxUiBattleManager::kRoundTimer), nullptr);
-  for (int32_t child = kxUiBattleManager::kRushDisplay; child < kxUiBattleManager::kChildCount; ++child)
+  EXPECT_NE(manager->GetChild(kxUiBattleManager::kRushDisplay), nullptr);
+  EXPECT_EQ(manager->GetChild(kxUiBattleManager::kRushDisplay), kxUiBattleManager::GetRushDisplay());
+  for (int32_t child = kxUiBattleManager::kStageGimmickDisplay; child < kxUiBattleManager::kChildCount; ++child)
     EXPECT_EQ(manager->GetChild(child), nullptr) << child;
+  EXPECT_EQ(kxUiBattleManager::GetMissionBar(), nullptr);
 
   // The result state deletes it; so does the end of the battle scene.
   battle->DeleteUiManager();

@@ -1,6 +1,7 @@
 // The battle HUD's side extras over the generated layouts: the support
 // character's gauge and mark, the side arrow of skill objects and the
-// online name plate, each in a battle whose HUD the battle scene holds.
+// online name plate, the mission bar and the rush clash display, each in a
+// battle whose HUD the battle scene holds.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +14,9 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "battle/ui/kxuibattlemanager.h"
+#include "battle/kxrushspeedcompare.h"
 #include "battle/ui/kxuibattlemissionbar.h"
+#include "battle/ui/kxuibattlerushcompare.h"
 #include "battle/ui/kxuinetbattleinfo.h"
 #include "battle/ui/player/kxuibattlearrow.h"
 #include "battle/ui/player/kxuibattlehud.h"
@@ -29,6 +32,7 @@
 #include "effects/zokxrenderlayertable.h"
 #include "effects/zokxview.h"
 #include "hudbattlescene.h"
+#include "icontablebuilder.h"
 #include "kernelmanagers.h"
 #include "kxscenemanager.h"
 #include "messagefilebuilder.h"
@@ -913,3 +917,200 @@ TEST_F(BattleMissionBarTest, OnlineMissionsShowTheirDifficultyAsStars) {
 }
 
 }  // namespace
+
+// ---- rush clash display
+
+class BattleRushClashTest : public BattleHudExtrasTest {
+ protected:
+  using R = kxUiBattleRushCompare;
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(BattleHudExtrasTest::SetUp());
+    for (const GameDataFile& f : BuildKeyIconFiles()) ASSERT_TRUE(sys_.Write(f.path, f.bytes));
+    for (const char* path : {R::kButtonFile, R::kLetteringFile, R::kKeyFile, "data/ui/duel/cutin/cutin_1qel.tgbin"})
+      Load(path);
+    kxGame::Get().owned.rushSpeedCompare = &contest_;
+  }
+  void TearDown() override {
+    kxGame::Get().owned.rushSpeedCompare = nullptr;
+    for (CodedFighter& f : fighters_) f.cpuControlled = 0;
+    BattleHudExtrasTest::TearDown();
+  }
+  R* Display() { return kxUiBattleManager::GetRushDisplay(); }
+  float OffsetX(int32_t part) {
+    kxUiObject* p = Display()->GetPart(part);
+    if (const kxUiAnm* anm = IsKindOf<kxUiAnm>(p)) return anm->GetOffset().x;
+    if (const kxUiClump* clump = IsKindOf<kxUiClump>(p)) return clump->GetOffset().x;
+    return NAN;
+  }
+  int32_t Shown(int32_t part) { return Visible(Display()->GetPart(part)); }
+  // Opens the clash and runs until the prompts have come in.
+  void OpenClash() {
+    Display()->SetActive(1);
+    for (int i = 0; i < 60 && (Display()->GetState() & R::kRunning) == 0; ++i) Frames(1);
+    ASSERT_EQ(Display()->GetState(), R::kRunning);
+  }
+  std::string FollowedNode(int32_t part) {
+    const kxUiAnm* anm = IsKindOf<kxUiAnm>(Display()->GetPart(part));
+    return anm != nullptr && anm->attachment != nullptr ? anm->attachment->nodeName.c_str() : "";
+  }
+
+  kxRushSpeedCompare contest_;
+};
+
+TEST_F(BattleRushClashTest, AgainstTheComputerOnePromptStandsInTheCentreWithTheHumansKey) {
+  struct Case {
+    const char* name;
+    int32_t computerSide;
+  } const cases[] = {{"side 1 computer", 1}, {"side 0 computer", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fighters_[c.computerSide].cpuControlled = 1;
+    ASSERT_NE(StartHud(), nullptr);
+    ASSERT_NE(Display(), nullptr);
+    const int32_t human = 1 - c.computerSide;
+    OpenClash();
+    EXPECT_EQ(Display()->IsBothHuman(), 0);
+    EXPECT_EQ(Display()->GetShownSide(), human);
+    EXPECT_EQ(Display()->GetPadIndex(c.computerSide), -1);
+    EXPECT_EQ(Display()->GetPadIndex(human), human);
+    for (int32_t side = 0; side < 2; ++side) {
+      SCOPED_TRACE(side);
+      EXPECT_FLOAT_EQ(OffsetX(R::PromptPart(side, R::kPadPush)), 0.0f);
+      EXPECT_FLOAT_EQ(OffsetX(R::kKeyGlyph0 + side), 0.0f);
+      // Only the human's prompt is up, pushed in the pad look (no
+      // keyboard here); the computer's effect is not drawn.
+      const int32_t shown = side == human ? 1 : 0;
+      EXPECT_EQ(Shown(R::PromptPart(side, R::kPadPush)), shown);
+      EXPECT_EQ(Shown(R::PromptPart(side, R::kKeyPush)), 0);
+      EXPECT_EQ(Shown(R::PromptPart(side, R::kPadIn)), 0);
+      EXPECT_EQ(Shown(R::PromptPart(side, R::kPressEffect)), shown);
+      EXPECT_EQ(Shown(R::kKeyGlyph0 + side), shown);
+    }
+    // The human's key cap shows the rush button of the human's pad.
+    EXPECT_EQ(Display()->GetKeyPattern(human),
+              manager_.padInput->GetKeyIconNumber(R::kRushButton, 0, 0, human, -1, 1, 1, nullptr));
+    fighters_[c.computerSide].cpuControlled = 0;
+    kxFramework::Get().sceneManager->ScenePopAll();
+    kxFramework::Get().sceneManager->Update();
+  }
+}
+
+TEST_F(BattleRushClashTest, TwoHumansGetAPromptEach100FromTheCentreAndTheLayoutFlagSwapsTheBars) {
+  struct Case {
+    const char* name;
+    int32_t facing;  // side 0's screen side
+    float side0X;
+    const char* bar0Node;
+    int32_t mirrored;
+  } const cases[] = {{"side 0 on the left", 1, -100.0f, "dmy_kelkel_1p_bar", 0},
+                     {"side 0 on the right", 0, 100.0f, "dmy_kelkel_2p_bar", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(StartHud(), nullptr);
+    // Side 0 turns away from side 1 (which faces side 1's default way) for
+    // the right-hand layout.
+    if (c.facing == 0) fighters_[0].FaceAwayFromPartner();
+    ASSERT_EQ(fighters_[0].GetFacing(), c.facing);
+    OpenClash();
+    EXPECT_EQ(Display()->IsBothHuman(), 1);
+    EXPECT_EQ(Display()->GetLayoutFlag(), c.facing);
+    EXPECT_FLOAT_EQ(Display()->GetDirection(), c.facing == 1 ? 1.0f : -1.0f);
+    for (int32_t side = 0; side < 2; ++side) {
+      SCOPED_TRACE(side);
+      const float x = side == 0 ? c.side0X : -c.side0X;
+      for (int32_t part : {R::kPadIn, R::kPadPush, R::kKeyIn, R::kKeyPush, R::kPressEffect})
+        EXPECT_FLOAT_EQ(OffsetX(R::PromptPart(side, part)), x) << part;
+      EXPECT_FLOAT_EQ(OffsetX(R::kKeyGlyph0 + side), x);
+      // Both prompts are up, each in its side's device look.
+      const bool keyboard = Display()->GetDeviceKind(side) == 1;
+      EXPECT_EQ(Shown(R::PromptPart(side, R::kPadPush)), keyboard ? 0 : 1);
+      EXPECT_EQ(Shown(R::PromptPart(side, R::kKeyPush)), keyboard ? 1 : 0);
+      EXPECT_EQ(Shown(R::PromptPart(side, R::kPressEffect)), 1);
+      EXPECT_EQ(Shown(R::kKeyGlyph0 + side), 1);
+      EXPECT_EQ(Display()->GetPadIndex(side), side);
+    }
+    // The bars trade their ends; the fire and the spark mirror.
+    EXPECT_EQ(FollowedNode(R::kBar0), c.bar0Node);
+    EXPECT_EQ(FollowedNode(R::kBar1), c.facing == 1 ? "dmy_kelkel_2p_bar" : "dmy_kelkel_1p_bar");
+    for (int32_t part : {R::kFire0, R::kFire1, R::kSpark})
+      EXPECT_EQ(IsKindOf<kxUiAnm>(Display()->GetPart(part))->mirrorActive, c.mirrored) << part;
+
+    // The shown balance follows the contest's by 0.8 of the way a frame,
+    // and the fires meet there.
+    const float before = Display()->GetBalance();
+    contest_.balance = 0.75f;
+    Frames(1);
+    EXPECT_NEAR(Display()->GetBalance(), before + (0.75f - before) * 0.8f, 1e-5f);
+    EXPECT_GT(Display()->GetBalance(), 0.69f);
+    const float x = Display()->GetBalance(), d = Display()->GetDirection();
+    const float fire0 = IsKindOf<kxUiAnm>(Display()->GetPart(R::kFire0))->GetMatrix().m[0][0];
+    const float fire1 = IsKindOf<kxUiAnm>(Display()->GetPart(R::kFire1))->GetMatrix().m[0][0];
+    EXPECT_NEAR(fire0, c.facing == 1 ? d * x : -d * (x - 1.0f), 1e-5f);
+    EXPECT_NEAR(fire1, c.facing == 1 ? d * (x - 1.0f) : -d * x, 1e-5f);
+    contest_.balance = 0.5f;
+    kxFramework::Get().sceneManager->ScenePopAll();
+    kxFramework::Get().sceneManager->Update();
+  }
+}
+
+TEST_F(BattleRushClashTest, PressesFlashTheSidesBarAndTheDecisionPlaysTheCutin) {
+  ASSERT_NE(StartHud(), nullptr);
+  // Before the clash runs a press flashes nothing.
+  Display()->FlashPress(0);
+  EXPECT_FALSE(Playing(Display()->GetPart(R::kBar0)));
+  OpenClash();
+  Display()->FlashPress(1);
+  EXPECT_FALSE(Playing(Display()->GetPart(R::kBar0)));
+  EXPECT_TRUE(Playing(Display()->GetPart(R::kBar1)));
+  Frames(2);
+  const int32_t t = Time(Display()->GetPart(R::kBar1));
+  ASSERT_GT(t, 0);
+  // A press while the flash runs does not restart it.
+  Display()->FlashPress(1);
+  EXPECT_EQ(Time(Display()->GetPart(R::kBar1)), t);
+
+  // Both fighters have cut-in files: the decision shows both faces.
+  ASSERT_NE(Display()->GetPart(R::kCutinFace0), nullptr);
+  ASSERT_NE(Display()->GetPart(R::kCutinFace1), nullptr);
+  Display()->ShowCutin(1);
+  EXPECT_TRUE(Playing(Display()->GetPart(R::kCutin)));
+  for (int32_t part : {R::kCutin, R::kCutinFace0, R::kCutinFace1}) EXPECT_EQ(Shown(part), 1) << part;
+  Display()->ShowCutin(0);
+  for (int32_t part : {R::kCutin, R::kCutinFace0, R::kCutinFace1}) EXPECT_EQ(Shown(part), 0) << part;
+  EXPECT_EQ(Time(Display()->GetPart(R::kCutin)), 0);
+}
+
+TEST_F(BattleRushClashTest, AClashEndingBeforeTheGaugeOpenedPlaysItBackAndHidesEverything) {
+  ASSERT_NE(StartHud(), nullptr);
+  Display()->SetActive(1);
+  Frames(3);
+  kxUiAnm* gauge = IsKindOf<kxUiAnm>(Display()->GetPart(R::kGauge));
+  ASSERT_NE(gauge, nullptr);
+  const int32_t opened = gauge->GetTime();
+  ASSERT_GT(opened, 0);
+  ASSERT_LT(opened, R::kGaugeOpenTime);
+  ASSERT_EQ(Display()->GetState(), R::kOpening);
+  Display()->SetActive(0);
+  EXPECT_EQ(Display()->GetState(), R::kClosing);
+  // The gauge plays back to its start, then every part hides.
+  Frames(1);
+  EXPECT_LT(gauge->GetTime(), opened);
+  int n = 0;
+  while (Display()->GetState() != 0 && n < 30) {
+    Frames(1);
+    ++n;
+  }
+  EXPECT_EQ(Display()->GetState(), 0u);
+  EXPECT_EQ(gauge->GetTime(), 0);
+  for (int32_t i = 0; i < R::kPartCount; ++i) EXPECT_NE(Shown(i), 1) << i;
+}
+
+TEST_F(BattleRushClashTest, TheContestDrivesTheDisplayFromTheRunningGamesManager) {
+  // The contest reaches the display the battle's HUD built.
+  ASSERT_NE(StartHud(), nullptr);
+  EXPECT_EQ(kxUiBattleManager::Get()->GetChild(kxUiBattleManager::kRushDisplay), Display());
+  EXPECT_EQ(Display()->GetPartCount(), R::kPartCount);
+  // Nothing of it shows before a clash.
+  for (int32_t part : {R::kKeyGlyph0, R::kKeyGlyph1, R::kFire0, R::kBar0, R::kLettering})
+    EXPECT_EQ(Shown(part), 0) << part;
+}
