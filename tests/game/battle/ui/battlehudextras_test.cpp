@@ -1105,8 +1105,8 @@ TEST_F(BattleRushClashTest, AClashEndingBeforeTheGaugeOpenedPlaysItBackAndHidesE
   for (int32_t i = 0; i < R::kPartCount; ++i) EXPECT_NE(Shown(i), 1) << i;
 }
 
-TEST_F(BattleRushClashTest, TheContestDrivesTheDisplayFromTheRunningGamesManager) {
-  // The contest reaches the display the battle's HUD built.
+TEST_F(BattleRushClashTest, TheHudBuildsTheDisplayWithNothingOfItShownBeforeAClash) {
+  // The display is the manager's child 3, where the contest finds it.
   ASSERT_NE(StartHud(), nullptr);
   EXPECT_EQ(kxUiBattleManager::Get()->GetChild(kxUiBattleManager::kRushDisplay), Display());
   EXPECT_EQ(Display()->GetPartCount(), R::kPartCount);
