@@ -13,9 +13,11 @@ bool kxSaveData::IsMainModeMissionCleared(const kxSaveMainModePanel* panel, int3
          panel->missionProgress[mission] > 3;
 }
 
-void AddSaveStatistic(int32_t index) {
-  kxSaveData* save = GetSaveData();
-  if (save == nullptr) return;
-  const int32_t value = save->GetStatistic(index);
-  save->SetStatistic(index, value < kxSaveData::kStatisticMax ? value + 1 : kxSaveData::kStatisticMax);
+void kxSaveData::AddStatistic(int32_t counter) {
+  const int32_t value = GetStatistic(counter);
+  SetStatistic(counter, value < kStatisticMax ? value + 1 : kStatisticMax);
+}
+
+void AddSaveStatistic(int32_t counter) {
+  if (g_saveData != nullptr) g_saveData->AddStatistic(counter);
 }

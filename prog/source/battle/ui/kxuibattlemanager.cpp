@@ -6,6 +6,7 @@
 #include "battle/ui/kxuibattlemorvantoicon.h"
 #include "battle/ui/kxuibattlerushcompare.h"
 #include "battle/ui/kxuibattletimer.h"
+#include "battle/ui/kxuistagegimmickdisplay.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "battle/ui/player/kxuibattlelifebar.h"
 #include "battle/ui/player/kxuibattlepracticecommand.h"
@@ -76,6 +77,7 @@ void kxUiBattleManager::ResetState() {
     children_[kSide0Hud + side] = hud;
     hud->Build(side, root, GetPart(kCaption));
   }
+  kxUiStageGimmickDisplay::CreateStageGimmickDisplay(this);
   if (kxUiBattleMorvantoIcon::IsMorvantoStage())
     if (kxUiBattleMorvantoIcon* icon = AddBattleChild<kxUiBattleMorvantoIcon>(kMorvantoIcon)) icon->Build(root, this);
   // The mission bar of the main mode or of online duels.
@@ -220,6 +222,24 @@ kxUiBattleRushCompare* kxUiBattleManager::GetRushDisplay() {
 kxUiBattleMorvantoIcon* kxUiBattleManager::GetMorvantoIcon() {
   kxUiBattleManager* manager = Get();
   return manager != nullptr ? static_cast<kxUiBattleMorvantoIcon*>(manager->children_[kMorvantoIcon]) : nullptr;
+}
+
+kxUiStageGimmickDisplay* kxUiBattleManager::AddStageGimmickDisplay(int32_t row, kxUiBattleManager* manager) {
+  if (manager == nullptr) manager = Get();
+  if (manager == nullptr) return nullptr;
+  manager->PushHeap();
+  kxUiStageGimmickDisplay* display = kxNew<kxUiStageGimmickDisplay>(row);
+  manager->PopHeap();
+  if (display == nullptr) return nullptr;
+  manager->AddChild(display);
+  manager->children_[kStageGimmickDisplay] = display;
+  display->Build(manager->GetPart(kRoot));
+  return display;
+}
+
+kxUiBattleObject* kxUiBattleManager::GetStageGimmickDisplay() {
+  kxUiBattleManager* manager = Get();
+  return manager != nullptr ? manager->children_[kStageGimmickDisplay] : nullptr;
 }
 
 kxUiBattleSupportGauge* kxUiBattleManager::GetSideSupportGauge(int32_t side) {

@@ -22,6 +22,7 @@ class kxUiBattleRushCompare;
 class kxUiBattleSituation;
 class kxUiBattleSupportGauge;
 class kxUiBattleSupportMark;
+class kxUiStageGimmickDisplay;
 class kxUiBattleTimer;
 class kxUiBattleWinIcon;
 
@@ -94,6 +95,12 @@ class kxUiBattleManager : public kxUiBattleObject {
   static kxUiBattleRushCompare* GetRushDisplay();
   // The stage gimmick's icon; null on every stage but the Morvanto stage.
   static kxUiBattleMorvantoIcon* GetMorvantoIcon();
+  // The stage gimmick display of table row `row` made as child 4 of
+  // `manager` (the running battle's when null) and built on its root;
+  // null without a manager or when it cannot be made.
+  static kxUiStageGimmickDisplay* AddStageGimmickDisplay(int32_t row, kxUiBattleManager* manager = nullptr);
+  // Child 4, null on a stage without a gimmick display.
+  static kxUiBattleObject* GetStageGimmickDisplay();
   // The side's support gauge and mark.
   static kxUiBattleSupportGauge* GetSideSupportGauge(int32_t side);
   static kxUiBattleSupportMark* GetSideSupportMark(int32_t side);
