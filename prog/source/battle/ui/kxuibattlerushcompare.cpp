@@ -182,8 +182,7 @@ void kxUiBattleRushCompare::SetActive(int32_t on) {
     state_ = kOpening;
   } else {
     for (int32_t part : {PromptPart(0, kPadPush), PromptPart(0, kKeyPush), PromptPart(0, kPressEffect),
-                         PromptPart(1, kPadPush), PromptPart(1, kKeyPush), PromptPart(1, kPressEffect), kFire0,
-                         kFire1})
+                         PromptPart(1, kPadPush), PromptPart(1, kKeyPush), PromptPart(1, kPressEffect), kFire0, kFire1})
       if (kxUiAnm* anm = Anm(part)) {
         anm->Hold();
         anm->SetVisible(0);
@@ -309,9 +308,9 @@ void kxUiBattleRushCompare::UpdatePrompts() {
     if (!shown)
       if (kxUiObject* effect = GetPart(PromptPart(side, kPressEffect))) effect->SetVisible(0);
     // The key cap shows the side's rush button on its device.
-    keyPattern_[side] = pads != nullptr ? pads->GetKeyIconNumber(kRushButton, 0, 0, padIndex_[side], -1, 1,
-                                                                 keyboard ? 2 : 1, nullptr)
-                                        : 0;
+    keyPattern_[side] =
+        pads != nullptr ? pads->GetKeyIconNumber(kRushButton, 0, 0, padIndex_[side], -1, 1, keyboard ? 2 : 1, nullptr)
+                        : 0;
     if (kxUiClump* glyph = IsKindOf<kxUiClump>(GetPart(kKeyGlyph0 + side)))
       if (glyph->GetClump() != nullptr) glyph->GetClump()->SetModelPattern(static_cast<uint32_t>(keyPattern_[side]));
   }

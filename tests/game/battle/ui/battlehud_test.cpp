@@ -311,7 +311,7 @@ TEST_F(BattleHudTest, ManagerIsFoundOnlyWhileTheBattleSceneHoldsIt) {
   EXPECT_NE(kxUiBattleManager::GetPulse(2), nullptr);
   EXPECT_EQ(kxUiBattleManager::GetPulse(3), nullptr);
   // The round timer and the rush clash display are made; the stage
-  // gimmick display comes with its own class, the Morvanto icon only on its
+  // gimmick display only on a stage with one, the Morvanto icon only on its
   // stage, and the mission bar (not a battle object) only in the modes that
   // have missions.
   EXPECT_NE(manager->GetChild(kxUiBattleManager::kRoundTimer), nullptr);
