@@ -6,6 +6,7 @@
 #include "battle/ui/char/kxuibattlechar.h"
 #include "battleeffectbuilder.h"
 #include "battlehudbuilder.h"
+#include "battlehudextrasbuilder.h"
 #include "charactermodelbuilder.h"
 #include "commandlistbuilder.h"
 #include "fightertablebuilder.h"
@@ -49,6 +50,9 @@ std::vector<GameDataFile> BuildSyntheticFighterFiles() {
   const kxUiPartDesc* meter = kxGetFighterMeterPartTable(kSyntheticFighterId, &meterCount);
   for (GameDataFile& file : BuildBattleHudFighterFiles(kSyntheticFighterCode, meter, meterCount))
     files.push_back(std::move(file));
+  // Its face on the support gauge, for battles where it is a side's
+  // support character.
+  files.push_back(BuildBattleHudSupportGaugeFaceFile(kSyntheticFighterCode));
   return files;
 }
 

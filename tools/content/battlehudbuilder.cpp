@@ -1,11 +1,13 @@
 #include "battlehudbuilder.h"
 
+#include "battlehudextrasbuilder.h"
 #include "battlehudsidebuilder.h"
 #include "battlemeterbuilder.h"
 #include "battleoverlaybuilder.h"
 #include "commandlistbuilder.h"
 #include "letteringcatalogbuilder.h"
 #include "practiceoverlaybuilder.h"
+#include "rushclashbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -18,10 +20,6 @@ constexpr const char* kCommonFile = "data/ui/duel/btl_cmn.tgbin";
 constexpr const char* kCommonTextFile = "data/ui/duel/LANG/btl_cmn_txt.tgbin";
 constexpr const char* kVersusFile = "data/ui/btlsel/vs/vs.tgbin";
 constexpr const char* kVersusTextFile = "data/ui/btlsel/vs/LANG/vs_txt.tgbin";
-// The common files no HUD object of these builders draws from.
-constexpr const char* kPlaceholders[] = {
-    "data/ui/duel/btn/PLAT/btl_cmn_btn.tgbin",
-};
 constexpr uint32_t kEnd = 0xFFFFFFFFu;
 
 Box Rect(float x0, float y0, float x1, float y1, uint32_t colour) {
@@ -142,6 +140,7 @@ std::vector<uint8_t> BuildCommon() {
   AddBattleOverlayCommonShapes(b);
   AddListWindowShapes(b);
   AddPracticeOverlayShapes(b);
+  AddBattleHudExtrasShapes(b);
   return b.Write();
 }
 
@@ -158,6 +157,7 @@ std::vector<uint8_t> BuildCommonText() {
   AddBattleSignalShapes(b);
   AddListWindowTextShapes(b);
   AddPracticeOverlayTextShapes(b);
+  AddBattleHudExtrasTextShapes(b);
   return b.Write();
 }
 
@@ -193,11 +193,7 @@ std::vector<GameDataFile> BuildBattleHudFiles() {
       {kVersusFile, BuildVersus()},
       {kVersusTextFile, BuildVersusText()},
   };
-  for (const char* path : kPlaceholders) {
-    std::string name = path;
-    name = name.substr(name.rfind('/') + 1);
-    files.push_back({path, BuildPlaceholderContainer(name)});
-  }
+  files.push_back(BuildRushClashButtonFile());
   for (GameDataFile& file : BuildBattleHudSideFiles()) files.push_back(std::move(file));
   for (GameDataFile& file : BuildPracticeOverlayFiles()) files.push_back(std::move(file));
   // The lettering catalogue and its layout.

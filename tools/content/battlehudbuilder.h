@@ -19,7 +19,7 @@
 //   the versus win count's plate, caption and digit animations (frame d
 //   shows digit d as a width of (d + 1) tenths);
 // - the side gauges and marks of battlehudsidebuilder.h;
-// - placeholders for the other common battle HUD files.
+// - the rush clash display's button file of rushclashbuilder.h.
 // Paths keep their "LANG" and "PLAT" tokens; the data folder expands them.
 
 #include <cstdint>

@@ -70,6 +70,9 @@ std::vector<GameDataFile> BuildLetteringFiles() {
   const UiFileBuilder::Box ban{{-60, -24, 0}, {60, 24, 0}, 0xE06020FFu};
   layout.AddAnm("gion_don", {layout.AddClump("gion_don", {{"root"}}, &don, 0)}, 3000, false);
   layout.AddAnm("gion_ban", {layout.AddClump("gion_ban", {{"root"}}, &ban, 0)}, 3000, false);
+  // The rush clash lettering, above the clash gauge.
+  const UiFileBuilder::Box clash{{540, 140, 0}, {740, 200, 0}, 0xFFB030FFu};
+  layout.AddAnm("gion_kelzibu", {layout.AddClump("gion_kelzibu", {{"root"}}, &clash, 0)}, 3000, false);
 
   LetteringRowSpec donRow;
   donRow.name = "GION_DON";

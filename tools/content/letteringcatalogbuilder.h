@@ -12,7 +12,8 @@
 // (BuildLetteringFiles): "GION_DON" and "GION_BAN" and their random group
 // "GION_HIT", drawn from the layout "data/ui/duel/gion/gion.tgbin" (a light
 // 160 x 60 bar and a darker 120 x 48 one, each played by a 30-frame
-// animation).
+// animation); the layout also holds the rush clash lettering
+// "gion_kelzibu".
 
 #include <array>
 #include <cstddef>

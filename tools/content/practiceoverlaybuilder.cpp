@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "battlehudsidebuilder.h"
+
 namespace testsupport {
 
 namespace {
@@ -52,12 +54,20 @@ std::vector<uint8_t> BuildCmnButtons() {
 
 std::vector<uint8_t> BuildOnlineCommon() {
   UiFileBuilder b(kOnlineCmnFile);
-  const uint32_t plate = b.AddClumpWithModels(
-      "online_cmn00_battlelayout",
-      {{"root"}, {"dmy_txt_online_cmn00_battlelayout_id", 0, {0, 0, 0}}, {"online_cmnj00_iconbase01", 0, {-90, 0, 0}}},
-      {{"online_cmn00_plate", 0, Rect(-110, -14, 110, 14, 0x202830E0u)},
-       {"online_cmn00_iconbase", 2, Rect(-12, -12, 12, 12, 0x80C0F0FFu)}});
+  // The connection icon stands on the plate's left end, over its base.
+  const uint32_t plate =
+      b.AddClumpWithModels("online_cmn00_battlelayout",
+                           {{"root"},
+                            {"dmy_txt_online_cmn00_battlelayout_id", 0, {0, 0, 0}},
+                            {"online_cmnj00_iconbase01", 0, {-90, 0, 0}},
+                            {"online_cmnj00_iconbase", 0, {-90, 0, 0}},
+                            {"dmy_online_cmn00_battlelayout_icon_tusin", 0, {-90, 0, -0.5f}}},
+                           {{"online_cmn00_plate", 0, Rect(-110, -14, 110, 14, 0x202830E0u)},
+                            {"online_cmn00_iconbase", 2, Rect(-12, -12, 12, 12, 0x80C0F0FFu)},
+                            {"online_cmn00_iconbase_tusin", 3, Rect(-12, -12, 12, 12, 0x404850FFu)}});
   b.AddAnm("online_cmn00_battlelayout", {plate}, 300, false);
+  // Connection levels 0-3 by frame.
+  AddBattleHudFramedSquares(b, "online_cmn00_icon_tusin", 4, 16.0f);
   return b.Write();
 }
 

@@ -15,7 +15,7 @@
 #include "battle/player/kxplayercamera.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/ui/kxuibattlemanager.h"
-#include "battle/ui/kxuirushgauge.h"
+#include "battle/ui/kxuibattlerushcompare.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
 #include "cmn/kxgameutil.h"
@@ -77,6 +77,9 @@ constexpr int32_t kHitStopFreeze = 30;
 constexpr float kDefaultPlacingDistance = 100.0f;
 
 kxRushSpeedCompare* Self(kxStateTableTask* task) { return static_cast<kxRushSpeedCompare*>(task); }
+
+// The HUD's clash display, when the HUD has one.
+kxUiBattleRushCompare* Display() { return kxUiBattleManager::GetRushDisplay(); }
 
 int32_t PlayEffect(int32_t id, uint32_t flags, const zokxVector3* position, const zokxMatrix44* matrix) {
   zokxEffectManager* effects = zokxEffectManager::GetInstance();
@@ -207,7 +210,7 @@ void kxRushSpeedCompare::PlayClashHit(const zokxVector3& position) {
   PlayEffect(kClashEffect, kClashFlags, &position, nullptr);
   kxUiSoundEffectManager::SpawnScaled(kClashLettering, position, 1.0f, 0);
   PlaySound(kClashSound);
-  kxUiRushGauge::Pulse(1);
+  if (kxUiBattleRushCompare* display = Display()) display->ShowCutin(1);
 }
 
 void kxRushSpeedCompare::Ctrl() {
@@ -321,7 +324,7 @@ void kxRushSpeedCompare::EnterRushBegin(kxStateTableTask* task) {
   }
   self->SetPhase(0);
   self->presses[0] = self->presses[1] = 0;
-  kxUiRushGauge::Pulse(0);
+  if (kxUiBattleRushCompare* display = Display()) display->ShowCutin(0);
   // The skill objects of the clash end; the manager itself stays for the
   // rest of the battle.
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) {
@@ -352,7 +355,7 @@ void kxRushSpeedCompare::EnterRushLoop(kxStateTableTask* task) {
     const zokxMatrix44 m = zokxMatrix44::FromColumns(f, zokxVector3(-f.y, f.x, f.z), zokxVector3(0, 0, 1), at);
     self->effects[2] = PlayEffect(kLoopEffect, kLoopFlags, &at, &m);
   }
-  kxUiRushGauge::SetActive(1);
+  if (kxUiBattleRushCompare* display = Display()) display->SetActive(1);
   kxGame::GetDrawEnv().SetScreenValue(0, 0.0f);
   if (i != nullptr && o != nullptr) {
     const zokxVector3 at = CameraCentre(i);
@@ -388,7 +391,7 @@ void kxRushSpeedCompare::UpdateRushLoop(kxStateTableTask* task) {
     if (!pressed) continue;
     ++self->presses[side];
     PlaySound(kPressSound);
-    kxUiRushGauge::FlashSide(side);
+    if (kxUiBattleRushCompare* display = Display()) display->FlashPress(side);
   }
   const int32_t mine = self->initiator >= 0 ? self->presses[self->initiator] : 0;
   const int32_t theirs = self->initiator >= 0 ? self->presses[1 - self->initiator] : 0;
@@ -406,7 +409,7 @@ void kxRushSpeedCompare::UpdateRushLoop(kxStateTableTask* task) {
     self->RequestState(self->winner == -1 ? kDraw : kSettled);
     kxBattleDirectionManager::EndDirection(kDirectionContest);
     kxBattleDirectionManager::BeginDirection(-1, kDirectionFinish);
-    kxUiRushGauge::SetActive(0);
+    if (kxUiBattleRushCompare* display = Display()) display->SetActive(0);
     kxUiBattleManager::NotifyAll(1, 0);
     PlaySound(kDecidedSound);
     self->StopEffects();

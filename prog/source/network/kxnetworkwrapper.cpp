@@ -3,6 +3,7 @@
 namespace {
 kxNetworkWrapper::DuelModeQuery g_query = nullptr;
 int32_t g_systemDialogShowing = 0;
+int32_t g_connectionLevel = kxNetworkWrapper::kConnectionUnmeasured;
 }  // namespace
 
 void kxNetworkWrapper::SetDuelModeQuery(DuelModeQuery query) { g_query = query; }
@@ -18,3 +19,9 @@ bool kxNetworkWrapper::IsOnlineDuel() {
 void kxNetworkWrapper::SetSystemDialogShowing(int32_t showing) { g_systemDialogShowing = showing != 0 ? 1 : 0; }
 
 int32_t kxNetworkWrapper::IsSystemDialogShowing() { return g_systemDialogShowing; }
+
+int32_t kxNetworkWrapper::GetConnectionLevel() { return g_connectionLevel; }
+
+void kxNetworkWrapper::SetConnectionLevel(int32_t level) {
+  g_connectionLevel = level >= 0 && level <= 3 ? level : kConnectionUnmeasured;
+}

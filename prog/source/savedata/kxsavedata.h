@@ -29,8 +29,19 @@ struct kxSaveMainModeBoard {
   int32_t bossClear = 0;
 };
 
+// The progress of the missions of one main-mode panel: one value per
+// mission slot of the panel (above 3: cleared).
+struct kxSaveMainModePanel {
+  static constexpr int32_t kMissions = 10;
+  int32_t missionProgress[kMissions] = {};
+};
+
 class kxSaveData {
  public:
+  // The statistics counters stop at this value.
+  static constexpr int32_t kStatisticMax = 0x7ffffff;
+  static constexpr int32_t kStatisticCount = 64;
+
   virtual ~kxSaveData() = default;
   // Test and update of word n of the support-item array; a negative n does
   // nothing (the test is false).
@@ -66,8 +77,9 @@ class kxSaveData {
   static constexpr int32_t kGimmickHitMark = 1;
   virtual bool TestStageGimmickMark(int32_t /*kind*/, int32_t /*index*/) const { return false; }
   virtual void SetStageGimmickMark(int32_t /*kind*/, int32_t /*index*/) {}
-  // Adds 1 to statistics counter `counter`, saturating at 0x7ffffff.
-  virtual void AddStatistic(int32_t /*counter*/) {}
+  // Adds 1 to statistics counter `counter`, saturating at 0x7ffffff
+  // (kStatisticMax): by default through GetStatistic and SetStatistic.
+  virtual void AddStatistic(int32_t counter);
   // The subtitle display setting: 0 shows subtitles, 1 hides the subtitle
   // window, other values show its background and icon without the lines.
   virtual uint32_t GetSubtitleDisplay() const { return 0; }
@@ -85,6 +97,19 @@ class kxSaveData {
   virtual void AddPlayCount(int32_t /*counter*/, int32_t /*characterId*/) {}
   // Set once the tutorial battle (duel mode 15) has been played through.
   virtual void SetTutorialBattleFlag(uint8_t /*value*/) {}
+  // Statistics counter n (0 for a counter the record does not keep).
+  virtual int32_t GetStatistic(int32_t /*index*/) const { return 0; }
+  virtual void SetStatistic(int32_t /*index*/, int32_t /*value*/) {}
+  // The progress record of the main-mode panel at (row, column); null when
+  // the record keeps none there.
+  virtual const kxSaveMainModePanel* GetMainModePanel(int32_t /*row*/, int32_t /*column*/) const { return nullptr; }
+  // Whether mission slot `mission` of a panel's record is cleared (its
+  // progress is above 3); false without a record or for a slot outside it.
+  static bool IsMainModeMissionCleared(const kxSaveMainModePanel* panel, int32_t row, int32_t column, int32_t mission);
+  // The cleared missions over the whole main-mode table; `outCount`, when
+  // given, receives the number of missions the table lists. Defined beside
+  // the table (mode/kxmainmodeparam.cpp).
+  int32_t CountMainModeClearedMissions(int32_t* outCount) const;
 };
 
 // The process-wide record, or null while the save system is not enabled.

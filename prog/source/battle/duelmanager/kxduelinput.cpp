@@ -40,6 +40,7 @@ void kxDuelInput::Reset(int32_t side) {
   supportId_ = 0;
   supportA_ = 0;
   supportB_ = 0;
+  platformUserId_ = 0;
 }
 
 void kxDuelInput::SetAppearance(int32_t charaId, int32_t costume, int32_t colour,

@@ -96,6 +96,9 @@ class kxDuelInput {
   float GetLifeRatio() const { return rateFactors_[0]; }
   float GetGaugeRatio() const { return rateFactors_[1]; }
   void SetItemValue(int32_t index, float value) { itemValues_[index & 3] = value; }
+  // Online: the platform user id of the player behind the side (0 unset).
+  uint64_t GetPlatformUserId() const { return platformUserId_; }
+  void SetPlatformUserId(uint64_t id) { platformUserId_ = id; }
 
   static int16_t ClampAppearance(int32_t value) {
     return static_cast<int16_t>(value < 0 ? 0 : (value > kMaxAppearance ? kMaxAppearance : value));
@@ -123,4 +126,5 @@ class kxDuelInput {
   int16_t supportId_ = 0;
   int16_t supportA_ = 0;
   int16_t supportB_ = 0;
+  uint64_t platformUserId_ = 0;
 };

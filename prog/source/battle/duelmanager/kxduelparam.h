@@ -38,6 +38,8 @@ struct kxDuelPracticeSettings {
   int32_t statusOption = 0;
   int32_t supportOption = 0;
   int32_t supportSecondOption = 0;
+  // The support gauge switch: 0 shows the support gauge full and plain.
+  int32_t supportGauge = 1;
   // Each side's guard-power cap in percent of its maximum, and the guard
   // mode: 1 or 2 hold the guard power at the cap, 2 also makes guarding
   // free.
@@ -134,6 +136,9 @@ class kxDuelParam {
   void SetStage(int32_t stageChoice, int32_t stageId, int32_t variant);
   int32_t GetStageId() const { return stageId_; }
   int32_t GetStageVariant() const { return stageVariant_; }
+  // The main-mode panel of the battle.
+  int32_t GetBoardRow() const { return board_[0]; }
+  int32_t GetBoardColumn() const { return board_[1]; }
   void SetBoardPosition(int8_t row, int8_t column, int8_t third) {
     board_[0] = row;
     board_[1] = column;

@@ -19,8 +19,7 @@
 #include "battle/skill/kxskillmanager.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "battle/skill/kxskillspawnrequest.h"
-#include "battle/ui/kxuibattlemanager.h"
-#include "battle/ui/player/kxuibattlehud.h"
+#include "battle/ui/player/kxuibattlearrow.h"
 #include "cmn/kxgame.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
@@ -550,12 +549,10 @@ void kxGameObjectSkill::ShowHudMarker(const kxSkillActionDef& action) {
     if (axis.LengthSquared() > kLengthThreshold) axis.Normalize();
     point = Add(point, Scale(axis, offsets[i]));
   }
-  if (kxUiBattleHud* hud = kxUiBattleManager::GetSideHud(side)) hud->ShowSkillMarker(point);
+  ShowSideArrow(side, kxUiBattleArrow::kShow, &point);
 }
 
-void kxGameObjectSkill::HideHudMarker() {
-  if (kxUiBattleHud* hud = kxUiBattleManager::GetSideHud(side)) hud->HideSkillMarker();
-}
+void kxGameObjectSkill::HideHudMarker() { ShowSideArrow(side, kxUiBattleArrow::kHide, nullptr); }
 
 // ---- Events
 

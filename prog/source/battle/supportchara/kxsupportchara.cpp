@@ -3,7 +3,40 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayer.h"
+#include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/player/kxuibattlesupportgauge.h"
 #include "cmn/kxgame.h"
+
+void kxSupportChara::Init(int32_t side) {
+  side_ = side;
+  RefillStocks();
+}
+
+void kxSupportChara::RefillStocks() {
+  bombStock_ = bombStockMax_ = reversalStock_ = reversalStockMax_ = 0;
+  if (const kxSupportCharaParamRow* row =
+          fighter_ != nullptr ? GetSupportCharaParamRow(fighter_->GetCharaId()) : nullptr) {
+    // Files older than the reversal stock store -1 for it: none.
+    bombStock_ = bombStockMax_ = row->bombStock > 0 ? row->bombStock : 0;
+    reversalStock_ = reversalStockMax_ = row->reversalStock > 0 ? row->reversalStock : 0;
+  }
+  if (kxUiBattleSupportGauge* gauge = kxUiBattleManager::GetSideSupportGauge(side_))
+    gauge->SetStocks(bombStock_, reversalStock_);
+}
+
+int32_t kxSupportChara::GetCharaId() const { return fighter_ != nullptr ? fighter_->GetCharaId() : 0; }
+
+const char* kxSupportChara::GetCharaCode() const { return fighter_ != nullptr ? fighter_->GetCharaCode() : nullptr; }
+
+float kxSupportChara::GetPenaltyRatioForSide(int32_t side) {
+  const kxSupportChara* support = GetForSide(side);
+  return support != nullptr ? support->GetPenaltyRatio() : 0.0f;
+}
+
+int32_t kxSupportChara::GetPenaltyTypeForSide(int32_t side) {
+  const kxSupportChara* support = GetForSide(side);
+  return support != nullptr ? support->GetPenaltyType() : 0;
+}
 
 void kxSupportChara::Release() {
   kxCharacterFactory::Destroy(fighter_);
@@ -16,10 +49,12 @@ kxSupportChara* kxSupportChara::GetForSide(int32_t side) {
 }
 
 bool kxSupportChara::CanCallNow(int32_t side) {
-  // The stock, state and duel conditions of a call belong to the support
+  // The stock and duel conditions of a call belong to the support
   // character's calls, which are not built yet; a side's support character
-  // counts as callable while it exists.
-  return GetForSide(side) != nullptr;
+  // counts as callable while it is off the stage and no re-call penalty
+  // runs.
+  const kxSupportChara* support = GetForSide(side);
+  return support != nullptr && !support->IsActive() && support->GetPenaltyRatio() >= 1.0f;
 }
 
 bool kxSupportChara::IsActing() const {

@@ -17,7 +17,8 @@ class kxSupportChara {
   explicit kxSupportChara(kxPlayer* fighter) : fighter_(fighter) {}
   virtual ~kxSupportChara() = default;
 
-  void Init(int32_t side) { side_ = side; }
+  // Takes its side and fills its stocks from its parameter row.
+  void Init(int32_t side);
   // Registers its fighter's steps and its own control step.
   virtual void StartCtrl() {}
   // Teardown before delete: the wrapped fighter is released with it.
@@ -47,11 +48,40 @@ class kxSupportChara {
   // without one or without a duel.
   static kxSupportChara* GetForSide(int32_t side);
   // Whether the side's support character may be called this frame (while
-  // the calls and their stocks are not built: whether it exists).
+  // the calls and their stocks are not built: it exists, is off the stage
+  // and no re-call penalty runs).
   static bool CanCallNow(int32_t side);
   // The computer opponent's chances of calling this support character (its
   // row of the support-character parameter table).
   kxSupportCharaCpuRates GetCpuRates() const;
+
+  // Its two stocks (bomb: calls in neutral or during an attack; reversal:
+  // calls while hit or guarding) and their maximums: the row's values at
+  // set-up and at every refill, 0 without a row.
+  int32_t GetBombStock() const { return bombStock_; }
+  int32_t GetBombStockMax() const { return bombStockMax_; }
+  int32_t GetReversalStock() const { return reversalStock_; }
+  int32_t GetReversalStockMax() const { return reversalStockMax_; }
+  // All four stocks from its row (0 without one), and the side's HUD shows
+  // them.
+  void RefillStocks();
+  // Its body's character id (0 without a body) and code (null without).
+  int32_t GetCharaId() const;
+  const char* GetCharaCode() const;
+  // The re-call penalty after it has left: how far it has run out (1.0
+  // while no penalty runs) and its type (0 none, 1 after bomb calls of the
+  // attack kind and reversal calls while guarding, 2 after reversal calls
+  // while hit). The calls that start a penalty are not built yet: nothing
+  // but SetPenaltyState changes them.
+  float GetPenaltyRatio() const { return penaltyRatio_; }
+  int32_t GetPenaltyType() const { return penaltyType_; }
+  void SetPenaltyState(float ratio, int32_t type) {
+    penaltyRatio_ = ratio;
+    penaltyType_ = type;
+  }
+  // The same for a side's support character; 0 for a side without one.
+  static float GetPenaltyRatioForSide(int32_t side);
+  static int32_t GetPenaltyTypeForSide(int32_t side);
 
   kxPlayer* GetFighter() const { return fighter_; }
   // Shows (non-zero) or hides the body; nothing without a body.
@@ -64,6 +94,12 @@ class kxSupportChara {
   kxPlayer* enemy_ = nullptr;
   int32_t side_ = -1;
   int32_t active_ = 0;
+  int32_t bombStock_ = 0;
+  int32_t bombStockMax_ = 0;
+  int32_t reversalStock_ = 0;
+  int32_t reversalStockMax_ = 0;
+  float penaltyRatio_ = 1.0f;
+  int32_t penaltyType_ = 0;
 };
 
 // The side's support character exists and may be called now.

@@ -2,7 +2,9 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/scene/kxscenebattle.h"
+#include "battle/ui/kxuibattlemissionbar.h"
 #include "battle/ui/kxuibattlemorvantoicon.h"
+#include "battle/ui/kxuibattlerushcompare.h"
 #include "battle/ui/kxuibattletimer.h"
 #include "battle/ui/kxuistagegimmickdisplay.h"
 #include "battle/ui/player/kxuibattlehud.h"
@@ -39,6 +41,7 @@ kxUiBattleManager::~kxUiBattleManager() {
   // The children are child screens: the release deletes them.
   kxUiBattleObject::ReleaseAll();
   for (kxUiBattleObject*& child : children_) child = nullptr;
+  missionBar_ = nullptr;
 }
 
 void kxUiBattleManager::ResetPulses() {
@@ -64,6 +67,7 @@ void kxUiBattleManager::ResetState() {
   // gimmick display, the Morvanto icon and the mission bar after the side
   // HUDs, as their classes come.
   if (kxUiBattleTimer* timer = AddBattleChild<kxUiBattleTimer>(kRoundTimer)) timer->Build(root);
+  if (auto* rush = AddBattleChild<kxUiBattleRushCompare>(kRushDisplay)) rush->Build(root);
   for (int32_t side = 0; side < 2; ++side) {
     PushHeap();
     kxUiBattleHud* hud = kxNew<kxUiBattleHud>();
@@ -76,6 +80,18 @@ void kxUiBattleManager::ResetState() {
   kxUiStageGimmickDisplay::CreateStageGimmickDisplay(this);
   if (kxUiBattleMorvantoIcon::IsMorvantoStage())
     if (kxUiBattleMorvantoIcon* icon = AddBattleChild<kxUiBattleMorvantoIcon>(kMorvantoIcon)) icon->Build(root, this);
+  // The mission bar of the main mode or of online duels.
+  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  const kxDuelParam* param = duel != nullptr ? &duel->GetDuelParam() : nullptr;
+  if (param != nullptr && (param->IsMode2() || param->IsMode6or7())) {
+    PushHeap();
+    missionBar_ = param->IsMode2() ? kxNew<kxUiBattleMissionBar>() : kxNew<kxUiBattleOnlineMissionBar>();
+    PopHeap();
+    if (missionBar_ != nullptr) {
+      AddChild(missionBar_);
+      missionBar_->Build(root);
+    }
+  }
   UpdateAll(1);
 }
 
@@ -198,6 +214,11 @@ kxUiBattleTimer* kxUiBattleManager::GetTimer() {
   return manager != nullptr ? static_cast<kxUiBattleTimer*>(manager->children_[kRoundTimer]) : nullptr;
 }
 
+kxUiBattleRushCompare* kxUiBattleManager::GetRushDisplay() {
+  kxUiBattleManager* manager = Get();
+  return manager != nullptr ? static_cast<kxUiBattleRushCompare*>(manager->children_[kRushDisplay]) : nullptr;
+}
+
 kxUiBattleMorvantoIcon* kxUiBattleManager::GetMorvantoIcon() {
   kxUiBattleManager* manager = Get();
   return manager != nullptr ? static_cast<kxUiBattleMorvantoIcon*>(manager->children_[kMorvantoIcon]) : nullptr;
@@ -221,9 +242,24 @@ kxUiBattleObject* kxUiBattleManager::GetStageGimmickDisplay() {
   return manager != nullptr ? manager->children_[kStageGimmickDisplay] : nullptr;
 }
 
-kxUiBattleObject* kxUiBattleManager::GetSideSupportGauge(int32_t side) {
+kxUiBattleSupportGauge* kxUiBattleManager::GetSideSupportGauge(int32_t side) {
   kxUiBattleHud* hud = GetSideHud(side);
-  return hud != nullptr ? hud->GetChild(kxUiBattleHud::kSupportGauge) : nullptr;
+  return hud != nullptr ? hud->GetSupportGauge() : nullptr;
+}
+
+kxUiBattleSupportMark* kxUiBattleManager::GetSideSupportMark(int32_t side) {
+  kxUiBattleHud* hud = GetSideHud(side);
+  return hud != nullptr ? hud->GetSupportMark() : nullptr;
+}
+
+void kxUiBattleManager::SetPlateDepthOffset(float z) {
+  for (int32_t side = 0; side < 2; ++side)
+    if (kxUiBattleHud* hud = GetSideHud(side)) hud->SetPlateDepthOffset(z);
+}
+
+kxUiBattleMissionBar* kxUiBattleManager::GetMissionBar() {
+  kxUiBattleManager* manager = Get();
+  return manager != nullptr ? manager->missionBar_ : nullptr;
 }
 
 int32_t kxUiBattleManager::GetSideCommandId(int32_t side) {

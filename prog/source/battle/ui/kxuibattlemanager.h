@@ -16,8 +16,12 @@ class kxUiBattleHhgGauge;
 class kxUiBattleHud;
 class kxUiBattleLifeBar;
 class kxUiBattleMatchNotice;
+class kxUiBattleMissionBar;
 class kxUiBattleMorvantoIcon;
+class kxUiBattleRushCompare;
 class kxUiBattleSituation;
+class kxUiBattleSupportGauge;
+class kxUiBattleSupportMark;
 class kxUiStageGimmickDisplay;
 class kxUiBattleTimer;
 class kxUiBattleWinIcon;
@@ -87,6 +91,8 @@ class kxUiBattleManager : public kxUiBattleObject {
   // stand at their base depth plus z.
   static void SetHudDepthOffset(float z);
   static kxUiBattleTimer* GetTimer();
+  // The rush clash display the rush contest drives.
+  static kxUiBattleRushCompare* GetRushDisplay();
   // The stage gimmick's icon; null on every stage but the Morvanto stage.
   static kxUiBattleMorvantoIcon* GetMorvantoIcon();
   // The stage gimmick display of table row `row` made as child 4 of
@@ -95,8 +101,13 @@ class kxUiBattleManager : public kxUiBattleObject {
   static kxUiStageGimmickDisplay* AddStageGimmickDisplay(int32_t row, kxUiBattleManager* manager = nullptr);
   // Child 4, null on a stage without a gimmick display.
   static kxUiBattleObject* GetStageGimmickDisplay();
-  // The side's support gauge object, null without one.
-  static kxUiBattleObject* GetSideSupportGauge(int32_t side);
+  // The side's support gauge and mark.
+  static kxUiBattleSupportGauge* GetSideSupportGauge(int32_t side);
+  static kxUiBattleSupportMark* GetSideSupportMark(int32_t side);
+  // Adds z to the depth of both sides' online name plates.
+  static void SetPlateDepthOffset(float z);
+  // The mission bar: main mode (2) and online duels (6, 7) only.
+  static kxUiBattleMissionBar* GetMissionBar();
   // The command-list record index the side's practice command overlay has
   // selected, -1 for none (and without a manager or for another side).
   static int32_t GetSideCommandId(int32_t side);
@@ -121,6 +132,8 @@ class kxUiBattleManager : public kxUiBattleObject {
   T* AddBattleChild(int32_t index);
 
   kxUiBattleObject* children_[kChildCount] = {};
+  // Child 5 (a screen of the game's UI base, not a battle object).
+  kxUiBattleMissionBar* missionBar_ = nullptr;
   kxUiPulseColorParam pulses_[3] = {};
   int32_t captionState_ = 0;
   int32_t openPhase_ = kIdle;

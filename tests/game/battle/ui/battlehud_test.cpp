@@ -18,6 +18,7 @@
 #include "battle/player/kxplayerrecoverylife.h"
 #include "battle/scene/kxscenebattle.h"
 #include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/kxuibattlerushcompare.h"
 #include "battle/ui/kxuibattleobject.h"
 #include "battle/ui/kxuistagegimmickdisplay.h"
 #include "battle/character/kxcharactermanager.h"
@@ -309,11 +310,16 @@ TEST_F(BattleHudTest, ManagerIsFoundOnlyWhileTheBattleSceneHoldsIt) {
   EXPECT_EQ(kxUiBattleManager::GetSideHud(-1), nullptr);
   EXPECT_NE(kxUiBattleManager::GetPulse(2), nullptr);
   EXPECT_EQ(kxUiBattleManager::GetPulse(3), nullptr);
-  // The round timer is made; the other battle-wide displays come with their
-  // own classes (and the Morvanto icon only on its stage).
+  // The round timer and the rush clash display are made; the stage
+  // gimmick display only on a stage with one, the Morvanto icon only on its
+  // stage, and the mission bar (not a battle object) only in the modes that
+  // have missions.
   EXPECT_NE(manager->GetChild(kxUiBattleManager::kRoundTimer), nullptr);
-  for (int32_t child = kxUiBattleManager::kRushDisplay; child < kxUiBattleManager::kChildCount; ++child)
+  EXPECT_NE(manager->GetChild(kxUiBattleManager::kRushDisplay), nullptr);
+  EXPECT_EQ(manager->GetChild(kxUiBattleManager::kRushDisplay), kxUiBattleManager::GetRushDisplay());
+  for (int32_t child = kxUiBattleManager::kStageGimmickDisplay; child < kxUiBattleManager::kChildCount; ++child)
     EXPECT_EQ(manager->GetChild(child), nullptr) << child;
+  EXPECT_EQ(kxUiBattleManager::GetMissionBar(), nullptr);
 
   // The result state deletes it; so does the end of the battle scene.
   battle->DeleteUiManager();
@@ -386,9 +392,10 @@ TEST_F(BattleHudTest, DecidedMatchStopsThePulsesAndReachesEverySideObject) {
       }
     }
     // Combo, win icons, life bar, guard gauge, heart-heat gauge, crisis,
-    // situation texts, status icons and the practice command overlay (every
-    // battle has one per side).
-    EXPECT_EQ(children, 9);
+    // situation texts, status icons, the side arrow, the practice command
+    // overlay and the support gauge and mark (every battle has one per
+    // side).
+    EXPECT_EQ(children, 12);
   }
   kxUiBattleManager::SetFlagsAll(0);
   manager->Ctrl();

@@ -16,6 +16,8 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/kxplayerattacheddrawable.h"
 #include "battle/supportchara/kxsupportchara.h"
+#include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/player/kxuibattlesupportgauge.h"
 #include "cmn/kxgame.h"
 #include "zokxsystem.h"
 
@@ -139,6 +141,11 @@ void kxPlayer::Ctrl() {
     }
     m_practiceApplied = 0;
   }
+  // The side's support gauge darkens its face while the support character
+  // cannot be called.
+  if (isSupport == 0 && kxSupportChara::GetForSide(m_side) != nullptr)
+    if (kxUiBattleSupportGauge* gauge = kxUiBattleManager::GetSideSupportGauge(m_side))
+      gauge->SetCallable(kxSupportChara::CanCallNow(m_side) ? 1 : 0);
   if (IsSubCharacter() && !kxIsCameraFree()) return;
   const bool logic = LogicFrame();
   const bool between = BetweenFrame();

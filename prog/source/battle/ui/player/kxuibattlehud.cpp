@@ -4,6 +4,7 @@
 #include "battle/player/kxplayer.h"
 #include "battle/ui/char/kxuibattlechar.h"
 #include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/player/kxuibattlearrow.h"
 #include "battle/ui/player/kxuibattlecombo.h"
 #include "battle/ui/player/kxuibattlecrisis.h"
 #include "battle/ui/player/kxuibattledamageinfo.h"
@@ -13,14 +14,17 @@
 #include "battle/ui/player/kxuibattleinputhistory.h"
 #include "battle/ui/player/kxuibattlelifebar.h"
 #include "battle/ui/player/kxuibattlematchnotice.h"
+#include "battle/ui/player/kxuibattleonlinename.h"
 #include "battle/ui/player/kxuibattlepracticecommand.h"
 #include "battle/ui/player/kxuibattlerecordinginfo.h"
 #include "battle/ui/player/kxuibattlesituation.h"
 #include "battle/ui/player/kxuibattlestatusicon.h"
+#include "battle/ui/player/kxuibattlesupportgauge.h"
 #include "battle/ui/player/kxuibattlewinicon.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "kxkernelmemory.h"
+#include "network/kxnetworkwrapper.h"
 
 namespace {
 
@@ -60,9 +64,6 @@ void kxUiBattleHud::Build(int32_t side, kxUiObject* parent, kxUiObject* caption)
   const char* code = player != nullptr ? player->GetCharaCode() : nullptr;
   if (code == nullptr) code = "unknown";
 
-  // The side arrow, the support gauge and mark and the online name plate
-  // join in their order around the practice objects, before the fighter's
-  // own meter, as their classes come.
   if (kxUiBattleCombo* combo = AddSideObject<kxUiBattleCombo>(kCombo)) combo->Build(side, parts[kComboCutin]);
   if (kxUiBattleLifeBar* lifeBar = AddSideObject<kxUiBattleLifeBar>(kLifeBar)) {
     lifeBar_ = lifeBar;
@@ -80,7 +81,10 @@ void kxUiBattleHud::Build(int32_t side, kxUiObject* parent, kxUiObject* caption)
   if (kxUiBattleGuardGauge* guard = AddSideObject<kxUiBattleGuardGauge>(kGuardGauge)) guard->Build(side, frame);
   if (kxUiBattleCrisis* crisis = AddSideObject<kxUiBattleCrisis>(kCrisis)) crisis->Build(side, parent, lifeBar_);
   if (kxUiBattleStatusIcon* icons = AddSideObject<kxUiBattleStatusIcon>(kStatusIcon)) icons->Build(side, frame);
+  if (kxUiBattleArrow* arrow = AddSideObject<kxUiBattleArrow>(kArrow)) arrow->Build(side, parent);
   if (auto* command = AddSideObject<kxUiBattlePracticeCommand>(kPracticeCommand)) command->Build(side, parent);
+  if (auto* gauge = AddSideObject<kxUiBattleSupportGauge>(kSupportGauge)) gauge->Build(side, parent);
+  if (auto* mark = AddSideObject<kxUiBattleSupportMark>(kSupportMark)) mark->Build(side, parent);
   if (IsPracticeLayout() && side == 0) {
     if (auto* history = AddSideObject<kxUiBattleInputHistory>(kInputHistory)) history->Build(side);
     if (auto* readout = AddSideObject<kxUiBattleDamageInfo>(kDamageReadout)) readout->Build(side);
@@ -89,6 +93,8 @@ void kxUiBattleHud::Build(int32_t side, kxUiObject* parent, kxUiObject* caption)
     if (auto* recording = AddSideObject<kxUiBattleRecordingInfo>(kRecordingInfo)) recording->Build(side, parent);
     if (auto* notice = AddSideObject<kxUiBattleMatchNotice>(kMatchNotice)) notice->Build(side, parent);
   }
+  if (kxNetworkWrapper::IsOnlineDuel())
+    if (auto* plate = AddSideObject<kxUiBattleOnlineName>(kOnlineName)) plate->Build(side, parent);
   CreateFighterMeter(side, player != nullptr ? player->GetCharaId() : 0);
 }
 
@@ -129,6 +135,16 @@ kxUiBattlePracticeCommand* kxUiBattleHud::GetPracticeCommand() const {
 kxUiBattleMatchNotice* kxUiBattleHud::GetMatchNotice() const {
   return static_cast<kxUiBattleMatchNotice*>(children_[kMatchNotice]);
 }
+kxUiBattleArrow* kxUiBattleHud::GetArrow() const { return static_cast<kxUiBattleArrow*>(children_[kArrow]); }
+kxUiBattleOnlineName* kxUiBattleHud::GetOnlineName() const {
+  return static_cast<kxUiBattleOnlineName*>(children_[kOnlineName]);
+}
+kxUiBattleSupportGauge* kxUiBattleHud::GetSupportGauge() const {
+  return static_cast<kxUiBattleSupportGauge*>(children_[kSupportGauge]);
+}
+kxUiBattleSupportMark* kxUiBattleHud::GetSupportMark() const {
+  return static_cast<kxUiBattleSupportMark*>(children_[kSupportMark]);
+}
 
 void kxUiBattleHud::NotifyActionDone(kxPlayer* character, int32_t side, int32_t commandId) {
   if (character != nullptr && character->GetHudNoticeOff() != 0) return;
@@ -150,4 +166,9 @@ bool kxUiBattleHud::IsPracticeLayout() {
 
 void kxUiBattleHud::SetHudDepthOffset(float z) {
   if (lifeBar_ != nullptr) lifeBar_->SetDepth(z);
+  if (kxUiBattleSupportGauge* gauge = GetSupportGauge()) gauge->AddDepthOffset(z);
+}
+
+void kxUiBattleHud::SetPlateDepthOffset(float z) {
+  if (kxUiBattleOnlineName* plate = GetOnlineName()) plate->AddDepthOffset(z);
 }

@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "battle/ui/kxuibattleobject.h"
-#include "math/zokxvector.h"
 
 class kxPlayer;
+class kxUiBattleArrow;
 class kxUiBattleChar;
 class kxUiBattleCombo;
 class kxUiBattleCrisis;
@@ -20,9 +20,12 @@ class kxUiBattleGuardGauge;
 class kxUiBattleHhgGauge;
 class kxUiBattleLifeBar;
 class kxUiBattleMatchNotice;
+class kxUiBattleOnlineName;
 class kxUiBattlePracticeCommand;
 class kxUiBattleSituation;
 class kxUiBattleStatusIcon;
+class kxUiBattleSupportGauge;
+class kxUiBattleSupportMark;
 class kxUiBattleWinIcon;
 
 class kxUiBattleHud : public kxUiBattleObject {
@@ -63,9 +66,11 @@ class kxUiBattleHud : public kxUiBattleObject {
   void SetFlags(int32_t value) override;
   // The practice layout: practice mode (3) outside play kind 4.
   static bool IsPracticeLayout();
-  // Adds z to the depth of the life bar (and the other depth-following
-  // objects); a call with -z restores them.
+  // Adds z to the depth of the life bar and the support gauge; a call with
+  // -z restores them.
   void SetHudDepthOffset(float z);
+  // Adds z to the depth of the online name plate (when there is one).
+  void SetPlateDepthOffset(float z);
 
   kxUiBattleLifeBar* GetLifeBar() const { return lifeBar_; }
   kxUiBattleWinIcon* GetWinIcon() const { return winIcon_; }
@@ -76,6 +81,11 @@ class kxUiBattleHud : public kxUiBattleObject {
   kxUiBattleSituation* GetSituation() const;
   kxUiBattleStatusIcon* GetStatusIcon() const;
   kxUiBattlePracticeCommand* GetPracticeCommand() const;
+  kxUiBattleArrow* GetArrow() const;
+  // Online duels only.
+  kxUiBattleOnlineName* GetOnlineName() const;
+  kxUiBattleSupportGauge* GetSupportGauge() const;
+  kxUiBattleSupportMark* GetSupportMark() const;
   // Side 1's match notice in practice; null elsewhere.
   kxUiBattleMatchNotice* GetMatchNotice() const;
   // A fighter performed a listed command: the side's practice command
@@ -94,16 +104,6 @@ class kxUiBattleHud : public kxUiBattleObject {
   }
   int32_t GetSide() const { return side_; }
 
-  // The side's skill marker: shown at a world position (a skill action
-  // with a HUD mark) or hidden. The HUD keeps where it stands.
-  void ShowSkillMarker(const zokxVector3& position) {
-    skillMarkerShown_ = 1;
-    skillMarkerPosition_ = position;
-  }
-  void HideSkillMarker() { skillMarkerShown_ = 0; }
-  bool IsSkillMarkerShown() const { return skillMarkerShown_ != 0; }
-  const zokxVector3& GetSkillMarkerPosition() const { return skillMarkerPosition_; }
-
  private:
   // Makes an object of the class, lists it as a child screen and keeps it
   // at the index; null when it cannot be made.
@@ -114,6 +114,4 @@ class kxUiBattleHud : public kxUiBattleObject {
   kxUiBattleObject* children_[kChildCount] = {};
   kxUiBattleLifeBar* lifeBar_ = nullptr;
   kxUiBattleWinIcon* winIcon_ = nullptr;
-  int32_t skillMarkerShown_ = 0;
-  zokxVector3 skillMarkerPosition_;
 };

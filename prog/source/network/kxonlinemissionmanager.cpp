@@ -1,0 +1,35 @@
+#include "network/kxonlinemissionmanager.h"
+
+namespace {
+kxOnlineMissionManager* g_manager = nullptr;
+}  // namespace
+
+kxOnlineMissionManager* kxOnlineMissionManager::Get() { return g_manager; }
+
+void kxOnlineMissionManager::SetInstance(kxOnlineMissionManager* manager) { g_manager = manager; }
+
+const kxOnlineMission* kxOnlineMissionManager::FindMission(int32_t id) const {
+  for (const kxOnlineMission& mission : missions_)
+    if (mission.id == id) return &mission;
+  return nullptr;
+}
+
+bool kxOnlineMissionManager::IsReadyToClear(int32_t id) const {
+  for (size_t i = 0; i < missions_.size(); ++i) {
+    if (missions_[i].id != id) continue;
+    const Progress& p = progress_[i];
+    return p.done == 0 && missions_[i].condition != 1 && p.count >= missions_[i].target;
+  }
+  return false;
+}
+
+void kxOnlineMissionManager::AddMission(const kxOnlineMission& mission) {
+  if (FindMission(mission.id) != nullptr) return;
+  missions_.push_back(mission);
+  progress_.push_back(Progress{});
+}
+
+void kxOnlineMissionManager::SetProgress(int32_t id, int32_t count, int32_t done) {
+  for (size_t i = 0; i < missions_.size(); ++i)
+    if (missions_[i].id == id) progress_[i] = Progress{count, done};
+}

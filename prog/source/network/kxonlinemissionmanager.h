@@ -1,0 +1,51 @@
+#pragma once
+// The online missions as the battle reads them: the current campaign's
+// missions (id, slot 0-4, which is also the difficulty shown as stars, and
+// description text), each with its progress (count toward its target, done
+// flag), and whether a mission is ready to be cleared. The online-mission
+// screens own the table, the campaign and the saved progress and install
+// the manager; until then there is none.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct kxOnlineMission {
+  int32_t id = -1;
+  int32_t campaign = 0;
+  int32_t slot = 0;       // 0-4: place in the campaign, shown as 1-5 stars
+  int32_t condition = 0;  // 1: only a won match counts (cleared at the end)
+  int32_t target = 1;
+  std::string textId;
+};
+
+class kxOnlineMissionManager {
+ public:
+  // The process-wide manager, null before one is installed.
+  static kxOnlineMissionManager* Get();
+  static void SetInstance(kxOnlineMissionManager* manager);
+
+  // Per battle: the campaign from the current date, and the event counts
+  // of the match reset. Nothing more here while the campaign is not built.
+  void UpdateCampaign() {}
+  void ResetEventCounts() {}
+
+  // The current campaign's missions in slot order.
+  const std::vector<kxOnlineMission>& GetActiveMissions() const { return missions_; }
+  const kxOnlineMission* FindMission(int32_t id) const;
+  // The mission exists, is not done, does not wait for the match's end
+  // (condition 1) and its count has reached its target.
+  bool IsReadyToClear(int32_t id) const;
+
+  void AddMission(const kxOnlineMission& mission);
+  // The progress of a mission (nothing for an unknown id).
+  void SetProgress(int32_t id, int32_t count, int32_t done);
+
+ private:
+  struct Progress {
+    int32_t count = 0;
+    int32_t done = 0;
+  };
+  std::vector<kxOnlineMission> missions_;
+  std::vector<Progress> progress_;
+};
