@@ -1511,13 +1511,6 @@ class kxPlayer : public kxCharacterBase {
   virtual int32_t GetSkillOwnerId() const { return static_cast<int32_t>(GetObjectId()); }
   // A skill object of a known definition was started (its id).
   virtual void OnSkillStarted(int32_t handle, const kxSkillDefinition* definition) { (void)handle, (void)definition; }
-  // A spot `distance` from the opponent at `angle` degrees about its up
-  // axis from its move direction (the fighter's, negated, with
-  // `ownDirection`), raised by `height`; 0 without an opponent. The warp
-  // puts the fighter there facing the opponent.
-  int32_t FindSpotNearEnemy(float angle, float distance, float height, int32_t ownDirection, int32_t mask,
-                            int32_t useT0, zokxVector3* out) const;
-  void WarpNearEnemy(float angle, float distance, float height, int32_t ownDirection, int32_t mask, int32_t useT0);
   // The move direction along the duel axis as "ME_MOVEDIRC_RESET" sets it.
   void ResetMoveDirectionOnAxis(const kxMotionEventRecord& event);
   // Starts the animation from `start` (1/3000 s) to `end` (-1: its end).
