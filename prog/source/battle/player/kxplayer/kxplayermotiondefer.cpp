@@ -56,4 +56,3 @@ void kxPlayer::RunDeferredMotionEvents() {
     if ((this->*r.handler)(&r.event, r.hasNext != 0 ? &r.next : nullptr) == 0) RearmMotionEvent(r.source);
   }
 }
-
