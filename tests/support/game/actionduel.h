@@ -28,11 +28,13 @@ class ActionFighter : public kxPlayer {
 
   int32_t GetHealthConditionCount(int32_t id) const override;
   bool IsGuardAllowed() const override { return guardAllowed; }
+  bool CanGaugeGuard() const override { return gaugeGuardAllowed; }
   kxCpuSequencer* GetCpu() const override { return cpuSequencer; }
   void OnActionRequested(const kxPlayerActionRequest& pending) override;
 
   std::map<int32_t, int32_t> conditions;  // id -> count, over the real ones
   bool guardAllowed = false;
+  bool gaugeGuardAllowed = false;
   kxCpuSequencer* cpuSequencer = nullptr;  // not owned
   std::vector<int32_t> accepted;           // ids of the accepted requests
 };
@@ -52,8 +54,10 @@ class ActionDuel {
   // The animation lengths (1/3000 s) of the fighters' motions.
   static const std::vector<DuelFighterData::Motion>& Motions();
 
-  // `constants`: the fighters' tuning constants (name, value).
-  explicit ActionDuel(const std::vector<std::pair<std::string, std::string>>& constants = {});
+  // `constants`: the fighters' tuning constants (name, value); `extraMotions`
+  // are played beside the standard ones.
+  explicit ActionDuel(const std::vector<std::pair<std::string, std::string>>& constants = {},
+                      const std::vector<DuelFighterData::Motion>& extraMotions = {});
   ~ActionDuel();
   ActionDuel(const ActionDuel&) = delete;
   ActionDuel& operator=(const ActionDuel&) = delete;
