@@ -4,6 +4,7 @@
 #include "battlemeterbuilder.h"
 #include "battleoverlaybuilder.h"
 #include "commandlistbuilder.h"
+#include "letteringcatalogbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -18,8 +19,6 @@ constexpr const char* kVersusFile = "data/ui/btlsel/vs/vs.tgbin";
 constexpr const char* kVersusTextFile = "data/ui/btlsel/vs/LANG/vs_txt.tgbin";
 // The common files no HUD object of these builders draws from.
 constexpr const char* kPlaceholders[] = {
-    "data/ui/duel/gion/gion.tgbin",
-    "data/param/battle/gion/gion.bin.tgbin",
     "data/ui/duel/btn/PLAT/btl_cmn_btn.tgbin",
 };
 constexpr uint32_t kEnd = 0xFFFFFFFFu;
@@ -194,6 +193,8 @@ std::vector<GameDataFile> BuildBattleHudFiles() {
     files.push_back({path, BuildPlaceholderContainer(name)});
   }
   for (GameDataFile& file : BuildBattleHudSideFiles()) files.push_back(std::move(file));
+  // The lettering catalogue and its layout.
+  for (GameDataFile& file : BuildLetteringFiles()) files.push_back(std::move(file));
   return files;
 }
 

@@ -19,6 +19,7 @@
 #include "system/stage/gimmick/kxstagegimmickmanager.h"
 #include "system/stage/kxstageinfo.h"
 #include "system/stage/kxstageobjectmanager.h"
+#include "system/ui/kxuisoundeffectmanager.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "ui/kxfileloadlistforui.h"
@@ -316,6 +317,8 @@ void kxBattleLoadingCtrl::SetupDuel() {
   duel->LinkEnemies();
   LoadSoundBanks(1);
   duel->LoadSpeakingLines();
+  // The fighters' lettering files are in: the catalogue is read again.
+  if (kxUiSoundEffectManager* letterings = kxUiSoundEffectManager::Get()) letterings->Reload();
 }
 
 int32_t kxBattleLoadingCtrl::GetProgressPercent() const {

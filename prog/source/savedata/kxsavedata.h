@@ -59,6 +59,9 @@ class kxSaveData {
   // 0 for a word the record does not keep.
   virtual uint32_t GetFlagWord(int32_t /*index*/) const { return 0; }
   virtual void SetFlagWord(int32_t /*index*/, uint32_t /*value*/) {}
+  // The subtitle display setting: 0 shows subtitles, 1 hides the subtitle
+  // window, other values show its background and icon without the lines.
+  virtual uint32_t GetSubtitleDisplay() const { return 0; }
 };
 
 // The process-wide record, or null while the save system is not enabled.

@@ -115,6 +115,13 @@ class kxSndSys {
   // Resets the stage sound effects of a side (-1 both).
   virtual void ResetStageSounds(int32_t /*side*/, int32_t /*argument*/) {}
 
+  // Lip sync of a spoken line's voice (a music player's play handle): on the
+  // duel fighter of a side, on the customisation preview's character, and
+  // its end on a side. The base animates nothing.
+  virtual void StartLipSync(int32_t /*side*/, int32_t /*musicId*/, int32_t /*cue*/, int32_t /*handle*/) {}
+  virtual void StartPreviewLipSync(int32_t /*side*/, int32_t /*musicId*/, int32_t /*cue*/, int32_t /*handle*/) {}
+  virtual void StopLipSync(int32_t /*side*/) {}
+
   // Voice slots and music playbacks, as the stage gimmicks keep them. The
   // play calls answer the voice slot (0-63) or -1; the base plays nothing.
   // A sound id at a world position with a pitch and an owner tag (-1 none);

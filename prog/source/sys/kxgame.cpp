@@ -311,6 +311,8 @@ void kxGame::Initialize() {
   if (owned.ceBank != nullptr) owned.ceBank->Initialize();
   owned.supportCharaParam = ZOKX_NEW kxSupportCharaParam();
   owned.uiSoundEffect = ZOKX_NEW kxUiSoundEffectManager();
+  // Its catalogue is read by the first lookup once the common file is in.
+  if (owned.uiSoundEffect != nullptr) owned.uiSoundEffect->ReleaseAll();
   // The glossary is resident; the start-up's mode tables fill it.
   kxTermListParam::Create();
   InstallTaskHooks();

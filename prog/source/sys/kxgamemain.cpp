@@ -277,6 +277,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallParticleDrawHooks();
     kxInstallEffectHooks();
     kxInstallUiSoundEffectHooks();
+    kxInstallSpeakingLineHooks();
     kxInstallUiElementHooks();
     kxInstallCameraDirectorHook();
     kxInstallBattleSceneHooks();

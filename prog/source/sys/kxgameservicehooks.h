@@ -93,6 +93,9 @@ void kxInstallParticleDrawHooks();
 void kxInstallEffectHooks();
 // The lettering manager's update and draw tasks.
 void kxInstallUiSoundEffectHooks();
+// createSpeakingLineManager, destroySpeakingLineManager, speakingLineCtrl,
+// speakingLineDraw: the speaking-line manager (sys/kxspeakingline.cpp).
+void kxInstallSpeakingLineHooks();
 // beginScreen, endScreen: the game draw environment's screen begin and end
 // (sys/kxgamedrawenv.cpp).
 void kxInstallDrawEnvHooks();

@@ -7,6 +7,7 @@
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxmovie.h"
 #include "system/ui/cmn/kxuipointreward.h"
+#include "system/ui/kxuisoundeffectmanager.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
 
@@ -43,7 +44,14 @@ const kxGameInstallPoint kPoints[] = {
     {"kxSetGameServiceHooks (lettering manager)", "GameMain (kxInstallUiSoundEffectHooks)",
      [] {
        const kxGameServiceHooks& h = kxGetGameServiceHooks();
-       return h.uiSoundEffectCtrl != nullptr && h.uiSoundEffectDraw != nullptr;
+       return h.uiSoundEffectCtrl != nullptr && h.uiSoundEffectDraw != nullptr &&
+              kxUiSoundEffectManager::GetFighterSource() != nullptr;
+     }},
+    {"kxSetGameServiceHooks (speaking-line manager)", "GameMain (kxInstallSpeakingLineHooks)",
+     [] {
+       const kxGameServiceHooks& h = kxGetGameServiceHooks();
+       return h.createSpeakingLineManager != nullptr && h.destroySpeakingLineManager != nullptr &&
+              h.speakingLineCtrl != nullptr && h.speakingLineDraw != nullptr;
      }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},

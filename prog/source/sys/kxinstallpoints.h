@@ -19,6 +19,13 @@
 //                                          GameMain (kxInstallParticleDrawHooks)
 //   kxSetGameServiceHooks .effectCtrl, .effectDraw, .effectNextFrame
 //                                          GameMain (kxInstallEffectHooks)
+//   kxSetGameServiceHooks .uiSoundEffectCtrl, .uiSoundEffectDraw
+//                                          GameMain (kxInstallUiSoundEffectHooks)
+//   kxUiSoundEffectManager::SetFighterSource
+//                                          GameMain (kxInstallUiSoundEffectHooks)
+//   kxSetGameServiceHooks .createSpeakingLineManager,
+//     .destroySpeakingLineManager, .speakingLineCtrl, .speakingLineDraw
+//                                          GameMain (kxInstallSpeakingLineHooks)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen
@@ -35,8 +42,8 @@
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (sound
-// system, save record, network manager); kxSetSpeakingLineHooks (lip
-// sync); kxSndSys::SetFactory (the sound front end); kxMovieHooks .getGameLayerFlags (the game screen) and
+// system, save record, network manager); kxSndSys::SetFactory (the sound
+// front end); kxMovieHooks .getGameLayerFlags (the game screen) and
 // .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
 // kxPlayerActionManager::SetHudNotify (the battle HUD's command display).
 //

@@ -1,5 +1,8 @@
 // The lettering manager in the game's frame: its update and draw tasks run
-// the game's manager while it exists.
+// the game's manager while it exists, and the letterings named after a
+// fighter read the duel's fighters.
+#include "battle/player/kxplayer.h"
+#include "cmn/kxgame.h"
 #include "sys/kxgameservicehooks.h"
 #include "system/ui/kxuisoundeffectmanager.h"
 
@@ -10,6 +13,15 @@ void UiSoundEffectCtrl() {
 void UiSoundEffectDraw() {
   if (kxUiSoundEffectManager* manager = kxUiSoundEffectManager::Get()) manager->Draw();
 }
+// The first player's fighter is the one of side 0.
+bool DuelFighter(int32_t side, kxUiSoundEffectFighter* out) {
+  const kxPlayer* fighter = kxGame::GetDuelPlayer(side);
+  if (fighter == nullptr) return false;
+  out->code = fighter->GetCharaCode();
+  out->charaId = fighter->GetCharaId();
+  out->firstPlayer = fighter->GetSide() == 0 ? 1 : 0;
+  return true;
+}
 }  // namespace
 
 void kxInstallUiSoundEffectHooks() {
@@ -17,4 +29,5 @@ void kxInstallUiSoundEffectHooks() {
   hooks.uiSoundEffectCtrl = &UiSoundEffectCtrl;
   hooks.uiSoundEffectDraw = &UiSoundEffectDraw;
   kxSetGameServiceHooks(&hooks);
+  kxUiSoundEffectManager::SetFighterSource(&DuelFighter);
 }

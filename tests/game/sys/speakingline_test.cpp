@@ -3,102 +3,59 @@
 #include <string>
 #include <vector>
 
-#include "sound/kxsndsys.h"
+#include "speakinglinefixture.h"
 #include "sys/kxobjectholder.h"
 #include "sys/kxspeakingline.h"
-#include "system/ui/kxspeakinglinemanager.h"
+#include "system/message/kxspeakinglinemanager.h"
 
 namespace {
 
-struct PlayCall {
-  std::string text;
-  int32_t style, player, kind;
-  float time, x, y;
-  int32_t extra;
-};
+using Log = std::vector<std::string>;
 
-struct FakeManager : kxSpeakingLineManager {
-  int32_t Play(const char* t, int32_t style, int32_t p, int32_t kind, float time, float x, float y,
-               int32_t extra) override {
-    calls.push_back({t, style, p, kind, time, x, y, extra});
-    return 1;
-  }
-  void StopLine() override { ++stops; }
-  bool IsIdle() const override { return idle; }
-  std::vector<PlayCall> calls;
-  int stops = 0;
-  bool idle = true;
-};
-
-struct FakeSound : kxSndSys {
-  bool IsBgmPlaying(int32_t p) const override { return playing[p]; }
-  void StopBgm(int32_t p) override {
-    playing[p] = false;
-    stopped.push_back(p);
-  }
-  void StopMainBgm() override {}
-  float GetVolumeFactor() const override { return 1.0f; }
-  int32_t GetRunningFlag() const override { return 1; }
-  int32_t GetVoiceCueLength(const char*) const override { return 1600; }
-  bool playing[3] = {true, true, false};
-  std::vector<int32_t> stopped;
-};
-
-std::vector<int32_t> g_lipSyncSides;
-
-class SpeakingLine : public ::testing::Test {
- protected:
-  void SetUp() override {
-    g_lipSyncSides.clear();
-    kxSpeakingLineManager::SetInstance(&manager);
-    kxSndSys::SetInstance(&sound);
-    kxSpeakingLineHooks hooks;
-    hooks.getFrameRate = [] { return int32_t{30}; };
-    hooks.stopDuelLipSync = [](int32_t side) { g_lipSyncSides.push_back(side); };
-    kxSetSpeakingLineHooks(hooks);
-  }
-  void TearDown() override {
-    kxSpeakingLineManager::SetInstance(nullptr);
-    kxSndSys::SetInstance(nullptr);
-    kxSetSpeakingLineHooks(kxSpeakingLineHooks{});
-  }
-  FakeManager manager;
-  FakeSound sound;
-};
+class SpeakingLine : public testsupport::SpeakingLineFixture {};
 
 TEST_F(SpeakingLine, AutoWithTimeShowsOnlyTheSubtitle) {
-  EXPECT_EQ(PlaySpeakingLineAuto("TXT_A", 1, 90.0f), 1);
-  ASSERT_EQ(manager.calls.size(), 1u);
-  const PlayCall& c = manager.calls[0];
-  EXPECT_EQ(c.kind, 2);
-  EXPECT_EQ(c.player, 2);
-  EXPECT_FLOAT_EQ(c.time, 90.0f);
-  EXPECT_FLOAT_EQ(c.x, -1.0f);
-  EXPECT_EQ(c.extra, 3);
+  EXPECT_EQ(PlaySpeakingLineAuto("LINE_A", 1, 90.0f), 1);
+  EXPECT_EQ(Lines().GetMode(), kxSpeakingLineManager::kSubtitleOnly);
+  ASSERT_NE(Window(), nullptr);
+  EXPECT_EQ(Window()->GetHoldTime(), 90 * 3000 / 60);
+  EXPECT_EQ(Lines().GetLine()->GetSlot(), 2);  // player 1's music player
+  EXPECT_TRUE(voices_.log.empty());
 }
 
 TEST_F(SpeakingLine, AutoWithoutTimeTimesTheVoice) {
-  EXPECT_EQ(PlaySpeakingLineAuto("TXT_B", 0, 0.0f), 1);
-  ASSERT_EQ(manager.calls.size(), 1u);
-  EXPECT_EQ(manager.calls[0].kind, 0);
-  EXPECT_NEAR(manager.calls[0].time, (1.6f + 0.4f) * 30.0f, 1e-4f);
+  voices_.cueLength = 1600;
+  EXPECT_EQ(PlaySpeakingLineAuto("LINE_A", 0, 0.0f), 1);
+  EXPECT_EQ(Lines().GetMode(), kxSpeakingLineManager::kSubtitleAndVoice);
+  ASSERT_NE(Window(), nullptr);
+  // (1.6 s + 0.4 s) at 60 frames per second, in UI time.
+  EXPECT_NEAR(Window()->GetHoldTime(), 120 * 50, 50);
+  EXPECT_EQ(voices_.log, (Log{"stop 1", "play 1 7 3"}));
+  voices_.log.clear();
   EXPECT_EQ(PlaySpeakingLineAuto("", 0, 0.0f), 0);
   EXPECT_EQ(PlaySpeakingLineAuto(nullptr, 0, 10.0f), 0);
-  EXPECT_EQ(manager.calls.size(), 1u);
+  EXPECT_TRUE(voices_.log.empty());
 }
 
-TEST_F(SpeakingLine, StopStopsLineMusicAndFighterLipSync) {
+TEST_F(SpeakingLine, StopEndsTheLineAndTheMusicPlayersThatPlay) {
+  ASSERT_EQ(PlaySpeakingLine("LINE_A", 0, 1, 0, -1.0f, -1.0f, -1.0f), 1);
+  voices_.playing[0] = true;
+  voices_.log.clear();
+  EXPECT_EQ(IsSpeakingLineIdle(), 0);
   StopSpeakingLines();
-  EXPECT_EQ(manager.stops, 1);
-  EXPECT_EQ(sound.stopped, (std::vector<int32_t>{0, 1}));
-  EXPECT_EQ(g_lipSyncSides, (std::vector<int32_t>{0, 1}));  // players 1 and 2
-  g_lipSyncSides.clear();
+  EXPECT_EQ(IsSpeakingLineIdle(), 1);
+  EXPECT_EQ(voices_.log, (Log{"stop 0", "stop 1"}));
+  voices_.log.clear();
+  voices_.playing[2] = true;
   StopSpeakingVoice(3);
   StopSpeakingVoice(0);
-  EXPECT_TRUE(g_lipSyncSides.empty());
+  EXPECT_TRUE(voices_.log.empty());
+  StopSpeakingVoice(2);
+  EXPECT_EQ(voices_.log, (Log{"stop 2"}));
 }
 
 TEST_F(SpeakingLine, VoiceQueries) {
+  voices_.playing[0] = voices_.playing[1] = true;
   EXPECT_EQ(IsSpeakingVoiceFree(3), 1);
   EXPECT_EQ(IsSpeakingVoiceFree(0), 0);
   EXPECT_EQ(IsSpeakingVoiceFree(2), 1);
@@ -108,17 +65,16 @@ TEST_F(SpeakingLine, VoiceQueries) {
   EXPECT_EQ(IsSpeakingLineIdle(), 1);
 }
 
-TEST(SpeakingLineNoManager, EveryCallDoesNothing) {
-  FakeSound sound;
-  kxSndSys::SetInstance(&sound);
-  EXPECT_EQ(PlaySpeakingLine("T", 0, 1, 0, 1.0f, 0, 0, 0), 0);
-  EXPECT_EQ(PlaySpeakingLineAuto("T", 0, 1.0f), 0);
+TEST_F(SpeakingLine, WithoutTheManagerEveryCallDoesNothing) {
+  kxSpeakingLineManager::Destroy();
+  voices_.playing[0] = true;
+  EXPECT_EQ(PlaySpeakingLine("LINE_A", 0, 1, 0, 1.0f, 0, 0), 0);
+  EXPECT_EQ(PlaySpeakingLineAuto("LINE_A", 0, 1.0f), 0);
   StopSpeakingLines();
   StopSpeakingVoice(0);
-  EXPECT_TRUE(sound.stopped.empty());
+  EXPECT_TRUE(voices_.log.empty());
   EXPECT_EQ(IsSpeakingVoiceFree(3), 0);
   EXPECT_EQ(IsSpeakingLineIdle(), 0);
-  kxSndSys::SetInstance(nullptr);
 }
 
 TEST(ObjectHolder, SetReleasesThePreviousObject) {

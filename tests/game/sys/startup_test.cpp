@@ -37,10 +37,12 @@
 #include "sys/kxgamemain.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxinstallpoints.h"
+#include "sys/kxspeakingline.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootroot.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstageinfo.h"
+#include "system/message/kxspeakinglinemanager.h"
 #include "testtempdir.h"
 #include "ui/kxmessagemanager.h"
 #include "ui/kxmessagetext.h"
@@ -67,6 +69,7 @@ struct Observed {
   std::string yesText, startTag;
   int32_t stageRecords = -1;
   std::string arenaFile;
+  int32_t speakingLineIdle = -1;
   std::atomic<int> workerRuns{0}, workerRunsWithEnv{0};
   std::thread::id mainThread;
 };
@@ -137,6 +140,9 @@ void Watch() {
       if (const kxStageInfo* info = stages->Find(kxStageKeyToId("STAGE_2_MORVANTO")))
         if (info->GetFile(0) != nullptr) o.arenaFile = info->GetFile(0);
     }
+    // The speaking-line player the start-up made (round intros wait for it
+    // to be idle).
+    if (kxSpeakingLineManager::Get() != nullptr) o.speakingLineIdle = IsSpeakingLineIdle();
     return;
   }
   if (++o.framesAfterBootRoot == 5) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
@@ -216,6 +222,7 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   EXPECT_EQ(observed.messageTables, 1u);
   EXPECT_EQ(observed.stageRecords, 17) << "every stage of the generated table";
   EXPECT_EQ(observed.arenaFile, testsupport::kArenaPath);
+  EXPECT_EQ(observed.speakingLineIdle, 1);
   EXPECT_TRUE(observed.yesText == "Yes" || observed.yesText == "はい") << observed.yesText;
   EXPECT_TRUE(observed.startTag == "START button" || observed.startTag == "STARTボタン") << observed.startTag;
 

@@ -322,6 +322,9 @@ void DuelSetup::Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSp
   duel_.LinkEnemies();
   duel_.SetupJudge();
   duel_.ResetSidePoints(false);
+  // The round start hands both fighters their input, as the battle does.
+  for (int32_t side = 0; side < 2; ++side)
+    if (kxPlayer* p = duel_.GetPlayer(side)) p->EnableInput();
 }
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "adventure/base/kxadvbaseanm.h"
 #include "battle/camera/duel/kxcamerajudgeduel.h"
 #include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
@@ -23,6 +24,7 @@
 #include "battle/skill/kxgameobjectskill.h"
 #include "battle/skill/kxskillobjectmanager.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
 #include "kxkernelmemory.h"
 #include "zokxsystem.h"
 
@@ -75,8 +77,9 @@ kxPlayer::kxPlayer(kxCharacterManager& manager) : kxCharacterBase(manager) {
   ResetHitShapeGroups();
   m_attackList.reserve(16);
   m_attachedDrawables.reserve(4);
-  // The least vertical speed of a fall.
-  GetMovement().lowestVerticalSpeed = -100.0f;
+  // The gravity of the character's parameter row and the least vertical
+  // speed of a fall.
+  ResetGravity();
   // One logic frame for a single press, two for the two-step checks.
   const int32_t window = rate / 30;
   m_commandChecks.reserve(kCommandCheckCount);
@@ -87,11 +90,13 @@ kxPlayer::kxPlayer(kxCharacterManager& manager) : kxCharacterBase(manager) {
 }
 
 kxPlayer::~kxPlayer() {
-  // The CPU controller goes first.
+  // 1. The CPU controller goes first.
   ReleaseCpu();
-  // The event receiver goes before any component it would reach.
+  // 2. The event receiver goes before any component it would reach; the
+  // damage and damage-look components leave the event manager with their
+  // own deletion below.
   UnregisterEventListener();
-  // The components made by set-up, in their release order.
+  // 3. The components made by set-up, in their release order.
   if (m_combo != nullptr) {
     kxDelete(m_combo);
     m_combo = nullptr;
@@ -114,7 +119,14 @@ kxPlayer::~kxPlayer() {
   }
   kxDelete(m_playerDamage);
   m_playerDamage = nullptr;
-  // The skill object it launched last is asked to end.
+  // 4. The attached animation.
+  if (m_attachedAnm != nullptr) {
+    kxDelete(m_attachedAnm);
+    m_attachedAnm = nullptr;
+  }
+  // 5. Leaving the world: the skill object it launched last is asked to
+  // end, the hit shapes leave the collision passes before the model they
+  // follow goes, and the per-frame tasks are deleted.
   if (m_lastSkillObjectId >= 0) {
     kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager;
     kxGameObjectSkill* skill =
@@ -122,24 +134,34 @@ kxPlayer::~kxPlayer() {
     if (skill != nullptr) skill->RequestEnd();
     m_lastSkillObjectId = -1;
   }
+  GetAttackShapes().Clear();
+  GetBodyShapes().Clear();
+  GetGuardPointShapes().Clear();
+  GetGuardResponseShapes().Clear();
   DeleteTasks();
-  // The model set-up made.
+  // 6. The model set-up made, then the invincibility countdown.
   if (kxGameObjDraw* model = GetModel()) {
     SetModel(nullptr);
     kxDelete(model);
   }
-  // Pending delayed records are freed without running.
-  FreeDelayedFunctions();
+  if (m_invincibleTimer != nullptr) {
+    kxDelete(m_invincibleTimer);
+    m_invincibleTimer = nullptr;
+  }
+  // 7. A screen blur the fighter started is cleared.
+  if (m_screenBlurFrames > 0) {
+    m_screenBlurFrames = 0;
+    kxGame::GetDrawEnv().ResetBlur(0);
+  }
+  // 8. The named skills and the attached drawables; pending delayed records
+  // are freed without running.
+  ReleaseNamedSkills(m_skillDefs);
   for (kxPlayerAttachedDrawable*& d : m_attachedDrawables) {
     if (d != nullptr) kxDelete(d);
     d = nullptr;
   }
   m_attachedDrawables.clear();
-  if (m_invincibleTimer != nullptr) {
-    kxDelete(m_invincibleTimer);
-    m_invincibleTimer = nullptr;
-  }
-  ReleaseNamedSkills(m_skillDefs);
+  FreeDelayedFunctions();
   // A fighter that was never stored leaves no reserved entry behind.
   const uint32_t id = GetId();
   if (manager_.Has(id) && manager_.Find(id) == nullptr) manager_.Remove(id);
@@ -329,6 +351,10 @@ void kxPlayer::ResetMultiHit(int32_t mode) {
 
 void kxPlayer::RestoreLife(float amount) {
   if (amount > 0.0f && !IsDead()) AddLife(amount);
+}
+
+bool kxPlayer::CurrentHitHasAttribute(int32_t bit) const {
+  return m_playerDamage != nullptr && m_playerDamage->GetCurrentHit().attributes.Has(bit);
 }
 
 void kxPlayer::AddHealthRequest(const kxHealthRequest& request) {

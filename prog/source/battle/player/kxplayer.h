@@ -64,6 +64,7 @@ class kxMultiHitState;
 class kxPlayerMultiHitGenerator;
 class kxPlayerRecoveryLife;
 class zokxAnm;
+class kxAdvBaseAnm;
 
 // A skill object the fighter keeps on model coordinates: kind 0 follows the
 // first coordinate, 1 the character's position without rotation, 2 the
@@ -338,13 +339,9 @@ class kxPlayer : public kxCharacterBase {
   // step (0..3); other ids answer their count.
   virtual int32_t GetHealthConditionCount(int32_t conditionId) const;
   virtual int32_t GetHealthConditionLevel(int32_t conditionId) const;
-  // Whether the damage component's current hit carries the attribute bit.
-  virtual bool CurrentHitHasAttribute(int32_t bit) const {
-    (void)bit;
-    return false;
-  }
-  // The character state flags the cancel-mask events test.
-  virtual uint32_t GetConditionFlags() const { return conditionFlags; }
+  // Whether the damage component's current hit carries the attribute bit
+  // (false before set-up made the component).
+  virtual bool CurrentHitHasAttribute(int32_t bit) const;
   // ORs the fighter's state bits into `flags`: easy beat 0x40, ground 16 or
   // air 32, a running time stop 0x200000, crisis of kind 2 0x400000 and the
   // extra condition bits.
@@ -624,7 +621,6 @@ class kxPlayer : public kxCharacterBase {
   // Set while a counter-attack stance runs (its motion events set and clear
   // it); the computer answers it as the opponent state "COUNTER".
   int32_t counterStance = 0;
-  uint32_t conditionFlags = 0;
   // 0 airborne, 1 on the ground, 2 lying.
   int32_t groundState = 1;
   float height = 0.0f;
@@ -1628,6 +1624,35 @@ class kxPlayer : public kxCharacterBase {
   virtual void ForceFallAction() {}
   virtual bool IsTimeStopActive() const { return false; }
   virtual bool IsTimeSkipped() const { return false; }
+  // Placement, landing and footstep effects; until their rules are built
+  // each places and plays nothing (an effect handle of -1).
+  // Both fighters back to the stage centre (`hitEffect`: with the hit
+  // effect).
+  virtual void ResetToStageCentre(int32_t hitEffect) { (void)hitEffect; }
+  // The dust of one foot: `latch` keeps it from repeating while the foot
+  // stays down; the segment runs `reach` above and below the bone.
+  virtual int32_t PlayFootstepDust(int32_t* latch, const char* bone, float reach) {
+    (void)latch, (void)bone, (void)reach;
+    return -1;
+  }
+  virtual void PlayFallEffect() {}
+  virtual void PlayLandingEffect(bool heavy) { (void)heavy; }
+  // The feet's effect of the every-third-frame step (step, frame count).
+  virtual float PlayFeetEffect(int32_t step, int32_t count) {
+    (void)step, (void)count;
+    return 0.0f;
+  }
+  // The hook of every twentieth animation frame (cycle, frame within it);
+  // fighter classes play their idle voices here. 1 here.
+  virtual int32_t OnEvery20thAnmFrame(int32_t cycle, int32_t frame) {
+    (void)cycle, (void)frame;
+    return 1;
+  }
+  // An offset fighter classes add to their placement; none here.
+  virtual zokxVector3* GetExtraOffset(zokxVector3* out) const {
+    if (out != nullptr) out->Set(0.0f, 0.0f, 0.0f);
+    return out;
+  }
   // Placement, looks and appearance.
   virtual void Warp(const zokxVector3& position, const zokxVector3& direction);
   // Applies the facing to the model's mirror flag (or the fixed mirror a
@@ -1638,8 +1663,9 @@ class kxPlayer : public kxCharacterBase {
   virtual bool IsMirrored() const;
   // The no-pass window runs (the opponent is not looked at).
   virtual bool IsNoPassActive(kxPlayer* opponent) const;
-  // The animation variant of the fighter's state: 6 dead, 2 with at least
-  // 350 life, otherwise 3, through MapAnmRowB; a forced variant wins.
+  // The animation variant of the fighter's state, through MapAnmRowB: 6
+  // dead, 5 in a hit reaction to an attribute-32 hit, 4 in any other hit
+  // reaction, 2 with at least 350 life, otherwise 3; a forced variant wins.
   virtual int32_t GetAnmVariant(int32_t id) const;
   // Every effect of the effect controller shown again as its own words say
   // / hidden (and effects of groups shown later stay hidden).
@@ -1865,7 +1891,7 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_anmClock = 0;
   int32_t m_anmTimeStep = 0;
   int32_t m_isInputLocked = 0;
-  int32_t m_isInputEnabled = 1;
+  int32_t m_isInputEnabled = 0;
   int32_t m_isCrisis = 0;
   int32_t m_isCrisisPending = 0;
   int32_t m_crisisKind = 1;
@@ -1934,6 +1960,8 @@ class kxPlayer : public kxCharacterBase {
   kxNamedEffect m_namedEffects[kNamedEffectCount];
   kxGuardPower m_guardPower;
   int32_t m_guardFlag = 0;
+  // An animation attached to the fighter by its attack code; owned.
+  kxAdvBaseAnm* m_attachedAnm = nullptr;
   float m_ghaDamageRate = 1.0f;
   int32_t m_ghaDamageLevel = -1;
   zokxMatrix44 m_pinnedMatrix;

@@ -21,7 +21,7 @@
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/draw/kxfontlanguage.h"
 #include "system/ui/draw/kxuifontapp.h"
-#include "system/ui/kxspeakinglinemanager.h"
+#include "system/message/kxspeakinglinemanager.h"
 #include "system/ui/kxuisoundeffectmanager.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
@@ -320,7 +320,7 @@ void kxUiBattleResult::UpdatePresenting() {
       if (introOver_ == 0) break;
       const kxSndSys* sound = kxSndSys::GetInstance();
       const bool lineEnded =
-          kxSpeakingLineManager::GetInstance() != nullptr && sound != nullptr && !sound->IsBgmPlaying(winner_ + 1);
+          kxSpeakingLineManager::Get() != nullptr && sound != nullptr && !sound->IsBgmPlaying(winner_ + 1);
       if (Mode() == 5 || subStepFrames_ >= Frames60(120) || lineEnded) {
         go(6);
         if (record_.messageFlag != 0 && (Mode() == 8 || Mode() == 4)) {
@@ -375,8 +375,8 @@ void kxUiBattleResult::UpdateIntro() {
   if (introDelay_ > 0 && --introDelay_ == 0) all->Play();
   if (introDelay_ == 0 && all->IsAtEnd() != 0 && all->playState != kxUiAnm::kRunning) {
     introOver_ = 1;
-    if (kxSpeakingLineManager* lines = kxSpeakingLineManager::GetInstance())
-      lines->Play(messageId_, 0, winner_ + 1, 0, -1.0f, -1.0f, -1.0f, 3);
+    if (kxSpeakingLineManager* lines = kxSpeakingLineManager::Get())
+      lines->Speak(messageId_, 0, winner_ + 1, 0, -1.0f, -1.0f, -1.0f);
   }
 }
 

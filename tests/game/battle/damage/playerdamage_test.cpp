@@ -390,6 +390,24 @@ TEST_F(DamageTest, AGuardedAndALandedHitInOneFrame) {
   EXPECT_TRUE(D().guarded.empty());
 }
 
+TEST_F(DamageTest, TheAnimationVariantOfAHitReactionReadsTheCurrentHit) {
+  D().SetMaxLife(1000.0f);
+  D().SetLife(1000.0f, 1);
+  Frame({Hit("HIT", 10.0f, {32})});
+  EXPECT_TRUE(D().CurrentHitHasAttribute(32));
+  EXPECT_FALSE(D().CurrentHitHasAttribute(31));
+  EXPECT_EQ(D().GetAnmVariant(1), 2) << "not in a hit reaction: by the life left";
+  Next();
+  D().Become(16);
+  ASSERT_TRUE(D().IsInDamageAction());
+  Frame({Hit("HIT", 10.0f, {32})});
+  EXPECT_EQ(D().GetAnmVariant(16), 5) << "a reaction to an attribute-32 hit";
+  Next();
+  Frame({Hit("HIT", 10.0f)});
+  EXPECT_FALSE(D().CurrentHitHasAttribute(32));
+  EXPECT_EQ(D().GetAnmVariant(16), 4) << "a reaction to another hit";
+}
+
 TEST_F(DamageTest, HistoryKeepsThe32NewestAndAFrameWithoutHitsHasNone) {
   for (int32_t i = 1; i <= 33; ++i) {
     Frame({Hit("HIT", static_cast<float>(i))});

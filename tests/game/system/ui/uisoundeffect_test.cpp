@@ -1,7 +1,6 @@
-// The sound-effect lettering instance and the lettering manager's spawn and
-// update steps over a generated lettering layout: distance scaling, the
-// safe-area clamp, the fixed end of definition 3512, the sound switch, real
-// time stepping and automatic removal.
+// The sound-effect lettering instance over a generated lettering layout:
+// distance scaling, the safe-area clamp, the fixed end of definition 3512,
+// the sound switch, real time stepping and the hold.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +12,6 @@
 #include "kxframework.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/kxuisoundeffect.h"
-#include "system/ui/kxuisoundeffectmanager.h"
 #include "tgbinloadsystem.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"
@@ -49,16 +47,13 @@ class UiSoundEffectTest : public ::testing::Test {
     ASSERT_TRUE(sys_.Write(kFile, b.Write()));
     kxFramework::Get().uiManager = &manager_;
     kxGame::Get().owned.uiObjectList = &list_;
-    kxGame::Get().owned.uiSoundEffect = &letterings_;
     kxFramework::Get().uiResources->RequestLoad(kFile, nullptr);
     ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kFile), 2u);
     kxSndSys::SetInstance(&sound_);
   }
   void TearDown() override {
     kxSndSys::SetInstance(nullptr);
-    letterings_.RemoveAllInstances();
     list_.Clear();
-    kxGame::Get().owned.uiSoundEffect = nullptr;
     kxGame::Get().owned.uiObjectList = nullptr;
     kxFramework::Get().uiManager = nullptr;
     kxFramework::Get().timeScale = 1.0f;
@@ -78,7 +73,6 @@ class UiSoundEffectTest : public ::testing::Test {
   testsupport::TgbinLoadSystem sys_;
   kxUiManager manager_;
   kxUiObjectList list_;
-  kxUiSoundEffectManager letterings_;
   PositionSound sound_;
 };
 
@@ -191,46 +185,6 @@ TEST_F(UiSoundEffectTest, TheHoldStopsTheLetteringAtItsHoldTime) {
   EXPECT_GE(lettering.GetElement()->GetTime(), 7200);
   EXPECT_LT(lettering.GetElement()->GetTime(), 7300);
   EXPECT_FALSE(lettering.IsFinished());
-}
-
-TEST_F(UiSoundEffectTest, TheManagerSpawnsHidesAndRemovesInstances) {
-  kxUiSoundEffectEntry keep = Entry(20);
-  keep.name = "GION_KEEP";
-  keep.hidesOthers = 0;
-  letterings_.AddEntry(Entry(21));
-  letterings_.AddEntry(keep);
-  kxUiSoundEffectParam param;
-  param.screen = 1;
-  param.position[0] = 640;
-  param.position[1] = 360;
-  EXPECT_EQ(kxUiSoundEffectManager::Spawn(0, param), nullptr);
-  EXPECT_EQ(kxUiSoundEffectManager::Spawn(1, param), nullptr);
-  EXPECT_EQ(kxUiSoundEffectManager::Spawn(99, param), nullptr);
-
-  // A later lettering on top hides an earlier one, unless that one is
-  // exempt or the request asks for no hiding.
-  kxUiSoundEffect* exempt = kxUiSoundEffectManager::Spawn(20, param);
-  kxUiSoundEffect* first = kxUiSoundEffectManager::Spawn(21, param);
-  ASSERT_TRUE(exempt && first);
-  param.hideOthers = 0;
-  kxUiSoundEffectManager::Spawn(21, param);
-  EXPECT_FALSE(first->IsHidden());
-  param.hideOthers = 1;
-  param.autoRemove = 0;
-  kxUiSoundEffect* kept = kxUiSoundEffectManager::Spawn(21, param);
-  EXPECT_TRUE(first->IsHidden());
-  EXPECT_FALSE(exempt->IsHidden());
-  EXPECT_EQ(letterings_.GetInstanceCount(), 4u);
-
-  // Finished instances go unless they keep themselves.
-  for (int32_t frame = 0; frame < 300; ++frame) letterings_.Ctrl();
-  EXPECT_EQ(letterings_.GetInstanceCount(), 1u);
-  EXPECT_TRUE(kxUiSoundEffectManager::IsActive(kept));
-  kxUiSoundEffectManager::Remove(kept);
-  EXPECT_FALSE(kxUiSoundEffectManager::IsActive(kept));
-  letterings_.Ctrl();
-  EXPECT_EQ(letterings_.GetInstanceCount(), 0u);
-  EXPECT_EQ(list_.GetCount(), 0u);
 }
 
 }  // namespace

@@ -177,6 +177,16 @@ void kxPlayer::ResetClone() {
 int32_t kxPlayer::GetAnmVariant(int32_t id) const {
   (void)id;
   if (m_forcedAnmVariant != 0) return m_forcedAnmVariant;
-  const int32_t variant = IsDead() ? 6 : GetLife() >= 350.0f ? 2 : 3;
+  // Dead; a hit reaction to an attribute-32 hit; any hit reaction; then by
+  // the life left.
+  int32_t variant = 3;
+  if (IsDead())
+    variant = 6;
+  else if (IsInAttribute32Damage())
+    variant = 5;
+  else if (IsInDamageAction())
+    variant = 4;
+  else if (GetLife() >= 350.0f)
+    variant = 2;
   return MapAnmRowB(variant);
 }

@@ -153,6 +153,11 @@ class kxUiFontApp : public kxUiObject {
   void SetGlyphAlphas(const zokxVector<kxUiFontAppGlyphAlpha>* list) { param_->glyphAlphas = list; }
   void SetShadowColor(uint32_t rgba) { shadowColor_ = rgba; }
   void SetShadowOffset(float x, float y) { shadowOffset_ = zokxVector2(x, y); }
+  // 0 keeps the queued prints through the after-control step, so that they
+  // are drawn again while the owner's update step is blocked.
+  void SetClearQueueInAfterCtrl(int32_t on) { clearQueueInAfterCtrl_ = on != 0 ? 1 : 0; }
+  // Marks the queue as drawn: the next print empties it first.
+  void MarkQueueDrawn() { queueDrawn_ = 1; }
 
   // ---- queries
   uint32_t GetColor() const { return param_->color; }

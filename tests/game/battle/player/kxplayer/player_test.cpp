@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "adventure/base/kxadvbaseanm.h"
 #include "battle/character/kxcharactermanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/kxsituationfinish.h"
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxpart2_player/quj/kxplayer_a_aaa.h"
 #include "battle/player/kxpart2_player/wez/kxplayer_2_wez.h"
@@ -20,6 +22,7 @@
 #include "battle/skill/kxskillobjectmanager.h"
 #include "characterfixture.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
 #include "duelframe.h"
 #include "sound/kxsndstagesemanager.h"
 #include "stagepolygonbuilder.h"
@@ -54,8 +57,23 @@ TEST(Player, ConstructedAndDestroyedWithoutSetupLeavesNothingBehind) {
   kxGame::Get().owned.duelManager = nullptr;
 }
 
+TEST(Player, ADestroyedFighterHearsNoMoreEvents) {
+  testsupport::DuelFrame frame;
+  {
+    kxPlayer fighter;
+    fighter.SetSide(0);
+    fighter.RegisterEventListener();  // as set-up does
+  }
+  // A listener left behind would be called on the freed fighter here.
+  kxPostEventTo("EnableCtrl", 0, 0);
+  frame.Steps(3);
+  EXPECT_EQ(frame.EventsNamed("EnableCtrl").size(), 1u);
+}
+
 TEST(Player, ConstructionDefaults) {
   kxPlayer fighter;
+  // Input waits for the round start.
+  EXPECT_FALSE(fighter.IsInputEnabled());
   EXPECT_EQ(fighter.GetGauge(), 100.0f);
   EXPECT_EQ(fighter.GetGaugeMax(), 300.0f);
   EXPECT_EQ(fighter.GetGuardPower(), 1.0f);
@@ -89,6 +107,45 @@ TEST(Player, DestructionEndsTheSkillObjectLaunchedLast) {
   EXPECT_EQ(other->endRequested, 0);
   objects.DeleteAllSkills();
   kxGame::Get().owned.skillObjectManager = nullptr;
+}
+
+// An animation that counts its deletions.
+class CountedAnm : public kxAdvBaseAnm {
+ public:
+  explicit CountedAnm(int32_t* deleted) : deleted_(deleted) {}
+  ~CountedAnm() override { ++*deleted_; }
+
+ private:
+  int32_t* deleted_;
+};
+
+// A fighter whose attack code started a screen blur and attached an
+// animation.
+class BlurringFighter : public kxPlayer {
+ public:
+  BlurringFighter(int32_t blurFrames, kxAdvBaseAnm* anm) {
+    m_screenBlurFrames = blurFrames;
+    m_attachedAnm = anm;
+  }
+};
+
+TEST(Player, DestructionEndsItsScreenBlurAndDeletesItsAttachedAnimation) {
+  struct Case {
+    const char* name;
+    int32_t blurFrames;
+    bool blurCleared;
+  } const cases[] = {{"a blur of the fighter still runs", 5, true}, {"the blur is someone else's", 0, false}};
+  kxGameDrawEnv& env = kxGame::GetDrawEnv();
+  for (const Case& c : cases) {
+    env.SetBlur(0, 1, 40.0f, 60.0f, 0.5f, 0.25f, 2.0f);
+    env.SetBlurEnabled(0, 1);
+    int32_t deleted = 0;
+    { BlurringFighter fighter(c.blurFrames, ZOKX_NEW CountedAnm(&deleted)); }
+    EXPECT_EQ(deleted, 1) << c.name;
+    EXPECT_EQ(env.GetBlur(0).enabled, c.blurCleared ? 0 : 1) << c.name;
+    EXPECT_EQ(env.GetBlur(0).x, c.blurCleared ? 0.0f : 40.0f) << c.name;
+  }
+  env.ResetBlur(0);
 }
 
 TEST(Player, CommandCheckWindowsFollowTheFrameRate) {
@@ -175,6 +232,7 @@ TEST(Player, SmallOperations) {
   ASSERT_TRUE(fighter.GetHitRecord(3, &record));
   EXPECT_EQ(record.attackId, 12);
 
+  fighter.EnableInput();
   EXPECT_TRUE(fighter.IsInputEnabled());
   fighter.DisableInput(false);
   EXPECT_FALSE(fighter.IsInputEnabled());

@@ -107,6 +107,7 @@ TEST(PlayerSteps, EveryFrameIsALogicAndAnInBetweenFrameBelow60) {
     StepFighter p;
     p.SetSide(0);
     p.SetupPlayer();
+    p.EnableInput();  // as the round start does
     for (int i = 0; i < 4; ++i) {
       p.Ctrl();
       f.Step();

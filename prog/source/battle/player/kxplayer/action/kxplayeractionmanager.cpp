@@ -338,7 +338,8 @@ void kxPlayerActionManager::UpdateCancelMask() {
   } else {
     t = (clockStep_ != 0 ? clock_ / clockStep_ : 0) + 1;
   }
-  const uint32_t flags = owner_ != nullptr ? owner_->GetConditionFlags() : 0u;
+  // The events test the character's condition word, as its motion events do.
+  const uint32_t flags = owner_ != nullptr ? owner_->GetEventCondition() : 0u;
   size_t used = 0;
   while (used < cancelEvents_.size() && cancelEvents_[used].frame <= t) {
     const kxCancelMaskEvent& e = cancelEvents_[used++];

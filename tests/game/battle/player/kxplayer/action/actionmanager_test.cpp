@@ -111,7 +111,7 @@ TEST(ActionManager, CancelEventsApplyByFrameAndConditions) {
   const kxCancelMaskEvent gated{-1, 0x2, kxCancelMaskEvent::kOr, 0x8, 0};
   m.AddInputCommand(&gated);
   EXPECT_FALSE(m.HasCancelFlag(0x2));
-  f.conditionFlags = 0x8;
+  f.SetEventCondition(0x8);
   EXPECT_FALSE(m.HasCancelFlag(0x2));
   EXPECT_EQ(m.GetCancelEventCount(), 0);
 

@@ -1,8 +1,0 @@
-#include "system/ui/kxspeakinglinemanager.h"
-
-namespace {
-kxSpeakingLineManager* g_manager = nullptr;
-}
-
-kxSpeakingLineManager* kxSpeakingLineManager::GetInstance() { return g_manager; }
-void kxSpeakingLineManager::SetInstance(kxSpeakingLineManager* instance) { g_manager = instance; }

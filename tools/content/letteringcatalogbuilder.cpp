@@ -1,0 +1,91 @@
+#include "letteringcatalogbuilder.h"
+
+#include <cstring>
+
+#include "tgbinwriter.h"
+#include "uifilebuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+void PutF32(std::vector<uint8_t>& out, size_t at, float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  PutU32(out, at, bits);
+}
+
+void PutText(std::vector<uint8_t>& out, size_t at, size_t field, const std::string& text, bool fill) {
+  const size_t n = text.size() < field ? text.size() : field;
+  std::memcpy(out.data() + at, text.data(), n);
+  if (fill)
+    for (size_t i = n; i < field; ++i) out[at + i] = 'x';
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildLetteringPayload(const std::vector<LetteringRowSpec>& rows, int32_t firstId,
+                                           std::optional<int32_t> declaredCount) {
+  std::vector<uint8_t> out(kLetteringHeaderSize + rows.size() * kLetteringRowSize, 0);
+  PutU32(out, 0, static_cast<uint32_t>(declaredCount.value_or(static_cast<int32_t>(rows.size()))));
+  PutU32(out, 4, static_cast<uint32_t>(firstId));
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const LetteringRowSpec& row = rows[r];
+    const size_t at = kLetteringHeaderSize + r * kLetteringRowSize;
+    PutText(out, at, 64, row.name, row.fillFields);
+    PutText(out, at + 64, 128, row.file, row.fillFields);
+    PutText(out, at + 192, 64, row.node, row.fillFields);
+    PutText(out, at + 256, 64, row.sound, row.fillFields);
+    PutF32(out, at + 320, row.maxScale);
+    PutF32(out, at + 324, row.speed);
+    PutU32(out, at + 328, row.scaleByDistance);
+    PutU32(out, at + 332, row.followTarget);
+    PutU32(out, at + 336, row.keepOnScreen);
+    PutU32(out, at + 340, row.noOverlapHide);
+    for (size_t m = 0; m < row.members.size(); ++m)
+      PutText(out, at + 344 + 64 * m, 64, row.members[m], row.fillFields && !row.members[m].empty());
+  }
+  return out;
+}
+
+std::string LetteringCataloguePath(const std::string& code) {
+  return code.empty() ? kLetteringCataloguePath : "data/param/battle/gion/gion_" + code + ".bin.tgbin";
+}
+
+std::string LetteringChunkName(const std::string& code) { return code.empty() ? "gion" : "gion_" + code; }
+
+std::vector<uint8_t> BuildLetteringContainer(const std::vector<uint8_t>& payload, const std::string& code) {
+  TgbinWriter w;
+  w.AddBinaryChunk(LetteringChunkName(code), payload);
+  return w.Write();
+}
+
+std::vector<GameDataFile> BuildLetteringFiles() {
+  UiFileBuilder layout(kLetteringLayoutPath);
+  const UiFileBuilder::Box don{{-80, -30, 0}, {80, 30, 0}, 0xFFE060FFu};
+  const UiFileBuilder::Box ban{{-60, -24, 0}, {60, 24, 0}, 0xE06020FFu};
+  layout.AddAnm("gion_don", {layout.AddClump("gion_don", {{"root"}}, &don, 0)}, 3000, false);
+  layout.AddAnm("gion_ban", {layout.AddClump("gion_ban", {{"root"}}, &ban, 0)}, 3000, false);
+
+  LetteringRowSpec donRow;
+  donRow.name = "GION_DON";
+  donRow.file = kLetteringLayoutPath;
+  donRow.node = "gion_don";
+  donRow.scaleByDistance = 1;
+  donRow.keepOnScreen = 1;
+  LetteringRowSpec banRow = donRow;
+  banRow.name = "GION_BAN";
+  banRow.node = "gion_ban";
+  LetteringRowSpec group;
+  group.name = "GION_HIT";
+  group.members = {"GION_DON", "GION_BAN", "", "", ""};
+  // Ids from 2: ids 0 and 1 never resolve.
+  const std::vector<uint8_t> payload = BuildLetteringPayload({donRow, banRow, group}, 2);
+  return {{kLetteringCataloguePath, BuildLetteringContainer(payload)}, {kLetteringLayoutPath, layout.Write()}};
+}
+
+}  // namespace testsupport

@@ -1,0 +1,65 @@
+#pragma once
+// Builds the sound-effect lettering catalogue: the payload of the binary
+// chunk "gion" (common file) or "gion_" + fighter code (a fighter's file),
+// stored little-endian as the game reads it: a row count and the id of the
+// first row, then 664-byte rows {name[64], UI file[128], UI node[64], sound
+// name[64], max scale, speed, scale-by-distance, follow-target,
+// keep-on-screen and no-overlap-hide words, five group member names[64]};
+// and the containers "data/param/battle/gion/gion.bin.tgbin" and
+// "data/param/battle/gion/gion_<code>.bin.tgbin" that carry it.
+//
+// The game's data folder gets a small catalogue of synthetic letterings
+// (BuildLetteringFiles): "GION_DON" and "GION_BAN" and their random group
+// "GION_HIT", drawn from the layout "data/ui/duel/gion/gion.tgbin" (a light
+// 160 x 60 bar and a darker 120 x 48 one, each played by a 30-frame
+// animation).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gamedatafolder.h"
+
+namespace testsupport {
+
+constexpr const char* kLetteringCataloguePath = "data/param/battle/gion/gion.bin.tgbin";
+constexpr const char* kLetteringLayoutPath = "data/ui/duel/gion/gion.tgbin";
+constexpr size_t kLetteringHeaderSize = 8;
+constexpr size_t kLetteringRowSize = 664;
+
+struct LetteringRowSpec {
+  std::string name;  // empty: a row that defines nothing
+  std::string file;
+  std::string node;
+  std::string sound;
+  float maxScale = -1.0f;
+  float speed = 1.0f;
+  uint32_t scaleByDistance = 0;
+  uint32_t followTarget = 0;
+  uint32_t keepOnScreen = 0;
+  uint32_t noOverlapHide = 0;
+  // A non-empty first member makes the row a random group.
+  std::array<std::string, 5> members{};
+  // Texts are written whole into their fields (cut at the field size);
+  // with `fillFields` every field is filled to its last byte with no
+  // terminator ('x' after the text).
+  bool fillFields = false;
+};
+
+// The payload: header {count, first id} and the rows; `declaredCount`
+// replaces the count written (default: the rows given).
+std::vector<uint8_t> BuildLetteringPayload(const std::vector<LetteringRowSpec>& rows, int32_t firstId,
+                                           std::optional<int32_t> declaredCount = std::nullopt);
+// The common catalogue's path and chunk name, or a fighter's (code given).
+std::string LetteringCataloguePath(const std::string& code = "");
+std::string LetteringChunkName(const std::string& code = "");
+// The container with the payload under the chunk name of `code`.
+std::vector<uint8_t> BuildLetteringContainer(const std::vector<uint8_t>& payload, const std::string& code = "");
+
+// The catalogue and layout of the game's data folder.
+std::vector<GameDataFile> BuildLetteringFiles();
+
+}  // namespace testsupport
