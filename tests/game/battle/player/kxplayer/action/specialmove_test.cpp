@@ -287,3 +287,49 @@ TEST(SpecialMoveData, TheMoveReadsItsAttributesAndTheChainForwardsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two runs of one duel with data special moves on both sides, from one seed
+// and one pad script, agree frame by frame.
+TEST(SpecialMoveReplay, ADuelWithDecoratedMovesAndTheGaugeGuardReplaysFromItsSeed) {
+  SpmIdSpec slomo{"spm", "1", "slomo"};
+  slomo.extra = {{"timing", "3"}, {"rate", "0.5"}, {"duration", "6"}};
+  SpmIdSpec gauge{"spm", "1", "gaugeCnsm"};
+  gauge.extra = {{"startConsumption", "10"}, {"keepConsumption", "1"}};
+  SpmIdSpec move{"spm", "1", "normal"};
+  move.extra = {{"startAnmID", "2"}};
+  SpmDataBuilder b("7str");
+  b.Move(move)
+      .Decorator(slomo)
+      .Decorator(gauge)
+      .Decorator({"spm", "1", "dirHoming"})
+      .Move({"spm", "2", "gaugeGuard"})
+      .Decorator({"spm", "2", "disableCancel"});
+  std::vector<DuelFighterData::Motion> motions = kMoveMotions;
+  motions.push_back({"PL_ANM_GRD_GAUGE_ST", 300, false, {}});
+  motions.push_back({"PL_ANM_GRD_GAUGE_LP", 3000, true, {}});
+  motions.push_back({"PL_ANM_GRD_GAUGE_ED", 300, false, {}});
+  std::vector<uint32_t> runs[2];
+  for (std::vector<uint32_t>& sums : runs) {
+    ActionDuel duel({{"GaugeGuardHHGaugeConsumption", "3"}}, motions);
+    ASSERT_TRUE(duel.Harness().Load().Write(b.Path(), b.Build()));
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(b.Path().c_str(), false), nullptr);
+    duel.Start(23);
+    ActionFighter& guard = duel.Fighter(1);
+    guard.gaugeGuardAllowed = true;
+    // Side 1 faces word 0: back is right.
+    duel.SetPad(1, {{0, guard.GetInput().GetButtonMask(9) | kPadRight, {}}, {40, 0, {}}});
+    duel.SetPad(0, {{0, kPadLeft, {}}, {10, 0, {}}});
+    for (int32_t frame = 0; frame < 90; ++frame) {
+      if (frame % 25 == 3) duel.Fighter(0).GetActionManager().RequestActionEx(kSpm, 5, true, false, kRequestInput, -1);
+      if (frame == 5) guard.GetActionManager().RequestActionEx(kSpm + 1, 9, true, false, kRequestInput, -1);
+      duel.StepDuelFrame();
+      sums.push_back(duel.Harness().Checksum());
+    }
+    EXPECT_LT(guard.GetGauge(), 100.0f) << "the gauge guard ran";
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
+}  // namespace

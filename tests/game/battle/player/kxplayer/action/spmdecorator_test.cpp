@@ -49,6 +49,14 @@ bool Request(ActionFighter& f, int32_t id, int32_t button = 5) {
   return f.GetActionManager().RequestActionEx(id, button, true, false, kRequestInput, -1);
 }
 
+// The fighter 300 above the floor, starting to fall.
+void Lift(ActionFighter& f) {
+  zokxVector3 p = f.GetPositionRef();
+  p.z += 300.0f;
+  f.SetPosition(p);
+  f.ResetVerticalMove(0.0f);
+}
+
 SpmIdSpec With(SpmIdSpec spec, std::vector<std::pair<std::string, std::string>> attributes) {
   spec.extra = std::move(attributes);
   return spec;
@@ -252,12 +260,7 @@ TEST(SpmDecorators, AFallMoveInTheAirNeverBeginsItsMove) {
                      .Decorator({"spm", "1", "fallSPMD"}));
     duel.Start();
     ActionFighter& f = duel.Fighter(0);
-    if (airborne) {
-      zokxVector3 p = f.GetPositionRef();
-      p.z += 300.0f;
-      f.SetPosition(p);
-      f.ResetVerticalMove(0.0f);
-    }
+    if (airborne) Lift(f);
     ASSERT_TRUE(Request(f, kSpm));
     bool anmStarted = false;
     std::vector<int32_t> actions;
@@ -307,12 +310,7 @@ TEST(SpmDecorators, TheStartAnimationByStrengthPositionAndState) {
     PutSpm(duel, SpmDataBuilder("7str").Move(With({"spm", "1", "normal"}, {{"startAnmID", "1"}})).Decorator(select));
     duel.Start();
     ActionFighter& f = duel.Fighter(0);
-    if (c.airborne) {
-      zokxVector3 p = f.GetPositionRef();
-      p.z += 300.0f;
-      f.SetPosition(p);
-      f.ResetVerticalMove(0.0f);
-    }
+    if (c.airborne) Lift(f);
     auto* chain = IsKindOf<kxPlAct_SpecialMove>(f.GetActionManager().GetAction(kSpm));
     ASSERT_NE(chain, nullptr);
     chain->SetAttackFlags(c.attackFlags);
