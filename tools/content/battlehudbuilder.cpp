@@ -5,6 +5,7 @@
 #include "battleoverlaybuilder.h"
 #include "commandlistbuilder.h"
 #include "letteringcatalogbuilder.h"
+#include "practiceoverlaybuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -59,6 +60,7 @@ std::vector<uint8_t> BuildCommon() {
                                                 {"dmy_btl_top", 0, {kBattleHudTopX, kBattleHudTopY, 0}},
                                                 {"dmy_btl_under", 0, {kBattleHudUnderX, kBattleHudUnderY, 0}}};
   for (const UiFileBuilder::Coord& node : HudRootOverlayNodes()) allNodes.push_back(node);
+  for (const UiFileBuilder::Coord& node : PracticeOverlayRootNodes()) allNodes.push_back(node);
   const uint32_t all = b.AddClump("btl_all", allNodes);
   b.AddAnm("btl_all", {all}, 3000, false);
   const Box caption = Rect(-120, -8, 120, 8, 0x40404080u);
@@ -85,6 +87,8 @@ std::vector<uint8_t> BuildCommon() {
       {"dmy_status_icon_03", 0, {-300, 52, 0}},
       {"dmy_status_icon_04", 0, {-280, 52, 0}}};
   for (const UiFileBuilder::Coord& node : LifeFrameOverlayNodes(barX, kBattleHudBarTop)) frameNodes.push_back(node);
+  for (const UiFileBuilder::Coord& node : PracticeOverlayLifeFrameNodes(barX, kBattleHudBarTop))
+    frameNodes.push_back(node);
   const uint32_t frame = b.AddClump("btl_life_frm", frameNodes, &strip, 0);
   b.AddAnm("btl_life_frm", {frame}, 3000, false);
 
@@ -137,6 +141,7 @@ std::vector<uint8_t> BuildCommon() {
   AddBattleMeterCommonNodes(b);
   AddBattleOverlayCommonShapes(b);
   AddListWindowShapes(b);
+  AddPracticeOverlayShapes(b);
   return b.Write();
 }
 
@@ -152,6 +157,7 @@ std::vector<uint8_t> BuildCommonText() {
   AddBattleHudSideTextNodes(b);
   AddBattleSignalShapes(b);
   AddListWindowTextShapes(b);
+  AddPracticeOverlayTextShapes(b);
   return b.Write();
 }
 
@@ -193,6 +199,7 @@ std::vector<GameDataFile> BuildBattleHudFiles() {
     files.push_back({path, BuildPlaceholderContainer(name)});
   }
   for (GameDataFile& file : BuildBattleHudSideFiles()) files.push_back(std::move(file));
+  for (GameDataFile& file : BuildPracticeOverlayFiles()) files.push_back(std::move(file));
   // The lettering catalogue and its layout.
   for (GameDataFile& file : BuildLetteringFiles()) files.push_back(std::move(file));
   return files;

@@ -89,7 +89,8 @@ void AddGaugeFrame(UiFileBuilder& b, const std::string& name, const std::string&
                                {"dmy_hhg_fire", 0, {x - 10, y, 0}},
                                {"dmy_btl_hhg_num", 0, {x + kBattleHudHhgBarWidth + 30, y + 6, 0}},
                                {"dmy_icon_hhg", 0, {x + kBattleHudHhgBarWidth + 30, y - 24, 0}},
-                               {"dmy_hhg_atk", 0, {x + kBattleHudHhgBarWidth + 30, y, 0}}};
+                               {"dmy_hhg_atk", 0, {x + kBattleHudHhgBarWidth + 30, y, 0}},
+                               {"dmy_caption", 0, {x, y - 30, 0}}};
   for (int32_t i = 0; i < 3; ++i)
     coords.push_back({"dmy_hhg_stock0" + std::to_string(i + 1),
                       0,

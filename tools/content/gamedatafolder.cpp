@@ -9,6 +9,7 @@
 #include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
 #include "packwriter.h"
+#include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
 #include "tgbinwriter.h"
 
@@ -110,6 +111,12 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  for (const PracticeOverlayText& t : PracticeOverlayTexts()) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records.push_back(r);
+  }
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -125,6 +132,7 @@ std::string GameMessageCharacters() {
   for (const GameText& t : kGameTexts) all += t.japanese;
   for (const RewardWindowText& t : RewardWindowTexts()) all += t.japanese;
   for (const ListWindowText& t : ListWindowTexts()) all += t.japanese;
+  for (const PracticeOverlayText& t : PracticeOverlayTexts()) all += t.japanese;
   return all;
 }
 

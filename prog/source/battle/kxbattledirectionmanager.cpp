@@ -214,6 +214,12 @@ void kxBattleDirectionManager::SetCinematic(int32_t value) {
   if (g_instance != nullptr) g_instance->cinematicFlag_ = value;
 }
 
+bool kxBattleDirectionManager::IsOnlineInfoOff() { return g_instance != nullptr && g_instance->onlineInfoOff_ != 0; }
+
+void kxBattleDirectionManager::SetOnlineInfoOff(int32_t value) {
+  if (g_instance != nullptr) g_instance->onlineInfoOff_ = value;
+}
+
 int32_t kxBattleDirectionManager::GetRoundStartFlag() {
   return g_instance != nullptr ? g_instance->roundStartFlag_ : 0;
 }

@@ -80,6 +80,10 @@ class kxBattleDirectionManager {
 
   static bool IsCinematic();
   static void SetCinematic(int32_t value);
+  // Set while the online players' plates stand aside (the round-end pose
+  // of an online duel); false without a manager.
+  static bool IsOnlineInfoOff();
+  static void SetOnlineInfoOff(int32_t value);
   static int32_t GetRoundStartFlag();
   static void SetRoundStartFlag();
   static void ClearRoundStartFlag();
@@ -112,6 +116,7 @@ class kxBattleDirectionManager {
   float lightRates_[2] = {1.0f, 1.0f};
   int32_t roundStartFlag_ = 0;
   int32_t cinematicFlag_ = 0;
+  int32_t onlineInfoOff_ = 0;
 };
 
 // Asks every registered skill object of both sides to end.

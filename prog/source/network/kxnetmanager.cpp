@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cmn/kxkeyconfig.h"
+#include "network/kxnetsession.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -49,6 +50,8 @@ const kxPadFrame* OfflinePadFrame(int32_t slot) {
 }  // namespace
 
 kxNetManager* kxNetManager::GetInstance() { return g_netManager; }
+
+bool kxNetManager::IsSessionAlone() const { return session != nullptr && session->GetMemberTable().count <= 1; }
 void kxNetManager::SetInstance(kxNetManager* manager) { g_netManager = manager; }
 
 const kxPadFrame* kxNetManager::GetPadFrame(int32_t slot) {

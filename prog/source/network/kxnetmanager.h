@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct kxKeyConfigProfile;
+class kxNetSession;
 
 // One pad slot's input for a battle frame, as the fighters read it.
 struct kxPadFrame {
@@ -59,6 +60,12 @@ class kxNetManager {
   // Drops the result object of the last match that is waiting to be sent.
   virtual void DropPendingResult() {}
 
+  // True when the session's member table counts at most one member: the
+  // opponent has left. False without a session.
+  bool IsSessionAlone() const;
+
+  // The session the manager plays in; null outside a session (not owned).
+  kxNetSession* session = nullptr;
   int32_t frontEndState = 0;
   int32_t coverFlag = 0;
   int32_t checkDone = 0;

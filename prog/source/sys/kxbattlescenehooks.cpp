@@ -1,7 +1,9 @@
 #include "sys/kxbattlescenehooks.h"
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/scene/kxscenebattle.h"
+#include "battle/ui/player/kxuibattlehud.h"
 #include "cmn/kxgame.h"
 #include "gameobject/kxgameobjectworld.h"
 #include "network/kxnetworkwrapper.h"
@@ -32,4 +34,6 @@ void kxInstallBattleSceneHooks() {
   hooks.stopSpeakingLines = &StopSpeakingLines;
   kxSceneBattle::SetHooks(hooks);
   kxNetworkWrapper::SetDuelModeQuery(&DuelMode);
+  // Listed commands a fighter performs reach its side's practice overlay.
+  kxPlayerActionManager::SetHudNotify(&kxUiBattleHud::NotifyActionDone);
 }

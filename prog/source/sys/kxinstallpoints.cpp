@@ -1,5 +1,6 @@
 #include "sys/kxinstallpoints.h"
 
+#include "battle/player/kxplayer/action/kxplayerhudnotify.h"
 #include "battle/scene/kxscenebattle.h"
 #include "cmn/kxgameutil.h"
 #include "network/kxnetworkwrapper.h"
@@ -64,6 +65,8 @@ const kxGameInstallPoint kPoints[] = {
      }},
     {"kxNetworkWrapper::SetDuelModeQuery", "GameMain (kxInstallBattleSceneHooks)",
      [] { return kxNetworkWrapper::GetDuelModeQuery() != nullptr; }},
+    {"kxPlayerActionManager::SetHudNotify", "GameMain (kxInstallBattleSceneHooks)",
+     [] { return kxGetPlayerHudNotify() != nullptr; }},
     {"kxSetGameServiceHooks .setupFontTables, .releaseFonts (icon tables)", "GameMain (kxInstallUiElementHooks)",
      [] {
        return kxGetGameServiceHooks().setupFontTables != nullptr && kxGetGameServiceHooks().releaseFonts != nullptr;

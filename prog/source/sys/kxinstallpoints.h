@@ -33,6 +33,8 @@
 //   kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines
 //                                          GameMain (kxInstallBattleSceneHooks)
 //   kxNetworkWrapper::SetDuelModeQuery     GameMain (kxInstallBattleSceneHooks)
+//   kxPlayerActionManager::SetHudNotify    GameMain (kxInstallBattleSceneHooks:
+//                                          kxUiBattleHud::NotifyActionDone)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and
 //     the framework's icon tables)         GameMain (kxInstallUiElementHooks)
 //   kxUiPointReward::SetBattleSource       GameMain (kxInstallUiElementHooks)
@@ -44,8 +46,7 @@
 // entry when it lands): the other kxSetGameServiceHooks entries (sound
 // system, save record, network manager); kxSndSys::SetFactory (the sound
 // front end); kxMovieHooks .getGameLayerFlags (the game screen) and
-// .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
-// kxPlayerActionManager::SetHudNotify (the battle HUD's command display).
+// .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume).
 //
 // Seams whose default is the running game's own: kxGameRootSequence::
 // SetMountOps (the middleware file system), kxDatabaseSupportItem::

@@ -11,7 +11,11 @@
 
 namespace testsupport {
 
-void InstallKernelManagers() {
+namespace {
+bool g_ownUiResources = false;
+}  // namespace
+
+void InstallKernelManagers(bool uiResources) {
   kxFramework& fw = kxFramework::Get();
   fw.eventManager = kxNew<kxEventManager>();
   fw.taskManager = kxNew<kxTaskManager>();
@@ -19,7 +23,8 @@ void InstallKernelManagers() {
   fw.sceneManager->ClearScenes();
   fw.sharedObjects = kxNew<kxSharedObjectRegistry>();
   fw.sharedObjects->Initialize();
-  fw.uiResources = kxCreateUiResourceManager();
+  g_ownUiResources = uiResources;
+  if (uiResources) fw.uiResources = kxCreateUiResourceManager();
 }
 
 void RemoveKernelManagers() {
@@ -27,8 +32,11 @@ void RemoveKernelManagers() {
   fw.sceneManager->DeleteAllScenes();
   kxDelete(fw.sceneManager);
   fw.sceneManager = nullptr;
-  kxDelete(fw.uiResources);
-  fw.uiResources = nullptr;
+  if (g_ownUiResources) {
+    kxDelete(fw.uiResources);
+    fw.uiResources = nullptr;
+    g_ownUiResources = false;
+  }
   fw.sharedObjects->Terminate();
   kxDelete(fw.sharedObjects);
   fw.sharedObjects = nullptr;

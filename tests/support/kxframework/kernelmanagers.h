@@ -9,12 +9,13 @@
 
 namespace testsupport {
 
-// Fresh event, task and scene managers, a shared-object registry and the UI
-// resource manager.
-void InstallKernelManagers();
+// Fresh event, task and scene managers, a shared-object registry and, unless
+// the test brings its own (`uiResources` false), the UI resource manager.
+void InstallKernelManagers(bool uiResources = true);
 
-// Deletes every scene, the managers and the registry, and clears the
-// framework root's pointers to them.
+// Deletes every scene, the managers and the registry (and the UI resource
+// manager when InstallKernelManagers made it), and clears the framework
+// root's pointers to them.
 void RemoveKernelManagers();
 
 // Registers a scene factory under an id with the given class name.

@@ -171,6 +171,10 @@ class kxDuelParam {
   int32_t GetPracticePlaybackLoop() const { return rule_.options.values[5]; }
   int32_t GetPracticeRecordStatus() const { return rule_.options.values[6]; }
   void SetPracticeRecordStatus(int32_t status) { rule_.options.values[6] = status; }
+  // The practice switch that hides the recording information while the
+  // dummy waits to play back or plays back (the last of the five loose
+  // words, the settings page's last recorder row): non-zero hides it.
+  int32_t GetPracticeRecordingHiddenInPlayback() const { return rule_.options.values5[4]; }
 
   int32_t currentValue = 0;
   int32_t pendingValue = -1;

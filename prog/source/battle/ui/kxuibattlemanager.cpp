@@ -6,6 +6,7 @@
 #include "battle/ui/kxuibattletimer.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "battle/ui/player/kxuibattlelifebar.h"
+#include "battle/ui/player/kxuibattlepracticecommand.h"
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
 #include "kxframework.h"
@@ -109,6 +110,9 @@ void kxUiBattleManager::UpdateAll(int32_t force) {
       const zokxVector3 offset(0.0f, -kCaptionLift * static_cast<float>(caption), GetDefaultDepth());
       part->SetOffset(&offset);
     }
+    for (int32_t side = 0; side < 2; ++side)
+      if (auto* hud = static_cast<kxUiBattleHud*>(children_[kSide0Hud + side]))
+        if (kxUiBattlePracticeCommand* command = hud->GetPracticeCommand()) command->SetMoveNameVisible(caption);
     captionState_ = caption;
   }
   if (openPhase_ == kIdle) return;
@@ -203,13 +207,20 @@ kxUiBattleObject* kxUiBattleManager::GetSideSupportGauge(int32_t side) {
 }
 
 int32_t kxUiBattleManager::GetSideCommandId(int32_t side) {
-  const kxUiBattleManager* manager = Get();
-  return manager != nullptr && (side == 0 || side == 1) ? manager->sideCommands_[side] : -1;
+  const kxUiBattleHud* hud = GetSideHud(side);
+  const kxUiBattlePracticeCommand* command = hud != nullptr ? hud->GetPracticeCommand() : nullptr;
+  return command != nullptr ? command->GetSelectedIndex() : -1;
 }
 
 void kxUiBattleManager::ShowSideCommand(int32_t side, int32_t index) {
-  kxUiBattleManager* manager = Get();
-  if (manager != nullptr && (side == 0 || side == 1)) manager->sideCommands_[side] = index < 0 ? -1 : index;
+  kxUiBattleHud* hud = GetSideHud(side);
+  if (kxUiBattlePracticeCommand* command = hud != nullptr ? hud->GetPracticeCommand() : nullptr)
+    command->SelectCommand(index);
+}
+
+kxUiBattleMatchNotice* kxUiBattleManager::GetMatchNotice() {
+  kxUiBattleHud* hud = GetSideHud(1);
+  return hud != nullptr ? hud->GetMatchNotice() : nullptr;
 }
 
 template <class T>

@@ -15,6 +15,7 @@ class kxUiBattleCrisis;
 class kxUiBattleHhgGauge;
 class kxUiBattleHud;
 class kxUiBattleLifeBar;
+class kxUiBattleMatchNotice;
 class kxUiBattleMorvantoIcon;
 class kxUiBattleSituation;
 class kxUiBattleTimer;
@@ -93,9 +94,10 @@ class kxUiBattleManager : public kxUiBattleObject {
   // selected, -1 for none (and without a manager or for another side).
   static int32_t GetSideCommandId(int32_t side);
   // Selects the record index (-1: none) on the side's practice command
-  // overlay. The overlay is not built yet: the manager keeps the selection
-  // for it.
+  // overlay.
   static void ShowSideCommand(int32_t side, int32_t index);
+  // Side 1's match notice (practice only).
+  static kxUiBattleMatchNotice* GetMatchNotice();
 
   kxUiBattleObject* GetChild(int32_t index) const {
     return index >= 0 && index < kChildCount ? children_[index] : nullptr;
@@ -113,7 +115,6 @@ class kxUiBattleManager : public kxUiBattleObject {
 
   kxUiBattleObject* children_[kChildCount] = {};
   kxUiPulseColorParam pulses_[3] = {};
-  int32_t sideCommands_[2] = {-1, -1};
   int32_t captionState_ = 0;
   int32_t openPhase_ = kIdle;
 };

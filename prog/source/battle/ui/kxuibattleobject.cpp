@@ -10,8 +10,12 @@
 #include "file/zokxfileaccess.h"
 #include "kxfileloadset.h"
 #include "kxkernelmemory.h"
+#include "kxeventmanager.h"
+#include "kxframework.h"
 #include "network/kxnetworkwrapper.h"
+#include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
+#include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuianm.h"
 
@@ -43,6 +47,7 @@ kxUiBattleObject::kxUiBattleObject(const char* ctrlName, int32_t ctrlPriority, u
     : kxUiObjectBase(ctrlName, ctrlPriority, ctrlMask, drawName, drawPriority, drawMask) {}
 
 kxUiBattleObject::~kxUiBattleObject() {
+  StopListening();
   kxUiObjectBase::ReleaseAll();
   FreeSlotCounters();
 }
@@ -199,6 +204,45 @@ void kxUiBattleObject::MakeBattleCharTextPath(char* out, const char* code) {
 const char* kxUiBattleObject::GetCutinCharaCode(int32_t side) {
   const kxDuelInput* settings = SideSettings(side);
   return settings != nullptr ? GetCharaCode(settings->GetCharaId()) : nullptr;
+}
+
+kxUiFontApp* kxUiBattleObject::AddTextElement(int32_t anchor, float size, kxUiObject* parent, const char* node,
+                                              const char* followMode) {
+  PushHeap();
+  kxUiFontApp* text = kxUiFontApp::CreateText(-1, kElementLayer, -1);
+  PopHeap();
+  if (text == nullptr) return nullptr;
+  text->SetColorBytes(0xFFFFFFFFu);
+  text->SetAnchor(anchor);
+  text->SetSize(size, size);
+  text->SetOutline(0);
+  text->SetRuby(0);
+  if (parent != nullptr) text->Setup(parent, node, followMode, 0);
+  elements.Add(text);
+  return text;
+}
+
+void kxUiBattleObject::ListenToEvents(EventFunction onEvent) {
+  kxEventManager* events = kxFramework::Get().eventManager;
+  if (listening_ != 0 || events == nullptr) return;
+  events->AddListener(this, onEvent);
+  listening_ = 1;
+}
+
+void kxUiBattleObject::StopListening() {
+  if (listening_ == 0) return;
+  listening_ = 0;
+  if (kxEventManager* events = kxFramework::Get().eventManager) events->RemoveListener(this);
+}
+
+int32_t kxUiBattleObject::ReadSaveOptionWord(int32_t offset, int32_t fallback) {
+  const kxSaveData* save = GetSaveData();
+  const uint8_t* section = save != nullptr ? save->GetBattleOptionSection() : nullptr;
+  const int32_t at = offset - kxSaveData::kBattleOptionOffset;
+  if (section == nullptr || at < 0 || at + 4 > kxSaveData::kBattleOptionSize) return fallback;
+  const uint8_t* p = section + at;
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 
 int32_t kxUiBattleObject::GetSideControllerLabel(int32_t side, int32_t fromSettings) {

@@ -19,6 +19,8 @@ class kxFileLoadListForUi;
 class kxFileLoadSet;
 class kxPlayer;
 class kxSupportChara;
+class kxUiFontApp;
+struct kxEventRecord;
 
 // One part slot (a static table of the subclass). Frames are UI frames at
 // 30 a second; 0 or less takes the default named per field.
@@ -111,6 +113,11 @@ class kxUiBattleObject : public kxUiObjectBase {
   // when empty or without a duel.
   static kxPlayer* GetSidePlayer(int32_t side);
   static kxSupportChara* GetSideSupport(int32_t side);
+  // The save record's 32-bit option word at byte `offset` of its battle
+  // options (practice switches); `fallback` (the word's reset value)
+  // without a save record, without the option section or for an offset
+  // outside it.
+  static int32_t ReadSaveOptionWord(int32_t offset, int32_t fallback);
   // The depth every battle object gives its root part.
   static float GetDefaultDepth() { return 100.0f; }
 
@@ -143,6 +150,18 @@ class kxUiBattleObject : public kxUiObjectBase {
   static bool AddIfExists(kxFileLoadListForUi* uiList, kxFileLoadSet* loadSet, const char* path);
 
  protected:
+  // A text element of the game's common font made in the object's heap and
+  // kept in its element list: white, anchored at `anchor` (0-8), glyphs
+  // `size` square, ruby and outline off, following `node` of `parent` in
+  // `followMode` when a parent is given. Null when it cannot be made.
+  kxUiFontApp* AddTextElement(int32_t anchor, float size, kxUiObject* parent, const char* node, const char* followMode);
+  // Every event the framework dispatches goes to `onEvent` with this object
+  // as its owner, until StopListening or the destruction; nothing without
+  // an event manager, and one registration at a time.
+  using EventFunction = void (*)(void* owner, const kxEventRecord* event);
+  void ListenToEvents(EventFunction onEvent);
+  void StopListening();
+
   const kxUiBattlePartSlot* slotTable_ = nullptr;
   int32_t* slotCounters_ = nullptr;
   int32_t slotCount_ = 0;
@@ -151,4 +170,6 @@ class kxUiBattleObject : public kxUiObjectBase {
 
  private:
   void FreeSlotCounters();
+
+  int32_t listening_ = 0;
 };

@@ -22,6 +22,7 @@
 #include "battle/ui/player/kxuibattlelifebar.h"
 #include "battle/ui/player/kxuibattlewinicon.h"
 #include "battlehudbuilder.h"
+#include "hudbattlescene.h"
 #include "characterdatabuilder.h"
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
@@ -73,21 +74,7 @@ class NotingSound : public kxSndSys {
   std::vector<int32_t> played;
 };
 
-// The battle scene as far as the HUD needs it: on the stack under its id
-// and registered as "scene_battle".
-class HudBattleScene : public kxSceneBattle {
- public:
-  void Begin(const char*) override {
-    BeginBase();
-    kxFramework::Get().sharedObjects->Set(GetOwnerRecord(), kRegistryName, static_cast<kxSceneBattle*>(this));
-  }
-  void Update() override {}
-  void End() override {
-    DeleteUiManager();
-    kxFramework::Get().sharedObjects->Remove(GetOwnerRecord(), kRegistryName);
-    EndBase();
-  }
-};
+using testsupport::HudBattleScene;
 
 class BattleHudTest : public ::testing::Test {
  protected:
@@ -129,14 +116,7 @@ class BattleHudTest : public ::testing::Test {
   }
   kxDuelParam& Param() { return duel_.GetDuelParam(); }
   // The battle scene on the stack (it holds no manager yet).
-  HudBattleScene* PushBattleScene() {
-    kxSceneManager& scenes = *kxFramework::Get().sceneManager;
-    testsupport::RegisterTestScene(kxSceneBattle::kSceneId, &CreateScene<HudBattleScene>, "kxSceneBattle");
-    scenes.SceneChange(kxSceneBattle::kSceneId);
-    scenes.Update();
-    const int level = scenes.FindSceneLevel(kxSceneBattle::kSceneId);
-    return level < 0 ? nullptr : static_cast<HudBattleScene*>(scenes.GetSceneAt(level));
-  }
+  HudBattleScene* PushBattleScene() { return testsupport::PushHudBattleScene(); }
   static kxUiAnm* Anm(kxUiObject* element) { return IsKindOf<kxUiAnm>(element); }
   static std::string NodeOf(const kxUiObject* element) {
     return element != nullptr ? std::string(element->nodeName.c_str()) : std::string("(none)");
@@ -395,8 +375,9 @@ TEST_F(BattleHudTest, DecidedMatchStopsThePulsesAndReachesEverySideObject) {
       }
     }
     // Combo, win icons, life bar, guard gauge, heart-heat gauge, crisis,
-    // situation texts and status icons.
-    EXPECT_EQ(children, 8);
+    // situation texts, status icons and the practice command overlay (every
+    // battle has one per side).
+    EXPECT_EQ(children, 9);
   }
   kxUiBattleManager::SetFlagsAll(0);
   manager->Ctrl();

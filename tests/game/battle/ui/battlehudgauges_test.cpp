@@ -28,6 +28,7 @@
 #include "battle/ui/player/kxuibattlestatusicon.h"
 #include "battlehudbuilder.h"
 #include "battlehudsidebuilder.h"
+#include "hudbattlescene.h"
 #include "characterdatabuilder.h"
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
@@ -102,20 +103,6 @@ class GaugeSound : public kxSndSys {
   std::vector<int32_t> played, cues;
 };
 
-class GaugeBattleScene : public kxSceneBattle {
- public:
-  void Begin(const char*) override {
-    BeginBase();
-    kxFramework::Get().sharedObjects->Set(GetOwnerRecord(), kRegistryName, static_cast<kxSceneBattle*>(this));
-  }
-  void Update() override {}
-  void End() override {
-    DeleteUiManager();
-    kxFramework::Get().sharedObjects->Remove(GetOwnerRecord(), kRegistryName);
-    EndBase();
-  }
-};
-
 class BattleHudGaugesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -171,17 +158,7 @@ class BattleHudGaugesTest : public ::testing::Test {
     ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
   }
   // The battle scene on the stack with its HUD built.
-  kxUiBattleManager* StartHud() {
-    kxSceneManager& scenes = *kxFramework::Get().sceneManager;
-    testsupport::RegisterTestScene(kxSceneBattle::kSceneId, &CreateScene<GaugeBattleScene>, "kxSceneBattle");
-    scenes.SceneChange(kxSceneBattle::kSceneId);
-    scenes.Update();
-    const int level = scenes.FindSceneLevel(kxSceneBattle::kSceneId);
-    if (level < 0) return nullptr;
-    auto* battle = static_cast<GaugeBattleScene*>(scenes.GetSceneAt(level));
-    battle->CreateUiManager();
-    return kxUiBattleManager::Get();
-  }
+  kxUiBattleManager* StartHud() { return testsupport::StartBattleHud(); }
   kxUiBattleHud* Hud(int32_t side) { return kxUiBattleManager::GetSideHud(side); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) kxUiBattleManager::Get()->Ctrl();

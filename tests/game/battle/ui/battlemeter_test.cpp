@@ -37,6 +37,7 @@
 #include "battle/ui/player/kxuibattlehud.h"
 #include "battlehudbuilder.h"
 #include "characterdatabuilder.h"
+#include "hudbattlescene.h"
 #include "battle/camera/duel/kxcamerajudgeduel.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgameutil.h"
@@ -86,20 +87,6 @@ int32_t Count(const std::vector<int32_t>& played, int32_t id) {
   for (int32_t p : played) n += p == id ? 1 : 0;
   return n;
 }
-
-class MeterBattleScene : public kxSceneBattle {
- public:
-  void Begin(const char*) override {
-    BeginBase();
-    kxFramework::Get().sharedObjects->Set(GetOwnerRecord(), kRegistryName, static_cast<kxSceneBattle*>(this));
-  }
-  void Update() override {}
-  void End() override {
-    DeleteUiManager();
-    kxFramework::Get().sharedObjects->Remove(GetOwnerRecord(), kRegistryName);
-    EndBase();
-  }
-};
 
 class BattleMeterTest : public ::testing::Test {
  protected:
@@ -171,16 +158,7 @@ class BattleMeterTest : public ::testing::Test {
     return raw;
   }
   // The battle scene on the stack with its HUD built.
-  kxUiBattleManager* StartHud() {
-    kxSceneManager& scenes = *kxFramework::Get().sceneManager;
-    testsupport::RegisterTestScene(kxSceneBattle::kSceneId, &CreateScene<MeterBattleScene>, "kxSceneBattle");
-    scenes.SceneChange(kxSceneBattle::kSceneId);
-    scenes.Update();
-    const int level = scenes.FindSceneLevel(kxSceneBattle::kSceneId);
-    if (level < 0) return nullptr;
-    static_cast<MeterBattleScene*>(scenes.GetSceneAt(level))->CreateUiManager();
-    return kxUiBattleManager::Get();
-  }
+  kxUiBattleManager* StartHud() { return testsupport::StartBattleHud(); }
   template <class M = kxUiBattleChar>
   M* Meter(int32_t side) {
     kxUiBattleHud* hud = kxUiBattleManager::GetSideHud(side);

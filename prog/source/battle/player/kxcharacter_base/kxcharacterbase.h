@@ -671,6 +671,10 @@ class kxCharacterBase : public kxGameActor {
 
   // ---- Identity and plain words.
   void SetCharaId(int32_t id) { charaId_ = id; }
+  // While set, the battle HUD is not told of the commands the character
+  // performs (its practice command overlay ignores them).
+  int32_t GetHudNoticeOff() const { return hudNoticeOff_; }
+  void SetHudNoticeOff(int32_t off) { hudNoticeOff_ = off; }
   void SetColour(int32_t colour) { colour_ = colour; }
   int32_t GetColour() const { return colour_; }
   int32_t GetSeededWord() const { return seededWord_; }
@@ -747,6 +751,7 @@ class kxCharacterBase : public kxGameActor {
   float turnRate_ = 45.0f;
   zokxVector3 rootSnapshot_{0.0f, 0.0f, 0.0f};
   int32_t active_ = 1;
+  int32_t hudNoticeOff_ = 0;
   kxMoveRecord movement_;
   kxMoveRecord savedMovement_;
   zokxVector3 gravityAxis_{0.0f, 0.0f, 1.0f};

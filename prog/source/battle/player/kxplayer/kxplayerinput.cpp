@@ -306,6 +306,11 @@ void kxPlayerInput::PushFrame(uint32_t word) {
 
 // ---- recorder ---------------------------------------------------------------------------
 
+int32_t kxPlayerInput::GetSlotFrameCount(int32_t slot) const {
+  if (slot < 0 || slot >= kSlots) return 0;
+  return static_cast<int32_t>(m_recordings[slot].frames.size());
+}
+
 void kxPlayerInput::SelectSlot(int32_t slot) {
   if (slot == kSlots) {
     m_recRandomSlot = 1;

@@ -87,6 +87,8 @@ class kxPlayerInput {
   void RecordFrame(const kxPadFrame& frame);
   void UpdateRecording();
   void SetLinkedInput(kxPlayerInput* linked) { m_linkedInput = linked; }
+  // The number of pad frames recorded in slot 0-4; 0 for another slot.
+  int32_t GetSlotFrameCount(int32_t slot) const;
 
   // Pad vibration of the side's local pad.
   void StopVibration(int32_t side) const;

@@ -6,9 +6,15 @@
 #include "battle/ui/kxuibattlemanager.h"
 #include "battle/ui/player/kxuibattlecombo.h"
 #include "battle/ui/player/kxuibattlecrisis.h"
+#include "battle/ui/player/kxuibattledamageinfo.h"
 #include "battle/ui/player/kxuibattleguardgauge.h"
 #include "battle/ui/player/kxuibattlehhggauge.h"
+#include "battle/ui/player/kxuibattlehitmark.h"
+#include "battle/ui/player/kxuibattleinputhistory.h"
 #include "battle/ui/player/kxuibattlelifebar.h"
+#include "battle/ui/player/kxuibattlematchnotice.h"
+#include "battle/ui/player/kxuibattlepracticecommand.h"
+#include "battle/ui/player/kxuibattlerecordinginfo.h"
 #include "battle/ui/player/kxuibattlesituation.h"
 #include "battle/ui/player/kxuibattlestatusicon.h"
 #include "battle/ui/player/kxuibattlewinicon.h"
@@ -54,9 +60,9 @@ void kxUiBattleHud::Build(int32_t side, kxUiObject* parent, kxUiObject* caption)
   const char* code = player != nullptr ? player->GetCharaCode() : nullptr;
   if (code == nullptr) code = "unknown";
 
-  // The side arrow, practice command overlay, support gauge and mark and
-  // the practice and online objects join after the status icons, before the
-  // fighter's own meter, as their classes come.
+  // The side arrow, the support gauge and mark and the online name plate
+  // join in their order around the practice objects, before the fighter's
+  // own meter, as their classes come.
   if (kxUiBattleCombo* combo = AddSideObject<kxUiBattleCombo>(kCombo)) combo->Build(side, parts[kComboCutin]);
   if (kxUiBattleLifeBar* lifeBar = AddSideObject<kxUiBattleLifeBar>(kLifeBar)) {
     lifeBar_ = lifeBar;
@@ -74,6 +80,15 @@ void kxUiBattleHud::Build(int32_t side, kxUiObject* parent, kxUiObject* caption)
   if (kxUiBattleGuardGauge* guard = AddSideObject<kxUiBattleGuardGauge>(kGuardGauge)) guard->Build(side, frame);
   if (kxUiBattleCrisis* crisis = AddSideObject<kxUiBattleCrisis>(kCrisis)) crisis->Build(side, parent, lifeBar_);
   if (kxUiBattleStatusIcon* icons = AddSideObject<kxUiBattleStatusIcon>(kStatusIcon)) icons->Build(side, frame);
+  if (auto* command = AddSideObject<kxUiBattlePracticeCommand>(kPracticeCommand)) command->Build(side, parent);
+  if (IsPracticeLayout() && side == 0) {
+    if (auto* history = AddSideObject<kxUiBattleInputHistory>(kInputHistory)) history->Build(side);
+    if (auto* readout = AddSideObject<kxUiBattleDamageInfo>(kDamageReadout)) readout->Build(side);
+    if (auto* marks = AddSideObject<kxUiBattleHitMark>(kHitMark)) marks->Build(side, parent);
+  } else if (IsPracticeLayout() && side == 1) {
+    if (auto* recording = AddSideObject<kxUiBattleRecordingInfo>(kRecordingInfo)) recording->Build(side, parent);
+    if (auto* notice = AddSideObject<kxUiBattleMatchNotice>(kMatchNotice)) notice->Build(side, parent);
+  }
   CreateFighterMeter(side, player != nullptr ? player->GetCharaId() : 0);
 }
 
@@ -107,6 +122,19 @@ kxUiBattleSituation* kxUiBattleHud::GetSituation() const {
 }
 kxUiBattleStatusIcon* kxUiBattleHud::GetStatusIcon() const {
   return static_cast<kxUiBattleStatusIcon*>(children_[kStatusIcon]);
+}
+kxUiBattlePracticeCommand* kxUiBattleHud::GetPracticeCommand() const {
+  return static_cast<kxUiBattlePracticeCommand*>(children_[kPracticeCommand]);
+}
+kxUiBattleMatchNotice* kxUiBattleHud::GetMatchNotice() const {
+  return static_cast<kxUiBattleMatchNotice*>(children_[kMatchNotice]);
+}
+
+void kxUiBattleHud::NotifyActionDone(kxPlayer* character, int32_t side, int32_t commandId) {
+  if (character != nullptr && character->GetHudNoticeOff() != 0) return;
+  kxUiBattleHud* hud = kxUiBattleManager::GetSideHud(side);
+  if (kxUiBattlePracticeCommand* command = hud != nullptr ? hud->GetPracticeCommand() : nullptr)
+    command->OnCommandPerformed(commandId);
 }
 
 void kxUiBattleHud::SetFlags(int32_t value) {

@@ -12,12 +12,15 @@
 #include "battle/ui/kxuibattleobject.h"
 #include "math/zokxvector.h"
 
+class kxPlayer;
 class kxUiBattleChar;
 class kxUiBattleCombo;
 class kxUiBattleCrisis;
 class kxUiBattleGuardGauge;
 class kxUiBattleHhgGauge;
 class kxUiBattleLifeBar;
+class kxUiBattleMatchNotice;
+class kxUiBattlePracticeCommand;
 class kxUiBattleSituation;
 class kxUiBattleStatusIcon;
 class kxUiBattleWinIcon;
@@ -72,6 +75,13 @@ class kxUiBattleHud : public kxUiBattleObject {
   kxUiBattleCrisis* GetCrisis() const;
   kxUiBattleSituation* GetSituation() const;
   kxUiBattleStatusIcon* GetStatusIcon() const;
+  kxUiBattlePracticeCommand* GetPracticeCommand() const;
+  // Side 1's match notice in practice; null elsewhere.
+  kxUiBattleMatchNotice* GetMatchNotice() const;
+  // A fighter performed a listed command: the side's practice command
+  // overlay shows it, unless the character is given and has its HUD
+  // notices switched off. The action manager's HUD notice.
+  static void NotifyActionDone(kxPlayer* character, int32_t side, int32_t commandId);
   // The fighter's own meter (null for a fighter without one).
   kxUiBattleChar* GetFighterMeter() const;
   // Makes the meter of the character id (nothing for an id without one),

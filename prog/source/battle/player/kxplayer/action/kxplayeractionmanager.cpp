@@ -8,6 +8,7 @@
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_basic.h"
+#include "battle/player/kxplayer/action/kxplayerhudnotify.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_guard.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_guard_nut.h"
@@ -73,6 +74,8 @@ void kxActionFrameCount::Update() {
 }
 
 void kxPlayerActionManager::SetHudNotify(HudNotifyFn fn) { g_hudNotify = fn; }
+
+kxPlayerActionManager::HudNotifyFn kxGetPlayerHudNotify() { return g_hudNotify; }
 
 void kxPlayerActionManager::NotifyHud(kxPlayer* owner, int32_t commandNumber) {
   if (g_hudNotify != nullptr && owner != nullptr) g_hudNotify(owner, owner->GetSide(), commandNumber);

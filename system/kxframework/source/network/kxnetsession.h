@@ -1,0 +1,35 @@
+#pragma once
+// The session facade of the online layer as the game reads it: the table of
+// the session's members, each with its platform id and the session number
+// the session gave it. The session layer fills the table as members join
+// and leave; a session that has not filled it counts no member.
+//
+// Also the platform's persona names: the display name of a platform user.
+
+#include <cstdint>
+
+struct kxNetSessionMember {
+  uint64_t platformId = 0;     // upper 32 bits 0 while unset
+  int32_t sessionNumber = -1;  // -1 while unset
+};
+
+struct kxNetSessionMemberTable {
+  static constexpr int32_t kMaxMembers = 8;
+  int32_t count = 0;
+  kxNetSessionMember members[kMaxMembers];
+};
+
+class kxNetSession {
+ public:
+  virtual ~kxNetSession() = default;
+  const kxNetSessionMemberTable& GetMemberTable() const { return members_; }
+  kxNetSessionMemberTable& GetMemberTable() { return members_; }
+
+ private:
+  kxNetSessionMemberTable members_;
+};
+
+// The platform's persona name of a user: the local user's display name for
+// the local user's id; "" for any other id (the platform layer knows no
+// other user's name) and while the platform service is not running.
+const char* GetPlatformPersonaName(uint64_t userId);

@@ -1,0 +1,143 @@
+#include "practiceoverlaybuilder.h"
+
+#include <string>
+
+namespace testsupport {
+
+namespace {
+
+using Box = UiFileBuilder::Box;
+using Coord = UiFileBuilder::Coord;
+
+constexpr uint32_t kEnd = 0xFFFFFFFFu;
+
+Box Rect(float x0, float y0, float x1, float y1, uint32_t colour) {
+  return Box{{x0, y0, 0.0f}, {x1, y1, 0.0f}, colour};
+}
+
+// An animation of one clump with coords and a model on its root.
+void AddLayoutAnm(UiFileBuilder& b, const std::string& name, const std::vector<Coord>& coords, const Box& box,
+                  uint32_t endTime) {
+  const uint32_t clump = b.AddClump(name, coords, &box, 0);
+  b.AddAnm(name, {clump}, endTime, false);
+}
+
+// A bar whose x scale grows from nothing to full by `fullTime` and stays.
+void AddFillingBar(UiFileBuilder& b, const std::string& name, const Box& box, uint32_t fullTime, uint32_t endTime) {
+  const uint32_t clump = b.AddClump(name, {{"root"}}, &box, 0);
+  b.AddAnm(name, {clump}, endTime, false,
+           {{0, 0, {AnmFrameCurve(2, 6, {{0, {0, 1, 1}}, {fullTime, {1, 1, 1}}, {kEnd, {1, 1, 1}}})}}});
+}
+
+// Numpad direction d (1-9 without 5) as a unit step on the screen (y down).
+void DirectionStep(int32_t d, float* dx, float* dy) {
+  *dx = static_cast<float>((d - 1) % 3 - 1);
+  *dy = static_cast<float>(1 - (d - 1) / 3);
+}
+
+std::vector<uint8_t> BuildCmnButtons() {
+  UiFileBuilder b(kInputIconFile);
+  const float s = kDirectionIconSize, h = s / 2;
+  for (int32_t d : {1, 2, 3, 4, 6, 7, 8, 9}) {
+    float dx = 0, dy = 0;
+    DirectionStep(d, &dx, &dy);
+    const float cx = h + dx * 9.0f, cy = dy * 9.0f;
+    const std::string name = "cmn_button02_" + std::to_string(d);
+    b.AddClumpWithModels(name, {{"root"}, {"pointer", 0}},
+                         {{name + "_plate", 0, Rect(0, -h, s, h, kDirectionPlateColour)},
+                          {name + "_pointer", 1, Rect(cx - 5, cy - 5, cx + 5, cy + 5, kDirectionPointerColour)}});
+  }
+  return b.Write();
+}
+
+std::vector<uint8_t> BuildOnlineCommon() {
+  UiFileBuilder b(kOnlineCmnFile);
+  const uint32_t plate = b.AddClumpWithModels(
+      "online_cmn00_battlelayout",
+      {{"root"}, {"dmy_txt_online_cmn00_battlelayout_id", 0, {0, 0, 0}}, {"online_cmnj00_iconbase01", 0, {-90, 0, 0}}},
+      {{"online_cmn00_plate", 0, Rect(-110, -14, 110, 14, 0x202830E0u)},
+       {"online_cmn00_iconbase", 2, Rect(-12, -12, 12, 12, 0x80C0F0FFu)}});
+  b.AddAnm("online_cmn00_battlelayout", {plate}, 300, false);
+  return b.Write();
+}
+
+}  // namespace
+
+std::vector<Coord> PracticeOverlayRootNodes() {
+  return {{"dmy_practice_ok", 0, {640, 300, 0}},
+          {"dmy_practice_txt_title", 0, {640, 100, 0}},
+          {"dmy_practice_txt_command", 0, {640, 136, 0}}};
+}
+
+std::vector<Coord> PracticeOverlayLifeFrameNodes(float barX, float barTop) {
+  return {{"dmy_online_name", 0, {barX + 260, barTop + 40, 0}}};
+}
+
+void AddPracticeOverlayShapes(UiFileBuilder& b) {
+  // The move-name captions under each side's heart-heat gauge; the text
+  // node at the inner end, the caption growing outwards.
+  const Box left = Rect(0, -12, 260, 12, 0x101010C0u);
+  const Box right = Rect(-260, -12, 0, 12, 0x101010C0u);
+  b.AddClump("btl_hhg_caption_1p", {{"root"}, {"dmy_txt", 0, {10, 0, 0}}}, &left, 0);
+  b.AddClump("btl_hhg_caption_2p", {{"root"}, {"dmy_txt", 0, {-10, 0, 0}}}, &right, 0);
+
+  const float midY = (kRecordingTop + kRecordingBottom) / 2;
+  const Box frame = Rect(kRecordingLeft, kRecordingTop, kRecordingRight, kRecordingBottom, 0x181820E0u);
+  b.AddClump("btl_recording_bg",
+             {{"root"},
+              {"dmy_txt", 0, {kRecordingLeft + 150, kRecordingTop + 22, 0}},
+              {"dmy_num", 0, {kRecordingLeft + 150, kRecordingBottom - 22, 0}},
+              {"dmy_icon", 0, {kRecordingLeft + 24, midY, 0}}},
+             &frame, 0);
+  const Box play = Rect(-10, -10, 10, 10, 0x40E040FFu);
+  const Box rec = Rect(-10, -10, 10, 10, 0xE03030FFu);
+  const Box stop = Rect(-10, -10, 10, 10, 0xE0E0E0FFu);
+  b.AddClump("btl_recording_icon_play", {{"root"}}, &play, 0);
+  b.AddClump("btl_recording_icon_rec", {{"root"}}, &rec, 0);
+  b.AddClump("btl_recording_icon_stop", {{"root"}}, &stop, 0);
+
+  // The confirm window around its text node; the gauges fill under it
+  // over one second and end a third of a second later.
+  AddLayoutAnm(b, "btl_confirm_win_base", {{"root"}, {"txt_confirm", 0, {0, 0, 0}}},
+               Rect(-300, -90, 300, 90, 0x202840F0u), 1000);
+  AddFillingBar(b, "btl_confirm_eff_01", Rect(-280, 70, 280, 84, 0x40D0F0FFu), 3000, 4500);
+  AddFillingBar(b, "btl_confirm_eff_02", Rect(-280, 70, 280, 84, 0xF06040FFu), 3000, 4500);
+}
+
+void AddPracticeOverlayTextShapes(UiFileBuilder& b) {
+  AddLayoutAnm(b, "signal_practice_ok", {{"root"}}, Rect(-60, -20, 60, 20, 0x30F070FFu), 1500);
+  const uint32_t colours[5] = {0xF04040FFu, 0xF0C040FFu, 0x40A0F0FFu, 0xC060F0FFu, 0xF0F0F0FFu};
+  const char* const marks[5] = {"btl_hitmark_h", "btl_hitmark_m", "btl_hitmark_l", "btl_hitmark_t", "btl_hitmark_g"};
+  const float w = kHitMarkWidth / 2, h = kHitMarkHeight / 2;
+  for (int32_t i = 0; i < 5; ++i) AddLayoutAnm(b, marks[i], {{"root"}}, Rect(-w, -h, w, h, colours[i]), 900);
+}
+
+std::vector<GameDataFile> BuildPracticeOverlayFiles() {
+  return {{kInputIconFile, BuildCmnButtons()}, {kOnlineCmnFile, BuildOnlineCommon()}};
+}
+
+const std::vector<PracticeOverlayText>& PracticeOverlayTexts() {
+  static const std::vector<PracticeOverlayText> texts = {
+      {"practice_t021", "Damage", "ダメージ"},
+      {"practice_t022", "Combo damage", "コンボダメージ"},
+      {"practice_t023", "Max combo damage", "最大コンボダメージ"},
+      {"practice_t024", "Max hits", "最大ヒット数"},
+      {"practice_t042", "Slot 1", "スロット1"},
+      {"practice_t043", "Slot 2", "スロット2"},
+      {"practice_t044", "Slot 3", "スロット3"},
+      {"practice_t045", "Slot 4", "スロット4"},
+      {"practice_t046", "Slot 5", "スロット5"},
+      {"practice_r000", "Recording soon", "録画待機"},
+      {"practice_r001", "Recording", "録画中"},
+      {"practice_r002", "Playback soon", "再生待機"},
+      {"practice_r003", "Playing back", "再生中"},
+      {"practice_m006", "Searching for an opponent", "対戦相手を検索中"},
+      {"practice_m007", "An opponent was found", "対戦相手が見つかりました"},
+      {"ranking_008", "Player", "プレイヤー"},
+      {"playercard_t001", "Number", "番号"},
+      {"networkmode_172", "ID", "ID"},
+  };
+  return texts;
+}
+
+}  // namespace testsupport
