@@ -11,6 +11,7 @@
 #include "battle/player/kxplayer/action/kxspmdata.h"
 #include "battle/player/kxplayer/kxplayerinput.h"
 #include "characterdatabuilder.h"
+#include "fightertablebuilder.h"
 #include "cmn/xml/cmnxmlattribute.h"
 #include "cmn/xml/cmnxmlelement.h"
 #include "spmdatabuilder.h"
@@ -259,6 +260,61 @@ TEST_F(SpmDataFile, TheFighterKeepsItsDefaultTableWithoutItsChunk) {
   fighter.LoadSpecialMoves();
   EXPECT_EQ(fighter.GetActionManager().GetAction(67), before);
   EXPECT_TRUE(fighter.GetSpecialMoveCommands(false).empty());
+}
+
+// The generated data folder's fighter: its moves carry the decorators its
+// file names, and they act.
+TEST_F(SpmDataFile, TheSyntheticFightersMovesCarryTheirDecorators) {
+  CharacterDataBuilder chars(sys_);
+  CharacterSpec a;
+  a.id = kSyntheticFighterId;
+  a.code = kSyntheticFighterCode;
+  ASSERT_TRUE(chars.Add(a).Install());
+  const std::string spmPath = std::string("data/spm/") + kSyntheticFighterCode + "_SPM.tgbin";
+  bool found = false;
+  for (const GameDataFile& file : BuildFighterTableFiles())
+    if (file.path == spmPath) {
+      Put(file.path, file.bytes);
+      found = true;
+    }
+  ASSERT_TRUE(found);
+  kxPlayer fighter;
+  fighter.SetupPlayer(kSyntheticFighterId, 0, 0, 0, nullptr, false);
+  fighter.LoadSpecialMoves();
+
+  struct Row {
+    int32_t id, trigger;
+    std::vector<std::string> chain;  // outermost first
+  };
+  const Row rows[] = {
+      {67, 5, {"kxPlAct_SPMD_Connect", "kxPlAct_SpecialMove"}},
+      {68, 6, {"kxPlAct_SPMD_DisableCancelFrom", "kxPlAct_SPMD_DirHoming", "kxPlAct_SpecialMove"}},
+      {114, 7, {"kxPlAct_SPMD_HHAStart", "kxPlAct_SpecialMove"}},
+  };
+  const zokxVector<kxSpmCommandRecord>& commands = fighter.GetSpecialMoveCommands(false);
+  ASSERT_EQ(commands.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(rows[i].id);
+    EXPECT_EQ(commands[i].actionId, rows[i].id);
+    EXPECT_EQ(commands[i].command.kind, rows[i].trigger);
+    std::vector<std::string> chain;
+    kxPlayerActionCommand* action = fighter.GetActionManager().GetAction(rows[i].id);
+    while (action != nullptr) {
+      chain.push_back(action->GetTypeInfo()->name);
+      kxPlAct_SpecialMove_Decorator* d = IsKindOf<kxPlAct_SpecialMove_Decorator>(action);
+      action = d != nullptr ? d->GetInner() : nullptr;
+    }
+    EXPECT_EQ(chain, rows[i].chain);
+  }
+
+  auto* second = static_cast<kxPlAct_SpecialMove*>(fighter.GetActionManager().GetAction(68));
+  EXPECT_TRUE(second->CanStart(1)) << "from neutral";
+  EXPECT_FALSE(second->CanStart(49)) << "out of a light attack";
+  auto* super = static_cast<kxPlAct_SpecialMove*>(fighter.GetActionManager().GetAction(114));
+  fighter.SetGauge(99.0f);
+  EXPECT_FALSE(super->IsExecutable(7));
+  fighter.SetGauge(100.0f);
+  EXPECT_TRUE(super->IsExecutable(7));
 }
 
 }  // namespace
