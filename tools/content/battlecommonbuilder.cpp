@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/ui/char/kxuibattlechar.h"
+#include "battleeffectbuilder.h"
 #include "battlehudbuilder.h"
 #include "charactermodelbuilder.h"
 #include "commandlistbuilder.h"
@@ -14,7 +15,8 @@ namespace testsupport {
 
 std::vector<GameDataFile> BuildBattleCommonFiles(const std::vector<SpeakingLineRecord>& speakingLines) {
   std::vector<GameDataFile> files;
-  for (const char* path : {"data/effect/ecmn.tgbin", "data/spc/0cmn01bod1.tgbin", "data/spc/1cmn01bod1.tgbin"}) {
+  files.push_back({kCommonEffectPath, BuildCommonEffectContainer()});
+  for (const char* path : {"data/spc/0cmn01bod1.tgbin", "data/spc/1cmn01bod1.tgbin"}) {
     std::string stem = path;
     stem = stem.substr(stem.rfind('/') + 1);
     stem = stem.substr(0, stem.find('.'));
@@ -22,6 +24,8 @@ std::vector<GameDataFile> BuildBattleCommonFiles(const std::vector<SpeakingLineR
   }
   files.push_back({"data/spc/Xcmn01prm.bin.tgbin", MotionParamBuilder("Xcmn01prm_mot").Build()});
   files.push_back({"data/spc/Xcmn02prm.bin.tgbin", BuildPlaceholderContainer("Xcmn02prm")});
+  // The arena's finish id without motion events.
+  files.push_back({kSituationFinishParamPath, BuildSituationFinishParamFile({{"SF_1_YEKCASTLE", {}}})});
   files.push_back(BuildSpeakingLineFile(speakingLines));
   files.push_back(BuildCommandListFile(kSyntheticFighterCode));
   for (GameDataFile& file : BuildBattleHudFiles()) files.push_back(std::move(file));

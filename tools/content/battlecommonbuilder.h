@@ -1,13 +1,14 @@
 #pragma once
 // Builds the seven common files every battle loads: the common effects
-// "data/effect/ecmn.tgbin", the two common body models
+// "data/effect/ecmn.tgbin" (battleeffectbuilder.h), the two common body models
 // "data/spc/0cmn01bod1.tgbin" and "data/spc/1cmn01bod1.tgbin", the common
 // motion sets "data/spc/Xcmn01prm.bin.tgbin" (an empty "Xcmn01prm_mot"
 // set) and "data/spc/Xcmn02prm.bin.tgbin", the speaking-line pairs
 // "data/param/battle/SpeakingLineParam.bin.tgbin" and the command-list
 // parameters "data/param/battle/CommandListParam.bin.tgbin" (the synthetic
-// fighter's moves, commandlistbuilder.h), then the
-// battle HUD's common files (BuildBattleHudFiles). Files whose content no
+// fighter's moves, commandlistbuilder.h), the situation-finish motion
+// events "data/spc/Xcmnsfprm.bin.tgbin" (the arena's id), then the battle
+// HUD's common files (BuildBattleHudFiles). Files whose content no
 // reader uses yet hold one binary chunk named after the file. Paths keep
 // their "LANG" and "PLAT" tokens.
 

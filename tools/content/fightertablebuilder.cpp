@@ -1,5 +1,7 @@
 #include "fightertablebuilder.h"
 
+#include "battleeffectbuilder.h"
+
 #include <cstring>
 
 #include "constparambuilder.h"
@@ -213,6 +215,8 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       {"data/spc/damageprm.bin.tgbin", TableContainer({{"damageprm", DamageParamPayload(damage)}})},
       {"data/spc/damageeff.bin.tgbin",
        TableContainer({{"damageeff", DamageEffectPayload({{0, -1}, {1, 0}, {2, 1}, {5, -1}})}})},
+      // The battle effects played by id from the common effect file.
+      BuildEffectParamFile(CommonEffectParams()),
       // Shared defaults of the named values, and the fighter's own.
       {"data/spc_param/0cmn01_constParam.tgbin", ConstParamBuilder("0cmn01_constParam")
                                                      .Add("BufferFrame_SPM", "3")

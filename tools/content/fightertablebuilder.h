@@ -94,7 +94,7 @@ Bytes TableContainer(const std::vector<std::pair<std::string, Bytes>>& chunks);
 // The tables of one synthetic fighter, "1qel" (character id 1, model
 // "1qel01"), with a load list, a small damage table and damage effects,
 // as data-folder files: characode, duelPlayerParam, the load list,
-// damageprm and damageeff.
+// damageprm, damageeff and the battle effects' parameter table effectprm.
 constexpr const char* kSyntheticFighterCode = "1qel";
 constexpr int32_t kSyntheticFighterId = 1;
 std::vector<GameDataFile> BuildFighterTableFiles();

@@ -1,5 +1,7 @@
 #include "battle/kxbattleloadingctrl.h"
 
+#include "battle/kxsituationfinish.h"
+
 #include <cstdio>
 
 #include "battle/duelmanager/kxcharafileset.h"
@@ -288,6 +290,7 @@ void kxBattleLoadingCtrl::RequestStageFiles() {
       addStageFile(kSituationFinishOffsets);
       if (kxFileLoadListForUi* ui = FindUiLoader()) ui->AddFile(motion);
     }
+    addStageFile(kxSituationFinish::GetParamPath());
   }
   const kxStageLoadRequest request;
   for (int32_t side = 0; side < 2; ++side) {

@@ -325,6 +325,8 @@ class kxGameDrawEnv : public zokxStlAllocator {
   // The screen's draw value := the default block's.
   void ResetDrawValue(int32_t screen);
   float GetDrawValue(int32_t screen) const { return drawValue_[Index(screen)].value; }
+  // The screen's draw value (the rush contest darkens the stage with 0).
+  void SetScreenValue(int32_t screen, float value) { drawValue_[Index(screen)].value = value; }
 
   // ---- groups (screen 0 or 1; the starred ones of the set below ignore
   // other screens, the others rely on their callers) ----

@@ -26,3 +26,7 @@ void kxStateTableTask::RequestState(int32_t index) {
 }
 
 const char* kxStateTableTask::GetStateName() const { return IsValid(current_) ? table_[current_].name : nullptr; }
+
+void kxStateTableTask::RunDraw() {
+  if (IsValid(current_) && table_[current_].draw != nullptr) table_[current_].draw(this);
+}

@@ -5,7 +5,9 @@
 // frame counter of the state and runs the enter step of the new one; then it
 // runs the update step of the current state and counts the frame. A step
 // requests the next state with RequestState, so the switch takes effect at
-// the start of the next frame. Absent steps are skipped.
+// the start of the next frame. Absent steps are skipped. A state may also
+// have a draw step, which RunDraw calls for the current state (a draw task of
+// the owner).
 
 #include <cstdint>
 
@@ -19,6 +21,7 @@ class kxStateTableTask : public kxTaskBase {
     Step enter;
     Step update;
     Step leave;
+    Step draw;
   };
 
   // The table must outlive the object. Starts with no current state (-1)
@@ -28,6 +31,8 @@ class kxStateTableTask : public kxTaskBase {
 
   // One frame of the runner.
   void RunStates();
+  // The current state's draw step (none before the first RunStates).
+  void RunDraw();
   void RequestState(int32_t index);
 
   int32_t GetState() const { return current_; }

@@ -114,6 +114,15 @@ class kxSndSys {
   virtual int32_t PlayBgm(int32_t /*musicId*/, int32_t /*cue*/, int32_t /*player*/, float /*fade*/) { return -1; }
   // Resets the stage sound effects of a side (-1 both).
   virtual void ResetStageSounds(int32_t /*side*/, int32_t /*argument*/) {}
+  // A side's fighter sounds for the battle presentation: pause or resume
+  // them all (side 0 or 1), play one with a float parameter, a volume and
+  // flags (its slot, -1 when none plays), stop one. The base plays none.
+  virtual void SetSideSoundPaused(int32_t /*side*/, bool /*paused*/) {}
+  virtual int32_t PlaySideSound(int32_t /*soundId*/, int32_t /*side*/, int32_t /*variation*/, float /*parameter*/,
+                                float /*volume*/, int32_t /*flags*/) {
+    return -1;
+  }
+  virtual void StopSideSound(int32_t /*soundId*/, int32_t /*side*/) {}
 
   // Lip sync of a spoken line's voice (a music player's play handle): on the
   // duel fighter of a side, on the customisation preview's character, and

@@ -46,6 +46,10 @@ void ReleaseDamageEffect() {
   if (kxDamageEffect* table = Owned().damageEffect) table->Clear();
 }
 
+void ReleaseEffectParam() {
+  if (kxEffectParam* table = Owned().effectParam) table->Clear();
+}
+
 void ReleaseSupportChara() {
   if (kxSupportCharaParam* table = Owned().supportCharaParam) {
     table->ReleaseFiles();
@@ -66,13 +70,13 @@ int32_t kxRequestBattleData() {
   const bool loadParamOk = owned.playerLoadParam == nullptr || owned.playerLoadParam->RequestFiles() != 0;
   const bool damageParamOk = owned.damageParam == nullptr || owned.damageParam->RequestLoad() != 0;
   const bool damageEffectOk = owned.damageEffect == nullptr || owned.damageEffect->RequestLoad() != 0;
-  // The effect parameters join here when their owner adds them; until then
-  // they succeed.
+  const bool effectParamOk = owned.effectParam == nullptr || owned.effectParam->RequestFile();
   if (owned.anmIdTable != nullptr) owned.anmIdTable->AddAnimationNames();
   kxDatabaseSupportItem::GetInstance().RequestLoad();
   const bool supportCharaOk = owned.supportCharaParam == nullptr || owned.supportCharaParam->RequestLoad();
 
   if (!supportCharaOk) return kSupportCharaFailed;
+  if (!effectParamOk) return kEffectParamFailed;
   if (!damageEffectOk) return kDamageEffectFailed;
   if (!damageParamOk) return kDamageParamFailed;
   if (!loadParamOk) return kLoadParamFailed;
@@ -88,6 +92,7 @@ void kxReleaseBattleData(int32_t failureCode) {
   // after the failing one were never requested.
   if (failureCode >= kDamageParamFailed) ReleaseDamageParam();
   if (failureCode >= kDamageEffectFailed) ReleaseDamageEffect();
+  if (failureCode >= kEffectParamFailed) ReleaseEffectParam();
   if (failureCode >= kLoadParamFailed) ReleaseLoadParam();
   if (failureCode >= kPlayerParamFailed) ReleasePlayerParam();
 }
@@ -98,6 +103,7 @@ bool kxAreBattleDataLoaded() {
   if (owned.playerLoadParam != nullptr && !owned.playerLoadParam->IsLoaded()) return false;
   if (owned.damageParam != nullptr && !owned.damageParam->IsLoaded()) return false;
   if (owned.damageEffect != nullptr && !owned.damageEffect->IsLoaded()) return false;
+  if (owned.effectParam != nullptr && !owned.effectParam->IsFileLoaded()) return false;
   if (owned.supportCharaParam != nullptr && !owned.supportCharaParam->IsLoaded()) return false;
   return kxDatabaseSupportItem::GetInstance().IsLoaded();
 }
@@ -121,7 +127,12 @@ void kxSetupBattleData() {
   // The stage table reads the stage information file of the start-up's
   // common files, which stays loaded.
   if (owned.stageInfoManager != nullptr) owned.stageInfoManager->Load();
-  // Effects play by id through the table's factories.
+  // Effects play by id through the table's factories; the table keeps its
+  // own copies of the records, so the file is let go at once.
+  if (owned.effectParam != nullptr) {
+    owned.effectParam->Load();
+    owned.effectParam->ReleaseFile();
+  }
   kxInstallEffectParam(owned.effectParam);
   if (owned.supportCharaParam != nullptr) {
     owned.supportCharaParam->Parse();
@@ -137,6 +148,7 @@ void kxTerminateBattleData() {
   ReleaseLoadParam();
   ReleaseDamageParam();
   ReleaseDamageEffect();
+  ReleaseEffectParam();
   if (kxConstParamTable* names = Owned().anmIdTable) names->Clear();
 }
 

@@ -1,6 +1,9 @@
 #include "sys/kxbattlescenehooks.h"
 
+#include "battle/camera/duel/kxcamerajudgeduel.h"
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/kxrushspeedcompare.h"
+#include "battle/kxsituationfinish.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/scene/kxscenebattle.h"
 #include "battle/ui/player/kxuibattlehud.h"
@@ -36,4 +39,10 @@ void kxInstallBattleSceneHooks() {
   kxNetworkWrapper::SetDuelModeQuery(&DuelMode);
   // Listed commands a fighter performs reach its side's practice overlay.
   kxPlayerActionManager::SetHudNotify(&kxUiBattleHud::NotifyActionDone);
+  // The presentation cameras ask for control through their objects' queries
+  // (the stage gimmicks' query is their manager's to install).
+  kxCameraJudgeDuel::Requests requests = kxCameraJudgeDuel::GetRequests();
+  requests.situationFinishCamera = &kxSituationFinish::IsCameraRequested;
+  requests.rushCamera = &kxRushSpeedCompare::IsCameraRequested;
+  kxCameraJudgeDuel::SetRequests(requests);
 }

@@ -1,5 +1,6 @@
 #include "cmn/kxgame.h"
 
+#include "battle/kxrushspeedcompare.h"
 #include "battle/character/kxcharactermanager.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
@@ -302,6 +303,7 @@ void kxGame::Initialize() {
   owned.damageParam = ZOKX_NEW kxDamageParam();
   owned.damageEffect = ZOKX_NEW kxDamageEffect();
   owned.effectParam = ZOKX_NEW kxEffectParam();
+  owned.rushSpeedCompare = ZOKX_NEW kxRushSpeedCompare();
   owned.anmIdTable = ZOKX_NEW kxConstParamTable();
   owned.uiObjectList = ZOKX_NEW kxUiObjectList();
   // The loading icon makes its elements in the default list once shown.
@@ -326,6 +328,8 @@ void kxGame::Terminate() {
   Fields& game = Get();
   kxGameOwnedObjects& owned = game.owned;
   kxPlayerMoveManager::GetInstance().DestroyTask();
+  // Its effects go before the effect manager's end.
+  DeleteOwned(owned.rushSpeedCompare);
   zokxEffectManager::GetInstance()->Terminate();
   zokxParticleRootManager::GetInstance()->Shutdown();
   if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) {

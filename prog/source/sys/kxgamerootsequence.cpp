@@ -162,15 +162,15 @@ kxGameRootSequence* Self(kxStateTableTask* task) { return static_cast<kxGameRoot
 }  // namespace
 
 const kxStateTableTask::State kxGameRootSequence::kTable[] = {
-    {"BindCpk", &EnterBindCpk, &UpdateBindCpk, nullptr},
-    {"LoadCmnUi", &EnterLoadCmnUi, &UpdateLoadCmnUi, nullptr},
-    {"LoadCmn", &EnterLoadCmn, &UpdateLoadCmn, nullptr},
-    {"CheckSaveData", nullptr, &UpdateCheckSaveData, nullptr},
-    {"SetupCmn", nullptr, &UpdateSetupCmn, nullptr},
-    {"SetupDLC", nullptr, &UpdateSetupDLC, nullptr},
-    {"SetupBattle", nullptr, &UpdateSetupBattle, nullptr},
-    {"Boot", nullptr, &UpdateBoot, nullptr},
-    {"Exec", nullptr, nullptr, nullptr},
+    {"BindCpk", &EnterBindCpk, &UpdateBindCpk, nullptr, nullptr},
+    {"LoadCmnUi", &EnterLoadCmnUi, &UpdateLoadCmnUi, nullptr, nullptr},
+    {"LoadCmn", &EnterLoadCmn, &UpdateLoadCmn, nullptr, nullptr},
+    {"CheckSaveData", nullptr, &UpdateCheckSaveData, nullptr, nullptr},
+    {"SetupCmn", nullptr, &UpdateSetupCmn, nullptr, nullptr},
+    {"SetupDLC", nullptr, &UpdateSetupDLC, nullptr, nullptr},
+    {"SetupBattle", nullptr, &UpdateSetupBattle, nullptr, nullptr},
+    {"Boot", nullptr, &UpdateBoot, nullptr, nullptr},
+    {"Exec", nullptr, nullptr, nullptr, nullptr},
 };
 
 kxGameRootSequence::kxGameRootSequence() : kxStateTableTask(kTable, kStateCount) {

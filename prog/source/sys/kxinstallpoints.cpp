@@ -1,5 +1,6 @@
 #include "sys/kxinstallpoints.h"
 
+#include "battle/camera/duel/kxcamerajudgeduel.h"
 #include "battle/player/kxplayer/action/kxplayerhudnotify.h"
 #include "battle/scene/kxscenebattle.h"
 #include "cmn/kxgameutil.h"
@@ -67,6 +68,11 @@ const kxGameInstallPoint kPoints[] = {
      [] { return kxNetworkWrapper::GetDuelModeQuery() != nullptr; }},
     {"kxPlayerActionManager::SetHudNotify", "GameMain (kxInstallBattleSceneHooks)",
      [] { return kxGetPlayerHudNotify() != nullptr; }},
+    {"kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera", "GameMain (kxInstallBattleSceneHooks)",
+     [] {
+       const kxCameraJudgeDuel::Requests& r = kxCameraJudgeDuel::GetRequests();
+       return r.situationFinishCamera != nullptr && r.rushCamera != nullptr;
+     }},
     {"kxSetGameServiceHooks .setupFontTables, .releaseFonts (icon tables)", "GameMain (kxInstallUiElementHooks)",
      [] {
        return kxGetGameServiceHooks().setupFontTables != nullptr && kxGetGameServiceHooks().releaseFonts != nullptr;

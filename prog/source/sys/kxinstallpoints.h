@@ -35,6 +35,8 @@
 //   kxNetworkWrapper::SetDuelModeQuery     GameMain (kxInstallBattleSceneHooks)
 //   kxPlayerActionManager::SetHudNotify    GameMain (kxInstallBattleSceneHooks:
 //                                          kxUiBattleHud::NotifyActionDone)
+//   kxCameraJudgeDuel::SetRequests .situationFinishCamera, .rushCamera
+//                                          GameMain (kxInstallBattleSceneHooks)
 //   kxSetGameServiceHooks .setupFontTables, .releaseFonts (the game's and
 //     the framework's icon tables)         GameMain (kxInstallUiElementHooks)
 //   kxUiPointReward::SetBattleSource       GameMain (kxInstallUiElementHooks)

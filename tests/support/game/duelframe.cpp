@@ -18,6 +18,26 @@ void RecordingSound::StopSideVoices(int32_t side) { calls.push_back("StopSideVoi
 
 void RecordingSound::PlayAt(int32_t soundId, const zokxVector3&) { played.push_back(soundId); }
 
+int32_t RecordingSound::Play(int32_t soundId, int32_t) {
+  played.push_back(soundId);
+  return 0;
+}
+
+void RecordingSound::SetSideSoundPaused(int32_t side, bool paused) {
+  calls.push_back(std::string(paused ? "PauseSide(" : "ResumeSide(") + std::to_string(side) + ")");
+  if (side == 0 || side == 1) sidePaused[side] = paused;
+}
+
+int32_t RecordingSound::PlaySideSound(int32_t soundId, int32_t side, int32_t, float parameter, float, int32_t) {
+  calls.push_back("PlaySideSound(" + std::to_string(soundId) + "," + std::to_string(side) + "," +
+                  std::to_string(static_cast<int32_t>(parameter)) + ")");
+  return 0;
+}
+
+void RecordingSound::StopSideSound(int32_t soundId, int32_t side) {
+  calls.push_back("StopSideSound(" + std::to_string(soundId) + "," + std::to_string(side) + ")");
+}
+
 DuelFrame::DuelFrame(uint32_t frameRate, bool withDirections) {
   system_ = zokxSystem::Create();
   system_->SetFrameRate(frameRate);

@@ -33,8 +33,15 @@ class RecordingSound : public kxSndSys {
   void StopSideSounds(int32_t side, int32_t group) override;
   void StopSideVoices(int32_t side) override;
   void PlayAt(int32_t soundId, const zokxVector3& position) override;
+  int32_t Play(int32_t soundId, int32_t option) override;
+  void SetSideSoundPaused(int32_t side, bool paused) override;
+  int32_t PlaySideSound(int32_t soundId, int32_t side, int32_t variation, float parameter, float volume,
+                        int32_t flags) override;
+  void StopSideSound(int32_t soundId, int32_t side) override;
   std::vector<std::string> calls;
-  std::vector<int32_t> played;  // the ids of PlayAt
+  std::vector<int32_t> played;  // the ids of PlayAt and Play
+  // Whether each side's fighter sounds are paused now.
+  bool sidePaused[2] = {false, false};
 };
 
 struct DispatchedEvent {

@@ -38,6 +38,7 @@ kxDuelManager::kxDuelManager() {
   judge_.SetOwner(this);
   objectManager_.SetOwner(this);
   timerManager_.SetTimeStopManager(&timeStopManager_);
+  timeStopManager_.SetOwner(this);
   ResetRound();
   AddTask("kxDuelManager::WaitPlayerTask", kWaitPriorityA, kTaskMask, this, &kxDuelManager::WaitPlayerTask);
   AddTask("kxDuelManager::WaitPlayerTask", kWaitPriorityB, kTaskMask, this, &kxDuelManager::WaitPlayerTask);

@@ -382,7 +382,7 @@ float kxPlayer::GetSpeedRate() const {
 
 bool kxPlayer::IsTimeStopped() const {
   kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  return duel != nullptr && (m_side == 0 || m_side == 1) && duel->GetTimeStopManager().IsStopping(1 - m_side);
+  return duel != nullptr && duel->GetTimeStopManager().IsSideStopped(m_side);
 }
 
 bool kxPlayer::IsStoppingTime() const {

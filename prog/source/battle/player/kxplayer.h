@@ -942,8 +942,9 @@ class kxPlayer : public kxCharacterBase {
   float GetSpeedRate() const override;
   // The fighter's side holds a time stop.
   virtual bool IsStoppingTime() const;
-  // The other side holds a time stop: the fighter's movement slows to a
-  // fifth and its combo-weight step waits.
+  // The fighter's side is held by the other side's time stop (an immune
+  // fighter never is): its movement slows to a fifth and its combo-weight
+  // step waits.
   bool IsTimeStopped() const override;
   // The pinned matrix while an action pins one, otherwise the base's matrix
   // from position and direction.
@@ -956,6 +957,28 @@ class kxPlayer : public kxCharacterBase {
   }
   void ClearPinnedMatrix() { m_hasPinnedMatrix = 0; }
   bool HasPinnedMatrix() const { return m_hasPinnedMatrix != 0; }
+
+  // ---- Battle presentation words: the duel's time stop, the rush contest
+  // and the situation finish read and write these.
+  // Immune fighters are never held by the other side's time stop (0 for an
+  // ordinary fighter; fighters that are immune override or set it).
+  virtual int32_t IsTimeStopImmune() const { return timeStopImmune; }
+  void SetTimeStopImmune(int32_t on) { timeStopImmune = on; }
+  // The time stop tells the fighter it is held (1) or let go (0).
+  virtual void NotifyTimeStopped(int32_t on) { timeStopNotice = on; }
+  int32_t IsTimeStopNoticed() const { return timeStopNotice; }
+  int32_t timeStopImmune = 0;
+  int32_t timeStopNotice = 0;
+  // Set while the fighter takes part in a rush contest.
+  int32_t inRush = 0;
+  // Set while the fighter is the finished side of a situation finish.
+  int32_t situationFinish = 0;
+  // Starts a named damage effect of the effect controller on a coordinate
+  // for `time` duel frames (the damage-effect part of the controller is not
+  // built: nothing starts here).
+  virtual void StartDamageEffect(const char* name, const char* coordName, int32_t time) {
+    (void)name, (void)coordName, (void)time;
+  }
 
   // ---- Facing, ground snap and body shade.
   // The model's wanted mirror flag: 1 when facing side 0.

@@ -8,6 +8,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/kxbattleloadingctrl.h"
+#include "battle/kxrushspeedcompare.h"
 #include "battle/kxsituationfinish.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/kxgameobjdraw.h"
@@ -256,12 +257,21 @@ void kxSceneBattle::SetupDuel() {
     AddTask("kxBattleDirectionManager::CtrlPost", kxBattleDirectionManager::kCtrlPostPriority, kTaskMask, directions,
             &kxBattleDirectionManager::CtrlPost);
   }
+  if (kxRushSpeedCompare* rush = kxRushSpeedCompare::Get()) {
+    AddTask("kxRushSpeedCompare::Ctrl", kxRushSpeedCompare::kCtrlPriority, kTaskMask, rush, &kxRushSpeedCompare::Ctrl);
+    AddTask("kxRushSpeedCompare::Draw", kxRushSpeedCompare::kDrawPriority, kTaskMask, rush, &kxRushSpeedCompare::Draw);
+  }
+  kxSituationFinish& finish = kxSituationFinish::Get();
+  AddTask("kxSituationFinish::Ctrl", kxSituationFinish::kCtrlPriority, kTaskMask, &finish, &kxSituationFinish::Ctrl);
+  AddTask("kxSituationFinish::Draw", kxSituationFinish::kDrawPriority, kTaskMask, &finish, &kxSituationFinish::Draw);
   if (stageManager != nullptr) {
     AddTask("kxStageObjectManager::Ctrl", kxStageObjectManager::kCtrlPriority, kTaskMask, stageManager,
             &kxStageObjectManager::Ctrl);
     AddTask("kxStageObjectManager::Draw", kxStageObjectManager::kDrawPriority, kTaskMask, stageManager,
             &kxStageObjectManager::Draw);
   }
+  if (kxRushSpeedCompare* rush = kxRushSpeedCompare::Get()) rush->Init();
+  finish.Setup();
 }
 
 void kxSceneBattle::ApplyStageEffectExclusions(uint32_t stageKey, int32_t charaId) {
@@ -398,6 +408,8 @@ void kxSceneBattle::End() {
   // The gimmick camera lets go of its animation before the gimmicks go.
   kxStageGimmickManager::Destroy();
   ReleaseDuel();
+  if (kxRushSpeedCompare* rush = kxRushSpeedCompare::Get()) rush->ReleaseBackground();
+  kxSituationFinish::Get().Release();
   // No fighter is left to take a status condition.
   kxHealthFactory::Destroy();
   kxTaskCameraJudge::ClearJudge();

@@ -366,6 +366,7 @@ bool kxGameObjectSkill::CanUpdate() {
   for (int32_t s = 0; s < 2; ++s)
     if (const kxPlayer* player = kxGame::GetDuelPlayer(s))
       if (player->IsInHitStop()) return false;
+  if (timeStopFrozen != 0) return false;
   if (const kxCharacterBase* owner = GetOwner())
     if (owner->IsTimeStopped()) return false;
   if (const kxDuelManager* duel = kxGame::Get().owned.duelManager) {

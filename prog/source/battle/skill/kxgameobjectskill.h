@@ -225,6 +225,9 @@ class kxGameObjectSkill : public kxGameActor {
   int32_t priorityOverride = 0;
   int32_t enabled = 1;
   int32_t active = 1;
+  // Held by the duel's time stop: the object does not update until the stop
+  // lets it go.
+  int32_t timeStopFrozen = 0;
   int32_t sideFlipped = 0;
   int32_t damageOwner = 0;
   kxSkillActionControl actionControl;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayercombo.h"
 #include "battle/player/kxplayerrecoverylife.h"
+#include "battle/kxrushspeedcompare.h"
 #include "duelharness.h"
 
 namespace {
@@ -111,6 +113,58 @@ TEST(DuelLockstep, ThreadedAndInlineAgreeAt30FramesPerSecond) {
   DuelHarness h(30);
   constexpr int32_t kFrames = 300;
   ExpectSame(RunDuel(h, 5, true, kFrames), RunDuel(h, 5, false, kFrames), "threaded against inline");
+}
+
+// A time stop (with a counter-stop) and a rush contest in one scripted
+// duel: the stop's flags and the contest's presses, balance, camera phase
+// and state join the duel's checksum.
+std::vector<uint32_t> RunPresentationDuel(DuelHarness& h, kxRushSpeedCompare& rush, uint32_t seed, bool threaded) {
+  h.Start(seed, threaded);
+  h.Duel().SetupJudge();
+  h.Duel().GetJudge().BeginRound();
+  h.Duel().GetJudge().SetActive();
+  rush.Init();
+  // Both sides mash every button, side 1 more slowly.
+  for (int32_t slot = 0; slot < 2; ++slot) {
+    std::vector<PadRow> rows;
+    for (int32_t frame = 0; frame < 700; frame += 4 + 2 * slot) {
+      rows.push_back({frame, 0x0fff0u, {}});
+      rows.push_back({frame + 2, 0, {}});
+    }
+    h.Pads().SetFrames(slot, MakePadFrames(rows, 10));
+  }
+  kxDuelTimeStopManager& stops = h.Duel().GetTimeStopManager();
+  std::vector<uint32_t> sums;
+  for (int32_t i = 0; i < 700; ++i) {
+    if (i == 20) stops.BeginTimeStop(0, 1, kxDuelTimeStopManager::kPlane00);
+    if (i == 50) stops.BeginTimeStop(1, 1, kxDuelTimeStopManager::kPlane01);
+    if (i == 80) stops.EndTimeStop(0, 1, kxDuelTimeStopManager::kPlane00);
+    if (i == 110) stops.EndTimeStop(1, 1, kxDuelTimeStopManager::kPlane01);
+    if (i == 150) rush.Start();
+    rush.Ctrl();
+    h.Step();
+    uint32_t sum = h.Checksum();
+    for (int32_t v : {stops.stopped[0], stops.stopped[1], stops.stopping[0], stops.stopping[1], rush.presses[0],
+                      rush.presses[1], rush.cameraPhase, rush.GetState(), rush.winner})
+      sum = sum * 31u + static_cast<uint32_t>(v);
+    uint32_t balance;
+    static_assert(sizeof balance == sizeof rush.balance);
+    std::memcpy(&balance, &rush.balance, sizeof balance);
+    sums.push_back(sum * 31u + balance);
+  }
+  return sums;
+}
+
+TEST(DuelLockstep, TheTimeStopAndTheRushContestRunInLockstep) {
+  DuelHarness h(60);
+  kxRushSpeedCompare rush;
+  const std::vector<uint32_t> first = RunPresentationDuel(h, rush, 23, true);
+  const std::vector<uint32_t> second = RunPresentationDuel(h, rush, 23, false);
+  ExpectSame(first, second, "threaded against inline");
+  // The harness's fighters have no rush-start motion, so the contest holds
+  // them face to face in its placing state.
+  EXPECT_EQ(rush.GetState(), kxRushSpeedCompare::kRushBegin);
+  EXPECT_FALSE(h.Duel().GetTimeStopManager().IsStoppedAny());
 }
 
 }  // namespace

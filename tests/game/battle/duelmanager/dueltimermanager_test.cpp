@@ -99,7 +99,7 @@ TEST(DuelTimers, InATimeStopOnlyTheCombinedClockRuns) {
   DuelFrame f(60);
   kxDuelTimerManager& t = f.Duel().GetTimerManager();
   kxDuelTimeStopManager stopped;
-  stopped.active = 1;
+  stopped.tintActive = 1;
   t.SetTimeStopManager(&stopped);
   kxDuelTimer normal, combined;
   normal.Start(2, 0);

@@ -162,6 +162,16 @@ TEST_F(BattleEffects, ATranslucentEffectHoldsAtAFifthAndFadesFromThere) {
   }
 }
 
+TEST_F(BattleEffects, ATranslucentEffectFadingFromItsStartNeverShows) {
+  const int32_t h = Play(8);
+  const zokxAnmBase* anm = Effect<kxEffect>(h)->GetAnm(0);
+  ASSERT_TRUE(effects_->Stop(h, 10, 1));
+  for (int i = 0; i < 3; ++i) {
+    effects_->Ctrl();
+    EXPECT_EQ(anm->visibility, 0.0f) << i;
+  }
+}
+
 TEST_F(BattleEffects, DuringASpecialDirectionTheCurvesDriveTheScreenUntilTheStop) {
   testsupport::DuelFrame duel;
   kxInstallEffectParam(&param_);

@@ -195,9 +195,11 @@ TEST_F(BattleHudTest, FlagsFreezeBothSides) {
   for (int32_t side : {0, 1}) EXPECT_TRUE(object.IsSideFrozen(side));
   object.SetFlags(0);
   duel_.GetTimeStopManager().stopping[1] = 1;  // side 1 stops side 0's time
+  duel_.GetTimeStopManager().stopped[0] = 1;
   EXPECT_TRUE(object.IsSideFrozen(0));
   EXPECT_FALSE(object.IsSideFrozen(1));
   duel_.GetTimeStopManager().stopping[1] = 0;
+  duel_.GetTimeStopManager().stopped[0] = 0;
 }
 
 // ---- the battle's UI files

@@ -352,6 +352,7 @@ TEST_F(BattleHudGaugesTest, FrozenSideHoldsPipsGlowsAndFireUntilReleased) {
   EXPECT_EQ(gauge->GetAnm(kxUiBattleHhgGauge::kFirstPip)->IsLooping(), 1);
 
   duel_.GetTimeStopManager().stopping[1] = 1;  // side 1 stops side 0's time
+  duel_.GetTimeStopManager().stopped[0] = 1;
   Frames(1);
   std::vector<int32_t> held;
   for (int32_t part : parts) held.push_back(gauge->GetAnm(part)->GetTime());
@@ -361,6 +362,7 @@ TEST_F(BattleHudGaugesTest, FrozenSideHoldsPipsGlowsAndFireUntilReleased) {
     EXPECT_EQ(gauge->GetAnm(parts[i])->GetTime(), held[i]) << parts[i];
   }
   duel_.GetTimeStopManager().stopping[1] = 0;
+  duel_.GetTimeStopManager().stopped[0] = 0;
   Frames(1);
   for (int32_t part : parts) EXPECT_EQ(gauge->GetAnm(part)->playState, kxUiAnm::kRunning) << part;
 }

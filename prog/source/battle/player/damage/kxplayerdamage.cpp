@@ -1287,6 +1287,10 @@ void kxPlayerDamage::BeginTimeStopDeferral() {
 void kxPlayerDamage::EndTimeStopDeferral() {
   if (impl_->deferral_ == 1) impl_->deferral_ = 2;
 }
+void kxPlayerDamage::DropTimeStopDeferral() {
+  impl_->deferred_.clear();
+  impl_->deferral_ = 0;
+}
 int32_t kxPlayerDamage::GetDeferralState() const { return impl_->deferral_; }
 int32_t kxPlayerDamage::GetDeferredCount() const { return static_cast<int32_t>(impl_->deferred_.size()); }
 

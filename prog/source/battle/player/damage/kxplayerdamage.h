@@ -215,6 +215,8 @@ class kxPlayerDamage {
   // ---- Time stop.
   void BeginTimeStopDeferral();
   void EndTimeStopDeferral();
+  // Leaves the collecting state and drops what it held, applying nothing.
+  void DropTimeStopDeferral();
   // 0 none, 1 collecting, 2 to be released.
   int32_t GetDeferralState() const;
   int32_t GetDeferredCount() const;

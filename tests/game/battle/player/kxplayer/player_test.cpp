@@ -273,7 +273,7 @@ TEST(Player, SpeedRateIsOneWhileADirectionRunsOrTheOwnSideStopsTime) {
     kxPlayer& fighter = frame.Fighter(0);
     fighter.SetSpeedRate(0.5f);
     if (c.direction) kxBattleDirectionManager::BeginDirection(1, 6);
-    if (c.stoppingSide >= 0) frame.Duel().GetTimeStopManager().stopping[c.stoppingSide] = 1;
+    if (c.stoppingSide >= 0) frame.Duel().GetTimeStopManager().BeginTimeStop(c.stoppingSide, 0, 0);
     EXPECT_FLOAT_EQ(fighter.GetSpeedRate(), c.rate) << c.name;
     // The movement's step factor follows it.
     EXPECT_FLOAT_EQ(fighter.GetTimeScale(), c.rate * kxDuelSpeedRate) << c.name;
@@ -283,7 +283,7 @@ TEST(Player, SpeedRateIsOneWhileADirectionRunsOrTheOwnSideStopsTime) {
 
 TEST(Player, TheOtherSidesTimeStopSlowsTheMoveToAFifth) {
   testsupport::DuelFrame frame;
-  frame.Duel().GetTimeStopManager().stopping[0] = 1;
+  frame.Duel().GetTimeStopManager().BeginTimeStop(0, 0, 0);
   EXPECT_FALSE(frame.Fighter(0).IsTimeStopped());
   ASSERT_TRUE(frame.Fighter(1).IsTimeStopped());
   float moved[2];

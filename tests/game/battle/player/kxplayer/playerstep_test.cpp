@@ -137,11 +137,13 @@ TEST(PlayerSteps, CtrlWithControlDisabledDoesNothingUnlessTimeStopped) {
     p.GetMovement().displacement = zokxVector3(3.0f, 0.0f, 0.0f);
     p.LeaveReadyState();
     f.Duel().GetTimeStopManager().stopping[1] = c.timeStopped ? 1 : 0;
+    f.Duel().GetTimeStopManager().stopped[0] = c.timeStopped ? 1 : 0;
     p.Ctrl();
     EXPECT_EQ(p.log, c.log);
     EXPECT_EQ(p.DidCtrl(), 0);
     EXPECT_EQ(p.GetMovement().displacement.x, c.timeStopped ? 0.0f : 3.0f);
     f.Duel().GetTimeStopManager().stopping[1] = 0;
+    f.Duel().GetTimeStopManager().stopped[0] = 0;
   }
 }
 

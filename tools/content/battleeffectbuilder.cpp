@@ -1,0 +1,181 @@
+#include "battleeffectbuilder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "anmchunkwriter.h"
+#include "materialchunkwriter.h"
+#include "modelchunkwriter.h"
+#include "scenechunkwriter.h"
+#include "tgbinwriter.h"
+#include "zodbuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr uint16_t kCoordVersion = 103;
+constexpr uint16_t kClumpVersion = 115;
+constexpr uint16_t kModelVersion = 118;
+constexpr uint16_t kAnmVersion = 103;
+constexpr uint16_t kCameraVersion = 114;
+// The fallback shader draws the vertex colours (no shader has this id).
+constexpr uint32_t kUnloadedShaderId = 0xBAD;
+constexpr uint16_t kNoCulling = 0x408;
+constexpr uint8_t kTranslucentDrawKind = 3;
+
+void PutBe32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+void PutText(std::vector<uint8_t>& b, size_t at, const std::string& text, size_t field) {
+  std::memcpy(b.data() + at, text.data(), std::min(text.size(), field));
+}
+
+// A square of 2 x half in the x-z plane, in one colour (0xRRGGBBAA).
+std::vector<uint8_t> PlateZod(float half, uint32_t colour) {
+  ZodModel model;
+  model.sphere[3] = half * 1.5f;
+  ZodGroup& group = model.groups.emplace_back();
+  group.sphere[3] = half * 1.5f;
+  ZodMesh& mesh = group.meshes.emplace_back();
+  mesh.vertexCode = 0x04;
+  mesh.uvCode = 0x02;
+  const float corners[4][2] = {{-half, half}, {half, half}, {-half, -half}, {half, -half}};
+  for (const auto& c : corners) {
+    ZodAppendF32(mesh.stream1, c[0]);
+    ZodAppendF32(mesh.stream1, 0.0f);
+    ZodAppendF32(mesh.stream1, c[1]);
+    ZodAppendU32(mesh.stream1, 0);
+    for (int shift : {24, 16, 8, 0}) ZodAppendU8(mesh.stream1, static_cast<uint8_t>(colour >> shift));
+  }
+  mesh.vertexCount = 4;
+  mesh.indices = {0, 1, 2, 3};
+  ZodMaterial material;
+  material.shaderId = kUnloadedShaderId;
+  material.cull = kNoCulling;
+  mesh.materials.push_back(material);
+  return BuildZodBlock(model, true);
+}
+
+// A clump of one plate model on a root coordinate; the clump's chunk index.
+uint32_t AddPlateClump(TgbinWriter& w, const std::string& name, float half, uint32_t colour) {
+  MaterialPayload material;
+  material.groups = {{}};
+  const uint32_t mat = w.AddChunk("zokxChunkMaterial", name + "_mat", material.Bytes(99), 99);
+  const uint32_t root =
+      w.AddChunk("zokxChunkCoord", name + "_root", CoordPayload().Bytes(kCoordVersion), kCoordVersion);
+  ModelPayload model;
+  model.drawKind = kTranslucentDrawKind;
+  model.drawFlags = 0x0004;
+  model.boxMin[0] = -half, model.boxMin[1] = -1.0f, model.boxMin[2] = -half;
+  model.boxMax[0] = half, model.boxMax[1] = 1.0f, model.boxMax[2] = half;
+  model.coord = 0;
+  model.zod = PlateZod(half, colour);
+  model.materials = {{w.LocalIndex(mat)}};
+  const uint32_t plate = w.AddChunk("zokxChunkModel", name + "_model", model.Bytes(kModelVersion), kModelVersion);
+  ClumpPayload clump;
+  clump.coords = {w.LocalIndex(root)};
+  clump.parents = {0xFFFF};
+  clump.groups = {{0.0f, {w.LocalIndex(plate)}}};
+  return w.AddChunk("zokxChunkClump", name, clump.Bytes(kClumpVersion), kClumpVersion);
+}
+
+// An animation moving a clump of its own whose coordinates carry the given
+// names (the first is its root, the others its children); optionally a
+// camera too.
+void AddMovingAnimation(TgbinWriter& w, const std::string& name, uint32_t endFrame, bool loops,
+                        const std::vector<std::string>& coordNames, bool withCamera) {
+  std::vector<uint32_t> coords;
+  for (const std::string& coordName : coordNames)
+    coords.push_back(w.AddChunk("zokxChunkCoord", coordName, CoordPayload().Bytes(kCoordVersion), kCoordVersion));
+  ClumpPayload clump;
+  for (size_t i = 0; i < coords.size(); ++i) {
+    clump.coords.push_back(w.LocalIndex(coords[i]));
+    clump.parents.push_back(i == 0 ? 0xFFFF : 0);
+  }
+  const uint32_t object = w.AddChunk("zokxChunkClump", name + "_obj", clump.Bytes(kClumpVersion), kClumpVersion);
+  AnmPayload anm;
+  anm.endFrame = endFrame;
+  anm.flags = loops ? 1 : 0;
+  std::vector<uint32_t> references;
+  for (size_t i = 0; i < coords.size(); ++i) references.push_back(w.AddExtraReference(coordNames[i], coords[i]));
+  anm.clumps.push_back({w.LocalIndex(object), references, {}});
+  anm.records.push_back({0, 0, 1, {AnmFloatCurve(0, 5, {0, 0, 10})}});
+  if (withCamera) {
+    const uint32_t camera =
+        w.AddChunk("zokxChunkCamera", name + "_cam", CameraPayload(kCameraVersion, 0, 30.0f), kCameraVersion);
+    anm.objects = {w.LocalIndex(camera)};
+    anm.records.push_back({0xFFFF, 0, 2, {AnmFloatCurve(0, 5, {0, -500, 150}), AnmFloatCurve(2, 11, {45.0f})}});
+  }
+  w.AddChunk("zokxChunkAnm", name, anm.Bytes(kAnmVersion), kAnmVersion);
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildEffectParamPayload(const std::vector<EffectParamDesc>& records, int32_t declaredCount) {
+  std::vector<uint8_t> out(4 + kEffectParamRecordSize * records.size(), 0);
+  PutBe32(out, 0, static_cast<uint32_t>(declaredCount >= 0 ? declaredCount : static_cast<int32_t>(records.size())));
+  for (size_t i = 0; i < records.size(); ++i) {
+    const size_t at = 4 + kEffectParamRecordSize * i;
+    PutBe32(out, at, static_cast<uint32_t>(records[i].id));
+    PutBe32(out, at + 4, static_cast<uint32_t>(records[i].kind));
+    PutText(out, at + 8, records[i].path, 32);
+    PutText(out, at + 40, records[i].name, 32);
+  }
+  return out;
+}
+
+GameDataFile BuildEffectParamFile(const std::vector<EffectParamDesc>& records) {
+  TgbinWriter w;
+  w.AddBinaryChunk("effectprm", BuildEffectParamPayload(records));
+  return {kEffectParamPath, w.Write()};
+}
+
+std::vector<uint8_t> BuildCommonEffectContainer() {
+  TgbinWriter w;
+  AddPlateClump(w, "ecmn_timestop_plane00", 50.0f, 0x20202080u);
+  AddPlateClump(w, "ecmn_timestop_plane01", 50.0f, 0xFFB86680u);
+  AddPlateClump(w, "ecmn_timestop_smoke00", 20.0f, 0xC0C0C040u);
+  AddMovingAnimation(w, "ecmn_rush_bg00", 6000, true, {"ecmn_rush_bg00_root"}, false);
+  for (const char* name :
+       {"ecmn_finish00", "ecmn_result_effect00", "ecmn_rush_txt00", "ecmn_rush_loop00", "ecmn_clash_hit00"})
+    AddMovingAnimation(w, name, 3000, false, {std::string(name) + "_root"}, false);
+  return w.Write();
+}
+
+std::vector<EffectParamDesc> CommonEffectParams() {
+  return {
+      {5, 1, kCommonEffectPath, "ecmn_rush_txt00"},
+      // The synthetic fighter's (character 1) rush texts.
+      {183, 1, kCommonEffectPath, "ecmn_rush_txt00"},
+      {213, 1, kCommonEffectPath, "ecmn_rush_txt00"},
+      {22, 2, kCommonEffectPath, "ecmn_rush_loop00"},
+      {23, 1, kCommonEffectPath, "ecmn_clash_hit00"},
+  };
+}
+
+std::vector<uint8_t> BuildSituationFinishParamFile(const std::vector<SituationFinishDesc>& records,
+                                                   int32_t declaredCount, size_t truncate) {
+  MotionParamBuilder b("Xcmnsfprm_mot");
+  for (const SituationFinishDesc& record : records) {
+    MotionRowSpec row;
+    row.motionName = record.id;
+    row.events = record.events;
+    row.declaredEventCount = record.declaredEventCount;
+    b.AddRow(row);
+  }
+  if (declaredCount >= 0) b.DeclaredRowCount(declaredCount);
+  if (truncate > 0) b.Truncate(truncate);
+  return b.Build();
+}
+
+std::vector<uint8_t> BuildSituationFinishStageFile(const std::vector<std::string>& animations, uint32_t endFrame,
+                                                   bool withCamera) {
+  TgbinWriter w;
+  for (const std::string& name : animations)
+    AddMovingAnimation(w, name, endFrame, false, {name + "_root", "0cmn01t0", "0cmn01t0 trall"}, withCamera);
+  return w.Write();
+}
+
+}  // namespace testsupport

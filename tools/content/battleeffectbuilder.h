@@ -1,0 +1,68 @@
+// Battle presentation data: the effect parameter table
+// "data/spc/effectprm.bin.tgbin" (binary chunk "effectprm": a big-endian
+// record count, then 72-byte records {id, class, 32-byte path, 32-byte
+// animation name}), the common effect file "data/effect/ecmn.tgbin" (the
+// time-stop plates and smoke, the rush contest's background, the finish and
+// result effects), the situation-finish motion events
+// "data/spc/Xcmnsfprm.bin.tgbin" (chunk "Xcmnsfprm_mot" in the motion-row
+// layout: the record count at byte 36, 156-byte records whose id text
+// starts at byte 32, each followed by its 200-byte events) and a stage's
+// situation-finish animations.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedatafolder.h"
+#include "motionparambuilder.h"
+
+namespace testsupport {
+
+struct EffectParamDesc {
+  int32_t id = 0;
+  int32_t kind = 1;
+  std::string path;  // up to 32 bytes; longer texts are cut without a terminator
+  std::string name;
+};
+
+constexpr size_t kEffectParamRecordSize = 72;
+constexpr const char* kEffectParamPath = "data/spc/effectprm.bin.tgbin";
+constexpr const char* kCommonEffectPath = "data/effect/ecmn.tgbin";
+
+// The chunk payload; `declaredCount` -1 writes the number of records.
+std::vector<uint8_t> BuildEffectParamPayload(const std::vector<EffectParamDesc>& records, int32_t declaredCount = -1);
+GameDataFile BuildEffectParamFile(const std::vector<EffectParamDesc>& records);
+
+// The common effect file: the clumps "ecmn_timestop_plane00",
+// "ecmn_timestop_plane01" (a plate 100 wide in the x-z plane) and
+// "ecmn_timestop_smoke00", and the animations "ecmn_rush_bg00" (a looping
+// background), "ecmn_finish00" and "ecmn_result_effect00" (one second
+// each), every animation moving a clump of its own.
+std::vector<uint8_t> BuildCommonEffectContainer();
+// The effect ids the game's data plays from the common file: 5 (the rush
+// text of a character without its own), 183 and 213 (the rush texts of
+// character 1), 22 (the rush loop) and 23 (the clash hit).
+std::vector<EffectParamDesc> CommonEffectParams();
+
+struct SituationFinishDesc {
+  std::string id;  // up to 32 bytes here
+  std::vector<MotionEventSpec> events;
+  int32_t declaredEventCount = -1;
+};
+
+constexpr const char* kSituationFinishParamPath = "data/spc/Xcmnsfprm.bin.tgbin";
+
+// The parameter file; `declaredCount` -1 writes the number of records,
+// `truncate` drops that many bytes from the payload's end.
+std::vector<uint8_t> BuildSituationFinishParamFile(const std::vector<SituationFinishDesc>& records,
+                                                   int32_t declaredCount = -1, size_t truncate = 0);
+
+// A stage's situation-finish file: one animation per name, `endFrame`
+// units of 1/3000 s long, each moving a clump with the coordinates
+// "0cmn01t0" and "0cmn01t0 trall"; with `withCamera` each also drives a
+// camera.
+std::vector<uint8_t> BuildSituationFinishStageFile(const std::vector<std::string>& animations, uint32_t endFrame,
+                                                   bool withCamera);
+
+}  // namespace testsupport
