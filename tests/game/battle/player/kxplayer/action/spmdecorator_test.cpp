@@ -123,13 +123,12 @@ TEST(SpmDecorators, ExecTypeOfTheModeAndTimeStopDecorators) {
     SCOPED_TRACE(testing::Message() << "execType " << c.execType << (c.inState ? " in state" : " out of state"));
     mode->execType = stop->execType = c.execType;
     f.styleWord = c.inState ? 1 : 0;
-    timeStop.active = c.inState ? 1 : 0;
-    timeStop.stopping[0] = c.inState ? 1 : 0;
+    // Side 0 stops time: it holds side 1.
+    timeStop.stopping[0] = timeStop.stopped[1] = c.inState ? 1 : 0;
     EXPECT_EQ(mode->IsExecutable(5), c.executable) << "mode";
     EXPECT_EQ(stop->IsExecutable(5), c.executable) << "time stop";
   }
-  timeStop.active = 0;
-  timeStop.stopping[0] = 0;
+  timeStop.stopping[0] = timeStop.stopped[1] = 0;
 }
 
 TEST(SpmDecorators, DisableCancelKeepsTheMoveFromNormalAttacksOrMoves) {
