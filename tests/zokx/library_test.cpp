@@ -10,6 +10,7 @@
 #include "file/zokxfilemountmanager.h"
 #include "gameservice/gameservice.h"
 #include "tgbin/zokxchunk.h"
+#include "effects/zokxdrawcommandbuffer.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayer.h"
 #include "effects/zokxrenderlayertable.h"
@@ -208,6 +209,21 @@ TEST_F(LibraryTest, TheParameterBlockSizesTheBridgeRings) {
     EXPECT_EQ(zorxDynamicBuffer::Capacity(zorxGetCpuRing()->Slots(frame)[0]), 3u << 20);
     EXPECT_EQ(zorxDynamicBuffer::Capacity(zorxGetGpuRing()->Slots(frame)[0]), 2u << 20);
   }
+}
+
+// The parameter block sizes the main thread's draw command buffer: a
+// frame's draw nodes fill it up to that size and no further.
+TEST_F(LibraryTest, TheParameterBlockSizesTheMainDrawCommandBuffer) {
+  zokxLibraryParams params = SmallParams();
+  params.drawCommandBufferSize = 256u << 10;
+  ASSERT_TRUE(zokxLibraryStartup(params));
+  zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
+  ASSERT_NE(env, nullptr);
+  zokxDrawCommandBuffer* buffer = env->GetCommandBuffer();
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_NE(buffer->Allocate((256u << 10) - 16), nullptr);
+  EXPECT_NE(buffer->Allocate(16), nullptr);
+  EXPECT_EQ(buffer->Allocate(16), nullptr);
 }
 
 // A document that took a texture group hands it back to the texture

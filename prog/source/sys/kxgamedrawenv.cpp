@@ -49,10 +49,13 @@ constexpr kxGameDrawEnv::LayerRow kUiLayers[] = {
     {15, "UI_SPRITE", "NORMAL", 2},   {12, "UI_TRANS_EFF", "NORMAL", 3},     {13, "UI_OVER_TRANS", "NORMAL", 4},
 };
 
-// The draw setting of both screens (the primary layer id of their layer
-// reference) and the draw mode of the UI screen (its secondary layer id).
-constexpr int32_t kDrawSetting = 15;
-constexpr int32_t kUiDrawMode = 3;
+// The layer ids the screens write into their layer reference: both take
+// the sprite layer as their secondary id (the colour filters' layer); the
+// UI screen's primary id is its model layer, where its texts draw by
+// default and its models without a layer of their own, so that a window
+// and the text over it sort in one layer. The 3D screen has no primary id.
+constexpr int32_t kSecondaryLayer = 15;
+constexpr int32_t kUiPrimaryLayer = 3;
 constexpr uint32_t kOutlinePlayerLayer = 8;
 constexpr uint32_t kUiModelLayers[] = {2, 3};
 constexpr float kShadowLightDistance = 10000.0f;
@@ -147,7 +150,7 @@ void kxGameDrawEnv::BuildScreens() {
     uint32_t count = 0;
     const LayerRow* rows = GetLayerTable(kGameScreen, &count);
     AddLayers(game, rows, count);
-    game->SetDrawParam0(kDrawSetting);
+    game->SetDrawParam1(kSecondaryLayer);
     game->AddLayerSelector(0, "SEL_POUTLINE", "SEL_OPACITY", "OPAQUE,TRANSPARENT");
     // The fighters' opaque layer marks the stencil where they draw.
     if (zokxLayer* layer = FindLayer(game, kOutlinePlayerLayer)) layer->stencilMarkSwitch = 1;
@@ -158,8 +161,8 @@ void kxGameDrawEnv::BuildScreens() {
     uint32_t count = 0;
     const LayerRow* rows = GetLayerTable(kUiScreen, &count);
     AddLayers(ui, rows, count);
-    ui->SetDrawParam1(kUiDrawMode);
-    ui->SetDrawParam0(kDrawSetting);
+    ui->SetDrawParam0(kUiPrimaryLayer);
+    ui->SetDrawParam1(kSecondaryLayer);
     // The interface's model layers sample a copy of the scene's mask plane.
     for (uint32_t id : kUiModelLayers)
       if (zokxLayer* layer = FindLayer(ui, id)) layer->sceneCopySwitch = 1;

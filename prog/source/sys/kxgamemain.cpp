@@ -201,7 +201,7 @@ void SetupEngineParam(zokxLibraryParams* p) {
   p->renderBudget1 = 1234173952;
   p->commandMemoryExtraSize = 10 * kMiB;
   p->inputFlags = 7;
-  p->renderBudget2 = 15 * kMiB;
+  p->drawCommandBufferSize = 15 * kMiB;
   p->renderBudget3 = 3200;
   p->renderBudget4 = 15518925;
   p->renderBudget5 = 6400;

@@ -48,8 +48,9 @@ constexpr const char* kLogPath = "disc:log.txt";
 constexpr const char* kCelShadePath = "data/system/celshade.tex.tgbin";
 constexpr const char* kMaterialPackPath = "disc:data/system/zokxMaterial_dx11.nsh";
 
-// Bytes of the main thread's own draw command buffer.
-constexpr uint32_t kMainDrawCommandBytes = 64 * 1024;
+// Bytes of the main thread's own draw command buffer, from the parameter
+// block of the running start-up.
+uint32_t g_mainDrawCommandBytes = 0;
 
 std::atomic<int64_t> g_log{-1};
 // The system object's hooks as they were before start-up (restored at
@@ -92,7 +93,7 @@ zokxSystemParams SystemParams(const zokxLibraryParams& p) {
 void CreateDisplayObjects() {
   if (g_priorHooks.createDisplayObjects != nullptr) g_priorHooks.createDisplayObjects();
   if (g_layerHooks.createDisplayObjects != nullptr) g_layerHooks.createDisplayObjects();
-  zokxDrawEnv::CreateForThread(kMainDrawCommandBytes);
+  zokxDrawEnv::CreateForThread(g_mainDrawCommandBytes);
 }
 
 void ReleaseDisplayObjects() {
@@ -218,6 +219,7 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   if (!zokxFileMountManager::Exists()) zokxFileMountManager::Create();
   zokxSystem* system = zokxSystem::Create();
   zokxTgbinKeystream::SetSeed(params.containerSeed);
+  g_mainDrawCommandBytes = params.drawCommandBufferSize;
   // The layer manager and the draw environment come and go with the
   // system object's display objects.
   InstallSystemHooks();

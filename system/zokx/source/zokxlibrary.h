@@ -24,7 +24,10 @@ struct zokxLibraryParams {
   uint32_t commandMemoryExtraSize = 0;
   // Input devices of the input system: 1 pads, 2 mouse, 4 keyboard.
   uint32_t inputFlags = 7;
-  uint32_t renderBudget2 = 0;
+  // Bytes of the main thread's draw command buffer, from which every draw
+  // node of a frame is taken (a full buffer drops the frame's later draws;
+  // the game passes 15 MiB).
+  uint32_t drawCommandBufferSize = 0x100000;
   uint32_t renderBudget3 = 0;
   uint32_t renderBudget4 = 0;
   uint32_t renderBudget5 = 0;

@@ -228,9 +228,10 @@ TEST_F(GameDrawEnvTest, TheScreenScopeCarriesItsLayersLightsDrawValueAndFog) {
     int32_t screen;
     float fog[3];
     float fogStart;
+    uint8_t primary;  // the sprite layer 15 is both screens' secondary id
   } const cases[] = {
-      {0, {0.4f, 0.2f, 0.1f}, 100.0f},  // fog off: the default colour at the brightness rate
-      {1, {0.1f, 0.2f, 0.3f}, 10.0f},   // fog on: the group's own
+      {0, {0.4f, 0.2f, 0.1f}, 100.0f, 0xFF},  // fog off: the default colour at the brightness rate
+      {1, {0.1f, 0.2f, 0.3f}, 10.0f, 3},      // fog on: the group's own
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
@@ -239,7 +240,8 @@ TEST_F(GameDrawEnvTest, TheScreenScopeCarriesItsLayersLightsDrawValueAndFog) {
     ASSERT_EQ(drawEnv_.GetLayerRefCount(), 1u) << "one screen at a time on a thread";
     kxCmnScreen* screen = env().GetScreenManager()->GetScreen(static_cast<uint32_t>(c.screen));
     EXPECT_EQ(drawEnv_.GetCurrentLayerRef(), screen->GetLayerSetRef());
-    EXPECT_EQ(drawEnv_.GetCurrentLayerRef()->primary, 15);
+    EXPECT_EQ(drawEnv_.GetCurrentLayerRef()->primary, c.primary);
+    EXPECT_EQ(drawEnv_.GetCurrentLayerRef()->secondary, 15);
     const auto& lights = env().GetLightManager();
     EXPECT_EQ(drawEnv_.GetParam(9),
               c.screen == 1 ? static_cast<const void*>(&lights.GetUiLightSets()) : &lights.GetGameLightSets());

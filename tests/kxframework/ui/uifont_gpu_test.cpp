@@ -64,13 +64,7 @@ class UiFontDrawGpu : public ::testing::Test {
   };
   Result DrawA(uint32_t colour, bool shadow, bool outline) {
     Result r{};
-    zorxSetViewport(0, 0, kWidth, kHeight, 0, 1);
-    zorxNextSequence();
-    zorxSetClearColor(0.5f, 0.5f, 0.5f, 1);
-    zorxClear(7);
-    zorxLoadIdentity();
-    testsupport::UseUiDisplayCamera(kWidth, kHeight);
-    zorxBeginSequence();
+    testsupport::BeginUiCameraFrame(kWidth, kHeight, 0.5f);
     kxUiFont text(1);
     EXPECT_TRUE(text.AttachFont(font_.Get()));
     text.SetText("A");

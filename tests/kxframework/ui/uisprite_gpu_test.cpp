@@ -55,13 +55,7 @@ class UiSpriteDrawGpu : public testsupport::TgbinParseFixture {
   }
   // A frame cleared to the colour: `draw` draws, the back buffer comes back.
   std::vector<uint32_t> Frame(float clear, const std::function<void()>& draw) {
-    zorxSetViewport(0, 0, kWidth, kHeight, 0, 1);
-    zorxNextSequence();
-    zorxSetClearColor(clear, clear, clear, 1);
-    zorxClear(7);
-    zorxLoadIdentity();
-    testsupport::UseUiDisplayCamera(kWidth, kHeight);
-    zorxBeginSequence();
+    testsupport::BeginUiCameraFrame(kWidth, kHeight, clear);
     draw();
     std::vector<uint32_t> px = gl_.Finish();
     EXPECT_EQ(px.size(), size_t(kWidth) * kHeight);

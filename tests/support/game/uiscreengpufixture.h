@@ -1,7 +1,8 @@
 #pragma once
 // Test fixture for framework widgets drawn through the game's UI screen on
 // the OpenGL device (llvmpipe), 1280 x 720 so that UI units are pixels: the
-// bridge with its shader and model managers, the game's draw environment,
+// bridge with its shader and model managers, the main thread's draw
+// environment with the game's command buffer size, the game's draw environment,
 // the load system with the generated common widget files and the common
 // font under the names the elements ask for (no path tokens are replaced
 // in tests), a few message texts, a 60-frame screen whose decide button is
@@ -40,6 +41,7 @@
 #include "renderbridge/zorxmodelmanager.h"
 #include "renderbridge/zorxshader.h"
 #include "renderbridge/zorxtexturemanager.h"
+#include "sys/kxgamemain.h"
 #include "texture/zokxtextureidmanager.h"
 #include "tgbinloadsystem.h"
 #include "tgbinwriter.h"
@@ -48,6 +50,7 @@
 #include "ui/kxuiresourcemanager.h"
 #include "ui/kxuisprite.h"
 #include "zokxhash.h"
+#include "zokxlibrary.h"
 #include "zokxsystem.h"
 #include "zokxtext.h"
 #include "ztp3builder.h"
@@ -98,7 +101,10 @@ class UiScreenGpuFixture : public ::testing::Test {
     kxUiSprite::SetScreenSizeSource(nullptr);
     zokxLayerManager::Create();
     zokxRegisterRenderLayers();
-    env_ = zokxDrawEnv::CreateForThread(1u << 16);
+    // The main thread's draw command buffer as large as the game makes it.
+    zokxLibraryParams engine;
+    SetupEngineParam(&engine);
+    env_ = zokxDrawEnv::CreateForThread(engine.drawCommandBufferSize);
     kxGame::GetDrawEnv().Build();
 
     sys_ = std::make_unique<TgbinLoadSystem>();

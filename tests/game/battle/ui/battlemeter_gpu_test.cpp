@@ -1,6 +1,7 @@
 // A fighter meter drawn on llvmpipe from layouts generated from its part
-// table: the meter bar of character id 99 at half its gauge on both sides,
-// side 1's the mirror of side 0's.
+// table: the meter bar of character id 99 at half its gauge on both sides
+// of a mirror match, drawn in one frame as the game draws the HUD, side 1's
+// the mirror of side 0's.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -85,17 +86,15 @@ TEST_F(BattleMeterGpu, HalfAGaugeCoversHalfTheBarAndSideOneMirrorsIt) {
   const float nodeY = kBattleHudUnderY - kBattleHudCaptionLift + kBattleHudHhgBarY;
   const float left = nodeX + kBattleMeterBarX;
   const auto row = static_cast<uint32_t>(nodeY + kBattleMeterBarY + kBattleMeterBarHeight / 2);
-  // One side carries the meter at a time (the other fights as a plain
-  // fighter), each HUD made afresh.
+  // Both sides play the fighter: both meters come from its one layout file.
+  for (kxPlayer_A_AAA& fighter : fighters_) fighter.SetCharaId(kId);
+  hud_ = std::make_unique<kxUiBattleManager>();
+  hud_->ResetState();
+  hud_->Notify(1, 1);
+  for (int i = 0; i < 3; ++i) hud_->Ctrl();
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { hud_->Draw(); });
   for (int32_t side = 0; side < 2; ++side) {
     SCOPED_TRACE(side);
-    fighters_[side].SetCharaId(kId);
-    fighters_[1 - side].SetCharaId(1);
-    hud_ = std::make_unique<kxUiBattleManager>();
-    hud_->ResetState();
-    hud_->Notify(1, 1);
-    for (int i = 0; i < 3; ++i) hud_->Ctrl();
-    const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { hud_->Draw(); });
     int32_t count = 0, first = -1, last = -1;
     for (uint32_t i = 0; i < static_cast<uint32_t>(kBattleMeterBarWidth) + 20; ++i) {
       // Side 0 from its left end rightwards, side 1 from the mirrored end
@@ -110,8 +109,8 @@ TEST_F(BattleMeterGpu, HalfAGaugeCoversHalfTheBarAndSideOneMirrorsIt) {
     EXPECT_NEAR(first, 0, 2);
     EXPECT_NEAR(last, kBattleMeterBarWidth / 2, 2);
     EXPECT_NEAR(count, kBattleMeterBarWidth / 2, 3);
-    hud_.reset();
   }
+  hud_.reset();
 }
 
 }  // namespace

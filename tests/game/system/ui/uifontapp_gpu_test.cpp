@@ -2,7 +2,8 @@
 // by the content builder, or its stand-in) drawn on the OpenGL device
 // (llvmpipe) into a 1280 x 720 back buffer cleared to black, and read back:
 // "QEL" in white, anchor 4 at (640, 360), lights pixels only inside the box
-// the element measures for it, in white. Set QEL_TEST_FRAME_OUT to a path to
+// the element measures for it, in white; with its outline on, the white
+// main pass lies over the black outline. Set QEL_TEST_FRAME_OUT to a path to
 // get the drawn frame as a PPM picture.
 #include <gtest/gtest.h>
 
@@ -63,6 +64,15 @@ class FontAppDrawGpu : public ::testing::Test {
     gl_.Stop();
   }
 
+  // One frame cleared to the grey level (0 black, 1 white) with the element
+  // drawn at (640, 360) under the UI screen's display camera.
+  std::vector<uint32_t> DrawAtCentre(float clear) {
+    testsupport::BeginUiCameraFrame(kWidth, kHeight, clear);
+    element_->SetTextPosition(640, 360, -0.5f);
+    element_->Draw();
+    return gl_.Finish();
+  }
+
   testsupport::GlBridge gl_;
   testsupport::TgbinLoadSystem files_;
   kxUiResourceManager resources_;
@@ -83,16 +93,7 @@ TEST_F(FontAppDrawGpu, QelLightsOnlyItsMeasuredBox) {
   ASSERT_GT(w, 10.0f);
   ASSERT_GT(size.y, 10.0f);
 
-  zorxSetViewport(0, 0, kWidth, kHeight, 0, 1);
-  zorxNextSequence();
-  zorxSetClearColor(0, 0, 0, 1);
-  zorxClear(7);
-  zorxLoadIdentity();
-  testsupport::UseUiDisplayCamera(kWidth, kHeight);
-  zorxBeginSequence();
-  element_->SetTextPosition(640, 360, -0.5f);
-  element_->Draw();
-  const std::vector<uint32_t> px = gl_.Finish();
+  const std::vector<uint32_t> px = DrawAtCentre(0.0f);
   ASSERT_EQ(px.size(), size_t(kWidth) * kHeight);
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
     FILE* f = std::fopen(out, "wb");
@@ -123,6 +124,31 @@ TEST_F(FontAppDrawGpu, QelLightsOnlyItsMeasuredBox) {
   EXPECT_GT(inside, 50);
   EXPECT_EQ(notWhite, 0);
   EXPECT_EQ(outside, 0) << "box " << left << "," << top << " - " << right << "," << bottom;
+}
+
+// White text with its black outline over a grey screen: the outline's four
+// passes stand behind the main pass, so the glyphs' cores stay white and
+// the outline shows around them.
+TEST_F(FontAppDrawGpu, OutlinedWhiteTextShowsWhiteOverItsOutline) {
+  element_.reset(kxUiFontApp::CreateText(0, 5, 2));
+  ASSERT_NE(element_, nullptr);
+  element_->SetColorBytes(0xFFFFFFFFu);
+  element_->SetOutline(1);
+  element_->SetScale(3.0f, 3.0f, 1.0f);  // strokes wider than the outline
+  element_->SetAnchor(4);
+  element_->SetText("QEL");
+  const std::vector<uint32_t> px = DrawAtCentre(0.5f);
+  ASSERT_EQ(px.size(), size_t(kWidth) * kHeight);
+  int white = 0, black = 0;  // the main pass's cores, the outline's darkest
+  for (uint32_t v : px) {
+    const int r = int(v & 0xFF), g = int(v >> 8 & 0xFF), b = int(v >> 16 & 0xFF);
+    if (r > 230 && g > 230 && b > 230) ++white;
+    if (r < 64 && g < 64 && b < 64) ++black;
+  }
+  // About 320 white and 100 dark pixels; with the outline in front of the
+  // main pass none is white.
+  EXPECT_GT(white, 150);
+  EXPECT_GT(black, 50);
 }
 
 }  // namespace

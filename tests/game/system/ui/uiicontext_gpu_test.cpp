@@ -114,13 +114,7 @@ class IconTextDrawGpu : public ::testing::Test {
     gl_.Stop();
   }
   std::vector<uint32_t> DrawText(const char* string) {
-    zorxSetViewport(0, 0, kWidth, kHeight, 0, 1);
-    zorxNextSequence();
-    zorxSetClearColor(0.5f, 0.5f, 0.5f, 1);
-    zorxClear(7);
-    zorxLoadIdentity();
-    testsupport::UseUiDisplayCamera(kWidth, kHeight);
-    zorxBeginSequence();
+    testsupport::BeginUiCameraFrame(kWidth, kHeight, 0.5f);
     text_->SetString(string);
     text_->Draw();
     std::vector<uint32_t> px = gl_.Finish();

@@ -103,13 +103,7 @@ TEST_F(ScrollFontAppDrawGpu, GlyphsInTheLeftFadeBandAreDimmer) {
   ASSERT_GT(scroller_->elapsed, scroller_->delay);
   ASSERT_GE(text->GetQueueLength(), 1u);
 
-  zorxSetViewport(0, 0, kWidth, kHeight, 0, 1);
-  zorxNextSequence();
-  zorxSetClearColor(0, 0, 0, 1);
-  zorxClear(7);
-  zorxLoadIdentity();
-  testsupport::UseUiDisplayCamera(kWidth, kHeight);
-  zorxBeginSequence();
+  testsupport::BeginUiCameraFrame(kWidth, kHeight, 0);
   text->Draw();
   const std::vector<uint32_t> px = gl_.Finish();
   ASSERT_EQ(px.size(), size_t(kWidth) * kHeight);

@@ -1,13 +1,15 @@
 // The framework's yes/no select window drawn through the game's UI screen
 // on the OpenGL device (llvmpipe) over a white screen, with the generated
 // window parts and the common font: the dimmer darkens everything outside
-// the window to 40 %, and with the pulse clock at its peak the selected
-// row's glyphs are red while the other row's are black.
+// the window to 40 %, the texts lie on the window (never on what is behind
+// it), and with the pulse clock at its peak the selected row's glyphs are
+// red while the other row's are black.
 //
 // Set QEL_TEST_FRAME_OUT to a path to get the captured frame as a PPM
 // picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <algorithm>
@@ -26,9 +28,10 @@ class UiSelectWindowDrawGpu : public testsupport::UiScreenGpuFixture {
  protected:
   void ReleaseWidgets() override { window_.reset(); }
 
-  // Glyph pixels inside a rectangle: strongly red ones and dark ones.
+  // Pixels inside a rectangle: strongly red ones, dark ones, and those of
+  // what lies behind the text (the window's white or the cursor bar's grey).
   struct Count {
-    int red = 0, dark = 0;
+    int red = 0, dark = 0, behind = 0, all = 0;
   };
   static Count CountGlyphPixels(const std::vector<uint32_t>& px, int x0, int y0, int x1, int y1) {
     Count c;
@@ -38,6 +41,9 @@ class UiSelectWindowDrawGpu : public testsupport::UiScreenGpuFixture {
         const int r = int(p & 0xFF), g = int(p >> 8 & 0xFF), b = int(p >> 16 & 0xFF);
         if (r > 200 && g < 60 && b < 60) ++c.red;
         if (r < 60 && g < 60 && b < 60) ++c.dark;
+        const int grey = (r + g + b) / 3;
+        if (std::abs(r - grey) < 8 && std::abs(g - grey) < 8 && (grey > 245 || std::abs(grey - 0xC0) < 8)) ++c.behind;
+        ++c.all;
       }
     return c;
   }
@@ -80,9 +86,11 @@ TEST_F(UiSelectWindowDrawGpu, DimmedBackgroundAndPulsingSelectedRow) {
     const uint32_t c = At(px, x, y);
     for (int shift : {0, 8, 16}) EXPECT_NEAR(int(c >> shift & 0xFF), 102, 2) << std::hex << c << " at " << x;
   }
-  // The rows as queued: the selected (first) one red, the other black.
+  // The rows as queued: the selected (first) one red, the other black; then
+  // the title. Most of each text's box shows the window (or the cursor bar)
+  // between and around its glyphs.
   const float h = list->GetFont()->GetDrawHeight();
-  for (uint32_t row = 0; row < 2; ++row) {
+  for (uint32_t row = 0; row < 3; ++row) {
     SCOPED_TRACE(row);
     const kxUiFontStyle* style = list->GetFont()->GetQueuedStyle(row);
     ASSERT_NE(style, nullptr);
@@ -91,6 +99,7 @@ TEST_F(UiSelectWindowDrawGpu, DimmedBackgroundAndPulsingSelectedRow) {
     const int x0 = int(style->position.x - size.x / 2) - 2, x1 = int(style->position.x + size.x / 2) + 2;
     const int y0 = int(style->position.y) - 2, y1 = int(style->position.y + h) + 2;
     const Count c = CountGlyphPixels(px, x0, y0, x1, y1);
+    EXPECT_GT(c.behind * 2, c.all);
     if (row == 0) {
       EXPECT_GT(c.red, 20);
       EXPECT_EQ(c.dark, 0);

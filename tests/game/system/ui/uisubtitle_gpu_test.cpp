@@ -1,12 +1,13 @@
 // A speaking line's subtitle drawn through the game's UI screen on the
 // OpenGL device (llvmpipe) over a grey screen, 1280 x 720 so that UI units
 // are pixels: a line without a hold time (its text set with no hold) shows
-// its text centred on x = 640 just above y = 640, inside the dark caption
-// background stretched around it. Set QEL_TEST_FRAME_OUT to a path
-// to get the captured frame as a PPM picture.
+// its white text centred on x = 640 just above y = 640, on the dark caption
+// background stretched around it. Set QEL_TEST_FRAME_OUT to a path to get
+// the captured frame as a PPM picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,13 +52,20 @@ TEST_F(SubtitleDrawGpu, ALineWithoutAHoldShowsItsTextCentredOverItsBackground) {
   EXPECT_TRUE(dark(640, centre.y + halfH - 4)) << "background, bottom";
   ExpectColour(At(px, uint32_t(centre.x - halfW - 8), uint32_t(centre.y)), 128, 128, 128, "left of the background");
   ExpectColour(At(px, 640, uint32_t(centre.y + halfH + 8)), 128, 128, 128, "below the background");
-  // The text's pixels: what the line's glyphs (text, outline and shadow)
-  // change of the dark background, centred on 640 and ending near 640.
+  // The text's white pixels, centred on 640 and ending near 640; around
+  // them the grey screen behind the caption does not show (a glyph's quad
+  // drawn before the caption would keep the caption out of its whole
+  // rectangle). Only the edges of the white strokes on the black caption
+  // blend to that grey: a few pixels, far fewer than the white ones.
   int64_t sumX = 0, count = 0;
+  int32_t screen = 0;
   uint32_t minX = kWidth, maxX = 0, maxY = 0;
   for (uint32_t y = uint32_t(centre.y - halfH) + 2; y + 2 < uint32_t(centre.y + halfH); ++y)
     for (uint32_t x = uint32_t(centre.x - halfW) + 2; x + 2 < uint32_t(centre.x + halfW); ++x) {
-      if (dark(float(x), float(y))) continue;
+      const uint32_t p = At(px, x, y);
+      const int r = int(p & 0xFF), g = int(p >> 8 & 0xFF), b = int(p >> 16 & 0xFF);
+      if (std::abs(r - 128) <= 3 && std::abs(g - 128) <= 3 && std::abs(b - 128) <= 3) ++screen;
+      if (r < 200 || g < 200 || b < 200) continue;
       sumX += x;
       ++count;
       minX = std::min(minX, x);
@@ -65,6 +73,7 @@ TEST_F(SubtitleDrawGpu, ALineWithoutAHoldShowsItsTextCentredOverItsBackground) {
       maxY = std::max(maxY, y);
     }
   ASSERT_GT(count, 50);
+  EXPECT_LT(screen, count / 4);
   EXPECT_NEAR(double(sumX) / double(count), 640.0, 12.0);
   EXPECT_NEAR((minX + maxX) / 2.0, 640.0, 4.0);
   EXPECT_LE(maxY, 640u);

@@ -37,9 +37,10 @@ static_assert(sizeof(kClosingSet) - 1 == 139, "the closing set is 139 bytes");
 constexpr const char kFrenchNoBreakBefore[] = "?!;:»\"";
 constexpr const char kFrenchNoBreakAfter[] = "«\"";
 
-// The shadow and outline passes stand this far behind the text. The
-// bridge's screen space negates z, so a smaller z lies farther away.
-constexpr float kEffectPassDepth = -0.1f;
+// The shadow and outline passes stand this far behind the text: under the
+// UI screen's display camera a larger z lies farther away, so they sort
+// before the text and never cover it.
+constexpr float kEffectPassDepth = 0.1f;
 
 int32_t Language() { return kxResolveLanguage(-1); }
 bool Empty(const char* c) { return c == nullptr || c[0] == '\0'; }
