@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "anmchunkwriter.h"
+#include "lebytes.h"
 #include "materialchunkwriter.h"
 #include "modelchunkwriter.h"
 #include "scenechunkwriter.h"
@@ -27,19 +28,6 @@ constexpr uint32_t kUnloadedShaderId = 0xBAD;
 constexpr uint16_t kNoCulling = 0x408;
 constexpr uint8_t kOpaqueDrawKind = 2;
 
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void Put64(std::vector<uint8_t>& b, size_t at, int64_t v) {
-  const uint64_t u = static_cast<uint64_t>(v);
-  for (int i = 0; i < 8; ++i) b[at + i] = static_cast<uint8_t>(u >> (8 * i));
-}
-void PutF(std::vector<uint8_t>& b, size_t at, float f) {
-  uint32_t w;
-  std::memcpy(&w, &f, 4);
-  Put32(b, at, w);
-}
-
 // Appends what the payload's offsets point at and writes the offsets.
 class PayloadWriter {
  public:
@@ -52,14 +40,14 @@ class PayloadWriter {
     bytes_.insert(bytes_.end(), text.begin(), text.end());
     bytes_.push_back(0);
     Align();
-    Put64(bytes_, field, static_cast<int64_t>(at) - static_cast<int64_t>(field));
+    PutLe64(bytes_, field, static_cast<int64_t>(at) - static_cast<int64_t>(field));
   }
   // `count` zeroed bytes; `field` gets their offset; returns their position.
   size_t Block(size_t field, size_t count) {
     const size_t at = bytes_.size();
     bytes_.resize(at + count, 0);
     Align();
-    Put64(bytes_, field, static_cast<int64_t>(at) - static_cast<int64_t>(field));
+    PutLe64(bytes_, field, static_cast<int64_t>(at) - static_cast<int64_t>(field));
     return at;
   }
 
@@ -101,13 +89,13 @@ void UprightCorners(float half, float height, float out[4][3]) {
   std::memcpy(out, c, sizeof c);
 }
 
-// A model chunk of one quad on clump coordinate `coord`, boxed by the
-// corners; returns its entry.
-uint32_t AddQuadModel(TgbinWriter& w, const std::string& name, const float corners[4][3], uint32_t colour,
-                      uint32_t coord) {
+// A model chunk `modelName` of one quad on clump coordinate `coord`, boxed
+// by the corners; returns its entry.
+uint32_t AddNamedQuadModel(TgbinWriter& w, const std::string& modelName, const float corners[4][3], uint32_t colour,
+                           uint32_t coord) {
   MaterialPayload material;
   material.groups = {{}};
-  const uint32_t mat = w.AddChunk("zokxChunkMaterial", name + "_mat", material.Bytes(99), 99);
+  const uint32_t mat = w.AddChunk("zokxChunkMaterial", modelName + "_mat", material.Bytes(99), 99);
   ModelPayload model;
   model.drawKind = kOpaqueDrawKind;
   model.drawFlags = 0x0004;  // with its box
@@ -126,7 +114,13 @@ uint32_t AddQuadModel(TgbinWriter& w, const std::string& name, const float corne
   model.coord = coord;
   model.zod = QuadZod(corners, radius, colour);
   model.materials = {{w.LocalIndex(mat)}};
-  return w.AddChunk("zokxChunkModel", name + "_model", model.Bytes(kModelVersion), kModelVersion);
+  return w.AddChunk("zokxChunkModel", modelName, model.Bytes(kModelVersion), kModelVersion);
+}
+
+// The same, named after `name` ("<name>_model").
+uint32_t AddQuadModel(TgbinWriter& w, const std::string& name, const float corners[4][3], uint32_t colour,
+                      uint32_t coord) {
+  return AddNamedQuadModel(w, name + "_model", corners, colour, coord);
 }
 
 uint32_t AddCoord(TgbinWriter& w, const std::string& name, float x, float y, float z) {
@@ -215,21 +209,57 @@ void AddMarker(TgbinWriter& w, const StageContainerDesc& d) {
   w.AddChunk("zokxChunkAnm", d.markerName, anm.Bytes(kAnmVersion), kAnmVersion);
 }
 
+void AddGimmickAnimation(TgbinWriter& w, const StageAnimationDesc& d) {
+  const std::string objectName = d.name + "_obj";
+  const uint32_t root = AddCoord(w, objectName + "_root", 0, 0, 0);
+  const bool withNode = !d.nodeName.empty();
+  const uint32_t node = withNode ? AddCoord(w, d.nodeName, d.nodeFrom[0], d.nodeFrom[1], d.nodeFrom[2]) : 0;
+  ClumpPayload clump;
+  clump.coords = {w.LocalIndex(root)};
+  clump.parents = {0xFFFF};
+  if (withNode) {
+    clump.coords.push_back(w.LocalIndex(node));
+    clump.parents.push_back(0);
+  }
+  if (!d.modelName.empty()) {
+    const float h = d.modelHalf;
+    const float flat[4][3] = {{-h, h, 1}, {h, h, 1}, {-h, -h, 1}, {h, -h, 1}};
+    float upright[4][3];
+    UprightCorners(h, 2 * h, upright);
+    const uint32_t model = AddNamedQuadModel(w, d.modelName, d.flat ? flat : upright, d.colour, withNode ? 1 : 0);
+    clump.groups = {{0.0f, {w.LocalIndex(model)}}};
+  }
+  const uint32_t object = w.AddChunk("zokxChunkClump", objectName, clump.Bytes(kClumpVersion), kClumpVersion);
+  AnmPayload anm;
+  anm.endFrame = d.endFrame;
+  anm.flags = d.loops ? 1 : 0;
+  AnmPayload::ClumpEntry entry{w.LocalIndex(object), {w.AddExtraReference(objectName + "_root", root)}, {}};
+  if (withNode) entry.objects.push_back(w.AddExtraReference(d.nodeName, node));
+  anm.clumps.push_back(entry);
+  if (withNode) {
+    const std::vector<float> from(d.nodeFrom, d.nodeFrom + 3), to(d.nodeTo, d.nodeTo + 3);
+    anm.records.push_back({0, 1, 1, {AnmFrameCurve(0, 6, {{0, from}, {d.endFrame, to}, {0xFFFFFFFFu, to}})}});
+  } else {
+    anm.records.push_back({0, 0, 1, {AnmFloatCurve(0, 5, {0, 0, 0})}});
+  }
+  w.AddChunk("zokxChunkAnm", d.name, anm.Bytes(kAnmVersion), kAnmVersion);
+}
+
 }  // namespace
 
 std::vector<uint8_t> BuildStageInfoPayload(const std::vector<StageRecordDesc>& records) {
   PayloadWriter w(kStageInfoHeaderSize + kStageInfoRecordSize * records.size());
   std::vector<uint8_t>& b = w.Bytes();
-  Put32(b, 4, static_cast<uint32_t>(records.size()));
-  Put64(b, 8, static_cast<int64_t>(kStageInfoHeaderSize) - 8);
+  PutLe32(b, 4, static_cast<uint32_t>(records.size()));
+  PutLe64(b, 8, static_cast<int64_t>(kStageInfoHeaderSize) - 8);
   for (size_t r = 0; r < records.size(); ++r) {
     const StageRecordDesc& d = records[r];
     const size_t at = StageInfoRecordAt(r);
     w.String(at, d.key);
-    Put32(b, at + 8, static_cast<uint32_t>(d.files.size()));
+    PutLe32(b, at + 8, static_cast<uint32_t>(d.files.size()));
     const size_t files = w.Block(at + 16, 8 * d.files.size());
     for (size_t i = 0; i < d.files.size(); ++i) w.String(files + 8 * i, d.files[i]);
-    Put32(b, at + 24, static_cast<uint32_t>(d.placements.size()));
+    PutLe32(b, at + 24, static_cast<uint32_t>(d.placements.size()));
     const size_t placements = w.Block(at + 32, kStageInfoPlacementSize * d.placements.size());
     for (size_t i = 0; i < d.placements.size(); ++i) {
       const StagePlacementDesc& p = d.placements[i];
@@ -238,20 +268,20 @@ std::vector<uint8_t> BuildStageInfoPayload(const std::vector<StageRecordDesc>& r
       w.String(pa + 8, p.name);
       w.String(pa + 16, p.coordFile);
       w.String(pa + 24, p.coordName);
-      Put32(b, pa + 32, static_cast<uint32_t>(p.kind));
-      PutF(b, pa + 36, p.speed);
-      Put32(b, pa + 40, static_cast<uint32_t>(p.option));
-      Put32(b, pa + 44, static_cast<uint32_t>(p.playMode));
-      Put32(b, pa + 48, static_cast<uint32_t>(p.waitMin));
-      Put32(b, pa + 52, static_cast<uint32_t>(p.waitMax));
+      PutLe32(b, pa + 32, static_cast<uint32_t>(p.kind));
+      PutLeF32(b, pa + 36, p.speed);
+      PutLe32(b, pa + 40, static_cast<uint32_t>(p.option));
+      PutLe32(b, pa + 44, static_cast<uint32_t>(p.playMode));
+      PutLe32(b, pa + 48, static_cast<uint32_t>(p.waitMin));
+      PutLe32(b, pa + 52, static_cast<uint32_t>(p.waitMax));
     }
-    for (int i = 0; i < 6; ++i) Put32(b, at + 40 + 4 * i, d.colours[i]);
-    for (int i = 0; i < 3; ++i) PutF(b, at + 64 + 4 * i, d.direction[i]);
-    Put32(b, at + 76, static_cast<uint32_t>(d.directionFlag));
-    Put32(b, at + 80, d.colour6);
-    for (int i = 0; i < 4; ++i) Put32(b, at + 84 + 4 * i, d.values0[i]);
-    Put32(b, at + 100, d.colour7);
-    for (int i = 0; i < 17; ++i) Put32(b, at + 104 + 4 * i, d.values1[i]);
+    for (int i = 0; i < 6; ++i) PutLe32(b, at + 40 + 4 * i, d.colours[i]);
+    for (int i = 0; i < 3; ++i) PutLeF32(b, at + 64 + 4 * i, d.direction[i]);
+    PutLe32(b, at + 76, static_cast<uint32_t>(d.directionFlag));
+    PutLe32(b, at + 80, d.colour6);
+    for (int i = 0; i < 4; ++i) PutLe32(b, at + 84 + 4 * i, d.values0[i]);
+    PutLe32(b, at + 100, d.colour7);
+    for (int i = 0; i < 17; ++i) PutLe32(b, at + 104 + 4 * i, d.values1[i]);
   }
   return b;
 }
@@ -290,6 +320,7 @@ std::vector<uint8_t> BuildStageContainer(const StageContainerDesc& desc) {
   if (!desc.treeName.empty()) AddTree(w, desc);
   if (!desc.grassName.empty()) AddGrass(w, desc);
   if (!desc.markerName.empty()) AddMarker(w, desc);
+  for (const StageAnimationDesc& animation : desc.animations) AddGimmickAnimation(w, animation);
   if (!desc.animationName.empty()) {
     const std::string objectName = desc.animationName + "_obj";
     const uint32_t coord =
@@ -351,9 +382,14 @@ StageRecordDesc ArenaRecord() {
 
 std::vector<GameDataFile> BuildArenaStageFiles() {
   std::vector<StageRecordDesc> records;
+  // The stages with a gimmick also list their gimmick file.
+  const std::pair<const char*, const char*> gimmickFiles[] = {{"STAGE_1_YEKCASTLE", "data/stage/_SPEC/sd01a.tgbin"},
+                                                              {"STAGE_5_TAVELORA", "data/stage/_SPEC/sd05b.tgbin"}};
   for (int32_t i = 0; i < kStageIndexCount; ++i) {
     StageRecordDesc r = ArenaRecord();
     r.key = kxStageKeyOfIndex(i);
+    for (const auto& [key, file] : gimmickFiles)
+      if (r.key == key) r.files.push_back(file);
     records.push_back(r);
   }
   const std::vector<uint8_t> table = BuildStageInfoFile(records);

@@ -54,6 +54,25 @@ struct StageLocatorDesc {
   float position[3] = {0.0f, 0.0f, 0.0f};
 };
 
+// A stage gimmick's animation: a clump "<name>_obj" with a root coordinate
+// and, when `nodeName` is set, one coordinate of that name below it that
+// moves in a straight line from `nodeFrom` to `nodeTo` over the animation;
+// a square model of 2 x `modelHalf` (flat on the floor, or upright facing
+// the X axis) named `modelName` hangs on that coordinate (on the root
+// without one). Empty model name: no model.
+struct StageAnimationDesc {
+  std::string name;
+  uint32_t endFrame = 3000;  // 1/3000 s
+  bool loops = false;
+  std::string nodeName;
+  float nodeFrom[3] = {0.0f, 0.0f, 0.0f};
+  float nodeTo[3] = {0.0f, 0.0f, 0.0f};
+  std::string modelName;
+  float modelHalf = 50.0f;
+  bool flat = true;
+  uint32_t colour = 0xC0C0C0FFu;
+};
+
 struct StageContainerDesc {
   // The floor: a square clump of 2 x half wide at height 0, drawn in one
   // colour (0xRRGGBBAA), its hit triangles in a model-hit chunk of the same
@@ -91,6 +110,8 @@ struct StageContainerDesc {
   std::string markerName;
   float markerHalf = 100.0f;
   uint32_t markerColour = 0xD04020FFu;
+  // Further animations (the gimmicks' props, switch areas and danger spots).
+  std::vector<StageAnimationDesc> animations;
 };
 
 std::vector<uint8_t> BuildStageContainer(const StageContainerDesc& desc);

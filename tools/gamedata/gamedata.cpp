@@ -10,7 +10,9 @@
 // those of the synthetic fighter), packed into the launch archive (or loose
 // with --loose), the post effects' gradient and normal textures, and the
 // content information file, and the stages: the stage table with every
-// stage on a flat arena, and the arena; the seven common battle files
+// stage on a flat arena, and the arena, the stage gimmicks' damage table
+// and the gimmick files and banners of the two stages with a gimmick
+// class; the seven common battle files
 // (effects, common bodies, common motion sets, speaking lines, command
 // list) and the synthetic fighter's model, motions and colour set; the
 // battle HUD's layouts with the synthetic fighter's face and name; the
@@ -37,6 +39,7 @@
 #include "posteffecttexturebuilder.h"
 #include "rewardwindowbuilder.h"
 #include "stagebuilder.h"
+#include "stagegimmickbuilder.h"
 #include "supportcharaparambuilder.h"
 #include "truetypefontbuilder.h"
 #include "sys/kxgamerootsequence.h"
@@ -114,6 +117,10 @@ int main(int argc, char** argv) {
     options.extraFiles.push_back(std::move(file));
   // The stage table and the flat arena every stage key is placed on.
   for (testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The gimmick damage table, the two gimmick stages' gimmick files and
+  // their banner layouts.
+  for (testsupport::GameDataFile& file : testsupport::BuildStageGimmickFiles())
     options.extraFiles.push_back(std::move(file));
   // The seven common files every battle loads with the HUD's layouts, and
   // the synthetic fighter's model, motions, colour set, face and name.

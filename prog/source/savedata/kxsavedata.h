@@ -59,6 +59,15 @@ class kxSaveData {
   // 0 for a word the record does not keep.
   virtual uint32_t GetFlagWord(int32_t /*index*/) const { return 0; }
   virtual void SetFlagWord(int32_t /*index*/, uint32_t /*value*/) {}
+  // The stages' gimmick marks: kind 0 a gimmick was set off there, kind 1
+  // a gimmick hit a fighter there; `index` is the stage's database index
+  // (0..31). False (nothing) for a record that does not keep them.
+  static constexpr int32_t kGimmickTriggerMark = 0;
+  static constexpr int32_t kGimmickHitMark = 1;
+  virtual bool TestStageGimmickMark(int32_t /*kind*/, int32_t /*index*/) const { return false; }
+  virtual void SetStageGimmickMark(int32_t /*kind*/, int32_t /*index*/) {}
+  // Adds 1 to statistics counter `counter`, saturating at 0x7ffffff.
+  virtual void AddStatistic(int32_t /*counter*/) {}
   // The subtitle display setting: 0 shows subtitles, 1 hides the subtitle
   // window, other values show its background and icon without the lines.
   virtual uint32_t GetSubtitleDisplay() const { return 0; }
@@ -68,3 +77,5 @@ class kxSaveData {
 kxSaveData* GetSaveData();
 // Installed by the save system when it starts (null when it stops).
 void SetSaveData(kxSaveData* saveData);
+// The record's AddStatistic; nothing without a record.
+void AddSaveStatistic(int32_t counter);

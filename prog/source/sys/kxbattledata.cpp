@@ -10,6 +10,7 @@
 #include "database/kxdatabasesupportitem.h"
 #include "cmn/kxgame.h"
 #include "sys/kxgameservicehooks.h"
+#include "system/stage/gimmick/kxstagegimmickdamageparam.h"
 #include "system/stage/kxstageinfo.h"
 
 namespace {
@@ -74,6 +75,12 @@ int32_t kxRequestBattleData() {
   if (owned.anmIdTable != nullptr) owned.anmIdTable->AddAnimationNames();
   kxDatabaseSupportItem::GetInstance().RequestLoad();
   const bool supportCharaOk = owned.supportCharaParam == nullptr || owned.supportCharaParam->RequestLoad();
+  // The stage gimmicks' damage table: without its file the table stays
+  // empty and gimmick hits keep their defaults, so a missing file is no
+  // start-up failure.
+  if (owned.stageInfoManager != nullptr)
+    if (kxStageGimmickDamageParam* gimmicks = owned.stageInfoManager->CreateGimmickDamageParam())
+      gimmicks->RequestLoad();
 
   if (!supportCharaOk) return kSupportCharaFailed;
   if (!effectParamOk) return kEffectParamFailed;
@@ -105,6 +112,9 @@ bool kxAreBattleDataLoaded() {
   if (owned.damageEffect != nullptr && !owned.damageEffect->IsLoaded()) return false;
   if (owned.effectParam != nullptr && !owned.effectParam->IsFileLoaded()) return false;
   if (owned.supportCharaParam != nullptr && !owned.supportCharaParam->IsLoaded()) return false;
+  if (const kxStageInfoManager* stages = owned.stageInfoManager)
+    if (const kxStageGimmickDamageParam* gimmicks = stages->GetGimmickDamageParam())
+      if (!gimmicks->IsLoaded()) return false;
   return kxDatabaseSupportItem::GetInstance().IsLoaded();
 }
 
@@ -126,7 +136,14 @@ void kxSetupBattleData() {
   kxDatabaseSupportItem::GetInstance().Build();
   // The stage table reads the stage information file of the start-up's
   // common files, which stays loaded.
-  if (owned.stageInfoManager != nullptr) owned.stageInfoManager->Load();
+  if (owned.stageInfoManager != nullptr) {
+    owned.stageInfoManager->Load();
+    // The gimmick damage rows are copies: the document goes at once.
+    if (kxStageGimmickDamageParam* gimmicks = owned.stageInfoManager->CreateGimmickDamageParam()) {
+      gimmicks->Load();
+      gimmicks->Release();
+    }
+  }
   // Effects play by id through the table's factories; the table keeps its
   // own copies of the records, so the file is let go at once.
   if (owned.effectParam != nullptr) {

@@ -21,6 +21,7 @@
 #include "app/rxwindow.h"
 #include "device/rxdevice.h"
 #include "gamedatafolder.h"
+#include "stagegimmickbuilder.h"
 #include "kxframework.h"
 #include "kxinstallpoints.h"
 #include "kxscenemanager.h"
@@ -41,6 +42,7 @@
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootroot.h"
 #include "system/stage/kxstageid.h"
+#include "system/stage/gimmick/kxstagegimmickdamageparam.h"
 #include "system/stage/kxstageinfo.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "testtempdir.h"
@@ -69,6 +71,8 @@ struct Observed {
   std::string yesText, startTag;
   int32_t stageRecords = -1;
   std::string arenaFile;
+  int32_t gimmickDamageRows = -1;
+  float taveloraGimmickDamage = -1.0f;
   int32_t speakingLineIdle = -1;
   std::atomic<int> workerRuns{0}, workerRunsWithEnv{0};
   std::thread::id mainThread;
@@ -139,6 +143,12 @@ void Watch() {
       o.stageRecords = stages->GetCount();
       if (const kxStageInfo* info = stages->Find(kxStageKeyToId("STAGE_2_MORVANTO")))
         if (info->GetFile(0) != nullptr) o.arenaFile = info->GetFile(0);
+      // The gimmick damage table stays loaded after its document went.
+      if (const kxStageGimmickDamageParam* damage = stages->GetGimmickDamageParam()) {
+        o.gimmickDamageRows = damage->GetCount();
+        if (const kxStageGimmickDamageParam::Entry* e = damage->Find(kxStageKeyToId("STAGE_5_TAVELORA")))
+          o.taveloraGimmickDamage = e->damage;
+      }
     }
     // The speaking-line player the start-up made (round intros wait for it
     // to be idle).
@@ -191,6 +201,8 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
     options.extraFiles.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
     options.extraFiles.push_back(std::move(file));
+  for (testsupport::GameDataFile& file : testsupport::BuildStageGimmickFiles())
+    options.extraFiles.push_back(std::move(file));
   ASSERT_TRUE(testsupport::WriteGameDataFolder(dir.path(), paths, options));
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
@@ -222,6 +234,8 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   EXPECT_EQ(observed.messageTables, 1u);
   EXPECT_EQ(observed.stageRecords, 17) << "every stage of the generated table";
   EXPECT_EQ(observed.arenaFile, testsupport::kArenaPath);
+  EXPECT_EQ(observed.gimmickDamageRows, 2) << "the generated gimmick damage table";
+  EXPECT_EQ(observed.taveloraGimmickDamage, 30.0f);
   EXPECT_EQ(observed.speakingLineIdle, 1);
   EXPECT_TRUE(observed.yesText == "Yes" || observed.yesText == "はい") << observed.yesText;
   EXPECT_TRUE(observed.startTag == "START button" || observed.startTag == "STARTボタン") << observed.startTag;

@@ -88,6 +88,7 @@ void kxDuelParam::Reset() {
   }
   stageId_ = 0;
   stageVariant_ = 1;
+  stageGimmicks = 1;
   rule_.Init();
   std::memset(board_, 0, sizeof(board_));
   const kxNetManager* net = kxNetManager::GetInstance();

@@ -180,6 +180,8 @@ class kxDuelParam {
   int32_t pendingValue = -1;
   kxDuelPracticeSettings practice;
   kxDuelCrisisSwitches crisis;
+  // The stages' gimmicks act (1) or keep still (0) in this duel.
+  int32_t stageGimmicks = 1;
 
  private:
   int32_t mode_ = 0;

@@ -629,6 +629,10 @@ class kxPlayer : public kxCharacterBase {
   int32_t cinematicFlag = 0;
   // Set between a stage gimmick's start and end events.
   int32_t stageGimmickLock = 0;
+  // A stage gimmick's cut-in begins and ends: the fighter holds its gimmick
+  // lock meanwhile.
+  void NotifyGimmickCutInBegin() { stageGimmickLock = 1; }
+  void NotifyGimmickCutInEnd() { stageGimmickLock = 0; }
   // Airborne phase: air attack, normal move used, special move used.
   int32_t airAttackFlag = 0;
   int32_t airNormalMoveUsed = 0;

@@ -14,6 +14,8 @@
 #include "memory/zokxmemory.h"
 #include "network/kxnetbattlescenectrl.h"
 #include "savedata/kxsavedata.h"
+#include "system/stage/kxstageobjectlist.h"
+#include "system/stage/kxstageobjectmanager.h"
 #include "ui/kxuifade.h"
 
 namespace {
@@ -57,6 +59,9 @@ void kxSceneBattleRoundBegin::Begin(const char* /*previousName*/) {
     duel->GetJudge().BeginRound();
     duel->ResetTimers();
   }
+  // The battle stage's gimmicks start the round.
+  if (const kxStageObjectManager* stages = kxStageObjectManager::Get())
+    if (kxStageObjectList* stage = stages->GetObject(0)) stage->OnRoundBegin();
   kxEndAllSkillObjects();
   if (!IsPractice()) kxSceneBattle::ResetSideForRound(-1);
   kxSceneBattle::ResetDamageStates(-1);

@@ -4,6 +4,7 @@
 #include "battle/scene/kxscenebattle.h"
 #include "battle/ui/kxuibattlemorvantoicon.h"
 #include "battle/ui/kxuibattletimer.h"
+#include "battle/ui/kxuistagegimmickdisplay.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "battle/ui/player/kxuibattlelifebar.h"
 #include "battle/ui/player/kxuibattlepracticecommand.h"
@@ -72,6 +73,7 @@ void kxUiBattleManager::ResetState() {
     children_[kSide0Hud + side] = hud;
     hud->Build(side, root, GetPart(kCaption));
   }
+  kxUiStageGimmickDisplay::CreateStageGimmickDisplay(this);
   if (kxUiBattleMorvantoIcon::IsMorvantoStage())
     if (kxUiBattleMorvantoIcon* icon = AddBattleChild<kxUiBattleMorvantoIcon>(kMorvantoIcon)) icon->Build(root, this);
   UpdateAll(1);
@@ -199,6 +201,24 @@ kxUiBattleTimer* kxUiBattleManager::GetTimer() {
 kxUiBattleMorvantoIcon* kxUiBattleManager::GetMorvantoIcon() {
   kxUiBattleManager* manager = Get();
   return manager != nullptr ? static_cast<kxUiBattleMorvantoIcon*>(manager->children_[kMorvantoIcon]) : nullptr;
+}
+
+kxUiStageGimmickDisplay* kxUiBattleManager::AddStageGimmickDisplay(int32_t row, kxUiBattleManager* manager) {
+  if (manager == nullptr) manager = Get();
+  if (manager == nullptr) return nullptr;
+  manager->PushHeap();
+  kxUiStageGimmickDisplay* display = kxNew<kxUiStageGimmickDisplay>(row);
+  manager->PopHeap();
+  if (display == nullptr) return nullptr;
+  manager->AddChild(display);
+  manager->children_[kStageGimmickDisplay] = display;
+  display->Build(manager->GetPart(kRoot));
+  return display;
+}
+
+kxUiBattleObject* kxUiBattleManager::GetStageGimmickDisplay() {
+  kxUiBattleManager* manager = Get();
+  return manager != nullptr ? manager->children_[kStageGimmickDisplay] : nullptr;
 }
 
 kxUiBattleObject* kxUiBattleManager::GetSideSupportGauge(int32_t side) {

@@ -18,6 +18,7 @@ class kxUiBattleLifeBar;
 class kxUiBattleMatchNotice;
 class kxUiBattleMorvantoIcon;
 class kxUiBattleSituation;
+class kxUiStageGimmickDisplay;
 class kxUiBattleTimer;
 class kxUiBattleWinIcon;
 
@@ -88,6 +89,12 @@ class kxUiBattleManager : public kxUiBattleObject {
   static kxUiBattleTimer* GetTimer();
   // The stage gimmick's icon; null on every stage but the Morvanto stage.
   static kxUiBattleMorvantoIcon* GetMorvantoIcon();
+  // The stage gimmick display of table row `row` made as child 4 of
+  // `manager` (the running battle's when null) and built on its root;
+  // null without a manager or when it cannot be made.
+  static kxUiStageGimmickDisplay* AddStageGimmickDisplay(int32_t row, kxUiBattleManager* manager = nullptr);
+  // Child 4, null on a stage without a gimmick display.
+  static kxUiBattleObject* GetStageGimmickDisplay();
   // The side's support gauge object, null without one.
   static kxUiBattleObject* GetSideSupportGauge(int32_t side);
   // The command-list record index the side's practice command overlay has

@@ -4,6 +4,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/kxplayer.h"
+#include "battle/ui/kxuistagegimmickdisplay.h"
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
 #include "database/kxplayerparam.h"
@@ -276,6 +277,8 @@ void kxUiBattleObject::AddBattleUiFiles(kxFileLoadListForUi* uiList, kxFileLoadS
     uiList->AddFile(path);
   };
   for (const char* path : kCommonFiles) add(path);
+  // The banners of the stage's gimmick.
+  kxUiStageGimmickDisplay::AddStageGimmickUiFile(uiList, loadSet);
   // The tutorial layout of the trial build; the event-demo builds have none
   // of their own here.
   if (kxGame::IsPlayKind(3)) add(kTrialTutorialFile);

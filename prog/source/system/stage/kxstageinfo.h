@@ -28,6 +28,8 @@
 // defaults.
 using kxStageEnvParam = kxScreenParamDefaults;
 
+class kxStageGimmickDamageParam;
+
 // One placed stage object, as the record describes it. The strings point
 // into the loaded payload ("" where the file's string was out of bounds).
 struct kxStagePlacement {
@@ -90,9 +92,18 @@ class kxStageInfoManager : public zokxStlAllocator {
   void LoadPayload(const uint8_t* payload, int64_t size);
   // The record of a stage id, null when there is none.
   const kxStageInfo* Find(uint32_t stageId) const;
+  // Deletes the records and empties the gimmick damage table.
   void Clear();
   int32_t GetCount() const { return static_cast<int32_t>(records_.size()); }
 
+  // The stage gimmicks' damage table, which the manager owns: made (empty)
+  // on the first call; the start-up's parameter request makes it right
+  // before asking it to load.
+  kxStageGimmickDamageParam* CreateGimmickDamageParam();
+  // Null until it is made.
+  const kxStageGimmickDamageParam* GetGimmickDamageParam() const { return gimmickDamage_; }
+
  private:
   zokxMap<uint32_t, kxStageInfo*> records_;
+  kxStageGimmickDamageParam* gimmickDamage_ = nullptr;
 };

@@ -4,6 +4,7 @@
 // bar, name plate and round-win icons driven by two stand-in fighters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,9 @@
 #include "battle/scene/kxscenebattle.h"
 #include "battle/ui/kxuibattlemanager.h"
 #include "battle/ui/kxuibattleobject.h"
+#include "battle/ui/kxuistagegimmickdisplay.h"
+#include "battle/character/kxcharactermanager.h"
+#include "battle/kxbattledirectionmanager.h"
 #include "battle/ui/player/kxuibattlehud.h"
 #include "battle/ui/player/kxuibattlelifebar.h"
 #include "battle/ui/player/kxuibattlewinicon.h"
@@ -32,6 +36,10 @@
 #include "kxsharedobjectregistry.h"
 #include "mode/kxversusmodemanager.h"
 #include "sound/kxsndsys.h"
+#include "stagegimmickbuilder.h"
+#include "system/stage/gimmick/kxstagegimmicksound.h"
+#include "system/stage/kxstageeffect.h"
+#include "system/stage/kxstageid.h"
 #include "sys/scene/kxscenefactory.h"
 #include "testfighter.h"
 #include "tgbinloadsystem.h"
@@ -40,6 +48,7 @@
 #include "ui/kxuiclump.h"
 #include "ui/kxuimanager.h"
 #include "ui/kxuiresourcemanager.h"
+#include "zokxhash.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -648,6 +657,120 @@ TEST_F(LifeBarTest, WinIconsShowTheNeededSlotsAndAddOnePerWinUpToTheRounds) {
   for (int32_t kind : {0, 1, 2, 3, 4}) longer.AddWin(kind);
   EXPECT_EQ(longer.GetWins(), 3);
   EXPECT_EQ(longer.GetPartCount(), kxUiBattleWinIcon::kPartCount);
+}
+
+// ---- the stage gimmick display
+
+// A gimmick that only shows banners.
+class BannerGimmick : public kxStageGimmick {
+ public:
+  explicit BannerGimmick(kxGameObjectContainerInterface& container) : kxStageGimmick(container) { SetBannerCount(3); }
+  void Update() override {}
+  void Draw() override {}
+};
+
+TEST_F(BattleHudTest, OnlyAStageWithARowGetsAGimmickDisplayAndItsLayoutFile) {
+  const testsupport::GameDataFile banners = testsupport::BuildGimmickBannerFile(2);
+  ASSERT_TRUE(sys_.Write(banners.path, banners.bytes));
+  struct Case {
+    const char* name;
+    uint32_t stage;
+    int32_t row;
+  } cases[] = {
+      {"a stage without a row", NameCrc32String("STAGE_9_NOWHERE"), -1},
+      {"the third stage of the table", kxStageIdOfIndex(2), 2},
+      {"a stage listed in another row than its index", kxStageIdOfIndex(12), 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Param().SetStage(0, static_cast<int32_t>(c.stage), 1);
+    EXPECT_EQ(kxUiStageGimmickDisplay::FindStageGimmickRow(), c.row);
+    kxUiBattleManager manager;
+    manager.ResetState();
+    auto* display = static_cast<kxUiStageGimmickDisplay*>(manager.GetChild(kxUiBattleManager::kStageGimmickDisplay));
+    EXPECT_EQ(display != nullptr, c.row >= 0);
+    if (display != nullptr) {
+      EXPECT_EQ(display->GetRow(), c.row);
+    }
+    kxFileLoadListForUi ui;
+    kxFileLoadSet set;
+    const bool added = kxUiStageGimmickDisplay::AddStageGimmickUiFile(&ui, &set);
+    // Only row 2's layout is written.
+    EXPECT_EQ(added, c.row == 2);
+    if (c.row == 2) {
+      EXPECT_EQ(ui.GetReferenceCount(banners.path.c_str()), 1);
+    }
+    if (c.row < 0) {
+      EXPECT_EQ(kxUiStageGimmickDisplay::GetStageGimmickFile(), nullptr);
+    }
+    ui.ReleaseAll();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+}
+
+TEST_F(BattleHudTest, OnRowTwoSlotSevenReplaysPartThreeAndWithoutADisplayNothingPlays) {
+  const testsupport::GameDataFile banners = testsupport::BuildGimmickBannerFile(2);
+  ASSERT_TRUE(sys_.Write(banners.path, banners.bytes));
+  Load(banners.path.c_str());
+  Param().SetStage(0, static_cast<int32_t>(kxStageIdOfIndex(2)), 1);
+  // No manager yet: no banner.
+  EXPECT_EQ(kxUiStageGimmickDisplay::ShowStageGimmickPart(0, 0), nullptr);
+  HudBattleScene* battle = PushBattleScene();
+  ASSERT_NE(battle, nullptr);
+  battle->CreateUiManager();
+  auto* display = static_cast<kxUiStageGimmickDisplay*>(kxUiBattleManager::GetStageGimmickDisplay());
+  ASSERT_NE(display, nullptr);
+  for (int32_t part = 0; part < 7; ++part) {
+    ASSERT_NE(Anm(display->GetPart(part)), nullptr) << part;
+    EXPECT_EQ(display->GetPart(part)->visible, 0) << part;
+  }
+  kxUiObject* replay = kxUiStageGimmickDisplay::ShowStageGimmickPart(7, 0);
+  EXPECT_EQ(replay, display->GetPart(3));
+  EXPECT_EQ(NodeOf(replay), "btl_stg_gimmick_3yekcastle01_04");
+  EXPECT_EQ(kxUiStageGimmickDisplay::ShowStageGimmickPart(3, 0), replay);
+  EXPECT_EQ(display->GetActiveMask(), (1u << 7) | (1u << 3));
+  // No slot 8 on this row.
+  EXPECT_EQ(kxUiStageGimmickDisplay::ShowStageGimmickPart(8, 0), nullptr);
+  // A played banner ends hidden.
+  for (int i = 0; i < 200 && display->GetActiveMask() != 0; ++i) display->Ctrl();
+  EXPECT_EQ(display->GetActiveMask(), 0u);
+  EXPECT_EQ(replay->visible, 0);
+}
+
+TEST_F(BattleHudTest, ABannerPlaysOpaqueWithItsSoundOnlyWhileThePresentationIsAllowed) {
+  const testsupport::GameDataFile banners = testsupport::BuildGimmickBannerFile(0);
+  ASSERT_TRUE(sys_.Write(banners.path, banners.bytes));
+  Load(banners.path.c_str());
+  Param().SetStage(0, static_cast<int32_t>(kxStageIdOfIndex(0)), 1);
+  kxCharacterManager characters(kxGameObjectRegistry::Get());
+  auto* gimmick = static_cast<BannerGimmick*>(characters.Find(characters.Create<BannerGimmick>()));
+  const int32_t bannerSound = kxStageGimmickSound::GetSeId(42);
+  auto plays = [&] { return std::count(sound_.played.begin(), sound_.played.end(), bannerSound); };
+
+  // Without a display a banner is nothing: no sound.
+  EXPECT_EQ(gimmick->ShowBanner(0), nullptr);
+  gimmick->HideBanners();
+  EXPECT_EQ(plays(), 0);
+
+  HudBattleScene* battle = PushBattleScene();
+  ASSERT_NE(battle, nullptr);
+  battle->CreateUiManager();
+  kxUiAnm* banner = Anm(gimmick->ShowBanner(1));
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(NodeOf(banner), "btl_stg_gimmick_1yekcastle01_02");
+  EXPECT_FLOAT_EQ(banner->GetAlpha(), 1.0f);
+  EXPECT_EQ(plays(), 1);
+  // Index 3 is no banner of this gimmick.
+  EXPECT_EQ(gimmick->ShowBanner(3), nullptr);
+  // A quiet direction plays it transparent and silent.
+  kxBattleDirectionManager::Create();
+  kxBattleDirectionManager::BeginDirection(-1, 3);
+  EXPECT_FLOAT_EQ(Anm(gimmick->ShowBanner(1))->GetAlpha(), 0.0f);
+  EXPECT_EQ(plays(), 1);
+  kxBattleDirectionManager::Destroy();
+  gimmick->HideBanners();
+  EXPECT_FLOAT_EQ(banner->GetAlpha(), 0.0f);
+  kxStageGimmickSound::ClearLists();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The round call and the round timer drawn on llvmpipe from the generated
 // layouts: "signal_round" and then "signal_fight" cover their rectangles,
 // and the timer's two digit nodes show the colours of the digits of the
-// remaining time.
+// remaining time; a stage gimmick banner covers its rectangle while it
+// plays and is gone once it has played.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,9 +13,12 @@
 #include "battle/ui/kxuibattlemanager.h"
 #include "battle/ui/kxuibattleresult.h"
 #include "battle/ui/kxuibattleroundbegin.h"
+#include "battle/ui/kxuistagegimmickdisplay.h"
 #include "battlehudbuilder.h"
 #include "battleoverlaybuilder.h"
 #include "cmn/kxgame.h"
+#include "stagegimmickbuilder.h"
+#include "system/stage/kxstageid.h"
 #include "testfighter.h"
 #include "uiscreengpufixture.h"
 
@@ -126,6 +130,29 @@ TEST_F(BattleOverlayDrawGpu, TheResultBannerCoversItsNode) {
   EXPECT_GT(Coverage(px, banner), 0.95f);
   // Nothing of the banner's colour outside it, a little below.
   EXPECT_FALSE(Is(At(px, 640, static_cast<uint32_t>(kResultBannerY1 + 20)), kResultBannerColour));
+}
+
+TEST_F(BattleOverlayDrawGpu, AGimmickBannerCoversItsRectangleWhileItPlaysThenIsHidden) {
+  const GameDataFile banners = BuildGimmickBannerFile(0);
+  ASSERT_TRUE(sys_->Write(banners.path, banners.bytes));
+  resources_.RequestLoad(banners.path.c_str(), nullptr);
+  ASSERT_EQ(TgbinLoadSystem::WaitDone(banners.path.c_str()), 2u);
+  duel_.GetDuelParam().SetStage(0, static_cast<int32_t>(kxStageIdOfIndex(0)), 1);
+  hud_ = std::make_unique<kxUiBattleManager>();
+  hud_->ResetState();
+  hud_->Notify(1, 1);
+  kxUiBattleObject* display = hud_->GetChild(kxUiBattleManager::kStageGimmickDisplay);
+  ASSERT_NE(display, nullptr);
+  const GimmickBannerRect& r = kGimmickBannerRects[0];
+  const BattleSignalRect banner{"banner 0", r.x0, r.y0, r.x1, r.y1, r.colour, 0};
+  hud_->Ctrl();
+  EXPECT_LT(Coverage(DrawFrame(0.0f, [&] { hud_->Draw(); }), banner), 0.05f) << "hidden before it plays";
+  ASSERT_NE(display->ShowPart(0, 0), nullptr);
+  for (int i = 0; i < 3; ++i) hud_->Ctrl();
+  EXPECT_GT(Coverage(DrawFrame(0.0f, [&] { hud_->Draw(); }), banner), 0.95f);
+  for (int i = 0; i < 400 && display->GetActiveMask() != 0; ++i) hud_->Ctrl();
+  EXPECT_EQ(display->GetActiveMask(), 0u);
+  EXPECT_LT(Coverage(DrawFrame(0.0f, [&] { hud_->Draw(); }), banner), 0.05f);
 }
 
 }  // namespace

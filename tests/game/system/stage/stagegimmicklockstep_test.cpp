@@ -42,11 +42,14 @@ constexpr const char* kStageKey = "STAGE_6_QW";
 class LockstepGimmick : public kxStageGimmick {
  public:
   explicit LockstepGimmick(kxGameObjectContainerInterface& container) : kxStageGimmick(container) {
-    kxFramework::Get().eventManager->AddListener(this, &LockstepGimmick::OnEvent);
     marker.Load(kFile, "lk_marker");
     marker.HoldOpacity(0.0f);
   }
-  ~LockstepGimmick() override { kxFramework::Get().eventManager->RemoveListener(this); }
+  // Every gimmick hears the events through the base's listener.
+  void OnEvent(const kxEventRecord* record) override {
+    if (record->nameHash == kxEventNameHash("GimmickTrigger") && record->argCount > 0)
+      side = static_cast<int32_t>(record->args[0].value);
+  }
 
   void Update() override {
     marker.Update();
@@ -67,12 +70,6 @@ class LockstepGimmick : public kxStageGimmick {
   int32_t side = -1;
   int32_t running = 0;
   int32_t roll = 0;
-
- private:
-  static void OnEvent(void* self, const kxEventRecord* record) {
-    if (record->nameHash == kxEventNameHash("GimmickTrigger") && record->argCount > 0)
-      static_cast<LockstepGimmick*>(self)->side = static_cast<int32_t>(record->args[0].value);
-  }
 };
 
 uint32_t Mix(uint32_t h, uint32_t v) { return (h ^ v) * 16777619u; }

@@ -1,19 +1,31 @@
 #include "system/stage/effect/kxstageeffectmanager.h"
 
 #include "memory/zokxmemory.h"
+#include "system/stage/effect/kxcreatestageeffects.h"
 #include "system/stage/kxstageid.h"
 
 namespace {
 
-// The stages' factory rows. No stage's gimmick class is part of the game
-// yet, so no row has a creator and every stage loads without gimmick.
+// The stages' factory rows; a row without creator is a stage whose gimmick
+// class is not part of the game yet (it loads without gimmick).
 constexpr kxStageEffectFactoryMap::Row kRows[kxStageEffectFactoryMap::kRowCount] = {
-    {"STAGE_1_YEKCASTLE", nullptr}, {"STAGE_2_MORVANTO", nullptr},     {"STAGE_3_ZEMBU", nullptr},
-    {"STAGE_6_QW", nullptr},        {"STAGE_3_YEKCASTLE", nullptr},    {"STAGE_6_VUX", nullptr},
-    {"STAGE_4_YIJ", nullptr},       {"STAGE_5_TEBU", nullptr},         {"STAGE_4_ZEQ", nullptr},
-    {"STAGE_8_QIX", nullptr},       {"STAGE_5_TAVELORA", nullptr},     {"STAGE_7_ZUB", nullptr},
-    {"STAGE_4_PMMK", nullptr},      {"STAGE_7_TEMBY", nullptr},        {"STAGE_5_MORVANTO", nullptr},
-    {"STAGE_6_WETLAND", nullptr},   {"STAGE_3_ZEMBU_BRIDGE", nullptr},
+    {"STAGE_1_YEKCASTLE", &kxNewCreateStageEffect_1_YekCastle},
+    {"STAGE_2_MORVANTO", nullptr},
+    {"STAGE_3_ZEMBU", nullptr},
+    {"STAGE_6_QW", nullptr},
+    {"STAGE_3_YEKCASTLE", nullptr},
+    {"STAGE_6_VUX", nullptr},
+    {"STAGE_4_YIJ", nullptr},
+    {"STAGE_5_TEBU", nullptr},
+    {"STAGE_4_ZEQ", nullptr},
+    {"STAGE_8_QIX", nullptr},
+    {"STAGE_5_TAVELORA", &kxNewCreateStageEffect_Tavelora},
+    {"STAGE_7_ZUB", nullptr},
+    {"STAGE_4_PMMK", nullptr},
+    {"STAGE_7_TEMBY", nullptr},
+    {"STAGE_5_MORVANTO", nullptr},
+    {"STAGE_6_WETLAND", nullptr},
+    {"STAGE_3_ZEMBU_BRIDGE", nullptr},
 };
 
 }  // namespace

@@ -7,11 +7,24 @@
 
 #include <cstdint>
 
+#include "math/zokxvector.h"
 #include "std/zokxmap.h"
 #include "std/zokxstlallocator.h"
 #include "std/zokxvector.h"
 
 class kxStageGimmick;
+
+// The record a stage's factory hands to its gimmick's own set-up: the
+// gimmick's animation and route (null in the default record) and where it
+// stands.
+struct kxStageGimmickSetup {
+  int32_t kind = 0;
+  const char* file = nullptr;
+  const char* anmName = nullptr;
+  const char* routeFile = nullptr;
+  const char* routeName = nullptr;
+  zokxVector3 position{0.0f, 0.0f, 0.0f};
+};
 
 class kxCreateStageEffect : public zokxStlAllocator {
  public:

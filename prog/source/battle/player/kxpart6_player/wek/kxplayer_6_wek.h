@@ -1,6 +1,7 @@
 #pragma once
 // The fighter of character id 43. What stands here is what its HUD meter
-// reads: the number of words it has collected (0 to 14).
+// reads: the number of words it has collected (0 to 14), and its special
+// mode, whose value 2 keeps the stage gimmicks still.
 // The rest of the fighter joins this class.
 
 #include <cstdint>
@@ -14,4 +15,5 @@ class kxPlayer_6_WEK : public kxPlayer {
   kxPlayer_6_WEK() = default;
 
   int32_t wordCount = 0;
+  int32_t specialMode = 0;
 };

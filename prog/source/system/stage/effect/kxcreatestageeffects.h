@@ -1,0 +1,11 @@
+#pragma once
+// The creators of the stage effect factories that exist, one per stage with
+// a gimmick class; the factory table names them. Each factory lives in its
+// own file beside its gimmick.
+
+class kxCreateStageEffect;
+
+// "STAGE_1_YEKCASTLE": the chandelier.
+kxCreateStageEffect* kxNewCreateStageEffect_1_YekCastle();
+// "STAGE_5_TAVELORA": the TelvaDun reel.
+kxCreateStageEffect* kxNewCreateStageEffect_Tavelora();

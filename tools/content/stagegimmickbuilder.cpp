@@ -1,0 +1,163 @@
+#include "stagegimmickbuilder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "battle/ui/kxuistagegimmickdisplay.h"
+#include "lebytes.h"
+#include "tgbinwriter.h"
+#include "uifilebuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+StageAnimationDesc Prop(const std::string& name, uint32_t endFrame, bool loops, const std::string& model,
+                        uint32_t colour) {
+  StageAnimationDesc a;
+  a.name = name;
+  a.endFrame = endFrame;
+  a.loops = loops;
+  a.modelName = model;
+  a.colour = colour;
+  a.flat = false;
+  return a;
+}
+
+StageAnimationDesc FloorDecal(const std::string& name, float half, uint32_t colour) {
+  StageAnimationDesc a = Prop(name, 3000, true, name + "_decal", colour);
+  a.flat = true;
+  a.modelHalf = half;
+  return a;
+}
+
+constexpr const char* kTelvaDunFile = "data/stage/_SPEC/sd05b.tgbin";
+constexpr const char* kChandelierFile = "data/stage/_SPEC/sd01a.tgbin";
+// Display table rows of the two stages.
+constexpr int32_t kYekCastleRow = 0;
+constexpr int32_t kTaveloraRow = 6;
+
+}  // namespace
+
+std::vector<uint8_t> BuildGimmickDamagePayload(const std::vector<GimmickDamageRowDesc>& rows, bool stringsFirst) {
+  // The strings' block, each string 8-aligned; its place is decided below.
+  std::vector<uint8_t> strings;
+  std::vector<std::pair<int64_t, int64_t>> places(rows.size(), {-1, -1});  // key, name within `strings`
+  auto add = [&strings](const std::string& text) {
+    const int64_t at = static_cast<int64_t>(strings.size());
+    strings.insert(strings.end(), text.begin(), text.end());
+    strings.push_back(0);
+    while (strings.size() % 8 != 0) strings.push_back(0);
+    return at;
+  };
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (!rows[r].noKey) places[r].first = add(rows[r].key);
+    if (!rows[r].noName) places[r].second = add(rows[r].damageName);
+  }
+  const size_t rowBytes = kGimmickDamageRowSize * rows.size();
+  const size_t firstRow = kGimmickDamageHeaderSize + (stringsFirst ? strings.size() : 0);
+  const size_t stringBase = stringsFirst ? kGimmickDamageHeaderSize : kGimmickDamageHeaderSize + rowBytes;
+  std::vector<uint8_t> b(kGimmickDamageHeaderSize + rowBytes + strings.size(), 0);
+  std::copy(strings.begin(), strings.end(), b.begin() + static_cast<std::ptrdiff_t>(stringBase));
+  PutLe32(b, 4, static_cast<uint32_t>(rows.size()));
+  PutLe64(b, 8, static_cast<int64_t>(firstRow) - 8);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const GimmickDamageRowDesc& d = rows[r];
+    const size_t at = firstRow + kGimmickDamageRowSize * r;
+    if (places[r].first >= 0)
+      PutLe64(b, at, static_cast<int64_t>(stringBase) + places[r].first - static_cast<int64_t>(at));
+    if (places[r].second >= 0)
+      PutLe64(b, at + 8, static_cast<int64_t>(stringBase) + places[r].second - static_cast<int64_t>(at + 8));
+    PutLeF32(b, at + 16, d.damage);
+    PutLeF32(b, at + 20, d.rate1);
+    PutLeF32(b, at + 24, d.rate2);
+    PutLe32(b, at + 28, static_cast<uint32_t>(d.hitValue));
+    PutLe32(b, at + 32, static_cast<uint32_t>(d.healthId));
+    for (int i = 0; i < 5; ++i) PutLe32(b, at + 36 + 4 * i, static_cast<uint32_t>(d.healthArgs[i]));
+    PutLe32(b, at + 56, static_cast<uint32_t>(d.reactValue));
+    for (int i = 0; i < 10; ++i) PutLe32(b, at + 60 + 4 * i, static_cast<uint32_t>(d.attributeBits[i]));
+  }
+  return b;
+}
+
+std::vector<uint8_t> BuildGimmickDamageFile(const std::vector<GimmickDamageRowDesc>& rows) {
+  TgbinWriter w;
+  w.AddBinaryChunk("gimmickDmgParam", BuildGimmickDamagePayload(rows));
+  return w.Write();
+}
+
+StageContainerDesc TelvaDunSpecDesc() {
+  StageContainerDesc d;
+  for (int i = 0; i < 5; ++i)
+    d.locators.push_back({"gim_danger0" + std::to_string(i), {-400.0f + 200.0f * static_cast<float>(i), 300.0f, 0.0f}});
+  d.locators.push_back({"gim_switch", {0.0f, -400.0f, 0.0f}});
+  StageAnimationDesc reel = Prop("sd05b_gim_flying_reel00", 3000, false, "sd05b_gim_reel_model", 0x806040FFu);
+  reel.nodeName = "w5jex01t0 hook trall";
+  reel.nodeFrom[2] = 800.0f;
+  d.animations.push_back(reel);
+  d.animations.push_back(Prop("sd05b_gim_cut_in00", 3000, false, "sd05b_gim_cut_in_model", 0x4060C0FFu));
+  for (const char* name :
+       {"sd05b_gim_kax_nut00", "sd05b_gim_kax_ride00", "sd05b_gim_wov_nut00", "sd05b_gim_wov_ride00"})
+    d.animations.push_back(Prop(name, 600, false, std::string(name) + "_model", 0x60A060FFu));
+  d.animations.push_back(FloorDecal("sd05b_gimmick_danger00", 150.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd05b_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
+StageContainerDesc ChandelierSpecDesc() {
+  StageContainerDesc d;
+  d.locators = {{"gim_switch", {0.0f, 0.0f, 0.0f}}, {"gim_danger00", {0.0f, 300.0f, 0.0f}}};
+  const char* names[4] = {"sd01agimnut00", "sd01agim00s", "sd01agim00l", "sd01agim00e"};
+  const uint32_t ends[4] = {3000, 1500, 3000, 3000};
+  const bool loops[4] = {true, false, true, false};
+  for (int i = 0; i < 4; ++i) {
+    StageAnimationDesc a = Prop(names[i], ends[i], loops[i], "sd01a_chandelier01_001", 0xE0C040FFu);
+    a.nodeName = "sd01a_chandelier01_chain";
+    const float top[3] = {0.0f, 300.0f, 600.0f};
+    std::memcpy(a.nodeFrom, top, sizeof top);
+    std::memcpy(a.nodeTo, top, sizeof top);
+    if (i == 3) a.nodeTo[2] = 0.0f;
+    d.animations.push_back(a);
+  }
+  d.animations.push_back(FloorDecal("sd01a_gimmick_danger00", 100.0f, 0xE02020FFu));
+  d.animations.push_back(FloorDecal("sd01a_gimmick_area00", 100.0f, 0x2080E0FFu));
+  return d;
+}
+
+const GimmickBannerRect kGimmickBannerRects[8] = {
+    {340, 140, 940, 220, 0xF0A020FFu}, {340, 240, 940, 320, 0x20C0F0FFu}, {340, 340, 940, 420, 0xF02080FFu},
+    {440, 440, 840, 520, 0x80F020FFu}, {340, 140, 940, 220, 0xC08020FFu}, {340, 240, 940, 320, 0x2080C0FFu},
+    {340, 340, 940, 420, 0xC02060FFu}, {440, 440, 840, 520, 0x60C020FFu},
+};
+
+GameDataFile BuildGimmickBannerFile(int32_t row) {
+  const kxUiStageGimmickDisplay::Row& r = kxUiStageGimmickDisplay::GetRowRecord(row);
+  const std::string path = std::string(kxUiStageGimmickDisplay::kFolder) + r.layout + ".tgbin";
+  UiFileBuilder b(path);
+  for (int32_t k = 0; k < r.partCount; ++k) {
+    const GimmickBannerRect& rect = kGimmickBannerRects[k];
+    const float cx = (rect.x0 + rect.x1) / 2, cy = (rect.y0 + rect.y1) / 2;
+    const UiFileBuilder::Box box{{rect.x0 - cx, rect.y0 - cy, 0.0f}, {rect.x1 - cx, rect.y1 - cy, 0.0f}, rect.colour};
+    const std::string name = std::string(r.layout) + r.suffixes[k];
+    const uint32_t clump = b.AddClump(name, {{"root"}, {"shape", 0, {cx, cy, 0}}}, &box, 1);
+    b.AddAnm(name, {clump}, kGimmickBannerEnd, false);
+  }
+  return {path, b.Write()};
+}
+
+std::vector<GameDataFile> BuildStageGimmickFiles() {
+  GimmickDamageRowDesc yekcastle, tavelora;
+  tavelora.key = "STAGE_5_TAVELORA";
+  tavelora.damage = 30.0f;
+  std::vector<GameDataFile> files = {
+      {"data/stage/gimmickDmgParam.bin.tgbin", BuildGimmickDamageFile({yekcastle, tavelora})}};
+  for (const std::string& path : ExpandGameDataPath(kChandelierFile))
+    files.push_back({path, BuildStageContainer(ChandelierSpecDesc())});
+  for (const std::string& path : ExpandGameDataPath(kTelvaDunFile))
+    files.push_back({path, BuildStageContainer(TelvaDunSpecDesc())});
+  for (int32_t row : {kYekCastleRow, kTaveloraRow}) files.push_back(BuildGimmickBannerFile(row));
+  return files;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,77 @@
+// Stage gimmick data: the gimmick damage table (chunk "gimmickDmgParam" of
+// "data/stage/gimmickDmgParam.bin.tgbin"), the gimmick files of the
+// Tavelora stage ("data/stage/_SPEC/sd05b.tgbin": the TelvaDun reel) and of
+// the first Yekcastle stage ("data/stage/_SPEC/sd01a.tgbin": the
+// chandelier), with every node and animation their gimmicks read, and the
+// stage gimmick displays' banner layouts.
+//
+// The damage payload is little-endian: a 16-byte header {unused, row
+// count, offset of the first row}, 104-byte rows whose two string offsets
+// are counted from each offset field, and the strings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedatafolder.h"
+#include "stagebuilder.h"
+
+namespace testsupport {
+
+struct GimmickDamageRowDesc {
+  std::string key = "STAGE_1_YEKCASTLE";
+  std::string damageName = "DAMAGE_ID_SMASH_ROLL";
+  // Write 0 for the string's offset (no string).
+  bool noKey = false;
+  bool noName = false;
+  float damage = 20.0f;
+  float rate1 = 1.0f;
+  float rate2 = 1.0f;
+  int32_t hitValue = 0;
+  int32_t healthId = 0;
+  int32_t healthArgs[5] = {0, 0, 0, 0, 0};
+  int32_t reactValue = 0;
+  int32_t attributeBits[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+constexpr size_t kGimmickDamageHeaderSize = 16;
+constexpr size_t kGimmickDamageRowSize = 104;
+
+// The strings follow the rows, or with `stringsFirst` come between the
+// header and the rows.
+std::vector<uint8_t> BuildGimmickDamagePayload(const std::vector<GimmickDamageRowDesc>& rows,
+                                               bool stringsFirst = false);
+// A container with the payload as its binary chunk "gimmickDmgParam".
+std::vector<uint8_t> BuildGimmickDamageFile(const std::vector<GimmickDamageRowDesc>& rows);
+
+// The Tavelora stage's gimmick file: the five danger spots "gim_danger00"
+// .. "gim_danger04" (x = -400 .. 400 in steps of 200 at y = 300) and the
+// switch "gim_switch" at (0, -400); the reel, whose hook node falls from
+// 800 above its root to the root over the strike (one second), the cut-in
+// (one second), the two bystanders' entrances and rides (0.2 s each), the
+// danger spot and the switch area.
+StageContainerDesc TelvaDunSpecDesc();
+// The first Yekcastle stage's: the switch "gim_switch" at the origin and
+// the danger spot "gim_danger00" at (0, 300); the chandelier (model
+// "sd01a_chandelier01_001" on a node 600 above (0, 300)) idle, starting
+// (0.5 s), swinging (looped) and falling to the floor (one second), the
+// danger spot and the switch area.
+StageContainerDesc ChandelierSpecDesc();
+
+// The banners of the stage gimmick displays: part k of every layout is a
+// rectangle of kGimmickBannerRects[k] played for `kGimmickBannerEnd`.
+struct GimmickBannerRect {
+  float x0, y0, x1, y1;
+  uint32_t colour;  // 0xRRGGBBAA
+};
+extern const GimmickBannerRect kGimmickBannerRects[8];
+constexpr uint32_t kGimmickBannerEnd = 3000;
+// The layout file of display table row `row`, with every part of the row.
+GameDataFile BuildGimmickBannerFile(int32_t row);
+
+// The generated game data's gimmick files: the damage table (a row for
+// each of the two stages), both stages' gimmick files and banner layouts.
+std::vector<GameDataFile> BuildStageGimmickFiles();
+
+}  // namespace testsupport
