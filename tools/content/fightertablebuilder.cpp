@@ -103,7 +103,7 @@ Bytes DamageParamPayload(const std::vector<DamageGroupSpec>& groups, bool termin
       PutI32(&out, row.reactionKind);
       PutI32(&out, row.paramA);
       PutI32(&out, row.paramB);
-      PutI32(&out, 0);  // paramC
+      PutI32(&out, row.paramC);
       PutText(&out, row.reactionText, 32);
       PutI32(&out, row.reactionFrames);
       out.insert(out.end(), 76, 0);

@@ -72,6 +72,7 @@ struct DamageRowSpec {
   int32_t paramB = 0;
   std::string reactionText;
   int32_t reactionFrames = 0;
+  int32_t paramC = 0;  // the invincibility frames a landed hit adds
 };
 struct DamageGroupSpec {
   std::vector<DamageRowSpec> rows;

@@ -41,7 +41,10 @@ std::vector<uint8_t> MotionParamBuilder::Payload() const {
     for (const MotionEventSpec& event : row.events) {
       const size_t e = out.size();
       out.resize(e + kEventSize, 0);
+      PutI32(out, e + 0, event.mode);
       PutText(out, e + 8, event.coordName, 32);
+      PutText(out, e + 84, event.text2, 32);
+      PutText(out, e + 116, event.text3, 32);
       for (int32_t p = 0; p < 5; ++p) PutI32(out, e + 56 + 4 * static_cast<size_t>(p), event.params[p]);
       std::memcpy(out.data() + e + 76, &event.value, 4);
       std::memcpy(out.data() + e + 40, &event.requiredBits, 4);
@@ -52,6 +55,10 @@ std::vector<uint8_t> MotionParamBuilder::Payload() const {
       std::memset(out.data() + e + 152, 0xA5, 8);
       if (!HasDamageRecord(event.kind)) continue;
       const size_t d = out.size();
+      if (event.damageBlock.size() == static_cast<size_t>(kDamageSize)) {
+        out.insert(out.end(), event.damageBlock.begin(), event.damageBlock.end());
+        continue;
+      }
       out.resize(d + kDamageSize, 0);
       PutText(out, d + 24, event.damageName, 64);
       std::memcpy(out.data() + d + 88, &event.storedDamageIndex, 2);

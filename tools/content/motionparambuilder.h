@@ -33,6 +33,14 @@ struct MotionEventSpec {
   std::string coordName;
   int32_t params[5] = {};
   float value = 0.0f;
+  // The selector word (offset 0) and the second and third texts (offsets
+  // 84 and 116, up to 32 characters each).
+  int32_t mode = 0;
+  std::string text2;
+  std::string text3;
+  // A whole 496-byte damage record (DamageSpecBuilder) written in place of
+  // the one the fields above describe; empty: those fields.
+  std::vector<uint8_t> damageBlock;
 };
 
 struct MotionRowSpec {

@@ -28,6 +28,7 @@
 
 #include "battlecommonbuilder.h"
 #include "battleoverlaybuilder.h"
+#include "battleresultparambuilder.h"
 #include "bootlogobuilder.h"
 #include "cmnuibuilder.h"
 #include "cmnwidgetbuilder.h"
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
   options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
   // The glossary of the pause menu's term list (resident from the start-up).
   options.extraFiles.push_back(testsupport::BuildTermListFile());
+  // The battle result parameters: grade thresholds, points and gold.
+  options.extraFiles.push_back(
+      {testsupport::BattleResultParamBuilder::kPath, testsupport::BattleResultParamBuilder::Synthetic().Container()});
   // The synthetic fighter's tables.
   for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
     options.extraFiles.push_back(std::move(file));

@@ -1,5 +1,7 @@
 #include "mode/kxversusmodemanager.h"
 
+#include "mode/kxbattleresultparam.h"
+
 namespace {
 
 kxVersusModeManager* g_instance = nullptr;
@@ -23,4 +25,19 @@ int32_t kxVersusModeManager::GetCurrentWinCount() { return g_instance != nullptr
 const kxVersusModeManager::PlayerRow& kxVersusModeManager::GetPlayerRow(int32_t row) const {
   static const PlayerRow kEmpty;
   return row == 0 || row == 1 ? rows[row] : kEmpty;
+}
+
+int32_t kxVersusModeManager::CalcBattleGold(int32_t totalGrade) {
+  const kxBattleResultParam* param = kxBattleResultParam::Get();
+  return param != nullptr ? param->GetGp(totalGrade) : 0;
+}
+
+int32_t kxVersusModeManager::CalcTournamentGold(bool /*finalMatch*/, bool /*won*/, bool /*semiFinal*/) {
+  // The tournament's own formula comes with the tournament mode.
+  return 0;
+}
+
+int32_t kxVersusModeManager::CalcTournamentPrize(int32_t rank) {
+  const kxBattleResultParam* param = kxBattleResultParam::Get();
+  return param != nullptr ? param->GetTournamentFirstChampionGp(rank) : 0;
 }

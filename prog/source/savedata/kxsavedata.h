@@ -71,6 +71,20 @@ class kxSaveData {
   // The subtitle display setting: 0 shows subtitles, 1 hides the subtitle
   // window, other values show its background and icon without the lines.
   virtual uint32_t GetSubtitleDisplay() const { return 0; }
+  // Adds one to play record 22-29, staying at 0x7ffffff; the record here
+  // keeps none.
+  static constexpr int32_t kPlayRecordLimit = 0x7ffffff;
+  virtual void AddPlayRecord(int32_t /*index*/) {}
+
+  // What the battle end records. The gold word (0 to kMaxGold).
+  static constexpr int32_t kMaxGold = 99999999;
+  virtual int32_t GetGold() const { return 0; }
+  virtual void SetGold(int32_t /*gold*/) {}
+  // Adds one to play counter 1 or 2 of a character (ids 1-110; the
+  // counters saturate at the largest positive value).
+  virtual void AddPlayCount(int32_t /*counter*/, int32_t /*characterId*/) {}
+  // Set once the tutorial battle (duel mode 15) has been played through.
+  virtual void SetTutorialBattleFlag(uint8_t /*value*/) {}
 };
 
 // The process-wide record, or null while the save system is not enabled.

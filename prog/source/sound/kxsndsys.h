@@ -49,6 +49,8 @@ class kxSndSys {
   // Pause or resume the voice players, the sound slots of pausable
   // categories and the middleware sound manager's second player group.
   virtual void SetVoicesPaused(bool /*paused*/) {}
+  // Pause or resume the voice player of one duel side (0 or 1).
+  virtual void SetSideVoicePaused(int32_t /*side*/, bool /*paused*/) {}
   // Set while the game itself has paused sound (the pause menus).
   virtual int32_t GetGamePauseFlag() const { return 0; }
 
@@ -75,6 +77,13 @@ class kxSndSys {
   virtual void SetSideVoiceMute(int32_t /*side*/, int32_t /*on*/) {}
   // Plays a sound id at a 3D position.
   virtual void PlayAt(int32_t /*soundId*/, const zokxVector3& /*position*/) {}
+  // Flat play at a volume (0-1) with a play parameter, for the sounds a
+  // fighter plays while a presentation holds the camera; the base plays
+  // the id on the default player.
+  virtual void PlayFlat(int32_t soundId, float /*volume*/, int32_t /*param*/) { Play(soundId, -1); }
+  // The battle's hit-sound table: the sound id at a damage look's sound
+  // index, -1 when the table has none (the base has no table).
+  virtual int32_t GetHitSoundId(int32_t /*index*/) const { return -1; }
   // The same for a source moving by `velocity` per duel step (the Doppler
   // shift of a moving source); the base plays it as a still one.
   virtual void PlayAtMoving(int32_t soundId, const zokxVector3& position, const zokxVector3& /*velocity*/) {

@@ -8,6 +8,7 @@
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "battle/ui/command/kxcommandlistparam.h"
 #include "database/kxdatabasesupportitem.h"
+#include "mode/kxbattleresultparam.h"
 #include "cmn/kxgame.h"
 #include "sys/kxgameservicehooks.h"
 #include "system/stage/gimmick/kxstagegimmickdamageparam.h"
@@ -171,6 +172,7 @@ void kxTerminateBattleData() {
 
 void kxSetupModeParams() {
   if (kxTermListParam* terms = kxTermListParam::Get()) terms->Load();
+  if (kxBattleResultParam* results = kxBattleResultParam::Get()) results->Load();
 }
 
 void kxInstallBattleDataHooks() {

@@ -7,6 +7,7 @@
 #include "battle/player/param/kxplayerloadparam.h"
 #include "database/kxplayerparam.h"
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/kxbattleresultrecord.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayermovemanager.h"
 #include "battle/skill/actor/kxskillactorfactory.h"
@@ -40,6 +41,7 @@
 #include "system/ui/kxuisoundeffectmanager.h"
 #include "system/stage/effect/kxstageeffectmanager.h"
 #include "system/stage/kxstageinfo.h"
+#include "mode/kxbattleresultparam.h"
 #include "mode/kxcmnmenumanager.h"
 #include "system/ui/cmn/kxuiloading.h"
 #include "ui/kxuiobject.h"
@@ -317,6 +319,10 @@ void kxGame::Initialize() {
   if (owned.uiSoundEffect != nullptr) owned.uiSoundEffect->ReleaseAll();
   // The glossary is resident; the start-up's mode tables fill it.
   kxTermListParam::Create();
+  // The battle result parameters (filled with the mode tables) and the
+  // record of the last battle's result.
+  owned.battleResultParam = ZOKX_NEW kxBattleResultParam();
+  kxBattleResultRecord::SetInstance(ZOKX_NEW kxBattleResultRecord());
   InstallTaskHooks();
   // The fighters' pass-through guard and the duel-time answer its sweep asks.
   SetSphereContactTimeQuery(&IsHalfDuelStep);
@@ -347,6 +353,11 @@ void kxGame::Terminate() {
   DeleteOwned(owned.skillManager);
   if (owned.supportCharaParam != nullptr) owned.supportCharaParam->Clear();
   DeleteOwned(owned.supportCharaParam);
+  DeleteOwned(owned.battleResultParam);
+  if (kxBattleResultRecord* record = kxBattleResultRecord::Get()) {
+    kxBattleResultRecord::SetInstance(nullptr);
+    DeleteOwned(record);
+  }
   DeleteOwned(owned.playerParam);
   DeleteOwned(owned.playerLoadParam);
   DeleteOwned(owned.damageParam);

@@ -2,6 +2,7 @@
 
 #include "battle/camera/duel/kxcamerajudgeduel.h"
 #include "battle/player/kxplayer/action/kxplayerhudnotify.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "battle/scene/kxscenebattle.h"
 #include "cmn/kxgameutil.h"
 #include "network/kxnetworkwrapper.h"
@@ -55,14 +56,18 @@ const kxGameInstallPoint kPoints[] = {
        return h.createSpeakingLineManager != nullptr && h.destroySpeakingLineManager != nullptr &&
               h.speakingLineCtrl != nullptr && h.speakingLineDraw != nullptr;
      }},
+    {"kxSetPlayerCaptionHooks .play, .playAuto", "GameMain (kxInstallSpeakingLineHooks)",
+     [] { return kxGetPlayerCaptionHooks().play != nullptr && kxGetPlayerCaptionHooks().playAuto != nullptr; }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
     {"kxSetGameServiceHooks (screen begin and end)", "GameMain (kxInstallDrawEnvHooks)",
      [] { return kxGetGameServiceHooks().beginScreen != nullptr && kxGetGameServiceHooks().endScreen != nullptr; }},
-    {"kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines", "GameMain (kxInstallBattleSceneHooks)",
+    {"kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines, .reportBattle",
+     "GameMain (kxInstallBattleSceneHooks)",
      [] {
        return kxSceneBattle::GetHooks().createStageWorld != nullptr &&
-              kxSceneBattle::GetHooks().stopSpeakingLines != nullptr;
+              kxSceneBattle::GetHooks().stopSpeakingLines != nullptr &&
+              kxSceneBattle::GetHooks().reportBattle != nullptr;
      }},
     {"kxNetworkWrapper::SetDuelModeQuery", "GameMain (kxInstallBattleSceneHooks)",
      [] { return kxNetworkWrapper::GetDuelModeQuery() != nullptr; }},

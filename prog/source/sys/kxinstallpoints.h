@@ -26,12 +26,14 @@
 //   kxSetGameServiceHooks .createSpeakingLineManager,
 //     .destroySpeakingLineManager, .speakingLineCtrl, .speakingLineDraw
 //                                          GameMain (kxInstallSpeakingLineHooks)
+//   kxSetPlayerCaptionHooks .play, .playAuto
+//                                          GameMain (kxInstallSpeakingLineHooks)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen
 //                                          GameMain (kxInstallDrawEnvHooks)
-//   kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines
-//                                          GameMain (kxInstallBattleSceneHooks)
+//   kxSceneBattle::SetHooks .createStageWorld, .stopSpeakingLines,
+//     .reportBattle                        GameMain (kxInstallBattleSceneHooks)
 //   kxNetworkWrapper::SetDuelModeQuery     GameMain (kxInstallBattleSceneHooks)
 //   kxPlayerActionManager::SetHudNotify    GameMain (kxInstallBattleSceneHooks:
 //                                          kxUiBattleHud::NotifyActionDone)

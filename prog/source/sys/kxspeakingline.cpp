@@ -1,5 +1,6 @@
 #include "sys/kxspeakingline.h"
 
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "sound/kxsndsys.h"
 #include "sys/kxgameservicehooks.h"
 #include "system/message/kxspeakinglinemanager.h"
@@ -76,4 +77,9 @@ void kxInstallSpeakingLineHooks() {
   hooks.speakingLineCtrl = &ManagerCtrl;
   hooks.speakingLineDraw = &ManagerDraw;
   kxSetGameServiceHooks(&hooks);
+  // The fighters' caption events show their lines through the manager.
+  kxPlayerCaptionHooks captions;
+  captions.play = &PlaySpeakingLine;
+  captions.playAuto = &PlaySpeakingLineAuto;
+  kxSetPlayerCaptionHooks(&captions);
 }

@@ -1,6 +1,6 @@
 #include "sys/kxuielementhooks.h"
 
-#include "battle/duelmanager/kxbattleresultrecord.h"
+#include "battle/kxbattleresultrecord.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxkeyconfig.h"

@@ -29,12 +29,18 @@ class ActionFighter : public kxPlayer {
   int32_t GetHealthConditionCount(int32_t id) const override;
   bool IsGuardAllowed() const override { return guardAllowed; }
   bool CanGaugeGuard() const override { return gaugeGuardAllowed; }
+  // With `guardsHits` the fighter's guard decision takes every hit.
+  bool TryStylishGuard(const kxDamageInfo&, int32_t* value) override {
+    *value = 0;
+    return guardsHits;
+  }
   kxCpuSequencer* GetCpu() const override { return cpuSequencer; }
   void OnActionRequested(const kxPlayerActionRequest& pending) override;
 
   std::map<int32_t, int32_t> conditions;  // id -> count, over the real ones
   bool guardAllowed = false;
   bool gaugeGuardAllowed = false;
+  bool guardsHits = false;
   kxCpuSequencer* cpuSequencer = nullptr;  // not owned
   std::vector<int32_t> accepted;           // ids of the accepted requests
 };

@@ -1,11 +1,14 @@
 #include "duelharness.h"
 
+#include <cstdio>
+
 #include "battle/player/kxplayermovemanager.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgameutil.h"
 #include "charactermodelbuilder.h"
 #include "constparambuilder.h"
 #include "cpudatabuilder.h"
+#include "fightertablebuilder.h"
 #include "kernelmanagers.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
@@ -109,8 +112,26 @@ DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
   fighter.row.jumpHorizontal = 5;
   fighter.row.dashJumpVertical = 22;
   fighter.row.dashJumpHorizontal = 11;
+  // Guard power for the guarded scripted attacks.
+  fighter.row.guardGaugeMax = 100;
   characters_.Add(fighter).Install();
   stage_.Floor(0.0f, 2000.0f).Install();
+  std::vector<DamageRowSpec> rows;
+  for (const auto& [name, kind] : std::vector<std::pair<const char*, int32_t>>{
+           {"DAMAGE_ID_SMALL_UC", 1}, {"DAMAGE_ID_THROW", 7}, {"DAMAGE_ID_GUARDBREAK", 12}}) {
+    DamageRowSpec r;
+    r.name = name;
+    r.reactionKind = kind;
+    r.paramC = 2;
+    rows.push_back(r);
+  }
+  // A test that brings its own damage table keeps it.
+  if (kxGame::Get().owned.damageParam == nullptr) {
+    const Bytes payload = DamageParamPayload({DamageGroupSpec{rows, -1}});
+    damageTable_.BuildFromPayload(payload.data(), payload.size());
+    kxGame::Get().owned.damageParam = &damageTable_;
+    damageTableInstalled_ = true;
+  }
   SetFighterData(data != nullptr ? *data : StandardFighterData());
 }
 
@@ -118,6 +139,25 @@ DuelHarness::~DuelHarness() {
   if (steps_ != nullptr) kxDelete(steps_);
   setup_.Duel().Clear();
   if (anmIdsInstalled_) kxGame::Get().owned.anmIdTable = previousAnmIds_;
+  if (damageTableInstalled_) kxGame::Get().owned.damageParam = nullptr;
+}
+
+void DuelHarness::ScriptAttack(int32_t side, const ScriptedAttack& attack) {
+  kxPlayer* attacker = setup_.Duel().GetPlayer(side);
+  kxPlayer* defender = setup_.Duel().GetPlayer(side == 0 ? 1 : 0);
+  if (attacker == nullptr || defender == nullptr) return;
+  kxDamageSpec spec;
+  std::snprintf(spec.name, sizeof spec.name, "SCRIPTED_ATTACK");
+  spec.damageId = GetDamageParamIndex(attack.row);
+  spec.damage = attack.damage;
+  spec.guardDamage = static_cast<int32_t>(attack.guardDamage);
+  spec.hitStopFrames = attack.hitStop;
+  spec.guardStopFrames = attack.guardStop;
+  spec.gaugeAmount = attack.gauge;
+  // A middle hit: it counts for the combo and shakes at strength 1.
+  spec.attributes.Set(3);
+  spec.attributes.Set(7);
+  attacker->AttackWithSpec(defender, &spec, nullptr, 0, "SCRIPTED_ATTACK", -1.0f);
 }
 
 bool DuelHarness::SetFighterData(const DuelFighterData& data) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "characterdatabuilder.h"
@@ -104,6 +105,21 @@ class DuelHarness {
   void Step();
   uint32_t Checksum() const { return setup_.Checksum(); }
 
+  // Scripted attacks: the fighter of `side` attacks the other side's with
+  // an attack of its own hit-shape group 0, queued for the defender's next
+  // damage steps. Unless the test installed a damage table of its own, the
+  // harness's holds "DAMAGE_ID_SMALL_UC" (a stagger), "DAMAGE_ID_THROW" (a
+  // throw) and "DAMAGE_ID_GUARDBREAK".
+  struct ScriptedAttack {
+    const char* row = "DAMAGE_ID_SMALL_UC";
+    float damage = 50.0f;
+    float guardDamage = 10.0f;
+    int32_t hitStop = 6;
+    int32_t guardStop = 4;
+    int32_t gauge = 0;
+  };
+  void ScriptAttack(int32_t side, const ScriptedAttack& attack);
+
   kxDuelManager& Duel() { return setup_.Duel(); }
   kxPlayer& Fighter(int32_t side) { return *setup_.Duel().GetPlayer(side); }
   PadScript& Pads() { return pads_; }
@@ -124,6 +140,8 @@ class DuelHarness {
   bool cpuFilesInstalled_ = false;
   std::vector<std::string> motionFiles_;
   kxConstParamTable anmIds_;
+  kxDamageParam damageTable_;
+  bool damageTableInstalled_ = false;
   kxConstParamTable* previousAnmIds_ = nullptr;
   bool anmIdsInstalled_ = false;
   uint32_t frameRate_;

@@ -59,6 +59,7 @@ void kxDuelJudge::Reset() {
   for (ScmWait& w : resultGoals) w = ScmWait{};
   for (ScmWait& w : goals) w = ScmWait{};
   for (int32_t& p : pending_) p = 1;
+  for (int32_t& m : roundMarks_) m = 0;
   remaining_ = 0.0f;
   limit_ = 0.0f;
   scale_ = kDefaultScale;
@@ -256,8 +257,8 @@ void kxDuelJudge::Update() {
   }
 
   if (result == kUndecided) {
-    const bool frozen =
-        pause != 0 || owner_->GetTimeStopManager().IsActive() || kxBattleDirectionManager::IsRoundTimerStopped();
+    const bool frozen = pause != 0 || owner_->GetTimeStopManager().IsActive() ||
+                        kxBattleDirectionManager::IsRoundTimerStopped() || owner_->motionWords.roundTimerStop != 0;
     bool counted = false;
     if (!frozen) {
       if (noLimit_ != 0)

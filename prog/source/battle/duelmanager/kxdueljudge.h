@@ -100,6 +100,11 @@ class kxDuelJudge {
   bool IsMatchDecided() const;
   bool HasNoFirstHit() const;
   void SetFirstHit(int32_t side);
+  // The per-round mark under which a great heart attack's hit becomes the
+  // blown reaction 27 (round -1: the current one). The battle's mode code
+  // marks rounds; Reset clears the marks.
+  void MarkRound(int32_t round, int32_t on) { roundMarks_[ClampRound(round)] = on; }
+  bool IsRoundMarked(int32_t round) const { return roundMarks_[ClampRound(round)] != 0; }
   void AddSideTally(int32_t side, int32_t amount);
 
   // Goals.
@@ -136,6 +141,7 @@ class kxDuelJudge {
   int32_t active_ = 0;
   int32_t currentRound_ = -1;
   RoundRecord records_[kRecords];
+  int32_t roundMarks_[kRecords] = {};
   float remaining_ = 0.0f;
   float limit_ = 0.0f;
   float scale_ = kDefaultScale;

@@ -230,6 +230,15 @@ void kxDuelManager::WaitForEarlierThreads(const kxPlayerCtrlThread* thread) cons
 void kxDuelManager::WaitPlayerTask() {
   for (int32_t index : kWaitOrder)
     if (threads_[index] != nullptr) threads_[index]->WaitStep();
+  // What the work steps put off (their motion events that reach beyond
+  // their own character) runs here on the main thread, side 0's fighter,
+  // its support character, then side 1's, whether the steps ran on their
+  // threads or inline.
+  for (int32_t side = 0; side < kSideCount; ++side) {
+    if (kxPlayer* fighter = GetPlayer(side)) fighter->RunDeferredMotionEvents();
+    kxSupportChara* support = GetSupport(side);
+    if (kxPlayer* body = support != nullptr ? support->GetFighter() : nullptr) body->RunDeferredMotionEvents();
+  }
 }
 
 void kxDuelManager::Update() {
@@ -242,6 +251,7 @@ void kxDuelManager::Update() {
 
 void kxDuelManager::ResetRound() {
   for (kxDuelSideSlot& s : sides_) s.ResetLife();
+  motionWords = MotionWords();
   judge_.Reset();
   for (auto& side : counters_)
     for (uint16_t& c : side) c = 0;

@@ -85,6 +85,18 @@ class kxDuelManager : public kxTaskBase {
   kxDuelObjectManager& GetObjectManager() { return objectManager_; }
   const kxDuelObjectManager& GetObjectManager() const { return objectManager_; }
   kxDuelTimeStopManager& GetTimeStopManager() { return timeStopManager_; }
+  // Words the fighters' motion events set: each side's time stop of this
+  // round taken, the stage stop, the sides' HUD stops, the reserve switch
+  // and the round timer's stop (the judge holds the timer while it is set).
+  // Cleared for every round.
+  struct MotionWords {
+    int32_t roundTimeStopTaken[2] = {0, 0};
+    int32_t stageStop = 0;
+    int32_t hudStop[2] = {0, 0};
+    int32_t reserve = 0;
+    int32_t roundTimerStop = 0;
+  };
+  MotionWords motionWords;
   kxDuelSpeakingLine& GetSpeakingLine() { return speakingLine_; }
   // Index 0/1: the sides' fighters; 2/3: the sides' support characters.
   kxCharaFileSet& GetFileSet(int32_t index) { return fileSets_[index & 3]; }

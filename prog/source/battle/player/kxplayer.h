@@ -27,6 +27,8 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/kxinputcommand.h"
 #include "battle/player/kxplayer/kxplayerinput.h"
+#include "battle/player/kxplayer/kxplayermotionevents.h"
+#include "battle/player/param/kxmotionevent.h"
 #include "battle/player/kxplayer/kxplayermovedata.h"
 #include "battle/player/kxplayer/kxplayerskilltable.h"
 #include "cmn/kxstringtable.h"
@@ -55,6 +57,7 @@ class kxDuelInput;
 class kxDuelParam;
 class kxPlAct_SpecialMove;
 class kxHealthManager;
+class kxSkillDefinition;
 class kxPlayerCombo;
 class kxPlayerAttackOrder;
 class kxPlayerDamage;
@@ -467,11 +470,9 @@ class kxPlayer : public kxCharacterBase {
     (void)hit;
     return false;
   }
-  // Whether the guard damage breaks the guard; `testOnly` changes nothing.
-  virtual bool TryGuardBreak(float guardDamage, int32_t testOnly) {
-    (void)guardDamage, (void)testOnly;
-    return false;
-  }
+  // Whether the guard damage (scaled by ScaleGuardDamage) empties the guard
+  // power; `testOnly` changes nothing.
+  virtual bool TryGuardBreak(float guardDamage, int32_t testOnly);
   virtual bool IsHitIgnored(const kxDamageInfo& hit) {
     (void)hit;
     return false;
@@ -494,16 +495,12 @@ class kxPlayer : public kxCharacterBase {
     (void)bit;
     return false;
   }
-  // The two armour tests and the armour level (1 = crisis).
-  virtual bool TestArmourA(const kxDamageInfo& hit) const {
-    (void)hit;
-    return false;
-  }
-  virtual bool TestArmourB(const kxDamageInfo& hit) const {
-    (void)hit;
-    return false;
-  }
-  virtual int32_t GetArmourLevel() const { return 0; }
+  // The two armour tests the damage resolution asks: A the no-reaction
+  // mode takes the hit, B the super armour takes it; the armour level is
+  // the third armour word (1 = crisis).
+  virtual bool TestArmourA(const kxDamageInfo& hit) const;
+  virtual bool TestArmourB(const kxDamageInfo& hit) const;
+  virtual int32_t GetArmourLevel() const { return GetArmorWord3(); }
   // The timing of the current move for counter hits; false without a move.
   virtual bool GetCurrentMoveTiming(kxMoveTiming* out) const {
     (void)out;
@@ -526,35 +523,161 @@ class kxPlayer : public kxCharacterBase {
   virtual void ChangeGauge(float amount, int32_t kind) { AddGauge(amount, kind); }
   // Raises the side's life by a positive amount, not above its maximum.
   virtual void RestoreLife(float amount);
+  // ---- Hit application (kxplayerhitresult.cpp, kxplayerguard.cpp,
+  // kxplayerattackresult.cpp). The damage component calls one defender
+  // operation per resolved hit, after the attacker's.
   // Defender operations by hit result.
-  virtual void ApplyAttackResult(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyHitKeepAction(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyDirectDamage(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyGuardResult(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyGuardKeepAction(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyReflectResult(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyCounteredResult(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyThrowDefenceResult(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyJustGuardResult(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplyStylishGuardResult(kxDamageInfo& hit) { (void)hit; }
-  virtual void ApplySupportHitResult(kxDamageInfo& hit) { (void)hit; }
-  // Attacker notices: what became of a hit this fighter sent to `defender`.
-  virtual void OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnAttackHitExtra(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnScriptedHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnAttackGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnAttackCountered(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnStylishGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnThrowDefended(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnSkillHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
-  virtual void OnSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void ApplyAttackResult(kxDamageInfo& hit);
+  virtual void ApplyHitKeepAction(kxDamageInfo& hit);
+  virtual void ApplyDirectDamage(kxDamageInfo& hit);
+  virtual void ApplyGuardResult(kxDamageInfo& hit);
+  virtual void ApplyGuardKeepAction(kxDamageInfo& hit);
+  virtual void ApplyReflectResult(kxDamageInfo& hit);
+  virtual void ApplyCounteredResult(kxDamageInfo& hit);
+  virtual void ApplyThrowDefenceResult(kxDamageInfo& hit);
+  virtual void ApplyJustGuardResult(kxDamageInfo& hit);
+  virtual void ApplyStylishGuardResult(kxDamageInfo& hit);
+  virtual void ApplySupportHitResult(kxDamageInfo& hit);
+  // Attacker notices: what became of a hit this fighter sent to `defender`
+  // (the hit position is the record's).
+  virtual void OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnAttackHitExtra(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnScriptedHit(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnAttackGuarded(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnSkillResult10(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnAttackReflected(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnAttackCountered(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnStylishGuarded(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnSkillHit(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender);
+  virtual void OnThrowDefended(const kxDamageInfo& hit, kxPlayer* defender);
+  // The same notices on the owner (GetMaster) of the attacking character:
+  // hooks, but for the throw defence, which the owner answers itself.
+  virtual void OnOwnerAttackHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerScriptedHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerAttackGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerSkillResult10(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerAttackReflected(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerAttackCountered(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerStylishGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerSkillHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
+  virtual void OnOwnerThrowDefended(const kxDamageInfo& hit, kxPlayer* defender) { OnThrowDefended(hit, defender); }
+  // Hooks of the hit application, empty here: the defender's look at a hit
+  // before its reaction, after its hit effects, and at a skill result 10
+  // or reflect; the attacker's say on the chip damage it deals; the two
+  // damage values of a hit.
+  virtual void OnBeforeHitReaction(kxDamageInfo& hit) { (void)hit; }
+  virtual void OnAfterHitEffects(const kxDamageInfo& hit) { (void)hit; }
+  virtual void OnSkillResultAsDefender(const kxDamageInfo& hit) { (void)hit; }
+  virtual float AdjustChipDamage(float chip, const kxDamageInfo& hit) {
+    (void)hit;
+    return chip;
+  }
+  virtual void AdjustHitDamageValue(float* value, const kxDamageInfo& hit) { (void)value, (void)hit; }
+  // The reaction the table gives for a row kind (0 none); GetDownReaction
+  // is 23 on the ground, 17 in the air.
+  virtual int32_t GetDamageReactionAction(int32_t reactionKind, const kxFlagSet128& attributes, int32_t alreadyDown);
+  virtual int32_t GetDownReaction() const;
+  // Whether the super armour / the no-reaction mode swallows a hit of the
+  // row (the reaction, not the damage).
+  virtual bool CanSuperArmorTakeHit(const kxFlagSet128& attributes, const kxDamageParamRow* row,
+                                    const kxDamageSpec& spec);
+  virtual bool CanNoReactionTakeHit(const kxFlagSet128& attributes, const kxDamageParamRow* row,
+                                    const kxDamageSpec& spec);
+  // The grab of a hit fails when this character (the attacker's side's
+  // main fighter, or the owner of an attacking sub-character) would itself
+  // go into a hit reaction from its own current hit.
+  bool IsGrabReactionBlocked();
+  // Defender steps of a hit: the knock-out check (true: the fighter was
+  // knocked out and takes no reaction), damage, gauge, invincibility and
+  // hit stop; the damage value alone; the reaction action.
+  bool CheckKnockOut();
+  void ApplyHitDamage(kxDamageInfo& hit);
+  void ApplyDamageValueOfHit(kxDamageInfo& hit);
+  void ApplyHitReaction(kxDamageInfo& hit);
+  // HUD notice 1 (the counter hit) to the own side, for a counter hit that
+  // is neither a gimmick's nor self-inflicted.
+  void NotifyHudOfHit(const kxDamageInfo& hit);
+  // Cancels the live skill objects of the fighter's side that are not
+  // ending and belong to a support character exactly when this fighter is
+  // one.
+  void CancelOwnSkills();
+  // The throw-escape flag a grab sets on the defender.
+  bool IsThrowEscapeAllowed() const { return m_throwEscape != 0; }
+  // Guard and hit feedback (kxplayerguard.cpp).
+  virtual void ScaleGuardDamage(float* value);
+  // The chip of a guarded hit: the value times the damage component's
+  // guard damage rate.
+  float ScaleChipDamage(float value) const;
+  void ShowHitEffects(const kxDamageInfo& hit);
+  void ShowHitEffect(const kxDamageSpec* spec, const zokxVector3& position, const char* effectName,
+                     const kxFlagSet128& attributes);
+  void ReportHitToMissions(const kxDamageInfo& hit);
+  // The staging of a broken guard: the break stop, the guard power back,
+  // effect, sounds, voice and lettering.
+  void PlayGuardBreakEffects();
+  // Words of the hit application: reaction suppression, the doubled hit
+  // sound, immunity to guard damage.
+  void SetReactionSuppressed(int32_t value) { m_reactionSuppressed = value; }
+  int32_t IsReactionSuppressed() const { return m_reactionSuppressed; }
+  void SetDoubleHitSound(int32_t value) { m_doubleHitSound = value; }
+  void SetGuardDamageImmune(int32_t value) { m_guardDamageImmune = value; }
+  virtual int32_t IsGuardDamageImmune() const { return m_guardDamageImmune; }
+  // The armour words fighter code sets (super armour, no-reaction mode,
+  // the third armour word).
+  void SetSuperArmor(int32_t value) { m_superArmor = value; }
+  void SetNoReactionMode(int32_t value) { m_noReactionMode = value; }
+  void SetArmorWord3(int32_t value) { m_armorWord3 = value; }
+  // Attacker scaling (kxplayerattackresult.cpp): each leaves a value that is
+  // not positive as it is.
+  void ScaleAttackDamage(float* value, float floor) const;
+  float ScaleByGhaDamageRate(float value) const;
+  void ScaleGaugeByCrisisZepZep(float* value) const;
+  void ScaleGaugeByCrisisKulKul(float* value) const;
+  int32_t ScaleGaugeAsEasyBeatAttacker(float* value) const;
+  int32_t ScaleGaugeAsEasyBeatDefender(float* value) const;
+  // Camera operations on camera table 0 of the game screens.
+  void ShakeCamera(int32_t verticalIndex, int32_t horizontalIndex, int32_t frames, float decay);
+  void ShakeCameraDefault(int32_t verticalIndex, int32_t horizontalIndex);
+  void SetCameraOperatorsFlag();
+  void ClearCameraOperatorsFlag();
+  void ResetCameraShakes();
+  void ResetCameraTransition();
+  void ClearCameraHoldWords();
+  float GetCameraTransitionOverride() const { return m_cameraTransitionOverride; }
+  void SetCameraTransitionOverride(float value) { m_cameraTransitionOverride = value; }
+  // The model shake of a hit (strength 0-2 by the strength bits).
+  void ShakeModel(int32_t kind, int32_t frames, float value);
+  // Play records of the save data (only for a side a local human plays).
+  void AddPlayRecord(int32_t index) const;
+  // Sounds and voices of the fighter: positional at `at` (the fighter
+  // without one) or flat while a battle direction of kind 6 runs; a voice
+  // is silent while voices are off or another side's time stop holds the
+  // fighter. Ids below 0 play nothing. The hit sound of kind 0 is 4129.
+  void PlaySoundAt(int32_t id, const zokxVector3* at = nullptr);
+  void PlaySound(int32_t id, int32_t param);
+  void PlaySoundFlat(int32_t id);
+  virtual int32_t PlayVoiceSlot(int32_t id, int32_t flat, float volume);
+  virtual int32_t PlayVoiceSlotOnce(int32_t id);
+  void PlayHitSound(int32_t kind);
+  void PlayLayeredSound4096();
+  // The guard spark of a kept guard at the current hit's position.
+  virtual void PlayHitSpark();
+  // The radial blur of game screen 0 at a UI screen point for `frames`;
+  // nothing while one runs.
+  void StartScreenBlur(int32_t frames, float x, float y, float strength, float falloff);
+  void ClearScreenBlur() { m_screenBlurFrames = 0; }
+  // The count of item kind 1 the fighter holds.
+  virtual int32_t GetItemCount();
   // The description of a hit-shape group (group 0 carries the attack the
   // clash order compares); null while the group is missing.
   virtual const kxDamageSpec* GetHitShapeGroupSpec(int32_t kind) const;
-  // Reactions to a pending attack clash: the offset blow and the rush clash
-  // at the stored contact.
-  virtual void OnAttackClash() {}
-  virtual void OnRushClash() {}
+  // Reactions to a pending attack clash: the offset blow at the stored
+  // contact, and the rush clash, which starts the rush contest at the
+  // clash's contact point when the contest may begin.
+  virtual void OnAttackClash();
+  virtual void OnRushClash(const kxCollisionContact& clash);
   // The attack multi-hit record (null before set-up made the generator) and
   // its reset, which sets the generator's mode word.
   kxMultiHitState* GetMultiHitState();
@@ -769,6 +892,17 @@ class kxPlayer : public kxCharacterBase {
   virtual void OnStageSet(int32_t stageId) { (void)stageId; }
   virtual void RegisterActions(kxPlayer* opponent) { (void)opponent; }
 
+  // ---- End of a round and of the battle: the round end's poses (the lose
+  // pose is Disappear), the battle end's two operations on each fighter,
+  // and the reset before the battle's end presentation. Empty in the base;
+  // fighters fill them.
+  virtual void OnWinPose() {}
+  virtual void OnDrawPose() {}
+  virtual void OnPoseEnd() {}
+  virtual void OnBattleEndScene() {}
+  virtual void OnBattleEndSceneAfter() {}
+  virtual void ResetForEndPresentation() {}
+
   // ---- Presence.
   virtual void Show() { Appear(); }
   virtual void Hide() { Disappear(); }
@@ -895,14 +1029,47 @@ class kxPlayer : public kxCharacterBase {
   virtual void ClearKoKindBits() { koKindBits = 0; }
   virtual int32_t GetItemFlag() const { return m_itemFlag; }
 
-  // ---- GHA damage level.
-  virtual void SetGhaDamageLevel(int32_t level, float rate) {
-    m_ghaDamageLevel = level;
-    m_ghaDamageRate = rate;
-  }
-  virtual void ResetGhaDamageLevel() { SetGhaDamageLevel(-1, 1.0f); }
+  // ---- GHA damage level and the attack support operations
+  // (kxplayerattacksupport.cpp). The level is -1 until chosen, then 0-2
+  // with its damage rate.
+  virtual int32_t SetGhaDamageLevel(int32_t level);
+  virtual void ResetGhaDamageLevel();
   virtual float GetGhaDamageRate() const { return m_ghaDamageRate; }
   virtual int32_t GetGhaDamageLevel() const { return m_ghaDamageLevel; }
+  // With no level chosen yet: level 2 for 100 gauge, 1 for 50, else 0, the
+  // gauge paying for it.
+  virtual void SpendGaugeForGhaLevel();
+  virtual void StartGhhaLeader();
+  virtual void StartGhhaFollow();
+  virtual void ClearCondition52();
+  virtual void ClearCondition52B() { ClearCondition52(); }
+  int32_t GetGhaLeaderFacing() const { return m_ghaLeaderFacing; }
+  // The attached animation a fighter plays on itself; false (and none
+  // kept) when it does not load.
+  bool LoadAttachedAnm(const char* file, const char* chunk, int32_t startFrame, kxGameObjDraw* model);
+  void PlayAttachedAnm();
+  void StopAttachedAnm();
+  virtual void StopAttachedAnmV() { StopAttachedAnm(); }
+  bool BindAttachedAnmMirror(kxGameObjDraw* model);
+  void DrawAttachedAnm();
+  void DestroyAttachedAnm();
+  kxAdvBaseAnm* GetAttachedAnm() const { return m_attachedAnm; }
+  bool IsAttachedAnmPlaying() const { return m_attachedAnmPlaying != 0; }
+  virtual float GetCharaParamRate() const;
+  virtual void ResetPartVariant();
+  // The position raised by 0.65 of the character height; answers the
+  // raised coordinate.
+  virtual float GetHitCenterPoint(zokxVector3* out) const;
+  virtual int32_t GetItemCountV();
+  virtual void ResetHitFeedback();
+  bool IsCameraJudgeFlagSet() const { return m_cameraJudgeWord != 0; }
+  void SetCameraJudgeFlag(int32_t value) { m_cameraJudgeWord = value; }
+  static bool IsDirectionKind6Running();
+  void LimitDirection(zokxVector3* out, const zokxVector3& direction) const;
+  void AddGaugeForward(float amount, int32_t kind) { AddGauge(amount, kind); }
+  void AddLifeForward(float amount) { AddLife(amount); }
+  // The counters the per-fighter reset clears (the easy beat's words).
+  void ResetCounters() { ResetEasyBeat(); }
 
   // ---- Invincibility, armour and counter hit.
   // The invincibility word is set or the invincibility frames run.
@@ -1256,9 +1423,9 @@ class kxPlayer : public kxCharacterBase {
   // Calls entry `index` of the enemy motion-event table; an index outside
   // the table does nothing.
   virtual void ExecEnemyMotionEvent(int32_t index, const kxMotionEventRecord* event, const kxMotionEventRecord* next);
-  virtual void ExecPositionedMotionEvent(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-    (void)event, (void)next;
-  }
+  // The skill start of "ME_ENTRY_SKILL_ANY": `next` is its placement
+  // record. 1 when the skill object was made; 0 leaves the event pending.
+  virtual int32_t ExecPositionedMotionEvent(const kxMotionEventRecord* event, const kxMotionEventRecord* next);
   virtual void ExecMotionCommand(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
     (void)event, (void)next;
   }
@@ -1281,9 +1448,12 @@ class kxPlayer : public kxCharacterBase {
   virtual void PlayCloneAnm(int32_t anmId) { StartCloneAnm(anmId); }
   virtual void SetCloneAnmValue(float value) { SetCloneAnmParam(value); }
   virtual void PlayFaceAnm(const char* name, int32_t blendFrames, int32_t refresh) {
-    (void)name, (void)blendFrames, (void)refresh;
+    SetFaceAnm(name, blendFrames, refresh != 0);
   }
-  virtual void PlayLipAnm(const char* name, int32_t frames, int32_t unused) { (void)name, (void)frames, (void)unused; }
+  virtual void PlayLipAnm(const char* name, int32_t frames, int32_t unused) {
+    (void)unused;
+    SetLipAnm(name, frames);
+  }
   virtual void ApplyRootPosition(int32_t value, int32_t takeDirection) { (void)value, (void)takeDirection; }
   virtual void SetScaleRateA(float rate) { (void)rate; }
   virtual void SetModelFlip(int32_t flag) { (void)flag; }
@@ -1295,6 +1465,70 @@ class kxPlayer : public kxCharacterBase {
                              int32_t stopAtEnemy, int32_t ignored, int32_t useEntryB, int32_t clampToStage);
   virtual float MoveAlongMoveDirection(const float* distance, const float* vertical, const uint32_t* frames,
                                        int32_t stopAtEnemy, int32_t ignored, int32_t useEntryB, int32_t clampToStage);
+
+  // ---- Motion events (kxplayermotion*.cpp, kxplayerskillstart.cpp). The
+  // character base dispatches the events of the current animation to these
+  // handlers. Inside a work step (animation and move, after collision) the
+  // handlers that reach beyond the fighter's own state (the opponent, the
+  // duel, stage, HUD, draw environment, skills, effects, sounds, pads)
+  // record their event instead; the duel's join after the step runs the
+  // records on the main thread in character order, so that threaded and
+  // inline runs act alike.
+#define KX_DECLARE_PLAYER_MOTION_EVENT(kind, name) \
+  int32_t On##name(const kxMotionEventRecord* event, const kxMotionEventRecord* next) override;
+  KX_PLAYER_MOTION_EVENT_OPS(KX_DECLARE_PLAYER_MOTION_EVENT)
+  KX_PLAYER_MOTION_EVENT_ACCEPTED(KX_DECLARE_PLAYER_MOTION_EVENT)
+#undef KX_DECLARE_PLAYER_MOTION_EVENT
+  // The face animation "PL_ANM_" + name on the model's face track (the id
+  // through GetAnmVariantId), applied at once with `applyNow`; false for an
+  // unknown name or a model without it.
+  bool SetFaceAnm(const char* name, int32_t blendFrames, bool applyNow);
+  // The same on the lip track without the variant; "CLEAR" clears it.
+  bool SetLipAnm(const char* name, int32_t blendFrames);
+  // The animation-variant map of the face animation; the id itself here.
+  virtual int32_t GetAnmVariantId(int32_t anmId) const { return anmId; }
+  // The skill start's offset (forward, side, up); zero here, and a zero
+  // offset takes the placement record's own.
+  virtual zokxVector3 GetSkillOffset() const { return zokxVector3(0.0f, 0.0f, 0.0f); }
+  // The owner a started skill object reports: the fighter's object id.
+  virtual int32_t GetSkillOwnerId() const { return static_cast<int32_t>(GetObjectId()); }
+  // A skill object of a known definition was started (its id).
+  virtual void OnSkillStarted(int32_t handle, const kxSkillDefinition* definition) { (void)handle, (void)definition; }
+  // A spot `distance` from the opponent at `angle` degrees about its up
+  // axis from its move direction (the fighter's, negated, with
+  // `ownDirection`), raised by `height`; 0 without an opponent. The warp
+  // puts the fighter there facing the opponent.
+  int32_t FindSpotNearEnemy(float angle, float distance, float height, int32_t ownDirection, int32_t mask,
+                            int32_t useT0, zokxVector3* out) const;
+  void WarpNearEnemy(float angle, float distance, float height, int32_t ownDirection, int32_t mask, int32_t useT0);
+  // The move direction along the duel axis as "ME_MOVEDIRC_RESET" sets it.
+  void ResetMoveDirectionOnAxis(const kxMotionEventRecord& event);
+  // Starts the animation from `start` (1/3000 s) to `end` (-1: its end).
+  void PlayAnimationRange(int32_t anmId, int32_t start, int32_t end);
+  // "SMALL", "MIDDLE", "LARGE": the model shake of kind 0, 1, 2.
+  void ShakeModelByName(const kxMotionEventRecord& event);
+  // The mirror word of "ME_MIRROR_ON" / "ME_MIRROR_OFF".
+  void SetMirrorFromEvent(int32_t on);
+  // Scales the named effect by (value, value, value) when value > 0.
+  void ScaleMotionEffect(const char* name, float value);
+  // The ground effect of a kind at a model coordinate; the ground-effect
+  // table is not built, so nothing plays here.
+  virtual void PlayGroundEffect(int32_t kind, const char* coordName) { (void)kind, (void)coordName; }
+  // The speaking line of kind 1 (battle start) or 2 (round end) for the
+  // pair of fighters, shown with its voice for the event's a0 frames.
+  void ShowSpeakingCaption(const kxMotionEventRecord& event, int32_t kind);
+  // Stops the camera shakes a motion asked for (ShakeCamera starts them).
+  virtual void StopCameraShake();
+  kxPlayerMotionEventState& GetMotionEventState() { return m_motionEvents; }
+  const kxPlayerMotionEventState& GetMotionEventState() const { return m_motionEvents; }
+  // Records the event for the join when a work step runs on this thread;
+  // false (nothing recorded) otherwise, and the caller acts at once.
+  using MotionEventHandler = int32_t (kxPlayer::*)(const kxMotionEventRecord*, const kxMotionEventRecord*);
+  bool DeferMotionEvent(MotionEventHandler handler, const kxMotionEventRecord* event, const kxMotionEventRecord* next);
+  // Runs the recorded events in record order (main thread, at the join); a
+  // record whose handler answers 0 arms its event again.
+  virtual void RunDeferredMotionEvents();
+  int32_t GetDeferredMotionEventCount() const { return static_cast<int32_t>(m_deferredMotionEvents.size()); }
 
   // ---- Contacts of the fighter's hit shapes (kxplayerhitshape.cpp). The
   // attack boxes' contacts come through the character base's dispatcher
@@ -1362,6 +1596,12 @@ class kxPlayer : public kxCharacterBase {
   void GuardWithGroup(kxPlayer* target, const zokxVector3& position, int32_t kind);
   void GuardWithRecord(kxDamageInfo* record, kxPlayer* target, const zokxVector3& position);
   static void QueueOnTarget(const kxDamageInfo& record, kxPlayer* target);
+  // The character a hit record sent to this one is queued on: itself here;
+  // a Stand hands some hits to its owner.
+  virtual kxPlayer* GetDamageReceiver(const kxDamageInfo& hit) {
+    (void)hit;
+    return this;
+  }
   // The character that acts for the fighter's attack and the two body
   // words the record carries.
   kxPlayer* GetAttackBody(int32_t* bodyA, int32_t* bodyB);
@@ -1448,7 +1688,9 @@ class kxPlayer : public kxCharacterBase {
   virtual void ResetMoveState() {}
   virtual void ResetDamageState() {}
   virtual void ResetStatusForRound() {}
-  virtual void ResetForRound() {}
+  // The round's reset of the fighter: here the words its motion events set
+  // and any event still recorded for the join.
+  virtual void ResetForRound();
   virtual void PlaceItem() {}
   // The six replaceable move actions (ids 1, 3, 7, 11, 20, 19): their
   // snails variants, or the plain ones.
@@ -1493,8 +1735,8 @@ class kxPlayer : public kxCharacterBase {
   // The timed motion effects of one frame; 0 when hit stop froze them.
   virtual int32_t UpdateTimedMotion();
   virtual void SnapRootToGround();
-  virtual void UpdateAttachedAnm() {}
-  virtual void ResetAttachAndAttackOrder() {}
+  virtual void UpdateAttachedAnm();
+  virtual void ResetAttachAndAttackOrder();
   virtual void ResetHitShapeGroup(int32_t index);
   // The direct-damage events of the current animation, with the fighter as
   // source and target.
@@ -1511,9 +1753,9 @@ class kxPlayer : public kxCharacterBase {
   virtual bool WantsFootstepsDust() const { return false; }
   virtual void RecoverGuardPowerStep();
   virtual void SetModelEffectsPaused(bool paused) { (void)paused; }
-  virtual void AimCameraAtPair(int32_t selector, int32_t sideFlag, float distance) {
-    (void)selector, (void)sideFlag, (void)distance;
-  }
+  // Camera table 0's current operator looks at a pair of fighters (side 0
+  // then 1, 1 then 0, self then linked, linked then self).
+  virtual void AimCameraAtPair(int32_t selector, int32_t sideFlag, float distance);
   // The CPU controller's decision: false without one.
   virtual bool GetCpuDecision(int32_t* actionId, int32_t* argument) {
     (void)actionId, (void)argument;
@@ -1643,9 +1885,12 @@ class kxPlayer : public kxCharacterBase {
   // AddGauge's answer.
   virtual int32_t ConsumeGaugeGuardCost();
   // Knock-out and time stop.
-  virtual void SetDead() {}
+  // The dead word set and status condition 52 removed.
+  virtual void SetDead();
   virtual void ClearDeath() {}
-  virtual void StartKnockout() {}
+  // The knock-out: the finishing voice in a direction of kind 6, else the
+  // dead reaction; invincible at once for a frame.
+  virtual void StartKnockout();
   virtual void StartDeadDuelAction(int32_t kind) { (void)kind; }
   virtual void StartDeadDuelDownLand() {}
   virtual void ForceFallAction() {}
@@ -2086,6 +2331,35 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_forcedAnmVariant = 0;
   // The last answer of CanShowAura that CtrlAnm acted on.
   int32_t m_auraShown = 0;
+  // Hit application: the throw-escape flag of a grab, the reaction
+  // suppression, the doubled hit sound, the immunity to guard damage, the
+  // duel camera's transition override (-1 none), the camera-judge word, the
+  // leader facing of a great heat attack.
+  int32_t m_throwEscape = 0;
+  int32_t m_reactionSuppressed = 0;
+  int32_t m_doubleHitSound = 0;
+  int32_t m_guardDamageImmune = 0;
+  float m_cameraTransitionOverride = -1.0f;
+  int32_t m_cameraJudgeWord = 0;
+  int32_t m_ghaLeaderFacing = 1;
+  // The attached animation's playing flag and its 60-frames pairing words:
+  // steps owed, frames still to hold, restart.
+  int32_t m_attachedAnmPlaying = 0;
+  int32_t m_attachedAnmSteps = 0;
+  int32_t m_attachedAnmHold = 0;
+  int32_t m_attachedAnmRestart = 0;
+  // Motion events: the fighter's words and the events recorded for the
+  // duel's join.
+  kxPlayerMotionEventState m_motionEvents;
+  struct DeferredMotionEvent {
+    MotionEventHandler handler;
+    kxMotionEventRecord event;
+    kxMotionEventRecord next;
+    int32_t hasNext;
+    // The record in the motion row, armed again when the handler answers 0.
+    const kxMotionEventRecord* source;
+  };
+  zokxVector<DeferredMotionEvent> m_deferredMotionEvents;
 
  private:
   // The control decision of a fighter whose side is stopped by the other

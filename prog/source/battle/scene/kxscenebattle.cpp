@@ -8,6 +8,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/kxbattleloadingctrl.h"
+#include "battle/kxbattleresultrecord.h"
 #include "battle/kxrushspeedcompare.h"
 #include "battle/kxsituationfinish.h"
 #include "battle/player/health/kxhealthfactory.h"
@@ -403,6 +404,19 @@ void kxSceneBattle::ReleaseDuel() {
 }
 
 void kxSceneBattle::End() {
+  // What the modes read of the battle once it is gone.
+  if (kxBattleResultRecord* record = kxBattleResultRecord::Get()) {
+    record->Reset();
+    if (const kxDuelManager* duel = Duel()) {
+      const kxPlayer* p0 = duel->GetPlayer(0);
+      record->side0CharaId = CharaIdOf(p0);
+      record->lastRoundResult = duel->GetJudge().GetRecord(-1).result;
+      if (p0 != nullptr) record->side0Value = p0->GetLife();
+    }
+    record->returnType = GetDuelReturnType();
+    record->SetValueA(0);
+    record->SetValueB(0);
+  }
   DeleteUiManager();
   kxCommandListParam::Destroy();
   // The gimmick camera lets go of its animation before the gimmicks go.

@@ -22,13 +22,15 @@ class kxPlayer;
 class kxUiBattleManager;
 class zokxClump;
 
-// What the battle scene needs of the shell: the stage's world object (made
-// through the game's object world; its collision shape returned) and the
-// stop of every speaking line. Installed at start-up; null entries skip
-// their step.
+// What the battle scenes need of the shell: the stage's world object (made
+// through the game's object world; its collision shape returned), the stop
+// of every speaking line, and the report of a finished battle to the
+// application's telemetry. Installed at start-up; null entries skip their
+// step.
 struct kxBattleSceneHooks {
   BVStage* (*createStageWorld)() = nullptr;
   void (*stopSpeakingLines)() = nullptr;
+  void (*reportBattle)() = nullptr;
 };
 
 class kxSceneBattle : public kxScene {

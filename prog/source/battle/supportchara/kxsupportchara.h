@@ -8,6 +8,7 @@
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "math/zokxvector.h"
 
+class kxDamageInfo;
 class kxPlayer;
 struct kxDuelPracticeSettings;
 
@@ -35,6 +36,12 @@ class kxSupportChara {
   // asks for; the support rules fill what they change.
   virtual void ApplyPracticeSettings(const kxDuelPracticeSettings& settings) { (void)settings; }
   virtual void ResetForPractice() {}
+  // A hit of its side's fighters (attacker or defender) handed over by the
+  // hit application, its own body's being hit, and the attacker its body
+  // locked with a counter; the support rules fill what they do with them.
+  virtual void OnSideHit(const kxDamageInfo& hit) { (void)hit; }
+  virtual void OnHit() {}
+  virtual void OnLockedAttacker(kxPlayer* attacker) { (void)attacker; }
 
   // The support character of a side of the current duel; null for a side
   // without one or without a duel.

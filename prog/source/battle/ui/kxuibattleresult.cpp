@@ -124,6 +124,13 @@ kxUiBattleResult::kxUiBattleResult()
 
 kxUiBattleResult::~kxUiBattleResult() { ReleaseAll(); }
 
+kxBattleEvaluation kxUiBattleResult::NoResult() {
+  kxBattleEvaluation none;
+  none.timeGrade = none.lifeGrade = none.qualityGrade = none.totalGrade = kxBattleResultRecord::kD;
+  for (int32_t& mark : none.roundMarks) mark = kxBattleResultRecord::kMarkNotPlayed;
+  return none;
+}
+
 int32_t kxUiBattleResult::ResolveWinnerSide() {
   const kxDuelManager* duel = Duel();
   const int32_t winner = duel != nullptr ? duel->GetJudge().GetWinnerSide(true, -1) : -1;
@@ -259,8 +266,8 @@ void kxUiBattleResult::PrepareMessage() {
   messageScale_ = messageScaleY_ =
       FitMessageScale(messageWidth_, messageHeight_, messageX_, messageY_, windowX, windowY);
 
-  const kxBattleResultParam* result = kxGame::Get().owned.battleResultParam;
-  record_ = result != nullptr ? result->record : kxBattleResultRecord{};
+  const kxBattleResultRecord* result = kxBattleResultRecord::Get();
+  record_ = result != nullptr ? result->evaluation : NoResult();
 }
 
 void kxUiBattleResult::Ctrl() {
@@ -323,7 +330,7 @@ void kxUiBattleResult::UpdatePresenting() {
           kxSpeakingLineManager::Get() != nullptr && sound != nullptr && !sound->IsBgmPlaying(winner_ + 1);
       if (Mode() == 5 || subStepFrames_ >= Frames60(120) || lineEnded) {
         go(6);
-        if (record_.messageFlag != 0 && (Mode() == 8 || Mode() == 4)) {
+        if (record_.noEvaluation != 0 && (Mode() == 8 || Mode() == 4)) {
           dialog_ = new kxUiDialogApp();
           AddChild(dialog_);
           dialog_->Open(Mode() == 8 ? "campaign_event_sys_071" : "arcade_result_000", 1);
@@ -525,7 +532,7 @@ kxUiFontApp* kxUiBattleResultDetail::FindText(const char* node) const {
   return nullptr;
 }
 
-void kxUiBattleResultDetail::Build(const kxBattleResultRecord& record) {
+void kxUiBattleResultDetail::Build(const kxBattleEvaluation& record) {
   CreateParts(kDetailParts, kPartCount, nullptr, 0, nullptr);
   const zokxVector3 back(0.0f, 0.0f, -90.0f);
   if (kxUiObject* in = GetPart(kWindowIn)) in->SetOffset(&back);
@@ -539,11 +546,11 @@ void kxUiBattleResultDetail::Build(const kxBattleResultRecord& record) {
   char plain[16];
   AddText("dmy_txt_title", kxGetText("btlresult_020"), 24.0f);
   AddText("dmy_txt_time", kxGetText("btlresult_021"), 24.0f);
-  std::snprintf(plain, sizeof plain, "%d", record.averageSeconds);
+  std::snprintf(plain, sizeof plain, "%d", record.averageTime);
   AddText("dmy_txt_time_count", Filled("btlresult_025", plain).c_str(), 24.0f);
   AddText("dmy_txt_time_point", grouped(record.timePoints).c_str(), 24.0f);
   AddText("dmy_txt_life", kxGetText("btlresult_022"), 24.0f);
-  std::snprintf(plain, sizeof plain, "%d", record.averageLifePercent);
+  std::snprintf(plain, sizeof plain, "%d", record.averageLife);
   AddText("dmy_txt_life_percent", Filled("btlresult_027", plain).c_str(), 24.0f);
   AddText("dmy_txt_life_point", grouped(record.lifePoints).c_str(), 24.0f);
   AddText("dmy_txt_quality", kxGetText("btlresult_023"), 24.0f);
@@ -570,7 +577,7 @@ void kxUiBattleResultDetail::Build(const kxBattleResultRecord& record) {
   static const char* const kRoundIcons[5] = {"dmy_txt_round1_icon", "dmy_txt_round2_icon", "dmy_txt_round3_icon",
                                              "dmy_txt_round4_icon", "dmy_txt_round5_icon"};
   for (int32_t n = 0; n < kxBattleResultRecord::kRounds; ++n) {
-    const int32_t kind = record.roundKinds[n];
+    const int32_t kind = record.roundMarks[n];
     const char* name = RoundKindText(kind);
     if (name == nullptr) continue;
     char label[24];

@@ -88,7 +88,10 @@ class kxUiBattleResult : public kxUiBattleObject {
   kxUiBattleResultDetail* GetDetail() const { return detail_; }
   kxUiFontApp* GetResultText() const { return resultText_; }
   kxUiSoundEffect* GetLettering() const { return lettering_; }
-  const kxBattleResultRecord& GetRecord() const { return record_; }
+  const kxBattleEvaluation& GetRecord() const { return record_; }
+  // What the window shows without a result record: every grade D, no round
+  // played.
+  static kxBattleEvaluation NoResult();
 
  private:
   void Build();
@@ -106,7 +109,7 @@ class kxUiBattleResult : public kxUiBattleObject {
   char messageId_[32] = {};
   int32_t letteringId_ = 0;
   float letteringX_ = 0.0f, letteringY_ = 0.0f, letteringScale_ = 1.0f, letteringRotation_ = 0.0f;
-  kxBattleResultRecord record_;
+  kxBattleEvaluation record_;
   const char* message_ = nullptr;
   kxUiFontApp* resultText_ = nullptr;
   float messageWidth_ = 0.0f, messageHeight_ = 0.0f;
@@ -138,7 +141,7 @@ class kxUiBattleResultDetail : public kxUiObjectBase {
   ~kxUiBattleResultDetail() override;
 
   // Builds the page from the record.
-  void Build(const kxBattleResultRecord& record);
+  void Build(const kxBattleEvaluation& record);
   void Ctrl() override;
   void Draw() override;
   void ReleaseAll() override;

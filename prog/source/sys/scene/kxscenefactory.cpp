@@ -4,9 +4,11 @@
 
 #include "battle/scene/kxscenebattle.h"
 #include "battle/scene/kxscenebattlebegin.h"
+#include "battle/scene/kxscenebattleend.h"
 #include "battle/scene/kxscenebattlemain.h"
 #include "battle/scene/kxscenebattlepause.h"
 #include "battle/scene/kxscenebattleroundbegin.h"
+#include "battle/scene/kxscenebattleroundend.h"
 #include "battle/scene/kxscenebattleroundmain.h"
 #include "battle/scene/kxscenelist.h"
 #include "battle/scene/kxscenebattleloading.h"
@@ -42,7 +44,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {7, &CreateScene<kxSceneAutoSaveCaution>, "kxSceneAutoSaveCaution"},
     {8, &CreateScene<kxSceneBattle>, "kxSceneBattle"},
     {9, &CreateScene<kxSceneBattleBegin>, "kxSceneBattleBegin"},
-    {10, &CreatePlaceholderScene, "kxSceneBattleEnd"},
+    {10, &CreateScene<kxSceneBattleEnd>, "kxSceneBattleEnd"},
     {11, &CreatePlaceholderScene, "kxSceneBattleEndMenu"},
     {12, &CreateScene<kxSceneBattleLoadRetry>, "kxSceneBattleLoadRetry"},
     {13, &CreateScene<kxSceneBattleLoading>, "kxSceneBattleLoading"},
@@ -50,7 +52,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {15, &CreateScene<kxSceneBattlePause>, "kxSceneBattlePause"},
     {16, &CreateScene<kxSceneBattleRoot>, "kxSceneBattleRoot"},
     {17, &CreateScene<kxSceneBattleRoundBegin>, "kxSceneBattleRoundBegin"},
-    {18, &CreatePlaceholderScene, "kxSceneBattleRoundEnd"},
+    {18, &CreateScene<kxSceneBattleRoundEnd>, "kxSceneBattleRoundEnd"},
     {19, &CreateScene<kxSceneBattleRoundMain>, "kxSceneBattleRoundMain"},
     {20, &CreatePlaceholderScene, "kxSceneBattleSelect"},
     {21, &CreatePlaceholderScene, "kxSceneBattleSelectChar"},

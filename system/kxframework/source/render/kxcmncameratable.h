@@ -67,6 +67,13 @@ class kxCmnCameraTable {
   void Update();
   void Reset();
 
+  // A flag word per operator slot, set and cleared for all slots at once by
+  // the battle's fighters around their own camera work.
+  void SetSlotFlags(int32_t value) {
+    for (int32_t& flag : slotFlags_) flag = value;
+  }
+  int32_t GetSlotFlag(uint32_t slot) const { return slot < kOperatorSlots ? slotFlags_[slot] : 0; }
+
   void Shake(const zokxVector3& amplitude, uint32_t duration, float decay, int32_t keepTarget);
   void ClearShake();
   void ResetShakes();
@@ -82,5 +89,6 @@ class kxCmnCameraTable {
  private:
   void RunUpdate();
   zokxVector<kxCmnCameraOperator*> operators_;
+  int32_t slotFlags_[kOperatorSlots] = {};
   zokxVector<kxCmnCameraChanger*> changers_;
 };

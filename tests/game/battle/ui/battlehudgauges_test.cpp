@@ -64,6 +64,11 @@ class GaugeFighter : public testsupport::TestFighter {
   float GetGuardPowerMax() const override { return guardMax; }
   int32_t IsGaugeClosed() const override { return closed; }
   int32_t GetCrisisKind() const override { return lifeMode; }
+  // Any level and rate, also ones the level rules never choose.
+  void SetGhaState(int32_t level, float rate) {
+    m_ghaDamageLevel = level;
+    m_ghaDamageRate = rate;
+  }
   const char* GetCharaCode() const override { return code.empty() ? TestFighter::GetCharaCode() : code.c_str(); }
   void Condition(int32_t id, float level = 0.0f) {
     kxHealthRequest request;
@@ -496,7 +501,7 @@ TEST_F(BattleHudGaugesTest, GhaDamageShowsTheMultipliersDigits) {
   } const cases[] = {{1.25f, 2, 1, 2, 5}, {0.5f, 1, 0, 5, 0}, {3.0f, 4, 3, 0, 0}, {-1.0f, -1, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate);
-    fighters_[0].SetGhaDamageLevel(c.level, c.rate);
+    fighters_[0].SetGhaState(c.level, c.rate);
     S::Show(0, S::kKindGha);
     EXPECT_TRUE(situation->IsGhaRunning());
     EXPECT_EQ(Visible(situation->GetPart(S::kGhaFrame)), 1);

@@ -53,7 +53,7 @@ class BattleResultTest : public ::testing::Test {
     kxFramework::Get().uiManager = &manager_;
     kxGame::Get().owned.uiObjectList = &list_;
     kxGame::Get().owned.duelManager = &duel_;
-    kxGame::Get().owned.battleResultParam = &result_;
+    kxBattleResultRecord::SetInstance(&result_);
     for (const char* path : {kxUiBattleResult::kFile, kxUiBattleResult::kTextFile}) {
       kxFramework::Get().uiResources->RequestLoad(path, nullptr);
       ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path), 2u) << path;
@@ -77,7 +77,7 @@ class BattleResultTest : public ::testing::Test {
     kxSndSys::SetInstance(nullptr);
     for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).RemovePlayer(&fighters_[side]);
     list_.Clear();
-    kxGame::Get().owned.battleResultParam = nullptr;
+    kxBattleResultRecord::SetInstance(nullptr);
     kxGame::Get().owned.duelManager = nullptr;
     kxGame::Get().owned.uiObjectList = nullptr;
     kxFramework::Get().uiManager = nullptr;
@@ -106,7 +106,7 @@ class BattleResultTest : public ::testing::Test {
   kxUiManager manager_;
   kxUiObjectList list_;
   kxDuelManager duel_;
-  kxBattleResultParam result_;
+  kxBattleResultRecord result_;
   testsupport::TestFighter fighters_[2];
   ResultSound sound_;
   std::unique_ptr<kxUiBattleResult> window_;
@@ -174,7 +174,7 @@ TEST_F(BattleResultTest, TheTotalGradeChoosesItsLetterSoundAndEffects) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.grade);
-    result_.record.totalGrade = c.grade;
+    result_.evaluation.totalGrade = c.grade;
     kxUiBattleResult& window = Build();
     sound_.played.clear();
     // The start frame, then the 30 frames before the grade appears.
@@ -209,10 +209,10 @@ TEST_F(BattleResultTest, NumbersAreGroupedByThreeWithTheLanguagesSeparator) {
 }
 
 TEST_F(BattleResultTest, TheRecordPageListsPlayedRoundsWithTheirIcons) {
-  kxBattleResultRecord record;
-  record.roundKinds[0] = 0;  // a win: name and icon
-  record.roundKinds[1] = 7;  // a loss: name without icon
-  record.roundKinds[2] = 4;  // an empty name with its icon
+  kxBattleEvaluation record = kxUiBattleResult::NoResult();
+  record.roundMarks[0] = 0;  // a win: name and icon
+  record.roundMarks[1] = 7;  // a loss: name without icon
+  record.roundMarks[2] = 4;  // an empty name with its icon
   kxUiBattleResultDetail page;
   page.Build(record);
   ASSERT_NE(page.FindText("dmy_txt_round1"), nullptr);

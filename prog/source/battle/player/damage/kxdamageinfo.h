@@ -232,4 +232,8 @@ class kxDamageInfo {
   int32_t comboOpening = 0;
   // Set when a sub-character attacked through the fighter.
   int32_t proxyAttack = 0;
+  // Frames of invincibility the hit adds to its row's after it lands, and
+  // the damage the defender's hit application applied.
+  int32_t invincibleFrames = 0;
+  float appliedDamage = 0.0f;
 };

@@ -203,7 +203,7 @@ void kxPlayerAttackOrder::ClearFirstClashes() { impl_->firstClash_.clear(); }
 
 void kxPlayerAttackOrder::ApplyPendingClash() {
   if (impl_->pending_ == kOffsetBlow) impl_->owner_->OnAttackClash();
-  if (impl_->pending_ == kRushClash) impl_->owner_->OnRushClash();
+  if (impl_->pending_ == kRushClash) impl_->owner_->OnRushClash(impl_->contact_);
   impl_->pending_ = kNone;
 }
 

@@ -915,32 +915,54 @@ class kxPlayerDamage::Impl {
     attacker->attackHitLanded[0] = 1;
   }
 
+  // The attacking character's notice for the current hit, then its owner's
+  // (the fighter a Stand or member belongs to) with the same arguments.
   void NotifyAttacker(const kxDamageInfo& hit) {
     kxPlayer* attacker = FindPlayer(owner_, hit.attackerObjectId);
     if (attacker == nullptr) return;
-    kxPlayer* attackerOwner = attacker->GetOwnerPlayer();
+    kxPlayer* master = attacker->GetMaster();
+    if (master == attacker) master = nullptr;
     const int32_t sender = hit.sourceKind, result = hit.hitResult;
     if (sender == 2 || sender == 7) {
       if (hit.IsHitResult()) {
         attacker->OnScriptedHit(hit, owner_);
-        if (attackerOwner != nullptr && attackerOwner != attacker) attackerOwner->OnScriptedHit(hit, owner_);
+        if (master != nullptr) master->OnOwnerScriptedHit(hit, owner_);
       }
     } else if (sender == 4) {
-      if (hit.IsHitResult()) attacker->OnSkillHit(hit, owner_);
-      if (result == kGuarded) attacker->OnSkillGuarded(hit, owner_);
+      if (hit.IsHitResult() || result == kExcluded) {
+        attacker->OnSkillHit(hit, owner_);
+        if (master != nullptr) master->OnOwnerSkillHit(hit, owner_);
+      } else if (result == kGuarded || result == kTakenOver) {
+        attacker->OnSkillGuarded(hit, owner_);
+        if (master != nullptr) master->OnOwnerSkillGuarded(hit, owner_);
+      } else if (result == kState10) {
+        attacker->OnSkillResult10(hit, owner_);
+        if (master != nullptr) master->OnOwnerSkillResult10(hit, owner_);
+      } else if (result == kReflected) {
+        attacker->OnAttackReflected(hit, owner_);
+        if (master != nullptr) master->OnOwnerAttackReflected(hit, owner_);
+      } else if (result == kStylishGuardContinued) {
+        attacker->OnStylishGuarded(hit, owner_);
+        if (master != nullptr) master->OnOwnerStylishGuarded(hit, owner_);
+      }
     } else if (hit.IsHitResult()) {
       attacker->OnAttackHit(hit, owner_);
+      if (master != nullptr) master->OnOwnerAttackHit(hit, owner_);
       if (sender == 0 && !owner_->IsSupportFighter()) HitEvent(hit, attacker);
     } else if (result == kEvaded) {
       attacker->NotifyMotionEvent(3, 0);
     } else if (result == kGuarded) {
       attacker->OnAttackGuarded(hit, owner_);
+      if (master != nullptr) master->OnOwnerAttackGuarded(hit, owner_);
     } else if (result == kCountered) {
       attacker->OnAttackCountered(hit, owner_);
+      if (master != nullptr) master->OnOwnerAttackCountered(hit, owner_);
     } else if (result == kStylishGuardContinued) {
       attacker->OnStylishGuarded(hit, owner_);
+      if (master != nullptr) master->OnOwnerStylishGuarded(hit, owner_);
     } else if (result == kTakenOver) {
       attacker->OnThrowDefended(hit, owner_);
+      if (master != nullptr) master->OnOwnerThrowDefended(hit, owner_);
     }
     if (sender >= 0 && sender <= 2)
       if (kxPlayerDamage* theirs = attacker->GetDamage()) theirs->SetLastSentHit(hit);
@@ -1071,6 +1093,11 @@ class kxPlayerDamage::Impl {
         React(hit, firstHit, requests);
       }
     }
+  }
+
+  void ResetCurrentHit() {
+    if (history_.count > 0 && history_.entries[history_.newest].frame == DuelFrame())
+      history_.entries[history_.newest].hit.Reset();
   }
 
   const kxDamageInfo& GetCurrentHit() const {
@@ -1269,6 +1296,46 @@ void kxPlayerDamage::RefundCurrentDamage() {
   if (d > 0.0f) impl_->owner_->RestoreLife(d);
 }
 
+void kxPlayerDamage::GrantHitInvincibility(const kxDamageInfo& hit, const kxDamageParamRow* row) {
+  const int32_t frames = hit.invincibleFrames + (row != nullptr ? row->paramC : 0);
+  if (frames > 0) impl_->owner_->RaiseInvincibleFrames(frames, false);
+}
+
+float kxPlayerDamage::GetHitGauge(const kxDamageInfo& hit) const {
+  return impl_->params_.gaugeRateDefenderHit * hit.baseDamage;
+}
+
+float kxPlayerDamage::GetAbsorbGauge(const kxDamageInfo& hit) const {
+  return -impl_->params_.gaugeRateInAbsorb * hit.gaugeAmount;
+}
+
+float kxPlayerDamage::GetOppositeGauge(const kxDamageInfo& hit) const {
+  return -impl_->params_.gaugeRateInGaugeDamage * hit.gaugeAmount;
+}
+
+float kxPlayerDamage::GetGuardGauge(const kxDamageInfo& hit) const {
+  return impl_->params_.gaugeRateDefenderGuard * hit.baseDamage;
+}
+
+void kxPlayerDamage::AddGauge(const kxDamageInfo& hit, float value, bool absorbed) {
+  kxPlayer* owner = impl_->owner_;
+  if (hit.spec.attributes.Has(kBitNoGauge) || hit.attributes.Has(kBitNoGauge)) return;
+  const kxPlayer* attacker = FindPlayer(owner, hit.attackerObjectId);
+  if (attacker != nullptr && attacker->IsSupportFighter()) return;
+  if (hit.attackerSide == owner->GetSide()) return;
+  // The gauge rules treat taken and plain changes alike: both are changes
+  // of the hit kind.
+  (void)absorbed;
+  owner->ChangeGauge(value, 3);
+}
+
+void kxPlayerDamage::SetCurrentHitDamageId(int16_t id) {
+  Impl::Entry* e = impl_->history_.count > 0 ? &impl_->history_.entries[impl_->history_.newest] : nullptr;
+  if (e != nullptr && e->frame == DuelFrame()) e->hit.damageId = id;
+}
+
+bool kxPlayerDamage::AcceptsLockBit(int32_t bit) const { return impl_->owner_->AcceptsAttributeBit(bit); }
+
 bool kxPlayerDamage::IsThrowReachable(const kxPlayer* attacker, bool greatThrow) const {
   return impl_->IsThrowReachable(attacker, greatThrow);
 }
@@ -1297,4 +1364,5 @@ int32_t kxPlayerDamage::GetDeferredCount() const { return static_cast<int32_t>(i
 void kxPlayerDamage::ResetAll() { impl_->ResetAll(); }
 void kxPlayerDamage::ClearReactionHistory() { impl_->reactions_.Clear(); }
 void kxPlayerDamage::ResetLastSentHit() { impl_->lastSent_.Reset(); }
+void kxPlayerDamage::ResetCurrentHit() { impl_->ResetCurrentHit(); }
 void kxPlayerDamage::OnEvent(const kxEventRecord& event) { impl_->OnEvent(event); }

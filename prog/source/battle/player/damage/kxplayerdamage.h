@@ -208,6 +208,32 @@ class kxPlayerDamage {
   int32_t ApplyGuardStop(const kxDamageInfo& hit, const kxDamageParamRow* row, const kxDamageSpec* spec);
   void RefundCurrentDamage();
 
+  // ---- What the owner's hit application asks of the current hit.
+  // Raises the owner's invincibility countdown to the hit's invincibility
+  // frames plus the row's (paramC), counting from the next frame.
+  void GrantHitInvincibility(const kxDamageInfo& hit, const kxDamageParamRow* row);
+  // The owner's gauge change for a landed hit: the defender-hit rate times
+  // the raw damage; with absorption (bit 42) the absorbed amount and with
+  // gauge damage (bit 50) the gauge-damage amount, both taken from the
+  // owner (negative); for a guard the defender-guard rate times the raw
+  // damage.
+  float GetHitGauge(const kxDamageInfo& hit) const;
+  float GetAbsorbGauge(const kxDamageInfo& hit) const;
+  float GetOppositeGauge(const kxDamageInfo& hit) const;
+  float GetGuardGauge(const kxDamageInfo& hit) const;
+  // Adds a gauge change of the hit to the owner under the rules of
+  // ApplyHitGaugeGain (no gain for bit 51, a support attacker or the own
+  // side); `absorbed` marks a change the attacker took away.
+  void AddGauge(const kxDamageInfo& hit, float value, bool absorbed);
+  // Whether a counter shape's lock bit (57) holds the attacker: the owner's
+  // acceptance of the bit.
+  bool AcceptsLockBit(int32_t bit) const;
+  // Hold words 1-3 of the reaction choice: the judgement's frame flags (in
+  // a reaction standing or airborne, down, in a reaction on the ground).
+  bool GetHoldWord(int32_t word) const { return GetFrameFlag(word - 1); }
+  // Gives the current hit (when this frame has one) another damage row.
+  void SetCurrentHitDamageId(int16_t id);
+
   // ---- Throw range.
   bool IsThrowReachable(const kxPlayer* attacker, bool greatThrow) const;
   float GetThrowRange(bool toHorse, bool great) const;
@@ -225,6 +251,8 @@ class kxPlayerDamage {
   void ResetAll();
   void ClearReactionHistory();
   void ResetLastSentHit();
+  // The hit record of the current duel frame back to its reset state.
+  void ResetCurrentHit();
 
   // The event listener (listener = the implementation object).
   void OnEvent(const kxEventRecord& event);

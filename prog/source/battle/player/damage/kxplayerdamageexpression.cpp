@@ -163,6 +163,13 @@ int32_t kxPlayerDamageExpression::GetStatusCount(int32_t kind) const {
   return owner_->GetEffects()->IsPlaying(name) ? statusCount_[kind] : 0;
 }
 
+bool kxPlayerDamageExpression::IsKindShown(int32_t kind) const {
+  if (!IsKind(kind) || owner_ == nullptr || owner_->GetEffects() == nullptr) return false;
+  char name[32];
+  EffectName(name, kind, 0);
+  return owner_->GetEffects()->IsPlaying(name);
+}
+
 void kxPlayerDamageExpression::SendHitEvent(const char* eventName, int32_t sourceFlag) {
   kxEventManager* events = Events();
   if (events == nullptr || owner_ == nullptr) return;

@@ -64,6 +64,8 @@ class kxPlayerDamageExpression {
              int32_t damageKind, int32_t damageEffectIndex);
   // The kind's status counter while its first effect plays, else 0.
   int32_t GetStatusCount(int32_t kind) const;
+  // Whether the kind's first effect plays on the fighter.
+  bool IsKindShown(int32_t kind) const;
   int32_t GetHitCount(int32_t kind) const;
   int32_t GetStatusCounter(int32_t kind) const;
   void HideLooks();

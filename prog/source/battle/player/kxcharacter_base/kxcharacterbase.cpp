@@ -79,6 +79,28 @@ void kxCharacterBase::SaveFrameStartTransform() {
   savedMovement_ = movement_;
 }
 
+void kxCharacterBase::SaveSnapshot(int32_t i) {
+  kxCharacterSnapshot& s = snapshots_[i & 1];
+  s.position = GetPositionRef();
+  s.vectors[0] = groundPosition_;
+  s.vectors[1] = up_;
+  s.vectors[2] = facingTarget_;
+  s.vectors[3] = facingShown_;
+  s.vectors[4] = moveDirection_;
+  s.movement = movement_;
+}
+
+void kxCharacterBase::RestoreSnapshot(int32_t i) {
+  const kxCharacterSnapshot& s = snapshots_[i & 1];
+  SetPosition(s.position);
+  groundPosition_ = s.vectors[0];
+  up_ = s.vectors[1];
+  facingTarget_ = s.vectors[2];
+  facingShown_ = s.vectors[3];
+  moveDirection_ = s.vectors[4];
+  movement_ = s.movement;
+}
+
 kxCharacterBase::~kxCharacterBase() {
   SetPrivateMotionRow(kxMotionRow());  // frees the private row's events
   for (kxMotionSet& set : motionSets_) FreeMotionRows(set.rows, set.rowCount);

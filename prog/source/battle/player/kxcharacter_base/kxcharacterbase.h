@@ -426,6 +426,10 @@ class kxCharacterBase : public kxGameActor {
   void DispatchBetweenFrameEvents(int32_t kindFilter, int32_t frameFilter);
   // The main handler of the event's kind; 0 for a kind without one.
   int32_t CallEventHandler(const kxMotionEventRecord* event, const kxMotionEventRecord* next);
+  // Arms again the event of the current motion row at that address (a
+  // handler whose work was put off and then could not be done); nothing
+  // for a record the row does not hold.
+  void RearmMotionEvent(const kxMotionEventRecord* event);
   uint32_t GetEventCondition() const { return eventCondition_; }
   void RebuildAttackTiming();
   // The timings with current frame <= frame < current frame + window.
@@ -489,6 +493,11 @@ class kxCharacterBase : public kxGameActor {
     capsuleRadiusOverrideOn_ = on;
     capsuleRadiusOverride_ = radius;
   }
+  // Kinds with more body shapes than the row's three (a Stand has five).
+  void SetBodyShapeCount(int32_t count) { bodyShapeCount_ = count; }
+  void MarkBodyCapsuleDirty() { bodyCapsuleDirty_ = 1; }
+  bool IsCapsuleRadiusOverridden() const { return capsuleRadiusOverrideOn_ != 0; }
+  float GetCapsuleRadiusOverride() const { return capsuleRadiusOverride_; }
   kxGameObjAttachSet& GetAttackShapes() { return attackShapes_; }
   kxGameObjAttachSet& GetBodyShapes() { return bodyShapes_; }
   kxGameObjCapsuleSet& GetBodyCapsule() { return bodyCapsule_; }
@@ -603,6 +612,8 @@ class kxCharacterBase : public kxGameActor {
   kxCoordLookAtParam* GetLookAtParam(int32_t index) { return index >= 0 && index < 3 ? &lookAt_[index] : nullptr; }
   void EnableLookAtCoords(int32_t on) { firstLookAtsEnabled_ = on; }
   void EnableThirdLookAt(int32_t on) { thirdLookAtEnabled_ = on; }
+  bool AreFirstLookAtsEnabled() const { return firstLookAtsEnabled_ != 0; }
+  bool IsThirdLookAtEnabled() const { return thirdLookAtEnabled_ != 0; }
   // The stare records and look-ats 0 and 1, each followed by a model
   // refresh; nothing without a model.
   void UpdateLookAt();
@@ -687,6 +698,13 @@ class kxCharacterBase : public kxGameActor {
     effects_.SetModel(model);
   }
   kxCharacterSnapshot& GetSnapshot(int32_t i) { return snapshots_[i & 1]; }
+  // The actor position, the five vectors (ground position, up, facing
+  // target, facing shown, move direction) and the movement into snapshot i
+  // (the movement alone with the second form); the restore writes all of
+  // them back.
+  void SaveSnapshot(int32_t i);
+  void SaveSnapshotMovement(int32_t i) { snapshots_[i & 1].movement = movement_; }
+  void RestoreSnapshot(int32_t i);
   zokxVector3* GetPreviousVectors() { return previousVectors_; }
   int32_t GetEventState(int32_t i) const { return eventStates_[i & 255]; }
   // The event of the current motion at position i (0..255) is fired.

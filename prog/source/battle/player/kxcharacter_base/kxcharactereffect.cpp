@@ -635,3 +635,9 @@ void kxCharacterEffect::ShowAll() {
   visibleAll_ = 1;
   for (const auto& entry : active_) ApplyWords(entry.second);
 }
+
+bool kxCharacterEffect::IsGroupVisible(const char* groupName) const {
+  if (groupName == nullptr) return false;
+  const auto it = groups_.find(zokxString(groupName));
+  return it != groups_.end() && it->second.visible != 0;
+}

@@ -168,6 +168,8 @@ class kxCharacterEffect {
   // they start).
   void SetGroupFlags(const char* groupName, int32_t visible, int32_t running);
   void ShowGroup(const char* groupName) { SetGroupFlags(groupName, 1, 1); }
+  // The group's stored visible word (false for an unknown group).
+  bool IsGroupVisible(const char* groupName) const;
   void HideGroup(const char* groupName) { SetGroupFlags(groupName, 0, 0); }
   // Stops the members that follow a coordinate; fixed members go on.
   void StopGroup(const char* groupName, int32_t fadeFrames);

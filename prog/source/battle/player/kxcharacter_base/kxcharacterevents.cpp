@@ -181,6 +181,13 @@ void kxCharacterBase::DispatchBetweenFrameEvents(int32_t kindFilter, int32_t fra
   }
 }
 
+void kxCharacterBase::RearmMotionEvent(const kxMotionEventRecord* event) {
+  const kxMotionRow* row = GetCurrentMotionRow();
+  if (event == nullptr || row == nullptr || row->events == nullptr) return;
+  for (int32_t i = 0; i < row->eventCount && i < kDispatchedEvents; ++i)
+    if (&row->events[i] == event) eventStates_[i] = 1;
+}
+
 void kxCharacterBase::MarkEventsFired() {
   const kxMotionRow* row = GetCurrentMotionRow();
   if (row == nullptr || row->events == nullptr) return;

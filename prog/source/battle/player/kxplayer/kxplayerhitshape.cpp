@@ -303,7 +303,7 @@ void kxPlayer::OnAttackTouchSkill(kxCollisionContact* contact) {
   if (!own.Test(kxDamageAttr::kelzibu)) return;
   kxFlagSet128 theirs;
   kxHitShapeGroup::GetFlags(s->damageSpec, &theirs);
-  if (theirs.Test(kxDamageAttr::kelzibu) && isSupport == 0) OnRushClash();
+  if (theirs.Test(kxDamageAttr::kelzibu) && isSupport == 0) OnRushClash(*contact);
 }
 
 void kxPlayer::OnBodyTouch(kxCollisionContact* contact) {
@@ -396,10 +396,13 @@ void kxPlayer::RunDirectDamageEvents(kxPlayer* subject, kxPlayer* player, kxPlay
   t_directOther = savedOther;
 }
 
+// Outside the direct-damage scan (the main dispatch of the animation) both
+// kinds stay pending: the scan consumes them.
 int32_t kxPlayer::OnME_DAMAGE_SET_DIRECT(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   (void)next;
+  if (t_directPlayer == nullptr) return 0;
   if (event == nullptr || event->damage == nullptr) return 1;
-  kxPlayer* player = t_directPlayer != nullptr ? t_directPlayer : this;
+  kxPlayer* player = t_directPlayer;
   char name[sizeof event->text];
   CopyField(name, event->text, sizeof name);
   player->AttackAsScripted(GetEnemy(), event->damage, nullptr, name);
@@ -408,8 +411,9 @@ int32_t kxPlayer::OnME_DAMAGE_SET_DIRECT(const kxMotionEventRecord* event, const
 
 int32_t kxPlayer::OnME_DAMAGE_SET_DIRECT_ME(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   (void)next;
+  if (t_directPlayer == nullptr) return 0;
   if (event == nullptr || event->damage == nullptr) return 1;
-  kxPlayer* player = t_directPlayer != nullptr ? t_directPlayer : this;
+  kxPlayer* player = t_directPlayer;
   kxPlayer* other = t_directOther != nullptr ? t_directOther : this;
   player->AttackAsSelfDamage(other, event->damage, nullptr);
   return 1;
@@ -535,6 +539,8 @@ void kxPlayer::BuildAttackRecord(kxDamageInfo* record, const kxDamageSpec& spec,
 }
 
 void kxPlayer::QueueOnTarget(const kxDamageInfo& record, kxPlayer* target) {
+  if (target == nullptr) return;
+  target = target->GetDamageReceiver(record);
   if (target == nullptr) return;
   if (kxPlayerDamage* damage = target->GetDamage()) damage->QueueDamage(record);
 }

@@ -284,6 +284,13 @@ void kxPlayer::CtrlAnmAndMove0Work() {
   if (m_didLogicFrame != 0) {
     if (LogicFrame()) AttachTrailEffects(0);
     CtrlAnm();
+    // The events the animation reached: at 60 frames a second the movement
+    // events look one frame ahead on the logic frame and everything else
+    // fires on the in-between frame; at other rates every frame does both.
+    if (Rate60() && !BetweenFrame())
+      DispatchBetweenFrameEvents(-1, -1);
+    else
+      DispatchMotionEvents(-1, -1);
   } else if (m_didSubStep != 0) {
     UpdateModel();
     UpdateModelPose();
@@ -348,6 +355,7 @@ void kxPlayer::PostCtrl() {
   }
   m_headFound = GetCoordPosition(&m_headPos, "head") ? 1 : 0;
   m_t0Found = GetCoordPosition(&m_t0Pos, "t0") ? 1 : 0;
+  m_motionEvents.postCtrlPosition = GetPositionRef();
   SetStoredPosition(GetPositionRef().x, GetPositionRef().y, GetPositionRef().z);
 }
 

@@ -34,7 +34,7 @@ class kxPlayer_4_ZUK : public kxPlayer_StandStyle {
   // Gives the fighter its Stand (also as the style's companion).
   void SetStand(kxStand_4_KEZ* kez) {
     stand = kez;
-    m_stand = kez;
+    kxPlayer_StandStyle::stand = kez;
   }
 
   kxStand_4_KEZ* stand = nullptr;

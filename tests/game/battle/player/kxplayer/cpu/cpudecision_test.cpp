@@ -511,8 +511,8 @@ TEST(CpuStandStyle, StandKeysAndDistanceFromTheStands) {
   kxPlayer theirStand;
   me.SetEnemy(&them);
   them.SetEnemy(&me);
-  me.m_stand = &myStand;
-  them.m_stand = &theirStand;
+  me.stand = &myStand;
+  them.stand = &theirStand;
   me.SetPosition(zokxVector3(0.0f, 0.0f, 0.0f));
   them.SetPosition(zokxVector3(300.0f, 0.0f, 0.0f));
   theirStand.SetPosition(zokxVector3(260.0f, 0.0f, 30.0f));
@@ -530,8 +530,8 @@ TEST(CpuStandStyle, StandKeysAndDistanceFromTheStands) {
   };
   for (const Case& c : cases) {
     myStand.SetPosition(zokxVector3(c.myStandX, 0.0f, 0.0f));
-    me.m_standOn = c.mine;
-    them.m_standOn = c.theirs;
+    me.standOut = c.mine;
+    them.standOut = c.theirs;
     EXPECT_FLOAT_EQ(me.GetEnemyDistance(), c.distance) << c.name;
     zokxVector<uint32_t> keys;
     me.EvalCpuCondition(&keys);
@@ -540,7 +540,7 @@ TEST(CpuStandStyle, StandKeysAndDistanceFromTheStands) {
   // The distance keys with both Stands out (140): below 150, 200 and 250,
   // over 50 and 100.
   myStand.SetPosition(zokxVector3(120.0f, 0.0f, 0.0f));
-  me.m_standOn = them.m_standOn = 1;
+  me.standOut = them.standOut = 1;
   zokxVector<uint32_t> keys;
   me.EvalCpuDistance(&keys);
   const zokxVector<uint32_t> expected = {kxHashedName("EN_DIST_OVER_050").hash, kxHashedName("EN_DIST_OVER_100").hash,
@@ -548,7 +548,7 @@ TEST(CpuStandStyle, StandKeysAndDistanceFromTheStands) {
                                          kxHashedName("EN_DIST_BELOW_250").hash};
   EXPECT_EQ(keys, expected);
   // A Stand out without a Stand is no Stand.
-  me.m_stand = nullptr;
+  me.stand = nullptr;
   EXPECT_FALSE(me.IsStandOn());
   EXPECT_EQ(me.GetStand(), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "memory/zokxmemory.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SpecialMove_Decorator, "kxPlAct_SpecialMove_Decorator", kxPlAct_SpecialMove);
@@ -114,4 +115,8 @@ bool kxPlAct_SpecialMove_Decorator::LoadParameters(const cmnXmlElement* element,
 bool kxPlAct_SpecialMove_Decorator::ReadParameters(const cmnXmlElement* element) {
   (void)element;
   return true;
+}
+
+bool kxPlAct_SpecialMove_Decorator::RequestFollowUp(kxPlayerActionManager* target, int32_t id, int32_t kind) {
+  return target != nullptr && target->RequestActionEx(id, GetMoveButton(), true, false, kind, GetStartFrame());
 }

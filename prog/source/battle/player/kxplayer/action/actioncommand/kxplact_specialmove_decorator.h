@@ -84,6 +84,13 @@ class kxPlAct_SpecialMove_Decorator : public kxPlAct_SpecialMove {
   bool LoadParameters(const cmnXmlElement* element, kxSpmData* data) override;
   bool ReadParameters(const cmnXmlElement* element) override;
 
+  // ---- Helpers of the decorator classes.
+  // The wrapped move's button (the decorator's own without one).
+  int32_t GetMoveButton() const { return inner_ != nullptr ? inner_->GetButton() : button; }
+  // A decorator's follow-up on `target` (nothing on null): the move's
+  // button, forced, without the cancel check, with the start frame.
+  bool RequestFollowUp(kxPlayerActionManager* target, int32_t id, int32_t kind);
+
   // Three work words of a decorator (a rate and two words) that code
   // building a chain by hand sets, the fighter's super-attack start among
   // them.

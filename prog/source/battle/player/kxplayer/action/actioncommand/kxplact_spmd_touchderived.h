@@ -1,5 +1,7 @@
 #pragma once
-// A special move that continues into another one when it touches the opponent.
+// A special move that continues into another one when it touches the
+// opponent: on motion event "touchType" "touchDrvID" is requested, and the
+// touched flag tells the next special move's Begin about it.
 // The class is a decorator, but its registry entry names kxPlAct_SpecialMove as
 // its parent: kind tests see a plain special move.
 
@@ -9,6 +11,16 @@ class kxPlAct_SPMD_TouchDerived : public kxPlAct_SpecialMove_Decorator {
   KX_DECLARE_TYPEINFO()
 
  public:
+  static constexpr int32_t kRequestKind = 6;
+
   kxPlAct_SPMD_TouchDerived(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
                             const char* name, int32_t priority);
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
+  bool OnMotionEvent(int32_t kind, int32_t parameter) override;
+  bool ReadParameters(const cmnXmlElement* element) override;
+
+  int32_t touchDrvID = 0;
+  int32_t touchType = 0;
+  int32_t touchCheck = 0;
+  int32_t touched = 0;
 };

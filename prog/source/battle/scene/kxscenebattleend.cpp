@@ -1,0 +1,585 @@
+#include "battle/scene/kxscenebattleend.h"
+
+#include <algorithm>
+
+#include "animation/zokxanm.h"
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/kxbattledirectionmanager.h"
+#include "battle/kxbattleframes.h"
+#include "battle/kxbattleloadingctrl.h"
+#include "battle/kxbattlerecord.h"
+#include "battle/kxbattleresultrecord.h"
+#include "battle/kxduelenddemo.h"
+#include "battle/player/kxplayer.h"
+#include "battle/scene/kxscenebattle.h"
+#include "battle/scene/kxscenebattleroot.h"
+#include "battle/ui/kxuibattleresult.h"
+#include "battle/ui/kxuibattleroundend.h"
+#include "cmn/cmnanmutil.h"
+#include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
+#include "kxframework.h"
+#include "kxpadinput.h"
+#include "kxscenemanager.h"
+#include "kxsharedobjectregistry.h"
+#include "memory/zokxmemory.h"
+#include "mode/kxversusmodemanager.h"
+#include "network/kxbuttonsetting.h"
+#include "network/kxnetworkwrapper.h"
+#include "render/kxcmncameratable.h"
+#include "render/kxcmnscreenmanager.h"
+#include "savedata/kxsavedata.h"
+#include "sound/kxsndsys.h"
+#include "system/stage/kxstageobjectlist.h"
+#include "system/stage/kxstageobjectmanager.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuipointreward.h"
+#include "system/ui/cmn/kxuiwindowapp.h"
+#include "ui/kxfileloadlistforui.h"
+#include "ui/kxuifade.h"
+#include "ui/kxuiloader.h"
+#include "ui/kxuimanager.h"
+
+namespace {
+
+constexpr int32_t kDirectionBattleEnd = 3;
+constexpr int32_t kDirectionEntrance = 6;
+constexpr uint32_t kWhiteFadeTime = 1000;
+constexpr uint32_t kLeaveFadeTime = 6000;
+constexpr int32_t kSignalDraw = 5;
+constexpr int32_t kKeyHelpOk = 5;
+constexpr int32_t kSoundDecide = 1;
+constexpr int32_t kResultSoundSet = 6;
+
+template <class T>
+void Destroy(T*& object) {
+  if (object == nullptr) return;
+  zokxDestroy(object);
+  object = nullptr;
+}
+
+kxSceneBattleEnd* Self(kxStateTableScene* scene) { return static_cast<kxSceneBattleEnd*>(scene); }
+kxDuelManager* Duel() { return kxGame::Get().owned.duelManager; }
+int32_t Mode() {
+  const kxDuelManager* duel = Duel();
+  return duel != nullptr ? duel->GetDuelParam().GetMode() : 0;
+}
+bool IsOnline() { return Mode() == 6 || Mode() == 7; }
+int32_t PlayKind() { return kxGame::Get().playKind; }
+int32_t MatchWinnerSide() {
+  const kxDuelManager* duel = Duel();
+  return duel != nullptr ? duel->GetJudge().GetWinnerSide(true, -1) : -1;
+}
+kxSceneManager* Scenes() { return kxFramework::Get().sceneManager; }
+kxUiFade* Fade() { return kxFramework::Get().fade; }
+bool FadeDone() {
+  const kxUiFade* fade = Fade();
+  return fade == nullptr || fade->IsDone();
+}
+void Plate(const zokxColor& colour) {
+  if (kxUiFade* fade = Fade()) fade->SetColor(colour);
+}
+const zokxColor kBlack(0.0f, 0.0f, 0.0f, 0.0f);
+const zokxColor kWhite(1.0f, 1.0f, 1.0f, 0.0f);
+void RequestAbove(int32_t scene) {
+  if (kxSceneManager* scenes = Scenes()) scenes->SceneChange(scene);
+}
+void PopSelf() {
+  if (kxSceneManager* scenes = Scenes()) scenes->ScenePop();
+}
+kxPadInput* Pads() {
+  kxUiManager* ui = kxUiManager::Get();
+  return ui != nullptr ? ui->padInput : nullptr;
+}
+const kxDuelInput* Setting(int32_t side) {
+  const kxDuelManager* duel = Duel();
+  return duel != nullptr ? duel->GetDuelParam().GetPlayerParam(side) : nullptr;
+}
+bool IsHuman(int32_t side) {
+  const kxDuelInput* s = Setting(side);
+  return s != nullptr && !s->IsCpu();
+}
+// The player-index byte of a side's setting: the side itself outside the
+// tournament, the registered player's index inside it.
+int32_t PlayerIndex(const kxDuelInput& s) { return s.GetSide(); }
+
+bool UiFilesLoaded() {
+  const kxFileLoadListForUi* ui = FindUiLoader();
+  return ui == nullptr || ui->IsLoaded() != 0;
+}
+// The result screen's files are there, or their load has ended (a missing
+// file shows the screen without its parts rather than holding the battle
+// end for good); a class without files has nothing to wait for.
+bool ResultFilesReady() {
+  return kxUiLoader::Find(kxSceneBattleEnd::kResultUiClass) == nullptr ||
+         kxUiLoader::IsLoadFinished(kxSceneBattleEnd::kResultUiClass) != 0;
+}
+
+void ShowReward(int32_t kind, int32_t amount) {
+  kxSaveData* save = GetSaveData();
+  if (save == nullptr) return;
+  kxUiPointRewardContent content;
+  content.kind = kind;
+  content.before = save->GetGold();
+  content.gained = amount;
+  content.maximum = kxSaveData::kMaxGold;
+  save->SetGold(kxSceneBattleEnd::AddGold(content.before, amount));
+  kxScenePointReward::Request(content, 1);
+}
+
+}  // namespace
+
+kxSceneBattleEnd::kxSceneBattleEnd() {
+  static const Handler table[kStateCount] = {&StateOnlineSettle,
+                                             &StateLoadResult,
+                                             &StateEndDemo,
+                                             &StateDrawAnnouncement,
+                                             &StateResultScreen,
+                                             &StateGold,
+                                             &StateByMode,
+                                             &StateAutoSave,
+                                             &StateLeave,
+                                             &StateEndMenu,
+                                             &StateOnlineEnd,
+                                             &StateMainMode,
+                                             &StateIdle,
+                                             &StateArcade,
+                                             &StateTeam,
+                                             &StateEndless,
+                                             &StateTournament,
+                                             &StateClearedMissions,
+                                             &StateMissionRewards,
+                                             &StateRewardPaid,
+                                             &StateTournamentPrize,
+                                             &StateTutorialEnd};
+  SetStateTable(table, kStateCount);
+}
+
+kxSceneBattleEnd::~kxSceneBattleEnd() { DeleteObjects(); }
+
+void kxSceneBattleEnd::DeleteMissionWindow() {
+  Destroy(missionWindow);
+  Destroy(missionKeyHelp);
+}
+
+void kxSceneBattleEnd::DeleteObjects() {
+  Destroy(resultUi);
+  Destroy(roundEndUi);
+  Destroy(endDemo);
+  Destroy(resultEffect);
+  DeleteMissionWindow();
+}
+
+int32_t kxSceneBattleEnd::AddGold(int32_t gold, int32_t amount) {
+  if (amount > kxSaveData::kMaxGold) return kxSaveData::kMaxGold;
+  const int64_t sum = static_cast<int64_t>(gold) + amount;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, kxSaveData::kMaxGold));
+}
+
+void kxSceneBattleEnd::AssignResultPads() {
+  kxPadInput* pads = Pads();
+  if (pads == nullptr) return;
+  int32_t humans[2];
+  int32_t count = 0;
+  for (int32_t side = 0; side < 2; ++side)
+    if (IsHuman(side)) humans[count++] = Setting(side)->GetSlot();
+  if (count == 0) {
+    pads->UseOnlySlot(0);
+    pads->SetSlot(1);
+    return;
+  }
+  pads->UseOnlySlot(humans[0]);
+  if (count > 1) pads->SetSlot(humans[1]);
+}
+
+void kxSceneBattleEnd::PayBattleGold() {
+  const kxDuelManager* duel = Duel();
+  if (duel == nullptr) return;
+  const int32_t mode = Mode();
+  const kxDuelInput* s0 = Setting(0);
+  const kxDuelInput* s1 = Setting(1);
+  if (s0 == nullptr || s1 == nullptr) return;
+  bool paid = false;
+  switch (mode) {
+    case 1:
+    case 10: paid = PlayKind() != 4 && s0->IsCpu() != s1->IsCpu(); break;
+    case 14:
+      paid = !(IsHuman(0) && IsHuman(1)) &&
+             ((!s0->IsCpu() && PlayerIndex(*s0) == 0) || (!s1->IsCpu() && PlayerIndex(*s1) == 0));
+      break;
+    // Online (mode 6) pays only when the online check allows it, which
+    // comes with online play.
+    default: break;
+  }
+  if (!paid) return;
+  const kxBattleResultRecord* record = kxBattleResultRecord::Get();
+  if (record == nullptr || kxVersusModeManager::Get() == nullptr) return;
+  int32_t kind = kRewardPlain;
+  int32_t amount = 0;
+  if (mode == 14) {
+    // The tournament's final and semi-final come with its record.
+    amount = kxVersusModeManager::CalcTournamentGold(false, MatchWinnerSide() >= 0, false);
+  } else {
+    if (mode == 6) kind = kRewardOnline;
+    amount = kxVersusModeManager::CalcBattleGold(record->GetGrade(kxBattleResultRecord::kOverallGrade));
+  }
+  ShowReward(kind, amount);
+}
+
+void kxSceneBattleEnd::RecordMatch() {
+  const kxDuelManager* duel = Duel();
+  if (duel == nullptr) return;
+  if (kxBattleRecord* record = kxSceneBattleRoot::GetBattleRecord())
+    record->ApplyMatchResult(duel->GetJudge().GetMatchWinner());
+  const kxPlayer* p0 = duel->GetPlayer(0);
+  kxSaveData* save = GetSaveData();
+  if (p0 == nullptr || save == nullptr || Mode() == 15 || p0->IsCpuActive() != 0) return;
+  const kxDuelInput* s0 = Setting(0);
+  if (s0 == nullptr) return;
+  // Team battles count the side's fighter and its support character; the
+  // other members' records come with the team battle.
+  const int32_t counter = Mode() == 1 ? 1 : Mode() == 13 ? 2 : 0;
+  if (counter == 0) return;
+  save->AddPlayCount(counter, s0->GetCharaId());
+  if (s0->GetSupportId() > 0) save->AddPlayCount(counter, s0->GetSupportId());
+}
+
+int32_t kxSceneBattleEnd::NextStateByMode() const {
+  switch (Mode()) {
+    case 8: return kIdle;
+    case 4: return kArcade;
+    case 13: return kTeam;
+    case 5: return kEndless;
+    // The tournament prize needs the tournament's record (its rounds and
+    // prize bytes), which comes with the tournament mode.
+    case 14: return kTournament;
+    // The online missions cleared by the match come with online play.
+    case 6:
+    case 7: return kMissionRewards;
+    default: return kAutoSave;
+  }
+}
+
+int32_t kxSceneBattleEnd::LeavingState() const {
+  const int32_t kind = PlayKind();
+  if (kind == 4) return kEndMenu;
+  if (kind != 0) return kLeaving;
+  if (Mode() == 2) return kMainMode;
+  if (IsOnline()) return kOnlineEnd;
+  if (Mode() == 15) return kTutorialEnd;
+  return kEndMenu;
+}
+
+void kxSceneBattleEnd::Begin(const char* /*previousName*/) {
+  BeginBase();
+  if (kxBattleResultRecord* record = kxBattleResultRecord::Get()) record->Evaluate();
+  if (const auto report = kxSceneBattle::GetHooks().reportBattle) report();
+  roundEndUi = ZOKX_NEW kxUiBattleRoundEnd("kxUiBattleRoundEnd::Ctrl", 28, kWindowMask, "kxUiBattleRoundEnd::Draw", 115,
+                                           kWindowMask);
+  const bool winner = MatchWinnerSide() >= 0;
+  if (winner) {
+    resultEffect = cmnAnmUtil::CreateAnm(kEffectFile, kResultEffect);
+    if (resultEffect != nullptr) AddTask("zokxAnm::Draw", 97, kTaskMask, resultEffect, &zokxAnm::Draw);
+  }
+  kxBattleDirectionManager::BeginDirection(-1, kDirectionBattleEnd);
+  if (IsOnline())
+    ChangeState(kOnlineSettle);
+  else
+    ChangeState(winner ? kLoadResult : kDrawAnnouncement);
+}
+
+void kxSceneBattleEnd::Update() {
+  kxStateTableScene::Update();
+  if (resultEffect != nullptr) {
+    zokxMatrix44 camera;
+    kxSceneBattle::GetCameraMatrix(&camera);
+    resultEffect->SetRootTransform(camera);
+    resultEffect->Step(static_cast<int32_t>(3000 / kxBattleFrameRate()));
+    resultEffect->Apply();
+    resultEffect->Update();
+  }
+}
+
+void kxSceneBattleEnd::End() {
+  DeleteObjects();
+  kxBattleDirectionManager::EndDirection(kDirectionBattleEnd);
+  DeleteTasks();
+  EndBase();
+  kxUiLoader::Release(kResultUiClass);
+}
+
+// ---- States ----
+
+void kxSceneBattleEnd::StateOnlineSettle(kxStateTableScene* scene, int32_t phase) {
+  if (phase == kEnter)
+    RequestAbove(kNetSettleScene);
+  else if (phase == kFrame)
+    scene->ChangeState(kLoadResult);
+}
+
+void kxSceneBattleEnd::StateLoadResult(kxStateTableScene* scene, int32_t phase) {
+  if (phase == kEnter) {
+    kxUiFade* fade = Fade();
+    if (fade != nullptr && !fade->IsCovered()) {
+      fade->SetColor(kWhite);
+      fade->FadeOut(kWhiteFadeTime);
+    }
+    LoadSoundSet(kResultSoundSet, -1, -1);
+    kxUiLoader::StartLoad(kResultUiClass);
+    return;
+  }
+  if (phase != kFrame) return;
+  if (!FadeDone() || !UiFilesLoaded() || !IsSoundLoadIdle() || !ResultFilesReady()) return;
+  RecordMatch();
+  scene->ChangeState(kEndDemo);
+}
+
+void kxSceneBattleEnd::StateEndDemo(kxStateTableScene* scene, int32_t phase) {
+  kxSceneBattleEnd* self = Self(scene);
+  if (phase == kEnter) {
+    AssignResultPads();
+    PlaySceneBgm(17, -1);
+    kxBattleDirectionManager::EndDirection(kDirectionEntrance);
+    kxDuelManager* duel = Duel();
+    for (int32_t side = 0; side < 2; ++side)
+      if (kxPlayer* p = duel != nullptr ? duel->GetPlayer(side) : nullptr) p->ResetForEndPresentation();
+    if (kxCmnScreenManager* screens = kxGame::GetDrawEnv().GetScreenManager())
+      if (kxCmnCameraTable* table = screens->GetCameraTable(0)) table->ClearShake();
+    if (duel != nullptr) duel->GetObjectManager().Reset();
+    self->endDemo = ZOKX_NEW kxDuelEndDemo();
+    if (self->endDemo != nullptr) {
+      self->endDemo->Start();
+      self->AddTask("kxDuelEndDemo::Ctrl", kxDuelEndDemo::kCtrlPriority, kxDuelEndDemo::kTaskMask, self->endDemo,
+                    &kxDuelEndDemo::Ctrl);
+      self->AddTask("kxDuelEndDemo::Draw", kxDuelEndDemo::kDrawPriority, kxDuelEndDemo::kTaskMask, self->endDemo,
+                    &kxDuelEndDemo::Draw);
+    }
+    for (int32_t side = 0; side < 2; ++side) {
+      if (kxPlayer* p = duel != nullptr ? duel->GetPlayer(side) : nullptr) {
+        p->OnBattleEndScene();
+        p->OnBattleEndSceneAfter();
+      }
+    }
+    if (const kxStageObjectManager* stage = kxStageObjectManager::Get())
+      if (kxStageObjectList* list = stage->GetObject(stage->GetCurrentSlot())) list->OnBattleEnd();
+    return;
+  }
+  if (phase == kFrame && UiFilesLoaded()) scene->ChangeState(kResultScreen);
+}
+
+void kxSceneBattleEnd::StateDrawAnnouncement(kxStateTableScene* scene, int32_t phase) {
+  kxSceneBattleEnd* self = Self(scene);
+  if (phase == kEnter) {
+    if (self->roundEndUi != nullptr) self->roundEndUi->ShowSignal(kSignalDraw);
+  } else if (phase == kFrame) {
+    if (self->roundEndUi == nullptr || self->roundEndUi->IsDone()) scene->ChangeState(kByMode);
+  }
+}
+
+void kxSceneBattleEnd::StateResultScreen(kxStateTableScene* scene, int32_t phase) {
+  kxSceneBattleEnd* self = Self(scene);
+  if (phase == kEnter) {
+    AssignResultPads();
+    if (kxSceneBattle* battle = kxSceneBattle::GetRunning()) battle->DeleteUiManager();
+    self->resultUi = ZOKX_NEW kxUiBattleResult();
+    if (self->resultUi != nullptr) {
+      self->resultUi->SetNoDetail(Mode() == 5 || Mode() == 13 ? 1 : 0);
+      self->resultUi->ResetState();
+    }
+    if (self->roundEndUi != nullptr) self->roundEndUi->Reset();
+    return;
+  }
+  if (phase == kLeave) {
+    SwitchSoundSet(kResultSoundSet);
+    return;
+  }
+  if (self->resultUi != nullptr && !self->resultUi->IsClosed()) return;
+  if (Mode() == 15) {
+    if (kxSaveData* save = GetSaveData()) save->SetTutorialBattleFlag(1);
+    scene->ChangeState(kAutoSave);
+    return;
+  }
+  scene->ChangeState(kGold);
+}
+
+void kxSceneBattleEnd::StateGold(kxStateTableScene* scene, int32_t phase) {
+  if (phase == kEnter)
+    PayBattleGold();
+  else if (phase == kFrame)
+    scene->ChangeState(kByMode);
+}
+
+void kxSceneBattleEnd::StateByMode(kxStateTableScene* scene, int32_t phase) {
+  kxSceneBattleEnd* self = Self(scene);
+  if (phase == kEnter) {
+    AssignResultPads();
+    // The main-mode missions' own counters come with the main mode.
+    if (Mode() == 1)
+      if (kxSaveData* save = GetSaveData()) save->AddStatistic(kVersusStatistic);
+    if (Mode() == 2) RequestAbove(kStoryMissionResultScene);
+  } else if (phase == kFrame) {
+    scene->ChangeState(self->NextStateByMode());
+  }
+}
+
+void kxSceneBattleEnd::StateAutoSave(kxStateTableScene* scene, int32_t phase) {
+  kxSceneBattleEnd* self = Self(scene);
+  if (phase == kEnter)
+    RequestAutoSave();
+  else if (phase == kFrame)
+    scene->ChangeState(self->LeavingState());
+}
+
+void kxSceneBattleEnd::StateLeave(kxStateTableScene* /*scene*/, int32_t phase) {
+  if (phase == kEnter) {
+    if (kxUiFade* fade = Fade()) {
+      fade->SetColor(kBlack);
+      fade->FadeOut(kLeaveFadeTime);
+    }
+    if (PlayKind() != 4 && PlayKind() != 0) PlaySceneBgm(18, -1);
+    return;
+  }
+  if (phase != kFrame || !FadeDone()) return;
+  if (Mode() == 2)
+    RequestAbove(kMainModeRootScene);
+  else
+    PopSelf();
+}
+
+void kxSceneBattleEnd::StateEndMenu(kxStateTableScene* scene, int32_t phase) {
+  if (phase == kEnter) {
+    Plate(kBlack);
+    RequestAbove(kEndMenuScene);
+  } else if (phase == kFrame) {
+    scene->ChangeState(kLeaving);
+  }
+}
+
+void kxSceneBattleEnd::StateOnlineEnd(kxStateTableScene* scene, int32_t phase) {
+  if (phase == kEnter) {
+    Plate(kBlack);
+    AssignResultPads();
+    RequestAbove(kNetBattleEndScene);
+  } else if (phase == kFrame) {
+    scene->ChangeState(kLeaving);
+  }
+}
+
+void kxSceneBattleEnd::StateMainMode(kxStateTableScene* scene, int32_t phase) {
+  kxSceneBattleEnd* self = Self(scene);
+  if (phase == kEnter) {
+    kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+    const int32_t* word = shared != nullptr ? shared->Find("MainmodeReturnBattleResult")->Get<int32_t>() : nullptr;
+    self->mainModeBits_ = word != nullptr ? *word & 0x60 : 0;
+    Plate(kBlack);
+    // The main-mode root learns the match's winner when the main mode is
+    // built.
+    if (self->mainModeBits_ != 0) {
+      if (kxUiFade* fade = Fade()) fade->FadeOutDefault();
+    } else {
+      RequestAbove(kEndMenuScene);
+    }
+    return;
+  }
+  if (phase != kFrame) return;
+  if (self->mainModeBits_ == 0) {
+    scene->ChangeState(kLeaving);
+    return;
+  }
+  if (!FadeDone()) return;
+  PlaySceneBgm(18, -1);
+  if (kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects)
+    if (int32_t* story = shared->Find("StoryReturnType")->Get<int32_t>()) *story = 3;
+  if (kxSceneManager* scenes = Scenes()) scenes->ScenePopTo(kMainModeRootScene);
+}
+
+void kxSceneBattleEnd::StateIdle(kxStateTableScene* /*scene*/, int32_t /*phase*/) {}
+
+void kxSceneBattleEnd::StateArcade(kxStateTableScene* /*scene*/, int32_t phase) {
+  if (phase == kEnter)
+    RequestAbove(kArcadeResultScene);
+  else if (phase == kFrame)
+    PopSelf();
+}
+
+void kxSceneBattleEnd::StateTeam(kxStateTableScene* /*scene*/, int32_t phase) {
+  if (phase == kEnter)
+    RequestAbove(kTeamResultScene);
+  else if (phase == kFrame)
+    PopSelf();
+}
+
+void kxSceneBattleEnd::StateEndless(kxStateTableScene* /*scene*/, int32_t phase) {
+  if (phase == kEnter)
+    RequestAbove(kEndlessResultScene);
+  else if (phase == kFrame)
+    PopSelf();
+}
+
+void kxSceneBattleEnd::StateTournament(kxStateTableScene* scene, int32_t phase) {
+  if (phase == kEnter)
+    SetDuelReturnType(16);
+  else if (phase == kFrame)
+    scene->ChangeState(kLeaving);
+}
+
+void kxSceneBattleEnd::StateClearedMissions(kxStateTableScene* scene, int32_t phase) {
+  // No online mission manager yet: no cleared mission to show.
+  if (phase == kEnter) scene->ChangeState(kMissionRewards);
+}
+
+void kxSceneBattleEnd::StateMissionRewards(kxStateTableScene* scene, int32_t phase) {
+  // No online mission manager yet: no unpaid reward.
+  if (phase == kEnter) scene->ChangeState(kAutoSave);
+}
+
+void kxSceneBattleEnd::StateRewardPaid(kxStateTableScene* scene, int32_t phase) {
+  if (phase == kEnter) scene->ChangeState(kAutoSave);
+}
+
+void kxSceneBattleEnd::StateTournamentPrize(kxStateTableScene* scene, int32_t phase) {
+  if (phase == kEnter)
+    ShowReward(kRewardPrize, kxVersusModeManager::CalcTournamentPrize(0));
+  else if (phase == kFrame)
+    scene->ChangeState(kTournament);
+}
+
+void kxSceneBattleEnd::StateTutorialEnd(kxStateTableScene* scene, int32_t phase) {
+  kxSceneBattleEnd* self = Self(scene);
+  if (phase == kEnter) {
+    self->DeleteMissionWindow();
+    self->missionKeyHelp =
+        ZOKX_NEW kxUiKeyHelpApp("kxUiKeyHelpApp::Ctrl", 29, kWindowMask, "kxUiKeyHelpApp::Draw", 115, kWindowMask);
+    if (self->missionKeyHelp != nullptr) {
+      self->missionKeyHelp->Setup();
+      self->missionKeyHelp->AddPreset(kKeyHelpOk);
+      self->missionKeyHelp->Layout();
+      self->missionKeyHelp->kxUiTransition::Open();
+    }
+    self->missionWindow =
+        ZOKX_NEW kxUiWindowApp("kxUiWindowApp::Ctrl", 28, kWindowMask, "kxUiWindowApp::Draw", 115, kWindowMask);
+    if (self->missionWindow != nullptr) {
+      self->missionWindow->CreateDefault();
+      self->missionWindow->SetMessageById(kTutorialEndText, 1);
+      self->missionWindow->kxUiTransition::Open();
+    }
+    return;
+  }
+  if (phase != kFrame) return;
+  kxUiWindowApp* window = self->missionWindow;
+  if (window != nullptr && window->GetPhase() == kxUiTransition::kOpened) {
+    kxUiManager* ui = kxUiManager::Get();
+    const uint32_t pressed = ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered() : 0;
+    const uint32_t clicked = self->missionKeyHelp != nullptr ? self->missionKeyHelp->HitTest() : 0;
+    if (((pressed | clicked) & kxGetDecideButton()) != 0) {
+      if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(kSoundDecide, -1);
+      window->kxUiTransition::Close();
+      if (self->missionKeyHelp != nullptr) self->missionKeyHelp->kxUiTransition::Close();
+    }
+  }
+  if (window == nullptr || window->GetPhase() == kxUiTransition::kClosed) {
+    self->DeleteMissionWindow();
+    SetDuelReturnType(7);
+    scene->ChangeState(kLeaving);
+  }
+}

@@ -1,0 +1,213 @@
+// The battle chain end to end at 60 frames per second: a versus match of
+// three rounds between two stand-in fighters, requested at the battle root,
+// loaded, fought (side 1 is knocked out in the first two rounds), ended and
+// left through the auto save and the battle end menu, back out of the
+// battle root.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "battle/character/kxcharactermanager.h"
+#include "battle/kxbattleloadingctrl.h"
+#include "battle/kxbattleresultrecord.h"
+#include "battle/player/kxcharacterfactory.h"
+#include "battle/scene/kxscenebattleroot.h"
+#include "battle/scene/kxscenebattleroundend.h"
+#include "battlecommonbuilder.h"
+#include "kxgameobject.h"
+#include "memory/zokxmemory.h"
+#include "scene/battleendfixture.h"
+#include "system/stage/kxstageobjectmanager.h"
+#include "tgbinloadsystem.h"
+#include "zokxrandom.h"
+
+namespace {
+
+using RoundEnd = kxSceneBattleRoundEnd;
+
+std::vector<int32_t> g_entered;
+// The scene the battle end took the place of.
+std::string g_battleEndReplaced;
+void NoteEntered(int32_t id, const char*) {
+  g_entered.push_back(id);
+  kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  if (id == 10 && scenes->GetCurrentSceneId() == 10)
+    g_battleEndReplaced = scenes->GetSceneAt(scenes->GetTop())->GetPreviousName();
+}
+// "btlRecord" as the battle end menu found it.
+kxBattleRecord g_recordAtMenu;
+
+// The scenes of other subsystems around the chain: the battle select
+// replaces itself by the battle loading; the auto save and the battle end
+// menu return at once, the menu leaving return type 0.
+class AroundScene : public kxScene {
+ public:
+  void Begin(const char*) override { BeginBase(); }
+  void Update() override {
+    kxSceneManager* scenes = kxFramework::Get().sceneManager;
+    switch (GetSceneId()) {
+      case 20: scenes->ScenePushNow(13); break;
+      case 11:
+        if (const kxBattleRecord* record = kxSceneBattleRoot::GetBattleRecord()) g_recordAtMenu = *record;
+        SetDuelReturnType(0);
+        scenes->ScenePopNow();
+        break;
+      case 2: scenes->ScenePopNow(); break;
+      default: break;
+    }
+  }
+  void End() override { EndBase(); }
+};
+
+// The factory's fighters for the chain.
+kxCharacterBase* CreateStandIn(int32_t) {
+  kxCharacterManager* manager = kxGame::Get().owned.characterManager;
+  if (manager == nullptr) return nullptr;
+  auto* fighter = kxNew<testsupport::TestFighter>();
+  manager->AddCharacter(fighter);
+  return fighter;
+}
+
+class BattleChain : public battletest::BattleEndChainTest {
+ protected:
+  void SetUp() override {
+    BattleEndChainTest::SetUp();
+    // The battle loading makes the sides' fighters itself.
+    for (int32_t side = 0; side < 2; ++side) Duel().GetSideSlot(side).RemovePlayer(&fighters_[side]);
+    previousCharacters_ = kxGame::Get().owned.characterManager;
+    kxGame::Get().owned.characterManager = &characters_;
+    kxCharacterFactory::SetOverride(&CreateStandIn);
+    for (const testsupport::GameDataFile& file :
+         testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    kxSceneManager::SetEnterObserver(&NoteEntered);
+    g_entered.clear();
+    g_battleEndReplaced.clear();
+    g_recordAtMenu = kxBattleRecord{};
+    kxBattleResultRecord::SetInstance(&result_);
+    // A versus match of three rounds between two players.
+    zokxRandomSeed(1234);
+    kxDuelParam& param = Duel().GetDuelParam();
+    param.SetMode(1);
+    param.GetRule().SetRoundCount(3);
+    for (int32_t side = 0; side < 2; ++side) {
+      param.GetPlayerParam(side)->SetHuman(kFighter, 0, side, 0, 0, 0);
+      param.GetPlayerParam(side)->SetSlot(side);
+    }
+  }
+  void TearDown() override {
+    ResetChain();
+    kxSceneManager::SetEnterObserver(nullptr);
+    kxBattleResultRecord::SetInstance(nullptr);
+    kxCharacterFactory::SetOverride(nullptr);
+    Duel().Clear();
+    kxGame::Get().owned.characterManager = previousCharacters_;
+    BattleEndChainTest::TearDown();
+    kxStageObjectManager::Destroy();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+  void RegisterStandIns() override {
+    for (int32_t id : {2, 11, 20}) testsupport::RegisterTestScene(id, &CreateScene<AroundScene>, "around");
+  }
+  testsupport::TestFighter* Fighter(int32_t side) {
+    return static_cast<testsupport::TestFighter*>(Duel().GetPlayer(side));
+  }
+  // What the fighters' own actions would do in a fight: the entrance,
+  // side 1 going down in the first two rounds, neutral and down poses at
+  // the round end, and the win pose.
+  void PlayFighters() {
+    kxSceneManager& scenes = Scenes();
+    for (int32_t side = 0; side < 2; ++side) {
+      testsupport::TestFighter* f = Fighter(side);
+      if (f == nullptr) continue;
+      const kxPlayerActionManager& a = f->GetActionManager();
+      if (a.IsPendingValid() != 0 && a.GetPending().id == 146) f->Become(146);
+    }
+    const int32_t top = scenes.GetCurrentSceneId();
+    const int32_t round = Duel().GetJudge().GetCurrentRound();
+    if (top == 19 && round < 2 && Fighter(1) != nullptr) {
+      Fighter(1)->dead = true;
+      Duel().GetSideSlot(1).SetLife(0.0f);
+    }
+    if (top == RoundEnd::kSceneId) {
+      auto* end = SceneOf<RoundEnd>(RoundEnd::kSceneId);
+      for (int32_t side = 0; side < 2; ++side) {
+        testsupport::TestFighter* f = Fighter(side);
+        if (f == nullptr) continue;
+        f->dead = false;
+        const int32_t awaited = end->awaitedAction[side];
+        const bool waiting = end->GetState() == RoundEnd::kWaitFallen || end->GetState() == RoundEnd::kPoses;
+        if (waiting && awaited != 0 && f->GetActionManager().GetCurrentId() != awaited) f->Become(awaited);
+      }
+    }
+  }
+
+  // Runs the match from the root request until the root is gone; per frame
+  // a digest of what the duel keeps across the round and battle ends: the
+  // duel clocks, freezes and slow motion, the judge's rounds and each
+  // fighter's action and life.
+  std::vector<uint32_t> RunMatch() {
+    uiPad_.triggered = kDecide;
+    // A match starts from a rested duel and an open screen.
+    Duel().GetTimerManager().Reset();
+    Duel().SetupJudge();
+    fade_.Init();
+    zokxRandomSeed(1234);
+    Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
+    std::vector<uint32_t> digests;
+    for (int frame = 0; frame < 6000 && (frame == 0 || Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId)); ++frame) {
+      PlayFighters();
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+      const kxDuelTimerManager& t = Duel().GetTimerManager();
+      uint32_t h = 2166136261u;
+      auto mix = [&h](uint32_t w) { h = (h ^ w) * 16777619u; };
+      uint32_t speed;
+      std::memcpy(&speed, &kxDuelSpeedRate, sizeof speed);
+      for (int32_t w : {t.allFrames, t.stopA.countdown, t.stopB.countdown, t.slow.countdown, t.slow.active,
+                        Duel().GetJudge().GetCurrentRound(), Duel().GetJudge().GetRecord(-1).result})
+        mix(static_cast<uint32_t>(w));
+      mix(speed);
+      for (int32_t side = 0; side < 2; ++side) {
+        const kxPlayer* p = Duel().GetPlayer(side);
+        mix(p != nullptr ? static_cast<uint32_t>(p->GetActionManager().GetCurrentId()) : 0xFFFFFFFFu);
+        mix(static_cast<uint32_t>(Duel().GetSideSlot(side).GetLife()));
+      }
+      digests.push_back(h);
+    }
+    return digests;
+  }
+
+  static constexpr int32_t kFighter = 7;
+  kxCharacterManager characters_{kxGameObjectRegistry::Get()};
+  kxCharacterManager* previousCharacters_ = nullptr;
+  kxBattleResultRecord result_;
+};
+
+TEST_F(BattleChain, AMatchRunsFromTheRootThroughEveryRoundToTheBattleEndAndOut) {
+  const int frames = static_cast<int>(RunMatch().size());
+  const std::vector<int32_t> expected = {16, 20, 13, 8, 9, 14, 17, 19, 18, 17, 19, 18, 10, 2, 11};
+  EXPECT_EQ(g_entered, expected);
+  EXPECT_EQ(g_battleEndReplaced, "kxSceneBattleMain") << "the decided round end popped back to the match loop";
+  EXPECT_FALSE(Scenes().IsSceneInStack(10));
+  EXPECT_FALSE(Scenes().IsSceneInStack(8));
+  EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId)) << "after " << frames << " frames";
+  EXPECT_EQ(g_recordAtMenu.current[0].wins, 1);
+  EXPECT_EQ(g_recordAtMenu.current[0].battles, 1);
+  EXPECT_EQ(g_recordAtMenu.current[1].losses, 1);
+  EXPECT_TRUE(sound_.Played(12)) << "\"signal_ko\"";
+}
+
+TEST_F(BattleChain, TheMatchReplaysFrameByFrameFromItsSeed) {
+  const std::vector<uint32_t> first = RunMatch();
+  ResetChain();
+  g_entered.clear();
+  const std::vector<uint32_t> second = RunMatch();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t frame = 0; frame < first.size(); ++frame) ASSERT_EQ(first[frame], second[frame]) << "frame " << frame;
+}
+
+}  // namespace

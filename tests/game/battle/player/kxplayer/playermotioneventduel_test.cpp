@@ -1,0 +1,238 @@
+// The fighter's motion events in a duel run by its tasks: the events that
+// reach the opponent play the opponent's animation over the asked range,
+// and a duel whose motions write the opponent on both sides replays bit for
+// bit with the fighters' work on their control threads or inline.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/damage/kxplayerattackorder.h"
+#include "battle/player/health/kxhealthfactory.h"
+#include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxmultihitstate.h"
+#include "cmn/kxhealthrequest.h"
+#include "battle/player/kxplayer.h"
+#include "battle/player/param/kxanimationid.h"
+#include "battle/player/param/kxmotionevent.h"
+#include "damagespecbuilder.h"
+#include "duelharness.h"
+#include "motioneventbuilder.h"
+
+namespace {
+
+using namespace testsupport;
+
+kxMotionEventRecord Record(const char* command, const char* text) {
+  kxMotionEventRecord r;
+  std::memset(&r, 0, sizeof r);
+  r.kind = static_cast<uint16_t>(kxFindMotionEventCommand(command));
+  std::strncpy(r.text, text, sizeof r.text);
+  return r;
+}
+
+TEST(PlayerMotionEventDuel, EnemySetAnimationPlaysTheAskedRangeOfTheOpponentsAnimation) {
+  DuelHarness h(60);
+  h.Start(3, false);
+  h.Step();
+  kxPlayer& me = h.Fighter(0);
+  kxPlayer& enemy = h.Fighter(1);
+  const int32_t walk = GetAnimationIdByName("PL_ANM_BAS_WALK_FRONT");
+  ASSERT_NE(walk, 0);
+  struct Case {
+    const char* text;
+    int32_t a0, a1;
+    int32_t answer;
+    int32_t anmId;
+    int32_t loopStart, loopEnd;  // model units (1/3000 s); end 0: the whole animation
+  } const cases[] = {
+      {"BAS_WALK_FRONT", 0, 0, 1, walk, 0, 0},
+      {"BAS_WALK_FRONT", 3, 5, 1, walk, 200, 500},
+      {"BAS_WALK_FRONT", 1, 0, 1, walk, 0, 0},
+      {"NO_SUCH_ANIMATION", 0, 0, 0, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.a0) + " " + std::to_string(c.a1));
+    ASSERT_TRUE(enemy.SetAnm(GetAnimationIdByName("PL_ANM_BAS_NUT"), 1.0f, 0, 0, 0, 0, 0));
+    const int32_t before = enemy.GetCurrentAnmId();
+    kxMotionEventRecord r = Record("ME_ENEMY_SET_ANIMATION", c.text);
+    r.a0 = c.a0;
+    r.a1 = c.a1;
+    r.value = 1.0f;
+    EXPECT_EQ(me.CallEventHandler(&r, nullptr), c.answer);
+    if (c.answer == 0) {
+      EXPECT_EQ(enemy.GetCurrentAnmId(), before) << "an unknown animation leaves the opponent alone";
+      continue;
+    }
+    EXPECT_EQ(enemy.GetCurrentAnmId(), c.anmId);
+    ASSERT_NE(enemy.GetModel(), nullptr);
+    EXPECT_EQ(enemy.GetModel()->loopStart, c.loopStart);
+    EXPECT_EQ(enemy.GetModel()->loopEnd, c.loopEnd);
+    EXPECT_EQ(me.GetCurrentAnmId() == walk, false) << "the fighter's own animation is not touched";
+  }
+}
+
+TEST(PlayerMotionEventDuel, AnomalousOffRemovesTheNamedConditionAndIgnoresAnIdPastTheTable) {
+  kxRegisterHealthConditions(*kxHealthFactory::Create());
+  {
+    DuelHarness h(60);
+    h.Start(5, false);
+    h.Duel().SetupJudge();
+    h.Duel().GetJudge().BeginRound();
+    h.Duel().GetJudge().SetActive();
+    kxPlayer& me = h.Fighter(0);
+    ASSERT_NE(me.GetHealthManager(), nullptr);
+    // Poison and a burn, as their requests give them.
+    const struct {
+      int32_t id;
+      float args[5];
+    } requests[] = {{1, {90.0f, 30.0f, 5.0f, 0.0f, 0.0f}}, {3, {60.0f, 2.0f, 0.0f, 0.0f, 0.0f}}};
+    for (const auto& q : requests) {
+      kxHealthRequest r;
+      r.Fill(q.id, q.args);
+      me.GetHealthManager()->Add(r);
+    }
+    me.GetHealthManager()->Update();
+    ASSERT_EQ(me.GetHealthManager()->GetCount(1), 1);
+    ASSERT_EQ(me.GetHealthManager()->GetCount(3), 1);
+    struct Case {
+      int32_t a0;
+      int32_t left1, left3;
+    } const cases[] = {{kxHealthManager::kIdCount, 1, 1}, {-1, 1, 1}, {1, 0, 1}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.a0);
+      kxMotionEventRecord r = Record("ME_ANOMALOUS_OFF", "");
+      r.a0 = c.a0;
+      EXPECT_EQ(me.CallEventHandler(&r, nullptr), 1);
+      EXPECT_EQ(me.GetHealthManager()->GetCount(1), c.left1);
+      EXPECT_EQ(me.GetHealthManager()->GetCount(3), c.left3);
+    }
+  }
+  kxHealthFactory::Destroy();
+}
+
+TEST(PlayerMotionEventDuel, AttackHitOnArmsItsNumberedHitAndClearsTheClashLists) {
+  DuelHarness h(60);
+  h.Start(9, false);
+  h.Step();
+  kxPlayer& me = h.Fighter(0);
+  kxPlayerAttackOrder* order = me.GetAttackOrder();
+  ASSERT_NE(order, nullptr);
+  struct Case {
+    const char* command;
+    int32_t count, interval;  // of the attack block
+    int32_t number, maxHits;
+    float wait;  // between counted hits: the interval less one
+  } const cases[] = {
+      {"ME_ATKHIT3_ON", 1, 0, 2, 1, 2.0f},  // one hit: interval 3
+      {"ME_ATKHIT3_ON", 1, 9, 2, 1, 2.0f},  // one hit keeps interval 3
+      {"ME_ATKHIT_ON", 4, 6, 0, 4, 5.0f},   {"ME_ATKHIT2_ON", 3, 0, 1, 3, 2.0f},
+      {"ME_ATKHIT5_ON", 2, -4, 4, 2, 2.0f}, {"ME_ATKHIT4_ON", 0, 0, 3, 1, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.count) + "/" + std::to_string(c.interval));
+    order->AddClashed(91);
+    order->AddClashed(92);
+    ASSERT_EQ(order->GetClashedCount(), 2);
+    ASSERT_EQ(order->GetFirstClashCount(), 2);
+    DamageSpecBlock block;
+    block.enabled = c.count;
+    block.hitInterval = c.interval;
+    const std::vector<uint8_t> bytes = DamageSpecBuilder::Build(block);
+    ASSERT_EQ(bytes.size(), sizeof(kxDamageSpec));
+    kxDamageSpec spec;
+    std::memcpy(&spec, bytes.data(), bytes.size());
+    kxMotionEventRecord r = Record(c.command, "");
+    r.damage = &spec;
+    EXPECT_EQ(me.CallEventHandler(&r, nullptr), 1);
+    EXPECT_EQ(order->GetClashedCount(), 0);
+    EXPECT_EQ(order->GetFirstClashCount(), 0);
+    const kxMultiHitState* state = me.GetMultiHitState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->GetGroupKind(), c.number);
+    EXPECT_EQ(state->GetMaxHits(), c.maxHits);
+    EXPECT_EQ(state->GetInterval(), c.wait);
+    EXPECT_EQ(me.GetMotionEventState().attackHitClosed, 0);
+    kxMotionEventRecord off = Record("ME_ATKHIT3_OFF", "");
+    EXPECT_EQ(me.CallEventHandler(&off, nullptr), 1);
+    EXPECT_EQ(me.GetMotionEventState().attackHitClosed, 1);
+  }
+}
+
+// The standard fighter whose standing loop and walk write the opponent:
+// its life and gauge, and a warp beside it.
+DuelFighterData OpponentWritingFighter() {
+  DuelFighterData data = DuelHarness::StandardFighterData();
+  for (DuelFighterData::Motion& m : data.motions) {
+    if (m.anmIdName == "PL_ANM_BAS_NUT_LP") {
+      m.events = {MotionEvent("ME_ADD_ENEMY_LIFE", 3).Value(2.0f), MotionEvent("ME_ADD_ENEMY_GAUGE", 6).Value(5.0f),
+                  MotionEvent("ME_ADD_LIFE", 12).Value(-1.0f)};
+    } else if (m.anmIdName == "PL_ANM_BAS_WALK_FRONT") {
+      m.events = {MotionEvent("ME_WARP_AROUND_ENEMY", 8).Params({30, 90, 0, 1}),
+                  MotionEvent("ME_ADD_ENEMY_LIFE", 10).Value(7.0f)};
+    }
+  }
+  return data;
+}
+
+std::vector<uint32_t> RunDuel(DuelHarness& h, uint32_t seed, bool threaded, int32_t frames) {
+  h.Start(seed, threaded);
+  // Both sides stand, walk a little and stand again, side 1 later.
+  for (int32_t slot = 0; slot < 2; ++slot) {
+    std::vector<PadRow> rows;
+    for (int32_t start = 20 + slot * 13; start < frames; start += 120)
+      rows.push_back({start, 0x10, {1.0f, 0.0f}}), rows.push_back({start + 30, 0, {}});
+    h.Pads().SetFrames(slot, MakePadFrames(rows, 10));
+  }
+  std::vector<uint32_t> sums;
+  for (int32_t i = 0; i < frames; ++i) {
+    h.Step();
+    EXPECT_EQ(h.Fighter(0).GetDeferredMotionEventCount() + h.Fighter(1).GetDeferredMotionEventCount(), 0)
+        << "every put-off event ran at the join, frame " << i;
+    uint32_t sum = h.Checksum();
+    for (int32_t side = 0; side < 2; ++side) {
+      const kxPlayer& p = h.Fighter(side);
+      for (float f : {p.GetLife(), p.GetGauge(), p.GetPositionRef().x, p.GetPositionRef().y}) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        sum = sum * 31u + u;
+      }
+    }
+    sums.push_back(sum);
+  }
+  return sums;
+}
+
+void ExpectSame(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const char* what) {
+  ASSERT_EQ(a.size(), b.size()) << what;
+  for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << what << ", frame " << i;
+}
+
+TEST(PlayerMotionEventDuel, EventsWritingTheOpponentReplayThreadedAndInline) {
+  const DuelFighterData data = OpponentWritingFighter();
+  DuelHarness h(60, &data);
+  constexpr int32_t kFrames = 600;
+  const std::vector<uint32_t> threaded = RunDuel(h, 41, true, kFrames);
+  const float lifeLeft[2] = {h.Fighter(0).GetLife(), h.Fighter(1).GetLife()};
+  const std::vector<uint32_t> inlined = RunDuel(h, 41, false, kFrames);
+  const std::vector<uint32_t> again = RunDuel(h, 41, true, kFrames);
+  const std::vector<uint32_t> inlinedAgain = RunDuel(h, 41, false, kFrames);
+  ExpectSame(threaded, inlined, "threaded against inline");
+  ExpectSame(threaded, again, "two threaded runs");
+  ExpectSame(inlined, inlinedAgain, "two inline runs");
+  // The events fired on both sides: each took life from the other.
+  for (int32_t side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    EXPECT_LT(lifeLeft[side], h.Fighter(side).GetMaxLife());
+  }
+  int32_t changes = 0;
+  for (size_t i = 1; i < threaded.size(); ++i) changes += threaded[i] != threaded[i - 1] ? 1 : 0;
+  EXPECT_GT(changes, kFrames / 4);
+}
+
+}  // namespace

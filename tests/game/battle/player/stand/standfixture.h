@@ -1,0 +1,81 @@
+// A Stand and its owner in a duel at 60 frames per second: the owner is a
+// fighter of the Stand style on side 0, its Stand set up through the owner's
+// set-up with its hit shapes built. The owner has a model object (no clump)
+// that is shown; the Stand has none, so its aura shows while the owner's
+// model does. The test Stand reports the animation the test gives it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/character/kxcharactermanager.h"
+#include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
+#include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
+#include "battle/player/stand/kxcharacter_stand.h"
+#include "collisionmanagerfixture.h"
+#include "duelframe.h"
+
+namespace testsupport {
+
+class TestStand : public kxCharacter_Stand {
+ public:
+  using kxCharacter_Stand::kxCharacter_Stand;
+  int32_t GetCurrentAnmId() const override { return anmId; }
+  bool IsAnmEnd() const override { return anmEnded; }
+  int32_t anmId = 535;
+  bool anmEnded = false;
+};
+
+class TestStandOwner : public kxPlayer_StandStyle {
+ public:
+  using kxPlayer_StandStyle::kxPlayer_StandStyle;
+  void SetFacingSide(int32_t side) { m_facing = side; }
+  bool IsAnmEnd() const override { return false; }
+};
+
+// An action that keeps the motion events it hears.
+class EventLogAction : public kxPlayerActionCommand {
+ public:
+  EventLogAction(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
+      : kxPlayerActionCommand(owner, manager, name, priority) {}
+  bool Ctrl() override { return true; }
+  bool OnMotionEvent(int32_t kind, int32_t parameter) override {
+    (void)parameter;
+    kinds.push_back(kind);
+    return true;
+  }
+  std::vector<int32_t> kinds;
+};
+
+class StandFixture {
+ public:
+  // `support`: the owner (and so its Stand) is a support character.
+  explicit StandFixture(int32_t side = 0, bool support = false);
+  ~StandFixture();
+  StandFixture(const StandFixture&) = delete;
+  StandFixture& operator=(const StandFixture&) = delete;
+
+  // One duel frame, then the Stand's state step (as its Ctrl runs it).
+  void Step();
+  // Frames until the next even duel frame has been stepped.
+  void StepToEvenFrame();
+
+  TestStandOwner& Owner() { return *owner_; }
+  TestStand& Stand() { return *stand_; }
+  DuelFrame& Frame() { return frame_; }
+  kxCharacterManager& Characters() { return manager_; }
+
+ private:
+  DuelFrame frame_;
+  ScopedCollisionManager collision_;
+  kxCharacterManager manager_;
+  kxCharacterManager* previous_ = nullptr;
+  TestStandOwner* owner_ = nullptr;
+  TestStand* stand_ = nullptr;
+};
+
+// A motion-event record of the Stand's handlers.
+kxMotionEventRecord StandEvent(const char* text, std::initializer_list<int32_t> args, float value = 0.0f,
+                               int32_t frame = 0);
+
+}  // namespace testsupport

@@ -1,0 +1,219 @@
+// The round end (scene 18) over two stand-in fighters at 60 frames per
+// second: the announcement and freeze by how the round ended, the fighters
+// it waits for, the marks, the poses and where it goes next.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "anmchunkwriter.h"
+#include "battle/scene/kxscenebattle.h"
+#include "battle/scene/kxscenebattleroundbegin.h"
+#include "battle/scene/kxscenebattleroundend.h"
+#include "battleendfixture.h"
+#include "mode/kxversusmodemanager.h"
+#include "network/kxnetmanager.h"
+#include "roundscript.h"
+#include "system/stage/kxstageobjectmanager.h"
+#include "testfighter.h"
+#include "tgbinloadsystem.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinwriter.h"
+#include "ui/kxuifade.h"
+#include "zokxsystem.h"
+
+namespace {
+
+using testsupport::RoundSpec;
+using RoundEnd = kxSceneBattleRoundEnd;
+
+class RoundEndTest : public battletest::BattleEndChainTest {
+ protected:
+  // The round played as the spec says, then the round end opened.
+  RoundEnd* Open(const RoundSpec& spec) {
+    PlayRound(spec);
+    Scenes().SceneChange(RoundEnd::kSceneId);
+    Scenes().Update();
+    return SceneOf<RoundEnd>(RoundEnd::kSceneId);
+  }
+  // Frames until the scene is in `state` (or gone); the frames it took.
+  int RunUntil(RoundEnd* scene, int32_t state, int limit = 400) {
+    return BattleEndChainTest::RunUntil(
+        [&] { return Scenes().FindSceneLevel(RoundEnd::kSceneId) < 0 || scene->GetState() == state; }, limit);
+  }
+  int32_t Pending(int32_t side) {
+    const kxPlayerActionManager& a = fighters_[side].GetActionManager();
+    return a.IsPendingValid() != 0 ? a.GetPending().id : 0;
+  }
+};
+
+TEST_F(RoundEndTest, TimeUpAnnouncesWithoutAFreezeAndPosesTheWinnerWithMark1) {
+  RoundEnd* scene = Open({RoundSpec::kTimeUp, 0, 99, 80.0f});
+  ASSERT_NE(scene, nullptr);
+  EXPECT_TRUE(sound_.Played(11)) << "\"signal_timeover\"";
+  EXPECT_TRUE(sound_.Cued(18));
+  EXPECT_FALSE(sound_.Played(12));
+  EXPECT_EQ(Duel().GetTimerManager().stopA.requested, 0);
+  EXPECT_LT(RunUntil(scene, RoundEnd::kWaitFallen), 5);
+  EXPECT_EQ(scene->awaitedAction[0], 1);
+  EXPECT_EQ(scene->awaitedAction[1], 1);
+  EXPECT_EQ(Duel().GetTimerManager().stopA.countdown, -1) << "no freeze ran";
+  fighters_[0].Become(1);
+  RunFrame();
+  EXPECT_EQ(scene->GetState(), RoundEnd::kWaitFallen) << "side 1 is not back to neutral yet";
+  fighters_[1].Become(1);
+  RunUntil(scene, RoundEnd::kPoses, 5);
+  ASSERT_EQ(scene->GetState(), RoundEnd::kPoses);
+  int32_t action = 0, mark = 0;
+  RoundEnd::GetRoundEndPose(0, &action, &mark);
+  EXPECT_EQ(action, 145);
+  EXPECT_EQ(mark, RoundEnd::kMarkTimeUp);
+  EXPECT_EQ(Pending(0), 145);
+  EXPECT_EQ(fighters_[1].shown, 0) << "the loser's pose is to leave";
+  RunFrame();
+  EXPECT_EQ(scene->GetState(), RoundEnd::kPoses) << "the win pose has not begun";
+  fighters_[0].Become(145);
+  RunFrame();
+  RunFrame();
+  EXPECT_NE(Scenes().FindSceneLevel(kxSceneBattleRoundBegin::kSceneId), -1) << "the next round";
+  EXPECT_EQ(Scenes().FindSceneLevel(RoundEnd::kSceneId), -1);
+}
+
+TEST_F(RoundEndTest, AKoWinAtFullLifeFreezesSlowsDownAndIsPerfect) {
+  RoundEnd* scene = Open({RoundSpec::kKo, 0, 30, 100.0f});
+  ASSERT_NE(scene, nullptr);
+  EXPECT_TRUE(sound_.Played(12)) << "\"signal_ko\"";
+  EXPECT_EQ(Duel().GetTimerManager().stopA.requested, 1);
+  EXPECT_EQ(Duel().GetTimerManager().stopA.requestedFrames, 30);
+  // 50 frames of slow motion; the scene's first update (in the frame it
+  // began, before the duel timers took the freeze) counted one.
+  EXPECT_EQ(scene->slowFrames, 50 - 1);
+  // The freeze (30 duel steps, one every second frame), then the slow
+  // motion until the loser has landed.
+  const int frames = RunUntil(scene, RoundEnd::kWaitFallen);
+  EXPECT_GE(frames, 100);
+  RunFrame();
+  RunFrame();
+  EXPECT_FLOAT_EQ(kxDuelSpeedRate, 1.0f) << "the slow motion is over";
+  EXPECT_EQ(scene->awaitedAction[0], 1);
+  EXPECT_EQ(scene->awaitedAction[1], 154);
+  fighters_[0].Become(1);
+  fighters_[1].Become(154);
+  EXPECT_FALSE(sound_.Cued(21));
+  RunUntil(scene, RoundEnd::kWinMarks, 5);
+  ASSERT_EQ(scene->GetState(), RoundEnd::kWinMarks);
+  EXPECT_TRUE(sound_.Cued(21)) << "\"signal_perfect\"";
+  int32_t action = 0, mark = 0;
+  RoundEnd::GetRoundEndPose(0, &action, &mark);
+  EXPECT_EQ(mark, RoundEnd::kMarkPerfect);
+}
+
+TEST_F(RoundEndTest, ADoubleKoWaitsForBothFightersDownAndMarksBoth3) {
+  RoundEnd* scene = Open({RoundSpec::kDoubleKo, -1, 30, 0.0f});
+  ASSERT_NE(scene, nullptr);
+  RunUntil(scene, RoundEnd::kWaitFallen);
+  ASSERT_EQ(scene->GetState(), RoundEnd::kWaitFallen);
+  EXPECT_EQ(scene->awaitedAction[0], 154);
+  EXPECT_EQ(scene->awaitedAction[1], 154);
+  fighters_[1].Become(154);
+  for (int i = 0; i < 5; ++i) RunFrame();
+  EXPECT_EQ(scene->GetState(), RoundEnd::kWaitFallen);
+  fighters_[0].Become(154);
+  RunUntil(scene, RoundEnd::kWinMarks, 5);
+  EXPECT_EQ(scene->GetState(), RoundEnd::kWinMarks);
+  for (int32_t side = 0; side < 2; ++side) {
+    int32_t action = -1, mark = 0;
+    RoundEnd::GetRoundEndPose(side, &action, &mark);
+    EXPECT_EQ(action, 0) << side;
+    EXPECT_EQ(mark, RoundEnd::kMarkDoubleKo) << side;
+  }
+}
+
+TEST_F(RoundEndTest, ASpecialFinishAnnouncesKoAndPlaysTheFinishAnimation) {
+  // The common effect file with its finish animation.
+  testsupport::TgbinLoadSystem load;
+  testsupport::TgbinWriter writer;
+  testsupport::AnmPayload finish;
+  finish.endFrame = 3000;
+  writer.AddChunk("zokxChunkAnm", RoundEnd::kFinishAnimation, finish.Bytes(104), 104);
+  ASSERT_TRUE(load.Write(RoundEnd::kEffectFile, writer.Write()));
+  zokxTgbinDocManager::Get().RequestLoad(RoundEnd::kEffectFile);
+  ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(RoundEnd::kEffectFile), 2u);
+  kxStageObjectManager::Create();
+
+  RoundEnd* scene = Open({RoundSpec::kKo, 0, 30, 60.0f, 3});
+  ASSERT_NE(scene, nullptr);
+  EXPECT_TRUE(RoundEnd::IsSpecialFinish());
+  EXPECT_EQ(scene->situationFinish, 0);
+  EXPECT_TRUE(sound_.Played(12)) << "\"signal_ko\"";
+  ASSERT_NE(scene->finishAnim, nullptr);
+  EXPECT_NE(FindTask(*scene, "zokxAnm::Draw"), nullptr);
+  EXPECT_EQ(kxStageObjectManager::Get()->IsVisible(), 0) << "the stage is hidden behind the finish";
+  EXPECT_EQ(scene->finishFrames, 40 - 1) << "40 frames, one counted in the frame the scene began";
+  EXPECT_EQ(Duel().GetTimerManager().stopA.requestedFrames, 40);
+  RunUntil(scene, RoundEnd::kWaitFallen);
+  EXPECT_EQ(scene->GetState(), RoundEnd::kWaitFallen);
+  EXPECT_EQ(scene->finishAnim, nullptr);
+  EXPECT_EQ(kxStageObjectManager::Get()->IsVisible(), 1);
+  ResetChain();
+  kxStageObjectManager::Destroy();
+  zokxTgbinDocManager::Get().Release(RoundEnd::kEffectFile);
+}
+
+TEST_F(RoundEndTest, ADrawHoldsTheMarksFor100Frames) {
+  RoundEnd* scene = Open({RoundSpec::kTimeUp, -1, 99, 50.0f});
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(Duel().GetJudge().IsDraw(false, -1));
+  fighters_[0].Become(1);
+  fighters_[1].Become(1);
+  RunUntil(scene, RoundEnd::kWinMarks);
+  ASSERT_EQ(scene->GetState(), RoundEnd::kWinMarks);
+  EXPECT_EQ(RunUntil(scene, RoundEnd::kPoses), 101) << "100 frames held, the state left on the next";
+}
+
+TEST_F(RoundEndTest, SkipDuringThePosesStopsTheLinesAndGoesOn) {
+  battletest::TestPads pads;
+  kxNetManager::SetInstance(&pads);
+  RoundEnd* scene = Open({RoundSpec::kTimeUp, 1, 99, 80.0f});
+  fighters_[0].Become(1);
+  fighters_[1].Become(1);
+  RunUntil(scene, RoundEnd::kPoses);
+  ASSERT_EQ(scene->GetState(), RoundEnd::kPoses);
+  for (int i = 0; i < 5; ++i) RunFrame();
+  EXPECT_EQ(scene->GetState(), RoundEnd::kPoses) << "waiting for the winner's pose";
+  pads.frame.pressed = RoundEnd::kSkipBit;
+  RunFrame();
+  pads.frame.pressed = 0;
+  EXPECT_EQ(battletest::g_stoppedLines, 1);
+  RunFrame();
+  EXPECT_NE(Scenes().FindSceneLevel(kxSceneBattleRoundBegin::kSceneId), -1);
+  kxNetManager::SetInstance(nullptr);
+}
+
+TEST_F(RoundEndTest, TheEndlessBattleResultOpensOnlyBelowTheWinLimit) {
+  struct Case {
+    const char* name;
+    int32_t wins;
+    bool opensResult;
+  } const cases[] = {{"9,997 wins", 9997, true}, {"9,998 wins", 9998, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetChain();
+    Duel().GetDuelParam().SetMode(5);
+    Duel().GetDuelParam().GetRule().SetRoundCount(1);
+    Duel().SetupJudge();
+    kxVersusModeManager::Create()->winCount = c.wins;
+    RoundEnd* scene = Open({RoundSpec::kTimeUp, 0, 99, 80.0f});
+    ASSERT_TRUE(Duel().GetJudge().IsMatchDecided());
+    fighters_[0].Become(1);
+    fighters_[1].Become(1);
+    for (int i = 0; i < 20 && scene->GetState() != RoundEnd::kMatchEnd; ++i) RunFrame();
+    ASSERT_EQ(scene->GetState(), RoundEnd::kMatchEnd);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(Scenes().FindSceneLevel(RoundEnd::kEndlessResultScene) != -1, c.opensResult);
+    EXPECT_EQ(Scenes().FindSceneLevel(RoundEnd::kSceneId) != -1, c.opensResult) << "popped at the match's end";
+  }
+}
+
+}  // namespace
