@@ -147,6 +147,33 @@ Bytes TableContainer(const std::vector<std::pair<std::string, Bytes>>& chunks) {
   return writer.Write();
 }
 
+namespace {
+
+// The synthetic fighter's special moves, all on the ground: down,
+// down-forward, forward and light attack, continuing into a connected move;
+// down, down-back, back and medium attack, turning to the opponent every
+// frame and never out of a normal attack; and the super attack (that motion
+// twice and heavy attack), opened by the super-attack start direction that
+// needs and pays 100 gauge.
+SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
+  SpmIdSpec noCancel("spm", "2", "disableCancel");
+  noCancel.extra = {{"NA", "true"}};
+  SpmDataBuilder moves(code);
+  moves.Move({"spm", "1", "normal", "6", "0"})
+      .Decorator({"spm", "1", "connect"})
+      .Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, "512", "0", 12)
+      .Move({"spm", "2", "normal"})
+      .Decorator({"spm", "2", "dirHoming"})
+      .Decorator(noCancel)
+      .Command({"spm", "2"}, {{2, 0}, {1, 0}, {4, 0}}, "1024", "0", 12)
+      .Move({"hha", "1", "normal", "8"})
+      .Decorator({"hha", "1", "hhaStart"})
+      .Command({"hha", "1"}, {{2, 0}, {3, 0}, {6, 0}, {2, 0}, {3, 0}, {6, 0}}, "2048", "0", 20);
+  return moves;
+}
+
+}  // namespace
+
 std::vector<GameDataFile> BuildFighterTableFiles() {
   const std::string code = kSyntheticFighterCode;
   PlayerParamRowSpec row;
@@ -200,13 +227,7 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
                                                      .Build()},
       {"data/spc_param/" + code + "_constParam.tgbin",
        ConstParamBuilder(code + "_constParam").Add("BufferFrame_SPM", "4").Build()},
-      // One special move: down, down-forward, forward and light attack,
-      // on the ground, continuing into a connected move.
-      {"data/spm/" + code + "_SPM.tgbin", SpmDataBuilder(code)
-                                              .Move({"spm", "1", "normal", "6", "0"})
-                                              .Decorator({"spm", "1", "connect"})
-                                              .Command({"spm", "1"}, {{2, 0}, {3, 0}, {6, 0}}, "512", "0", 12)
-                                              .Build()},
+      {"data/spm/" + code + "_SPM.tgbin", SyntheticSpecialMoves(code).Build()},
   };
 }
 

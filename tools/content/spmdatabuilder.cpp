@@ -14,7 +14,14 @@ std::string Element(const char* tag, const SpmIdSpec& s) {
   std::string e = std::string("<") + tag + Attr("actID", s.number) + Attr("actKind", s.kind) + Attr("type", s.type) +
                   Attr("actPriority", s.priority) + Attr("commandListNum", s.commandListNum);
   for (const auto& [name, value] : s.extra) e += Attr(name, value);
-  return e + "/>";
+  if (s.children.empty()) return e + "/>";
+  e += ">";
+  for (const SpmChildSpec& c : s.children) {
+    e += "<" + c.tag;
+    for (const auto& [name, value] : c.attributes) e += Attr(name, value);
+    e += "/>";
+  }
+  return e + "</" + tag + ">";
 }
 
 }  // namespace
@@ -47,6 +54,11 @@ SpmDataBuilder& SpmDataBuilder::Command(const SpmIdSpec& id, const std::vector<S
   return *this;
 }
 
+SpmDataBuilder& SpmDataBuilder::Raw(const std::string& element) {
+  elements_.push_back(element);
+  return *this;
+}
+
 std::string SpmDataBuilder::Text() const {
   std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<spm>\n";
   for (const std::string& e : elements_) text += "  " + e + "\n";
@@ -58,10 +70,10 @@ std::string SpmDataBuilder::Text() const {
   return text + "</spm>\n";
 }
 
-std::vector<uint8_t> SpmDataBuilder::Build() const {
+std::vector<uint8_t> SpmDataBuilder::Build(bool terminate) const {
   const std::string text = Text();
   std::vector<uint8_t> payload(text.begin(), text.end());
-  payload.push_back(0);
+  if (terminate) payload.push_back(0);
   TgbinWriter writer;
   writer.AddBinaryChunk(ChunkName(), payload);
   return writer.Write();

@@ -8,6 +8,9 @@
 //   std::vector<uint8_t> file = b.Build();
 //
 // Attributes are written as given; an empty text leaves the attribute out.
+// A move or decorator may carry child elements (a "SelectAnmList" of a
+// start-animation choice, for example). Build(false) leaves the payload
+// without its final zero byte.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +19,12 @@
 #include <vector>
 
 namespace testsupport {
+
+// A child element of a move or a decorator: its tag and attributes.
+struct SpmChildSpec {
+  std::string tag;
+  std::vector<std::pair<std::string, std::string>> attributes;
+};
 
 struct SpmIdSpec {
   SpmIdSpec(std::string actKind, std::string actId, std::string typeKey = "", std::string actPriority = "",
@@ -32,6 +41,7 @@ struct SpmIdSpec {
   std::string commandListNum;
   // Further attributes in order (name, value).
   std::vector<std::pair<std::string, std::string>> extra;
+  std::vector<SpmChildSpec> children;
 };
 
 struct SpmKeySpec {
@@ -53,8 +63,12 @@ class SpmDataBuilder {
   SpmDataBuilder& Command(const SpmIdSpec& id, const std::vector<SpmKeySpec>& keys, const std::string& trigger,
                           const std::string& condition, int32_t enableTime, bool asDerived = false);
 
+  // Any element written as it is, in document order with the others.
+  SpmDataBuilder& Raw(const std::string& element);
+
   std::string Text() const;
-  std::vector<uint8_t> Build() const;
+  // The container file; the payload ends with a zero byte when `terminate`.
+  std::vector<uint8_t> Build(bool terminate = true) const;
 
  private:
   struct Entry {

@@ -72,6 +72,9 @@ class kxSndSys {
   virtual void StopSideSounds(int32_t /*side*/, int32_t /*group*/) {}
   // Stops the side's voices with a 30-frame fade.
   virtual void StopSideVoices(int32_t /*side*/) {}
+  // Mutes (1) or restores (0) the voices of side 0 or 1; other sides do
+  // nothing. The base plays no voices.
+  virtual void SetSideVoiceMute(int32_t /*side*/, int32_t /*on*/) {}
   // Plays a sound id at a 3D position.
   virtual void PlayAt(int32_t /*soundId*/, const zokxVector3& /*position*/) {}
   // Flat play at a volume (0-1) with a play parameter, for the sounds a

@@ -33,16 +33,19 @@ const std::vector<DuelFighterData::Motion>& ActionDuel::Motions() { return DuelH
 
 namespace {
 
-DuelFighterData WithConstants(const std::vector<std::pair<std::string, std::string>>& constants) {
+DuelFighterData WithConstants(const std::vector<std::pair<std::string, std::string>>& constants,
+                              const std::vector<DuelFighterData::Motion>& extraMotions) {
   DuelFighterData data = DuelHarness::StandardFighterData();
   data.constants = constants;
+  data.motions.insert(data.motions.end(), extraMotions.begin(), extraMotions.end());
   return data;
 }
 
 }  // namespace
 
-ActionDuel::ActionDuel(const std::vector<std::pair<std::string, std::string>>& constants)
-    : data_(WithConstants(constants)), harness_(60, &data_) {
+ActionDuel::ActionDuel(const std::vector<std::pair<std::string, std::string>>& constants,
+                       const std::vector<DuelFighterData::Motion>& extraMotions)
+    : data_(WithConstants(constants, extraMotions)), harness_(60, &data_) {
   kxCharacterFactory::SetOverride(&CreateActionFighter);
 }
 

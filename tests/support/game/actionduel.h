@@ -28,6 +28,7 @@ class ActionFighter : public kxPlayer {
 
   int32_t GetHealthConditionCount(int32_t id) const override;
   bool IsGuardAllowed() const override { return guardAllowed; }
+  bool CanGaugeGuard() const override { return gaugeGuardAllowed; }
   // With `guardsHits` the fighter's guard decision takes every hit.
   bool TryStylishGuard(const kxDamageInfo&, int32_t* value) override {
     *value = 0;
@@ -38,6 +39,7 @@ class ActionFighter : public kxPlayer {
 
   std::map<int32_t, int32_t> conditions;  // id -> count, over the real ones
   bool guardAllowed = false;
+  bool gaugeGuardAllowed = false;
   bool guardsHits = false;
   kxCpuSequencer* cpuSequencer = nullptr;  // not owned
   std::vector<int32_t> accepted;           // ids of the accepted requests
@@ -58,8 +60,10 @@ class ActionDuel {
   // The animation lengths (1/3000 s) of the fighters' motions.
   static const std::vector<DuelFighterData::Motion>& Motions();
 
-  // `constants`: the fighters' tuning constants (name, value).
-  explicit ActionDuel(const std::vector<std::pair<std::string, std::string>>& constants = {});
+  // `constants`: the fighters' tuning constants (name, value); `extraMotions`
+  // are played beside the standard ones.
+  explicit ActionDuel(const std::vector<std::pair<std::string, std::string>>& constants = {},
+                      const std::vector<DuelFighterData::Motion>& extraMotions = {});
   ~ActionDuel();
   ActionDuel(const ActionDuel&) = delete;
   ActionDuel& operator=(const ActionDuel&) = delete;

@@ -2159,7 +2159,47 @@ class kxPlayer : public kxCharacterBase {
   // Adds 1 to counter `index` of the side record (nothing outside it).
   void CountAction(int32_t index);
 
+  // ---- Words the special moves and the gauge guard read and write.
+  // The gauge guard: the fighter's permission (styles and fighters that have
+  // one enable it), its word (while set the fighter takes no guard damage)
+  // and the two further words it sets.
+  virtual bool CanGaugeGuard() const { return false; }
+  bool IsGaugeGuarding() const { return m_guardFlag != 0; }
+  void SetGaugeGuardWord(int32_t value) { m_guardFlag = value; }
+  int32_t gaugeGuardWords[2] = {0, 0};
+  // The guard spark at the current hit; the hit feedback fills it.
+  virtual void PlayGuardEffect() {}
+  // 1 while a hit keeps the fighter launched.
+  int32_t launchWord = 0;
+  // The event-group bits 256 to 4096 that the hit-group decorator sets.
+  uint32_t eventGroupBits = 0;
+  void SetEventGroupBits(uint32_t bits) { eventGroupBits |= bits; }
+  void ClearEventGroupBits(uint32_t bits) { eventGroupBits &= ~bits; }
+  // A battle direction's camera: the fighter's direction camera with its
+  // interpolation, and the return of the duel camera when it ends.
+  int32_t directionCameraFlag = 0;
+  float directionCameraInterp = 1.0f;
+  int32_t cameraReturnFlag = 0;
+  // Gravity and fall rates: `rate` to be reached over `frames` engine
+  // frames. The movement owner applies them; until then they are kept.
+  void SetGravityRates(int32_t frames, float rate) {
+    m_gravityRate.rate = rate;
+    m_gravityRate.frames = frames;
+  }
+  float GetGravityRate() const { return m_gravityRate.rate; }
+  int32_t GetGravityRateFrames() const { return m_gravityRate.frames; }
+  void SetLastSkillObjectId(int32_t id) { m_lastSkillObjectId = id; }
+  // The Stand of a Stand-style fighter runs its special move; the special
+  // move of a fighter that falls ends the Stand's (flag 0: at its pace).
+  virtual bool IsStandInSpecialMove() const { return false; }
+  virtual void EndStandSpecialMove(int32_t flag) { (void)flag; }
+
  protected:
+  struct GravityRate {
+    float rate = 1.0f;
+    int32_t frames = 0;
+  } m_gravityRate;
+
   // Recordings of the practice dummy sample the facing of their side's
   // fighter.
   friend class kxPlayerInput;

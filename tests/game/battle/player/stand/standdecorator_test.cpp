@@ -38,7 +38,8 @@ class Element {
 
 // A Stand special move wrapped in decorator T, with its data read. The
 // Stand's action table holds it under 80; the owner's and
-// the Stand's tables have plain actions under the follow-up ids.
+// the Stand's tables have plain actions under the follow-up ids (60 is
+// normal move "9_nmm"; 70, 71 and 75 are special moves "4", "5" and "9").
 class DecoratorTest : public ::testing::Test {
  protected:
   void SetUp() override { AddFollowUps(f_); }
@@ -101,7 +102,7 @@ TEST_F(DecoratorTest, TheStandsFactoryMakesTheSevenKeysExactly) {
 
 TEST_F(DecoratorTest, ConnectChangesOwnerByStrengthAfterReturningTheStand) {
   auto* d = Make<kxPlAct_SPMD_Connect_Stand>(
-      {{"changeOwner", "true"}, {"connectOwnerActID", "60"}, {"cActID_O_Atk_H", "70"}}, 7);
+      {{"changeOwner", "true"}, {"connectOwnerActID", "9_nmm"}, {"cActID_O_Atk_H", "4"}}, 7);
   kxCharacter_Stand& s = f_.Stand();
   s.follow = 0;
   s.SetPosition(zokxVector3(999.0f, 0.0f, 0.0f));
@@ -117,7 +118,7 @@ TEST_F(DecoratorTest, ConnectChangesOwnerByStrengthAfterReturningTheStand) {
 }
 
 TEST_F(DecoratorTest, ConnectInStandRushWithoutRushIdsFallsOnTheStandOnly) {
-  auto* d = Make<kxPlAct_SPMD_Connect_Stand>({{"changeOwner", "true"}, {"cActID_O_Atk_H", "70"}}, 7);
+  auto* d = Make<kxPlAct_SPMD_Connect_Stand>({{"changeOwner", "true"}, {"cActID_O_Atk_H", "4"}}, 7);
   f_.Owner().StartStandRush();
   d->OnMotionEvent(20, 0);
   d->Ctrl();
@@ -134,7 +135,7 @@ TEST_F(DecoratorTest, ConnectWithoutAnyOwnerIdFallsOnBoth) {
 }
 
 TEST_F(DecoratorTest, ConnectWaitsForItsWindow) {
-  auto* d = Make<kxPlAct_SPMD_Connect_Stand>({{"connectActID", "75"}}, 7);
+  auto* d = Make<kxPlAct_SPMD_Connect_Stand>({{"connectActID", "9"}}, 7);
   d->Ctrl();
   EXPECT_EQ(Pending(f_.Stand()).first, 0) << "the window is closed and the animation runs";
   d->OnMotionEvent(20, 0);
@@ -235,7 +236,7 @@ TEST(StandDecorators, HitDerivedWaitsForTheOwnersCancelBit) {
     auto* inner = kxNew<kxPlAct_SpecialMove>(&s, &s.GetActionManager(), "inner", 6);
     auto* d = kxNew<kxPlAct_SPMD_HitDerived_Stand>(inner, &s, &s.GetActionManager(), "spm", 6);
     s.GetActionManager().RegisterAction(80, d);
-    Element e({{"changeOwner", "true"}, {"hitDrvID", "75"}, {"hitOwnerActID", "71"}, {"waitCancelFlag", "true"}});
+    Element e({{"changeOwner", "true"}, {"hitDrvID", "9"}, {"hitOwnerActID", "5"}, {"waitCancelFlag", "true"}});
     d->LoadParameters(e.Get(), nullptr);
     if (!c.ownerBitOpen) {
       kxCancelMaskEvent closed;

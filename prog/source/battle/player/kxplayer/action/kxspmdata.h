@@ -20,7 +20,11 @@
 // their least frames; "trigger" is a pad bit turned into a trigger kind;
 // "enableTime" the window; "condition" "0" ground (1), "1" air (2), "2" any
 // state (0), other text ground; "asDerived" "true" marks a command that only
-// decorators use.
+// decorators use. An element without one of the attributes it must carry
+// ("actID", "actKind" and "type" of a move or a decorator, "actID" and
+// "actKind" of an "EntrySPM", "condition", "trigger" and "enableTime" of a
+// "Command", "key" and "time" of a "ComElement") is skipped with a debug
+// message.
 
 #include <cstdint>
 
@@ -66,14 +70,30 @@ class kxSpmData {
   static int32_t ParseSpmIdPair(const char* number, const char* kind);
   // "true" only.
   static int32_t ParseSpmBool(const char* text);
-  // An action id attribute: a decimal number, or a move as kind and number
-  // ("spm_3"); 0 for anything else.
+  // An action id text: a plain number n is special move n (66 + n, n 1-45);
+  // a number, "_" and a family ("3_nmm") is that number in the family; 0
+  // for anything else.
   static int32_t ParseSpmActionId(const char* text);
-  // The element's attribute of that name through the parsers; false (the
-  // field left as it is) when the element has none.
+  // Normal move n (51 + n, n 1-15) / special move n (66 + n, n 1-45); else 0.
+  static int32_t ParseNmmActionId(const char* text);
+  static int32_t ParseSpmNumberActionId(const char* text);
+  // An animation in the special-move notation: "SP_n", "NM_n", "R_n", "S_n",
+  // "M_n", "HA_n", "HA_a_b" (sub-motion b of super attack a) or a plain
+  // number n; 0 when the number is 0 or less or the id lies outside the
+  // animation table.
+  static int32_t ParseSpmAnimationId(const char* text);
+  // n - 1 for a nonzero number n; 5 for zero or a text without a number.
+  static int32_t ParseSpmEffectIndex(const char* text);
+
+  // An attribute of the element read through the parsers above into
+  // `field`; false (the field left as it is) when the element lacks it.
   static bool ReadActionId(const cmnXmlElement* element, const char* name, int32_t* field);
+  static bool ReadAnimationId(const cmnXmlElement* element, const char* name, int32_t* field);
   static bool ReadBool(const cmnXmlElement* element, const char* name, int32_t* field);
   static bool ReadInt(const cmnXmlElement* element, const char* name, int32_t* field);
+  static bool ReadFloat(const cmnXmlElement* element, const char* name, float* field);
+  // The attribute's text, null when the element lacks it.
+  static const char* FindText(const cmnXmlElement* element, const char* name);
 
  private:
   void Clear();

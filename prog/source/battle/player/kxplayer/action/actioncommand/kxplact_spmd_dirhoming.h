@@ -1,5 +1,7 @@
 #pragma once
-// Decorator: the wrapped move homes in on the opponent.
+// Decorator "dirHoming": every frame the owner turns to face the opponent
+// directly, unless "syncSetAnmOnly" is set. "syncStand" is kept for fighter
+// code.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 
@@ -9,4 +11,9 @@ class kxPlAct_SPMD_DirHoming : public kxPlAct_SpecialMove_Decorator {
  public:
   kxPlAct_SPMD_DirHoming(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
                          int32_t priority);
+  bool Ctrl() override;
+  bool ReadParameters(const cmnXmlElement* element) override;
+
+  int32_t syncStand = 0;
+  int32_t syncSetAnmOnly = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
-// Decorator: the wrapped move falls under gravity.
+// Decorator "fallSPMD": with "CondType" 0 a start in the air turns into a
+// fall (and ends the special move of the owner's Stand); the wrapped move
+// does not begin.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 
@@ -9,4 +11,10 @@ class kxPlAct_SPMD_Fall : public kxPlAct_SpecialMove_Decorator {
  public:
   kxPlAct_SPMD_Fall(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
                     int32_t priority);
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
+  bool ReadParameters(const cmnXmlElement* element) override;
+  // In the air: the owner falls; true. On the ground: false.
+  virtual bool FallIfAirborne();
+
+  int32_t condType = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Decorator: the wrapped move sets an execution flag.
+// Decorator "setExecuteFlag": at load its "executeFlag" becomes the
+// wrapped move's start condition flags.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 
@@ -9,4 +10,5 @@ class kxPlAct_SPMD_SetExecuteFlag : public kxPlAct_SpecialMove_Decorator {
  public:
   kxPlAct_SPMD_SetExecuteFlag(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
                               const char* name, int32_t priority);
+  bool ReadParameters(const cmnXmlElement* element) override;
 };

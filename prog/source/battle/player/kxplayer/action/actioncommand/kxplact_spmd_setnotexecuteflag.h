@@ -1,5 +1,8 @@
 #pragma once
-// Decorator: the wrapped move clears an execution flag.
+// Decorator "setNotExecuteFlag": the move may not start while the
+// opponent gets up ("downRecv": its rising action 45, or a launch by a hit
+// that does not knock down) or while the opponent's damage reports a combo
+// limit ("exceptCombo").
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 
@@ -9,4 +12,9 @@ class kxPlAct_SPMD_SetNotExecuteFlag : public kxPlAct_SpecialMove_Decorator {
  public:
   kxPlAct_SPMD_SetNotExecuteFlag(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
                                  const char* name, int32_t priority);
+  bool IsExecutable(int32_t button) override;
+  bool ReadParameters(const cmnXmlElement* element) override;
+
+  int32_t downRecv = 0;
+  int32_t exceptCombo = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Decorator: marks the wrapped move as a style action.
+// Decorator "styleMark": marks the innermost move of the chain as a style
+// action when it is made; fighter code reads the mark.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 
