@@ -11,11 +11,13 @@
 #include "kxeventmanager.h"
 #include "math/kxboundingvolume.h"
 #include "math/kxcollisioncontact.h"
+#include "../stand/standfixture.h"
 #include "memberfixture.h"
 
 namespace {
 
 using testsupport::MemberFixture;
+using testsupport::RunOwnerFrameSteps;
 using testsupport::TestMember;
 
 // The member out beside its owner, at rest.
@@ -291,12 +293,7 @@ std::vector<uint32_t> RunScript(int32_t seed) {
     if (frame == 66) m.OnHitInSpecialMove(zokxVector3(1.0f, 2.0f, 3.0f));
     if (frame == 110) o.SetPosition(zokxVector3(-120.0f, 30.0f, 0.0f));
     f.Frame().Step();
-    o.PreCtrl();
-    o.Ctrl();
-    o.CtrlAnmAndMove();
-    o.AfterCharacterCollisionA();
-    o.PostAfterCharacterCollisionA();
-    o.AfterCharacterCollision0();
+    RunOwnerFrameSteps(o);
     digests.push_back(Digest(m, o));
   }
   return digests;

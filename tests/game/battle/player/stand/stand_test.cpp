@@ -13,6 +13,7 @@
 
 namespace {
 
+using testsupport::RunOwnerFrameSteps;
 using testsupport::StandEvent;
 using testsupport::StandFixture;
 
@@ -56,13 +57,7 @@ TEST(StandCharacter, StandOnComesOutThroughInAndTurnsToNutWhenAnAnimationEnds) {
 // One duel frame through the owner's frame steps, which run the Stand's.
 void StepThroughOwner(StandFixture& f) {
   f.Frame().Step();
-  kxPlayer_StandStyle& o = f.Owner();
-  o.PreCtrl();
-  o.Ctrl();
-  o.CtrlAnmAndMove();
-  o.AfterCharacterCollisionA();
-  o.PostAfterCharacterCollisionA();
-  o.AfterCharacterCollision0();
+  RunOwnerFrameSteps(f.Owner());
 }
 
 TEST(StandCharacter, TheStandStandsStillWhileItsOwnersSideIsTimeStopped) {
@@ -277,12 +272,7 @@ std::vector<uint32_t> RunScript(int32_t seed) {
     }
     if (frame == 70) o.SetPosition(zokxVector3(40.0f, 10.0f, 0.0f));
     f.Frame().Step();
-    o.PreCtrl();
-    o.Ctrl();
-    o.CtrlAnmAndMove();
-    o.AfterCharacterCollisionA();
-    o.PostAfterCharacterCollisionA();
-    o.AfterCharacterCollision0();
+    RunOwnerFrameSteps(o);
     digests.push_back(Digest(s, o));
   }
   return digests;

@@ -65,4 +65,13 @@ kxMotionEventRecord StandEvent(const char* text, std::initializer_list<int32_t> 
   return e;
 }
 
+void RunOwnerFrameSteps(kxPlayer_StandStyle& owner) {
+  owner.PreCtrl();
+  owner.Ctrl();
+  owner.CtrlAnmAndMove();
+  owner.AfterCharacterCollisionA();
+  owner.PostAfterCharacterCollisionA();
+  owner.AfterCharacterCollision0();
+}
+
 }  // namespace testsupport

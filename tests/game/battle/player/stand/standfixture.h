@@ -78,4 +78,8 @@ class StandFixture {
 kxMotionEventRecord StandEvent(const char* text, std::initializer_list<int32_t> args, float value = 0.0f,
                                int32_t frame = 0);
 
+// One duel frame's steps of a Stand-style owner (the frame clock not
+// included), which run its second body's steps inside them.
+void RunOwnerFrameSteps(kxPlayer_StandStyle& owner);
+
 }  // namespace testsupport
