@@ -50,11 +50,15 @@
 // entry when it lands): the other kxSetGameServiceHooks entries (sound
 // system, save record, network manager); kxSndSys::SetFactory (the sound
 // front end); kxMovieHooks .getGameLayerFlags (the game screen) and
-// .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume).
+// .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
+// kxBattleLoadingCtrl::SetColourHook, SetFileHook, SetStageHook (each
+// fighter class registers its own loading hooks; until one does, every id
+// takes the empty hook).
 //
 // Seams whose default is the running game's own: kxGameRootSequence::
 // SetMountOps (the middleware file system), kxDatabaseSupportItem::
-// SetPayloadSource (the loaded container's binary chunk).
+// SetPayloadSource (the loaded container's binary chunk), the platform's
+// SetKeyNameSource (null: the SDL back end's key names).
 //
 // The hooks the game installs into the lower layers are listed with those
 // layers: rxinstallpoints.h, zokxinstallpoints.h, kxinstallpoints.h.

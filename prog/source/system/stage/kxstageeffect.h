@@ -136,8 +136,8 @@ class kxStageGimmick : public kxStageEffect {
   static void StartSlowMotion();
   // Effect `effectId` played by the effect manager at `position`.
   static void PlayEffectAt(int32_t effectId, const zokxVector3& position);
-  // The spec node's world position of the loaded `file`; the origin when
-  // the node is missing.
+  // The world position of the placement node `name` in the loaded effect
+  // `file`; the origin when the node is missing.
   static zokxVector3 ReadSpecNode(const char* file, const char* name);
 
   // Run by the gimmick's Update every frame: fires a pending trigger once
