@@ -9,7 +9,9 @@
 
 namespace {
 
-bool IsLive(const kxGameObjectSkill* o, int32_t side) { return o != nullptr && o->side == side && o->endRequested == 0; }
+bool IsLive(const kxGameObjectSkill* o, int32_t side) {
+  return o != nullptr && o->side == side && o->endRequested == 0;
+}
 
 }  // namespace
 

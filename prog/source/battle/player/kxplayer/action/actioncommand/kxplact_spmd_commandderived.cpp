@@ -18,14 +18,19 @@ constexpr int32_t kSeenEvents[4] = {0, 6, 4, 1};
 // The countdowns during which no derived move is requested.
 constexpr int32_t kBlockingCountdowns[3] = {0, 3, 4};
 
+// Down now: held from before or pressed on this frame.
+bool IsDown(const kxPlayerInput& input, int32_t button) {
+  return input.TestButton(button) || input.TestButtonAt(button, 0, false);
+}
+
 // The button a derived command reports: kinds 16 and 17 take the attack
-// button held now (heavy, medium, light; the fourth button for 17) and stay
+// button down now (heavy, medium, light; the fourth button for 17) and stay
 // as they are when none is.
 int32_t HeldButton(const kxPlayerInput& input, int32_t kind) {
   if (kind != 16 && kind != 17) return kind;
   for (int32_t button : {7, 6, 5})
-    if (input.TestButton(button)) return button;
-  if (kind == 17 && input.TestButton(9)) return 9;
+    if (IsDown(input, button)) return button;
+  if (kind == 17 && IsDown(input, 9)) return 9;
   return kind;
 }
 
@@ -195,15 +200,21 @@ bool kxPlAct_SPMD_CommandDerived::ReadParameters(const cmnXmlElement* element) {
 bool kxPlAct_SPMD_CommandDerived::LoadParameters(const cmnXmlElement* element, kxSpmData* data) {
   if (!ReadParameters(element)) return false;
   if (element == nullptr || data == nullptr) return true;
-  // A slot outside 0-3 is slot 0.
-  const int32_t slot = cancelDrv_ >= 0 && cancelDrv_ < kSlotCount ? cancelDrv_ : 0;
   for (const cmnXmlElement* child = element->FindChild("Derived"); child != nullptr;
        child = child->FindSibling("Derived")) {
     int32_t id = 0;
     if (!kxSpmData::ReadActionId(child, "actID", &id) || id == 0) continue;
+    // A "Derived" element may set the slot, the start check and the add
+    // condition of its entries; the decorator's own attributes are the
+    // defaults. A slot outside 0-3 is slot 0.
+    int32_t cancelDrv = cancelDrv_, afterStartCheck = afterStartCheck_;
+    kxSpmData::ReadInt(child, "cancelDrv", &cancelDrv);
+    kxSpmData::ReadBool(child, "afterStartCheck", &afterStartCheck);
+    kxSpmData::ReadInt(child, "addCondition", &addCondition);
+    const int32_t slot = cancelDrv >= 0 && cancelDrv < kSlotCount ? cancelDrv : 0;
     for (const kxSpmData::Command& command : data->GetCommands())
       if (command.id == id && command.asDerived != 0)
-        AddEntry(id, command.command, command.condition, slot, afterStartCheck_);
+        AddEntry(id, command.command, command.condition, slot, afterStartCheck);
   }
   return true;
 }
