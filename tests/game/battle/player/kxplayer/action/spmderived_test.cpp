@@ -84,7 +84,7 @@ TEST(SpmDerived, AHitDerivesAtOnceWhileBit4096IsOpenOrWaitsForIt) {
     const char* what;
     Attributes attributes;
     bool openAtHit;
-    std::pair<int32_t, int32_t> atHit;       // the pending request right after the hit
+    std::pair<int32_t, int32_t> atHit;      // the pending request right after the hit
     std::pair<int32_t, int32_t> afterOpen;  // after the first frame the bit is open
   };
   const std::pair<int32_t, int32_t> none{0, -1}, derived{kSpm2, 2};
@@ -129,16 +129,36 @@ TEST(SpmDerived, MessageCounterAndTouchDecoratorsByEventAndKind) {
       {"counter without attributes needs an id", "counterDerived", {}, false, 4, {0, -1}},
       {"counter on a catch, kind 10", "counterDerived", {{"counterDrvID", "2"}}, false, 4, {kSpm2, 10}},
       {"counter ignores a hit", "counterDerived", {{"counterDrvID", "2"}}, false, 0, {0, -1}},
-      {"message 5 is the skill hit, kind 2", "messageDerived", {{"counterDrvID", "3"}, {"messageID", "5"}}, false, 6,
+      {"message 5 is the skill hit, kind 2",
+       "messageDerived",
+       {{"counterDrvID", "3"}, {"messageID", "5"}},
+       false,
+       6,
        {kSpm3, 2}},
-      {"message 8 is the skill set-up, kind 11", "messageDerived", {{"counterDrvID", "3"}, {"messageID", "8"}}, false,
-       18, {kSpm3, 11}},
-      {"message 9 is refused and never fires", "messageDerived", {{"counterDrvID", "3"}, {"messageID", "9"}}, false,
-       0, {0, -1}},
-      {"touchCheck on the ground fires at the start", "touchDerived", {{"touchDrvID", "2"}, {"touchCheck", "true"}},
-       false, -1, {kSpm2, 6}},
-      {"touchCheck in the air waits for the landing", "touchDerived", {{"touchDrvID", "2"}, {"touchCheck", "true"}},
-       true, -1, {0, -1}},
+      {"message 8 is the skill set-up, kind 11",
+       "messageDerived",
+       {{"counterDrvID", "3"}, {"messageID", "8"}},
+       false,
+       18,
+       {kSpm3, 11}},
+      {"message 9 is refused and never fires",
+       "messageDerived",
+       {{"counterDrvID", "3"}, {"messageID", "9"}},
+       false,
+       0,
+       {0, -1}},
+      {"touchCheck on the ground fires at the start",
+       "touchDerived",
+       {{"touchDrvID", "2"}, {"touchCheck", "true"}},
+       false,
+       -1,
+       {kSpm2, 6}},
+      {"touchCheck in the air waits for the landing",
+       "touchDerived",
+       {{"touchDrvID", "2"}, {"touchCheck", "true"}},
+       true,
+       -1,
+       {0, -1}},
       {"a landing touches", "touchDerived", {{"touchDrvID", "2"}}, true, 9, {kSpm2, 6}},
   };
   for (const Case& c : cases) {
@@ -164,9 +184,9 @@ TEST(SpmDerived, AMessageIdOutsideTheTableRefusesItsData) {
   for (const char* id : {"-1", "9", "100"}) {
     SCOPED_TRACE(id);
     kxSpmData data;
-    const std::string text =
-        std::string("<spm><SpecialMove actID=\"1\" actKind=\"spm\" type=\"normal\"/>") +
-        "<Decorator actID=\"1\" actKind=\"spm\" type=\"messageDerived\" messageID=\"" + id + "\"/></spm>";
+    const std::string text = std::string("<spm><SpecialMove actID=\"1\" actKind=\"spm\" type=\"normal\"/>") +
+                             "<Decorator actID=\"1\" actKind=\"spm\" type=\"messageDerived\" messageID=\"" + id +
+                             "\"/></spm>";
     data.Parse(text.c_str(), text.size());
     ASSERT_EQ(data.GetEntries().size(), 1u);
     ActionDuel duel;
@@ -269,7 +289,12 @@ TEST(SpmDerived, DerivedCommandsByCheckTypeAndStartWindow) {
        3,
        6,
        true},
-      {"beforeTiming: a press before the bit opens", {{"inputCheckType", "beforeTiming"}}, {{"actID", "2"}}, 3, 6, true},
+      {"beforeTiming: a press before the bit opens",
+       {{"inputCheckType", "beforeTiming"}},
+       {{"actID", "2"}},
+       3,
+       6,
+       true},
       {"beforeTiming: a press after the bit opened is ignored",
        {{"inputCheckType", "beforeTiming"}},
        {{"actID", "2"}},

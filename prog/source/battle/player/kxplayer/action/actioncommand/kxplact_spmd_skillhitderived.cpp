@@ -33,13 +33,13 @@ bool kxPlAct_SPMD_SkillHitDerived::OnMotionEvent(int32_t kind, int32_t parameter
   }
   const bool watched = (kind == kGuardedEvent && hitType == 1) || (kind == kSkillHitEvent && hitType == 0);
   kxPlayer* enemy = GetEnemy();
-  if (skillHit != 0 || !watched || hitDrvID == 0 || enemy == nullptr || enemy->GetDamage() == nullptr)
+  if (skillHit != 0 || !watched || hitDrvID == 0 || enemy == nullptr)
     return kxPlAct_SpecialMove_Decorator::OnMotionEvent(kind, parameter);
   // A super attack is not derived into while the opponent's timed mode runs.
   const char* target = manager != nullptr ? manager->GetActionName(hitDrvID) : nullptr;
   if (target != nullptr && std::strstr(target, "hha_") != nullptr && enemy->IsInTimeMode())
     return kxPlAct_SpecialMove_Decorator::OnMotionEvent(kind, parameter);
-  const int32_t sender = enemy->GetDamage()->GetCurrentHit().senderObjectId;
+  const int32_t sender = GetHitSenderId();
   for (int32_t id : skillIds) {
     if (id != sender) continue;
     skillHit = 1;
@@ -60,6 +60,12 @@ void kxPlAct_SPMD_SkillHitDerived::End(int32_t nextId, kxPlayerActionCommand* ne
     }
   }
   skillIds.clear();
+}
+
+int32_t kxPlAct_SPMD_SkillHitDerived::GetHitSenderId() const {
+  const kxPlayer* enemy = GetEnemy();
+  const kxPlayerDamage* damage = enemy != nullptr ? enemy->GetDamage() : nullptr;
+  return damage != nullptr ? damage->GetCurrentHit().senderObjectId : -1;
 }
 
 bool kxPlAct_SPMD_SkillHitDerived::RequestDerived(int32_t id) { return RequestFollowUp(manager, id, kRequestKind); }

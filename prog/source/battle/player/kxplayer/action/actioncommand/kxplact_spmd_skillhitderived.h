@@ -24,6 +24,8 @@ class kxPlAct_SPMD_SkillHitDerived : public kxPlAct_SpecialMove_Decorator {
   bool ReadParameters(const cmnXmlElement* element) override;
   // The request of the derived move; its answer.
   virtual bool RequestDerived(int32_t id);
+  // The object that sent the opponent's current hit (-1 none).
+  virtual int32_t GetHitSenderId() const;
 
   int32_t hitDrvID = 0;
   int32_t hitType = 0;
