@@ -370,6 +370,19 @@ TEST(SpmDerived, AnyAttackCommandsTakeTheHeldButtonAndTheDerivedMoveSkipsTheCanc
 
 // ---- Conditions kept on
 
+// Move 1 kept on by the "ConditionList" elements `conditions`, failing into
+// move 2, whose one command (a medium press) is for decorators only.
+SpmDataBuilder KeepOnData(const std::vector<Attributes>& conditions) {
+  SpmIdSpec spec = With({"spm", "1", "conditionalKeepOn"}, {{"failedActID", "2"}});
+  for (const Attributes& a : conditions) spec.children.push_back({"ConditionList", a});
+  SpmDataBuilder b("7str");
+  b.Move(With({"spm", "1", "normal"}, {{"startAnmID", "2"}}))
+      .Decorator(spec)
+      .Move(With({"spm", "2", "normal"}, {{"startAnmID", "2"}}))
+      .Command({"spm", "2"}, {}, "1024", "2", 8, true);
+  return b;
+}
+
 TEST(SpmDerived, ConditionalKeepOnFailsAtTheFirstCheckPointWithoutACondition) {
   struct Case {
     const char* what;
@@ -386,14 +399,8 @@ TEST(SpmDerived, ConditionalKeepOnFailsAtTheFirstCheckPointWithoutACondition) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SpmIdSpec spec = With({"spm", "1", "conditionalKeepOn"}, {{"failedActID", "2"}});
-    for (const Attributes& a : c.conditions) spec.children.push_back({"ConditionList", a});
     ActionDuel duel({}, kMoveMotions);
-    PutSpm(duel, SpmDataBuilder("7str")
-                     .Move(With({"spm", "1", "normal"}, {{"startAnmID", "2"}}))
-                     .Decorator(spec)
-                     .Move(With({"spm", "2", "normal"}, {{"startAnmID", "2"}}))
-                     .Command({"spm", "2"}, {}, "1024", "2", 8, true));
+    PutSpm(duel, KeepOnData(c.conditions));
     duel.Start();
     ActionFighter& f = duel.Fighter(0);
     auto* keep = IsKindOf<kxPlAct_SPMD_ConditionalKeepOn>(f.GetActionManager().GetAction(kSpm));
@@ -409,13 +416,7 @@ TEST(SpmDerived, AnEnteredConditionCarriesTheMoveToTheNextCheckPoint) {
   for (bool entered : {true, false}) {
     SCOPED_TRACE(entered ? "entered" : "not entered");
     ActionDuel duel({}, kMoveMotions);
-    SpmIdSpec spec = With({"spm", "1", "conditionalKeepOn"}, {{"failedActID", "2"}});
-    spec.children.push_back({"ConditionList", {{"conditionID", "0"}, {"commandIndex", "0"}}});
-    PutSpm(duel, SpmDataBuilder("7str")
-                     .Move(With({"spm", "1", "normal"}, {{"startAnmID", "2"}}))
-                     .Decorator(spec)
-                     .Move(With({"spm", "2", "normal"}, {{"startAnmID", "2"}}))
-                     .Command({"spm", "2"}, {}, "1024", "2", 8, true));
+    PutSpm(duel, KeepOnData({{{"conditionID", "0"}, {"commandIndex", "0"}}}));
     duel.Start();
     ActionFighter& f = duel.Fighter(0);
     if (entered) duel.SetPad(0, {{2, kPadMedium, {}}, {3, 0, {}}});

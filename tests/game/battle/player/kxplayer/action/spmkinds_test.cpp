@@ -24,8 +24,8 @@ constexpr int32_t kRequestInput = 14;
 constexpr int32_t kAnm1 = 303, kAnm2 = 304, kAnm3 = 305, kAnm4 = 306, kAnm5 = 307;
 
 const std::vector<DuelFighterData::Motion> kMoveMotions = {
-    {"PL_ANM_SPA_01", 600, false, {}},  {"PL_ANM_SPA_02", 6000, false, {}}, {"PL_ANM_SPA_03", 900, false, {}},
-    {"PL_ANM_SPA_04", 900, false, {}},  {"PL_ANM_SPA_05", 900, false, {}},
+    {"PL_ANM_SPA_01", 600, false, {}}, {"PL_ANM_SPA_02", 6000, false, {}}, {"PL_ANM_SPA_03", 900, false, {}},
+    {"PL_ANM_SPA_04", 900, false, {}}, {"PL_ANM_SPA_05", 900, false, {}},
 };
 
 using Attributes = std::vector<std::pair<std::string, std::string>>;
@@ -73,7 +73,7 @@ TEST(SpmKinds, TheChargeAttacksWithTheLevelReachedOnReleaseOrWhenForced) {
     const char* what;
     int32_t releaseAt;  // logic frame; -1 held
     const char* forced;
-    int32_t attackAnm;         // 0: no attack within the frames run
+    int32_t attackAnm;  // 0: no attack within the frames run
     // From the last level-up to the attack state (which shows a frame after
     // its request; -1: not checked).
     int32_t framesAfterLevel;
@@ -88,10 +88,11 @@ TEST(SpmKinds, TheChargeAttacksWithTheLevelReachedOnReleaseOrWhenForced) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ActionDuel duel({}, kMoveMotions);
-    PutMove(duel, Kind("chargeAttack",
-                       {{"startAnmID", "1"}, {"lvForcedAtkCnt", c.forced}, {"defaultAtkAnmID", "5"},
-                        {"defaultLoopAnmID", "2"}},
-                       {Level("4", "2", "3"), Level("4", "2", "4")}));
+    PutMove(
+        duel,
+        Kind("chargeAttack",
+             {{"startAnmID", "1"}, {"lvForcedAtkCnt", c.forced}, {"defaultAtkAnmID", "5"}, {"defaultLoopAnmID", "2"}},
+             {Level("4", "2", "3"), Level("4", "2", "4")}));
     duel.Start();
     std::vector<PadRow> pad = {{0, kPadLight, {}}};
     if (c.releaseAt >= 0) pad.push_back({c.releaseAt, 0, {}});
@@ -136,8 +137,7 @@ TEST(SpmKinds, AHighJumpGoesTheWayTheLeverWasOrIsHeld) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ActionDuel duel({}, kMoveMotions);
-    PutMove(duel,
-            Kind("hiJump", {{"frontAnmID", "2"}, {"backAnmID", "3"}, {"upAnmID", "1"}, {"prepareCnt", "2"}}));
+    PutMove(duel, Kind("hiJump", {{"frontAnmID", "2"}, {"backAnmID", "3"}, {"upAnmID", "1"}, {"prepareCnt", "2"}}));
     duel.Start();
     duel.SetPad(0, {{0, c.atRequest, {}}, {1, c.atStart, {}}});
     ActionFighter& f = duel.Fighter(0);
@@ -169,10 +169,10 @@ TEST(SpmKinds, ANormalLoopEndsOnReleaseWithLoopCheckTriggerElsePlaysItsLoopOnce)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ActionDuel duel({}, kMoveMotions);
-    PutMove(duel, Kind("normalLoop", {{"startAnmID", "1"},
-                                      {"loopAnmID", "2"},
-                                      {"endAnmID", "3"},
-                                      {"loopCheckTrigger", c.loopCheckTrigger}}));
+    PutMove(
+        duel,
+        Kind("normalLoop",
+             {{"startAnmID", "1"}, {"loopAnmID", "2"}, {"endAnmID", "3"}, {"loopCheckTrigger", c.loopCheckTrigger}}));
     duel.Start();
     duel.SetPad(0, {{0, kPadLight, {}}, {12, 0, {}}});
     ActionFighter& f = duel.Fighter(0);
