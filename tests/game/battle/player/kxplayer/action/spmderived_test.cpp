@@ -13,9 +13,11 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_commandderived.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_conditionalkeepon.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_messagederived.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_triggerkey.h"
 #include "battle/player/kxplayer/action/kxspmdata.h"
 #include "spmdatabuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
+#include "zokxhash.h"
 
 namespace {
 
@@ -196,6 +198,53 @@ TEST(SpmDerived, AMessageIdOutsideTheTableRefusesItsData) {
     auto* d = kxNew<kxPlAct_SPMD_MessageDerived>(kxNew<kxPlAct_SpecialMove>(&f, &m, "spm", 6), &f, &m, "spm", 6);
     EXPECT_FALSE(d->ReadParameters(data.GetEntries()[0].decorators[0]));
     EXPECT_EQ(d->messageKind, -1);
+    kxDelete(d);
+  }
+}
+
+TEST(SpmDerived, TheTriggerKeyBuildsItsCommandFromPatternTriggerAndFrames) {
+  struct Case {
+    const char* what;
+    const char* attributes;
+    bool accepted;
+    std::vector<uint32_t> steps;
+    int32_t kind, window, hold;
+  };
+  const Case cases[] = {
+      {"a quarter circle and medium",
+       R"(key="boost" pattern="2a36" trigger="2" enableFrame="12" holdFrame="4")",
+       true,
+       {2, 4, 32},
+       6,
+       12,
+       4},
+      {"the style button without a pattern", R"(key="boost" trigger="5")", true, {}, 9, 0, 0},
+      {"an unknown button id", R"(key="boost" pattern="8" trigger="12")", true, {128}, 0, 0, 0},
+      {"no key", R"(pattern="2" trigger="1")", false, {}, 0, 0, 0},
+      {"an empty key", R"(key="" trigger="1")", false, {}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kxSpmData data;
+    const std::string text = std::string("<spm><SpecialMove actID=\"1\" actKind=\"spm\" type=\"normal\"/>") +
+                             "<Decorator actID=\"1\" actKind=\"spm\" type=\"triggerKey\" " + c.attributes + "/></spm>";
+    data.Parse(text.c_str(), text.size());
+    ASSERT_EQ(data.GetEntries().size(), 1u);
+    ActionDuel duel;
+    duel.Start();
+    ActionFighter& f = duel.Fighter(0);
+    kxPlayerActionManager& m = f.GetActionManager();
+    auto* d = kxNew<kxPlAct_SPMD_TriggerKey>(kxNew<kxPlAct_SpecialMove>(&f, &m, "spm", 6), &f, &m, "spm", 6);
+    EXPECT_EQ(d->ReadParameters(data.GetEntries()[0].decorators[0]), c.accepted);
+    if (c.accepted) {
+      std::vector<uint32_t> steps;
+      for (const kxInputCommand::Step& step : d->command.steps) steps.push_back(step.condition);
+      EXPECT_EQ(steps, c.steps);
+      EXPECT_EQ(d->command.kind, c.kind);
+      EXPECT_EQ(d->command.window, c.window);
+      EXPECT_EQ(d->holdFrames, c.hold);
+      EXPECT_EQ(d->GetKeyHash(), NameCrc32String("boost"));
+    }
     kxDelete(d);
   }
 }

@@ -10,6 +10,7 @@
 
 #include "actionduel.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spm_chargeattack.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_jmp.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spm_hittingvariableloop.h"
 #include "spmdatabuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -151,6 +152,44 @@ TEST(SpmKinds, AHighJumpGoesTheWayTheLeverWasOrIsHeld) {
     // It leaves the ground at its take-off frame.
     duel.StepUntil([&] { return f.GetVerticalSpeed() > 0.0f; }, 6);
     EXPECT_GT(f.GetVerticalSpeed(), 0.0f);
+  }
+}
+
+// ---- Jump preparation
+
+TEST(SpmKinds, TheJumpPreparationHandsItsDirectionToTheJump) {
+  struct Case {
+    const char* what;
+    uint32_t lever;
+    bool starts;
+    int32_t direction;  // of the jump that follows
+  };
+  const Case cases[] = {
+      {"up", kPadUp, true, kxPlAct_Jmp::kUp},
+      {"up and back (facing side 1): back", kPadUp | kPadLeft, true, kxPlAct_Jmp::kBackward},
+      {"up and forward: front", kPadUp | kPadRight, true, kxPlAct_Jmp::kForward},
+      {"not upward: refused", kPadRight, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ActionDuel duel;
+    duel.Start();
+    duel.SetPad(0, {{0, c.lever, {}}});
+    ActionFighter& f = duel.Fighter(0);
+    for (int32_t i = 0; i < 3; ++i) duel.StepDuelFrame();
+    kxPlayerActionManager& m = f.GetActionManager();
+    auto* prepare = IsKindOf<kxPlAct_SpecialMove>(m.GetAction(15));
+    auto* jump = IsKindOf<kxPlAct_Jmp>(m.GetAction(9));
+    ASSERT_NE(prepare, nullptr);
+    ASSERT_NE(jump, nullptr);
+    ASSERT_EQ(f.GetFacing(), 1);
+    EXPECT_EQ(prepare->CanStart(1), c.starts);
+    if (!c.starts) continue;
+    prepare->Begin(1, nullptr);
+    EXPECT_EQ(f.GetCurrentAnmId(), 105) << "the take-off animation";
+    EXPECT_EQ(prepare->GetJumpDirection(), c.direction);
+    jump->Begin(15, prepare);
+    EXPECT_EQ(jump->GetDirection(), c.direction);
   }
 }
 
