@@ -15,6 +15,7 @@ namespace {
 using testsupport::RegisterSkillActions;
 using testsupport::SkillActorActionXml;
 using testsupport::SkillFixture;
+using testsupport::SkillStandIn;
 using testsupport::SkillValueXml;
 using testsupport::XmlElement;
 
@@ -67,6 +68,33 @@ TEST(SkillAttach, FollowsTheOwnersCoordinate) {
       EXPECT_NEAR(x.x, before.GetAxisX().x, 1e-6f) << c.name;
       EXPECT_NEAR(x.y, before.GetAxisX().y, 1e-6f) << c.name;
     }
+  }
+}
+
+// At 60 frames a second the even frame shows the owner's in-between pose:
+// the coordinate is carried by the owner's saved transform.
+TEST(SkillAttach, EvenFramesUseTheOwnersSavedPose) {
+  SkillFixture f(60);
+  SkillStandIn& owner = f.Fighter(0);
+  // The saved copy holds the model position.
+  owner.SetGroundPosition(zokxVector3(-40.0f, 0.0f, 0.0f));
+  owner.SaveFrameStartTransform();
+  owner.SetGroundPosition(zokxVector3());
+  zokxTransformNode hand;
+  PlaceHand(f, &hand);
+  const int32_t index = RegisterSkillActions(
+      f, "ATT",
+      {SkillActorActionXml(0, "SKILL_ACTION_TYPE_ATTACH",
+                           {SkillValueXml("Velocity", "0"), SkillValueXml("AttachCoordName", "hand")})});
+  kxGameObjectSkill* s = f.Spawn(index, 0, zokxVector3());
+  struct Row {
+    const char* name;
+    float x;
+  } const rows[] = {{"even frame: the saved pose, 40 behind", -30.0f}, {"odd frame: the current pose", 10.0f}};
+  for (const Row& r : rows) {
+    f.Step();
+    EXPECT_NEAR(s->GetPositionRef().x, r.x, 1e-3f) << r.name;
+    EXPECT_NEAR(s->GetPositionRef().y, 20.0f, 1e-3f) << r.name;
   }
 }
 

@@ -133,6 +133,47 @@ TEST(SkillGround, BallBouncesOffTheFloor) {
   }
 }
 
+// The rolling turn of a ball that moved 10 with radius 5 (37.7 degrees
+// about the world's Y axis) shows when its velocity is zero; moving on,
+// the orientation along the velocity replaces it; a broken orientation
+// becomes the identity.
+TEST(SkillGround, BallRollsWhereItsVelocityLeavesItsOrientation) {
+  struct Case {
+    const char* name;
+    bool stop;
+    bool broken;
+  } const cases[] = {
+      {"moving on: oriented along the velocity", false, false},
+      {"stopped: the rolling turn shows", true, false},
+      {"a non-finite orientation becomes the identity", true, true},
+  };
+  const float turn = 10.0f * 18.849556f / 5.0f * 0.017453292f;
+  for (const Case& c : cases) {
+    SkillFixture f(30);
+    const int32_t index =
+        RegisterSkillActions(f, "ROLL",
+                             {SkillActorActionXml(0, "SKILL_ACTION_TYPE_BOUNDBALL",
+                                                  {SkillValueXml("Velocity", "10"), SkillValueXml("Gravity", "0"),
+                                                   SphereHit("5"), SkillValueXml("InductiveType", "3")})});
+    kxGameObjectSkill* s = f.Spawn(index, 0, zokxVector3(0.0f, 0.0f, 50.0f));
+    f.Step();  // rolls 10 along +X
+    if (c.stop) s->velocity = zokxVector3();
+    if (c.broken) s->orientation.m[0][0] = std::nanf("");
+    f.Step();
+    const zokxVector3 z = s->orientation.GetAxisZ();
+    if (c.broken) {
+      EXPECT_EQ(s->orientation.m[0][0], 1.0f) << c.name;
+      EXPECT_EQ(z.z, 1.0f) << c.name;
+    } else if (c.stop) {
+      EXPECT_NEAR(std::fabs(z.x), std::sin(turn), 1e-4f) << c.name;
+      EXPECT_NEAR(z.z, std::cos(turn), 1e-4f) << c.name;
+    } else {
+      EXPECT_NEAR(z.z, 1.0f, 1e-5f) << c.name;
+      EXPECT_NEAR(s->orientation.GetAxisY().x, -1.0f, 1e-5f) << c.name;
+    }
+  }
+}
+
 TEST(SkillGround, BallSlidesAlongWallsUnlessToldNot) {
   struct Case {
     const char* name;
