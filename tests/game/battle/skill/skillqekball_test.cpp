@@ -39,9 +39,12 @@ kxGameObjectSkill* SpawnBall(SkillFixture& f, std::vector<XmlElement> values, co
 
 kxSkillActorQekBall* Ball(kxGameObjectSkill* s) { return dynamic_cast<kxSkillActorQekBall*>(s->GetActor()); }
 
-void InstallStage(StagePolygonBuilder& stage, bool wall) {
+// A floor at 0 under a ceiling at 300, with a wall at x = 30 when asked;
+// true once installed.
+bool InstallStage(StagePolygonBuilder& stage, bool wall) {
   stage.Floor(0.0f, 999.0f).Floor(300.0f, 999.0f);
   if (wall) stage.Wall(zokxVector3(30.0f, 0.0f, 0.0f), zokxVector3(-1.0f, 0.0f, 0.0f), 200.0f, 200.0f, kBallWall);
+  return stage.Install() > 0;
 }
 
 // Steps until the landing has been taken (the ball no longer flies).
@@ -65,8 +68,7 @@ TEST(SkillQekBall, WallsStopAllButKindFour) {
   for (const Case& c : cases) {
     SkillFixture f(30);
     StagePolygonBuilder stage;
-    InstallStage(stage, true);
-    ASSERT_GT(stage.Install(), 0);
+    ASSERT_TRUE(InstallStage(stage, true));
     kxGameObjectSkill* s = SpawnBall(f, {SkillValueXml("IronType", c.kind)}, zokxVector3(0.0f, 0.0f, 100.0f),
                                      zokxVector3(10.0f, 0.0f, 0.0f));
     ASSERT_NE(Ball(s), nullptr) << c.name;
@@ -106,8 +108,7 @@ TEST(SkillQekBall, ASlowBallIsSpedUpToItsMinimum) {
 TEST(SkillQekBall, OnlyTheFirstLandingStartsTheReturn) {
   SkillFixture f(30);
   StagePolygonBuilder stage;
-  InstallStage(stage, false);
-  ASSERT_GT(stage.Install(), 0);
+  ASSERT_TRUE(InstallStage(stage, false));
   kxGameObjectSkill* s = SpawnBall(
       f,
       {SkillValueXml("IronTimeToRet", "100"), SkillValueXml("IronReturnAct", "1"), SkillValueXml("Restitution", "0.9")},
@@ -140,8 +141,7 @@ TEST(SkillQekBall, NegativeTimeToReturnReturnsAtOnce) {
   for (const Case& c : cases) {
     SkillFixture f(30);
     StagePolygonBuilder stage;
-    InstallStage(stage, false);
-    ASSERT_GT(stage.Install(), 0);
+    ASSERT_TRUE(InstallStage(stage, false));
     kxGameObjectSkill* s =
         SpawnBall(f, {SkillValueXml("IronTimeToRet", c.timeToReturn), SkillValueXml("IronReturnAct", "1")},
                   zokxVector3(0.0f, 0.0f, 7.0f), zokxVector3(0.0f, 0.0f, -4.0f));
@@ -164,8 +164,7 @@ TEST(SkillQekBall, TwistUpTwistsAKindThreeBallOnce) {
   for (const Case& c : cases) {
     SkillFixture f(30);
     StagePolygonBuilder stage;
-    InstallStage(stage, false);
-    ASSERT_GT(stage.Install(), 0);
+    ASSERT_TRUE(InstallStage(stage, false));
     kxGameObjectSkill* s =
         SpawnBall(f,
                   {SkillValueXml("IronType", c.kind), SkillValueXml("IronTimeToRet", "5"),
