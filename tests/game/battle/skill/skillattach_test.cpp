@@ -155,6 +155,33 @@ TEST(SkillFollow, AGoneObjectIsNeitherFollowedNorRecorded) {
   EXPECT_NEAR(scene.follower->followTime, 5.0f, 1e-5f);
 }
 
+TEST(SkillFollow, TheFollowTimeStartsBehindTheFirstRecord) {
+  struct Case {
+    const char* name;
+    const char* velocity;
+    float behind;  // the first record's time less the follow time
+  } const cases[] = {
+      // 9 away at 5 a duel step: 1.8 duel steps, 3.6 frames at 60.
+      {"9 away at speed 5", "5", 3.6f},
+      // Nothing can be covered without speed: no lead (and no division by 0).
+      {"standing still", "0", 0.0f},
+  };
+  for (const Case& c : cases) {
+    SkillFixture f(60);
+    const int32_t leaderSkill = RegisterSkillActions(
+        f, "LEAD", {SkillActorActionXml(0, "SKILL_ACTION_TYPE_NONE", {SkillValueXml("Velocity", "5")})});
+    kxGameObjectSkill* leader = f.Spawn(leaderSkill, 0, zokxVector3());
+    f.Fighter(0).followTarget = leader->objectId;
+    const int32_t followerSkill = RegisterSkillActions(
+        f, "FOLLOW",
+        {SkillActorActionXml(0, "SKILL_ACTION_TYPE_FOLLOW_OTHER", {SkillValueXml("Velocity", c.velocity)})});
+    kxGameObjectSkill* follower = f.Spawn(followerSkill, 0, zokxVector3(0.0f, 9.0f, 0.0f));
+    ASSERT_EQ(follower->followQueue.size(), 1u) << c.name;
+    EXPECT_TRUE(std::isfinite(follower->followTime)) << c.name;
+    EXPECT_NEAR(follower->followQueue.front().time - follower->followTime, c.behind, 1e-4f) << c.name;
+  }
+}
+
 TEST(SkillFollow, ReplaysTheLeadersPathAndActionChanges) {
   SkillFixture f(60);
   // The leader's owner runs at half speed: the follower's time catches up
