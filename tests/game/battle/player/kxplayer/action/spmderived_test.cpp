@@ -182,21 +182,44 @@ TEST(SpmDerived, MessageCounterAndTouchDecoratorsByEventAndKind) {
   }
 }
 
+// One "Decorator" element of `type` with the attribute text `attributes`,
+// held by a data reader that lives as long as this.
+class DecoratorElement {
+ public:
+  DecoratorElement(const std::string& type, const std::string& attributes) {
+    const std::string text =
+        "<spm><SpecialMove actID=\"1\" actKind=\"spm\" type=\"normal\"/>"
+        "<Decorator actID=\"1\" actKind=\"spm\" type=\"" +
+        type + "\" " + attributes + "/></spm>";
+    data_.Parse(text.c_str(), text.size());
+  }
+  const cmnXmlElement* Get() const {
+    return data_.GetEntries().size() == 1 && data_.GetEntries()[0].decorators.size() == 1
+               ? data_.GetEntries()[0].decorators[0]
+               : nullptr;
+  }
+
+ private:
+  kxSpmData data_;
+};
+
+// A decorator of class T around a plain move of the fighter; the caller
+// deletes it.
+template <class T>
+T* MakeDecorator(ActionFighter& f) {
+  kxPlayerActionManager& m = f.GetActionManager();
+  return kxNew<T>(kxNew<kxPlAct_SpecialMove>(&f, &m, "spm", 6), &f, &m, "spm", 6);
+}
+
 TEST(SpmDerived, AMessageIdOutsideTheTableRefusesItsData) {
   for (const char* id : {"-1", "9", "100"}) {
     SCOPED_TRACE(id);
-    kxSpmData data;
-    const std::string text = std::string("<spm><SpecialMove actID=\"1\" actKind=\"spm\" type=\"normal\"/>") +
-                             "<Decorator actID=\"1\" actKind=\"spm\" type=\"messageDerived\" messageID=\"" + id +
-                             "\"/></spm>";
-    data.Parse(text.c_str(), text.size());
-    ASSERT_EQ(data.GetEntries().size(), 1u);
+    const DecoratorElement element("messageDerived", std::string("messageID=\"") + id + "\"");
+    ASSERT_NE(element.Get(), nullptr);
     ActionDuel duel;
     duel.Start();
-    ActionFighter& f = duel.Fighter(0);
-    kxPlayerActionManager& m = f.GetActionManager();
-    auto* d = kxNew<kxPlAct_SPMD_MessageDerived>(kxNew<kxPlAct_SpecialMove>(&f, &m, "spm", 6), &f, &m, "spm", 6);
-    EXPECT_FALSE(d->ReadParameters(data.GetEntries()[0].decorators[0]));
+    auto* d = MakeDecorator<kxPlAct_SPMD_MessageDerived>(duel.Fighter(0));
+    EXPECT_FALSE(d->ReadParameters(element.Get()));
     EXPECT_EQ(d->messageKind, -1);
     kxDelete(d);
   }
@@ -225,17 +248,12 @@ TEST(SpmDerived, TheTriggerKeyBuildsItsCommandFromPatternTriggerAndFrames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    kxSpmData data;
-    const std::string text = std::string("<spm><SpecialMove actID=\"1\" actKind=\"spm\" type=\"normal\"/>") +
-                             "<Decorator actID=\"1\" actKind=\"spm\" type=\"triggerKey\" " + c.attributes + "/></spm>";
-    data.Parse(text.c_str(), text.size());
-    ASSERT_EQ(data.GetEntries().size(), 1u);
+    const DecoratorElement element("triggerKey", c.attributes);
+    ASSERT_NE(element.Get(), nullptr);
     ActionDuel duel;
     duel.Start();
-    ActionFighter& f = duel.Fighter(0);
-    kxPlayerActionManager& m = f.GetActionManager();
-    auto* d = kxNew<kxPlAct_SPMD_TriggerKey>(kxNew<kxPlAct_SpecialMove>(&f, &m, "spm", 6), &f, &m, "spm", 6);
-    EXPECT_EQ(d->ReadParameters(data.GetEntries()[0].decorators[0]), c.accepted);
+    auto* d = MakeDecorator<kxPlAct_SPMD_TriggerKey>(duel.Fighter(0));
+    EXPECT_EQ(d->ReadParameters(element.Get()), c.accepted);
     if (c.accepted) {
       std::vector<uint32_t> steps;
       for (const kxInputCommand::Step& step : d->command.steps) steps.push_back(step.condition);
