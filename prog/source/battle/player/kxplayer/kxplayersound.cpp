@@ -1,8 +1,8 @@
-// The fighter's sounds and voices, its screen blur, its guard spark and
-// its item count. Positional sounds play at the fighter (or a given point),
-// flat while a battle direction of kind 6 runs; a voice is silent while the
-// fighter's voices are off or another side's time stop holds it. Damage
-// cries pass the damage voice gate.
+// The fighter's sounds and voices, its screen blur and its guard spark.
+// Positional sounds play at the fighter (or a given point), flat while a
+// battle direction of kind 6 runs; a voice is silent while the fighter's
+// voices are off or another side's time stop holds it. Damage cries pass
+// the damage voice gate.
 
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
@@ -70,6 +70,7 @@ int32_t kxPlayer::PlayVoiceSlot(int32_t id, int32_t flat, float volume) {
   kxSndSys* sound = kxSndSys::GetInstance();
   if (sound == nullptr) return -1;
   if (IsDirectionKind6Running() || flat != 0) return sound->PlayVoiceFlat(id, m_side, 0, 0.0f, volume, 0);
+  if (isSupport != 0) return sound->PlaySupportVoice(id, m_side, GetPositionRef());
   return sound->PlayVoice(id, m_side, 0, GetPositionRef());
 }
 
@@ -141,5 +142,3 @@ void kxPlayer::StartScreenBlur(int32_t frames, float x, float y, float strength,
   env.SetBlurAtScreenPoint(0, x, y, strength > 0.0f ? strength : 30.0f, falloff > 0.0f ? falloff : 0.4f, 1.0f);
   m_screenBlurFrames = frames;
 }
-
-int32_t kxPlayer::GetItemCount() { return itemStock.GetCount(1); }
