@@ -22,6 +22,8 @@ constexpr int32_t kLayeredSoundParam = -400;
 constexpr int32_t kSparkGuard = 41;
 constexpr int32_t kSparkHeavy = 38;
 constexpr int32_t kSparkNormal = 37;
+// The share of the sideways vector a spark's direction is turned by.
+constexpr float kSparkTurn = 0.45f;
 // Damage cries: the light one and the one of the blown and crash reactions
 // (actions 27 to 33); none while the fighter lies down (action 20). Cries
 // of ordinary hits wait 20 gate ticks; the side's speaking lines of tag 11
@@ -132,7 +134,19 @@ void kxPlayer::PlayHitSpark() {
   const int32_t effect = m_guardFlag != 0                                  ? kSparkGuard
                          : hit.attributes.Has(8) || hit.attributes.Has(29) ? kSparkHeavy
                                                                            : kSparkNormal;
-  GetEffects()->PlayAt(effect, nullptr, hit.hitPosition, 0, -1);
+  // At the hit kept in front of the fighter, world up as up, the facing
+  // turned a little about the vertical (the other way when mirrored).
+  zokxVector3 at;
+  KeepPointInFront(&at, hit.hitPosition);
+  const zokxVector3 up(0.0f, 0.0f, 1.0f);
+  zokxVector3 forward = GetFacingShown();
+  const float length = forward.Length();
+  if (length > 0.0f) forward = zokxVector3(forward.x / length, forward.y / length, forward.z / length);
+  const zokxVector3 side(up.y * forward.z - up.z * forward.y, up.z * forward.x - up.x * forward.z,
+                         up.x * forward.y - up.y * forward.x);
+  const float turn = m_facing != 0 ? -kSparkTurn : kSparkTurn;
+  const zokxVector3 direction(forward.x + side.x * turn, forward.y + side.y * turn, forward.z + side.z * turn);
+  GetEffects()->PlayDirected(effect, nullptr, at, up, &direction, -1);
 }
 
 void kxPlayer::StartScreenBlur(int32_t frames, float x, float y, float strength, float falloff) {
