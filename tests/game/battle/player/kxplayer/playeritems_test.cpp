@@ -132,7 +132,6 @@ TEST_F(FighterItems, ADropMovesOffAnItemLyingThereAndStaysInsideTheArea) {
   const zokxVector3 b = Items().GetKind(1).items[1].position;
   const float r = Items().GetPickupRadius(1);
   EXPECT_GE((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y), r * r * 0.99f);
-
 }
 
 TEST_F(FighterItems, AFighterOutsideTheAreaDropsOnItsEdge) {
