@@ -187,24 +187,26 @@ int32_t kxPlayer::PlaySpineEffect() {
   return GetEffects()->PlayDirected(kSpineEffect, nullptr, point, GetUp(), &forward, -1);
 }
 
+// The point moved onto the first floor contact above or below it, if any;
+// the effect placed plainly there or oriented to the up axis.
+static int32_t PlayFloorEffectAtPoint(kxPlayer& p, zokxVector3 point, int32_t effect, int32_t plain) {
+  zokxVector3 contact;
+  if (p.CastForAttribute(point, p.GetUp(), kFloorAttribute, kFloorAttributeReach, kFloorAttributeReach, &contact) != 0)
+    point = contact;
+  if (plain != 0) return p.GetEffects()->PlayAt(effect, nullptr, point, 0, -1);
+  return p.GetEffects()->PlayDirected(effect, nullptr, point, p.GetUp(), nullptr, -1);
+}
+
 int32_t kxPlayer::PlayFloorEffectAtCoord(const char* coord, int32_t effect, int32_t plain) {
   zokxVector3 point;
   if (GetModelPosition(&point, coord) == 0) return -1;
-  zokxVector3 contact;
-  if (CastForAttribute(point, GetUp(), kFloorAttribute, kFloorAttributeReach, kFloorAttributeReach, &contact) != 0)
-    point = contact;
-  if (plain != 0) return GetEffects()->PlayAt(effect, nullptr, point, 0, -1);
-  return GetEffects()->PlayDirected(effect, nullptr, point, GetUp(), nullptr, -1);
+  return PlayFloorEffectAtPoint(*this, point, effect, plain);
 }
 
 int32_t kxPlayer::PlayFloorEffectAtRoot(int32_t effect, int32_t plain) {
   zokxVector3 point;
   if (!GetCoordPosition(&point, "t0")) return -1;
-  zokxVector3 contact;
-  if (CastForAttribute(point, GetUp(), kFloorAttribute, kFloorAttributeReach, kFloorAttributeReach, &contact) != 0)
-    point = contact;
-  if (plain != 0) return GetEffects()->PlayAt(effect, nullptr, point, 0, -1);
-  return GetEffects()->PlayDirected(effect, nullptr, point, GetUp(), nullptr, -1);
+  return PlayFloorEffectAtPoint(*this, point, effect, plain);
 }
 
 int32_t kxPlayer::PlayRootDust0() {
@@ -262,31 +264,29 @@ void kxPlayer::SetModelEffectsPaused(bool paused) {
 
 // ---- Named skill objects ----
 
-void kxPlayer::ShowNamedSkills() {
+// The named skill objects of the fighter's shown slot show or hide
+// themselves; every named object takes the hidden flag.
+static void SetNamedSkillsShown(kxPlayer& p, bool shown) {
   kxSkillObjectManager* objects = kxGame::Get().owned.skillObjectManager;
   if (objects == nullptr) return;
-  const int32_t shown = LookupNamedId(m_skillDefs, 0);
-  for (const kxNamedEffect& record : m_namedEffects) {
-    if (record.skillObjectId < 0) continue;
-    kxGameObjectSkill* object = objects->FindSkill(static_cast<uint32_t>(record.skillObjectId));
+  const int32_t shownSkill = kxPlayer::LookupNamedId(p.GetSkillTable(), 0);
+  for (int32_t i = 0; i < kxPlayer::kNamedEffectCount; ++i) {
+    const int32_t id = p.GetNamedEffect(i).skillObjectId;
+    kxGameObjectSkill* object = id >= 0 ? objects->FindSkill(static_cast<uint32_t>(id)) : nullptr;
     if (object == nullptr) continue;
-    if (object->skillIndex == shown) object->Show();
-    object->visible = 1;
+    if (object->skillIndex == shownSkill) {
+      if (shown)
+        object->Show();
+      else
+        object->Hide();
+    }
+    object->visible = shown ? 1 : 0;
   }
 }
 
-void kxPlayer::HideNamedSkills() {
-  kxSkillObjectManager* objects = kxGame::Get().owned.skillObjectManager;
-  if (objects == nullptr) return;
-  const int32_t shown = LookupNamedId(m_skillDefs, 0);
-  for (const kxNamedEffect& record : m_namedEffects) {
-    if (record.skillObjectId < 0) continue;
-    kxGameObjectSkill* object = objects->FindSkill(static_cast<uint32_t>(record.skillObjectId));
-    if (object == nullptr) continue;
-    if (object->skillIndex == shown) object->Hide();
-    object->visible = 0;
-  }
-}
+void kxPlayer::ShowNamedSkills() { SetNamedSkillsShown(*this, true); }
+
+void kxPlayer::HideNamedSkills() { SetNamedSkillsShown(*this, false); }
 
 void kxPlayer::UpdateNamedSkills() {
   kxSkillObjectManager* objects = kxGame::Get().owned.skillObjectManager;

@@ -159,26 +159,26 @@ void kxPlayer::ForceFallAction() {
 
 // ---- Start conditions ----
 
-void kxPlayer::ApplyInitialConditions() {
-  const kxDuelInput* setting = SideSetting(m_side);
-  if (setting == nullptr) return;
-  const bool gatedAllowed = setting->GetCondition19Value() < 0.0f;
-  for (int32_t i = 0; i < kxDuelInput::kRequests; ++i) {
-    const kxHealthRequest& r = setting->GetFighterRequests()[i];
+// The requests of a setting's list, those of the gated condition only when
+// the setting lets them through.
+static void ApplySettingRequests(kxPlayer& p, const kxDuelInput& setting, const kxHealthRequest* requests,
+                                 int32_t count) {
+  const bool gatedAllowed = setting.GetCondition19Value() < 0.0f;
+  for (int32_t i = 0; i < count; ++i) {
+    const kxHealthRequest& r = requests[i];
     if (r.conditionId == 0 || (r.conditionId == kGatedCondition && !gatedAllowed)) continue;
-    AddHealthRequest(r);
+    p.AddHealthRequest(r);
   }
 }
 
+void kxPlayer::ApplyInitialConditions() {
+  if (const kxDuelInput* setting = SideSetting(m_side))
+    ApplySettingRequests(*this, *setting, setting->GetFighterRequests(), kxDuelInput::kRequests);
+}
+
 void kxPlayer::ApplyOptionConditions() {
-  const kxDuelInput* setting = SideSetting(m_side);
-  if (setting == nullptr) return;
-  const bool gatedAllowed = setting->GetCondition19Value() < 0.0f;
-  for (int32_t i = 0; i < kxDuelInput::kItemRequests; ++i) {
-    const kxHealthRequest& r = setting->GetItemRequests()[i];
-    if (r.conditionId == 0 || (r.conditionId == kGatedCondition && !gatedAllowed)) continue;
-    AddHealthRequest(r);
-  }
+  if (const kxDuelInput* setting = SideSetting(m_side))
+    ApplySettingRequests(*this, *setting, setting->GetItemRequests(), kxDuelInput::kItemRequests);
 }
 
 void kxPlayer::ApplySupportInitialConditions() {
