@@ -170,6 +170,11 @@ class kxSndSys {
   virtual void PlayFloorSound(int32_t /*charaId*/, int32_t /*costume*/, uint32_t /*floorAttribute*/,
                               const zokxVector3& /*position*/) {}
   virtual void CutSideVoices(int32_t /*side*/, int32_t /*tag*/) {}
+  // A support character's voice of a side at a position; its voice slot,
+  // -1 when none plays (the base plays none).
+  virtual int32_t PlaySupportVoice(int32_t /*voiceId*/, int32_t /*side*/, const zokxVector3& /*position*/) {
+    return -1;
+  }
 };
 
 // 0 without a sound system.

@@ -93,6 +93,9 @@ class kxDuelInput {
   float GetStartLife() const { return itemValues_[0]; }
   float GetStartGauge() const { return itemValues_[1]; }
   float GetSupportStartValue() const { return itemValues_[2]; }
+  // The fourth value of the block: negative lets the requests of status
+  // condition 19 through at a practice reset.
+  float GetCondition19Value() const { return itemValues_[3]; }
   float GetLifeRatio() const { return rateFactors_[0]; }
   float GetGaugeRatio() const { return rateFactors_[1]; }
   void SetItemValue(int32_t index, float value) { itemValues_[index & 3] = value; }

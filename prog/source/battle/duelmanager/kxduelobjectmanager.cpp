@@ -295,6 +295,75 @@ int32_t kxDuelObjectManager::ShowStockFull(int32_t kind, const zokxVector3& posi
   return 1;
 }
 
+int32_t kxDuelObjectManager::IsPlaceFree(int32_t kind, const zokxVector3& place) const {
+  const kxDuelItemKind* k = Enabled(kind);
+  if (k == nullptr) return 0;
+  const float limit = areaRadius_ * 0.8f;
+  if (HorizontalDistanceSq(place, areaCentre_) > limit * limit) return 0;
+  for (const kxDuelItem& item : k->items)
+    if (item.state == kxDuelItem::kLying &&
+        HorizontalDistanceSq(item.position, place) < k->pickupRadius * k->pickupRadius)
+      return 0;
+  return 1;
+}
+
+int32_t kxDuelObjectManager::FindFreePlace(int32_t kind, const zokxVector3& position, zokxVector3* out) const {
+  const kxDuelItemKind* k = Enabled(kind);
+  if (k == nullptr || out == nullptr) return 0;
+  // Inside 80% of the area's radius, on the area's floor height.
+  const float limit = areaRadius_ * 0.8f;
+  zokxVector3 place(position.x, position.y, areaCentre_.z);
+  const float dx = place.x - areaCentre_.x, dy = place.y - areaCentre_.y;
+  const float distance = std::sqrt(dx * dx + dy * dy);
+  if (distance > limit) {
+    place.x = areaCentre_.x + dx * limit / distance;
+    place.y = areaCentre_.y + dy * limit / distance;
+  }
+  // A place on a lying item is tried again at the pick-up radius towards
+  // the centre, then away from it, then at the sides.
+  if (IsPlaceFree(kind, place) != 0) {
+    *out = place;
+    return 1;
+  }
+  const float length = std::sqrt((place.x - areaCentre_.x) * (place.x - areaCentre_.x) +
+                                 (place.y - areaCentre_.y) * (place.y - areaCentre_.y));
+  const float ux = length > 0.0f ? (areaCentre_.x - place.x) / length : 1.0f;
+  const float uy = length > 0.0f ? (areaCentre_.y - place.y) / length : 0.0f;
+  const float step = k->pickupRadius;
+  const float offsets[4][2] = {{ux, uy}, {-ux, -uy}, {-uy, ux}, {uy, -ux}};
+  for (const auto& o : offsets) {
+    const zokxVector3 candidate(place.x + o[0] * step, place.y + o[1] * step, place.z);
+    if (IsPlaceFree(kind, candidate) != 0) {
+      *out = candidate;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int32_t kxDuelObjectManager::PutItem(int32_t kind, const zokxVector3& place) {
+  kxDuelItemKind* k = Enabled(kind);
+  if (k == nullptr) return 0;
+  for (kxDuelItem& item : k->items) {
+    if (item.state != kxDuelItem::kTaken) continue;
+    const int32_t body = PlayEffect(k->bodyEffect, place);
+    if (body == -1) return 0;
+    item.bodyHandle = body;
+    item.markerHandle = PlayEffect(k->markerEffect, place);
+    if (itemsVisible_ == 0) {
+      zokxEffectManager* effects = zokxEffectManager::GetInstance();
+      effects->SetHidden(item.bodyHandle, true);
+      effects->SetHidden(item.markerHandle, true);
+    }
+    item.position = place;
+    item.direction = zokxVector3(1.0f, 0.0f, 0.0f);
+    item.velocityX = item.velocityY = item.velocityZ = 0.0f;
+    item.state = kxDuelItem::kLying;
+    return 1;
+  }
+  return 0;
+}
+
 int32_t kxDuelObjectManager::Spawn(int32_t kind) {
   kxDuelItemKind& k = kinds_[kind];
   // A uniform point of the square within 80% of the area's radius.

@@ -97,6 +97,15 @@ class kxDuelObjectManager {
   int32_t ThrowFrom(int32_t kind, const zokxVector3& position, int32_t facing);
   int32_t Throw(int32_t kind, const zokxVector3& position, const zokxVector3& direction);
   int32_t ShowStockFull(int32_t kind, const zokxVector3& position);
+  // The item placement of a dropped item: a free place near `position`
+  // (kept inside the item area, moved off any lying item of the kind it
+  // would overlap; 0 when the area has no room there), whether a place is
+  // inside the area and clear of lying items, and a held item of the kind
+  // put lying there with its effects (0 when none is held or it cannot be
+  // shown).
+  int32_t FindFreePlace(int32_t kind, const zokxVector3& position, zokxVector3* out) const;
+  int32_t IsPlaceFree(int32_t kind, const zokxVector3& place) const;
+  int32_t PutItem(int32_t kind, const zokxVector3& place);
   // The per-frame step of the duel manager's update: spawning, flight and
   // effect placement.
   void Update();

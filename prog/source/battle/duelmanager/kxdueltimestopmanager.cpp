@@ -122,7 +122,7 @@ void kxDuelTimeStopManager::Setup() {
 }
 
 void kxDuelTimeStopManager::Release() {
-  for (int32_t side = 0; side < 2; ++side) stopping[side] = stopped[side] = stoppedAlso[side] = 0;
+  for (int32_t side = 0; side < 2; ++side) stopping[side] = stopped[side] = stoppedAlso[side] = skipped[side] = 0;
   tintActive = tintKeep = holdFrames = running = 0;
   alpha = 0.0f;
   fadeFrames = 1;

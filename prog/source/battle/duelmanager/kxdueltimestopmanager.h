@@ -85,6 +85,15 @@ class kxDuelTimeStopManager : public kxTaskBase {
   // Side `side` is held by the other side's stop.
   bool IsSideStopped(int32_t side) const { return side >= 0 && side < 2 && stopped[side] != 0; }
 
+  // Side `side` is skipped by a time skip (the fighters that skip time
+  // set and clear it); Release clears both.
+  bool IsSideSkipped(int32_t side) const { return side >= 0 && side < 2 && skipped[side] != 0; }
+  void SetSideSkipped(int32_t side, int32_t on) {
+    if (side >= 0 && side < 2) skipped[side] = on != 0 ? 1 : 0;
+  }
+  // Any of the side's three words: it holds a stop, is stopped or skipped.
+  bool IsActiveFor(int32_t side) const { return IsStopping(side) || IsSideStopped(side) || IsSideSkipped(side); }
+
   void SetStopRequest(int32_t side) {
     if (side >= 0 && side < 2) stopRequest[side] = 1;
   }
@@ -106,6 +115,7 @@ class kxDuelTimeStopManager : public kxTaskBase {
   int32_t stopped[2] = {0, 0};
   int32_t stoppedAlso[2] = {0, 0};
   int32_t stopRequest[2] = {0, 0};
+  int32_t skipped[2] = {0, 0};
   // The tint: active, kept on after its fade, hold and fade frames, the
   // conversion's strength, stepping.
   int32_t tintActive = 0;

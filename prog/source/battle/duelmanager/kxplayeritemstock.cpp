@@ -94,6 +94,16 @@ int32_t kxPlayerItemStock::Use(int32_t kind, const zokxVector3& position, int32_
   return result;
 }
 
+int32_t kxPlayerItemStock::Drop(int32_t kind, const zokxVector3& position) {
+  kxDuelObjectManager* objects = Objects();
+  if (!IsKind(kind) || objects == nullptr || counts_[kind] <= 0) return 0;
+  zokxVector3 place;
+  if (objects->FindFreePlace(kind, position, &place) == 0 || objects->IsPlaceFree(kind, place) == 0) return 0;
+  if (objects->PutItem(kind, place) == 0) return 0;
+  --counts_[kind];
+  return 1;
+}
+
 int32_t kxPlayerItemStock::Scatter(int32_t kind, const zokxVector3& position, int32_t forward) {
   kxDuelManager* duel = kxGame::Get().owned.duelManager;
   if (!IsKind(kind) || duel == nullptr || counts_[kind] <= 0) return 0;

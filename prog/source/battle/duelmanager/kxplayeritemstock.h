@@ -33,6 +33,9 @@ class kxPlayerItemStock {
   void Mark(int32_t kind);
   // Hands one item to `other`; 0 when this stock has none.
   int32_t Transfer(int32_t kind, kxPlayerItemStock* other);
+  // Puts one held item down at a free place near `position` (the duel's
+  // item placement finds and checks it); 1 when it lies there.
+  int32_t Drop(int32_t kind, const zokxVector3& position);
   // Throws one item along the duel axis (facing 0: against it).
   int32_t Use(int32_t kind, const zokxVector3& position, int32_t facing);
   // Throws every held item of the kind in a random spread of about 30

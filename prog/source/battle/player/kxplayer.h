@@ -70,6 +70,7 @@ class kxPlayerMultiHitGenerator;
 class kxPlayerRecoveryLife;
 class zokxAnm;
 class kxAdvBaseAnm;
+struct kxSkillSpawnRequest;
 
 // A skill object the fighter keeps on model coordinates: kind 0 follows the
 // first coordinate, 1 the character's position without rotation, 2 the
@@ -670,6 +671,9 @@ class kxPlayer : public kxCharacterBase {
   virtual int32_t PlayVoiceSlot(int32_t id, int32_t flat, float volume);
   virtual int32_t PlayVoiceSlotOnce(int32_t id);
   void PlayHitSound(int32_t kind);
+  void PlaySound4142() { PlaySoundAt(4142); }
+  void PlaySound4143() { PlaySoundAt(4143); }
+  void PlaySound4105() { PlaySoundAt(4105); }
   void PlayLayeredSound4096();
   // The damage cry, throttled by the damage voice gate: a blown or crash
   // reaction cries once per damage sequence, any other hit at most once in
@@ -692,7 +696,8 @@ class kxPlayer : public kxCharacterBase {
   // nothing while one runs.
   void StartScreenBlur(int32_t frames, float x, float y, float strength, float falloff);
   void ClearScreenBlur() { m_screenBlurFrames = 0; }
-  // The count of item kind 1 the fighter holds.
+  // The count of item kind 1 the fighter holds; with two or more, the
+  // answer of throwing one from the fighter's position and facing.
   virtual int32_t GetItemCount();
   // The description of a hit-shape group (group 0 carries the attack the
   // clash order compares); null while the group is missing.
@@ -866,9 +871,6 @@ class kxPlayer : public kxCharacterBase {
   int32_t bodySideStep = 0;
   // The hook of a crouch: ends the conditions a crouch shakes off.
   virtual void OnCrouch() {}
-  // The idle tick of a standing or crouching fighter (every 20 frames of
-  // the fighter's frame count, the idle voice).
-  virtual void IdleTick() {}
 
   // ---- Gauge and guard power.
   // The heart-heat gauge (0 to 300 at construction, 100 to start with).
@@ -1049,7 +1051,12 @@ class kxPlayer : public kxCharacterBase {
   // (truncated) / as they are.
   void ScaleGravityRateCounts(float factor);
   void ReloadGravityRateCounts();
-  virtual void SetKoKindBit(int32_t bit) { koKindBits |= 1u << (bit & 31); }
+  // Sets bit `bit` modulo 32; answers its mask.
+  virtual uint32_t SetKoKindBit(int32_t bit) {
+    const uint32_t mask = 1u << (bit & 31);
+    koKindBits |= mask;
+    return mask;
+  }
   virtual void ClearKoKindBits() { koKindBits = 0; }
   virtual int32_t GetItemFlag() const { return m_itemFlag; }
 
@@ -1715,7 +1722,9 @@ class kxPlayer : public kxCharacterBase {
   // Support characters at battle begin and round start; also clears the
   // words motion events set and any event still recorded for the join.
   virtual void ResetForRound();
-  virtual void PlaceItem() {}
+  // Picks up an item of kind 1 at the fighter's position; once placed,
+  // conditions 48, 55 and 56 end and the item flag is set.
+  virtual void PlaceItem();
   // The six replaceable move actions (ids 1, 3, 7, 11, 20, 19): their
   // snails variants, or the plain ones.
   virtual void RegisterSnailsActions();
@@ -1772,11 +1781,15 @@ class kxPlayer : public kxCharacterBase {
   // Turns the head and eyes toward the target (kxplayerheadlook.cpp).
   virtual void CtrlHeadLook();
   virtual void UpdateGuardEffect() {}
-  virtual void UpdateNamedSkills() {}
-  virtual void PlayFootstepsDust() {}
+  virtual void UpdateNamedSkills();
+  // Both feet's dust (bones code + "t0 l foot" and "t0 r foot"), `reach`
+  // above and below each.
+  virtual void PlayFootstepsDust(float reach = 50.0f);
+  void SetFootstepSound(int32_t on) { m_footstepSound = on; }
   virtual bool WantsFootstepsDust() const { return false; }
   virtual void RecoverGuardPowerStep();
-  virtual void SetModelEffectsPaused(bool paused) { (void)paused; }
+  // Pauses or resumes the particles of the effects on the model.
+  virtual void SetModelEffectsPaused(bool paused);
   // Camera table 0's current operator looks at a pair of fighters (side 0
   // then 1, 1 then 0, self then linked, linked then self).
   virtual void AimCameraAtPair(int32_t selector, int32_t sideFlag, float distance);
@@ -1919,9 +1932,15 @@ class kxPlayer : public kxCharacterBase {
   // the ground, 153 in the air or blown, else 152.
   virtual void StartDeadDuelAction(int32_t kind);
   virtual void StartDeadDuelDownLand();
-  virtual void ForceFallAction() {}
-  virtual bool IsTimeStopActive() const { return false; }
-  virtual bool IsTimeSkipped() const { return false; }
+  // The fall action forced and applied; coordinate effects stopped, the
+  // attack order and the damage component reset.
+  virtual void ForceFallAction();
+  // The time-stop manager's words of the fighter's side: any of holding,
+  // being stopped and being skipped / being skipped.
+  virtual bool IsTimeStopActive() const;
+  virtual bool IsTimeSkipped() const;
+  // Stopped by the other side's time stop, or the base's own stop.
+  virtual bool IsStopped() const;
   // Placement, landing and footstep effects; until their rules are built
   // each places and plays nothing (an effect handle of -1).
   // Both fighters back to the stage centre (`hitEffect`: with the hit
@@ -1953,21 +1972,82 @@ class kxPlayer : public kxCharacterBase {
   void SyncLinkedPlayerPosition();
   // The duel's round finish on the fighter it keeps.
   void PrepareRoundFinish(const kxRoundFinishRequest& request);
+
+  // ---- Items, activation and the support character's start
+  // (kxplayerround.cpp).
+  // Moves one item of kind 1 (and a second while any remain) to `target`;
+  // once none remain the item flag clears and condition `conditionId`
+  // starts unless active. The number moved.
+  int32_t UseItems(kxPlayerItemStock* target, int32_t conditionId);
+  // Drops an item of kind 0, else kind 1, at a free place near the
+  // fighter; false when neither could be put down or without a duel.
+  bool TryDropItem();
+  // A support character coming on and leaving the stage.
+  void Activate();
+  void Deactivate();
+  // The support record's three start requests of the side.
+  void ApplySupportInitialConditions();
+  // The side's start requests and option requests; requests of condition
+  // 19 only when the setting's condition-19 value is negative.
+  void ApplyInitialConditions();
+  void ApplyOptionConditions();
+
+  // ---- Effect and skill utilities (kxplayereffectutil.cpp,
+  // kxplayerskilllaunch.cpp). Effects on the floor are placed at the hit
+  // of a segment 50 above to 50 below the point along the up axis; -1
+  // (nothing played) without a floor or on a floor of the no-effect
+  // material.
+  int32_t PlayEffectOnFloorAtCoord(int32_t effect, const char* coord, const zokxVector3& direction);
+  int32_t PlayEffectOnFloorAtBone(int32_t effect, const char* bone, const zokxVector3& direction);
+  int32_t PlayEffectOnFloorAt(int32_t effect, const zokxVector3& point, const zokxVector3& direction);
+  // Effect 40 at "spine" along the facing (+X without one).
+  int32_t PlaySpineEffect();
+  // The model coordinate's point moved onto the first contact of the floor
+  // attribute below or above it; placed plainly or oriented to the up axis.
+  int32_t PlayFloorEffectAtCoord(const char* coord, int32_t effect, int32_t plain);
+  int32_t PlayFloorEffectAtRoot(int32_t effect, int32_t plain);
+  int32_t PlayRootDust0();
+  int32_t PlayRootDust1();
+  int32_t PlayRootDust2();
+  // The named skill objects follow the model's visibility.
+  void ShowNamedSkills();
+  void HideNamedSkills();
+  // `out` = `target` kept at least 20 ahead of the fighter along its
+  // forward vector, its height limited by the neck (or the character's
+  // height) and at least 30.
+  virtual void KeepPointInFront(zokxVector3* out, const zokxVector3& target) const;
+  // The hook of every twentieth animation frame, and the feet's effect of
+  // every third one while the fighter moves faster than 10.
+  void CallEvery20thFrame();
+  float CallFeetEffectEvery3rdFrame();
+  // Launches a skill from the fighter at `position` along `direction` with
+  // `up` and the fighter's context (owner, colour, partner anchor, timer
+  // state); 0 with the object's id kept as the last launched, -1 when none
+  // was made.
+  int32_t LaunchSkill(int32_t skillId, const zokxVector3& position, const zokxVector3& direction,
+                      const zokxVector3& up);
+  // LaunchSkill at the "trall" coordinate with `up` and the given direction
+  // (else the facing); 0 when the coordinate is missing.
+  int32_t PlayEffectOnTrall(int32_t skillId, const zokxVector3& up, const zokxVector3* direction);
+  // {scale, the character's game-object id}.
+  void SetSkillOwner(float* outPair, float scale) const;
+  // Before a launch: the owner's live objects of the request's limit group
+  // beyond the newest limit - 1 are removed, so that with the new one the
+  // owner holds at most the limit. The number removed.
+  int32_t LimitSkillObjects(const kxSkillSpawnRequest& request);
+  static void ResetSkillLimits();
+  static int32_t AddEmptySkillLimit();
   // The dust of one foot: `latch` keeps it from repeating while the foot
   // stays down; the segment runs `reach` above and below the bone.
-  virtual int32_t PlayFootstepDust(int32_t* latch, const char* bone, float reach) {
-    (void)latch, (void)bone, (void)reach;
-    return -1;
-  }
-  virtual void PlayFallEffect() {}
+  virtual int32_t PlayFootstepDust(int32_t* latch, const char* bone, float reach);
+  // Common effect 2 under "trall" (at the stage centre's height), then the
+  // fall lettering.
+  virtual void PlayFallEffect();
   // Common effect 4 for a heavy landing (or one faster than 42 down this
   // step), else 3; then the landing lettering sound.
   virtual void PlayLandingEffect(bool heavy);
   // The feet's effect of the every-third-frame step (step, frame count).
-  virtual float PlayFeetEffect(int32_t step, int32_t count) {
-    (void)step, (void)count;
-    return 0.0f;
-  }
+  virtual float PlayFeetEffect(int32_t step, int32_t count);
   // The hook of every twentieth animation frame (cycle, frame within it);
   // fighter classes play their idle voices here. 1 here.
   virtual int32_t OnEvery20thAnmFrame(int32_t cycle, int32_t frame) {
@@ -2284,6 +2364,10 @@ class kxPlayer : public kxCharacterBase {
   };
   EasyBeatStep m_easyBeatSteps[10];
   kxNamedEffect m_namedEffects[kNamedEffectCount];
+  // The feet's dust latches (left, right) and whether a footstep's dust
+  // also plays the floor sound.
+  int32_t m_footLatch[2] = {0, 0};
+  int32_t m_footstepSound = 0;
   kxGuardPower m_guardPower;
   int32_t m_guardFlag = 0;
   // An animation attached to the fighter by its attack code; owned.

@@ -1170,6 +1170,8 @@ kxPlayerDamage::~kxPlayerDamage() { kxDelete(impl_); }
 
 kxPlayer* kxPlayerDamage::GetOwner() const { return impl_->owner_; }
 void kxPlayerDamage::ReadParameters() { impl_->ReadParameters(); }
+void kxPlayerDamage::Listen() { impl_->Register(); }
+void kxPlayerDamage::StopListening() { impl_->Unregister(); }
 const kxPlayerDamageParams& kxPlayerDamage::GetParams() const { return impl_->params_; }
 
 void kxPlayerDamage::QueueDamage(const kxDamageInfo& hit) { impl_->incoming_.push_back(hit); }

@@ -110,6 +110,10 @@ class kxPlayerDamage {
   kxPlayer* GetOwner() const;
   // Reads the parameter block again (after the owner's constants load).
   void ReadParameters();
+  // The component's event listener on and off (a support character's
+  // activation); a partner character never listens.
+  void Listen();
+  void StopListening();
   const kxPlayerDamageParams& GetParams() const;
 
   // ---- The frame's steps.

@@ -93,13 +93,17 @@ void kxPlayer::CtrlAnm() {
   // factors), the advance by one frame, the evaluation on the floor, and
   // the events of a looping animation that wrapped armed again.
   UpdateModel();
-  // The aura follows the model: shown once it may be, hidden once not.
+  // The aura and the named skill objects follow the model: shown once
+  // they may be, hidden once not.
   const int32_t aura = CanShowAura() != 0 ? 1 : 0;
   if (aura != m_auraShown) {
-    if (aura != 0)
+    if (aura != 0) {
       ShowAuraEffects();
-    else
+      ShowNamedSkills();
+    } else {
       HideAuraEffects();
+      HideNamedSkills();
+    }
     m_auraShown = aura;
   }
   UpdateModelAfterAnm();

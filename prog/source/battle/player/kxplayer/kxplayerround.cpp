@@ -1,11 +1,17 @@
 // The fighter's operations between and around fights: the four resets, the
-// knock-out's dead reactions and the end of a knock-out.
+// knock-out's dead reactions and the end of a knock-out, the duel items, a
+// support character's activation and the time-stop queries.
 
+#include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/damage/kxplayerdamageexpression.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 #include "battle/player/kxplayerrecoverylife.h"
+#include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskillobjectmanager.h"
+#include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 
 namespace {
@@ -18,6 +24,19 @@ constexpr int32_t kActDeadDownLand = 154;
 constexpr int32_t kActDeadDown = 155;
 // The state and condition bits a round start clears.
 constexpr uint32_t kRoundClearedBits = 0x2d;
+// The usable item kind, and the conditions a placed item ends.
+constexpr int32_t kUsableItem = 1;
+constexpr int32_t kItemEndedConditions[3] = {48, 55, 56};
+// Start requests of this condition count only with a negative setting.
+constexpr int32_t kGatedCondition = 19;
+
+kxDuelManager* Duel() { return kxGame::Get().owned.duelManager; }
+
+const kxDuelInput* SideSetting(int32_t side) {
+  kxDuelManager* duel = Duel();
+  return duel != nullptr && side >= 0 && side < kxDuelManager::kSideCount ? duel->GetDuelParam().GetPlayerParam(side)
+                                                                          : nullptr;
+}
 
 }  // namespace
 
@@ -75,13 +94,21 @@ void kxPlayer::ResetMoveState() {
 void kxPlayer::ResetDamageState() {
   itemStock.SetKindActive(1);
   if (m_playerDamage != nullptr) m_playerDamage->ResetAll();
+  if (m_damageExpression != nullptr) m_damageExpression->ResetCounters();
   if (m_health != nullptr) m_health->ReapplySaved();
+  ApplyInitialConditions();
+  ApplyOptionConditions();
   ApplyPracticeSettings();
 }
 
 void kxPlayer::ResetStatusForRound() {
   itemStock.Reset();
   if (m_health != nullptr) m_health->RemoveRoundConditions();
+  // Every skill object of both sides goes; collected first, because each
+  // removal leaves the registry.
+  zokxVector<kxGameObjectSkill*> objects;
+  CollectCharactersBySide(&objects, -1);
+  for (kxGameObjectSkill* object : objects) object->Vanish();
 }
 
 void kxPlayer::ResetForRound() {
@@ -122,3 +149,117 @@ void kxPlayer::StartDeadDuelAction(int32_t kind) {
 }
 
 void kxPlayer::StartDeadDuelDownLand() { ChangeAction(kActDeadDownLand, 15); }
+
+void kxPlayer::ForceFallAction() {
+  actionManager_.RequestFallAndApply();
+  GetEffects()->StopAll(0);
+  ResetAttachAndAttackOrder();
+  if (m_playerDamage != nullptr) m_playerDamage->ResetAll();
+}
+
+// ---- Start conditions ----
+
+// The requests of a setting's list, those of the gated condition only when
+// the setting lets them through.
+static void ApplySettingRequests(kxPlayer& p, const kxDuelInput& setting, const kxHealthRequest* requests,
+                                 int32_t count) {
+  const bool gatedAllowed = setting.GetCondition19Value() < 0.0f;
+  for (int32_t i = 0; i < count; ++i) {
+    const kxHealthRequest& r = requests[i];
+    if (r.conditionId == 0 || (r.conditionId == kGatedCondition && !gatedAllowed)) continue;
+    p.AddHealthRequest(r);
+  }
+}
+
+void kxPlayer::ApplyInitialConditions() {
+  if (const kxDuelInput* setting = SideSetting(m_side))
+    ApplySettingRequests(*this, *setting, setting->GetFighterRequests(), kxDuelInput::kRequests);
+}
+
+void kxPlayer::ApplyOptionConditions() {
+  if (const kxDuelInput* setting = SideSetting(m_side))
+    ApplySettingRequests(*this, *setting, setting->GetItemRequests(), kxDuelInput::kItemRequests);
+}
+
+void kxPlayer::ApplySupportInitialConditions() {
+  const kxDuelInput* setting = SideSetting(m_side);
+  if (setting == nullptr) return;
+  for (int32_t i = 0; i < kxDuelInput::kRequests; ++i) {
+    const kxHealthRequest& r = setting->GetSupportRequests()[i];
+    if (r.conditionId != 0) AddHealthRequest(r);
+  }
+}
+
+// ---- Activation ----
+
+void kxPlayer::Activate() {
+  RegisterEventListener();
+  if (m_playerDamage != nullptr) m_playerDamage->Listen();
+  if (m_damageExpression != nullptr) m_damageExpression->Listen();
+  EnterReadyState();
+  Appear();
+}
+
+void kxPlayer::Deactivate() {
+  UnregisterEventListener();
+  if (m_playerDamage != nullptr) m_playerDamage->StopListening();
+  if (m_damageExpression != nullptr) m_damageExpression->StopListening();
+  LeaveReadyState();
+  Disappear();
+  m_isInputEnabled = 0;
+  m_input.ClearHistory();
+  GetEffects()->StopAll(0);
+  ResetAttachAndAttackOrder();
+}
+
+// ---- Items ----
+
+void kxPlayer::PlaceItem() {
+  if (itemStock.Place(kUsableItem, GetPositionRef()) == 0) return;
+  if (m_health != nullptr)
+    for (int32_t id : kItemEndedConditions) m_health->Remove(id);
+  m_itemFlag = 1;
+}
+
+int32_t kxPlayer::GetItemCount() {
+  const int32_t count = itemStock.GetCount(kUsableItem);
+  if (count < 2) return count;
+  return itemStock.Use(kUsableItem, GetPositionRef(), m_facing);
+}
+
+int32_t kxPlayer::UseItems(kxPlayerItemStock* target, int32_t conditionId) {
+  if (target == nullptr || itemStock.GetCount(kUsableItem) <= 0) return 0;
+  int32_t moved = itemStock.Transfer(kUsableItem, target);
+  if (itemStock.GetCount(kUsableItem) > 0) moved += itemStock.Transfer(kUsableItem, target);
+  if (itemStock.GetCount(kUsableItem) <= 0) {
+    m_itemFlag = 0;
+    const bool active = m_health != nullptr && m_health->IsConditionActive(conditionId);
+    if (!active) {
+      kxHealthRequest request;
+      request.conditionId = conditionId;
+      AddHealthRequest(request);
+    }
+  }
+  return moved;
+}
+
+bool kxPlayer::TryDropItem() {
+  if (Duel() == nullptr) return false;
+  for (int32_t kind = 0; kind < kxPlayerItemStock::kKinds; ++kind)
+    if (itemStock.GetCount(kind) > 0 && itemStock.Drop(kind, GetPositionRef()) != 0) return true;
+  return false;
+}
+
+// ---- Time stop ----
+
+bool kxPlayer::IsTimeStopActive() const {
+  kxDuelManager* duel = Duel();
+  return duel != nullptr && duel->GetTimeStopManager().IsActiveFor(m_side);
+}
+
+bool kxPlayer::IsTimeSkipped() const {
+  kxDuelManager* duel = Duel();
+  return duel != nullptr && duel->GetTimeStopManager().IsSideSkipped(m_side);
+}
+
+bool kxPlayer::IsStopped() const { return IsTimeStopped() || kxCharacterBase::IsMoveStopped(); }

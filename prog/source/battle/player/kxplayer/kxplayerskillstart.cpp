@@ -202,6 +202,8 @@ int32_t kxPlayer::ExecPositionedMotionEvent(const kxMotionEventRecord* event, co
     request.hasValueD = 1;
     request.valueD = attack->forcedPosture;
   }
+  // The owner keeps at most its limit group's count of such objects.
+  LimitSkillObjects(request);
   const int32_t handle = request.Spawn();
   if (handle < 0) return 0;
 

@@ -1,8 +1,8 @@
-// The fighter's sounds and voices, its screen blur, its guard spark and
-// its item count. Positional sounds play at the fighter (or a given point),
-// flat while a battle direction of kind 6 runs; a voice is silent while the
-// fighter's voices are off or another side's time stop holds it. Damage
-// cries pass the damage voice gate.
+// The fighter's sounds and voices, its screen blur and its guard spark.
+// Positional sounds play at the fighter (or a given point), flat while a
+// battle direction of kind 6 runs; a voice is silent while the fighter's
+// voices are off or another side's time stop holds it. Damage cries pass
+// the damage voice gate.
 
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
@@ -22,6 +22,8 @@ constexpr int32_t kLayeredSoundParam = -400;
 constexpr int32_t kSparkGuard = 41;
 constexpr int32_t kSparkHeavy = 38;
 constexpr int32_t kSparkNormal = 37;
+// The share of the sideways vector a spark's direction is turned by.
+constexpr float kSparkTurn = 0.45f;
 // Damage cries: the light one and the one of the blown and crash reactions
 // (actions 27 to 33); none while the fighter lies down (action 20). Cries
 // of ordinary hits wait 20 gate ticks; the side's speaking lines of tag 11
@@ -70,6 +72,7 @@ int32_t kxPlayer::PlayVoiceSlot(int32_t id, int32_t flat, float volume) {
   kxSndSys* sound = kxSndSys::GetInstance();
   if (sound == nullptr) return -1;
   if (IsDirectionKind6Running() || flat != 0) return sound->PlayVoiceFlat(id, m_side, 0, 0.0f, volume, 0);
+  if (isSupport != 0) return sound->PlaySupportVoice(id, m_side, GetPositionRef());
   return sound->PlayVoice(id, m_side, 0, GetPositionRef());
 }
 
@@ -131,7 +134,19 @@ void kxPlayer::PlayHitSpark() {
   const int32_t effect = m_guardFlag != 0                                  ? kSparkGuard
                          : hit.attributes.Has(8) || hit.attributes.Has(29) ? kSparkHeavy
                                                                            : kSparkNormal;
-  GetEffects()->PlayAt(effect, nullptr, hit.hitPosition, 0, -1);
+  // At the hit kept in front of the fighter, world up as up, the facing
+  // turned a little about the vertical (the other way when mirrored).
+  zokxVector3 at;
+  KeepPointInFront(&at, hit.hitPosition);
+  const zokxVector3 up(0.0f, 0.0f, 1.0f);
+  zokxVector3 forward = GetFacingShown();
+  const float length = forward.Length();
+  if (length > 0.0f) forward = zokxVector3(forward.x / length, forward.y / length, forward.z / length);
+  const zokxVector3 side(up.y * forward.z - up.z * forward.y, up.z * forward.x - up.x * forward.z,
+                         up.x * forward.y - up.y * forward.x);
+  const float turn = m_facing != 0 ? -kSparkTurn : kSparkTurn;
+  const zokxVector3 direction(forward.x + side.x * turn, forward.y + side.y * turn, forward.z + side.z * turn);
+  GetEffects()->PlayDirected(effect, nullptr, at, up, &direction, -1);
 }
 
 void kxPlayer::StartScreenBlur(int32_t frames, float x, float y, float strength, float falloff) {
@@ -141,5 +156,3 @@ void kxPlayer::StartScreenBlur(int32_t frames, float x, float y, float strength,
   env.SetBlurAtScreenPoint(0, x, y, strength > 0.0f ? strength : 30.0f, falloff > 0.0f ? falloff : 0.4f, 1.0f);
   m_screenBlurFrames = frames;
 }
-
-int32_t kxPlayer::GetItemCount() { return itemStock.GetCount(1); }

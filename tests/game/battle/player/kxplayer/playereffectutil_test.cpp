@@ -1,6 +1,7 @@
 // The fighter's shared effect operations: which landing effect a landing
-// starts, a screen blur that a second one does not disturb, and the attack
-// list that keeps repeated ids.
+// starts, effects put on the floor under a point, the point kept in front
+// of the fighter, a screen blur that a second one does not disturb, and the
+// attack list that keeps repeated ids.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,12 +10,16 @@
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
 #include "duelframe.h"
+#include "duelharness.h"
 #include "effectfixture.h"
 #include "memory/zokxmemory.h"
+#include "stagepolygonbuilder.h"
 
 namespace {
 
 using namespace testsupport;
+
+constexpr float kLeast = 30.0f;
 
 // How many effects of ids 45 and 49 (the light and the heavy landing) the
 // engine made.
@@ -104,6 +109,69 @@ TEST(FighterEffects, AnIdAddedTwiceStaysTwiceUntilTheListIsCleared) {
   EXPECT_EQ(p.CountInList(57), 2u);
   p.ClearAttackList();
   EXPECT_FALSE(p.IsInAttackList(57));
+}
+
+TEST(FighterEffects, FloorEffectsNeedAFloorWithinReachThatTakesEffects) {
+  struct Case {
+    const char* what;
+    float floorHeight;
+    uint32_t attribute;
+    bool played;
+  } const cases[] = {
+      {"a floor 40 below", -40.0f, StagePolygonBuilder::kFloor, true},
+      {"a floor 60 below", -60.0f, StagePolygonBuilder::kFloor, false},
+      {"a floor of the no-effect material", -10.0f, StagePolygonBuilder::kFloor | 0xE000E0u, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DuelFrame f;
+    StagePolygonBuilder stage;
+    stage.Floor(c.floorHeight, 500.0f, 0.0f, 0.0f, c.attribute).Install();
+    kxPlayer& p = f.Fighter(0);
+    p.GetEffects()->Bind(&p, nullptr);
+    const int32_t handle =
+        p.PlayEffectOnFloorAt(kxPlayer::GetCommonEffectId(0), zokxVector3(0.0f, 0.0f, 0.0f), zokxVector3(1, 0, 0));
+    EXPECT_EQ(handle != -1, c.played);
+    p.GetEffects()->StopAll(0);
+  }
+}
+
+TEST(FighterEffects, APointIsKeptAheadOfTheFighterAndBetweenItsLimits) {
+  DuelHarness h;
+  h.Start(3, false);
+  kxPlayer& p = h.Fighter(0);
+  h.Step();
+  const zokxVector3 base = p.GetPositionRef();
+  zokxVector3 forward = p.GetFacingShown();
+  ASSERT_NEAR(forward.x * forward.x + forward.y * forward.y, 1.0f, 1e-4f);
+  ASSERT_NEAR(forward.z, 0.0f, 1e-5f);
+  // The neck's height and 20 over it, or the character's height.
+  zokxVector3 neck;
+  const float top = p.GetCoordPosition(&neck, "neck") ? neck.z + 20.0f : p.GetBodyHeight();
+  ASSERT_GT(top, kLeast);
+  // Points given as (distance ahead, height); a sideways offset of 5 stays.
+  const zokxVector3 side(-forward.y, forward.x, 0.0f);
+  auto at = [&](float ahead, float height) {
+    return zokxVector3(base.x + forward.x * ahead + side.x * 5.0f, base.y + forward.y * ahead + side.y * 5.0f, height);
+  };
+  struct Case {
+    const char* what;
+    float ahead, height, expectedAhead, expectedHeight;
+  } const cases[] = {
+      {"ahead and in range stays", 50.0f, 40.0f, 50.0f, 40.0f},
+      {"behind comes 20 ahead", -30.0f, 40.0f, 20.0f, 40.0f},
+      {"too low rises to 30", 50.0f, 2.0f, 50.0f, kLeast},
+      {"too high comes down", 50.0f, top + 100.0f, 50.0f, top},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zokxVector3 out;
+    p.KeepPointInFront(&out, at(c.ahead, c.height));
+    const zokxVector3 expected = at(c.expectedAhead, c.expectedHeight);
+    EXPECT_NEAR(out.x, expected.x, 1e-3f);
+    EXPECT_NEAR(out.y, expected.y, 1e-3f);
+    EXPECT_NEAR(out.z, expected.z, 1e-3f);
+  }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class VoiceSound : public kxSndSys {
   int32_t PlayVoice(int32_t id, int32_t, int32_t, const zokxVector3&) override { return Note("voice", id); }
   int32_t PlayVoiceFlat(int32_t id, int32_t, int32_t, float, float, int32_t) override { return Note("flatvoice", id); }
   void CutSideVoices(int32_t side, int32_t tag) override { Note("cut", side * 100 + tag); }
+  int32_t PlaySupportVoice(int32_t id, int32_t, const zokxVector3&) override { return Note("supportvoice", id); }
   void PlayFloorSound(int32_t, int32_t, uint32_t floor, const zokxVector3&) override {
     Note("floor", static_cast<int32_t>(floor));
   }
@@ -94,6 +95,15 @@ TEST_F(FighterVoices, IdMinusOnePlaysNothing) {
   EXPECT_EQ(P().PlayVoiceSlot(-1, 0, 1.0f), -1);
   EXPECT_EQ(P().PlayVoiceSlot(-1, 1, 1.0f), -1);
   EXPECT_EQ(sound_.calls, Calls{});
+}
+
+TEST_F(FighterVoices, ASupportCharacterSpeaksThroughTheSupportVoiceUnlessFlat) {
+  P().isSupport = 1;
+  P().PlayVoiceSlot(8200, 0, 1.0f);
+  P().PlayVoiceSlot(8201, 1, 1.0f);
+  P().isSupport = 0;
+  P().PlayVoiceSlot(8202, 0, 1.0f);
+  EXPECT_EQ(sound_.calls, (Calls{"supportvoice 8200", "flatvoice 8201", "voice 8202"}));
 }
 
 TEST_F(FighterVoices, EverySoundIsFlatInAKindSixDirection) {

@@ -116,7 +116,7 @@ int32_t kxPlAct_Nut::UpdateNut(int32_t) {
   if (IsDownHeld()) {
     manager->RequestActionNow(kPlActNutCrouch, 0);
   } else {
-    owner->IdleTick();
+    owner->CallEvery20thFrame();
   }
   return 1;
 }

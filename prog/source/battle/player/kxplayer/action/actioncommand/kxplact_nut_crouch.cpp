@@ -92,7 +92,7 @@ int32_t kxPlAct_Nut_Crouch::UpdateNut(int32_t) {
   }
   StepAxisFacing(false);
   owner->UpdateFacing(0);
-  owner->IdleTick();
+  owner->CallEvery20thFrame();
   // The guard direction: down-back, or what the controller wants.
   const kxCpuSequencer* cpu = GetOwnerCpu();
   const bool guardHeld =
