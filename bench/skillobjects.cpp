@@ -39,7 +39,14 @@ int32_t RegisterArrow(testsupport::SkillFixture& f) {
       .Add(SkillValueXml("InductivityZ", "2"))
       .Add(SkillValueXml("InductiveType", "1"))
       .Add(SkillValueXml("ViewingAngle", "180"));
-  skill.Child("Actions").Set("num", "1").Add(action);
+  // A cleared arrow's action 8 ends it at once (and the frame launches a
+  // new one).
+  XmlElement vanish = SkillActionXml(8);
+  vanish.Add(XmlElement("Event")
+                 .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
+                 .Set("arg", "0")
+                 .Set("command", "SKILL_EVENT_COMMAND_KILL"));
+  skill.Child("Actions").Set("num", "2").Add(action).Add(vanish);
   return f.Register(skill);
 }
 

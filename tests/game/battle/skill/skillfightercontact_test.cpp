@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,14 @@
 #include "battle/skill/kxskillcontact.h"
 #include "battle/skill/kxskillactorservices.h"
 #include "battle/skill/kxskilldefinition.h"
+#include "battle/skill/kxskillinteraction.h"
+#include "battle/skill/kxskillobjectmanager.h"
 #include "battle/skill/kxskillloader.h"
 #include "battle/skill/kxskillmanager.h"
 #include "battle/character/kxcharactermanager.h"
 #include "cmn/kxgame.h"
 #include "kxkernelmemory.h"
+#include "collisionmanagerfixture.h"
 #include "skillfixture.h"
 
 namespace {
@@ -273,6 +277,89 @@ TEST_F(SkillFighterContact, HitSerialsRestartAtEveryDuelSetUp) {
   f.Fighter(1).skillHitBlock = 1;
   kxDamageInfo blocked;
   EXPECT_FALSE(s->BuildDamageInfo(&blocked, *s->GetSkillRecord(), zokxVector3()));
+}
+
+}  // namespace
+
+namespace {
+
+// One script of 16 homing arrows (8 per side) through the update step, the
+// attack pass, the clash step, the after-collision step and the removal
+// step; per frame a checksum of every object's id, action, position, hit
+// points and hit count.
+std::vector<uint64_t> RunArrowScript(uint32_t seed, int32_t* left = nullptr) {
+  testsupport::ScopedCollisionManager collision;
+  SkillFixture f(60);
+  kxCharacterBase::SeedAllCharacters(static_cast<int32_t>(seed));
+  f.Fighter(0).SetPosition(zokxVector3(-150.0f, 0.0f, 0.0f));
+  f.Fighter(1).SetPosition(zokxVector3(150.0f, 0.0f, 0.0f));
+  XmlElement skill = SkillXml("SCRIPT");
+  skill.Child("Hit").Set("hitPoint", "2").Set("priorityCategory", "SKILL_PRIORITY_NORMAL_LOW");
+  XmlElement action = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
+  action.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", "15").Set("hitRadiusSkill", "15"));
+  action.Add(testsupport::SkillValueXml("Velocity", "8"))
+      .Add(testsupport::SkillValueXml("Gravity", "0"))
+      .Add(testsupport::SkillValueXml("RandomDirection", "20"))
+      .Add(testsupport::SkillValueXml("Inductivity", "3"))
+      .Add(testsupport::SkillValueXml("InductiveType", "1"));
+  // A cleared arrow's action 8 ends it at once.
+  XmlElement vanish = SkillActionXml(8);
+  vanish.Add(XmlElement("Event")
+                 .Set("type", "SKILL_EVENT_TYPE_FRAME_ELAPSED")
+                 .Set("arg", "0")
+                 .Set("command", "SKILL_EVENT_COMMAND_KILL"));
+  skill.Child("Actions").Set("num", "2").Add(action).Add(vanish);
+  const int32_t index = f.Register(skill);
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t n = 0; n < 8; ++n)
+      f.Spawn(index, side, zokxVector3(side == 0 ? -120.0f : 120.0f, static_cast<float>(n * 12 - 48), 60.0f),
+              zokxVector3(side == 0 ? 1.0f : -1.0f, 0.0f, 0.0f));
+  kxSkillObjectManager* registry = kxGame::Get().owned.skillObjectManager;
+  std::vector<uint64_t> sums;
+  for (int32_t frame = 0; frame < 90; ++frame) {
+    std::vector<kxGameObjectSkill*> objects;
+    for (kxGameObjectSkill* o = registry->First(); o != nullptr; o = registry->Next()) objects.push_back(o);
+    kxSkillInteraction::GetInstance()->ClearCollideResult();
+    for (kxGameObjectSkill* o : objects) o->Ctrl();
+    collision.manager.UpdateAll();
+    collision.manager.Execute_AttackTimmingQEL(0);
+    kxSkillInteraction::GetInstance()->ProcPostCollision();
+    for (kxGameObjectSkill* o : objects) o->CtrlAfterCollision();
+    registry->Ctrl();
+    collision.manager.Purge();
+    f.SetDuelFrame(frame + 1);
+    uint64_t sum = 1469598103934665603ull;
+    auto mix = [&sum](uint64_t v) { sum = (sum ^ v) * 1099511628211ull; };
+    for (kxGameObjectSkill* o = registry->First(); o != nullptr; o = registry->Next()) {
+      const zokxVector3& p = o->GetPositionRef();
+      uint32_t bits[3];
+      std::memcpy(bits, &p, sizeof bits);
+      for (uint32_t b : bits) mix(b);
+      mix(static_cast<uint64_t>(o->objectId));
+      mix(static_cast<uint64_t>(o->GetCurrentActionId()));
+      mix(static_cast<uint64_t>(o->hitPoints + 1000));
+      mix(static_cast<uint64_t>(o->hitCounter));
+      mix(static_cast<uint64_t>(o->cleared));
+    }
+    sums.push_back(sum);
+  }
+  if (left != nullptr) {
+    *left = 0;
+    for (kxGameObjectSkill* o = registry->First(); o != nullptr; o = registry->Next()) ++*left;
+  }
+  return sums;
+}
+
+TEST(SkillLockstep, OneScriptFromOneSeedGivesTheSameStateEveryFrame) {
+  int32_t left = 0;
+  const std::vector<uint64_t> first = RunArrowScript(77, &left);
+  // The arrows met: clashes removed some of them.
+  EXPECT_LT(left, 16);
+  const std::vector<uint64_t> second = RunArrowScript(77);
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "frame " << i;
+  // The seed reaches the arrows' spread.
+  EXPECT_NE(RunArrowScript(78), first);
 }
 
 }  // namespace
