@@ -31,8 +31,11 @@ int32_t RegisterArrow(testsupport::SkillFixture& f) {
   XmlElement skill = SkillXml("BENCH_ARROW");
   skill.Child("Hit").Set("hitPoint", "1").Set("priorityCategory", "SKILL_PRIORITY_NORMAL_LOW");
   XmlElement action = SkillActionXml(0, "SKILL_ACTION_TYPE_ARROW");
-  action.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", "12").Set("hitRadiusWorld", "8").Set(
-      "hitRadiusSkill", "12"));
+  action.Add(XmlElement("Hit")
+                 .Set("Shape", "sphere")
+                 .Set("hitRadius", "12")
+                 .Set("hitRadiusWorld", "8")
+                 .Set("hitRadiusSkill", "12"));
   action.Add(SkillValueXml("Velocity", "6"))
       .Add(SkillValueXml("Gravity", "0"))
       .Add(SkillValueXml("Inductivity", "4"))

@@ -848,8 +848,7 @@ void kxGameObjectSkill::OnCharacterContact(const kxCollisionContact& contact) {
   kxCharacterBase* touched = characterContact ? FindCharacter(contact.otherOwnerId) : nullptr;
   kxPlayer* touchedPlayer = dynamic_cast<kxPlayer*>(touched);
   // A time-stopped fighter's second-class shapes are not touched.
-  if (characterContact && InSet(contact, kSetSecondClass) && touchedPlayer != nullptr &&
-      touchedPlayer->IsTimeStopped())
+  if (characterContact && InSet(contact, kSetSecondClass) && touchedPlayer != nullptr && touchedPlayer->IsTimeStopped())
     return;
   // A support character's touch counts as its side's fighter's.
   int32_t hitId = contact.otherOwnerId;
@@ -970,7 +969,8 @@ bool kxGameObjectSkill::ClashWithPlayerAttack(kxSkillContact& result, const kxCo
   if (!HashIn(hash, kListA)) return false;
   int32_t id = static_cast<int32_t>(attacker->GetObjectId());
   if (attacker->IsSupportFighter())
-    if (const kxPlayer* main = kxGame::GetDuelPlayer(attacker->GetSide())) id = static_cast<int32_t>(main->GetObjectId());
+    if (const kxPlayer* main = kxGame::GetDuelPlayer(attacker->GetSide()))
+      id = static_cast<int32_t>(main->GetObjectId());
   for (int32_t listed : reHitList)
     if (listed == id) return false;
   PushHeap();

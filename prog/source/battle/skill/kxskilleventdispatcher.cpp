@@ -215,9 +215,9 @@ void kxSkillEventDispatcher::FireStartGhha(kxGameObjectSkill& skill) {
 }
 
 void kxSkillEventDispatcher::Execute(kxGameObjectSkill& skill, const kxSkillEventEntry& entry) {
-  const int32_t effects = entry.effectCount < 0                          ? 0
+  const int32_t effects = entry.effectCount < 0                        ? 0
                           : entry.effectCount > kSkillEventEffectCount ? kSkillEventEffectCount
-                                                                        : entry.effectCount;
+                                                                       : entry.effectCount;
   for (int32_t i = 0; i < effects; ++i) SpawnEffect(skill, entry.effects[i]);
   bool moved = false;
   if (entry.disableAttackHit != 0) {
@@ -245,9 +245,7 @@ void kxSkillEventDispatcher::Execute(kxGameObjectSkill& skill, const kxSkillEven
 
 void kxSkillEventDispatcher::RunCommand(kxGameObjectSkill& skill, const kxSkillEventEntry& entry) {
   switch (entry.command) {
-    case kCommandChangeAction:
-      skill.RequestAction(TextAsInt(entry.commandParameter));
-      break;
+    case kCommandChangeAction: skill.RequestAction(TextAsInt(entry.commandParameter)); break;
     case kCommandKill:
     case kCommandStick:
       skill.ResetCollisions();
@@ -274,11 +272,8 @@ void kxSkillEventDispatcher::RunCommand(kxGameObjectSkill& skill, const kxSkillE
     case kCommandMultiVelocity:
       skill.velocity = Scale(skill.velocity, static_cast<float>(TextAsInt(entry.commandParameter)) * 0.01f);
       break;
-    case kCommandIgnoreBgHit:
-      skill.ignoreWorldContacts = 1;
-      break;
-    default:
-      break;
+    case kCommandIgnoreBgHit: skill.ignoreWorldContacts = 1; break;
+    default: break;
   }
 }
 

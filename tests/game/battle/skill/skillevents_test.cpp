@@ -93,8 +93,14 @@ TEST_F(SkillEvents, WorldContactEntriesFireByPassAndOnceFlag) {
     const char* expected;
   } const cases[] = {
       // The first pass sets the world once-flag that DEFAULT tests.
-      {"floor and default: the floor only", kSolid | kFloor, {Event("HIT_WORLD_DEFAULT", "d"), Event("HIT_WORLD_FLOOR", "f")}, "f"},
-      {"two walls both fire", kSolid | kWall, {Event("HIT_WORLD_WALL", "w1"), Event("HIT_WORLD_WALL", "w2"), Event("HIT_WORLD_DEFAULT", "d")}, "w1,w2"},
+      {"floor and default: the floor only",
+       kSolid | kFloor,
+       {Event("HIT_WORLD_DEFAULT", "d"), Event("HIT_WORLD_FLOOR", "f")},
+       "f"},
+      {"two walls both fire",
+       kSolid | kWall,
+       {Event("HIT_WORLD_WALL", "w1"), Event("HIT_WORLD_WALL", "w2"), Event("HIT_WORLD_DEFAULT", "d")},
+       "w1,w2"},
       {"a plain surface: default", kSolid, {Event("HIT_WORLD_FLOOR", "f"), Event("HIT_WORLD_DEFAULT", "d")}, "d"},
       {"roof without the solid bit", kRoof, {Event("HIT_WORLD_ROOF", "r"), Event("HIT_WORLD_DEFAULT", "d")}, "r"},
       {"fighters' wall", kPlWall | kWall, {Event("HIT_WORLD_PLWALL", "p"), Event("HIT_WORLD_WALL", "w")}, "p"},
@@ -134,13 +140,14 @@ TEST_F(SkillEvents, EmptiedHitPointsTurnToActionEightOnlyWhenTheEnemyBrokeTheObj
     SkillFixture f(30);
     UseRecorder();
     XmlElement hitPoint = Command("HIT_POINT", "CHANGE_ACTION", "3");
-    kxGameObjectSkill* s = f.Spawn(f.Register(EventSkill("HP", {Event("HIT_POINT", "hp"), hitPoint}, true)), 0,
-                                   zokxVector3());
+    kxGameObjectSkill* s =
+        f.Spawn(f.Register(EventSkill("HP", {Event("HIT_POINT", "hp"), hitPoint}, true)), 0, zokxVector3());
     ASSERT_NE(s, nullptr);
     SkillStandIn stand(*kxGame::Get().owned.characterManager);
     f.Fighter(1).stand = &stand;
     const int32_t ids[3] = {static_cast<int32_t>(f.Fighter(0).GetObjectId()),
-                            static_cast<int32_t>(f.Fighter(1).GetObjectId()), static_cast<int32_t>(stand.GetObjectId())};
+                            static_cast<int32_t>(f.Fighter(1).GetObjectId()),
+                            static_cast<int32_t>(stand.GetObjectId())};
     s->LoseHitPoints(s->hitPoints, ids[c.breaker], c.kind);
     fired.clear();
     s->dispatcher.DispatchFrame(*s);
@@ -172,9 +179,9 @@ TEST_F(SkillEvents, TargetDistanceAndCatchConditions) {
   SkillFixture f(30);
   UseRecorder();
   // Without a target object the distance is 0: close at once.
-  kxGameObjectSkill* s =
-      f.Spawn(f.Register(EventSkill("C", {Event("CLOSE_TO_TARGET", "close"), Event("CLOSE_TO_TARGET_HORIZONAL", "flat", "1")})),
-              0, zokxVector3());
+  kxGameObjectSkill* s = f.Spawn(
+      f.Register(EventSkill("C", {Event("CLOSE_TO_TARGET", "close"), Event("CLOSE_TO_TARGET_HORIZONAL", "flat", "1")})),
+      0, zokxVector3());
   ASSERT_NE(s, nullptr);
   fired.clear();
   f.Step();
@@ -213,8 +220,9 @@ TEST_F(SkillEvents, CommandsChangeTheObject) {
       {"MULTI_VELOCITY", "50"}, {"IGONORE_BG_HIT", ""}, {"KILL", ""}, {"STICK", ""}, {"CHANGE_ACTION", "8"},
   };
   for (const Case& c : cases) {
-    kxGameObjectSkill* s = f.Spawn(f.Register(EventSkill(std::string("M") + c.command, {Command("ACT_CMD_2", c.command, c.parameter)})),
-                                   0, zokxVector3(), zokxVector3(10.0f, 0.0f, 0.0f));
+    kxGameObjectSkill* s =
+        f.Spawn(f.Register(EventSkill(std::string("M") + c.command, {Command("ACT_CMD_2", c.command, c.parameter)})), 0,
+                zokxVector3(), zokxVector3(10.0f, 0.0f, 0.0f));
     ASSERT_NE(s, nullptr);
     const float speed = s->velocity.Length();
     s->FireEvent(1);
@@ -229,7 +237,8 @@ TEST_F(SkillEvents, CommandsChangeTheObject) {
 TEST_F(SkillEvents, StartOfASuperAttackKillsAnObjectWithoutItsEntry) {
   SkillFixture f(30);
   UseRecorder();
-  kxGameObjectSkill* plain = f.Spawn(f.Register(EventSkill("G0", {Event("FRAME_ELAPSED", "t", "99")})), 0, zokxVector3());
+  kxGameObjectSkill* plain =
+      f.Spawn(f.Register(EventSkill("G0", {Event("FRAME_ELAPSED", "t", "99")})), 0, zokxVector3());
   kxGameObjectSkill* kept = f.Spawn(f.Register(EventSkill("G1", {Event("START_GHHA", "g")})), 0, zokxVector3());
   ASSERT_NE(kept, nullptr);
   fired.clear();

@@ -280,7 +280,10 @@ TEST(SkillInteraction, EqualRushSkillsStartTheRushContest) {
     for (int32_t side = 0; side < 2; ++side) f.Duel().GetSideSlot(side).SetLife(1000.0f);
     auto rushSkill = [](const std::string& id, bool rush) {
       XmlElement skill = SkillXml(id);
-      skill.Child("Hit").Set("hitPoint", "1").Set("sousaiAttr", "0").Set("priorityCategory", "SKILL_PRIORITY_NORMAL_MIDDLE");
+      skill.Child("Hit")
+          .Set("hitPoint", "1")
+          .Set("sousaiAttr", "0")
+          .Set("priorityCategory", "SKILL_PRIORITY_NORMAL_MIDDLE");
       XmlElement attack("SkillAttack");
       attack.Set("Index", "0");
       if (rush) attack.Set("kelzibu", "true");
