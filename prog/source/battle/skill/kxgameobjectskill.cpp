@@ -815,17 +815,27 @@ void kxGameObjectSkill::ResetCollisions() {
 void kxGameObjectSkill::ResetCharacterCollision() { collisions[kCollisionCharacter].Reset(); }
 
 void kxGameObjectSkill::UpdateCollisionShapes() {
-  const zokxVector3 base = Add(GetPositionRef(), collisionOffset);
-  zokxVector3 local;
-  const kxSkillActionDef* action = GetActionDef(-1);
-  if (action != nullptr && action->hitShapeCount > 0) {
-    local = Add(Add(Scale(orientation.GetAxisX(), hitCentreOffset.x), Scale(orientation.GetAxisY(), hitCentreOffset.y)),
-                Scale(orientation.GetAxisZ(), hitCentreOffset.z));
+  if (GetSkillRecord() == nullptr) {
+    RequestRemoval(0.0f);
+    return;
   }
+  // The shapes turn with the object's angles on top of its orientation.
+  zokxMatrix44 rotation;
+  BuildRotationMatrix(&rotation);
+  const zokxVector3 x = rotation.GetAxisX();
+  const zokxVector3 y = rotation.GetAxisY();
+  const zokxVector3 z = rotation.GetAxisZ();
+  const kxSkillActionDef* action = GetActionDef(-1);
+  zokxVector3 point = GetPositionRef();
+  zokxMatrix44 attach;
+  if (action != nullptr && !action->hitAttachName.IsEmpty() &&
+      visuals.GetCoordMatrix(action->hitAttachName.text, &attach))
+    point = attach.GetTranslation();
+  const zokxVector3 base = Add(point, collisionOffset);
+  zokxVector3 local;
+  if (action != nullptr && action->hitShapeCount > 0)
+    local = Add(Add(Scale(x, hitCentreOffset.x), Scale(y, hitCentreOffset.y)), Scale(z, hitCentreOffset.z));
   const zokxVector3 centre = Add(base, local);
-  const zokxVector3 x = orientation.GetAxisX();
-  const zokxVector3 y = orientation.GetAxisY();
-  const zokxVector3 z = orientation.GetAxisZ();
   collisions[kCollisionCharacter].UpdateShape(centre, characterHitRadius, &velocity, &x, &y, &z, &boxHalfExtents);
   collisions[kCollisionWorld].UpdateShape(base, worldHitRadius, &velocity, nullptr, nullptr, nullptr, nullptr);
   collisions[kCollisionSkill].UpdateShape(centre, skillHitRadius, &velocity, nullptr, nullptr, nullptr, nullptr);

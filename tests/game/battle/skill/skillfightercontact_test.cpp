@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -360,6 +361,40 @@ TEST(SkillLockstep, OneScriptFromOneSeedGivesTheSameStateEveryFrame) {
   for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "frame " << i;
   // The seed reaches the arrows' spread.
   EXPECT_NE(RunArrowScript(78), first);
+}
+
+}  // namespace
+
+namespace {
+
+// The hit centre offset turns with the action's yaw on top of the
+// orientation; the world shape stays on the object.
+TEST(SkillShapes, TheHitOffsetTurnsWithTheObjectsAngles) {
+  struct Case {
+    const char* yaw;
+    float x, y;
+  } const cases[] = {{"0", 10.0f, 0.0f}, {"90", 0.0f, 10.0f}};
+  for (const Case& c : cases) {
+    SkillFixture f(30);
+    XmlElement skill = SkillXml("TURN");
+    skill.Child("Hit").Set("hitPoint", "1");
+    XmlElement action = SkillActionXml(0, "SKILL_ACTION_TYPE_NONE");
+    action.Add(XmlElement("Hit").Set("Shape", "sphere").Set("hitRadius", "5").Set("HitOffsetX", "10"));
+    action.Add(testsupport::SkillValueXml("RotYaw", c.yaw));
+    skill.Child("Actions").Set("num", "1").Add(action);
+    // Facing +y: the orientation's x axis is +x.
+    kxGameObjectSkill* s =
+        f.Spawn(f.Register(skill), 0, zokxVector3(100.0f, 0.0f, 0.0f), zokxVector3(0.0f, -1.0f, 0.0f));
+    ASSERT_NE(s, nullptr);
+    s->UpdateCollisionShapes();
+    const zokxVector3& centre = s->collisions[kxGameObjectSkill::kCollisionCharacter].GetLastCentre();
+    const zokxVector3 axis = s->orientation.GetAxisX();
+    ASSERT_NEAR(std::fabs(axis.x) + std::fabs(axis.y), 1.0f, 1e-4f);
+    const zokxVector3 d(centre.x - 100.0f, centre.y, centre.z);
+    EXPECT_NEAR(std::fabs(d.x), std::fabs(c.x), 1e-3f) << "yaw " << c.yaw;
+    EXPECT_NEAR(std::fabs(d.y), std::fabs(c.y), 1e-3f) << "yaw " << c.yaw;
+    EXPECT_EQ(s->collisions[kxGameObjectSkill::kCollisionWorld].GetLastCentre().x, 100.0f) << "yaw " << c.yaw;
+  }
 }
 
 }  // namespace
