@@ -938,7 +938,8 @@ void kxGameObjectSkill::StandHitTest(const kxCollisionContact& contact, const kx
     const auto* style = dynamic_cast<const kxPlayer_StandStyle*>(&target);
     standHit = style != nullptr && target.GetStand() != nullptr && style->IsStandOn();
   }
-  if (!standHit || side != 0) return;
+  const kxPlayer* owner = dynamic_cast<const kxPlayer*>(GetOwner());
+  if (!standHit || owner == nullptr || owner->GetSide() != 0) return;
   kxDuelManager* duel = kxGame::Get().owned.duelManager;
   if (duel == nullptr || !duel->GetJudge().HasGoals()) return;
   if (kxPlayer* side0 = kxGame::GetDuelPlayer(0)) side0->SetStandDamageFlag();
@@ -1149,14 +1150,9 @@ bool kxGameObjectSkill::BuildDamageInfo(kxDamageInfo* out, const kxSkillDefiniti
   h.attackerObjectId = reflected != 0 ? reflectorId : ownerCharacterId;
   h.attackerSide = side;
   h.senderObjectId = objectId;
-  h.attackerActionArg = creatorActionId;
-  h.attackerActionStartFrame = creatorActionFrame;
-  h.attackerActionSlot = contextC;
-  h.attackerButton = contextE;
-  h.attackerFlags = contextF;
-  h.comboHitCount = hasValueA != 0 ? contextA : h.comboHitCount;
-  h.attackerLinked = hasValueD != 0 ? contextD : h.attackerLinked;
-  (void)contextB;
+  // Of the creator's context the record has a place only for the start
+  // frame of the creating action.
+  h.attackerActionStartFrame = contextC;
   kxSkillActor* actor = actionControl.actor;
   const kxSkillActionDef* action = GetActionDef(-1);
   if (actor != nullptr && actor->HasDamageEntry(services)) {
@@ -1193,7 +1189,6 @@ bool kxGameObjectSkill::BuildDamageInfo(kxDamageInfo* out, const kxSkillDefiniti
   h.spec = own;
   h.WriteBackToSpec();
   h.SetSourceName(name[0] != '\0' ? name : definition.idName.text);
-  h.stylishGuardValue = contextG;
   return true;
 }
 

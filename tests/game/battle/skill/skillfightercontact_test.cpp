@@ -172,7 +172,9 @@ TEST_F(SkillFighterContact, AFightersAttackBreaksReflectsOrConsumesTheSkill) {
     EXPECT_EQ(s->side, c.reflected ? 1 : 0) << c.name;
     // A touch that led to nothing leaves the fighter free to be hit again
     // (a reflection places the shapes anew, which empties the list).
-    if (!c.reflected) EXPECT_EQ(s->HasHitCharacter(attacker), c.consumed) << c.name;
+    if (!c.reflected) {
+      EXPECT_EQ(s->HasHitCharacter(attacker), c.consumed) << c.name;
+    }
   }
 }
 
