@@ -37,11 +37,23 @@ class SkillStandIn : public kxPlayer {
   void CtrlAnmAndMove0Work() override {
     if (onControlStep) onControlStep();
   }
+  // What skill objects report to the fighter, the Stand it answers and the
+  // status conditions it holds.
+  void OnSkillEvent(int32_t kind, kxGameObjectSkill* /*skill*/) override { skillEvents.push_back(kind); }
+  kxPlayer* GetStand() const override { return stand; }
+  int32_t GetHealthConditionCount(int32_t conditionId) const override {
+    for (int32_t id : conditions)
+      if (id == conditionId) return 1;
+    return 0;
+  }
   float rate = 1.0f;
   bool timeStopped = false;
   int32_t followTarget = -1;
   std::map<std::string, zokxTransformNode*> coords;
   std::function<void()> onControlStep;
+  std::vector<int32_t> skillEvents;
+  kxPlayer* stand = nullptr;
+  std::vector<int32_t> conditions;
 };
 
 class SkillSound : public kxSndSys {

@@ -11,6 +11,7 @@
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuactionnametable.h"
 #include "battle/player/kxplayer/cpu/kxcpucommondata.h"
+#include "battle/skill/kxgameobjectskill.h"
 #include "battle/supportchara/kxsupportchara.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "network/kxnetmanager.h"
@@ -281,6 +282,8 @@ void kxDuelManager::SetupJudge() {
     for (uint16_t& c : side) c = 0;
   objectManager_.Setup();
   timeStopManager_.Setup();
+  // Both online peers number the duel's skill hits from 0.
+  kxGameObjectSkill::ResetHitSerial();
 }
 
 void kxDuelManager::SetupCpu() {

@@ -60,6 +60,7 @@ class kxDuelParam;
 class kxPlAct_SpecialMove;
 class kxHealthManager;
 class kxSkillDefinition;
+class kxGameObjectSkill;
 class kxPlayerCombo;
 class kxPlayerAttackOrder;
 class kxPlayerDamage;
@@ -573,6 +574,20 @@ class kxPlayer : public kxCharacterBase {
   virtual void OnOwnerSkillHit(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
   virtual void OnOwnerSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender) { (void)hit, (void)defender; }
   virtual void OnOwnerThrowDefended(const kxDamageInfo& hit, kxPlayer* defender) { OnThrowDefended(hit, defender); }
+  // ---- Skill objects meeting the fighter. A skill touching this fighter's
+  // attack shapes counts as touching its body while the contact test holds;
+  // a skill hit judged result 9 counts as guarded while the guard test
+  // holds (both false here). A skill object reports to the fighter that
+  // owns or meets it (0 caught, 1 reflected, 2 not reflected, 3 reflected
+  // by this fighter, 4 touched a member); the two damage hooks let a fighter
+  // adjust a skill's hit record and the clash record of its own attack.
+  virtual bool TestSkillContactState() const { return false; }
+  virtual bool IsSkillGuardResult() const { return false; }
+  virtual void OnSkillEvent(int32_t kind, kxGameObjectSkill* skill) { (void)kind, (void)skill; }
+  virtual void ModifySkillDamage(kxDamageInfo* hit, kxGameObjectSkill* skill) { (void)hit, (void)skill; }
+  virtual void ModifyClashDamage(kxGameObjectSkill* skill, kxDamageInfo* hit) { (void)skill, (void)hit; }
+  // While set, skill objects build no hit records against this fighter.
+  int32_t skillHitBlock = 0;
   // Hooks of the hit application, empty here: the defender's look at a hit
   // before its reaction, after its hit effects, and at a skill result 10
   // or reflect; the attacker's say on the chip damage it deals; the two

@@ -9,6 +9,13 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
 #include "battle/player/kxplayer.h"
+#include "battle/character/kxcharactermanager.h"
+#include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxcharacter_member/kxcharacter_member.h"
+#include "battle/player/kxhitshapegroup.h"
+#include "battle/player/kxmultihitstate.h"
+#include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 #include "battle/skill/actor/kxskillactorfactory.h"
 #include "battle/skill/actor/kxskillactornone.h"
 #include "battle/skill/kxskillactorservices.h"
@@ -36,12 +43,6 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kLengthThreshold = 1.1920929e-7f;
-// Command-phase events start at this event type; the other types the object
-// fires itself.
-constexpr int32_t kEventTypeActCmd1 = 22;
-constexpr int32_t kEventTypeOwnerDamaged = 18;
-constexpr int32_t kEventTypeStartGhha = 20;
-constexpr int32_t kEventTypeReturned = 33;
 // The action a player runs while it cancels into its gauge move.
 constexpr int32_t kGaugeCancelAction = 141;
 // The sound bank of character voices.
@@ -61,6 +62,65 @@ bool HashIn(uint32_t hash, std::initializer_list<uint32_t> hashes) {
   for (uint32_t h : hashes)
     if (h == hash) return true;
   return false;
+}
+
+template <size_t N>
+bool HashIn(uint32_t hash, const uint32_t (&hashes)[N]) {
+  for (uint32_t h : hashes)
+    if (h == hash) return true;
+  return false;
+}
+
+// Skills by id hash with contact rules of their own: consumed once per
+// update step by the same fighter's attack (A); not reflected while the
+// attacker's side has the reflect guard (B); broken by attacks that break
+// listed projectiles (C); health-only even with damage (D); no contact hit
+// while their continuous hits run (E).
+constexpr uint32_t kListA[] = {0xd097c4a1u, 0xd456d916u, 0xa4c9a26cu, 0x77d5cad4u, 0x7314d763u,
+                               0x038bac19u, 0x075de8c4u, 0x4bdd7533u, 0x37cf21f6u, 0x330e3c41u,
+                               0x24cb572au, 0x7a5913eau, 0x7e980e5du, 0x695d6536u};
+constexpr uint32_t kListB[] = {0x94827269u, 0x90436fdeu, 0x878604b5u, 0x357775f9u, 0x31b6684eu, 0x26730325u};
+constexpr uint32_t kListC[] = {0xbaa8491fu, 0xb7eb6fc6u, 0x42b747b2u, 0x3b4ea05fu, 0x877511a6u,
+                               0xef106b27u, 0x64a7210eu, 0x2312db9bu, 0x65b611abu, 0x4782e47du,
+                               0x4ac1c2a4u, 0x4e00df13u, 0x548692a1u, 0x59c5b478u, 0x5d04a9cfu,
+                               0xb1eef577u, 0x820e6e32u, 0x058028adu, 0x13130319u};
+constexpr uint32_t kListD[] = {0x6ba0eb18u, 0x7c658073u, 0x6f61f6afu};
+constexpr uint32_t kListE[] = {0x9aef3cacu, 0x9e2e211bu};
+
+// Contact categories by the touched shape's groups: fighters' damage
+// shapes, attack shapes, second-class shapes, Stand damage shapes.
+struct ContactSet {
+  int32_t a, b;
+};
+constexpr ContactSet kSetDamage{4, 5};
+constexpr ContactSet kSetAttack{9, 10};
+constexpr ContactSet kSetSecondClass{68, 69};
+constexpr ContactSet kSetStandDamage{19, 20};
+bool InSet(const kxCollisionContact& c, ContactSet set) { return c.otherGroups.Has(set.a) || c.otherGroups.Has(set.b); }
+
+// Hit-record attribute bits the contacts read and set.
+constexpr int32_t kAttrSkill = 0;
+constexpr int32_t kAttrGuardShave = 15;
+constexpr int32_t kAttrBreakProjectiles = 20;
+constexpr int32_t kAttrReflect = 45;
+constexpr int32_t kAttrBreakListed = 48;
+// The status condition under which list-B skills are not reflected.
+constexpr int32_t kReflectGuardCondition = 75;
+// The fighter whose skills hit through skill invincibility.
+constexpr int32_t kSkillInvincibleAnnulChara = 72;
+constexpr int32_t kSkillSourceKind = 4;
+constexpr int32_t kReflectedResult = 11;
+// The result a second-class hit is queued with; its result takes the
+// defender from the defender itself.
+constexpr int32_t kSecondClassResult = 12;
+
+// The serial of the next hit record (see ResetHitSerial).
+int32_t g_hitSerial = 0;
+
+kxCharacterBase* FindCharacter(int32_t objectId) {
+  const kxCharacterManager* characters = kxGame::Get().owned.characterManager;
+  if (characters == nullptr || objectId < 0) return nullptr;
+  return dynamic_cast<kxCharacterBase*>(characters->Find(static_cast<uint32_t>(objectId)));
 }
 
 const kxSkillDefinition* DefinitionOf(int32_t skillIndex) {
@@ -424,7 +484,7 @@ void kxGameObjectSkill::Ctrl() {
   }
   if (timer.position >= 0.0f && actionControl.actor != nullptr) actionControl.actor->Tick(services);
   PrepareDispatch();
-  dispatcher.Dispatch(*this, kxSkillEventDispatcher::kModeFrame);
+  dispatcher.DispatchFrame(*this);
   AdjustInner();
   visuals.Update(*this, timer.steppedForward != 0 ? FrameTimeUnits() : 0);
   if (actionControl.actor != nullptr) actionControl.actor->PostCtrl(services);
@@ -563,24 +623,24 @@ void kxGameObjectSkill::FireEvent(int32_t phase) {
   eventArgs.phase = phase;
   eventArgs.point = zokxVector3(0.0f, 0.0f, 1.0f);
   if (const kxSkillDefinition* definition = GetSkillRecord()) eventArgs.priority = definition->priority;
-  dispatcher.DispatchType(*this, kEventTypeActCmd1 + phase);
+  dispatcher.FireActCommands(*this);
 }
 
 void kxGameObjectSkill::FireOwnerDamaged() {
   eventArgs.Reset();
   eventArgs.point = zokxVector3(0.0f, 0.0f, 1.0f);
   if (const kxSkillDefinition* definition = GetSkillRecord()) eventArgs.priority = definition->priority;
-  dispatcher.DispatchType(*this, kEventTypeOwnerDamaged);
+  dispatcher.FireOwnerDamaged(*this);
 }
 
 void kxGameObjectSkill::FireStartGhha() {
   eventArgs.Reset();
-  dispatcher.DispatchType(*this, kEventTypeStartGhha);
+  dispatcher.FireStartGhha(*this);
 }
 
 void kxGameObjectSkill::FireReturned() {
   eventArgs.Reset();
-  dispatcher.DispatchType(*this, kEventTypeReturned);
+  dispatcher.FireReturned(*this);
 }
 
 void kxGameObjectSkill::FireChildSkill(const kxSkillEventEffect& effect, const zokxVector3& position,
@@ -755,17 +815,27 @@ void kxGameObjectSkill::ResetCollisions() {
 void kxGameObjectSkill::ResetCharacterCollision() { collisions[kCollisionCharacter].Reset(); }
 
 void kxGameObjectSkill::UpdateCollisionShapes() {
-  const zokxVector3 base = Add(GetPositionRef(), collisionOffset);
-  zokxVector3 local;
-  const kxSkillActionDef* action = GetActionDef(-1);
-  if (action != nullptr && action->hitShapeCount > 0) {
-    local = Add(Add(Scale(orientation.GetAxisX(), hitCentreOffset.x), Scale(orientation.GetAxisY(), hitCentreOffset.y)),
-                Scale(orientation.GetAxisZ(), hitCentreOffset.z));
+  if (GetSkillRecord() == nullptr) {
+    RequestRemoval(0.0f);
+    return;
   }
+  // The shapes turn with the object's angles on top of its orientation.
+  zokxMatrix44 rotation;
+  BuildRotationMatrix(&rotation);
+  const zokxVector3 x = rotation.GetAxisX();
+  const zokxVector3 y = rotation.GetAxisY();
+  const zokxVector3 z = rotation.GetAxisZ();
+  const kxSkillActionDef* action = GetActionDef(-1);
+  zokxVector3 point = GetPositionRef();
+  zokxMatrix44 attach;
+  if (action != nullptr && !action->hitAttachName.IsEmpty() &&
+      visuals.GetCoordMatrix(action->hitAttachName.text, &attach))
+    point = attach.GetTranslation();
+  const zokxVector3 base = Add(point, collisionOffset);
+  zokxVector3 local;
+  if (action != nullptr && action->hitShapeCount > 0)
+    local = Add(Add(Scale(x, hitCentreOffset.x), Scale(y, hitCentreOffset.y)), Scale(z, hitCentreOffset.z));
   const zokxVector3 centre = Add(base, local);
-  const zokxVector3 x = orientation.GetAxisX();
-  const zokxVector3 y = orientation.GetAxisY();
-  const zokxVector3 z = orientation.GetAxisZ();
   collisions[kCollisionCharacter].UpdateShape(centre, characterHitRadius, &velocity, &x, &y, &z, &boxHalfExtents);
   collisions[kCollisionWorld].UpdateShape(base, worldHitRadius, &velocity, nullptr, nullptr, nullptr, nullptr);
   collisions[kCollisionSkill].UpdateShape(centre, skillHitRadius, &velocity, nullptr, nullptr, nullptr, nullptr);
@@ -784,27 +854,154 @@ bool kxGameObjectSkill::IsOwnerTimeStopped() const {
 
 void kxGameObjectSkill::OnCharacterContact(const kxCollisionContact& contact) {
   if (active == 0) return;
+  const bool characterContact = contact.otherOwnerKind == Component::kOwnerPlayer;
+  kxCharacterBase* touched = characterContact ? FindCharacter(contact.otherOwnerId) : nullptr;
+  kxPlayer* touchedPlayer = dynamic_cast<kxPlayer*>(touched);
+  // A time-stopped fighter's second-class shapes are not touched.
+  if (characterContact && InSet(contact, kSetSecondClass) && touchedPlayer != nullptr && touchedPlayer->IsTimeStopped())
+    return;
+  // A support character's touch counts as its side's fighter's.
+  int32_t hitId = contact.otherOwnerId;
+  if (touchedPlayer != nullptr && touchedPlayer->IsSupportFighter())
+    if (const kxPlayer* main = kxGame::GetDuelPlayer(touchedPlayer->GetSide()))
+      hitId = static_cast<int32_t>(main->GetObjectId());
+  bool reHit = false;
+  for (size_t i = 0; i < reHitList.size(); ++i) {
+    if (reHitList[i] != hitId) continue;
+    reHitList.erase(reHitList.begin() + static_cast<std::ptrdiff_t>(i));
+    reHit = true;
+    break;
+  }
   // A time-stopped owner's skill records nothing, so that the touch is
   // handled once the stop ends and the shapes touch again.
   if (IsOwnerTimeStopped()) return;
-  // Only touches of the other side's skills are handled so far; fighter
-  // touches deliver nothing yet.
-  if (contact.otherOwnerKind != Component::kOwnerProjectile) return;
-  const int32_t otherId = contact.otherOwnerId;
   kxSkillCollision& characterCollision = collisions[kCollisionCharacter];
-  if (characterCollision.HasHit(otherId)) return;
-  if (otherId != -1) characterCollision.AddHit(otherId);
+  if (characterCollision.HasHit(hitId) && !reHit) return;
+  if (hitId != -1) characterCollision.AddHit(hitId);
   if (cleared != 0 || removalRequested != 0) return;
+  if (const kxSkillActor* actor = actionControl.actor)
+    if (actor->checkEachHit != 0 && actor->suppressContacts != 0) return;
   if (GetSkillRecord() == nullptr) {
     RequestRemoval(0.0f);
     return;
   }
+  if (characterContact && !IsDefenderOpen(touched)) return;
+  if (dynamic_cast<kxCharacter_Member*>(touched) != nullptr)
+    if (kxPlayer* owner = dynamic_cast<kxPlayer*>(GetOwner())) owner->OnSkillEvent(4, this);
   kxSkillContact result = MakeContactResult();
   lastHitPosition = contact.point;
-  if (result.otherPriority < result.ownPriority) SkillVersusSkill(contact);
+  if (result.ownPriority != 0 && characterContact && InSet(contact, kSetAttack)) {
+    if (!ClashWithPlayerAttack(result, contact)) {
+      characterCollision.RemoveHit(hitId);
+      if (touchedPlayer != nullptr && touchedPlayer->TestSkillContactState() && touchedPlayer->GetCharaId() == 98)
+        return;
+    }
+  }
+  if (result.otherPriority < result.ownPriority) {
+    if (contact.otherOwnerKind == Component::kOwnerProjectile) SkillVersusSkill(result, contact);
+    kxPlayer* target = touchedPlayer;
+    if (result.otherPriority < result.ownPriority && characterContact && target != nullptr) {
+      const kxSkillActor* actor = actionControl.actor;
+      const bool holding = HashIn(GetSkillIdHash(), kListE) && actor != nullptr && actor->contHitsActive != 0;
+      if (!holding) {
+        if (reflectRefused != 0 && target->TestSkillContactState())
+          HitContactedCharacter(result, contact, 0);
+        else if (InSet(contact, kSetSecondClass))
+          HitContactedCharacter(result, contact, 1);
+        else if (InSet(contact, kSetDamage))
+          HitContactedCharacter(result, contact, 0);
+      }
+      StandHitTest(contact, *target);
+    }
+  }
   kxCollisionContact record = contact;
   if (actionControl.actor != nullptr) actionControl.actor->OnContact(services, &result, &record);
   if (result.fireEvent != 0) DispatchContact(result, record);
+}
+
+bool kxGameObjectSkill::IsDefenderOpen(kxCharacterBase* touched) const {
+  kxPlayer* defender = dynamic_cast<kxPlayer*>(touched);
+  if (defender == nullptr && touched != nullptr)
+    if (const kxPlayer* owner = dynamic_cast<const kxPlayer*>(GetOwner())) defender = owner->GetLinkedPlayer();
+  if (defender == nullptr) return true;
+  if (defender->IsInvincible() || defender->GetMotionEventState().blowInvincible != 0) return false;
+  if (defender->GetMotionEventState().skillInvincible == 0) return true;
+  const kxSkillActionDef* action = GetActionDef(-1);
+  const kxPlayer* owner = dynamic_cast<const kxPlayer*>(GetOwner());
+  return (action != nullptr && action->skillInvincibleAnnul != 0) || IsBodyPartsHit() ||
+         (owner != nullptr && owner->GetCharaId() == kSkillInvincibleAnnulChara);
+}
+
+void kxGameObjectSkill::StandHitTest(const kxCollisionContact& contact, const kxPlayer& target) const {
+  bool standHit = InSet(contact, kSetDamage) && InSet(contact, kSetStandDamage);
+  if (!standHit) {
+    const auto* style = dynamic_cast<const kxPlayer_StandStyle*>(&target);
+    standHit = style != nullptr && target.GetStand() != nullptr && style->IsStandOn();
+  }
+  const kxPlayer* owner = dynamic_cast<const kxPlayer*>(GetOwner());
+  if (!standHit || owner == nullptr || owner->GetSide() != 0) return;
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  if (duel == nullptr || !duel->GetJudge().HasGoals()) return;
+  if (kxPlayer* side0 = kxGame::GetDuelPlayer(0)) side0->SetStandDamageFlag();
+}
+
+bool kxGameObjectSkill::ClashWithPlayerAttack(kxSkillContact& result, const kxCollisionContact& contact) {
+  kxCharacterBase* touched = FindCharacter(contact.otherOwnerId);
+  kxPlayer* attacker = dynamic_cast<kxPlayer*>(touched);
+  if (attacker == nullptr) return false;
+  bool hitsLeft = true;
+  if (const kxPlayer* own = kxGame::GetDuelPlayer(side)) {
+    const kxMultiHitState* multiHit = attacker->GetMultiHitState();
+    hitsLeft = multiHit == nullptr || multiHit->CanHit(static_cast<int32_t>(own->GetObjectId()));
+  }
+  const kxHitShapeGroup* group = attacker->GetHitShapeGroup(0);
+  if (attacker->IsTimeStopped() || group == nullptr) return false;
+  kxDamageInfo hit;
+  attacker->BuildAttackRecord(&hit, group->spec, 0, group->name.c_str(), kxGame::GetDuelPlayer(side));
+  if (kxPlayer* own = kxGame::GetDuelPlayer(side)) own->ModifyClashDamage(this, &hit);
+  if (IsBrokenBy(GetActionDef(-1), hit) && hitsLeft) {
+    LoseHitPoints(hitPoints, static_cast<int32_t>(attacker->GetObjectId()), 1);
+    return true;
+  }
+  if (hit.attributes.Has(kAttrBreakProjectiles) && hitsLeft) return true;
+  const uint32_t hash = GetSkillIdHash();
+  if (hit.attributes.Has(kAttrReflect)) {
+    result.fireEvent = HashIn(hash, kListA) ? 1 : 0;
+    const kxPlayer* attackerMain = kxGame::GetDuelPlayer(attacker->GetSide());
+    if (HashIn(hash, kListB) && attackerMain != nullptr &&
+        attackerMain->GetHealthConditionCount(kReflectGuardCondition) != 0) {
+      result.fireEvent = 1;
+      return false;
+    }
+    Reflect(hit.attackerSide);
+    if (reflectRefused != 0) result.fireEvent = 1;
+    return true;
+  }
+  if (!HashIn(hash, kListA)) return false;
+  int32_t id = static_cast<int32_t>(attacker->GetObjectId());
+  if (attacker->IsSupportFighter())
+    if (const kxPlayer* main = kxGame::GetDuelPlayer(attacker->GetSide()))
+      id = static_cast<int32_t>(main->GetObjectId());
+  for (int32_t listed : reHitList)
+    if (listed == id) return false;
+  PushHeap();
+  reHitList.push_back(id);
+  PopHeap();
+  return true;
+}
+
+bool kxGameObjectSkill::IsBrokenBy(const kxSkillActionDef* action, const kxDamageInfo& hit) const {
+  if (action == nullptr) return false;
+  return (hit.attributes.Has(kAttrBreakListed) && HashIn(GetSkillIdHash(), kListC)) ||
+         (action->notBreak == 0 && hit.attributes.Has(kAttrBreakProjectiles));
+}
+
+void kxGameObjectSkill::HitContactedCharacter(kxSkillContact& result, const kxCollisionContact& contact,
+                                              int32_t secondClass) {
+  // Only fighters take a skill's hit.
+  kxPlayer* defender = dynamic_cast<kxPlayer*>(FindCharacter(contact.otherOwnerId));
+  if (defender == nullptr) return;
+  AttackCharacter(result, defender, contact.point, secondClass);
 }
 
 kxSkillContact kxGameObjectSkill::MakeContactResult() const {
@@ -823,8 +1020,9 @@ void kxGameObjectSkill::DispatchContact(const kxSkillContact& result, const kxCo
   eventArgs.contactFlags =
       static_cast<uint64_t>(contact.otherSubPart[0]) | static_cast<uint64_t>(contact.otherSubPart[1]) << 32;
   eventArgs.point = contact.point;
+  eventArgs.normal = contact.otherNormal;
   eventArgs.contactObjectId = contact.otherOwnerId;
-  dispatcher.Dispatch(*this, kxSkillEventDispatcher::kModeContact);
+  dispatcher.DispatchContact(*this);
 }
 
 void kxGameObjectSkill::OnSkillContact(const kxCollisionContact& contact) {
@@ -877,10 +1075,219 @@ void kxGameObjectSkill::ProcessWorldContacts() {
   if (result.fireEvent != 0) DispatchContact(result, record);
 }
 
-void kxGameObjectSkill::SkillVersusSkill(const kxCollisionContact& contact) {
+void kxGameObjectSkill::SkillVersusSkill(kxSkillContact& result, const kxCollisionContact& contact) {
   kxGameObjectSkill* other = FindSkillObject(contact.otherOwnerId);
   if (other == nullptr || other->GetSkillRecord() == nullptr) return;
+  const kxSkillDefinition* definition = GetSkillRecord();
+  if (definition == nullptr) {
+    RequestRemoval(0.0f);
+    return;
+  }
+  // This object reflected by the other first; when it is, the other is
+  // not tested.
+  if (TryReflectBy(result, contact, *other)) return;
+  if (other->TryReflectBy(result, contact, *this)) return;
   kxSkillInteraction::GetInstance()->AddCollideResult(objectId, other->objectId);
+  if (other->damageOwner == 0) return;
+  kxDamageInfo hit;
+  if (!BuildDamageInfo(&hit, *definition, contact.point)) return;
+  kxPlayer* victim = kxGame::GetDuelPlayer(other->side);
+  kxPlayer* owner = dynamic_cast<kxPlayer*>(GetOwner());
+  if (victim == nullptr || owner == nullptr) return;
+  owner->SetHitShapeGroup(4, &hit.spec, hit.sourceName);
+  if (kxPlayerDamage* damage = victim->GetDamage()) damage->QueueDamage(hit);
+  RememberHit(hit, static_cast<int32_t>(victim->GetObjectId()), contact.point);
+  result.hit = hit;
+}
+
+bool kxGameObjectSkill::TryReflectBy(kxSkillContact& result, const kxCollisionContact& contact,
+                                     kxGameObjectSkill& other) {
+  const kxSkillDefinition* otherDefinition = other.GetSkillRecord();
+  if (otherDefinition == nullptr) return false;
+  kxDamageInfo hit;
+  if (!other.BuildDamageInfo(&hit, *otherDefinition, contact.point)) return false;
+  if (!hit.attributes.Has(kAttrReflect)) return false;
+  result.fireEvent = 0;
+  Reflect(hit.attackerSide);
+  kxPlayer* otherOwner = dynamic_cast<kxPlayer*>(other.GetOwner());
+  if (reflected != 0) {
+    if (otherOwner != nullptr) otherOwner->OnSkillEvent(1, this);
+    return true;
+  }
+  if (otherOwner != nullptr) otherOwner->OnSkillEvent(2, this);
+  return false;
+}
+
+void kxGameObjectSkill::RememberHit(const kxDamageInfo& hit, int32_t defenderId, const zokxVector3& position) {
+  lastHitActionId = actionControl.currentId;
+  lastHit = hit;
+  for (const HitPlace& place : hitPlaces)
+    if (place.serial == hit.serial) return;
+  HitPlace place;
+  place.serial = hit.serial;
+  place.defenderId = defenderId;
+  place.position = position;
+  PushHeap();
+  hitPlaces.push_back(place);
+  PopHeap();
+}
+
+void kxGameObjectSkill::ResetHitSerial() { g_hitSerial = 0; }
+
+bool kxGameObjectSkill::BuildDamageInfo(kxDamageInfo* out, const kxSkillDefinition& definition,
+                                        const zokxVector3& position) {
+  if (out == nullptr) return false;
+  kxCharacterBase* ownerCharacter = GetOwner();
+  if (ownerCharacter == nullptr) return false;
+  if (const kxPlayer* enemy = GetEnemyPlayer())
+    if (enemy->skillHitBlock != 0) return false;
+  const kxPlayer* owner = dynamic_cast<const kxPlayer*>(ownerCharacter);
+  kxDamageInfo& h = *out;
+  h.Reset();
+  h.serial = g_hitSerial++;
+  h.sourceKind = kSkillSourceKind;
+  h.hitPosition = position;
+  h.attackerObjectId = reflected != 0 ? reflectorId : ownerCharacterId;
+  h.attackerSide = side;
+  h.senderObjectId = objectId;
+  // Of the creator's context the record has a place only for the start
+  // frame of the creating action.
+  h.attackerActionStartFrame = contextC;
+  kxSkillActor* actor = actionControl.actor;
+  const kxSkillActionDef* action = GetActionDef(-1);
+  if (actor != nullptr && actor->HasDamageEntry(services)) {
+    kxSkillDamageEntry entry;
+    actor->GetDamageEntry(services, &entry);
+    h.ApplySkillDamageEntry(entry, owner);
+    // A health-only action leaves the condition to its own step.
+    if (IsHealthOnly(action)) h.spec.healthRequests[0] = kxHealthRequest();
+  } else {
+    h.damageId = -1;
+    h.reactionRateXY = damageSpec.reactionRateXY;
+    h.reactionRateZ = damageSpec.reactionRateZ;
+    if (damageSpec.attributePreset != 0) {
+      kxFlagSet128 preset;
+      kxHitShapeGroup::GetFlags(damageSpec, &preset);
+      if (!preset.IsEmpty()) h.attributes = preset;
+    }
+    h.hitStopFrames = damageSpec.hitStopFrames;
+    h.guardStopFrames = damageSpec.guardStopFrames;
+  }
+  if (velocity.LengthSquared() > 0.0f) {
+    h.attackDirection = velocity;
+    h.attackDirection.Normalize();
+  } else {
+    zokxVector3 back = Scale(orientation.GetAxisY(), -1.0f);
+    h.attackDirection = back.LengthSquared() > 0.0f ? back : zokxVector3(1.0f, 0.0f, 0.0f);
+    if (back.LengthSquared() > 0.0f) h.attackDirection.Normalize();
+  }
+  h.attributes.Set(kAttrSkill);
+  if (definition.guardShaveDisable == 0) h.attributes.Set(kAttrGuardShave);
+  if (actor != nullptr) actor->OnBuildDamage(&h, services);
+  if (kxPlayer* ownerPlayer = dynamic_cast<kxPlayer*>(ownerCharacter)) ownerPlayer->ModifySkillDamage(&h, this);
+  const kxDamageSpec own = damageSpec;
+  h.spec = own;
+  h.WriteBackToSpec();
+  h.SetSourceName(name[0] != '\0' ? name : definition.idName.text);
+  return true;
+}
+
+void kxGameObjectSkill::AttackCharacterAt(kxPlayer* defender, const zokxVector3& position, int32_t secondClass) {
+  kxSkillContact result = MakeContactResult();
+  AttackCharacter(result, defender, position, secondClass);
+}
+
+void kxGameObjectSkill::AttackCharacter(kxSkillContact& result, kxPlayer* defender, const zokxVector3& position,
+                                        int32_t secondClass) {
+  const kxSkillDefinition* definition = GetSkillRecord();
+  if (definition == nullptr) {
+    RequestRemoval(0.0f);
+    return;
+  }
+  if (defender == nullptr) return;
+  // Characters carry no weak point yet: the enemy point stays.
+  lastHitPosition = enemyPoint;
+  const kxSkillActionDef* action = GetActionDef(-1);
+  const bool sameSide = defender->GetSide() == side;
+  if (result.ownPriority >= result.otherPriority && CanDealDamage()) {
+    if (action->hitMySideNoDamage != 0 && sameSide) return;
+    kxDamageInfo hit;
+    if (!BuildDamageInfo(&hit, *definition, position) || hit.damageId == -1) return;
+    if (sameSide) hit.gaugeAmount = 0.0f;
+    kxPlayer* owner = dynamic_cast<kxPlayer*>(GetOwner());
+    if (owner == nullptr) return;
+    owner->SetHitShapeGroup(4, &hit.spec, hit.sourceName);
+    hitCounter += 1;
+    if (secondClass != 0) {
+      hit.hitPosition = position;
+      hit.hitResult = kSecondClassResult;
+      if (kxMultiHitState* multiHit = owner->GetMultiHitState())
+        if (const kxPlayer* sideFighter = kxGame::GetDuelPlayer(defender->GetSide()))
+          multiHit->CountHit(static_cast<int32_t>(sideFighter->GetObjectId()));
+    }
+    if (kxPlayerDamage* damage = defender->GetDamage()) damage->QueueDamage(hit);
+    LoseHitPoints(1, objectId, 3);
+    RememberHit(hit, static_cast<int32_t>(defender->GetObjectId()), position);
+    result.hit = hit;
+  }
+  if (IsHealthOnly(action) && !defender->IsSupportFighter()) {
+    kxPlayer* sideFighter = kxGame::GetDuelPlayer(defender->GetSide());
+    kxSkillActor* actor = actionControl.actor;
+    if (sideFighter != nullptr && actor != nullptr) {
+      kxSkillDamageEntry entry;
+      actor->GetDamageEntry(services, &entry);
+      if (entry.health.GetConditionId() != 0)
+        if (kxHealthManager* health = sideFighter->GetHealthManager()) health->Add(entry.health);
+    }
+  }
+}
+
+void kxGameObjectSkill::OnHitResult(const kxDamageInfo& hit, kxPlayer* defender) {
+  if (hit.hitResult == kReflectedResult) Reflect(hit.attackerSide);
+  int32_t defenderId = -1;
+  zokxVector3 point;
+  if (hit.hitResult == kSecondClassResult) {
+    defenderId = defender != nullptr ? static_cast<int32_t>(defender->GetObjectId()) : -1;
+    point = hit.hitPosition;
+  } else {
+    for (const HitPlace& place : hitPlaces) {
+      if (place.serial != hit.serial) continue;
+      defenderId = place.defenderId;
+      point = place.position;
+      break;
+    }
+  }
+  if (actionControl.actor != nullptr) actionControl.actor->OnDamageResult(services, hit, defenderId, point);
+  hitPlaces.clear();
+  eventArgs.Reset();
+  eventArgs.result = hit.hitResult;
+  if (defender != nullptr) eventArgs.otherObjectId = static_cast<int32_t>(defender->GetObjectId());
+  dispatcher.DispatchHitResult(*this);
+}
+
+bool kxGameObjectSkill::CanDealDamage() const {
+  const kxSkillActionDef* action = GetActionDef(-1);
+  return action != nullptr && action->noDamage == 0 && damageEnabled != 0;
+}
+
+bool kxGameObjectSkill::IsHealthOnly(const kxSkillActionDef* action) const {
+  return action != nullptr && action->healthOnly != 0 && (action->noDamage != 0 || HashIn(GetSkillIdHash(), kListD));
+}
+
+bool kxGameObjectSkill::IsFacingAwayFromEnemy() const {
+  const kxCharacterBase* owner = GetOwner();
+  const kxPlayer* enemy = GetEnemyPlayer();
+  if (owner == nullptr || enemy == nullptr) return false;
+  zokxVector3 d = Sub(enemy->GetPositionRef(), owner->GetPositionRef());
+  d.z = 0.0f;
+  const zokxVector3 back = Scale(orientation.GetAxisY(), -1.0f);
+  zokxVector3 f(back.x, back.y, 0.0f);
+  if (f.LengthSquared() == 0.0f) {
+    f = orientation.GetAxisZ();
+    if (back.z > 0.0f) f = Scale(f, -1.0f);
+    f.z = 0.0f;
+  }
+  return d.x * f.x + d.y * f.y < 0.0f;
 }
 
 void kxGameObjectSkill::LoseHitPoints(int32_t amount, int32_t breaker, int32_t kind) {

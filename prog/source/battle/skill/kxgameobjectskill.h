@@ -148,7 +148,7 @@ class kxGameObjectSkill : public kxGameActor {
   // A touch of the character collision: another side's skill is handed to
   // the skill-versus-skill clash of this frame.
   void OnCharacterContact(const kxCollisionContact& contact);
-  void SkillVersusSkill(const kxCollisionContact& contact);
+  void SkillVersusSkill(kxSkillContact& result, const kxCollisionContact& contact);
   // A touch of the skill collision: only skills of the same side count.
   void OnSkillContact(const kxCollisionContact& contact);
   // The first world contact of the frame (the after-collision step, odd
@@ -158,6 +158,32 @@ class kxGameObjectSkill : public kxGameActor {
   // broken by `breaker` (kind 1 a fighter's attack, 3 a delivered hit).
   void LoseHitPoints(int32_t amount, int32_t breaker, int32_t kind);
   bool IsOwnerTimeStopped() const;
+
+  // ---- Hits on fighters.
+  // A touch of a fighter's attack shapes: the attack may break, reflect or
+  // consume the object; true when the touch is consumed.
+  bool ClashWithPlayerAttack(kxSkillContact& result, const kxCollisionContact& contact);
+  // Whether the fighter's attack record `hit` breaks the object in `action`.
+  bool IsBrokenBy(const kxSkillActionDef* action, const kxDamageInfo& hit) const;
+  // Whether `other`'s hit record reflects this object; true when this
+  // object is reflected now (or was before and refused).
+  bool TryReflectBy(kxSkillContact& result, const kxCollisionContact& contact, kxGameObjectSkill& other);
+  void HitContactedCharacter(kxSkillContact& result, const kxCollisionContact& contact, int32_t secondClass);
+  // Delivers the object's hit to `defender` at `position`; the second-class
+  // flag queues it through the owner's second-class route (result 12).
+  void AttackCharacter(kxSkillContact& result, kxPlayer* defender, const zokxVector3& position, int32_t secondClass);
+  void AttackCharacterAt(kxPlayer* defender, const zokxVector3& position, int32_t secondClass);
+  // Fills `out` with the object's hit at `position`; false (nothing
+  // written) without owner or while the enemy fighter blocks skill hits.
+  bool BuildDamageInfo(kxDamageInfo* out, const kxSkillDefinition& definition, const zokxVector3& position);
+  // The defender resolved one of the object's hits (null defender: none).
+  void OnHitResult(const kxDamageInfo& hit, kxPlayer* defender);
+  bool CanDealDamage() const;
+  bool IsHealthOnly(const kxSkillActionDef* action) const;
+  bool IsFacingAwayFromEnemy() const;
+  // The serial every hit record built takes; restarts at 0 at every duel
+  // set-up so that both online peers number their hits alike.
+  static void ResetHitSerial();
 
   // ---- Queries.
   const kxSkillDefinition* GetSkillRecord() const;
@@ -282,6 +308,13 @@ class kxGameObjectSkill : public kxGameActor {
   int32_t mirror = 0;
   int32_t reflectRefused = 0;
   int32_t ignoreWorldContacts = 0;
+  // Where the hits delivered since the last hit result landed, by serial.
+  struct HitPlace {
+    int32_t serial = 0;
+    int32_t defenderId = -1;
+    zokxVector3 position;
+  };
+  zokxVector<HitPlace> hitPlaces;
   // The follow-other actor's records of the object it follows, oldest
   // first, and the time it has followed for.
   zokxDeque<kxSkillFollowRecord> followQueue;
@@ -313,6 +346,14 @@ class kxGameObjectSkill : public kxGameActor {
   // Fills the event arguments from the contact and runs the contact events.
   void DispatchContact(const kxSkillContact& result, const kxCollisionContact& contact);
   static void OnEvent(void* listener, const kxEventRecord* record);
+  // The defender checks of a character touch: invincibility and the blow
+  // and skill invincibility words.
+  bool IsDefenderOpen(kxCharacterBase* touched) const;
+  // A touch of the target's Stand during staged-event waits marks side 0's
+  // fighter for its Stand-damage report.
+  void StandHitTest(const kxCollisionContact& contact, const kxPlayer& target) const;
+  // The last delivered hit and where its serial landed.
+  void RememberHit(const kxDamageInfo& hit, int32_t defenderId, const zokxVector3& position);
 
   int32_t listening_ = 0;
 };

@@ -51,6 +51,8 @@ struct kxSkillEventArgs {
   int32_t result = 0;
   uint64_t contactFlags = 0;
   zokxVector3 point;
+  // The touched surface's normal (world contacts).
+  zokxVector3 normal;
   int32_t contactObjectId = -1;
   int32_t otherObjectId = -1;
   int32_t phase = 10;

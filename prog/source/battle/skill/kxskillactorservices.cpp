@@ -98,8 +98,8 @@ void kxSkillActorServices::SetPosition(const zokxVector3& position) {
 void kxSkillActorServices::RequestAction(int32_t id) { skill_->RequestAction(id); }
 
 void kxSkillActorServices::AttackCharacter(kxCharacterBase* character, const zokxVector3& position, int32_t flag) {
-  if (character == nullptr) return;
-  (void)position, (void)flag;
+  // Only fighters take a skill's hit.
+  skill_->AttackCharacterAt(dynamic_cast<kxPlayer*>(character), position, flag);
 }
 
 void kxSkillActorServices::NotifyReturned() {

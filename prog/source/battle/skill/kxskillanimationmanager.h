@@ -39,6 +39,12 @@ class kxSkillAnimationManager {
   void Hide() { hidden = 1; }
   void Show() { hidden = 0; }
   void Draw(const kxGameObjectSkill& /*skill*/) {}
+  // The model's animation has played to its end.
+  bool IsAnimationEnded() const { return false; }
+  // The world matrix of the model's coordinate `name`; false without one.
+  bool GetCoordMatrix(const char* /*name*/, zokxMatrix44* /*out*/) const { return false; }
+  // Stops the particles of the model.
+  void KillParticles() {}
 
   uint8_t modelPattern = 0;
   int32_t hidden = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/skill/kxgameobjectskill.h"
+#include "battle/skill/kxskilldefinition.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxkernelmemory.h"
@@ -251,6 +252,60 @@ TEST(SkillInteraction, ReflectedAndSupportSkillsAreStillClearedOnEqualPriority) 
     EXPECT_EQ(a->cleared + b->cleared, 2) << name;
     EXPECT_EQ(log.Deliver().size(), 2u) << name;
     f.Fighter(1).isSupport = 0;
+  }
+}
+
+// Two fighters' rush skills of equal priority start the rush contest where
+// they meet; a skill without the rush bit, a reflected one or a decided
+// round only clears both.
+TEST(SkillInteraction, EqualRushSkillsStartTheRushContest) {
+  struct Case {
+    const char* name;
+    bool rushB;
+    bool reflected;
+    bool judgeActive;
+    bool started;
+  } const cases[] = {
+      {"both rush skills", true, false, true, true},
+      {"one without the rush bit", false, false, true, false},
+      {"a reflected one", true, true, true, false},
+      {"the judge is not running", true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SkillFixture f(30);
+    EventLog log;
+    f.Duel().SetupJudge();
+    f.Duel().GetJudge().BeginRound();
+    if (c.judgeActive) f.Duel().GetJudge().SetActive();
+    for (int32_t side = 0; side < 2; ++side) f.Duel().GetSideSlot(side).SetLife(1000.0f);
+    auto rushSkill = [](const std::string& id, bool rush) {
+      XmlElement skill = SkillXml(id);
+      skill.Child("Hit")
+          .Set("hitPoint", "1")
+          .Set("sousaiAttr", "0")
+          .Set("priorityCategory", "SKILL_PRIORITY_NORMAL_MIDDLE");
+      XmlElement attack("SkillAttack");
+      attack.Set("Index", "0");
+      if (rush) attack.Set("kelzibu", "true");
+      XmlElement action = SkillActionXml(0);
+      action.Add(attack);
+      skill.Child("Actions").Set("num", "2").Add(action).Add(SkillActionXml(8));
+      return skill;
+    };
+    kxGameObjectSkill* a = f.Spawn(f.Register(rushSkill("RA", true)), 0, zokxVector3(-10.0f, 0.0f, 50.0f));
+    kxGameObjectSkill* b = f.Spawn(f.Register(rushSkill("RB", c.rushB)), 1, zokxVector3(10.0f, 0.0f, 50.0f));
+    ASSERT_NE(b, nullptr);
+    // The test data has no damage table: both entries take row 0.
+    for (kxGameObjectSkill* o : {a, b})
+      for (auto& [key, entry] : const_cast<kxSkillDefinition*>(o->GetSkillRecord())->actions[0]->damages)
+        entry.damageParamIndex = 0;
+    a->reflected = c.reflected ? 1 : 0;
+    kxSkillInteraction::GetInstance()->AddCollideResult(a->objectId, b->objectId);
+    kxSkillInteraction::GetInstance()->ProcPostCollision();
+    EXPECT_EQ(a->cleared + b->cleared, 2) << c.name;
+    EXPECT_EQ(f.Fighter(0).inRush, c.started ? 1 : 0) << c.name;
+    EXPECT_EQ(f.Fighter(1).inRush, c.started ? 1 : 0) << c.name;
+    EXPECT_EQ(log.Deliver().size(), 2u) << c.name;
   }
 }
 

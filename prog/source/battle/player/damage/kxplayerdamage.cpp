@@ -21,6 +21,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/kxmultihitstate.h"
 #include "battle/player/kxplayercombo.h"
+#include "battle/skill/kxgameobjectskill.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "kxeventmanager.h"
@@ -1177,7 +1178,20 @@ const kxPlayerDamageParams& kxPlayerDamage::GetParams() const { return impl_->pa
 void kxPlayerDamage::QueueDamage(const kxDamageInfo& hit) { impl_->incoming_.push_back(hit); }
 bool kxPlayerDamage::JudgeIncoming() { return impl_->JudgeIncoming(); }
 void kxPlayerDamage::ResolveDamage() { impl_->ResolveDamage(); }
-void kxPlayerDamage::ApplyResults() { impl_->ApplyResults(); }
+void kxPlayerDamage::ApplyResults() {
+  impl_->ApplyResults();
+  ReportSkillResults();
+}
+
+void kxPlayerDamage::ReportSkillResults() {
+  // Every judged hit of a skill object goes back to that object with its
+  // result; a copy, since the object's events may queue further hits.
+  const zokxVector<kxDamageInfo> judged = impl_->judged_;
+  for (const kxDamageInfo& hit : judged) {
+    if (hit.sourceKind != 4) continue;
+    if (kxGameObjectSkill* skill = FindSkillObject(hit.senderObjectId)) skill->OnHitResult(hit, impl_->owner_);
+  }
+}
 void kxPlayerDamage::ClearIncoming() { impl_->incoming_.clear(); }
 
 int32_t kxPlayerDamage::GetIncomingCount() const { return static_cast<int32_t>(impl_->incoming_.size()); }

@@ -122,7 +122,10 @@ class kxPlayerDamage {
   // owner stands or is airborne.
   bool JudgeIncoming();
   void ResolveDamage();
+  // Applies the judged hits, then reports each skill object's hit back to
+  // that object.
   void ApplyResults();
+  void ReportSkillResults();
   void ClearIncoming();
 
   // ---- Reading the frame.
