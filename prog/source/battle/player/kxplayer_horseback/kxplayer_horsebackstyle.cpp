@@ -1,0 +1,28 @@
+#include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
+
+#include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
+
+KX_IMPLEMENT_TYPEINFO(kxPlayer_HorsebackStyle, "kxPlayer_HorsebackStyle", kxPlayer);
+
+kxPlayer_HorsebackStyle::~kxPlayer_HorsebackStyle() {
+  // A horse still alive keeps no pointer to a rider that is gone.
+  if (horse_ != nullptr) horse_->ForgetRider(this);
+}
+
+void kxPlayer_HorsebackStyle::SetHorse(kxCharacter_Horse* horse) {
+  horse_ = horse;
+  if (horse != nullptr) horse->SetRider(this);
+}
+
+void kxPlayer_HorsebackStyle::ForgetHorse(const kxCharacter_Horse* horse) {
+  if (horse_ == horse) horse_ = nullptr;
+}
+
+bool kxPlayer_HorsebackStyle::IsMounted() const {
+  return horse_ != nullptr && riding != 0 && horse_->IsHorseState("Riding");
+}
+
+void kxPlayer_HorsebackStyle::PlaceHorseAtRider() {
+  if (horse_ == nullptr) return;
+  horse_->SetTransform(GetPositionRef(), GetFacingTarget());
+}
