@@ -7,6 +7,9 @@
 // ("NoDisp", "In", "Out", "Riding", "ForcedOut", "OwnerThrown") tells
 // whether it is shown and how getting on and off ends.
 //
+// The horse's body boxes belong to the rider (contacts on them are the
+// rider's); the rider clears them when it goes first.
+//
 // The horse registers no task: the rider's steps call Ctrl, AfterCollision,
 // UpdateRiderLimbs and ProcessDirectDamage.
 

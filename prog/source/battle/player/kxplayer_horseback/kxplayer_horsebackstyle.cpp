@@ -5,8 +5,13 @@
 KX_IMPLEMENT_TYPEINFO(kxPlayer_HorsebackStyle, "kxPlayer_HorsebackStyle", kxPlayer);
 
 kxPlayer_HorsebackStyle::~kxPlayer_HorsebackStyle() {
-  // A horse still alive keeps no pointer to a rider that is gone.
-  if (horse_ != nullptr) horse_->ForgetRider(this);
+  // The horse's body boxes are components of the rider: they go before the
+  // rider's components do, and the horse keeps no pointer to a rider that
+  // is gone.
+  if (horse_ != nullptr) {
+    horse_->GetBodyShapes().Clear();
+    horse_->ForgetRider(this);
+  }
 }
 
 void kxPlayer_HorsebackStyle::SetHorse(kxCharacter_Horse* horse) {
