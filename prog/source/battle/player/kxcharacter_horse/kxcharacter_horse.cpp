@@ -39,8 +39,8 @@ const char* const kRiding = "Riding";
 const char* const kForcedOut = "ForcedOut";
 const char* const kOwnerThrown = "OwnerThrown";
 const char* const kAura = "AURA";
-const char* const kAuraMembers[] = {"HEAD_01",    "UPPER_L_01", "UPPER_R_01", "FOREARM_L_01", "FOREARM_R_01",
-                                    "CALF_L_01",  "CALF_R_01",  "THIGH_L_01", "THIGH_R_01"};
+const char* const kAuraMembers[] = {"HEAD_01",   "UPPER_L_01", "UPPER_R_01", "FOREARM_L_01", "FOREARM_R_01",
+                                    "CALF_L_01", "CALF_R_01",  "THIGH_L_01", "THIGH_R_01"};
 // The rider's action while it receives a super-attack cinematic.
 constexpr int32_t kActSuperAttackReceive = 126;
 // The battle direction kind during which the horse is not drawn.
@@ -69,14 +69,38 @@ struct BoneTable {
 };
 
 const BoneTable kBoneTables[] = {
-    {73, {"l stirrup20", "l stirrup21"}, "l stirrup10", {"l stirrup21", "r stirrup21"},
-     {"reins1", "reins2", nullptr, nullptr}, "l hand", {"c reins101", "c reins102"}, 0},
-    {74, {nullptr, nullptr}, nullptr, {"", ""}, {"cord 02", "cord 01", nullptr, nullptr}, "r hand",
-     {"7xez01t0 c reins101", "7yiw01t0 c reins102"}, 1},
-    {89, {"saddle 02", nullptr}, "saddle 01", {"l stirrup21", "r stirrup21"},
-     {"cord 01", "cord 02", "cord 02", "cord 01"}, "l hand", {"c reins101", "c reins102"}, 0},
-    {103, {"saddle 02", nullptr}, "saddle 01", {"l stirrup21", "r stirrup21"},
-     {"cord 01", "cord 02", "cord 02", "cord 01"}, "l hand", {"c reins101", "c reins102"}, 0},
+    {73,
+     {"l stirrup20", "l stirrup21"},
+     "l stirrup10",
+     {"l stirrup21", "r stirrup21"},
+     {"reins1", "reins2", nullptr, nullptr},
+     "l hand",
+     {"c reins101", "c reins102"},
+     0},
+    {74,
+     {nullptr, nullptr},
+     nullptr,
+     {"", ""},
+     {"cord 02", "cord 01", nullptr, nullptr},
+     "r hand",
+     {"7xez01t0 c reins101", "7yiw01t0 c reins102"},
+     1},
+    {89,
+     {"saddle 02", nullptr},
+     "saddle 01",
+     {"l stirrup21", "r stirrup21"},
+     {"cord 01", "cord 02", "cord 02", "cord 01"},
+     "l hand",
+     {"c reins101", "c reins102"},
+     0},
+    {103,
+     {"saddle 02", nullptr},
+     "saddle 01",
+     {"l stirrup21", "r stirrup21"},
+     {"cord 01", "cord 02", "cord 02", "cord 01"},
+     "l hand",
+     {"c reins101", "c reins102"},
+     0},
 };
 
 void Push(zokxVector<zokxString>& list, const char* name) {
@@ -533,8 +557,7 @@ int32_t kxCharacter_Horse::OnME_DMGHIT_SET_OFFSET(const kxMotionEventRecord* eve
   return 1;
 }
 
-int32_t kxCharacter_Horse::OnME_DMGHIT_RESET_OFFSET(const kxMotionEventRecord* event,
-                                                    const kxMotionEventRecord* next) {
+int32_t kxCharacter_Horse::OnME_DMGHIT_RESET_OFFSET(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   (void)next;
   SetBodyShapeOffsetsTo(0.0f, 0.0f, 0.0f, Text(event->text).value);
   return 1;
@@ -546,8 +569,7 @@ int32_t kxCharacter_Horse::OnME_ANM_SPEED_SET(const kxMotionEventRecord* event, 
   return 1;
 }
 
-int32_t kxCharacter_Horse::OnME_GUARDRESPONSEHIT_ON(const kxMotionEventRecord* event,
-                                                    const kxMotionEventRecord* next) {
+int32_t kxCharacter_Horse::OnME_GUARDRESPONSEHIT_ON(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   (void)event, (void)next;
   GetGuardResponseShapes().Enable(0);
   return 1;

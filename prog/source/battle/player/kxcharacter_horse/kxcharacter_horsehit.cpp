@@ -130,8 +130,8 @@ void kxCharacter_Horse::SetupHitShapes(int32_t side) {
   GetAttackShapes().DisableAll();
   PlaceBoxes(GetAttackShapes(), GetPositionRef());
 
-  kxHitObbGroup::Build(GetGuardPointShapes(), this,
-                       param(kGuardPoint, direct ? 0 : 5, "player::m_guardPointHitSphere"), &GuardPointContact);
+  kxHitObbGroup::Build(GetGuardPointShapes(), this, param(kGuardPoint, direct ? 0 : 5, "player::m_guardPointHitSphere"),
+                       &GuardPointContact);
   GetGuardPointShapes().DisableAll();
   PlaceBoxes(GetGuardPointShapes(), GetPositionRef());
 
@@ -212,8 +212,8 @@ void kxCharacter_Horse::ApplyStagedContact(const kxCollisionContact& contact) {
   if (!applies) {
     const kxCharacter_Stand* stand = IsKindOf<kxCharacter_Stand>(fighter->GetStand());
     const kxPlayer_StandStyle* owner = stand != nullptr ? stand->GetStyleOwner() : nullptr;
-    applies = stand != nullptr && stand->linked != 0 && stand->follow != 0 && owner != nullptr &&
-              owner->IsStandOut() && owner->standRush == 0;
+    applies = stand != nullptr && stand->linked != 0 && stand->follow != 0 && owner != nullptr && owner->IsStandOut() &&
+              owner->standRush == 0;
   }
   if (!applies) return;
   const kxDuelManager* duel = kxGame::Get().owned.duelManager;
@@ -230,8 +230,7 @@ void kxCharacter_Horse::OnCollisionReaction1(kxCollisionContact* contact) {
   if (order == nullptr || order->IsClashedWith(targetId, true)) return;
   const kxPlayer* enemy = rider_->GetEnemy();
   const kxMultiHitState* multiHit = rider_->GetMultiHitState();
-  if (enemy != nullptr && multiHit != nullptr && !multiHit->CanHit(static_cast<int32_t>(enemy->GetObjectId())))
-    return;
+  if (enemy != nullptr && multiHit != nullptr && !multiHit->CanHit(static_cast<int32_t>(enemy->GetObjectId()))) return;
   // A fighter (or the rider of a horse) on the other end must accept the
   // clash the same way.
   kxPlayer* other = IsKindOf<kxPlayer>(target);
