@@ -624,29 +624,18 @@ int32_t kxCharacter_Horse::OnME_RESET_HORSEBACK_ATTACH_OBJ(const kxMotionEventRe
 
 // ---- Lettering ----
 
-void kxCharacter_Horse::SpawnLetteringAtCoord(const kxMotionEventRecord* event) {
+void kxCharacter_Horse::SpawnLetteringAtCoord(const kxMotionEventRecord* event) { SpawnLetteringOf(event, true); }
+
+void kxCharacter_Horse::SpawnLettering(const kxMotionEventRecord* event) { SpawnLetteringOf(event, false); }
+
+void kxCharacter_Horse::SpawnLetteringOf(const kxMotionEventRecord* event, bool atCoord) {
   if (event == nullptr) return;
   if (event->a0 == 1 && kxBattleDirectionManager::IsDirecting(-1)) return;
   zokxVector3 at = GetPositionRef();
   const Text coord(event->text);
-  if (coord.value[0] != '\0') GetModelPosition(&at, coord.value);
+  if (atCoord && coord.value[0] != '\0') GetModelPosition(&at, coord.value);
   kxLetteringPlacement placement;
   placement.Init(at, static_cast<float>(event->a1), static_cast<float>(event->a2),
-                 event->value > 0.0f ? event->value : 1.0f);
-  kxUiSoundEffectParam param;
-  placement.ToParam(&param);
-  const Text name(event->text2);
-  if (name.value[0] != '\0')
-    kxUiSoundEffectManager::SpawnByName(name.value, param);
-  else
-    kxUiSoundEffectManager::Spawn(static_cast<uint32_t>(event->a0), param);
-}
-
-void kxCharacter_Horse::SpawnLettering(const kxMotionEventRecord* event) {
-  if (event == nullptr) return;
-  if (event->a0 == 1 && kxBattleDirectionManager::IsDirecting(-1)) return;
-  kxLetteringPlacement placement;
-  placement.Init(GetPositionRef(), static_cast<float>(event->a1), static_cast<float>(event->a2),
                  event->value > 0.0f ? event->value : 1.0f);
   kxUiSoundEffectParam param;
   placement.ToParam(&param);

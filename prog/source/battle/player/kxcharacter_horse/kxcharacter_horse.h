@@ -209,6 +209,8 @@ class kxCharacter_Horse : public kxCharacterBase {
 
  private:
   void RegisterStates();
+  // The lettering of an event at the horse, or at the event's model part.
+  void SpawnLetteringOf(const kxMotionEventRecord* event, bool atCoord);
   void FillBoneTables(int32_t charaId);
   // The forced-dismount ending of "ForcedOut" and "OwnerThrown".
   void DropRider();
