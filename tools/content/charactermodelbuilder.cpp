@@ -68,13 +68,19 @@ std::vector<uint8_t> CharacterModelBuilder::BodyFile(bool withDynamics) const {
         w.LocalIndex(w.AddChunk("zokxChunkCoord", CoordName(parts[i]), coord.Bytes(kCoordVersion), kCoordVersion)));
     clump.parents.push_back(kParents[i]);
   }
+  for (const std::string& part : extraParts) {
+    CoordPayload coord;
+    clump.coords.push_back(
+        w.LocalIndex(w.AddChunk("zokxChunkCoord", CoordName(part), coord.Bytes(kCoordVersion), kCoordVersion)));
+    clump.parents.push_back(0);
+  }
   MaterialPayload material;
   material.groups = {{}};
   const uint32_t mat = w.AddChunk("zokxChunkMaterial", model_ + "mat", material.Bytes(99), 99);
   const uint32_t body = AddTriangleModel(w, mat, model_ + "_body", 2);
   const uint32_t head = AddTriangleModel(w, mat, model_ + headModel, 4);
   ClumpPayload::Group group;
-  group.models.assign(parts.size(), 0xFFFFFFFFu);
+  group.models.assign(parts.size() + extraParts.size(), 0xFFFFFFFFu);
   group.models[2] = w.LocalIndex(body);
   group.models[4] = w.LocalIndex(head);
   clump.groups = {group};

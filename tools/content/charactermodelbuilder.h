@@ -55,6 +55,10 @@ class CharacterModelBuilder {
 
   // The name the head model takes after the model code ("1tst01_head").
   std::string headModel = "_head";
+  // Further coordinates of the body, children of the root at its origin, by
+  // part name (a horse's stirrup and rein bones); the motions leave them
+  // alone.
+  std::vector<std::string> extraParts;
 
  private:
   std::string model_;

@@ -736,6 +736,18 @@ zokxTransformNode* kxGameObjDraw::FindCoord(const char* name, int32_t useSuffix)
   return FindCoordByFullName(full);
 }
 
+bool kxGameObjDraw::SetBoneWeight(const char* name, float weight) {
+  zokxTransformNode* node = FindCoord(name, 0);
+  if (node == nullptr) return false;
+  node->value = weight;
+  return true;
+}
+
+float kxGameObjDraw::GetBoneWeight(const char* name) const {
+  const zokxTransformNode* node = FindCoord(name, 0);
+  return node != nullptr ? node->value : -1.0f;
+}
+
 int32_t kxGameObjDraw::GetCoordPosition(zokxVector3& out, const char* name) const {
   zokxTransformNode* node = FindCoord(name, 0);
   if (node == nullptr && Suffix()[0] != '\0') node = FindCoord(name, 1);

@@ -188,6 +188,12 @@ class kxGameObjDraw : public zokxStlAllocator {
   // The coordinate model code + "t0 " + name ("t0" alone for "t0"), with
   // `useSuffix` the player's suffix appended. Null for a null or empty name.
   zokxTransformNode* FindCoord(const char* name, int32_t useSuffix) const;
+  // The weight of a bone: its coordinate's value key, which the renderer
+  // and the attached parts read as the coordinate's opacity. The horse
+  // weighs its stirrup and rein bones with it. False without the bone.
+  bool SetBoneWeight(const char* name, float weight);
+  // The bone's weight; -1 without the bone.
+  float GetBoneWeight(const char* name) const;
   int32_t GetCoordPosition(zokxVector3& out, const char* name) const;
 
   // ---- per frame ----

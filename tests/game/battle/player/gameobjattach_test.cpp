@@ -185,6 +185,32 @@ TEST_F(AttachedParts, AtSixtyFramesTheStepAfterArmingIsWithheldAndAddedToTheNext
   }
 }
 
+TEST_F(AttachedParts, AVariantPairBindsTheVariantBodyAndItsFace) {
+  kxGameObjDraw model;
+  LoadModel(model);
+  CharacterModelBuilder variant("1tst02");
+  struct Case {
+    const char* what;
+    bool variantFile;
+    bool withFace;
+  } cases[] = {
+      {"the variant body and a face chunk", true, true},
+      {"the variant body alone", true, false},
+      {"no variant body file", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.variantFile) ASSERT_NE(Put(variant.BodyPath(), variant.BodyFile()), nullptr);
+    kxGameObjAttachDesc desc;
+    desc.SetLinkName("1tst01t0 spine1");
+    kxGameObjAttachDraw part(model.GetAnm(1, 0), model.clump, "1tst01t0 spine1", &desc, &model, "1tst01",
+                             c.variantFile ? "1tst02" : "1tst09", c.withFace ? model.GetAnm(2, 0) : nullptr, 0);
+    EXPECT_EQ(part.loaded, 1);
+    EXPECT_EQ(part.GetPlayer().GetSecondClump() != nullptr, c.variantFile);
+    EXPECT_EQ(part.hasFace, c.withFace ? 1 : 0);
+  }
+}
+
 TEST_F(AttachedParts, PartsWithTheirOwnLookDrawInsideTheirBlocks) {
   kxGameObjDraw model;
   LoadModel(model);

@@ -671,6 +671,8 @@ class kxCharacterBase : public kxGameActor {
   int32_t GetGroundAttribute() const { return groundAttribute_; }
   void SetGroundAttribute(int32_t attribute) { groundAttribute_ = attribute; }
   const kxStageContact& GetGroundContact() const { return groundContact_; }
+  // A ridden character hands its own ground contact to its rider.
+  void SetGroundContact(const kxStageContact& contact) { groundContact_ = contact; }
   float GetSlopeSide() const { return slopeSide_; }
   void SetFrictionOverride(float factor) { frictionOverride_ = factor; }
   float GetFrictionOverride() const { return frictionOverride_; }
