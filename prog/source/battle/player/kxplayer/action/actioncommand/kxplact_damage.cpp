@@ -286,8 +286,10 @@ bool kxPlAct_Damage::HitHas(int32_t bit) const { return owner != nullptr && owne
 
 bool kxPlAct_Damage::IsOwnerTimeStopped() const { return owner != nullptr && owner->IsTimeStopped(); }
 
+// The action's frame count is -1 during its first step and goes up after
+// each: the frames it has run, the current one included, are two more.
 int32_t kxPlAct_Damage::ElapsedFrames() const {
-  return manager != nullptr ? manager->GetFrameCounter().wholeFrames : 0;
+  return manager != nullptr ? manager->GetFrameCounter().wholeFrames + 2 : 0;
 }
 
 void ApplyDamageRate(kxPlayer* player, float rate) {

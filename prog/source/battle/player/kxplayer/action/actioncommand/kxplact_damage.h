@@ -76,7 +76,7 @@ class kxPlAct_Damage : public kxPlayerActionCommand {
   bool HitHas(int32_t bit) const;
   // The side time-stopped by the other side's time stop.
   bool IsOwnerTimeStopped() const;
-  // The action has run more than `frames` duel frames.
+  // The duel frames the action has run, the current one included.
   int32_t ElapsedFrames() const;
 
   int32_t anmId = 1;

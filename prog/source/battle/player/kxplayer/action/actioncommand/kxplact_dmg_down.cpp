@@ -19,8 +19,8 @@ constexpr int32_t kItemKind = 1;
 kxPlAct_Dmg_Down::kxPlAct_Dmg_Down(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
     : kxPlAct_Damage(owner, manager, name, priority) {
   anmId = kAnmDown;
-  stateManager.AddState(kxActStateLoop, this, &kxPlAct_Dmg_Down::OnEnterLoop, &kxPlAct_Dmg_Down::OnLeaveLoop);
-  stateManager.AddStateEvent(kxActStateLoop, "Update", this, &kxPlAct_Dmg_Down::UpdateLoop);
+  stateManager.AddState(kxActStateLoopLower, this, &kxPlAct_Dmg_Down::OnEnterLoop, &kxPlAct_Dmg_Down::OnLeaveLoop);
+  stateManager.AddStateEvent(kxActStateLoopLower, "Update", this, &kxPlAct_Dmg_Down::UpdateLoop);
   stateManager.AddState(kxActStateRise, this, &kxPlAct_Dmg_Down::OnEnterRise, &kxPlAct_Dmg_Down::OnLeaveRise);
   stateManager.AddStateEvent(kxActStateRise, "Update", this, &kxPlAct_Dmg_Down::UpdateRise);
 }
@@ -38,7 +38,7 @@ void kxPlAct_Dmg_Down::Begin(int32_t previousId, kxPlayerActionCommand* previous
   owner->ClearVelocity();
   ApplyFallSetup();
   work1 = work2 = 0;
-  ChangeState(kxActStateLoop);
+  ChangeState(kxActStateLoopLower);
   ApplyKeepFrame(previousId);
   UpdateHitFlags();
 }
