@@ -21,6 +21,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_throw.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_wallcrash.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxkeyconfig.h"
 #include "fightertablebuilder.h"
 #include "network/kxnetmanager.h"
 
@@ -38,15 +39,15 @@ DuelFighterData::Motion M(const char* id, uint32_t end) { return {id, end, false
 
 const std::vector<DuelFighterData::Motion>& ReactionMotions() {
   static const std::vector<DuelFighterData::Motion> motions = {
-      M("PL_ANM_DMG_NUT_JL", 2400),      M("PL_ANM_DMG_NUT_JH", 2400),    M("PL_ANM_DMG_NUT_CL", 2400),
-      M("PL_ANM_DMG_NUT_CH", 2400),      M("PL_ANM_DMG_NUT_GL", 2400),    M("PL_ANM_DMG_NUT_GH", 2400),
-      M("PL_ANM_DMG_CROUCH_JL", 2400),   M("PL_ANM_DMG_CROUCH_JH", 2400), M("PL_ANM_DMG_CROUCH_GL", 2400),
-      M("PL_ANM_DMG_CROUCH_GH", 2400),   M("PL_ANM_GRD_CRASH", 1800),     M("PL_ANM_DMG_AIR", 3000),
-      M("PL_ANM_DMG_LAND", 3000),        M("PL_ANM_BAS_DOWN", 3000),      M("PL_ANM_BAS_DOWN_NUT", 1000),
-      M("PL_ANM_DMG_BOUND", 1000),       M("PL_ANM_DMG_BLOW_FRONT", 600), M("PL_ANM_DMG_BLOW_FRONT_LP", 3000),
-      M("PL_ANM_DMG_WALL", 1000),        M("PL_ANM_DMG_DOWN", 1000),      M("PL_ANM_DMG_BIND", 3000),
-      M("PL_ANM_DMG_BIND_DOWN", 3000),   M("PL_ANM_DEM_DEAD_NORMAL", 1000), M("PL_ANM_DEM_REVIVE_NORMAL", 1000),
-      M("PL_ANM_DEM_DEAD_DOWN", 3000),   M("PL_ANM_DEM_REVIVE", 1000),
+      M("PL_ANM_DMG_NUT_JL", 2400),    M("PL_ANM_DMG_NUT_JH", 2400),      M("PL_ANM_DMG_NUT_CL", 2400),
+      M("PL_ANM_DMG_NUT_CH", 2400),    M("PL_ANM_DMG_NUT_GL", 2400),      M("PL_ANM_DMG_NUT_GH", 2400),
+      M("PL_ANM_DMG_CROUCH_JL", 2400), M("PL_ANM_DMG_CROUCH_JH", 2400),   M("PL_ANM_DMG_CROUCH_GL", 2400),
+      M("PL_ANM_DMG_CROUCH_GH", 2400), M("PL_ANM_GRD_CRASH", 1800),       M("PL_ANM_DMG_AIR", 3000),
+      M("PL_ANM_DMG_LAND", 3000),      M("PL_ANM_BAS_DOWN", 3000),        M("PL_ANM_BAS_DOWN_NUT", 1000),
+      M("PL_ANM_DMG_BOUND", 1000),     M("PL_ANM_DMG_BLOW_FRONT", 600),   M("PL_ANM_DMG_BLOW_FRONT_LP", 3000),
+      M("PL_ANM_DMG_WALL", 1000),      M("PL_ANM_DMG_DOWN", 1000),        M("PL_ANM_DMG_BIND", 3000),
+      M("PL_ANM_DMG_BIND_DOWN", 3000), M("PL_ANM_DEM_DEAD_NORMAL", 1000), M("PL_ANM_DEM_REVIVE_NORMAL", 1000),
+      M("PL_ANM_DEM_DEAD_DOWN", 3000), M("PL_ANM_DEM_REVIVE", 1000),
   };
   return motions;
 }
@@ -176,16 +177,11 @@ TEST_F(DamageReactions, TheStaggerAnimationFollowsHeightWeightAndStance) {
     int32_t anm;
   };
   const Case cases[] = {
-      {"standing high light", {2, 6}, false, 196},
-      {"standing high heavy", {2}, false, 197},
-      {"standing middle light", {3, 6}, false, 198},
-      {"standing low heavy", {4}, false, 201},
-      {"high wins over low", {2, 4, 6}, false, 196},
-      {"standing without a height", {6}, false, 198},
-      {"standing without a height, heavy", {}, false, 199},
-      {"crouching high light", {2, 6}, true, 202},
-      {"crouching middle heavy", {3}, true, 203},
-      {"crouching low light", {4, 6}, true, 204},
+      {"standing high light", {2, 6}, false, 196},          {"standing high heavy", {2}, false, 197},
+      {"standing middle light", {3, 6}, false, 198},        {"standing low heavy", {4}, false, 201},
+      {"high wins over low", {2, 4, 6}, false, 196},        {"standing without a height", {6}, false, 198},
+      {"standing without a height, heavy", {}, false, 199}, {"crouching high light", {2, 6}, true, 202},
+      {"crouching middle heavy", {3}, true, 203},           {"crouching low light", {4, 6}, true, 204},
       {"crouching without a height", {}, true, 205},
   };
   for (const Case& c : cases) {
@@ -264,8 +260,8 @@ TEST(KnockbackSign, OnlyASupportCharacterMoreThanARightAngleAwayReverses) {
     bool reversed;
   };
   const Case cases[] = {
-      {"same direction", 0.0f, false},    {"89 degrees", 89.0f, false}, {"exactly 90 degrees", 90.0f, false},
-      {"91 degrees", 91.0f, true},        {"opposite", 180.0f, true},   {"-135 degrees", -135.0f, true},
+      {"same direction", 0.0f, false}, {"89 degrees", 89.0f, false}, {"exactly 90 degrees", 90.0f, false},
+      {"91 degrees", 91.0f, true},     {"opposite", 180.0f, true},   {"-135 degrees", -135.0f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -496,7 +492,23 @@ TEST_F(DamageReactions, MashingShortensTheBindDown) {
   }
 }
 
-TEST_F(DamageReactions, TwoAttackButtonsEscapeWithinTheWindow) {
+// Side 1's buttons with one of their own for the throw (the default layout
+// has none): the button of the last slot moves to the throw's slot. The
+// duel sets the side's profile when it creates the side, so the fighter
+// takes this one through a pad change; the default comes back at the end.
+struct ThrowButtonLayout {
+  explicit ThrowButtonLayout(kxPlayer& fighter) {
+    for (int32_t s = 0; s < kxKeyConfigProfile::kSlots; ++s) profile.assignment[s] = KeyConfigDefaultButton(s);
+    profile.assignment[6] = profile.assignment[11];
+    profile.assignment[11] = -1;
+    kxNetManager::SetOfflineKeyProfile(1, &profile);
+    fighter.ChangePad(1);
+  }
+  ~ThrowButtonLayout() { kxNetManager::SetOfflineKeyProfile(1, nullptr); }
+  kxKeyConfigProfile profile{};
+};
+
+TEST_F(DamageReactions, TwoAttackButtonsOrTheThrowButtonEscapeWithinTheWindow) {
   const uint32_t light = kxNetManager::GetButtonMask(1, 1);
   const uint32_t medium = kxNetManager::GetButtonMask(1, 2);
   const uint32_t heavy = kxNetManager::GetButtonMask(1, 3);
@@ -510,6 +522,7 @@ TEST_F(DamageReactions, TwoAttackButtonsEscapeWithinTheWindow) {
   const Case cases[] = {
       {"light and medium", 3, light | medium, 1, true},
       {"medium and heavy on the last frame", 3, medium | heavy, 2, true},
+      {"the throw button alone", 3, 0, 1, true},
       {"one attack button", 3, heavy, 1, false},
       {"after the window", 3, light | medium, 4, false},
       {"a window of 0 never tests", 0, light | medium, 0, false},
@@ -520,6 +533,9 @@ TEST_F(DamageReactions, TwoAttackButtonsEscapeWithinTheWindow) {
     duel.Start();
     ActionFighter& thrower = duel.Fighter(0);
     ActionFighter& thrown = duel.Fighter(1);
+    const ThrowButtonLayout layout(thrown);
+    const uint32_t buttons = c.buttons != 0 ? c.buttons : kxNetManager::GetButtonMask(1, 6);
+    ASSERT_NE(buttons, 0u);
     Become(duel, kThrow, 0);
     ASSERT_EQ(duel.CurrentAction(0), kThrow);
     Hit(duel, "PUSH");
@@ -534,7 +550,7 @@ TEST_F(DamageReactions, TwoAttackButtonsEscapeWithinTheWindow) {
     // holds both fighters.
     thrown.RequestDuelFreeze(8, true);
     const int32_t start = duel.LogicFrame();
-    duel.SetPad(1, {{start + c.pressFrame, c.buttons, {}}, {start + c.pressFrame + 1, 0, {}}});
+    duel.SetPad(1, {{start + c.pressFrame, buttons, {}}, {start + c.pressFrame + 1, 0, {}}});
     for (int32_t i = 0; i < 8; ++i) duel.StepDuelFrame();
     EXPECT_EQ(duel.CurrentAction(1) == kThrowDefence, c.escapes);
     EXPECT_EQ(duel.CurrentAction(0) == kThrowCancel, c.escapes);

@@ -88,16 +88,33 @@ bool kxPlAct_Damage::StartReactionAnm(int32_t previousId) {
     owner->GetMovement().forwardSpeed = SignedKnockback(RowHorizontalSpeed());
     owner->RestartFriction();
   }
-  if (!PlayAnm(anmId)) {
-    manager->RequestFallOrFallback();
-    return false;
-  }
+  if (!PlayOrFallBack(anmId)) return false;
   FaceAlongDuelAxis(1, 1);
   owner->UpdateFacing(1);
   ApplyKeepFrame(previousId);
   ApplyFallSetup();
   UpdateHitFlags();
   return true;
+}
+
+bool kxPlAct_Damage::PlayOrFallBack(int32_t anm) {
+  if (PlayAnm(anm)) return true;
+  manager->RequestFallOrFallback();
+  return false;
+}
+
+void kxPlAct_Damage::PlaceAfterHold(int32_t nextId, bool snap) {
+  if (owner == nullptr) return;
+  if (snap && IsOwnerNearGround()) {
+    zokxVector3 ground;
+    owner->SetPosition(*owner->GetGroundPosition(&ground, 0));
+  }
+  if (nextId == kPlActDmgCrashGround) {
+    zokxVector3 p = owner->GetPositionRef();
+    p.z = 0.0f;
+    owner->SetPosition(p);
+  }
+  owner->reactionWords.held = 0;
 }
 
 void kxPlAct_Damage::PlayHitEffect() {

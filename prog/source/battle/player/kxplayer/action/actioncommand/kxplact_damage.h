@@ -34,6 +34,13 @@ class kxPlAct_Damage : public kxPlayerActionCommand {
   // facing, keep-frame, fall set-up and hit flags; false (the neutral
   // action requested) when the animation is missing.
   bool StartReactionAnm(int32_t previousId);
+  // Plays the animation; without it the neutral action is requested and
+  // the answer is false.
+  bool PlayOrFallBack(int32_t anm);
+  // The end of a hold (throw, lock): a fighter on or near the ground is
+  // put onto it (with `snap`), a ground crash next starts at height 0, and
+  // the held word is cleared.
+  void PlaceAfterHold(int32_t nextId, bool snap);
   void PlayHitEffect();
   void StopHitEffect();
   void UpdateHitEffect();

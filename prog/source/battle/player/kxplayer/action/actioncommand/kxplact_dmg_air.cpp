@@ -22,10 +22,7 @@ void kxPlAct_Dmg_Air::Begin(int32_t previousId, kxPlayerActionCommand* previous)
   if (owner == nullptr) return;
   rate = 1.0f;
   ReadKeepFrame();
-  if (!PlayAnm(anmId)) {
-    manager->RequestFallOrFallback();
-    return;
-  }
+  if (!PlayOrFallBack(anmId)) return;
   FaceAlongDuelAxis(1, 1);
   owner->UpdateFacing(1);
   LaunchByRow();

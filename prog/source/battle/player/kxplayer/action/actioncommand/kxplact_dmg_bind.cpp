@@ -14,10 +14,7 @@ void kxPlAct_Dmg_Bind::Begin(int32_t previousId, kxPlayerActionCommand* previous
   kxPlAct_Damage::Begin(previousId, previous);
   if (owner == nullptr) return;
   ReadKeepFrame();
-  if (!PlayAnm(anmId)) {
-    manager->RequestFallOrFallback();
-    return;
-  }
+  if (!PlayOrFallBack(anmId)) return;
   FaceAlongDuelAxis(1, 1);
   owner->UpdateFacing(1);
   const float vertical = RowVerticalSpeed();

@@ -25,10 +25,7 @@ kxPlAct_Dmg_Bind_Down::kxPlAct_Dmg_Bind_Down(kxPlayer* owner, kxPlayerActionMana
 void kxPlAct_Dmg_Bind_Down::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
   kxPlAct_Damage::Begin(previousId, previous);
   if (owner == nullptr) return;
-  if (!PlayAnm(anmId)) {
-    manager->RequestFallOrFallback();
-    return;
-  }
+  if (!PlayOrFallBack(anmId)) return;
   FaceAlongDuelAxis(1, 1);
   owner->UpdateFacing(1);
   owner->SetDownKind(0);

@@ -22,10 +22,7 @@ void kxPlAct_Dmg_Blown::Begin(int32_t previousId, kxPlayerActionCommand* previou
 bool kxPlAct_Dmg_Blown::StartBlown(int32_t previousId) {
   if (owner == nullptr) return false;
   ReadKeepFrame();
-  if (!PlayAnm(work0)) {
-    manager->RequestFallOrFallback();
-    return false;
-  }
+  if (!PlayOrFallBack(work0)) return false;
   rate = 1.0f;
   if (HitHas(44)) {
     TurnAwayFromOpponent();

@@ -15,10 +15,7 @@ void kxPlAct_Dmg_Collapse::Begin(int32_t previousId, kxPlayerActionCommand* prev
   if (owner == nullptr) return;
   owner->GetMovement().forwardSpeed = RowHorizontalSpeed();
   owner->RestartFriction();
-  if (!PlayAnm(anmId)) {
-    manager->RequestFallOrFallback();
-    return;
-  }
+  if (!PlayOrFallBack(anmId)) return;
   FaceAlongDuelAxis(1, 1);
   owner->GetMovement().gravity = kFallGravity;
 }

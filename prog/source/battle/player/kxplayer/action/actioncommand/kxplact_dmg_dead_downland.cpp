@@ -25,10 +25,7 @@ void kxPlAct_Dmg_Dead_DownLand::Begin(int32_t previousId, kxPlayerActionCommand*
   if (HasDamageRow()) {
     owner->GetMovement().forwardSpeed = SignedKnockback(RowHorizontalSpeed());
     owner->RestartFriction();
-    if (!PlayAnm(anmId)) {
-      manager->RequestFallOrFallback();
-      return;
-    }
+    if (!PlayOrFallBack(anmId)) return;
     if ((owner->reactionWords.throwDirection != 0 && !HitHas(46)) || HitHas(44)) {
       owner->SetSubDirection(owner->GetFacingTarget());
     } else {

@@ -29,10 +29,7 @@ void kxPlAct_Dmg_DownLand::Begin(int32_t previousId, kxPlayerActionCommand* prev
     owner->GetMovement().forwardSpeed = SignedKnockback(RowHorizontalSpeed());
     owner->RestartFriction();
   }
-  if (!PlayAnm(anmId)) {
-    manager->RequestFallOrFallback();
-    return;
-  }
+  if (!PlayOrFallBack(anmId)) return;
   owner->PlayLandingEffect(false);
   owner->PlaySoundAt(kLandSound);
   UpdateHitFlags();

@@ -30,10 +30,7 @@ void kxPlAct_Dmg_Freeze::Begin(int32_t previousId, kxPlayerActionCommand* previo
     anmId = kAnmAir;
   }
   owner->GetMovement().gravity = kFallGravity;
-  if (!PlayAnm(anmId)) {
-    manager->RequestFallOrFallback();
-    return;
-  }
+  if (!PlayOrFallBack(anmId)) return;
   FaceAlongDuelAxis(1, 1);
   owner->UpdateFacing(1);
   ApplyFallSetup();

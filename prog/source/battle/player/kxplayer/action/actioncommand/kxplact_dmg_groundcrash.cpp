@@ -28,10 +28,7 @@ void kxPlAct_Dmg_GroundCrash::Begin(int32_t previousId, kxPlayerActionCommand* p
     TurnAwayFromOpponent();
     owner->UpdateFacing(1);
   }
-  if (!PlayAnm(anmId)) {
-    manager->RequestFallOrFallback();
-    return;
-  }
+  if (!PlayOrFallBack(anmId)) return;
   owner->PlayLandingEffect(false);
   owner->PlaySoundAt(kLandSound);
   ApplyFallSetup();

@@ -55,23 +55,14 @@ void kxPlAct_Dmg_Lock::CtrlHoldAttach() {
 }
 
 void kxPlAct_Dmg_Lock::End(int32_t nextId, kxPlayerActionCommand* next) {
-  if (owner != nullptr) {
-    if (!HitHas(78)) {
-      if (work0 != 0) {
-        owner->SetPosition(storedPosition);
-        owner->SetDirection(storedDirection, true);
-      } else if (IsOwnerNearGround()) {
-        zokxVector3 ground;
-        owner->SetPosition(*owner->GetGroundPosition(&ground, 0));
-      }
-    }
-    if (nextId == kPlActDmgCrashGround) {
-      zokxVector3 p = owner->GetPositionRef();
-      p.z = 0.0f;
-      owner->SetPosition(p);
-    }
-    owner->reactionWords.held = 0;
+  // Attribute 78 leaves the fighter where the hold put it; a following
+  // hold puts it where it stored, others onto the ground.
+  const bool keep = HitHas(78);
+  if (owner != nullptr && !keep && work0 != 0) {
+    owner->SetPosition(storedPosition);
+    owner->SetDirection(storedDirection, true);
   }
+  PlaceAfterHold(nextId, !keep && work0 == 0);
   StopHitEffect();
   EndHold();
   if (owner != nullptr && nextId != kPlActDmgLock) owner->holder = nullptr;

@@ -36,10 +36,7 @@ void kxPlAct_Dmg_Revive::Begin(int32_t previousId, kxPlayerActionCommand* previo
   kxPlAct_Damage::Begin(previousId, previous);
   if (owner == nullptr) return;
   ReadKeepFrame();
-  if (!PlayAnm(anmId)) {
-    manager->RequestFallOrFallback();
-    return;
-  }
+  if (!PlayOrFallBack(anmId)) return;
   FaceAlongDuelAxis(0, 1);
   owner->UpdateFacing(1);
   ApplyKeepFrame(previousId);

@@ -19,10 +19,7 @@ void kxPlAct_Dmg_Rise::Begin(int32_t previousId, kxPlayerActionCommand* previous
   kxPlAct_Damage::Begin(previousId, previous);
   if (owner == nullptr) return;
   ReadKeepFrame();
-  if (!PlayAnm(anmId)) {
-    manager->RequestFallOrFallback();
-    return;
-  }
+  if (!PlayOrFallBack(anmId)) return;
   FaceAlongDuelAxis(1, 1);
   LaunchByRow();
   owner->PlayDamageVoice();

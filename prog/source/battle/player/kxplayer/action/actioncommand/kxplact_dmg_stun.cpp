@@ -13,10 +13,7 @@ void kxPlAct_Dmg_Stun::Begin(int32_t previousId, kxPlayerActionCommand* previous
   kxPlAct_Damage::Begin(previousId, previous);
   if (owner == nullptr) return;
   ReadKeepFrame();
-  if (!PlayAnm(anmId)) {
-    manager->RequestFallOrFallback();
-    return;
-  }
+  if (!PlayOrFallBack(anmId)) return;
   ApplyFallSetup();
   ApplyKeepFrame(previousId);
 }

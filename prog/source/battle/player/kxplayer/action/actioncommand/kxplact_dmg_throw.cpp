@@ -96,18 +96,7 @@ bool kxPlAct_Dmg_Throw::IsEscapeInput(bool firstFrame) {
 bool kxPlAct_Dmg_Throw::Ctrl() { return true; }
 
 void kxPlAct_Dmg_Throw::End(int32_t nextId, kxPlayerActionCommand* next) {
-  if (owner != nullptr) {
-    if (IsOwnerNearGround()) {
-      zokxVector3 ground;
-      owner->SetPosition(*owner->GetGroundPosition(&ground, 0));
-    }
-    if (nextId == kPlActDmgCrashGround) {
-      zokxVector3 p = owner->GetPositionRef();
-      p.z = 0.0f;
-      owner->SetPosition(p);
-    }
-    owner->reactionWords.held = 0;
-  }
+  PlaceAfterHold(nextId, true);
   EndHold();
   kxPlayer* thrower = owner != nullptr ? owner->holder : nullptr;
   if (owner != nullptr) owner->holder = nullptr;
