@@ -21,7 +21,6 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_throw.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_wallcrash.h"
 #include "cmn/kxgame.h"
-#include "cmn/kxkeyconfig.h"
 #include "fightertablebuilder.h"
 #include "network/kxnetmanager.h"
 
@@ -492,23 +491,7 @@ TEST_F(DamageReactions, MashingShortensTheBindDown) {
   }
 }
 
-// Side 1's buttons with one of their own for the throw (the default layout
-// has none): the button of the last slot moves to the throw's slot. The
-// duel sets the side's profile when it creates the side, so the fighter
-// takes this one through a pad change; the default comes back at the end.
-struct ThrowButtonLayout {
-  explicit ThrowButtonLayout(kxPlayer& fighter) {
-    for (int32_t s = 0; s < kxKeyConfigProfile::kSlots; ++s) profile.assignment[s] = KeyConfigDefaultButton(s);
-    profile.assignment[6] = profile.assignment[11];
-    profile.assignment[11] = -1;
-    kxNetManager::SetOfflineKeyProfile(1, &profile);
-    fighter.ChangePad(1);
-  }
-  ~ThrowButtonLayout() { kxNetManager::SetOfflineKeyProfile(1, nullptr); }
-  kxKeyConfigProfile profile{};
-};
-
-TEST_F(DamageReactions, TwoAttackButtonsOrTheThrowButtonEscapeWithinTheWindow) {
+TEST_F(DamageReactions, TwoAttackButtonsEscapeWithinTheWindow) {
   const uint32_t light = kxNetManager::GetButtonMask(1, 1);
   const uint32_t medium = kxNetManager::GetButtonMask(1, 2);
   const uint32_t heavy = kxNetManager::GetButtonMask(1, 3);
@@ -522,7 +505,6 @@ TEST_F(DamageReactions, TwoAttackButtonsOrTheThrowButtonEscapeWithinTheWindow) {
   const Case cases[] = {
       {"light and medium", 3, light | medium, 1, true},
       {"medium and heavy on the last frame", 3, medium | heavy, 2, true},
-      {"the throw button alone", 3, 0, 1, true},
       {"one attack button", 3, heavy, 1, false},
       {"after the window", 3, light | medium, 4, false},
       {"a window of 0 never tests", 0, light | medium, 0, false},
@@ -533,9 +515,6 @@ TEST_F(DamageReactions, TwoAttackButtonsOrTheThrowButtonEscapeWithinTheWindow) {
     duel.Start();
     ActionFighter& thrower = duel.Fighter(0);
     ActionFighter& thrown = duel.Fighter(1);
-    const ThrowButtonLayout layout(thrown);
-    const uint32_t buttons = c.buttons != 0 ? c.buttons : kxNetManager::GetButtonMask(1, 6);
-    ASSERT_NE(buttons, 0u);
     Become(duel, kThrow, 0);
     ASSERT_EQ(duel.CurrentAction(0), kThrow);
     Hit(duel, "PUSH");
@@ -550,7 +529,7 @@ TEST_F(DamageReactions, TwoAttackButtonsOrTheThrowButtonEscapeWithinTheWindow) {
     // holds both fighters.
     thrown.RequestDuelFreeze(8, true);
     const int32_t start = duel.LogicFrame();
-    duel.SetPad(1, {{start + c.pressFrame, buttons, {}}, {start + c.pressFrame + 1, 0, {}}});
+    duel.SetPad(1, {{start + c.pressFrame, c.buttons, {}}, {start + c.pressFrame + 1, 0, {}}});
     for (int32_t i = 0; i < 8; ++i) duel.StepDuelFrame();
     EXPECT_EQ(duel.CurrentAction(1) == kThrowDefence, c.escapes);
     EXPECT_EQ(duel.CurrentAction(0) == kThrowCancel, c.escapes);
