@@ -36,6 +36,13 @@ class ActionFighter : public kxPlayer {
   }
   kxCpuSequencer* GetCpu() const override { return cpuSequencer; }
   void OnActionRequested(const kxPlayerActionRequest& pending) override;
+  // Counts the stage's fall hook calls, then runs it.
+  void OnLandedOnBack() override {
+    ++landedOnBack;
+    kxPlayer::OnLandedOnBack();
+  }
+  // The throw-escape flag a grab leaves.
+  void SetThrowEscapeAllowed(int32_t value) { m_throwEscape = value; }
 
   std::map<int32_t, int32_t> conditions;  // id -> count, over the real ones
   bool guardAllowed = false;
@@ -43,6 +50,7 @@ class ActionFighter : public kxPlayer {
   bool guardsHits = false;
   kxCpuSequencer* cpuSequencer = nullptr;  // not owned
   std::vector<int32_t> accepted;           // ids of the accepted requests
+  int32_t landedOnBack = 0;
 };
 
 // What a fighter did on one duel frame, read after the frame's steps.

@@ -60,6 +60,9 @@ void kxDuelJudge::Reset() {
   for (ScmWait& w : goals) w = ScmWait{};
   for (int32_t& p : pending_) p = 1;
   for (int32_t& m : roundMarks_) m = 0;
+  for (int32_t& m : reviveRoundBlocks_) m = 0;
+  reviveBlocked_[0] = reviveBlocked_[1] = 0;
+  specialFinish_[0] = specialFinish_[1] = 0;
   remaining_ = 0.0f;
   limit_ = 0.0f;
   scale_ = kDefaultScale;

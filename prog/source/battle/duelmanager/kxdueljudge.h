@@ -106,6 +106,22 @@ class kxDuelJudge {
   void MarkRound(int32_t round, int32_t on) { roundMarks_[ClampRound(round)] = on; }
   bool IsRoundMarked(int32_t round) const { return roundMarks_[ClampRound(round)] != 0; }
   void AddSideTally(int32_t side, int32_t amount);
+  // Revival: a side's block word (a knocked-out fighter of that side stays
+  // down while it is set) and the per-round block entry (round -1: the
+  // current one) the revival's start test reads. Reset clears both.
+  void SetReviveBlocked(int32_t side, int32_t on) {
+    if (side == 0 || side == 1) reviveBlocked_[side] = on;
+  }
+  bool IsReviveBlocked(int32_t side) const { return (side == 0 || side == 1) && reviveBlocked_[side] != 0; }
+  void BlockReviveInRound(int32_t round, int32_t on) { reviveRoundBlocks_[ClampRound(round)] = on; }
+  bool IsReviveBlockedInRound(int32_t round) const { return reviveRoundBlocks_[ClampRound(round)] != 0; }
+  // The special finish of a side: its knocked-out fighter plays the special
+  // death animations. The mode code that finishes that way sets it; Reset
+  // clears it.
+  void SetSpecialFinish(int32_t side, int32_t on) {
+    if (side == 0 || side == 1) specialFinish_[side] = on;
+  }
+  bool IsSpecialFinish(int32_t side) const { return (side == 0 || side == 1) && specialFinish_[side] != 0; }
 
   // Goals.
   bool HasGoals() const { return goalCount > 0; }
@@ -142,6 +158,9 @@ class kxDuelJudge {
   int32_t currentRound_ = -1;
   RoundRecord records_[kRecords];
   int32_t roundMarks_[kRecords] = {};
+  int32_t reviveRoundBlocks_[kRecords] = {};
+  int32_t reviveBlocked_[2] = {0, 0};
+  int32_t specialFinish_[2] = {0, 0};
   float remaining_ = 0.0f;
   float limit_ = 0.0f;
   float scale_ = kDefaultScale;

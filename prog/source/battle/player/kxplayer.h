@@ -30,6 +30,7 @@
 #include "battle/player/kxplayer/kxplayermotionevents.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/player/kxplayer/kxplayermovedata.h"
+#include "battle/player/kxplayer/kxplayerreactionwords.h"
 #include "battle/player/kxplayer/kxplayerskilltable.h"
 #include "battle/player/kxplayer/kxvoicegate.h"
 #include "cmn/kxstringtable.h"
@@ -2295,6 +2296,30 @@ class kxPlayer : public kxCharacterBase {
   // move of a fighter that falls ends the Stand's (flag 0: at its pace).
   virtual bool IsStandInSpecialMove() const { return false; }
   virtual void EndStandSpecialMove(int32_t flag) { (void)flag; }
+
+  // ---- Hit reactions (kxplayerreaction.cpp): the words the reactions keep
+  // on the fighter and the steps a fighter class adds to them (each empty
+  // or answering the plain fighter here).
+  kxPlayerReactionWords reactionWords;
+  virtual void OnDeathStep() {}
+  virtual void OnReviveStep() {}
+  virtual void OnBindSetup() {}
+  virtual void OnBindRelease() {}
+  // The per-animation set-up a hold runs for the animation now playing.
+  virtual void OnReactionAnmSetup(int32_t anmId) { (void)anmId; }
+  virtual void OnThrowEscape() {}
+  virtual void OnThrowContinue() {}
+  // The opponent keeps this fighter from reviving while it answers true.
+  virtual bool IsReviveHeld() const { return false; }
+  // Whether an air hit may be recovered from (refused by a down landing of
+  // attribute 11 until the next launch).
+  virtual bool CanRecoverInAir() const { return reactionWords.airRecoveryRefused == 0; }
+  // Which side of the pad the damage reactions read; the plain fighter keeps
+  // its side.
+  virtual void RandomizeInputSide() {}
+  // The stage's fall hook for a fighter that landed on its back (not for a
+  // support fighter).
+  virtual void OnLandedOnBack();
 
  protected:
   struct GravityRate {

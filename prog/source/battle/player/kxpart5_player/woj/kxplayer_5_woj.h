@@ -15,5 +15,8 @@ class kxPlayer_5_WOJ : public kxPlayer {
   kxPlayer_5_WOJ() = default;
 
   int32_t agingLevel = 1;
+  // Set while its string holds the opponent (the string bind, action 42,
+  // lasts as long).
+  int32_t stringHold = 0;
   kxClampedGauge agingGauge{0.0f, 0.0f, 100.0f};
 };

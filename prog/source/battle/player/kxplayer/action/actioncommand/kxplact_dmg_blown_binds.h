@@ -1,5 +1,6 @@
 #pragma once
-// Blown while bound (id 31).
+// Blown out of a bind (id 31): the landing goes through the fighter with the
+// down kind of the hit flags.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 
@@ -8,5 +9,5 @@ class kxPlAct_Dmg_Blown_Binds : public kxPlAct_Dmg_Blown {
 
  public:
   kxPlAct_Dmg_Blown_Binds(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
-  bool Ctrl() override;
+  void OnLand() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Blown by a stage gimmick (id 30).
+// Blown by a stage gimmick (id 30): with attribute 34 the fighter is turned
+// along the hit direction.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 
@@ -8,5 +9,6 @@ class kxPlAct_Dmg_Blown_Gimmick : public kxPlAct_Dmg_Blown {
 
  public:
   kxPlAct_Dmg_Blown_Gimmick(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
-  bool Ctrl() override;
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
+  void End(int32_t nextId, kxPlayerActionCommand* next) override;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Blown spinning (id 29).
+// Blown away spinning (id 29): the landing takes its down kind from the hit
+// flags.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 
@@ -8,5 +9,5 @@ class kxPlAct_Dmg_Blown_Spin : public kxPlAct_Dmg_Blown {
 
  public:
   kxPlAct_Dmg_Blown_Spin(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
-  bool Ctrl() override;
+  void OnLand() override;
 };

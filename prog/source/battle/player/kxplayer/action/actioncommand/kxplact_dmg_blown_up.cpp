@@ -1,13 +1,12 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown_up.h"
 
+#include "battle/player/kxplayer.h"
+
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Dmg_Blown_Up, "kxPlAct_Dmg_Blown_Up", kxPlAct_Dmg_Blown);
 
 kxPlAct_Dmg_Blown_Up::kxPlAct_Dmg_Blown_Up(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
                                            int32_t priority)
-    : kxPlAct_Dmg_Blown(owner, manager, name, priority) {}
-
-// Runs the state machine; the action's states are added by its constructor.
-bool kxPlAct_Dmg_Blown_Up::Ctrl() {
-  CtrlStateManager();
-  return true;
+    : kxPlAct_Dmg_Blown(owner, manager, name, priority) {
+  work0 = 229;
+  work1 = 635;
 }

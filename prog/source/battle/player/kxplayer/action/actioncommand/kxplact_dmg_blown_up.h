@@ -8,5 +8,4 @@ class kxPlAct_Dmg_Blown_Up : public kxPlAct_Dmg_Blown {
 
  public:
   kxPlAct_Dmg_Blown_Up(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
-  bool Ctrl() override;
 };

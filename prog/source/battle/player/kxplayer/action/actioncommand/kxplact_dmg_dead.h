@@ -1,5 +1,7 @@
 #pragma once
-// Duel death (id 152).
+// Knocked out on the ground (id 152): the death animation (the revival pose
+// for a revivable fighter), pushed back as by a stagger, then the revival or
+// the dead down.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 
@@ -8,5 +10,6 @@ class kxPlAct_Dmg_Dead : public kxPlAct_Damage {
 
  public:
   kxPlAct_Dmg_Dead(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
   bool Ctrl() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Duel death blown away (id 153).
+// Knocked out into the air (id 153): the death animations of a blown fighter,
+// launched at least 15 up and 20 across, landing into the dead down landing.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 
@@ -8,5 +9,9 @@ class kxPlAct_Dmg_Dead_Blown : public kxPlAct_Dmg_Blown {
 
  public:
   kxPlAct_Dmg_Dead_Blown(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
-  bool Ctrl() override;
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
+  void OnLand() override;
+  // The launch raised to the minimum: vertical at least 15, horizontal at least 20 either way (negated first when the
+  // fighter was thrown backwards and moves forwards).
+  static void ClampDeadLaunch(float* vertical, float* horizontal, bool thrownBackward);
 };

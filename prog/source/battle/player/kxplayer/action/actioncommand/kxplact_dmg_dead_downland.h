@@ -1,5 +1,6 @@
 #pragma once
-// Duel death landing (id 155).
+// Knocked out landing on the back (id 155), then the revival or the dead
+// down.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 
@@ -8,5 +9,6 @@ class kxPlAct_Dmg_Dead_DownLand : public kxPlAct_Damage {
 
  public:
   kxPlAct_Dmg_Dead_DownLand(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
   bool Ctrl() override;
 };

@@ -1,5 +1,7 @@
 #pragma once
-// Guard break (id 47).
+// Guard break (id 47): the guard-crash animation with a delayed duel freeze
+// of "GrdBreakStopFrm" frames, the break effect, sounds, voice and lettering,
+// then neutral.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 
@@ -8,5 +10,6 @@ class kxPlAct_Dmg_GuardBreak : public kxPlAct_Damage {
 
  public:
   kxPlAct_Dmg_GuardBreak(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
   bool Ctrl() override;
 };

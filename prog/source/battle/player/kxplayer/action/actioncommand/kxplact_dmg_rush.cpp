@@ -4,9 +4,3 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_Dmg_Rush, "kxPlAct_Dmg_Rush", kxPlAct_Dmg_Basic);
 
 kxPlAct_Dmg_Rush::kxPlAct_Dmg_Rush(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority)
     : kxPlAct_Dmg_Basic(owner, manager, name, priority) {}
-
-// Runs the state machine; the action's states are added by its constructor.
-bool kxPlAct_Dmg_Rush::Ctrl() {
-  CtrlStateManager();
-  return true;
-}

@@ -1,5 +1,5 @@
 #pragma once
-// Smashed down (id 33).
+// Smashed down (id 33): a blown reaction whose landing is a ground crash.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 
@@ -8,5 +8,5 @@ class kxPlAct_Dmg_SmashDown : public kxPlAct_Dmg_Blown {
 
  public:
   kxPlAct_Dmg_SmashDown(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
-  bool Ctrl() override;
+  void OnLand() override;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Stun (id 46).
+// Stunned (id 46): the stun animation, then neutral.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 
@@ -8,5 +8,6 @@ class kxPlAct_Dmg_Stun : public kxPlAct_Damage {
 
  public:
   kxPlAct_Dmg_Stun(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
   bool Ctrl() override;
 };

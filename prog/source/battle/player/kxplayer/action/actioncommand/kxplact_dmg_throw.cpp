@@ -1,13 +1,110 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_throw.h"
 
+#include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxplayer.h"
+
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Dmg_Throw, "kxPlAct_Dmg_Throw", kxPlAct_Damage);
+
+namespace {
+
+constexpr int32_t kEscapeEffect = 21;
+constexpr int32_t kEscapeSound = 4291;
+constexpr int32_t kReleaseEvent = 15;
+
+// Presses of the newest input frame (or of the one before it): each attack
+// button counts once, the throw button twice.
+int32_t CountEscapePresses(const kxPlayerInput& input, int32_t frame) {
+  int32_t count = 0;
+  for (int32_t kind : {5, 6, 7})
+    if (input.TestButtonAt(kind, frame, false)) ++count;
+  if (input.TestButtonAt(11, frame, false)) count += 2;
+  return count;
+}
+
+}  // namespace
 
 kxPlAct_Dmg_Throw::kxPlAct_Dmg_Throw(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
                                      int32_t priority)
     : kxPlAct_Damage(owner, manager, name, priority) {}
 
-// Runs the state machine; the action's states are added by its constructor.
-bool kxPlAct_Dmg_Throw::Ctrl() {
-  CtrlStateManager();
+bool kxPlAct_Dmg_Throw::CanCancelInto(int32_t requestedId) { return requestedId != kPlActDmgThrow; }
+bool kxPlAct_Dmg_Throw::CanStart(int32_t currentId) { return currentId != kPlActDmgThrow; }
+
+int32_t kxPlAct_Dmg_Throw::GetEscapeFrames() const {
+  if (owner == nullptr || owner->GetDamage() == nullptr || !owner->IsThrowEscapeAllowed()) return 0;
+  const int32_t frames = owner->GetDamage()->GetCurrentDamageRow().reactionFrames;
+  return frames > 0 ? frames : 0;
+}
+
+void kxPlAct_Dmg_Throw::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
+  kxPlAct_Damage::Begin(previousId, previous);
+  if (owner == nullptr) return;
+  owner->ClearCondition52();
+  owner->OnReactionAnmSetup(owner->GetCurrentAnmId());
+  FaceAlongDuelAxis(0, 1);
+  owner->UpdateFacing(0);
+  owner->StopCoordEffect();
+  owner->reactionWords.held = 1;
+  PlayHitEffect();
+  owner->ClearVelocity();
+  BeginHold(HitHas(46) ? 1 : 0);
+  work1 = 1;
+  work0 = GetEscapeFrames() - 1;
+  work2 = kPlActThrowDefence;
+  owner->reactionWords.escapeWindow = work0 >= 0 ? 1 : 0;
+}
+
+bool kxPlAct_Dmg_Throw::CtrlInput() {
+  if (owner == nullptr || work0 < 0) return true;
+  bool escaped = false;
+  kxPlayer* thrower = owner->holder != nullptr ? owner->holder : owner->GetLinkedPlayer();
+  if (thrower != nullptr && thrower->GetActionManager().GetCurrentId() == kPlActThrow && IsEscapeInput(work1 != 0)) {
+    EndHold();
+    manager->RequestAction(work2, 0);
+    thrower->ChangeAction(kPlActThrowCancel, 0);
+    // Between the two fighters, lifted by half of each one's height.
+    const zokxVector3& a = owner->GetPositionRef();
+    const zokxVector3& b = thrower->GetPositionRef();
+    const zokxVector3 at((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f,
+                         (a.z + b.z) * 0.5f + (owner->GetBodyHeight() + thrower->GetBodyHeight()) * 0.5f);
+    owner->GetEffects()->PlayAt(kEscapeEffect, nullptr, at, 0, -1);
+    owner->PlaySoundAt(kEscapeSound, &at);
+    owner->OnThrowEscape();
+    escaped = true;
+  }
+  --work0;
+  if (work0 == 0) {
+    owner->reactionWords.escapeWindow = 0;
+    if (!escaped) owner->OnThrowContinue();
+  }
+  work1 = 0;
   return true;
+}
+
+bool kxPlAct_Dmg_Throw::IsEscapeInput(bool firstFrame) {
+  if (owner == nullptr) return false;
+  if (owner->reactionWords.stance != 0) return true;
+  // The computer's throw-escape answer is not asked yet: it does not escape.
+  if (GetOwnerCpu() != nullptr) return false;
+  const kxPlayerInput& input = owner->GetInput();
+  int32_t count = CountEscapePresses(input, 0);
+  if (firstFrame && count == 0) count = CountEscapePresses(input, 1);
+  return count >= 2;
+}
+
+bool kxPlAct_Dmg_Throw::Ctrl() { return true; }
+
+void kxPlAct_Dmg_Throw::End(int32_t nextId, kxPlayerActionCommand* next) {
+  PlaceAfterHold(nextId, true);
+  EndHold();
+  kxPlayer* thrower = owner != nullptr ? owner->holder : nullptr;
+  if (owner != nullptr) owner->holder = nullptr;
+  if (thrower != nullptr) thrower->GetActionManager().NotifyMotionEvent(kReleaseEvent, 0);
+  StopHitEffect();
+  kxPlAct_Damage::End(nextId, next);
+  if (owner == nullptr) return;
+  if (nextId < kPlActDeadDuel || nextId > kPlActDeadDuelDownLand) owner->reactionWords.throwDirection = 0;
+  owner->reactionWords.escapeWindow = 0;
+  work1 = 0;
 }
