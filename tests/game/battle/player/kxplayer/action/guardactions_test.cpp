@@ -331,6 +331,22 @@ TEST(GuardActions, TheGaugeGuardCounterTakesExactlyItsCost) {
   }
 }
 
+TEST(GuardActions, BackPressedJustBeforeTheHitMakesAJustGuard) {
+  struct Case {
+    const char* what;
+    int32_t attackFrame;  // back is pressed on pad frame 10
+    int32_t reaction;
+  };
+  for (const Case& c : {Case{"one frame before", 11, kJustGuard}, Case{"five frames before", 15, kGuardHit}}) {
+    SCOPED_TRACE(c.what);
+    GuardDuel g(Constants{{"GrdStiff_M", "12"}});
+    g.duel.SetPad(0, {{0, 0, {}}, {10, kPadLeft, {}}});
+    while (g.duel.LogicFrame() < c.attackFrame) g.duel.StepDuelFrame();
+    Attack(g.duel, {3, 7});
+    EXPECT_LT(g.duel.StepUntil([&] { return g.duel.CurrentAction(0) == c.reaction; }, 3), 3);
+  }
+}
+
 // One pad script of guards and just guards run twice from one seed: the
 // duel's checksum agrees frame by frame (the letterings' offsets and the
 // poses come from the fighters' own generators).
