@@ -8,6 +8,7 @@
 
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxdamageattribute.h"
 #include "battle/player/kxhitshapegroup.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
@@ -18,22 +19,9 @@
 
 namespace {
 
-// Attribute bits of the hit record the decisions read.
-enum : int32_t {
-  kBitSkillLike = 0,
-  kBitGuardImp = 1,
-  kBitHigh = 2,
-  kBitMiddle = 3,
-  kBitLow = 4,
-  kBitThrowAttr = 5,
-  kBitHha = 16,
-  kBitGha = 17,
-  kBitStylishImp = 18,
-  kBit34 = 34,
-  kBitForbidCounter = 40,
-};
 // Flags of the defender's hit-shape group 1.
 enum : int32_t {
+  kShapeThrowKind = 5,
   kShapeThrows = 12,
   kShapeHha = 16,
   kShapeGha = 17,
@@ -57,7 +45,7 @@ constexpr int32_t kDefaultJustGuardFrames = 3;
 constexpr int32_t kJustGuardSpread = 20;
 
 bool IsThrowRow(const kxDamageInfo& hit, const kxDamageParamRow* row) {
-  return hit.attributes.Has(kBitThrowAttr) || (row != nullptr && row->reactionKind == kReactionThrow);
+  return hit.attributes.Test(kxDamageAttr::Throw) || (row != nullptr && row->reactionKind == kReactionThrow);
 }
 
 bool IsUnguardableRow(const kxDamageInfo& hit, const kxDamageParamRow* row) {
@@ -91,9 +79,9 @@ bool CanStylishGuard(kxPlayer& p, const kxDamageInfo& hit, const StylishGuardTes
   if (t.refuseTimeStopped && p.IsTimeStopped()) return false;
   if (t.needGround && p.groundState == 0) return false;
   if (actions.GetCountdown(2) > 0) return false;
-  if (hit.attributes.Has(kBitStylishImp)) return false;
-  if (t.refuseBit34 && hit.attributes.Has(kBit34)) return false;
-  if (t.refuseBit17 && hit.attributes.Has(kBitGha)) return false;
+  if (hit.attributes.Test(kxDamageAttr::StylishMoveImp)) return false;
+  if (t.refuseBit34 && hit.attributes.Test(kxDamageAttr::Attr34)) return false;
+  if (t.refuseBit17 && hit.attributes.Test(kxDamageAttr::AttrGHA)) return false;
   if (t.refuseByRow && IsUnguardableRow(hit, GetDamageParam(hit.damageId))) return false;
   const float cost = t.continuing ? p.stylishGuardContinueCost : p.stylishGuardCost;
   if (t.needGauge && cost > p.GetGaugeRate()) return false;
@@ -128,7 +116,7 @@ bool kxPlayer::TryStylishGuard(const kxDamageInfo& hit, int32_t* value) {
   if (IsDownState()) return false;
   if (GetHealthConditionCount(kConditionGuardSeal) > 0 || GetHealthConditionCount(kConditionSnails) > 0) return false;
   const bool forced = forcedGuard != 0;
-  if (hit.attributes.Has(kBitGuardImp) && !forced) return false;
+  if (hit.attributes.Test(kxDamageAttr::GuardImp) && !forced) return false;
   if (IsUnguardableRow(hit, GetDamageParam(hit.damageId))) return false;
 
   if (!actions.HasCancelFlag(kCancelGuardWindow)) {
@@ -159,12 +147,12 @@ bool kxPlayer::TryStylishGuard(const kxDamageInfo& hit, int32_t* value) {
   }
 
   bool guarded;
-  if (hit.attributes.Has(kBitHigh)) {
+  if (hit.attributes.Test(kxDamageAttr::PlaceHigh)) {
     guarded = stand || crouch;
-  } else if (hit.attributes.Has(kBitMiddle)) {
+  } else if (hit.attributes.Test(kxDamageAttr::PlaceMiddle)) {
     guarded = stand;
     if (value != nullptr) *value = 1;
-  } else if (hit.attributes.Has(kBitLow)) {
+  } else if (hit.attributes.Test(kxDamageAttr::PlaceLow)) {
     guarded = crouch;
     if (value != nullptr) *value = 1;
   } else {
@@ -210,9 +198,10 @@ bool kxPlayer::IsJustGuardInput(const kxDamageInfo& hit) {
   bool result = false;
   if (a || b || c) {
     bool heightOk;
-    if (hit.attributes.Has(kBitHigh) || hit.attributes.Has(kBitGuardImp) || hit.attributes.Has(kBitMiddle))
+    if (hit.attributes.Test(kxDamageAttr::PlaceHigh) || hit.attributes.Test(kxDamageAttr::GuardImp) ||
+        hit.attributes.Test(kxDamageAttr::PlaceMiddle))
       heightOk = a;
-    else if (hit.attributes.Has(kBitLow))
+    else if (hit.attributes.Test(kxDamageAttr::PlaceLow))
       heightOk = b || c;
     else
       heightOk = lastGuardInput != 0;
@@ -252,24 +241,25 @@ bool kxPlayer::MatchesDefenceShape(const kxDamageInfo& hit) {
   if (const kxDamageSpec* spec = GetHitShapeGroupSpec(1)) kxHitShapeGroup::GetFlags(*spec, &shape);
   if (const kxDamageParamRow* row = GetDamageParam(hit.damageId)) {
     const bool throwLike =
-        shape.Has(kBitThrowAttr) || row->reactionKind == kReactionThrow || row->reactionKind == kReactionFinish;
+        shape.Has(kShapeThrowKind) || row->reactionKind == kReactionThrow || row->reactionKind == kReactionFinish;
     if (throwLike && !shape.Has(kShapeThrows)) return false;
     kxPlayer* attacker = kxhit::FindAttacker(*this, hit);
     if (attacker != nullptr && attacker->IsSupportFighter()) return false;
   }
   const kxFlagSet128& a = hit.attributes;
-  if (a.Has(kBitForbidCounter) || a.Has(kBit34)) return false;
-  if (a.Has(kBitSkillLike) && !shape.Has(kShapeSkill)) return false;
-  if ((a.Has(kBitHigh) && shape.Has(kShapeNoHigh)) || (a.Has(kBitMiddle) && shape.Has(kShapeNoMiddle)) ||
-      (a.Has(kBitLow) && shape.Has(kShapeNoLow)))
+  if (a.Test(kxDamageAttr::ForbidCounter) || a.Test(kxDamageAttr::Attr34)) return false;
+  if (a.Test(kxDamageAttr::Projectile) && !shape.Has(kShapeSkill)) return false;
+  if ((a.Test(kxDamageAttr::PlaceHigh) && shape.Has(kShapeNoHigh)) ||
+      (a.Test(kxDamageAttr::PlaceMiddle) && shape.Has(kShapeNoMiddle)) ||
+      (a.Test(kxDamageAttr::PlaceLow) && shape.Has(kShapeNoLow)))
     return false;
   if (shape.Has(kShapeGha)) return true;
-  if (shape.Has(kShapeHha)) return !a.Has(kBitGha);
-  return !a.Has(kBitGha) && !a.Has(kBitHha);
+  if (shape.Has(kShapeHha)) return !a.Test(kxDamageAttr::AttrGHA);
+  return !a.Test(kxDamageAttr::AttrGHA) && !a.Test(kxDamageAttr::AttrHHA);
 }
 
 bool kxPlayer::IsReflectingHit(const kxDamageInfo& hit) {
-  if (stylishGuardArmed == 0 || !hit.attributes.Has(kBitSkillLike)) return false;
+  if (stylishGuardArmed == 0 || !hit.attributes.Test(kxDamageAttr::Projectile)) return false;
   kxFlagSet128 shape;
   if (const kxDamageSpec* spec = GetHitShapeGroupSpec(1)) kxHitShapeGroup::GetFlags(*spec, &shape);
   return shape.Has(kShapeReflect);

@@ -19,6 +19,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_stylish_guard.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
+#include "hitduel.h"
 #include "sound/kxsndsys.h"
 
 namespace {
@@ -187,27 +188,21 @@ TEST(GuardActions, TheGuardStringRaisesTheGuardDamageByThresholdSteps) {
   EXPECT_FLOAT_EQ(g.Guard()->guardDamageTotal, 0.0f);
 }
 
-// A sound system that notes the plain sounds it plays.
-class GuardSound : public kxSndSys {
- public:
-  bool IsBgmPlaying(int32_t) const override { return false; }
-  void StopBgm(int32_t) override {}
-  void StopMainBgm() override {}
-  float GetVolumeFactor() const override { return 1.0f; }
-  int32_t GetRunningFlag() const override { return 1; }
-  int32_t GetVoiceCueLength(const char*) const override { return 0; }
-  void PlayAt(int32_t id, const zokxVector3&) override { played.push_back(id); }
-  int32_t PlayAt(int32_t id, const zokxVector3&, const void*, int32_t, int32_t) override {
-    played.push_back(id);
-    return 0;
-  }
-  void PlayFlat(int32_t id, float, int32_t) override { played.push_back(id); }
-  int32_t Play(int32_t id, int32_t) override {
-    played.push_back(id);
-    return 0;
-  }
-  std::vector<int32_t> played;
-};
+// Every sound the recorder heard, in kind order.
+std::vector<int32_t> Played(const HitSound& sound) {
+  std::vector<int32_t> all = sound.positional;
+  for (const auto* list : {&sound.flat, &sound.voices, &sound.plain}) all.insert(all.end(), list->begin(), list->end());
+  return all;
+}
+
+void ClearPlayed(HitSound& sound) {
+  for (auto* list : {&sound.positional, &sound.flat, &sound.voices, &sound.plain}) list->clear();
+}
+
+bool HasPlayed(const HitSound& sound, int32_t id) {
+  const std::vector<int32_t> all = Played(sound);
+  return std::find(all.begin(), all.end(), id) != all.end();
+}
 
 kxPlAct_Just_Guard* StartJustGuard(GuardDuel& g) {
   g.Actions().ResetCountdown(6);
@@ -217,20 +212,19 @@ kxPlAct_Just_Guard* StartJustGuard(GuardDuel& g) {
 }
 
 TEST(GuardActions, JustGuardsInARowNeverShowOnePoseAndACancelShowsItsEffect) {
-  GuardSound sound;
+  HitSound sound;
   kxSndSys::SetInstance(&sound);
   GuardDuel g;
   kxPlAct_Just_Guard* just = StartJustGuard(g);
   ASSERT_NE(just, nullptr);
   std::vector<int32_t> poses = {just->stAnmId};
   for (int32_t i = 0; i < 12; ++i) {
-    sound.played.clear();
+    ClearPlayed(sound);
     g.duel.StepDuelFrame();
     ASSERT_EQ(StartJustGuard(g), just);
     poses.push_back(just->stAnmId);
     EXPECT_EQ(g.Defender().GetCurrentAnmId(), just->stAnmId);
-    EXPECT_NE(std::find(sound.played.begin(), sound.played.end(), 4152), sound.played.end())
-        << "a just guard cancelling a just guard plays the cancel sound";
+    EXPECT_TRUE(HasPlayed(sound, 4152)) << "a just guard cancelling a just guard plays the cancel sound";
   }
   for (size_t i = 1; i < poses.size(); ++i) {
     EXPECT_NE(poses[i], poses[i - 1]);
@@ -239,10 +233,10 @@ TEST(GuardActions, JustGuardsInARowNeverShowOnePoseAndACancelShowsItsEffect) {
   // From neutral: no cancel sound.
   g.Actions().RequestAction(kNut, 0);
   g.Actions().ApplyRequest();
-  sound.played.clear();
+  ClearPlayed(sound);
   StartJustGuard(g);
-  EXPECT_EQ(std::find(sound.played.begin(), sound.played.end(), 4152), sound.played.end());
-  EXPECT_NE(std::find(sound.played.begin(), sound.played.end(), 4150), sound.played.end());
+  EXPECT_FALSE(HasPlayed(sound, 4152));
+  EXPECT_TRUE(HasPlayed(sound, 4150));
   kxSndSys::SetInstance(nullptr);
 }
 

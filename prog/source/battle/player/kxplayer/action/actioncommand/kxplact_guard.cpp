@@ -3,6 +3,7 @@
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxdamageattribute.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_guard_nut.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
@@ -14,7 +15,6 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_Guard, "kxPlAct_Guard", kxPlayerActionCommand);
 
 namespace {
 
-enum : int32_t { kAttrPushUp = 0, kAttrEither = 2, kAttrStand = 3, kAttrCrouch = 4, kAttrMedium = 7, kAttrHeavy = 8 };
 constexpr int32_t kActGuardStance = 133, kActGuardHit = 134, kActGuardHitAir = 135;
 constexpr int32_t kAnmBasCrouch = 44;
 constexpr int32_t kGuardVoice = 8238;
@@ -65,7 +65,9 @@ void kxPlAct_Guard::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
   float rate = 1.0f;
 
   if (GetDamageParam(hit.damageId) != nullptr) {
-    const char* stiffName = a.Has(kAttrHeavy) ? "GrdStiff_H" : a.Has(kAttrMedium) ? "GrdStiff_M" : "GrdStiff_L";
+    const char* stiffName = a.Test(kxDamageAttr::StrengthHigh)     ? "GrdStiff_H"
+                            : a.Test(kxDamageAttr::StrengthMiddle) ? "GrdStiff_M"
+                                                                   : "GrdStiff_L";
     float stiffness = ConstantOr(p, stiffName, 1.0f);
     // A stiffness of 0 or less would give an infinite or negative playback
     // rate: it counts as absent.
@@ -76,8 +78,8 @@ void kxPlAct_Guard::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
     if (GetOwnerCpu() != nullptr) {
       const bool keptCrouch =
           (previousId == kActGuardHit && wasCrouching != 0) || manager->IsCrouchingActionId(previousId);
-      crouch = (!a.Has(kAttrStand) && keptCrouch) || a.Has(kAttrCrouch);
-    } else if (a.Has(kAttrEither)) {
+      crouch = (!a.Test(kxDamageAttr::PlaceMiddle) && keptCrouch) || a.Test(kxDamageAttr::PlaceLow);
+    } else if (a.Test(kxDamageAttr::PlaceHigh)) {
       if (previousId == kActGuardStance) {
         const kxPlAct_Guard_Nut* stance = IsKindOf<kxPlAct_Guard_Nut>(previous);
         crouch = stance != nullptr && stance->isCrouching != 0;
@@ -86,14 +88,14 @@ void kxPlAct_Guard::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
         crouch = direction == kInputDownLeft || direction == kInputDownRight;
       }
     } else {
-      crouch = !a.Has(kAttrStand) && a.Has(kAttrCrouch);
+      crouch = !a.Test(kxDamageAttr::PlaceMiddle) && a.Test(kxDamageAttr::PlaceLow);
     }
     if (crouch) anm = crouchAnmId;
     rate = kAuthoredGuardFrames / stiffness;
 
     // Push-back: sideways along the ground, or upward for attribute 0.
-    float horizontal = a.Has(kAttrPushUp) ? 0.0f : static_cast<float>(hit.knockBack);
-    float vertical = a.Has(kAttrPushUp) ? static_cast<float>(hit.knockBack) : 0.0f;
+    float horizontal = a.Test(kxDamageAttr::Projectile) ? 0.0f : static_cast<float>(hit.knockBack);
+    float vertical = a.Test(kxDamageAttr::Projectile) ? static_cast<float>(hit.knockBack) : 0.0f;
     kxPlayer* attacker = kxhit::FindAttacker(p, hit);
     if (attacker != nullptr && attacker->IsSupportFighter())
       p.SetKnockback(horizontal, vertical, kKnockbackFrames);
@@ -163,9 +165,9 @@ bool kxPlAct_Guard::Ctrl() {
 
 void kxPlAct_Guard::ShowGuardLettering(const kxDamageInfo& hit) {
   if (owner == nullptr) return;
-  const uint32_t id = hit.attributes.Has(kAttrHeavy)    ? kLetteringHeavy
-                      : hit.attributes.Has(kAttrMedium) ? kLetteringMedium
-                                                        : kLetteringLight;
+  const uint32_t id = hit.attributes.Test(kxDamageAttr::StrengthHigh)     ? kLetteringHeavy
+                      : hit.attributes.Test(kxDamageAttr::StrengthMiddle) ? kLetteringMedium
+                                                                          : kLetteringLight;
   // Drawn whether or not a lettering shows, so that both peers draw alike.
   const float dx = owner->RandSigned(kLetteringJitter);
   const float dy = owner->RandSigned(kLetteringJitter);
