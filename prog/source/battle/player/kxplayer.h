@@ -301,6 +301,13 @@ class kxPlayer : public kxCharacterBase {
   // SetEnemy; a fighter not yet given a side gets the duel's side 0.
   kxPlayer* GetEnemy() const;
   bool IsSupportFighter() const { return isSupport != 0; }
+  // The id of the skill object that the follow-other skill object
+  // `skillObjectId` replays; the fighters whose skills follow one another
+  // answer it, every other fighter -1.
+  virtual int32_t GetSkillFollowTarget(int32_t skillObjectId) const {
+    (void)skillObjectId;
+    return -1;
+  }
   // Requests an action (forced); 1 when accepted.
   virtual int32_t ChangeAction(int32_t id, int32_t kind);
 

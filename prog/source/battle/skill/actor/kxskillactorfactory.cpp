@@ -2,6 +2,12 @@
 
 #include "battle/skill/actor/kxskillactorarrow.h"
 #include "battle/skill/actor/kxskillactornone.h"
+// The movement kinds: returning and curved paths, ground movers, attached
+// and following actors, the spinning ball.
+#include "battle/skill/actor/kxskillactorattach.h"
+#include "battle/skill/actor/kxskillactorground.h"
+#include "battle/skill/actor/kxskillactorqekball.h"
+#include "battle/skill/actor/kxskillactorreturn.h"
 #include "kxkernelmemory.h"
 
 namespace {
@@ -15,6 +21,11 @@ kxSkillActor* CreateNone() { return kxNew<kxSkillActor>(); }
 kxSkillActorFactory::kxSkillActorFactory() {
   Register(0, &CreateNone);
   kxRegisterArrowActors(*this);
+  // The movement kinds (types 2-9, 11, 13, 14, 16 and 20).
+  kxRegisterReturnActors(*this);
+  kxRegisterGroundActors(*this);
+  kxRegisterAttachActors(*this);
+  kxRegisterQekBallActor(*this);
 }
 
 kxSkillActorFactory* kxSkillActorFactory::GetInstance() {
