@@ -29,8 +29,10 @@ class ActionFighter : public kxPlayer {
   int32_t GetHealthConditionCount(int32_t id) const override;
   bool IsGuardAllowed() const override { return guardAllowed; }
   bool CanGaugeGuard() const override { return gaugeGuardAllowed; }
-  // With `guardsHits` the fighter's guard decision takes every hit.
-  bool TryStylishGuard(const kxDamageInfo&, int32_t* value) override {
+  // With `guardsHits` the fighter's guard decision takes every hit; with
+  // `ownGuardDecision` the fighter's own decision answers.
+  bool TryStylishGuard(const kxDamageInfo& hit, int32_t* value) override {
+    if (ownGuardDecision) return kxPlayer::TryStylishGuard(hit, value);
     *value = 0;
     return guardsHits;
   }
@@ -48,6 +50,7 @@ class ActionFighter : public kxPlayer {
   bool guardAllowed = false;
   bool gaugeGuardAllowed = false;
   bool guardsHits = false;
+  bool ownGuardDecision = false;
   kxCpuSequencer* cpuSequencer = nullptr;  // not owned
   std::vector<int32_t> accepted;           // ids of the accepted requests
   int32_t landedOnBack = 0;

@@ -445,39 +445,65 @@ class kxPlayer : public kxCharacterBase {
   // The partner player: the fighter registered under the partner id, null
   // without one.
   virtual kxPlayer* GetLinkedPlayer() const;
-  // The guard decision: true when the fighter guards the hit; `value` is
-  // what the decision reports back (stored with the hit).
-  virtual bool TryStylishGuard(const kxDamageInfo& hit, int32_t* value) {
-    (void)hit, (void)value;
-    return false;
-  }
-  virtual bool ContinueStylishGuard(const kxDamageInfo& hit) {
-    (void)hit;
-    return false;
-  }
-  // The evasion pair; the hit is evaded only when both pass.
-  virtual bool TestEvasion(const kxDamageInfo& hit) {
-    (void)hit;
-    return false;
-  }
-  virtual bool AcceptsEvasion(const kxDamageInfo& hit) {
-    (void)hit;
-    return false;
-  }
-  // Special defender states: the counter shape takes the hit (9), the
+  // ---- Guard decisions (kxplayerguarddecision.cpp). The guard decision:
+  // true when the fighter guards the hit; `value` is 1 when only one
+  // posture could take it (stored with the hit).
+  virtual bool TryStylishGuard(const kxDamageInfo& hit, int32_t* value);
+  // A running stylish guard (137) takes the next hit as well.
+  virtual bool ContinueStylishGuard(const kxDamageInfo& hit);
+  // The evasion pair of the hit judgement (both must pass): a stylish
+  // guard may start now, and the just-guard input was made in time.
+  virtual bool CanStartStylishGuard(const kxDamageInfo& hit);
+  virtual bool IsJustGuardInput(const kxDamageInfo& hit);
+  // The just-guard input window in logic frames: "justGrd_pluralEF" while a
+  // just guard runs, else "justGrd_firstEF" (3 when absent).
+  virtual int32_t GetJustGuardFrames() const;
+  // A throw meets this fighter's own throw (or its throw-break window).
+  virtual bool IsThrowClash(const kxDamageInfo& hit);
+  // Special defender states: the defence shape takes the hit (9), the
   // fighter's own state (10), a reflect (11), a takeover by the linked enemy.
-  virtual bool IsCounterShapeHit(const kxDamageInfo& hit) {
-    (void)hit;
-    return false;
-  }
+  virtual bool MatchesDefenceShape(const kxDamageInfo& hit);
   virtual bool IsResult10Hit(const kxDamageInfo& hit) {
     (void)hit;
     return false;
   }
-  virtual bool IsReflectHit(const kxDamageInfo& hit) {
-    (void)hit;
-    return false;
-  }
+  virtual bool IsReflectingHit(const kxDamageInfo& hit);
+  bool IsGuardLockB() const { return guardLockB != 0; }
+  bool IsGuardUnlocked() const { return landedAfterHit == 0; }
+  bool IsDuelDeadReaction() const;
+  bool IsGuardBreakReaction() const;
+  // The down kind is 2 or 3 (landed a while, lying).
+  bool IsSnailsDownPhase() const { return GetDownKind() == 2 || GetDownKind() == 3; }
+  // The fighter's position and its target point lie at least 50 apart
+  // horizontally, at most 300 apart in height with `checkHeight`, and not
+  // closer than `limit`.
+  bool IsApartFrom(bool checkHeight, float limit) const;
+  // Both hits have rows of one family: kind 19, kind 17, or throws.
+  static bool IsSameHitFamily(const kxDamageInfo& a, const kxDamageInfo& b);
+  int32_t GetGuardDirectionWord() const { return lastGuardInput; }
+  void ResetGuardDirection() { lastGuardInput = 0; }
+  // While airborne (or forced) the two air maxima take the larger values.
+  void RaiseAirMaxima(int32_t a, int32_t b, bool force);
+  // Words of the guard decisions: every decision guards (forced guard), a
+  // stylish guard may start at all, the second guard lock, the result of
+  // the last just-guard height test, the air maxima (the first locks the
+  // air guard), and the costs (gauge rates) of a stylish guard and of its
+  // continuation.
+  int32_t forcedGuard = 0;
+  int32_t stylishGuardEnabled = 1;
+  int32_t guardLockB = 0;
+  int32_t lastGuardInput = 0;
+  int32_t airMaxima[2] = {0, 0};
+  float stylishGuardCost = 0.0f;
+  float stylishGuardContinueCost = 0.0f;
+  // The heart-heat gauge over its maximum (0 without a maximum).
+  float GetGaugeRate() const;
+  // The guard stance may start while an attack is near: set by the guard
+  // trigger contacts, cleared after every control step.
+  void SetGuardProximity(int32_t flag) { guardProximity = flag; }
+  int32_t guardProximity = 0;
+  // The stylish stance's permission.
+  virtual bool CanStylishGuardNut() const { return true; }
   virtual bool TestTakeover(const kxDamageInfo& hit) {
     (void)hit;
     return false;
@@ -1121,6 +1147,7 @@ class kxPlayer : public kxCharacterBase {
   // ---- Invincibility, armour and counter hit.
   // The invincibility word is set or the invincibility frames run.
   virtual bool IsInvincible() const;
+  void SetInvincibleWord(int32_t value) { m_invincible = value; }
   virtual bool IsSuperArmor() const { return m_superArmor != 0; }
   virtual int32_t GetArmorWord3() const { return m_armorWord3; }
   virtual bool IsNoReactionMode() const { return m_noReactionMode != 0; }

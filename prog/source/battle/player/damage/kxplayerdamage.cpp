@@ -481,11 +481,11 @@ class kxPlayerDamage::Impl {
     int32_t guardValue = 0;
     in.stylishGuard = owner_->TryStylishGuard(hit, &guardValue);
     hit.stylishGuardValue = guardValue;
-    in.evasion = owner_->TestEvasion(hit) && owner_->AcceptsEvasion(hit);
+    in.evasion = owner_->CanStartStylishGuard(hit) && owner_->IsJustGuardInput(hit);
     in.continued = owner_->ContinueStylishGuard(hit);
-    in.state9 = owner_->IsCounterShapeHit(hit);
+    in.state9 = owner_->MatchesDefenceShape(hit);
     in.state10 = owner_->IsResult10Hit(hit);
-    in.state11 = owner_->IsReflectHit(hit);
+    in.state11 = owner_->IsReflectingHit(hit);
     in.takeover = owner_->TestTakeover(hit);
     in.guardBreak = owner_->TryGuardBreak(hit.guardDamage, 1);
     in.ignore = !s.timeStopped && owner_->IsHitIgnored(hit);

@@ -485,8 +485,8 @@ bool kxPlayerActionManager::IsCrouchingActionId(int32_t id) const {
   if (id == kPlActNutCrouch) return true;
   kxPlayerActionCommand* action = GetAction(id);
   if (const kxPlAct_Attack* attack = IsKindOf<kxPlAct_Attack>(action)) return attack->posture == 2;
-  if (const kxPlAct_Guard_Nut* stance = IsKindOf<kxPlAct_Guard_Nut>(action)) return stance->crouch != 0;
-  if (const kxPlAct_Guard* guard = IsKindOf<kxPlAct_Guard>(action)) return guard->crouch != 0;
+  if (const kxPlAct_Guard_Nut* stance = IsKindOf<kxPlAct_Guard_Nut>(action)) return stance->isCrouching != 0;
+  if (const kxPlAct_Guard* guard = IsKindOf<kxPlAct_Guard>(action)) return guard->isCrouching != 0;
   return false;
 }
 

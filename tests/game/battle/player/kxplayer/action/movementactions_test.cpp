@@ -80,11 +80,16 @@ TEST(MovementActions, ABackWalkWithGuardPermissionRequestsTheGuardStance) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ActionDuel duel;
+    // The stance needs its two loops and an attack near (the guard trigger
+    // contacts set the proximity again every frame).
+    ActionDuel duel({}, {{"PL_ANM_GRD_NUT_LP", 3000, true, {}}, {"PL_ANM_GRD_CROUCH_LP", 3000, true, {}}});
     duel.Start();
     duel.Fighter(1).guardAllowed = c.guard;
     duel.SetPad(1, {{0, 0, {}}, {2, c.held, {}}});
-    for (int32_t i = 0; i < 8; ++i) duel.StepDuelFrame();
+    for (int32_t i = 0; i < 8; ++i) {
+      duel.Fighter(1).SetGuardProximity(1);
+      duel.StepDuelFrame();
+    }
     EXPECT_EQ(duel.CurrentAction(1), c.expected);
   }
 }
