@@ -301,6 +301,10 @@ class kxPlayer : public kxCharacterBase {
   // SetEnemy; a fighter not yet given a side gets the duel's side 0.
   kxPlayer* GetEnemy() const;
   bool IsSupportFighter() const { return isSupport != 0; }
+  // ---- Skill contacts. True makes a skill touching this fighter's attack
+  // shapes count as a hit on the fighter, and the summoned creature ignore
+  // the fighter's attack; the base fighter answers false.
+  virtual bool TestSkillContactState() const { return false; }
   // Requests an action (forced); 1 when accepted.
   virtual int32_t ChangeAction(int32_t id, int32_t kind);
 

@@ -72,6 +72,9 @@ class kxUiSoundEffect : public kxUiTaskBase {
   bool IsFinished() const;
   bool IsShownAndFinished() const { return IsFinished() && drawn_ != 0; }
   void Stop();
+  // Places the lettering at a screen position (1280 x 720), clamped like
+  // its own placement; its owner moves it along with what it marks.
+  void MoveTo(float x, float y) { PlaceAt(x, y, position_.z); }
   // At 60 frames per second the stepping restarts with one pending step.
   void Restart();
   // A duel step passed: at 60 frames per second the element advances one

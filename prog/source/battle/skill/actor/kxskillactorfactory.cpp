@@ -1,7 +1,9 @@
 #include "battle/skill/actor/kxskillactorfactory.h"
 
 #include "battle/skill/actor/kxskillactorarrow.h"
+#include "battle/skill/actor/kxskillactorinductivecoord.h"
 #include "battle/skill/actor/kxskillactornone.h"
+#include "battle/skill/actor/kxskillactorviq.h"
 #include "kxkernelmemory.h"
 
 namespace {
@@ -15,6 +17,9 @@ kxSkillActor* CreateNone() { return kxNew<kxSkillActor>(); }
 kxSkillActorFactory::kxSkillActorFactory() {
   Register(0, &CreateNone);
   kxRegisterArrowActors(*this);
+  // Coordinate steering and the summoned creature.
+  kxRegisterInductiveCoordActor(*this);
+  kxRegisterViqActors(*this);
 }
 
 kxSkillActorFactory* kxSkillActorFactory::GetInstance() {
