@@ -25,6 +25,9 @@ class SkillStandIn : public kxPlayer {
  public:
   explicit SkillStandIn(kxCharacterManager& manager) : kxPlayer(manager) {}
   float GetSpeedRate() const override { return rate; }
+  const char* GetCharaCode() const override { return code.empty() ? kxPlayer::GetCharaCode() : code.c_str(); }
+  bool TestSkillContactState() const override { return skillContactState; }
+  void SetCostume(int32_t costume) { m_costume = costume; }
   bool IsTimeStopped() const override { return timeStopped; }
   // The fighter's threaded work step runs only the test's step.
   void CtrlAnmAndMove0Work() override {
@@ -32,6 +35,8 @@ class SkillStandIn : public kxPlayer {
   }
   float rate = 1.0f;
   bool timeStopped = false;
+  bool skillContactState = false;
+  std::string code;  // the character code; empty: the character's own
   std::function<void()> onControlStep;
 };
 

@@ -118,7 +118,7 @@ void kxSkillAnimationManager::LoadActionAnimation(const kxGameObjectSkill& skill
   if (chunk == nullptr) return;
   SetModelAnimation(chunk, action.useStageTexture, 1);
   if (model_ == nullptr) return;
-  model_->ClearClumps();
+  ClearCostumeClumps();
   if (action.costumeEnable == 0) return;
   const kxPlayer* fighter = kxGame::GetDuelPlayer(skill.side);
   if (fighter == nullptr || fighter->GetCostume() == 0) return;
@@ -159,9 +159,10 @@ int32_t kxSkillAnimationManager::AttachCostumePart(const char* anmName, const ch
   if (clump == nullptr) return -1;
   const intptr_t answer = model_->AddClump(anmName, replaceFrom, replaceTo, clump);
   if (answer == -1) {
-    delete clump;
+    zokxDestroy(clump);
     return -1;
   }
+  costumeClumps_.push_back(clump);
   return static_cast<int32_t>(answer);
 }
 
@@ -223,10 +224,18 @@ void kxSkillAnimationManager::SetAnimationSpeed(float speed) {
 
 bool kxSkillAnimationManager::IsAnimationFinished() const { return model_ != nullptr && model_->IsEnd(); }
 
+void kxSkillAnimationManager::ClearCostumeClumps() {
+  if (model_ != nullptr) model_->ClearClumps();
+  for (zokxClump* clump : costumeClumps_) zokxDestroy(clump);
+  costumeClumps_.clear();
+}
+
 void kxSkillAnimationManager::DeleteModel() {
   if (model_ == nullptr) return;
+  // The player lets go of the costume clumps before they go.
   model_->Release();
-  delete model_;
+  ClearCostumeClumps();
+  zokxDestroy(model_);
   model_ = nullptr;
 }
 

@@ -18,6 +18,7 @@ class kxSkillDefinition;
 class kxSkillDraw;
 class kxUiSoundEffect;
 class zokxChunkAnm;
+class zokxClump;
 class zokxTransformNode;
 
 class kxSkillAnimationManager {
@@ -122,8 +123,12 @@ class kxSkillAnimationManager {
   zokxMatrix44 CoordOrRoot(const zokxString& name) const;
   void SetEffectsHidden(bool hidden);
   kxUiSoundEffect* SpawnLettering(const char* name, const zokxString& coord, float scale) const;
+  // Takes the costume clumps off the model and deletes them.
+  void ClearCostumeClumps();
 
   kxSkillDraw* model_ = nullptr;
   zokxList<AddedEffect> addedEffects_;
   zokxList<Lettering> letterings_;
+  // The costume clumps registered with the model; the manager owns them.
+  zokxList<zokxClump*> costumeClumps_;
 };

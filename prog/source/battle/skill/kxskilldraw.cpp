@@ -13,7 +13,12 @@ kxSkillDraw* kxSkillDraw::Create(zokxChunkAnm* anm) {
   return draw;
 }
 
-kxSkillDraw::kxSkillDraw(zokxChunkAnm* anm) : zokxAnm(anm), chunk_(anm) {}
+kxSkillDraw::kxSkillDraw(zokxChunkAnm* anm) : chunk_(anm) {
+  // A skill's model shows every model of its clumps, not only those its
+  // animation attaches.
+  attachedOnly = 0;
+  PlayWith(anm, 0, 0, 0, 1);
+}
 
 kxSkillDraw::~kxSkillDraw() { UnregisterLights(); }
 
