@@ -69,7 +69,8 @@ std::vector<uint8_t> SkillModelBuilder::File(const std::vector<SkillModelAnm>& a
 
   AnmPayload::ClumpEntry entry;
   entry.clump = w.LocalIndex(clumpEntry);
-  for (size_t i = 0; i < parts.size(); ++i) entry.objects.push_back(w.AddExtraReference(CoordName(parts[i]), coords[i]));
+  for (size_t i = 0; i < parts.size(); ++i)
+    entry.objects.push_back(w.AddExtraReference(CoordName(parts[i]), coords[i]));
   entry.attached.push_back(w.AddExtraReference(model_ + "_quad", quad));
   for (const SkillModelAnm& a : anms) {
     AnmPayload anm;
@@ -79,8 +80,16 @@ std::vector<uint8_t> SkillModelBuilder::File(const std::vector<SkillModelAnm>& a
     if (a.light)
       anm.objects.push_back(
           w.LocalIndex(w.AddChunk("zokxChunkAmbient", a.name + "_amb", AmbientPayload(0.5f, 0.5f, 0.5f, 1.0f), 100)));
-    for (size_t i = 0; i < parts.size(); ++i)
-      anm.records.push_back({0, static_cast<uint16_t>(i), kCoordRecord, {AnmFloatCurve(3, 11, {1.0f})}});
+    // Each coordinate stays visible at its rest offset.
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const float z = i > 0 ? kLinkLength : 0.0f;
+      anm.records.push_back(
+          {0,
+           static_cast<uint16_t>(i),
+           kCoordRecord,
+           {AnmFloatCurve(3, 11, {1.0f}),
+            AnmFrameCurve(0, 6, {{0, {0, 0, z}}, {a.endFrame, {0, 0, z}}, {0xFFFFFFFFu, {0, 0, z}}})}});
+    }
     w.AddChunk("zokxChunkAnm", a.name, anm.Bytes(kAnmVersion), kAnmVersion);
   }
   return w.Write();
@@ -92,8 +101,8 @@ std::vector<uint8_t> SkillModelBuilder::CostumeFile(const std::string& code, con
   for (const std::string& target : targets) {
     const std::string name = code + target;
     ClumpPayload clump;
-    clump.coords.push_back(w.LocalIndex(
-        w.AddChunk("zokxChunkCoord", name + "t0", CoordPayload().Bytes(kCoordVersion), kCoordVersion)));
+    clump.coords.push_back(
+        w.LocalIndex(w.AddChunk("zokxChunkCoord", name + "t0", CoordPayload().Bytes(kCoordVersion), kCoordVersion)));
     clump.parents = {0xFFFF};
     w.AddChunk("zokxChunkClump", name, clump.Bytes(kClumpVersion), kClumpVersion, path);
   }

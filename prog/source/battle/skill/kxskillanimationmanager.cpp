@@ -69,8 +69,8 @@ bool CameraTooNear(const kxGameObjectSkill& skill, const kxSkillActionDef& actio
   const zokxVector3& p = skill.GetPositionRef();
   if (action.boundingVolumeUse == 0) {
     const zokxVector3 d(eye.x - p.x, eye.y - p.y, eye.z - p.z);
-    return d.LengthSquared() < kxSkillAnimationManager::kNearCameraDistance *
-                                   kxSkillAnimationManager::kNearCameraDistance;
+    return d.LengthSquared() <
+           kxSkillAnimationManager::kNearCameraDistance * kxSkillAnimationManager::kNearCameraDistance;
   }
   const zokxVector3 axes[3] = {Normalised(skill.orientation.GetAxisX()), Normalised(skill.orientation.GetAxisY()),
                                Normalised(skill.orientation.GetAxisZ())};
@@ -148,8 +148,8 @@ void kxSkillAnimationManager::SetModelAnimation(zokxChunkAnm* anm, int32_t useSt
   model_->SetPattern(pattern);
 }
 
-int32_t kxSkillAnimationManager::AttachCostumePart(const char* anmName, const char* replaceFrom,
-                                                   const char* replaceTo, const char* path, const char* clumpName) {
+int32_t kxSkillAnimationManager::AttachCostumePart(const char* anmName, const char* replaceFrom, const char* replaceTo,
+                                                   const char* path, const char* clumpName) {
   if (model_ == nullptr || path == nullptr || clumpName == nullptr) return -1;
   const zokxTgbinDocument* document = zokxTgbinDocManager::Get().GetDocument(path);
   if (document == nullptr) return -1;
@@ -296,8 +296,7 @@ void kxSkillAnimationManager::StopAddedEffects() {
   addedEffects_.clear();
 }
 
-kxUiSoundEffect* kxSkillAnimationManager::SpawnLettering(const char* name, const zokxString& coord,
-                                                         float scale) const {
+kxUiSoundEffect* kxSkillAnimationManager::SpawnLettering(const char* name, const zokxString& coord, float scale) const {
   if (model_ != nullptr) model_->Update();
   const zokxVector3 p = CoordOrRoot(coord).GetTranslation();
   kxUiSoundEffectParam param;
@@ -419,8 +418,8 @@ void kxSkillAnimationManager::Draw(kxGameObjectSkill& skill) {
   const kxSkillActionDef* action = skill.GetActionDef(-1);
   if (action != nullptr && action->drawNearbyCamera == 0) {
     zokxVector3 eye;
-    const bool hide = kxBattleDirectionManager::IsDirectionKind(4, -1) ||
-                      (CameraEye(&eye) && CameraTooNear(skill, *action, eye));
+    const bool hide =
+        kxBattleDirectionManager::IsDirectionKind(4, -1) || (CameraEye(&eye) && CameraTooNear(skill, *action, eye));
     SetEffectsHidden(hide);
     if (hide) return;
   }
@@ -455,15 +454,18 @@ zokxTransformNode* kxSkillAnimationManager::FindCoord(const char* name) const {
 }
 
 bool kxSkillAnimationManager::GetCoordMatrix(const char* name, zokxMatrix44* out) const {
-  const zokxTransformNode* node = FindCoord(name);
+  zokxTransformNode* node = FindCoord(name);
   if (node == nullptr) return false;
+  // The coordinate's world matrix is brought up to date from its chain.
+  node->UpdateWorldChain();
   if (out != nullptr) *out = node->GetWorldMatrix();
   return true;
 }
 
 bool kxSkillAnimationManager::GetCoordPosition(const char* name, zokxVector3* out) const {
-  const zokxTransformNode* node = FindCoord(name);
+  zokxTransformNode* node = FindCoord(name);
   if (node == nullptr) return false;
+  node->UpdateWorldChain();
   if (out != nullptr) *out = node->GetWorldMatrix().GetTranslation();
   return true;
 }

@@ -94,6 +94,8 @@ class kxUiSoundEffect : public kxUiTaskBase {
   kxUiAnm* GetElement() const { return element_; }
   const kxUiSoundEffectEntry& GetEntry() const { return entry_; }
   const zokxVector3& GetPosition() const { return position_; }
+  // The world position a lettering spawned at a world point marks.
+  const zokxVector3& GetWorldPosition() const { return world_; }
   float GetScale() const { return scale_; }
   int32_t GetRotation() const { return rotation_; }
   bool IsHidden() const { return hidden_ != 0; }

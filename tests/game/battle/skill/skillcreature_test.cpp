@@ -139,8 +139,10 @@ TEST_F(SkillCreature, DropsInLandsWaitsRunsJumpsAndLeaves) {
     const std::vector<Frame> frames = Run(id, 120);
     const int32_t land = FirstOf(frames, "land");
     ASSERT_GE(land, 0);
-    if (c.landsAt >= 0) EXPECT_EQ(land, c.landsAt);
-    else EXPECT_GT(land, 0);
+    if (c.landsAt >= 0)
+      EXPECT_EQ(land, c.landsAt);
+    else
+      EXPECT_GT(land, 0);
     const int32_t move = FirstOf(frames, "move");
     const int32_t attack = FirstOf(frames, "attack");
     const int32_t leave = FirstOf(frames, "leave");

@@ -24,7 +24,15 @@
 #include "skillmodelbuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
+#include "kernelmanagers.h"
+#include "kxframework.h"
+#include "letteringcatalogbuilder.h"
+#include "system/ui/kxuisoundeffectmanager.h"
 #include "tgbinloadsystem.h"
+#include "ui/kxuimanager.h"
+#include "ui/kxuiobject.h"
+#include "ui/kxuiresourcemanager.h"
+#include "uifilebuilder.h"
 
 namespace {
 
@@ -81,8 +89,9 @@ class SkillVisuals : public ::testing::Test {
     // The game's start-up installs its own effect table; the tests' effects
     // replace it.
     zokxEffectManager::GetInstance()->SetFactoryTable(TimedEffectFactories(), testsupport::kStillEffectIds);
-    ASSERT_TRUE(sys_.Write(model_.Path(), model_.File({{Anm("a"), 3000}, {Anm("b"), 3000}, {Anm("c"), 1500},
-                                                       {Anm("lit"), 3000, false, true}})));
+    ASSERT_TRUE(sys_.Write(
+        model_.Path(),
+        model_.File({{Anm("a"), 3000}, {Anm("b"), 3000}, {Anm("c"), 1500}, {Anm("lit"), 3000, false, true}})));
     ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(model_.Path().c_str(), false), nullptr);
   }
   void TearDown() override {
@@ -145,14 +154,25 @@ TEST_F(SkillVisuals, EachActionPicksItsAnimationByVariant) {
   };
   const Case cases[] = {
       {"an inheriting action keeps the animation and its frame",
-       {XmlElement("Animation").Set("inherite", "true")}, -1, false, "a", true},
+       {XmlElement("Animation").Set("inherite", "true")},
+       -1,
+       false,
+       "a",
+       true},
       {"a plain action plays its first entry", {Animation("Animation", Anm("b"))}, -1, false, "b", false},
-      {"a mirror index beyond the count shows nothing new",
-       {Animation("Animation", Anm("b"))}, 1, false, "a", true},
+      {"a mirror index beyond the count shows nothing new", {Animation("Animation", Anm("b"))}, 1, false, "a", true},
       {"the enemy's character picks the character-specific entry",
-       {Animation("Animation", Anm("b")), Animation("SpecifyCharAnimation", Anm("c"))}, -1, true, "c", false},
+       {Animation("Animation", Anm("b")), Animation("SpecifyCharAnimation", Anm("c"))},
+       -1,
+       true,
+       "c",
+       false},
       {"a chunk no loaded file holds leaves the model as it was",
-       {Animation("Animation", Anm("missing"))}, -1, false, "a", true},
+       {Animation("Animation", Anm("missing"))},
+       -1,
+       false,
+       "a",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -275,11 +295,10 @@ TEST_F(SkillVisuals, ANearCameraHidesTheEffectsUnlessTheActionAllowsIt) {
 }
 
 TEST_F(SkillVisuals, ALoopingAddedEffectRestartsAndAPlainOneStaysEnded) {
-  const int32_t index =
-      Register({SkillActionXml(0)
-                    .Add(Animation("Animation", Anm("a")))
-                    .Add(XmlElement("SkillAddEffect").Set("id", "7").Set("loop", "true"))
-                    .Add(XmlElement("SkillAddEffect").Set("id", "8"))});
+  const int32_t index = Register({SkillActionXml(0)
+                                      .Add(Animation("Animation", Anm("a")))
+                                      .Add(XmlElement("SkillAddEffect").Set("id", "7").Set("loop", "true"))
+                                      .Add(XmlElement("SkillAddEffect").Set("id", "8"))});
   kxGameObjectSkill* skill = f_->Spawn(index, 0, zokxVector3(0, 0, 0));
   ASSERT_NE(skill, nullptr);
   const auto& added = skill->visuals.GetAddedEffects();
@@ -302,7 +321,7 @@ TEST_F(SkillVisuals, TheModelLendsItsLightsWhileItPlaysThem) {
   const size_t before = lights.GetAmbientList().size();
   {
     std::unique_ptr<kxSkillDraw, void (*)(kxSkillDraw*)> draw(kxSkillDraw::Create(Chunk(Anm("a"))),
-                                                               [](kxSkillDraw* d) { zokxDestroy(d); });
+                                                              [](kxSkillDraw* d) { zokxDestroy(d); });
     ASSERT_NE(draw, nullptr);
     EXPECT_EQ(lights.GetAmbientList().size(), before) << "no lights registers nothing";
     draw->PlayFrom(Chunk(Anm("lit")), 1);
@@ -334,7 +353,7 @@ TEST_F(SkillVisuals, ReplayingTheBoundChunkKeepsOrRebuildsItsBindings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<kxSkillDraw, void (*)(kxSkillDraw*)> draw(kxSkillDraw::Create(Chunk(Anm("a"))),
-                                                               [](kxSkillDraw* d) { zokxDestroy(d); });
+                                                              [](kxSkillDraw* d) { zokxDestroy(d); });
     ASSERT_NE(draw, nullptr);
     ASSERT_FALSE(draw->bindings.empty());
     draw->Step(900);
@@ -344,6 +363,89 @@ TEST_F(SkillVisuals, ReplayingTheBoundChunkKeepsOrRebuildsItsBindings) {
     EXPECT_EQ(draw->frame, 0) << "always from frame 0";
     ASSERT_FALSE(draw->bindings.empty());
     EXPECT_EQ(draw->bindings[0].controller == controller, c.sameEntries);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kLetteringLayout = "data/ui/duel/gion/gion.tgbin";
+
+// The same skills with a lettering catalogue of one drawable lettering,
+// "GION_SKL".
+class SkillLetterings : public SkillVisuals {
+ protected:
+  void SetUp() override {
+    SkillVisuals::SetUp();
+    testsupport::InstallKernelManagers();
+    testsupport::UiFileBuilder b(kLetteringLayout);
+    const testsupport::UiFileBuilder::Box box{{-50, -20, 0}, {50, 20, 0}, 0xF0F0F0FFu};
+    b.AddAnm("gion_test", {b.AddClump("gion_test", {{"root"}}, &box, 0)}, 12000, false);
+    ASSERT_TRUE(sys_.Write(kLetteringLayout, b.Write()));
+    kxFramework::Get().uiManager = &ui_;
+    kxFramework::Get().uiResources->RequestLoad(kLetteringLayout, nullptr);
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kLetteringLayout), 2u);
+    std::vector<testsupport::LetteringRowSpec> rows(1);
+    rows[0].name = "GION_SKL";
+    rows[0].file = kLetteringLayout;
+    rows[0].node = "gion_test";
+    const std::vector<uint8_t> payload = testsupport::BuildLetteringPayload(rows, 30);
+    Letterings().ReadCatalogue(payload.data(), payload.size());
+  }
+  void TearDown() override {
+    Letterings().RemoveAllInstances();
+    kxFramework::Get().uiManager = nullptr;
+    testsupport::RemoveKernelManagers();
+    testsupport::TgbinLoadSystem::WaitIdle();
+    SkillVisuals::TearDown();
+  }
+  static kxUiSoundEffectManager& Letterings() { return *kxUiSoundEffectManager::Get(); }
+
+  kxUiManager ui_;
+};
+
+TEST_F(SkillLetterings, ALoopingLetteringRespawnsAtTheCoordinatesCurrentPosition) {
+  struct Case {
+    const char* name;
+    bool loop;
+    bool respawned;
+  };
+  const Case cases[] = {
+      {"gionLoop respawns where the coordinate is now", true, true},
+      {"a plain lettering stays gone", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tip = model_.CoordName("tip");
+    XmlElement add = XmlElement("SkillAddEffect").Set("id", "7").Set("gionId", "GION_SKL").Set("gionCoord", tip);
+    if (c.loop) add.Set("gionLoop", "true");
+    const int32_t index = Register({SkillActionXml(0).Add(Animation("Animation", Anm("a"))).Add(add)});
+    kxGameObjectSkill* skill = f_->Spawn(index, 0, zokxVector3(0, 0, 0));
+    ASSERT_NE(skill, nullptr);
+    ASSERT_EQ(skill->visuals.GetLetterings().size(), 1u);
+    kxUiSoundEffect* first = skill->visuals.GetLetterings().front().instance;
+    ASSERT_NE(first, nullptr);
+    // The tip stands 30 units above the model's root.
+    EXPECT_FLOAT_EQ(first->GetWorldPosition().z, 30.0f);
+    // The skill moves on; the first lettering ends.
+    skill->SetPosition(zokxVector3(200.0f, 0.0f, 0.0f));
+    skill->visuals.Update(*skill, 0);
+    Letterings().RemoveInstance(first);
+    skill->visuals.UpdateLetterings(*skill);
+    const kxUiSoundEffect* next = skill->visuals.GetLetterings().front().instance;
+    EXPECT_EQ(next != nullptr, c.respawned);
+    if (next != nullptr) {
+      zokxVector3 now;
+      ASSERT_TRUE(skill->visuals.GetCoordPosition(tip.c_str(), &now));
+      EXPECT_FLOAT_EQ(next->GetWorldPosition().x, now.x);
+      EXPECT_FLOAT_EQ(next->GetWorldPosition().z, now.z);
+      EXPECT_FLOAT_EQ(now.x, 200.0f);
+    }
+    skill->RequestRemoval(0.0f);
+    f_->Step();
+    Letterings().Ctrl();
+    EXPECT_EQ(Letterings().GetInstanceCount(), 0u) << "the skill's release removes its letterings";
   }
 }
 

@@ -143,7 +143,8 @@ float kxSkillActorInductiveCoord::GetSteeringTime() const {
     const size_t n = std::min<size_t>(action->eventCount, action->events.size());
     for (size_t i = 0; i < n; ++i) {
       if (action->events[i].type != kEventFrameElapsed) continue;
-      const float frames = kxSkillFrameRate() * static_cast<float>(std::atoi(action->events[i].arg.text)) * 0.033333335f;
+      const float frames =
+          kxSkillFrameRate() * static_cast<float>(std::atoi(action->events[i].arg.text)) * 0.033333335f;
       elapsed = std::trunc(frames);
       break;
     }

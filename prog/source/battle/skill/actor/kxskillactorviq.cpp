@@ -253,8 +253,7 @@ void kxSkillActorViq::OnContact(kxSkillActorServices* services, kxSkillContact* 
   const kxPlayer* other = kxGame::GetDuelPlayer(skill->side ^ 1);
   if (other != nullptr && other->TestSkillContactState()) return;
   if (result->otherPriority >= result->ownPriority) return;
-  if (!Meets(contact->otherGroups, {kFighterAttackGroups[0], kFighterAttackGroups[1]}) ||
-      contact->otherOwnerKind != 1)
+  if (!Meets(contact->otherGroups, {kFighterAttackGroups[0], kFighterAttackGroups[1]}) || contact->otherOwnerKind != 1)
     return;
   services->RequestAction(kActionHit);
   if (Meets(contact->otherGroups, {kSkillGroups[0], kSkillGroups[1], kSkillGroups[2]})) return;
