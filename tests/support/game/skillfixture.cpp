@@ -11,10 +11,23 @@
 #include "cmn/kxgame.h"
 #include "cmn/xml/cmnxml.h"
 #include "kxkernelmemory.h"
+#include "model/zokxtransformnode.h"
 #include "std/zokxreplacepathmanager.h"
 #include "zokxsystem.h"
 
 namespace testsupport {
+
+zokxTransformNode* SkillStandIn::FindCoord(const char* name) const {
+  auto it = name != nullptr ? coords.find(name) : coords.end();
+  return it != coords.end() ? it->second : nullptr;
+}
+
+bool SkillStandIn::GetCoordPosition(zokxVector3* out, const char* name) const {
+  const zokxTransformNode* node = FindCoord(name);
+  if (node == nullptr || out == nullptr) return false;
+  node->GetPosition(*out);
+  return true;
+}
 
 int32_t SkillSound::FindSoundIdByName(const char* name) const {
   if (name == nullptr || std::strncmp(name, "SE_", 3) != 0) return -1;
@@ -99,5 +112,18 @@ void SkillFixture::SetFrameRate(uint32_t frameRate) { system_->SetFrameRate(fram
 void SkillFixture::SetDuelFrame(int32_t frame) { duel_->GetTimerManager().allFrames = frame; }
 
 int32_t SkillFixture::GetDuelFrame() const { return duel_->GetFrameCount(); }
+
+XmlElement SkillActorActionXml(int32_t id, const std::string& actorType, std::vector<XmlElement> values) {
+  XmlElement action = SkillActionXml(id, actorType);
+  for (XmlElement& v : values) action.Add(v);
+  return action;
+}
+
+int32_t RegisterSkillActions(SkillFixture& fixture, const std::string& id, std::vector<XmlElement> actions) {
+  XmlElement skill = SkillXml(id);
+  XmlElement& list = skill.Child("Actions").Set("num", std::to_string(actions.size()));
+  for (XmlElement& a : actions) list.Add(a);
+  return fixture.Register(skill);
+}
 
 }  // namespace testsupport

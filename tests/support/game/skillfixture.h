@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "sound/kxsndsys.h"
 
 class zokxSystem;
+class zokxTransformNode;
 
 namespace testsupport {
 
@@ -29,6 +31,11 @@ class SkillStandIn : public kxPlayer {
   bool TestSkillContactState() const override { return skillContactState; }
   void SetCostume(int32_t costume) { m_costume = costume; }
   bool IsTimeStopped() const override { return timeStopped; }
+  int32_t GetSkillFollowTarget(int32_t /*skillObjectId*/) const override { return followTarget; }
+  // The stand-in has no model: its coordinates are the nodes the test puts
+  // in `coords` by name.
+  zokxTransformNode* FindCoord(const char* name) const override;
+  bool GetCoordPosition(zokxVector3* out, const char* name) const override;
   // The fighter's threaded work step runs only the test's step.
   void CtrlAnmAndMove0Work() override {
     if (onControlStep) onControlStep();
@@ -37,6 +44,8 @@ class SkillStandIn : public kxPlayer {
   bool timeStopped = false;
   bool skillContactState = false;
   std::string code;  // the character code; empty: the character's own
+  int32_t followTarget = -1;
+  std::map<std::string, zokxTransformNode*> coords;
   std::function<void()> onControlStep;
 };
 
@@ -99,5 +108,10 @@ class SkillFixture {
   SkillSound sound_;
   int32_t frames_ = 0;
 };
+
+// An action of the actor type holding the value elements.
+XmlElement SkillActorActionXml(int32_t id, const std::string& actorType, std::vector<XmlElement> values);
+// Registers a skill of that id with the actions in order; its slot.
+int32_t RegisterSkillActions(SkillFixture& fixture, const std::string& id, std::vector<XmlElement> actions);
 
 }  // namespace testsupport

@@ -305,6 +305,13 @@ class kxPlayer : public kxCharacterBase {
   // shapes count as a hit on the fighter, and the summoned creature ignore
   // the fighter's attack; the base fighter answers false.
   virtual bool TestSkillContactState() const { return false; }
+  // The id of the skill object that the follow-other skill object
+  // `skillObjectId` replays; the fighters whose skills follow one another
+  // answer it, every other fighter -1.
+  virtual int32_t GetSkillFollowTarget(int32_t skillObjectId) const {
+    (void)skillObjectId;
+    return -1;
+  }
   // Requests an action (forced); 1 when accepted.
   virtual int32_t ChangeAction(int32_t id, int32_t kind);
 

@@ -20,6 +20,7 @@
 #include "kxgameactor.h"
 #include "math/kxcollisioncontact.h"
 #include "math/zokxmatrix.h"
+#include "std/zokxdeque.h"
 #include "std/zokxlist.h"
 #include "std/zokxstring.h"
 #include "std/zokxvector.h"
@@ -34,6 +35,15 @@ struct kxSkillContact;
 class kxSkillObjectManager;
 struct kxEventRecord;
 struct kxSkillEventEffect;
+
+// One step of another skill object as a follower replays it: its action,
+// its action timer position, its position and its velocity.
+struct kxSkillFollowRecord {
+  int32_t actionId = -1;
+  float time = 0.0f;
+  zokxVector3 position;
+  zokxVector3 velocity;
+};
 
 class kxGameObjectSkill : public kxGameActor {
  public:
@@ -275,6 +285,10 @@ class kxGameObjectSkill : public kxGameActor {
   int32_t mirror = 0;
   int32_t reflectRefused = 0;
   int32_t ignoreWorldContacts = 0;
+  // The follow-other actor's records of the object it follows, oldest
+  // first, and the time it has followed for.
+  zokxDeque<kxSkillFollowRecord> followQueue;
+  float followTime = 0.0f;
   // The movement state at the start of the last even duel frame.
   struct SavedState {
     zokxVector3 position;

@@ -136,6 +136,9 @@ TEST(SkillActorBase, ContinuousHitsFollowAQualifyingHit) {
 
 TEST(SkillActorFactory, TypeZeroIsTheBaseAndOtherTypesRunActorless) {
   SkillFixture f;
+  // Every named type has its creator: the bouncing ball's is taken away for
+  // this test, and the factory is made anew afterwards.
+  kxSkillActorFactory::GetInstance()->Register(5, nullptr);
   XmlElement skill = SkillXml("TYPES");
   skill.Child("Actions").Set("num", "2").Add(SkillActionXml(0)).Add(SkillActionXml(1, "SKILL_ACTION_TYPE_BOUNDBALL"));
   kxGameObjectSkill* object = f.Spawn(f.Register(skill), 0, zokxVector3());
@@ -147,6 +150,7 @@ TEST(SkillActorFactory, TypeZeroIsTheBaseAndOtherTypesRunActorless) {
   // The object goes on without its actor.
   f.Step();
   EXPECT_EQ(object->actionFrameCount, 2u);
+  kxSkillActorFactory::Destroy();
 }
 
 TEST(SkillDataConversion, FloatsBecomeWholeNumbersSaturating) {

@@ -60,24 +60,35 @@ void kxSkillActorArrow::Begin(kxSkillActorServices* services) {
 
 void kxSkillActorArrow::Update(kxSkillActorServices* services, float timeStep) {
   if (services == nullptr) return;
-  kxGameObjectSkill* skill = services->GetSkill();
   const kxSkillActionDef* action = services->GetActionDef();
   // The first duel step of the action holds still.
   if (action != nullptr && action->notUpdateFirst != 0 &&
       services->GetFrameCounter().position < kxSkillFrameRate() / 30.0f)
     return;
-  const float f = GetSpeedFactor();
+  kxSkillBallisticHomingStep(*this, services, timeStep, false);
+}
+
+bool kxSkillHomeOnTarget(const kxSkillActor& actor, kxSkillActorServices* services) {
+  if (actor.homingKind == 0)
+    return services->Steer(actor.viewAngle, actor.homingStrength, actor.homingStrength, actor.verticalHomingStrength);
+  if (actor.homingKind == 1)
+    return services->HomingTurn(actor.viewAngle, actor.homingStrength, actor.verticalHomingStrength);
+  return false;
+}
+
+void kxSkillBallisticHomingStep(const kxSkillActor& actor, kxSkillActorServices* services, float timeStep, bool ownUp) {
+  if (services == nullptr) return;
+  kxGameObjectSkill* skill = services->GetSkill();
+  const float f = actor.GetSpeedFactor();
   services->SetPosition(Add(skill->GetPositionRef(), Scale(skill->velocity, timeStep * f)));
-  skill->velocity = Add(skill->velocity, Scale(acceleration, timeStep * f));
-  if (targetUpdateOff == 0) services->UpdateTargetPoint(targetKind, targetOffset);
-  bool homed = false;
-  if (homingKind == 0)
-    homed = services->Steer(viewAngle, homingStrength, homingStrength, verticalHomingStrength);
-  else if (homingKind == 1)
-    homed = services->HomingTurn(viewAngle, homingStrength, verticalHomingStrength);
-  if (!homed) skill->targetId = -1;
+  skill->velocity = Add(skill->velocity, Scale(actor.acceleration, timeStep * f));
+  if (actor.targetUpdateOff == 0) services->UpdateTargetPoint(actor.targetKind, actor.targetOffset);
+  if (!kxSkillHomeOnTarget(actor, services)) skill->targetId = -1;
   services->Bank(skill->velocity);
-  services->OrientToVelocity(IsFlatOrientation(services));
+  if (ownUp)
+    services->OrientAlongVelocity(actor.IsFlatOrientation(services));
+  else
+    services->OrientToVelocity(actor.IsFlatOrientation(services));
 }
 
 void kxSkillActorArrow::OnContact(kxSkillActorServices* services, kxSkillContact* result, kxCollisionContact* contact) {

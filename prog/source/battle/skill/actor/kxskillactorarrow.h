@@ -52,6 +52,16 @@ class kxSkillActorArrowAfterHoming : public kxSkillActorArrow {
   int32_t mode = kModeUndecided;
 };
 
+// The homing turn of the actor's homing kind toward the target point
+// (kind 0 the steering, 1 the homing turn, others none); false when it did
+// not turn.
+bool kxSkillHomeOnTarget(const kxSkillActor& actor, kxSkillActorServices* services);
+// The ballistic homing step: move by the velocity, fall, update the target
+// point, home on it (the target is dropped when the homing did not turn),
+// bank and point along the velocity, with the world's up axis or, with
+// `ownUp`, the object's own.
+void kxSkillBallisticHomingStep(const kxSkillActor& actor, kxSkillActorServices* services, float timeStep, bool ownUp);
+
 // Registers the arrow kinds' creators (types 1, 10, 12 and 15).
 class kxSkillActorFactory;
 void kxRegisterArrowActors(kxSkillActorFactory& factory);

@@ -4,6 +4,12 @@
 #include "battle/skill/actor/kxskillactorinductivecoord.h"
 #include "battle/skill/actor/kxskillactornone.h"
 #include "battle/skill/actor/kxskillactorviq.h"
+// The movement kinds: returning and curved paths, ground movers, attached
+// and following actors, the spinning ball.
+#include "battle/skill/actor/kxskillactorattach.h"
+#include "battle/skill/actor/kxskillactorground.h"
+#include "battle/skill/actor/kxskillactorqekball.h"
+#include "battle/skill/actor/kxskillactorreturn.h"
 #include "kxkernelmemory.h"
 
 namespace {
@@ -20,6 +26,11 @@ kxSkillActorFactory::kxSkillActorFactory() {
   // Coordinate steering and the summoned creature.
   kxRegisterInductiveCoordActor(*this);
   kxRegisterViqActors(*this);
+  // The movement kinds (types 2-9, 11, 13, 14, 16 and 20).
+  kxRegisterReturnActors(*this);
+  kxRegisterGroundActors(*this);
+  kxRegisterAttachActors(*this);
+  kxRegisterQekBallActor(*this);
 }
 
 kxSkillActorFactory* kxSkillActorFactory::GetInstance() {

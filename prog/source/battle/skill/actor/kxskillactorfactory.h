@@ -2,9 +2,8 @@
 // Makes the actor of an action's actor type: one creator per type, made in
 // the heap current at the call. The factory is one object created on first
 // use and deleted at game termination. Type 0 is the base actor, types 1,
-// 10, 12 and 15 the arrow kinds; the other types get their creators with
-// their movement behaviours, and until then an action of such a type runs
-// without actor.
+// 10, 12 and 15 the arrow kinds, types 2-9, 11, 13, 14, 16 and 20 the
+// movement kinds; an action of a type without creator runs without actor.
 
 #include <cstdint>
 
