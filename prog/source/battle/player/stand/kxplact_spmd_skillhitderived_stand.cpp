@@ -13,7 +13,7 @@ kxPlAct_SPMD_SkillHitDerived_Stand::kxPlAct_SPMD_SkillHitDerived_Stand(kxPlAct_S
                                                                        int32_t priority)
     : kxPlAct_SPMD_SkillHitDerived(inner, owner, manager, name, priority), stand(kxStandDecorator::StandOf(owner)) {}
 
-bool kxPlAct_SPMD_SkillHitDerived_Stand::DeriveOnSkillHit(int32_t id) {
+bool kxPlAct_SPMD_SkillHitDerived_Stand::RequestDerived(int32_t id) {
   kxPlayerActionManager* ownerManager = kxStandDecorator::OwnerManager(stand);
   if (changeOwner == 0 || ownerManager == nullptr) return RequestFollowUp(manager, id, kRequestKind);
   kxStandDecorator::PrepareOwnerChange(stand, changeOwnerForcedPosPlayer);

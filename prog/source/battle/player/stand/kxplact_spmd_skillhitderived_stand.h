@@ -13,7 +13,7 @@ class kxPlAct_SPMD_SkillHitDerived_Stand : public kxPlAct_SPMD_SkillHitDerived {
   kxPlAct_SPMD_SkillHitDerived_Stand(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
                                      const char* name, int32_t priority);
   bool ReadParameters(const cmnXmlElement* element) override;
-  bool DeriveOnSkillHit(int32_t id) override;
+  bool RequestDerived(int32_t id) override;
 
   kxCharacter_Stand* stand = nullptr;
   int32_t changeOwner = 0;

@@ -38,7 +38,8 @@ void kxPlAct_Jmp::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
   if (const kxPlAct_Jmp_Prepare* prepare = IsKindOf<kxPlAct_Jmp_Prepare>(previous)) {
     direction = prepare->GetDirection();
     dashJump = prepare->dashJump;
-  } else if (IsKindOf<kxPlAct_SPM_Jmp_Prepare>(previous) != nullptr) {
+  } else if (const kxPlAct_SPM_Jmp_Prepare* spm = IsKindOf<kxPlAct_SPM_Jmp_Prepare>(previous)) {
+    direction = spm->GetJumpDirection();
     dashJump = 0;
   }
   if (owner == nullptr) return;

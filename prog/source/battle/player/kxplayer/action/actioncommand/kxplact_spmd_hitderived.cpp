@@ -1,5 +1,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_hitderived.h"
 
+#include <cstring>
+
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/action/kxspmdata.h"
 
@@ -31,17 +33,22 @@ bool kxPlAct_SPMD_HitDerived::OnMotionEvent(int32_t kind, int32_t parameter) {
 
 bool kxPlAct_SPMD_HitDerived::Ctrl() {
   const bool result = kxPlAct_SpecialMove_Decorator::Ctrl();
+  if (!result) return false;
+  // The request is made again every frame until the manager applies it.
   if (waiting != 0 && manager->HasCancelFlag(kCancelBit)) {
-    waiting = 0;
     derived = 1;
     RequestFollowUp(manager, hitDrvID, kRequestKind);
   }
-  return result;
+  return true;
 }
 
 bool kxPlAct_SPMD_HitDerived::ReadParameters(const cmnXmlElement* element) {
   kxSpmData::ReadActionId(element, "hitDrvID", &hitDrvID);
-  kxSpmData::ReadInt(element, "hitType", &hitType);
+  // "0" or "1"; any other text keeps the hit kind.
+  if (const char* type = kxSpmData::FindText(element, "hitType")) {
+    if (std::strcmp(type, "0") == 0) hitType = 0;
+    if (std::strcmp(type, "1") == 0) hitType = 1;
+  }
   kxSpmData::ReadBool(element, "checkFlg", &checkFlg);
   kxSpmData::ReadBool(element, "waitCancelFlag", &waitCancelFlag);
   return true;

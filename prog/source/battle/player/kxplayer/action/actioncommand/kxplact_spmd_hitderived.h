@@ -1,8 +1,9 @@
 #pragma once
 // A special move that continues into another one when it hits: on motion
-// event "hitType" (0 or 1) "hitDrvID" is requested, or, while the
-// cancel-permission bit 4096 is not open, the derivation waits
-// ("waitCancelFlag") or is checked later ("checkFlg").
+// a hit (event 0, "hitType" 0) or a guarded attack (event 1, "hitType" 1)
+// "hitDrvID" is requested (kind 2). While the cancel-permission bit 4096 is
+// closed, "waitCancelFlag" waits and derives on the first frame it is open;
+// without it "checkFlg" lets the hit pass without deriving.
 // The class is a decorator, but its registry entry names kxPlAct_SpecialMove as
 // its parent: kind tests see a plain special move.
 
@@ -21,6 +22,7 @@ class kxPlAct_SPMD_HitDerived : public kxPlAct_SpecialMove_Decorator {
   bool OnMotionEvent(int32_t kind, int32_t parameter) override;
   bool Ctrl() override;
   bool ReadParameters(const cmnXmlElement* element) override;
+  bool IsDerivedFired() const override { return derived != 0; }
   // The event of the hit kind this decorator derives on.
   bool IsHitEvent(int32_t kind) const { return (kind == 0 && hitType == 0) || (kind == 1 && hitType == 1); }
 

@@ -2,7 +2,9 @@
 
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/action/kxspmbutton.h"
 #include "battle/player/kxplayer/action/kxspmdata.h"
+#include "battle/player/kxplayer/cpu/kxcpusequencer.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_HoldDelay, "kxPlAct_SPMD_HoldDelay", kxPlAct_SpecialMove_Decorator);
 
@@ -16,8 +18,51 @@ bool kxPlAct_SPMD_HoldDelay::ReadParameters(const cmnXmlElement* element) {
   kxSpmData::ReadActionId(element, "QuitActID", &QuitActID);
   kxSpmData::ReadInt(element, "minDelay", &minDelay);
   kxSpmData::ReadInt(element, "maxDelay", &maxDelay);
-  kxSpmData::ReadInt(element, "QuitActButton", &QuitActButton);
+  int32_t quitButton = 0;
+  if (kxSpmData::ReadInt(element, "QuitActButton", &quitButton)) QuitActButton = kxSpmButtonKindOfId(quitButton);
   kxSpmData::ReadBool(element, "leverKeep", &leverKeep);
+  return true;
+}
+
+namespace {
+constexpr int32_t kLeverNeutral = 16;
+}  // namespace
+
+void kxPlAct_SPMD_HoldDelay::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
+  kxPlAct_SpecialMove_Decorator::Begin(previousId, previous);
+  released = 0;
+  const kxPlayerInput* input = GetInputSource();
+  if (leverKeep != 0 && input != nullptr) leverDirection = input->GetDirection();
+}
+
+bool kxPlAct_SPMD_HoldDelay::DecideRelease(int32_t frames) const {
+  if (const kxCpuSequencer* cpu = GetOwnerCpu()) return cpu->IsWithinKeepTime(frames) == 0;
+  const kxPlayerInput* input = GetInputSource();
+  if (input == nullptr) return true;
+  if (leverKeep != 0) return leverDirection == kLeverNeutral || input->GetDirection() != leverDirection;
+  return !input->TestButton(GetMoveButton());
+}
+
+bool kxPlAct_SPMD_HoldDelay::Ctrl() {
+  if (manager == nullptr) return kxPlAct_SpecialMove_Decorator::Ctrl();
+  const int32_t t = manager->GetFrameCounter().wholeFrames;
+  if (t >= 0 && released == 0 && DecideRelease(t)) released = 1;
+  const int32_t button = GetMoveButton();
+  if (released != 0 && t >= minDelay) {
+    RequestDelayed(button, true, false);
+    return true;
+  }
+  if (maxDelay < 0 || t < maxDelay) {
+    const kxCpuSequencer* cpu = GetOwnerCpu();
+    kxPlayerInput* input = GetInputSource();
+    const bool quit = cpu != nullptr
+                          ? cpu->IsQuitTimeReached(t) != 0
+                          : QuitActButton != 0 && input != nullptr && input->TestButtonAt(QuitActButton, 0, true);
+    if (!quit) return kxPlAct_SpecialMove_Decorator::Ctrl();
+    if (RequestQuit(button, true, false) && cpu == nullptr && input != nullptr) input->MarkUsed(0);
+    return true;
+  }
+  RequestForced(button, true, false);
   return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Decorator: the wrapped move waits while its button is held. Its delayed,
-// forced and quit follow-ups ("DelayedActID", "ForcedActID", "QuitActID")
-// are requested through three operations that receive the button, force
-// and cancel-check arguments; the held button is read from the input
-// source. How long the move waits ("minDelay", "maxDelay", "QuitActButton",
-// "leverKeep") is read here; the timing itself is the hold step's.
+// Decorator: the wrapped move runs while its button is held. Released (with
+// "leverKeep": the lever left the direction it had at the start), the move
+// continues into "DelayedActID" (kind 3), though not before "minDelay"
+// frames; held until "maxDelay" it is forced into "ForcedActID" (kind 5;
+// the delayed move without one); "QuitActButton" pressed meanwhile quits
+// into "QuitActID" (kind 4; neutral without one). The three requests
+// receive the button, force and cancel-check arguments; the held button is
+// read from the input source.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 
@@ -18,6 +20,8 @@ class kxPlAct_SPMD_HoldDelay : public kxPlAct_SpecialMove_Decorator {
 
   kxPlAct_SPMD_HoldDelay(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
                          int32_t priority);
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
+  bool Ctrl() override;
   bool ReadParameters(const cmnXmlElement* element) override;
   virtual bool RequestDelayed(int32_t button, bool force, bool cancelCheck);
   virtual bool RequestForced(int32_t button, bool force, bool cancelCheck);
@@ -29,8 +33,13 @@ class kxPlAct_SPMD_HoldDelay : public kxPlAct_SpecialMove_Decorator {
   int32_t DelayedActID = 0;
   int32_t ForcedActID = 0;
   int32_t QuitActID = 0;
-  int32_t minDelay = 0;
-  int32_t maxDelay = 0;
-  int32_t QuitActButton = 0;
+  int32_t minDelay = -1;
+  int32_t maxDelay = -1;
+  int32_t QuitActButton = 0;  // the button kind
   int32_t leverKeep = 0;
+  int32_t released = 0;
+  int32_t leverDirection = 0;
+
+ private:
+  bool DecideRelease(int32_t frames) const;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // A special move that continues into another one when it touches the
-// opponent: on motion event "touchType" "touchDrvID" is requested, and the
-// touched flag tells the next special move's Begin about it.
+// opponent: on motion event "touchType" (9, the landing, by default)
+// "touchDrvID" is requested (kind 6). With "touchCheck" a move of touch type
+// 9 that starts on the ground derives at once.
 // The class is a decorator, but its registry entry names kxPlAct_SpecialMove as
 // its parent: kind tests see a plain special move.
 
@@ -18,9 +19,10 @@ class kxPlAct_SPMD_TouchDerived : public kxPlAct_SpecialMove_Decorator {
   void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
   bool OnMotionEvent(int32_t kind, int32_t parameter) override;
   bool ReadParameters(const cmnXmlElement* element) override;
+  bool IsDerivedFired() const override { return touched != 0; }
 
   int32_t touchDrvID = 0;
-  int32_t touchType = 0;
+  int32_t touchType = 9;
   int32_t touchCheck = 0;
   int32_t touched = 0;
 };

@@ -1,7 +1,12 @@
 #pragma once
-// Decorator: the wrapped move starts on a trigger key.
+// Decorator: carries a keyed command for fighter code: "pattern" (digits
+// 1-9, each a lever direction) ending in the "trigger" button within
+// "enableFrame" frames, kept for "holdFrame" frames, under the name hash of
+// "key". A decorator without a key refuses its data.
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+#include "battle/player/kxplayer/kxinputcommand.h"
+#include "std/zokxstring.h"
 
 class kxPlAct_SPMD_TriggerKey : public kxPlAct_SpecialMove_Decorator {
   KX_DECLARE_TYPEINFO()
@@ -9,4 +14,11 @@ class kxPlAct_SPMD_TriggerKey : public kxPlAct_SpecialMove_Decorator {
  public:
   kxPlAct_SPMD_TriggerKey(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
                           int32_t priority);
+  bool ReadParameters(const cmnXmlElement* element) override;
+  // The name hash of the key.
+  uint32_t GetKeyHash() const;
+
+  zokxString key;
+  kxInputCommand command;
+  int32_t holdFrames = 0;
 };
