@@ -27,6 +27,9 @@ class SkillStandIn : public kxPlayer {
  public:
   explicit SkillStandIn(kxCharacterManager& manager) : kxPlayer(manager) {}
   float GetSpeedRate() const override { return rate; }
+  const char* GetCharaCode() const override { return code.empty() ? kxPlayer::GetCharaCode() : code.c_str(); }
+  bool TestSkillContactState() const override { return skillContactState; }
+  void SetCostume(int32_t costume) { m_costume = costume; }
   bool IsTimeStopped() const override { return timeStopped; }
   int32_t GetSkillFollowTarget(int32_t /*skillObjectId*/) const override { return followTarget; }
   // The stand-in has no model: its coordinates are the nodes the test puts
@@ -48,6 +51,8 @@ class SkillStandIn : public kxPlayer {
   }
   float rate = 1.0f;
   bool timeStopped = false;
+  bool skillContactState = false;
+  std::string code;  // the character code; empty: the character's own
   int32_t followTarget = -1;
   std::map<std::string, zokxTransformNode*> coords;
   std::function<void()> onControlStep;

@@ -607,7 +607,9 @@ class kxPlayer : public kxCharacterBase {
   // holds (both false here). A skill object reports to the fighter that
   // owns or meets it (0 caught, 1 reflected, 2 not reflected, 3 reflected
   // by this fighter, 4 touched a member); the two damage hooks let a fighter
-  // adjust a skill's hit record and the clash record of its own attack.
+  // adjust a skill's hit record and the clash record of its own attack. The
+  // contact test also makes the summoned creature ignore the fighter's
+  // attack.
   virtual bool TestSkillContactState() const { return false; }
   virtual bool IsSkillGuardResult() const { return false; }
   virtual void OnSkillEvent(int32_t kind, kxGameObjectSkill* skill) { (void)kind, (void)skill; }

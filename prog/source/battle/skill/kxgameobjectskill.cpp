@@ -206,7 +206,7 @@ int32_t kxGameObjectSkill::Initialize() {
   contextB = 0;
   contextE = 0;
   name[0] = '\0';
-  visuals.modelPattern = 0;
+  visuals.Reset();
   if (listening_ == 0) {
     if (kxEventManager* events = kxFramework::Get().eventManager) {
       events->AddListener(this, &kxGameObjectSkill::OnEvent);
@@ -280,7 +280,7 @@ void kxGameObjectSkill::Release() {
     services = nullptr;
   }
   PopHeap();
-  visuals.StopAdded();
+  visuals.StopAddedEffects();
   visuals.RemoveLetterings();
   visuals.DeleteModel();
   DeleteTasks();
@@ -322,7 +322,7 @@ void kxGameObjectSkill::ApplyActionChange() {
   if (action == nullptr) return;
   if (reflected != 0 && control.requestedId == 1 && HashIn(definition->idHash, {0x8e778fb5u, 0x9d73f969u, 0x99b2e4deu}))
     return;
-  visuals.StopAdded();
+  visuals.StopAddedEffects();
   visuals.RemoveLetterings();
   int32_t carried = 0;
   if (control.actor != nullptr) {
@@ -377,7 +377,7 @@ void kxGameObjectSkill::ApplyActionChange() {
     for (int32_t id : action->charaSpecificIds)
       if (id == enemy->GetCharaId()) animationVariant = 2;
   }
-  visuals.LoadAction(*this, *action, animationVariant);
+  visuals.LoadActionAnimation(*this, *action, GetSkillRecord());
   visuals.Update(*this, 0);
   SetupActionCollision(*action);
   for (int32_t i = 0; i < kSoundSlots; ++i) {
@@ -385,7 +385,8 @@ void kxGameObjectSkill::ApplyActionChange() {
     soundCountdown[i] = used ? action->sounds[i].delay : -1;
     soundRepeats[i] = used ? action->sounds[i].repeat : 0;
   }
-  visuals.StartAdded(*this, *action);
+  visuals.StartAddedEffects(*action);
+  visuals.StartLetterings(*action);
   damageOwner = action->damageOwner;
   ignoreCancellation = action->ignoreCancellation;
   if (action->uiUse != 0) ShowHudMarker(*action);
@@ -488,7 +489,8 @@ void kxGameObjectSkill::Ctrl() {
   AdjustInner();
   visuals.Update(*this, timer.steppedForward != 0 ? FrameTimeUnits() : 0);
   if (actionControl.actor != nullptr) actionControl.actor->PostCtrl(services);
-  visuals.PlaceAttachments(*this);
+  visuals.PlaceAddedEffects();
+  visuals.UpdateLetterings(*this);
   UpdateCollisionShapes();
   UpdateSounds();
   actionFrameCount += 1;
@@ -694,7 +696,7 @@ void kxGameObjectSkill::OnEvent(void* listener, const kxEventRecord* record) {
 // ---- Steering
 
 void kxGameObjectSkill::Vanish() {
-  visuals.KillParticleRoot();
+  visuals.KillParticles();
   RequestRemoval(0.0f);
 }
 
@@ -744,8 +746,9 @@ void kxGameObjectSkill::Hide() {
 }
 
 void kxGameObjectSkill::Show() {
+  const bool wasHidden = visible == 0;
   visible = 1;
-  visuals.Show();
+  visuals.Show(wasHidden);
 }
 
 void kxGameObjectSkill::SetFrame(uint64_t frame, bool alsoAnimation) {
@@ -758,7 +761,7 @@ void kxGameObjectSkill::SetTransform(const zokxMatrix44& matrix) {
   orientation = matrix;
   orientation.SetTranslation(0.0f, 0.0f, 0.0f);
   SetPosition(matrix.GetTranslation());
-  visuals.PlaceAttachments(*this);
+  visuals.PlaceAddedEffects();
 }
 
 void kxGameObjectSkill::SetRotation(float newPitch, float newYaw, float newRoll) {

@@ -119,6 +119,9 @@ class kxGameObjectSkill : public kxGameActor {
   void Reflect(int32_t reflectingSide);
   void Hide();
   void Show();
+  // Pause and resume of the model's particle root and effect.
+  void Suspend(bool particles, bool effect) { visuals.Suspend(particles, effect); }
+  void Resume(bool particles, bool effect) { visuals.Resume(particles, effect, visible == 0); }
   void SetFrame(uint64_t frame, bool alsoAnimation);
   void SetTransform(const zokxMatrix44& matrix);
   void SetRotation(float newPitch, float newYaw, float newRoll);

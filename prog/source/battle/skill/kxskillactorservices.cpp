@@ -112,6 +112,11 @@ void kxSkillActorServices::StopAllHits() { skill_->ResetCollisions(); }
 
 void kxSkillActorServices::StopCharacterHit() { skill_->ResetCharacterCollision(); }
 
+void kxSkillActorServices::PlayModelAnimation(zokxChunkAnm* anm) {
+  const kxSkillActionDef* action = GetActionDef();
+  skill_->visuals.SetModelAnimation(anm, action != nullptr ? action->useStageTexture : 0, 1);
+}
+
 void kxSkillActorServices::Vanish() {
   StopAllHits();
   skill_->RequestRemoval(0.0f);

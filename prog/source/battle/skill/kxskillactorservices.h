@@ -12,6 +12,7 @@
 #include "math/zokxvector.h"
 
 class kxCharacterBase;
+class zokxChunkAnm;
 class kxGameObjectSkill;
 class kxSkillDefinition;
 class kxSkillActionDef;
@@ -68,6 +69,10 @@ class kxSkillActorServices {
   void NotifyReturned();
   void StopAllHits();
   void StopCharacterHit();
+  // Plays the chunk on the skill's model with mode 1 (the model is made on
+  // first use), then the pattern: the stage's with the action's
+  // stage-texture flag, else the skill's own.
+  void PlayModelAnimation(zokxChunkAnm* anm);
   void Vanish();
   void SetAngles(float pitch, float yaw, float roll);
   // roll += a draw in [-range, range) of the owner's generator (none

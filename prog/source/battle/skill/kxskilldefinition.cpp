@@ -7,8 +7,12 @@
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "database/kxplayerparam.h"
 #include "cmn/xml/cmnxml.h"
+#include "animation/zokxchunkanm.h"
 #include "memory/zokxmemory.h"
+#include "model/zokxchunkclump.h"
 #include "sound/kxsndsys.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbin/zokxtgbindocument.h"
 #include "zokxhash.h"
 
 const char* const kSkillTypeNames[] = {"SKILL_TYPE_MOTION", "SKILL_TYPE_EFFECT", nullptr};
@@ -686,6 +690,26 @@ int32_t kxSkillDefinition::Parse(const cmnXmlElement* root) {
 
 void kxSkillDefinition::ParseActionList(const cmnXmlElement* list) {
   for (const cmnXmlElement* a = list->FindChild("Action"); a != nullptr; a = a->FindSibling("Action")) ParseAction(a);
+}
+
+void* kxSkillDefinition::FindChunkInFiles(const zokxChunkType* type, const char* name) const {
+  if (name == nullptr || name[0] == '\0') return nullptr;
+  const zokxChunkKey key = zokxChunkKey::Make(name);
+  for (int32_t i = 0; i < kSkillFilePathCount; ++i) {
+    if (filePaths[i][0] == '\0') continue;
+    const zokxTgbinDocument* document = zokxTgbinDocManager::Get().GetDocument(filePaths[i]);
+    if (document == nullptr) continue;
+    if (zokxChunk* chunk = zokxTgbinDocument::FindChunk(document, type, key)) return chunk;
+  }
+  return nullptr;
+}
+
+zokxChunkClump* kxSkillDefinition::FindClump(const char* name) const {
+  return static_cast<zokxChunkClump*>(FindChunkInFiles(&zokxChunkTypeClump, name));
+}
+
+zokxChunkAnm* kxSkillDefinition::FindAnm(const char* name) const {
+  return static_cast<zokxChunkAnm*>(FindChunkInFiles(&zokxChunkTypeAnm, name));
 }
 
 int32_t kxSkillDefinition::ParseAction(const cmnXmlElement* element) {

@@ -21,6 +21,9 @@
 #include "std/zokxvector.h"
 
 struct cmnXmlElement;
+class zokxChunkAnm;
+class zokxChunkClump;
+struct zokxChunkType;
 
 // Fixed 32-byte name field: at most 31 characters and a terminator.
 struct kxSkillName {
@@ -331,6 +334,12 @@ class kxSkillDefinition {
   // lacks `id` or `type` or its id is outside 0..19.
   int32_t ParseAction(const cmnXmlElement* element);
 
+  // The first chunk of that name among the loaded documents of the
+  // definition's files, in file order (a file not loaded yet is skipped);
+  // null when none holds one.
+  zokxChunkClump* FindClump(const char* name) const;
+  zokxChunkAnm* FindAnm(const char* name) const;
+
   // The action stored under `id`, null for an id outside 0..19 or unused.
   const kxSkillActionDef* GetAction(int32_t id) const {
     return id >= 0 && id < kSkillActionCount ? actions[id] : nullptr;
@@ -354,6 +363,7 @@ class kxSkillDefinition {
   int32_t ignoreOffset = 0;
 
  private:
+  void* FindChunkInFiles(const zokxChunkType* type, const char* name) const;
   void Reset();
   void ParseActionList(const cmnXmlElement* list);
 };

@@ -364,7 +364,7 @@ bool kxSkillEventDispatcher::FrameElapsed(kxGameObjectSkill& skill, const kxSkil
 }
 
 bool kxSkillEventDispatcher::AnimationEnd(kxGameObjectSkill& skill, const kxSkillEventEntry&) {
-  return skill.visuals.IsAnimationEnded();
+  return skill.visuals.IsAnimationFinished();
 }
 
 bool kxSkillEventDispatcher::HitCharacterDefault(kxGameObjectSkill& skill, const kxSkillEventEntry&) {

@@ -72,6 +72,9 @@ class kxUiSoundEffect : public kxUiTaskBase {
   bool IsFinished() const;
   bool IsShownAndFinished() const { return IsFinished() && drawn_ != 0; }
   void Stop();
+  // Places the lettering at a screen position (1280 x 720), clamped like
+  // its own placement; its owner moves it along with what it marks.
+  void MoveTo(float x, float y) { PlaceAt(x, y, position_.z); }
   // At 60 frames per second the stepping restarts with one pending step.
   void Restart();
   // A duel step passed: at 60 frames per second the element advances one
@@ -91,6 +94,8 @@ class kxUiSoundEffect : public kxUiTaskBase {
   kxUiAnm* GetElement() const { return element_; }
   const kxUiSoundEffectEntry& GetEntry() const { return entry_; }
   const zokxVector3& GetPosition() const { return position_; }
+  // The world position a lettering spawned at a world point marks.
+  const zokxVector3& GetWorldPosition() const { return world_; }
   float GetScale() const { return scale_; }
   int32_t GetRotation() const { return rotation_; }
   bool IsHidden() const { return hidden_ != 0; }

@@ -1,7 +1,9 @@
 #include "battle/skill/actor/kxskillactorfactory.h"
 
 #include "battle/skill/actor/kxskillactorarrow.h"
+#include "battle/skill/actor/kxskillactorinductivecoord.h"
 #include "battle/skill/actor/kxskillactornone.h"
+#include "battle/skill/actor/kxskillactorviq.h"
 // The movement kinds: returning and curved paths, ground movers, attached
 // and following actors, the spinning ball.
 #include "battle/skill/actor/kxskillactorattach.h"
@@ -21,6 +23,9 @@ kxSkillActor* CreateNone() { return kxNew<kxSkillActor>(); }
 kxSkillActorFactory::kxSkillActorFactory() {
   Register(0, &CreateNone);
   kxRegisterArrowActors(*this);
+  // Coordinate steering and the summoned creature.
+  kxRegisterInductiveCoordActor(*this);
+  kxRegisterViqActors(*this);
   // The movement kinds (types 2-9, 11, 13, 14, 16 and 20).
   kxRegisterReturnActors(*this);
   kxRegisterGroundActors(*this);

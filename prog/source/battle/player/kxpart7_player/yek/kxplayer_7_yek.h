@@ -10,4 +10,10 @@ class kxPlayer_7_YEK : public kxPlayer {
  public:
   explicit kxPlayer_7_YEK(kxCharacterManager& manager) : kxPlayer(manager) {}
   kxPlayer_7_YEK() = default;
+
+  // The fighter's mode; the mode blocks of its parameters fill it, and until
+  // they exist it stays 0. With mode 1 its summoned creature runs at once
+  // after landing.
+  int32_t GetModeWord() const { return modeWord; }
+  int32_t modeWord = 0;
 };
