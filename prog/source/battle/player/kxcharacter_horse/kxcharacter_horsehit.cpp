@@ -11,6 +11,7 @@
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxhitshapegroup.h"
+#include "battle/player/kxhitshapewords.h"
 #include "battle/player/kxmultihitstate.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
@@ -28,28 +29,14 @@ constexpr uint32_t kAttackPass = 2;
 constexpr uint32_t kDirectMoveAttackBit = 0x40u;
 constexpr int32_t kEventAttackOn = 32;
 
-kxCollisionGroupSet Words(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3) {
-  kxCollisionGroupSet set;
-  set.words[0] = w0;
-  set.words[1] = w1;
-  set.words[2] = w2;
-  set.words[3] = w3;
-  return set;
-}
-
-// The groups and the mask of one shape set for sides 0 and 1.
-struct SideSet {
-  kxCollisionGroupSet groups[2];
-  kxCollisionGroupSet mask[2];
-};
-
-const SideSet kBody = {{Words(0x10, 0, 0, 0), Words(0x20, 0, 0, 0)}, {Words(0x400, 0, 2, 0), Words(0x200, 0, 1, 0)}};
-const SideSet kAttack = {{Words(0x200, 0, 0, 0), Words(0x400, 0, 0, 0)},
-                         {Words(0x420, 0, 0x22, 0), Words(0x210, 0, 0x11, 0)}};
-const SideSet kGuardPoint = {{Words(0, 0, 0x10, 0), Words(0, 0, 0x20, 0)},
-                             {Words(0x400, 0, 2, 0), Words(0x200, 0, 1, 0)}};
-const SideSet kGuardResponse = {{Words(0, 0, 0x80, 0), Words(0, 0, 0x100, 0)},
-                                {Words(0x20, 0, 0, 0), Words(0x10, 0, 0, 0)}};
+const kxSideGroupWords kBody = {{kxGroupWords(0x10, 0, 0, 0), kxGroupWords(0x20, 0, 0, 0)},
+                                {kxGroupWords(0x400, 0, 2, 0), kxGroupWords(0x200, 0, 1, 0)}};
+const kxSideGroupWords kAttack = {{kxGroupWords(0x200, 0, 0, 0), kxGroupWords(0x400, 0, 0, 0)},
+                                  {kxGroupWords(0x420, 0, 0x22, 0), kxGroupWords(0x210, 0, 0x11, 0)}};
+const kxSideGroupWords kGuardPoint = {{kxGroupWords(0, 0, 0x10, 0), kxGroupWords(0, 0, 0x20, 0)},
+                                      {kxGroupWords(0x400, 0, 2, 0), kxGroupWords(0x200, 0, 1, 0)}};
+const kxSideGroupWords kGuardResponse = {{kxGroupWords(0, 0, 0x80, 0), kxGroupWords(0, 0, 0x100, 0)},
+                                         {kxGroupWords(0x20, 0, 0, 0), kxGroupWords(0x10, 0, 0, 0)}};
 
 kxCharacter_Horse* HorseOf(void* userData) { return IsKindOf<kxCharacter_Horse>(static_cast<kxGameActor*>(userData)); }
 
@@ -104,7 +91,7 @@ bool RiderGroupIsThrowLike(const kxPlayer& rider) {
 void kxCharacter_Horse::SetupHitShapes(int32_t side) {
   const int32_t s = side == 0 || side == 1 ? side : -1;
   const bool direct = GetDirectMove() != 0;
-  auto param = [&](const SideSet& set, int32_t priority, const char* label) {
+  auto param = [&](const kxSideGroupWords& set, int32_t priority, const char* label) {
     kxHitBoxParam p;
     p.count = kShapeCount;
     p.resultId = Component::kOwnerPlayer;

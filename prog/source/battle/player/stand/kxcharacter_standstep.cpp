@@ -11,6 +11,7 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxhitshapegroup.h"
+#include "battle/player/kxhitshapewords.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
@@ -30,21 +31,6 @@ constexpr int32_t kShapeCount = 5;
 
 // The aura record the aura is (re)started with.
 const kxEffectGroupEntry kAuraRecord[] = {{kAuraEffectId, "T0_01", "t0"}};
-
-kxCollisionGroupSet Words(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3) {
-  kxCollisionGroupSet set;
-  set.words[0] = w0;
-  set.words[1] = w1;
-  set.words[2] = w2;
-  set.words[3] = w3;
-  return set;
-}
-
-// The groups and masks of one shape set for sides 0 and 1.
-struct SideWords {
-  kxCollisionGroupSet groups[2];
-  kxCollisionGroupSet mask[2];
-};
 
 // The shapes carry the character they report as their user data.
 kxPlayer* PlayerOf(void* userData) { return IsKindOf<kxPlayer>(static_cast<kxGameActor*>(userData)); }
@@ -87,7 +73,7 @@ void kxCharacter_Stand::BuildDamageShapes(int32_t side, kxHitBoxParam param) {
 void kxCharacter_Stand::CreateHitShapes(int32_t side) {
   const bool support = isSupport != 0;
   const int32_t s = side == 0 || side == 1 ? side : -1;
-  auto param = [&](const SideWords& w, int32_t count, int32_t priority, uint32_t pass, const char* label) {
+  auto param = [&](const kxSideGroupWords& w, int32_t count, int32_t priority, uint32_t pass, const char* label) {
     kxHitBoxParam p;
     p.count = count;
     p.resultId = 1;
@@ -102,12 +88,12 @@ void kxCharacter_Stand::CreateHitShapes(int32_t side) {
   };
   kxGameActor* reportedOwner = owner != nullptr ? static_cast<kxGameActor*>(owner) : this;
 
-  const SideWords body = {{Words(0x10, 0, 0, 0), Words(0x100020, 0, 0, 0)},
-                          {Words(0x400, 0, 3, 0), Words(0x200, 0, 3, 0)}};
+  const kxSideGroupWords body = {{kxGroupWords(0x10, 0, 0, 0), kxGroupWords(0x100020, 0, 0, 0)},
+                                 {kxGroupWords(0x400, 0, 3, 0), kxGroupWords(0x200, 0, 3, 0)}};
   BuildDamageShapes(s, param(body, kShapeCount, support ? 2 : 7, 2, "characterStand::m_damageHitSphere"));
 
-  const SideWords attack = {{Words(0x80200, 0, 0, 0), Words(0x400, 0, 0, 0)},
-                            {Words(0x420, 0, 0x22, 0), Words(0x210, 0, 0x11, 0)}};
+  const kxSideGroupWords attack = {{kxGroupWords(0x80200, 0, 0, 0), kxGroupWords(0x400, 0, 0, 0)},
+                                   {kxGroupWords(0x420, 0, 0x22, 0), kxGroupWords(0x210, 0, 0x11, 0)}};
   kxHitBoxParam attackParam = param(attack, kShapeCount, 5, 2, "characterStand::m_attackHitSphere");
   // The attacks of a fighter's Stand (not a support character's) also meet
   // the shapes only such attacks reach.
@@ -116,22 +102,22 @@ void kxCharacter_Stand::CreateHitShapes(int32_t side) {
   GetAttackShapes().DisableAll();
   PlaceBoxes(GetAttackShapes(), GetPositionRef());
 
-  const SideWords capsule = {{Words(0x2000, 0, 0, 0), Words(0x4000, 0, 0, 0)},
-                             {Words(0x4000, 0, 0, 0), Words(0x2000, 0, 0, 0)}};
+  const kxSideGroupWords capsule = {{kxGroupWords(0x2000, 0, 0, 0), kxGroupWords(0x4000, 0, 0, 0)},
+                                    {kxGroupWords(0x4000, 0, 0, 0), kxGroupWords(0x2000, 0, 0, 0)}};
   kxHitCapsuleGroup::Build(GetBodyCapsule(), this, param(capsule, 1, support ? 3 : 8, 1, "player::m_capsule"),
                            &CapsuleContact);
   GetBodyCapsule().DisableAll();
 
-  const SideWords guardPoint = {{Words(0, 0, 0x10, 0), Words(0, 0, 0x20, 0)},
-                                {Words(0x400, 0, 2, 0), Words(0x200, 0, 1, 0)}};
+  const kxSideGroupWords guardPoint = {{kxGroupWords(0, 0, 0x10, 0), kxGroupWords(0, 0, 0x20, 0)},
+                                       {kxGroupWords(0x400, 0, 2, 0), kxGroupWords(0x200, 0, 1, 0)}};
   kxHitObbGroup::Build(GetGuardPointShapes(), reportedOwner,
                        param(guardPoint, kShapeCount, support ? 0 : 5, 2, "player::m_guardPointHitSphere"),
                        &GuardPointContact);
   ResetGuardPointShapes();
   PlaceBoxes(GetGuardPointShapes(), GetPositionRef());
 
-  const SideWords guardResponse = {{Words(0, 0, 0x80, 0), Words(0, 0, 0x100, 0)},
-                                   {Words(0x20, 0, 0, 0), Words(0x10, 0, 0, 0)}};
+  const kxSideGroupWords guardResponse = {{kxGroupWords(0, 0, 0x80, 0), kxGroupWords(0, 0, 0x100, 0)},
+                                          {kxGroupWords(0x20, 0, 0, 0), kxGroupWords(0x10, 0, 0, 0)}};
   kxHitObbGroup::Build(GetGuardResponseShapes(), this,
                        param(guardResponse, kShapeCount, 5, 2, "player::m_guardResponseHitSphere"),
                        &GuardResponseContact);

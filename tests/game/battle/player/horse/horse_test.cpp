@@ -13,6 +13,7 @@
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxhitshapewords.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 #include "battle/player/param/kxmotionevent.h"
@@ -47,15 +48,6 @@ class TestRider : public kxPlayer_HorsebackStyle {
 kxCollisionGroupSet Bits(std::initializer_list<int32_t> bits) {
   kxCollisionGroupSet set;
   for (int32_t b : bits) set.Set(b);
-  return set;
-}
-
-kxCollisionGroupSet Words(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3) {
-  kxCollisionGroupSet set;
-  set.words[0] = w0;
-  set.words[1] = w1;
-  set.words[2] = w2;
-  set.words[3] = w3;
   return set;
 }
 
@@ -323,16 +315,16 @@ TEST_F(Horse, HitShapeGroupsAndMasksFollowTheSide) {
     Expect body, attack, guardPoint, guardResponse;
   } cases[] = {
       {0,
-       {Words(0x10, 0, 0, 0), Words(0x400, 0, 2, 0)},
-       {Words(0x200, 0, 0, 0), Words(0x420, 0, 0x62, 0)},
-       {Words(0, 0, 0x10, 0), Words(0x400, 0, 2, 0)},
-       {Words(0, 0, 0x80, 0), Words(0x20, 0, 0, 0)}},
+       {kxGroupWords(0x10, 0, 0, 0), kxGroupWords(0x400, 0, 2, 0)},
+       {kxGroupWords(0x200, 0, 0, 0), kxGroupWords(0x420, 0, 0x62, 0)},
+       {kxGroupWords(0, 0, 0x10, 0), kxGroupWords(0x400, 0, 2, 0)},
+       {kxGroupWords(0, 0, 0x80, 0), kxGroupWords(0x20, 0, 0, 0)}},
       {1,
-       {Words(0x20, 0, 0, 0), Words(0x200, 0, 1, 0)},
-       {Words(0x400, 0, 0, 0), Words(0x210, 0, 0x51, 0)},
-       {Words(0, 0, 0x20, 0), Words(0x200, 0, 1, 0)},
-       {Words(0, 0, 0x100, 0), Words(0x10, 0, 0, 0)}},
-      {2, {}, {{}, Words(0, 0, 0x40, 0)}, {}, {}},
+       {kxGroupWords(0x20, 0, 0, 0), kxGroupWords(0x200, 0, 1, 0)},
+       {kxGroupWords(0x400, 0, 0, 0), kxGroupWords(0x210, 0, 0x51, 0)},
+       {kxGroupWords(0, 0, 0x20, 0), kxGroupWords(0x200, 0, 1, 0)},
+       {kxGroupWords(0, 0, 0x100, 0), kxGroupWords(0x10, 0, 0, 0)}},
+      {2, {}, {{}, kxGroupWords(0, 0, 0x40, 0)}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.side);
