@@ -1825,7 +1825,9 @@ class kxPlayer : public kxCharacterBase {
   virtual void UpdateLookTarget();
   // Turns the head and eyes toward the target (kxplayerheadlook.cpp).
   virtual void CtrlHeadLook();
-  virtual void UpdateGuardEffect() {}
+  // While the effect "GUARD" plays it stays 30 ahead of "spine1" with the
+  // orientation of "trall".
+  virtual void UpdateGuardEffect();
   virtual void UpdateNamedSkills();
   // Both feet's dust (bones code + "t0 l foot" and "t0 r foot"), `reach`
   // above and below each.
@@ -2047,6 +2049,13 @@ class kxPlayer : public kxCharacterBase {
   int32_t PlayEffectOnFloorAt(int32_t effect, const zokxVector3& point, const zokxVector3& direction);
   // Effect 40 at "spine" along the facing (+X without one).
   int32_t PlaySpineEffect();
+  // The effect, named "DISP", at "pelvis" moved onto the plane of the last
+  // wall contact and turned to the wall; -1 without "pelvis".
+  int32_t PlayWallEffect(int32_t effect);
+  // After a wall contact with the frame's displacement: a move longer than
+  // 0.1 along a wall of the dust material starts effect 50 through
+  // PlayWallEffect unless one plays or a situation finish runs.
+  void CheckWallEffect(const zokxVector3& displacement);
   // The model coordinate's point moved onto the first contact of the floor
   // attribute below or above it; placed plainly or oriented to the up axis.
   int32_t PlayFloorEffectAtCoord(const char* coord, int32_t effect, int32_t plain);

@@ -767,7 +767,7 @@ void kxCharacter_Horse::AfterMovement() {
       !riderEffects->IsPlaying("DISP")) {
     riderEffects->StopByName("DISP", 10);
     rider_->SetGroundContact(GetGroundContact());
-    rider_->PlayGroundEffect(kGroundEffectId, "pelvis");
+    rider_->PlayWallEffect(kGroundEffectId);
   }
   if (kxGame::IsOddDuelFrame()) {
     kxPlayer* linked = rider_->GetLinkedPlayer();

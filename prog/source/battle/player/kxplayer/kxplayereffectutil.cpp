@@ -3,6 +3,7 @@
 // under a coordinate or bone; the points and frame hooks the effects use;
 // and the named skill objects that follow the model.
 
+#include "battle/kxsituationfinish.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
 #include "battle/skill/kxgameobjectskill.h"
@@ -177,6 +178,55 @@ void kxPlayer::PlayFallEffect() {
     GetEffects()->Play(GetCommonEffectId(kCommonFall), nullptr, request);
   }
   PlayLettering(kFallLettering, p);
+}
+
+// ---- Wall and guard effects ----
+
+namespace {
+
+constexpr int32_t kWallEffect = 50;
+constexpr float kWallEffectLeastMove = 0.1f;
+constexpr uint32_t kWallEffectExcluded = 8;
+constexpr int32_t kWallEffectFade = 10;
+constexpr float kGuardEffectAhead = 30.0f;
+
+}  // namespace
+
+int32_t kxPlayer::PlayWallEffect(int32_t effect) {
+  zokxVector3 pelvis;
+  if (!GetCoordPosition(&pelvis, "pelvis")) return -1;
+  const kxStageContact& wall = GetGroundContact();
+  const zokxVector3& n = wall.normal;
+  // The pelvis taken along the normal onto the wall's plane.
+  const float d = (pelvis.x - wall.point.x) * n.x + (pelvis.y - wall.point.y) * n.y + (pelvis.z - wall.point.z) * n.z;
+  const zokxVector3 at(pelvis.x - d * n.x, pelvis.y - d * n.y, pelvis.z - d * n.z);
+  kxEffectRequest request;
+  request.SetMatrix(zokxMatrix44::FromColumns(zokxVector3(-n.y, n.x, 0.0f), zokxVector3(-n.x, -n.y, 0.0f),
+                                              zokxVector3(0.0f, 0.0f, 1.0f), at));
+  return GetEffects()->Play(effect, "DISP", request);
+}
+
+void kxPlayer::CheckWallEffect(const zokxVector3& displacement) {
+  if (kxSituationFinish::Get().IsActive()) return;
+  if (!(displacement.Length() > kWallEffectLeastMove)) return;
+  const uint32_t attribute = static_cast<uint32_t>(GetGroundContact().attribute);
+  if ((attribute & kFloorMaterialMask) != kNoEffectMaterial || (attribute & kWallEffectExcluded) != 0) return;
+  kxCharacterEffect* effects = GetEffects();
+  if (effects->IsPlaying("DISP")) return;
+  effects->StopByName("DISP", kWallEffectFade);
+  PlayWallEffect(kWallEffect);
+}
+
+void kxPlayer::UpdateGuardEffect() {
+  kxCharacterEffect* effects = GetEffects();
+  if (!effects->IsPlaying("GUARD")) return;
+  zokxVector3 spine;
+  const zokxTransformNode* trall = FindCoord("trall");
+  if (trall == nullptr || !GetCoordPosition(&spine, "spine1")) return;
+  zokxMatrix44 m = trall->GetWorldMatrix();
+  const zokxVector3 at = Plus(spine, Scaled(Forward(*this), kGuardEffectAhead));
+  m.SetTranslation(at.x, at.y, at.z);
+  effects->SetMatrix("GUARD", m);
 }
 
 int32_t kxPlayer::PlaySpineEffect() {

@@ -238,6 +238,7 @@ void kxPlayer::RefreshGroundInfo() {
 
 void kxPlayer::OnWallContact() {
   NotifyMotionEvent(kMotionEventWall, 0);
+  CheckWallEffect(GetMovement().displacement);
   // Against a wall the push the fighter cannot take goes to its partner.
   kxPlayer* partner = GetLinkedPlayer();
   if (partner == nullptr || m_knockback.remaining <= 0 || !kxGame::IsOddDuelFrame()) return;

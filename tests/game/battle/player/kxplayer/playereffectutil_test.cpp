@@ -1,9 +1,12 @@
 // The fighter's shared effect operations: which landing effect a landing
 // starts, effects put on the floor under a point, the point kept in front
-// of the fighter, a screen blur that a second one does not disturb, and the
-// attack list that keeps repeated ids.
+// of the fighter, the wall effect and the guard effect that follows the
+// spine, a screen blur that a second one does not disturb, and the attack
+// list that keeps repeated ids.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "battle/player/kxplayer.h"
@@ -13,6 +16,7 @@
 #include "duelharness.h"
 #include "effectfixture.h"
 #include "memory/zokxmemory.h"
+#include "model/zokxtransformnode.h"
 #include "stagepolygonbuilder.h"
 
 namespace {
@@ -172,6 +176,107 @@ TEST(FighterEffects, APointIsKeptAheadOfTheFighterAndBetweenItsLimits) {
     EXPECT_NEAR(out.y, expected.y, 1e-3f);
     EXPECT_NEAR(out.z, expected.z, 1e-3f);
   }
+}
+
+// A fighter whose coordinates the test places.
+class CoordFighter : public kxPlayer {
+ public:
+  bool GetCoordPosition(zokxVector3* out, const char* name) const override {
+    const auto it = coords.find(name);
+    if (it == coords.end()) return false;
+    *out = it->second;
+    return true;
+  }
+  zokxTransformNode* FindCoord(const char* name) const override {
+    return std::string(name) == "trall" && hasTrall ? &trall : nullptr;
+  }
+  std::map<std::string, zokxVector3> coords;
+  bool hasTrall = false;
+  mutable zokxTransformNode trall;
+};
+
+// How many wall effects (id 50) the engine made.
+int32_t g_wall = 0;
+zokxEffect* MakeWall() {
+  ++g_wall;
+  return ZOKX_NEW StillEffect();
+}
+
+TEST(FighterEffects, AMoveAlongADustWallStartsOneWallEffectOnTheWall) {
+  constexpr uint32_t kDustWall = 0x10000u | 0xE000E0u;
+  struct Case {
+    const char* what;
+    zokxVector3 displacement;
+    uint32_t attribute;
+    bool pelvis;
+    int32_t calls;  // wall contacts in a row
+    int32_t made;
+  } const cases[] = {
+      {"a move along a dust wall", {1.0f, 0.0f, 0.0f}, kDustWall, true, 1, 1},
+      {"a second contact while it plays", {1.0f, 0.0f, 0.0f}, kDustWall, true, 2, 1},
+      {"a move of 0.1", {0.1f, 0.0f, 0.0f}, kDustWall, true, 1, 0},
+      {"a wall of another material", {1.0f, 0.0f, 0.0f}, 0x10000u, true, 1, 0},
+      {"the material with bit 8", {1.0f, 0.0f, 0.0f}, kDustWall | 8u, true, 1, 0},
+      {"no pelvis", {1.0f, 0.0f, 0.0f}, kDustWall, false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DuelFrame f;
+    std::vector<zokxEffectManager::Factory> table(StillEffectFactories(), StillEffectFactories() + kStillEffectIds);
+    table[50] = &MakeWall;
+    zokxEffectManager::GetInstance()->SetFactoryTable(table.data(), kStillEffectIds);
+    g_wall = 0;
+    CoordFighter p;
+    p.GetEffects()->Bind(&p, nullptr);
+    if (c.pelvis) p.coords["pelvis"] = zokxVector3(30.0f, 5.0f, 90.0f);
+    // A wall through x = 100 facing back toward the fighter.
+    kxStageContact wall;
+    wall.point = zokxVector3(100.0f, 0.0f, 0.0f);
+    wall.normal = zokxVector3(-1.0f, 0.0f, 0.0f);
+    wall.attribute = c.attribute;
+    p.SetGroundContact(wall);
+    for (int32_t i = 0; i < c.calls; ++i) {
+      p.CheckWallEffect(c.displacement);
+      p.GetEffects()->Update();
+    }
+    EXPECT_EQ(g_wall, c.made);
+    if (c.made == 1) {
+      // On the wall's plane at the pelvis's height, its x axis along the
+      // wall and its y axis into it.
+      const zokxMatrix44* m = zokxEffectManager::GetInstance()->GetEffectMatrix(p.GetEffects()->FindHandle("DISP"));
+      ASSERT_NE(m, nullptr);
+      EXPECT_FLOAT_EQ(m->m[0][3], 100.0f);
+      EXPECT_FLOAT_EQ(m->m[1][3], 5.0f);
+      EXPECT_FLOAT_EQ(m->m[2][3], 90.0f);
+      EXPECT_FLOAT_EQ(m->m[1][0], -1.0f);
+      EXPECT_FLOAT_EQ(m->m[0][1], 1.0f);
+    }
+    p.GetEffects()->StopAll(0);
+    zokxEffectManager::GetInstance()->SetFactoryTable(StillEffectFactories(), kStillEffectIds);
+  }
+}
+
+TEST(FighterEffects, TheGuardEffectStaysAheadOfTheSpineWithTheTrallsTurn) {
+  DuelFrame f;
+  zokxEffectManager::GetInstance()->SetFactoryTable(StillEffectFactories(), kStillEffectIds);
+  CoordFighter p;
+  p.GetEffects()->Bind(&p, nullptr);
+  p.coords["spine1"] = zokxVector3(10.0f, 20.0f, 100.0f);
+  p.hasTrall = true;
+  zokxMatrix44::RotationZ(p.trall.world[0], 1.0f);
+  p.trall.worldIndex = 0;
+  p.GetEffects()->PlayAt(41, "GUARD", zokxVector3(0.0f, 0.0f, 0.0f), 0, -1);
+  p.GetEffects()->Update();
+  p.UpdateGuardEffect();
+  const zokxMatrix44* m = zokxEffectManager::GetInstance()->GetEffectMatrix(p.GetEffects()->FindHandle("GUARD"));
+  ASSERT_NE(m, nullptr);
+  // Facing +x: 30 ahead of the spine.
+  EXPECT_FLOAT_EQ(m->m[0][3], 40.0f);
+  EXPECT_FLOAT_EQ(m->m[1][3], 20.0f);
+  EXPECT_FLOAT_EQ(m->m[2][3], 100.0f);
+  EXPECT_FLOAT_EQ(m->m[0][0], p.trall.world[0].m[0][0]);
+  EXPECT_FLOAT_EQ(m->m[1][0], p.trall.world[0].m[1][0]);
+  p.GetEffects()->StopAll(0);
 }
 
 }  // namespace
