@@ -56,11 +56,11 @@ class BattleEndTest : public BattleEndChainTest {
   void RegisterStandIns() override {
     for (int32_t id : {2, 11, 20}) testsupport::RegisterTestScene(id, &CreateScene<ReturningScene>, "returning");
   }
-  // The battle root (for "btlRecord"), a match of one round played as the
-  // spec says in `mode`, then the battle end opened; the states it went
+  // The battle root (for "btlRecord"), a match of one round played as
+  // `round` describes in `mode`, then the battle end opened; the states it went
   // through until `until` holds or 900 frames pass.
   template <class Until>
-  std::vector<int32_t> RunMatch(int32_t mode, const RoundSpec& spec, Until until) {
+  std::vector<int32_t> RunMatch(int32_t mode, const RoundSpec& round, Until until) {
     // The root opens the battle select (mode 15 would load a battle).
     Duel().GetDuelParam().SetMode(1);
     Duel().GetDuelParam().GetRule().SetRoundCount(1);
@@ -68,7 +68,7 @@ class BattleEndTest : public BattleEndChainTest {
     Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
     RunFrame();
     Duel().GetDuelParam().SetMode(mode);
-    PlayRound(spec);
+    PlayRound(round);
     Scenes().SceneChange(BattleEnd::kSceneId);
     Scenes().Update();
     scene_ = SceneOf<BattleEnd>(BattleEnd::kSceneId);
@@ -186,12 +186,12 @@ TEST_F(BattleEndTest, TheBattleGoldIsPaidWhenOneSideIsTheComputer) {
 
 class EndDemoTest : public BattleEndChainTest {
  protected:
-  // A one-round match decided as the spec says, then the presentation
+  // A one-round match decided as `round` describes, then the presentation
   // started.
-  void Start(const RoundSpec& spec) {
+  void Start(const RoundSpec& round) {
     Duel().GetDuelParam().GetRule().SetRoundCount(1);
     Duel().SetupJudge();
-    PlayRound(spec);
+    PlayRound(round);
     demo_.Start();
   }
   // One presentation step with the fade plate's.

@@ -29,9 +29,9 @@ using RoundEnd = kxSceneBattleRoundEnd;
 
 class RoundEndTest : public battletest::BattleEndChainTest {
  protected:
-  // The round played as the spec says, then the round end opened.
-  RoundEnd* Open(const RoundSpec& spec) {
-    PlayRound(spec);
+  // The round played as `round` describes, then the round end opened.
+  RoundEnd* Open(const RoundSpec& round) {
+    PlayRound(round);
     Scenes().SceneChange(RoundEnd::kSceneId);
     Scenes().Update();
     return SceneOf<RoundEnd>(RoundEnd::kSceneId);
