@@ -12,6 +12,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/kxsituationfinish.h"
+#include "battle/player/kxcharacter_base/kxbodymodel.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
@@ -204,22 +205,9 @@ void kxCharacter_Horse::Setup(int32_t charaId, int32_t colour, int32_t variant, 
 
   if (GetModel() == nullptr) {
     const char* model = GetCharaModelCode(charaId, variant);
-    const zokxString body = zokxString(model != nullptr ? model : "") + "bod1";
-    const zokxTgbinDocument* document = kxGetLoadedDocument(("data/spc/" + body + ".tgbin").c_str());
-    kxGameObjDraw* draw = kxNew<kxGameObjDraw>();
-    if (draw != nullptr) {
-      draw->SetMotionFiles(model, model);
-      const kxCharaFileTable* files = riderFiles != nullptr ? &riderFiles->fileTable : nullptr;
-      const kxMotionSet& own = GetMotionSet(0);
-      const kxMotionSet& common = GetMotionSet(1);
-      draw->Load(body.c_str(), const_cast<zokxTgbinDocument*>(document), own.rows, own.rowCount, files, charaId, 0, 1,
-                 model);
-      draw->BuildAnmTable(common.rows, common.rowCount, own.rows, own.rowCount, files);
-      draw->owner = this;
-      draw->SetPattern(static_cast<int32_t>(static_cast<uint8_t>(colour)));
-      SetModel(draw);
+    const kxCharaFileTable* files = riderFiles != nullptr ? &riderFiles->fileTable : nullptr;
+    if (kxCreateBodyModel(*this, charaId, model, model, files, colour) != nullptr)
       SetAnm(kAnmNeutral, 1.0f, -1, 0, 0, 0, 0);
-    }
   }
 
   kxCharacterEffect* effects = GetEffects();

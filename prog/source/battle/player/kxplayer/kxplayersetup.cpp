@@ -15,6 +15,7 @@
 #include "battle/player/damage/kxplayerdamageexpression.h"
 #include "battle/player/damage/kxplayermultihitgenerator.h"
 #include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxcharacter_base/kxbodymodel.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_axismove.h"
@@ -137,24 +138,11 @@ void kxPlayer::SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32
   // over the common motion names; a missing document leaves it without a
   // clump.
   if (GetModel() == nullptr) {
-    const char* baseModel = GetCharaModelCode(charaId, 0);
-    const char* model = GetCharaModelCode(charaId, costume);
-    const zokxString body = zokxString(model != nullptr ? model : "") + "bod1";
-    const zokxTgbinDocument* document = kxGetLoadedDocument(("data/spc/" + body + ".tgbin").c_str());
-    kxGameObjDraw* draw = kxNew<kxGameObjDraw>();
-    if (draw != nullptr) {
-      draw->SetMotionFiles(baseModel, model);
-      const kxCharaFileTable* files = m_charaFiles != nullptr ? &m_charaFiles->fileTable : nullptr;
-      const kxMotionSet& own = GetMotionSet(0);
-      const kxMotionSet& common = GetMotionSet(1);
-      draw->Load(body.c_str(), const_cast<zokxTgbinDocument*>(document), own.rows, own.rowCount, files, charaId, 0, 1,
-                 model);
-      draw->BuildAnmTable(common.rows, common.rowCount, own.rows, own.rowCount, files);
-      draw->owner = this;
-      draw->SetPattern(static_cast<int32_t>(static_cast<uint8_t>(colour)));
-      SetModel(draw);
-      if (costume != 0) AttachCostumeParts(costume);
-    }
+    const kxCharaFileTable* files = m_charaFiles != nullptr ? &m_charaFiles->fileTable : nullptr;
+    if (kxCreateBodyModel(*this, charaId, GetCharaModelCode(charaId, 0), GetCharaModelCode(charaId, costume), files,
+                          colour) != nullptr &&
+        costume != 0)
+      AttachCostumeParts(costume);
   }
   m_hasPinnedMatrix = 0;
 
