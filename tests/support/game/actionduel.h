@@ -43,6 +43,11 @@ class ActionFighter : public kxPlayer {
     ++landedOnBack;
     kxPlayer::OnLandedOnBack();
   }
+  // With `linksDirectionAnms` the fighter links any camera animation it has
+  // as a battle direction's animation.
+  bool LinkDirectionAnm(int32_t anmId, zokxAnm* player) override {
+    return linksDirectionAnms ? HasAnm(anmId) : kxPlayer::LinkDirectionAnm(anmId, player);
+  }
   // The throw-escape flag a grab leaves.
   void SetThrowEscapeAllowed(int32_t value) { m_throwEscape = value; }
 
@@ -51,6 +56,7 @@ class ActionFighter : public kxPlayer {
   bool gaugeGuardAllowed = false;
   bool guardsHits = false;
   bool ownGuardDecision = false;
+  bool linksDirectionAnms = false;
   kxCpuSequencer* cpuSequencer = nullptr;  // not owned
   std::vector<int32_t> accepted;           // ids of the accepted requests
   int32_t landedOnBack = 0;
