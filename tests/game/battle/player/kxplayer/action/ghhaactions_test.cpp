@@ -237,7 +237,7 @@ TEST(GhaCinematic, TheDemoCameraDependsOnTheOpponentAndTheFacing) {
     int32_t camera;
   };
   const Case cases[] = {{36, 1, 625}, {36, 0, 626}, {22, 1, 627}, {22, 0, 628}, {31, 0, 630},
-                        {33, 1, 631}, {39, 0, 634}, {7, 0, 502}, {7, 1, 0}};
+                        {33, 1, 631}, {39, 0, 634}, {7, 0, 502},  {7, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "opponent " << c.opponent << " facing " << c.facing);
     GhaDuel g;

@@ -17,6 +17,8 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_gaugecancell.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_throw.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_throw_cancel.h"
+#include "battle/player/kxplayer/cpu/kxcpuplayer.h"
+#include "battle/player/kxplayer/cpu/kxcpusequencer.h"
 #include "battle/player/param/kxanimationid.h"
 #include "slotsound.h"
 
@@ -30,8 +32,7 @@ constexpr int32_t kThrow = 127, kThrowCancel = 128, kThrowDefence = 129, kGaugeC
 DuelFighterData::Motion M(int32_t anmId, uint32_t end) { return {kxGetAnimationNameOfId(anmId), end, false, {}}; }
 
 std::vector<DuelFighterData::Motion> ThrowMotions() {
-  return {M(282, 900),  M(283, 1500), M(286, 900), M(287, 1500), M(289, 1500), M(254, 1500),
-          M(169, 3000), M(170, 900)};
+  return {M(282, 900), M(283, 1500), M(286, 900), M(287, 1500), M(289, 1500), M(254, 1500), M(169, 3000), M(170, 900)};
 }
 
 // The battle's direction manager for a duel's lifetime (the battle scene
@@ -89,6 +90,19 @@ TEST(ThrowActions, TheGrabDirectionFollowsTheHeldLever) {
     EXPECT_EQ(t.Throw()->backThrow, c.grab == 286 ? 1 : 0);
     EXPECT_EQ(t.Opponent().reactionWords.throwDirection, c.grab == 286 ? 1 : 0);
   }
+}
+
+TEST(ThrowActions, AComputerWhoseActionDoesNotAskForwardThrowsBackward) {
+  ThrowDuel t;
+  kxCpuPlayer cpu;
+  kxCpuSequencer plan;  // no running action: no forward kind
+  plan.SetOwner(&cpu);
+  t.Thrower().cpuSequencer = &plan;
+  t.duel.SetPad(0, {{0, kPadRight, {}}});
+  t.duel.StepDuelFrame();
+  ASSERT_TRUE(t.Become(0, kThrow));
+  EXPECT_EQ(t.Thrower().GetCurrentAnmId(), 286) << "the lever is not read for a computer";
+  t.Thrower().cpuSequencer = nullptr;
 }
 
 TEST(ThrowActions, AThrowNeedsItsFourAnimationsAndTheGround) {
@@ -222,10 +236,9 @@ TEST(GaugeCancel, ItIsRefusedFromNeutralGuardsAndThrowHoldsOfEitherFighter) {
     bool allowed;
   };
   const Case cases[] = {
-      {"a stagger", kDmgNormal, kNut, true},    {"neutral", kNut, kNut, false},
-      {"crouching", kNutCrouch, kNut, false},   {"guarding", kGuardHit, kNut, false},
-      {"held by a throw", kDmgThrow, kNut, false},
-      {"the opponent held", kDmgNormal, kDmgThrow, false},
+      {"a stagger", kDmgNormal, kNut, true},       {"neutral", kNut, kNut, false},
+      {"crouching", kNutCrouch, kNut, false},      {"guarding", kGuardHit, kNut, false},
+      {"held by a throw", kDmgThrow, kNut, false}, {"the opponent held", kDmgNormal, kDmgThrow, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,8 +263,9 @@ TEST(GaugeCancel, TheSideSlowsWithinOneFrameAndRecoversOverFiveAfterThePose) {
   t.duel.StepDuelFrame();
   EXPECT_FLOAT_EQ(kxBattleDirectionManager::GetSideRate(0), 0.2f);
   EXPECT_FLOAT_EQ(kxBattleDirectionManager::GetSideRate(1), 1.0f);
-  const int32_t pose = t.duel.StepUntil([&] { return f.GetActionManager().GetCurrentAction() != cancel ||
-                                                     cancel->GetCurrentStateName() != kxActStateStart; });
+  const int32_t pose = t.duel.StepUntil([&] {
+    return f.GetActionManager().GetCurrentAction() != cancel || cancel->GetCurrentStateName() != kxActStateStart;
+  });
   // Ten duel frames of the pose; the request for "End" applies one update
   // later.
   EXPECT_LE(pose, 12);
