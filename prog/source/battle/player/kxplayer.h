@@ -1895,6 +1895,8 @@ class kxPlayer : public kxCharacterBase {
   // Objects drawn after the model and dropped once they report finished.
   // The fighter owns them.
   void AddAttachedDrawable(kxPlayerAttachedDrawable* drawable);
+  // An attached drawable draws itself while its enabled flag is set.
+  static void DrawAttachedIfEnabled(kxPlayerAttachedDrawable* drawable);
   const zokxVector<kxPlayerAttachedDrawable*>& GetAttachedDrawables() const { return m_attachedDrawables; }
   // What Ctrl did this frame.
   int32_t DidLogicFrame() const { return m_didLogicFrame; }
