@@ -317,6 +317,15 @@ TEST(SpmKinds, ASideStepMoveHandsItsAnimationAndDirectionToTheSideStep) {
 
 // ---- Just guard
 
+// A started duel whose fighters carry a just-guard move of `attributes`,
+// with a just-guard consumption of 0.3.
+struct JustGuardDuel : ActionDuel {
+  explicit JustGuardDuel(const Attributes& attributes) : ActionDuel({{"justGrd_Consumption", "0.3"}}, kMoveMotions) {
+    PutMove(*this, Kind("justGuard", attributes));
+    Start();
+  }
+};
+
 TEST(SpmKinds, AJustGuardMoveNeedsItsGuardPowerUnlessItIgnoresConsumption) {
   struct Case {
     const char* what;
@@ -333,9 +342,7 @@ TEST(SpmKinds, AJustGuardMoveNeedsItsGuardPowerUnlessItIgnoresConsumption) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ActionDuel duel({{"justGrd_Consumption", "0.3"}}, kMoveMotions);
-    PutMove(duel, Kind("justGuard", c.attributes));
-    duel.Start();
+    JustGuardDuel duel(c.attributes);
     ActionFighter& f = duel.Fighter(0);
     f.SetGuardPower(f.GetGuardPowerMax() * c.ratio);
     auto* move = IsKindOf<kxPlAct_SpecialMove>(f.GetActionManager().GetAction(kSpm));
@@ -374,9 +381,7 @@ TEST(SpmKinds, AJustGuardMoveHandsItsDataToTheJustGuard) {
   float friction = -1.0f;  // the shown speed over the forced one, from the first row
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ActionDuel duel({{"justGrd_Consumption", "0.3"}}, kMoveMotions);
-    PutMove(duel, Kind("justGuard", c.attributes));
-    duel.Start();
+    JustGuardDuel duel(c.attributes);
     ActionFighter& f = duel.Fighter(0);
     const float max = f.GetGuardPowerMax();
     f.SetGuardPower(max);
