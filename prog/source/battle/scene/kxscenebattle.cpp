@@ -542,14 +542,11 @@ bool CustomPositionsStored(const kxDuelParam& p) {
   return false;
 }
 
-// The entrance action has ended: no entrance object, an entrance that
-// never left the state manager's "Default" state (it has no states of its
-// own), or its "End" state.
+// The entrance action has ended: no entrance object, or its phase word is
+// done (the speaking lines have been quiet long enough after its loop).
 bool EntranceEnded(const kxPlayer* p) {
   auto* entrance = IsKindOf<kxPlAct_BattleBegin>(p->GetActionManager().GetAction(kActionBattleBegin));
-  if (entrance == nullptr) return true;
-  const zokxString& state = entrance->GetCurrentStateName();
-  return state.empty() || state == "Default" || state == "End";
+  return entrance == nullptr || entrance->phase == kxPlAct_BattleBegin::kDone;
 }
 
 }  // namespace
