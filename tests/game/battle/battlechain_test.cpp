@@ -20,6 +20,7 @@
 #include "kxgameobject.h"
 #include "memory/zokxmemory.h"
 #include "scene/battleendfixture.h"
+#include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "tgbinloadsystem.h"
 #include "zokxrandom.h"
@@ -84,6 +85,9 @@ class BattleChain : public battletest::BattleEndChainTest {
          testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     kxSceneManager::SetEnterObserver(&NoteEntered);
+    // The speaking-line manager the game's start-up makes: the round intro
+    // waits for its lines to fall silent.
+    kxSpeakingLineManager::Create();
     g_entered.clear();
     g_battleEndReplaced.clear();
     g_recordAtMenu = kxBattleRecord{};
@@ -101,6 +105,7 @@ class BattleChain : public battletest::BattleEndChainTest {
   void TearDown() override {
     ResetChain();
     kxSceneManager::SetEnterObserver(nullptr);
+    kxSpeakingLineManager::Destroy();
     kxBattleResultRecord::SetInstance(nullptr);
     kxCharacterFactory::SetOverride(nullptr);
     Duel().Clear();

@@ -543,10 +543,12 @@ bool CustomPositionsStored(const kxDuelParam& p) {
 }
 
 // The entrance action has ended: no entrance object, or its phase word is
-// done (the speaking lines have been quiet long enough after its loop).
+// done (the speaking lines have been quiet long enough after its loop) or
+// failed (a fighter without the intro animations, back to neutral at once),
+// as the round end counts the win pose.
 bool EntranceEnded(const kxPlayer* p) {
   auto* entrance = IsKindOf<kxPlAct_BattleBegin>(p->GetActionManager().GetAction(kActionBattleBegin));
-  return entrance == nullptr || entrance->phase == kxPlAct_BattleBegin::kDone;
+  return entrance == nullptr || entrance->phase >= kxPlAct_BattleBegin::kDone;
 }
 
 }  // namespace
