@@ -20,6 +20,7 @@
 #include "kxgameobject.h"
 #include "memory/zokxmemory.h"
 #include "scene/battleendfixture.h"
+#include "sound/kxsndstagesemanager.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "tgbinloadsystem.h"
@@ -106,6 +107,8 @@ class BattleChain : public battletest::BattleEndChainTest {
     ResetChain();
     kxSceneManager::SetEnterObserver(nullptr);
     kxSpeakingLineManager::Destroy();
+    // The round end pauses the stage sounds; later tests start with them on.
+    kxSndStageSeManager::Get().SetPaused(false);
     kxBattleResultRecord::SetInstance(nullptr);
     kxCharacterFactory::SetOverride(nullptr);
     Duel().Clear();
