@@ -20,7 +20,9 @@
 #include "kxgameobject.h"
 #include "memory/zokxmemory.h"
 #include "scene/battleendfixture.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "sound/kxsndstagesemanager.h"
+#include "sys/kxgameservicehooks.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "tgbinloadsystem.h"
@@ -86,8 +88,10 @@ class BattleChain : public battletest::BattleEndChainTest {
          testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     kxSceneManager::SetEnterObserver(&NoteEntered);
-    // The speaking-line manager the game's start-up makes: the round intro
-    // waits for its lines to fall silent.
+    // The speaking lines the game's start-up installs: the round intro
+    // waits for them to fall silent.
+    previousService_ = kxGetGameServiceHooks();
+    kxInstallSpeakingLineHooks();
     kxSpeakingLineManager::Create();
     g_entered.clear();
     g_battleEndReplaced.clear();
@@ -107,6 +111,8 @@ class BattleChain : public battletest::BattleEndChainTest {
     ResetChain();
     kxSceneManager::SetEnterObserver(nullptr);
     kxSpeakingLineManager::Destroy();
+    kxSetPlayerCaptionHooks(nullptr);
+    kxSetGameServiceHooks(&previousService_);
     // The round end pauses the stage sounds; later tests start with them on.
     kxSndStageSeManager::Get().SetPaused(false);
     kxBattleResultRecord::SetInstance(nullptr);
@@ -192,6 +198,7 @@ class BattleChain : public battletest::BattleEndChainTest {
   static constexpr int32_t kFighter = 7;
   kxCharacterManager characters_{kxGameObjectRegistry::Get()};
   kxCharacterManager* previousCharacters_ = nullptr;
+  kxGameServiceHooks previousService_;
   kxBattleResultRecord result_;
 };
 

@@ -12,6 +12,7 @@
 #include "actionduel.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_battlebegin.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_battleend.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_battlewin.h"
@@ -25,6 +26,7 @@
 #include "messagefilebuilder.h"
 #include "sound/kxsndsys.h"
 #include "speakinglinebuilder.h"
+#include "sys/kxgameservicehooks.h"
 #include "sys/kxspeakingline.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "ui/kxmessagemanager.h"
@@ -133,12 +135,17 @@ class RoundActions : public testing::Test {
     previousMessages_ = kxFramework::Get().messages;
     kxFramework::Get().messages = &messages_;
     kxSndSys::SetInstance(&sound_);
+    // The game's start-up installs the speaking lines the fighters reach.
+    previousService_ = kxGetGameServiceHooks();
+    kxInstallSpeakingLineHooks();
     kxSpeakingLineManager::Create();
     kxBattleDirectionManager::Create();
   }
   void TearDown() override {
     kxBattleDirectionManager::Destroy();
     kxSpeakingLineManager::Destroy();
+    kxSetPlayerCaptionHooks(nullptr);
+    kxSetGameServiceHooks(&previousService_);
     kxSndSys::SetInstance(nullptr);
     kxFramework::Get().messages = previousMessages_;
   }
@@ -155,6 +162,7 @@ class RoundActions : public testing::Test {
 
   kxMessageManager messages_;
   kxMessageManager* previousMessages_ = nullptr;
+  kxGameServiceHooks previousService_;
   std::vector<uint8_t> payload_;
   LineSound sound_;
 };

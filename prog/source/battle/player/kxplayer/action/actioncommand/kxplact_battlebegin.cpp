@@ -1,10 +1,20 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_battlebegin.h"
 
 #include "battle/player/kxplayer.h"
-#include "sys/kxspeakingline.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "system/ui/kxuisoundeffectmanager.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_BattleBegin, "kxPlAct_BattleBegin", kxPlayerActionCommand);
+
+namespace {
+
+// No speaking line runs; false while the game installed no speaking lines.
+bool LinesIdle() {
+  const auto idle = kxGetPlayerCaptionHooks().idle;
+  return idle != nullptr && idle() != 0;
+}
+
+}  // namespace
 
 kxPlAct_BattleBegin::kxPlAct_BattleBegin(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
                                          int32_t priority)
@@ -69,8 +79,8 @@ void kxPlAct_BattleBegin::StepPhases(kxPlayerActionCommand& action, int32_t loop
       // Ctrl runs once per duel frame: only the frames on which no speaking
       // line plays count, and the pose is done once the countdown had
       // already passed 0.
-      if (IsSpeakingLineIdle() != 0 && (*waitFrames)-- < 0) {
-        StopSpeakingLines();
+      if (LinesIdle() && (*waitFrames)-- < 0) {
+        if (const auto stop = kxGetPlayerCaptionHooks().stopAll) stop();
         *phase = kDone;
       }
       break;

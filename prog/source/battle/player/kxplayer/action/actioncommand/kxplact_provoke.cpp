@@ -6,12 +6,12 @@
 #include "battle/kxbattledirectionmanager.h"
 #include "battle/kxsituationfinish.h"  // kxPostEventTo
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
 #include "battle/ui/kxuibattlemanager.h"
 #include "battle/ui/player/kxuibattlehhggauge.h"
 #include "cmn/kxgame.h"
 #include "sound/kxsndsys.h"
-#include "sys/kxspeakingline.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Provoke, "kxPlAct_Provoke", kxPlayerActionCommand);
 
@@ -119,12 +119,13 @@ void kxPlAct_Provoke::OnEnterSt(zokxString) {
   char line[64];
   GetLineName(line, sizeof line);
   const int32_t slot = owner->GetSide() + 1;
-  StopSpeakingVoice(slot);
+  const kxPlayerCaptionHooks& lines = kxGetPlayerCaptionHooks();
+  if (lines.stopVoice != nullptr) lines.stopVoice(slot);
   if (kxBattleDirectionManager::IsDirectionKind(kDirectionKind, -1)) {
-    PlaySpeakingLine(line, 0, slot, 0, -1.0f, -1.0f, -1.0f);
+    if (lines.play != nullptr) lines.play(line, 0, slot, 0, -1.0f, -1.0f, -1.0f);
     owner->OnTauntLineVoice();
-  } else {
-    PlaySpeakingLineAuto(line, owner->GetSide(), 0.0f);
+  } else if (lines.playAuto != nullptr) {
+    lines.playAuto(line, owner->GetSide(), 0.0f);
   }
   const int32_t frames = static_cast<int32_t>(static_cast<float>(GetVoiceCueLength(line) * 30) * 0.001f);
   lineFrames = frames < kMinLineFrames ? kMinLineFrames : frames;
@@ -199,7 +200,10 @@ void kxPlAct_Provoke::End(int32_t nextId, kxPlayerActionCommand* next) {
     owner->reactionWords.motionEventGate = 1;
     owner->GetMotionEventState().provoked = 0;
     const int32_t slot = owner->GetSide() + 1;
-    if (nextId != kPlActNut && IsSpeakingVoicePlaying(slot) != 0) StopSpeakingVoice(slot);
+    const kxPlayerCaptionHooks& lines = kxGetPlayerCaptionHooks();
+    if (nextId != kPlActNut && lines.voicePlaying != nullptr && lines.voicePlaying(slot) != 0 &&
+        lines.stopVoice != nullptr)
+      lines.stopVoice(slot);
     RunSideSoundStep();
     FaceAlongDuelAxis(0, 1);
     // The next taunt takes the side's other customisation record.
