@@ -1,0 +1,31 @@
+#include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
+
+#include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/kxplayer_ripple/kxplact_spmd_ripple.h"
+#include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
+#include "kxkernelmemory.h"
+
+KX_IMPLEMENT_TYPEINFO(kxPlayer_RippleStyle, "kxPlayer_RippleStyle", kxPlayer);
+
+namespace {
+
+constexpr int32_t kBitRipple = 23;
+
+}  // namespace
+
+void kxPlayer_RippleStyle::RegisterActions(kxPlayer* opponent) {
+  kxPlayer::RegisterActions(opponent);
+  AddAction<kxPlAct_Style_Ripple>(kStyleActionId, "Ripple", kStyleActionPriority);
+  GetActionManager().SetHudCommandId(kStyleActionId, kStyleHudCommand);
+}
+
+void kxPlayer_RippleStyle::AdjustAttackRecord(kxDamageInfo* record) {
+  if (rippleCharged != 0 && record != nullptr) record->attributes.Set(kBitRipple);
+}
+
+kxPlAct_SpecialMove* kxPlayer_RippleStyle::CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner,
+                                                              const char* name, int32_t priority) {
+  if (kxPlAct_SpecialMove* made = kxPlayer::CreateSpmDecorator(key, inner, name, priority)) return made;
+  if (key == "ripple") return kxNew<kxPlAct_SPMD_Ripple>(inner, this, &GetActionManager(), name, priority);
+  return nullptr;
+}
