@@ -16,7 +16,7 @@ KX_IMPLEMENT_TYPEINFO(kxPlayer_ModeStyle, "kxPlayer_ModeStyle", kxPlayer);
 namespace {
 
 // The three parameter blocks of nine words each: normal, mode 1, mode 2.
-constexpr int32_t kParamBlockSize = 36;
+constexpr size_t kParamBlockSize = 36;
 // Special-move animations 1-20 and their mode variants (+80).
 constexpr int32_t kSpaFirst = 303, kSpaLast = 322, kModeAnmOffset = 80;
 // The two super-attack animations a mode replaces.
@@ -45,65 +45,53 @@ constexpr HitEffect kRippleHitEffects[] = {
     {"RDMG_KN_R", "r knee"},
 };
 
-int32_t RowInt(const kxPlayerParamRow* row, int32_t offset) {
-  int32_t v = 0;
-  std::memcpy(&v, reinterpret_cast<const uint8_t*>(row) + offset, sizeof v);
-  return v;
-}
-
-float RowFloat(const kxPlayerParamRow* row, int32_t offset) {
-  float v = 0.0f;
-  std::memcpy(&v, reinterpret_cast<const uint8_t*>(row) + offset, sizeof v);
-  return v;
-}
-
 }  // namespace
 
 // ---- Parameter blocks ----
 
-int32_t kxPlayer_ModeStyle::BlockOffset() const {
+size_t kxPlayer_ModeStyle::BlockOffset() const {
   if (mode == 0) return 0;
   return mode == 1 ? kParamBlockSize : 2 * kParamBlockSize;
 }
 
 float kxPlayer_ModeStyle::GetParamF388() const {
   const kxPlayerParamRow* row = GetCharaParam();
-  return row != nullptr ? static_cast<float>(RowInt(row, 388 + BlockOffset())) : 0.0f;
+  return row != nullptr ? static_cast<float>(kxParamRowInt(row, 388 + BlockOffset())) : 0.0f;
 }
 
 float kxPlayer_ModeStyle::GetParamF392() const {
   const kxPlayerParamRow* row = GetCharaParam();
-  return row != nullptr ? static_cast<float>(RowInt(row, 392 + BlockOffset())) : 0.0f;
+  return row != nullptr ? static_cast<float>(kxParamRowInt(row, 392 + BlockOffset())) : 0.0f;
 }
 
 float kxPlayer_ModeStyle::GetParamFlag() const {
   const kxPlayerParamRow* row = GetCharaParam();
-  return row != nullptr ? static_cast<float>(RowInt(row, 396 + BlockOffset())) : 0.0f;
+  return row != nullptr ? static_cast<float>(kxParamRowInt(row, 396 + BlockOffset())) : 0.0f;
 }
 
 float kxPlayer_ModeStyle::GetParamF400() const {
   const kxPlayerParamRow* row = GetCharaParam();
-  return row != nullptr ? static_cast<float>(RowInt(row, 400 + BlockOffset())) : 0.0f;
+  return row != nullptr ? static_cast<float>(kxParamRowInt(row, 400 + BlockOffset())) : 0.0f;
 }
 
 float kxPlayer_ModeStyle::GetParamWord404() const {
   const kxPlayerParamRow* row = GetCharaParam();
-  return row != nullptr ? RowFloat(row, 404 + BlockOffset()) : 0.0f;
+  return row != nullptr ? kxParamRowFloat(row, 404 + BlockOffset()) : 0.0f;
 }
 
 bool kxPlayer_ModeStyle::GetParamPair408(int32_t* a, int32_t* b) const {
   const kxPlayerParamRow* row = GetCharaParam();
   if (row == nullptr) return false;
-  if (a != nullptr) *a = RowInt(row, 408 + BlockOffset());
-  if (b != nullptr) *b = RowInt(row, 412 + BlockOffset());
+  if (a != nullptr) *a = kxParamRowInt(row, 408 + BlockOffset());
+  if (b != nullptr) *b = kxParamRowInt(row, 412 + BlockOffset());
   return true;
 }
 
 bool kxPlayer_ModeStyle::GetParamPair416(int32_t* a, int32_t* b) const {
   const kxPlayerParamRow* row = GetCharaParam();
   if (row == nullptr) return false;
-  if (a != nullptr) *a = RowInt(row, 416 + BlockOffset());
-  if (b != nullptr) *b = RowInt(row, 420 + BlockOffset());
+  if (a != nullptr) *a = kxParamRowInt(row, 416 + BlockOffset());
+  if (b != nullptr) *b = kxParamRowInt(row, 420 + BlockOffset());
   return true;
 }
 

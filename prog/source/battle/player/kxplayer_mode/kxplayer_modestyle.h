@@ -10,6 +10,7 @@
 // move animations play their mode variants, gauge gains are refused and
 // the mode bits stand in the condition word.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "battle/player/kxplayer.h"
@@ -99,7 +100,7 @@ class kxPlayer_ModeStyle : public kxPlayer {
 
  private:
   // Byte offset of the current mode's parameter block from the normal one.
-  int32_t BlockOffset() const;
+  size_t BlockOffset() const;
   // A named constant parameter, `preset` when the fighter has none.
   float ConstParamOr(const char* name, float preset) const;
 };
