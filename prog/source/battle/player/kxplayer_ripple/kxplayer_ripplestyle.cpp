@@ -1,6 +1,7 @@
 #include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
 
 #include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer_ripple/kxplact_spmd_ripple.h"
 #include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
 #include "kxkernelmemory.h"
@@ -15,8 +16,12 @@ constexpr int32_t kBitRipple = 23;
 
 void kxPlayer_RippleStyle::RegisterActions(kxPlayer* opponent) {
   kxPlayer::RegisterActions(opponent);
-  AddAction<kxPlAct_Style_Ripple>(kStyleActionId, "Ripple", kStyleActionPriority);
-  GetActionManager().SetHudCommandId(kStyleActionId, kStyleHudCommand);
+  // Made here rather than through AddAction: a manager without its owner
+  // refuses the action, which is then deleted again.
+  kxPlayerActionManager& manager = GetActionManager();
+  auto* style = kxNew<kxPlAct_Style_Ripple>(this, &manager, "Ripple", kStyleActionPriority);
+  if (style != nullptr && !manager.RegisterAction(kStyleActionId, style)) kxDelete(style);
+  manager.SetHudCommandId(kStyleActionId, kStyleHudCommand);
 }
 
 void kxPlayer_RippleStyle::AdjustAttackRecord(kxDamageInfo* record) {
