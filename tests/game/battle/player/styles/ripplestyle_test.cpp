@@ -63,6 +63,14 @@ class RippleFighter : public kxPlayer_RippleStyle {
   std::vector<float> scaleRates;
 };
 
+// The recording sound system, with the fighter's moving sounds as well.
+class StyleSound : public SlotSound {
+ public:
+  void PlayAtMoving(int32_t soundId, const zokxVector3&, const zokxVector3&) override {
+    calls.push_back("PlayAtMoving " + std::to_string(soundId));
+  }
+};
+
 // An action that stays current until another replaces it.
 class HoldAction : public kxPlayerActionCommand {
  public:
@@ -152,7 +160,7 @@ class RippleStyle : public ::testing::Test {
   kxUiManager ui_;
   kxUiObjectList list_;
   kxUiSoundEffectManager letterings_;
-  SlotSound sound_;
+  StyleSound sound_;
   kxSndSys* previousSound_ = nullptr;
 };
 
@@ -349,7 +357,7 @@ TEST_F(RippleStyle, TheStyleButtonChargesTheMoveAtItsCost) {
     EXPECT_EQ(p.rippleCharged, c.charged ? 1 : 0);
     EXPECT_EQ(move->GetAttackFlags(), c.charged ? kxPlAct_SPMD_Ripple::kChargedAttackFlag : 0x4u);
     EXPECT_EQ(p.GetGauge(), c.charged ? c.gauge - 50.0f : c.gauge);
-    EXPECT_EQ(sound_.calls.size() == 1 && sound_.calls[0].rfind("PlayAt 0x1023 ", 0) == 0, c.charged);
+    EXPECT_EQ(sound_.calls == std::vector<std::string>{"PlayAtMoving 4131"}, c.charged);
     const kxPlayerDrawDirector::TintEntry* tint = p.GetDrawDirector()->GetEntry(1);
     EXPECT_EQ(tint->kind == 1 && tint->value == 0.6f && tint->step == 0.018f, c.charged);
     // Cut off by another action: the charge ends with the move.
