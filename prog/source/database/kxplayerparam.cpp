@@ -375,3 +375,17 @@ zokxString NormalizeModelCode(const char* modelCode) {
   if (std::strcmp(modelCode, "7yek02") == 0) return zokxString("7yek2");
   return zokxString(std::string_view(modelCode, strnlen(modelCode, 4)));
 }
+
+int32_t kxParamRowInt(const kxPlayerParamRow* row, size_t offset) {
+  int32_t v = 0;
+  if (row != nullptr && offset <= sizeof(kxPlayerParamRow) - sizeof v)
+    std::memcpy(&v, reinterpret_cast<const uint8_t*>(row) + offset, sizeof v);
+  return v;
+}
+
+float kxParamRowFloat(const kxPlayerParamRow* row, size_t offset) {
+  float v = 0.0f;
+  if (row != nullptr && offset <= sizeof(kxPlayerParamRow) - sizeof v)
+    std::memcpy(&v, reinterpret_cast<const uint8_t*>(row) + offset, sizeof v);
+  return v;
+}

@@ -9,6 +9,7 @@
 // Payloads are little-endian; codes are up to 8 characters (no terminator
 // at 8), every name is read within its field.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "cmn/kxstringtable.h"
@@ -67,6 +68,11 @@ struct kxPlayerParamRow {
   int32_t GetCollectionIndex() const { return listIndexB; }
 };
 static_assert(sizeof(kxPlayerParamRow) == 588);
+
+// The 32-bit word of a row at a byte offset, as an integer or a float; 0
+// for a word that does not lie within the row.
+int32_t kxParamRowInt(const kxPlayerParamRow* row, size_t offset);
+float kxParamRowFloat(const kxPlayerParamRow* row, size_t offset);
 
 // One row of the character-code table.
 struct kxCharaCodeRow {

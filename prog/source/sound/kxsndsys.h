@@ -151,6 +151,9 @@ class kxSndSys {
   virtual int32_t PlayWithPitch(int32_t /*soundId*/, int32_t /*pitch*/, int32_t /*owner*/) { return -1; }
   // Stops a slot's voice at once; slots outside 0-63 are ignored.
   virtual void StopSlot(int32_t /*slot*/) {}
+  // Stops a slot's sound with a fade over `frames` frames; slots outside
+  // 0-63 are ignored.
+  virtual void FadeOutSlot(int32_t /*slot*/, int32_t /*frames*/) {}
   // 1 when the slot lies outside 0-63, is free, or (id not -1) holds
   // another sound id; else 0. Without sound every slot is done.
   virtual int32_t IsSlotDone(int32_t /*slot*/, int32_t /*soundId*/) const { return 1; }

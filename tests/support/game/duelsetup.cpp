@@ -10,6 +10,9 @@
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/cpu/kxcpuplayer.h"
+#include "battle/player/kxplayer_mode/kxplayer_modestyle.h"
+#include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
+#include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
 #include "battle/player/kxplayercombo.h"
 #include "battle/player/kxplayerrecoverylife.h"
 #include "battle/skill/actor/kxskillactornone.h"
@@ -205,6 +208,22 @@ void MixSteps(uint32_t* hash, const kxPlayer& p) {
   Mix(hash, static_cast<uint32_t>(random >> 32));
 }
 
+// The style words: the mode and its pending end, the Ripple charge and the
+// style action's last pose.
+void MixStyle(uint32_t* hash, const kxPlayer& p) {
+  if (const kxPlayer_ModeStyle* mode = IsKindOf<const kxPlayer_ModeStyle>(&p)) {
+    Mix(hash, static_cast<uint32_t>(mode->GetModeState()));
+    Mix(hash, static_cast<uint32_t>(mode->IsModeEndPending()));
+    Mix(hash, static_cast<uint32_t>(mode->GetModeEndAction()));
+  }
+  if (const kxPlayer_RippleStyle* ripple = IsKindOf<const kxPlayer_RippleStyle>(&p)) {
+    Mix(hash, static_cast<uint32_t>(ripple->rippleCharged));
+    if (const kxPlAct_Style_Ripple* style =
+            IsKindOf<kxPlAct_Style_Ripple>(p.GetActionManager().GetAction(kxPlayer_RippleStyle::kStyleActionId)))
+      Mix(hash, static_cast<uint32_t>(style->lastPick));
+  }
+}
+
 }  // namespace
 
 uint32_t DuelSetup::Checksum() const {
@@ -233,6 +252,7 @@ uint32_t DuelSetup::Checksum() const {
     Mix(&hash, bits(m.GetFrameCounter().frames));
     MixDamage(&hash, fighter->GetDamage());
     MixHealth(&hash, fighter->GetHealthManager(), fighter->GetDamage());
+    MixStyle(&hash, *fighter);
     MixCpu(&hash, fighter->GetCpuPlayer());
     MixSteps(&hash, *fighter);
   }

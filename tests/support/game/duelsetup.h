@@ -36,7 +36,8 @@ class DuelSetup {
   // A digest of the duel state that must match bit for bit between two
   // machines: per side, the fighter's current and pending action, its cancel
   // mask, its six countdowns, its status conditions, its damage component's totals, combo counters
-  // and hit history and its computer controller's state and its last situation; then both sides' life, the judge's
+  // and hit history and its computer controller's state and its last situation, its style words (mode, Ripple charge
+  // and pose); then both sides' life, the judge's
   // timer and round records, the duel clocks, freezes and slow motion, the duel items and the running battle direction.
   // Per fighter also what its per-frame steps move (place, movement, control and step words, down, KO, invincibility,
   // gauge, guard power, generator, queued operations) and its own movement (the timed motion record with the velocity

@@ -62,6 +62,11 @@ void SlotSound::StopSlot(int32_t slot) {
   if (slot >= 0 && slot < kSlotCount) ids[slot] = -1;
 }
 
+void SlotSound::FadeOutSlot(int32_t slot, int32_t frames) {
+  calls.push_back("FadeOutSlot " + std::to_string(slot) + " " + std::to_string(frames));
+  if (slot >= 0 && slot < kSlotCount) ids[slot] = -1;
+}
+
 void SlotSound::StopPlayback(int32_t handle) {
   calls.push_back("StopPlayback " + std::to_string(handle));
   playing.erase(handle);

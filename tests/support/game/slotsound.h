@@ -34,6 +34,7 @@ class SlotSound : public kxSndSys {
   int32_t PlayWithPitch(int32_t soundId, int32_t pitch, int32_t owner) override;
   int32_t PlayBgm(int32_t musicId, int32_t cue, int32_t player, float fade) override;
   void StopSlot(int32_t slot) override;
+  void FadeOutSlot(int32_t slot, int32_t frames) override;
   void StopPlayback(int32_t handle) override;
   int32_t IsSlotDone(int32_t slot, int32_t soundId) const override;
   bool IsPlaybackPlaying(int32_t handle) const override { return playing.count(handle) != 0; }
@@ -44,7 +45,8 @@ class SlotSound : public kxSndSys {
   void EndPlayback(int32_t handle) { playing.erase(handle); }
 
   // "Play 0x104b -> 0", "PlayAt 0x3000 (1, 2, 3) -> 1", "PlayWithPitch 0x11
-  // 500 -> 2", "PlayBgm 2 14 0 -> 100", "StopSlot 0", "StopPlayback 100".
+  // 500 -> 2", "PlayBgm 2 14 0 -> 100", "StopSlot 0", "FadeOutSlot 0 30",
+  // "StopPlayback 100".
   std::vector<std::string> calls;
   int32_t ids[kSlotCount];
   std::set<int32_t> playing;

@@ -940,6 +940,19 @@ class kxPlayer : public kxCharacterBase {
   virtual int32_t IsGaugeFreeInTimeMode() const { return 0; }
   virtual void OnGaugeEmpty() {}
   virtual void OnTimeModeEnd(void* timedRecord) { (void)timedRecord; }
+  // The timed mode's remainder ran out (before OnTimeModeEnd and its end):
+  // the gauge refills under the status conditions that ask for it.
+  virtual void OnTimeModeExpired() { FillGaugeByCondition(); }
+  // Hooks of the fighter styles that keep a mode of their own: an opponent's
+  // move cancels the mode; a lock or a throw on the fighter begins (the
+  // throw can still be escaped while the throw-escape flag is set) or ends;
+  // whether a mode is on (hits on a fighter in a mode rank like hits with
+  // the Ripple attribute).
+  virtual void CancelStyleMode() {}
+  virtual void OnLockBegin() { ClearCondition52(); }
+  virtual void OnThrownBegin() { ClearCondition52(); }
+  virtual void OnThrownEnd() {}
+  virtual bool IsInMode() const { return false; }
   virtual int32_t IsGaugeGainBlocked() const { return 0; }
   // Non-zero while the fighter's heart-heat gauge is closed (some fighters
   // close it in some states); the HUD then shows the closed gauge.

@@ -30,7 +30,7 @@ HitClass Classify(const kxDamageInfo& hit, const kxPlayer* receiver) {
   c.gha = a.Has(17);
   c.hha = a.Has(16);
   c.bit60 = a.Has(60);
-  c.accepted60 = (receiver != nullptr && receiver->AcceptsAttributeBit(60)) || a.Has(23);
+  c.accepted60 = (receiver != nullptr && (receiver->AcceptsAttributeBit(60) || receiver->IsInMode())) || a.Has(23);
   c.bit68 = a.Has(68);
   c.bit34 = a.Has(34);
   // Plain, kind 17 and kind 19 take one priority step apart per class.

@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer_mode/kxplayer_modestyle.h"
 
 // The fighter and style classes these read do not exist yet, except for the
-// draining fighter, whose constants are the player's own: each answer is
-// "not that fighter" until its class brings the value it holds.
+// draining fighter, whose constants are the player's own, and the mode
+// style: each other answer is "not that fighter" until its class brings the
+// value it holds.
 
 bool kxHealthIsOfClass(const kxPlayer* player, const char* className) {
   if (player == nullptr || className == nullptr) return false;
@@ -22,8 +24,10 @@ bool kxHealthGetVirusDamperMode(const kxPlayer* player, bool* alternateMode) {
 }
 
 bool kxHealthGetStyleMode(const kxPlayer* player, int32_t* mode) {
-  (void)player, (void)mode;
-  return false;
+  const kxPlayer_ModeStyle* style = IsKindOf<const kxPlayer_ModeStyle>(player);
+  if (style == nullptr) return false;
+  if (mode != nullptr) *mode = style->GetModeState();
+  return true;
 }
 
 bool kxHealthIsAbsorbSource(const kxPlayer* player) { return kxHealthIsOfClass(player, "kxPlayer_F_FFF"); }

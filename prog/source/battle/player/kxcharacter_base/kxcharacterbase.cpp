@@ -35,19 +35,6 @@ int32_t FrameRate() {
   return rate > 0 ? rate : 30;
 }
 
-// A 32-bit integer of the parameter row at a byte offset.
-int32_t RowInt(const kxPlayerParamRow* row, size_t offset) {
-  int32_t v = 0;
-  std::memcpy(&v, reinterpret_cast<const uint8_t*>(row) + offset, sizeof v);
-  return v;
-}
-
-float RowFloat(const kxPlayerParamRow* row, size_t offset) {
-  float v = 0.0f;
-  std::memcpy(&v, reinterpret_cast<const uint8_t*>(row) + offset, sizeof v);
-  return v;
-}
-
 struct CollisionMasks {
   kxCollisionGroupSet masks[kxCharacterBase::kCollisionMaskCount];
   CollisionMasks() {
@@ -122,12 +109,12 @@ const kxPlayerParamRow* kxCharacterBase::GetCharaParam() const { return GetDuelP
 
 float kxCharacterBase::GetBodyHeight() const {
   const kxPlayerParamRow* row = GetCharaParam();
-  return row != nullptr ? static_cast<float>(RowInt(row, 156)) : 0.0f;
+  return row != nullptr ? static_cast<float>(kxParamRowInt(row, 156)) : 0.0f;
 }
 
 float kxCharacterBase::GetCentreHeight() const {
   const kxPlayerParamRow* row = GetCharaParam();
-  return row != nullptr ? static_cast<float>(RowInt(row, 160)) : 0.0f;
+  return row != nullptr ? static_cast<float>(kxParamRowInt(row, 160)) : 0.0f;
 }
 
 float kxCharacterBase::GetParamWidth() const {
@@ -137,42 +124,42 @@ float kxCharacterBase::GetParamWidth() const {
 
 float kxCharacterBase::GetParamF388() const {
   const kxPlayerParamRow* row = GetCharaParam();
-  return row != nullptr ? static_cast<float>(RowInt(row, 388)) : 0.0f;
+  return row != nullptr ? static_cast<float>(kxParamRowInt(row, 388)) : 0.0f;
 }
 
 float kxCharacterBase::GetParamF392() const {
   const kxPlayerParamRow* row = GetCharaParam();
-  return row != nullptr ? static_cast<float>(RowInt(row, 392)) : 0.0f;
+  return row != nullptr ? static_cast<float>(kxParamRowInt(row, 392)) : 0.0f;
 }
 
 float kxCharacterBase::GetParamFlag() const {
   const kxPlayerParamRow* row = GetCharaParam();
-  return row != nullptr ? static_cast<float>(RowInt(row, 396)) : 0.0f;
+  return row != nullptr ? static_cast<float>(kxParamRowInt(row, 396)) : 0.0f;
 }
 
 float kxCharacterBase::GetParamF400() const {
   const kxPlayerParamRow* row = GetCharaParam();
-  return row != nullptr ? static_cast<float>(RowInt(row, 400)) : 0.0f;
+  return row != nullptr ? static_cast<float>(kxParamRowInt(row, 400)) : 0.0f;
 }
 
 float kxCharacterBase::GetParamWord404() const {
   const kxPlayerParamRow* row = GetCharaParam();
-  return row != nullptr ? RowFloat(row, 404) : 0.0f;
+  return row != nullptr ? kxParamRowFloat(row, 404) : 0.0f;
 }
 
 bool kxCharacterBase::GetParamPair408(int32_t* a, int32_t* b) const {
   const kxPlayerParamRow* row = GetCharaParam();
   if (row == nullptr) return false;
-  if (a != nullptr) *a = RowInt(row, 408);
-  if (b != nullptr) *b = RowInt(row, 412);
+  if (a != nullptr) *a = kxParamRowInt(row, 408);
+  if (b != nullptr) *b = kxParamRowInt(row, 412);
   return true;
 }
 
 bool kxCharacterBase::GetParamPair416(int32_t* a, int32_t* b) const {
   const kxPlayerParamRow* row = GetCharaParam();
   if (row == nullptr) return false;
-  if (a != nullptr) *a = RowInt(row, 416);
-  if (b != nullptr) *b = RowInt(row, 420);
+  if (a != nullptr) *a = kxParamRowInt(row, 416);
+  if (b != nullptr) *b = kxParamRowInt(row, 420);
   return true;
 }
 

@@ -195,7 +195,7 @@ void kxPlayer::CtrlGauge() {
   m_gauge.TimedTick();
   if (IsGaugeActive()) GaugeCall2();
   if (!IsInTimeMode() || !(remaining > 0.0f) || GetGaugeTimeRemain() > 0.0f) return;
-  FillGaugeByCondition();
+  OnTimeModeExpired();
   if (IsTimeModeKind2() && GetGauge() <= 0.0f) OnGaugeEmpty();
   OnTimeModeEnd(const_cast<void*>(m_gauge.GetOwner()));
   SetTimeMode(0, 1.0f, nullptr);

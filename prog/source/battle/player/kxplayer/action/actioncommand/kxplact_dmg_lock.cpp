@@ -18,7 +18,7 @@ kxPlAct_Dmg_Lock::kxPlAct_Dmg_Lock(kxPlayer* owner, kxPlayerActionManager* manag
 void kxPlAct_Dmg_Lock::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
   kxPlAct_Damage::Begin(previousId, previous);
   if (owner == nullptr) return;
-  owner->ClearCondition52();
+  owner->OnLockBegin();
   owner->OnReactionAnmSetup(owner->GetCurrentAnmId());
   manager->ResetCancelWindows();
   const int32_t anm = owner->GetCurrentAnmId();

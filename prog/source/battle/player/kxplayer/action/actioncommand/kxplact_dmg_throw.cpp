@@ -51,7 +51,7 @@ int32_t kxPlAct_Dmg_Throw::GetEscapeFrames() const {
 void kxPlAct_Dmg_Throw::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
   kxPlAct_Damage::Begin(previousId, previous);
   if (owner == nullptr) return;
-  owner->ClearCondition52();
+  owner->OnThrownBegin();
   owner->OnReactionAnmSetup(owner->GetCurrentAnmId());
   FaceAlongDuelAxis(0, 1);
   owner->UpdateFacing(0);
@@ -118,6 +118,7 @@ void kxPlAct_Dmg_Throw::End(int32_t nextId, kxPlayerActionCommand* next) {
   StopHitEffect();
   kxPlAct_Damage::End(nextId, next);
   if (owner == nullptr) return;
+  owner->OnThrownEnd();
   if (nextId < kPlActDeadDuel || nextId > kPlActDeadDuelDownLand) owner->reactionWords.throwDirection = 0;
   owner->reactionWords.escapeWindow = 0;
   work1 = 0;

@@ -1,0 +1,36 @@
+#include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
+
+#include "battle/player/damage/kxdamageinfo.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer_ripple/kxplact_spmd_ripple.h"
+#include "battle/player/kxplayer_ripple/kxplact_style_ripple.h"
+#include "kxkernelmemory.h"
+
+KX_IMPLEMENT_TYPEINFO(kxPlayer_RippleStyle, "kxPlayer_RippleStyle", kxPlayer);
+
+namespace {
+
+constexpr int32_t kBitRipple = 23;
+
+}  // namespace
+
+void kxPlayer_RippleStyle::RegisterActions(kxPlayer* opponent) {
+  kxPlayer::RegisterActions(opponent);
+  // Made here rather than through AddAction: a manager without its owner
+  // refuses the action, which is then deleted again.
+  kxPlayerActionManager& manager = GetActionManager();
+  auto* style = kxNew<kxPlAct_Style_Ripple>(this, &manager, "Ripple", kStyleActionPriority);
+  if (style != nullptr && !manager.RegisterAction(kStyleActionId, style)) kxDelete(style);
+  manager.SetHudCommandId(kStyleActionId, kStyleHudCommand);
+}
+
+void kxPlayer_RippleStyle::AdjustAttackRecord(kxDamageInfo* record) {
+  if (rippleCharged != 0 && record != nullptr) record->attributes.Set(kBitRipple);
+}
+
+kxPlAct_SpecialMove* kxPlayer_RippleStyle::CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner,
+                                                              const char* name, int32_t priority) {
+  if (kxPlAct_SpecialMove* made = kxPlayer::CreateSpmDecorator(key, inner, name, priority)) return made;
+  if (key == "ripple") return kxNew<kxPlAct_SPMD_Ripple>(inner, this, &GetActionManager(), name, priority);
+  return nullptr;
+}
