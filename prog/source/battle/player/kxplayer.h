@@ -2209,12 +2209,16 @@ class kxPlayer : public kxCharacterBase {
   int32_t GetTimerALock() const { return m_timerALock; }
   // Creates an action of class A with the fighter, its action manager, the
   // name and the priority, and registers it under `id`; nothing is
-  // registered when the allocation fails.
+  // registered when the allocation fails. An action the manager refuses (an
+  // id outside the table) is destroyed again and the answer is null.
   template <class A>
   A* AddAction(int32_t id, const char* name, int32_t priority) {
     A* action = kxNew<A>(this, &actionManager_, name, priority);
     if (action == nullptr) return nullptr;
-    actionManager_.RegisterAction(id, action);
+    if (!actionManager_.RegisterAction(id, action)) {
+      kxDelete(action);
+      return nullptr;
+    }
     return action;
   }
 

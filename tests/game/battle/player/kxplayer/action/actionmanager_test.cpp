@@ -198,6 +198,9 @@ TEST(ActionManager, DefaultTableAndSlots) {
   kxPlAct_Nut* spare = ZOKX_NEW kxPlAct_Nut(&f, &m, "Spare", 1);
   for (int32_t id : {0, 161, -1}) EXPECT_FALSE(m.RegisterAction(id, spare)) << id;
   zokxDestroy(spare);
+  // The fighter's own add refuses the same ids and keeps no stray action
+  // (the leak check of the test run sees one left behind).
+  for (int32_t id : {0, 161}) EXPECT_EQ(f.AddAction<kxPlAct_Nut>(id, "Stray", 1), nullptr) << id;
   for (int32_t id : {-1, 200, 8}) EXPECT_FALSE(m.RequestAction(id, 0)) << id;
   EXPECT_EQ(m.GetAction(-1), nullptr);
   EXPECT_EQ(m.GetHudCommandId(-1), -1);
