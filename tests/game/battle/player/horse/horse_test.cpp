@@ -222,7 +222,7 @@ TEST_F(Horse, MountingShowsTheHorseAtTheRiderAndEndsInRiding) {
   ASSERT_TRUE(StepUntilState("Riding")) << "the mounting animation ends";
   EXPECT_TRUE(horse_->IsAnmEnd());
   rider_->riding = 1;
-  EXPECT_TRUE(rider_->IsMounted());
+  EXPECT_NE(rider_->IsRiding(), 0);
 }
 
 TEST_F(Horse, AForcedDismountWaitsForTheGroundAndTheAnimationThenPlaysGettingOff) {
@@ -244,7 +244,7 @@ TEST_F(Horse, AForcedDismountWaitsForTheGroundAndTheAnimationThenPlaysGettingOff
     horse_->SetAnm(c.anm, 1.0f, -1, 0, 0, 0, 0);
     horse_->SetGroundState(c.inAir ? kxCharacterBase::kInAir : kxCharacterBase::kStanding);
     rider_->riding = 1;
-    rider_->mountLink = 1;
+    rider_->throwOffLock = 1;
     horse_->ChangeHorseState("ForcedOut");
     EXPECT_EQ(rider_->riding, 0) << "the rider no longer rides";
     for (int32_t i = 0; i < 8; ++i) StepControl();
@@ -257,7 +257,7 @@ TEST_F(Horse, AForcedDismountWaitsForTheGroundAndTheAnimationThenPlaysGettingOff
     }
     EXPECT_EQ(horse_->GetCurrentAnm(), kxCharacter_Horse::kAnmRideOff);
     ASSERT_TRUE(StepUntilState("NoDisp"));
-    EXPECT_EQ(rider_->mountLink, 0) << "leaving clears the mount link";
+    EXPECT_EQ(rider_->throwOffLock, 0) << "leaving clears the throw-off lock";
     EXPECT_EQ(horse_->GetFollowAnimations(), 1);
   }
 }
