@@ -454,6 +454,18 @@ void kxPlayer_HorsebackStyle::PlayLandingEffect(bool heavy) {
   kxUiSoundEffectManager::SpawnScaled(kLandingSound, at, 1.0f, 0);
 }
 
+zokxVector3* kxPlayer_HorsebackStyle::GetGroundPosition(zokxVector3* out, int32_t kind) {
+  if (out == nullptr) return nullptr;
+  if (IsRiding() == 0 || (kind == 0 && GetGroundState() == kInAir)) return kxPlayer::GetGroundPosition(out, kind);
+  *out = horse->GetPositionRef();
+  return out;
+}
+
+void kxPlayer_HorsebackStyle::PostDrawBody() {
+  kxPlayer::PostDrawBody();
+  if (IsHorseReady() && hidden == 0) horse->Draw();
+}
+
 // ---- Facing, warp and placement ----
 
 void kxPlayer_HorsebackStyle::UpdateFacing(int32_t force) {

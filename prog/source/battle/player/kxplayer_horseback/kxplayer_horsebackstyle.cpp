@@ -354,6 +354,11 @@ void kxPlayer_HorsebackStyle::ResetHitShapeGroup(int32_t index) {
 
 // ---- Actions ----
 
+void kxPlayer_HorsebackStyle::SetActionsEnabled(int32_t flag) {
+  kxPlayer::SetActionsEnabled(flag);
+  if (flag == 0) GetActionManager().SetEnabled(kActStyle, 1);
+}
+
 void kxPlayer_HorsebackStyle::RegisterActions(kxPlayer* opponent) {
   kxPlayer::RegisterActions(opponent);
   AddAction<kxPlAct_GHHA_F_Horseback>(kActGhhaFollow, "GhaFlwHrs", 7);

@@ -155,6 +155,13 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   void ApplyAttackResult(kxDamageInfo& hit) override;
   void StartKnockout() override;
   void PlayLandingEffect(bool heavy) override;
+  // The restricted set (flag 0) keeps the Style action enabled.
+  void SetActionsEnabled(int32_t flag) override;
+  // The horse's actor position while riding, unless the airborne rule of
+  // kind 0 applies.
+  zokxVector3* GetGroundPosition(zokxVector3* out, int32_t kind) override;
+  // The horse is drawn with its rider while it is set up and not hidden.
+  void PostDrawBody() override;
   kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
   kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
                                           int32_t priority) override;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/character/kxcharactermanager.h"
@@ -12,7 +14,10 @@
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "charactermodelbuilder.h"
 #include "cmn/kxgame.h"
+#include "battle/duelmanager/kxcharafileset.h"
 #include "duelharness.h"
+#include "motionparambuilder.h"
+#include "tgbinwriter.h"
 #include "tgbin/zokxtgbindocmanager.h"
 
 namespace {
@@ -21,15 +26,35 @@ using namespace testsupport;
 
 constexpr int32_t kHorseId = 73;
 
+// A horse that keeps the animation ids its rider hands it.
+class RecordingHorse : public kxCharacter_Horse {
+ public:
+  using kxCharacter_Horse::kxCharacter_Horse;
+  void RequestAnm(int32_t anmId, float speed, int32_t blendFrames, int32_t start, uint32_t conditionFlags,
+                  int32_t privateRow) override {
+    requested.push_back(anmId);
+    kxCharacter_Horse::RequestAnm(anmId, speed, blendFrames, start, conditionFlags, privateRow);
+  }
+  std::vector<int32_t> requested;
+};
+
 // The harness's fighter riding horse 73: it makes its horse in its
 // constructor, as the riding fighter classes do.
 class RiderStandIn : public kxPlayer_HorsebackStyle {
  public:
   explicit RiderStandIn(kxCharacterManager& manager) : kxPlayer_HorsebackStyle(manager) {
-    kxCharacter_Horse* h = kxNew<kxCharacter_Horse>(manager);
+    RecordingHorse* h = kxNew<RecordingHorse>(manager);
     manager.AddCharacter(h);
     SetHorse(h, kHorseId);
   }
+  // The horse's motions join the duel's file set of this fighter before
+  // the style sets the horse up.
+  void SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour, const kxDuelInput* sideSetting,
+                   bool isSupport) override {
+    if (m_charaFiles != nullptr) m_charaFiles->AddFile(kHorseId, kHorseMotions, 0);
+    kxPlayer_HorsebackStyle::SetupPlayer(charaId, side, costume, colour, sideSetting, isSupport);
+  }
+  static constexpr const char* kHorseMotions = "data/spc/9hrs00mot.tgbin";
 };
 
 kxCharacterBase* CreateRider(int32_t) {
@@ -57,8 +82,19 @@ class HorsebackLockstep : public ::testing::Test {
     CharacterModelBuilder model("9hrs00");
     model.extraParts = {"ride_d"};
     model.extraPartOffsets = {{0.0f, 0.0f, 80.0f}};
-    ASSERT_TRUE(harness_.Load().Write(model.BodyPath(), model.BodyFile()));
-    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(model.BodyPath().c_str(), false), nullptr);
+    TgbinWriter w;
+    MotionParamBuilder rows("9hrsprm_mot");
+    rows.AddRow({"PL_ANM_NUT", "9hrs00_nut"}).AddRow({"PL_ANM_BAS_R_NUT", "9hrs00_rnut"});
+    w.AddBinaryChunk("9hrsprm_mot", rows.Payload());
+    const std::pair<std::string, std::vector<uint8_t>> files[] = {
+        {model.BodyPath(), model.BodyFile()},
+        {RiderStandIn::kHorseMotions, model.MotionFile({{"9hrs00_nut", 3000, true}, {"9hrs00_rnut", 3000, true}})},
+        {"data/spc/9hrsprm.bin.tgbin", w.Write()},
+    };
+    for (const auto& f : files) {
+      ASSERT_TRUE(harness_.Load().Write(f.first, f.second));
+      ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(f.first.c_str(), false), nullptr) << f.first;
+    }
   }
   void TearDown() override { kxCharacterFactory::SetOverride(nullptr); }
 
@@ -88,11 +124,12 @@ class HorsebackLockstep : public ::testing::Test {
       sums.push_back(harness_.Checksum());
       for (int32_t side = 0; side < 2; ++side) {
         kxPlayer_HorsebackStyle& r = Rider(side);
-        zokxVector3 saddle;
-        r.ComputeSaddlePlacement(&saddle, nullptr, nullptr, nullptr);
+        // The saddle coordinate is 80 above the horse's root.
+        const zokxVector3& h = r.GetHorse()->GetPositionRef();
         const zokxVector3& at = r.GetPositionRef();
-        const float off = std::fabs(at.x - saddle.x) + std::fabs(at.y - saddle.y) + std::fabs(at.z - saddle.z);
-        EXPECT_LT(off, 1e-3f) << "side " << side << ", frame " << i;
+        const float off = std::fabs(at.x - h.x) + std::fabs(at.y - h.y) + std::fabs(at.z - (h.z + 80.0f));
+        EXPECT_LT(off, 1e-3f) << "side " << side << ", frame " << i << " rider " << at.x << "," << at.y << "," << at.z
+                              << " horse " << h.x << "," << h.y << "," << h.z;
       }
     }
     return sums;
@@ -121,6 +158,24 @@ TEST_F(HorsebackLockstep, RidersSitOnTheSaddleAndAgreeThreadedAndInline) {
   int32_t changes = 0;
   for (size_t i = 1; i < threaded.size(); ++i) changes += threaded[i] != threaded[i - 1] ? 1 : 0;
   EXPECT_GT(changes, kFrames / 4) << "the riders move";
+}
+
+// The standard fighter has the standing animation (41) but not its riding
+// twin (61): the rider plays the id it asked for, and the horse is handed
+// the asked id to remap on its own.
+TEST_F(HorsebackLockstep, ATwinWithoutDataPlaysTheRequestedIdAndTheHorseGetsIt) {
+  harness_.Start(3, false);
+  kxPlayer_HorsebackStyle& r = Rider(0);
+  r.MountAtOnce();
+  auto* horse = static_cast<RecordingHorse*>(r.GetHorse());
+  ASSERT_NE(r.GetAnmData(41, 0), nullptr);
+  ASSERT_EQ(r.GetAnmData(61, 0), nullptr);
+  r.SetAnm(1, 1.0f, -1, 0, 0, 0, 0);
+  horse->requested.clear();
+  r.SetAnmInternal(41, 1.0f, -1, 0, 0, 0);
+  EXPECT_EQ(r.GetCurrentAnmId(), 41);
+  ASSERT_EQ(horse->requested.size(), 1u);
+  EXPECT_EQ(horse->requested[0], 41);
 }
 
 }  // namespace
