@@ -266,6 +266,9 @@ void kxPlayer_HorsebackStyle::UpdatePosition() {
   const zokxVector3 v = m.displacement;
   zokxVector3 move(0.0f, 0.0f, 0.0f);
   ProbeFloorContact(&move, v);
+  // The contact record goes back to no contact: a rider's wall and floor
+  // contacts are the horse's.
+  SetGroundContact(kxStageContact());
   const int32_t action = GetActionManager().GetCurrentId();
   if (IsSupportActionId(action)) {
     move.x = v.x;
@@ -308,6 +311,8 @@ void kxPlayer_HorsebackStyle::UpdatePosition() {
   const bool landed = height < (state != kInAir ? 50.0f : 5.0f) && !(v.z > 1.0f);
   if (landed && (state != kInAir || IsLandingAllowed() != 0)) SetPosition(*kxCharacterBase::GetPositionAddress());
 
+  // A scripted move lasts one movement step.
+  GetForcedMove() = kxForcedMove();
   if (!kxGame::IsOddDuelFrame()) return;
   if (landed && state == kInAir) {
     if (IsLandingAllowed() != 0) {

@@ -19,16 +19,15 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "characterdatabuilder.h"
-#include "charactermodelbuilder.h"
 #include "cmn/kxgame.h"
 #include "collisionmanagerfixture.h"
 #include "duelframe.h"
+#include "horsefiles.h"
 #include "kxkernelmemory.h"
 #include "math/kxcollisioncontact.h"
 #include "motionparambuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
-#include "tgbinwriter.h"
 
 namespace {
 
@@ -89,31 +88,22 @@ class Horse : public ::testing::TestWithParam<int32_t> {
     previous_ = kxGame::Get().owned.characterManager;
     kxGame::Get().owned.characterManager = &manager_;
 
-    CharacterModelBuilder model("9hrs00");
-    model.extraParts = {"l stirrup10", "l stirrup20", "l stirrup21", "r stirrup10", "r stirrup20", "r stirrup21",
+    HorseFiles horse;
+    horse.extraParts = {"l stirrup10", "l stirrup20", "l stirrup21", "r stirrup10", "r stirrup20", "r stirrup21",
                         "reins1",      "reins2",      "c reins101",  "c reins102",  "ride_d"};
-    Put(model.BodyPath(), model.BodyFile());
-    Put("data/spc/9hrs00mot.tgbin", model.MotionFile({{"9hrs00_nut", 3000, true},
-                                                      {"9hrs00_on", 3000},
-                                                      {"9hrs00_rnut", 3000, true},
-                                                      {"9hrs00_off", 3000},
-                                                      {"9hrs00_thrown", 3000}}));
-    TgbinWriter w;
-    MotionParamBuilder rows("9hrsprm_mot");
-    MotionRowSpec on("PL_ANM_STY_RIDE_ON", "9hrs00_on");
+    horse.Motion("PL_ANM_NUT", "nut", true)
+        .Motion("PL_ANM_STY_RIDE_ON", "on")
+        .Motion("PL_ANM_BAS_R_NUT", "rnut", true)
+        .Motion("PL_ANM_STY_RIDE_OFF", "off")
+        .Motion("PL_ANM_STY_RIDE_THROWN", "thrown");
+    // Mounting has a direct-damage event at its first frame.
     MotionEventSpec direct;
     direct.kind = 48;
     direct.damageName = "KICK";
     direct.coordName = "trall";
-    on.events.push_back(direct);
-    rows.AddRow({"PL_ANM_NUT", "9hrs00_nut"})
-        .AddRow(on)
-        .AddRow({"PL_ANM_BAS_R_NUT", "9hrs00_rnut"})
-        .AddRow({"PL_ANM_STY_RIDE_OFF", "9hrs00_off"})
-        .AddRow({"PL_ANM_STY_RIDE_THROWN", "9hrs00_thrown"});
-    w.AddBinaryChunk("9hrsprm_mot", rows.Payload());
-    Put("data/spc/9hrsprm.bin.tgbin", w.Write());
-    files_.AddFile(kHorseId, "data/spc/9hrs00mot.tgbin", 0);
+    horse.rows[1].events.push_back(direct);
+    ASSERT_TRUE(horse.Install(sys_));
+    files_.AddFile(kHorseId, HorseFiles::kMotionPath, 0);
     Build(0);
   }
   void TearDown() override {
@@ -158,10 +148,6 @@ class Horse : public ::testing::TestWithParam<int32_t> {
   void Swap(int32_t side, kxPlayer* out, kxPlayer* in) {
     frame_.Duel().GetSideSlot(side).RemovePlayer(out);
     frame_.Duel().GetSideSlot(side).AddPlayer(in);
-  }
-  void Put(const std::string& path, const std::vector<uint8_t>& bytes) {
-    ASSERT_TRUE(sys_.Write(path, bytes));
-    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(path.c_str(), false), nullptr) << path;
   }
 
   // One duel frame and the horse's control pass.

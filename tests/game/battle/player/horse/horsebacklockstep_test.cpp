@@ -4,21 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "battle/character/kxcharactermanager.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
-#include "charactermodelbuilder.h"
 #include "cmn/kxgame.h"
 #include "battle/duelmanager/kxcharafileset.h"
 #include "duelharness.h"
-#include "motionparambuilder.h"
-#include "tgbinwriter.h"
-#include "tgbin/zokxtgbindocmanager.h"
+#include "horsefiles.h"
 
 namespace {
 
@@ -54,7 +49,7 @@ class RiderStandIn : public kxPlayer_HorsebackStyle {
     if (m_charaFiles != nullptr) m_charaFiles->AddFile(kHorseId, kHorseMotions, 0);
     kxPlayer_HorsebackStyle::SetupPlayer(charaId, side, costume, colour, sideSetting, isSupport);
   }
-  static constexpr const char* kHorseMotions = "data/spc/9hrs00mot.tgbin";
+  static constexpr const char* kHorseMotions = HorseFiles::kMotionPath;
 };
 
 kxCharacterBase* CreateRider(int32_t) {
@@ -79,22 +74,11 @@ class HorsebackLockstep : public ::testing::Test {
  protected:
   void SetUp() override {
     kxCharacterFactory::SetOverride(&CreateRider);
-    CharacterModelBuilder model("9hrs00");
-    model.extraParts = {"ride_d"};
-    model.extraPartOffsets = {{0.0f, 0.0f, 80.0f}};
-    TgbinWriter w;
-    MotionParamBuilder rows("9hrsprm_mot");
-    rows.AddRow({"PL_ANM_NUT", "9hrs00_nut"}).AddRow({"PL_ANM_BAS_R_NUT", "9hrs00_rnut"});
-    w.AddBinaryChunk("9hrsprm_mot", rows.Payload());
-    const std::pair<std::string, std::vector<uint8_t>> files[] = {
-        {model.BodyPath(), model.BodyFile()},
-        {RiderStandIn::kHorseMotions, model.MotionFile({{"9hrs00_nut", 3000, true}, {"9hrs00_rnut", 3000, true}})},
-        {"data/spc/9hrsprm.bin.tgbin", w.Write()},
-    };
-    for (const auto& f : files) {
-      ASSERT_TRUE(harness_.Load().Write(f.first, f.second));
-      ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(f.first.c_str(), false), nullptr) << f.first;
-    }
+    HorseFiles horse;
+    horse.extraParts = {"ride_d"};
+    horse.extraPartOffsets = {{0.0f, 0.0f, 80.0f}};
+    horse.Motion("PL_ANM_NUT", "nut", true).Motion("PL_ANM_BAS_R_NUT", "rnut", true);
+    ASSERT_TRUE(horse.Install(harness_.Load()));
   }
   void TearDown() override { kxCharacterFactory::SetOverride(nullptr); }
 

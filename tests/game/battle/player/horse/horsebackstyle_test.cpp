@@ -10,6 +10,7 @@
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "battle/player/kxplayer_horseback/actioncommand/kxplact_quick_horseback.h"
@@ -17,14 +18,11 @@
 #include "battle/player/kxplayer_horseback/actioncommand/kxplact_style_horseback.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "characterdatabuilder.h"
-#include "charactermodelbuilder.h"
 #include "cmn/kxgame.h"
 #include "collisionmanagerfixture.h"
 #include "duelframe.h"
-#include "motionparambuilder.h"
-#include "tgbin/zokxtgbindocmanager.h"
+#include "horsefiles.h"
 #include "tgbinloadsystem.h"
-#include "tgbinwriter.h"
 
 namespace {
 
@@ -56,26 +54,16 @@ class Horseback : public ::testing::Test {
     previous_ = kxGame::Get().owned.characterManager;
     kxGame::Get().owned.characterManager = &manager_;
 
-    CharacterModelBuilder model("9hrs00");
-    model.extraParts = {"ride_d"};
-    Put(model.BodyPath(), model.BodyFile());
-    Put("data/spc/9hrs00mot.tgbin", model.MotionFile({{"9hrs00_nut", 3000, true},
-                                                      {"9hrs00_on", 3000},
-                                                      {"9hrs00_rnut", 3000, true},
-                                                      {"9hrs00_off", 3000},
-                                                      {"9hrs00_thrown", 3000},
-                                                      {"9hrs00_air", 3000}}));
-    TgbinWriter w;
-    MotionParamBuilder rows("9hrsprm_mot");
-    rows.AddRow({"PL_ANM_NUT", "9hrs00_nut"})
-        .AddRow({"PL_ANM_STY_RIDE_ON", "9hrs00_on"})
-        .AddRow({"PL_ANM_BAS_R_NUT", "9hrs00_rnut"})
-        .AddRow({"PL_ANM_STY_RIDE_OFF", "9hrs00_off"})
-        .AddRow({"PL_ANM_STY_RIDE_THROWN", "9hrs00_thrown"})
-        .AddRow({"PL_ANM_DMG_R_AIR", "9hrs00_air"});
-    w.AddBinaryChunk("9hrsprm_mot", rows.Payload());
-    Put("data/spc/9hrsprm.bin.tgbin", w.Write());
-    files_.AddFile(kHorseId, "data/spc/9hrs00mot.tgbin", 0);
+    HorseFiles horse;
+    horse.extraParts = {"ride_d"};
+    horse.Motion("PL_ANM_NUT", "nut", true)
+        .Motion("PL_ANM_STY_RIDE_ON", "on")
+        .Motion("PL_ANM_BAS_R_NUT", "rnut", true)
+        .Motion("PL_ANM_STY_RIDE_OFF", "off")
+        .Motion("PL_ANM_STY_RIDE_THROWN", "thrown")
+        .Motion("PL_ANM_DMG_R_AIR", "air");
+    ASSERT_TRUE(horse.Install(sys_));
+    files_.AddFile(kHorseId, HorseFiles::kMotionPath, 0);
 
     rider_ = kxNew<kxPlayer_HorsebackStyle>(manager_);
     manager_.AddCharacter(rider_);
@@ -101,10 +89,6 @@ class Horseback : public ::testing::Test {
     frame_.Duel().GetSideSlot(0).RemovePlayer(out);
     frame_.Duel().GetSideSlot(0).AddPlayer(in);
   }
-  void Put(const std::string& path, const std::vector<uint8_t>& bytes) {
-    ASSERT_TRUE(sys_.Write(path, bytes));
-    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(path.c_str(), false), nullptr) << path;
-  }
   // Frames until the horse's control step (an even duel frame) has run.
   void StepControl() {
     do {
@@ -124,6 +108,13 @@ class Horseback : public ::testing::Test {
     ASSERT_TRUE(horse_->IsHorseState("Riding"));
     ASSERT_EQ(rider_->IsRiding(), 1);
   }
+  // On the horse again after a throw-off of an earlier case.
+  void Remount() {
+    if (!horse_->IsSetUp()) SetUpHorse();
+    rider_->throwOffLock = 0;
+    rider_->MountAtOnce();
+    StepControl();
+  }
   uint32_t CpuKey() const {
     zokxVector<uint32_t> keys;
     rider_->EvalCpuCondition(&keys);
@@ -142,6 +133,42 @@ class Horseback : public ::testing::Test {
   kxPlayer_HorsebackStyle* rider_ = nullptr;
   kxCharacter_Horse* horse_ = nullptr;
 };
+
+// ---- Registration ----
+
+TEST_F(Horseback, TheStyleRegistersItsActionsFactoriesAndTheMountCommand) {
+  EXPECT_STREQ(rider_->GetTypeInfo()->name, "kxPlayer_HorsebackStyle");
+  EXPECT_STREQ(rider_->GetTypeInfo()->parent->name, "kxPlayer");
+  const kxPlayerActionManager& actions = rider_->GetActionManager();
+  struct Case {
+    int32_t id;
+    const char* name;
+    const char* node;  // the registry node the action answers
+  } cases[] = {
+      {126, "GhaFlwHrs", "kxPlAct_GHHA_F_Horseback"},
+      {112, "hourseback", "kxPlAct_Style_Horseback"},
+      {140, "QuickHourseback", "kxPlAct_Quick_Horseback"},
+      {147, "BattleEnd", "kxPlAct_BattleEnd"},
+      {145, "BattleWin", "kxPlAct_BattleWin"},
+      {18, "Dmg_Throw", "kxPlAct_Horseback_Dmg_Throw"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_NE(actions.GetAction(c.id), nullptr);
+    EXPECT_STREQ(actions.GetActionName(c.id), c.name);
+    EXPECT_STREQ(actions.GetAction(c.id)->GetTypeInfo()->name, c.node);
+  }
+  EXPECT_EQ(actions.GetHudCommandId(112), 1006);
+  EXPECT_EQ(actions.GetHudCommandId(140), 1006);
+  kxPlAct_SpecialMove* move = rider_->CreateSpecialMove(zokxString("horsebackSpm"), "m", 5);
+  ASSERT_NE(move, nullptr);
+  EXPECT_STREQ(move->GetTypeInfo()->name, "kxPlAct_SpecialMove_Horseback");
+  kxPlAct_SpecialMove* decorator = rider_->CreateSpmDecorator(zokxString("horsebackExecutability"), move, "m", 5);
+  ASSERT_NE(decorator, nullptr);
+  EXPECT_STREQ(decorator->GetTypeInfo()->name, "kxPlAct_SPMD_Executability_Horseback");
+  kxDelete(decorator);
+  EXPECT_EQ(rider_->CreateSpecialMove(zokxString("horsebackSpmX"), "m", 5), nullptr) << "whole keys only";
+}
 
 // ---- Riding and the computer's keys ----
 
@@ -269,10 +296,7 @@ TEST_F(Horseback, ALockThrowsTheOwnerAndAnAirBlowForcesTheRiderOff) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!horse_->IsSetUp()) SetUpHorse();
-    rider_->throwOffLock = 0;
-    rider_->MountAtOnce();
-    StepControl();
+    Remount();
     horse_->SetGroundState(c.horseInAir ? kxCharacterBase::kInAir : kxCharacterBase::kStanding);
     const int32_t before = horse_->GetCurrentAnm();
     rider_->ChangeAction(c.requested, 0);
@@ -451,6 +475,42 @@ TEST_F(Horseback, AMountEndingIntoAnotherActionRidesWithoutTheSaddleSnap) {
     EXPECT_EQ(rider_->GetPositionRef().x == saddle.x, c.snapped);
     EXPECT_EQ(rider_->horseFollowsRider, 0);
     EXPECT_EQ(rider_->mounting, 0);
+  }
+}
+
+// The reception of a super-attack cinematic (126): the opponent's super
+// attack (124, wrapped in its decorator) throws the rider off; another
+// action puts the horse away.
+TEST_F(Horseback, TheReceptionOfASuperAttackThrowsTheRiderOff) {
+  struct Case {
+    const char* what;
+    int32_t enemyAction;
+    const char* state;
+    int32_t lock;
+  } cases[] = {
+      {"the super attack", 124, "OwnerThrown", 1},
+      {"another action", 1, "NoDisp", 0},
+  };
+  // An opponent set up with its super attack.
+  kxPlayer& enemy = *kxNew<kxPlayer>(manager_);
+  manager_.AddCharacter(&enemy);
+  enemy.SetupPlayer(3, 1, 0, 0, nullptr, false);
+  enemy.SetEnemy(rider_);
+  rider_->enemy = &enemy;
+  ASSERT_NE(IsKindOf<kxPlAct_SpecialMove_Decorator>(enemy.GetActionManager().GetAction(124)), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Remount();
+    ASSERT_EQ(rider_->IsRiding(), 1);
+    enemy.GetActionManager().MakeRequestCurrent({c.enemyAction, 0, -1});
+    kxPlayerActionCommand* reception = rider_->GetActionManager().GetAction(126);
+    ASSERT_NE(reception, nullptr);
+    reception->Begin(1, nullptr);
+    EXPECT_EQ(rider_->riding, 0);
+    EXPECT_EQ(rider_->throwOffLock, c.lock);
+    StepControl();
+    EXPECT_TRUE(horse_->IsHorseState(c.state)) << horse_->GetHorseState().c_str();
+    horse_->ChangeHorseState("NoDisp");
   }
 }
 
