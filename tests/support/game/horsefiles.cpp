@@ -9,6 +9,14 @@
 
 namespace testsupport {
 
+CharacterSpec HorseFiles::Character(int32_t id) {
+  CharacterSpec spec;
+  spec.id = id;
+  spec.code = kCode;
+  spec.row.modelCodes = {kModel};
+  return spec;
+}
+
 HorseFiles& HorseFiles::Motion(const std::string& anmIdName, const std::string& name, bool loop) {
   const std::string motion = std::string(kModel) + "_" + name;
   CharacterMotion m;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "characterdatabuilder.h"
 #include "charactermodelbuilder.h"
 #include "motionparambuilder.h"
 #include "tgbinloadsystem.h"
@@ -27,6 +28,8 @@ struct HorseFiles {
   std::vector<CharacterMotion> motions;
   std::vector<MotionRowSpec> rows;
 
+  // The horse's row of the character table under `id`.
+  static CharacterSpec Character(int32_t id);
   // Adds a motion "9hrs00_<name>" of one second and its row.
   HorseFiles& Motion(const std::string& anmIdName, const std::string& name, bool loop = false);
   // Writes and loads the three files; false (with a test failure) when a

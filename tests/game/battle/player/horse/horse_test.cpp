@@ -78,11 +78,7 @@ kxMotionEventRecord Event(const char* command, std::initializer_list<int32_t> ar
 class Horse : public ::testing::TestWithParam<int32_t> {
  protected:
   void SetUp() override {
-    CharacterSpec spec;
-    spec.id = kHorseId;
-    spec.code = "9hrs";
-    spec.row.modelCodes = {"9hrs00"};
-    ASSERT_TRUE(chars_.Add(spec).Install());
+    ASSERT_TRUE(chars_.Add(HorseFiles::Character(kHorseId)).Install());
     anmIds_.AddAnimationNames();
     kxGame::Get().owned.anmIdTable = &anmIds_;
     previous_ = kxGame::Get().owned.characterManager;

@@ -62,11 +62,7 @@ kxCharacterBase* CreateRider(int32_t) {
 
 DuelFighterData RiderData() {
   DuelFighterData data = DuelHarness::StandardFighterData();
-  CharacterSpec horse;
-  horse.id = kHorseId;
-  horse.code = "9hrs";
-  horse.row.modelCodes = {"9hrs00"};
-  data.companions.push_back(horse);
+  data.companions.push_back(HorseFiles::Character(kHorseId));
   return data;
 }
 

@@ -44,11 +44,7 @@ class FixedMove : public kxPlAct_SpecialMove {
 class Horseback : public ::testing::Test {
  protected:
   void SetUp() override {
-    CharacterSpec spec;
-    spec.id = kHorseId;
-    spec.code = "9hrs";
-    spec.row.modelCodes = {"9hrs00"};
-    ASSERT_TRUE(chars_.Add(spec).Install());
+    ASSERT_TRUE(chars_.Add(HorseFiles::Character(kHorseId)).Install());
     anmIds_.AddAnimationNames();
     kxGame::Get().owned.anmIdTable = &anmIds_;
     previous_ = kxGame::Get().owned.characterManager;
