@@ -482,7 +482,11 @@ void kxPlayer_HorsebackStyle::UpdateFacing(int32_t force) {
 }
 
 void kxPlayer_HorsebackStyle::Warp(const zokxVector3& position, const zokxVector3& direction) {
-  if (horse != nullptr) horse->SetTransform(position, direction);
+  if (horse != nullptr) {
+    horse->SetTransform(position, direction);
+    // The saddle is read from the horse's model: it moves with the horse.
+    horse->SyncModelTransform();
+  }
   if (riding == 0 || horse == nullptr) {
     kxPlayer::Warp(position, direction);
     return;

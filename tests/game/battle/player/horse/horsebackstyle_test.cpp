@@ -401,6 +401,20 @@ TEST_F(Horseback, ARiderFiftyAboveItsModelHasNotLanded) {
   }
 }
 
+TEST_F(Horseback, AWarpedRiderLandsOnTheWarpedHorse) {
+  Ride();
+  const zokxVector3 to(120.0f, -30.0f, 0.0f);
+  rider_->Warp(to, zokxVector3(-1.0f, 0.0f, 0.0f));
+  EXPECT_EQ(horse_->GetPositionRef().x, to.x);
+  EXPECT_EQ(horse_->GetPositionRef().y, to.y);
+  zokxVector3 saddle;
+  rider_->ComputeSaddlePlacement(&saddle, nullptr, nullptr, nullptr);
+  EXPECT_EQ(rider_->GetPositionRef().x, saddle.x);
+  EXPECT_EQ(rider_->GetPositionRef().y, saddle.y);
+  EXPECT_EQ(rider_->GetPositionRef().x, to.x) << "the saddle is the warped horse's";
+  EXPECT_EQ(rider_->GetFacingTarget().x, -1.0f) << "facing the given direction";
+}
+
 // ---- The mount actions ----
 
 TEST_F(Horseback, TheStyleActionWaitsForTheHorseToLeaveAndForTheGround) {
@@ -507,6 +521,23 @@ TEST_F(Horseback, TheReceptionOfASuperAttackThrowsTheRiderOff) {
     StepControl();
     EXPECT_TRUE(horse_->IsHorseState(c.state)) << horse_->GetHorseState().c_str();
     horse_->ChangeHorseState("NoDisp");
+  }
+}
+
+// The round end and the win are played on foot: their start puts the horse
+// away.
+TEST_F(Horseback, TheRoundEndAndTheWinPutTheHorseAway) {
+  for (int32_t id : {147, 145}) {
+    SCOPED_TRACE(id);
+    Remount();
+    ASSERT_EQ(rider_->IsRiding(), 1);
+    kxPlayerActionCommand* action = rider_->GetActionManager().GetAction(id);
+    ASSERT_NE(action, nullptr);
+    action->Begin(1, nullptr);
+    EXPECT_EQ(rider_->riding, 0);
+    EXPECT_EQ(rider_->GetActionManager().IsEnabled(127), 1) << "the throw is back";
+    StepControl();
+    EXPECT_TRUE(horse_->IsHorseState("NoDisp")) << horse_->GetHorseState().c_str();
   }
 }
 
