@@ -68,8 +68,11 @@ std::vector<uint8_t> CharacterModelBuilder::BodyFile(bool withDynamics) const {
         w.LocalIndex(w.AddChunk("zokxChunkCoord", CoordName(parts[i]), coord.Bytes(kCoordVersion), kCoordVersion)));
     clump.parents.push_back(kParents[i]);
   }
-  for (const std::string& part : extraParts) {
+  for (size_t e = 0; e < extraParts.size(); ++e) {
+    const std::string& part = extraParts[e];
     CoordPayload coord;
+    if (e < extraPartOffsets.size())
+      for (int k = 0; k < 3; ++k) coord.translation[k] = extraPartOffsets[e][k];
     clump.coords.push_back(
         w.LocalIndex(w.AddChunk("zokxChunkCoord", CoordName(part), coord.Bytes(kCoordVersion), kCoordVersion)));
     clump.parents.push_back(0);

@@ -11,6 +11,7 @@
 //   sys.Write("data/spc/1tst01mot.tgbin", b.MotionFile({{"1tst01_stand", 3000}}));
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ class CharacterModelBuilder {
   // part name (a horse's stirrup and rein bones); the motions leave them
   // alone.
   std::vector<std::string> extraParts;
+  // The offsets from the root of the extra coordinates, by index (the
+  // origin for those without one): a horse's saddle above its back.
+  std::vector<std::array<float, 3>> extraPartOffsets;
 
  private:
   std::string model_;

@@ -120,7 +120,10 @@ DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
   fighter.row.dashJumpHorizontal = 11;
   // Guard power for the guarded scripted attacks.
   fighter.row.guardGaugeMax = 100;
-  characters_.Add(fighter).Install();
+  characters_.Add(fighter);
+  if (data != nullptr)
+    for (const CharacterSpec& companion : data->companions) characters_.Add(companion);
+  characters_.Install();
   stage_.Floor(0.0f, 2000.0f).Install();
   std::vector<DamageRowSpec> rows;
   for (const auto& [name, kind] : std::vector<std::pair<const char*, int32_t>>{

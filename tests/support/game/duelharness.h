@@ -73,6 +73,8 @@ struct DuelFighterData {
   };
   std::vector<Motion> motions;
   std::vector<std::pair<std::string, std::string>> constants;  // name, value
+  // Further characters of the character table (a fighter's companions).
+  std::vector<CharacterSpec> companions;
 };
 
 class DuelHarness {

@@ -287,7 +287,8 @@ void kxCharacter_Horse::SetAnmInternal(int32_t anmId, float speed, int32_t blend
   kxGameObjDraw* model = GetModel();
   if (model == nullptr) return;
   int32_t mapped = anmId;
-  if (rider_ != nullptr && rider_->MapHorseAnimation(&mapped) && model->GetAnm(mapped, 0) != nullptr) anmId = mapped;
+  if (rider_ != nullptr && rider_->RemapAnimationId(&mapped, anmId) && model->GetAnm(mapped, 0) != nullptr)
+    anmId = mapped;
   if (model->GetAnm(anmId, 0) == nullptr) return;
   if (anmId == model->anmId && IsLoopPending()) return;
   kxCharacterBase::SetAnmInternal(anmId, speed, blendFrames, start, conditionFlags, privateRow);
@@ -353,7 +354,7 @@ void kxCharacter_Horse::OnEnterForcedOut(zokxString previous) {
 void kxCharacter_Horse::OnLeaveForcedOut(zokxString next) {
   (void)next;
   followAnimations_ = 1;
-  if (rider_ != nullptr) rider_->mountLink = 0;
+  if (rider_ != nullptr) rider_->throwOffLock = 0;
 }
 
 void kxCharacter_Horse::OnEnterOwnerThrown(zokxString previous) {
@@ -662,7 +663,7 @@ void kxCharacter_Horse::Ctrl() {
   kxGameObjDraw* model = GetModel();
   const bool visible = model != nullptr && IsModelVisible() != 0;
   const bool holding = IsRiderHolding();
-  const bool mounted = rider_->IsMounted();
+  const bool mounted = rider_->IsRiding() != 0;
   if (kxGame::IsDrawRate60()) {
     if (kxGame::IsEvenDuelFrame()) {
       if (visible) model->FinishFrame();
@@ -709,7 +710,7 @@ void kxCharacter_Horse::AfterCollision() {
   if (kxGame::IsOddDuelFrame()) ApplyModelIndex();
   if (rider_ == nullptr || rider_->IsActive() == 0 || !rider_->IsCtrlEnabled()) return;
   if (rider_->IsInHitStop() && !rider_->IsHitStopPending()) return;
-  if (rider_->IsMounted()) {
+  if (rider_->IsRiding() != 0) {
     kxMoveRecord& own = GetMovement();
     const kxMoveRecord& theirs = rider_->GetMovement();
     own.displacement = theirs.displacement;
@@ -746,7 +747,7 @@ void kxCharacter_Horse::AfterCollision() {
 }
 
 void kxCharacter_Horse::AfterMovement() {
-  if (rider_ == nullptr || !rider_->IsMounted()) return;
+  if (rider_ == nullptr || rider_->IsRiding() == 0) return;
   rider_->NotifyMotionEvent(10, 0);
   if (kxSituationFinish::Get().IsActive()) return;
   const uint32_t attribute = static_cast<uint32_t>(GetGroundContact().attribute);

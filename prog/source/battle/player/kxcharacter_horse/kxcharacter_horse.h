@@ -82,6 +82,11 @@ class kxCharacter_Horse : public kxCharacterBase {
   // "NoDisp" at once, hidden, attack shapes off, body capsule and body
   // shapes off.
   virtual void Vanish();
+  // The round reset: "NoDisp" at once, hidden, attack and body shapes off.
+  void ResetForRound() { Vanish(); }
+  // Set-up has run: the per-frame steps and the rider's riding queries
+  // count the horse only from then on.
+  bool IsSetUp() const { return setupWord_ == 2; }
   virtual void SpawnLetteringAtCoord(const kxMotionEventRecord* event);
   virtual void SpawnLettering(const kxMotionEventRecord* event);
 

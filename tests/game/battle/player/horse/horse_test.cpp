@@ -19,16 +19,15 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "characterdatabuilder.h"
-#include "charactermodelbuilder.h"
 #include "cmn/kxgame.h"
 #include "collisionmanagerfixture.h"
 #include "duelframe.h"
+#include "horsefiles.h"
 #include "kxkernelmemory.h"
 #include "math/kxcollisioncontact.h"
 #include "motionparambuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
-#include "tgbinwriter.h"
 
 namespace {
 
@@ -79,41 +78,28 @@ kxMotionEventRecord Event(const char* command, std::initializer_list<int32_t> ar
 class Horse : public ::testing::TestWithParam<int32_t> {
  protected:
   void SetUp() override {
-    CharacterSpec spec;
-    spec.id = kHorseId;
-    spec.code = "9hrs";
-    spec.row.modelCodes = {"9hrs00"};
-    ASSERT_TRUE(chars_.Add(spec).Install());
+    ASSERT_TRUE(chars_.Add(HorseFiles::Character(kHorseId)).Install());
     anmIds_.AddAnimationNames();
     kxGame::Get().owned.anmIdTable = &anmIds_;
     previous_ = kxGame::Get().owned.characterManager;
     kxGame::Get().owned.characterManager = &manager_;
 
-    CharacterModelBuilder model("9hrs00");
-    model.extraParts = {"l stirrup10", "l stirrup20", "l stirrup21", "r stirrup10", "r stirrup20", "r stirrup21",
+    HorseFiles horse;
+    horse.extraParts = {"l stirrup10", "l stirrup20", "l stirrup21", "r stirrup10", "r stirrup20", "r stirrup21",
                         "reins1",      "reins2",      "c reins101",  "c reins102",  "ride_d"};
-    Put(model.BodyPath(), model.BodyFile());
-    Put("data/spc/9hrs00mot.tgbin", model.MotionFile({{"9hrs00_nut", 3000, true},
-                                                      {"9hrs00_on", 3000},
-                                                      {"9hrs00_rnut", 3000, true},
-                                                      {"9hrs00_off", 3000},
-                                                      {"9hrs00_thrown", 3000}}));
-    TgbinWriter w;
-    MotionParamBuilder rows("9hrsprm_mot");
-    MotionRowSpec on("PL_ANM_STY_RIDE_ON", "9hrs00_on");
+    horse.Motion("PL_ANM_NUT", "nut", true)
+        .Motion("PL_ANM_STY_RIDE_ON", "on")
+        .Motion("PL_ANM_BAS_R_NUT", "rnut", true)
+        .Motion("PL_ANM_STY_RIDE_OFF", "off")
+        .Motion("PL_ANM_STY_RIDE_THROWN", "thrown");
+    // Mounting has a direct-damage event at its first frame.
     MotionEventSpec direct;
     direct.kind = 48;
     direct.damageName = "KICK";
     direct.coordName = "trall";
-    on.events.push_back(direct);
-    rows.AddRow({"PL_ANM_NUT", "9hrs00_nut"})
-        .AddRow(on)
-        .AddRow({"PL_ANM_BAS_R_NUT", "9hrs00_rnut"})
-        .AddRow({"PL_ANM_STY_RIDE_OFF", "9hrs00_off"})
-        .AddRow({"PL_ANM_STY_RIDE_THROWN", "9hrs00_thrown"});
-    w.AddBinaryChunk("9hrsprm_mot", rows.Payload());
-    Put("data/spc/9hrsprm.bin.tgbin", w.Write());
-    files_.AddFile(kHorseId, "data/spc/9hrs00mot.tgbin", 0);
+    horse.rows[1].events.push_back(direct);
+    ASSERT_TRUE(horse.Install(sys_));
+    files_.AddFile(kHorseId, HorseFiles::kMotionPath, 0);
     Build(0);
   }
   void TearDown() override {
@@ -158,10 +144,6 @@ class Horse : public ::testing::TestWithParam<int32_t> {
   void Swap(int32_t side, kxPlayer* out, kxPlayer* in) {
     frame_.Duel().GetSideSlot(side).RemovePlayer(out);
     frame_.Duel().GetSideSlot(side).AddPlayer(in);
-  }
-  void Put(const std::string& path, const std::vector<uint8_t>& bytes) {
-    ASSERT_TRUE(sys_.Write(path, bytes));
-    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(path.c_str(), false), nullptr) << path;
   }
 
   // One duel frame and the horse's control pass.
@@ -222,7 +204,7 @@ TEST_F(Horse, MountingShowsTheHorseAtTheRiderAndEndsInRiding) {
   ASSERT_TRUE(StepUntilState("Riding")) << "the mounting animation ends";
   EXPECT_TRUE(horse_->IsAnmEnd());
   rider_->riding = 1;
-  EXPECT_TRUE(rider_->IsMounted());
+  EXPECT_NE(rider_->IsRiding(), 0);
 }
 
 TEST_F(Horse, AForcedDismountWaitsForTheGroundAndTheAnimationThenPlaysGettingOff) {
@@ -244,7 +226,7 @@ TEST_F(Horse, AForcedDismountWaitsForTheGroundAndTheAnimationThenPlaysGettingOff
     horse_->SetAnm(c.anm, 1.0f, -1, 0, 0, 0, 0);
     horse_->SetGroundState(c.inAir ? kxCharacterBase::kInAir : kxCharacterBase::kStanding);
     rider_->riding = 1;
-    rider_->mountLink = 1;
+    rider_->throwOffLock = 1;
     horse_->ChangeHorseState("ForcedOut");
     EXPECT_EQ(rider_->riding, 0) << "the rider no longer rides";
     for (int32_t i = 0; i < 8; ++i) StepControl();
@@ -257,7 +239,7 @@ TEST_F(Horse, AForcedDismountWaitsForTheGroundAndTheAnimationThenPlaysGettingOff
     }
     EXPECT_EQ(horse_->GetCurrentAnm(), kxCharacter_Horse::kAnmRideOff);
     ASSERT_TRUE(StepUntilState("NoDisp"));
-    EXPECT_EQ(rider_->mountLink, 0) << "leaving clears the mount link";
+    EXPECT_EQ(rider_->throwOffLock, 0) << "leaving clears the throw-off lock";
     EXPECT_EQ(horse_->GetFollowAnimations(), 1);
   }
 }

@@ -1,0 +1,567 @@
+// The horseback style: riding, the transitions to and from the horse, the
+// rider's damage rules, the riding animation twins, the movement step and
+// the two mount actions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/character/kxcharactermanager.h"
+#include "battle/duelmanager/kxcharafileset.h"
+#include "battle/player/kxcharacter_base/kxconstparamtable.h"
+#include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
+#include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/kxplayer_horseback/actioncommand/kxplact_quick_horseback.h"
+#include "battle/player/kxplayer_horseback/actioncommand/kxplact_spmd_executability_horseback.h"
+#include "battle/player/kxplayer_horseback/actioncommand/kxplact_style_horseback.h"
+#include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
+#include "characterdatabuilder.h"
+#include "cmn/kxgame.h"
+#include "collisionmanagerfixture.h"
+#include "duelframe.h"
+#include "horsefiles.h"
+#include "tgbinloadsystem.h"
+
+namespace {
+
+using namespace testsupport;
+
+constexpr int32_t kHorseId = 73;
+
+// A special move whose executability the test sets.
+class FixedMove : public kxPlAct_SpecialMove {
+ public:
+  using kxPlAct_SpecialMove::kxPlAct_SpecialMove;
+  bool IsExecutable(int32_t) override { return answer; }
+  bool answer = true;
+};
+
+// A rider (on side 0 of a duel at 60 frames a second) with horse 73 whose
+// body has a saddle coordinate and whose motions are the stance, getting
+// on, the riding stance, getting off, being thrown and the air reaction.
+class Horseback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(chars_.Add(HorseFiles::Character(kHorseId)).Install());
+    anmIds_.AddAnimationNames();
+    kxGame::Get().owned.anmIdTable = &anmIds_;
+    previous_ = kxGame::Get().owned.characterManager;
+    kxGame::Get().owned.characterManager = &manager_;
+
+    HorseFiles horse;
+    horse.extraParts = {"ride_d"};
+    horse.Motion("PL_ANM_NUT", "nut", true)
+        .Motion("PL_ANM_STY_RIDE_ON", "on")
+        .Motion("PL_ANM_BAS_R_NUT", "rnut", true)
+        .Motion("PL_ANM_STY_RIDE_OFF", "off")
+        .Motion("PL_ANM_STY_RIDE_THROWN", "thrown")
+        .Motion("PL_ANM_DMG_R_AIR", "air");
+    ASSERT_TRUE(horse.Install(sys_));
+    files_.AddFile(kHorseId, HorseFiles::kMotionPath, 0);
+
+    rider_ = kxNew<kxPlayer_HorsebackStyle>(manager_);
+    manager_.AddCharacter(rider_);
+    rider_->SetupPlayer(3, 0, 0, 0, nullptr, false);
+    Swap(&frame_.Fighter(0), rider_);
+    horse_ = kxNew<kxCharacter_Horse>(manager_);
+    manager_.AddCharacter(horse_);
+    rider_->SetHorse(horse_, kHorseId);
+    // The actions are registered with the opponent.
+    rider_->SetEnemy(&frame_.Fighter(1));
+  }
+  void TearDown() override {
+    Swap(rider_, &frame_.Fighter(0));
+    manager_.RemoveAll();
+    kxGame::Get().owned.characterManager = previous_;
+    kxGame::Get().owned.anmIdTable = nullptr;
+  }
+  void SetUpHorse() {
+    horse_->Setup(kHorseId, 0, 0, &files_);
+    horse_->SetupHitShapes(0);
+  }
+  void Swap(kxPlayer* out, kxPlayer* in) {
+    frame_.Duel().GetSideSlot(0).RemovePlayer(out);
+    frame_.Duel().GetSideSlot(0).AddPlayer(in);
+  }
+  // Frames until the horse's control step (an even duel frame) has run.
+  void StepControl() {
+    do {
+      frame_.Step();
+      horse_->Ctrl();
+    } while (!kxGame::IsEvenDuelFrame());
+  }
+  // Frames until the next odd duel frame.
+  void ToOddFrame() {
+    do frame_.Step();
+    while (!kxGame::IsOddDuelFrame());
+  }
+  // The rider on a set-up horse that is in "Riding".
+  void Ride() {
+    SetUpHorse();
+    rider_->MountAtOnce();
+    ASSERT_TRUE(horse_->IsHorseState("Riding"));
+    ASSERT_EQ(rider_->IsRiding(), 1);
+  }
+  // On the horse again after a throw-off of an earlier case.
+  void Remount() {
+    if (!horse_->IsSetUp()) SetUpHorse();
+    rider_->throwOffLock = 0;
+    rider_->MountAtOnce();
+    StepControl();
+  }
+  uint32_t CpuKey() const {
+    zokxVector<uint32_t> keys;
+    rider_->EvalCpuCondition(&keys);
+    return keys.empty() ? 0u : keys.back();
+  }
+  void MakeCurrent(int32_t id) { rider_->GetActionManager().MakeRequestCurrent({id, 0, -1}); }
+
+  DuelFrame frame_;
+  ScopedCollisionManager collision_;
+  TgbinLoadSystem sys_;
+  CharacterDataBuilder chars_{sys_};
+  kxConstParamTable anmIds_;
+  kxCharaFileSet files_;
+  kxCharacterManager manager_{kxGameObjectRegistry::Get()};
+  kxCharacterManager* previous_ = nullptr;
+  kxPlayer_HorsebackStyle* rider_ = nullptr;
+  kxCharacter_Horse* horse_ = nullptr;
+};
+
+// ---- Registration ----
+
+TEST_F(Horseback, TheStyleRegistersItsActionsFactoriesAndTheMountCommand) {
+  EXPECT_STREQ(rider_->GetTypeInfo()->name, "kxPlayer_HorsebackStyle");
+  EXPECT_STREQ(rider_->GetTypeInfo()->parent->name, "kxPlayer");
+  const kxPlayerActionManager& actions = rider_->GetActionManager();
+  struct Case {
+    int32_t id;
+    const char* name;
+    const char* node;  // the registry node the action answers
+  } cases[] = {
+      {126, "GhaFlwHrs", "kxPlAct_GHHA_F_Horseback"},
+      {112, "hourseback", "kxPlAct_Style_Horseback"},
+      {140, "QuickHourseback", "kxPlAct_Quick_Horseback"},
+      {147, "BattleEnd", "kxPlAct_BattleEnd"},
+      {145, "BattleWin", "kxPlAct_BattleWin"},
+      {18, "Dmg_Throw", "kxPlAct_Horseback_Dmg_Throw"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_NE(actions.GetAction(c.id), nullptr);
+    EXPECT_STREQ(actions.GetActionName(c.id), c.name);
+    EXPECT_STREQ(actions.GetAction(c.id)->GetTypeInfo()->name, c.node);
+  }
+  EXPECT_EQ(actions.GetHudCommandId(112), 1006);
+  EXPECT_EQ(actions.GetHudCommandId(140), 1006);
+  kxPlAct_SpecialMove* move = rider_->CreateSpecialMove(zokxString("horsebackSpm"), "m", 5);
+  ASSERT_NE(move, nullptr);
+  EXPECT_STREQ(move->GetTypeInfo()->name, "kxPlAct_SpecialMove_Horseback");
+  kxPlAct_SpecialMove* decorator = rider_->CreateSpmDecorator(zokxString("horsebackExecutability"), move, "m", 5);
+  ASSERT_NE(decorator, nullptr);
+  EXPECT_STREQ(decorator->GetTypeInfo()->name, "kxPlAct_SPMD_Executability_Horseback");
+  kxDelete(decorator);
+  EXPECT_EQ(rider_->CreateSpecialMove(zokxString("horsebackSpmX"), "m", 5), nullptr) << "whole keys only";
+}
+
+// ---- Riding and the computer's keys ----
+
+TEST_F(Horseback, RidingCountsOnlyOnASetUpHorse) {
+  const uint32_t on = kxHashedName("HS_RIDE_ON").hash;
+  const uint32_t off = kxHashedName("HS_RIDE_OFF").hash;
+  struct Case {
+    const char* what;
+    bool setUp;
+    int32_t riding;
+    int32_t expected;
+    uint32_t key;
+  } cases[] = {
+      {"a horse not set up, riding word set", false, 1, 0, off},
+      {"set up, on foot", true, 0, 0, off},
+      {"set up, riding", true, 1, 1, on},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.setUp && !horse_->IsSetUp()) SetUpHorse();
+    rider_->riding = c.riding;
+    EXPECT_EQ(rider_->IsRiding(), c.expected);
+    EXPECT_EQ(CpuKey(), c.key);
+    EXPECT_EQ(rider_->IsHorseBusy(), c.expected != 0);
+  }
+}
+
+TEST_F(Horseback, RidingSpecialMoveEntriesCoverTenIndicesAndTheFighterKeepsTheRest) {
+  Ride();
+  for (int32_t i = 0; i < kxPlayer_HorsebackStyle::kRidingSpmEntryCount; ++i)
+    rider_->ridingSpmEntries[i].actionId = 60 + i;
+  const kxHorsebackSpmEntry own{99, 1, 2};
+  struct Case {
+    int32_t index;
+    bool riding;
+    int32_t expected;
+  } cases[] = {{0, true, 60}, {9, true, 69}, {10, true, 99}, {-1, true, 99}, {3, false, 99}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    rider_->riding = c.riding ? 1 : 0;
+    EXPECT_EQ(rider_->GetCurrentSpmEntry(c.index, own).actionId, c.expected);
+  }
+}
+
+// ---- The riding animation twins ----
+
+TEST_F(Horseback, RidingTwinsReplaceAnimationsOnlyWhileRiding) {
+  struct Case {
+    int32_t riding;
+    int32_t in;
+    int32_t out;
+  } cases[] = {
+      {0, 1, 1},     {0, 255, 255}, {1, 1, 61},    {1, 255, 273}, {1, 74, 74},   {1, 41, 61},
+      {1, 477, 483}, {1, 478, 484}, {1, 290, 290}, {1, 541, 541}, {1, 560, 580}, {1, 671, 671},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    rider_->riding = c.riding;
+    int32_t out = -1;
+    EXPECT_EQ(rider_->RemapAnimationId(&out, c.in), c.out != c.in);
+    EXPECT_EQ(out, c.out);
+  }
+}
+
+// ---- Damage rules ----
+
+TEST_F(Horseback, ARiderNeitherTumblesNorCollapses) {
+  Ride();
+  const kxFlagSet128 none;
+  struct Case {
+    const char* what;
+    int32_t kind;  // damage kind of the reaction table
+    int32_t riding;
+    int32_t expected;
+  } cases[] = {
+      {"a tumble on foot", 3, 0, 23},           {"a tumble on the horse flies", 3, 1, 17},
+      {"a collapse on foot", 2, 0, 22},         {"a collapse on the horse staggers", 2, 1, 16},
+      {"a throw keeps its reaction", 7, 1, 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rider_->riding = c.riding;
+    EXPECT_EQ(rider_->GetDamageReactionAction(c.kind, none, 0), c.expected);
+  }
+  EXPECT_EQ(rider_->GetDownReaction(), 17) << "a rider falls in the air";
+}
+
+TEST_F(Horseback, LateInAMountEveryReactionButTheCrashesFlies) {
+  SetUpHorse();
+  struct Case {
+    const char* what;
+    int32_t action;
+    int32_t frames;
+    int32_t reaction;
+    int32_t expected;
+  } cases[] = {
+      {"one frame into the quick mount", 140, 1, 16, 16},
+      {"two frames into the quick mount", 140, 2, 16, 17},
+      {"a ground crash stays", 140, 2, 25, 25},
+      {"a smash down stays", 140, 2, 33, 33},
+      {"standing", 1, 5, 16, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeCurrent(c.action);
+    auto& counter = const_cast<kxActionFrameCount&>(rider_->GetActionManager().GetFrameCounter());
+    counter.wholeFrames = c.frames;
+    EXPECT_EQ(rider_->AdjustDamageReaction(c.reaction), c.expected);
+  }
+  MakeCurrent(1);
+  rider_->damageToAir = 1;
+  EXPECT_EQ(rider_->AdjustDamageReaction(16), 17) << "the motion sends the rider into the air";
+}
+
+TEST_F(Horseback, ALockThrowsTheOwnerAndAnAirBlowForcesTheRiderOff) {
+  struct Case {
+    const char* what;
+    int32_t requested;
+    bool horseInAir;
+    const char* state;
+    int32_t horseAnm;
+  } cases[] = {
+      {"a lock", 38, false, "OwnerThrown", -2},
+      {"an air reaction with the horse in the air", 17, true, "ForcedOut", 228},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Remount();
+    horse_->SetGroundState(c.horseInAir ? kxCharacterBase::kInAir : kxCharacterBase::kStanding);
+    const int32_t before = horse_->GetCurrentAnm();
+    rider_->ChangeAction(c.requested, 0);
+    kxDamageInfo hit;
+    rider_->ApplyAttackResult(hit);
+    EXPECT_EQ(rider_->riding, 0);
+    EXPECT_EQ(rider_->throwOffLock, 1);
+    EXPECT_EQ(horse_->GetCurrentAnm(), c.horseAnm == -2 ? before : c.horseAnm);
+    StepControl();
+    EXPECT_TRUE(horse_->IsHorseState(c.state)) << horse_->GetHorseState().c_str();
+    horse_->ChangeHorseState("NoDisp");
+  }
+}
+
+TEST_F(Horseback, ThrownOffFromAMetreUpTheRiderIsAirborneAtTheHorse) {
+  struct Case {
+    float height;
+    bool airborne;
+  } cases[] = {{0.9f, false}, {1.0f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    if (!horse_->IsSetUp()) SetUpHorse();
+    rider_->throwOffLock = 0;
+    rider_->MountAtOnce();
+    horse_->SetGroundPosition(zokxVector3(7.0f, 8.0f, 0.5f));
+    rider_->SetGroundState(kxCharacterBase::kStanding);
+    rider_->SetPosition(zokxVector3(0.0f, 0.0f, c.height));
+    rider_->SetGroundPosition(zokxVector3(0.0f, 0.0f, 0.0f));
+    // The rider's model has no root coordinate: the actor stays.
+    rider_->ThrowOffHorse(false);
+    EXPECT_EQ(rider_->GetGroundState() == kxCharacterBase::kInAir, c.airborne);
+    const zokxVector3& model = *rider_->kxCharacterBase::GetPositionAddress();
+    EXPECT_EQ(model.x, c.airborne ? 7.0f : 0.0f);
+    EXPECT_EQ(model.z, c.airborne ? 0.5f : 0.0f);
+    horse_->ChangeHorseState("NoDisp");
+  }
+}
+
+TEST_F(Horseback, MissingThrowCancelSpeedsAreZero) {
+  SetUpHorse();
+  rider_->SetupPlayer(3, 0, 0, 0, nullptr, false);
+  EXPECT_EQ(rider_->GetThrowCancelReactionV(), 0.0f);
+  EXPECT_EQ(rider_->GetThrowCancelReactionH(), 0.0f);
+}
+
+TEST_F(Horseback, ARevivedRiderRidesAgainAfterBeingForcedOff) {
+  Ride();
+  rider_->ThrowOffHorse(false);
+  StepControl();
+  ASSERT_TRUE(horse_->IsHorseState("ForcedOut"));
+  rider_->SetRidingOn();
+  EXPECT_EQ(rider_->riding, 0) << "the throw-off lock holds";
+  rider_->Revive();
+  EXPECT_TRUE(horse_->IsHorseState("Riding"));
+  EXPECT_EQ(rider_->throwOffLock, 0);
+  EXPECT_EQ(rider_->IsRiding(), 1);
+  EXPECT_EQ(rider_->reviveGuard, 1);
+}
+
+TEST_F(Horseback, MountingDisablesTheThrowAndGettingOffEnablesIt) {
+  SetUpHorse();
+  kxPlayerActionManager& actions = rider_->GetActionManager();
+  rider_->BeginMount();
+  EXPECT_EQ(actions.IsEnabled(127), 0);
+  rider_->BeginDismount();
+  EXPECT_EQ(actions.IsEnabled(127), 1);
+  rider_->reviveGuard = 1;
+  rider_->BeginMount();
+  EXPECT_EQ(actions.IsEnabled(127), 1) << "a revive leaves the throw alone";
+}
+
+// ---- The movement step ----
+
+TEST_F(Horseback, TheStageCircleKeepsTheRiderWithin650) {
+  struct Case {
+    float distance;
+    float expected;
+  } cases[] = {{650.0f, 650.0f}, {650.5f, 649.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    MakeCurrent(1);
+    rider_->SetPosition(zokxVector3(c.distance - 10.0f, 0.0f, 0.0f));
+    rider_->GetMovement().displacement = zokxVector3(10.0f, 0.0f, 0.0f);
+    rider_->UpdatePosition();
+    EXPECT_NEAR(rider_->GetPositionRef().x, c.expected, 1e-3f);
+  }
+}
+
+TEST_F(Horseback, ARiderFiftyAboveItsModelHasNotLanded) {
+  SetUpHorse();
+  struct Case {
+    float height;
+    int32_t expected;
+  } cases[] = {{49.5f, kxCharacterBase::kStanding}, {50.0f, kxCharacterBase::kInAir}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    ToOddFrame();
+    rider_->riding = 1;
+    MakeCurrent(1);
+    rider_->SetGroundState(kxCharacterBase::kStanding);
+    rider_->SetPosition(zokxVector3(0.0f, 0.0f, c.height));
+    rider_->SetGroundPosition(zokxVector3(0.0f, 0.0f, 0.0f));
+    rider_->GetMovement().displacement = zokxVector3(0.0f, 0.0f, 0.0f);
+    rider_->UpdatePosition();
+    EXPECT_EQ(rider_->GetGroundState(), c.expected);
+  }
+}
+
+TEST_F(Horseback, AWarpedRiderLandsOnTheWarpedHorse) {
+  Ride();
+  const zokxVector3 to(120.0f, -30.0f, 0.0f);
+  rider_->Warp(to, zokxVector3(-1.0f, 0.0f, 0.0f));
+  EXPECT_EQ(horse_->GetPositionRef().x, to.x);
+  EXPECT_EQ(horse_->GetPositionRef().y, to.y);
+  zokxVector3 saddle;
+  rider_->ComputeSaddlePlacement(&saddle, nullptr, nullptr, nullptr);
+  EXPECT_EQ(rider_->GetPositionRef().x, saddle.x);
+  EXPECT_EQ(rider_->GetPositionRef().y, saddle.y);
+  EXPECT_EQ(rider_->GetPositionRef().x, to.x) << "the saddle is the warped horse's";
+  EXPECT_EQ(rider_->GetFacingTarget().x, -1.0f) << "facing the given direction";
+}
+
+// ---- The mount actions ----
+
+TEST_F(Horseback, TheStyleActionWaitsForTheHorseToLeaveAndForTheGround) {
+  SetUpHorse();
+  auto* style = static_cast<kxPlAct_Style_Horseback*>(rider_->GetActionManager().GetAction(112));
+  ASSERT_NE(style, nullptr);
+  struct Case {
+    const char* what;
+    const char* state;
+    bool inAir;
+    int32_t current;
+    bool expected;
+  } cases[] = {
+      {"on foot, horse away", "NoDisp", false, 1, true},  {"horse still leaving", "Out", false, 1, false},
+      {"horse thrown out", "ForcedOut", false, 1, false}, {"in the air", "NoDisp", true, 1, false},
+      {"from itself", "NoDisp", false, 112, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    horse_->ChangeHorseState(c.state);
+    rider_->SetGroundState(c.inAir ? kxCharacterBase::kInAir : kxCharacterBase::kStanding);
+    EXPECT_EQ(style->CanStart(c.current), c.expected);
+  }
+}
+
+TEST_F(Horseback, TheQuickMountNeedsANormalAttackAndItsGauge) {
+  SetUpHorse();
+  auto* quick = static_cast<kxPlAct_Quick_Horseback*>(rider_->GetActionManager().GetAction(140));
+  ASSERT_NE(quick, nullptr);
+  rider_->SetGroundState(kxCharacterBase::kStanding);
+  struct Case {
+    const char* what;
+    int32_t current;
+    float gauge;
+    int32_t riding;
+    bool expected;
+  } cases[] = {
+      {"a medium attack with exactly the cost", 50, 50.0f, 0, true},
+      {"a special move", 61, 100.0f, 0, false},
+      {"less gauge", 50, 49.0f, 0, false},
+      {"already riding", 50, 100.0f, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rider_->SetGauge(c.gauge);
+    rider_->riding = c.riding;
+    EXPECT_EQ(quick->CanStart(c.current), c.expected);
+  }
+}
+
+TEST_F(Horseback, AMountEndingIntoAnotherActionRidesWithoutTheSaddleSnap) {
+  SetUpHorse();
+  auto* style = static_cast<kxPlAct_Style_Horseback*>(rider_->GetActionManager().GetAction(112));
+  ASSERT_NE(style, nullptr);
+  zokxVector3 saddle;
+  rider_->ComputeSaddlePlacement(&saddle, nullptr, nullptr, nullptr);
+  struct Case {
+    int32_t next;
+    bool snapped;
+  } cases[] = {{3, false}, {1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.next);
+    rider_->riding = 0;
+    rider_->SetPosition(zokxVector3(saddle.x + 40.0f, saddle.y, saddle.z + 3.0f));
+    style->mountingNow = 1;
+    style->End(c.next, nullptr);
+    EXPECT_EQ(rider_->riding, 1);
+    EXPECT_EQ(rider_->GetPositionRef().x == saddle.x, c.snapped);
+    EXPECT_EQ(rider_->horseFollowsRider, 0);
+    EXPECT_EQ(rider_->mounting, 0);
+  }
+}
+
+// The reception of a super-attack cinematic (126): the opponent's super
+// attack (124, wrapped in its decorator) throws the rider off; another
+// action puts the horse away.
+TEST_F(Horseback, TheReceptionOfASuperAttackThrowsTheRiderOff) {
+  struct Case {
+    const char* what;
+    int32_t enemyAction;
+    const char* state;
+    int32_t lock;
+  } cases[] = {
+      {"the super attack", 124, "OwnerThrown", 1},
+      {"another action", 1, "NoDisp", 0},
+  };
+  // An opponent set up with its super attack.
+  kxPlayer& enemy = *kxNew<kxPlayer>(manager_);
+  manager_.AddCharacter(&enemy);
+  enemy.SetupPlayer(3, 1, 0, 0, nullptr, false);
+  enemy.SetEnemy(rider_);
+  rider_->enemy = &enemy;
+  ASSERT_NE(IsKindOf<kxPlAct_SpecialMove_Decorator>(enemy.GetActionManager().GetAction(124)), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Remount();
+    ASSERT_EQ(rider_->IsRiding(), 1);
+    enemy.GetActionManager().MakeRequestCurrent({c.enemyAction, 0, -1});
+    kxPlayerActionCommand* reception = rider_->GetActionManager().GetAction(126);
+    ASSERT_NE(reception, nullptr);
+    reception->Begin(1, nullptr);
+    EXPECT_EQ(rider_->riding, 0);
+    EXPECT_EQ(rider_->throwOffLock, c.lock);
+    StepControl();
+    EXPECT_TRUE(horse_->IsHorseState(c.state)) << horse_->GetHorseState().c_str();
+    horse_->ChangeHorseState("NoDisp");
+  }
+}
+
+// The round end and the win are played on foot: their start puts the horse
+// away.
+TEST_F(Horseback, TheRoundEndAndTheWinPutTheHorseAway) {
+  for (int32_t id : {147, 145}) {
+    SCOPED_TRACE(id);
+    Remount();
+    ASSERT_EQ(rider_->IsRiding(), 1);
+    kxPlayerActionCommand* action = rider_->GetActionManager().GetAction(id);
+    ASSERT_NE(action, nullptr);
+    action->Begin(1, nullptr);
+    EXPECT_EQ(rider_->riding, 0);
+    EXPECT_EQ(rider_->GetActionManager().IsEnabled(127), 1) << "the throw is back";
+    StepControl();
+    EXPECT_TRUE(horse_->IsHorseState("NoDisp")) << horse_->GetHorseState().c_str();
+  }
+}
+
+TEST_F(Horseback, ExecutabilityByRiding) {
+  SetUpHorse();
+  struct Case {
+    int32_t mode;
+    int32_t riding;
+    bool inner;
+    bool expected;
+  } cases[] = {
+      {3, 1, true, true}, {3, 0, false, false}, {3, 0, true, true}, {1, 0, true, false},
+      {1, 1, true, true}, {2, 1, true, false},  {2, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " riding " << c.riding);
+    auto* inner = kxNew<FixedMove>(rider_, &rider_->GetActionManager(), "inner", 5);
+    inner->answer = c.inner;
+    kxPlAct_SPMD_Executability_Horseback decorator(inner, rider_, &rider_->GetActionManager(), "d", 5);
+    EXPECT_EQ(decorator.executabilityMode, 3) << "made in mode 3";
+    decorator.executabilityMode = c.mode;
+    rider_->riding = c.riding;
+    EXPECT_EQ(decorator.IsExecutable(5), c.expected);
+  }
+}
+
+}  // namespace
