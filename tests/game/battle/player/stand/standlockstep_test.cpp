@@ -10,7 +10,10 @@
 #include "battle/character/kxcharactermanager.h"
 #include "battle/player/kxcharacterfactory.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_quick_stand_on.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
+#include "battle/player/kxplayercombo.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
@@ -74,6 +77,38 @@ TEST(StandLockstep, ADuelWithStandsReplaysFrameByFrame) {
     ASSERT_EQ(first.sums.size(), other->sums.size());
     EXPECT_EQ(first.framesOut, other->framesOut);
     for (size_t i = 0; i < first.sums.size(); ++i) ASSERT_EQ(first.sums[i], other->sums[i]) << "frame " << i;
+  }
+}
+
+// The quick call out of the enemy's running combo breaks it once: hits held
+// back by a time stop are the enemy's running combo.
+TEST(StandLockstep, AQuickCallBreaksTheEnemysRunningComboOnce) {
+  ScopedStandFighters factory;
+  DuelHarness h(60);
+  struct Case {
+    const char* name;
+    bool combo;
+    int32_t breaks;
+  };
+  const Case cases[] = {{"the enemy's combo runs", true, 1}, {"no combo", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.Start(7, false);
+    // Side 1 stops the time and hits side 0: the hits wait, the combo runs.
+    kxPlayer& caller = h.Fighter(1);
+    kxPlayer& comboed = h.Fighter(0);
+    if (c.combo) {
+      h.Duel().GetTimeStopManager().BeginTimeStop(1);
+      h.ScriptAttack(1, DuelHarness::ScriptedAttack{});
+      h.Step();
+      ASSERT_GT(comboed.GetDamage()->GetDeferredCount(), 0);
+    }
+    caller.SetGauge(100.0f);
+    kxPlAct_Quick_Stand_On quick(&caller, &caller.GetActionManager(), "QuickStand", 6);
+    quick.Begin(49, nullptr);
+    EXPECT_EQ(caller.GetCombo()->GetBreakCount(), c.breaks);
+    EXPECT_EQ(comboed.GetDamage()->GetComboBreakCount(), c.breaks);
+    if (c.combo) h.Duel().GetTimeStopManager().EndTimeStop(1);
   }
 }
 
