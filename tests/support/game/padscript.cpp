@@ -47,8 +47,14 @@ const kxPadFrame* PadScript::GetOnlinePadFrame(int32_t slot) {
   return &it->second[frame_];
 }
 
-uint32_t PadScript::GetOnlineButtonMask(int32_t, int32_t buttonId) const {
-  return KeyConfigButtonMask(KeyConfigDefaultButton(buttonId));
+uint32_t PadScript::GetOnlineButtonMask(int32_t side, int32_t buttonId) const {
+  const kxKeyConfigProfile* layout = side == 0 || side == 1 ? layouts_[side] : nullptr;
+  return KeyConfigButtonMask(layout != nullptr ? KeyConfigAssignedButton(layout, buttonId)
+                                               : KeyConfigDefaultButton(buttonId));
+}
+
+void PadScript::SetButtonLayout(int32_t side, const kxKeyConfigProfile* profile) {
+  if (side == 0 || side == 1) layouts_[side] = profile;
 }
 
 }  // namespace testsupport

@@ -50,8 +50,12 @@ class PadScript : public kxNetManager {
   const kxPadFrame* GetOnlinePadFrame(int32_t slot) override;
   uint32_t GetOnlineButtonMask(int32_t side, int32_t buttonId) const override;
   int32_t GetOnlineLocalPadIndex(int32_t side) const override { return side; }
+  // The side's buttons follow `profile`'s assignment (kept by the caller)
+  // in place of the default one; null restores the default.
+  void SetButtonLayout(int32_t side, const kxKeyConfigProfile* profile);
 
  private:
+  const kxKeyConfigProfile* layouts_[2] = {nullptr, nullptr};
   kxNetManager* previous_;
   std::map<int32_t, std::vector<kxPadFrame>> frames_;
   kxPadFrame neutral_;

@@ -106,6 +106,7 @@ class kxDuelJudge {
   void MarkRound(int32_t round, int32_t on) { roundMarks_[ClampRound(round)] = on; }
   bool IsRoundMarked(int32_t round) const { return roundMarks_[ClampRound(round)] != 0; }
   void AddSideTally(int32_t side, int32_t amount);
+  int32_t GetSideTally(int32_t side) const { return side == 0 || side == 1 ? tallies_[side] : 0; }
   // Revival: a side's block word (a knocked-out fighter of that side stays
   // down while it is set) and the per-round block entry (round -1: the
   // current one) the revival's start test reads. Reset clears both.

@@ -1036,6 +1036,14 @@ class kxPlayer : public kxCharacterBase {
   // kept in step; list order is priority order.
   void AddSpecialMoveCommand(int32_t actionId, const kxInputCommand& command, int32_t condition);
   void AddSpecialMoveCommandFront(int32_t actionId, const kxInputCommand& command, int32_t condition);
+  // The keyed command table: a special move's data registers an input
+  // command under the name hash of a key (replacing the key's earlier one)
+  // for fighter code to test. Find answers null for an unknown key; Test
+  // answers whether the key's command was entered within its window.
+  void SetKeyedCommand(uint32_t keyHash, const kxInputCommand& command);
+  const kxInputCommand* FindKeyedCommand(uint32_t keyHash) const;
+  bool TestKeyedCommand(uint32_t keyHash) const;
+  std::map<uint32_t, kxInputCommand> keyedCommands;
   // Removes the first record of the id from each list.
   void RemoveSpecialMoveCommand(int32_t actionId);
   const zokxVector<kxSpmCommandRecord>& GetSpecialMoveCommands(bool mirrored) const {
@@ -1890,6 +1898,8 @@ class kxPlayer : public kxCharacterBase {
   // Objects drawn after the model and dropped once they report finished.
   // The fighter owns them.
   void AddAttachedDrawable(kxPlayerAttachedDrawable* drawable);
+  // An attached drawable draws itself while its enabled flag is set.
+  static void DrawAttachedIfEnabled(kxPlayerAttachedDrawable* drawable);
   const zokxVector<kxPlayerAttachedDrawable*>& GetAttachedDrawables() const { return m_attachedDrawables; }
   // What Ctrl did this frame.
   int32_t DidLogicFrame() const { return m_didLogicFrame; }

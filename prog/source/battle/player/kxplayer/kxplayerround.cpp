@@ -231,6 +231,8 @@ int32_t kxPlayer::UseItems(kxPlayerItemStock* target, int32_t conditionId) {
   if (target == nullptr || itemStock.GetCount(kUsableItem) <= 0) return 0;
   int32_t moved = itemStock.Transfer(kUsableItem, target);
   if (itemStock.GetCount(kUsableItem) > 0) moved += itemStock.Transfer(kUsableItem, target);
+  // The judge tallies the items a side hands over.
+  if (kxDuelManager* duel = Duel()) duel->GetJudge().AddSideTally(m_side, moved);
   if (itemStock.GetCount(kUsableItem) <= 0) {
     m_itemFlag = 0;
     const bool active = m_health != nullptr && m_health->IsConditionActive(conditionId);

@@ -48,7 +48,7 @@ void kxPlayer::PlaySoundAt(int32_t id, const zokxVector3* at) {
   if (IsDirectionKind6Running())
     sound->PlayFlat(id, 1.0f, 0);
   else
-    sound->PlayAt(id, at != nullptr ? *at : GetPositionRef(), nullptr, 0, -1);
+    sound->PlayAtMoving(id, at != nullptr ? *at : GetPositionRef(), GetMovement().displacement);
 }
 
 void kxPlayer::PlaySound(int32_t id, int32_t param) {

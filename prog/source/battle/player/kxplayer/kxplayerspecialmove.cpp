@@ -245,6 +245,23 @@ void kxPlayer::AddSpecialMoveCommandFront(int32_t actionId, const kxInputCommand
   m_spmCommandsMirrored.insert(m_spmCommandsMirrored.begin(), MakeRecord(actionId, command, condition, true));
 }
 
+void kxPlayer::SetKeyedCommand(uint32_t keyHash, const kxInputCommand& command) { keyedCommands[keyHash] = command; }
+
+const kxInputCommand* kxPlayer::FindKeyedCommand(uint32_t keyHash) const {
+  const auto it = keyedCommands.find(keyHash);
+  return it != keyedCommands.end() ? &it->second : nullptr;
+}
+
+bool kxPlayer::TestKeyedCommand(uint32_t keyHash) const {
+  const kxInputCommand* command = FindKeyedCommand(keyHash);
+  if (command == nullptr) return false;
+  // The pattern is written for a fighter facing right; a mirrored fighter
+  // tests it turned round, as its special-move commands.
+  kxInputCommand mirrored;
+  kxPlayerInput::CopyCommand(*command, &mirrored);
+  return m_input.FindCommand(command, &mirrored, command->window, IsMirrored()) >= 0;
+}
+
 void kxPlayer::RemoveSpecialMoveCommand(int32_t actionId) {
   for (zokxVector<kxSpmCommandRecord>* list : {&m_spmCommands, &m_spmCommandsMirrored}) {
     for (auto it = list->begin(); it != list->end(); ++it) {

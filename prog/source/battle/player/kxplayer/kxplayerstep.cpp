@@ -493,7 +493,10 @@ void kxPlayer::DrawBody() {
       DrawModelPartsShaded(m_shadowBlend);
     }
   }
-  for (kxPlayerAttachedDrawable* d : m_attachedDrawables)
-    if (d != nullptr) d->DrawIfEnabled();
+  for (kxPlayerAttachedDrawable* d : m_attachedDrawables) DrawAttachedIfEnabled(d);
   PostDrawBody();
+}
+
+void kxPlayer::DrawAttachedIfEnabled(kxPlayerAttachedDrawable* drawable) {
+  if (drawable != nullptr) drawable->DrawIfEnabled();
 }

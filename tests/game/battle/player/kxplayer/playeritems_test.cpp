@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "battle/duelmanager/kxdueljudge.h"
 #include "battle/duelmanager/kxduelobjectmanager.h"
 #include "battle/duelmanager/kxplayeritemstock.h"
 #include "battle/player/kxplayer.h"
@@ -86,6 +87,21 @@ TEST_F(FighterItems, UsingItemsMovesAtMostTwoAndTheLastOneClearsTheFlag) {
       EXPECT_EQ(user.requests[0], 30);
     }
   }
+}
+
+// The judge tallies what a side hands over, and nothing for the other side.
+TEST_F(FighterItems, TheJudgeTalliesTheItemsASideHandsOver) {
+  kxPlayer& p = f.Fighter(1);
+  kxDuelJudge& judge = f.Duel().GetJudge();
+  const int32_t before0 = judge.GetSideTally(0), before1 = judge.GetSideTally(1);
+  kxPlayerItemStock receiver;
+  receiver.ResetCounts();
+  Give(&p.itemStock, 2);
+  const int32_t held = p.itemStock.GetCount(1);
+  ASSERT_GE(held, 2);
+  EXPECT_EQ(p.UseItems(&receiver, 30), 2);
+  EXPECT_EQ(judge.GetSideTally(1), before1 + 2);
+  EXPECT_EQ(judge.GetSideTally(0), before0);
 }
 
 TEST_F(FighterItems, AFighterPicksUpTheItemItStandsOnAndDropsItAgainWhereItStands) {

@@ -121,6 +121,26 @@ TEST_F(FighterVoices, EverySoundIsFlatInAKindSixDirection) {
   EXPECT_EQ(sound_.calls, (Calls{"at 4142", "voice 8203"}));
 }
 
+// A positional fighter sound moves with the fighter: the frame's
+// displacement is the source's motion.
+TEST_F(FighterVoices, APositionalSoundCarriesTheFightersFrameMotion) {
+  struct MovingSound : VoiceSound {
+    void PlayAtMoving(int32_t id, const zokxVector3&, const zokxVector3& v) override {
+      Note("moving", id);
+      velocity = v;
+    }
+    zokxVector3 velocity;
+  } moving;
+  kxSndSys::SetInstance(&moving);
+  P().GetMovement().displacement = zokxVector3(3.0f, -1.0f, 0.5f);
+  P().PlaySoundAt(4142);
+  EXPECT_EQ(moving.calls, Calls{"moving 4142"});
+  EXPECT_FLOAT_EQ(moving.velocity.x, 3.0f);
+  EXPECT_FLOAT_EQ(moving.velocity.y, -1.0f);
+  EXPECT_FLOAT_EQ(moving.velocity.z, 0.5f);
+  kxSndSys::SetInstance(&sound_);
+}
+
 TEST_F(FighterVoices, LightHitsCryOnceInTwentyTicksAndABlownReactionOncePerDamageSequence) {
   ASSERT_NE(IsKindOf<kxPlAct_Damage>(P().GetActionManager().GetAction(27)), nullptr);
   Become(16);

@@ -20,7 +20,10 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_revive.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_throw.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_wallcrash.h"
+#include "battle/player/kxplayer/cpu/kxcpuplayer.h"
+#include "battle/player/kxplayer/cpu/kxcpusequencer.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxkeyconfig.h"
 #include "fightertablebuilder.h"
 #include "network/kxnetmanager.h"
 
@@ -102,6 +105,33 @@ class DamageReactions : public testing::Test {
     kxPlayer& f = duel.Fighter(side);
     f.ChangeAction(id, 0);
     f.GetActionManager().ApplyRequest();
+  }
+
+  // Side 0 throws side 1 with an escape window of `window` frames, after
+  // `lead` duel frames; side 1's input follows `layout` when one is given.
+  void StartThrow(ActionDuel& duel, int32_t window, const kxKeyConfigProfile* layout, int32_t lead) {
+    ActionFighter& thrower = duel.Fighter(0);
+    ActionFighter& thrown = duel.Fighter(1);
+    // The pads are played as an online match's, whose buttons follow the
+    // pad script's layout (the offline key profile is not read then).
+    if (layout != nullptr) {
+      duel.Harness().Pads().SetButtonLayout(1, layout);
+      thrown.GetInput().SetupButtons(1);
+    }
+    for (int32_t i = 0; i < lead; ++i) duel.StepDuelFrame();
+    Become(duel, kThrow, 0);
+    ASSERT_EQ(duel.CurrentAction(0), kThrow);
+    Hit(duel, "PUSH");
+    kxDamageParamRow row = thrown.GetDamage()->GetCurrentDamageRow();
+    row.reactionFrames = window;
+    thrown.GetDamage()->SetCurrentDamageRow(row);
+    thrown.SetThrowEscapeAllowed(1);
+    thrown.holder = &thrower;
+    Become(duel, kDmgThrow);
+    ASSERT_EQ(duel.CurrentAction(1), kDmgThrow);
+    // The held fighter takes its escape input while the throw's duel freeze
+    // holds both fighters.
+    thrown.RequestDuelFreeze(8, true);
   }
 
   // Duel frames until side 1's current action is `id` (the limit when never).
@@ -491,48 +521,133 @@ TEST_F(DamageReactions, MashingShortensTheBindDown) {
   }
 }
 
+// A key layout with a throw button (the default one has none): throw on the
+// tenth pad button, which the menu button gives up.
+kxKeyConfigProfile ThrowButtonLayout() {
+  kxKeyConfigProfile profile;
+  ResetKeyConfigProfile(&profile, 0, 0);
+  profile.assignment[6] = 9;
+  profile.assignment[11] = -1;
+  return profile;
+}
+
 TEST_F(DamageReactions, TwoAttackButtonsEscapeWithinTheWindow) {
   const uint32_t light = kxNetManager::GetButtonMask(1, 1);
   const uint32_t medium = kxNetManager::GetButtonMask(1, 2);
   const uint32_t heavy = kxNetManager::GetButtonMask(1, 3);
+  const kxKeyConfigProfile layout = ThrowButtonLayout();
+  const uint32_t throwButton = KeyConfigButtonMask(9);
   struct Case {
     const char* what;
     int32_t window;
     uint32_t buttons;
-    int32_t pressFrame;
+    int32_t pressFrame;  // logic frames after the reaction began
+    int32_t heldFor;     // logic frames the buttons stay down
+    bool throwLayout;
     bool escapes;
   };
   const Case cases[] = {
-      {"light and medium", 3, light | medium, 1, true},
-      {"medium and heavy on the last frame", 3, medium | heavy, 2, true},
-      {"one attack button", 3, heavy, 1, false},
-      {"after the window", 3, light | medium, 4, false},
-      {"a window of 0 never tests", 0, light | medium, 0, false},
+      {"light and medium", 3, light | medium, 1, 1, false, true},
+      {"medium and heavy on the last frame", 3, medium | heavy, 2, 1, false, true},
+      {"one attack button", 3, heavy, 1, 1, false, false},
+      {"after the window", 3, light | medium, 4, 1, false, false},
+      {"a window of 0 never tests", 0, light | medium, 0, 1, false, false},
+      {"the throw button alone", 3, throwButton, 1, 1, true, true},
+      {"the throw button on the last frame", 3, throwButton, 2, 1, true, true},
+      {"the throw button after the window", 3, throwButton, 4, 1, true, false},
+      {"two buttons pressed before the window and held", 3, light | medium, -3, 10, false, false},
+      {"two buttons held from inside the window count once", 3, light | medium, 1, 10, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ReactionDuel duel;
     duel.Start();
-    ActionFighter& thrower = duel.Fighter(0);
-    ActionFighter& thrown = duel.Fighter(1);
-    Become(duel, kThrow, 0);
-    ASSERT_EQ(duel.CurrentAction(0), kThrow);
-    Hit(duel, "PUSH");
-    kxDamageParamRow row = thrown.GetDamage()->GetCurrentDamageRow();
-    row.reactionFrames = c.window;
-    thrown.GetDamage()->SetCurrentDamageRow(row);
-    thrown.SetThrowEscapeAllowed(1);
-    thrown.holder = &thrower;
-    Become(duel, kDmgThrow);
-    ASSERT_EQ(duel.CurrentAction(1), kDmgThrow);
-    // The held fighter takes its escape input while the throw's duel freeze
-    // holds both fighters.
-    thrown.RequestDuelFreeze(8, true);
-    const int32_t start = duel.LogicFrame();
-    duel.SetPad(1, {{start + c.pressFrame, c.buttons, {}}, {start + c.pressFrame + 1, 0, {}}});
+    const int32_t lead = c.pressFrame < 0 ? -c.pressFrame : 0;
+    duel.SetPad(1, {{lead + c.pressFrame, c.buttons, {}}, {lead + c.pressFrame + c.heldFor, 0, {}}});
+    StartThrow(duel, c.window, c.throwLayout ? &layout : nullptr, lead);
     for (int32_t i = 0; i < 8; ++i) duel.StepDuelFrame();
     EXPECT_EQ(duel.CurrentAction(1) == kThrowDefence, c.escapes);
     EXPECT_EQ(duel.CurrentAction(0) == kThrowCancel, c.escapes);
+  }
+}
+
+// A throw-button press that the history holds no entry for still escapes
+// while it is the pad's press of this very frame.
+TEST_F(DamageReactions, AnUnrecordedThrowPressOfThisFrameEscapes) {
+  const kxKeyConfigProfile layout = ThrowButtonLayout();
+  const uint32_t throwButton = KeyConfigButtonMask(9);
+  const uint32_t attacks = kxNetManager::GetButtonMask(1, 1) | kxNetManager::GetButtonMask(1, 2);
+  struct Case {
+    const char* what;
+    bool emptyHistory;
+    uint32_t pressed, held;
+    bool escapes;
+  };
+  const Case cases[] = {
+      {"throw pressed this frame, no entry", true, throwButton, throwButton, true},
+      {"throw held from before, no entry", true, 0, throwButton, false},
+      {"two attack buttons pressed, no entry", true, attacks, attacks, false},
+      {"throw pressed this frame beside a recorded entry", false, throwButton, throwButton, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReactionDuel duel;
+    duel.Start();
+    StartThrow(duel, 3, &layout, 1);
+    auto* action = dynamic_cast<kxPlAct_Dmg_Throw*>(duel.Fighter(1).GetActionManager().GetCurrentAction());
+    ASSERT_NE(action, nullptr);
+    kxPlayerInput& input = duel.Fighter(1).GetInput();
+    if (c.emptyHistory) input.ClearHistory();
+    input.m_pressed = c.pressed;
+    input.m_held = c.held;
+    EXPECT_EQ(action->IsEscapeInput(false), c.escapes);
+  }
+}
+
+// A computer fighter escapes a throw when its guard decision chose to counter
+// throws, and wakes up early when its controller's recovery choice says so.
+TEST_F(DamageReactions, AComputerEscapesAndWakesUpAsItsControllerDecides) {
+  constexpr int32_t kPracticeMode = 3;
+  struct Case {
+    const char* what;
+    int32_t throwCounter;
+    int32_t recovery;  // the practice dummy's recovery: 1 always, 0 never
+    bool escapes, wakes;
+  };
+  const Case cases[] = {
+      {"counters throws, always recovers", 1, 1, true, true},
+      {"no throw counter, never recovers", 0, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool throwPart : {true, false}) {
+      ReactionDuel duel;
+      duel.Start();
+      kxDuelParam& param = duel.Harness().Duel().GetDuelParam();
+      param.SetMode(kPracticeMode);
+      param.GetRule().options.values[0] = kxCpuPlayer::kDummyStand;
+      param.GetRule().options.values[7] = c.recovery;
+      kxCpuPlayer cpu;
+      cpu.ApplyModeSettings(&duel.Fighter(1));
+      cpu.GetGuardDecision().SetThrowCounter(c.throwCounter);
+      kxCpuSequencer plan;
+      plan.SetOwner(&cpu);
+      ActionFighter& f = duel.Fighter(1);
+      if (throwPart) {
+        StartThrow(duel, 3, nullptr, 0);
+        f.cpuSequencer = &plan;
+        for (int32_t i = 0; i < 8; ++i) duel.StepDuelFrame();
+        EXPECT_EQ(duel.CurrentAction(1) == kThrowDefence, c.escapes);
+      } else {
+        f.cpuSequencer = &plan;
+        Hit(duel, "PUSH");
+        f.SetDownKind(1);
+        Become(duel, kDownLand);
+        for (int32_t i = 0; i < 5 && duel.CurrentAction(1) == kDownLand; ++i) duel.StepDuelFrame();
+        EXPECT_EQ(duel.CurrentAction(1) == kRcvDown, c.wakes);
+      }
+      f.cpuSequencer = nullptr;
+    }
   }
 }
 
@@ -602,6 +717,38 @@ TEST_F(DamageReactions, OneScriptPlaysTheSameReactionsTwice) {
       duel.StepDuelFrame();
       sums->push_back(duel.Harness().Checksum() ^ static_cast<uint32_t>(duel.Fighter(1).GetCurrentAnmId()));
     }
+  };
+  std::vector<uint32_t> first, second;
+  run(&first);
+  run(&second);
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "frame " << i;
+}
+
+// A throw broken by the throw button, and a computer's wake-up, replay
+// alike from one seed.
+TEST_F(DamageReactions, AThrowEscapeAndAComputerWakeUpReplayFromOneSeed) {
+  const kxKeyConfigProfile layout = ThrowButtonLayout();
+  auto run = [&](std::vector<uint32_t>* sums) {
+    ReactionDuel duel;
+    duel.Start(13);
+    duel.SetPad(1, {{1, KeyConfigButtonMask(9), {}}, {2, 0, {}}});
+    StartThrow(duel, 3, &layout, 0);
+    for (int32_t i = 0; i < 30; ++i) {
+      duel.StepDuelFrame();
+      sums->push_back(duel.Harness().Checksum() ^ static_cast<uint32_t>(duel.CurrentAction(1)));
+    }
+    kxCpuPlayer cpu;
+    kxCpuSequencer plan;
+    plan.SetOwner(&cpu);
+    duel.Fighter(1).cpuSequencer = &plan;
+    Hit(duel, "LAUNCH");
+    Become(duel, kBlown);
+    for (int32_t i = 0; i < 90; ++i) {
+      duel.StepDuelFrame();
+      sums->push_back(duel.Harness().Checksum() ^ static_cast<uint32_t>(duel.CurrentAction(1)));
+    }
+    duel.Fighter(1).cpuSequencer = nullptr;
   };
   std::vector<uint32_t> first, second;
   run(&first);

@@ -267,6 +267,50 @@ TEST(SpmDerived, TheTriggerKeyBuildsItsCommandFromPatternTriggerAndFrames) {
   }
 }
 
+// Started, the trigger-key move files its command in the fighter's keyed
+// table, where a later move of the same key replaces it; fighter code then
+// tests the key against the input.
+TEST(SpmDerived, TheTriggerKeyFilesItsCommandUnderItsKeyForFighterCode) {
+  struct Case {
+    const char* what;
+    std::vector<uint32_t> words;  // pad words of consecutive logic frames
+    bool entered;
+  };
+  const Case cases[] = {
+      {"down, then medium: the newer command", {kPadDown, kPadDown | kPadMedium, 0}, true},
+      {"up, then light: the replaced command", {kPadUp, kPadUp | kPadLight, 0}, false},
+      {"medium alone", {0, kPadMedium, 0}, false},
+  };
+  const DecoratorElement older("triggerKey", R"(key="boost" pattern="8" trigger="1" enableFrame="20")");
+  const DecoratorElement newer("triggerKey", R"(key="boost" pattern="2" trigger="2" enableFrame="20")");
+  const uint32_t boost = NameCrc32String("boost");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ActionDuel duel;
+    duel.Start();
+    ActionFighter& f = duel.Fighter(0);
+    EXPECT_EQ(f.FindKeyedCommand(boost), nullptr);
+    EXPECT_FALSE(f.TestKeyedCommand(boost));
+    for (const DecoratorElement* e : {&older, &newer}) {
+      auto* d = MakeDecorator<kxPlAct_SPMD_TriggerKey>(f);
+      ASSERT_TRUE(d->ReadParameters(e->Get()));
+      d->Begin(0, nullptr);
+      kxDelete(d);
+    }
+    ASSERT_NE(f.FindKeyedCommand(boost), nullptr);
+    EXPECT_EQ(f.keyedCommands.size(), 1u);
+    // Straight into the history: the fighter's own decisions would take
+    // the attack presses first.
+    kxPlayerInput& input = f.GetInput();
+    for (const uint32_t word : c.words) {
+      input.m_held = word;
+      input.PushFrame(word);
+    }
+    EXPECT_EQ(f.TestKeyedCommand(boost), c.entered);
+    EXPECT_FALSE(f.TestKeyedCommand(NameCrc32String("other")));
+  }
+}
+
 // The frames since the move's start when the decorator's request was made,
 // and its {id, kind}; -1 when none came within `limit` frames.
 struct Derivation {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "actionduel.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_axismove.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spm_axismove.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spm_chargeattack.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_jmp.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spm_hittingvariableloop.h"
@@ -274,7 +276,55 @@ TEST(SpmKinds, TheMashLevelFollowsTheRateOfTheLast30FramesUpAndDown) {
   EXPECT_EQ(mash->mashRate, 0.0f);
 }
 
+// ---- Side-step
+
+// The move's start animation and direction type reach the side-step it
+// runs; without them the side-step plays its own by the lever.
+TEST(SpmKinds, ASideStepMoveHandsItsAnimationAndDirectionToTheSideStep) {
+  constexpr int32_t kAnmAxisFront = 90, kAnmAxisBack = 91;
+  struct Case {
+    const char* what;
+    Attributes attributes;
+    uint32_t lever;
+    int32_t anm;
+    int32_t toBack;
+  };
+  const Case cases[] = {
+      {"neutral lever, no data: away from the camera", {}, 0, kAnmAxisBack, 1},
+      {"lever down, no data: toward the camera", {}, kPadDown, kAnmAxisFront, 0},
+      {"direction type 2 with a neutral lever", {{"moveDircType", "2"}}, 0, kAnmAxisFront, 0},
+      {"direction type 1 with the lever down", {{"moveDircType", "1"}}, kPadDown, kAnmAxisBack, 1},
+      {"its own start animation", {{"startAnmID", "3"}, {"moveDircType", "2"}}, 0, kAnm3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ActionDuel duel({}, kMoveMotions);
+    PutMove(duel, Kind("axisMove", c.attributes));
+    duel.Start();
+    ActionFighter& f = duel.Fighter(0);
+    if (c.lever != 0) duel.SetPad(0, {{0, c.lever, {}}});
+    for (int32_t i = 0; i < 3; ++i) duel.StepDuelFrame();
+    ASSERT_TRUE(Request(f));
+    duel.StepDuelFrame();
+    ASSERT_EQ(duel.CurrentAction(0), kSpm);
+    auto* move = IsKindOf<kxPlAct_SPM_AxisMove>(f.GetActionManager().GetAction(kSpm));
+    ASSERT_NE(move, nullptr);
+    ASSERT_NE(move->sideStep, nullptr);
+    EXPECT_EQ(f.GetCurrentAnmId(), c.anm);
+    EXPECT_EQ(move->sideStep->toBack, c.toBack);
+  }
+}
+
 // ---- Just guard
+
+// A started duel whose fighters carry a just-guard move of `attributes`,
+// with a just-guard consumption of 0.3.
+struct JustGuardDuel : ActionDuel {
+  explicit JustGuardDuel(const Attributes& attributes) : ActionDuel({{"justGrd_Consumption", "0.3"}}, kMoveMotions) {
+    PutMove(*this, Kind("justGuard", attributes));
+    Start();
+  }
+};
 
 TEST(SpmKinds, AJustGuardMoveNeedsItsGuardPowerUnlessItIgnoresConsumption) {
   struct Case {
@@ -292,15 +342,74 @@ TEST(SpmKinds, AJustGuardMoveNeedsItsGuardPowerUnlessItIgnoresConsumption) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ActionDuel duel({{"justGrd_Consumption", "0.3"}}, kMoveMotions);
-    PutMove(duel, Kind("justGuard", c.attributes));
-    duel.Start();
+    JustGuardDuel duel(c.attributes);
     ActionFighter& f = duel.Fighter(0);
     f.SetGuardPower(f.GetGuardPowerMax() * c.ratio);
     auto* move = IsKindOf<kxPlAct_SpecialMove>(f.GetActionManager().GetAction(kSpm));
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->IsExecutable(5), c.executable);
     EXPECT_EQ(Request(f), c.executable);
+  }
+}
+
+// The move's data reaches the just guard it makes: gauge use and amount,
+// slide speed and frames, and its own pose start animation.
+TEST(SpmKinds, AJustGuardMoveHandsItsDataToTheJustGuard) {
+  struct Case {
+    const char* what;
+    Attributes attributes;
+    float powerUsed;  // of the maximum
+    float slideSpeed;
+    int32_t slideFrames;
+    int32_t anm;  // 0: one of the just guard's own poses
+  };
+  const Case cases[] = {
+      {"the defaults", {}, 0.0f, 15.0f, 8, 0},
+      {"consumption of the amount, a slow short slide, its own start",
+       {{"ignoreConsumption", "false"},
+        {"csmGrdGaugeAmount", "0.5"},
+        {"moveSpeed", "7"},
+        {"moveCount", "3"},
+        {"bUseStartAnmID", "true"},
+        {"startAnmID", "2"}},
+       0.5f,
+       7.0f,
+       3,
+       kAnm2},
+      {"consumption without an amount: the fighter's", {{"ignoreConsumption", "false"}}, 0.3f, 15.0f, 8, 0},
+  };
+  float friction = -1.0f;  // the shown speed over the forced one, from the first row
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JustGuardDuel duel(c.attributes);
+    ActionFighter& f = duel.Fighter(0);
+    const float max = f.GetGuardPowerMax();
+    f.SetGuardPower(max);
+    ASSERT_TRUE(Request(f));
+    duel.StepDuelFrame();
+    ASSERT_EQ(duel.CurrentAction(0), kSpm);
+    EXPECT_NEAR(f.GetGuardPower(), max * (1.0f - c.powerUsed), max * 1e-4f);
+    if (c.anm != 0) {
+      EXPECT_EQ(f.GetCurrentAnmId(), c.anm);
+    } else {
+      EXPECT_NE(f.GetCurrentAnmId(), kAnm2);
+    }
+    // The slide holds one speed (the forced one, after the frame's
+    // friction) for its frames, then slows down.
+    std::vector<float> speeds;
+    for (int32_t i = 0; i < 12 && duel.CurrentAction(0) == kSpm; ++i) {
+      speeds.push_back(duel.Frame(0).speed);
+      duel.StepDuelFrame();
+    }
+    float plateau = 0.0f;
+    int32_t forced = 0;
+    for (float v : speeds) {
+      if (plateau == 0.0f && v > 0.0f) plateau = v;
+      if (v > 0.0f && v == plateau) ++forced;
+    }
+    EXPECT_EQ(forced, c.slideFrames);
+    if (friction < 0.0f) friction = plateau / c.slideSpeed;
+    EXPECT_NEAR(plateau / c.slideSpeed, friction, 1e-4f);
   }
 }
 

@@ -44,13 +44,16 @@ void kxPlAct_AxisMove::Begin(int32_t previousId, kxPlayerActionCommand* previous
   owner->RestartFriction();
   zokxVector3 axis;
   if (!kxPlayer::GetDuelAxis(axis)) return;
-  if (GetOwnerCpu() != nullptr) {
+  if (directionType == 1 || directionType == 2) {
+    toBack = directionType == 1 ? 1 : 0;
+  } else if (GetOwnerCpu() != nullptr) {
     // The computer steps away from the camera.
     toBack = 1;
   } else {
     toBack = owner->GetInput().IsLowDirection() ? 0 : 1;
   }
-  if (!PlayAnm(toBack != 0 ? kAnmAxisBack : kAnmAxisFront)) {
+  const int32_t anm = startAnmId != 0 ? startAnmId : toBack != 0 ? kAnmAxisBack : kAnmAxisFront;
+  if (!PlayAnm(anm)) {
     manager->RequestFallOrFallback();
     return;
   }

@@ -26,4 +26,9 @@ class kxPlAct_AxisMove : public kxPlayerActionCommand {
 
   int32_t toBack = 0;
   zokxVector3 moveDir{0.0f, 0.0f, 0.0f};
+  // Set by a special move that runs the side-step: its own start animation
+  // (0: the side-step's two), and its direction (0 by the lever, 1 away from
+  // the camera, 2 toward it).
+  int32_t startAnmId = 0;
+  int32_t directionType = 0;
 };

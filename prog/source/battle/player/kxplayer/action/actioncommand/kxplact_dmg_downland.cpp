@@ -1,6 +1,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_downland.h"
 
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/cpu/kxcpusequencer.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Dmg_DownLand, "kxPlAct_Dmg_DownLand", kxPlAct_Damage);
 
@@ -39,8 +40,9 @@ void kxPlAct_Dmg_DownLand::Begin(int32_t previousId, kxPlayerActionCommand* prev
   }
   ApplyFallSetup();
   ApplyKeepFrame(previousId);
-  // The computer's wake-up choice is not asked yet: it stays down.
-  work0 = 0;
+  // The computer's wake-up choice, made once on landing (a human's is 0).
+  kxCpuSequencer* cpu = GetOwnerCpu();
+  work0 = cpu != nullptr ? cpu->ShouldRecoverDown() : 0;
   work1 = HitHas(29) ? 0 : 1;
   if (owner->GetDownKind() == 2 && work1 != 0) owner->OnLandedOnBack();
 }

@@ -3,6 +3,7 @@
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/cpu/kxcpusequencer.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Dmg_Throw, "kxPlAct_Dmg_Throw", kxPlAct_Damage);
 
@@ -12,14 +13,24 @@ constexpr int32_t kEscapeEffect = 21;
 constexpr int32_t kEscapeSound = 4291;
 constexpr int32_t kReleaseEvent = 15;
 
-// Presses of the newest input frame (or of the one before it): each attack
-// button counts once, the throw button twice.
-int32_t CountEscapePresses(const kxPlayerInput& input, int32_t frame) {
+// The escape presses of the newest history entry when it began `age` logic
+// frames ago (0: this frame): each attack button counts once, the throw
+// button twice. An entry that began earlier is an old press still held.
+int32_t CountEscapePresses(const kxPlayerInput& input, int32_t age) {
+  if (input.GetEntry(0).frames != age) return 0;
   int32_t count = 0;
   for (int32_t kind : {5, 6, 7})
-    if (input.TestButtonAt(kind, frame, false)) ++count;
-  if (input.TestButtonAt(11, frame, false)) count += 2;
+    if (input.TestButtonAt(kind, 0, false)) ++count;
+  if (input.TestButtonAt(11, 0, false)) count += 2;
   return count;
+}
+
+// A throw-button press the history holds no entry for (the history was
+// emptied under it) counts while it is the pad's press of this very frame:
+// it has been held for less than one duel frame.
+bool IsUnrecordedThrowPress(const kxPlayerInput& input) {
+  const uint32_t throwBits = input.GetButtonMask(11);
+  return input.GetEntry(0).frames < 0 && throwBits != 0 && (input.m_pressed & throwBits) != 0;
 }
 
 }  // namespace
@@ -85,10 +96,13 @@ bool kxPlAct_Dmg_Throw::CtrlInput() {
 bool kxPlAct_Dmg_Throw::IsEscapeInput(bool firstFrame) {
   if (owner == nullptr) return false;
   if (owner->reactionWords.stance != 0) return true;
-  // The computer's throw-escape answer is not asked yet: it does not escape.
-  if (GetOwnerCpu() != nullptr) return false;
+  // The computer escapes when its guard decision chose to counter throws.
+  if (kxCpuSequencer* cpu = GetOwnerCpu()) return cpu->IsThrowCounterDecided() != 0;
   const kxPlayerInput& input = owner->GetInput();
+  if (IsUnrecordedThrowPress(input)) return true;
   int32_t count = CountEscapePresses(input, 0);
+  // On the window's first frame a press of the frame before still counts
+  // while its history entry is the current one.
   if (firstFrame && count == 0) count = CountEscapePresses(input, 1);
   return count >= 2;
 }

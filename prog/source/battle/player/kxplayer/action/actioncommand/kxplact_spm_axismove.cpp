@@ -15,7 +15,10 @@ kxPlAct_SPM_AxisMove::~kxPlAct_SPM_AxisMove() { kxDelete(sideStep); }
 
 void kxPlAct_SPM_AxisMove::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
   if (sideStep == nullptr) sideStep = kxNew<kxPlAct_AxisMove>(owner, manager, GetName(), priority);
-  if (sideStep != nullptr) sideStep->Begin(previousId, previous);
+  if (sideStep == nullptr) return;
+  sideStep->startAnmId = sideStepStartAnimationId;
+  sideStep->directionType = moveDirectionType;
+  sideStep->Begin(previousId, previous);
 }
 
 void kxPlAct_SPM_AxisMove::End(int32_t nextId, kxPlayerActionCommand* next) {

@@ -26,7 +26,15 @@ bool kxPlAct_SPM_JustGuard::IsExecutable(int32_t) {
 }
 
 void kxPlAct_SPM_JustGuard::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
-  if (justGuard == nullptr) justGuard = kxNew<kxPlAct_Just_Guard>(owner, manager, GetName(), priority);
+  if (justGuard == nullptr) {
+    justGuard = kxNew<kxPlAct_Just_Guard>(owner, manager, GetName(), priority);
+    // The move's data shapes its just guard: gauge use, slide, pose start.
+    justGuard->changesGuardGauge = ignoreConsumption == 0 ? 1 : 0;
+    justGuard->slideFrames = moveCount;
+    justGuard->slideSpeed = moveSpeed;
+    if (justGuardStartAnimationId != 0) justGuard->SetPoseAnmOverride(justGuardStartAnimationId);
+    if (csmGrdGaugeAmount > -1.0f) justGuard->guardGaugeChange = csmGrdGaugeAmount;
+  }
   if (owner != nullptr) owner->ResetCameraShakes();
   if (justGuard != nullptr) justGuard->Begin(previousId, previous);
 }

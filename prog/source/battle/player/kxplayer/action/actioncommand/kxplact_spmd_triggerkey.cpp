@@ -1,5 +1,6 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_triggerkey.h"
 
+#include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/kxspmbutton.h"
 #include "battle/player/kxplayer/action/kxspmdata.h"
 #include "zokxhash.h"
@@ -11,6 +12,11 @@ kxPlAct_SPMD_TriggerKey::kxPlAct_SPMD_TriggerKey(kxPlAct_SpecialMove* inner, kxP
     : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority) {}
 
 uint32_t kxPlAct_SPMD_TriggerKey::GetKeyHash() const { return NameCrc32String(key.c_str()); }
+
+void kxPlAct_SPMD_TriggerKey::Begin(int32_t previousId, kxPlayerActionCommand* previous) {
+  if (owner != nullptr) owner->SetKeyedCommand(GetKeyHash(), command);
+  kxPlAct_SpecialMove_Decorator::Begin(previousId, previous);
+}
 
 bool kxPlAct_SPMD_TriggerKey::ReadParameters(const cmnXmlElement* element) {
   const char* text = kxSpmData::FindText(element, "key");

@@ -15,6 +15,9 @@ class kxPlAct_SPMD_TriggerKey : public kxPlAct_SpecialMove_Decorator {
   kxPlAct_SPMD_TriggerKey(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
                           int32_t priority);
   bool ReadParameters(const cmnXmlElement* element) override;
+  // Registers the command in the owner's keyed command table, then starts
+  // the inner move.
+  void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
   // The name hash of the key.
   uint32_t GetKeyHash() const;
 
