@@ -25,17 +25,18 @@ struct IdRange {
 };
 constexpr IdRange kRushBlocked[] = {{7, 7}, {49, 112}, {114, 125}, {127, 127}};
 
+void FillRushBlockTable(int32_t* table) {
+  for (const IdRange& r : kRushBlocked)
+    for (int32_t id = r.first; id <= r.last; ++id) table[id] = 1;
+}
+
 }  // namespace
 
 kxPlayer_StandStyle::kxPlayer_StandStyle(kxCharacterManager& manager) : kxPlayer(manager) {
-  for (const IdRange& r : kRushBlocked)
-    for (int32_t id = r.first; id <= r.last; ++id) standRushBlockTable[id] = 1;
+  FillRushBlockTable(standRushBlockTable);
 }
 
-kxPlayer_StandStyle::kxPlayer_StandStyle() {
-  for (const IdRange& r : kRushBlocked)
-    for (int32_t id = r.first; id <= r.last; ++id) standRushBlockTable[id] = 1;
-}
+kxPlayer_StandStyle::kxPlayer_StandStyle() { FillRushBlockTable(standRushBlockTable); }
 
 kxPlayer_StandStyle::~kxPlayer_StandStyle() {
   if (kxCharacter_Stand* s = GetStandCharacter()) {
