@@ -58,6 +58,11 @@ const kxGameInstallPoint kPoints[] = {
      }},
     {"kxSetPlayerCaptionHooks .play, .playAuto", "GameMain (kxInstallSpeakingLineHooks)",
      [] { return kxGetPlayerCaptionHooks().play != nullptr && kxGetPlayerCaptionHooks().playAuto != nullptr; }},
+    {"kxSetPlayerCaptionHooks .idle, .stopAll, .stopVoice, .voicePlaying", "GameMain (kxInstallSpeakingLineHooks)",
+     [] {
+       const kxPlayerCaptionHooks& h = kxGetPlayerCaptionHooks();
+       return h.idle != nullptr && h.stopAll != nullptr && h.stopVoice != nullptr && h.voicePlaying != nullptr;
+     }},
     {"kxSetGameServiceHooks (camera director)", "GameMain",
      [] { return kxGetGameServiceHooks().cameraDirectorCtrl != nullptr; }},
     {"kxSetGameServiceHooks (screen begin and end)", "GameMain (kxInstallDrawEnvHooks)",

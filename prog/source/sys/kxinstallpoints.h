@@ -27,6 +27,7 @@
 //     .destroySpeakingLineManager, .speakingLineCtrl, .speakingLineDraw
 //                                          GameMain (kxInstallSpeakingLineHooks)
 //   kxSetPlayerCaptionHooks .play, .playAuto
+//   kxSetPlayerCaptionHooks .idle, .stopAll, .stopVoice, .voicePlaying
 //                                          GameMain (kxInstallSpeakingLineHooks)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)

@@ -81,5 +81,9 @@ void kxInstallSpeakingLineHooks() {
   kxPlayerCaptionHooks captions;
   captions.play = &PlaySpeakingLine;
   captions.playAuto = &PlaySpeakingLineAuto;
+  captions.idle = &IsSpeakingLineIdle;
+  captions.stopAll = &StopSpeakingLines;
+  captions.stopVoice = &StopSpeakingVoice;
+  captions.voicePlaying = &IsSpeakingVoicePlaying;
   kxSetPlayerCaptionHooks(&captions);
 }

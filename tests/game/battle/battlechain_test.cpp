@@ -20,6 +20,10 @@
 #include "kxgameobject.h"
 #include "memory/zokxmemory.h"
 #include "scene/battleendfixture.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
+#include "sound/kxsndstagesemanager.h"
+#include "sys/kxgameservicehooks.h"
+#include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "tgbinloadsystem.h"
 #include "zokxrandom.h"
@@ -84,6 +88,11 @@ class BattleChain : public battletest::BattleEndChainTest {
          testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
     kxSceneManager::SetEnterObserver(&NoteEntered);
+    // The speaking lines the game's start-up installs: the round intro
+    // waits for them to fall silent.
+    previousService_ = kxGetGameServiceHooks();
+    kxInstallSpeakingLineHooks();
+    kxSpeakingLineManager::Create();
     g_entered.clear();
     g_battleEndReplaced.clear();
     g_recordAtMenu = kxBattleRecord{};
@@ -101,6 +110,11 @@ class BattleChain : public battletest::BattleEndChainTest {
   void TearDown() override {
     ResetChain();
     kxSceneManager::SetEnterObserver(nullptr);
+    kxSpeakingLineManager::Destroy();
+    kxSetPlayerCaptionHooks(nullptr);
+    kxSetGameServiceHooks(&previousService_);
+    // The round end pauses the stage sounds; later tests start with them on.
+    kxSndStageSeManager::Get().SetPaused(false);
     kxBattleResultRecord::SetInstance(nullptr);
     kxCharacterFactory::SetOverride(nullptr);
     Duel().Clear();
@@ -184,6 +198,7 @@ class BattleChain : public battletest::BattleEndChainTest {
   static constexpr int32_t kFighter = 7;
   kxCharacterManager characters_{kxGameObjectRegistry::Get()};
   kxCharacterManager* previousCharacters_ = nullptr;
+  kxGameServiceHooks previousService_;
   kxBattleResultRecord result_;
 };
 

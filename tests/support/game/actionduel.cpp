@@ -2,6 +2,8 @@
 
 #include "battle/character/kxcharactermanager.h"
 #include "battle/player/kxcharacterfactory.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_battlebegin.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_battlewin.h"
 #include "battle/player/kxplayer/action/actioncommand/plactioncommand.h"
 #include "cmn/kxgame.h"
 
@@ -101,5 +103,49 @@ std::vector<ActionFrame> ActionDuel::Record(int32_t side, int32_t frames) {
 }
 
 ActionFighter& ActionDuel::Fighter(int32_t side) { return static_cast<ActionFighter&>(harness_.Fighter(side)); }
+
+RoundRecord PlayWholeRound(ActionDuel& duel, uint32_t seed) {
+  constexpr int32_t kIntro = 146, kWin = 145, kEnd = 147, kNeutral = 1;
+  RoundRecord record;
+  duel.Start(seed);
+  auto step = [&] {
+    duel.StepDuelFrame();
+    record.checksums.push_back(duel.Harness().Checksum());
+  };
+  auto become = [&](int32_t side, int32_t id) {
+    kxPlayer& f = duel.Fighter(side);
+    f.ChangeAction(id, 0);
+    f.GetActionManager().ApplyRequest();
+  };
+  auto intro = [&](int32_t side) {
+    return IsKindOf<kxPlAct_BattleBegin>(duel.Fighter(side).GetActionManager().GetAction(kIntro));
+  };
+  for (int32_t side = 0; side < 2; ++side) become(side, kIntro);
+  auto introDone = [&](int32_t side) {
+    const kxPlAct_BattleBegin* a = intro(side);
+    return a != nullptr && a->phase == kxPlAct_BattleBegin::kDone;
+  };
+  for (int32_t i = 0; i < 300 && !(introDone(0) && introDone(1)); ++i) step();
+  for (int32_t side = 0; side < 2; ++side) {
+    record.introDone[side] = introDone(side) && duel.CurrentAction(side) == kIntro;
+    become(side, kNeutral);
+  }
+  // The fight: a heavy hit every 12 frames until side 1 is down for good.
+  DuelHarness::ScriptedAttack attack;
+  attack.damage = 300.0f;
+  for (int32_t i = 0; i < 600 && !duel.Fighter(1).IsDead(); ++i) {
+    if (i % 12 == 0) duel.Harness().ScriptAttack(0, attack);
+    step();
+  }
+  record.knockedOut = duel.Fighter(1).IsDead();
+  for (int32_t i = 0; i < 30; ++i) step();
+  become(0, kWin);
+  become(1, kEnd);
+  for (int32_t side = 0; side < 2; ++side) record.poses[side] = duel.CurrentAction(side);
+  auto* win = IsKindOf<kxPlAct_BattleWin>(duel.Fighter(0).GetActionManager().GetAction(kWin));
+  for (int32_t i = 0; i < 200 && win != nullptr && win->phase != kxPlAct_BattleWin::kHeld; ++i) step();
+  record.winHeld = win != nullptr && win->phase == kxPlAct_BattleWin::kHeld && duel.CurrentAction(0) == kWin;
+  return record;
+}
 
 }  // namespace testsupport

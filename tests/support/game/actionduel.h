@@ -43,6 +43,11 @@ class ActionFighter : public kxPlayer {
     ++landedOnBack;
     kxPlayer::OnLandedOnBack();
   }
+  // Records the voice ids, then plays them.
+  int32_t PlayVoiceSlot(int32_t id, int32_t flat, float volume) override {
+    voices.push_back(id);
+    return kxPlayer::PlayVoiceSlot(id, flat, volume);
+  }
   // The throw-escape flag a grab leaves.
   void SetThrowEscapeAllowed(int32_t value) { m_throwEscape = value; }
 
@@ -54,6 +59,7 @@ class ActionFighter : public kxPlayer {
   kxCpuSequencer* cpuSequencer = nullptr;  // not owned
   std::vector<int32_t> accepted;           // ids of the accepted requests
   int32_t landedOnBack = 0;
+  std::vector<int32_t> voices;  // ids of the voices played
 };
 
 // What a fighter did on one duel frame, read after the frame's steps.
@@ -112,5 +118,18 @@ class ActionDuel {
   DuelHarness harness_;
   int32_t logicFrame_ = 0;
 };
+
+// A whole round as the battle scenes run it: both fighters play the round
+// intro until it is done, side 0 knocks side 1 out with scripted hits, then
+// side 0 plays the win pose until it is held while side 1 plays the end
+// pose. The duel's checksum after every frame is kept.
+struct RoundRecord {
+  bool introDone[2] = {false, false};
+  bool knockedOut = false;
+  int32_t poses[2] = {0, 0};  // the actions after the round's end
+  bool winHeld = false;
+  std::vector<uint32_t> checksums;
+};
+RoundRecord PlayWholeRound(ActionDuel& duel, uint32_t seed);
 
 }  // namespace testsupport

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/player/kxplayer/action/actioncommand/kxplact_battlebegin.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_battlewin.h"
+
 namespace testsupport {
 
 TestFighter::TestFighter() {
@@ -47,13 +50,23 @@ void TestFighter::OnActionChanged(const kxPlayerActionRequest& previous, const k
 }
 
 void TestFighter::Become(int32_t id) {
-  // An action whose start test refuses (a jump needs its take-off first)
-  // is made current without starting it.
-  if (!GetActionManager().RequestAction(id, 0)) {
-    GetActionManager().MakeRequestCurrent({id, 0, -1});
-    return;
+  kxPlayerActionManager& actions = GetActionManager();
+  if (actions.IsPendingValid() != 0 && actions.GetPending().id == id) {
+    // A request of the id already pending (the scenes ask for their poses
+    // so) starts as the action manager's next update would start it.
+    actions.ApplyRequest();
+  } else if (!actions.RequestAction(id, 0)) {
+    // An action whose start test refuses (a jump needs its take-off first)
+    // is made current without starting it.
+    actions.MakeRequestCurrent({id, 0, -1});
+  } else {
+    actions.ApplyRequest();
   }
-  GetActionManager().ApplyRequest();
+  // The model plays no animation data, so a round pose (intro, win) the
+  // stand-in takes is played out at once.
+  if (auto* intro = IsKindOf<kxPlAct_BattleBegin>(actions.GetCurrentAction()))
+    intro->phase = kxPlAct_BattleBegin::kDone;
+  if (auto* win = IsKindOf<kxPlAct_BattleWin>(actions.GetCurrentAction())) win->phase = kxPlAct_BattleWin::kHeld;
 }
 
 void TestFighter::OpenCancel(uint32_t bits) {

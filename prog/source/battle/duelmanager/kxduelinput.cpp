@@ -19,6 +19,8 @@ void kxDuelInput::Reset(int32_t side) {
   side_ = static_cast<int8_t>(side);
   slot_ = static_cast<int8_t>(side);
   charaId_ = 0;
+  endPose_ = 0;
+  specialTauntBlock_ = 0;
   std::memset(name_, 0, sizeof(name_));
   std::strcpy(name_, "no setting");
   cpuFlag_ = 0;

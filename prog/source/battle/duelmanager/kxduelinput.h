@@ -102,6 +102,13 @@ class kxDuelInput {
   // Online: the platform user id of the player behind the side (0 unset).
   uint64_t GetPlatformUserId() const { return platformUserId_; }
   void SetPlatformUserId(uint64_t id) { platformUserId_ = id; }
+  // The round-end pose the side chose (0-2: "PL_ANM_DEM_END_01" and on) and
+  // the word that keeps the side's taunt from turning into the special
+  // taunt at a lying opponent.
+  int32_t GetEndPose() const { return endPose_; }
+  void SetEndPose(int32_t pose) { endPose_ = pose < 0 ? 0 : (pose > 2 ? 2 : pose); }
+  bool IsSpecialTauntBlocked() const { return specialTauntBlock_ != 0; }
+  void SetSpecialTauntBlocked(bool blocked) { specialTauntBlock_ = blocked ? 1 : 0; }
 
   static int16_t ClampAppearance(int32_t value) {
     return static_cast<int16_t>(value < 0 ? 0 : (value > kMaxAppearance ? kMaxAppearance : value));
@@ -130,4 +137,6 @@ class kxDuelInput {
   int16_t supportA_ = 0;
   int16_t supportB_ = 0;
   uint64_t platformUserId_ = 0;
+  int32_t endPose_ = 0;
+  int32_t specialTauntBlock_ = 0;
 };

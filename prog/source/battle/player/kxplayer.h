@@ -972,6 +972,11 @@ class kxPlayer : public kxCharacterBase {
   virtual void OnBattleEndScene() {}
   virtual void OnBattleEndSceneAfter() {}
   virtual void ResetForEndPresentation() {}
+  // The loser's end of a situation finish calls this with 0, then 1; the
+  // speaking line of a special taunt starts (direction 14 runs). Empty in
+  // the base; fighters fill them.
+  virtual void OnSituationFinishEnd(int32_t step) { (void)step; }
+  virtual void OnTauntLineVoice() {}
 
   // ---- Presence.
   virtual void Show() { Appear(); }

@@ -542,14 +542,13 @@ bool CustomPositionsStored(const kxDuelParam& p) {
   return false;
 }
 
-// The entrance action has ended: no entrance object, an entrance that
-// never left the state manager's "Default" state (it has no states of its
-// own), or its "End" state.
+// The entrance action has ended: no entrance object, or its phase word is
+// done (the speaking lines have been quiet long enough after its loop) or
+// failed (a fighter without the intro animations, back to neutral at once),
+// as the round end counts the win pose.
 bool EntranceEnded(const kxPlayer* p) {
   auto* entrance = IsKindOf<kxPlAct_BattleBegin>(p->GetActionManager().GetAction(kActionBattleBegin));
-  if (entrance == nullptr) return true;
-  const zokxString& state = entrance->GetCurrentStateName();
-  return state.empty() || state == "Default" || state == "End";
+  return entrance == nullptr || entrance->phase >= kxPlAct_BattleBegin::kDone;
 }
 
 }  // namespace

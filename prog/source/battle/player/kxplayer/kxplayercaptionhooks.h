@@ -13,6 +13,13 @@ struct kxPlayerCaptionHooks {
                   float y) = nullptr;
   // A fighter's line for side `player`, shown `displayTime` frames.
   int32_t (*playAuto)(const char* textId, int32_t player, float displayTime) = nullptr;
+  // The round poses and the taunt: whether no line runs (0 while the hook
+  // or the manager is missing), stop every line and voice, stop the voice of
+  // one slot, whether a slot's voice plays.
+  int32_t (*idle)() = nullptr;
+  void (*stopAll)() = nullptr;
+  void (*stopVoice)(int32_t slot) = nullptr;
+  int32_t (*voicePlaying)(int32_t slot) = nullptr;
 };
 
 // Copies the table; null restores the empty one.

@@ -333,6 +333,8 @@ struct kxPlayerMotionEventState {
   int32_t lipSyncBlocked = 0;
   // The side's customisation record the provoke lettering reads (0 or 1).
   int32_t customIndex = 0;
+  // Set on the opponent when a taunt aimed at it ended.
+  int32_t provoked = 0;
   // The position as of the fighter's last PostCtrl step.
   zokxVector3 postCtrlPosition;
   float opacityRate = 1.0f;

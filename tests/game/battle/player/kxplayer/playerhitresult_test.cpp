@@ -226,7 +226,12 @@ TEST_F(HitResultTest, ThrowEscapeOnlyOnTheLandingFrame) {
     SCOPED_TRACE(c.what);
     HitDuel duel;
     HitFighter& d = duel.D();
-    d.Become(c.current);
+    // The stand-in has no taunt animations (a real taunt would go back to
+    // neutral at once): the taunt is made current without starting it.
+    if (c.current == 144)
+      d.GetActionManager().MakeRequestCurrent({144, 0, -1});
+    else
+      d.Become(c.current);
     // Frames in the action, then the cancel mask the test wants.
     for (int32_t i = 0; i < c.framesInAction; ++i) d.GetActionManager().Update();
     ASSERT_EQ(d.GetActionManager().GetCurrentId(), c.current);

@@ -6,8 +6,6 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_AxisMove, "kxPlAct_AxisMove", kxPlayerActionComman
 
 namespace {
 
-constexpr int32_t kAnmAxisFront = 90;
-constexpr int32_t kAnmAxisBack = 91;
 // The action frame on which the body leaves its side-step state.
 constexpr int32_t kBodyReleaseFrame = 5;
 
@@ -52,7 +50,7 @@ void kxPlAct_AxisMove::Begin(int32_t previousId, kxPlayerActionCommand* previous
   } else {
     toBack = owner->GetInput().IsLowDirection() ? 0 : 1;
   }
-  const int32_t anm = startAnmId != 0 ? startAnmId : toBack != 0 ? kAnmAxisBack : kAnmAxisFront;
+  const int32_t anm = startAnmId != 0 ? startAnmId : toBack != 0 ? backAnm : frontAnm;
   if (!PlayAnm(anm)) {
     manager->RequestFallOrFallback();
     return;

@@ -24,6 +24,9 @@ class kxPlAct_AxisMove : public kxPlayerActionCommand {
   // from the camera, -90 toward it; false without an axis.
   bool ComputeMoveDirection(zokxVector3* out) const;
 
+  // The side-step animations toward the camera and away from it.
+  int32_t frontAnm = 90;
+  int32_t backAnm = 91;
   int32_t toBack = 0;
   zokxVector3 moveDir{0.0f, 0.0f, 0.0f};
   // Set by a special move that runs the side-step: its own start animation
