@@ -15,6 +15,7 @@
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_land_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_nut_crouch_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_nut_stand.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_provoke_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_quick_stand_on.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_standrush_start.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_style_stand.h"
@@ -40,6 +41,7 @@ void kxPlayer_StandStyle::RegisterActions(kxPlayer* opponent) {
   AddAction<kxPlAct_GaugeCancel_Stand>(141, "GaugeCancel", 6);
   AddAction<kxPlAct_Guard_Nut_Stand>(133, "Guard_Nut", 3);
   AddAction<kxPlAct_Just_Guard_Stand>(136, "JustGuard", 4);
+  AddAction<kxPlAct_Provoke_Stand>(144, "Provoke", 6);
   AddAction<kxPlAct_UnableAttack_Stand>(149, "UnableAttack", 6);
   AddAction<kxPlAct_UnableAttackAir_Stand>(150, "UnableAttackAir", 6);
   AddAction<kxPlAct_Stylish_Guard_Stand>(138, "StylishGuard", 6);

@@ -13,7 +13,9 @@
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_gaugecancel_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_guard_nut_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_nut_crouch_stand.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_provoke.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_nut_stand.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_provoke_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_quick_stand_on.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_standrush_start.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_style_stand.h"
@@ -234,13 +236,40 @@ TEST(StandVariants, TheIdleStandMirrorsItsStandOnLoop) {
   }
 }
 
-TEST(StandVariants, GuardStanceIsRefusedDuringStandRush) {
+TEST(StandVariants, GuardStanceAndTauntAreRefusedDuringStandRush) {
   StandFixture f;
   auto guard = Make<kxPlAct_Guard_Nut_Stand>(f.Owner());
-  auto plain = Make<kxPlAct_Guard_Nut>(f.Owner());
-  EXPECT_EQ(guard.CanStart(1), plain.CanStart(1)) << "the common answer outside stand rush";
+  auto plainGuard = Make<kxPlAct_Guard_Nut>(f.Owner());
+  auto taunt = Make<kxPlAct_Provoke_Stand>(f.Owner());
+  auto plainTaunt = Make<kxPlAct_Provoke>(f.Owner());
+  EXPECT_EQ(guard.CanStart(1), plainGuard.CanStart(1)) << "the common answer outside stand rush";
+  EXPECT_TRUE(taunt.CanStart(1)) << "the common answer outside stand rush";
+  EXPECT_EQ(taunt.CanStart(1), plainTaunt.CanStart(1));
   f.Owner().standRush = 1;
   EXPECT_FALSE(guard.CanStart(1));
+  EXPECT_FALSE(taunt.CanStart(1));
+}
+
+TEST(StandVariants, AStandLackingTheTauntIsWithdrawnForIt) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> standAnms;
+    bool withdrawn;
+  };
+  const Case cases[] = {{"the Stand lacks the taunt", {}, true}, {"the Stand has it", {546}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandFixture f;
+    f.Owner().StandOnAtOnce(0);
+    f.Stand().anmSet = true;
+    f.Stand().anms = c.standAnms;
+    auto taunt = Make<kxPlAct_Provoke_Stand>(f.Owner());
+    taunt.Begin(1, nullptr);
+    EXPECT_EQ(f.Owner().IsStandWithdrawn(), c.withdrawn);
+    taunt.End(1, nullptr);
+    EXPECT_FALSE(f.Owner().IsStandWithdrawn()) << "shown again at the end";
+    EXPECT_EQ(f.Owner().standOut, 1);
+  }
 }
 
 TEST(StandVariants, ASealedReactionBreaksTheStandOffAtOnce) {
