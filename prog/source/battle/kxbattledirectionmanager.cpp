@@ -244,3 +244,32 @@ void kxEndAllSkillObjects() {
   CollectCharactersBySide(&objects, -1);
   for (kxGameObjectSkill* o : objects) o->RequestEnd();
 }
+
+// ---- Side time rates ----
+
+void kxBattleDirectionManager::StartSideRateRamp(int32_t side, float target, int32_t frames) {
+  if (g_instance == nullptr || side < 0 || side > 1) return;
+  RateRamp& ramp = g_instance->sideRates_[side];
+  ramp.target = target;
+  if (frames <= 0) {
+    ramp.rate = target;
+    ramp.step = 0.0f;
+    ramp.framesLeft = 0;
+    return;
+  }
+  ramp.step = (target - ramp.rate) / static_cast<float>(frames);
+  ramp.framesLeft = frames;
+}
+
+float kxBattleDirectionManager::GetSideRate(int32_t side) {
+  if (g_instance == nullptr || side < 0 || side > 1) return 1.0f;
+  return g_instance->sideRates_[side].rate;
+}
+
+void kxBattleDirectionManager::Ctrl() {
+  for (RateRamp& ramp : sideRates_) {
+    if (ramp.framesLeft <= 0) continue;
+    // The last step lands on the target exactly.
+    ramp.rate = --ramp.framesLeft == 0 ? ramp.target : ramp.rate + ramp.step;
+  }
+}

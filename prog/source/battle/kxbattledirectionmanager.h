@@ -95,9 +95,17 @@ class kxBattleDirectionManager {
   // The record of a kind (kind 0 when `kind` lies outside the table).
   const kxDirectionKindRecord& GetRecord(int32_t kind) const;
 
-  // Frame steps "kxBattleDirectionManager::Ctrl" and "...::CtrlPost"; the
-  // directions advance through their callers, so neither changes anything.
-  void Ctrl() {}
+  // The side's time rate (1.0 normal): StartSideRateRamp moves it from its
+  // current value to `target` in equal steps over `frames` engine frames
+  // (at once for 0 or less); 1.0 for a side other than 0-1 or without an
+  // instance.
+  static void StartSideRateRamp(int32_t side, float target, int32_t frames);
+  static float GetSideRate(int32_t side);
+
+  // Frame steps "kxBattleDirectionManager::Ctrl" and "...::CtrlPost": the
+  // directions advance through their callers; Ctrl takes one step of each
+  // side's running rate ramp.
+  void Ctrl();
   void CtrlPost() {}
 
  private:
@@ -114,6 +122,13 @@ class kxBattleDirectionManager {
   int32_t actor_ = -1;
   kxDirectionKindRecord records_[kKindCount];
   float lightRates_[2] = {1.0f, 1.0f};
+  struct RateRamp {
+    float rate = 1.0f;
+    float step = 0.0f;
+    float target = 1.0f;
+    int32_t framesLeft = 0;
+  };
+  RateRamp sideRates_[2];
   int32_t roundStartFlag_ = 0;
   int32_t cinematicFlag_ = 0;
   int32_t onlineInfoOff_ = 0;

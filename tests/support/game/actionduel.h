@@ -43,6 +43,11 @@ class ActionFighter : public kxPlayer {
     ++landedOnBack;
     kxPlayer::OnLandedOnBack();
   }
+  // With `linksDirectionAnms` the fighter links any camera animation it has
+  // as a battle direction's animation.
+  bool LinkDirectionAnm(int32_t anmId, zokxAnm* player) override {
+    return linksDirectionAnms ? HasAnm(anmId) : kxPlayer::LinkDirectionAnm(anmId, player);
+  }
   // Records the voice ids, then plays them.
   int32_t PlayVoiceSlot(int32_t id, int32_t flat, float volume) override {
     voices.push_back(id);
@@ -56,6 +61,7 @@ class ActionFighter : public kxPlayer {
   bool gaugeGuardAllowed = false;
   bool guardsHits = false;
   bool ownGuardDecision = false;
+  bool linksDirectionAnms = false;
   kxCpuSequencer* cpuSequencer = nullptr;  // not owned
   std::vector<int32_t> accepted;           // ids of the accepted requests
   int32_t landedOnBack = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "battle/kxbattledirectionmanager.h"
 #include "battle/player/kxplayermovemanager.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgameutil.h"
@@ -40,10 +41,15 @@ DuelBattleSteps::DuelBattleSteps(kxDuelManager& duel) : duel_(duel) {
   AddTask("kxDuelTimerManager::Update", 51, kxDuelManager::kTaskMask, this, &DuelBattleSteps::UpdateTimers);
   AddTask("kxDuelManager::Update", kxDuelManager::kUpdatePriority, kxDuelManager::kTaskMask, this,
           &DuelBattleSteps::UpdateDuel);
+  AddTask("kxBattleDirectionManager::Ctrl", kxBattleDirectionManager::kCtrlPriority, kxDuelManager::kTaskMask, this,
+          &DuelBattleSteps::UpdateDirections);
 }
 
 void DuelBattleSteps::UpdateTimers() { duel_.GetTimerManager().Update(); }
 void DuelBattleSteps::UpdateDuel() { duel_.Update(); }
+void DuelBattleSteps::UpdateDirections() {
+  if (kxBattleDirectionManager* directions = kxBattleDirectionManager::Get()) directions->Ctrl();
+}
 
 namespace {
 

@@ -56,6 +56,7 @@ class DuelBattleSteps : public kxTaskBase {
  private:
   void UpdateTimers();
   void UpdateDuel();
+  void UpdateDirections();
   kxDuelManager& duel_;
 };
 

@@ -31,6 +31,7 @@
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/player/kxplayer/kxplayermovedata.h"
 #include "battle/player/kxplayer/kxplayerreactionwords.h"
+#include "battle/player/kxplayer/kxplayerghawords.h"
 #include "battle/player/kxplayer/kxplayerskilltable.h"
 #include "battle/player/kxplayer/kxvoicegate.h"
 #include "cmn/kxstringtable.h"
@@ -2380,6 +2381,32 @@ class kxPlayer : public kxCharacterBase {
   // The stage's fall hook for a fighter that landed on its back (not for a
   // support fighter).
   virtual void OnLandedOnBack();
+
+  // ---- Super-attack cinematic and throw (kxplayergha.cpp): the words, the
+  // placement of both fighters, and the fighter hooks (empty here).
+  kxPlayerGhaWords ghaWords;
+  // Two values the cinematic start resets (-1 and 1.0).
+  virtual void ResetGhaValues();
+  // Both fighters at the cinematic's start positions on the duel axis.
+  virtual void PlaceForGha();
+  // The linked opponent at this fighter's position and direction.
+  virtual void PlaceLinkedAtSelf();
+  virtual void OnGhaReleased() {}
+  virtual void OnGhaTimeTypeEnd() {}
+  virtual void OnGhaCutinBegin() {}
+  virtual void OnGhaCutinEnd() {}
+  virtual void OnGhaDemoBegin() {}
+  virtual void OnGhaEnd() {}
+  virtual void OnGhaLeaderEnd() {}
+  virtual void OnGhaFollowEnd() {}
+  // After the opponent's part of the cinematic.
+  virtual void OnGhaPostCinematic() {}
+  // The throw keeps where it began; the character's end-of-throw step.
+  void StoreThrowOrigin();
+  virtual void OnThrowFinished(int32_t nextId, kxPlayerActionCommand* next) { (void)nextId, (void)next; }
+  // The escape actions' fighter step as they begin.
+  virtual void OnThrowCancelBegin() {}
+  kxPlayerMultiHitGenerator* GetMultiHitGenerator() const { return m_multiHitGenerator; }
 
  protected:
   struct GravityRate {

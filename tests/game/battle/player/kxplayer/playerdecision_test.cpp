@@ -117,7 +117,14 @@ TEST_F(Decision, ThePriorityListPicksOneRequest) {
        {{0, kLight, {}}, {2, kLight | kMedium, {}}, {4, kLight | kMedium | kHeavy, {}}},
        51},
       {"three attacks at once: the heavy one only", 1, true, 0, {{0, kLight | kMedium | kHeavy, {}}}, 51},
-      {"three attacks at once are a gauge cancel first", 1, false, 0, {{0, kLight | kMedium | kHeavy, {}}}, 141},
+      // The gauge cancel asked first cannot start from neutral: the throw
+      // of the same buttons comes next.
+      {"three attacks at once in neutral: no gauge cancel, the throw",
+       1,
+       false,
+       0,
+       {{0, kLight | kMedium | kHeavy, {}}},
+       127},
       {"a light attack with the stick down", 1, false, 0, {{0, kDown | kLight, {}}}, 49},
       {"a normal move with the throw input throws on the ground",
        1,

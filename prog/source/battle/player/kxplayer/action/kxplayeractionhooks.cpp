@@ -137,6 +137,7 @@ void kxPlayer::ResetForAction(int32_t id) {
                           id == kPlActGhhaStart || id == kPlActThrow;
   if (attackLike && IsActionTimerActive()) gaugeActionFlag = 1;
   stateFlagWord &= ~0x2u;
+  ghaWords.cameraMirror = 1;
 }
 
 void kxPlayer::NoteAirAction(int32_t id) {

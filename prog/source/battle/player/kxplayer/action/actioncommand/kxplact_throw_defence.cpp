@@ -4,10 +4,8 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_Throw_Defence, "kxPlAct_Throw_Defence", kxPlAct_Th
 
 kxPlAct_Throw_Defence::kxPlAct_Throw_Defence(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
                                              int32_t priority)
-    : kxPlAct_Throw_Cancel(owner, manager, name, priority) {}
-
-// Runs the state machine; the action's states are added by its constructor.
-bool kxPlAct_Throw_Defence::Ctrl() {
-  CtrlStateManager();
-  return true;
+    : kxPlAct_Throw_Cancel(owner, manager, name, priority) {
+  anmId = kAnmRecovery;
 }
+
+bool kxPlAct_Throw_Defence::Ctrl() { return kxPlAct_Throw_Cancel::Ctrl(); }
