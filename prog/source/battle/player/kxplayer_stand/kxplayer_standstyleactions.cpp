@@ -20,6 +20,9 @@
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_standrush_start.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_style_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_stylish_guard_stand.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_throw_cancel_stand.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_throw_defence_stand.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_throw_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_unableattack_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_unableattackair_stand.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
@@ -41,6 +44,9 @@ void kxPlayer_StandStyle::RegisterActions(kxPlayer* opponent) {
   AddAction<kxPlAct_GaugeCancel_Stand>(141, "GaugeCancel", 6);
   AddAction<kxPlAct_Guard_Nut_Stand>(133, "Guard_Nut", 3);
   AddAction<kxPlAct_Just_Guard_Stand>(136, "JustGuard", 4);
+  AddAction<kxPlAct_Throw_Stand>(127, "Throw", 6);
+  AddAction<kxPlAct_Throw_Cancel_Stand>(128, "ThrowCancel", 6);
+  AddAction<kxPlAct_Throw_Defence_Stand>(129, "ThrowDefence", 6);
   AddAction<kxPlAct_Provoke_Stand>(144, "Provoke", 6);
   AddAction<kxPlAct_UnableAttack_Stand>(149, "UnableAttack", 6);
   AddAction<kxPlAct_UnableAttackAir_Stand>(150, "UnableAttackAir", 6);

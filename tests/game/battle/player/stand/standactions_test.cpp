@@ -19,6 +19,8 @@
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_quick_stand_on.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_standrush_start.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_style_stand.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_throw_cancel_stand.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_throw_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_unableattack_stand.h"
 #include "constparambuilder.h"
 #include "kxkernelmemory.h"
@@ -326,6 +328,39 @@ TEST(StandVariants, TheEndOfASpinWithdrawsTheStandOut) {
   spin.End(19, nullptr);
   EXPECT_TRUE(f.Owner().IsStandWithdrawn());
   EXPECT_EQ(f.Owner().standOut, 1) << "withdrawn, still out";
+}
+
+TEST(StandVariants, AStandLackingTheGrabHidesForTheThrowAndItsEscape) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> standAnms;
+    bool escaped;
+    bool withdrawnDuring, withdrawnAfterThrow;
+  };
+  const Case cases[] = {
+      {"the Stand lacks the grab", {}, false, true, false},
+      {"the Stand lacks the grab, the throw is escaped", {}, true, true, true},
+      {"the Stand has the grab", {282, 289}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandFixture f;
+    f.Owner().StandOnAtOnce(0);
+    f.Stand().anmSet = true;
+    f.Stand().anms = c.standAnms;
+    auto grab = Make<kxPlAct_Throw_Stand>(f.Owner());
+    grab.Begin(1, nullptr);
+    EXPECT_EQ(f.Owner().IsStandWithdrawn(), c.withdrawnDuring);
+    grab.End(c.escaped ? 128 : 1, nullptr);
+    EXPECT_EQ(f.Owner().IsStandWithdrawn(), c.withdrawnAfterThrow);
+    if (!c.escaped) continue;
+    auto escape = Make<kxPlAct_Throw_Cancel_Stand>(f.Owner());
+    escape.Begin(127, &grab);
+    EXPECT_TRUE(f.Owner().IsStandWithdrawn()) << "hidden until the escape ends";
+    escape.End(1, nullptr);
+    EXPECT_FALSE(f.Owner().IsStandWithdrawn());
+    EXPECT_EQ(f.Owner().standOut, 1);
+  }
 }
 
 }  // namespace
