@@ -1291,6 +1291,9 @@ class kxPlayer : public kxCharacterBase {
   void SetColorFlashPresetC();
   void SetColorFlashPresetD();
   void SetColorFlashPresetE();
+  // The flash of a quick style action (Stand call, member change, quick
+  // mount): a white fade on colour entry 1 and the call effect at the spine.
+  void PlayQuickStyleFlash();
   void SetColorFlash(int32_t entry, const kxColorFlash& flash) { m_colorFlashes.SetEntry(entry, flash); }
 
   // ---- Model, animation and head look (kxplayeranm.cpp,
@@ -2209,8 +2212,9 @@ class kxPlayer : public kxCharacterBase {
   int32_t GetTimerALock() const { return m_timerALock; }
   // Creates an action of class A with the fighter, its action manager, the
   // name and the priority, and registers it under `id`; nothing is
-  // registered when the allocation fails. An action the manager refuses (an
-  // id outside the table) is destroyed again and the answer is null.
+  // registered when the allocation fails, and an action the manager
+  // refuses (no owner yet, an id out of range) is destroyed again and the
+  // answer is null.
   template <class A>
   A* AddAction(int32_t id, const char* name, int32_t priority) {
     A* action = kxNew<A>(this, &actionManager_, name, priority);

@@ -81,6 +81,9 @@ class kxPlayerCombo {
   void Reset() {
     if (counter_ != nullptr) counter_->Reset();
   }
+  // Combos of the opponent this fighter broke out of (quick style calls).
+  void CountBreak() { ++breaks_; }
+  int32_t GetBreakCount() const { return breaks_; }
 
  protected:
   // The opponent's side (the word both checks mark); 1 for side 0, else 0.
@@ -92,4 +95,5 @@ class kxPlayerCombo {
   kxPlayerComboCounter* counter_ = nullptr;
   int32_t comboEnded_[2] = {0, 0};
   int32_t scalingEnded_[2] = {0, 0};
+  int32_t breaks_ = 0;
 };

@@ -939,7 +939,7 @@ void kxGameObjectSkill::StandHitTest(const kxCollisionContact& contact, const kx
   bool standHit = InSet(contact, kSetDamage) && InSet(contact, kSetStandDamage);
   if (!standHit) {
     const auto* style = dynamic_cast<const kxPlayer_StandStyle*>(&target);
-    standHit = style != nullptr && target.GetStand() != nullptr && style->IsStandOn();
+    standHit = style != nullptr && target.GetStand() != nullptr && style->IsStandOut();
   }
   const kxPlayer* owner = dynamic_cast<const kxPlayer*>(GetOwner());
   if (!standHit || owner == nullptr || owner->GetSide() != 0) return;

@@ -187,6 +187,7 @@ class kxPlayerDamage::Impl {
     deferred_ = o.deferred_;
     std::memcpy(counters_, o.counters_, sizeof counters_);
     hitCounter_ = o.hitCounter_;
+    comboBreaks_ = o.comboBreaks_;
     for (int32_t t = 0; t < 3; ++t) tables_[t] = o.tables_[t];
     std::memcpy(repetitionFlags_, o.repetitionFlags_, sizeof repetitionFlags_);
     actionCountStarts_ = o.actionCountStarts_;
@@ -1133,6 +1134,8 @@ class kxPlayerDamage::Impl {
   // Hits taken (results 1 and 3) since the component was made; combo
   // resets leave it.
   int32_t hitCounter_ = 0;
+  // Combos broken by the opponent's quick style calls.
+  int32_t comboBreaks_ = 0;
   RepetitionTable tables_[3];
   bool repetitionFlags_[4] = {};
   zokxVector<int32_t> actionCountStarts_;
@@ -1251,6 +1254,11 @@ void kxPlayerDamage::CountComboEventA() {
 }
 void kxPlayerDamage::CountBit70Event() { impl_->Count(kComboBit70); }
 void kxPlayerDamage::CountGuardBreak() { impl_->Count(kComboGuardBreaks); }
+void kxPlayerDamage::CountComboBreak() {
+  Raise(impl_->comboBreaks_);
+  impl_->counters_[kComboChanged] = 1;
+}
+int32_t kxPlayerDamage::GetComboBreakCount() const { return impl_->comboBreaks_; }
 void kxPlayerDamage::CountCounterAttack() {
   impl_->Count(kComboCounterAttacks);
   impl_->counterAttackMark_ = impl_->actionCount_;

@@ -179,6 +179,10 @@ class kxPlayerDamage {
   void CountComboEventA();
   void CountBit70Event();
   void CountGuardBreak();
+  // A combo broken by the opponent's quick style call: the break counter
+  // rises (saturating) and the combo's changed flag is set.
+  void CountComboBreak();
+  int32_t GetComboBreakCount() const;
   void CountCounterAttack();
   int32_t CountComboHits() const;
   // The hits the owner took (results 1 and 3), counted since the component

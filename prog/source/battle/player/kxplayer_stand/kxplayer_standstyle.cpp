@@ -1,11 +1,8 @@
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "battle/duelmanager/kxduelmanager.h"
-#include "battle/player/kxplayer/cpu/kxcpuconditionkeys.h"
-#include "battle/player/kxplayer/cpu/kxhashedname.h"
+#include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "cmn/kxgame.h"
 
@@ -13,22 +10,33 @@ KX_IMPLEMENT_TYPEINFO(kxPlayer_StandStyle, "kxPlayer_StandStyle", kxPlayer);
 
 namespace {
 
-// The length of b - a after removing its component along `up`.
-float DistanceAcross(const zokxVector3& a, const zokxVector3& b, const zokxVector3& up) {
-  zokxVector3 d(b.x - a.x, b.y - a.y, b.z - a.z);
-  const float along = d.x * up.x + d.y * up.y + d.z * up.z;
-  d = zokxVector3(d.x - up.x * along, d.y - up.y * along, d.z - up.z * along);
-  return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+constexpr const char* kStandNoDisp = "NoDisp";
+constexpr const char* kStandIn = "In";
+constexpr const char* kStandOut = "Out";
+constexpr const char* kStandAtk = "Atk";
+constexpr const char* kStandSpecialMove = "SpecialMove";
+
+// The actions refused during stand rush unless a fighter class frees them:
+// the axis run, the normal attacks and moves, the special moves, the style
+// action, the super attacks and the throw.
+struct IdRange {
+  int32_t first;
+  int32_t last;
+};
+constexpr IdRange kRushBlocked[] = {{7, 7}, {49, 112}, {114, 125}, {127, 127}};
+
+void FillRushBlockTable(int32_t* table) {
+  for (const IdRange& r : kRushBlocked)
+    for (int32_t id = r.first; id <= r.last; ++id) table[id] = 1;
 }
 
-// The Stand-out variants of the base animations.
-struct AnmPair {
-  int32_t base;
-  int32_t standOut;
-};
-constexpr AnmPair kStandAnimations[] = {{41, 51}, {42, 52}, {258, 267}};
-
 }  // namespace
+
+kxPlayer_StandStyle::kxPlayer_StandStyle(kxCharacterManager& manager) : kxPlayer(manager) {
+  FillRushBlockTable(standRushBlockTable);
+}
+
+kxPlayer_StandStyle::kxPlayer_StandStyle() { FillRushBlockTable(standRushBlockTable); }
 
 kxPlayer_StandStyle::~kxPlayer_StandStyle() {
   if (kxCharacter_Stand* s = GetStandCharacter()) {
@@ -50,36 +58,33 @@ void kxPlayer_StandStyle::ForgetStand(const kxCharacter_Stand* value) {
   standCharacter_ = nullptr;
 }
 
-bool kxPlayer_StandStyle::IsStandOut() const { return stand != nullptr && stand->IsActive() != 0 && standOut != 0; }
-
-int32_t kxPlayer_StandStyle::MapStandAnimation(int32_t* outId, int32_t inId) const {
-  if (outId == nullptr) return 0;
-  *outId = inId;
-  if (!IsStandOut() || standRush != 0) return 0;
-  for (const AnmPair& pair : kStandAnimations) {
-    if (pair.base != inId) continue;
-    *outId = pair.standOut;
-    return 1;
-  }
-  return 0;
-}
-
 kxCharacter_Stand* kxPlayer_StandStyle::ActiveStand() const {
   kxCharacter_Stand* s = GetStandCharacter();
   return s != nullptr && s->IsActive() != 0 ? s : nullptr;
 }
 
-// ---- Summoning ----
+kxCharacter_Stand* kxPlayer_StandStyle::SetUpStand() const {
+  kxCharacter_Stand* s = GetStandCharacter();
+  return s != nullptr && s->IsSetUp() ? s : nullptr;
+}
+
+bool kxPlayer_StandStyle::IsStandOut() const { return standOut != 0 && stand != nullptr && stand->IsSetUp(); }
+
+int32_t kxPlayer_StandStyle::IsBlockedInStandRush(int32_t id) const {
+  return id >= 0 && id < kActionIdCount ? standRushBlockTable[id] : 0;
+}
+
+// ---- Stand mode ----
 
 void kxPlayer_StandStyle::StandOn() {
   kxCharacter_Stand* s = GetStandCharacter();
   if (s == nullptr) return;
   standOut = 1;
   s->SetComeOutEnabled(0);
-  s->RequestStandState("In");
-  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  s->RequestStandState(kStandIn);
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
   if (GetSide() == 0 && duel != nullptr && duel->GetJudge().HasGoals())
-    kxGame::Get().owned.duelManager->GetJudge().NotifyScm("SCM_STAND_ON", false);
+    duel->GetJudge().NotifyScm("SCM_STAND_ON", false);
 }
 
 void kxPlayer_StandStyle::StandOff() {
@@ -87,38 +92,40 @@ void kxPlayer_StandStyle::StandOff() {
   if (s == nullptr) return;
   standOut = 0;
   s->SetComeOutEnabled(0);
-  s->RequestStandState("Out");
+  s->RequestStandState(kStandOut);
 }
 
-void kxPlayer_StandStyle::StandOnNow(int32_t effect) {
+void kxPlayer_StandStyle::StandOnAtOnce(int32_t raise) {
   kxCharacter_Stand* s = GetStandCharacter();
   if (s == nullptr) return;
   standOut = 1;
   s->SetComeOutEnabled(0);
-  s->ShowStand(effect);
+  s->ShowStand(raise);
 }
 
-void kxPlayer_StandStyle::StandOffNow(int32_t effect) {
+void kxPlayer_StandStyle::StandOffAtOnce(int32_t withEffect) {
   kxCharacter_Stand* s = GetStandCharacter();
   if (s == nullptr) return;
   standOut = 0;
   s->SetComeOutEnabled(0);
-  s->HideStand(effect);
+  s->HideStand(withEffect);
 }
 
-void kxPlayer_StandStyle::StandShow(int32_t effect) { StandOnNow(effect); }
-
-void kxPlayer_StandStyle::StandHide(int32_t effect) { StandOffNow(effect); }
-
-void kxPlayer_StandStyle::StandComeOut(int32_t effect, int32_t throughIn) {
+void kxPlayer_StandStyle::RestoreWithdrawnStand(int32_t effect, int32_t throughIn) {
   if (kxCharacter_Stand* s = GetStandCharacter(); s != nullptr && standOut != 0) s->ComeOut(effect, throughIn);
 }
 
-void kxPlayer_StandStyle::StandGoIn(int32_t effect) {
+void kxPlayer_StandStyle::WithdrawStand(int32_t effect, int32_t unused) {
+  (void)unused;
   if (kxCharacter_Stand* s = GetStandCharacter(); s != nullptr && standOut != 0) s->GoIn(effect);
 }
 
-void kxPlayer_StandStyle::LinkStand() {
+bool kxPlayer_StandStyle::IsStandWithdrawn() const {
+  const kxCharacter_Stand* s = SetUpStand();
+  return s != nullptr && s->comeOutEnabled != 0;
+}
+
+void kxPlayer_StandStyle::EnableStandFollow() {
   kxCharacter_Stand* s = GetStandCharacter();
   if (s == nullptr) return;
   s->follow = 1;
@@ -126,7 +133,7 @@ void kxPlayer_StandStyle::LinkStand() {
   s->Link();
 }
 
-void kxPlayer_StandStyle::UnlinkStand() {
+void kxPlayer_StandStyle::DisableStandFollow() {
   kxCharacter_Stand* s = GetStandCharacter();
   if (s == nullptr) return;
   s->follow = 0;
@@ -134,30 +141,87 @@ void kxPlayer_StandStyle::UnlinkStand() {
   s->Unlink();
 }
 
-void kxPlayer_StandStyle::StartStandRush() {
+void kxPlayer_StandStyle::SetStandJumpValue(float value) {
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->SetJumpVelocity(value);
+}
+
+void kxPlayer_StandStyle::SetStandDirection(const zokxVector3& direction, int32_t alsoPrevious) {
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->SetDirection(direction, alsoPrevious != 0);
+}
+
+void kxPlayer_StandStyle::SetStandSubDirection(const zokxVector3& direction) {
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->SetSubDirection(direction);
+}
+
+void kxPlayer_StandStyle::ReturnStandToOwner(int32_t force) {
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->ReturnToOwnerIfDone(force);
+}
+
+void kxPlayer_StandStyle::SetStandAnm(int32_t anmId, float speed, int32_t blendFrames, int32_t start,
+                                      uint32_t conditionFlags) {
+  if (kxCharacter_Stand* s = GetStandCharacter())
+    s->SetAnmInternal(anmId, speed, blendFrames, start, conditionFlags, 0);
+}
+
+void kxPlayer_StandStyle::BeginStandRush() {
   standRush = 1;
   if (kxCharacter_Stand* s = GetStandCharacter()) {
     s->motionFollow = 0;
     s->follow = 0;
   }
+  PlayQuickStyleFlash();
 }
 
-void kxPlayer_StandStyle::EndStandRush() {
+void kxPlayer_StandStyle::ClearStandModes() {
   standRush = 0;
   standOut = 0;
 }
 
-void kxPlayer_StandStyle::PrepareStandForRound() {
+void kxPlayer_StandStyle::HideStandForSuperAttack() {
   kxCharacter_Stand* s = GetStandCharacter();
   if (s == nullptr) return;
   savedStandOut = standOut;
   s->RestoreDefaultOffsets();
   s->ReturnToOwnerIfDone(1);
-  StandOffNow(0);
+  s->follow = 0;
+  StandOffAtOnce(0);
 }
 
-void kxPlayer_StandStyle::RestoreStandForRound() {
-  if (savedStandOut != 0) StandOnNow(1);
+void kxPlayer_StandStyle::RestoreStandAfterSuperAttack() {
+  kxCharacter_Stand* s = GetStandCharacter();
+  if (s == nullptr) return;
+  if (savedStandOut != 0) {
+    if (!IsStandOut()) StandOnAtOnce(1);
+  } else {
+    s->StopCoordEffect();
+    StandOffAtOnce(1);
+    standOut = 0;
+  }
+  s->follow = 1;
+}
+
+int32_t kxPlayer_StandStyle::IsStandFreeForOrders() const {
+  const kxCharacter_Stand* s = GetStandCharacter();
+  return s != nullptr ? s->actionOn : 0;
+}
+
+void kxPlayer_StandStyle::SetStandAttackState() {
+  kxCharacter_Stand* s = GetStandCharacter();
+  if (s == nullptr) return;
+  s->ChangeStandState(kStandAtk);
+  if (s->IsStandState(kStandSpecialMove)) {
+    s->GetActionManager().RequestFallOrFallback();
+    s->LeaveSpecialMove(0);
+  }
+}
+
+bool kxPlayer_StandStyle::IsProjectionIgnored() const { return projectionIgnore != 0; }
+
+void kxPlayer_StandStyle::FaceStandOnDuelAxis(int32_t towardPositive, int32_t invertSubDirection) {
+  kxCharacter_Stand* s = GetStandCharacter();
+  if (s == nullptr) return;
+  s->SetDirectionOnDuelAxis(towardPositive, invertSubDirection, 1);
+  s->UpdateFacing(0);
 }
 
 // ---- Events ----
@@ -178,6 +242,8 @@ bool kxPlayer_StandStyle::SendActionEvent(int32_t kind, int32_t argument) {
 void kxPlayer_StandStyle::SetupPlayer(int32_t charaId, int32_t side, int32_t costume, int32_t colour,
                                       const kxDuelInput* sideSetting, bool isSupport) {
   kxPlayer::SetupPlayer(charaId, side, costume, colour, sideSetting, isSupport);
+  bodyHitSeparate = 0;
+  projectionIgnore = 0;
   kxCharacter_Stand* s = GetStandCharacter();
   if (s == nullptr) return;
   s->SetOwner(this);
@@ -221,23 +287,133 @@ void kxPlayer_StandStyle::ExecuteDelayedFunctions() {
   if (kxCharacter_Stand* s = GetStandCharacter()) s->ExecuteDelayedFunctions();
 }
 
-float kxPlayer_StandStyle::GetEnemyDistance() const {
-  const kxPlayer* enemy = GetEnemy();
-  if (enemy == nullptr) return 0.0f;
-  const zokxVector3& own = IsStandOn() ? stand->GetPositionRef() : GetPositionRef();
-  const kxPlayer_StandStyle* standEnemy = IsKindOf<const kxPlayer_StandStyle>(enemy);
-  const zokxVector3& theirs =
-      standEnemy != nullptr && standEnemy->IsStandOn() ? standEnemy->stand->GetPositionRef() : enemy->GetPositionRef();
-  const float viaStands = DistanceAcross(own, theirs, GetUp());
-  const float bodies = DistanceAcross(GetPositionRef(), enemy->GetPositionRef(), GetUp());
-  return std::min(viaStands, bodies);
+void kxPlayer_StandStyle::SetEnemy(kxPlayer* other) {
+  kxPlayer::SetEnemy(other);
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->SetEnemy(other);
 }
 
-void kxPlayer_StandStyle::EvalCpuCondition(zokxVector<uint32_t>* keys) const {
-  static const kxHashedName kOn("STND_ON"), kOff("STND_OFF");
-  keys->push_back(IsStandOn() ? kOn.hash : kOff.hash);
+void kxPlayer_StandStyle::ResetMoveState() {
+  kxPlayer::ResetMoveState();
+  if (kxCharacter_Stand* s = SetUpStand()) s->ResetMoveState();
+  projectionIgnore = 0;
 }
 
-void kxPlayer_StandStyle::EvalCpuDistance(zokxVector<uint32_t>* keys) const {
-  kxAppendCpuDistanceKeys(GetEnemyDistance(), keys);
+void kxPlayer_StandStyle::ResetStatusForRound() {
+  kxPlayer::ResetStatusForRound();
+  if (kxCharacter_Stand* s = SetUpStand()) s->ResetStatusForRound();
+}
+
+void kxPlayer_StandStyle::ResetForRound() {
+  kxPlayer::ResetForRound();
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->ResetForRound();
+}
+
+void kxPlayer_StandStyle::ResetHitShapeGroup(int32_t index) {
+  kxPlayer::ResetHitShapeGroup(index);
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->ResetHitShapeGroup(index);
+}
+
+void kxPlayer_StandStyle::OnRevive() {
+  if (standOut != 0) StandOffAtOnce(0);
+}
+
+int32_t kxPlayer_StandStyle::GetItemCountV() {
+  const int32_t result = kxPlayer::GetItemCountV();
+  kxCharacter_Stand* s = SetUpStand();
+  if (s == nullptr) return result;
+  if (s->comeOutEnabled != 0) {
+    standOut = 0;
+    s->SetComeOutEnabled(0);
+  }
+  s->GetItemCountV();
+  return result;
+}
+
+void kxPlayer_StandStyle::ResetPartVariant() {
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->ResetPartVariant();
+}
+
+void kxPlayer_StandStyle::PostDrawBody() {
+  kxCharacter_Stand* s = SetUpStand();
+  if (s != nullptr && standHidden == 0) s->Draw();
+}
+
+void kxPlayer_StandStyle::Show() {
+  kxPlayer::Show();
+  if (kxCharacter_Stand* s = GetStandCharacter())
+    if (kxCharacterEffect* effects = s->GetEffects()) effects->SetGroupFlags("AURA", 1, 1);
+  standHidden = 0;
+}
+
+void kxPlayer_StandStyle::Hide() {
+  kxPlayer::Hide();
+  if (kxCharacter_Stand* s = GetStandCharacter())
+    if (kxCharacterEffect* effects = s->GetEffects()) effects->SetGroupFlags("AURA", 0, 0);
+  standHidden = 1;
+}
+
+// ---- Forwarded to the Stand ----
+
+void kxPlayer_StandStyle::SetSpeedRate(float rate) {
+  kxPlayer::SetSpeedRate(rate);
+  if (kxCharacter_Stand* s = SetUpStand()) s->SetSpeedRate(rate);
+}
+
+void kxPlayer_StandStyle::SetActive(int32_t active) {
+  kxPlayer::SetActive(active);
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->SetActive(active);
+}
+
+void kxPlayer_StandStyle::SetMirror(int32_t flag) {
+  kxPlayer::SetMirror(flag);
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->SetMirror(flag);
+}
+
+void kxPlayer_StandStyle::StopHitEffect() {
+  kxPlayer::StopHitEffect();
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->StopHitEffect();
+}
+
+void kxPlayer_StandStyle::UpdateFacing(int32_t force) {
+  kxCharacter_Stand* s = GetStandCharacter();
+  if (s != nullptr && s->motionFollow != 0) {
+    kxPlayer::UpdateFacing(force);
+    s->UpdateFacing(force);
+    return;
+  }
+  kxPlayer::UpdateFacing(force);
+}
+
+bool kxPlayer_StandStyle::IsStandInSpecialMove() const {
+  const kxCharacter_Stand* s = GetStandCharacter();
+  return s != nullptr && s->IsStandState(kStandSpecialMove);
+}
+
+void kxPlayer_StandStyle::EndStandSpecialMove(int32_t flag) {
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->LeaveSpecialMove(flag);
+}
+
+void kxPlayer_StandStyle::ApplyStandDamageRule() {
+  kxCharacter_Stand* s = GetStandCharacter();
+  const kxPlayerActionCommand* current = GetActionManager().GetCurrentAction();
+  if (s == nullptr || s->IsActive() == 0 || IsKindOf<const kxPlAct_Damage>(current) == nullptr) return;
+  if (standRush != 0) ClearStandModes();
+  if (s->IsStandState(kStandSpecialMove)) {
+    s->LeaveSpecialMove(0);
+    s->GetActionManager().RequestFallOrFallback();
+  }
+  s->follow = 1;
+  s->motionFollow = 1;
+  constexpr int32_t kProvoke = 144;
+  if (!IsStandOut() || (IsStandWithdrawn() && GetActionManager().GetCurrentId() != kProvoke)) {
+    s->RequestStandState(kStandNoDisp);
+    return;
+  }
+  FaceStandOnDuelAxis(GetFacing(), 1);
+  s->ChangeStandState("Dmg");
+}
+
+void kxPlayer_StandStyle::ApplyAttackResult(kxDamageInfo& hit) {
+  kxPlayer::ApplyAttackResult(hit);
+  ApplyStandDamageRule();
 }

@@ -236,7 +236,7 @@ void kxCharacter_Stand::OnEnterNoDisp(zokxString previous) {
   kxCharacterBase::SetAnmInternal(kAnmBasSNut, 1.0f, -1, 0, 0, 0);
   PlayStandSound(kSoundHide);
   ResetDamageRecord();
-  if (IsOwnerInStandRush()) GetStyleOwner()->EndStandRush();
+  if (IsOwnerInStandRush()) GetStyleOwner()->ClearStandModes();
 }
 
 void kxCharacter_Stand::OnLeaveNoDisp(zokxString next) {
@@ -302,7 +302,7 @@ void kxCharacter_Stand::OnEnterNut(zokxString previous) {
   motionFollow = 1;
   SyncIdleAnimation(0);
   ResetDamageRecord();
-  if (IsOwnerInStandRush()) GetStyleOwner()->EndStandRush();
+  if (IsOwnerInStandRush()) GetStyleOwner()->ClearStandModes();
 }
 
 void kxCharacter_Stand::OnLeaveNut(zokxString next) { (void)next; }
@@ -589,7 +589,7 @@ int32_t kxCharacter_Stand::OnME_STAND_APPEARANCE(const kxMotionEventRecord* even
   const int32_t positive = event != nullptr && event->a0 > 0 ? 1 : 0;
   kxPlayer_StandStyle* style = GetStyleOwner();
   if (linked != 0 && style != nullptr)
-    style->StandShow(positive);
+    style->StandOnAtOnce(positive);
   else
     ShowStand(positive);
   return 1;
@@ -599,7 +599,7 @@ int32_t kxCharacter_Stand::OnME_STAND_DISAPPEARANCE(const kxMotionEventRecord* e
   const int32_t positive = event != nullptr && event->a0 > 0 ? 1 : 0;
   kxPlayer_StandStyle* style = GetStyleOwner();
   if (linked != 0 && style != nullptr)
-    style->StandHide(positive);
+    style->StandOffAtOnce(positive);
   else
     HideStand(positive);
   return 1;

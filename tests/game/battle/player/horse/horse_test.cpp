@@ -386,7 +386,11 @@ TEST_P(HorseStagedContact, TheWordIsSetOnlyForARiderOnSideZero) {
   kxPlayer_StandStyle* owner = kxNew<kxPlayer_StandStyle>(manager_);
   manager_.AddCharacter(owner);
   owner->SetupPlayer(3, 1 - side, 0, 0, nullptr, false);
-  kxCharacter_Stand* stand = kxNew<kxCharacter_Stand>(manager_);
+  // A Stand counts as out once its set-up has run.
+  struct SetUpStand : kxCharacter_Stand {
+    explicit SetUpStand(kxCharacterManager& manager) : kxCharacter_Stand(manager) { m_isSetUp = 2; }
+  };
+  kxCharacter_Stand* stand = kxNew<SetUpStand>(manager_);
   manager_.AddCharacter(stand);
   stand->SetOwner(owner);
   owner->stand = stand;

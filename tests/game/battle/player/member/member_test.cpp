@@ -47,8 +47,9 @@ TEST(MemberCharacter, FlinchingWithTheOwnerPlaysItsFlinchesThenRestsOrWalksBack)
       {"no further owner hit", 0, false, {463, 469, 41}, "Nut"},
       {"one further hit", 1, false, {463, 466, 469, 41}, "Nut"},
       {"further hits do not add up", 3, false, {463, 466, 469, 41}, "Nut"},
-      // The walk back starts with the dash animation.
-      {"the owner blown away", 0, true, {463, 466, 469, 88}, "MoveToOwner"},
+      // The walk back starts with the dash animation (its Stand-on form:
+      // the owner has the member out).
+      {"the owner blown away", 0, true, {463, 466, 469, 96}, "MoveToOwner"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,8 +101,8 @@ TEST(MemberCharacter, ABodyHitInASpecialMoveLeadsToItsOwnDamageAndTheWalkBack) {
   };
   const Case cases[] = {
       // Then the walk back's dash animation.
-      {"standing", 0, {196, 88}},
-      {"in the air", 1, {206, 252, 109, 88}},
+      {"standing", 0, {196, 96}},
+      {"in the air", 1, {206, 252, 109, 96}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -285,7 +286,7 @@ std::vector<uint32_t> RunScript(int32_t seed) {
   testsupport::TestMemberOwner& o = f.Owner();
   std::vector<uint32_t> digests;
   for (int32_t frame = 0; frame < 160; ++frame) {
-    if (frame == 4) o.StandOnNow(0);
+    if (frame == 4) o.StandOnAtOnce(0);
     if (frame == 20) m.ChangeStandState("DmgOwner");
     if (frame == 24) m.SetExtraHitCount();
     if (frame % 9 == 0) m.anmEnded = true;

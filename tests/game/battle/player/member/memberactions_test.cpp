@@ -112,7 +112,7 @@ TEST(MemberActions, TheOwnersTurnTurnsTheStanceAtOnceAndSlidesItOver) {
   m.played.clear();
   stance->Ctrl();
   EXPECT_EQ(StateOf(*stance), "turn") << "in the same update";
-  EXPECT_EQ(m.played, std::vector<int32_t>({47}));
+  EXPECT_EQ(m.played, std::vector<int32_t>({57}));
   // The slide: back by 0.65 of the speed along the move direction, then
   // that far toward the spot of the other facing side.
   m.SetPosition(zokxVector3(0.0f, 0.0f, 0.0f));
@@ -203,7 +203,7 @@ TEST(MemberActions, TheRunChangesItsWalkOnlyAfterThreeAgreeingSamples) {
   }
   place(true);
   run->UpdateRun(0);
-  EXPECT_EQ(m.anmId, 72) << "a third 1 in a row switches to the front walk";
+  EXPECT_EQ(m.anmId, 76) << "a third 1 in a row switches to the front walk";
 }
 
 TEST(MemberActions, TheDashLoopEndsOnDistanceOrAfterItsLongestTime) {

@@ -103,7 +103,7 @@ TEST(StandCharacter, GoBackRunsTwentyFramesAndEndsBesideTheOwnerOrHidden) {
     StandFixture f;
     kxCharacter_Stand& s = f.Stand();
     f.StepToEvenFrame();
-    f.Owner().StandOnNow(0);
+    f.Owner().StandOnAtOnce(0);
     ASSERT_EQ(State(s), "Nut");
     const kxMotionEventRecord e = StandEvent("", {10});
     s.OnME_STAND_GOBACK(&e, nullptr);
@@ -133,7 +133,7 @@ TEST(StandCharacter, AttackEndWithADamageChangePendingDoesNothing) {
     StandFixture f;
     kxCharacter_Stand& s = f.Stand();
     f.StepToEvenFrame();
-    f.Owner().StandOnNow(0);
+    f.Owner().StandOnAtOnce(0);
     ASSERT_EQ(s.RequestStandState("Dmg"), 1);
     EXPECT_EQ(s.OnME_STAND_ATTACK_END(&e, nullptr), 1);
     EXPECT_EQ(std::string(s.GetRequestedStandState().c_str()), "Dmg");
@@ -141,7 +141,7 @@ TEST(StandCharacter, AttackEndWithADamageChangePendingDoesNothing) {
   // Without it the Stand goes back to its idle state.
   StandFixture g;
   g.StepToEvenFrame();
-  g.Owner().StandOnNow(0);
+  g.Owner().StandOnAtOnce(0);
   g.Stand().RequestStandState("Atk");
   g.StepToEvenFrame();
   ASSERT_EQ(State(g.Stand()), "Atk");
@@ -154,9 +154,9 @@ TEST(StandCharacter, EnteringNoDispOrNutEndsStandRush) {
     SCOPED_TRACE(state);
     StandFixture f;
     f.StepToEvenFrame();
-    f.Owner().StandOnNow(0);
+    f.Owner().StandOnAtOnce(0);
     f.Stand().ChangeStandState("Atk");
-    f.Owner().StartStandRush();
+    f.Owner().BeginStandRush();
     ASSERT_TRUE(f.Owner().IsStandRush());
     f.Stand().ChangeStandState(state);
     EXPECT_EQ(State(f.Stand()), state);
@@ -168,10 +168,10 @@ TEST(StandCharacter, EnteringNoDispOrNutEndsStandRush) {
 TEST(StandCharacter, StartStandRushAsksTheOwnerOnlyOutsideStandRush) {
   StandFixture f;
   f.StepToEvenFrame();
-  f.Owner().StartStandRush();
+  f.Owner().BeginStandRush();
   EXPECT_EQ(f.Stand().StartStandRush(), 0);
   EXPECT_EQ(f.Owner().GetActionManager().IsPendingValid(), 0) << "nothing requested";
-  f.Owner().EndStandRush();
+  f.Owner().ClearStandModes();
   const int32_t started = f.Stand().StartStandRush();
   const kxPlayerActionManager& m = f.Owner().GetActionManager();
   EXPECT_EQ(started, m.IsPendingValid() != 0 && m.GetPending().id == 139 ? 1 : 0);
@@ -224,9 +224,9 @@ TEST(StandCharacter, ShowHideAndComeOut) {
   s.ComeOut(1, 1);
   EXPECT_EQ(std::string(s.GetRequestedStandState().c_str()), "In");
   EXPECT_EQ(s.comeOutEnabled, 0);
-  f.Owner().StandOnNow(1);
+  f.Owner().StandOnAtOnce(1);
   EXPECT_EQ(State(s), "Nut") << "shown at once";
-  f.Owner().StandOffNow(0);
+  f.Owner().StandOffAtOnce(0);
   EXPECT_EQ(State(s), "NoDisp");
 }
 

@@ -119,7 +119,7 @@ TEST_F(DecoratorTest, ConnectChangesOwnerByStrengthAfterReturningTheStand) {
 
 TEST_F(DecoratorTest, ConnectInStandRushWithoutRushIdsFallsOnTheStandOnly) {
   auto* d = Make<kxPlAct_SPMD_Connect_Stand>({{"changeOwner", "true"}, {"cActID_O_Atk_H", "4"}}, 7);
-  f_.Owner().StartStandRush();
+  f_.Owner().BeginStandRush();
   d->OnMotionEvent(20, 0);
   d->Ctrl();
   EXPECT_TRUE(FallPending(f_.Stand()));
@@ -205,7 +205,7 @@ TEST_F(DecoratorTest, DisabledStandRushStopsCtrlButNotCtrlInput) {
 TEST_F(DecoratorTest, PerformerKeepsAChainOfSpecialMovesInSpecialMove) {
   kxCharacter_Stand& s = f_.Stand();
   f_.StepToEvenFrame();
-  f_.Owner().StandOnNow(0);
+  f_.Owner().StandOnAtOnce(0);
   auto* first = Make<kxPlAct_SPMD_Performer_Stand>({});
   first->Begin(1, s.GetActionManager().GetAction(1));
   EXPECT_EQ(std::string(s.GetRequestedStandState().c_str()), "SpecialMove");

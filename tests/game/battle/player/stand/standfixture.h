@@ -5,6 +5,7 @@
 // model does. The test Stand reports the animation the test gives it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,15 +23,58 @@ class TestStand : public kxCharacter_Stand {
   using kxCharacter_Stand::kxCharacter_Stand;
   int32_t GetCurrentAnmId() const override { return anmId; }
   bool IsAnmEnd() const override { return anmEnded; }
+  // With `anmSet` the Stand has exactly the animations of `anms` and plays
+  // what it is given; without it the Stand's own answers hold.
+  bool HasAnm(int32_t id) const override {
+    return anmSet ? std::find(anms.begin(), anms.end(), id) != anms.end() : kxCharacter_Stand::HasAnm(id);
+  }
+  bool SetAnm(int32_t id, float speed, int32_t blendFrames, int32_t start, int32_t flag, uint32_t conditionFlags,
+              int32_t privateRow) override {
+    if (anmSet) {
+      played.push_back(id);
+      anmId = id;
+      return true;
+    }
+    return kxCharacter_Stand::SetAnm(id, speed, blendFrames, start, flag, conditionFlags, privateRow);
+  }
+  void UpdateFacing(int32_t force) override {
+    ++facingUpdates;
+    kxCharacter_Stand::UpdateFacing(force);
+  }
+  // The first attack-start event of the current animation (-1: none).
+  bool GetFirstEventFrameA(int32_t* frame, const kxDamageSpec** damage, int32_t anmId) const override {
+    (void)anmId;
+    if (firstEventFrame < 0) return false;
+    if (frame != nullptr) *frame = firstEventFrame;
+    if (damage != nullptr) *damage = eventDamage;
+    return true;
+  }
   int32_t anmId = 535;
   bool anmEnded = false;
+  bool anmSet = false;
+  std::vector<int32_t> anms;
+  std::vector<int32_t> played;
+  int32_t facingUpdates = 0;
+  int32_t firstEventFrame = -1;
+  const kxDamageSpec* eventDamage = nullptr;
 };
 
 class TestStandOwner : public kxPlayer_StandStyle {
  public:
   using kxPlayer_StandStyle::kxPlayer_StandStyle;
   void SetFacingSide(int32_t side) { m_facing = side; }
-  bool IsAnmEnd() const override { return false; }
+  bool IsAnmEnd() const override { return anmEnded; }
+  bool HasAnm(int32_t id) const override { return std::find(anms.begin(), anms.end(), id) != anms.end(); }
+  bool SetAnm(int32_t id, float speed, int32_t blendFrames, int32_t start, int32_t flag, uint32_t conditionFlags,
+              int32_t privateRow) override {
+    played.push_back(id);
+    return kxPlayer_StandStyle::SetAnm(id, speed, blendFrames, start, flag, conditionFlags, privateRow);
+  }
+  bool anmEnded = false;
+  // The owner's model has exactly these animations.
+  std::vector<int32_t> anms;
+  // The ids the owner's actions asked to play.
+  std::vector<int32_t> played;
 };
 
 // An action that keeps the motion events it hears.

@@ -76,7 +76,7 @@ TEST(StandSteps, TheAuraHidesWithTheOwnersModel) {
   StandFixture f;
   kxCharacter_Stand& s = f.Stand();
   f.StepToEvenFrame();
-  f.Owner().StandOnNow(0);
+  f.Owner().StandOnAtOnce(0);
   s.CtrlAnmAndMove();
   EXPECT_TRUE(s.GetEffects()->IsGroupVisible("AURA"));
   f.Owner().GetModel()->Hide();

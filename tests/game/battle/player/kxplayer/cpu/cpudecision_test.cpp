@@ -505,10 +505,14 @@ TEST(CpuThreat, ThrowInReachWithinFiveTicks) {
 // The Stand style's keys: whether the Stand is out, and the enemy distance
 // measured from the Stands that are out, never beyond the bodies' distance.
 TEST(CpuStandStyle, StandKeysAndDistanceFromTheStands) {
+  // A Stand counts once its set-up has run.
+  struct SetUpStand : kxPlayer {
+    SetUpStand() { m_isSetUp = 2; }
+  };
   kxPlayer_StandStyle me;
   kxPlayer_StandStyle them;
-  kxPlayer myStand;
-  kxPlayer theirStand;
+  SetUpStand myStand;
+  SetUpStand theirStand;
   me.SetEnemy(&them);
   them.SetEnemy(&me);
   me.stand = &myStand;
@@ -549,7 +553,7 @@ TEST(CpuStandStyle, StandKeysAndDistanceFromTheStands) {
   EXPECT_EQ(keys, expected);
   // A Stand out without a Stand is no Stand.
   me.stand = nullptr;
-  EXPECT_FALSE(me.IsStandOn());
+  EXPECT_FALSE(me.IsStandOut());
   EXPECT_EQ(me.GetStand(), nullptr);
 }
 
