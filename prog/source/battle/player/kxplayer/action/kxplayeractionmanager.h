@@ -170,6 +170,12 @@ class kxPlayerActionManager {
   int32_t GetClock() const { return clock_; }
   int32_t GetPreviousClock() const { return previousClock_; }
   int32_t GetClockStep() const { return clockStep_; }
+  // Whole frames the current action has run, counting its first frame as 1
+  // (the clock starts one step below zero).
+  int32_t GetClockFrames() const {
+    const int32_t step = clockStep_ > 0 ? clockStep_ : 1;
+    return (clock_ + step) / step;
+  }
   // The time units per frame (the fighter's movement step sets it).
   void SetClockStep(int32_t step) { clockStep_ = step; }
   const kxActionFrameCount& GetFrameCounter() const { return frameCounter_; }

@@ -54,11 +54,7 @@ kxPlAct_GaugeCancell::kxPlAct_GaugeCancell(kxPlayer* owner, kxPlayerActionManage
   stateManager.AddStateEvent(kxActStateEnd, "Update", this, &kxPlAct_GaugeCancell::UpdateEnd);
 }
 
-int32_t kxPlAct_GaugeCancell::GetElapsedFrames() const {
-  const int32_t step = manager->GetClockStep() > 0 ? manager->GetClockStep() : 1;
-  // The clock starts one step below zero.
-  return (manager->GetClock() + step) / step;
-}
+int32_t kxPlAct_GaugeCancell::GetElapsedFrames() const { return manager->GetClockFrames(); }
 
 bool kxPlAct_GaugeCancell::CanStart(int32_t currentId) {
   if (owner == nullptr) return false;

@@ -57,11 +57,7 @@ kxPlAct_Just_Guard::kxPlAct_Just_Guard(kxPlayer* owner, kxPlayerActionManager* m
   stateManager.AddStateEvent(kStateEd, "Update", this, &kxPlAct_Just_Guard::UpdateEd);
 }
 
-int32_t kxPlAct_Just_Guard::GetElapsedFrames() const {
-  const int32_t step = manager->GetClockStep() > 0 ? manager->GetClockStep() : 1;
-  // The clock starts one step below zero.
-  return (manager->GetClock() + step) / step;
-}
+int32_t kxPlAct_Just_Guard::GetElapsedFrames() const { return manager->GetClockFrames(); }
 
 bool kxPlAct_Just_Guard::CanStart(int32_t currentId) {
   return IsKindOf<kxPlAct_Damage>(manager->GetAction(currentId)) == nullptr;

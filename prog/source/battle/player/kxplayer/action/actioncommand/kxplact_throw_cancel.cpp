@@ -12,11 +12,7 @@ kxPlAct_Throw_Cancel::kxPlAct_Throw_Cancel(kxPlayer* owner, kxPlayerActionManage
                                            int32_t priority)
     : kxPlayerActionCommand(owner, manager, name, priority) {}
 
-int32_t kxPlAct_Throw_Cancel::GetElapsedFrames() const {
-  const int32_t step = manager->GetClockStep() > 0 ? manager->GetClockStep() : 1;
-  // The clock starts one step below zero.
-  return (manager->GetClock() + step) / step;
-}
+int32_t kxPlAct_Throw_Cancel::GetElapsedFrames() const { return manager->GetClockFrames(); }
 
 bool kxPlAct_Throw_Cancel::CanStart(int32_t currentId) {
   if (owner == nullptr) return false;
