@@ -10,11 +10,11 @@
 namespace testsupport {
 
 CharacterSpec HorseFiles::Character(int32_t id) {
-  CharacterSpec spec;
-  spec.id = id;
-  spec.code = kCode;
-  spec.row.modelCodes = {kModel};
-  return spec;
+  CharacterSpec character;
+  character.id = id;
+  character.code = kCode;
+  character.row.modelCodes = {kModel};
+  return character;
 }
 
 HorseFiles& HorseFiles::Motion(const std::string& anmIdName, const std::string& name, bool loop) {

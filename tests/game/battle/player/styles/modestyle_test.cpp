@@ -452,10 +452,10 @@ TEST_F(ModeStyle, FactoriesTheExecutabilityDecoratorAndTheHealthQuery) {
 TEST(ModeStyleData, TheMoveDataSetsRanksAnimationsCostAndTheEndAction) {
   testsupport::TgbinLoadSystem sys;
   testsupport::CharacterDataBuilder chars{sys};
-  testsupport::CharacterSpec spec;
-  spec.id = 1;
-  spec.code = "1aaa";
-  ASSERT_TRUE(chars.Add(spec).Install());
+  testsupport::CharacterSpec blow;
+  blow.id = 1;
+  blow.code = "1aaa";
+  ASSERT_TRUE(chars.Add(blow).Install());
   testsupport::SpmIdSpec up("spm", "1", "modeStyle");
   up.extra = {{"modeRank", "1"}, {"startMotionID", "SP_3"}, {"checkConsumption", "40"}};
   testsupport::SpmIdSpec end("spm", "3", "modeStyle");

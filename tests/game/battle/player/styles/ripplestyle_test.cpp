@@ -370,10 +370,10 @@ TEST_F(RippleStyle, TheStyleButtonChargesTheMoveAtItsCost) {
 TEST_F(RippleStyle, HitsCarryTheRippleBitOnlyDuringTheChargedMove) {
   kxPlAct_SPMD_Ripple* move = AddCharged(0.0f);
   move->SetButton(kStyleButton);
-  kxDamageSpec spec;
+  kxDamageSpec blow;
   auto ripple = [&]() {
     kxDamageInfo record;
-    p.BuildAttackRecord(&record, spec, 0, "hit", nullptr);
+    p.BuildAttackRecord(&record, blow, 0, "hit", nullptr);
     return record.attributes.Has(23);
   };
   EXPECT_FALSE(ripple());

@@ -87,13 +87,13 @@ struct GhaDuel {
   // Side 0's strike hits side 1 with the attribute bits, resolved in the
   // next duel frame's damage steps.
   void Strike(const std::vector<int32_t>& bits) {
-    kxDamageSpec spec;
-    std::snprintf(spec.name, sizeof spec.name, "GHA_TEST");
-    spec.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
-    spec.damage = 10.0f;
-    spec.hitStopFrames = 0;
-    for (int32_t b : bits) spec.attributes.Set(b);
-    Attacker().AttackWithSpec(&Opponent(), &spec, nullptr, 0, "GHA_TEST", -1.0f);
+    kxDamageSpec blow;
+    std::snprintf(blow.name, sizeof blow.name, "GHA_TEST");
+    blow.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
+    blow.damage = 10.0f;
+    blow.hitStopFrames = 0;
+    for (int32_t b : bits) blow.attributes.Set(b);
+    Attacker().AttackWithSpec(&Opponent(), &blow, nullptr, 0, "GHA_TEST", -1.0f);
     duel.StepDuelFrame();
   }
   BattleDirections directions;
@@ -352,14 +352,14 @@ TEST(GhaCinematic, TheCinematicRunsInLockstep) {
         actions.ApplyRequest();
       }
       if (frame == 10) {
-        kxDamageSpec spec;
-        std::snprintf(spec.name, sizeof spec.name, "GHA_TEST");
-        spec.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
-        spec.damage = 10.0f;
-        spec.attributes.Set(29);
-        spec.attributes.Set(49);
-        spec.attributes.Set(67);
-        g.Attacker().AttackWithSpec(&g.Opponent(), &spec, nullptr, 0, "GHA_TEST", -1.0f);
+        kxDamageSpec blow;
+        std::snprintf(blow.name, sizeof blow.name, "GHA_TEST");
+        blow.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
+        blow.damage = 10.0f;
+        blow.attributes.Set(29);
+        blow.attributes.Set(49);
+        blow.attributes.Set(67);
+        g.Attacker().AttackWithSpec(&g.Opponent(), &blow, nullptr, 0, "GHA_TEST", -1.0f);
       }
       g.duel.StepDuelFrame();
       sums.push_back(g.duel.Harness().Checksum());

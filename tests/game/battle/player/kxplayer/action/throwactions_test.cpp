@@ -287,12 +287,12 @@ TEST(GaugeCancel, ItDropsTheOpponentsComboScalingOnlyWhenItCountedActions) {
     ThrowDuel t;
     t.Thrower().SetGauge(300.0f);
     if (hit) {
-      kxDamageSpec spec;
-      std::snprintf(spec.name, sizeof spec.name, "CANCEL_TEST");
-      spec.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
-      spec.damage = 10.0f;
-      spec.hitStopFrames = 0;
-      t.Thrower().AttackWithSpec(&t.Opponent(), &spec, nullptr, 0, "CANCEL_TEST", -1.0f);
+      kxDamageSpec blow;
+      std::snprintf(blow.name, sizeof blow.name, "CANCEL_TEST");
+      blow.damageId = GetDamageParamIndex("DAMAGE_ID_SMALL_UC");
+      blow.damage = 10.0f;
+      blow.hitStopFrames = 0;
+      t.Thrower().AttackWithSpec(&t.Opponent(), &blow, nullptr, 0, "CANCEL_TEST", -1.0f);
       t.duel.StepDuelFrame();
     }
     kxPlayerDamage& damage = *t.Opponent().GetDamage();
