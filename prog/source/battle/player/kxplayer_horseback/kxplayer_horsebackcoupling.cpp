@@ -58,8 +58,7 @@ const std::array<int16_t, kxAnimationIdCount>& TwinTable() {
         const size_t group = name.find('_', 7);
         if (group == std::string::npos) continue;
         const std::string twin = name.substr(0, group + 1) + "R_" + name.substr(group + 1);
-        for (int32_t j = 0; j < kxAnimationIdCount; ++j)
-          if (twin == kxGetAnimationNameOfId(j)) t[id] = static_cast<int16_t>(j);
+        if (const int32_t j = kxGetAnimationIdOfName(twin.c_str()); j != 0) t[id] = static_cast<int16_t>(j);
       }
     }
     return t;

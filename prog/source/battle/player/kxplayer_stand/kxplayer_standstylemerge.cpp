@@ -82,12 +82,7 @@ constexpr int32_t kSpaRanges[][2] = {{1, 20}, {31, 40}};
 // The two spin reactions whose variants are named apart.
 constexpr const char* kSpinPairs[][2] = {{"DMG_SPIN", "DMG_S_BLOW_SPIN"}, {"DMG_SPIN_LP", "DMG_S_BLOW_SPIN_LP"}};
 
-int32_t IdOfShortName(const std::string& shortName) {
-  const std::string full = "PL_ANM_" + shortName;
-  for (int32_t id = 1; id < kxAnimationIdCount; ++id)
-    if (full == kxGetAnimationNameOfId(id)) return id;
-  return 0;
-}
+int32_t IdOfShortName(const std::string& shortName) { return kxGetAnimationIdOfName(("PL_ANM_" + shortName).c_str()); }
 
 // Per animation id its Stand-on variant, 0 for none; built once from the
 // names of the animation table.

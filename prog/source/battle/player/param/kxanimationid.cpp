@@ -1,5 +1,7 @@
 #include "battle/player/param/kxanimationid.h"
 
+#include <cstring>
+
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "cmn/kxgame.h"
 
@@ -685,6 +687,13 @@ constexpr const char* kAnimationNames[kxAnimationIdCount] = {
 
 const char* kxGetAnimationNameOfId(int32_t id) {
   return id >= 0 && id < kxAnimationIdCount ? kAnimationNames[id] : nullptr;
+}
+
+int32_t kxGetAnimationIdOfName(const char* name) {
+  if (name == nullptr) return 0;
+  for (int32_t id = 1; id < kxAnimationIdCount; ++id)
+    if (std::strcmp(kAnimationNames[id], name) == 0) return id;
+  return 0;
 }
 
 int32_t GetAnimationIdByName(const char* name) {

@@ -15,6 +15,9 @@ constexpr int32_t kxAnimationIdCount = 672;
 
 // The full name of an id, whatever the map holds; null outside 0..671.
 const char* kxGetAnimationNameOfId(int32_t id);
+// The id of a full name among the built-in names, whatever the map holds;
+// 0 for a name that is not one.
+int32_t kxGetAnimationIdOfName(const char* name);
 
 // The id of a full name ("PL_ANM_BAS_NUT" -> 41) from the process-wide map;
 // 0 when the map does not exist, is empty, or lacks the name.
