@@ -31,6 +31,8 @@ constexpr float kHeavyLandingSpeed = -42.0f;
 constexpr int32_t kMotionEventLanding = 9;
 constexpr int32_t kCommonStep = 2, kCommonLandingLight = 3, kCommonLandingHeavy = 4;
 constexpr uint32_t kStepSound = 5, kLandingSound = 6;
+// The chest of a body: this share of its height above the actor.
+constexpr float kChestHeightRate = 0.65f;
 
 zokxVector3 Add(const zokxVector3& a, const zokxVector3& b) { return zokxVector3(a.x + b.x, a.y + b.y, a.z + b.z); }
 zokxVector3 Sub(const zokxVector3& a, const zokxVector3& b) { return zokxVector3(a.x - b.x, a.y - b.y, a.z - b.z); }
@@ -456,6 +458,32 @@ void kxPlayer_HorsebackStyle::PlayLandingEffect(bool heavy) {
   const zokxVector3& at = *horse->GetPositionAddress();
   horse->GetEffects()->PlayAt(GetCommonEffectId(hard ? kCommonLandingHeavy : kCommonLandingLight), nullptr, at, 0, -1);
   kxUiSoundEffectManager::SpawnScaled(kLandingSound, at, 1.0f, 0);
+}
+
+float kxPlayer_HorsebackStyle::GetHitCenterPoint(zokxVector3* out) const {
+  if (riding == 0 || horse == nullptr) return kxPlayer::GetHitCenterPoint(out);
+  zokxVector3 p = horse->GetPositionRef();
+  p.z += horse->GetBodyHeight() * kChestHeightRate;
+  if (out != nullptr) *out = p;
+  return p.z;
+}
+
+void kxPlayer_HorsebackStyle::OnWallContact() {
+  if (riding == 0) kxPlayer::OnWallContact();
+}
+
+void kxPlayer_HorsebackStyle::PlaceItem() {
+  if (IsRiding() == 0) kxPlayer::PlaceItem();
+}
+
+void kxPlayer_HorsebackStyle::PlayFallEffect() {
+  if (IsRiding() == 0) {
+    kxPlayer::PlayFallEffect();
+    return;
+  }
+  const zokxVector3& at = *horse->GetPositionAddress();
+  horse->GetEffects()->PlayAt(GetCommonEffectId(kCommonStep), nullptr, at, 0, -1);
+  kxUiSoundEffectManager::SpawnScaled(kStepSound, at, 1.0f, 0);
 }
 
 zokxVector3* kxPlayer_HorsebackStyle::GetGroundPosition(zokxVector3* out, int32_t kind) {

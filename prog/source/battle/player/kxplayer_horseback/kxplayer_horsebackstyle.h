@@ -166,6 +166,15 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
                                           int32_t priority) override;
   void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;
+  // A rider's wall contacts are the horse's: nothing while riding.
+  void OnWallContact() override;
+  // While the riding word is set, the horse's chest: its actor position
+  // raised by 0.65 of its body height.
+  float GetHitCenterPoint(zokxVector3* out) const override;
+  // A rider does not put its item down.
+  void PlaceItem() override;
+  // A rider's fall dust and sound come from the horse.
+  void PlayFallEffect() override;
 
   // ---- Members, in the order of the style.
   kxCharacter_Horse* horse = nullptr;

@@ -10,6 +10,8 @@
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
+#include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
@@ -250,6 +252,74 @@ TEST_F(Horseback, ARiderNeitherTumblesNorCollapses) {
     EXPECT_EQ(rider_->GetDamageReactionAction(c.kind, none, 0), c.expected);
   }
   EXPECT_EQ(rider_->GetDownReaction(), 17) << "a rider falls in the air";
+}
+
+TEST_F(Horseback, ABoundRiderStaggersIntoTheFallButATumbleStaysInTheAir) {
+  Ride();
+  // A fighter hit again while already in a hit reaction is held: the
+  // judgement of the incoming hit sets the damage component's hold word.
+  kxPlayerActionManager& actions = rider_->GetActionManager();
+  ASSERT_TRUE(actions.RegisterAction(16, ZOKX_NEW kxPlAct_Damage(rider_, &actions, "Damage", 7)));
+  MakeCurrent(16);
+  ASSERT_NE(IsKindOf<kxPlAct_Damage>(rider_->GetActionManager().GetCurrentAction()), nullptr);
+  rider_->SetGroundState(kxCharacterBase::kStanding);
+  kxPlayerDamage& damage = *rider_->GetDamage();
+  const kxFlagSet128 none;
+  struct Case {
+    const char* what;
+    int32_t kind;  // damage kind of the reaction table
+    int32_t riding;
+    bool bound;
+    int32_t expected;
+  } cases[] = {
+      {"a collapse on the horse staggers", 2, 1, false, 16},
+      {"bound, the stagger becomes the fall", 2, 1, true, 17},
+      {"bound, a tumble on the horse still flies", 3, 1, true, 17},
+      {"bound, a plain hit on the horse falls in the air", 1, 1, true, 17},
+      {"bound on foot, a collapse stays", 2, 0, true, 22},
+      {"bound on foot, a plain hit falls on the ground", 1, 0, true, 23},
+      {"free on foot, a plain hit staggers", 1, 0, false, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.bound) damage.QueueDamage(kxDamageInfo());
+    damage.JudgeIncoming();
+    damage.ClearIncoming();
+    ASSERT_EQ(damage.GetHoldWord(1), c.bound);
+    rider_->riding = c.riding;
+    EXPECT_EQ(rider_->GetDamageReactionAction(c.kind, none, 0), c.expected);
+  }
+}
+
+TEST_F(Horseback, ARiderLeavesWallContactsAndTheChestToTheHorse) {
+  Ride();
+  kxPlayer* partner = kxNew<kxPlayer>(manager_);
+  manager_.AddCharacter(partner);
+  rider_->SetPartnerObjectId(static_cast<int32_t>(partner->GetObjectId()));
+  horse_->SetPosition(zokxVector3(7.0f, 8.0f, 0.5f));
+  rider_->SetPosition(zokxVector3(1.0f, 2.0f, 0.0f));
+  ToOddFrame();
+  struct Case {
+    const char* what;
+    int32_t riding;
+    int32_t partnerPush;  // frames of push handed to the partner
+    float chestX;
+  } cases[] = {
+      {"on foot the wall hands the push on", 0, 10, 1.0f},
+      {"riding the wall is the horse's", 1, 0, 7.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rider_->riding = c.riding;
+    partner->SetKnockback(0.0f, 0.0f, 0);
+    rider_->SetKnockback(5.0f, 0.0f, 10);
+    rider_->OnWallContact();
+    EXPECT_EQ(partner->GetKnockback().remaining, c.partnerPush);
+    zokxVector3 chest;
+    rider_->GetHitCenterPoint(&chest);
+    EXPECT_EQ(chest.x, c.chestX);
+    EXPECT_EQ(chest.z, c.riding != 0 ? 0.5f + 0.65f * horse_->GetBodyHeight() : 0.65f * rider_->GetBodyHeight());
+  }
 }
 
 TEST_F(Horseback, LateInAMountEveryReactionButTheCrashesFlies) {
