@@ -72,10 +72,6 @@ float ParamRadius(const kxCharacterBase& c) {
   const kxPlayerParamRow* row = c.GetCharaParam();
   return row != nullptr ? static_cast<float>(row->bodyHitSize) : 0.0f;
 }
-float ParamSizeA(const kxCharacterBase& c) {
-  const kxPlayerParamRow* row = c.GetCharaParam();
-  return row != nullptr ? static_cast<float>(row->bodyHeight) : 0.0f;
-}
 zokxVector3 Coord(const kxCharacterBase& c, const char* name) {
   zokxVector3 p = c.GetPositionRef();
   c.GetCoordPosition(&p, name);
@@ -350,7 +346,7 @@ void kxPlayer_HorsebackStyle::UpdateBodyCapsule() {
     bottom.z -= kRiderCapsuleDrop;
     radius = horseRadius;
   } else if (GetGroundState() != kInAir) {
-    bottom = Add(Coord(*this, "trall"), Mul(GetUp(), 0.4f * ParamSizeA(*this)));
+    bottom = Add(Coord(*this, "trall"), Mul(GetUp(), 0.4f * GetBodyHeight()));
   } else {
     bottom = Coord(*this, "spine");
   }
@@ -374,7 +370,7 @@ float kxPlayer_HorsebackStyle::ComputeBodyCapsule(float* radius, zokxVector3* to
   if (radius != nullptr) *radius = onHorse ? kRiderCapsuleRadius : ParamRadius(*this);
   zokxVector3 b;
   if (GetGroundState() != kInAir)
-    b = onHorse ? Coord(*horse, "trall") : Add(Coord(*this, "trall"), Mul(GetUp(), 0.4f * ParamSizeA(*this)));
+    b = onHorse ? Coord(*horse, "trall") : Add(Coord(*this, "trall"), Mul(GetUp(), 0.4f * GetBodyHeight()));
   else
     b = onHorse ? Coord(*horse, "spine") : Coord(*this, "spine");
   zokxVector3 t = Coord(*this, onHorse ? "trall" : "neck");
@@ -458,6 +454,23 @@ void kxPlayer_HorsebackStyle::PlayLandingEffect(bool heavy) {
   const zokxVector3& at = *horse->GetPositionAddress();
   horse->GetEffects()->PlayAt(GetCommonEffectId(hard ? kCommonLandingHeavy : kCommonLandingLight), nullptr, at, 0, -1);
   kxUiSoundEffectManager::SpawnScaled(kLandingSound, at, 1.0f, 0);
+}
+
+void kxPlayer_HorsebackStyle::SnapToRootCoord(int32_t option, int32_t withDirection) {
+  if (riding != 0 && horse != nullptr)
+    horse->SnapToRootCoord(option, withDirection);
+  else
+    kxPlayer::SnapToRootCoord(option, withDirection);
+}
+
+void kxPlayer_HorsebackStyle::AddEventCondition(uint32_t bits) {
+  kxPlayer::AddEventCondition(bits);
+  if (horse != nullptr) horse->AddEventCondition(bits);
+}
+
+void kxPlayer_HorsebackStyle::ResetToStageCentre(int32_t hitEffect) {
+  kxPlayer::ResetToStageCentre(hitEffect);
+  if (IsRiding() != 0) horse->PlaceAtRider();
 }
 
 float kxPlayer_HorsebackStyle::GetHitCenterPoint(zokxVector3* out) const {

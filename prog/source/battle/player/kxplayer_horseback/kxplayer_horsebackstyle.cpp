@@ -163,8 +163,7 @@ void kxPlayer_HorsebackStyle::ThrowOffHorse(bool ownerThrown) {
   throwOffLock = 1;
   // The rider's actor goes to the root coordinate of its model, without
   // turning.
-  zokxVector3 root;
-  if (GetCoordPosition(&root, "t0")) SetPosition(root);
+  SnapToRootCoord(0, 0);
   if (GetPositionRef().z >= 1.0f) {
     SetGroundState(kInAir);
     if (horse != nullptr) SetGroundPosition(*horse->GetPositionAddress());
@@ -172,8 +171,7 @@ void kxPlayer_HorsebackStyle::ThrowOffHorse(bool ownerThrown) {
   SyncModelTransform();
   if (horse == nullptr) return;
   if (horse->GetCurrentAnm() != kAnmRideOn) {
-    zokxVector3 horseRoot;
-    if (horse->GetCoordPosition(&horseRoot, "t0")) horse->SetPosition(horseRoot);
+    horse->SnapToRootCoord(horse->GetGroundState() != kInAir ? 1 : 0, 0);
     if (horse->GetGroundState() != kInAir) {
       const zokxVector3 at(horse->GetPositionRef().x, horse->GetPositionRef().y, horse->GetPositionAddress()->z);
       horse->SetPosition(at);
@@ -233,8 +231,7 @@ void kxPlayer_HorsebackStyle::OnBeforeHitReaction(kxDamageInfo& hit) {
 void kxPlayer_HorsebackStyle::KnockOffByBlow() {
   if (horse != nullptr) {
     if (horse->GetGroundState() != kInAir) {
-      zokxVector3 root;
-      if (horse->GetCoordPosition(&root, "t0")) horse->SetPosition(root);
+      horse->SnapToRootCoord(1, 0);
       horse->SyncModelTransform();
       horse->RequestAnmEx(kAnmHorseHitGround, 1.0f, -1, -1, 0, 0, 0);
     } else {

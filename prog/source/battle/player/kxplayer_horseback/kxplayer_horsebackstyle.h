@@ -175,6 +175,12 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   void PlaceItem() override;
   // A rider's fall dust and sound come from the horse.
   void PlayFallEffect() override;
+  // While the riding word is set the horse snaps to its root instead.
+  void SnapToRootCoord(int32_t option, int32_t withDirection) override;
+  // The same condition bits on the horse.
+  void AddEventCondition(uint32_t bits) override;
+  // Back at the stage centre, a rider's horse is put under it.
+  void ResetToStageCentre(int32_t hitEffect) override;
 
   // ---- Members, in the order of the style.
   kxCharacter_Horse* horse = nullptr;

@@ -322,6 +322,46 @@ TEST_F(Horseback, ARiderLeavesWallContactsAndTheChestToTheHorse) {
   }
 }
 
+TEST_F(Horseback, ARiderHandsRootSnapsConditionBitsAndTheCentreResetToItsHorse) {
+  Ride();
+  struct Case {
+    const char* what;
+    int32_t riding;
+    bool horseSnaps;
+  } cases[] = {
+      {"riding, the horse snaps to its root", 1, true},
+      {"on foot, the horse stays", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rider_->riding = c.riding;
+    horse_->SetGroundPosition(zokxVector3(7.0f, 8.0f, 0.0f));
+    horse_->SyncModelTransform();
+    horse_->SetPosition(zokxVector3(7.0f, 8.0f, 40.0f));
+    rider_->SetPosition(zokxVector3(1.0f, 2.0f, 3.0f));
+    // The deferred snap of the motion events and delayed functions.
+    rider_->ApplyRootPosition(1, 0);
+    EXPECT_EQ(horse_->GetPositionRef().z, c.horseSnaps ? 0.0f : 40.0f);
+    EXPECT_EQ(rider_->GetPositionRef().z, 3.0f) << "the rider's model has no root";
+  }
+  // With its direction the root also turns the horse the way it faces.
+  horse_->SetDirection(zokxVector3(0.0f, 1.0f, 0.0f), true);
+  horse_->SyncModelTransform();
+  horse_->SetDirection(zokxVector3(1.0f, 0.0f, 0.0f), true);
+  horse_->SnapToRootCoord(0, 1);
+  EXPECT_NEAR(horse_->GetFacingShown().y, 1.0f, 1e-5f);
+  EXPECT_NEAR(horse_->GetFacingShown().x, 0.0f, 1e-5f);
+
+  rider_->riding = 1;
+  rider_->AddEventCondition(0x10u);
+  EXPECT_NE(horse_->GetEventCondition() & 0x10u, 0u) << "the horse's events see the rider's condition bits";
+
+  horse_->SetPosition(zokxVector3(300.0f, 0.0f, 0.0f));
+  rider_->ResetToStageCentre(0);
+  EXPECT_EQ(horse_->GetPositionRef().x, rider_->GetPositionRef().x);
+  EXPECT_EQ(horse_->GetPositionRef().y, rider_->GetPositionRef().y);
+}
+
 TEST_F(Horseback, LateInAMountEveryReactionButTheCrashesFlies) {
   SetUpHorse();
   struct Case {
