@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "cmn/kxanmmirror.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
@@ -89,11 +90,14 @@ bool kxPlayer_HorsebackStyle::RemapAnimationId(int32_t* outId, int32_t inId) con
   return twin != inId;
 }
 
+int32_t kxPlayer_HorsebackStyle::GetMappedAnmId(int32_t anmId) const {
+  int32_t twin = anmId;
+  return RemapAnimationId(&twin, anmId) && GetAnmData(twin, 0) != nullptr ? twin : anmId;
+}
+
 void kxPlayer_HorsebackStyle::SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start,
                                              uint32_t conditionFlags, int32_t privateRow) {
-  int32_t played = anmId;
-  int32_t twin = anmId;
-  if (RemapAnimationId(&twin, anmId) && GetAnmData(twin, 0) != nullptr) played = twin;
+  const int32_t played = kxPlayer_HorsebackStyle::GetMappedAnmId(anmId);
   if (GetAnmData(played, 0) != nullptr)
     kxPlayer::SetAnmInternal(played, speed, blendFrames, start, conditionFlags, privateRow);
   // The horse gets the requested id and remaps it through this table itself.
@@ -454,6 +458,40 @@ void kxPlayer_HorsebackStyle::PlayLandingEffect(bool heavy) {
   const zokxVector3& at = *horse->GetPositionAddress();
   horse->GetEffects()->PlayAt(GetCommonEffectId(hard ? kCommonLandingHeavy : kCommonLandingLight), nullptr, at, 0, -1);
   kxUiSoundEffectManager::SpawnScaled(kLandingSound, at, 1.0f, 0);
+}
+
+void kxPlayer_HorsebackStyle::SetModelFloat(float value, int32_t a, int32_t b) {
+  kxPlayer::SetModelFloat(value, a, b);
+  if (horse != nullptr) horse->SetModelFloat(value, a, b);
+}
+
+void kxPlayer_HorsebackStyle::SetClumpParams(int32_t drawParam, int32_t doubleBuffer) {
+  kxPlayer::SetClumpParams(drawParam, doubleBuffer);
+  if (horse != nullptr) horse->SetClumpParams(drawParam, doubleBuffer);
+}
+
+void kxPlayer_HorsebackStyle::MarkEventsFired() {
+  kxPlayer::MarkEventsFired();
+  if (horse != nullptr) horse->MarkEventsFired();
+}
+
+void kxPlayer_HorsebackStyle::MarkAsSupport() {
+  kxPlayer::MarkAsSupport();
+  if (horse != nullptr) horse->MarkAsSupport();
+}
+
+void kxPlayer_HorsebackStyle::ResetHurtShapeSet() {
+  if (IsRiding() != 0) horse->EnableBodyShape("");
+  kxPlayer::ResetHurtShapeSet();
+}
+
+bool kxPlayer_HorsebackStyle::GetSyncAnimation(zokxAnm** player, float* frameA, float* frameB) const {
+  void* horsePlayer = nullptr;
+  if (IsRiding() != 0 && horse->GetAnmTiming(&horsePlayer, frameA, frameB)) {
+    if (player != nullptr) *player = static_cast<kxAnmMirror*>(horsePlayer);
+    return true;
+  }
+  return kxPlayer::GetSyncAnimation(player, frameA, frameB);
 }
 
 void kxPlayer_HorsebackStyle::SnapToRootCoord(int32_t option, int32_t withDirection) {

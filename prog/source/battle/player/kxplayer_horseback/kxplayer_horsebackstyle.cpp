@@ -109,6 +109,11 @@ void kxPlayer_HorsebackStyle::SetThrowEnabled(bool enabled) {
 
 void kxPlayer_HorsebackStyle::PrepareMount() {
   EnableBodyCapsule();
+  // The horse's look may change again once ridden.
+  if (horse != nullptr) {
+    horse->SetPartVariantLock(0);
+    horse->SetPartVariant("");
+  }
   ResetMove();
   SetThrowEnabled(false);
 }
@@ -136,6 +141,10 @@ void kxPlayer_HorsebackStyle::MountAtOnce() {
 
 void kxPlayer_HorsebackStyle::ReleaseHorseForDismount() {
   if (horse != nullptr) {
+    // Every hurt shape of the horse again, and its look kept until the
+    // next mount.
+    horse->EnableBodyShape("");
+    horse->SetPartVariantLock(1);
     horse->ResetAttackShapes();
     horse->ResetGuardPointShapes();
     horse->ResetGuardResponseShapes();
@@ -263,6 +272,30 @@ void kxPlayer_HorsebackStyle::ApplyAttackResult(kxDamageInfo& hit) {
   }
 }
 
+void kxPlayer_HorsebackStyle::ApplyHitGroupResult(kxDamageInfo& hit) {
+  kxPlayer::ApplyHitGroupResult(hit);
+  if (!IsHorseBusy()) return;
+  const kxPlayerActionManager& actions = GetActionManager();
+  const int32_t requested = actions.IsPendingValid() != 0 ? actions.GetPending().id : actions.GetCurrentId();
+  if (requested != kActDmgLock && requested != kActDmgThrow) return;
+  ReleaseHorseHolds();
+  ThrowOffHorse(true);
+  horseFollowsRider = 0;
+}
+
+void kxPlayer_HorsebackStyle::GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const {
+  kxHorsebackSpmEntry own;
+  kxPlayer::GetEasyBeatStep(&own.actionId, &own.kind, &own.priority);
+  const kxHorsebackSpmEntry entry = GetCurrentSpmEntry(GetEasyBeatIndex(), own);
+  if (actionId != nullptr) *actionId = entry.actionId;
+  if (kind != nullptr) *kind = entry.kind;
+  if (argument != nullptr) *argument = entry.priority;
+}
+
+bool kxPlayer_HorsebackStyle::CanGuard(const kxDamageInfo& hit) const {
+  return !IsHorseBusy() && kxPlayer::CanGuard(hit);
+}
+
 void kxPlayer_HorsebackStyle::StartKnockout() {
   if (IsHorseBusy() || damageToAir != 0) {
     ChangeAction(kActDeadDuelBlown, 0);
@@ -279,6 +312,7 @@ void kxPlayer_HorsebackStyle::SetupPlayer(int32_t charaId, int32_t side, int32_t
   if (horse != nullptr) {
     horse->SetRider(this);
     horse->Setup(horseCharaId, 0, 0, m_charaFiles);
+    horse->SetPartVariantLock(1);
   }
   horseBusy = 0;
   // Missing names leave the speeds 0.
@@ -306,6 +340,7 @@ void kxPlayer_HorsebackStyle::ResetForRound() {
 
 void kxPlayer_HorsebackStyle::Revive() {
   kxPlayer::Revive();
+  if (horse != nullptr) horse->SetPartVariantLock(1);
   damageToAir = 0;
   MountAtOnce();
   kxPlayer::SetAnm(kAnmBaseNeutral, 1.0f, -1, -1, 0, 0, 0);

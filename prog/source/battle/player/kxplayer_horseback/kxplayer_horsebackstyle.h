@@ -181,6 +181,25 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   void AddEventCondition(uint32_t bits) override;
   // Back at the stage centre, a rider's horse is put under it.
   void ResetToStageCentre(int32_t hitEffect) override;
+  // Model speed, draw parameters, fired events and the support mark are
+  // passed on to the horse.
+  void SetModelFloat(float value, int32_t a, int32_t b) override;
+  void SetClumpParams(int32_t drawParam, int32_t doubleBuffer) override;
+  void MarkEventsFired() override;
+  void MarkAsSupport() override;
+  // The riding twin when the fighter has its animation, else the id.
+  int32_t GetMappedAnmId(int32_t anmId) const override;
+  // While riding, the horse's animation player and its motion's two timing
+  // frames.
+  bool GetSyncAnimation(zokxAnm** player, float* frameA, float* frameB) const override;
+  // No guard while the horse is busy.
+  bool CanGuard(const kxDamageInfo& hit) const override;
+  // While riding, the horse's hurt shapes are reset first.
+  void ResetHurtShapeSet() override;
+  // The easy-beat step of the riding table while riding (its ten entries).
+  void GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const override;
+  // A lock or a throw caught by the counter shapes throws the rider off.
+  void ApplyHitGroupResult(kxDamageInfo& hit) override;
 
   // ---- Members, in the order of the style.
   kxCharacter_Horse* horse = nullptr;

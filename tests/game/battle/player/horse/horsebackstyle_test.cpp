@@ -10,6 +10,7 @@
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
@@ -20,6 +21,7 @@
 #include "battle/player/kxplayer_horseback/actioncommand/kxplact_style_horseback.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "characterdatabuilder.h"
+#include "cmn/kxanmmirror.h"
 #include "cmn/kxgame.h"
 #include "collisionmanagerfixture.h"
 #include "duelframe.h"
@@ -209,6 +211,16 @@ TEST_F(Horseback, RidingSpecialMoveEntriesCoverTenIndicesAndTheFighterKeepsTheRe
     rider_->riding = c.riding ? 1 : 0;
     EXPECT_EQ(rider_->GetCurrentSpmEntry(c.index, own).actionId, c.expected);
   }
+  // The easy-beat chain reads its current step through the same table.
+  rider_->SetEasyBeatStep(0, 99, 1, 2);
+  rider_->ResetEasyBeat();
+  for (const bool riding : {true, false}) {
+    SCOPED_TRACE(riding);
+    rider_->riding = riding ? 1 : 0;
+    int32_t id = 0, kind = 0, argument = 0;
+    rider_->GetEasyBeatStep(&id, &kind, &argument);
+    EXPECT_EQ(id, riding ? 60 : 99);
+  }
 }
 
 // ---- The riding animation twins ----
@@ -360,6 +372,80 @@ TEST_F(Horseback, ARiderHandsRootSnapsConditionBitsAndTheCentreResetToItsHorse) 
   rider_->ResetToStageCentre(0);
   EXPECT_EQ(horse_->GetPositionRef().x, rider_->GetPositionRef().x);
   EXPECT_EQ(horse_->GetPositionRef().y, rider_->GetPositionRef().y);
+}
+
+TEST_F(Horseback, WhileTheHorseIsBusyTheRiderCannotGuardAndACaughtLockThrowsItOff) {
+  struct Case {
+    const char* what;
+    bool ride;
+    int32_t requested;  // the reaction the counter shapes' hit asks for
+    bool canGuard;
+    const char* state;  // the horse's state after the hit
+  } cases[] = {
+      {"riding, a lock", true, 38, false, "OwnerThrown"},
+      {"riding, a throw", true, 18, false, "OwnerThrown"},
+      {"riding, a stagger keeps the rider on", true, 16, false, "Riding"},
+      {"on foot", false, 38, true, "NoDisp"},
+  };
+  kxPlayerActionManager& actions = rider_->GetActionManager();
+  ASSERT_TRUE(actions.RegisterAction(16, ZOKX_NEW kxPlAct_Damage(rider_, &actions, "Damage", 7)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.ride) {
+      Remount();
+    } else {
+      if (!horse_->IsSetUp()) SetUpHorse();
+      horse_->ChangeHorseState("NoDisp");
+      rider_->riding = 0;
+    }
+    MakeCurrent(1);
+    EXPECT_EQ(rider_->CanGuard(kxDamageInfo()), c.canGuard);
+    MakeCurrent(c.requested);
+    kxDamageInfo hit;
+    rider_->ApplyHitGroupResult(hit);
+    StepControl();
+    EXPECT_TRUE(horse_->IsHorseState(c.state)) << horse_->GetHorseState().c_str();
+    horse_->ChangeHorseState("NoDisp");
+  }
+}
+
+TEST_F(Horseback, TheHorseSharesTheRidersLookSupportMarkAndSyncAnimation) {
+  rider_->SetupPlayer(3, 0, 0, 0, nullptr, false);
+  SetUpHorse();
+  struct Step {
+    const char* what;
+    void (*act)(kxPlayer_HorsebackStyle*);
+    const char* lookAfter;  // the horse's part variant right after the step
+    const char* tried;      // a part variant asked for next
+    bool takes;
+  } steps[] = {
+      {"set up, the horse's look is locked", [](kxPlayer_HorsebackStyle*) {}, "", "armour", false},
+      {"mounting unlocks it", [](kxPlayer_HorsebackStyle* r) { r->BeginMount(); }, "", "armour", true},
+      {"getting off locks it again", [](kxPlayer_HorsebackStyle* r) { r->BeginDismount(); }, "armour", "cloth", false},
+      {"mounting resets it", [](kxPlayer_HorsebackStyle* r) { r->BeginMount(); }, "", "cloth", true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act(rider_);
+    EXPECT_STREQ(horse_->GetPartVariant(), s.lookAfter);
+    horse_->SetPartVariant(s.tried);
+    EXPECT_EQ(std::string(horse_->GetPartVariant()) == s.tried, s.takes);
+  }
+
+  horse_->ChangeHorseState("NoDisp");
+  zokxAnm* player = nullptr;
+  float a = -1.0f, b = -1.0f;
+  EXPECT_FALSE(rider_->GetSyncAnimation(&player, &a, &b)) << "on foot the fighter offers none";
+  rider_->throwOffLock = 0;
+  rider_->MountAtOnce();
+  ASSERT_EQ(rider_->IsRiding(), 1);
+  ASSERT_NE(horse_->GetModel(), nullptr);
+  EXPECT_TRUE(rider_->GetSyncAnimation(&player, &a, &b));
+  EXPECT_EQ(player, &horse_->GetModel()->GetMainPlayer());
+  EXPECT_EQ(rider_->GetMappedAnmId(1), 1) << "the rider has no riding stance to play";
+
+  rider_->MarkAsSupport();
+  EXPECT_EQ(horse_->IsSupportBody(), 1);
 }
 
 TEST_F(Horseback, LateInAMountEveryReactionButTheCrashesFlies) {
