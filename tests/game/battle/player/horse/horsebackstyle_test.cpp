@@ -247,33 +247,12 @@ TEST_F(Horseback, RidingTwinsReplaceAnimationsOnlyWhileRiding) {
 
 TEST_F(Horseback, ARiderNeitherTumblesNorCollapses) {
   Ride();
-  const kxFlagSet128 none;
-  struct Case {
-    const char* what;
-    int32_t kind;  // damage kind of the reaction table
-    int32_t riding;
-    int32_t expected;
-  } cases[] = {
-      {"a tumble on foot", 3, 0, 23},           {"a tumble on the horse flies", 3, 1, 17},
-      {"a collapse on foot", 2, 0, 22},         {"a collapse on the horse staggers", 2, 1, 16},
-      {"a throw keeps its reaction", 7, 1, 18},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    rider_->riding = c.riding;
-    EXPECT_EQ(rider_->GetDamageReactionAction(c.kind, none, 0), c.expected);
-  }
-  EXPECT_EQ(rider_->GetDownReaction(), 17) << "a rider falls in the air";
-}
-
-TEST_F(Horseback, ABoundRiderStaggersIntoTheFallButATumbleStaysInTheAir) {
-  Ride();
-  // A fighter hit again while already in a hit reaction is held: the
-  // judgement of the incoming hit sets the damage component's hold word.
+  // A fighter hit again while already in a hit reaction is held (bound):
+  // the judgement of the incoming hit sets the damage component's hold word.
   kxPlayerActionManager& actions = rider_->GetActionManager();
   ASSERT_TRUE(actions.RegisterAction(16, ZOKX_NEW kxPlAct_Damage(rider_, &actions, "Damage", 7)));
   MakeCurrent(16);
-  ASSERT_NE(IsKindOf<kxPlAct_Damage>(rider_->GetActionManager().GetCurrentAction()), nullptr);
+  ASSERT_NE(IsKindOf<kxPlAct_Damage>(actions.GetCurrentAction()), nullptr);
   rider_->SetGroundState(kxCharacterBase::kStanding);
   kxPlayerDamage& damage = *rider_->GetDamage();
   const kxFlagSet128 none;
@@ -284,7 +263,11 @@ TEST_F(Horseback, ABoundRiderStaggersIntoTheFallButATumbleStaysInTheAir) {
     bool bound;
     int32_t expected;
   } cases[] = {
+      {"a tumble on foot", 3, 0, false, 23},
+      {"a tumble on the horse flies", 3, 1, false, 17},
+      {"a collapse on foot", 2, 0, false, 22},
       {"a collapse on the horse staggers", 2, 1, false, 16},
+      {"a throw keeps its reaction", 7, 1, false, 18},
       {"bound, the stagger becomes the fall", 2, 1, true, 17},
       {"bound, a tumble on the horse still flies", 3, 1, true, 17},
       {"bound, a plain hit on the horse falls in the air", 1, 1, true, 17},
@@ -301,6 +284,8 @@ TEST_F(Horseback, ABoundRiderStaggersIntoTheFallButATumbleStaysInTheAir) {
     rider_->riding = c.riding;
     EXPECT_EQ(rider_->GetDamageReactionAction(c.kind, none, 0), c.expected);
   }
+  rider_->riding = 1;
+  EXPECT_EQ(rider_->GetDownReaction(), 17) << "a rider falls in the air";
 }
 
 TEST_F(Horseback, ARiderLeavesWallContactsAndTheChestToTheHorse) {
