@@ -97,6 +97,17 @@ kxHorsebackSpmEntry kxPlayer_HorsebackStyle::GetCurrentSpmEntry(int32_t index, c
   return ridingSpmEntries[index];
 }
 
+void kxPlayer_HorsebackStyle::FallOffHorse(bool ownerThrown) {
+  ReleaseHorseHolds();
+  ThrowOffHorse(ownerThrown);
+  horseFollowsRider = 0;
+}
+
+int32_t kxPlayer_HorsebackStyle::RequestedActionId() const {
+  const kxPlayerActionManager& actions = GetActionManager();
+  return actions.IsPendingValid() != 0 ? actions.GetPending().id : actions.GetCurrentId();
+}
+
 int32_t kxPlayer_HorsebackStyle::CurrentActionFrames() const {
   return GetActionManager().GetFrameCounter().wholeFrames;
 }
@@ -247,16 +258,14 @@ void kxPlayer_HorsebackStyle::KnockOffByBlow() {
       horse->RequestAnmEx(kAnmHorseHitAir, 1.0f, -1, -1, 0, 0, 0);
     }
   }
-  ReleaseHorseHolds();
-  ThrowOffHorse(false);
-  horseFollowsRider = 0;
+  FallOffHorse(false);
 }
 
 void kxPlayer_HorsebackStyle::ApplyAttackResult(kxDamageInfo& hit) {
   kxPlayer::ApplyAttackResult(hit);
   if (!IsHorseBusy()) return;
   const kxPlayerActionManager& actions = GetActionManager();
-  const int32_t requested = actions.IsPendingValid() != 0 ? actions.GetPending().id : actions.GetCurrentId();
+  const int32_t requested = RequestedActionId();
   kxPlayerActionCommand* action = actions.GetAction(requested);
   const int32_t current = actions.GetCurrentId();
   const bool inMount = current == kActStyle || current == kActQuickMount || horseBusy != 0;
@@ -266,21 +275,16 @@ void kxPlayer_HorsebackStyle::ApplyAttackResult(kxDamageInfo& hit) {
   if (knockOff) {
     KnockOffByBlow();
   } else if (requested == kActDmgLock) {
-    ReleaseHorseHolds();
-    ThrowOffHorse(true);
-    horseFollowsRider = 0;
+    FallOffHorse(true);
   }
 }
 
 void kxPlayer_HorsebackStyle::ApplyHitGroupResult(kxDamageInfo& hit) {
   kxPlayer::ApplyHitGroupResult(hit);
   if (!IsHorseBusy()) return;
-  const kxPlayerActionManager& actions = GetActionManager();
-  const int32_t requested = actions.IsPendingValid() != 0 ? actions.GetPending().id : actions.GetCurrentId();
+  const int32_t requested = RequestedActionId();
   if (requested != kActDmgLock && requested != kActDmgThrow) return;
-  ReleaseHorseHolds();
-  ThrowOffHorse(true);
-  horseFollowsRider = 0;
+  FallOffHorse(true);
 }
 
 void kxPlayer_HorsebackStyle::GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const {
@@ -372,9 +376,7 @@ bool kxPlayer_HorsebackStyle::HasSnailsAnm() const {
     // The rider turned into a snail falls off its horse.
     auto* self = const_cast<kxPlayer_HorsebackStyle*>(this);
     if (horse != nullptr) horse->RequestAnmEx(kAnmRideNeutral, 1.0f, -1, -1, 0, 0, 0);
-    self->ReleaseHorseHolds();
-    self->ThrowOffHorse(false);
-    self->horseFollowsRider = 0;
+    self->FallOffHorse(false);
   }
   return has;
 }

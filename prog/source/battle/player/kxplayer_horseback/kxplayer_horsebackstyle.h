@@ -88,6 +88,9 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   bool IsHorseBusy() const;
   // The horse's two stirrup and reins hold flags cleared.
   void ReleaseHorseHolds();
+  // The rider knocked off (thrown by its owner or forced out): holds
+  // released, thrown off, the horse no longer following.
+  void FallOffHorse(bool ownerThrown);
   // The horse's current state while it is set up, else "".
   zokxString GetHorseStateName() const;
   // Where the rider sits: the horse's saddle position, the rider's model
@@ -241,6 +244,8 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   // The throw action enabled (on getting off) or disabled (on mounting),
   // unless a revive is being applied.
   void SetThrowEnabled(bool enabled);
+  // The action a hit asked for: the pending request, else the current one.
+  int32_t RequestedActionId() const;
   // The elapsed frames of the current action.
   int32_t CurrentActionFrames() const;
 };
