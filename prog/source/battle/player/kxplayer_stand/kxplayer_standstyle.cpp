@@ -523,6 +523,14 @@ void kxPlayer_StandStyle::OnThrownBegin() {
 
 void kxPlayer_StandStyle::OnThrownEnd() { StandOffAtOnce(1); }
 
+void kxPlayer_StandStyle::StartGhhaFollow() {
+  kxPlayer::StartGhhaFollow();
+  // A super-attack start that turns both fighters and their Stands to the
+  // duel axis would keep the Stand; no start carries that flag yet, so the
+  // caught fighter's Stand always goes.
+  StandOffAtOnce(0);
+}
+
 void kxPlayer_StandStyle::ApplyCounteredResult(kxDamageInfo& hit) {
   ApplyHitGroupResult(hit);
   ApplyStandDamageRule();

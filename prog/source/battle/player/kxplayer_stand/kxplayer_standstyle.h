@@ -240,6 +240,8 @@ class kxPlayer_StandStyle : public kxPlayer {
   void OnLockBegin() override;
   void OnThrownBegin() override;
   void OnThrownEnd() override;
+  // Caught by a super attack: the Stand is put away at once.
+  void StartGhhaFollow() override;
   // A counter of the fighter's hit-shape group: the fighter's result, the
   // damage rule, and "SCM_ATK_STAND_DMG" for the judge from side 0's enemy.
   void ApplyCounteredResult(kxDamageInfo& hit) override;

@@ -142,7 +142,7 @@ TEST(StandStyleOverrides, TheIdlePoseSettlesTheStandToo) {
 }
 
 TEST(StandStyleOverrides, LocksThrowsAndResetsPutTheStandAway) {
-  enum Op { kLock, kThrownBegin, kThrownEnd, kMotionReset };
+  enum Op { kLock, kThrownBegin, kThrownEnd, kMotionReset, kCaught };
   struct Case {
     const char* name;
     Op op;
@@ -155,6 +155,7 @@ TEST(StandStyleOverrides, LocksThrowsAndResetsPutTheStandAway) {
       {"the throw's end", kThrownEnd, 1, 0, 0},
       {"a motion reset withdraws an out Stand", kMotionReset, 1, 1, 1},
       {"a motion reset puts an in Stand away", kMotionReset, 0, 0, 0},
+      {"caught by a super attack", kCaught, 1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,6 +167,7 @@ TEST(StandStyleOverrides, LocksThrowsAndResetsPutTheStandAway) {
       case kThrownBegin: o.OnThrownBegin(); break;
       case kThrownEnd: o.OnThrownEnd(); break;
       case kMotionReset: o.ResetMotionState(); break;
+      case kCaught: o.StartGhhaFollow(); break;
     }
     EXPECT_EQ(o.standOut, c.expectedOut);
     EXPECT_EQ(o.IsStandWithdrawn() ? 1 : 0, c.expectedWithdrawn);
