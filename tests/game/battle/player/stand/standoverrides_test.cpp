@@ -7,6 +7,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/stand/kxcharacter_stand.h"
+#include "kxkernelmemory.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "standfixture.h"
 
@@ -237,6 +238,39 @@ TEST(StandStyleOverrides, TheStandGoesAlongWithTheHaltAndTheFallReset) {
   s.GetGuardPointShapes().EnableAll();
   f.Owner().Halt();
   EXPECT_FALSE(s.GetGuardPointShapes().IsAnyEnabled());
+}
+
+TEST(StandStyleOverrides, ACounterOfTheHitGroupTellsTheJudgeWaitingOnSideZerosAttack) {
+  struct Case {
+    const char* name;
+    int32_t ownerSide;
+    bool goal;
+    bool met;
+  };
+  const Case cases[] = {
+      {"the enemy plays side 0", 1, true, true},
+      {"the enemy plays side 1", 0, true, false},
+      {"the judge waits for nothing", 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandFixture f(c.ownerSide);
+    kxPlayer* enemy = kxNew<kxPlayer>(f.Characters());
+    f.Characters().AddCharacter(enemy);
+    enemy->SetupPlayer(7, 1 - c.ownerSide, 0, 0, nullptr, false);
+    f.Owner().SetEnemy(enemy);
+    kxDuelJudge& judge = f.Frame().Duel().GetJudge();
+    kxDuelJudge::ScmWait wait;
+    wait.id = 1;
+    wait.name = "SCM_ATK_STAND_DMG";
+    if (c.goal) judge.AddGoal(wait);
+    judge.SetActive();
+    kxDamageInfo hit;
+    f.Owner().ApplyCounteredResult(hit);
+    EXPECT_EQ(judge.HasGoals() && !judge.IsGoalPending(0), c.met);
+    f.Owner().SetEnemy(nullptr);
+    f.Characters().Remove(enemy->GetId());
+  }
 }
 
 }  // namespace
