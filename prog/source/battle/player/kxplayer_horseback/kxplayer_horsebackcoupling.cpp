@@ -97,9 +97,9 @@ int32_t kxPlayer_HorsebackStyle::GetMappedAnmId(int32_t anmId) const {
 
 void kxPlayer_HorsebackStyle::SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start,
                                              uint32_t conditionFlags, int32_t privateRow) {
-  const int32_t played = kxPlayer_HorsebackStyle::GetMappedAnmId(anmId);
-  if (GetAnmData(played, 0) != nullptr)
-    kxPlayer::SetAnmInternal(played, speed, blendFrames, start, conditionFlags, privateRow);
+  // The fighter's start plays the mapped id (the twin when it has data).
+  if (GetAnmData(GetMappedAnmId(anmId), 0) != nullptr)
+    kxPlayer::SetAnmInternal(anmId, speed, blendFrames, start, conditionFlags, privateRow);
   // The horse gets the requested id and remaps it through this table itself.
   if (IsHorseReady()) horse->RequestAnm(anmId, speed, blendFrames, start, conditionFlags, 0);
 }
