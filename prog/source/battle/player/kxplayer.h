@@ -1006,6 +1006,16 @@ class kxPlayer : public kxCharacterBase {
   // The model animation player's mode flag (on for mode 1).
   virtual void SetAnmPlayerMode(int32_t mode) { anmPlayerMode = mode == 1 ? 1 : 0; }
   int32_t anmPlayerMode = 0;
+  // Whether a decorated special move may run at all (asked by the
+  // decorator's own executability test); always in a plain fighter.
+  virtual bool AllowsDecoratedMove() const { return true; }
+  // Whether the per-frame decay of the forward speed applies: not during a
+  // guard; on the ground always; in the air only in a damage reaction.
+  bool CanApplyBrake() const override;
+  // Whether a hit of the fighter's action `actionId` is weighed in the
+  // defender's repetition tables: not for the neutral and move ids 0, 1, 2
+  // and 11.
+  virtual bool CanTakeComboWeight(int32_t actionId) const;
 
   // ---- End of a round and of the battle: the round end's poses (the lose
   // pose is Disappear), the battle end's two operations on each fighter,
@@ -1836,8 +1846,9 @@ class kxPlayer : public kxCharacterBase {
   // snails variants, or the plain ones.
   virtual void RegisterSnailsActions();
   virtual void RegisterDefaultMoveActions();
-  // The model has the snail's standing animation (662).
-  virtual bool HasSnailsAnm() const;
+  // The model has the snail's standing animation (662); asked before the
+  // fighter turns into a snail, so styles put their second body away here.
+  virtual bool HasSnailsAnm();
   // Per-frame steps, in the order RegisterTasks adds them. Each is virtual
   // so that fighter classes replace the work and keep the tasks.
   virtual void PreCtrl();

@@ -308,7 +308,7 @@ class kxPlayerDamage::Impl {
   void AddRepetition(int32_t table, int32_t category, const kxDamageInfo& hit, const kxPlayer* attacker) {
     RepetitionTable& t = tables_[table];
     int32_t id = ActionIdOf(attacker, hit.attackerAction);
-    if (id == 0 || id == 1 || id == 2 || id == 11) return;
+    if (!attacker->CanTakeComboWeight(id)) return;
     const kxComboWeightEntry* weight = attacker->GetActionManager().GetComboWeight() != nullptr
                                            ? attacker->GetActionManager().GetComboWeight()->GetEntry(id)
                                            : nullptr;

@@ -386,6 +386,12 @@ class kxCharacterBase : public kxGameActor {
   virtual void SetPartVariant(const char* name);
   const char* GetPartVariant() const { return partVariant_; }
   void SetPartVariantLock(int32_t locked) { partVariantLock_ = locked; }
+  // Hurt shapes: only the body shape of the parameter row's record with
+  // that name on ("" every body shape on again); nothing for a name none of
+  // the three records has, or while the shapes are locked.
+  virtual void SelectHurtShapeSet(const char* name);
+  // Whether the movement step decays the forward speed this frame.
+  virtual bool CanApplyBrake() const { return true; }
 
   // ---- Motion sets: 0 the character's own table, 1 the common table, 2 a
   // third table no loader here fills.

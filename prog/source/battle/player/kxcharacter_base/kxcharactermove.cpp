@@ -112,6 +112,10 @@ void kxCharacterBase::ApplyFriction() {
     frictionOverride_ = -1.0f;
     return;
   }
+  if (!CanApplyBrake()) {
+    frictionOverride_ = -1.0f;
+    return;
+  }
   if (FrameRate() == 60 && !kxGame::BothPlayersReady()) {
     // Two calls make one duel step: friction acts on the first call and
     // then on every odd count.

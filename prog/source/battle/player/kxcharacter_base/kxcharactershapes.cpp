@@ -197,6 +197,23 @@ void kxCharacterBase::EnableBodyShape(const char* name) {
   }
 }
 
+void kxCharacterBase::SelectHurtShapeSet(const char* name) {
+  if (bodyShapesLocked_ != 0) return;
+  const int32_t i = FindBodyShape(name);
+  if (i == -1) {
+    for (int32_t n = 0; n < bodyShapeCount_; ++n) bodyShapes_.Enable(n);
+    return;
+  }
+  if (i < 0 || i >= bodyShapeCount_) return;
+  for (int32_t n = 0; n < bodyShapeCount_; ++n) {
+    if (n == i) {
+      bodyShapes_.Enable(n);
+    } else {
+      bodyShapes_.Disable(n);
+    }
+  }
+}
+
 void kxCharacterBase::DisableBodyShape(const char* name) {
   const int32_t i = FindBodyShape(name);
   if (i == -1) {

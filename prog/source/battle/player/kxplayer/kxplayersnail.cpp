@@ -21,7 +21,7 @@ constexpr const char* kSnailHitName = "6VOQ_HHA_HIT";
 
 }  // namespace
 
-bool kxPlayer::HasSnailsAnm() const {
+bool kxPlayer::HasSnailsAnm() {
   const kxGameObjDraw* model = GetModel();
   return model != nullptr && model->GetAnm(kSnailsNutAnm, 0) != nullptr;
 }
@@ -59,7 +59,9 @@ void kxPlayer::EndSnailRequest() {
 }
 
 void kxPlayer::EndSnail() {
-  if (m_isSnail == 0 || !HasSnailsAnm()) return;
+  // The model's own test: the styles' versions put their second body away,
+  // which belongs to the start of the snail, not to its end.
+  if (m_isSnail == 0 || !kxPlayer::HasSnailsAnm()) return;
   m_isSnail = 0;
   RegisterDefaultMoveActions();
   if (IsDownState() || kxBattleDirectionManager::IsDirecting(-1) || IsDead()) return;

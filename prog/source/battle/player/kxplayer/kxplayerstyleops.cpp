@@ -3,6 +3,7 @@
 // first and add their own character's part.
 
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 
 bool kxPlayer::GetSyncAnimation(zokxAnm** player, float* frameA, float* frameB) const {
   (void)player, (void)frameA, (void)frameB;
@@ -19,9 +20,19 @@ bool kxPlayer::CanGuard(const kxDamageInfo& hit) const {
   return true;
 }
 
-void kxPlayer::ResetHurtShapeSet() { EnableBodyShape(""); }
+void kxPlayer::ResetHurtShapeSet() { SelectHurtShapeSet(""); }
 
 void kxPlayer::ResetMotionState() {
   ResetMove();
   actionManager_.ResetCancelWindows();
+}
+
+bool kxPlayer::CanApplyBrake() const {
+  if (IsInGuardAction()) return false;
+  if (GetGroundState() != kInAir) return true;
+  return IsKindOf<kxPlAct_Damage>(actionManager_.GetCurrentAction()) != nullptr;
+}
+
+bool kxPlayer::CanTakeComboWeight(int32_t actionId) const {
+  return actionId != 0 && actionId != 1 && actionId != 2 && actionId != 11;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "battle/duelmanager/kxduelmanager.h"
@@ -181,6 +182,14 @@ void kxPlayer_HorsebackStyle::PreCtrl() {
 
 void kxPlayer_HorsebackStyle::Ctrl() {
   kxPlayer::Ctrl();
+  if (IsHorseBusy()) {
+    // In the saddle only the parameter row's third body record is hit.
+    if (const kxPlayerParamRow* row = GetCharaParam()) {
+      char name[sizeof(row->damageBoxes[2].name) + 1] = {};
+      std::memcpy(name, row->damageBoxes[2].name, sizeof(row->damageBoxes[2].name));
+      SelectHurtShapeSet(name);
+    }
+  }
   if (riding != 0 && horse != nullptr) {
     if (kxGame::IsOddDuelFrame() && kxGame::BothPlayersReady() && IsCtrlEnabled() && !IsInHitStop() &&
         !IsHitStopPending()) {
@@ -481,7 +490,7 @@ void kxPlayer_HorsebackStyle::MarkAsSupport() {
 }
 
 void kxPlayer_HorsebackStyle::ResetHurtShapeSet() {
-  if (IsRiding() != 0) horse->EnableBodyShape("");
+  if (IsRiding() != 0) horse->SelectHurtShapeSet("");
   kxPlayer::ResetHurtShapeSet();
 }
 

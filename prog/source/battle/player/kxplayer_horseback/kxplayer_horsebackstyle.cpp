@@ -300,6 +300,16 @@ bool kxPlayer_HorsebackStyle::CanGuard(const kxDamageInfo& hit) const {
   return !IsHorseBusy() && kxPlayer::CanGuard(hit);
 }
 
+bool kxPlayer_HorsebackStyle::AllowsDecoratedMove() const { return !IsHorseBusy(); }
+
+bool kxPlayer_HorsebackStyle::CanApplyBrake() const { return IsRiding() == 0 && kxPlayer::CanApplyBrake(); }
+
+bool kxPlayer_HorsebackStyle::CanTakeComboWeight(int32_t actionId) const {
+  const int32_t current = GetActionManager().GetCurrentId();
+  if (current == kActStyle || current == kActQuickMount || horseBusy != 0) return false;
+  return kxPlayer::CanTakeComboWeight(actionId);
+}
+
 void kxPlayer_HorsebackStyle::StartKnockout() {
   if (IsHorseBusy() || damageToAir != 0) {
     ChangeAction(kActDeadDuelBlown, 0);
@@ -370,13 +380,12 @@ void kxPlayer_HorsebackStyle::Halt() {
   horseFollowsRider = 0;
 }
 
-bool kxPlayer_HorsebackStyle::HasSnailsAnm() const {
+bool kxPlayer_HorsebackStyle::HasSnailsAnm() {
   const bool has = kxPlayer::HasSnailsAnm();
   if (has && (IsRiding() != 0 || IsHorseBusy())) {
     // The rider turned into a snail falls off its horse.
-    auto* self = const_cast<kxPlayer_HorsebackStyle*>(this);
     if (horse != nullptr) horse->RequestAnmEx(kAnmRideNeutral, 1.0f, -1, -1, 0, 0, 0);
-    self->FallOffHorse(false);
+    FallOffHorse(false);
   }
   return has;
 }

@@ -147,7 +147,7 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   void Revive() override;
   void EnterReadyState() override;
   void Halt() override;
-  bool HasSnailsAnm() const override;
+  bool HasSnailsAnm() override;
   void UpdateFacing(int32_t force) override;
   void Warp(const zokxVector3& position, const zokxVector3& direction) override;
   void ResetHitShapeGroup(int32_t index) override;
@@ -197,6 +197,12 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   bool GetSyncAnimation(zokxAnm** player, float* frameA, float* frameB) const override;
   // No guard while the horse is busy.
   bool CanGuard(const kxDamageInfo& hit) const override;
+  // No decorated special move while the horse is busy; no brake while
+  // riding; no combo weight for the horse's own actions (112, 140) or while
+  // a move uses the horse.
+  bool AllowsDecoratedMove() const override;
+  bool CanApplyBrake() const override;
+  bool CanTakeComboWeight(int32_t actionId) const override;
   // While riding, the horse's hurt shapes are reset first.
   void ResetHurtShapeSet() override;
   // The easy-beat step of the riding table while riding (its ten entries).

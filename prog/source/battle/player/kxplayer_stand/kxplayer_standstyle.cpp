@@ -435,6 +435,12 @@ void kxPlayer_StandStyle::SetClumpParams(int32_t drawParam, int32_t doubleBuffer
   if (kxCharacter_Stand* s = GetStandCharacter()) s->SetClumpParams(drawParam, doubleBuffer);
 }
 
+bool kxPlayer_StandStyle::HasSnailsAnm() {
+  if (!kxPlayer::HasSnailsAnm()) return false;
+  StandOffAtOnce(1);
+  return true;
+}
+
 bool kxPlayer_StandStyle::DisableCollision() {
   const bool own = kxPlayer::DisableCollision();
   if (kxCharacter_Stand* s = SetUpStand()) return s->DisableCollision();

@@ -211,6 +211,8 @@ class kxPlayer_StandStyle : public kxPlayer {
   void ForceFallAction() override;
   void SetAnmPlayerMode(int32_t mode) override;
   void Halt() override;
+  // A fighter about to turn into a snail puts its Stand away at once.
+  bool HasSnailsAnm() override;
 
   // ---- Stand-aware answers of the fighter operations.
   kxPlayer* GetCompanion() const override { return stand; }

@@ -11,6 +11,7 @@
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxhitshapegroup.h"
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
@@ -33,6 +34,7 @@ namespace {
 using namespace testsupport;
 
 constexpr int32_t kHorseId = 73;
+constexpr int32_t kSeatedRiderId = 74;
 
 // A special move whose executability the test sets.
 class FixedMove : public kxPlAct_SpecialMove {
@@ -48,7 +50,14 @@ class FixedMove : public kxPlAct_SpecialMove {
 class Horseback : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(chars_.Add(HorseFiles::Character(kHorseId)).Install());
+    // A rider's parameter row whose third body record is the saddle seat.
+    CharacterSpec seated;
+    seated.id = kSeatedRiderId;
+    seated.code = "1sea00";
+    seated.row.damageBoxNames[0] = "spine1";
+    seated.row.damageBoxNames[1] = "head";
+    seated.row.damageBoxNames[2] = "seat";
+    ASSERT_TRUE(chars_.Add(HorseFiles::Character(kHorseId)).Add(seated).Install());
     anmIds_.AddAnimationNames();
     kxGame::Get().owned.anmIdTable = &anmIds_;
     previous_ = kxGame::Get().owned.characterManager;
@@ -720,6 +729,121 @@ TEST_F(Horseback, TheRoundEndAndTheWinPutTheHorseAway) {
     StepControl();
     EXPECT_TRUE(horse_->IsHorseState("NoDisp")) << horse_->GetHorseState().c_str();
   }
+}
+
+TEST_F(Horseback, ABusyHorseRefusesDecoratedMovesAndTheHorsesActionsTakeNoComboWeight) {
+  struct Case {
+    const char* what;
+    bool ride;
+    int32_t busyWord;  // `horseBusy`, set by moves that use the horse
+    int32_t current;
+    bool decorated;    // a plain decorator's move may run
+    bool comboWeight;  // a hit of action 50 is weighed
+  } cases[] = {
+      {"on foot", false, 0, 1, true, true},
+      {"riding", true, 0, 1, false, true},
+      {"a move uses the horse", false, 1, 1, false, false},
+      {"in the style action", false, 0, 112, false, false},
+      {"in the quick mount", false, 0, 140, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.ride) {
+      Remount();
+    } else {
+      if (!horse_->IsSetUp()) SetUpHorse();
+      horse_->ChangeHorseState("NoDisp");
+      rider_->riding = 0;
+    }
+    rider_->horseBusy = c.busyWord;
+    MakeCurrent(c.current);
+    auto* inner = kxNew<FixedMove>(rider_, &rider_->GetActionManager(), "inner", 5);
+    kxPlAct_SpecialMove_Decorator plain(inner, rider_, &rider_->GetActionManager(), "d", 5);
+    EXPECT_EQ(plain.IsExecutable(5), c.decorated);
+    EXPECT_EQ(rider_->CanTakeComboWeight(50), c.comboWeight);
+    EXPECT_FALSE(rider_->CanTakeComboWeight(11)) << "a move id is never weighed";
+    rider_->horseBusy = 0;
+  }
+  // A plain fighter always lets its decorated moves run.
+  auto* inner = kxNew<FixedMove>(&frame_.Fighter(1), &frame_.Fighter(1).GetActionManager(), "inner", 5);
+  kxPlAct_SpecialMove_Decorator plain(inner, &frame_.Fighter(1), &frame_.Fighter(1).GetActionManager(), "d", 5);
+  EXPECT_TRUE(plain.IsExecutable(5));
+}
+
+TEST_F(Horseback, TheMoveDecayStopsWhileRidingGuardingOrInTheAirOutsideADamageReaction) {
+  kxPlayerActionManager& actions = rider_->GetActionManager();
+  if (actions.GetAction(16) == nullptr)
+    ASSERT_TRUE(actions.RegisterAction(16, ZOKX_NEW kxPlAct_Damage(rider_, &actions, "Damage", 7)));
+  struct Case {
+    const char* what;
+    bool ride;
+    bool air;
+    int32_t current;
+    float factor;  // a friction factor set for the frame (-1 none)
+    float speed;   // the forward speed after one movement step from 10
+  } cases[] = {
+      {"on foot on the ground", false, false, 1, -1.0f, 6.5f},
+      {"riding", true, false, 1, -1.0f, 10.0f},
+      {"guarding", false, false, 134, -1.0f, 10.0f},
+      {"in the air in a damage reaction", false, true, 16, 0.5f, 5.0f},
+      {"in the air otherwise", false, true, 1, 0.5f, 10.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.ride) {
+      Remount();
+    } else {
+      if (!horse_->IsSetUp()) SetUpHorse();
+      horse_->ChangeHorseState("NoDisp");
+      rider_->riding = 0;
+    }
+    MakeCurrent(c.current);
+    if (c.current == 134) ASSERT_TRUE(rider_->IsInGuardAction());
+    rider_->SetGroundState(c.air ? kxCharacterBase::kInAir : kxCharacterBase::kStanding);
+    rider_->RestartFriction();
+    if (c.factor >= 0.0f) rider_->SetFrictionOverride(c.factor);
+    rider_->GetMovement().forwardSpeed = 10.0f;
+    rider_->IntegrateMovement();
+    EXPECT_FLOAT_EQ(rider_->GetForwardSpeed(), c.speed);
+    rider_->GetMovement().forwardSpeed = 0.0f;
+  }
+}
+
+TEST_F(Horseback, WhileTheHorseIsBusyOnlyTheRowsThirdBodyRecordIsHit) {
+  rider_->SetCharaId(kSeatedRiderId);
+  kxGameObjAttachSet& body = rider_->GetBodyShapes();
+  kxHitBoxParam boxes;
+  boxes.count = 3;
+  kxHitObbGroup::Build(body, rider_, boxes, nullptr);
+  struct Case {
+    const char* what;
+    bool ride;
+    int32_t busyWord;
+    bool on[3];
+  } cases[] = {
+      {"on foot every shape stays", false, 0, {true, true, true}},
+      {"riding", true, 0, {false, false, true}},
+      {"a move uses the horse", false, 1, {false, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.ride) {
+      Remount();
+    } else {
+      if (!horse_->IsSetUp()) SetUpHorse();
+      horse_->ChangeHorseState("NoDisp");
+      rider_->riding = 0;
+    }
+    rider_->horseBusy = c.busyWord;
+    rider_->ResetHurtShapeSet();
+    rider_->Ctrl();
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(body.IsEnabled(i), c.on[i]) << "shape " << i;
+    rider_->horseBusy = 0;
+  }
+  rider_->ResetHurtShapeSet();
+  EXPECT_TRUE(body.IsEnabled(0) && body.IsEnabled(1)) << "the reset brings every shape back";
+  body.Clear();
+  rider_->SetCharaId(3);
 }
 
 TEST_F(Horseback, ExecutabilityByRiding) {

@@ -601,6 +601,34 @@ TEST_F(CharacterShapes, BodyShapesByNameFollowTheParameterRow) {
   EXPECT_FALSE(chara_->GetBodyShapeExtent(&bottom, &top));
 }
 
+TEST_F(CharacterShapes, AHurtShapeSetLeavesOnlyItsRecordsShapeOn) {
+  InstallRow();
+  kxGameObjAttachSet& body = chara_->GetBodyShapes();
+  struct Case {
+    const char* what;
+    const char* before;  // shapes on before the selection ("" all, "-" none)
+    bool locked;
+    const char* name;
+    bool on[3];
+  } cases[] = {
+      {"the first record", "", false, "spine1", {true, false, false}},
+      {"the third record", "", false, "l foot", {false, false, true}},
+      {"empty resets", "-", false, "", {true, true, true}},
+      {"an unknown name changes nothing", "head", false, "trall", {false, true, false}},
+      {"locked shapes stay", "head", true, "spine1", {false, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chara_->LockBodyShapes(0);
+    body.DisableAll();
+    if (std::string(c.before) != "-") chara_->EnableBodyShape(c.before);
+    chara_->LockBodyShapes(c.locked ? 1 : 0);
+    chara_->SelectHurtShapeSet(c.name);
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(body.IsEnabled(i), c.on[i]) << "shape " << i;
+  }
+  chara_->LockBodyShapes(0);
+}
+
 // ---- Lockstep.
 
 // A motion script on one character: animation changes, event dispatch, the

@@ -3,8 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "battle/duelmanager/kxcharafileset.h"
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxcharacter_base/kxconstparamtable.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "charactermodelbuilder.h"
+#include "cmn/kxgame.h"
+#include "motionparambuilder.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "kxkernelmemory.h"
@@ -13,9 +22,77 @@
 
 namespace {
 
+using testsupport::CharacterModelBuilder;
+using testsupport::MotionParamBuilder;
+using testsupport::MotionRowSpec;
 using testsupport::StandFixture;
+using testsupport::TestStandOwner;
 
 std::string StateOf(const testsupport::TestStand& s) { return s.GetStandState().c_str(); }
+
+// The owner's body with a motion set of the given animations (a model
+// loaded from the test body builder's files).
+class OwnerBody {
+ public:
+  OwnerBody(kxPlayer& owner, const std::vector<MotionRowSpec>& rows) : owner_(owner) {
+    kxGame::Get().owned.anmIdTable = &ids_;
+    ids_.AddAnimationNames();
+    EXPECT_TRUE(sys_.Write(body_.BodyPath(), body_.BodyFile()));
+    doc_ = zokxTgbinDocManager::Get().LoadAndWait(body_.BodyPath().c_str(), false);
+    EXPECT_TRUE(sys_.Write("data/spc/1tst01mot.tgbin", body_.MotionFile({{"m_a", 3000}, {"m_snail", 3000}})));
+    EXPECT_NE(zokxTgbinDocManager::Get().LoadAndWait("data/spc/1tst01mot.tgbin", false), nullptr);
+    files_.groupCount[0] = 1;
+    files_.paths[0][0] = "data/spc/1tst01mot.tgbin";
+    MotionParamBuilder b("t_mot");
+    for (const MotionRowSpec& row : rows) b.AddRow(row);
+    EXPECT_TRUE(sys_.Write("data/spc/t_prm.tgbin", b.Build()));
+    const zokxTgbinDocument* motions = zokxTgbinDocManager::Get().LoadAndWait("data/spc/t_prm.tgbin", false);
+    if (doc_ == nullptr || motions == nullptr) return;
+    owner.LoadMotionSet(motions, "t_mot", 0);
+    EXPECT_TRUE(
+        model_.Load(body_.BodyName().c_str(), doc_, owner.GetMotionSet(0).rows, 672, &files_, 7, 0, 0, nullptr));
+    previous_ = owner.GetModel();
+    owner.SetModel(&model_);
+    zokxTgbinDocManager::Get().Release("data/spc/t_prm.tgbin");
+  }
+  ~OwnerBody() {
+    if (owner_.GetModel() == &model_) owner_.SetModel(previous_);
+    kxGame::Get().owned.anmIdTable = nullptr;
+  }
+
+ private:
+  kxPlayer& owner_;
+  testsupport::TgbinLoadSystem sys_;
+  kxConstParamTable ids_;
+  CharacterModelBuilder body_{"1tst01"};
+  zokxTgbinDocument* doc_ = nullptr;
+  kxCharaFileTable files_;
+  kxGameObjDraw model_;
+  kxGameObjDraw* previous_ = nullptr;
+};
+
+TEST(StandStyleOverrides, TurningIntoASnailPutsTheStandAwayAtOnce) {
+  struct Case {
+    const char* name;
+    bool snailAnm;
+    int32_t expectedOut;
+  } cases[] = {
+      {"without the snail's animation the Stand stays out", false, 1},
+      {"with it the Stand goes away at once", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandFixture f;
+    TestStandOwner& o = f.Owner();
+    std::vector<MotionRowSpec> rows = {MotionRowSpec("PL_ANM_BAS_NUT", "m_a")};
+    if (c.snailAnm) rows.emplace_back("PL_ANM_SNAILS_NUT", "m_snail");
+    OwnerBody body(o, rows);
+    o.standOut = 1;
+    o.BeginSnail();
+    EXPECT_EQ(o.IsSnail(), c.snailAnm);
+    EXPECT_EQ(o.standOut, c.expectedOut);
+  }
+}
 
 TEST(StandStyleOverrides, TheSupportMarkAndThePartnerObjectReachTheStand) {
   StandFixture f;

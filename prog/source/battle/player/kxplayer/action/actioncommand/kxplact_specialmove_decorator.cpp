@@ -1,5 +1,6 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 
+#include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "memory/zokxmemory.h"
 
@@ -25,6 +26,10 @@ kxPlAct_SpecialMove* kxPlAct_SpecialMove_Decorator::GetInnermost() const {
     at = decorator->inner_;
   }
   return nullptr;
+}
+
+bool kxPlAct_SpecialMove_Decorator::IsExecutable(int32_t button) {
+  return (owner == nullptr || owner->AllowsDecoratedMove()) && CallInnerIsExecutable(button);
 }
 
 bool kxPlAct_SpecialMove_Decorator::CallInnerIsExecutable(int32_t button) {

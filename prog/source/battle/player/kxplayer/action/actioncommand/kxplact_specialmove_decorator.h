@@ -23,7 +23,9 @@ class kxPlAct_SpecialMove_Decorator : public kxPlAct_SpecialMove {
   // registry; null when the chain ends in a decorator without an inner
   // object.
   kxPlAct_SpecialMove* GetInnermost() const;
-  bool IsExecutable(int32_t button) override { return CallInnerIsExecutable(button); }
+  // A decorator without a test of its own asks the fighter first (a style
+  // may refuse every decorated move while its second body is busy).
+  bool IsExecutable(int32_t button) override;
   bool CallInnerIsExecutable(int32_t button);
 
   // ---- Forwarded to the wrapped object (each the special move's own
