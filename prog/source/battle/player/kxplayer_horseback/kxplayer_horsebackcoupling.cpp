@@ -188,7 +188,12 @@ void kxPlayer_HorsebackStyle::Ctrl() {
       char name[sizeof(row->damageBoxes[2].name) + 1] = {};
       std::memcpy(name, row->damageBoxes[2].name, sizeof(row->damageBoxes[2].name));
       SelectHurtShapeSet(name);
+      seatedHurtShapes = 1;
     }
+  } else if (seatedHurtShapes != 0) {
+    // Off the horse the whole body is hit again.
+    SelectHurtShapeSet("");
+    seatedHurtShapes = 0;
   }
   if (riding != 0 && horse != nullptr) {
     if (kxGame::IsOddDuelFrame() && kxGame::BothPlayersReady() && IsCtrlEnabled() && !IsInHitStop() &&

@@ -329,6 +329,7 @@ void kxPlayer_HorsebackStyle::SetupPlayer(int32_t charaId, int32_t side, int32_t
     horse->SetPartVariantLock(1);
   }
   horseBusy = 0;
+  seatedHurtShapes = 0;
   // Missing names leave the speeds 0.
   const kxConstParamTable& constants = GetConstParam();
   throwCancelReactionV = 0.0f;

@@ -216,6 +216,8 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   int32_t riding = 0;
   int32_t throwOffLock = 0;
   int32_t horseBusy = 0;
+  // Set while the control step keeps only the seated hurt shape on.
+  int32_t seatedHurtShapes = 0;
   int32_t hidden = 0;
   int32_t horseFollowsRider = 0;
   int32_t damageToAir = 0;

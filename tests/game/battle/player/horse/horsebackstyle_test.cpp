@@ -824,7 +824,9 @@ TEST_F(Horseback, WhileTheHorseIsBusyOnlyTheRowsThirdBodyRecordIsHit) {
       {"on foot every shape stays", false, 0, {true, true, true}},
       {"riding", true, 0, {false, false, true}},
       {"a move uses the horse", false, 1, {false, false, true}},
+      {"off the horse again", false, 0, {true, true, true}},
   };
+  rider_->ResetHurtShapeSet();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.ride) {
@@ -835,13 +837,10 @@ TEST_F(Horseback, WhileTheHorseIsBusyOnlyTheRowsThirdBodyRecordIsHit) {
       rider_->riding = 0;
     }
     rider_->horseBusy = c.busyWord;
-    rider_->ResetHurtShapeSet();
     rider_->Ctrl();
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(body.IsEnabled(i), c.on[i]) << "shape " << i;
     rider_->horseBusy = 0;
   }
-  rider_->ResetHurtShapeSet();
-  EXPECT_TRUE(body.IsEnabled(0) && body.IsEnabled(1)) << "the reset brings every shape back";
   body.Clear();
   rider_->SetCharaId(3);
 }
