@@ -124,6 +124,16 @@ class Horseback : public ::testing::Test {
     rider_->MountAtOnce();
     StepControl();
   }
+  // On the horse again, or on foot beside a hidden horse.
+  void RideOrWalk(bool ride) {
+    if (ride) {
+      Remount();
+      return;
+    }
+    if (!horse_->IsSetUp()) SetUpHorse();
+    horse_->ChangeHorseState("NoDisp");
+    rider_->riding = 0;
+  }
   uint32_t CpuKey() const {
     zokxVector<uint32_t> keys;
     rider_->EvalCpuCondition(&keys);
@@ -748,13 +758,7 @@ TEST_F(Horseback, ABusyHorseRefusesDecoratedMovesAndTheHorsesActionsTakeNoComboW
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.ride) {
-      Remount();
-    } else {
-      if (!horse_->IsSetUp()) SetUpHorse();
-      horse_->ChangeHorseState("NoDisp");
-      rider_->riding = 0;
-    }
+    RideOrWalk(c.ride);
     rider_->horseBusy = c.busyWord;
     MakeCurrent(c.current);
     auto* inner = kxNew<FixedMove>(rider_, &rider_->GetActionManager(), "inner", 5);
@@ -790,13 +794,7 @@ TEST_F(Horseback, TheMoveDecayStopsWhileRidingGuardingOrInTheAirOutsideADamageRe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.ride) {
-      Remount();
-    } else {
-      if (!horse_->IsSetUp()) SetUpHorse();
-      horse_->ChangeHorseState("NoDisp");
-      rider_->riding = 0;
-    }
+    RideOrWalk(c.ride);
     MakeCurrent(c.current);
     if (c.current == 134) ASSERT_TRUE(rider_->IsInGuardAction());
     rider_->SetGroundState(c.air ? kxCharacterBase::kInAir : kxCharacterBase::kStanding);
@@ -829,13 +827,7 @@ TEST_F(Horseback, WhileTheHorseIsBusyOnlyTheRowsThirdBodyRecordIsHit) {
   rider_->ResetHurtShapeSet();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.ride) {
-      Remount();
-    } else {
-      if (!horse_->IsSetUp()) SetUpHorse();
-      horse_->ChangeHorseState("NoDisp");
-      rider_->riding = 0;
-    }
+    RideOrWalk(c.ride);
     rider_->horseBusy = c.busyWord;
     rider_->Ctrl();
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(body.IsEnabled(i), c.on[i]) << "shape " << i;
