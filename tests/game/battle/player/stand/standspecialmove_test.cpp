@@ -194,9 +194,12 @@ class KeepingLoopMove : public kxPlAct_SPM_Owner_Stand {
 
 // The loop move's data: start, loop and end animations, the loop held by the
 // button, the Stand not waited for.
-const SpmAttributes kLoopMove = {{"standActID", "4"},      {"startAnmID", "1"},
-                                 {"loopAnmID", "2"},    {"endAnmID", "3"},
-                                 {"loopPushingTrigger", "true"}, {"waitEndStandSPM", "false"}};
+const SpmAttributes kLoopMove = {{"standActID", "4"},
+                                 {"startAnmID", "1"},
+                                 {"loopAnmID", "2"},
+                                 {"endAnmID", "3"},
+                                 {"loopPushingTrigger", "true"},
+                                 {"waitEndStandSPM", "false"}};
 
 TEST(StandSpecialMove, ReleasingTheButtonInTheLoopStartsTheEndThatStep) {
   StandFixture f;

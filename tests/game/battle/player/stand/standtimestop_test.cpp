@@ -55,7 +55,8 @@ TEST(StandTimeStop, TheMoveIsRefusedOnlyDuringTheOpponentsStop) {
     int32_t stoppingSide;  // -1: no stop
     bool executable;
   };
-  const Case cases[] = {{"no time stop", -1, true}, {"the own side stops time", 0, true}, {"the opponent's stop", 1, false}};
+  const Case cases[] = {
+      {"no time stop", -1, true}, {"the own side stops time", 0, true}, {"the opponent's stop", 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StandFixture f;

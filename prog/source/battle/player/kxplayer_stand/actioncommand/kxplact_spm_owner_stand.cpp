@@ -105,8 +105,7 @@ bool kxPlAct_SPM_Owner_Stand::OnMotionEvent(int32_t kind, int32_t parameter) {
     if (startPending != 0) {
       startPending = 0;
       const int32_t start = GetStartAnimationId();
-      if (!owner->HasAnm(start) ||
-          !owner->SetAnm(start, 1.0f, -1, 0, static_cast<int32_t>(AnmFlags()), 0, 0))
+      if (!owner->HasAnm(start) || !owner->SetAnm(start, 1.0f, -1, 0, static_cast<int32_t>(AnmFlags()), 0, 0))
         manager->RequestFallOrFallback();
     } else if (precedenceLand != 0 && owner->IsOnGround() != 0) {
       manager->RequestAction(kActLand, 0);

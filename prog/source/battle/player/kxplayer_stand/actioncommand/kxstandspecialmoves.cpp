@@ -77,8 +77,8 @@ kxPlAct_SpecialMove* kxPlayer_StandStyle::CreateSpmDecorator(zokxString key, kxP
 void RegisterStandSuperAttack(kxPlayer_StandStyle& style) {
   kxPlayerActionManager& manager = style.GetActionManager();
   auto* start = kxNew<kxPlAct_GHHA_S_Stand>(&style, &manager, "GHHA_Start", 6);
-  auto* gauge = start != nullptr ? kxNew<kxPlAct_SPMD_ConsumptionGauge>(start, &style, &manager, "GHHA_Start", 6)
-                                 : nullptr;
+  auto* gauge =
+      start != nullptr ? kxNew<kxPlAct_SPMD_ConsumptionGauge>(start, &style, &manager, "GHHA_Start", 6) : nullptr;
   if (gauge == nullptr) {
     kxDelete(start);
   } else {
