@@ -1436,9 +1436,6 @@ class kxPlayer : public kxCharacterBase {
   virtual void OnTimeStopCounter() {}
   // A super attack ended without its cinematic's leader taking over.
   virtual void OnSuperAttackEnd(int32_t flag) { (void)flag; }
-  // The attack shapes switched off and the hits queued on the fighter
-  // dropped.
-  virtual void ClearAttachments();
   // The actions the special-move data names for the end of the fighter's
   // own time stop ("timeStopEnd") and for its time-stop counter
   // ("timeStopCounter"); 0 when the data names none.

@@ -262,8 +262,14 @@ kxCharacterBase* CreateTimeStopFighter(int32_t) {
   return fighter;
 }
 
+class ScopedTimeStopFighters {
+ public:
+  ScopedTimeStopFighters() { kxCharacterFactory::SetOverride(&CreateTimeStopFighter); }
+  ~ScopedTimeStopFighters() { kxCharacterFactory::SetOverride(nullptr); }
+};
+
 TEST(StandTimeStop, ADuelThroughATimeStopReplaysFrameByFrame) {
-  kxCharacterFactory::SetOverride(&CreateTimeStopFighter);
+  ScopedTimeStopFighters factory;
   testsupport::DuelHarness h(60);
   constexpr int32_t kFrames = 200;
   constexpr int32_t kStop = 71, kDropped = 72;
@@ -305,7 +311,6 @@ TEST(StandTimeStop, ADuelThroughATimeStopReplaysFrameByFrame) {
   const Run first = run(true);
   const Run again = run(true);
   const Run inlined = run(false);
-  kxCharacterFactory::SetOverride(nullptr);
   EXPECT_GT(first.droppedFrames, 0) << "the decorated move ran";
   EXPECT_LT(first.droppedFrames, 30) << "and the stop dropped it";
   EXPECT_GT(first.counterFrames, 0) << "the stopped side broke out";

@@ -50,11 +50,11 @@ void kxPlAct_SPM_TimeStop_Counter::Begin(int32_t previousId, kxPlayerActionComma
   } else {
     resumedAction = 0;
     if (kxCharacter_Stand* stand = kxStandOf(style)) {
-      stand->ClearAttachments();
+      stand->ResetAttachAndAttackOrder();
       stand->ReturnToIdleState(0);
     }
     if (p.HasAnm(kAnmBasNut)) p.SetAnm(kAnmBasNut, 1.0f, -1, 0, 0, 0, 0);
-    p.ClearAttachments();
+    p.ResetAttachAndAttackOrder();
   }
   kxColorFlash flash;
   flash.kind = kxColorFlash::kFadeOut;

@@ -2,6 +2,7 @@
 
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
+#include "battle/player/kxplayer/action/kxspmfactory.h"
 #include "battle/player/kxplayer/kxinputcommand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_ghha_f_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_ghha_l_stand.h"
@@ -22,39 +23,18 @@ namespace {
 constexpr int32_t kActGhhaStart = 124, kActGhhaLeader = 125, kActGhhaFollow = 126;
 constexpr float kGhhaStartConsumption = 200.0f;
 
-using MoveMaker = kxPlAct_SpecialMove* (*)(kxPlayer*, kxPlayerActionManager*, const char*, int32_t);
-using DecoratorMaker = kxPlAct_SpecialMove* (*)(kxPlAct_SpecialMove*, kxPlayer*, kxPlayerActionManager*, const char*,
-                                                int32_t);
-
-template <class T>
-kxPlAct_SpecialMove* MakeMove(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority) {
-  return kxNew<T>(owner, manager, name, priority);
-}
-
-template <class T>
-kxPlAct_SpecialMove* MakeDecorator(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
-                                   const char* name, int32_t priority) {
-  return kxNew<T>(inner, owner, manager, name, priority);
-}
-
-constexpr struct {
-  const char* key;
-  MoveMaker make;
-} kStandMoveRows[] = {
-    {"standSpm", &MakeMove<kxPlAct_SPM_Owner_Stand>},
-    {"standHha", &MakeMove<kxPlAct_HHA_Owner_Stand>},
-    {"justGuardStand", &MakeMove<kxPlAct_SPM_JustGuard_Stand>},
-    {"timeStop", &MakeMove<kxPlAct_SPM_TimeStop>},
-    {"timeStopEnd", &MakeMove<kxPlAct_SPM_TimeStopEnd>},
-    {"timeStopCounter", &MakeMove<kxPlAct_SPM_TimeStop_Counter>},
+constexpr kxSpmMoveRow kStandMoveRows[] = {
+    {"standSpm", &kxMakeSpmMove<kxPlAct_SPM_Owner_Stand>},
+    {"standHha", &kxMakeSpmMove<kxPlAct_HHA_Owner_Stand>},
+    {"justGuardStand", &kxMakeSpmMove<kxPlAct_SPM_JustGuard_Stand>},
+    {"timeStop", &kxMakeSpmMove<kxPlAct_SPM_TimeStop>},
+    {"timeStopEnd", &kxMakeSpmMove<kxPlAct_SPM_TimeStopEnd>},
+    {"timeStopCounter", &kxMakeSpmMove<kxPlAct_SPM_TimeStop_Counter>},
 };
 
-constexpr struct {
-  const char* key;
-  DecoratorMaker make;
-} kStandDecoratorRows[] = {
-    {"standExecutability", &MakeDecorator<kxPlAct_SPMD_Executability_Stand>},
-    {"timeStoppedStand", &MakeDecorator<kxPlAct_SPMD_TimeStopped_Stand>},
+constexpr kxSpmDecoratorRow kStandDecoratorRows[] = {
+    {"standExecutability", &kxMakeSpmDecorator<kxPlAct_SPMD_Executability_Stand>},
+    {"timeStoppedStand", &kxMakeSpmDecorator<kxPlAct_SPMD_TimeStopped_Stand>},
 };
 
 }  // namespace
