@@ -20,6 +20,7 @@
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_ghha_l_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_ghha_s_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_hha_owner_stand.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxplact_just_guard_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_justguard_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_owner_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_spm_timestop.h"
@@ -182,6 +183,54 @@ TEST(StandSpecialMove, TheStandIsOrderedAndTheEndWaitsForItUnlessTold) {
     EXPECT_EQ(NeutralPending(f.Owner()), c.neutral);
     EXPECT_EQ(f.Owner().GetCurrentAnmId(), kStart) << "the move stays in its last animation";
   }
+}
+
+TEST(StandSpecialMove, InTheAirTheStartWaitsForTheLanding) {
+  struct Case {
+    const char* name;
+    SpmAttributes attributes;
+    bool airborne;
+    bool startsAtBegin;
+    int32_t pendingAfterLanding;
+  };
+  const Case cases[] = {
+      {"on the ground", {{"waitEndLand", "true"}}, false, true, 0},
+      {"in the air, waiting", {{"waitEndLand", "true"}}, true, false, 0},
+      {"in the air, not waiting", {}, true, true, 0},
+      {"landing first", {{"precedenceLand", "true"}}, false, true, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandFixture f;
+    PrepareOwner(f);
+    SpmAttributes attributes = {{"standActID", "4"}, {"startAnmID", "1"}};
+    attributes.insert(attributes.end(), c.attributes.begin(), c.attributes.end());
+    kxPlAct_SpecialMove* move = LoadStandMove(f.Owner(), "standSpm", attributes);
+    ASSERT_NE(move, nullptr);
+    if (c.airborne) f.Owner().SetGroundState(0);
+    move->Begin(1, nullptr);
+    EXPECT_EQ(f.Owner().played == std::vector<int32_t>{kStart}, c.startsAtBegin);
+    EXPECT_EQ(PendingId(f.Stand()), kStandAttack) << "the Stand is ordered at once";
+    f.Owner().SetGroundState(1);
+    move->OnMotionEvent(kxPlAct_SPM_Owner_Stand::kEventLanded, 0);
+    EXPECT_EQ(f.Owner().played, std::vector<int32_t>{kStart}) << "the start plays once";
+    EXPECT_EQ(PendingId(f.Owner()), c.pendingAfterLanding);
+  }
+}
+
+TEST(StandSpecialMove, TheJustGuardMoveRunsTheStandJustGuardWithItsOwnGaugeChange) {
+  StandFixture f;
+  kxPlAct_SpecialMove* move = LoadStandMove(
+      f.Owner(), "justGuardStand", {{"ignoreConsumption", "false"}, {"moveCount", "5"}, {"csmGrdGaugeAmount", "0.5"}});
+  auto* guardMove = IsKindOf<kxPlAct_SPM_JustGuard_Stand>(move);
+  ASSERT_NE(guardMove, nullptr);
+  move->Begin(1, nullptr);
+  auto* inner = IsKindOf<kxPlAct_Just_Guard_Stand>(guardMove->justGuard);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->changesGuardGauge, 1);
+  EXPECT_EQ(inner->slideFrames, 5);
+  EXPECT_FLOAT_EQ(inner->guardGaugeChange, -1.0f) << "the inner guard keeps its own gauge change";
+  move->End(1, nullptr);
 }
 
 // A fighter class whose CPU may keep the loop.
