@@ -776,8 +776,9 @@ TEST_F(Horseback, ABusyHorseRefusesDecoratedMovesAndTheHorsesActionsTakeNoComboW
 
 TEST_F(Horseback, TheMoveDecayStopsWhileRidingGuardingOrInTheAirOutsideADamageReaction) {
   kxPlayerActionManager& actions = rider_->GetActionManager();
-  if (actions.GetAction(16) == nullptr)
+  if (actions.GetAction(16) == nullptr) {
     ASSERT_TRUE(actions.RegisterAction(16, ZOKX_NEW kxPlAct_Damage(rider_, &actions, "Damage", 7)));
+  }
   struct Case {
     const char* what;
     bool ride;
@@ -796,7 +797,9 @@ TEST_F(Horseback, TheMoveDecayStopsWhileRidingGuardingOrInTheAirOutsideADamageRe
     SCOPED_TRACE(c.what);
     RideOrWalk(c.ride);
     MakeCurrent(c.current);
-    if (c.current == 134) ASSERT_TRUE(rider_->IsInGuardAction());
+    if (c.current == 134) {
+      ASSERT_TRUE(rider_->IsInGuardAction());
+    }
     rider_->SetGroundState(c.air ? kxCharacterBase::kInAir : kxCharacterBase::kStanding);
     rider_->RestartFriction();
     if (c.factor >= 0.0f) rider_->SetFrictionOverride(c.factor);
