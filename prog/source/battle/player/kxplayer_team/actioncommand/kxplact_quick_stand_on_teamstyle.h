@@ -16,8 +16,7 @@ class kxPlAct_Quick_Stand_On_TeamStyle : public kxPlayerActionCommand {
   static constexpr float kFirstCost = 100.0f;
   static constexpr float kDefaultCost = 50.0f;
 
-  kxPlAct_Quick_Stand_On_TeamStyle(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
-                                   int32_t priority);
+  kxPlAct_Quick_Stand_On_TeamStyle(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
   bool CanStart(int32_t currentId) override;
   void Begin(int32_t previousId, kxPlayerActionCommand* previous) override;
   bool Ctrl() override;

@@ -7,8 +7,8 @@ KX_IMPLEMENT_TYPEINFO(kxPlAct_SPMD_Executability_Member, "kxPlAct_SPMD_Executabi
                       kxPlAct_SpecialMove_Decorator);
 
 kxPlAct_SPMD_Executability_Member::kxPlAct_SPMD_Executability_Member(kxPlAct_SpecialMove* inner, kxPlayer* owner,
-                                                                     kxPlayerActionManager* manager,
-                                                                     const char* name, int32_t priority)
+                                                                     kxPlayerActionManager* manager, const char* name,
+                                                                     int32_t priority)
     : kxPlAct_SpecialMove_Decorator(inner, owner, manager, name, priority) {}
 
 bool kxPlAct_SPMD_Executability_Member::IsExecutable(int32_t button) {

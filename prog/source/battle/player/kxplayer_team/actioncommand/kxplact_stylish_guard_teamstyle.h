@@ -7,6 +7,5 @@ class kxPlAct_Stylish_Guard_TeamStyle : public kxPlAct_Stylish_Guard {
   KX_DECLARE_TYPEINFO()
 
  public:
-  kxPlAct_Stylish_Guard_TeamStyle(kxPlayer* owner, kxPlayerActionManager* manager, const char* name,
-                                  int32_t priority);
+  kxPlAct_Stylish_Guard_TeamStyle(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority);
 };
