@@ -227,25 +227,25 @@ TEST(TeamStyle, AMemberDecoratedMoveNeedsTheMemberIdleNearItsHome) {
 TEST(TeamStyle, ItsActionTableLeavesTheStandStylesOtherActionsCommon) {
   const int32_t common[] = {2, 19, 29, 127, 128, 129, 133, 139, 144, 149, 150};
   {
-  MemberFixture f;
-  TestMemberOwner& o = f.Owner();
-  kxPlayerActionManager& actions = o.GetActionManager();
-  // Stand-in common actions under every id the Stand style would replace.
-  for (int32_t id : common) ASSERT_TRUE(actions.RegisterAction(id, kxNew<kxPlAct_None>(&o, &actions, "common", 6)));
-  std::vector<kxPlayerActionCommand*> before;
-  for (int32_t id : common) before.push_back(actions.GetAction(id));
-  o.RegisterActions(&f.Frame().Fighter(1));
-  for (size_t i = 0; i < before.size(); ++i) {
-    SCOPED_TRACE(common[i]);
-    EXPECT_EQ(actions.GetAction(common[i]), before[i]);
-  }
-  EXPECT_NE(IsKindOf<kxPlAct_Nut_TeamStyle>(actions.GetAction(1)), nullptr);
-  EXPECT_NE(IsKindOf<kxPlAct_Land_TeamStyle>(actions.GetAction(12)), nullptr);
-  EXPECT_NE(IsKindOf<kxPlAct_Style_MemberChange>(actions.GetAction(112)), nullptr);
-  EXPECT_NE(IsKindOf<kxPlAct_Just_Guard_TeamStyle>(actions.GetAction(136)), nullptr);
-  EXPECT_NE(IsKindOf<kxPlAct_Stylish_Guard_TeamStyle>(actions.GetAction(138)), nullptr);
-  EXPECT_NE(IsKindOf<kxPlAct_Quick_Stand_On_TeamStyle>(actions.GetAction(140)), nullptr);
-  EXPECT_NE(IsKindOf<kxPlAct_GaugeCancell>(actions.GetAction(141)), nullptr);
+    MemberFixture f;
+    TestMemberOwner& o = f.Owner();
+    kxPlayerActionManager& actions = o.GetActionManager();
+    // Stand-in common actions under every id the Stand style would replace.
+    for (int32_t id : common) ASSERT_TRUE(actions.RegisterAction(id, kxNew<kxPlAct_None>(&o, &actions, "common", 6)));
+    std::vector<kxPlayerActionCommand*> before;
+    for (int32_t id : common) before.push_back(actions.GetAction(id));
+    o.RegisterActions(&f.Frame().Fighter(1));
+    for (size_t i = 0; i < before.size(); ++i) {
+      SCOPED_TRACE(common[i]);
+      EXPECT_EQ(actions.GetAction(common[i]), before[i]);
+    }
+    EXPECT_NE(IsKindOf<kxPlAct_Nut_TeamStyle>(actions.GetAction(1)), nullptr);
+    EXPECT_NE(IsKindOf<kxPlAct_Land_TeamStyle>(actions.GetAction(12)), nullptr);
+    EXPECT_NE(IsKindOf<kxPlAct_Style_MemberChange>(actions.GetAction(112)), nullptr);
+    EXPECT_NE(IsKindOf<kxPlAct_Just_Guard_TeamStyle>(actions.GetAction(136)), nullptr);
+    EXPECT_NE(IsKindOf<kxPlAct_Stylish_Guard_TeamStyle>(actions.GetAction(138)), nullptr);
+    EXPECT_NE(IsKindOf<kxPlAct_Quick_Stand_On_TeamStyle>(actions.GetAction(140)), nullptr);
+    EXPECT_NE(IsKindOf<kxPlAct_GaugeCancell>(actions.GetAction(141)), nullptr);
   }
   // The Stand style's own table does replace them (one duel at a time).
   testsupport::StandFixture s;
@@ -294,6 +294,68 @@ TEST(TeamStyle, TheEndOfConditionThirtyOnePutsTheCompanionAwayFromTheNeutral) {
   }
 }
 
+TEST(TeamStyle, TheCompanionStaysAwayAfterTheEnemysSuperAttackUnlessItStoppedTime) {
+  struct Case {
+    const char* name;
+    const char* execType;  // the enemy's "GhaExecType_Time"; null: missing
+    int32_t enemyChara;
+    int32_t withdrawn;
+  };
+  const Case cases[] = {
+      {"plain super attack", "0", 3, 1},
+      {"no parameter", nullptr, 3, 1},
+      {"time-stopping super attack", "1", 3, 0},
+      {"character 41", "0", 41, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemberFixture f;
+    kxPlayer& enemy = f.Frame().Fighter(1);
+    if (c.execType != nullptr) SetConstant(enemy, "GhaExecType_Time", c.execType);
+    enemy.SetCharaId(c.enemyChara);
+    f.Owner().enemy = &enemy;
+    f.Owner().OnGhaReleased();
+    EXPECT_EQ(f.Member().comeOutEnabled, c.withdrawn);
+  }
+}
+
+TEST(TeamStyle, LocksThrowsAndTheForcedDownPutTheCompanionAway) {
+  struct Case {
+    const char* name;
+    void (*act)(TestMemberOwner&);
+    int32_t withdrawn;
+    int32_t lockFlag;
+  };
+  const Case cases[] = {
+      {"locked", [](TestMemberOwner& o) { o.OnLockBegin(); }, 1, 1},
+      {"thrown: away later, by the camera", [](TestMemberOwner& o) { o.OnThrownBegin(); }, 0, 1},
+      // The move reset clears the withdrawn mark as well.
+      {"locked, then the moves reset", [](TestMemberOwner& o) { o.OnLockBegin(), o.ResetMoveState(); }, 0, 0},
+      {"forced down", [](TestMemberOwner& o) { o.StartDeadDuelDownLand(); }, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemberFixture f;
+    c.act(f.Owner());
+    EXPECT_EQ(f.Member().comeOutEnabled, c.withdrawn);
+    EXPECT_EQ(f.Owner().lockFlag, c.lockFlag);
+  }
+}
+
+TEST(TeamStyle, ANewRoundBringsTheMemberBackToItsIdle) {
+  MemberFixture f;
+  TestMemberOwner& o = f.Owner();
+  TestMember& m = f.Member();
+  o.OnLockBegin();
+  ASSERT_TRUE(m.ChangeStandState("Dmg"));
+  ASSERT_EQ(m.comeOutEnabled, 1);
+  o.ResetStatusForRound();
+  EXPECT_EQ(o.lockFlag, 0);
+  EXPECT_EQ(m.comeOutEnabled, 0);
+  EXPECT_EQ(f.State(), "Nut");
+  EXPECT_EQ(m.GetFacing(), o.GetFacing());
+}
+
 TEST(TeamStyle, TheSecondMemberIsSetUpAndSwappedWithTheActiveOne) {
   MemberFixture f(0, false, true);
   TestMemberOwner& o = f.Owner();
@@ -306,13 +368,10 @@ TEST(TeamStyle, TheSecondMemberIsSetUpAndSwappedWithTheActiveOne) {
   o.ChangeMember(1);
   EXPECT_EQ(o.GetStandCharacter(), &f.Second());
   EXPECT_EQ(o.GetMemberCharacter(), &f.Member());
-  // The lock puts the active one away; the new one is out at once.
+  // The lock puts the active one away, not the other.
   o.OnLockBegin();
-  EXPECT_EQ(o.lockFlag, 1);
   EXPECT_EQ(f.Second().comeOutEnabled, 1);
   EXPECT_EQ(f.Member().comeOutEnabled, 0);
-  o.ResetMoveState();
-  EXPECT_EQ(o.lockFlag, 0);
 }
 
 }  // namespace
