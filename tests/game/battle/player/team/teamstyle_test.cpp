@@ -356,6 +356,35 @@ TEST(TeamStyle, ANewRoundBringsTheMemberBackToItsIdle) {
   EXPECT_EQ(m.GetFacing(), o.GetFacing());
 }
 
+TEST(TeamStyle, TheQuickMemberChangePaysItsCostAndSwapsTheMembers) {
+  struct Case {
+    const char* name;
+    int32_t currentId;
+    float gauge;
+    const char* cost;  // "quickStandOnCsmGauge"; null: missing
+    bool starts;
+    float gaugeAfter;
+  };
+  const Case cases[] = {
+      {"out of a normal attack", 49, 100.0f, nullptr, true, 50.0f},
+      {"out of a normal move", 66, 100.0f, "30", true, 70.0f},
+      {"the first start asks for 100", 49, 99.0f, nullptr, false, 99.0f},
+      {"not out of the neutral", 1, 100.0f, nullptr, false, 100.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemberFixture f(0, false, true);
+    TestMemberOwner& o = f.Owner();
+    if (c.cost != nullptr) SetConstant(o, "quickStandOnCsmGauge", c.cost);
+    o.SetGauge(c.gauge);
+    kxPlAct_Quick_Stand_On_TeamStyle quick(&o, &o.GetActionManager(), "QuickStand", 6);
+    ASSERT_EQ(quick.CanStart(c.currentId), c.starts);
+    if (c.starts) quick.Begin(c.currentId, nullptr);
+    EXPECT_FLOAT_EQ(o.GetGauge(), c.gaugeAfter);
+    EXPECT_EQ(o.GetStandCharacter(), c.starts ? &f.Second() : &f.Member());
+  }
+}
+
 TEST(TeamStyle, TheSecondMemberIsSetUpAndSwappedWithTheActiveOne) {
   MemberFixture f(0, false, true);
   TestMemberOwner& o = f.Owner();
