@@ -385,6 +385,43 @@ TEST(TeamStyle, TheQuickMemberChangePaysItsCostAndSwapsTheMembers) {
   }
 }
 
+TEST(TeamStyle, ASuperAttackHidesTheCompanionWithoutTouchingItsFollowOrTheSavedMode) {
+  MemberFixture f;
+  TestMemberOwner& o = f.Owner();
+  TestMember& m = f.Member();
+  m.follow = 1;
+  o.savedStandOut = 0;
+  o.standOut = 1;
+  o.HideStandForSuperAttack();
+  EXPECT_EQ(m.follow, 1);
+  EXPECT_EQ(o.savedStandOut, 0);
+  EXPECT_EQ(o.standOut, 0);
+  // The companion comes back whatever the saved mode said.
+  o.RestoreStandAfterSuperAttack();
+  EXPECT_EQ(o.standOut, 1);
+}
+
+TEST(TeamStyle, AMemberOutsideItsSpecialMovesKeepsItsBodyApart) {
+  struct Case {
+    const char* name;
+    const char* state;
+    int32_t separateWord;
+    bool separate;
+  };
+  const Case cases[] = {
+      {"idle member", "Nut", 0, true},
+      {"member in a special move", "SpecialMove", 0, false},
+      {"member in a special move, word set", "SpecialMove", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemberFixture f;
+    ASSERT_TRUE(f.Member().ChangeStandState(c.state));
+    f.Owner().bodyHitSeparate = c.separateWord;
+    EXPECT_EQ(f.Owner().IsBodyHitSeparate(), c.separate);
+  }
+}
+
 TEST(TeamStyle, TheSecondMemberIsSetUpAndSwappedWithTheActiveOne) {
   MemberFixture f(0, false, true);
   TestMemberOwner& o = f.Owner();
