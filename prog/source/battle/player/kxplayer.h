@@ -976,6 +976,37 @@ class kxPlayer : public kxCharacterBase {
   virtual void OnStageSet(int32_t stageId) { (void)stageId; }
   virtual void RegisterActions(kxPlayer* opponent) { (void)opponent; }
 
+  // ---- Operations the styles extend; the bodies are the plain fighter's
+  // (kxplayerstyleops.cpp).
+  // The character that fights beside the fighter (a Stand); none here.
+  virtual kxPlayer* GetCompanion() const { return nullptr; }
+  // The animation id the fighter plays for `anmId`; the id itself here.
+  virtual int32_t GetMappedAnmId(int32_t anmId) const { return anmId; }
+  // An animation another character plays in step with this one: its player
+  // and two frame values. A plain fighter offers none.
+  virtual bool GetSyncAnimation(zokxAnm** player, float* frameA, float* frameB) const;
+  // How far the fighter's body reaches ahead: the parameter row's body
+  // size (the arguments serve styles that reach with a second body).
+  virtual float GetBodyReach(const zokxVector3& direction, const zokxVector3& origin) const;
+  // Whether the fighter may guard this hit at all; asked before the guard
+  // decision itself.
+  virtual bool CanGuard(const kxDamageInfo& hit) const;
+  // The guard the fighter makes whatever its input (the forced guard).
+  virtual bool TryAutoGuard() const { return forcedGuard != 0; }
+  // The default hurt shapes (every body shape) on again.
+  virtual void ResetHurtShapeSet();
+  // The movement reset and the action manager's cancel windows closed.
+  virtual void ResetMotionState();
+  // A throw or lock let the fighter go for the next catch.
+  virtual void OnCatchNext() {}
+  // What a hit of the fighter's hit-shape group (its counter shapes)
+  // does to the fighter: invincibility, flash, the action's notice, the
+  // display, and the GHA level's gauge.
+  virtual void ApplyHitGroupResult(kxDamageInfo& hit);
+  // The model animation player's mode flag (on for mode 1).
+  virtual void SetAnmPlayerMode(int32_t mode) { anmPlayerMode = mode == 1 ? 1 : 0; }
+  int32_t anmPlayerMode = 0;
+
   // ---- End of a round and of the battle: the round end's poses (the lose
   // pose is Disappear), the battle end's two operations on each fighter,
   // and the reset before the battle's end presentation. Empty in the base;

@@ -367,6 +367,21 @@ class kxCharacterBase : public kxGameActor {
   // leaves it alone).
   virtual bool IsMoveStopped() const { return false; }
 
+  // ---- Collision, support role and part variant (styles pass these on to
+  // the characters they drive).
+  // Every collision component off: body shapes and capsule, attack,
+  // guard-point and guard-response shapes. True when any shape was on.
+  virtual bool DisableCollision();
+  // The duel manager marks a side's support body right after creating it.
+  virtual void MarkAsSupport() { supportBody_ = 1; }
+  int32_t IsSupportBody() const { return supportBody_; }
+  // Selects a named part variant of the character ("" resets it to the
+  // default); nothing while the part-variant lock is set. Names longer than
+  // the stored field are cut.
+  virtual void SetPartVariant(const char* name);
+  const char* GetPartVariant() const { return partVariant_; }
+  void SetPartVariantLock(int32_t locked) { partVariantLock_ = locked; }
+
   // ---- Motion sets: 0 the character's own table, 1 the common table, 2 a
   // third table no loader here fills.
   static constexpr int32_t kMotionSetCount = 3;
@@ -841,6 +856,9 @@ class kxCharacterBase : public kxGameActor {
   int32_t directMove_ = 0;
   kxMotionSet motionSets_[kMotionSetCount];
   zokxVector<const kxAnmOffsetRecord*> anmOffsets_;
+  int32_t supportBody_ = 0;
+  int32_t partVariantLock_ = 0;
+  char partVariant_[32] = {};
 };
 
 // The event condition test on a given word: the required bits all set (or

@@ -5,6 +5,7 @@
 // the operations on body shapes by coordinate name.
 
 #include <cfloat>
+#include <cstdio>
 #include <cstring>
 
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
@@ -318,4 +319,20 @@ void kxCharacterBase::GetBodyCapsuleEnds(zokxVector3* a, zokxVector3* b) const {
   bodyCapsule_.GetEnds(0, ea, eb);
   if (a != nullptr) *a = ea;
   if (b != nullptr) *b = eb;
+}
+
+bool kxCharacterBase::DisableCollision() {
+  const bool any = bodyShapes_.IsAnyEnabled() || bodyCapsule_.IsAnyEnabled() || attackShapes_.IsAnyEnabled() ||
+                   guardPointShapes_.IsAnyEnabled() || guardResponseShapes_.IsAnyEnabled();
+  bodyShapes_.DisableAll();
+  bodyCapsule_.DisableAll();
+  attackShapes_.DisableAll();
+  guardPointShapes_.DisableAll();
+  guardResponseShapes_.DisableAll();
+  return any;
+}
+
+void kxCharacterBase::SetPartVariant(const char* name) {
+  if (partVariantLock_ != 0) return;
+  std::snprintf(partVariant_, sizeof(partVariant_), "%s", name != nullptr ? name : "");
 }

@@ -173,9 +173,7 @@ void kxPlayer::ResetAttachAndAttackOrder() {
 // answers 1.0, as a fighter without parameters does.
 float kxPlayer::GetCharaParamRate() const { return 1.0f; }
 
-// The character base has no part variants yet, so the default one is all
-// there is.
-void kxPlayer::ResetPartVariant() {}
+void kxPlayer::ResetPartVariant() { SetPartVariant(""); }
 
 float kxPlayer::GetHitCenterPoint(zokxVector3* out) const {
   zokxVector3 p = GetPositionRef();

@@ -164,7 +164,9 @@ void kxPlayer::ApplyJustGuardResult(kxDamageInfo& hit) {
   if (ChangeAction(kActJustGuard, 0) == 1) ClearActionLock(kAllActionLocks);
 }
 
-void kxPlayer::ApplyCounteredResult(kxDamageInfo& hit) {
+void kxPlayer::ApplyCounteredResult(kxDamageInfo& hit) { ApplyHitGroupResult(hit); }
+
+void kxPlayer::ApplyHitGroupResult(kxDamageInfo& hit) {
   const kxDamageParamRow* row = GetDamageParam(hit.damageId);
   if (row == nullptr) return;
   if (m_playerDamage != nullptr) m_playerDamage->GrantHitInvincibility(hit, row);
