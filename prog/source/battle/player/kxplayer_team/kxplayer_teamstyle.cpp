@@ -9,7 +9,10 @@
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxgameutil.h"
 #include "kxeventmanager.h"
+#include "render/kxcmncameratable.h"
+#include "render/kxcmnscreenmanager.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlayer_TeamStyle, "kxPlayer_TeamStyle", kxPlayer_StandStyle);
 
@@ -229,7 +232,91 @@ void kxPlayer_TeamStyle::PostDrawBody() {
   if (kxCharacter_Stand* m = SetUpMember(); m != nullptr && standHidden == 0) m->Draw();
 }
 
+void kxPlayer_TeamStyle::SetModelFloat(float value, int32_t a, int32_t b) {
+  kxPlayer_StandStyle::SetModelFloat(value, a, b);
+  if (member != nullptr) member->SetModelFloat(value, a, b);
+}
+
+void kxPlayer_TeamStyle::SetClumpParams(int32_t drawParam, int32_t doubleBuffer) {
+  kxPlayer_StandStyle::SetClumpParams(drawParam, doubleBuffer);
+  if (member != nullptr) member->SetClumpParams(drawParam, doubleBuffer);
+}
+
+void kxPlayer_TeamStyle::MarkAsSupport() {
+  kxPlayer_StandStyle::MarkAsSupport();
+  if (member != nullptr) member->MarkAsSupport();
+}
+
+void kxPlayer_TeamStyle::SetPartnerObjectId(int32_t id) {
+  if (member != nullptr) member->SetPartnerObjectId(id);
+  kxPlayer_StandStyle::SetPartnerObjectId(id);
+}
+
+void kxPlayer_TeamStyle::ClearPartnerObjectId() {
+  if (member != nullptr) member->ClearPartnerObjectId();
+  kxPlayer_StandStyle::ClearPartnerObjectId();
+}
+
+void kxPlayer_TeamStyle::ChangePad(int32_t pad) {
+  kxPlayer_StandStyle::ChangePad(pad);
+  if (member != nullptr) member->ChangePad(pad);
+}
+
+void kxPlayer_TeamStyle::SetAnmPlayerMode(int32_t mode) {
+  kxPlayer_StandStyle::SetAnmPlayerMode(mode);
+  if (member != nullptr) member->SetAnmPlayerMode(mode);
+}
+
+void kxPlayer_TeamStyle::ResetHurtShapeSet() { kxPlayer::ResetHurtShapeSet(); }
+
+void kxPlayer_TeamStyle::ResetMotionState() { kxPlayer::ResetMotionState(); }
+
 // ---- Other fighter operations ----
+
+void kxPlayer_TeamStyle::StartBaseNeutralAnimation() {
+  kxCharacter_Stand* s = SetUpCompanion();
+  if (s == nullptr) {
+    kxPlayer_StandStyle::StartBaseNeutralAnimation();
+    return;
+  }
+  constexpr int32_t kAnmBasNut = 41;  // "PL_ANM_BAS_NUT"
+  UpdateFacingSide(1);
+  if (IsKindOf<kxCharacter_Member>(s) != nullptr) {
+    s->SetFacingSide(GetFacing());
+    s->SetDirectionOnDuelAxis(s->GetFacing(), 0, 1);
+    s->UpdateFacingSide(1);
+    s->UpdateFacing(0);
+    s->SyncModelTransform();
+  }
+  StartAnm(kAnmBasNut);
+  for (kxPlayer* p : {static_cast<kxPlayer*>(this), static_cast<kxPlayer*>(s)}) {
+    p->neutralAnmFlags[0] = 1;
+    p->neutralAnmFlags[1] = 1;
+  }
+}
+
+void kxPlayer_TeamStyle::OnCatchNext() {
+  kxPlayer_StandStyle::OnCatchNext();
+  lockFlag = 0;
+  kxCharacter_Stand* s = GetStandCharacter();
+  if (s == nullptr) return;
+  constexpr int32_t kAnmSpecial02 = 466;  // "PL_ANM_BAS_SPECIAL_02"
+  constexpr int32_t kAnmSpecial03 = 469;  // "PL_ANM_BAS_SPECIAL_03"
+  if (IsStandWithdrawn() && !IsSnail() && cond31Active == 0)
+    RestoreWithdrawnStand(1, 1);
+  else if (s->GetCurrentAnmId() == kAnmSpecial02)
+    s->SetAnm(kAnmSpecial03, 1.0f, -1, 0, 0, 0, 0);
+}
+
+void kxPlayer_TeamStyle::PostCtrlCameraAfter() {
+  kxPlayer_StandStyle::PostCtrlCameraAfter();
+  if (lockFlag == 0) return;
+  kxCmnScreenManager* screens = GetGameScreenManager();
+  const kxCmnCameraTable* cameras = screens != nullptr ? screens->GetCameraTable(0) : nullptr;
+  if (cameras == nullptr || cameras->current == 0 || cameras->current == 7) return;
+  WithdrawStand(0);
+  lockFlag = 0;
+}
 
 void kxPlayer_TeamStyle::Revive() {
   kxPlayer::Revive();
@@ -294,13 +381,18 @@ void kxPlayer_TeamStyle::ApplyAttackResult(kxDamageInfo& hit) {
   ApplyTeamDamageRule();
 }
 
-void kxPlayer_TeamStyle::ApplyTeamDamageRule() {
+void kxPlayer_TeamStyle::ApplyCounteredResult(kxDamageInfo& hit) {
+  kxPlayer_StandStyle::ApplyCounteredResult(hit);
+  ApplyTeamDamageRule(false);
+}
+
+void kxPlayer_TeamStyle::ApplyTeamDamageRule(bool ownHit) {
   kxCharacter_Stand* s = GetStandCharacter();
   const kxPlayerActionCommand* current = GetActionManager().GetCurrentAction();
   if (s == nullptr || s->IsActive() == 0 || IsKindOf<const kxPlAct_Damage>(current) == nullptr) return;
   if (s->IsStandState(kStateNoDisp)) return;
   kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  if (duel != nullptr && duel->GetTimeStopManager().IsSideStopped(GetSide())) return;
+  if (ownHit && duel != nullptr && duel->GetTimeStopManager().IsSideStopped(GetSide())) return;
   const bool held = IsGuardReactionId(GetActionManager().GetCurrentId());
   if ((s->IsStandState(kStateSpecialMove) || s->IsStandState(kStateDmg)) && !held) return;
   kxCharacter_Member* m = IsKindOf<kxCharacter_Member>(s);

@@ -85,6 +85,16 @@ class kxPlayer_TeamStyle : public kxPlayer_StandStyle {
   void SetActive(int32_t active) override;
   void StopHitEffect() override;
   void PostDrawBody() override;
+  void SetModelFloat(float value, int32_t a, int32_t b) override;
+  void SetClumpParams(int32_t drawParam, int32_t doubleBuffer) override;
+  void MarkAsSupport() override;
+  void SetPartnerObjectId(int32_t id) override;
+  void ClearPartnerObjectId() override;
+  void ChangePad(int32_t pad) override;
+  void SetAnmPlayerMode(int32_t mode) override;
+  // Only the fighter's: the companion's own are left as they are.
+  void ResetHurtShapeSet() override;
+  void ResetMotionState() override;
 
   // ---- Other fighter operations.
   void Revive() override;
@@ -95,10 +105,19 @@ class kxPlayer_TeamStyle : public kxPlayer_StandStyle {
   void StartDeadDuelDownLand() override;
   void OnGhaReleased() override;
   void OnEvent(const kxEventRecord* event) override;
+  // The fighter's idle pose; a member beside it turns with it.
+  void StartBaseNeutralAnimation() override;
+  // Free again after a lock or throw: the companion comes back.
+  void OnCatchNext() override;
+  // A lock or throw puts the companion away once the camera leaves the
+  // ordinary duel views (kinds 0 and 7).
+  void PostCtrlCameraAfter() override;
   void ApplyAttackResult(kxDamageInfo& hit) override;
+  void ApplyCounteredResult(kxDamageInfo& hit) override;
   // The rule after a hit on the fighter while the companion is active:
-  // a member beside it flinches with it.
-  void ApplyTeamDamageRule();
+  // a member beside it flinches with it. `ownHit`: the fighter's own hit
+  // result, not held while its side's time is stopped.
+  void ApplyTeamDamageRule(bool ownHit = true);
 
   // ---- Actions and special moves.
   void RegisterActions(kxPlayer* opponent) override;

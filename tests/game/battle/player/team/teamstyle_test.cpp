@@ -21,8 +21,11 @@
 #include "battle/player/kxplayer_team/actioncommand/kxplact_style_memberchange.h"
 #include "battle/player/kxplayer_team/actioncommand/kxplact_stylish_guard_teamstyle.h"
 #include "constparambuilder.h"
+#include "cmn/kxgameutil.h"
 #include "kxeventmanager.h"
 #include "kxkernelmemory.h"
+#include "render/kxcmncameratable.h"
+#include "render/kxcmnscreenmanager.h"
 
 namespace {
 
@@ -340,6 +343,80 @@ TEST(TeamStyle, LocksThrowsAndTheForcedDownPutTheCompanionAway) {
     EXPECT_EQ(f.Member().comeOutEnabled, c.withdrawn);
     EXPECT_EQ(f.Owner().lockFlag, c.lockFlag);
   }
+}
+
+TEST(TeamStyle, AThrowPutsTheCompanionAwayOnceTheCameraLeavesTheDuelViews) {
+  struct Case {
+    const char* name;
+    bool thrown;
+    uint32_t cameraKind;
+    int32_t withdrawn;
+    int32_t lockFlag;
+  };
+  const Case cases[] = {
+      {"duel view", true, 0, 0, 1},
+      {"the other duel view", true, 7, 0, 1},
+      {"a throw's own camera", true, 3, 1, 0},
+      {"not thrown", false, 3, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemberFixture f;
+    kxCmnScreenManager screens;
+    screens.Create(1);
+    SetGameScreenManager(&screens);
+    screens.GetCameraTable(0)->current = c.cameraKind;
+    if (c.thrown) f.Owner().OnThrownBegin();
+    f.Owner().PostCtrlCameraAfter();
+    EXPECT_EQ(f.Member().comeOutEnabled, c.withdrawn);
+    EXPECT_EQ(f.Owner().lockFlag, c.lockFlag);
+    SetGameScreenManager(nullptr);
+    screens.Destroy();
+  }
+}
+
+TEST(TeamStyle, FreedFromAThrowTheCompanionComesBackOrEndsItsPose) {
+  constexpr int32_t kSpecial02 = 466, kSpecial03 = 469;
+  struct Case {
+    const char* name;
+    int32_t withdrawn;
+    int32_t cond31;
+    int32_t memberAnm;
+    int32_t withdrawnAfter;
+    int32_t anmAfter;
+  };
+  const Case cases[] = {
+      {"withdrawn: comes back", 1, 0, 41, 0, 41},
+      {"withdrawn under condition 31: stays away", 1, 1, 41, 1, 41},
+      {"out in its special pose: ends it", 0, 0, kSpecial02, 0, kSpecial03},
+      {"out otherwise: nothing", 0, 0, 41, 0, 41},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemberFixture f;
+    TestMemberOwner& o = f.Owner();
+    TestMember& m = f.Member();
+    m.SetComeOutEnabled(c.withdrawn);
+    m.anmId = c.memberAnm;
+    o.cond31Active = c.cond31;
+    o.lockFlag = 1;
+    o.OnCatchNext();
+    EXPECT_EQ(o.lockFlag, 0);
+    EXPECT_EQ(m.comeOutEnabled, c.withdrawnAfter);
+    EXPECT_EQ(m.anmId, c.anmAfter);
+  }
+}
+
+TEST(TeamStyle, TheIdlePoseTurnsTheMemberWithItsFighter) {
+  MemberFixture f;
+  TestMemberOwner& o = f.Owner();
+  TestMember& m = f.Member();
+  m.SetFacingSide(o.GetFacing() == 0 ? 1 : 0);
+  o.StartBaseNeutralAnimation();
+  EXPECT_EQ(m.GetFacing(), o.GetFacing());
+  EXPECT_EQ(o.neutralAnmFlags[0], 1);
+  EXPECT_EQ(m.neutralAnmFlags[0], 1);
+  EXPECT_EQ(m.neutralAnmFlags[1], 1);
 }
 
 TEST(TeamStyle, ANewRoundBringsTheMemberBackToItsIdle) {
