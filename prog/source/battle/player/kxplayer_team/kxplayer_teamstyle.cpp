@@ -227,7 +227,9 @@ void kxPlayer_TeamStyle::StopHitEffect() {
   if (member != nullptr) member->StopHitEffect();
 }
 
+// Neither companion is drawn while the fighter's own model is not.
 void kxPlayer_TeamStyle::PostDrawBody() {
+  if (IsModelVisible() == 0) return;
   kxPlayer_StandStyle::PostDrawBody();
   if (kxCharacter_Stand* m = SetUpMember(); m != nullptr && standHidden == 0) m->Draw();
 }

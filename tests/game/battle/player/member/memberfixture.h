@@ -30,6 +30,7 @@ class TestMember : public kxCharacter_Member {
     return true;
   }
   void SetAnmInternal(int32_t id, float, int32_t, int32_t, uint32_t, int32_t) override { Play(id); }
+  void Draw() override { ++draws; }
   bool HasAnm(int32_t id) const override { return missing.count(id) == 0; }
   // The walk speed without a parameter row.
   float GetScaledMoveSpeed(float rate) const override { return 4.0f * rate; }
@@ -42,6 +43,7 @@ class TestMember : public kxCharacter_Member {
   bool anmEnded = false;
   std::vector<int32_t> played;
   std::set<int32_t> missing;  // animations the member lacks
+  int32_t draws = 0;
 };
 
 class TestMemberOwner : public kxPlayer_TeamStyle {

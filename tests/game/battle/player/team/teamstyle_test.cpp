@@ -6,6 +6,7 @@
 
 #include "../member/memberfixture.h"
 #include "../stand/standfixture.h"
+#include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_dmg_blown.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_gaugecancell.h"
@@ -496,6 +497,34 @@ TEST(TeamStyle, AMemberOutsideItsSpecialMovesKeepsItsBodyApart) {
     ASSERT_TRUE(f.Member().ChangeStandState(c.state));
     f.Owner().bodyHitSeparate = c.separateWord;
     EXPECT_EQ(f.Owner().IsBodyHitSeparate(), c.separate);
+  }
+}
+
+TEST(TeamStyle, TheCompanionsAreDrawnOnlyWithTheFightersModel) {
+  struct Case {
+    const char* name;
+    bool ownerShown;
+    int32_t standHidden;
+    int32_t secondDraws;
+  };
+  const Case cases[] = {
+      {"fighter shown", true, 0, 1},
+      {"fighter's model hidden", false, 0, 0},
+      {"companions hidden", true, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemberFixture f(0, false, true);
+    TestMemberOwner& o = f.Owner();
+    ASSERT_NE(o.GetModel(), nullptr);
+    if (c.ownerShown)
+      o.GetModel()->Show();
+    else
+      o.GetModel()->Hide();
+    o.standHidden = c.standHidden;
+    o.PostDrawBody();
+    EXPECT_EQ(f.Member().draws, c.secondDraws);
+    EXPECT_EQ(f.Second().draws, c.secondDraws);
   }
 }
 
