@@ -83,6 +83,7 @@ void kxDuelManager::CreateSide(int32_t side, int32_t settingIndex) {
   kxPlayer* supportFighter = CreateCharacter(side, supportFiles.colour, supportFiles, true);
   if (supportFighter == nullptr) return;
   supportFighter->isSupport = 1;
+  supportFighter->MarkAsSupport();
   for (int32_t i = 0; i < kxDuelInput::kRequests; ++i) {
     const kxHealthRequest& r = setting->GetSupportRequests()[i];
     if (r.conditionId != 0) supportFighter->AddHealthRequest(r);

@@ -480,7 +480,7 @@ class kxPlayerDamage::Impl {
     in.attackerLinked = attacker != nullptr && attacker == owner_->GetLinkedPlayer();
     const bool reactionLevel = s.inHitReaction && kxPlayer::IsDamageRowWeaker(owner_, &row, &currentRow_);
     int32_t guardValue = 0;
-    in.stylishGuard = owner_->TryStylishGuard(hit, &guardValue);
+    in.stylishGuard = owner_->CanGuard(hit) && owner_->TryStylishGuard(hit, &guardValue);
     hit.stylishGuardValue = guardValue;
     in.evasion = owner_->CanStartStylishGuard(hit) && owner_->IsJustGuardInput(hit);
     in.continued = owner_->ContinueStylishGuard(hit);

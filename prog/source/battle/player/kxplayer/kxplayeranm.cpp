@@ -30,6 +30,7 @@ constexpr int32_t kSyncEffectSlot = 5;
 
 void kxPlayer::SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start, uint32_t conditionFlags,
                               int32_t privateRow) {
+  anmId = GetMappedAnmId(anmId);
   GetEffects()->StopGroup("THROW", 0);
   const kxGameObjDraw* model = GetModel();
   const kxMotionRow* current = model != nullptr ? GetMotionRow(model->anmId) : nullptr;

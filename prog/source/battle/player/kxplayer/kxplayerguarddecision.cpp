@@ -115,7 +115,7 @@ bool kxPlayer::TryStylishGuard(const kxDamageInfo& hit, int32_t* value) {
   if (current == kActDmgThrow || current == kActDmgLock || current == kActDmgGuardBreakHold) return false;
   if (IsDownState()) return false;
   if (GetHealthConditionCount(kConditionGuardSeal) > 0 || GetHealthConditionCount(kConditionSnails) > 0) return false;
-  const bool forced = forcedGuard != 0;
+  const bool forced = TryAutoGuard();
   if (hit.attributes.Test(kxDamageAttr::GuardImp) && !forced) return false;
   if (IsUnguardableRow(hit, GetDamageParam(hit.damageId))) return false;
 

@@ -417,3 +417,125 @@ void kxPlayer_StandStyle::ApplyAttackResult(kxDamageInfo& hit) {
   kxPlayer::ApplyAttackResult(hit);
   ApplyStandDamageRule();
 }
+
+// ---- The Stand goes along ----
+
+void kxPlayer_StandStyle::SetModelFloat(float value, int32_t a, int32_t b) {
+  kxPlayer::SetModelFloat(value, a, b);
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->SetModelFloat(value, a, b);
+}
+
+void kxPlayer_StandStyle::SetModelInt(int32_t value, int32_t b) {
+  kxPlayer::SetModelInt(value, b);
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->SetModelInt(value, b);
+}
+
+void kxPlayer_StandStyle::SetClumpParams(int32_t drawParam, int32_t doubleBuffer) {
+  kxPlayer::SetClumpParams(drawParam, doubleBuffer);
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->SetClumpParams(drawParam, doubleBuffer);
+}
+
+bool kxPlayer_StandStyle::DisableCollision() {
+  const bool own = kxPlayer::DisableCollision();
+  if (kxCharacter_Stand* s = SetUpStand()) return s->DisableCollision();
+  return own;
+}
+
+void kxPlayer_StandStyle::MarkEventsFired() {
+  kxPlayer::MarkEventsFired();
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->MarkEventsFired();
+}
+
+void kxPlayer_StandStyle::MarkAsSupport() {
+  kxPlayer::MarkAsSupport();
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->MarkAsSupport();
+}
+
+void kxPlayer_StandStyle::SetPartnerObjectId(int32_t id) {
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->SetPartnerObjectId(id);
+  kxPlayer::SetPartnerObjectId(id);
+}
+
+void kxPlayer_StandStyle::ClearPartnerObjectId() {
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->ClearPartnerObjectId();
+  kxPlayer::ClearPartnerObjectId();
+}
+
+void kxPlayer_StandStyle::PostCtrlCameraAfter() {
+  kxPlayer::PostCtrlCameraAfter();
+  kxCharacter_Stand* s = GetStandCharacter();
+  if (s == nullptr || s->GetModel() == nullptr) return;
+  // The rule the fighter applies to its own model.
+  bool paused = GetFreezeCountA() >= 2;
+  if (!IsFreezeCountingA()) paused = IsTimeStopped();
+  s->SetModelEffectsPaused(paused);
+}
+
+void kxPlayer_StandStyle::ChangePad(int32_t pad) {
+  kxPlayer::ChangePad(pad);
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->ChangePad(pad);
+}
+
+void kxPlayer_StandStyle::ForceFallAction() {
+  kxPlayer::ForceFallAction();
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->ForceFallAction();
+}
+
+void kxPlayer_StandStyle::SetAnmPlayerMode(int32_t mode) {
+  kxPlayer::SetAnmPlayerMode(mode);
+  if (kxCharacter_Stand* s = GetStandCharacter()) s->SetAnmPlayerMode(mode);
+}
+
+void kxPlayer_StandStyle::Halt() {
+  kxPlayer::Halt();
+  kxCharacter_Stand* s = SetUpStand();
+  if (s == nullptr) return;
+  s->ResetAttachAndAttackOrder();
+  s->StopCoordEffect();
+  s->ResetGuardPointShapes();
+  s->ResetGuardResponseShapes();
+}
+
+void kxPlayer_StandStyle::ResetMotionState() {
+  kxPlayer::ResetMotionState();
+  if (!IsSetUp()) return;
+  if (IsStandOut())
+    WithdrawStand(0);
+  else
+    StandOffAtOnce(0);
+}
+
+void kxPlayer_StandStyle::OnCatchNext() {
+  kxPlayer::OnCatchNext();
+  kxCharacter_Stand* s = GetStandCharacter();
+  if (s != nullptr && s->IsStandState("Dmg")) s->ReturnToIdleState(0);
+}
+
+void kxPlayer_StandStyle::OnLockBegin() {
+  StandOffAtOnce(1);
+  ClearCondition52();
+}
+
+void kxPlayer_StandStyle::OnThrownBegin() {
+  StandOffAtOnce(1);
+  ClearCondition52();
+}
+
+void kxPlayer_StandStyle::OnThrownEnd() { StandOffAtOnce(1); }
+
+void kxPlayer_StandStyle::StartGhhaFollow() {
+  kxPlayer::StartGhhaFollow();
+  // A super-attack start that turns both fighters and their Stands to the
+  // duel axis would keep the Stand; no start carries that flag yet, so the
+  // caught fighter's Stand always goes.
+  StandOffAtOnce(0);
+}
+
+void kxPlayer_StandStyle::ApplyCounteredResult(kxDamageInfo& hit) {
+  ApplyHitGroupResult(hit);
+  ApplyStandDamageRule();
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  const kxPlayer* enemy = GetEnemy();
+  if (duel != nullptr && enemy != nullptr && enemy->GetSide() == 0 && duel->GetJudge().HasGoals())
+    duel->GetJudge().NotifyScm("SCM_ATK_STAND_DMG", false);
+}

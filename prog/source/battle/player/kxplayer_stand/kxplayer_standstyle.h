@@ -192,6 +192,60 @@ class kxPlayer_StandStyle : public kxPlayer {
   bool IsStandInSpecialMove() const override;
   void EndStandSpecialMove(int32_t flag) override;
 
+  // ---- The Stand goes along: model settings, collision, support mark,
+  // partner object, input pad, fall reset, animation player mode and the
+  // halt for a stage event reach the Stand too.
+  void SetModelFloat(float value, int32_t a, int32_t b) override;
+  void SetModelInt(int32_t value, int32_t b) override;
+  void SetClumpParams(int32_t drawParam, int32_t doubleBuffer) override;
+  bool DisableCollision() override;
+  void MarkEventsFired() override;
+  void MarkAsSupport() override;
+  // The Stand hears the partner object id first; the clear answers -1.
+  void SetPartnerObjectId(int32_t id) override;
+  void ClearPartnerObjectId() override;
+  // The Stand's model pauses and resumes with the fighter's freeze and time
+  // stop.
+  void PostCtrlCameraAfter() override;
+  void ChangePad(int32_t pad) override;
+  void ForceFallAction() override;
+  void SetAnmPlayerMode(int32_t mode) override;
+  void Halt() override;
+
+  // ---- Stand-aware answers of the fighter operations.
+  kxPlayer* GetCompanion() const override { return stand; }
+  // While the Stand is out, the Stand-on entry at the current index (the
+  // fighter's own at index 10).
+  void GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const override;
+  // Fighter and set-up Stand both settle in their idle pose.
+  void StartBaseNeutralAnimation() override;
+  // The restricted set keeps the style action; a support character never
+  // gets stand rush.
+  void SetActionsEnabled(int32_t flag) override;
+  void ResetHurtShapeSet() override;
+  int32_t GetMappedAnmId(int32_t anmId) const override;
+  bool GetSyncAnimation(zokxAnm** player, float* frameA, float* frameB) const override;
+  float GetBodyReach(const zokxVector3& direction, const zokxVector3& origin) const override;
+  // The hit-effect point kept in front of the Stand while it is out.
+  void KeepPointInFront(zokxVector3* out, const zokxVector3& target) const override;
+  // The fighter's defence shapes or the Stand's.
+  bool MatchesDefenceShape(const kxDamageInfo& hit) override;
+  bool IsReflectingHit(const kxDamageInfo& hit) override;
+  // No guard at all during stand rush.
+  bool CanGuard(const kxDamageInfo& hit) const override;
+  bool TryAutoGuard() const override;
+  void ResetMotionState() override;
+  void OnCatchNext() override;
+  // A lock or a throw puts the Stand away at once.
+  void OnLockBegin() override;
+  void OnThrownBegin() override;
+  void OnThrownEnd() override;
+  // Caught by a super attack: the Stand is put away at once.
+  void StartGhhaFollow() override;
+  // A counter of the fighter's hit-shape group: the fighter's result, the
+  // damage rule, and "SCM_ATK_STAND_DMG" for the judge from side 0's enemy.
+  void ApplyCounteredResult(kxDamageInfo& hit) override;
+
   // ---- Actions and special moves.
   void RegisterActions(kxPlayer* opponent) override;
   void RegisterDefaultMoveActions() override;

@@ -125,6 +125,11 @@ T RowValue(const kxPlayerParamRow* row, size_t offset) {
 // The Stand-on block lies this far after each normal value of the row.
 constexpr size_t kStandOnBlock = 36;
 
+// The plain stance of the Stand and of the fighter; the style action and
+// stand rush.
+constexpr int32_t kAnmIdNut = 1, kAnmIdBaseNut = 41;
+constexpr int32_t kActIdStyle = 112, kActIdStandRush = 139;
+
 zokxVector3 Flat(const zokxVector3& v, const zokxVector3& up) {
   const float along = v.x * up.x + v.y * up.y + v.z * up.z;
   return zokxVector3(v.x - up.x * along, v.y - up.y * along, v.z - up.z * along);
@@ -169,9 +174,8 @@ int32_t kxPlayer_StandStyle::MapStandAnimation(int32_t* outId, int32_t inId) con
 
 void kxPlayer_StandStyle::SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start,
                                          uint32_t conditionFlags, int32_t privateRow) {
-  int32_t mapped = anmId;
-  const int32_t chosen = MapStandAnimation(&mapped, anmId) != 0 && HasAnm(mapped) ? mapped : anmId;
-  kxPlayer::SetAnmInternal(chosen, speed, blendFrames, start, conditionFlags, privateRow);
+  // The fighter's start plays GetMappedAnmId's Stand-on variant.
+  kxPlayer::SetAnmInternal(anmId, speed, blendFrames, start, conditionFlags, privateRow);
   // The Stand maps the request itself and plays it only while it copies
   // its owner.
   if (kxCharacter_Stand* s = SetUpStand())
@@ -411,3 +415,116 @@ void kxPlayer_StandStyle::GetNormalAttackIds(int32_t* light, int32_t* medium, in
   if (medium != nullptr) *medium = m;
   if (heavy != nullptr) *heavy = h;
 }
+
+// ---- Stand-aware answers of the fighter operations ----
+
+void kxPlayer_StandStyle::GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const {
+  const SpmEntry* entry = GetStandOnSpmEntry(GetEasyBeatIndex());
+  if (entry == nullptr) {
+    kxPlayer::GetEasyBeatStep(actionId, kind, argument);
+    return;
+  }
+  if (actionId != nullptr) *actionId = entry->actionId;
+  if (kind != nullptr) *kind = entry->kind;
+  if (argument != nullptr) *argument = entry->flag;
+}
+
+void kxPlayer_StandStyle::StartBaseNeutralAnimation() {
+  kxCharacter_Stand* s = SetUpStand();
+  if (s == nullptr) {
+    kxPlayer::StartBaseNeutralAnimation();
+    return;
+  }
+  UpdateFacingSide(1);
+  s->UpdateFacingSide(1);
+  s->UpdateFacing(0);
+  s->StartAnm(kAnmIdNut);
+  // The style's mapping plays the Stand-on stance while the Stand is out.
+  StartAnm(kAnmIdBaseNut);
+  for (kxPlayer* p : {static_cast<kxPlayer*>(this), static_cast<kxPlayer*>(s)})
+    p->neutralAnmFlags[0] = p->neutralAnmFlags[1] = 1;
+}
+
+void kxPlayer_StandStyle::SetActionsEnabled(int32_t flag) {
+  kxPlayer::SetActionsEnabled(flag);
+  if (flag == 0) GetActionManager().SetEnabled(kActIdStyle, 1);
+  if (IsSupportFighter()) GetActionManager().SetEnabled(kActIdStandRush, 0);
+}
+
+void kxPlayer_StandStyle::ResetHurtShapeSet() {
+  if (IsStandOut()) GetStandCharacter()->StopCoordEffect();
+  kxPlayer::ResetHurtShapeSet();
+}
+
+int32_t kxPlayer_StandStyle::GetMappedAnmId(int32_t anmId) const {
+  int32_t mapped = anmId;
+  return MapStandAnimation(&mapped, anmId) != 0 && HasAnm(mapped) ? mapped : anmId;
+}
+
+bool kxPlayer_StandStyle::GetSyncAnimation(zokxAnm** player, float* frameA, float* frameB) const {
+  const kxCharacter_Stand* s = GetStandCharacter();
+  if (s != nullptr && standRush == 0 && s->IsActive() != 0 && !s->IsStandState("NoDisp")) {
+    if (player != nullptr) *player = nullptr;
+    if (frameA != nullptr) *frameA = -1.0f;
+    if (frameB != nullptr) *frameB = -1.0f;
+    if (s->GetSyncAnimation(player, frameA, frameB)) return true;
+  }
+  return kxPlayer::GetSyncAnimation(player, frameA, frameB);
+}
+
+float kxPlayer_StandStyle::GetBodyReach(const zokxVector3& direction, const zokxVector3& origin) const {
+  const float own = kxPlayer::GetBodyReach(direction, origin);
+  if (!IsStandOut()) return own;
+  zokxVector3 f = GetFacingShown();
+  f.z = 0.0f;
+  const float lengthSq = f.x * f.x + f.y * f.y;
+  if (lengthSq > 1.1920929e-7f) {
+    const float inv = 1.0f / std::sqrt(lengthSq);
+    f.x *= inv;
+    f.y *= inv;
+  }
+  const zokxVector3& p = GetPositionRef();
+  const zokxVector3& sp = stand->GetPositionRef();
+  const float reach = (sp.x - p.x) * f.x + (sp.y - p.y) * f.y + stand->GetBodyReach(direction, origin);
+  return std::max(own, reach);
+}
+
+void kxPlayer_StandStyle::KeepPointInFront(zokxVector3* out, const zokxVector3& target) const {
+  kxPlayer::KeepPointInFront(out, target);
+  const kxCharacter_Stand* s = GetStandCharacter();
+  if (out == nullptr || !IsStandOut() || standRush != 0 || s == nullptr) return;
+  zokxVector3 facing = GetFacingShown();
+  const float length = facing.Length();
+  if (length > 0.0f) facing = zokxVector3(facing.x / length, facing.y / length, facing.z / length);
+  const zokxVector3& p = GetPositionRef();
+  const float ahead = (target.x - p.x) * facing.x + (target.y - p.y) * facing.y + (target.z - p.z) * facing.z;
+  const float front = s->GetActiveOffset(nullptr).current.x + 20.0f;
+  zokxVector3 point = *out;
+  if (ahead < front) {
+    const float push = front - ahead;
+    point = zokxVector3(target.x + facing.x * push, target.y + facing.y * push, target.z + facing.z * push);
+  }
+  zokxVector3 neck;
+  const float limit = s->GetCoordPosition(&neck, "neck") ? neck.z + 20.0f : GetBodyHeight();
+  if (point.z > limit)
+    point.z = limit;
+  else if (point.z < 30.0f)
+    point.z = 30.0f;
+  *out = point;
+}
+
+bool kxPlayer_StandStyle::MatchesDefenceShape(const kxDamageInfo& hit) {
+  const bool own = kxPlayer::MatchesDefenceShape(hit);
+  kxCharacter_Stand* s = GetStandCharacter();
+  return own || (s != nullptr && s->MatchesDefenceShape(hit));
+}
+
+bool kxPlayer_StandStyle::IsReflectingHit(const kxDamageInfo& hit) {
+  const bool own = kxPlayer::IsReflectingHit(hit);
+  kxCharacter_Stand* s = GetStandCharacter();
+  return own || (s != nullptr && s->IsReflectingHit(hit));
+}
+
+bool kxPlayer_StandStyle::CanGuard(const kxDamageInfo& hit) const { return standRush == 0 && kxPlayer::CanGuard(hit); }
+
+bool kxPlayer_StandStyle::TryAutoGuard() const { return standRush == 0 && kxPlayer::TryAutoGuard(); }

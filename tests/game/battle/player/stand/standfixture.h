@@ -63,6 +63,7 @@ class TestStandOwner : public kxPlayer_StandStyle {
  public:
   using kxPlayer_StandStyle::kxPlayer_StandStyle;
   void SetFacingSide(int32_t side) { m_facing = side; }
+  void SetEasyBeatIndex(int32_t index) { m_easyBeatIndex = index; }
   bool IsAnmEnd() const override { return anmEnded; }
   bool HasAnm(int32_t id) const override { return std::find(anms.begin(), anms.end(), id) != anms.end(); }
   bool SetAnm(int32_t id, float speed, int32_t blendFrames, int32_t start, int32_t flag, uint32_t conditionFlags,
