@@ -278,7 +278,7 @@ void kxPlayer_TeamStyle::ResetMotionState() { kxPlayer::ResetMotionState(); }
 void kxPlayer_TeamStyle::StartBaseNeutralAnimation() {
   kxCharacter_Stand* s = SetUpCompanion();
   if (s == nullptr) {
-    kxPlayer_StandStyle::StartBaseNeutralAnimation();
+    kxPlayer::StartBaseNeutralAnimation();
     return;
   }
   constexpr int32_t kAnmBasNut = 41;  // "PL_ANM_BAS_NUT"
@@ -383,8 +383,10 @@ void kxPlayer_TeamStyle::ApplyAttackResult(kxDamageInfo& hit) {
   ApplyTeamDamageRule();
 }
 
+// The fighter's own counter result, then the team's rule (the Stand
+// style's rule and its judge notice do not apply).
 void kxPlayer_TeamStyle::ApplyCounteredResult(kxDamageInfo& hit) {
-  kxPlayer_StandStyle::ApplyCounteredResult(hit);
+  kxPlayer::ApplyCounteredResult(hit);
   ApplyTeamDamageRule(false);
 }
 
