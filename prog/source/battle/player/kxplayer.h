@@ -1591,7 +1591,8 @@ class kxPlayer : public kxCharacterBase {
     (void)unused;
     SetLipAnm(name, frames);
   }
-  virtual void ApplyRootPosition(int32_t value, int32_t takeDirection) { (void)value, (void)takeDirection; }
+  // The deferred root snap of the motion events and delayed functions.
+  virtual void ApplyRootPosition(int32_t value, int32_t takeDirection) { SnapToRootCoord(value, takeDirection); }
   virtual void SetScaleRateA(float rate) { (void)rate; }
   virtual void SetModelFlip(int32_t flag) { (void)flag; }
   virtual void OpposeEnemyFacing() {}

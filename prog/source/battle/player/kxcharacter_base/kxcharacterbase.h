@@ -202,6 +202,11 @@ class kxCharacterBase : public kxGameActor {
   virtual void ResetToStart(bool dropToGround, bool setFacing);
   virtual void ComputeStartTransform(zokxVector3* outPosition, zokxVector3* outDirection, bool dropToGround);
   virtual void ResetMove();
+  // Places the actor at the model's root coordinate "t0" (nothing without
+  // one); `withDirection` also turns the character to the direction the
+  // coordinate faces and pushes the transform to the model. `option` is the
+  // root-coordinate query's option, which the model's query does not take.
+  virtual void SnapToRootCoord(int32_t option, int32_t withDirection);
   virtual float GetForwardSpeed() const { return movement_.forwardSpeed; }
   virtual float GetParamF388() const;
   virtual float GetParamF388Scaled(float factor) const { return GetParamF388() * factor; }

@@ -55,6 +55,22 @@ bool kxCharacterBase::FindRootCoord(zokxVector3* position, zokxMatrix44* matrix)
   return true;
 }
 
+void kxCharacterBase::SnapToRootCoord(int32_t option, int32_t withDirection) {
+  (void)option;
+  zokxVector3 root;
+  zokxMatrix44 m;
+  if (!FindRootCoord(&root, &m)) return;
+  SetPosition(root);
+  if (withDirection == 0) return;
+  // The coordinate faces along its negated Y axis, kept level.
+  zokxVector3 facing;
+  zokxMatrix44::TransformVector(m, facing, zokxVector3(0.0f, -1.0f, 0.0f));
+  facing.z = 0.0f;
+  const float length = facing.Length();
+  if (length > 0.0f) SetDirection(zokxVector3(facing.x / length, facing.y / length, 0.0f), true);
+  SyncModelTransform();
+}
+
 // ---- Pass-throughs.
 
 void kxCharacterBase::SetModelFloat(float value, int32_t a, int32_t b) {

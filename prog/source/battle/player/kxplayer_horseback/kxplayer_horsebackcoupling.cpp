@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "cmn/kxanmmirror.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxplayer/action/kxplayeractionid.h"
@@ -31,6 +32,8 @@ constexpr float kHeavyLandingSpeed = -42.0f;
 constexpr int32_t kMotionEventLanding = 9;
 constexpr int32_t kCommonStep = 2, kCommonLandingLight = 3, kCommonLandingHeavy = 4;
 constexpr uint32_t kStepSound = 5, kLandingSound = 6;
+// The chest of a body: this share of its height above the actor.
+constexpr float kChestHeightRate = 0.65f;
 
 zokxVector3 Add(const zokxVector3& a, const zokxVector3& b) { return zokxVector3(a.x + b.x, a.y + b.y, a.z + b.z); }
 zokxVector3 Sub(const zokxVector3& a, const zokxVector3& b) { return zokxVector3(a.x - b.x, a.y - b.y, a.z - b.z); }
@@ -70,10 +73,6 @@ float ParamRadius(const kxCharacterBase& c) {
   const kxPlayerParamRow* row = c.GetCharaParam();
   return row != nullptr ? static_cast<float>(row->bodyHitSize) : 0.0f;
 }
-float ParamSizeA(const kxCharacterBase& c) {
-  const kxPlayerParamRow* row = c.GetCharaParam();
-  return row != nullptr ? static_cast<float>(row->bodyHeight) : 0.0f;
-}
 zokxVector3 Coord(const kxCharacterBase& c, const char* name) {
   zokxVector3 p = c.GetPositionRef();
   c.GetCoordPosition(&p, name);
@@ -91,13 +90,16 @@ bool kxPlayer_HorsebackStyle::RemapAnimationId(int32_t* outId, int32_t inId) con
   return twin != inId;
 }
 
+int32_t kxPlayer_HorsebackStyle::GetMappedAnmId(int32_t anmId) const {
+  int32_t twin = anmId;
+  return RemapAnimationId(&twin, anmId) && GetAnmData(twin, 0) != nullptr ? twin : anmId;
+}
+
 void kxPlayer_HorsebackStyle::SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start,
                                              uint32_t conditionFlags, int32_t privateRow) {
-  int32_t played = anmId;
-  int32_t twin = anmId;
-  if (RemapAnimationId(&twin, anmId) && GetAnmData(twin, 0) != nullptr) played = twin;
-  if (GetAnmData(played, 0) != nullptr)
-    kxPlayer::SetAnmInternal(played, speed, blendFrames, start, conditionFlags, privateRow);
+  // The fighter's start plays the mapped id (the twin when it has data).
+  if (GetAnmData(GetMappedAnmId(anmId), 0) != nullptr)
+    kxPlayer::SetAnmInternal(anmId, speed, blendFrames, start, conditionFlags, privateRow);
   // The horse gets the requested id and remaps it through this table itself.
   if (IsHorseReady()) horse->RequestAnm(anmId, speed, blendFrames, start, conditionFlags, 0);
 }
@@ -348,7 +350,7 @@ void kxPlayer_HorsebackStyle::UpdateBodyCapsule() {
     bottom.z -= kRiderCapsuleDrop;
     radius = horseRadius;
   } else if (GetGroundState() != kInAir) {
-    bottom = Add(Coord(*this, "trall"), Mul(GetUp(), 0.4f * ParamSizeA(*this)));
+    bottom = Add(Coord(*this, "trall"), Mul(GetUp(), 0.4f * GetBodyHeight()));
   } else {
     bottom = Coord(*this, "spine");
   }
@@ -372,7 +374,7 @@ float kxPlayer_HorsebackStyle::ComputeBodyCapsule(float* radius, zokxVector3* to
   if (radius != nullptr) *radius = onHorse ? kRiderCapsuleRadius : ParamRadius(*this);
   zokxVector3 b;
   if (GetGroundState() != kInAir)
-    b = onHorse ? Coord(*horse, "trall") : Add(Coord(*this, "trall"), Mul(GetUp(), 0.4f * ParamSizeA(*this)));
+    b = onHorse ? Coord(*horse, "trall") : Add(Coord(*this, "trall"), Mul(GetUp(), 0.4f * GetBodyHeight()));
   else
     b = onHorse ? Coord(*horse, "spine") : Coord(*this, "spine");
   zokxVector3 t = Coord(*this, onHorse ? "trall" : "neck");
@@ -456,6 +458,83 @@ void kxPlayer_HorsebackStyle::PlayLandingEffect(bool heavy) {
   const zokxVector3& at = *horse->GetPositionAddress();
   horse->GetEffects()->PlayAt(GetCommonEffectId(hard ? kCommonLandingHeavy : kCommonLandingLight), nullptr, at, 0, -1);
   kxUiSoundEffectManager::SpawnScaled(kLandingSound, at, 1.0f, 0);
+}
+
+void kxPlayer_HorsebackStyle::SetModelFloat(float value, int32_t a, int32_t b) {
+  kxPlayer::SetModelFloat(value, a, b);
+  if (horse != nullptr) horse->SetModelFloat(value, a, b);
+}
+
+void kxPlayer_HorsebackStyle::SetClumpParams(int32_t drawParam, int32_t doubleBuffer) {
+  kxPlayer::SetClumpParams(drawParam, doubleBuffer);
+  if (horse != nullptr) horse->SetClumpParams(drawParam, doubleBuffer);
+}
+
+void kxPlayer_HorsebackStyle::MarkEventsFired() {
+  kxPlayer::MarkEventsFired();
+  if (horse != nullptr) horse->MarkEventsFired();
+}
+
+void kxPlayer_HorsebackStyle::MarkAsSupport() {
+  kxPlayer::MarkAsSupport();
+  if (horse != nullptr) horse->MarkAsSupport();
+}
+
+void kxPlayer_HorsebackStyle::ResetHurtShapeSet() {
+  if (IsRiding() != 0) horse->EnableBodyShape("");
+  kxPlayer::ResetHurtShapeSet();
+}
+
+bool kxPlayer_HorsebackStyle::GetSyncAnimation(zokxAnm** player, float* frameA, float* frameB) const {
+  void* horsePlayer = nullptr;
+  if (IsRiding() != 0 && horse->GetAnmTiming(&horsePlayer, frameA, frameB)) {
+    if (player != nullptr) *player = static_cast<kxAnmMirror*>(horsePlayer);
+    return true;
+  }
+  return kxPlayer::GetSyncAnimation(player, frameA, frameB);
+}
+
+void kxPlayer_HorsebackStyle::SnapToRootCoord(int32_t option, int32_t withDirection) {
+  if (riding != 0 && horse != nullptr)
+    horse->SnapToRootCoord(option, withDirection);
+  else
+    kxPlayer::SnapToRootCoord(option, withDirection);
+}
+
+void kxPlayer_HorsebackStyle::AddEventCondition(uint32_t bits) {
+  kxPlayer::AddEventCondition(bits);
+  if (horse != nullptr) horse->AddEventCondition(bits);
+}
+
+void kxPlayer_HorsebackStyle::ResetToStageCentre(int32_t hitEffect) {
+  kxPlayer::ResetToStageCentre(hitEffect);
+  if (IsRiding() != 0) horse->PlaceAtRider();
+}
+
+float kxPlayer_HorsebackStyle::GetHitCenterPoint(zokxVector3* out) const {
+  if (riding == 0 || horse == nullptr) return kxPlayer::GetHitCenterPoint(out);
+  zokxVector3 p = horse->GetPositionRef();
+  p.z += horse->GetBodyHeight() * kChestHeightRate;
+  if (out != nullptr) *out = p;
+  return p.z;
+}
+
+void kxPlayer_HorsebackStyle::OnWallContact() {
+  if (riding == 0) kxPlayer::OnWallContact();
+}
+
+void kxPlayer_HorsebackStyle::PlaceItem() {
+  if (IsRiding() == 0) kxPlayer::PlaceItem();
+}
+
+void kxPlayer_HorsebackStyle::PlayFallEffect() {
+  if (IsRiding() == 0) {
+    kxPlayer::PlayFallEffect();
+    return;
+  }
+  const zokxVector3& at = *horse->GetPositionAddress();
+  horse->GetEffects()->PlayAt(GetCommonEffectId(kCommonStep), nullptr, at, 0, -1);
+  kxUiSoundEffectManager::SpawnScaled(kStepSound, at, 1.0f, 0);
 }
 
 zokxVector3* kxPlayer_HorsebackStyle::GetGroundPosition(zokxVector3* out, int32_t kind) {

@@ -97,6 +97,17 @@ kxHorsebackSpmEntry kxPlayer_HorsebackStyle::GetCurrentSpmEntry(int32_t index, c
   return ridingSpmEntries[index];
 }
 
+void kxPlayer_HorsebackStyle::FallOffHorse(bool ownerThrown) {
+  ReleaseHorseHolds();
+  ThrowOffHorse(ownerThrown);
+  horseFollowsRider = 0;
+}
+
+int32_t kxPlayer_HorsebackStyle::RequestedActionId() const {
+  const kxPlayerActionManager& actions = GetActionManager();
+  return actions.IsPendingValid() != 0 ? actions.GetPending().id : actions.GetCurrentId();
+}
+
 int32_t kxPlayer_HorsebackStyle::CurrentActionFrames() const {
   return GetActionManager().GetFrameCounter().wholeFrames;
 }
@@ -109,6 +120,11 @@ void kxPlayer_HorsebackStyle::SetThrowEnabled(bool enabled) {
 
 void kxPlayer_HorsebackStyle::PrepareMount() {
   EnableBodyCapsule();
+  // The horse's look may change again once ridden.
+  if (horse != nullptr) {
+    horse->SetPartVariantLock(0);
+    horse->SetPartVariant("");
+  }
   ResetMove();
   SetThrowEnabled(false);
 }
@@ -136,6 +152,10 @@ void kxPlayer_HorsebackStyle::MountAtOnce() {
 
 void kxPlayer_HorsebackStyle::ReleaseHorseForDismount() {
   if (horse != nullptr) {
+    // Every hurt shape of the horse again, and its look kept until the
+    // next mount.
+    horse->EnableBodyShape("");
+    horse->SetPartVariantLock(1);
     horse->ResetAttackShapes();
     horse->ResetGuardPointShapes();
     horse->ResetGuardResponseShapes();
@@ -163,8 +183,7 @@ void kxPlayer_HorsebackStyle::ThrowOffHorse(bool ownerThrown) {
   throwOffLock = 1;
   // The rider's actor goes to the root coordinate of its model, without
   // turning.
-  zokxVector3 root;
-  if (GetCoordPosition(&root, "t0")) SetPosition(root);
+  SnapToRootCoord(0, 0);
   if (GetPositionRef().z >= 1.0f) {
     SetGroundState(kInAir);
     if (horse != nullptr) SetGroundPosition(*horse->GetPositionAddress());
@@ -172,8 +191,7 @@ void kxPlayer_HorsebackStyle::ThrowOffHorse(bool ownerThrown) {
   SyncModelTransform();
   if (horse == nullptr) return;
   if (horse->GetCurrentAnm() != kAnmRideOn) {
-    zokxVector3 horseRoot;
-    if (horse->GetCoordPosition(&horseRoot, "t0")) horse->SetPosition(horseRoot);
+    horse->SnapToRootCoord(horse->GetGroundState() != kInAir ? 1 : 0, 0);
     if (horse->GetGroundState() != kInAir) {
       const zokxVector3 at(horse->GetPositionRef().x, horse->GetPositionRef().y, horse->GetPositionAddress()->z);
       horse->SetPosition(at);
@@ -233,24 +251,21 @@ void kxPlayer_HorsebackStyle::OnBeforeHitReaction(kxDamageInfo& hit) {
 void kxPlayer_HorsebackStyle::KnockOffByBlow() {
   if (horse != nullptr) {
     if (horse->GetGroundState() != kInAir) {
-      zokxVector3 root;
-      if (horse->GetCoordPosition(&root, "t0")) horse->SetPosition(root);
+      horse->SnapToRootCoord(1, 0);
       horse->SyncModelTransform();
       horse->RequestAnmEx(kAnmHorseHitGround, 1.0f, -1, -1, 0, 0, 0);
     } else {
       horse->RequestAnmEx(kAnmHorseHitAir, 1.0f, -1, -1, 0, 0, 0);
     }
   }
-  ReleaseHorseHolds();
-  ThrowOffHorse(false);
-  horseFollowsRider = 0;
+  FallOffHorse(false);
 }
 
 void kxPlayer_HorsebackStyle::ApplyAttackResult(kxDamageInfo& hit) {
   kxPlayer::ApplyAttackResult(hit);
   if (!IsHorseBusy()) return;
   const kxPlayerActionManager& actions = GetActionManager();
-  const int32_t requested = actions.IsPendingValid() != 0 ? actions.GetPending().id : actions.GetCurrentId();
+  const int32_t requested = RequestedActionId();
   kxPlayerActionCommand* action = actions.GetAction(requested);
   const int32_t current = actions.GetCurrentId();
   const bool inMount = current == kActStyle || current == kActQuickMount || horseBusy != 0;
@@ -260,10 +275,29 @@ void kxPlayer_HorsebackStyle::ApplyAttackResult(kxDamageInfo& hit) {
   if (knockOff) {
     KnockOffByBlow();
   } else if (requested == kActDmgLock) {
-    ReleaseHorseHolds();
-    ThrowOffHorse(true);
-    horseFollowsRider = 0;
+    FallOffHorse(true);
   }
+}
+
+void kxPlayer_HorsebackStyle::ApplyHitGroupResult(kxDamageInfo& hit) {
+  kxPlayer::ApplyHitGroupResult(hit);
+  if (!IsHorseBusy()) return;
+  const int32_t requested = RequestedActionId();
+  if (requested != kActDmgLock && requested != kActDmgThrow) return;
+  FallOffHorse(true);
+}
+
+void kxPlayer_HorsebackStyle::GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const {
+  kxHorsebackSpmEntry own;
+  kxPlayer::GetEasyBeatStep(&own.actionId, &own.kind, &own.priority);
+  const kxHorsebackSpmEntry entry = GetCurrentSpmEntry(GetEasyBeatIndex(), own);
+  if (actionId != nullptr) *actionId = entry.actionId;
+  if (kind != nullptr) *kind = entry.kind;
+  if (argument != nullptr) *argument = entry.priority;
+}
+
+bool kxPlayer_HorsebackStyle::CanGuard(const kxDamageInfo& hit) const {
+  return !IsHorseBusy() && kxPlayer::CanGuard(hit);
 }
 
 void kxPlayer_HorsebackStyle::StartKnockout() {
@@ -282,6 +316,7 @@ void kxPlayer_HorsebackStyle::SetupPlayer(int32_t charaId, int32_t side, int32_t
   if (horse != nullptr) {
     horse->SetRider(this);
     horse->Setup(horseCharaId, 0, 0, m_charaFiles);
+    horse->SetPartVariantLock(1);
   }
   horseBusy = 0;
   // Missing names leave the speeds 0.
@@ -309,6 +344,7 @@ void kxPlayer_HorsebackStyle::ResetForRound() {
 
 void kxPlayer_HorsebackStyle::Revive() {
   kxPlayer::Revive();
+  if (horse != nullptr) horse->SetPartVariantLock(1);
   damageToAir = 0;
   MountAtOnce();
   kxPlayer::SetAnm(kAnmBaseNeutral, 1.0f, -1, -1, 0, 0, 0);
@@ -340,9 +376,7 @@ bool kxPlayer_HorsebackStyle::HasSnailsAnm() const {
     // The rider turned into a snail falls off its horse.
     auto* self = const_cast<kxPlayer_HorsebackStyle*>(this);
     if (horse != nullptr) horse->RequestAnmEx(kAnmRideNeutral, 1.0f, -1, -1, 0, 0, 0);
-    self->ReleaseHorseHolds();
-    self->ThrowOffHorse(false);
-    self->horseFollowsRider = 0;
+    self->FallOffHorse(false);
   }
   return has;
 }

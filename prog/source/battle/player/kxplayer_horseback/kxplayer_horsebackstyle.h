@@ -88,6 +88,9 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   bool IsHorseBusy() const;
   // The horse's two stirrup and reins hold flags cleared.
   void ReleaseHorseHolds();
+  // The rider knocked off (thrown by its owner or forced out): holds
+  // released, thrown off, the horse no longer following.
+  void FallOffHorse(bool ownerThrown);
   // The horse's current state while it is set up, else "".
   zokxString GetHorseStateName() const;
   // Where the rider sits: the horse's saddle position, the rider's model
@@ -166,6 +169,40 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
                                           int32_t priority) override;
   void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;
+  // A rider's wall contacts are the horse's: nothing while riding.
+  void OnWallContact() override;
+  // While the riding word is set, the horse's chest: its actor position
+  // raised by 0.65 of its body height.
+  float GetHitCenterPoint(zokxVector3* out) const override;
+  // A rider does not put its item down.
+  void PlaceItem() override;
+  // A rider's fall dust and sound come from the horse.
+  void PlayFallEffect() override;
+  // While the riding word is set the horse snaps to its root instead.
+  void SnapToRootCoord(int32_t option, int32_t withDirection) override;
+  // The same condition bits on the horse.
+  void AddEventCondition(uint32_t bits) override;
+  // Back at the stage centre, a rider's horse is put under it.
+  void ResetToStageCentre(int32_t hitEffect) override;
+  // Model speed, draw parameters, fired events and the support mark are
+  // passed on to the horse.
+  void SetModelFloat(float value, int32_t a, int32_t b) override;
+  void SetClumpParams(int32_t drawParam, int32_t doubleBuffer) override;
+  void MarkEventsFired() override;
+  void MarkAsSupport() override;
+  // The riding twin when the fighter has its animation, else the id.
+  int32_t GetMappedAnmId(int32_t anmId) const override;
+  // While riding, the horse's animation player and its motion's two timing
+  // frames.
+  bool GetSyncAnimation(zokxAnm** player, float* frameA, float* frameB) const override;
+  // No guard while the horse is busy.
+  bool CanGuard(const kxDamageInfo& hit) const override;
+  // While riding, the horse's hurt shapes are reset first.
+  void ResetHurtShapeSet() override;
+  // The easy-beat step of the riding table while riding (its ten entries).
+  void GetEasyBeatStep(int32_t* actionId, int32_t* kind, int32_t* argument) const override;
+  // A lock or a throw caught by the counter shapes throws the rider off.
+  void ApplyHitGroupResult(kxDamageInfo& hit) override;
 
   // ---- Members, in the order of the style.
   kxCharacter_Horse* horse = nullptr;
@@ -207,6 +244,8 @@ class kxPlayer_HorsebackStyle : public kxPlayer {
   // The throw action enabled (on getting off) or disabled (on mounting),
   // unless a revive is being applied.
   void SetThrowEnabled(bool enabled);
+  // The action a hit asked for: the pending request, else the current one.
+  int32_t RequestedActionId() const;
   // The elapsed frames of the current action.
   int32_t CurrentActionFrames() const;
 };

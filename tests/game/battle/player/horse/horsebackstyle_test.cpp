@@ -10,6 +10,9 @@
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxcharacter_horse/kxcharacter_horse.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/damage/kxplayerdamage.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove_decorator.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
@@ -18,6 +21,7 @@
 #include "battle/player/kxplayer_horseback/actioncommand/kxplact_style_horseback.h"
 #include "battle/player/kxplayer_horseback/kxplayer_horsebackstyle.h"
 #include "characterdatabuilder.h"
+#include "cmn/kxanmmirror.h"
 #include "cmn/kxgame.h"
 #include "collisionmanagerfixture.h"
 #include "duelframe.h"
@@ -207,6 +211,16 @@ TEST_F(Horseback, RidingSpecialMoveEntriesCoverTenIndicesAndTheFighterKeepsTheRe
     rider_->riding = c.riding ? 1 : 0;
     EXPECT_EQ(rider_->GetCurrentSpmEntry(c.index, own).actionId, c.expected);
   }
+  // The easy-beat chain reads its current step through the same table.
+  rider_->SetEasyBeatStep(0, 99, 1, 2);
+  rider_->ResetEasyBeat();
+  for (const bool riding : {true, false}) {
+    SCOPED_TRACE(riding);
+    rider_->riding = riding ? 1 : 0;
+    int32_t id = 0, kind = 0, argument = 0;
+    rider_->GetEasyBeatStep(&id, &kind, &argument);
+    EXPECT_EQ(id, riding ? 60 : 99);
+  }
 }
 
 // ---- The riding animation twins ----
@@ -233,23 +247,190 @@ TEST_F(Horseback, RidingTwinsReplaceAnimationsOnlyWhileRiding) {
 
 TEST_F(Horseback, ARiderNeitherTumblesNorCollapses) {
   Ride();
+  // A fighter hit again while already in a hit reaction is held (bound):
+  // the judgement of the incoming hit sets the damage component's hold word.
+  kxPlayerActionManager& actions = rider_->GetActionManager();
+  ASSERT_TRUE(actions.RegisterAction(16, ZOKX_NEW kxPlAct_Damage(rider_, &actions, "Damage", 7)));
+  MakeCurrent(16);
+  ASSERT_NE(IsKindOf<kxPlAct_Damage>(actions.GetCurrentAction()), nullptr);
+  rider_->SetGroundState(kxCharacterBase::kStanding);
+  kxPlayerDamage& damage = *rider_->GetDamage();
   const kxFlagSet128 none;
   struct Case {
     const char* what;
     int32_t kind;  // damage kind of the reaction table
     int32_t riding;
+    bool bound;
     int32_t expected;
   } cases[] = {
-      {"a tumble on foot", 3, 0, 23},           {"a tumble on the horse flies", 3, 1, 17},
-      {"a collapse on foot", 2, 0, 22},         {"a collapse on the horse staggers", 2, 1, 16},
-      {"a throw keeps its reaction", 7, 1, 18},
+      {"a tumble on foot", 3, 0, false, 23},
+      {"a tumble on the horse flies", 3, 1, false, 17},
+      {"a collapse on foot", 2, 0, false, 22},
+      {"a collapse on the horse staggers", 2, 1, false, 16},
+      {"a throw keeps its reaction", 7, 1, false, 18},
+      {"bound, the stagger becomes the fall", 2, 1, true, 17},
+      {"bound, a tumble on the horse still flies", 3, 1, true, 17},
+      {"bound, a plain hit on the horse falls in the air", 1, 1, true, 17},
+      {"bound on foot, a collapse stays", 2, 0, true, 22},
+      {"bound on foot, a plain hit falls on the ground", 1, 0, true, 23},
+      {"free on foot, a plain hit staggers", 1, 0, false, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.bound) damage.QueueDamage(kxDamageInfo());
+    damage.JudgeIncoming();
+    damage.ClearIncoming();
+    ASSERT_EQ(damage.GetHoldWord(1), c.bound);
+    rider_->riding = c.riding;
+    EXPECT_EQ(rider_->GetDamageReactionAction(c.kind, none, 0), c.expected);
+  }
+  rider_->riding = 1;
+  EXPECT_EQ(rider_->GetDownReaction(), 17) << "a rider falls in the air";
+}
+
+TEST_F(Horseback, ARiderLeavesWallContactsAndTheChestToTheHorse) {
+  Ride();
+  kxPlayer* partner = kxNew<kxPlayer>(manager_);
+  manager_.AddCharacter(partner);
+  rider_->SetPartnerObjectId(static_cast<int32_t>(partner->GetObjectId()));
+  horse_->SetPosition(zokxVector3(7.0f, 8.0f, 0.5f));
+  rider_->SetPosition(zokxVector3(1.0f, 2.0f, 0.0f));
+  ToOddFrame();
+  struct Case {
+    const char* what;
+    int32_t riding;
+    int32_t partnerPush;  // frames of push handed to the partner
+    float chestX;
+  } cases[] = {
+      {"on foot the wall hands the push on", 0, 10, 1.0f},
+      {"riding the wall is the horse's", 1, 0, 7.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     rider_->riding = c.riding;
-    EXPECT_EQ(rider_->GetDamageReactionAction(c.kind, none, 0), c.expected);
+    partner->SetKnockback(0.0f, 0.0f, 0);
+    rider_->SetKnockback(5.0f, 0.0f, 10);
+    rider_->OnWallContact();
+    EXPECT_EQ(partner->GetKnockback().remaining, c.partnerPush);
+    zokxVector3 chest;
+    rider_->GetHitCenterPoint(&chest);
+    EXPECT_EQ(chest.x, c.chestX);
+    EXPECT_EQ(chest.z, c.riding != 0 ? 0.5f + 0.65f * horse_->GetBodyHeight() : 0.65f * rider_->GetBodyHeight());
   }
-  EXPECT_EQ(rider_->GetDownReaction(), 17) << "a rider falls in the air";
+}
+
+TEST_F(Horseback, ARiderHandsRootSnapsConditionBitsAndTheCentreResetToItsHorse) {
+  Ride();
+  struct Case {
+    const char* what;
+    int32_t riding;
+    bool horseSnaps;
+  } cases[] = {
+      {"riding, the horse snaps to its root", 1, true},
+      {"on foot, the horse stays", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rider_->riding = c.riding;
+    horse_->SetGroundPosition(zokxVector3(7.0f, 8.0f, 0.0f));
+    horse_->SyncModelTransform();
+    horse_->SetPosition(zokxVector3(7.0f, 8.0f, 40.0f));
+    rider_->SetPosition(zokxVector3(1.0f, 2.0f, 3.0f));
+    // The deferred snap of the motion events and delayed functions.
+    rider_->ApplyRootPosition(1, 0);
+    EXPECT_EQ(horse_->GetPositionRef().z, c.horseSnaps ? 0.0f : 40.0f);
+    EXPECT_EQ(rider_->GetPositionRef().z, 3.0f) << "the rider's model has no root";
+  }
+  // With its direction the root also turns the horse the way it faces.
+  horse_->SetDirection(zokxVector3(0.0f, 1.0f, 0.0f), true);
+  horse_->SyncModelTransform();
+  horse_->SetDirection(zokxVector3(1.0f, 0.0f, 0.0f), true);
+  horse_->SnapToRootCoord(0, 1);
+  EXPECT_NEAR(horse_->GetFacingShown().y, 1.0f, 1e-5f);
+  EXPECT_NEAR(horse_->GetFacingShown().x, 0.0f, 1e-5f);
+
+  rider_->riding = 1;
+  rider_->AddEventCondition(0x10u);
+  EXPECT_NE(horse_->GetEventCondition() & 0x10u, 0u) << "the horse's events see the rider's condition bits";
+
+  horse_->SetPosition(zokxVector3(300.0f, 0.0f, 0.0f));
+  rider_->ResetToStageCentre(0);
+  EXPECT_EQ(horse_->GetPositionRef().x, rider_->GetPositionRef().x);
+  EXPECT_EQ(horse_->GetPositionRef().y, rider_->GetPositionRef().y);
+}
+
+TEST_F(Horseback, WhileTheHorseIsBusyTheRiderCannotGuardAndACaughtLockThrowsItOff) {
+  struct Case {
+    const char* what;
+    bool ride;
+    int32_t requested;  // the reaction the counter shapes' hit asks for
+    bool canGuard;
+    const char* state;  // the horse's state after the hit
+  } cases[] = {
+      {"riding, a lock", true, 38, false, "OwnerThrown"},
+      {"riding, a throw", true, 18, false, "OwnerThrown"},
+      {"riding, a stagger keeps the rider on", true, 16, false, "Riding"},
+      {"on foot", false, 38, true, "NoDisp"},
+  };
+  kxPlayerActionManager& actions = rider_->GetActionManager();
+  ASSERT_TRUE(actions.RegisterAction(16, ZOKX_NEW kxPlAct_Damage(rider_, &actions, "Damage", 7)));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.ride) {
+      Remount();
+    } else {
+      if (!horse_->IsSetUp()) SetUpHorse();
+      horse_->ChangeHorseState("NoDisp");
+      rider_->riding = 0;
+    }
+    MakeCurrent(1);
+    EXPECT_EQ(rider_->CanGuard(kxDamageInfo()), c.canGuard);
+    MakeCurrent(c.requested);
+    kxDamageInfo hit;
+    rider_->ApplyHitGroupResult(hit);
+    StepControl();
+    EXPECT_TRUE(horse_->IsHorseState(c.state)) << horse_->GetHorseState().c_str();
+    horse_->ChangeHorseState("NoDisp");
+  }
+}
+
+TEST_F(Horseback, TheHorseSharesTheRidersLookSupportMarkAndSyncAnimation) {
+  rider_->SetupPlayer(3, 0, 0, 0, nullptr, false);
+  SetUpHorse();
+  struct Step {
+    const char* what;
+    void (*act)(kxPlayer_HorsebackStyle*);
+    const char* lookAfter;  // the horse's part variant right after the step
+    const char* tried;      // a part variant asked for next
+    bool takes;
+  } steps[] = {
+      {"set up, the horse's look is locked", [](kxPlayer_HorsebackStyle*) {}, "", "armour", false},
+      {"mounting unlocks it", [](kxPlayer_HorsebackStyle* r) { r->BeginMount(); }, "", "armour", true},
+      {"getting off locks it again", [](kxPlayer_HorsebackStyle* r) { r->BeginDismount(); }, "armour", "cloth", false},
+      {"mounting resets it", [](kxPlayer_HorsebackStyle* r) { r->BeginMount(); }, "", "cloth", true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act(rider_);
+    EXPECT_STREQ(horse_->GetPartVariant(), s.lookAfter);
+    horse_->SetPartVariant(s.tried);
+    EXPECT_EQ(std::string(horse_->GetPartVariant()) == s.tried, s.takes);
+  }
+
+  horse_->ChangeHorseState("NoDisp");
+  zokxAnm* player = nullptr;
+  float a = -1.0f, b = -1.0f;
+  EXPECT_FALSE(rider_->GetSyncAnimation(&player, &a, &b)) << "on foot the fighter offers none";
+  rider_->throwOffLock = 0;
+  rider_->MountAtOnce();
+  ASSERT_EQ(rider_->IsRiding(), 1);
+  ASSERT_NE(horse_->GetModel(), nullptr);
+  EXPECT_TRUE(rider_->GetSyncAnimation(&player, &a, &b));
+  EXPECT_EQ(player, &horse_->GetModel()->GetMainPlayer());
+  EXPECT_EQ(rider_->GetMappedAnmId(1), 1) << "the rider has no riding stance to play";
+
+  rider_->MarkAsSupport();
+  EXPECT_EQ(horse_->IsSupportBody(), 1);
 }
 
 TEST_F(Horseback, LateInAMountEveryReactionButTheCrashesFlies) {

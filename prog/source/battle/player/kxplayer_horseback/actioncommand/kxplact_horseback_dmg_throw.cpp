@@ -24,9 +24,7 @@ void kxPlAct_Horseback_Dmg_Throw::Begin(int32_t previousId, kxPlayerActionComman
       hit.reactionRateXY = 0.0f;
       hit.reactionAddXY = rider->GetThrowCancelReactionH();
     }
-    rider->ReleaseHorseHolds();
-    rider->ThrowOffHorse(false);
-    rider->horseFollowsRider = 0;
+    rider->FallOffHorse(false);
   }
   kxPlAct_Dmg_Throw::Begin(previousId, previous);
 }
