@@ -1461,6 +1461,17 @@ class kxPlayer : public kxCharacterBase {
   virtual void RequestNeutralOrFall();
   virtual void Revive();
   virtual void OnRevive() {}
+  // ---- Time-stop counter and super-attack hooks (empty here; fighters
+  // with their own time stop or super attack fill them).
+  // The fighter broke out of the other side's time stop.
+  virtual void OnTimeStopCounter() {}
+  // A super attack ended without its cinematic's leader taking over.
+  virtual void OnSuperAttackEnd(int32_t flag) { (void)flag; }
+  // The actions the special-move data names for the end of the fighter's
+  // own time stop ("timeStopEnd") and for its time-stop counter
+  // ("timeStopCounter"); 0 when the data names none.
+  int32_t timeStopEndActionId = 0;
+  int32_t timeStopCounterActionId = 0;
   virtual void Halt();
   virtual void EndFreezeA();
   virtual int32_t GetFreezeCountA() const;

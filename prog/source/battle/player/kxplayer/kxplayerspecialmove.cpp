@@ -55,89 +55,65 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_triggerkey.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_triggerskill.h"
 #include "battle/player/kxplayer/action/kxspmdata.h"
+#include "battle/player/kxplayer/action/kxspmfactory.h"
 #include "cmn/xml/cmnxmlattribute.h"
 #include "cmn/xml/cmnxmlelement.h"
 #include "kxkernelmemory.h"
 
 namespace {
 
-// One row of a factory table: a key, compared as a whole string byte for
-// byte, and the creation of its class.
-using MoveMaker = kxPlAct_SpecialMove* (*)(kxPlayer*, kxPlayerActionManager*, const char*, int32_t);
-using DecoratorMaker = kxPlAct_SpecialMove* (*)(kxPlAct_SpecialMove*, kxPlayer*, kxPlayerActionManager*, const char*,
-                                                int32_t);
-struct MoveRow {
-  const char* key;
-  MoveMaker make;
-};
-struct DecoratorRow {
-  const char* key;
-  DecoratorMaker make;
+constexpr kxSpmMoveRow kMoveRows[] = {
+    {"normal", &kxMakeSpmMove<kxPlAct_SpecialMove>},
+    {"hiJump", &kxMakeSpmMove<kxPlAct_SPM_HiJump>},
+    {"hittingLoop", &kxMakeSpmMove<kxPlAct_SPM_HittingVariableLoop>},
+    {"chargeAttack", &kxMakeSpmMove<kxPlAct_SPM_ChargeAttack>},
+    {"normalLoop", &kxMakeSpmMove<kxPlAct_SPM_simpleSLE>},
+    {"justGuard", &kxMakeSpmMove<kxPlAct_SPM_JustGuard>},
+    {"axisMove", &kxMakeSpmMove<kxPlAct_SPM_AxisMove>},
+    {"gaugeGuard", &kxMakeSpmMove<kxPlAct_GaugeGuard>},
 };
 
-template <class T>
-kxPlAct_SpecialMove* MakeMove(kxPlayer* owner, kxPlayerActionManager* manager, const char* name, int32_t priority) {
-  return kxNew<T>(owner, manager, name, priority);
-}
-
-template <class T>
-kxPlAct_SpecialMove* MakeDecorator(kxPlAct_SpecialMove* inner, kxPlayer* owner, kxPlayerActionManager* manager,
-                                   const char* name, int32_t priority) {
-  return kxNew<T>(inner, owner, manager, name, priority);
-}
-
-constexpr MoveRow kMoveRows[] = {
-    {"normal", &MakeMove<kxPlAct_SpecialMove>},
-    {"hiJump", &MakeMove<kxPlAct_SPM_HiJump>},
-    {"hittingLoop", &MakeMove<kxPlAct_SPM_HittingVariableLoop>},
-    {"chargeAttack", &MakeMove<kxPlAct_SPM_ChargeAttack>},
-    {"normalLoop", &MakeMove<kxPlAct_SPM_simpleSLE>},
-    {"justGuard", &MakeMove<kxPlAct_SPM_JustGuard>},
-    {"axisMove", &MakeMove<kxPlAct_SPM_AxisMove>},
-    {"gaugeGuard", &MakeMove<kxPlAct_GaugeGuard>},
-};
-
-constexpr DecoratorRow kDecoratorRows[] = {
-    {"connect", &MakeDecorator<kxPlAct_SPMD_Connect>},
-    {"cmdDerived", &MakeDecorator<kxPlAct_SPMD_CommandDerived>},
-    {"hitDerived", &MakeDecorator<kxPlAct_SPMD_HitDerived>},
-    {"hitGroupSet", &MakeDecorator<kxPlAct_SPMD_HitGroupSet>},
-    {"touchDerived", &MakeDecorator<kxPlAct_SPMD_TouchDerived>},
-    {"counterDerived", &MakeDecorator<kxPlAct_SPMD_CounterAttack>},
-    {"messageDerived", &MakeDecorator<kxPlAct_SPMD_MessageDerived>},
-    {"gaugeCnsm", &MakeDecorator<kxPlAct_SPMD_ConsumptionGauge>},
-    {"holdDelay", &MakeDecorator<kxPlAct_SPMD_HoldDelay>},
-    {"skillHitDerived", &MakeDecorator<kxPlAct_SPMD_SkillHitDerived>},
-    {"skillFireLimit", &MakeDecorator<kxPlAct_SPMD_SkillFireLimit>},
-    {"eneStatusAnmChange", &MakeDecorator<kxPlAct_SPMD_EneStatusAnmChange>},
-    {"startAnmSelect", &MakeDecorator<kxPlAct_SPMD_StartAnmSelect>},
-    {"setExecuteFlag", &MakeDecorator<kxPlAct_SPMD_SetExecuteFlag>},
-    {"setNotExecuteFlag", &MakeDecorator<kxPlAct_SPMD_SetNotExecuteFlag>},
-    {"cancelAnm", &MakeDecorator<kxPlAct_SPMD_CancelAnm>},
-    {"conditionalKeepOn", &MakeDecorator<kxPlAct_SPMD_ConditionalKeepOn>},
-    {"fallSPMD", &MakeDecorator<kxPlAct_SPMD_Fall>},
-    {"hhaStart", &MakeDecorator<kxPlAct_SPMD_HHAStart>},
-    {"direction", &MakeDecorator<kxPlAct_SPMD_Direction>},
-    {"triggerKey", &MakeDecorator<kxPlAct_SPMD_TriggerKey>},
-    {"timeStopExecutability", &MakeDecorator<kxPlAct_SPMD_Executability_TimeStop>},
-    {"skillRemoveEndSPM", &MakeDecorator<kxPlAct_SPMD_SkillRemoveEndSPM>},
-    {"skillEndDerived", &MakeDecorator<kxPlAct_SPMD_SkillEndDerived>},
-    {"slomo", &MakeDecorator<kxPlAct_SPMD_Slomo>},
-    {"jumpDirExecutability", &MakeDecorator<kxPlAct_SPMD_JumpDir_Executability>},
-    {"jumpDirSetting", &MakeDecorator<kxPlAct_SPMD_JumpDir_Setting>},
-    {"dirHoming", &MakeDecorator<kxPlAct_SPMD_DirHoming>},
-    {"contactExit", &MakeDecorator<kxPlAct_SPMD_ContactExit>},
-    {"crisis_Executability", &MakeDecorator<kxPlAct_SPMD_CrisisMode_Executability>},
-    {"specificActionCancelDisable", &MakeDecorator<kxPlAct_SPMD_SpecificActionCancelDisable>},
-    {"reversePosEnd", &MakeDecorator<kxPlAct_SPMD_ReversePosEnd>},
-    {"timeStopped", &MakeDecorator<kxPlAct_SPMD_TimeStopped>},
-    {"triggerSkill", &MakeDecorator<kxPlAct_SPMD_TriggerSkill>},
-    {"skillLimit", &MakeDecorator<kxPlAct_SPMD_SkillLimit>},
-    {"disableCancel", &MakeDecorator<kxPlAct_SPMD_DisableCancelFrom>},
-    {"styleMark", &MakeDecorator<kxPlAct_SPMD_StyleActionMark>},
-    {"replaceComboWeightId", &MakeDecorator<kxPlAct_SPMD_ReplaceComboWeightID>},
-    {"InvalidateEnemyDirectAttack", &MakeDecorator<kxPlAct_SPMD_InvalidateDirectAttack>},
-    {"groupSet", &MakeDecorator<kxPlAct_SPMD_GroupSet>},
+constexpr kxSpmDecoratorRow kDecoratorRows[] = {
+    {"connect", &kxMakeSpmDecorator<kxPlAct_SPMD_Connect>},
+    {"cmdDerived", &kxMakeSpmDecorator<kxPlAct_SPMD_CommandDerived>},
+    {"hitDerived", &kxMakeSpmDecorator<kxPlAct_SPMD_HitDerived>},
+    {"hitGroupSet", &kxMakeSpmDecorator<kxPlAct_SPMD_HitGroupSet>},
+    {"touchDerived", &kxMakeSpmDecorator<kxPlAct_SPMD_TouchDerived>},
+    {"counterDerived", &kxMakeSpmDecorator<kxPlAct_SPMD_CounterAttack>},
+    {"messageDerived", &kxMakeSpmDecorator<kxPlAct_SPMD_MessageDerived>},
+    {"gaugeCnsm", &kxMakeSpmDecorator<kxPlAct_SPMD_ConsumptionGauge>},
+    {"holdDelay", &kxMakeSpmDecorator<kxPlAct_SPMD_HoldDelay>},
+    {"skillHitDerived", &kxMakeSpmDecorator<kxPlAct_SPMD_SkillHitDerived>},
+    {"skillFireLimit", &kxMakeSpmDecorator<kxPlAct_SPMD_SkillFireLimit>},
+    {"eneStatusAnmChange", &kxMakeSpmDecorator<kxPlAct_SPMD_EneStatusAnmChange>},
+    {"startAnmSelect", &kxMakeSpmDecorator<kxPlAct_SPMD_StartAnmSelect>},
+    {"setExecuteFlag", &kxMakeSpmDecorator<kxPlAct_SPMD_SetExecuteFlag>},
+    {"setNotExecuteFlag", &kxMakeSpmDecorator<kxPlAct_SPMD_SetNotExecuteFlag>},
+    {"cancelAnm", &kxMakeSpmDecorator<kxPlAct_SPMD_CancelAnm>},
+    {"conditionalKeepOn", &kxMakeSpmDecorator<kxPlAct_SPMD_ConditionalKeepOn>},
+    {"fallSPMD", &kxMakeSpmDecorator<kxPlAct_SPMD_Fall>},
+    {"hhaStart", &kxMakeSpmDecorator<kxPlAct_SPMD_HHAStart>},
+    {"direction", &kxMakeSpmDecorator<kxPlAct_SPMD_Direction>},
+    {"triggerKey", &kxMakeSpmDecorator<kxPlAct_SPMD_TriggerKey>},
+    {"timeStopExecutability", &kxMakeSpmDecorator<kxPlAct_SPMD_Executability_TimeStop>},
+    {"skillRemoveEndSPM", &kxMakeSpmDecorator<kxPlAct_SPMD_SkillRemoveEndSPM>},
+    {"skillEndDerived", &kxMakeSpmDecorator<kxPlAct_SPMD_SkillEndDerived>},
+    {"slomo", &kxMakeSpmDecorator<kxPlAct_SPMD_Slomo>},
+    {"jumpDirExecutability", &kxMakeSpmDecorator<kxPlAct_SPMD_JumpDir_Executability>},
+    {"jumpDirSetting", &kxMakeSpmDecorator<kxPlAct_SPMD_JumpDir_Setting>},
+    {"dirHoming", &kxMakeSpmDecorator<kxPlAct_SPMD_DirHoming>},
+    {"contactExit", &kxMakeSpmDecorator<kxPlAct_SPMD_ContactExit>},
+    {"crisis_Executability", &kxMakeSpmDecorator<kxPlAct_SPMD_CrisisMode_Executability>},
+    {"specificActionCancelDisable", &kxMakeSpmDecorator<kxPlAct_SPMD_SpecificActionCancelDisable>},
+    {"reversePosEnd", &kxMakeSpmDecorator<kxPlAct_SPMD_ReversePosEnd>},
+    {"timeStopped", &kxMakeSpmDecorator<kxPlAct_SPMD_TimeStopped>},
+    {"triggerSkill", &kxMakeSpmDecorator<kxPlAct_SPMD_TriggerSkill>},
+    {"skillLimit", &kxMakeSpmDecorator<kxPlAct_SPMD_SkillLimit>},
+    {"disableCancel", &kxMakeSpmDecorator<kxPlAct_SPMD_DisableCancelFrom>},
+    {"styleMark", &kxMakeSpmDecorator<kxPlAct_SPMD_StyleActionMark>},
+    {"replaceComboWeightId", &kxMakeSpmDecorator<kxPlAct_SPMD_ReplaceComboWeightID>},
+    {"InvalidateEnemyDirectAttack", &kxMakeSpmDecorator<kxPlAct_SPMD_InvalidateDirectAttack>},
+    {"groupSet", &kxMakeSpmDecorator<kxPlAct_SPMD_GroupSet>},
 };
 
 // The "type" attribute of an element; null when it has none.
@@ -175,14 +151,14 @@ int32_t ResolveButton(const kxPlayerInput& input, int32_t kind, int32_t entry) {
 // ---- Factories ----
 
 kxPlAct_SpecialMove* kxPlayer::CreateSpecialMove(zokxString kind, const char* name, int32_t priority) {
-  for (const MoveRow& row : kMoveRows)
+  for (const kxSpmMoveRow& row : kMoveRows)
     if (kind == row.key) return row.make(this, &actionManager_, name, priority);
   return nullptr;
 }
 
 kxPlAct_SpecialMove* kxPlayer::CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
                                                   int32_t priority) {
-  for (const DecoratorRow& row : kDecoratorRows)
+  for (const kxSpmDecoratorRow& row : kDecoratorRows)
     if (key == row.key) return row.make(inner, this, &actionManager_, name, priority);
   return nullptr;
 }

@@ -249,6 +249,13 @@ class kxPlayer_StandStyle : public kxPlayer {
   // ---- Actions and special moves.
   void RegisterActions(kxPlayer* opponent) override;
   void RegisterDefaultMoveActions() override;
+  // The fighter's keys first; then the Stand-style moves ("standSpm",
+  // "standHha", "justGuardStand", "timeStop", "timeStopEnd",
+  // "timeStopCounter") and decorators ("standExecutability",
+  // "timeStoppedStand").
+  kxPlAct_SpecialMove* CreateSpecialMove(zokxString kind, const char* name, int32_t priority) override;
+  kxPlAct_SpecialMove* CreateSpmDecorator(zokxString key, kxPlAct_SpecialMove* inner, const char* name,
+                                          int32_t priority) override;
 
   // "STND_ON" while the Stand is out, else "STND_OFF".
   void EvalCpuCondition(zokxVector<uint32_t>* keys) const override;

@@ -18,6 +18,7 @@
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_provoke_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_quick_stand_on.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_standrush_start.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxstandspecialmoves.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_style_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_stylish_guard_stand.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_throw_cancel_stand.h"
@@ -51,6 +52,7 @@ void kxPlayer_StandStyle::RegisterActions(kxPlayer* opponent) {
   AddAction<kxPlAct_UnableAttack_Stand>(149, "UnableAttack", 6);
   AddAction<kxPlAct_UnableAttackAir_Stand>(150, "UnableAttackAir", 6);
   AddAction<kxPlAct_Stylish_Guard_Stand>(138, "StylishGuard", 6);
+  RegisterStandSuperAttack(*this);
 }
 
 void kxPlayer_StandStyle::RegisterDefaultMoveActions() {

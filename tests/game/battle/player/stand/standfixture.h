@@ -69,9 +69,16 @@ class TestStandOwner : public kxPlayer_StandStyle {
   bool SetAnm(int32_t id, float speed, int32_t blendFrames, int32_t start, int32_t flag, uint32_t conditionFlags,
               int32_t privateRow) override {
     played.push_back(id);
-    return kxPlayer_StandStyle::SetAnm(id, speed, blendFrames, start, flag, conditionFlags, privateRow);
+    const bool started = kxPlayer_StandStyle::SetAnm(id, speed, blendFrames, start, flag, conditionFlags, privateRow);
+    return started || reportPlayed;
+  }
+  // With `reportPlayed` the owner's current animation is the last one it
+  // was asked to play, and every start it is asked for succeeds.
+  int32_t GetCurrentAnmId() const override {
+    return reportPlayed && !played.empty() ? played.back() : kxPlayer_StandStyle::GetCurrentAnmId();
   }
   bool anmEnded = false;
+  bool reportPlayed = false;
   // The owner's model has exactly these animations.
   std::vector<int32_t> anms;
   // The ids the owner's actions asked to play.

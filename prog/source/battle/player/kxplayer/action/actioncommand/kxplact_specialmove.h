@@ -85,7 +85,7 @@ class kxPlAct_SpecialMove : public kxPlAct_Attack {
   // The style-action mark fighter code reads; set on the innermost move of
   // a chain.
   int32_t IsStyleActionMarked() const { return styleActionMark; }
-  void SetStyleActionMark(int32_t flag) { styleActionMark = flag; }
+  virtual void SetStyleActionMark(int32_t flag) { styleActionMark = flag; }
 
   int32_t startAnimationId = 303;  // PL_ANM_SPA_01
   int32_t button = 0;

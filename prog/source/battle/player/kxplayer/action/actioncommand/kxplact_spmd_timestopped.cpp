@@ -19,11 +19,14 @@ constexpr int32_t kEventTimeStopped = 22, kEventTimeSkipped = 23;
 bool kxPlAct_SPMD_TimeStopped::OnMotionEvent(int32_t kind, int32_t parameter) {
   const bool stopped =
       (kind == kEventTimeStopped && timeEventType == 0) || (kind == kEventTimeSkipped && timeEventType == 1);
-  if (setNeutral != 0 && stopped && owner != nullptr) {
-    owner->GetActionManager().RequestFallAndApply();
-    if (kxGameObjDraw* model = owner->GetModel()) model->StopAnm();
-  }
+  if (setNeutral != 0 && stopped) OnTimeStopped();
   return kxPlAct_SpecialMove_Decorator::OnMotionEvent(kind, parameter);
+}
+
+void kxPlAct_SPMD_TimeStopped::OnTimeStopped() {
+  if (owner == nullptr) return;
+  owner->GetActionManager().RequestFallAndApply();
+  if (kxGameObjDraw* model = owner->GetModel()) model->StopAnm();
 }
 
 bool kxPlAct_SPMD_TimeStopped::ReadParameters(const cmnXmlElement* element) {

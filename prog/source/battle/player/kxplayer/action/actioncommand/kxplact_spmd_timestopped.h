@@ -14,6 +14,9 @@ class kxPlAct_SPMD_TimeStopped : public kxPlAct_SpecialMove_Decorator {
                            const char* name, int32_t priority);
   bool OnMotionEvent(int32_t kind, int32_t parameter) override;
   bool ReadParameters(const cmnXmlElement* element) override;
+  // The move is dropped: the owner back in neutral at once, its model's
+  // animation stopped. Style decorators drop their second body too.
+  virtual void OnTimeStopped();
 
   int32_t setNeutral = 1;
   int32_t timeEventType = 0;
