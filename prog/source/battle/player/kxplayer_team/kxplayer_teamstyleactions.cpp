@@ -8,6 +8,10 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_fall.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_gaugecancell.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_run.h"
+#include "battle/player/kxplayer_stand/actioncommand/kxstandspecialmoves.h"
+#include "battle/player/kxplayer_team/actioncommand/kxplact_ghha_f_teamstyle.h"
+#include "battle/player/kxplayer_team/actioncommand/kxplact_ghha_l_teamstyle.h"
+#include "battle/player/kxplayer_team/actioncommand/kxplact_ghha_s_teamstyle.h"
 #include "battle/player/kxplayer_team/actioncommand/kxplact_just_guard_teamstyle.h"
 #include "battle/player/kxplayer_team/actioncommand/kxplact_land_teamstyle.h"
 #include "battle/player/kxplayer_team/actioncommand/kxplact_nut_teamstyle.h"
@@ -26,6 +30,11 @@ void kxPlayer_TeamStyle::RegisterActions(kxPlayer* opponent) {
   AddAction<kxPlAct_Just_Guard_TeamStyle>(136, "JustGuard", 4);
   AddAction<kxPlAct_Stylish_Guard_TeamStyle>(138, "StylishGuard", 6);
   AddAction<kxPlAct_Quick_Stand_On_TeamStyle>(140, "QuickStand", 6);
+  // 124 inside its gauge decorator with its ground command, 125 and 126.
+  kxPlayerActionManager& manager = GetActionManager();
+  RegisterSuperAttackActions(*this, kxNew<kxPlAct_GHHA_S_TeamStyle>(this, &manager, "GHHA_Start", 6),
+                             kxNew<kxPlAct_GHHA_L_TeamStyle>(this, &manager, "GHHA_Leader", 6),
+                             kxNew<kxPlAct_GHHA_F_TeamStyle>(this, &manager, "GHHA_Follow", 7));
   AddAction<kxPlAct_Style_MemberChange>(112, "Style", 6);
 }
 

@@ -14,6 +14,10 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_nut_crouch_stand.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_spmd_consumptiongauge.h"
+#include "battle/player/kxplayer_team/actioncommand/kxplact_ghha_f_teamstyle.h"
+#include "battle/player/kxplayer_team/actioncommand/kxplact_ghha_l_teamstyle.h"
+#include "battle/player/kxplayer_team/actioncommand/kxplact_ghha_s_teamstyle.h"
 #include "battle/player/kxplayer_team/actioncommand/kxplact_just_guard_teamstyle.h"
 #include "battle/player/kxplayer_team/actioncommand/kxplact_land_teamstyle.h"
 #include "battle/player/kxplayer_team/actioncommand/kxplact_nut_teamstyle.h"
@@ -250,6 +254,13 @@ TEST(TeamStyle, ItsActionTableLeavesTheStandStylesOtherActionsCommon) {
     EXPECT_NE(IsKindOf<kxPlAct_Stylish_Guard_TeamStyle>(actions.GetAction(138)), nullptr);
     EXPECT_NE(IsKindOf<kxPlAct_Quick_Stand_On_TeamStyle>(actions.GetAction(140)), nullptr);
     EXPECT_NE(IsKindOf<kxPlAct_GaugeCancell>(actions.GetAction(141)), nullptr);
+    // The super attack: the team start inside its 200 gauge cost.
+    auto* gauge = IsKindOf<kxPlAct_SPMD_ConsumptionGauge>(actions.GetAction(124));
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_FLOAT_EQ(gauge->startConsumption, 200.0f);
+    EXPECT_NE(IsKindOf<kxPlAct_GHHA_S_TeamStyle>(gauge->GetInner()), nullptr);
+    EXPECT_NE(IsKindOf<kxPlAct_GHHA_L_TeamStyle>(actions.GetAction(125)), nullptr);
+    EXPECT_NE(IsKindOf<kxPlAct_GHHA_F_TeamStyle>(actions.GetAction(126)), nullptr);
   }
   // The Stand style's own table does replace them (one duel at a time).
   testsupport::StandFixture s;
