@@ -52,9 +52,9 @@ class kxPlayer_StandStyle : public kxPlayer {
   // Hands over the Stand and the character id it is set up with.
   void SetStandCharacter(kxCharacter_Stand* value, int32_t charaId);
   // The Stand is going: the style lets go of it.
-  void ForgetStand(const kxCharacter_Stand* value);
+  virtual void ForgetStand(const kxCharacter_Stand* value);
   // The Stand exists, has finished its set-up, and is out.
-  bool IsStandOut() const;
+  virtual bool IsStandOut() const;
   bool IsStandRush() const { return standRush != 0; }
 
   // ---- The style's own operations (fighter classes replace single ones).

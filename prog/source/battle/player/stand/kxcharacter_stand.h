@@ -129,6 +129,8 @@ class kxCharacter_Stand : public kxPlayer {
 
   // ---- Placement and return motion.
   void ReturnToOwnerIfDone(int32_t force);
+  // Takes a facing side (its owner's) without turning; UpdateFacing shows it.
+  void SetFacingSide(int32_t side) { m_facing = side; }
   void SnapToOwner(int32_t force);
   void StepReturnTimer();
   // A return over `frames` duel frames; 0 cancels a running one.

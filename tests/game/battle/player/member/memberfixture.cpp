@@ -4,13 +4,15 @@
 #include "cmn/kxgame.h"
 #include "kxkernelmemory.h"
 
+#include <utility>
+
 namespace testsupport {
 
 namespace {
 constexpr int32_t kCharaId = 7;
 }  // namespace
 
-MemberFixture::MemberFixture(int32_t side, bool support)
+MemberFixture::MemberFixture(int32_t side, bool support, bool second)
     : manager_(kxGameObjectRegistry::Get()), previous_(kxGame::Get().owned.characterManager) {
   kxGame::Get().owned.characterManager = &manager_;
   frame_.Fighter(0).SetPosition(zokxVector3(0.0f, 0.0f, 0.0f));
@@ -19,6 +21,13 @@ MemberFixture::MemberFixture(int32_t side, bool support)
   manager_.AddCharacter(owner_);
   member_ = kxNew<TestMember>(manager_);
   owner_->SetStandCharacter(member_, kCharaId);
+  owner_->companions[0] = member_;
+  if (second) {
+    second_ = kxNew<TestMember>(manager_);
+    owner_->SetMemberCharacter(second_, kCharaId);
+    owner_->companions[1] = second_;
+    second_->isSupport = support ? 1 : 0;
+  }
   owner_->isSupport = support ? 1 : 0;
   member_->isSupport = support ? 1 : 0;
   owner_->SetupPlayer(kCharaId, side, 0, 0, nullptr, support);
@@ -26,6 +35,7 @@ MemberFixture::MemberFixture(int32_t side, bool support)
   // The member's action table, as the fighter's set-up against its
   // opponent registers it.
   member_->RegisterActions(&frame_.Fighter(1));
+  if (second_ != nullptr) second_->RegisterActions(&frame_.Fighter(1));
   owner_->SetPosition(zokxVector3(0.0f, 0.0f, 0.0f));
   owner_->SetDirection(zokxVector3(1.0f, 0.0f, 0.0f), true);
   owner_->SetFacingSide(1);
@@ -34,11 +44,15 @@ MemberFixture::MemberFixture(int32_t side, bool support)
 
 MemberFixture::~MemberFixture() {
   const uint32_t memberId = member_->GetId();
+  const uint32_t secondId = second_ != nullptr ? second_->GetId() : 0;
   manager_.Remove(owner_->GetId());
-  if (manager_.Find(memberId) != nullptr)
-    manager_.Remove(memberId);
-  else
-    kxDelete(member_);
+  for (auto [id, m] : {std::pair{memberId, member_}, std::pair{secondId, second_}}) {
+    if (m == nullptr) continue;
+    if (manager_.Find(id) != nullptr)
+      manager_.Remove(id);
+    else
+      kxDelete(m);
+  }
   kxGame::Get().owned.characterManager = previous_;
 }
 

@@ -1,6 +1,7 @@
 // A team member beside its owner in a duel at 60 frames per second: the
-// owner (a Stand-style fighter standing in for the team style) on side 0
-// holds the member as its body beside it; the duel's two stand-in fighters
+// owner (a team-style fighter) on side 0 holds the member as its active
+// companion, and with `second` a second member as its other companion
+// (swapped by ChangeMember); the duel's two stand-in fighters
 // stand at (0, 0, 0) and (300, 0, 0), so the duel axis is +x. The member
 // keeps a model (no clump) for its mirror mode; the test member plays the
 // animations it is given and reports their end as the test says.
@@ -13,7 +14,7 @@
 
 #include "battle/character/kxcharactermanager.h"
 #include "battle/player/kxcharacter_member/kxcharacter_member.h"
-#include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
+#include "battle/player/kxplayer_team/kxplayer_teamstyle.h"
 #include "collisionmanagerfixture.h"
 #include "duelframe.h"
 
@@ -29,6 +30,7 @@ class TestMember : public kxCharacter_Member {
     return true;
   }
   void SetAnmInternal(int32_t id, float, int32_t, int32_t, uint32_t, int32_t) override { Play(id); }
+  void Draw() override { ++draws; }
   bool HasAnm(int32_t id) const override { return missing.count(id) == 0; }
   // The walk speed without a parameter row.
   float GetScaledMoveSpeed(float rate) const override { return 4.0f * rate; }
@@ -41,11 +43,25 @@ class TestMember : public kxCharacter_Member {
   bool anmEnded = false;
   std::vector<int32_t> played;
   std::set<int32_t> missing;  // animations the member lacks
+  int32_t draws = 0;
 };
 
-class TestMemberOwner : public kxPlayer_StandStyle {
+class TestMemberOwner : public kxPlayer_TeamStyle {
  public:
-  using kxPlayer_StandStyle::kxPlayer_StandStyle;
+  using kxPlayer_TeamStyle::kxPlayer_TeamStyle;
+  // Swaps the two companions and their character ids.
+  void ChangeMember(int32_t animated) override {
+    (void)animated;
+    ++changes;
+    kxCharacter_Stand* active = GetStandCharacter();
+    const int32_t activeId = standCharaId;
+    SetStandCharacter(member, memberCharaId);
+    SetMemberCharacter(active, activeId);
+  }
+  kxCharacter_Stand* GetMember(int32_t index) const override {
+    return index == 0 ? companions[0] : index == 1 ? companions[1] : nullptr;
+  }
+  void GetConditionFlags(uint32_t* flags) const override { kxPlayer_StandStyle::GetConditionFlags(flags); }
   void SetFacingSide(int32_t side) {
     m_facingPrev = m_facing;
     m_facing = side;
@@ -53,11 +69,13 @@ class TestMemberOwner : public kxPlayer_StandStyle {
   bool IsAnmEnd() const override { return false; }
   int32_t GetCurrentAnmId() const override { return anmId; }
   int32_t anmId = 41;
+  int32_t changes = 0;
+  kxCharacter_Stand* companions[2] = {nullptr, nullptr};
 };
 
 class MemberFixture {
  public:
-  explicit MemberFixture(int32_t side = 0, bool support = false);
+  explicit MemberFixture(int32_t side = 0, bool support = false, bool second = false);
   ~MemberFixture();
   MemberFixture(const MemberFixture&) = delete;
   MemberFixture& operator=(const MemberFixture&) = delete;
@@ -74,6 +92,8 @@ class MemberFixture {
 
   TestMemberOwner& Owner() { return *owner_; }
   TestMember& Member() { return *member_; }
+  // The second member (only with `second`).
+  TestMember& Second() { return *second_; }
   DuelFrame& Frame() { return frame_; }
 
  private:
@@ -83,6 +103,7 @@ class MemberFixture {
   kxCharacterManager* previous_ = nullptr;
   TestMemberOwner* owner_ = nullptr;
   TestMember* member_ = nullptr;
+  TestMember* second_ = nullptr;
 };
 
 }  // namespace testsupport

@@ -56,7 +56,14 @@ kxPlAct_SpecialMove* kxPlayer_StandStyle::CreateSpmDecorator(zokxString key, kxP
 
 void RegisterStandSuperAttack(kxPlayer_StandStyle& style) {
   kxPlayerActionManager& manager = style.GetActionManager();
-  auto* start = kxNew<kxPlAct_GHHA_S_Stand>(&style, &manager, "GHHA_Start", 6);
+  RegisterSuperAttackActions(style, kxNew<kxPlAct_GHHA_S_Stand>(&style, &manager, "GHHA_Start", 6),
+                             kxNew<kxPlAct_GHHA_L_Stand>(&style, &manager, "GHHA_Leader", 6),
+                             kxNew<kxPlAct_GHHA_F_Stand>(&style, &manager, "GHHA_Follow", 7));
+}
+
+void RegisterSuperAttackActions(kxPlayer_StandStyle& style, kxPlAct_SpecialMove* start, kxPlayerActionCommand* leader,
+                                kxPlayerActionCommand* follower) {
+  kxPlayerActionManager& manager = style.GetActionManager();
   auto* gauge =
       start != nullptr ? kxNew<kxPlAct_SPMD_ConsumptionGauge>(start, &style, &manager, "GHHA_Start", 6) : nullptr;
   if (gauge == nullptr) {
@@ -67,8 +74,8 @@ void RegisterStandSuperAttack(kxPlayer_StandStyle& style) {
     gauge->checkOnly = 0;
     if (!manager.RegisterAction(kActGhhaStart, gauge)) kxDelete(gauge);
   }
-  style.AddAction<kxPlAct_GHHA_L_Stand>(kActGhhaLeader, "GHHA_Leader", 6);
-  style.AddAction<kxPlAct_GHHA_F_Stand>(kActGhhaFollow, "GHHA_Follow", 7);
+  if (leader != nullptr && !manager.RegisterAction(kActGhhaLeader, leader)) kxDelete(leader);
+  if (follower != nullptr && !manager.RegisterAction(kActGhhaFollow, follower)) kxDelete(follower);
   // Down, down-forward, forward with all three attack buttons, on the
   // ground.
   constexpr int32_t kAllThreeAttacks = 14, kWindow = 10, kOnGround = 1;

@@ -4,5 +4,11 @@
 // receiving side).
 
 class kxPlayer_StandStyle;
+class kxPlayerActionCommand;
+class kxPlAct_SpecialMove;
 
 void RegisterStandSuperAttack(kxPlayer_StandStyle& style);
+// The same entries with a style's own start, leader and follower (each may
+// be null after a failed allocation; what is not registered is deleted).
+void RegisterSuperAttackActions(kxPlayer_StandStyle& style, kxPlAct_SpecialMove* start, kxPlayerActionCommand* leader,
+                                kxPlayerActionCommand* follower);
