@@ -1,12 +1,10 @@
 #include "battle/player/kxplayer_stand/actioncommand/kxplact_quick_stand_on.h"
 
 #include "battle/kxbattledirectionmanager.h"
-#include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxstandactionsupport.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
-#include "battle/player/kxplayercombo.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Quick_Stand_On, "kxPlAct_Quick_Stand_On", kxPlayerActionCommand);
 
@@ -37,12 +35,7 @@ void kxPlAct_Quick_Stand_On::Begin(int32_t previousId, kxPlayerActionCommand* pr
   if (style == nullptr) return;
   cost = kDefaultCost;
   style->GetConstParam().Find("quickStandOnCsmGauge", cost);
-  kxPlayer* enemy = style->GetEnemy();
-  kxPlayerDamage* enemyDamage = enemy != nullptr ? enemy->GetDamage() : nullptr;
-  if (enemyDamage != nullptr && enemyDamage->GetDeferredCount() > 0) {
-    if (kxPlayerCombo* combo = style->GetCombo()) combo->CountBreak();
-    enemyDamage->CountComboBreak();
-  }
+  kxBreakEnemyHeldCombo(style);
   style->PlayQuickStyleFlash();
   style->PlaySound(kSoundStyleCall, 0);
   style->ChangeGauge(-cost, kGaugeKindStyle);

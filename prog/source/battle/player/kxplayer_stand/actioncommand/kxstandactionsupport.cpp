@@ -1,7 +1,9 @@
 #include "battle/player/kxplayer_stand/actioncommand/kxstandactionsupport.h"
 
+#include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer_stand/kxplayer_standstyle.h"
+#include "battle/player/kxplayercombo.h"
 #include "battle/player/stand/kxcharacter_stand.h"
 
 kxPlayer_StandStyle* kxStandStyleOf(kxPlayer* owner) { return IsKindOf<kxPlayer_StandStyle>(owner); }
@@ -32,6 +34,14 @@ void kxMirrorStandIdle(const kxPlayer_StandStyle* style, kxCharacter_Stand* stan
 void kxReloadCommandListForAnimation(kxPlayer* owner, kxPlayerActionManager* manager) {
   if (manager == nullptr) return;
   manager->LoadCommandList(owner != nullptr && owner->GetModel() != nullptr ? owner->GetCurrentAnmId() : 1);
+}
+
+void kxBreakEnemyHeldCombo(kxPlayer* owner) {
+  kxPlayer* enemy = owner != nullptr ? owner->GetEnemy() : nullptr;
+  kxPlayerDamage* enemyDamage = enemy != nullptr ? enemy->GetDamage() : nullptr;
+  if (enemyDamage == nullptr || enemyDamage->GetDeferredCount() <= 0) return;
+  if (kxPlayerCombo* combo = owner->GetCombo()) combo->CountBreak();
+  enemyDamage->CountComboBreak();
 }
 
 bool kxRequestNeutralOnAnimationEnd(kxPlayer* owner, kxPlayerActionManager* manager) {

@@ -25,6 +25,10 @@ void kxMirrorStandIdle(const kxPlayer_StandStyle* style, kxCharacter_Stand* stan
 int32_t kxStandIdleAnm(const kxPlayer_StandStyle* style, const kxCharacter_Stand* stand, int32_t anmId);
 // The command list of the fighter's current animation (1 without a model).
 void kxReloadCommandListForAnimation(kxPlayer* owner, kxPlayerActionManager* manager);
+// A combo the enemy keeps running (hits held back) breaks: counted on the
+// fighter's combo and on the enemy's damage record. The quick companion
+// calls do this at their start.
+void kxBreakEnemyHeldCombo(kxPlayer* owner);
 // At the end of the fighter's animation the neutral (or the fall) is
 // requested; always true.
 bool kxRequestNeutralOnAnimationEnd(kxPlayer* owner, kxPlayerActionManager* manager);

@@ -1,12 +1,10 @@
 #include "battle/player/kxplayer_team/actioncommand/kxplact_quick_stand_on_teamstyle.h"
 
 #include "battle/kxbattledirectionmanager.h"
-#include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxplayer_stand/actioncommand/kxstandactionsupport.h"
 #include "battle/player/kxplayer_team/actioncommand/kxteamactionsupport.h"
 #include "battle/player/kxplayer_team/kxplayer_teamstyle.h"
-#include "battle/player/kxplayercombo.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Quick_Stand_On_TeamStyle, "kxPlAct_Quick_Stand_On_TeamStyle", kxPlayerActionCommand);
 
@@ -35,13 +33,7 @@ void kxPlAct_Quick_Stand_On_TeamStyle::Begin(int32_t previousId, kxPlayerActionC
   if (team == nullptr) return;
   cost = kDefaultCost;
   team->GetConstParam().Find("quickStandOnCsmGauge", cost);
-  // A combo the enemy keeps running (hits held back) breaks.
-  kxPlayer* enemy = team->GetEnemy();
-  kxPlayerDamage* enemyDamage = enemy != nullptr ? enemy->GetDamage() : nullptr;
-  if (enemyDamage != nullptr && enemyDamage->GetDeferredCount() > 0) {
-    if (kxPlayerCombo* combo = team->GetCombo()) combo->CountBreak();
-    enemyDamage->CountComboBreak();
-  }
+  kxBreakEnemyHeldCombo(team);
   team->PlayMemberEffect();
   team->PlaySound(kSoundStyleCall, 0);
   team->ChangeGauge(-cost, kGaugeKindStyle);
