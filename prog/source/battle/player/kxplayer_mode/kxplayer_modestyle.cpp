@@ -97,7 +97,7 @@ bool kxPlayer_ModeStyle::GetParamPair416(int32_t* a, int32_t* b) const {
 
 // ---- Animations ----
 
-int32_t kxPlayer_ModeStyle::GetModeAnmId(int32_t anmId) const {
+int32_t kxPlayer_ModeStyle::GetMappedAnmId(int32_t anmId) const {
   if (mode <= 0) return anmId;
   int32_t replacement = 0;
   if (anmId >= kSpaFirst && anmId <= kSpaLast)
@@ -107,16 +107,6 @@ int32_t kxPlayer_ModeStyle::GetModeAnmId(int32_t anmId) const {
   else if (anmId == kHha01Sub)
     replacement = kSpaM16;
   return replacement != 0 && HasAnm(replacement) ? replacement : anmId;
-}
-
-void kxPlayer_ModeStyle::SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start,
-                                        uint32_t conditionFlags, int32_t privateRow) {
-  kxPlayer::SetAnmInternal(GetModeAnmId(anmId), speed, blendFrames, start, conditionFlags, privateRow);
-}
-
-bool kxPlayer_ModeStyle::SetAnm(int32_t anmId, float speed, int32_t blendFrames, int32_t start, int32_t flag,
-                                uint32_t conditionFlags, int32_t privateRow) {
-  return kxPlayer::SetAnm(GetModeAnmId(anmId), speed, blendFrames, start, flag, conditionFlags, privateRow);
 }
 
 // ---- Condition bits, round reset, life and gauge ----

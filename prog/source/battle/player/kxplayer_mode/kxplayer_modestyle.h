@@ -38,13 +38,9 @@ class kxPlayer_ModeStyle : public kxPlayer {
   bool GetParamPair416(int32_t* a, int32_t* b) const override;
 
   // ---- Animations: the mode variant replaces a requested special move or
-  // super-attack animation while a mode is on, when the model has it.
-  void SetAnmInternal(int32_t anmId, float speed, int32_t blendFrames, int32_t start, uint32_t conditionFlags,
-                      int32_t privateRow) override;
-  bool SetAnm(int32_t anmId, float speed, int32_t blendFrames, int32_t start, int32_t flag, uint32_t conditionFlags,
-              int32_t privateRow) override;
-  // The animation played for `anmId` in the current mode.
-  int32_t GetModeAnmId(int32_t anmId) const;
+  // super-attack animation while a mode is on, when the model has it. The
+  // fighter's animation start plays what this answers.
+  int32_t GetMappedAnmId(int32_t anmId) const override;
 
   void GetConditionFlags(uint32_t* flags) const override;
   void ResetStatusForRound() override;
