@@ -1,3 +1,46 @@
+# Unity builds: the sources of a target are compiled in batches, one batch
+# per folder and at most QEL_UNITY_BATCH files each, so that files that share
+# headers and helpers are compiled together. A file that cannot join a batch
+# (file-local names that clash with a neighbour's, macros it leaves defined)
+# sets SKIP_UNITY_BUILD_INCLUSION beside its target or is renamed.
+# cmake/QelUnityApart.cmake lists, by level, the files that clash with a
+# neighbour of their folder's first batches; each level forms batches of its
+# own.
+include(${CMAKE_CURRENT_LIST_DIR}/QelUnityApart.cmake)
+option(QEL_UNITY "Compile the sources of each folder in batches (unity build)" ON)
+set(QEL_UNITY_BATCH 12 CACHE STRING "Files per unity batch")
+
+# qel_unity_groups(<target> <root folder> <sources...>)
+function(qel_unity_groups target root)
+  if(NOT QEL_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  list(SORT ARGN)
+  foreach(src ${ARGN})
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(dir ${src} DIRECTORY)
+    file(RELATIVE_PATH rel ${root} ${dir})
+    file(RELATIVE_PATH from_top ${PROJECT_SOURCE_DIR} ${src})
+    set(level "")
+    foreach(n RANGE 2 ${QEL_UNITY_LEVELS})
+      list(FIND QEL_UNITY_LEVEL_${n} ${from_top} found)
+      if(found GREATER -1)
+        set(level "_l${n}")
+      endif()
+    endforeach()
+    string(MAKE_C_IDENTIFIER "${target}_${rel}${level}" key)
+    if(NOT DEFINED n_${key})
+      set(n_${key} 0)
+    endif()
+    math(EXPR batch "${n_${key}} / ${QEL_UNITY_BATCH}")
+    math(EXPR n_${key} "${n_${key}} + 1")
+    set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${key}_${batch})
+  endforeach()
+endfunction()
+
 # qel_add_layer(<target> DIR <folder> [DEPS <targets...>])
 # Builds every .cpp/.c under <folder> (recursively) into a static library. The
 # folder is also the include root of the target, so code includes headers by
@@ -9,6 +52,7 @@ function(qel_add_layer target)
        "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.c")
   if(srcs)
     add_library(${target} STATIC ${srcs})
+    qel_unity_groups(${target} ${ARG_DIR} ${srcs})
     target_include_directories(${target} PUBLIC ${ARG_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
@@ -24,34 +68,55 @@ set(QEL_TEST_PCH_HEADERS
   <gtest/gtest.h> <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstring> <functional>
   <map> <memory> <mutex> <set> <string> <thread> <utility> <vector>)
 
-# qel_add_test_program(<name> DIR <folder> DEPS <targets...>)
+# qel_add_test_program(<name> DIR <folder> DEPS <targets...> [SHARDS <n>] [GPU_SHARDS <n>])
 # One GoogleTest program per layer; every .cpp under <folder> belongs to it.
+# The program runs as a few ctest entries, not one process per test case:
+# <name>.<i> runs shard i of <n> of the cases outside the suites named
+# "*Gpu", and <name>.gpu.<i> shard i of the "*Gpu" suites (label gpu).
+# GoogleTest's sharding spreads the cases round-robin; a failing case's name
+# and output stay in the log (ctest --output-on-failure shows the shard's
+# output, whose summary lists every failed case).
 function(qel_add_test_program name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;SHARDS;GPU_SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(NOT srcs)
     return()
   endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 2)
+  endif()
+  if(NOT ARG_GPU_SHARDS)
+    set(ARG_GPU_SHARDS 1)
+  endif()
   add_executable(${name} ${srcs})
+  qel_unity_groups(${name} ${ARG_DIR} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${ARG_DIR})
   # GoogleTest and the standard headers the tests use, compiled once per
   # program (see QEL_TEST_PCH_HEADERS).
   target_precompile_headers(${name} PRIVATE ${QEL_TEST_PCH_HEADERS})
-  # Every test runs with the headless SDL drivers, a temp folder and the
-  # leak suppressions. The variables go through an env launcher: a
-  # list-valued ENVIRONMENT property does not survive test discovery.
-  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
-    env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QEL_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp
-        LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp)
-  # Test suites whose name ends in "Gpu" get the label gpu.
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    TEST_FILTER "-*Gpu.*"
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    TEST_FILTER "*Gpu.*"
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS gpu)
+  set(test_env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QEL_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp
+      LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp GTEST_BRIEF=1)
+  foreach(kind cpu gpu)
+    if(kind STREQUAL "cpu")
+      set(count ${ARG_SHARDS})
+      set(filter "-*Gpu.*")
+      set(prefix ${name})
+    else()
+      set(count ${ARG_GPU_SHARDS})
+      set(filter "*Gpu.*")
+      set(prefix ${name}.gpu)
+    endif()
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${prefix}.${i} COMMAND $<TARGET_FILE:${name}> --gtest_filter=${filter}
+               WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${prefix}.${i} PROPERTIES
+        ENVIRONMENT "${test_env};GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${i}"
+        TIMEOUT 1500)
+      if(kind STREQUAL "gpu")
+        set_tests_properties(${prefix}.${i} PROPERTIES LABELS "gpu;slow")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()

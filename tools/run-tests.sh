@@ -11,9 +11,20 @@ python3 "$root/tools/check-include-cycles" --known "$root/tools/include-cycles-k
 bash "$root/tools/check-format.sh"
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
   -DQEL_SANITIZE=ON -DQEL_BUILD_TESTS=ON
-cmake --build "$build" -j "$(nproc)"
+# QEL_CI_TIMES=<file> (tools/ci-budget.sh) appends the build's and the
+# tests' user, system and wall seconds to the file.
+timed() {
+  local step=$1
+  shift
+  if [ -n "${QEL_CI_TIMES:-}" ]; then
+    /usr/bin/time -f "$step %U %S %e" -a -o "$QEL_CI_TIMES" "$@"
+  else
+    "$@"
+  fi
+}
+timed build cmake --build "$build" -j "$(nproc)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
-cd "$build" && ctest --output-on-failure -j "$(nproc)" --timeout 300
+cd "$build" && timed tests ctest --output-on-failure -j "$(nproc)" --timeout 300

@@ -8,6 +8,7 @@
 #include "effects/zokxeffect.h"
 #include "effects/zokxeffectlock.h"
 #include "memory/zokxmemory.h"
+#include "memory/zokxmemoryblockmanager.h"
 #include "model/zokxtransformnode.h"
 #include "render/zokxchunktrail.h"
 #include "render/zokxeffectsimpleanm.h"
@@ -43,7 +44,12 @@ zokxEffectManager* zokxEffectManager::GetInstance() {
   return &manager;
 }
 
-zokxEffectManager::zokxEffectManager() { lock_.Enable(); }
+zokxEffectManager::zokxEffectManager() {
+  // The limit list lives in the engine's heaps: the block manager must be
+  // built first so that it is destroyed after this manager at exit.
+  GetMemoryBlockManager();
+  lock_.Enable();
+}
 
 zokxEffectManager::~zokxEffectManager() {
   lock_.Disable();
