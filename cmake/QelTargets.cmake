@@ -16,6 +16,11 @@ function(qel_unity_groups target root)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A batch includes its sources as headers, so GCC would warn about every
+  # class with a member of a file-local type.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
   list(SORT ARGN)
   foreach(src ${ARGN})
     if(NOT src MATCHES "\\.cpp$")

@@ -121,7 +121,9 @@ class ClumpDrawGpuFixture : public TgbinParseFixture {
     zorxClear(7);
     queue();
     zokxLayer* opaque = set_->GetList().FindLayer("OPAQUE");
-    if (nodes >= 0) EXPECT_EQ(opaque->GetNodeCount(), static_cast<uint32_t>(nodes));
+    if (nodes >= 0) {
+      EXPECT_EQ(opaque->GetNodeCount(), static_cast<uint32_t>(nodes));
+    }
     opaque->Draw();
     zorxEnqueueFunctionStage4(&Capture, &image);
     zorxFlip();

@@ -41,11 +41,6 @@ using kxmotion::DisplayFrames;
 
 kxDuelManager* Duel() { return kxGame::Get().owned.duelManager; }
 
-void PlaySoundAt(int32_t soundId, const zokxVector3& position) {
-  if (soundId < 0) return;
-  if (kxSndSys* snd = kxSndSys::GetInstance()) snd->PlayAt(soundId, position);
-}
-
 void PlayVoiceByName(const kxPlayer& p, const char* name) {
   kxSndSys* snd = kxSndSys::GetInstance();
   if (snd == nullptr) return;
