@@ -8,7 +8,7 @@ namespace {
 
 struct MemoryState {
   zoscHeap* pool = nullptr;
-  zoscAllocatorCallbacks client;  // kept across runs
+  zoscAllocatorCallbacks client;            // kept across runs
   std::optional<os::CriticalSection> lock;  // made by the start, closed by the stop
 };
 

@@ -55,9 +55,8 @@ TEST(ZoscHeap, RequestsRoundToTheirSecondLevelClass) {
     uint64_t rounded;
   };
   const Case cases[] = {
-      {"one byte", 1, 64},         {"a granule", 64, 64},       {"1000", 1000, 1024},
-      {"3000", 3000, 3008},        {"5000", 5000, 5120},        {"just above 4096", 4097, 4224},
-      {"65 bytes", 65, 128},       {"just below 8192", 8190, 8192},
+      {"one byte", 1, 64},  {"a granule", 64, 64},           {"1000", 1000, 1024},  {"3000", 3000, 3008},
+      {"5000", 5000, 5120}, {"just above 4096", 4097, 4224}, {"65 bytes", 65, 128}, {"just below 8192", 8190, 8192},
   };
   for (const Case& c : cases) {
     int f = -1;
@@ -118,8 +117,8 @@ TEST(ZoscHeap, AlignedRequestsLandOnTheirAlignment) {
     size_t size;
     size_t alignment;
   };
-  const Case cases[] = {{"100 at 4096", 100, 4096}, {"64 at 128", 64, 128}, {"5000 at 256", 5000, 256},
-                        {"100 at 32 is plain", 100, 32}};
+  const Case cases[] = {
+      {"100 at 4096", 100, 4096}, {"64 at 128", 64, 128}, {"5000 at 256", 5000, 256}, {"100 at 32 is plain", 100, 32}};
   for (const Case& c : cases) {
     PoolBlock pool(1 << 20);
     void* skew = zoscHeapAllocate(pool.heap, 64);  // moves the next payload off any large boundary
