@@ -51,30 +51,58 @@ zoscResult zoscCommandRingInit(zoscCommandRing* ring, uint32_t length) {
 
 void zoscCommandRingSize(uint32_t length, uint32_t* out) { *out = length + kZoscRingHeaderSize; }
 
-zoscResult zoscCommandRingPush(zoscCommandRing* ring, const void* payload, uint32_t size) {
-  const uint32_t write = ring->writeOffset.load(std::memory_order_relaxed);
-  const uint32_t read = ring->readOffset.load(std::memory_order_acquire);
+namespace {
+
+// Where a packet of `size` bytes goes with the offsets given: false when it
+// does not fit; `wraps` when a marker must stand at the write offset.
+bool RingPlace(uint32_t length, uint32_t write, uint32_t read, uint32_t size, uint32_t* at, uint32_t* nextWrite,
+               bool* wraps) {
   const uint64_t padded = RingPadded(size);
   const uint64_t need = write + padded + kRingPacketHead;
-  uint32_t at = write;
+  *at = write;
+  *wraps = false;
   if (write < read) {
-    if (need >= read) return kZoscOutOfMemory;
-  } else if (need < ring->length || (need == ring->length && read > 0)) {
-    // Fits in place (possibly ending exactly at the end of the area).
-  } else if (need == ring->length || padded + kRingPacketHead >= read) {
-    return kZoscOutOfMemory;
+    if (need >= read) return false;
+  } else if (need < length || (need == length && read > 0)) {
+    // Fits in place, possibly ending exactly at the end of the area.
+  } else if (padded + kRingPacketHead >= read) {
+    return false;
   } else {
-    // A marker at the write offset sends the reader back to the start. With
-    // fewer than 4 bytes left the reader wraps on its own at the end.
-    if (write + 4 <= ring->length) RingStoreWord(ring->data + write, kZoscRingWrapMarker);
-    at = 0;
+    *at = 0;
+    *wraps = true;
   }
+  *nextWrite = static_cast<uint32_t>((*at + padded + kRingPacketHead) % length);
+  return true;
+}
+
+}  // namespace
+
+zoscResult zoscCommandRingPushReserving(zoscCommandRing* ring, const void* payload, uint32_t size, uint32_t reserve) {
+  const uint32_t write = ring->writeOffset.load(std::memory_order_relaxed);
+  const uint32_t read = ring->readOffset.load(std::memory_order_acquire);
+  uint32_t at = 0;
+  uint32_t nextWrite = 0;
+  bool wraps = false;
+  if (!RingPlace(ring->length, write, read, size, &at, &nextWrite, &wraps)) return kZoscOutOfMemory;
+  if (reserve != 0) {
+    uint32_t reserveAt = 0;
+    uint32_t reserveWrite = 0;
+    bool reserveWraps = false;
+    if (!RingPlace(ring->length, nextWrite, read, reserve, &reserveAt, &reserveWrite, &reserveWraps)) {
+      return kZoscOutOfMemory;
+    }
+  }
+  // The marker sends the reader back to the start.
+  if (wraps) RingStoreWord(ring->data + write, kZoscRingWrapMarker);
   RingStoreWord(ring->data + at, kZoscRingPacketTag);
   RingStoreWord(ring->data + at + 4, size);
   if (size != 0) std::memcpy(ring->data + at + kRingPacketHead, payload, size);
-  ring->writeOffset.store(static_cast<uint32_t>((at + padded + kRingPacketHead) % ring->length),
-                          std::memory_order_release);
+  ring->writeOffset.store(nextWrite, std::memory_order_release);
   return kZoscOk;
+}
+
+zoscResult zoscCommandRingPush(zoscCommandRing* ring, const void* payload, uint32_t size) {
+  return zoscCommandRingPushReserving(ring, payload, size, 0);
 }
 
 zoscResult zoscCommandRingPeek(zoscCommandRing* ring, const uint8_t** payload, uint32_t* size) {

@@ -35,6 +35,8 @@ zoscResult zoscCommandRingInit(zoscCommandRing* ring, uint32_t length);
 void zoscCommandRingSize(uint32_t length, uint32_t* out);
 // 0, or 0x80000004 when the packet does not fit (nothing is written).
 zoscResult zoscCommandRingPush(zoscCommandRing* ring, const void* payload, uint32_t size);
+// Pushes only when a packet of `reserve` bytes would still fit behind it.
+zoscResult zoscCommandRingPushReserving(zoscCommandRing* ring, const void* payload, uint32_t size, uint32_t reserve);
 // 0; 0x80000006 when empty (null and 0); 0x80000005 for a damaged packet.
 zoscResult zoscCommandRingPeek(zoscCommandRing* ring, const uint8_t** payload, uint32_t* size);
 // The peek's result; on success the packet is removed.
@@ -67,31 +69,31 @@ constexpr uint32_t kZoscCoreCommandPostedSize = 24;
 // buses; the owner of those records installs them. A command whose
 // operation is not installed is ignored.
 struct zoscCoreRecordOps {
-  void (*voiceStart)(void* voice) = nullptr;                                  // "vsta"
-  void (*voiceStop)(void* voice) = nullptr;                                   // "vstp"
-  void (*voicePrepare)(void* voice) = nullptr;                                // "vpre"
-  void (*voiceKeyOff)(void* voice) = nullptr;                                 // "vrel"
-  void (*voiceSeek)(void* voice, uint32_t frame) = nullptr;                   // "vplc"
-  void (*voiceSetPitch)(void* voice, float pitch) = nullptr;                  // "vptc"
-  void (*voiceSetVolume)(void* voice, float volume) = nullptr;                // "vvol"
-  void (*voiceSetLowPass)(void* voice, float hz) = nullptr;                   // "vlpf"
-  void (*voiceSetHighPass)(void* voice, float hz) = nullptr;                  // "vhpf"
-  void (*voiceSetChannelGain)(void* voice, uint32_t channel, float gain) = nullptr;  // "vchv"
+  void (*voiceStart)(void* voice) = nullptr;                                                            // "vsta"
+  void (*voiceStop)(void* voice) = nullptr;                                                             // "vstp"
+  void (*voicePrepare)(void* voice) = nullptr;                                                          // "vpre"
+  void (*voiceKeyOff)(void* voice) = nullptr;                                                           // "vrel"
+  void (*voiceSeek)(void* voice, uint32_t frame) = nullptr;                                             // "vplc"
+  void (*voiceSetPitch)(void* voice, float pitch) = nullptr;                                            // "vptc"
+  void (*voiceSetVolume)(void* voice, float volume) = nullptr;                                          // "vvol"
+  void (*voiceSetLowPass)(void* voice, float hz) = nullptr;                                             // "vlpf"
+  void (*voiceSetHighPass)(void* voice, float hz) = nullptr;                                            // "vhpf"
+  void (*voiceSetChannelGain)(void* voice, uint32_t channel, float gain) = nullptr;                     // "vchv"
   void (*voiceSetPanRow)(void* voice, uint32_t channel, uint32_t bytes, const uint8_t* row) = nullptr;  // "vspv"
-  void (*voiceAddBus)(void* voice, void* bus) = nullptr;                      // "vbus"
-  void (*voiceSetEffect)(void* voice, uint32_t slot, void* instance) = nullptr;  // "vafx"
-  void (*voiceSetEffectLevel)(void* voice, float level) = nullptr;            // "vfxv"
-  void (*voiceListAppend)(void* head, void* voice) = nullptr;                 // "vlkt"
-  void (*busLinkAfter)(void* bus, void* added) = nullptr;                     // "blnk"
-  void (*busLinkBefore)(void* bus, void* added) = nullptr;                    // "blkp"
-  void (*busSetParent)(void* bus, void* parent) = nullptr;                    // "bbus"
-  void (*busRelease)(void* bus) = nullptr;                                    // "brel"
-  void (*busSetInputVolume)(void* bus, float volume) = nullptr;               // "bvol"
-  void (*busSetOutputLevel)(void* bus, float level) = nullptr;                // "bbsv"
-  void (*busSetEffectLevel)(void* bus, float level) = nullptr;                // "bfxv"
-  void (*busSetEffect)(void* bus, void* instance) = nullptr;                  // "bafx"
-  void (*busSetOutputGain)(void* bus, uint32_t channel, float gain) = nullptr;  // "bspv"
-  void (*busSetMetering)(void* bus, uint8_t enabled) = nullptr;               // "bsme"
+  void (*voiceAddBus)(void* voice, void* bus) = nullptr;                                                // "vbus"
+  void (*voiceSetEffect)(void* voice, uint32_t slot, void* instance) = nullptr;                         // "vafx"
+  void (*voiceSetEffectLevel)(void* voice, float level) = nullptr;                                      // "vfxv"
+  void (*voiceListAppend)(void* head, void* voice) = nullptr;                                           // "vlkt"
+  void (*busLinkAfter)(void* bus, void* added) = nullptr;                                               // "blnk"
+  void (*busLinkBefore)(void* bus, void* added) = nullptr;                                              // "blkp"
+  void (*busSetParent)(void* bus, void* parent) = nullptr;                                              // "bbus"
+  void (*busRelease)(void* bus) = nullptr;                                                              // "brel"
+  void (*busSetInputVolume)(void* bus, float volume) = nullptr;                                         // "bvol"
+  void (*busSetOutputLevel)(void* bus, float level) = nullptr;                                          // "bbsv"
+  void (*busSetEffectLevel)(void* bus, float level) = nullptr;                                          // "bfxv"
+  void (*busSetEffect)(void* bus, void* instance) = nullptr;                                            // "bafx"
+  void (*busSetOutputGain)(void* bus, uint32_t channel, float gain) = nullptr;                          // "bspv"
+  void (*busSetMetering)(void* bus, uint8_t enabled) = nullptr;                                         // "bsme"
 };
 
 // Installs the record operations (null: none) and answers the previous ones.
