@@ -109,8 +109,7 @@ class ZoscEngineScope {
 // flags of the process are put back at the end of the scope.
 class ZoscFreshEngineScope {
  public:
-  ZoscFreshEngineScope()
-      : initialised_(zoscEngine().initialised), shutDown_(zoscEngine().shutDown) {
+  ZoscFreshEngineScope() : initialised_(zoscEngine().initialised), shutDown_(zoscEngine().shutDown) {
     zoscEngine().initialised = false;
     zoscEngine().shutDown = false;
   }

@@ -200,7 +200,7 @@ TEST(ZoscObjects, RecordRules) {
   }
   zoscEngineTakeOutputFormat(2, 5333, 48000, 256);
   EXPECT_EQ(zoscConvertDuckingTimes(0, 5, 0, 0).attack, 1);  // 10 ms of 5333 us periods, truncated
-  EXPECT_EQ(zoscEngine().speakerMode, 1u);                    // two channels: stereo fold-down
+  EXPECT_EQ(zoscEngine().speakerMode, 1u);                   // two channels: stereo fold-down
 
   EXPECT_EQ(zoscCheckDuckingTarget(-1), kZoscBadRecord);
   EXPECT_EQ(zoscCheckDuckingTarget(0), kZoscOk);
@@ -209,9 +209,8 @@ TEST(ZoscObjects, RecordRules) {
     uint32_t type, value;
     zoscResult result;
   };
-  const MapCase maps[] = {{"type 0 value 7", 0, 7, kZoscOk},
-                          {"type 0 value 8", 0, 8, kZoscBadRecord},
-                          {"type 1 value 8", 1, 8, kZoscOk}};
+  const MapCase maps[] = {
+      {"type 0 value 7", 0, 7, kZoscOk}, {"type 0 value 8", 0, 8, kZoscBadRecord}, {"type 1 value 8", 1, 8, kZoscOk}};
   for (const MapCase& c : maps) EXPECT_EQ(zoscCheckChannelMapEntry(c.type, c.value), c.result) << c.name;
 
   EXPECT_EQ(zoscResolveBusId(0x1234, 5), 0x1234);  // no controller bus yet
