@@ -36,7 +36,18 @@ zoscResult EnginePush(zoscObject* target, uint32_t code, const void* value, uint
   return pushed == kZoscOk ? kZoscOk : kZoscQueueFull;
 }
 
-void EngineRunEngineCommand(zoscEngineState& engine, uint32_t code) {
+void EngineRunEngineCommand(zoscEngineState& engine, uint32_t code, const uint8_t* value, uint32_t valueSize) {
+  if (code == zoscFourCC("sipu") || code == zoscFourCC("sipf")) {
+    if (valueSize < 8) return;
+    uint32_t words[2] = {};
+    std::memcpy(words, value, 8);
+    zoscSetCommonInt(words[0], words[1]);
+    return;
+  }
+  if (code == zoscFourCC("rvin")) {
+    zoscRevertCommonSettings();
+    return;
+  }
   if (code == zoscFourCC("fenc")) {
     engine.fences.fetch_sub(1, std::memory_order_acq_rel);
     if (engine.periodsSinceFence != 0 && engine.loadPeriodSum != 0) {
@@ -47,8 +58,7 @@ void EngineRunEngineCommand(zoscEngineState& engine, uint32_t code) {
     engine.loadPeriodSum = 0;
     engine.periodsSinceFence = 0;
   }
-  // The common-settings and output-tap commands belong to the global
-  // parameters; any other code is ignored.
+  // Any other code is ignored.
 }
 
 void EngineCommandStep(zoscEngineState& engine) {
@@ -70,7 +80,7 @@ void EngineCommandStep(zoscEngineState& engine) {
         target->OnCommand(code, packet + kZoscCommandRecordHead, valueSize);
         target->DropPending();
       } else {
-        EngineRunEngineCommand(engine, code);
+        EngineRunEngineCommand(engine, code, packet + kZoscCommandRecordHead, valueSize);
       }
     }
     zoscCommandRingPop(engine.queue, &packet, &size);
@@ -196,6 +206,8 @@ void zoscObjectsStop() {
     zoscDestroyObject(head);
     head = nullptr;
   }
+  zoscFree(engine.savedCommon);
+  engine.savedCommon = nullptr;
   zoscFree(engine.queue);
   engine.queue = nullptr;
   engine.pauseGroup = nullptr;
@@ -340,6 +352,33 @@ void zoscEngineTick() {
 void zoscRequestFinalFlush() { zoscEngine().flush.store(1, std::memory_order_release); }
 
 bool zoscFinalFlushDone() { return zoscEngine().flush.load(std::memory_order_acquire) == 3; }
+
+void zoscSetCommonInt(uint32_t offset, uint32_t value) {
+  zoscEngineState& engine = zoscEngine();
+  if (uint64_t{offset} + 4 > sizeof(zoscCommonSettings)) return;
+  if (engine.savedCommon == nullptr) {
+    engine.savedCommon = zoscNew<zoscCommonSettings>(engine.common);
+    if (engine.savedCommon == nullptr) return;
+  }
+  std::memcpy(reinterpret_cast<uint8_t*>(&engine.common) + offset, &value, 4);
+  engine.globalsChanged.store(true, std::memory_order_release);
+}
+
+void zoscSetCommonFloat(uint32_t offset, float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, 4);
+  zoscSetCommonInt(offset, bits);
+}
+
+void zoscRevertCommonSettings() {
+  zoscEngineState& engine = zoscEngine();
+  if (engine.savedCommon != nullptr) {
+    engine.common = *engine.savedCommon;
+    zoscFree(engine.savedCommon);
+    engine.savedCommon = nullptr;
+  }
+  engine.globalsChanged.store(true, std::memory_order_release);
+}
 
 int32_t zoscMsToPeriods(int64_t milliseconds) {
   const uint32_t period = zoscEngine().periodMicroseconds;

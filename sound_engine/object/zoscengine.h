@@ -106,6 +106,8 @@ struct zoscEngineState {
   uint32_t speakerMode = 0;
   uint32_t coordinateSystem = 0;
   zoscCommonSettings common;
+  // Copy of the common settings taken at the first run-time change.
+  zoscCommonSettings* savedCommon = nullptr;
 
   // Stream settings of the run.
   uint32_t streamChunkSize = 65536;
@@ -178,6 +180,15 @@ zoscResult zoscPostFence();
 void zoscEngineTick();
 void zoscRequestFinalFlush();
 bool zoscFinalFlushDone();
+
+// Run-time changes of the common settings: a 32-bit value at a byte offset
+// (offsets beyond the record are ignored). The first change saves the
+// settings; the revert puts the saved copy back. Each marks the global
+// parameters changed. The engine commands "sipu", "sipf" and "rvin" do the
+// same on the output thread.
+void zoscSetCommonInt(uint32_t offset, uint32_t value);
+void zoscSetCommonFloat(uint32_t offset, float value);
+void zoscRevertCommonSettings();
 
 // Record rules shared by the object classes.
 int32_t zoscMsToPeriods(int64_t milliseconds);

@@ -85,8 +85,8 @@ TEST(ZoscHandle, ReleaseMarksDeadAndLaterCommandsAreRefused) {
   EXPECT_EQ(handle.Release(), kZoscOk);
   EXPECT_EQ(handle.SetPitch(1.0f), kZoscInvalidHandle);
   EXPECT_EQ(handle.Release(), kZoscOk);  // invalid now: nothing posted
-  EXPECT_FALSE(handle.IsDead());          // dead only once the target finished
-  EXPECT_EQ(object->References(), 1u);    // the reference stays until the reset
+  EXPECT_FALSE(handle.IsDead());         // dead only once the target finished
+  EXPECT_EQ(object->References(), 1u);   // the reference stays until the reset
   zoscUpdate();
   zoscEngineTick();
   EXPECT_TRUE(handle.IsDead());
@@ -285,8 +285,8 @@ TEST(ZoscEngineApi, DecibelOfAGain) {
     float gain;
     float db;
   };
-  for (const Case& c : {Case{0.0f, -90.0f}, Case{-1.0f, -90.0f}, Case{1.0f, 0.0f}, Case{10.0f, 20.0f},
-                        Case{0.5f, -6.0206f}}) {
+  for (const Case& c :
+       {Case{0.0f, -90.0f}, Case{-1.0f, -90.0f}, Case{1.0f, 0.0f}, Case{10.0f, 20.0f}, Case{0.5f, -6.0206f}}) {
     EXPECT_NEAR(zoscDecibel(c.gain), c.db, 1e-4) << c.gain;
   }
 }

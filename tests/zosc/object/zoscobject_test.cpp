@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -290,6 +291,31 @@ TEST(ZoscObjects, FenceStoresTheLoadOfThePeriodsSinceThePreviousOne) {
   // With 10 ms periods the maxima restart every 25 periods.
   for (int i = 0; i < 22; ++i) zoscEngineTick();
   EXPECT_EQ(zoscEngine().maxima.outputStepMicroseconds, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZoscObjects, EngineCommandsChangeAndRevertTheCommonSettings) {
+  ZoscEngineScope engine;
+  const uint32_t floor = offsetof(zoscCommonSettings, floorDb);
+  float level = -60.0f;
+  uint32_t bits = 0;
+  std::memcpy(&bits, &level, 4);
+  ASSERT_EQ(zoscPostTwo(nullptr, zoscFourCC("sipf"), floor, bits), kZoscOk);
+  ASSERT_EQ(zoscPostTwo(nullptr, zoscFourCC("sipu"), 0xfffffffe, 1), kZoscOk);  // beyond the record: ignored
+  zoscUpdate();
+  EXPECT_EQ(zoscDecibel(0.0f), -90.0f);  // not before the period
+  zoscEngineTick();
+  EXPECT_EQ(zoscDecibel(0.0f), -60.0f);
+  ASSERT_NE(zoscEngine().savedCommon, nullptr);
+  EXPECT_EQ(zoscEngine().savedCommon->floorDb, -90.0f);
+  ASSERT_EQ(zoscPostCommand(nullptr, zoscFourCC("rvin"), nullptr, 0), kZoscOk);
+  zoscUpdate();
+  zoscEngineTick();
+  EXPECT_EQ(zoscDecibel(0.0f), -90.0f);
+  EXPECT_EQ(zoscEngine().savedCommon, nullptr);
 }
 
 }  // namespace
