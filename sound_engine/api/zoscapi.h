@@ -1,0 +1,54 @@
+// The sound engine's client functions. The client calls them from one
+// thread; each answers a result code (0 success, 0x800000xx failure).
+#pragma once
+
+#include <cstdint>
+
+#include "api/zoschandle.h"
+#include "core/zoscresult.h"
+#include "memory/zoscmemory.h"
+
+struct zoscFileOps;
+struct zoscOutputSettings;
+
+// What the client passes to zoscInitialize, in the order the engine reads it.
+struct zoscSettings {
+  void* memory = nullptr;  // a block the engine manages as its pool, or null
+  uint32_t memorySize = 0;
+  uint64_t unused[2] = {0, 0};
+  const uint8_t* streamKey = nullptr;  // 24 bytes for the enciphered codecs, or null
+  int32_t fileThreadPriority = 0;      // negative: above normal
+  const zoscFileOps* fileOps = nullptr;
+  const zoscAllocatorCallbacks* allocator = nullptr;  // used when no block is given
+  uint64_t streamRequestValue = 0;
+  uint32_t streamChunkSize = 0;    // the engine keeps at least 65,536
+  uint32_t streamBufferCount = 0;  // the engine keeps at least 2
+  uint8_t preloadTones = 0;
+};
+
+// Starts a run. 0x80000001 when already initialised, 0x80000005 for null
+// settings, 0x80000004 when the memory source or a structure of the start
+// cannot be made.
+zoscResult zoscInitialize(const zoscSettings* settings, const zoscOutputSettings* output);
+// Ends the run: stops every voice, releases and destroys every object and
+// frees the engine's structures; every handle becomes stale.
+zoscResult zoscShutdown();
+// Commits every command posted so far for the next mix period.
+zoscResult zoscUpdate();
+
+zoscResult zoscGetMasterBus(zoscHandle* out);
+// A null out answers 0 for an existing group without binding anything.
+zoscResult zoscGetGroup(const char* name, zoscHandle* out);
+// False while the engine is not initialised or after it was shut down.
+bool zoscIsBankLoaded(const char* name);
+zoscResult zoscGetListener(zoscHandle* out);
+zoscResult zoscSetPause(bool pause);
+zoscResult zoscGetChannelCount(uint32_t* out);
+// Modes 0-3; 0x80000006 above.
+zoscResult zoscSetSpeakerMode(uint32_t mode);
+// Modes 0-1; 0x80000006 above.
+zoscResult zoscSetCoordinateSystem(uint32_t mode);
+
+// 20 log10(gain) for a gain above 0, else the level floor (-90 dB unless
+// the configuration sets another).
+float zoscDecibel(float gain);
