@@ -21,7 +21,8 @@ void SeedSaveItemTable(kxSaveItemEntry* table, int32_t count, const kxSaveConten
   for (int32_t i = 0; i < count; ++i) {
     table[i].Reset();
     const kxSaveContentRow* row = rows.FindBySaveIndex(i);
-    if (row != nullptr && IsSaveContentAvailable(*row)) table[i].state = MergeItemState(table[i].state, row->initialState);
+    if (row != nullptr && IsSaveContentAvailable(*row))
+      table[i].state = MergeItemState(table[i].state, row->initialState);
   }
 }
 
@@ -158,15 +159,9 @@ kxSaveItemEntry* kxSaveCollection::GetCostumeEntry(int32_t charaId, int32_t n) {
 }
 
 kxSaveItemEntry* kxSaveCollection::GetMusicEntry(int32_t i) { return SaveTableEntry(music, kMusic, i); }
-kxSaveItemEntry* kxSaveCollection::GetDictionaryEntry(int32_t i) {
-  return SaveTableEntry(dictionary, kDictionary, i);
-}
-kxSaveItemEntry* kxSaveCollection::GetGalleryArtEntry(int32_t i) {
-  return SaveTableEntry(galleryArt, kGalleryArt, i);
-}
-kxSaveItemEntry* kxSaveCollection::GetSoundItemEntry(int32_t i) {
-  return SaveTableEntry(soundItems, kSoundItems, i);
-}
+kxSaveItemEntry* kxSaveCollection::GetDictionaryEntry(int32_t i) { return SaveTableEntry(dictionary, kDictionary, i); }
+kxSaveItemEntry* kxSaveCollection::GetGalleryArtEntry(int32_t i) { return SaveTableEntry(galleryArt, kGalleryArt, i); }
+kxSaveItemEntry* kxSaveCollection::GetSoundItemEntry(int32_t i) { return SaveTableEntry(soundItems, kSoundItems, i); }
 kxSaveItemEntry* kxSaveCollection::GetPrologueEntry(int32_t i) {
   if (i == 0) return &prologue;
   return SaveTableEntry(modes, kModes, i - 1);

@@ -24,6 +24,4 @@ uint32_t MergeItemState(uint32_t s, uint32_t f) {
   return s | f;
 }
 
-uint32_t MarkItemSeen(uint32_t s) {
-  return IsItemObtainedAndNew(s) ? (s & ~kItemHaveMask) | kItemObtainedSeen : s;
-}
+uint32_t MarkItemSeen(uint32_t s) { return IsItemObtainedAndNew(s) ? (s & ~kItemHaveMask) | kItemObtainedSeen : s; }

@@ -25,9 +25,9 @@ constexpr uint32_t kItemClearNoticeCommand = 0x200000;
 
 // One item of an item table.
 struct kxSaveItemEntry {
-  uint32_t state;   // reset 0x20000
-  uint32_t value;   // count or value, meaning per table; reset 0
-  uint8_t data[32]; // meaning per table; reset zero
+  uint32_t state;    // reset 0x20000
+  uint32_t value;    // count or value, meaning per table; reset 0
+  uint8_t data[32];  // meaning per table; reset zero
 
   // {0x20000, 0, zero}.
   void Reset();
@@ -37,8 +37,7 @@ static_assert(sizeof(kxSaveItemEntry) == 40, "item entries are stored as 40 byte
 // The tests on a state word.
 constexpr bool IsItemUntouched(uint32_t s) { return (s & ~kItemUntouched) == 0; }
 constexpr bool IsItemObtained(uint32_t s) {
-  return (s & (kItemObtainedNew | kItemObtainedSeen)) != 0 && (s & kItemBlockedMask) == 0 &&
-         (s & kItemSourceMask) != 0;
+  return (s & (kItemObtainedNew | kItemObtainedSeen)) != 0 && (s & kItemBlockedMask) == 0 && (s & kItemSourceMask) != 0;
 }
 constexpr bool IsItemObtainedAndNew(uint32_t s) { return IsItemObtained(s) && (s & kItemObtainedNew) != 0; }
 constexpr bool IsItemListed(uint32_t s) { return (s & kItemListedMask) != 0 && (s & kItemBlockedMask) == 0; }

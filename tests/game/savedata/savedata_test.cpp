@@ -152,12 +152,14 @@ TEST_F(SaveRecord, ChecksumAndVersionTestsOverBuiltImages) {
   };
   std::vector<Case> cases;
   cases.push_back({"correct CRC", SaveImageBuilder(), true, false});
-  cases.push_back({"one flipped byte",
-                   SaveImageBuilder(SaveImageBuilder().Build()).Put8(1000, 0x5A).WithChecksum(SaveImageBuilder::Checksum::kKeep),
-                   false, false});
-  cases.push_back({"zeroed checksum", SaveImageBuilder().WithChecksum(SaveImageBuilder::Checksum::kZero), false, false});
-  cases.push_back({"broken checksum", SaveImageBuilder().WithChecksum(SaveImageBuilder::Checksum::kBroken), false,
-                   false});
+  cases.push_back(
+      {"one flipped byte",
+       SaveImageBuilder(SaveImageBuilder().Build()).Put8(1000, 0x5A).WithChecksum(SaveImageBuilder::Checksum::kKeep),
+       false, false});
+  cases.push_back(
+      {"zeroed checksum", SaveImageBuilder().WithChecksum(SaveImageBuilder::Checksum::kZero), false, false});
+  cases.push_back(
+      {"broken checksum", SaveImageBuilder().WithChecksum(SaveImageBuilder::Checksum::kBroken), false, false});
   cases.push_back({"all-zero image",
                    SaveImageBuilder(std::vector<uint8_t>(SaveImageBuilder::kImageSize, 0))
                        .WithChecksum(SaveImageBuilder::Checksum::kZero),

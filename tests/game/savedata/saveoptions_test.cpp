@@ -212,9 +212,31 @@ TEST_F(SaveKeyPresets, MenuKeysMapThroughGroupOneAndBattleKeysThroughGroupZero) 
     Frame(in);
     EXPECT_EQ(in.GetSlotHeld(2), c.expected);
   }
-  // The online battle input reads both sides through the battle keys.
   EXPECT_EQ(MapPadToLogicalPlayer0(2, kPresetC), kPresetD);
   EXPECT_EQ(MapPadToLogicalPlayer1(2, kPresetC), kPresetC);
+}
+
+TEST_F(SaveKeyPresets, TheBattleInputReadsSideOneThroughTheBattleKeys) {
+  kxResetSaveRecordAtStartup();
+  // A key bound to D on every keyboard record; side 1's battle preset swaps
+  // C and D, its menu preset leaves them.
+  constexpr uint16_t kKeyD = 50;
+  uint16_t set[24] = {};
+  set[7] = kKeyD;
+  for (int record = 0; record < 4; ++record) sys_->InputConfig().SetKeyBindings(set, record, 0);
+  kxKeyConfigProfile* battle = FindKeyConfigProfile(&save_.Get(), 0, 1, nullptr);
+  ASSERT_STREQ(battle->deviceName, "PAD 1");
+  battle->assignment[3] = 3;
+  battle->assignment[4] = 2;
+  ApplySaveOptions();
+  dev_.keys[0] = kKeyD;
+  sys_->MarkInputChanged();
+  sys_->UpdateInput();
+  const kxPadFrame* frame = kxNetManager::GetPadFrame(1);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NE(sys_->GetKeyboardInput(1, 0), nullptr);
+  ASSERT_EQ(sys_->GetKeyboardInput(1, 0)->held, kPresetD);
+  EXPECT_EQ(frame->held & (kPresetC | kPresetD), kPresetC);
 }
 
 }  // namespace
