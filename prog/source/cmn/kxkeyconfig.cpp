@@ -4,7 +4,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "savedata/kxsavedata.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -60,12 +59,6 @@ uint32_t MapThrough(const kxKeyConfigProfile* profile, uint32_t buttons, bool lo
   return out;
 }
 
-uint32_t MapPad(int32_t player, int32_t pad, uint32_t buttons, bool logical) {
-  kxSaveData* save = GetSaveData();
-  if (!save) return buttons;
-  return MapThrough(FindKeyConfigProfile(save, player, pad, nullptr), buttons, logical);
-}
-
 }  // namespace
 
 void ResetKeyConfigProfile(kxKeyConfigProfile* profile, int32_t player, int32_t profileIndex) {
@@ -78,17 +71,17 @@ void ResetKeyConfigProfile(kxKeyConfigProfile* profile, int32_t player, int32_t 
   profile->profileIndex = profileIndex;
 }
 
-kxKeyConfigProfile* FindKeyConfigProfile(kxSaveData* saveData, int32_t player, int32_t pad, const char* deviceName) {
+kxKeyConfigProfile* FindKeyConfigProfile(kxKeyConfigProfileSet* sets, int32_t player, int32_t pad,
+                                         const char* deviceName) {
   PrepareSpares();
   if (player < 0 || player >= kKeyConfigPlayers) player = 0;
   if (!deviceName || !*deviceName) {
     zokxSystem* system = zokxSystem::Get();
     deviceName = system ? system->GetPlayerDeviceName(pad) : nullptr;
   }
-  kxKeyConfigSection* section = saveData ? saveData->GetKeyConfigSection() : nullptr;
-  if (!deviceName || !*deviceName || !section) return &g_spare[player];
+  if (!deviceName || !*deviceName || !sets) return &g_spare[player];
 
-  kxKeyConfigProfile* block = section->profiles[player];
+  kxKeyConfigProfile* block = sets[player];
   for (int i = 0; i < kKeyConfigProfiles; ++i)
     if (block[i].deviceName[0] && NameEquals(block[i].deviceName, deviceName)) return &block[i];
   for (int i = 0; i < kKeyConfigProfiles; ++i) {
@@ -128,13 +121,13 @@ void RebuildRemapTables(const kxKeyConfigProfile* profile) {
   tables->valid = 1;
 }
 
-void RebuildAllRemapTables(kxKeyConfigSection* section) {
-  if (!section) return;
+void RebuildAllRemapTables(kxKeyConfigProfileSet* sets) {
+  if (!sets) return;
   for (int p = 0; p < kKeyConfigPlayers; ++p)
     for (int i = 0; i < kKeyConfigProfiles; ++i) {
-      section->profiles[p][i].player = p;
-      section->profiles[p][i].profileIndex = i;
-      RebuildRemapTables(&section->profiles[p][i]);
+      sets[p][i].player = p;
+      sets[p][i].profileIndex = i;
+      RebuildRemapTables(&sets[p][i]);
     }
 }
 
@@ -144,11 +137,6 @@ uint32_t MapToLogical(const kxKeyConfigProfile* profile, uint32_t buttons) {
 uint32_t MapToPhysical(const kxKeyConfigProfile* profile, uint32_t buttons) {
   return MapThrough(profile, buttons, false);
 }
-
-uint32_t MapPadToLogicalPlayer0(int32_t pad, uint32_t buttons) { return MapPad(0, pad, buttons, true); }
-uint32_t MapPadToLogicalPlayer1(int32_t pad, uint32_t buttons) { return MapPad(1, pad, buttons, true); }
-uint32_t MapPadToPhysicalPlayer0(int32_t pad, uint32_t buttons) { return MapPad(0, pad, buttons, false); }
-uint32_t MapPadToPhysicalPlayer1(int32_t pad, uint32_t buttons) { return MapPad(1, pad, buttons, false); }
 
 int32_t KeyConfigSlotOfButton(int32_t buttonIndex) {
   for (int s = 0; s < kxKeyConfigProfile::kSlots; ++s)

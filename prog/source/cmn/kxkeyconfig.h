@@ -1,13 +1,12 @@
 #pragma once
-// Key-configuration profiles: per-device remaps of pad buttons. Each player
-// has 24 profiles in the save data and one spare profile outside it; a
-// profile keeps which button each of its twelve slots fires, and its remap
-// tables turn a pad's button word into the logical buttons the game reads
-// (to-logical) and back (to-physical).
+// Key-configuration profiles: per-device remaps of pad buttons. Each key
+// group (0 the battle keys, 1 the menu keys) has 24 profiles in the save
+// record's options and one spare profile outside it; a profile keeps which
+// button each of its twelve slots fires, and its remap tables turn a pad's
+// button word into the logical buttons the game reads (to-logical) and back
+// (to-physical).
 
 #include <cstdint>
-
-class kxSaveData;
 
 // One profile as the save data stores it (1,156 bytes).
 struct kxKeyConfigProfile {
@@ -25,38 +24,31 @@ constexpr int kKeyConfigPlayers = 2;
 constexpr int kKeyConfigProfiles = 24;
 constexpr int kKeyConfigButtons = 10;
 
-// The save data's key-configuration section.
-struct kxKeyConfigSection {
-  kxKeyConfigProfile profiles[kKeyConfigPlayers][kKeyConfigProfiles];
-};
+// The profiles of one key group.
+using kxKeyConfigProfileSet = kxKeyConfigProfile[kKeyConfigProfiles];
 
-// The profile of a device: the first of the player's profiles with that
-// name, else the first free one (reset and named), else the player's last
-// profile (reset and named). Without a name the system object's device name
-// of `pad` is used; without either, or without save data, the player's
-// spare profile. A player outside 0-1 is taken as player 0.
-kxKeyConfigProfile* FindKeyConfigProfile(kxSaveData* saveData, int32_t player, int32_t pad, const char* deviceName);
+// The profile of a device in `sets` (the two groups' profiles): the first of
+// the group's profiles with that name, else the first free one (reset and
+// named), else the group's last profile (reset and named). Without a name
+// the system object's device name of `pad` is used; without either, or
+// without profiles, the group's spare profile. A group outside 0-1 is taken
+// as group 0.
+kxKeyConfigProfile* FindKeyConfigProfile(kxKeyConfigProfileSet* sets, int32_t player, int32_t pad,
+                                         const char* deviceName);
 // Name, values and mapping cleared, the default assignment, and the player
 // and profile index given.
 void ResetKeyConfigProfile(kxKeyConfigProfile* profile, int32_t player, int32_t profileIndex);
 // Rebuilds the profile's two remap tables; only for player 0-1 and profile
 // index 0-23.
 void RebuildRemapTables(const kxKeyConfigProfile* profile);
-// Sets the player and profile index of all 48 profiles and rebuilds their
-// tables.
-void RebuildAllRemapTables(kxKeyConfigSection* section);
+// Sets the group and profile index of all 48 profiles of `sets` and rebuilds
+// their tables.
+void RebuildAllRemapTables(kxKeyConfigProfileSet* sets);
 // Buttons through the profile's tables; unchanged while its tables are not
 // valid (and for a profile outside the save data's blocks). To-logical keeps
 // the input's bits in 0x00F000F0, to-physical those in 0x000000F0.
 uint32_t MapToLogical(const kxKeyConfigProfile* profile, uint32_t buttons);
 uint32_t MapToPhysical(const kxKeyConfigProfile* profile, uint32_t buttons);
-// The pad's profile of player 0 (1) in the current save data, then
-// MapToLogical; unchanged without save data. These are the pad input's
-// remap callbacks.
-uint32_t MapPadToLogicalPlayer0(int32_t pad, uint32_t buttons);
-uint32_t MapPadToLogicalPlayer1(int32_t pad, uint32_t buttons);
-uint32_t MapPadToPhysicalPlayer0(int32_t pad, uint32_t buttons);
-uint32_t MapPadToPhysicalPlayer1(int32_t pad, uint32_t buttons);
 
 // Small lookups.
 int32_t KeyConfigSlotOfButton(int32_t buttonIndex);  // 0 when none

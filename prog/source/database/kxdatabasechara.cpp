@@ -2,7 +2,6 @@
 
 #include "database/kxplayerparam.h"
 #include "database/kxdatabasecommon.h"
-#include "savedata/kxsavedata.h"
 
 bool kxDatabaseChara::IsRowListed(const kxPlayerParamRow& row) {
   return row.version <= GetGameVersion() && row.availability >= 0 && row.availability != 2;
@@ -81,15 +80,7 @@ void BuildList(kxDatabaseChara::RowList* out, Pick pick) {
 
 void kxDatabaseChara::ListSelectable(RowList* out) { BuildList(out, &GetRowByOrder); }
 
-void kxDatabaseChara::ListUnlocked(RowList* out) {
-  BuildList(out, [](int32_t order) -> const kxPlayerParamRow* {
-    const kxPlayerParamRow* row = GetRowByOrder(order);
-    if (row == nullptr) return nullptr;
-    const kxSaveData* save = GetSaveData();
-    if (save == nullptr) return nullptr;
-    const kxSaveCharacterRecord* record = save->GetCharacterRecord(GetPlayerParam()->GetIdByListIndexA(order));
-    return record != nullptr && record->IsUnlocked() ? row : nullptr;
-  });
-}
+// ListUnlocked reads the save record and is defined beside it
+// (savedata/kxsavedatabase.cpp).
 
 void kxDatabaseChara::ListListed(RowList* out) { BuildList(out, &GetListedRowByOrder); }

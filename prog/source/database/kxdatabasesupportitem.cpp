@@ -8,7 +8,6 @@
 #include "database/kxdatabasecommon.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "memory/zokxmemory.h"
-#include "savedata/kxsavedata.h"
 #include "std/zokxmap.h"
 #include "std/zokxvector.h"
 
@@ -187,16 +186,8 @@ int32_t kxDatabaseSupportItem::GetItemNumber(int32_t id) const {
   return r != nullptr ? r->itemNumber : -1;
 }
 
-bool kxDatabaseSupportItem::TestSaveState(int32_t id) const {
-  kxSaveData* save = GetSaveData();
-  if (save == nullptr) return false;
-  return save->TestSupportItemWord(GetItemNumber(id));
-}
-
-void kxDatabaseSupportItem::UpdateSaveState(int32_t id) const {
-  kxSaveData* save = GetSaveData();
-  if (save != nullptr) save->SetSupportItemWord(GetItemNumber(id));
-}
+// TestSaveState and UpdateSaveState read the save record and are defined
+// beside it (savedata/kxsavedatabase.cpp).
 
 bool kxDatabaseSupportItem::IsSelectable(const kxDatabaseSupportItemRecord& record) {
   return kxIsContentSelectable(record.availability, record.version);

@@ -4,6 +4,7 @@
 
 #include "cmn/kxkeyconfig.h"
 #include "network/kxnetsession.h"
+#include "savedata/kxsaveoptions.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -38,11 +39,11 @@ const kxPadFrame* OfflinePadFrame(int32_t slot) {
   }
   if (slot == 0 || slot == 1) {
     if (const zokxInputState* keys = system->GetKeyboardInput(slot, 0)) {
-      const auto map = slot == 0 ? &MapPadToLogicalPlayer0 : &MapPadToLogicalPlayer1;
-      out.pressed |= map(slot, keys->triggered);
-      out.released |= map(slot, keys->released);
-      out.held |= map(slot, keys->held);
-      out.notHeld |= map(slot, keys->notHeld);
+      // Battle input maps through the battle keys on both sides.
+      out.pressed |= MapPadToLogicalPlayer0(slot, keys->triggered);
+      out.released |= MapPadToLogicalPlayer0(slot, keys->released);
+      out.held |= MapPadToLogicalPlayer0(slot, keys->held);
+      out.notHeld |= MapPadToLogicalPlayer0(slot, keys->notHeld);
     }
   }
   return &out;

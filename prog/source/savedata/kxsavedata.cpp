@@ -1,11 +1,344 @@
 #include "savedata/kxsavedata.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "database/kxplayerparam.h"
+#include "savedata/kxsavecontent.h"
+#include "zokxhash.h"
+
+// The image layout: every section at its offset.
+static_assert(offsetof(kxSaveData, options) == 4);
+static_assert(offsetof(kxSaveData, collection) == 60692);
+static_assert(offsetof(kxSaveData, playTime) == 1512752);
+static_assert(offsetof(kxSaveData, missions) == 1520952);
+static_assert(offsetof(kxSaveData, missions.staffRollFlag) == 1733944);
+static_assert(offsetof(kxSaveData, mainMode) == 1734080);
+static_assert(offsetof(kxSaveData, mainMode.value) == 1787328);
+static_assert(offsetof(kxSaveData, profile) == 1787464);
+static_assert(offsetof(kxSaveData, achievements) == 1925808);
+static_assert(offsetof(kxSaveData, cards) == 1934280);
+static_assert(offsetof(kxSaveData, supportItems) == 2032584);
+static_assert(offsetof(kxSaveData, ghost) == 2042824);
+static_assert(offsetof(kxSaveData, arcade) == 2059244);
+static_assert(offsetof(kxSaveData, battleModes) == 2179052);
+static_assert(offsetof(kxSaveData, battleModes.tournamentWins) == 2180600);
+static_assert(offsetof(kxSaveData, tutorial) == 2181628);
+static_assert(offsetof(kxSaveData, eulaMarker) == 2182708);
+static_assert(offsetof(kxSaveData, privacyPolicyMarker) == 2182712);
+static_assert(offsetof(kxSaveData, dataAnalysisAnswered) == 2182716);
+static_assert(offsetof(kxSaveData, dataAnalysisConsent) == 2182720);
+static_assert(offsetof(kxSaveData, dataVersion) == 2182724);
+static_assert(offsetof(kxSaveData, reservedTail) == 2182728);
+static_assert(offsetof(kxSaveData, checksum) == kxSaveData::kChecksummedSize);
+// Options fields by section offset.
+static_assert(offsetof(kxSaveOptions, bgmVolume) == 1036);
+static_assert(offsetof(kxSaveOptions, voiceFlag) == 1048);
+static_assert(offsetof(kxSaveOptions, brightness) == 2076);
+static_assert(offsetof(kxSaveOptions, subtitleSwitch) == 2080);
+static_assert(offsetof(kxSaveOptions, mainModeSwitch) == 2092);
+static_assert(offsetof(kxSaveOptions, regionSwitchDefault) == 2100);
+static_assert(offsetof(kxSaveOptions, keyPresets) == 3112);
+static_assert(offsetof(kxSaveOptions, practice) == 58600);
+static_assert(offsetof(kxSaveData, options.practice) == kxSaveData::kPracticeBlockOffset);
+static_assert(offsetof(kxSavePracticeBlock, words100) == 100);
+static_assert(offsetof(kxSavePracticeBlock, word116) == 116);
+static_assert(offsetof(kxKeyConfigProfile, player) == 124);
+static_assert(offsetof(kxKeyConfigProfile, profileIndex) == 128);
+// Collection fields by section offset.
+static_assert(offsetof(kxSaveCollection, charas) == 4);
+static_assert(offsetof(kxSaveCollection, stages) == 729604);
+static_assert(offsetof(kxSaveCollection, unread730884) == 730884);
+static_assert(offsetof(kxSaveCollection, music) == 741124);
+static_assert(offsetof(kxSaveCollection, battleMusicSide) == 746244);
+static_assert(offsetof(kxSaveCollection, musicChoice) == 746259);
+static_assert(offsetof(kxSaveCollection, costumes) == 748436);
+static_assert(offsetof(kxSaveCollection, dictionary) == 912276);
+static_assert(offsetof(kxSaveCollection, galleryArt) == 1076116);
+static_assert(offsetof(kxSaveCollection, prologue) == 1086356);
+static_assert(offsetof(kxSaveCollection, modes) == 1086396);
+static_assert(offsetof(kxSaveCollection, soundItems) == 1091516);
+static_assert(offsetof(kxSaveCollection, battlePresets) == 1419196);
+static_assert(offsetof(kxSaveCollection, bootBonusFlag) == 1419292);
+static_assert(offsetof(kxSaveData, collection.firstBattleFlag) == 1479985);
+static_assert(offsetof(kxSaveCollection, rankMatchPreset) == 1419360);
+static_assert(offsetof(kxSaveCollection, zero1419400) == 1419400);
+static_assert(offsetof(kxSaveCharaRecord, countersA) == 4996);
+static_assert(offsetof(kxSaveCharaRecord, effects) == 5028);
+static_assert(offsetof(kxSaveCharaRecord, effects2) == 5236);
+// The other sections.
+static_assert(offsetof(kxSaveMissionRecord, value12) == 12);
+static_assert(offsetof(kxSaveMissionRecord, value32) == 32);
+static_assert(offsetof(kxSaveProfile, selectedTitle) == 52);
+static_assert(offsetof(kxSaveProfile, titles) == 56);
+static_assert(offsetof(kxSaveProfile, matchHistory) == 71736);
+static_assert(offsetof(kxSaveProfile, onlineMissions) == 129340);
+static_assert(offsetof(kxSaveProfile, onlineMissionValues) == 130108);
+static_assert(offsetof(kxSaveMatchRecord, keepFlag) == 120);
+static_assert(offsetof(kxSaveMatchRecord, state) == 124);
+static_assert(sizeof(kxSaveAchievementBlock) == 8472);
+static_assert(sizeof(kxSaveGhostBlock) == 16420);
+static_assert(sizeof(kxSaveArcadeSection) == 119808);
+static_assert(offsetof(kxSaveBattleModeBlock, endlessBest) == 512);
+static_assert(offsetof(kxSaveBattleModeBlock, tournamentFlags) == 1028);
+static_assert(sizeof(kxSaveBattleModeBlock) == 2576);
+static_assert(sizeof(kxSaveTutorialBlock) == 1080);
+
 namespace {
-kxSaveData* g_saveData = nullptr;
+
+kxSaveData* g_snapshotTaken = nullptr;
+
+// Seeds an item table of `count` entries by save index, as the collection
+// seeds its tables.
+void SeedSaveEntriesBySaveIndex(kxSaveItemEntry* table, int32_t count, const kxSaveContentTable& rows) {
+  for (int32_t i = 0; i < count; ++i) {
+    table[i].Reset();
+    const kxSaveContentRow* row = rows.FindBySaveIndex(i);
+    if (row != nullptr && IsSaveContentAvailable(*row))
+      table[i].state = MergeItemState(table[i].state, row->initialState);
+  }
 }
 
-kxSaveData* GetSaveData() { return g_saveData; }
-void SetSaveData(kxSaveData* saveData) { g_saveData = saveData; }
+// The card record's owned count changes by `delta`: a gain makes it
+// obtained (seen again after it was used up, else new) and stops at 99; a
+// loss stops at 0 and marks an obtained record used up at 0.
+void AddSaveCardCount(kxSaveItemEntry& r, int32_t delta) {
+  if (delta > 0) {
+    if (!IsItemObtained(r.state))
+      r.state = (r.state & kItemUsedUp) != 0 ? (r.state & ~0x823u) | kItemObtainedSeen
+                                             : (r.state & ~kItemHaveMask) | kItemObtainedNew;
+    r.value = delta >= 100 ? 99 : std::min<uint32_t>(r.value + static_cast<uint32_t>(delta), 99);
+  } else if (delta < 0) {
+    const int64_t count = std::max<int64_t>(static_cast<int64_t>(r.value) + delta, 0);
+    r.value = static_cast<uint32_t>(count);
+    if (count == 0 && IsItemObtained(r.state)) r.state |= kItemUsedUp;
+  }
+}
+
+// The card's count as owned: the count while the record is obtained.
+int32_t SaveCardCount(const kxSaveItemEntry& r) { return IsItemObtained(r.state) ? static_cast<int32_t>(r.value) : 0; }
+
+// Brings the costume entries of a character whose row names contain the
+// card's name in line with the card: owned clears withheld entries and
+// offers untouched ones; not owned withholds obtained entries.
+void SyncSaveCostumesWithCard(kxSaveData& save, int32_t charaId, const char* cardName, bool owned) {
+  const kxSaveContentTable& rows = GetSaveContentTables().costumes;
+  for (int32_t n = 0;; ++n) {
+    const kxSaveContentRow* row = rows.FindCharaRow(charaId, n);
+    if (row == nullptr) break;
+    if (row->name.find(cardName) == std::string::npos) continue;
+    kxSaveItemEntry* entry = save.collection.GetCostumeEntry(charaId, n);
+    if (entry == nullptr) continue;
+    uint32_t& s = entry->state;
+    if ((s & kItemWithheld) != 0) {
+      if (owned) s &= ~kItemBlockedMask;
+    } else if (IsItemObtained(s)) {
+      if (!owned) s |= kItemWithheld;
+    } else if (!IsItemListed(s) && owned) {
+      s = (s & ~kItemHaveMask) | (row->givenAtStart != 0 ? kItemObtainedNew : kItemListedFirst);
+    }
+  }
+}
+
+}  // namespace
+
+void kxSaveMissionRecord::Reset() {
+  std::memset(static_cast<void*>(this), 0, sizeof *this);
+  value12 = -1;
+}
+
+void kxSaveProfile::Reset() {
+  std::memset(static_cast<void*>(this), 0, sizeof *this);
+  selectedTitle = 8;
+  SeedSaveEntriesBySaveIndex(titles, 1024, GetSaveContentTables().titles);
+  for (kxSaveItemEntry& e : dormant41016) e.Reset();
+  for (kxSaveItemEntry& e : dormant51256) e.Reset();
+  for (kxSaveMatchRecord& r : matchHistory) {
+    r.value0 = 8;
+    r.value6 = 2;
+    r.state = kItemUntouched;
+  }
+  for (kxSaveOnlineMissionEntry& e : onlineMissions) e.value8 = 1;
+  for (uint32_t& v : onlineMissionValues) v = 1;
+}
+
+void kxSaveGhostBlock::Reset() {
+  std::memset(static_cast<void*>(this), 0, sizeof *this);
+  word4 = 10;
+  settings.model = 17;
+  settings.settings[3] = 1;
+}
+
+kxSaveData::kxSaveData() {
+  // Construction clears every byte (the achievement progress only here),
+  // builds the sections, then resets.
+  std::memset(static_cast<void*>(this), 0, sizeof *this);
+  options.Construct();
+  collection.Construct();
+  Reset();
+}
+
+void kxSaveData::Reset() {
+  formatVersion = kFormatVersion;
+  std::memset(&playTime, 0, sizeof playTime);
+  options.Reset();
+  profile.Reset();
+  for (kxSaveItemEntry& e : supportItems) e.Reset();
+  ghost.Reset();
+  collection.Reset(this);
+  // The card records after the collection, so that grants made by the
+  // character unlocks do not survive a reset.
+  for (kxSaveItemEntry& e : cards.records) e.Reset();
+  for (const kxSaveContentRow& row : GetSaveContentTables().cards.rows)
+    if (IsSaveContentAvailable(row) && (row.initialState & (kItemObtainedNew | kItemObtainedSeen)) != 0)
+      ChangeCardCount(row.saveIndex, 1);
+  std::memset(cards.zero, 0, sizeof cards.zero);
+  for (auto& group : missions.records)
+    for (auto& mission : group)
+      for (kxSaveMissionRecord& r : mission) r.Reset();
+  missions.staffRollFlag = 0;
+  std::memset(missions.zero, 0, sizeof missions.zero);
+  for (auto& group : mainMode.panels)
+    for (kxSaveMissionRecord& r : group) r.Reset();
+  mainMode.value = 0;
+  std::memset(mainMode.zero, 0, sizeof mainMode.zero);
+  std::memset(&arcade, 0, sizeof arcade);
+  std::memset(&battleModes, 0, sizeof battleModes);
+  std::memset(&tutorial, 0, sizeof tutorial);
+  privacyPolicyMarker = 0;
+  dataAnalysisAnswered = 0;
+  dataAnalysisConsent = 0;
+  eulaMarker = kAgreedMarker;
+  dataVersion = static_cast<uint32_t>(GetGameVersion());
+  std::memset(reservedTail, 0, sizeof reservedTail);
+  checksum = 0;
+}
+
+uint32_t kxSaveData::ComputeChecksum() const { return NameCrc32(this, static_cast<int32_t>(kChecksummedSize)); }
+
+uint32_t kxSaveData::UpdateChecksum() {
+  checksum = ComputeChecksum();
+  return checksum;
+}
+
+bool kxSaveData::IsChecksumValid() const { return checksum == ComputeChecksum(); }
+
+bool kxSaveData::IsNewerVersion() const { return dataVersion > static_cast<uint32_t>(GetGameVersion()); }
+
+bool kxSaveData::Upgrade() {
+  const uint32_t current = static_cast<uint32_t>(GetGameVersion());
+  const uint32_t stored = dataVersion;
+  if (stored != current) Migrate(stored);
+  // The validators in their order; the character, title and card
+  // validators join with their sections' operations.
+  bool changed = false;
+  changed |= false;  // the validator that never grants
+  changed |= collection.ValidateCostumes();
+  changed |= collection.ValidateSoundItems();
+  changed |= collection.ValidateMusic();
+  changed |= collection.ValidateDictionary();
+  changed |= collection.ValidateGalleryArt();
+  changed |= false;  // main-mode panels: nothing to grant before the main mode's records
+  dataVersion = current;
+  return changed;
+}
+
+void kxSaveData::Migrate(uint32_t storedVersion) {
+  if (storedVersion < 140) {
+    kxSaveItemEntry* first = collection.FindCostumeEntry("CVID_3206");
+    if (first != nullptr && IsItemObtained(first->state)) {
+      first->state = kItemUntouched;
+      kxSaveItemEntry* second = collection.FindCostumeEntry("CVID_3207");
+      if (second != nullptr && !IsItemObtained(second->state))
+        second->state = (second->state & ~kItemHaveMask) | kItemObtainedSeen;
+    }
+  }
+  static constexpr const char* kMirroredCard = "KXD_CUSTOM_CARD_ID_1453";
+  if (const kxSaveContentRow* card = GetSaveContentTables().cards.FindByName(kMirroredCard)) {
+    const int32_t i = card->saveIndex;
+    const int32_t charaId = GetCharaIdByCode("6yez01");
+    if (i >= 0 && i < 2048 && charaId > 0)
+      SyncSaveCostumesWithCard(*this, charaId, kMirroredCard, SaveCardCount(cards.records[i]) > 0);
+  }
+  if (storedVersion < 230) {
+    for (uint32_t& word : options.practice.words100) word = 10;
+    options.practice.word116 = 0;
+  }
+}
+
+void kxSaveData::CheckContent() { collection.CheckContent(); }
+
+bool kxSaveData::GrantReward(uint32_t state, int32_t kind, const char* reward, int32_t amount) {
+  const kxSaveContentTables& tables = GetSaveContentTables();
+  auto merge = [state](kxSaveItemEntry* entry) {
+    if (entry == nullptr) return false;
+    entry->state = MergeItemState(entry->state, state);
+    return true;
+  };
+  auto indexOf = [reward](const kxSaveContentTable& table) {
+    const kxSaveContentRow* row = table.FindByName(reward);
+    return row != nullptr ? row->saveIndex : -1;
+  };
+  switch (kind) {
+    case 0: {
+      if ((state & (kItemObtainedNew | kItemObtainedSeen)) == 0) return false;
+      const int64_t sum = static_cast<int64_t>(collection.gold) + amount;
+      collection.gold = static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, kxSaveCollection::kMaxGold));
+      return true;
+    }
+    case 1: return merge(collection.FindCostumeEntry(reward));
+    case 2: return merge(collection.GetDictionaryEntry(indexOf(tables.dictionary)));
+    case 3:
+    case 6:
+    case 8: {
+      const int32_t i = indexOf(tables.cards);
+      if (i < 0 || i >= 2048) return false;
+      ChangeCardCount(i, 1);
+      return true;
+    }
+    case 4: {
+      const int32_t i = indexOf(tables.titles);
+      return merge(i >= 0 && i < 1024 ? &profile.titles[i] : nullptr);
+    }
+    case 5: return merge(collection.GetMusicEntry(indexOf(tables.music)));
+    case 7: return merge(collection.GetGalleryArtEntry(indexOf(tables.galleryArt)));
+    default: return false;
+  }
+}
+
+void kxSaveData::ChangeCardCount(int32_t i, int32_t delta) {
+  if (i >= 0 && i < 2048) AddSaveCardCount(cards.records[i], delta);
+}
+
+kxSaveCharaRecord* kxSaveData::GetCharacterRecord(int32_t charaId) {
+  const int32_t slot = GetCharaSlot(charaId);
+  return slot >= 0 ? &collection.charas[slot] : nullptr;
+}
+
+const kxSaveCharaRecord* kxSaveData::GetCharacterRecord(int32_t charaId) const {
+  return const_cast<kxSaveData*>(this)->GetCharacterRecord(charaId);
+}
+
+void kxSaveData::UnlockCharacter(uint32_t* stateWord, int32_t /*charaId*/, uint32_t state, kxSaveData* /*record*/) {
+  if (stateWord != nullptr) *stateWord = MergeItemState(*stateWord, state);
+}
+
+bool kxSaveData::TestSupportItemWord(int32_t n) const {
+  return n >= 0 && n < 256 && IsItemObtained(supportItems[n].state);
+}
+
+void kxSaveData::SetSupportItemWord(int32_t n) {
+  if (n >= 0 && n < 256) supportItems[n].state = MergeItemState(supportItems[n].state, kItemObtainedSeen);
+}
+
+kxSaveMainModePanel* kxSaveData::GetMainModePanel(int32_t row, int32_t column) {
+  if (row < 0 || row >= 16 || column < 0 || column >= 32) return nullptr;
+  return &mainMode.panels[row][column].mainModeMissions;
+}
+
+const kxSaveMainModePanel* kxSaveData::GetMainModePanel(int32_t row, int32_t column) const {
+  return const_cast<kxSaveData*>(this)->GetMainModePanel(row, column);
+}
 
 bool kxSaveData::IsMainModeMissionCleared(const kxSaveMainModePanel* panel, int32_t /*row*/, int32_t /*column*/,
                                           int32_t mission) {
@@ -13,11 +346,78 @@ bool kxSaveData::IsMainModeMissionCleared(const kxSaveMainModePanel* panel, int3
          panel->missionProgress[mission] > 3;
 }
 
+bool kxSaveData::TestStageGimmickMark(int32_t kind, int32_t index) const {
+  if (index < 0 || index >= 32) return false;
+  if (kind == kGimmickTriggerMark) return achievements.stageFlagsW[index] != 0;
+  if (kind == kGimmickHitMark) return achievements.stageFlagsX[index] != 0;
+  return false;
+}
+
+void kxSaveData::SetStageGimmickMark(int32_t kind, int32_t index) {
+  if (index < 0 || index >= 32) return;
+  if (kind == kGimmickTriggerMark) achievements.stageFlagsW[index] = 1;
+  if (kind == kGimmickHitMark) achievements.stageFlagsX[index] = 1;
+}
+
 void kxSaveData::AddStatistic(int32_t counter) {
   const int32_t value = GetStatistic(counter);
   SetStatistic(counter, value < kStatisticMax ? value + 1 : kStatisticMax);
 }
 
+int32_t kxSaveData::GetStatistic(int32_t index) const {
+  return index >= 0 && index < kStatisticCount ? static_cast<int32_t>(achievements.counters[index]) : 0;
+}
+
+void kxSaveData::SetStatistic(int32_t index, int32_t value) {
+  if (index >= 0 && index < kStatisticCount) achievements.counters[index] = static_cast<uint32_t>(value);
+}
+
+void kxSaveData::AddPlayRecord(int32_t index) {
+  if (index >= 22 && index <= 29) AddStatistic(index);
+}
+
+void kxSaveData::AddPlayCount(int32_t counter, int32_t charaId) {
+  if (counter < 0 || counter >= 4 || charaId < 1 || charaId > 110) return;
+  kxSaveCharaRecord* record = GetCharacterRecord(charaId);
+  if (record != nullptr && record->countersA[counter] < static_cast<uint32_t>(kxSaveCharaRecord::kMaxCounter))
+    ++record->countersA[counter];
+}
+
+kxSaveData* GetSaveData() {
+  if (GetPlayerParam() == nullptr) return nullptr;
+  static kxSaveData live;
+  return &live;
+}
+
+kxSaveData* GetSaveSnapshot() {
+  if (GetPlayerParam() == nullptr) return nullptr;
+  static kxSaveData snapshot;
+  g_snapshotTaken = &snapshot;
+  return &snapshot;
+}
+
+bool IsSaveDataChanged() {
+  if (g_snapshotTaken == nullptr) return true;
+  const kxSaveData* live = GetSaveData();
+  if (live == nullptr) return false;
+  return std::memcmp(live, g_snapshotTaken, sizeof(kxSaveData)) != 0;
+}
+
+void CopySaveDataToSnapshot() {
+  kxSaveData* snapshot = GetSaveSnapshot();
+  const kxSaveData* live = GetSaveData();
+  if (snapshot != nullptr && live != nullptr) std::memcpy(static_cast<void*>(snapshot), live, sizeof(kxSaveData));
+}
+
+void RefreshSaveData() {
+  kxSaveData* live = GetSaveData();
+  if (live == nullptr) return;
+  live->Upgrade();
+  live->CheckContent();
+}
+
+void ForgetSaveSnapshot() { g_snapshotTaken = nullptr; }
+
 void AddSaveStatistic(int32_t counter) {
-  if (g_saveData != nullptr) g_saveData->AddStatistic(counter);
+  if (kxSaveData* save = GetSaveData()) save->AddStatistic(counter);
 }

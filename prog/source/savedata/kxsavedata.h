@@ -1,26 +1,16 @@
 #pragma once
-// The process-wide save record as the game utilities see it: the support-item
-// state words and the characters' collection records. The save system fills
-// it in; while the save system is off there is no record.
+// The save record: every player's progress, unlocks, records and options in
+// one flat block of 2,313,800 bytes that is the save file image, byte for
+// byte (little-endian, no pointers). One live record serves the whole
+// process; a second one, the snapshot, holds the image as last read or
+// written and tells whether anything changed since.
 
+#include <cstddef>
 #include <cstdint>
 
-struct kxKeyConfigSection;
-
-// A character's collection record.
-class kxSaveCharacterRecord {
- public:
-  virtual ~kxSaveCharacterRecord() = default;
-  // True when the record's state word marks the character unlocked.
-  virtual bool IsUnlocked() const = 0;
-  // The four pre-battle pose sets (speaking, action, gion) and the four win
-  // sets (speaking, pose, gion) the player chose for the character.
-  struct MedalSets {
-    int8_t pose[4][3];
-    int8_t win[4][3];
-  };
-  virtual MedalSets GetMedalSets() const { return MedalSets{}; }
-};
+#include "savedata/kxsavecollection.h"
+#include "savedata/kxsaveitem.h"
+#include "savedata/kxsaveoptions.h"
 
 // Progress on one board of the main mode.
 struct kxSaveMainModeBoard {
@@ -33,76 +23,257 @@ struct kxSaveMainModeBoard {
 // mission slot of the panel (above 3: cleared).
 struct kxSaveMainModePanel {
   static constexpr int32_t kMissions = 10;
-  int32_t missionProgress[kMissions] = {};
+  int32_t missionProgress[kMissions];
+};
+
+// The 104-byte progress record of a story mission variant or a main-mode
+// panel.
+struct kxSaveMissionRecord {
+  uint64_t value0;
+  uint8_t grade;  // 4 and above: cleared
+  uint8_t lock;   // cleared only while 0
+  uint8_t pad10[2];
+  int32_t value12;       // -1
+  uint8_t subGrades[4];  // 4 and above: cleared
+  uint8_t zero20[12];
+  uint16_t value32;
+  uint8_t bytes34[2];
+  // The main mode keeps the progress of a panel's missions here.
+  kxSaveMainModePanel mainModeMissions;
+  uint8_t bytes76[22];
+  uint8_t pad98[6];
+
+  void Reset();
+};
+static_assert(sizeof(kxSaveMissionRecord) == 104, "progress records are stored as 104 bytes");
+
+struct kxSavePlayTimeBlock {
+  uint64_t microseconds;  // 0 to 35,999,999,000,000
+  uint8_t zero[8192];
+};
+
+struct kxSaveMissionSection {
+  kxSaveMissionRecord records[16][32][4];  // group, mission, variant
+  uint32_t staffRollFlag;
+  uint8_t zero[128];
+  uint8_t pad[4];
+};
+
+struct kxSaveMainModeSection {
+  kxSaveMissionRecord panels[16][32];  // group, panel
+  uint32_t value;
+  uint8_t zero[128];
+  uint8_t pad[4];
+};
+
+// A match-history entry (192 bytes).
+struct kxSaveMatchRecord {
+  uint16_t value0;  // 8
+  uint8_t bytes2[4];
+  uint8_t value6;  // 2
+  uint8_t bytes7[5];
+  uint8_t identity[16];
+  uint8_t bytes28[64];
+  uint32_t value92;
+  uint8_t matchData[24];
+  uint32_t keepFlag;
+  uint32_t state;  // obtained: the record is in use
+  uint8_t zero128[64];
+};
+static_assert(sizeof(kxSaveMatchRecord) == 192, "match records are stored as 192 bytes");
+
+struct kxSaveOnlineMissionEntry {
+  uint8_t value0;
+  uint8_t pad[3];
+  uint32_t value4;
+  uint32_t value8;  // 1
+};
+
+struct kxSaveProfile {
+  uint32_t onlinePoints;  // 0-9,999,999
+  uint8_t zero4[20];
+  uint32_t onlineCounters[3];  // 0-99,999
+  uint32_t onlineValue;
+  uint32_t onlineCounter40;  // 0-50,000
+  uint32_t cardSettings[2];
+  uint32_t selectedTitle;  // 8
+  kxSaveItemEntry titles[1024];
+  kxSaveItemEntry dormant41016[256];
+  kxSaveItemEntry dormant51256[512];
+  kxSaveMatchRecord matchHistory[300];
+  uint32_t value129336;
+  kxSaveOnlineMissionEntry onlineMissions[64];
+  uint32_t onlineMissionValues[12];  // 1 each
+  uint8_t zero130156[8188];
+
+  void Reset();
+};
+static_assert(sizeof(kxSaveProfile) == 138344, "the profile section is stored as 138,344 bytes");
+
+// Achievement counters and stage flags; cleared by construction only.
+struct kxSaveAchievementBlock {
+  static constexpr int32_t kCounters = 46;
+  uint32_t counters[kCounters];  // 0-134,217,727
+  uint8_t stageFlagsW[32];
+  uint8_t stageFlagsX[32];
+  uint8_t stageFlagsY[32];
+  uint8_t zero[8192];
+};
+
+struct kxSaveCardSection {
+  kxSaveItemEntry records[2048];  // value: the owned count, 0-99
+  uint8_t zero[16384];
+};
+
+struct kxSaveGhostSettings {
+  uint32_t model;        // 17
+  uint32_t settings[5];  // 0, 0, 0, 1, 0
+};
+
+struct kxSaveGhostBlock {
+  uint32_t word0;
+  uint32_t word4;  // 10
+  uint32_t ghostValue;
+  kxSaveGhostSettings settings;
+  uint8_t zero[16384];
+
+  void Reset();
+};
+
+struct kxSaveArcadeRecord {
+  int32_t stageScores[16];
+  uint32_t stageValues[16];
+  int32_t bestTotal;
+  uint32_t bestValue;
+};
+static_assert(sizeof(kxSaveArcadeRecord) == 136, "arcade records are stored as 136 bytes");
+
+struct kxSaveArcadeSection {
+  kxSaveArcadeRecord records[128][5];  // character id, course
+  uint8_t rewardFlags[64];
+  uint8_t zero[32704];
+};
+
+// The battle-mode records, the tournament win count and the zero block
+// after it (2,179,052 to 2,181,627), cleared together.
+struct kxSaveBattleModeBlock {
+  uint8_t zero0[512];
+  int32_t endlessBest;
+  uint8_t zero516[512];
+  uint8_t tournamentFlags[5];
+  uint8_t zero1033[512];
+  uint8_t pad1545[3];
+  uint32_t tournamentWins;  // 0-99,999
+  uint8_t zero1552[1024];
+};
+
+struct kxSaveTutorialBlock {
+  uint32_t shown[16];
+  uint8_t zero[1016];
 };
 
 class kxSaveData {
  public:
-  // The statistics counters stop at this value.
+  static constexpr uint32_t kFormatVersion = 3;
+  static constexpr uint32_t kAgreedMarker = 1000;
+  static constexpr uint32_t kImageSize = 2313800;
+  static constexpr uint32_t kChecksummedSize = 2313796;
+  // Image offset of the practice settings block.
+  static constexpr int32_t kPracticeBlockOffset = 58604;
+  // The statistics counters (the achievement counters) stop at this value.
   static constexpr int32_t kStatisticMax = 0x7ffffff;
-  static constexpr int32_t kStatisticCount = 64;
-
-  virtual ~kxSaveData() = default;
-  // Test and update of word n of the support-item array; a negative n does
-  // nothing (the test is false).
-  virtual bool TestSupportItemWord(int32_t n) const = 0;
-  virtual void SetSupportItemWord(int32_t n) = 0;
-  // Null for an unknown character id.
-  virtual const kxSaveCharacterRecord* GetCharacterRecord(int32_t characterId) const = 0;
-  // The key-configuration section (two blocks of 24 profiles); null when
-  // the record has none.
-  virtual kxKeyConfigSection* GetKeyConfigSection() { return nullptr; }
-  // Non-zero when the player agreed to usage reports.
-  virtual int32_t GetTelemetryConsent() const { return 0; }
-  // The play-time counter in microseconds.
-  virtual int64_t GetPlayTimeMicroseconds() const { return 0; }
-  // The line id the player picked for the player card.
-  virtual int32_t GetLineId() const { return 0; }
-  // Main-mode progress of board 0-7 (all zero for other boards).
-  virtual kxSaveMainModeBoard GetMainModeBoard(int32_t /*board*/) const { return kxSaveMainModeBoard{}; }
-  // The battle-option section: bytes kBattleOptionOffset to
-  // kBattleOptionOffset + kBattleOptionSize - 1 of the save record, words
-  // little-endian; null when the record has none.
-  static constexpr int32_t kBattleOptionOffset = 58604;
-  static constexpr int32_t kBattleOptionSize = 120;
-  virtual const uint8_t* GetBattleOptionSection() const { return nullptr; }
-  // The flag words of the record (word 1 holds the practice-mode flags);
-  // 0 for a word the record does not keep.
-  virtual uint32_t GetFlagWord(int32_t /*index*/) const { return 0; }
-  virtual void SetFlagWord(int32_t /*index*/, uint32_t /*value*/) {}
-  // The stages' gimmick marks: kind 0 a gimmick was set off there, kind 1
-  // a gimmick hit a fighter there; `index` is the stage's database index
-  // (0..31). False (nothing) for a record that does not keep them.
+  static constexpr int32_t kStatisticCount = kxSaveAchievementBlock::kCounters;
+  // The stages' gimmick marks: kind 0 a gimmick was set off there, kind 1 a
+  // gimmick hit a fighter there.
   static constexpr int32_t kGimmickTriggerMark = 0;
   static constexpr int32_t kGimmickHitMark = 1;
-  virtual bool TestStageGimmickMark(int32_t /*kind*/, int32_t /*index*/) const { return false; }
-  virtual void SetStageGimmickMark(int32_t /*kind*/, int32_t /*index*/) {}
-  // Adds 1 to statistics counter `counter`, saturating at 0x7ffffff
-  // (kStatisticMax): by default through GetStatistic and SetStatistic.
-  virtual void AddStatistic(int32_t counter);
-  // The subtitle display setting: 0 shows subtitles, 1 hides the subtitle
-  // window, other values show its background and icon without the lines.
-  virtual uint32_t GetSubtitleDisplay() const { return 0; }
-  // Adds one to play record 22-29, staying at 0x7ffffff; the record here
-  // keeps none.
-  static constexpr int32_t kPlayRecordLimit = 0x7ffffff;
-  virtual void AddPlayRecord(int32_t /*index*/) {}
 
-  // What the battle end records. The gold word (0 to kMaxGold).
-  static constexpr int32_t kMaxGold = 99999999;
-  virtual int32_t GetGold() const { return 0; }
-  virtual void SetGold(int32_t /*gold*/) {}
-  // Adds one to play counter 1 or 2 of a character (ids 1-110; the
-  // counters saturate at the largest positive value).
-  virtual void AddPlayCount(int32_t /*counter*/, int32_t /*characterId*/) {}
-  // Set once the tutorial battle (duel mode 15) has been played through.
-  virtual void SetTutorialBattleFlag(uint8_t /*value*/) {}
-  // Statistics counter n (0 for a counter the record does not keep).
-  virtual int32_t GetStatistic(int32_t /*index*/) const { return 0; }
-  virtual void SetStatistic(int32_t /*index*/, int32_t /*value*/) {}
-  // The progress record of the main-mode panel at (row, column); null when
-  // the record keeps none there.
-  virtual const kxSaveMainModePanel* GetMainModePanel(int32_t /*row*/, int32_t /*column*/) const { return nullptr; }
+  // The image, in order.
+  uint32_t formatVersion;
+  kxSaveOptions options;
+  kxSaveCollection collection;
+  kxSavePlayTimeBlock playTime;
+  kxSaveMissionSection missions;
+  kxSaveMainModeSection mainMode;
+  kxSaveProfile profile;
+  kxSaveAchievementBlock achievements;
+  kxSaveCardSection cards;
+  kxSaveItemEntry supportItems[256];
+  kxSaveGhostBlock ghost;
+  kxSaveArcadeSection arcade;
+  kxSaveBattleModeBlock battleModes;
+  kxSaveTutorialBlock tutorial;
+  uint32_t eulaMarker;            // 1000: accepted
+  uint32_t privacyPolicyMarker;   // 1000: accepted
+  uint32_t dataAnalysisAnswered;  // 1: the question was answered
+  uint32_t dataAnalysisConsent;   // nonzero: consent given
+  uint32_t dataVersion;           // the program's 230 after reset
+  uint8_t reservedTail[131068];
+  uint32_t checksum;  // CRC-32 of the bytes before it
+
+  // Constructs every section, clears the achievement progress, then resets.
+  kxSaveData();
+  // The state of a new game; the achievement progress is kept.
+  void Reset();
+
+  // The CRC-32 of the first 2,313,796 bytes.
+  uint32_t ComputeChecksum() const;
+  // Stores the CRC-32 in the checksum field and returns it.
+  uint32_t UpdateChecksum();
+  // True only when the stored checksum is the CRC-32 of the image's bytes;
+  // every image this program writes carries one, so a stored 0 is no
+  // exception (a true CRC of 0 stays valid).
+  bool IsChecksumValid() const;
+  // The stored data version, unsigned, is above the program's.
+  bool IsNewerVersion() const;
+  // Brings a loaded image up to date: the version repairs when the
+  // versions differ, then the validators; true when a validator granted or
+  // changed an entry.
+  bool Upgrade();
+  void Migrate(uint32_t storedVersion);
+  // Re-checks the arrival rows of the content tables.
+  void CheckContent();
+
+  bool IsEulaAgreed() const { return eulaMarker == kAgreedMarker; }
+  void SetEulaAgreed() { eulaMarker = kAgreedMarker; }
+  bool IsPrivacyPolicyAgreed() const { return privacyPolicyMarker == kAgreedMarker; }
+  void SetPrivacyPolicyAgreed() { privacyPolicyMarker = kAgreedMarker; }
+  bool IsDataAnalysisAnswered() const { return dataAnalysisAnswered != 0; }
+  void SetDataAnalysisAnswered() { dataAnalysisAnswered = 1; }
+  bool GetDataAnalysisConsent() const { return dataAnalysisConsent != 0; }
+  void SetDataAnalysisConsent(uint32_t value) { dataAnalysisConsent = value; }
+
+  // Hands out one reward: 0 gold (only with a state bit of 0x60; a negative
+  // amount subtracts, not below 0, a positive one adds, not above
+  // 99,999,999), 1 a costume, 2 a dictionary entry, 3/6/8 a custom card,
+  // 4 a title, 5 a music entry, 7 a gallery-art entry, each found by the
+  // reward's name and merged with `state`. False for an unknown kind or
+  // name, and for gold without 0x60.
+  bool GrantReward(uint32_t state, int32_t kind, const char* reward, int32_t amount);
+  // Adds one to the owned count of card record i (up to 99) and marks it
+  // obtained; nothing for an index outside the records.
+  void ChangeCardCount(int32_t i, int32_t delta);
+
+  // The character record of the character's slot; null when the character
+  // table has no slot for the id.
+  kxSaveCharaRecord* GetCharacterRecord(int32_t charaId);
+  const kxSaveCharaRecord* GetCharacterRecord(int32_t charaId) const;
+  // Merges `state` into a character's state word.
+  static void UnlockCharacter(uint32_t* stateWord, int32_t charaId, uint32_t state, kxSaveData* record);
+
+  // Support item n (0-255): obtained, and marking it obtained; an index
+  // outside the entries tests false and changes nothing.
+  bool TestSupportItemWord(int32_t n) const;
+  void SetSupportItemWord(int32_t n);
+  int64_t GetPlayTimeMicroseconds() const { return static_cast<int64_t>(playTime.microseconds); }
+  // The line id the player picked for the player card (none kept yet: 0).
+  int32_t GetLineId() const { return 0; }
+  // Main-mode progress of a board (none kept yet: all zero).
+  kxSaveMainModeBoard GetMainModeBoard(int32_t /*board*/) const { return kxSaveMainModeBoard{}; }
+  // The mission progress of the main-mode panel at (row, column) (group
+  // 0-15, panel 0-31); null outside.
+  const kxSaveMainModePanel* GetMainModePanel(int32_t row, int32_t column) const;
+  kxSaveMainModePanel* GetMainModePanel(int32_t row, int32_t column);
   // Whether mission slot `mission` of a panel's record is cleared (its
   // progress is above 3); false without a record or for a slot outside it.
   static bool IsMainModeMissionCleared(const kxSaveMainModePanel* panel, int32_t row, int32_t column, int32_t mission);
@@ -110,11 +281,35 @@ class kxSaveData {
   // given, receives the number of missions the table lists. Defined beside
   // the table (mode/kxmainmodeparam.cpp).
   int32_t CountMainModeClearedMissions(int32_t* outCount) const;
+  // The stage flags W (kind 0) and X (kind 1) of a stage slot 0-31.
+  bool TestStageGimmickMark(int32_t kind, int32_t index) const;
+  void SetStageGimmickMark(int32_t kind, int32_t index);
+  // Achievement counter n (0-45), saturating at kStatisticMax; 0 and
+  // nothing for another n.
+  void AddStatistic(int32_t counter);
+  int32_t GetStatistic(int32_t index) const;
+  void SetStatistic(int32_t index, int32_t value);
+  // The battle event counters 22-29 (other indices do nothing).
+  void AddPlayRecord(int32_t index);
+  // Adds one to counter A[counter] (0-3) of a character with id 1-110,
+  // saturating at the largest positive value.
+  void AddPlayCount(int32_t counter, int32_t charaId);
 };
+static_assert(sizeof(kxSaveData) == kxSaveData::kImageSize, "the save record is the 2,313,800-byte image");
 
-// The process-wide record, or null while the save system is not enabled.
+// The live record, or null while the character tables do not exist.
 kxSaveData* GetSaveData();
-// Installed by the save system when it starts (null when it stops).
-void SetSaveData(kxSaveData* saveData);
-// The record's AddStatistic; nothing without a record.
+// The snapshot (null under the same condition); from the first call on a
+// snapshot exists.
+kxSaveData* GetSaveSnapshot();
+// True before any snapshot exists; false without a live record; otherwise
+// whether the live record and the snapshot differ in any byte.
+bool IsSaveDataChanged();
+// Takes the snapshot and copies the live record into it.
+void CopySaveDataToSnapshot();
+// Upgrade, then the content check, on the live record.
+void RefreshSaveData();
+// Forgets that a snapshot was taken (tests).
+void ForgetSaveSnapshot();
+// The live record's AddStatistic; nothing without a record.
 void AddSaveStatistic(int32_t counter);

@@ -42,6 +42,12 @@ class kxSndSys {
   // sound front end overrides them.
   virtual float GetVolume(int32_t /*volume*/) const { return 1.0f; }
   virtual void SetVolume(int32_t /*volume*/, float /*value*/) {}
+  // The music, sound-effect and voice volumes (0-1, clamped by the sound
+  // system) and the voice language the save options carry.
+  virtual void SetBgmVolume(float /*volume*/) {}
+  virtual void SetSeVolume(float /*volume*/) {}
+  virtual void SetVoiceVolume(float /*volume*/) {}
+  virtual void SetVoiceLanguage(int32_t /*value*/) {}
   // Pause or resume the playback categories and the middleware sound
   // manager's music players.
   virtual void PauseCategories() {}

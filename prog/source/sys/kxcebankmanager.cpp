@@ -99,7 +99,7 @@ void kxCEBankManager::Start() {
 
 bool kxCEBankManager::HasConsent() const {
   const kxSaveData* save = GetSaveData();
-  return save != nullptr && save->GetTelemetryConsent() != 0;
+  return save != nullptr && save->GetDataAnalysisConsent();
 }
 
 bool kxCEBankManager::CanSend() const { return HasConsent() && (state_ == kRunning || state_ == kWaitSend); }
@@ -175,7 +175,7 @@ void kxCEBankManager::Ctrl() {
 void kxCEBankManager::RequestAgreement() {
   if (state_ == kAgreement || state_ == kRunning) {
     const kxSaveData* save = GetSaveData();
-    const int32_t consent = save != nullptr ? save->GetTelemetryConsent() : 0;
+    const int32_t consent = save != nullptr && save->GetDataAnalysisConsent() ? 1 : 0;
     client_.SendAgreement(consent, nullptr, settings_.applicationCode);
     state_ = state_ == kAgreement ? kWaitAgreement : kWaitSend;
   } else if (state_ < kAgreement) {
@@ -256,9 +256,9 @@ void kxCEBankManager::RecordBattleResult(const kxCEBankBattleResult& result) {
 void kxCEBankManager::AddMedalSetting(int32_t characterOrder) {
   const kxSaveData* save = GetSaveData();
   if (save == nullptr) return;
-  const kxSaveCharacterRecord* record = save->GetCharacterRecord(kxDatabaseChara::GetIdBySecondOrder(characterOrder));
+  const kxSaveCharaRecord* record = save->GetCharacterRecord(kxDatabaseChara::GetIdBySecondOrder(characterOrder));
   if (record == nullptr) return;
-  const kxSaveCharacterRecord::MedalSets sets = record->GetMedalSets();
+  const kxSaveCharaRecord::MedalSets sets = record->GetMedalSets();
   medalSettings_.push_back(characterOrder);
   for (const auto& set : sets.pose)
     for (int8_t value : set) medalSettings_.push_back(value);

@@ -30,6 +30,7 @@
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxbattledata.h"
+#include "sys/kxsavedatahooks.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxgameservicehooks.h"
@@ -274,6 +275,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallSystemDialogHooks();
     InstallOverlayMessage();
     kxInstallBattleDataHooks();
+    kxInstallSaveDataHooks();
     kxInstallParticleDrawHooks();
     kxInstallEffectHooks();
     kxInstallUiSoundEffectHooks();

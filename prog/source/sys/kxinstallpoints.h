@@ -14,6 +14,10 @@
 //   kxSetGameServiceHooks .requestBattleData, .releaseBattleData,
 //     .areBattleDataLoaded, .setupBattleData, .terminateBattleData,
 //     .setupModeParams                     GameMain (kxInstallBattleDataHooks)
+//   kxSetGameServiceHooks .resetSaveRecord GameMain (kxInstallSaveDataHooks)
+//   kxPadInput::SetMenuRemap, SetBattleRemap
+//                                          the resetSaveRecord hook
+//                                          (InstallKeyPresetHooks)
 //   kxSetGameServiceHooks .particleCtrl, .particleDraw,
 //     .particleDeferredStart, .particleWaitWorkers
 //                                          GameMain (kxInstallParticleDrawHooks)

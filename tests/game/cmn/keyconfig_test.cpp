@@ -5,42 +5,35 @@
 #include <string>
 
 #include "cmn/kxkeyconfig.h"
+#include "cmn/kxgame.h"
+#include "saverecord.h"
 #include "savedata/kxsavedata.h"
 
 namespace {
-
-class KeySave : public kxSaveData {
- public:
-  bool TestSupportItemWord(int32_t) const override { return false; }
-  void SetSupportItemWord(int32_t) override {}
-  const kxSaveCharacterRecord* GetCharacterRecord(int32_t) const override { return nullptr; }
-  kxKeyConfigSection* GetKeyConfigSection() override { return section.get(); }
-  std::unique_ptr<kxKeyConfigSection> section = std::make_unique<kxKeyConfigSection>();
-};
 
 class KeyConfig : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetKeyConfigState();
-    for (int p = 0; p < kKeyConfigPlayers; ++p)
-      for (int i = 0; i < kKeyConfigProfiles; ++i) ResetKeyConfigProfile(&save.section->profiles[p][i], -1, -1);
-    RebuildAllRemapTables(save.section.get());
+    RebuildAllRemapTables(save->options.keyPresets);
   }
-  KeySave save;
+  void TearDown() override { ResetKeyConfigState(); }
+  ScopedSaveRecord save;
+  kxSaveData* const none = nullptr;
 };
 
 TEST_F(KeyConfig, NewDevicesFillFreeProfilesAndTheTwentyFifthReusesTheLast) {
-  kxKeyConfigProfile* first = FindKeyConfigProfile(&save, 1, 0, "PAD A");
-  EXPECT_EQ(first, &save.section->profiles[1][0]);
+  kxKeyConfigProfile* first = FindKeyConfigProfile(&save.Get(), 1, 0, "PAD A");
+  EXPECT_EQ(first, &save->options.keyPresets[1][0]);
   EXPECT_STREQ(first->deviceName, "PAD A");
-  EXPECT_EQ(FindKeyConfigProfile(&save, 1, 0, "PAD A"), first);  // found again by name
+  EXPECT_EQ(FindKeyConfigProfile(&save.Get(), 1, 0, "PAD A"), first);  // found again by name
   for (int i = 1; i < 24; ++i) {
     const std::string name = "PAD " + std::to_string(i);
-    EXPECT_EQ(FindKeyConfigProfile(&save, 1, 0, name.c_str()), &save.section->profiles[1][i]) << name;
+    EXPECT_EQ(FindKeyConfigProfile(&save.Get(), 1, 0, name.c_str()), &save->options.keyPresets[1][i]) << name;
   }
-  save.section->profiles[1][23].assignment[1] = 5;
-  kxKeyConfigProfile* reused = FindKeyConfigProfile(&save, 1, 0, "PAD 25");
-  EXPECT_EQ(reused, &save.section->profiles[1][23]);
+  save->options.keyPresets[1][23].assignment[1] = 5;
+  kxKeyConfigProfile* reused = FindKeyConfigProfile(&save.Get(), 1, 0, "PAD 25");
+  EXPECT_EQ(reused, &save->options.keyPresets[1][23]);
   EXPECT_STREQ(reused->deviceName, "PAD 25");
   EXPECT_EQ(reused->assignment[1], 0);  // reset to the defaults
   // The reused profile keeps a real table index: rebuilding and mapping
@@ -50,18 +43,18 @@ TEST_F(KeyConfig, NewDevicesFillFreeProfilesAndTheTwentyFifthReusesTheLast) {
   RebuildRemapTables(reused);
   EXPECT_EQ(MapToLogical(reused, 0x8000), 0x8000u);
   // Player 0's block was not touched.
-  EXPECT_EQ(save.section->profiles[0][0].deviceName[0], '\0');
+  EXPECT_EQ(save->options.keyPresets[0][0].deviceName[0], '\0');
 }
 
 TEST_F(KeyConfig, SpareProfileWithoutNameOrSaveDataIsNeverAnIndex) {
-  kxKeyConfigProfile* spare = FindKeyConfigProfile(nullptr, 0, 0, "PAD A");
+  kxKeyConfigProfile* spare = FindKeyConfigProfile(none, 0, 0, "PAD A");
   EXPECT_EQ(spare->player, -1);
   EXPECT_EQ(spare->profileIndex, -1);
   RebuildRemapTables(spare);  // refused: no table for -1
   EXPECT_EQ(MapToLogical(spare, 0x1234), 0x1234u);
   EXPECT_EQ(MapToPhysical(spare, 0x1234), 0x1234u);
-  EXPECT_EQ(FindKeyConfigProfile(&save, 1, 0, ""), FindKeyConfigProfile(nullptr, 1, 0, nullptr));
-  EXPECT_NE(FindKeyConfigProfile(nullptr, 0, 0, nullptr), FindKeyConfigProfile(nullptr, 1, 0, nullptr));
+  EXPECT_EQ(FindKeyConfigProfile(&save.Get(), 1, 0, ""), FindKeyConfigProfile(none, 1, 0, nullptr));
+  EXPECT_NE(FindKeyConfigProfile(none, 0, 0, nullptr), FindKeyConfigProfile(none, 1, 0, nullptr));
 }
 
 TEST_F(KeyConfig, ResetGivesTheDefaultAssignment) {
@@ -78,7 +71,7 @@ TEST_F(KeyConfig, ResetGivesTheDefaultAssignment) {
 }
 
 TEST_F(KeyConfig, RemapTablesMapButtons) {
-  kxKeyConfigProfile* profile = &save.section->profiles[0][3];
+  kxKeyConfigProfile* profile = &save->options.keyPresets[0][3];
   struct Case {
     const char* name;
     uint32_t in, logical, physical;
@@ -107,12 +100,14 @@ TEST_F(KeyConfig, RemapTablesMapButtons) {
 }
 
 TEST_F(KeyConfig, PadShortcutsUseTheCurrentSaveData) {
-  EXPECT_EQ(MapPadToLogicalPlayer0(0, 0x8000), 0x8000u);  // no save data
-  SetSaveData(&save);
   // Without a system object the pad has no device name: the spare profile,
   // which maps nothing.
   EXPECT_EQ(MapPadToLogicalPlayer1(0, 0x8001), 0x8001u);
-  SetSaveData(nullptr);
+  // Without character tables there is no record: unchanged.
+  kxPlayerParam* table = kxGame::Get().owned.playerParam;
+  kxGame::Get().owned.playerParam = nullptr;
+  EXPECT_EQ(MapPadToLogicalPlayer0(0, 0x8000), 0x8000u);
+  kxGame::Get().owned.playerParam = table;
 }
 
 TEST_F(KeyConfig, SmallLookups) {

@@ -5,6 +5,7 @@
 
 #include "database/kxplayerparam.h"
 #include "database/kxdatabasechara.h"
+#include "saverecord.h"
 #include "savedata/kxsavedata.h"
 #include "cmn/kxgame.h"
 
@@ -55,10 +56,7 @@ class DatabaseChara : public ::testing::Test {
     table.byId[127 + 100] = {Row(1, 100, 9), "c127"};
     kxGame::Get().owned.playerParam = &table;
   }
-  void TearDown() override {
-    kxGame::Get().owned.playerParam = nullptr;
-    SetSaveData(nullptr);
-  }
+  void TearDown() override { kxGame::Get().owned.playerParam = nullptr; }
   FakeTable table;
 };
 
@@ -101,25 +99,14 @@ TEST_F(DatabaseChara, ListBuildersWalkOrdersInTurn) {
   ASSERT_EQ(list.size(), 4u);
   EXPECT_EQ(list[1]->GetCollectionIndex(), 2);
 
-  struct Unlocked : kxSaveCharacterRecord {
-    bool unlocked = false;
-    bool IsUnlocked() const override { return unlocked; }
-  };
-  struct Save : kxSaveData {
-    std::map<int32_t, Unlocked> records;
-    bool TestSupportItemWord(int32_t) const override { return false; }
-    void SetSupportItemWord(int32_t) override {}
-    const kxSaveCharacterRecord* GetCharacterRecord(int32_t id) const override {
-      auto it = records.find(id);
-      return it == records.end() ? nullptr : &it->second;
-    }
-  } save;
+  // The reset unlocks the rows of release kind 1 (100 and 104); start from
+  // none unlocked.
+  ScopedSaveRecord save;
+  for (int32_t id : {100, 102, 104}) save->GetCharacterRecord(id)->state = kItemUntouched;
   kxDatabaseChara::ListUnlocked(&list);
-  EXPECT_TRUE(list.empty());  // no save data
-  save.records[100].unlocked = false;
-  save.records[104].unlocked = true;
-  save.records[102].unlocked = true;  // not selectable
-  SetSaveData(&save);
+  EXPECT_TRUE(list.empty());
+  save->GetCharacterRecord(104)->state = MergeItemState(kItemUntouched, kItemObtainedSeen);
+  save->GetCharacterRecord(102)->state = MergeItemState(kItemUntouched, kItemObtainedSeen);  // not selectable
   kxDatabaseChara::ListUnlocked(&list);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0]->GetCollectionIndex(), 4);

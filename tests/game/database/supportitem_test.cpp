@@ -7,6 +7,7 @@
 
 #include "cmn/kxhealthrequest.h"
 #include "database/kxdatabasesupportitem.h"
+#include "saverecord.h"
 #include "savedata/kxsavedata.h"
 #include "supportitemparambuilder.h"
 
@@ -151,30 +152,19 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"TruncatedRow", [](std::vector<uint8_t>& p) { p.resize(16 + 152 + 100); }}),
     [](const auto& info) { return std::string(info.param.label); });
 
-class FakeSave : public kxSaveData {
- public:
-  bool TestSupportItemWord(int32_t n) const override { return n >= 0 && n < 32 && (words >> n & 1); }
-  void SetSupportItemWord(int32_t n) override {
-    if (n >= 0 && n < 32) words |= 1u << n;
-  }
-  const kxSaveCharacterRecord* GetCharacterRecord(int32_t) const override { return nullptr; }
-  uint32_t words = 0;
-};
-
 TEST_F(DatabaseSupportItem, SaveStateGoesThroughTheItemNumber) {
   const std::vector<uint8_t> payload = Sample();
   ASSERT_TRUE(db.BuildFromPayload(payload.data(), payload.size()));
   EXPECT_FALSE(db.TestSaveState(501));  // no save data
   db.UpdateSaveState(501);              // no effect, no crash
-  FakeSave save;
-  SetSaveData(&save);
+  ScopedSaveRecord save;
   db.UpdateSaveState(501);
-  EXPECT_EQ(save.words, 1u << 7);
+  EXPECT_TRUE(IsItemObtained(save->supportItems[7].state));
   EXPECT_TRUE(db.TestSaveState(501));
   EXPECT_FALSE(db.TestSaveState(503));
   db.UpdateSaveState(502);  // not selectable: item number -1, nothing set
-  EXPECT_EQ(save.words, 1u << 7);
-  SetSaveData(nullptr);
+  for (int32_t i = 0; i < 256; ++i)
+    if (i != 7) EXPECT_EQ(save->supportItems[i].state, kItemUntouched) << i;
 }
 
 TEST_F(DatabaseSupportItem, HealthRequestsOnlyForUsableRecords) {

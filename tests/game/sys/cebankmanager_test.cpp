@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "saverecord.h"
 #include "savedata/kxsavedata.h"
 #include "sys/kxapplication.h"
 #include "sys/kxcebankmanager.h"
@@ -64,22 +65,11 @@ struct RecordingTransport : kxEbTransport {
   }
 };
 
-struct FakeSave : kxSaveData {
-  int32_t consent = 0;
-  int64_t playTime = 0;
-  bool TestSupportItemWord(int32_t) const override { return false; }
-  void SetSupportItemWord(int32_t) override {}
-  const kxSaveCharacterRecord* GetCharacterRecord(int32_t) const override { return nullptr; }
-  int32_t GetTelemetryConsent() const override { return consent; }
-  int64_t GetPlayTimeMicroseconds() const override { return playTime; }
-};
-
 int32_t g_language = 1;
 
 class CEBankTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetSaveData(&save);
     manager.GetClient().SetTransport(&transport);
     manager.Initialize();
     kxCEBankManager::Hooks hooks;
@@ -88,7 +78,6 @@ class CEBankTest : public ::testing::Test {
     manager.SetHooks(hooks);
     g_language = 1;
   }
-  void TearDown() override { SetSaveData(nullptr); }
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) manager.Ctrl();
@@ -113,13 +102,13 @@ class CEBankTest : public ::testing::Test {
     Frames(2);
   }
 
-  FakeSave save;
+  ScopedSaveRecord save;
   RecordingTransport transport;
   kxCEBankManager manager;
 };
 
 TEST_F(CEBankTest, WithoutConsentNothingLeavesTheMachine) {
-  save.consent = 0;
+  save->dataAnalysisConsent = 0;
   BringUp();
   SendEverything();
   EXPECT_TRUE(transport.posts.empty());
@@ -127,7 +116,7 @@ TEST_F(CEBankTest, WithoutConsentNothingLeavesTheMachine) {
 }
 
 TEST_F(CEBankTest, WithConsentTheClientStartsLogsInSendsConsentAndLanguage) {
-  save.consent = 1;
+  save->dataAnalysisConsent = 1;
   BringUp();
   EXPECT_EQ(manager.GetState(), kxCEBankManager::kRunning);
   const std::vector<std::string> expected = {"start", "login", "agreement", "events"};
@@ -141,11 +130,11 @@ TEST_F(CEBankTest, WithConsentTheClientStartsLogsInSendsConsentAndLanguage) {
 }
 
 TEST_F(CEBankTest, ConsentGivenLaterStartsTheClientThen) {
-  save.consent = 0;
+  save->dataAnalysisConsent = 0;
   manager.Start();
   Frames(5);
   EXPECT_TRUE(transport.posts.empty());
-  save.consent = 1;
+  save->dataAnalysisConsent = 1;
   manager.RequestAgreement();  // the consent screen
   Frames(12);
   EXPECT_EQ(manager.GetState(), kxCEBankManager::kRunning);
@@ -153,10 +142,10 @@ TEST_F(CEBankTest, ConsentGivenLaterStartsTheClientThen) {
 }
 
 TEST_F(CEBankTest, AWithdrawalAfterTheStartIsSentOnceThenEventsStop) {
-  save.consent = 1;
+  save->dataAnalysisConsent = 1;
   BringUp();
   transport.posts.clear();
-  save.consent = 0;
+  save->dataAnalysisConsent = 0;
   manager.RequestAgreement();
   Frames(2);
   SendEverything();
@@ -166,7 +155,7 @@ TEST_F(CEBankTest, AWithdrawalAfterTheStartIsSentOnceThenEventsStop) {
 }
 
 TEST_F(CEBankTest, AConsentChangeWhileLoggingInIsSentAtAgreement) {
-  save.consent = 1;
+  save->dataAnalysisConsent = 1;
   manager.Start();
   transport.hold = true;
   Frames(3);  // the start request stays in flight
@@ -193,7 +182,7 @@ TEST_F(CEBankTest, AFailedStepBeforeRunningDropsToIdleForGood) {
     kxCEBankManager::Hooks hooks;
     hooks.isSignedIn = [] { return true; };
     fresh.SetHooks(hooks);
-    save.consent = 1;
+    save->dataAnalysisConsent = 1;
     fresh.Start();
     fresh.RequestAgreement();
     for (int i = 0; i < 20; ++i) {
@@ -211,14 +200,14 @@ TEST_F(CEBankTest, WithoutTransportTheStartFailsAndNothingIsSent) {
   kxCEBankManager::Hooks hooks;
   hooks.isSignedIn = [] { return true; };
   alone.SetHooks(hooks);
-  save.consent = 1;
+  save->dataAnalysisConsent = 1;
   alone.Start();
   for (int i = 0; i < 5; ++i) alone.Ctrl();
   EXPECT_EQ(alone.GetState(), kxCEBankManager::kIdle);
 }
 
 TEST_F(CEBankTest, AnAddressThatIsNotSecureIsNeverContacted) {
-  save.consent = 1;
+  save->dataAnalysisConsent = 1;
   for (const char* address : {"http://telemetry.example", "ftp://x", "", "https:/x"}) {
     SCOPED_TRACE(address);
     kxCEBankManager::Settings settings;
@@ -235,7 +224,7 @@ TEST_F(CEBankTest, NoSignedInUserNeverStarts) {
   kxCEBankManager::Hooks hooks;
   hooks.isSignedIn = [] { return false; };
   manager.SetHooks(hooks);
-  save.consent = 1;
+  save->dataAnalysisConsent = 1;
   manager.Start();
   Frames(5);
   EXPECT_EQ(manager.GetState(), kxCEBankManager::kIdle);
@@ -243,12 +232,12 @@ TEST_F(CEBankTest, NoSignedInUserNeverStarts) {
 }
 
 TEST_F(CEBankTest, ModeTimeIsSentOnlyForTheModeThatWasBegun) {
-  save.consent = 1;
+  save->dataAnalysisConsent = 1;
   BringUp();
   transport.posts.clear();
-  save.playTime = 100 * 1000000LL;
+  save->playTime.microseconds = 100 * 1000000LL;
   manager.BeginModeTime(1);
-  save.playTime = 175 * 1000000LL + 999999;
+  save->playTime.microseconds = 175 * 1000000LL + 999999;
   manager.EndModeTime(2);
   EXPECT_EQ(manager.GetCurrentMode(), -1);
   manager.EndModeTime(1);
@@ -265,9 +254,9 @@ TEST_F(CEBankTest, ModeTimeIsSentOnlyForTheModeThatWasBegun) {
 
   transport.posts.clear();
   Frames(2);
-  save.playTime = 10 * 1000000LL;
+  save->playTime.microseconds = 10 * 1000000LL;
   manager.BeginModeTime(0);
-  save.playTime = 75 * 1000000LL;
+  save->playTime.microseconds = 75 * 1000000LL;
   GetApplication().terminating = 1;
   manager.EndModeTime(0);
   GetApplication().terminating = 0;
@@ -275,7 +264,7 @@ TEST_F(CEBankTest, ModeTimeIsSentOnlyForTheModeThatWasBegun) {
 }
 
 TEST_F(CEBankTest, BattleResultsByDuelMode) {
-  save.consent = 1;
+  save->dataAnalysisConsent = 1;
   BringUp();
   struct Case {
     int32_t duelMode;
@@ -325,7 +314,7 @@ TEST_F(CEBankTest, LanguageCodes) {
 }
 
 TEST_F(CEBankTest, EventsWhileASendIsInFlightStillGoOutAndTheStateReturnsToRunning) {
-  save.consent = 1;
+  save->dataAnalysisConsent = 1;
   BringUp();
   transport.posts.clear();
   transport.hold = true;

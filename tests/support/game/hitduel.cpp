@@ -95,13 +95,11 @@ HitDuel::HitDuel() {
   duel_->LinkEnemies();
   duel_->GetJudge().SetOwner(duel_.get());
   kxSndSys::SetInstance(&sound_);
-  SetSaveData(&save_);
   kxOnlineMissionTracker::SetInstance(&missions_);
 }
 
 HitDuel::~HitDuel() {
   kxOnlineMissionTracker::SetInstance(nullptr);
-  SetSaveData(nullptr);
   kxSndSys::SetInstance(nullptr);
   for (int32_t side = 0; side < 2; ++side) duel_->GetSideSlot(side).RemovePlayer(fighters_[side]);
   for (HitFighter*& f : fighters_) {
@@ -152,6 +150,14 @@ void HitDuel::SetConstants(kxPlayer& f, const std::vector<std::pair<std::string,
   const std::string text = b.Text();
   f.GetConstParam().MergeText(text.data(), text.size());
   if (f.GetDamage() != nullptr) f.GetDamage()->ReadParameters();
+}
+
+std::map<int32_t, int32_t> HitSaveData::Records() const {
+  std::map<int32_t, int32_t> out;
+  if (const kxSaveData* save = GetSaveData())
+    for (int32_t i = 22; i <= 29; ++i)
+      if (save->GetStatistic(i) != 0) out[i] = save->GetStatistic(i);
+  return out;
 }
 
 }  // namespace testsupport

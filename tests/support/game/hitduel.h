@@ -22,6 +22,7 @@
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxplayer.h"
 #include "network/kxonlinemissiontracker.h"
+#include "saverecord.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 
@@ -97,14 +98,12 @@ class HitSound : public kxSndSys {
   std::vector<int32_t> positional, flat, voices, plain;
 };
 
-// A save record that counts its play records.
-class HitSaveData : public kxSaveData {
+// The live save record, read back as its battle event counters.
+class HitSaveData {
  public:
-  bool TestSupportItemWord(int32_t) const override { return false; }
-  void SetSupportItemWord(int32_t) override {}
-  const kxSaveCharacterRecord* GetCharacterRecord(int32_t) const override { return nullptr; }
-  void AddPlayRecord(int32_t index) override { ++records[index]; }
-  std::map<int32_t, int32_t> records;
+  // The counters 22-29 that are not 0, by index.
+  std::map<int32_t, int32_t> Records() const;
+  ScopedSaveRecord record;
 };
 
 class HitMissions : public kxOnlineMissionTracker {

@@ -10,7 +10,7 @@
 namespace {
 
 int32_t ReadWord(const uint8_t* section, int32_t offset) {
-  const uint8_t* p = section + (offset - kxSaveData::kBattleOptionOffset);
+  const uint8_t* p = section + (offset - kxSaveData::kPracticeBlockOffset);
   return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
@@ -102,7 +102,7 @@ void kxDuelParam::Reset() {
 
 void kxDuelParam::ReloadRule() {
   const kxSaveData* save = GetSaveData();
-  rule_.LoadFromSave(save != nullptr ? save->GetBattleOptionSection() : nullptr);
+  rule_.LoadFromSave(save != nullptr ? reinterpret_cast<const uint8_t*>(&save->options.practice) : nullptr);
 }
 
 void kxDuelParam::Update() {

@@ -120,10 +120,10 @@ void ShowReward(int32_t kind, int32_t amount) {
   if (save == nullptr) return;
   kxUiPointRewardContent content;
   content.kind = kind;
-  content.before = save->GetGold();
+  content.before = static_cast<int32_t>(save->collection.gold);
   content.gained = amount;
-  content.maximum = kxSaveData::kMaxGold;
-  save->SetGold(kxSceneBattleEnd::AddGold(content.before, amount));
+  content.maximum = kxSaveCollection::kMaxGold;
+  save->collection.gold = static_cast<uint32_t>(kxSceneBattleEnd::AddGold(content.before, amount));
   kxScenePointReward::Request(content, 1);
 }
 
@@ -171,9 +171,9 @@ void kxSceneBattleEnd::DeleteObjects() {
 }
 
 int32_t kxSceneBattleEnd::AddGold(int32_t gold, int32_t amount) {
-  if (amount > kxSaveData::kMaxGold) return kxSaveData::kMaxGold;
+  if (amount > kxSaveCollection::kMaxGold) return kxSaveCollection::kMaxGold;
   const int64_t sum = static_cast<int64_t>(gold) + amount;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, kxSaveData::kMaxGold));
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, kxSaveCollection::kMaxGold));
 }
 
 void kxSceneBattleEnd::AssignResultPads() {
@@ -395,7 +395,7 @@ void kxSceneBattleEnd::StateResultScreen(kxStateTableScene* scene, int32_t phase
   }
   if (self->resultUi != nullptr && !self->resultUi->IsClosed()) return;
   if (Mode() == 15) {
-    if (kxSaveData* save = GetSaveData()) save->SetTutorialBattleFlag(1);
+    if (kxSaveData* save = GetSaveData()) save->collection.firstBattleFlag = 1;
     scene->ChangeState(kAutoSave);
     return;
   }

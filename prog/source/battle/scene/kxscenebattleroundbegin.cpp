@@ -72,12 +72,13 @@ void kxSceneBattleRoundBegin::Begin(const char* /*previousName*/) {
   int32_t first = kRoundCall;
   if (IsPractice()) {
     kxSaveData* save = GetSaveData();
-    const uint32_t flags = save != nullptr ? save->GetFlagWord(1) : 0;
+    kxSaveItemEntry* tutorialEntry = save != nullptr ? save->collection.GetModeEntry(1) : nullptr;
+    const uint32_t flags = tutorialEntry != nullptr ? tutorialEntry->state : 0;
     if (ShouldOpenPracticePause(flags)) {
       if (kxEventManager* events = kxFramework::Get().eventManager) events->Send(kxEventNameHash("PauseOn"), 0);
       if (kxSceneManager* scenes = kxFramework::Get().sceneManager)
         scenes->SceneChange(kPauseScene, kxSceneHelperChangeParam(kPracticePauseValue));
-      if (save != nullptr) save->SetFlagWord(1, (flags & ~0x63u) | 0x40u);
+      if (tutorialEntry != nullptr) tutorialEntry->state = (flags & ~0x63u) | 0x40u;
       first = kAfterPracticePause;
     }
   }

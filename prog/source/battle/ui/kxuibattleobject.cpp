@@ -238,9 +238,9 @@ void kxUiBattleObject::StopListening() {
 
 int32_t kxUiBattleObject::ReadSaveOptionWord(int32_t offset, int32_t fallback) {
   const kxSaveData* save = GetSaveData();
-  const uint8_t* section = save != nullptr ? save->GetBattleOptionSection() : nullptr;
-  const int32_t at = offset - kxSaveData::kBattleOptionOffset;
-  if (section == nullptr || at < 0 || at + 4 > kxSaveData::kBattleOptionSize) return fallback;
+  const uint8_t* section = save != nullptr ? reinterpret_cast<const uint8_t*>(&save->options.practice) : nullptr;
+  const int32_t at = offset - kxSaveData::kPracticeBlockOffset;
+  if (section == nullptr || at < 0 || at + 4 > static_cast<int32_t>(sizeof(kxSavePracticeBlock))) return fallback;
   const uint8_t* p = section + at;
   return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);

@@ -7,6 +7,7 @@
 #include "battle/duelmanager/kxduelparam.h"
 #include "database/kxdatabasesupportitem.h"
 #include "network/kxnetmanager.h"
+#include "saverecord.h"
 #include "savedata/kxsavedata.h"
 #include "supportitemparambuilder.h"
 
@@ -99,30 +100,17 @@ TEST(DuelParam, ResetGivesTheDocumentedDefaults) {
   EXPECT_EQ(param.GetRule().options.unloadedB, -1);
 }
 
-class OptionSave : public kxSaveData {
- public:
-  bool TestSupportItemWord(int32_t) const override { return false; }
-  void SetSupportItemWord(int32_t) override {}
-  const kxSaveCharacterRecord* GetCharacterRecord(int32_t) const override { return nullptr; }
-  const uint8_t* GetBattleOptionSection() const override { return bytes; }
-  void Put(int32_t offset, int32_t value) {
-    std::memcpy(bytes + offset - kBattleOptionOffset, &value, 4);  // little-endian host
-  }
-  uint8_t bytes[kBattleOptionSize] = {};
-};
-
 TEST(DuelParam, OptionsLoadFromTheSaveRecord) {
   struct Case {
     int32_t at58684;
     int32_t expected;
   } const cases[] = {{4, 80}, {3, 76}, {0, 76}};
   for (const Case& c : cases) {
-    OptionSave save;
-    for (int32_t off = kxSaveData::kBattleOptionOffset; off < 58724; off += 4) save.Put(off, off - 58600);
+    ScopedSaveRecord save;
+    for (int32_t off = kxSaveData::kPracticeBlockOffset; off < 58724; off += 4) save.Put(off, off - 58600);
     save.Put(58684, c.at58684);
     const float v[3] = {1.5f, -2.0f, 3.25f};
     for (int i = 0; i < 3; ++i) save.Put(58664 + 4 * i, std::bit_cast<int32_t>(v[i]));
-    SetSaveData(&save);
     kxDuelParam param;
     param.ReloadRule();
     const kxDuelOptions& o = param.GetRule().options;
@@ -137,9 +125,8 @@ TEST(DuelParam, OptionsLoadFromTheSaveRecord) {
     EXPECT_EQ(o.values5[0], 48);
     EXPECT_EQ(o.values5[4], 100);
   }
-  SetSaveData(nullptr);
   kxDuelParam param;
-  param.ReloadRule();  // without save data the defaults stay
+  param.ReloadRule();  // without save data (no character tables) the defaults stay
   EXPECT_EQ(param.GetRule().options.value10, 2);
 }
 

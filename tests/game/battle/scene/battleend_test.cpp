@@ -92,7 +92,7 @@ class BattleEndTest : public BattleEndChainTest {
 };
 
 TEST_F(BattleEndTest, AnOfflineDrawOnlyAnnouncesTheDrawAndGoesOnByMode) {
-  save_.gold = 100;
+  save_->collection.gold = 100;
   bool sawUi = false;
   const std::vector<int32_t> states = RunMatch(1, {RoundSpec::kTimeUp, -1, 99, 50.0f}, [&] {
     sawUi = sawUi || scene_->resultUi != nullptr || scene_->endDemo != nullptr || scene_->resultEffect != nullptr;
@@ -104,7 +104,7 @@ TEST_F(BattleEndTest, AnOfflineDrawOnlyAnnouncesTheDrawAndGoesOnByMode) {
   EXPECT_TRUE(sound_.Cued(20)) << "\"signal_draw\" " << testing::PrintToString(sound_.cues) << " "
                                << testing::PrintToString(sound_.played) << " " << testing::PrintToString(states);
   EXPECT_FALSE(sawUi) << "no result screen, end presentation or result effect";
-  EXPECT_EQ(save_.gold, 100);
+  EXPECT_EQ(save_->collection.gold, 100u);
   const kxBattleRecord* record = kxSceneBattleRoot::GetBattleRecord();
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->current[0].battles, 0);
@@ -118,11 +118,14 @@ TEST_F(BattleEndTest, TheTutorialBattleShowsTheResultSavesAndLeavesForTheTitle) 
   const std::vector<int32_t> expected = {BattleEnd::kLoadResult, BattleEnd::kEndDemo,     BattleEnd::kResultScreen,
                                          BattleEnd::kAutoSave,   BattleEnd::kTutorialEnd, BattleEnd::kLeaving};
   EXPECT_EQ(states, expected) << "top " << Scenes().GetCurrentSceneId();
-  EXPECT_EQ(save_.tutorialFlag, 1);
+  EXPECT_EQ(save_->collection.firstBattleFlag, 1);
   EXPECT_EQ(GetDuelReturnType(), 7);
   EXPECT_TRUE(sound_.Played(1)) << "the decide sound of the last window";
   EXPECT_EQ(kxSceneBattleRoot::GetBattleRecord()->current[0].wins, 1);
-  EXPECT_TRUE(save_.playCounts.empty()) << "the tutorial counts no play";
+  uint32_t plays = 0;
+  for (const kxSaveCharaRecord& record : save_->collection.charas)
+    for (uint32_t count : record.countersA) plays += count;
+  EXPECT_EQ(plays, 0u) << "the tutorial counts no play";
 }
 
 TEST_F(BattleEndTest, Mode8StaysInItsIdleState) {
@@ -173,10 +176,10 @@ TEST_F(BattleEndTest, TheBattleGoldIsPaidWhenOneSideIsTheComputer) {
       side1->SetCpu(1, 0, 0, 0);
     else
       side1->SetHuman(1, 0, 0, 0, 0, 1);
-    save_.gold = c.gold;
+    save_->collection.gold = static_cast<uint32_t>(c.gold);
     BattleEnd::PayBattleGold();
     Scenes().Update();
-    EXPECT_EQ(save_.gold, c.after);
+    EXPECT_EQ(static_cast<int32_t>(save_->collection.gold), c.after);
     EXPECT_EQ(Above(BattleEnd::kPointRewardScene), c.gold != c.after);
     ResetChain();
   }

@@ -20,6 +20,7 @@
 #include "mode/kxversusmodemanager.h"
 #include "network/kxnetmanager.h"
 #include "roundscript.h"
+#include "saverecord.h"
 #include "savedata/kxsavedata.h"
 #include "testfighter.h"
 #include "tgbinloadsystem.h"
@@ -63,23 +64,6 @@ class TestUiPad : public kxPadInput {
  public:
   uint32_t GetTriggered() const override { return triggered; }
   uint32_t triggered = 0;
-};
-
-// A save record with gold and counters.
-class TestSaveData : public kxSaveData {
- public:
-  bool TestSupportItemWord(int32_t) const override { return false; }
-  void SetSupportItemWord(int32_t) override {}
-  const kxSaveCharacterRecord* GetCharacterRecord(int32_t) const override { return nullptr; }
-  int32_t GetGold() const override { return gold; }
-  void SetGold(int32_t value) override { gold = value; }
-  void AddPlayCount(int32_t counter, int32_t chara) override { ++playCounts[counter * 1000 + chara]; }
-  void AddStatistic(int32_t index) override { ++statistics[index]; }
-  void SetTutorialBattleFlag(uint8_t value) override { tutorialFlag = value; }
-  int32_t gold = 0;
-  std::map<int32_t, int32_t> playCounts;
-  std::map<int32_t, int32_t> statistics;
-  int32_t tutorialFlag = 0;
 };
 
 // The game's frame tasks the chain needs: the fade plate (42) and the duel
@@ -129,7 +113,6 @@ class BattleEndChainTest : public BattleChainTest {
     kxFramework::Get().fade = &fade_;
     ui_.padInput = &uiPad_;
     kxFramework::Get().uiManager = &ui_;
-    SetSaveData(&save_);
     steps_ = std::make_unique<ChainSteps>(fade_, Duel());
     // The result window's layouts, loaded as the battle end's loading would.
     kxGame::Get().owned.uiObjectList = &elements_;
@@ -145,7 +128,6 @@ class BattleEndChainTest : public BattleChainTest {
     steps_.reset();
     elements_.Clear();
     kxGame::Get().owned.uiObjectList = nullptr;
-    SetSaveData(nullptr);
     ui_.padInput = nullptr;
     kxFramework::Get().uiManager = nullptr;
     kxFramework::Get().fade = nullptr;
@@ -178,7 +160,7 @@ class BattleEndChainTest : public BattleChainTest {
   kxUiFade fade_;
   TestUiPad uiPad_;
   kxUiManager ui_;
-  TestSaveData save_;
+  ScopedSaveRecord save_;
   std::unique_ptr<ChainSteps> steps_;
 };
 

@@ -44,6 +44,7 @@
 #include "practiceoverlaybuilder.h"
 #include "render/kxcmnscreen.h"
 #include "render/kxcmnscreenmanager.h"
+#include "saverecord.h"
 #include "savedata/kxsavedata.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -625,25 +626,6 @@ TEST_F(BattleHudExtrasTest, PlateDepthOffsetsThereAndBackRestoreIconAndName) {
 
 // ---- mission bars
 
-// A save record with statistics counters and main-mode panel progress.
-class MissionSave : public kxSaveData {
- public:
-  bool TestSupportItemWord(int32_t) const override { return false; }
-  void SetSupportItemWord(int32_t) override {}
-  const kxSaveCharacterRecord* GetCharacterRecord(int32_t) const override { return nullptr; }
-  int32_t GetStatistic(int32_t index) const override { return index >= 0 && index < 64 ? counters[index] : 0; }
-  void SetStatistic(int32_t index, int32_t value) override {
-    if (index >= 0 && index < 64) counters[index] = value;
-  }
-  const kxSaveMainModePanel* GetMainModePanel(int32_t row, int32_t column) const override {
-    for (const auto& [place, panel] : panels)
-      if (place.first == row && place.second == column) return &panel;
-    return nullptr;
-  }
-  int32_t counters[64] = {};
-  std::vector<std::pair<std::pair<int32_t, int32_t>, kxSaveMainModePanel>> panels;
-};
-
 class BattleMissionBarTest : public BattleHudExtrasTest {
  protected:
   void SetUp() override {
@@ -665,10 +647,8 @@ class BattleMissionBarTest : public BattleHudExtrasTest {
     MissionParam::Get().AddMission(11, "mission_a");
     MissionParam::Get().AddMission(12, "mission_b");
     MissionParam::Get().AddMission(13, "mission_long");
-    SetSaveData(&save_);
   }
   void TearDown() override {
-    SetSaveData(nullptr);
     kxOnlineMissionManager::SetInstance(nullptr);
     MainModeParam::Get().Clear();
     MissionParam::Get().Clear();
@@ -684,7 +664,7 @@ class BattleMissionBarTest : public BattleHudExtrasTest {
     kxMainModePanel panel;
     panel.row = 1;
     panel.column = 2;
-    kxSaveMainModePanel progress;
+    kxSaveMainModePanel progress{};
     for (size_t i = 0; i < ids.size(); ++i) {
       panel.missionIds[i] = ids[i];
       kxDuelJudge::ScmWait goal;
@@ -693,7 +673,7 @@ class BattleMissionBarTest : public BattleHudExtrasTest {
     }
     for (int32_t slot : cleared) progress.missionProgress[slot] = 4;
     MainModeParam::Get().AddPanel(panel);
-    save_.panels.push_back({{1, 2}, progress});
+    *save_->GetMainModePanel(1, 2) = progress;
   }
   kxUiBattleMissionBar* Bar() { return kxUiBattleManager::GetMissionBar(); }
   std::string Text() { return Bar()->GetText()->string.c_str(); }
@@ -713,7 +693,7 @@ class BattleMissionBarTest : public BattleHudExtrasTest {
   }
 
   std::vector<uint8_t> payload_;
-  MissionSave save_;
+  ScopedSaveRecord save_;
 };
 
 TEST_F(BattleMissionBarTest, OnlyMainModeAndOnlineBattlesHaveABar) {
@@ -759,10 +739,10 @@ TEST_F(BattleMissionBarTest, MissionsOfOneFrameAreAnnouncedInTurnAndCountedInThe
   EXPECT_EQ(bar->GetNewlyCleared(), std::vector<int32_t>{12});
   EXPECT_EQ(Text(), "1. Win a round");
   EXPECT_EQ(Plays(kxUiBattleMissionBar::kOpenSound), 1);
-  EXPECT_EQ(save_.counters[30], 1);
+  EXPECT_EQ(save_->GetStatistic(30), 1);
   // Far fewer than 30 missions cleared: the thresholds stay.
-  EXPECT_EQ(save_.counters[31], 0);
-  EXPECT_EQ(save_.counters[32], 0);
+  EXPECT_EQ(save_->GetStatistic(31), 0);
+  EXPECT_EQ(save_->GetStatistic(32), 0);
 
   // It opens over five frames at 30 (ten at 60), then shows.
   Frames(9);
@@ -784,7 +764,7 @@ TEST_F(BattleMissionBarTest, MissionsOfOneFrameAreAnnouncedInTurnAndCountedInThe
   EXPECT_EQ(bar->IsShown(), 1);
   // The bar that opens again is drawn at full opacity.
   EXPECT_FLOAT_EQ(IsKindOf<kxUiClump>(bar->GetPart(kxUiBattleMissionBar::kBar))->GetAlpha(), 1.0f);
-  EXPECT_EQ(save_.counters[30], 2);
+  EXPECT_EQ(save_->GetStatistic(30), 2);
   EXPECT_EQ(bar->GetNewlyCleared(), std::vector<int32_t>{12});
   RunUntilIdle();
   Frames(5);
@@ -802,13 +782,12 @@ TEST_F(BattleMissionBarTest, MissionStatisticsCountTheSavesClearedMissionsToward
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MainModeParam::Get().Clear();
-    save_.panels.clear();
-    for (int32_t& counter : save_.counters) counter = 0;
+    save_.Reset();
     int32_t left = c.cleared;
     for (int32_t p = 0; p < 4; ++p) {
       kxMainModePanel panel;
       panel.row = p;
-      kxSaveMainModePanel progress;
+      kxSaveMainModePanel progress{};
       for (int32_t i = 0; i < kxMainModePanel::kMissions; ++i) {
         panel.missionIds[i] = 100 + p * 10 + i;
         if (left > 0) {
@@ -817,21 +796,21 @@ TEST_F(BattleMissionBarTest, MissionStatisticsCountTheSavesClearedMissionsToward
         }
       }
       MainModeParam::Get().AddPanel(panel);
-      save_.panels.push_back({{p, 0}, progress});
+      *save_->GetMainModePanel(p, 0) = progress;
     }
     int32_t listed = 0;
-    EXPECT_EQ(save_.CountMainModeClearedMissions(&listed), c.cleared);
+    EXPECT_EQ(save_->CountMainModeClearedMissions(&listed), c.cleared);
     EXPECT_EQ(listed, 40);
     RecordMissionStatistics(c.newly);
-    EXPECT_EQ(save_.counters[30], 1);
-    EXPECT_EQ(save_.counters[31], c.c31);
-    EXPECT_EQ(save_.counters[32], c.c32);
+    EXPECT_EQ(save_->GetStatistic(30), 1);
+    EXPECT_EQ(save_->GetStatistic(31), c.c31);
+    EXPECT_EQ(save_->GetStatistic(32), c.c32);
   }
   // 50 reached; the counters stop at their maximum.
-  save_.counters[30] = kxSaveData::kStatisticMax;
+  save_->SetStatistic(30, kxSaveData::kStatisticMax);
   RecordMissionStatistics(10);
-  EXPECT_EQ(save_.counters[30], kxSaveData::kStatisticMax);
-  EXPECT_EQ(save_.counters[32], 1);
+  EXPECT_EQ(save_->GetStatistic(30), kxSaveData::kStatisticMax);
+  EXPECT_EQ(save_->GetStatistic(32), 1);
 }
 
 TEST_F(BattleMissionBarTest, ATooWideTextIsScaledToFitAndScrollsOnceBeforeTheHold) {
@@ -908,7 +887,7 @@ TEST_F(BattleMissionBarTest, OnlineMissionsShowTheirDifficultyAsStars) {
   EXPECT_EQ(bar->GetAnnounced(), std::vector<int32_t>{4});
   EXPECT_EQ(Text(), "Mission cleared \xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x86\xE2\x98\x86");
   // No save statistics online.
-  EXPECT_EQ(save_.counters[30], 0);
+  EXPECT_EQ(save_->GetStatistic(30), 0);
   // The online bar gives no OK signal.
   RunUntilIdle();
   EXPECT_EQ(Visible(bar->GetPart(kxUiBattleMissionBar::kOkSignal)), 0);

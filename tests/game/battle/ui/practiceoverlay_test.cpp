@@ -49,6 +49,7 @@
 #include "practiceoverlaybuilder.h"
 #include "render/kxcmnscreen.h"
 #include "render/kxcmnscreenmanager.h"
+#include "saverecord.h"
 #include "savedata/kxsavedata.h"
 #include "sys/scene/kxscenefactory.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
@@ -78,17 +79,6 @@ class PracticeFighter : public TestFighter {
   bool TestTakeover(const kxDamageInfo&) override { return takeover; }
   kxPlayerCombo combo{this};
   bool takeover = false;
-};
-
-// The battle-option section of a save record, words the test sets.
-class PracticeSave : public kxSaveData {
- public:
-  bool TestSupportItemWord(int32_t) const override { return false; }
-  void SetSupportItemWord(int32_t) override {}
-  const kxSaveCharacterRecord* GetCharacterRecord(int32_t) const override { return nullptr; }
-  const uint8_t* GetBattleOptionSection() const override { return bytes; }
-  void Put(int32_t offset, int32_t value) { std::memcpy(bytes + offset - kBattleOptionOffset, &value, 4); }
-  uint8_t bytes[kBattleOptionSize] = {};
 };
 
 class PauseScene : public kxScene {
@@ -164,7 +154,6 @@ class PracticeOverlayTest : public UiWindowFixture {
     duel_.GetDuelParam().SetMode(3);
     SeatFighters(duel_, &fighters_[0], &fighters_[1]);
     for (int32_t side = 0; side < 2; ++side) duel_.GetDuelParam().GetPlayerParam(side)->SetCharaId(1);
-    SetSaveData(&save_);
     save_.Put(kxUiBattleHitMark::kOptionOffset, 1);
     save_.Put(kxUiBattleInputHistory::kOptionOffset, 1);
   }
@@ -174,7 +163,6 @@ class PracticeOverlayTest : public UiWindowFixture {
     fw.sceneManager->ScenePopAll();
     fw.sceneManager->Update();
     UnseatFighters(duel_, &fighters_[0], &fighters_[1]);
-    SetSaveData(nullptr);
     kxGame::Get().owned.duelManager = nullptr;
     kxGame::Get().owned.damageParam = nullptr;
     kxCommandListParam::Destroy();
@@ -225,7 +213,7 @@ class PracticeOverlayTest : public UiWindowFixture {
   kxDamageParam damageTable_;
   kxDuelManager duel_;
   PracticeFighter fighters_[2];
-  PracticeSave save_;
+  ScopedSaveRecord save_;
   int32_t nextStart_ = 100;
 };
 

@@ -3,6 +3,8 @@
 // record of the stage's damage row and the hit credit.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
@@ -76,8 +78,8 @@ TEST_F(GimmickBaseTest, AFiredTriggerBootsAndCreditsTheOtherSide) {
   EXPECT_EQ(TriggerCount(0), 1);
   EXPECT_EQ(TriggerCount(1), 0);
   // The stage (database row 7, index 7) carries the trigger mark.
-  EXPECT_EQ(save_.marks.count({kxSaveData::kGimmickTriggerMark, 7}), 1u);
-  EXPECT_EQ(save_.statistics[33], 1);
+  EXPECT_TRUE(save_->TestStageGimmickMark(kxSaveData::kGimmickTriggerMark, 7));
+  EXPECT_EQ(save_->GetStatistic(33), 1);
   // Once fired, Update does nothing more.
   gimmick_->Update();
   EXPECT_EQ(gimmick_->boots, 1);
@@ -182,8 +184,8 @@ TEST_F(GimmickBaseTest, TheHitRecordTakesTheStageRowAndAHitCreditsTheOpponent) {
 
   // The hit reaches side 0: side 1 is credited with the stage's hit mark.
   gimmick_->OnHitApplied(hit, &Fighter(0));
-  EXPECT_EQ(save_.statistics[35], 1);
-  EXPECT_EQ(save_.marks.count({kxSaveData::kGimmickHitMark, 1}), 1u);
+  EXPECT_EQ(save_->GetStatistic(35), 1);
+  EXPECT_TRUE(save_->TestStageGimmickMark(kxSaveData::kGimmickHitMark, 1));
 }
 
 TEST_F(GimmickBaseTest, AnAppliedStageHitReachesOnlyTheGimmickThatSentIt) {
@@ -207,22 +209,22 @@ TEST_F(GimmickBaseTest, AnAppliedStageHitReachesOnlyTheGimmickThatSentIt) {
         {5, id, 1},
     };
     for (const Case& c : cases) {
-      save_.statistics.clear();
+      std::memset(save_->achievements.counters, 0, sizeof save_->achievements.counters);
       kxDamageInfo hit;
       hit.sourceKind = c.sourceKind;
       hit.senderObjectId = c.sender;
       kxStageGimmick::NotifyHitApplied(hit, &Fighter(0));
-      EXPECT_EQ(save_.statistics[35], c.credits) << c.sourceKind << " " << c.sender;
+      EXPECT_EQ(save_->GetStatistic(35), c.credits) << c.sourceKind << " " << c.sender;
     }
   }
   kxStageObjectManager::Destroy();
   // Without the manager nothing is found.
-  save_.statistics.clear();
+  std::memset(save_->achievements.counters, 0, sizeof save_->achievements.counters);
   kxDamageInfo hit;
   hit.sourceKind = 5;
   hit.senderObjectId = static_cast<int32_t>(gimmick_->GetId());
   kxStageGimmick::NotifyHitApplied(hit, &Fighter(0));
-  EXPECT_EQ(save_.statistics[35], 0);
+  EXPECT_EQ(save_->GetStatistic(35), 0);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "stagegimmickbuilder.h"
 #include "system/stage/effect/kxstageeffectmanager.h"
 #include "system/stage/gimmick/kxstagegimmickdamageparam.h"
+#include "saverecord.h"
 #include "system/stage/gimmick/kxstagegimmickmanager.h"
 #include "system/stage/gimmick/kxstagegimmicksound.h"
 #include "system/stage/kxstageeffect.h"
@@ -35,19 +36,6 @@
 #include "tgbin/zokxtgbindocmanager.h"
 
 namespace gimmicktest {
-
-// A save record that keeps the gimmick marks and counts the statistics.
-class GimmickSave : public kxSaveData {
- public:
-  bool TestSupportItemWord(int32_t) const override { return false; }
-  void SetSupportItemWord(int32_t) override {}
-  const kxSaveCharacterRecord* GetCharacterRecord(int32_t) const override { return nullptr; }
-  bool TestStageGimmickMark(int32_t kind, int32_t index) const override { return marks.count({kind, index}) != 0; }
-  void SetStageGimmickMark(int32_t kind, int32_t index) override { marks.insert({kind, index}); }
-  void AddStatistic(int32_t counter) override { ++statistics[counter]; }
-  std::set<std::pair<int32_t, int32_t>> marks;
-  std::map<int32_t, int32_t> statistics;
-};
 
 class GimmickFixture : public ::testing::Test {
  protected:
@@ -67,7 +55,6 @@ class GimmickFixture : public ::testing::Test {
     previousStages_ = kxGame::Get().owned.stageInfoManager;
     kxGame::Get().owned.stageInfoManager = &stages_;
     kxSndSys::SetInstance(&sound_);
-    SetSaveData(&save_);
     kxBattleDirectionManager::Create();
     kxStageGimmickManager::Create();
   }
@@ -75,7 +62,6 @@ class GimmickFixture : public ::testing::Test {
     kxStageGimmickManager::Destroy();
     kxBattleDirectionManager::Destroy();
     kxStageGimmickSound::ClearLists();
-    SetSaveData(nullptr);
     kxSndSys::SetInstance(nullptr);
     kxGame::Get().owned.stageInfoManager = previousStages_;
   }
@@ -121,7 +107,7 @@ class GimmickFixture : public ::testing::Test {
   kxStageInfoManager* previousStages_ = nullptr;
   std::vector<uint8_t> payload_;
   testsupport::SlotSound sound_;
-  GimmickSave save_;
+  ScopedSaveRecord save_;
 };
 
 }  // namespace gimmicktest

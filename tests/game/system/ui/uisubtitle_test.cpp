@@ -7,30 +7,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "savedata/kxsavedata.h"
 #include "system/ui/cmn/kxuisubtitle.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxuiclump.h"
+#include "saverecord.h"
 #include "uiwindowfixture.h"
 
 namespace {
-
-class DisplaySave : public kxSaveData {
- public:
-  bool TestSupportItemWord(int32_t) const override { return false; }
-  void SetSupportItemWord(int32_t) override {}
-  const kxSaveCharacterRecord* GetCharacterRecord(int32_t) const override { return nullptr; }
-  uint32_t GetSubtitleDisplay() const override { return display; }
-  uint32_t display = 0;
-};
 
 class Subtitle : public testsupport::UiWindowFixture {
  protected:
   void TearDown() override {
     window_.reset();
-    SetSaveData(nullptr);
     UiWindowFixture::TearDown();
   }
   kxUiSubtitle& Make() {
@@ -174,11 +166,13 @@ TEST_F(Subtitle, TheDisplaySettingHidesTheWindowOrItsLines) {
       {"1: nothing", true, 1, false, false},
       {"2: background and icon, no lines", true, 2, true, false},
   };
-  DisplaySave save;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    save.display = c.display;
-    SetSaveData(c.withRecord ? &save : nullptr);
+    std::optional<ScopedSaveRecord> save;
+    if (c.withRecord) {
+      save.emplace();
+      (*save)->options.subtitleSwitch = c.display;
+    }
     kxUiSubtitle& w = Make();
     w.SetText("Alpha\nBravo", 3000);
     w.Ctrl();

@@ -41,7 +41,7 @@ kxUiSubtitle::~kxUiSubtitle() { Release(); }
 
 uint32_t kxUiSubtitle::GetDisplaySetting() {
   const kxSaveData* save = GetSaveData();
-  return save != nullptr ? save->GetSubtitleDisplay() : 0;
+  return save != nullptr ? save->options.subtitleSwitch : 0;
 }
 
 int32_t kxUiSubtitle::FrameRate() const {

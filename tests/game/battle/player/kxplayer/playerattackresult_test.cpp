@@ -116,10 +116,10 @@ TEST_F(AttackResultTest, ASkillHitOnTheOwnSideGivesNothing) {
   // Side 0's skill hits its own fighter.
   A().OnSkillHit(hit, &A());
   EXPECT_FLOAT_EQ(A().GetGauge(), before);
-  EXPECT_TRUE(duel_.Save().records.empty());
+  EXPECT_TRUE(duel_.Save().Records().empty());
   // The same hit on the opponent counts its record.
   A().OnSkillHit(hit, &D());
-  EXPECT_EQ(duel_.Save().records[22], 1);
+  EXPECT_EQ(duel_.Save().Records()[22], 1);
 }
 
 TEST_F(AttackResultTest, PlayRecordsCountOnlyForALocalHumanSide) {
@@ -142,7 +142,7 @@ TEST_F(AttackResultTest, PlayRecordsCountOnlyForALocalHumanSide) {
     duel.A().SetEasyBeat(c.easyBeat ? 1 : 0);
     duel.A().OnAttackHit(duel.Hit(HitDuel::KindRow(1), 10.0f, {c.bit}), &duel.D());
     std::vector<int32_t> counted;
-    for (const auto& [index, count] : duel.Save().records)
+    for (const auto& [index, count] : duel.Save().Records())
       if (count > 0) counted.push_back(index);
     EXPECT_EQ(counted, c.records);
   }

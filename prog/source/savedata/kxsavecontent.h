@@ -1,0 +1,61 @@
+#pragma once
+// The content tables the save record is seeded from and checked against:
+// costumes, dictionary entries, gallery art, music, sound items, custom
+// cards and player titles. Each row names its item, says whether and from
+// which data version it is released, carries the initial state word merged
+// into its save entry and the index of that entry. The gallery,
+// customisation and card screens fill these tables when their parameter
+// files are read; until then they are empty and seeding leaves every entry
+// untouched.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct kxSaveContentRow {
+  std::string name;
+  int32_t kind = 0;
+  // Negative, 2 and 3: not released; 10,000-10,013 and 20,000-20,010: the
+  // arrival ranges.
+  int32_t releaseKind = 0;
+  int32_t requiredVersion = 0;
+  uint32_t initialState = 0;
+  int32_t saveIndex = -1;
+  int32_t charaId = 0;  // the character the row belongs to, 0 for none
+  int32_t givenAtStart = 0;
+};
+
+class kxSaveContentTable {
+ public:
+  std::vector<kxSaveContentRow> rows;
+
+  // The first row of that name, null when none.
+  const kxSaveContentRow* FindByName(const char* name) const;
+  // The first row whose save index is `index`, null when none.
+  const kxSaveContentRow* FindBySaveIndex(int32_t index) const;
+  // Row `n` among the rows of a character (in table order), null past them.
+  const kxSaveContentRow* FindCharaRow(int32_t charaId, int32_t n) const;
+  // The position of a row among its character's rows, -1 for a row of
+  // another table.
+  int32_t CharaRowNumber(const kxSaveContentRow* row) const;
+};
+
+struct kxSaveContentTables {
+  kxSaveContentTable costumes;
+  kxSaveContentTable dictionary;
+  kxSaveContentTable galleryArt;
+  kxSaveContentTable music;
+  kxSaveContentTable soundItems;
+  kxSaveContentTable cards;
+  kxSaveContentTable titles;
+
+  void Clear();
+};
+
+kxSaveContentTables& GetSaveContentTables();
+
+// A released row: release kind not negative, not 2 and not 3, and the
+// program's data version reaches its required version.
+bool IsSaveContentAvailable(const kxSaveContentRow& row);
+// Release kind 10,000-10,013 or 20,000-20,010.
+bool IsSaveContentArrival(const kxSaveContentRow& row);
