@@ -77,7 +77,8 @@ set(QEL_TEST_PCH_HEADERS
 # One GoogleTest program per layer; every .cpp under <folder> belongs to it.
 # The program runs as a few ctest entries, not one process per test case:
 # <name>.<i> runs shard i of <n> of the cases outside the suites named
-# "*Gpu", and <name>.gpu.<i> shard i of the "*Gpu" suites (label gpu).
+# "*Gpu", and <name>.gpu.<i> shard i of the "*Gpu" suites (label gpu);
+# GPU_SHARDS 0 for a program without such suites.
 # GoogleTest's sharding spreads the cases round-robin; a failing case's name
 # and output stay in the log (ctest --output-on-failure shows the shard's
 # output, whose summary lists every failed case).
@@ -90,7 +91,7 @@ function(qel_add_test_program name)
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 2)
   endif()
-  if(NOT ARG_GPU_SHARDS)
+  if(NOT DEFINED ARG_GPU_SHARDS)
     set(ARG_GPU_SHARDS 1)
   endif()
   add_executable(${name} ${srcs})
@@ -111,6 +112,9 @@ function(qel_add_test_program name)
       set(count ${ARG_GPU_SHARDS})
       set(filter "*Gpu.*")
       set(prefix ${name}.gpu)
+    endif()
+    if(count EQUAL 0)
+      continue()
     endif()
     math(EXPR last "${count} - 1")
     foreach(i RANGE ${last})
