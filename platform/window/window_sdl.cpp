@@ -88,9 +88,7 @@ class SdlWindow final : public Window {
   void* NativeHandle() const override { return m_window; }
 
   // The system box: it closes as if cancelled on a quit signal.
-  void ShowMessageBox(const std::string& title, const std::string& text) override {
-    ShowSystemMessageBox(title, text);
-  }
+  void ShowMessageBox(const std::string& title, const std::string& text) override { ShowSystemMessageBox(title, text); }
 
   void ClipCursor(bool clip) override {
     if (m_window != nullptr) SDL_SetWindowMouseGrab(m_window, clip ? SDL_TRUE : SDL_FALSE);
