@@ -297,7 +297,12 @@ void CreateGameHeaps() {
   zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
   // The table is made once per process: a new table would drop the heaps of
   // the old one without deleting them.
-  if (heaps->GetHeapCount() == kGameHeapCount && heaps->GetHeap(1) != nullptr) return;
+  if (heaps->GetHeapCount() == kGameHeapCount && heaps->GetHeap(1) != nullptr) {
+    // A game run ends by dropping the texture heap; the next run in the
+    // same process gets it back.
+    if (heaps->GetHeap(7) == nullptr) heaps->CreateHeap(7, "Texture", 140 * kMiB, true);
+    return;
+  }
   heaps->applicationHeapId = 1;
   heaps->SetHeapCount(kGameHeapCount);
   heaps->textureHeapId = 7;
