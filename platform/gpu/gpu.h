@@ -455,6 +455,8 @@ class NullControl {
   // One line per executed operation, e.g. "clearRenderTarget 3 1 0 0 1".
   virtual std::vector<std::string> log() const = 0;
   virtual void clearLog() = 0;
+  // Off: no more lines are kept (long runs of the game on the null device).
+  virtual void setLogging(bool on) = 0;
   virtual void setDisplayModes(std::vector<DisplayMode> modes, uint32_t desktopHz) = 0;
   // Makes the next n resource creations fail.
   virtual void failCreations(uint32_t n) = 0;

@@ -53,7 +53,11 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
   }
   void logLine(std::string line) override {
     std::lock_guard<std::mutex> l(logLock_);
-    log_.push_back(std::move(line));
+    if (logging_) log_.push_back(std::move(line));
+  }
+  void setLogging(bool on) override {
+    std::lock_guard<std::mutex> l(logLock_);
+    logging_ = on;
   }
   std::vector<DisplayMode> modes() const override {
     std::lock_guard<std::mutex> l(logLock_);
@@ -180,8 +184,13 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
       size_t sub = size_t(v->second.desc.firstSlice + s) * tex.desc.mips + mip;
       if (sub >= tex.subs.size()) break;
       auto& bytes = tex.subs[sub];
-      for (int32_t y = y0; y < y1; ++y)
-        for (int32_t x = x0; x < x1; ++x) std::memcpy(&bytes[(size_t(y) * w + x) * n], px, n);
+      if (x0 >= x1 || y0 >= y1) continue;
+      // The first row pixel by pixel, the others copied from it: clears of
+      // whole targets run every frame.
+      uint8_t* first = &bytes[(size_t(y0) * w + x0) * n];
+      for (int32_t x = x0; x < x1; ++x) std::memcpy(first + size_t(x - x0) * n, px, n);
+      const size_t span = size_t(x1 - x0) * n;
+      for (int32_t y = y0 + 1; y < y1; ++y) std::memcpy(&bytes[(size_t(y) * w + x0) * n], first, span);
     }
   }
 
@@ -347,6 +356,7 @@ class NullBackend final : public BackendImpl, public NullWindowSide {
  private:
   mutable std::mutex logLock_;
   std::vector<std::string> log_;
+  bool logging_ = true;
   std::vector<DisplayMode> modes_;
   uint32_t desktopHz_ = 60;
   std::atomic<uint32_t> fail_{0};

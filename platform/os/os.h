@@ -167,4 +167,28 @@ size_t ReservedPageBytes();
 // next `failures` reservations return null. (0, 0) turns injection off.
 void InjectReserveFailures(int successes, int failures);
 
+// ---------------------------------------------------------------------------
+// Quit signals: SIGTERM and SIGINT ask the program to end the way a window
+// close does instead of killing it. The handler only counts the signal and
+// makes a descriptor readable; the window pump turns each new signal into a
+// close request, and blocking waits (message boxes, test holds) poll the
+// descriptor to give up at once.
+
+// Installs the handler for both signals; true when this call installed it,
+// false when it was there already.
+bool InstallQuitSignals();
+// Restores the handlers that were there before InstallQuitSignals and
+// forgets the signals received.
+void RemoveQuitSignals();
+// Number of quit signals received since InstallQuitSignals (or since the
+// last ClearQuitSignals).
+uint64_t QuitSignalCount();
+// Readable from the first quit signal on (it stays readable until
+// ClearQuitSignals); -1 before the first InstallQuitSignals.
+int QuitSignalDescriptor();
+// Forgets the signals received (tests).
+void ClearQuitSignals();
+// Counts a quit signal as the handler does, without a signal (tests).
+void RaiseQuitSignalForTest();
+
 }  // namespace os

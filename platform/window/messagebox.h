@@ -11,4 +11,13 @@ void ShowSystemMessageBox(const std::string& title, const std::string& text);
 // Turns the modal box off (true) for non-interactive runs; stderr stays.
 void SetSystemMessageBoxesQuiet(bool quiet);
 
+// Boxes in a process of their own: the program passes its arguments to
+// RunMessageBoxProcess first thing in main (true: it was started to show a
+// box, which has been closed, and ends) and then turns the box processes on.
+// The program waits for its box process, and a quit signal (SIGTERM,
+// SIGINT) ends the box as if cancelled. Without them the box is shown in
+// the calling process and waits for the user alone.
+bool RunMessageBoxProcess(int argc, char** argv);
+void UseMessageBoxProcesses(bool on);
+
 }  // namespace platform::window

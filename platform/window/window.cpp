@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "input/input.h"
+#include "os/os.h"
 
 namespace platform::window {
 
@@ -104,6 +105,17 @@ void Window::QueueMessage(uint32_t message, uintptr_t wparam, intptr_t lparam, c
 
 bool Window::PumpMessages() {
   PollEvents();
+  // SIGTERM and SIGINT close the window as the user would; one request for
+  // every signal that came since the last pump.
+  const uint64_t quitSignals = os::QuitSignalCount();
+  if (quitSignals != m_quitSignalsSeen) {
+    m_quitSignalsSeen = quitSignals;
+    if (quitSignals != 0) {
+      Event close;
+      close.kind = Event::CloseRequest;
+      QueueEvent(close);
+    }
+  }
   for (;;) {
     Queued item;
     {

@@ -239,6 +239,8 @@ class Window {
   void* m_userData;
   bool m_headless;
   bool m_destroyed = false;
+  // Quit signals already turned into close requests.
+  uint64_t m_quitSignalsSeen = 0;
   std::unique_ptr<Queue> m_queue;
   uint64_t m_keysDown[4] = {};
   bool m_composing = false;

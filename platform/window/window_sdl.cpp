@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "window/messagebox.h"
 #include "window/window.h"
 
 namespace platform::window {
@@ -86,10 +87,8 @@ class SdlWindow final : public Window {
 
   void* NativeHandle() const override { return m_window; }
 
-  void ShowMessageBox(const std::string& title, const std::string& text) override {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), m_window);
-  }
+  // The system box: it closes as if cancelled on a quit signal.
+  void ShowMessageBox(const std::string& title, const std::string& text) override { ShowSystemMessageBox(title, text); }
 
   void ClipCursor(bool clip) override {
     if (m_window != nullptr) SDL_SetWindowMouseGrab(m_window, clip ? SDL_TRUE : SDL_FALSE);

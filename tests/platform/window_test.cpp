@@ -2,10 +2,14 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "os/os.h"
 
 namespace pw = platform::window;
 
@@ -240,6 +244,60 @@ TEST(WindowBackends, HeadlessWindowPumpsPostedMessages) {
   EXPECT_FALSE(window->PumpMessages());
   EXPECT_EQ(rec.Messages(), (std::vector<uint32_t>{pw::kMsgCreate, pw::kMsgOverlay}));
   EXPECT_EQ(pw::CreateHeadlessWindow(pw::WindowDesc{}), nullptr);
+}
+
+// SIGTERM and SIGINT reach every window as one close request each, as a
+// click on the close button would; the descriptor stays readable from the
+// first signal on, and removing the handlers restores the old ones.
+TEST(WindowQuitSignals, EachSignalClosesEveryWindowOnce) {
+  struct sigaction before = {};
+  ASSERT_EQ(sigaction(SIGTERM, nullptr, &before), 0);
+  ASSERT_TRUE(os::InstallQuitSignals());
+  EXPECT_FALSE(os::InstallQuitSignals());
+  Recorder headlessSeen, scriptedSeen;
+  pw::WindowDesc desc;
+  desc.proc = &Recorder::Proc;
+  desc.userData = &headlessSeen;
+  auto headless = pw::CreateHeadlessWindow(desc);
+  desc.userData = &scriptedSeen;
+  auto scripted = pw::MakeScriptedWindow(desc);
+  ASSERT_TRUE(headless && scripted);
+  auto closes = [](const Recorder& r) {
+    size_t n = 0;
+    for (const Seen& s : r.seen) n += s.message == pw::kMsgClose ? 1 : 0;
+    return n;
+  };
+  const int descriptor = os::QuitSignalDescriptor();
+  ASSERT_GE(descriptor, 0);
+  pollfd wait{descriptor, POLLIN, 0};
+  EXPECT_EQ(poll(&wait, 1, 0), 0) << "readable before any signal";
+
+  struct Step {
+    const char* name;
+    int signal;  // 0: only pump
+    size_t closes;
+  } const steps[] = {
+      {"SIGTERM", SIGTERM, 1},
+      {"no new signal", 0, 1},
+      {"SIGINT", SIGINT, 2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.signal != 0) ASSERT_EQ(raise(step.signal), 0);
+    EXPECT_TRUE(headless->PumpMessages());
+    EXPECT_TRUE(scripted->PumpMessages());
+    EXPECT_EQ(closes(headlessSeen), step.closes);
+    EXPECT_EQ(closes(scriptedSeen), step.closes);
+    EXPECT_EQ(poll(&wait, 1, 0), 1);
+  }
+  EXPECT_EQ(os::QuitSignalCount(), 2u);
+
+  os::RemoveQuitSignals();
+  EXPECT_EQ(os::QuitSignalCount(), 0u);
+  EXPECT_EQ(poll(&wait, 1, 0), 0) << "still readable after the removal";
+  struct sigaction after = {};
+  ASSERT_EQ(sigaction(SIGTERM, nullptr, &after), 0);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 // Opens a real window on the X display (run under xvfb-run).

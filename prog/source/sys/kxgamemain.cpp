@@ -1,5 +1,6 @@
 #include "sys/kxgamemain.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "battle/duelmanager/kxdueljudge.h"
 #include "gameservice/gameservice.h"
 #include "kxenginesystemhooks.h"
 #include "kxframework.h"
@@ -23,6 +25,7 @@
 #include "model/zokxchunkmodel.h"
 #include "network/kxsystemdialog.h"
 #include "os/namedlock.h"
+#include "os/os.h"
 #include "tgbin/zokxtgbinparser.h"
 #include "sound/zokxsoundsys.h"
 #include "sys/kxbattlescenehooks.h"
@@ -33,6 +36,7 @@
 #include "sys/kxsavedatahooks.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgamerootsequence.h"
+#include "sys/kxpadscript.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxuielementhooks.h"
 #include "sys/scene/kxscenefactory.h"
@@ -71,11 +75,20 @@ void RunControlFrame() {
     ssize_t written;
     do written = write(g_controls.holdWriteFd, &ready, 1);
     while (written < 0 && errno == EINTR);
-    if (g_controls.holdReadFd >= 0) {
-      char go;
-      ssize_t got;
-      do got = read(g_controls.holdReadFd, &go, 1);
-      while (got < 0 && errno == EINTR);
+    // The hold ends with the byte, the end of the descriptor, or a quit
+    // signal, which the window pump then turns into a close.
+    while (g_controls.holdReadFd >= 0 && os::QuitSignalCount() == 0) {
+      pollfd waits[2] = {{g_controls.holdReadFd, POLLIN, 0}, {os::QuitSignalDescriptor(), POLLIN, 0}};
+      const int ready = poll(waits, 2, -1);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready < 0) break;
+      if (waits[0].revents != 0) {
+        char go;
+        ssize_t got;
+        do got = read(g_controls.holdReadFd, &go, 1);
+        while (got < 0 && errno == EINTR);
+        break;
+      }
     }
   }
   if (g_controls.frameLimit > 0 && g_frames >= g_controls.frameLimit) {
@@ -87,6 +100,34 @@ void RunControlFrame() {
 // Headless runs report the way through the scenes: one line per scene.
 void ReportSceneEntered(int32_t id, const char* name) {
   std::fprintf(stderr, "scene %d %s\n", static_cast<int>(id), name != nullptr ? name : "");
+}
+
+int64_t RunFrameCount() { return g_frames; }
+
+// The game on the recording null device keeps no log of its calls (a long
+// run would grow it without end), and a headless run counts frames without
+// waiting for the frame interval.
+void UseNullDeviceForRun() {
+  rxWindow* window = rxWindow::GetCurrent();
+  rxDeviceD3D11* device = window != nullptr ? window->GetDevice() : nullptr;
+  gpu::Device* gpuDevice = device != nullptr ? device->Gpu() : nullptr;
+  if (gpuDevice != nullptr && gpuDevice->null() != nullptr) gpuDevice->null()->setLogging(false);
+  if (g_controls.frameLimit > 0)
+    if (zokxSystem* system = zokxSystem::Get()) system->Pacer().SetFreeRunning(true);
+}
+
+// Headless runs report what the judge decides: one line per round, one for
+// the battle the round decided.
+void ReportRoundDecided(const kxDuelJudge::RoundDecided& decided) {
+  std::fprintf(stderr, "round %d life %g %g result %d\n", static_cast<int>(decided.round + 1),
+               static_cast<double>(decided.life[0]), static_cast<double>(decided.life[1]),
+               static_cast<int>(decided.record.result));
+  switch (decided.matchResult) {
+    case kxDuelJudge::kSide0Won: std::fprintf(stderr, "battle winner 0\n"); break;
+    case kxDuelJudge::kSide1Won: std::fprintf(stderr, "battle winner 1\n"); break;
+    case kxDuelJudge::kDraw: std::fprintf(stderr, "battle winner draw\n"); break;
+    default: break;
+  }
 }
 
 bool ParseInt64(const char* text, int64_t* out) {
@@ -167,6 +208,27 @@ void InstallOverlayMessage() {
   kxSetScreenInputHooks(&input);
 }
 
+// What a run sets up around the game and takes down after it: the quit
+// signals (SIGTERM and SIGINT end the game as a window close does), the pad
+// script and the device back end the run controls ask for.
+struct RunScope {
+  RunScope() : ownSignals(os::InstallQuitSignals()), previousDevice(rxGetDeviceBackend()) {
+    padScriptLoaded = kxLoadPadScriptFromEnvironment();
+    if (g_controls.nullDevice) rxSetDeviceBackend(gpu::Backend::Null);
+  }
+  ~RunScope() {
+    rxSetDeviceBackend(previousDevice);
+    kxResetPadScript();
+    if (ownSignals) os::RemoveQuitSignals();
+  }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+  bool ownSignals;
+  gpu::Backend previousDevice;
+  bool padScriptLoaded = false;
+};
+
 }  // namespace
 
 kxRunControls ReadRunControls() {
@@ -179,6 +241,12 @@ kxRunControls ReadRunControls() {
       controls.holdWriteFd = w;
       controls.holdReadFd = r;
     }
+  }
+  if (const char* device = std::getenv("QEL_GPU")) {
+    if (std::strcmp(device, "null") == 0)
+      controls.nullDevice = true;
+    else if (device[0] != '\0' && std::strcmp(device, "gl") != 0)
+      std::fprintf(stderr, "QEL_GPU=%s: not a device (null or gl); running on gl\n", device);
   }
   return controls;
 }
@@ -230,7 +298,12 @@ void CreateGameHeaps() {
   zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
   // The table is made once per process: a new table would drop the heaps of
   // the old one without deleting them.
-  if (heaps->GetHeapCount() == kGameHeapCount && heaps->GetHeap(1) != nullptr) return;
+  if (heaps->GetHeapCount() == kGameHeapCount && heaps->GetHeap(1) != nullptr) {
+    // A game run ends by dropping the texture heap; the next run in the
+    // same process gets it back.
+    if (heaps->GetHeap(7) == nullptr) heaps->CreateHeap(7, "Texture", 140 * kMiB, true);
+    return;
+  }
   heaps->applicationHeapId = 1;
   heaps->SetHeapCount(kGameHeapCount);
   heaps->textureHeapId = 7;
@@ -266,9 +339,13 @@ int GameMain(const kxStartupObserver* observer) {
   zokxLibraryParams engineParams;
   SetupEngineParam(&engineParams);
   kxInstallRenderEngineStart();
+  // Scripted pads replace the real ones before the engine's pad manager
+  // takes its back end.
+  kxInstallPadScript(&RunFrameCount);
   int result = kExitEngineStart;
   if (zokxLibraryStartup(engineParams)) {
     result = kExitNormal;
+    if (g_controls.nullDevice) UseNullDeviceForRun();
     kxInstallSystemObjectHooks();
     kxInstallCollisionManagerHooks();
     kxInstallNavigationHooks();
@@ -309,10 +386,13 @@ int GameMain(const kxStartupObserver* observer) {
     if (sound == nullptr || sound->outputStarted == 0)
       platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
 
-    if (g_controls.frameLimit > 0) kxSceneManager::SetEnterObserver(&ReportSceneEntered);
+    if (g_controls.frameLimit > 0) {
+      kxSceneManager::SetEnterObserver(&ReportSceneEntered);
+      kxDuelJudge::SetRoundObserver(&ReportRoundDecided);
+    }
     g_frames = 0;
     kxTask* control = nullptr;
-    if (g_controls.frameLimit > 0 || g_controls.holdWriteFd >= 0)
+    if (g_controls.frameLimit > 0 || g_controls.holdWriteFd >= 0 || kxHasPadScript())
       control = ZOKX_NEW kxCallbackTask("RunControl", 0, 0, ZOKX_NEW kxTaskFunctionCallback(&RunControlFrame));
     if (observer != nullptr && observer->started != nullptr) observer->started(observer->user);
     fw.Run();
@@ -325,6 +405,7 @@ int GameMain(const kxStartupObserver* observer) {
       fw.sceneManager->Update();
     }
     kxSceneManager::SetEnterObserver(nullptr);
+    kxDuelJudge::SetRoundObserver(nullptr);
     if (kxGameRootSequence::HasStartupFailed()) result = kExitStartupLoad;
     app.Terminate();
     fw.Terminate();
@@ -333,6 +414,7 @@ int GameMain(const kxStartupObserver* observer) {
     SetScreenSettingTargets(nullptr);
   }
   zokxLibraryShutdown();
+  kxRemovePadScript();
   kxRemoveRenderEngineStart();
   zokxChunkModel::TermThreadState();
   return result;
@@ -340,6 +422,8 @@ int GameMain(const kxStartupObserver* observer) {
 
 int WinMain(int argc, char** argv, const kxStartupObserver* observer) {
   g_controls = ReadRunControls();
+  const RunScope runScope;
+  if (!runScope.padScriptLoaded) return kExitPadScript;
   os::NamedLockFailure lockFailure;
   os::NamedLock* lock = os::CreateNamedLock(kSingleInstanceLockName, nullptr, &lockFailure);
   if (lock == nullptr) {

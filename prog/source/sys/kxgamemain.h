@@ -7,7 +7,9 @@
 // 2 when the game platform cannot start; 3 when the engine library cannot
 // start; 4 when a file of the start-up sequence cannot be loaded (the
 // failure names the file in a "SYSTEM ERROR" message); 5 when the
-// single-instance lock cannot be made (the message says what failed).
+// single-instance lock cannot be made (the message says what failed); 6
+// when the pad script of QEL_PAD_SCRIPT cannot be read or has a malformed
+// line (the message names the file and the line).
 
 #include <cstdint>
 
@@ -20,6 +22,7 @@ enum kxExitCode : int {
   kExitEngineStart = 3,
   kExitStartupLoad = 4,
   kExitLockUnusable = 5,
+  kExitPadScript = 6,
 };
 
 constexpr const char* kSingleInstanceLockName = "DOVA:ApplicationLock";
@@ -55,11 +58,16 @@ int32_t ReadContentRegion(const char* path);
 // QEL_HEADLESS_FRAMES=N ends the frame loop after N frames and writes one
 // line "scene <id> <name>" on stderr for every scene entered;
 // QEL_HOLD_FDS=W,R makes the first frame write one byte to descriptor W and
-// then wait for one byte on descriptor R (tests hold a running instance
-// with it).
+// then wait for one byte on descriptor R or a quit signal (tests hold a
+// running instance with it); QEL_GPU=null runs the engine on the recording
+// null device, and a headless run on it does not wait for the frame
+// interval. Headless runs also write "round <n> life <l0> <l1> result <r>"
+// when the judge decides a round and "battle winner <0|1|draw>" when that
+// decides the battle.
 struct kxRunControls {
   int64_t frameLimit = 0;  // 0: until the window is closed
   int holdWriteFd = -1;
   int holdReadFd = -1;
+  bool nullDevice = false;
 };
 kxRunControls ReadRunControls();

@@ -159,6 +159,13 @@ uint32_t zokxFramePacer::Pace(uint32_t displayInterval) {
   }
   const uint32_t target = displayInterval * 1000 / 60;
   sum_ -= ring_[index_];
+  if (freeRunning_) {
+    ring_[index_] = target;
+    sum_ += target;
+    index_ = index_ + 1 == kRing ? 0 : index_ + 1;
+    previous_ = os::NowMilliseconds();
+    return 0;
+  }
   const uint64_t now = os::NowMilliseconds();
   const uint64_t elapsed = now - previous_;
   uint32_t recorded;

@@ -13,9 +13,15 @@ class zokxFramePacer {
   // returns the milliseconds slept.
   uint32_t Pace(uint32_t displayInterval);
   uint32_t Sum() const { return sum_; }
+  // Free running: Pace never sleeps and records every frame as one display
+  // interval long, so that frame counts, not the clock, drive the game
+  // (headless runs on the null device).
+  void SetFreeRunning(bool on) { freeRunning_ = on; }
+  bool IsFreeRunning() const { return freeRunning_; }
 
  private:
   bool started_ = false;
+  bool freeRunning_ = false;
   uint64_t previous_ = 0;
   uint32_t ring_[kRing] = {};
   uint32_t sum_ = 0;

@@ -13,6 +13,7 @@
 #include "kxframework.h"
 #include "kxfwinitparam.h"
 #include "kxscenemanager.h"
+#include "os/os.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxrenderenginestart.h"
 #include "sys/scene/kxscenefactory.h"
@@ -102,6 +103,40 @@ TEST_F(GameLoopTest, FramesRunUntilTheWindowIsClosed) {
 
   fw.Terminate();
   EXPECT_EQ(fw.sceneManager, nullptr);
+  fw.running = 1;
+}
+
+// SIGTERM and SIGINT end the frame loop as the close button does: the quit
+// flag is set and the loop leaves within the frame whose end pumps the window.
+TEST_F(GameLoopTest, AQuitSignalEndsTheLoopLikeAWindowClose) {
+  zokxLibraryParams params;
+  params.loadChannelCount = 1;
+  params.loadBufferHeapId = 0;
+  params.screenWidth = 640;
+  params.screenHeight = 360;
+  params.windowed = 1;
+  ASSERT_TRUE(zokxLibraryStartup(params));
+  kxFwInitParam start;
+  start.rootScene.factory = &CreateSceneRoot;
+  std::snprintf(start.rootScene.className, sizeof start.rootScene.className, "SceneRoot");
+  kxFramework& fw = kxFramework::Get();
+  fw.Initialize(start);
+  for (int i = 0; i < 3; ++i) fw.RunFrame();
+  ASSERT_EQ(fw.running, 1);
+  EXPECT_FALSE(zokxSystem::Get()->IsQuitRequested());
+
+  os::RaiseQuitSignalForTest();
+  int frames = 0;
+  while (fw.running != 0 && frames < 10) {
+    fw.RunFrame();
+    ++frames;
+  }
+  os::ClearQuitSignals();
+  EXPECT_EQ(fw.running, 0);
+  EXPECT_LE(frames, 2);
+  EXPECT_TRUE(zokxSystem::Get()->IsQuitRequested());
+
+  fw.Terminate();
   fw.running = 1;
 }
 

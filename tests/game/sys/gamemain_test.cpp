@@ -75,6 +75,17 @@ TEST(GameMain, HeapTableLeavesSlotsZeroAndFifteenEmpty) {
   EXPECT_EQ(heaps->applicationHeapId, 1);
 }
 
+// A run ends by dropping the texture heap; a later run in the same process
+// (tests start the game more than once) gets the whole table again.
+TEST(GameMain, ASecondRunGetsTheTextureHeapBack) {
+  CreateGameHeaps();
+  zokxMemoryBlockManager* heaps = GetMemoryBlockManager();
+  heaps->DestroyHeap(7);
+  ASSERT_EQ(heaps->GetHeap(7), nullptr);
+  CreateGameHeaps();
+  EXPECT_NE(heaps->GetHeap(7), nullptr);
+}
+
 TEST(GameMain, RunControlsFromTheEnvironment) {
   struct Case {
     const char* frames;
@@ -101,6 +112,18 @@ TEST(GameMain, RunControlsFromTheEnvironment) {
   }
   unsetenv("QEL_HEADLESS_FRAMES");
   unsetenv("QEL_HOLD_FDS");
+  const struct {
+    const char* device;
+    bool null;
+  } devices[] = {{nullptr, false}, {"null", true}, {"gl", false}, {"vulkan", false}, {"", false}};
+  for (const auto& d : devices) {
+    if (d.device != nullptr)
+      setenv("QEL_GPU", d.device, 1);
+    else
+      unsetenv("QEL_GPU");
+    EXPECT_EQ(ReadRunControls().nullDevice, d.null) << (d.device ? d.device : "-");
+  }
+  unsetenv("QEL_GPU");
 }
 
 TEST(GameMain, AFailedEngineStartSkipsTheGameAndReportsIt) {

@@ -65,6 +65,43 @@ TEST(NullDevice, ClearPresentCaptureAndLog) {
   EXPECT_EQ(log[2].rfind("destroy view", 0), 0u);
 }
 
+// Clears of part of a target write only the rectangle's pixels, clipped to
+// the target; with the log off, nothing more is logged but clears still fill.
+TEST(NullDevice, RectangleClearsAndTheLogSwitch) {
+  auto dev = makeDevice(Backend::Null);
+  ASSERT_TRUE(dev);
+  TextureDesc td;
+  td.width = 8;
+  td.height = 6;
+  td.bind = BindRenderTarget | BindShaderResource;
+  TextureHandle t = dev->createTexture(td);
+  ViewHandle rtv = rtvOf(*dev, t);
+  ASSERT_TRUE(rtv);
+  const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+  const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+  const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+  dev->clearRenderTarget(rtv, grey);
+  dev->clearRect(rtv, Rect{2, 1, 5, 4}, red);
+  dev->null()->setLogging(false);
+  const size_t logged = dev->null()->log().size();
+  dev->clearRect(rtv, Rect{6, 4, 20, 20}, blue);  // clipped to the corner
+  dev->clearRect(rtv, Rect{3, 3, 3, 5}, blue);    // empty
+  EXPECT_EQ(dev->null()->log().size(), logged);
+  dev->null()->setLogging(true);
+  Image img;
+  ASSERT_TRUE(dev->readTexture(t, 0, img));
+  for (uint32_t y = 0; y < 6; ++y) {
+    for (uint32_t x = 0; x < 8; ++x) {
+      uint32_t want = 0x808080FFu;
+      if (x >= 2 && x < 5 && y >= 1 && y < 4) want = 0xFF0000FFu;
+      if (x >= 6 && y >= 4) want = 0x0000FFFFu;
+      EXPECT_EQ(pixel(img, x, y), want) << x << "," << y;
+    }
+  }
+  dev->destroy(rtv);
+  dev->destroy(t);
+}
+
 TEST(NullDevice, CreationFailuresGiveEmptyHandles) {
   auto dev = makeDevice(Backend::Null);
   ASSERT_TRUE(dev);

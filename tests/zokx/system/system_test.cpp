@@ -102,6 +102,24 @@ TEST(SystemPacing, SleepsTheRestOfTheTargetUntilTheRingIsOverBudget) {
   EXPECT_EQ(frame(40), 0u);
 }
 
+// Free running (headless runs on the null device): no frame sleeps, and every
+// frame is recorded as one target long whatever the clock says.
+TEST(SystemPacing, FreeRunningNeverSleeps) {
+  os::FakeClock clock(5000000);
+  zokxFramePacer pacer;
+  pacer.SetFreeRunning(true);
+  pacer.Pace(1);
+  const uint64_t sleepsBefore = clock.SleepCalls();
+  for (uint32_t ms : {0u, 1u, 10u, 100u, 2u}) {
+    clock.AdvanceMilliseconds(ms);
+    EXPECT_EQ(pacer.Pace(2), 0u) << ms;
+  }
+  EXPECT_EQ(clock.SleepCalls(), sleepsBefore);
+  pacer.SetFreeRunning(false);
+  clock.AdvanceMilliseconds(10);
+  EXPECT_EQ(pacer.Pace(2), 23u);
+}
+
 TEST(SystemTime, PendingTicksStopAtSixHundred) {
   zokxSystem sys;
   for (int i = 0; i < 1200; ++i) zokxSystem::OnVsyncTick(&sys);  // 20 s without a frame

@@ -1,6 +1,7 @@
 #include "battle/duelmanager/kxdueljudge.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +12,8 @@
 #include "zokxsystem.h"
 
 namespace {
+
+std::atomic<kxDuelJudge::RoundObserver> g_roundObserver{nullptr};
 
 // The engine's frame rate; 30 before the system object sets it.
 float FrameRate() {
@@ -299,7 +302,17 @@ void kxDuelJudge::Update() {
   record.lifePercent = winner.GetMaxLife() > 0.0f ? winner.GetLife() / winner.GetMaxLife() * 100.0f : 0.0f;
   record.result = result;
   record.flags = flags;
+  if (RoundObserver observer = g_roundObserver.load()) {
+    RoundDecided decided;
+    decided.round = currentRound_ > 0 ? currentRound_ : 0;
+    decided.record = record;
+    for (int32_t side = 0; side < 2; ++side) decided.life[side] = owner_->GetSideSlot(side).GetLife();
+    if (IsMatchDecided()) decided.matchResult = GetMatchWinner();
+    observer(decided);
+  }
 }
+
+void kxDuelJudge::SetRoundObserver(RoundObserver observer) { g_roundObserver.store(observer); }
 
 void kxDuelJudge::NotifyScm(const char* names, bool force) {
   if (names == nullptr || names[0] == '\0') return;

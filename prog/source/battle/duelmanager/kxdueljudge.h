@@ -46,6 +46,20 @@ class kxDuelJudge {
   static constexpr int32_t kRecords = 5;
   static constexpr float kDefaultScale = 1.5f;
 
+  // What the judge tells its observer when it decides a round: the round
+  // (0-based), its record, both sides' life at that moment, and, when the
+  // round decides the match, the match's result (kUndecided otherwise).
+  struct RoundDecided {
+    int32_t round = 0;
+    RoundRecord record;
+    float life[2] = {};
+    int32_t matchResult = kUndecided;
+  };
+  using RoundObserver = void (*)(const RoundDecided& decided);
+  // One observer for the process (null: none); headless runs report rounds
+  // through it.
+  static void SetRoundObserver(RoundObserver observer);
+
   virtual ~kxDuelJudge() = default;
 
   // The duel manager whose fighters, rules and counters the judge reads.

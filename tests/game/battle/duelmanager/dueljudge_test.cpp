@@ -345,4 +345,47 @@ TEST_F(JudgeTest, NotificationsSatisfyGoalsByName) {
   EXPECT_FALSE(judge().IsGoalPending(0));
 }
 
+// The observer hears every decided round once, with both sides' life, and
+// the match's result on the round that decides it.
+std::vector<kxDuelJudge::RoundDecided>* g_judgeHeard = nullptr;
+void HearRoundDecided(const kxDuelJudge::RoundDecided& decided) {
+  if (g_judgeHeard != nullptr) g_judgeHeard->push_back(decided);
+}
+
+TEST_F(JudgeTest, TheObserverHearsDecidedRoundsAndTheMatch) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> results;
+    std::vector<int32_t> matchResults;  // per round heard
+  } const cases[] = {
+      {"side 0 twice", {2, 2}, {0, 2}},
+      {"one each, then side 1", {2, 3, 3}, {0, 0, 3}},
+      {"a draw counts toward the decision, not the winner", {1, 2}, {0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<kxDuelJudge::RoundDecided> heard;
+    g_judgeHeard = &heard;
+    kxDuelJudge::SetRoundObserver(&HearRoundDecided);
+    Begin(99, 3);
+    SetLife(0, 300.0f, 1000.0f);
+    SetLife(1, 700.0f, 1000.0f);
+    for (int32_t r : c.results) {
+      DecideRound(r);
+      f.Step();  // a decided round is not heard again
+    }
+    kxDuelJudge::SetRoundObserver(nullptr);
+    g_judgeHeard = nullptr;
+    ASSERT_EQ(heard.size(), c.results.size());
+    for (size_t i = 0; i < heard.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(heard[i].round, static_cast<int32_t>(i));
+      EXPECT_EQ(heard[i].record.result, c.results[i]);
+      EXPECT_EQ(heard[i].life[0], 300.0f);
+      EXPECT_EQ(heard[i].life[1], 700.0f);
+      EXPECT_EQ(heard[i].matchResult, c.matchResults[i]);
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Plays the game executable under test: scripted pads, the null device, and
+# the quit signals.
+# Usage: exe_play_test.sh <case> <path of qel> <path of qel_gamedata>
+#   route            QEL_GPU=null and the pad script route.pad from the boot
+#                    along the route: the headless lines match route.expect
+#                    in their order and the exit code is 0
+#   route_gl         the same route on GL (llvmpipe): the same lines, exit 0
+#   pad_script       unreadable and malformed pad scripts stop the start with
+#                    exit code 6 and a message naming the file and the line
+#   signal_hold      SIGTERM and SIGINT to an instance held at its first frame
+#                    (QEL_HOLD_FDS): exit 0 within two seconds, and a second
+#                    instance then gets the lock
+#   signal_load      the same while the boot's files load
+#   signal_route     the same at the furthest point of the route
+#   signal_box       with a display: the same while the audio failure's system
+#                    message box waits (it closes as if cancelled); skipped
+#                    (77) without a display
+# Every case runs in a fresh directory that is also the lock directory.
+set -u
+case_name=$1
+exe=$2
+gamedata=${3:-}
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-play.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+export XDG_RUNTIME_DIR=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
+export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
+unset QEL_PAD_SCRIPT QEL_GPU QEL_HEADLESS_FRAMES QEL_HOLD_FDS
+
+# The route: its pad script, what the run must report, its length in frames,
+# and the line after which signal_route sends its signal. Each front-end
+# step that lands extends route.pad and route.expect; once the battle is on
+# the route, route_signal_after names a line of the battle.
+route_pad=$here/route.pad
+route_expect=$here/route.expect
+route_frames=1200
+route_signal_after='^scene 97 kxSceneTitle$'
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+now() { date +%s%N; }
+# Milliseconds since a time of now().
+since() { echo $((($(now) - $1) / 1000000)); }
+
+write_data() { "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"; }
+
+# The run's headless lines must hold the expected ones in their order.
+check_route_lines() {
+  local err=$1 expect=$2
+  local got=$work/route.lines skip=0
+  grep -E '^(scene|round|battle) ' "$err" >"$got"
+  local n=0 pattern
+  while IFS= read -r pattern; do
+    case $pattern in '' | '#'*) continue ;; esac
+    n=$((n + 1))
+    local at
+    at=$(tail -n +$((skip + 1)) "$got" | grep -n -m 1 -E -- "$pattern" | cut -d: -f1)
+    [ -n "$at" ] || fail "line $n of $(basename "$expect") ($pattern) not reported in order; the run reported:
+$(cat "$got")"
+    skip=$((skip + at))
+  done <"$expect"
+}
+
+run_route() {
+  local device=$1
+  write_data
+  local start
+  start=$(now)
+  QEL_GPU=$device QEL_PAD_SCRIPT=$route_pad QEL_HEADLESS_FRAMES=$route_frames "$exe" 2>"$work/err"
+  local code=$?
+  echo "route on $device: $route_frames frames in $(since "$start") ms"
+  [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
+  check_route_lines "$work/err" "$route_expect"
+}
+
+# Sends the signal to a running instance, checks that it ends with 0 within
+# two seconds and that a second instance then gets the lock.
+signal_and_check() {
+  local pid=$1 signal=$2 what=$3
+  local start
+  start=$(now)
+  kill -s "$signal" "$pid" || fail "$what: no instance to signal"
+  wait "$pid"
+  local code=$? took
+  took=$(since "$start")
+  [ "$code" -eq 0 ] || fail "$what: exit code $code after SIG$signal: $(cat "$work/err" 2>/dev/null)"
+  [ "$took" -le 2000 ] || fail "$what: SIG$signal took $took ms"
+  echo "$what: SIG$signal ended the game in $took ms"
+  QEL_GPU=null QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/second.err"
+  code=$?
+  [ "$code" -eq 0 ] || fail "$what: the next instance exit code $code (1: the lock was not released)"
+}
+
+# Starts the game with its stderr through a fifo, reads lines until one
+# matches, then keeps copying the rest to $work/err. Sets game_pid.
+start_until_line() {
+  local pattern=$1
+  shift
+  rm -f "$work/errfifo"
+  mkfifo "$work/errfifo"
+  "$@" 2>"$work/errfifo" &
+  game_pid=$!
+  exec 7<"$work/errfifo"
+  : >"$work/err"
+  local line found=0
+  while IFS= read -r line <&7; do
+    echo "$line" >>"$work/err"
+    if echo "$line" | grep -q -E -- "$pattern"; then
+      found=1
+      break
+    fi
+  done
+  cat <&7 >>"$work/err" &
+  exec 7<&-
+  [ "$found" -eq 1 ] || fail "the game ended before \"$pattern\": $(cat "$work/err")"
+}
+
+case $case_name in
+route)
+  run_route null
+  ;;
+route_gl)
+  run_route gl
+  ;;
+pad_script)
+  write_data
+  # name|script text|the message's file:line and reason
+  while IFS='|' read -r name text message; do
+    [ -n "$name" ] || continue
+    printf '%b' "$text" >"$work/$name.pad"
+    QEL_GPU=null QEL_PAD_SCRIPT=$work/$name.pad QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 6 ] || fail "$name: exit code $code, expected 6: $(cat "$work/err")"
+    grep -q -F -- "QEL_PAD_SCRIPT: $work/$name.pad:$message" "$work/err" ||
+      fail "$name: no message \"$work/$name.pad:$message\": $(cat "$work/err")"
+    grep -q '^scene ' "$work/err" && fail "$name: the game started"
+  done <<'CASES'
+unknown_button|# pads\n10 0 b\n20 0 a+jump\n|3: unknown button "jump"
+empty_button|10 0 a++b\n|1: empty button name in "a++b"
+bad_frame|1x 0 a\n|1: bad frame "1x"
+negative_frame|-4 0 a\n|1: bad frame "-4"
+bad_pad|10 2 a\n|1: bad pad "2" (0 or 1)
+missing_field|10 0 a\n\n20 1\n|3: expected "<frame> <pad> <buttons>", got "20 1"
+extra_field|10 0 a b\n|1: expected "<frame> <pad> <buttons>", got "10 0 a b"
+frame_back|10 0 a\n5 1 b\n8 0 -\n|3: frame 8 of pad 0 comes after frame 10
+CASES
+  QEL_PAD_SCRIPT=$work/missing.pad QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/err"
+  code=$?
+  [ "$code" -eq 6 ] || fail "unreadable: exit code $code, expected 6"
+  grep -q -F "QEL_PAD_SCRIPT: $work/missing.pad: cannot be read: No such file or directory" "$work/err" ||
+    fail "unreadable: no message: $(cat "$work/err")"
+  ;;
+signal_hold)
+  write_data
+  for signal in TERM INT; do
+    rm -f "$work/ready" "$work/release"
+    mkfifo "$work/ready" "$work/release"
+    QEL_GPU=null QEL_HEADLESS_FRAMES=100000 QEL_HOLD_FDS=3,4 "$exe" 3>"$work/ready" 4<"$work/release" 2>"$work/err" &
+    pid=$!
+    exec 5<"$work/ready" 6>"$work/release"
+    read -r -n 1 -u 5 _ || fail "the instance never reached its first frame"
+    signal_and_check "$pid" "$signal" "held at the first frame"
+    exec 5<&- 6>&-
+  done
+  ;;
+signal_load)
+  write_data
+  for signal in TERM INT; do
+    # The boot root loads the boot's files.
+    start_until_line '^scene 27 kxSceneBootRoot$' env QEL_GPU=null QEL_HEADLESS_FRAMES=100000 "$exe"
+    signal_and_check "$game_pid" "$signal" "loading the boot"
+  done
+  ;;
+signal_route)
+  write_data
+  for signal in TERM INT; do
+    start_until_line "$route_signal_after" env QEL_GPU=null QEL_PAD_SCRIPT="$route_pad" QEL_HEADLESS_FRAMES=100000 "$exe"
+    signal_and_check "$game_pid" "$signal" "on the route"
+  done
+  ;;
+signal_box)
+  [ -n "${DISPLAY:-}" ] || { echo "skipped: no display"; exit 77; }
+  # The box needs SDL's X11 driver; the system GL libraries it unloads at
+  # exit leave unattributable leak reports (see exe_test.sh's window case).
+  export SDL_VIDEODRIVER=x11 ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+  write_data
+  for signal in TERM INT; do
+    # Not headless: the audio failure's box waits for OK. The text goes to
+    # stderr right before the box opens; a signal before or while it waits
+    # must end the game alike.
+    start_until_line '^SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$' env QEL_GPU=null "$exe"
+    signal_and_check "$game_pid" "$signal" "with the message box"
+    if command -v xwininfo >/dev/null && xwininfo -root -tree | grep -q '"SYSTEM ERROR"'; then
+      fail "the message box stayed open"
+    fi
+  done
+  ;;
+*)
+  fail "unknown case $case_name"
+  ;;
+esac
+echo "ok: $case_name"
