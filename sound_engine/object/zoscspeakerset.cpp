@@ -151,8 +151,7 @@ zoscResult zoscSpeakerSet::Pan(int32_t role, float azimuth, float lowFrequency, 
     if (m > 0 && 1.0f - share > 0.0f) SpeakerDirectional(outer_, m, theta, focus * (1.0f - share), gains);
     if (ringCount_ > 0 && share > 0.0f) SpeakerDirectional(full_, ringCount_, theta, focus * share, gains);
   }
-  if (role != kZoscRoleLowFrequency && HasRole(kZoscRoleLowFrequency) &&
-      roleChannel_[kZoscRoleLowFrequency] < kGains) {
+  if (role != kZoscRoleLowFrequency && HasRole(kZoscRoleLowFrequency) && roleChannel_[kZoscRoleLowFrequency] < kGains) {
     gains[roleChannel_[kZoscRoleLowFrequency]] = lowFrequency * lowFrequency;
   }
   zoscApplySpeakerMode(gains);

@@ -19,8 +19,7 @@
 
 constexpr zoscResult kZoscNoCaptureMemory = 0x80000013;
 
-using zoscTapCallback = int32_t (*)(void* user, uint32_t sampleRate, uint32_t channels, uint32_t frames,
-                                    void* buffer);
+using zoscTapCallback = int32_t (*)(void* user, uint32_t sampleRate, uint32_t channels, uint32_t frames, void* buffer);
 
 struct zoscOutputTap {
   zoscTapCallback callback = nullptr;

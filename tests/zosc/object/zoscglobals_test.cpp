@@ -127,7 +127,7 @@ TEST(ZoscGlobals, CoordinateConversion) {
   for (const Case& c : cases) {
     ASSERT_EQ(zoscSetCoordinateSystem(c.mode), kZoscOk);
     zoscEngine().common.useMatrix = c.matrix ? 1 : 0;
-    zoscEngine().common.matrix[0] = c.matrix ? 2.0f : 1.0f;  // x scaled by 2
+    zoscEngine().common.matrix[0] = c.matrix ? 2.0f : 1.0f;   // x scaled by 2
     zoscEngine().common.matrix[3] = c.matrix ? 10.0f : 0.0f;  // and moved by 10
     const zoscVec3 got = zoscConvertVector(1, 2, 3);
     EXPECT_EQ(got.x, c.expected.x) << c.name;
@@ -261,8 +261,7 @@ TEST(ZoscTaps, CaptureRecordsFromTheFirstPeriodWithSound) {
 
   // The engine command starts a capture too.
   zoscEngineTakeOutputFormat(2, 10000, 48000, 480);
-  const uint64_t words[3] = {reinterpret_cast<uintptr_t>(&TapsLogCallback), reinterpret_cast<uintptr_t>(&result),
-                             100};
+  const uint64_t words[3] = {reinterpret_cast<uintptr_t>(&TapsLogCallback), reinterpret_cast<uintptr_t>(&result), 100};
   ASSERT_EQ(zoscPostCommand(nullptr, zoscFourCC("expw"), words, sizeof(words)), kZoscOk);
   zoscUpdate();
   zoscEngineTick();
