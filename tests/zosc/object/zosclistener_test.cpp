@@ -215,9 +215,8 @@ TEST(ZoscListener, UpAlongTheViewGivesInvalidSourcesWithoutNaN) {
   EXPECT_TRUE(std::isnan(listener.GetViewMatrix()->At(0, 0)));
   const zoscSourceParams params = SourceAt(listener, {0, 0, -5});
   EXPECT_EQ(params.valid, 0);
-  const float fields[] = {params.distance,           params.azimuth,
-                          params.elevation,          params.radialSpeed,
-                          params.coneAngle,          params.listenerPosition.x,
+  const float fields[] = {params.distance,           params.azimuth,           params.elevation,
+                          params.radialSpeed,        params.coneAngle,         params.listenerPosition.x,
                           params.listenerPosition.y, params.listenerPosition.z};
   for (float field : fields) EXPECT_EQ(field, 0.0f);
 }
