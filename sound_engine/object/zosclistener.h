@@ -75,7 +75,8 @@ class zoscListener : public zoscObject {
   virtual const zoscMat44* GetViewMatrix() const { return &view_; }
   virtual const zoscVec3* GetPosition() const { return &position_; }
 
-  bool IsDirty() const { return dirty_; }
+  // A setter changed something the next update has to take over.
+  bool ViewDirty() const { return dirty_; }
   bool MatrixSetDirectly() const { return matrixSet_; }
   const zoscVec3& Velocity() const { return velocity_; }
 

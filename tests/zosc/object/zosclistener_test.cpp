@@ -162,7 +162,7 @@ TEST(ZoscListener, SettersAndTheViewMatrix) {
 
   // The same point twice with no velocity changes nothing.
   listener.SetPosition(0, 0, 0);
-  EXPECT_FALSE(listener.IsDirty());
+  EXPECT_FALSE(listener.ViewDirty());
 
   // Two positions without a velocity of their own: the velocity is the step.
   listener.SetPosition(1, 0, 0);
