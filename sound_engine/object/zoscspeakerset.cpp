@@ -81,14 +81,16 @@ zoscResult zoscSpeakerSet::Prepare() {
   std::memset(rolePresent_, 0, sizeof(rolePresent_));
   std::memset(roleChannel_, 0, sizeof(roleChannel_));
   const uint32_t count = record_->speakerCount;
-  if (capacity_ < count + 2) {
+  const uint64_t entries = uint64_t{count} + 2;
+  if (capacity_ < entries) {
     // One block holds both rings.
-    auto* rings = static_cast<RingEntry*>(zoscAlloc(sizeof(RingEntry) * 2 * (size_t{count} + 2)));
+    if (entries > UINT32_MAX / sizeof(RingEntry) / 2) return kZoscOutOfMemory;
+    auto* rings = static_cast<RingEntry*>(zoscAlloc(sizeof(RingEntry) * 2 * entries));
     if (rings == nullptr) return kZoscOutOfMemory;
     zoscFree(full_);
     full_ = rings;
-    outer_ = rings + count + 2;
-    capacity_ = count + 2;
+    outer_ = rings + entries;
+    capacity_ = static_cast<uint32_t>(entries);
   }
   for (uint32_t i = 0; i < count; ++i) {
     const zoscSpeaker& speaker = record_->speakers[i];

@@ -158,6 +158,13 @@ TEST(ZoscSpeakerSet, RecordsOutsideTheSurroundLayout) {
   float wideGains[8] = {};
   wide.Pan(9, 270, 0, 0, 1, wideGains);
   EXPECT_EQ(std::vector<float>(wideGains, wideGains + 8), std::vector<float>(8, 0.0f));
+
+  // A count no memory can hold is refused before anything is written.
+  const zoscSpeakerSetDesc surround = SurroundRecord();
+  zoscSpeakerSet rebound;
+  ASSERT_EQ(rebound.Bind(&surround), kZoscOk);
+  record.speakerCount = 0xffffffffu;
+  EXPECT_EQ(rebound.Bind(&record), kZoscOutOfMemory);
 }
 
 TEST(ZoscSpeakerSet, UpdatePreparesAgainForTheQuadrantLayout) {
