@@ -1,7 +1,6 @@
 #include "api/zoscapi.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "object/zoscengine.h"
 
@@ -141,20 +140,13 @@ zoscResult zoscGetChannelCount(uint32_t* out) {
 zoscResult zoscSetSpeakerMode(uint32_t mode) {
   if (const zoscResult state = ApiRunState(); state != kZoscOk) return state;
   if (mode > 3) return kZoscOutOfRange;
-  zoscEngine().speakerMode = mode;
-  zoscEngine().globalsChanged.store(true, std::memory_order_release);
+  zoscEngineSetSpeakerMode(mode);
   return kZoscOk;
 }
 
 zoscResult zoscSetCoordinateSystem(uint32_t mode) {
   if (const zoscResult state = ApiRunState(); state != kZoscOk) return state;
   if (mode > 1) return kZoscOutOfRange;
-  zoscEngine().coordinateSystem = mode;
-  zoscEngine().globalsChanged.store(true, std::memory_order_release);
+  zoscEngineSetCoordinateSystem(mode);
   return kZoscOk;
-}
-
-float zoscDecibel(float gain) {
-  if (gain > 0.0f) return 20.0f * std::log10(gain);
-  return zoscEngine().common.floorDb;
 }

@@ -7,6 +7,7 @@
 #include "api/zoschandle.h"
 #include "core/zoscresult.h"
 #include "memory/zoscmemory.h"
+#include "object/zoscglobals.h"
 
 struct zoscFileOps;
 struct zoscOutputSettings;
@@ -48,7 +49,3 @@ zoscResult zoscGetChannelCount(uint32_t* out);
 zoscResult zoscSetSpeakerMode(uint32_t mode);
 // Modes 0-1; 0x80000006 above.
 zoscResult zoscSetCoordinateSystem(uint32_t mode);
-
-// 20 log10(gain) for a gain above 0, else the level floor (-90 dB unless
-// the configuration sets another).
-float zoscDecibel(float gain);

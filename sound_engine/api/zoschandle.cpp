@@ -36,13 +36,15 @@ void zoscHandle::Assign(const zoscHandle& other) {
   const uint32_t current = engine.generation.load(std::memory_order_acquire);
   if (other.BoundInCurrentRun()) {
     if (magic_ != kMagic) return;
+    // The new reference is taken before the old one goes, so that rebinding
+    // to the same object never lets its count touch 0.
+    other.target_->AddReference();
     if (generation_ == current) {
       if (target_ != nullptr && engine.coreRunning.load(std::memory_order_acquire)) target_->DropReference();
     } else {
       generation_ = current;
     }
     target_ = other.target_;
-    target_->AddReference();
     dead_ = false;
     return;
   }
@@ -59,13 +61,13 @@ zoscResult zoscHandle::Assign(zoscObject* object) {
   if (magic_ != kMagic) return kZoscNotAHandle;
   const zoscEngineState& engine = zoscEngine();
   const uint32_t current = engine.generation.load(std::memory_order_acquire);
+  if (object != nullptr) object->AddReference();
   if (generation_ == current) {
     if (target_ != nullptr && engine.coreRunning.load(std::memory_order_acquire)) target_->DropReference();
   } else {
     generation_ = current;
   }
   target_ = object;
-  if (target_ != nullptr) target_->AddReference();
   dead_ = false;
   return kZoscOk;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "memory/zoscmemory.h"
+#include "object/zosctaps.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void EngineRunEngineCommand(zoscEngineState& engine, uint32_t code, const uint8_
     zoscRevertCommonSettings();
     return;
   }
+  if (zoscRunTapCommand(code, value, valueSize)) return;
   if (code == zoscFourCC("fenc")) {
     engine.fences.fetch_sub(1, std::memory_order_acq_rel);
     if (engine.periodsSinceFence != 0 && engine.loadPeriodSum != 0) {
@@ -206,6 +208,7 @@ void zoscObjectsStop() {
     zoscDestroyObject(head);
     head = nullptr;
   }
+  zoscTapsStop();
   zoscFree(engine.savedCommon);
   engine.savedCommon = nullptr;
   zoscFree(engine.queue);

@@ -104,7 +104,6 @@ struct zoscEngineState {
   uint32_t sampleRate = 0;
   uint32_t periodFrames = 0;
   uint32_t speakerMode = 0;
-  uint32_t coordinateSystem = 0;
   zoscCommonSettings common;
   // Copy of the common settings taken at the first run-time change.
   zoscCommonSettings* savedCommon = nullptr;

@@ -275,7 +275,7 @@ TEST(ZoscEngineApi, ModesAreCheckedAgainstTheirRanges) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.run(), c.result) << c.name;
   EXPECT_EQ(zoscEngine().speakerMode, 3u);
-  EXPECT_EQ(zoscEngine().coordinateSystem, 1u);
+  EXPECT_EQ(zoscEngine().common.coordinateMode, 1u);
   zoscSetSpeakerMode(0);
   zoscSetCoordinateSystem(0);
 }
