@@ -21,6 +21,8 @@ using D = kxBattleDirectionManager;
 
 class DirectionTest : public ::testing::Test {
  protected:
+  // A round end earlier in the process leaves the stage sounds paused.
+  void SetUp() override { kxSndStageSeManager::Get().SetPaused(false); }
   void TearDown() override { kxSndStageSeManager::Get().SetPaused(false); }
   // The names (with arguments) of the direction events dispatched so far.
   std::vector<std::string> Posted() {

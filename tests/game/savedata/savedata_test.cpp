@@ -37,6 +37,7 @@ class SaveRecordCharaTable : public kxPlayerParam {
     auto it = rows.find(id);
     return it == rows.end() ? nullptr : &it->second;
   }
+  int32_t GetIdByCode(const char* code) const override { return std::strcmp(code, "6yez01") == 0 ? 9 : 0; }
   int32_t GetIdByListIndexB(int32_t slot) const override {
     for (const auto& [id, row] : rows)
       if (row.listIndexB == slot) return id;
@@ -210,6 +211,38 @@ TEST_F(SaveRecord, UpgradeFrom139MovesTheObtainedCostume) {
   EXPECT_EQ(first->state, 0x20000u);
   EXPECT_EQ(second->state, 0x20040u);
   EXPECT_EQ(Save().dataVersion, 230u);
+}
+
+TEST_F(SaveRecord, UpgradeMirrorsTheCardIntoItsCostumes) {
+  kxSaveContentTables& tables = GetSaveContentTables();
+  tables.cards.rows = {Row("KXD_CUSTOM_CARD_ID_1453", 40, 0)};
+  tables.costumes.rows = {Row("CVID_A_KXD_CUSTOM_CARD_ID_1453", -1, 0, 9), Row("CVID_B", -1, 0, 9),
+                          Row("CVID_C_KXD_CUSTOM_CARD_ID_1453", -1, 0, 9)};
+  tables.costumes.rows[2].givenAtStart = 1;
+  struct Case {
+    const char* name;
+    uint32_t count;
+    uint32_t a, b, c;  // costume states before
+    uint32_t aAfter, bAfter, cAfter;
+  } const cases[] = {
+      {"card not owned: obtained costumes are withheld", 0, 0x20040, 0x20040, 0x20000, 0x20440, 0x20040, 0x20000},
+      {"card owned: withheld cleared, untouched offered", 1, 0x20440, 0x20000, 0x20000, 0x20040, 0x20000, 0x20020},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Save().Reset();
+    Save().cards.records[40].state = c.count > 0 ? 0x20040 : 0x20000;
+    Save().cards.records[40].value = c.count;
+    kxSaveItemEntry* costumes = Save().collection.GetCostumeEntry(9, 0);
+    costumes[0].state = c.a;
+    costumes[1].state = c.b;
+    costumes[2].state = c.c;
+    Save().dataVersion = 229;
+    Save().Upgrade();
+    EXPECT_EQ(costumes[0].state, c.aAfter);
+    EXPECT_EQ(costumes[1].state, c.bAfter) << "a costume of another name stays";
+    EXPECT_EQ(costumes[2].state, c.cAfter);
+  }
 }
 
 TEST_F(SaveRecord, UpgradeBelow230RestoresThePracticeWords) {

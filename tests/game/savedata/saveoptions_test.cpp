@@ -122,13 +122,14 @@ class SaveOptionsSound : public kxSndSys {
 TEST(SaveOptions, ApplyHandsTheVolumesToTheSoundSystem) {
   ScopedSaveRecord save;
   SaveOptionsSound sound;
+  kxSndSys* const previous = kxSndSys::GetInstance();
   kxSndSys::SetInstance(&sound);
   save->options.bgmVolume = 10;
   save->options.seVolume = 0;
   save->options.voiceVolume = 5;
   save->options.voiceFlag = 1;
   ApplySaveOptions();
-  kxSndSys::SetInstance(nullptr);
+  kxSndSys::SetInstance(previous);
   EXPECT_FLOAT_EQ(sound.bgm, 1.0f);
   EXPECT_FLOAT_EQ(sound.se, 0.0f);
   EXPECT_FLOAT_EQ(sound.voice, 0.5f);

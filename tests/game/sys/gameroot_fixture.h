@@ -20,6 +20,8 @@ class GameRootTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kxFramework& fw = kxFramework::Get();
+    // A running game earlier in the process leaves its start-up hooks.
+    kxSetGameServiceHooks(nullptr);
     testsupport::InstallKernelManagers();
     fw.running = 1;
     fw.applicationSceneId = 0;
