@@ -110,6 +110,15 @@ class kxSaveData {
   // given, receives the number of missions the table lists. Defined beside
   // the table (mode/kxmainmodeparam.cpp).
   int32_t CountMainModeClearedMissions(int32_t* outCount) const;
+
+  // The offline versus writes (tournament record, achievement events); the
+  // record here keeps none of them.
+  virtual int32_t SetTournamentCleared(int32_t /*slot*/) { return 0; }
+  virtual int32_t AllTournamentsCleared() const { return 0; }
+  virtual void CountAchievementEvent(int32_t /*event*/) {}
+  static constexpr int32_t kMaxTournamentWins = 99999;
+  virtual int32_t GetTournamentWinCount() const { return 0; }
+  virtual void SetTournamentWinCount(int32_t /*count*/) {}
 };
 
 // The process-wide record, or null while the save system is not enabled.

@@ -17,7 +17,7 @@
 #include "battlescenefixture.h"
 #include "kxpadinput.h"
 #include "kxtask.h"
-#include "mode/kxversusmodemanager.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
 #include "network/kxnetmanager.h"
 #include "roundscript.h"
 #include "savedata/kxsavedata.h"
