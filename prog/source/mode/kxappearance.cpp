@@ -21,8 +21,7 @@ int32_t PickAppearanceCandidate(const zokxVector<int32_t>& candidates) {
 void kxAppearance::Vary(const kxAppearanceTriple& reference, kxAppearanceTriple* target, bool keep) {
   const kxCustomCardParam* table = kxCustomCardParam::Get();
   if (table == nullptr || target == nullptr) return;
-  const zokxVector<const kxCustomCardParam::Item*> items =
-      table->GetCharacterItems(GetCharaCode(target->charaId), 1);
+  const zokxVector<const kxCustomCardParam::Item*> items = table->GetCharacterItems(GetCharaCode(target->charaId), 1);
   zokxVector<int32_t> costumes{0};
   zokxVector<int32_t> colours{0, 1};
   int32_t a = target->a;

@@ -13,7 +13,7 @@ kxCustomCardParam* kxCustomCardParam::Get() { return g_customCardParam; }
 void kxCustomCardParam::Set(kxCustomCardParam* table) { g_customCardParam = table; }
 
 zokxVector<const kxCustomCardParam::Item*> kxCustomCardParam::GetCharacterItems(const char* code,
-                                                                                 int32_t /*pairing*/) const {
+                                                                                int32_t /*pairing*/) const {
   zokxVector<const Item*> out;
   if (code == nullptr) return out;
   for (const Item& item : items_)

@@ -190,8 +190,8 @@ class AppearanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     roster.Add(kAaa, "1aaa").Add(kBbb, "1bbb");
-    roster.AddItem("1aaa", kxCustomCardParam::kCostume, 1, 'A');   // costume 1
-    roster.AddItem("1aaa", kxCustomCardParam::kCostume, 1, 'B');   // costume 2
+    roster.AddItem("1aaa", kxCustomCardParam::kCostume, 1, 'A');      // costume 1
+    roster.AddItem("1aaa", kxCustomCardParam::kCostume, 1, 'B');      // costume 2
     roster.AddItem("1aaa", kxCustomCardParam::kCostume, 20000, 'C');  // reserved
     roster.AddItem("1aaa", kxCustomCardParam::kCostume, 20010, 'D');  // reserved
     roster.AddItem("1aaa", kxCustomCardParam::kCostume, 3, 'E');      // hidden

@@ -177,9 +177,8 @@ TEST_F(VersusModeTest, EndlessRunLevelsRecoveryAndReshuffles) {
     const char* name;
     float elapsed, life, carried;
   } const recoveries[] = {
-      {"8 s: 45 percent", 8.0f, 300.0f, 750.0f},
-      {"50 s: 20 percent", 50.0f, 300.0f, 500.0f},
-      {"90 s: nothing", 90.0f, 300.0f, 300.0f},
+      {"8 s: 45 percent", 8.0f, 300.0f, 750.0f},      {"50 s: 20 percent", 50.0f, 300.0f, 500.0f},
+      {"89 s: 5 percent", 89.0f, 300.0f, 350.0f},     {"89.5 s: nothing", 89.5f, 300.0f, 300.0f},
       {"at most the maximum", 0.0f, 900.0f, 1000.0f},
   };
   for (const Recovery& r : recoveries) {

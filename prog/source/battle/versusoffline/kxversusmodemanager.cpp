@@ -156,8 +156,7 @@ int32_t kxVersusModeManager::CalcTournamentPrize(int32_t rank) {
 
 // ---- Team battle
 
-void kxVersusTeamState::SetRule(int32_t newRule, int32_t newKeepLife, int32_t newKeepGauge,
-                                int32_t newPlayAllMembers) {
+void kxVersusTeamState::SetRule(int32_t newRule, int32_t newKeepLife, int32_t newKeepGauge, int32_t newPlayAllMembers) {
   rule = newRule;
   keepLife = newKeepLife;
   keepGauge = newKeepGauge;
@@ -197,8 +196,8 @@ void kxVersusTeamState::OnRoundEnd() {
   const kxDuelInput* side0 = param.GetPlayerParam(0);
   const kxDuelInput* side1 = param.GetPlayerParam(1);
   AddResult(winner, side0 != nullptr ? side0->GetCharaId() : 0, side1 != nullptr ? side1->GetCharaId() : 0);
-  const bool lastMember = winner < 0 ? (param.GetMemberIndex(0) >= 2 || param.GetMemberIndex(1) >= 2)
-                                     : param.GetMemberIndex(loser) >= 2;
+  const bool lastMember =
+      winner < 0 ? (param.GetMemberIndex(0) >= 2 || param.GetMemberIndex(1) >= 2) : param.GetMemberIndex(loser) >= 2;
   if (rule == 0) {
     if (lastMember) {
       matchOver = 1;

@@ -111,7 +111,8 @@ const char* GetArcadeDifficultyName(int32_t difficulty) {
 
 int32_t GetArcadeCpuLevel(int32_t difficulty, int32_t battle) {
   const kxArcadeParam* param = kxArcadeParam::Get();
-  const kxArcadeParam::CpuRow* row = param != nullptr ? param->FindCpuRow(GetArcadeDifficultyName(difficulty)) : nullptr;
+  const kxArcadeParam::CpuRow* row =
+      param != nullptr ? param->FindCpuRow(GetArcadeDifficultyName(difficulty)) : nullptr;
   if (row == nullptr || battle < 0 || battle >= kxArcadeParam::kBattles) return 2;
   return row->levels[battle];
 }

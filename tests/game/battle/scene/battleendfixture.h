@@ -21,6 +21,7 @@
 #include "network/kxnetmanager.h"
 #include "roundscript.h"
 #include "savedata/kxsavedata.h"
+#include "sound/kxsndstagesemanager.h"
 #include "testfighter.h"
 #include "tgbinloadsystem.h"
 #include "ui/kxuiobject.h"
@@ -151,6 +152,8 @@ class BattleEndChainTest : public BattleChainTest {
     kxFramework::Get().fade = nullptr;
     kxSceneBattle::SetHooks(kxBattleSceneHooks{});
     kxVersusModeManager::Destroy();
+    // The round end pauses the stage sound effects at the match's end.
+    kxSndStageSeManager::Get().SetPaused(false);
     kxDuelSpeedRate = 1.0f;
     for (int32_t side = 0; side < 2; ++side) Duel().GetSideSlot(side).RemovePlayer(&fighters_[side]);
     BattleChainTest::TearDown();
