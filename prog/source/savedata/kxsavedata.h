@@ -111,12 +111,10 @@ class kxSaveData {
   // the table (mode/kxmainmodeparam.cpp).
   int32_t CountMainModeClearedMissions(int32_t* outCount) const;
 
-  // The offline versus writes (tournament record, achievement events); the
-  // record here keeps none of them.
+  // The versus record's tournament writes and achievement events (none kept here yet).
   virtual int32_t SetTournamentCleared(int32_t /*slot*/) { return 0; }
   virtual int32_t AllTournamentsCleared() const { return 0; }
   virtual void CountAchievementEvent(int32_t /*event*/) {}
-  static constexpr int32_t kMaxTournamentWins = 99999;
   virtual int32_t GetTournamentWinCount() const { return 0; }
   virtual void SetTournamentWinCount(int32_t /*count*/) {}
 };
