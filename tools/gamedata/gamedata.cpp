@@ -36,6 +36,7 @@
 #include "cpudatabuilder.h"
 #include "fightertablebuilder.h"
 #include "icontablebuilder.h"
+#include "namedrowtablebuilder.h"
 #include "gamedatafolder.h"
 #include "posteffecttexturebuilder.h"
 #include "rewardwindowbuilder.h"
@@ -98,6 +99,10 @@ int main(int argc, char** argv) {
   // The battle result parameters: grade thresholds, points and gold.
   options.extraFiles.push_back(
       {testsupport::BattleResultParamBuilder::kPath, testsupport::BattleResultParamBuilder::Synthetic().Container()});
+  // The player setting's preview colours and the arcade mode's CPU levels,
+  // grade thresholds and rewards.
+  for (testsupport::GameDataFile& file : testsupport::BuildModeParamFiles())
+    options.extraFiles.push_back(std::move(file));
   // The synthetic fighter's tables.
   for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
     options.extraFiles.push_back(std::move(file));

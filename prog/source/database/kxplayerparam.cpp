@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "database/kxdatabasecommon.h"
 #include "database/kxparampayload.h"
 #include "file/zokxfileaccess.h"
 #include "tgbin/zokxfileloadlist.h"
@@ -107,7 +108,7 @@ kxPlayerParam::~kxPlayerParam() {
 }
 
 bool kxPlayerParam::IsRowAvailable(const kxPlayerParamRow& row) {
-  return row.availability >= 0 && row.availability != 2 && row.availability != 3 && row.version <= GetGameVersion();
+  return IsContentAvailable({row.availability, row.version});
 }
 
 void kxPlayerParam::MakeDefaultRow(kxPlayerParamRow* row) {

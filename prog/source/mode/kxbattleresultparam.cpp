@@ -104,6 +104,19 @@ int32_t kxBattleResultParam::GetTournamentFirstChampionGp(int32_t index) const {
   return GetValue("ID_GP_TOURNAMENT_FIRST_CHAMPION", index);
 }
 
+int32_t kxBattleResultParam::GetEndlessGp(int32_t first, int32_t up) const {
+  return GetValue(up != 0 ? "ID_GP_ENDLESS_UP" : "ID_GP_ENDLESS", first != 0 ? 0 : 4);
+}
+
+int32_t kxBattleResultParam::GetTeamGp(int32_t first) const { return GetValue("ID_GP_TEAM", first != 0 ? 0 : 4); }
+
+int32_t kxBattleResultParam::GetTournamentGp(int32_t index, int32_t tournament, int32_t third, int32_t second) const {
+  if (index > 4) return 0;
+  if (tournament == 0) return GetValue("ID_GP", 4);
+  const char* row = third != 0 ? "ID_GP_TOURNAMENT_3" : (second != 0 ? "ID_GP_TOURNAMENT_2" : "ID_GP_TOURNAMENT_1");
+  return GetValue(row, index);
+}
+
 int32_t kxBattleResultParam::GetLifeRank(float a, int32_t b) const {
   return Rank(Find("ID_LIFE"), [&](int32_t v) { return a >= static_cast<float>(static_cast<int64_t>(b) * v); });
 }

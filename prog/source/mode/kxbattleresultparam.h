@@ -52,6 +52,18 @@ class kxBattleResultParam {
   int32_t GetPoint(int32_t index) const;
   int32_t GetArcadeDifficultRate(int32_t index) const;
   int32_t GetTournamentFirstChampionGp(int32_t index) const;
+  // "ID_GP_ENDLESS_UP" with `up`, else "ID_GP_ENDLESS": value[0] when
+  // `first`, else value[4].
+  int32_t GetEndlessGp(int32_t first, int32_t up) const;
+  // "ID_GP_TEAM": value[0] when `first`, else value[4].
+  int32_t GetTeamGp(int32_t first) const;
+  // Index above 4: 0. Outside a tournament "ID_GP" value[4], whatever the
+  // index; in one value[index] of "ID_GP_TOURNAMENT_3" (third),
+  // "ID_GP_TOURNAMENT_2" (second) or else "ID_GP_TOURNAMENT_1".
+  int32_t GetTournamentGp(int32_t index, int32_t tournament, int32_t third, int32_t second) const;
+  int32_t GetTournamentGpFirst(int32_t tournament, int32_t third, int32_t second) const {
+    return GetTournamentGp(0, tournament, third, second);
+  }
   int32_t GetLifeRank(float a, int32_t b) const;
   int32_t GetQualityRank(int32_t a, int32_t b) const;
   int32_t GetTotalRank(int32_t a) const;

@@ -376,6 +376,23 @@ void kxSaveData::AddPlayRecord(int32_t index) {
   if (index >= 22 && index <= 29) AddStatistic(index);
 }
 
+int32_t kxSaveData::SetTournamentCleared(int32_t slot) {
+  if (slot < 0 || slot >= 5) return 0;
+  const bool was = battleModes.tournamentFlags[slot] != 0;
+  battleModes.tournamentFlags[slot] = 1;
+  return was ? 0 : 1;
+}
+
+int32_t kxSaveData::AllTournamentsCleared() const {
+  for (uint8_t flag : battleModes.tournamentFlags)
+    if (flag == 0) return 0;
+  return 1;
+}
+
+void kxSaveData::CountAchievementEvent(int32_t event) {
+  if (event >= 0 && event <= 6) AddStatistic(39 + event);
+}
+
 void kxSaveData::AddPlayCount(int32_t counter, int32_t charaId) {
   if (counter < 0 || counter >= 4 || charaId < 1 || charaId > 110) return;
   kxSaveCharaRecord* record = GetCharacterRecord(charaId);

@@ -294,6 +294,15 @@ class kxSaveData {
   // Adds one to counter A[counter] (0-3) of a character with id 1-110,
   // saturating at the largest positive value.
   void AddPlayCount(int32_t counter, int32_t charaId);
+  // The versus record's tournament writes. SetTournamentCleared(slot 0-4)
+  // sets that level's flag and answers 1 when it was not set before;
+  // AllTournamentsCleared is 1 when all five are set.
+  int32_t SetTournamentCleared(int32_t slot);
+  int32_t AllTournamentsCleared() const;
+  // Achievement event 0-6: one more on counter 39 + event.
+  void CountAchievementEvent(int32_t event);
+  int32_t GetTournamentWinCount() const { return static_cast<int32_t>(battleModes.tournamentWins); }
+  void SetTournamentWinCount(int32_t count) { battleModes.tournamentWins = static_cast<uint32_t>(count); }
 };
 static_assert(sizeof(kxSaveData) == kxSaveData::kImageSize, "the save record is the 2,313,800-byte image");
 

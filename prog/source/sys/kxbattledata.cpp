@@ -9,6 +9,8 @@
 #include "battle/ui/command/kxcommandlistparam.h"
 #include "database/kxdatabasesupportitem.h"
 #include "mode/kxbattleresultparam.h"
+#include "mode/kxplayercolorparam.h"
+#include "mode/arcade/kxarcadeparam.h"
 #include "cmn/kxgame.h"
 #include "sys/kxgameservicehooks.h"
 #include "system/stage/gimmick/kxstagegimmickdamageparam.h"
@@ -173,6 +175,8 @@ void kxTerminateBattleData() {
 void kxSetupModeParams() {
   if (kxTermListParam* terms = kxTermListParam::Get()) terms->Load();
   if (kxBattleResultParam* results = kxBattleResultParam::Get()) results->Load();
+  if (kxPlayerColorParam* colours = kxPlayerColorParam::Get()) colours->Load();
+  if (kxArcadeParam* arcade = kxArcadeParam::Get()) arcade->Load();
 }
 
 void kxInstallBattleDataHooks() {

@@ -43,6 +43,8 @@
 #include "system/stage/effect/kxstageeffectmanager.h"
 #include "system/stage/kxstageinfo.h"
 #include "mode/kxbattleresultparam.h"
+#include "mode/kxplayercolorparam.h"
+#include "mode/arcade/kxarcadeparam.h"
 #include "mode/kxcmnmenumanager.h"
 #include "system/ui/cmn/kxuiloading.h"
 #include "ui/kxuiobject.h"
@@ -323,6 +325,10 @@ void kxGame::Initialize() {
   // The battle result parameters (filled with the mode tables) and the
   // record of the last battle's result.
   owned.battleResultParam = ZOKX_NEW kxBattleResultParam();
+  // The player setting's preview colours and the arcade tables, filled
+  // with the mode tables as well.
+  kxPlayerColorParam::Create();
+  kxArcadeParam::Create();
   kxBattleResultRecord::SetInstance(ZOKX_NEW kxBattleResultRecord());
   InstallTaskHooks();
   // The fighters' pass-through guard and the duel-time answer its sweep asks.
@@ -358,6 +364,8 @@ void kxGame::Terminate() {
   if (owned.supportCharaParam != nullptr) owned.supportCharaParam->Clear();
   DeleteOwned(owned.supportCharaParam);
   DeleteOwned(owned.battleResultParam);
+  kxPlayerColorParam::Destroy();
+  kxArcadeParam::Destroy();
   if (kxBattleResultRecord* record = kxBattleResultRecord::Get()) {
     kxBattleResultRecord::SetInstance(nullptr);
     DeleteOwned(record);

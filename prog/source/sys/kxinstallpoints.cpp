@@ -90,7 +90,7 @@ const kxGameInstallPoint kPoints[] = {
     {"kxUiPointReward::SetBattleSource", "GameMain (kxInstallUiElementHooks)",
      [] {
        const kxUiPointReward::BattleSource& s = kxUiPointReward::GetBattleSource();
-       return s.overallGrade != nullptr && s.duelMode != nullptr;
+       return s.overallGrade != nullptr && s.duelMode != nullptr && s.endlessWins != nullptr;
      }},
     {"kxUiManager layer set (the UI screen's)", "kxGame::Initialize",
      [] { return kxUiManager::Get() != nullptr && kxUiManager::Get()->layerSet != nullptr; }},

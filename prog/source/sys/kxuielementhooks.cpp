@@ -1,6 +1,7 @@
 #include "sys/kxuielementhooks.h"
 
 #include "battle/kxbattleresultrecord.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxkeyconfig.h"
@@ -73,5 +74,6 @@ void kxInstallUiElementHooks() {
   kxUiPointReward::BattleSource battle;
   battle.overallGrade = &LastOverallGrade;
   battle.duelMode = &CurrentDuelMode;
+  battle.endlessWins = &kxVersusModeManager::GetCurrentWinCount;
   kxUiPointReward::SetBattleSource(battle);
 }

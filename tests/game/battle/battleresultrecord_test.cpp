@@ -206,4 +206,42 @@ TEST(BattleResultParam, RowsOutsideThePayloadAreNotReadAndRanksAreBounded) {
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
 
+TEST(BattleResultParam, GoldRowsByModeAndPlace) {
+  testsupport::BattleResultParamBuilder b;
+  b.Add("ID_GP", {500, 400, 300, 200, 100})
+      .Add("ID_GP_TEAM", {60, 0, 0, 0, 6})
+      .Add("ID_GP_ENDLESS", {70, 0, 0, 0, 7})
+      .Add("ID_GP_ENDLESS_UP", {80, 0, 0, 0, 8})
+      .Add("ID_GP_TOURNAMENT_1", {11, 12, 13, 14, 15})
+      .Add("ID_GP_TOURNAMENT_2", {21, 22, 23, 24, 25})
+      .Add("ID_GP_TOURNAMENT_3", {31, 32, 33, 34, 35});
+  const std::vector<uint8_t> payload = b.Build();
+  kxBattleResultParam param;
+  param.LoadPayload(payload.data(), payload.size());
+  kxBattleResultParam empty;
+  struct Case {
+    const char* name;
+    int32_t got, want;
+  } const cases[] = {
+      {"endless first", param.GetEndlessGp(1, 0), 70},
+      {"endless later", param.GetEndlessGp(0, 0), 7},
+      {"endless up first", param.GetEndlessGp(1, 1), 80},
+      {"endless up later", param.GetEndlessGp(0, 1), 8},
+      {"team first", param.GetTeamGp(1), 60},
+      {"team later", param.GetTeamGp(0), 6},
+      {"not a tournament: ID_GP value[4] whatever the index", param.GetTournamentGp(3, 0, 1, 1), 100},
+      {"index 5", param.GetTournamentGp(5, 1, 0, 0), 0},
+      {"index 5 outside a tournament", param.GetTournamentGp(5, 0, 0, 0), 0},
+      {"tournament winner", param.GetTournamentGp(2, 1, 0, 0), 13},
+      {"tournament second", param.GetTournamentGp(2, 1, 0, 1), 23},
+      {"tournament third before second", param.GetTournamentGp(2, 1, 1, 1), 33},
+      {"tournament first value", param.GetTournamentGpFirst(1, 0, 1), 21},
+      {"empty table: endless", empty.GetEndlessGp(1, 1), 0},
+      {"empty table: team", empty.GetTeamGp(1), 0},
+      {"empty table: tournament", empty.GetTournamentGp(0, 1, 0, 0), 0},
+      {"empty table: difficulty rate", empty.GetArcadeDifficultRate(0), 100},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
+}
+
 }  // namespace

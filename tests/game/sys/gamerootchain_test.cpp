@@ -10,6 +10,9 @@
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
+#include "mode/arcade/kxarcadeparam.h"
+#include "mode/kxplayercolorparam.h"
+#include "namedrowtablebuilder.h"
 #include "supportcharaparambuilder.h"
 #include "sys/kxbattledata.h"
 #include "gameroot_fixture.h"
@@ -182,6 +185,7 @@ class BattleDataStartup : public GameRootChainTest {
     testsupport::GameDataOptions options;
     std::vector<testsupport::GameDataFile> files = testsupport::BuildFighterTableFiles();
     files.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
+    for (testsupport::GameDataFile& file : testsupport::BuildModeParamFiles()) files.push_back(std::move(file));
     for (testsupport::GameDataFile& file : files) {
       bool keep = true;
       for (const std::string& path : leftOut) keep = keep && file.path != path;
@@ -224,6 +228,25 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheFighterTables) {
   const kxSupportCharaParamRow* support = GetSupportCharaParamRow(testsupport::kSyntheticFighterId);
   ASSERT_NE(support, nullptr);
   EXPECT_EQ(support->actionA, 49);  // the light attack of the first button
+}
+
+TEST_F(BattleDataStartup, TheStartUpLoadsTheColourAndArcadeTables) {
+  WriteDataFolder({});
+  InstallHooks();
+  Scenes().SceneChange(SceneRoot::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId; }));
+  const kxPlayerColorParam* colours = kxPlayerColorParam::Get();
+  ASSERT_NE(colours, nullptr);
+  zokxVector<kxPlayerColorParam::ColourList> lists;
+  colours->GetColors(&lists, testsupport::kSyntheticFighterId);
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_EQ(lists[0].size(), 4u);
+  ASSERT_NE(kxArcadeParam::Get(), nullptr);
+  EXPECT_EQ(GetArcadeCpuLevel(4, 7), 4);
+  EXPECT_EQ(GetArcadeTotalGrade(30000), 1);
+  EXPECT_EQ(GetArcadePointsToNextGrade(1, 30000), 10000);
+  ASSERT_NE(kxArcadeParam::Get()->FindRewardRow(1), nullptr);
+  EXPECT_EQ(kxArcadeParam::Get()->FindRewardRow(1)->gold, 20000);
 }
 
 struct MissingTableCase {

@@ -43,6 +43,16 @@ void kxDuelInput::Reset(int32_t side) {
   supportA_ = 0;
   supportB_ = 0;
   platformUserId_ = 0;
+  optionFlag_ = 0;
+  playerNumber_ = static_cast<uint8_t>(side);
+}
+
+void kxDuelInput::ResetItems() {
+  for (kxDuelSupportItemSlot& s : items_) s = kxDuelSupportItemSlot{};
+  for (kxHealthRequest& r : itemRequests_) r.Clear();
+  for (float& f : rateFactors_) f = 1.0f;
+  for (float& f : itemValues_) f = -1.0f;
+  optionFlag_ = 0;
 }
 
 void kxDuelInput::SetAppearance(int32_t charaId, int32_t costume, int32_t colour,
@@ -140,3 +150,19 @@ int32_t kxDuelInput::CountItemRequests() const {
 }
 
 const kxDuelCustomRecord& kxDuelInput::GetCustomRecord(int32_t index) const { return custom_[index == 1 ? 1 : 0]; }
+
+void kxDuelInput::VaryTriple(kxAppearanceTriple* triple, bool keep) const {
+  kxAppearance::Vary(GetCharacterTriple(), triple, keep);
+  if (supportId_ > 0 && supportId_ == triple->charaId) kxAppearance::Vary(GetSupportTriple(), triple, keep);
+}
+
+void kxDuelInput::AvoidClashWith(kxDuelInput* other, bool keep) const {
+  if (other == nullptr) return;
+  kxAppearanceTriple character = other->GetCharacterTriple();
+  kxAppearanceTriple support = other->GetSupportTriple();
+  VaryTriple(&character, keep);
+  VaryTriple(&support, keep);
+  other->SetCostume(character.a);
+  other->SetColour(character.b);
+  other->SetSupport(other->supportId_, support.a, support.b);
+}

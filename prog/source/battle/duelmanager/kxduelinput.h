@@ -8,6 +8,7 @@
 
 #include "cmn/kxhealthrequest.h"
 #include "cmn/kxkeyconfig.h"
+#include "mode/kxappearance.h"
 
 // One customisation choice (52 bytes as the save data keeps it).
 struct kxDuelCustomRecord {
@@ -25,6 +26,25 @@ struct kxDuelSupportItemSlot {
   int32_t count = 9999;
   int32_t level = 1;
   int32_t rate = 100;
+};
+
+// A player setting's customisation block as the modes keep it between
+// battles: the three customisation records, the key-configuration profile,
+// then costume and colour (each kept within 0..32,767).
+struct kxDuelCustomBlock {
+  kxDuelCustomRecord records[3];
+  kxKeyConfigProfile profile{};
+  uint16_t costume = 0;
+  uint16_t colour = 0;
+  void Set(int32_t costumeValue, int32_t colourValue, const kxDuelCustomRecord& record0,
+           const kxDuelCustomRecord& record1, const kxDuelCustomRecord& record2) {
+    records[0] = record0;
+    records[1] = record1;
+    records[2] = record2;
+    costume = static_cast<uint16_t>(ClampValue(costumeValue));
+    colour = static_cast<uint16_t>(ClampValue(colourValue));
+  }
+  static int32_t ClampValue(int32_t v) { return v < 0 ? 0 : (v > 32767 ? 32767 : v); }
 };
 
 class kxDuelInput {
@@ -62,6 +82,33 @@ class kxDuelInput {
   // status-condition requests (through the support-item database).
   void ApplySupportItems();
   const kxDuelCustomRecord& GetCustomRecord(int32_t index) const;
+
+  // The character's and the support character's look.
+  kxAppearanceTriple GetCharacterTriple() const { return {charaId_, costume_, colour_}; }
+  kxAppearanceTriple GetSupportTriple() const { return {supportId_, supportA_, supportB_}; }
+  // Varies `triple` against this setting's character, and also against its
+  // support character when that is the triple's character.
+  void VaryTriple(kxAppearanceTriple* triple, bool keep) const;
+  // Varies the other setting's character and support looks against this
+  // setting and stores the results into it.
+  void AvoidClashWith(kxDuelInput* other, bool keep) const;
+
+  // The support-item block back to its reset state: items emptied, rates
+  // 1.0, start values -1.0 and the option flag 0.
+  void ResetItems();
+  // The start life (-1 full) with the support items applied again.
+  void SetStartLife(float life) {
+    itemValues_[0] = life;
+    ApplySupportItems();
+  }
+  void SetCpuFlag(int32_t cpu) { cpuFlag_ = cpu; }
+  void SetSupportAllowed(int32_t allowed) { supportAllowed_ = allowed; }
+  // The character select's option flag, carried unchanged into the battle.
+  int32_t GetOptionFlag() const { return optionFlag_; }
+  void SetOptionFlag(int32_t flag) { optionFlag_ = flag; }
+  // The order of the human players (the side after a reset).
+  int32_t GetPlayerNumber() const { return playerNumber_; }
+  void SetPlayerNumber(int32_t number) { playerNumber_ = static_cast<uint8_t>(number); }
 
   int32_t GetSide() const { return side_; }
   int32_t GetSlot() const { return slot_; }
@@ -139,4 +186,6 @@ class kxDuelInput {
   uint64_t platformUserId_ = 0;
   int32_t endPose_ = 0;
   int32_t specialTauntBlock_ = 0;
+  int32_t optionFlag_ = 0;
+  uint8_t playerNumber_ = 0;
 };

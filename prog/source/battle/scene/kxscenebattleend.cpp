@@ -23,7 +23,7 @@
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
-#include "mode/kxversusmodemanager.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
 #include "network/kxbuttonsetting.h"
 #include "network/kxnetworkwrapper.h"
 #include "render/kxcmncameratable.h"
@@ -213,7 +213,7 @@ void kxSceneBattleEnd::PayBattleGold() {
   }
   if (!paid) return;
   const kxBattleResultRecord* record = kxBattleResultRecord::Get();
-  if (record == nullptr || kxVersusModeManager::Get() == nullptr) return;
+  if (record == nullptr || kxVersusModeManager::GetInstance() == nullptr) return;
   int32_t kind = kRewardPlain;
   int32_t amount = 0;
   if (mode == 14) {

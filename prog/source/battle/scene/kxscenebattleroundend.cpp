@@ -21,7 +21,7 @@
 #include "kxscenemanager.h"
 #include "memory/zokxmemory.h"
 #include "mode/kxuiteambattlenextplayer.h"
-#include "mode/kxversusmodemanager.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
 #include "network/kxnetbattlescenectrl.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetworkwrapper.h"
@@ -474,9 +474,9 @@ void kxSceneBattleRoundEnd::StateSituationFinish(kxStateTableScene* scene, int32
   }
   if (!self->IsAnnouncerIdle()) return;
   if (Mode() == 13) {
-    kxVersusModeManager* versus = kxVersusModeManager::Get();
-    if (versus != nullptr) versus->UpdateTeamRecord();
-    const bool teamOver = versus != nullptr && versus->team.matchOver != 0;
+    kxVersusModeManager* versus = kxVersusModeManager::GetInstance();
+    if (versus != nullptr) versus->GetTeam().OnRoundEnd();
+    const bool teamOver = versus != nullptr && versus->GetTeam().matchOver != 0;
     if (!(MatchDecided() && teamOver)) {
       if (MatchDecided()) self->StartNextPlayerUi();
       self->ChangeState(kNextRound);
@@ -505,14 +505,14 @@ void kxSceneBattleRoundEnd::StateWinMarks(kxStateTableScene* scene, int32_t phas
   if (self->slowFrames-- > 0) return;
   const bool decided = MatchDecided();
   if (Mode() == 13) {
-    kxVersusModeManager* versus = kxVersusModeManager::Get();
-    if (versus != nullptr && versus->team.matchOver == 0 && versus->team.keepLife != 0) {
-      versus->team.carriedLife[0] = versus->team.carriedLife[1] = -1.0f;
+    kxVersusModeManager* versus = kxVersusModeManager::GetInstance();
+    if (versus != nullptr && versus->GetTeam().matchOver == 0 && versus->GetTeam().keepLife != 0) {
+      versus->GetTeam().carriedLife[0] = versus->GetTeam().carriedLife[1] = -1.0f;
       const int32_t winner = RoundWinner();
-      if (const kxPlayer* p = Fighter(winner)) versus->team.carriedLife[winner] = p->GetLife();
+      if (const kxPlayer* p = Fighter(winner)) versus->GetTeam().carriedLife[winner] = p->GetLife();
     }
-    if (decided && versus != nullptr) versus->UpdateTeamRecord();
-    if (decided && versus != nullptr && versus->team.matchOver != 0) {
+    if (decided && versus != nullptr) versus->GetTeam().OnRoundEnd();
+    if (decided && versus != nullptr && versus->GetTeam().matchOver != 0) {
       self->ChangeState(kMatchEnd);
       return;
     }

@@ -13,7 +13,7 @@
 #include "kxpadinput.h"
 #include "mode/kxdemoidletimer.h"
 #include "battle/ui/kxuinetbattleinfo.h"
-#include "mode/kxversusmodemanager.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetworkwrapper.h"
 #include "sound/kxsndsys.h"
@@ -147,10 +147,10 @@ int32_t kxUiBattleResult::ResolveInputSlot(int32_t winner) {
   const kxDuelManager* duel = Duel();
   if (duel == nullptr) return -1;
   if (Mode() == 14) {
-    const kxVersusModeManager* versus = kxVersusModeManager::Get();
+    const kxVersusModeManager* versus = kxVersusModeManager::GetInstance();
     if (versus == nullptr) return -1;
-    const kxVersusModeManager::PlayerRow& row0 = versus->GetPlayerRow(0);
-    const kxVersusModeManager::PlayerRow& row1 = versus->GetPlayerRow(1);
+    const kxVersusModeManager::PlayerRow row0 = versus->GetPlayerRow(0);
+    const kxVersusModeManager::PlayerRow row1 = versus->GetPlayerRow(1);
     if (!row0.HasPlayer() && row1.HasPlayer()) return row1.padSlot;
     if (row0.HasPlayer() && !row1.HasPlayer()) return row0.padSlot;
     if (row0.HasPlayer() && row1.HasPlayer()) return versus->GetPlayerRow(winner).padSlot;

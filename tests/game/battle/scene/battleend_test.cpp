@@ -150,7 +150,7 @@ TEST_F(BattleEndTest, GoldStaysWithin0And99999999) {
 }
 
 TEST_F(BattleEndTest, TheBattleGoldIsPaidWhenOneSideIsTheComputer) {
-  kxVersusModeManager::Create();
+  kxVersusModeManager::CreateInstance();
   struct Case {
     const char* name;
     int32_t mode;

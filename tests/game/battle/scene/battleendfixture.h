@@ -17,11 +17,12 @@
 #include "battlescenefixture.h"
 #include "kxpadinput.h"
 #include "kxtask.h"
-#include "mode/kxversusmodemanager.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
 #include "network/kxnetmanager.h"
 #include "roundscript.h"
 #include "saverecord.h"
 #include "savedata/kxsavedata.h"
+#include "sound/kxsndstagesemanager.h"
 #include "testfighter.h"
 #include "tgbinloadsystem.h"
 #include "ui/kxuiobject.h"
@@ -133,6 +134,8 @@ class BattleEndChainTest : public BattleChainTest {
     kxFramework::Get().fade = nullptr;
     kxSceneBattle::SetHooks(kxBattleSceneHooks{});
     kxVersusModeManager::Destroy();
+    // The round end pauses the stage sound effects at the match's end.
+    kxSndStageSeManager::Get().SetPaused(false);
     kxDuelSpeedRate = 1.0f;
     for (int32_t side = 0; side < 2; ++side) Duel().GetSideSlot(side).RemovePlayer(&fighters_[side]);
     BattleChainTest::TearDown();

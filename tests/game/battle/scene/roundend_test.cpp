@@ -11,7 +11,7 @@
 #include "battle/scene/kxscenebattleroundbegin.h"
 #include "battle/scene/kxscenebattleroundend.h"
 #include "battleendfixture.h"
-#include "mode/kxversusmodemanager.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
 #include "network/kxnetmanager.h"
 #include "roundscript.h"
 #include "system/stage/kxstageobjectmanager.h"
@@ -202,7 +202,8 @@ TEST_F(RoundEndTest, TheEndlessBattleResultOpensOnlyBelowTheWinLimit) {
     Duel().GetDuelParam().SetMode(5);
     Duel().GetDuelParam().GetRule().SetRoundCount(1);
     Duel().SetupJudge();
-    kxVersusModeManager::Create()->winCount = c.wins;
+    kxVersusModeManager::CreateInstance();
+    kxVersusModeManager::GetInstance()->GetEndless().wins = c.wins;
     RoundEnd* scene = Open({RoundSpec::kTimeUp, 0, 99, 80.0f});
     ASSERT_TRUE(Duel().GetJudge().IsMatchDecided());
     fighters_[0].Become(1);

@@ -35,7 +35,7 @@
 #include "kxfileloadset.h"
 #include "kxframework.h"
 #include "kxsharedobjectregistry.h"
-#include "mode/kxversusmodemanager.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
 #include "sound/kxsndsys.h"
 #include "stagegimmickbuilder.h"
 #include "system/stage/gimmick/kxstagegimmicksound.h"
@@ -591,7 +591,7 @@ TEST_F(LifeBarTest, LowLifeAndAnEmptyMaximumGiveEmptyBarsWithoutNaN) {
 
 TEST_F(LifeBarTest, VersusWinCountShowsOneElementPerDigit) {
   Param().SetMode(5);
-  kxVersusModeManager::Create();
+  kxVersusModeManager::CreateInstance();
   const struct {
     int32_t wins;
     const char* node;
@@ -603,7 +603,7 @@ TEST_F(LifeBarTest, VersusWinCountShowsOneElementPerDigit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wins);
-    kxVersusModeManager::Get()->winCount = c.wins;
+    kxVersusModeManager::GetInstance()->GetEndless().wins = c.wins;
     auto bar = BuildBar(0, kCode);
     for (int32_t i = 0; i < 4; ++i) {
       kxUiAnm* digit = bar->GetWinDigit(i);

@@ -16,7 +16,7 @@
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
 #include "messagefilebuilder.h"
-#include "mode/kxversusmodemanager.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
 #include "rewardwindowbuilder.h"
 #include "sys/scene/kxscenefactory.h"
 #include "system/ui/cmn/kxuiitemreward.h"
@@ -381,10 +381,12 @@ TEST_F(RewardWindow, PointGradeShowsItsBadgeAndPlaysItsSoundOnce) {
 }
 
 TEST_F(RewardWindow, PointKindsChooseTextsIconsAndTheEndlessCount) {
-  kxVersusModeManager::Create()->winCount = 27;
+  kxVersusModeManager::CreateInstance();
+  kxVersusModeManager::GetInstance()->GetEndless().wins = 27;
   static int32_t mode = 0;
   kxUiPointReward::BattleSource source;
   source.duelMode = [] { return mode; };
+  source.endlessWins = &kxVersusModeManager::GetCurrentWinCount;
   kxUiPointReward::SetBattleSource(source);
   struct Case {
     const char* name;

@@ -14,7 +14,7 @@
 #include "battle/ui/kxuibattlemanager.h"
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
-#include "mode/kxversusmodemanager.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
 #include "network/kxnetworkwrapper.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "ui/kxuianm.h"

@@ -6,7 +6,6 @@
 #include "kxscenemanager.h"
 #include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
-#include "mode/kxversusmodemanager.h"
 #include "network/kxbuttonsetting.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -228,7 +227,7 @@ void kxUiPointReward::ApplyContent(const kxUiPointRewardContent& newContent) {
   const KindTexts texts = GetKindTexts(c.kind);
   if (title != nullptr) {
     if (c.kind == kEndlessBonusKind) {
-      const int32_t count = kxVersusModeManager::GetCurrentWinCount();
+      const int32_t count = g_battleSource.endlessWins != nullptr ? g_battleSource.endlessWins() : 0;
       title->SetText(ReplaceNumber(kxGetText(texts.title), count / 10 * 10).c_str());
     } else {
       title->SetText(kxGetText(texts.title));

@@ -57,11 +57,13 @@ class kxUiPointReward : public kxUiRewardWindow {
   static const char* GetBadgeNode(int32_t grade);
 
   // What the window reads of the last battle: its overall grade (0 best)
-  // and the game mode of the current duel. The game installs both at
-  // start-up; without them the grade is 0 and the mode 0.
+  // the game mode of the current duel and the endless win count. The game
+  // installs them at start-up; without them each reads 0.
   struct BattleSource {
     int32_t (*overallGrade)() = nullptr;
     int32_t (*duelMode)() = nullptr;
+    // The endless battle's win count (0 without it).
+    int32_t (*endlessWins)() = nullptr;
   };
   static void SetBattleSource(const BattleSource& source);
   static const BattleSource& GetBattleSource();
