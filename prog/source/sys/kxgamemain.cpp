@@ -33,6 +33,7 @@
 #include "sys/kxconfigini.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxgameservicehooks.h"
+#include "sys/kxinputdevices.h"
 #include "sys/kxuielementhooks.h"
 #include "sys/scene/kxscenefactory.h"
 #include "system/ui/kxuiclassfactories.h"
@@ -265,9 +266,11 @@ int GameMain(const kxStartupObserver* observer) {
   zokxLibraryParams engineParams;
   SetupEngineParam(&engineParams);
   kxInstallRenderEngineStart();
+  kxInstallInputDevices();
   int result = kExitEngineStart;
   if (zokxLibraryStartup(engineParams)) {
     result = kExitNormal;
+    kxApplyKeyBindings();
     kxInstallSystemObjectHooks();
     kxInstallCollisionManagerHooks();
     kxInstallNavigationHooks();
@@ -331,6 +334,7 @@ int GameMain(const kxStartupObserver* observer) {
     SetScreenSettingTargets(nullptr);
   }
   zokxLibraryShutdown();
+  kxRemoveInputDevices();
   kxRemoveRenderEngineStart();
   zokxChunkModel::TermThreadState();
   return result;
@@ -341,7 +345,11 @@ int WinMain(int argc, char** argv, const kxStartupObserver* observer) {
   os::NamedLockFailure lockFailure;
   os::NamedLock* lock = os::CreateNamedLock(kSingleInstanceLockName, nullptr, &lockFailure);
   if (lock == nullptr) {
-    if (lockFailure.heldElsewhere) return kExitAnotherInstance;
+    if (lockFailure.heldElsewhere) {
+      // The reason names the lock file, so a stale start can be told apart.
+      std::fprintf(stderr, "%s\n", lockFailure.reason);
+      return kExitAnotherInstance;
+    }
     // Not another instance: the lock itself cannot be made. Say what failed.
     if (g_controls.frameLimit > 0) platform::window::SetSystemMessageBoxesQuiet(true);
     platform::window::ShowSystemMessageBox(kSystemErrorTitle, lockFailure.reason);
@@ -356,6 +364,7 @@ int WinMain(int argc, char** argv, const kxStartupObserver* observer) {
     *height = h;
   });
   SetKeyBindingResetHook([](bool save) { kxKeyConfig::ResetToDefault(save ? 1 : 0); });
+  ResetConfigIniPath();
   LoadConfigIni(GetConfigIniPath());
   if (!platform::gameservice::Start()) {
     platform::window::ShowSystemMessageBox(kSystemErrorTitle, kPlatformStartText);

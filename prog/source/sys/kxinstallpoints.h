@@ -7,6 +7,11 @@
 //   SetKeyBindingResetHook                 WinMain (kxKeyConfig::ResetToDefault),
 //                                          before config.ini is read
 //   SetScreenSettingTargets                GameMain (window, engine system, bridge)
+//   kxApplyKeyBindings (zokxInputConfig::SetKeyBindings of every binding set)
+//                                          GameMain, once the engine started, and
+//                                          kxKeyConfig::ResetToDefault
+//   platform::input::SetPadBackend         GameMain (kxInstallInputDevices), before
+//                                          the engine starts
 //   kxSetMovieHooks .isAppSuspended, .getRegion
 //                                          kxApplication::Initialize
 //   kxSetGameServiceHooks .registerMessageTable, .unloadMessageTables

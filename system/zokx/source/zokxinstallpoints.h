@@ -53,6 +53,13 @@
 //   zokxPostEffectManager switches and SetParam channels, zokxShadowProjection
 //   per-frame values, the main colour filters' records
 //                                          kxGameDrawEnv::BeginScreen (screen 0, every frame)
+//   zokxInputConfig::SetKeyBindings        GameMain (kxApplyKeyBindings, once the engine
+//                                          started) and every reset of the binding store:
+//                                          the bindings of config.ini, or the defaults
+//   zokxVibration motor function           zokxSystem::Initialize (zokxSystem::SetPlayerMotor:
+//                                          the motors of the device a player is assigned,
+//                                          which the boot logo assigns with
+//                                          AssignPlayerDevices)
 //   zokxEffectManager::SetLightAddCallback, SetLightRemoveCallback
 //                                          kxApplication::Initialize (effect lights
 //                                          join the game draw environment's lights)
