@@ -131,8 +131,7 @@ void WatchBootPress() {
 
 kxTask* g_bootPressWatch = nullptr;
 void StartBootPressWatch(void*) {
-  g_bootPressWatch =
-      ZOKX_NEW kxCallbackTask("BootPressWatch", 0, 0, ZOKX_NEW kxTaskFunctionCallback(&WatchBootPress));
+  g_bootPressWatch = ZOKX_NEW kxCallbackTask("BootPressWatch", 0, 0, ZOKX_NEW kxTaskFunctionCallback(&WatchBootPress));
 }
 void StopBootPressWatch(void*) {
   zokxDestroy(g_bootPressWatch);
@@ -232,17 +231,17 @@ TEST_P(BootPressTest, APressOnASkippableLogoCutsItShort) {
 
 INSTANTIATE_TEST_SUITE_P(
     RunningGame, BootPressTest,
-    ::testing::Values(
-        BootPressCase{"NoPress", "US", nullptr, Press::kNone, 0, false},
-        BootPressCase{"EnterOfTheDefaultBindings", "US", nullptr, Press::kKey, kUsageEnter, true},
-        BootPressCase{"BackspaceInTheJapaneseLayout", "JP", nullptr, Press::kKey, kUsageBackspace, true},
-        BootPressCase{"EnterCancelsInTheJapaneseLayout", "JP", nullptr, Press::kKey, kUsageEnter, false},
-        BootPressCase{"KeyBoundInConfigIni", "US", "[controlSettingKB10]\nBUTTON_R_DOWN=KB_J\n", Press::kKey, kUsageJ,
-                      true},
-        BootPressCase{"EnterUnboundByConfigIni", "US", "[controlSettingKB10]\nBUTTON_R_DOWN=KB_J\n", Press::kKey,
-                      kUsageEnter, false},
-        BootPressCase{"ControllerA", "US", nullptr, Press::kController, pin::kControllerA, true},
-        BootPressCase{"ControllerBInTheJapaneseLayout", "JP", nullptr, Press::kController, pin::kControllerB, true}),
+    ::testing::Values(BootPressCase{"NoPress", "US", nullptr, Press::kNone, 0, false},
+                      BootPressCase{"EnterOfTheDefaultBindings", "US", nullptr, Press::kKey, kUsageEnter, true},
+                      BootPressCase{"BackspaceInTheJapaneseLayout", "JP", nullptr, Press::kKey, kUsageBackspace, true},
+                      BootPressCase{"EnterCancelsInTheJapaneseLayout", "JP", nullptr, Press::kKey, kUsageEnter, false},
+                      BootPressCase{"KeyBoundInConfigIni", "US", "[controlSettingKB10]\nBUTTON_R_DOWN=KB_J\n",
+                                    Press::kKey, kUsageJ, true},
+                      BootPressCase{"EnterUnboundByConfigIni", "US", "[controlSettingKB10]\nBUTTON_R_DOWN=KB_J\n",
+                                    Press::kKey, kUsageEnter, false},
+                      BootPressCase{"ControllerA", "US", nullptr, Press::kController, pin::kControllerA, true},
+                      BootPressCase{"ControllerBInTheJapaneseLayout", "JP", nullptr, Press::kController,
+                                    pin::kControllerB, true}),
     [](const ::testing::TestParamInfo<BootPressCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

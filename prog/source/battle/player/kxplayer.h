@@ -1945,7 +1945,9 @@ class kxPlayer : public kxCharacterBase {
   virtual void DrawDirectorLayers() {}
   virtual void StepDamageLooks() {}
   virtual void StepCombo();
-  virtual void StepAttackOrderAfterCollision() {}
+  // After the collision passes: the objects first clashed with become old
+  // clashes, so the next pass does not clash with them again.
+  virtual void StepAttackOrderAfterCollision();
   // The speed rate times the duel's slow-motion rate.
   float GetScaledBaseScale() const;
   // Whether set-up ran (Ctrl and DrawBody work only then).
