@@ -74,6 +74,11 @@
 //
 // Hooks that exist for a light manager and stay null in this program:
 // zokxAnmBase::SetLightHooks (lights of an animation added and removed).
+// The game's light manager takes lights from their owners instead: the
+// stages, characters and cutscenes add theirs with kxGameDrawEnv::AddLight,
+// and the effect manager's light callbacks (installed above) add the lights
+// of effect animations; installing the animation hooks as well would list
+// every effect light twice.
 //
 // Seams whose default is the running game's own: zokxSetLayerPassOps (the
 // render bridge), zokxSetTextureServices (the bridge's texture manager),
