@@ -1941,7 +1941,8 @@ class kxPlayer : public kxCharacterBase {
   // fighter class can replace them: the draw director's update and draw,
   // the damage looks, the combo counter and the attack order's step after
   // the collision passes.
-  virtual void UpdateDrawDirector() {}
+  // The draw director's looks step once a logic frame (their fades run).
+  virtual void UpdateDrawDirector();
   virtual void DrawDirectorLayers() {}
   virtual void StepDamageLooks() {}
   virtual void StepCombo();
