@@ -30,6 +30,7 @@
 #include "sys/kxconfigini.h"
 #include "sys/kxgamemain.h"
 #include "sys/kxgamerootsequence.h"
+#include "sys/kxgameservicehooks.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "testtempdir.h"
 #include "window/window.h"
@@ -203,6 +204,7 @@ TEST_P(BootPressTest, APressOnASkippableLogoCutsItShort) {
   const bool backendKept = pin::HasInstalledPadBackend() && &pin::GetPadBackend() == &pads;
 
   g_bootPress = nullptr;
+  kxSetGameServiceHooks(nullptr);  // the game's hooks stay behind its run
   rxSetPlatformWindowFactory(nullptr);
   rxSetDeviceBackend(gpu::Backend::GL);
   pin::SetPadBackend(nullptr);

@@ -20,6 +20,9 @@ class GameRootTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kxFramework& fw = kxFramework::Get();
+    // A game started earlier in this process (the start-up tests run the
+    // executable's WinMain) leaves the game's service hooks installed.
+    kxSetGameServiceHooks(nullptr);
     testsupport::InstallKernelManagers();
     fw.running = 1;
     fw.applicationSceneId = 0;
