@@ -136,6 +136,10 @@ class PadBackend {
 PadBackend& GetPadBackend();
 // Installs a back end (not owned) for the whole process; null restores SDL.
 void SetPadBackend(PadBackend* backend);
+// Whether a back end is installed (GetPadBackend then returns it).
+bool HasInstalledPadBackend();
+// The SDL back end (created on first use, lives until the process ends).
+PadBackend& GetSdlPadBackend();
 
 // A back end whose devices the test scripts.
 class ScriptedPadBackend final : public PadBackend {

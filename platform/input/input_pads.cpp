@@ -14,14 +14,19 @@ std::once_flag g_sdlOnce;
 PadBackend* g_sdl = nullptr;
 }  // namespace
 
-PadBackend& GetPadBackend() {
-  if (PadBackend* installed = g_installed.load()) return *installed;
+PadBackend& GetSdlPadBackend() {
   // Lives until the process ends: SDL's joystick subsystem stays open with it.
   std::call_once(g_sdlOnce, [] { g_sdl = CreateSdlPadBackend().release(); });
   return *g_sdl;
 }
 
+PadBackend& GetPadBackend() {
+  if (PadBackend* installed = g_installed.load()) return *installed;
+  return GetSdlPadBackend();
+}
+
 void SetPadBackend(PadBackend* backend) { g_installed.store(backend); }
+bool HasInstalledPadBackend() { return g_installed.load() != nullptr; }
 
 // ---------------------------------------------------------------------------
 

@@ -25,7 +25,10 @@ class NamedLock {
 };
 
 const char* LockDirectory() {
-  static const std::string directory = [] {
+  // Read again on every call: a process that starts the game more than once
+  // (the tests) may name another directory each time.
+  static thread_local std::string directory;
+  directory = [] {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && runtime[0] == '/') return std::string(runtime);
     std::string fallback = "/tmp/qel-" + std::to_string(static_cast<unsigned long>(getuid()));

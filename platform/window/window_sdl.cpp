@@ -2,6 +2,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "window/messagebox.h"
 #include "window/window.h"
@@ -201,6 +203,21 @@ std::unique_ptr<Window> CreateWindow(const WindowDesc& desc) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "window: SDL_InitSubSystem(SDL_INIT_VIDEO): %s; running without a window\n", SDL_GetError());
     return CreateHeadlessWindow(desc);
+  }
+  // SDL goes on to its offscreen (or dummy) driver when no display answers;
+  // the window then exists but is never seen. Say so, unless the driver was
+  // asked for.
+  static bool s_fallbackSaid = false;
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!s_fallbackSaid && chosen != nullptr &&
+      (std::strcmp(chosen, "offscreen") == 0 || std::strcmp(chosen, "dummy") == 0) &&
+      (asked == nullptr || std::strcmp(asked, chosen) != 0)) {
+    s_fallbackSaid = true;
+    std::fprintf(stderr,
+                 "window: SDL_InitSubSystem(SDL_INIT_VIDEO): no display could be reached, SDL chose its %s driver; "
+                 "running without a visible window\n",
+                 chosen);
   }
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (desc.openGL) flags |= SDL_WINDOW_OPENGL;

@@ -8,12 +8,16 @@
 #                    could not load on stderr and ends with exit code 4
 #                    before the 300-frame limit
 #   second_instance  a second instance started while the first runs exits
-#                    with 1 at once; the first runs on and exits with 0
+#                    with 1 at once, naming the held lock file on stderr;
+#                    the first runs on and exits with 0
 #   platform_failure a game platform that cannot start shows its message on
 #                    stderr and exits with 2
 #   window           with a display (DISPLAY set, e.g. under xvfb-run) the
 #                    game opens its window titled "QEL" and exits with 0;
 #                    skipped (77) without a display
+#   display_fallback without a display or a chosen SDL video driver, the
+#                    game says on one line that SDL fell back to its
+#                    offscreen driver, and runs on
 # Every case runs in a fresh directory that is also the lock directory, so
 # cases may run in parallel; the cases that run the game to its end write the
 # generated data folder there first (without it the start-up fails).
@@ -75,7 +79,8 @@ second_instance)
   QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/second.err"
   second=$?
   [ "$second" -eq 1 ] || fail "second instance exit code $second, expected 1"
-  [ ! -s "$work/second.err" ] || fail "second instance wrote: $(cat "$work/second.err")"
+  [ "$(cat "$work/second.err")" = "Another instance holds the lock file $work/DOVA:ApplicationLock." ] ||
+    fail "second instance did not name the lock it found held: $(cat "$work/second.err")"
   kill -0 "$first" 2>/dev/null || fail "the first instance did not run on"
   printf x >&6
   exec 5<&- 6>&-
@@ -113,6 +118,19 @@ window)
   printf x >&6
   exec 5<&- 6>&-
   wait "$first" || fail "exit code $?"
+  ;;
+display_fallback)
+  # No display and no driver asked for: SDL settles on its offscreen driver,
+  # and the game says so on one line before it runs on without a window.
+  # The GL libraries of that driver leave unattributable leak reports at
+  # exit, as in the window case.
+  "$gamedata" "$work" >/dev/null || fail "cannot write the data folder"
+  env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    QEL_HEADLESS_FRAMES=5 "$exe" 2>"$work/err"
+  code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
+  [ "$(grep -c '^window: SDL_InitSubSystem(SDL_INIT_VIDEO): no display could be reached, SDL chose its offscreen driver; running without a visible window$' "$work/err")" -eq 1 ] ||
+    fail "no single fallback line: $(cat "$work/err")"
   ;;
 *)
   fail "unknown case $case_name"

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -188,27 +189,39 @@ const char* GetKeyBindingButtonName(int button) {
   return button >= 0 && button < kKeyBindingButtons ? kButtonNames[button] : nullptr;
 }
 
+namespace {
+char g_configIniPath[4096];
+std::atomic<bool> g_configIniPathBuilt{false};
+std::mutex g_configIniPathLock;
+}  // namespace
+
 const char* GetConfigIniPath() {
   // The directory comes from the process; a directory too long for the
   // buffer falls back to the relative name, which names the same file.
-  static char path[4096];
-  static std::once_flag once;
-  std::call_once(once, [] {
+  if (g_configIniPathBuilt.load()) return g_configIniPath;
+  std::lock_guard<std::mutex> guard(g_configIniPathLock);
+  if (!g_configIniPathBuilt.load()) {
     static const char kName[] = "/config.ini";
-    char dir[sizeof(path)];
+    char dir[sizeof(g_configIniPath)];
     size_t length = 0;
     if (getcwd(dir, sizeof(dir)) != nullptr) {
       length = std::strlen(dir);
       if (length == 1 && dir[0] == '/') length = 0;
     }
-    if (length > 0 && length + sizeof(kName) <= sizeof(path)) {
-      std::memcpy(path, dir, length);
-      std::memcpy(path + length, kName, sizeof(kName));
+    if (length > 0 && length + sizeof(kName) <= sizeof(g_configIniPath)) {
+      std::memcpy(g_configIniPath, dir, length);
+      std::memcpy(g_configIniPath + length, kName, sizeof(kName));
     } else {
-      std::memcpy(path, kName + 1, sizeof(kName) - 1);
+      std::memcpy(g_configIniPath, kName + 1, sizeof(kName) - 1);
     }
-  });
-  return path;
+    g_configIniPathBuilt.store(true);
+  }
+  return g_configIniPath;
+}
+
+void ResetConfigIniPath() {
+  std::lock_guard<std::mutex> guard(g_configIniPathLock);
+  g_configIniPathBuilt.store(false);
 }
 
 void LoadConfigIni(const char* path) {

@@ -43,8 +43,13 @@ int32_t* GetKeyboardBindings(int profile, int set);
 const kxKeyName* GetKeyNameTable();        // kKeyNameCount rows
 const char* GetKeyBindingButtonName(int);  // "BUTTON_..." for button 0..23
 
-// Path of config.ini in the current directory, built once.
+// Path of config.ini in the current directory, built once per start of the
+// game (the buffer stays valid for the life of the process).
 const char* GetConfigIniPath();
+// Forgets the built path: the next call builds it again from the current
+// directory. WinMain calls it first, so a process that starts the game more
+// than once (the tests) reads each start's own file.
+void ResetConfigIniPath();
 
 void LoadConfigIni(const char* path);
 void ReadScreenSetting(const char* path);

@@ -38,6 +38,7 @@
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxpadscript.h"
 #include "sys/kxgameservicehooks.h"
+#include "sys/kxinputdevices.h"
 #include "sys/kxuielementhooks.h"
 #include "sys/scene/kxscenefactory.h"
 #include "system/ui/kxuiclassfactories.h"
@@ -339,6 +340,7 @@ int GameMain(const kxStartupObserver* observer) {
   zokxLibraryParams engineParams;
   SetupEngineParam(&engineParams);
   kxInstallRenderEngineStart();
+  kxInstallInputDevices();
   // Scripted pads replace the real ones before the engine's pad manager
   // takes its back end.
   kxInstallPadScript(&RunFrameCount);
@@ -346,6 +348,7 @@ int GameMain(const kxStartupObserver* observer) {
   if (zokxLibraryStartup(engineParams)) {
     result = kExitNormal;
     if (g_controls.nullDevice) UseNullDeviceForRun();
+    kxApplyKeyBindings();
     kxInstallSystemObjectHooks();
     kxInstallCollisionManagerHooks();
     kxInstallNavigationHooks();
@@ -415,6 +418,7 @@ int GameMain(const kxStartupObserver* observer) {
   }
   zokxLibraryShutdown();
   kxRemovePadScript();
+  kxRemoveInputDevices();
   kxRemoveRenderEngineStart();
   zokxChunkModel::TermThreadState();
   return result;
@@ -427,7 +431,11 @@ int WinMain(int argc, char** argv, const kxStartupObserver* observer) {
   os::NamedLockFailure lockFailure;
   os::NamedLock* lock = os::CreateNamedLock(kSingleInstanceLockName, nullptr, &lockFailure);
   if (lock == nullptr) {
-    if (lockFailure.heldElsewhere) return kExitAnotherInstance;
+    if (lockFailure.heldElsewhere) {
+      // The reason names the lock file, so a stale start can be told apart.
+      std::fprintf(stderr, "%s\n", lockFailure.reason);
+      return kExitAnotherInstance;
+    }
     // Not another instance: the lock itself cannot be made. Say what failed.
     if (g_controls.frameLimit > 0) platform::window::SetSystemMessageBoxesQuiet(true);
     platform::window::ShowSystemMessageBox(kSystemErrorTitle, lockFailure.reason);
@@ -442,6 +450,7 @@ int WinMain(int argc, char** argv, const kxStartupObserver* observer) {
     *height = h;
   });
   SetKeyBindingResetHook([](bool save) { kxKeyConfig::ResetToDefault(save ? 1 : 0); });
+  ResetConfigIniPath();
   LoadConfigIni(GetConfigIniPath());
   if (!platform::gameservice::Start()) {
     platform::window::ShowSystemMessageBox(kSystemErrorTitle, kPlatformStartText);

@@ -8,6 +8,7 @@
 #include "network/kxnetworkwrapper.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
+#include "sys/kxinputdevices.h"
 #include "sys/kxmovie.h"
 #include "system/ui/cmn/kxuipointreward.h"
 #include "system/ui/kxuisoundeffectmanager.h"
@@ -19,6 +20,8 @@ namespace {
 const kxGameInstallPoint kPoints[] = {
     {"SetDesktopSizeSource", "WinMain", [] { return GetDesktopSizeSource() != nullptr; }},
     {"SetKeyBindingResetHook", "WinMain", [] { return GetKeyBindingResetHook() != nullptr; }},
+    {"kxApplyKeyBindings (the binding store in the engine's keyboards)", "GameMain",
+     [] { return kxKeyBindingsApplied(); }},
     {"SetScreenSettingTargets", "GameMain", [] { return HasScreenSettingTargets(); }},
     {"kxSetMovieHooks", "kxApplication::Initialize",
      [] { return kxGetMovieHooks().isAppSuspended != nullptr && kxGetMovieHooks().getRegion != nullptr; }},

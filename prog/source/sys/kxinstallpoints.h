@@ -7,6 +7,11 @@
 //   SetKeyBindingResetHook                 WinMain (kxKeyConfig::ResetToDefault),
 //                                          before config.ini is read
 //   SetScreenSettingTargets                GameMain (window, engine system, bridge)
+//   kxApplyKeyBindings (zokxInputConfig::SetKeyBindings of every binding set)
+//                                          GameMain, once the engine started, and
+//                                          kxKeyConfig::ResetToDefault
+//   platform::input::SetPadBackend         GameMain (kxInstallInputDevices), before
+//                                          the engine starts
 //   kxSetMovieHooks .isAppSuspended, .getRegion
 //                                          kxApplication::Initialize
 //   kxSetGameServiceHooks .registerMessageTable, .unloadMessageTables
@@ -60,10 +65,21 @@
 // fighter class registers its own loading hooks; until one does, every id
 // takes the empty hook).
 //
+// kxBattleLoadingCtrl::SetColourHook, SetFileHook and SetStageHook stay
+// empty until a fighter class that brings files of its own (the rosters'
+// RequestBattleFiles and the like) lands; zokxSystem::SetPlayerDevice has no
+// caller yet either: the running game assigns every player with
+// AssignPlayerDevices when the boot logo begins, and the callers that set
+// single players (the key configuration's device swap, the online slots)
+// are not built.
+//
 // Seams whose default is the running game's own: kxGameRootSequence::
-// SetMountOps (the middleware file system), kxDatabaseSupportItem::
-// SetPayloadSource (the loaded container's binary chunk), the platform's
-// SetKeyNameSource (null: the SDL back end's key names).
+// SetMountOps (the middleware file system), kxGameRootSequence::
+// SetErrorReporter (the game's own SYSTEM ERROR report),
+// kxDatabaseSupportItem::SetPayloadSource (the loaded container's binary
+// chunk), the platform's SetKeyNameSource (null: the SDL back end's key
+// names) and os::FakeClock::SetSleepObserver (tests watch a fake clock's
+// sleeps; the game sleeps on the real clock).
 //
 // The hooks the game installs into the lower layers are listed with those
 // layers: rxinstallpoints.h, zokxinstallpoints.h, kxinstallpoints.h.

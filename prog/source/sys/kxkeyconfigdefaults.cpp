@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sys/kxconfigini.h"
+#include "sys/kxinputdevices.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ void kxKeyConfig::ResetToDefault(int32_t write) {
       for (int row = 0; row < kRows; ++row) bindings[slots[row]] = CodeOf(kDefaults[row][profile * 2 + set]);
     }
   }
+  // The engine's keyboards follow the store (nothing before the engine runs).
+  kxApplyKeyBindings();
   if (write == 0) return;
   for (int profile = 0; profile < kKeyBindingProfiles; ++profile)
     for (int set = 0; set < kKeyBindingSets; ++set) WriteKeyboardBindings(GetConfigIniPath(), profile, set);

@@ -50,6 +50,16 @@
 // layer set of the game's user-interface screen, which the game's draw
 // environment makes: until then the UI manager records no clip rectangle).
 //
+// kxPadInput::SetMenuRemap and SetBattleRemap (a mask through the key
+// configuration of the pad's device) are the save data's: they need the
+// save record's key profiles and are installed with it; until then the pad
+// input reads masks as the devices give them.
+//
+// Seams whose default is the running game's own: rxWindow::SetEffectReader
+// (the window makes its own reader with the device), kxCmnScreen::
+// SetCameraTable (a screen borrows another table only when an owner asks;
+// every screen makes its own).
+//
 // kxGetInstallPoints lists the installed rows with a test of each; the
 // start-up test checks them in the running game.
 

@@ -1,6 +1,7 @@
 #include "zokxinstallpoints.h"
 
 #include "effects/zokxeffectmanager.h"
+#include "fw/zokxvibration.h"
 #include "effects/zokxlayerkinds.h"
 #include "effects/zokxlayertransparent.h"
 #include "effects/zokxposteffectmanager.h"
@@ -90,6 +91,22 @@ const zokxInstallPoint kPoints[] = {
      [] { return zokxTransformNode::GetCameraSource() != nullptr; }},
     {"zokxReductionBuffer::Create, zokxSetTransparentMaskSwitch", "kxGameDrawEnv::Build",
      [] { return zokxReductionBuffer::GetInstance() != nullptr && zokxGetTransparentMaskSwitch() != 0; }},
+    {"zokxInputConfig::SetKeyBindings (keyboards A and B, menu and battle sets)", "GameMain (kxApplyKeyBindings)",
+     [] {
+       zokxSystem* system = zokxSystem::Get();
+       if (system == nullptr) return false;
+       // Some key of the virtual keyboards is bound.
+       for (int record = 0; record < 4; ++record)
+         for (int set = 0; set < 2; ++set)
+           for (int b = 0; b < zokxInputConfig::kButtons; ++b)
+             if (system->InputConfig().GetKeyBindings(record, set)[b] != 0) return true;
+       return false;
+     }},
+    {"zokxVibration motor function (zokxSystem::SetPlayerMotor)", "zokxSystem::Initialize",
+     [] {
+       const zokxVibration* v = zokxVibration::Get();
+       return v != nullptr && v->GetMotorFunction() == &zokxSystem::SetPlayerMotor;
+     }},
 };
 
 }  // namespace

@@ -53,6 +53,13 @@
 //   zokxPostEffectManager switches and SetParam channels, zokxShadowProjection
 //   per-frame values, the main colour filters' records
 //                                          kxGameDrawEnv::BeginScreen (screen 0, every frame)
+//   zokxInputConfig::SetKeyBindings        GameMain (kxApplyKeyBindings, once the engine
+//                                          started) and every reset of the binding store:
+//                                          the bindings of config.ini, or the defaults
+//   zokxVibration motor function           zokxSystem::Initialize (zokxSystem::SetPlayerMotor:
+//                                          the motors of the device a player is assigned,
+//                                          which the boot logo assigns with
+//                                          AssignPlayerDevices)
 //   zokxEffectManager::SetLightAddCallback, SetLightRemoveCallback
 //                                          kxApplication::Initialize (effect lights
 //                                          join the game draw environment's lights)
@@ -67,6 +74,11 @@
 //
 // Hooks that exist for a light manager and stay null in this program:
 // zokxAnmBase::SetLightHooks (lights of an animation added and removed).
+// The game's light manager takes lights from their owners instead: the
+// stages, characters and cutscenes add theirs with kxGameDrawEnv::AddLight,
+// and the effect manager's light callbacks (installed above) add the lights
+// of effect animations; installing the animation hooks as well would list
+// every effect light twice.
 //
 // Seams whose default is the running game's own: zokxSetLayerPassOps (the
 // render bridge), zokxSetTextureServices (the bridge's texture manager),

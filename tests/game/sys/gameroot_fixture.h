@@ -20,7 +20,8 @@ class GameRootTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kxFramework& fw = kxFramework::Get();
-    // A running game earlier in the process leaves its start-up hooks.
+    // A game started earlier in this process (the start-up tests run the
+    // executable's WinMain) leaves the game's service hooks installed.
     kxSetGameServiceHooks(nullptr);
     testsupport::InstallKernelManagers();
     fw.running = 1;

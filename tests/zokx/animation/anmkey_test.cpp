@@ -66,6 +66,41 @@ TEST(AnmKey, LinearFloatSearchStaysInsideTheCountedKeys) {
   }
 }
 
+TEST(AnmKey, AnExplicitFrameCurveWithFewerThanTwoKeysEndsAtFrame0) {
+  struct Case {
+    const char* name;
+    uint16_t keys;
+    bool made;
+    uint32_t endFrame;
+  };
+  const Case cases[] = {
+      {"no key", 0, true, 0},
+      {"one key", 1, true, 0},
+      {"two keys", 2, true, 100},
+  };
+  auto block = Pack<1>({{0, {3}}, {kEnd, {3}}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxAnmCurveRef curve;
+    curve.kind = 12;  // float keys at explicit frames
+    curve.data = block.get();
+    curve.keyCount = c.keys;
+    zokxAnmKey* key = zokxAnmKey::Create(curve, false);
+    ASSERT_EQ(key != nullptr, c.made);
+    EXPECT_EQ(key->endFrame, c.endFrame);
+    float out = -7.0f;
+    key->GetFloat(out, 50);
+    EXPECT_FLOAT_EQ(out, c.keys >= 2 ? 3.0f : -7.0f) << "a curve without a real key answers nothing";
+    zokxDestroy(key);
+  }
+  // A constant curve without its key still gets none.
+  zokxAnmCurveRef constant;
+  constant.kind = 1;
+  constant.data = block.get();
+  constant.keyCount = 0;
+  EXPECT_EQ(zokxAnmKey::Create(constant, false), nullptr);
+}
+
 TEST(AnmKey, PrepareTakesTheLastRealKeyPlusOneFrame) {
   auto block = Pack<3>({{0, {0, 0, 0}}, {200, {1, 2, 3}}, {kEnd, {1, 2, 3}}});
   zokxAnmKeyLinearVector3 track(block.get());

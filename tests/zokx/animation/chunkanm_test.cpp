@@ -408,10 +408,16 @@ TEST(AnmKeyKinds, FramesOutsideACurveAnswerItsEnds) {
   EXPECT_EQ(v, 4.0f);
   zokxDestroy(single);
 
-  // Too few keys to read: no evaluator.
+  // Too few keys to read: no evaluator for the constant and sampled kinds;
+  // an explicit-frame curve gets one that ends at frame 0 and reads nothing.
   for (int32_t kind : {5, 8, 11, 13, 15, 16, 17, 20, 21, 22, 23, 24, 26, 27, 29})
     EXPECT_EQ(zokxAnmKey::Create({kind, one.get(), 0}), nullptr) << kind;
-  for (int32_t kind : {6, 7, 9, 10, 12, 14, 25}) EXPECT_EQ(zokxAnmKey::Create({kind, one.get(), 1}), nullptr) << kind;
+  for (int32_t kind : {6, 7, 9, 10, 12, 14, 25}) {
+    zokxAnmKey* few = zokxAnmKey::Create({kind, one.get(), 1});
+    ASSERT_NE(few, nullptr) << kind;
+    EXPECT_EQ(few->endFrame, 0u) << kind;
+    zokxDestroy(few);
+  }
   EXPECT_EQ(zokxAnmKey::Create({0, one.get(), 1}), nullptr);
 }
 

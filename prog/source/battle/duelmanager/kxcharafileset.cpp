@@ -39,6 +39,7 @@ int32_t kxCharaFileSet::ApplyColourShift() {
 #include <string>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/kxplayer/cpu/kxcpudatareader.h"
 #include "battle/player/kxplayer/cpu/kxcpunames.h"
 #include "battle/player/param/kxplayerloadparam.h"
 #include "database/kxplayerparam.h"
@@ -233,6 +234,10 @@ void kxCharaFileSet::AddColourFile(int32_t chara, const char* modelCode, int32_t
 void kxCharaFileSet::RequestCpuFiles(int32_t chara, int32_t side) {
   const char* code = GetCharaCode(chara);
   if (code == nullptr) return;
+  // The built-in rows and the common action definitions every computer side
+  // reads when the duel sets its CPUs up.
+  const char* shared = kxCpuDataReader::CommonFilePath();
+  if (zokxFileExists(shared)) AddFile(chara, shared, kGroupCpu);
   const std::string common = std::string("data/cpu/") + code + "_cpu_cmn.tgbin";
   if (zokxFileExists(common.c_str())) AddFile(chara, common.c_str(), kGroupCpu);
   const kxDuelManager* duel = kxGame::Get().owned.duelManager;

@@ -1941,11 +1941,14 @@ class kxPlayer : public kxCharacterBase {
   // fighter class can replace them: the draw director's update and draw,
   // the damage looks, the combo counter and the attack order's step after
   // the collision passes.
-  virtual void UpdateDrawDirector() {}
+  // The draw director's looks step once a logic frame (their fades run).
+  virtual void UpdateDrawDirector();
   virtual void DrawDirectorLayers() {}
   virtual void StepDamageLooks() {}
   virtual void StepCombo();
-  virtual void StepAttackOrderAfterCollision() {}
+  // After the collision passes: the objects first clashed with become old
+  // clashes, so the next pass does not clash with them again.
+  virtual void StepAttackOrderAfterCollision();
   // The speed rate times the duel's slow-motion rate.
   float GetScaledBaseScale() const;
   // Whether set-up ran (Ctrl and DrawBody work only then).

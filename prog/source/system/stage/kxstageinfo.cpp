@@ -38,13 +38,7 @@ const kxStagePlacement* kxStageInfo::GetPlacement(int32_t i) const {
   return i >= 0 && i < GetPlacementCount() ? &placements_[static_cast<size_t>(i)] : nullptr;
 }
 
-kxStageInfoManager::~kxStageInfoManager() {
-  Clear();
-  PushHeap();
-  zokxDestroy(gimmickDamage_);
-  PopHeap();
-  gimmickDamage_ = nullptr;
-}
+kxStageInfoManager::~kxStageInfoManager() { Clear(); }
 
 kxStageGimmickDamageParam* kxStageInfoManager::CreateGimmickDamageParam() {
   if (gimmickDamage_ == nullptr) {
@@ -60,6 +54,9 @@ void kxStageInfoManager::Load() {
   const uint8_t* payload = GetTgbinBinaryData(kxStageInfo::kPath, kxStageInfo::kChunkName, &size);
   if (payload == nullptr) return;
   LoadPayload(payload, size);
+  // The stage gimmicks' damage table comes with the stage table; its own
+  // file is requested and read after this.
+  CreateGimmickDamageParam();
 }
 
 void kxStageInfoManager::LoadPayload(const uint8_t* base, int64_t size) {
@@ -131,6 +128,7 @@ void kxStageInfoManager::Clear() {
   PushHeap();
   for (auto& entry : records_) zokxDestroy(entry.second);
   records_.clear();
+  zokxDestroy(gimmickDamage_);
+  gimmickDamage_ = nullptr;
   PopHeap();
-  if (gimmickDamage_ != nullptr) gimmickDamage_->Clear();
 }

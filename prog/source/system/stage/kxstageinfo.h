@@ -84,21 +84,22 @@ class kxStageInfoManager : public zokxStlAllocator {
   kxStageInfoManager(const kxStageInfoManager&) = delete;
   kxStageInfoManager& operator=(const kxStageInfoManager&) = delete;
 
-  // Parses the "stageInfo" chunk of the loaded stage information file; the
-  // table stays as it is when the document or the chunk is missing. The
-  // payload must stay loaded while the manager lives.
+  // Parses the "stageInfo" chunk of the loaded stage information file and
+  // makes the gimmick damage table; both stay as they are when the document
+  // or the chunk is missing. The payload must stay loaded while the manager
+  // lives.
   void Load();
   // Parses a payload of `size` bytes; the records' strings point into it.
   void LoadPayload(const uint8_t* payload, int64_t size);
   // The record of a stage id, null when there is none.
   const kxStageInfo* Find(uint32_t stageId) const;
-  // Deletes the records and empties the gimmick damage table.
+  // Deletes the records and the gimmick damage table.
   void Clear();
   int32_t GetCount() const { return static_cast<int32_t>(records_.size()); }
 
   // The stage gimmicks' damage table, which the manager owns: made (empty)
-  // on the first call; the start-up's parameter request makes it right
-  // before asking it to load.
+  // by Load or on the first call; the start-up's parameter request makes it
+  // right before asking it to load.
   kxStageGimmickDamageParam* CreateGimmickDamageParam();
   // Null until it is made.
   const kxStageGimmickDamageParam* GetGimmickDamageParam() const { return gimmickDamage_; }

@@ -1,6 +1,7 @@
 #include "app/rxinstallpoints.h"
 
 #include "app/rxwindow.h"
+#include "input/input.h"
 
 namespace {
 
@@ -8,6 +9,8 @@ const rxInstallPoint kPoints[] = {
     {"rxSetWindowProcHook", "WinMain", [] { return rxGetWindowProcHook() != nullptr; }},
     {"rxSetWindowGraphicsHooks", "kxRenderEngineStart", [] { return rxGetWindowGraphicsHooks() != nullptr; }},
     {"rxSetWindowRequestSink", "rxRenderer", [] { return rxGetWindowRequestSink() != nullptr; }},
+    {"platform::input::SetPadBackend", "GameMain (kxInstallInputDevices)",
+     [] { return platform::input::HasInstalledPadBackend(); }},
 };
 
 }  // namespace

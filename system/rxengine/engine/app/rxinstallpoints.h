@@ -9,6 +9,11 @@
 //                             when the display is created
 //   rxSetWindowRequestSink    the renderer itself while it runs (window size
 //                             and mode requests reach its frame loop)
+//   platform::input::SetPadBackend
+//                             the pads the pad manager reads and vibrates:
+//                             GameMain (kxInstallInputDevices, before the
+//                             engine starts: a back end already installed,
+//                             else the SDL one)
 //
 // Test seams whose default is the running game's own (nothing installs them):
 //   rxSetPlatformWindowFactory  default: the SDL window

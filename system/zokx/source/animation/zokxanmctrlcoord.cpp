@@ -20,7 +20,8 @@ void zokxAnmCtrlCoord::Apply(void* target, float frame) {
     zokxMatrix44::Multiply(m, m, r);
   }
   if (scale_ != nullptr) {
-    zokxVector3 s(0.0f, 0.0f, 0.0f);
+    // A scale curve without a real key answers nothing: unit scale.
+    zokxVector3 s(1.0f, 1.0f, 1.0f);
     scale_->GetVector3(s, t);
     zokxMatrix44::ScaleLocal(m, s, m);
   }

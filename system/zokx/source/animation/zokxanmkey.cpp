@@ -139,8 +139,12 @@ class LinearHalfVector3Key : public zokxAnmKey {
 // blend factor.
 class AccumulatedRotationKey : public zokxAnmKey {
  public:
-  explicit AccumulatedRotationKey(void* data) : zokxAnmKey(20) {
+  // A curve without real keys answers nothing, so its base matrix is not
+  // read (a curve that short may hold none).
+  AccumulatedRotationKey(void* data, bool withKeys) : zokxAnmKey(20) {
     SetKeys(static_cast<uint8_t*>(data) + 64);
+    base_ = zokxQuaternion::IdentityConstant();
+    if (!withKeys) return;
     float stored[16];
     std::memcpy(stored, data, 64);
     zokxMatrix44 m;
@@ -366,13 +370,13 @@ Timing TimingOf(uint32_t kind) {
   }
 }
 
-zokxAnmKey* MakeKey(uint32_t kind, void* data, bool stepFlag) {
+zokxAnmKey* MakeKey(uint32_t kind, void* data, bool stepFlag, uint32_t keyCount) {
   switch (kind) {
     case 5: return ZOKX_NEW ConstVector3Key(data);
     case 6: return ZOKX_NEW zokxAnmKeyLinearVector3(data);
     case 7: return ZOKX_NEW FramesOnlyKey(data);
     case 8: return ZOKX_NEW EulerRotationKey(data);
-    case 9: return ZOKX_NEW AccumulatedRotationKey(data);
+    case 9: return ZOKX_NEW AccumulatedRotationKey(data, keyCount >= 2);
     case 10: return ZOKX_NEW zokxAnmKeyLinearQuaternion(data);
     case 11: return ZOKX_NEW ConstFloatKey(data);
     case 12: return ZOKX_NEW zokxAnmKeyLinearFloat(data);
@@ -433,9 +437,12 @@ zokxAnmKey* zokxAnmKey::Create(const zokxAnmCurveRef& curve, bool stepFlag) {
   if (curve.kind <= 0 || curve.data == nullptr) return nullptr;
   const uint32_t kind = static_cast<uint32_t>(curve.kind);
   const Timing timing = TimingOf(kind);
-  const uint32_t fewest = timing == Timing::kExplicit ? 2u : 1u;
+  // An explicit-frame curve with fewer than two keys still gets its
+  // evaluator: it answers nothing and ends at frame 0. Constant and
+  // sampled curves need the one key they read.
+  const uint32_t fewest = timing == Timing::kExplicit ? 0u : 1u;
   if (timing == Timing::kNone || curve.keyCount < fewest) return nullptr;
-  zokxAnmKey* key = MakeKey(kind, curve.data, stepFlag);
+  zokxAnmKey* key = MakeKey(kind, curve.data, stepFlag, curve.keyCount);
   if (key == nullptr) return nullptr;
   key->Prepare(curve.keyCount);
   if (kind == 17 || kind == 23 || kind == 27) key->NormalizeKeys();

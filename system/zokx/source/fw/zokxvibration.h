@@ -52,6 +52,7 @@ class zokxVibration {
   void SetSuspended(bool suspended);
 
   uint8_t EntryCount() const { return count_; }
+  zokxVibrationMotorFn GetMotorFunction() const { return motor_; }
   // A copy of an entry taken under the lock (zeros outside the range).
   Entry GetEntry(int32_t pad);
 

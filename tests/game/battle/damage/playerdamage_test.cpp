@@ -12,6 +12,7 @@
 #include "battle/player/damage/kxplayerattackorder.h"
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxmultihitstate.h"
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
 #include "constparambuilder.h"
@@ -53,6 +54,7 @@ class JudgeFighter : public kxPlayer {
   void AddHealthRequest(const kxHealthRequest& r) override { requests.push_back(r.conditionId); }
   void ApplyAttackResult(kxDamageInfo& hit) override { applied.push_back(hit.damage); }
   void ApplyGuardResult(kxDamageInfo& hit) override { guarded.push_back(hit.damage); }
+  void OnAttackClash() override { ++offsetBlows; }
   void Become(int32_t id) {
     GetActionManager().RequestAction(id, 0);
     GetActionManager().ApplyRequest();
@@ -65,6 +67,7 @@ class JudgeFighter : public kxPlayer {
   bool hasMove = false;
   kxMoveTiming move;
   const kxDamageSpec* attack = nullptr;
+  int32_t offsetBlows = 0;
   std::vector<int32_t> freezes;
   std::vector<int32_t> requests;
   std::vector<float> applied;
@@ -688,6 +691,50 @@ TEST_F(DamageTest, ClashedListsAndThePendingClash) {
   order.ResolveAttackClash(contact);
   EXPECT_EQ(order.GetPendingClash(), 0);
   EXPECT_EQ(order.GetClashedCount(), 0);
+}
+
+// Two overlapping attack shapes touch on every collision pass while both
+// stay armed: they clash on the first pass only, and each side takes one
+// offset blow.
+TEST_F(DamageTest, OverlappingAttacksClashOnceOverManyCollisionPasses) {
+  const kxDamageSpec a = Attack({7}), d = Attack({7});
+  A().attack = &a;
+  D().attack = &d;
+  for (JudgeFighter* f : {&A(), &D()}) {
+    f->CreateAttackShapes();
+    f->GetMultiHitState()->Start(1, 3, 0, 0, 0);  // one hit, as the attacks' motion events arm it
+  }
+  // The attack shape of side 0 is in group 9, that of side 1 in group 10.
+  auto touch = [](JudgeFighter& receiver, const JudgeFighter& attacker) {
+    kxCollisionContact c;
+    c.otherOwnerKind = Component::kOwnerPlayer;
+    c.otherOwnerId = static_cast<int32_t>(attacker.GetObjectId());
+    c.otherGroups.Set(attacker.GetSide() == 0 ? 9 : 10);
+    receiver.OnCollision(&c);
+  };
+  for (int32_t pass = 0; pass < 4; ++pass) {
+    SCOPED_TRACE(pass);
+    touch(A(), D());
+    touch(D(), A());
+    // The step after the collision passes, then the damage steps.
+    A().StepAttackOrderAfterCollision();
+    D().StepAttackOrderAfterCollision();
+    A().StoreDamage();
+    D().StoreDamage();
+    Next();
+  }
+  EXPECT_EQ(A().offsetBlows, 1);
+  EXPECT_EQ(D().offsetBlows, 1);
+  EXPECT_TRUE(A().GetAttackOrder()->IsClashedWith(static_cast<int32_t>(D().GetId()), true));
+  // A new attack clears the lists: the same two attacks clash again.
+  A().GetAttackOrder()->ClearClashes();
+  D().GetAttackOrder()->ClearClashes();
+  touch(A(), D());
+  touch(D(), A());
+  A().StoreDamage();
+  D().StoreDamage();
+  EXPECT_EQ(A().offsetBlows, 2);
+  EXPECT_EQ(D().offsetBlows, 2);
 }
 
 }  // namespace

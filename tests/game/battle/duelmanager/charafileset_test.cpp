@@ -177,4 +177,27 @@ TEST_F(CharaFiles, CpuFilesFollowTheMode) {
   }
 }
 
+// A computer side loads the common CPU file beside its own: the built-in
+// rows (GUARD, JUMP, THROW and the rest) and the common action definitions
+// that the duel's CPU set-up reads from it.
+TEST_F(CharaFiles, ACpuSideRequestsTheCommonCpuFileFirst) {
+  struct Case {
+    const char* name;
+    bool commonFileThere;
+    int32_t files;
+  } const cases[] = {{"no common file", false, 2}, {"common file there", true, 3}};  // the file stays once written
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.commonFileThere) Put("data/cpu/cmn_cpu.tgbin", {0});
+    Put("data/cpu/1cpu_cpu_cmn.tgbin", {0});
+    Put("data/cpu/1cpu_cpu_p_HARD.tgbin", {0});
+    duel.GetDuelParam().SetMode(1);
+    duel.GetDuelParam().GetPlayerParam(1)->SetCpuLevel(3);
+    kxCharaFileSet set;
+    set.RequestCpuFiles(10, 1);
+    ASSERT_EQ(set.GetGroupCount(13), c.files);
+    EXPECT_STREQ(set.GetPath(13, 0), c.commonFileThere ? "data/cpu/cmn_cpu.tgbin" : "data/cpu/1cpu_cpu_cmn.tgbin");
+  }
+}
+
 }  // namespace

@@ -189,8 +189,13 @@ TEST(StageInfo, LoadReadsTheLoadedStageFile) {
   ASSERT_TRUE(load.Write(kxStageInfo::kPath, testsupport::BuildStageInfoFile({Record("STAGE_5_TEBU")})));
   zokxTgbinDocManager::Get().RequestLoad(kxStageInfo::kPath);
   ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kxStageInfo::kPath), zokxTgbinLoadRecord::kLoaded);
+  EXPECT_EQ(manager.GetGimmickDamageParam(), nullptr) << "no table before the stage file is read";
   manager.Load();
   EXPECT_NE(manager.Find(kxStageKeyToId("STAGE_5_TEBU")), nullptr);
+  EXPECT_NE(manager.GetGimmickDamageParam(), nullptr) << "the stage table makes its gimmick damage table";
+  manager.Clear();
+  EXPECT_EQ(manager.GetCount(), 0);
+  EXPECT_EQ(manager.GetGimmickDamageParam(), nullptr) << "and deletes it with its records";
 }
 
 }  // namespace

@@ -251,7 +251,22 @@ void kxPlayer::OnAttackTouchAttack(kxCollisionContact* contact) {
   if (contact == nullptr) return;
   kxPlayer* other = IsKindOf<kxPlayer>(FindCharacter(*this, contact->otherOwnerId));
   if (isSupport != 0 && other != nullptr && other->isSupport != 0) return;
-  if (m_attackOrder != nullptr) m_attackOrder->ResolveAttackClash(*contact);
+  if (m_attackOrder == nullptr) return;
+  // Overlapping attack shapes touch on every collision pass: an attack
+  // clashes with an object once, on the pass where both sides still may hit.
+  if (m_attackOrder->IsClashedWith(contact->otherOwnerId, true)) return;
+  kxPlayer* ownMain = GetOwnerPlayer();
+  if (ownMain != nullptr && ownMain != this && ownMain->GetAttackOrder() != nullptr &&
+      ownMain->GetAttackOrder()->IsClashedWith(contact->otherOwnerId, true))
+    return;
+  const kxPlayer* enemy = GetEnemy();
+  const kxMultiHitState* hits = GetMultiHitState();
+  if (enemy != nullptr && hits != nullptr && !hits->CanHit(static_cast<int32_t>(enemy->GetObjectId()))) return;
+  m_attackOrder->ResolveAttackClash(*contact);
+}
+
+void kxPlayer::StepAttackOrderAfterCollision() {
+  if (m_attackOrder != nullptr) m_attackOrder->ClearFirstClashes();
 }
 
 void kxPlayer::OnAttackTouchGuardPoint(kxCollisionContact* contact) {

@@ -13,6 +13,7 @@
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxmultihitstate.h"
 #include "battle/player/kxplayer.h"
+#include "battle/player/kxplayerdrawdirector.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/kxplayerattacheddrawable.h"
 #include "battle/supportchara/kxsupportchara.h"
@@ -85,6 +86,10 @@ void kxPlayer::PreCtrlBody() {
   if (m_isSetUp != 0) RunMotionEventsOnSelf();
   if (m_multiHitGenerator != nullptr) m_multiHitGenerator->Update();
   UpdateDrawDirector();
+}
+
+void kxPlayer::UpdateDrawDirector() {
+  if (m_drawDirector != nullptr) m_drawDirector->Update();
 }
 
 // ---- Counters ----

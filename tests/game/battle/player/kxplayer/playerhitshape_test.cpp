@@ -208,7 +208,8 @@ TEST_F(HitShapeTest, TwoSupportCharactersNeverClash) {
   kxCollisionContact c = ContactFrom(SupportOf(1), 10, zokxVector3(1.0f, 2.0f, 3.0f));
   SupportOf(0).OnCollision(&c);
   EXPECT_EQ(SupportOf(0).GetAttackOrder()->GetLastContact().point.x, 0.0f);
-  // A fighter's attack clashes with the support character's.
+  // A fighter's armed attack clashes with the support character's.
+  A().GetMultiHitState()->Start(1, 3, 0, 0, 0);
   A().OnCollision(&c);
   EXPECT_EQ(A().GetAttackOrder()->GetLastContact().point.x, 1.0f);
 }
