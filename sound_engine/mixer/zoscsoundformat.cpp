@@ -127,8 +127,7 @@ void SoundReadAac(const SoundBytes& bytes, zoscSoundFormatInfo* out) {
   uint64_t at = 0;
   uint32_t count = 0;
   while (at < bytes.size && SoundAdtsSync(bytes, at) && bytes.Has(at, 7)) {
-    const uint32_t length =
-        ((bytes.Byte(at + 3) & 3) << 11) | (bytes.Byte(at + 4) << 3) | (bytes.Byte(at + 5) >> 5);
+    const uint32_t length = ((bytes.Byte(at + 3) & 3) << 11) | (bytes.Byte(at + 4) << 3) | (bytes.Byte(at + 5) >> 5);
     // A frame shorter than its own header would never move the count on.
     if (length < 7) break;
     ++count;
@@ -472,9 +471,8 @@ zoscResult BankFindChunk(const void* block, uint32_t size, uint32_t wanted, cons
       *outChunk = bytes.data + at;
       return kZoscOk;
     }
-    if (id != zoscFourCC("TNID") && id != zoscFourCC("ADOF") && id != zoscFourCC("PACK") &&
-        id != zoscFourCC("NMOF") && id != zoscFourCC("JUNK") && id != zoscFourCC("TNNM") &&
-        id != zoscFourCC("INDX")) {
+    if (id != zoscFourCC("TNID") && id != zoscFourCC("ADOF") && id != zoscFourCC("PACK") && id != zoscFourCC("NMOF") &&
+        id != zoscFourCC("JUNK") && id != zoscFourCC("TNNM") && id != zoscFourCC("INDX")) {
       break;
     }
     at += uint64_t{chunkSize} + 8;

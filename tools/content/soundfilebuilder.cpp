@@ -34,8 +34,8 @@ std::vector<uint8_t> SoundBuildChunks(const SoundRiffBuilder& builder, bool bigE
     const size_t at = out.size();
     out.resize(at + 8);
     SoundPutTag(out, at, chunk.id);
-    const uint32_t size = chunk.statedSize >= 0 ? static_cast<uint32_t>(chunk.statedSize)
-                                                : static_cast<uint32_t>(chunk.payload.size());
+    const uint32_t size =
+        chunk.statedSize >= 0 ? static_cast<uint32_t>(chunk.statedSize) : static_cast<uint32_t>(chunk.payload.size());
     if (bigEndian) {
       SoundPutBe32(out, at + 4, size);
     } else {

@@ -183,7 +183,7 @@ TEST(ZoscSoundFormatInfo, Is22LoopChunkAfterTheFormatChunk) {
   data[22] = 0;
   data[23] = 2;  // channels, big-endian u16
   std::memcpy(data.data() + 32, "loop", 4);
-  data[43] = 100;  // start at loop + 8
+  data[43] = 100;   // start at loop + 8
   data[46] = 0x10;  // end 0x1000 at loop + 12
   zoscSoundFormatInfo info{};
   ASSERT_EQ(zoscGetSoundFormatInfoChecked(data.data(), static_cast<uint32_t>(data.size()), &info), kZoscOk);
