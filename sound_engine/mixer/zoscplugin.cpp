@@ -254,9 +254,8 @@ zoscResult zoscOpenCodecStream(void* memory, uint32_t totalSize, const zoscCodec
   stream->dataSize = dataSize;
   stream->ops = registration->ops.stream;
   uint32_t stateSize = 0, writableSize = 0;
-  const zoscResult result = registration->ops.openStream(stream->State(), registration->work, data, dataSize,
-                                                         available, sampleRate, loop, &stream->info, &stateSize,
-                                                         &writableSize);
+  const zoscResult result = registration->ops.openStream(stream->State(), registration->work, data, dataSize, available,
+                                                         sampleRate, loop, &stream->info, &stateSize, &writableSize);
   if (result != kZoscOk) return zoscMapPluginResult(result);
   stream->codecId = registration->id;
   stream->stateEnd = kZoscCodecStreamHeaderSize + stateSize;
@@ -350,8 +349,8 @@ zoscResult zoscCreateEffectInstance(uint32_t id, zoscEffectInstance** out, uint3
   instance->unityA = 1.0f;
   instance->unityB = 1.0f;
   uint32_t paramSize = 0, second = 0;
-  if (registration->ops.create(instance->State(), registration->work, channels, lists.periodFrames,
-                               lists.sampleRate, &paramSize, &second) != kZoscOk) {
+  if (registration->ops.create(instance->State(), registration->work, channels, lists.periodFrames, lists.sampleRate,
+                               &paramSize, &second) != kZoscOk) {
     zoscFree(memory);
     return kZoscPluginInstanceFailed;
   }

@@ -69,13 +69,12 @@ using zoscCodecGetStreamSizeFn = zoscResult (*)(void* work, const void* data, ui
                                                 uint32_t sampleRate, const zoscCodecStreamInfo* loop,
                                                 uint32_t* outSize);
 using zoscCodecOpenStreamFn = zoscResult (*)(void* stream, void* work, const void* data, uint32_t dataSize,
-                                             uint32_t available, uint32_t sampleRate,
-                                             const zoscCodecStreamInfo* loop, zoscCodecStreamInfo* outInfo,
-                                             uint32_t* outStateSize, uint32_t* outWritableSize);
+                                             uint32_t available, uint32_t sampleRate, const zoscCodecStreamInfo* loop,
+                                             zoscCodecStreamInfo* outInfo, uint32_t* outStateSize,
+                                             uint32_t* outWritableSize);
 using zoscCodecCloseStreamFn = zoscResult (*)(void* stream);
 using zoscCodecDecodeFn = zoscResult (*)(void* stream, uint32_t frames, int16_t** channels, uint32_t* outFrames,
-                                         uint32_t* outPosition, uint32_t* flags, void* scratch,
-                                         uint32_t scratchSize);
+                                         uint32_t* outPosition, uint32_t* flags, void* scratch, uint32_t scratchSize);
 using zoscCodecKeyOffFn = zoscResult (*)(void* stream);
 using zoscCodecIsFinishedFn = uint32_t (*)(void* stream);
 using zoscCodecSeekFn = zoscResult (*)(void* stream, uint32_t frame);

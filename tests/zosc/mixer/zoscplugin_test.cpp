@@ -325,8 +325,8 @@ TEST_F(ZoscPluginTest, LoopOverrideOnlyForALoopThatRunsForwards) {
     format.loopStart = c.start;
     format.loopEnd = c.end;
     zoscCodecStream* stream = nullptr;
-    ASSERT_EQ(zoscCreateCodecStream(wave.data(), static_cast<uint32_t>(wave.size()),
-                                    static_cast<uint32_t>(wave.size()), c.withFormat ? &format : nullptr, &stream),
+    ASSERT_EQ(zoscCreateCodecStream(wave.data(), static_cast<uint32_t>(wave.size()), static_cast<uint32_t>(wave.size()),
+                                    c.withFormat ? &format : nullptr, &stream),
               kZoscOk);
     EXPECT_EQ(gFake.openLoopNull, !c.overridden);
     EXPECT_EQ(gFake.sizeLoop == nullptr, !c.overridden);
