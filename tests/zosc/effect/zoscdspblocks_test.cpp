@@ -168,8 +168,8 @@ TEST(ZoscFft, TwiddleTablesAndTheReorder) {
   float source[32], destination[32];
   for (int i = 0; i < 32; ++i) source[i] = static_cast<float>(i);
   zoscFftReorder(destination, source, 5);
-  EXPECT_EQ(destination[4], 1.0f);   // i = 1 -> 1 << 2
-  EXPECT_EQ(destination[1], 8.0f);   // i = 8 -> 1
+  EXPECT_EQ(destination[4], 1.0f);  // i = 1 -> 1 << 2
+  EXPECT_EQ(destination[1], 8.0f);  // i = 8 -> 1
   EXPECT_EQ(destination[31], 31.0f);
 }
 
@@ -242,11 +242,9 @@ TEST(ZoscBitReader, MovesReadsAndWrites) {
     uint32_t bit;
   };
   const Move moves[] = {
-      {8, -1, 7, 7},     // bit 0 of byte 1, back one: bit 7 of byte 0
-      {8, -9, -1, 7},    // before the start
-      {3, 13, 16, 0},
-      {0, 15, 15, 7},
-      {20, -12, 8, 0},
+      {8, -1, 7, 7},   // bit 0 of byte 1, back one: bit 7 of byte 0
+      {8, -9, -1, 7},  // before the start
+      {3, 13, 16, 0}, {0, 15, 15, 7}, {20, -12, 8, 0},
   };
   for (const Move& m : moves) {
     bits.Seek(m.seek);
