@@ -71,8 +71,8 @@ void BenchRadix2(std::complex<float>* x, size_t n, std::complex<float>* scratch)
   BenchRadix2(x, half, scratch);
   BenchRadix2(x + half, half, scratch);
   for (size_t k = 0; k < half; ++k) {
-    const std::complex<float> t = std::polar(1.0f, -6.2831855f * static_cast<float>(k) / static_cast<float>(n)) *
-                                  x[k + half];
+    const std::complex<float> t =
+        std::polar(1.0f, -6.2831855f * static_cast<float>(k) / static_cast<float>(n)) * x[k + half];
     const std::complex<float> e = x[k];
     x[k] = e + t;
     x[k + half] = e - t;

@@ -36,7 +36,6 @@ struct FakePluginLog {
 };
 FakePluginLog gFake;
 
-extern "C" {
 zoscResult FakeWorkSize(const void*, uint32_t, uint32_t* out) {
   *out = gFake.workSize;
   return kZoscOk;
@@ -88,7 +87,6 @@ zoscResult FakeDestroy(void*) {
 zoscResult FakeProcess(void*, uint32_t, const float*, float*, void*, void*, uint32_t) {
   ++gFake.processes;
   return kZoscOk;
-}
 }
 
 zoscCodecDescriptor FakeCodec(const char (&id)[5], uint32_t tag = 0) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-uint32_t Id(const char (&text)[5]) { return zoscFourCC(text); }
+uint32_t SoundId(const char (&text)[5]) { return zoscFourCC(text); }
 
 std::vector<uint8_t> PcmWave(uint16_t channels, uint16_t bits, uint32_t dataBytes) {
   SoundRiffBuilder riff;
@@ -57,32 +57,32 @@ TEST(ZoscSoundIdentify, TableOfHeaders) {
 
   std::vector<uint8_t> twelve(12, 0);
   const std::vector<IdentifyCase> cases = {
-      {"pcm wave", PcmWave(2, 16, 64), 0, kZoscOk, Id("WAV ")},
-      {"padded odd chunk", oddJunk.Build(), 0, kZoscOk, Id("WAV ")},
+      {"pcm wave", PcmWave(2, 16, 64), 0, kZoscOk, SoundId("WAV ")},
+      {"padded odd chunk", oddJunk.Build(), 0, kZoscOk, SoundId("WAV ")},
       {"fmt beyond the available bytes", farFmt.Build(), 12 + 72, kZoscFormatTruncated, 0},
       {"fmt twelve bytes before the end", nearEnd, 0, kZoscFormatTruncated, 0},
       {"tag 2 falls to the DSP test", tag2.Build(), 0, kZoscFormatUnknown, 0},
-      {"extensible ATRAC9", at9.Build(), 0, kZoscOk, Id("AT9 ")},
-      {"extensible PCM", extWav.Build(), 0, kZoscOk, Id("WAV ")},
-      {"XMA2 chunk", xma2.Build(), 0, kZoscOk, Id("XMA2")},
-      {"IMA4 tag", tags[0].Build(), 0, kZoscOk, Id("IMA4")},
-      {"XMA tag", tags[1].Build(), 0, kZoscOk, Id("XMA ")},
-      {"XMA2 tag", tags[2].Build(), 0, kZoscOk, Id("XMA2")},
-      {"AT3 tag", tags[3].Build(), 0, kZoscOk, Id("AT3 ")},
-      {"PLVQ with IS22", SoundMagicHeader("PLVQ", "IS22", 64), 0, kZoscOk, Id("IS22")},
-      {"PLVQ with IDSP", SoundMagicHeader("PLVQ", "IDSP", 64), 0, kZoscOk, Id("IDSP")},
+      {"extensible ATRAC9", at9.Build(), 0, kZoscOk, SoundId("AT9 ")},
+      {"extensible PCM", extWav.Build(), 0, kZoscOk, SoundId("WAV ")},
+      {"XMA2 chunk", xma2.Build(), 0, kZoscOk, SoundId("XMA2")},
+      {"IMA4 tag", tags[0].Build(), 0, kZoscOk, SoundId("IMA4")},
+      {"XMA tag", tags[1].Build(), 0, kZoscOk, SoundId("XMA ")},
+      {"XMA2 tag", tags[2].Build(), 0, kZoscOk, SoundId("XMA2")},
+      {"AT3 tag", tags[3].Build(), 0, kZoscOk, SoundId("AT3 ")},
+      {"PLVQ with IS22", SoundMagicHeader("PLVQ", "IS22", 64), 0, kZoscOk, SoundId("IS22")},
+      {"PLVQ with IDSP", SoundMagicHeader("PLVQ", "IDSP", 64), 0, kZoscOk, SoundId("IDSP")},
       {"PLVQ with another id", SoundMagicHeader("PLVQ", "ABCD", 64), 0, kZoscFormatUnknown, 0},
-      {"PLVJ with an id", SoundMagicHeader("PLVJ", "ABCD", 64), 0, kZoscOk, Id("ABCD")},
-      {"OggS", SoundMagicHeader("OggS", "", 64), 0, kZoscOk, Id("OGG ")},
-      {"caff", SoundMagicHeader("caff", "", 64), 0, kZoscOk, Id("CAF ")},
-      {"VAGp", SoundMagicHeader("VAGp", "", 64), 0, kZoscOk, Id("VAG ")},
-      {"FORM", SoundMagicHeader("FORM", "AIFF", 64), 0, kZoscOk, Id("AIFF")},
-      {"IPCM", SoundMagicHeader("IPCM", "", 64), 0, kZoscOk, Id("IPCM")},
-      {"OPUS", SoundMagicHeader("OPUS", "", 64), 0, kZoscOk, Id("OPUS")},
-      {"ADTS header", SoundAdtsStream(2, 100, 2, 3), 0, kZoscOk, Id("AAC ")},
-      {"DSP 28 samples, 32 nibbles", SoundDspHeader(28, 32, 32000, 0, 0, 0), 0, kZoscOk, Id("DSP ")},
+      {"PLVJ with an id", SoundMagicHeader("PLVJ", "ABCD", 64), 0, kZoscOk, SoundId("ABCD")},
+      {"OggS", SoundMagicHeader("OggS", "", 64), 0, kZoscOk, SoundId("OGG ")},
+      {"caff", SoundMagicHeader("caff", "", 64), 0, kZoscOk, SoundId("CAF ")},
+      {"VAGp", SoundMagicHeader("VAGp", "", 64), 0, kZoscOk, SoundId("VAG ")},
+      {"FORM", SoundMagicHeader("FORM", "AIFF", 64), 0, kZoscOk, SoundId("AIFF")},
+      {"IPCM", SoundMagicHeader("IPCM", "", 64), 0, kZoscOk, SoundId("IPCM")},
+      {"OPUS", SoundMagicHeader("OPUS", "", 64), 0, kZoscOk, SoundId("OPUS")},
+      {"ADTS header", SoundAdtsStream(2, 100, 2, 3), 0, kZoscOk, SoundId("AAC ")},
+      {"DSP 28 samples, 32 nibbles", SoundDspHeader(28, 32, 32000, 0, 0, 0), 0, kZoscOk, SoundId("DSP ")},
       {"DSP 28 samples, 34 nibbles", SoundDspHeader(28, 34, 32000, 0, 0, 0), 0, kZoscFormatUnknown, 0},
-      {"DSP 29 samples, 35 nibbles", SoundDspHeader(29, 35, 32000, 0, 0, 0), 0, kZoscOk, Id("DSP ")},
+      {"DSP 29 samples, 35 nibbles", SoundDspHeader(29, 35, 32000, 0, 0, 0), 0, kZoscOk, SoundId("DSP ")},
       {"DSP 29 samples, 33 nibbles", SoundDspHeader(29, 33, 32000, 0, 0, 0), 0, kZoscFormatUnknown, 0},
       {"zeros", twelve, 0, kZoscFormatUnknown, 0},
   };
@@ -138,30 +138,38 @@ TEST(ZoscSoundFormatInfo, TableOfHeaders) {
 
   const uint32_t kUnset = 0xABABABAB;
   const std::vector<FormatCase> cases = {
-      {"wave frames", PcmWave(2, 16, 4000), {Id("WAV "), 1000, 2, 48000, 0, 0, 16}},
-      {"wave 8-bit mono", PcmWave(1, 8, 301), {Id("WAV "), 301, 1, 48000, 0, 0, 8}},
-      {"smpl with two loops", twoLoops.Build(), {Id("WAV "), 100, 2, 44100, 0, 0, 16}},
-      {"smpl with one loop", oneLoop.Build(), {Id("WAV "), 100, 2, 44100, 10, 100, 16}},
-      {"smpl loop backwards", backwardsLoop.Build(), {Id("WAV "), 100, 2, 44100, 0, 0, 16}},
-      {"data before fmt", dataFirst.Build(), {Id("WAV "), 0, 2, 44100, 0, 0, 16}},
-      {"AT9 fact and loop", atrac.Build(), {Id("AT9 "), 9000, 2, 48000, 1000, 5000, 16}},
-      {"ADTS, third header corrupt", SoundAdtsStream(5, 200, 2, 4, 2), {Id("AAC "), 2048, 2, 44100, 0, 0, kUnset}},
-      {"ADTS, five frames", SoundAdtsStream(5, 200, 6, 3), {Id("AAC "), 5120, 6, 48000, 0, 0, kUnset}},
-      {"VAG loop flags", SoundVagFile(22050, 2, vagFlags), {Id("VAG "), 280, 2, 22050, 7 * 28, 8 * 28 + 27, kUnset}},
-      {"VAG start without end", SoundVagFile(22050, 1, vagNoEnd), {Id("VAG "), 112, 1, 22050, 0, 0, kUnset}},
-      {"DSP loop", SoundDspHeader(280, 320, 32000, 1, 0x22, 0x105), {Id("DSP "), 280, 1, 32000, 28, 224 + 3, kUnset}},
-      {"DSP without loop", SoundDspHeader(280, 320, 32000, 0, 0x22, 0x105), {Id("DSP "), 280, 1, 32000, 0, 0, kUnset}},
+      {"wave frames", PcmWave(2, 16, 4000), {SoundId("WAV "), 1000, 2, 48000, 0, 0, 16}},
+      {"wave 8-bit mono", PcmWave(1, 8, 301), {SoundId("WAV "), 301, 1, 48000, 0, 0, 8}},
+      {"smpl with two loops", twoLoops.Build(), {SoundId("WAV "), 100, 2, 44100, 0, 0, 16}},
+      {"smpl with one loop", oneLoop.Build(), {SoundId("WAV "), 100, 2, 44100, 10, 100, 16}},
+      {"smpl loop backwards", backwardsLoop.Build(), {SoundId("WAV "), 100, 2, 44100, 0, 0, 16}},
+      {"data before fmt", dataFirst.Build(), {SoundId("WAV "), 0, 2, 44100, 0, 0, 16}},
+      {"AT9 fact and loop", atrac.Build(), {SoundId("AT9 "), 9000, 2, 48000, 1000, 5000, 16}},
+      {"ADTS, third header corrupt", SoundAdtsStream(5, 200, 2, 4, 2), {SoundId("AAC "), 2048, 2, 44100, 0, 0, kUnset}},
+      {"ADTS, five frames", SoundAdtsStream(5, 200, 6, 3), {SoundId("AAC "), 5120, 6, 48000, 0, 0, kUnset}},
+      {"VAG loop flags",
+       SoundVagFile(22050, 2, vagFlags),
+       {SoundId("VAG "), 280, 2, 22050, 7 * 28, 8 * 28 + 27, kUnset}},
+      {"VAG start without end", SoundVagFile(22050, 1, vagNoEnd), {SoundId("VAG "), 112, 1, 22050, 0, 0, kUnset}},
+      {"DSP loop",
+       SoundDspHeader(280, 320, 32000, 1, 0x22, 0x105),
+       {SoundId("DSP "), 280, 1, 32000, 28, 224 + 3, kUnset}},
+      {"DSP without loop",
+       SoundDspHeader(280, 320, 32000, 0, 0x22, 0x105),
+       {SoundId("DSP "), 280, 1, 32000, 0, 0, kUnset}},
       {"IPCM",
        SoundMagicHeader("IPCM", "", 64, {{8, 2}, {16, 48000}, {20, 999}, {24, 5}, {28, 50}}),
-       {Id("IPCM"), 999, 2, 48000, 5, 50, kUnset}},
+       {SoundId("IPCM"), 999, 2, 48000, 5, 50, kUnset}},
       {"OPUS extra word",
        SoundMagicHeader("OPUS", "", 64, {{8, 960}, {12, 2}, {16, 48000}, {20, 1}, {24, 2}, {28, 77}}),
-       {Id("OPUS"), 960, 2, 48000, 1, 2, 77}},
+       {SoundId("OPUS"), 960, 2, 48000, 1, 2, 77}},
       {"PLVQ IS22 without a loop chunk",
        SoundMagicHeader("PLVQ", "IS22", 64, {{16, 12}, {24, 48000}, {28, 4800}}),
-       {Id("IS22"), 4800, 0, 48000, 0, 0, kUnset}},
-      {"OggS has no reader", SoundMagicHeader("OggS", "", 64, {{8, 5}}), {Id("OGG "), 0, 0, 0, 0, 0, kUnset}},
-      {"PLVJ id has no reader", SoundMagicHeader("PLVJ", "IPCM", 64, {{20, 5}}), {Id("IPCM"), 0, 0, 0, 0, 0, kUnset}},
+       {SoundId("IS22"), 4800, 0, 48000, 0, 0, kUnset}},
+      {"OggS has no reader", SoundMagicHeader("OggS", "", 64, {{8, 5}}), {SoundId("OGG "), 0, 0, 0, 0, 0, kUnset}},
+      {"PLVJ id has no reader",
+       SoundMagicHeader("PLVJ", "IPCM", 64, {{20, 5}}),
+       {SoundId("IPCM"), 0, 0, 0, 0, 0, kUnset}},
   };
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,7 +206,7 @@ TEST(ZoscSoundFormatInfo, FieldsPastTheAvailableBytesReadAsZero) {
   std::vector<uint8_t> cut(wave.begin(), wave.begin() + 12 + 8 + 4);
   zoscSoundFormatInfo info{};
   ASSERT_EQ(zoscGetSoundFormatInfo(cut.data(), static_cast<uint32_t>(cut.size()), 0, &info), kZoscOk);
-  EXPECT_EQ(info.codecId, Id("WAV "));
+  EXPECT_EQ(info.codecId, SoundId("WAV "));
   EXPECT_EQ(info.channels, 2u);
   EXPECT_EQ(info.sampleRate, 0u);
   EXPECT_EQ(info.frames, 0u);
