@@ -74,6 +74,9 @@ seed_target() {
     printf '<effect><sampler name="s" minmagmap="linear"/><technique name="t"><pass><polygon cull="none"/></pass></technique></effect>' >"$dir/a.eft" ;;
   settingsini)
     printf '[screenSetting]\r\nwidth=1280\r\nheight=720\r\n[controlSettingKB]\r\nBUTTON_START=KB_SPACE\r\n[app]\r\nlanguage=english\r\n' >"$dir/config.ini" ;;
+  soundformat)
+    printf 'RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x80\xbb\x00\x00\x00\xee\x02\x00\x04\x00\x10\x00data\x08\x00\x00\x00\x01\x02\x03\x04\x05\x06\x07\x08' >"$dir/a.wav"
+    printf 'VAGp\x00\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x20\x00\x00\x56\x22' >"$dir/a.vag" ;;
   luascript) printf 'x = 1\nfor i = 1, 3 do coroutine.yield() end\nx = loadstring("return 2")()\n' >"$dir/a.lua" ;;
   textmarkup) printf 'plain <ruby yomi>base</ruby> and <icon a> text\nsecond line' >"$dir/a.txt" ;;
   esac

@@ -18,3 +18,5 @@ constexpr uint32_t zoscFourCC(const char (&text)[5]) {
     return (c0 << 24) | (c1 << 16) | (c2 << 8) | c3;
   }
 }
+
+constexpr uint32_t zoscByteSwap32(uint32_t v) { return __builtin_bswap32(v); }

@@ -1,0 +1,194 @@
+#include "soundfilebuilder.h"
+
+#include <bit>
+#include <cstring>
+
+#include "core/zoscfourcc.h"
+#include "mixer/zoscsoundformat.h"
+
+namespace {
+
+void SoundPutLe16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  b[at] = static_cast<uint8_t>(v);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+void SoundPutLe32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void SoundPutBe32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+void SoundPutBe16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  b[at] = static_cast<uint8_t>(v >> 8);
+  b[at + 1] = static_cast<uint8_t>(v);
+}
+void SoundPutTag(std::vector<uint8_t>& b, size_t at, const std::string& tag) {
+  for (size_t i = 0; i < 4; ++i) b[at + i] = i < tag.size() ? static_cast<uint8_t>(tag[i]) : ' ';
+}
+
+std::vector<uint8_t> SoundBuildChunks(const SoundRiffBuilder& builder, bool bigEndian) {
+  std::vector<uint8_t> out(12);
+  SoundPutTag(out, 0, bigEndian ? "RIFX" : "RIFF");
+  SoundPutTag(out, 8, builder.form);
+  for (const SoundRiffChunk& chunk : builder.chunks) {
+    const size_t at = out.size();
+    out.resize(at + 8);
+    SoundPutTag(out, at, chunk.id);
+    const uint32_t size =
+        chunk.statedSize >= 0 ? static_cast<uint32_t>(chunk.statedSize) : static_cast<uint32_t>(chunk.payload.size());
+    if (bigEndian) {
+      SoundPutBe32(out, at + 4, size);
+    } else {
+      SoundPutLe32(out, at + 4, size);
+    }
+    out.insert(out.end(), chunk.payload.begin(), chunk.payload.end());
+    if (builder.padOdd && (chunk.payload.size() & 1)) out.push_back(0);
+  }
+  const uint32_t riffSize = static_cast<uint32_t>(out.size() - 8);
+  if (bigEndian) {
+    SoundPutBe32(out, 4, riffSize);
+  } else {
+    SoundPutLe32(out, 4, riffSize);
+  }
+  return out;
+}
+
+uint32_t SoundLoadWord(const std::vector<uint8_t>& b, size_t at) {
+  uint32_t w;
+  std::memcpy(&w, b.data() + at, 4);
+  return w;
+}
+void SoundStoreWord(std::vector<uint8_t>& b, size_t at, uint32_t w) { std::memcpy(b.data() + at, &w, 4); }
+
+}  // namespace
+
+std::vector<uint8_t> SoundRiffBuilder::Build() const { return SoundBuildChunks(*this, false); }
+
+std::vector<uint8_t> SoundBuildBigEndianChunkFile(const SoundRiffBuilder& builder) {
+  return SoundBuildChunks(builder, true);
+}
+
+std::vector<uint8_t> SoundFmtPayload(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits) {
+  std::vector<uint8_t> p(16);
+  SoundPutLe16(p, 0, tag);
+  SoundPutLe16(p, 2, channels);
+  SoundPutLe32(p, 4, rate);
+  SoundPutLe32(p, 8, rate * channels * bits / 8);
+  SoundPutLe16(p, 12, channels * bits / 8);
+  SoundPutLe16(p, 14, bits);
+  return p;
+}
+
+std::vector<uint8_t> SoundFmtExtensiblePayload(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t subFormat) {
+  std::vector<uint8_t> p = SoundFmtPayload(0xFFFE, channels, rate, bits);
+  p.resize(40);
+  SoundPutLe16(p, 16, 22);
+  SoundPutLe16(p, 18, bits);
+  SoundPutLe32(p, 24, subFormat);
+  return p;
+}
+
+std::vector<uint8_t> SoundFactPayload(uint32_t samples, uint32_t delay) {
+  std::vector<uint8_t> p(12);
+  SoundPutLe32(p, 0, samples);
+  SoundPutLe32(p, 8, delay);
+  return p;
+}
+
+std::vector<uint8_t> SoundSmplPayload(const std::vector<SoundLoop>& loops) {
+  std::vector<uint8_t> p(36 + 24 * loops.size());
+  SoundPutLe32(p, 28, static_cast<uint32_t>(loops.size()));
+  for (size_t i = 0; i < loops.size(); ++i) {
+    SoundPutLe32(p, 36 + 24 * i + 8, loops[i].start);
+    SoundPutLe32(p, 36 + 24 * i + 12, loops[i].end);
+  }
+  return p;
+}
+
+std::vector<uint8_t> SoundAdtsStream(uint32_t frames, uint32_t frameBytes, uint32_t channels, uint32_t rateIndex,
+                                     int corrupt) {
+  std::vector<uint8_t> out(size_t{frames} * frameBytes);
+  for (uint32_t f = 0; f < frames; ++f) {
+    uint8_t* h = out.data() + size_t{f} * frameBytes;
+    h[0] = static_cast<int>(f) == corrupt ? 0x12 : 0xFF;
+    h[1] = 0xF1;  // MPEG-4, no CRC
+    h[2] = static_cast<uint8_t>((1 << 6) | ((rateIndex & 0xF) << 2) | ((channels >> 2) & 1));
+    h[3] = static_cast<uint8_t>(((channels & 3) << 6) | ((frameBytes >> 11) & 3));
+    h[4] = static_cast<uint8_t>(frameBytes >> 3);
+    h[5] = static_cast<uint8_t>(((frameBytes & 7) << 5) | 0x1F);
+    h[6] = 0xFC;
+  }
+  return out;
+}
+
+std::vector<uint8_t> SoundVagFile(uint32_t rate, uint8_t channels, const std::vector<uint8_t>& stepFlags) {
+  const uint32_t perStep = 16u * (channels == 0 ? 1 : channels);
+  const uint32_t dataBytes = static_cast<uint32_t>(stepFlags.size()) * perStep;
+  std::vector<uint8_t> out(48 + dataBytes);
+  SoundPutTag(out, 0, "VAGp");
+  SoundPutBe32(out, 4, 0x20);
+  SoundPutBe32(out, 12, dataBytes);
+  SoundPutBe32(out, 16, rate);
+  out[30] = channels;
+  for (size_t s = 0; s < stepFlags.size(); ++s) {
+    for (uint32_t c = 0; c < perStep / 16; ++c) out[48 + s * perStep + c * 16 + 1] = stepFlags[s];
+  }
+  return out;
+}
+
+std::vector<uint8_t> SoundDspHeader(uint32_t samples, uint32_t nibbles, uint32_t rate, uint16_t looped,
+                                    uint32_t loopStartNibble, uint32_t loopEndNibble) {
+  std::vector<uint8_t> out(96);
+  SoundPutBe32(out, 0, samples);
+  SoundPutBe32(out, 4, nibbles);
+  SoundPutBe32(out, 8, rate);
+  SoundPutBe16(out, 12, looped);
+  SoundPutBe32(out, 16, loopStartNibble);
+  SoundPutBe32(out, 20, loopEndNibble);
+  return out;
+}
+
+std::vector<uint8_t> SoundMagicHeader(const std::string& magic, const std::string& inner, uint32_t size,
+                                      const std::vector<SoundBeWord>& words) {
+  std::vector<uint8_t> out(size);
+  for (size_t i = 0; i < 4 && i < magic.size() && i < size; ++i) out[i] = static_cast<uint8_t>(magic[i]);
+  if (!inner.empty() && size >= 12) SoundPutTag(out, 8, inner);
+  for (const SoundBeWord& w : words) {
+    if (w.offset + 4 <= size) SoundPutBe32(out, w.offset, w.value);
+  }
+  return out;
+}
+
+std::vector<uint8_t> SoundScrambleChunkFile(const std::vector<uint8_t>& plain, bool bigEndian) {
+  std::vector<uint8_t> out = plain;
+  if (out.size() < 12) return out;
+  const uint32_t word1 = SoundLoadWord(out, 4);
+  const uint32_t key = std::rotl(word1, 16) ^ kZoscScrambleMask;
+  auto sizeOf = [&](size_t at) {
+    const uint32_t s = SoundLoadWord(out, at + 4);
+    return (uint64_t{bigEndian ? zoscByteSwap32(s) : s} + 1) & ~uint64_t{1};
+  };
+  auto isData = [&](size_t at) {
+    return std::memcmp(out.data() + at, "data", 4) == 0 || std::memcmp(out.data() + at, "sdat", 4) == 0;
+  };
+  // The last data chunk's payload is the key of every other payload.
+  size_t dataAt = 0;
+  for (size_t at = 12; at + 8 <= out.size(); at += 8 + sizeOf(at)) {
+    if (isData(at)) dataAt = at + 8;
+  }
+  for (size_t at = 12; at + 8 <= out.size();) {
+    const uint64_t size = sizeOf(at);
+    if (!isData(at) && size > 1) {
+      for (uint64_t i = 0; i < size && at + 8 + i < out.size() && dataAt + i < out.size(); ++i) {
+        out[at + 8 + i] ^= out[dataAt + i];
+      }
+    }
+    SoundStoreWord(out, at, SoundLoadWord(out, at) ^ key);
+    SoundStoreWord(out, at + 4, SoundLoadWord(out, at + 4) ^ key);
+    at += 8 + size;
+  }
+  SoundStoreWord(out, 8, SoundLoadWord(out, 8) ^ key);
+  SoundStoreWord(out, 0, SoundLoadWord(out, 0) ^ kZoscScrambleMask);
+  SoundStoreWord(out, 4, word1 ^ kZoscScrambleMask);
+  return out;
+}

@@ -1,0 +1,68 @@
+// Builds the headers of the sound data containers the sound engine
+// identifies (RIFF chunk files, ADTS frames, VAG, DSP ADPCM, the engine's
+// own "PLVQ" wrapper and the big-endian headers), and writes the engine's
+// scrambled chunk files with the engine's own mask.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SoundRiffChunk {
+  std::string id;  // four characters
+  std::vector<uint8_t> payload;
+  // The size word written for the chunk; by default the payload's size.
+  int64_t statedSize = -1;
+};
+
+struct SoundRiffBuilder {
+  std::string form = "WAVE";
+  std::vector<SoundRiffChunk> chunks;
+  // A pad byte after an odd payload, as RIFF files have them.
+  bool padOdd = true;
+
+  std::vector<uint8_t> Build() const;
+};
+
+// A plain "fmt " payload of 16 bytes (tag, channels, rate, byte rate, block
+// align, bits), or the extensible form of 40 bytes with its sub-format word.
+std::vector<uint8_t> SoundFmtPayload(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits);
+std::vector<uint8_t> SoundFmtExtensiblePayload(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t subFormat);
+// "fact": the sample count, then the encoder delay word at payload offset 8.
+std::vector<uint8_t> SoundFactPayload(uint32_t samples, uint32_t delay);
+struct SoundLoop {
+  uint32_t start = 0;
+  uint32_t end = 0;
+};
+// "smpl": the 36-byte sampler header with its loop count, then 24 bytes a loop.
+std::vector<uint8_t> SoundSmplPayload(const std::vector<SoundLoop>& loops);
+
+// ADTS frames of `frameBytes` bytes each (header included); the frame of
+// index `corrupt` (when below the count) gets a broken sync word.
+std::vector<uint8_t> SoundAdtsStream(uint32_t frames, uint32_t frameBytes, uint32_t channels, uint32_t rateIndex,
+                                     int corrupt = -1);
+
+// A "VAGp" header (48 bytes, big-endian) followed by 16-byte blocks whose
+// second bytes carry the given flags, `channels` blocks a step.
+std::vector<uint8_t> SoundVagFile(uint32_t rate, uint8_t channels, const std::vector<uint8_t>& stepFlags);
+
+// A headerless DSP ADPCM header (96 bytes, big-endian).
+std::vector<uint8_t> SoundDspHeader(uint32_t samples, uint32_t nibbles, uint32_t rate, uint16_t looped,
+                                    uint32_t loopStartNibble, uint32_t loopEndNibble);
+
+// A header of `size` bytes whose first four bytes are `magic`, the four at 8
+// `inner`, and the big-endian words given at their offsets.
+struct SoundBeWord {
+  uint32_t offset;
+  uint32_t value;
+};
+std::vector<uint8_t> SoundMagicHeader(const std::string& magic, const std::string& inner, uint32_t size,
+                                      const std::vector<SoundBeWord>& words = {});
+
+// Scrambles a plain chunk file ("RIFF" first word, chunks from offset 12)
+// into the engine's scrambled form: little-endian sizes, or byte-swapped
+// sizes ("RIFX") when bigEndian is set. The data chunk ("data" or "sdat")
+// must be at least as long as every other chunk.
+std::vector<uint8_t> SoundScrambleChunkFile(const std::vector<uint8_t>& plain, bool bigEndian = false);
+// A plain chunk file with byte-swapped sizes ("RIFX") from the builder.
+std::vector<uint8_t> SoundBuildBigEndianChunkFile(const SoundRiffBuilder& builder);
