@@ -401,6 +401,7 @@ void kxGameRootSequence::UpdateSetupDLC(kxStateTableTask* self) {
 void kxGameRootSequence::UpdateSetupBattle(kxStateTableTask* self) {
   kxGameRootSequence* s = Self(self);
   if (s->battleSetupDone_ == 0) {
+    if (Hooks().battleDataFailedPath != nullptr && s->FailOnFailedLoad(Hooks().battleDataFailedPath())) return;
     if (Hooks().areBattleDataLoaded != nullptr && !Hooks().areBattleDataLoaded()) return;
     if (Hooks().setupBattleData != nullptr) Hooks().setupBattleData();
     s->battleSetupDone_ = 1;

@@ -1,5 +1,7 @@
 #include "sys/scene/kxscenebootlogo.h"
 
+#include <cstdio>
+
 #include "kxframework.h"
 #include "kxpadinput.h"
 #include "kxscenemanager.h"
@@ -150,7 +152,14 @@ void kxSceneBootLogo::NextLogo() {
 
 void kxSceneBootLogo::State0(kxStateTableScene* scene, int32_t phase) {
   kxSceneBootLogo* self = Self(scene);
-  if (phase != kFrame || !self->files_.IsLoaded()) return;
+  if (phase != kFrame) return;
+  // The logos are only shown: a file that failed never arrives, so the
+  // sequence runs on without it, nothing drawn, and says why.
+  if (const char* failed = self->files_.GetFailedPath()) {
+    std::fprintf(stderr, "kxSceneBootLogo: cannot load \"%s\"; the boot logos show nothing\n", failed);
+  } else if (!self->files_.IsLoaded()) {
+    return;
+  }
   self->sequencePosition_ = -1;
   kxUiLoader::StartLoad("kxUiModeSelect");
   self->NextLogo();
