@@ -136,6 +136,9 @@ for target in "$@"; do
   gimmickdamage) take_binaries "$dir" 'gimmickDmgParam*' ;;
   charactercode) take_binaries "$dir" '*characode*' ;;
   loadlist) take_binaries "$dir" '*prm_load*' ;;
+  stagetable) take_binaries "$dir" 'stageInfo*' ;;
+  battleresults) take_binaries "$dir" 'BattleResultParam*' ;;
+  termlist) take_binaries "$dir" 'TermListParam*' ;;
   texturecontainer | zotrecords) take "$dir" "$seeds/split/records/zokxChunkTexture" ;;
   dds) take "$dir" "$seeds/render" -name '*.dds' ;;
   shaderpackage) take "$dir" "$seeds/render" -name '*.nsh' ;;
@@ -160,6 +163,9 @@ for target in "$@"; do
   textmarkup | textwrap | glyphtext)
     printf '\x00\x40plain <ruby yomi>base</ruby> and <icon a> text\nsecond line' >"$dir/builtin-a.txt" ;;
   rxpath) printf 'ROOT:/data/out/../sprite.eft' >"$dir/builtin-path" ;;
+  effectcurve)
+    printf 'FCURVE_TYPE_GLARE,\nFCURVE_INTERPOLATION_LINEAR,\n2,\n0,1,1,1\n30,2,2,2\n' >"$dir/builtin-glare.txt" ;;
+  lobbyargument) printf 'qel.exe +connect_lobby 109775240917450001 -other' >"$dir/builtin-commandline" ;;
   esac
   if [ -z "$(ls -A "$dir")" ]; then
     # Any generated payload is a start for a target of its own format.
