@@ -106,7 +106,7 @@ effect_param_count_clamped|loose|data/spc/effectprm.bin.tgbin|count:effectprm:0x
 sprite_effect_damaged|loose|data/sprite.eft|truncate:40|0|^zokx: zorxInitSpriteRenderer: cannot load "data/sprite\.eft"
 sprite_shader_damaged|loose|data/out/spriteVS_2D.fxo|truncate:16|0|^zokx: zorxInitSpriteRenderer: cannot load "data/out/spriteVS_2D\.fxo"
 post_effect_pack_damaged|loose|data/system/zokxPostEffect_dx11.nsh|truncate:16|0|^zokx: zokxPostEffectManager::Initialize: "data/system/zokxPostEffect_dx11\.nsh"
-boot_logo_truncated|loose|data/ui/boot/boot_logo.tgbin|truncate:5000|0|^kxSceneBootLogo: cannot load "data/ui/boot/boot_logo\.tgbin"
+boot_logo_truncated|loose|data/ui/boot/boot_logo.tgbin|truncate:5000|0|^kxSceneBootLogo: cannot load "data/ui/boot/boot_logo\.tgbin"; the screen stays covered$
 archive_truncated|packed|data/launch/data.cpk|truncate:100|4|^SYSTEM ERROR: Failed to load the file "data/launch/data\.cpk"\.$
 archive_header_flipped|packed|data/launch/data.cpk|flip:4|4|^SYSTEM ERROR: Failed to load the file "data/launch/data\.cpk"\.$
 EOF

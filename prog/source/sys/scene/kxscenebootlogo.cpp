@@ -153,13 +153,15 @@ void kxSceneBootLogo::NextLogo() {
 void kxSceneBootLogo::State0(kxStateTableScene* scene, int32_t phase) {
   kxSceneBootLogo* self = Self(scene);
   if (phase != kFrame) return;
-  // The logos are only shown: a file that failed never arrives, so the
-  // sequence runs on without it, nothing drawn, and says why.
+  // A layout that failed never arrives: the screen stays covered, and says
+  // why once.
   if (const char* failed = self->files_.GetFailedPath()) {
-    std::fprintf(stderr, "kxSceneBootLogo: cannot load \"%s\"; the boot logos show nothing\n", failed);
-  } else if (!self->files_.IsLoaded()) {
+    if (self->layoutFailureReported_ == 0)
+      std::fprintf(stderr, "kxSceneBootLogo: cannot load \"%s\"; the screen stays covered\n", failed);
+    self->layoutFailureReported_ = 1;
     return;
   }
+  if (!self->files_.IsLoaded()) return;
   self->sequencePosition_ = -1;
   kxUiLoader::StartLoad("kxUiModeSelect");
   self->NextLogo();
