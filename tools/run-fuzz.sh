@@ -68,16 +68,17 @@ if [ "$seconds" -le 0 ]; then
 fi
 
 mkdir -p "$build/logs" "$build/findings"
-rm -f "$build"/findings/*
+rm -f "$build"/findings/* "$build"/logs/*.rc
 run_target() {
   local target=$1
   local corpus="$build/corpus/$target"
   local dict_arg=()
   [ "$target" = tgbinparser ] && dict_arg=(-dict="$dict")
+  local rc=0
   "$build/fuzz/fuzz_$target" "$corpus" "${dict_arg[@]}" -max_total_time="$seconds" \
     -rss_limit_mb=4096 -timeout=25 -print_final_stats=1 \
-    -artifact_prefix="$build/findings/$target-" >"$build/logs/$target.log" 2>&1
-  echo $? >"$build/logs/$target.rc"
+    -artifact_prefix="$build/findings/$target-" >"$build/logs/$target.log" 2>&1 || rc=$?
+  echo "$rc" >"$build/logs/$target.rc"
 }
 
 running=0
