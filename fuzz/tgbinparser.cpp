@@ -11,6 +11,7 @@
 #include "model/zokxcamera.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxchunkbinary.h"
+#include "animation/zokxanm.h"
 #include "animation/zokxchunkbillboard.h"
 #include "model/zokxclump.h"
 #include "tgbin/zokxobjecttable.h"
@@ -27,8 +28,16 @@ void BuildObjects(zokxTgbinDocument* doc) {
     zokxChunkMapEntry* e = doc->GetEntry(i);
     zokxChunk* c = e->GetOwnChunk();
     if (!c) continue;
-    void* object = c->CreateInstance(&table);
+    // An animation player owns the table it is given and deletes it with
+    // itself: it gets one of its own.
+    const bool animation = e->GetType() == &zokxChunkTypeAnm;
+    void* object = c->CreateInstance(animation ? ZOKX_NEW zokxObjectTable() : &table);
     if (!object) continue;
+    if (animation) {
+      auto* player = static_cast<zokxAnm*>(object);
+      player->Step(10);
+      player->Apply();
+    }
     if (e->GetType() == &zokxChunkTypeClump) {
       auto* clump = static_cast<zokxClump*>(object);
       clump->UpdateMatrices();

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_size = static_cast<int32_t>(size);
   kxUiLayout layout;
   if (layout.Load("data/ui/fuzz.tgbin", "layout")) {
-    layout.FindPart("item");
-    layout.FindPart(0u);
+    layout.FindItem("item");
+    layout.FindItem(0u);
   }
   return 0;
 }

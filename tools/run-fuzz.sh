@@ -9,16 +9,22 @@
 # the time per target in seconds instead of minutes (short smoke runs).
 # Targets are the stems of fuzz/*.cpp (tgbinparser, xmlparse, ...); without
 # names every target runs. FUZZ_PARALLEL (default 2) targets run at a time,
-# one process each. Per target the build folder keeps its corpus
-# (build/fuzz/corpus/<target>), its log (build/fuzz/logs/<target>.log) and
-# any finding (build/fuzz/findings/<target>-crash-...); a summary line per
-# target gives the runs and the coverage of its final statistics.
+# one process each; FUZZ_JOBS (default every core) build jobs. Per target
+# the build folder keeps its corpus (build/fuzz/corpus/<target>, seeded by
+# tools/fuzz-seeds.sh from the generated data folder), its log
+# (build/fuzz/logs/<target>.log) and any finding
+# (build/fuzz/findings/<target>-crash-...); a summary line per target gives
+# the runs and the coverage of its final statistics. The exit status is
+# non-zero when a target does not build, or when any target finds something
+# or its fuzzer ends in error.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:-10}
 [ $# -gt 0 ] && shift
 seconds=${FUZZ_SECONDS:-$((minutes * 60))}
 parallel=${FUZZ_PARALLEL:-2}
+# Build jobs (FUZZ_JOBS, default every core).
+jobs=${FUZZ_JOBS:-$(nproc)}
 
 # The project's packages, then clang and the libFuzzer run time, which only
 # this script needs.
@@ -43,61 +49,36 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for src in "$root"/fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
-build_targets=(qel_gamedata)
+build_targets=(qel_gamedata qel_material_pack qel_posteffect_pack qel_error_texture)
 for t in "${targets[@]}"; do build_targets+=("fuzz_$t"); done
-cmake --build "$build" -j "$(nproc)" --target "${build_targets[@]}"
+# A target that does not build fails the run (set -e).
+cmake --build "$build" -j "$jobs" --target "${build_targets[@]}"
 
-# Seeds: the generated data folder, loose and packed.
-seeds="$build/seeds"
-rm -rf "$seeds"
-ASAN_OPTIONS=detect_leaks=0 "$build/tools/qel_gamedata" "$seeds/loose" --loose >/dev/null
-ASAN_OPTIONS=detect_leaks=0 "$build/tools/qel_gamedata" "$seeds/packed" >/dev/null
+# Seeds: the generated data folder, loose and packed, with the build's
+# render files (tools/fuzz-seeds.sh says which files seed which target).
 # A dictionary of the chunk type names the container parser knows.
 dict="$build/chunktypes.dict"
 grep -rhoE 'zokxChunkType zokxChunkType[A-Za-z0-9]*\("[^"]+"' "$root/system/zokx/source" |
   sed -E 's/.*\("([^"]+)"/"\1"/' | sort -u >"$dict"
-
-seed_target() {
-  local target=$1 dir=$2
-  mkdir -p "$dir"
-  case $target in
-  tgbinparser) find "$seeds/loose" -name '*.tgbin' -exec cp {} "$dir/" \; ;;
-  packbind) find "$seeds/packed" -name '*.cpk' -exec cp {} "$dir/" \; ;;
-  contentinfo) find "$seeds/loose" -name 'content_info*' -exec cp {} "$dir/" \; ;;
-  xmlparse | cmnxml | stringtable)
-    printf '<root><data id="1" kind="text" value="a"/><data id="2" kind="name" value="b"/></root>' >"$dir/table.xml" ;;
-  initparam)
-    printf '<Init><Debug><Camera x="1"/><Data readCpk="0"/></Debug></Init>' >"$dir/init.xml" ;;
-  pointerareas)
-    printf '<_root><info><set><rect x="0" y="0" w="10" h="10"/></set></info></_root>' >"$dir/info.xml" ;;
-  effectfile)
-    printf '<effect><sampler name="s" minmagmap="linear"/><technique name="t"><pass><polygon cull="none"/></pass></technique></effect>' >"$dir/a.eft" ;;
-  settingsini)
-    printf '[screenSetting]\r\nwidth=1280\r\nheight=720\r\n[controlSettingKB]\r\nBUTTON_START=KB_SPACE\r\n[app]\r\nlanguage=english\r\n' >"$dir/config.ini" ;;
-  soundformat)
-    printf 'RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x80\xbb\x00\x00\x00\xee\x02\x00\x04\x00\x10\x00data\x08\x00\x00\x00\x01\x02\x03\x04\x05\x06\x07\x08' >"$dir/a.wav"
-    printf 'VAGp\x00\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x20\x00\x00\x56\x22' >"$dir/a.vag" ;;
-  luascript) printf 'x = 1\nfor i = 1, 3 do coroutine.yield() end\nx = loadstring("return 2")()\n' >"$dir/a.lua" ;;
-  textmarkup) printf 'plain <ruby yomi>base</ruby> and <icon a> text\nsecond line' >"$dir/a.txt" ;;
-  esac
-}
+bash "$root/tools/fuzz-seeds.sh" "$build/tools/qel_gamedata" "$build/data" "$build/seeds" "$build/corpus" "${targets[@]}"
 
 if [ "$seconds" -le 0 ]; then
-  for t in "${targets[@]}"; do seed_target "$t" "$build/corpus/$t"; done
   echo "built ${#targets[@]} fuzz targets in $build/fuzz (not run)"
   exit 0
 fi
 
 mkdir -p "$build/logs" "$build/findings"
+rm -f "$build"/findings/* "$build"/logs/*.rc
 run_target() {
   local target=$1
   local corpus="$build/corpus/$target"
-  seed_target "$target" "$corpus"
   local dict_arg=()
   [ "$target" = tgbinparser ] && dict_arg=(-dict="$dict")
+  local rc=0
   "$build/fuzz/fuzz_$target" "$corpus" "${dict_arg[@]}" -max_total_time="$seconds" \
     -rss_limit_mb=4096 -timeout=25 -print_final_stats=1 \
-    -artifact_prefix="$build/findings/$target-" >"$build/logs/$target.log" 2>&1 || true
+    -artifact_prefix="$build/findings/$target-" >"$build/logs/$target.log" 2>&1 || rc=$?
+  echo "$rc" >"$build/logs/$target.rc"
 }
 
 running=0
@@ -111,10 +92,19 @@ for t in "${targets[@]}"; do
 done
 wait
 
+failed=0
 for t in "${targets[@]}"; do
   log="$build/logs/$t.log"
   runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo "?")
   cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+' || echo "?")
   findings=$(find "$build/findings" -name "$t-*" | wc -l)
-  echo "$t: runs ${runs:-?}, cov ${cov:-?}, findings $findings"
+  rc=$(cat "$build/logs/$t.rc" 2>/dev/null || echo "?")
+  echo "$t: runs ${runs:-?}, cov ${cov:-?}, findings $findings, exit $rc"
+  # A finding, or a fuzzer that ended in error (a crash, a leak, a time-out
+  # or an out-of-memory stop), fails the run.
+  if [ "$findings" -ne 0 ] || [ "$rc" != 0 ]; then failed=1; fi
 done
+if [ $failed -ne 0 ]; then
+  echo "fuzzing found faults: see $build/logs and $build/findings" >&2
+  exit 1
+fi

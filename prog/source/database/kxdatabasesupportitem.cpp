@@ -211,3 +211,8 @@ void kxDatabaseSupportItem::GetHealthRequests(const kxDatabaseSupportItemRecord&
     out[e]->Fill(id, args);
   }
 }
+
+const char* kxDatabaseSupportItem::GetFailedPath() const {
+  const zokxFileLoadList* list = loadList_;
+  return list != nullptr ? list->GetFailedPath() : nullptr;
+}

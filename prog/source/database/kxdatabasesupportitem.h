@@ -50,6 +50,9 @@ class kxDatabaseSupportItem {
   void RequestLoad();
   // Every entry of the load list is loaded.
   bool IsLoaded() const;
+  // The path of a requested file whose load failed (missing, unreadable or
+  // damaged), or null: a failed file never arrives.
+  const char* GetFailedPath() const;
   // Reads the file's rows, then empties the load list (releasing the
   // document); false (tables left empty) when the chunk is missing or the
   // payload fails a bounds check.

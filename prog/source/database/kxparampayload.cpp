@@ -1,10 +1,37 @@
 #include "database/kxparampayload.h"
 
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
+
 #include "tgbin/zokxfileloadlist.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxchunkbinary.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
+
+namespace {
+std::mutex g_clampedRowsLock;
+std::set<std::string> g_clampedRowFiles;
+}  // namespace
+
+void kxReportClampedRows(const char* file, uint64_t count, uint64_t rows) {
+  if (file == nullptr) return;
+  {
+    std::lock_guard<std::mutex> hold(g_clampedRowsLock);
+    if (!g_clampedRowFiles.insert(file).second) return;
+  }
+  std::fprintf(stderr,
+               "kxParamPayload: \"%s\": row count %llu exceeds the %llu rows the file holds; %llu rows are read\n",
+               file, static_cast<unsigned long long>(count), static_cast<unsigned long long>(rows),
+               static_cast<unsigned long long>(rows));
+}
+
+void kxResetClampedRowReports() {
+  std::lock_guard<std::mutex> hold(g_clampedRowsLock);
+  g_clampedRowFiles.clear();
+}
 
 kxParamPayload kxParamPayload::Of(const zokxChunkBinary* chunk) {
   kxParamPayload payload;

@@ -11,6 +11,12 @@ class zokxChunkBinary;
 class zokxFileLoadList;
 class zokxTgbinDocument;
 
+// One stderr line the first time a file's row count is cut down to the rows
+// its payload holds (later cuts of the same file stay quiet); nothing for a
+// null file. The reset forgets the files reported (tests).
+void kxReportClampedRows(const char* file, uint64_t count, uint64_t rows);
+void kxResetClampedRowReports();
+
 struct kxParamPayload {
   const uint8_t* data = nullptr;
   size_t size = 0;
@@ -30,12 +36,15 @@ struct kxParamPayload {
     return true;
   }
   // The count word at `countOffset` limited to the whole rows of `rowSize`
-  // bytes that follow it; 0 for a missing or negative count.
-  int32_t CountedRows(size_t countOffset, size_t rowSize) const {
+  // bytes that follow it; 0 for a missing or negative count. A count cut
+  // down is reported once per `file` (when given).
+  int32_t CountedRows(size_t countOffset, size_t rowSize, const char* file = nullptr) const {
     int32_t count = 0;
     if (!ReadI32At(countOffset, &count) || count <= 0) return 0;
     const size_t room = (size - countOffset - 4) / rowSize;
-    return static_cast<size_t>(count) > room ? static_cast<int32_t>(room) : count;
+    if (static_cast<size_t>(count) <= room) return count;
+    kxReportClampedRows(file, static_cast<uint64_t>(count), room);
+    return static_cast<int32_t>(room);
   }
   const uint8_t* Row(size_t firstRowOffset, size_t rowSize, int32_t index) const {
     return data + firstRowOffset + rowSize * static_cast<size_t>(index);

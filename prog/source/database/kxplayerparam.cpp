@@ -123,7 +123,7 @@ void kxPlayerParam::LoadCharaCode() {
   // Of several matching chunks the last one read is used.
   const kxParamPayload payload =
       kxParamPayload::Of(kxFindLastBinaryChunkContaining(kxGetLoadedDocument(kCharaCodePath), "characode"));
-  const int32_t fileRows = payload.CountedRows(0, kCodeRowSize);
+  const int32_t fileRows = payload.CountedRows(0, kCodeRowSize, kCharaCodePath);
   codeRowCount_ = fileRows + 1;
   codeRows_ = static_cast<kxCharaCodeRow*>(zokxNewArray(sizeof(kxCharaCodeRow) * codeRowCount_, __FILE__, __LINE__));
   if (codeRows_ == nullptr) {
@@ -389,4 +389,9 @@ float kxParamRowFloat(const kxPlayerParamRow* row, size_t offset) {
   if (row != nullptr && offset <= sizeof(kxPlayerParamRow) - sizeof v)
     std::memcpy(&v, reinterpret_cast<const uint8_t*>(row) + offset, sizeof v);
   return v;
+}
+
+const char* kxPlayerParam::GetFailedPath() const {
+  const zokxFileLoadList* list = documents_;
+  return list != nullptr ? list->GetFailedPath() : nullptr;
 }

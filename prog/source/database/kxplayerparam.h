@@ -108,6 +108,9 @@ class kxPlayerParam {
   bool RequestDuelPlayerParam();
   // The parameter document has arrived (or failed to).
   bool IsDuelPlayerParamLoaded() const;
+  // The path of a requested file whose load failed (missing, unreadable or
+  // damaged), or null: a failed file never arrives.
+  const char* GetFailedPath() const;
   // Builds the rows and both orders from the loaded parameter document.
   void LoadDuelPlayerParam();
   // Releases the parameter document (the rows stay).

@@ -121,6 +121,24 @@ bool kxAreBattleDataLoaded() {
   return kxDatabaseSupportItem::GetInstance().IsLoaded();
 }
 
+const char* kxBattleDataFailedPath() {
+  const kxGameOwnedObjects& owned = Owned();
+  const char* failed = nullptr;
+  const auto take = [&failed](const char* path) {
+    if (failed == nullptr) failed = path;
+  };
+  if (owned.playerParam != nullptr) take(owned.playerParam->GetFailedPath());
+  if (owned.playerLoadParam != nullptr) take(owned.playerLoadParam->GetFailedPath());
+  if (owned.damageParam != nullptr) take(owned.damageParam->GetFailedPath());
+  if (owned.damageEffect != nullptr) take(owned.damageEffect->GetFailedPath());
+  if (owned.effectParam != nullptr) take(owned.effectParam->GetFailedPath());
+  if (owned.supportCharaParam != nullptr) take(owned.supportCharaParam->GetFailedPath());
+  if (const kxStageInfoManager* stages = owned.stageInfoManager)
+    if (const kxStageGimmickDamageParam* gimmicks = stages->GetGimmickDamageParam()) take(gimmicks->GetFailedPath());
+  take(kxDatabaseSupportItem::GetInstance().GetFailedPath());
+  return failed;
+}
+
 void kxSetupBattleData() {
   kxGameOwnedObjects& owned = Owned();
   if (owned.playerParam != nullptr) {
@@ -185,6 +203,7 @@ void kxInstallBattleDataHooks() {
   hooks.requestBattleData = &kxRequestBattleData;
   hooks.releaseBattleData = &kxReleaseBattleData;
   hooks.areBattleDataLoaded = &kxAreBattleDataLoaded;
+  hooks.battleDataFailedPath = &kxBattleDataFailedPath;
   hooks.setupBattleData = &kxSetupBattleData;
   hooks.terminateBattleData = &kxTerminateBattleData;
   kxSetGameServiceHooks(&hooks);

@@ -5,7 +5,7 @@
 // set-up, built once every file has arrived, released at its end.
 //
 // kxInstallBattleDataHooks puts these into the game service hooks
-// (requestBattleData, releaseBattleData, areBattleDataLoaded,
+// (requestBattleData, releaseBattleData, areBattleDataLoaded, battleDataFailedPath,
 // setupBattleData, terminateBattleData) with the mode tables' set-up
 // (setupModeParams); the game's start-up calls it.
 
@@ -23,6 +23,9 @@ int32_t kxRequestBattleData();
 void kxReleaseBattleData(int32_t failureCode);
 // Every requested file has arrived (a failed load counts as arrived).
 bool kxAreBattleDataLoaded();
+// The first requested file (in request order) whose load failed, or null:
+// the start-up ends naming it instead of waiting.
+const char* kxBattleDataFailedPath();
 // Builds the tables and releases their documents.
 void kxSetupBattleData();
 // Empties every table (the game root's end).

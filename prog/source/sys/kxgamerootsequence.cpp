@@ -137,7 +137,7 @@ bool DefaultBindDirectory(const char* path, int32_t priority) {
 
 const kxArchiveMountOps kDefaultMountOps = {
     &zokxCriFsManager::BindCpk, &zokxCriFsManager::BindCpkWithId,    &DefaultBindDirectory,
-    &DefaultSetPriority,        &zokxCriFsManager::AreBindsComplete,
+    &DefaultSetPriority,        &zokxCriFsManager::AreBindsComplete, &zokxCriFsManager::GetFailedArchive,
 };
 const kxArchiveMountOps* g_mountOps = &kDefaultMountOps;
 kxArchiveMountOps g_installedOps;
@@ -158,6 +158,13 @@ void BindArchive(const char* path, int32_t rowById, int32_t appById, int32_t pri
 const kxGameServiceHooks& Hooks() { return kxGetGameServiceHooks(); }
 
 kxGameRootSequence* Self(kxStateTableTask* task) { return static_cast<kxGameRootSequence*>(task); }
+
+// An archive path as the data folder holds it: "sim:data/launch/data.cpk"
+// is "data/launch/data.cpk".
+const char* WithoutDevice(const char* path) {
+  const char* colon = path != nullptr ? std::strchr(path, ':') : nullptr;
+  return colon != nullptr ? colon + 1 : path;
+}
 
 }  // namespace
 
@@ -286,6 +293,9 @@ void kxGameRootSequence::EnterBindCpk(kxStateTableTask* /*self*/) {
 
 void kxGameRootSequence::UpdateBindCpk(kxStateTableTask* self) {
   if (!zokxCriFsManager::Exists() || !g_mountOps->areBindsComplete()) return;
+  // A damaged archive is named itself, before any file is looked for in it.
+  if (g_mountOps->failedArchive != nullptr && Self(self)->FailOnFailedLoad(WithoutDevice(g_mountOps->failedArchive())))
+    return;
   if (Hooks().registerSoundConfig != nullptr) Hooks().registerSoundConfig();
   self->RequestState(kLoadCmnUi);
 }
@@ -401,6 +411,7 @@ void kxGameRootSequence::UpdateSetupDLC(kxStateTableTask* self) {
 void kxGameRootSequence::UpdateSetupBattle(kxStateTableTask* self) {
   kxGameRootSequence* s = Self(self);
   if (s->battleSetupDone_ == 0) {
+    if (Hooks().battleDataFailedPath != nullptr && s->FailOnFailedLoad(Hooks().battleDataFailedPath())) return;
     if (Hooks().areBattleDataLoaded != nullptr && !Hooks().areBattleDataLoaded()) return;
     if (Hooks().setupBattleData != nullptr) Hooks().setupBattleData();
     s->battleSetupDone_ = 1;

@@ -17,6 +17,9 @@ struct kxArchiveMountOps {
   bool (*bindDirectory)(const char* path, int32_t priority);
   bool (*setPriority)(uint32_t bindId, int32_t priority);
   bool (*areBindsComplete)();
+  // An archive that is there but could not be bound (damaged), or null;
+  // null entry: no such check.
+  const char* (*failedArchive)() = nullptr;
 };
 
 class kxGameRootSequence : public kxStateTableTask {

@@ -61,6 +61,9 @@ struct kxGameServiceHooks {
   // Releases the objects requested up to the failing one.
   void (*releaseBattleData)(int32_t failureCode) = nullptr;
   bool (*areBattleDataLoaded)() = nullptr;
+  // The path of a battle data file whose load failed, or null; such a file
+  // never arrives, so the start-up ends with its failure.
+  const char* (*battleDataFailedPath)() = nullptr;
   void (*setupBattleData)() = nullptr;
   void (*terminateBattleData)() = nullptr;
   // The mode parameter objects read their tables (after the mode files).

@@ -34,7 +34,7 @@ const kxGameInstallPoint kPoints[] = {
      [] {
        const kxGameServiceHooks& h = kxGetGameServiceHooks();
        return h.requestBattleData != nullptr && h.releaseBattleData != nullptr && h.areBattleDataLoaded != nullptr &&
-              h.setupBattleData != nullptr && h.terminateBattleData != nullptr;
+              h.battleDataFailedPath != nullptr && h.setupBattleData != nullptr && h.terminateBattleData != nullptr;
      }},
     {"kxSetGameServiceHooks (particle root manager and draw workers)", "GameMain",
      [] {

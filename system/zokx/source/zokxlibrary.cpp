@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "app/rxwindow.h"
@@ -277,6 +278,10 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
       g_shaderPackUsage.count = load.created;
     }
     zokxDelete(pack);
+    if (g_shaderPackUsage.count == 0)
+      std::fprintf(stderr, "zokx: zokxLibrary: \"%s\" %s; materials draw without their shaders\n",
+                   std::strchr(kMaterialPackPath, ':') + 1,
+                   packSize > 0 ? "holds no shader that loads" : "cannot be read");
     zokxSystem::AddMemoryUsage(&system->VideoMemory(), g_shaderPackUsage, g_shaderPackUsage.count);
   }
   // The post-effect shader pack; start-up goes on without it.

@@ -205,13 +205,19 @@ TEST_F(BootLogoTest, ALayoutThatNeverLoadsKeepsTheScreenCovered) {
   kxSceneBootLogo* logo = nullptr;
   // The file is removed before the list asks for it: the load fails.
   std::remove((load_.Dir().path() + "/" + kxSceneBootLogo::kLayoutFile).c_str());
+  testing::internal::CaptureStderr();
   for (int i = 0; i < 30; ++i) Frame();
   testsupport::TgbinLoadSystem::WaitIdle();
   for (int i = 0; i < 30; ++i) Frame();
+  const std::string err = testing::internal::GetCapturedStderr();
   logo = Logo();
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->GetState(), 0);
   EXPECT_TRUE(fade.IsCovered());
+  // The failure is named, once.
+  const std::string line = "kxSceneBootLogo: cannot load \"data/ui/boot/boot_logo.tgbin\"; the screen stays covered\n";
+  EXPECT_NE(err.find(line), std::string::npos) << err;
+  EXPECT_EQ(err.find(line, err.find(line) + 1), std::string::npos) << err;
 }
 
 // With the generated layout file, every logo

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,7 +182,9 @@ int32_t g_requestCode = -1;
 
 class BattleDataStartup : public GameRootChainTest {
  protected:
-  void WriteDataFolder(const std::vector<std::string>& leftOut) {
+  // `cut`: a file kept with only its first 40 bytes (the container header
+  // and a little more).
+  void WriteDataFolder(const std::vector<std::string>& leftOut, const std::string& cut = "") {
     testsupport::GameDataOptions options;
     std::vector<testsupport::GameDataFile> files = testsupport::BuildFighterTableFiles();
     files.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
@@ -189,6 +192,10 @@ class BattleDataStartup : public GameRootChainTest {
     for (testsupport::GameDataFile& file : files) {
       bool keep = true;
       for (const std::string& path : leftOut) keep = keep && file.path != path;
+      if (file.path == cut) {
+        cutFound_ = true;
+        file.bytes.resize(std::min<size_t>(40, file.bytes.size()));
+      }
       if (keep) options.extraFiles.push_back(file);
     }
     for (const testsupport::GameDataFile& file : testsupport::BuildGameDataFiles(StartupFiles(), options))
@@ -202,6 +209,7 @@ class BattleDataStartup : public GameRootChainTest {
     hooks.requestBattleData = [] { return g_requestCode = kxRequestBattleData(); };
     kxSetGameServiceHooks(&hooks);
   }
+  bool cutFound_ = false;
 };
 
 TEST_F(BattleDataStartup, TheStartUpLoadsTheFighterTables) {
@@ -282,5 +290,38 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingTableCase{"NoParameterRows", {"data/spc/duelPlayerParam.tgbin"}, 1},
                       MissingTableCase{"NoSupportCharacters", {"data/param/battle/SupportCharaParam.bin.tgbin"}, 6}),
     [](const ::testing::TestParamInfo<MissingTableCase>& info) { return std::string(info.param.name); });
+
+// A battle table whose file is there but damaged: its load fails, and the
+// start-up names the file instead of waiting for it for ever.
+struct DamagedTableCase {
+  const char* name;
+  const char* path;
+  friend void PrintTo(const DamagedTableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedBattleTable : public BattleDataStartup, public ::testing::WithParamInterface<DamagedTableCase> {};
+
+TEST_P(DamagedBattleTable, StopsTheStartUpNamingTheFile) {
+  g_reports.clear();
+  const std::string path = GetParam().path;
+  WriteDataFolder({}, path);
+  ASSERT_TRUE(cutFound_) << path;
+  kxGameRootSequence::SetErrorReporter([](const char* text) { g_reports.push_back(text); });
+  InstallHooks();
+  Scenes().SceneChange(SceneRoot::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return kxFramework::Get().running == 0; }));
+  EXPECT_TRUE(kxGameRootSequence::HasStartupFailed());
+  EXPECT_EQ(g_reports, (std::vector<std::string>{"Failed to load the file \"" + path + "\"."}));
+  EXPECT_EQ(Scenes().FindSceneLevel(kxGame::kBootRootSceneId), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BattleData, DamagedBattleTable,
+    ::testing::Values(DamagedTableCase{"SupportCharacters", "data/param/battle/SupportCharaParam.bin.tgbin"},
+                      DamagedTableCase{"DamageParameters", "data/spc/damageprm.bin.tgbin"},
+                      DamagedTableCase{"DamageEffects", "data/spc/damageeff.bin.tgbin"},
+                      DamagedTableCase{"ParameterRows", "data/spc/duelPlayerParam.tgbin"},
+                      DamagedTableCase{"LoadList", "data/spc/1qelprm_load.bin.tgbin"}),
+    [](const ::testing::TestParamInfo<DamagedTableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

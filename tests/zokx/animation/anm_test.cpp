@@ -279,6 +279,33 @@ class AnmPlayTest : public testsupport::TgbinParseFixture {
   zokxChunkMapEntry dangling_;  // names no chunk
 };
 
+// A clump entry naming a chunk of another type (here a coord of a clump,
+// as a reference bound by a later file can): neither the player nor the
+// binding utilities build a clump from it, the chunk binds nothing and the
+// fault is reported once.
+TEST_F(AnmPlayTest, ClumpEntryNamingACoordBindsNothing) {
+  zokxChunkAnm anm;
+  Describe(anm, {body_});
+  anm.clumpEntries[0].clumpRef = body_->coordEntries[0];
+  testing::internal::CaptureStderr();
+  {
+    zokxAnm player(&anm);
+    EXPECT_EQ(player.GetEntryCount(), 0u);
+    player.Step(10);
+    player.Apply();
+    zokxObjectTable owner;
+    zokxAnmEntryList entries;
+    zokxAnmUtil::BuildEntries(&owner, entries, &anm, false);
+    EXPECT_TRUE(entries.empty());
+    zokxAnmUtil::BuildUnposedEntries(&owner, entries, &anm, false);
+    EXPECT_TRUE(entries.empty());
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("clump entry 0 refers to a zokxChunkCoord chunk; the animation is not bound"), std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("refers to", err.find("refers to") + 1), std::string::npos) << "reported more than once: " << err;
+}
+
 TEST_F(AnmPlayTest, ChunkMakesItsPlayerWithTheTableGiven) {
   zokxChunkAnm anm;
   Describe(anm, {body_});

@@ -133,6 +133,34 @@ TEST_F(ChunkAnmTest, ClumpReferencesFollowTheVersion) {
   }
 }
 
+// A clump entry whose reference names a coord (a damaged record version
+// reads a map index as a named-reference index, or the reverse): the file
+// fails instead of handing the players a coord to build a clump from.
+TEST_F(ChunkAnmTest, ClumpEntryNamingAnotherChunkTypeFailsTheFile) {
+  struct Case {
+    const char* name;
+    uint16_t version;
+    bool named;
+  };
+  const Case cases[] = {{"103: a map index of a coord", 103, false}, {"104: a named reference to a coord", 104, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TgbinWriter w;
+    const uint32_t coord = w.AddChunk("zokxChunkCoord", "c0", testsupport::CoordPayload().Bytes(103), 103);
+    const uint32_t coordRef = w.AddExtraReference("c0_ref", coord);
+    AnmPayload p;
+    p.clumps.push_back({c.named ? coordRef : w.LocalIndex(coord), {coordRef}, {}});
+    p.records.push_back({0, 0, kZokxAnmCtrlCoord, {}});
+    w.AddChunk("zokxChunkAnm", "anm", p.Bytes(c.version), c.version);
+    testing::internal::CaptureStderr();
+    zokxTgbinDocument* d = Parse(w.Write());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(d, nullptr);
+    EXPECT_NE(err.find("zokxChunkAnm::Load \"anm\": clump entry 0 refers to a zokxChunkCoord chunk"), std::string::npos)
+        << err;
+  }
+}
+
 TEST_F(ChunkAnmTest, ReferencesLinksAndRecordsLoadInFileOrder) {
   TgbinWriter w;
   const uint32_t cam = w.AddChunk("zokxChunkCamera", "cam", testsupport::CameraPayload(114, 0, 30.0f), 114);

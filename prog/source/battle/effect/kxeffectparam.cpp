@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tgbin/zokxfileloadlist.h"
 #include "battle/effect/kxeffect.h"
 #include "cmn/kxstringtable.h"
 #include "database/kxparampayload.h"
@@ -72,6 +73,8 @@ bool kxEffectParam::LoadFromPayload(const uint8_t* data, size_t size) {
   ClearRecords();
   const uint32_t count = ReadBe32(data);
   count_ = static_cast<int32_t>(count > 0x7fffffffu ? 0x7fffffffu : count);
+  const uint64_t rows = (size - 4) / kRecordSize;
+  if (count > rows) kxReportClampedRows(kPath, count, rows);
   for (uint32_t i = 0; i < count; ++i) {
     const size_t at = 4 + static_cast<size_t>(i) * kRecordSize;
     if (at > size || size - at < kRecordSize) break;
@@ -96,3 +99,5 @@ void kxInstallEffectParam(const kxEffectParam* param) {
   effects->SetLimitTableSize(kxEffectParam::kEffectIdCount);
   effects->SetLimit(49, 4, 1);
 }
+
+const char* kxEffectParam::GetFailedPath() const { return loadList_.GetFailedPath(); }

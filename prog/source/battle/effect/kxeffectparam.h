@@ -41,6 +41,9 @@ class kxEffectParam {
   // failed, so a broken file never holds the start-up), and let go again.
   bool RequestFile();
   bool IsFileLoaded() const;
+  // The path of a requested file whose load failed (missing, unreadable or
+  // damaged), or null: a failed file never arrives.
+  const char* GetFailedPath() const;
   void ReleaseFile() { loadList_.Clear(); }
   // Builds the table from the loaded file; false (the table as it was) when
   // the document or its chunk is missing.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tgbin/zokxfileloadlist.h"
 #include "database/kxplayerparam.h"
 #include "cmn/kxstringtable.h"
 #include "file/zokxfileaccess.h"
@@ -173,3 +174,5 @@ bool kxSupportCharaCpuRates::GetRates(const char* name, float* first, float* sec
   *third = it->second.reversal;
   return true;
 }
+
+const char* kxSupportCharaParam::GetFailedPath() const { return files_.GetFailedPath(); }

@@ -64,6 +64,9 @@ class kxSupportCharaParam {
   // exist.
   bool RequestLoad();
   bool IsLoaded() const;
+  // The path of a requested file whose load failed (missing, unreadable or
+  // damaged), or null: a failed file never arrives.
+  const char* GetFailedPath() const;
   // Builds the rows from the loaded file (an empty table without it).
   void Parse();
   // Builds the rows from a payload (Parse's work).

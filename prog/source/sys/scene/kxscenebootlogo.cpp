@@ -1,5 +1,7 @@
 #include "sys/scene/kxscenebootlogo.h"
 
+#include <cstdio>
+
 #include "kxframework.h"
 #include "kxpadinput.h"
 #include "kxscenemanager.h"
@@ -150,7 +152,16 @@ void kxSceneBootLogo::NextLogo() {
 
 void kxSceneBootLogo::State0(kxStateTableScene* scene, int32_t phase) {
   kxSceneBootLogo* self = Self(scene);
-  if (phase != kFrame || !self->files_.IsLoaded()) return;
+  if (phase != kFrame) return;
+  // A layout that failed never arrives: the screen stays covered, and says
+  // why once.
+  if (const char* failed = self->files_.GetFailedPath()) {
+    if (self->layoutFailureReported_ == 0)
+      std::fprintf(stderr, "kxSceneBootLogo: cannot load \"%s\"; the screen stays covered\n", failed);
+    self->layoutFailureReported_ = 1;
+    return;
+  }
+  if (!self->files_.IsLoaded()) return;
   self->sequencePosition_ = -1;
   kxUiLoader::StartLoad("kxUiModeSelect");
   self->NextLogo();

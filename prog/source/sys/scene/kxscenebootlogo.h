@@ -63,6 +63,7 @@ class kxSceneBootLogo : public kxStateTableScene {
   static const Handler kHandlers[kStateCount];
 
   kxFileLoadListForUi files_;
+  int32_t layoutFailureReported_ = 0;
   kxUiSimpleDraw* display_ = nullptr;
   int32_t step_ = 0;
   int32_t elapsed_ = 0;

@@ -147,6 +147,7 @@ void rxEffectLog::Reset(const char* p) {
   path.clear();
   errors.clear();
   warnings.clear();
+  failedFile.clear();
   loadTime = rxGetMilliseconds();
   path = p ? p : "";
 }
@@ -390,6 +391,7 @@ void shaderElement(rxEffectParser&, rxEffect& effect, const rxEffectContext& ctx
   rxResult r = vertex ? shader->LoadCompiledVertex(source.c_str(), entry.c_str())
                       : shader->LoadCompiledPixel(source.c_str(), entry.c_str());
   if (rxFailed(r)) {
+    if (log.failedFile.empty()) log.failedFile = rxShader::CompiledPath(source.c_str(), entry.c_str());
     log.Error(vertex ? "頂点シェーダーパース失敗  name : %s, path : %s, entry : %s, compile : %s"
                      : "ピクセルシェーダーパース失敗  name : %s, path : %s, entry : %s, compile : %s",
               name.c_str(), path.c_str(), entry.c_str(), model.c_str());

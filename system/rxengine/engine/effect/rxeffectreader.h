@@ -70,6 +70,9 @@ struct rxEffectLog {
   std::list<rxString> errors;
   std::list<rxString> warnings;
   rxString path;
+  // The first file of the effect that failed to load (a compiled shader);
+  // empty when none did.
+  rxString failedFile;
   uint32_t loadTime = 0;
 
   void Reset(const char* path);

@@ -8,6 +8,7 @@
 #include "memory/zokxmemory.h"
 #include "model/zokxcamera.h"
 #include "model/zokxchunkcoord.h"
+#include "model/zokxchunkclump.h"
 #include "model/zokxclump.h"
 #include "model/zokxmodel.h"
 #include "effects/zokxparticlerootmanager.h"
@@ -190,7 +191,9 @@ void zokxAnm::PlayWith(zokxChunkAnm* anm, uint32_t blendFrames, int32_t startFra
   ReleaseParticles();
   StopEffect();
   DeleteRetired();
-  if (anm == nullptr) {
+  // A chunk whose clump references name other chunks (reported by the
+  // check) plays like no chunk at all.
+  if (anm == nullptr || !anm->CheckClumpReferences()) {
     PopHeap();
     Release();
     return;
@@ -299,7 +302,7 @@ void zokxAnm::BindEntries(zokxChunkAnm* anm) {
       }
     }
     if (e.clump == nullptr) {
-      zokxChunk* chunk = ref != nullptr ? ref->GetChunk() : nullptr;
+      zokxChunkClump* chunk = zokxChunkAnm::ClumpChunkOf(ref);
       if (chunk != nullptr) {
         e.table = ZOKX_NEW zokxObjectTable();
         e.table->parent = objectTable_;

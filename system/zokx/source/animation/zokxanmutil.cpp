@@ -2,6 +2,7 @@
 
 #include "animation/zokxchunkanm.h"
 #include "memory/zokxmemory.h"
+#include "model/zokxchunkclump.h"
 #include "model/zokxclump.h"
 #include "model/zokxmodel.h"
 #include "tgbin/zokxobjectalias.h"
@@ -42,18 +43,20 @@ void zokxAnmUtil::ResetEntries(uint32_t count, zokxAnmEntryList& entries) {
 void zokxAnmUtil::BuildEntries(zokxObjectTable* owner, zokxAnmEntryList& entries, zokxChunkAnm* anm, bool hide,
                                bool unposed) {
   if (owner != nullptr) owner->Clear();
-  ResetEntries(anm != nullptr ? static_cast<uint32_t>(anm->clumpEntries.size()) : 0u, entries);
-  if (anm == nullptr) return;
+  // A chunk whose clump references name other chunks binds nothing.
+  const bool bindable = anm != nullptr && anm->CheckClumpReferences();
+  ResetEntries(bindable ? static_cast<uint32_t>(anm->clumpEntries.size()) : 0u, entries);
+  if (!bindable) return;
   for (size_t j = 0; j < entries.size(); ++j) {
     const zokxChunkAnmClumpEntry& source = anm->clumpEntries[j];
-    zokxChunk* chunk = source.clumpRef != nullptr ? source.clumpRef->GetChunk() : nullptr;
+    zokxChunkClump* chunk = zokxChunkAnm::ClumpChunkOf(source.clumpRef);
     if (chunk == nullptr) continue;
     zokxAnmEntry& e = entries[j];
     e.table = ZOKX_NEW zokxObjectTable();
     e.table->parent = owner;
     if (unposed) {
       e.clump = ZOKX_NEW zokxClump();
-      if (e.clump != nullptr) e.clump->BuildUnposed(static_cast<zokxChunkClump*>(chunk), e.table);
+      if (e.clump != nullptr) e.clump->BuildUnposed(chunk, e.table);
     } else {
       e.clump = static_cast<zokxClump*>(chunk->CreateInstance(e.table));
     }

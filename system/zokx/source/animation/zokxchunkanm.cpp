@@ -1,5 +1,6 @@
 #include "animation/zokxchunkanm.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "memory/zokxmemory.h"
@@ -7,6 +8,7 @@
 #include "animation/zokxanmctrl.h"
 #include "animation/zokxanmkey.h"
 #include "animation/zokxchunkanmctrl.h"
+#include "model/zokxchunkclump.h"
 #include "tgbin/zokxbinarystream.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "tgbin/zokxtgbinparser.h"
@@ -27,6 +29,16 @@ zokxChunkMapEntry* MapEntry(const zokxTgbinParser* parser, uint32_t index) {
 }
 zokxChunkMapEntry* NameRef(const zokxTgbinParser* parser, uint32_t index) {
   return parser != nullptr ? parser->GetExtraReference(index) : nullptr;
+}
+
+const char* AnmChunkName(const zokxChunk* chunk) {
+  const char* name = chunk->entry != nullptr ? chunk->entry->GetName() : nullptr;
+  return name != nullptr ? name : "";
+}
+
+const char* ChunkTypeName(const zokxChunkMapEntry* ref) {
+  const zokxChunkType* type = ref != nullptr ? ref->GetType() : nullptr;
+  return type != nullptr && type->name != nullptr ? type->name : "unknown";
 }
 
 // Reads `count` u32 indices and stores each resolved one; false on a short
@@ -153,6 +165,16 @@ uint32_t zokxChunkAnm::Load(zokxTgbinParser* parser, zokxBinaryStream* stream, u
     e.attachedRefs.assign(a, nullptr);
     if (!ReadReferences(stream, e.objectRefs, b, nameRef)) return consumed();
     if (!ReadReferences(stream, e.attachedRefs, a, nameRef)) return consumed();
+    // A clump entry must name a clump: the players build a clump from it.
+    // Within the file the type is known now, and a wrong one is a damaged
+    // file.
+    const zokxChunkType* type = e.clumpRef != nullptr ? e.clumpRef->GetType() : nullptr;
+    if (type != nullptr && type != &zokxChunkTypeClump && parser != nullptr) {
+      std::fprintf(stderr, "zokx: zokxChunkAnm::Load \"%s\": clump entry %u refers to a %s chunk; the file fails\n",
+                   AnmChunkName(this), static_cast<unsigned>(&e - clumpEntries.data()), ChunkTypeName(e.clumpRef));
+      parser->Fail();
+      return consumed();
+    }
   }
 
   if (!Fits(parser, (uint64_t(objectCount) + extraCount) * 4 + uint64_t(linkCount) * 8)) return consumed();
@@ -244,6 +266,26 @@ bool zokxChunkAnm::LoadController(zokxTgbinParser* parser, zokxBinaryStream* str
     controller->chunkRef = clumpEntries[clumpEntry].objectRefs[object];
   }
   controllers[index] = controller;
+  return true;
+}
+
+zokxChunkClump* zokxChunkAnm::ClumpChunkOf(const zokxChunkMapEntry* ref) {
+  if (ref == nullptr) return nullptr;
+  return dynamic_cast<zokxChunkClump*>(ref->GetChunk());
+}
+
+bool zokxChunkAnm::CheckClumpReferences() {
+  for (size_t i = 0; i < clumpEntries.size(); ++i) {
+    const zokxChunkMapEntry* ref = clumpEntries[i].clumpRef;
+    const zokxChunk* chunk = ref != nullptr ? ref->GetChunk() : nullptr;
+    if (chunk == nullptr || ClumpChunkOf(ref) != nullptr) continue;
+    if (!badReferenceReported_)
+      std::fprintf(stderr,
+                   "zokx: zokxAnm bind \"%s\": clump entry %zu refers to a %s chunk; the animation is not bound\n",
+                   AnmChunkName(this), i, ChunkTypeName(ref));
+    badReferenceReported_ = true;
+    return false;
+  }
   return true;
 }
 

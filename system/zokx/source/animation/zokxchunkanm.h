@@ -11,6 +11,7 @@
 #include "std/zokxvector.h"
 
 class zokxChunkAnmCtrl;
+class zokxChunkClump;
 class zokxTgbinDocument;
 
 // One clump an animation drives: the clump chunk's reference (a named
@@ -56,6 +57,15 @@ class zokxChunkAnm : public zokxChunk {
   // The trail chunk whose trail set the animation plays: the same rules
   // (the link is dropped when the trail chunk's document goes).
   void SetEffectSource(zokxChunkMapEntry* trail);
+  // True when every clump entry's reference names a clump chunk or
+  // nothing; a reference to a chunk of another type (a damaged file, or a
+  // name that a later file binds to something else) is reported on stderr
+  // once per chunk and makes the answer false. The players bind nothing of
+  // a chunk that fails.
+  bool CheckClumpReferences();
+  // The clump chunk of a reference; null when it names no chunk or one of
+  // another type.
+  static zokxChunkClump* ClumpChunkOf(const zokxChunkMapEntry* ref);
 
   zokxChunkMapEntry* particleEntry = nullptr;  // not owned
 
@@ -93,6 +103,7 @@ class zokxChunkAnm : public zokxChunk {
   zokxChunkAnm* prevLinked_ = nullptr;
   zokxChunkAnm* nextLinked_ = nullptr;
   bool listed_ = false;
+  bool badReferenceReported_ = false;
 };
 
 // The particle chunk's side of the link, for its PostLoad: gives the

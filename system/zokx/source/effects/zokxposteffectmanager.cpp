@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "effects/zokxlayer.h"
 #include "effects/zokxlayerpassops.h"
@@ -112,6 +114,12 @@ class SavedMatrices {
   float projection_[16];
 };
 
+// The pack named as the data folder holds it.
+void ReportPackFailure(const char* what) {
+  const char* shown = std::strchr(kPackPath, ':') != nullptr ? std::strchr(kPackPath, ':') + 1 : kPackPath;
+  std::fprintf(stderr, "zokx: zokxPostEffectManager::Initialize: \"%s\" %s; post effects are off\n", shown, what);
+}
+
 }  // namespace
 
 zokxPostEffectManager* zokxPostEffectManager::GetInstance() {
@@ -129,6 +137,7 @@ bool zokxPostEffectManager::Initialize() {
   int64_t size = 0;
   if (!zokxReadSystemFile(kPackPath, &pack, &size) || size <= 0 || size > INT32_MAX) {
     zokxDelete(pack);
+    ReportPackFailure("cannot be read");
     return false;
   }
   zokxSystem* system = zokxSystem::Get();
@@ -149,7 +158,10 @@ bool zokxPostEffectManager::Initialize() {
   else
     call(&load);
   zokxDelete(pack);
-  if (load.created <= 0) return false;
+  if (load.created <= 0) {
+    ReportPackFailure("holds no shader that loads");
+    return false;
+  }
   g_packUsage.count = 1;
   if (system != nullptr) zokxSystem::AddMemoryUsage(&system->VideoMemory(), g_packUsage, 1);
   g_packLoaded = true;

@@ -1,6 +1,7 @@
 #include "file/zokxcrifsmanager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "file/zokxfilemountmanager.h"
 #include "file/zokxsysfile.h"
@@ -102,6 +103,14 @@ bool zokxCriFsManager::AddArchive(const char* path, uint32_t* bindId) {
     ok = bind->work && mwfs::BindArchive(binder_, host.c_str(), bind->work, size, &bind->bindId) == mwfs::kOk;
   }
   if (!ok) {
+    // A missing archive is simply not bound; one that is there but cannot be
+    // bound is damaged, and the caller can name it.
+    if (!host.empty() && failedArchive_.empty()) {
+      if (std::FILE* f = std::fopen(host.c_str(), "rb")) {
+        std::fclose(f);
+        failedArchive_ = bind->path;
+      }
+    }
     DeleteBind(bind);
     return false;
   }
@@ -162,8 +171,17 @@ bool zokxCriFsManager::AreBindsComplete() {
   return true;
 }
 
+const char* zokxCriFsManager::GetFailedArchive() {
+  if (!g_manager) return nullptr;
+  if (!g_manager->failedArchive_.empty()) return g_manager->failedArchive_.c_str();
+  for (const zokxCriFsBind* b : g_manager->binds_)
+    if (b->bindId && mwfs::GetBindStatus(b->bindId) == mwfs::BindStatus::Error) return b->path.c_str();
+  return nullptr;
+}
+
 void zokxCriFsManager::UnbindAll() {
   if (!g_manager) return;
+  g_manager->failedArchive_.clear();
   for (zokxCriFsBind* b : g_manager->binds_) DeleteBind(b);
   g_manager->binds_.clear();
   g_manager->scrambled_.clear();

@@ -53,6 +53,9 @@ class zokxCriFsManager {
   static bool BindDirectory(const char* path);
   static bool BindDirectory(const char* path, int32_t priority);
   static bool AreBindsComplete();
+  // The path (as bound) of the first archive that is there but could not be
+  // bound, or whose binding ended in an error; null when none.
+  static const char* GetFailedArchive();
   static void UnbindAll();
   static bool IsScrambledBind(uint32_t bindId);
 
@@ -84,4 +87,5 @@ class zokxCriFsManager {
   zokxVector<zokxCriFsBind*> binds_;
   mwfs::Loader* loaders_[kLoaderCount] = {};
   zokxVector<uint32_t> scrambled_;
+  zokxString failedArchive_;
 };

@@ -1,6 +1,7 @@
 #include "renderbridge/zorxsprite.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "draw/rxbridgecommands.h"
@@ -398,12 +399,23 @@ uint64_t zorxSpriteSortKey(uint32_t flags, uint32_t sequence, uint32_t depthKey)
   return zorxMakeSortKey(sequence, 3, depthKey);
 }
 
+namespace {
+constexpr const char* kZorxSpriteEffectPath = "ROOT:/data/sprite.eft";
+}  // namespace
+
 int zorxInitSpriteRenderer() {
   if (g_renderer) return 0;
   CreateLayouts();
   auto* effect = new rxEffect;
   rxEffectReader reader;
-  if (rxFailed(reader.Load(effect, "ROOT:/data/sprite.eft"))) {
+  if (rxFailed(reader.Load(effect, kZorxSpriteEffectPath))) {
+    // Named as the data folder holds it: the shader file that failed, else
+    // the effect itself.
+    const rxEffectLog& log = reader.Log();
+    const char* file = !log.failedFile.empty() ? log.failedFile.c_str() : kZorxSpriteEffectPath;
+    if (std::strncmp(file, "ROOT:/", 6) == 0) file += 6;
+    std::fprintf(stderr, "zokx: zorxInitSpriteRenderer: cannot load \"%s\"%s%s; sprites are not drawn\n", file,
+                 log.errors.empty() ? "" : ": ", log.errors.empty() ? "" : log.errors.front().c_str());
     delete effect;
     ReleaseLayouts();
     return kFailed;
@@ -416,6 +428,8 @@ int zorxInitSpriteRenderer() {
   const rxConstantBufferRecord* cb = vs && vs->ParamTable().BufferCount() ? vs->ParamTable().BufferAt(0) : nullptr;
   r->constants = new rxConstantBufferHandle;
   if (!cb || rxFailed(r->constants->Create(cb->size))) {
+    std::fprintf(stderr, "zokx: zorxInitSpriteRenderer: \"data/sprite.eft\": %s; sprites are not drawn\n",
+                 cb ? "the sprite constant buffer cannot be made" : "the shader VS_2D has no constant buffer");
     delete r;
     ReleaseLayouts();
     return kFailed;

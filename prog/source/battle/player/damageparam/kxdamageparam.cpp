@@ -1,5 +1,6 @@
 #include "battle/player/damageparam/kxdamageparam.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "database/kxparampayload.h"
@@ -60,9 +61,17 @@ void kxDamageParam::BuildFromPayload(const uint8_t* data, size_t size) {
     int32_t count = 0;
     if (!payload.ReadI32At(offset, &count) || count <= 0) break;
     offset += 4;
-    if (static_cast<size_t>(count) > (payload.size - offset) / kFileRowSize) return;
+    if (static_cast<size_t>(count) > (payload.size - offset) / kFileRowSize) {
+      std::fprintf(stderr,
+                   "kxDamageParam: \"%s\": group %d counts %d rows, more than the file holds; the table stays empty\n",
+                   kPath, group, count);
+      return;
+    }
     total += count;
-    if (total > kMaxRows) return;
+    if (total > kMaxRows) {
+      std::fprintf(stderr, "kxDamageParam: \"%s\": more than %d rows; the table stays empty\n", kPath, kMaxRows);
+      return;
+    }
     offset += static_cast<size_t>(count) * kFileRowSize;
   }
   if (total == 0) return;
@@ -149,7 +158,7 @@ void kxDamageEffect::Build() {
 void kxDamageEffect::BuildFromPayload(const uint8_t* data, size_t size) {
   ClearRows();
   const kxParamPayload payload{data, data != nullptr ? size : 0};
-  const int32_t count = payload.CountedRows(0, sizeof(kxDamageEffectRow));
+  const int32_t count = payload.CountedRows(0, sizeof(kxDamageEffectRow), kPath);
   if (count <= 0) return;
   rows_.resize(static_cast<size_t>(count));
   std::memcpy(rows_.data(), payload.data + 4, sizeof(kxDamageEffectRow) * static_cast<size_t>(count));
@@ -189,4 +198,12 @@ const kxDamageParamRow* GetDamageParam(int16_t index) {
 const kxDamageEffectRow* GetDamageEffect(int32_t lookId) {
   const kxDamageEffect* table = kxGame::Get().owned.damageEffect;
   return table != nullptr ? table->GetRow(lookId) : nullptr;
+}
+
+const char* kxDamageParam::GetFailedPath() const {
+  return documents_ != nullptr ? documents_->GetFailedPath() : nullptr;
+}
+
+const char* kxDamageEffect::GetFailedPath() const {
+  return documents_ != nullptr ? documents_->GetFailedPath() : nullptr;
 }

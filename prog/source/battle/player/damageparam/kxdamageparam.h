@@ -62,6 +62,9 @@ class kxDamageParam {
   int32_t RequestLoad();
   // The document has arrived; a document that failed to load counts too.
   bool IsLoaded() const;
+  // The path of a requested file whose load failed (missing, unreadable or
+  // damaged), or null: a failed file never arrives.
+  const char* GetFailedPath() const;
   // Parses the first "damageprm" chunk. A missing document or chunk, a
   // chunk whose rows run past its end, or more than 32767 rows build the
   // empty table.
@@ -104,6 +107,9 @@ class kxDamageEffect {
   // waiting for a file that never comes), else 1.
   int32_t RequestLoad();
   bool IsLoaded() const;
+  // The path of a requested file whose load failed (missing, unreadable or
+  // damaged), or null: a failed file never arrives.
+  const char* GetFailedPath() const;
   // Only whole rows inside the chunk are read; a negative count, a missing
   // document or chunk build the empty table.
   void Build();

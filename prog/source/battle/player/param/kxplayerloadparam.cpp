@@ -73,7 +73,7 @@ void kxPlayerLoadParam::Load() {
     char chunkName[32];
     std::snprintf(chunkName, sizeof chunkName, "%sprm_load", code);
     const kxParamPayload payload = kxParamPayload::Of(kxFindBinaryChunk(kxGetLoadedDocument(path), chunkName));
-    const int32_t count = payload.CountedRows(0, kFileRowSize);
+    const int32_t count = payload.CountedRows(0, kFileRowSize, path);
     if (count <= 0) continue;
     auto* rows = static_cast<kxPlayerLoadRow*>(zokxNewArray(sizeof(kxPlayerLoadRow) * count, __FILE__, __LINE__));
     if (rows == nullptr) continue;
@@ -102,4 +102,9 @@ void kxPlayerLoadParam::Release() {
 const kxPlayerLoadEntry& kxPlayerLoadParam::GetEntry(int32_t charaId) const {
   if (entries_ == nullptr || charaId < 0 || charaId >= entryCount_) return kEmptyEntry;
   return entries_[charaId];
+}
+
+const char* kxPlayerLoadParam::GetFailedPath() const {
+  const zokxFileLoadList* list = documents_;
+  return list != nullptr ? list->GetFailedPath() : nullptr;
 }

@@ -40,6 +40,9 @@ class kxPlayerLoadParam {
   int32_t RequestFiles();
   // Every requested list has arrived (or failed to).
   bool IsLoaded() const;
+  // The path of a requested file whose load failed (missing, unreadable or
+  // damaged), or null: a failed file never arrives.
+  const char* GetFailedPath() const;
   // Fills the 111 entries from the loaded lists; a missing file, document
   // or chunk, or a negative count, leaves an entry empty; only whole rows
   // inside the chunk are read. Releases the documents afterwards.

@@ -104,3 +104,8 @@ const kxStageGimmickDamageParam::Entry* kxStageGimmickDamageParam::Find(uint32_t
     if (entry->key == stageId) return entry;
   return nullptr;
 }
+
+const char* kxStageGimmickDamageParam::GetFailedPath() const {
+  const zokxFileLoadList* list = documents_;
+  return list != nullptr ? list->GetFailedPath() : nullptr;
+}

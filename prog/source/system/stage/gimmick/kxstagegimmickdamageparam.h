@@ -59,6 +59,9 @@ class kxStageGimmickDamageParam : public zokxStlAllocator {
   // The requested document has arrived (loaded or failed); true when
   // nothing was requested.
   bool IsLoaded() const;
+  // The path of a requested file whose load failed (missing, unreadable or
+  // damaged), or null: a failed file never arrives.
+  const char* GetFailedPath() const;
   // Parses the loaded document's chunk (Clear first).
   void Load();
   // Parses a payload of `size` bytes; nothing of it is kept.

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Runs the game executable headless on damaged copies of the generated data
+# folder: every case of the table below changes one file and expects the
+# exit code and a stderr line naming the file. The untouched folders (packed
+# and loose) end with 0 and print no error line.
+# Usage: baddata_test.sh <path of qel> <path of qel_gamedata> <build data folder> [case ...]
+#   The build data folder holds the render files the game reads beside the
+#   generated folder (data/sprite.eft, data/out/*.fxo, data/system/*.nsh).
+set -u
+exe=$1
+gamedata=$2
+build_data=$3
+shift 3
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-baddata.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Lines every start prints that are no fault of the data: the scene trace,
+# the headless window, and the missing sound system.
+benign='^(scene [0-9]+ |window: SDL_CreateWindow: .*; running without a window$|SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$)'
+
+# Two base folders: the generated data packed (as the game ships) and loose
+# (one file per path, so that single containers can be damaged), each with
+# the render files of the build.
+make_base() {
+  local dir=$1 mode=$2
+  mkdir -p "$dir"
+  ASAN_OPTIONS=detect_leaks=0 "$gamedata" "$dir" $mode >/dev/null || fail "cannot write the data folder ($mode)"
+  mkdir -p "$dir/data/out" "$dir/data/system"
+  cp "$build_data/sprite.eft" "$dir/data/" || fail "no $build_data/sprite.eft"
+  cp "$build_data"/out/*.fxo "$dir/data/out/" || fail "no compiled shaders in $build_data/out"
+  cp "$build_data"/system/*.nsh "$dir/data/system/" || fail "no shader packs in $build_data/system"
+  [ -f "$build_data/error64x64.dds" ] && cp "$build_data/error64x64.dds" "$dir/data/"
+  return 0
+}
+make_base "$work/packed" ""
+make_base "$work/loose" --loose
+
+# Container edits (big-endian container of records: a 12-byte header per
+# record {size, page-local index, version, 0}, pages closed by page records).
+tgbin() {
+  python3 - "$@" <<'EOF'
+import struct, sys
+op, path = sys.argv[1], sys.argv[2]
+d = bytearray(open(path, 'rb').read())
+h = struct.unpack('>13I', d[16:68])
+sizes = [h[4], h[6], h[8]]
+entries, index_count, extra_count = h[9], h[11], h[12]
+off = 68
+tables = []
+for s in sizes:
+    tables.append(bytes(d[off:off + s]).split(b'\0'))
+    off += s
+off = (off + 3) & ~3
+ents = [struct.unpack('>III', d[off + 12 * i:off + 12 * i + 12]) for i in range(entries)]
+off += 12 * entries + 8 * extra_count
+index = struct.unpack('>%dI' % index_count, d[off:off + 4 * index_count])
+off += 4 * index_count
+base = 0
+found = None
+# The version edit is for animation records, the count for binary chunks.
+want_type = 'zokxChunkAnm' if op == 'version' else 'zokxChunkBinary'
+while off + 12 <= len(d):
+    size, local, version = struct.unpack('>IIH', d[off:off + 10])
+    if size == 0 and local == 0 and version == 0:
+        break
+    e = ents[index[base + local]]
+    type_name, name = tables[0][e[0]].decode(), tables[2][e[2]].decode()
+    if type_name == 'zokxChunkPage':
+        base += struct.unpack('>I', d[off + 12:off + 16])[0]
+    elif name == sys.argv[3] and type_name == want_type and found is None:
+        found = off
+    off += 12 + size
+if found is None:
+    sys.exit('no %s record named %s' % (want_type, sys.argv[3]))
+if op == 'version':     # the record's version
+    struct.pack_into('>H', d, found + 8, int(sys.argv[4]))
+elif op == 'count':     # the first word of a binary chunk's bytes
+    struct.pack_into('>I', d, found + 16, int(sys.argv[4], 0))
+open(path, 'wb').write(d)
+EOF
+}
+
+# One case per row: name | folder | file | change | exit code | stderr line
+# (an extended regular expression). Changes: truncate:N keeps N bytes,
+# flip:OFFSET inverts four bytes, empty, version:RECORD:V sets a record's
+# version, count:RECORD:V sets the row count of a binary chunk.
+cases=$(cat <<'EOF'
+untouched_packed|packed|||0|
+untouched_loose|loose|||0|
+load_icon_record_version|loose|data/ui/cmn/cmn.tgbin|version:cmn_load_icon:119|4|^SYSTEM ERROR: Failed to load the file "data/ui/cmn/cmn\.tgbin"\.$
+support_chara_truncated|loose|data/param/battle/SupportCharaParam.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/param/battle/SupportCharaParam\.bin\.tgbin"\.$
+support_chara_flipped|loose|data/param/battle/SupportCharaParam.bin.tgbin|flip:52|4|^SYSTEM ERROR: Failed to load the file "data/param/battle/SupportCharaParam\.bin\.tgbin"\.$
+support_chara_empty|loose|data/param/battle/SupportCharaParam.bin.tgbin|empty|4|^SYSTEM ERROR: Failed to load the file "data/param/battle/SupportCharaParam\.bin\.tgbin"\.$
+duel_player_param_truncated|loose|data/spc/duelPlayerParam.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/spc/duelPlayerParam\.tgbin"\.$
+load_list_truncated|loose|data/spc/1qelprm_load.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/spc/1qelprm_load\.bin\.tgbin"\.$
+damage_param_truncated|loose|data/spc/damageprm.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/spc/damageprm\.bin\.tgbin"\.$
+damage_effect_truncated|loose|data/spc/damageeff.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/spc/damageeff\.bin\.tgbin"\.$
+effect_param_truncated|loose|data/spc/effectprm.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/spc/effectprm\.bin\.tgbin"\.$
+gimmick_damage_truncated|loose|data/stage/gimmickDmgParam.bin.tgbin|truncate:60|4|^SYSTEM ERROR: Failed to load the file "data/stage/gimmickDmgParam\.bin\.tgbin"\.$
+effect_param_count_clamped|loose|data/spc/effectprm.bin.tgbin|count:effectprm:0x7fffffff|0|^kxParamPayload: "data/spc/effectprm\.bin\.tgbin": row count 2147483647 exceeds
+sprite_effect_damaged|loose|data/sprite.eft|truncate:40|0|^zokx: zorxInitSpriteRenderer: cannot load "data/sprite\.eft"
+sprite_shader_damaged|loose|data/out/spriteVS_2D.fxo|truncate:16|0|^zokx: zorxInitSpriteRenderer: cannot load "data/out/spriteVS_2D\.fxo"
+post_effect_pack_damaged|loose|data/system/zokxPostEffect_dx11.nsh|truncate:16|0|^zokx: zokxPostEffectManager::Initialize: "data/system/zokxPostEffect_dx11\.nsh"
+boot_logo_truncated|loose|data/ui/boot/boot_logo.tgbin|truncate:5000|0|^kxSceneBootLogo: cannot load "data/ui/boot/boot_logo\.tgbin"; the screen stays covered$
+archive_truncated|packed|data/launch/data.cpk|truncate:100|4|^SYSTEM ERROR: Failed to load the file "data/launch/data\.cpk"\.$
+archive_header_flipped|packed|data/launch/data.cpk|flip:4|4|^SYSTEM ERROR: Failed to load the file "data/launch/data\.cpk"\.$
+EOF
+)
+
+selected=("$@")
+ran=0
+while IFS='|' read -r name base file change code message; do
+  [ -n "$name" ] || continue
+  if [ ${#selected[@]} -gt 0 ]; then
+    want=0
+    for s in "${selected[@]}"; do [ "$s" = "$name" ] && want=1; done
+    [ $want -eq 1 ] || continue
+  fi
+  dir="$work/case"
+  rm -rf "$dir"
+  cp -r "$work/$base" "$dir"
+  if [ -n "$file" ]; then
+    target="$dir/$file"
+    [ -f "$target" ] || fail "$name: no $file in the generated folder"
+    case $change in
+    truncate:*) truncate -s "${change#truncate:}" "$target" ;;
+    flip:*)
+      python3 -c "import sys; p,o=sys.argv[1],int(sys.argv[2]); d=bytearray(open(p,'rb').read()); d[o:o+4]=bytes(b^0xff for b in d[o:o+4]); open(p,'wb').write(d)" \
+        "$target" "${change#flip:}" ;;
+    empty) : >"$target" ;;
+    version:*) IFS=: read -r _ record value <<<"$change" && tgbin version "$target" "$record" "$value" ;;
+    count:*) IFS=: read -r _ record value <<<"$change" && tgbin count "$target" "$record" "$value" ;;
+    *) fail "$name: unknown change $change" ;;
+    esac || fail "$name: cannot apply $change to $file"
+  fi
+  # The boot logos wait for their 8 MB file: frames enough to reach them.
+  (cd "$dir" && XDG_RUNTIME_DIR=$dir QEL_GAMESERVICE_SETTINGS=$dir/gameservice.ini QEL_HEADLESS_FRAMES=600 \
+    "$exe" 2>"$dir/err")
+  got=$?
+  [ "$got" -eq "$code" ] || fail "$name: exit code $got, expected $code: $(cat "$dir/err")"
+  if [ -n "$message" ]; then
+    grep -qE "$message" "$dir/err" || fail "$name: no line matching '$message': $(cat "$dir/err")"
+  else
+    others=$(grep -vE "$benign" "$dir/err")
+    [ -z "$others" ] || fail "$name: unexpected lines on stderr: $others"
+  fi
+  echo "ok: $name"
+  ran=$((ran + 1))
+done <<<"$cases"
+[ $ran -gt 0 ] || fail "no case ran"

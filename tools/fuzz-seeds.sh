@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Writes the seed corpus of fuzz targets from the generated data folder.
+#
+#   bash tools/fuzz-seeds.sh <qel_gamedata> <build data folder> <seeds folder> <corpus root> <target ...>
+#
+# The generated folder is written loose and packed under the seeds folder
+# (once; an existing one is reused), with the render files of the build
+# (data/sprite.eft, data/out/*.fxo, data/system/*.nsh) beside it. Every
+# container record is split out by chunk type, and every binary chunk's
+# bytes by chunk name, so that the payload targets start from the payloads
+# the game reads. corpus/<target> gets the files of its kind; a target whose
+# input the folder does not hold (scripts, settings, texts, paths) gets a few
+# built-in seeds. FUZZ_SEED_MAX_BYTES (default no limit) leaves out larger
+# seeds (the replay tests keep themselves cheap with it); FUZZ_SEEDS_REUSE=1
+# keeps a seeds folder written before, FUZZ_CORPUS_FRESH=1 empties each
+# corpus first.
+set -euo pipefail
+gamedata=$1
+build_data=$2
+seeds=$3
+corpus_root=$4
+shift 4
+max_bytes=${FUZZ_SEED_MAX_BYTES:-0}
+
+if [ "${FUZZ_SEEDS_REUSE:-0}" != 1 ] || [ ! -f "$seeds/done" ]; then
+  rm -rf "$seeds"
+  mkdir -p "$seeds"
+  ASAN_OPTIONS=detect_leaks=0 "$gamedata" "$seeds/loose" --loose >/dev/null
+  ASAN_OPTIONS=detect_leaks=0 "$gamedata" "$seeds/packed" >/dev/null
+  mkdir -p "$seeds/render"
+  cp "$build_data"/sprite.eft "$build_data"/error64x64.dds "$seeds/render/" 2>/dev/null || true
+  cp "$build_data"/system/*.nsh "$seeds/render/" 2>/dev/null || true
+  mkdir -p "$seeds/render/fxo"
+  cp "$build_data"/out/sprite*.fxo "$seeds/render/fxo/" 2>/dev/null || true
+  # Records by type and binary chunk bytes by name, from every container.
+  python3 - "$seeds/loose" "$seeds/split" <<'EOF'
+import os, struct, sys
+src, out = sys.argv[1], sys.argv[2]
+def split(path, rel):
+    d = open(path, 'rb').read()
+    if len(d) < 68 or d[:4] != b'TGBN' or d[9] != 0:
+        return
+    h = struct.unpack('>13I', d[16:68])
+    entries, index_count, extra_count = h[9], h[11], h[12]
+    off = 68
+    tables = []
+    for s in (h[4], h[6], h[8]):
+        tables.append(d[off:off + s].split(b'\0'))
+        off += s
+    off = (off + 3) & ~3
+    ents = [struct.unpack('>III', d[off + 12 * i:off + 12 * i + 12]) for i in range(entries)]
+    off += 12 * entries + 8 * extra_count
+    index = struct.unpack('>%dI' % index_count, d[off:off + 4 * index_count])
+    off += 4 * index_count
+    base = 0
+    n = 0
+    while off + 12 <= len(d):
+        size, local, version = struct.unpack('>IIH', d[off:off + 10])
+        if size == 0 and local == 0 and version == 0:
+            break
+        if base + local >= len(index) or index[base + local] >= len(ents):
+            break
+        e = ents[index[base + local]]
+        kind, name = tables[0][e[0]].decode(), tables[2][e[2]].decode(errors='replace')
+        payload = d[off + 12:off + 12 + size]
+        if kind == 'zokxChunkPage':
+            base += struct.unpack('>I', payload[:4])[0]
+        stem = rel.replace('/', '_') + '_%d' % n
+        n += 1
+        folder = os.path.join(out, 'records', kind)
+        os.makedirs(folder, exist_ok=True)
+        open(os.path.join(folder, stem), 'wb').write(payload)
+        if kind == 'zokxChunkBinary' and len(payload) >= 4:
+            folder = os.path.join(out, 'binary', rel.split('/')[0] if '/' in rel else 'top')
+            os.makedirs(folder, exist_ok=True)
+            safe = ''.join(c if c.isalnum() or c in '._-' else '_' for c in name)
+            open(os.path.join(folder, safe + '__' + stem), 'wb').write(payload[4:])
+        off += 12 + size
+for top, _, files in os.walk(src):
+    for f in files:
+        if f.endswith('.tgbin'):
+            p = os.path.join(top, f)
+            split(p, os.path.relpath(p, src)[len('data/'):] if os.path.relpath(p, src).startswith('data/') else os.path.relpath(p, src))
+EOF
+  touch "$seeds/done"
+fi
+
+# Copies the files `find` lists into the corpus, within the size limit.
+take() {
+  local dir=$1
+  shift
+  while IFS= read -r -d '' f; do
+    if [ "$max_bytes" -gt 0 ] && [ "$(stat -c %s "$f")" -gt "$max_bytes" ]; then continue; fi
+    cp "$f" "$dir/$(echo "${f#"$seeds"/}" | tr '/' '_')"
+  done < <(find "$@" -type f -print0 2>/dev/null)
+}
+binaries() { # binary chunk bytes whose chunk name matches one of the patterns
+  local args=()
+  for p in "$@"; do args+=(-o -iname "${p}__*"); done
+  find "$seeds/split/binary" -type f \( -false "${args[@]}" \) -print0 2>/dev/null
+}
+take_binaries() {
+  local dir=$1
+  shift
+  while IFS= read -r -d '' f; do
+    if [ "$max_bytes" -gt 0 ] && [ "$(stat -c %s "$f")" -gt "$max_bytes" ]; then continue; fi
+    cp "$f" "$dir/$(basename "$f")"
+  done < <(binaries "$@")
+}
+xml_payloads() { # binary chunk bytes that are XML texts
+  local dir=$1
+  while IFS= read -r -d '' f; do
+    head -c 1 "$f" | grep -q '<' && cp "$f" "$dir/$(basename "$f")"
+  done < <(find "$seeds/split/binary" -type f -print0)
+  return 0
+}
+
+for target in "$@"; do
+  dir="$corpus_root/$target"
+  [ "${FUZZ_CORPUS_FRESH:-0}" = 1 ] && rm -rf "$dir"
+  mkdir -p "$dir"
+  case $target in
+  tgbinparser) take "$dir" "$seeds/loose" -name '*.tgbin' ;;
+  packbind) take "$dir" "$seeds/packed" -name '*.cpk' ;;
+  contentinfo) take "$dir" "$seeds/loose" "$seeds/packed" -name 'content_info*' ;;
+  damagetables) take_binaries "$dir" 'damageprm*' 'damageeff*' ;;
+  supportitem) take_binaries "$dir" 'SupportItemParam*' ;;
+  stringtable) take_binaries "$dir" 'stringTable*' ;;
+  messagetable) take_binaries "$dir" 'message*' ;;
+  icontable) take_binaries "$dir" 'iconfont*' ;;
+  cpudata) take "$dir" "$seeds/split/binary/cpu" ;;
+  uilayout) take "$dir" "$seeds/split/binary/ui" ;;
+  letteringcatalogue) take_binaries "$dir" '*lettering*' '*onomatope*' '*SoundEffect*' ;;
+  supportchara) take_binaries "$dir" 'SupportCharaParam*' ;;
+  effectparam) take_binaries "$dir" 'effectprm*' ;;
+  gimmickdamage) take_binaries "$dir" 'gimmickDmgParam*' ;;
+  charactercode) take_binaries "$dir" '*characode*' ;;
+  loadlist) take_binaries "$dir" '*prm_load*' ;;
+  stagetable) take_binaries "$dir" 'stageInfo*' ;;
+  battleresults) take_binaries "$dir" 'BattleResultParam*' ;;
+  termlist) take_binaries "$dir" 'TermListParam*' ;;
+  texturecontainer | zotrecords) take "$dir" "$seeds/split/records/zokxChunkTexture" ;;
+  dds) take "$dir" "$seeds/render" -name '*.dds' ;;
+  shaderpackage) take "$dir" "$seeds/render" -name '*.nsh' ;;
+  shadercompiled) take "$dir" "$seeds/render/fxo" ;;
+  effectfile) take "$dir" "$seeds/render" -name '*.eft' ;;
+  xmlparse | cmnxml | skilldefinition) xml_payloads "$dir" ;;
+  esac
+  # Built-in seeds for what the folder does not hold, and for every target
+  # whose kind the folder lacks, so that no corpus starts empty.
+  case $target in
+  xmlparse | cmnxml | stringtable)
+    printf '<root><data id="1" kind="text" value="a"/><data id="2" kind="name" value="b"/></root>' >"$dir/builtin-table.xml" ;;
+  initparam)
+    printf '<Init><Debug><Camera x="1"/><Data readCpk="0"/></Debug></Init>' >"$dir/builtin-init.xml" ;;
+  pointerareas)
+    printf '<_root><info><set><rect x="0" y="0" w="10" h="10"/></set></info></_root>' >"$dir/builtin-info.xml" ;;
+  effectfile)
+    printf '<effect><sampler name="s" minmagmap="linear"/><technique name="t"><pass><polygon cull="none"/></pass></technique></effect>' >"$dir/builtin-a.eft" ;;
+  settingsini)
+    printf '[screenSetting]\r\nwidth=1280\r\nheight=720\r\n[controlSettingKB]\r\nBUTTON_START=KB_SPACE\r\n[app]\r\nlanguage=english\r\n' >"$dir/builtin-config.ini" ;;
+  luascript) printf 'x = 1\nfor i = 1, 3 do coroutine.yield() end\nx = loadstring("return 2")()\n' >"$dir/builtin-a.lua" ;;
+  textmarkup | textwrap | glyphtext)
+    printf '\x00\x40plain <ruby yomi>base</ruby> and <icon a> text\nsecond line' >"$dir/builtin-a.txt" ;;
+  rxpath) printf 'ROOT:/data/out/../sprite.eft' >"$dir/builtin-path" ;;
+  effectcurve)
+    printf 'FCURVE_TYPE_GLARE,\nFCURVE_INTERPOLATION_LINEAR,\n2,\n0,1,1,1\n30,2,2,2\n' >"$dir/builtin-glare.txt" ;;
+  soundformat)
+    printf 'RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x80\xbb\x00\x00\x00\xee\x02\x00\x04\x00\x10\x00data\x08\x00\x00\x00\x01\x02\x03\x04\x05\x06\x07\x08' >"$dir/builtin-a.wav"
+    printf 'VAGp\x00\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x20\x00\x00\x56\x22' >"$dir/builtin-a.vag" ;;
+  lobbyargument) printf 'qel.exe +connect_lobby 109775240917450001 -other' >"$dir/builtin-commandline" ;;
+  esac
+  if [ -z "$(ls -A "$dir")" ]; then
+    # Any generated payload is a start for a target of its own format.
+    printf '\x00\x00\x00\x01\x00\x00\x00\x00' >"$dir/builtin-minimal"
+  fi
+done
