@@ -32,6 +32,7 @@
 #include "sys/kxgamerootsequence.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/scene/kxscenebootlogo.h"
+#include "startupfolder.h"
 #include "testtempdir.h"
 #include "window/window.h"
 #include "zokxsystem.h"
@@ -157,20 +158,7 @@ class BootPressTest : public ::testing::TestWithParam<BootPressCase> {};
 TEST_P(BootPressTest, APressOnASkippableLogoCutsItShort) {
   const BootPressCase& row = GetParam();
   testsupport::TestTempDir dir;
-  std::vector<std::string> paths;
-  for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
-    paths.push_back(kxGameRootSequence::GetStartupFile(i));
-  paths.push_back(kxSceneBootLogo::kLayoutFile);
-  // The folder as the data tool writes it.
-  testsupport::GameDataOptions options;
-  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
-  for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
-    options.extraFiles.push_back(std::move(file));
-  for (testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
-    options.extraFiles.push_back(std::move(file));
-  for (testsupport::GameDataFile& file : testsupport::BuildStageGimmickFiles())
-    options.extraFiles.push_back(std::move(file));
-  ASSERT_TRUE(testsupport::WriteGameDataFolder(dir.path(), paths, options));
+  ASSERT_TRUE(testsupport::WriteStartupFolder(dir.path()));
   if (row.configIni != nullptr) {
     std::ofstream ini(dir / "config.ini");
     ini << row.configIni;

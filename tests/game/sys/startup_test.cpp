@@ -45,6 +45,7 @@
 #include "system/stage/gimmick/kxstagegimmickdamageparam.h"
 #include "system/stage/kxstageinfo.h"
 #include "system/message/kxspeakinglinemanager.h"
+#include "startupfolder.h"
 #include "testtempdir.h"
 #include "ui/kxmessagemanager.h"
 #include "ui/kxmessagetext.h"
@@ -190,20 +191,7 @@ std::unique_ptr<win::Window> MakeWindow(const win::WindowDesc& desc) {
 
 TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   testsupport::TestTempDir dir;
-  std::vector<std::string> paths;
-  for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
-    paths.push_back(kxGameRootSequence::GetStartupFile(i));
-  paths.push_back(kxSceneBootLogo::kLayoutFile);
-  // The folder as the data tool writes it.
-  testsupport::GameDataOptions options;
-  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
-  for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
-    options.extraFiles.push_back(std::move(file));
-  for (testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
-    options.extraFiles.push_back(std::move(file));
-  for (testsupport::GameDataFile& file : testsupport::BuildStageGimmickFiles())
-    options.extraFiles.push_back(std::move(file));
-  ASSERT_TRUE(testsupport::WriteGameDataFolder(dir.path(), paths, options));
+  ASSERT_TRUE(testsupport::WriteStartupFolder(dir.path()));
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   ASSERT_EQ(chdir(dir.path().c_str()), 0);

@@ -1,0 +1,34 @@
+#pragma once
+// The data folder a test run of the whole game (WinMain) starts from: every
+// start-up file, the boot logos' layout, the support-character table, the
+// synthetic fighter's tables, the arena stage and the stage gimmicks, as the
+// data tool writes them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fightertablebuilder.h"
+#include "gamedatafolder.h"
+#include "stagebuilder.h"
+#include "stagegimmickbuilder.h"
+#include "supportcharaparambuilder.h"
+#include "sys/kxgamerootsequence.h"
+#include "sys/scene/kxscenebootlogo.h"
+
+namespace testsupport {
+
+inline bool WriteStartupFolder(const std::string& root) {
+  std::vector<std::string> paths;
+  for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
+    paths.push_back(kxGameRootSequence::GetStartupFile(i));
+  paths.push_back(kxSceneBootLogo::kLayoutFile);
+  GameDataOptions options;
+  options.extraFiles.push_back(BuildSupportCharaParamFile({kSyntheticFighterCode}));
+  for (GameDataFile& file : BuildFighterTableFiles()) options.extraFiles.push_back(std::move(file));
+  for (GameDataFile& file : BuildArenaStageFiles()) options.extraFiles.push_back(std::move(file));
+  for (GameDataFile& file : BuildStageGimmickFiles()) options.extraFiles.push_back(std::move(file));
+  return WriteGameDataFolder(root, paths, options);
+}
+
+}  // namespace testsupport
