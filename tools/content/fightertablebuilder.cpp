@@ -174,18 +174,34 @@ SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
 
 }  // namespace
 
-std::vector<GameDataFile> BuildFighterTableFiles() {
-  const std::string code = kSyntheticFighterCode;
+PlayerParamRowSpec SyntheticFighterRow() {
   PlayerParamRowSpec row;
-  row.motionCode = "1qel01";
-  row.modelCodes = {"1qel01", "1qel02"};
-  row.damageBoxNames[0] = "1qel01t0 spine";
+  row.motionCode = "1qel00";
+  row.modelCodes = {"1qel00", "1qel02"};
+  // The chest, the head and the hips.
+  const char* boxes[3] = {"spine1", "head", "trall"};
+  const int32_t sizes[3][2] = {{22, 30}, {12, 14}, {18, 24}};
+  for (int i = 0; i < 3; ++i) {
+    row.damageBoxNames[i] = boxes[i];
+    row.damageBoxSizes[i][0] = sizes[i][0];
+    row.damageBoxSizes[i][1] = sizes[i][1];
+  }
+  row.bodyHeight = 180;
+  row.capsuleRadius = 30;
   row.listIndexA = 0;
   row.listIndexB = 0;
+  return row;
+}
+
+std::vector<GameDataFile> BuildFighterTableFiles() {
+  const std::string code = kSyntheticFighterCode;
+  const PlayerParamRowSpec row = SyntheticFighterRow();
 
   std::vector<LoadRowSpec> loads = {
-      {"spc", "<codeModel>", 0},
+      {"spc", "<codeModel>bod1", 9},
       {"spc", "<codeMotion>mot1", 0},
+      // The motion rows.
+      {"spc", "<code>prm.bin", 13},
       {"spc", "<codeModel>_col<col>", 15},
       // The constants every fighter shares, the fighter's own and its
       // special moves.

@@ -300,7 +300,15 @@ void zokxClump::UpdateGroupAttachments() {
 uint32_t zokxClump::CollectObjects(const zokxChunkType* type, const char* pattern,
                                    zokxVector<zokxChunkObject*>* out) const {
   zokxObjectList all;
-  objects->CollectByType(type, &all);
+  // The coordinates are the clump's own nodes, not entries of its table.
+  if (type == &zokxChunkTypeCoord)
+    for (uint32_t k = 0; k < coordCount; ++k) all.push_back(coordNodes[k]);
+  if (objects != nullptr) {
+    zokxObjectList table;
+    objects->CollectByType(type, &table);
+    for (zokxChunkObject* o : table)
+      if (std::find(all.begin(), all.end(), o) == all.end()) all.push_back(o);
+  }
   out->assign(all.size(), nullptr);
   uint32_t n = 0;
   for (zokxChunkObject* o : all) {
