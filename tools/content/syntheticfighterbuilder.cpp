@@ -32,7 +32,7 @@ void HoldKeys(std::vector<CharacterPartKey>& keys, const std::string& part, uint
 
 // A part going from rest to `offset` at `peak` and back by `end`.
 void ReachKeys(std::vector<CharacterPartKey>& keys, const std::string& part, uint32_t peak, uint32_t end,
-           std::array<float, 3> offset) {
+               std::array<float, 3> offset) {
   keys.push_back({part, 0, {0, 0, 0}});
   keys.push_back({part, peak, offset});
   keys.push_back({part, end, {0, 0, 0}});
@@ -78,7 +78,7 @@ void StrikeKeys(std::vector<CharacterPartKey>& keys, int strength, uint32_t peak
 struct AttackDesc {
   const char* anmId;
   const char* motion;
-  int strength;     // 0 light, 1 medium, 2 heavy
+  int strength;      // 0 light, 1 medium, 2 heavy
   const char* pose;  // "stand", "crouch" or "air"
 };
 const AttackDesc kAttacks[] = {
@@ -181,8 +181,8 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
   };
   {
     // Breathing: the hips sink a little and rise again.
-    std::vector<CharacterPartKey> k = {{"trall", 0, {0, 0, 0}}, {"trall", kSecond, {0, 0, -2}},
-                                       {"trall", 2 * kSecond, {0, 0, 0}}};
+    std::vector<CharacterPartKey> k = {
+        {"trall", 0, {0, 0, 0}}, {"trall", kSecond, {0, 0, -2}}, {"trall", 2 * kSecond, {0, 0, 0}}};
     add("stand", 2 * kSecond, true, k);
   }
   for (const auto& [name, sign] : {std::pair<const char*, float>{"walkf", 1.0f}, {"walkb", -1.0f}}) {
@@ -334,8 +334,7 @@ std::vector<std::string> MissingBodyCoords(const CharacterModelBuilder& body, co
   }
   for (const MotionRowSpec& motion : motions) {
     for (const MotionEventSpec& e : motion.events) {
-      if (std::find(std::begin(kAttackOnKinds), std::end(kAttackOnKinds), e.kind) == std::end(kAttackOnKinds))
-        continue;
+      if (std::find(std::begin(kAttackOnKinds), std::end(kAttackOnKinds), e.kind) == std::end(kAttackOnKinds)) continue;
       if (e.coordName.empty() || body.HasPart(e.coordName)) continue;
       missing.push_back("attack shape of " + motion.anmIdName + " names " + e.coordName + ", which body " +
                         body.BodyName() + " lacks");
@@ -362,7 +361,8 @@ std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
   return {
       {body.BodyPath(), body.BodyFile()},
       {body.FacePath(), body.FaceFile()},
-      {"data/spc/" + std::string(kSyntheticModelCode) + "mot1.tgbin", body.MotionFile(SyntheticMotions(kSyntheticModelCode, nullptr))},
+      {"data/spc/" + std::string(kSyntheticModelCode) + "mot1.tgbin",
+       body.MotionFile(SyntheticMotions(kSyntheticModelCode, nullptr))},
       {"data/spc/" + std::string(kSyntheticFighterCode) + "prm.bin.tgbin", params.Build()},
   };
 }
