@@ -230,7 +230,7 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       {"data/spc/" + code + "prm_load.bin.tgbin", TableContainer({{code + "prm_load", LoadListPayload(loads)}})},
       {"data/spc/damageprm.bin.tgbin", TableContainer({{"damageprm", DamageParamPayload(damage)}})},
       {"data/spc/damageeff.bin.tgbin",
-       TableContainer({{"damageeff", DamageEffectPayload({{0, -1}, {1, 0}, {2, 1}, {5, -1}})}})},
+       TableContainer({{"damageeff", DamageEffectPayload({{0, -1}, {1, 0}, {2, 1}, {24, -1}})}})},
       // The battle effects played by id from the common effect file.
       BuildEffectParamFile(CommonEffectParams()),
       // Shared defaults of the named values, and the fighter's own.

@@ -307,6 +307,8 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     block.name = kDamageRow[a.strength];
     block.damageId = kDamageIndex[a.strength];
     block.damage = kDamage[a.strength];
+    // The light spark of damage-effect row 1, the heavy one of row 2.
+    block.damageLookId = a.strength == 2 ? 2 : 1;
     block.hitStopFrames = 6 + 2 * a.strength;
     block.guardStopFrames = 4 + 2 * a.strength;
     block.effectCoordName = kStriker[a.strength];
