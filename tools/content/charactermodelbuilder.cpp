@@ -138,6 +138,13 @@ const std::vector<std::string>& CharacterModelBuilder::HumanoidPartNames() {
   return names;
 }
 
+bool CharacterModelBuilder::HasPartModel(const std::string& part) const {
+  if (!humanoid) return false;
+  for (const HumanoidPart& p : kHumanoid)
+    if (part == p.name) return p.colour >= 0;
+  return false;
+}
+
 bool CharacterModelBuilder::HasPart(const std::string& part) const {
   const std::vector<std::string>& parts = Parts();
   if (std::find(parts.begin(), parts.end(), part) != parts.end()) return true;
@@ -179,8 +186,9 @@ std::vector<uint8_t> CharacterModelBuilder::HumanoidBodyFile() const {
     if (p.colour < 0) continue;
     float lo[3], hi[3];
     for (int k = 0; k < 3; ++k) lo[k] = p.boxMin[k] * s, hi[k] = p.boxMax[k] * s;
-    std::string name = model_ + "_" + p.name;
-    std::replace(name.begin(), name.end(), ' ', '_');
+    // The model takes its part's name: motion events find the striking
+    // limb's model by the end of its name.
+    const std::string name = model_ + "_" + p.name;
     group.models[i] = w.LocalIndex(AddBoxModel(w, mat, name, static_cast<uint32_t>(i), lo, hi, colours[p.colour]));
   }
   clump.groups = {group};

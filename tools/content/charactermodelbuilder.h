@@ -67,6 +67,8 @@ class CharacterModelBuilder {
   // The parts of this builder's body.
   const std::vector<std::string>& Parts() const { return humanoid ? HumanoidPartNames() : PartNames(); }
   bool HasPart(const std::string& part) const;
+  // Whether a humanoid's part carries a box model ("<model>_<part>").
+  bool HasPartModel(const std::string& part) const;
   // The coordinate's full name: "<model>t0" for "t0", else "<model>t0 " + part.
   std::string CoordName(const std::string& part) const;
   std::string CoordNameOf(const std::string& model, const std::string& part) const;

@@ -174,6 +174,22 @@ SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
 
 }  // namespace
 
+Bytes SyntheticDamageParamPayload() {
+  std::vector<DamageGroupSpec> damage(2);
+  DamageRowSpec none;
+  none.name = "DAMAGE_ID_NONE";
+  damage[0].rows = {none,
+                    {"DAMAGE_ID_SMALL_UC", 4.0f, 0.0f, 8, 1, 1, 1, "SMALL", 0},
+                    {"DAMAGE_ID_MIDDLE_UC", 6.0f, 0.0f, 10, 1, 2, 2, "MIDDLE", 0}};
+  // The last row is the damage status conditions deal without a reaction.
+  DamageRowSpec noReaction;
+  noReaction.name = "DAMAGE_ID_DUMMY_NOREACTION";
+  damage[1].rows = {{"DAMAGE_ID_SMASH_ROLL", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0},
+                    {"DAMAGE_ID_THROW", 0.0f, 0.0f, 0, 7, 3, 3, "THROW", 0},
+                    noReaction};
+  return DamageParamPayload(damage);
+}
+
 PlayerParamRowSpec SyntheticFighterRow() {
   PlayerParamRowSpec row;
   row.motionCode = "1qel00";
@@ -210,25 +226,12 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       {"spm", "<code>_SPM", 13},
   };
 
-  std::vector<DamageGroupSpec> damage(2);
-  DamageRowSpec none;
-  none.name = "DAMAGE_ID_NONE";
-  damage[0].rows = {none,
-                    {"DAMAGE_ID_SMALL_UC", 4.0f, 0.0f, 8, 1, 1, 1, "SMALL", 0},
-                    {"DAMAGE_ID_MIDDLE_UC", 6.0f, 0.0f, 10, 1, 2, 2, "MIDDLE", 0}};
-  // The last row is the damage status conditions deal without a reaction.
-  DamageRowSpec noReaction;
-  noReaction.name = "DAMAGE_ID_DUMMY_NOREACTION";
-  damage[1].rows = {{"DAMAGE_ID_SMASH_ROLL", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0},
-                    {"DAMAGE_ID_THROW", 0.0f, 0.0f, 0, 7, 3, 3, "THROW", 0},
-                    noReaction};
-
   return {
       {"data/spc/characode.bin.tgbin",
        TableContainer({{"characode", CharaCodePayload({{kSyntheticFighterId, code}})}})},
       {"data/spc/duelPlayerParam.tgbin", TableContainer({{code + "prm_bas", PlayerParamRow(row)}})},
       {"data/spc/" + code + "prm_load.bin.tgbin", TableContainer({{code + "prm_load", LoadListPayload(loads)}})},
-      {"data/spc/damageprm.bin.tgbin", TableContainer({{"damageprm", DamageParamPayload(damage)}})},
+      {"data/spc/damageprm.bin.tgbin", TableContainer({{"damageprm", SyntheticDamageParamPayload()}})},
       {"data/spc/damageeff.bin.tgbin",
        TableContainer({{"damageeff", DamageEffectPayload({{0, -1}, {1, 0}, {2, 1}, {24, -1}})}})},
       // The battle effects played by id from the common effect file.

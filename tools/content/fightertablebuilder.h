@@ -102,5 +102,10 @@ std::vector<GameDataFile> BuildFighterTableFiles();
 // Its parameter row: model "1qel00" (costume 1 "1qel02"), its three body
 // boxes on the chest, the head and the hips.
 PlayerParamRowSpec SyntheticFighterRow();
+// Its damage table's payload: "DAMAGE_ID_NONE", the light and medium
+// staggers "DAMAGE_ID_SMALL_UC" and "DAMAGE_ID_MIDDLE_UC" (rows 1 and 2),
+// "DAMAGE_ID_SMASH_ROLL", "DAMAGE_ID_THROW" and
+// "DAMAGE_ID_DUMMY_NOREACTION".
+Bytes SyntheticDamageParamPayload();
 
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "damagespecbuilder.h"
+#include "lebytes.h"
 #include "motioneventbuilder.h"
 
 namespace testsupport {
@@ -300,25 +301,34 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
 
 std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
   std::vector<MotionRowSpec> rows;
-  for (const PoseDesc& p : kPoses) rows.push_back({p.anmId, model + "_" + p.motion});
+  for (const PoseDesc& p : kPoses) {
+    MotionRowSpec row(p.anmId, model + "_" + p.motion);
+    // Standing, the body boxes take the sizes of the parameter row.
+    if (std::string(p.motion) == "stand") row.events.push_back(MotionEvent("ME_BODHIT_RESET_SIZE", 0).Params({0, 1}));
+    rows.push_back(row);
+  }
   for (const AttackDesc& a : kAttacks) {
     MotionRowSpec row(a.anmId, model + "_" + a.motion);
     DamageSpecBlock block;
     block.name = kDamageRow[a.strength];
     block.damageId = kDamageIndex[a.strength];
     block.damage = kDamage[a.strength];
+    block.guardDamage = 10 + 10 * a.strength;
     // The light spark of damage-effect row 1, the heavy one of row 2.
     block.damageLookId = a.strength == 2 ? 2 : 1;
     block.hitStopFrames = 6 + 2 * a.strength;
     block.guardStopFrames = 4 + 2 * a.strength;
     block.effectCoordName = kStriker[a.strength];
-    // The shape: a box 30 wide, 24 deep and 30 high around the striking
-    // coordinate, pushed 10 toward the opponent.
-    row.events.push_back(MotionEvent("ME_ATKHIT_ON", kActiveFrom[a.strength])
+    // The shape: a box 50 on every side, pushed 65 beyond the striking
+    // coordinate toward the opponent (the reach of the blow's swing).
+    MotionEventSpec on = MotionEvent("ME_ATKHIT_ON", kActiveFrom[a.strength])
                              .Text(kStriker[a.strength])
                              .Text2(a.motion)
-                             .Params({15, 15, 12, 10, 0})
-                             .Attack(block));
+                             .Params({25, 25, 25, 65, 0})
+                             .Attack(block);
+    // Files carry the damage as a whole number at byte 108 of the record.
+    PutLe32(on.damageBlock, 108, static_cast<uint32_t>(kDamage[a.strength]));
+    row.events.push_back(on);
     row.events.push_back(MotionEvent("ME_ATKHIT_OFF", kActiveTo[a.strength]));
     rows.push_back(row);
   }
@@ -337,8 +347,8 @@ std::vector<std::string> MissingBodyCoords(const CharacterModelBuilder& body, co
   for (const MotionRowSpec& motion : motions) {
     for (const MotionEventSpec& e : motion.events) {
       if (std::find(std::begin(kAttackOnKinds), std::end(kAttackOnKinds), e.kind) == std::end(kAttackOnKinds)) continue;
-      if (e.coordName.empty() || body.HasPart(e.coordName)) continue;
-      missing.push_back("attack shape of " + motion.anmIdName + " names " + e.coordName + ", which body " +
+      if (e.coordName.empty() || body.HasPartModel(e.coordName)) continue;
+      missing.push_back("attack shape of " + motion.anmIdName + " names " + e.coordName + ", a part model body " +
                         body.BodyName() + " lacks");
     }
   }

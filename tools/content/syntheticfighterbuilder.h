@@ -36,10 +36,10 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
 // Its motion rows: animation id name, motion name and motion events.
 std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model);
 
-// Every coordinate a row or motion event names that the body lacks, as
-// "<what> names <coordinate>" lines; empty when all exist. The body boxes
-// of the parameter row and the attack-shape events of the motion rows are
-// read.
+// Every coordinate or part a table names that the body lacks, one line
+// each with both names; empty when all exist: the body boxes of the
+// parameter row name coordinates, the attack-shape events of the motion
+// rows name the part model of the striking limb.
 std::vector<std::string> MissingBodyCoords(const CharacterModelBuilder& body, const PlayerParamRowSpec& row,
                                            const std::vector<MotionRowSpec>& motions);
 
