@@ -2,9 +2,9 @@
 // synthetic fighter's humanoid body (every coordinate and its body boxes)
 // standing on the floor, every task of the duel run by priority (the duel
 // timers and the duel manager's update with the judge, the fighters' steps
-// on their control threads, the damage and collision steps) and no render
-// engine. Reports the mean and the 99th percentile of a frame in
-// microseconds.
+// on their control threads, the damage steps and the battle's two collision
+// passes) and no render engine. Reports the mean and the 99th percentile of
+// a frame in microseconds.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,7 @@ namespace {
 void BattleFrame(benchmark::State& state) {
   testsupport::DuelFighterData data = testsupport::DuelHarness::StandardFighterData();
   data.humanoid = true;
+  data.collision = true;
   testsupport::DuelHarness harness(60, &data);
   harness.Start(1234, true);
   // A round that never ends by itself: no time limit.
