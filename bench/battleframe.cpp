@@ -1,9 +1,10 @@
-// One 60-frames-per-second frame of a running round: two stand-in fighters
+// One 60-frames-per-second frame of a running round: two fighters with the
+// synthetic fighter's humanoid body (every coordinate and its body boxes)
 // standing on the floor, every task of the duel run by priority (the duel
 // timers and the duel manager's update with the judge, the fighters' steps
-// on their control threads, the damage and collision steps) and no render
-// engine. Reports the mean and the 99th percentile of a frame in
-// microseconds.
+// on their control threads, the damage steps and the battle's two collision
+// passes) and no render engine. Reports the mean and the 99th percentile of
+// a frame in microseconds.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,10 @@
 namespace {
 
 void BattleFrame(benchmark::State& state) {
-  testsupport::DuelHarness harness(60);
+  testsupport::DuelFighterData data = testsupport::DuelHarness::StandardFighterData();
+  data.humanoid = true;
+  data.collision = true;
+  testsupport::DuelHarness harness(60, &data);
   harness.Start(1234, true);
   // A round that never ends by itself: no time limit.
   harness.Duel().GetJudge().SetRemainingSeconds(-1);

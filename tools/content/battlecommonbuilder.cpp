@@ -11,6 +11,7 @@
 #include "commandlistbuilder.h"
 #include "fightertablebuilder.h"
 #include "motionparambuilder.h"
+#include "syntheticfighterbuilder.h"
 
 namespace testsupport {
 
@@ -33,18 +34,15 @@ std::vector<GameDataFile> BuildBattleCommonFiles(const std::vector<SpeakingLineR
   return files;
 }
 
-std::vector<GameDataFile> BuildSyntheticFighterFiles() {
-  const CharacterModelBuilder model("1qel01");
-  CharacterMotion stand;
-  stand.name = "1qel01_stand";
-  stand.endFrame = 6000;
-  stand.loop = true;
-  std::vector<GameDataFile> files = {
-      {"data/spc/1qel01.tgbin", model.BodyFile()},
-      {"data/spc/1qel01_f.tgbin", model.FaceFile()},
-      {"data/spc/1qel01mot1.tgbin", model.MotionFile({stand})},
-      {"data/spc/1qel01col0.tgbin", BuildPlaceholderContainer("1qel01col0")},
-  };
+std::vector<GameDataFile> BuildSyntheticFighterFiles(std::string* error) {
+  std::string reason;
+  std::vector<GameDataFile> files = BuildSyntheticBodyFiles(&reason);
+  if (files.empty()) {
+    if (error != nullptr) *error = reason;
+    return {};
+  }
+  files.push_back({"data/spc/" + std::string(kSyntheticModelCode) + "col0.tgbin",
+                   BuildPlaceholderContainer(std::string(kSyntheticModelCode) + "col0")});
   // The fighter's own HUD meter, when its id has one.
   int32_t meterCount = 0;
   const kxUiPartDesc* meter = kxGetFighterMeterPartTable(kSyntheticFighterId, &meterCount);

@@ -12,6 +12,7 @@
 // reader uses yet hold one binary chunk named after the file. Paths keep
 // their "LANG" and "PLAT" tokens.
 
+#include <string>
 #include <vector>
 
 #include "gamedatafolder.h"
@@ -21,12 +22,15 @@ namespace testsupport {
 
 std::vector<GameDataFile> BuildBattleCommonFiles(const std::vector<SpeakingLineRecord>& speakingLines);
 
-// The files of the synthetic fighter ("1qel", model "1qel01") that its
-// file list names: the body model "data/spc/1qel01.tgbin" with its face
-// "data/spc/1qel01_f.tgbin", the motions "data/spc/1qel01mot1.tgbin" (a
-// looping stand) and the colour set "data/spc/1qel01col0.tgbin"; then its
-// HUD face and name files (BuildBattleHudFighterFiles).
-std::vector<GameDataFile> BuildSyntheticFighterFiles();
+// The files of the synthetic fighter ("1qel", model "1qel00") that its
+// file list names: the humanoid body "data/spc/1qel00bod1.tgbin" with its
+// face "data/spc/1qel00bod1_f.tgbin", the motions
+// "data/spc/1qel00mot1.tgbin", the motion rows "data/spc/1qelprm.bin.tgbin"
+// (syntheticfighterbuilder.h) and the colour set
+// "data/spc/1qel00col0.tgbin"; then its HUD face and name files
+// (BuildBattleHudFighterFiles). Nothing, with the reason in `error`, when a
+// table names a coordinate the body lacks.
+std::vector<GameDataFile> BuildSyntheticFighterFiles(std::string* error = nullptr);
 
 // The speaking lines of the synthetic fighter against itself: a battle
 // start, a round win and a battle win line.

@@ -111,6 +111,38 @@ void AddMovingAnimation(TgbinWriter& w, const std::string& name, uint32_t endFra
   w.AddChunk("zokxChunkAnm", name, anm.Bytes(kAnmVersion), kAnmVersion);
 }
 
+// A spark: a plate in the spark's colour facing the camera's -y side, on
+// a clump whose root the animation grows from nothing to full size over
+// its first third and holds.
+void AddSparkAnimation(TgbinWriter& w, const std::string& name, float half, uint32_t colour, uint32_t endFrame) {
+  const std::string clumpName = name + "_obj";
+  MaterialPayload material;
+  material.groups = {{}};
+  const uint32_t mat = w.AddChunk("zokxChunkMaterial", clumpName + "_mat", material.Bytes(99), 99);
+  const uint32_t root =
+      w.AddChunk("zokxChunkCoord", clumpName + "_root", CoordPayload().Bytes(kCoordVersion), kCoordVersion);
+  ModelPayload model;
+  model.drawKind = kTranslucentDrawKind;
+  model.drawFlags = 0x0004;
+  model.boxMin[0] = -half, model.boxMin[1] = -1.0f, model.boxMin[2] = -half;
+  model.boxMax[0] = half, model.boxMax[1] = 1.0f, model.boxMax[2] = half;
+  model.coord = 0;
+  model.zod = PlateZod(half, colour);
+  model.materials = {{w.LocalIndex(mat)}};
+  const uint32_t plate = w.AddChunk("zokxChunkModel", clumpName + "_model", model.Bytes(kModelVersion), kModelVersion);
+  ClumpPayload clump;
+  clump.coords = {w.LocalIndex(root)};
+  clump.parents = {0xFFFF};
+  clump.groups = {{0.0f, {w.LocalIndex(plate)}}};
+  const uint32_t object = w.AddChunk("zokxChunkClump", clumpName, clump.Bytes(kClumpVersion), kClumpVersion);
+  AnmPayload anm;
+  anm.endFrame = endFrame;
+  anm.clumps.push_back({w.LocalIndex(object), {w.AddExtraReference(clumpName + "_root", root)}, {}});
+  anm.records.push_back(
+      {0, 0, 1, {AnmFrameCurve(2, 6, {{0, {0.2f, 0.2f, 0.2f}}, {endFrame / 3, {1, 1, 1}}, {0xFFFFFFFFu, {1, 1, 1}}})}});
+  w.AddChunk("zokxChunkAnm", name, anm.Bytes(kAnmVersion), kAnmVersion);
+}
+
 }  // namespace
 
 std::vector<uint8_t> BuildEffectParamPayload(const std::vector<EffectParamDesc>& records, int32_t declaredCount) {
@@ -141,6 +173,10 @@ std::vector<uint8_t> BuildCommonEffectContainer() {
   for (const char* name :
        {"ecmn_finish00", "ecmn_result_effect00", "ecmn_rush_txt00", "ecmn_rush_loop00", "ecmn_clash_hit00"})
     AddMovingAnimation(w, name, 3000, false, {std::string(name) + "_root"}, false);
+  // The hit sparks (light and heavy) and the guard spark.
+  AddSparkAnimation(w, kHitSparkLight, 12.0f, 0xFFE060E0u, 900);
+  AddSparkAnimation(w, kHitSparkHeavy, 20.0f, 0xFF9030E0u, 1200);
+  AddSparkAnimation(w, kGuardSpark, 16.0f, 0x80C0FFE0u, 900);
   return w.Write();
 }
 
@@ -152,6 +188,13 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {213, 1, kCommonEffectPath, "ecmn_rush_txt00"},
       {22, 2, kCommonEffectPath, "ecmn_rush_loop00"},
       {23, 1, kCommonEffectPath, "ecmn_clash_hit00"},
+      // The looks of the damage-effect rows: light and medium hits, heavy
+      // hits, the armoured hit and the guard break.
+      {0, 1, kCommonEffectPath, kHitSparkLight},
+      {1, 1, kCommonEffectPath, kHitSparkLight},
+      {2, 1, kCommonEffectPath, kHitSparkHeavy},
+      {24, 1, kCommonEffectPath, kGuardSpark},
+      {40, 1, kCommonEffectPath, kGuardSpark},
   };
 }
 

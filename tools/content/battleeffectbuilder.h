@@ -40,9 +40,16 @@ GameDataFile BuildEffectParamFile(const std::vector<EffectParamDesc>& records);
 // background), "ecmn_finish00" and "ecmn_result_effect00" (one second
 // each), every animation moving a clump of its own.
 std::vector<uint8_t> BuildCommonEffectContainer();
+// The sparks of the common file: a plate in the spark's colour that grows
+// over the first third of its animation.
+constexpr const char* kHitSparkLight = "ecmn_hit_spark00";
+constexpr const char* kHitSparkHeavy = "ecmn_hit_spark01";
+constexpr const char* kGuardSpark = "ecmn_guard_spark00";
 // The effect ids the game's data plays from the common file: 5 (the rush
 // text of a character without its own), 183 and 213 (the rush texts of
-// character 1), 22 (the rush loop) and 23 (the clash hit).
+// character 1), 22 (the rush loop), 23 (the clash hit), and the looks of the
+// damage-effect rows: 0 and 1 (the light spark), 2 (the heavy spark), 24
+// (the armoured hit) and 40 (the guard break), both the guard spark.
 std::vector<EffectParamDesc> CommonEffectParams();
 
 struct SituationFinishDesc {

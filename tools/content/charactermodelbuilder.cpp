@@ -1,5 +1,7 @@
 #include "charactermodelbuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -42,7 +44,112 @@ uint32_t AddTriangleModel(TgbinWriter& w, uint32_t material, const std::string& 
   return w.AddChunk("zokxChunkModel", name, model.Bytes(kModelVersion), kModelVersion);
 }
 
+// The humanoid's parts: name, parent index (0xFFFF: the clump), rest
+// offset from the parent, the box drawn on the part (minimum and maximum in
+// the part's space) and which of the look's colours it takes (0 clothes,
+// 1 skin, 2 boots and eyes, -1 no box). The body faces -y; z is up.
+struct HumanoidPart {
+  const char* name;
+  uint16_t parent;
+  float offset[3];
+  float boxMin[3], boxMax[3];
+  int colour;
+};
+const HumanoidPart kHumanoid[] = {
+    {"t0", 0xFFFF, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, -1},
+    {"trall", 0, {0, 0, 95}, {-16, -10, -8}, {16, 10, 10}, 0},
+    {"spine", 1, {0, 0, 10}, {-17, -10, 0}, {17, 10, 25}, 0},
+    {"spine1", 2, {0, 0, 25}, {-20, -11, 0}, {20, 11, 30}, 0},
+    {"neck", 3, {0, 0, 30}, {-5, -5, 0}, {5, 5, 8}, 1},
+    {"head", 4, {0, 0, 8}, {-10, -11, 0}, {10, 11, 24}, 1},
+    {"eyebone01_l", 5, {5, -11, 13}, {-2.5f, -1.5f, -2}, {2.5f, 0.5f, 2}, 2},
+    {"eyebone01_r", 5, {-5, -11, 13}, {-2.5f, -1.5f, -2}, {2.5f, 0.5f, 2}, 2},
+    {"l upperarm", 3, {25, 0, 26}, {-5, -5, -28}, {5, 5, 0}, 0},
+    {"l forearm", 8, {0, 0, -28}, {-4.5f, -4.5f, -26}, {4.5f, 4.5f, 0}, 1},
+    {"l hand", 9, {0, 0, -26}, {-4.5f, -4.5f, -10}, {4.5f, 4.5f, 0}, 1},
+    {"r upperarm", 3, {-25, 0, 26}, {-5, -5, -28}, {5, 5, 0}, 0},
+    {"r forearm", 11, {0, 0, -28}, {-4.5f, -4.5f, -26}, {4.5f, 4.5f, 0}, 1},
+    {"r hand", 12, {0, 0, -26}, {-4.5f, -4.5f, -10}, {4.5f, 4.5f, 0}, 1},
+    {"l thigh", 1, {10, 0, -2}, {-7, -7, -45}, {7, 7, 0}, 0},
+    {"l calf", 14, {0, 0, -45}, {-6, -6, -45}, {6, 6, 0}, 2},
+    {"l foot", 15, {0, 0, -45}, {-6, -14, -3}, {6, 5, 3}, 2},
+    {"r thigh", 1, {-10, 0, -2}, {-7, -7, -45}, {7, 7, 0}, 0},
+    {"r calf", 17, {0, 0, -45}, {-6, -6, -45}, {6, 6, 0}, 2},
+    {"r foot", 18, {0, 0, -45}, {-6, -14, -3}, {6, 5, 3}, 2},
+};
+constexpr size_t kHumanoidCount = sizeof kHumanoid / sizeof kHumanoid[0];
+// The fallback shader draws the vertex colours (no shader has this id);
+// the boxes are drawn from both sides.
+constexpr uint32_t kVertexColourShader = 0xBAD;
+constexpr uint16_t kBothSides = 0x408;
+constexpr uint8_t kOpaqueKind = 2;
+// A box as one strip of fourteen indices over its eight corners (corner i
+// has x from bit 0, y from bit 1 and z from bit 2).
+constexpr uint16_t kBoxStrip[] = {0, 1, 2, 0, 4, 1, 5, 3, 7, 2, 6, 4, 5, 6};
+
+// A model of one box in one colour on clump coordinate `coord`.
+uint32_t AddBoxModel(TgbinWriter& w, uint32_t material, const std::string& name, uint32_t coord, const float lo[3],
+                     const float hi[3], uint32_t colour) {
+  ZodModel zod;
+  float radius = 1.0f;
+  for (int k = 0; k < 3; ++k) radius = std::max(radius, std::max(std::fabs(lo[k]), std::fabs(hi[k])) * 1.8f);
+  zod.sphere[3] = radius;
+  ZodGroup& group = zod.groups.emplace_back();
+  group.sphere[3] = radius;
+  ZodMesh& mesh = group.meshes.emplace_back();
+  mesh.vertexCode = 0x04;
+  mesh.uvCode = 0x02;
+  for (int i = 0; i < 8; ++i) {
+    const float corner[3] = {(i & 1) ? hi[0] : lo[0], (i & 2) ? hi[1] : lo[1], (i & 4) ? hi[2] : lo[2]};
+    for (float v : corner) ZodAppendF32(mesh.stream1, v);
+    ZodAppendU32(mesh.stream1, 0);
+    // The upper corners a little lighter, so the faces read apart.
+    const int lift = (i & 4) ? 24 : 0;
+    for (int shift : {24, 16, 8}) {
+      const int c = std::min(255, static_cast<int>((colour >> shift) & 0xFF) + lift);
+      ZodAppendU8(mesh.stream1, static_cast<uint8_t>(c));
+    }
+    ZodAppendU8(mesh.stream1, static_cast<uint8_t>(colour & 0xFF));
+  }
+  mesh.vertexCount = 8;
+  mesh.indices.assign(std::begin(kBoxStrip), std::end(kBoxStrip));
+  ZodMaterial m;
+  m.shaderId = kVertexColourShader;
+  m.cull = kBothSides;
+  mesh.materials.push_back(m);
+  ModelPayload model;
+  model.drawKind = kOpaqueKind;
+  model.drawFlags = 0x0004;
+  for (int k = 0; k < 3; ++k) model.boxMin[k] = lo[k], model.boxMax[k] = hi[k];
+  model.coord = coord;
+  model.zod = BuildZodBlock(zod, true);
+  model.materials = {{w.LocalIndex(material)}};
+  return w.AddChunk("zokxChunkModel", name, model.Bytes(kModelVersion), kModelVersion);
+}
+
 }  // namespace
+
+const std::vector<std::string>& CharacterModelBuilder::HumanoidPartNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const HumanoidPart& p : kHumanoid) out.push_back(p.name);
+    return out;
+  }();
+  return names;
+}
+
+bool CharacterModelBuilder::HasPartModel(const std::string& part) const {
+  if (!humanoid) return false;
+  for (const HumanoidPart& p : kHumanoid)
+    if (part == p.name) return p.colour >= 0;
+  return false;
+}
+
+bool CharacterModelBuilder::HasPart(const std::string& part) const {
+  const std::vector<std::string>& parts = Parts();
+  if (std::find(parts.begin(), parts.end(), part) != parts.end()) return true;
+  return std::find(extraParts.begin(), extraParts.end(), part) != extraParts.end();
+}
 
 CharacterModelBuilder::CharacterModelBuilder(std::string model) : model_(std::move(model)) {}
 
@@ -57,7 +164,40 @@ std::string CharacterModelBuilder::CoordNameOf(const std::string& model, const s
 
 std::string CharacterModelBuilder::CoordName(const std::string& part) const { return CoordNameOf(model_, part); }
 
+std::vector<uint8_t> CharacterModelBuilder::HumanoidBodyFile() const {
+  TgbinWriter w;
+  ClumpPayload clump;
+  const float s = look.scale;
+  for (const HumanoidPart& p : kHumanoid) {
+    CoordPayload coord;
+    for (int k = 0; k < 3; ++k) coord.translation[k] = p.offset[k] * s;
+    clump.coords.push_back(
+        w.LocalIndex(w.AddChunk("zokxChunkCoord", CoordName(p.name), coord.Bytes(kCoordVersion), kCoordVersion)));
+    clump.parents.push_back(p.parent);
+  }
+  MaterialPayload material;
+  material.groups = {{}};
+  const uint32_t mat = w.AddChunk("zokxChunkMaterial", model_ + "mat", material.Bytes(99), 99);
+  const uint32_t colours[3] = {look.main, look.skin, look.dark};
+  ClumpPayload::Group group;
+  group.models.assign(kHumanoidCount, 0xFFFFFFFFu);
+  for (size_t i = 0; i < kHumanoidCount; ++i) {
+    const HumanoidPart& p = kHumanoid[i];
+    if (p.colour < 0) continue;
+    float lo[3], hi[3];
+    for (int k = 0; k < 3; ++k) lo[k] = p.boxMin[k] * s, hi[k] = p.boxMax[k] * s;
+    // The model takes its part's name: motion events find the striking
+    // limb's model by the end of its name.
+    const std::string name = model_ + "_" + p.name;
+    group.models[i] = w.LocalIndex(AddBoxModel(w, mat, name, static_cast<uint32_t>(i), lo, hi, colours[p.colour]));
+  }
+  clump.groups = {group};
+  w.AddChunk("zokxChunkClump", BodyName(), clump.Bytes(kClumpVersion), kClumpVersion, BodyPath());
+  return w.Write();
+}
+
 std::vector<uint8_t> CharacterModelBuilder::BodyFile(bool withDynamics) const {
+  if (humanoid) return HumanoidBodyFile();
   TgbinWriter w;
   ClumpPayload clump;
   const std::vector<std::string>& parts = PartNames();
@@ -125,7 +265,7 @@ std::vector<uint8_t> CharacterModelBuilder::FaceFile() const {
 std::vector<uint8_t> CharacterModelBuilder::MotionFile(const std::vector<CharacterMotion>& motions) const {
   TgbinWriter w;
   const std::string common = "1cmn" + model_.substr(model_.size() >= 4 ? 4 : model_.size());
-  const std::vector<std::string>& parts = PartNames();
+  const std::vector<std::string>& parts = Parts();
   // One clump reference with its coordinate references per model, shared by
   // every motion of the file.
   std::map<std::string, AnmPayload::ClumpEntry> entries;
@@ -157,7 +297,29 @@ std::vector<uint8_t> CharacterModelBuilder::MotionFile(const std::vector<Charact
         record.object = static_cast<uint16_t>(i);
         record.kind = kCoordRecord;
         record.curves.push_back(AnmFloatCurve(3, 11, {1.0f}));
-        if (parts[i] == "spine1") {
+        if (humanoid) {
+          // The part's keys over its rest place; unkeyed parts stay there.
+          const HumanoidPart& rest = kHumanoid[i];
+          std::vector<std::pair<uint32_t, std::vector<float>>> keys;
+          const auto found = motionKeys.find(m.name);
+          static const std::vector<CharacterPartKey> kNoKeys;
+          for (const CharacterPartKey& key : found != motionKeys.end() ? found->second : kNoKeys) {
+            if (key.part != parts[i]) continue;
+            std::vector<float> at(3);
+            for (int k = 0; k < 3; ++k) at[k] = (rest.offset[k] + key.offset[k]) * look.scale;
+            keys.push_back({key.frame, at});
+          }
+          // A coordinate the motion binds takes its place from the motion:
+          // the unkeyed ones hold their rest place.
+          if (keys.empty()) {
+            std::vector<float> at(3);
+            for (int k = 0; k < 3; ++k) at[k] = rest.offset[k] * look.scale;
+            keys = {{0, at}, {m.endFrame, at}};
+          }
+          std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+          keys.push_back({0xFFFFFFFFu, keys.back().second});
+          record.curves.push_back(AnmFrameCurve(0, 6, keys));
+        } else if (parts[i] == "spine1") {
           const float z = kOffsets[i][2];
           record.curves.push_back(
               AnmFrameCurve(0, 6, {{0, {0, 0, z}}, {m.endFrame, {m.spineX, 0, z}}, {0xFFFFFFFFu, {m.spineX, 0, z}}}));

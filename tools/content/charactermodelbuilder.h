@@ -13,10 +13,19 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace testsupport {
+
+// A key of a part's translation in a motion: at `frame` (units of 1/3000
+// s) the part sits `offset` away from its rest place.
+struct CharacterPartKey {
+  std::string part;
+  uint32_t frame = 0;
+  std::array<float, 3> offset{};
+};
 
 struct CharacterMotion {
   std::string name;          // the animation chunk's name
@@ -31,6 +40,15 @@ struct CharacterMotion {
   bool light = false;
 };
 
+// The look of a humanoid body: its clothes, skin and boots as 0xRRGGBBAA
+// vertex colours, and a scale of its build.
+struct CharacterLook {
+  uint32_t main = 0x3050C0FFu;
+  uint32_t skin = 0xE0B090FFu;
+  uint32_t dark = 0x202020FFu;
+  float scale = 1.0f;
+};
+
 class CharacterModelBuilder {
  public:
   // `model`: the six-character model code ("1tst01").
@@ -43,6 +61,14 @@ class CharacterModelBuilder {
   std::string FacePath() const { return "data/spc/" + FaceName() + ".tgbin"; }
   // Part names of the coordinates, root first ("t0" is the root itself).
   static const std::vector<std::string>& PartNames();
+  // The humanoid's: hips ("trall"), spine, neck and head with the two
+  // eyes, both arms to the hands and both legs to the feet.
+  static const std::vector<std::string>& HumanoidPartNames();
+  // The parts of this builder's body.
+  const std::vector<std::string>& Parts() const { return humanoid ? HumanoidPartNames() : PartNames(); }
+  bool HasPart(const std::string& part) const;
+  // Whether a humanoid's part carries a box model ("<model>_<part>").
+  bool HasPartModel(const std::string& part) const;
   // The coordinate's full name: "<model>t0" for "t0", else "<model>t0 " + part.
   std::string CoordName(const std::string& part) const;
   std::string CoordNameOf(const std::string& model, const std::string& part) const;
@@ -54,6 +80,14 @@ class CharacterModelBuilder {
   // root coordinate "<clump>t0"; `path` is the file's own path.
   static std::vector<uint8_t> PartFile(const std::string& path, const std::vector<std::string>& clumps);
 
+  // A humanoid body instead of the small test body: one box per part in
+  // the look's colours, drawn on its coordinate (pelvis, chest, head, upper
+  // and lower limbs, hands and feet), facing -y.
+  bool humanoid = false;
+  CharacterLook look;
+  // The keyed parts of a humanoid's motions, by motion name (the others
+  // hold their rest place).
+  std::map<std::string, std::vector<CharacterPartKey>> motionKeys;
   // The name the head model takes after the model code ("1tst01_head").
   std::string headModel = "_head";
   // Further coordinates of the body, children of the root at its origin, by
@@ -65,6 +99,7 @@ class CharacterModelBuilder {
   std::vector<std::array<float, 3>> extraPartOffsets;
 
  private:
+  std::vector<uint8_t> HumanoidBodyFile() const;
   std::string model_;
 };
 

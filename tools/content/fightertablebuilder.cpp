@@ -174,26 +174,7 @@ SpmDataBuilder SyntheticSpecialMoves(const std::string& code) {
 
 }  // namespace
 
-std::vector<GameDataFile> BuildFighterTableFiles() {
-  const std::string code = kSyntheticFighterCode;
-  PlayerParamRowSpec row;
-  row.motionCode = "1qel01";
-  row.modelCodes = {"1qel01", "1qel02"};
-  row.damageBoxNames[0] = "1qel01t0 spine";
-  row.listIndexA = 0;
-  row.listIndexB = 0;
-
-  std::vector<LoadRowSpec> loads = {
-      {"spc", "<codeModel>", 0},
-      {"spc", "<codeMotion>mot1", 0},
-      {"spc", "<codeModel>_col<col>", 15},
-      // The constants every fighter shares, the fighter's own and its
-      // special moves.
-      {"spc_param", "0cmn01_constParam", 13},
-      {"spc_param", "<code>_constParam", 13},
-      {"spm", "<code>_SPM", 13},
-  };
-
+Bytes SyntheticDamageParamPayload() {
   std::vector<DamageGroupSpec> damage(2);
   DamageRowSpec none;
   none.name = "DAMAGE_ID_NONE";
@@ -206,15 +187,53 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
   damage[1].rows = {{"DAMAGE_ID_SMASH_ROLL", 10.0f, 12.0f, 14, 4, 3, 3, "SMASH", 0},
                     {"DAMAGE_ID_THROW", 0.0f, 0.0f, 0, 7, 3, 3, "THROW", 0},
                     noReaction};
+  return DamageParamPayload(damage);
+}
+
+PlayerParamRowSpec SyntheticFighterRow() {
+  PlayerParamRowSpec row;
+  row.motionCode = "1qel00";
+  row.modelCodes = {"1qel00", "1qel02"};
+  // The chest, the head and the hips.
+  const char* boxes[3] = {"spine1", "head", "trall"};
+  const int32_t sizes[3][2] = {{22, 30}, {12, 14}, {18, 24}};
+  for (int i = 0; i < 3; ++i) {
+    row.damageBoxNames[i] = boxes[i];
+    row.damageBoxSizes[i][0] = sizes[i][0];
+    row.damageBoxSizes[i][1] = sizes[i][1];
+  }
+  row.bodyHeight = 180;
+  row.capsuleRadius = 30;
+  row.listIndexA = 0;
+  row.listIndexB = 0;
+  return row;
+}
+
+std::vector<GameDataFile> BuildFighterTableFiles() {
+  const std::string code = kSyntheticFighterCode;
+  const PlayerParamRowSpec row = SyntheticFighterRow();
+
+  std::vector<LoadRowSpec> loads = {
+      {"spc", "<codeModel>bod1", 9},
+      {"spc", "<codeMotion>mot1", 0},
+      // The motion rows.
+      {"spc", "<code>prm.bin", 13},
+      {"spc", "<codeModel>_col<col>", 15},
+      // The constants every fighter shares, the fighter's own and its
+      // special moves.
+      {"spc_param", "0cmn01_constParam", 13},
+      {"spc_param", "<code>_constParam", 13},
+      {"spm", "<code>_SPM", 13},
+  };
 
   return {
       {"data/spc/characode.bin.tgbin",
        TableContainer({{"characode", CharaCodePayload({{kSyntheticFighterId, code}})}})},
       {"data/spc/duelPlayerParam.tgbin", TableContainer({{code + "prm_bas", PlayerParamRow(row)}})},
       {"data/spc/" + code + "prm_load.bin.tgbin", TableContainer({{code + "prm_load", LoadListPayload(loads)}})},
-      {"data/spc/damageprm.bin.tgbin", TableContainer({{"damageprm", DamageParamPayload(damage)}})},
+      {"data/spc/damageprm.bin.tgbin", TableContainer({{"damageprm", SyntheticDamageParamPayload()}})},
       {"data/spc/damageeff.bin.tgbin",
-       TableContainer({{"damageeff", DamageEffectPayload({{0, -1}, {1, 0}, {2, 1}, {5, -1}})}})},
+       TableContainer({{"damageeff", DamageEffectPayload({{0, -1}, {1, 0}, {2, 1}, {24, -1}})}})},
       // The battle effects played by id from the common effect file.
       BuildEffectParamFile(CommonEffectParams()),
       // Shared defaults of the named values, and the fighter's own.

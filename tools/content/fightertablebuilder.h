@@ -93,11 +93,19 @@ Bytes DamageEffectPayload(const std::vector<DamageEffectSpec>& rows, int32_t dec
 Bytes TableContainer(const std::vector<std::pair<std::string, Bytes>>& chunks);
 
 // The tables of one synthetic fighter, "1qel" (character id 1, model
-// "1qel01"), with a load list, a small damage table and damage effects,
+// "1qel00"), with a load list, a small damage table and damage effects,
 // as data-folder files: characode, duelPlayerParam, the load list,
 // damageprm, damageeff and the battle effects' parameter table effectprm.
 constexpr const char* kSyntheticFighterCode = "1qel";
 constexpr int32_t kSyntheticFighterId = 1;
 std::vector<GameDataFile> BuildFighterTableFiles();
+// Its parameter row: model "1qel00" (costume 1 "1qel02"), its three body
+// boxes on the chest, the head and the hips.
+PlayerParamRowSpec SyntheticFighterRow();
+// Its damage table's payload: "DAMAGE_ID_NONE", the light and medium
+// staggers "DAMAGE_ID_SMALL_UC" and "DAMAGE_ID_MIDDLE_UC" (rows 1 and 2),
+// "DAMAGE_ID_SMASH_ROLL", "DAMAGE_ID_THROW" and
+// "DAMAGE_ID_DUMMY_NOREACTION".
+Bytes SyntheticDamageParamPayload();
 
 }  // namespace testsupport

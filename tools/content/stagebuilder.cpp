@@ -315,7 +315,18 @@ std::vector<uint8_t> BuildStageContainer(const StageContainerDesc& desc) {
     part.attribute = 0x20000001u;  // solid floor
     part.triangles = {{-h, -h, 0, h, -h, 0, h, h, 0}, {-h, -h, 0, h, h, 0, -h, h, 0}};
     hit.parts.push_back(part);
-    w.AddChunk("zokxChunkModelHit", desc.floorName, hit.Bytes(kModelHitVersion), kModelHitVersion);
+    // Four solid walls stand on the floor's edges, facing inwards.
+    ModelHitPayload::Part walls;
+    walls.attribute = kArenaWallAttribute;
+    const float top = desc.wallHeight;
+    const float edges[4][4] = {{-h, -h, h, -h}, {h, -h, h, h}, {h, h, -h, h}, {-h, h, -h, -h}};
+    for (const auto& e : edges) {
+      walls.triangles.push_back({e[0], e[1], 0, e[0], e[1], top, e[2], e[3], 0});
+      walls.triangles.push_back({e[2], e[3], 0, e[0], e[1], top, e[2], e[3], top});
+    }
+    if (top > 0.0f) hit.parts.push_back(walls);
+    // The hit mesh carries the name of the model it belongs to.
+    w.AddChunk("zokxChunkModelHit", desc.floorName + "_model", hit.Bytes(kModelHitVersion), kModelHitVersion);
   }
   if (!desc.treeName.empty()) AddTree(w, desc);
   if (!desc.grassName.empty()) AddGrass(w, desc);

@@ -75,10 +75,14 @@ struct StageAnimationDesc {
 
 struct StageContainerDesc {
   // The floor: a square clump of 2 x half wide at height 0, drawn in one
-  // colour (0xRRGGBBAA), its hit triangles in a model-hit chunk of the same
-  // name. An empty name writes no floor.
+  // colour (0xRRGGBBAA), its hit triangles (and the walls') in a model-hit
+  // chunk named after the floor's model ("<name>_model"). An empty name
+  // writes no floor.
   std::string floorName;
   float floorHalf = 1000.0f;
+  // Height of the walls on the floor's edges in the floor's hit mesh (0:
+  // none).
+  float wallHeight = 600.0f;
   uint32_t floorColour = 0x808080FFu;
   // Coordinates, such as "dmystart_1p", "dmystart_2p", "dmysafe_high00" or
   // "dmyenddemo".
@@ -122,6 +126,8 @@ constexpr const char* kArenaStageKey = "STAGE_1_YEKCASTLE";
 constexpr const char* kArenaPath = "data/stage/arena.tgbin";
 constexpr const char* kArenaFloor = "arena_floor";
 constexpr uint32_t kArenaFloorColour = 0x4A7A3AFFu;
+// The first attribute value of the arena's walls: solid, met by wall sweeps.
+constexpr uint32_t kArenaWallAttribute = 0x00010001u;
 // The arena's tree and grass, placed by the coordinates "arena_tree_place"
 // and "arena_grass_place" beside the fighters' line.
 constexpr const char* kArenaTree = "arena_tree";

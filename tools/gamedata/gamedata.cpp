@@ -135,7 +135,13 @@ int main(int argc, char** argv) {
   // the synthetic fighter's model, motions, colour set, face and name.
   std::vector<testsupport::GameDataFile> battle =
       testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines());
-  for (testsupport::GameDataFile& file : testsupport::BuildSyntheticFighterFiles()) battle.push_back(std::move(file));
+  std::string fighterError;
+  std::vector<testsupport::GameDataFile> fighter = testsupport::BuildSyntheticFighterFiles(&fighterError);
+  if (fighter.empty()) {
+    std::fprintf(stderr, "the synthetic fighter cannot be built:\n%s", fighterError.c_str());
+    return 1;
+  }
+  for (testsupport::GameDataFile& file : fighter) battle.push_back(std::move(file));
   // The battle result window's layouts.
   for (testsupport::GameDataFile& file : testsupport::BuildBattleResultFiles()) battle.push_back(std::move(file));
   // The glossary's pictures.

@@ -54,6 +54,9 @@ void kxStageBaseClump::Update() {
     clump->SetMatrix(m);
     clump->UpdateMatrices();
   }
+  // The stage collision reads the hit models' matrices; they follow the
+  // clump on every update.
+  clump->RefreshHitModels();
   const zokxSystem* system = zokxSystem::Get();
   const uint32_t frameRate = system != nullptr && system->GetFrameRate() != 0 ? system->GetFrameRate() : 60;
   const uint32_t ticks = 3000 / frameRate;

@@ -3,6 +3,7 @@
 #include "kxkernelmemory.h"
 #include "kxstagebaseclump.h"
 #include "math/kxcollisionpolygon.h"
+#include "model/zokxclump.h"
 #include "model/zokxhitmodel.h"
 
 namespace {
@@ -21,10 +22,8 @@ const kxHitModelList* PrepareClump(kxStageBaseClump* clump) {
 
 }  // namespace
 
-const kxHitModelList* kxGetStageClumpHitModels(const kxStageBaseClump& /*clump*/) {
-  // Clumps do not keep a hit-model list of their own yet; until they do, a
-  // stage clump has no hit models to build from.
-  return nullptr;
+const kxHitModelList* kxGetStageClumpHitModels(const kxStageBaseClump& clump) {
+  return clump.clump != nullptr ? &clump.clump->GetHitModels() : nullptr;
 }
 
 kxStageCollisionBase::~kxStageCollisionBase() { Release(); }

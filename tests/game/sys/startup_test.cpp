@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "sys/kxgameservicehooks.h"
 #include "app/rxinstallpoints.h"
 #include "app/rxwindow.h"
 #include "device/rxdevice.h"
@@ -209,7 +210,11 @@ TEST(GameStartup, TheRunningGameInstallsWhatTheEngineDefines) {
   observer.stopped = &Stopped;
   char name[] = "qel";
   char* argv[] = {name, nullptr};
+  // The run installs the game's service hooks; later tests of the process
+  // start from the ones before it.
+  const kxGameServiceHooks previousHooks = kxGetGameServiceHooks();
   const int exitCode = WinMain(1, argv, &observer);
+  kxSetGameServiceHooks(&previousHooks);
   g_observed = nullptr;
   rxSetPlatformWindowFactory(nullptr);
   rxSetDeviceBackend(gpu::Backend::GL);

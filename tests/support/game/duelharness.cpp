@@ -43,6 +43,13 @@ DuelBattleSteps::DuelBattleSteps(kxDuelManager& duel) : duel_(duel) {
           &DuelBattleSteps::UpdateDuel);
   AddTask("kxBattleDirectionManager::Ctrl", kxBattleDirectionManager::kCtrlPriority, kxDuelManager::kTaskMask, this,
           &DuelBattleSteps::UpdateDirections);
+  // The battle root's collision passes, when there is a manager.
+  if (kxCollisionManager* collision = kxFramework::Get().collision) {
+    AddTask("kxCollisionManager::Execute_PushTimingQEL", 31, kxDuelManager::kTaskMask, collision,
+            &kxCollisionManager::Execute_PushTimingQEL);
+    AddTask("kxCollisionManager::Execute_AttackTimmingQEL", 35, kxDuelManager::kTaskMask, collision,
+            &kxCollisionManager::Execute_AttackTimmingQEL);
+  }
 }
 
 void DuelBattleSteps::UpdateTimers() { duel_.GetTimerManager().Update(); }
@@ -104,6 +111,7 @@ const DuelFighterData& DuelHarness::StandardFighterData() {
 
 DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
     : kernel_(frameRate), characters_(load_), frameRate_(frameRate) {
+  if (data != nullptr && data->collision) collision_.emplace();
   CharacterSpec fighter;
   fighter.id = kCharaId;
   fighter.code = "7str";
@@ -120,6 +128,16 @@ DuelHarness::DuelHarness(uint32_t frameRate, const DuelFighterData* data)
   fighter.row.dashJumpHorizontal = 11;
   // Guard power for the guarded scripted attacks.
   fighter.row.guardGaugeMax = 100;
+  if (data != nullptr && data->humanoid) {
+    const PlayerParamRowSpec body = SyntheticFighterRow();
+    for (int i = 0; i < 3; ++i) {
+      fighter.row.damageBoxNames[i] = body.damageBoxNames[i];
+      fighter.row.damageBoxSizes[i][0] = body.damageBoxSizes[i][0];
+      fighter.row.damageBoxSizes[i][1] = body.damageBoxSizes[i][1];
+    }
+    fighter.row.bodyHeight = body.bodyHeight;
+    fighter.row.capsuleRadius = body.capsuleRadius;
+  }
   characters_.Add(fighter);
   if (data != nullptr)
     for (const CharacterSpec& companion : data->companions) characters_.Add(companion);
@@ -172,6 +190,7 @@ void DuelHarness::ScriptAttack(int32_t side, const ScriptedAttack& attack) {
 bool DuelHarness::SetFighterData(const DuelFighterData& data) {
   const std::string code = "7str";
   CharacterModelBuilder model(code + "00");
+  model.humanoid = data.humanoid;
   std::vector<CharacterMotion> motions;
   MotionParamBuilder rows(code + "prm_mot");
   for (const DuelFighterData::Motion& m : data.motions) {
@@ -182,6 +201,7 @@ bool DuelHarness::SetFighterData(const DuelFighterData& data) {
     motion.endFrame = m.endFrame;
     motion.loop = m.loop;
     motions.push_back(motion);
+    if (auto keyed = data.keys.find(m.anmIdName); keyed != data.keys.end()) model.motionKeys[name] = keyed->second;
     MotionRowSpec row(m.anmIdName, name);
     row.loopForever = m.loop ? 1 : 0;
     row.events = m.events;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +21,8 @@
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "characterdatabuilder.h"
+#include "collisionmanagerfixture.h"
+#include "charactermodelbuilder.h"
 #include "cpusidefighter.h"
 #include "duelsetup.h"
 #include "motionparambuilder.h"
@@ -75,6 +78,16 @@ struct DuelFighterData {
   std::vector<std::pair<std::string, std::string>> constants;  // name, value
   // Further characters of the character table (a fighter's companions).
   std::vector<CharacterSpec> companions;
+  // The synthetic fighter's humanoid body (every coordinate its rows name)
+  // with its parameter row's body boxes and height, instead of the small
+  // test body.
+  bool humanoid = false;
+  // The keyed parts of a humanoid's motions, by animation id name.
+  std::map<std::string, std::vector<CharacterPartKey>> keys;
+  // A collision manager for the harness's lifetime with the battle's two
+  // collision passes (the push pass, priority 31, and the attack pass, 35):
+  // the fighters' shapes meet, and attacks land through them.
+  bool collision = false;
 };
 
 class DuelHarness {
@@ -133,6 +146,7 @@ class DuelHarness {
 
  private:
   DuelKernel kernel_;
+  std::optional<ScopedCollisionManager> collision_;
   TgbinLoadSystem load_;
   CharacterDataBuilder characters_;
   StagePolygonBuilder stage_;

@@ -8,10 +8,12 @@
 #include "memory/zokxmemory.h"
 #include "tgbin/zokxchunk.h"
 #include "model/zokxchunkmodel.h"
+#include "model/zokxchunkmodelhit.h"
 #include "model/zokxmaterial.h"
 #include "model/zokxmodel.h"
 #include "tgbin/zokxobjecttable.h"
 #include "tgbin/zokxtgbindocument.h"
+#include "std/zokxthread.h"
 #include "zokxstrutil.h"
 #include "zokxhash.h"
 
@@ -143,6 +145,8 @@ void zokxClump::Build(zokxChunkClump* c, zokxObjectTable* table, uint32_t option
   CreateCoords(true);
   UpdateMatrices();
   CreateModels(true);
+  CreateHitModels();
+  RefreshHitModels();
   BuildLocalBounds();
   if (c->flags & 1) CreateZSortEntries();
   if (c->referenceCoordIndex < coordCount) referenceNode = coordNodes[c->referenceCoordIndex];
@@ -188,6 +192,7 @@ void zokxClump::Clear() {
   PushHeap();
   boundEntry = nullptr;
   attachments.clear();
+  DestroyHitModels();
   zokxDestroy(spring);
   spring = nullptr;
   DestroyZSortEntries();
@@ -295,7 +300,15 @@ void zokxClump::UpdateGroupAttachments() {
 uint32_t zokxClump::CollectObjects(const zokxChunkType* type, const char* pattern,
                                    zokxVector<zokxChunkObject*>* out) const {
   zokxObjectList all;
-  objects->CollectByType(type, &all);
+  // The coordinates are the clump's own nodes, not entries of its table.
+  if (type == &zokxChunkTypeCoord)
+    for (uint32_t k = 0; k < coordCount; ++k) all.push_back(coordNodes[k]);
+  if (objects != nullptr) {
+    zokxObjectList table;
+    objects->CollectByType(type, &table);
+    for (zokxChunkObject* o : table)
+      if (std::find(all.begin(), all.end(), o) == all.end()) all.push_back(o);
+  }
   out->assign(all.size(), nullptr);
   uint32_t n = 0;
   for (zokxChunkObject* o : all) {
@@ -366,6 +379,40 @@ zokxModel* zokxClump::BuildModel(zokxChunkMapEntry* e) {
   if (!IsModelChunk(e)) return nullptr;
   zokxChunk* c = e->GetChunk();
   return c ? static_cast<zokxModel*>(c->CreateInstance(objects)) : nullptr;
+}
+
+void zokxClump::CreateHitModels() {
+  DestroyHitModels();
+  // The documents are searched under their lock: a document of another
+  // thread may be linked or released meanwhile.
+  zokxScopedLock lock(&zokxTgbinDocument::GetLock());
+  ForEachModel([this](zokxModel* m) {
+    if (m->entry == nullptr || m->entry->GetType() != &zokxChunkTypeModel || m->chunk == nullptr) return;
+    const zokxChunkMapEntry* own = m->chunk->entry != nullptr ? m->chunk->entry : m->entry;
+    const zokxTgbinDocument* document = zokxTgbinDocument::FindOwner(own);
+    zokxChunk* found = zokxTgbinDocument::FindChunk(document, &zokxChunkTypeModelHit, own->GetNameKey());
+    const auto* hitChunk = static_cast<const zokxChunkModelHit*>(found);
+    if (hitChunk == nullptr || hitChunk->hitMesh == nullptr) return;
+    zokxHitModel* hit = ZOKX_NEW zokxHitModel(hitChunk);
+    if (hit == nullptr) return;
+    hitBindings.push_back(HitBinding{m, hit});
+    hit->Register(&hitLists.hitModels);
+  });
+}
+
+void zokxClump::DestroyHitModels() {
+  for (HitBinding& b : hitBindings) {
+    b.hit->Unregister();
+    zokxDestroy(b.hit);
+  }
+  hitBindings.clear();
+}
+
+void zokxClump::RefreshHitModels() {
+  for (HitBinding& b : hitBindings) {
+    const zokxTransformNode* node = b.model->node != nullptr ? b.model->node : this;
+    b.hit->SetMatrix(node->GetWorldMatrix());
+  }
 }
 
 bool zokxClump::IsShared(uint32_t j, const zokxModel* m) const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "model/zokxchunkclump.h"
+#include "model/zokxhitmodel.h"
 #include "model/zokxtransformnode.h"
 #include "std/zokxstring.h"
 #include "std/zokxvector.h"
@@ -132,6 +133,13 @@ class zokxClump : public zokxTransformNode {
   void SetCoordVisibility(float visibility);
   const zokxMatrix44& GetPrevLocalMatrix() const { return previousLocal; }
 
+  // The hit-model list: one hit model per model object whose model chunk
+  // has a model-hit chunk of the same name in its document, made when the
+  // clump binds its models and deleted with them.
+  const kxHitModelList& GetHitModels() const { return hitLists.hitModels; }
+  // Every hit model takes the current world matrix of its model's coord.
+  void RefreshHitModels();
+
   // Steps the spring controller when there is one; ticks must not be 0.
   void UpdateDynamics(uint32_t ticks);
   // Resets the springs now (immediate) or inside the next step.
@@ -220,6 +228,13 @@ class zokxClump : public zokxTransformNode {
     zokxMatrix44 inverse;
   };
   zokxVector<Attachment> attachments;
+  // The clump's hit lists and the (model, hit model) pairs behind them.
+  zokxClumpHitLists hitLists;
+  struct HitBinding {
+    zokxModel* model;
+    zokxHitModel* hit;
+  };
+  zokxVector<HitBinding> hitBindings;
 
   // The drawing steps and the depth-sort entries (render/zokxclumpdraw.cpp).
   void CreateZSortEntries();
@@ -248,6 +263,8 @@ class zokxClump : public zokxTransformNode {
   void LinkLodMaterials();
   void BuildLocalBounds();
   zokxModel* BuildModel(zokxChunkMapEntry* e);
+  void CreateHitModels();
+  void DestroyHitModels();
   // True when extra group j's slot holds an object of the first list's group j.
   bool IsShared(uint32_t j, const zokxModel* m) const;
 };

@@ -8,7 +8,11 @@
 
 #include "battle/effect/kxeffect.h"
 #include "battle/effect/kxeffectparam.h"
+#include "animation/zokxchunkanm.h"
+#include "battle/player/damageparam/kxdamageparam.h"
 #include "battleeffectbuilder.h"
+#include "fightertablebuilder.h"
+#include "tgbin/zokxchunk.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
 
@@ -105,6 +109,36 @@ TEST(EffectParamFile, TheTableOutlivesItsFile) {
   param.Clear();
   EXPECT_EQ(param.GetEntry(22)->classNumber, 0);
   EXPECT_EQ(param.GetCount(), 0);
+}
+
+// The generated data: every look the damage-effect rows name has a row of
+// the effect table whose animation is in the common effect file.
+TEST(EffectParamFile, EveryDamageLookOfTheGeneratedTablesPlaysAnAnimationOfTheCommonFile) {
+  testsupport::TgbinLoadSystem sys(1);
+  for (const testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
+    ASSERT_TRUE(sys.Write(file.path, file.bytes)) << file.path;
+  ASSERT_TRUE(sys.Write(testsupport::kCommonEffectPath, testsupport::BuildCommonEffectContainer()));
+  kxEffectParam param;
+  ASSERT_TRUE(param.RequestFile());
+  ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kxEffectParam::kPath), 2u);
+  ASSERT_TRUE(param.Load());
+  const zokxTgbinDocument* common = zokxTgbinDocManager::Get().LoadAndWait(testsupport::kCommonEffectPath, false);
+  ASSERT_NE(common, nullptr);
+  kxDamageEffect looks;
+  ASSERT_EQ(looks.RequestLoad(), 1);
+  ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(kxDamageEffect::kPath), 2u);
+  looks.Build();
+  ASSERT_GT(looks.GetCount(), 0);
+  for (int32_t i = 0; i < looks.GetCount(); ++i) {
+    const int32_t look = looks.GetRow(i)->lookKind;
+    SCOPED_TRACE(look);
+    const kxEffectParamRecord* record = param.GetEntry(look);
+    ASSERT_NE(record, nullptr);
+    EXPECT_STREQ(record->path.c_str(), testsupport::kCommonEffectPath);
+    EXPECT_NE(common->FindChunk(&zokxChunkTypeAnm, record->anmName.c_str()), nullptr) << record->anmName.c_str();
+  }
+  looks.ReleaseDocument();
+  param.ReleaseFile();
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 
 #include "clumpdrawgpufixture.h"
 #include "kxcmncameraoperator.h"
+#include "model/zokxchunkclump.h"
+#include "model/zokxclump.h"
 #include "stagebuilder.h"
+#include "syntheticfighterbuilder.h"
 #include "system/stage/kxstageid.h"
 #include "system/stage/kxstageinfo.h"
 #include "system/stage/kxstageobjectlist.h"
@@ -123,6 +126,65 @@ TEST_F(StageArenaDrawGpu, TheFloorFillsTheLowerScreenInItsColour) {
     for (uint32_t x : {0u, 32u, 63u}) EXPECT_EQ(image.At(x, y), floor) << x << ", " << y;
   // The far edge lies 5.9 degrees above the view's centre, 13 below its top.
   for (uint32_t y : {2u, 10u}) EXPECT_EQ(image.At(32, y), clear) << y;
+}
+
+// The synthetic fighter's body on the arena in two looks, one for each
+// side, seen from the front: each side's clothes colour shows on its own
+// half of the screen above the floor, and the floor shows under them.
+TEST_F(StageArenaDrawGpu, TwoFightersStandOnTheFloorInTheirColours) {
+  testsupport::TgbinLoadSystem load;
+  const kxStageInfo* arena = LoadArena(load);
+  ASSERT_NE(arena, nullptr);
+  kxStageObjectList list;
+  list.Load(arena);
+  testsupport::CharacterLook looks[2];
+  looks[0].main = 0x2040E0FFu;
+  looks[1].main = 0xE03020FFu;
+  const char* models[2] = {"1qel00", "1qel02"};
+  zokxClump* bodies[2] = {nullptr, nullptr};
+  for (int side = 0; side < 2; ++side) {
+    const testsupport::CharacterModelBuilder body = testsupport::SyntheticBody(models[side], looks[side]);
+    ASSERT_TRUE(load.Write(body.BodyPath(), body.BodyFile()));
+    zokxTgbinDocManager::Get().RequestLoad(body.BodyPath().c_str());
+    ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(body.BodyPath().c_str()), zokxTgbinLoadRecord::kLoaded);
+    const zokxTgbinDocument* document = zokxTgbinDocManager::Get().GetDocument(body.BodyPath().c_str());
+    ASSERT_NE(document, nullptr);
+    auto* chunk = static_cast<zokxChunkClump*>(document->FindChunk(&zokxChunkTypeClump, body.BodyName().c_str()));
+    ASSERT_NE(chunk, nullptr);
+    bodies[side] = static_cast<zokxClump*>(chunk->CreateInstance(nullptr));
+    ASSERT_NE(bodies[side], nullptr);
+    zokxMatrix44 place;
+    place.SetTranslation(side == 0 ? -100.0f : 100.0f, 0.0f, 0.0f);
+    bodies[side]->SetMatrix(place);
+    bodies[side]->UpdateMatrices();
+  }
+  list.Ctrl();
+  Look(zokxVector3(0, -700, 110), zokxVector3(0, 0, 90));
+  const testsupport::GpuImage image = DrawOpaque(
+      [&] {
+        list.Draw();
+        for (zokxClump* body : bodies) body->Draw();
+      },
+      -1);
+  ASSERT_EQ(image.width, 64u);
+  int blue[2] = {0, 0}, red[2] = {0, 0};
+  for (uint32_t y = 0; y < 64; ++y)
+    for (uint32_t x = 0; x < 64; ++x) {
+      const std::array<uint8_t, 4> p = image.At(x, y);
+      const int half = x < 32 ? 0 : 1;
+      if (p[2] > p[0] + 80 && p[2] > p[1] + 60) ++blue[half];
+      if (p[0] > p[2] + 80 && p[0] > p[1] + 60) ++red[half];
+    }
+  EXPECT_GT(blue[0], 10) << "side 0 stands on the left";
+  EXPECT_EQ(blue[1], 0);
+  EXPECT_GT(red[1], 10) << "side 1 stands on the right";
+  EXPECT_EQ(red[0], 0);
+  const uint32_t c = testsupport::kArenaFloorColour;
+  const std::array<uint8_t, 4> floor{static_cast<uint8_t>(c >> 24), static_cast<uint8_t>(c >> 16),
+                                     static_cast<uint8_t>(c >> 8), 255};
+  EXPECT_EQ(image.At(16, 62), floor);
+  EXPECT_EQ(image.At(48, 62), floor);
+  for (zokxClump* body : bodies) zokxDestroy(body);
 }
 
 }  // namespace

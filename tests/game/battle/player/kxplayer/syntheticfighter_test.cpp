@@ -1,0 +1,161 @@
+// The generated data folder's fighter set up as a battle sets it up: its
+// tables read from the generated files, its file list requested, the files
+// loaded, and the fighter built from them. Its humanoid body carries every
+// coordinate the fighter code and its rows name, its motion rows map the
+// common actions' animations to motions, its attacks arm a shape on the
+// striking limb, and a light attack brings the hand toward the opponent.
+// A table that names a coordinate the body lacks fails the build.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/duelmanager/kxcharafileset.h"
+#include "battle/player/kxcharacter_base/kxconstparamtable.h"
+#include "battle/player/kxgameobjdraw.h"
+#include "battle/player/kxplayer.h"
+#include "battle/player/param/kxanimationid.h"
+#include "battle/player/param/kxmotionevent.h"
+#include "battle/player/param/kxplayerloadparam.h"
+#include "battlecommonbuilder.h"
+#include "cmn/kxgame.h"
+#include "database/kxplayerparam.h"
+#include "fightertablebuilder.h"
+#include "model/zokxclump.h"
+#include "syntheticfighterbuilder.h"
+#include "tgbin/zokxchunk.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
+
+namespace {
+
+using namespace testsupport;
+
+class SyntheticFighter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<GameDataFile> files = BuildFighterTableFiles();
+    std::string error;
+    for (GameDataFile& file : BuildSyntheticFighterFiles(&error)) files.push_back(std::move(file));
+    ASSERT_EQ(error, "");
+    for (GameDataFile& file : BuildBattleCommonFiles(SyntheticSpeakingLines())) files.push_back(std::move(file));
+    for (const GameDataFile& file : files) ASSERT_TRUE(sys_.Write(file.path, file.bytes)) << file.path;
+    kxGame::Get().owned.playerParam = &table_;
+    kxGame::Get().owned.playerLoadParam = &lists_;
+    anmIds_.AddAnimationNames();
+    kxGame::Get().owned.anmIdTable = &anmIds_;
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
+    table_.LoadCharaCode();
+    ASSERT_TRUE(table_.RequestDuelPlayerParam());
+    ASSERT_EQ(TgbinLoadSystem::WaitDone(kxPlayerParam::kDuelPlayerParamPath), 2u);
+    table_.LoadDuelPlayerParam();
+    table_.ReleaseDuelPlayerParamDocument();
+    lists_.RequestFiles();
+    ASSERT_TRUE(TgbinLoadSystem::WaitIdle());
+    lists_.Load();
+    // What the battle loading does for a side: the fighter's file list and
+    // its colour set, every file loaded.
+    charaFiles_.RequestCharaFiles(kSyntheticFighterId, 0);
+    charaFiles_.RequestCharaSet(kSyntheticFighterId, 0, 0, 0, false);
+    const kxCharaFileTable& t = charaFiles_.fileTable;
+    for (int32_t g = 0; g < kxCharaFileTable::kGroups; ++g)
+      for (int32_t i = 0; i < t.groupCount[g]; ++i) {
+        loaded_.push_back(t.paths[g][i].c_str());
+        ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(t.paths[g][i].c_str(), false), nullptr) << t.paths[g][i];
+      }
+    for (const char* path : {"data/spc/Xcmn01prm.bin.tgbin", "data/spc/Xcmn02prm.bin.tgbin"})
+      ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(path, false), nullptr) << path;
+  }
+  void TearDown() override {
+    kxGame::Get().owned.anmIdTable = nullptr;
+    kxGame::Get().owned.playerParam = nullptr;
+    kxGame::Get().owned.playerLoadParam = nullptr;
+  }
+  bool Listed(const std::string& path) const {
+    for (const std::string& p : loaded_)
+      if (p == path) return true;
+    return false;
+  }
+
+  TgbinLoadSystem sys_;
+  kxPlayerParam table_;
+  kxPlayerLoadParam lists_;
+  kxConstParamTable anmIds_;
+  kxCharaFileSet charaFiles_;
+  std::vector<std::string> loaded_;
+};
+
+TEST_F(SyntheticFighter, TheListNamesTheBodyItsFaceMotionsAndRows) {
+  for (const char* path : {"data/spc/1qel00bod1.tgbin", "data/spc/1qel00bod1_f.tgbin", "data/spc/1qel00mot1.tgbin",
+                           "data/spc/1qelprm.bin.tgbin", "data/spc/1qel00col0.tgbin"})
+    EXPECT_TRUE(Listed(path)) << path;
+}
+
+TEST_F(SyntheticFighter, TheBodyHasEveryCoordinateAndTheRowsMapTheCommonAnimations) {
+  kxPlayer fighter;
+  fighter.Setup(kSyntheticFighterId, 0, 0, 0, &charaFiles_, false);
+  kxGameObjDraw* model = fighter.GetModel();
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(model->clump, nullptr);
+  ASSERT_NE(model->rootCoord, nullptr);
+  for (const std::string& part : CharacterModelBuilder::HumanoidPartNames())
+    EXPECT_NE(model->FindCoord(part.c_str(), 0), nullptr) << part;
+  // The body boxes of the parameter row sit on coordinates of the body.
+  zokxVector3 at;
+  for (const char* box : {"spine1", "head", "trall"}) EXPECT_TRUE(fighter.GetCoordPosition(&at, box)) << box;
+  EXPECT_EQ(model->anmId, 41);
+  EXPECT_STREQ(model->GetAnmName(), "1qel00_stand");
+  for (const MotionRowSpec& row : SyntheticMotionRows(kSyntheticModelCode)) {
+    const int32_t id = GetAnimationIdByName(row.anmIdName.c_str());
+    ASSERT_GT(id, 0) << row.anmIdName;
+    EXPECT_NE(fighter.GetAnmData(id, 0), nullptr) << row.anmIdName;
+  }
+}
+
+TEST_F(SyntheticFighter, TheLightAttackArmsAShapeOnTheHandAndReachesTowardTheOpponent) {
+  kxPlayer fighter;
+  fighter.Setup(kSyntheticFighterId, 0, 0, 0, &charaFiles_, false);
+  kxGameObjDraw* model = fighter.GetModel();
+  ASSERT_NE(model, nullptr);
+  const int32_t light = GetAnimationIdByName("PL_ANM_ATK_5L");
+  int32_t count = 0;
+  const kxMotionEventRecord* events = fighter.GetAnmMotionEvents(light, &count);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(events[0].kind, 32);  // the first attack shape opens
+  EXPECT_STREQ(events[0].text, "r hand");
+  ASSERT_NE(events[0].damage, nullptr);
+  EXPECT_EQ(events[1].kind, 33);  // and closes
+
+  // The hand's place in the stand and at the strike's peak (0.13 s in).
+  auto handY = [&] {
+    model->UpdateMatrices();
+    zokxVector3 p;
+    EXPECT_EQ(model->GetCoordPosition(p, "r hand"), 1);
+    return p.y;
+  };
+  const float standing = handY();
+  ASSERT_TRUE(fighter.StartAnm(light));
+  EXPECT_STREQ(model->GetAnmName(), "1qel00_atk5l");
+  model->Step(400);
+  model->GetMainPlayer().Apply();
+  const float striking = handY();
+  // The fighter faces -y: the hand is 20 or more nearer the opponent.
+  EXPECT_LT(striking, standing - 20.0f);
+}
+
+TEST(SyntheticFighterBuild, ACoordinateTheBodyLacksFailsTheBuildWithTheNames) {
+  const CharacterModelBuilder body = SyntheticBody(kSyntheticModelCode, CharacterLook());
+  EXPECT_TRUE(MissingBodyCoords(body, SyntheticFighterRow(), SyntheticMotionRows(kSyntheticModelCode)).empty());
+  PlayerParamRowSpec row = SyntheticFighterRow();
+  row.damageBoxNames[1] = "tail";
+  std::vector<MotionRowSpec> rows = SyntheticMotionRows(kSyntheticModelCode);
+  rows.back().events[0].coordName = "l claw";
+  const std::vector<std::string> missing = MissingBodyCoords(body, row, rows);
+  ASSERT_EQ(missing.size(), 2u);
+  EXPECT_NE(missing[0].find("tail"), std::string::npos);
+  EXPECT_NE(missing[0].find("1qel00bod1"), std::string::npos);
+  EXPECT_NE(missing[1].find("l claw"), std::string::npos);
+  EXPECT_NE(missing[1].find(rows.back().anmIdName), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+#include "syntheticfighterbuilder.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "damagespecbuilder.h"
+#include "lebytes.h"
+#include "motioneventbuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+// One second in animation units.
+constexpr uint32_t kSecond = 3000;
+// Event kinds that place an attack shape on a coordinate.
+constexpr uint16_t kAttackOnKinds[] = {32, 34, 36, 38, 40};
+
+// A motion with keys; `loop` for the standing and moving poses.
+CharacterMotion KeyedMotion(const std::string& model, const std::string& name, uint32_t end, bool loop) {
+  CharacterMotion m;
+  m.name = model + "_" + name;
+  m.endFrame = end;
+  m.loop = loop;
+  return m;
+}
+
+// The keys of a part holding `offset` over the whole motion.
+void HoldKeys(std::vector<CharacterPartKey>& keys, const std::string& part, uint32_t end, std::array<float, 3> offset) {
+  keys.push_back({part, 0, offset});
+  keys.push_back({part, end, offset});
+}
+
+// A part going from rest to `offset` at `peak` and back by `end`.
+void ReachKeys(std::vector<CharacterPartKey>& keys, const std::string& part, uint32_t peak, uint32_t end,
+               std::array<float, 3> offset) {
+  keys.push_back({part, 0, {0, 0, 0}});
+  keys.push_back({part, peak, offset});
+  keys.push_back({part, end, {0, 0, 0}});
+}
+
+// The crouch: hips down, thighs forward, calves back.
+void CrouchKeys(std::vector<CharacterPartKey>& keys, uint32_t end) {
+  HoldKeys(keys, "trall", end, {0, 0, -35});
+  for (const char* thigh : {"l thigh", "r thigh"}) HoldKeys(keys, thigh, end, {0, -4, 18});
+}
+
+// The tuck of a jump.
+void TuckKeys(std::vector<CharacterPartKey>& keys, uint32_t end) {
+  for (const char* thigh : {"l thigh", "r thigh"}) HoldKeys(keys, thigh, end, {0, -10, 20});
+  for (const char* calf : {"l calf", "r calf"}) HoldKeys(keys, calf, end, {0, 12, 10});
+}
+
+// The guard: both forearms raised in front of the chest.
+void GuardKeys(std::vector<CharacterPartKey>& keys, uint32_t end) {
+  for (const char* arm : {"l forearm", "r forearm"}) HoldKeys(keys, arm, end, {0, -18, 30});
+}
+
+// A strike of the light, medium or heavy attack: the right hand, the left
+// hand, the right foot reaching toward the opponent (-y).
+void StrikeKeys(std::vector<CharacterPartKey>& keys, int strength, uint32_t peak, uint32_t end) {
+  switch (strength) {
+    case 0:
+      ReachKeys(keys, "r upperarm", peak, end, {0, -14, 18});
+      ReachKeys(keys, "r forearm", peak, end, {0, -26, 24});
+      break;
+    case 1:
+      ReachKeys(keys, "l upperarm", peak, end, {0, -16, 20});
+      ReachKeys(keys, "l forearm", peak, end, {0, -30, 26});
+      ReachKeys(keys, "spine1", peak, end, {0, -6, 0});
+      break;
+    default:
+      ReachKeys(keys, "r thigh", peak, end, {0, -30, 28});
+      ReachKeys(keys, "r calf", peak, end, {0, -38, 30});
+      break;
+  }
+}
+
+struct AttackDesc {
+  const char* anmId;
+  const char* motion;
+  int strength;      // 0 light, 1 medium, 2 heavy
+  const char* pose;  // "stand", "crouch" or "air"
+};
+const AttackDesc kAttacks[] = {
+    {"PL_ANM_ATK_5L", "atk5l", 0, "stand"},  {"PL_ANM_ATK_5M", "atk5m", 1, "stand"},
+    {"PL_ANM_ATK_5H", "atk5h", 2, "stand"},  {"PL_ANM_ATK_2L", "atk2l", 0, "crouch"},
+    {"PL_ANM_ATK_2M", "atk2m", 1, "crouch"}, {"PL_ANM_ATK_2H", "atk2h", 2, "crouch"},
+    {"PL_ANM_ATK_8L", "atk8l", 0, "air"},    {"PL_ANM_ATK_8M", "atk8m", 1, "air"},
+    {"PL_ANM_ATK_8H", "atk8h", 2, "air"},
+};
+// Length, peak and the active frames (30 per second) of each strength.
+const uint32_t kAttackEnd[] = {1200, 1800, 2400};
+const uint32_t kAttackPeak[] = {400, 700, 1000};
+const int32_t kActiveFrom[] = {3, 6, 9};
+const int32_t kActiveTo[] = {6, 10, 14};
+// The striking coordinate and the damage row of each strength.
+const char* const kStriker[] = {"r hand", "l hand", "r foot"};
+const char* const kDamageRow[] = {"DAMAGE_ID_SMALL_UC", "DAMAGE_ID_MIDDLE_UC", "DAMAGE_ID_SMASH_ROLL"};
+const int16_t kDamageIndex[] = {1, 2, 3};
+const float kDamage[] = {50.0f, 80.0f, 120.0f};
+
+// The plain motions: animation id name, motion, length, loop.
+struct PoseDesc {
+  const char* anmId;
+  const char* motion;
+};
+const PoseDesc kPoses[] = {
+    {"PL_ANM_BAS_NUT", "stand"},
+    {"PL_ANM_BAS_NUT_LP", "stand"},
+    {"PL_ANM_BAS_NUT_TURN", "stand"},
+    {"PL_ANM_BAS_CROUCH", "crouch"},
+    {"PL_ANM_BAS_CROUCH_LP", "crouch"},
+    {"PL_ANM_BAS_NUT_CROUCH", "crouch"},
+    {"PL_ANM_BAS_CROUCH_NUT", "stand"},
+    {"PL_ANM_BAS_CROUCH_TURN", "crouch"},
+    {"PL_ANM_BAS_WALK_FRONT", "walkf"},
+    {"PL_ANM_BAS_WALK_BACK", "walkb"},
+    {"PL_ANM_BAS_WALK_FRONT_NUT", "stand"},
+    {"PL_ANM_BAS_WALK_BACK_NUT", "stand"},
+    {"PL_ANM_BAS_STEP_FRONT", "dash"},
+    {"PL_ANM_BAS_STEP_BACK", "walkb"},
+    {"PL_ANM_BAS_STEP_FRONT_END", "stand"},
+    {"PL_ANM_BAS_STEP_BACK_END", "stand"},
+    {"PL_ANM_BAS_DASH_FRONT", "dash"},
+    {"PL_ANM_BAS_DASH_BACK", "walkb"},
+    {"PL_ANM_BAS_AXIS_FRONT", "sidestep"},
+    {"PL_ANM_BAS_AXIS_BACK", "sidestep"},
+    {"PL_ANM_BAS_NUT_JUMP", "crouch"},
+    {"PL_ANM_BAS_JUMP", "jump"},
+    {"PL_ANM_BAS_JUMP_FRONT", "jump"},
+    {"PL_ANM_BAS_JUMP_BACK", "jump"},
+    {"PL_ANM_BAS_FALL", "fall"},
+    {"PL_ANM_BAS_FALL_FRONT", "fall"},
+    {"PL_ANM_BAS_FALL_BACK", "fall"},
+    {"PL_ANM_BAS_LAND", "crouch"},
+    {"PL_ANM_GRD_NUT", "guard"},
+    {"PL_ANM_GRD_NUT_LP", "guard"},
+    {"PL_ANM_GRD_CROUCH", "guardcrouch"},
+    {"PL_ANM_GRD_CROUCH_LP", "guardcrouch"},
+    {"PL_ANM_DMG_NUT_JL", "hitlight"},
+    {"PL_ANM_DMG_NUT_JH", "hitheavy"},
+    {"PL_ANM_DMG_NUT_CL", "hitlight"},
+    {"PL_ANM_DMG_NUT_CH", "hitheavy"},
+    {"PL_ANM_DMG_NUT_GL", "hitlight"},
+    {"PL_ANM_DMG_NUT_GH", "hitheavy"},
+    {"PL_ANM_DMG_CROUCH_JL", "hitcrouch"},
+    {"PL_ANM_DMG_CROUCH_JH", "hitcrouch"},
+    {"PL_ANM_DMG_CROUCH_GL", "hitcrouch"},
+    {"PL_ANM_DMG_CROUCH_GH", "hitcrouch"},
+    {"PL_ANM_DMG_AIR", "hitair"},
+    {"PL_ANM_DMG_BLOW_UP", "blown"},
+    {"PL_ANM_DMG_BLOW_FRONT", "blown"},
+    {"PL_ANM_DMG_SPIN", "blown"},
+    {"PL_ANM_DMG_LAND", "down"},
+    {"PL_ANM_DMG_BOUND", "down"},
+    {"PL_ANM_DMG_DOWN", "down"},
+    {"PL_ANM_BAS_DOWN", "down"},
+    {"PL_ANM_BAS_DOWN_NUT", "down"},
+    {"PL_ANM_BAS_RECOVERY", "getup"},
+    {"PL_ANM_BAS_AIR_RECOVERY", "jump"},
+    {"PL_ANM_DMG_STAN", "hitheavy"},
+    {"PL_ANM_DMG_S_OUT", "down"},
+};
+
+}  // namespace
+
+CharacterModelBuilder SyntheticBody(const std::string& model, const CharacterLook& look) {
+  CharacterModelBuilder body(model);
+  body.humanoid = true;
+  body.look = look;
+  SyntheticMotions(model, &body.motionKeys);
+  return body;
+}
+
+std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
+                                              std::map<std::string, std::vector<CharacterPartKey>>* keysOut) {
+  std::vector<CharacterMotion> motions;
+  auto add = [&](const std::string& name, uint32_t end, bool loop, std::vector<CharacterPartKey> keys) {
+    motions.push_back(KeyedMotion(model, name, end, loop));
+    if (keysOut != nullptr) (*keysOut)[motions.back().name] = std::move(keys);
+  };
+  {
+    // Breathing: the hips sink a little and rise again.
+    std::vector<CharacterPartKey> k = {
+        {"trall", 0, {0, 0, 0}}, {"trall", kSecond, {0, 0, -2}}, {"trall", 2 * kSecond, {0, 0, 0}}};
+    add("stand", 2 * kSecond, true, k);
+  }
+  for (const auto& [name, sign] : {std::pair<const char*, float>{"walkf", 1.0f}, {"walkb", -1.0f}}) {
+    std::vector<CharacterPartKey> k;
+    for (const auto& [thigh, phase] : {std::pair<const char*, float>{"l thigh", 1.0f}, {"r thigh", -1.0f}}) {
+      const float swing = 14.0f * sign * phase;
+      k.push_back({thigh, 0, {0, -swing, 4}});
+      k.push_back({thigh, kSecond / 2, {0, swing, 4}});
+      k.push_back({thigh, kSecond, {0, -swing, 4}});
+    }
+    add(name, kSecond, true, k);
+  }
+  {
+    std::vector<CharacterPartKey> k;
+    HoldKeys(k, "spine1", kSecond / 2, {0, -10, 0});
+    HoldKeys(k, "l thigh", kSecond / 2, {0, -20, 8});
+    HoldKeys(k, "r thigh", kSecond / 2, {0, 16, 4});
+    add("dash", kSecond / 2, true, k);
+  }
+  {
+    std::vector<CharacterPartKey> k;
+    HoldKeys(k, "trall", kSecond / 2, {0, 0, -10});
+    HoldKeys(k, "l thigh", kSecond / 2, {14, 0, 6});
+    add("sidestep", kSecond / 2, false, k);
+  }
+  {
+    std::vector<CharacterPartKey> k;
+    CrouchKeys(k, kSecond);
+    add("crouch", kSecond, true, k);
+  }
+  {
+    std::vector<CharacterPartKey> k;
+    TuckKeys(k, kSecond);
+    add("jump", kSecond, false, k);
+  }
+  {
+    std::vector<CharacterPartKey> k;
+    for (const char* arm : {"l upperarm", "r upperarm"}) HoldKeys(k, arm, kSecond, {0, 0, 14});
+    add("fall", kSecond, true, k);
+  }
+  {
+    std::vector<CharacterPartKey> k;
+    GuardKeys(k, kSecond);
+    add("guard", kSecond, true, k);
+  }
+  {
+    std::vector<CharacterPartKey> k;
+    CrouchKeys(k, kSecond);
+    GuardKeys(k, kSecond);
+    add("guardcrouch", kSecond, true, k);
+  }
+  // Staggers: the chest and head thrown back (+y).
+  for (const auto& [name, lean] : {std::pair<const char*, float>{"hitlight", 8.0f}, {"hitheavy", 16.0f}}) {
+    std::vector<CharacterPartKey> k;
+    ReachKeys(k, "spine1", kSecond / 6, kSecond / 2, {0, lean, -2});
+    ReachKeys(k, "head", kSecond / 6, kSecond / 2, {0, lean * 0.5f, 0});
+    add(name, kSecond / 2, false, k);
+  }
+  {
+    std::vector<CharacterPartKey> k;
+    CrouchKeys(k, kSecond / 2);
+    ReachKeys(k, "spine1", kSecond / 6, kSecond / 2, {0, 10, -2});
+    add("hitcrouch", kSecond / 2, false, k);
+  }
+  {
+    std::vector<CharacterPartKey> k;
+    TuckKeys(k, kSecond);
+    HoldKeys(k, "spine1", kSecond, {0, 14, -4});
+    add("hitair", kSecond, false, k);
+  }
+  {
+    std::vector<CharacterPartKey> k;
+    HoldKeys(k, "spine1", kSecond, {0, 20, -6});
+    HoldKeys(k, "head", kSecond, {0, 10, -2});
+    for (const char* arm : {"l upperarm", "r upperarm"}) HoldKeys(k, arm, kSecond, {0, 10, 20});
+    add("blown", kSecond, false, k);
+  }
+  {
+    // Down: flat on the floor, the limbs drawn in under the body.
+    std::vector<CharacterPartKey> k;
+    HoldKeys(k, "trall", 2 * kSecond, {0, 0, -82});
+    for (const char* thigh : {"l thigh", "r thigh"}) HoldKeys(k, thigh, 2 * kSecond, {0, 40, 45});
+    for (const char* calf : {"l calf", "r calf"}) HoldKeys(k, calf, 2 * kSecond, {0, 45, 45});
+    HoldKeys(k, "spine", 2 * kSecond, {0, 22, -10});
+    HoldKeys(k, "spine1", 2 * kSecond, {0, 25, -25});
+    HoldKeys(k, "neck", 2 * kSecond, {0, 10, -20});
+    add("down", 2 * kSecond, true, k);
+  }
+  {
+    std::vector<CharacterPartKey> k = {{"trall", 0, {0, 0, -60}}, {"trall", kSecond, {0, 0, 0}}};
+    add("getup", kSecond, false, k);
+  }
+  for (const AttackDesc& a : kAttacks) {
+    std::vector<CharacterPartKey> k;
+    const uint32_t end = kAttackEnd[a.strength];
+    if (std::string(a.pose) == "crouch") CrouchKeys(k, end);
+    if (std::string(a.pose) == "air") TuckKeys(k, end);
+    StrikeKeys(k, a.strength, kAttackPeak[a.strength], end);
+    add(a.motion, end, false, k);
+  }
+  // The round flow: the entrance, the win and the knock-out.
+  {
+    std::vector<CharacterPartKey> k;
+    ReachKeys(k, "r upperarm", kSecond, 2 * kSecond, {0, -10, 40});
+    add("intro", 2 * kSecond, false, k);
+  }
+  {
+    std::vector<CharacterPartKey> k;
+    HoldKeys(k, "r upperarm", 2 * kSecond, {0, 0, 52});
+    HoldKeys(k, "r forearm", 2 * kSecond, {0, 0, 54});
+    add("win", 2 * kSecond, true, k);
+  }
+  return motions;
+}
+
+std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
+  std::vector<MotionRowSpec> rows;
+  for (const PoseDesc& p : kPoses) {
+    MotionRowSpec row(p.anmId, model + "_" + p.motion);
+    // Standing, the body boxes take the sizes of the parameter row.
+    if (std::string(p.motion) == "stand") row.events.push_back(MotionEvent("ME_BODHIT_RESET_SIZE", 0).Params({0, 1}));
+    rows.push_back(row);
+  }
+  for (const AttackDesc& a : kAttacks) {
+    MotionRowSpec row(a.anmId, model + "_" + a.motion);
+    DamageSpecBlock block;
+    block.name = kDamageRow[a.strength];
+    block.damageId = kDamageIndex[a.strength];
+    block.damage = kDamage[a.strength];
+    block.guardDamage = 10 + 10 * a.strength;
+    // The light spark of damage-effect row 1, the heavy one of row 2.
+    block.damageLookId = a.strength == 2 ? 2 : 1;
+    block.hitStopFrames = 6 + 2 * a.strength;
+    block.guardStopFrames = 4 + 2 * a.strength;
+    block.effectCoordName = kStriker[a.strength];
+    // The shape: a box 50 on every side, pushed 65 beyond the striking
+    // coordinate toward the opponent (the reach of the blow's swing).
+    MotionEventSpec on = MotionEvent("ME_ATKHIT_ON", kActiveFrom[a.strength])
+                             .Text(kStriker[a.strength])
+                             .Text2(a.motion)
+                             .Params({25, 25, 25, 65, 0})
+                             .Attack(block);
+    // Files carry the damage as a whole number at byte 108 of the record.
+    PutLe32(on.damageBlock, 108, static_cast<uint32_t>(kDamage[a.strength]));
+    row.events.push_back(on);
+    row.events.push_back(MotionEvent("ME_ATKHIT_OFF", kActiveTo[a.strength]));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::string> MissingBodyCoords(const CharacterModelBuilder& body, const PlayerParamRowSpec& row,
+                                           const std::vector<MotionRowSpec>& motions) {
+  std::vector<std::string> missing;
+  for (int i = 0; i < 3; ++i) {
+    const std::string& name = row.damageBoxNames[i];
+    if (!name.empty() && !body.HasPart(name))
+      missing.push_back("body box " + std::to_string(i) + " names " + name + ", which body " + body.BodyName() +
+                        " lacks");
+  }
+  for (const MotionRowSpec& motion : motions) {
+    for (const MotionEventSpec& e : motion.events) {
+      if (std::find(std::begin(kAttackOnKinds), std::end(kAttackOnKinds), e.kind) == std::end(kAttackOnKinds)) continue;
+      if (e.coordName.empty() || body.HasPartModel(e.coordName)) continue;
+      missing.push_back("attack shape of " + motion.anmIdName + " names " + e.coordName + ", a part model body " +
+                        body.BodyName() + " lacks");
+    }
+  }
+  return missing;
+}
+
+std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
+  CharacterLook look;
+  look.main = kSyntheticFighterColour;
+  const CharacterModelBuilder body = SyntheticBody(kSyntheticModelCode, look);
+  const std::vector<MotionRowSpec> rows = SyntheticMotionRows(kSyntheticModelCode);
+  const std::vector<std::string> missing = MissingBodyCoords(body, SyntheticFighterRow(), rows);
+  if (!missing.empty()) {
+    if (error != nullptr) {
+      error->clear();
+      for (const std::string& line : missing) *error += line + "\n";
+    }
+    return {};
+  }
+  MotionParamBuilder params(std::string(kSyntheticFighterCode) + "prm_mot");
+  for (const MotionRowSpec& row : rows) params.AddRow(row);
+  return {
+      {body.BodyPath(), body.BodyFile()},
+      {body.FacePath(), body.FaceFile()},
+      {"data/spc/" + std::string(kSyntheticModelCode) + "mot1.tgbin",
+       body.MotionFile(SyntheticMotions(kSyntheticModelCode, nullptr))},
+      {"data/spc/" + std::string(kSyntheticFighterCode) + "prm.bin.tgbin", params.Build()},
+  };
+}
+
+}  // namespace testsupport

@@ -1,0 +1,51 @@
+// The synthetic fighter's body and motions: a humanoid of boxes on the
+// coordinates the fighter code names (the "1qel00t0" root, hips, spine,
+// neck, head and eyes, arms to the hands, legs to the feet), its motions for
+// the common actions and the round flow (each with its mirrored "-r" twin)
+// and the motion-row file "data/spc/1qelprm.bin.tgbin" that maps every
+// animation id the common actions play to its motion, with the attack
+// shapes of the attacks armed and disarmed by their motion events.
+//
+// The coordinates the rows name (body boxes, attack shapes) are checked
+// against the body when the files are built: a name the body lacks fails
+// the build with both names.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "charactermodelbuilder.h"
+#include "fightertablebuilder.h"
+#include "gamedatafolder.h"
+#include "motionparambuilder.h"
+
+namespace testsupport {
+
+// The base model code of the synthetic fighter (its root "1qel00t0").
+constexpr const char* kSyntheticModelCode = "1qel00";
+// Its clothes' colour.
+constexpr uint32_t kSyntheticFighterColour = 0x2F5FD0FFu;
+
+// The humanoid body of a model code in a look, with its motions' keys.
+CharacterModelBuilder SyntheticBody(const std::string& model, const CharacterLook& look);
+// The motions of the synthetic fighter's motion file; their keys go to
+// `keys` by motion name when given.
+std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
+                                              std::map<std::string, std::vector<CharacterPartKey>>* keys);
+// Its motion rows: animation id name, motion name and motion events.
+std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model);
+
+// Every coordinate or part a table names that the body lacks, one line
+// each with both names; empty when all exist: the body boxes of the
+// parameter row name coordinates, the attack-shape events of the motion
+// rows name the part model of the striking limb.
+std::vector<std::string> MissingBodyCoords(const CharacterModelBuilder& body, const PlayerParamRowSpec& row,
+                                           const std::vector<MotionRowSpec>& motions);
+
+// The body, face, motion and motion-row files of the synthetic fighter;
+// fills `error` and returns nothing when a coordinate named by its tables
+// is missing from its body.
+std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error);
+
+}  // namespace testsupport
