@@ -146,8 +146,9 @@ int32_t StorageWrite(const char* name, const void* data, size_t size) {
   const std::string finalPath = folder + "/" + name;
   const std::string tempPath = finalPath + ".tmp";
 
-  const int fd = StorageFaultAt(StorageFault::kOpen) ? (errno = EACCES, -1)
-                                                     : ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = StorageFaultAt(StorageFault::kOpen)
+                     ? (errno = EACCES, -1)
+                     : ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return StorageWriteFailure("open", tempPath + ": " + std::strerror(errno), size);
   const auto fail = [&](const char* call) {
     const std::string reason = tempPath + ": " + std::strerror(errno);
@@ -204,8 +205,8 @@ int32_t StorageRead(const char* name, size_t size, std::vector<uint8_t>& out) {
                  std::strerror(errno));
     return kStorageDamaged;
   }
-  const int fd = StorageFaultAt(StorageFault::kReadOpen) ? (errno = EACCES, -1)
-                                                         : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd =
+      StorageFaultAt(StorageFault::kReadOpen) ? (errno = EACCES, -1) : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     std::fprintf(stderr, "gameservice: open: %s: %s; the save is reported as damaged\n", path.c_str(),
                  std::strerror(errno));
