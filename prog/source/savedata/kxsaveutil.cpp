@@ -187,9 +187,7 @@ void kxSaveUtil::Step() {
   if (request_->IsFinished()) DisableTasks();
 }
 
-int kxSaveUtil::Load(const char* fileName) {
-  return Request(kRead, fileName, workCopy_, kxSaveData::kImageSize, true);
-}
+int kxSaveUtil::Load(const char* fileName) { return Request(kRead, fileName, workCopy_, kxSaveData::kImageSize, true); }
 
 int kxSaveUtil::Save(int32_t force, const char* fileName, const kxSaveData* record) {
   if (force == 0 && !IsSaveDataChanged()) return 0;
