@@ -8,7 +8,7 @@
 #include "cmn/kxgame.h"
 #include "kxframework.h"
 #include "mode/kxcmnmenumanager.h"
-#include "savedata/kxuisaveicon.h"
+#include "system/ui/cmn/kxuisaveicon.h"
 #include "tgbinloadsystem.h"
 #include "ui/kxuianm.h"
 #include "ui/kxuimanager.h"

@@ -1,4 +1,4 @@
-#include "savedata/kxuisaveicon.h"
+#include "system/ui/cmn/kxuisaveicon.h"
 
 #include "cmn/kxgame.h"
 #include "memory/zokxmemory.h"
