@@ -7,7 +7,10 @@
 // (PostNotice), which tests use to script them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace platform::gameservice {
 
@@ -68,6 +71,9 @@ constexpr uint64_t MakeLobbyId(uint32_t lobbyNumber) { return MakeId(lobbyNumber
 //   [app]     language    the game language name the user chose for this
 //                         game ("english", "japanese", "koreana", ...;
 //                         default "english")
+//   [storage] folder      the folder of the player's save files (default
+//                         $XDG_DATA_HOME/qel/save, else
+//                         ~/.local/share/qel/save)
 // Returns false when the service is unavailable; starting twice succeeds.
 bool Start(const char* settingsPath = nullptr);
 // Stops the service. Registered callbacks and queued notices stay.
@@ -144,5 +150,58 @@ int GetPendingCallResultCount();
 // RunServerCallbacks is the game-server side's pump (nothing queued there yet).
 void RunCallbacks();
 void RunServerCallbacks();
+
+// ---------------------------------------------------------------------------
+// Save storage: whole files in the player's save folder, by bare file name
+// ("MIRUQEL.S"). The folder is made on the first write.
+//
+// A write never leaves a half-written file: the data go to a temporary file
+// in the same folder, are flushed to disk, and the temporary file is renamed
+// over the old one; then the folder is flushed. On a failure at any step the
+// temporary file is removed and the previous file stays as it was; one line
+// goes to stderr ("gameservice: <call>: <reason>; the save was not written").
+enum StorageResult : int32_t {
+  kStorageOk = 0,
+  kStorageMissing = 2,     // read: the file does not exist
+  kStorageFull = 112,      // write: refused, and the folder's free space is below the data
+  kStorageDamaged = 1392,  // read: the file exists but cannot be opened or read in full
+  kStorageFailed = 1920,   // write: refused for another reason
+};
+
+// The save folder: the one set by SetStorageFolder, else the settings file's
+// "[storage] folder" as read by the last Start, else the default above.
+std::string GetStorageFolder();
+// Replaces the folder (tests); null or "" goes back to the settings/default.
+void SetStorageFolder(const char* folder);
+// Start hands the settings file's folder (possibly "") to the storage.
+void SetStorageSettingsFolder(const std::string& folder);
+
+int32_t StorageWrite(const char* name, const void* data, size_t size);
+// Reads the whole file into `out` when it holds at least `size` bytes (the
+// first `size` bytes are kept); a shorter file gives kStorageDamaged.
+int32_t StorageRead(const char* name, size_t size, std::vector<uint8_t>& out);
+// Removes the file; a missing file is not an error.
+int32_t StorageDelete(const char* name);
+bool StorageExists(const char* name);
+// Free bytes of the save folder (or of its nearest existing parent).
+uint64_t StorageFreeSpace();
+
+// Fault injection for tests. A step set here fails once, at that step of the
+// next write, as the system call would; kStorageKillAfterData stops the write
+// after the temporary file holds the data, as a killed process would (the
+// temporary file stays, nothing is renamed, and the call reports
+// kStorageFailed). A free space override of UINT64_MAX means none.
+enum class StorageFault : int32_t {
+  kNone,
+  kOpen,
+  kWrite,
+  kFsync,
+  kRename,
+  kFolderFsync,
+  kKillAfterData,
+  kReadOpen,  // the next read cannot open an existing file
+};
+void SetStorageFault(StorageFault fault);
+void SetStorageFreeSpaceOverride(uint64_t bytes);
 
 }  // namespace platform::gameservice

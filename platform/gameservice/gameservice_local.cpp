@@ -141,6 +141,7 @@ bool Start(const char* settingsPath) {
   s.country = country;
   s.gameLanguage = ReadString("app", "language", p);
   if (s.gameLanguage.empty()) s.gameLanguage = "english";
+  SetStorageSettingsFolder(ReadString("storage", "folder", p));
   s.running = true;
   return true;
 }

@@ -29,19 +29,22 @@ void AddScrollBarPart(UiFileBuilder& file, const std::string& name, const std::s
 // The window, the key-help frame and the save icon.
 void AddWindowPieces(UiFileBuilder& b) {
   const char* const kPieces[9] = {"lup", "up", "rup", "left", "center", "right", "ldown", "down", "rdown"};
-  std::vector<UiFileBuilder::Coord> coords{{"cmn_menu_window"}};
-  std::vector<UiFileBuilder::Part> parts;
-  for (const char* piece : kPieces) {
-    const std::string name = std::string("cmn_menu_window_") + piece;
-    coords.push_back({name, 0});
-    // The edges and corners overlap the centre's rim; they stand a little in
-    // front of it so that they show whatever the draw order.
-    const bool centre = std::string(piece) == "center";
-    const float z = centre ? 0.0f : -0.5f;
-    const uint32_t colour = centre ? kMenuWindowCentreColour : kMenuWindowEdgeColour;
-    parts.push_back({name + "_model", static_cast<uint32_t>(coords.size() - 1), {{-1, -1, z}, {1, 1, z}, colour}});
+  // The menu window and the save messages' window, built alike.
+  for (const std::string window : {"cmn_menu_window", "cmn_menu_window02"}) {
+    std::vector<UiFileBuilder::Coord> coords{{window}};
+    std::vector<UiFileBuilder::Part> parts;
+    for (const char* piece : kPieces) {
+      const std::string name = window + "_" + piece;
+      coords.push_back({name, 0});
+      // The edges and corners overlap the centre's rim; they stand a little
+      // in front of it so that they show whatever the draw order.
+      const bool centre = std::string(piece) == "center";
+      const float z = centre ? 0.0f : -0.5f;
+      const uint32_t colour = centre ? kMenuWindowCentreColour : kMenuWindowEdgeColour;
+      parts.push_back({name + "_model", static_cast<uint32_t>(coords.size() - 1), {{-1, -1, z}, {1, 1, z}, colour}});
+    }
+    b.AddClumpWithModels(window, coords, parts);
   }
-  b.AddClumpWithModels("cmn_menu_window", coords, parts);
 
   // Right part 40 either side of the root; the centre's right end 40 left of
   // it, the left cap 30 long: 70 fixed, the rest the centre's stretch.

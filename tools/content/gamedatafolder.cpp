@@ -88,6 +88,19 @@ constexpr GameText kGameTexts[] = {
     {"cmn_default", "Default", "初期設定"},
     {"MSG_AutoSaveWarn", "This game saves automatically.\nDo not turn off the power while this icon is shown.",
      "このゲームはオートセーブに対応しています。\nこのアイコンの表示中は電源を切らないでください。"},
+    {"MSG_SaveNow", "Saving...\nDo not turn off the power.", "セーブしています。\n電源を切らないでください。"},
+    {"MSG_SaveFinish", "Save complete.", "セーブが完了しました。"},
+    {"MSG_SaveWarn", "No save data was found.\nNew save data will be created.",
+     "セーブデータがありません。\n新しいセーブデータを作成します。"},
+    {"MSG_SaveDataBrokenError", "The save data is damaged.\nCreate new save data?",
+     "セーブデータが壊れています。\n新しいセーブデータを作成しますか？"},
+    {"MSG_SaveDataVersionError", "The save data was made by a newer version of the game.\nOverwrite it?",
+     "新しいバージョンのセーブデータです。\n上書きしますか？"},
+    {"MSG_SaveDataVersionError_002", "Overwriting loses the newer save data.\nOverwrite it anyway?",
+     "上書きすると新しいセーブデータは失われます。\n本当に上書きしますか？"},
+    {"MSG_Yes_002", "Overwrite", "上書きする"},
+    {"MSG_HDD_FullError", "There is not enough free space.\n<string /> KB are needed to save.",
+     "空き容量が足りません。\nセーブには<string />KBの空き容量が必要です。"},
 };
 
 std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {

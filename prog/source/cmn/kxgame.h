@@ -115,6 +115,8 @@ class kxGame {
     kxGameOwnedObjects owned;
     int32_t reserved = 1;
     int32_t signoutDetection = 0;
+    // Non-zero while the platform sign-out notice is showing.
+    int32_t signoutNotice = 0;
     int32_t returnToBoot = 0;
     int32_t initialized = 0;
     // Set while the attract demo plays a battle.

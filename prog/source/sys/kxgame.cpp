@@ -46,6 +46,7 @@
 #include "mode/kxplayercolorparam.h"
 #include "mode/arcade/kxarcadeparam.h"
 #include "mode/kxcmnmenumanager.h"
+#include "savedata/kxsaveutil.h"
 #include "system/ui/cmn/kxuiloading.h"
 #include "ui/kxuiobject.h"
 #include "kxkeyicon.h"
@@ -311,6 +312,8 @@ void kxGame::Initialize() {
   owned.rushSpeedCompare = ZOKX_NEW kxRushSpeedCompare();
   owned.anmIdTable = ZOKX_NEW kxConstParamTable();
   owned.uiObjectList = ZOKX_NEW kxUiObjectList();
+  // The save requester and its work copy, kept for the whole process.
+  owned.saveUtil = ZOKX_NEW kxSaveUtil();
   // The loading icon makes its elements in the default list once shown.
   owned.loading = ZOKX_NEW kxUiLoading(owned.uiObjectList);
   owned.twoIntRecord = ZOKX_NEW kxInitPair();
@@ -346,6 +349,7 @@ void kxGame::Terminate() {
   kxSkillInteraction::DestroyInstance();
   // Its effects go before the effect manager's end.
   DeleteOwned(owned.rushSpeedCompare);
+  DeleteOwned(owned.saveUtil);
   zokxEffectManager::GetInstance()->Terminate();
   zokxParticleRootManager::GetInstance()->Shutdown();
   if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) {

@@ -23,6 +23,7 @@
 #include "memory/zokxmemory.h"
 #include "memory/zokxmemoryblockmanager.h"
 #include "model/zokxchunkmodel.h"
+#include "network/kxsavemanager.h"
 #include "network/kxsystemdialog.h"
 #include "os/namedlock.h"
 #include "os/os.h"
@@ -351,6 +352,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxApplyKeyBindings();
     kxInstallSystemObjectHooks();
     kxInstallCollisionManagerHooks();
+    kxInstallSaveManagerHooks();
     kxInstallNavigationHooks();
     kxInstallSystemDialogHooks();
     InstallOverlayMessage();

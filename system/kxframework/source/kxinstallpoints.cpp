@@ -59,6 +59,11 @@ const kxInstallPoint kPoints[] = {
        const kxFwServiceHooks& h = kxGetFwServiceHooks();
        return h.createCollision != nullptr && h.destroyCollision != nullptr && kxFramework::Get().collision != nullptr;
      }},
+    {"kxFwServiceHooks .createSave, .destroySave", "kxInstallSaveManagerHooks",
+     [] {
+       const kxFwServiceHooks& h = kxGetFwServiceHooks();
+       return h.createSave != nullptr && h.destroySave != nullptr && kxFramework::Get().saveManager != nullptr;
+     }},
     {"kxFwServiceHooks .installNavigationCallbacks, .createNavigation, .destroyNavigation, "
      ".removeNavigationCallbacks",
      "kxInstallNavigationHooks",
