@@ -18,7 +18,9 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 0> kPluginBuiltins = {};
+constexpr std::array<BuiltinPlugin, 1> kPluginBuiltins = {{
+    {&zoscCodecWav, nullptr, false},
+}};
 
 void PluginLinkFront(zoscPluginLink* head, zoscPluginLink* record) {
   record->next = head->next;

@@ -105,6 +105,29 @@ std::vector<uint8_t> SoundSmplPayload(const std::vector<SoundLoop>& loops) {
   return p;
 }
 
+std::vector<uint8_t> SoundPcmFile(const SoundPcmSpec& spec, const std::vector<uint8_t>& payload) {
+  SoundRiffBuilder builder;
+  const uint16_t tag = spec.isFloat ? 3 : 1;
+  builder.chunks.push_back({"fmt ", spec.extensible
+                                        ? SoundFmtExtensiblePayload(spec.channels, spec.rate, spec.bits, tag)
+                                        : SoundFmtPayload(tag, spec.channels, spec.rate, spec.bits)});
+  if (!spec.loops.empty()) builder.chunks.push_back({"smpl", SoundSmplPayload(spec.loops)});
+  builder.chunks.push_back({"data", payload});
+  return builder.Build();
+}
+
+std::vector<uint8_t> SoundPcm16Bytes(const std::vector<int16_t>& samples) {
+  std::vector<uint8_t> out(samples.size() * 2);
+  for (size_t i = 0; i < samples.size(); ++i) SoundPutLe16(out, 2 * i, static_cast<uint16_t>(samples[i]));
+  return out;
+}
+
+std::vector<uint8_t> SoundFloatBytes(const std::vector<float>& samples) {
+  std::vector<uint8_t> out(samples.size() * 4);
+  for (size_t i = 0; i < samples.size(); ++i) SoundPutLe32(out, 4 * i, std::bit_cast<uint32_t>(samples[i]));
+  return out;
+}
+
 std::vector<uint8_t> SoundAdtsStream(uint32_t frames, uint32_t frameBytes, uint32_t channels, uint32_t rateIndex,
                                      int corrupt) {
   std::vector<uint8_t> out(size_t{frames} * frameBytes);

@@ -37,6 +37,22 @@ struct SoundLoop {
 // "smpl": the 36-byte sampler header with its loop count, then 24 bytes a loop.
 std::vector<uint8_t> SoundSmplPayload(const std::vector<SoundLoop>& loops);
 
+// A RIFF/WAVE PCM file: "fmt " (plain, or the extensible form whose
+// sub-format is 3 for float and 1 for integer), a "smpl" chunk when loops are
+// given, then "data" holding `payload` as it stands.
+struct SoundPcmSpec {
+  uint16_t channels = 1;
+  uint32_t rate = 48000;
+  uint16_t bits = 16;
+  bool isFloat = false;
+  bool extensible = false;
+  std::vector<SoundLoop> loops;
+};
+std::vector<uint8_t> SoundPcmFile(const SoundPcmSpec& spec, const std::vector<uint8_t>& payload);
+// Little-endian bytes of 16-bit samples, and of 32-bit floats.
+std::vector<uint8_t> SoundPcm16Bytes(const std::vector<int16_t>& samples);
+std::vector<uint8_t> SoundFloatBytes(const std::vector<float>& samples);
+
 // ADTS frames of `frameBytes` bytes each (header included); the frame of
 // index `corrupt` (when below the count) gets a broken sync word.
 std::vector<uint8_t> SoundAdtsStream(uint32_t frames, uint32_t frameBytes, uint32_t channels, uint32_t rateIndex,
