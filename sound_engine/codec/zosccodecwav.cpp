@@ -42,9 +42,7 @@ uint32_t WavLe32(const uint8_t* p) {
 uint16_t WavLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 bool WavIdIs(const uint8_t* p, const char (&id)[5]) { return std::memcmp(p, id, 4) == 0; }
 
-bool WavIsRing(const WavStreamState* s) {
-  return s->ringCapacity < static_cast<uint64_t>(s->endFrame) * s->blockAlign;
-}
+bool WavIsRing(const WavStreamState* s) { return s->ringCapacity < static_cast<uint64_t>(s->endFrame) * s->blockAlign; }
 bool WavLoops(const WavStreamState* s) { return s->loopEnd != 0; }
 
 zoscResult WavGetWorkSize(const void*, uint32_t, uint32_t* out) {
@@ -177,15 +175,9 @@ void WavConvert(const WavStreamState* s, const uint8_t* from, uint32_t frames, i
       const uint8_t* v = frame + c * bps;
       int16_t sample = 0;
       switch (bps) {
-        case 1:
-          sample = static_cast<int16_t>(v[0] * 256 - 32768);
-          break;
-        case 2:
-          sample = static_cast<int16_t>(WavLe16(v));
-          break;
-        case 3:
-          sample = static_cast<int16_t>(WavLe16(v + 1));
-          break;
+        case 1: sample = static_cast<int16_t>(v[0] * 256 - 32768); break;
+        case 2: sample = static_cast<int16_t>(WavLe16(v)); break;
+        case 3: sample = static_cast<int16_t>(WavLe16(v + 1)); break;
         default:
           if (s->formatTag == 1) {
             sample = static_cast<int16_t>(WavLe16(v + 2));
@@ -320,7 +312,11 @@ extern const zoscCodecDescriptor zoscCodecWav = {
     112,
     zoscFourCC("WAV "),
     0,
-    {WavGetWorkSize, WavNothingWork, WavNothingTerm, WavGetStreamSize, WavOpenStream,
+    {WavGetWorkSize,
+     WavNothingWork,
+     WavNothingTerm,
+     WavGetStreamSize,
+     WavOpenStream,
      {WavNothingStream, WavDecode, WavNothingStream, WavAlwaysFinished, WavSeek, WavIsDataReady, WavGetWriteRegion,
       WavCommitWrite}},
 };

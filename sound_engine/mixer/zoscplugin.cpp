@@ -18,8 +18,10 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 1> kPluginBuiltins = {{
+constexpr std::array<BuiltinPlugin, 3> kPluginBuiltins = {{
     {&zoscCodecWav, nullptr, false},
+    {&zoscCodecVag, nullptr, false},
+    {&zoscCodecIvag, nullptr, false},
 }};
 
 void PluginLinkFront(zoscPluginLink* head, zoscPluginLink* record) {

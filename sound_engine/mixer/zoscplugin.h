@@ -226,6 +226,8 @@ static_assert(offsetof(zoscEffectInstance, state) == kZoscEffectInstanceHeaderSi
 
 // The built-in codec descriptors, each defined beside its decoder in codec/.
 extern const zoscCodecDescriptor zoscCodecWav;
+extern const zoscCodecDescriptor zoscCodecVag;
+extern const zoscCodecDescriptor zoscCodecIvag;
 
 // The two lists and the figures of the running output that streams and
 // instances are made for. The mixer core starts them before it registers

@@ -1,6 +1,7 @@
 #include "soundfilebuilder.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "core/zoscfourcc.h"
@@ -155,6 +156,109 @@ std::vector<uint8_t> SoundVagFile(uint32_t rate, uint8_t channels, const std::ve
   out[30] = channels;
   for (size_t s = 0; s < stepFlags.size(); ++s) {
     for (uint32_t c = 0; c < perStep / 16; ++c) out[48 + s * perStep + c * 16 + 1] = stepFlags[s];
+  }
+  return out;
+}
+
+namespace {
+
+constexpr float kSoundVagFilters[5][2] = {{0.0f, 0.0f},
+                                          {60.0f / 64.0f, 0.0f},
+                                          {115.0f / 64.0f, -52.0f / 64.0f},
+                                          {98.0f / 64.0f, -55.0f / 64.0f},
+                                          {122.0f / 64.0f, -60.0f / 64.0f}};
+
+int16_t SoundVagClamp(float y) {
+  if (y >= 32767.0f) return 32767;
+  if (y > -32768.0f) return static_cast<int16_t>(y);
+  return -32768;
+}
+
+}  // namespace
+
+std::vector<uint8_t> SoundVagEncode(const std::vector<int16_t>& samples) {
+  const size_t blocks = (samples.size() + 27) / 28;
+  std::vector<uint8_t> out(blocks * 16);
+  float previous = 0.0f, second = 0.0f;
+  for (size_t b = 0; b < blocks; ++b) {
+    double bestError = -1.0;
+    uint8_t best[16] = {};
+    float bestPrevious = 0.0f, bestSecond = 0.0f;
+    for (int filter = 0; filter < 5; ++filter) {
+      for (int shift = 0; shift <= 12; ++shift) {
+        uint8_t block[16] = {};
+        block[0] = static_cast<uint8_t>((filter << 4) | shift);
+        float p1 = previous, p2 = second;
+        double error = 0.0;
+        for (int i = 0; i < 28; ++i) {
+          const size_t at = b * 28 + i;
+          const int target = at < samples.size() ? samples[at] : 0;
+          const float predicted = kSoundVagFilters[filter][0] * p1 + kSoundVagFilters[filter][1] * p2;
+          int bestNibble = 0;
+          float bestY = 0.0f;
+          double bestE = -1.0;
+          for (int v = -8; v <= 7; ++v) {
+            const int32_t step = static_cast<int16_t>(static_cast<uint16_t>((v & 15) << 12)) >> shift;
+            const float y = static_cast<float>(step) + predicted;
+            const double e = std::abs(static_cast<double>(SoundVagClamp(y)) - target);
+            if (bestE < 0 || e < bestE) {
+              bestE = e;
+              bestNibble = v;
+              bestY = y;
+            }
+          }
+          error += bestE * bestE;
+          block[2 + i / 2] |= static_cast<uint8_t>((bestNibble & 15) << ((i & 1) * 4));
+          p2 = p1;
+          p1 = bestY;
+        }
+        if (bestError < 0 || error < bestError) {
+          bestError = error;
+          std::memcpy(best, block, 16);
+          bestPrevious = p1;
+          bestSecond = p2;
+        }
+      }
+    }
+    std::memcpy(out.data() + b * 16, best, 16);
+    previous = bestPrevious;
+    second = bestSecond;
+  }
+  return out;
+}
+
+std::vector<uint8_t> SoundVagFileOf(uint32_t rate, const std::vector<uint8_t>& blocks) {
+  std::vector<uint8_t> out(48);
+  SoundPutTag(out, 0, "VAGp");
+  SoundPutBe32(out, 4, 0x20);
+  SoundPutBe32(out, 12, static_cast<uint32_t>(blocks.size()));
+  SoundPutBe32(out, 16, rate);
+  out.insert(out.end(), blocks.begin(), blocks.end());
+  return out;
+}
+
+std::vector<uint8_t> SoundIvagFile(uint32_t rate, uint32_t frames, uint32_t loopStart, uint32_t loopEnd,
+                                   uint32_t interleave, const std::vector<std::vector<uint8_t>>& channelBlocks) {
+  const uint32_t channels = static_cast<uint32_t>(channelBlocks.size());
+  const uint32_t perChannel = channels == 0 ? 0 : static_cast<uint32_t>(channelBlocks[0].size());
+  const uint32_t chunk = interleave == 0 ? perChannel : interleave;
+  const uint32_t groups = chunk == 0 ? 0 : (perChannel + chunk - 1) / chunk;
+  std::vector<uint8_t> out(64 + size_t{groups} * chunk * channels);
+  SoundPutTag(out, 0, "IVAG");
+  SoundPutBe32(out, 8, channels);
+  SoundPutBe32(out, 12, rate);
+  SoundPutBe32(out, 16, frames);
+  SoundPutBe32(out, 20, loopStart);
+  SoundPutBe32(out, 24, loopEnd);
+  SoundPutBe32(out, 28, interleave);
+  SoundPutBe32(out, 40, 64);
+  SoundPutBe32(out, 44, perChannel);
+  for (uint32_t g = 0; g < groups; ++g) {
+    for (uint32_t c = 0; c < channels; ++c) {
+      for (uint32_t i = 0; i < chunk && g * chunk + i < channelBlocks[c].size(); ++i) {
+        out[64 + (size_t{g} * channels + c) * chunk + i] = channelBlocks[c][g * chunk + i];
+      }
+    }
   }
   return out;
 }

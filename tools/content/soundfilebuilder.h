@@ -62,6 +62,18 @@ std::vector<uint8_t> SoundAdtsStream(uint32_t frames, uint32_t frameBytes, uint3
 // second bytes carry the given flags, `channels` blocks a step.
 std::vector<uint8_t> SoundVagFile(uint32_t rate, uint8_t channels, const std::vector<uint8_t>& stepFlags);
 
+// PS-ADPCM blocks for the samples (padded with silence to whole blocks of
+// 28), each block's filter and shift chosen by the least squared error over
+// the decoder's own arithmetic; every block's flags byte is 0.
+std::vector<uint8_t> SoundVagEncode(const std::vector<int16_t>& samples);
+// A "VAGp" file around encoded blocks.
+std::vector<uint8_t> SoundVagFileOf(uint32_t rate, const std::vector<uint8_t>& blocks);
+// An "IVAG" file (64-byte header) whose channels' blocks are stored in
+// chunks of `interleave` bytes, one of every channel a group; an interleave
+// of 0 stores the channels one after another.
+std::vector<uint8_t> SoundIvagFile(uint32_t rate, uint32_t frames, uint32_t loopStart, uint32_t loopEnd,
+                                   uint32_t interleave, const std::vector<std::vector<uint8_t>>& channelBlocks);
+
 // A headerless DSP ADPCM header (96 bytes, big-endian).
 std::vector<uint8_t> SoundDspHeader(uint32_t samples, uint32_t nibbles, uint32_t rate, uint16_t looped,
                                     uint32_t loopStartNibble, uint32_t loopEndNibble);

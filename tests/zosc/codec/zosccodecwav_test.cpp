@@ -24,8 +24,7 @@ struct WavTestStream {
     Open(data, dataSize, available, loop);
   }
   // Over its own copy of a whole file.
-  explicit WavTestStream(std::vector<uint8_t> file, const zoscCodecStreamInfo* loop = nullptr)
-      : kept(std::move(file)) {
+  explicit WavTestStream(std::vector<uint8_t> file, const zoscCodecStreamInfo* loop = nullptr) : kept(std::move(file)) {
     Open(kept, static_cast<uint32_t>(kept.size()), static_cast<uint32_t>(kept.size()), loop);
   }
 
