@@ -48,9 +48,11 @@ constexpr uint32_t kIvagStateSize = 632;
 static_assert(sizeof(VagStreamState) <= kVagMonoStateSize);
 static_assert(sizeof(VagStreamState) + (kVagMaxChannels - 1) * sizeof(VagChannel) <= kIvagStateSize);
 
-constexpr float kVagFilters[5][2] = {
-    {0.0f, 0.0f}, {60.0f / 64.0f, 0.0f}, {115.0f / 64.0f, -52.0f / 64.0f}, {98.0f / 64.0f, -55.0f / 64.0f},
-    {122.0f / 64.0f, -60.0f / 64.0f}};
+constexpr float kVagFilters[5][2] = {{0.0f, 0.0f},
+                                     {60.0f / 64.0f, 0.0f},
+                                     {115.0f / 64.0f, -52.0f / 64.0f},
+                                     {98.0f / 64.0f, -55.0f / 64.0f},
+                                     {122.0f / 64.0f, -60.0f / 64.0f}};
 
 uint32_t VagBe32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
@@ -70,8 +72,7 @@ zoscResult VagMonoStreamSize(void*, const void*, uint32_t, uint32_t, uint32_t, c
   *out = kVagMonoStateSize;
   return kZoscOk;
 }
-zoscResult IvagStreamSize(void*, const void*, uint32_t, uint32_t, uint32_t, const zoscCodecStreamInfo*,
-                          uint32_t* out) {
+zoscResult IvagStreamSize(void*, const void*, uint32_t, uint32_t, uint32_t, const zoscCodecStreamInfo*, uint32_t* out) {
   *out = kIvagStateSize;
   return kZoscOk;
 }
@@ -248,8 +249,8 @@ zoscResult VagDecode(void* stream, uint32_t n, int16_t** out, uint32_t* outFrame
           s->chunkOffset = VagLoopStartByte(s) % s->interleave;
           s->groupOffset = VagLoopGroupBase(s);
           if (ring) {
-            s->ringStart = static_cast<uint32_t>(
-                (uint64_t{s->ringStart} + VagEndGroupTotal(s) - VagLoopGroupBase(s)) % s->ringCapacity);
+            s->ringStart = static_cast<uint32_t>((uint64_t{s->ringStart} + VagEndGroupTotal(s) - VagLoopGroupBase(s)) %
+                                                 s->ringCapacity);
           }
         } else {
           s->chunkOffset = s->groupOffset = 0;
@@ -339,8 +340,8 @@ zoscResult VagCommitWrite(void* stream, uint32_t bytes) {
   if (s->received >= endTotal) {
     ++s->receiverLaps;
     s->received = VagLoopGroupBase(s);
-    s->ringWriteBase = static_cast<uint32_t>(
-        (uint64_t{s->ringWriteBase} + endTotal - VagLoopGroupBase(s)) % s->ringCapacity);
+    s->ringWriteBase =
+        static_cast<uint32_t>((uint64_t{s->ringWriteBase} + endTotal - VagLoopGroupBase(s)) % s->ringCapacity);
   }
   return kZoscOk;
 }
@@ -352,7 +353,11 @@ extern const zoscCodecDescriptor zoscCodecVag = {
     112,
     zoscFourCC("VAG "),
     0,
-    {VagGetWorkSize, VagNothingWork, VagNothingTerm, VagMonoStreamSize, VagMonoOpen,
+    {VagGetWorkSize,
+     VagNothingWork,
+     VagNothingTerm,
+     VagMonoStreamSize,
+     VagMonoOpen,
      {VagNothingStream, VagDecode, VagNothingStream, VagAlwaysFinished, VagSeek, VagIsDataReady, VagGetWriteRegion,
       VagCommitWrite}},
 };
@@ -362,7 +367,11 @@ extern const zoscCodecDescriptor zoscCodecIvag = {
     112,
     zoscFourCC("IVAG"),
     0,
-    {VagGetWorkSize, VagNothingWork, VagNothingTerm, IvagStreamSize, IvagOpen,
+    {VagGetWorkSize,
+     VagNothingWork,
+     VagNothingTerm,
+     IvagStreamSize,
+     IvagOpen,
      {VagNothingStream, VagDecode, VagNothingStream, VagAlwaysFinished, VagSeek, VagIsDataReady, VagGetWriteRegion,
       VagCommitWrite}},
 };

@@ -18,10 +18,11 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 3> kPluginBuiltins = {{
+constexpr std::array<BuiltinPlugin, 4> kPluginBuiltins = {{
     {&zoscCodecWav, nullptr, false},
     {&zoscCodecVag, nullptr, false},
     {&zoscCodecIvag, nullptr, false},
+    {&zoscCodecDsp, nullptr, false},
 }};
 
 void PluginLinkFront(zoscPluginLink* head, zoscPluginLink* record) {

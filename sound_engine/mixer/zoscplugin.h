@@ -228,6 +228,7 @@ static_assert(offsetof(zoscEffectInstance, state) == kZoscEffectInstanceHeaderSi
 extern const zoscCodecDescriptor zoscCodecWav;
 extern const zoscCodecDescriptor zoscCodecVag;
 extern const zoscCodecDescriptor zoscCodecIvag;
+extern const zoscCodecDescriptor zoscCodecDsp;
 
 // The two lists and the figures of the running output that streams and
 // instances are made for. The mixer core starts them before it registers

@@ -275,6 +275,70 @@ std::vector<uint8_t> SoundDspHeader(uint32_t samples, uint32_t nibbles, uint32_t
   return out;
 }
 
+const int16_t kSoundDspCoefficients[16] = {0,    0,     2048, 0,    4096, -2048, 3584, -1536,
+                                           3072, -1024, 1024, 1024, 3840, -1920, 2560, -512};
+
+std::vector<uint8_t> SoundDspEncode(const std::vector<int16_t>& samples, const int16_t (&coefficients)[16]) {
+  const size_t frames = (samples.size() + 13) / 14;
+  std::vector<uint8_t> out(frames * 8);
+  int32_t h1 = 0, h2 = 0;
+  for (size_t f = 0; f < frames; ++f) {
+    double bestError = -1.0;
+    uint8_t best[8] = {};
+    int32_t bestH1 = 0, bestH2 = 0;
+    for (int pair = 0; pair < 8; ++pair) {
+      for (int exponent = 0; exponent <= 12; ++exponent) {
+        uint8_t frame[8] = {};
+        frame[0] = static_cast<uint8_t>((pair << 4) | exponent);
+        int64_t p1 = h1, p2 = h2;
+        double error = 0.0;
+        for (int i = 0; i < 14; ++i) {
+          const size_t at = f * 14 + i;
+          const int64_t target = at < samples.size() ? samples[at] : 0;
+          int bestNibble = 0;
+          int64_t bestSample = 0, bestE = -1;
+          for (int v = -8; v <= 7; ++v) {
+            int64_t sample = (coefficients[2 * pair] * p1 + coefficients[2 * pair + 1] * p2 +
+                              v * (int64_t{1} << exponent) * 2048 + 1024) >>
+                             11;
+            sample = sample > 32767 ? 32767 : sample < -32768 ? -32768 : sample;
+            const int64_t e = sample > target ? sample - target : target - sample;
+            if (bestE < 0 || e < bestE) {
+              bestE = e;
+              bestNibble = v;
+              bestSample = sample;
+            }
+          }
+          error += static_cast<double>(bestE) * static_cast<double>(bestE);
+          frame[1 + i / 2] |= static_cast<uint8_t>((bestNibble & 15) << ((i & 1) ? 0 : 4));
+          p2 = p1;
+          p1 = bestSample;
+        }
+        if (bestError < 0 || error < bestError) {
+          bestError = error;
+          std::memcpy(best, frame, 8);
+          bestH1 = static_cast<int32_t>(p1);
+          bestH2 = static_cast<int32_t>(p2);
+        }
+      }
+    }
+    std::memcpy(out.data() + f * 8, best, 8);
+    h1 = bestH1;
+    h2 = bestH2;
+  }
+  return out;
+}
+
+std::vector<uint8_t> SoundDspFile(uint32_t rate, uint32_t samples, const int16_t (&coefficients)[16],
+                                  const std::vector<uint8_t>& frames) {
+  uint32_t nibbles = samples + 2 * (samples / 14) + 2;
+  if (samples % 14 == 0) nibbles -= 2;
+  std::vector<uint8_t> out = SoundDspHeader(samples, nibbles, rate, 0, 0, 0);
+  for (int i = 0; i < 16; ++i) SoundPutBe16(out, 28 + 2 * i, static_cast<uint16_t>(coefficients[i]));
+  out.insert(out.end(), frames.begin(), frames.end());
+  return out;
+}
+
 std::vector<uint8_t> SoundMagicHeader(const std::string& magic, const std::string& inner, uint32_t size,
                                       const std::vector<SoundBeWord>& words) {
   std::vector<uint8_t> out(size);

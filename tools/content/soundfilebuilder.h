@@ -78,6 +78,18 @@ std::vector<uint8_t> SoundIvagFile(uint32_t rate, uint32_t frames, uint32_t loop
 std::vector<uint8_t> SoundDspHeader(uint32_t samples, uint32_t nibbles, uint32_t rate, uint16_t looped,
                                     uint32_t loopStartNibble, uint32_t loopEndNibble);
 
+// DSP ADPCM frames (8 bytes, 14 samples) for the samples, padded with
+// silence to whole frames, each frame's coefficient pair and scale chosen by
+// the least squared error; `coefficients` are the eight pairs (11-bit fixed
+// point). The history starts at zero.
+std::vector<uint8_t> SoundDspEncode(const std::vector<int16_t>& samples, const int16_t (&coefficients)[16]);
+// Eight predictor pairs that suit smooth signals.
+extern const int16_t kSoundDspCoefficients[16];
+// A "DSP " file: the 96-byte header with the matching nibble count and the
+// coefficients, then the frames.
+std::vector<uint8_t> SoundDspFile(uint32_t rate, uint32_t samples, const int16_t (&coefficients)[16],
+                                  const std::vector<uint8_t>& frames);
+
 // A header of `size` bytes whose first four bytes are `magic`, the four at 8
 // `inner`, and the big-endian words given at their offsets.
 struct SoundBeWord {

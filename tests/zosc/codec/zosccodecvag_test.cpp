@@ -13,8 +13,8 @@ namespace {
 
 // The PS-ADPCM decoding of one channel's blocks, from the format's formulas.
 std::vector<int16_t> VagTestReference(const uint8_t* blocks, size_t count, float previous = 0, float second = 0) {
-  static const float kPairs[5][2] = {{0, 0}, {60 / 64.0f, 0}, {115 / 64.0f, -52 / 64.0f}, {98 / 64.0f, -55 / 64.0f},
-                                     {122 / 64.0f, -60 / 64.0f}};
+  static const float kPairs[5][2] = {
+      {0, 0}, {60 / 64.0f, 0}, {115 / 64.0f, -52 / 64.0f}, {98 / 64.0f, -55 / 64.0f}, {122 / 64.0f, -60 / 64.0f}};
   std::vector<int16_t> out;
   for (size_t b = 0; b < count; ++b) {
     const uint8_t* block = blocks + 16 * b;
@@ -113,7 +113,8 @@ TEST(ZoscCodecVagTest, BlocksDecodeByTheirFilter) {
   const std::vector<int16_t> expected = VagTestReference(blocks.data(), 40);
   EXPECT_EQ(out[0], expected);
   double error = 0;
-  for (size_t i = 0; i < sine.size(); ++i) error = std::max(error, std::abs(static_cast<double>(expected[i]) - sine[i]));
+  for (size_t i = 0; i < sine.size(); ++i)
+    error = std::max(error, std::abs(static_cast<double>(expected[i]) - sine[i]));
   EXPECT_LT(error, 600.0);
 }
 
@@ -152,7 +153,8 @@ TEST(ZoscCodecVagTest, SeekEndAndLoop) {
     EXPECT_EQ(stream.Decode(280 + 28, out, &position), kZoscDecodeLooped);
     ASSERT_EQ(out[0].size(), 308u);
     const std::vector<int16_t> all = VagTestReference(looped.data(), 12);
-    EXPECT_EQ(std::vector<int16_t>(out[0].begin(), out[0].begin() + 280), std::vector<int16_t>(all.begin(), all.begin() + 280));
+    EXPECT_EQ(std::vector<int16_t>(out[0].begin(), out[0].begin() + 280),
+              std::vector<int16_t>(all.begin(), all.begin() + 280));
     EXPECT_EQ(position, 56u + 28u);
   }
 }
