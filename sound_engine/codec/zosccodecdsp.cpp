@@ -48,8 +48,8 @@ zoscResult DspCheckHeader(const uint8_t* bytes, uint32_t available) {
   return DspBe32(bytes + 4) == nibbles ? kZoscOk : kZoscCodecNotMyFormat;
 }
 
-zoscResult DspGetStreamSize(void*, const void* data, uint32_t, uint32_t available, uint32_t,
-                            const zoscCodecStreamInfo*, uint32_t* out) {
+zoscResult DspGetStreamSize(void*, const void* data, uint32_t, uint32_t available, uint32_t, const zoscCodecStreamInfo*,
+                            uint32_t* out) {
   const zoscResult result = DspCheckHeader(static_cast<const uint8_t*>(data), available);
   *out = result == kZoscOk ? kDspStateSize : 0;
   return result;
@@ -134,7 +134,11 @@ extern const zoscCodecDescriptor zoscCodecDsp = {
     112,
     zoscFourCC("DSP "),
     0,
-    {DspGetWorkSize, DspNothingWork, DspNothingTerm, DspGetStreamSize, DspOpenStream,
+    {DspGetWorkSize,
+     DspNothingWork,
+     DspNothingTerm,
+     DspGetStreamSize,
+     DspOpenStream,
      {DspNothingStream, DspDecode, DspNothingStream, DspAlways, DspSeek, DspAlwaysReady, DspNoRegion,
       DspNothingCommit}},
 };

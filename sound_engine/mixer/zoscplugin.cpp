@@ -18,11 +18,12 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 4> kPluginBuiltins = {{
+constexpr std::array<BuiltinPlugin, 5> kPluginBuiltins = {{
     {&zoscCodecWav, nullptr, false},
     {&zoscCodecVag, nullptr, false},
     {&zoscCodecIvag, nullptr, false},
     {&zoscCodecDsp, nullptr, false},
+    {&zoscCodecIdsp, nullptr, false},
 }};
 
 void PluginLinkFront(zoscPluginLink* head, zoscPluginLink* record) {

@@ -339,6 +339,38 @@ std::vector<uint8_t> SoundDspFile(uint32_t rate, uint32_t samples, const int16_t
   return out;
 }
 
+std::vector<uint8_t> SoundIdspFile(uint32_t rate, uint32_t samples, uint32_t loopStart, uint32_t loopEnd,
+                                   uint32_t interleave, const int16_t (&coefficients)[16],
+                                   const std::vector<std::vector<uint8_t>>& channelFrames) {
+  const uint32_t channels = static_cast<uint32_t>(channelFrames.size());
+  const uint32_t perChannel = channels == 0 ? 0 : static_cast<uint32_t>(channelFrames[0].size());
+  const uint32_t chunk = interleave == 0 ? perChannel : interleave;
+  const uint32_t blocks = chunk == 0 ? 0 : (perChannel + chunk - 1) / chunk;
+  const uint32_t payload = 64 + 96 * channels;
+  std::vector<uint8_t> out(payload + size_t{blocks} * chunk * channels);
+  SoundPutTag(out, 0, "IDSP");
+  SoundPutBe32(out, 8, channels);
+  SoundPutBe32(out, 12, rate);
+  SoundPutBe32(out, 16, samples);
+  SoundPutBe32(out, 20, loopStart);
+  SoundPutBe32(out, 24, loopEnd);
+  SoundPutBe32(out, 28, interleave);
+  SoundPutBe32(out, 32, 64);
+  SoundPutBe32(out, 40, payload);
+  SoundPutBe32(out, 44, perChannel);
+  for (uint32_t c = 0; c < channels; ++c) {
+    for (int i = 0; i < 16; ++i) SoundPutBe16(out, 64 + 96 * c + 28 + 2 * i, static_cast<uint16_t>(coefficients[i]));
+  }
+  for (uint32_t b = 0; b < blocks; ++b) {
+    for (uint32_t c = 0; c < channels; ++c) {
+      for (uint32_t i = 0; i < chunk && b * chunk + i < channelFrames[c].size(); ++i) {
+        out[payload + (size_t{b} * channels + c) * chunk + i] = channelFrames[c][b * chunk + i];
+      }
+    }
+  }
+  return out;
+}
+
 std::vector<uint8_t> SoundMagicHeader(const std::string& magic, const std::string& inner, uint32_t size,
                                       const std::vector<SoundBeWord>& words) {
   std::vector<uint8_t> out(size);

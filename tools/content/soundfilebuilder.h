@@ -90,6 +90,13 @@ extern const int16_t kSoundDspCoefficients[16];
 std::vector<uint8_t> SoundDspFile(uint32_t rate, uint32_t samples, const int16_t (&coefficients)[16],
                                   const std::vector<uint8_t>& frames);
 
+// An "IDSP" file: the 64-byte header, one 96-byte channel header per channel
+// (the coefficients at 28), then the channels' frames in blocks of
+// `interleave` bytes (0: each channel's data whole, one after another).
+std::vector<uint8_t> SoundIdspFile(uint32_t rate, uint32_t samples, uint32_t loopStart, uint32_t loopEnd,
+                                   uint32_t interleave, const int16_t (&coefficients)[16],
+                                   const std::vector<std::vector<uint8_t>>& channelFrames);
+
 // A header of `size` bytes whose first four bytes are `magic`, the four at 8
 // `inner`, and the big-endian words given at their offsets.
 struct SoundBeWord {
