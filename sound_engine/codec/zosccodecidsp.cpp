@@ -287,7 +287,11 @@ extern const zoscCodecDescriptor zoscCodecIdsp = {
     112,
     zoscFourCC("IDSP"),
     0,
-    {IdspGetWorkSize, IdspNothingWork, IdspNothingTerm, IdspGetStreamSize, IdspOpenStream,
+    {IdspGetWorkSize,
+     IdspNothingWork,
+     IdspNothingTerm,
+     IdspGetStreamSize,
+     IdspOpenStream,
      {IdspNothingStream, IdspDecode, IdspNothingStream, IdspAlwaysFinished, IdspSeek, IdspIsDataReady,
       IdspGetWriteRegion, IdspCommitWrite}},
 };

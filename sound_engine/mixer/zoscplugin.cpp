@@ -18,8 +18,9 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 5> kPluginBuiltins = {{
+constexpr std::array<BuiltinPlugin, 6> kPluginBuiltins = {{
     {&zoscCodecWav, nullptr, false},
+    {&zoscCodecCaf, nullptr, false},
     {&zoscCodecVag, nullptr, false},
     {&zoscCodecIvag, nullptr, false},
     {&zoscCodecDsp, nullptr, false},

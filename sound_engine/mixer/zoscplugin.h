@@ -226,6 +226,7 @@ static_assert(offsetof(zoscEffectInstance, state) == kZoscEffectInstanceHeaderSi
 
 // The built-in codec descriptors, each defined beside its decoder in codec/.
 extern const zoscCodecDescriptor zoscCodecWav;
+extern const zoscCodecDescriptor zoscCodecCaf;
 extern const zoscCodecDescriptor zoscCodecVag;
 extern const zoscCodecDescriptor zoscCodecIvag;
 extern const zoscCodecDescriptor zoscCodecDsp;

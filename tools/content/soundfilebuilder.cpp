@@ -371,6 +371,88 @@ std::vector<uint8_t> SoundIdspFile(uint32_t rate, uint32_t samples, uint32_t loo
   return out;
 }
 
+namespace {
+
+constexpr int16_t kSoundImaSteps[89] = {
+    7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
+    31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,  118,
+    130,  143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,  494,
+    544,  598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878, 2066,
+    2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845, 8630,
+    9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+constexpr int kSoundImaIndex[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
+
+void SoundPutBe64(std::vector<uint8_t>& b, size_t at, uint64_t v) {
+  SoundPutBe32(b, at, static_cast<uint32_t>(v >> 32));
+  SoundPutBe32(b, at + 4, static_cast<uint32_t>(v));
+}
+
+}  // namespace
+
+std::vector<uint8_t> SoundCafIma4File(uint32_t rate, const std::vector<std::vector<int16_t>>& channelSamples) {
+  const uint32_t channels = static_cast<uint32_t>(channelSamples.size());
+  const uint32_t samples = channels == 0 ? 0 : static_cast<uint32_t>(channelSamples[0].size());
+  const uint32_t packets = (samples + 63) / 64;
+  const uint32_t bytesPerPacket = 34 * channels;
+  std::vector<uint8_t> out(104 + size_t{packets} * bytesPerPacket);
+  SoundPutTag(out, 0, "caff");
+  SoundPutBe16(out, 4, 1);
+  SoundPutTag(out, 8, "desc");
+  SoundPutBe64(out, 12, 32);
+  SoundPutBe64(out, 20, std::bit_cast<uint64_t>(static_cast<double>(rate)));
+  SoundPutTag(out, 28, "ima4");
+  SoundPutBe32(out, 36, bytesPerPacket);
+  SoundPutBe32(out, 40, 64);
+  SoundPutBe32(out, 44, channels);
+  SoundPutTag(out, 52, "pakt");
+  SoundPutBe64(out, 56, 24);
+  SoundPutBe64(out, 64, packets);
+  SoundPutBe64(out, 72, samples);
+  SoundPutTag(out, 88, "data");
+  SoundPutBe64(out, 92, 4 + uint64_t{packets} * bytesPerPacket);
+  for (uint32_t c = 0; c < channels; ++c) {
+    int predictor = 0, index = 0;
+    for (uint32_t p = 0; p < packets; ++p) {
+      uint8_t* part = out.data() + 104 + size_t{p} * bytesPerPacket + 34 * c;
+      predictor = static_cast<int16_t>(predictor & 0xFF80);
+      part[0] = static_cast<uint8_t>((predictor >> 8) & 0xFF);
+      part[1] = static_cast<uint8_t>((predictor & 0x80) | index);
+      for (uint32_t j = 0; j < 64; ++j) {
+        const uint32_t at = p * 64 + j;
+        const int target = at < samples ? channelSamples[c][at] : 0;
+        const int step = kSoundImaSteps[index];
+        int delta = target - predictor;
+        int code = 0;
+        if (delta < 0) {
+          code = 8;
+          delta = -delta;
+        }
+        int diff = step >> 3;
+        if (delta >= step) {
+          code |= 4;
+          delta -= step;
+          diff += step;
+        }
+        if (delta >= step >> 1) {
+          code |= 2;
+          delta -= step >> 1;
+          diff += step >> 1;
+        }
+        if (delta >= step >> 2) {
+          code |= 1;
+          diff += step >> 2;
+        }
+        predictor += (code & 8) ? -diff : diff;
+        predictor = predictor > 32767 ? 32767 : predictor < -32768 ? -32768 : predictor;
+        index += kSoundImaIndex[code & 7];
+        index = index < 0 ? 0 : index > 88 ? 88 : index;
+        part[2 + j / 2] |= static_cast<uint8_t>(code << ((j & 1) ? 4 : 0));
+      }
+    }
+  }
+  return out;
+}
+
 std::vector<uint8_t> SoundMagicHeader(const std::string& magic, const std::string& inner, uint32_t size,
                                       const std::vector<SoundBeWord>& words) {
   std::vector<uint8_t> out(size);

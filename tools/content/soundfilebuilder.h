@@ -97,6 +97,12 @@ std::vector<uint8_t> SoundIdspFile(uint32_t rate, uint32_t samples, uint32_t loo
                                    uint32_t interleave, const int16_t (&coefficients)[16],
                                    const std::vector<std::vector<uint8_t>>& channelFrames);
 
+// A "caff" IMA4 file: the file header, a "desc" chunk, a 24-byte "pakt"
+// chunk with the valid-frame count and a "data" chunk of 34-byte channel
+// parts, 64 samples a channel a packet, each packet's preamble carrying the
+// encoder's state. `channelSamples` holds every channel's samples.
+std::vector<uint8_t> SoundCafIma4File(uint32_t rate, const std::vector<std::vector<int16_t>>& channelSamples);
+
 // A header of `size` bytes whose first four bytes are `magic`, the four at 8
 // `inner`, and the big-endian words given at their offsets.
 struct SoundBeWord {
