@@ -39,8 +39,7 @@ std::vector<uint8_t> BenchFile(int which) {
       SoundPcmSpec spec;
       return SoundPcmFile(spec, SoundPcm16Bytes(BenchSignal(kBenchFrames)));
     }
-    case 1:
-      return SoundVagFileOf(kBenchRate, BenchRepeat(SoundVagEncode(second)));
+    case 1: return SoundVagFileOf(kBenchRate, BenchRepeat(SoundVagEncode(second)));
     case 2: {
       // 48,006 samples: whole frames of 14, so the seconds join frame to frame.
       std::vector<int16_t> padded = BenchSignal(48006);
@@ -52,14 +51,12 @@ std::vector<uint8_t> BenchFile(int which) {
       const std::vector<uint8_t> frames = BenchRepeat(SoundDspEncode(padded, kSoundDspCoefficients));
       return SoundIdspFile(kBenchRate, kBenchFrames, 0, 0, 0x800, kSoundDspCoefficients, {frames});
     }
-    default:
-      return SoundCafIma4File(kBenchRate, {BenchSignal(kBenchFrames)});
+    default: return SoundCafIma4File(kBenchRate, {BenchSignal(kBenchFrames)});
   }
 }
 
 const zoscCodecDescriptor* BenchCodec(int which) {
-  const zoscCodecDescriptor* codecs[] = {&zoscCodecWav, &zoscCodecVag, &zoscCodecDsp, &zoscCodecIdsp,
-                                         &zoscCodecCaf};
+  const zoscCodecDescriptor* codecs[] = {&zoscCodecWav, &zoscCodecVag, &zoscCodecDsp, &zoscCodecIdsp, &zoscCodecCaf};
   return codecs[which];
 }
 

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data + 1, data + size);
   const uint32_t dataSize = static_cast<uint32_t>(bytes.size());
   const uint32_t available = (data[0] & 1) != 0 ? dataSize : dataSize / 2;
-  const zoscCodecDescriptor* codecs[] = {&zoscCodecWav, &zoscCodecCaf, &zoscCodecVag,
+  const zoscCodecDescriptor* codecs[] = {&zoscCodecWav,  &zoscCodecCaf, &zoscCodecVag,
                                          &zoscCodecIvag, &zoscCodecDsp, &zoscCodecIdsp};
   for (const zoscCodecDescriptor* codec : codecs) {
     uint32_t stateSize = 0;
