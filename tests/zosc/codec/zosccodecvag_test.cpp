@@ -193,4 +193,35 @@ TEST(ZoscCodecVagTest, InterleavedChannelsReadChunkByChunk) {
   EXPECT_EQ(VagTestStream(zoscCodecIvag, other).openResult, kZoscCodecNotMyFormat);
 }
 
+TEST(ZoscCodecVagTest, RingWindowRefillsBehindTheReadEdge) {
+  const std::vector<uint8_t> blocks = SoundVagEncode(VagTestSine(28 * 20, 800, 7000));
+  const std::vector<uint8_t> file = SoundVagFileOf(48000, blocks);
+  // A window of 8 blocks behind the header, holding the first 8.
+  VagTestStream stream(zoscCodecVag, std::vector<uint8_t>(file.begin(), file.begin() + 48 + 128));
+  ASSERT_EQ(stream.openResult, 0u);
+  EXPECT_EQ(stream.info.frames, 560u);
+  std::vector<std::vector<int16_t>> out;
+  std::vector<int16_t> played;
+  stream.Decode(28 * 6, out);
+  played.insert(played.end(), out[0].begin(), out[0].end());
+  // Blocks 6 and 7 are there, block 8 not yet.
+  stream.Decode(28 * 4, out);
+  EXPECT_EQ(out[0].size(), 56u);
+  played.insert(played.end(), out[0].begin(), out[0].end());
+  EXPECT_FALSE(zoscCodecVag.ops.stream.isDataReady(stream.state, 1));
+  void* region = nullptr;
+  uint32_t size = 0, offset = 0;
+  zoscCodecVag.ops.stream.getWriteRegion(stream.state, &region, &size, &offset);
+  EXPECT_EQ(region, stream.file.data() + 48);
+  EXPECT_EQ(size, 128u);
+  EXPECT_EQ(offset, 48u + 128);
+  std::memcpy(region, file.data() + offset, size);
+  zoscCodecVag.ops.stream.commitWrite(stream.state, size);
+  EXPECT_TRUE(zoscCodecVag.ops.stream.isDataReady(stream.state, 1));
+  stream.Decode(28 * 8, out);
+  played.insert(played.end(), out[0].begin(), out[0].end());
+  const std::vector<int16_t> expected = VagTestReference(blocks.data(), 16);
+  EXPECT_EQ(played, expected);
+}
+
 }  // namespace
