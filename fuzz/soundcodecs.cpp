@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               &stateSize, &writable) != 0) {
       continue;
     }
-    std::vector<std::vector<int16_t>> channels(info.channels > 8 ? 8 : info.channels, std::vector<int16_t>(512));
+    // The engine lends a buffer to every channel; wider sounds are only opened.
+    if (info.channels > 64) continue;
+    std::vector<std::vector<int16_t>> channels(info.channels, std::vector<int16_t>(512));
     std::vector<int16_t*> pointers;
     for (auto& c : channels) pointers.push_back(c.data());
     for (int pass = 0; pass < 4; ++pass) {
