@@ -18,7 +18,14 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 0> kPluginBuiltins = {};
+constexpr std::array<BuiltinPlugin, 6> kPluginBuiltins = {{
+    {&zoscCodecWav, nullptr, false},
+    {&zoscCodecCaf, nullptr, false},
+    {&zoscCodecVag, nullptr, false},
+    {&zoscCodecIvag, nullptr, false},
+    {&zoscCodecDsp, nullptr, false},
+    {&zoscCodecIdsp, nullptr, false},
+}};
 
 void PluginLinkFront(zoscPluginLink* head, zoscPluginLink* record) {
   record->next = head->next;

@@ -224,6 +224,14 @@ struct zoscEffectInstance {
 };
 static_assert(offsetof(zoscEffectInstance, state) == kZoscEffectInstanceHeaderSize);
 
+// The built-in codec descriptors, each defined beside its decoder in codec/.
+extern const zoscCodecDescriptor zoscCodecWav;
+extern const zoscCodecDescriptor zoscCodecCaf;
+extern const zoscCodecDescriptor zoscCodecVag;
+extern const zoscCodecDescriptor zoscCodecIvag;
+extern const zoscCodecDescriptor zoscCodecDsp;
+extern const zoscCodecDescriptor zoscCodecIdsp;
+
 // The two lists and the figures of the running output that streams and
 // instances are made for. The mixer core starts them before it registers
 // the built-ins and stops them at its shutdown.

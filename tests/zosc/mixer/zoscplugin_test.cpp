@@ -434,3 +434,36 @@ TEST(ZoscEffectParamGate, ProcessKeepsTheOldBlockWhileAClientHoldsTheLock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZoscPluginTest, BuiltinCodecsPlayTheirData) {
+  const uint8_t* key = nullptr;
+  ASSERT_EQ(zoscRegisterBuiltinPlugins(&key), kZoscOk);
+  for (uint32_t id : {zoscFourCC("WAV "), zoscFourCC("CAF "), zoscFourCC("VAG "), zoscFourCC("IVAG"),
+                      zoscFourCC("DSP "), zoscFourCC("IDSP")}) {
+    const zoscCodecRegistration* registration = zoscFindCodecRegistration(id);
+    ASSERT_NE(registration, nullptr) << std::hex << id;
+    EXPECT_EQ(registration->work, nullptr);
+  }
+  // A wave file through identification, the registration and the stream.
+  SoundPcmSpec spec;
+  const std::vector<uint8_t> wave = SoundPcmFile(spec, SoundPcm16Bytes({100, -200, 300}));
+  zoscCodecStream* stream = nullptr;
+  ASSERT_EQ(zoscCreateCodecStream(wave.data(), static_cast<uint32_t>(wave.size()), static_cast<uint32_t>(wave.size()),
+                                  nullptr, &stream),
+            kZoscOk);
+  EXPECT_EQ(stream->codecId, zoscFourCC("WAV "));
+  EXPECT_EQ(stream->info.frames, 3u);
+  EXPECT_EQ(stream->stateEnd, 144u + 112);
+  std::vector<int16_t> out(8);
+  int16_t* channels[1] = {out.data()};
+  uint32_t got = 0, position = 0, flags = 0;
+  EXPECT_EQ(zoscCodecStreamDecode(stream, 8, channels, &got, &position, &flags, nullptr, 0), kZoscOk);
+  EXPECT_EQ(got, 3u);
+  EXPECT_EQ(flags, kZoscDecodeEnded);
+  EXPECT_EQ(std::vector<int16_t>(out.begin(), out.begin() + 3), (std::vector<int16_t>{100, -200, 300}));
+  zoscDestroyCodecStream(stream);
+}
+
+}  // namespace

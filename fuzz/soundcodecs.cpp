@@ -1,0 +1,46 @@
+// Arbitrary bytes as the sound data of every built-in sample codec: the
+// stream-size query, the open, and for an open stream a few decode calls, a
+// seek and the write-region query. Every call must stay inside the exactly
+// sized buffer; the first byte picks how much of it counts as present.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "mixer/zoscplugin.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1 || size > (1u << 20)) return 0;
+  std::vector<uint8_t> bytes(data + 1, data + size);
+  const uint32_t dataSize = static_cast<uint32_t>(bytes.size());
+  const uint32_t available = (data[0] & 1) != 0 ? dataSize : dataSize / 2;
+  const zoscCodecDescriptor* codecs[] = {&zoscCodecWav,  &zoscCodecCaf, &zoscCodecVag,
+                                         &zoscCodecIvag, &zoscCodecDsp, &zoscCodecIdsp};
+  for (const zoscCodecDescriptor* codec : codecs) {
+    uint32_t stateSize = 0;
+    if (codec->ops.getStreamSize(nullptr, bytes.data(), dataSize, available, 48000, nullptr, &stateSize) != 0) {
+      continue;
+    }
+    if (stateSize == 0 || stateSize > 4096) continue;
+    std::vector<uint64_t> state((stateSize + 7) / 8);
+    zoscCodecStreamInfo info{};
+    uint32_t writable = 0;
+    if (codec->ops.openStream(state.data(), nullptr, bytes.data(), dataSize, available, 48000, nullptr, &info,
+                              &stateSize, &writable) != 0) {
+      continue;
+    }
+    // The engine lends a buffer to every channel; wider sounds are only opened.
+    if (info.channels > 64) continue;
+    std::vector<std::vector<int16_t>> channels(info.channels, std::vector<int16_t>(512));
+    std::vector<int16_t*> pointers;
+    for (auto& c : channels) pointers.push_back(c.data());
+    for (int pass = 0; pass < 4; ++pass) {
+      uint32_t got = 0, position = 0, flags = 0;
+      codec->ops.stream.decode(state.data(), 448, pointers.data(), &got, &position, &flags, nullptr, 0);
+      if (pass == 1) codec->ops.stream.seek(state.data(), info.frames / 2);
+      void* region = nullptr;
+      uint32_t regionSize = 0, offset = 0;
+      codec->ops.stream.getWriteRegion(state.data(), &region, &regionSize, &offset);
+    }
+  }
+  return 0;
+}
