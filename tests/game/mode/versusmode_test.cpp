@@ -23,9 +23,7 @@ class VersusModeTest : public ::testing::Test {
     roster.Add(1, "1aaa").Add(2, "1bbb").Add(3, "1ccc").Add(4, "1ddd").Add(5, "1eee").Add(6, "1fff", -1);
     zokxRandomSeed(99);
   }
-  void TearDown() override {
-    kxVersusModeManager::Destroy();
-  }
+  void TearDown() override { kxVersusModeManager::Destroy(); }
   static kxVersusModeManager& Manager() { return *kxVersusModeManager::GetInstance(); }
   kxDuelParam& Param() { return frame.Duel().GetDuelParam(); }
   // Ends a one-round bout with `result` (a double KO for a draw).
