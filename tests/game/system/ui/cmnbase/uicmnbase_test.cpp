@@ -56,9 +56,13 @@ TEST_F(CmnBaseTest, DefaultHandlersFrameByFrame) {
     std::vector<Frame> frames;
   };
   const std::vector<Case> cases = {
-      {"input off ignores every button", false, {{kDecide, 3, 0, {}}, {kCancel, 3, 0, {}}, {kDecide | kCancel, 3, 0, {}}}},
+      {"input off ignores every button",
+       false,
+       {{kDecide, 3, 0, {}}, {kCancel, 3, 0, {}}, {kDecide | kCancel, 3, 0, {}}}},
       {"decide and cancel together count as decide", true, {{kDecide | kCancel, 3, 0, {1}}, {0, 3, 0, {1}}}},
-      {"cancel closes, then closed the frame after", true, {{kCancel, 4, 1, {2}}, {0, 5, 1, {2}}, {kCancel, 5, 1, {2}}}},
+      {"cancel closes, then closed the frame after",
+       true,
+       {{kCancel, 4, 1, {2}}, {0, 5, 1, {2}}, {kCancel, 5, 1, {2}}}},
       {"other buttons do nothing", true, {{0x10 | 0x100, 3, 0, {}}}},
   };
   for (const Case& c : cases) {
