@@ -321,9 +321,9 @@ void kxUiCmnMenu::HideInfoBar() {
 // ---------------------------------------------------------------------------
 
 kxCmnMenuManager::kxCmnMenuManager() {
-  static constexpr int32_t kRows[][2] = {{49, kCreateMenu},  {89, kCreateMenu}, {10, kCreateMenu},
-                                         {85, kCreateMenu},  {98, kCreateMenu}, {108, kCreateMenu},
-                                         {87, kCreateMenu},  {20, kDeleteMenu}, {8, kDeleteMenu}};
+  static constexpr int32_t kRows[][2] = {{49, kCreateMenu}, {89, kCreateMenu}, {10, kCreateMenu},
+                                         {85, kCreateMenu}, {98, kCreateMenu}, {108, kCreateMenu},
+                                         {87, kCreateMenu}, {20, kDeleteMenu}, {8, kDeleteMenu}};
   // A scene listed twice keeps its first action.
   for (const auto& row : kRows) actions_.emplace(row[0], row[1]);
   if (kxEventManager* events = kxFramework::Get().eventManager) events->AddListener(this, &kxCmnMenuManager::OnEvent);

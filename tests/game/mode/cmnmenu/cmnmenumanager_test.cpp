@@ -134,7 +134,8 @@ TEST_F(CmnMenuManagerTest, SetKeyHelpAddsThePresetsByFlag) {
   std::vector<std::string> texts;
   for (const kxUiKeyHelpEntry* e : bar->GetEntries()) texts.push_back(e->string != nullptr ? e->string : "");
   std::vector<std::string> expected;
-  for (const char* id : {"MSG_Confirm", "MSG_Cancel", "MSG_Back", "MSG_Next", "cmn_skip"}) expected.push_back(kxGetText(id));
+  for (const char* id : {"MSG_Confirm", "MSG_Cancel", "MSG_Back", "MSG_Next", "cmn_skip"})
+    expected.push_back(kxGetText(id));
   EXPECT_EQ(texts, expected);
   manager_->SetKeyHelp(0x4, 0);
   EXPECT_EQ(bar->GetEntries().size(), 6u) << "without clear the entries stay";
