@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "cmnmenubuilder.h"
@@ -11,6 +12,10 @@
 #include "memory/zokxmemory.h"
 #include "mode/kxcmnbackground.h"
 #include "mode/kxcmnmenumanager.h"
+#include "savedata/kxsavedata.h"
+#include "saverecord.h"
+#include "system/ui/cmn/kxuiguide.h"
+#include "zokxhash.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -136,7 +141,6 @@ TEST_F(CmnMenuScreenTest, BackdropModelNeedsTheLoadedFileAndItsModelGroup) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_FALSE(loaded->IsEmpty());
   zokxDestroy(loaded);
-
 }
 
 class CmnBackdropTest : public testsupport::UiWidgetFixture {};
@@ -159,6 +163,32 @@ TEST_F(CmnBackdropTest, EmptyBeforeTheFileLoadsAndWithoutTheModelGroup) {
   EXPECT_TRUE(without->IsEmpty());
   kxCmnBackground::Draw(without);
   zokxDestroy(without);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CmnMenuGuide, OptionsSwitchAndAbsentEntriesKeepTheGuideAway) {
+  static_assert(offsetof(kxSaveOptions, mainModeSwitch) == 2092, "the guide's switch");
+  ScopedSaveRecord save;
+  kxUiGuide guide;
+  guide.SetIdle();
+  const uint32_t key = NameCrc32String("guide_mode_select");
+  for (uint32_t off : {0u, 1u}) {
+    SCOPED_TRACE(off);
+    save->options.mainModeSwitch = off;
+    guide.SetIdle();
+    guide.Show(key, 1, 0);
+    EXPECT_EQ(guide.busy, 0) << "no guide table: the entry is absent";
+    EXPECT_EQ(guide.guideState, kxUiGuide::kGuideClosing);
+    guide.SyncOption();
+    EXPECT_EQ(guide.guideState, off == 1 ? kxUiGuide::kGuideClosing : kxUiGuide::kGuideShown);
+  }
+  guide.SetEntry(key, 0);
+  EXPECT_EQ(guide.busy, 1);
+  guide.Close();
+  EXPECT_EQ(guide.guideState, kxUiGuide::kGuideClosed);
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ void kxUiGuide::Ctrl() {
 
 void kxUiGuide::Load() {
   if (loaded_ != 0) return;
-  zokxTgbinDocManager::Get().RequestLoad(kFile);
+  // The file stays resident once requested: every common menu shares it.
+  zokxTgbinDocManager& docs = zokxTgbinDocManager::Get();
+  if (docs.GetLoadState(kFile) == zokxTgbinLoadRecord::kNoRecord) docs.RequestLoad(kFile);
   loaded_ = 1;
 }
 

@@ -22,7 +22,7 @@ class kxUiGuide : public kxUiObjectBase {
   // Closing steps its transition shut; state 3 once it is closed.
   void Ctrl() override;
 
-  // Requests the guide file.
+  // Requests the guide file unless it is requested already.
   void Load();
   // Busy 0, state 2.
   void SetIdle();

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "kernelmanagers.h"
+#include "kxframework.h"
+#include "kxtaskmanager.h"
 #include "system/ui/kxuicmnbase.h"
 #include "ui/kxuitransition.h"
 #include "uiwindowfixture.h"
@@ -157,6 +160,35 @@ TEST_F(CmnBaseTest, KeyHelpAndWindowHelpersSkipTheirOwnPhaseAndNullTargets) {
   EXPECT_EQ(window.GetPhase(), kxUiTransition::kClosed);
   OpenWindow(&probe_);
   EXPECT_EQ(window.GetPhase(), kxUiTransition::kOpening);
+}
+
+// A screen with its own two tasks that counts its draws.
+class CmnBaseTaskProbe : public kxUiCmnBase {
+ public:
+  CmnBaseTaskProbe() : kxUiCmnBase("CmnBaseTaskProbe::Ctrl", 29, 0, "CmnBaseTaskProbe::Draw", 115, 0) {}
+  void Draw() override {
+    ++draws;
+    kxUiCmnBase::Draw();
+  }
+  int32_t draws = 0;
+};
+
+TEST_F(CmnBaseTest, BlockedControlTaskFreezesTheStatesWhileDrawingGoesOn) {
+  testsupport::InstallKernelManagers(false);
+  {
+    kxTaskManager& tasks = *kxFramework::Get().taskManager;
+    CmnBaseTaskProbe screen;
+    screen.RequestOpenClose(kxUiObjectBase::kRequestOpen);
+    tasks.PushBlockMask(0x8000u);  // the UI control tasks' bit
+    for (int i = 0; i < 3; ++i) tasks.RunAllTasks(true);
+    EXPECT_EQ(screen.GetState(), kxUiCmnBase::kCmnOpening);
+    EXPECT_EQ(screen.draws, 3);
+    tasks.PopBlockMask();
+    tasks.RunAllTasks(true);
+    EXPECT_EQ(screen.GetState(), kxUiCmnBase::kCmnOpen);
+    EXPECT_EQ(screen.draws, 4);
+  }
+  testsupport::RemoveKernelManagers();
 }
 
 }  // namespace
