@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cmnmenubuilder.h"
 #include "cmnselectbuilder.h"
 #include "commandlistbuilder.h"
 #include "rewardwindowbuilder.h"
@@ -79,6 +80,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
   AddSelectWindowParts(icon);
   AddRewardWindowParts(icon);
   AddListWindowCommonParts(icon);
+  AddCmnMenuCommonParts(icon);
   files.push_back({kCmnUiFile, icon.Write()});
 
   const UiFileBuilder::Box bar{{-60, -8, 0}, {60, 8, 0}, 0xE0E0E0FFu};

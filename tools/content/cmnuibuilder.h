@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cmnmenubuilder.h"
 #include "gamedatafolder.h"
 
 namespace testsupport {

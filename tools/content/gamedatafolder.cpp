@@ -86,6 +86,8 @@ constexpr GameText kGameTexts[] = {
     {"MSG_StartButton_360", "START button", "STARTボタン"},
     {"MSG_BackButton_360", "BACK button", "BACKボタン"},
     {"cmn_default", "Default", "初期設定"},
+    {"cmn_skip", "Skip", "スキップ"},
+    {"cmn_empty", "", ""},
     {"MSG_AutoSaveWarn", "This game saves automatically.\nDo not turn off the power while this icon is shown.",
      "このゲームはオートセーブに対応しています。\nこのアイコンの表示中は電源を切らないでください。"},
     {"MSG_SaveNow", "Saving...\nDo not turn off the power.", "セーブしています。\n電源を切らないでください。"},

@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
   for (testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles())
     options.extraFiles.push_back(std::move(file));
   options.extraFiles.push_back(testsupport::BuildArcadeIconFile());
+  // The common menu's parts and colour backgrounds, and the guide's file.
+  for (testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles())
+    options.extraFiles.push_back(std::move(file));
   // The lists' scroll bar and the button icons of both tables.
   std::vector<std::string> stillButtons, animatedButtons;
   for (int32_t kind = 0; kind < kxUiButton::kKindCount; ++kind) {

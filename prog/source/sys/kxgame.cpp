@@ -317,6 +317,8 @@ void kxGame::Initialize() {
   // The loading icon makes its elements in the default list once shown.
   owned.loading = ZOKX_NEW kxUiLoading(owned.uiObjectList);
   owned.twoIntRecord = ZOKX_NEW kxInitPair();
+  // The common menu follows the scene changes from here on.
+  owned.cmnMenuManager = ZOKX_NEW kxCmnMenuManager();
   owned.ceBank = ZOKX_NEW kxCEBankManager();
   if (owned.ceBank != nullptr) owned.ceBank->Initialize();
   owned.supportCharaParam = ZOKX_NEW kxSupportCharaParam();
@@ -391,6 +393,7 @@ void kxGame::Terminate() {
   // The letterings' elements live in the default element list.
   DeleteOwned(owned.uiSoundEffect);
   if (owned.loading != nullptr) owned.loading->Release();
+  DeleteOwned(owned.cmnMenuManager);
   DeleteOwned(owned.loading);
   DeleteOwned(owned.uiObjectList);
   DeleteOwned(owned.twoIntRecord);

@@ -1,27 +1,81 @@
 #include "system/ui/kxuicmnbase.h"
 
+#include "kxpadinput.h"
+#include "sound/kxsndsys.h"
+#include "ui/kxuimanager.h"
+#include "ui/kxuitransition.h"
+#include "zokxsystem.h"
+
+namespace {
+
+uint32_t CmnBasePressedButtons() {
+  const kxUiManager* ui = kxUiManager::Get();
+  return ui != nullptr && ui->padInput != nullptr ? ui->padInput->GetTriggered() : 0;
+}
+
+void CmnBasePlaySound(int32_t id) {
+  if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(id, -1);
+}
+
+void CmnBaseOpen(kxUiTransition* transition) {
+  if (transition == nullptr) return;
+  const int32_t phase = transition->GetPhase();
+  if (phase != kxUiTransition::kOpening && phase != kxUiTransition::kOpened) transition->Open();
+}
+
+void CmnBaseClose(kxUiTransition* transition) {
+  if (transition != nullptr) transition->Close();
+}
+
+}  // namespace
+
 void kxUiCmnBase::Ctrl() {
+  UpdateState();
+  kxUiObjectBase::Ctrl();
+}
+
+void kxUiCmnBase::UpdateState() {
   switch (state) {
-    case kCmnOpenStart: StateOpenStart(); break;
-    case kCmnOpening: StateOpening(); break;
-    case kCmnOpen: StateOpen(); break;
-    case kCmnClosing: StateClosing(); break;
+    case kCmnOpenStart: OnOpenStart(); break;
+    case kCmnOpening: OnOpening(); break;
+    case kCmnOpen: OnOpen(); break;
+    case kCmnClosing: OnClosed(); break;
+    case kCmnClosed: WhileClosed(); break;
     default: break;
   }
-  kxUiObjectBase::Ctrl();
 }
 
 void kxUiCmnBase::ResetState() {
   kxUiObjectBase::ResetState();
-  active_ = 0;
-  closing_ = 0;
-  result_ = 0;
+  SetResult(0);
+  SetInputEnabled(0);
+  cancelled_ = 0;
 }
 
-void kxUiCmnBase::RequestOpenClose(int32_t kind) {
-  if (kind == kRequestOpen) {
-    state = kCmnOpening;
-  } else if (kind == kRequestClose) {
-    state = kCmnClosing;
+void kxUiCmnBase::OnOpening() {
+  SetInputEnabled(1);
+  SetState(kCmnOpen);
+}
+
+void kxUiCmnBase::OnOpen() {
+  if (!IsInputEnabled()) return;
+  const uint32_t pressed = CmnBasePressedButtons();
+  const zokxSystem* system = zokxSystem::Get();
+  const uint32_t decide = system != nullptr ? system->confirmMask : 0;
+  const uint32_t cancel = system != nullptr ? system->cancelMask : 0;
+  if ((pressed & decide) != 0) {
+    CmnBasePlaySound(kSoundDecide);
+    return;
+  }
+  if ((pressed & cancel) != 0) {
+    CmnBasePlaySound(kSoundCancel);
+    cancelled_ = 1;
+    SetResult(0);
+    SetState(kCmnClosing);
   }
 }
+
+void OpenKeyHelp(kxUiCmnBase* screen) { CmnBaseOpen(screen->GetKeyHelpTransition()); }
+void CloseKeyHelp(kxUiCmnBase* screen) { CmnBaseClose(screen->GetKeyHelpTransition()); }
+void OpenWindow(kxUiCmnBase* screen) { CmnBaseOpen(screen->GetWindowTransition()); }
+void CloseWindow(kxUiCmnBase* screen) { CmnBaseClose(screen->GetWindowTransition()); }

@@ -1,17 +1,21 @@
 #pragma once
 // The common base of the game's menu screens: an open/close state machine
-// over the UI screen base (1 open start, 2 opening, 3 open, 4 closing,
-// 5 closed, each with its own step), an active flag that the open screen
-// reads before it takes input, a closing flag and the result its owner
-// reads once the screen is closed.
+// over the UI screen base (1 open requested, 2 opening, 3 open, 4 closing,
+// 5 closed, each with its own handler), a result code its owner reads once
+// the screen is closed, an input-enabled flag the open screen reads before
+// it takes input, and a cancelled flag set when the screen was left with
+// the cancel button.
 //
-// Ctrl runs the current state's step, then the elements and child screens.
-// An open request enters state 2 (opening), a close request state 4;
-// subclasses that play an opening of their own enter state 1 instead.
+// Ctrl runs the current state's handler, then the elements and child
+// screens; exactly one handler runs per step. An open request enters
+// state 2 (opening), a close request state 4; subclasses that play an
+// opening of their own enter state 1 instead.
 
 #include <cstdint>
 
 #include "system/ui/kxuiobjectbase.h"
+
+class kxUiTransition;
 
 class kxUiCmnBase : public kxUiObjectBase {
  public:
@@ -23,6 +27,9 @@ class kxUiCmnBase : public kxUiObjectBase {
     kCmnClosing = 4,
     kCmnClosed = 5,
   };
+  // The menu sounds of the default open handler.
+  static constexpr int32_t kSoundDecide = 1;
+  static constexpr int32_t kSoundCancel = 2;
 
   // No frame tasks: driven by an owner.
   kxUiCmnBase() = default;
@@ -31,29 +38,51 @@ class kxUiCmnBase : public kxUiObjectBase {
       : kxUiObjectBase(ctrlName, ctrlPriority, ctrlMask, drawName, drawPriority, drawMask) {}
   ~kxUiCmnBase() override = default;
 
-  // The state's step, then the elements and the child screens.
+  // UpdateState, then the elements and the child screens.
   void Ctrl() override;
-  // State idle, inactive, not closing, result 0.
+  // State 0, then result 0 and input off through the virtual setters (so
+  // overrides apply), cancelled 0.
   void ResetState() override;
-  // 0 enters opening (state 2), 1 closing (state 4); other kinds change
-  // nothing.
-  void RequestOpenClose(int32_t kind) override;
 
-  virtual void SetActive(bool on) { active_ = on ? 1 : 0; }
-  bool IsActive() const { return active_ != 0; }
-  void SetResult(int32_t result) { result_ = result; }
+  bool IsCancelled() const { return cancelled_ != 0; }
+  virtual void SetInputEnabled(int32_t on) { inputEnabled_ = on; }
+  bool IsInputEnabled() const { return inputEnabled_ != 0; }
+  virtual void SetResult(int32_t result) { result_ = result; }
   int32_t GetResult() const { return result_; }
-  bool IsClosing() const { return closing_ != 0; }
+
+  // Runs the handler of the current state; state 0 or an unknown value
+  // runs none.
+  virtual void UpdateState();
+
+  // The screen's key-help bar and window, or null (the default): the four
+  // functions below do nothing while they are null.
+  virtual kxUiTransition* GetKeyHelpTransition() const { return nullptr; }
+  virtual kxUiTransition* GetWindowTransition() const { return nullptr; }
 
  protected:
-  // One step of each state; the base's steps change nothing.
-  virtual void StateOpenStart() {}
-  virtual void StateOpening() {}
-  virtual void StateOpen() {}
-  virtual void StateClosing() {}
+  // Default handlers: state 2; input on and state 3; decide and cancel
+  // presses (below); state 5; nothing.
+  virtual void OnOpenStart() { SetState(kCmnOpening); }
+  virtual void OnOpening();
+  // With input enabled: a decide press plays the decide sound and leaves
+  // the state alone; otherwise a cancel press plays the cancel sound, sets
+  // the cancelled flag and result 0 and starts closing.
+  virtual void OnOpen();
+  virtual void OnClosed() { SetState(kCmnClosed); }
+  virtual void WhileClosed() {}
   void SetState(int32_t next) { state = next; }
+  void SetCancelled(int32_t on) { cancelled_ = on; }
 
-  int32_t active_ = 0;
-  int32_t closing_ = 0;
+ private:
   int32_t result_ = 0;
+  int32_t inputEnabled_ = 0;
+  int32_t cancelled_ = 0;
 };
+
+// The bar's or window's transition opens unless it is opening or open
+// already, or closes unless it is closing or closed; a null bar or window
+// is ignored. The screen must not be null.
+void OpenKeyHelp(kxUiCmnBase* screen);
+void CloseKeyHelp(kxUiCmnBase* screen);
+void OpenWindow(kxUiCmnBase* screen);
+void CloseWindow(kxUiCmnBase* screen);

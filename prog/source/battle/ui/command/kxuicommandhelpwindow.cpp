@@ -106,8 +106,8 @@ void kxUiCommandHelpWindow::ReleaseAll() {
   kxUiCmnBase::ReleaseAll();
 }
 
-void kxUiCommandHelpWindow::SetActive(bool on) {
-  kxUiCmnBase::SetActive(on);
+void kxUiCommandHelpWindow::SetInputEnabled(int32_t on) {
+  kxUiCmnBase::SetInputEnabled(on);
   if (on) {
     BringIn(keyHelp_);
   } else {
@@ -181,7 +181,7 @@ bool kxUiCommandHelpWindow::RootEnded() const {
   return root == nullptr || root->IsFinished() != 0;
 }
 
-void kxUiCommandHelpWindow::StateOpenStart() {
+void kxUiCommandHelpWindow::OnOpenStart() {
   PlayRoot(5.0f, true);
   if (kxUiAnm* root = IsKindOf<kxUiAnm>(GetPart(kRoot))) {
     const zokxVector3 offset(-640.0f, -340.0f, 0.0f);
@@ -190,7 +190,7 @@ void kxUiCommandHelpWindow::StateOpenStart() {
   SetState(kCmnOpening);
 }
 
-void kxUiCommandHelpWindow::StateOpening() {
+void kxUiCommandHelpWindow::OnOpening() {
   if (!RootEnded()) return;
   if (keyHelp_ == nullptr) {
     PushHeap();
@@ -208,7 +208,7 @@ void kxUiCommandHelpWindow::StateOpening() {
     keyHelp_->AddPreset(8);
     keyHelp_->Refresh();
   }
-  SetActive(true);
+  SetInputEnabled(1);
   if (scrollBar_ != nullptr) {
     scrollBar_->enabled = 1;
     scrollBar_->SetRange(static_cast<float>(ScrollUnits()), static_cast<float>(VisibleUnits()), 0);
@@ -217,8 +217,8 @@ void kxUiCommandHelpWindow::StateOpening() {
   SetState(kCmnOpen);
 }
 
-void kxUiCommandHelpWindow::StateOpen() {
-  if (!IsActive()) return;
+void kxUiCommandHelpWindow::OnOpen() {
+  if (!IsInputEnabled()) return;
   const uint32_t clicks = keyHelp_ != nullptr ? keyHelp_->HitTest() : 0;
   const uint32_t pressed = clicks | Triggered();
   uint32_t repeat = clicks | Repeat();
@@ -228,7 +228,7 @@ void kxUiCommandHelpWindow::StateOpen() {
   if ((pressed & CancelButtons()) != 0) {
     PlaySound(kSoundCancel);
     SetState(kCmnClosing);
-    SetActive(false);
+    SetInputEnabled(0);
     PlayRoot(-5.0f, false);
     return;
   }
@@ -250,7 +250,7 @@ bool kxUiCommandHelpWindow::ScrollBy(int32_t dir) {
   return true;
 }
 
-void kxUiCommandHelpWindow::StateClosing() {
+void kxUiCommandHelpWindow::OnClosed() {
   if (!RootEnded()) return;
   showing_ = 0;
   SetState(kCmnClosed);

@@ -54,7 +54,7 @@ class kxUiCommandHelpWindow : public kxUiCmnBase {
   // Parts, texts and scroll bar.
   void ResetState() override;
   void ReleaseAll() override;
-  void SetActive(bool on) override;
+  void SetInputEnabled(int32_t on) override;
   void SetContent(const kxCommandHelpContent& content);
   // Shows the content window and starts opening.
   virtual void Show();
@@ -74,10 +74,10 @@ class kxUiCommandHelpWindow : public kxUiCmnBase {
   static void PlaceRightToLeft(zokxVector<Icon>& icons, const float* widths);
 
  protected:
-  void StateOpenStart() override;
-  void StateOpening() override;
-  void StateOpen() override;
-  void StateClosing() override;
+  void OnOpenStart() override;
+  void OnOpening() override;
+  void OnOpen() override;
+  void OnClosed() override;
   // Moves the first line by one (dir +1 down, -1 up) when the text can
   // scroll; true when it moved.
   virtual bool ScrollBy(int32_t dir);

@@ -622,8 +622,8 @@ void kxUiCommandList::RequestOpenClose(int32_t kind) {
   kxUiCmnBase::RequestOpenClose(kind);
 }
 
-void kxUiCommandList::SetActive(bool on) {
-  kxUiCmnBase::SetActive(on);
+void kxUiCommandList::SetInputEnabled(int32_t on) {
+  kxUiCmnBase::SetInputEnabled(on);
   if (on) {
     BringIn(keyHelp_);
   } else {
@@ -631,7 +631,7 @@ void kxUiCommandList::SetActive(bool on) {
   }
 }
 
-void kxUiCommandList::StateOpenStart() {
+void kxUiCommandList::OnOpenStart() {
   if (kxUiAnm* root = IsKindOf<kxUiAnm>(GetPart(kRoot))) {
     root->SetVisible(1);
     root->SetSpeed(1.0f);
@@ -641,7 +641,7 @@ void kxUiCommandList::StateOpenStart() {
   SetState(kCmnOpening);
 }
 
-void kxUiCommandList::StateOpening() {
+void kxUiCommandList::OnOpening() {
   const kxUiAnm* root = IsKindOf<kxUiAnm>(GetPart(kRoot));
   if (root != nullptr && root->IsFinished() == 0) return;
   if (selectList_ == nullptr) {
@@ -661,7 +661,7 @@ void kxUiCommandList::StateOpening() {
   }
   if (basicList_ != nullptr) basicList_->CreateSelectList();
   LayoutRows();
-  SetActive(true);
+  SetInputEnabled(1);
   SetState(kCmnOpen);
 }
 
@@ -677,9 +677,8 @@ void kxUiCommandList::MoveCursor(int32_t dir, bool freshPress) {
 
 void kxUiCommandList::Close() {
   if (checkMode_ != 0) kxUiBattleManager::ShowSideCommand(0, checkedIndex_);
-  closing_ = 1;
   SetState(kCmnClosing);
-  SetActive(false);
+  SetInputEnabled(0);
   if (kxUiAnm* root = IsKindOf<kxUiAnm>(GetPart(kRoot))) {
     root->SetSpeed(-1.0f);
     root->Play();
@@ -687,8 +686,8 @@ void kxUiCommandList::Close() {
   if (basicShown_ != 0 && basicList_ != nullptr) basicList_->PlayOut();
 }
 
-void kxUiCommandList::StateOpen() {
-  if (!IsActive()) return;
+void kxUiCommandList::OnOpen() {
+  if (!IsInputEnabled()) return;
   if (helpWindow_ != nullptr && helpWindow_->IsShowing()) return;
   if (basicList_ != nullptr && basicList_->GetHelpWindow() != nullptr && basicList_->GetHelpWindow()->IsShowing())
     return;
@@ -820,7 +819,7 @@ void kxUiCommandList::StateOpen() {
   }
 }
 
-void kxUiCommandList::StateClosing() {
+void kxUiCommandList::OnClosed() {
   bool ended = true;
   if (basicShown_ != 0 && basicList_ != nullptr) {
     ended = basicList_->IsRootAnimationDone();

@@ -91,7 +91,7 @@ class kxUiCommandList : public kxUiCmnBase {
   void ReleaseAll() override;
   // 0 enters the open start (state 1); other kinds as the base.
   void RequestOpenClose(int32_t kind) override;
-  void SetActive(bool on) override;
+  void SetInputEnabled(int32_t on) override;
 
   // The fighter's pages: its entries by fighter id (13, 20, 31, 88, 99,
   // 100) or else by battle style, the support character's kind-7 entries
@@ -125,10 +125,10 @@ class kxUiCommandList : public kxUiCmnBase {
   kxUiObject* GetHeadingBar(int32_t kind) const;
 
  protected:
-  void StateOpenStart() override;
-  void StateOpening() override;
-  void StateOpen() override;
-  void StateClosing() override;
+  void OnOpenStart() override;
+  void OnOpening() override;
+  void OnOpen() override;
+  void OnClosed() override;
 
  private:
   void CreateRows();

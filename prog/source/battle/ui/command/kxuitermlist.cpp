@@ -287,8 +287,8 @@ void kxUiTermList::RequestOpenClose(int32_t kind) {
   kxUiCmnBase::RequestOpenClose(kind);
 }
 
-void kxUiTermList::SetActive(bool on) {
-  kxUiCmnBase::SetActive(on);
+void kxUiTermList::SetInputEnabled(int32_t on) {
+  kxUiCmnBase::SetInputEnabled(on);
   if (on) {
     BringIn(keyHelp_);
   } else {
@@ -359,7 +359,7 @@ void kxUiTermList::LayoutRows() {
   }
 }
 
-void kxUiTermList::StateOpenStart() {
+void kxUiTermList::OnOpenStart() {
   if (kxUiAnm* root = IsKindOf<kxUiAnm>(GetPart(kRoot))) {
     root->SetVisible(1);
     root->SetSpeed(1.0f);
@@ -369,7 +369,7 @@ void kxUiTermList::StateOpenStart() {
   SetState(kCmnOpening);
 }
 
-void kxUiTermList::StateOpening() {
+void kxUiTermList::OnOpening() {
   const kxUiAnm* root = IsKindOf<kxUiAnm>(GetPart(kRoot));
   if (root != nullptr && root->IsFinished() == 0) return;
   if (selectList_ == nullptr) {
@@ -389,7 +389,7 @@ void kxUiTermList::StateOpening() {
     }
   }
   LayoutRows();
-  SetActive(true);
+  SetInputEnabled(1);
   SetState(kCmnOpen);
 }
 
@@ -404,17 +404,16 @@ void kxUiTermList::MoveCursor(int32_t dir, bool freshPress) {
 }
 
 void kxUiTermList::Close() {
-  closing_ = 1;
   SetState(kCmnClosing);
-  SetActive(false);
+  SetInputEnabled(0);
   if (kxUiAnm* root = IsKindOf<kxUiAnm>(GetPart(kRoot))) {
     root->SetSpeed(-1.0f);
     root->Play();
   }
 }
 
-void kxUiTermList::StateOpen() {
-  if (!IsActive()) return;
+void kxUiTermList::OnOpen() {
+  if (!IsInputEnabled()) return;
   if (helpWindow_ != nullptr && helpWindow_->IsShowing()) return;
   FixKeyHelp(keyHelp_);
   const uint32_t clicks = keyHelp_ != nullptr ? keyHelp_->HitTest() : 0;
@@ -491,7 +490,7 @@ void kxUiTermList::StateOpen() {
   }
 }
 
-void kxUiTermList::StateClosing() {
+void kxUiTermList::OnClosed() {
   const kxUiAnm* root = IsKindOf<kxUiAnm>(GetPart(kRoot));
   if (root == nullptr || root->IsFinished() != 0) SetState(kCmnClosed);
 }

@@ -93,7 +93,7 @@ class kxUiTermList : public kxUiCmnBase {
   void ResetState() override;
   void ReleaseAll() override;
   void RequestOpenClose(int32_t kind) override;
-  void SetActive(bool on) override;
+  void SetInputEnabled(int32_t on) override;
   // Set by the scene before the reset: opened from the battle pause.
   void SetInBattle(bool on) { inBattle_ = on ? 1 : 0; }
 
@@ -107,10 +107,10 @@ class kxUiTermList : public kxUiCmnBase {
   const RowRecord& GetRow(int32_t layout, int32_t j) const;
 
  protected:
-  void StateOpenStart() override;
-  void StateOpening() override;
-  void StateOpen() override;
-  void StateClosing() override;
+  void OnOpenStart() override;
+  void OnOpening() override;
+  void OnOpen() override;
+  void OnClosed() override;
 
  private:
   void EnterPage();

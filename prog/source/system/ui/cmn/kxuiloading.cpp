@@ -1,7 +1,7 @@
 #include "system/ui/cmn/kxuiloading.h"
 
 #include "memory/zokxmemory.h"
-#include "mode/kxcmnmenumanager.h"
+#include "system/ui/cmn/kxuiiconfader.h"
 #include "ui/kxuianm.h"
 
 const zokxVector3 kxUiLoading::kDefaultPosition(1130.0f, 600.0f, -250.0f);

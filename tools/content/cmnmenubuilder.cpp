@@ -1,0 +1,63 @@
+#include "cmnmenubuilder.h"
+
+#include <string>
+
+#include "uifilebuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+// One second of a 30-frame animation.
+constexpr uint32_t kCmnMenuPass = 3000;
+
+// A full reference screen (1280 x 720) in one colour, around the root.
+UiFileBuilder::Box CmnMenuScreenBox(uint32_t colour) { return {{0, 0, 100}, {1280, 720, 100}, colour}; }
+
+// A clump of the coords and its animation under one name.
+void AddCmnMenuAnm(UiFileBuilder& b, const std::string& name, const std::vector<UiFileBuilder::Coord>& coords,
+                   const UiFileBuilder::Box* box, bool loop) {
+  const uint32_t clump = b.AddClump(name, coords, box, 0);
+  b.AddAnm(name, {clump}, kCmnMenuPass, loop);
+}
+
+}  // namespace
+
+std::vector<GameDataFile> BuildCmnMenuFiles() {
+  std::vector<GameDataFile> files;
+  UiFileBuilder menu(kCmnMenuFile);
+  AddCmnMenuAnm(menu, "dmy_cmn_menu_bg00", {{"root"}, {"dmy_cmn_menu_bg00"}}, nullptr, false);
+  AddCmnMenuAnm(menu, "dmy_cmn_menu_bg00to01", {{"root"}, {"dmy_cmn_menu_bg00"}, {"dmy_cmn_menu_bg01"}}, nullptr,
+                false);
+  const UiFileBuilder::Box base = CmnMenuScreenBox(kCmnMenuDefaultColour);
+  AddCmnMenuAnm(menu, "cmn_menu_bg00", {{"root"}}, &base, true);
+  const UiFileBuilder::Box effect{{0, 0, 90}, {1280, 8, 90}, 0xFFFFFF40u};
+  AddCmnMenuAnm(menu, "cmn_menu_bg_eff00", {{"root"}}, &effect, true);
+  const UiFileBuilder::Box frame{{0, 0, 80}, {1280, 48, 80}, 0x101820E0u};
+  AddCmnMenuAnm(menu, "cmn_menu_frame00_in", {{"root"}}, &frame, false);
+  AddCmnMenuAnm(menu, "cmn_menu_frame00_loop", {{"root"}}, &frame, true);
+  const UiFileBuilder::Box title{{40, 8, 70}, {440, 40, 70}, 0xE8E8F0FFu};
+  AddCmnMenuAnm(menu, "cmn_menu_frame00_title_in", {{"root"}}, &title, false);
+  for (int32_t n = 1; n <= 7; ++n) {
+    const UiFileBuilder::Box colour = CmnMenuScreenBox(kCmnMenuColours[n - 1]);
+    AddCmnMenuAnm(menu, "cmn_menu_bg0" + std::to_string(n), {{"root"}}, &colour, true);
+  }
+  files.push_back({kCmnMenuFile, menu.Write()});
+
+  UiFileBuilder guide(kGuideFile);
+  files.push_back({kGuideFile, guide.Write()});
+  return files;
+}
+
+void AddCmnMenuCommonParts(UiFileBuilder& cmn) {
+  AddCmnMenuAnm(cmn, "dmy_cmn_info_bar_in", {{"root"}, {"dmy_info_bar", 0, {640, 80, 0}}}, nullptr, false);
+  const float w = kCmnInfoBarTextHalfWidth;
+  const UiFileBuilder::Box plate{{-w - 20, -14, 60}, {w + 20, 14, 60}, 0x182030C0u};
+  cmn.AddClump("cmn_info_bar00",
+               {{"root"}, {"dmy_txt_l", 0, {-w, 0, 0}}, {"dmy_txt_r", 0, {w, 0, 0}}, {"dmy_info_bar", 0, {0, 0, 0}}},
+               &plate, 0);
+  const UiFileBuilder::Box backdrop{{-400, -10, -400}, {400, -10, 400}, 0x404858FFu};
+  cmn.AddClump("cmn_bg_01", {{"root"}}, &backdrop, 0);
+}
+
+}  // namespace testsupport
