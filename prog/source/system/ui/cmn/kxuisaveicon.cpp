@@ -2,7 +2,7 @@
 
 #include "cmn/kxgame.h"
 #include "memory/zokxmemory.h"
-#include "mode/kxcmnmenumanager.h"
+#include "system/ui/cmn/kxuiiconfader.h"
 #include "ui/kxuianm.h"
 
 const zokxVector3 kxUiSaveIcon::kPosition(1135.0f, 600.0f, -250.0f);
