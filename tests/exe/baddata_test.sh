@@ -15,6 +15,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-baddata.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The recording null device: the engine reads and checks every render file as
+# on the GL device, without drawing the frames.
+export QEL_GPU=null
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
