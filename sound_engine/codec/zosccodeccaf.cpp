@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/zoscfourcc.h"
+#include "codec/zosccodecshared.h"
 #include "mixer/zoscplugin.h"
 
 namespace {
@@ -44,20 +45,9 @@ constexpr int16_t kCafStepTable[89] = {
     9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 constexpr int8_t kCafIndexTable[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
 
-uint32_t CafBe32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-uint64_t CafBe64(const uint8_t* p) { return (uint64_t{CafBe32(p)} << 32) | CafBe32(p + 4); }
+uint64_t CafBe64(const uint8_t* p) { return (uint64_t{zoscReadBe32(p)} << 32) | zoscReadBe32(p + 4); }
 
-zoscResult CafGetWorkSize(const void*, uint32_t, uint32_t* out) {
-  *out = 0;
-  return kZoscOk;
-}
-zoscResult CafNothingWork(void*, const void*, uint32_t) { return kZoscOk; }
-zoscResult CafNothingTerm(void*) { return kZoscOk; }
-zoscResult CafNothingStream(void*) { return kZoscOk; }
 zoscResult CafNothingCommit(void*, uint32_t) { return kZoscOk; }
-uint32_t CafAlways(void*) { return 1; }
 uint32_t CafAlwaysReady(void*, uint32_t) { return 1; }
 zoscResult CafNoRegion(void*, void**, uint32_t*, uint32_t*) { return kZoscOk; }
 
@@ -65,8 +55,8 @@ zoscResult CafNoRegion(void*, void**, uint32_t*, uint32_t*) { return kZoscOk; }
 zoscResult CafChannels(const uint8_t* bytes, uint32_t available, uint32_t* channels) {
   if (available < 48) return kZoscCodecHeaderShort;
   if (std::memcmp(bytes + 28, "ima4", 4) != 0) return kZoscCodecNotMyFormat;
-  *channels = CafBe32(bytes + 44);
-  const uint32_t bytesPerPacket = CafBe32(bytes + 36);
+  *channels = zoscReadBe32(bytes + 44);
+  const uint32_t bytesPerPacket = zoscReadBe32(bytes + 36);
   // Every channel's 34 bytes must fit its share of the packet.
   if (*channels == 0 || bytesPerPacket / *channels < kCafChannelBytes) return kZoscCodecLayoutUnsupported;
   return kZoscOk;
@@ -102,11 +92,11 @@ zoscResult CafOpenStream(void* stream, void*, const void* data, uint32_t dataSiz
   const uint64_t rateBits = CafBe64(bytes + 20);
   std::memcpy(&rate, &rateBits, 8);
   s->sampleRate = rate >= 0.0 && rate < 4294967296.0 ? static_cast<uint32_t>(rate) : 0;
-  s->bytesPerPacket = CafBe32(bytes + 36);
-  s->framesPerPacket = CafBe32(bytes + 40);
+  s->bytesPerPacket = zoscReadBe32(bytes + 36);
+  s->framesPerPacket = zoscReadBe32(bytes + 40);
   // A packet's 32 code bytes hold at most 64 samples.
   if (s->framesPerPacket == 0 || s->framesPerPacket > 64) return kZoscCodecLayoutUnsupported;
-  s->totalSamples = CafBe32(bytes + 76);
+  s->totalSamples = zoscReadBe32(bytes + 76);
   bool found = false;
   for (uint64_t p = 88; p + 12 <= available;) {
     const uint64_t size = CafBe64(bytes + p + 4);
@@ -197,11 +187,11 @@ extern const zoscCodecDescriptor zoscCodecCaf = {
     112,
     zoscFourCC("CAF "),
     0,
-    {CafGetWorkSize,
-     CafNothingWork,
-     CafNothingTerm,
+    {zoscCodecNoWorkSize,
+     zoscCodecNoWork,
+     zoscCodecNoTerm,
      CafGetStreamSize,
      CafOpenStream,
-     {CafNothingStream, CafDecode, CafNothingStream, CafAlways, CafSeek, CafAlwaysReady, CafNoRegion,
-      CafNothingCommit}},
+     {zoscCodecNoStreamStep, CafDecode, zoscCodecNoStreamStep, zoscCodecAlwaysFinished, CafSeek, CafAlwaysReady,
+      CafNoRegion, CafNothingCommit}},
 };

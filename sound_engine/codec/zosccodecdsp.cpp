@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/zoscfourcc.h"
+#include "codec/zosccodecshared.h"
 #include "mixer/zoscplugin.h"
 
 namespace {
@@ -24,28 +25,16 @@ struct DspStreamState {
 };
 static_assert(sizeof(DspStreamState) <= kDspStateSize);
 
-uint32_t DspBe32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
-zoscResult DspGetWorkSize(const void*, uint32_t, uint32_t* out) {
-  *out = 0;
-  return kZoscOk;
-}
-zoscResult DspNothingWork(void*, const void*, uint32_t) { return kZoscOk; }
-zoscResult DspNothingTerm(void*) { return kZoscOk; }
-zoscResult DspNothingStream(void*) { return kZoscOk; }
 zoscResult DspNothingCommit(void*, uint32_t) { return kZoscOk; }
-uint32_t DspAlways(void*) { return 1; }
 uint32_t DspAlwaysReady(void*, uint32_t) { return 1; }
 zoscResult DspNoRegion(void*, void**, uint32_t*, uint32_t*) { return kZoscOk; }
 
 zoscResult DspCheckHeader(const uint8_t* bytes, uint32_t available) {
   if (available < kDspHeaderBytes) return kZoscCodecHeaderShort;
-  const uint64_t samples = DspBe32(bytes);
+  const uint64_t samples = zoscReadBe32(bytes);
   uint64_t nibbles = samples + 2 * (samples / 14) + 2;
   if (samples % 14 == 0) nibbles -= 2;
-  return DspBe32(bytes + 4) == nibbles ? kZoscOk : kZoscCodecNotMyFormat;
+  return zoscReadBe32(bytes + 4) == nibbles ? kZoscOk : kZoscCodecNotMyFormat;
 }
 
 zoscResult DspGetStreamSize(void*, const void* data, uint32_t, uint32_t available, uint32_t, const zoscCodecStreamInfo*,
@@ -68,9 +57,9 @@ zoscResult DspOpenStream(void* stream, void*, const void* data, uint32_t dataSiz
   s->dataSize = dataSize;
   // Only the frames the data holds are played, whatever the header counts.
   const uint64_t held = uint64_t{(dataSize - kDspHeaderBytes) / 8} * 14;
-  s->samples = DspBe32(bytes) < held ? DspBe32(bytes) : static_cast<uint32_t>(held);
+  s->samples = zoscReadBe32(bytes) < held ? zoscReadBe32(bytes) : static_cast<uint32_t>(held);
   for (int i = 0; i < 16; ++i) s->coefficients[i] = static_cast<int16_t>((bytes[28 + 2 * i] << 8) | bytes[29 + 2 * i]);
-  *info = zoscCodecStreamInfo{s->samples, 1, DspBe32(bytes + 8), 0, 0};
+  *info = zoscCodecStreamInfo{s->samples, 1, zoscReadBe32(bytes + 8), 0, 0};
   *stateSize = kDspStateSize;
   *writableSize = kDspStateSize;
   return kZoscOk;
@@ -134,11 +123,11 @@ extern const zoscCodecDescriptor zoscCodecDsp = {
     112,
     zoscFourCC("DSP "),
     0,
-    {DspGetWorkSize,
-     DspNothingWork,
-     DspNothingTerm,
+    {zoscCodecNoWorkSize,
+     zoscCodecNoWork,
+     zoscCodecNoTerm,
      DspGetStreamSize,
      DspOpenStream,
-     {DspNothingStream, DspDecode, DspNothingStream, DspAlways, DspSeek, DspAlwaysReady, DspNoRegion,
-      DspNothingCommit}},
+     {zoscCodecNoStreamStep, DspDecode, zoscCodecNoStreamStep, zoscCodecAlwaysFinished, DspSeek, DspAlwaysReady,
+      DspNoRegion, DspNothingCommit}},
 };

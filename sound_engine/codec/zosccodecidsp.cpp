@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/zoscfourcc.h"
+#include "codec/zosccodecshared.h"
 #include "mixer/zoscplugin.h"
 
 namespace {
@@ -45,18 +46,6 @@ struct IdspStreamState {
 };
 static_assert(sizeof(IdspStreamState) <= kIdspStateSize);
 
-uint32_t IdspBe32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
-zoscResult IdspGetWorkSize(const void*, uint32_t, uint32_t* out) {
-  *out = 0;
-  return kZoscOk;
-}
-zoscResult IdspNothingWork(void*, const void*, uint32_t) { return kZoscOk; }
-zoscResult IdspNothingTerm(void*) { return kZoscOk; }
-zoscResult IdspNothingStream(void*) { return kZoscOk; }
-uint32_t IdspAlwaysFinished(void*) { return 1; }
 zoscResult IdspGetStreamSize(void*, const void*, uint32_t, uint32_t, uint32_t, const zoscCodecStreamInfo*,
                              uint32_t* out) {
   *out = kIdspStateSize;
@@ -79,15 +68,15 @@ zoscResult IdspOpenStream(void* stream, void*, const void* data, uint32_t dataSi
   if (available < 64) return kZoscCodecHeaderShort;
   s->data = bytes;
   s->dataSize = dataSize;
-  s->channels = IdspBe32(bytes + 8);
-  s->sampleRate = IdspBe32(bytes + 12);
-  s->totalSamples = IdspBe32(bytes + 16);
-  s->loopStart = IdspBe32(bytes + 20);
-  s->loopEnd = IdspBe32(bytes + 24);
-  s->interleave = IdspBe32(bytes + 28);
-  const uint32_t headers = IdspBe32(bytes + 32);
-  s->payloadOffset = IdspBe32(bytes + 40);
-  const uint32_t channelData = IdspBe32(bytes + 44);
+  s->channels = zoscReadBe32(bytes + 8);
+  s->sampleRate = zoscReadBe32(bytes + 12);
+  s->totalSamples = zoscReadBe32(bytes + 16);
+  s->loopStart = zoscReadBe32(bytes + 20);
+  s->loopEnd = zoscReadBe32(bytes + 24);
+  s->interleave = zoscReadBe32(bytes + 28);
+  const uint32_t headers = zoscReadBe32(bytes + 32);
+  s->payloadOffset = zoscReadBe32(bytes + 40);
+  const uint32_t channelData = zoscReadBe32(bytes + 44);
   if (s->channels == 0 || s->channels > kIdspMaxChannels) return kZoscCodecLayoutUnsupported;
   if (s->interleave == 0) {
     if (uint64_t{available} < uint64_t{s->payloadOffset} + uint64_t{s->channels} * channelData) {
@@ -287,11 +276,11 @@ extern const zoscCodecDescriptor zoscCodecIdsp = {
     112,
     zoscFourCC("IDSP"),
     0,
-    {IdspGetWorkSize,
-     IdspNothingWork,
-     IdspNothingTerm,
+    {zoscCodecNoWorkSize,
+     zoscCodecNoWork,
+     zoscCodecNoTerm,
      IdspGetStreamSize,
      IdspOpenStream,
-     {IdspNothingStream, IdspDecode, IdspNothingStream, IdspAlwaysFinished, IdspSeek, IdspIsDataReady,
+     {zoscCodecNoStreamStep, IdspDecode, zoscCodecNoStreamStep, zoscCodecAlwaysFinished, IdspSeek, IdspIsDataReady,
       IdspGetWriteRegion, IdspCommitWrite}},
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/zoscfourcc.h"
+#include "codec/zosccodecshared.h"
 #include "mixer/zoscplugin.h"
 
 namespace {
@@ -53,19 +54,6 @@ constexpr float kVagFilters[5][2] = {{0.0f, 0.0f},
                                      {115.0f / 64.0f, -52.0f / 64.0f},
                                      {98.0f / 64.0f, -55.0f / 64.0f},
                                      {122.0f / 64.0f, -60.0f / 64.0f}};
-
-uint32_t VagBe32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
-zoscResult VagGetWorkSize(const void*, uint32_t, uint32_t* out) {
-  *out = 0;
-  return kZoscOk;
-}
-zoscResult VagNothingWork(void*, const void*, uint32_t) { return kZoscOk; }
-zoscResult VagNothingTerm(void*) { return kZoscOk; }
-zoscResult VagNothingStream(void*) { return kZoscOk; }
-uint32_t VagAlwaysFinished(void*) { return 1; }
 
 zoscResult VagMonoStreamSize(void*, const void*, uint32_t, uint32_t, uint32_t, const zoscCodecStreamInfo*,
                              uint32_t* out) {
@@ -129,8 +117,8 @@ zoscResult VagMonoOpen(void* stream, void*, const void* data, uint32_t dataSize,
   s->data = bytes;
   s->dataSize = dataSize;
   s->payloadOffset = 48;
-  s->sampleRate = VagBe32(bytes + 16);
-  s->frames = static_cast<uint32_t>(uint64_t{VagBe32(bytes + 12)} * kVagBlockSamples / kVagBlockBytes);
+  s->sampleRate = zoscReadBe32(bytes + 16);
+  s->frames = static_cast<uint32_t>(uint64_t{zoscReadBe32(bytes + 12)} * kVagBlockSamples / kVagBlockBytes);
   if (s->frames == 0) return kZoscCodecLayoutUnsupported;
   s->channels = 1;
   s->interleave = kVagBlockBytes;
@@ -165,16 +153,16 @@ zoscResult IvagOpen(void* stream, void*, const void* data, uint32_t dataSize, ui
   if (std::memcmp(bytes, "IVAG", 4) != 0) return kZoscCodecNotMyFormat;
   s->data = bytes;
   s->dataSize = dataSize;
-  s->channels = VagBe32(bytes + 8);
-  s->sampleRate = VagBe32(bytes + 12);
-  s->frames = VagBe32(bytes + 16);
-  s->loopStart = VagBe32(bytes + 20);
-  s->loopEnd = VagBe32(bytes + 24);
-  s->interleave = VagBe32(bytes + 28);
-  s->payloadOffset = VagBe32(bytes + 40);
+  s->channels = zoscReadBe32(bytes + 8);
+  s->sampleRate = zoscReadBe32(bytes + 12);
+  s->frames = zoscReadBe32(bytes + 16);
+  s->loopStart = zoscReadBe32(bytes + 20);
+  s->loopEnd = zoscReadBe32(bytes + 24);
+  s->interleave = zoscReadBe32(bytes + 28);
+  s->payloadOffset = zoscReadBe32(bytes + 40);
   if (s->interleave == 0) {
     if (available < dataSize) return kZoscCodecNeedsWholeData;
-    s->interleave = VagBe32(bytes + 44);
+    s->interleave = zoscReadBe32(bytes + 44);
   }
   if (s->interleave == 0 || s->interleave % kVagBlockBytes != 0) return kZoscCodecLayoutUnsupported;
   if (s->channels == 0 || s->channels > kVagMaxChannels || s->frames == 0) return kZoscCodecLayoutUnsupported;
@@ -353,13 +341,13 @@ extern const zoscCodecDescriptor zoscCodecVag = {
     112,
     zoscFourCC("VAG "),
     0,
-    {VagGetWorkSize,
-     VagNothingWork,
-     VagNothingTerm,
+    {zoscCodecNoWorkSize,
+     zoscCodecNoWork,
+     zoscCodecNoTerm,
      VagMonoStreamSize,
      VagMonoOpen,
-     {VagNothingStream, VagDecode, VagNothingStream, VagAlwaysFinished, VagSeek, VagIsDataReady, VagGetWriteRegion,
-      VagCommitWrite}},
+     {zoscCodecNoStreamStep, VagDecode, zoscCodecNoStreamStep, zoscCodecAlwaysFinished, VagSeek, VagIsDataReady,
+      VagGetWriteRegion, VagCommitWrite}},
 };
 
 extern const zoscCodecDescriptor zoscCodecIvag = {
@@ -367,11 +355,11 @@ extern const zoscCodecDescriptor zoscCodecIvag = {
     112,
     zoscFourCC("IVAG"),
     0,
-    {VagGetWorkSize,
-     VagNothingWork,
-     VagNothingTerm,
+    {zoscCodecNoWorkSize,
+     zoscCodecNoWork,
+     zoscCodecNoTerm,
      IvagStreamSize,
      IvagOpen,
-     {VagNothingStream, VagDecode, VagNothingStream, VagAlwaysFinished, VagSeek, VagIsDataReady, VagGetWriteRegion,
-      VagCommitWrite}},
+     {zoscCodecNoStreamStep, VagDecode, zoscCodecNoStreamStep, zoscCodecAlwaysFinished, VagSeek, VagIsDataReady,
+      VagGetWriteRegion, VagCommitWrite}},
 };

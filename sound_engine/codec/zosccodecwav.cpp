@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/zoscfourcc.h"
+#include "codec/zosccodecshared.h"
 #include "mixer/zoscplugin.h"
 
 namespace {
@@ -36,23 +37,10 @@ struct WavStreamState {
 static_assert(sizeof(WavStreamState) == 112);
 constexpr uint32_t kWavStateSize = 112;
 
-uint32_t WavLe32(const uint8_t* p) {
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-uint16_t WavLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 bool WavIdIs(const uint8_t* p, const char (&id)[5]) { return std::memcmp(p, id, 4) == 0; }
 
 bool WavIsRing(const WavStreamState* s) { return s->ringCapacity < static_cast<uint64_t>(s->endFrame) * s->blockAlign; }
 bool WavLoops(const WavStreamState* s) { return s->loopEnd != 0; }
-
-zoscResult WavGetWorkSize(const void*, uint32_t, uint32_t* out) {
-  *out = 0;
-  return kZoscOk;
-}
-zoscResult WavNothingWork(void*, const void*, uint32_t) { return kZoscOk; }
-zoscResult WavNothingTerm(void*) { return kZoscOk; }
-zoscResult WavNothingStream(void*) { return kZoscOk; }
-uint32_t WavAlwaysFinished(void*) { return 1; }
 
 zoscResult WavGetStreamSize(void*, const void*, uint32_t, uint32_t, uint32_t, const zoscCodecStreamInfo*,
                             uint32_t* out) {
@@ -69,7 +57,7 @@ zoscResult WavOpenStream(void* stream, void*, const void* data, uint32_t dataSiz
   if (available > dataSize) available = dataSize;
   uint32_t limit = available;
   if (limit >= 8 && WavIdIs(bytes, "RIFF")) {
-    const uint64_t riffEnd = uint64_t{WavLe32(bytes + 4)} + 8;
+    const uint64_t riffEnd = uint64_t{zoscReadLe32(bytes + 4)} + 8;
     if (riffEnd < limit) limit = static_cast<uint32_t>(riffEnd);
   }
   bool wave = false, dataMet = false;
@@ -97,7 +85,7 @@ zoscResult WavOpenStream(void* stream, void*, const void* data, uint32_t dataSiz
       p += 12;
       continue;
     }
-    const uint32_t size = WavLe32(chunk + 4);
+    const uint32_t size = zoscReadLe32(chunk + 4);
     const uint64_t end = uint64_t{p} + 8 + size;
     if (WavIdIs(chunk, "data")) {
       // The payload may stream in behind the header: only its start needs
@@ -110,16 +98,16 @@ zoscResult WavOpenStream(void* stream, void*, const void* data, uint32_t dataSiz
       break;
     } else if (WavIdIs(chunk, "fmt ")) {
       if (size >= 16) {
-        s->formatTag = WavLe16(chunk + 8);
-        if (s->formatTag == 0xFFFE && size >= 26) s->formatTag = WavLe16(chunk + 32);
-        s->channels = WavLe16(chunk + 10);
-        s->sampleRate = WavLe32(chunk + 12);
-        s->blockAlign = WavLe16(chunk + 20);
-        s->bytesPerSample = WavLe16(chunk + 22) / 8u;
+        s->formatTag = zoscReadLe16(chunk + 8);
+        if (s->formatTag == 0xFFFE && size >= 26) s->formatTag = zoscReadLe16(chunk + 32);
+        s->channels = zoscReadLe16(chunk + 10);
+        s->sampleRate = zoscReadLe32(chunk + 12);
+        s->blockAlign = zoscReadLe16(chunk + 20);
+        s->bytesPerSample = zoscReadLe16(chunk + 22) / 8u;
       }
     } else if (WavIdIs(chunk, "smpl")) {
-      if (size >= 48 && WavLe32(chunk + 36) == 1) {
-        const uint32_t start = WavLe32(chunk + 52), stop = WavLe32(chunk + 56);
+      if (size >= 48 && zoscReadLe32(chunk + 36) == 1) {
+        const uint32_t start = zoscReadLe32(chunk + 52), stop = zoscReadLe32(chunk + 56);
         if (start < stop) {
           s->loopStart = start;
           s->loopEnd = stop;
@@ -127,7 +115,7 @@ zoscResult WavOpenStream(void* stream, void*, const void* data, uint32_t dataSiz
       }
     } else if (WavIdIs(chunk, "cue ")) {
       if (size >= 4) {
-        s->cueCount = WavLe32(chunk + 8);
+        s->cueCount = zoscReadLe32(chunk + 8);
         s->cuePoints = chunk + 12;
       }
     }
@@ -176,14 +164,14 @@ void WavConvert(const WavStreamState* s, const uint8_t* from, uint32_t frames, i
       int16_t sample = 0;
       switch (bps) {
         case 1: sample = static_cast<int16_t>(v[0] * 256 - 32768); break;
-        case 2: sample = static_cast<int16_t>(WavLe16(v)); break;
-        case 3: sample = static_cast<int16_t>(WavLe16(v + 1)); break;
+        case 2: sample = static_cast<int16_t>(zoscReadLe16(v)); break;
+        case 3: sample = static_cast<int16_t>(zoscReadLe16(v + 1)); break;
         default:
           if (s->formatTag == 1) {
-            sample = static_cast<int16_t>(WavLe16(v + 2));
+            sample = static_cast<int16_t>(zoscReadLe16(v + 2));
           } else {
             float x;
-            const uint32_t bits = WavLe32(v);
+            const uint32_t bits = zoscReadLe32(v);
             std::memcpy(&x, &bits, 4);
             // Beyond full scale (or not a number) is held at full scale.
             if (!(x >= -1.0f)) x = x != x ? 0.0f : -1.0f;
@@ -312,11 +300,11 @@ extern const zoscCodecDescriptor zoscCodecWav = {
     112,
     zoscFourCC("WAV "),
     0,
-    {WavGetWorkSize,
-     WavNothingWork,
-     WavNothingTerm,
+    {zoscCodecNoWorkSize,
+     zoscCodecNoWork,
+     zoscCodecNoTerm,
      WavGetStreamSize,
      WavOpenStream,
-     {WavNothingStream, WavDecode, WavNothingStream, WavAlwaysFinished, WavSeek, WavIsDataReady, WavGetWriteRegion,
-      WavCommitWrite}},
+     {zoscCodecNoStreamStep, WavDecode, zoscCodecNoStreamStep, zoscCodecAlwaysFinished, WavSeek, WavIsDataReady,
+      WavGetWriteRegion, WavCommitWrite}},
 };
