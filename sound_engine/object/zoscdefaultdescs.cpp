@@ -90,3 +90,13 @@ void zoscInitGroupDesc(zoscGroupDesc* out) {
   out->list = nullptr;
   out->cullQuietVoices = 0;
 }
+
+void* zoscSharedToneVariation() {
+  alignas(8) static uint8_t zeros[kZoscToneVariationBytes] = {};
+  return zeros;
+}
+
+void zoscInitToneDesc(zoscToneDesc* out) {
+  *out = zoscToneDesc{};
+  out->variation = zoscSharedToneVariation();
+}

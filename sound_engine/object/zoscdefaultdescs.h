@@ -13,3 +13,8 @@ void zoscInitFxPresetDesc(zoscFxPresetDesc* out);        // "DefaultFx"
 void zoscInitDuckDesc(zoscDuckDesc* out);                // "DefaultDucking"
 void zoscInitBusDesc(zoscBusDesc* out);                  // "DefaultBus"
 void zoscInitGroupDesc(zoscGroupDesc* out);              // "DefaultGroup"
+
+// "DefaultTone": the tone record's defaults; the variation block is the
+// shared block of zeros.
+void zoscInitToneDesc(zoscToneDesc* out);
+void* zoscSharedToneVariation();
