@@ -131,6 +131,16 @@ void SoundToneSpec::Words(int word, uint32_t bit, const std::vector<uint32_t>& w
   (word == 0 ? first : second)[bit] = bytes;
 }
 
+void SoundToneSpec::Pairs(int word, uint32_t bit, const std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
+  std::vector<uint8_t> bytes;
+  SoundBankAppend32(bytes, static_cast<uint32_t>(pairs.size()));
+  for (const auto& [a, b] : pairs) {
+    SoundBankAppend32(bytes, a);
+    SoundBankAppend32(bytes, b);
+  }
+  (word == 0 ? first : second)[bit] = bytes;
+}
+
 SoundBankV3Image SoundBankV3File(const SoundBankV3Spec& spec) {
   std::vector<SoundChunk> chunks;
   if (spec.properties) chunks.push_back(SoundPropertiesChunk(*spec.properties));

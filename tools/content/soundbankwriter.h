@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "soundconfigwriter.h"
@@ -35,6 +36,8 @@ struct SoundToneSpec {
   void F32(int word, uint32_t bit, float value);
   // u32 n, then the n words.
   void Words(int word, uint32_t bit, const std::vector<uint32_t>& words);
+  // u32 n, then the n pairs.
+  void Pairs(int word, uint32_t bit, const std::vector<std::pair<uint32_t, uint32_t>>& pairs);
 };
 
 struct SoundBankV3Spec {
