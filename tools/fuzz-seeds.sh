@@ -13,7 +13,8 @@
 # built-in seeds. FUZZ_SEED_MAX_BYTES (default no limit) leaves out larger
 # seeds (the replay tests keep themselves cheap with it); FUZZ_SEEDS_REUSE=1
 # keeps a seeds folder written before, FUZZ_CORPUS_FRESH=1 empties each
-# corpus first.
+# corpus first. The sound engine's reader targets take the samples of
+# qel_soundsamples (next to qel_gamedata).
 set -euo pipefail
 gamedata=$1
 build_data=$2
@@ -85,6 +86,14 @@ EOF
   touch "$seeds/done"
 fi
 
+# Sample sound configurations and banks from the content builders, when the
+# tool is built beside the data generator.
+sound_samples="$(dirname "$gamedata")/qel_soundsamples"
+if [ -x "$sound_samples" ] && [ ! -f "$seeds/sound/done" ]; then
+  mkdir -p "$seeds/sound"
+  ASAN_OPTIONS=detect_leaks=0 "$sound_samples" "$seeds/sound" && touch "$seeds/sound/done"
+fi
+
 # Copies the files `find` lists into the corpus, within the size limit.
 take() {
   local dir=$1
@@ -145,6 +154,10 @@ for target in "$@"; do
   shadercompiled) take "$dir" "$seeds/render/fxo" ;;
   effectfile) take "$dir" "$seeds/render" -name '*.eft' ;;
   xmlparse | cmnxml | skilldefinition) xml_payloads "$dir" ;;
+  soundconfigv3) take "$dir" "$seeds/sound" -name 'config3-*' ;;
+  soundconfigv2) take "$dir" "$seeds/sound" -name 'config2-*' ;;
+  soundbankv3) take "$dir" "$seeds/sound" -name 'bank3-*' ;;
+  soundbankv2) take "$dir" "$seeds/sound" -name 'bank2-*' ;;
   esac
   # Built-in seeds for what the folder does not hold, and for every target
   # whose kind the folder lacks, so that no corpus starts empty.

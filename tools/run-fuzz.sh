@@ -49,7 +49,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for src in "$root"/fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
-build_targets=(qel_gamedata qel_material_pack qel_posteffect_pack qel_error_texture)
+build_targets=(qel_gamedata qel_soundsamples qel_material_pack qel_posteffect_pack qel_error_texture)
 for t in "${targets[@]}"; do build_targets+=("fuzz_$t"); done
 # A target that does not build fails the run (set -e).
 cmake --build "$build" -j "$jobs" --target "${build_targets[@]}"
