@@ -16,10 +16,12 @@ namespace zoscfuzz {
 
 inline void StartMemory() {
   static const bool started = [] {
-    static const zoscAllocatorCallbacks callbacks{
-        [](size_t size) { return std::malloc(size); },
-        [](size_t alignment, size_t size) { return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment); },
-        [](void* block) { std::free(block); }};
+    static const zoscAllocatorCallbacks callbacks{[](size_t size) { return std::malloc(size); },
+                                                  [](size_t alignment, size_t size) {
+                                                    return std::aligned_alloc(
+                                                        alignment, (size + alignment - 1) / alignment * alignment);
+                                                  },
+                                                  [](void* block) { std::free(block); }};
     return zoscMemoryStart(nullptr, 0, &callbacks) == kZoscOk;
   }();
   (void)started;

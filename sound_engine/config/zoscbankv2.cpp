@@ -133,10 +133,29 @@ const char* zoscBankV2::ToneName(uint32_t r) const {
   return toneNames_ + size_t{kBankV2NameSlot} * r;
 }
 
+zoscToneDesc* zoscBankV2::Cached(uint32_t index) {
+  lock_.Lock();
+  zoscToneDesc* tone = records_[index];
+  lock_.Unlock();
+  return tone;
+}
+
+zoscToneDesc* zoscBankV2::Publish(uint32_t index, zoscToneDesc* tone) {
+  lock_.Lock();
+  if (records_[index] == nullptr) {
+    records_[index] = tone;
+  } else if (records_[index] != tone) {
+    // Another thread built it meanwhile: its record stays.
+    zoscFree(tone);
+  }
+  tone = records_[index];
+  lock_.Unlock();
+  return tone;
+}
+
 zoscResult zoscBankV2::Waveform(uint32_t r, zoscToneDesc** out) {
-  zoscToneDesc*& slot = records_[toneCount_ + r];
-  if (slot != nullptr) {
-    *out = slot;
+  if (zoscToneDesc* cached = Cached(toneCount_ + r); cached != nullptr) {
+    *out = cached;
     return kZoscOk;
   }
   const uint64_t record = Record(r);
@@ -211,8 +230,7 @@ zoscResult zoscBankV2::Waveform(uint32_t r, zoscToneDesc** out) {
   tone->sends = sends;
   tone->attenuationGraph = static_cast<int32_t>(image_.U32(record + 84) + kBankV2GraphBase);
   tone->bankTag = kZoscToneBankTag;
-  slot = tone;
-  *out = tone;
+  *out = Publish(toneCount_ + r, tone);
   return kZoscOk;
 }
 
@@ -231,9 +249,11 @@ zoscResult zoscBankV2::Sequence(uint32_t t, zoscToneDesc** out) {
     chain[k] = image_.U32(Record(chain[k - 1]) + kBankV2ChainNext);
     if (chain[k] >= toneCount_) result = kZoscReaderShortData;
   }
+  zoscToneDesc* first = nullptr;
   for (uint32_t k = 0; k < entries && result == kZoscOk; ++k) {
     zoscToneDesc* member = nullptr;
     result = Waveform(chain[k], &member);
+    if (k == 0) first = member;
   }
   const char* name = result == kZoscOk ? ToneName(t) : nullptr;
   const size_t listAt = sizeof(zoscToneDesc);
@@ -264,10 +284,9 @@ zoscResult zoscBankV2::Sequence(uint32_t t, zoscToneDesc** out) {
     list->words[1] = 0;
     list->entries = items;
     tone->typeData = list;
-    for (int w = 0; w < 4; ++w) tone->userWords[w] = records_[toneCount_ + t]->userWords[w];
+    for (int w = 0; w < 4; ++w) tone->userWords[w] = first->userWords[w];
     tone->bankTag = kZoscToneBankTag;
-    records_[t] = tone;
-    *out = tone;
+    *out = Publish(t, tone);
   }
   if (chain != members) zoscFree(chain);
   return result;
@@ -277,23 +296,22 @@ zoscResult zoscBankV2::GetTone(uint32_t index, zoscToneDesc** out) {
   if (out == nullptr) return kZoscNullPointer;
   *out = nullptr;
   if (uint64_t{index} >= 2 * uint64_t{toneCount_}) return kZoscNotFound;
-  lock_.Lock();
-  zoscResult result = kZoscOk;
-  if (records_[index] != nullptr) {
-    *out = records_[index];
-  } else if (index >= toneCount_) {
-    result = Waveform(index - toneCount_, out);
-  } else {
-    const uint64_t record = Record(index);
-    const uint32_t chained = image_.U32(record + kBankV2ChainCount);
-    if (chained == 0 || chained == 0xffffffffu || image_.I32(record + kBankV2Chance) < 100) {
-      result = Waveform(index, out);
-      if (result == kZoscOk) records_[index] = *out;
-    } else {
-      result = Sequence(index, out);
-    }
+  // Records are built outside the reader's lock: a build looks up groups
+  // and buses under the object-list lock, which the output thread may hold
+  // while it asks for a tone. The lock only guards the cache.
+  if (zoscToneDesc* cached = Cached(index); cached != nullptr) {
+    *out = cached;
+    return kZoscOk;
   }
-  lock_.Unlock();
+  if (index >= toneCount_) return Waveform(index - toneCount_, out);
+  const uint64_t record = Record(index);
+  const uint32_t chained = image_.U32(record + kBankV2ChainCount);
+  if (chained != 0 && chained != 0xffffffffu && image_.I32(record + kBankV2Chance) >= 100) {
+    return Sequence(index, out);
+  }
+  zoscToneDesc* wave = nullptr;
+  const zoscResult result = Waveform(index, &wave);
+  if (result == kZoscOk) *out = Publish(index, wave);
   return result;
 }
 

@@ -42,6 +42,10 @@ class zoscBankV2 : public zoscBankReader {
   uint64_t Record(uint32_t r) const { return image_.U32(32 + uint64_t{r} * 4); }
   const char* BlockToneName(uint32_t toneIndex) const;
   const char* ToneName(uint32_t r) const;
+  // The cached record of an index, and the store of a new one (a record
+  // another thread stored first wins; the new one is freed).
+  zoscToneDesc* Cached(uint32_t index);
+  zoscToneDesc* Publish(uint32_t index, zoscToneDesc* tone);
   zoscResult Waveform(uint32_t r, zoscToneDesc** out);
   zoscResult Sequence(uint32_t t, zoscToneDesc** out);
 

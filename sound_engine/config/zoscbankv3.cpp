@@ -172,11 +172,13 @@ zoscResult zoscBankV3::ReadProperties() {
                                            [&](uint32_t bit, uint64_t at) -> int64_t {
                                              switch (bit) {
                                                case 0: version = image_.U32(at); return 4;
-                                               case 4: properties.firstString = image_.CName(at + 1);
+                                               case 4:
+                                                 properties.firstString = image_.CName(at + 1);
                                                  return zoscShortStringBytes(image_, at);
                                                case 5: properties.firstNumber = image_.U32(at); return 4;
                                                case 6: properties.secondNumber = image_.U32(at); return 4;
-                                               case 7: properties.secondString = image_.CName(at + 1);
+                                               case 7:
+                                                 properties.secondString = image_.CName(at + 1);
                                                  return zoscShortStringBytes(image_, at);
                                                default: return 0;
                                              }
@@ -264,8 +266,7 @@ zoscResult zoscBankV3::ParseFields(uint64_t record, Fields* fields) const {
   return afterSecond < 0 ? kZoscReaderShortData : kZoscOk;
 }
 
-zoscResult zoscBankV3::BuildRecord(uint64_t record, const zoscToneDesc& base, int32_t toneIndex,
-                                   zoscToneDesc** out) {
+zoscResult zoscBankV3::BuildRecord(uint64_t record, const zoscToneDesc& base, int32_t toneIndex, zoscToneDesc** out) {
   Fields f;
   if (zoscResult r = ParseFields(record, &f); r != kZoscOk) return r;
   const auto has0 = [&](int bit) { return (f.mask0 & (1u << bit)) != 0; };

@@ -214,13 +214,11 @@ zoscResult zoscConfigV2::GetGroup(uint32_t index, zoscGroupDesc** out) {
 }
 
 zoscResult zoscConfigV2::GetCompressor(uint32_t index, zoscDuckDesc** out) {
-  return Cached(compressors_, compressorCount_, index, reinterpret_cast<void**>(out),
-                &zoscConfigV2::BuildCompressor);
+  return Cached(compressors_, compressorCount_, index, reinterpret_cast<void**>(out), &zoscConfigV2::BuildCompressor);
 }
 
 zoscResult zoscConfigV2::GetSpeakerSet(uint32_t index, zoscSpeakerSetDesc** out) {
-  return Cached(speakerSets_, speakerSetCount_, index, reinterpret_cast<void**>(out),
-                &zoscConfigV2::BuildSpeakerSet);
+  return Cached(speakerSets_, speakerSetCount_, index, reinterpret_cast<void**>(out), &zoscConfigV2::BuildSpeakerSet);
 }
 
 zoscResult zoscConfigV2::BuildGroup(uint32_t index, void** out) {

@@ -39,7 +39,8 @@ class zoscConfigV2 : public zoscConfigReader {
   zoscResult GetSpeakerSet(uint32_t index, zoscSpeakerSetDesc** out);
 
  private:
-  zoscResult Cached(void** cache, uint32_t count, uint32_t index, void** out, zoscResult (zoscConfigV2::*build)(uint32_t, void**));
+  zoscResult Cached(void** cache, uint32_t count, uint32_t index, void** out,
+                    zoscResult (zoscConfigV2::*build)(uint32_t, void**));
   zoscResult BuildGroup(uint32_t index, void** out);
   zoscResult BuildCompressor(uint32_t index, void** out);
   zoscResult BuildSpeakerSet(uint32_t index, void** out);

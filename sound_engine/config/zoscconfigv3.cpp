@@ -18,8 +18,8 @@ struct ConfigV3ChunkName {
 };
 
 constexpr ConfigV3ChunkName kConfigV3Chunks[] = {
-    {"PROP", 0}, {"CMN ", 0},  {"CMN3", 0},  {"BUS2", 24}, {"BSST", 16}, {"GRP ", 0},
-    {"DUCK", 0}, {"PLY2", 0},  {"FXS2", 16}, {"FXA ", 12}, {"RAND", 12}, {"CHMP", 12},
+    {"PROP", 0},  {"CMN ", 0},  {"CMN3", 0},  {"BUS2", 24}, {"BSST", 16}, {"GRP ", 0},
+    {"DUCK", 0},  {"PLY2", 0},  {"FXS2", 16}, {"FXA ", 12}, {"RAND", 12}, {"CHMP", 12},
     {"ATTN", 20}, {"FXCL", 20}, {"TPC ", 0},  {"RMIC", 12}, {"SPKS", 12}, {"SWTH", 16},
 };
 
@@ -98,9 +98,9 @@ zoscResult zoscConfigV3::IndexChunks() {
     int family;
   };
   constexpr TableOf tables[] = {
-      {kChunkBus2, kBus},        {kChunkBsst, kBusSettings}, {kChunkFxs2, kFxs2}, {kChunkFxa, kFxa},
-      {kChunkRand, kRand},       {kChunkChmp, kChannelMap},  {kChunkAttn, kAttn}, {kChunkFxcl, kFxcl},
-      {kChunkRmic, kRmic},       {kChunkSpks, kSpeakerSet},  {kChunkSwth, kSwitch},
+      {kChunkBus2, kBus},  {kChunkBsst, kBusSettings}, {kChunkFxs2, kFxs2},   {kChunkFxa, kFxa},
+      {kChunkRand, kRand}, {kChunkChmp, kChannelMap},  {kChunkAttn, kAttn},   {kChunkFxcl, kFxcl},
+      {kChunkRmic, kRmic}, {kChunkSpks, kSpeakerSet},  {kChunkSwth, kSwitch},
   };
   for (const TableOf& t : tables) {
     const Chunk& chunk = chunks_[t.chunk];
@@ -162,8 +162,7 @@ zoscResult zoscConfigV3::ReadProperties() {
                                                case 7: {
                                                  const int64_t bytes = zoscShortStringBytes(image_, at);
                                                  const char* text = image_.CName(at + 1);
-                                                 (bit == 4 ? properties.firstString : properties.secondString) =
-                                                     text;
+                                                 (bit == 4 ? properties.firstString : properties.secondString) = text;
                                                  return bytes;
                                                }
                                                case 5: properties.firstNumber = image_.U32(at); return 4;
@@ -194,8 +193,9 @@ zoscResult zoscConfigV3::GetCommon(zoscCommonSettings* settings) {
                                   return 4;
                                 }) >= 0;
   };
-  float* const cmnFloats[] = {&result.levelOffsetDb, &result.floorDb, &result.kneeLevelDb, &result.kneePosition,
-                              nullptr, &result.secondFloorDb, nullptr};
+  float* const cmnFloats[] = {
+      &result.levelOffsetDb, &result.floorDb, &result.kneeLevelDb, &result.kneePosition, nullptr,
+      &result.secondFloorDb, nullptr};
   uint32_t* const cmnWords[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &result.engineValue};
   if (!walk(cmn, 7, cmnFloats, cmnWords)) return kZoscReaderBadFile;
   if (cmn3.present) {
@@ -349,8 +349,8 @@ zoscResult zoscConfigV3::BuildGroup(uint32_t index, void** out) {
   zoscGroupDesc group;
   zoscInitGroupDesc(&group);
   bool invalidName = false;
-  const int64_t end = zoscWalkMaskedFields(
-      image_, record + 8, image_.U32(record + 4), [&](uint32_t bit, uint64_t at) -> int64_t {
+  const int64_t end =
+      zoscWalkMaskedFields(image_, record + 8, image_.U32(record + 4), [&](uint32_t bit, uint64_t at) -> int64_t {
         switch (bit) {
           case 0:
             if (image_.U8(at) == 0xFF) {
@@ -405,8 +405,8 @@ zoscResult zoscConfigV3::BuildDuck(uint32_t index, void** out) {
   zoscDuckDesc duck;
   zoscInitDuckDesc(&duck);
   bool levelRange = false;
-  const int64_t end = zoscWalkMaskedFields(
-      image_, record + 8, image_.U32(record + 4), [&](uint32_t bit, uint64_t at) -> int64_t {
+  const int64_t end =
+      zoscWalkMaskedFields(image_, record + 8, image_.U32(record + 4), [&](uint32_t bit, uint64_t at) -> int64_t {
         switch (bit) {
           case 0:
             if (image_.U8(at) == 0xFF) return 4;

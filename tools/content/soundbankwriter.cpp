@@ -84,8 +84,8 @@ std::vector<uint8_t> SoundBankToneRecord(const SoundToneSpec& tone, uint32_t dat
 
 // A record list of tones; waveform data is appended to `pack` (or to the
 // external list by position) and the data offsets are written.
-SoundChunk SoundBankToneList(const std::string& id, const std::vector<SoundToneSpec>& tones,
-                             std::vector<uint8_t>* pack, std::vector<std::vector<uint8_t>>* external) {
+SoundChunk SoundBankToneList(const std::string& id, const std::vector<SoundToneSpec>& tones, std::vector<uint8_t>* pack,
+                             std::vector<std::vector<uint8_t>>* external) {
   SoundChunk chunk{id, {}, {}};
   std::vector<uint8_t>& p = chunk.payload;
   SoundBankAppend32(p, static_cast<uint32_t>(tones.size()));
@@ -109,7 +109,8 @@ SoundChunk SoundBankToneList(const std::string& id, const std::vector<SoundToneS
     SoundBankPut32(p, 4 + 8 * i, static_cast<uint32_t>(at));
     chunk.offsetFields.push_back(static_cast<uint32_t>(4 + 8 * i));
     p.insert(p.end(), record.begin(), record.end());
-    if (dataOffsetAt != 0 && external == nullptr) chunk.offsetFields.push_back(static_cast<uint32_t>(at + dataOffsetAt));
+    if (dataOffsetAt != 0 && external == nullptr)
+      chunk.offsetFields.push_back(static_cast<uint32_t>(at + dataOffsetAt));
   }
   return chunk;
 }

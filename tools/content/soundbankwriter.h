@@ -98,7 +98,7 @@ struct SoundBankV2Names {
   bool magic = true;  // the bytes 1, 0, 0, 0
   std::string bankName;
   std::vector<std::string> toneNames;  // by tone index
-  uint32_t a = 24;  // the stride of the tone names is a + b
+  uint32_t a = 24;                     // the stride of the tone names is a + b
   uint32_t b = 8;
 };
 std::vector<uint8_t> SoundBankV2NameBlock(const SoundBankV2Names& names);

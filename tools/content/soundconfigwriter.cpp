@@ -84,9 +84,7 @@ SoundChunk SoundCfgRecordList(const std::string& id, const std::vector<std::vect
   return p.Chunk(id);
 }
 
-SoundChunk SoundCfgSingle(const std::string& id, const SoundMaskedRecord& record) {
-  return {id, record.Build(), {}};
-}
+SoundChunk SoundCfgSingle(const std::string& id, const SoundMaskedRecord& record) { return {id, record.Build(), {}}; }
 
 // Entry {name offset, count, items offset} with items of `itemBytes` each.
 template <typename Item, typename WriteItem>
@@ -100,31 +98,32 @@ void SoundCfgNamedList(SoundCfgPayload& p, size_t entry, const std::string& name
 }
 
 SoundChunk SoundCfgGraphs(const std::string& id, const std::vector<SoundConfigGraph>& graphs, bool tpc) {
-  return SoundCfgTable(id, graphs, tpc ? 12 : 20, [tpc](SoundCfgPayload& p, size_t e, size_t, const SoundConfigGraph& g) {
-    p.Offset(e, p.Name(g.name), e);
-    size_t countAt = e + 4;
-    if (!tpc) {
-      p.Set(e + 4, g.valueA);
-      p.Set(e + 8, g.valueB);
-      countAt = e + 12;
-    }
-    p.Count(countAt, static_cast<uint32_t>(g.curves.size()));
-    const size_t curveBytes = tpc ? 24 : 20;
-    const size_t curves = p.Reserve(curveBytes * g.curves.size());
-    p.Offset(countAt + 4, curves, e);
-    for (size_t c = 0; c < g.curves.size(); ++c) {
-      const size_t at = curves + c * curveBytes;
-      const SoundConfigGraph::Curve& curve = g.curves[c];
-      for (size_t w = 0; w < (tpc ? 4u : 3u); ++w) p.Set(at + 4 * w, curve.words[w]);
-      p.Count(at + curveBytes - 8, static_cast<uint32_t>(curve.points.size()));
-      const size_t points = p.Reserve(8 * curve.points.size());
-      p.Offset(at + curveBytes - 4, points, at);
-      for (size_t k = 0; k < curve.points.size(); ++k) {
-        p.Set(points + 8 * k, curve.points[k].first);
-        p.Set(points + 8 * k + 4, curve.points[k].second);
-      }
-    }
-  });
+  return SoundCfgTable(id, graphs, tpc ? 12 : 20,
+                       [tpc](SoundCfgPayload& p, size_t e, size_t, const SoundConfigGraph& g) {
+                         p.Offset(e, p.Name(g.name), e);
+                         size_t countAt = e + 4;
+                         if (!tpc) {
+                           p.Set(e + 4, g.valueA);
+                           p.Set(e + 8, g.valueB);
+                           countAt = e + 12;
+                         }
+                         p.Count(countAt, static_cast<uint32_t>(g.curves.size()));
+                         const size_t curveBytes = tpc ? 24 : 20;
+                         const size_t curves = p.Reserve(curveBytes * g.curves.size());
+                         p.Offset(countAt + 4, curves, e);
+                         for (size_t c = 0; c < g.curves.size(); ++c) {
+                           const size_t at = curves + c * curveBytes;
+                           const SoundConfigGraph::Curve& curve = g.curves[c];
+                           for (size_t w = 0; w < (tpc ? 4u : 3u); ++w) p.Set(at + 4 * w, curve.words[w]);
+                           p.Count(at + curveBytes - 8, static_cast<uint32_t>(curve.points.size()));
+                           const size_t points = p.Reserve(8 * curve.points.size());
+                           p.Offset(at + curveBytes - 4, points, at);
+                           for (size_t k = 0; k < curve.points.size(); ++k) {
+                             p.Set(points + 8 * k, curve.points[k].first);
+                             p.Set(points + 8 * k + 4, curve.points[k].second);
+                           }
+                         }
+                       });
 }
 
 void SoundCfgPlayerEntry(SoundCfgPayload& p, size_t e, const SoundConfigPlayer& player) {
@@ -238,18 +237,19 @@ std::vector<SoundChunk> SoundConfigV3Chunks(const SoundConfigV3Spec& spec) {
     chunks.push_back(SoundCfgSingle("CMN3", cmn3));
   }
   if (!spec.buses.empty()) {
-    chunks.push_back(SoundCfgTable("BUS2", spec.buses, 24, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigBus& bus) {
-      p.Offset(e, p.Name(bus.name), e);
-      p.Set(e + 4, bus.output);
-      p.SetFloat(e + 8, bus.preGainDb);
-      p.SetFloat(e + 12, bus.postGainDb);
-      p.Set(e + 16, bus.hasEffect ? 1 : 0);
-      if (bus.hasEffect) {
-        const size_t pair = p.Word(bus.effect);
-        p.Word(bus.preset);
-        p.Offset(e + 20, pair, e);
-      }
-    }));
+    chunks.push_back(
+        SoundCfgTable("BUS2", spec.buses, 24, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigBus& bus) {
+          p.Offset(e, p.Name(bus.name), e);
+          p.Set(e + 4, bus.output);
+          p.SetFloat(e + 8, bus.preGainDb);
+          p.SetFloat(e + 12, bus.postGainDb);
+          p.Set(e + 16, bus.hasEffect ? 1 : 0);
+          if (bus.hasEffect) {
+            const size_t pair = p.Word(bus.effect);
+            p.Word(bus.preset);
+            p.Offset(e + 20, pair, e);
+          }
+        }));
   }
   if (!spec.busSettings.empty()) {
     chunks.push_back(SoundCfgTable("BSST", spec.busSettings, 16,
@@ -330,61 +330,68 @@ std::vector<SoundChunk> SoundConfigV3Chunks(const SoundConfigV3Spec& spec) {
     chunks.push_back(p.Chunk("PLY2"));
   }
   if (!spec.effects.empty()) {
-    chunks.push_back(SoundCfgTable("FXS2", spec.effects, 16, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigEffect& fx) {
-      p.Offset(e, p.Name(fx.type), e);
-      p.Count(e + 4, static_cast<uint32_t>(fx.presets.size()));
-      const size_t presets = p.Reserve(12 * fx.presets.size());
-      p.Offset(e + 8, presets, e);
-      for (size_t i = 0; i < fx.presets.size(); ++i) {
-        const size_t at = presets + 12 * i;
-        p.Offset(at, p.Name(fx.presets[i].name), at);
-        p.Count(at + 4, static_cast<uint32_t>(fx.presets[i].parameters.size()));
-        const size_t block = p.Reserve(4 * fx.presets[i].parameters.size());
-        for (size_t w = 0; w < fx.presets[i].parameters.size(); ++w) p.Set(block + 4 * w, fx.presets[i].parameters[w]);
-        p.Offset(at + 8, block, at);
-      }
-    }));
+    chunks.push_back(
+        SoundCfgTable("FXS2", spec.effects, 16, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigEffect& fx) {
+          p.Offset(e, p.Name(fx.type), e);
+          p.Count(e + 4, static_cast<uint32_t>(fx.presets.size()));
+          const size_t presets = p.Reserve(12 * fx.presets.size());
+          p.Offset(e + 8, presets, e);
+          for (size_t i = 0; i < fx.presets.size(); ++i) {
+            const size_t at = presets + 12 * i;
+            p.Offset(at, p.Name(fx.presets[i].name), at);
+            p.Count(at + 4, static_cast<uint32_t>(fx.presets[i].parameters.size()));
+            const size_t block = p.Reserve(4 * fx.presets[i].parameters.size());
+            for (size_t w = 0; w < fx.presets[i].parameters.size(); ++w)
+              p.Set(block + 4 * w, fx.presets[i].parameters[w]);
+            p.Offset(at + 8, block, at);
+          }
+        }));
   }
   if (!spec.assignments.empty()) {
-    chunks.push_back(SoundCfgTable("FXA ", spec.assignments, 12, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigAssignment& fxa) {
-      p.Offset(e, p.Name(fxa.name), e);
-      p.Count(e + 4, static_cast<uint32_t>(fxa.presets.size()));
-      const size_t presets = p.Reserve(12 * fxa.presets.size());
-      p.Offset(e + 8, presets, e);
-      for (size_t i = 0; i < fxa.presets.size(); ++i) {
-        const size_t at = presets + 12 * i;
-        const auto& preset = fxa.presets[i];
-        p.Offset(at, p.Name(preset.name), at);
-        p.Count(at + 4, static_cast<uint32_t>(preset.subs.size()));
-        const size_t subs = p.Reserve(28 * preset.subs.size());
-        p.Offset(at + 8, subs, at);
-        for (size_t s = 0; s < preset.subs.size(); ++s) {
-          const size_t sub = subs + 28 * s;
-          p.Set(sub, preset.subs[s].type);
-          p.Count(sub + 12, preset.subs[s].effect);
-          p.Count(sub + 16, preset.subs[s].preset);
-          p.SetFloat(sub + 20, preset.subs[s].preGainDb);
-          p.SetFloat(sub + 24, preset.subs[s].postGainDb);
-        }
-      }
-    }));
+    chunks.push_back(SoundCfgTable("FXA ", spec.assignments, 12,
+                                   [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigAssignment& fxa) {
+                                     p.Offset(e, p.Name(fxa.name), e);
+                                     p.Count(e + 4, static_cast<uint32_t>(fxa.presets.size()));
+                                     const size_t presets = p.Reserve(12 * fxa.presets.size());
+                                     p.Offset(e + 8, presets, e);
+                                     for (size_t i = 0; i < fxa.presets.size(); ++i) {
+                                       const size_t at = presets + 12 * i;
+                                       const auto& preset = fxa.presets[i];
+                                       p.Offset(at, p.Name(preset.name), at);
+                                       p.Count(at + 4, static_cast<uint32_t>(preset.subs.size()));
+                                       const size_t subs = p.Reserve(28 * preset.subs.size());
+                                       p.Offset(at + 8, subs, at);
+                                       for (size_t s = 0; s < preset.subs.size(); ++s) {
+                                         const size_t sub = subs + 28 * s;
+                                         p.Set(sub, preset.subs[s].type);
+                                         p.Count(sub + 12, preset.subs[s].effect);
+                                         p.Count(sub + 16, preset.subs[s].preset);
+                                         p.SetFloat(sub + 20, preset.subs[s].preGainDb);
+                                         p.SetFloat(sub + 24, preset.subs[s].postGainDb);
+                                       }
+                                     }
+                                   }));
   }
   if (!spec.randomizers.empty()) {
-    chunks.push_back(SoundCfgTable("RAND", spec.randomizers, 12, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigRandomizer& r) {
-      SoundCfgNamedList(p, e, r.name, r.items, 16, [](SoundCfgPayload& q, size_t at, const SoundConfigRandomizer::Item& item) {
-        q.Set(at, item.code);
-        q.Set(at + 8, item.rangeA);
-        q.Set(at + 12, item.rangeB);
-      });
-    }));
+    chunks.push_back(SoundCfgTable(
+        "RAND", spec.randomizers, 12, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigRandomizer& r) {
+          SoundCfgNamedList(p, e, r.name, r.items, 16,
+                            [](SoundCfgPayload& q, size_t at, const SoundConfigRandomizer::Item& item) {
+                              q.Set(at, item.code);
+                              q.Set(at + 8, item.rangeA);
+                              q.Set(at + 12, item.rangeB);
+                            });
+        }));
   }
   if (!spec.channelMaps.empty()) {
-    chunks.push_back(SoundCfgTable("CHMP", spec.channelMaps, 12, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigChannelMap& m) {
-      SoundCfgNamedList(p, e, m.name, m.items, 8, [](SoundCfgPayload& q, size_t at, const std::pair<uint32_t, uint32_t>& item) {
-        q.Set(at, item.first);
-        q.Set(at + 4, item.second);
-      });
-    }));
+    chunks.push_back(SoundCfgTable(
+        "CHMP", spec.channelMaps, 12, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigChannelMap& m) {
+          SoundCfgNamedList(p, e, m.name, m.items, 8,
+                            [](SoundCfgPayload& q, size_t at, const std::pair<uint32_t, uint32_t>& item) {
+                              q.Set(at, item.first);
+                              q.Set(at + 4, item.second);
+                            });
+        }));
   }
   if (!spec.attenuations.empty()) chunks.push_back(SoundCfgGraphs("ATTN", spec.attenuations, false));
   if (!spec.effectCurves.empty()) chunks.push_back(SoundCfgGraphs("FXCL", spec.effectCurves, false));
@@ -424,34 +431,39 @@ std::vector<SoundChunk> SoundConfigV3Chunks(const SoundConfigV3Spec& spec) {
     chunks.push_back(chunk);
   }
   if (!spec.rmics.empty()) {
-    chunks.push_back(SoundCfgTable("RMIC", spec.rmics, 12, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigRmic& r) {
-      SoundCfgNamedList(p, e, r.name, r.items, 24, [](SoundCfgPayload& q, size_t at, const std::array<float, 6>& item) {
-        for (size_t w = 0; w < 6; ++w) q.SetFloat(at + 4 * w, item[w]);
-      });
-    }));
+    chunks.push_back(
+        SoundCfgTable("RMIC", spec.rmics, 12, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigRmic& r) {
+          SoundCfgNamedList(p, e, r.name, r.items, 24,
+                            [](SoundCfgPayload& q, size_t at, const std::array<float, 6>& item) {
+                              for (size_t w = 0; w < 6; ++w) q.SetFloat(at + 4 * w, item[w]);
+                            });
+        }));
   }
   if (!spec.speakerSets.empty()) {
-    chunks.push_back(SoundCfgTable("SPKS", spec.speakerSets, 12, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigSpeakerSet& s) {
-      SoundCfgNamedList(p, e, s.name, s.speakers, 12, [](SoundCfgPayload& q, size_t at, const SoundConfigSpeakerSet::Speaker& sp) {
-        q.Set(at, sp.channel);
-        q.Set(at + 4, static_cast<uint32_t>(sp.code));
-        q.SetFloat(at + 8, sp.angle);
-      });
-    }));
+    chunks.push_back(SoundCfgTable(
+        "SPKS", spec.speakerSets, 12, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigSpeakerSet& s) {
+          SoundCfgNamedList(p, e, s.name, s.speakers, 12,
+                            [](SoundCfgPayload& q, size_t at, const SoundConfigSpeakerSet::Speaker& sp) {
+                              q.Set(at, sp.channel);
+                              q.Set(at + 4, static_cast<uint32_t>(sp.code));
+                              q.SetFloat(at + 8, sp.angle);
+                            });
+        }));
   }
   if (!spec.switches.empty()) {
-    chunks.push_back(SoundCfgTable("SWTH", spec.switches, 16, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigSwitch& s) {
-      p.Offset(e, p.Word(s.value), e);
-      p.Offset(e + 4, p.Name(s.name), e);
-      p.Count(e + 8, static_cast<uint32_t>(s.cases.size()));
-      const size_t cases = p.Reserve(8 * s.cases.size());
-      p.Offset(e + 12, cases, e);
-      for (size_t c = 0; c < s.cases.size(); ++c) {
-        const size_t at = cases + 8 * c;
-        p.Offset(at, p.Word(s.cases[c].first), at);
-        p.Offset(at + 4, p.Name(s.cases[c].second), at);
-      }
-    }));
+    chunks.push_back(
+        SoundCfgTable("SWTH", spec.switches, 16, [](SoundCfgPayload& p, size_t e, size_t, const SoundConfigSwitch& s) {
+          p.Offset(e, p.Word(s.value), e);
+          p.Offset(e + 4, p.Name(s.name), e);
+          p.Count(e + 8, static_cast<uint32_t>(s.cases.size()));
+          const size_t cases = p.Reserve(8 * s.cases.size());
+          p.Offset(e + 12, cases, e);
+          for (size_t c = 0; c < s.cases.size(); ++c) {
+            const size_t at = cases + 8 * c;
+            p.Offset(at, p.Word(s.cases[c].first), at);
+            p.Offset(at + 4, p.Name(s.cases[c].second), at);
+          }
+        }));
   }
   // Extra chunks, from the last position to the first so that earlier
   // positions stay valid.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "config/zoscbankv2.h"
@@ -27,9 +28,9 @@ struct BankV2Loaded {
 
   BankV2Loaded(const SoundBankV2Spec& spec, const SoundBankV2Names* block = nullptr) : file(SoundBankV2File(spec)) {
     if (block != nullptr) names = SoundBankV2NameBlock(*block);
-    load = reader.Load(file.bytes.data(), static_cast<uint32_t>(file.bytes.size()),
-                       block != nullptr ? names.data() : nullptr, static_cast<uint32_t>(names.size()), false, nullptr,
-                       0);
+    load =
+        reader.Load(file.bytes.data(), static_cast<uint32_t>(file.bytes.size()),
+                    block != nullptr ? names.data() : nullptr, static_cast<uint32_t>(names.size()), false, nullptr, 0);
   }
   zoscToneDesc* Tone(uint32_t index) {
     zoscToneDesc* tone = nullptr;
@@ -135,6 +136,25 @@ TEST_F(BankV2Test, ChainsBecomeSequences) {
   // A chance below 100 keeps the tone plain: both indices give one record.
   EXPECT_EQ(bank.Tone(2), bank.Tone(n + 2));
   EXPECT_EQ(bank.Tone(0), bank.Tone(n + 0));
+}
+
+TEST_F(BankV2Test, TwoThreadsGetOneRecord) {
+  SoundBankV2Spec spec;
+  for (uint32_t i = 0; i < 4; ++i) spec.tones.push_back(BankV2Tone(i, 0));
+  spec.tones[0].chained = 2;
+  spec.tones[0].next = 1;
+  spec.tones[1].next = 2;
+  BankV2Loaded bank(spec);
+  ASSERT_EQ(bank.load, kZoscOk);
+  for (uint32_t index : {0u, 3u, 5u}) {
+    SCOPED_TRACE(index);
+    zoscToneDesc* fromOutput = nullptr;
+    zoscToneDesc* fromClient = nullptr;
+    std::thread output([&] { EXPECT_EQ(bank.reader.GetTone(index, &fromOutput), kZoscOk); });
+    EXPECT_EQ(bank.reader.GetTone(index, &fromClient), kZoscOk);
+    output.join();
+    EXPECT_EQ(fromClient, fromOutput);
+  }
 }
 
 TEST_F(BankV2Test, ChainOutsideTheTableIsRefused) {

@@ -60,9 +60,9 @@ TEST_F(BankV3Test, FieldsOverTheDefaultTone) {
   spec.bankId = 77;
   spec.name = "Fighters";
   SoundToneSpec defaults;
-  defaults.F32(0, 2, -6.0f);                          // volume
-  defaults.U32(1, 21, 5);                             // a game-parameter graph
-  defaults.Words(0, 14, {0x10000001});                // groups
+  defaults.F32(0, 2, -6.0f);            // volume
+  defaults.U32(1, 21, 5);               // a game-parameter graph
+  defaults.Words(0, 14, {0x10000001});  // groups
   spec.defaults = {defaults};
   struct Case {
     const char* name;
@@ -77,13 +77,13 @@ TEST_F(BankV3Test, FieldsOverTheDefaultTone) {
   }
   SoundToneSpec rich = BankV3Tone("rich");
   rich.F32(0, 3, 0.25f);
-  rich.U32(0, 16, 3);                                   // attenuation graph
-  rich.Pairs(0, 15, {{2, 0xC0A00000u}});  // one send {2, -5 dB}
-  rich.U32(0, 21, 4);                                   // randomizer
-  rich.U32(0, 29, 1);                                   // pan lock
-  rich.U32(1, 7, 1);                                    // loop mode 2
+  rich.U32(0, 16, 3);                                                      // attenuation graph
+  rich.Pairs(0, 15, {{2, 0xC0A00000u}});                                   // one send {2, -5 dB}
+  rich.U32(0, 21, 4);                                                      // randomizer
+  rich.U32(0, 29, 1);                                                      // pan lock
+  rich.U32(1, 7, 1);                                                       // loop mode 2
   rich.Pairs(1, 18, {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}});  // six insert pairs
-  rich.Pairs(1, 19, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});  // five curve graphs
+  rich.Pairs(1, 19, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});             // five curve graphs
   rich.U32(1, 21, 9);
   spec.tones.push_back(rich);
   BankV3Loaded bank(spec);
@@ -214,7 +214,10 @@ TEST_F(BankV3Test, LoadRefusesBanksItCannotRead) {
       {"default tone out of range", [](SoundBankV3Spec& s) { s.tones[0].defaultTone = 1; }, 0, kZoscReaderShortData},
       {"tone without a name", [](SoundBankV3Spec& s) { s.tones[1].name.reset(); }, 0, kZoscReaderShortData},
       {"version 2", [](SoundBankV3Spec& s) { s.properties->version = 0x00020000; }, 0, kZoscReaderBadVersion},
-      {"unknown chunk at the end", [](SoundBankV3Spec& s) { s.extraChunks = {{99, SoundChunk{"JUNK", {}, {}}}}; },
+      {"unknown chunk at the end",
+       [](SoundBankV3Spec& s) {
+         s.extraChunks = {{99, SoundChunk{"JUNK", {}, {}}}};
+       },
        0, kZoscOk},
   };
   for (const Case& c : cases) {

@@ -40,9 +40,12 @@ TEST_F(ConfigV2Test, GroupsAreNamedAndNumbered) {
     uint32_t stealMode;
   };
   const Expected expected[] = {
-      {"BUS00", 0, -1, -1.0f, 0, 0},           {"BUS01", 1, 0, -3.0f, 0, 0},
-      {"GROUP00", 0x10000000, -1, 0.0f, 4, 0}, {"GROUP01", 0x10000001, -1, 0.0f, 8, 1},
-      {"GROUP02", 0x10000002, -1, 0.0f, 2, 0}, {"Pause", 0x20000000, -1, 0.0f, 0, 0},
+      {"BUS00", 0, -1, -1.0f, 0, 0},
+      {"BUS01", 1, 0, -3.0f, 0, 0},
+      {"GROUP00", 0x10000000, -1, 0.0f, 4, 0},
+      {"GROUP01", 0x10000001, -1, 0.0f, 8, 1},
+      {"GROUP02", 0x10000002, -1, 0.0f, 2, 0},
+      {"Pause", 0x20000000, -1, 0.0f, 0, 0},
       {"HUD_Mute", 0x20000001, -1, 0.0f, 0, 0},
   };
   for (uint32_t i = 0; i < 7; ++i) {
@@ -161,10 +164,8 @@ TEST_F(ConfigV2Test, CountsWhoseNamesDoNotFitAreRefused) {
     zoscResult expected;
   };
   const Case cases[] = {
-      {"largest counts", 10000, 100, 100, 1000, kZoscOk},
-      {"bus groups", 10001, 0, 0, 0, kZoscReaderBadFile},
-      {"plain groups", 0, 101, 0, 0, kZoscReaderBadFile},
-      {"speaker sets", 0, 0, 101, 0, kZoscReaderBadFile},
+      {"largest counts", 10000, 100, 100, 1000, kZoscOk}, {"bus groups", 10001, 0, 0, 0, kZoscReaderBadFile},
+      {"plain groups", 0, 101, 0, 0, kZoscReaderBadFile}, {"speaker sets", 0, 0, 101, 0, kZoscReaderBadFile},
       {"compressors", 0, 0, 0, 1001, kZoscReaderBadFile},
   };
   for (const Case& c : cases) {

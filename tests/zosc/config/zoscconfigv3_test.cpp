@@ -279,7 +279,7 @@ TEST_F(ConfigV3Test, EffectKindIsAssignmentsWhenPresentElsePresets) {
 }
 
 TEST_F(ConfigV3Test, RandomizerTargetsAreTranslated) {
-  const std::pair<uint32_t, uint32_t> codes[] = {{2, 0}, {3, 1},  {4, 2},  {5, 3}, {6, 4}, {10, 5},
+  const std::pair<uint32_t, uint32_t> codes[] = {{2, 0},  {3, 1},  {4, 2}, {5, 3}, {6, 4}, {10, 5},
                                                  {11, 6}, {12, 7}, {9, 9}, {7, 8}, {0, 8}, {99, 8}};
   SoundConfigV3Spec spec = ConfigV3TestSpec();
   spec.randomizers = {{"Rand", {}}};
@@ -369,8 +369,14 @@ TEST_F(ConfigV3Test, RequestsOutsideTheFileAreRefused) {
     uint32_t kind;
     uint32_t index;
   };
-  const Case cases[] = {{kZoscKindBus, 2},         {kZoscKindPlayer, 2}, {kZoscKindGroup, 1}, {kZoscKindDucking, 0},
-                        {kZoscKindTpcVariable, 1}, {2, 0},               {11, 0},             {99, 0}};
+  const Case cases[] = {{kZoscKindBus, 2},
+                        {kZoscKindPlayer, 2},
+                        {kZoscKindGroup, 1},
+                        {kZoscKindDucking, 0},
+                        {kZoscKindTpcVariable, 1},
+                        {2, 0},
+                        {11, 0},
+                        {99, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     void* item = &reader;

@@ -140,14 +140,17 @@ struct DamageFormat {
 std::vector<DamageFormat> DamageFormats() {
   std::vector<DamageFormat> formats;
   const SoundZos3Image config = SoundConfigV3File(DamageConfigV3Spec());
-  formats.push_back({"configuration 3", config.bytes, config.chunkStarts, config.offsetFields, kZoscReaderBadFile,
-                     DamageConfigV3});
-  const SoundFlatImage config2 = SoundConfigV2File(SoundConfigV2Spec{
-      {0, -90, 0, -45, 0.1f}, {{0, 0}, {0, -1}}, {{1, true}}, {{-30, 30, 0, 0, -110, 110}}, {{0, 1, -10, 0.1f, 0.2f, -6}}});
+  formats.push_back(
+      {"configuration 3", config.bytes, config.chunkStarts, config.offsetFields, kZoscReaderBadFile, DamageConfigV3});
+  const SoundFlatImage config2 = SoundConfigV2File(SoundConfigV2Spec{{0, -90, 0, -45, 0.1f},
+                                                                     {{0, 0}, {0, -1}},
+                                                                     {{1, true}},
+                                                                     {{-30, 30, 0, 0, -110, 110}},
+                                                                     {{0, 1, -10, 0.1f, 0.2f, -6}}});
   std::vector<uint32_t> flatCuts;
   for (uint32_t at = 0; at < config2.bytes.size(); at += 4) flatCuts.push_back(at);
-  formats.push_back({"configuration 2", config2.bytes, flatCuts, config2.offsetFields, kZoscReaderBadFile,
-                     DamageConfigV2});
+  formats.push_back(
+      {"configuration 2", config2.bytes, flatCuts, config2.offsetFields, kZoscReaderBadFile, DamageConfigV2});
   const SoundBankV3Image bank = SoundBankV3File(DamageBankV3Spec());
   std::vector<uint32_t> bankCuts;
   for (uint32_t at : bank.image.chunkStarts) {
