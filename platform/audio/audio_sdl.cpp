@@ -274,8 +274,8 @@ Device* OpenDevice(const char* name, std::string* error) {
   // paused until Start.
   auto* opened = new SdlDevice(Format{}, named ? name : "", 0);
   want.userdata = opened;
-  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(
-      named ? name : nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(named ? name : nullptr, 0, &want, &have,
+                                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (id == 0) {
     std::string text = SDL_GetError();
     delete opened;

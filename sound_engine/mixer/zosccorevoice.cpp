@@ -197,8 +197,12 @@ zoscResult zoscVoiceGetFormat(const zoscCoreVoice* voice, zoscSoundFormatInfo* o
   if (voice == nullptr || out == nullptr) return kZoscCoreNull;
   if (!CoreVoiceValid(voice)) return kZoscCoreBadVoice;
   const zoscCodecStream* stream = voice->stream;
-  *out = zoscSoundFormatInfo{stream->codecId,         stream->info.frames,    stream->info.channels,
-                             stream->info.sampleRate, stream->info.loopStart, stream->info.loopEnd,
+  *out = zoscSoundFormatInfo{stream->codecId,
+                             stream->info.frames,
+                             stream->info.channels,
+                             stream->info.sampleRate,
+                             stream->info.loopStart,
+                             stream->info.loopEnd,
                              0};
   return kZoscOk;
 }

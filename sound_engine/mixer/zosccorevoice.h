@@ -116,8 +116,8 @@ float* zoscCoreVoiceOutputLowPassB(zoscCoreVoice* voice);
 float* zoscCoreVoiceOutputLowPassA(zoscCoreVoice* voice);
 float* zoscCoreVoiceOutputHighPassB(zoscCoreVoice* voice);
 float* zoscCoreVoiceOutputHighPassA(zoscCoreVoice* voice);
-float* zoscCoreVoiceFilterStateA(zoscCoreVoice* voice);  // [A]
-float* zoscCoreVoiceFilterStateB(zoscCoreVoice* voice);  // [A]
+float* zoscCoreVoiceFilterStateA(zoscCoreVoice* voice);     // [A]
+float* zoscCoreVoiceFilterStateB(zoscCoreVoice* voice);     // [A]
 int16_t* zoscCoreVoiceRendererShort(zoscCoreVoice* voice);  // [C]
 
 // Creation and destruction (update side).

@@ -80,10 +80,8 @@ uint32_t OutputDeviceThread(void* /*user*/) {
   const uint32_t divisor = output.shared.divisor;
   const uint32_t deviceFrames = divisor * system.periodFrames;
   const uint32_t periodMs = std::max<uint32_t>(system.periodMicroseconds / 1000, 1);
+  // The device ring starts empty: room is looked at before the first wait.
   while (!output.quit.load(std::memory_order_acquire)) {
-    const bool lost = output.lost.load(std::memory_order_acquire);
-    output.source->WaitRoom(lost ? periodMs : kOutputRoomTimeoutMs);
-    if (output.quit.load(std::memory_order_acquire)) break;
     uint32_t room = output.lost.load(std::memory_order_acquire) ? deviceFrames : output.source->FreeFrames();
     while (room >= deviceFrames && !output.quit.load(std::memory_order_acquire)) {
       zoscMixPeriod();
@@ -98,6 +96,8 @@ uint32_t OutputDeviceThread(void* /*user*/) {
       ++output.shared.periodsOutput;
       room -= deviceFrames;
     }
+    const bool lost = output.lost.load(std::memory_order_acquire);
+    output.source->WaitRoom(lost ? periodMs : kOutputRoomTimeoutMs);
   }
   return 0;
 }
@@ -469,9 +469,10 @@ uint32_t zoscConvertChannel(uint32_t sampleType, const float* engine, uint32_t s
     case kZoscInt32LSB18:
     case kZoscInt32LSB20:
     case kZoscInt32LSB24: {
-      const int shift = sampleType == kZoscInt32LSB16 ? 16 : sampleType == kZoscInt32LSB18 ? 14
-                                                         : sampleType == kZoscInt32LSB20   ? 12
-                                                                                           : 8;
+      const int shift = sampleType == kZoscInt32LSB16   ? 16
+                        : sampleType == kZoscInt32LSB18 ? 14
+                        : sampleType == kZoscInt32LSB20 ? 12
+                                                        : 8;
       return each(4, [&](float x, uint8_t* at) {
         const int32_t v = wide(x) >> shift;
         std::memcpy(at, &v, 4);

@@ -24,9 +24,9 @@ float RenderFadeFactor(zoscCoreVoice* voice) {
                                       : static_cast<float>(voice->fadeInLength - voice->fadeCounter) /
                                             static_cast<float>(voice->fadeInLength);
   } else {
-    factor = voice->fadeOutLength == 0 ? 0.0f
-                                       : static_cast<float>(voice->fadeCounter) * voice->fadeLevel /
-                                             static_cast<float>(voice->fadeOutLength);
+    factor = voice->fadeOutLength == 0
+                 ? 0.0f
+                 : static_cast<float>(voice->fadeCounter) * voice->fadeLevel / static_cast<float>(voice->fadeOutLength);
   }
   if (voice->fadeCounter == 0) {
     if (voice->fadeState == 2) {

@@ -65,8 +65,13 @@ TEST(ZoscCoreVoiceRecords, PitchRule) {
     float expected;
   };
   const Case cases[] = {
-      {1.5f, 1.5f},  {0.0f, 1.5f},  {-1.0f, 1.5f},         {std::numeric_limits<float>::quiet_NaN(), 1.5f},
-      {1000.0f, 128.0f}, {0.001f, 1.0f / 128.0f}, {std::numeric_limits<float>::infinity(), 1.0f / 128.0f},
+      {1.5f, 1.5f},
+      {0.0f, 1.5f},
+      {-1.0f, 1.5f},
+      {std::numeric_limits<float>::quiet_NaN(), 1.5f},
+      {1000.0f, 128.0f},
+      {0.001f, 1.0f / 128.0f},
+      {std::numeric_limits<float>::infinity(), 1.0f / 128.0f},
   };
   for (const Case& c : cases) {
     zoscVoiceSetPitch(voice, c.pitch);
