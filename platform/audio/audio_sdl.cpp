@@ -258,10 +258,22 @@ Device* OpenDevice(const char* name, std::string* error) {
   int deviceRate = 48000;
   int deviceChannels = 2;
   // The device's own rate and channel count where SDL can tell them.
-  if (SDL_GetAudioDeviceSpec(-1, 0, &device) == 0 && !named) {
+  char* defaultName = nullptr;
+  if (!named && SDL_GetDefaultAudioInfo(&defaultName, &device, 0) == 0) {
     if (device.freq > 0) deviceRate = device.freq;
     if (device.channels > 0) deviceChannels = device.channels;
+  } else if (named) {
+    const int count = SDL_GetNumAudioDevices(0);
+    for (int i = 0; i < count; ++i) {
+      const char* listed = SDL_GetAudioDeviceName(i, 0);
+      if (listed != nullptr && std::strcmp(listed, name) == 0 && SDL_GetAudioDeviceSpec(i, 0, &device) == 0) {
+        if (device.freq > 0) deviceRate = device.freq;
+        if (device.channels > 0) deviceChannels = device.channels;
+        break;
+      }
+    }
   }
+  SDL_free(defaultName);
   SDL_AudioSpec want{};
   want.freq = deviceRate;
   want.format = AUDIO_F32SYS;

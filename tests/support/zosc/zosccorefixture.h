@@ -26,6 +26,7 @@ struct ZoscCoreScopeOptions {
   uint32_t driver = kZoscDriverNamed;
   platform::audio::SampleType sampleType = platform::audio::SampleType::kFloat32;
   bool start = true;
+  bool fake = true;  // false: the real back end (SDL)
 };
 
 class ZoscCoreScope {
@@ -38,7 +39,9 @@ class ZoscCoreScope {
     format.channels = options.channels;
     format.bufferFrames = options.bufferFrames;
     format.sampleType = options.sampleType;
-    sink_ = std::make_unique<platform::audio::FakeSink>(format, std::vector<std::string>{kDeviceName});
+    if (options.fake) {
+      sink_ = std::make_unique<platform::audio::FakeSink>(format, std::vector<std::string>{kDeviceName});
+    }
     EXPECT_EQ(zoscMemoryStart(memory_.data(), static_cast<uint32_t>(memory_.size()), nullptr), kZoscOk);
     zoscCoreSetAllocator(zoscAlloc, zoscAllocAligned, zoscFree);
     output_.driver = options.driver;

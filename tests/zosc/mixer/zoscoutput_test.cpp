@@ -218,7 +218,7 @@ TEST(ZoscOutputNamed, SampleTypeConversions) {
     const char* name;
     uint32_t type;
     uint32_t bytes;
-    std::vector<uint8_t> first;  // bytes of the sample for +1.0
+    std::vector<uint8_t> first;   // bytes of the sample for +1.0
     std::vector<uint8_t> second;  // for -1.0
   };
   const Case cases[] = {

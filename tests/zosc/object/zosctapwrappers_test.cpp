@@ -71,10 +71,12 @@ TEST(ZoscTapWrappers, MixerRunsTheTickAndTheTaps) {
   // The tick hook commits every period: no misses.
   static int captured = 0;
   captured = 0;
-  zoscInstallCaptureTap([](void*, uint32_t, uint32_t channels, uint32_t frames, void*) -> int32_t {
-    captured += static_cast<int>(channels * frames);
-    return 0;
-  }, nullptr);
+  zoscInstallCaptureTap(
+      [](void*, uint32_t, uint32_t channels, uint32_t frames, void*) -> int32_t {
+        captured += static_cast<int>(channels * frames);
+        return 0;
+      },
+      nullptr);
   for (int i = 0; i < 3; ++i) core.Step();
   EXPECT_EQ(zoscCoreGetCounters().misses, 0u);
   EXPECT_EQ(zoscCoreGetCounters().periods, 3u);
