@@ -39,6 +39,108 @@ float RenderFadeFactor(zoscCoreVoice* voice) {
   return factor;
 }
 
+// The volume ramp, channel gains, ramping pan matrix and filter pair, in
+// place on frames of A slots whose first C hold the source channels. kC is
+// the source channel count when it is known at compile time (mono and
+// stereo voices), 0 for any other.
+struct RenderPanArgs {
+  float* work;
+  uint32_t n;
+  uint32_t c;
+  uint32_t a;
+  float startVolume;
+  float volumeStep;
+  float inverse;
+  const float* gains;
+  const float* panCurrent;
+  const float* panTarget;
+  float* lowState;
+  float* highState;
+  float lb, la, hb, ha;
+  bool filtered;
+  // Set when the frames go straight into the one bus of the voice (with
+  // this send gain) instead of the work buffer.
+  bool accumulate = false;
+  float sendGain = 1.0f;
+};
+
+template <uint32_t kC>
+void RenderPanStage(const RenderPanArgs& r) {
+  const uint32_t c = kC != 0 ? kC : r.c;
+  const uint32_t a = r.a;
+  float source[kC != 0 ? kC : kRenderMaxSource];
+  for (uint32_t i = 0; i < r.n; ++i) {
+    float* frame = r.work + size_t{i} * a;
+    const float volume = r.startVolume + static_cast<float>(i + 1) * r.volumeStep;
+    for (uint32_t ch = 0; ch < c; ++ch) source[ch] = frame[ch] * volume * r.gains[ch];
+    const float t = static_cast<float>(i + 1) * r.inverse;
+    for (uint32_t o = 0; o < a; ++o) {
+      float sum = 0.0f;
+      for (uint32_t ch = 0; ch < c; ++ch) {
+        const float current = r.panCurrent[ch * a + o];
+        sum += source[ch] * (current + (r.panTarget[ch * a + o] - current) * t);
+      }
+      if (r.filtered) {
+        const float y1 = r.lb * sum - r.la * r.lowState[o];
+        const float y2 = r.hb * y1 - r.ha * r.highState[o];
+        r.lowState[o] = y1;
+        r.highState[o] = y2;
+        sum = y1 - y2;
+      }
+      frame[o] = sum;
+    }
+  }
+}
+
+// Resampling and the pan stage in one pass, for voices without feed or
+// process callbacks: linear interpolation between the decoded samples k
+// and k + 1 at phase p (in 1/rate units), then as RenderPanStage.
+template <uint32_t kC, uint32_t kA>
+void RenderDirect(const RenderPanArgs& r, int16_t* const* buffers, uint64_t phase, uint64_t step, uint32_t rate,
+                  float scale) {
+  const uint32_t c = kC != 0 ? kC : r.c;
+  const uint32_t a = kA != 0 ? kA : r.a;
+  float source[kC != 0 ? kC : kRenderMaxSource];
+  uint64_t p = phase;
+  size_t k = 0;
+  for (uint32_t i = 0; i < r.n; ++i) {
+    while (p >= rate) {
+      p -= rate;
+      ++k;
+    }
+    // |s0 (rate - p) + s1 p| stays below 32768 x rate, inside 32 bits.
+    const auto wa = static_cast<int32_t>(rate - p);
+    const auto wb = static_cast<int32_t>(p);
+    const float volume = (r.startVolume + static_cast<float>(i + 1) * r.volumeStep) * scale;
+    for (uint32_t ch = 0; ch < c; ++ch) {
+      const int32_t mixed = buffers[ch][k] * wa + buffers[ch][k + 1] * wb;
+      source[ch] = static_cast<float>(mixed) * volume * r.gains[ch];
+    }
+    const float t = static_cast<float>(i + 1) * r.inverse;
+    float* frame = r.work + size_t{i} * a;
+    for (uint32_t o = 0; o < a; ++o) {
+      float sum = 0.0f;
+      for (uint32_t ch = 0; ch < c; ++ch) {
+        const float current = r.panCurrent[ch * a + o];
+        sum += source[ch] * (current + (r.panTarget[ch * a + o] - current) * t);
+      }
+      if (r.filtered) {
+        const float y1 = r.lb * sum - r.la * r.lowState[o];
+        const float y2 = r.hb * y1 - r.ha * r.highState[o];
+        r.lowState[o] = y1;
+        r.highState[o] = y2;
+        sum = y1 - y2;
+      }
+      if (r.accumulate) {
+        frame[o] += sum * r.sendGain;
+      } else {
+        frame[o] = sum;
+      }
+    }
+    p += step;
+  }
+}
+
 }  // namespace
 
 void zoscMeasurePeakRms(const float* samples, uint32_t frames, uint32_t channels, float* peak, float* rms) {
@@ -130,62 +232,6 @@ zoscResult zoscRenderVoice(zoscSystem* system, zoscCoreVoice* voice, void* scrat
   const float targetVolume = fade * voice->targetVolume;
   const float startVolume = voice->currentVolume;
 
-  // Resample into the work buffer: frames of A slots, source channel ch in
-  // slot ch, on the float scale.
-  const float scale = 1.0f / (32768.0f * static_cast<float>(rate));
-  {
-    uint64_t p = phase;
-    uint64_t k = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-      while (p >= rate) {
-        p -= rate;
-        ++k;
-      }
-      float* frame = work + size_t{i} * a;
-      for (uint32_t ch = 0; ch < c; ++ch) {
-        const int64_t s0 = buffers[ch][k];
-        const int64_t s1 = buffers[ch][k + 1];
-        frame[ch] = static_cast<float>(s0 * static_cast<int64_t>(rate - p) + s1 * static_cast<int64_t>(p)) * scale;
-      }
-      for (uint32_t o = c; o < a; ++o) frame[o] = 0.0f;
-      p += step;
-    }
-  }
-  const uint32_t mixChannels = system->channels;
-  const uint32_t tapChannels = std::min(mixChannels, a);
-  // Feed callback: 16-bit samples added to the resampled signal.
-  if (const zoscVoiceCallback& feed = voice->callbacks[kZoscVoiceCallbackFeed]; feed.function != nullptr) {
-    const int32_t answer = feed.function(feed.user, rate, mixChannels, n, feed.data);
-    if (answer != 0 && feed.data != nullptr) {
-      const auto* in = static_cast<const int16_t*>(feed.data);
-      for (uint32_t i = 0; i < n; ++i) {
-        for (uint32_t o = 0; o < tapChannels; ++o) {
-          float& value = work[size_t{i} * a + o];
-          value = std::clamp(value + static_cast<float>(in[size_t{i} * mixChannels + o]) / 32768.0f, -1.0f, 1.0f);
-        }
-      }
-    }
-  }
-  // Process callback: the float signal handed out and replaced.
-  if (const zoscVoiceCallback& process = voice->callbacks[kZoscVoiceCallbackProcess]; process.function != nullptr) {
-    auto* buffer = static_cast<float*>(process.data);
-    if (buffer != nullptr) {
-      for (uint32_t i = 0; i < n; ++i) {
-        for (uint32_t o = 0; o < mixChannels; ++o) {
-          buffer[size_t{i} * mixChannels + o] = o < a ? work[size_t{i} * a + o] : 0.0f;
-        }
-      }
-    }
-    const int32_t answer = process.function(process.user, rate, mixChannels, n, buffer);
-    if (answer != 0 && buffer != nullptr) {
-      for (uint32_t i = 0; i < n; ++i) {
-        for (uint32_t o = 0; o < tapChannels; ++o) {
-          work[size_t{i} * a + o] = std::clamp(buffer[size_t{i} * mixChannels + o], -1.0f, 1.0f);
-        }
-      }
-    }
-  }
-
   // Volume ramp, channel gains, ramping pan matrix and the filter pair.
   const float* gains = zoscCoreVoiceChannelGains(voice);
   float* panTarget = zoscCoreVoicePanTarget(voice);
@@ -196,26 +242,112 @@ zoscResult zoscRenderVoice(zoscSystem* system, zoscCoreVoice* voice, void* scrat
   const bool filtered = !(lb == 1.0f && la == 0.0f && hb == 0.0f && ha == 0.0f);
   const float inverse = 1.0f / static_cast<float>(n);
   const float volumeStep = (targetVolume - startVolume) * inverse;
-  float source[kRenderMaxSource];
-  for (uint32_t i = 0; i < n; ++i) {
-    float* frame = work + size_t{i} * a;
-    const float volume = startVolume + static_cast<float>(i + 1) * volumeStep;
-    for (uint32_t ch = 0; ch < c; ++ch) source[ch] = frame[ch] * volume * gains[ch];
-    const float t = static_cast<float>(i + 1) * inverse;
-    for (uint32_t o = 0; o < a; ++o) {
-      float sum = 0.0f;
-      for (uint32_t ch = 0; ch < c; ++ch) {
-        const float current = panCurrent[ch * a + o];
-        sum += source[ch] * (current + (panTarget[ch * a + o] - current) * t);
+  const bool hooked = voice->callbacks[kZoscVoiceCallbackFeed].function != nullptr ||
+                      voice->callbacks[kZoscVoiceCallbackProcess].function != nullptr;
+  const float scale = 1.0f / (32768.0f * static_cast<float>(rate));
+  const uint32_t mixChannels = system->channels;
+  // A voice with one send, nothing between the pan stage and its bus and
+  // a bus as wide as the voice's output is added into that bus at once.
+  bool fused = false;
+  if (!hooked && voice->callbacks[kZoscVoiceCallbackCapture].function == nullptr &&
+      (targetVolume > 0.0f || startVolume > 0.0f) && voice->buses[0] != nullptr && voice->sendLevels[0] > 0.0f &&
+      voice->buses[0]->channels == a) {
+    fused = true;
+    for (uint32_t j = 1; j < kZoscVoiceBusSlots; ++j) {
+      if (voice->buses[j] != nullptr && voice->sendLevels[j] > 0.0f) fused = false;
+    }
+    for (zoscEffectInstance* instance : voice->effects) {
+      if (instance != nullptr && instance->bypass == 0) fused = false;
+    }
+    const float* ob = zoscCoreVoiceOutputLowPassB(voice);
+    const float* oa = zoscCoreVoiceOutputLowPassA(voice);
+    const float* hb2 = zoscCoreVoiceOutputHighPassB(voice);
+    const float* ha2 = zoscCoreVoiceOutputHighPassA(voice);
+    for (uint32_t o = 0; o < a && fused; ++o) {
+      fused = ob[o] == 1.0f && oa[o] == 0.0f && hb2[o] == 0.0f && ha2[o] == 0.0f;
+    }
+  }
+  if (!hooked) {
+    RenderPanArgs direct{work,      n,        c,         a,  startVolume, volumeStep, inverse, gains,   panCurrent,
+                         panTarget, lowState, highState, lb, la,          hb,         ha,      filtered};
+    if (fused) {
+      direct.work = zoscCoreBusMix(voice->buses[0]);
+      direct.accumulate = true;
+      direct.sendGain = voice->sendLevels[0];
+    }
+    // Mono and stereo voices on a stereo mix get their own unrolled kernels.
+    if (c == 1 && a == 2) {
+      RenderDirect<1, 2>(direct, buffers, phase, step, rate, scale);
+    } else if (c == 2 && a == 2) {
+      RenderDirect<2, 2>(direct, buffers, phase, step, rate, scale);
+    } else if (c == 1) {
+      RenderDirect<1, 0>(direct, buffers, phase, step, rate, scale);
+    } else {
+      RenderDirect<0, 0>(direct, buffers, phase, step, rate, scale);
+    }
+  } else {
+    // Resample into the work buffer: frames of A slots, source channel ch in
+    // slot ch, on the float scale.
+    {
+      uint64_t p = phase;
+      uint64_t k = 0;
+      for (uint32_t i = 0; i < n; ++i) {
+        while (p >= rate) {
+          p -= rate;
+          ++k;
+        }
+        float* frame = work + size_t{i} * a;
+        for (uint32_t ch = 0; ch < c; ++ch) {
+          const int64_t s0 = buffers[ch][k];
+          const int64_t s1 = buffers[ch][k + 1];
+          frame[ch] = static_cast<float>(s0 * static_cast<int64_t>(rate - p) + s1 * static_cast<int64_t>(p)) * scale;
+        }
+        for (uint32_t o = c; o < a; ++o) frame[o] = 0.0f;
+        p += step;
       }
-      if (filtered) {
-        const float y1 = lb * sum - la * lowState[o];
-        const float y2 = hb * y1 - ha * highState[o];
-        lowState[o] = y1;
-        highState[o] = y2;
-        sum = y1 - y2;
+    }
+    const uint32_t tapChannels = std::min(mixChannels, a);
+    // Feed callback: 16-bit samples added to the resampled signal.
+    if (const zoscVoiceCallback& feed = voice->callbacks[kZoscVoiceCallbackFeed]; feed.function != nullptr) {
+      const int32_t answer = feed.function(feed.user, rate, mixChannels, n, feed.data);
+      if (answer != 0 && feed.data != nullptr) {
+        const auto* in = static_cast<const int16_t*>(feed.data);
+        for (uint32_t i = 0; i < n; ++i) {
+          for (uint32_t o = 0; o < tapChannels; ++o) {
+            float& value = work[size_t{i} * a + o];
+            value = std::clamp(value + static_cast<float>(in[size_t{i} * mixChannels + o]) / 32768.0f, -1.0f, 1.0f);
+          }
+        }
       }
-      frame[o] = sum;
+    }
+    // Process callback: the float signal handed out and replaced.
+    if (const zoscVoiceCallback& process = voice->callbacks[kZoscVoiceCallbackProcess]; process.function != nullptr) {
+      auto* buffer = static_cast<float*>(process.data);
+      if (buffer != nullptr) {
+        for (uint32_t i = 0; i < n; ++i) {
+          for (uint32_t o = 0; o < mixChannels; ++o) {
+            buffer[size_t{i} * mixChannels + o] = o < a ? work[size_t{i} * a + o] : 0.0f;
+          }
+        }
+      }
+      const int32_t answer = process.function(process.user, rate, mixChannels, n, buffer);
+      if (answer != 0 && buffer != nullptr) {
+        for (uint32_t i = 0; i < n; ++i) {
+          for (uint32_t o = 0; o < tapChannels; ++o) {
+            work[size_t{i} * a + o] = std::clamp(buffer[size_t{i} * mixChannels + o], -1.0f, 1.0f);
+          }
+        }
+      }
+    }
+
+    const RenderPanArgs pan{work,      n,        c,         a,  startVolume, volumeStep, inverse, gains,   panCurrent,
+                            panTarget, lowState, highState, lb, la,          hb,         ha,      filtered};
+    if (c == 1) {
+      RenderPanStage<1>(pan);
+    } else if (c == 2) {
+      RenderPanStage<2>(pan);
+    } else {
+      RenderPanStage<0>(pan);
     }
   }
   // Per-output filters that are not open.
@@ -283,7 +415,7 @@ zoscResult zoscRenderVoice(zoscSystem* system, zoscCoreVoice* voice, void* scrat
   }
 
   // Sends.
-  if (targetVolume > 0.0f || startVolume > 0.0f) {
+  if (!fused && (targetVolume > 0.0f || startVolume > 0.0f)) {
     for (uint32_t j = 0; j < kZoscVoiceBusSlots; ++j) {
       zoscCoreBus* bus = voice->buses[j];
       const float gain = voice->sendLevels[j];

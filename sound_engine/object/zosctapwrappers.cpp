@@ -54,6 +54,8 @@ void zoscFoldDownFloats(float* samples, uint32_t frames) {
 
 void zoscTickHook() {
   MixerWrapState& wrap = MixerWrap();
+  // The engine reads the mixer's processing time of the period before.
+  zoscEnginePublishOutputStep(zoscCorePublishedStats().stepTime);
   zoscEngineTick();
   if (wrap.open.load(std::memory_order_acquire) && !wrap.stopping.load(std::memory_order_acquire)) {
     zoscCoreCommit();
@@ -135,6 +137,7 @@ zoscResult zoscStartMixer(const zoscCoreSettings* settings, const zoscOutputSett
   zoscCoreGetPeriodFrames(&format.periodFrames);
   zoscCoreGetDeviceChannelCount(&format.deviceChannels);
   zoscEngineTakeOutputFormat(format.channels, format.periodMicroseconds, format.sampleRate, format.periodFrames);
+  zoscSetFoldDownMode(engine.speakerMode);
   if (outFormat != nullptr) *outFormat = format;
   return kZoscOk;
 }

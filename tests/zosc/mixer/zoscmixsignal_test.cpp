@@ -50,8 +50,9 @@ std::vector<float> SignalReference(const std::vector<SignalVoice>& voices,
       const uint64_t k = position / kSignalRate;
       const uint64_t p = position % kSignalRate;
       auto at = [&](uint64_t index) -> int64_t { return index < sources[v].size() ? sources[v][index] : 0; };
-      const double value = static_cast<double>(at(k) * static_cast<int64_t>(kSignalRate - p) + at(k + 1) * static_cast<int64_t>(p)) /
-                           (32768.0 * kSignalRate);
+      const double value =
+          static_cast<double>(at(k) * static_cast<int64_t>(kSignalRate - p) + at(k + 1) * static_cast<int64_t>(p)) /
+          (32768.0 * kSignalRate);
       out[2 * i] += static_cast<float>(value * voices[v].gain * voices[v].left);
       out[2 * i + 1] += static_cast<float>(value * voices[v].gain * voices[v].right);
     }
@@ -88,7 +89,22 @@ void SignalRun(const std::vector<SignalVoice>& voices, std::vector<float>* playe
     zoscVoiceSetPitch(voice, voices[i].pitch);
     zoscVoiceStart(voice);
   }
+  // The second voice reaches the master bus through two sends of half level
+  // and the first one passes a process callback that keeps the signal, so
+  // the general paths are checked beside the direct one.
+  static std::vector<float> processBuffer(480 * 2);
+  if (made.size() >= 2) {
+    zoscVoiceAddBus(made[1], zoscCoreMasterBus());
+    made[1]->sendLevels[0] = 0.5f;
+    made[1]->sendLevels[1] = 0.5f;
+    zoscVoiceSetCallback(
+        made[0], kZoscVoiceCallbackProcess, [](void*, uint32_t, uint32_t, uint32_t, void*) -> int32_t { return 0; },
+        processBuffer.data(), nullptr);
+  }
+  const uint32_t freeBefore = zoscMemoryFreeBytes();
   for (uint32_t p = 0; p < kSignalPeriods; ++p) core.CommitAndStep();
+  // The periods allocated nothing.
+  EXPECT_EQ(zoscMemoryFreeBytes(), freeBefore);
   const std::vector<float> all = core.Sink().PlayedFloats();
   played->assign(all.begin() + static_cast<long>(skip), all.end());
   *reference = SignalReference(voices, sources, kSignalPeriods * 480);
@@ -126,8 +142,7 @@ TEST(ZoscMixSignal, ThreeTonesWithGainsAndPans) {
 }
 
 TEST(ZoscMixSignal, PitchTwoDoublesTheFrequency) {
-  const std::vector<SignalVoice> voices = {{1000, 10000, 1.0f, 1.0f, 1.0f, 2.0f},
-                                           {1500, 6000, 1.0f, 1.0f, 0.0f, 1.5f}};
+  const std::vector<SignalVoice> voices = {{1000, 10000, 1.0f, 1.0f, 1.0f, 2.0f}, {1500, 6000, 1.0f, 1.0f, 0.0f, 1.5f}};
   std::vector<float> played, reference;
   SignalRun(voices, &played, &reference);
   ASSERT_EQ(played.size(), reference.size());

@@ -26,8 +26,10 @@ class SdlEnvScope {
     setenv(name, value.c_str(), 1);
   }
   ~SdlEnvScope() {
-    if (had_) setenv(name_, old_.c_str(), 1);
-    else unsetenv(name_);
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -84,8 +86,8 @@ void SdlRunDriver(uint32_t periods, bool tone, zoscSystem* format) {
   zoscCoreVoice* voice = nullptr;
   if (tone) {
     file = ZoscWavFile(ZoscSine(1000, 16000, 48000, format->sampleRate), 1, format->sampleRate);
-    ASSERT_EQ(zoscCreateVoiceLinked(file.data(), static_cast<uint32_t>(file.size()),
-                                    static_cast<uint32_t>(file.size()), &voice),
+    ASSERT_EQ(zoscCreateVoiceLinked(file.data(), static_cast<uint32_t>(file.size()), static_cast<uint32_t>(file.size()),
+                                    &voice),
               kZoscOk);
     hooks.voice = voice;
   }
