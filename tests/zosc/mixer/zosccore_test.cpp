@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "mixer/zosccommandring.h"
 #include "mixer/zosccore.h"
@@ -18,6 +20,21 @@ void CorePostMasterVolume(float volume) {
   command.target = zoscCoreMasterBus();
   std::memcpy(&command.first.words.a, &volume, 4);
   ASSERT_EQ(zoscCorePost(&command), kZoscOk);
+}
+
+// A core that never started in this process: the first commit says so,
+// later ones answer as after a stop. Run in a fresh process of its own.
+TEST(ZoscCoreHandshakeDeathTest, NeverStartedCoreRefusesOnceThenAsStopped) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool ok = zoscCoreCommit() == kZoscNotInitialized && zoscCoreCommit() == kZoscShutDown &&
+                        zoscCoreStop() == kZoscNotInitialized;
+        std::exit(ok ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(ZoscCoreHandshake, CommitsPeriodsAndMisses) {
@@ -57,13 +74,10 @@ TEST(ZoscCoreHandshake, PeriodBeginAndEndAnswers) {
 }
 
 TEST(ZoscCoreHandshake, StartAndStopStates) {
-  // The refusal of a never-started core is told once.
   {
-    ZoscCoreScope core({.start = false});
-    if (!zoscCoreIsRunning() && zoscCoreStop() == kZoscNotInitialized) {
-      EXPECT_EQ(zoscCoreCommit(), kZoscNotInitialized);
-      EXPECT_EQ(zoscCoreCommit(), kZoscShutDown);
-    }
+    ZoscCoreScopeOptions options;
+    options.start = false;
+    ZoscCoreScope core(options);
     ASSERT_EQ(core.Start(), kZoscOk);
     EXPECT_EQ(zoscCoreStop(), kZoscOk);
     core.MarkStopped();

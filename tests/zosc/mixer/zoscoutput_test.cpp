@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cmath>
 #include <cstdint>
@@ -109,11 +110,13 @@ TEST(ZoscOutputTimer, MixesAPeriodEveryElevenMilliseconds) {
   os::FakeClock clock;
   static os::Event* reached = nullptr;
   static std::atomic<int> periods{0};
+  static char threadName[32] = {};
   os::Event event;
   reached = &event;
   periods = 0;
   zoscCoreSetPeriodEndCallback([] {
-    if (periods.fetch_add(1) + 1 == 20) reached->Set();
+    if (periods.fetch_add(1) == 0) pthread_getname_np(pthread_self(), threadName, sizeof(threadName));
+    if (periods.load() == 20) reached->Set();
   });
   ZoscCoreScopeOptions options;
   options.driver = kZoscDriverTimer;
@@ -131,6 +134,7 @@ TEST(ZoscOutputTimer, MixesAPeriodEveryElevenMilliseconds) {
   // Each period waits 512 * 1000000 / 44100 / 1000 = 11 ms of the clock.
   EXPECT_EQ(clock.SleptMilliseconds() / clock.SleepCalls(), 11u);
   EXPECT_LE(clock.SleepCalls(), mixed + 1);
+  EXPECT_STREQ(threadName, "zoscMain");
   zoscCoreSetPeriodEndCallback(nullptr);
   reached = nullptr;
 }
@@ -186,6 +190,36 @@ TEST(ZoscOutputBuses, ParentsCaptureClampAndTaps) {
   EXPECT_EQ(zoscOutputGetStats().voices, 0u);
   EXPECT_EQ(zoscOutputGetStats().buses, 1u);
   EXPECT_EQ(zoscOutputGetStats().loudness[0], -70.0f);
+}
+
+TEST(ZoscOutputNamed, ShortSamplesAndWideDevices) {
+  {
+    ZoscCoreScopeOptions options;
+    options.sampleType = platform::audio::SampleType::kInt16;
+    ZoscCoreScope core(options);
+    ASSERT_EQ(core.StartResult(), kZoscOk);
+    zoscCoreBusMix(zoscCoreMasterBus())[0] = 0.5f;
+    zoscCoreBusMix(zoscCoreMasterBus())[1] = -1.0f;
+    core.Step();
+    ASSERT_EQ(core.Sink().Played().size(), 480u * 2 * 2);
+    int16_t first[2];
+    std::memcpy(first, core.Sink().Played().data(), 4);
+    EXPECT_EQ(first[0], 16383);
+    EXPECT_EQ(first[1], -32767);
+  }
+  // A device of 70 channels: its first 64 count, the mix takes 10 of them.
+  ZoscCoreScopeOptions options;
+  options.channels = 70;
+  ZoscCoreScope core(options);
+  ASSERT_EQ(core.StartResult(), kZoscOk);
+  EXPECT_EQ(core.System().deviceChannels, 64u);
+  EXPECT_EQ(core.System().channels, 10u);
+  zoscCoreBusMix(zoscCoreMasterBus())[9] = 0.25f;
+  core.Step();
+  const std::vector<float> played = core.Sink().PlayedFloats();
+  ASSERT_EQ(played.size(), 480u * 70);
+  EXPECT_EQ(played[9], 0.25f);
+  for (uint32_t c = 10; c < 70; ++c) EXPECT_EQ(played[c], 0.0f) << c;
 }
 
 TEST(ZoscOutputNamed, UnknownNamesFail) {
