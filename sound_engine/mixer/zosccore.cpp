@@ -1,6 +1,7 @@
 #include "mixer/zosccore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -26,9 +27,11 @@ struct CoreState {
   bool initialised = false;
   bool terminated = false;
   bool refusalReported = false;
-  uint32_t commits = 0;
-  uint32_t periods = 0;
-  uint32_t misses = 0;
+  // C is written by the committing thread, P and the misses by the mixer
+  // thread; with an update thread other than the mixer both are read across.
+  std::atomic<uint32_t> commits{0};
+  std::atomic<uint32_t> periods{0};
+  std::atomic<uint32_t> misses{0};
   zoscCoreHookFn periodBegin = nullptr;
   zoscCoreHookFn periodEnd = nullptr;
   zoscCoreTaps taps;
@@ -239,8 +242,10 @@ zoscResult zoscCoreCommit() {
     core.refusalReported = true;
     return kZoscNotInitialized;
   }
-  if (core.commits == core.periods + 1) return kZoscCoreCommitPending;
-  ++core.commits;
+  const uint32_t commits = core.commits.load(std::memory_order_relaxed);
+  if (commits == core.periods.load(std::memory_order_acquire) + 1) return kZoscCoreCommitPending;
+  // Release: the commands posted before the commit are complete.
+  core.commits.store(commits + 1, std::memory_order_release);
   return kZoscOk;
 }
 
@@ -264,11 +269,11 @@ zoscResult zoscCorePeriodBegin() {
   }
   if (core.periodBegin != nullptr) core.periodBegin();
 
-  if (core.commits != core.periods + 1) {
-    ++core.misses;
+  if (core.commits.load(std::memory_order_acquire) != core.periods.load(std::memory_order_relaxed) + 1) {
+    core.misses.fetch_add(1, std::memory_order_relaxed);
     return kZoscCoreNoCommit;
   }
-  core.misses = 0;
+  core.misses.store(0, std::memory_order_relaxed);
   if (core.ring != nullptr) {
     const uint8_t* payload = nullptr;
     uint32_t size = 0;
@@ -301,8 +306,8 @@ zoscResult zoscCorePeriodEnd(uint32_t* voicesWalked, uint32_t* busesWalked) {
   if (voicesWalked != nullptr) *voicesWalked = voices;
   if (busesWalked != nullptr) *busesWalked = buses;
   if (core.periodEnd != nullptr) core.periodEnd();
-  if (core.misses != 0) return 0xFFFFFFFFu;
-  ++core.periods;
+  if (core.misses.load(std::memory_order_relaxed) != 0) return 0xFFFFFFFFu;
+  core.periods.fetch_add(1, std::memory_order_release);
   return kZoscOk;
 }
 
@@ -330,7 +335,7 @@ zoscResult zoscCoreGetMasterBus(zoscCoreBus** out) {
 
 zoscCoreCounters zoscCoreGetCounters() {
   const CoreState& core = Core();
-  return {core.commits, core.periods, core.misses};
+  return {core.commits.load(), core.periods.load(), core.misses.load()};
 }
 
 zoscCoreHookFn zoscCoreSetPeriodBeginCallback(zoscCoreHookFn hook) {

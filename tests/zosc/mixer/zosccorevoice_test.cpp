@@ -135,6 +135,43 @@ TEST(ZoscCoreVoiceRecords, SlotsFiltersAndRefusals) {
   EXPECT_EQ(zoscDestroyVoice(nullptr), kZoscCoreNull);
 }
 
+TEST(ZoscCoreVoiceRecords, FadesInAndOutByPeriods) {
+  ZoscCoreScope core;
+  ASSERT_EQ(core.StartResult(), kZoscOk);
+  std::vector<int16_t> constant(48000, 16384);
+  const auto file = ZoscWavFile(constant, 1);
+  zoscCoreVoice* voice = VoiceRecordMake(file);
+  ASSERT_NE(voice, nullptr);
+  zoscCoreListAppend(core.System().voices, &voice->link);
+  zoscVoiceAddBus(voice, zoscCoreMasterBus());
+  // 10 ms periods: 40 ms fade in, 20 ms fade out, ms x rate / (frames x 1000).
+  zoscVoiceSetFadeLengths(voice, 40, 29);
+  EXPECT_EQ(voice->fadeInLength, 4u);
+  EXPECT_EQ(voice->fadeOutLength, 2u);
+  zoscVoiceSetVolume(voice, 1.0f);
+  EXPECT_EQ(voice->currentVolume, 0.0f);  // held at 0 while a fade-in is set
+  zoscVoiceStart(voice);
+  EXPECT_EQ(voice->fadeState, 1u);
+  // The last frame of each period reaches the period's level: 1/4 ... 1.
+  const float expected[] = {0.25f, 0.5f, 0.75f, 1.0f, 1.0f};
+  for (float level : expected) {
+    core.CommitAndStep();
+    const std::vector<float> played = core.Sink().PlayedFloats();
+    EXPECT_NEAR(played[played.size() - 2], 0.5f * level, 1e-5f) << level;
+  }
+  // Stopping with a fade: two periods down from the full level, then quiet.
+  zoscVoiceStopFade(voice);
+  EXPECT_EQ(voice->fadeState, 2u);
+  for (float level : {0.5f, 0.0f, 0.0f}) {
+    core.CommitAndStep();
+    const std::vector<float> played = core.Sink().PlayedFloats();
+    EXPECT_NEAR(played[played.size() - 2], 0.5f * level, 1e-5f) << level;
+  }
+  EXPECT_EQ(voice->playing, 0u);
+  zoscCoreListUnlink(&voice->link);
+  EXPECT_EQ(zoscDestroyVoice(voice), kZoscOk);
+}
+
 TEST(ZoscCoreVoiceRecords, BusChannelsAndQueries) {
   ZoscCoreScopeOptions options;
   options.channels = 6;

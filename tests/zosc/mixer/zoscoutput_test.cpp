@@ -101,8 +101,12 @@ TEST(ZoscOutputDevice, MixesWhileAWholePeriodIsFree) {
   // A lost device keeps the period pace without anything heard.
   sink.SetLost(true);
   sink.Step(480);
-  for (int i = 0; i < 5; ++i) sink.WaitIdle();
+  sink.WaitIdle();
   EXPECT_TRUE(zoscOutputGetState().deviceLost);
+  // From here the thread wakes on its own, once a period.
+  for (int i = 0; i < 4; ++i) sink.WaitIdle();
+  EXPECT_EQ(zoscCoreStop(), kZoscOk);
+  core.MarkStopped();
   EXPECT_GE(zoscOutputGetState().periodsMixed, total + 4);
 }
 
