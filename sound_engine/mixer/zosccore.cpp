@@ -213,6 +213,12 @@ zoscResult zoscCoreStartSteps(const zoscCoreSettings* settings, const zoscOutput
   core.initialised = true;
   core.terminated = false;
   core.refusalReported = false;
+  // The output starts mixing only now: the bus list and the plugin lists
+  // are complete before its thread or callback first walks them.
+  if (zoscOutputStart() != kZoscOk) {
+    core.initialised = false;
+    return kZoscCoreStartNoOutput;
+  }
   return kZoscOk;
 }
 
@@ -370,6 +376,7 @@ bool CoreEnsureShortTapBuffer() {
 
 zoscResult zoscCoreSetMixFeedCallback(zoscMixTapFn feed) {
   zoscCoreTaps& taps = Core().taps;
+  if (!Core().initialised) return kZoscNullPointer;
   if (feed != nullptr && !CoreEnsureShortTapBuffer()) return kZoscNullPointer;
   taps.feed = feed;
   taps.feedUser = nullptr;
@@ -378,6 +385,7 @@ zoscResult zoscCoreSetMixFeedCallback(zoscMixTapFn feed) {
 
 zoscResult zoscCoreSetMixCaptureCallback(zoscMixTapFn capture) {
   zoscCoreTaps& taps = Core().taps;
+  if (!Core().initialised) return kZoscNullPointer;
   if (capture != nullptr && !CoreEnsureShortTapBuffer()) return kZoscNullPointer;
   taps.capture = capture;
   taps.captureUser = nullptr;
@@ -386,6 +394,7 @@ zoscResult zoscCoreSetMixCaptureCallback(zoscMixTapFn capture) {
 
 zoscResult zoscCoreSetMixProcessCallback(zoscMixTapFn process) {
   zoscCoreTaps& taps = Core().taps;
+  if (!Core().initialised) return kZoscNullPointer;
   if (process != nullptr && taps.floatBuffer == nullptr) {
     taps.floatBuffer = static_cast<float*>(zoscPoolAlloc(std::max<size_t>(CoreTapSamples(), 1) * 4));
     if (taps.floatBuffer == nullptr) return kZoscNullPointer;

@@ -98,8 +98,9 @@ struct zoscCoreTaps {
   int16_t* shortBuffer = nullptr;  // feed and capture, channels x frames
   float* floatBuffer = nullptr;    // process
 };
-// Installing allocates the tap's buffer once (0x80000005 without memory)
-// and clears its user value; null keeps the buffers.
+// Installing allocates the tap's buffer once (0x80000005 without memory,
+// and before the core start, when the buffer's size is not known yet) and
+// clears its user value; null keeps the buffers.
 zoscResult zoscCoreSetMixFeedCallback(zoscMixTapFn feed);
 zoscResult zoscCoreSetMixCaptureCallback(zoscMixTapFn capture);
 zoscResult zoscCoreSetMixProcessCallback(zoscMixTapFn process);

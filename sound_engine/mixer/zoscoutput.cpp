@@ -265,17 +265,12 @@ zoscResult zoscOutputOpen(const zoscOutputSettings* settings, zoscSystem* system
     output.deviceFrames =
         static_cast<float*>(zoscPoolAlloc(size_t{deviceFrames} * std::max(system->deviceChannels, 1u) * 4));
     output.thread = zoscCoreCreateThread(OutputDeviceThread, nullptr, "zoscMain", os::kPriorityHighest);
-    if (output.source == nullptr || output.deviceFrames == nullptr || output.thread == nullptr ||
-        !output.device->Start()) {
+    if (output.source == nullptr || output.deviceFrames == nullptr || output.thread == nullptr) {
       OutputRelease(output);
       return kZoscCoreFailed;
     }
   } else if (output.settings.driver == kZoscDriverNamed) {
     output.device->SetRenderCallback(OutputNamedRender, nullptr);
-    if (!output.device->Start()) {
-      OutputRelease(output);
-      return kZoscCoreFailed;
-    }
   } else {
     output.thread = zoscCoreCreateThread(OutputTimerThread, nullptr, "zoscMain", os::kPriorityHighest);
     if (output.thread == nullptr) {
@@ -283,6 +278,13 @@ zoscResult zoscOutputOpen(const zoscOutputSettings* settings, zoscSystem* system
       return kZoscCoreFailed;
     }
   }
+  return kZoscOk;
+}
+
+zoscResult zoscOutputStart() {
+  OutputState& output = Output();
+  if (!output.open) return kZoscCoreFailed;
+  if (output.device != nullptr && !output.device->Start()) return kZoscCoreFailed;
   output.running.store(true);
   if (output.thread != nullptr) zoscCoreResumeThread(output.thread);
   return kZoscOk;

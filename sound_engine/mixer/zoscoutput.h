@@ -43,7 +43,11 @@ struct zoscOutputStats {
   float loudness[3];
 };
 
+// Opening fixes the format and makes the buffers and the (suspended)
+// thread; nothing mixes before the start, which the core calls once its
+// master bus and plugins stand.
 zoscResult zoscOutputOpen(const zoscOutputSettings* settings, zoscSystem* system);
+zoscResult zoscOutputStart();
 zoscResult zoscOutputClose();
 // 0 while the output runs, 0xFFFFFFFF otherwise.
 uint32_t zoscOutputIsRunning();

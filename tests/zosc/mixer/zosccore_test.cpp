@@ -83,6 +83,10 @@ TEST(ZoscCoreHandshake, StartAndStopStates) {
     core.MarkStopped();
     EXPECT_EQ(zoscCoreCommit(), kZoscShutDown);
     EXPECT_EQ(zoscCoreStop(), kZoscShutDown);
+    // Without a running core a tap has no buffer size: refused.
+    auto tap = [](void*, uint32_t, uint32_t, uint32_t, void*) -> int32_t { return 0; };
+    EXPECT_EQ(zoscCoreSetMixFeedCallback(tap), kZoscNullPointer);
+    EXPECT_EQ(zoscCoreSetMixProcessCallback(tap), kZoscNullPointer);
   }
   EXPECT_EQ(zoscCoreStart(nullptr, nullptr), kZoscCoreNull);
   // A start without memory and without allocator functions.

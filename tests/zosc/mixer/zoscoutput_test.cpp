@@ -110,6 +110,38 @@ TEST(ZoscOutputDevice, MixesWhileAWholePeriodIsFree) {
   EXPECT_GE(zoscOutputGetState().periodsMixed, total + 4);
 }
 
+TEST(ZoscOutputDevice, FastDeviceGetsEveryFrameTwice) {
+  // Each period begins with a ramp in the master bus (on the mixer thread).
+  zoscCoreSetPeriodBeginCallback([] {
+    float* mix = zoscCoreBusMix(zoscCoreMasterBus());
+    for (uint32_t i = 0; i < 480; ++i) {
+      mix[2 * i] = static_cast<float>(i) / 1024.0f;
+      mix[2 * i + 1] = 0.25f;
+    }
+  });
+  ZoscCoreScopeOptions options;
+  options.driver = kZoscDriverDevice;
+  options.sampleRate = 96000;
+  options.bufferFrames = 2112;
+  ZoscCoreScope core(options);
+  ASSERT_EQ(core.StartResult(), kZoscOk);
+  EXPECT_EQ(core.System().sampleRate, 48000u);
+  EXPECT_EQ(core.System().periodFrames, 480u);
+  EXPECT_EQ(zoscOutputGetState().divisor, 2u);
+  core.Sink().WaitIdle();
+  ASSERT_TRUE(core.Sink().Step(960));
+  core.Sink().WaitIdle();
+  const std::vector<float> played = core.Sink().PlayedFloats();
+  ASSERT_EQ(played.size(), 960u * 2);
+  for (uint32_t k = 0; k < 960; ++k) {
+    ASSERT_EQ(played[2 * k], static_cast<float>(k / 2) / 1024.0f) << k;
+    ASSERT_EQ(played[2 * k + 1], 0.25f) << k;
+  }
+  EXPECT_EQ(zoscCoreStop(), kZoscOk);
+  core.MarkStopped();
+  zoscCoreSetPeriodBeginCallback(nullptr);
+}
+
 TEST(ZoscOutputTimer, MixesAPeriodEveryElevenMilliseconds) {
   os::FakeClock clock;
   static os::Event* reached = nullptr;
