@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "mixer/zosccommandring.h"
 #include "mixer/zosccore.h"
@@ -147,6 +148,33 @@ TEST(ZoscCoreStatistics, MaximaClearEveryQuarterSecond) {
   }
   EXPECT_EQ(clears, 2);
   EXPECT_EQ(zoscCorePublishedStats().buses, 1u);
+}
+
+TEST(ZoscCoreMemory, OwnPoolServesTheCore) {
+  ZoscCoreScopeOptions options;
+  options.start = false;
+  ZoscCoreScope core(options);
+  std::vector<uint64_t> block((2u << 20) / 8);
+  zoscCoreSetAllocator(nullptr, nullptr, nullptr);
+  zoscCoreSettings settings;
+  settings.memory = block.data();
+  settings.memorySize = 2u << 20;
+  zoscOutputSettings output{};
+  output.driver = kZoscDriverNamed;
+  output.asioDriverName = ZoscCoreScope::kDeviceName;
+  ASSERT_EQ(zoscCoreStart(&settings, &output), kZoscOk);
+  const uint32_t before = zoscCorePoolFreeBytes();
+  EXPECT_GT(before, 0u);
+  zoscCoreBus* bus = nullptr;
+  ASSERT_EQ(zoscCreateBus(2, &bus), kZoscOk);
+  EXPECT_LT(zoscCorePoolFreeBytes(), before);
+  EXPECT_EQ(zoscDestroyBus(bus), kZoscOk);
+  EXPECT_EQ(zoscCorePoolFreeBytes(), before);
+  // The statistics publish the pool's free bytes.
+  core.CommitAndStep();
+  core.CommitAndStep();
+  EXPECT_EQ(zoscCorePublishedStats().freeMemory, before);
+  EXPECT_EQ(zoscCoreStop(), kZoscOk);
 }
 
 TEST(ZoscCoreStatistics, LevelConversions) {
