@@ -170,8 +170,13 @@ zoscResult zoscRenderVoice(zoscSystem* system, zoscCoreVoice* voice, void* scrat
   float* work = reinterpret_cast<float*>(bytes + decodeArea);
   const uint32_t workBytes = scratchSize - decodeArea;
 
+  // A released voice stops sounding: it renders nothing more and may be
+  // unlinked at the end of this period.
+  if (voice->released != 0) {
+    voice->playing = 0;
+    voice->prepared = 0;
+  }
   voice->active = voice->playing;
-  if (voice->released != 0 && voice->playing == 0) voice->prepared = 0;
   if (voice->active == 0) {
     if (voice->prepared != 0) {
       uint32_t frames = 0, position = 0, flags = 0;
@@ -179,6 +184,7 @@ zoscResult zoscRenderVoice(zoscSystem* system, zoscCoreVoice* voice, void* scrat
           zoscCodecStreamDecode(voice->stream, 0, nullptr, &frames, &position, &flags, work, workBytes);
       if (result != kZoscOk) voice->lastError = result;
     }
+    if (voice->released != 0) voice->finished = 1;
     return kZoscOk;
   }
   if (size_t{n} * a * sizeof(float) > workBytes) return kZoscOk;

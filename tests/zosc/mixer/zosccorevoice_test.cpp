@@ -168,7 +168,20 @@ TEST(ZoscCoreVoiceRecords, FadesInAndOutByPeriods) {
     EXPECT_NEAR(played[played.size() - 2], 0.5f * level, 1e-5f) << level;
   }
   EXPECT_EQ(voice->playing, 0u);
-  zoscCoreListUnlink(&voice->link);
+  // Finished and unlinked at that period's end; started again (linked anew)
+  // and keyed off, it finishes in the next period.
+  EXPECT_FALSE(zoscCoreListIsLinked(&voice->link));
+  zoscCoreListAppend(core.System().voices, &voice->link);
+  zoscVoiceStart(voice);
+  core.CommitAndStep();
+  EXPECT_EQ(voice->finished, 0u);
+  zoscVoiceKeyOff(voice);
+  core.CommitAndStep();
+  EXPECT_EQ(voice->finished, 1u);
+  EXPECT_EQ(voice->playing, 0u);
+  // The file is held in memory: its codec reports finished, so the period
+  // end has unlinked it.
+  EXPECT_TRUE(zoscVoiceCanDestroy(voice));
   EXPECT_EQ(zoscDestroyVoice(voice), kZoscOk);
 }
 
