@@ -161,6 +161,9 @@ void CoreReleaseAll() {
 }  // namespace
 
 zoscResult zoscCoreStart(const zoscCoreSettings* settings, const zoscOutputSettings* output) {
+  // A second start would open the output twice; it is refused before it
+  // touches the running core.
+  if (settings != nullptr && Core().initialised) return kZoscCoreStartNoOutput;
   const zoscResult result = zoscCoreStartSteps(settings, output);
   // A start that fails gives back what it made: a core that never started
   // refuses the stop that would release it.

@@ -80,6 +80,9 @@ TEST(ZoscCoreHandshake, StartAndStopStates) {
     options.start = false;
     ZoscCoreScope core(options);
     ASSERT_EQ(core.Start(), kZoscOk);
+    const zoscCoreSettings again{};
+    EXPECT_EQ(zoscCoreStart(&again, nullptr), kZoscCoreStartNoOutput);
+    EXPECT_EQ(zoscCoreCommit(), kZoscOk);  // still running
     EXPECT_EQ(zoscCoreStop(), kZoscOk);
     core.MarkStopped();
     EXPECT_EQ(zoscCoreCommit(), kZoscShutDown);
