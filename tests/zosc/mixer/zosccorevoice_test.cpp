@@ -208,6 +208,36 @@ TEST(ZoscCoreVoiceRecords, BusChannelsAndQueries) {
   EXPECT_EQ(zoscCreateBus(2, nullptr), kZoscCoreNull);
 }
 
+TEST(ZoscCoreVoiceRecords, FullRingRefusesLinkedCreation) {
+  ZoscCoreScope core;
+  ASSERT_EQ(core.StartResult(), kZoscOk);
+  zoscCoreCommand filler{};
+  filler.code = zoscFourCC("none");
+  filler.size = 16;
+  int posted = 0;
+  while (zoscCorePost(&filler) == kZoscOk) ++posted;
+  EXPECT_GT(posted, 1000);
+  const uint32_t freeBefore = zoscMemoryFreeBytes();
+  zoscCoreBus* bus = reinterpret_cast<zoscCoreBus*>(&filler);
+  EXPECT_EQ(zoscCreateBusLinked(2, &bus), kZoscCoreRingFull);
+  EXPECT_EQ(bus, nullptr);
+  const auto file = ZoscWavFile(std::vector<int16_t>(64, 100), 1);
+  zoscCoreVoice* voice = reinterpret_cast<zoscCoreVoice*>(&filler);
+  EXPECT_EQ(zoscCreateVoiceLinked(file.data(), static_cast<uint32_t>(file.size()), static_cast<uint32_t>(file.size()),
+                                  &voice),
+            kZoscCoreRingFull);
+  EXPECT_EQ(voice, nullptr);
+  // What was made for them was given back.
+  EXPECT_EQ(zoscMemoryFreeBytes(), freeBefore);
+  EXPECT_EQ(zoscCreateVoiceLinked(nullptr, 0, 0, &voice), kZoscCoreNull);
+  core.CommitAndStep();  // drains the ring; unknown codes do nothing
+  EXPECT_EQ(zoscCreateBusLinked(2, &bus), kZoscOk);
+  core.CommitAndStep();
+  zoscBusRelease(bus);
+  core.CommitAndStep();
+  EXPECT_EQ(zoscDestroyBus(bus), kZoscOk);
+}
+
 TEST(ZoscCoreVoiceRecords, LinkedVoiceAndBusLifecycle) {
   ZoscCoreScope core;
   ASSERT_EQ(core.StartResult(), kZoscOk);
