@@ -129,7 +129,8 @@ zoscResult zoscCreateVoice(const void* data, uint32_t dataSize, uint32_t availab
     zoscDestroyCodecStream(stream);
     return kZoscPluginNoMemory;
   }
-  std::memset(voice, 0, size);
+  // Zeroed as plain bytes: the atomics are lock-free words.
+  std::memset(static_cast<void*>(voice), 0, size);
   voice->link.magic = kZoscCoreVoiceMagic;
   voice->link.size = size - 24;
   voice->stream = stream;
@@ -220,7 +221,8 @@ zoscResult CoreVoiceQuery(const zoscCoreVoice* voice, uint32_t* out, Read read) 
 }  // namespace
 
 zoscResult zoscVoiceGetPosition(const zoscCoreVoice* voice, uint32_t* out) {
-  return CoreVoiceQuery(voice, out, [](const zoscCoreVoice& v) { return v.playPosition; });
+  return CoreVoiceQuery(voice, out,
+                        [](const zoscCoreVoice& v) { return v.playPosition.load(std::memory_order_relaxed); });
 }
 
 zoscResult zoscVoiceGetElapsedMs(const zoscCoreVoice* voice, uint32_t* out) {
@@ -232,11 +234,11 @@ zoscResult zoscVoiceGetElapsedMs(const zoscCoreVoice* voice, uint32_t* out) {
 }
 
 zoscResult zoscVoiceGetLastError(const zoscCoreVoice* voice, uint32_t* out) {
-  return CoreVoiceQuery(voice, out, [](const zoscCoreVoice& v) { return v.lastError; });
+  return CoreVoiceQuery(voice, out, [](const zoscCoreVoice& v) { return v.lastError.load(std::memory_order_relaxed); });
 }
 
 zoscResult zoscVoiceGetUnderruns(const zoscCoreVoice* voice, uint32_t* out) {
-  return CoreVoiceQuery(voice, out, [](const zoscCoreVoice& v) { return v.underruns; });
+  return CoreVoiceQuery(voice, out, [](const zoscCoreVoice& v) { return v.underruns.load(std::memory_order_relaxed); });
 }
 
 bool zoscVoiceIsEnded(const zoscCoreVoice* voice) {

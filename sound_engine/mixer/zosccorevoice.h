@@ -13,6 +13,7 @@
 // renderer state [C] (kept last so every float array stays aligned).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "core/zoscresult.h"
@@ -47,11 +48,13 @@ struct zoscCoreVoice {
   zoscCodecStream* stream;
   uint32_t streamStateEnd;
   uint32_t streamWritableEnd;
-  uint8_t playing;
-  uint8_t active;
-  uint8_t released;
-  uint8_t finished;
-  uint8_t ended;
+  // The flags and counters the update side queries while the mixer thread
+  // writes them are relaxed atomics; their values may lag by a period.
+  std::atomic<uint8_t> playing;
+  std::atomic<uint8_t> active;
+  std::atomic<uint8_t> released;
+  std::atomic<uint8_t> finished;
+  std::atomic<uint8_t> ended;
   uint8_t positionSet;
   uint8_t prepared;
   uint8_t reservedFlag;
@@ -61,10 +64,10 @@ struct zoscCoreVoice {
   float lowPassHz;
   float highPassHz;
   uint32_t outputChannels;  // A
-  uint32_t loopCount;
-  uint32_t playPosition;
-  uint32_t framesDecoded;
-  uint32_t rendersWithOutput;
+  std::atomic<uint32_t> loopCount;
+  std::atomic<uint32_t> playPosition;
+  std::atomic<uint32_t> framesDecoded;
+  std::atomic<uint32_t> rendersWithOutput;
   uint32_t playbackRate;
   uint32_t rendererState[3];  // phase, carried samples, source channels
   struct zoscCoreBus* buses[kZoscVoiceBusSlots];
@@ -80,11 +83,12 @@ struct zoscCoreVoice {
   uint32_t fadeInLength;
   uint32_t fadeOutLength;
   float fadeLevel;
-  uint32_t lastError;
-  uint32_t underruns;
+  std::atomic<uint32_t> lastError;
+  std::atomic<uint32_t> underruns;
   zoscVoiceCallback callbacks[3];
 };
 static_assert(sizeof(zoscCoreVoice) <= kZoscCoreVoiceFixedBytes);
+static_assert(std::atomic<uint32_t>::is_always_lock_free && std::atomic<uint8_t>::is_always_lock_free);
 
 struct zoscCoreBus {
   zoscPluginLink link;  // "ZSBU", block size - 24

@@ -176,7 +176,7 @@ zoscResult zoscRenderVoice(zoscSystem* system, zoscCoreVoice* voice, void* scrat
     voice->playing = 0;
     voice->prepared = 0;
   }
-  voice->active = voice->playing;
+  voice->active = voice->playing.load(std::memory_order_relaxed);
   if (voice->active == 0) {
     if (voice->prepared != 0) {
       uint32_t frames = 0, position = 0, flags = 0;
