@@ -328,7 +328,7 @@ void zoscProcessBus(zoscSystem* system, zoscCoreBus* bus, float* mix, void* scra
   if (bus->metering != 0) {
     float* peaks = zoscCoreBusPeaks(bus);
     float* levels = zoscCoreBusLevels(bus);
-    zoscMeasurePeakRms(buffer, frames, channels, peaks, levels);
+    zoscMeasureLevels(buffer, frames, channels, peaks, levels);
     for (uint32_t c = 0; c < channels; ++c) {
       peaks[c] *= gains[c];
       levels[c] *= gains[c];
@@ -371,7 +371,7 @@ void zoscMixPeriod() {
     }
   }
   zoscOutputStats& stats = output.stats;
-  zoscMeasurePeakRms(slot, system.periodFrames, system.channels, stats.peak, stats.rms);
+  zoscMeasureLevels(slot, system.periodFrames, system.channels, stats.peak, stats.rms);
   for (uint32_t i = 0; i < samples; ++i) slot[i] = std::clamp(slot[i], -1.0f, 1.0f);
   const uint64_t mixed = OutputNow();
   uint32_t voices = 0;

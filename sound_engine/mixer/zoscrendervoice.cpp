@@ -143,7 +143,7 @@ void RenderDirect(const RenderPanArgs& r, int16_t* const* buffers, uint64_t phas
 
 }  // namespace
 
-void zoscMeasurePeakRms(const float* samples, uint32_t frames, uint32_t channels, float* peak, float* rms) {
+void zoscMeasureLevels(const float* samples, uint32_t frames, uint32_t channels, float* peak, float* rms) {
   if (channels == 0) return;
   for (uint32_t c = 0; c < channels; ++c) {
     peak[c] = 0.0f;

@@ -19,4 +19,4 @@ zoscResult zoscRenderVoice(zoscSystem* system, zoscCoreVoice* voice, void* scrat
 
 // Per channel of interleaved samples: the largest absolute value and the
 // root of the mean square; both arrays are cleared first.
-void zoscMeasurePeakRms(const float* samples, uint32_t frames, uint32_t channels, float* peak, float* rms);
+void zoscMeasureLevels(const float* samples, uint32_t frames, uint32_t channels, float* peak, float* rms);

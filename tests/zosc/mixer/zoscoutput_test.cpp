@@ -187,9 +187,18 @@ TEST(ZoscOutputBuses, ParentsCaptureClampAndTaps) {
     for (uint32_t c = 0; c < 6; ++c) zoscCoreBusMix(six)[i * 6 + c] = 0.1f * static_cast<float>(c + 1);
   }
   six->parent = stereo;
+  six->metering = 1;
   stereo->inputVolume = 0.5f;
   std::vector<float> out(480 * 2, 0.0f);
   zoscProcessBus(&system, six, out.data(), nullptr, 0);
+  // Metering: peak and RMS of each channel times the channel's gain.
+  float peaks[6], levels[6];
+  ASSERT_EQ(zoscBusGetPeaks(six, peaks), kZoscOk);
+  ASSERT_EQ(zoscBusGetLevels(six, levels), kZoscOk);
+  for (int c = 0; c < 6; ++c) {
+    EXPECT_FLOAT_EQ(peaks[c], 0.05f * static_cast<float>(c + 1)) << c;
+    EXPECT_NEAR(levels[c], 0.05f * static_cast<float>(c + 1), 1e-6f) << c;
+  }
   EXPECT_FLOAT_EQ(zoscCoreBusMix(stereo)[0], 0.05f);
   EXPECT_FLOAT_EQ(zoscCoreBusMix(stereo)[1], 0.1f);
   EXPECT_EQ(zoscCoreBusMix(six)[5], 0.0f);
