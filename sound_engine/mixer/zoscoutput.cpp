@@ -82,6 +82,12 @@ uint32_t OutputDeviceThread(void* /*user*/) {
   const uint32_t periodMs = std::max<uint32_t>(system.periodMicroseconds / 1000, 1);
   // The device ring starts empty: room is looked at before the first wait.
   while (!output.quit.load(std::memory_order_acquire)) {
+    // A device that went away stops taking frames and signalling room: it
+    // is seen here at the latest after one time-out.
+    if (!output.lost.load(std::memory_order_acquire) && output.device->Lost()) {
+      output.lost.store(true, std::memory_order_release);
+      output.shared.deviceLost = true;
+    }
     uint32_t room = output.lost.load(std::memory_order_acquire) ? deviceFrames : output.source->FreeFrames();
     while (room >= deviceFrames && !output.quit.load(std::memory_order_acquire)) {
       zoscMixPeriod();
