@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "object/zoscengine.h"
+#include "object/zosctapwrappers.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ float zoscGetDistanceFactor() { return gDistanceFactor.load(std::memory_order_re
 
 void zoscEngineSetSpeakerMode(uint32_t mode) {
   zoscEngine().speakerMode = mode;
+  zoscSetFoldDownMode(mode);  // the mixer's copy, read by the tap wrappers
   zoscEngine().globalsChanged.store(true, std::memory_order_release);
 }
 

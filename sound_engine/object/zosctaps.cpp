@@ -5,6 +5,7 @@
 #include "core/zoscfourcc.h"
 #include "memory/zoscmemory.h"
 #include "object/zoscengine.h"
+#include "object/zosctapwrappers.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ int32_t TapsCaptureReceiver(void* /*user*/, uint32_t sampleRate, uint32_t channe
   if (++capture.recordedPeriods < capture.targetPeriods) return 0;
   capture.callback(capture.user, sampleRate, channels, capture.reportFrames, capture.samples);
   TapsClearCapture(capture);
-  zoscSetCaptureTap(nullptr, nullptr);
+  zoscInstallCaptureTap(nullptr, nullptr);
   return 0;
 }
 
@@ -142,7 +143,7 @@ zoscResult zoscStartCapture(zoscTapCallback callback, void* user, uint32_t milli
   capture.capacitySamples = static_cast<uint32_t>(samples);
   capture.started = false;
   capture.running = true;
-  zoscSetCaptureTap(TapsCaptureReceiver, nullptr);
+  zoscInstallCaptureTap(TapsCaptureReceiver, nullptr);
   return kZoscOk;
 }
 
@@ -157,11 +158,11 @@ bool zoscRunTapCommand(uint32_t code, const uint8_t* value, uint32_t valueSize) 
   auto callback = reinterpret_cast<zoscTapCallback>(static_cast<uintptr_t>(TapsWord(value, 0)));
   auto* user = reinterpret_cast<void*>(static_cast<uintptr_t>(TapsWord(value, 1)));
   if (code == zoscFourCC("oacb")) {
-    zoscSetProcessTap(callback, user);
+    zoscInstallProcessTap(callback, user);
   } else if (code == zoscFourCC("pacb")) {
-    zoscSetCaptureTap(callback, user);
+    zoscInstallCaptureTap(callback, user);
   } else if (code == zoscFourCC("afcb")) {
-    zoscSetFeedTap(callback, user);
+    zoscInstallFeedTap(callback, user);
   } else {
     uint32_t milliseconds = 0;
     std::memcpy(&milliseconds, value + 16, 4);
