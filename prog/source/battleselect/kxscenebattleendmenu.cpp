@@ -27,9 +27,8 @@ const kxBattleEndMenuRow kEndMenuMainMode[] = {{"main_mode_em000", "main_mode_em
 const kxBattleEndMenuRow kEndMenuStory[] = {{"endmenu_t004", "endmenu_h004", 4},
                                             {"main_mode_t045", "story_h006", 6},
                                             {"main_mode_em000", "main_mode_em002", 3}};
-const kxBattleEndMenuRow kEndMenuArcade[] = {{"endmenu_t007", "endmenu_h007", 0},
-                                             {"endmenu_t003", "endmenu_h003", 1},
-                                             {"endmenu_t002", "endmenu_h002", 2}};
+const kxBattleEndMenuRow kEndMenuArcade[] = {
+    {"endmenu_t007", "endmenu_h007", 0}, {"endmenu_t003", "endmenu_h003", 1}, {"endmenu_t002", "endmenu_h002", 2}};
 const kxBattleEndMenuRow kEndMenuCampaign[] = {{"campaign_sys_0060", nullptr, 9}, {"campaign_sys_0061", nullptr, 8}};
 
 template <size_t N>
@@ -69,8 +68,7 @@ const kxBattleEndMenuRow* kxBattleEndMenu::GetRows(int32_t kind, int32_t* count)
     case kKindStory: return EndMenuRows(kEndMenuStory, count);
     case kKindArcade: return EndMenuRows(kEndMenuArcade, count);
     case kKindCampaign: return EndMenuRows(kEndMenuCampaign, count);
-    default:
-      return kxGame::IsPlayKind(4) ? EndMenuRows(kEndMenuPlayKind4, count) : EndMenuRows(kEndMenuDefault, count);
+    default: return kxGame::IsPlayKind(4) ? EndMenuRows(kEndMenuPlayKind4, count) : EndMenuRows(kEndMenuDefault, count);
   }
 }
 
@@ -88,8 +86,8 @@ const char* kxBattleEndMenu::GetQuestion(int32_t value, bool arcade) {
 
 void kxBattleEndMenu::Setup() {
   DeleteWindow();
-  window_ = ZOKX_NEW kxUiSelectWindowApp("kxUiSelectWindowApp::Ctrl", 28, kWindowTaskMask,
-                                         "kxUiSelectWindowApp::Draw", 115, kWindowTaskMask);
+  window_ = ZOKX_NEW kxUiSelectWindowApp("kxUiSelectWindowApp::Ctrl", 28, kWindowTaskMask, "kxUiSelectWindowApp::Draw",
+                                         115, kWindowTaskMask);
   if (window_ != nullptr) window_->CreateDefault();
   const kxDuelParam* duel = EndMenuDuel();
   severalHumans_ = duel != nullptr && duel->CountHumanSides() > 1 ? 1 : 0;

@@ -157,8 +157,8 @@ void kxSceneBattleLoading::StateLoad(kxStateTableScene* scene, int32_t phase) {
   if (self->intro_ == 0 && self->ranked_ == 0) kxSceneBattleSelect::ReleaseSelectFiles();
   if (self->screen_ == nullptr) {
     if (self->intro_ != 0) {
-      auto* screen = ZOKX_NEW kxUiIntroBattleLoadingProgress("kxUiBattleLoading::Ctrl", 28, 0,
-                                                              "kxUiBattleLoading::Draw", 115, 0);
+      auto* screen =
+          ZOKX_NEW kxUiIntroBattleLoadingProgress("kxUiBattleLoading::Ctrl", 28, 0, "kxUiBattleLoading::Draw", 115, 0);
       if (screen != nullptr) {
         screen->SetOpenCloseKind(2);
         screen->Build();

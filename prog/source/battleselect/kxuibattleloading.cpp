@@ -185,8 +185,15 @@ void kxUiBattleLoadingSide::Build(int32_t side, int32_t member, bool team, kxUiO
   Desc table[kPartCount];
   for (int32_t i = 0; i < kPartCount; ++i) {
     const PanelRow& row = rows[i];
-    table[i] = {nullptr, nullptr, nullptr, row.kind, row.parent, static_cast<uint32_t>(row.applyMatrix),
-                static_cast<uint32_t>(row.hold), static_cast<uint32_t>(row.visible), row.startFrame};
+    table[i] = {nullptr,
+                nullptr,
+                nullptr,
+                row.kind,
+                row.parent,
+                static_cast<uint32_t>(row.applyMatrix),
+                static_cast<uint32_t>(row.hold),
+                static_cast<uint32_t>(row.visible),
+                row.startFrame};
     files_[i][0] = nodes_[i][0] = attach_[i][0] = '\0';
     if (row.file == nullptr) continue;
     // Which code the row's "%s" names: the fighter's, the support's, none.
@@ -293,7 +300,8 @@ void kxUiBattleLoading::Build() {
   }
   const int32_t mode = duel != nullptr ? duel->GetMode() : 0;
   if (mode == 4) BuildArcadeCounter();
-  if (mode == 5 && kxVersusModeManager::GetCurrentWinCount() > 0) BuildEndlessWins(kxVersusModeManager::GetCurrentWinCount());
+  if (mode == 5 && kxVersusModeManager::GetCurrentWinCount() > 0)
+    BuildEndlessWins(kxVersusModeManager::GetCurrentWinCount());
   if (kxNetworkWrapper::IsOnlineDuel()) {
     kxUiObject* parents[2] = {GetPart(kAll), GetPart(kAll)};
     const char* nodes[2] = {"dmy_onlineplate_1p", "dmy_onlineplate_2p"};
@@ -329,8 +337,10 @@ void kxUiBattleLoading::BuildEndlessWins(int32_t wins) {
     plate->SetVisible(1);
   if (kxUiAnm* label = elements.CreateAnmAttached(kVsTextFile, "vs_txt_wins", "dmy_vs_txt_wins", base, "matrix"))
     label->SetVisible(1);
-  winDigitNode_ = wins >= 1000 ? "vs_wins_num04" : wins >= 100 ? "vs_wins_num03" : wins >= 10 ? "vs_wins_num02"
-                                                                                                : "vs_wins_num";
+  winDigitNode_ = wins >= 1000  ? "vs_wins_num04"
+                  : wins >= 100 ? "vs_wins_num03"
+                  : wins >= 10  ? "vs_wins_num02"
+                                : "vs_wins_num";
   struct DigitRow {
     const char* node;
     int32_t divisor;
@@ -372,7 +382,9 @@ void kxUiBattleLoading::Ctrl() {
   ShowPercent(kxSceneBattleLoading::GetProgress());
 }
 
-void kxUiBattleLoading::ShowPercent(int32_t percent) { kxShowLoadingPercent(GetPartAnm(kLoadingText), digits_, percent); }
+void kxUiBattleLoading::ShowPercent(int32_t percent) {
+  kxShowLoadingPercent(GetPartAnm(kLoadingText), digits_, percent);
+}
 
 namespace {
 

@@ -60,6 +60,8 @@ class kxUiBattleLoading : public kxUiCmnBase {
   static constexpr const char* kLoadingTextFile = "data/ui/cmn/LANG/cmn_txt.tgbin";
   enum Part : int32_t { kAll = 0, kVsIn = 3, kVsLoop = 4, kLoadingText = 5, kDigit1 = 6, kTeamAll = 15 };
 
+  // No frame tasks: driven by an owner.
+  kxUiBattleLoading() = default;
   kxUiBattleLoading(const char* ctrlName, int32_t ctrlPriority, uint32_t ctrlMask, const char* drawName,
                     int32_t drawPriority, uint32_t drawMask);
   ~kxUiBattleLoading() override;

@@ -38,8 +38,7 @@ class BattleEndMenu : public battleselecttest::BattleSelectChainTest {
     for (int i = 0; i < 200; ++i) {
       RunFrame();
       kxBattleEndMenu* menu = Menu();
-      if (menu != nullptr && menu->GetWindow() != nullptr &&
-          menu->GetWindow()->GetPhase() == kxUiTransition::kOpened)
+      if (menu != nullptr && menu->GetWindow() != nullptr && menu->GetWindow()->GetPhase() == kxUiTransition::kOpened)
         return menu;
     }
     return Menu();
@@ -112,7 +111,7 @@ TEST_F(BattleEndMenu, ResultsWriteTheirValuesAndPop) {
     int32_t duelReturn;
     int32_t mainMode;
     int32_t target;
-  } const rows[] = {{0, 2, -7, 8}, {1, 5, -7, 16}, {2, 6, -7, 49}, {6, 2, 256, 8},
+  } const rows[] = {{0, 2, -7, 8},    {1, 5, -7, 16}, {2, 6, -7, 49}, {6, 2, 256, 8},
                     {10, 18, -7, 16}, {8, 6, -7, 16}, {9, 6, -7, 16}, {-1, 6, -7, 16}};
   for (const Row& r : rows) {
     duelReturn_ = mainModeResult_ = -7;

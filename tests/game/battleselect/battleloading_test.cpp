@@ -145,8 +145,8 @@ TEST_F(BattleLoadingScene, EndlessWinsArcadeCounterAndTeamPanels) {
   for (int32_t i = 0; i < screen->GetPanelCount(); ++i) {
     const kxUiBattleLoadingSide* panel = screen->GetPanel(i);
     ++perSide[panel->GetSide()];
-    const std::string expected = std::string("bu_") + testsupport::kSyntheticFighterCode +
-                                 (panel->GetSide() == 1 ? "_2p_team" : "_team");
+    const std::string expected =
+        std::string("bu_") + testsupport::kSyntheticFighterCode + (panel->GetSide() == 1 ? "_2p_team" : "_team");
     EXPECT_EQ(panel->GetNodeName(kxUiBattleLoadingSide::kImage), expected);
   }
   EXPECT_EQ(perSide[0], 3);

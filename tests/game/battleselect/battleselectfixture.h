@@ -64,12 +64,15 @@ class BattleSelectChainTest : public battletest::BattleChainTest {
     BattleChainTest::SetUp();
     kxRegisterUiClassFactories();
     BuildUiFactoryMap();
-    for (const testsupport::GameDataFile& f : testsupport::BuildCmnMenuFiles()) ASSERT_TRUE(load_.Write(f.path, f.bytes));
+    for (const testsupport::GameDataFile& f : testsupport::BuildCmnMenuFiles())
+      ASSERT_TRUE(load_.Write(f.path, f.bytes));
     for (const testsupport::GameDataFile& f : testsupport::BuildBattleSelectFiles())
       ASSERT_TRUE(load_.Write(f.path, f.bytes));
-    for (const testsupport::GameDataFile& f : testsupport::BuildBattleLoadingFiles({testsupport::kSyntheticFighterCode}))
+    for (const testsupport::GameDataFile& f :
+         testsupport::BuildBattleLoadingFiles({testsupport::kSyntheticFighterCode}))
       ASSERT_TRUE(load_.Write(f.path, f.bytes));
-    for (const testsupport::GameDataFile& f : testsupport::BuildCommonUiFiles()) ASSERT_TRUE(load_.Write(f.path, f.bytes));
+    for (const testsupport::GameDataFile& f : testsupport::BuildCommonUiFiles())
+      ASSERT_TRUE(load_.Write(f.path, f.bytes));
     for (const testsupport::GameDataFile& f : testsupport::BuildPracticeOverlayFiles())
       ASSERT_TRUE(load_.Write(f.path, f.bytes));
     for (const testsupport::GameDataFile& f : testsupport::BuildFighterTableFiles())

@@ -27,8 +27,8 @@ class OnlinePlates : public battleselecttest::BattleSelectChainTest {
  protected:
   void SetUp() override {
     BattleSelectChainTest::SetUp();
-    for (const char* path : {"data/ui/online/online_cmn.tgbin", "data/ui/btlsel/vs/vs.tgbin",
-                             "data/ui/btlsel/btlsel_cmn.tgbin"})
+    for (const char* path :
+         {"data/ui/online/online_cmn.tgbin", "data/ui/btlsel/vs/vs.tgbin", "data/ui/btlsel/btlsel_cmn.tgbin"})
       files_.AddFile(path);
     for (int i = 0; i < 50 && files_.IsLoaded() == 0; ++i) {
       RunFrame();
@@ -81,8 +81,7 @@ TEST_F(OnlinePlates, TheCountdownShowsAtMost99AndTicksLouderAsTimeRunsOut) {
   os::FakeClock clock(1000);
   TickSound tick;
   kxSndSys::SetInstance(&tick);
-  kxUiNetBattleTimer timer("kxUiNetBattleTimer::Ctrl", 28, 0xFFFDFFF4u, "kxUiNetBattleTimer::Draw", 115,
-                           0xFFFDFFF4u);
+  kxUiNetBattleTimer timer("kxUiNetBattleTimer::Ctrl", 28, 0xFFFDFFF4u, "kxUiNetBattleTimer::Draw", 115, 0xFFFDFFF4u);
   timer.Build();
   timer.SetSeconds(120);
   timer.Start();

@@ -31,8 +31,7 @@ class kxUiNetBattleTimer : public kxUiObjectBase {
   // The remaining whole seconds, rounded up.
   int32_t GetRemainingSeconds() const;
   // Binds the units and the tens digit to two nodes of the parent.
-  void AttachDigits(kxUiObject* parent, const char* unitsNode, const char* tensNode, const char* binding,
-                    int32_t flag);
+  void AttachDigits(kxUiObject* parent, const char* unitsNode, const char* tensNode, const char* binding, int32_t flag);
   // The digits' depth (offset z).
   void SetDepth(float z);
   // The countdown, the digits (sound 69 louder as the time runs out) and
