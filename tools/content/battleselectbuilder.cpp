@@ -217,4 +217,34 @@ void AddBattleSelectOnlinePlates(UiFileBuilder& online) {
   AddBtlSelAnm(online, "online_cmn00_icon_voice", {{"root"}}, &icon, 300, false);
 }
 
+const std::vector<BattleSelectText>& BattleSelectTexts() {
+  static const std::vector<BattleSelectText> texts = {
+      {"endmenu_t007", "Rematch", "再戦する"},
+      {"endmenu_h007", "Fight the same battle again.", "同じ設定でもう一度対戦します。"},
+      {"endmenu_t003", "Character Select", "キャラクター選択へ"},
+      {"endmenu_h003", "Choose the fighters again.", "キャラクターを選び直します。"},
+      {"endmenu_t009", "Battle Settings", "対戦設定へ"},
+      {"endmenu_h009", "Change the battle's settings.", "対戦の設定を変更します。"},
+      {"endmenu_t002", "Quit", "やめる"},
+      {"endmenu_h002", "Return to the mode select.", "モード選択に戻ります。"},
+      {"endmenu_t004", "Retry", "リトライ"},
+      {"endmenu_h004", "Try this battle again.", "このバトルに再挑戦します。"},
+      {"main_mode_em000", "Back to the Board", "ボードに戻る"},
+      {"main_mode_em002", "Return to the main mode's board.", "メインモードのボードに戻ります。"},
+      {"main_mode_em003", "Return to the board?", "ボードに戻りますか？"},
+      {"main_mode_t045", "Battle Result", "バトル結果"},
+      {"story_h006", "Accept this result.", "この結果で進みます。"},
+      {"campaign_sys_0060", "Continue", "つづける"},
+      {"campaign_sys_0061", "Give Up", "あきらめる"},
+      {"campaign_btlmenu_0000", "Give up this battle?", "このバトルをあきらめますか？"},
+      {"campaign_btlmenu_0001", "Continue the battle?", "バトルをつづけますか？"},
+      {"endmenu_q002", "Quit and return to the mode select?", "モード選択に戻りますか？"},
+      {"endmenu_q003", "Return to the character select?", "キャラクター選択に戻りますか？"},
+      {"endmenu_q009", "Quit the arcade?", "アーケードをやめますか？"},
+      {"endmenu_q010", "Choose another character?", "キャラクターを選び直しますか？"},
+      {"endmenu_q011", "Change the battle settings?", "対戦設定を変更しますか？"},
+  };
+  return texts;
+}
+
 }  // namespace testsupport

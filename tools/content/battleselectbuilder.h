@@ -45,6 +45,15 @@ void AddBattleSelectOnlinePlates(UiFileBuilder& online);
 // Frames of a digit layout.
 constexpr uint32_t kBtlSelDigitTime = 1000;
 
+// The battle end menu's rows, help lines and questions, English and
+// Japanese, for the generated message tables.
+struct BattleSelectText {
+  const char* id;
+  const char* english;
+  const char* japanese;
+};
+const std::vector<BattleSelectText>& BattleSelectTexts();
+
 // The four frame parts into the common menu file.
 void AddBattleSelectFrameParts(UiFileBuilder& menu);
 // The select's own files; the text files name the language folder "LANG".
