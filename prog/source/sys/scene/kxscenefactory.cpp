@@ -11,12 +11,16 @@
 #include "battle/scene/kxscenebattleroundend.h"
 #include "battle/scene/kxscenebattleroundmain.h"
 #include "battle/scene/kxscenelist.h"
-#include "battle/scene/kxscenebattleloading.h"
 #include "battle/scene/kxscenebattleroot.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
+#include "battleselect/kxscenebattleendmenu.h"
+#include "battleselect/kxscenebattleloading.h"
+#include "battleselect/kxscenebattleselect.h"
+#include "battleselect/kxscenebattleselectchar.h"
+#include "battleselect/kxscenebattleselectstage.h"
 #include "sys/scene/kxsceneautosavecaution.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootlogodemo.h"
@@ -45,7 +49,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {8, &CreateScene<kxSceneBattle>, "kxSceneBattle"},
     {9, &CreateScene<kxSceneBattleBegin>, "kxSceneBattleBegin"},
     {10, &CreateScene<kxSceneBattleEnd>, "kxSceneBattleEnd"},
-    {11, &CreatePlaceholderScene, "kxSceneBattleEndMenu"},
+    {11, &CreateScene<kxSceneBattleEndMenu>, "kxSceneBattleEndMenu"},
     {12, &CreateScene<kxSceneBattleLoadRetry>, "kxSceneBattleLoadRetry"},
     {13, &CreateScene<kxSceneBattleLoading>, "kxSceneBattleLoading"},
     {14, &CreateScene<kxSceneBattleMain>, "kxSceneBattleMain"},
@@ -54,9 +58,9 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {17, &CreateScene<kxSceneBattleRoundBegin>, "kxSceneBattleRoundBegin"},
     {18, &CreateScene<kxSceneBattleRoundEnd>, "kxSceneBattleRoundEnd"},
     {19, &CreateScene<kxSceneBattleRoundMain>, "kxSceneBattleRoundMain"},
-    {20, &CreatePlaceholderScene, "kxSceneBattleSelect"},
-    {21, &CreatePlaceholderScene, "kxSceneBattleSelectChar"},
-    {22, &CreatePlaceholderScene, "kxSceneBattleSelectStage"},
+    {20, &CreateScene<kxSceneBattleSelect>, "kxSceneBattleSelect"},
+    {21, &CreateScene<kxSceneBattleSelectChar>, "kxSceneBattleSelectChar"},
+    {22, &CreateScene<kxSceneBattleSelectStage>, "kxSceneBattleSelectStage"},
     {23, &CreatePlaceholderScene, "kxSceneBattleSettingRankMatch"},
     {24, &CreatePlaceholderScene, "kxSceneBattleSettingPracticeWait"},
     {25, &CreateScene<kxSceneBootLogo>, "kxSceneBootLogo"},
