@@ -20,7 +20,8 @@ zoscResult zoscDucking::Bind(const zoscDuckDesc* desc) {
   if (const zoscResult target = zoscCheckDuckingTarget(desc->targetGroup); target != kZoscOk) return target;
   desc_ = desc;
   zoscObject::Bind(desc->header.name, static_cast<int32_t>(desc->header.index), nullptr, 0);
-  const zoscDuckingPeriods periods = zoscConvertDuckingTimes(desc->delayMs, desc->attackMs, desc->holdMs, desc->releaseMs);
+  const zoscDuckingPeriods periods =
+      zoscConvertDuckingTimes(desc->delayMs, desc->attackMs, desc->holdMs, desc->releaseMs);
   delay_ = static_cast<uint32_t>(std::max(0, periods.delay));
   attack_ = static_cast<uint32_t>(std::max(0, periods.attack));
   hold_ = static_cast<uint32_t>(std::max(0, periods.hold));

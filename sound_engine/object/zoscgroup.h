@@ -21,12 +21,12 @@ class zoscDucking;
 
 // The 11 words of a limiter record.
 enum zoscLimitWord : uint32_t {
-  kZoscLimitVoices = 0,    // 0: no limit
-  kZoscLimitStealMode = 1, // 0: a new voice may replace one of equal priority
-  kZoscLimitPriority0 = 2, // sounding voices of priorities 0-4 in words 2-6
+  kZoscLimitVoices = 0,     // 0: no limit
+  kZoscLimitStealMode = 1,  // 0: a new voice may replace one of equal priority
+  kZoscLimitPriority0 = 2,  // sounding voices of priorities 0-4 in words 2-6
   kZoscLimitAttached = 7,
   kZoscLimitSounding = 8,
-  kZoscLimitHoldOff = 9,   // hold-off time in periods
+  kZoscLimitHoldOff = 9,  // hold-off time in periods
   kZoscLimitHoldOffLeft = 10,
   kZoscLimitWords = 11,
 };

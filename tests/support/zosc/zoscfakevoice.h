@@ -16,7 +16,8 @@ class ZoscFakeVoice : public zoscVoice {
     uint32_t curve = 0;
   };
 
-  explicit ZoscFakeVoice(int32_t priority = 0, uint32_t limitIndex = 0) : priority_(priority), limitIndex_(limitIndex) {}
+  explicit ZoscFakeVoice(int32_t priority = 0, uint32_t limitIndex = 0)
+      : priority_(priority), limitIndex_(limitIndex) {}
 
   int32_t GetPriority() const override { return priority_; }
   uint32_t GetPlayerLimitIndex() const override { return limitIndex_; }
