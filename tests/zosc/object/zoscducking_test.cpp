@@ -161,7 +161,7 @@ TEST(ZoscDucking, TargetGroupAppliesTheOutput) {
 TEST(ZoscDucking, CancelDuringTheAttackReleasesTheRemainingShare) {
   DuckRig rig(DuckTestDesc(0));
   rig.Ducking().Trigger();
-  rig.Step(0.0f);  // idle -> delay
+  rig.Step(0.0f);        // idle -> delay
   rig.Offsets(5, 0.0f);  // attack at 0, -1, -2, -3, -4
   rig.Ducking().Cancel();
   // Counter 5 of 10 left in the attack: 5 of the 10 release periods remain,
