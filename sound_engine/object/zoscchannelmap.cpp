@@ -24,7 +24,8 @@ constexpr int32_t kChannelMapDefault[9][8] = {
 zoscResult zoscChannelMap::Bind(const zoscChannelMapDesc* desc) {
   if (desc == nullptr) return kZoscNullPointer;
   for (uint32_t i = 0; i < desc->itemCount && desc->items != nullptr; ++i) {
-    if (const zoscResult check = zoscCheckChannelMapEntry(desc->items[i].type, desc->items[i].value); check != kZoscOk) {
+    if (const zoscResult check = zoscCheckChannelMapEntry(desc->items[i].type, desc->items[i].value);
+        check != kZoscOk) {
       return check;
     }
   }

@@ -109,8 +109,8 @@ zoscResult zoscGraph::InsertPoint(uint32_t row, uint32_t point, float x, float y
   const uint32_t rows = desc_->curveCount;
   uint64_t points = 1;
   for (uint32_t r = 0; r < rows; ++r) points += desc_->curves[r].pointCount;
-  const uint64_t bytes = sizeof(zoscGraphDesc) + sizeof(zoscGraphDesc::Curve) * uint64_t{rows} +
-                         sizeof(zoscGraphPoint) * points;
+  const uint64_t bytes =
+      sizeof(zoscGraphDesc) + sizeof(zoscGraphDesc::Curve) * uint64_t{rows} + sizeof(zoscGraphPoint) * points;
   if (bytes > 0xFFFFFFFFu) return kZoscOutOfMemory;
   void* memory = zoscAlloc(static_cast<uint32_t>(bytes));
   if (memory == nullptr) return kZoscOutOfMemory;

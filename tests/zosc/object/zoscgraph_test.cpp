@@ -78,9 +78,9 @@ TEST(ZoscGraph, Evaluation) {
     float y;
   };
   const Case cases[] = {
-      {&single, -100.0f, 0.25f}, {&single, 5.0f, 0.25f},  {&single, 1e6f, 0.25f},  {&line, -1.0f, 0.0f},
-      {&line, 5.0f, 0.5f},       {&line, 10.0f, 1.0f},    {&line, 15.0f, 0.75f},   {&line, 20.0f, 0.5f},
-      {&line, 99.0f, 0.5f},      {&zero, -0.5f, 0.0f},    {&zero, 0.0f, 1.0f},     {&zero, 5.0f, 1.5f},
+      {&single, -100.0f, 0.25f}, {&single, 5.0f, 0.25f}, {&single, 1e6f, 0.25f}, {&line, -1.0f, 0.0f},
+      {&line, 5.0f, 0.5f},       {&line, 10.0f, 1.0f},   {&line, 15.0f, 0.75f},  {&line, 20.0f, 0.5f},
+      {&line, 99.0f, 0.5f},      {&zero, -0.5f, 0.0f},   {&zero, 0.0f, 1.0f},    {&zero, 5.0f, 1.5f},
       {&zero, 10.0f, 0.0f},      {&empty, 3.0f, 0.0f},
   };
   for (const Case& c : cases) {
@@ -130,10 +130,12 @@ class ZoscGraphInsertTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SoundConfigV3Spec spec;
-    spec.attenuations = {{"Attn", GraphTestBits(1.0f), GraphTestBits(9.0f),
-                          {{{1, 2, 0, 0}, {{GraphTestBits(0.0f), GraphTestBits(1.0f)},
-                                           {GraphTestBits(10.0f), GraphTestBits(0.0f)}}},
-                           {{5, 6, 0, 0}, {{GraphTestBits(3.0f), GraphTestBits(4.0f)}}}}}};
+    spec.attenuations = {
+        {"Attn",
+         GraphTestBits(1.0f),
+         GraphTestBits(9.0f),
+         {{{1, 2, 0, 0}, {{GraphTestBits(0.0f), GraphTestBits(1.0f)}, {GraphTestBits(10.0f), GraphTestBits(0.0f)}}},
+          {{5, 6, 0, 0}, {{GraphTestBits(3.0f), GraphTestBits(4.0f)}}}}}};
     image_ = SoundConfigV3File(spec);
     ASSERT_EQ(reader_.Load(image_.bytes.data(), static_cast<uint32_t>(image_.bytes.size())), kZoscOk);
     void* item = nullptr;
@@ -223,9 +225,8 @@ TEST(ZoscChannelMap, Routes) {
     zoscChannelRoute route;
   };
   const Case cases[] = {
-      {1, 0, {1, 0}},          {0, 0, {1, 0}},          {2, 1, {0, 1}},  {4, 2, {0, 4}}, {4, 3, {0, 5}},
-      {5, 2, {0, 4}},          {5, 4, {0, 2}},          {6, 5, {0, 5}},  {7, 6, {0, 0xFFFFFFFFu}},
-      {8, 7, {0, 7}},          {12, 9, {0, 1}},         {3, 5, {0, 2}},
+      {1, 0, {1, 0}}, {0, 0, {1, 0}}, {2, 1, {0, 1}},           {4, 2, {0, 4}}, {4, 3, {0, 5}},  {5, 2, {0, 4}},
+      {5, 4, {0, 2}}, {6, 5, {0, 5}}, {7, 6, {0, 0xFFFFFFFFu}}, {8, 7, {0, 7}}, {12, 9, {0, 1}}, {3, 5, {0, 2}},
   };
   for (const Case& c : cases) {
     zoscChannelRoute route;
