@@ -20,11 +20,16 @@ namespace {
 class ZoscPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Client coordinates as they are, whatever an earlier test left.
+    saved_ = zoscEngine().common;
+    zoscEngine().common.coordinateMode = 0;
+    zoscEngine().common.useMatrix = 0;
     zoscEngineTakeOutputFormat(2, 10000, 48000, 480);
     listener_ = zoscNew<zoscListener>();
     ASSERT_NE(listener_, nullptr);
     zoscAppendToList(kZoscListListener, listener_);
   }
+  void TearDown() override { zoscEngine().common = saved_; }
   // The listener's update, then the player's, as the engine tick orders them.
   void Tick(zoscPlayer& player) {
     listener_->Update();
@@ -32,6 +37,7 @@ class ZoscPlayerTest : public ::testing::Test {
   }
 
   ZoscEngineScope engine_;
+  zoscCommonSettings saved_;
   zoscListener* listener_ = nullptr;
 };
 
@@ -184,7 +190,7 @@ TEST_F(ZoscPlayerTest, LimitRecordStealsTheOldestOfTheLowestPriority) {
 
 void PlayerTestCallback(void* user, uint32_t first, uint32_t second, uint32_t third) {
   static_cast<std::vector<uint32_t>*>(user)->insert(static_cast<std::vector<uint32_t>*>(user)->end(),
-                                                     {first, second, third});
+                                                    {first, second, third});
 }
 
 TEST_F(ZoscPlayerTest, StartingVoicesGetTheStartValuesAndTheRelay) {
