@@ -84,6 +84,25 @@ TEST_F(ZoscPlayerTest, FrozenPlayerKeepsItsResults) {
   EXPECT_GT(player.GetAzimuth(), 0.0f);
 }
 
+TEST_F(ZoscPlayerTest, InvalidSourceKeepsThePreviousResults) {
+  zoscPlayer player;
+  ASSERT_EQ(player.Bind(nullptr), kZoscOk);
+  player.SetPosition(3.0f, 0.0f, -4.0f);
+  Tick(player);
+  ASSERT_TRUE(player.Is3DValid());
+  const float azimuth = player.GetAzimuth();
+  // An up vector along the view: the listener cannot build its matrix.
+  ASSERT_EQ(listener_->SetUp(0.0f, 0.0f, -1.0f), kZoscOk);
+  player.SetPosition(0.0f, 0.0f, -9.0f);
+  Tick(player);
+  EXPECT_FALSE(player.Is3DValid());
+  float distance = 0.0f;
+  float kept = 0.0f;
+  player.GetPolar(&distance, &kept, nullptr);
+  EXPECT_NEAR(distance, 5.0f, 1e-5f);
+  EXPECT_EQ(kept, azimuth);
+}
+
 TEST_F(ZoscPlayerTest, RelativeOrientationOfAPlayerFacingTheListener) {
   zoscPlayer player;
   ASSERT_EQ(player.Bind(nullptr), kZoscOk);
