@@ -9,6 +9,7 @@
 #include "config/zoscimageview.h"
 #include "core/zoscdescriptors.h"
 #include "core/zoscresult.h"
+#include "object/zoscgraph.h"
 
 struct zoscCommonSettings;
 
@@ -35,13 +36,14 @@ enum zoscConfigKind : uint32_t {
 // Graph descriptors are numbered from here.
 constexpr uint32_t kZoscGraphIndexBase = 0x10000000u;
 
-class zoscConfigReader {
+// A reader is also the store of its graph records (graph edits swap them).
+class zoscConfigReader : public zoscGraphStore {
  public:
   zoscConfigReader() = default;
   zoscConfigReader(const zoscConfigReader&) = delete;
   zoscConfigReader& operator=(const zoscConfigReader&) = delete;
   // Frees every cached descriptor and the caches (not the image).
-  virtual ~zoscConfigReader() = default;
+  ~zoscConfigReader() override = default;
 
   virtual zoscResult Load(const void* image, uint32_t size) = 0;
   virtual zoscResult Reserved3() { return kZoscOk; }

@@ -26,6 +26,9 @@ class zoscConfigV2 : public zoscConfigReader {
   zoscResult FindIndex(uint32_t kind, const char* name, int32_t* outIndex) override;
   // Not offered: 0x80000013.
   zoscResult GetProperties(zoscConfigProperties* out) override;
+  // Version-2 graphs cannot be rebuilt: 0x80000013.
+  uint32_t GraphStoreVersion() const override { return 2; }
+  zoscResult ReplaceGraph(zoscGraphDesc* /*old*/, zoscGraphDesc* /*replacement*/) override { return kZoscUnsupported; }
 
   uint32_t BusCount() const { return 2; }
   zoscResult GetBus(uint32_t index, zoscBusDesc** out);

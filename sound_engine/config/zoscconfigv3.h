@@ -33,7 +33,8 @@ class zoscConfigV3 : public zoscConfigReader {
 
   // Puts `replacement` into the attenuation or TPC graph cache in place of
   // `old` (null: the first slot not yet built) and frees `old`.
-  zoscResult ReplaceGraph(zoscGraphDesc* old, zoscGraphDesc* replacement);
+  zoscResult ReplaceGraph(zoscGraphDesc* old, zoscGraphDesc* replacement) override;
+  uint32_t GraphStoreVersion() const override { return 3; }
   // The single player of the default table (built at the load).
   zoscResult GetDefaultPlayer(zoscPlayerDesc** out);
   // The settings of bus i, built with the bus.

@@ -221,3 +221,19 @@ bool zoscRmic::Evaluate(float angle, float* values) const {
   }
   return true;
 }
+
+zoscResult zoscSpeakerSet::OnCommand(uint32_t code, const uint8_t* value, uint32_t valueSize) {
+  if (code == zoscFourCC("rele")) {
+    Release();
+    return kZoscOk;
+  }
+  return zoscObject::OnCommand(code, value, valueSize);
+}
+
+zoscResult zoscRmic::OnCommand(uint32_t code, const uint8_t* value, uint32_t valueSize) {
+  if (code == zoscFourCC("rele")) {
+    Release();
+    return kZoscOk;
+  }
+  return zoscObject::OnCommand(code, value, valueSize);
+}

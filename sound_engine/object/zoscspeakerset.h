@@ -30,6 +30,8 @@ class zoscSpeakerSet : public zoscObject {
   zoscResult Update() override;
   void Release() override { finished_ = true; }
   bool IsFinished() const override { return finished_; }
+  // "rele" releases; every other code goes to the base.
+  zoscResult OnCommand(uint32_t code, const uint8_t* value, uint32_t valueSize) override;
 
   // Binds name, id and record and prepares the set: 0x80000016 for a record
   // without speakers, 0x80000004 when the rings cannot be made.
@@ -74,6 +76,8 @@ class zoscRmic : public zoscObject {
  public:
   void Release() override { finished_ = true; }
   bool IsFinished() const override { return finished_; }
+  // "rele" releases; every other code goes to the base.
+  zoscResult OnCommand(uint32_t code, const uint8_t* value, uint32_t valueSize) override;
   void Bind(const zoscRmicDesc* record);
   // The five values at `angle` radians; false for an empty table.
   virtual bool Evaluate(float angle, float* values) const;
