@@ -253,6 +253,8 @@ class kxSaveData {
   // Adds one to the owned count of card record i (up to 99) and marks it
   // obtained; nothing for an index outside the records.
   void ChangeCardCount(int32_t i, int32_t delta);
+  // Custom item i (a card record) is obtained; false outside the records.
+  bool IsCustomItemObtained(int32_t i) const;
 
   // The character record of the character's slot; null when the character
   // table has no slot for the id.
