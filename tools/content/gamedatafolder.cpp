@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "charaselectbuilder.h"
 #include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
 #include "packwriter.h"
@@ -132,6 +133,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  AppendCharaSelectMessages(&records, japanese);
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -148,6 +150,7 @@ std::string GameMessageCharacters() {
   for (const RewardWindowText& t : RewardWindowTexts()) all += t.japanese;
   for (const ListWindowText& t : ListWindowTexts()) all += t.japanese;
   for (const PracticeOverlayText& t : PracticeOverlayTexts()) all += t.japanese;
+  for (const CharaSelectText& t : CharaSelectTexts()) all += t.japanese;
   return all;
 }
 

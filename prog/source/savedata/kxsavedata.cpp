@@ -310,6 +310,8 @@ void kxSaveData::ChangeCardCount(int32_t i, int32_t delta) {
   if (i >= 0 && i < 2048) AddSaveCardCount(cards.records[i], delta);
 }
 
+int32_t GetSaveDataVersion() { return 230; }
+
 bool kxSaveData::IsCustomItemObtained(int32_t i) const {
   return i >= 0 && i < 2048 && IsItemObtained(cards.records[i].state);
 }

@@ -310,6 +310,8 @@ static_assert(sizeof(kxSaveData) == kxSaveData::kImageSize, "the save record is 
 
 // The live record, or null while the character tables do not exist.
 kxSaveData* GetSaveData();
+// The version of the save data this program writes.
+int32_t GetSaveDataVersion();
 // The snapshot (null under the same condition); from the first call on a
 // snapshot exists.
 kxSaveData* GetSaveSnapshot();

@@ -46,6 +46,13 @@ int32_t AddTermListFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The player setting window: the preview colours of its colour rows.
+int32_t AddPlayerSettingWindowFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  list->AddFile("data/param/battle/PlayerColorParam.bin.tgbin");
+  return 1;
+}
+
 struct ClassRow {
   const char* name;
   kxUiClassFactory::AddFilesFunction addFiles;
@@ -67,7 +74,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiArcadeResult", &AddNoFiles},
     {"kxUiBattleSelectChar", &AddNoFiles},
     {"kxUiBattleSelectStage", &AddNoFiles},
-    {"kxUiPlayerSettingWindow", &AddNoFiles},
+    {"kxUiPlayerSettingWindow", &AddPlayerSettingWindowFiles},
     {"kxUiGallery", &AddNoFiles},
     {"kxUiGalleryCharViewer", &AddNoFiles},
     {"kxUiGalleryImageViewer", &AddNoFiles},
