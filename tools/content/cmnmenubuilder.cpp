@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battleselectbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -42,6 +43,7 @@ std::vector<GameDataFile> BuildCmnMenuFiles() {
     const UiFileBuilder::Box colour = CmnMenuScreenBox(kCmnMenuColours[n - 1]);
     AddCmnMenuAnm(menu, "cmn_menu_bg0" + std::to_string(n), {{"root"}}, &colour, true);
   }
+  AddBattleSelectFrameParts(menu);
   files.push_back({kCmnMenuFile, menu.Write()});
 
   UiFileBuilder guide(kGuideFile);
