@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "charaselectbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -30,9 +31,11 @@ void AddBattleSelectFrameParts(UiFileBuilder& menu) {
 std::vector<GameDataFile> BuildBattleSelectFiles() {
   std::vector<GameDataFile> files;
   UiFileBuilder common(kBtlSelCommonFile);
+  AddCharaSelectBattleSelectParts(common);
   files.push_back({kBtlSelCommonFile, common.Write()});
   for (const char* text : {kBtlSelTextFile, kBtlSelText150File}) {
     UiFileBuilder lang(text);
+    AddCharaSelectBattleSelectTexts(lang, text == kBtlSelText150File);
     files.push_back({text, lang.Write()});
   }
   return files;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fightertablebuilder.h"
-#include "mode/battle/kxbattleselectrostergrid.h"
+#include "battleselect/kxbattleselectrostergrid.h"
 #include "syntheticfighterbuilder.h"
 #include "uifilebuilder.h"
 
@@ -147,14 +147,34 @@ uint32_t CharaSelectColour(const std::string& code) {
   return (h & 0xFFFFFF00u) | 0xFFu;
 }
 
+void AddCharaSelectBattleSelectParts(UiFileBuilder& common) {
+  AddCselPart(common, "btlsel_name_base", {{"root"}}, CselRect(80, 14, 0x283040E0u, 0.5f), kCselSideFrames);
+  AddCselPart(common, "csel_obj_splash", {{"root"}}, CselRect(90, 160, 0xFFFFFF20u, 1.5f), kCselSideFrames);
+  AddCselPart(common, "btlsel_sp_name_base", {{"root"}}, CselRect(70, 12, 0x283040E0u, 0.5f), kCselSideFrames);
+  AddCselPart(common, "btlsel_support_bom", {{"root"}}, CselRect(6, 6, 0xF08030FFu, -0.5f), kCselSideFrames);
+  AddCselPart(common, "btlsel_support_rev", {{"root"}}, CselRect(6, 6, 0x30A0F0FFu, -0.5f), kCselSideFrames);
+}
+
+void AddCharaSelectBattleSelectTexts(UiFileBuilder& text, bool styleTwo) {
+  if (styleTwo) {
+    AddLettering(text, "txt_style2", 9);
+    return;
+  }
+  AddLettering(text, "txt_style", 9);
+  AddLettering(text, "txt_support", 2);
+  AddLettering(text, "txt_type", 2);
+  const Box type = CselRect(30, 8, 0xE0E0E0FFu, -0.5f);
+  for (int32_t side = 0; side < 2; ++side) text.AddClump(Side("txt_suport_type_%dp", side), {{"root"}}, &type, 0);
+}
+
 void AddCharaSelectCommonParts(UiFileBuilder& cmn) {
   for (const std::string frame : {"dmy_cmn_support_window", "dmy_cmn_support_window02"})
     cmn.AddClump(frame, {{"root"}, {"dmy_sp_window_1p", 0, {230, 470, 0}}, {"dmy_sp_window_2p", 0, {1050, 470, 0}}});
   const Box tips = CselRect(170, 60, 0x101828E0u, 1);
   cmn.AddClump("cmn_tutorial_window01", {{"root"}, {"dmy_title", 0, {-160, -48, 0}}, {"dmy_txt", 0, {-160, -26, 0}}},
                &tips, 0);
-  AddCselPart(cmn, "cmn_tutorial_window02", {{"root"}, {"dmy_title", 0, {-160, -48, 0}}, {"dmy_txt", 0, {-160, -26, 0}}},
-              tips, 300);
+  AddCselPart(cmn, "cmn_tutorial_window02",
+              {{"root"}, {"dmy_title", 0, {-160, -48, 0}}, {"dmy_txt", 0, {-160, -26, 0}}}, tips, 300);
   AddCselPart(cmn, "cmn_vampire_icon00", {{"root"}}, CselRect(12, 12, 0xB02030FFu, -0.5f), kCselSideFrames);
   AddCselPart(cmn, "dmy_cmn_preset_lr", {{"root"}, {"dmy_l", 0, {-120, 0, 0}}, {"dmy_r", 0, {120, 0, 0}}},
               CselRect(1, 1, 0x00000000u), kCselSideFrames);
@@ -171,24 +191,6 @@ std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& 
   AddPanels(csel);
   files.push_back({kCselFile, csel.Write()});
 
-  UiFileBuilder cmn("data/ui/btlsel/btlsel_cmn.tgbin");
-  AddCselPart(cmn, "btlsel_name_base", {{"root"}}, CselRect(80, 14, 0x283040E0u, 0.5f), kCselSideFrames);
-  AddCselPart(cmn, "csel_obj_splash", {{"root"}}, CselRect(90, 160, 0xFFFFFF20u, 1.5f), kCselSideFrames);
-  AddCselPart(cmn, "btlsel_sp_name_base", {{"root"}}, CselRect(70, 12, 0x283040E0u, 0.5f), kCselSideFrames);
-  AddCselPart(cmn, "btlsel_support_bom", {{"root"}}, CselRect(6, 6, 0xF08030FFu, -0.5f), kCselSideFrames);
-  AddCselPart(cmn, "btlsel_support_rev", {{"root"}}, CselRect(6, 6, 0x30A0F0FFu, -0.5f), kCselSideFrames);
-  files.push_back({"data/ui/btlsel/btlsel_cmn.tgbin", cmn.Write()});
-
-  UiFileBuilder text("data/ui/btlsel/LANG/btlsel_cmn_txt.tgbin");
-  AddLettering(text, "txt_style", 9);
-  AddLettering(text, "txt_support", 2);
-  AddLettering(text, "txt_type", 2);
-  const Box type = CselRect(30, 8, 0xE0E0E0FFu, -0.5f);
-  for (int32_t side = 0; side < 2; ++side) text.AddClump(Side("txt_suport_type_%dp", side), {{"root"}}, &type, 0);
-  addExpanded({text.Path(), text.Write()});
-  UiFileBuilder text150("data/ui/btlsel/LANG/btlsel_cmn_txt_150.tgbin");
-  AddLettering(text150, "txt_style2", 9);
-  addExpanded({text150.Path(), text150.Write()});
   UiFileBuilder cselText("data/ui/btlsel/csel/LANG/csel_txt.tgbin");
   AddLettering(cselText, "csel_txt_title", 2);
   addExpanded({cselText.Path(), cselText.Write()});

@@ -28,7 +28,7 @@ class kxCustomCardParam {
     zokxString code;  // the character code the item belongs to
     int32_t kind = 0;
     kxContentUnlockInfo unlock;
-    zokxString variant;  // its first letter numbers the variant ('A' = 0)
+    zokxString variant;            // its first letter numbers the variant ('A' = 0)
     int32_t costumeClass = 0;      // 3: a special costume
     int32_t saveIndex = -1;        // its entry among the save data's custom items
     uint32_t nameHash = 0;         // text hash of its name

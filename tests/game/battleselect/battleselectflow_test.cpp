@@ -13,6 +13,7 @@
 #include "cmnmenubuilder.h"
 #include "commandlistbuilder.h"
 #include "fightertablebuilder.h"
+#include "namedrowtablebuilder.h"
 #include "battleselect/kxscenebattleselect.h"
 #include "battleselect/kxscenebattleselectchar.h"
 #include "battleselect/kxscenebattleselectstage.h"
@@ -55,11 +56,15 @@ class BattleSelectFlow : public battletest::BattleChainTest {
     BattleChainTest::SetUp();
     kxRegisterUiClassFactories();
     BuildUiFactoryMap();
-    for (const testsupport::GameDataFile& f : testsupport::BuildCmnMenuFiles()) ASSERT_TRUE(load_.Write(f.path, f.bytes));
+    for (const testsupport::GameDataFile& f : testsupport::BuildCmnMenuFiles())
+      ASSERT_TRUE(load_.Write(f.path, f.bytes));
     for (const testsupport::GameDataFile& f : testsupport::BuildBattleSelectFiles())
       ASSERT_TRUE(load_.Write(f.path, f.bytes));
     const testsupport::GameDataFile commands = testsupport::BuildCommandListFile(testsupport::kSyntheticFighterCode);
     ASSERT_TRUE(load_.Write(commands.path, commands.bytes));
+    // The player setting window's colour table.
+    for (const testsupport::GameDataFile& f : testsupport::BuildModeParamFiles())
+      ASSERT_TRUE(load_.Write(f.path, f.bytes));
     fade_.Init();
     kxFramework::Get().fade = &fade_;
     fadeStep_ = std::make_unique<SelectFadeStep>(fade_);

@@ -12,11 +12,12 @@
 #include "charaselectfixture.h"
 #include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
-#include "mode/battle/kxbattleselectrostergrid.h"
-#include "mode/battle/kxuibattleselectcharobject.h"
-#include "mode/battle/kxuiplayercustomizewindow.h"
-#include "mode/battle/kxuiplayersettingwindow.h"
-#include "mode/battle/kxuisupporttips.h"
+#include "battleselect/kxbattleselectrostergrid.h"
+#include "battleselect/kxuibattleselectchar.h"
+#include "battleselect/kxuibattleselectcharobject.h"
+#include "battleselect/kxuiplayercustomizewindow.h"
+#include "battleselect/kxuiplayersettingwindow.h"
+#include "battleselect/kxuisupporttips.h"
 #include "model/zokxtransformnode.h"
 #include "savedata/kxsavedata.h"
 #include "saverecord.h"
@@ -56,9 +57,8 @@ TEST(RosterGrid, FaceDummiesAndPointerAreas) {
   struct Case {
     int32_t grid, dummy;
   };
-  for (const Case& c : {Case{0, 1}, Case{8, 10}, Case{9, 9}, Case{17, 53}, Case{19, 59}, Case{20, 18},
-                        Case{38, 55}, Case{40, 61}, Case{41, 36}, Case{58, 54}, Case{60, 60}, Case{61, -1},
-                        Case{-1, -1}})
+  for (const Case& c : {Case{0, 1}, Case{8, 10}, Case{9, 9}, Case{17, 53}, Case{19, 59}, Case{20, 18}, Case{38, 55},
+                        Case{40, 61}, Case{41, 36}, Case{58, 54}, Case{60, 60}, Case{61, -1}, Case{-1, -1}})
     EXPECT_EQ(GridIndexToFaceDummy(c.grid), c.dummy) << c.grid;
   EXPECT_EQ(FaceAreaToGridIndex(52), 17);
   EXPECT_EQ(FaceAreaToGridIndex(-1), -1);
@@ -71,6 +71,125 @@ TEST(RosterGrid, FaceDummiesAndPointerAreas) {
   }
 }
 
+class RosterScreen : public CharaSelectFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CharaSelectFixture::SetUp());
+    // 1qel selectable, 1aaa existing but hidden.
+    roster_.Row(kAaa)->availability = 2;
+    screen_ = std::make_unique<kxUiBattleSelectChar>("kxUiBattleSelectChar::Ctrl", 28, 0u, "kxUiBattleSelectChar::Draw",
+                                                     115, 0u);
+    screen_->BuildAvailableSet();
+    screen_->BuildGrid();
+  }
+  void TearDown() override {
+    screen_.reset();
+    testsupport::TgbinLoadSystem::WaitIdle();
+    CharaSelectFixture::TearDown();
+  }
+  void WaitForFiles() {
+    for (const std::string& path : Listed()) testsupport::TgbinLoadSystem::WaitDone(path.c_str());
+    ASSERT_EQ(screen_->GetFiles().IsLoaded(), 1);
+  }
+  std::vector<std::string> Listed() {
+    std::vector<std::string> out;
+    for (const char* p : {"data/ui/btlsel/char/bu_99ran01.tgbin", "data/ui/btlsel/LANG/name_l_99ran01.tgbin",
+                          "data/ui/btlsel/char/bu_1qel.tgbin", "data/ui/btlsel/LANG/name_l_1qel.tgbin",
+                          "data/ui/btlsel/char/csel_support_1qel.tgbin", "data/ui/btlsel/char/bu_1aaa.tgbin"})
+      if (screen_->GetFiles().Contains(p) != 0) out.push_back(p);
+    return out;
+  }
+  std::unique_ptr<kxUiBattleSelectChar> screen_;
+};
+
+TEST_F(RosterScreen, GridEntriesByRowAndAvailability) {
+  ASSERT_EQ(screen_->GetGrid().size(), 61u);
+  struct Case {
+    const char* name;
+    int32_t grid;
+    int32_t entry, full;
+  };
+  const Case cases[] = {
+      {"random face", 9, kxRosterRandomChara, kxRosterRandomChara},
+      {"selectable", 3, kQel, kQel},
+      {"hidden: blank face", 41, 0, kAaa},
+      {"no row: no face", 0, -1, 17},
+      {"past the grid", 61, -1, -1},
+      {"negative", -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(screen_->GetGridChara(c.grid, 0), c.entry);
+    EXPECT_EQ(screen_->GetGridChara(c.grid, 1), c.full);
+  }
+  EXPECT_EQ(screen_->IsCharaAvailable(kxRosterRandomChara), 1);
+  EXPECT_EQ(screen_->IsCharaAvailable(kQel), 1);
+  EXPECT_EQ(screen_->IsCharaAvailable(kAaa), 0);
+  EXPECT_EQ(screen_->FindGridIndex(kQel, 0), 3);
+  EXPECT_EQ(screen_->FindGridIndex(kAaa, 0), 0) << "only the full roster shows it";
+  EXPECT_EQ(screen_->FindGridIndex(kAaa, 1), 41);
+  EXPECT_TRUE(kxUiBattleSelectChar::IsExcludedSupportPair(43, 82));
+  EXPECT_TRUE(kxUiBattleSelectChar::IsExcludedSupportPair(82, 43));
+  EXPECT_FALSE(kxUiBattleSelectChar::IsExcludedSupportPair(43, 43));
+}
+
+TEST_F(RosterScreen, PreloadRequestsEachEntryOnceOneAFrameUntilTheGridEnds) {
+  // Both sides on no character: the first step asks for the random face's
+  // portrait and name plate.
+  screen_->PreloadStep();
+  EXPECT_EQ(Listed(), std::vector<std::string>(
+                          {"data/ui/btlsel/char/bu_99ran01.tgbin", "data/ui/btlsel/LANG/name_l_99ran01.tgbin"}));
+  ASSERT_NO_FATAL_FAILURE(WaitForFiles());
+  // Grid 0-2 have no character; grid 3 is 1qel: portrait, name, support.
+  for (int i = 0; i < 3; ++i) screen_->PreloadStep();
+  EXPECT_EQ(screen_->GetPreloadIndex(), 3);
+  EXPECT_EQ(Listed().size(), 2u);
+  screen_->PreloadStep();
+  EXPECT_EQ(screen_->GetPreloadIndex(), 4);
+  EXPECT_EQ(Listed().size(), 5u);
+  // Nothing more until the new files have loaded.
+  if (screen_->GetFiles().IsLoaded() == 0) {
+    screen_->PreloadStep();
+    EXPECT_EQ(screen_->GetPreloadIndex(), 4);
+  }
+  ASSERT_NO_FATAL_FAILURE(WaitForFiles());
+  int steps = 0;
+  while (screen_->IsPreloadDone() == 0 && steps < 100) {
+    screen_->PreloadStep();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 61 - 4);
+  // The random face again (grid 9, and 1aaa's blank 41) and 1qel were not
+  // asked for twice; the hidden fighter's files never.
+  EXPECT_EQ(Listed().size(), 5u);
+  EXPECT_EQ(screen_->GetFiles().GetFileCount(), 5u);
+  screen_->PreloadStep();
+  EXPECT_EQ(screen_->GetPreloadIndex(), 61);
+}
+
+TEST_F(RosterScreen, LoaderFilesByGameMode) {
+  struct Case {
+    int32_t mode;
+    uint32_t count;
+    bool arcade;
+  };
+  // A fighter added later (row version 150) brings its face file.
+  roster_.Row(kQel)->version = 150;
+  for (const Case& c : {Case{1, 9, false}, Case{4, 13, true}, Case{5, 13, true}}) {
+    SCOPED_TRACE(c.mode);
+    duel_.GetDuelParam().SetMode(c.mode);
+    kxFileLoadListForUi list;
+    EXPECT_EQ(kxUiBattleSelectChar::ListFiles(&list), 1);
+    EXPECT_EQ(list.GetFileCount(), c.count);
+    EXPECT_EQ(list.Contains("data/ui/btlsel/csel/csel.tgbin"), 1);
+    EXPECT_EQ(list.Contains("data/ui/btlsel/LANG/name_l_99ran01.tgbin"), 1);
+    EXPECT_EQ(list.Contains("data/ui/btlsel/char/csel_face_150"), 1);
+    EXPECT_EQ(list.Contains("data/ui/btlsel/csel/csel_arcade.tgbin"), c.arcade ? 1 : 0);
+    list.ReleaseAll();
+  }
+  EXPECT_EQ(kxUiBattleSelectChar::ListFiles(nullptr), 0);
+}
+
 // ---- support tips
 
 class SupportTips : public CharaSelectFixture {
@@ -80,11 +199,11 @@ class SupportTips : public CharaSelectFixture {
     roster_.Add(3, "1ccc");
     // Character 1: five lines; 2: four; 3: no tips entry.
     std::vector<testsupport::MessageRecordSpec> records;
-    for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
-             {"tips_title_5", "Five"},
-             {"tips_body_5", "L0\nL1\nL2\nL3\nL4"},
-             {"tips_title_4", "Four"},
-             {"tips_body_4", "L0\nL1\nL2\nL3"}}) {
+    for (const auto& [id, text] :
+         std::vector<std::pair<const char*, const char*>>{{"tips_title_5", "Five"},
+                                                          {"tips_body_5", "L0\nL1\nL2\nL3\nL4"},
+                                                          {"tips_title_4", "Four"},
+                                                          {"tips_body_4", "L0\nL1\nL2\nL3"}}) {
       testsupport::MessageRecordSpec r;
       r.id = id;
       r.text = text;
@@ -188,7 +307,8 @@ TEST_F(SupportTips, SideOneIsMirroredWithItsTextsAtTheLeft) {
     auto tips = Make();
     tips->SetSupportCharacter(side, 0, kAaa);
     ASSERT_NE(tips->GetFrame(), nullptr);
-    const zokxTransformNode* node = tips->GetFrame()->FindNode(zokxChunkKey::Make(side == 0 ? "dmy_sp_window_1p" : "dmy_sp_window_2p"));
+    const zokxTransformNode* node =
+        tips->GetFrame()->FindNode(zokxChunkKey::Make(side == 0 ? "dmy_sp_window_1p" : "dmy_sp_window_2p"));
     ASSERT_NE(node, nullptr);
     EXPECT_FLOAT_EQ(node->local.m[0][0], side == 0 ? 1.0f : -1.0f);
     const float x = side == 0 ? 0.0f : kxUiSupportTips::kMirroredTextX;
@@ -231,8 +351,9 @@ TEST_F(CustomizePreview, PictureNamesOfCostumeAndColour) {
     int32_t colour;
     const char* sprite;
   };
-  for (const Case& c : {Case{false, 0, "medal_img_costume_1qel_normal"}, Case{false, 2, "medal_img_costume_1qel_normal_3p"},
-                        Case{true, 1, "medal_img_costume_1qel_normal_2p"}}) {
+  for (const Case& c :
+       {Case{false, 0, "medal_img_costume_1qel_normal"}, Case{false, 2, "medal_img_costume_1qel_normal_3p"},
+        Case{true, 1, "medal_img_costume_1qel_normal_2p"}}) {
     SCOPED_TRACE(c.sprite);
     if (c.colourRow)
       preview_->ShowColour("1qel", 0, c.colour, 0);
@@ -330,7 +451,9 @@ class PlayerSetting : public CharaSelectFixture {
     for (int32_t i = 0; i < w.GetRowCountShown(); ++i) kinds.push_back(w.GetRowKindAt(i));
     return kinds;
   }
-  static std::vector<int32_t> Ids(const zokxVector<int32_t>& ids) { return std::vector<int32_t>(ids.begin(), ids.end()); }
+  static std::vector<int32_t> Ids(const zokxVector<int32_t>& ids) {
+    return std::vector<int32_t>(ids.begin(), ids.end());
+  }
 
   kxCustomCardParam cards_;
   std::unique_ptr<ScopedSaveRecord> save_;
@@ -380,7 +503,9 @@ TEST_F(PlayerSetting, CostumeIdsTextsAndTheirLimits) {
       // Past the nine texts an item shows none.
       {"J", {{'J', 0}}, {0, 10}, {"cmn_costume_01", nullptr}},
       {"specials E and F", {{'E', 3}, {'F', 3}}, {0, 5, 6}, {"cmn_costume_01", "cmn_costume_08", "cmn_costume_09"}},
-      {"a third special", {{'E', 3}, {'F', 3}, {'G', 3}}, {0, 5, 6, 7},
+      {"a third special",
+       {{'E', 3}, {'F', 3}, {'G', 3}},
+       {0, 5, 6, 7},
        {"cmn_costume_01", "cmn_costume_08", "cmn_costume_09", nullptr}},
   };
   for (const Case& c : cases) {
@@ -566,6 +691,20 @@ TEST_F(FighterPanel, StyleTextBySideAndStyleNumber) {
     EXPECT_EQ(TimeOf(p.GetPart(c.part)), c.time);
     EXPECT_EQ(p.GetPart(other)->visible, 0);
   }
+}
+
+TEST_F(FighterPanel, TheVampireIconShowsOnMainModeFighters) {
+  kxUiBattleSelectCharObject& p = Make(0);
+  p.SetFighter("1aaa", "1aaa", 0, 0, 1);
+  ASSERT_NE(p.GetPart(11), nullptr);
+  EXPECT_EQ(p.GetPart(11)->visible, 1);
+  EXPECT_EQ(TimeOf(p.GetPart(11)), 100) << "unlocked";
+  p.SetFighter("1qel", "1qel", 0, 0, 1);
+  EXPECT_EQ(p.GetPart(11)->visible, 0);
+  p.SetFighter("99ran01", "99ran01", 0, 1, 1);
+  EXPECT_EQ(p.GetPart(11)->visible, 0);
+  EXPECT_EQ(p.GetPart(4)->visible, 1);
+  EXPECT_EQ(TimeOf(p.GetPart(4)), 0);
 }
 
 TEST_F(FighterPanel, TeamBattleHasNoShadowTheNameOnPartOneAndNoTypeWindow) {

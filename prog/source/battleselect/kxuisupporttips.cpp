@@ -1,4 +1,4 @@
-#include "mode/battle/kxuisupporttips.h"
+#include "battleselect/kxuisupporttips.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,9 +53,7 @@ kxUiSupportTips::~kxUiSupportTips() {
   PopHeap();
 }
 
-int32_t kxUiSupportTips::GetLineCount() const {
-  return texts_[0] != nullptr ? texts_[0]->GetLineCount() : 0;
-}
+int32_t kxUiSupportTips::GetLineCount() const { return texts_[0] != nullptr ? texts_[0]->GetLineCount() : 0; }
 
 void kxUiSupportTips::BuildWindow(int32_t side) {
   if (built_ != 0) return;

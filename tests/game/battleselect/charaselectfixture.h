@@ -1,8 +1,9 @@
 // The character select pieces over the generated files: the window fixture
 // (font, screen, UI managers, common files), the character select's layouts
 // and pictures of the builders for the synthetic fighter "1qel" (id 1) and a
-// second fighter "1aaa" (id 2), a character table of both, a duel whose game
+// second fighter "1aaa", a character table of both, a duel whose game
 // mode tests set, the support-character table and the preview colours.
+// "1aaa" has id 5, one of the main mode's fighters.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
+#include "battleselectbuilder.h"
 #include "charaselectbuilder.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
@@ -64,16 +66,20 @@ class CharaSelectRoster : public kxPlayerParam {
 class CharaSelectFixture : public UiWindowFixture {
  protected:
   static constexpr int32_t kQel = 1;
-  static constexpr int32_t kAaa = 2;
+  // A main-mode fighter (the vampire icon).
+  static constexpr int32_t kAaa = 5;
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
-    for (const GameDataFile& file : BuildCharaSelectFiles({kSyntheticFighterCode, "1aaa"})) {
+    std::vector<GameDataFile> built = BuildCharaSelectFiles({kSyntheticFighterCode, "1aaa"});
+    for (GameDataFile& file : BuildBattleSelectFiles()) built.push_back(std::move(file));
+    for (const GameDataFile& file : built) {
       // No path tokens are replaced in tests: the English folder under the
       // token's name.
       std::string path = file.path;
       const size_t eng = path.find("/eng/");
-      if (eng != std::string::npos) path.replace(eng, 5, "/LANG/");
+      if (eng != std::string::npos)
+        path.replace(eng, 5, "/LANG/");
       else if (path.find("/jpn/") != std::string::npos || path.find("/fre/") != std::string::npos ||
                path.find("/spa/") != std::string::npos || path.find("/ger/") != std::string::npos ||
                path.find("/ita/") != std::string::npos || path.find("/kor/") != std::string::npos ||

@@ -1,4 +1,4 @@
-#include "mode/battle/kxuiplayersettingwindow.h"
+#include "battleselect/kxuiplayersettingwindow.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "database/kxplayerparam.h"
 #include "kxframework.h"
 #include "kxkernelmemory.h"
-#include "mode/battle/kxuiplayercustomizewindow.h"
+#include "battleselect/kxuiplayercustomizewindow.h"
 #include "mode/kxcustomcardparam.h"
 #include "mode/kxplayercolorparam.h"
 #include "model/zokxclump.h"
@@ -64,8 +64,7 @@ kxUiSelectListAppItemSource SettingFixedRow(int32_t kind) {
       add("btl_easybeat_setting_on", 1);
       add("btl_easybeat_setting_off", 0);
       break;
-    default:
-      break;
+    default: break;
   }
   return r;
 }
@@ -129,18 +128,14 @@ float kxUiPlayerSettingWindow::GetHandicapRate(int32_t index) {
 
 int32_t kxUiPlayerSettingWindow::GetRowDefault(int32_t kind) {
   switch (kind) {
-    case kTauntRow2:
-      return 1;
-    case kHandicapRow:
-      return 3;
-    case kComputerRow:
-      return 2;
+    case kTauntRow2: return 1;
+    case kHandicapRow: return 3;
+    case kComputerRow: return 2;
     case kEasyBeatRow: {
       const kxDuelParam* param = SettingDuelParam();
       return param != nullptr && param->IsMode6or7() && SettingRoomDisablesEasyBeat(*param) ? 0 : 1;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -160,14 +155,9 @@ void kxUiPlayerSettingWindow::Open(int32_t mode) {
     case 7:
     case 8:
     case 14:
-    case 16:
-      rowMask_ &= ~0x20u;
-      break;
-    case 13:
-      rowMask_ &= ~0x40u;
-      break;
-    default:
-      break;
+    case 16: rowMask_ &= ~0x20u; break;
+    case 13: rowMask_ &= ~0x40u; break;
+    default: break;
   }
   if (mode == 1) rowMask_ = 0x03u;
 }
@@ -342,8 +332,7 @@ void kxUiPlayerSettingWindow::RefreshColourCount() {
   if (cursor == nullptr) return;
   // Without costumes in the colour table there are no colours to offer.
   const int32_t costume = SelectedCostumeIndex();
-  const uint32_t colours =
-      costume >= 0 ? static_cast<uint32_t>(colourTable_[static_cast<size_t>(costume)].size()) : 0u;
+  const uint32_t colours = costume >= 0 ? static_cast<uint32_t>(colourTable_[static_cast<size_t>(costume)].size()) : 0u;
   const uint32_t count = std::min(colours, static_cast<uint32_t>(colourIds_.size()));
   cursor->SetItemCount(static_cast<int32_t>(std::min<uint32_t>(count, kMaxItems)), true);
 }
@@ -378,7 +367,7 @@ int32_t kxUiPlayerSettingWindow::IsThumbnailShown() const {
 zokxVector4 kxUiPlayerSettingWindow::GetThumbnailColour() const {
   const int32_t row = RowIndexOfKind(kColourRow);
   return row >= 0 && row < static_cast<int32_t>(swatchColour.size()) ? swatchColour[static_cast<size_t>(row)]
-                                                                       : zokxVector4(1, 1, 1, 1);
+                                                                     : zokxVector4(1, 1, 1, 1);
 }
 
 void kxUiPlayerSettingWindow::SetCharacter(int32_t charaId) {
@@ -435,8 +424,8 @@ void kxUiPlayerSettingWindow::AddPresetSwitchIcons() {
   const char* nodes[2] = {"dmy_l", "dmy_r"};
   const float shifts[2] = {5.0f, -5.0f};
   for (int32_t i = 0; i < 2; ++i) {
-    kxUiClump* key = elements.CreateClumpAttached(kSettingKeyFile, kSettingKeyNode, nodes[i], lr, "matrix", 0,
-                                                  kSettingLayer);
+    kxUiClump* key =
+        elements.CreateClumpAttached(kSettingKeyFile, kSettingKeyNode, nodes[i], lr, "matrix", 0, kSettingLayer);
     if (key == nullptr) continue;
     key->SetVisible(1);
     key->SetPostScale(zokxVector3(0.8f, 0.8f, 0.0f));
@@ -531,24 +520,12 @@ void kxUiPlayerSettingWindowWithCustomizeWindow::PreviewRow(int32_t kind) {
   preview_->Show(kind == kHandicapRow || kind == kEasyBeatRow ? 0 : 1);
   const char* code = GetCharaCode(charaId_);
   switch (kind) {
-    case kCostumeRow:
-      preview_->ShowCostume(code, GetCostume(), GetColour(), specialBase_);
-      break;
-    case kColourRow:
-      preview_->ShowColour(code, GetCostume(), GetColour(), specialBase_);
-      break;
-    case kTauntRow1:
-      preview_->ShowTaunt(code, GetProvokePreset1());
-      break;
-    case kTauntRow2:
-      preview_->ShowTaunt(code, GetProvokePreset2());
-      break;
-    case kVictoryRow:
-      preview_->ShowVictory(code, GetWinPreset());
-      break;
-    default:
-      preview_->ShowNothing();
-      break;
+    case kCostumeRow: preview_->ShowCostume(code, GetCostume(), GetColour(), specialBase_); break;
+    case kColourRow: preview_->ShowColour(code, GetCostume(), GetColour(), specialBase_); break;
+    case kTauntRow1: preview_->ShowTaunt(code, GetProvokePreset1()); break;
+    case kTauntRow2: preview_->ShowTaunt(code, GetProvokePreset2()); break;
+    case kVictoryRow: preview_->ShowVictory(code, GetWinPreset()); break;
+    default: preview_->ShowNothing(); break;
   }
 }
 

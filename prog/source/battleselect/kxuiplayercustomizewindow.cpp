@@ -1,4 +1,4 @@
-#include "mode/battle/kxuiplayercustomizewindow.h"
+#include "battleselect/kxuiplayercustomizewindow.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,20 +29,19 @@ constexpr int32_t kPreviewPresetCount = 4;
 const kxUiPartDesc kPreviewParts[kxUiPlayerCustomizeWindow::kPartCount] = {
     {kxUiPlayerCustomizeWindow::kFile, kxUiPlayerCustomizeWindow::kWindowNode, nullptr, kxUiPartDesc::kAnm,
      kxUiPartDesc::kNoParent, 0, 1, 1, 0},
-    {kxUiPlayerCustomizeWindow::kFile, kxUiPlayerCustomizeWindow::kIconNode, "dmy_icon00", kxUiPartDesc::kAnm, 0, 0,
-     1, 0, 0},
-    {kxUiPlayerCustomizeWindow::kFile, kxUiPlayerCustomizeWindow::kIconNode, "dmy_icon01", kxUiPartDesc::kAnm, 0, 0,
-     1, 0, 0},
-    {kxUiPlayerCustomizeWindow::kFile, kxUiPlayerCustomizeWindow::kIconNode, "dmy_icon02", kxUiPartDesc::kAnm, 0, 0,
-     1, 0, 0},
+    {kxUiPlayerCustomizeWindow::kFile, kxUiPlayerCustomizeWindow::kIconNode, "dmy_icon00", kxUiPartDesc::kAnm, 0, 0, 1,
+     0, 0},
+    {kxUiPlayerCustomizeWindow::kFile, kxUiPlayerCustomizeWindow::kIconNode, "dmy_icon01", kxUiPartDesc::kAnm, 0, 0, 1,
+     0, 0},
+    {kxUiPlayerCustomizeWindow::kFile, kxUiPlayerCustomizeWindow::kIconNode, "dmy_icon02", kxUiPartDesc::kAnm, 0, 0, 1,
+     0, 0},
 };
 
 constexpr const char* kPreviewRowNodes[3][2] = {
     {"dmy_txt_00_l", "dmy_txt_00_r"}, {"dmy_txt_01_l", "dmy_txt_01_r"}, {"dmy_txt_02_l", "dmy_txt_02_r"}};
 
 constexpr const char* kVariantSuffixes[8] = {"_a", "_b", "_c", "_d", "_e", "_f", "_g", "_h"};
-constexpr const char* kSpecialSuffixes[8] = {"_ex_a", "_ex_b", "_ex_c", "_ex_d",
-                                             "_ex_e", "_ex_f", "_ex_g", "_ex_h"};
+constexpr const char* kSpecialSuffixes[8] = {"_ex_a", "_ex_b", "_ex_c", "_ex_d", "_ex_e", "_ex_f", "_ex_g", "_ex_h"};
 
 float PreviewFrameRate() {
   const zokxSystem* sys = zokxSystem::Get();

@@ -1,4 +1,4 @@
-#include "mode/battle/kxbattleselectrostergrid.h"
+#include "battleselect/kxbattleselectrostergrid.h"
 
 #include "savedata/kxsavedata.h"
 
@@ -8,8 +8,8 @@ constexpr int32_t kRosterLastStage = 9;
 
 // The last stage's arrangement: top row 20, middle 21, bottom 20.
 constexpr int32_t kRosterStage9[kxRosterMaxEntries] = {
-    17, 3,  9,  1,  16, 19, 36, 29, 10, 112, 20, 37, 8,  26, 23, 39, 42, 79, 99, 105, 7,
-    84, 6,  15, 2,  25, 87, 11, 22, 81, 75,  33, 27, 77, 38, 97, 4,  35, 43, 102, 109, 5,
+    17, 3,  9,  1,  16, 19, 36, 29, 10, 112, 20, 37, 8,  26, 23, 39, 42,  79,  99,  105, 7,
+    84, 6,  15, 2,  25, 87, 11, 22, 81, 75,  33, 27, 77, 38, 97, 4,  35,  43,  102, 109, 5,
     18, 13, 24, 92, 28, 12, 30, 31, 41, 40,  93, 96, 32, 82, 34, 88, 101, 100, 107};
 constexpr int32_t kRosterStage9Rows[kxRosterRowCount] = {20, 21, 20};
 
@@ -47,30 +47,18 @@ int32_t GridIndexToFaceDummy(int32_t gridIndex) {
   if (gridIndex < 0 || gridIndex >= kxRosterEntryCount(kxRosterStage())) return -1;
   const int32_t n = gridIndex + 1;
   switch (n) {
-    case 9:
-      return 10;
-    case 10:
-      return 9;
-    case 18:
-      return 53;
-    case 19:
-      return 56;
-    case 20:
-      return 59;
-    case 39:
-      return 55;
-    case 40:
-      return 58;
-    case 41:
-      return 61;
-    case 59:
-      return 54;
-    case 60:
-      return 57;
-    case 61:
-      return 60;
-    default:
-      break;
+    case 9: return 10;
+    case 10: return 9;
+    case 18: return 53;
+    case 19: return 56;
+    case 20: return 59;
+    case 39: return 55;
+    case 40: return 58;
+    case 41: return 61;
+    case 59: return 54;
+    case 60: return 57;
+    case 61: return 60;
+    default: break;
   }
   if (n <= 20) return n;
   return n < 42 ? n - 3 : n - 6;

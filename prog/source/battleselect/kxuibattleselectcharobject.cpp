@@ -1,4 +1,4 @@
-#include "mode/battle/kxuibattleselectcharobject.h"
+#include "battleselect/kxuibattleselectcharobject.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,6 +6,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
+#include "battleselect/kxscenebattleselect.h"
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
 #include "database/kxplayerparam.h"
@@ -18,12 +19,6 @@ namespace {
 
 constexpr int32_t kPanelLayer = 5;
 constexpr const char* kPanelMemberLabels[3] = {"1st", "2nd", "3rd"};
-
-// The fighters the main mode has and whether the save data still locks
-// them: the character select flow answers both; until it is there no
-// fighter is a main-mode fighter.
-bool PanelIsMainModeChara(int32_t /*charaId*/) { return false; }
-bool PanelIsCharaLocked(int32_t /*charaId*/) { return false; }
 
 // One row of the panel's part tables before its names are formatted.
 struct PanelPartRow {
@@ -196,11 +191,15 @@ void kxUiBattleSelectCharObject::Setup(kxUiObject* parent) {
     const PanelPartRow& r = rows[i];
     PanelFormat(nodes[i], sizeof nodes[i], r.node, side_ + 1, label);
     PanelFormat(attaches[i], sizeof attaches[i], r.attach, side_ + 1, label);
-    table[i] = kxUiPartDesc{r.file,     r.node != nullptr ? nodes[i] : nullptr,
+    table[i] = kxUiPartDesc{r.file,
+                            r.node != nullptr ? nodes[i] : nullptr,
                             r.attach != nullptr ? attaches[i] : nullptr,
-                            r.kind,     r.parent,
-                            r.extra,    r.hold,
-                            r.visible,  kxUiPartDesc::kKeepTime};
+                            r.kind,
+                            r.parent,
+                            r.extra,
+                            r.hold,
+                            r.visible,
+                            kxUiPartDesc::kKeepTime};
   }
   CreateParts(table, kPartCount, parent, 0, nullptr);
 
@@ -210,8 +209,8 @@ void kxUiBattleSelectCharObject::Setup(kxUiObject* parent) {
     std::snprintf(node, sizeof node, "dmy_suport_bom_%dp", side_ + 1);
     const float step = side_ == 1 ? -kStockIconStep : kStockIconStep;
     for (int32_t i = 0; i < kBomIcons + kRevIcons; ++i) {
-      kxUiAnm* icon =
-          CreateAttachedAnm(kCmnFile, i < kBomIcons ? "btlsel_support_bom" : "btlsel_support_rev", node, window, "matrix");
+      kxUiAnm* icon = CreateAttachedAnm(kCmnFile, i < kBomIcons ? "btlsel_support_bom" : "btlsel_support_rev", node,
+                                        window, "matrix");
       if (icon == nullptr) continue;
       const zokxVector3 at(step * static_cast<float>(i), 0.0f, 0.0f);
       icon->SetOffset(&at);
@@ -261,8 +260,8 @@ void kxUiBattleSelectCharObject::DeleteSlotElements(Slot& slot) {
   }
 }
 
-void kxUiBattleSelectCharObject::SetFighter(const char* code, const char* nameCode, int32_t placeholder,
-                                            int32_t random, int32_t instant) {
+void kxUiBattleSelectCharObject::SetFighter(const char* code, const char* nameCode, int32_t placeholder, int32_t random,
+                                            int32_t instant) {
   const char* c = code != nullptr ? code : "";
   if (fighter_.forceReload == 0 && fighter_.code == c && fighter_.random == 0) return;
   fighter_.forceReload = 0;
@@ -285,8 +284,8 @@ void kxUiBattleSelectCharObject::SetFighter(const char* code, const char* nameCo
   fighter_.subState = 0;
 }
 
-void kxUiBattleSelectCharObject::SetSupport(const char* code, const char* nameCode, int32_t placeholder,
-                                            int32_t random, int32_t instant) {
+void kxUiBattleSelectCharObject::SetSupport(const char* code, const char* nameCode, int32_t placeholder, int32_t random,
+                                            int32_t instant) {
   const char* c = code != nullptr ? code : "";
   if (support_.forceReload == 0 && support_.code == c && support_.random == 0) return;
   support_.forceReload = 0;
@@ -358,8 +357,8 @@ void kxUiBattleSelectCharObject::BuildFighter(int32_t instant) {
       else
         PanelShowAt(GetPart(5), (style - 9) * 100, true);
     }
-    if (PanelIsMainModeChara(charaId))
-      PanelShowAt(GetPart(11), PanelIsCharaLocked(charaId) ? 0 : 100, true);
+    if (kxSceneBattleSelect::IsMainModeChara(charaId))
+      PanelShowAt(GetPart(11), kxSceneBattleSelect::IsCharaLocked(charaId) ? 0 : 100, true);
     else
       PanelHide(GetPart(11));
   }
@@ -435,7 +434,8 @@ void kxUiBattleSelectCharObject::ShowStockIcons() {
   for (int32_t i = 0; i < kRevIcons; ++i) place(rev_[i], i < revCount_);
   if (typeText_ != nullptr) {
     typeText_->SetVisible(1);
-    if (zokxClump* clump = typeText_->GetClump()) clump->SetModelPattern(static_cast<uint32_t>(std::max(typeIndex_, 0)));
+    if (zokxClump* clump = typeText_->GetClump())
+      clump->SetModelPattern(static_cast<uint32_t>(std::max(typeIndex_, 0)));
   }
   if (typeLabel_ != nullptr) typeLabel_->SetVisible(1);
   stockShown_ = 1;
@@ -527,8 +527,7 @@ void kxUiBattleSelectCharObject::StepSlot(Slot& slot, int32_t mainPart, bool fig
         slot.subState = 0;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
