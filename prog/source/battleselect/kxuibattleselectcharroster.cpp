@@ -97,11 +97,10 @@ bool kxUiBattleSelectChar::IsExcludedSupportPair(int32_t charaId, int32_t suppor
 
 int32_t kxUiBattleSelectChar::ListFiles(kxFileLoadListForUi* list) {
   if (list == nullptr) return 0;
-  for (const char* path :
-       {"data/ui/btlsel/csel/LANG/csel_support_txt.tgbin", "data/ui/btlsel/csel/LANG/csel_txt.tgbin",
-        "data/ui/btlsel/LANG/btlsel_cmn_txt.tgbin", "data/ui/btlsel/csel/csel.tgbin",
-        "data/ui/btlsel/char/csel_face.tgbin", "data/param/battle/gion/gion.bin.tgbin",
-        "data/param/battle/CommandListParam.bin.tgbin"})
+  for (const char* path : {"data/ui/btlsel/csel/LANG/csel_support_txt.tgbin", "data/ui/btlsel/csel/LANG/csel_txt.tgbin",
+                           "data/ui/btlsel/LANG/btlsel_cmn_txt.tgbin", "data/ui/btlsel/csel/csel.tgbin",
+                           "data/ui/btlsel/char/csel_face.tgbin", "data/param/battle/gion/gion.bin.tgbin",
+                           "data/param/battle/CommandListParam.bin.tgbin"})
     list->AddFile(path);
   const kxDuelParam* param = RosterDuelParam();
   if (param != nullptr && (param->IsMode4() || param->IsMode5()))
