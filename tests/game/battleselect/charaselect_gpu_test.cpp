@@ -29,7 +29,8 @@ class CharaSelectGpu : public testsupport::CmnUiGpuFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(CmnUiGpuFixture::SetUp());
-    std::vector<testsupport::GameDataFile> built = testsupport::BuildCharaSelectFiles({testsupport::kSyntheticFighterCode});
+    std::vector<testsupport::GameDataFile> built =
+        testsupport::BuildCharaSelectFiles({testsupport::kSyntheticFighterCode});
     for (testsupport::GameDataFile& file : testsupport::BuildBattleSelectFiles()) built.push_back(std::move(file));
     for (const testsupport::GameDataFile& file : built) {
       std::string path = file.path;
@@ -82,8 +83,7 @@ TEST_F(CharaSelectGpu, GridFaceAndSideZeroBustUp) {
   ASSERT_NE(faces, nullptr);
   char dummy[40];
   std::snprintf(dummy, sizeof dummy, "dmy_csel_face_icon%02d", GridIndexToFaceDummy(grid));
-  kxUiAnm* face =
-      defaultList_.CreateAnmAttached(testsupport::kCselFaceFile, "csel_face_1qel", dummy, faces, "matrix");
+  kxUiAnm* face = defaultList_.CreateAnmAttached(testsupport::kCselFaceFile, "csel_face_1qel", dummy, faces, "matrix");
   ASSERT_NE(face, nullptr);
 
   panel_ = std::make_unique<kxUiBattleSelectCharObject>();

@@ -600,6 +600,48 @@ TEST_F(PlayerSetting, MissingTablesOfferTheDefaults) {
   EXPECT_EQ(bare.GetHandicap(), 3);
 }
 
+TEST_F(PlayerSetting, ThePreviewFollowsTheCurrentRow) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  duel_.GetDuelParam().SetMode(1);
+  kxUiPlayerSettingWindowWithCustomizeWindow w("kxUiPlayerSettingWindowWithCustomizeWindow::Ctrl", 28, 0u,
+                                               "kxUiPlayerSettingWindowWithCustomizeWindow::Draw", 115, 0u);
+  w.Open(0);
+  w.SetSide(0);
+  ASSERT_NE(w.GetPreview(), nullptr);
+  EXPECT_EQ(w.GetPreview()->IsShown(), 0) << "hidden until the window opens";
+  // Setting the character previews the current (first) row: the costume.
+  w.SetCharacter(kQel);
+  kxUiPlayerCustomizeWindow& preview = *w.GetPreview();
+  ASSERT_EQ(preview.HasPicture(), 1);
+  EXPECT_EQ(std::string(preview.GetPicture()->nodeName.c_str()), "medal_img_costume_1qel_normal");
+  EXPECT_EQ(preview.GetBody()->visible, 1);
+  // A taunt row: the three preset rows instead of the body and picture.
+  w.PreviewRow(kxUiPlayerSettingWindow::kTauntRow1);
+  EXPECT_EQ(preview.HasPicture(), 0);
+  EXPECT_EQ(preview.GetBody()->visible, 0);
+  EXPECT_EQ(preview.GetRowText(0)->shown, 1);
+  EXPECT_EQ(preview.GetPart(kxUiPlayerCustomizeWindow::kRow1)->visible, 1);
+  EXPECT_EQ(IsKindOf<kxUiAnm>(preview.GetPart(kxUiPlayerCustomizeWindow::kRow1))->GetTime(), 300);
+  // Back to the colour row: body and picture again, in the chosen colour.
+  w.SetColour(1);
+  w.PreviewRow(kxUiPlayerSettingWindow::kColourRow);
+  EXPECT_EQ(preview.GetBody()->visible, 1);
+  EXPECT_EQ(preview.GetRowText(0)->shown, 0);
+  ASSERT_EQ(preview.HasPicture(), 1);
+  EXPECT_EQ(std::string(preview.GetPicture()->nodeName.c_str()), "medal_img_costume_1qel_normal_2p");
+  // Handicap and easy beat hide the panel.
+  w.PreviewRow(kxUiPlayerSettingWindow::kHandicapRow);
+  EXPECT_EQ(preview.IsShown(), 0);
+  // The panel stands below the window.
+  w.SetPosition(640.0f, 200.0f, 10.0f);
+  const kxUiAnm* panel = IsKindOf<kxUiAnm>(preview.GetPart(kxUiPlayerCustomizeWindow::kPanel));
+  ASSERT_NE(panel, nullptr);
+  const zokxVector3 at = panel->GetMatrix().GetTranslation();
+  EXPECT_FLOAT_EQ(at.x, 640.0f);
+  EXPECT_GT(at.y, 200.0f + 120.0f - 0.01f);
+  EXPECT_FLOAT_EQ(at.z, 15.0f);
+}
+
 // ---- fighter panel
 
 class FighterPanel : public CharaSelectFixture {
