@@ -528,6 +528,17 @@ TEST_F(PlayerSetting, CostumeIdsTextsAndTheirLimits) {
   }
 }
 
+TEST_F(PlayerSetting, ARowOffersThirtyCostumesAtMost) {
+  for (int32_t n = 0; n < 30; ++n) Obtain(kxCustomCardParam::kCostume, static_cast<char>('A' + n), 0, 40 + n);
+  kxUiPlayerSettingWindow& w = Open(1, 0);
+  ASSERT_EQ(w.GetCostumeIds().size(), 31u);
+  w.SetCostume(29);
+  EXPECT_EQ(w.GetCostume(), 1) << "clamped to the colour table's last costume";
+  EXPECT_EQ(w.ItemIndexOfValue(kxUiPlayerSettingWindow::kCostumeRow, 29), 29);
+  EXPECT_EQ(w.ItemIndexOfValue(kxUiPlayerSettingWindow::kCostumeRow, 30), 0) << "the 31st is not offered";
+  EXPECT_EQ(w.GetCostumeTextAt(30), nullptr);
+}
+
 TEST_F(PlayerSetting, SettersMoveTheCursorsAndTheCostumeResetsTheColour) {
   Obtain(kxCustomCardParam::kCostume, 'A', 0, 20);
   Obtain(kxCustomCardParam::kColour, 'A', 0, 21);
