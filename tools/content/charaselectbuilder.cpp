@@ -148,20 +148,11 @@ uint32_t CharaSelectColour(const std::string& code) {
 }
 
 void AddCharaSelectBattleSelectParts(UiFileBuilder& common) {
-  AddCselPart(common, "btlsel_name_base", {{"root"}}, CselRect(80, 14, 0x283040E0u, 0.5f), kCselSideFrames);
-  AddCselPart(common, "csel_obj_splash", {{"root"}}, CselRect(90, 160, 0xFFFFFF20u, 1.5f), kCselSideFrames);
-  AddCselPart(common, "btlsel_sp_name_base", {{"root"}}, CselRect(70, 12, 0x283040E0u, 0.5f), kCselSideFrames);
   AddCselPart(common, "btlsel_support_bom", {{"root"}}, CselRect(6, 6, 0xF08030FFu, -0.5f), kCselSideFrames);
   AddCselPart(common, "btlsel_support_rev", {{"root"}}, CselRect(6, 6, 0x30A0F0FFu, -0.5f), kCselSideFrames);
 }
 
-void AddCharaSelectBattleSelectTexts(UiFileBuilder& text, bool styleTwo) {
-  if (styleTwo) {
-    AddLettering(text, "txt_style2", 9);
-    return;
-  }
-  AddLettering(text, "txt_style", 9);
-  AddLettering(text, "txt_support", 2);
+void AddCharaSelectBattleSelectTexts(UiFileBuilder& text) {
   AddLettering(text, "txt_type", 2);
   const Box type = CselRect(30, 8, 0xE0E0E0FFu, -0.5f);
   for (int32_t side = 0; side < 2; ++side) text.AddClump(Side("txt_suport_type_%dp", side), {{"root"}}, &type, 0);

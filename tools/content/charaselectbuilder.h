@@ -8,9 +8,11 @@
 // side's fighter panel "csel_char_<n>p_in", support panel "csel_support_<n>p"
 // and support type window "csel_support_type_win_<n>p", the preview panel
 // "csel_info_window00" and its row frame "csel_customize_icon00".
-// The battle select's "data/ui/btlsel/btlsel_cmn.tgbin" gains the name
-// plates, splash and stock icons, its "btlsel_cmn_txt" and "..._150" text
-// files the style, support and type lettering (battleselectbuilder.h).
+// The battle select's "data/ui/btlsel/btlsel_cmn.tgbin" (with the name
+// plates, splash, style and support lettering of battleselectbuilder.h)
+// gains the stock icons "btlsel_support_bom" and "btlsel_support_rev", its
+// "btlsel_cmn_txt" the support type lettering "txt_type" and
+// "txt_suport_type_<n>p".
 // "data/ui/btlsel/csel/LANG/csel_txt.tgbin" and
 // "csel_support_txt.tgbin" (the empty support "csel_support_99blank01").
 //
@@ -62,10 +64,9 @@ uint32_t CharaSelectColour(const std::string& code);
 // The files above for these fighter codes, with every language folder
 // written out.
 std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& codes);
-// The parts of the battle select's common file and of its two text files
-// (styleTwo: the "_150" one).
+// The parts of the battle select's common file and of its text file.
 void AddCharaSelectBattleSelectParts(UiFileBuilder& common);
-void AddCharaSelectBattleSelectTexts(UiFileBuilder& text, bool styleTwo);
+void AddCharaSelectBattleSelectTexts(UiFileBuilder& text);
 // The parts of cmn.tgbin listed above.
 void AddCharaSelectCommonParts(UiFileBuilder& cmn);
 

@@ -7,119 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "../battle/scene/battlescenefixture.h"
-#include "battle/versusoffline/kxversusmodemanager.h"
-#include "battleselectbuilder.h"
-#include "cmnmenubuilder.h"
-#include "commandlistbuilder.h"
-#include "fightertablebuilder.h"
-#include "namedrowtablebuilder.h"
-#include "battleselect/kxscenebattleselect.h"
-#include "battleselect/kxscenebattleselectchar.h"
-#include "battleselect/kxscenebattleselectstage.h"
-#include "battleselect/kxuibattleselectstage.h"
-#include "saverecord.h"
-#include "system/ui/kxuiclassfactories.h"
-#include "tgbinloadsystem.h"
-#include "ui/kxuianm.h"
-#include "ui/kxuifade.h"
-#include "ui/kxuiloader.h"
+#include "battleselectfixture.h"
 
 namespace {
 
-std::vector<int32_t> g_selectEntered;
-void NoteSelectEntered(int32_t id, const char*) { g_selectEntered.push_back(id); }
-
-// The scenes around the flow: 13, 104 and 107 return at once; 16 stays.
-class SelectAroundScene : public kxScene {
- public:
-  void Begin(const char*) override { BeginBase(); }
-  void Update() override {
-    if (GetSceneId() != 16) kxFramework::Get().sceneManager->ScenePop();
-  }
-  void End() override { EndBase(); }
-};
-
-// The fade plate's frame task.
-class SelectFadeStep : public kxTaskBase {
- public:
-  explicit SelectFadeStep(kxUiFade& fade) : fade_(fade) { AddTask("FadeMng Ctrl", 42, 0, this, &SelectFadeStep::Step); }
-
- private:
-  void Step() { fade_.Update(); }
-  kxUiFade& fade_;
-};
-
-class BattleSelectFlow : public battletest::BattleChainTest {
- protected:
-  void SetUp() override {
-    BattleChainTest::SetUp();
-    kxRegisterUiClassFactories();
-    BuildUiFactoryMap();
-    for (const testsupport::GameDataFile& f : testsupport::BuildCmnMenuFiles())
-      ASSERT_TRUE(load_.Write(f.path, f.bytes));
-    for (const testsupport::GameDataFile& f : testsupport::BuildBattleSelectFiles())
-      ASSERT_TRUE(load_.Write(f.path, f.bytes));
-    const testsupport::GameDataFile commands = testsupport::BuildCommandListFile(testsupport::kSyntheticFighterCode);
-    ASSERT_TRUE(load_.Write(commands.path, commands.bytes));
-    // The player setting window's colour table.
-    for (const testsupport::GameDataFile& f : testsupport::BuildModeParamFiles())
-      ASSERT_TRUE(load_.Write(f.path, f.bytes));
-    fade_.Init();
-    kxFramework::Get().fade = &fade_;
-    fadeStep_ = std::make_unique<SelectFadeStep>(fade_);
-    kxSceneManager::SetEnterObserver(&NoteSelectEntered);
-    g_selectEntered.clear();
-    // The arcade's result int, owned by the base scene.
-    kxScene* base = Scenes().GetSceneAt(Scenes().GetTop());
-    kxFramework::Get().sharedObjects->Set(base->GetOwnerRecord(), "arcade_result_prop", &arcadeResult_);
-  }
-  void TearDown() override {
-    ResetChain();
-    kxSceneManager::SetEnterObserver(nullptr);
-    kxScene* base = Scenes().GetSceneAt(Scenes().GetTop());
-    kxFramework::Get().sharedObjects->Remove(base->GetOwnerRecord(), "arcade_result_prop");
-    fadeStep_.reset();
-    kxFramework::Get().fade = nullptr;
-    kxVersusModeManager::Destroy();
-    ReleaseUiFactoryMap();
-    BattleChainTest::TearDown();
-    testsupport::TgbinLoadSystem::WaitIdle();
-  }
-  void RegisterStandIns() override {
-    for (int32_t id : {13, 16, 104, 107}) testsupport::RegisterTestScene(id, &CreateScene<SelectAroundScene>, "around");
-  }
-  // Frames until scene 20 has gone (at most `limit`); on every frame the
-  // stage select's screen is turned into a cancel while `cancelStages`
-  // lasts.
-  int RunSelection(int cancelStages = 0, int limit = 2000) {
-    int frames = 0;
-    for (; frames < limit; ++frames) {
-      RunFrame();
-      testsupport::TgbinLoadSystem::WaitIdle();
-      if (auto* host = SceneOf<kxSceneBattleSelectChar>(21); host != nullptr && Scenes().GetCurrentSceneId() == 21)
-        charFades_.push_back(host->GetFadeInOnOpen());
-      if (auto* stage = SceneOf<kxSceneBattleSelectStage>(22); stage != nullptr && cancelStages > 0) {
-        kxUiBattleSelectStage* screen = stage->GetScreen();
-        if (screen != nullptr && screen->GetState() == kxUiCmnBase::kCmnClosing) {
-          screen->SetResult(0);
-          --cancelStages;
-        }
-      }
-      if (frames > 0 && !Scenes().IsSceneInStack(kxSceneBattleSelect::kSceneId)) break;
-    }
-    return frames;
-  }
-  // The scene ids entered after the first one.
-  std::vector<int32_t> Entered() const { return g_selectEntered; }
-
-  testsupport::TgbinLoadSystem load_;
-  kxUiFade fade_;
-  std::unique_ptr<SelectFadeStep> fadeStep_;
-  ScopedSaveRecord save_;
-  int32_t arcadeResult_ = -5;
-  std::vector<int32_t> charFades_;
-};
+using battleselecttest::g_selectEntered;
+class BattleSelectFlow : public battleselecttest::BattleSelectChainTest {};
 
 TEST_F(BattleSelectFlow, TheModesRunTheirSelectionSteps) {
   struct Row {
