@@ -159,7 +159,15 @@ std::vector<GameDataFile> BuildBattleLoadingFiles(const std::vector<std::string>
   UiFileBuilder arcadeText("data/ui/btlsel/vs/LANG/vs_arcade_txt.tgbin");
   AddBtlSelAnm(arcadeText, "vs_arcade_txt", {{"root"}}, &label, 800, false);
   files.push_back({arcadeText.Path(), arcadeText.Write()});
-  UiFileBuilder csel("data/ui/btlsel/csel/csel.tgbin");
+  // The character select's layout and texts with the team nodes, and the
+  // fighters' pictures, as the character select's builder writes them.
+  files.push_back(BuildCselLayoutFile());
+  files.push_back(BuildCselTextFile());
+  for (GameDataFile& file : BuildCharaSelectFighterFiles(codes)) files.push_back(std::move(file));
+  return files;
+}
+
+void AddBattleLoadingCselParts(UiFileBuilder& csel) {
   for (int32_t s = 1; s <= 2; ++s) {
     const std::string p = std::to_string(s) + "p";
     AddBtlSelAnm(csel, "dmy_csel_team_char_" + p, {{"root"}, {"dmy_char_" + p}}, nullptr, 300, false);
@@ -175,32 +183,11 @@ std::vector<GameDataFile> BuildBattleLoadingFiles(const std::vector<std::string>
   }
   const Box frame{{0, 0, 60}, {1280, 720, 60}, 0x00000000u};
   AddBtlSelClump(csel, "csel_team_frame", {{"root"}}, &frame);
-  files.push_back({csel.Path(), csel.Write()});
-  UiFileBuilder cselText("data/ui/btlsel/csel/LANG/csel_txt.tgbin");
+}
+
+void AddBattleLoadingCselTexts(UiFileBuilder& cselText) {
+  const Box label{{-40, -12, 10}, {40, 12, 10}, 0xE0E0E0FFu};
   AddBtlSelClump(cselText, "csel_team_battle_num", {{"root"}}, &label);
-  files.push_back({cselText.Path(), cselText.Write()});
-  // Per fighter: the bust-up, its name plate and its support portrait.
-  for (const std::string& code : codes) {
-    UiFileBuilder bu("data/ui/btlsel/char/bu_" + code + ".tgbin");
-    const Box body{{-150, -260, 50}, {150, 260, 50}, 0x8090C0FFu};
-    const Box shadow{{-150, -260, 55}, {150, 260, 55}, 0x00000080u};
-    const Box small{{-50, -90, 50}, {50, 90, 50}, 0x8090C0FFu};
-    for (const char* side : {"", "_2p"}) {
-      AddBtlSelClump(bu, "bu_" + code + side, {{"root"}}, &body);
-      AddBtlSelClump(bu, "bu_" + code + side + "_shadow", {{"root"}}, &shadow);
-      AddBtlSelClump(bu, "bu_" + code + side + "_team", {{"root"}}, &small);
-    }
-    files.push_back({bu.Path(), bu.Write()});
-    UiFileBuilder name("data/ui/btlsel/LANG/name_l_" + code + ".tgbin");
-    const Box plate{{-120, -16, 40}, {120, 16, 40}, 0xF0F0F0FFu};
-    AddBtlSelAnm(name, "name_l_" + code, {{"root"}}, &plate, 300, false);
-    files.push_back({name.Path(), name.Write()});
-    UiFileBuilder support("data/ui/btlsel/char/csel_support_" + code + ".tgbin");
-    const Box face{{-40, -40, 45}, {40, 40, 45}, 0xC0A080FFu};
-    AddBtlSelAnm(support, "csel_support_" + code, {{"root"}}, &face, 300, false);
-    files.push_back({support.Path(), support.Write()});
-  }
-  return files;
 }
 
 void AddBattleSelectOnlinePlates(UiFileBuilder& online) {
@@ -218,6 +205,36 @@ void AddBattleSelectOnlinePlates(UiFileBuilder& online) {
   }
   const Box icon{{-12, -12, 25}, {12, 12, 25}, 0x40E060FFu};
   AddBtlSelAnm(online, "online_cmn00_icon_voice", {{"root"}}, &icon, 300, false);
+}
+
+const std::vector<BattleSelectText>& BattleSelectTexts() {
+  static const std::vector<BattleSelectText> texts = {
+      {"endmenu_t007", "Rematch", "再戦する"},
+      {"endmenu_h007", "Fight the same battle again.", "同じ設定でもう一度対戦します。"},
+      {"endmenu_t003", "Character Select", "キャラクター選択へ"},
+      {"endmenu_h003", "Choose the fighters again.", "キャラクターを選び直します。"},
+      {"endmenu_t009", "Battle Settings", "対戦設定へ"},
+      {"endmenu_h009", "Change the battle's settings.", "対戦の設定を変更します。"},
+      {"endmenu_t002", "Quit", "やめる"},
+      {"endmenu_h002", "Return to the mode select.", "モード選択に戻ります。"},
+      {"endmenu_t004", "Retry", "リトライ"},
+      {"endmenu_h004", "Try this battle again.", "このバトルに再挑戦します。"},
+      {"main_mode_em000", "Back to the Board", "ボードに戻る"},
+      {"main_mode_em002", "Return to the main mode's board.", "メインモードのボードに戻ります。"},
+      {"main_mode_em003", "Return to the board?", "ボードに戻りますか？"},
+      {"main_mode_t045", "Battle Result", "バトル結果"},
+      {"story_h006", "Accept this result.", "この結果で進みます。"},
+      {"campaign_sys_0060", "Continue", "つづける"},
+      {"campaign_sys_0061", "Give Up", "あきらめる"},
+      {"campaign_btlmenu_0000", "Give up this battle?", "このバトルをあきらめますか？"},
+      {"campaign_btlmenu_0001", "Continue the battle?", "バトルをつづけますか？"},
+      {"endmenu_q002", "Quit and return to the mode select?", "モード選択に戻りますか？"},
+      {"endmenu_q003", "Return to the character select?", "キャラクター選択に戻りますか？"},
+      {"endmenu_q009", "Quit the arcade?", "アーケードをやめますか？"},
+      {"endmenu_q010", "Choose another character?", "キャラクターを選び直しますか？"},
+      {"endmenu_q011", "Change the battle settings?", "対戦設定を変更しますか？"},
+  };
+  return texts;
 }
 
 }  // namespace testsupport

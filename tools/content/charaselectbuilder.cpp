@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "battleselectbuilder.h"
 #include "fightertablebuilder.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "syntheticfighterbuilder.h"
@@ -59,7 +60,7 @@ void AddFaceGrid(UiFileBuilder& b) {
     const float x = kCselBustX[side];
     coords.push_back({Side("dmy_csel_name_bg_%dp", side), 0, {x, kCselBustY + 170, 0}});
     coords.push_back({Side("dmy_csel_name_%dp", side), 0, {x, kCselBustY + 170, -1}});
-    coords.push_back({Side("dmy_csel_obj_splash_%dp", side), 0, {x, kCselBustY, 1}});
+    coords.push_back({Side("dmy_csel_obj_splash_%dp", side), 0, {x, kCselBustY, 10}});
     coords.push_back({Side("dmy_txt_style_%dp", side), 0, {x, kCselBustY - 170, 0}});
     coords.push_back({Side("dmy_vampire_icon_%dp", side), 0, {x + (side == 0 ? 70 : -70), kCselBustY - 170, 0}});
   }
@@ -109,25 +110,24 @@ void AddPanels(UiFileBuilder& b) {
   AddCselPart(b, "csel_customize_icon00", {{"root"}}, CselRect(10, 10, 0xC0C8D0FFu), 300);
 }
 
-// The bust-up forms of one code.
+// The bust-up forms of one code: each a clump and an animation of one
+// name (the versus screen hangs the clump, the fighter panel plays it).
 GameDataFile BustUpFile(const std::string& code) {
   UiFileBuilder b("data/ui/btlsel/char/bu_" + code + ".tgbin");
   const uint32_t colour = CharaSelectColour(code);
+  const float w = kCselBustHalfWidth, h = kCselBustHalfHeight;
   for (const std::string side : {"", "_2p"}) {
-    AddCselPart(b, "bu_" + code + side, {{"root"}}, CselRect(kCselBustHalfWidth, kCselBustHalfHeight, colour),
-                kCselSideFrames);
-    AddCselPart(b, "bu_" + code + side + "_shadow", {{"root"}},
-                CselRect(kCselBustHalfWidth, kCselBustHalfHeight, 0x00000080u, 0.5f), kCselSideFrames);
-    AddCselPart(b, "bu_" + code + side + "_team", {{"root"}},
-                CselRect(kCselBustHalfWidth * 0.5f, kCselBustHalfHeight * 0.5f, colour), kCselSideFrames);
+    AddCselPart(b, "bu_" + code + side, {{"root"}}, CselRect(w, h, colour, 50), kCselSideFrames * 3);
+    AddCselPart(b, "bu_" + code + side + "_shadow", {{"root"}}, CselRect(w, h, 0x00000080u, 55), kCselSideFrames * 3);
+    AddCselPart(b, "bu_" + code + side + "_team", {{"root"}}, CselRect(w / 3, h / 3, colour, 50), kCselSideFrames * 3);
   }
   return {b.Path(), b.Write()};
 }
 
-GameDataFile NamePlateFile(const std::string& code, const std::string& path) {
-  UiFileBuilder b(path);
-  AddCselPart(b, "name_l_" + code, {{"root"}}, CselRect(70, 12, 0xF0F0F0FFu, -0.5f), kCselSideFrames);
-  return {path, b.Write()};
+GameDataFile NamePlateFile(const std::string& code) {
+  UiFileBuilder b("data/ui/btlsel/LANG/name_l_" + code + ".tgbin");
+  AddCselPart(b, "name_l_" + code, {{"root"}}, CselRect(120, 16, 0xF0F0F0FFu, 40), kCselSideFrames * 3);
+  return {b.Path(), b.Write()};
 }
 
 // Two side frames of a text part, or `frames` lettering frames.
@@ -171,22 +171,43 @@ void AddCharaSelectCommonParts(UiFileBuilder& cmn) {
               CselRect(1, 1, 0x00000000u), kCselSideFrames);
 }
 
+GameDataFile BuildCselLayoutFile() {
+  UiFileBuilder csel(kCselFile);
+  AddFaceGrid(csel);
+  AddPanels(csel);
+  AddBattleLoadingCselParts(csel);
+  return {kCselFile, csel.Write()};
+}
+
+GameDataFile BuildCselTextFile() {
+  UiFileBuilder cselText("data/ui/btlsel/csel/LANG/csel_txt.tgbin");
+  AddLettering(cselText, "csel_txt_title", 2);
+  AddBattleLoadingCselTexts(cselText);
+  return {cselText.Path(), cselText.Write()};
+}
+
+std::vector<GameDataFile> BuildCharaSelectFighterFiles(const std::vector<std::string>& codes) {
+  std::vector<GameDataFile> files;
+  for (const std::string& code : codes) {
+    files.push_back(BustUpFile(code));
+    files.push_back(NamePlateFile(code));
+    UiFileBuilder support("data/ui/btlsel/char/csel_support_" + code + ".tgbin");
+    AddCselPart(support, "csel_support_" + code, {{"root"}}, CselRect(40, 40, CharaSelectColour(code), 45),
+                kCselSideFrames * 3);
+    files.push_back({support.Path(), support.Write()});
+  }
+  return files;
+}
+
 std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& codes) {
   std::vector<GameDataFile> files;
   auto addExpanded = [&files](const GameDataFile& file) {
     for (const std::string& path : ExpandGameDataPath(file.path)) files.push_back({path, file.bytes});
   };
-
-  UiFileBuilder csel(kCselFile);
-  AddFaceGrid(csel);
-  AddPanels(csel);
-  files.push_back({kCselFile, csel.Write()});
-
-  UiFileBuilder cselText("data/ui/btlsel/csel/LANG/csel_txt.tgbin");
-  AddLettering(cselText, "csel_txt_title", 2);
-  addExpanded({cselText.Path(), cselText.Write()});
+  files.push_back(BuildCselLayoutFile());
+  addExpanded(BuildCselTextFile());
   UiFileBuilder supportText("data/ui/btlsel/csel/LANG/csel_support_txt.tgbin");
-  AddCselPart(supportText, "csel_support_99blank01", {{"root"}}, CselRect(60, 40, 0x404448C0u), kCselSideFrames);
+  AddCselPart(supportText, "csel_support_99blank01", {{"root"}}, CselRect(40, 40, 0x404448C0u, 45), kCselSideFrames);
   addExpanded({supportText.Path(), supportText.Write()});
 
   UiFileBuilder faces(kCselFaceFile);
@@ -199,15 +220,11 @@ std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& 
               kCselSideFrames);
   files.push_back({kCselFaceFile, faces.Write()});
 
-  for (const std::string& code : faceCodes) {
-    files.push_back(BustUpFile(code));
-    addExpanded(NamePlateFile(code, "data/ui/btlsel/LANG/name_l_" + code + ".tgbin"));
-  }
+  // The fighters' pictures; the random face has a bust-up and name plate.
+  for (const GameDataFile& file : BuildCharaSelectFighterFiles(codes)) addExpanded(file);
+  files.push_back(BustUpFile(kCselRandomCode));
+  addExpanded(NamePlateFile(kCselRandomCode));
   for (const std::string& code : codes) {
-    UiFileBuilder support("data/ui/btlsel/char/csel_support_" + code + ".tgbin");
-    AddCselPart(support, "csel_support_" + code, {{"root"}}, CselRect(50, 34, CharaSelectColour(code), -0.5f),
-                kCselSideFrames);
-    files.push_back({support.Path(), support.Write()});
     // The costume pictures: the normal costume in colours 1 to 4.
     UiFileBuilder medal("data/ui/customize/img_costume/medal_img_costume_" + code + ".tgbin");
     const uint32_t colour = CharaSelectColour(code);

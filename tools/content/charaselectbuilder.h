@@ -53,7 +53,7 @@ constexpr float kCselGridTop = 300.0f;
 // Where each side's bust-up stands, and its half size.
 constexpr float kCselBustX[2] = {120.0f, 1160.0f};
 constexpr float kCselBustY = 300.0f;
-constexpr float kCselBustHalfWidth = 80.0f, kCselBustHalfHeight = 150.0f;
+constexpr float kCselBustHalfWidth = 150.0f, kCselBustHalfHeight = 260.0f;
 
 // The fighter codes the character select files are made for: every
 // synthetic fighter of the builders.
@@ -61,6 +61,11 @@ std::vector<std::string> CharaSelectFighterCodes();
 // The colour a code's face and bust-up are drawn in (0xRRGGBBAA).
 uint32_t CharaSelectColour(const std::string& code);
 
+// "data/ui/btlsel/csel/csel.tgbin", and its text file (under "LANG").
+GameDataFile BuildCselLayoutFile();
+GameDataFile BuildCselTextFile();
+// The bust-up, name plate (under "LANG") and support portrait of each code.
+std::vector<GameDataFile> BuildCharaSelectFighterFiles(const std::vector<std::string>& codes);
 // The files above for these fighter codes, with every language folder
 // written out.
 std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& codes);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "battleselectbuilder.h"
 #include "charaselectbuilder.h"
 #include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
@@ -134,6 +135,12 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     records.push_back(r);
   }
   AppendCharaSelectMessages(&records, japanese);
+  for (const BattleSelectText& t : BattleSelectTexts()) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records.push_back(r);
+  }
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -151,6 +158,7 @@ std::string GameMessageCharacters() {
   for (const ListWindowText& t : ListWindowTexts()) all += t.japanese;
   for (const PracticeOverlayText& t : PracticeOverlayTexts()) all += t.japanese;
   for (const CharaSelectText& t : CharaSelectTexts()) all += t.japanese;
+  for (const BattleSelectText& t : BattleSelectTexts()) all += t.japanese;
   return all;
 }
 

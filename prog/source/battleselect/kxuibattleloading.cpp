@@ -14,6 +14,7 @@
 #include "database/kxplayerparam.h"
 #include "mode/arcade/kxarcademanager.h"
 #include "network/kxnetworkwrapper.h"
+#include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxuianm.h"
 #include "zokxsystem.h"
 
@@ -231,6 +232,11 @@ void kxUiBattleLoadingSide::Build(int32_t side, int32_t member, bool team, kxUiO
     if (kxNetworkWrapper::IsOnlineDuel()) table[kPlayer].visible = 0;
   }
   CreateParts(table, kPartCount, parent, 0, nullptr);
+  PushHeap();
+  // The text element (the game's font in the current language); none
+  // where no font maker is installed.
+  if (kxUiFontApp* text = kxUiFontApp::CreateText(-1, kElementLayer, -1)) elements.Add(text);
+  PopHeap();
   // The style label from the fighter's row; none without a row.
   kxUiAnm* style = AnmOf(GetPart(kStyle));
   kxUiAnm* style2 = AnmOf(GetPart(kStyle2));
@@ -278,6 +284,11 @@ void kxUiBattleLoading::Build() {
     for (int32_t i = 1; i <= 4; ++i) table[i].node = kLoadTeamNodes[i - 1];
   CreateParts(table, kPartCount, nullptr, 0, nullptr);
   for (int32_t k = 0; k < 3; ++k) digits_[k] = GetPartAnm(kDigit1 + k);
+  PushHeap();
+  // The text element (the game's font in the current language); none
+  // where no font maker is installed.
+  if (kxUiFontApp* text = kxUiFontApp::CreateText(-1, kElementLayer, -1)) elements.Add(text);
+  PopHeap();
   // The panels, per member a panel for each side.
   kxUiObject* panelParent = GetPart(team ? kTeamAll : kAll);
   const int32_t members = team ? 3 : 1;

@@ -86,7 +86,9 @@ TEST_F(BattleLoadingScene, PercentagesShowOnlyTheDigitsTheyNeed) {
       kxUiAnm* digit = screen->GetDigit(k);
       ASSERT_NE(digit, nullptr);
       EXPECT_EQ(digit->visible != 0, r.visible[k]) << r.percent << " digit " << k;
-      if (r.visible[k]) EXPECT_EQ(digit->GetTime(), r.times[k]) << r.percent << " digit " << k;
+      if (r.visible[k]) {
+        EXPECT_EQ(digit->GetTime(), r.times[k]) << r.percent << " digit " << k;
+      }
     }
   }
   // The digits are dimmest one second into the loading text.

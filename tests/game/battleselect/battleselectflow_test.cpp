@@ -49,7 +49,9 @@ TEST_F(BattleSelectFlow, TheModesRunTheirSelectionSteps) {
     const int frames = RunSelection();
     EXPECT_LT(frames, 2000) << "scene 20 left";
     EXPECT_EQ(Entered(), r.scenes);
-    if (r.mode == 4 && !r.underRoot) EXPECT_EQ(arcadeResult_, 0) << "the arcade learns of the decided selection";
+    if (r.mode == 4 && !r.underRoot) {
+      EXPECT_EQ(arcadeResult_, 0) << "the arcade learns of the decided selection";
+    }
     ResetChain();
   }
 }

@@ -112,9 +112,9 @@ TEST_F(CharaSelectGpu, GridFaceAndSideZeroBustUp) {
   ExpectColour(At(px, static_cast<uint32_t>(fx + testsupport::kCselFacePitch * 0.5f),
                   static_cast<uint32_t>(testsupport::kCselGridTop)),
                0x000000FFu, "between faces");
-  // The bust-up on side 0's panel, left of its shadow's offset.
-  const float bx = testsupport::kCselBustX[0] - testsupport::kCselBustHalfWidth + 4.0f;
-  ExpectColour(At(px, static_cast<uint32_t>(bx), static_cast<uint32_t>(testsupport::kCselBustY - 60)),
+  // The bust-up on side 0's panel, above its name and below its style text.
+  ExpectColour(At(px, static_cast<uint32_t>(testsupport::kCselBustX[0] - 60.0f),
+                  static_cast<uint32_t>(testsupport::kCselBustY - 100.0f)),
                testsupport::kSyntheticFighterColour, "the bust-up");
 }
 

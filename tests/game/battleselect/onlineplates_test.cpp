@@ -70,7 +70,9 @@ TEST_F(OnlinePlates, OnlyTheLocalPlateHasAConnectionIconAndNamesComeFromValidIds
   EXPECT_FLOAT_EQ(base->value, 0.0f) << "its icon base is hidden";
   // Without the game's font the plate has no name text; the name comes
   // from the platform, which knows no user 0x1234.
-  if (kxUiFontApp* name = plates[1]->GetNameText()) EXPECT_STREQ(name->GetText().c_str(), "");
+  if (kxUiFontApp* name = plates[1]->GetNameText()) {
+    EXPECT_STREQ(name->GetText().c_str(), "");
+  }
   plates[1]->SetPlayerName(Duel().GetDuelParam().GetPlayerParam(1));
   kxUiNetBattleInfo::DeleteBothSides(plates);
   EXPECT_EQ(plates[0], nullptr);
