@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "charaselectbuilder.h"
 #include "uifilebuilder.h"
 
 namespace testsupport {
@@ -37,6 +38,7 @@ std::vector<GameDataFile> BuildBattleSelectFiles() {
   AddBtlSelAnm(common, "csel_obj_splash", {{"root"}}, &splash, 300, false);
   const UiFileBuilder::Box digit{{-10, -14, 20}, {10, 14, 20}, 0xFFFFFFFFu};
   AddBtlSelAnm(common, "timecount", {{"root"}}, &digit, 1000, false);
+  AddCharaSelectBattleSelectParts(common);
   files.push_back({kBtlSelCommonFile, common.Write()});
   UiFileBuilder text(kBtlSelTextFile);
   const UiFileBuilder::Box label{{-40, -12, 35}, {40, 12, 35}, 0xF0F0F0FFu};
@@ -44,6 +46,7 @@ std::vector<GameDataFile> BuildBattleSelectFiles() {
     AddBtlSelAnm(text, "txt_player_" + std::to_string(n) + "p", {{"root"}}, &label, 400, false);
   AddBtlSelAnm(text, "txt_style", {{"root"}}, &label, 900, false);
   AddBtlSelAnm(text, "txt_support", {{"root"}}, &label, 300, false);
+  AddCharaSelectBattleSelectTexts(text);
   files.push_back({kBtlSelTextFile, text.Write()});
   UiFileBuilder text150(kBtlSelText150File);
   AddBtlSelAnm(text150, "txt_style2", {{"root"}}, &label, 900, false);
@@ -156,7 +159,15 @@ std::vector<GameDataFile> BuildBattleLoadingFiles(const std::vector<std::string>
   UiFileBuilder arcadeText("data/ui/btlsel/vs/LANG/vs_arcade_txt.tgbin");
   AddBtlSelAnm(arcadeText, "vs_arcade_txt", {{"root"}}, &label, 800, false);
   files.push_back({arcadeText.Path(), arcadeText.Write()});
-  UiFileBuilder csel("data/ui/btlsel/csel/csel.tgbin");
+  // The character select's layout and texts with the team nodes, and the
+  // fighters' pictures, as the character select's builder writes them.
+  files.push_back(BuildCselLayoutFile());
+  files.push_back(BuildCselTextFile());
+  for (GameDataFile& file : BuildCharaSelectFighterFiles(codes)) files.push_back(std::move(file));
+  return files;
+}
+
+void AddBattleLoadingCselParts(UiFileBuilder& csel) {
   for (int32_t s = 1; s <= 2; ++s) {
     const std::string p = std::to_string(s) + "p";
     AddBtlSelAnm(csel, "dmy_csel_team_char_" + p, {{"root"}, {"dmy_char_" + p}}, nullptr, 300, false);
@@ -172,32 +183,11 @@ std::vector<GameDataFile> BuildBattleLoadingFiles(const std::vector<std::string>
   }
   const Box frame{{0, 0, 60}, {1280, 720, 60}, 0x00000000u};
   AddBtlSelClump(csel, "csel_team_frame", {{"root"}}, &frame);
-  files.push_back({csel.Path(), csel.Write()});
-  UiFileBuilder cselText("data/ui/btlsel/csel/LANG/csel_txt.tgbin");
+}
+
+void AddBattleLoadingCselTexts(UiFileBuilder& cselText) {
+  const Box label{{-40, -12, 10}, {40, 12, 10}, 0xE0E0E0FFu};
   AddBtlSelClump(cselText, "csel_team_battle_num", {{"root"}}, &label);
-  files.push_back({cselText.Path(), cselText.Write()});
-  // Per fighter: the bust-up, its name plate and its support portrait.
-  for (const std::string& code : codes) {
-    UiFileBuilder bu("data/ui/btlsel/char/bu_" + code + ".tgbin");
-    const Box body{{-150, -260, 50}, {150, 260, 50}, 0x8090C0FFu};
-    const Box shadow{{-150, -260, 55}, {150, 260, 55}, 0x00000080u};
-    const Box small{{-50, -90, 50}, {50, 90, 50}, 0x8090C0FFu};
-    for (const char* side : {"", "_2p"}) {
-      AddBtlSelClump(bu, "bu_" + code + side, {{"root"}}, &body);
-      AddBtlSelClump(bu, "bu_" + code + side + "_shadow", {{"root"}}, &shadow);
-      AddBtlSelClump(bu, "bu_" + code + side + "_team", {{"root"}}, &small);
-    }
-    files.push_back({bu.Path(), bu.Write()});
-    UiFileBuilder name("data/ui/btlsel/LANG/name_l_" + code + ".tgbin");
-    const Box plate{{-120, -16, 40}, {120, 16, 40}, 0xF0F0F0FFu};
-    AddBtlSelAnm(name, "name_l_" + code, {{"root"}}, &plate, 300, false);
-    files.push_back({name.Path(), name.Write()});
-    UiFileBuilder support("data/ui/btlsel/char/csel_support_" + code + ".tgbin");
-    const Box face{{-40, -40, 45}, {40, 40, 45}, 0xC0A080FFu};
-    AddBtlSelAnm(support, "csel_support_" + code, {{"root"}}, &face, 300, false);
-    files.push_back({support.Path(), support.Write()});
-  }
-  return files;
 }
 
 void AddBattleSelectOnlinePlates(UiFileBuilder& online) {

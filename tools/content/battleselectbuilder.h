@@ -34,6 +34,10 @@ constexpr uint32_t kBtlSelFrameInTime = 1500;
 // "data/ui/btlsel/LANG/name_l_<code>.tgbin" and the support portrait
 // "data/ui/btlsel/char/csel_support_<code>.tgbin".
 std::vector<GameDataFile> BuildBattleLoadingFiles(const std::vector<std::string>& codes);
+// The team nodes and frame of "data/ui/btlsel/csel/csel.tgbin" and the team
+// number of its "csel_txt" (charaselectbuilder.h writes both files).
+void AddBattleLoadingCselParts(UiFileBuilder& csel);
+void AddBattleLoadingCselTexts(UiFileBuilder& cselText);
 // The loading text "cmn_loading_txt" (with the digit nodes
 // "dmy_cmn_loading01" ... "03") and the digit "cmn_loading_num" (ten
 // frames) into a common text file.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "charaselectbuilder.h"
 #include "cmnmenubuilder.h"
 #include "cmnselectbuilder.h"
 #include "commandlistbuilder.h"
@@ -83,6 +84,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
   AddRewardWindowParts(icon);
   AddListWindowCommonParts(icon);
   AddCmnMenuCommonParts(icon);
+  AddCharaSelectCommonParts(icon);
   files.push_back({kCmnUiFile, icon.Write()});
 
   const UiFileBuilder::Box bar{{-60, -8, 0}, {60, 8, 0}, 0xE0E0E0FFu};

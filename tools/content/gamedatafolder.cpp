@@ -7,6 +7,7 @@
 #include <map>
 
 #include "battleselectbuilder.h"
+#include "charaselectbuilder.h"
 #include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
 #include "packwriter.h"
@@ -133,6 +134,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  AppendCharaSelectMessages(&records, japanese);
   for (const BattleSelectText& t : BattleSelectTexts()) {
     MessageRecordSpec r;
     r.id = t.id;
@@ -155,6 +157,7 @@ std::string GameMessageCharacters() {
   for (const RewardWindowText& t : RewardWindowTexts()) all += t.japanese;
   for (const ListWindowText& t : ListWindowTexts()) all += t.japanese;
   for (const PracticeOverlayText& t : PracticeOverlayTexts()) all += t.japanese;
+  for (const CharaSelectText& t : CharaSelectTexts()) all += t.japanese;
   for (const BattleSelectText& t : BattleSelectTexts()) all += t.japanese;
   return all;
 }

@@ -31,6 +31,7 @@
 #include "battleselectbuilder.h"
 #include "battleresultparambuilder.h"
 #include "bootlogobuilder.h"
+#include "charaselectbuilder.h"
 #include "cmnuibuilder.h"
 #include "cmnwidgetbuilder.h"
 #include "commandlistbuilder.h"
@@ -109,6 +110,9 @@ int main(int argc, char** argv) {
     options.extraFiles.push_back(std::move(file));
   // The synthetic fighter's tables.
   for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The character select's layouts, faces, bust-ups and name plates.
+  for (testsupport::GameDataFile& file : testsupport::BuildCharaSelectFiles(testsupport::CharaSelectFighterCodes()))
     options.extraFiles.push_back(std::move(file));
   // The CPU opponent's common file and the synthetic fighter's CPU files.
   const testsupport::CpuDataFile cpuCommon = testsupport::BuildCpuCommonFile();

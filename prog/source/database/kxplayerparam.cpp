@@ -327,6 +327,15 @@ const kxPlayerParamRow* GetDuelPlayerParam(int32_t charaId) {
   return table != nullptr ? table->GetRowById(charaId) : nullptr;
 }
 
+void GetSelectableCharacters(zokxVector<kxSelectableChara>* out) {
+  if (out == nullptr) return;
+  out->clear();
+  for (int32_t id = 0; id < 128; ++id) {
+    const kxPlayerParamRow* row = GetDuelPlayerParam(id);
+    if (row != nullptr && kxPlayerParam::IsRowAvailable(*row)) out->push_back({id, GetCharaCode(id), row});
+  }
+}
+
 const char* GetCharaModelCode(int32_t charaId, int32_t colour) {
   const kxPlayerParam* table = GetPlayerParam();
   return table != nullptr ? table->GetModelCode(charaId, colour) : nullptr;

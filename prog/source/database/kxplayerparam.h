@@ -15,6 +15,7 @@
 #include "cmn/kxstringtable.h"
 #include "std/zokxmap.h"
 #include "std/zokxstring.h"
+#include "std/zokxvector.h"
 
 class zokxFileLoadList;
 
@@ -187,6 +188,15 @@ const char* GetCharaCode(int32_t charaId);
 int32_t GetCharaIdByCode(const char* code);
 // The character's parameter row, null when none.
 const kxPlayerParamRow* GetDuelPlayerParam(int32_t charaId);
+// A character offered by the selection screens: its id, code and row.
+struct kxSelectableChara {
+  int32_t charaId;
+  const char* code;
+  const kxPlayerParamRow* row;
+};
+// Every character id 0-127 with a row that passes the availability rule,
+// in id order; `out` is emptied first.
+void GetSelectableCharacters(zokxVector<kxSelectableChara>* out);
 // The model code of a colour slot (slot 0 when that slot is empty or the
 // colour is outside 0..15), the motion code (null without a row) and the
 // linked character's id (0 none).

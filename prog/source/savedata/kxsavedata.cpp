@@ -310,6 +310,12 @@ void kxSaveData::ChangeCardCount(int32_t i, int32_t delta) {
   if (i >= 0 && i < 2048) AddSaveCardCount(cards.records[i], delta);
 }
 
+int32_t GetSaveDataVersion() { return 230; }
+
+bool kxSaveData::IsCustomItemObtained(int32_t i) const {
+  return i >= 0 && i < 2048 && IsItemObtained(cards.records[i].state);
+}
+
 kxSaveCharaRecord* kxSaveData::GetCharacterRecord(int32_t charaId) {
   const int32_t slot = GetCharaSlot(charaId);
   return slot >= 0 ? &collection.charas[slot] : nullptr;

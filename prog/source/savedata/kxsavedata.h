@@ -253,6 +253,8 @@ class kxSaveData {
   // Adds one to the owned count of card record i (up to 99) and marks it
   // obtained; nothing for an index outside the records.
   void ChangeCardCount(int32_t i, int32_t delta);
+  // Custom item i (a card record) is obtained; false outside the records.
+  bool IsCustomItemObtained(int32_t i) const;
 
   // The character record of the character's slot; null when the character
   // table has no slot for the id.
@@ -308,6 +310,8 @@ static_assert(sizeof(kxSaveData) == kxSaveData::kImageSize, "the save record is 
 
 // The live record, or null while the character tables do not exist.
 kxSaveData* GetSaveData();
+// The version of the save data this program writes.
+int32_t GetSaveDataVersion();
 // The snapshot (null under the same condition); from the first call on a
 // snapshot exists.
 kxSaveData* GetSaveSnapshot();

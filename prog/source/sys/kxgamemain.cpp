@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle/duelmanager/kxdueljudge.h"
+#include "battleselect/kxuibattleselectchar.h"
 #include "gameservice/gameservice.h"
 #include "kxenginesystemhooks.h"
 #include "kxframework.h"
@@ -380,6 +381,7 @@ int GameMain(const kxStartupObserver* observer) {
 
     kxFramework& fw = kxFramework::Get();
     // The screen classes' factories go into the map the framework builds.
+    kxSetBattleSelectCharFiles(&kxUiBattleSelectChar::ListFiles);
     kxRegisterUiClassFactories();
     fw.Initialize(*start);
     kxInstallMessageTableHooks();

@@ -24,6 +24,7 @@
 #include "cmnuibuilder.h"
 #include "commandlistbuilder.h"
 #include "fightertablebuilder.h"
+#include "namedrowtablebuilder.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/kxuiclassfactories.h"
@@ -105,6 +106,8 @@ class BattleChain : public battletest::BattleEndChainTest {
       select.push_back(std::move(f));
     for (testsupport::GameDataFile& f : testsupport::BuildCommonUiFiles()) select.push_back(std::move(f));
     select.push_back(testsupport::BuildCommandListFile(testsupport::kSyntheticFighterCode));
+    // The player setting window's colour table.
+    for (testsupport::GameDataFile& f : testsupport::BuildModeParamFiles()) select.push_back(std::move(f));
     for (const testsupport::GameDataFile& f : select) ASSERT_TRUE(load_.Write(f.path, f.bytes));
     kxSceneManager::SetEnterObserver(&NoteEntered);
     // The speaking lines the game's start-up installs: the round intro

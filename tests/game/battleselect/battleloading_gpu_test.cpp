@@ -11,6 +11,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battleselect/kxuibattleloading.h"
 #include "battleselectbuilder.h"
+#include "charaselectbuilder.h"
 #include "characterdatabuilder.h"
 #include "cmnuigpufixture.h"
 #include "uifilebuilder.h"
@@ -70,8 +71,10 @@ TEST_F(VersusScreenGpu, TheFightersBustUpStandsAtItsNode) {
   SaveFrame(px);
   // Inside side 1's bust-up (the node "dmy_vs_bu_1p" at (320, 380)), clear
   // of its name plate, and side 2's; between them no bust-up.
-  ExpectColour(At(px, 250, 300), 0x8090C0FFu, "the bust-up of side 1");
-  ExpectColour(At(px, 960 - 70, 300), 0x8090C0FFu, "the bust-up of side 2");
+  ExpectColour(At(px, 250, 300), testsupport::CharaSelectColour(testsupport::kSyntheticFighterCode),
+               "the bust-up of side 1");
+  ExpectColour(At(px, 960 - 70, 300), testsupport::CharaSelectColour(testsupport::kSyntheticFighterCode),
+               "the bust-up of side 2");
   EXPECT_NE(At(px, 640, 200) & 0xFFFFFFu, 0xC09080u) << "between the bust-ups";
 }
 

@@ -22,6 +22,7 @@
 #include "cmnuibuilder.h"
 #include "commandlistbuilder.h"
 #include "fightertablebuilder.h"
+#include "namedrowtablebuilder.h"
 #include "practiceoverlaybuilder.h"
 #include "network/kxnetworkwrapper.h"
 #include "ui/kxfileloadlistforui.h"
@@ -87,6 +88,9 @@ class BattleSelectChainTest : public battletest::BattleChainTest {
     kxNetworkWrapper::SetDuelModeQuery(&SelectDuelMode);
     const testsupport::GameDataFile commands = testsupport::BuildCommandListFile(testsupport::kSyntheticFighterCode);
     ASSERT_TRUE(load_.Write(commands.path, commands.bytes));
+    // The player setting window's colour table.
+    for (const testsupport::GameDataFile& f : testsupport::BuildModeParamFiles())
+      ASSERT_TRUE(load_.Write(f.path, f.bytes));
     fade_.Init();
     kxFramework::Get().fade = &fade_;
     fadeStep_ = std::make_unique<SelectFadeStep>(fade_);

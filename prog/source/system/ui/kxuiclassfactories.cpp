@@ -46,6 +46,20 @@ int32_t AddTermListFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The character select's files come from its screen class, which the
+// game's start-up hands in.
+kxUiClassFactory::AddFilesFunction g_battleSelectCharFiles = nullptr;
+int32_t AddBattleSelectCharFiles(kxFileLoadListForUi* list) {
+  return g_battleSelectCharFiles != nullptr ? g_battleSelectCharFiles(list) : AddNoFiles(list);
+}
+
+// The player setting window: the preview colours of its colour rows.
+int32_t AddPlayerSettingWindowFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  list->AddFile("data/param/battle/PlayerColorParam.bin.tgbin");
+  return 1;
+}
+
 struct ClassRow {
   const char* name;
   kxUiClassFactory::AddFilesFunction addFiles;
@@ -65,9 +79,9 @@ constexpr ClassRow kClasses[] = {
     {"kxUiArcadeBattleBg", &AddNoFiles},
     {"kxUiArcadeBattleMenu", &AddNoFiles},
     {"kxUiArcadeResult", &AddNoFiles},
-    {"kxUiBattleSelectChar", &AddNoFiles},
+    {"kxUiBattleSelectChar", &AddBattleSelectCharFiles},
     {"kxUiBattleSelectStage", &AddNoFiles},
-    {"kxUiPlayerSettingWindow", &AddNoFiles},
+    {"kxUiPlayerSettingWindow", &AddPlayerSettingWindowFiles},
     {"kxUiGallery", &AddNoFiles},
     {"kxUiGalleryCharViewer", &AddNoFiles},
     {"kxUiGalleryImageViewer", &AddNoFiles},
@@ -116,6 +130,8 @@ void kxRegisterUiClassFactories() {
   registered = true;
   for (int32_t i = 0; i < kClassCount; ++i) new (storage[i]) kxUiClassFactory(kClasses[i].name, kClasses[i].addFiles);
 }
+
+void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list)) { g_battleSelectCharFiles = addFiles; }
 
 int32_t kxGetUiClassFactoryCount() { return kClassCount; }
 

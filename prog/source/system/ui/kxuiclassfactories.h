@@ -10,6 +10,10 @@
 // Registers every factory (once; later calls do nothing). The game's
 // start-up calls it before the framework builds its factory map.
 void kxRegisterUiClassFactories();
+// The file-adding function of "kxUiBattleSelectChar" (the screen class
+// lives above the factories); null: none.
+class kxFileLoadListForUi;
+void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // The number of registered game screen classes and their names in
 // registration order.
 int32_t kxGetUiClassFactoryCount();

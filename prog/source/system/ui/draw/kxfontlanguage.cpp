@@ -15,6 +15,21 @@ bool kxIsCjkLanguage(int32_t language) {
 
 bool kxIsSpaceSeparatedLanguage(int32_t language) { return !kxIsCjkLanguage(language); }
 
+void kxFlattenLineBreaks(zokxString* text) {
+  if (text == nullptr) return;
+  zokxString out;
+  for (const char c : *text) {
+    if (c != '\n') {
+      out.push_back(c);
+      continue;
+    }
+    const size_t n = out.size();
+    if (n >= 1 && out[n - 1] == '-' && !(n >= 2 && out[n - 2] == ' ')) continue;
+    out.push_back(' ');
+  }
+  *text = out;
+}
+
 const char* kxGetLangFontCode(int32_t language) {
   switch (kxResolveLanguage(language)) {
     case 0: return "jpn";

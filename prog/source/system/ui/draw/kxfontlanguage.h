@@ -19,6 +19,9 @@ int32_t kxResolveLanguage(int32_t language);
 // Japanese, Korean and Chinese (0, 9, 10, 11).
 bool kxIsCjkLanguage(int32_t language);
 bool kxIsSpaceSeparatedLanguage(int32_t language);
+// One line out of a text of several: " -\n" becomes " - ", "-\n" becomes
+// "-", any other line break a blank.
+void kxFlattenLineBreaks(zokxString* text);
 // "jpn", "kor", "cht", "chs", else "cmn".
 const char* kxGetLangFontCode(int32_t language);
 // The common game font path with the language's code put in.

@@ -1,0 +1,292 @@
+#include "charaselectbuilder.h"
+
+#include <cstdio>
+#include <string>
+
+#include "battleselectbuilder.h"
+#include "fightertablebuilder.h"
+#include "battleselect/kxbattleselectrostergrid.h"
+#include "syntheticfighterbuilder.h"
+#include "uifilebuilder.h"
+
+namespace testsupport {
+
+namespace {
+
+using Box = UiFileBuilder::Box;
+using Coord = UiFileBuilder::Coord;
+
+// Two side frames (time 0 and 100) and the panels' play-in.
+constexpr uint32_t kCselSideFrames = 100;
+constexpr uint32_t kCselPlayIn = 500;
+constexpr const char* kCselRandomCode = "99ran01";
+
+Box CselRect(float halfWidth, float halfHeight, uint32_t colour, float z = 0.0f) {
+  return Box{{-halfWidth, -halfHeight, z}, {halfWidth, halfHeight, z}, colour};
+}
+
+// A clump of the coords with a box on its root, played by an animation of
+// the same name that lasts `endTime`.
+void AddCselPart(UiFileBuilder& b, const std::string& name, const std::vector<Coord>& coords, const Box& box,
+                 uint32_t endTime) {
+  b.AddAnm(name, {b.AddClump(name, coords, &box, 0)}, endTime, false);
+}
+
+std::string Side(const char* format, int32_t side) {
+  char out[96];
+  std::snprintf(out, sizeof out, format, side + 1);
+  return out;
+}
+
+// The face grid and the dummies the panels hang on.
+void AddFaceGrid(UiFileBuilder& b) {
+  std::vector<Coord> coords{{"root"}};
+  // Grid index i sits at its place in its row; the dummy of that place is
+  // numbered by the grid's dummy mapping.
+  std::vector<Coord> dummies(kxRosterMaxEntries);
+  int32_t index = 0;
+  for (int32_t row = 0; row < kxRosterRowCount; ++row) {
+    const int32_t length = kxRosterRowLength(kxRosterStage(), row);
+    const float left = 640.0f - static_cast<float>(length - 1) * kCselFacePitch * 0.5f;
+    for (int32_t column = 0; column < length; ++column, ++index) {
+      char name[40];
+      std::snprintf(name, sizeof name, "dmy_csel_face_icon%02d", GridIndexToFaceDummy(index));
+      dummies[static_cast<size_t>(GridIndexToFaceDummy(index) - 1)] =
+          Coord{name, 0, {left + kCselFacePitch * static_cast<float>(column), kCselGridTop + kCselFacePitch * row, 0}};
+    }
+  }
+  for (const Coord& c : dummies) coords.push_back(c);
+  for (int32_t side = 0; side < 2; ++side) {
+    const float x = kCselBustX[side];
+    coords.push_back({Side("dmy_csel_name_bg_%dp", side), 0, {x, kCselBustY + 170, 0}});
+    coords.push_back({Side("dmy_csel_name_%dp", side), 0, {x, kCselBustY + 170, -1}});
+    coords.push_back({Side("dmy_csel_obj_splash_%dp", side), 0, {x, kCselBustY, 10}});
+    coords.push_back({Side("dmy_txt_style_%dp", side), 0, {x, kCselBustY - 170, 0}});
+    coords.push_back({Side("dmy_vampire_icon_%dp", side), 0, {x + (side == 0 ? 70 : -70), kCselBustY - 170, 0}});
+  }
+  b.AddAnm("dmy_csel_face_icon", {b.AddClump("dmy_csel_face_icon", coords)}, kCselPlayIn, false);
+}
+
+void AddPanels(UiFileBuilder& b) {
+  for (int32_t side = 0; side < 2; ++side) {
+    const float x = kCselBustX[side];
+    AddCselPart(b, Side("csel_char_%dp_in", side),
+                {{"root", 0xFFFF, {x, kCselBustY, 0}},
+                 {Side("dmy_csel_bu_%dp", side), 0},
+                 {Side("dmy_csel_bu_%dp_shadow", side), 0, {8, 6, 0.5f}}},
+                CselRect(2, 2, 0x00000000u), kCselPlayIn);
+    AddCselPart(b, Side("csel_support_%dp", side),
+                {{"root", 0xFFFF, {x, 600, 0}},
+                 {Side("dmy_csel_support_%dp", side), 0},
+                 {Side("dmy_sp_name_base_%dp", side), 0, {0, 50, 0}},
+                 {Side("dmy_sp_name_%dp", side), 0, {0, 50, -1}},
+                 {Side("dmy_txt_support_%dp", side), 0, {0, -50, 0}},
+                 {Side("dmy_support_type_win_%dp", side), 0, {0, 85, 0}}},
+                CselRect(70, 40, 0x303848C0u, 1), kCselPlayIn);
+    const Box window = CselRect(60, 14, 0x202830E0u, 0.5f);
+    b.AddClump(Side("csel_support_type_win_%dp", side),
+               {{"root"},
+                {Side("dmy_suport_bom_%dp", side), 0, {side == 0 ? -28.0f : 28.0f, 0, 0}},
+                {Side("dmy_txt_suport_type_%dp", side), 0, {0, -20, 0}},
+                {Side("dmy_txt_type_%dp", side), 0, {-40, -20, 0}}},
+               &window, 0);
+  }
+  // The preview panel: title, body, thumbnail and three preset rows.
+  std::vector<Coord> info{{"root", 0xFFFF, {0, 0, 0}},
+                          {"dmy_txt_title", 0, {-150, -80, 0}},
+                          {"dmy_txt", 0, {0, 40, 0}},
+                          {"dmy_thumbnail", 0, {0, -20, -1}}};
+  for (int32_t row = 0; row < 3; ++row) {
+    char name[24];
+    std::snprintf(name, sizeof name, "dmy_icon%02d", row);
+    info.push_back({name, 0, {-150, -40.0f + 30.0f * row, 0}});
+    std::snprintf(name, sizeof name, "dmy_txt_%02d_l", row);
+    info.push_back({name, 0, {-120, -40.0f + 30.0f * row, 0}});
+    std::snprintf(name, sizeof name, "dmy_txt_%02d_r", row);
+    info.push_back({name, 0, {160, -40.0f + 30.0f * row, 0}});
+  }
+  AddCselPart(b, "csel_info_window00", info, CselRect(170, 100, 0x182030E0u, 1), kCselSideFrames);
+  // The row frame: frame 1 a victory pose, frame 3 a taunt motion.
+  AddCselPart(b, "csel_customize_icon00", {{"root"}}, CselRect(10, 10, 0xC0C8D0FFu), 300);
+}
+
+// The bust-up forms of one code: each a clump and an animation of one
+// name (the versus screen hangs the clump, the fighter panel plays it).
+GameDataFile BustUpFile(const std::string& code) {
+  UiFileBuilder b("data/ui/btlsel/char/bu_" + code + ".tgbin");
+  const uint32_t colour = CharaSelectColour(code);
+  const float w = kCselBustHalfWidth, h = kCselBustHalfHeight;
+  for (const std::string side : {"", "_2p"}) {
+    AddCselPart(b, "bu_" + code + side, {{"root"}}, CselRect(w, h, colour, 50), kCselSideFrames * 3);
+    AddCselPart(b, "bu_" + code + side + "_shadow", {{"root"}}, CselRect(w, h, 0x00000080u, 55), kCselSideFrames * 3);
+    AddCselPart(b, "bu_" + code + side + "_team", {{"root"}}, CselRect(w / 3, h / 3, colour, 50), kCselSideFrames * 3);
+  }
+  return {b.Path(), b.Write()};
+}
+
+GameDataFile NamePlateFile(const std::string& code) {
+  UiFileBuilder b("data/ui/btlsel/LANG/name_l_" + code + ".tgbin");
+  AddCselPart(b, "name_l_" + code, {{"root"}}, CselRect(120, 16, 0xF0F0F0FFu, 40), kCselSideFrames * 3);
+  return {b.Path(), b.Write()};
+}
+
+// Two side frames of a text part, or `frames` lettering frames.
+void AddLettering(UiFileBuilder& b, const std::string& name, uint32_t frames) {
+  AddCselPart(b, name, {{"root"}}, CselRect(40, 8, 0xE8E8E8FFu, -0.5f), frames * 100);
+}
+
+}  // namespace
+
+std::vector<std::string> CharaSelectFighterCodes() { return {kSyntheticFighterCode}; }
+
+uint32_t CharaSelectColour(const std::string& code) {
+  if (code == kSyntheticFighterCode) return kSyntheticFighterColour;
+  if (code == kCselRandomCode) return 0x808890FFu;
+  uint32_t h = 2166136261u;
+  for (const char c : code) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  return (h & 0xFFFFFF00u) | 0xFFu;
+}
+
+void AddCharaSelectBattleSelectParts(UiFileBuilder& common) {
+  AddCselPart(common, "btlsel_support_bom", {{"root"}}, CselRect(6, 6, 0xF08030FFu, -0.5f), kCselSideFrames);
+  AddCselPart(common, "btlsel_support_rev", {{"root"}}, CselRect(6, 6, 0x30A0F0FFu, -0.5f), kCselSideFrames);
+}
+
+void AddCharaSelectBattleSelectTexts(UiFileBuilder& text) {
+  AddLettering(text, "txt_type", 2);
+  const Box type = CselRect(30, 8, 0xE0E0E0FFu, -0.5f);
+  for (int32_t side = 0; side < 2; ++side) text.AddClump(Side("txt_suport_type_%dp", side), {{"root"}}, &type, 0);
+}
+
+void AddCharaSelectCommonParts(UiFileBuilder& cmn) {
+  for (const std::string frame : {"dmy_cmn_support_window", "dmy_cmn_support_window02"})
+    cmn.AddClump(frame, {{"root"}, {"dmy_sp_window_1p", 0, {230, 470, 0}}, {"dmy_sp_window_2p", 0, {1050, 470, 0}}});
+  const Box tips = CselRect(170, 60, 0x101828E0u, 1);
+  cmn.AddClump("cmn_tutorial_window01", {{"root"}, {"dmy_title", 0, {-160, -48, 0}}, {"dmy_txt", 0, {-160, -26, 0}}},
+               &tips, 0);
+  AddCselPart(cmn, "cmn_tutorial_window02",
+              {{"root"}, {"dmy_title", 0, {-160, -48, 0}}, {"dmy_txt", 0, {-160, -26, 0}}}, tips, 300);
+  AddCselPart(cmn, "cmn_vampire_icon00", {{"root"}}, CselRect(12, 12, 0xB02030FFu, -0.5f), kCselSideFrames);
+  AddCselPart(cmn, "dmy_cmn_preset_lr", {{"root"}, {"dmy_l", 0, {-120, 0, 0}}, {"dmy_r", 0, {120, 0, 0}}},
+              CselRect(1, 1, 0x00000000u), kCselSideFrames);
+}
+
+GameDataFile BuildCselLayoutFile() {
+  UiFileBuilder csel(kCselFile);
+  AddFaceGrid(csel);
+  AddPanels(csel);
+  AddBattleLoadingCselParts(csel);
+  return {kCselFile, csel.Write()};
+}
+
+GameDataFile BuildCselTextFile() {
+  UiFileBuilder cselText("data/ui/btlsel/csel/LANG/csel_txt.tgbin");
+  AddLettering(cselText, "csel_txt_title", 2);
+  AddBattleLoadingCselTexts(cselText);
+  return {cselText.Path(), cselText.Write()};
+}
+
+std::vector<GameDataFile> BuildCharaSelectFighterFiles(const std::vector<std::string>& codes) {
+  std::vector<GameDataFile> files;
+  for (const std::string& code : codes) {
+    files.push_back(BustUpFile(code));
+    files.push_back(NamePlateFile(code));
+    UiFileBuilder support("data/ui/btlsel/char/csel_support_" + code + ".tgbin");
+    AddCselPart(support, "csel_support_" + code, {{"root"}}, CselRect(40, 40, CharaSelectColour(code), 45),
+                kCselSideFrames * 3);
+    files.push_back({support.Path(), support.Write()});
+  }
+  return files;
+}
+
+std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& codes) {
+  std::vector<GameDataFile> files;
+  auto addExpanded = [&files](const GameDataFile& file) {
+    for (const std::string& path : ExpandGameDataPath(file.path)) files.push_back({path, file.bytes});
+  };
+  files.push_back(BuildCselLayoutFile());
+  addExpanded(BuildCselTextFile());
+  UiFileBuilder supportText("data/ui/btlsel/csel/LANG/csel_support_txt.tgbin");
+  AddCselPart(supportText, "csel_support_99blank01", {{"root"}}, CselRect(40, 40, 0x404448C0u, 45), kCselSideFrames);
+  addExpanded({supportText.Path(), supportText.Write()});
+
+  UiFileBuilder faces(kCselFaceFile);
+  std::vector<std::string> faceCodes = codes;
+  faceCodes.push_back(kCselRandomCode);
+  for (const std::string& code : faceCodes)
+    AddCselPart(faces, "csel_face_" + code, {{"root"}}, CselRect(kCselFaceHalf, kCselFaceHalf, CharaSelectColour(code)),
+                kCselSideFrames);
+  AddCselPart(faces, "csel_face_99blk00", {{"root"}}, CselRect(kCselFaceHalf, kCselFaceHalf, 0x303030FFu),
+              kCselSideFrames);
+  files.push_back({kCselFaceFile, faces.Write()});
+
+  // The fighters' pictures; the random face has a bust-up and name plate.
+  for (const GameDataFile& file : BuildCharaSelectFighterFiles(codes)) addExpanded(file);
+  files.push_back(BustUpFile(kCselRandomCode));
+  addExpanded(NamePlateFile(kCselRandomCode));
+  for (const std::string& code : codes) {
+    // The costume pictures: the normal costume in colours 1 to 4.
+    UiFileBuilder medal("data/ui/customize/img_costume/medal_img_costume_" + code + ".tgbin");
+    const uint32_t colour = CharaSelectColour(code);
+    const uint32_t tints[4] = {colour, 0xC04040FFu, 0x40A060FFu, 0xE0C040FFu};
+    for (int32_t c = 0; c < 4; ++c) {
+      std::string name = "medal_img_costume_" + code + "_normal";
+      if (c > 0) name += "_" + std::to_string(c + 1) + "p";
+      medal.AddTexture(name, 8, 8, std::vector<uint32_t>(64, tints[c]));
+    }
+    files.push_back({medal.Path(), medal.Write()});
+  }
+  return files;
+}
+
+const std::vector<CharaSelectText>& CharaSelectTexts() {
+  static const std::vector<CharaSelectText> texts = {
+      {"char_sel_t_03", "Player settings", "プレイヤー設定"},
+      {"char_sel_t_20", "Support character", "サポートキャラクター"},
+      {"cmn_costume_00", "Costume", "コスチューム"},
+      {"cmn_costume_01", "Normal", "ノーマル"},
+      {"cmn_costume_02", "Costume A", "コスチュームA"},
+      {"cmn_costume_03", "Costume B", "コスチュームB"},
+      {"cmn_costume_04", "Costume C", "コスチュームC"},
+      {"cmn_costume_05", "Costume D", "コスチュームD"},
+      {"cmn_costume_06", "Costume E", "コスチュームE"},
+      {"cmn_costume_07", "Costume F", "コスチュームF"},
+      {"cmn_costume_08", "Special A", "スペシャルA"},
+      {"cmn_costume_09", "Special B", "スペシャルB"},
+      {"cmn_color_00", "Colour", "カラー"},
+      {"cmn_color_01", "Colour 1", "カラー1"},
+      {"cmn_color_02", "Colour 2", "カラー2"},
+      {"cmn_color_03", "Colour 3", "カラー3"},
+      {"cmn_color_04", "Colour 4", "カラー4"},
+      {"cmn_preset_provoke_00", "Taunt 1", "挑発1"},
+      {"cmn_preset_provoke_01", "Taunt 2", "挑発2"},
+      {"cmn_preset_btlwin", "Victory", "勝利"},
+      {"cmn_preset_01", "Preset 1", "プリセット1"},
+      {"cmn_preset_02", "Preset 2", "プリセット2"},
+      {"cmn_preset_03", "Preset 3", "プリセット3"},
+      {"cmn_preset_04", "Preset 4", "プリセット4"},
+      {"btl_handicap_00", "Handicap", "ハンデ"},
+      {"btl_handicap_01", "25%", "25%"},
+      {"btl_handicap_02", "50%", "50%"},
+      {"btl_handicap_03", "75%", "75%"},
+      {"btl_handicap_04", "100%", "100%"},
+      {"btl_easybeat_setting", "Easy beat", "簡単操作"},
+      {"btl_easybeat_setting_on", "On", "オン"},
+      {"btl_easybeat_setting_off", "Off", "オフ"},
+      {"customize_t021", "Taunt", "挑発"},
+      {"customize_t022", "Victory", "勝利"},
+      {"medal_name_combine", "<string /> <string 1 />", "<string /> <string 1 />"},
+  };
+  return texts;
+}
+
+void AppendCharaSelectMessages(std::vector<MessageRecordSpec>* records, bool japanese) {
+  for (const CharaSelectText& t : CharaSelectTexts()) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records->push_back(r);
+  }
+}
+
+}  // namespace testsupport

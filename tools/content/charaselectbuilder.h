@@ -1,0 +1,89 @@
+// The character select's layouts and pictures, and the parts the common UI
+// file gains for them:
+//
+// "data/ui/btlsel/csel/csel.tgbin": the face grid part "dmy_csel_face_icon"
+// (the 61 dummies "dmy_csel_face_icon01".."61" on three rows of 20, 21 and
+// 20 faces in the middle of the screen, and per side the name, splash,
+// style and vampire-icon dummies the fighter panel hangs on it), each
+// side's fighter panel "csel_char_<n>p_in", support panel "csel_support_<n>p"
+// and support type window "csel_support_type_win_<n>p", the preview panel
+// "csel_info_window00" and its row frame "csel_customize_icon00".
+// The battle select's "data/ui/btlsel/btlsel_cmn.tgbin" (with the name
+// plates, splash, style and support lettering of battleselectbuilder.h)
+// gains the stock icons "btlsel_support_bom" and "btlsel_support_rev", its
+// "btlsel_cmn_txt" the support type lettering "txt_type" and
+// "txt_suport_type_<n>p".
+// "data/ui/btlsel/csel/LANG/csel_txt.tgbin" and
+// "csel_support_txt.tgbin" (the empty support "csel_support_99blank01").
+//
+// Per fighter code (and the random face "99ran01"): the face
+// "csel_face_<code>" of "data/ui/btlsel/char/csel_face.tgbin" (with the
+// blank face "csel_face_99blk00"), the bust-up file
+// "data/ui/btlsel/char/bu_<code>.tgbin" ("bu_<code>", "_2p", the shadows
+// and the team forms), the support picture
+// "data/ui/btlsel/char/csel_support_<code>.tgbin", the name plate
+// "data/ui/btlsel/LANG/name_l_<code>.tgbin" and the costume pictures
+// "medal_img_costume_<code>_normal" (and "_<n>p" for the colours 2-4) of
+// "data/ui/customize/img_costume/medal_img_costume_<code>.tgbin".
+//
+// "data/ui/cmn/cmn.tgbin" gains the support tips frames
+// "dmy_cmn_support_window" and "dmy_cmn_support_window02" (nodes
+// "dmy_sp_window_1p" and "_2p"), the tips windows "cmn_tutorial_window01"
+// and "cmn_tutorial_window02", the vampire icon "cmn_vampire_icon00" and the
+// preset switch "dmy_cmn_preset_lr".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedatafolder.h"
+#include "messagefilebuilder.h"
+
+namespace testsupport {
+
+class UiFileBuilder;
+
+constexpr const char* kCselFile = "data/ui/btlsel/csel/csel.tgbin";
+constexpr const char* kCselFaceFile = "data/ui/btlsel/char/csel_face.tgbin";
+// The grid's face size and the faces' pitch; row y of the top row.
+constexpr float kCselFaceHalf = 17.0f;
+constexpr float kCselFacePitch = 38.0f;
+constexpr float kCselGridTop = 300.0f;
+// Where each side's bust-up stands, and its half size.
+constexpr float kCselBustX[2] = {120.0f, 1160.0f};
+constexpr float kCselBustY = 300.0f;
+constexpr float kCselBustHalfWidth = 150.0f, kCselBustHalfHeight = 260.0f;
+
+// The fighter codes the character select files are made for: every
+// synthetic fighter of the builders.
+std::vector<std::string> CharaSelectFighterCodes();
+// The colour a code's face and bust-up are drawn in (0xRRGGBBAA).
+uint32_t CharaSelectColour(const std::string& code);
+
+// "data/ui/btlsel/csel/csel.tgbin", and its text file (under "LANG").
+GameDataFile BuildCselLayoutFile();
+GameDataFile BuildCselTextFile();
+// The bust-up, name plate (under "LANG") and support portrait of each code.
+std::vector<GameDataFile> BuildCharaSelectFighterFiles(const std::vector<std::string>& codes);
+// The files above for these fighter codes, with every language folder
+// written out.
+std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& codes);
+// The parts of the battle select's common file and of its text file.
+void AddCharaSelectBattleSelectParts(UiFileBuilder& common);
+void AddCharaSelectBattleSelectTexts(UiFileBuilder& text);
+// The parts of cmn.tgbin listed above.
+void AddCharaSelectCommonParts(UiFileBuilder& cmn);
+
+// The texts of the setting rows, the preview and the tips: id, English,
+// Japanese.
+struct CharaSelectText {
+  const char* id;
+  const char* english;
+  const char* japanese;
+};
+const std::vector<CharaSelectText>& CharaSelectTexts();
+// Appends them as message records in one language.
+void AppendCharaSelectMessages(std::vector<MessageRecordSpec>* records, bool japanese);
+
+}  // namespace testsupport
