@@ -196,8 +196,8 @@ uint32_t zoscResamplePan(const zoscResampleSource& source, const zoscVoiceRamp& 
   return p;
 }
 
-uint32_t zoscRenderVoiceDirect(const zoscResampleSource& source, const zoscVoiceRamp& ramp, uint32_t frames,
-                               float* out, uint32_t slots) {
+uint32_t zoscRenderVoiceDirect(const zoscResampleSource& source, const zoscVoiceRamp& ramp, uint32_t frames, float* out,
+                               uint32_t slots) {
   zoscVoiceRamp used = ramp;
   used.columns = std::min(ramp.columns, slots);
   // Mono and stereo sources on two outputs have their own unrolled loops.

@@ -59,12 +59,11 @@ uint32_t zoscResamplePan(const zoscResampleSource& source, const zoscVoiceRamp& 
                          uint32_t slots);
 // Resampler, volume ramp, channel gains, gain matrix and filter pair in one
 // pass into frames of `slots` floats; filter states written back.
-uint32_t zoscRenderVoiceDirect(const zoscResampleSource& source, const zoscVoiceRamp& ramp, uint32_t frames,
-                               float* out, uint32_t slots);
+uint32_t zoscRenderVoiceDirect(const zoscResampleSource& source, const zoscVoiceRamp& ramp, uint32_t frames, float* out,
+                               uint32_t slots);
 // Volume ramp, channel gains, gain matrix and filter pair in place on frames
 // of `slots` floats whose first `sourceSlots` hold the source channels.
-void zoscVoiceFinalStage(const zoscVoiceRamp& ramp, uint32_t frames, float* work, uint32_t slots,
-                         uint32_t sourceSlots);
+void zoscVoiceFinalStage(const zoscVoiceRamp& ramp, uint32_t frames, float* work, uint32_t slots, uint32_t sourceSlots);
 // Per-channel two-stage filter on the first `channels` slots of frames of
 // `slots` floats: y1 = a x - b y1', y2 = c y1 - d y2', out y1 - y2;
 // channels with the identity (1, 0, 0, 0) are left alone.

@@ -31,7 +31,8 @@ RenderScript g_renderScript;
 
 int16_t RenderSample(uint32_t channel, uint32_t frame) {
   if (g_renderScript.constant) return 16384;
-  return static_cast<int16_t>(static_cast<int32_t>((frame * 37u) % 20000u) - 10000 + static_cast<int32_t>(channel) * 500);
+  return static_cast<int16_t>(static_cast<int32_t>((frame * 37u) % 20000u) - 10000 +
+                              static_cast<int32_t>(channel) * 500);
 }
 
 // The voice, its scripted source and the buses of one case.
@@ -84,8 +85,8 @@ class RenderBench {
   zoscSystem& System() { return system_; }
 
  private:
-  static zoscResult Decode(void* state, uint32_t frames, int16_t** channels, uint32_t* outFrames,
-                           uint32_t* outPosition, uint32_t* flags, void* scratch, uint32_t size) {
+  static zoscResult Decode(void* state, uint32_t frames, int16_t** channels, uint32_t* outFrames, uint32_t* outPosition,
+                           uint32_t* flags, void* scratch, uint32_t size) {
     (void)state;
     (void)scratch;
     (void)size;
@@ -123,7 +124,6 @@ double RenderReference(uint32_t channel, uint64_t position) {
   return static_cast<double>(a * static_cast<int64_t>(48000 - p) + b * static_cast<int64_t>(p)) / (32768.0 * 48000);
 }
 
-
 TEST(ZoscRenderVoice, StepsDecodeWhatThePeriodReadsAndCarryTheRest) {
   struct Case {
     const char* name;
@@ -133,12 +133,9 @@ TEST(ZoscRenderVoice, StepsDecodeWhatThePeriodReadsAndCarryTheRest) {
     uint32_t phase;                // phase after the first period
   };
   const Case cases[] = {
-      {"half speed", 24000, {129, 128, 128}, 1, 0},
-      {"one to one", 48000, {256, 256, 256}, 0, 0},
-      {"double speed", 96000, {511, 512, 512}, 1, 96000},
-      {"pitch 1.5", 72000, {384, 384, 384}, 1, 48000},
-      {"odd step", 30001, {161, 160, 160}, 1, 256},
-      {"two carried", 10000, {55, 53, 53}, 2, 16000},
+      {"half speed", 24000, {129, 128, 128}, 1, 0},       {"one to one", 48000, {256, 256, 256}, 0, 0},
+      {"double speed", 96000, {511, 512, 512}, 1, 96000}, {"pitch 1.5", 72000, {384, 384, 384}, 1, 48000},
+      {"odd step", 30001, {161, 160, 160}, 1, 256},       {"two carried", 10000, {55, 53, 53}, 2, 16000},
   };
   ZoscCoreScope core;
   ASSERT_EQ(core.StartResult(), kZoscOk);
