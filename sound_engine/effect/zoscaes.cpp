@@ -92,8 +92,7 @@ void zoscAesExpandKey(zoscAesState* state, const uint8_t* key) {
   constexpr uint32_t kKeyWords = kZoscAesKeyBytes / 4;
   uint32_t w[kWords];
   for (uint32_t i = 0; i < kKeyWords; ++i) {
-    w[i] = uint32_t{key[4 * i]} << 24 | uint32_t{key[4 * i + 1]} << 16 | uint32_t{key[4 * i + 2]} << 8 |
-           key[4 * i + 3];
+    w[i] = uint32_t{key[4 * i]} << 24 | uint32_t{key[4 * i + 1]} << 16 | uint32_t{key[4 * i + 2]} << 8 | key[4 * i + 3];
   }
   for (uint32_t i = kKeyWords; i < kWords; ++i) {
     uint32_t temp = w[i - 1];
@@ -123,8 +122,7 @@ zoscResult zoscAesSetKey(zoscAesState* state, const char* keyText) {
 void zoscAesDecryptBlock(const zoscAesState* state, const uint8_t* in, uint8_t* out) {
   uint32_t s[4];
   for (uint32_t c = 0; c < 4; ++c) {
-    s[c] = (uint32_t{in[4 * c]} << 24 | uint32_t{in[4 * c + 1]} << 16 | uint32_t{in[4 * c + 2]} << 8 |
-            in[4 * c + 3]) ^
+    s[c] = (uint32_t{in[4 * c]} << 24 | uint32_t{in[4 * c + 1]} << 16 | uint32_t{in[4 * c + 2]} << 8 | in[4 * c + 3]) ^
            state->roundKeys[kZoscAesRounds][c];
   }
   const uint8_t* inverse = state->inverseSubstitution;
@@ -141,9 +139,10 @@ void zoscAesDecryptBlock(const zoscAesState* state, const uint8_t* in, uint8_t* 
   }
   uint8_t result[kZoscAesBlockBytes];
   for (uint32_t c = 0; c < 4; ++c) {
-    const uint32_t word = (uint32_t{inverse[s[c] >> 24]} << 24 | uint32_t{inverse[(s[(c + 3) & 3] >> 16) & 0xFF]} << 16 |
-                           uint32_t{inverse[(s[(c + 2) & 3] >> 8) & 0xFF]} << 8 | inverse[s[(c + 1) & 3] & 0xFF]) ^
-                          state->roundKeys[0][c];
+    const uint32_t word =
+        (uint32_t{inverse[s[c] >> 24]} << 24 | uint32_t{inverse[(s[(c + 3) & 3] >> 16) & 0xFF]} << 16 |
+         uint32_t{inverse[(s[(c + 2) & 3] >> 8) & 0xFF]} << 8 | inverse[s[(c + 1) & 3] & 0xFF]) ^
+        state->roundKeys[0][c];
     result[4 * c] = static_cast<uint8_t>(word >> 24);
     result[4 * c + 1] = static_cast<uint8_t>(word >> 16);
     result[4 * c + 2] = static_cast<uint8_t>(word >> 8);

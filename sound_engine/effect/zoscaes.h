@@ -22,8 +22,8 @@ struct zoscAesState {
   uint8_t inverseSubstitution[256];
   uint8_t reduction[256];  // j x^8 reduced modulo x^8 + x^4 + x^3 + x + 1
   uint8_t roundConstants[8];
-  uint32_t inverseColumns[256][4];                // the four rotations of (0E b, 09 b, 0D b, 0B b)
-  uint32_t roundKeys[kZoscAesRounds + 1][4];      // decryption round keys, big-endian words
+  uint32_t inverseColumns[256][4];            // the four rotations of (0E b, 09 b, 0D b, 0B b)
+  uint32_t roundKeys[kZoscAesRounds + 1][4];  // decryption round keys, big-endian words
 };
 
 // Fills the S-boxes, the reduction table, the round constants and the

@@ -15,10 +15,10 @@ zoscResult zoscReadChunkHeader(const void* data, uint32_t available, uint32_t li
   }
   uint32_t tag = 0;
   std::memcpy(&tag, bytes, 4);
-  const uint32_t stored = littleEndian != 0 ? uint32_t{bytes[4]} | uint32_t{bytes[5]} << 8 |
-                                                  uint32_t{bytes[6]} << 16 | uint32_t{bytes[7]} << 24
-                                            : uint32_t{bytes[4]} << 24 | uint32_t{bytes[5]} << 16 |
-                                                  uint32_t{bytes[6]} << 8 | uint32_t{bytes[7]};
+  const uint32_t stored =
+      littleEndian != 0
+          ? uint32_t{bytes[4]} | uint32_t{bytes[5]} << 8 | uint32_t{bytes[6]} << 16 | uint32_t{bytes[7]} << 24
+          : uint32_t{bytes[4]} << 24 | uint32_t{bytes[5]} << 16 | uint32_t{bytes[6]} << 8 | uint32_t{bytes[7]};
   if (tag == zoscFourCC("RIFF") || tag == zoscFourCC("PLVQ") || tag == zoscFourCC("FORM") ||
       tag == zoscFourCC("LIST")) {
     *size = 4;

@@ -10,3 +10,8 @@
 constexpr unsigned kZoscDct4Points = 640;
 
 zoscResult zoscDct4_640(const double* input, double* output);
+
+// The same transform for 240, 640 or 960 points with the caller's work area
+// of points x 8 bytes (points / 2 complex doubles, 16-byte aligned); input
+// and output may be the same array. Answers 0x80000001 for another size.
+zoscResult zoscDct4Transform(unsigned points, const double* input, double* output, void* work);

@@ -78,8 +78,10 @@ TEST(ZoscAes, KeyTextsAreCutPaddedAndMasked) {
     zoscAesBuildTables(state.get());
     return state;
   };
-  auto keys = [](const zoscAesState& s) { return std::vector<uint8_t>(
-      reinterpret_cast<const uint8_t*>(s.roundKeys), reinterpret_cast<const uint8_t*>(s.roundKeys) + sizeof(s.roundKeys)); };
+  auto keys = [](const zoscAesState& s) {
+    return std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(s.roundKeys),
+                                reinterpret_cast<const uint8_t*>(s.roundKeys) + sizeof(s.roundKeys));
+  };
   struct Case {
     const char* name;
     const char* text;
