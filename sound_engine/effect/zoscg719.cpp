@@ -273,17 +273,11 @@ zoscResult zoscG719DecodeFrame(const uint8_t* frame, int16_t* out, zoscG719State
   state->previousTransient = static_cast<uint16_t>(transient);
 
   // Inverse transform into 1920 values.
-  auto* y = static_cast<double*>(work);  // reused below as the transform's work
+  auto* y = static_cast<double*>(work);  // the transforms' work area
   if (transient == 0) {
     for (uint32_t k = 0; k < kZoscG719Frame; ++k) values[k] = spectrum[k];
-    auto* dctWork = stack.Push(kZoscG719Frame * 8);
-    if (dctWork == nullptr) {
-      std::fill_n(out, kZoscG719Frame, int16_t{0});
-      return kZoscOk;
-    }
-    zoscDct4Transform(kZoscG719Frame, values, y, dctWork);
-    stack.Pop();
-    for (uint32_t k = 0; k < kZoscG719Frame; ++k) values[k] = 0.25 * y[k];
+    zoscDct4Transform(kZoscG719Frame, values, values, y);
+    for (uint32_t k = 0; k < kZoscG719Frame; ++k) values[k] *= 0.25;
   } else {
     // Four short blocks: sub-block s holds coefficients 4j + s, padded to 240.
     double* block = y;

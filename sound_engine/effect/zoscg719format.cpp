@@ -54,8 +54,7 @@ struct G719TablesBuilt : zoscG719Tables {
 // first bands.
 constexpr int32_t kG719GroupOffset[20] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 5, 5, 6, 6, 6, 7, 8};
 constexpr int32_t kG719GroupFloor[20] = {8, 6, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 5, 7, 11};
-constexpr uint32_t kG719GroupStart[21] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                          12, 14, 16, 18, 20, 24, 27, 30, 35, 44};
+constexpr uint32_t kG719GroupStart[21] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 24, 27, 30, 35, 44};
 
 int32_t G719GroupMean(int32_t sum, uint32_t count) {
   switch (count) {

@@ -16,20 +16,20 @@ constexpr uint32_t kZoscG719MaxBits = 9;  // bits per coefficient of one band
 constexpr uint32_t kZoscG719MaxCode = 16;
 
 struct zoscG719Code {
-  uint16_t bits;    // the code, most significant bit first
+  uint16_t bits;  // the code, most significant bit first
   uint8_t length;
 };
 
 struct zoscG719Tables {
   uint16_t bandStart[kZoscG719Bands + 1];  // band b covers [start[b], start[b + 1])
   uint8_t bandWidth[kZoscG719Bands];
-  float norm[kZoscG719Norms];                 // 2^17 down by steps of 2^-1/2
-  zoscG719Code normCode[32];                  // symbol = norm difference + 15
-  zoscG719Code indexCode[4][32];              // R = 2..5 bits, row R - 2
-  int8_t codebook[256][8];                    // the first-rate codebook
-  float shortWindow[480];                     // the four transient blocks
-  uint8_t transientOrder[kZoscG719Bands];     // band order of transient frames
-  float longWindow[2 * kZoscG719Frame];       // sin(pi (n + 1/2) / 1920) in 1/32768
+  float norm[kZoscG719Norms];              // 2^17 down by steps of 2^-1/2
+  zoscG719Code normCode[32];               // symbol = norm difference + 15
+  zoscG719Code indexCode[4][32];           // R = 2..5 bits, row R - 2
+  int8_t codebook[256][8];                 // the first-rate codebook
+  float shortWindow[480];                  // the four transient blocks
+  uint8_t transientOrder[kZoscG719Bands];  // band order of transient frames
+  float longWindow[2 * kZoscG719Frame];    // sin(pi (n + 1/2) / 1920) in 1/32768
 };
 
 // Built on first use, read-only afterwards.
