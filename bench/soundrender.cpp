@@ -1,7 +1,8 @@
 // The render cores on their own: one stereo voice through the voice
 // renderer for a 256-frame period at 48 kHz (pitch 1 and 1.5; target at most
 // 5 us, so a thousand voices fit in the period's 5.33 ms) and the 640-point
-// DCT-IV of the 32 kHz encoder (target at most 30 us).
+// DCT-IV of the 32 kHz encoder (target at most 30 us) and one 960-sample
+// channel frame of the full-band decoder (target at most 150 us).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,12 +13,14 @@
 
 #include "audio/audio.h"
 #include "effect/zoscdct4.h"
+#include "effect/zoscg719.h"
 #include "memory/zoscmemory.h"
 #include "mixer/zosccore.h"
 #include "mixer/zosccorevoice.h"
 #include "mixer/zoscoutput.h"
 #include "mixer/zoscrendervoice.h"
 #include "soundfilebuilder.h"
+#include "soundg719writer.h"
 
 namespace {
 
@@ -119,5 +122,32 @@ void BM_Dct4_640(benchmark::State& state) {
   state.counters["target_us"] = 30.0;
 }
 BENCHMARK(BM_Dct4_640)->Unit(benchmark::kMicrosecond);
+
+// Stationary and transient 64 kbit/s frames from the frame writer, one
+// channel, decoded in turn.
+void BM_G719DecodeFrame(benchmark::State& state) {
+  std::vector<std::vector<uint8_t>> frames;
+  for (uint32_t f = 0; f < 8; ++f) {
+    SoundG719FrameSpec spec;
+    spec.frameBytes = 160;
+    spec.transient = state.range(0) != 0;
+    spec.seed = f + 1;
+    spec.norms.resize(44);
+    for (uint32_t b = 0; b < 44; ++b) spec.norms[b] = static_cast<uint8_t>(10 + (b * 7 + f) % 9);
+    frames.push_back(SoundG719Frame(spec));
+  }
+  auto channel = std::make_unique<zoscG719State>();
+  zoscG719InitState(channel.get(), 8 * 160);
+  std::vector<uint8_t> work(kZoscG719WorkBytes);
+  std::vector<int16_t> out(960);
+  size_t next = 0;
+  for (auto _ : state) {
+    zoscG719DecodeFrame(frames[next].data(), out.data(), channel.get(), work.data(), kZoscG719WorkBytes);
+    next = (next + 1) % frames.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["target_us"] = 150.0;
+}
+BENCHMARK(BM_G719DecodeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,8 +23,8 @@ struct SoundG719FrameSpec {
 
 // What the frame holds, for comparing with the decoder.
 struct SoundG719FrameContent {
-  std::vector<uint8_t> norms;            // as written (after keeping the differences in range)
-  std::vector<uint8_t> bits;             // bits per coefficient of every band, spare-bit bands included
+  std::vector<uint8_t> norms;                  // as written (after keeping the differences in range)
+  std::vector<uint8_t> bits;                   // bits per coefficient of every band, spare-bit bands included
   std::vector<std::vector<uint32_t>> indices;  // per band: the codebook or lattice indices
   uint32_t bitsWritten = 0;
 };

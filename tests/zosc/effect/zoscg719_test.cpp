@@ -29,9 +29,9 @@ struct G719Channel {
     zoscG719InitState(state.get(), 8 * frameBytes);
   }
   void Decode(const std::vector<uint8_t>& frame) {
-    ASSERT_EQ(zoscG719DecodeFrame(frame.data(), out.data(), state.get(), work.data(),
-                                  static_cast<uint32_t>(work.size())),
-              kZoscOk);
+    ASSERT_EQ(
+        zoscG719DecodeFrame(frame.data(), out.data(), state.get(), work.data(), static_cast<uint32_t>(work.size())),
+        kZoscOk);
   }
 };
 
@@ -248,7 +248,8 @@ TEST(ZoscG719, WorkAreaSizes) {
     uint32_t size;
     bool silent;
   };
-  const Case cases[] = {{"64 KiB and more", 70000, false}, {"the engine's 32 KiB", 32768, false}, {"too small", 4000, true}};
+  const Case cases[] = {
+      {"64 KiB and more", 70000, false}, {"the engine's 32 KiB", 32768, false}, {"too small", 4000, true}};
   for (const Case& c : cases) {
     G719Channel channel(160);
     std::vector<uint8_t> work(c.size);

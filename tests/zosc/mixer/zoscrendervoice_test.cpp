@@ -372,6 +372,31 @@ TEST(ZoscRenderVoice, HookPathsKeepChannelsApartWithinTheScratch) {
   }
 }
 
+TEST(ZoscRenderKernels, ResamplePanIsTheResamplerThroughTheRampingMatrix) {
+  const int16_t left[] = {1000, -2000, 3000, -4000, 5000, 0};
+  const int16_t right[] = {-300, 600, -900, 1200, -1500, 0};
+  const int16_t* channels[] = {left, right};
+  const zoscResampleSource source{channels, 2, 12000, 36000, 48000};
+  const float current[] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.5f};  // rows of 3 columns
+  const float target[] = {0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.5f};
+  const float gains[] = {1.0f, 1.0f};
+  float s1[3] = {}, s2[3] = {};
+  const zoscVoiceRamp ramp{4, 1.0f, 1.0f, gains, current, target, 3, 2, 1.0f, 0.0f, 0.0f, 0.0f, s1, s2};
+  float plain[4 * 3], panned[4 * 3];
+  const uint32_t phase = zoscResampleLinear(source, 4, plain, 3);
+  EXPECT_EQ(zoscResamplePan(source, ramp, 4, panned, 3), phase);
+  EXPECT_EQ(phase, 60000u);  // two whole samples passed before the last frame
+  for (uint32_t i = 0; i < 4; ++i) {
+    const float t = static_cast<float>(i + 1) / 4;
+    for (uint32_t o = 0; o < 2; ++o) {
+      const float expected = plain[3 * i] * (current[o] + (target[o] - current[o]) * t) +
+                             plain[3 * i + 1] * (current[3 + o] + (target[3 + o] - current[3 + o]) * t);
+      EXPECT_NEAR(panned[3 * i + o], expected, 1e-6f) << i << " " << o;
+    }
+    EXPECT_EQ(panned[3 * i + 2], 0.0f);  // column 2 is beyond the columns used
+  }
+}
+
 TEST(ZoscRenderKernels, LevelsClampMixDownAndTestSignal) {
   const float samples[] = {0.5f, -1.0f, -0.25f, 0.5f};  // two stereo frames
   float peak[2], rms[2];
