@@ -116,9 +116,28 @@ TEST(ZoscG719, WriterFramesDecodeToTheValuesWritten) {
     EXPECT_GT(coded, 0u) << c.name;
     EXPECT_NE(rates & ~3u, 0u) << c.name << ": some band has two bits or more";
     for (uint32_t k = 800; k < 960; ++k) ASSERT_EQ(channel.state->previousCoefficients[k], 0.0f) << c.name;
-    // Without the band-count flag bands 36 to 43 carry no indices.
+    // Without the band-count flag bands 36 to 43 carry no indices; in a
+    // stationary frame they are folded down from the last coded band and
+    // scaled by their own norms.
     if (!c.allBands) {
       for (uint32_t b = 36; b < 44; ++b) EXPECT_EQ(content.bits[b], 0u) << c.name;
+    }
+    if (!c.allBands && !c.transient) {
+      uint32_t last = 0;
+      for (uint32_t b = 0; b < 44; ++b) {
+        if (content.bits[b] != 0) last = b;
+      }
+      const uint32_t end = t.bandStart[last + 1];
+      auto bandOf = [&](uint32_t k) {
+        uint32_t b = 0;
+        while (t.bandStart[b + 1] <= k) ++b;
+        return b;
+      };
+      auto bare = [&](uint32_t k) {
+        return channel.state->previousCoefficients[k] / std::pow(2.0, 17.0 - 0.5 * content.norms[bandOf(k)]);
+      };
+      for (uint32_t j = 0; j < 4; ++j) EXPECT_NEAR(bare(end + j), bare(end - 1 - j), 1e-6) << c.name << " " << j;
+      EXPECT_NE(channel.state->previousCoefficients[t.bandStart[40]], 0.0f) << c.name;
     }
   }
 }
