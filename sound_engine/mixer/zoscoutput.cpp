@@ -343,13 +343,7 @@ void zoscProcessBus(zoscSystem* system, zoscCoreBus* bus, float* mix, void* scra
   if (bus->capture != nullptr) {
     std::memset(buffer, 0, size_t{channels} * frames * 4);
   } else {
-    const uint32_t copied = std::min(channels, destinationChannels);
-    for (uint32_t i = 0; i < frames; ++i) {
-      float* from = buffer + size_t{i} * channels;
-      float* to = destination + size_t{i} * destinationChannels;
-      for (uint32_t c = 0; c < copied; ++c) to[c] += gains[c] * from[c];
-      for (uint32_t c = 0; c < channels; ++c) from[c] = 0.0f;
-    }
+    zoscMixDownAndClear(buffer, frames, channels, gains, destination, destinationChannels);
   }
   if (bus->released != 0) bus->removal = 1;
 }
@@ -378,7 +372,7 @@ void zoscMixPeriod() {
   }
   zoscOutputStats& stats = output.stats;
   zoscMeasureLevels(slot, system.periodFrames, system.channels, stats.peak, stats.rms);
-  for (uint32_t i = 0; i < samples; ++i) slot[i] = std::clamp(slot[i], -1.0f, 1.0f);
+  zoscClampCopy(slot, slot, samples);
   const uint64_t mixed = OutputNow();
   uint32_t voices = 0;
   uint32_t buses = 0;

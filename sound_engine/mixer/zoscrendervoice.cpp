@@ -10,16 +10,114 @@
 
 namespace {
 
-constexpr uint32_t kRenderMaxSource = 32;
-constexpr uint32_t kRenderSlotPad = 16;  // bytes in front of each decode buffer
+constexpr uint32_t kRenderMaxSources = 16;
+constexpr uint32_t kRenderMaxOutputs = 10;
+constexpr uint32_t kRenderMaxRamp = kRenderMaxSources * kRenderMaxOutputs;
+// Samples of room in front of each decode buffer for the carried history.
+constexpr uint32_t kRenderHistoryRoom = 8;
+// Frames the decode may need beyond N x step / rate (the phase, the rounding
+// up and the interpolation partner), kept free in the decode area.
+constexpr uint32_t kRenderDecodeMargin = 3;
 
-// Fade factor of this period; ends the fade (and a fade-out's voice) when
-// its counter runs out.
+// One ramping gain matrix: entry (c, o) at frame i is current + (i + 1) x
+// delta, reaching the target on the last frame.
+struct RenderMatrixRamp {
+  float current[kRenderMaxRamp];
+  float delta[kRenderMaxRamp];
+};
+
+void RenderMatrixSetUp(const zoscVoiceRamp& ramp, uint32_t sources, RenderMatrixRamp* out) {
+  const float inverse = 1.0f / static_cast<float>(ramp.frames);
+  for (uint32_t c = 0; c < sources; ++c) {
+    for (uint32_t o = 0; o < ramp.columns; ++o) {
+      const float current = ramp.matrixCurrent[c * ramp.matrixColumns + o];
+      out->current[c * kRenderMaxOutputs + o] = current;
+      out->delta[c * kRenderMaxOutputs + o] = (ramp.matrixTarget[c * ramp.matrixColumns + o] - current) * inverse;
+    }
+  }
+}
+
+// Linear interpolation of every source channel at sample k, phase p; the
+// weights add up to D, so the 32-bit sum stays within 32768 x D.
+template <uint32_t kSources>
+inline void RenderInterpolate(const zoscResampleSource& source, uint32_t sources, uint32_t k, uint32_t p,
+                              int32_t* out) {
+  const uint32_t count = kSources != 0 ? kSources : sources;
+  const auto wa = static_cast<int32_t>(source.denominator - p);
+  const auto wb = static_cast<int32_t>(p);
+  for (uint32_t c = 0; c < count; ++c) out[c] = source.channels[c][k] * wa + source.channels[c][k + 1] * wb;
+}
+
+template <uint32_t kSources, uint32_t kColumns>
+uint32_t RenderDirectKernel(const zoscResampleSource& source, const zoscVoiceRamp& ramp, uint32_t frames, float* out,
+                            uint32_t slots) {
+  const uint32_t sources = kSources != 0 ? kSources : source.count;
+  const uint32_t columns = kColumns != 0 ? kColumns : ramp.columns;
+  RenderMatrixRamp matrix;
+  RenderMatrixSetUp(ramp, sources, &matrix);
+  const float scale = 32768.0f * static_cast<float>(source.denominator);
+  const float volumeStart = ramp.startVolume / scale;
+  const float volumeStep = (ramp.targetVolume - ramp.startVolume) / (static_cast<float>(ramp.frames) * scale);
+  float state1[kRenderMaxOutputs];
+  float state2[kRenderMaxOutputs];
+  for (uint32_t o = 0; o < columns; ++o) {
+    state1[o] = ramp.state1[o];
+    state2[o] = ramp.state2[o];
+  }
+  uint32_t p = source.phase;
+  uint32_t k = 0;
+  int32_t mixed[kRenderMaxSources];
+  float value[kRenderMaxSources];
+  for (uint32_t i = 0; i < frames; ++i) {
+    while (p >= source.denominator) {
+      p -= source.denominator;
+      ++k;
+    }
+    RenderInterpolate<kSources>(source, sources, k, p, mixed);
+    const float step = static_cast<float>(i + 1);
+    const float volume = volumeStart + step * volumeStep;
+    for (uint32_t c = 0; c < sources; ++c) value[c] = volume * ramp.channelGains[c] * static_cast<float>(mixed[c]);
+    float* frame = out + size_t{i} * slots;
+    for (uint32_t o = 0; o < columns; ++o) {
+      float sum = 0.0f;
+      for (uint32_t c = 0; c < sources; ++c) {
+        const uint32_t at = c * kRenderMaxOutputs + o;
+        sum += value[c] * (matrix.current[at] + step * matrix.delta[at]);
+      }
+      const float y1 = ramp.b * sum - ramp.c * state1[o];
+      const float y2 = ramp.d * y1 - ramp.e * state2[o];
+      state1[o] = y1;
+      state2[o] = y2;
+      frame[o] = y1 - y2;
+    }
+    for (uint32_t o = columns; o < slots; ++o) frame[o] = 0.0f;
+    p += source.step;
+  }
+  for (uint32_t o = 0; o < columns; ++o) {
+    ramp.state1[o] = state1[o];
+    ramp.state2[o] = state2[o];
+  }
+  return p;
+}
+
+// The filter pair of one slot, identity or not (the identity passes the
+// value through unchanged and keeps the states current).
+inline float RenderFilterPair(const zoscVoiceRamp& ramp, float x, float* state1, float* state2) {
+  const float y1 = ramp.b * x - ramp.c * *state1;
+  const float y2 = ramp.d * y1 - ramp.e * *state2;
+  *state1 = y1;
+  *state2 = y2;
+  return y1 - y2;
+}
+
+// Fade factor of this period; ends the fade (and a stopping fade-out's
+// playback) when its counter runs out.
 float RenderFadeFactor(zoscCoreVoice* voice) {
   if (voice->fadeState == 0) return 1.0f;
   if (voice->fadeCounter != 0) --voice->fadeCounter;
   float factor = 1.0f;
   if (voice->fadeState == 1) {
+    // A fade-in of no length is already at full level.
     factor = voice->fadeInLength == 0 ? 1.0f
                                       : static_cast<float>(voice->fadeInLength - voice->fadeCounter) /
                                             static_cast<float>(voice->fadeInLength);
@@ -31,117 +129,148 @@ float RenderFadeFactor(zoscCoreVoice* voice) {
   if (voice->fadeCounter == 0) {
     if (voice->fadeState == 2) {
       voice->playing = 0;
+      voice->active = 0;
       voice->positionSet = 0;
-      voice->prepared = 0;
     }
     voice->fadeState = 0;
   }
   return factor;
 }
 
-// The volume ramp, channel gains, ramping pan matrix and filter pair, in
-// place on frames of A slots whose first C hold the source channels. kC is
-// the source channel count when it is known at compile time (mono and
-// stereo voices), 0 for any other.
-struct RenderPanArgs {
-  float* work;
-  uint32_t n;
-  uint32_t c;
-  uint32_t a;
-  float startVolume;
-  float volumeStep;
-  float inverse;
-  const float* gains;
-  const float* panCurrent;
-  const float* panTarget;
-  float* lowState;
-  float* highState;
-  float lb, la, hb, ha;
-  bool filtered;
-  // Set when the frames go straight into the one bus of the voice (with
-  // this send gain) instead of the work buffer.
-  bool accumulate = false;
-  float sendGain = 1.0f;
-};
-
-template <uint32_t kC>
-void RenderPanStage(const RenderPanArgs& r) {
-  const uint32_t c = kC != 0 ? kC : r.c;
-  const uint32_t a = r.a;
-  float source[kC != 0 ? kC : kRenderMaxSource];
-  for (uint32_t i = 0; i < r.n; ++i) {
-    float* frame = r.work + size_t{i} * a;
-    const float volume = r.startVolume + static_cast<float>(i + 1) * r.volumeStep;
-    for (uint32_t ch = 0; ch < c; ++ch) source[ch] = frame[ch] * volume * r.gains[ch];
-    const float t = static_cast<float>(i + 1) * r.inverse;
-    for (uint32_t o = 0; o < a; ++o) {
-      float sum = 0.0f;
-      for (uint32_t ch = 0; ch < c; ++ch) {
-        const float current = r.panCurrent[ch * a + o];
-        sum += source[ch] * (current + (r.panTarget[ch * a + o] - current) * t);
-      }
-      if (r.filtered) {
-        const float y1 = r.lb * sum - r.la * r.lowState[o];
-        const float y2 = r.hb * y1 - r.ha * r.highState[o];
-        r.lowState[o] = y1;
-        r.highState[o] = y2;
-        sum = y1 - y2;
-      }
-      frame[o] = sum;
-    }
-  }
-}
-
-// Resampling and the pan stage in one pass, for voices without feed or
-// process callbacks: linear interpolation between the decoded samples k
-// and k + 1 at phase p (in 1/rate units), then as RenderPanStage.
-template <uint32_t kC, uint32_t kA>
-void RenderDirect(const RenderPanArgs& r, int16_t* const* buffers, uint64_t phase, uint64_t step, uint32_t rate,
-                  float scale) {
-  const uint32_t c = kC != 0 ? kC : r.c;
-  const uint32_t a = kA != 0 ? kA : r.a;
-  float source[kC != 0 ? kC : kRenderMaxSource];
-  uint64_t p = phase;
-  size_t k = 0;
-  for (uint32_t i = 0; i < r.n; ++i) {
-    while (p >= rate) {
-      p -= rate;
-      ++k;
-    }
-    // |s0 (rate - p) + s1 p| stays below 32768 x rate, inside 32 bits.
-    const auto wa = static_cast<int32_t>(rate - p);
-    const auto wb = static_cast<int32_t>(p);
-    const float volume = (r.startVolume + static_cast<float>(i + 1) * r.volumeStep) * scale;
-    for (uint32_t ch = 0; ch < c; ++ch) {
-      const int32_t mixed = buffers[ch][k] * wa + buffers[ch][k + 1] * wb;
-      source[ch] = static_cast<float>(mixed) * volume * r.gains[ch];
-    }
-    const float t = static_cast<float>(i + 1) * r.inverse;
-    float* frame = r.work + size_t{i} * a;
-    for (uint32_t o = 0; o < a; ++o) {
-      float sum = 0.0f;
-      for (uint32_t ch = 0; ch < c; ++ch) {
-        const float current = r.panCurrent[ch * a + o];
-        sum += source[ch] * (current + (r.panTarget[ch * a + o] - current) * t);
-      }
-      if (r.filtered) {
-        const float y1 = r.lb * sum - r.la * r.lowState[o];
-        const float y2 = r.hb * y1 - r.ha * r.highState[o];
-        r.lowState[o] = y1;
-        r.highState[o] = y2;
-        sum = y1 - y2;
-      }
-      if (r.accumulate) {
-        frame[o] += sum * r.sendGain;
-      } else {
-        frame[o] = sum;
-      }
-    }
-    p += step;
-  }
+bool RenderSendActive(const zoscCoreVoice* voice, uint32_t j) {
+  return voice->buses[j] != nullptr &&
+         (voice->sendLevels[j] != 0.0f || voice->callbacks[kZoscVoiceCallbackCapture].function != nullptr);
 }
 
 }  // namespace
+
+uint32_t zoscResampleLinear(const zoscResampleSource& source, uint32_t frames, float* out, uint32_t slots) {
+  const uint32_t sources = std::min(std::min(source.count, slots), kRenderMaxSources);
+  const float scale = 1.0f / (32768.0f * static_cast<float>(source.denominator));
+  int32_t mixed[kRenderMaxSources];
+  uint32_t p = source.phase;
+  uint32_t k = 0;
+  for (uint32_t i = 0; i < frames; ++i) {
+    while (p >= source.denominator) {
+      p -= source.denominator;
+      ++k;
+    }
+    RenderInterpolate<0>(source, sources, k, p, mixed);
+    float* frame = out + size_t{i} * slots;
+    for (uint32_t c = 0; c < sources; ++c) frame[c] = static_cast<float>(mixed[c]) * scale;
+    for (uint32_t o = sources; o < slots; ++o) frame[o] = 0.0f;
+    p += source.step;
+  }
+  return p;
+}
+
+uint32_t zoscResamplePan(const zoscResampleSource& source, const zoscVoiceRamp& ramp, uint32_t frames, float* out,
+                         uint32_t slots) {
+  const uint32_t sources = std::min(source.count, kRenderMaxSources);
+  const uint32_t columns = std::min(ramp.columns, slots);
+  RenderMatrixRamp matrix;
+  RenderMatrixSetUp(ramp, sources, &matrix);
+  const float scale = 1.0f / (32768.0f * static_cast<float>(source.denominator));
+  int32_t mixed[kRenderMaxSources];
+  uint32_t p = source.phase;
+  uint32_t k = 0;
+  for (uint32_t i = 0; i < frames; ++i) {
+    while (p >= source.denominator) {
+      p -= source.denominator;
+      ++k;
+    }
+    RenderInterpolate<0>(source, sources, k, p, mixed);
+    const float step = static_cast<float>(i + 1);
+    float* frame = out + size_t{i} * slots;
+    for (uint32_t o = 0; o < columns; ++o) {
+      float sum = 0.0f;
+      for (uint32_t c = 0; c < sources; ++c) {
+        const uint32_t at = c * kRenderMaxOutputs + o;
+        sum += static_cast<float>(mixed[c]) * scale * (matrix.current[at] + step * matrix.delta[at]);
+      }
+      frame[o] = sum;
+    }
+    for (uint32_t o = columns; o < slots; ++o) frame[o] = 0.0f;
+    p += source.step;
+  }
+  return p;
+}
+
+uint32_t zoscRenderVoiceDirect(const zoscResampleSource& source, const zoscVoiceRamp& ramp, uint32_t frames, float* out,
+                               uint32_t slots) {
+  zoscVoiceRamp used = ramp;
+  used.columns = std::min(ramp.columns, slots);
+  // Mono and stereo sources on two outputs have their own unrolled loops.
+  if (source.count == 1 && used.columns == 2) return RenderDirectKernel<1, 2>(source, used, frames, out, slots);
+  if (source.count == 2 && used.columns == 2) return RenderDirectKernel<2, 2>(source, used, frames, out, slots);
+  if (source.count == 1) return RenderDirectKernel<1, 0>(source, used, frames, out, slots);
+  return RenderDirectKernel<0, 0>(source, used, frames, out, slots);
+}
+
+void zoscVoiceFinalStage(const zoscVoiceRamp& ramp, uint32_t frames, float* work, uint32_t slots,
+                         uint32_t sourceSlots) {
+  const uint32_t sources = std::min(sourceSlots, kRenderMaxSources);
+  const uint32_t columns = std::min(ramp.columns, slots);
+  RenderMatrixRamp matrix;
+  RenderMatrixSetUp(ramp, sources, &matrix);
+  const float volumeStep = (ramp.targetVolume - ramp.startVolume) / static_cast<float>(ramp.frames);
+  float value[kRenderMaxSources];
+  for (uint32_t i = 0; i < frames; ++i) {
+    float* frame = work + size_t{i} * slots;
+    const float step = static_cast<float>(i + 1);
+    const float volume = ramp.startVolume + step * volumeStep;
+    for (uint32_t c = 0; c < sources; ++c) value[c] = volume * ramp.channelGains[c] * frame[c];
+    for (uint32_t o = 0; o < columns; ++o) {
+      float sum = 0.0f;
+      for (uint32_t c = 0; c < sources; ++c) {
+        const uint32_t at = c * kRenderMaxOutputs + o;
+        sum += value[c] * (matrix.current[at] + step * matrix.delta[at]);
+      }
+      frame[o] = RenderFilterPair(ramp, sum, &ramp.state1[o], &ramp.state2[o]);
+    }
+    for (uint32_t o = columns; o < slots; ++o) frame[o] = 0.0f;
+  }
+}
+
+void zoscOutputChannelFilter(float* work, uint32_t frames, uint32_t slots, uint32_t channels, const float* a,
+                             const float* b, const float* c, const float* d, float* state1, float* state2) {
+  for (uint32_t o = 0; o < channels; ++o) {
+    if (a[o] == 1.0f && b[o] == 0.0f && c[o] == 0.0f && d[o] == 0.0f) continue;
+    float s1 = state1[o];
+    float s2 = state2[o];
+    for (uint32_t i = 0; i < frames; ++i) {
+      float& x = work[size_t{i} * slots + o];
+      const float y1 = a[o] * x - b[o] * s1;
+      const float y2 = c[o] * y1 - d[o] * s2;
+      s1 = y1;
+      s2 = y2;
+      x = y1 - y2;
+    }
+    state1[o] = s1;
+    state2[o] = s2;
+  }
+}
+
+void zoscAccumulateSend(const float* source, uint32_t frames, uint32_t sourceSlots, float gain, float* bus,
+                        uint32_t busSlots) {
+  const uint32_t copied = std::min(sourceSlots, busSlots);
+  for (uint32_t i = 0; i < frames; ++i) {
+    const float* from = source + size_t{i} * sourceSlots;
+    float* to = bus + size_t{i} * busSlots;
+    for (uint32_t o = 0; o < copied; ++o) to[o] += gain * from[o];
+  }
+}
+
+void zoscMixDownAndClear(float* source, uint32_t frames, uint32_t sourceSlots, const float* gains, float* target,
+                         uint32_t targetSlots) {
+  const uint32_t copied = std::min(sourceSlots, targetSlots);
+  for (uint32_t i = 0; i < frames; ++i) {
+    float* from = source + size_t{i} * sourceSlots;
+    float* to = target + size_t{i} * targetSlots;
+    for (uint32_t o = 0; o < copied; ++o) to[o] += gains[o] * from[o];
+    for (uint32_t o = 0; o < sourceSlots; ++o) from[o] = 0.0f;
+  }
+}
 
 void zoscMeasureLevels(const float* samples, uint32_t frames, uint32_t channels, float* peak, float* rms) {
   if (channels == 0) return;
@@ -156,287 +285,264 @@ void zoscMeasureLevels(const float* samples, uint32_t frames, uint32_t channels,
       rms[c] += frame[c] * frame[c];
     }
   }
-  for (uint32_t c = 0; c < channels; ++c) rms[c] = frames == 0 ? 0.0f : std::sqrt(rms[c] / static_cast<float>(frames));
+  // No frames measure as silence rather than dividing by zero.
+  for (uint32_t c = 0; c < channels; ++c) {
+    rms[c] = frames == 0 ? 0.0f : std::sqrt(rms[c] * (1.0f / static_cast<float>(frames)));
+  }
+}
+
+void zoscClampCopy(const float* in, float* out, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) out[i] = std::clamp(in[i], -1.0f, 1.0f);
+}
+
+void zoscTestSignal(zoscTestSignalState* state, uint32_t frames, uint32_t channels, uint32_t periodMicroseconds,
+                    float* out) {
+  if (channels == 0) return;
+  const uint32_t channel = state->channel % channels;
+  for (uint32_t i = 0; i < frames; ++i) out[size_t{i} * channels + channel] = i < frames / 2 ? -1.0f : 1.0f;
+  const uint32_t perSecond = periodMicroseconds == 0 ? 1 : 1000000u / periodMicroseconds;
+  if (++state->periods >= perSecond) {
+    state->periods = 0;
+    state->channel = (channel + 1) % channels;
+  }
 }
 
 zoscResult zoscRenderVoice(zoscSystem* system, zoscCoreVoice* voice, void* scratch, uint32_t scratchSize) {
   const uint32_t n = system->periodFrames;
-  const uint32_t rate = system->sampleRate;
-  const uint32_t c = zoscCoreVoiceSourceChannels(voice);
-  const uint32_t a = voice->outputChannels;
+  const uint32_t rate = system->sampleRate;  // R, also the interpolation denominator D
+  const uint32_t mixChannels = system->channels;
+  const uint32_t sources = zoscCoreVoiceSourceChannels(voice);
+  const uint32_t outputs = voice->outputChannels;
   auto* bytes = static_cast<uint8_t*>(scratch);
-  const uint32_t decodeArea = 128 * n;
-  if (n == 0 || rate == 0 || c == 0 || c > kRenderMaxSource || scratchSize <= decodeArea) return kZoscOk;
-  float* work = reinterpret_cast<float*>(bytes + decodeArea);
-  const uint32_t workBytes = scratchSize - decodeArea;
+  if (n == 0 || rate == 0 || bytes == nullptr) return kZoscOk;
 
-  // A released voice stops sounding: it renders nothing more and may be
-  // unlinked at the end of this period.
+  // The decode area ends at W = 128 N plus half of what the block holds
+  // beyond the engine's own size, kept on a 16-byte boundary for the floats.
+  const uint64_t ownSize = std::max<uint64_t>(32768, uint64_t{4} * mixChannels * n) + uint64_t{128} * n;
+  uint64_t split = uint64_t{128} * n;
+  if (scratchSize > ownSize) split += (scratchSize - ownSize) / 2;
+  split &= ~uint64_t{15};
+  if (split >= scratchSize) return kZoscOk;
+  const auto decodeBytes = static_cast<uint32_t>(split);
+  float* work = reinterpret_cast<float*>(bytes + decodeBytes);
+  const uint32_t workBytes = scratchSize - decodeBytes;
+
+  // Stop and play requests.
   if (voice->released != 0) {
     voice->playing = 0;
     voice->prepared = 0;
   }
-  voice->active = voice->playing.load(std::memory_order_relaxed);
+  const uint8_t requested = voice->playing.load(std::memory_order_relaxed);
+  if (requested != voice->active.load(std::memory_order_relaxed)) voice->active = requested;
   if (voice->active == 0) {
     if (voice->prepared != 0) {
-      uint32_t frames = 0, position = 0, flags = 0;
+      uint32_t frames = 0, position = 0, status = 0;
       const zoscResult result =
-          zoscCodecStreamDecode(voice->stream, 0, nullptr, &frames, &position, &flags, work, workBytes);
+          zoscCodecStreamDecode(voice->stream, 0, nullptr, &frames, &position, &status, work, workBytes);
       if (result != kZoscOk) voice->lastError = result;
     }
     if (voice->released != 0) voice->finished = 1;
     return kZoscOk;
   }
-  if (size_t{n} * a * sizeof(float) > workBytes) return kZoscOk;
-
-  // Resampling step in 1/rate units of a source frame, limited to what the
-  // decode area holds.
-  const uint32_t maxFrames = decodeArea / (2 * c) - kRenderSlotPad / 2 - 2;
-  uint64_t step = voice->playbackRate;
-  if (uint64_t{n} * step / rate > maxFrames - 2) step = uint64_t{rate} * (maxFrames - 2) / n;
-  uint64_t phase = voice->rendererState[0];
-  const uint32_t carried = voice->rendererState[1];
-  const uint64_t end = phase + uint64_t{n} * step;
-  const uint64_t top = std::max((phase + uint64_t{n - 1} * step) / rate + 1, end / rate);
-  const auto wanted = static_cast<uint32_t>(top + 1 - carried);
-
-  // Decode buffers, one per source channel, each with the carried samples
-  // in front.
-  const uint32_t slot = static_cast<uint32_t>(top + 1) + kRenderSlotPad / 2;
-  int16_t* buffers[kRenderMaxSource];
-  for (uint32_t ch = 0; ch < c; ++ch) {
-    buffers[ch] = reinterpret_cast<int16_t*>(bytes) + size_t{ch} * slot + kRenderSlotPad / 2;
+  if (sources == 0 || sources > kRenderMaxSources || outputs == 0 || outputs > kRenderMaxOutputs) {
+    if (voice->released != 0) voice->finished = 1;
+    return kZoscOk;
   }
-  int16_t* decodeTo[kRenderMaxSource];
-  for (uint32_t ch = 0; ch < c; ++ch) decodeTo[ch] = buffers[ch] + carried;
-  uint32_t frames = 0, position = 0, flags = 0;
+
+  // Step clamp: what the decode area holds bounds the frames of one period.
+  const int64_t maxFrames =
+      static_cast<int64_t>(decodeBytes / (2 * sources)) - kRenderHistoryRoom - kRenderDecodeMargin;
+  if (maxFrames <= 0) return kZoscOk;
+  uint64_t step = voice->playbackRate;
+  if (uint64_t{n} * step / rate > static_cast<uint64_t>(maxFrames)) {
+    step = uint64_t{rate} * static_cast<uint64_t>(maxFrames) / n;
+  }
+  const uint32_t phase = voice->rendererState[0];
+  const uint32_t carried = std::min(voice->rendererState[1], 2u);
+  // Frames needed: the last output frame reads source sample X / R and the
+  // one after it; the carried history stands for the first ones.
+  const uint64_t reach = uint64_t{n - 1} * step + phase;
+  const uint64_t remainder = reach % rate;
+  const int64_t needed = static_cast<int64_t>(reach / rate) + (remainder != 0 ? 1 : 0) - carried + 1;
+  const auto wanted = static_cast<uint32_t>(std::max<int64_t>(needed, 0));
+
+  // One decode buffer per channel, 8 samples of room in front of each.
+  int16_t* buffers[kRenderMaxSources];
+  int16_t* starts[kRenderMaxSources];
+  for (uint32_t c = 0; c < sources; ++c) {
+    buffers[c] = reinterpret_cast<int16_t*>(bytes) + kRenderHistoryRoom + size_t{c} * (wanted + kRenderHistoryRoom);
+  }
+  uint32_t produced = 0, position = 0, status = 0;
   const zoscResult result =
-      zoscCodecStreamDecode(voice->stream, wanted, decodeTo, &frames, &position, &flags, work, workBytes);
+      zoscCodecStreamDecode(voice->stream, wanted, buffers, &produced, &position, &status, work, workBytes);
   if (result != kZoscOk) voice->lastError = result;
   if ((result & 0x80000000u) == 0) {
-    voice->framesDecoded += frames;
+    voice->framesDecoded += produced;
     voice->playPosition = position;
-    if (frames > 0) ++voice->rendersWithOutput;
+    if (produced > 0) ++voice->rendersWithOutput;
   }
-  frames = std::min(frames, wanted);
-  if (frames < wanted) {
-    if ((flags & kZoscDecodeEnded) == 0) ++voice->underruns;
-    for (uint32_t ch = 0; ch < c; ++ch) std::fill(decodeTo[ch] + frames, decodeTo[ch] + wanted, int16_t{0});
+  produced = std::min(produced, wanted);
+  if (produced < wanted) {
+    if ((status & kZoscDecodeEnded) == 0) ++voice->underruns;
+    for (uint32_t c = 0; c < sources; ++c) std::fill(buffers[c] + produced, buffers[c] + wanted, int16_t{0});
   }
-  if ((flags & kZoscDecodeLooped) != 0) ++voice->loopCount;
-  const bool ended = (flags & kZoscDecodeEnded) != 0;
-  // The samples carried from the period before: the first in the float
-  // state row, the second in the 16-bit one.
-  const float* history = zoscCoreVoiceRendererC(voice);
-  const int16_t* historyNext = zoscCoreVoiceRendererShort(voice);
-  for (uint32_t ch = 0; ch < c; ++ch) {
-    if (carried >= 1) buffers[ch][0] = static_cast<int16_t>(history[ch]);
-    if (carried >= 2) buffers[ch][1] = historyNext[ch];
+  if ((status & kZoscDecodeLooped) != 0) ++voice->loopCount;
+  if ((status & kZoscDecodeEnded) != 0) {
+    voice->playing = 0;
+    voice->active = 0;
+    voice->positionSet = 0;
+    voice->prepared = 0;
+    voice->ended = 1;
+  }
+
+  // History: the older carried sample in the float row, the later one in
+  // the 16-bit row; index 0 becomes the oldest carried sample.
+  float* historyOlder = zoscCoreVoiceRendererC(voice);
+  int16_t* historyLater = zoscCoreVoiceRendererShort(voice);
+  for (uint32_t c = 0; c < sources; ++c) {
+    starts[c] = buffers[c] - carried;
+    if (carried == 2) starts[c][0] = static_cast<int16_t>(historyOlder[c]);
+    if (carried >= 1) starts[c][carried - 1] = historyLater[c];
   }
 
   const float fade = RenderFadeFactor(voice);
   const float targetVolume = fade * voice->targetVolume;
   const float startVolume = voice->currentVolume;
+  float* matrixTarget = zoscCoreVoicePanTarget(voice);
+  float* matrixCurrent = zoscCoreVoicePanCurrent(voice);
 
-  // Volume ramp, channel gains, ramping pan matrix and the filter pair.
-  const float* gains = zoscCoreVoiceChannelGains(voice);
-  float* panTarget = zoscCoreVoicePanTarget(voice);
-  float* panCurrent = zoscCoreVoicePanCurrent(voice);
-  float* lowState = zoscCoreVoiceFilterStateA(voice);
-  float* highState = zoscCoreVoiceFilterStateB(voice);
-  const float lb = voice->lowPassB, la = voice->lowPassA, hb = voice->highPassB, ha = voice->highPassA;
-  const bool filtered = !(lb == 1.0f && la == 0.0f && hb == 0.0f && ha == 0.0f);
-  const float inverse = 1.0f / static_cast<float>(n);
-  const float volumeStep = (targetVolume - startVolume) * inverse;
-  const bool hooked = voice->callbacks[kZoscVoiceCallbackFeed].function != nullptr ||
-                      voice->callbacks[kZoscVoiceCallbackProcess].function != nullptr;
-  const float scale = 1.0f / (32768.0f * static_cast<float>(rate));
-  const uint32_t mixChannels = system->channels;
-  // A voice with one send, nothing between the pan stage and its bus and
-  // a bus as wide as the voice's output is added into that bus at once.
-  bool fused = false;
-  if (!hooked && voice->callbacks[kZoscVoiceCallbackCapture].function == nullptr &&
-      (targetVolume > 0.0f || startVolume > 0.0f) && voice->buses[0] != nullptr && voice->sendLevels[0] > 0.0f &&
-      voice->buses[0]->channels == a) {
-    fused = true;
-    for (uint32_t j = 1; j < kZoscVoiceBusSlots; ++j) {
-      if (voice->buses[j] != nullptr && voice->sendLevels[j] > 0.0f) fused = false;
-    }
-    for (zoscEffectInstance* instance : voice->effects) {
-      if (instance != nullptr && instance->bypass == 0) fused = false;
-    }
-    const float* ob = zoscCoreVoiceOutputLowPassB(voice);
-    const float* oa = zoscCoreVoiceOutputLowPassA(voice);
-    const float* hb2 = zoscCoreVoiceOutputHighPassB(voice);
-    const float* ha2 = zoscCoreVoiceOutputHighPassA(voice);
-    for (uint32_t o = 0; o < a && fused; ++o) {
-      fused = ob[o] == 1.0f && oa[o] == 0.0f && hb2[o] == 0.0f && ha2[o] == 0.0f;
-    }
-  }
-  if (!hooked) {
-    RenderPanArgs direct{work,      n,        c,         a,  startVolume, volumeStep, inverse, gains,   panCurrent,
-                         panTarget, lowState, highState, lb, la,          hb,         ha,      filtered};
-    if (fused) {
-      direct.work = zoscCoreBusMix(voice->buses[0]);
-      direct.accumulate = true;
-      direct.sendGain = voice->sendLevels[0];
-    }
-    // Mono and stereo voices on a stereo mix get their own unrolled kernels.
-    if (c == 1 && a == 2) {
-      RenderDirect<1, 2>(direct, buffers, phase, step, rate, scale);
-    } else if (c == 2 && a == 2) {
-      RenderDirect<2, 2>(direct, buffers, phase, step, rate, scale);
-    } else if (c == 1) {
-      RenderDirect<1, 0>(direct, buffers, phase, step, rate, scale);
+  // Frames of C0 slots, C0 the main bus's channel count; the gain matrix
+  // reaches the columns below min(K, C0) and nothing is written beyond
+  // N x C0 floats of the work buffer.
+  zoscCoreBus* main = voice->buses[0];
+  const uint32_t slots = main != nullptr ? main->channels : 0;
+  const bool render = RenderSendActive(voice, 0) && slots != 0 && slots <= kRenderMaxOutputs &&
+                      uint64_t{n} * slots * sizeof(float) <= workBytes;
+  const uint64_t expectedPhase = remainder + step;
+  uint64_t returnedPhase = expectedPhase;
+  if (render) {
+    const zoscResampleSource source{starts, sources, phase, static_cast<uint32_t>(step), rate};
+    zoscVoiceRamp ramp{n,
+                       startVolume,
+                       targetVolume,
+                       zoscCoreVoiceChannelGains(voice),
+                       matrixCurrent,
+                       matrixTarget,
+                       outputs,
+                       std::min(outputs, slots),
+                       voice->lowPassB,
+                       voice->lowPassA,
+                       voice->highPassB,
+                       voice->highPassA,
+                       zoscCoreVoiceFilterStateA(voice),
+                       zoscCoreVoiceFilterStateB(voice)};
+    const zoscVoiceCallback& feed = voice->callbacks[kZoscVoiceCallbackFeed];
+    const zoscVoiceCallback& process = voice->callbacks[kZoscVoiceCallbackProcess];
+    // The hooks exchange C channels per frame, of which the first
+    // min(C, C0) meet the work buffer; the rest of their buffer is 0.
+    const uint32_t exchanged = std::min(mixChannels, slots);
+    if (feed.function == nullptr && process.function == nullptr) {
+      returnedPhase = zoscRenderVoiceDirect(source, ramp, n, work, slots);
     } else {
-      RenderDirect<0, 0>(direct, buffers, phase, step, rate, scale);
-    }
-  } else {
-    // Resample into the work buffer: frames of A slots, source channel ch in
-    // slot ch, on the float scale.
-    {
-      uint64_t p = phase;
-      uint64_t k = 0;
-      for (uint32_t i = 0; i < n; ++i) {
-        while (p >= rate) {
-          p -= rate;
-          ++k;
-        }
-        float* frame = work + size_t{i} * a;
-        for (uint32_t ch = 0; ch < c; ++ch) {
-          const int64_t s0 = buffers[ch][k];
-          const int64_t s1 = buffers[ch][k + 1];
-          frame[ch] = static_cast<float>(s0 * static_cast<int64_t>(rate - p) + s1 * static_cast<int64_t>(p)) * scale;
-        }
-        for (uint32_t o = c; o < a; ++o) frame[o] = 0.0f;
-        p += step;
-      }
-    }
-    const uint32_t tapChannels = std::min(mixChannels, a);
-    // Feed callback: 16-bit samples added to the resampled signal.
-    if (const zoscVoiceCallback& feed = voice->callbacks[kZoscVoiceCallbackFeed]; feed.function != nullptr) {
-      const int32_t answer = feed.function(feed.user, rate, mixChannels, n, feed.data);
-      if (answer != 0 && feed.data != nullptr) {
-        const auto* in = static_cast<const int16_t*>(feed.data);
-        for (uint32_t i = 0; i < n; ++i) {
-          for (uint32_t o = 0; o < tapChannels; ++o) {
-            float& value = work[size_t{i} * a + o];
-            value = std::clamp(value + static_cast<float>(in[size_t{i} * mixChannels + o]) / 32768.0f, -1.0f, 1.0f);
+      returnedPhase = zoscResampleLinear(source, n, work, slots);
+      if (feed.function != nullptr) {
+        const int32_t answer = feed.function(feed.user, rate, mixChannels, n, feed.data);
+        if (answer != 0 && feed.data != nullptr) {
+          const auto* in = static_cast<const int16_t*>(feed.data);
+          for (uint32_t i = 0; i < n; ++i) {
+            for (uint32_t o = 0; o < exchanged; ++o) {
+              float& value = work[size_t{i} * slots + o];
+              value = std::clamp(value + static_cast<float>(in[size_t{i} * mixChannels + o]) / 32768.0f, -1.0f, 1.0f);
+            }
           }
         }
       }
-    }
-    // Process callback: the float signal handed out and replaced.
-    if (const zoscVoiceCallback& process = voice->callbacks[kZoscVoiceCallbackProcess]; process.function != nullptr) {
-      auto* buffer = static_cast<float*>(process.data);
-      if (buffer != nullptr) {
-        for (uint32_t i = 0; i < n; ++i) {
-          for (uint32_t o = 0; o < mixChannels; ++o) {
-            buffer[size_t{i} * mixChannels + o] = o < a ? work[size_t{i} * a + o] : 0.0f;
+      // The process hook sees the resampled source channels before the gain
+      // matrix, so the matrix is applied once, by the final stage.
+      if (process.function != nullptr) {
+        auto* buffer = static_cast<float*>(process.data);
+        if (buffer != nullptr) {
+          for (uint32_t i = 0; i < n; ++i) {
+            for (uint32_t o = 0; o < mixChannels; ++o) {
+              buffer[size_t{i} * mixChannels + o] = o < exchanged ? work[size_t{i} * slots + o] : 0.0f;
+            }
+          }
+        }
+        const int32_t answer = process.function(process.user, rate, mixChannels, n, buffer);
+        if (answer != 0 && buffer != nullptr) {
+          for (uint32_t i = 0; i < n; ++i) {
+            for (uint32_t o = 0; o < exchanged; ++o) {
+              work[size_t{i} * slots + o] = std::clamp(buffer[size_t{i} * mixChannels + o], -1.0f, 1.0f);
+            }
           }
         }
       }
-      const int32_t answer = process.function(process.user, rate, mixChannels, n, buffer);
-      if (answer != 0 && buffer != nullptr) {
-        for (uint32_t i = 0; i < n; ++i) {
-          for (uint32_t o = 0; o < tapChannels; ++o) {
-            work[size_t{i} * a + o] = std::clamp(buffer[size_t{i} * mixChannels + o], -1.0f, 1.0f);
-          }
-        }
-      }
+      zoscVoiceFinalStage(ramp, n, work, slots, std::min(sources, slots));
     }
-
-    const RenderPanArgs pan{work,      n,        c,         a,  startVolume, volumeStep, inverse, gains,   panCurrent,
-                            panTarget, lowState, highState, lb, la,          hb,         ha,      filtered};
-    if (c == 1) {
-      RenderPanStage<1>(pan);
-    } else if (c == 2) {
-      RenderPanStage<2>(pan);
-    } else {
-      RenderPanStage<0>(pan);
-    }
-  }
-  // Per-output filters that are not open.
-  {
-    const float* ob = zoscCoreVoiceOutputLowPassB(voice);
-    const float* oa = zoscCoreVoiceOutputLowPassA(voice);
-    const float* hb2 = zoscCoreVoiceOutputHighPassB(voice);
-    const float* ha2 = zoscCoreVoiceOutputHighPassA(voice);
-    float* first = zoscCoreVoiceRendererA(voice);
-    float* second = zoscCoreVoiceRendererB(voice);
-    for (uint32_t o = 0; o < a; ++o) {
-      if (ob[o] == 1.0f && oa[o] == 0.0f && hb2[o] == 0.0f && ha2[o] == 0.0f) continue;
-      for (uint32_t i = 0; i < n; ++i) {
-        float& x = work[size_t{i} * a + o];
-        const float y1 = ob[o] * x - oa[o] * first[o];
-        const float y2 = hb2[o] * y1 - ha2[o] * second[o];
-        first[o] = y1;
-        second[o] = y2;
-        x = y1 - y2;
-      }
-    }
+    zoscOutputChannelFilter(work, n, slots, std::min(slots, outputs), zoscCoreVoiceOutputLowPassB(voice),
+                            zoscCoreVoiceOutputLowPassA(voice), zoscCoreVoiceOutputHighPassB(voice),
+                            zoscCoreVoiceOutputHighPassA(voice), zoscCoreVoiceRendererA(voice),
+                            zoscCoreVoiceRendererB(voice));
   }
 
-  // Bookkeeping for the next period.
+  // Bookkeeping; the stream has moved on whether or not the voice sounded.
   voice->currentVolume = targetVolume;
-  std::memcpy(panCurrent, panTarget, size_t{c} * a * sizeof(float));
-  const uint64_t base = end / rate;
-  const auto nextCarried = static_cast<uint32_t>(top - base + 1);
-  float* keepFirst = zoscCoreVoiceRendererC(voice);
-  int16_t* keepSecond = zoscCoreVoiceRendererShort(voice);
-  for (uint32_t ch = 0; ch < c; ++ch) {
-    keepFirst[ch] = buffers[ch][base];
-    keepSecond[ch] = nextCarried >= 2 ? buffers[ch][base + 1] : int16_t{0};
+  std::memcpy(matrixCurrent, matrixTarget, size_t{sources} * outputs * sizeof(float));
+  const int64_t last = static_cast<int64_t>(wanted) + carried;
+  for (uint32_t c = 0; c < sources; ++c) {
+    historyOlder[c] = static_cast<float>(starts[c][last - 2]);
+    historyLater[c] = starts[c][last - 1];
+  }
+  uint32_t nextCarried = 0;
+  if (remainder != 0) {
+    nextCarried = step + remainder < rate ? 2 : 1;
+  } else {
+    nextCarried = step + remainder == rate ? 0 : 1;
   }
   voice->rendererState[1] = nextCarried;
-  voice->rendererState[0] = static_cast<uint32_t>(end - base * rate);
-  if (ended) {
-    voice->positionSet = 0;
-    voice->prepared = 0;
-    voice->playing = 0;
-    voice->active = 0;
-    voice->ended = 1;
-    voice->rendererState[0] = 0;
-    voice->rendererState[1] = 0;
-  }
+  // The next period's index 0 is the first carried sample. It is the last
+  // frame's sample itself when the period ended on a whole sample and one
+  // sample is carried (a step above the rate), so the phase then keeps its
+  // full value; otherwise it is the sample after it.
+  const bool fromLastSample = remainder == 0 && nextCarried == 1;
+  voice->rendererState[0] =
+      static_cast<uint32_t>(returnedPhase >= rate && !fromLastSample ? returnedPhase - rate : returnedPhase);
 
-  // Inserts, in slot order, on the voice's block of the period.
-  for (uint32_t e = 0; e < kZoscVoiceEffectSlots; ++e) {
-    zoscEffectInstance* instance = voice->effects[e];
-    if (instance == nullptr || instance->bypass != 0) continue;
-    uint8_t aux[32] = {};
-    zoscEffectInstanceProcess(instance, n, work, work, aux, bytes, decodeArea);
-  }
-  // Capture callback: a 16-bit view of the final signal.
-  if (const zoscVoiceCallback& capture = voice->callbacks[kZoscVoiceCallbackCapture]; capture.function != nullptr) {
-    if (auto* out = static_cast<int16_t*>(capture.data); out != nullptr) {
-      for (uint32_t i = 0; i < n; ++i) {
-        for (uint32_t o = 0; o < mixChannels; ++o) {
-          const float value = o < a ? std::clamp(work[size_t{i} * a + o], -1.0f, 1.0f) : 0.0f;
-          out[size_t{i} * mixChannels + o] = static_cast<int16_t>(value * 32767.0f);
+  if (render) {
+    // Inserts, in slot order; the decode area is free by now.
+    for (uint32_t e = 0; e < kZoscVoiceEffectSlots; ++e) {
+      zoscEffectInstance* instance = voice->effects[e];
+      if (instance == nullptr || instance->bypass != 0) continue;
+      uint32_t word = 0;
+      zoscEffectInstanceProcess(instance, n, work, work, &word, bytes, decodeBytes);
+    }
+    // Output tap: a 16-bit view of the final signal (clamped first so the
+    // conversion stays inside 16 bits).
+    if (const zoscVoiceCallback& tap = voice->callbacks[kZoscVoiceCallbackCapture]; tap.function != nullptr) {
+      if (auto* out = static_cast<int16_t*>(tap.data); out != nullptr) {
+        const uint32_t exchanged = std::min(mixChannels, slots);
+        for (uint32_t i = 0; i < n; ++i) {
+          for (uint32_t o = 0; o < mixChannels; ++o) {
+            const float value = o < exchanged ? std::clamp(work[size_t{i} * slots + o], -1.0f, 1.0f) : 0.0f;
+            out[size_t{i} * mixChannels + o] = static_cast<int16_t>(value * 32767.0f);
+          }
         }
       }
+      tap.function(tap.user, rate, mixChannels, n, tap.data);
     }
-    capture.function(capture.user, rate, mixChannels, n, capture.data);
-  }
-
-  // Sends.
-  if (!fused && (targetVolume > 0.0f || startVolume > 0.0f)) {
-    for (uint32_t j = 0; j < kZoscVoiceBusSlots; ++j) {
-      zoscCoreBus* bus = voice->buses[j];
-      const float gain = voice->sendLevels[j];
-      if (bus == nullptr || !(gain > 0.0f)) continue;
-      const uint32_t busChannels = bus->channels;
-      const uint32_t copied = std::min(a, busChannels);
-      float* mix = zoscCoreBusMix(bus);
-      for (uint32_t i = 0; i < n; ++i) {
-        const float* from = work + size_t{i} * a;
-        float* to = mix + size_t{i} * busChannels;
-        for (uint32_t o = 0; o < copied; ++o) to[o] += gain * from[o];
+    // Sends.
+    if (targetVolume > 0.0f || startVolume > 0.0f) {
+      for (uint32_t j = 0; j < kZoscVoiceBusSlots; ++j) {
+        if (!RenderSendActive(voice, j)) continue;
+        zoscCoreBus* bus = voice->buses[j];
+        const float gain = bus->inputVolume * voice->sendLevels[j];
+        if (!(gain > 0.0f)) continue;
+        zoscAccumulateSend(work, n, slots, gain, zoscCoreBusMix(bus), bus->channels);
       }
     }
   }
-  // A voice that has stopped sounding may be unlinked at the period end.
-  if (voice->playing == 0) voice->finished = 1;
+  // A released voice, and one that stopped sounding this period, may be
+  // unlinked at the period end.
+  if (voice->released != 0 || voice->playing == 0) voice->finished = 1;
   return kZoscOk;
 }
