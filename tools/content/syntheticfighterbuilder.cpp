@@ -355,28 +355,34 @@ std::vector<std::string> MissingBodyCoords(const CharacterModelBuilder& body, co
   return missing;
 }
 
-std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
+CharacterLook SyntheticLook(const SyntheticFighterSpec& fighter) {
   CharacterLook look;
-  look.main = kSyntheticFighterColour;
-  const CharacterModelBuilder body = SyntheticBody(kSyntheticModelCode, look);
-  const std::vector<MotionRowSpec> rows = SyntheticMotionRows(kSyntheticModelCode);
-  const std::vector<std::string> missing = MissingBodyCoords(body, SyntheticFighterRow(), rows);
-  if (!missing.empty()) {
-    if (error != nullptr) {
-      error->clear();
-      for (const std::string& line : missing) *error += line + "\n";
-    }
+  look.main = fighter.colour;
+  look.scale = fighter.scale;
+  return look;
+}
+
+std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
+  std::vector<GameDataFile> files;
+  std::string missingLines;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    const std::string model = fighter.Model();
+    const CharacterModelBuilder body = SyntheticBody(model, SyntheticLook(fighter));
+    const std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
+    for (const std::string& line : MissingBodyCoords(body, SyntheticFighterRow(fighter), rows))
+      missingLines += line + "\n";
+    MotionParamBuilder params(fighter.code + "prm_mot");
+    for (const MotionRowSpec& row : rows) params.AddRow(row);
+    files.push_back({body.BodyPath(), body.BodyFile()});
+    files.push_back({body.FacePath(), body.FaceFile()});
+    files.push_back({"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))});
+    files.push_back({"data/spc/" + fighter.code + "prm.bin.tgbin", params.Build()});
+  }
+  if (!missingLines.empty()) {
+    if (error != nullptr) *error = missingLines;
     return {};
   }
-  MotionParamBuilder params(std::string(kSyntheticFighterCode) + "prm_mot");
-  for (const MotionRowSpec& row : rows) params.AddRow(row);
-  return {
-      {body.BodyPath(), body.BodyFile()},
-      {body.FacePath(), body.FaceFile()},
-      {"data/spc/" + std::string(kSyntheticModelCode) + "mot1.tgbin",
-       body.MotionFile(SyntheticMotions(kSyntheticModelCode, nullptr))},
-      {"data/spc/" + std::string(kSyntheticFighterCode) + "prm.bin.tgbin", params.Build()},
-  };
+  return files;
 }
 
 }  // namespace testsupport

@@ -49,8 +49,6 @@ SyntheticDuelRun RunSyntheticDuel(DuelHarness& h, uint32_t seed, bool threaded, 
   h.Duel().SetupJudge();
   h.Duel().GetJudge().BeginRound();
   h.Duel().GetJudge().SetActive();
-  // The fighters' body boxes open as the round hands them over.
-  for (int32_t side = 0; side < 2; ++side) h.Fighter(side).ResetHurtShapeSet();
   SyntheticDuelRun run;
   for (int32_t side = 0; side < 2; ++side) run.lowestLife[side] = h.Fighter(side).GetLife();
   for (int32_t i = 0; i < frames; ++i) {
