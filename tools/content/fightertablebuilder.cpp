@@ -230,6 +230,18 @@ PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   }
   row.bodyHeight = scaled(180);
   row.capsuleRadius = scaled(30);
+  // Speeds per logic step: walking, dashing and the two jumps; guard power
+  // for the guarded blows.
+  row.walkForward = 6;
+  row.walkBack = 4;
+  row.dashForward = 14;
+  row.dashBack = 12;
+  row.gravity = 2.0f;
+  row.jumpVertical = 24;
+  row.jumpHorizontal = 5;
+  row.dashJumpVertical = 22;
+  row.dashJumpHorizontal = 11;
+  row.guardGaugeMax = 100;
   row.listIndexA = fighter.listIndex;
   row.listIndexB = fighter.listIndex;
   return row;
