@@ -273,8 +273,10 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       {"data/spc/characode.bin.tgbin", TableContainer({{"characode", CharaCodePayload(codes)}})},
       {"data/spc/duelPlayerParam.tgbin", TableContainer(rows)},
       {"data/spc/damageprm.bin.tgbin", TableContainer({{"damageprm", SyntheticDamageParamPayload()}})},
+      // Rows 1 and 2 (the light and the heavy blows) look like the hit and
+      // the heavy hit spark: a fighter starts effects of ids from 6 on.
       {"data/spc/damageeff.bin.tgbin",
-       TableContainer({{"damageeff", DamageEffectPayload({{0, -1}, {1, 0}, {2, 1}, {24, -1}})}})},
+       TableContainer({{"damageeff", DamageEffectPayload({{0, -1}, {37, 0}, {38, 1}, {24, -1}})}})},
       // The battle effects played by id from the common effect file.
       BuildEffectParamFile(CommonEffectParams()),
       // Shared defaults of the named values.

@@ -7,13 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/character/kxcharactermanager.h"
 #include "battle/effect/kxeffectparam.h"
+#include "effectfixture.h"
+#include "effects/zokxeffectmanager.h"
 #include "battle/kxbattleresultrecord.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
@@ -63,6 +67,18 @@ void NoteFighterChainScene(int32_t id, const char*) {
 }
 std::vector<kxDuelJudge::RoundDecided> g_fighterChainRounds;
 void NoteFighterChainRound(const kxDuelJudge::RoundDecided& decided) { g_fighterChainRounds.push_back(decided); }
+
+// The battle effects the blows request, counted by id as the effect manager
+// makes them: the hit spark, the heavy hit spark, the guard spark and the
+// just guard's flash.
+constexpr int32_t kFighterChainSparks[4] = {37, 38, 41, 36};
+int32_t g_fighterChainSparkCount[4] = {0, 0, 0, 0};
+zokxEffectManager::Factory g_fighterChainSparkFactory[4] = {nullptr, nullptr, nullptr, nullptr};
+template <int32_t Index>
+zokxEffect* CountFighterChainSpark() {
+  ++g_fighterChainSparkCount[Index];
+  return g_fighterChainSparkFactory[Index] != nullptr ? g_fighterChainSparkFactory[Index]() : nullptr;
+}
 
 // The scenes of other subsystems around the chain: the battle select
 // replaces itself by the battle loading; the auto save and the battle end
@@ -125,8 +141,9 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     for (GameDataFile& file : testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
       files.push_back(std::move(file));
     files.push_back(testsupport::BuildSupportCharaParamFile(testsupport::SyntheticSupportCodes()));
-    files.push_back({kxDatabaseSupportItem::kPath,
-                     testsupport::TableContainer({{"SupportItemParam", testsupport::SupportItemParamBuilder().Build()}})});
+    files.push_back(
+        {kxDatabaseSupportItem::kPath,
+         testsupport::TableContainer({{"SupportItemParam", testsupport::SupportItemParamBuilder().Build()}})});
     std::vector<testsupport::CpuDataFile> cpu = {testsupport::BuildCpuCommonFile()};
     for (const testsupport::SyntheticFighterSpec& fighter : testsupport::SyntheticFighters())
       for (testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(fighter.code))
@@ -154,6 +171,16 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     ASSERT_TRUE(kxAreBattleDataLoaded());
     ASSERT_EQ(kxBattleDataFailedPath(), nullptr);
     kxSetupBattleData();
+    // The effect table's factories, the sparks' counted.
+    std::copy(effectParam_.GetFactories(), effectParam_.GetFactories() + kxEffectParam::kEffectIdCount, factories_);
+    const zokxEffectManager::Factory counting[4] = {&CountFighterChainSpark<0>, &CountFighterChainSpark<1>,
+                                                    &CountFighterChainSpark<2>, &CountFighterChainSpark<3>};
+    for (int32_t i = 0; i < 4; ++i) {
+      g_fighterChainSparkFactory[i] = factories_[kFighterChainSparks[i]];
+      ASSERT_NE(g_fighterChainSparkFactory[i], nullptr) << "effect " << kFighterChainSparks[i];
+      factories_[kFighterChainSparks[i]] = counting[i];
+    }
+    effects_.emplace(factories_, kxEffectParam::kEffectIdCount);
     kxSceneManager::SetEnterObserver(&NoteFighterChainScene);
     kxDuelJudge::SetRoundObserver(&NoteFighterChainRound);
     previousService_ = kxGetGameServiceHooks();
@@ -163,6 +190,7 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
   }
   void TearDown() override {
     ResetChain();
+    effects_.reset();
     fadeStep_.reset();
     kxSceneManager::SetEnterObserver(nullptr);
     kxDuelJudge::SetRoundObserver(nullptr);
@@ -180,8 +208,7 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     testsupport::TgbinLoadSystem::WaitIdle();
   }
   void RegisterStandIns() override {
-    for (int32_t id : {2, 11, 20})
-      testsupport::RegisterTestScene(id, &CreateScene<FighterChainAroundScene>, "around");
+    for (int32_t id : {2, 11, 20}) testsupport::RegisterTestScene(id, &CreateScene<FighterChainAroundScene>, "around");
   }
 
   // A match of one round of `seconds` between the computer-controlled
@@ -201,9 +228,20 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     }
   }
 
+  // What one exchange left: the defender's life lost, its action, and the
+  // sparks requested since the previous frame.
+  struct Exchange {
+    int32_t side = -1;
+    float lost = 0.0f;
+    int32_t action = 0;
+    bool damageAction = false;
+    int32_t frame = 0;
+  };
   struct MatchRun {
     std::vector<uint32_t> digests;
     int32_t frames = 0;
+    std::vector<Exchange> hits, guards;
+    std::vector<std::array<int32_t, 4>> sparkTotals;
   };
   // Runs the match from the root request until the root is gone or the
   // frame limit; per frame a digest of the duel's clocks, the judge's round
@@ -212,6 +250,7 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     g_fighterChainScenes.clear();
     g_fighterChainRounds.clear();
     g_fighterChainSeed = seed;
+    for (int32_t side = 0; side < 2; ++side) lastLife_[side] = 0.0f, lastAction_[side] = 0;
     uiPad_.triggered = kDecide;
     Duel().GetTimerManager().Reset();
     Duel().SetupJudge();
@@ -239,18 +278,51 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
         const kxPlayer* p = Duel().GetPlayer(side);
         if (p == nullptr) continue;
         mix(static_cast<uint32_t>(p->GetActionManager().GetCurrentId()));
-        for (float f : {p->GetPositionRef().x, p->GetPositionRef().y, p->GetPositionRef().z, p->GetLife()})
-          mixFloat(f);
+        for (float f : {p->GetPositionRef().x, p->GetPositionRef().y, p->GetPositionRef().z, p->GetLife()}) mixFloat(f);
       }
       // From the battle scene on, frame by frame.
       if (std::find(g_fighterChainScenes.begin(), g_fighterChainScenes.end(), 8) != g_fighterChainScenes.end())
         run.digests.push_back(h);
       ++run.frames;
-      OnFrame(frame);
+      NoteExchanges(run);
     }
     return run;
   }
-  virtual void OnFrame(int32_t) {}
+
+  void NoteExchanges(MatchRun& run) {
+    for (int32_t side = 0; side < 2; ++side) {
+      const kxPlayer* p = Duel().GetPlayer(side);
+      const float life = p != nullptr ? p->GetLife() : 0.0f;
+      const int32_t action = p != nullptr ? p->GetActionManager().GetCurrentId() : 0;
+      const bool hit = p != nullptr && life < lastLife_[side] && lastLife_[side] > 0.0f;
+      const bool guarded = p != nullptr && (action == kGuardHit || action == kJustGuard) && action != lastAction_[side];
+      if (hit || guarded) {
+        Exchange e;
+        e.side = side;
+        e.lost = lastLife_[side] - life;
+        e.action = action;
+        e.damageAction = p->IsInDamageAction();
+        e.frame = static_cast<int32_t>(run.sparkTotals.size());
+        (guarded ? run.guards : run.hits).push_back(e);
+      }
+      lastLife_[side] = life;
+      lastAction_[side] = action;
+    }
+    run.sparkTotals.push_back({g_fighterChainSparkCount[0], g_fighterChainSparkCount[1], g_fighterChainSparkCount[2],
+                               g_fighterChainSparkCount[3]});
+  }
+  // The sparks of kind `i` the effect manager made from the frame before an
+  // exchange to a few frames after it (the effects start on the fighter's
+  // next effect step).
+  static int32_t SparksAround(const MatchRun& run, const Exchange& e, int32_t i) {
+    const size_t from = e.frame > 0 ? static_cast<size_t>(e.frame - 1) : 0;
+    const size_t to = std::min(run.sparkTotals.size() - 1, static_cast<size_t>(e.frame) + 4);
+    return run.sparkTotals[to][i] - run.sparkTotals[from][i];
+  }
+  static constexpr int32_t kGuardHit = 134;   // "PL_ACT_GUARDHIT"
+  static constexpr int32_t kJustGuard = 136;  // "PL_ACT_JUST_GUARD"
+  float lastLife_[2] = {0.0f, 0.0f};
+  int32_t lastAction_[2] = {0, 0};
 
   std::unique_ptr<FighterChainFadeStep> fadeStep_;
   kxCharacterManager characters_{kxGameObjectRegistry::Get()};
@@ -260,6 +332,8 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
   kxDamageParam damageParam_;
   kxDamageEffect damageEffect_;
   kxEffectParam effectParam_;
+  zokxEffectManager::Factory factories_[kxEffectParam::kEffectIdCount] = {};
+  std::optional<testsupport::ScopedEffectManager> effects_;
   kxConstParamTable anmIds_;
   kxSupportCharaParam supports_;
   testsupport::ScopedCollisionManager collision_;
@@ -282,6 +356,25 @@ TEST_F(FighterDuelChain, TwoComputerFightersFightTheirRoundToAJudgedWinnerAndRep
   const std::vector<int32_t> expected = {16, 20, 13, 8, 9, 14, 17, 19, 18, 10, 2, 11};
   EXPECT_EQ(scenes, expected);
   EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId));
+
+  // The blows: each took the damage table's value (light 50, heavy 120; the
+  // last what life was left) from the defender, put it in a damage reaction
+  // and requested its hit spark; the guarded ones (the computer guards on
+  // the blow's timing, a just guard) took nothing and requested the guard's
+  // flash.
+  ASSERT_FALSE(first.hits.empty());
+  for (const Exchange& e : first.hits) {
+    SCOPED_TRACE(testing::Message() << "side " << e.side << " hit on frame " << e.frame);
+    EXPECT_TRUE(e.lost == 50.0f || e.lost == 120.0f || e.frame == first.hits.back().frame) << e.lost;
+    EXPECT_TRUE(e.damageAction) << "action " << e.action;
+    EXPECT_EQ(SparksAround(first, e, e.lost == 50.0f ? 0 : 1), 1);
+  }
+  ASSERT_FALSE(first.guards.empty());
+  for (const Exchange& e : first.guards) {
+    SCOPED_TRACE(testing::Message() << "side " << e.side << " guard on frame " << e.frame);
+    EXPECT_EQ(e.lost, 0.0f);
+    EXPECT_GE(SparksAround(first, e, e.action == kGuardHit ? 2 : 3), 1);
+  }
 
   ResetChain();
   const MatchRun second = RunMatch(77, 4000);
