@@ -194,9 +194,9 @@ const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
   static const std::vector<SyntheticFighterSpec> fighters = {
       {kSyntheticFighterId, kSyntheticFighterCode, kSyntheticFighterColour, 1.0f, true, 0},
       {17, "1qev", 0xC8302CFFu, 1.06f, false, 1},
-      {7, "1jix", 0x2E9E48FFu, 0.95f, false, 2},
+      {7, "1jix", 0xD8B020FFu, 0.95f, false, 2},
       {84, "1koq", 0x8A3CB4FFu, 1.03f, true, 3},
-      {9, "2qok", 0xE0861EFFu, 0.92f, true, 4},
+      {9, "2qok", 0x20B8C8FFu, 0.92f, true, 4},
   };
   return fighters;
 }
