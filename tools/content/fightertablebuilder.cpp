@@ -214,6 +214,12 @@ std::vector<std::string> SyntheticSupportCodes() {
   return codes;
 }
 
+Bytes SyntheticDamageEffectPayload() {
+  // Rows 1 and 2 (the light and the heavy blows) look like the hit and the
+  // heavy hit spark: a fighter starts effects of ids from 6 on.
+  return DamageEffectPayload({{0, -1}, {37, 0}, {38, 1}, {24, -1}});
+}
+
 PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   PlayerParamRowSpec row;
   const std::string model = fighter.Model();
@@ -273,10 +279,7 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       {"data/spc/characode.bin.tgbin", TableContainer({{"characode", CharaCodePayload(codes)}})},
       {"data/spc/duelPlayerParam.tgbin", TableContainer(rows)},
       {"data/spc/damageprm.bin.tgbin", TableContainer({{"damageprm", SyntheticDamageParamPayload()}})},
-      // Rows 1 and 2 (the light and the heavy blows) look like the hit and
-      // the heavy hit spark: a fighter starts effects of ids from 6 on.
-      {"data/spc/damageeff.bin.tgbin",
-       TableContainer({{"damageeff", DamageEffectPayload({{0, -1}, {37, 0}, {38, 1}, {24, -1}})}})},
+      {"data/spc/damageeff.bin.tgbin", TableContainer({{"damageeff", SyntheticDamageEffectPayload()}})},
       // The battle effects played by id from the common effect file.
       BuildEffectParamFile(CommonEffectParams()),
       // Shared defaults of the named values.

@@ -133,5 +133,8 @@ PlayerParamRowSpec SyntheticFighterRow();
 // "DAMAGE_ID_SMASH_ROLL", "DAMAGE_ID_THROW" and
 // "DAMAGE_ID_DUMMY_NOREACTION".
 Bytes SyntheticDamageParamPayload();
+// Its damage effects: row 0 no look, rows 1 and 2 the hit and the heavy hit
+// spark (effects 37 and 38, with hit sounds 0 and 1), row 3 look 24.
+Bytes SyntheticDamageEffectPayload();
 
 }  // namespace testsupport
