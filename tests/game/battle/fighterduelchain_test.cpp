@@ -2,8 +2,8 @@
 // the generated fighter tables, bodies, motions, motion rows and CPU files
 // loaded as the start-up and the battle loading load them, the fighters made
 // by the character factory, both sides fought by their computer controllers
-// on the generated arena through the battle root's
-// collision passes, until the judge decides the match.
+// on the generated arena through the battle root's collision passes, until
+// the judge decides the match.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -351,6 +351,7 @@ TEST_F(FighterDuelChain, TwoComputerFightersFightTheirRoundToAJudgedWinnerAndRep
   EXPECT_TRUE(decided.record.result == kxDuelJudge::kSide0Won || decided.record.result == kxDuelJudge::kSide1Won)
       << "result " << decided.record.result << ", life " << decided.life[0] << " / " << decided.life[1];
   EXPECT_EQ(decided.matchResult, decided.record.result);
+  EXPECT_NE(decided.record.flags & kxDuelJudge::kFlagKo, 0) << "a knock-out";
   // Blows landed on both sides before the judge spoke.
   EXPECT_LT(decided.life[0] + decided.life[1], 2000.0f);
   const std::vector<int32_t> expected = {16, 20, 13, 8, 9, 14, 17, 19, 18, 10, 2, 11};
