@@ -29,7 +29,7 @@ std::vector<GameDataFile> BuildBattleCommonFiles(const std::vector<SpeakingLineR
   // The arena's finish id without motion events.
   files.push_back({kSituationFinishParamPath, BuildSituationFinishParamFile({{"SF_1_YEKCASTLE", {}}})});
   files.push_back(BuildSpeakingLineFile(speakingLines));
-  files.push_back(BuildCommandListFile(kSyntheticFighterCode));
+  files.push_back(BuildSyntheticCommandListFile());
   for (GameDataFile& file : BuildBattleHudFiles()) files.push_back(std::move(file));
   return files;
 }
@@ -41,17 +41,28 @@ std::vector<GameDataFile> BuildSyntheticFighterFiles(std::string* error) {
     if (error != nullptr) *error = reason;
     return {};
   }
-  files.push_back({"data/spc/" + std::string(kSyntheticModelCode) + "col0.tgbin",
-                   BuildPlaceholderContainer(std::string(kSyntheticModelCode) + "col0")});
-  // The fighter's own HUD meter, when its id has one.
-  int32_t meterCount = 0;
-  const kxUiPartDesc* meter = kxGetFighterMeterPartTable(kSyntheticFighterId, &meterCount);
-  for (GameDataFile& file : BuildBattleHudFighterFiles(kSyntheticFighterCode, meter, meterCount))
-    files.push_back(std::move(file));
-  // Its face on the support gauge, for battles where it is a side's
-  // support character.
-  files.push_back(BuildBattleHudSupportGaugeFaceFile(kSyntheticFighterCode));
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    const std::string model = fighter.Model();
+    files.push_back({"data/spc/" + model + "col0.tgbin", BuildPlaceholderContainer(model + "col0")});
+    // The fighter's own HUD meter, when its id has one.
+    int32_t meterCount = 0;
+    const kxUiPartDesc* meter = kxGetFighterMeterPartTable(fighter.id, &meterCount);
+    for (GameDataFile& file : BuildBattleHudFighterFiles(fighter.code, meter, meterCount))
+      files.push_back(std::move(file));
+    // Its face on the support gauge, for battles where it is a side's
+    // support character.
+    files.push_back(BuildBattleHudSupportGaugeFaceFile(fighter.code));
+  }
   return files;
+}
+
+GameDataFile BuildSyntheticCommandListFile() {
+  std::vector<CommandListRecord> records;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters())
+    for (CommandListRecord& record : SyntheticCommandList(fighter.code)) records.push_back(std::move(record));
+  GameDataFile file = BuildCommandListFile(kSyntheticFighterCode);
+  file.bytes = BuildCommandListContainer(ListParamBuilder::BuildCommandList(records));
+  return file;
 }
 
 std::vector<SpeakingLineRecord> SyntheticSpeakingLines() {

@@ -22,15 +22,18 @@ namespace testsupport {
 
 std::vector<GameDataFile> BuildBattleCommonFiles(const std::vector<SpeakingLineRecord>& speakingLines);
 
-// The files of the synthetic fighter ("1qel", model "1qel00") that its
-// file list names: the humanoid body "data/spc/1qel00bod1.tgbin" with its
-// face "data/spc/1qel00bod1_f.tgbin", the motions
-// "data/spc/1qel00mot1.tgbin", the motion rows "data/spc/1qelprm.bin.tgbin"
-// (syntheticfighterbuilder.h) and the colour set
-// "data/spc/1qel00col0.tgbin"; then its HUD face and name files
-// (BuildBattleHudFighterFiles). Nothing, with the reason in `error`, when a
-// table names a coordinate the body lacks.
+// The files of every synthetic fighter (SyntheticFighters(); "1qel", model
+// "1qel00", for example) that its file list names: the humanoid body
+// "data/spc/1qel00bod1.tgbin" with its face "data/spc/1qel00bod1_f.tgbin",
+// the motions "data/spc/1qel00mot1.tgbin", the motion rows
+// "data/spc/1qelprm.bin.tgbin" (syntheticfighterbuilder.h) and the colour
+// set "data/spc/1qel00col0.tgbin"; then its HUD face and name files
+// (BuildBattleHudFighterFiles) and its support-gauge face. Nothing, with
+// the reason in `error`, when a table names a coordinate a body lacks.
 std::vector<GameDataFile> BuildSyntheticFighterFiles(std::string* error = nullptr);
+
+// The command-list parameters with the moves of every synthetic fighter.
+GameDataFile BuildSyntheticCommandListFile();
 
 // The speaking lines of the synthetic fighter against itself: a battle
 // start, a round win and a battle win line.

@@ -195,6 +195,13 @@ std::vector<EffectParamDesc> CommonEffectParams() {
       {2, 1, kCommonEffectPath, kHitSparkHeavy},
       {24, 1, kCommonEffectPath, kGuardSpark},
       {40, 1, kCommonEffectPath, kGuardSpark},
+      // The sparks a fighter plays itself on a guarded blow it holds
+      // through: the hit, the heavy hit and the guard.
+      {37, 1, kCommonEffectPath, kHitSparkLight},
+      {38, 1, kCommonEffectPath, kHitSparkHeavy},
+      {41, 1, kCommonEffectPath, kGuardSpark},
+      // The just guard's flash.
+      {36, 1, kCommonEffectPath, kGuardSpark},
   };
 }
 

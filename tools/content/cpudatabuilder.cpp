@@ -81,7 +81,8 @@ std::vector<CpuDataFile> BuildSyntheticCpuFiles(const std::string& code) {
       {{"uid", "Nut"}, {"id", "NUT"}, {"keepTime", "20"}},
       {{"uid", "Crouch"}, {"id", "NUT_CROUCH"}, {"keepTime", "30"}, {"crouch", "1"}},
       {{"uid", "RunFront"}, {"id", "RUN"}, {"keepTime", "20"}, {"direction", "FRONT"}},
-      {{"uid", "StepBack"}, {"id", "STEP_BACK"}, {"direction", "BACK"}},
+      // A dash keeps going while its keep time lasts.
+      {{"uid", "StepBack"}, {"id", "STEP_BACK"}, {"keepTime", "12"}, {"direction", "BACK"}},
       {{"uid", "Jump"}, {"id", "JMP"}},
       {{"uid", "AtkL"}, {"id", "ATK_L"}, {"strength", "1"}},
       {{"uid", "AtkM"}, {"id", "ATK_M"}, {"strength", "2"}},

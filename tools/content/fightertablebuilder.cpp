@@ -190,29 +190,72 @@ Bytes SyntheticDamageParamPayload() {
   return DamageParamPayload(damage);
 }
 
-PlayerParamRowSpec SyntheticFighterRow() {
+const std::vector<SyntheticFighterSpec>& SyntheticFighters() {
+  static const std::vector<SyntheticFighterSpec> fighters = {
+      {kSyntheticFighterId, kSyntheticFighterCode, kSyntheticFighterColour, 1.0f, true, 0},
+      {17, "1qev", 0xC8302CFFu, 1.06f, false, 1},
+      {7, "1jix", 0xD8B020FFu, 0.95f, false, 2},
+      {84, "1koq", 0x8A3CB4FFu, 1.03f, true, 3},
+      {9, "2qok", 0x20B8C8FFu, 0.92f, true, 4},
+  };
+  return fighters;
+}
+
+const SyntheticFighterSpec* FindSyntheticFighter(int32_t id) {
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters())
+    if (fighter.id == id) return &fighter;
+  return nullptr;
+}
+
+std::vector<std::string> SyntheticSupportCodes() {
+  std::vector<std::string> codes;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters())
+    if (fighter.support) codes.push_back(fighter.code);
+  return codes;
+}
+
+Bytes SyntheticDamageEffectPayload() {
+  // Rows 1 and 2 (the light and the heavy blows) look like the hit and the
+  // heavy hit spark: a fighter starts effects of ids from 6 on.
+  return DamageEffectPayload({{0, -1}, {37, 0}, {38, 1}, {24, -1}});
+}
+
+PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter) {
   PlayerParamRowSpec row;
-  row.motionCode = "1qel00";
-  row.modelCodes = {"1qel00", "1qel02"};
+  const std::string model = fighter.Model();
+  row.motionCode = model;
+  row.modelCodes = {model, fighter.code + "02"};
   // The chest, the head and the hips.
   const char* boxes[3] = {"spine1", "head", "trall"};
   const int32_t sizes[3][2] = {{22, 30}, {12, 14}, {18, 24}};
+  auto scaled = [&](int32_t v) { return static_cast<int32_t>(static_cast<float>(v) * fighter.scale + 0.5f); };
   for (int i = 0; i < 3; ++i) {
     row.damageBoxNames[i] = boxes[i];
-    row.damageBoxSizes[i][0] = sizes[i][0];
-    row.damageBoxSizes[i][1] = sizes[i][1];
+    row.damageBoxSizes[i][0] = scaled(sizes[i][0]);
+    row.damageBoxSizes[i][1] = scaled(sizes[i][1]);
   }
-  row.bodyHeight = 180;
-  row.capsuleRadius = 30;
-  row.listIndexA = 0;
-  row.listIndexB = 0;
+  row.bodyHeight = scaled(180);
+  row.capsuleRadius = scaled(30);
+  // Speeds per logic step: walking, dashing and the two jumps; guard power
+  // for the guarded blows.
+  row.walkForward = 6;
+  row.walkBack = 4;
+  row.dashForward = 14;
+  row.dashBack = 12;
+  row.gravity = 2.0f;
+  row.jumpVertical = 24;
+  row.jumpHorizontal = 5;
+  row.dashJumpVertical = 22;
+  row.dashJumpHorizontal = 11;
+  row.guardGaugeMax = 100;
+  row.listIndexA = fighter.listIndex;
+  row.listIndexB = fighter.listIndex;
   return row;
 }
 
-std::vector<GameDataFile> BuildFighterTableFiles() {
-  const std::string code = kSyntheticFighterCode;
-  const PlayerParamRowSpec row = SyntheticFighterRow();
+PlayerParamRowSpec SyntheticFighterRow() { return SyntheticFighterRow(SyntheticFighters().front()); }
 
+std::vector<GameDataFile> BuildFighterTableFiles() {
   std::vector<LoadRowSpec> loads = {
       {"spc", "<codeModel>bod1", 9},
       {"spc", "<codeMotion>mot1", 0},
@@ -226,17 +269,20 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
       {"spm", "<code>_SPM", 13},
   };
 
-  return {
-      {"data/spc/characode.bin.tgbin",
-       TableContainer({{"characode", CharaCodePayload({{kSyntheticFighterId, code}})}})},
-      {"data/spc/duelPlayerParam.tgbin", TableContainer({{code + "prm_bas", PlayerParamRow(row)}})},
-      {"data/spc/" + code + "prm_load.bin.tgbin", TableContainer({{code + "prm_load", LoadListPayload(loads)}})},
+  std::vector<CharaCodeSpec> codes;
+  std::vector<std::pair<std::string, Bytes>> rows;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    codes.push_back({fighter.id, fighter.code});
+    rows.push_back({fighter.code + "prm_bas", PlayerParamRow(SyntheticFighterRow(fighter))});
+  }
+  std::vector<GameDataFile> files = {
+      {"data/spc/characode.bin.tgbin", TableContainer({{"characode", CharaCodePayload(codes)}})},
+      {"data/spc/duelPlayerParam.tgbin", TableContainer(rows)},
       {"data/spc/damageprm.bin.tgbin", TableContainer({{"damageprm", SyntheticDamageParamPayload()}})},
-      {"data/spc/damageeff.bin.tgbin",
-       TableContainer({{"damageeff", DamageEffectPayload({{0, -1}, {1, 0}, {2, 1}, {24, -1}})}})},
+      {"data/spc/damageeff.bin.tgbin", TableContainer({{"damageeff", SyntheticDamageEffectPayload()}})},
       // The battle effects played by id from the common effect file.
       BuildEffectParamFile(CommonEffectParams()),
-      // Shared defaults of the named values, and the fighter's own.
+      // Shared defaults of the named values.
       {"data/spc_param/0cmn01_constParam.tgbin", ConstParamBuilder("0cmn01_constParam")
                                                      .Add("BufferFrame_SPM", "3")
                                                      .Add("BufferFrame_ATK", "2")
@@ -244,10 +290,17 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
                                                      .Add("GrdPowRcvRate", "0.002")
                                                      .Add("GravityRateActionCount", "4")
                                                      .Build()},
-      {"data/spc_param/" + code + "_constParam.tgbin",
-       ConstParamBuilder(code + "_constParam").Add("BufferFrame_SPM", "4").Build()},
-      {"data/spm/" + code + "_SPM.tgbin", SyntheticSpecialMoves(code).Build()},
   };
+  // Each fighter's load list, own named values and special moves.
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    const std::string& code = fighter.code;
+    files.push_back(
+        {"data/spc/" + code + "prm_load.bin.tgbin", TableContainer({{code + "prm_load", LoadListPayload(loads)}})});
+    files.push_back({"data/spc_param/" + code + "_constParam.tgbin",
+                     ConstParamBuilder(code + "_constParam").Add("BufferFrame_SPM", "4").Build()});
+    files.push_back({"data/spm/" + code + "_SPM.tgbin", SyntheticSpecialMoves(code).Build()});
+  }
+  return files;
 }
 
 }  // namespace testsupport

@@ -92,20 +92,49 @@ Bytes DamageEffectPayload(const std::vector<DamageEffectSpec>& rows, int32_t dec
 // A container with one binary chunk per (name, payload).
 Bytes TableContainer(const std::vector<std::pair<std::string, Bytes>>& chunks);
 
-// The tables of one synthetic fighter, "1qel" (character id 1, model
-// "1qel00"), with a load list, a small damage table and damage effects,
-// as data-folder files: characode, duelPlayerParam, the load list,
-// damageprm, damageeff and the battle effects' parameter table effectprm.
+// The first synthetic fighter, "1qel" (character id 1, model "1qel00").
 constexpr const char* kSyntheticFighterCode = "1qel";
 constexpr int32_t kSyntheticFighterId = 1;
+// Its clothes' colour.
+constexpr uint32_t kSyntheticFighterColour = 0x2F5FD0FFu;
+
+// The synthetic fighters: the one humanoid body, its motions and tables
+// under each character's own code, told apart by the colour of the clothes
+// and the build. Every builder of per-fighter files loops over this list.
+struct SyntheticFighterSpec {
+  int32_t id;
+  std::string code;   // character code ("1qel"); the model is code + "00"
+  uint32_t colour;    // clothes, 0xRRGGBBAA
+  float scale;        // build: the body's size against "1qel"'s
+  bool support;       // also written as a support character
+  int32_t listIndex;  // its place in the parameter table's lists
+  std::string Model() const { return code + "00"; }
+};
+// "1qel" (id 1) first, then ids 17 "1qev", 7 "1jix", and the support
+// characters 84 "1koq" and 9 "2qok".
+const std::vector<SyntheticFighterSpec>& SyntheticFighters();
+// The entry of a character id; null for an id none of them has.
+const SyntheticFighterSpec* FindSyntheticFighter(int32_t id);
+// The codes of those written as support characters, in list order.
+std::vector<std::string> SyntheticSupportCodes();
+
+// The tables of the synthetic fighters, with their load lists, a small
+// damage table and damage effects, as data-folder files: characode,
+// duelPlayerParam (one row per fighter), the load lists, damageprm,
+// damageeff and the battle effects' parameter table effectprm.
 std::vector<GameDataFile> BuildFighterTableFiles();
-// Its parameter row: model "1qel00" (costume 1 "1qel02"), its three body
-// boxes on the chest, the head and the hips.
+// A fighter's parameter row: model code + "00" (costume 1 code + "02"), its
+// three body boxes on the chest, the head and the hips, sized to its build.
+PlayerParamRowSpec SyntheticFighterRow(const SyntheticFighterSpec& fighter);
+// The row of "1qel".
 PlayerParamRowSpec SyntheticFighterRow();
 // Its damage table's payload: "DAMAGE_ID_NONE", the light and medium
 // staggers "DAMAGE_ID_SMALL_UC" and "DAMAGE_ID_MIDDLE_UC" (rows 1 and 2),
 // "DAMAGE_ID_SMASH_ROLL", "DAMAGE_ID_THROW" and
 // "DAMAGE_ID_DUMMY_NOREACTION".
 Bytes SyntheticDamageParamPayload();
+// Its damage effects: row 0 no look, rows 1 and 2 the hit and the heavy hit
+// spark (effects 37 and 38, with hit sounds 0 and 1), row 3 look 24.
+Bytes SyntheticDamageEffectPayload();
 
 }  // namespace testsupport

@@ -57,12 +57,13 @@ std::vector<uint8_t> NamedRowTableBuilder::Container(const char* chunkName) cons
 
 std::vector<GameDataFile> BuildModeParamFiles() {
   std::vector<GameDataFile> files;
-  // The synthetic fighter's costume 0 in four colours.
+  // Each synthetic fighter's costume 0 in four colours.
   NamedRowTableBuilder colours = NamedRowTableBuilder::PlayerColors();
-  colours.AddColour(kSyntheticFighterCode, 0, 200, 60, 40)
-      .AddColour(kSyntheticFighterCode, 0, 40, 90, 200)
-      .AddColour(kSyntheticFighterCode, 0, 230, 200, 60)
-      .AddColour(kSyntheticFighterCode, 0, 60, 170, 80);
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters())
+    colours.AddColour(fighter.code, 0, 200, 60, 40)
+        .AddColour(fighter.code, 0, 40, 90, 200)
+        .AddColour(fighter.code, 0, 230, 200, 60)
+        .AddColour(fighter.code, 0, 60, 170, 80);
   files.push_back({"data/param/battle/PlayerColorParam.bin.tgbin", colours.Container("PlayerColorParam")});
   // The CPU level of the eight battles per difficulty.
   NamedRowTableBuilder cpu = NamedRowTableBuilder::ArcadeCpu();

@@ -108,32 +108,32 @@ struct PoseDesc {
 const PoseDesc kPoses[] = {
     {"PL_ANM_BAS_NUT", "stand"},
     {"PL_ANM_BAS_NUT_LP", "stand"},
-    {"PL_ANM_BAS_NUT_TURN", "stand"},
-    {"PL_ANM_BAS_CROUCH", "crouch"},
+    {"PL_ANM_BAS_NUT_TURN", "stand1"},
+    {"PL_ANM_BAS_CROUCH", "crouch1"},
     {"PL_ANM_BAS_CROUCH_LP", "crouch"},
-    {"PL_ANM_BAS_NUT_CROUCH", "crouch"},
-    {"PL_ANM_BAS_CROUCH_NUT", "stand"},
-    {"PL_ANM_BAS_CROUCH_TURN", "crouch"},
+    {"PL_ANM_BAS_NUT_CROUCH", "crouch1"},
+    {"PL_ANM_BAS_CROUCH_NUT", "stand1"},
+    {"PL_ANM_BAS_CROUCH_TURN", "crouch1"},
     {"PL_ANM_BAS_WALK_FRONT", "walkf"},
     {"PL_ANM_BAS_WALK_BACK", "walkb"},
-    {"PL_ANM_BAS_WALK_FRONT_NUT", "stand"},
-    {"PL_ANM_BAS_WALK_BACK_NUT", "stand"},
-    {"PL_ANM_BAS_STEP_FRONT", "dash"},
-    {"PL_ANM_BAS_STEP_BACK", "walkb"},
-    {"PL_ANM_BAS_STEP_FRONT_END", "stand"},
-    {"PL_ANM_BAS_STEP_BACK_END", "stand"},
+    {"PL_ANM_BAS_WALK_FRONT_NUT", "stand1"},
+    {"PL_ANM_BAS_WALK_BACK_NUT", "stand1"},
+    {"PL_ANM_BAS_STEP_FRONT", "stepf"},
+    {"PL_ANM_BAS_STEP_BACK", "stepb"},
+    {"PL_ANM_BAS_STEP_FRONT_END", "stand1"},
+    {"PL_ANM_BAS_STEP_BACK_END", "stand1"},
     {"PL_ANM_BAS_DASH_FRONT", "dash"},
-    {"PL_ANM_BAS_DASH_BACK", "walkb"},
+    {"PL_ANM_BAS_DASH_BACK", "stepb"},
     {"PL_ANM_BAS_AXIS_FRONT", "sidestep"},
     {"PL_ANM_BAS_AXIS_BACK", "sidestep"},
-    {"PL_ANM_BAS_NUT_JUMP", "crouch"},
+    {"PL_ANM_BAS_NUT_JUMP", "crouch1"},
     {"PL_ANM_BAS_JUMP", "jump"},
     {"PL_ANM_BAS_JUMP_FRONT", "jump"},
     {"PL_ANM_BAS_JUMP_BACK", "jump"},
     {"PL_ANM_BAS_FALL", "fall"},
     {"PL_ANM_BAS_FALL_FRONT", "fall"},
     {"PL_ANM_BAS_FALL_BACK", "fall"},
-    {"PL_ANM_BAS_LAND", "crouch"},
+    {"PL_ANM_BAS_LAND", "crouch1"},
     {"PL_ANM_GRD_NUT", "guard"},
     {"PL_ANM_GRD_NUT_LP", "guard"},
     {"PL_ANM_GRD_CROUCH", "guardcrouch"},
@@ -152,15 +152,62 @@ const PoseDesc kPoses[] = {
     {"PL_ANM_DMG_BLOW_UP", "blown"},
     {"PL_ANM_DMG_BLOW_FRONT", "blown"},
     {"PL_ANM_DMG_SPIN", "blown"},
-    {"PL_ANM_DMG_LAND", "down"},
-    {"PL_ANM_DMG_BOUND", "down"},
-    {"PL_ANM_DMG_DOWN", "down"},
+    {"PL_ANM_DMG_LAND", "down1"},
+    {"PL_ANM_DMG_BOUND", "down1"},
+    {"PL_ANM_DMG_DOWN", "down1"},
     {"PL_ANM_BAS_DOWN", "down"},
-    {"PL_ANM_BAS_DOWN_NUT", "down"},
+    {"PL_ANM_BAS_DOWN_NUT", "down1"},
     {"PL_ANM_BAS_RECOVERY", "getup"},
     {"PL_ANM_BAS_AIR_RECOVERY", "jump"},
     {"PL_ANM_DMG_STAN", "hitheavy"},
     {"PL_ANM_DMG_S_OUT", "down"},
+    // The just guard's poses (start, loop, end of each of its five) and the
+    // appeal it falls back on.
+    {"PL_ANM_BAS_MIRU_01_ST", "pose"},
+    {"PL_ANM_BAS_MIRU_01_LP", "guard"},
+    {"PL_ANM_BAS_MIRU_01_ED", "pose"},
+    {"PL_ANM_BAS_MIRU_02_ST", "pose"},
+    {"PL_ANM_BAS_MIRU_02_LP", "guard"},
+    {"PL_ANM_BAS_MIRU_02_ED", "pose"},
+    {"PL_ANM_BAS_MIRU_03_ST", "pose"},
+    {"PL_ANM_BAS_MIRU_03_LP", "guard"},
+    {"PL_ANM_BAS_MIRU_03_ED", "pose"},
+    {"PL_ANM_BAS_MIRU_04_ST", "pose"},
+    {"PL_ANM_BAS_MIRU_04_LP", "guard"},
+    {"PL_ANM_BAS_MIRU_04_ED", "pose"},
+    {"PL_ANM_BAS_MIRU_05_ST", "pose"},
+    {"PL_ANM_BAS_MIRU_05_LP", "guard"},
+    {"PL_ANM_BAS_MIRU_05_ED", "pose"},
+    {"PL_ANM_DEM_APPEAL_01_ST", "pose"},
+    {"PL_ANM_DEM_APPEAL_01_LP", "guard"},
+    {"PL_ANM_DEM_APPEAL_01_ED", "pose"},
+    // The round flow: the entrances, the knock-outs, the revivals, the
+    // round-end poses and the wins.
+    {"PL_ANM_DEM_START_01", "intro"},
+    {"PL_ANM_DEM_START_02", "intro"},
+    {"PL_ANM_DEM_START_01_ST", "intro"},
+    {"PL_ANM_DEM_START_01_LP", "stand"},
+    {"PL_ANM_DEM_DEAD_NORMAL", "down1"},
+    {"PL_ANM_DEM_DEAD_BLOWN", "blown"},
+    {"PL_ANM_DEM_DEAD_BLOWN_LP", "blown"},
+    {"PL_ANM_DEM_DEAD_DOWN_LAND", "down1"},
+    {"PL_ANM_DEM_DEAD_DOWN", "down"},
+    {"PL_ANM_DEM_DEAD_DOWN_NORMAL", "down1"},
+    {"PL_ANM_DEM_REVIVE", "getup"},
+    {"PL_ANM_DEM_REVIVE_NORMAL", "getup"},
+    {"PL_ANM_DEM_REVIVE_BLOWN", "getup"},
+    {"PL_ANM_DEM_REVIVE_DOWN_LAND", "getup"},
+    {"PL_ANM_DEM_END_01", "stand1"},
+    {"PL_ANM_DEM_END_02", "stand1"},
+    {"PL_ANM_DEM_END_03", "stand1"},
+    {"PL_ANM_DEM_END_04", "stand1"},
+    {"PL_ANM_DEM_END_05", "stand1"},
+    {"PL_ANM_DEM_WIN_01", "win1"},
+    {"PL_ANM_DEM_WIN_02", "win1"},
+    {"PL_ANM_DEM_WIN_01_ST", "win1"},
+    {"PL_ANM_DEM_WIN_01_LP", "win"},
+    {"PL_ANM_DEM_WIN_02_ST", "win1"},
+    {"PL_ANM_DEM_WIN_02_LP", "win"},
 };
 
 }  // namespace
@@ -185,6 +232,37 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
     std::vector<CharacterPartKey> k = {
         {"trall", 0, {0, 0, 0}}, {"trall", kSecond, {0, 0, -2}}, {"trall", 2 * kSecond, {0, 0, 0}}};
     add("stand", 2 * kSecond, true, k);
+  }
+  // The passing poses that end (turns, the way into and out of the crouch,
+  // the ends of walks and steps, landings): a third of a second each.
+  {
+    std::vector<CharacterPartKey> k = {{"trall", 0, {0, 0, -2}}, {"trall", kSecond / 3, {0, 0, 0}}};
+    add("stand1", kSecond / 3, false, k);
+  }
+  {
+    std::vector<CharacterPartKey> k;
+    CrouchKeys(k, kSecond / 3);
+    add("crouch1", kSecond / 3, false, k);
+  }
+  {
+    // The step dashes: a lean toward the step and back.
+    std::vector<CharacterPartKey> k;
+    ReachKeys(k, "spine1", kSecond / 5, kSecond / 2, {0, -10, 0});
+    ReachKeys(k, "l thigh", kSecond / 5, kSecond / 2, {0, -20, 8});
+    add("stepf", kSecond / 2, false, k);
+  }
+  {
+    std::vector<CharacterPartKey> k;
+    ReachKeys(k, "spine1", kSecond / 5, kSecond / 2, {0, 10, 0});
+    ReachKeys(k, "r thigh", kSecond / 5, kSecond / 2, {0, 16, 8});
+    add("stepb", kSecond / 2, false, k);
+  }
+  {
+    // The just guard's pose: the forearms up and the hips back.
+    std::vector<CharacterPartKey> k;
+    GuardKeys(k, kSecond / 2);
+    ReachKeys(k, "trall", kSecond / 4, kSecond / 2, {0, 6, -4});
+    add("pose", kSecond / 2, false, k);
   }
   for (const auto& [name, sign] : {std::pair<const char*, float>{"walkf", 1.0f}, {"walkb", -1.0f}}) {
     std::vector<CharacterPartKey> k;
@@ -273,6 +351,17 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
     add("down", 2 * kSecond, true, k);
   }
   {
+    // The landing on the floor: the same heap, ending.
+    std::vector<CharacterPartKey> k;
+    HoldKeys(k, "trall", kSecond / 2, {0, 0, -82});
+    for (const char* thigh : {"l thigh", "r thigh"}) HoldKeys(k, thigh, kSecond / 2, {0, 40, 45});
+    for (const char* calf : {"l calf", "r calf"}) HoldKeys(k, calf, kSecond / 2, {0, 45, 45});
+    HoldKeys(k, "spine", kSecond / 2, {0, 22, -10});
+    HoldKeys(k, "spine1", kSecond / 2, {0, 25, -25});
+    HoldKeys(k, "neck", kSecond / 2, {0, 10, -20});
+    add("down1", kSecond / 2, false, k);
+  }
+  {
     std::vector<CharacterPartKey> k = {{"trall", 0, {0, 0, -60}}, {"trall", kSecond, {0, 0, 0}}};
     add("getup", kSecond, false, k);
   }
@@ -295,6 +384,13 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
     HoldKeys(k, "r upperarm", 2 * kSecond, {0, 0, 52});
     HoldKeys(k, "r forearm", 2 * kSecond, {0, 0, 54});
     add("win", 2 * kSecond, true, k);
+  }
+  {
+    // The same arm raised once, ending.
+    std::vector<CharacterPartKey> k;
+    HoldKeys(k, "r upperarm", kSecond, {0, 0, 52});
+    HoldKeys(k, "r forearm", kSecond, {0, 0, 54});
+    add("win1", kSecond, false, k);
   }
   return motions;
 }
@@ -355,28 +451,34 @@ std::vector<std::string> MissingBodyCoords(const CharacterModelBuilder& body, co
   return missing;
 }
 
-std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
+CharacterLook SyntheticLook(const SyntheticFighterSpec& fighter) {
   CharacterLook look;
-  look.main = kSyntheticFighterColour;
-  const CharacterModelBuilder body = SyntheticBody(kSyntheticModelCode, look);
-  const std::vector<MotionRowSpec> rows = SyntheticMotionRows(kSyntheticModelCode);
-  const std::vector<std::string> missing = MissingBodyCoords(body, SyntheticFighterRow(), rows);
-  if (!missing.empty()) {
-    if (error != nullptr) {
-      error->clear();
-      for (const std::string& line : missing) *error += line + "\n";
-    }
+  look.main = fighter.colour;
+  look.scale = fighter.scale;
+  return look;
+}
+
+std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error) {
+  std::vector<GameDataFile> files;
+  std::string missingLines;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) {
+    const std::string model = fighter.Model();
+    const CharacterModelBuilder body = SyntheticBody(model, SyntheticLook(fighter));
+    const std::vector<MotionRowSpec> rows = SyntheticMotionRows(model);
+    for (const std::string& line : MissingBodyCoords(body, SyntheticFighterRow(fighter), rows))
+      missingLines += line + "\n";
+    MotionParamBuilder params(fighter.code + "prm_mot");
+    for (const MotionRowSpec& row : rows) params.AddRow(row);
+    files.push_back({body.BodyPath(), body.BodyFile()});
+    files.push_back({body.FacePath(), body.FaceFile()});
+    files.push_back({"data/spc/" + model + "mot1.tgbin", body.MotionFile(SyntheticMotions(model, nullptr))});
+    files.push_back({"data/spc/" + fighter.code + "prm.bin.tgbin", params.Build()});
+  }
+  if (!missingLines.empty()) {
+    if (error != nullptr) *error = missingLines;
     return {};
   }
-  MotionParamBuilder params(std::string(kSyntheticFighterCode) + "prm_mot");
-  for (const MotionRowSpec& row : rows) params.AddRow(row);
-  return {
-      {body.BodyPath(), body.BodyFile()},
-      {body.FacePath(), body.FaceFile()},
-      {"data/spc/" + std::string(kSyntheticModelCode) + "mot1.tgbin",
-       body.MotionFile(SyntheticMotions(kSyntheticModelCode, nullptr))},
-      {"data/spc/" + std::string(kSyntheticFighterCode) + "prm.bin.tgbin", params.Build()},
-  };
+  return files;
 }
 
 }  // namespace testsupport

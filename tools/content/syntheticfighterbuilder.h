@@ -22,10 +22,8 @@
 
 namespace testsupport {
 
-// The base model code of the synthetic fighter (its root "1qel00t0").
+// The base model code of the first synthetic fighter (its root "1qel00t0").
 constexpr const char* kSyntheticModelCode = "1qel00";
-// Its clothes' colour.
-constexpr uint32_t kSyntheticFighterColour = 0x2F5FD0FFu;
 
 // The humanoid body of a model code in a look, with its motions' keys.
 CharacterModelBuilder SyntheticBody(const std::string& model, const CharacterLook& look);
@@ -43,9 +41,12 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model);
 std::vector<std::string> MissingBodyCoords(const CharacterModelBuilder& body, const PlayerParamRowSpec& row,
                                            const std::vector<MotionRowSpec>& motions);
 
-// The body, face, motion and motion-row files of the synthetic fighter;
-// fills `error` and returns nothing when a coordinate named by its tables
-// is missing from its body.
+// A fighter's look: its clothes' colour and build.
+CharacterLook SyntheticLook(const SyntheticFighterSpec& fighter);
+
+// The body, face, motion and motion-row files of every synthetic fighter
+// (SyntheticFighters()); fills `error` and returns nothing when a
+// coordinate named by a fighter's tables is missing from its body.
 std::vector<GameDataFile> BuildSyntheticBodyFiles(std::string* error);
 
 }  // namespace testsupport

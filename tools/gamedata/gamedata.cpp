@@ -96,9 +96,9 @@ int main(int argc, char** argv) {
   }
   for (testsupport::GameDataFile& file : testsupport::BuildCommonWidgetFiles(stillButtons, animatedButtons))
     options.extraFiles.push_back(std::move(file));
-  // The support-character table of the start-up: a row for the synthetic
-  // fighter.
-  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
+  // The support-character table of the start-up: a row for each synthetic
+  // support character.
+  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile(testsupport::SyntheticSupportCodes()));
   // The glossary of the pause menu's term list (resident from the start-up).
   options.extraFiles.push_back(testsupport::BuildTermListFile());
   // The battle result parameters: grade thresholds, points and gold.
@@ -117,8 +117,9 @@ int main(int argc, char** argv) {
   // The CPU opponent's common file and the synthetic fighter's CPU files.
   const testsupport::CpuDataFile cpuCommon = testsupport::BuildCpuCommonFile();
   options.extraFiles.push_back({cpuCommon.path, cpuCommon.bytes});
-  for (const testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(testsupport::kSyntheticFighterCode))
-    options.extraFiles.push_back({file.path, file.bytes});
+  for (const testsupport::SyntheticFighterSpec& fighter : testsupport::SyntheticFighters())
+    for (const testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(fighter.code))
+      options.extraFiles.push_back({file.path, file.bytes});
   // The game's common and full fonts of every language code, baked from
   // DejaVu Sans ("cmn") and Droid Sans Fallback (the CJK codes).
   for (testsupport::GameDataFile& file : testsupport::BuildGameFontFiles())

@@ -312,6 +312,9 @@ void kxDuelManager::ReleaseCpu() {
 
 void kxDuelManager::Clear() {
   ResetRound();
+  // The camera's side points of the battle that ends: the next battle starts
+  // from none, as a fresh duel does, so that two peers agree.
+  for (int32_t i = 0; i < 2; ++i) current_[i] = target_[i] = previous_[i] = Vec3{};
   for (int32_t side = 0; side < kSideCount; ++side) {
     DestroySide(side);
     GetFighterFileSet(side).Clear();

@@ -338,6 +338,10 @@ class kxPlayer : public kxCharacterBase {
   virtual bool CanUseAction(int32_t id, int32_t button);
   // Clean slate for a new current action.
   virtual void ResetForAction(int32_t id);
+  // Every new action starts with the body boxes and the body capsule on (a
+  // motion event of the action may switch single boxes off again); while
+  // control is off they are only marked for the return of control.
+  virtual void SwitchBodyShapesOnForAction();
   // Airborne bookkeeping: one normal move and one special move per jump.
   virtual void NoteAirAction(int32_t id);
 

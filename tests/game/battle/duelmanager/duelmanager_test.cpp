@@ -306,6 +306,28 @@ TEST_F(DuelSides, ReferencePointsFollowTheFighters) {
   EXPECT_FLOAT_EQ(duel.GetPoint(1).x, 500.0f * 0.6f);
 }
 
+// A battle that ends leaves no side points behind: the next duel starts
+// without an axis, as a fresh duel does (a peer that played before must
+// agree with one that did not).
+TEST_F(DuelSides, ClearingTheDuelForgetsTheSidePoints) {
+  Files(0, 3, 0);
+  Files(1, 5, 0);
+  duel.CreateSide(0, 0);
+  duel.CreateSide(1, 1);
+  SetCoord(Fighter(0), 0, -100.0f);
+  SetCoord(Fighter(1), 0, 100.0f);
+  duel.ResetSidePoints(false);
+  kxDuelManager::Vec3 axis;
+  ASSERT_EQ(duel.GetDuelAxis(&axis), 1);
+  duel.Clear();
+  EXPECT_EQ(duel.GetDuelAxis(&axis), 0);
+  for (int32_t side = 0; side < 2; ++side) {
+    EXPECT_EQ(duel.GetPoint(side).x, 0.0f);
+    EXPECT_EQ(duel.GetTarget(side).x, 0.0f);
+    EXPECT_EQ(duel.GetPrevious(side).x, 0.0f);
+  }
+}
+
 TEST_F(DuelSides, SidePointsStandAroundTheStageCentre) {
   Files(0, 3, 0);
   Files(1, 5, 0);

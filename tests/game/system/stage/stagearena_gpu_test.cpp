@@ -128,22 +128,23 @@ TEST_F(StageArenaDrawGpu, TheFloorFillsTheLowerScreenInItsColour) {
   for (uint32_t y : {2u, 10u}) EXPECT_EQ(image.At(32, y), clear) << y;
 }
 
-// The synthetic fighter's body on the arena in two looks, one for each
-// side, seen from the front: each side's clothes colour shows on its own
-// half of the screen above the floor, and the floor shows under them.
+// The bodies of the first battle's fighters (characters 1 and 17, blue and
+// red) on the arena as the generated data makes them, seen from the front:
+// each side's clothes colour shows on its own half of the screen above the
+// floor, and the floor shows under them.
 TEST_F(StageArenaDrawGpu, TwoFightersStandOnTheFloorInTheirColours) {
   testsupport::TgbinLoadSystem load;
   const kxStageInfo* arena = LoadArena(load);
   ASSERT_NE(arena, nullptr);
   kxStageObjectList list;
   list.Load(arena);
-  testsupport::CharacterLook looks[2];
-  looks[0].main = 0x2040E0FFu;
-  looks[1].main = 0xE03020FFu;
-  const char* models[2] = {"1qel00", "1qel02"};
+  const testsupport::SyntheticFighterSpec* fighters[2] = {testsupport::FindSyntheticFighter(1),
+                                                          testsupport::FindSyntheticFighter(17)};
   zokxClump* bodies[2] = {nullptr, nullptr};
   for (int side = 0; side < 2; ++side) {
-    const testsupport::CharacterModelBuilder body = testsupport::SyntheticBody(models[side], looks[side]);
+    ASSERT_NE(fighters[side], nullptr);
+    const testsupport::CharacterModelBuilder body =
+        testsupport::SyntheticBody(fighters[side]->Model(), testsupport::SyntheticLook(*fighters[side]));
     ASSERT_TRUE(load.Write(body.BodyPath(), body.BodyFile()));
     zokxTgbinDocManager::Get().RequestLoad(body.BodyPath().c_str());
     ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(body.BodyPath().c_str()), zokxTgbinLoadRecord::kLoaded);

@@ -454,6 +454,8 @@ void kxPlayer::AfterCharacterCollisionWork() {
       UpdateNamedSkills();
     }
   }
+  // The face and mirror step and the effects requested this frame start.
+  UpdateFaceAndEffects();
   UpdateCollisionShapes();
   PostAfterCharacterCollisionWork();
 }

@@ -4,6 +4,7 @@
 
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_just_guard.h"
 
 bool kxPlayer::GetSyncAnimation(zokxAnm** player, float* frameA, float* frameB) const {
   (void)player, (void)frameA, (void)frameB;
@@ -28,7 +29,9 @@ void kxPlayer::ResetMotionState() {
 }
 
 bool kxPlayer::CanApplyBrake() const {
-  if (IsInGuardAction()) return false;
+  // A guard keeps its push-back; the just guard's side slide ends once its
+  // speed has decayed, so the brake works on it.
+  if (IsInGuardAction() && IsKindOf<kxPlAct_Just_Guard>(actionManager_.GetCurrentAction()) == nullptr) return false;
   if (GetGroundState() != kInAir) return true;
   return IsKindOf<kxPlAct_Damage>(actionManager_.GetCurrentAction()) != nullptr;
 }

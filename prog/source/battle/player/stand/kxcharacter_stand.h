@@ -226,6 +226,8 @@ class kxCharacter_Stand : public kxPlayer {
   // The id this Stand plays for a base animation id.
   int32_t MapAnimationId(int32_t anmId) const;
   void RestoreDamageShapes() override;
+  // The Stand's states switch its boxes; an action change leaves them.
+  void SwitchBodyShapesOnForAction() override {}
   bool CanUseAction(int32_t id, int32_t button) override;
   bool CanChangeAction(const kxPlayerActionRequest& pending, const kxPlayerActionRequest& request) const override;
 

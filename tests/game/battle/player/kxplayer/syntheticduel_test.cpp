@@ -12,6 +12,8 @@
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
+#include "effectfixture.h"
+#include "effects/zokxeffectmanager.h"
 #include "fightertablebuilder.h"
 #include "syntheticfighterbuilder.h"
 
@@ -49,8 +51,6 @@ SyntheticDuelRun RunSyntheticDuel(DuelHarness& h, uint32_t seed, bool threaded, 
   h.Duel().SetupJudge();
   h.Duel().GetJudge().BeginRound();
   h.Duel().GetJudge().SetActive();
-  // The fighters' body boxes open as the round hands them over.
-  for (int32_t side = 0; side < 2; ++side) h.Fighter(side).ResetHurtShapeSet();
   SyntheticDuelRun run;
   for (int32_t side = 0; side < 2; ++side) run.lowestLife[side] = h.Fighter(side).GetLife();
   for (int32_t i = 0; i < frames; ++i) {
@@ -83,6 +83,93 @@ TEST(SyntheticDuel, TheComputerFightersHitThroughTheCollisionPassAndReplayFromTh
     EXPECT_LE(std::min(first.lowestLife[0], first.lowestLife[1]), 950.0f) << "a blow landed";
     EXPECT_GE(first.lowestZ, -1e-3f) << "nobody falls through the floor";
   }
+  kxGame::Get().owned.damageParam = previous;
+}
+
+// Effects made by the effect manager, counted by id for the sparks: the hit
+// spark, the guard spark and the just guard's flash.
+constexpr int32_t kPadDuelSparks[3] = {37, 41, 36};
+int32_t g_padDuelSparks[3] = {0, 0, 0};
+template <int32_t Index>
+zokxEffect* CountPadDuelSpark() {
+  ++g_padDuelSparks[Index];
+  return StillEffectFactories()[kPadDuelSparks[Index]]();
+}
+
+struct PadDuelRun {
+  std::vector<uint32_t> sums;
+  int32_t hitFrame = -1;  // side 1's first life lost
+  float lifeLost = 0.0f;
+  int32_t reaction = 0;  // the action side 1 takes on it
+  int32_t sparks[3] = {0, 0, 0};
+};
+
+// Side 0 walks toward the standing side 1 and presses the light attack.
+PadDuelRun RunPadDuel(DuelHarness& h) {
+  constexpr uint32_t kRight = 32, kLight = 0x8000;
+  h.Start(29, false, 0u);
+  h.Duel().SetupJudge();
+  h.Duel().GetJudge().BeginRound();
+  h.Duel().GetJudge().SetActive();
+  // The round start hands both fighters over standing.
+  for (int32_t side = 0; side < 2; ++side) h.Fighter(side).ResetMoveState();
+  h.Pads().SetFrames(0, MakePadFrames({{0, kRight, {}}, {36, 0, {}}, {40, kLight, {}}, {43, 0, {}}}, 90));
+  h.Pads().SetFrames(1, MakePadFrames({{0, 0u, {}}}, 90));
+  for (int32_t& n : g_padDuelSparks) n = 0;
+  PadDuelRun run;
+  const float life = h.Fighter(1).GetLife();
+  for (int32_t i = 0; i < 240; ++i) {
+    h.Step();
+    run.sums.push_back(h.Checksum());
+    const kxPlayer& d = h.Fighter(1);
+    const int32_t action = d.GetActionManager().GetCurrentId();
+    if (run.hitFrame < 0 && d.GetLife() < life) {
+      run.hitFrame = i;
+      run.lifeLost = life - d.GetLife();
+    }
+    // The reaction the hit requested becomes current within a few frames.
+    if (run.hitFrame >= 0 && run.reaction == 0 && i <= run.hitFrame + 4 && action != 1) run.reaction = action;
+  }
+  for (int32_t k = 0; k < 3; ++k) run.sparks[k] = g_padDuelSparks[k];
+  return run;
+}
+
+// A pad-driven light attack on a standing opponent: the attack's motion
+// event arms the hand's shape, the collision pass finds side 1's body box,
+// side 1 loses the light blow's 50 and staggers, and the hit spark of the
+// blow's damage look starts. The same script gives the same checksum frame
+// by frame.
+TEST(SyntheticDuel, APadLightAttackStaggersAStandingOpponentWithItsSpark) {
+  kxDamageParam table;
+  const Bytes payload = SyntheticDamageParamPayload();
+  table.BuildFromPayload(payload.data(), payload.size());
+  kxDamageParam* previous = kxGame::Get().owned.damageParam;
+  kxGame::Get().owned.damageParam = &table;
+  kxDamageEffect looks;
+  const Bytes lookPayload = SyntheticDamageEffectPayload();
+  looks.BuildFromPayload(lookPayload.data(), lookPayload.size());
+  kxDamageEffect* previousLooks = kxGame::Get().owned.damageEffect;
+  kxGame::Get().owned.damageEffect = &looks;
+  {
+    zokxEffectManager::Factory factories[kStillEffectIds];
+    std::copy(StillEffectFactories(), StillEffectFactories() + kStillEffectIds, factories);
+    factories[kPadDuelSparks[0]] = &CountPadDuelSpark<0>;
+    factories[kPadDuelSparks[1]] = &CountPadDuelSpark<1>;
+    factories[kPadDuelSparks[2]] = &CountPadDuelSpark<2>;
+    ScopedEffectManager effects(factories, kStillEffectIds);
+    const DuelFighterData data = SyntheticDuelData();
+    DuelHarness h(60, &data);
+    const PadDuelRun hit = RunPadDuel(h);
+    ASSERT_GE(hit.hitFrame, 0) << "the light attack lands";
+    EXPECT_EQ(hit.lifeLost, 50.0f);
+    EXPECT_EQ(hit.reaction, 16) << "\"PL_ACT_DMG_NORMAL\", the stagger";
+    EXPECT_EQ(hit.sparks[0], 1) << "the hit spark";
+    EXPECT_EQ(hit.sparks[1] + hit.sparks[2], 0) << "no guard";
+    const PadDuelRun again = RunPadDuel(h);
+    ASSERT_EQ(again.sums.size(), hit.sums.size());
+    for (size_t i = 0; i < hit.sums.size(); ++i) ASSERT_EQ(again.sums[i], hit.sums[i]) << "frame " << i;
+  }
+  kxGame::Get().owned.damageEffect = previousLooks;
   kxGame::Get().owned.damageParam = previous;
 }
 

@@ -7,6 +7,8 @@
 // A table that names a coordinate the body lacks fails the build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,13 @@
 #include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxmotionevent.h"
 #include "battle/player/param/kxplayerloadparam.h"
+#include "battle/supportchara/kxsupportcharaparam.h"
 #include "battlecommonbuilder.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "fightertablebuilder.h"
 #include "model/zokxclump.h"
+#include "supportcharaparambuilder.h"
 #include "syntheticfighterbuilder.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -141,6 +145,62 @@ TEST_F(SyntheticFighter, TheLightAttackArmsAShapeOnTheHandAndReachesTowardTheOpp
   const float striking = handY();
   // The fighter faces -y: the hand is 20 or more nearer the opponent.
   EXPECT_LT(striking, standing - 20.0f);
+}
+
+// Every synthetic character, as a battle sets up a side of it: its own file
+// list names the body, motions and rows under its own code, the fighter
+// stands in its own motion on a body of its own build, and the support
+// characters have their support rows in the start-up's table.
+TEST_F(SyntheticFighter, EachCharacterSetsUpFromFilesUnderItsOwnCode) {
+  kxSupportCharaParam supports;
+  const GameDataFile supportFile = BuildSupportCharaParamFile(SyntheticSupportCodes());
+  ASSERT_TRUE(sys_.Write(supportFile.path, supportFile.bytes));
+  ASSERT_TRUE(supports.RequestLoad());
+  ASSERT_EQ(TgbinLoadSystem::WaitDone(kxSupportCharaParam::kPath), zokxTgbinLoadRecord::kLoaded);
+  supports.Parse();
+  supports.ReleaseFiles();
+  struct Case {
+    int32_t id;
+    const char* code;
+    bool support;
+  };
+  const Case cases[] = {
+      {1, "1qel", true}, {17, "1qev", false}, {7, "1jix", false}, {84, "1koq", true}, {9, "2qok", true}};
+  float heights[std::size(cases)] = {};
+  for (size_t c = 0; c < std::size(cases); ++c) {
+    const Case& k = cases[c];
+    SCOPED_TRACE(k.code);
+    EXPECT_STREQ(GetCharaCode(k.id), k.code);
+    EXPECT_EQ(supports.FindById(k.id) != nullptr, k.support);
+    kxCharaFileSet files;
+    files.RequestCharaFiles(k.id, 0);
+    files.RequestCharaSet(k.id, 0, 0, 0, false);
+    const std::string model = std::string(k.code) + "00";
+    std::vector<std::string> listed;
+    const kxCharaFileTable& t = files.fileTable;
+    for (int32_t g = 0; g < kxCharaFileTable::kGroups; ++g)
+      for (int32_t i = 0; i < t.groupCount[g]; ++i) {
+        listed.push_back(t.paths[g][i].c_str());
+        ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(t.paths[g][i].c_str(), false), nullptr) << t.paths[g][i];
+      }
+    for (const std::string& path : {"data/spc/" + model + "bod1.tgbin", "data/spc/" + model + "mot1.tgbin",
+                                    "data/spc/" + std::string(k.code) + "prm.bin.tgbin"})
+      EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
+    kxPlayer fighter;
+    fighter.Setup(k.id, 0, 0, 0, &files, k.support);
+    kxGameObjDraw* body = fighter.GetModel();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->rootCoord, nullptr);
+    EXPECT_EQ(body->clump->entry->GetName(), model + "bod1");
+    EXPECT_EQ(body->GetAnmName(), model + "_stand");
+    zokxVector3 head;
+    ASSERT_TRUE(fighter.GetCoordPosition(&head, "head"));
+    heights[c] = head.z;
+  }
+  // The builds differ, so that the sides are told apart by size as well.
+  for (size_t a = 0; a < std::size(cases); ++a)
+    for (size_t b = a + 1; b < std::size(cases); ++b)
+      EXPECT_NE(heights[a], heights[b]) << cases[a].code << " and " << cases[b].code;
 }
 
 TEST(SyntheticFighterBuild, ACoordinateTheBodyLacksFailsTheBuildWithTheNames) {

@@ -123,6 +123,7 @@ bool kxPlayer::CanUseAction(int32_t id, int32_t button) {
 
 void kxPlayer::ResetForAction(int32_t id) {
   ResetActionComponents();
+  SwitchBodyShapesOnForAction();
   stylishGuardArmed = 0;
   attackHitAllowed = 1;
   attackValid = 1;
@@ -138,6 +139,17 @@ void kxPlayer::ResetForAction(int32_t id) {
   if (attackLike && IsActionTimerActive()) gaugeActionFlag = 1;
   stateFlagWord &= ~0x2u;
   ghaWords.cameraMirror = 1;
+}
+
+void kxPlayer::SwitchBodyShapesOnForAction() {
+  if (m_isCtrlEnabled == 0 || m_ctrlDisabledByJG != 0) {
+    // Out of play the boxes stay off; control coming back switches them on.
+    for (int32_t i = 0; i < 3; ++i) m_hiddenDamageShapes[i] = 1;
+    m_bodyCapsuleHidden = 1;
+    return;
+  }
+  EnableBodyCapsule();
+  EnableBodyShape("");
 }
 
 void kxPlayer::NoteAirAction(int32_t id) {

@@ -1,0 +1,387 @@
+// The synthetic fighters through the battle chain at 60 frames per second:
+// the generated fighter tables, bodies, motions, motion rows and CPU files
+// loaded as the start-up and the battle loading load them, the fighters made
+// by the character factory, both sides fought by their computer controllers
+// on the generated arena through the battle root's collision passes, until
+// the judge decides the match.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/character/kxcharactermanager.h"
+#include "battle/effect/kxeffectparam.h"
+#include "effectfixture.h"
+#include "effects/zokxeffectmanager.h"
+#include "battle/kxbattleresultrecord.h"
+#include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxcharacter_base/kxconstparamtable.h"
+#include "battle/player/kxplayer/kxplayercaptionhooks.h"
+#include "battle/player/param/kxplayerloadparam.h"
+#include "battle/scene/kxscenebattleroot.h"
+#include "battle/supportchara/kxsupportcharaparam.h"
+#include "battlecommonbuilder.h"
+#include "collisionmanagerfixture.h"
+#include "cpudatabuilder.h"
+#include "database/kxdatabasesupportitem.h"
+#include "database/kxplayerparam.h"
+#include "fightertablebuilder.h"
+#include "kxgameobject.h"
+#include "scene/battleendfixture.h"
+#include "sound/kxsndstagesemanager.h"
+#include "stagebuilder.h"
+#include "stagegimmickbuilder.h"
+#include "supportcharaparambuilder.h"
+#include "supportitemparambuilder.h"
+#include "sys/kxbattledata.h"
+#include "sys/kxgameservicehooks.h"
+#include "system/message/kxspeakinglinemanager.h"
+#include "system/stage/kxstageid.h"
+#include "system/stage/kxstageinfo.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
+#include "zokxrandom.h"
+
+namespace {
+
+using testsupport::GameDataFile;
+
+std::vector<int32_t> g_fighterChainScenes;
+uint32_t g_fighterChainSeed = 0;
+// The battle's draws start from the match's seed as the battle scene comes
+// in, as a networked match seeds them: the frames the loading takes vary
+// with the file loads.
+void NoteFighterChainScene(int32_t id, const char*) {
+  g_fighterChainScenes.push_back(id);
+  if (id == 8) {
+    zokxRandomSeed(g_fighterChainSeed);
+    kxCharacterBase::SeedAllCharacters(static_cast<int32_t>(g_fighterChainSeed));
+    // The computer controllers draw their own seeds from their fighters.
+    if (kxDuelManager* duel = kxGame::Get().owned.duelManager) duel->SetupCpu();
+  }
+}
+std::vector<kxDuelJudge::RoundDecided> g_fighterChainRounds;
+void NoteFighterChainRound(const kxDuelJudge::RoundDecided& decided) { g_fighterChainRounds.push_back(decided); }
+
+// The battle effects the blows request, counted by id as the effect manager
+// makes them: the hit spark, the heavy hit spark, the guard spark and the
+// just guard's flash.
+constexpr int32_t kFighterChainSparks[4] = {37, 38, 41, 36};
+int32_t g_fighterChainSparkCount[4] = {0, 0, 0, 0};
+zokxEffectManager::Factory g_fighterChainSparkFactory[4] = {nullptr, nullptr, nullptr, nullptr};
+template <int32_t Index>
+zokxEffect* CountFighterChainSpark() {
+  ++g_fighterChainSparkCount[Index];
+  return g_fighterChainSparkFactory[Index] != nullptr ? g_fighterChainSparkFactory[Index]() : nullptr;
+}
+
+// The scenes of other subsystems around the chain: the battle select
+// replaces itself by the battle loading; the auto save and the battle end
+// menu return at once, the menu leaving return type 0.
+class FighterChainAroundScene : public kxScene {
+ public:
+  void Begin(const char*) override { BeginBase(); }
+  void Update() override {
+    kxSceneManager* scenes = kxFramework::Get().sceneManager;
+    switch (GetSceneId()) {
+      case 20: scenes->ScenePushNow(13); break;
+      case 11:
+        SetDuelReturnType(0);
+        scenes->ScenePopNow();
+        break;
+      case 2: scenes->ScenePopNow(); break;
+      default: break;
+    }
+  }
+  void End() override { EndBase(); }
+};
+
+// The fade plate's frame task (42); the battle scene steps the duel timers
+// itself.
+class FighterChainFadeStep : public kxTaskBase {
+ public:
+  explicit FighterChainFadeStep(kxUiFade& fade) : fade_(fade) {
+    AddTask("FadeMng Ctrl", 42, 0, this, &FighterChainFadeStep::Fade);
+  }
+
+ private:
+  void Fade() { fade_.Update(); }
+  kxUiFade& fade_;
+};
+
+class FighterDuelChain : public battletest::BattleEndChainTest {
+ protected:
+  void SetUp() override {
+    BattleEndChainTest::SetUp();
+    // A second timer step would move the duel two frames a frame.
+    steps_.reset();
+    fadeStep_ = std::make_unique<FighterChainFadeStep>(fade_);
+    // The battle loading makes the sides' fighters through the factory.
+    for (int32_t side = 0; side < 2; ++side) Duel().GetSideSlot(side).RemovePlayer(&fighters_[side]);
+    kxGameOwnedObjects& owned = kxGame::Get().owned;
+    previous_ = owned;
+    owned.characterManager = &characters_;
+    owned.playerParam = &playerParam_;
+    owned.playerLoadParam = &loadParam_;
+    owned.damageParam = &damageParam_;
+    owned.damageEffect = &damageEffect_;
+    owned.effectParam = &effectParam_;
+    owned.anmIdTable = &anmIds_;
+    owned.supportCharaParam = &supports_;
+    // The generated folder's fighter files, as the data folder holds them.
+    std::vector<GameDataFile> files = testsupport::BuildFighterTableFiles();
+    std::string error;
+    for (GameDataFile& file : testsupport::BuildSyntheticFighterFiles(&error)) files.push_back(std::move(file));
+    ASSERT_EQ(error, "");
+    for (GameDataFile& file : testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
+      files.push_back(std::move(file));
+    files.push_back(testsupport::BuildSupportCharaParamFile(testsupport::SyntheticSupportCodes()));
+    files.push_back(
+        {kxDatabaseSupportItem::kPath,
+         testsupport::TableContainer({{"SupportItemParam", testsupport::SupportItemParamBuilder().Build()}})});
+    std::vector<testsupport::CpuDataFile> cpu = {testsupport::BuildCpuCommonFile()};
+    for (const testsupport::SyntheticFighterSpec& fighter : testsupport::SyntheticFighters())
+      for (testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(fighter.code))
+        cpu.push_back(std::move(file));
+    for (const testsupport::CpuDataFile& file : cpu) files.push_back({file.path, file.bytes});
+    for (const GameDataFile& file : files) ASSERT_TRUE(load_.Write(file.path, file.bytes)) << file.path;
+    // The stage table and the arena every stage key is placed on; the
+    // start-up's common files hold the table.
+    owned.stageInfoManager = &stages_;
+    std::vector<GameDataFile> stageFiles = testsupport::BuildArenaStageFiles();
+    for (GameDataFile& file : testsupport::BuildStageGimmickFiles()) stageFiles.push_back(std::move(file));
+    for (GameDataFile& file : stageFiles) {
+      // The data folder's copy for this machine's specification, under the
+      // path the game asks for.
+      if (const size_t at = file.path.find("/HIGH_SPEC/"); at != std::string::npos)
+        file.path.replace(at, std::strlen("/HIGH_SPEC/"), "/_SPEC/");
+      ASSERT_TRUE(load_.Write(file.path, file.bytes)) << file.path;
+    }
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxStageInfo::kPath, false), nullptr);
+    // The start-up's battle data, the character codes among its common
+    // files.
+    ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kxPlayerParam::kCharaCodePath, false), nullptr);
+    ASSERT_EQ(kxRequestBattleData(), 0);
+    ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+    ASSERT_TRUE(kxAreBattleDataLoaded());
+    ASSERT_EQ(kxBattleDataFailedPath(), nullptr);
+    kxSetupBattleData();
+    // The effect table's factories, the sparks' counted.
+    std::copy(effectParam_.GetFactories(), effectParam_.GetFactories() + kxEffectParam::kEffectIdCount, factories_);
+    const zokxEffectManager::Factory counting[4] = {&CountFighterChainSpark<0>, &CountFighterChainSpark<1>,
+                                                    &CountFighterChainSpark<2>, &CountFighterChainSpark<3>};
+    for (int32_t i = 0; i < 4; ++i) {
+      g_fighterChainSparkFactory[i] = factories_[kFighterChainSparks[i]];
+      ASSERT_NE(g_fighterChainSparkFactory[i], nullptr) << "effect " << kFighterChainSparks[i];
+      factories_[kFighterChainSparks[i]] = counting[i];
+    }
+    effects_.emplace(factories_, kxEffectParam::kEffectIdCount);
+    kxSceneManager::SetEnterObserver(&NoteFighterChainScene);
+    kxDuelJudge::SetRoundObserver(&NoteFighterChainRound);
+    previousService_ = kxGetGameServiceHooks();
+    kxInstallSpeakingLineHooks();
+    kxSpeakingLineManager::Create();
+    kxBattleResultRecord::SetInstance(&result_);
+  }
+  void TearDown() override {
+    ResetChain();
+    effects_.reset();
+    fadeStep_.reset();
+    kxSceneManager::SetEnterObserver(nullptr);
+    kxDuelJudge::SetRoundObserver(nullptr);
+    kxSpeakingLineManager::Destroy();
+    kxSetPlayerCaptionHooks(nullptr);
+    kxSetGameServiceHooks(&previousService_);
+    kxSndStageSeManager::Get().SetPaused(false);
+    kxBattleResultRecord::SetInstance(nullptr);
+    Duel().Clear();
+    kxTerminateBattleData();
+    stages_.Clear();
+    kxInstallEffectParam(nullptr);
+    kxGame::Get().owned = previous_;
+    BattleEndChainTest::TearDown();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+  void RegisterStandIns() override {
+    for (int32_t id : {2, 11, 20}) testsupport::RegisterTestScene(id, &CreateScene<FighterChainAroundScene>, "around");
+  }
+
+  // A match of one round of `seconds` between the computer-controlled
+  // characters `a` (side 0) and `b`.
+  void SetUpMatch(int32_t a, int32_t b, int32_t seconds) {
+    kxDuelParam& param = Duel().GetDuelParam();
+    param.SetMode(1);
+    param.GetRule().SetRoundCount(1);
+    param.GetRule().SetTimeLimit(static_cast<int16_t>(seconds));
+    const int32_t arena = kxStageKeyToId(testsupport::kArenaStageKey);
+    param.SetStage(arena, arena, 0);
+    const int32_t ids[2] = {a, b};
+    for (int32_t side = 0; side < 2; ++side) {
+      kxDuelInput* input = param.GetPlayerParam(side);
+      input->SetCpu(ids[side], 4, 0, side);
+      input->SetSlot(side);
+    }
+  }
+
+  // What one exchange left: the defender's life lost, its action, and the
+  // sparks requested since the previous frame.
+  struct Exchange {
+    int32_t side = -1;
+    float lost = 0.0f;
+    int32_t action = 0;
+    bool damageAction = false;
+    int32_t frame = 0;
+  };
+  struct MatchRun {
+    std::vector<uint32_t> digests;
+    int32_t frames = 0;
+    std::vector<Exchange> hits, guards;
+    std::vector<std::array<int32_t, 4>> sparkTotals;
+  };
+  // Runs the match from the root request until the root is gone or the
+  // frame limit; per frame a digest of the duel's clocks, the judge's round
+  // and result and each fighter's action, place and life.
+  MatchRun RunMatch(uint32_t seed, int32_t limit) {
+    g_fighterChainScenes.clear();
+    g_fighterChainRounds.clear();
+    g_fighterChainSeed = seed;
+    for (int32_t side = 0; side < 2; ++side) lastLife_[side] = 0.0f, lastAction_[side] = 0;
+    uiPad_.triggered = kDecide;
+    Duel().GetTimerManager().Reset();
+    Duel().SetupJudge();
+    fade_.Init();
+    // The battle scene places the arena's objects from its container.
+    EXPECT_NE(zokxTgbinDocManager::Get().LoadAndWait(testsupport::kArenaPath, false), nullptr);
+    zokxRandomSeed(seed);
+    Scenes().SceneChange(kxSceneBattleRoot::kSceneId);
+    MatchRun run;
+    for (int32_t frame = 0; frame < limit && (frame == 0 || Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId));
+         ++frame) {
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+      uint32_t h = 2166136261u;
+      auto mix = [&h](uint32_t w) { h = (h ^ w) * 16777619u; };
+      auto mixFloat = [&mix](float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        mix(bits);
+      };
+      const kxDuelTimerManager& t = Duel().GetTimerManager();
+      for (int32_t w : {t.allFrames, Duel().GetJudge().GetCurrentRound(), Duel().GetJudge().GetRecord(-1).result})
+        mix(static_cast<uint32_t>(w));
+      for (int32_t side = 0; side < 2; ++side) {
+        const kxPlayer* p = Duel().GetPlayer(side);
+        if (p == nullptr) continue;
+        mix(static_cast<uint32_t>(p->GetActionManager().GetCurrentId()));
+        for (float f : {p->GetPositionRef().x, p->GetPositionRef().y, p->GetPositionRef().z, p->GetLife()}) mixFloat(f);
+      }
+      // From the battle scene on, frame by frame.
+      if (std::find(g_fighterChainScenes.begin(), g_fighterChainScenes.end(), 8) != g_fighterChainScenes.end())
+        run.digests.push_back(h);
+      ++run.frames;
+      NoteExchanges(run);
+    }
+    return run;
+  }
+
+  void NoteExchanges(MatchRun& run) {
+    for (int32_t side = 0; side < 2; ++side) {
+      const kxPlayer* p = Duel().GetPlayer(side);
+      const float life = p != nullptr ? p->GetLife() : 0.0f;
+      const int32_t action = p != nullptr ? p->GetActionManager().GetCurrentId() : 0;
+      const bool hit = p != nullptr && life < lastLife_[side] && lastLife_[side] > 0.0f;
+      const bool guarded = p != nullptr && (action == kGuardHit || action == kJustGuard) && action != lastAction_[side];
+      if (hit || guarded) {
+        Exchange e;
+        e.side = side;
+        e.lost = lastLife_[side] - life;
+        e.action = action;
+        e.damageAction = p->IsInDamageAction();
+        e.frame = static_cast<int32_t>(run.sparkTotals.size());
+        (guarded ? run.guards : run.hits).push_back(e);
+      }
+      lastLife_[side] = life;
+      lastAction_[side] = action;
+    }
+    run.sparkTotals.push_back({g_fighterChainSparkCount[0], g_fighterChainSparkCount[1], g_fighterChainSparkCount[2],
+                               g_fighterChainSparkCount[3]});
+  }
+  // The sparks of kind `i` the effect manager made from the frame before an
+  // exchange to a few frames after it (the effects start on the fighter's
+  // next effect step).
+  static int32_t SparksAround(const MatchRun& run, const Exchange& e, int32_t i) {
+    const size_t from = e.frame > 0 ? static_cast<size_t>(e.frame - 1) : 0;
+    const size_t to = std::min(run.sparkTotals.size() - 1, static_cast<size_t>(e.frame) + 4);
+    return run.sparkTotals[to][i] - run.sparkTotals[from][i];
+  }
+  static constexpr int32_t kGuardHit = 134;   // "PL_ACT_GUARDHIT"
+  static constexpr int32_t kJustGuard = 136;  // "PL_ACT_JUST_GUARD"
+  float lastLife_[2] = {0.0f, 0.0f};
+  int32_t lastAction_[2] = {0, 0};
+
+  std::unique_ptr<FighterChainFadeStep> fadeStep_;
+  kxCharacterManager characters_{kxGameObjectRegistry::Get()};
+  kxGameOwnedObjects previous_;
+  kxPlayerParam playerParam_;
+  kxPlayerLoadParam loadParam_;
+  kxDamageParam damageParam_;
+  kxDamageEffect damageEffect_;
+  kxEffectParam effectParam_;
+  zokxEffectManager::Factory factories_[kxEffectParam::kEffectIdCount] = {};
+  std::optional<testsupport::ScopedEffectManager> effects_;
+  kxConstParamTable anmIds_;
+  kxSupportCharaParam supports_;
+  testsupport::ScopedCollisionManager collision_;
+  kxStageInfoManager stages_;
+  kxGameServiceHooks previousService_;
+  kxBattleResultRecord result_;
+};
+
+TEST_F(FighterDuelChain, TwoComputerFightersFightTheirRoundToAJudgedWinnerAndReplayFromTheSeed) {
+  SetUpMatch(17, 7, 20);
+  const MatchRun first = RunMatch(77, 4000);
+  const std::vector<int32_t> scenes = g_fighterChainScenes;
+  ASSERT_EQ(g_fighterChainRounds.size(), 1u) << "after " << first.frames << " frames";
+  const kxDuelJudge::RoundDecided decided = g_fighterChainRounds[0];
+  EXPECT_TRUE(decided.record.result == kxDuelJudge::kSide0Won || decided.record.result == kxDuelJudge::kSide1Won)
+      << "result " << decided.record.result << ", life " << decided.life[0] << " / " << decided.life[1];
+  EXPECT_EQ(decided.matchResult, decided.record.result);
+  EXPECT_NE(decided.record.flags & kxDuelJudge::kFlagKo, 0) << "a knock-out";
+  // Blows landed on both sides before the judge spoke.
+  EXPECT_LT(decided.life[0] + decided.life[1], 2000.0f);
+  const std::vector<int32_t> expected = {16, 20, 13, 8, 9, 14, 17, 19, 18, 10, 2, 11};
+  EXPECT_EQ(scenes, expected);
+  EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId));
+
+  // The blows: each took the damage table's value (light 50, heavy 120; the
+  // last what life was left) from the defender, put it in a damage reaction
+  // and requested its hit spark; the guarded ones (the computer guards on
+  // the blow's timing, a just guard) took nothing and requested the guard's
+  // flash.
+  ASSERT_FALSE(first.hits.empty());
+  for (const Exchange& e : first.hits) {
+    SCOPED_TRACE(testing::Message() << "side " << e.side << " hit on frame " << e.frame);
+    EXPECT_TRUE(e.lost == 50.0f || e.lost == 120.0f || e.frame == first.hits.back().frame) << e.lost;
+    EXPECT_TRUE(e.damageAction) << "action " << e.action;
+    EXPECT_EQ(SparksAround(first, e, e.lost == 50.0f ? 0 : 1), 1);
+  }
+  ASSERT_FALSE(first.guards.empty());
+  for (const Exchange& e : first.guards) {
+    SCOPED_TRACE(testing::Message() << "side " << e.side << " guard on frame " << e.frame);
+    EXPECT_EQ(e.lost, 0.0f);
+    EXPECT_GE(SparksAround(first, e, e.action == kGuardHit ? 2 : 3), 1);
+  }
+
+  ResetChain();
+  const MatchRun second = RunMatch(77, 4000);
+  ASSERT_EQ(first.digests.size(), second.digests.size());
+  for (size_t frame = 0; frame < first.digests.size(); ++frame)
+    ASSERT_EQ(first.digests[frame], second.digests[frame]) << "frame " << frame;
+}
+
+}  // namespace
