@@ -137,10 +137,15 @@ void AddLettering(UiFileBuilder& b, const std::string& name, uint32_t frames) {
 
 }  // namespace
 
-std::vector<std::string> CharaSelectFighterCodes() { return {kSyntheticFighterCode}; }
+std::vector<std::string> CharaSelectFighterCodes() {
+  std::vector<std::string> codes;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters()) codes.push_back(fighter.code);
+  return codes;
+}
 
 uint32_t CharaSelectColour(const std::string& code) {
-  if (code == kSyntheticFighterCode) return kSyntheticFighterColour;
+  for (const SyntheticFighterSpec& fighter : SyntheticFighters())
+    if (code == fighter.code) return fighter.colour;
   if (code == kCselRandomCode) return 0x808890FFu;
   uint32_t h = 2166136261u;
   for (const char c : code) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
