@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kxAnmOffsetRecord record;
   kxPlayerAnmOffsetManager::ReadRecord(&record, payload.data(), payload.size());
   if (record.keyCount < 0 || (record.keyCount == 0) != (record.keys == nullptr)) __builtin_trap();
-  if (record.keyCount > 0 &&
-      kxPlayerAnmOffsetManager::kHeaderSize + static_cast<size_t>(record.keyCount) * kxPlayerAnmOffsetManager::kKeySize >
-          size)
+  if (record.keyCount > 0 && kxPlayerAnmOffsetManager::kHeaderSize +
+                                     static_cast<size_t>(record.keyCount) * kxPlayerAnmOffsetManager::kKeySize >
+                                 size)
     __builtin_trap();
   if (std::memchr(record.name, 0, sizeof record.name) == nullptr) __builtin_trap();
   if (std::memchr(record.partnerCode, 0, sizeof record.partnerCode) == nullptr) __builtin_trap();

@@ -200,6 +200,19 @@ TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
       {"compressed tile size 0", Patched(c, layer0 + 4, 0)},
       {"compressed tile size past the end", Patched(c, layer0 + 4, 0x7FFFFFFFu)},
       {"compressed tile of another format", Patched(c, layer0 + 8, 0x12345678u)},
+      // Mesh parameters after kind, version and tile count: maxTiles at 32,
+      // maxPolys at 36. Detour would size its tables from them first.
+      {"mesh tile table beyond a 32-bit reference", Patched(s, 32, 0x7FFFFFFFu)},
+      {"negative mesh tile table", Patched(s, 32, 0x80000000u)},
+      {"no mesh tiles", Patched(s, 32, 0)},
+      {"fewer mesh tiles than the block adds", Patched(s, 32, 1)},
+      {"polygon bits leaving no salt", Patched(s, 36, 1u << 21)},
+      {"negative polygon count", Patched(s, 36, 0xFFFFFFFFu)},
+      // Tile-cache parameters after its tile count: maxTiles at 48,
+      // maxObstacles at 52.
+      {"tile-cache table beyond a 32-bit reference", Patched(c, cache + 48, 0x7FFFFFFFu)},
+      {"obstacles beyond the 16-bit obstacle index", Patched(c, cache + 52, 0x7FFFFFFFu)},
+      {"negative obstacle count", Patched(c, cache + 52, 0x80000000u)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

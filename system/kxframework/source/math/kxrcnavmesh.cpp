@@ -2,6 +2,7 @@
 
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourTileCache.h>
 
 #include <cstring>
 
@@ -36,6 +37,32 @@ const uint8_t* kxNavDataReader::Take(size_t bytes) {
   const uint8_t* p = data_ + offset_;
   offset_ += bytes;
   return p;
+}
+
+namespace {
+
+// The bits a reference spends on indices below `count` (count >= 1).
+int NavIndexBits(uint32_t count) {
+  int bits = 0;
+  while (bits < 32 && (uint64_t{1} << bits) < count) ++bits;
+  return bits;
+}
+
+constexpr int kNavSaltBits = 10;
+
+}  // namespace
+
+bool kxRcNavMesh::AreMeshParamsUsable(const dtNavMeshParams& params, int32_t tileCount) {
+  if (params.maxTiles < 1 || params.maxPolys < 1 || params.maxTiles < tileCount) return false;
+  const int bits =
+      NavIndexBits(static_cast<uint32_t>(params.maxTiles)) + NavIndexBits(static_cast<uint32_t>(params.maxPolys));
+  return bits <= 32 - kNavSaltBits;
+}
+
+bool kxRcNavMesh::AreTileCacheParamsUsable(const dtTileCacheParams& params, int32_t tileCount) {
+  if (params.maxTiles < 1 || params.maxTiles < tileCount) return false;
+  if (params.maxObstacles < 0 || params.maxObstacles > (1 << 16)) return false;
+  return NavIndexBits(static_cast<uint32_t>(params.maxTiles)) <= 32 - kNavSaltBits;
 }
 
 bool kxRcNavMesh::IsTileDataValid(const uint8_t* tile, size_t size) {
@@ -109,7 +136,7 @@ dtNavMesh* kxRcNavMesh::LoadMeshPart(kxNavDataReader& reader) {
   dtNavMeshParams params;
   reader.Seek(kMeshPartOffset);
   if (!reader.ReadI32(tileCount) || !reader.Read(&params, sizeof params)) return nullptr;
-  if (tileCount < 0) return nullptr;
+  if (tileCount < 0 || !AreMeshParamsUsable(params, tileCount)) return nullptr;
   dtNavMesh* mesh = dtAllocNavMesh();
   if (mesh == nullptr) return nullptr;
   if (dtStatusFailed(mesh->init(&params))) {

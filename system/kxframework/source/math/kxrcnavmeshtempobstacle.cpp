@@ -133,7 +133,8 @@ bool kxRcNavMeshTempObstacle::Load(const void* data, size_t size) {
 
   int32_t tileCount = 0;
   dtTileCacheParams params;
-  if (!reader.ReadI32(tileCount) || tileCount < 0 || !reader.Read(&params, sizeof params)) {
+  if (!reader.ReadI32(tileCount) || tileCount < 0 || !reader.Read(&params, sizeof params) ||
+      !AreTileCacheParamsUsable(params, tileCount)) {
     Release();
     return false;
   }
