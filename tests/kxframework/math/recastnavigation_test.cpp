@@ -174,6 +174,23 @@ std::vector<uint8_t> Patched(const std::vector<uint8_t>& bytes, size_t offset, u
   return out;
 }
 
+// A copy with one byte overwritten.
+std::vector<uint8_t> PatchedByte(const std::vector<uint8_t>& bytes, size_t offset, uint8_t value) {
+  std::vector<uint8_t> out = bytes;
+  out[offset] = value;
+  return out;
+}
+
+// Where the first detail mesh of the Detour tile data at `tile` lies.
+size_t FirstDetailMeshOffset(const std::vector<uint8_t>& bytes, size_t tile) {
+  dtMeshHeader h;
+  std::memcpy(&h, bytes.data() + tile, sizeof h);
+  auto align4 = [](size_t n) { return (n + 3) & ~static_cast<size_t>(3); };
+  return tile + align4(sizeof(dtMeshHeader)) + align4(12 * static_cast<size_t>(h.vertCount)) +
+         align4(sizeof(dtPoly) * static_cast<size_t>(h.polyCount)) +
+         align4(sizeof(dtLink) * static_cast<size_t>(h.maxLinkCount));
+}
+
 TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
   const size_t tile0 = solo_->meshTileRecords[0];
   const size_t tileData = tile0 + 8;
@@ -196,6 +213,8 @@ TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
       // dtMeshHeader: polyCount is the seventh int, vertCount the eighth.
       {"tile polygon count past the tile", Patched(s, tileData + 24, 100000)},
       {"tile vertex count shrunk below the polygons' indices", Patched(s, tileData + 28, 1)},
+      // dtPolyDetail: the triangle count is its tenth byte.
+      {"ground polygon without detail triangles", PatchedByte(s, FirstDetailMeshOffset(s, tileData) + 9, 0)},
       {"negative compressed tile count", Patched(c, cache, 0xFFFFFFFFu)},
       {"compressed tile size 0", Patched(c, layer0 + 4, 0)},
       {"compressed tile size past the end", Patched(c, layer0 + 4, 0x7FFFFFFFu)},

@@ -113,6 +113,9 @@ bool kxRcNavMesh::IsTileDataValid(const uint8_t* tile, size_t size) {
     // A ground polygon reads its detail mesh by its own index.
     if (i >= h->detailMeshCount) return false;
     const dtPolyDetail& d = details[i];
+    // Detour finds the nearest point of a polygon on its detail triangles
+    // and has no answer (a null point) for a detail mesh without any.
+    if (d.triCount == 0) return false;
     if (static_cast<int64_t>(d.vertBase) + d.vertCount > h->detailVertCount) return false;
     if (static_cast<int64_t>(d.triBase) + d.triCount > h->detailTriCount) return false;
     for (uint32_t t = 0; t < d.triCount; ++t) {
