@@ -181,14 +181,19 @@ std::vector<uint8_t> PatchedByte(const std::vector<uint8_t>& bytes, size_t offse
   return out;
 }
 
-// Where the first detail mesh of the Detour tile data at `tile` lies.
-size_t FirstDetailMeshOffset(const std::vector<uint8_t>& bytes, size_t tile) {
+// Where the first polygon and the first detail mesh of the Detour tile data
+// at `tile` lie.
+struct TileSections {
+  size_t firstPolygon;
+  size_t firstDetailMesh;
+};
+TileSections FindTileSections(const std::vector<uint8_t>& bytes, size_t tile) {
   dtMeshHeader h;
   std::memcpy(&h, bytes.data() + tile, sizeof h);
   auto align4 = [](size_t n) { return (n + 3) & ~static_cast<size_t>(3); };
-  return tile + align4(sizeof(dtMeshHeader)) + align4(12 * static_cast<size_t>(h.vertCount)) +
-         align4(sizeof(dtPoly) * static_cast<size_t>(h.polyCount)) +
-         align4(sizeof(dtLink) * static_cast<size_t>(h.maxLinkCount));
+  const size_t polys = tile + align4(sizeof(dtMeshHeader)) + align4(12 * static_cast<size_t>(h.vertCount));
+  return {polys, polys + align4(sizeof(dtPoly) * static_cast<size_t>(h.polyCount)) +
+                     align4(sizeof(dtLink) * static_cast<size_t>(h.maxLinkCount))};
 }
 
 TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
@@ -198,6 +203,7 @@ TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
   const size_t layer0 = cached_->compressedTileRecords[0];
   const std::vector<uint8_t>& s = solo_->bytes;
   const std::vector<uint8_t>& c = cached_->bytes;
+  const TileSections sections = FindTileSections(s, tileData);
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -213,8 +219,11 @@ TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
       // dtMeshHeader: polyCount is the seventh int, vertCount the eighth.
       {"tile polygon count past the tile", Patched(s, tileData + 24, 100000)},
       {"tile vertex count shrunk below the polygons' indices", Patched(s, tileData + 28, 1)},
+      // dtPoly: the area-and-kind byte is its last (kind in the top two
+      // bits); kinds 2 and 3 are none.
+      {"polygon of no known kind", PatchedByte(s, sections.firstPolygon + sizeof(dtPoly) - 1, 0x80)},
       // dtPolyDetail: the triangle count is its tenth byte.
-      {"ground polygon without detail triangles", PatchedByte(s, FirstDetailMeshOffset(s, tileData) + 9, 0)},
+      {"ground polygon without detail triangles", PatchedByte(s, sections.firstDetailMesh + 9, 0)},
       {"negative compressed tile count", Patched(c, cache, 0xFFFFFFFFu)},
       {"compressed tile size 0", Patched(c, layer0 + 4, 0)},
       {"compressed tile size past the end", Patched(c, layer0 + 4, 0x7FFFFFFFu)},

@@ -109,7 +109,10 @@ bool kxRcNavMesh::IsTileDataValid(const uint8_t* tile, size_t size) {
       const uint16_t nei = poly.neis[j];
       if (nei != 0 && (nei & DT_EXT_LINK) == 0 && nei - 1 >= h->polyCount) return false;
     }
-    if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+    // Detour knows two polygon kinds; it reads the detail mesh of every
+    // polygon that is not an off-mesh connection.
+    if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+    if (poly.getType() != DT_POLYTYPE_GROUND) return false;
     // A ground polygon reads its detail mesh by its own index.
     if (i >= h->detailMeshCount) return false;
     const dtPolyDetail& d = details[i];
