@@ -196,6 +196,22 @@ TileSections FindTileSections(const std::vector<uint8_t>& bytes, size_t tile) {
                      align4(sizeof(dtLink) * static_cast<size_t>(h.maxLinkCount))};
 }
 
+// A copy whose first polygon's detail triangles mark none of their edges as
+// part of the polygon's outline.
+std::vector<uint8_t> NoOutlineEdges(const std::vector<uint8_t>& bytes, size_t tile) {
+  std::vector<uint8_t> out = bytes;
+  dtMeshHeader h;
+  std::memcpy(&h, bytes.data() + tile, sizeof h);
+  auto align4 = [](size_t n) { return (n + 3) & ~static_cast<size_t>(3); };
+  const size_t detailMeshes = FindTileSections(bytes, tile).firstDetailMesh;
+  const size_t tris = detailMeshes + align4(sizeof(dtPolyDetail) * static_cast<size_t>(h.detailMeshCount)) +
+                      align4(12 * static_cast<size_t>(h.detailVertCount));
+  dtPolyDetail d;
+  std::memcpy(&d, bytes.data() + detailMeshes, sizeof d);
+  for (uint32_t t = 0; t < d.triCount; ++t) out[tris + (d.triBase + t) * 4 + 3] = 0;
+  return out;
+}
+
 TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
   const size_t tile0 = solo_->meshTileRecords[0];
   const size_t tileData = tile0 + 8;
@@ -224,6 +240,10 @@ TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
       {"polygon of no known kind", PatchedByte(s, sections.firstPolygon + sizeof(dtPoly) - 1, 0x80)},
       // dtPolyDetail: the triangle count is its tenth byte.
       {"ground polygon without detail triangles", PatchedByte(s, sections.firstDetailMesh + 9, 0)},
+      {"ground polygon whose detail triangles mark no outline edge", NoOutlineEdges(s, tileData)},
+      // The first vertex's x follows the header.
+      {"vertex that is not a number", Patched(s, tileData + sizeof(dtMeshHeader), 0x7FC00000u)},
+      {"vertex too far for a finite squared distance", Patched(s, tileData + sizeof(dtMeshHeader), 0x7F000000u)},
       {"negative compressed tile count", Patched(c, cache, 0xFFFFFFFFu)},
       {"compressed tile size 0", Patched(c, layer0 + 4, 0)},
       {"compressed tile size past the end", Patched(c, layer0 + 4, 0x7FFFFFFFu)},

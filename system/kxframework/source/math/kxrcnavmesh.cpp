@@ -4,6 +4,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourTileCache.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "math/kxrecastnavigation.h"
@@ -50,6 +51,18 @@ int NavIndexBits(uint32_t count) {
 
 constexpr int kNavSaltBits = 10;
 
+// Detour picks nearest points by comparing squared distances with "less
+// than": a NaN, or a distance whose square is no longer finite, matches no
+// candidate and leaves it with a null point. Coordinates within this bound
+// keep every squared distance between two of them finite.
+constexpr float kNavMaxCoordinate = 1e18f;
+
+bool NavCoordinatesOk(const float* values, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (!(std::fabs(values[i]) <= kNavMaxCoordinate)) return false;
+  return true;
+}
+
 }  // namespace
 
 bool kxRcNavMesh::AreMeshParamsUsable(const dtNavMeshParams& params, int32_t tileCount) {
@@ -90,11 +103,14 @@ bool kxRcNavMesh::IsTileDataValid(const uint8_t* tile, size_t size) {
                         detailTrisSize + bvTreeSize + offMeshSize;
   if (needed > size) return false;
 
+  const auto* verts = reinterpret_cast<const float*>(tile + headerSize);
   const uint8_t* p = tile + headerSize + vertsSize;
   const auto* polys = reinterpret_cast<const dtPoly*>(p);
   p += polysSize + linksSize;
   const auto* details = reinterpret_cast<const dtPolyDetail*>(p);
-  p += detailMeshesSize + detailVertsSize;
+  p += detailMeshesSize;
+  const auto* detailVerts = reinterpret_cast<const float*>(p);
+  p += detailVertsSize;
   const uint8_t* tris = p;
   p += detailTrisSize;
   const auto* nodes = reinterpret_cast<const dtBVNode*>(p);
@@ -116,23 +132,32 @@ bool kxRcNavMesh::IsTileDataValid(const uint8_t* tile, size_t size) {
     // A ground polygon reads its detail mesh by its own index.
     if (i >= h->detailMeshCount) return false;
     const dtPolyDetail& d = details[i];
-    // Detour finds the nearest point of a polygon on its detail triangles
-    // and has no answer (a null point) for a detail mesh without any.
-    if (d.triCount == 0) return false;
     if (static_cast<int64_t>(d.vertBase) + d.vertCount > h->detailVertCount) return false;
     if (static_cast<int64_t>(d.triBase) + d.triCount > h->detailTriCount) return false;
+    bool boundary = false;
     for (uint32_t t = 0; t < d.triCount; ++t) {
       const uint8_t* tri = tris + (static_cast<size_t>(d.triBase) + t) * 4;
       for (int k = 0; k < 3; ++k) {
         if (tri[k] >= poly.vertCount + d.vertCount) return false;
+        if (((tri[3] >> (2 * k)) & DT_DETAIL_EDGE_BOUNDARY) != 0) boundary = true;
       }
     }
+    // Detour finds the nearest point of a polygon on the boundary edges of
+    // its detail triangles and has no answer (a null point) for a detail
+    // mesh without any: every polygon's outline is made of such edges.
+    if (!boundary) return false;
   }
   for (int32_t i = 0; i < h->bvNodeCount; ++i) {
     if (nodes[i].i >= h->polyCount) return false;  // a leaf names a polygon
   }
   for (int32_t i = 0; i < h->offMeshConCount; ++i) {
     if (cons[i].poly >= h->polyCount) return false;
+    if (!NavCoordinatesOk(cons[i].pos, 6) || !NavCoordinatesOk(&cons[i].rad, 1)) return false;
+  }
+  if (!NavCoordinatesOk(verts, 3 * static_cast<size_t>(h->vertCount)) ||
+      !NavCoordinatesOk(detailVerts, 3 * static_cast<size_t>(h->detailVertCount)) ||
+      !NavCoordinatesOk(&h->walkableClimb, 1)) {
+    return false;
   }
   return true;
 }
