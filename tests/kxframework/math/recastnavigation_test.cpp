@@ -8,6 +8,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -212,6 +213,22 @@ std::vector<uint8_t> NoOutlineEdges(const std::vector<uint8_t>& bytes, size_t ti
   return out;
 }
 
+// A copy whose first off-mesh connection polygon has `count` vertices (a
+// copy unchanged when no tile holds a connection).
+std::vector<uint8_t> ConnectionVertexCount(const NavData& data, uint8_t count) {
+  std::vector<uint8_t> out = data.bytes;
+  for (size_t record : data.meshTileRecords) {
+    const size_t tile = record + 8;
+    dtMeshHeader h;
+    std::memcpy(&h, out.data() + tile, sizeof h);
+    if (h.offMeshConCount == 0) continue;
+    const size_t poly = FindTileSections(out, tile).firstPolygon + sizeof(dtPoly) * static_cast<size_t>(h.offMeshBase);
+    out[poly + offsetof(dtPoly, vertCount)] = count;
+    return out;
+  }
+  return out;
+}
+
 TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
   const size_t tile0 = solo_->meshTileRecords[0];
   const size_t tileData = tile0 + 8;
@@ -241,6 +258,7 @@ TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
       // dtPolyDetail: the triangle count is its tenth byte.
       {"ground polygon without detail triangles", PatchedByte(s, sections.firstDetailMesh + 9, 0)},
       {"ground polygon whose detail triangles mark no outline edge", NoOutlineEdges(s, tileData)},
+      {"connection polygon with one end point", ConnectionVertexCount(*linked_, 1)},
       // The first vertex's x follows the header.
       {"vertex that is not a number", Patched(s, tileData + sizeof(dtMeshHeader), 0x7FC00000u)},
       {"vertex too far for a finite squared distance", Patched(s, tileData + sizeof(dtMeshHeader), 0x7F000000u)},

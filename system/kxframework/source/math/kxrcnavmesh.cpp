@@ -127,7 +127,11 @@ bool kxRcNavMesh::IsTileDataValid(const uint8_t* tile, size_t size) {
     }
     // Detour knows two polygon kinds; it reads the detail mesh of every
     // polygon that is not an off-mesh connection.
-    if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+    if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
+      // Detour reads both end points of a connection's polygon.
+      if (poly.vertCount != 2) return false;
+      continue;
+    }
     if (poly.getType() != DT_POLYTYPE_GROUND) return false;
     // A ground polygon reads its detail mesh by its own index.
     if (i >= h->detailMeshCount) return false;
