@@ -6,6 +6,7 @@
 
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourTileCacheBuilder.h>
 
 #include <cmath>
 #include <cstddef>
@@ -229,6 +230,19 @@ std::vector<uint8_t> ConnectionVertexCount(const NavData& data, uint8_t count) {
   return out;
 }
 
+// A copy whose first compressed tile's first cell (x 0, y 0) is connected
+// towards -x, out of its layer. The grids follow the header uncompressed:
+// heights, areas, connections.
+std::vector<uint8_t> ConnectionOutOfTheLayer(const NavData& data) {
+  std::vector<uint8_t> out = data.bytes;
+  const size_t tile = data.compressedTileRecords[0] + 8;
+  dtTileCacheLayerHeader h;
+  std::memcpy(&h, out.data() + tile, sizeof h);
+  const size_t grids = tile + ((sizeof h + 3) & ~static_cast<size_t>(3));
+  out[grids + 2 * static_cast<size_t>(h.width) * h.height] |= 1;
+  return out;
+}
+
 TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
   const size_t tile0 = solo_->meshTileRecords[0];
   const size_t tileData = tile0 + 8;
@@ -266,6 +280,7 @@ TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
       {"compressed tile size 0", Patched(c, layer0 + 4, 0)},
       {"compressed tile size past the end", Patched(c, layer0 + 4, 0x7FFFFFFFu)},
       {"compressed tile of another format", Patched(c, layer0 + 8, 0x12345678u)},
+      {"compressed tile cell connected out of its layer", ConnectionOutOfTheLayer(*cached_)},
       // Mesh parameters after kind, version and tile count: maxTiles at 32,
       // maxPolys at 36. Detour would size its tables from them first.
       {"mesh tile table beyond a 32-bit reference", Patched(s, 32, 0x7FFFFFFFu)},
