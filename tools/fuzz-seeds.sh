@@ -22,6 +22,7 @@ seeds=$3
 corpus_root=$4
 shift 4
 max_bytes=${FUZZ_SEED_MAX_BYTES:-0}
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 if [ "${FUZZ_SEEDS_REUSE:-0}" != 1 ] || [ ! -f "$seeds/done" ]; then
   rm -rf "$seeds"
@@ -124,6 +125,25 @@ xml_payloads() { # binary chunk bytes that are XML texts
   return 0
 }
 
+duel_player_params() { # the code payload with the parameter rows of its codes
+  python3 - "$seeds/split/binary/spc" "$1" <<'EOF'
+import os, struct, sys
+src, out = sys.argv[1], sys.argv[2]
+names = sorted(os.listdir(src)) if os.path.isdir(src) else []
+for f in names:
+    if not f.startswith('characode__'):
+        continue
+    codes = open(os.path.join(src, f), 'rb').read()
+    rows = b''
+    count = struct.unpack('<i', codes[:4])[0] if len(codes) >= 4 else 0
+    for i in range(max(0, min(count, (len(codes) - 4) // 12))):
+        code = codes[4 + 12 * i + 4:4 + 12 * i + 12].split(b'\0')[0].decode(errors='replace')
+        row = [n for n in names if n.startswith(code + 'prm_bas__')]
+        rows += open(os.path.join(src, row[0]), 'rb').read()[:588].ljust(588, b'\0') if row else b''
+    open(os.path.join(out, 'codes-and-rows__' + f), 'wb').write(struct.pack('<I', len(codes)) + codes + rows)
+EOF
+}
+
 for target in "$@"; do
   dir="$corpus_root/$target"
   [ "${FUZZ_CORPUS_FRESH:-0}" = 1 ] && rm -rf "$dir"
@@ -145,6 +165,14 @@ for target in "$@"; do
   gimmickdamage) take_binaries "$dir" 'gimmickDmgParam*' ;;
   charactercode) take_binaries "$dir" '*characode*' ;;
   loadlist) take_binaries "$dir" '*prm_load*' ;;
+  duelplayerparam) duel_player_params "$dir" ;;
+  specialmove) take_binaries "$dir" '*_SPM' ;;
+  constparam) take_binaries "$dir" '*_constParam' ;;
+  motionrows) take_binaries "$dir" '*prm_mot' '*prm_gha' ;;
+  situationfinish) take_binaries "$dir" 'Xcmnsfprm_mot' ;;
+  speakingline) take_binaries "$dir" 'SpeakingLineParam' ;;
+  commandlist) take_binaries "$dir" 'CommandListParam' ;;
+  selectlist) xml_payloads "$dir" ;;
   stagetable) take_binaries "$dir" 'stageInfo*' ;;
   battleresults) take_binaries "$dir" 'BattleResultParam*' ;;
   termlist) take_binaries "$dir" 'TermListParam*' ;;
@@ -182,7 +210,16 @@ for target in "$@"; do
     printf 'RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x80\xbb\x00\x00\x00\xee\x02\x00\x04\x00\x10\x00data\x08\x00\x00\x00\x01\x02\x03\x04\x05\x06\x07\x08' >"$dir/builtin-a.wav"
     printf 'VAGp\x00\x00\x00\x20\x00\x00\x00\x00\x00\x00\x00\x20\x00\x00\x56\x22' >"$dir/builtin-a.vag" ;;
   lobbyargument) printf 'qel.exe +connect_lobby 109775240917450001 -other' >"$dir/builtin-commandline" ;;
+  selectlist)
+    printf '<List titleId="MSG_A"><Item textId="MSG_A"/><Other textId="MSG_B"/><Item/><Item textId="MSG_C"/></List>' >"$dir/builtin-list.xml" ;;
+  specialmove)
+    printf '<spm><SpecialMove actID="3" actKind="spm" type="normal" actPriority="6" commandListNum="2" anm="HA_1_2"/><Decorator actID="3" actKind="spm" type="connect" eff="2"/><EntrySPM actID="3" actKind="spm"><Command condition="1" trigger="512" enableTime="12" asDerived="true"><ComElement key="2" time="0"/><ComElement key="6" time="3"/></Command></EntrySPM></spm>' >"$dir/builtin-spm.xml" ;;
+  constparam) printf '<param><data name="GrdPowRcvRate" value="1.5"/><data name="Walk" value="-2e3"/></param>' >"$dir/builtin-const.xml" ;;
+  anmoffset) # {name[64], partner code[8], 4 reserved, key count, keys of 28 bytes}
+    python3 -c 'import struct,sys; sys.stdout.buffer.write(b"1qel_throw".ljust(64, b"\0") + b"2qel".ljust(8, b"\0") + bytes(4) + struct.pack("<i", 2) + struct.pack("<i6f", 0, 1, 2, 3, 0, 0, 0) + struct.pack("<i6f", 30, 4, 5, 6, 1, 1, 1))' >"$dir/builtin-record" ;;
   esac
+  # Seeds kept in the tree for inputs no builder of the folder writes.
+  if [ -d "$root/fuzz/seeds/$target" ]; then cp "$root/fuzz/seeds/$target"/* "$dir/"; fi
   if [ -z "$(ls -A "$dir")" ]; then
     # Any generated payload is a start for a target of its own format.
     printf '\x00\x00\x00\x01\x00\x00\x00\x00' >"$dir/builtin-minimal"

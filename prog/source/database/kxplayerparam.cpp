@@ -119,10 +119,15 @@ void kxPlayerParam::MakeDefaultRow(kxPlayerParamRow* row) {
 }
 
 void kxPlayerParam::LoadCharaCode() {
-  ReleaseCharaCode();
   // Of several matching chunks the last one read is used.
   const kxParamPayload payload =
       kxParamPayload::Of(kxFindLastBinaryChunkContaining(kxGetLoadedDocument(kCharaCodePath), "characode"));
+  LoadCharaCodePayload(payload.data, payload.size);
+}
+
+void kxPlayerParam::LoadCharaCodePayload(const uint8_t* data, size_t size) {
+  ReleaseCharaCode();
+  const kxParamPayload payload{data, size};
   const int32_t fileRows = payload.CountedRows(0, kCodeRowSize, kCharaCodePath);
   codeRowCount_ = fileRows + 1;
   codeRows_ = static_cast<kxCharaCodeRow*>(zokxNewArray(sizeof(kxCharaCodeRow) * codeRowCount_, __FILE__, __LINE__));
@@ -160,7 +165,20 @@ bool kxPlayerParam::RequestDuelPlayerParam() {
 
 bool kxPlayerParam::IsDuelPlayerParamLoaded() const { return kxParamDocumentArrived(documents_, kDuelPlayerParamPath); }
 
+namespace {
+
+kxParamPayload DuelPlayerParamRowOfDocument(const char* chunkName, const void* document) {
+  return kxParamPayload::Of(kxFindBinaryChunk(static_cast<const zokxTgbinDocument*>(document), chunkName));
+}
+
+}  // namespace
+
 void kxPlayerParam::LoadDuelPlayerParam() {
+  const zokxTgbinDocument* document = kxGetLoadedDocument(kDuelPlayerParamPath);
+  LoadDuelPlayerParamRows(document != nullptr ? &DuelPlayerParamRowOfDocument : nullptr, document);
+}
+
+void kxPlayerParam::LoadDuelPlayerParamRows(RowPayloadSource rowOf, const void* context) {
   ReleaseDuelPlayerParam();
   const int32_t count = codeRowCount_ > 0 ? codeRowCount_ : 1;
   rows_ = static_cast<kxPlayerParamRow*>(zokxNewArray(sizeof(kxPlayerParamRow) * count, __FILE__, __LINE__));
@@ -171,11 +189,10 @@ void kxPlayerParam::LoadDuelPlayerParam() {
   }
   rowCount_ = count;
   for (int32_t i = 0; i < count; ++i) MakeDefaultRow(&rows_[i]);
-  const zokxTgbinDocument* document = kxGetLoadedDocument(kDuelPlayerParamPath);
-  if (document != nullptr && count > 1) {
+  if (rowOf != nullptr && count > 1) {
     for (int32_t i = 1; i < count; ++i) {
       const zokxString chunkName = zokxString(codeRows_[i].code) + "prm_bas";
-      const kxParamPayload payload = kxParamPayload::Of(kxFindBinaryChunk(document, chunkName.c_str()));
+      const kxParamPayload payload = rowOf(chunkName.c_str(), context);
       // A short chunk keeps the default row.
       if (payload.size < static_cast<size_t>(kRowSize)) continue;
       std::memcpy(&rows_[i], payload.data, kRowSize);

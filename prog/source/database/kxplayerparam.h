@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "cmn/kxstringtable.h"
+#include "database/kxparampayload.h"
 #include "std/zokxmap.h"
 #include "std/zokxstring.h"
 #include "std/zokxvector.h"
@@ -104,6 +105,8 @@ class kxPlayerParam {
   // Reads the code rows of the already loaded characode document (nothing
   // when it is not loaded): row 0 is {0, "dummy"}, then the file's rows.
   void LoadCharaCode();
+  // The same on a characode chunk's payload of `size` bytes.
+  void LoadCharaCodePayload(const uint8_t* data, size_t size);
   void LoadStringTable();
   // Requests the parameter file; false when it does not exist.
   bool RequestDuelPlayerParam();
@@ -114,6 +117,11 @@ class kxPlayerParam {
   const char* GetFailedPath() const;
   // Builds the rows and both orders from the loaded parameter document.
   void LoadDuelPlayerParam();
+  // The same with `rowOf` answering the payload of the chunk named (code +
+  // "prm_bas"; empty when there is none); without `rowOf` every row keeps
+  // its default.
+  using RowPayloadSource = kxParamPayload (*)(const char* chunkName, const void* context);
+  void LoadDuelPlayerParamRows(RowPayloadSource rowOf, const void* context);
   // Releases the parameter document (the rows stay).
   void ReleaseDuelPlayerParamDocument();
   void ReleaseCharaCode();

@@ -6,8 +6,10 @@
 
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourTileCacheBuilder.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -174,6 +176,73 @@ std::vector<uint8_t> Patched(const std::vector<uint8_t>& bytes, size_t offset, u
   return out;
 }
 
+// A copy with one byte overwritten.
+std::vector<uint8_t> PatchedByte(const std::vector<uint8_t>& bytes, size_t offset, uint8_t value) {
+  std::vector<uint8_t> out = bytes;
+  out[offset] = value;
+  return out;
+}
+
+// Where the first polygon and the first detail mesh of the Detour tile data
+// at `tile` lie.
+struct TileSections {
+  size_t firstPolygon;
+  size_t firstDetailMesh;
+};
+TileSections FindTileSections(const std::vector<uint8_t>& bytes, size_t tile) {
+  dtMeshHeader h;
+  std::memcpy(&h, bytes.data() + tile, sizeof h);
+  auto align4 = [](size_t n) { return (n + 3) & ~static_cast<size_t>(3); };
+  const size_t polys = tile + align4(sizeof(dtMeshHeader)) + align4(12 * static_cast<size_t>(h.vertCount));
+  return {polys, polys + align4(sizeof(dtPoly) * static_cast<size_t>(h.polyCount)) +
+                     align4(sizeof(dtLink) * static_cast<size_t>(h.maxLinkCount))};
+}
+
+// A copy whose first polygon's detail triangles mark none of their edges as
+// part of the polygon's outline.
+std::vector<uint8_t> NoOutlineEdges(const std::vector<uint8_t>& bytes, size_t tile) {
+  std::vector<uint8_t> out = bytes;
+  dtMeshHeader h;
+  std::memcpy(&h, bytes.data() + tile, sizeof h);
+  auto align4 = [](size_t n) { return (n + 3) & ~static_cast<size_t>(3); };
+  const size_t detailMeshes = FindTileSections(bytes, tile).firstDetailMesh;
+  const size_t tris = detailMeshes + align4(sizeof(dtPolyDetail) * static_cast<size_t>(h.detailMeshCount)) +
+                      align4(12 * static_cast<size_t>(h.detailVertCount));
+  dtPolyDetail d;
+  std::memcpy(&d, bytes.data() + detailMeshes, sizeof d);
+  for (uint32_t t = 0; t < d.triCount; ++t) out[tris + (d.triBase + t) * 4 + 3] = 0;
+  return out;
+}
+
+// A copy whose first off-mesh connection polygon has `count` vertices (a
+// copy unchanged when no tile holds a connection).
+std::vector<uint8_t> ConnectionVertexCount(const NavData& data, uint8_t count) {
+  std::vector<uint8_t> out = data.bytes;
+  for (size_t record : data.meshTileRecords) {
+    const size_t tile = record + 8;
+    dtMeshHeader h;
+    std::memcpy(&h, out.data() + tile, sizeof h);
+    if (h.offMeshConCount == 0) continue;
+    const size_t poly = FindTileSections(out, tile).firstPolygon + sizeof(dtPoly) * static_cast<size_t>(h.offMeshBase);
+    out[poly + offsetof(dtPoly, vertCount)] = count;
+    return out;
+  }
+  return out;
+}
+
+// A copy whose first compressed tile's first cell (x 0, y 0) is connected
+// towards -x, out of its layer. The grids follow the header uncompressed:
+// heights, areas, connections.
+std::vector<uint8_t> ConnectionOutOfTheLayer(const NavData& data) {
+  std::vector<uint8_t> out = data.bytes;
+  const size_t tile = data.compressedTileRecords[0] + 8;
+  dtTileCacheLayerHeader h;
+  std::memcpy(&h, out.data() + tile, sizeof h);
+  const size_t grids = tile + ((sizeof h + 3) & ~static_cast<size_t>(3));
+  out[grids + 2 * static_cast<size_t>(h.width) * h.height] |= 1;
+  return out;
+}
+
 TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
   const size_t tile0 = solo_->meshTileRecords[0];
   const size_t tileData = tile0 + 8;
@@ -181,6 +250,7 @@ TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
   const size_t layer0 = cached_->compressedTileRecords[0];
   const std::vector<uint8_t>& s = solo_->bytes;
   const std::vector<uint8_t>& c = cached_->bytes;
+  const TileSections sections = FindTileSections(s, tileData);
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -196,10 +266,34 @@ TEST_F(Navigation, DamagedDataFailsAndLeavesNoMesh) {
       // dtMeshHeader: polyCount is the seventh int, vertCount the eighth.
       {"tile polygon count past the tile", Patched(s, tileData + 24, 100000)},
       {"tile vertex count shrunk below the polygons' indices", Patched(s, tileData + 28, 1)},
+      // dtPoly: the area-and-kind byte is its last (kind in the top two
+      // bits); kinds 2 and 3 are none.
+      {"polygon of no known kind", PatchedByte(s, sections.firstPolygon + sizeof(dtPoly) - 1, 0x80)},
+      // dtPolyDetail: the triangle count is its tenth byte.
+      {"ground polygon without detail triangles", PatchedByte(s, sections.firstDetailMesh + 9, 0)},
+      {"ground polygon whose detail triangles mark no outline edge", NoOutlineEdges(s, tileData)},
+      {"connection polygon with one end point", ConnectionVertexCount(*linked_, 1)},
+      // The first vertex's x follows the header.
+      {"vertex that is not a number", Patched(s, tileData + sizeof(dtMeshHeader), 0x7FC00000u)},
+      {"vertex too far for a finite squared distance", Patched(s, tileData + sizeof(dtMeshHeader), 0x7F000000u)},
       {"negative compressed tile count", Patched(c, cache, 0xFFFFFFFFu)},
       {"compressed tile size 0", Patched(c, layer0 + 4, 0)},
       {"compressed tile size past the end", Patched(c, layer0 + 4, 0x7FFFFFFFu)},
       {"compressed tile of another format", Patched(c, layer0 + 8, 0x12345678u)},
+      {"compressed tile cell connected out of its layer", ConnectionOutOfTheLayer(*cached_)},
+      // Mesh parameters after kind, version and tile count: maxTiles at 32,
+      // maxPolys at 36. Detour would size its tables from them first.
+      {"mesh tile table beyond a 32-bit reference", Patched(s, 32, 0x7FFFFFFFu)},
+      {"negative mesh tile table", Patched(s, 32, 0x80000000u)},
+      {"no mesh tiles", Patched(s, 32, 0)},
+      {"fewer mesh tiles than the block adds", Patched(s, 32, 1)},
+      {"polygon bits leaving no salt", Patched(s, 36, 1u << 21)},
+      {"negative polygon count", Patched(s, 36, 0xFFFFFFFFu)},
+      // Tile-cache parameters after its tile count: maxTiles at 48,
+      // maxObstacles at 52.
+      {"tile-cache table beyond a 32-bit reference", Patched(c, cache + 48, 0x7FFFFFFFu)},
+      {"obstacles beyond the 16-bit obstacle index", Patched(c, cache + 52, 0x7FFFFFFFu)},
+      {"negative obstacle count", Patched(c, cache + 52, 0x80000000u)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

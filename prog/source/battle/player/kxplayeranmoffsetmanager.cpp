@@ -36,11 +36,12 @@ void ClearRecord(kxAnmOffsetRecord* record) {
   record->keyCount = 0;
 }
 
-// One record from one chunk; a payload too short for its header or its
-// keys leaves the record empty.
-void ReadRecord(kxAnmOffsetRecord* record, const zokxChunkBinary* chunk) {
+}  // namespace
+
+// A payload too short for its header or its keys leaves the record empty.
+void kxPlayerAnmOffsetManager::ReadRecord(kxAnmOffsetRecord* record, const uint8_t* data, size_t size) {
   ClearRecord(record);
-  const kxParamPayload payload = kxParamPayload::Of(chunk);
+  const kxParamPayload payload{data, size};
   constexpr size_t kHeader = kxPlayerAnmOffsetManager::kHeaderSize;
   constexpr size_t kKey = kxPlayerAnmOffsetManager::kKeySize;
   if (payload.data == nullptr || payload.size < kHeader) return;
@@ -63,8 +64,6 @@ void ReadRecord(kxAnmOffsetRecord* record, const zokxChunkBinary* chunk) {
   record->keys = out;
   record->keyCount = static_cast<int32_t>(keys);
 }
-
-}  // namespace
 
 kxPlayerAnmOffsetManager* kxPlayerAnmOffsetManager::CreateInstance() {
   if (instance_ == nullptr) instance_ = ZOKX_NEW kxPlayerAnmOffsetManager();
@@ -109,7 +108,10 @@ void kxPlayerAnmOffsetManager::Load(const char* ownerCode, const char* partnerCo
   void* memory = zokxNewArray(count * sizeof(kxAnmOffsetRecord), __FILE__, __LINE__);
   if (memory == nullptr) return;
   auto* records = static_cast<kxAnmOffsetRecord*>(memory);
-  for (uint32_t i = 0; i < count; ++i) ReadRecord(records + i, static_cast<const zokxChunkBinary*>(chunks.At(i)));
+  for (uint32_t i = 0; i < count; ++i) {
+    const kxParamPayload payload = kxParamPayload::Of(static_cast<const zokxChunkBinary*>(chunks.At(i)));
+    ReadRecord(records + i, payload.data, payload.size);
+  }
   kxAnmOffsetEntry entry;
   std::memset(&entry, 0, sizeof entry);
   std::memcpy(entry.ownerCode, ownerCode, std::strlen(ownerCode));

@@ -17,6 +17,7 @@
 // A payload shorter than its header or than its keys is a chunk that cannot
 // be read: its record has an empty name and no keys.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "std/zokxlist.h"
@@ -67,6 +68,10 @@ class kxPlayerAnmOffsetManager {
   int32_t GetRecordCount(const char* ownerCode, const char* partnerCode) const;
   const kxAnmOffsetRecord* GetRecords(const char* ownerCode, const char* partnerCode) const;
   int32_t GetEntryCount() const { return static_cast<int32_t>(entries_.size()); }
+
+  // One record from one chunk's payload of `size` bytes (Load's reading of
+  // each matching chunk); its keys are the caller's, freed with zokxDelete.
+  static void ReadRecord(kxAnmOffsetRecord* record, const uint8_t* data, size_t size);
 
  private:
   const kxAnmOffsetEntry* Find(const char* ownerCode, const char* partnerCode) const;

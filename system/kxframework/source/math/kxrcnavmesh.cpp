@@ -2,7 +2,9 @@
 
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourTileCache.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "math/kxrecastnavigation.h"
@@ -38,6 +40,44 @@ const uint8_t* kxNavDataReader::Take(size_t bytes) {
   return p;
 }
 
+namespace {
+
+// The bits a reference spends on indices below `count` (count >= 1).
+int NavIndexBits(uint32_t count) {
+  int bits = 0;
+  while (bits < 32 && (uint64_t{1} << bits) < count) ++bits;
+  return bits;
+}
+
+constexpr int kNavSaltBits = 10;
+
+// Detour picks nearest points by comparing squared distances with "less
+// than": a NaN, or a distance whose square is no longer finite, matches no
+// candidate and leaves it with a null point. Coordinates within this bound
+// keep every squared distance between two of them finite.
+constexpr float kNavMaxCoordinate = 1e18f;
+
+bool NavCoordinatesOk(const float* values, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (!(std::fabs(values[i]) <= kNavMaxCoordinate)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool kxRcNavMesh::AreMeshParamsUsable(const dtNavMeshParams& params, int32_t tileCount) {
+  if (params.maxTiles < 1 || params.maxPolys < 1 || params.maxTiles < tileCount) return false;
+  const int bits =
+      NavIndexBits(static_cast<uint32_t>(params.maxTiles)) + NavIndexBits(static_cast<uint32_t>(params.maxPolys));
+  return bits <= 32 - kNavSaltBits;
+}
+
+bool kxRcNavMesh::AreTileCacheParamsUsable(const dtTileCacheParams& params, int32_t tileCount) {
+  if (params.maxTiles < 1 || params.maxTiles < tileCount) return false;
+  if (params.maxObstacles < 0 || params.maxObstacles > (1 << 16)) return false;
+  return NavIndexBits(static_cast<uint32_t>(params.maxTiles)) <= 32 - kNavSaltBits;
+}
+
 bool kxRcNavMesh::IsTileDataValid(const uint8_t* tile, size_t size) {
   if (tile == nullptr || size < sizeof(dtMeshHeader)) return false;
   const auto* h = reinterpret_cast<const dtMeshHeader*>(tile);
@@ -63,11 +103,14 @@ bool kxRcNavMesh::IsTileDataValid(const uint8_t* tile, size_t size) {
                         detailTrisSize + bvTreeSize + offMeshSize;
   if (needed > size) return false;
 
+  const auto* verts = reinterpret_cast<const float*>(tile + headerSize);
   const uint8_t* p = tile + headerSize + vertsSize;
   const auto* polys = reinterpret_cast<const dtPoly*>(p);
   p += polysSize + linksSize;
   const auto* details = reinterpret_cast<const dtPolyDetail*>(p);
-  p += detailMeshesSize + detailVertsSize;
+  p += detailMeshesSize;
+  const auto* detailVerts = reinterpret_cast<const float*>(p);
+  p += detailVertsSize;
   const uint8_t* tris = p;
   p += detailTrisSize;
   const auto* nodes = reinterpret_cast<const dtBVNode*>(p);
@@ -82,24 +125,43 @@ bool kxRcNavMesh::IsTileDataValid(const uint8_t* tile, size_t size) {
       const uint16_t nei = poly.neis[j];
       if (nei != 0 && (nei & DT_EXT_LINK) == 0 && nei - 1 >= h->polyCount) return false;
     }
-    if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+    // Detour knows two polygon kinds; it reads the detail mesh of every
+    // polygon that is not an off-mesh connection.
+    if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
+      // Detour reads both end points of a connection's polygon.
+      if (poly.vertCount != 2) return false;
+      continue;
+    }
+    if (poly.getType() != DT_POLYTYPE_GROUND) return false;
     // A ground polygon reads its detail mesh by its own index.
     if (i >= h->detailMeshCount) return false;
     const dtPolyDetail& d = details[i];
     if (static_cast<int64_t>(d.vertBase) + d.vertCount > h->detailVertCount) return false;
     if (static_cast<int64_t>(d.triBase) + d.triCount > h->detailTriCount) return false;
+    bool boundary = false;
     for (uint32_t t = 0; t < d.triCount; ++t) {
       const uint8_t* tri = tris + (static_cast<size_t>(d.triBase) + t) * 4;
       for (int k = 0; k < 3; ++k) {
         if (tri[k] >= poly.vertCount + d.vertCount) return false;
+        if (((tri[3] >> (2 * k)) & DT_DETAIL_EDGE_BOUNDARY) != 0) boundary = true;
       }
     }
+    // Detour finds the nearest point of a polygon on the boundary edges of
+    // its detail triangles and has no answer (a null point) for a detail
+    // mesh without any: every polygon's outline is made of such edges.
+    if (!boundary) return false;
   }
   for (int32_t i = 0; i < h->bvNodeCount; ++i) {
     if (nodes[i].i >= h->polyCount) return false;  // a leaf names a polygon
   }
   for (int32_t i = 0; i < h->offMeshConCount; ++i) {
     if (cons[i].poly >= h->polyCount) return false;
+    if (!NavCoordinatesOk(cons[i].pos, 6) || !NavCoordinatesOk(&cons[i].rad, 1)) return false;
+  }
+  if (!NavCoordinatesOk(verts, 3 * static_cast<size_t>(h->vertCount)) ||
+      !NavCoordinatesOk(detailVerts, 3 * static_cast<size_t>(h->detailVertCount)) ||
+      !NavCoordinatesOk(&h->walkableClimb, 1)) {
+    return false;
   }
   return true;
 }
@@ -109,7 +171,7 @@ dtNavMesh* kxRcNavMesh::LoadMeshPart(kxNavDataReader& reader) {
   dtNavMeshParams params;
   reader.Seek(kMeshPartOffset);
   if (!reader.ReadI32(tileCount) || !reader.Read(&params, sizeof params)) return nullptr;
-  if (tileCount < 0) return nullptr;
+  if (tileCount < 0 || !AreMeshParamsUsable(params, tileCount)) return nullptr;
   dtNavMesh* mesh = dtAllocNavMesh();
   if (mesh == nullptr) return nullptr;
   if (dtStatusFailed(mesh->init(&params))) {

@@ -11,12 +11,16 @@
 //   of Detour tile data. Kind 2 goes on with an i32 compressed tile count, 52
 //   bytes of tile-cache parameters and per tile a u32 (unused), a u32 size
 //   (not 0) and that many bytes of tile-cache tile data.
-// Every count and size is checked against the bytes present before use.
+// Every count and size is checked against the bytes present before use,
+// and the table sizes of the parameters against what a 32-bit polygon or
+// tile reference can address before Detour allocates for them.
 
 #include <cstddef>
 #include <cstdint>
 
 class dtNavMesh;
+struct dtNavMeshParams;
+struct dtTileCacheParams;
 
 // Off-mesh connections handed to a tile-cache mesh (the caller keeps the
 // block): end points in navigation units, radii, flags, areas, directions
@@ -74,6 +78,14 @@ class kxRcNavMesh {
   // Whether a Detour tile's header and every count, index and range inside
   // it fit the tile's `size` bytes; `tile` must be 4-byte aligned.
   static bool IsTileDataValid(const uint8_t* tile, size_t size);
+  // Whether Detour can make the tables these parameters size: at least one
+  // tile (and no fewer than the `tileCount` the block adds) and one polygon
+  // per tile, with tile and polygon bits that leave a 32-bit reference the
+  // 10 salt bits Detour requires. Detour allocates before it checks.
+  static bool AreMeshParamsUsable(const dtNavMeshParams& params, int32_t tileCount);
+  // The same for a tile cache: its tiles as above, and no more obstacles
+  // than its 16-bit obstacle index reaches.
+  static bool AreTileCacheParamsUsable(const dtTileCacheParams& params, int32_t tileCount);
 
  protected:
   // Creates and initialises a Detour mesh from the reader's mesh part and

@@ -37,6 +37,28 @@ void ObstacleColour(uint8_t state, float* rgba) {
 // Header bytes of a compressed tile as the tile cache reads them.
 constexpr size_t kLayerHeaderSize = (sizeof(dtTileCacheLayerHeader) + 3) & ~static_cast<size_t>(3);
 
+// Whether a compressed tile's grids (stored as they are: heights, areas,
+// then connections, a byte per cell each) cover its layer, and every
+// connection of a cell leads to a cell inside the layer. Detour's contour
+// tracing follows connections without bounds checks.
+bool IsNavLayerDataValid(const uint8_t* tile, size_t size) {
+  dtTileCacheLayerHeader header;
+  std::memcpy(&header, tile, sizeof header);
+  const size_t w = header.width, h = header.height, cells = w * h;
+  if (size - kLayerHeaderSize < 3 * cells) return false;
+  const uint8_t* cons = tile + kLayerHeaderSize + 2 * cells;
+  for (size_t y = 0; y < h; ++y) {
+    for (size_t x = 0; x < w; ++x) {
+      const uint8_t con = cons[x + y * w] & 0xf;
+      // Directions 0..3: -x, +y, +x, -y.
+      if (((con & 1) != 0 && x == 0) || ((con & 2) != 0 && y + 1 == h) || ((con & 4) != 0 && x + 1 == w) ||
+          ((con & 8) != 0 && y == 0))
+        return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void kxNavAreaHook(kxNavAreaFn hook) { g_areaHook = hook != nullptr ? hook : &DefaultArea; }
@@ -133,7 +155,8 @@ bool kxRcNavMeshTempObstacle::Load(const void* data, size_t size) {
 
   int32_t tileCount = 0;
   dtTileCacheParams params;
-  if (!reader.ReadI32(tileCount) || tileCount < 0 || !reader.Read(&params, sizeof params)) {
+  if (!reader.ReadI32(tileCount) || tileCount < 0 || !reader.Read(&params, sizeof params) ||
+      !AreTileCacheParamsUsable(params, tileCount)) {
     Release();
     return false;
   }
@@ -158,7 +181,8 @@ bool kxRcNavMeshTempObstacle::Load(const void* data, size_t size) {
       return false;
     }
     std::memcpy(copy, source, tileSize);
-    if (dtStatusFailed(tileCache_->addTile(copy, static_cast<int>(tileSize), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+    if (!IsNavLayerDataValid(copy, tileSize) ||
+        dtStatusFailed(tileCache_->addTile(copy, static_cast<int>(tileSize), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
       dtFree(copy);
       Release();
       return false;

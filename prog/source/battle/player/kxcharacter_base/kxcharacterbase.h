@@ -10,6 +10,7 @@
 // state depends only on that state, its inputs and its seeded generator, so
 // that two machines running the same duel agree bit for bit.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "battle/player/kxcharacter_base/kxcharactereffect.h"
@@ -403,6 +404,10 @@ class kxCharacterBase : public kxGameActor {
   // reported.
   static bool LoadParamChunk(const zokxTgbinDocument* document, const char* chunkName, kxMotionRow** outRows,
                              int32_t* outCount);
+  // The same on a chunk's payload of `size` bytes (null: false);
+  // `chunkName` names the chunk in the version report.
+  static bool ReadParamPayload(const uint8_t* data, size_t size, const char* chunkName, kxMotionRow** outRows,
+                               int32_t* outCount);
   // Rebuilds set `index` (0..2; others do nothing) as 672 unfilled rows
   // with the chunk's rows placed into it.
   void LoadMotionSet(const zokxTgbinDocument* document, const char* chunkName, int32_t index);

@@ -154,6 +154,13 @@ bool kxCharacterBase::LoadParamChunk(const zokxTgbinDocument* document, const ch
   const zokxChunkBinary* chunk = kxFindBinaryChunk(document, chunkName);
   if (chunk == nullptr) return false;
   const kxParamPayload payload = kxParamPayload::Of(chunk);
+  return ReadParamPayload(payload.data, payload.size, chunkName, outRows, outCount);
+}
+
+bool kxCharacterBase::ReadParamPayload(const uint8_t* data, size_t size, const char* chunkName, kxMotionRow** outRows,
+                                       int32_t* outCount) {
+  if (data == nullptr) return false;
+  const kxParamPayload payload{data, size};
   int32_t version = 0, count = 0;
   if (!payload.ReadI32At(0, &version) || !payload.ReadI32At(kRowCountOffset, &count)) return false;
   if (version != GetParamChunkVersion()) ReportParamVersionMismatch(chunkName, version);

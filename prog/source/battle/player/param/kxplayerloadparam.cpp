@@ -73,26 +73,38 @@ void kxPlayerLoadParam::Load() {
     char chunkName[32];
     std::snprintf(chunkName, sizeof chunkName, "%sprm_load", code);
     const kxParamPayload payload = kxParamPayload::Of(kxFindBinaryChunk(kxGetLoadedDocument(path), chunkName));
-    const int32_t count = payload.CountedRows(0, kFileRowSize, path);
-    if (count <= 0) continue;
-    auto* rows = static_cast<kxPlayerLoadRow*>(zokxNewArray(sizeof(kxPlayerLoadRow) * count, __FILE__, __LINE__));
-    if (rows == nullptr) continue;
-    for (int32_t i = 0; i < count; ++i) {
-      const uint8_t* row = payload.Row(4, kFileRowSize, i);
-      CopyField(rows[i].folder, row);
-      CopyField(rows[i].name, row + 32);
-      rows[i].kind = kxParamPayload::ReadI32(row + 64);
-      rows[i].reserved = kxParamPayload::ReadI32(row + 68);
-    }
-    entries_[id].rows = rows;
-    entries_[id].count = count;
+    entries_[id] = ReadEntry(payload.data, payload.size, path);
   }
   if (documents_ != nullptr) documents_->Clear();
 }
 
+kxPlayerLoadEntry kxPlayerLoadParam::ReadEntry(const uint8_t* data, size_t size, const char* file) {
+  const kxParamPayload payload{data, size};
+  kxPlayerLoadEntry entry;
+  const int32_t count = payload.CountedRows(0, kFileRowSize, file);
+  if (count <= 0) return entry;
+  auto* rows = static_cast<kxPlayerLoadRow*>(zokxNewArray(sizeof(kxPlayerLoadRow) * count, __FILE__, __LINE__));
+  if (rows == nullptr) return entry;
+  for (int32_t i = 0; i < count; ++i) {
+    const uint8_t* row = payload.Row(4, kFileRowSize, i);
+    CopyField(rows[i].folder, row);
+    CopyField(rows[i].name, row + 32);
+    rows[i].kind = kxParamPayload::ReadI32(row + 64);
+    rows[i].reserved = kxParamPayload::ReadI32(row + 68);
+  }
+  entry.rows = rows;
+  entry.count = count;
+  return entry;
+}
+
+void kxPlayerLoadParam::FreeEntry(kxPlayerLoadEntry* entry) {
+  zokxDelete(const_cast<kxPlayerLoadRow*>(entry->rows));
+  *entry = kxPlayerLoadEntry{};
+}
+
 void kxPlayerLoadParam::Release() {
   if (entries_ != nullptr) {
-    for (int32_t id = 0; id < entryCount_; ++id) zokxDelete(const_cast<kxPlayerLoadRow*>(entries_[id].rows));
+    for (int32_t id = 0; id < entryCount_; ++id) FreeEntry(&entries_[id]);
     zokxDelete(entries_);
   }
   entries_ = nullptr;

@@ -7,6 +7,7 @@
 // "<codeModel>" and "<col>" for the character file loader to replace.
 // kxGame owns the one instance (slot playerLoadParam).
 
+#include <cstddef>
 #include <cstdint>
 
 class zokxFileLoadList;
@@ -49,6 +50,12 @@ class kxPlayerLoadParam {
   void Load();
   // Frees every entry; the entry count becomes 0.
   void Release();
+  // One list from its chunk's payload of `size` bytes (Load's reading of
+  // each file): the whole rows inside the payload, an empty entry for a
+  // missing or negative count; a count cut down is reported once for
+  // `file`. The rows are the caller's, freed with FreeEntry.
+  static kxPlayerLoadEntry ReadEntry(const uint8_t* data, size_t size, const char* file);
+  static void FreeEntry(kxPlayerLoadEntry* entry);
 
   // The entry of a character id; an empty entry outside 0..110 (the ids
   // come from duel settings that a peer fills online) or before Load.
