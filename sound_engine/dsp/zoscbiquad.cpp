@@ -118,16 +118,16 @@ zoscResult zoscDesignBandB(const zoscBiquadBand& band, float sampleRate, zoscBiq
 
 zoscResult zoscDesignBands4(const zoscBiquadBand bands[4], const zoscDspFormat& format, zoscBiquadCascade4* cascade) {
   return BiquadDesignSet<zoscBiquadCascade4, 4, kZoscBiquadSections4>(bands, static_cast<float>(format.sampleRate),
-                                                                     cascade, zoscDesignBand);
+                                                                      cascade, zoscDesignBand);
 }
 
 zoscResult zoscDesignBands8(const zoscBiquadBand bands[8], const zoscDspFormat& format, zoscBiquadCascade8* cascade) {
   return BiquadDesignSet<zoscBiquadCascade8, 8, kZoscBiquadSections8>(bands, static_cast<float>(format.sampleRate),
-                                                                     cascade, zoscDesignBandB);
+                                                                      cascade, zoscDesignBandB);
 }
 
-void zoscRunCascade(float* w1, float* w2, int32_t count, const zoscBiquadSection* sections, const float* in,
-                    float* out, uint32_t frames, uint32_t stride) {
+void zoscRunCascade(float* w1, float* w2, int32_t count, const zoscBiquadSection* sections, const float* in, float* out,
+                    uint32_t frames, uint32_t stride) {
   if (out != in) {
     for (uint32_t f = 0; f < frames; ++f) out[f * stride] = in[f * stride];
   }

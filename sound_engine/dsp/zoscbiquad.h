@@ -66,8 +66,8 @@ zoscResult zoscDesignBands8(const zoscBiquadBand bands[8], const zoscDspFormat& 
 
 // Copies frames samples (stride floats apart) from in to out, then runs the
 // count / 2 sections over out one after another.
-void zoscRunCascade(float* w1, float* w2, int32_t count, const zoscBiquadSection* sections, const float* in,
-                    float* out, uint32_t frames, uint32_t stride);
+void zoscRunCascade(float* w1, float* w2, int32_t count, const zoscBiquadSection* sections, const float* in, float* out,
+                    uint32_t frames, uint32_t stride);
 
 // One channel of an interleaved block of the format; channels from the
 // ninth on are copied through.

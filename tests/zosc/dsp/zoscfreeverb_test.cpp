@@ -38,9 +38,15 @@ TEST(ZoscFreeverb, LowCutSelection) {
     float selected;  // 0: none
   };
   const Case cases[] = {
-      {"below 40 Hz", 39.9f, 0},     {"40 Hz takes the lowest", 40, 80}, {"80 Hz", 80, 80},
-      {"an exact entry", 100, 100},  {"just above an entry", 101, 128},  {"inside the table", 5000, 5120},
-      {"top of the search", 12800, 12800}, {"above 12.8 kHz", 12801, 16000}, {"20 kHz", 20000, 16000},
+      {"below 40 Hz", 39.9f, 0},
+      {"40 Hz takes the lowest", 40, 80},
+      {"80 Hz", 80, 80},
+      {"an exact entry", 100, 100},
+      {"just above an entry", 101, 128},
+      {"inside the table", 5000, 5120},
+      {"top of the search", 12800, 12800},
+      {"above 12.8 kHz", 12801, 16000},
+      {"20 kHz", 20000, 16000},
       {"NaN", NAN, 0},
   };
   for (const Case& c : cases) {
