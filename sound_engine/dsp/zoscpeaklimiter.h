@@ -23,10 +23,10 @@ uint32_t zoscPeakLimiterFrames(uint32_t rate);
 uint32_t zoscPeakLimiterBytes(uint32_t rate);
 
 struct zoscPeakLimiter {
-  uint32_t lookAhead;  // L
-  uint32_t holdLength;  // H
+  uint32_t lookAhead;      // L
+  uint32_t holdLength;     // H
   uint32_t releaseLength;  // T
-  float* delay;  // L frames of 8 floats
+  float* delay;            // L frames of 8 floats
   uint32_t position;
   zoscPeakLimiterGain main;
   zoscPeakLimiterGain lowFrequency;  // channel 3 of the 5.1 form
