@@ -50,25 +50,34 @@ void zoscTenBandEq::Update() {
   }
 }
 
+namespace {
+
+// The shelves add their allpass; the top band's cut coefficient therefore
+// moves the level below its corner.
+inline float TenBandShelf(zoscTenBandEqBand& b, float x) {
+  const float s = x - b.c * b.s;
+  const float a = b.c * s + b.s;
+  b.s = s;
+  return x + b.half * (x + a);
+}
+
+inline float TenBandPeak(zoscTenBandEqBand& b, float x) {
+  // The new sample enters last so the past terms sum while it is coming.
+  const float a = (b.e * b.x1 + b.x2 - b.e * b.y1 + b.c * b.y2) - b.c * x;
+  b.x2 = b.x1;
+  b.x1 = x;
+  b.y2 = b.y1;
+  b.y1 = a;
+  return x + b.half * (x - a);
+}
+
+}  // namespace
+
 float zoscTenBandEq::Process(float x) {
-  for (int k = 0; k < 10; ++k) {
-    zoscTenBandEqBand& b = bands[k];
-    if (b.half == 0) continue;
-    if (k == 0 || k == 9) {
-      // Both shelves add their allpass; the top band's cut coefficient
-      // therefore moves the level below its corner.
-      const float s = x - b.c * b.s;
-      const float a = b.c * s + b.s;
-      b.s = s;
-      x = x + b.half * (x + a);
-    } else {
-      const float a = -b.c * x + b.e * b.x1 + b.x2 - b.e * b.y1 + b.c * b.y2;
-      b.x2 = b.x1;
-      b.x1 = x;
-      b.y2 = b.y1;
-      b.y1 = a;
-      x = x + b.half * (x - a);
-    }
+  if (bands[0].half != 0) x = TenBandShelf(bands[0], x);
+  for (int k = 1; k <= 8; ++k) {
+    if (bands[k].half != 0) x = TenBandPeak(bands[k], x);
   }
+  if (bands[9].half != 0) x = TenBandShelf(bands[9], x);
   return x;
 }
