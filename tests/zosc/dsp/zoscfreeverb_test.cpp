@@ -196,4 +196,23 @@ TEST(ZoscFreeverb, FreezeSustainsAndIgnoresInput) {
   EXPECT_EQ(r->combs[3].position, position);
 }
 
+// The low-cut sits in the reverb's input: a high corner takes a low tone
+// almost entirely out of the tail, and leaves the dry path alone.
+TEST(ZoscFreeverb, LowCutFiltersTheReverbInput) {
+  auto energy = [](float hz) {
+    auto r = NewReverb();
+    r->SetLowCut(hz);
+    std::vector<float> io(8192);
+    for (size_t i = 0; i < io.size(); ++i) io[i] = std::sin(2 * static_cast<float>(M_PI) * 100 * i / 44100.0f);
+    r->ProcessMono(io.data(), 8192, 1);
+    double sum = 0;
+    for (float v : io) sum += double(v) * v;
+    return sum;
+  };
+  const double open = energy(0), cut = energy(16000);
+  ASSERT_GT(open, 0);
+  EXPECT_LT(cut, open * 1e-3);
+  EXPECT_GT(energy(80), open * 0.5);
+}
+
 }  // namespace
