@@ -17,6 +17,8 @@
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
+#include "sys/scene/kxsceneautoload.h"
+#include "sys/scene/kxsceneautosave.h"
 #include "sys/scene/kxsceneautosavecaution.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootlogodemo.h"
@@ -36,8 +38,8 @@ namespace {
 // stand-in scene under their own class name; each subsystem replaces the
 // factory of its rows with its class.
 constexpr kxSceneFactoryEntry kSceneTable[] = {
-    {2, &CreatePlaceholderScene, "kxSceneAutoSave"},
-    {3, &CreatePlaceholderScene, "kxSceneAutoLoad"},
+    {2, &CreateScene<kxSceneAutoSave>, "kxSceneAutoSave"},
+    {3, &CreateScene<kxSceneAutoLoad>, "kxSceneAutoLoad"},
     {4, &CreatePlaceholderScene, "kxSceneArcade"},
     {5, &CreatePlaceholderScene, "kxSceneArcadeBattle"},
     {6, &CreatePlaceholderScene, "kxSceneArcadeResult"},
