@@ -12,6 +12,7 @@
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
 #include "tgbinwriter.h"
+#include "titlebuilder.h"
 
 namespace testsupport {
 
@@ -132,6 +133,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  for (const TitleText& t : TitleTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -148,6 +150,7 @@ std::string GameMessageCharacters() {
   for (const RewardWindowText& t : RewardWindowTexts()) all += t.japanese;
   for (const ListWindowText& t : ListWindowTexts()) all += t.japanese;
   for (const PracticeOverlayText& t : PracticeOverlayTexts()) all += t.japanese;
+  for (const TitleText& t : TitleTexts()) all += t.japanese;
   return all;
 }
 

@@ -20,6 +20,8 @@
 #include "sys/scene/kxsceneautoload.h"
 #include "sys/scene/kxsceneautosave.h"
 #include "sys/scene/kxsceneautosavecaution.h"
+#include "sys/scene/kxsceneopeningmovie.h"
+#include "sys/scene/kxscenetitle.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootlogodemo.h"
 #include "sys/scene/kxscenebootroot.h"
@@ -98,7 +100,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {60, &CreatePlaceholderScene, "kxSceneNetToPracticeWait"},
     {61, &CreatePlaceholderScene, "kxSceneNetwork"},
     {62, &CreateScene<kxSceneCanUseNetworkCheck>, "kxSceneCanUseNetworkCheck"},
-    {63, &CreatePlaceholderScene, "kxSceneOpeningMovie"},
+    {63, &CreateScene<kxSceneOpeningMovie>, "kxSceneOpeningMovie"},
     {64, &CreatePlaceholderScene, "kxSceneOption"},
     {65, &CreatePlaceholderScene, "kxSceneOptionMenu"},
     {66, &CreatePlaceholderScene, "kxSceneOptionMenuBattle"},
@@ -132,7 +134,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {94, &CreatePlaceholderScene, "kxSceneDemo"},
     {95, &CreatePlaceholderScene, "kxSceneSystemDialogDisconnect"},
     {96, &CreateScene<kxSceneSystemDialogSignout>, "kxSceneSystemDialogSignout"},
-    {97, &CreatePlaceholderScene, "kxSceneTitle"},
+    {97, &CreateScene<kxSceneTitle>, "kxSceneTitle"},
     {98, &CreatePlaceholderScene, "kxSceneOfflineBattleMenu"},
     {99, &CreatePlaceholderScene, "kxSceneTeamBattle"},
     {100, &CreatePlaceholderScene, "kxSceneTeamBattleSetup"},

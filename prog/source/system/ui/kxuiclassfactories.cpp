@@ -4,6 +4,11 @@
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuiloader.h"
 
+const char* const kxLanguageFontFiles[kxLanguageFontCount] = {
+    "data/ui/font/lang_select/_SPEC/raveza_jpn.fnt.tgbin", "data/ui/font/lang_select/_SPEC/raveza_kor.fnt.tgbin",
+    "data/ui/font/lang_select/_SPEC/raveza_cht.fnt.tgbin", "data/ui/font/lang_select/_SPEC/raveza_chs.fnt.tgbin",
+    "data/ui/font/lang_select/_SPEC/raveza_oth.fnt.tgbin"};
+
 namespace {
 
 // The file-adding function of a class whose screen adds no file yet.
@@ -43,6 +48,15 @@ int32_t AddTermListFiles(kxFileLoadListForUi* list) {
   if (AddCommandListFiles(list) == 0) return 0;
   list->AddFile("data/ui/duel/term_img/LANG/option_term_img01.tgbin");
   list->AddFile("data/ui/duel/term_img/PLAT/option_term_img02.tgbin");
+  return 1;
+}
+
+// The title screen's layouts and the language-selection fonts.
+int32_t AddTitleFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* file : {kxTitleUiFile, kxTitleBgCharUiFile, kxTitleLogoUiFile, kxTitleTextUiFile})
+    list->AddFile(file);
+  for (const char* font : kxLanguageFontFiles) list->AddFile(font);
   return 1;
 }
 
@@ -100,7 +114,7 @@ constexpr ClassRow kClasses[] = {
     {"VSOnline::kxUiSelectSession", &AddNoFiles},
     {"VSOnline::kxUiOnlineMission", &AddNoFiles},
     {"kxUiCardList", &AddNoFiles},
-    {"kxUiTitle", &AddNoFiles},
+    {"kxUiTitle", &AddTitleFiles},
 };
 constexpr int32_t kClassCount = static_cast<int32_t>(sizeof kClasses / sizeof kClasses[0]);
 static_assert(kClassCount == 49);
