@@ -1,5 +1,7 @@
 #include "titlebuilder.h"
 
+#include <cstdio>
+
 #include "asciifontbuilder.h"
 #include "moviewriter.h"
 #include "tgbinwriter.h"
@@ -10,9 +12,9 @@ namespace testsupport {
 namespace {
 
 // Animation lengths in units of 3000 a second.
-constexpr uint32_t kTitleLogoEnd = 2400;     // the logo plays 24 frames of 30
-constexpr uint32_t kTitlePromptEnd = 4000;   // loops to 30, ends at 40
-constexpr uint32_t kTitleSlideEnd = 600;     // the call character slides in
+constexpr uint32_t kTitleLogoEnd = 2400;    // the logo plays 24 frames of 30
+constexpr uint32_t kTitlePromptEnd = 4000;  // loops to 30, ends at 40
+constexpr uint32_t kTitleSlideEnd = 600;    // the call character slides in
 constexpr uint32_t kTitleStillEnd = 100;
 
 std::vector<uint8_t> TitleLayout() {
@@ -27,8 +29,9 @@ std::vector<uint8_t> TitleLayout() {
   b.AddAnm("title_all", {all}, kTitleStillEnd, false);
   const UiFileBuilder::Box glow{{0, 250, -0.5f}, {1280, 350, -0.5f}, 0x304878FFu};
   b.AddAnm("title_bg_eff", {b.AddClump("title_bg_eff", {{"root"}}, &glow, 0)}, kTitleStillEnd, false);
-  const uint32_t bar = b.AddClump(
-      "title_dlc_bar", {{"root"}, {"dmy_title_txt_dlc_l", 0, {-300, 120, 0}}, {"dmy_title_txt_dlc_r", 0, {300, 120, 0}}});
+  const uint32_t bar =
+      b.AddClump("title_dlc_bar",
+                 {{"root"}, {"dmy_title_txt_dlc_l", 0, {-300, 120, 0}}, {"dmy_title_txt_dlc_r", 0, {300, 120, 0}}});
   b.AddAnm("title_dlc_bar", {bar}, kTitleStillEnd, false);
   const uint32_t call = b.AddClump("dmy_title_call_char00_in", {{"root"},
                                                                 {"dmy_char_img", 0, {1040, 420, -2}},
@@ -78,7 +81,55 @@ std::vector<uint8_t> CallCharaPicture(const std::string& code) {
   return b.Write();
 }
 
+// A page of a document: paper with a header bar of the document's colour,
+// page + 1 marks in it, and lines of "text" below.
+std::vector<uint32_t> AgreementPage(int32_t document, int32_t page, uint16_t w, uint16_t h) {
+  constexpr uint32_t kPaper = 0xF4F0E6FFu, kInk = 0x30343CFFu;
+  const uint32_t header[3] = {0x3858A0FFu, 0x389058FFu, 0xA07038FFu};
+  std::vector<uint32_t> texels(size_t(w) * h, kPaper);
+  for (uint16_t y = 2; y < 8; ++y)
+    for (uint16_t x = 2; x < w - 2; ++x) texels[size_t(y) * w + x] = header[document % 3];
+  for (int32_t mark = 0; mark <= page && 4 + mark * 3 < w - 2; ++mark)
+    for (uint16_t y = 3; y < 7; ++y) texels[size_t(y) * w + 4 + mark * 3] = kPaper;
+  for (uint16_t y = 12; y + 1 < h - 2; y += 4)
+    for (uint16_t x = 4; x < w - 4; ++x)
+      if (((x / 7) + y + page) % 5 != 0) texels[size_t(y) * w + x] = kInk;
+  return texels;
+}
+
 }  // namespace
+
+std::vector<GameDataFile> BuildAgreementFiles() {
+  std::vector<GameDataFile> files;
+  const char* const fileFormats[3] = {"data/ui/agreement/%s/eula_other/eula.tgbin",
+                                      "data/ui/agreement/%s/privacy_policy.tgbin",
+                                      "data/ui/agreement/%s/data_analysis.tgbin"};
+  const char* const textureFormats[3] = {"eula_%03d", "Privacy_Policy_%03d", "data_analysis_%03d"};
+  for (const AgreementLanguageSpec& language : AgreementLanguageSpecs()) {
+    for (int32_t document = 0; document < 3; ++document) {
+      char path[256];
+      std::snprintf(path, sizeof path, fileFormats[document], language.suffix);
+      UiFileBuilder b(path);
+      for (int32_t page = 0; page < language.pages[document]; ++page) {
+        char texture[64];
+        std::snprintf(texture, sizeof texture, textureFormats[document], page);
+        b.AddTexture(texture, kAgreementPageWidth, kAgreementPageHeight,
+                     AgreementPage(document, page, kAgreementPageWidth, kAgreementPageHeight));
+      }
+      files.push_back({path, b.Write()});
+    }
+  }
+  return files;
+}
+
+const std::vector<AgreementLanguageSpec>& AgreementLanguageSpecs() {
+  static const std::vector<AgreementLanguageSpec> specs = {
+      {"_eng", {18, 6, 2}}, {"_fre", {21, 7, 2}}, {"_ita", {21, 7, 2}}, {"_ger", {22, 7, 2}}, {"_spa", {22, 7, 2}},
+      {"_jpn", {27, 1, 2}}, {"_cht", {17, 7, 2}}, {"_chs", {17, 7, 2}}, {"_kor", {23, 8, 2}}, {"_ara", {24, 8, 1}},
+      {"_pbr", {19, 7, 1}}, {"_pol", {22, 7, 1}}, {"_rus", {24, 7, 2}}, {"_tai", {21, 7, 2}},
+  };
+  return specs;
+}
 
 const std::vector<TitleText>& TitleTexts() {
   static const std::vector<TitleText> texts = {
@@ -86,6 +137,24 @@ const std::vector<TitleText>& TitleTexts() {
       {"MSG_GameStartFirstConfirm", "Play the first battle", "はじめてのバトル"},
       {"MSG_GameStartOptionConfirm", "Options", "オプション"},
       {"MSG_GameStartConfirm", "Start the first battle?", "はじめてのバトルを始めますか？"},
+      {"network_agreement_language_change", "Language", "言語切替"},
+      {"network_agreement_ok", "Agree", "同意する"},
+      {"network_agreement_ng", "Decline", "同意しない"},
+      {"network_agreement_select", "Do you agree to the terms above?", "上記の内容に同意しますか？"},
+      {"language_select_eng", "English", "English"},
+      {"language_select_fre", "Francais", "Francais"},
+      {"language_select_ita", "Italiano", "Italiano"},
+      {"language_select_ger", "Deutsch", "Deutsch"},
+      {"language_select_spa", "Espanol", "Espanol"},
+      {"language_select_jpn", "Japanese", "日本語"},
+      {"language_select_cht", "Chinese (Traditional)", "繁體中文"},
+      {"language_select_chs", "Chinese (Simplified)", "简体中文"},
+      {"language_select_kor", "Korean", "한국어"},
+      {"language_select_ara", "Arabic", "Arabic"},
+      {"language_select_pbr", "Portugues (Brasil)", "Portugues (Brasil)"},
+      {"language_select_pol", "Polski", "Polski"},
+      {"language_select_rus", "Russian", "Russian"},
+      {"language_select_tai", "Thai", "Thai"},
   };
   return texts;
 }
@@ -109,6 +178,7 @@ std::vector<GameDataFile> BuildTitleFiles(const std::vector<std::string>& fighte
       files.push_back({expanded, w.Write()});
     }
   }
+  for (GameDataFile& file : BuildAgreementFiles()) files.push_back(std::move(file));
   // Two seconds of a small movie at 30 frames a second.
   files.push_back({kOpeningMoviePath, BuildMovie(64, 36, 60, 33333)});
   return files;

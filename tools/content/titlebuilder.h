@@ -6,6 +6,7 @@
 // language-selection fonts, a short opening movie and the title's texts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,18 @@ struct TitleText {
 };
 const std::vector<TitleText>& TitleTexts();
 
-// The call-character pictures go to the given fighter codes.
+// The three agreement documents in their 14 language folders, one small
+// page texture per page the document's table counts.
+constexpr uint16_t kAgreementPageWidth = 96, kAgreementPageHeight = 54;
+struct AgreementLanguageSpec {
+  const char* suffix;
+  int32_t pages[3];  // licence, privacy policy, data analysis
+};
+const std::vector<AgreementLanguageSpec>& AgreementLanguageSpecs();
+std::vector<GameDataFile> BuildAgreementFiles();
+
+// The call-character pictures go to the given fighter codes; the agreement
+// documents come with them.
 std::vector<GameDataFile> BuildTitleFiles(const std::vector<std::string>& fighterCodes);
 
 }  // namespace testsupport

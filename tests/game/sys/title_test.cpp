@@ -22,6 +22,7 @@
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
 #include "kxtaskmanager.h"
+#include "mode/agreement/kxuiagreement.h"
 #include "mode/title/kxuititle.h"
 #include "network/kxsavemanager.h"
 #include "savedata/kxsavedata.h"
@@ -239,6 +240,18 @@ class TitleTest : public testsupport::UiWindowFixture {
            title->GetState() == kxSceneTitle::kTitleScreen && title->GetTitleScreen() != nullptr &&
            title->GetTitleScreen()->GetState() == kxUiCmnBase::kCmnOpen;
   }
+  // Agrees to a document the title shows: decide on the page, then the
+  // preselected "agree".
+  void AgreeToDocuments() {
+    kxSceneTitle* title = Title();
+    kxUiAgreementBase* window = title != nullptr ? title->GetAgreementWindow() : nullptr;
+    if (window == nullptr || Scenes().GetCurrentSceneId() != kxSceneTitle::kSceneId) return;
+    if (window->GetState() == kxUiAgreementBase::kMain) {
+      Frame(kDecide);
+    } else if (window->GetState() == kxUiAgreementBase::kConfirm) {
+      Answer(window->GetSelectWindow(), false);
+    }
+  }
   // Answers a select window once it stands open: `up` first when asked.
   bool Answer(kxUiSelectWindowApp* window, bool up) {
     if (window == nullptr || window->GetCurrentPhase() != kxUiTransition::kOpened) return false;
@@ -296,10 +309,10 @@ TEST_F(TitleTest, ButtonsThatDecideAndTheHoldAfterwards) {
     bool decides;
   };
   const Row rows[] = {
-      {"up", 0x10, 0, false},           {"right", 0x20, 0, false},   {"down", 0x40, 0, false},
-      {"left", 0x80, 0, false},         {"bit 0x2", 0x2, 0, false},  {"bit 0x4", 0x4, 0, false},
-      {"decide", kDecide, 0, true},     {"cancel", kCancel, 0, true}, {"start", 0x8, 0, true},
-      {"select", 0x1, 0, true},         {"shoulder", 0x800, 0, true}, {"left click", 0, 1, true},
+      {"up", 0x10, 0, false},       {"right", 0x20, 0, false},    {"down", 0x40, 0, false},
+      {"left", 0x80, 0, false},     {"bit 0x2", 0x2, 0, false},   {"bit 0x4", 0x4, 0, false},
+      {"decide", kDecide, 0, true}, {"cancel", kCancel, 0, true}, {"start", 0x8, 0, true},
+      {"select", 0x1, 0, true},     {"shoulder", 0x800, 0, true}, {"left click", 0, 1, true},
       {"right click", 0, 2, false},
   };
   for (const Row& row : rows) {
@@ -411,6 +424,7 @@ TEST_F(TitleTest, FirstBootGoesFromTheMovieThroughTheFirstSaveAndBattleToTheMode
                                           : nullptr;
               if (load != nullptr && load->GetState() == kxSceneAutoLoad::kNoFile && load->GetMessage() != nullptr)
                 Answer(load->GetMessage()->GetWindow(), false);
+              AgreeToDocuments();
               kxSceneTitle* title = Title();
               return title != nullptr && title->GetState() == kxSceneTitle::kGameStartChoice &&
                      Scenes().GetCurrentSceneId() == kxSceneTitle::kSceneId;
@@ -418,6 +432,13 @@ TEST_F(TitleTest, FirstBootGoesFromTheMovieThroughTheFirstSaveAndBattleToTheMode
             0);
   EXPECT_TRUE(gs::StorageExists(kxSaveUtil::kFileName));
   EXPECT_EQ(Title()->IsSaveLoaded(), 1);
+  // The privacy policy and the data analysis were asked and saved (the
+  // licence is agreed in a fresh save).
+  EXPECT_TRUE(GetSaveData()->IsEulaAgreed());
+  EXPECT_TRUE(GetSaveData()->IsPrivacyPolicyAgreed());
+  EXPECT_TRUE(GetSaveData()->IsDataAnalysisAnswered());
+  EXPECT_EQ(GetSaveData()->dataAnalysisConsent, 1u);
+  EXPECT_FALSE(IsSaveDataChanged()) << "the answers are on disk";
   // "First battle", then "yes" (the cursor starts on it).
   ASSERT_GE(RunUntil([&] { return Answer(Title()->GetChoiceWindow(), false); }), 0);
   ASSERT_GE(RunUntil([&] { return Answer(Title()->GetConfirmWindow(), false); }), 0);
@@ -484,6 +505,7 @@ TEST_F(TitleTest, OptionsFromTheGameStartChoiceReturnToTheTitle) {
                 auto* load = dynamic_cast<kxSceneAutoLoad*>(Scenes().GetSceneAt(Scenes().GetTop()));
                 if (load != nullptr && load->GetMessage() != nullptr) Answer(load->GetMessage()->GetWindow(), false);
               }
+              AgreeToDocuments();
               return Title()->GetState() == kxSceneTitle::kGameStartChoice &&
                      Scenes().GetCurrentSceneId() == kxSceneTitle::kSceneId;
             }),

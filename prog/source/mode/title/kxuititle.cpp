@@ -28,8 +28,7 @@ const kxUiPartDesc kTitleParts[kxUiTitle::kPartCount] = {
     {kxUiTitle::kTitleFile, "title_bg_eff", nullptr, kxUiPartDesc::kAnm, kTitleNone, 0, 0, 1, kxUiPartDesc::kKeepTime},
     {kxUiTitle::kBgCharFile, "title_bg_char00", "dmy_title_logo", kxUiPartDesc::kAnm, 0, 0, 0, 1,
      kxUiPartDesc::kKeepTime},
-    {kxUiTitle::kTitleFile, "title_dlc_bar", "dmy_title_logo", kxUiPartDesc::kAnm, 0, 0, 0, 1,
-     kxUiPartDesc::kKeepTime},
+    {kxUiTitle::kTitleFile, "title_dlc_bar", "dmy_title_logo", kxUiPartDesc::kAnm, 0, 0, 0, 1, kxUiPartDesc::kKeepTime},
     {kxUiTitle::kLogoFile, "title_logo", "dmy_title_logo", kxUiPartDesc::kAnm, 0, 0, 0, 1, kxUiPartDesc::kKeepTime},
     {nullptr, nullptr, nullptr, kxUiPartDesc::kAnm, kTitleNone, 0, 0, 0, kxUiPartDesc::kKeepTime},
     {kxUiTitle::kTextFile, "title_copyright", "dmy_title_copyright", kxUiPartDesc::kClump, 0, 0, 0, 1,
@@ -98,8 +97,7 @@ bool kxUiTitle::IsDecided() const {
   return GetResult() != 0 && destination != 0 && GetResult() == destination;
 }
 
-bool kxUiTitle::FormatCallCharaNames(const char* code, char* file, size_t fileSize, char* texture,
-                                     size_t textureSize) {
+bool kxUiTitle::FormatCallCharaNames(const char* code, char* file, size_t fileSize, char* texture, size_t textureSize) {
   if (code == nullptr || code[0] == '\0') return false;
   const int fileLength = std::snprintf(file, fileSize, "%stitle_call_char_%s", kCallCharaFolder, code);
   const int textureLength = std::snprintf(texture, textureSize, "title_call_char_%s", code);

@@ -82,8 +82,7 @@ void kxSceneOpeningMovie::PlayMovieState(kxStateTableScene* scene, int32_t phase
   auto* self = static_cast<kxSceneOpeningMovie*>(scene);
   if (phase == kEnter) {
     self->AddTask("kxSceneOpeningMovie::CtrlMovie", kOpeningCtrlPriority, 0, self, &kxSceneOpeningMovie::CtrlMovie);
-    self->AddTask("kxSceneOpeningMovie::DrawMovie", kOpeningDrawPriority, 0, self,
-                  &kxSceneOpeningMovie::DrawMovieTask);
+    self->AddTask("kxSceneOpeningMovie::DrawMovie", kOpeningDrawPriority, 0, self, &kxSceneOpeningMovie::DrawMovieTask);
     if (PlayMovie(&kxGetMovieState(), kMovieId, 1) == 0) self->ended_ = 1;
     return;
   }

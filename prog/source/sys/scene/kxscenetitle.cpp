@@ -12,6 +12,7 @@
 #include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
+#include "mode/agreement/kxuiagreement.h"
 #include "mode/kxcmnmenumanager.h"
 #include "mode/title/kxuititle.h"
 #include "network/kxbuttonsetting.h"
@@ -82,12 +83,10 @@ int32_t TitleWindowChoice(const kxUiSelectWindowApp* window) {
 
 kxSceneTitle::kxSceneTitle() {
   static const Handler table[kStateCount] = {
-      &StateStart,           &StateJoinStart, &StateOpeningMovie, &StateLoadScreen,
-      &StateFadeInScreen,    &StateTitleScreen, &StateLeave,     &StateUpgradeSave,
-      &StateLoadSave,        &StateCheckAgreements,
-      // The agreement windows and their save are not built: the check goes
-      // on without asking and records nothing.
-      nullptr, nullptr, nullptr, nullptr, &StateGameStartChoice, &StateFirstBattle};
+      &StateStart,       &StateJoinStart,     &StateOpeningMovie,       &StateLoadScreen,     &StateFadeInScreen,
+      &StateTitleScreen, &StateLeave,         &StateUpgradeSave,        &StateLoadSave,       &StateCheckAgreements,
+      &StateEulaWindow,  &StatePrivacyWindow, &StateDataAnalysisWindow, &StateSaveAgreements, &StateGameStartChoice,
+      &StateFirstBattle};
   SetStateTable(table, kStateCount);
 }
 
@@ -133,6 +132,7 @@ void kxSceneTitle::End() {
     zokxDestroy(titleScreen_);
     titleScreen_ = nullptr;
   }
+  DeleteAgreement();
   DestroyTitleWindow(choiceWindow_);
   DestroyTitleWindow(confirmWindow_);
   DeleteTasks();
@@ -332,10 +332,126 @@ void kxSceneTitle::StateLoadSave(kxStateTableScene* scene, int32_t phase) {
 }
 
 void kxSceneTitle::StateCheckAgreements(kxStateTableScene* scene, int32_t phase) {
-  // The documents cannot be shown yet: nothing is asked and nothing is
-  // recorded, so the telemetry stays without consent and the questions
-  // come once the windows exist.
-  if (phase == kFrame) scene->ChangeState(kFirstBattle);
+  kxSceneTitle* self = Self(scene);
+  const kxSaveData* save = GetSaveData();
+  const bool eula = save != nullptr && save->IsEulaAgreed();
+  const bool privacy = save != nullptr && save->IsPrivacyPolicyAgreed();
+  const bool answered = save != nullptr && save->IsDataAnalysisAnswered();
+  const struct {
+    bool needed;
+    const char* loaderClass;
+  } documents[] = {{!eula, GetAgreementDocument(kxAgreementEula).loaderClass},
+                   {!privacy, GetAgreementDocument(kxAgreementPrivacy).loaderClass},
+                   {!answered, GetAgreementDocument(kxAgreementData).loaderClass}};
+  if (phase == kEnter) {
+    for (const auto& d : documents)
+      if (d.needed && !kxUiLoader::IsLoaded(d.loaderClass)) kxUiLoader::StartLoad(d.loaderClass);
+    return;
+  }
+  if (phase != kFrame) return;
+  for (const auto& d : documents)
+    if (d.needed && !kxUiLoader::IsLoaded(d.loaderClass)) return;
+  (void)self;
+  if (!eula) {
+    scene->ChangeState(kEulaWindow);
+  } else if (!privacy) {
+    scene->ChangeState(kPrivacyWindow);
+  } else if (answered) {
+    scene->ChangeState(kFirstBattle);
+  } else {
+    scene->ChangeState(kDataAnalysisWindow);
+  }
+}
+
+void kxSceneTitle::OpenAgreement(kxUiAgreementBase* window) {
+  DeleteAgreement();
+  agreement_ = window;
+  if (agreement_ != nullptr) agreement_->Open();
+}
+
+void kxSceneTitle::DeleteAgreement() {
+  if (agreement_ == nullptr) return;
+  zokxDestroy(agreement_);
+  agreement_ = nullptr;
+}
+
+bool kxSceneTitle::AgreementEnded() const { return agreement_ == nullptr || agreement_->IsEnded(); }
+
+void kxSceneTitle::StateEulaWindow(kxStateTableScene* scene, int32_t phase) {
+  kxSceneTitle* self = Self(scene);
+  if (phase == kEnter) {
+    self->OpenAgreement(ZOKX_NEW kxUiAgreementEula());
+  } else if (phase == kxStateTableScene::kLeave) {
+    self->DeleteAgreement();
+  } else if (self->AgreementEnded()) {
+    const bool agreed = self->agreement_ != nullptr && self->agreement_->GetAgreed() != 0;
+    if (agreed) {
+      if (kxSaveData* save = GetSaveData()) save->SetEulaAgreed();
+      scene->ChangeState(kPrivacyWindow);
+    } else if (self->titleScreen_ == nullptr) {
+      self->Restart();
+    } else {
+      scene->ChangeState(kTitleScreen);
+    }
+  }
+}
+
+void kxSceneTitle::StatePrivacyWindow(kxStateTableScene* scene, int32_t phase) {
+  kxSceneTitle* self = Self(scene);
+  if (phase == kEnter) {
+    self->OpenAgreement(ZOKX_NEW kxUiAgreementPp());
+  } else if (phase == kxStateTableScene::kLeave) {
+    self->DeleteAgreement();
+  } else if (self->AgreementEnded()) {
+    kxSaveData* save = GetSaveData();
+    const bool agreed = self->agreement_ != nullptr && self->agreement_->GetAgreed() != 0;
+    if (agreed) {
+      if (save != nullptr) save->SetPrivacyPolicyAgreed();
+      scene->ChangeState(kSaveAgreements);
+      return;
+    }
+    // A licence agreed in this pass is saved before the title comes back.
+    const bool eulaNow = save != nullptr && save->IsEulaAgreed();
+    if (eulaNow && self->eulaAgreed_ == 0) {
+      scene->ChangeState(kSaveAgreements);
+    } else if (self->titleScreen_ == nullptr) {
+      self->Restart();
+    } else {
+      scene->ChangeState(kTitleScreen);
+    }
+  }
+}
+
+void kxSceneTitle::StateDataAnalysisWindow(kxStateTableScene* scene, int32_t phase) {
+  kxSceneTitle* self = Self(scene);
+  if (phase == kEnter) {
+    self->OpenAgreement(ZOKX_NEW kxUiAgreementData());
+  } else if (phase == kxStateTableScene::kLeave) {
+    self->DeleteAgreement();
+  } else if (self->AgreementEnded()) {
+    if (kxSaveData* save = GetSaveData()) {
+      save->SetDataAnalysisAnswered();
+      save->dataAnalysisConsent = self->agreement_ != nullptr && self->agreement_->GetAgreed() != 0 ? 1 : 0;
+    }
+    scene->ChangeState(kSaveAgreements);
+  }
+}
+
+void kxSceneTitle::StateSaveAgreements(kxStateTableScene* scene, int32_t phase) {
+  kxSceneTitle* self = Self(scene);
+  if (phase == kEnter) {
+    RequestAutoSave();
+    return;
+  }
+  if (phase != kFrame) return;
+  const kxSaveData* save = GetSaveData();
+  if (save != nullptr && save->IsEulaAgreed() && save->IsPrivacyPolicyAgreed()) {
+    scene->ChangeState(save->IsDataAnalysisAnswered() ? kFirstBattle : kDataAnalysisWindow);
+  } else if (self->titleScreen_ == nullptr) {
+    self->Restart();
+  } else {
+    scene->ChangeState(kTitleScreen);
+  }
 }
 
 void kxSceneTitle::StateGameStartChoice(kxStateTableScene* scene, int32_t phase) {

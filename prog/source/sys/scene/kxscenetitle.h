@@ -11,6 +11,7 @@
 #include "kxstatetablescene.h"
 #include "ui/kxfileloadlistforui.h"
 
+class kxUiAgreementBase;
 class kxUiSelectWindowApp;
 class kxUiTitle;
 
@@ -64,6 +65,7 @@ class kxSceneTitle : public kxStateTableScene {
   void HideTitleScreen();
 
   kxUiTitle* GetTitleScreen() const { return titleScreen_; }
+  kxUiAgreementBase* GetAgreementWindow() const { return agreement_; }
   kxUiSelectWindowApp* GetChoiceWindow() const { return choiceWindow_; }
   kxUiSelectWindowApp* GetConfirmWindow() const { return confirmWindow_; }
   int32_t GetCallChara() const { return callChara_; }
@@ -87,12 +89,22 @@ class kxSceneTitle : public kxStateTableScene {
   static void StateUpgradeSave(kxStateTableScene* scene, int32_t phase);
   static void StateLoadSave(kxStateTableScene* scene, int32_t phase);
   static void StateCheckAgreements(kxStateTableScene* scene, int32_t phase);
+  static void StateEulaWindow(kxStateTableScene* scene, int32_t phase);
+  static void StatePrivacyWindow(kxStateTableScene* scene, int32_t phase);
+  static void StateDataAnalysisWindow(kxStateTableScene* scene, int32_t phase);
+  static void StateSaveAgreements(kxStateTableScene* scene, int32_t phase);
   static void StateGameStartChoice(kxStateTableScene* scene, int32_t phase);
+  // Phase 0 and 2 of the three agreement states.
+  void OpenAgreement(kxUiAgreementBase* window);
+  void DeleteAgreement();
+  // The window has reached its end (no window counts as declined).
+  bool AgreementEnded() const;
   static void StateFirstBattle(kxStateTableScene* scene, int32_t phase);
   void SetUpFirstBattle();
 
   int32_t nextScene_ = 0;
   kxUiTitle* titleScreen_ = nullptr;
+  kxUiAgreementBase* agreement_ = nullptr;
   kxUiSelectWindowApp* choiceWindow_ = nullptr;
   kxUiSelectWindowApp* confirmWindow_ = nullptr;
   int32_t playOpeningMovie_ = 0;

@@ -1,6 +1,7 @@
 #include "system/ui/kxuiclassfactories.h"
 
 #include "network/kxnetworkwrapper.h"
+#include "system/ui/kxagreementtable.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuiloader.h"
 
@@ -60,6 +61,24 @@ int32_t AddTitleFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// A document in every language; the data-analysis consent adds each
+// language's selection font after its document.
+int32_t AddAgreementFiles(kxFileLoadListForUi* list, int32_t document) {
+  if (list == nullptr) return 0;
+  for (int32_t i = 0; i < kxAgreementLanguageCount; ++i) {
+    const int32_t language = GetAgreementLanguageTable()[i].language;
+    char path[256];
+    if (FormatAgreementFile(document, language, path, sizeof path)) list->AddFile(path);
+    if (document != kxAgreementData) continue;
+    const int32_t font = language == 0 ? 0 : language == 9 ? 1 : language == 10 ? 2 : language == 11 ? 3 : 4;
+    list->AddFile(kxLanguageFontFiles[font]);
+  }
+  return 1;
+}
+int32_t AddEulaFiles(kxFileLoadListForUi* list) { return AddAgreementFiles(list, kxAgreementEula); }
+int32_t AddPrivacyFiles(kxFileLoadListForUi* list) { return AddAgreementFiles(list, kxAgreementPrivacy); }
+int32_t AddDataAnalysisFiles(kxFileLoadListForUi* list) { return AddAgreementFiles(list, kxAgreementData); }
+
 struct ClassRow {
   const char* name;
   kxUiClassFactory::AddFilesFunction addFiles;
@@ -73,9 +92,9 @@ constexpr ClassRow kClasses[] = {
     {"kxUiCommandList", &AddCommandListFiles},
     {"kxUiTermList", &AddTermListFiles},
     {"kxUiTernHelpWindow", &AddNoFiles},
-    {"kxUiAgreementData", &AddNoFiles},
-    {"kxUiAgreementEula", &AddNoFiles},
-    {"kxUiAgreementPp", &AddNoFiles},
+    {"kxUiAgreementData", &AddDataAnalysisFiles},
+    {"kxUiAgreementEula", &AddEulaFiles},
+    {"kxUiAgreementPp", &AddPrivacyFiles},
     {"kxUiArcadeBattleBg", &AddNoFiles},
     {"kxUiArcadeBattleMenu", &AddNoFiles},
     {"kxUiArcadeResult", &AddNoFiles},
