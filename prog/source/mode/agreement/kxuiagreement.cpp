@@ -179,7 +179,8 @@ void kxUiAgreementBase::EnterIn(kxStateTableTask* task) {
 
 void kxUiAgreementBase::UpdateIn(kxStateTableTask* task) {
   kxUiAgreementBase* self = Self(task);
-  if (self->window_ == nullptr || self->window_->GetCurrentPhase() == kxUiTransition::kOpened) task->RequestState(kMain);
+  if (self->window_ == nullptr || self->window_->GetCurrentPhase() == kxUiTransition::kOpened)
+    task->RequestState(kMain);
 }
 
 void kxUiAgreementBase::EnterOut(kxStateTableTask* task) {
@@ -282,8 +283,7 @@ void kxUiAgreementBase::EnterLanguage(kxStateTableTask* task) {
     names.push_back(name);
   }
   window->UseRowTexts(names);
-  for (int32_t i = 0; i < kxAgreementLanguageCount; ++i)
-    window->AddRow(GetAgreementLanguageTable()[i].textId, 1, 0);
+  for (int32_t i = 0; i < kxAgreementLanguageCount; ++i) window->AddRow(GetAgreementLanguageTable()[i].textId, 1, 0);
   if (kxUiSelectListApp* list = window->GetList()) {
     list->SetVisibleRows(5, true);
     list->SetCursorCentered(GetAgreementLanguageIndex(self->language_));

@@ -57,8 +57,7 @@ int32_t GetAgreementPageCount(int32_t document, int32_t language) {
 
 bool FormatAgreementFile(int32_t document, int32_t language, char* out, int32_t size) {
   if (out == nullptr || size <= 0) return false;
-  const int length =
-      std::snprintf(out, static_cast<size_t>(size), GetAgreementDocument(document).fileFormat,
-                    FindAgreementLanguage(language).suffix);
+  const int length = std::snprintf(out, static_cast<size_t>(size), GetAgreementDocument(document).fileFormat,
+                                   FindAgreementLanguage(language).suffix);
   return length >= 0 && length < size;
 }
