@@ -30,7 +30,10 @@
 #include "sys/kxgamemain.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/scene/kxscenebootlogo.h"
+#include "mode/title/kxuititle.h"
+#include "sys/scene/kxscenetitle.h"
 #include "testtempdir.h"
+#include "titlebuilder.h"
 #include "window/window.h"
 
 namespace win = platform::window;
@@ -91,8 +94,27 @@ void Watch() {
   if (++o.framesAfterCapture == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
 
+// Priority 0: once the title screen stands open, captures one frame, lets
+// the capture run and quits.
+void WatchTitle() {
+  Observed& o = *g_observed;
+  kxFramework& fw = kxFramework::Get();
+  if (!o.captured) {
+    if (fw.sceneManager == nullptr || fw.sceneManager->GetCurrentSceneId() != kxSceneTitle::kSceneId) return;
+    auto* title = dynamic_cast<kxSceneTitle*>(fw.sceneManager->GetSceneAt(fw.sceneManager->GetTop()));
+    if (title == nullptr || title->GetTitleScreen() == nullptr ||
+        title->GetTitleScreen()->GetState() != kxUiCmnBase::kCmnOpen)
+      return;
+    zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &o.frame);
+    o.captured = true;
+    return;
+  }
+  if (++o.framesAfterCapture == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+}
+void (*g_watchFunction)() = &Watch;
+
 void Started(void*) {
-  g_watch = ZOKX_NEW kxCallbackTask("RunningGameGpuWatch", 0, 0, ZOKX_NEW kxTaskFunctionCallback(&Watch));
+  g_watch = ZOKX_NEW kxCallbackTask("RunningGameGpuWatch", 0, 0, ZOKX_NEW kxTaskFunctionCallback(g_watchFunction));
 }
 void Stopped(void*) {
   zokxDestroy(g_watch);
@@ -184,6 +206,85 @@ TEST(RunningGameGpu, LoadingIconAndBootLogoReachTheFrame) {
   // The logo's picture covers the screen around it: not the black clear colour.
   const std::array<uint8_t, 3> logo = frame.At(300, 300);
   EXPECT_GT(logo[0] + logo[1] + logo[2], 0);
+}
+
+TEST(RunningGameGpu, TitleScreenReachesTheFrameInAFreshSaveFolder) {
+  testsupport::TestTempDir dir;
+  std::vector<std::string> paths;
+  for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
+    paths.push_back(kxGameRootSequence::GetStartupFile(i));
+  paths.push_back(kxSceneBootLogo::kLayoutFile);
+  testsupport::GameDataOptions options;
+  std::vector<std::string> logos;
+  for (int32_t state = 0; state < kxSceneBootLogo::kStateCount; ++state)
+    if (const kxSceneBootLogo::Logo* logo = kxSceneBootLogo::GetLogo(state)) logos.push_back(logo->node);
+  options.extraFiles.push_back(testsupport::BuildBootLogoFile(logos));
+  for (testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles())
+    options.extraFiles.push_back(std::move(file));
+  for (testsupport::GameDataFile& file : testsupport::BuildTitleFiles({testsupport::kSyntheticFighterCode}))
+    options.extraFiles.push_back(std::move(file));
+  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
+  for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
+    options.extraFiles.push_back(std::move(file));
+  ASSERT_TRUE(testsupport::WriteGameDataFolder(dir.path(), paths, options));
+  LinkBuildData(dir.path());
+  if (FILE* ini = std::fopen((dir / "config.ini").c_str(), "w")) {
+    std::fputs("[screenSetting]\nwidth=1280\nheight=720\n", ini);
+    std::fclose(ini);
+  }
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+  // A fresh save folder: nothing is read from or written to the home.
+  const char* savedData = std::getenv("XDG_DATA_HOME");
+  const std::string previousData = savedData != nullptr ? savedData : "";
+  setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  setenv("QEL_GAMESERVICE_SETTINGS", (dir / "gameservice.ini").c_str(), 1);
+  setenv("QEL_HEADLESS_FRAMES", "100000", 1);
+  // Short presses of start and b every ten frames skip the logos, the
+  // caution and the movie; the frame is taken on the title's first open
+  // frame, before the next press.
+  if (FILE* pad = std::fopen((dir / "boot.pad").c_str(), "w")) {
+    for (int frame = 10; frame < 3000; frame += 10) std::fprintf(pad, "%d 0 start+b\n%d 0 -\n", frame, frame + 3);
+    std::fclose(pad);
+  }
+  setenv("QEL_PAD_SCRIPT", (dir / "boot.pad").c_str(), 1);
+  rxSetDeviceBackend(gpu::Backend::GL);
+  rxSetPlatformWindowFactory(&MakeWindow);
+
+  Observed observed;
+  g_observed = &observed;
+  g_watchFunction = &WatchTitle;
+  kxStartupObserver observer;
+  observer.started = &Started;
+  observer.stopped = &Stopped;
+  char name[] = "qel";
+  char* argv[] = {name, nullptr};
+  const int exitCode = WinMain(1, argv, &observer);
+  g_observed = nullptr;
+  g_watchFunction = &Watch;
+  rxSetPlatformWindowFactory(nullptr);
+  unsetenv("QEL_HEADLESS_FRAMES");
+  unsetenv("QEL_PAD_SCRIPT");
+  if (savedData != nullptr) {
+    setenv("XDG_DATA_HOME", previousData.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  ASSERT_EQ(chdir(cwd), 0);
+
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_TRUE(observed.captured);
+  Frame& frame = observed.frame;
+  ASSERT_EQ(frame.width, static_cast<uint32_t>(kWidth));
+  // The background away from everything else, and the logo's middle.
+  const auto near = [](const std::array<uint8_t, 3>& got, uint32_t rgba, const char* what) {
+    const int want[3] = {int(rgba >> 24), int((rgba >> 16) & 0xFF), int((rgba >> 8) & 0xFF)};
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 40) << what << " channel " << c;
+  };
+  near(frame.At(100, 100), testsupport::kTitleBackgroundColour, "background");
+  near(frame.At(640, 300), testsupport::kTitleLogoColour, "logo");
 }
 
 }  // namespace
