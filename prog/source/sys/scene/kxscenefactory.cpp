@@ -20,6 +20,7 @@
 #include "sys/scene/kxsceneautoload.h"
 #include "sys/scene/kxsceneautosave.h"
 #include "sys/scene/kxsceneautosavecaution.h"
+#include "sys/scene/kxscenedemoplaybonus.h"
 #include "sys/scene/kxsceneopeningmovie.h"
 #include "sys/scene/kxscenetitle.h"
 #include "sys/scene/kxscenebootlogo.h"
@@ -75,7 +76,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {34, &CreatePlaceholderScene, "kxSceneCustomizeMenu"},
     {35, &CreatePlaceholderScene, "kxSceneCustomizePreview"},
     {36, &CreatePlaceholderScene, "kxSceneCustomizeSoundEffect"},
-    {37, &CreatePlaceholderScene, "kxSceneDemoPlayBonus"},
+    {37, &CreateScene<kxSceneDemoPlayBonus>, "kxSceneDemoPlayBonus"},
     {39, &CreatePlaceholderScene, "kxSceneGallery"},
     {40, &CreatePlaceholderScene, "kxSceneGalleryCharViewer"},
     {41, &CreatePlaceholderScene, "kxSceneGalleryDictionary"},
