@@ -521,6 +521,70 @@ TEST_F(TitleTest, OptionsFromTheGameStartChoiceReturnToTheTitle) {
   EXPECT_EQ(Title()->IsSaveLoaded(), 1);
 }
 
+TEST_F(TitleTest, DeclinedAgreementsReturnToTheTitle) {
+  ASSERT_NO_FATAL_FAILURE(InstallScenes());
+  // A save without the licence.
+  kxSaveData& save = record_.Get();
+  save.eulaMarker = 0;
+  save.UpdateChecksum();
+  std::vector<uint8_t> file(kxSaveData::kImageSize);
+  std::memcpy(file.data(), static_cast<const void*>(&save), file.size());
+  ScrambleSaveBuffer(file.data(), file.size());
+  ASSERT_TRUE(dir_.WriteFile("save/MIRUQEL.S", file));
+  record_.Reset();
+  Scenes().SceneChange(27);
+  Frame();
+  Scenes().SceneChange(kxSceneTitle::kSceneId);
+  ASSERT_GE(RunUntil([&] { return TitleOpen(); }), 0);
+
+  // Pass 1: the licence is declined: back on the title, nothing saved.
+  int loads = 0;
+  auto answer = [&](int32_t document, bool agree) {
+    return RunUntil([&] {
+      if (Scenes().GetCurrentSceneId() == 3) ++loads;
+      kxSceneTitle* title = Title();
+      kxUiAgreementBase* window = title != nullptr ? title->GetAgreementWindow() : nullptr;
+      if (window == nullptr || title->GetState() != document) return false;
+      if (window->GetState() == kxUiAgreementBase::kMain) {
+        Frame(kDecide);
+      } else if (window->GetState() == kxUiAgreementBase::kConfirm && window->GetSelectWindow() != nullptr &&
+                 window->GetSelectWindow()->GetCurrentPhase() == kxUiTransition::kOpened) {
+        if (!agree) Frame(kDown);
+        Frame(kDecide);
+        return true;
+      }
+      return false;
+    });
+  };
+  Frame(kDecide);
+  ASSERT_GE(answer(kxSceneTitle::kEulaWindow, false), 0);
+  ASSERT_GE(RunUntil([&] { return TitleOpen(); }), 0);
+  EXPECT_GT(loads, 0);
+  EXPECT_FALSE(GetSaveData()->IsEulaAgreed());
+
+  // Pass 2: no second load; the licence agreed, the privacy policy declined
+  // right after it: the licence is saved and the title comes back.
+  loads = 0;
+  Frame(kDecide);
+  ASSERT_GE(answer(kxSceneTitle::kEulaWindow, true), 0);
+  ASSERT_GE(answer(kxSceneTitle::kPrivacyWindow, false), 0);
+  ASSERT_GE(RunUntil([&] { return TitleOpen(); }), 0);
+  EXPECT_EQ(loads, 0) << "the save is loaded once";
+  EXPECT_TRUE(GetSaveData()->IsEulaAgreed());
+  EXPECT_FALSE(GetSaveData()->IsPrivacyPolicyAgreed());
+  EXPECT_FALSE(IsSaveDataChanged()) << "the licence answer is on disk";
+
+  // Pass 3 shows the privacy policy only.
+  Frame(kDecide);
+  ASSERT_GE(RunUntil([&] {
+              kxSceneTitle* title = Title();
+              return title->GetState() == kxSceneTitle::kPrivacyWindow ||
+                     title->GetState() == kxSceneTitle::kEulaWindow;
+            }),
+            0);
+  EXPECT_EQ(Title()->GetState(), kxSceneTitle::kPrivacyWindow);
+}
+
 TEST_F(TitleTest, TheTimeoutReturnsToTheBootRootWithNineteen) {
   ASSERT_NO_FATAL_FAILURE(InstallScenes());
   Scenes().SceneChange(27);
