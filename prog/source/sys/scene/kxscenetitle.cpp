@@ -23,6 +23,7 @@
 #include "sound/kxsndsys.h"
 #include "sys/kxcebankmanager.h"
 #include "system/stage/kxstageid.h"
+#include "system/ui/cmn/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -50,6 +51,14 @@ kxDuelParam* TitleDuelParam() {
 void TitleSetMenuShown(int32_t shown) {
   if (kxCmnMenuManager* menus = kxCmnMenuManager::Get())
     if (kxUiCmnMenu* menu = menus->GetMenu()) menu->shown = shown;
+}
+
+// The common menu's guide, when it shows, is closed before the title.
+void TitleCloseGuide() {
+  kxCmnMenuManager* menus = kxCmnMenuManager::Get();
+  kxUiCmnMenu* menu = menus != nullptr ? menus->GetMenu() : nullptr;
+  kxUiGuide* guide = menu != nullptr ? menu->GetGuide() : nullptr;
+  if (guide != nullptr && guide->guideState != kxUiGuide::kGuideClosed) guide->Close();
 }
 
 kxUiSelectWindowApp* MakeTitleDialog() {
@@ -115,6 +124,7 @@ void kxSceneTitle::Begin(const char* /*previousName*/) {
   kxGame::Get().returnToBoot = 0;
   LoadSoundSet(kTitleSoundSet, 0, 0);
   TitleSetMenuShown(0);
+  TitleCloseGuide();
   kxGame::SetSignoutDetection(0);
   if (JoinPending()) {
     ChangeState(kJoinStart);
