@@ -142,7 +142,7 @@ while IFS='|' read -r name base file change code message; do
     esac || fail "$name: cannot apply $change to $file"
   fi
   # The boot logos wait for their 8 MB file: frames enough to reach them.
-  (cd "$dir" && XDG_RUNTIME_DIR=$dir QEL_GAMESERVICE_SETTINGS=$dir/gameservice.ini QEL_HEADLESS_FRAMES=600 \
+  (cd "$dir" && XDG_RUNTIME_DIR=$dir XDG_DATA_HOME=$dir QEL_GAMESERVICE_SETTINGS=$dir/gameservice.ini QEL_HEADLESS_FRAMES=600 \
     "$exe" 2>"$dir/err")
   got=$?
   [ "$got" -eq "$code" ] || fail "$name: exit code $got, expected $code: $(cat "$dir/err")"

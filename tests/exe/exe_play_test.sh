@@ -26,7 +26,7 @@ root=$(cd "$here/../.." && pwd)
 work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-play.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-export XDG_RUNTIME_DIR=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
 export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
 unset QEL_PAD_SCRIPT QEL_GPU QEL_HEADLESS_FRAMES QEL_HOLD_FDS

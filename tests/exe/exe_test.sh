@@ -31,7 +31,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 # No display: SDL's dummy video driver, so the game window is the headless
 # one and the device renders off screen.
-export XDG_RUNTIME_DIR=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
 export QEL_GAMESERVICE_SETTINGS=$work/gameservice.ini
 

@@ -14,6 +14,7 @@
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
 #include "tgbinwriter.h"
+#include "titlebuilder.h"
 
 namespace testsupport {
 
@@ -141,6 +142,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  for (const TitleText& t : TitleTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -159,6 +161,7 @@ std::string GameMessageCharacters() {
   for (const PracticeOverlayText& t : PracticeOverlayTexts()) all += t.japanese;
   for (const CharaSelectText& t : CharaSelectTexts()) all += t.japanese;
   for (const BattleSelectText& t : BattleSelectTexts()) all += t.japanese;
+  for (const TitleText& t : TitleTexts()) all += t.japanese;
   return all;
 }
 

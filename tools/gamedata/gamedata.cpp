@@ -40,6 +40,7 @@
 #include "icontablebuilder.h"
 #include "namedrowtablebuilder.h"
 #include "gamedatafolder.h"
+#include "titlebuilder.h"
 #include "posteffecttexturebuilder.h"
 #include "rewardwindowbuilder.h"
 #include "stagebuilder.h"
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
   options.extraFiles.push_back(testsupport::BuildArcadeIconFile());
   // The common menu's parts and colour backgrounds, and the guide's file.
   for (testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The title screen, its call-character pictures and the opening movie.
+  for (testsupport::GameDataFile& file : testsupport::BuildTitleFiles({testsupport::kSyntheticFighterCode}))
     options.extraFiles.push_back(std::move(file));
   // The lists' scroll bar and the button icons of both tables.
   std::vector<std::string> stillButtons, animatedButtons;

@@ -432,6 +432,13 @@ void CopySaveDataToSnapshot() {
   if (snapshot != nullptr && live != nullptr) std::memcpy(static_cast<void*>(snapshot), live, sizeof(kxSaveData));
 }
 
+namespace {
+int32_t g_playTimeCounting = 1;
+}  // namespace
+
+void SetPlayTimeCounting(int32_t on) { g_playTimeCounting = on; }
+int32_t IsPlayTimeCounting() { return g_playTimeCounting; }
+
 void RefreshSaveData() {
   kxSaveData* live = GetSaveData();
   if (live == nullptr) return;

@@ -324,5 +324,9 @@ void CopySaveDataToSnapshot();
 void RefreshSaveData();
 // Forgets that a snapshot was taken (tests).
 void ForgetSaveSnapshot();
+// Whether the record's play time counts (off on the title screen, on from
+// the mode select); 1 at process start.
+void SetPlayTimeCounting(int32_t on);
+int32_t IsPlayTimeCounting();
 // The live record's AddStatistic; nothing without a record.
 void AddSaveStatistic(int32_t counter);

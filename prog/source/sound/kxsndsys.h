@@ -65,6 +65,16 @@ class kxSndSys {
   virtual int32_t Play(int32_t /*soundId*/, int32_t /*option*/) { return -1; }
   // The same at a volume (0-1).
   virtual int32_t PlayVolume(int32_t /*soundId*/, float /*volume*/, int32_t /*option*/) { return -1; }
+  // Play with pan, volume (0-1) and pitch; the plain Play until the sound
+  // back end places and pitches menu sounds.
+  virtual int32_t PlayEx(int32_t soundId, float /*pan*/, float /*volume*/, float /*pitch*/, int32_t tag) {
+    return Play(soundId, tag);
+  }
+  // A named voice cue on a voice channel: its playback id, 0 when it does
+  // not play.
+  virtual int32_t PlayCue(const char* /*cueName*/, int32_t /*channel*/, int32_t /*tag*/) { return 0; }
+  // The cue is being prepared or played.
+  virtual bool IsCuePlaying(int32_t /*playbackId*/) const { return false; }
   // True when the sound loader has no bank load in progress.
   virtual bool IsLoadIdle() const { return true; }
   // Loads a set of sound banks (0: the common bank); nothing unless the

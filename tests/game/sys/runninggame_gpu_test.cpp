@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -30,7 +33,14 @@
 #include "sys/kxgamemain.h"
 #include "sys/kxgamerootsequence.h"
 #include "sys/scene/kxscenebootlogo.h"
+#include "mode/agreement/kxuiagreement.h"
+#include "mode/title/kxuititle.h"
+#include "network/kxsavemanager.h"
+#include "savedata/kxsavedata.h"
+#include "sys/scene/kxscenetitle.h"
+#include "system/ui/cmn/kxuiwindowapp.h"
 #include "testtempdir.h"
+#include "titlebuilder.h"
 #include "window/window.h"
 
 namespace win = platform::window;
@@ -91,8 +101,60 @@ void Watch() {
   if (++o.framesAfterCapture == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
 }
 
+// Priority 0: once the title screen stands open, captures one frame, lets
+// the capture run and quits.
+void WatchTitle() {
+  Observed& o = *g_observed;
+  kxFramework& fw = kxFramework::Get();
+  if (!o.captured) {
+    if (fw.sceneManager == nullptr || fw.sceneManager->GetCurrentSceneId() != kxSceneTitle::kSceneId) return;
+    auto* title = dynamic_cast<kxSceneTitle*>(fw.sceneManager->GetSceneAt(fw.sceneManager->GetTop()));
+    if (title == nullptr || title->GetTitleScreen() == nullptr ||
+        title->GetTitleScreen()->GetState() != kxUiCmnBase::kCmnOpen)
+      return;
+    zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &o.frame);
+    o.captured = true;
+    return;
+  }
+  if (++o.framesAfterCapture == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+}
+// Priority 0: once the privacy policy's page stands open, captures one
+// frame; then runs on until the title hands over to the first battle or
+// the mode select, and quits.
+int g_agreementStage = 0;
+void WatchAgreement() {
+  Observed& o = *g_observed;
+  kxFramework& fw = kxFramework::Get();
+  kxSceneManager* scenes = fw.sceneManager;
+  if (scenes == nullptr) return;
+  if (g_agreementStage == 0) {
+    if (scenes->GetCurrentSceneId() != kxSceneTitle::kSceneId) return;
+    auto* title = dynamic_cast<kxSceneTitle*>(scenes->GetSceneAt(scenes->GetTop()));
+    kxUiAgreementBase* window = title != nullptr ? title->GetAgreementWindow() : nullptr;
+    if (window == nullptr || window->GetState() != kxUiAgreementBase::kMain || window->GetWindow() == nullptr ||
+        window->GetWindow()->GetCurrentPhase() != kxUiTransition::kOpened)
+      return;
+    zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, &o.frame);
+    o.captured = true;
+    g_agreementStage = 1;
+    return;
+  }
+  // The battle root changes on to the loading in its first frame: its
+  // place on the stack tells.
+  if (g_agreementStage == 1 && (scenes->IsSceneInStack(kxSceneTitle::kBattleRootScene) ||
+                                scenes->GetCurrentSceneId() == kxSceneTitle::kModeSelectScene))
+    g_agreementStage = 2;
+  if (g_agreementStage == 2 && ++o.framesAfterCapture == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+}
+void (*g_watchFunction)() = &Watch;
+
+void ExpectNear(const std::array<uint8_t, 3>& got, uint32_t rgba, const char* what) {
+  const int want[3] = {int(rgba >> 24), int((rgba >> 16) & 0xFF), int((rgba >> 8) & 0xFF)};
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 40) << what << " channel " << c;
+}
+
 void Started(void*) {
-  g_watch = ZOKX_NEW kxCallbackTask("RunningGameGpuWatch", 0, 0, ZOKX_NEW kxTaskFunctionCallback(&Watch));
+  g_watch = ZOKX_NEW kxCallbackTask("RunningGameGpuWatch", 0, 0, ZOKX_NEW kxTaskFunctionCallback(g_watchFunction));
 }
 void Stopped(void*) {
   zokxDestroy(g_watch);
@@ -184,6 +246,119 @@ TEST(RunningGameGpu, LoadingIconAndBootLogoReachTheFrame) {
   // The logo's picture covers the screen around it: not the black clear colour.
   const std::array<uint8_t, 3> logo = frame.At(300, 300);
   EXPECT_GT(logo[0] + logo[1] + logo[2], 0);
+}
+
+// Runs the game in `dir` with the boot's presses until the watch ends it.
+int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* observed) {
+  std::vector<std::string> paths;
+  for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
+    paths.push_back(kxGameRootSequence::GetStartupFile(i));
+  paths.push_back(kxSceneBootLogo::kLayoutFile);
+  testsupport::GameDataOptions options;
+  std::vector<std::string> logos;
+  for (int32_t state = 0; state < kxSceneBootLogo::kStateCount; ++state)
+    if (const kxSceneBootLogo::Logo* logo = kxSceneBootLogo::GetLogo(state)) logos.push_back(logo->node);
+  options.extraFiles.push_back(testsupport::BuildBootLogoFile(logos));
+  for (testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles())
+    options.extraFiles.push_back(std::move(file));
+  for (testsupport::GameDataFile& file : testsupport::BuildTitleFiles({testsupport::kSyntheticFighterCode}))
+    options.extraFiles.push_back(std::move(file));
+  options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
+  for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
+    options.extraFiles.push_back(std::move(file));
+  if (!testsupport::WriteGameDataFolder(dir.path(), paths, options)) return -1;
+  LinkBuildData(dir.path());
+  if (FILE* ini = std::fopen((dir / "config.ini").c_str(), "w")) {
+    std::fputs("[screenSetting]\nwidth=1280\nheight=720\n", ini);
+    std::fclose(ini);
+  }
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd) == nullptr || chdir(dir.path().c_str()) != 0) return -1;
+  setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+  // A fresh save folder: nothing is read from or written to the home.
+  const char* savedData = std::getenv("XDG_DATA_HOME");
+  const std::string previousData = savedData != nullptr ? savedData : "";
+  setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+  setenv("QEL_GAMESERVICE_SETTINGS", (dir / "gameservice.ini").c_str(), 1);
+  setenv("QEL_HEADLESS_FRAMES", "100000", 1);
+  // Short presses of start and b every ten frames skip the logos, the
+  // caution and the movie; the frame is taken on the title's first open
+  // frame, before the next press.
+  if (FILE* pad = std::fopen((dir / "boot.pad").c_str(), "w")) {
+    for (int frame = 10; frame < 3000; frame += 10) std::fprintf(pad, "%d 0 start+b\n%d 0 -\n", frame, frame + 3);
+    std::fclose(pad);
+  }
+  setenv("QEL_PAD_SCRIPT", (dir / "boot.pad").c_str(), 1);
+  rxSetDeviceBackend(gpu::Backend::GL);
+  rxSetPlatformWindowFactory(&MakeWindow);
+
+  g_observed = observed;
+  g_watchFunction = watch;
+  kxStartupObserver observer;
+  observer.started = &Started;
+  observer.stopped = &Stopped;
+  char name[] = "qel";
+  char* argv[] = {name, nullptr};
+  const int exitCode = WinMain(1, argv, &observer);
+  g_observed = nullptr;
+  g_watchFunction = &Watch;
+  rxSetPlatformWindowFactory(nullptr);
+  unsetenv("QEL_HEADLESS_FRAMES");
+  unsetenv("QEL_PAD_SCRIPT");
+  if (savedData != nullptr) {
+    setenv("XDG_DATA_HOME", previousData.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  if (chdir(cwd) != 0) return -1;
+
+  return exitCode;
+}
+
+TEST(RunningGameGpu, TitleScreenReachesTheFrameInAFreshSaveFolder) {
+  testsupport::TestTempDir dir;
+  Observed observed;
+  EXPECT_EQ(RunFreshGame(dir, &WatchTitle, &observed), 0);
+  ASSERT_TRUE(observed.captured);
+  Frame& frame = observed.frame;
+  ASSERT_EQ(frame.width, static_cast<uint32_t>(kWidth));
+  // The background away from everything else, and the logo's middle.
+  ExpectNear(frame.At(100, 100), testsupport::kTitleBackgroundColour, "background");
+  ExpectNear(frame.At(640, 300), testsupport::kTitleLogoColour, "logo");
+}
+
+TEST(RunningGameGpu, ThePressLoadsAsksForThePrivacyPolicyAndSavesTheAnswers) {
+  testsupport::TestTempDir dir;
+  Observed observed;
+  g_agreementStage = 0;
+  EXPECT_EQ(RunFreshGame(dir, &WatchAgreement, &observed), 0);
+  ASSERT_TRUE(observed.captured);
+  Frame& frame = observed.frame;
+  ASSERT_EQ(frame.width, static_cast<uint32_t>(kWidth));
+  // The document's window covers the title (its centre piece over the
+  // title's background), and its page stands in the middle.
+  const std::array<uint8_t, 3> window = frame.At(300, 200);
+  const uint32_t background = testsupport::kTitleBackgroundColour;
+  const int backgroundRgb[3] = {int(background >> 24), int((background >> 16) & 0xFF), int((background >> 8) & 0xFF)};
+  int difference = 0;
+  for (int c = 0; c < 3; ++c) difference += std::abs(int(window[c]) - backgroundRgb[c]);
+  EXPECT_GT(difference, 60) << "the window over the title";
+  ExpectNear(frame.At(640, 325), 0xF4F0E6FFu, "page");
+  // The save in the fresh folder: whole, with the answers.
+  std::vector<uint8_t> bytes;
+  if (FILE* f = std::fopen((dir / "qel/save/MIRUQEL.S").c_str(), "rb")) {
+    bytes.resize(kxSaveData::kImageSize);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+  }
+  ASSERT_EQ(bytes.size(), kxSaveData::kImageSize);
+  ScrambleSaveBuffer(bytes.data(), bytes.size());
+  auto stored = std::make_unique<kxSaveData>();
+  std::memcpy(static_cast<void*>(stored.get()), bytes.data(), bytes.size());
+  EXPECT_TRUE(stored->IsChecksumValid());
+  EXPECT_EQ(stored->eulaMarker, 1000u);
+  EXPECT_EQ(stored->privacyPolicyMarker, 1000u);
+  EXPECT_EQ(stored->dataAnalysisAnswered, 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "gameroot_fixture.h"
 #include "sys/scene/kxscenegameroot.h"
 #include "sys/scene/kxsceneplaceholder.h"
+#include "sys/scene/kxscenetitle.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(GameRootTest, NamedRowsOfTheTable) {
   EXPECT_EQ(row72->factory, row73->factory);  // one class, one factory
 }
 
-TEST_F(GameRootTest, NetworkShutdownStandInEndsAtOnceAndTitleStandInStays) {
+TEST_F(GameRootTest, NetworkShutdownStandInEndsAtOnceAndTheTitleStays) {
   Scenes().SceneChange(97);
   Scenes().Update();
   ASSERT_EQ(Scenes().GetCurrentSceneId(), 97);
@@ -83,9 +84,10 @@ TEST_F(GameRootTest, NetworkShutdownStandInEndsAtOnceAndTitleStandInStays) {
   EXPECT_EQ(Scenes().GetCurrentSceneId(), 97);
   for (int i = 0; i < 5; ++i) RunFrame();
   EXPECT_EQ(Scenes().GetCurrentSceneId(), 97);
-  auto* title = dynamic_cast<kxScenePlaceholder*>(Scenes().GetSceneAt(Scenes().GetTop()));
+  // Without its files the title waits in its loading state.
+  auto* title = dynamic_cast<kxSceneTitle*>(Scenes().GetSceneAt(Scenes().GetTop()));
   ASSERT_NE(title, nullptr);
-  EXPECT_GE(title->GetUpdateCount(), 5);
+  EXPECT_EQ(title->GetState(), kxSceneTitle::kLoadScreen);
 }
 
 TEST_F(GameRootTest, RootSceneSharesZeroedBattleSettingsAndTitle2Flag) {

@@ -21,7 +21,12 @@
 #include "battleselect/kxscenebattleselect.h"
 #include "battleselect/kxscenebattleselectchar.h"
 #include "battleselect/kxscenebattleselectstage.h"
+#include "sys/scene/kxsceneautoload.h"
+#include "sys/scene/kxsceneautosave.h"
 #include "sys/scene/kxsceneautosavecaution.h"
+#include "sys/scene/kxscenedemoplaybonus.h"
+#include "sys/scene/kxsceneopeningmovie.h"
+#include "sys/scene/kxscenetitle.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootlogodemo.h"
 #include "sys/scene/kxscenebootroot.h"
@@ -40,8 +45,8 @@ namespace {
 // stand-in scene under their own class name; each subsystem replaces the
 // factory of its rows with its class.
 constexpr kxSceneFactoryEntry kSceneTable[] = {
-    {2, &CreatePlaceholderScene, "kxSceneAutoSave"},
-    {3, &CreatePlaceholderScene, "kxSceneAutoLoad"},
+    {2, &CreateScene<kxSceneAutoSave>, "kxSceneAutoSave"},
+    {3, &CreateScene<kxSceneAutoLoad>, "kxSceneAutoLoad"},
     {4, &CreatePlaceholderScene, "kxSceneArcade"},
     {5, &CreatePlaceholderScene, "kxSceneArcadeBattle"},
     {6, &CreatePlaceholderScene, "kxSceneArcadeResult"},
@@ -75,7 +80,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {34, &CreatePlaceholderScene, "kxSceneCustomizeMenu"},
     {35, &CreatePlaceholderScene, "kxSceneCustomizePreview"},
     {36, &CreatePlaceholderScene, "kxSceneCustomizeSoundEffect"},
-    {37, &CreatePlaceholderScene, "kxSceneDemoPlayBonus"},
+    {37, &CreateScene<kxSceneDemoPlayBonus>, "kxSceneDemoPlayBonus"},
     {39, &CreatePlaceholderScene, "kxSceneGallery"},
     {40, &CreatePlaceholderScene, "kxSceneGalleryCharViewer"},
     {41, &CreatePlaceholderScene, "kxSceneGalleryDictionary"},
@@ -100,7 +105,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {60, &CreatePlaceholderScene, "kxSceneNetToPracticeWait"},
     {61, &CreatePlaceholderScene, "kxSceneNetwork"},
     {62, &CreateScene<kxSceneCanUseNetworkCheck>, "kxSceneCanUseNetworkCheck"},
-    {63, &CreatePlaceholderScene, "kxSceneOpeningMovie"},
+    {63, &CreateScene<kxSceneOpeningMovie>, "kxSceneOpeningMovie"},
     {64, &CreatePlaceholderScene, "kxSceneOption"},
     {65, &CreatePlaceholderScene, "kxSceneOptionMenu"},
     {66, &CreatePlaceholderScene, "kxSceneOptionMenuBattle"},
@@ -134,7 +139,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {94, &CreatePlaceholderScene, "kxSceneDemo"},
     {95, &CreatePlaceholderScene, "kxSceneSystemDialogDisconnect"},
     {96, &CreateScene<kxSceneSystemDialogSignout>, "kxSceneSystemDialogSignout"},
-    {97, &CreatePlaceholderScene, "kxSceneTitle"},
+    {97, &CreateScene<kxSceneTitle>, "kxSceneTitle"},
     {98, &CreatePlaceholderScene, "kxSceneOfflineBattleMenu"},
     {99, &CreatePlaceholderScene, "kxSceneTeamBattle"},
     {100, &CreatePlaceholderScene, "kxSceneTeamBattleSetup"},

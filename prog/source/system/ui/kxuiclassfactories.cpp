@@ -1,8 +1,14 @@
 #include "system/ui/kxuiclassfactories.h"
 
 #include "network/kxnetworkwrapper.h"
+#include "system/ui/kxagreementtable.h"
 #include "ui/kxfileloadlistforui.h"
 #include "ui/kxuiloader.h"
+
+const char* const kxLanguageFontFiles[kxLanguageFontCount] = {
+    "data/ui/font/lang_select/_SPEC/raveza_jpn.fnt.tgbin", "data/ui/font/lang_select/_SPEC/raveza_kor.fnt.tgbin",
+    "data/ui/font/lang_select/_SPEC/raveza_cht.fnt.tgbin", "data/ui/font/lang_select/_SPEC/raveza_chs.fnt.tgbin",
+    "data/ui/font/lang_select/_SPEC/raveza_oth.fnt.tgbin"};
 
 namespace {
 
@@ -60,6 +66,33 @@ int32_t AddPlayerSettingWindowFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The title screen's layouts and the language-selection fonts.
+int32_t AddTitleFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* file : {kxTitleUiFile, kxTitleBgCharUiFile, kxTitleLogoUiFile, kxTitleTextUiFile})
+    list->AddFile(file);
+  for (const char* font : kxLanguageFontFiles) list->AddFile(font);
+  return 1;
+}
+
+// A document in every language; the data-analysis consent adds each
+// language's selection font after its document.
+int32_t AddAgreementFiles(kxFileLoadListForUi* list, int32_t document) {
+  if (list == nullptr) return 0;
+  for (int32_t i = 0; i < kxAgreementLanguageCount; ++i) {
+    const int32_t language = GetAgreementLanguageTable()[i].language;
+    char path[256];
+    if (FormatAgreementFile(document, language, path, sizeof path)) list->AddFile(path);
+    if (document != kxAgreementData) continue;
+    const int32_t font = language == 0 ? 0 : language == 9 ? 1 : language == 10 ? 2 : language == 11 ? 3 : 4;
+    list->AddFile(kxLanguageFontFiles[font]);
+  }
+  return 1;
+}
+int32_t AddEulaFiles(kxFileLoadListForUi* list) { return AddAgreementFiles(list, kxAgreementEula); }
+int32_t AddPrivacyFiles(kxFileLoadListForUi* list) { return AddAgreementFiles(list, kxAgreementPrivacy); }
+int32_t AddDataAnalysisFiles(kxFileLoadListForUi* list) { return AddAgreementFiles(list, kxAgreementData); }
+
 struct ClassRow {
   const char* name;
   kxUiClassFactory::AddFilesFunction addFiles;
@@ -73,9 +106,9 @@ constexpr ClassRow kClasses[] = {
     {"kxUiCommandList", &AddCommandListFiles},
     {"kxUiTermList", &AddTermListFiles},
     {"kxUiTernHelpWindow", &AddNoFiles},
-    {"kxUiAgreementData", &AddNoFiles},
-    {"kxUiAgreementEula", &AddNoFiles},
-    {"kxUiAgreementPp", &AddNoFiles},
+    {"kxUiAgreementData", &AddDataAnalysisFiles},
+    {"kxUiAgreementEula", &AddEulaFiles},
+    {"kxUiAgreementPp", &AddPrivacyFiles},
     {"kxUiArcadeBattleBg", &AddNoFiles},
     {"kxUiArcadeBattleMenu", &AddNoFiles},
     {"kxUiArcadeResult", &AddNoFiles},
@@ -114,7 +147,7 @@ constexpr ClassRow kClasses[] = {
     {"VSOnline::kxUiSelectSession", &AddNoFiles},
     {"VSOnline::kxUiOnlineMission", &AddNoFiles},
     {"kxUiCardList", &AddNoFiles},
-    {"kxUiTitle", &AddNoFiles},
+    {"kxUiTitle", &AddTitleFiles},
 };
 constexpr int32_t kClassCount = static_cast<int32_t>(sizeof kClasses / sizeof kClasses[0]);
 static_assert(kClassCount == 49);

@@ -18,3 +18,13 @@ void kxSetBattleSelectCharFiles(int32_t (*addFiles)(kxFileLoadListForUi* list));
 // registration order.
 int32_t kxGetUiClassFactoryCount();
 const char* kxGetUiClassFactoryName(int32_t index);
+
+// The title screen's files.
+constexpr const char* kxTitleUiFile = "data/ui/title/title.tgbin";
+constexpr const char* kxTitleBgCharUiFile = "data/ui/title/title_bg_char.tgbin";
+constexpr const char* kxTitleLogoUiFile = "data/ui/title/LANG/title_txt_logo.tgbin";
+constexpr const char* kxTitleTextUiFile = "data/ui/title/LANG/PLAT/title_txt.tgbin";
+// The language-selection fonts: Japanese, Korean, the two Chinese and the
+// one of every other language.
+constexpr int32_t kxLanguageFontCount = 5;
+extern const char* const kxLanguageFontFiles[kxLanguageFontCount];

@@ -26,7 +26,7 @@ TEST(UiClassFactories, EveryScreenClassIsRegisteredOnceAndFound) {
   EXPECT_STREQ(kxGetUiClassFactoryName(48), "kxUiTitle");
 
   BuildUiFactoryMap();
-  for (const char* name : {"kxUiTitle", "VSOnline::kxUiAwait", "kxPlayerCardManager"}) {
+  for (const char* name : {"kxUiCardList", "VSOnline::kxUiAwait", "kxPlayerCardManager"}) {
     SCOPED_TRACE(name);
     kxUiFactory* factory = kxUiLoader::Find(name);
     ASSERT_NE(factory, nullptr);

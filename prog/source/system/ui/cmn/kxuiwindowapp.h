@@ -98,6 +98,8 @@ class kxUiWindowApp : public kxUiTaskBase, public kxUiTransition, public kxUiAnm
   // The stretch of the last layout.
   float GetStretchX() const { return stretchX_; }
   float GetStretchY() const { return stretchY_; }
+  // The phase the window is in now (not a requested one).
+  int32_t GetCurrentPhase() const { return CurrentPhase(); }
 
   zokxVector3 position{0, 0, 0};
   zokxVector2 requestedSize{0, 0};

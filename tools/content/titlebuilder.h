@@ -1,0 +1,43 @@
+// The title screen's files: "data/ui/title/title.tgbin" (the whole screen
+// with its dummies, the background effect, the unused bar and the call
+// character's slide-in), "title_bg_char.tgbin" (pattern and character
+// backdrop), the logo in every language folder and the copyright and
+// press-start lines, a call-character picture per fighter code, the five
+// language-selection fonts, a short opening movie and the title's texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedatafolder.h"
+
+namespace testsupport {
+
+// The colours (0xRRGGBBAA) a frame of the title shows, for the frame tests.
+constexpr uint32_t kTitleBackgroundColour = 0x203058FFu;
+constexpr uint32_t kTitleLogoColour = 0xF0C040FFu;
+constexpr const char* kOpeningMoviePath = "data/movie/opening.usm";
+
+struct TitleText {
+  const char* id;
+  const char* english;
+  const char* japanese;
+};
+const std::vector<TitleText>& TitleTexts();
+
+// The three agreement documents in their 14 language folders, one small
+// page texture per page the document's table counts.
+constexpr uint16_t kAgreementPageWidth = 96, kAgreementPageHeight = 54;
+struct AgreementLanguageSpec {
+  const char* suffix;
+  int32_t pages[3];  // licence, privacy policy, data analysis
+};
+const std::vector<AgreementLanguageSpec>& AgreementLanguageSpecs();
+std::vector<GameDataFile> BuildAgreementFiles();
+
+// The call-character pictures go to the given fighter codes; the agreement
+// documents come with them.
+std::vector<GameDataFile> BuildTitleFiles(const std::vector<std::string>& fighterCodes);
+
+}  // namespace testsupport
