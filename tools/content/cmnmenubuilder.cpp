@@ -3,6 +3,7 @@
 #include <string>
 
 #include "uifilebuilder.h"
+#include "versusmenubuilder.h"
 
 namespace testsupport {
 
@@ -42,6 +43,7 @@ std::vector<GameDataFile> BuildCmnMenuFiles() {
     const UiFileBuilder::Box colour = CmnMenuScreenBox(kCmnMenuColours[n - 1]);
     AddCmnMenuAnm(menu, "cmn_menu_bg0" + std::to_string(n), {{"root"}}, &colour, true);
   }
+  AddVersusMenuBars(menu);
   files.push_back({kCmnMenuFile, menu.Write()});
 
   UiFileBuilder guide(kGuideFile);

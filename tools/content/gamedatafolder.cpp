@@ -12,6 +12,7 @@
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
 #include "tgbinwriter.h"
+#include "versusmenubuilder.h"
 
 namespace testsupport {
 
@@ -132,6 +133,12 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  for (const VersusMenuText& t : VersusMenuTexts()) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records.push_back(r);
+  }
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -148,6 +155,7 @@ std::string GameMessageCharacters() {
   for (const RewardWindowText& t : RewardWindowTexts()) all += t.japanese;
   for (const ListWindowText& t : ListWindowTexts()) all += t.japanese;
   for (const PracticeOverlayText& t : PracticeOverlayTexts()) all += t.japanese;
+  for (const VersusMenuText& t : VersusMenuTexts()) all += t.japanese;
   return all;
 }
 
@@ -174,6 +182,10 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
     for (const std::string& expanded : ExpandGameDataPath(path))
       files[expanded] = BuildPlaceholderContainer(StemOf(expanded));
   for (const std::string& expanded : ExpandGameDataPath(kMessageFile)) files[expanded] = BuildGameMessageFile(expanded);
+  // The offline menus and the stage select, and the menus' pointer areas.
+  for (const GameDataFile& file : BuildVersusMenuFiles())
+    for (const std::string& expanded : ExpandGameDataPath(file.path)) files[expanded] = file.bytes;
+  files[kPointerAreasFile] = BuildPointerAreasFile().bytes;
   for (const GameDataFile& extra : options.extraFiles) files[extra.path] = extra.bytes;
 
   std::vector<GameDataFile> out;

@@ -17,6 +17,8 @@
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
+#include "mode/kxscenemodeselect.h"
+#include "mode/versusoffline/kxsceneofflinebattlemenu.h"
 #include "sys/scene/kxsceneautosavecaution.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootlogodemo.h"
@@ -36,7 +38,7 @@ namespace {
 // stand-in scene under their own class name; each subsystem replaces the
 // factory of its rows with its class.
 constexpr kxSceneFactoryEntry kSceneTable[] = {
-    {2, &CreatePlaceholderScene, "kxSceneAutoSave"},
+    {2, &CreatePlaceholderSceneEndingAtOnce, "kxSceneAutoSave"},
     {3, &CreatePlaceholderScene, "kxSceneAutoLoad"},
     {4, &CreatePlaceholderScene, "kxSceneArcade"},
     {5, &CreatePlaceholderScene, "kxSceneArcadeBattle"},
@@ -82,7 +84,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {46, &CreateScene<kxSceneItemReward>, "kxSceneItemReward"},
     {47, &CreatePlaceholderScene, "kxSceneMissionList"},
     {48, &CreatePlaceholderScene, "kxSceneMissionReward"},
-    {49, &CreatePlaceholderScene, "kxSceneModeSelect"},
+    {49, &CreateScene<kxSceneModeSelect>, "kxSceneModeSelect"},
     {50, &CreatePlaceholderScene, "kxSceneNetBattleEnd"},
     {51, &CreatePlaceholderScene, "kxSceneNetBattleEndSettle"},
     {52, &CreatePlaceholderScene, "kxSceneNetBattleMenu"},
@@ -130,8 +132,8 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {94, &CreatePlaceholderScene, "kxSceneDemo"},
     {95, &CreatePlaceholderScene, "kxSceneSystemDialogDisconnect"},
     {96, &CreateScene<kxSceneSystemDialogSignout>, "kxSceneSystemDialogSignout"},
-    {97, &CreatePlaceholderScene, "kxSceneTitle"},
-    {98, &CreatePlaceholderScene, "kxSceneOfflineBattleMenu"},
+    {97, &CreateScene<kxSceneTitleStandIn>, "kxSceneTitle"},
+    {98, &CreateScene<kxSceneOfflineBattleMenu>, "kxSceneOfflineBattleMenu"},
     {99, &CreatePlaceholderScene, "kxSceneTeamBattle"},
     {100, &CreatePlaceholderScene, "kxSceneTeamBattleSetup"},
     {101, &CreatePlaceholderScene, "kxSceneTeamBattleLoad"},

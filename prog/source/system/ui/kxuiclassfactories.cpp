@@ -46,6 +46,22 @@ int32_t AddTermListFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The offline versus background: its layout and texts.
+int32_t AddOfflineBattleBgFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  list->AddFile("data/ui/versus/offline.tgbin");
+  list->AddFile("data/ui/versus/LANG/offline_txt.tgbin");
+  return 1;
+}
+
+// The offline battle menu: the background's files and the player card's.
+int32_t AddOfflineBattleMenuFiles(kxFileLoadListForUi* list) {
+  if (AddOfflineBattleBgFiles(list) == 0) return 0;
+  list->AddFile("data/ui/playerCard/playercard.tgbin");
+  list->AddFile("data/ui/playerCard/LANG/playercard_txt.tgbin");
+  return 1;
+}
+
 struct ClassRow {
   const char* name;
   kxUiClassFactory::AddFilesFunction addFiles;
@@ -89,8 +105,8 @@ constexpr ClassRow kClasses[] = {
     {"kxUiStorySelectScenario", &AddNoFiles},
     {"kxUiStorySupportWindowWithGuide", &AddNoFiles},
     {"kxUiEndlessBattleResult", &AddNoFiles},
-    {"kxUiOfflineBattleBg", &AddNoFiles},
-    {"kxUiOfflineBattleMenu", &AddNoFiles},
+    {"kxUiOfflineBattleBg", &AddOfflineBattleBgFiles},
+    {"kxUiOfflineBattleMenu", &AddOfflineBattleMenuFiles},
     {"kxUiTeamBattleResult", &AddNoFiles},
     {"kxUiTournamentBattleTable", &AddNoFiles},
     {"VSOnline::kxUiAwait", &AddNoFiles},

@@ -1,0 +1,45 @@
+#include "mode/kxscenemodeselect.h"
+
+#include "kxframework.h"
+#include "kxscenemanager.h"
+
+void kxSceneModeSelect::Begin(const char* /*previousName*/) {
+  PushHeap();
+  BeginBase();
+  PopHeap();
+}
+
+void kxSceneModeSelect::Update() {
+  // Only the top scene is updated, so this runs on the first frame and on
+  // every frame the menu above has been popped back to this scene.
+  kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  if (scenes == nullptr || scenes->GetPendingRequest() != nullptr) return;
+  scenes->SceneChange(kOfflineBattleMenuScene);
+  ++requests_;
+}
+
+void kxSceneModeSelect::End() {
+  PushHeap();
+  EndBase();
+  PopHeap();
+}
+
+void kxSceneTitleStandIn::Begin(const char* /*previousName*/) {
+  PushHeap();
+  BeginBase();
+  PopHeap();
+}
+
+void kxSceneTitleStandIn::Update() {
+  if (requested_ != 0) return;
+  kxSceneManager* scenes = kxFramework::Get().sceneManager;
+  if (scenes == nullptr) return;
+  scenes->SceneChange(kModeSelectScene);
+  requested_ = 1;
+}
+
+void kxSceneTitleStandIn::End() {
+  PushHeap();
+  EndBase();
+  PopHeap();
+}

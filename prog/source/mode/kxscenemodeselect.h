@@ -1,0 +1,42 @@
+#pragma once
+// The mode-select scene (49), in the least form the running game needs
+// until the mode select proper exists: it offers no menu and opens the
+// offline battle menu (98) above itself whenever it is the top scene, so a
+// player who leaves a battle or the offline menu comes straight back to it.
+
+#include <cstdint>
+
+#include "kxscene.h"
+
+class kxSceneModeSelect : public kxScene {
+ public:
+  static constexpr int32_t kSceneId = 49;
+  static constexpr int32_t kOfflineBattleMenuScene = 98;
+
+  void Begin(const char* previousName) override;
+  void Update() override;
+  void End() override;
+
+  // Deletes the mode-select screen and releases its UI files when the
+  // scene exists; this form has no screen.
+  static void ReleaseScreen() {}
+
+  int32_t GetRequestCount() const { return requests_; }
+
+ private:
+  int32_t requests_ = 0;
+};
+
+// The title scene (97) as the running game needs it until the title proper
+// exists: its first update opens the mode select (49) above it.
+class kxSceneTitleStandIn : public kxScene {
+ public:
+  static constexpr int32_t kModeSelectScene = 49;
+
+  void Begin(const char* previousName) override;
+  void Update() override;
+  void End() override;
+
+ private:
+  int32_t requested_ = 0;
+};
