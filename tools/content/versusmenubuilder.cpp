@@ -69,7 +69,8 @@ std::vector<GameDataFile> BuildVersusMenuFiles() {
   AddVersusAnm(offline, "offline_top_bg00_loop", {{"root"}}, &shimmer, 3000, true);
   std::vector<UiFileBuilder::Coord> bars = {{"root"}};
   for (int32_t i = 0; i < 6; ++i)
-    bars.push_back({"dmy_offline_top_bar0" + std::to_string(i), 0,
+    bars.push_back({"dmy_offline_top_bar0" + std::to_string(i),
+                    0,
                     {kVersusBarX, kVersusBarTop + kVersusBarPitch * static_cast<float>(i), 0}});
   AddVersusAnm(offline, "dmy_offline_top_bar_all_in", bars, nullptr, kVersusPass, false);
   const VersusBox card = VersusRect(820, 190, 1180, 520, 60, 0x303A58E8u);
@@ -90,10 +91,9 @@ std::vector<GameDataFile> BuildVersusMenuFiles() {
   for (const char* name : {"offline_txt_topmenu_select00_00", "offline_txt_topmenu_select00_02",
                            "offline_txt_topmenu_select00_03", "offline_txt_topmenu_select00_04"})
     AddVersusTextStrip(text, name, 240, 0xE8ECF8FFu);
-  for (const char* name :
-       {"offline_txt_tournamentmenu_select00_00", "offline_txt_tournamentmenu_select00_02",
-        "offline_txt_tournamentmenu_select00_03", "offline_txt_tournamentmenu_select00_04",
-        "offline_txt_tournamentmenu_select00_05", "offline_txt_tournamentmenu_select00_06"})
+  for (const char* name : {"offline_txt_tournamentmenu_select00_00", "offline_txt_tournamentmenu_select00_02",
+                           "offline_txt_tournamentmenu_select00_03", "offline_txt_tournamentmenu_select00_04",
+                           "offline_txt_tournamentmenu_select00_05", "offline_txt_tournamentmenu_select00_06"})
     AddVersusTextStrip(text, name, 200, 0xF0E0A0FFu);
   files.push_back({kVersusOfflineTextFile, text.Write()});
 
@@ -111,8 +111,8 @@ std::vector<GameDataFile> BuildVersusMenuFiles() {
 GameDataFile BuildPointerAreasFile() {
   std::string xml = "<info><_array num=\"2\">";
   const auto rect = [](const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
-    return std::string("<collision><name>") + name + "</name><x>" + std::to_string(x) + "</x><y>" +
-           std::to_string(y) + "</y><w>" + std::to_string(w) + "</w><h>" + std::to_string(h) + "</h></collision>";
+    return std::string("<collision><name>") + name + "</name><x>" + std::to_string(x) + "</x><y>" + std::to_string(y) +
+           "</y><w>" + std::to_string(w) + "</w><h>" + std::to_string(h) + "</h></collision>";
   };
   xml += "<set><name>kxSceneOfflineBattleMenu</name><_array num=\"3\">";
   for (int32_t i = 0; i < 3; ++i)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "network/kxnetpracticematch.h"
+
 struct kxKeyConfigProfile;
 class kxNetSession;
 
@@ -77,4 +79,6 @@ class kxNetManager {
   int32_t waitingFlag = 0;
   int32_t leavingFlag = 0;
   int32_t pendingWord = 0;
+  // The match the stage select set up for the practice wait.
+  kxNetPracticeMatchRecord practiceMatch{};
 };

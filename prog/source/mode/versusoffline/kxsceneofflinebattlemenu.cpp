@@ -79,18 +79,24 @@ void kxSceneOfflineBattleMenu::CreateScreen() {
     if (screen_ == nullptr) return;
   }
   const kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  const int32_t mode = duel != nullptr ? duel->GetDuelParam().GetMode() : 0;
-  const int32_t cursor = mode == 13 ? kxUiOfflineBattleMenu::kItemTeam
-                         : mode == 14 ? kxUiOfflineBattleMenu::kItemTournament
-                                      : kxUiOfflineBattleMenu::kItemFree;
+  const int32_t cursor = CursorForMode(duel != nullptr ? duel->GetDuelParam().GetMode() : 0);
   screen_->ResetState();
   screen_->SetCursor(cursor);
   screen_->RequestOpenClose(2);
-  tutorialWanted_ = 1;
-  if (const kxSaveData* save = GetSaveData()) {
-    if (save->options.tutorialSwitch != 0 || TestSaveFlag(save->tutorial.shown, 3)) tutorialWanted_ = 0;
-  }
+  tutorialWanted_ = IsTutorialWanted();
   screen_->SetTutorialRequested(tutorialWanted_);
+}
+
+int32_t kxSceneOfflineBattleMenu::CursorForMode(int32_t gameMode) {
+  if (gameMode == 13) return kxUiOfflineBattleMenu::kItemTeam;
+  if (gameMode == 14) return kxUiOfflineBattleMenu::kItemTournament;
+  return kxUiOfflineBattleMenu::kItemFree;
+}
+
+int32_t kxSceneOfflineBattleMenu::IsTutorialWanted() {
+  const kxSaveData* save = GetSaveData();
+  if (save == nullptr) return 1;
+  return save->options.tutorialSwitch != 0 || TestSaveFlag(save->tutorial.shown, 3) ? 0 : 1;
 }
 
 void kxSceneOfflineBattleMenu::LoadState(kxStateTableScene* scene, int32_t phase) {

@@ -26,6 +26,12 @@ class kxSceneOfflineBattleMenu : public kxStateTableScene {
   void End() override;
   void OnSceneChanged(kxSceneChangeParamBase* param) override;
 
+  // The menu item the cursor starts on after a mode of this game mode.
+  static int32_t CursorForMode(int32_t gameMode);
+  // 1 unless the save data turns tutorial pages off or has shown the
+  // offline versus tutorial.
+  static int32_t IsTutorialWanted();
+
   kxUiOfflineBattleMenu* GetScreen() const { return screen_; }
   int32_t GetNextScene() const { return nextScene_; }
   int32_t GetTutorialWanted() const { return tutorialWanted_; }

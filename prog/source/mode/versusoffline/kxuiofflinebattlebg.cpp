@@ -45,14 +45,14 @@ void kxUiOfflineBattleBg::ResetState() {
   kxUiCmnBase::ResetState();
   const bool tournament = OfflineBgIsTournament();
   const kxUiPartDesc table[kPartCount] = {
-      {tournament ? kTournamentFile : kFile, tournament ? "offline_tournament_bg_in" : "offline_top_bg00_in",
-       nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 1, 0, kxUiPartDesc::kKeepTime},
+      {tournament ? kTournamentFile : kFile, tournament ? "offline_tournament_bg_in" : "offline_top_bg00_in", nullptr,
+       kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 1, 0, kxUiPartDesc::kKeepTime},
       {kFile, "offline_top_bg00_out", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 1, 0,
        kxUiPartDesc::kKeepTime},
       {kFile, "offline_top_bg00_loop", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 1, 0,
        kxUiPartDesc::kKeepTime},
-      {kTextFile, "offline_top_bg_starframe00_txtline_loop", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0,
-       0, 1, kxUiPartDesc::kKeepTime},
+      {kTextFile, "offline_top_bg_starframe00_txtline_loop", nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent, 0, 0,
+       1, kxUiPartDesc::kKeepTime},
   };
   CreateParts(table, kPartCount, nullptr, 0, nullptr);
   SetTitle(0);

@@ -15,6 +15,7 @@
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveoptions.h"
 #include "sound/kxsndsys.h"
+#include "system/ui/cmn/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
@@ -38,7 +39,7 @@ constexpr const char* kOfflineBarNodes[6] = {"dmy_offline_top_bar00", "dmy_offli
 
 // The part table: bars and texts hold, parents by index.
 #define QEL_OFFLINE_PART(file, node, attach, parent, visible) \
-  {file, node, attach, kxUiPartDesc::kAnm, parent, 0, 1, visible, kxUiPartDesc::kKeepTime}
+  { file, node, attach, kxUiPartDesc::kAnm, parent, 0, 1, visible, kxUiPartDesc::kKeepTime }
 constexpr const char* kOfflineFile = kxUiOfflineBattleMenu::kFile;
 constexpr const char* kOfflineText = kxUiOfflineBattleMenu::kTextFile;
 constexpr const char* kOfflineBar = kxUiOfflineBattleMenu::kBarFile;
@@ -372,9 +373,8 @@ void kxUiOfflineBattleMenu::OpenTournamentWindow(int32_t page) {
       "versus_tournament_016", "versus_tournament_017", "versus_tournament_018", "versus_tournament_003"};
   static constexpr const char* kLevelTexts[] = {"versus_level_very_easy", "versus_level_easy", "versus_level_normal",
                                                 "versus_level_hard", "versus_level_very_hard"};
-  const kxUiSelectListAppItemSource source = page == 0
-                                                 ? OfflineItemSource("versus_tournament_002", kPlayerTexts, 8, 1)
-                                                 : OfflineItemSource("option_t008", kLevelTexts, 5, 1);
+  const kxUiSelectListAppItemSource source = page == 0 ? OfflineItemSource("versus_tournament_002", kPlayerTexts, 8, 1)
+                                                       : OfflineItemSource("option_t008", kLevelTexts, 5, 1);
   tournamentWindow_->SetTitleById("versus_tournament_000");
   tournamentWindow_->SetRowKind(0);
   tournamentWindow_->SetItems(&source, 1, 1, 1);
@@ -664,7 +664,8 @@ void kxUiOfflineBattleMenu::TournamentState() {
   }
   Say(kGuideDecided);
   EnterMenuState(kMenuClose);
-  if (kxVersusModeManager* versus = kxVersusModeManager::GetInstance()) versus->GetTournament().Init(level, 8, players_);
+  if (kxVersusModeManager* versus = kxVersusModeManager::GetInstance())
+    versus->GetTournament().Init(level, 8, players_);
   ApplyModeSettings();
 }
 
@@ -730,9 +731,15 @@ void kxUiOfflineBattleMenu::CloseState() {
 void kxUiOfflineBattleMenu::OnClosed() {
   kxUiAnm* out = Anm(kPartBarsOut);
   if (out != nullptr && out->IsFinished() == 0) return;
-  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) {
-    if (kxUiCmnMenu* menu = manager->GetMenu()) {
-      if (kxCmnMenuManager::IsGuideBusy(menu->GetGuide())) return;
+  // A guide still talking is dismissed by tips, decide or cancel first.
+  if (kxUiCmnMenu* menu = OfflineCmnMenu()) {
+    if (kxUiGuide* guide = menu->GetGuide(); kxCmnMenuManager::IsGuideBusy(guide)) {
+      const kxPadInput* pad = OfflineMenuPad();
+      const uint32_t pressed = pad != nullptr ? pad->GetTriggered() : 0;
+      const zokxSystem* system = zokxSystem::Get();
+      const uint32_t dismiss = kPadTips | (system != nullptr ? system->confirmMask | system->cancelMask : 0u);
+      if ((pressed & dismiss) != 0) guide->Dismiss();
+      return;
     }
   }
   SetState(kCmnClosed);

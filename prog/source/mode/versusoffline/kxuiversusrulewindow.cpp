@@ -25,9 +25,9 @@ struct RuleRowSpec {
   int32_t initialCursor;
 };
 constexpr RuleRowSpec kRuleRows[kxUiVersusRuleWindow::kTagCount] = {
-    {"versus_rule_002", kRuleOffOn, 2, 1},       {"versus_rule_003", kRuleOffOn, 2, 1},
-    {"versus_rule_006", kRuleOffOn, 2, 1},       {"versus_rule_007", kRuleRoundTexts, 3, 1},
-    {"versus_rule_008", kRuleTimeTexts, 4, 2},   {"versus_rule_009", kRuleLevelTexts, 5, 2},
+    {"versus_rule_002", kRuleOffOn, 2, 1},     {"versus_rule_003", kRuleOffOn, 2, 1},
+    {"versus_rule_006", kRuleOffOn, 2, 1},     {"versus_rule_007", kRuleRoundTexts, 3, 1},
+    {"versus_rule_008", kRuleTimeTexts, 4, 2}, {"versus_rule_009", kRuleLevelTexts, 5, 2},
     {"versus_rule_012", nullptr, 0, 0},
 };
 
@@ -125,8 +125,7 @@ void kxUiVersusRuleWindow::OnCtrl() {
 void kxUiVersusRuleWindow::ApplyRules() {
   const int32_t level = levelRowShown == 1 ? GetTagValue(kTagCpuLevel) : kLevelWithoutCpu;
   if (kxVersusModeManager* versus = kxVersusModeManager::GetInstance())
-    versus->GetTeam().SetRule(rule, GetTagValue(kTagKeepLife), GetTagValue(kTagKeepGauge),
-                              GetTagValue(kTagAllMembers));
+    versus->GetTeam().SetRule(rule, GetTagValue(kTagKeepLife), GetTagValue(kTagKeepGauge), GetTagValue(kTagAllMembers));
   kxDuelParam* param = RuleWindowDuelParam();
   if (param == nullptr) return;
   for (int32_t side = 0; side < kxDuelParam::kSides; ++side)
