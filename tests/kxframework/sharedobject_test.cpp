@@ -61,6 +61,23 @@ TEST_F(SharedObjectTest, OnlyAttachedOwnersStoreAndRemoveEntries) {
   EXPECT_EQ(*registry.Find("Value")->Get<int>(), 2);
 }
 
+TEST_F(SharedObjectTest, SetIntWritesOnlyThroughAnIntHolder) {
+  registry.AttachOwner(flags, owner);
+  int32_t target = 5;
+  float other = 1.5f;
+  registry.Set(owner, "Int", &target);
+  registry.Set(owner, "Float", &other);
+  const int32_t value = 9;
+  registry.SetInt("Int", &value);
+  EXPECT_EQ(target, 9);
+  registry.SetInt("Float", &value);  // another type: left alone
+  EXPECT_EQ(other, 1.5f);
+  registry.SetInt("Missing", &value);  // no entry: nothing happens
+  EXPECT_FALSE(registry.Contains("Missing"));
+  registry.SetInt("Int", nullptr);
+  EXPECT_EQ(target, 9);
+}
+
 TEST_F(SharedObjectTest, FindOfAnAbsentNameGivesTheSharedEmptyEntry) {
   kxGameProperty* empty = registry.Find("Missing");
   ASSERT_NE(empty, nullptr);

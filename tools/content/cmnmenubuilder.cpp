@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battleselectbuilder.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
 
@@ -43,6 +44,7 @@ std::vector<GameDataFile> BuildCmnMenuFiles() {
     const UiFileBuilder::Box colour = CmnMenuScreenBox(kCmnMenuColours[n - 1]);
     AddCmnMenuAnm(menu, "cmn_menu_bg0" + std::to_string(n), {{"root"}}, &colour, true);
   }
+  AddBattleSelectFrameParts(menu);
   AddVersusMenuBars(menu);
   files.push_back({kCmnMenuFile, menu.Write()});
 

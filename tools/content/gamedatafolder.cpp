@@ -12,6 +12,7 @@
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
 #include "tgbinwriter.h"
+#include "stageselectbuilder.h"
 #include "versusmenubuilder.h"
 
 namespace testsupport {
@@ -183,7 +184,9 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
       files[expanded] = BuildPlaceholderContainer(StemOf(expanded));
   for (const std::string& expanded : ExpandGameDataPath(kMessageFile)) files[expanded] = BuildGameMessageFile(expanded);
   // The offline menus and the stage select, and the menus' pointer areas.
-  for (const GameDataFile& file : BuildVersusMenuFiles())
+  std::vector<GameDataFile> menus = BuildVersusMenuFiles();
+  for (GameDataFile& file : BuildStageSelectFiles()) menus.push_back(std::move(file));
+  for (const GameDataFile& file : menus)
     for (const std::string& expanded : ExpandGameDataPath(file.path)) files[expanded] = file.bytes;
   files[kPointerAreasFile] = BuildPointerAreasFile().bytes;
   for (const GameDataFile& extra : options.extraFiles) files[extra.path] = extra.bytes;

@@ -109,6 +109,13 @@ std::vector<GameDataFile> BuildVersusMenuFiles() {
 }
 
 GameDataFile BuildPointerAreasFile() {
+  const std::string xml = PointerAreasXml();
+  TgbinWriter writer;
+  writer.AddBinaryChunk("info", std::vector<uint8_t>(xml.begin(), xml.end()));
+  return {kPointerAreasFile, writer.Write()};
+}
+
+std::string PointerAreasXml() {
   std::string xml = "<info><_array num=\"2\">";
   const auto rect = [](const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
     return std::string("<collision><name>") + name + "</name><x>" + std::to_string(x) + "</x><y>" + std::to_string(y) +
@@ -130,9 +137,7 @@ GameDataFile BuildPointerAreasFile() {
   xml += rect("IconRight", 730, 520, 120, 80);
   xml += rect("IconRight", 880, 520, 120, 80);
   xml += "</_array></set></_array></info>";
-  TgbinWriter writer;
-  writer.AddBinaryChunk("info", std::vector<uint8_t>(xml.begin(), xml.end()));
-  return {kPointerAreasFile, writer.Write()};
+  return xml;
 }
 
 const std::vector<VersusMenuText>& VersusMenuTexts() {
@@ -205,6 +210,44 @@ const std::vector<VersusMenuText>& VersusMenuTexts() {
       {"stage_sel_h_04", "Play the theme of the side 2 fighter.", "2P側のキャラクターのテーマを流します。"},
       {"stage_sel_h_25", "Stage Info", "ステージ情報"},
       {"stage_sel_rank_preset_12", "Choose the stage of the preset.", "プリセットのステージを選んでください。"},
+      {"6voq01_bgm_t000", "Theme of the Stand user", "スタンド使いのテーマ"},
+      {"6qaw01_bgm_t000", "Theme of the rider", "騎手のテーマ"},
+      // The stage rows' names and tutorial texts.
+      {"stage_sel_h_06", "Castle Hall", "城の広間"},
+      {"stage_sel_h_07", "Mountain Road", "山道"},
+      {"stage_sel_h_08", "Castle Tower", "城の塔"},
+      {"stage_sel_h_09", "Old Quarter", "旧市街"},
+      {"stage_sel_h_23", "Bridge", "橋"},
+      {"stage_sel_h_20", "Harbour", "港"},
+      {"stage_sel_h_10", "Lakeside", "湖畔"},
+      {"stage_sel_h_11", "Village", "村"},
+      {"stage_sel_h_12", "Ruins", "遺跡"},
+      {"stage_sel_h_13", "Desert", "砂漠"},
+      {"stage_sel_h_21", "Highway", "街道"},
+      {"stage_sel_h_14", "Prison", "監獄"},
+      {"stage_sel_h_24", "Wetland", "湿地"},
+      {"stage_sel_h_15", "Station", "駅"},
+      {"stage_sel_h_22", "Meadow", "草原"},
+      {"stage_sel_h_16", "Cape", "岬"},
+      {"stage_sel_h_17", "Tower", "塔"},
+      {"stage_sel_h_18", "Random", "ランダム"},
+      {"stage_sel_h_26", "Stage %d: mind the walls.", "ステージ%d：壁に注意。"},
+      {"stage_sel_h_27", "Stage %d: mind the edges.", "ステージ%d：端に注意。"},
+      {"stage_sel_h_28", "Stage %d: mind the walls.", "ステージ%d：壁に注意。"},
+      {"stage_sel_h_29", "Stage %d: mind the traffic.", "ステージ%d：車に注意。"},
+      {"stage_sel_h_30", "Stage %d: mind the gap.", "ステージ%d：隙間に注意。"},
+      {"stage_sel_h_31", "Stage %d: mind the water.", "ステージ%d：水に注意。"},
+      {"stage_sel_h_32", "Stage %d: mind the houses.", "ステージ%d：家に注意。"},
+      {"stage_sel_h_33", "Stage %d: mind the cranes.", "ステージ%d：クレーンに注意。"},
+      {"stage_sel_h_34", "Stage %d: mind the pillars.", "ステージ%d：柱に注意。"},
+      {"stage_sel_h_35", "Stage %d: mind the sand.", "ステージ%d：砂に注意。"},
+      {"stage_sel_h_36", "Stage %d: mind the carts.", "ステージ%d：馬車に注意。"},
+      {"stage_sel_h_37", "Stage %d: mind the bars.", "ステージ%d：鉄格子に注意。"},
+      {"stage_sel_h_38", "Stage %d: mind the trains.", "ステージ%d：列車に注意。"},
+      {"stage_sel_h_39", "Stage %d: mind the mud.", "ステージ%d：泥に注意。"},
+      {"stage_sel_h_40", "Stage %d: mind the grass.", "ステージ%d：草に注意。"},
+      {"stage_sel_h_41", "Stage %d: mind the cliff.", "ステージ%d：崖に注意。"},
+      {"stage_sel_h_42", "Stage %d: mind the stairs.", "ステージ%d：階段に注意。"},
   };
   return texts;
 }

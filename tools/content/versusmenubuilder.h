@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gamedatafolder.h"
@@ -37,6 +38,8 @@ std::vector<GameDataFile> BuildVersusMenuFiles();
 void AddVersusMenuBars(UiFileBuilder& cmnMenu);
 // The pointer areas of the menu screens (the "info" chunk's layout sets).
 GameDataFile BuildPointerAreasFile();
+// The same layout sets as XML text.
+std::string PointerAreasXml();
 
 struct VersusMenuText {
   const char* id;

@@ -28,6 +28,7 @@
 
 #include "battlecommonbuilder.h"
 #include "battleoverlaybuilder.h"
+#include "battleselectbuilder.h"
 #include "battleresultparambuilder.h"
 #include "bootlogobuilder.h"
 #include "cmnuibuilder.h"
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
   for (testsupport::GameDataFile& file : testsupport::BuildBattleResultFiles()) battle.push_back(std::move(file));
   // The glossary's pictures.
   for (testsupport::GameDataFile& file : testsupport::BuildTermPictureFiles()) battle.push_back(std::move(file));
+  // The battle select flow's layouts and texts.
+  for (testsupport::GameDataFile& file : testsupport::BuildBattleSelectFiles()) battle.push_back(std::move(file));
   // The HUD's files name language and platform folders: one copy in each.
   for (const testsupport::GameDataFile& file : battle)
     for (const std::string& path : testsupport::ExpandGameDataPath(file.path))

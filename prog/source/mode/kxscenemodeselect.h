@@ -17,9 +17,9 @@ class kxSceneModeSelect : public kxScene {
   void Update() override;
   void End() override;
 
-  // Deletes the mode-select screen and releases its UI files when the
-  // scene exists; this form has no screen.
-  static void ReleaseScreen() {}
+  // When scene 49 is on the scene stack: releases the UI files of
+  // "kxUiModeSelect" (this form keeps no screen of its own).
+  static void ReleaseScreen();
 
   int32_t GetRequestCount() const { return requests_; }
 

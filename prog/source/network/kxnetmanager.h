@@ -79,6 +79,11 @@ class kxNetManager {
   int32_t waitingFlag = 0;
   int32_t leavingFlag = 0;
   int32_t pendingWord = 0;
+  // Set while a battle selection runs (not when a ranked-match preset is
+  // edited); cleared when the selection is cancelled and by the battle
+  // loading. The lobby activity byte is cleared on a cancel as well.
+  int32_t selectionFlag = 0;
+  uint8_t lobbyActivity = 0;
   // The match the stage select set up for the practice wait.
   kxNetPracticeMatchRecord practiceMatch{};
 };

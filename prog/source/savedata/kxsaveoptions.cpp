@@ -56,9 +56,9 @@ void kxSaveOptions::Reset() {
     for (int32_t p = 0; p < kKeyConfigProfiles; ++p) ResetKeyConfigProfile(&keyPresets[s][p], s, p);
 }
 
-int32_t GetRoundCount(int32_t index) { return kSaveRoundCounts[index >= 0 && index < 3 ? index : 1]; }
+int32_t GetOptionRoundCount(int32_t index) { return kSaveRoundCounts[index >= 0 && index < 3 ? index : 1]; }
 
-int32_t GetRoundTime(int32_t index) { return kSaveRoundTimes[index >= 0 && index < 4 ? index : 2]; }
+int32_t GetOptionTimeLimit(int32_t index) { return kSaveRoundTimes[index >= 0 && index < 4 ? index : 2]; }
 
 void ApplySaveOptions() {
   kxSaveData* save = GetSaveData();

@@ -72,8 +72,8 @@ static_assert(sizeof(kxSaveOptions) == 60688, "the options section is stored as 
 // {1, 3, 5}[index] and {30, 60, 99, -1}[index]; the callers pass stored
 // option values, and an index outside the table gives the reset value's
 // entry (3 rounds, 99 seconds).
-int32_t GetRoundCount(int32_t index);
-int32_t GetRoundTime(int32_t index);
+int32_t GetOptionRoundCount(int32_t index);
+int32_t GetOptionTimeLimit(int32_t index);
 
 // Applies the live record's options to the running game: brightness (no
 // display gamma on this platform), the three volumes at a tenth each, the

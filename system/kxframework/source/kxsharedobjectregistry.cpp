@@ -62,6 +62,11 @@ bool kxSharedObjectRegistry::Contains(const char* name) const {
   return entries_.find(zokxString(name != nullptr ? name : "")) != entries_.end();
 }
 
+void kxSharedObjectRegistry::SetInt(const char* name, const int32_t* value) const {
+  if (value == nullptr) return;
+  if (int32_t* target = Find(name)->Get<int32_t>()) *target = *value;
+}
+
 void kxSharedObjectRegistry::Remove(kxSharedOwnerRecord& owner, const char* name) {
   if (owner.active == 0) return;
   PushHeap();

@@ -100,6 +100,9 @@ class kxSharedObjectRegistry : public zokxStlAllocator {
   kxGameProperty* Find(const char* name) const;
   bool Contains(const char* name) const;
   void Remove(kxSharedOwnerRecord& owner, const char* name);
+  // Copies *value into the int that the entry under name refers to; nothing
+  // when there is no entry, it holds another type, or value is null.
+  void SetInt(const char* name, const int32_t* value) const;
 
   // Replaces the entry under name by one that refers to value (not owned).
   template <class T>

@@ -24,11 +24,19 @@ struct kxStateTable {
 
   // The first entry of `phase`, null when the table has none.
   const kxStateTableEntry* FindFirst(int32_t phase) const;
+  // The requested entry's phase while a request is pending, else the
+  // current entry's, else -1.
+  int32_t GetState() const;
+  // Drops any pending request, then requests the first entry of `phase`;
+  // a phase the table lacks leaves no request. The change happens at the
+  // next UpdateStateTable.
+  void RequestState(int32_t phase);
 };
 
-// When an entry is requested: the current entry's leave runs, its phase
-// (-1 without a current entry) becomes the previous phase, the requested
-// entry becomes current, the request is cleared and the new entry's enter
-// runs. Then, on every call, the current entry's per-frame function runs;
+// When an entry is requested: the current entry's leave runs; the request
+// and the current entry are read again (the leave may have requested
+// another entry); the current entry's phase (-1 without one) becomes the
+// previous phase, the request is cleared, the requested entry becomes
+// current and its enter runs. Then, on every call, the current entry's per-frame function runs;
 // its result is returned (null when there is none).
 void* UpdateStateTable(kxStateTable* table, void* context);

@@ -95,11 +95,11 @@ TEST(SaveOptions, PresetsAreIndexedByTheReset) {
 TEST(SaveOptions, RoundTables) {
   const int32_t counts[] = {1, 3, 5};
   const int32_t times[] = {30, 60, 99, -1};
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(GetRoundCount(i), counts[i]) << i;
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(GetRoundTime(i), times[i]) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(GetOptionRoundCount(i), counts[i]) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(GetOptionTimeLimit(i), times[i]) << i;
   // Indices outside the tables stay inside them.
-  EXPECT_EQ(GetRoundCount(7), 3);
-  EXPECT_EQ(GetRoundTime(-1), 99);
+  EXPECT_EQ(GetOptionRoundCount(7), 3);
+  EXPECT_EQ(GetOptionTimeLimit(-1), 99);
 }
 
 // Records what the options hand the sound system.

@@ -111,4 +111,67 @@ TEST(UpdateStateTable, RequestsTakeEffectAtTheNextStep) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"enter", "frame", "frame", "leave"}));
 }
 
+// A leave that requests another entry: the step goes to the entry the
+// leave asked for, not to the one requested before it.
+struct Redirect {
+  kxStateTable* table = nullptr;
+  std::vector<std::string> calls;
+};
+void* RedirectLeave(void* context) {
+  auto* r = static_cast<Redirect*>(context);
+  r->calls.push_back("leave 1");
+  r->table->RequestState(3);
+  return nullptr;
+}
+void* RedirectEnter2(void* context) { return static_cast<Redirect*>(context)->calls.push_back("enter 2"), nullptr; }
+void* RedirectEnter3(void* context) { return static_cast<Redirect*>(context)->calls.push_back("enter 3"), nullptr; }
+void* RedirectFrame3(void* context) { return static_cast<Redirect*>(context)->calls.push_back("frame 3"), context; }
+void* RedirectFrame1(void* context) { return static_cast<Redirect*>(context)->calls.push_back("frame 1"), context; }
+
+TEST(UpdateStateTable, ALeaveThatRequestsAnotherEntryGoesThere) {
+  const kxStateTableEntry entries[] = {
+      {1, nullptr, &RedirectFrame1, &RedirectLeave, nullptr},
+      {2, &RedirectEnter2, nullptr, nullptr, nullptr},
+      {3, &RedirectEnter3, &RedirectFrame3, nullptr, nullptr},
+  };
+  kxStateTable table;
+  table.count = 3;
+  table.entries = entries;
+  Redirect r;
+  r.table = &table;
+  // With no current entry the enter and the update run in one step.
+  table.RequestState(1);
+  EXPECT_EQ(table.GetState(), 1) << "a pending request is the state";
+  EXPECT_EQ(UpdateStateTable(&table, &r), &r);
+  EXPECT_EQ(table.previousPhase, -1);
+  table.RequestState(2);
+  EXPECT_EQ(UpdateStateTable(&table, &r), &r);
+  EXPECT_EQ(table.GetState(), 3);
+  EXPECT_EQ(table.previousPhase, 1);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"frame 1", "leave 1", "enter 3", "frame 3"}));
+}
+
+TEST(UpdateStateTable, RequestingAnUnknownStateDropsThePendingRequest) {
+  const kxStateTableEntry entries[] = {
+      {4, nullptr, nullptr, nullptr, nullptr},
+      {5, nullptr, nullptr, nullptr, nullptr},
+      {5, nullptr, nullptr, nullptr, nullptr},
+  };
+  kxStateTable table;
+  table.count = 3;
+  table.entries = entries;
+  EXPECT_EQ(table.GetState(), -1) << "nothing current, nothing pending";
+  table.RequestState(5);
+  EXPECT_EQ(table.requested, &entries[1]) << "the first entry of the id";
+  table.RequestState(6);
+  EXPECT_EQ(table.requested, nullptr);
+  EXPECT_EQ(UpdateStateTable(&table, nullptr), nullptr);
+  EXPECT_EQ(table.current, nullptr);
+  table.RequestState(4);
+  UpdateStateTable(&table, nullptr);
+  table.RequestState(99);
+  UpdateStateTable(&table, nullptr);
+  EXPECT_EQ(table.GetState(), 4) << "the current entry stays";
+}
+
 }  // namespace

@@ -77,10 +77,6 @@ const kxUiSelectListAppRowSource kOfflineTeamRuleTypes[] = {
     {"versus_rule_011", nullptr, 1},
 };
 
-// Rounds {1, 3, 5} and times {30, 60, 99, none} by option value.
-constexpr int32_t kOfflineRounds[] = {1, 3, 5};
-constexpr int32_t kOfflineTimes[] = {30, 60, 99, -1};
-
 kxDuelParam* OfflineMenuDuelParam() {
   kxDuelManager* duel = kxGame::Get().owned.duelManager;
   return duel != nullptr ? &duel->GetDuelParam() : nullptr;
@@ -493,7 +489,7 @@ void kxUiOfflineBattleMenu::MainMenu() {
   const bool fresh = (pressed & (direction > 0 ? kPadDown : kPadUp)) != 0;
   int32_t next = cursor_;
   if (const kxScreenInputManager* pointer = kxFramework::Get().screenInput) {
-    const int32_t hit = pointer->HitTestArea("MenuItem");
+    const int32_t hit = pointer->HitTestArea("kxSceneOfflineBattleMenu", "MenuItem");
     if (hit >= 0 && hit < kItemCount && pointer->IsActive() != 0) {
       next = hit;
       direction = 0;
@@ -684,8 +680,8 @@ void kxUiOfflineBattleMenu::FreeRulesState() {
   const int32_t time = list->GetSelectedValueId(1);
   const int32_t level = subChoice_ == kPlayerVsPlayer ? 2 : list->GetSelectedValueId(2);
   if (kxDuelParam* param = OfflineMenuDuelParam()) {
-    if (rounds >= 0 && rounds < 3) param->GetRule().SetRoundCount(static_cast<int8_t>(kOfflineRounds[rounds]));
-    if (time >= 0 && time < 4) param->GetRule().SetTimeLimit(static_cast<int16_t>(kOfflineTimes[time]));
+    param->GetRule().SetRoundCount(static_cast<int8_t>(GetOptionRoundCount(rounds)));
+    param->GetRule().SetTimeLimit(static_cast<int16_t>(GetOptionTimeLimit(time)));
     for (int32_t side = 0; side < kxDuelParam::kSides; ++side)
       if (kxDuelInput* input = param->GetPlayerParam(side)) input->SetCpuLevel(level);
   }

@@ -131,6 +131,6 @@ void kxUiVersusRuleWindow::ApplyRules() {
   for (int32_t side = 0; side < kxDuelParam::kSides; ++side)
     for (int32_t member = 0; member < 3; ++member)
       if (kxDuelInput* input = param->GetMemberParam(side, member)) input->SetCpuLevel(level);
-  param->GetRule().SetRoundCount(static_cast<int8_t>(GetRoundCount(GetTagValue(kTagRounds))));
-  param->GetRule().SetTimeLimit(static_cast<int16_t>(GetRoundTime(GetTagValue(kTagTime))));
+  param->GetRule().SetRoundCount(static_cast<int8_t>(GetOptionRoundCount(GetTagValue(kTagRounds))));
+  param->GetRule().SetTimeLimit(static_cast<int16_t>(GetOptionTimeLimit(GetTagValue(kTagTime))));
 }

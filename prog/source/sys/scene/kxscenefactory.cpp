@@ -17,6 +17,9 @@
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
+#include "battleselect/kxscenebattleselect.h"
+#include "battleselect/kxscenebattleselectchar.h"
+#include "battleselect/kxscenebattleselectstage.h"
 #include "mode/kxscenemodeselect.h"
 #include "mode/versusoffline/kxsceneofflinebattlemenu.h"
 #include "sys/scene/kxsceneautosavecaution.h"
@@ -56,9 +59,9 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {17, &CreateScene<kxSceneBattleRoundBegin>, "kxSceneBattleRoundBegin"},
     {18, &CreateScene<kxSceneBattleRoundEnd>, "kxSceneBattleRoundEnd"},
     {19, &CreateScene<kxSceneBattleRoundMain>, "kxSceneBattleRoundMain"},
-    {20, &CreatePlaceholderScene, "kxSceneBattleSelect"},
-    {21, &CreatePlaceholderScene, "kxSceneBattleSelectChar"},
-    {22, &CreatePlaceholderScene, "kxSceneBattleSelectStage"},
+    {20, &CreateScene<kxSceneBattleSelect>, "kxSceneBattleSelect"},
+    {21, &CreateScene<kxSceneBattleSelectChar>, "kxSceneBattleSelectChar"},
+    {22, &CreateScene<kxSceneBattleSelectStage>, "kxSceneBattleSelectStage"},
     {23, &CreatePlaceholderScene, "kxSceneBattleSettingRankMatch"},
     {24, &CreatePlaceholderScene, "kxSceneBattleSettingPracticeWait"},
     {25, &CreateScene<kxSceneBootLogo>, "kxSceneBootLogo"},

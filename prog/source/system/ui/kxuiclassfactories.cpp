@@ -46,6 +46,18 @@ int32_t AddTermListFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The stage select: its layout, texts and stage tutorial pictures, and
+// online the online screens' common layout. The per-stage previews are
+// fetched by the screen while it is open.
+int32_t AddBattleSelectStageFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path : {"data/ui/btlsel/ssel/ssel.tgbin", "data/ui/btlsel/ssel/LANG/ssel_txt.tgbin",
+                           "data/ui/btlsel/ssel/LANG/stg_tutorial.tgbin"})
+    if (list->Contains(path) == 0) list->AddFile(path);
+  if (kxNetworkWrapper::IsOnlineDuel()) list->AddFile("data/ui/online/online_cmn.tgbin");
+  return 1;
+}
+
 // The offline versus background: its layout and texts.
 int32_t AddOfflineBattleBgFiles(kxFileLoadListForUi* list) {
   if (list == nullptr) return 0;
@@ -82,7 +94,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiArcadeBattleMenu", &AddNoFiles},
     {"kxUiArcadeResult", &AddNoFiles},
     {"kxUiBattleSelectChar", &AddNoFiles},
-    {"kxUiBattleSelectStage", &AddNoFiles},
+    {"kxUiBattleSelectStage", &AddBattleSelectStageFiles},
     {"kxUiPlayerSettingWindow", &AddNoFiles},
     {"kxUiGallery", &AddNoFiles},
     {"kxUiGalleryCharViewer", &AddNoFiles},

@@ -1,4 +1,4 @@
-#include "mode/battle/kxuirankmatchpresetsettingwindow.h"
+#include "battleselect/kxuirankmatchpresetsettingwindow.h"
 
 #include "kxpadinput.h"
 #include "ui/kxuimanager.h"

@@ -1,0 +1,6 @@
+#include "battleselect/kxuibattleselectchar.h"
+
+void kxUiBattleSelectChar::OnOpen() {
+  SetResult(kDecidedResult);
+  SetState(kCmnClosing);
+}
