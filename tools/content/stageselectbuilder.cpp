@@ -59,12 +59,14 @@ std::vector<GameDataFile> BuildStageSelectFiles() {
                      {"dmy_ssel_timecount02", 0, {660, 80, 0}}},
                     &band, 1500, false);
   const StageSelectBox frame = StageSelectRect(430, 170, 850, 430, 85, 0xE0E0E8FFu);
-  AddStageSelectAnm(ssel, "ssel_img_bg_move", {{"root"}, {"dmy_ssell_ss", 0, {640, 300, 0}}, {"dmy_ssell_ss01", 0, {640, 300, 0}}},
-                    &frame, 600, false);
+  AddStageSelectAnm(ssel, "ssel_img_bg_move",
+                    {{"root"}, {"dmy_ssell_ss", 0, {640, 300, 0}}, {"dmy_ssell_ss01", 0, {640, 300, 0}}}, &frame, 600,
+                    false);
   AddStageSelectAnm(ssel, "ssel_img_bg_in", {{"root"}, {"dmy_ssell_ss", 0, {0, 0, 0}}}, nullptr, 600, false);
   std::vector<UiFileBuilder::Coord> icons = {{"root"}};
   for (int32_t i = 0; i < 5; ++i)
-    icons.push_back({"dmy_ssel_stage_icon0" + std::to_string(i + 1), 0,
+    icons.push_back({"dmy_ssel_stage_icon0" + std::to_string(i + 1),
+                     0,
                      {640.0f + kIconPitch * static_cast<float>(i - 2), kIconY, 0}});
   icons.push_back({"dmy_ssel_arrow_l", 0, {250, kIconY, 0}});
   icons.push_back({"dmy_ssel_arrow_r", 0, {1030, kIconY, 0}});
@@ -92,8 +94,10 @@ std::vector<GameDataFile> BuildStageSelectFiles() {
   const StageSelectBox gimmick = StageSelectRect(-40, -10, 40, 10, 55, 0x60E060FFu);
   const uint32_t gimmickClump = text.AddClump("ssel_gimick_icon", {{"root"}}, &gimmick, 0);
   text.AddAnm("ssel_gimick_icon", {gimmickClump}, 100, false,
-              {{0, 0, {AnmFrameCurve(2, 6, {{0, {1.0f, 1.0f, 1.0f}}, {100, {0.4f, 0.4f, 1.0f}},
-                                             {0xFFFFFFFFu, {0.4f, 0.4f, 1.0f}}})}}});
+              {{0,
+                0,
+                {AnmFrameCurve(
+                    2, 6, {{0, {1.0f, 1.0f, 1.0f}}, {100, {0.4f, 0.4f, 1.0f}}, {0xFFFFFFFFu, {0.4f, 0.4f, 1.0f}}})}}});
   const StageSelectBox cursor1 = StageSelectRect(-66, -44, 66, 44, 64, 0xF0404060u);
   const StageSelectBox cursor2 = StageSelectRect(-66, -44, 66, 44, 64, 0x4070F060u);
   AddStageSelectAnm(text, "ssel_stage_csr_1p", {{"root"}}, &cursor1, 1000, true);
@@ -106,12 +110,10 @@ std::vector<GameDataFile> BuildStageSelectFiles() {
 
   UiFileBuilder tutorial(kStageSelectTutorialFile);
   const StageSelectBox window = StageSelectRect(-170, 0, 170, 300, 58, 0xF0F0F0E0u);
-  tutorial.AddClump("stg_tutorial_window",
-                    {{"root"},
-                     {"dmy_txt_title", 0, {0, 20, 0}},
-                     {"dmy_txt", 0, {-150, 170, 0}},
-                     {"dmy_stg", 0, {0, 100, 0}}},
-                    &window, 0);
+  tutorial.AddClump(
+      "stg_tutorial_window",
+      {{"root"}, {"dmy_txt_title", 0, {0, 20, 0}}, {"dmy_txt", 0, {-150, 170, 0}}, {"dmy_stg", 0, {0, 100, 0}}},
+      &window, 0);
   for (int32_t row = 0; row < kxUiBattleSelectStage::kRowCount; ++row) {
     if (row == kxUiBattleSelectStage::kRandomRow) continue;
     const StageSelectBox picture = StageSelectRect(-100, -40, 100, 40, 57, StagePreviewColour(row));

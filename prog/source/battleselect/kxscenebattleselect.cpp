@@ -169,8 +169,10 @@ void kxSceneBattleSelect::ApplyModeRules() {
       default:
         // Without save data the rule keeps what the mode set.
         if (save != nullptr) {
-          rule.SetRoundCount(static_cast<int8_t>(GetOptionRoundCount(static_cast<int32_t>(save->options.roundCountOption))));
-          rule.SetTimeLimit(static_cast<int16_t>(GetOptionTimeLimit(static_cast<int32_t>(save->options.roundTimeOption))));
+          rule.SetRoundCount(
+              static_cast<int8_t>(GetOptionRoundCount(static_cast<int32_t>(save->options.roundCountOption))));
+          rule.SetTimeLimit(
+              static_cast<int16_t>(GetOptionTimeLimit(static_cast<int32_t>(save->options.roundTimeOption))));
         }
         break;
     }

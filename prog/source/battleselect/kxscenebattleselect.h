@@ -53,7 +53,13 @@ class kxSceneBattleSelect : public kxStateTableScene {
   };
 
   // The frame parts of "data/ui/cmn/cmn_menu.tgbin", in this order.
-  enum FramePart : int32_t { kPartBackground = 0, kPartFrameIn = 1, kPartFrameLoop = 2, kPartTitle = 3, kPartCount = 4 };
+  enum FramePart : int32_t {
+    kPartBackground = 0,
+    kPartFrameIn = 1,
+    kPartFrameLoop = 2,
+    kPartTitle = 3,
+    kPartCount = 4
+  };
   static const char* const kFramePartNodes[kPartCount];
 
   kxSceneBattleSelect();

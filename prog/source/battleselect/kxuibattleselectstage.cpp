@@ -90,7 +90,7 @@ int32_t g_stageSelectCycle = 0;
 constexpr int32_t kStageSelectCtrlPriority = 28, kStageSelectDrawPriority = 115;
 
 #define QEL_SSEL_PART(file, node, attach, kind, parent, visible, hold) \
-  {file, node, attach, kind, parent, 0, hold, visible, kxUiPartDesc::kKeepTime}
+  { file, node, attach, kind, parent, 0, hold, visible, kxUiPartDesc::kKeepTime }
 constexpr const char* kSselFile = kxUiBattleSelectStage::kFile;
 constexpr const char* kSselText = kxUiBattleSelectStage::kTextFile;
 constexpr const char* kSselCmn = "data/ui/cmn/cmn.tgbin";
@@ -341,8 +341,7 @@ void kxUiBattleSelectStage::ResetState() {
   // The music choice.
   const kxSaveData* save = GetSaveData();
   musicChoice_ = save != nullptr && save->collection.battleMusicSide != 0 ? 1 : 0;
-  if (kxUiManager* ui = kxUiManager::Get(); ui != nullptr && ui->padInput != nullptr)
-    ui->padInput->UseOnlySlot(side_);
+  if (kxUiManager* ui = kxUiManager::Get(); ui != nullptr && ui->padInput != nullptr) ui->padInput->UseOnlySlot(side_);
   PlaySceneBgm(11, -1);
   SetBottomText();
   SetGimmickSwitch(gimmick_);
@@ -390,8 +389,8 @@ void kxUiBattleSelectStage::Ctrl() {
   kxUiCmnBase::Ctrl();
   // The previews are fetched one at a time in row order.
   while (decided_ == 0 && prefetched_ < rowCount_ && files_ != nullptr) {
-    const zokxString path = zokxString("data/ui/btlsel/ssel/ssel_") + rows_[static_cast<size_t>(prefetched_)].code +
-                            ".tgbin";
+    const zokxString path =
+        zokxString("data/ui/btlsel/ssel/ssel_") + rows_[static_cast<size_t>(prefetched_)].code + ".tgbin";
     if (files_->Contains(path.c_str()) == 0) {
       files_->AddFile(path.c_str());
       break;
@@ -436,8 +435,8 @@ void kxUiBattleSelectStage::OnOpening() {
   if (restricted_ == 0)
     if (kxSaveData* save = GetSaveData(); save != nullptr && !TestSaveFlag(save->tutorial.shown, kShownStageSelect))
       SetSaveFlag(save->tutorial.shown, kShownStageSelect, 1);
-  for (kxUiObject* element : {static_cast<kxUiObject*>(infoWindow_), infoPicture_,
-                              static_cast<kxUiObject*>(infoTitle_), static_cast<kxUiObject*>(infoBody_)})
+  for (kxUiObject* element : {static_cast<kxUiObject*>(infoWindow_), infoPicture_, static_cast<kxUiObject*>(infoTitle_),
+                              static_cast<kxUiObject*>(infoBody_)})
     if (element != nullptr) element->SetVisible(infoShown_);
 }
 
@@ -481,8 +480,8 @@ void kxUiBattleSelectStage::CompleteDecision() {
   SetKeyHelpActive(0);
   HideMusicTitle();
   infoShown_ = 0;
-  for (kxUiObject* element : {static_cast<kxUiObject*>(infoWindow_), infoPicture_,
-                              static_cast<kxUiObject*>(infoTitle_), static_cast<kxUiObject*>(infoBody_)})
+  for (kxUiObject* element : {static_cast<kxUiObject*>(infoWindow_), infoPicture_, static_cast<kxUiObject*>(infoTitle_),
+                              static_cast<kxUiObject*>(infoBody_)})
     if (element != nullptr) element->SetVisible(0);
   if (kxDuelParam* param = StageSelectDuelParam())
     param->SetStage(param->GetStageId(), static_cast<int32_t>(Row(row_).key), gimmick_);
@@ -868,8 +867,8 @@ void kxUiBattleSelectStage::RebuildIcons() {
     if (cycling) row = centreRow;
     const zokxString node = zokxString("ssel_icon_") + Row(row).code;
     const zokxString attach = zokxString("dmy_ssel_stage_icon0") + static_cast<char>('1' + i);
-    kxUiAnm* icon = CreateAnmPart(&icons_[i], &elements, kTextFile, node.c_str(), attach.c_str(), GetPart(kSselIcons),
-                                  "matrix");
+    kxUiAnm* icon =
+        CreateAnmPart(&icons_[i], &elements, kTextFile, node.c_str(), attach.c_str(), GetPart(kSselIcons), "matrix");
     if (icon != nullptr && restricted && !cycling && row != kRandomRow && !IsStageAllowed(row))
       icon->SetColor(0.1f, 0.1f, 0.1f, 0.85f);
   }
@@ -911,11 +910,6 @@ void kxUiBattleSelectStage::BuildPreview() {
   const zokxVector3 offset(-sprite->size.x / 2.0f, -sprite->size.y / 2.0f, 0.0f);
   sprite->SetOffset(&offset);
   building_ = sprite;
-  // The current row's preview shows at once.
-  if (preview_ == nullptr) {
-    preview_ = building_;
-    building_ = nullptr;
-  }
   StageSelectPlay(Anm(kSselBgIn), 0, 1.0f);
 }
 
@@ -963,8 +957,8 @@ void kxUiBattleSelectStage::UpdateStageInfo() {
       infoBody_->SetText(body.c_str());
     }
   }
-  for (kxUiObject* element : {static_cast<kxUiObject*>(infoWindow_), infoPicture_,
-                              static_cast<kxUiObject*>(infoTitle_), static_cast<kxUiObject*>(infoBody_)})
+  for (kxUiObject* element : {static_cast<kxUiObject*>(infoWindow_), infoPicture_, static_cast<kxUiObject*>(infoTitle_),
+                              static_cast<kxUiObject*>(infoBody_)})
     if (element != nullptr) element->SetVisible(infoShown_);
   infoOpacity_ = 0.0f;
   infoFade_ = 0;
@@ -989,8 +983,8 @@ void kxUiBattleSelectStage::StepStageInfoFade() {
       infoFade_ = 3;
     }
   }
-  for (kxUiObject* element : {static_cast<kxUiObject*>(infoWindow_), infoPicture_,
-                              static_cast<kxUiObject*>(infoTitle_), static_cast<kxUiObject*>(infoBody_)})
+  for (kxUiObject* element : {static_cast<kxUiObject*>(infoWindow_), infoPicture_, static_cast<kxUiObject*>(infoTitle_),
+                              static_cast<kxUiObject*>(infoBody_)})
     if (element != nullptr) element->SetAlpha(infoOpacity_);
 }
 

@@ -46,8 +46,8 @@ class kxUiBattleSelectStage : public kxUiCmnBase {
   static constexpr int32_t kResultDecided = 13;
   static constexpr int32_t kResultPreset = 61;
   // Menu sounds.
-  static constexpr int32_t kSoundCancel = 2, kSoundRefused = 5, kSoundMove = 8, kSoundDecided = 9,
-                           kSoundOpen = 30, kSoundGimmick = 31;
+  static constexpr int32_t kSoundCancel = 2, kSoundRefused = 5, kSoundMove = 8, kSoundDecided = 9, kSoundOpen = 30,
+                           kSoundGimmick = 31;
   // Input permission bits.
   enum Permission : uint32_t {
     kAllowDecide = 1,
@@ -126,7 +126,10 @@ class kxUiBattleSelectStage : public kxUiCmnBase {
   const char* GetBottomTextId() const { return bottomTextId_; }
   const char* GetMusicTitleId() const { return musicTitleId_; }
   kxUiObject* GetIcon(int32_t i) const { return i >= 0 && i < kIconCount ? icons_[i] : nullptr; }
-  kxUiSprite* GetPreview() const { return preview_; }
+  // The current row's preview (sliding in on the preview frame) and the
+  // one it replaces (staying behind it).
+  kxUiSprite* GetPreview() const { return building_; }
+  kxUiSprite* GetPreviousPreview() const { return preview_; }
   kxUiSelectWindowApp* GetMusicWindow() const { return m_WindowMusicOption; }
   kxUiRankMatchPresetSettingWindow* GetPresetWindow() const { return presetWindow_; }
   const StageRow& Row(int32_t row) const { return rows_[static_cast<size_t>(row)]; }

@@ -56,7 +56,8 @@ class BattleSelectFlow : public battletest::BattleChainTest {
     BattleChainTest::SetUp();
     kxRegisterUiClassFactories();
     BuildUiFactoryMap();
-    for (const testsupport::GameDataFile& f : testsupport::BuildCmnMenuFiles()) ASSERT_TRUE(load_.Write(f.path, f.bytes));
+    for (const testsupport::GameDataFile& f : testsupport::BuildCmnMenuFiles())
+      ASSERT_TRUE(load_.Write(f.path, f.bytes));
     for (const testsupport::GameDataFile& f : testsupport::BuildBattleSelectFiles())
       ASSERT_TRUE(load_.Write(f.path, f.bytes));
     for (const testsupport::GameDataFile& f : testsupport::BuildStageSelectFiles())

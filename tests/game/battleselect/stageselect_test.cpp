@@ -177,10 +177,10 @@ TEST_F(StageSelectTest, CurrentRowShowsItsGeneratedPreview) {
   Open(1, 4);
   for (int32_t i = 0; i < 10 && screen_->GetPreview() == nullptr; ++i) Frame(0);
   ASSERT_NE(screen_->GetPreview(), nullptr);
-  EXPECT_EQ(screen_->GetPreview()->fileName, testsupport::StagePreviewPath("3kav").c_str());
+  EXPECT_STREQ(screen_->GetPreview()->fileName.c_str(), testsupport::StagePreviewPath("3kav").c_str());
   Press(kRight, 4);
   ASSERT_NE(screen_->GetPreview(), nullptr);
-  EXPECT_EQ(screen_->GetPreview()->fileName, testsupport::StagePreviewPath("4pmk").c_str());
+  EXPECT_STREQ(screen_->GetPreview()->fileName.c_str(), testsupport::StagePreviewPath("4pmk").c_str());
 }
 
 TEST_F(StageSelectTest, RandomRowDecidesAnAllowedStage) {

@@ -91,9 +91,9 @@ class OfflineMenuTest : public testsupport::UiWindowFixture {
   void Frame(uint32_t buttons, bool repeatOnly = false) {
     manager_.padInput->ClearMasks();
     manager_.padInput->AddMasks(buttons, 0, repeatOnly ? 0 : buttons, 0, buttons);
-    for (kxUiSelectWindowApp* w : {menu_->GetPlayerTypeWindow(), menu_->GetRuleWindow(),
-                                   menu_->GetTournamentWindow(), menu_->GetTeamRuleTypeWindow(),
-                                   static_cast<kxUiSelectWindowApp*>(menu_->GetTeamRuleWindow())})
+    for (kxUiSelectWindowApp* w :
+         {menu_->GetPlayerTypeWindow(), menu_->GetRuleWindow(), menu_->GetTournamentWindow(),
+          menu_->GetTeamRuleTypeWindow(), static_cast<kxUiSelectWindowApp*>(menu_->GetTeamRuleWindow())})
       if (w != nullptr && w->GetList() != nullptr)
         if (kxUiFontApp* text = w->GetList()->GetTextElement()) text->AfterCtrl();
     menu_->Ctrl();

@@ -4,6 +4,7 @@
 
 #include "cmn/kxgame.h"
 #include "kxframework.h"
+#include "kxkernelmemory.h"
 #include "kxpadinput.h"
 #include "kxscreeninputmanager.h"
 #include "model/zokxtransformnode.h"
@@ -281,7 +282,7 @@ void kxUiSelectWindowApp::SetListInput(kxPadInput* reader) {
 kxUiKeyHelpApp* kxUiSelectWindowApp::GetKeyHelp() {
   if (keyHelp == nullptr) {
     PushHeap();
-    keyHelp = new kxUiKeyHelpApp();
+    keyHelp = kxNew<kxUiKeyHelpApp>();
     if (keyHelp != nullptr) children.push_back(keyHelp);
     PopHeap();
     if (keyHelp != nullptr) keyHelp->Setup();
@@ -300,7 +301,7 @@ kxUiScrollBarApp* kxUiSelectWindowApp::GetListScrollBar() const { return list !=
 kxUiScrollFontApp* kxUiSelectWindowApp::GetDescription() {
   if (description != nullptr) return description;
   PushHeap();
-  description = new kxUiScrollFontApp();
+  description = kxNew<kxUiScrollFontApp>();
   if (description != nullptr) children.push_back(description);
   PopHeap();
   if (description != nullptr) description->CreateDefault(0, kLayer);
