@@ -21,7 +21,7 @@
 #include "battleselect/kxscenebattleselectchar.h"
 #include "battleselect/kxscenebattleselectstage.h"
 #include "mode/kxscenemodeselect.h"
-#include "mode/versusoffline/kxsceneofflinebattlemenu.h"
+#include "versusoffline/kxsceneofflinebattlemenu.h"
 #include "sys/scene/kxsceneautosavecaution.h"
 #include "sys/scene/kxscenebootlogo.h"
 #include "sys/scene/kxscenebootlogodemo.h"

@@ -1,4 +1,4 @@
-#include "mode/versusoffline/kxuiofflinebattlebg.h"
+#include "versusoffline/kxuiofflinebattlebg.h"
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "cmn/kxgame.h"

@@ -1,4 +1,4 @@
-#include "mode/versusoffline/kxuiofflinebattlemenu.h"
+#include "versusoffline/kxuiofflinebattlemenu.h"
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxduelparam.h"
@@ -10,8 +10,8 @@
 #include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
 #include "mode/kxuiplayercardoffline.h"
-#include "mode/versusoffline/kxuiofflinebattlebg.h"
-#include "mode/versusoffline/kxuiversusrulewindow.h"
+#include "versusoffline/kxuiofflinebattlebg.h"
+#include "versusoffline/kxuiversusrulewindow.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveoptions.h"
 #include "sound/kxsndsys.h"

@@ -1,4 +1,4 @@
-#include "mode/versusoffline/kxsceneofflinebattlemenu.h"
+#include "versusoffline/kxsceneofflinebattlemenu.h"
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
@@ -7,7 +7,7 @@
 #include "kxscenemanager.h"
 #include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
-#include "mode/versusoffline/kxuiofflinebattlemenu.h"
+#include "versusoffline/kxuiofflinebattlemenu.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "ui/kxuifade.h"

@@ -1,4 +1,4 @@
-#include "mode/versusoffline/kxuiversusrulewindow.h"
+#include "versusoffline/kxuiversusrulewindow.h"
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxduelparam.h"
