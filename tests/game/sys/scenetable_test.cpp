@@ -6,6 +6,7 @@
 
 #include "gameroot_fixture.h"
 #include "sys/scene/kxscenegameroot.h"
+#include "mode/kxscenemodeselect.h"
 #include "sys/scene/kxsceneplaceholder.h"
 
 namespace {
@@ -72,20 +73,42 @@ TEST_F(GameRootTest, NamedRowsOfTheTable) {
   EXPECT_EQ(row72->factory, row73->factory);  // one class, one factory
 }
 
-TEST_F(GameRootTest, NetworkShutdownStandInEndsAtOnceAndTitleStandInStays) {
-  Scenes().SceneChange(97);
+TEST_F(GameRootTest, NetworkShutdownStandInEndsAtOnce) {
+  Scenes().SceneChange(45);
   Scenes().Update();
-  ASSERT_EQ(Scenes().GetCurrentSceneId(), 97);
+  const int32_t below = Scenes().GetCurrentSceneId();
   Scenes().SceneChange(58);
   RunFrame();  // 58 enters and pops itself
   EXPECT_EQ(Scenes().GetCurrentSceneId(), 58);
   RunFrame();
-  EXPECT_EQ(Scenes().GetCurrentSceneId(), 97);
-  for (int i = 0; i < 5; ++i) RunFrame();
-  EXPECT_EQ(Scenes().GetCurrentSceneId(), 97);
-  auto* title = dynamic_cast<kxScenePlaceholder*>(Scenes().GetSceneAt(Scenes().GetTop()));
-  ASSERT_NE(title, nullptr);
-  EXPECT_GE(title->GetUpdateCount(), 5);
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), below);
+}
+
+TEST_F(GameRootTest, TitleStandInOpensTheModeSelectWhichOpensTheOfflineMenu) {
+  Scenes().SceneChange(97);
+  for (int i = 0; i < 4; ++i) RunFrame();
+  EXPECT_EQ(Scenes().FindSceneLevel(97), 1);
+  EXPECT_EQ(Scenes().FindSceneLevel(49), 2);
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), 98);
+  // Back on top after the menu is left, the mode select opens it again.
+  Scenes().ScenePop();
+  RunFrame();
+  RunFrame();
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), 98);
+  auto* modeSelect = dynamic_cast<kxSceneModeSelect*>(Scenes().GetSceneAt(2));
+  ASSERT_NE(modeSelect, nullptr);
+  EXPECT_EQ(modeSelect->GetRequestCount(), 2);
+}
+
+TEST_F(GameRootTest, AutoSaveStandInEndsAtOnce) {
+  Scenes().SceneChange(97);
+  Scenes().Update();
+  Scenes().CancelRequest();
+  Scenes().SceneChange(2);
+  RunFrame();
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), 2);
+  RunFrame();
+  EXPECT_NE(Scenes().GetCurrentSceneId(), 2);
 }
 
 TEST_F(GameRootTest, RootSceneSharesZeroedBattleSettingsAndTitle2Flag) {
