@@ -30,12 +30,221 @@ void AddBattleSelectFrameParts(UiFileBuilder& menu) {
 std::vector<GameDataFile> BuildBattleSelectFiles() {
   std::vector<GameDataFile> files;
   UiFileBuilder common(kBtlSelCommonFile);
+  const UiFileBuilder::Box nameBase{{-130, -18, 45}, {130, 18, 45}, 0x181818D0u};
+  AddBtlSelAnm(common, "btlsel_name_base", {{"root"}}, &nameBase, 300, false);
+  AddBtlSelAnm(common, "btlsel_sp_name_base", {{"root"}}, &nameBase, 300, false);
+  const UiFileBuilder::Box splash{{-200, -200, 58}, {200, 200, 58}, 0x30406040u};
+  AddBtlSelAnm(common, "csel_obj_splash", {{"root"}}, &splash, 300, false);
+  const UiFileBuilder::Box digit{{-10, -14, 20}, {10, 14, 20}, 0xFFFFFFFFu};
+  AddBtlSelAnm(common, "timecount", {{"root"}}, &digit, 1000, false);
   files.push_back({kBtlSelCommonFile, common.Write()});
-  for (const char* text : {kBtlSelTextFile, kBtlSelText150File}) {
-    UiFileBuilder lang(text);
-    files.push_back({text, lang.Write()});
+  UiFileBuilder text(kBtlSelTextFile);
+  const UiFileBuilder::Box label{{-40, -12, 35}, {40, 12, 35}, 0xF0F0F0FFu};
+  for (int32_t n = 1; n <= 4; ++n)
+    AddBtlSelAnm(text, "txt_player_" + std::to_string(n) + "p", {{"root"}}, &label, 400, false);
+  AddBtlSelAnm(text, "txt_style", {{"root"}}, &label, 900, false);
+  AddBtlSelAnm(text, "txt_support", {{"root"}}, &label, 300, false);
+  files.push_back({kBtlSelTextFile, text.Write()});
+  UiFileBuilder text150(kBtlSelText150File);
+  AddBtlSelAnm(text150, "txt_style2", {{"root"}}, &label, 900, false);
+  files.push_back({kBtlSelText150File, text150.Write()});
+  return files;
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+namespace {
+
+using Coord = UiFileBuilder::Coord;
+using Box = UiFileBuilder::Box;
+
+void AddBtlSelClump(UiFileBuilder& b, const std::string& name, const std::vector<Coord>& coords, const Box* box) {
+  b.AddClump(name, coords, box, 0);
+}
+
+void AddBtlSelDigits(UiFileBuilder& b, const std::string& name, uint32_t colour) {
+  const Box digit{{-10, -14, 40}, {10, 14, 40}, colour};
+  AddBtlSelAnm(b, name, {{"root"}}, &digit, kBtlSelDigitTime, false);
+}
+
+// The versus screen's layout: the two sides' panel nodes left and right.
+void AddBtlSelVersusScreen(UiFileBuilder& b) {
+  std::vector<Coord> all = {{"root"}};
+  for (int32_t s = 1; s <= 2; ++s) {
+    const float x = s == 1 ? 320.0f : 960.0f;
+    const std::string p = std::to_string(s) + "p";
+    all.push_back({"dmy_vs_bu_" + p, 0, {x, 380, 0}});
+    all.push_back({"dmy_vs_bu_" + p + "_shadow", 0, {x + 12, 392, 0}});
+    all.push_back({"dmy_vs_name_" + p, 0, {x, 620, 0}});
+    all.push_back({"dmy_vs_name_" + p + "_bg", 0, {x, 620, 0}});
+    all.push_back({"dmy_vs_player_" + p, 0, {x - 180, 120, 0}});
+    all.push_back({"dmy_txt_style_" + p, 0, {x, 660, 0}});
+    all.push_back({"dmy_csel_obj_splash_" + p, 0, {x, 380, 0}});
+    all.push_back({"dmy_csel_support_" + p, 0, {x + 180, 540, 0}});
+    all.push_back({"dmy_sp_name_" + p, 0, {x + 180, 600, 0}});
+    all.push_back({"dmy_sp_name_base_" + p, 0, {x + 180, 600, 0}});
+    all.push_back({"dmy_txt_support_" + p, 0, {x + 180, 500, 0}});
+    all.push_back({"dmy_onlineplate_" + p, 0, {x, 60, 0}});
+  }
+  all.push_back({"dmy_battle_txt", 0, {640, 90, 0}});
+  AddBtlSelAnm(b, "vs_all", all, nullptr, 3000, true);
+  const Box bg{{0, 0, 120}, {1280, 720, 120}, 0x101018FFu};
+  AddBtlSelAnm(b, "vs_bg", {{"root"}}, &bg, 3000, true);
+  AddBtlSelAnm(b, "vs_bg_team", {{"root"}}, &bg, 3000, true);
+  const Box gion{{0, 300, 110}, {1280, 420, 110}, 0x40204080u};
+  AddBtlSelAnm(b, "vs_gion", {{"root"}}, &gion, 3000, true);
+  AddBtlSelAnm(b, "vs_gion_team", {{"root"}}, &gion, 3000, true);
+  const Box vs{{580, 320, 30}, {700, 400, 30}, 0xF0C020FFu};
+  for (const char* name : {"vs_vs_in", "vs_team_in"}) AddBtlSelAnm(b, name, {{"root"}}, &vs, 1500, false);
+  for (const char* name : {"vs_vs", "vs_team_loop"}) AddBtlSelAnm(b, name, {{"root"}}, &vs, 1500, false);
+  const Box battle{{560, 70, 30}, {720, 110, 30}, 0xE0E0E0FFu};
+  AddBtlSelAnm(b, "vs_battle_txt", {{"root"}}, &battle, 300, false);
+  std::vector<Coord> team = {{"root"}};
+  for (int32_t s = 1; s <= 2; ++s) {
+    const std::string p = std::to_string(s) + "p";
+    const char* labels[3] = {"1st", "2nd", "3rd"};
+    for (int32_t m = 0; m < 3; ++m) {
+      const float x = (s == 1 ? 200.0f : 840.0f) + 120.0f * static_cast<float>(m);
+      team.push_back({"dmy_char_" + p + "_" + labels[m], 0, {x, 360, 0}});
+      team.push_back({"dmy_name_" + p + "_" + labels[m], 0, {x, 600, 0}});
+      team.push_back({"dmy_sp_" + p + "_" + labels[m], 0, {x, 520, 0}});
+    }
+  }
+  AddBtlSelAnm(b, "vs_team_all", team, nullptr, 3000, true);
+  const Box wins{{540, 120, 20}, {740, 170, 20}, 0x202830E0u};
+  AddBtlSelAnm(b, "vs_wins",
+               {{"root"},
+                {"dmy_vs_wins_base", 0, {640, 145, 0}},
+                {"dmy_vs_txt_wins", 0, {560, 145, 0}},
+                {"dmy_vs_wins_num_1000", 0, {620, 145, 0}},
+                {"dmy_vs_wins_num_100", 0, {645, 145, 0}},
+                {"dmy_vs_wins_num_10", 0, {670, 145, 0}},
+                {"dmy_vs_wins_num_1", 0, {695, 145, 0}}},
+               nullptr, 1500, false);
+  AddBtlSelAnm(b, "vs_wins_base", {{"root"}}, &wins, 300, false);
+}
+
+}  // namespace
+
+void AddBattleLoadingTextParts(UiFileBuilder& text) {
+  const Box caption{{-80, -15, 20}, {80, 15, 20}, 0xE8E8E8FFu};
+  AddBtlSelAnm(text, "cmn_loading_txt",
+               {{"root"},
+                {"dmy_cmn_loading01", 0, {150, 0, 0}},
+                {"dmy_cmn_loading02", 0, {126, 0, 0}},
+                {"dmy_cmn_loading03", 0, {102, 0, 0}}},
+               &caption, 6000, true);
+  AddBtlSelDigits(text, "cmn_loading_num", 0xFFFFFFFFu);
+}
+
+std::vector<GameDataFile> BuildBattleLoadingFiles(const std::vector<std::string>& codes) {
+  std::vector<GameDataFile> files;
+  UiFileBuilder vs("data/ui/btlsel/vs/vs.tgbin");
+  AddBtlSelVersusScreen(vs);
+  files.push_back({vs.Path(), vs.Write()});
+  UiFileBuilder vsText("data/ui/btlsel/vs/LANG/vs_txt.tgbin");
+  const Box label{{-40, -12, 10}, {40, 12, 10}, 0xE0E0E0FFu};
+  AddBtlSelAnm(vsText, "vs_txt_wins", {{"root"}}, &label, 300, false);
+  for (const char* name : {"vs_wins_num", "vs_wins_num02", "vs_wins_num03", "vs_wins_num04"})
+    AddBtlSelDigits(vsText, name, 0xF0D040FFu);
+  files.push_back({vsText.Path(), vsText.Write()});
+  UiFileBuilder arcade("data/ui/btlsel/vs/vs_arcade.tgbin");
+  AddBtlSelAnm(arcade, "vs_arcade_bg", {{"root"}, {"dmy_vs_arcade_txt", 0, {0, 0, 0}}}, &label, 300, false);
+  files.push_back({arcade.Path(), arcade.Write()});
+  UiFileBuilder arcadeText("data/ui/btlsel/vs/LANG/vs_arcade_txt.tgbin");
+  AddBtlSelAnm(arcadeText, "vs_arcade_txt", {{"root"}}, &label, 800, false);
+  files.push_back({arcadeText.Path(), arcadeText.Write()});
+  UiFileBuilder csel("data/ui/btlsel/csel/csel.tgbin");
+  for (int32_t s = 1; s <= 2; ++s) {
+    const std::string p = std::to_string(s) + "p";
+    AddBtlSelAnm(csel, "dmy_csel_team_char_" + p, {{"root"}, {"dmy_char_" + p}}, nullptr, 300, false);
+    AddBtlSelAnm(csel, "dmy_csel_team_name_" + p, {{"root"}, {"dmy_name_txt_" + p}, {"dmy_name_bace_" + p}}, nullptr,
+                 300, false);
+    AddBtlSelAnm(csel, "dmy_csel_team_support_" + p,
+                 {{"root"},
+                  {"dmy_csel_support_" + p},
+                  {"dmy_sp_name_" + p},
+                  {"dmy_sp_name_bace_" + p},
+                  {"dmy_txt_support_" + p}},
+                 nullptr, 300, false);
+  }
+  const Box frame{{0, 0, 60}, {1280, 720, 60}, 0x00000000u};
+  AddBtlSelClump(csel, "csel_team_frame", {{"root"}}, &frame);
+  files.push_back({csel.Path(), csel.Write()});
+  UiFileBuilder cselText("data/ui/btlsel/csel/LANG/csel_txt.tgbin");
+  AddBtlSelClump(cselText, "csel_team_battle_num", {{"root"}}, &label);
+  files.push_back({cselText.Path(), cselText.Write()});
+  // Per fighter: the bust-up, its name plate and its support portrait.
+  for (const std::string& code : codes) {
+    UiFileBuilder bu("data/ui/btlsel/char/bu_" + code + ".tgbin");
+    const Box body{{-150, -260, 50}, {150, 260, 50}, 0x8090C0FFu};
+    const Box shadow{{-150, -260, 55}, {150, 260, 55}, 0x00000080u};
+    const Box small{{-50, -90, 50}, {50, 90, 50}, 0x8090C0FFu};
+    for (const char* side : {"", "_2p"}) {
+      AddBtlSelClump(bu, "bu_" + code + side, {{"root"}}, &body);
+      AddBtlSelClump(bu, "bu_" + code + side + "_shadow", {{"root"}}, &shadow);
+      AddBtlSelClump(bu, "bu_" + code + side + "_team", {{"root"}}, &small);
+    }
+    files.push_back({bu.Path(), bu.Write()});
+    UiFileBuilder name("data/ui/btlsel/LANG/name_l_" + code + ".tgbin");
+    const Box plate{{-120, -16, 40}, {120, 16, 40}, 0xF0F0F0FFu};
+    AddBtlSelAnm(name, "name_l_" + code, {{"root"}}, &plate, 300, false);
+    files.push_back({name.Path(), name.Write()});
+    UiFileBuilder support("data/ui/btlsel/char/csel_support_" + code + ".tgbin");
+    const Box face{{-40, -40, 45}, {40, 40, 45}, 0xC0A080FFu};
+    AddBtlSelAnm(support, "csel_support_" + code, {{"root"}}, &face, 300, false);
+    files.push_back({support.Path(), support.Write()});
   }
   return files;
+}
+
+void AddBattleSelectOnlinePlates(UiFileBuilder& online) {
+  const Box plateBox{{-160, -20, 30}, {160, 20, 30}, 0x203040E0u};
+  for (const char* side : {"1p", "2p"}) {
+    const std::string n = std::string("online_cmn00_platelayout_") + side;
+    AddBtlSelAnm(online, n,
+                 {{"root"},
+                  {"dmy_" + n + "_icon_tusin", 0, {-130, 0, 0}},
+                  {"dmy_txt_" + n + "_id", 0, {-100, 0, 0}},
+                  {"dmy_" + n + "_icon_voice", 0, {130, 0, 0}},
+                  {"online_cmnj00_iconbase", 0, {-130, 0, 0}},
+                  {"online_cmnj00_iconbase01", 0, {130, 0, 0}}},
+                 &plateBox, 300, false);
+  }
+  const Box icon{{-12, -12, 25}, {12, 12, 25}, 0x40E060FFu};
+  AddBtlSelAnm(online, "online_cmn00_icon_voice", {{"root"}}, &icon, 300, false);
+}
+
+const std::vector<BattleSelectText>& BattleSelectTexts() {
+  static const std::vector<BattleSelectText> texts = {
+      {"endmenu_t007", "Rematch", "再戦する"},
+      {"endmenu_h007", "Fight the same battle again.", "同じ設定でもう一度対戦します。"},
+      {"endmenu_t003", "Character Select", "キャラクター選択へ"},
+      {"endmenu_h003", "Choose the fighters again.", "キャラクターを選び直します。"},
+      {"endmenu_t009", "Battle Settings", "対戦設定へ"},
+      {"endmenu_h009", "Change the battle's settings.", "対戦の設定を変更します。"},
+      {"endmenu_t002", "Quit", "やめる"},
+      {"endmenu_h002", "Return to the mode select.", "モード選択に戻ります。"},
+      {"endmenu_t004", "Retry", "リトライ"},
+      {"endmenu_h004", "Try this battle again.", "このバトルに再挑戦します。"},
+      {"main_mode_em000", "Back to the Board", "ボードに戻る"},
+      {"main_mode_em002", "Return to the main mode's board.", "メインモードのボードに戻ります。"},
+      {"main_mode_em003", "Return to the board?", "ボードに戻りますか？"},
+      {"main_mode_t045", "Battle Result", "バトル結果"},
+      {"story_h006", "Accept this result.", "この結果で進みます。"},
+      {"campaign_sys_0060", "Continue", "つづける"},
+      {"campaign_sys_0061", "Give Up", "あきらめる"},
+      {"campaign_btlmenu_0000", "Give up this battle?", "このバトルをあきらめますか？"},
+      {"campaign_btlmenu_0001", "Continue the battle?", "バトルをつづけますか？"},
+      {"endmenu_q002", "Quit and return to the mode select?", "モード選択に戻りますか？"},
+      {"endmenu_q003", "Return to the character select?", "キャラクター選択に戻りますか？"},
+      {"endmenu_q009", "Quit the arcade?", "アーケードをやめますか？"},
+      {"endmenu_q010", "Choose another character?", "キャラクターを選び直しますか？"},
+      {"endmenu_q011", "Change the battle settings?", "対戦設定を変更しますか？"},
+  };
+  return texts;
 }
 
 }  // namespace testsupport

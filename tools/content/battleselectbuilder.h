@@ -8,6 +8,7 @@
 // "btlsel_cmn_txt" and "btlsel_cmn_txt_150".
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "gamedatafolder.h"
@@ -21,6 +22,37 @@ constexpr const char* kBtlSelTextFile = "data/ui/btlsel/LANG/btlsel_cmn_txt.tgbi
 constexpr const char* kBtlSelText150File = "data/ui/btlsel/LANG/btlsel_cmn_txt_150.tgbin";
 // Frames of the select frame's entry (30 a second).
 constexpr uint32_t kBtlSelFrameInTime = 1500;
+
+// The battle loading's files: "data/ui/btlsel/vs/vs.tgbin" (the versus
+// screen "vs_all" with the panels' nodes "dmy_vs_bu_1p" ... and the plates'
+// "dmy_onlineplate_1p"/"_2p", its background, "VS" animations, team nodes
+// and the endless win plate), "data/ui/btlsel/vs/LANG/vs_txt.tgbin" (the
+// win label and four digit layouts of ten frames), the arcade counter,
+// the team frame of "data/ui/btlsel/csel/csel.tgbin", and per fighter code
+// "data/ui/btlsel/char/bu_<code>.tgbin" (the bust-up clumps "bu_<code>",
+// "bu_<code>_2p", their shadows and team forms), the name plate
+// "data/ui/btlsel/LANG/name_l_<code>.tgbin" and the support portrait
+// "data/ui/btlsel/char/csel_support_<code>.tgbin".
+std::vector<GameDataFile> BuildBattleLoadingFiles(const std::vector<std::string>& codes);
+// The loading text "cmn_loading_txt" (with the digit nodes
+// "dmy_cmn_loading01" ... "03") and the digit "cmn_loading_num" (ten
+// frames) into a common text file.
+void AddBattleLoadingTextParts(UiFileBuilder& text);
+// The select screens' large online plates "online_cmn00_platelayout_1p"
+// and "_2p" (icon, name and voice nodes, the two icon bases) and the voice
+// icon into the online common file.
+void AddBattleSelectOnlinePlates(UiFileBuilder& online);
+// Frames of a digit layout.
+constexpr uint32_t kBtlSelDigitTime = 1000;
+
+// The battle end menu's rows, help lines and questions, English and
+// Japanese, for the generated message tables.
+struct BattleSelectText {
+  const char* id;
+  const char* english;
+  const char* japanese;
+};
+const std::vector<BattleSelectText>& BattleSelectTexts();
 
 // The four frame parts into the common menu file.
 void AddBattleSelectFrameParts(UiFileBuilder& menu);

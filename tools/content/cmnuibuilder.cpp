@@ -1,5 +1,7 @@
 #include "cmnuibuilder.h"
 
+#include "battleselectbuilder.h"
+
 #include <string>
 
 #include "cmnmenubuilder.h"
@@ -89,6 +91,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
     const uint32_t text = caption.AddClump("cmn_txt_load_save", {{"txt"}}, &bar, 0);
     caption.AddAnm("cmn_txt_load_save", {text}, kIconPass, false);
     AddRewardWindowTexts(caption);
+    AddBattleLoadingTextParts(caption);
     files.push_back({path, caption.Write()});
   }
   return files;

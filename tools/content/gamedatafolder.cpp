@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "battleselectbuilder.h"
 #include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
 #include "packwriter.h"
@@ -134,6 +135,12 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  for (const BattleSelectText& t : BattleSelectTexts()) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records.push_back(r);
+  }
   for (const VersusMenuText& t : VersusMenuTexts()) {
     MessageRecordSpec r;
     r.id = t.id;
@@ -156,6 +163,7 @@ std::string GameMessageCharacters() {
   for (const RewardWindowText& t : RewardWindowTexts()) all += t.japanese;
   for (const ListWindowText& t : ListWindowTexts()) all += t.japanese;
   for (const PracticeOverlayText& t : PracticeOverlayTexts()) all += t.japanese;
+  for (const BattleSelectText& t : BattleSelectTexts()) all += t.japanese;
   for (const VersusMenuText& t : VersusMenuTexts()) all += t.japanese;
   return all;
 }

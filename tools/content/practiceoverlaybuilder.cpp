@@ -1,5 +1,7 @@
 #include "practiceoverlaybuilder.h"
 
+#include "battleselectbuilder.h"
+
 #include <string>
 
 #include "battlehudsidebuilder.h"
@@ -66,6 +68,7 @@ std::vector<uint8_t> BuildOnlineCommon() {
                             {"online_cmn00_iconbase", 2, Rect(-12, -12, 12, 12, 0x80C0F0FFu)},
                             {"online_cmn00_iconbase_tusin", 3, Rect(-12, -12, 12, 12, 0x404850FFu)}});
   b.AddAnm("online_cmn00_battlelayout", {plate}, 300, false);
+  AddBattleSelectOnlinePlates(b);
   // Connection levels 0-3 by frame.
   AddBattleHudFramedSquares(b, "online_cmn00_icon_tusin", 4, 16.0f);
   return b.Write();

@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
   for (testsupport::GameDataFile& file : testsupport::BuildTermPictureFiles()) battle.push_back(std::move(file));
   // The battle select flow's layouts and texts.
   for (testsupport::GameDataFile& file : testsupport::BuildBattleSelectFiles()) battle.push_back(std::move(file));
+  for (testsupport::GameDataFile& file : testsupport::BuildBattleLoadingFiles({testsupport::kSyntheticFighterCode}))
+    battle.push_back(std::move(file));
   // The HUD's files name language and platform folders: one copy in each.
   for (const testsupport::GameDataFile& file : battle)
     for (const std::string& path : testsupport::ExpandGameDataPath(file.path))

@@ -26,6 +26,8 @@ void kxCountdownTimer::Step() {
 }
 
 int32_t kxCountdownTimer::GetRemainingSeconds() const {
+  // A finished countdown shows 0, not the rounded-up 1.
+  if (remaining_ <= 0) return 0;
   const int32_t whole = static_cast<int32_t>(remaining_ / kMicrosecondsPerSecond);
   return whole < duration_ ? whole + 1 : whole;
 }

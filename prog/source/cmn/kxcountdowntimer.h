@@ -22,7 +22,7 @@ class kxCountdownTimer {
   void Step();
 
   // The whole remaining seconds, plus 1 while they are below the duration
-  // (a countdown from 10 shows 10 ... 1).
+  // (a countdown from 10 shows 10 ... 1); 0 once nothing remains.
   int32_t GetRemainingSeconds() const;
   // The whole remaining seconds over the duration; 0 when nothing remains
   // or without a duration.

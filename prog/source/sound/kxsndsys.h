@@ -63,6 +63,8 @@ class kxSndSys {
   // Plays a sound id (option -1: the default player); the voice slot it
   // took (0-63), -1 when nothing was started (the base starts nothing).
   virtual int32_t Play(int32_t /*soundId*/, int32_t /*option*/) { return -1; }
+  // The same at a volume (0-1).
+  virtual int32_t PlayVolume(int32_t /*soundId*/, float /*volume*/, int32_t /*option*/) { return -1; }
   // True when the sound loader has no bank load in progress.
   virtual bool IsLoadIdle() const { return true; }
   // Loads a set of sound banks (0: the common bank); nothing unless the

@@ -17,6 +17,17 @@
 #include "battle/scene/kxscenebattleroot.h"
 #include "battle/scene/kxscenebattleroundend.h"
 #include "battlecommonbuilder.h"
+#include "battleselect/kxscenebattleendmenu.h"
+#include "battleselect/kxscenebattleselect.h"
+#include "battleselectbuilder.h"
+#include "cmnmenubuilder.h"
+#include "cmnuibuilder.h"
+#include "commandlistbuilder.h"
+#include "fightertablebuilder.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "system/ui/kxuiclassfactories.h"
+#include "ui/kxuiloader.h"
 #include "kxgameobject.h"
 #include "memory/zokxmemory.h"
 #include "scene/battleendfixture.h"
@@ -87,6 +98,14 @@ class BattleChain : public battletest::BattleEndChainTest {
     for (const testsupport::GameDataFile& file :
          testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    // The battle loading's versus screen and the select flow's layouts.
+    std::vector<testsupport::GameDataFile> select = testsupport::BuildCmnMenuFiles();
+    for (testsupport::GameDataFile& f : testsupport::BuildBattleSelectFiles()) select.push_back(std::move(f));
+    for (testsupport::GameDataFile& f : testsupport::BuildBattleLoadingFiles({testsupport::kSyntheticFighterCode}))
+      select.push_back(std::move(f));
+    for (testsupport::GameDataFile& f : testsupport::BuildCommonUiFiles()) select.push_back(std::move(f));
+    select.push_back(testsupport::BuildCommandListFile(testsupport::kSyntheticFighterCode));
+    for (const testsupport::GameDataFile& f : select) ASSERT_TRUE(load_.Write(f.path, f.bytes));
     kxSceneManager::SetEnterObserver(&NoteEntered);
     // The speaking lines the game's start-up installs: the round intro
     // waits for them to fall silent.
@@ -223,6 +242,106 @@ TEST_F(BattleChain, TheMatchReplaysFrameByFrameFromItsSeed) {
   const std::vector<uint32_t> second = RunMatch();
   ASSERT_EQ(first.size(), second.size());
   for (size_t frame = 0; frame < first.size(); ++frame) ASSERT_EQ(first[frame], second[frame]) << "frame " << frame;
+}
+
+}  // namespace
+
+namespace {
+
+// The mode select of the select chain: free battle under the battle root.
+class ChainModeSelect : public kxScene {
+ public:
+  void Begin(const char*) override { BeginBase(); }
+  void Update() override {
+    if (opened_ != 0) return;
+    opened_ = 1;
+    kxGame::Get().owned.duelManager->GetDuelParam().SetMode(1);
+    kxFramework::Get().sceneManager->SceneChange(kxSceneBattleRoot::kSceneId);
+  }
+  void End() override { EndBase(); }
+
+ private:
+  int32_t opened_ = 0;
+};
+
+// The chain with the real battle select, its hosts with the least select
+// screens and the real battle end menu, opened from a mode select.
+class BattleSelectChain : public BattleChain {
+ protected:
+  void SetUp() override {
+    BattleChain::SetUp();
+    kxRegisterUiClassFactories();
+    BuildUiFactoryMap();
+  }
+  void TearDown() override {
+    BattleChain::TearDown();
+    ReleaseUiFactoryMap();
+  }
+  void RegisterStandIns() override {
+    testsupport::RegisterTestScene(2, &CreateScene<AroundScene>, "around");
+    testsupport::RegisterTestScene(49, &CreateScene<ChainModeSelect>, "kxSceneModeSelect");
+  }
+  // The end menu's window decides a row (the list takes it and closes).
+  static bool ChooseInEndMenu(int32_t row) {
+    kxSceneManager* scenes = kxFramework::Get().sceneManager;
+    const int level = scenes->FindSceneLevel(kxSceneBattleEndMenu::kSceneId);
+    if (level < 0) return false;
+    kxBattleEndMenu* menu = static_cast<kxSceneBattleEndMenu*>(scenes->GetSceneAt(level))->GetMenu();
+    kxUiSelectWindowApp* window = menu != nullptr ? menu->GetWindow() : nullptr;
+    if (window == nullptr || window->GetPhase() != kxUiTransition::kOpened) return false;
+    window->list->decided = row;
+    window->Close();
+    return true;
+  }
+  // Frames of the chain until `done`; the end menu answers `answers` in
+  // turn.
+  template <class Done>
+  int RunChain(std::vector<int32_t> answers, Done done, int limit = 12000) {
+    uiPad_.triggered = kDecide;
+    int frame = 0;
+    for (; frame < limit && !done(); ++frame) {
+      PlayFighters();
+      if (!answers.empty() && ChooseInEndMenu(answers.front())) answers.erase(answers.begin());
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+    }
+    return frame;
+  }
+};
+
+TEST_F(BattleSelectChain, AModeSelectRunsTheSelectionTheMatchAndTheEndMenu) {
+  int32_t duelReturnAtModeSelect = -1;
+  Duel().GetTimerManager().Reset();
+  Duel().SetupJudge();
+  fade_.Init();
+  zokxRandomSeed(1234);
+  Scenes().SceneChange(49);
+  // "Back to the selection" (row 1, yes), then a second match, then
+  // "leave" (row 3 of the free battle's menu, yes).
+  const int frames = RunChain(
+      {1, 0}, [&] { return std::count(g_entered.begin(), g_entered.end(), kxSceneBattleSelect::kSceneId) >= 2; });
+  EXPECT_LT(frames, 12000);
+  ASSERT_GE(g_entered.size(), 8u);
+  EXPECT_EQ(std::vector<int32_t>(g_entered.begin(), g_entered.begin() + 6),
+            (std::vector<int32_t>{49, 16, 20, 21, 22, 13}));
+  EXPECT_EQ(g_entered[6], 8);
+  const auto end = std::find(g_entered.begin(), g_entered.end(), 10);
+  ASSERT_NE(end, g_entered.end());
+  EXPECT_EQ(std::vector<int32_t>(end, end + 3), (std::vector<int32_t>{10, 2, 11}));
+  EXPECT_EQ(g_entered.back(), kxSceneBattleSelect::kSceneId) << "back to the selection";
+
+  Duel().GetTimerManager().Reset();
+  Duel().SetupJudge();
+  RunChain({3, 0}, [&] {
+    if (Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId)) {
+      duelReturnAtModeSelect = GetDuelReturnType();
+      return false;
+    }
+    return Scenes().GetCurrentSceneId() == 49;
+  });
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);
+  EXPECT_EQ(duelReturnAtModeSelect, 6) << "the end menu's leave";
+  EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId));
 }
 
 }  // namespace

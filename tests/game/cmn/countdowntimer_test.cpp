@@ -34,6 +34,7 @@ TEST(CountdownTimer, CountsDownOnTheSystemTickFromStartToZero) {
   timer.Step();
   EXPECT_TRUE(timer.IsFinished());
   EXPECT_EQ(timer.GetRemainingMicroseconds(), 0) << "never below 0";
+  EXPECT_EQ(timer.GetRemainingSeconds(), 0);
   EXPECT_FLOAT_EQ(timer.GetRemainingRatio(), 0.0f);
 }
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "battle/duelmanager/kxduelinput.h"
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/duelmanager/kxduelparam.h"
+#include "cmn/kxgame.h"
+#include "memory/zokxmemory.h"
 #include "model/zokxtransformnode.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetsession.h"
@@ -17,6 +21,8 @@ namespace {
 // middle, and just in front of the plate.
 constexpr float kNameInset = 30.0f;
 constexpr float kNameDepth = -0.1f;
+// The plates' tasks stop with the online network step's blocks.
+constexpr uint32_t kPlateTaskMask = 0xFFFDFFF4u;
 
 int32_t FrameRate() {
   const zokxSystem* system = zokxSystem::Get();
@@ -58,6 +64,77 @@ void kxUiNetBattleInfo::SetupBattle(int32_t side, kxUiObject* anchor, const char
   name_->SetFit(3, 300.0f);
 }
 
+void kxUiNetBattleInfo::SetupPlate(int32_t side, kxUiObject* parent, const char* node, int32_t textKind,
+                                   int32_t connection, int32_t voice, int32_t shift) {
+  side_ = side;
+  if (plate_ != nullptr) return;
+  const bool second = side == 1;
+  plate_ = elements.CreateAnmAttached(kFile, second ? kPlate2p : kPlate1p, node, parent, "matrix");
+  if (plate_ == nullptr) return;
+  plate_->SetVisible(1);
+  const char* iconNode =
+      second ? "dmy_online_cmn00_platelayout_2p_icon_tusin" : "dmy_online_cmn00_platelayout_1p_icon_tusin";
+  const char* nameNode = second ? "dmy_txt_online_cmn00_platelayout_2p_id" : "dmy_txt_online_cmn00_platelayout_1p_id";
+  const char* voiceNode =
+      second ? "dmy_online_cmn00_platelayout_2p_icon_voice" : "dmy_online_cmn00_platelayout_1p_icon_voice";
+  const kxNetManager* net = kxNetManager::GetInstance();
+  if (connection != 0 && side == (net != nullptr ? net->GetLocalSide() : 0)) {
+    icon_ = elements.CreateAnmAttached(kFile, kIcon, iconNode, plate_, "matrix");
+    if (icon_ != nullptr) {
+      icon_->SetVisible(1);
+      icon_->Hold();
+      if (second) {
+        const zokxVector3 offset{-40.0f, 0.0f, 0.0f};
+        icon_->SetOffset(&offset);
+      }
+      RefreshIcon();
+    }
+  }
+  if (voice != 0) {
+    voice_ = elements.CreateAnmAttached(kFile, kVoiceIcon, voiceNode, plate_, "matrix");
+    if (voice_ != nullptr) voice_->SetVisible(1);
+  }
+  PushHeap();
+  name_ = kxUiFontApp::CreateText(-1, kElementLayer, -1);
+  PopHeap();
+  if (name_ == nullptr) return;
+  elements.Add(name_);
+  name_->SetColorBytes(0xFFFFFFFFu);
+  name_->SetAnchor(second ? 7 : 1);
+  name_->SetSize(20.0f, 20.0f);
+  name_->Setup(plate_, nameNode, "matrix", 0);
+  float x = side == 0 && shift != 0 ? 40.0f : 0.0f;
+  float y = name_->GetOffset().y;
+  if (textKind == 1) {
+    name_->SetScale(0.8125f, 0.8125f, 1.0f);
+    y += 2.0f;
+  }
+  name_->SetOffsetXYZ(x, y, kNameDepth);
+  name_->SetFit(3, 295.0f);
+}
+
+void kxUiNetBattleInfo::CreateForBothSides(kxUiNetBattleInfo* (&slots)[2], kxUiObject* const (&parents)[2],
+                                           const char* const (&nodes)[2]) {
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  for (int32_t side = 0; side < 2; ++side) {
+    if (parents[side] == nullptr) continue;
+    auto* plate = kxNew<kxUiNetBattleInfo>("kxUiNetBattleInfo::Ctrl", 28, kPlateTaskMask, "kxUiNetBattleInfo::Draw",
+                                           115, kPlateTaskMask);
+    if (plate == nullptr) continue;
+    plate->SetupPlate(side, parents[side], nodes[side], 1, 1, 0, 0);
+    plate->SetPlayerName(duel != nullptr ? duel->GetDuelParam().GetPlayerParam(side) : nullptr);
+    slots[side] = plate;
+  }
+}
+
+void kxUiNetBattleInfo::DeleteBothSides(kxUiNetBattleInfo* (&slots)[2]) {
+  for (kxUiNetBattleInfo*& slot : slots) {
+    if (slot == nullptr) continue;
+    kxDelete(slot);
+    slot = nullptr;
+  }
+}
+
 void kxUiNetBattleInfo::SetPlayerName(const kxDuelInput* settings) {
   if (name_ == nullptr) return;
   const char* name = settings != nullptr ? GetPlatformPersonaName(settings->GetPlatformUserId()) : "";
@@ -91,7 +168,8 @@ void kxUiNetBattleInfo::Ctrl() {
   if (plate_ != nullptr) {
     if (zokxTransformNode* base = icon_ == nullptr ? plate_->FindNode(zokxChunkKey::Make(kIconBase)) : nullptr)
       base->value = 0.0f;
-    if (zokxTransformNode* base = plate_->FindNode(zokxChunkKey::Make(kIconBase01))) base->value = 0.0f;
+    if (zokxTransformNode* base = voice_ == nullptr ? plate_->FindNode(zokxChunkKey::Make(kIconBase01)) : nullptr)
+      base->value = 0.0f;
   }
   kxUiObjectBase::Ctrl();
 }

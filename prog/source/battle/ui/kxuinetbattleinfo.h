@@ -24,6 +24,11 @@ class kxUiNetBattleInfo : public kxUiObjectBase {
   // the second is never shown in a battle.
   static constexpr const char* kIconBase = "online_cmnj00_iconbase";
   static constexpr const char* kIconBase01 = "online_cmnj00_iconbase01";
+  // The large plates of the select screens, side 0 and side 1, with their
+  // icon and name nodes.
+  static constexpr const char* kPlate1p = "online_cmn00_platelayout_1p";
+  static constexpr const char* kPlate2p = "online_cmn00_platelayout_2p";
+  static constexpr const char* kVoiceIcon = "online_cmn00_icon_voice";
   // The icon shows the connection level's frame (0-3) anew this often.
   static constexpr int64_t kRefreshMicroseconds = 3000000;
 
@@ -33,6 +38,24 @@ class kxUiNetBattleInfo : public kxUiObjectBase {
   // Makes the plate on `node` of `anchor` and shows it; on this machine's
   // side also the connection icon; and the name text.
   void SetupBattle(int32_t side, kxUiObject* anchor, const char* node);
+  // The large plate of the select screens ("online_cmn00_platelayout_1p" or
+  // "_2p") on `node` of `parent`: the connection icon only on this
+  // machine's side and with `connection` set, the voice icon with `voice`
+  // set, and the name text (kind 1: scaled to 0.8125 and 2 lower; `shift`
+  // moves side 0's text 40 to the right).
+  virtual void SetupPlate(int32_t side, kxUiObject* parent, const char* node, int32_t textKind, int32_t connection,
+                          int32_t voice, int32_t shift);
+  // For side 0 and 1 with a parent: a new plate set up as a select plate
+  // (text kind 1, connection icon, no voice icon) with the side's player
+  // name.
+  static void CreateForBothSides(kxUiNetBattleInfo* (&slots)[2], kxUiObject* const (&parents)[2],
+                                 const char* const (&nodes)[2]);
+  // Deletes the plate of each slot and clears the slot.
+  static void DeleteBothSides(kxUiNetBattleInfo* (&slots)[2]);
+  // Adds (0, 0, z) to the name text's and the connection icon's offsets.
+  void SetDepth(float z) { AddDepthOffset(z); }
+  kxUiAnm* GetVoiceIcon() const { return voice_; }
+
   // The platform name of the record's player; nothing without a name text.
   void SetPlayerName(const kxDuelInput* settings);
   // Adds (0, 0, z) to the icon's extra offset and the name text's place.
@@ -52,5 +75,6 @@ class kxUiNetBattleInfo : public kxUiObjectBase {
   kxUiObject* plate_ = nullptr;
   kxUiAnm* icon_ = nullptr;
   kxUiFontApp* name_ = nullptr;
+  kxUiAnm* voice_ = nullptr;
   int64_t sinceRefresh_ = 0;  // frames
 };

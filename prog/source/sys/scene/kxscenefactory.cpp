@@ -11,12 +11,13 @@
 #include "battle/scene/kxscenebattleroundend.h"
 #include "battle/scene/kxscenebattleroundmain.h"
 #include "battle/scene/kxscenelist.h"
-#include "battle/scene/kxscenebattleloading.h"
 #include "battle/scene/kxscenebattleroot.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
+#include "battleselect/kxscenebattleendmenu.h"
+#include "battleselect/kxscenebattleloading.h"
 #include "battleselect/kxscenebattleselect.h"
 #include "battleselect/kxscenebattleselectchar.h"
 #include "battleselect/kxscenebattleselectstage.h"
@@ -50,7 +51,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {8, &CreateScene<kxSceneBattle>, "kxSceneBattle"},
     {9, &CreateScene<kxSceneBattleBegin>, "kxSceneBattleBegin"},
     {10, &CreateScene<kxSceneBattleEnd>, "kxSceneBattleEnd"},
-    {11, &CreatePlaceholderScene, "kxSceneBattleEndMenu"},
+    {11, &CreateScene<kxSceneBattleEndMenu>, "kxSceneBattleEndMenu"},
     {12, &CreateScene<kxSceneBattleLoadRetry>, "kxSceneBattleLoadRetry"},
     {13, &CreateScene<kxSceneBattleLoading>, "kxSceneBattleLoading"},
     {14, &CreateScene<kxSceneBattleMain>, "kxSceneBattleMain"},

@@ -10,6 +10,7 @@
 #include "battle/scene/kxscenebattle.h"
 #include "battle/scene/kxscenebattleroot.h"
 #include "battlecommonbuilder.h"
+#include "battleselectbuilder.h"
 #include "battlescenefixture.h"
 #include "charactermodelbuilder.h"
 #include "kxstagebaseclump.h"
@@ -75,6 +76,11 @@ class BattleScene : public BattleChainTest {
     for (const testsupport::GameDataFile& file :
          testsupport::BuildBattleCommonFiles(testsupport::SyntheticSpeakingLines()))
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    // The battle loading's versus screen.
+    for (const testsupport::GameDataFile& file : testsupport::BuildBattleSelectFiles())
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    for (const testsupport::GameDataFile& file : testsupport::BuildBattleLoadingFiles({}))
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
     kxNetworkWrapper::SetDuelModeQuery(&QueryDuelMode);
     kxSceneManager::SetEnterObserver(&NoteEntered);
     g_selects = 0;
@@ -123,8 +129,10 @@ TEST_F(BattleScene, ChainFromTheRootReachesTheBattleBegin) {
   const std::vector<int32_t> chain = {16, 20, 13, 8, 9};
   ASSERT_GE(g_entered.size(), chain.size());
   EXPECT_EQ(std::vector<int32_t>(g_entered.begin(), g_entered.begin() + 5), chain);
-  ASSERT_FALSE(sound_.music.empty());
-  EXPECT_EQ(sound_.music.front(), 14);
+  // The loading keeps the select music (46), then the battle starts its own.
+  ASSERT_GE(sound_.music.size(), 2u);
+  EXPECT_EQ(sound_.music[0], 46);
+  EXPECT_EQ(sound_.music[1], 14);
   // Return type 16: the battle scene popped and the root reopened the select.
   EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneBattle::kSceneId));
   EXPECT_EQ(kxSceneBattle::GetRunning(), nullptr);
