@@ -380,7 +380,7 @@ class OfflineMenuChain : public BattleSelectChain {
 
   struct Run {
     std::vector<int32_t> entered;
-    std::vector<uint32_t> battleDigests;  // per frame while the battle scene lives
+    std::vector<uint32_t> battleDigests;  // per frame of the round
     int32_t roundOneResult = -1;
     int32_t duelReturn = -1;
     int8_t rounds = -1;
@@ -427,6 +427,10 @@ class OfflineMenuChain : public BattleSelectChain {
         run.time = Duel().GetDuelParam().GetRule().timeLimit;
         const kxDuelJudge& judge = Duel().GetJudge();
         if (judge.GetRecord(0).result != kxDuelJudge::kUndecided) run.roundOneResult = judge.GetRecord(0).result;
+      }
+      // The fight itself (the loads before it may take frames more or less).
+      if (Scenes().GetCurrentSceneId() == 19) {
+        const kxDuelJudge& judge = Duel().GetJudge();
         uint32_t h = 2166136261u;
         auto mix = [&h](uint32_t w) { h = (h ^ w) * 16777619u; };
         mix(static_cast<uint32_t>(Duel().GetTimerManager().allFrames));
