@@ -37,8 +37,8 @@ unset QEL_PAD_SCRIPT QEL_GPU QEL_HEADLESS_FRAMES QEL_HOLD_FDS
 # the route, route_signal_after names a line of the battle.
 route_pad=$here/route.pad
 route_expect=$here/route.expect
-route_frames=1200
-route_signal_after='^scene 97 kxSceneTitle$'
+route_frames=2400
+route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 now() { date +%s%N; }

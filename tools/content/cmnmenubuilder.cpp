@@ -4,6 +4,7 @@
 
 #include "battleselectbuilder.h"
 #include "uifilebuilder.h"
+#include "versusmenubuilder.h"
 
 namespace testsupport {
 
@@ -44,6 +45,7 @@ std::vector<GameDataFile> BuildCmnMenuFiles() {
     AddCmnMenuAnm(menu, "cmn_menu_bg0" + std::to_string(n), {{"root"}}, &colour, true);
   }
   AddBattleSelectFrameParts(menu);
+  AddVersusMenuBars(menu);
   files.push_back({kCmnMenuFile, menu.Write()});
 
   UiFileBuilder guide(kGuideFile);

@@ -15,6 +15,8 @@
 #include "rewardwindowbuilder.h"
 #include "tgbinwriter.h"
 #include "titlebuilder.h"
+#include "stageselectbuilder.h"
+#include "versusmenubuilder.h"
 
 namespace testsupport {
 
@@ -143,6 +145,12 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     records.push_back(r);
   }
   for (const TitleText& t : TitleTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
+  for (const VersusMenuText& t : VersusMenuTexts()) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records.push_back(r);
+  }
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -162,6 +170,7 @@ std::string GameMessageCharacters() {
   for (const CharaSelectText& t : CharaSelectTexts()) all += t.japanese;
   for (const BattleSelectText& t : BattleSelectTexts()) all += t.japanese;
   for (const TitleText& t : TitleTexts()) all += t.japanese;
+  for (const VersusMenuText& t : VersusMenuTexts()) all += t.japanese;
   return all;
 }
 
@@ -188,6 +197,12 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
     for (const std::string& expanded : ExpandGameDataPath(path))
       files[expanded] = BuildPlaceholderContainer(StemOf(expanded));
   for (const std::string& expanded : ExpandGameDataPath(kMessageFile)) files[expanded] = BuildGameMessageFile(expanded);
+  // The offline menus and the stage select, and the menus' pointer areas.
+  std::vector<GameDataFile> menus = BuildVersusMenuFiles();
+  for (GameDataFile& file : BuildStageSelectFiles()) menus.push_back(std::move(file));
+  for (const GameDataFile& file : menus)
+    for (const std::string& expanded : ExpandGameDataPath(file.path)) files[expanded] = file.bytes;
+  files[kPointerAreasFile] = BuildPointerAreasFile().bytes;
   for (const GameDataFile& extra : options.extraFiles) files[extra.path] = extra.bytes;
 
   std::vector<GameDataFile> out;

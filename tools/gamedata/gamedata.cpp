@@ -161,7 +161,12 @@ int main(int argc, char** argv) {
   for (testsupport::GameDataFile& file : testsupport::BuildTermPictureFiles()) battle.push_back(std::move(file));
   // The battle select flow's layouts and texts.
   for (testsupport::GameDataFile& file : testsupport::BuildBattleSelectFiles()) battle.push_back(std::move(file));
-  for (testsupport::GameDataFile& file : testsupport::BuildBattleLoadingFiles(testsupport::CharaSelectFighterCodes()))
+  // Until the character select picks fighters, the offline battle menu's
+  // reset duel brings the character table's row 0 ("dummy") to the versus
+  // screen: its pictures too.
+  std::vector<std::string> loadingCodes = testsupport::CharaSelectFighterCodes();
+  loadingCodes.push_back("dummy");
+  for (testsupport::GameDataFile& file : testsupport::BuildBattleLoadingFiles(loadingCodes))
     battle.push_back(std::move(file));
   // The HUD's files name language and platform folders: one copy in each.
   for (const testsupport::GameDataFile& file : battle)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "network/kxnetpracticematch.h"
+
 struct kxKeyConfigProfile;
 class kxNetSession;
 
@@ -82,4 +84,6 @@ class kxNetManager {
   // loading. The lobby activity byte is cleared on a cancel as well.
   int32_t selectionFlag = 0;
   uint8_t lobbyActivity = 0;
+  // The match the stage select set up for the practice wait.
+  kxNetPracticeMatchRecord practiceMatch{};
 };

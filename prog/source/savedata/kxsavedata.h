@@ -312,6 +312,15 @@ static_assert(sizeof(kxSaveData) == kxSaveData::kImageSize, "the save record is 
 kxSaveData* GetSaveData();
 // The version of the save data this program writes.
 int32_t GetSaveDataVersion();
+// The tutorial-shown flags (kxSaveTutorialBlock::shown): one word per
+// tutorial, nonzero once it was shown; an index outside the 16 reads 0 and
+// writes nothing.
+inline bool TestSaveFlag(const uint32_t* flags, int32_t index) {
+  return flags != nullptr && index >= 0 && index < 16 && flags[index] != 0;
+}
+inline void SetSaveFlag(uint32_t* flags, int32_t index, uint32_t value) {
+  if (flags != nullptr && index >= 0 && index < 16) flags[index] = value;
+}
 // The snapshot (null under the same condition); from the first call on a
 // snapshot exists.
 kxSaveData* GetSaveSnapshot();

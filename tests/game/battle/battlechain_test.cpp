@@ -34,6 +34,12 @@
 #include "scene/battleendfixture.h"
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "sound/kxsndstagesemanager.h"
+#include "stageselectbuilder.h"
+#include "versusmenubuilder.h"
+#include "versusoffline/kxsceneofflinebattlemenu.h"
+#include "versusoffline/kxuiofflinebattlemenu.h"
+#include "cmnmenubuilder.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
 #include "sys/kxgameservicehooks.h"
 #include "system/message/kxspeakinglinemanager.h"
 #include "system/stage/kxstageobjectmanager.h"
@@ -275,6 +281,9 @@ class BattleSelectChain : public BattleChain {
     BattleChain::SetUp();
     kxRegisterUiClassFactories();
     BuildUiFactoryMap();
+    // The stage select's layouts and previews.
+    for (const testsupport::GameDataFile& file : testsupport::BuildStageSelectFiles())
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
   }
   void TearDown() override {
     BattleChain::TearDown();
@@ -345,6 +354,123 @@ TEST_F(BattleSelectChain, AModeSelectRunsTheSelectionTheMatchAndTheEndMenu) {
   EXPECT_EQ(Scenes().GetCurrentSceneId(), 49);
   EXPECT_EQ(duelReturnAtModeSelect, 6) << "the end menu's leave";
   EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId));
+}
+
+}  // namespace
+
+namespace {
+
+// The running game's front end around the chain: the title stand-in, the
+// mode select stand-in and the offline battle menu open the free battle;
+// the player decides every step (the rule window is set to one round of 30
+// seconds), the stage select takes the row under the cursor, side 1 goes
+// down in the round, and the end menu's "leave" brings the offline battle
+// menu back.
+class OfflineMenuChain : public BattleSelectChain {
+ protected:
+  void SetUp() override {
+    BattleSelectChain::SetUp();
+    std::vector<testsupport::GameDataFile> files = testsupport::BuildVersusMenuFiles();
+    for (testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles()) files.push_back(std::move(file));
+    for (const testsupport::GameDataFile& file : files) ASSERT_TRUE(load_.Write(file.path, file.bytes));
+  }
+  void TearDown() override {
+    BattleSelectChain::TearDown();
+    kxVersusModeManager::Destroy();
+  }
+  // The real front-end rows.
+  void RegisterStandIns() override {}
+
+  struct Run {
+    std::vector<int32_t> entered;
+    std::vector<uint32_t> battleDigests;  // per frame of the round
+    int32_t roundOneResult = -1;
+    int32_t duelReturn = -1;
+    int8_t rounds = -1;
+    int16_t time = -1;
+  };
+  // The chain from the title stand-in until the offline battle menu is
+  // entered again.
+  Run RunFromTitle() {
+    Run run;
+    uiPad_.triggered = kDecide;
+    Duel().GetTimerManager().Reset();
+    Duel().SetupJudge();
+    fade_.Init();
+    zokxRandomSeed(1234);
+    g_entered.clear();
+    Scenes().SceneChange(97);
+    std::vector<int32_t> answers = {3, 0};
+    for (int frame = 0; frame < 20000; ++frame) {
+      if (std::count(g_entered.begin(), g_entered.end(), 98) >= 2) break;
+      // One round of 30 seconds in the free battle's rule window.
+      if (auto* menuScene = SceneOf<kxSceneOfflineBattleMenu>(98)) {
+        kxUiOfflineBattleMenu* menu = menuScene->GetScreen();
+        kxUiSelectWindowApp* rules = menu != nullptr ? menu->GetRuleWindow() : nullptr;
+        if (rules != nullptr && menu->GetMenuState() == kxUiOfflineBattleMenu::kMenuFreeRules &&
+            rules->GetPhase() == kxUiTransition::kOpening) {
+          rules->GetList()->SetValueIndex(0, 0);
+          rules->GetList()->SetValueIndex(1, 0);
+        }
+      }
+      // The character select keeps the duel's members: the player picks the
+      // stand-in fighter for both sides, support off.
+      if (Scenes().GetCurrentSceneId() == 21)
+        for (int32_t side = 0; side < 2; ++side) {
+          Duel().GetDuelParam().GetPlayerParam(side)->SetCharaId(kFighter);
+          Duel().GetDuelParam().GetPlayerParam(side)->SetSupport(0, 0, 0);
+        }
+      PlayFighters();
+      if (!answers.empty() && ChooseInEndMenu(answers.front())) answers.erase(answers.begin());
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+      if (Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId)) run.duelReturn = GetDuelReturnType();
+      if (Scenes().IsSceneInStack(8)) {
+        run.rounds = Duel().GetDuelParam().GetRule().roundCount;
+        run.time = Duel().GetDuelParam().GetRule().timeLimit;
+        const kxDuelJudge& judge = Duel().GetJudge();
+        if (judge.GetRecord(0).result != kxDuelJudge::kUndecided) run.roundOneResult = judge.GetRecord(0).result;
+      }
+      // The fight itself (the loads before it may take frames more or less).
+      if (Scenes().GetCurrentSceneId() == 19) {
+        const kxDuelJudge& judge = Duel().GetJudge();
+        uint32_t h = 2166136261u;
+        auto mix = [&h](uint32_t w) { h = (h ^ w) * 16777619u; };
+        mix(static_cast<uint32_t>(Duel().GetTimerManager().allFrames));
+        mix(static_cast<uint32_t>(judge.GetCurrentRound()));
+        for (int32_t side = 0; side < 2; ++side) {
+          const kxPlayer* p = Duel().GetPlayer(side);
+          mix(p != nullptr ? static_cast<uint32_t>(p->GetActionManager().GetCurrentId()) : 0xFFFFFFFFu);
+          mix(static_cast<uint32_t>(Duel().GetSideSlot(side).GetLife()));
+        }
+        run.battleDigests.push_back(h);
+      }
+    }
+    run.entered = g_entered;
+    return run;
+  }
+};
+
+TEST_F(OfflineMenuChain, TitleToAFreeBattleAndBackToTheOfflineMenu) {
+  const Run first = RunFromTitle();
+  // The battle end pays the player's gold against the CPU (77) before the
+  // auto save.
+  const std::vector<int32_t> expected = {97, 49, 98, 16, 20, 21, 22, 13, 8, 9, 14, 17, 19, 18, 10, 77, 2, 11, 98};
+  EXPECT_EQ(first.entered, expected);
+  EXPECT_EQ(first.rounds, 1);
+  EXPECT_EQ(first.time, 30);
+  EXPECT_EQ(first.roundOneResult, kxDuelJudge::kSide0Won);
+  EXPECT_EQ(first.duelReturn, 6) << "the end menu's leave";
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), 98);
+  EXPECT_GE(Scenes().FindSceneLevel(49), 0);
+
+  // The same script from the same seed: the battle replays frame by frame.
+  ResetChain();
+  const Run second = RunFromTitle();
+  ASSERT_FALSE(first.battleDigests.empty());
+  ASSERT_EQ(first.battleDigests.size(), second.battleDigests.size());
+  for (size_t frame = 0; frame < first.battleDigests.size(); ++frame)
+    ASSERT_EQ(first.battleDigests[frame], second.battleDigests[frame]) << "frame " << frame;
 }
 
 }  // namespace

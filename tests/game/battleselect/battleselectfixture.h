@@ -28,6 +28,7 @@
 #include "ui/kxfileloadlistforui.h"
 #include "uifilebuilder.h"
 #include "saverecord.h"
+#include "stageselectbuilder.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "tgbinloadsystem.h"
 #include "ui/kxuianm.h"
@@ -68,6 +69,8 @@ class BattleSelectChainTest : public battletest::BattleChainTest {
     for (const testsupport::GameDataFile& f : testsupport::BuildCmnMenuFiles())
       ASSERT_TRUE(load_.Write(f.path, f.bytes));
     for (const testsupport::GameDataFile& f : testsupport::BuildBattleSelectFiles())
+      ASSERT_TRUE(load_.Write(f.path, f.bytes));
+    for (const testsupport::GameDataFile& f : testsupport::BuildStageSelectFiles())
       ASSERT_TRUE(load_.Write(f.path, f.bytes));
     for (const testsupport::GameDataFile& f :
          testsupport::BuildBattleLoadingFiles({testsupport::kSyntheticFighterCode}))
@@ -129,6 +132,15 @@ class BattleSelectChainTest : public battletest::BattleChainTest {
       testsupport::TgbinLoadSystem::WaitIdle();
       if (auto* host = SceneOf<kxSceneBattleSelectChar>(21); host != nullptr && Scenes().GetCurrentSceneId() == 21)
         charFades_.push_back(host->GetFadeInOnOpen());
+      // The stage select waits for a player: an open, undecided screen is
+      // closed as if decided.
+      if (auto* stage = SceneOf<kxSceneBattleSelectStage>(22); stage != nullptr && stage->GetScreen() != nullptr) {
+        kxUiBattleSelectStage* screen = stage->GetScreen();
+        if (screen->GetState() == kxUiCmnBase::kCmnOpen && !screen->IsDecided()) {
+          screen->SetResult(kxUiBattleSelectStage::kResultDecided);
+          screen->RequestOpenClose(kxUiObjectBase::kRequestClose);
+        }
+      }
       if (auto* stage = SceneOf<kxSceneBattleSelectStage>(22); stage != nullptr && cancelStages > 0) {
         kxUiBattleSelectStage* screen = stage->GetScreen();
         if (screen != nullptr && screen->GetState() == kxUiCmnBase::kCmnClosing) {

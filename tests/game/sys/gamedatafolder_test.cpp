@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "gamedatafolder.h"
+#include "stageselectbuilder.h"
+#include "versusmenubuilder.h"
 
 namespace {
 
@@ -47,9 +49,14 @@ TEST(GameDataFolder, ArchiveModePacksTheFilesAndKeepsTheContentFileLoose) {
   EXPECT_EQ(packed[1].bytes[11], 'U');
   options.archive = false;
   const auto loose = testsupport::BuildGameDataFiles({"data/ui/cmn/cmn.tgbin", "data/a.tgbin"}, options);
-  // The two listed files, the content file and the message table of each of
-  // the nine language folders.
-  ASSERT_EQ(loose.size(), 12u);
+  // The two listed files, the content file, the message table of each of
+  // the nine language folders, the menus' pointer areas and every language
+  // copy of the offline menus' and the stage select's files.
+  size_t menuFiles = 1;
+  std::vector<testsupport::GameDataFile> menus = testsupport::BuildVersusMenuFiles();
+  for (testsupport::GameDataFile& file : testsupport::BuildStageSelectFiles()) menus.push_back(std::move(file));
+  for (const testsupport::GameDataFile& file : menus) menuFiles += testsupport::ExpandGameDataPath(file.path).size();
+  ASSERT_EQ(loose.size(), 12u + menuFiles);
   for (const char* lang : {"jpn", "eng", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {
     const std::string path = std::string("data/message/WIN64/") + lang + "/messageInfo.bin.tgbin";
     EXPECT_NE(std::find_if(loose.begin(), loose.end(), [&](const auto& f) { return f.path == path; }), loose.end())

@@ -6,6 +6,7 @@
 
 #include "gameroot_fixture.h"
 #include "sys/scene/kxscenegameroot.h"
+#include "mode/kxscenemodeselect.h"
 #include "sys/scene/kxsceneplaceholder.h"
 #include "sys/scene/kxscenetitle.h"
 
@@ -76,7 +77,7 @@ TEST_F(GameRootTest, NamedRowsOfTheTable) {
 TEST_F(GameRootTest, NetworkShutdownStandInEndsAtOnceAndTheTitleStays) {
   Scenes().SceneChange(97);
   Scenes().Update();
-  ASSERT_EQ(Scenes().GetCurrentSceneId(), 97);
+  const int32_t below = Scenes().GetCurrentSceneId();
   Scenes().SceneChange(58);
   RunFrame();  // 58 enters and pops itself
   EXPECT_EQ(Scenes().GetCurrentSceneId(), 58);
@@ -88,6 +89,22 @@ TEST_F(GameRootTest, NetworkShutdownStandInEndsAtOnceAndTheTitleStays) {
   auto* title = dynamic_cast<kxSceneTitle*>(Scenes().GetSceneAt(Scenes().GetTop()));
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetState(), kxSceneTitle::kLoadScreen);
+  EXPECT_EQ(below, 97);
+}
+
+TEST_F(GameRootTest, ModeSelectStandInOpensTheOfflineMenuWheneverItIsOnTop) {
+  Scenes().SceneChange(49);
+  for (int i = 0; i < 3; ++i) RunFrame();
+  EXPECT_EQ(Scenes().FindSceneLevel(49), 1);
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), 98);
+  // Back on top after the menu is left, the mode select opens it again.
+  Scenes().ScenePop();
+  RunFrame();
+  RunFrame();
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), 98);
+  auto* modeSelect = dynamic_cast<kxSceneModeSelect*>(Scenes().GetSceneAt(1));
+  ASSERT_NE(modeSelect, nullptr);
+  EXPECT_EQ(modeSelect->GetRequestCount(), 2);
 }
 
 TEST_F(GameRootTest, RootSceneSharesZeroedBattleSettingsAndTitle2Flag) {

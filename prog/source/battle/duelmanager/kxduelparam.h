@@ -187,6 +187,8 @@ class kxDuelParam {
   kxDuelCrisisSwitches crisis;
   // The stages' gimmicks act (1) or keep still (0) in this duel.
   int32_t stageGimmicks = 1;
+  // 1 when the menu that started the mode drew its reward bonus.
+  uint8_t rewardBonus = 0;
 
  private:
   int32_t mode_ = 0;

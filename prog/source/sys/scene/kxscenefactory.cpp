@@ -23,6 +23,8 @@
 #include "battleselect/kxscenebattleselectstage.h"
 #include "sys/scene/kxsceneautoload.h"
 #include "sys/scene/kxsceneautosave.h"
+#include "mode/kxscenemodeselect.h"
+#include "versusoffline/kxsceneofflinebattlemenu.h"
 #include "sys/scene/kxsceneautosavecaution.h"
 #include "sys/scene/kxscenedemoplaybonus.h"
 #include "sys/scene/kxsceneopeningmovie.h"
@@ -91,7 +93,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {46, &CreateScene<kxSceneItemReward>, "kxSceneItemReward"},
     {47, &CreatePlaceholderScene, "kxSceneMissionList"},
     {48, &CreatePlaceholderScene, "kxSceneMissionReward"},
-    {49, &CreatePlaceholderScene, "kxSceneModeSelect"},
+    {49, &CreateScene<kxSceneModeSelect>, "kxSceneModeSelect"},
     {50, &CreatePlaceholderScene, "kxSceneNetBattleEnd"},
     {51, &CreatePlaceholderScene, "kxSceneNetBattleEndSettle"},
     {52, &CreatePlaceholderScene, "kxSceneNetBattleMenu"},
@@ -140,7 +142,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {95, &CreatePlaceholderScene, "kxSceneSystemDialogDisconnect"},
     {96, &CreateScene<kxSceneSystemDialogSignout>, "kxSceneSystemDialogSignout"},
     {97, &CreateScene<kxSceneTitle>, "kxSceneTitle"},
-    {98, &CreatePlaceholderScene, "kxSceneOfflineBattleMenu"},
+    {98, &CreateScene<kxSceneOfflineBattleMenu>, "kxSceneOfflineBattleMenu"},
     {99, &CreatePlaceholderScene, "kxSceneTeamBattle"},
     {100, &CreatePlaceholderScene, "kxSceneTeamBattleSetup"},
     {101, &CreatePlaceholderScene, "kxSceneTeamBattleLoad"},

@@ -92,6 +92,33 @@ int32_t AddAgreementFiles(kxFileLoadListForUi* list, int32_t document) {
 int32_t AddEulaFiles(kxFileLoadListForUi* list) { return AddAgreementFiles(list, kxAgreementEula); }
 int32_t AddPrivacyFiles(kxFileLoadListForUi* list) { return AddAgreementFiles(list, kxAgreementPrivacy); }
 int32_t AddDataAnalysisFiles(kxFileLoadListForUi* list) { return AddAgreementFiles(list, kxAgreementData); }
+// The stage select: its layout, texts and stage tutorial pictures, and
+// online the online screens' common layout. The per-stage previews are
+// fetched by the screen while it is open.
+int32_t AddBattleSelectStageFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path : {"data/ui/btlsel/ssel/ssel.tgbin", "data/ui/btlsel/ssel/LANG/ssel_txt.tgbin",
+                           "data/ui/btlsel/ssel/LANG/stg_tutorial.tgbin"})
+    if (list->Contains(path) == 0) list->AddFile(path);
+  if (kxNetworkWrapper::IsOnlineDuel()) list->AddFile("data/ui/online/online_cmn.tgbin");
+  return 1;
+}
+
+// The offline versus background: its layout and texts.
+int32_t AddOfflineBattleBgFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  list->AddFile("data/ui/versus/offline.tgbin");
+  list->AddFile("data/ui/versus/LANG/offline_txt.tgbin");
+  return 1;
+}
+
+// The offline battle menu: the background's files and the player card's.
+int32_t AddOfflineBattleMenuFiles(kxFileLoadListForUi* list) {
+  if (AddOfflineBattleBgFiles(list) == 0) return 0;
+  list->AddFile("data/ui/playerCard/playercard.tgbin");
+  list->AddFile("data/ui/playerCard/LANG/playercard_txt.tgbin");
+  return 1;
+}
 
 struct ClassRow {
   const char* name;
@@ -113,7 +140,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiArcadeBattleMenu", &AddNoFiles},
     {"kxUiArcadeResult", &AddNoFiles},
     {"kxUiBattleSelectChar", &AddBattleSelectCharFiles},
-    {"kxUiBattleSelectStage", &AddNoFiles},
+    {"kxUiBattleSelectStage", &AddBattleSelectStageFiles},
     {"kxUiPlayerSettingWindow", &AddPlayerSettingWindowFiles},
     {"kxUiGallery", &AddNoFiles},
     {"kxUiGalleryCharViewer", &AddNoFiles},
@@ -136,8 +163,8 @@ constexpr ClassRow kClasses[] = {
     {"kxUiStorySelectScenario", &AddNoFiles},
     {"kxUiStorySupportWindowWithGuide", &AddNoFiles},
     {"kxUiEndlessBattleResult", &AddNoFiles},
-    {"kxUiOfflineBattleBg", &AddNoFiles},
-    {"kxUiOfflineBattleMenu", &AddNoFiles},
+    {"kxUiOfflineBattleBg", &AddOfflineBattleBgFiles},
+    {"kxUiOfflineBattleMenu", &AddOfflineBattleMenuFiles},
     {"kxUiTeamBattleResult", &AddNoFiles},
     {"kxUiTournamentBattleTable", &AddNoFiles},
     {"VSOnline::kxUiAwait", &AddNoFiles},

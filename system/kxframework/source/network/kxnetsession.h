@@ -24,9 +24,13 @@ class kxNetSession {
   virtual ~kxNetSession() = default;
   const kxNetSessionMemberTable& GetMemberTable() const { return members_; }
   kxNetSessionMemberTable& GetMemberTable() { return members_; }
+  // True when the local member owns the lobby (the lobby layer sets it).
+  bool IsHost() const { return host_ != 0; }
+  void SetHost(int32_t host) { host_ = host; }
 
  private:
   kxNetSessionMemberTable members_;
+  int32_t host_ = 1;
 };
 
 // The platform's persona name of a user: the local user's display name for
