@@ -231,8 +231,8 @@ zoscResult At9OpenStream(void* stream, void*, const void* data, uint32_t dataSiz
   s->endPosition = At9Loops(s) ? s->loopEnd + 1 : s->totalSamples;
   s->loopStartByte = static_cast<uint32_t>(uint64_t{s->loopStart / spb} * s->blockAlign);
   s->loopEndByte = static_cast<uint32_t>((uint64_t{s->loopEnd} + spb) / spb * s->blockAlign);
-  s->endByte = At9Loops(s) ? s->loopEndByte
-                           : static_cast<uint32_t>((uint64_t{s->totalSamples} + spb - 1) / spb * s->blockAlign);
+  s->endByte =
+      At9Loops(s) ? s->loopEndByte : static_cast<uint32_t>((uint64_t{s->totalSamples} + spb - 1) / spb * s->blockAlign);
   s->received = 0;
   const uint32_t held = available > s->payloadOffset ? available - s->payloadOffset : 0;
   s->available = At9CountReceived(s, held);

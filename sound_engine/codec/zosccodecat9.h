@@ -15,8 +15,7 @@ using zoscAt9ReleaseHandleFn = int (*)(void* handle);
 using zoscAt9DecInitFn = int (*)(void* handle, const uint8_t* config, int wordLength);
 // (handle, compressed bytes, bytes consumed, interleaved 16-bit output, 0,
 // samples to decode, at most 256); 0 on success.
-using zoscAt9DecDecodeFn = int (*)(void* handle, const uint8_t* in, int* consumed, int16_t* out, int type,
-                                   int samples);
+using zoscAt9DecDecodeFn = int (*)(void* handle, const uint8_t* in, int* consumed, int16_t* out, int type, int samples);
 using zoscAt9GetCodecInfoFn = int (*)(void* handle, void* info);
 }
 

@@ -57,13 +57,13 @@ struct At9AvCalls {
 At9AvCalls gAt9Av{};
 
 // Leading fields of libavcodec's structures.
-constexpr size_t kAt9AvPacketData = 24;      // uint8_t* data, after buf, pts, dts
-constexpr size_t kAt9AvFrameSamples = 112;   // int nb_samples, after data[8], linesize[8], extended_data, w, h
-constexpr size_t kAt9AvFrameFormat = 116;    // int format
-constexpr size_t kAt9AvFrameExtended = 96;   // uint8_t** extended_data
-constexpr size_t kAt9AvParamsType = 0;       // enum codec_type
-constexpr size_t kAt9AvParamsExtra = 16;     // uint8_t* extradata
-constexpr size_t kAt9AvParamsExtraSize = 24; // int extradata_size
+constexpr size_t kAt9AvPacketData = 24;       // uint8_t* data, after buf, pts, dts
+constexpr size_t kAt9AvFrameSamples = 112;    // int nb_samples, after data[8], linesize[8], extended_data, w, h
+constexpr size_t kAt9AvFrameFormat = 116;     // int format
+constexpr size_t kAt9AvFrameExtended = 96;    // uint8_t** extended_data
+constexpr size_t kAt9AvParamsType = 0;        // enum codec_type
+constexpr size_t kAt9AvParamsExtra = 16;      // uint8_t* extradata
+constexpr size_t kAt9AvParamsExtraSize = 24;  // int extradata_size
 constexpr int kAt9AvMediaAudio = 1;
 constexpr int kAt9AvSampleFloatPlanar = 8;
 constexpr int kAt9AvPadding = 64;
@@ -188,8 +188,7 @@ bool At9Find(void* module, const char* symbol, T* out) {
 }
 
 bool At9BindOwn(void* module, zoscAt9Library* out) {
-  return At9Find(module, "sceAt9GetVersion", &out->getVersion) &&
-         At9Find(module, "sceAt9GetHandle", &out->getHandle) &&
+  return At9Find(module, "sceAt9GetVersion", &out->getVersion) && At9Find(module, "sceAt9GetHandle", &out->getHandle) &&
          At9Find(module, "sceAt9ReleaseHandle", &out->releaseHandle) &&
          At9Find(module, "sceAt9DecInit", &out->decInit) && At9Find(module, "sceAt9DecDecode", &out->decDecode) &&
          At9Find(module, "sceAt9GetCodecInfo", &out->getCodecInfo);
@@ -206,13 +205,12 @@ bool At9BindAvcodec(void* module, zoscAt9Library* out) {
       At9Find(module, "avcodec_parameters_to_context", &av.paramsToContext) &&
       At9Find(module, "av_packet_alloc", &av.packetAlloc) && At9Find(module, "av_packet_free", &av.packetFree) &&
       At9Find(module, "av_new_packet", &av.newPacket) && At9Find(module, "avcodec_send_packet", &av.sendPacket) &&
-      At9Find(module, "avcodec_receive_frame", &av.receiveFrame) &&
-      At9Find(module, "av_frame_alloc", &av.frameAlloc) && At9Find(module, "av_frame_free", &av.frameFree) &&
-      At9Find(module, "av_packet_unref", &av.packetUnref) && At9Find(module, "av_mallocz", &av.mallocz) &&
-      At9Find(module, "av_opt_set_int", &av.optSetInt);
+      At9Find(module, "avcodec_receive_frame", &av.receiveFrame) && At9Find(module, "av_frame_alloc", &av.frameAlloc) &&
+      At9Find(module, "av_frame_free", &av.frameFree) && At9Find(module, "av_packet_unref", &av.packetUnref) &&
+      At9Find(module, "av_mallocz", &av.mallocz) && At9Find(module, "av_opt_set_int", &av.optSetInt);
   if (!found) return false;
-  *out = zoscAt9Library{At9AvGetVersion, At9AvGetHandle,   At9AvReleaseHandle,
-                        At9AvDecInit,    At9AvDecDecode,   At9AvGetCodecInfo};
+  *out = zoscAt9Library{At9AvGetVersion, At9AvGetHandle, At9AvReleaseHandle,
+                        At9AvDecInit,    At9AvDecDecode, At9AvGetCodecInfo};
   return true;
 }
 

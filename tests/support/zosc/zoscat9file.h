@@ -22,13 +22,15 @@ struct SoundAt9Spec {
   bool dataChunk = true;
   uint8_t mode = 0;  // the stand-in's mode byte
   uint8_t config[4] = {0, 0, 0, 0};
-  bool ownConfig = false;  // use `config` as it is
+  bool ownConfig = false;   // use `config` as it is
   uint16_t blockAlign = 0;  // 0: what the stand-in's blocks take
 };
 
 // The sample the file holds for sample i of channel c (before the delay is
 // taken off, i counts from the start of the data).
-inline int16_t SoundAt9Sample(uint32_t i, uint32_t c) { return static_cast<int16_t>((i * 7u + 3u + c * 1000u) & 0x7FFF); }
+inline int16_t SoundAt9Sample(uint32_t i, uint32_t c) {
+  return static_cast<int16_t>((i * 7u + 3u + c * 1000u) & 0x7FFF);
+}
 
 inline void SoundAt9Put32(std::vector<uint8_t>& v, uint32_t x) {
   for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));

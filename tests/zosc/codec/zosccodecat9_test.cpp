@@ -58,12 +58,11 @@ struct At9TestStream {
     memory.assign(dataSize, 0);
     std::memcpy(memory.data(), file.data(), std::min<size_t>(available, file.size()));
     uint32_t size = 0;
-    sizeResult =
-        zoscCodecAt9.ops.getStreamSize(nullptr, memory.data(), dataSize, available, 48000, nullptr, &size);
+    sizeResult = zoscCodecAt9.ops.getStreamSize(nullptr, memory.data(), dataSize, available, 48000, nullptr, &size);
     if (sizeResult != 0) return;
     state.assign(size, 0);
-    openResult = zoscCodecAt9.ops.openStream(state.data(), nullptr, memory.data(), dataSize, available, 48000,
-                                             nullptr, &info, &stateSize, &writable);
+    openResult = zoscCodecAt9.ops.openStream(state.data(), nullptr, memory.data(), dataSize, available, 48000, nullptr,
+                                             &info, &stateSize, &writable);
     open = openResult == 0;
   }
   ~At9TestStream() {
@@ -77,10 +76,11 @@ struct At9TestStream {
     if (right != nullptr) right->assign(n, -1);
     int16_t* channels[2] = {left.data(), right != nullptr ? right->data() : nullptr};
     uint32_t got = 0, at = 0, f = 0;
-    const zoscResult r =
-        zoscCodecAt9.ops.stream.decode(state.data(), n, channels, &got, &at, &f, nullptr, 0);
-    if (result != nullptr) *result = r;
-    else EXPECT_EQ(r, kZoscOk);
+    const zoscResult r = zoscCodecAt9.ops.stream.decode(state.data(), n, channels, &got, &at, &f, nullptr, 0);
+    if (result != nullptr)
+      *result = r;
+    else
+      EXPECT_EQ(r, kZoscOk);
     left.resize(got);
     if (right != nullptr) right->resize(got);
     if (flags != nullptr) *flags = f;
