@@ -321,7 +321,11 @@ zoscResult At9Decode(void* stream, uint32_t n, int16_t** out, uint32_t* outFrame
                      uint32_t* flags, void*, uint32_t) {
   auto* s = static_cast<At9StreamState*>(stream);
   *outFrames = 0;
-  const bool mayDecode = !At9IsRing(s) || s->available >= s->blockAlign;
+  // A ring decodes while a block is available; data held whole decodes a
+  // block once the reader has placed it (or everything is held).
+  const bool mayDecode = At9IsRing(s)
+                             ? s->available >= s->blockAlign
+                             : s->receiverLaps != 0 || uint64_t{s->decodeOffset} + s->blockAlign <= s->received;
   if (s->filledSlots < 3 && s->endOfData == 0 && mayDecode) {
     if (!At9DecodeBlock(s)) {
       *outPosition = s->position;

@@ -260,6 +260,9 @@ TEST_F(ZoscCodecAt9Test, WholeDataWindowAsksOnceForEverything) {
   EXPECT_EQ(region, s.memory.data() + payload);
   EXPECT_EQ(offset, payload);
   EXPECT_EQ(size, 10u * 128);
+  // Nothing is decoded from bytes the reader has not placed yet.
+  std::vector<int16_t> early;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(s.Decode(64, early), 0u);
   s.Feed();
   zoscCodecAt9.ops.stream.getWriteRegion(s.state.data(), &region, &size, &offset);
   EXPECT_EQ(region, nullptr);
