@@ -206,10 +206,13 @@ TEST_F(ZoscCodecAt9Test, NothingBeforeThreeBlocksOrTheEnd) {
     SCOPED_TRACE("ten blocks");
     At9TestStream s(SoundAt9Spec{});
     std::vector<int16_t> out;
+    const int infoCalls = StandinCount("zoscAt9StandinCodecInfoCalls");
     EXPECT_EQ(s.Decode(64, out), 0u);
     EXPECT_FALSE(zoscCodecAt9.ops.stream.isDataReady(s.state.data(), 0));
     EXPECT_EQ(s.Decode(64, out), 0u);
     EXPECT_EQ(s.Decode(64, out), 64u);
+    // One block a call, the information record asked for before each.
+    EXPECT_EQ(StandinCount("zoscAt9StandinCodecInfoCalls"), infoCalls + 3);
     EXPECT_TRUE(zoscCodecAt9.ops.stream.isDataReady(s.state.data(), 100000));
     EXPECT_EQ(out, std::vector<int16_t>(At9TestReference(64, 0, 0, 640)));
   }
@@ -245,6 +248,63 @@ TEST_F(ZoscCodecAt9Test, SeekSkipsTheStartOfItsBlock) {
   ASSERT_GE(all.size(), 100u);
   for (uint32_t i = 0; i < all.size(); ++i) ASSERT_EQ(all[i], SoundAt9Sample(202 + i, 0)) << i;
   EXPECT_EQ(position, 202u + all.size());
+}
+
+TEST_F(ZoscCodecAt9Test, LongBlocksDecodeInPieces) {
+  // 600 samples a block: pieces of 256, 256 and 88, each reading on from
+  // the bytes the previous one consumed.
+  SoundAt9Spec spec;
+  spec.channels = 2;
+  spec.samplesPerBlock = 600;
+  spec.totalSamples = 3000;
+  spec.loops = 1;
+  spec.loopStart = 700;
+  spec.loopEnd = 2500;
+  At9TestStream s(spec);
+  ASSERT_EQ(s.openResult, kZoscOk);
+  std::vector<int16_t> left, right, allLeft, allRight;
+  while (allLeft.size() < 8000) {
+    s.Decode(333, left, nullptr, nullptr, &right);
+    allLeft.insert(allLeft.end(), left.begin(), left.end());
+    allRight.insert(allRight.end(), right.begin(), right.end());
+  }
+  EXPECT_EQ(allLeft, At9TestReference(static_cast<uint32_t>(allLeft.size()), 700, 2500, 3000, 0));
+  EXPECT_EQ(allRight, At9TestReference(static_cast<uint32_t>(allRight.size()), 700, 2500, 3000, 1));
+}
+
+TEST_F(ZoscCodecAt9Test, SeekInARingAsksForTheBlockOfTheNewPosition) {
+  SoundAt9Spec spec;
+  spec.loops = 1;
+  spec.loopStart = 100;
+  spec.loopEnd = 500;
+  uint32_t payload = 0;
+  SoundAt9File(spec, &payload);
+  At9TestStream s(spec, payload + 4 * 128, payload);
+  s.Feed();
+  std::vector<int16_t> out, all;
+  for (int i = 0; i < 12; ++i) {
+    s.Decode(64, out);
+    s.Feed();
+  }
+  ASSERT_EQ(zoscCodecAt9.ops.stream.seek(s.state.data(), 5 * 64 + 7), kZoscOk);
+  void* region = nullptr;
+  uint32_t size = 0, offset = 0;
+  zoscCodecAt9.ops.stream.getWriteRegion(s.state.data(), &region, &size, &offset);
+  EXPECT_EQ(offset, payload + 5 * 128);
+  // Both edges restart at the block's own place in the ring, and the ring
+  // counts as empty up to its end.
+  EXPECT_EQ(region, s.memory.data() + payload + 128);
+  EXPECT_EQ(size, 3u * 128);
+  s.Feed();
+  for (int i = 0; i < 20; ++i) {
+    s.Decode(64, out);
+    all.insert(all.end(), out.begin(), out.end());
+    s.Feed();
+  }
+  // From 327 to the loop end, then the loop again.
+  std::vector<int16_t> want;
+  for (uint32_t p = 327; want.size() < all.size(); p = p == 500 ? 100 : p + 1) want.push_back(SoundAt9Sample(p, 0));
+  EXPECT_EQ(all, want);
 }
 
 TEST_F(ZoscCodecAt9Test, WholeDataWindowAsksOnceForEverything) {
