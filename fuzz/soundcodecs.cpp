@@ -13,14 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data + 1, data + size);
   const uint32_t dataSize = static_cast<uint32_t>(bytes.size());
   const uint32_t available = (data[0] & 1) != 0 ? dataSize : dataSize / 2;
-  const zoscCodecDescriptor* codecs[] = {&zoscCodecWav,  &zoscCodecCaf, &zoscCodecVag,
-                                         &zoscCodecIvag, &zoscCodecDsp, &zoscCodecIdsp};
+  const zoscCodecDescriptor* codecs[] = {&zoscCodecWav, &zoscCodecCaf,  &zoscCodecVag, &zoscCodecIvag,
+                                         &zoscCodecDsp, &zoscCodecIdsp, &zoscCodecAt9};
   for (const zoscCodecDescriptor* codec : codecs) {
     uint32_t stateSize = 0;
     if (codec->ops.getStreamSize(nullptr, bytes.data(), dataSize, available, 48000, nullptr, &stateSize) != 0) {
       continue;
     }
-    if (stateSize == 0 || stateSize > 4096) continue;
+    // The ATRAC9 codec's state holds three decoded blocks.
+    if (stateSize == 0 || stateSize > (1u << 18)) continue;
     std::vector<uint64_t> state((stateSize + 7) / 8);
     zoscCodecStreamInfo info{};
     uint32_t writable = 0;

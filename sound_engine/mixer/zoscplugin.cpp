@@ -18,13 +18,14 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 6> kPluginBuiltins = {{
+constexpr std::array<BuiltinPlugin, 7> kPluginBuiltins = {{
     {&zoscCodecWav, nullptr, false},
     {&zoscCodecCaf, nullptr, false},
     {&zoscCodecVag, nullptr, false},
     {&zoscCodecIvag, nullptr, false},
     {&zoscCodecDsp, nullptr, false},
     {&zoscCodecIdsp, nullptr, false},
+    {&zoscCodecAt9, nullptr, false},
 }};
 
 void PluginLinkFront(zoscPluginLink* head, zoscPluginLink* record) {

@@ -231,6 +231,7 @@ extern const zoscCodecDescriptor zoscCodecVag;
 extern const zoscCodecDescriptor zoscCodecIvag;
 extern const zoscCodecDescriptor zoscCodecDsp;
 extern const zoscCodecDescriptor zoscCodecIdsp;
+extern const zoscCodecDescriptor zoscCodecAt9;
 
 // The two lists and the figures of the running output that streams and
 // instances are made for. The mixer core starts them before it registers
