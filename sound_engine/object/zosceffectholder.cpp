@@ -74,8 +74,8 @@ zoscResult zoscEffectHolder::Create(const char* typeName, uint32_t* outParamSize
   instance->unityB = 1.0f;
   instance->bypass = 0;
   uint32_t paramSize = 0, second = 0;
-  if (registration->ops.create(instance->State(), registration->work, channels_, lists.periodFrames,
-                               lists.sampleRate, &paramSize, &second) != kZoscOk) {
+  if (registration->ops.create(instance->State(), registration->work, channels_, lists.periodFrames, lists.sampleRate,
+                               &paramSize, &second) != kZoscOk) {
     instance->magic = 0;
     zoscPoolFree(block);
     return kZoscNotFound;

@@ -44,8 +44,8 @@ inline zoscResult ZoscGainInstanceSize(void*, uint32_t, uint32_t, uint32_t, uint
   *out = sizeof(ZoscGainState);
   return ZoscGainControl().sizeResult;
 }
-inline zoscResult ZoscGainCreate(void* instance, void* work, uint32_t channels, uint32_t, uint32_t,
-                                 uint32_t* paramSize, uint32_t* second) {
+inline zoscResult ZoscGainCreate(void* instance, void* work, uint32_t channels, uint32_t, uint32_t, uint32_t* paramSize,
+                                 uint32_t* second) {
   auto* state = static_cast<ZoscGainState*>(instance);
   state->work = work;
   state->channels = channels;

@@ -43,7 +43,7 @@ TEST_F(ZoscEffectHolderTest, NamesFindTheirPlugins) {
     const char id[5];
   };
   const Case cases[] = {
-      {"Compressor", "BCOM"}, {"ZOCompressor", "FCOM"}, {"EQ", "ZPEQ"}, {"EQ_8Band", "EBEQ"},
+      {"Compressor", "BCOM"}, {"ZOCompressor", "FCOM"}, {"EQ", "ZPEQ"},   {"EQ_8Band", "EBEQ"},
       {"GATE", "GATE"},       {"BNRL", "BNRL"},         {"Gate", "GATE"}, {"DC1", "DC1 "},
   };
   for (const Case& c : cases) {
