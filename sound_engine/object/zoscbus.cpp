@@ -68,9 +68,7 @@ void zoscBusLink::Release() {
   zoscBusRelease(record_);
 }
 
-bool zoscBusLink::IsFinished() const {
-  return released_ && (record_ == nullptr || master_ || zoscBusCanFree(record_));
-}
+bool zoscBusLink::IsFinished() const { return released_ && (record_ == nullptr || master_ || zoscBusCanFree(record_)); }
 
 void zoscBusLink::SetPreGain(float gain) {
   if (record_ != nullptr) zoscBusSetInputVolume(record_, gain);
@@ -196,8 +194,8 @@ zoscResult zoscBus::Update() {
     if (effect_ == nullptr && desc_ != nullptr && desc_->effect != -1 && desc_->configuration != nullptr) {
       auto* factory = static_cast<zoscEffectFactory*>(desc_->configuration);
       zoscEffectSlot* slot = nullptr;
-      const uint32_t channels = link_.GetRecord() != nullptr ? link_.GetRecord()->channels
-                                                             : static_cast<uint32_t>(link_.ChannelCount());
+      const uint32_t channels =
+          link_.GetRecord() != nullptr ? link_.GetRecord()->channels : static_cast<uint32_t>(link_.ChannelCount());
       if (factory->CreateFxPreset(static_cast<uint32_t>(desc_->effect), channels, &slot) == kZoscOk &&
           slot != nullptr) {
         slot->SetOwner(this, 0);

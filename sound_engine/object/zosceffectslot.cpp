@@ -249,8 +249,7 @@ zoscResult zoscEffectSlot::SetParamFloat(uint32_t offset, float value) { return 
 zoscResult zoscEffectSlot::OnCommand(uint32_t code, const uint8_t* value, uint32_t valueSize) {
   const auto word = [&](uint32_t i) { return SlotWord(value, valueSize, i); };
   switch (code) {
-    case zoscFourCC("spss"):
-      return BlendPresets(word(0), word(1), SlotFloat(value, valueSize, 2), word(3));
+    case zoscFourCC("spss"): return BlendPresets(word(0), word(1), SlotFloat(value, valueSize, 2), word(3));
     case zoscFourCC("sprs"): return SelectPreset(word(0), word(1));
     case zoscFourCC("sbyp"): return SetBypass(valueSize >= 1 ? value[0] : 0);
     case zoscFourCC("srcb"):
