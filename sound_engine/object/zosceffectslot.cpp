@@ -171,6 +171,8 @@ zoscResult zoscEffectSlot::Update() {
       owner_ = nullptr;
       finished_ = true;
     } else {
+      // The owner's record must stop processing the instance before it goes.
+      if (owner_ != nullptr && owner_->GetEffect() == this) owner_->AttachEffect(nullptr, 0);
       holder_.Release();
     }
   }
@@ -250,6 +252,7 @@ zoscResult zoscEffectSlot::OnCommand(uint32_t code, const uint8_t* value, uint32
   const auto word = [&](uint32_t i) { return SlotWord(value, valueSize, i); };
   switch (code) {
     case zoscFourCC("spss"): return BlendPresets(word(0), word(1), SlotFloat(value, valueSize, 2), word(3));
+    case zoscFourCC("rele"): Release(); return kZoscOk;
     case zoscFourCC("sprs"): return SelectPreset(word(0), word(1));
     case zoscFourCC("sbyp"): return SetBypass(valueSize >= 1 ? value[0] : 0);
     case zoscFourCC("srcb"):

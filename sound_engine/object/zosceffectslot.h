@@ -36,7 +36,7 @@ class zoscEffectSlot : public zoscObject {
   zoscResult Update() override;
   void Release() override { released_ = true; }
   bool IsFinished() const override { return finished_; }
-  // "spss", "sprs", "sbyp", "srcb", "sprc", "sprl", "sprf"; others go to
+  // "rele", "spss", "sprs", "sbyp", "srcb", "sprc", "sprl", "sprf"; others go to
   // the base.
   zoscResult OnCommand(uint32_t code, const uint8_t* value, uint32_t valueSize) override;
 

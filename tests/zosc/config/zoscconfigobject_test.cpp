@@ -91,8 +91,8 @@ TEST_F(ZoscConfigObjectTest, SoundCommandsAreAcceptedAndIgnored) {
     const char code[5];
     zoscResult result;
   };
-  const Case cases[] = {{"volu", kZoscOk}, {"pan ", kZoscOk}, {"kyof", kZoscOk}, {"pitc", kZoscOk},
-                        {"stix", kZoscRefused}, {"rtix", kZoscRefused}};
+  const Case cases[] = {{"volu", kZoscOk}, {"pan ", kZoscOk},      {"kyof", kZoscOk},
+                        {"pitc", kZoscOk}, {"stix", kZoscRefused}, {"rtix", kZoscRefused}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(config_->OnCommand(zoscFourCC(c.code), reinterpret_cast<const uint8_t*>(volume), 8), c.result);
@@ -199,8 +199,8 @@ TEST_F(ZoscConfigObjectTest, BusTreeMixesThroughTheGainInsert) {
   const std::vector<uint8_t> file = ZoscWavFile(sine, 1);
   zoscCoreVoice* voices[2] = {};
   for (zoscCoreVoice*& voice : voices) {
-    ASSERT_EQ(zoscCreateVoiceLinked(file.data(), static_cast<uint32_t>(file.size()),
-                                    static_cast<uint32_t>(file.size()), &voice),
+    ASSERT_EQ(zoscCreateVoiceLinked(file.data(), static_cast<uint32_t>(file.size()), static_cast<uint32_t>(file.size()),
+                                    &voice),
               kZoscOk);
   }
   core_.CommitAndStep();  // links the records
@@ -238,6 +238,17 @@ TEST_F(ZoscConfigObjectTest, BusTreeMixesThroughTheGainInsert) {
   }
   ASSERT_GT(right, 0.0);
   EXPECT_NEAR(10.0 * std::log10(left / right), -6.0, 0.1);
+  // Releasing the effect alone takes it out of the bus record before its
+  // instance is freed.
+  zoscEffectSlot* slot = fx->GetEffect();
+  ASSERT_EQ(slot->OnCommand(zoscFourCC("rele"), nullptr, 0), kZoscOk);
+  ASSERT_EQ(slot->Update(), kZoscOk);
+  EXPECT_EQ(fx->GetLink()->GetRecord()->effect, nullptr);
+  EXPECT_FALSE(fx->HasEffect());
+  ASSERT_EQ(slot->Update(), kZoscOk);
+  EXPECT_TRUE(slot->IsFinished());
+  EXPECT_EQ(ZoscGainControl().destroys, 1u);
+  core_.CommitAndStep();
   for (zoscCoreVoice* voice : voices) {
     zoscCoreListUnlink(&voice->link);
     EXPECT_EQ(zoscDestroyVoice(voice), kZoscOk);
