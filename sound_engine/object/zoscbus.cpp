@@ -84,6 +84,11 @@ void zoscBusLink::SetOutputGain(uint32_t channel, float gain) {
 
 void zoscBusLink::AttachTo(zoscBusLink* other) {
   if (record_ == nullptr || other == nullptr || other->record_ == nullptr || master_) return;
+  // A parent that mixes straight to the output goes under the master first.
+  zoscCoreBus* master = zoscCoreMasterBus();
+  if (!other->master_ && other->record_->parent == nullptr && master != nullptr && other->record_ != master) {
+    zoscBusSetParent(other->record_, master);
+  }
   zoscBusSetParent(record_, other->record_);
 }
 

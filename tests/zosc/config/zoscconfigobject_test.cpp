@@ -15,6 +15,7 @@
 #include "object/zoscducking.h"
 #include "object/zosceffectslot.h"
 #include "object/zoscgroup.h"
+#include "object/zoscspeakerset.h"
 #include "object/zoscengine.h"
 #include "soundconfigwriter.h"
 #include "zosccorefixture.h"
@@ -187,6 +188,26 @@ TEST_F(ZoscConfigObjectTest, CreationRulesAndRefusals) {
   EXPECT_EQ(bus, nullptr);
   EXPECT_EQ(zoscEngine().lists[kZoscListBuses]->FirstChild(), nullptr);
   core_.CommitAndStep();
+}
+
+TEST_F(ZoscConfigObjectTest, VersionTwoFilesGetTheirOwnReader) {
+  SoundConfigV2Spec spec;
+  spec.busGroups = {{0, -3.0f}};
+  spec.plainGroups = {{4, false}};
+  spec.speakerSets = {{-30, 30, 0, 0, -110, 110}};
+  spec.compressors = {{0, -1, -20.0f, 0.02f, 1.0f, -12.0f}, {0, 1, -20.0f, 0.02f, 1.0f, -12.0f}};
+  image_ = SoundConfigV2File(spec).bytes;
+  ASSERT_EQ(zoscMakeConfig(image_.data(), static_cast<uint32_t>(image_.size()), &config_), kZoscOk);
+  EXPECT_EQ(config_->Name(), std::string("ZOSound2"));
+  EXPECT_EQ(config_->GetDuckingCount(), 2u);
+  zoscDucking* ducking = nullptr;
+  EXPECT_EQ(config_->CreateDucking(0, &ducking), kZoscBadRecord);
+  EXPECT_EQ(config_->CreateDucking(1, &ducking), kZoscOk);
+  EXPECT_NE(ducking, nullptr);
+  zoscSpeakerSet* speakers = nullptr;
+  ASSERT_EQ(config_->CreateSpeakerSet(0, &speakers), kZoscOk);
+  EXPECT_EQ(zoscEngine().lists[kZoscListSpeakerSets]->FirstChild(), speakers);
+  EXPECT_EQ(config_->CreateGroup(config_->GetGroupCount(), nullptr), kZoscNotFound);
 }
 
 TEST_F(ZoscConfigObjectTest, BusTreeMixesThroughTheGainInsert) {

@@ -154,6 +154,17 @@ TEST_F(ZoscBusTest, FirstUpdateRoutesUnderTheParentAndReleaseFreesTheRecord) {
   EXPECT_EQ(sub->GetLink()->GetRecord()->parent, fx->GetLink()->GetRecord());
   EXPECT_EQ(fx->GetLink()->GetRecord()->parent, zoscCoreMasterBus());
   EXPECT_TRUE(sub->IsResolved());
+  // A parent without a parent of its own is put under the master.
+  zoscBusDesc loneDesc = Desc("BUS_LONE", 3);
+  zoscBusDesc childDesc = Desc("BUS_CHILD", 4);
+  zoscBus* lone = Make(&loneDesc);
+  zoscBus* child = Make(&childDesc);
+  ASSERT_NE(child, nullptr);
+  core_.CommitAndStep();
+  ASSERT_EQ(child->OnCommand(zoscFourCC("abus"), reinterpret_cast<const uint8_t*>(&lone), sizeof(lone)), kZoscOk);
+  EXPECT_EQ(child->Parent(), lone);
+  EXPECT_EQ(child->GetLink()->GetRecord()->parent, lone->GetLink()->GetRecord());
+  EXPECT_EQ(lone->GetLink()->GetRecord()->parent, zoscCoreMasterBus());
 
   const uint32_t freeBefore = zoscMemoryFreeBytes();
   sub->Release();
