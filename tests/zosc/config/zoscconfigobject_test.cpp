@@ -225,9 +225,8 @@ TEST_F(ZoscConfigObjectTest, BusTreeMixesThroughTheGainInsert) {
               kZoscOk);
   }
   core_.CommitAndStep();  // links the records
-  // The first update routes BUS_FX under the master and inserts its effect.
-  ASSERT_EQ(master->Update(), kZoscOk);
-  ASSERT_EQ(fx->Update(), kZoscOk);
+  // The first tick routes BUS_FX under the master and inserts its effect.
+  zoscEngineTick();
   ASSERT_EQ(fx->Parent(), master);
   ASSERT_TRUE(fx->HasEffect());
   EXPECT_EQ(fx->GetEffect()->OwnerBus(), fx);
@@ -245,7 +244,10 @@ TEST_F(ZoscConfigObjectTest, BusTreeMixesThroughTheGainInsert) {
     zoscVoiceStart(voices[i]);
   }
   const size_t skip = core_.Sink().PlayedFloats().size();
-  for (int p = 0; p < 20; ++p) core_.CommitAndStep();
+  for (int p = 0; p < 20; ++p) {
+    zoscEngineTick();
+    core_.CommitAndStep();
+  }
   const std::vector<float> all = core_.Sink().PlayedFloats();
   const std::vector<float> played(all.begin() + static_cast<long>(skip), all.end());
   ASSERT_EQ(played.size(), 20u * 480 * 2);
