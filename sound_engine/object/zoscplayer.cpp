@@ -146,7 +146,7 @@ void zoscPlayer::SetFreeze(bool freeze) {
   frozen_ = freeze;
 }
 
-void zoscPlayer::SetCallback(zoscVoiceCallback callback, void* user) {
+void zoscPlayer::SetCallback(zoscMarkerCallback callback, void* user) {
   callback_ = callback;
   user_ = user;
 }
@@ -331,7 +331,7 @@ zoscResult zoscPlayer::OnCommand(uint32_t code, const uint8_t* value, uint32_t v
     case zoscFourCC("hpfi"): SetHighPass(number(0)); return kZoscOk;
     case zoscFourCC("sfrz"): SetFreeze(word(0) != 0); return kZoscOk;
     case zoscFourCC("smcb"): {
-      zoscVoiceCallback callback = nullptr;
+      zoscMarkerCallback callback = nullptr;
       void* user = nullptr;
       if (valueSize >= sizeof(callback)) std::memcpy(&callback, value, sizeof(callback));
       if (valueSize >= sizeof(callback) + sizeof(user)) std::memcpy(&user, value + sizeof(callback), sizeof(user));

@@ -76,7 +76,7 @@ class zoscPlayer : public zoscObject {
   virtual void SetLowPass(float value) { SetParam(3, value); }
   virtual void SetHighPass(float value) { SetParam(4, value); }
   virtual void SetFreeze(bool freeze);
-  virtual void SetCallback(zoscVoiceCallback callback, void* user);
+  virtual void SetCallback(zoscMarkerCallback callback, void* user);
   virtual void SetActr(int32_t value) { actr_ = value; }
   virtual void SetStyp(int32_t value) { styp_ = value; }
   // 0x80000019 without a table, 0x80000024 for a ninth id.
@@ -151,7 +151,7 @@ class zoscPlayer : public zoscObject {
   bool explicitVelocity_ = false;
   bool hasPosition_ = false;
   int32_t directionSet_ = 0;
-  zoscVoiceCallback callback_ = nullptr;
+  zoscMarkerCallback callback_ = nullptr;
   void* user_ = nullptr;
   float azimuth_ = 0.0f;
   float elevation_ = 0.0f;

@@ -9,7 +9,7 @@
 #include "object/zoscobject.h"
 
 // A client's marker callback: its user pointer and the voice's three values.
-using zoscVoiceCallback = void (*)(void* user, uint32_t first, uint32_t second, uint32_t third);
+using zoscMarkerCallback = void (*)(void* user, uint32_t first, uint32_t second, uint32_t third);
 // The relay a player hands to its voices; `owner` is the player.
 using zoscVoiceRelay = void (*)(void* owner, uint32_t first, uint32_t second, uint32_t third);
 
