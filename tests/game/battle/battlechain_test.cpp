@@ -389,9 +389,9 @@ class OfflineMenuChain : public BattleSelectChain {
     int8_t rounds = -1;
     int16_t time = -1;
   };
-  // The chain from the title stand-in until the offline battle menu is
-  // entered again.
-  Run RunFromTitle() {
+  // The chain from the mode select (where the title hands over) until the
+  // offline battle menu is entered again.
+  Run RunFromModeSelect() {
     Run run;
     uiPad_.triggered = kDecide;
     Duel().GetTimerManager().Reset();
@@ -399,7 +399,7 @@ class OfflineMenuChain : public BattleSelectChain {
     fade_.Init();
     zokxRandomSeed(1234);
     g_entered.clear();
-    Scenes().SceneChange(97);
+    Scenes().SceneChange(49);
     std::vector<int32_t> answers = {3, 0};
     for (int frame = 0; frame < 20000; ++frame) {
       if (std::count(g_entered.begin(), g_entered.end(), 98) >= 2) break;
@@ -451,11 +451,11 @@ class OfflineMenuChain : public BattleSelectChain {
   }
 };
 
-TEST_F(OfflineMenuChain, TitleToAFreeBattleAndBackToTheOfflineMenu) {
-  const Run first = RunFromTitle();
+TEST_F(OfflineMenuChain, ModeSelectToAFreeBattleAndBackToTheOfflineMenu) {
+  const Run first = RunFromModeSelect();
   // The battle end pays the player's gold against the CPU (77) before the
   // auto save.
-  const std::vector<int32_t> expected = {97, 49, 98, 16, 20, 21, 22, 13, 8, 9, 14, 17, 19, 18, 10, 77, 2, 11, 98};
+  const std::vector<int32_t> expected = {49, 98, 16, 20, 21, 22, 13, 8, 9, 14, 17, 19, 18, 10, 77, 2, 11, 98};
   EXPECT_EQ(first.entered, expected);
   EXPECT_EQ(first.rounds, 1);
   EXPECT_EQ(first.time, 30);
@@ -466,7 +466,7 @@ TEST_F(OfflineMenuChain, TitleToAFreeBattleAndBackToTheOfflineMenu) {
 
   // The same script from the same seed: the battle replays frame by frame.
   ResetChain();
-  const Run second = RunFromTitle();
+  const Run second = RunFromModeSelect();
   ASSERT_FALSE(first.battleDigests.empty());
   ASSERT_EQ(first.battleDigests.size(), second.battleDigests.size());
   for (size_t frame = 0; frame < first.battleDigests.size(); ++frame)

@@ -26,6 +26,10 @@
 #include "battle/scene/kxscenebattleroot.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "battlecommonbuilder.h"
+#include "battleselectbuilder.h"
+#include "charaselectbuilder.h"
+#include "cmnmenubuilder.h"
+#include "cmnuibuilder.h"
 #include "collisionmanagerfixture.h"
 #include "cpudatabuilder.h"
 #include "database/kxdatabasesupportitem.h"
@@ -149,6 +153,13 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
       for (testsupport::CpuDataFile& file : testsupport::BuildSyntheticCpuFiles(fighter.code))
         cpu.push_back(std::move(file));
     for (const testsupport::CpuDataFile& file : cpu) files.push_back({file.path, file.bytes});
+    // The battle loading's versus screen waits for its layouts and each
+    // fighter's pictures.
+    for (GameDataFile& file : testsupport::BuildCmnMenuFiles()) files.push_back(std::move(file));
+    for (GameDataFile& file : testsupport::BuildBattleSelectFiles()) files.push_back(std::move(file));
+    for (GameDataFile& file : testsupport::BuildBattleLoadingFiles(testsupport::CharaSelectFighterCodes()))
+      files.push_back(std::move(file));
+    for (GameDataFile& file : testsupport::BuildCommonUiFiles()) files.push_back(std::move(file));
     for (const GameDataFile& file : files) ASSERT_TRUE(load_.Write(file.path, file.bytes)) << file.path;
     // The stage table and the arena every stage key is placed on; the
     // start-up's common files hold the table.
@@ -346,7 +357,8 @@ TEST_F(FighterDuelChain, TwoComputerFightersFightTheirRoundToAJudgedWinnerAndRep
   SetUpMatch(17, 7, 20);
   const MatchRun first = RunMatch(77, 4000);
   const std::vector<int32_t> scenes = g_fighterChainScenes;
-  ASSERT_EQ(g_fighterChainRounds.size(), 1u) << "after " << first.frames << " frames";
+  ASSERT_EQ(g_fighterChainRounds.size(), 1u)
+      << "after " << first.frames << " frames, scenes " << ::testing::PrintToString(scenes);
   const kxDuelJudge::RoundDecided decided = g_fighterChainRounds[0];
   EXPECT_TRUE(decided.record.result == kxDuelJudge::kSide0Won || decided.record.result == kxDuelJudge::kSide1Won)
       << "result " << decided.record.result << ", life " << decided.life[0] << " / " << decided.life[1];

@@ -70,16 +70,13 @@ TEST_F(BootChainTest, WalksFromTheRootSceneThroughTheStartUpAndTheBootScenesToTh
   EXPECT_EQ(states, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
   EXPECT_STREQ(Scenes().GetCurrentSceneName(), "kxSceneTitle");
 
-  // The title stand-in opens the mode select, which opens the offline
-  // battle menu; the stack below them is the boot's.
+  // The title stays; the stack below it is the boot's.
   for (int i = 0; i < 30; ++i) RunFrame();
-  EXPECT_EQ(Scenes().GetCurrentSceneId(), 98);
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), 97);
   EXPECT_EQ(Scenes().FindSceneLevel(1), 1);
   EXPECT_EQ(Scenes().FindSceneLevel(45), 2);
   EXPECT_EQ(Scenes().FindSceneLevel(27), 3);
-  EXPECT_EQ(Scenes().FindSceneLevel(97), 4);
-  EXPECT_EQ(Scenes().FindSceneLevel(49), 5);
-  EXPECT_EQ(Scenes().GetTop(), 6);
+  EXPECT_EQ(Scenes().GetTop(), 4);
   EXPECT_TRUE(kxFramework::Get().lobbyJoin == nullptr || kxFramework::Get().lobbyJoin->IsBootFinished());
 
   // The game state's telemetry manager is stepped by its frame task; with
