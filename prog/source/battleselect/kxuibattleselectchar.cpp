@@ -3,9 +3,12 @@
 #include "battleselect/kxuibattleselectchar.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battleselect/kxbattleselectrostergrid.h"
+#include "battleselect/kxuibattleselectcharobject.h"
+#include "database/kxplayerparam.h"
 #include "battleselect/kxscenebattleselect.h"
 #include "cmn/kxgame.h"
 #include "kxframework.h"
@@ -114,6 +117,10 @@ void kxUiBattleSelectChar::ReleaseAll() {
 
 void kxUiBattleSelectChar::Reset() {
   kxUiCmnBase::ResetState();
+  kxUiObjectBase::ReleaseAll();
+  faceRoot_ = nullptr;
+  panels_[0] = panels_[1] = nullptr;
+  for (auto& shown : shownChara_) shown[0] = shown[1] = -2;
   kxDuelParam* param = CselDuelParam();
   const int32_t mode = CselMode();
   if ((features_ & 0x080) != 0 && param != nullptr && param->GetPlayerParam(0) != nullptr &&
@@ -199,6 +206,7 @@ void kxUiBattleSelectChar::OnOpening() {
   switch (openingStep_) {
     case 0: openingStep_ = 3; break;
     case 3:
+      CreateGridElements();
       for (int32_t s = 0; s < 2; ++s) {
         RequestCharaFiles(GetSideChara(s, sides_[s].fullRoster));
         if (supportOn_ == 0) sides_[s].supports[sides_[s].member].charaId = 0;
@@ -217,6 +225,7 @@ int32_t kxUiBattleSelectChar::RequiredSides() const { return CselSideOneOnly(Cse
 
 void kxUiBattleSelectChar::OnOpen() {
   if (!IsInputEnabled()) return;
+  for (int32_t s = 0; s < 2; ++s) RefreshMember(s);
   for (kxBattleSelectSide& s : sides_)
     if (s.pad != nullptr) s.pad->Update();
   if (sides_[1].computer != 0) {
@@ -305,6 +314,54 @@ void kxUiBattleSelectChar::OnClosed() {
       break;
     default: SetState(kCmnClosed); break;
   }
+}
+
+void kxUiBattleSelectChar::CreateGridElements() {
+  if (faceRoot_ != nullptr) return;
+  kxUiObject* root = nullptr;
+  faceRoot_ = CreateAnmPart(&root, &elements, "data/ui/btlsel/csel/csel.tgbin", "dmy_csel_face_icon", nullptr, nullptr,
+                            nullptr);
+  if (faceRoot_ == nullptr) return;
+  char dummy[40];
+  char node[64];
+  for (int32_t i = 0; i < static_cast<int32_t>(grid_.size()); ++i) {
+    const int32_t e = grid_[static_cast<size_t>(i)];
+    if (e == -1) continue;
+    const char* code = e == kRandomChara ? "99ran01" : (e <= 0 ? "99blk00" : GetCharaCode(e));
+    if (code == nullptr) continue;
+    std::snprintf(dummy, sizeof dummy, "dmy_csel_face_icon%02d", GridIndexToFaceDummy(i));
+    std::snprintf(node, sizeof node, "csel_face_%s", code);
+    kxUiObject* face = nullptr;
+    CreateAnmPart(&face, &elements, "data/ui/btlsel/char/csel_face.tgbin", node, dummy, faceRoot_, "matrix");
+  }
+  for (int32_t s = 0; s < 2; ++s) {
+    PushHeap();
+    kxUiBattleSelectCharObject* panel = ZOKX_NEW kxUiBattleSelectCharObject();
+    PopHeap();
+    if (panel == nullptr) continue;
+    panel->SetLoadList(&files_);
+    panel->SetSlot(s, sides_[s].computer, 0);
+    panel->Setup(faceRoot_);
+    AddChild(panel);
+    panels_[s] = panel;
+  }
+}
+
+void kxUiBattleSelectChar::RefreshMember(int32_t side) {
+  kxUiBattleSelectCharObject* panel = panels_[side & 1];
+  if (panel == nullptr) return;
+  const kxBattleSelectSide& s = sides_[side & 1];
+  const int32_t c = GetSideChara(side, s.fullRoster);
+  const int32_t phase = s.supportPhase != 0 ? 1 : 0;
+  if (shownChara_[side & 1][phase] == c) return;
+  shownChara_[side & 1][phase] = c;
+  const bool placeholder = c <= 0 || c == kRandomChara;
+  const char* code = placeholder ? "99ran01" : GetCharaCode(c);
+  if (code == nullptr) code = "99ran01";
+  if (phase != 0)
+    panel->SetSupport(code, code, placeholder && c != kRandomChara ? 1 : 0, c == kRandomChara ? 1 : 0, 0);
+  else
+    panel->SetFighter(code, code, placeholder && c != kRandomChara ? 1 : 0, c == kRandomChara ? 1 : 0, 0);
 }
 
 // ---- sides

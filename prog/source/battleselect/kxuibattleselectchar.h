@@ -12,6 +12,8 @@
 
 class kxPadInput;
 class kxDuelParam;
+class kxUiAnm;
+class kxUiBattleSelectCharObject;
 
 // A side's cursor: where it is drawn and how.
 struct kxBattleSelectCursor {
@@ -123,6 +125,7 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t GetOpeningStep() const { return openingStep_; }
   int32_t IsFinished() const { return finished_; }
   int32_t IsCommitted() const { return committed_; }
+  kxUiBattleSelectCharObject* GetPanel(int32_t side) const { return panels_[side & 1]; }
 
   // ---- the roster grid (kxuibattleselectcharroster.cpp)
   // The characters that can be selected: every selectable row's id.
@@ -170,6 +173,10 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   void LeaveScreen();
   void CommitSide(kxDuelParam& param, int32_t side, int32_t member, int32_t colour, int32_t supportColour);
   int32_t RowOf(int32_t gridIndex, int32_t* column) const;
+  // The face grid and both sides' panels, made once the files are loaded.
+  void CreateGridElements();
+  // The panel of a side shows the character under its cursor.
+  void RefreshMember(int32_t side);
 
   kxBattleSelectSide sides_[2];
   kxPadInput* sharedPad_ = nullptr;
@@ -184,6 +191,9 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t finished_ = 0;
   int32_t committed_ = 0;
   int32_t teamSide_ = 0;
+  kxUiAnm* faceRoot_ = nullptr;
+  kxUiBattleSelectCharObject* panels_[2] = {nullptr, nullptr};
+  int32_t shownChara_[2][2] = {{-2, -2}, {-2, -2}};
   int32_t openCloseKind_ = 0;
   bool helpSwitch_ = false;
   kxFileLoadListForUi files_;

@@ -112,8 +112,7 @@ TEST_F(CharaSelectScreen, CursorMovesWrapSkipAndShiftBetweenRows) {
       {"plain left", 6, kxUiBattleSelectChar::kLeft, 5},
       {"down-left into row 1 lands one column right of a plain left", 6,
        kxUiBattleSelectChar::kDown | kxUiBattleSelectChar::kLeft, 26},
-      {"up-right into row 0 lands one column left", 26, kxUiBattleSelectChar::kUp | kxUiBattleSelectChar::kRight,
-       6},
+      {"up-right into row 0 lands one column left", 26, kxUiBattleSelectChar::kUp | kxUiBattleSelectChar::kRight, 6},
       {"down-right from row 1 into row 2", 26, kxUiBattleSelectChar::kDown | kxUiBattleSelectChar::kRight, 48},
       {"down on row 1's last column is clamped into row 2", 40, kxUiBattleSelectChar::kDown, 60},
       {"a face without a character is skipped", 3, kxUiBattleSelectChar::kRight, 5},
@@ -262,8 +261,8 @@ TEST(CharaSelectColour, TheConflictRuleChangesOnlyEqualLooks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(kxUiBattleSelectChar::ResolveColour(c.id, c.costume, c.colour, c.otherId, c.otherCostume,
-                                                  c.otherColour, c.otherSupport, 0, 3),
+    EXPECT_EQ(kxUiBattleSelectChar::ResolveColour(c.id, c.costume, c.colour, c.otherId, c.otherCostume, c.otherColour,
+                                                  c.otherSupport, 0, 3),
               c.result);
   }
 }
@@ -280,6 +279,21 @@ TEST_F(CharaSelectChain, TwoPlayersPickAndTheBattleIsLoaded) {
   Duel().GetDuelParam().SetMode(1);
   for (int32_t side = 0; side < 2; ++side) Duel().GetDuelParam().GetPlayerParam(side)->SetCharaId(0);
   Scenes().SceneChange(kxSceneBattleSelect::kSceneId);
+  // While the screen is open it shows the grid's faces (the root, the
+  // fighter's and the random face) and a panel per side.
+  uint32_t elements = 0;
+  bool panels = false;
+  for (int i = 0; i < 200 && !panels; ++i) {
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+    auto* host = SceneOf<kxSceneBattleSelectChar>(21);
+    kxUiBattleSelectChar* screen = host != nullptr ? host->GetScreen() : nullptr;
+    if (screen == nullptr || screen->GetState() != kxUiCmnBase::kCmnOpen) continue;
+    elements = screen->GetElements().GetCount();
+    panels = screen->GetPanel(0) != nullptr && screen->GetPanel(1) != nullptr;
+  }
+  EXPECT_GE(elements, 3u);
+  EXPECT_TRUE(panels);
   const int frames = RunSelection();
   EXPECT_LT(frames, 2000);
   EXPECT_EQ(Entered(), (std::vector<int32_t>{20, 21, 22, 13}));

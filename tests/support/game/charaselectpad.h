@@ -83,9 +83,7 @@ class CharaSelectChainRoster : public kxPlayerParam {
     row_.version = 100;
     row_.listIndexA = 0;
   }
-  const kxPlayerParamRow* GetRowById(int32_t id) const override {
-    return id == kSyntheticFighterId ? &row_ : nullptr;
-  }
+  const kxPlayerParamRow* GetRowById(int32_t id) const override { return id == kSyntheticFighterId ? &row_ : nullptr; }
   const char* GetCodeById(int32_t id) const override {
     return id == kSyntheticFighterId ? kSyntheticFighterCode : nullptr;
   }
