@@ -1,6 +1,710 @@
+// The character select screen's states, its sides' cursor moves and picks,
+// and the commit of the picks into the duel setting.
 #include "battleselect/kxuibattleselectchar.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battleselect/kxbattleselectrostergrid.h"
+#include "battleselect/kxuibattleselectcharobject.h"
+#include "database/kxplayerparam.h"
+#include "battleselect/kxscenebattleselect.h"
+#include "cmn/kxgame.h"
+#include "kxframework.h"
+#include "kxpadinput.h"
+#include "kxrandom.h"
+#include "kxsharedobjectregistry.h"
+#include "network/kxbuttonsetting.h"
+#include "renderbridge/zorx.h"
+#include "sound/kxsndsys.h"
+
+namespace {
+
+kxBattleSelectPadMaker g_cselPadMaker = nullptr;
+
+kxDuelParam* CselDuelParam() {
+  kxDuelManager* duel = kxGame::Get().owned.duelManager;
+  return duel != nullptr ? &duel->GetDuelParam() : nullptr;
+}
+
+int32_t CselMode() {
+  const kxDuelParam* param = CselDuelParam();
+  return param != nullptr ? param->GetMode() : 0;
+}
+
+void CselPlay(int32_t sound) {
+  if (kxSndSys* snd = kxSndSys::GetInstance()) snd->Play(sound, -1);
+}
+
+kxPadInput* CselMakePad(int32_t side) {
+  kxPadInput* pad = g_cselPadMaker != nullptr ? g_cselPadMaker(side) : nullptr;
+  if (pad == nullptr) pad = ZOKX_NEW kxPadInput();
+  return pad;
+}
+
+bool CselSideOneOnly(int32_t mode) { return mode == 2 || mode == 4 || mode == 5 || mode == 16; }
+
+int32_t CselFeaturesOf(int32_t mode) {
+  switch (mode) {
+    case 3:
+    case 5:
+    case 13:
+    case 14: return 0x182;
+    case 4: return 0x1C2;
+    case 6:
+    case 7: return 0x100;
+    case 8: return 0x010;
+    case 16: return 0x102;
+    default: return 0x18E;
+  }
+}
+
+// Direction codes 0-7 as column and row steps.
+constexpr int32_t kCselDirX[8] = {-1, 1, 0, 0, -1, -1, 1, 1};
+constexpr int32_t kCselDirY[8] = {0, 0, -1, 1, -1, 1, -1, 1};
+
+int32_t CselDirectionOf(uint32_t repeat) {
+  const bool up = (repeat & kxUiBattleSelectChar::kUp) != 0;
+  const bool down = (repeat & kxUiBattleSelectChar::kDown) != 0;
+  const bool left = (repeat & kxUiBattleSelectChar::kLeft) != 0;
+  const bool right = (repeat & kxUiBattleSelectChar::kRight) != 0;
+  if (up) return right ? 6 : (left ? 4 : 2);
+  if (down) return right ? 7 : (left ? 5 : 3);
+  if (left) return 0;
+  if (right) return 1;
+  return -1;
+}
+
+// The pairs that count as one character for the colour rule.
+bool CselSameCharacterPair(int32_t a, int32_t b) {
+  return (a == 43 && b == 82) || (a == 82 && b == 43) || (a == 88 && b == 102) || (a == 102 && b == 88);
+}
+
+}  // namespace
+
+void kxBattleSelectSide::Reset() {
+  cursor = 0;
+  pickDecided = 0;
+  randomChosen = 0;
+  decisionShown = 0;
+  done = 0;
+  previewIndex = -1;
+  fullRoster = 0;
+  cursorShown = 1;
+  step = 0;
+  supportPhase = 0;
+  member = 0;
+  for (int32_t m = 0; m < kMembers; ++m) fighters[m] = supports[m] = kxBattleSelectMember{};
+  charaCursor = supportCursor = kxBattleSelectCursor{};
+}
+
+void kxUiBattleSelectChar::SetPadReaderMaker(kxBattleSelectPadMaker maker) { g_cselPadMaker = maker; }
+
+void kxUiBattleSelectChar::ReleaseAll() {
+  PushHeap();
+  available_.clear();
+  grid_.clear();
+  PopHeap();
+  for (kxBattleSelectSide& s : sides_) {
+    if (s.pad != nullptr) zokxDestroy(s.pad);
+    s.pad = nullptr;
+    s.Reset();
+  }
+  if (sharedPad_ != nullptr) zokxDestroy(sharedPad_);
+  sharedPad_ = nullptr;
+}
+
+void kxUiBattleSelectChar::Reset() {
+  kxUiCmnBase::ResetState();
+  kxUiObjectBase::ReleaseAll();
+  faceRoot_ = nullptr;
+  panels_[0] = panels_[1] = nullptr;
+  for (auto& shown : shownChara_) shown[0] = shown[1] = -2;
+  kxDuelParam* param = CselDuelParam();
+  const int32_t mode = CselMode();
+  if ((features_ & 0x080) != 0 && param != nullptr && param->GetPlayerParam(0) != nullptr &&
+      !param->GetPlayerParam(0)->IsSupportAllowed())
+    supportOn_ = 0;
+  features_ = CselFeaturesOf(mode);
+  ReleaseAll();
+  BuildAvailableSet();
+  BuildGrid();
+  finished_ = committed_ = 0;
+  openingStep_ = closingStep_ = closingFrames_ = 0;
+  activeSide_ = 0;
+  teamSide_ = 0;
+  awaitingSecond_ = 0;
+  for (int32_t s = 0; s < 2; ++s) {
+    kxBattleSelectSide& side = sides_[s];
+    side.Reset();
+    side.gridSize = static_cast<int32_t>(grid_.size());
+    const kxDuelInput* input = param != nullptr ? param->GetPlayerParam(s) : nullptr;
+    side.computer = input != nullptr && input->IsCpu() ? 1 : 0;
+    for (int32_t m = 0; m < kxBattleSelectSide::kMembers; ++m) {
+      const kxDuelInput* memberInput = param != nullptr ? param->GetMemberParam(s, m) : nullptr;
+      int32_t id = memberInput != nullptr ? memberInput->GetCharaId() : 0;
+      if (id == -1 || id == 0 || (param != nullptr && param->IsMode6or7())) id = kDefaultChara[s];
+      if (!(s == 1 && CselSideOneOnly(mode))) side.fighters[m].charaId = id;
+    }
+    side.cursor = FindGridIndex(side.fighters[0].charaId, 0);
+    side.charaCursor.side = side.supportCursor.side = s;
+    side.charaCursor.playerNumber = side.supportCursor.playerNumber = s + 1;
+    side.pad = CselMakePad(s);
+    side.pad->Setup(s);
+    side.pad->UseOnlySlot(s);
+  }
+  if (sides_[1].computer != 0) sides_[1].pad->UseOnlySlot(0);
+  sharedPad_ = CselMakePad(2);
+  sharedPad_->Setup(0);
+  sharedPad_->ResetSlots();
+  if ((features_ & 0x008) != 0) awaitingSecond_ = 1;
+  if (CselSideOneOnly(mode)) {
+    sides_[1].fullRoster = 1;
+    sides_[1].cursorShown = 0;
+    sides_[1].pad->DisableAllSlots();
+  } else if (mode == 8) {
+    sides_[1].fullRoster = 1;
+    sides_[1].cursorShown = 0;
+  } else {
+    const bool human0 = sides_[0].computer == 0, human1 = sides_[1].computer == 0;
+    sides_[1].cursorShown = human1 ? 1 : 0;
+    if ((features_ & 0x008) != 0)
+      awaitingSecond_ = human0 && human1 ? 1 : 0;
+    else
+      awaitingSecond_ |= human0 && human1 ? 1 : 0;
+    const kxDuelInput* second = param != nullptr ? param->GetPlayerParam(1) : nullptr;
+    if (human0 && human1 && second != nullptr && second->GetCharaId() > 0 && awaitingSecond_ != 0 &&
+        param->GetPlayerParam(0)->GetCharaId() > 0)
+      awaitingSecond_ = 0;
+  }
+  if (awaitingSecond_ != 0) {
+    sides_[1].pad->DisableAllSlots();
+    sharedPad_->DisableSlot(0);
+  }
+  if (sides_[1].computer != 0 && sides_[0].done == 0) sides_[1].cursorShown = 0;
+  const bool cpu0 = sides_[0].computer != 0, cpu1 = sides_[1].computer != 0;
+  battleStyle_ = cpu0 && cpu1 ? 2 : (!cpu0 && !cpu1 ? 1 : 0);
+}
+
+void kxUiBattleSelectChar::UpdateState() {
+  kxUiCmnBase::UpdateState();
+  if (state == 5 && GetResult() != 0) CommitSelection();
+  if (state == 6) {
+    for (int32_t s = 0; s < 2; ++s) RequestCharaFiles(sides_[s].fighters[sides_[s].member].charaId);
+    SetState(kCmnClosing);
+  }
+}
+
+void kxUiBattleSelectChar::OnOpenStart() {
+  closingStep_ = closingFrames_ = 0;
+  openingStep_ = 0;
+  SetState(kCmnOpening);
+}
+
+void kxUiBattleSelectChar::OnOpening() {
+  switch (openingStep_) {
+    case 0: openingStep_ = 3; break;
+    case 3:
+      CreateGridElements();
+      for (int32_t s = 0; s < 2; ++s) {
+        RequestCharaFiles(GetSideChara(s, sides_[s].fullRoster));
+        if (supportOn_ == 0) sides_[s].supports[sides_[s].member].charaId = 0;
+      }
+      CselPlay(29);
+      openingStep_ = 8;
+      break;
+    default:
+      SetInputEnabled(1);
+      SetState(kCmnOpen);
+      break;
+  }
+}
+
+int32_t kxUiBattleSelectChar::RequiredSides() const { return CselSideOneOnly(CselMode()) ? 1 : 2; }
+
 void kxUiBattleSelectChar::OnOpen() {
-  SetResult(kDecidedResult);
+  if (!IsInputEnabled()) return;
+  for (int32_t s = 0; s < 2; ++s) RefreshMember(s);
+  for (kxBattleSelectSide& s : sides_)
+    if (s.pad != nullptr) s.pad->Update();
+  if (sides_[1].computer != 0) {
+    const int32_t a = activeSide_;
+    kxBattleSelectSide& one = sides_[1];
+    if (a == 1 && (Pressed(1) & kxGetCancelButton()) != 0 && one.done == 0) {
+      if (one.supportPhase != 0) {
+        if (one.pickDecided != 0)
+          Undo(1, 1);
+        else {
+          BackToCharaPhase(1);
+          CselPlay(2);
+        }
+      } else if (one.pickDecided != 0) {
+        Undo(1, 1);
+      } else if (one.member > 0) {
+        --one.member;
+        if (supportOn_ != 0)
+          EnterSupportPhase(1);
+        else
+          BackToCharaPhase(1);
+      } else {
+        Undo(1, 1);
+        Undo(0, 1);
+        one.cursorShown = 0;
+        one.pad->DisableAllSlots();
+        activeSide_ = 0;
+        if (supportOn_ == 0) BackToCharaPhase(0);
+      }
+    } else {
+      StepSide(a);
+    }
+  } else {
+    StepSide(1);
+    StepSide(0);
+  }
+  if (finished_ != 0) return;
+  if (awaitingSecond_ != 0 && sharedPad_ != nullptr) {
+    sharedPad_->Update();
+    if ((sharedPad_->GetTriggered() & kButtonJoin) != 0) {
+      kxBattleSelectSide& one = sides_[1];
+      one.cursorShown = 1;
+      one.pad->UseOnlySlot(1);
+      awaitingSecond_ = 0;
+      if (one.computer != 0) {
+        one.computer = 0;
+        battleStyle_ = 1;
+      }
+    }
+  }
+  if ((features_ & 0x080) != 0) SupportSwitch();
+  for (kxBattleSelectSide& s : sides_)
+    if (s.pickDecided != 0) s.decisionShown = 1;
+  int32_t doneCount = 0;
+  for (int32_t s = 0; s < 2 && sides_[s].done != 0; ++s) ++doneCount;
+  const bool all = doneCount >= RequiredSides();
+  if (all) {
+    SetResult(kDecidedResult);
+    CselPlay(1);
+  }
+  activeSide_ = sides_[0].done != 0 ? 1 : 0;
+  if (all) {
+    finished_ = 1;
+    SetState(6);
+  }
+}
+
+void kxUiBattleSelectChar::LeaveScreen() {
+  finished_ = 1;
+  SetResult(0);
+  for (kxBattleSelectSide& s : sides_) s.charaCursor.shown = s.supportCursor.shown = 0;
   SetState(kCmnClosing);
+}
+
+void kxUiBattleSelectChar::OnClosed() {
+  switch (closingStep_) {
+    case 0: {
+      const int32_t rate = zorxGetFrameRate() > 0.0f ? static_cast<int32_t>(zorxGetFrameRate()) : 60;
+      if (++closingFrames_ < rate) return;
+      closingStep_ = 1;
+      break;
+    }
+    case 1:
+      if (!kxSceneBattleSelect::IsTitleAnimDone()) return;
+      closingStep_ = 2;
+      break;
+    default: SetState(kCmnClosed); break;
+  }
+}
+
+void kxUiBattleSelectChar::CreateGridElements() {
+  if (faceRoot_ != nullptr) return;
+  kxUiObject* root = nullptr;
+  faceRoot_ = CreateAnmPart(&root, &elements, "data/ui/btlsel/csel/csel.tgbin", "dmy_csel_face_icon", nullptr, nullptr,
+                            nullptr);
+  if (faceRoot_ == nullptr) return;
+  char dummy[40];
+  char node[64];
+  for (int32_t i = 0; i < static_cast<int32_t>(grid_.size()); ++i) {
+    const int32_t e = grid_[static_cast<size_t>(i)];
+    if (e == -1) continue;
+    const char* code = e == kRandomChara ? "99ran01" : (e <= 0 ? "99blk00" : GetCharaCode(e));
+    if (code == nullptr) continue;
+    std::snprintf(dummy, sizeof dummy, "dmy_csel_face_icon%02d", GridIndexToFaceDummy(i));
+    std::snprintf(node, sizeof node, "csel_face_%s", code);
+    kxUiObject* face = nullptr;
+    CreateAnmPart(&face, &elements, "data/ui/btlsel/char/csel_face.tgbin", node, dummy, faceRoot_, "matrix");
+  }
+  for (int32_t s = 0; s < 2; ++s) {
+    PushHeap();
+    kxUiBattleSelectCharObject* panel = ZOKX_NEW kxUiBattleSelectCharObject();
+    PopHeap();
+    if (panel == nullptr) continue;
+    panel->SetLoadList(&files_);
+    panel->SetSlot(s, sides_[s].computer, 0);
+    panel->Setup(faceRoot_);
+    AddChild(panel);
+    panels_[s] = panel;
+  }
+}
+
+void kxUiBattleSelectChar::RefreshMember(int32_t side) {
+  kxUiBattleSelectCharObject* panel = panels_[side & 1];
+  if (panel == nullptr) return;
+  const kxBattleSelectSide& s = sides_[side & 1];
+  const int32_t c = GetSideChara(side, s.fullRoster);
+  const int32_t phase = s.supportPhase != 0 ? 1 : 0;
+  if (shownChara_[side & 1][phase] == c) return;
+  shownChara_[side & 1][phase] = c;
+  const bool placeholder = c <= 0 || c == kRandomChara;
+  const char* code = placeholder ? "99ran01" : GetCharaCode(c);
+  if (code == nullptr) code = "99ran01";
+  if (phase != 0)
+    panel->SetSupport(code, code, placeholder && c != kRandomChara ? 1 : 0, c == kRandomChara ? 1 : 0, 0);
+  else
+    panel->SetFighter(code, code, placeholder && c != kRandomChara ? 1 : 0, c == kRandomChara ? 1 : 0, 0);
+}
+
+// ---- sides
+
+uint32_t kxUiBattleSelectChar::Pressed(int32_t side) const {
+  const kxPadInput* pad = sides_[side & 1].pad;
+  return pad != nullptr ? pad->GetTriggered() : 0;
+}
+
+int32_t kxUiBattleSelectChar::GetSideChara(int32_t side, int32_t fullRoster) const {
+  if (side == 1 && CselSideOneOnly(CselMode())) return -1;
+  return GetGridChara(sides_[side & 1].cursor, fullRoster);
+}
+
+int32_t kxUiBattleSelectChar::SetCursor(int32_t side, int32_t gridIndex) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  const int32_t c = GetGridChara(gridIndex, s.fullRoster);
+  if (c == -1) return 0;
+  s.cursor = gridIndex;
+  (s.supportPhase != 0 ? s.supports : s.fighters)[s.member].charaId = c;
+  return 1;
+}
+
+void kxUiBattleSelectChar::PutCursorOn(int32_t side, int32_t charaId) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  s.cursor = FindGridIndex(charaId, s.fullRoster);
+}
+
+int32_t kxUiBattleSelectChar::RowOf(int32_t gridIndex, int32_t* column) const {
+  const int32_t stage = kxRosterStage();
+  int32_t start = 0;
+  for (int32_t r = 0; r < kxRosterRowCount; ++r) {
+    const int32_t len = kxRosterRowLength(stage, r);
+    if (gridIndex >= start && gridIndex < start + len) {
+      *column = gridIndex - start;
+      return r;
+    }
+    start += len;
+  }
+  *column = 0;
+  return 0;
+}
+
+void kxUiBattleSelectChar::MoveCursor(int32_t side, int32_t direction) {
+  if (direction < 0 || direction > 7) return;
+  const int32_t stage = kxRosterStage();
+  const int32_t dx = kCselDirX[direction], dy = kCselDirY[direction];
+  int32_t x = 0;
+  int32_t r = RowOf(sides_[side & 1].cursor, &x);
+  for (int32_t attempt = 0; attempt < 10; ++attempt) {
+    const int32_t from = r;
+    r = ((r + dy) % kxRosterRowCount + kxRosterRowCount) % kxRosterRowCount;
+    x += dx;
+    if (direction == 5 && r == 1 && from != 1) x += 1;
+    if (direction == 6 && r == 0 && from != 0) x -= 1;
+    const int32_t len = kxRosterRowLength(stage, r);
+    if (len <= 0) continue;
+    if (dx != 0) {
+      if (x < 0) x += len;
+      if (x >= len) x -= len;
+    } else {
+      x = std::clamp(x, 0, len - 1);
+    }
+    int32_t index = x;
+    for (int32_t above = 0; above < r; ++above) index += kxRosterRowLength(stage, above);
+    if (SetCursor(side, index) != 0) return;
+  }
+}
+
+bool kxUiBattleSelectChar::IsValidSupport(int32_t side, int32_t supportId) const {
+  const kxBattleSelectSide& s = sides_[side & 1];
+  if (supportId <= 0 || IsCharaAvailable(supportId) == 0 || supportId == kRandomChara) return false;
+  const int32_t fighter = s.fighters[s.member].charaId;
+  if (supportId == fighter || IsExcludedSupportPair(fighter, supportId)) return false;
+  if (CselMode() != 14)
+    for (int32_t m = 0; m < s.member; ++m)
+      if (s.supports[m].charaId == supportId) return false;
+  return true;
+}
+
+bool kxUiBattleSelectChar::ChooseRandom(int32_t side) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  zokxVector<int32_t> excluded;
+  if (s.supportPhase != 0) {
+    const int32_t fighter = s.fighters[s.member].charaId;
+    excluded.push_back(fighter);
+    for (int32_t id : available_)
+      if (IsExcludedSupportPair(fighter, id)) excluded.push_back(id);
+    for (int32_t m = 0; m < s.member; ++m) excluded.push_back(s.supports[m].charaId);
+  } else {
+    for (int32_t m = 0; m < s.member; ++m) excluded.push_back(s.fighters[m].charaId);
+  }
+  zokxVector<int32_t> candidates;
+  for (int32_t id : available_)
+    if (std::find(excluded.begin(), excluded.end(), id) == excluded.end()) candidates.push_back(id);
+  // With nothing left to choose the pick is refused and the cursor stays.
+  if (candidates.empty()) {
+    CselPlay(5);
+    return false;
+  }
+  const uint32_t n = kxRandomInt(static_cast<uint32_t>(candidates.size() - 1));
+  const int32_t chosen = candidates[std::min<size_t>(n, candidates.size() - 1)];
+  SetCursor(side, FindGridIndex(chosen, s.fullRoster));
+  return true;
+}
+
+void kxUiBattleSelectChar::StepSide(int32_t side) {
+  if (side < 0) {
+    StepSide(1);
+    StepSide(0);
+    return;
+  }
+  kxBattleSelectSide& s = sides_[side & 1];
+  if (s.done != 0) {
+    if ((features_ & 0x002) != 0 && (Pressed(side) & kxGetCancelButton()) != 0) Undo(side, 1);
+    return;
+  }
+  if (s.pickDecided != 0) {
+    PerSideStep(side);
+    return;
+  }
+  CursorInput(side);
+}
+
+void kxUiBattleSelectChar::CursorInput(int32_t side) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  const uint32_t pressed = Pressed(side);
+  const uint32_t repeat = s.pad != nullptr ? s.pad->GetRepeat() : 0;
+  if ((pressed & kxGetDecideButton()) != 0) {
+    int32_t c = GetSideChara(side, 0);
+    if (c == -1) return;
+    s.randomChosen = 0;
+    if (c == kRandomChara) {
+      if (!ChooseRandom(side)) return;
+      s.randomChosen = 1;
+      c = GetSideChara(side, 0);
+      RequestCharaFiles(c);
+    }
+    bool valid = c > 0 && IsCharaAvailable(c) != 0;
+    if (valid && s.supportPhase != 0) valid = IsValidSupport(side, c);
+    if (valid && s.supportPhase == 0 && CselMode() != 14)
+      for (int32_t m = 0; m < s.member; ++m)
+        if (s.fighters[m].charaId == c) valid = false;
+    if (!valid) {
+      CselPlay(5);
+      return;
+    }
+    s.pickDecided = 1;
+    CselPlay(9);
+    (s.supportPhase != 0 ? s.supports : s.fighters)[s.member].charaId = c;
+    return;
+  }
+  if ((pressed & kxGetCancelButton()) != 0 && (features_ & 0x002) != 0) {
+    CselPlay(2);
+    if (s.supportPhase != 0) {
+      BackToCharaPhase(side);
+    } else if (s.member == 0) {
+      LeaveScreen();
+    } else {
+      --s.member;
+      if (supportOn_ != 0)
+        EnterSupportPhase(side);
+      else
+        BackToCharaPhase(side);
+    }
+    return;
+  }
+  if ((pressed & kButtonRandom) != 0) {
+    SetCursor(side, FindGridIndex(kRandomChara, s.fullRoster));
+    return;
+  }
+  const int32_t before = s.cursor;
+  MoveCursor(side, CselDirectionOf(repeat));
+  if (s.cursor != before) {
+    RequestCharaFiles(GetSideChara(side, 0));
+    CselPlay(8);
+  }
+}
+
+void kxUiBattleSelectChar::PerSideStep(int32_t side) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  // The member is complete after its support, or at once without supports;
+  // otherwise the support is picked next.
+  if (s.supportPhase != 0 || supportOn_ == 0) {
+    if (s.member + 1 < (CselMode() == 13 ? 3 : 1)) {
+      ++s.member;
+      s.supportPhase = 0;
+      s.pickDecided = s.decisionShown = 0;
+      s.step = 0;
+      PutCursorOn(side, s.randomChosen != 0 ? kRandomChara : s.fighters[s.member].charaId);
+      return;
+    }
+    SetSideDone(side, 1);
+    return;
+  }
+  EnterSupportPhase(side);
+}
+
+void kxUiBattleSelectChar::EnterSupportPhase(int32_t side) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  const bool wasRandom = s.randomChosen != 0;
+  s.pickDecided = s.decisionShown = s.randomChosen = 0;
+  s.done = 0;
+  s.step = 0;
+  s.supportPhase = 1;
+  const int32_t record = s.supports[s.member].charaId;
+  kxDuelParam* param = CselDuelParam();
+  const kxDuelInput* input = param != nullptr ? param->GetMemberParam(side, s.member) : nullptr;
+  if (wasRandom) {
+    PutCursorOn(side, kRandomChara);
+  } else if (record > 0 && IsCharaAvailable(record) != 0) {
+    PutCursorOn(side, record);
+  } else if (input != nullptr && input->GetSupportId() > 0 && IsCharaAvailable(input->GetSupportId()) != 0) {
+    PutCursorOn(side, input->GetSupportId());
+  } else {
+    PutCursorOn(side, s.fighters[s.member].charaId);
+    MoveCursor(side, side == 0 ? 1 : 0);
+  }
+  s.charaCursor.suppressed = 1;
+}
+
+void kxUiBattleSelectChar::BackToCharaPhase(int32_t side) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  s.pickDecided = s.decisionShown = s.randomChosen = 0;
+  s.supportPhase = 0;
+  s.step = 0;
+  PutCursorOn(side, s.fighters[s.member].charaId);
+  s.charaCursor.suppressed = 0;
+  s.supports[s.member].charaId = -1;
+}
+
+void kxUiBattleSelectChar::SetSideDone(int32_t side, int32_t withSound) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  s.done = 1;
+  teamSide_ = side;
+  if (withSound != 0) CselPlay(9);
+  s.charaCursor.suppressed = s.supportCursor.suppressed = 1;
+  if (side == 1) awaitingSecond_ = 0;
+  const int32_t mode = CselMode();
+  if (side == 0 && !CselSideOneOnly(mode) && mode != 8 && mode != 14 && sides_[1].computer != 0) {
+    sides_[1].pad->UseOnlySlot(0);
+    sides_[1].cursorShown = 1;
+  }
+}
+
+void kxUiBattleSelectChar::Undo(int32_t side, int32_t withSound) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  if (s.randomChosen != 0) PutCursorOn(side, kRandomChara);
+  s.pickDecided = s.decisionShown = s.randomChosen = 0;
+  s.done = 0;
+  (s.supportPhase != 0 ? s.supports : s.fighters)[s.member].colour = 0;
+  if (supportOn_ == 0 && s.supportPhase != 0) {
+    s.supportPhase = 0;
+    PutCursorOn(side, s.fighters[s.member].charaId);
+  }
+  s.charaCursor.suppressed = s.supportPhase != 0 ? 1 : 0;
+  s.supportCursor.suppressed = 0;
+  if (withSound != 0) CselPlay(2);
+  s.step = 0;
+}
+
+void kxUiBattleSelectChar::SupportSwitch() {
+  for (int32_t side = 0; side < 2; ++side) {
+    if ((Pressed(side) & kButtonSupportSwitch) == 0) continue;
+    bool allowed = true;
+    for (const kxBattleSelectSide& s : sides_)
+      if (s.member != 0 || (s.supportPhase != 0 && s.done == 0)) allowed = false;
+    if (!allowed) {
+      CselPlay(5);
+      return;
+    }
+    CselPlay(9);
+    supportOn_ = supportOn_ != 0 ? 0 : 1;
+    if (supportOn_ != 0) {
+      for (int32_t k = 0; k < 2; ++k)
+        if (sides_[k].pickDecided != 0 || sides_[k].done != 0) EnterSupportPhase(k);
+    } else {
+      for (kxBattleSelectSide& s : sides_) s.supports[s.member].charaId = 0;
+    }
+    return;
+  }
+}
+
+int32_t kxUiBattleSelectChar::ResolveColour(int32_t id, int32_t costume, int32_t colour, int32_t otherId,
+                                            int32_t otherCostume, int32_t otherColour, int32_t otherSupport,
+                                            int32_t otherSupportCostume, int32_t otherSupportColour) {
+  auto conflicts = [&](int32_t oid, int32_t ocostume, int32_t ocolour) {
+    if (id == oid) return costume == ocostume && colour == ocolour;
+    if (CselSameCharacterPair(id, oid))
+      return (costume == ocostume && costume != 0 && colour == ocolour) ||
+             (costume == 0 && ocostume == 0 && colour == 0 && ocolour == 0);
+    return false;
+  };
+  if (conflicts(otherId, otherCostume, otherColour) || conflicts(otherSupport, otherSupportCostume, otherSupportColour))
+    return colour == 0 ? 1 : 0;
+  return colour;
+}
+
+void kxUiBattleSelectChar::CommitSide(kxDuelParam& param, int32_t side, int32_t member, int32_t colour,
+                                      int32_t supportColour) {
+  kxDuelInput* input = param.GetMemberParam(side, member);
+  if (input == nullptr) return;
+  const kxBattleSelectSide& s = sides_[side & 1];
+  const kxBattleSelectMember& f = s.fighters[member];
+  const kxBattleSelectMember& sup = s.supports[member];
+  // The customisation records start from their defaults: the per-character
+  // records of the save data are not read here.
+  const kxDuelCustomRecord custom[3] = {};
+  input->SetCharacter(f.charaId, f.costume, colour, custom, input->GetKeyProfile());
+  if (supportOn_ != 0 && sup.charaId > 0)
+    input->SetSupport(sup.charaId, sup.costume, supportColour);
+  else
+    input->SetSupport(0, 0, 0);
+  input->SetSupportAllowed(supportOn_ != 0 ? 1 : 0);
+}
+
+void kxUiBattleSelectChar::CommitSelection() {
+  kxDuelParam* param = CselDuelParam();
+  if (param == nullptr) return;
+  const int32_t mode = CselMode();
+  if (CselSideOneOnly(mode) || mode == 5) {
+    const kxBattleSelectSide& s = sides_[0];
+    CommitSide(*param, 0, 0, s.fighters[0].colour, s.supports[0].colour);
+  } else {
+    const int32_t members = mode == 13 ? 3 : 1;
+    for (int32_t m = 0; m < members; ++m) {
+      const int32_t t = teamSide_, o = 1 - teamSide_;
+      const kxBattleSelectMember& tf = sides_[t].fighters[m];
+      const kxBattleSelectMember& ts = sides_[t].supports[m];
+      const kxBattleSelectMember& of = sides_[o].fighters[m];
+      const kxBattleSelectMember& os = sides_[o].supports[m];
+      const int32_t supportOther = supportOn_ != 0 ? os.charaId : 0;
+      const int32_t fighterColour = ResolveColour(tf.charaId, tf.costume, tf.colour, of.charaId, of.costume, of.colour,
+                                                  supportOther, os.costume, os.colour);
+      const int32_t supportColour = ResolveColour(ts.charaId, ts.costume, ts.colour, of.charaId, of.costume, of.colour,
+                                                  supportOther, os.costume, os.colour);
+      CommitSide(*param, o, m, of.colour, os.colour);
+      CommitSide(*param, t, m, fighterColour, supportColour);
+    }
+  }
+  if (kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects) {
+    const int32_t visit = 1;
+    shared->SetInt("btlselVisit", &visit);
+  }
+  committed_ = 1;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The character select screen in its least form: opened by its host scene
-// (scene 21), it closes at once with the result 22 and leaves the duel
-// setting's members as they are, so a battle is fought with the members
-// the mode set up.
+// The character select screen: each side moves its cursor over the face
+// grid and picks its fighter, then its support character, for each member;
+// side 1 is picked by the first player when it is computer-controlled. The
+// picks are written into the duel setting when the screen has closed.
 
 #include <cstdint>
 
@@ -10,9 +10,67 @@
 #include "system/ui/kxuicmnbase.h"
 #include "ui/kxfileloadlistforui.h"
 
+class kxPadInput;
+class kxDuelParam;
+class kxUiAnm;
+class kxUiBattleSelectCharObject;
+
+// A side's cursor: where it is drawn and how.
+struct kxBattleSelectCursor {
+  int32_t shown = 0;
+  int32_t suppressed = 0;
+  int32_t random = 0;
+  int32_t shared = 0;
+  int32_t side = -1;
+  int32_t playerNumber = 1;
+};
+
+// One picked character of a side: a fighter or a support character.
+struct kxBattleSelectMember {
+  int32_t charaId = 0;
+  uint8_t colour = 0;
+  int32_t costume = 0;
+};
+
+class kxBattleSelectSide {
+ public:
+  static constexpr int32_t kMembers = 4;
+  virtual ~kxBattleSelectSide() = default;
+  virtual void Reset();
+
+  int32_t cursor = 0;
+  int32_t gridSize = 0;
+  int32_t pickDecided = 0;
+  int32_t randomChosen = 0;
+  int32_t decisionShown = 0;
+  kxPadInput* pad = nullptr;
+  int32_t done = 0;
+  int32_t previewIndex = -1;
+  int32_t fullRoster = 0;
+  int32_t cursorShown = 1;
+  int32_t step = 0;
+  int32_t supportPhase = 0;
+  int32_t computer = 0;
+  kxBattleSelectMember fighters[kMembers];
+  kxBattleSelectMember supports[kMembers];
+  kxBattleSelectCursor charaCursor;
+  kxBattleSelectCursor supportCursor;
+  int32_t member = 0;
+  int32_t deviceAssigned = 0;
+};
+
+// Makes the pad reader of a side (0, 1; 2 the shared reader); null: a
+// plain framework reader.
+using kxBattleSelectPadMaker = kxPadInput* (*)(int32_t side);
+
 class kxUiBattleSelectChar : public kxUiCmnBase {
  public:
   static constexpr int32_t kDecidedResult = 22;
+  static constexpr int32_t kRandomChara = 112;
+  static constexpr uint32_t kButtonJoin = 0x0008;
+  static constexpr uint32_t kButtonSupportSwitch = 0x0400;
+  static constexpr uint32_t kButtonRandom = 0x1000;
+  static constexpr uint32_t kUp = 0x10, kDown = 0x40, kLeft = 0x80, kRight = 0x20;
 
   // Default characters of the two sides and the excluded support pairs.
   static constexpr int32_t kDefaultChara[2] = {17, 42};
@@ -25,6 +83,49 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
 
   // The state dispatch and the elements' control, then the preload.
   void Ctrl() override;
+  void UpdateState() override;
+  void ResetState() override { Reset(); }
+
+  // Feature flags, the grid, both sides and the battle style from the duel
+  // setting's mode and members.
+  void Reset();
+  void ReleaseAll();
+
+  // ---- sides and picking
+  void StepSide(int32_t side);
+  int32_t GetSideChara(int32_t side, int32_t fullRoster) const;
+  int32_t SetCursor(int32_t side, int32_t gridIndex);
+  void PutCursorOn(int32_t side, int32_t charaId);
+  // One cursor move in direction code 0-7.
+  void MoveCursor(int32_t side, int32_t direction);
+  // Puts the cursor on a random candidate; false (and sound 5) when no
+  // character can be chosen.
+  bool ChooseRandom(int32_t side);
+  bool IsValidSupport(int32_t side, int32_t supportId) const;
+  void Undo(int32_t side, int32_t withSound);
+  void EnterSupportPhase(int32_t side);
+  void BackToCharaPhase(int32_t side);
+  void SetSideDone(int32_t side, int32_t withSound);
+  void SupportSwitch();
+  // The colour of `record` after the conflict rule against `other`.
+  static int32_t ResolveColour(int32_t id, int32_t costume, int32_t colour, int32_t otherId, int32_t otherCostume,
+                               int32_t otherColour, int32_t otherSupport, int32_t otherSupportCostume,
+                               int32_t otherSupportColour);
+  void CommitSelection();
+  bool IsSideDone(int32_t side) const { return side >= 0 && side < 2 && sides_[side].done != 0; }
+
+  static void SetPadReaderMaker(kxBattleSelectPadMaker maker);
+  kxBattleSelectSide& GetSide(int32_t side) { return sides_[side & 1]; }
+  const kxBattleSelectSide& GetSide(int32_t side) const { return sides_[side & 1]; }
+  int32_t GetFeatures() const { return features_; }
+  int32_t IsSupportOn() const { return supportOn_; }
+  int32_t IsAwaitingSecondPlayer() const { return awaitingSecond_; }
+  int32_t GetActiveSide() const { return activeSide_; }
+  int32_t GetBattleStyle() const { return battleStyle_; }
+  int32_t GetOpeningStep() const { return openingStep_; }
+  int32_t IsFinished() const { return finished_; }
+  int32_t IsCommitted() const { return committed_; }
+  kxUiBattleSelectCharObject* GetPanel(int32_t side) const { return panels_[side & 1]; }
 
   // ---- the roster grid (kxuibattleselectcharroster.cpp)
   // The characters that can be selected: every selectable row's id.
@@ -59,9 +160,40 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   bool GetHelpSwitch() const { return helpSwitch_; }
 
  protected:
+  void OnOpenStart() override;
+  void OnOpening() override;
   void OnOpen() override;
+  void OnClosed() override;
 
  private:
+  int32_t RequiredSides() const;
+  uint32_t Pressed(int32_t side) const;
+  void CursorInput(int32_t side);
+  void PerSideStep(int32_t side);
+  void LeaveScreen();
+  void CommitSide(kxDuelParam& param, int32_t side, int32_t member, int32_t colour, int32_t supportColour);
+  int32_t RowOf(int32_t gridIndex, int32_t* column) const;
+  // The face grid and both sides' panels, made once the files are loaded.
+  void CreateGridElements();
+  // The panel of a side shows the character under its cursor.
+  void RefreshMember(int32_t side);
+
+  kxBattleSelectSide sides_[2];
+  kxPadInput* sharedPad_ = nullptr;
+  int32_t features_ = 0x1FF;
+  int32_t supportOn_ = 1;
+  int32_t awaitingSecond_ = 0;
+  int32_t activeSide_ = 0;
+  int32_t battleStyle_ = 0;
+  int32_t openingStep_ = 0;
+  int32_t closingStep_ = 0;
+  int32_t closingFrames_ = 0;
+  int32_t finished_ = 0;
+  int32_t committed_ = 0;
+  int32_t teamSide_ = 0;
+  kxUiAnm* faceRoot_ = nullptr;
+  kxUiBattleSelectCharObject* panels_[2] = {nullptr, nullptr};
+  int32_t shownChara_[2][2] = {{-2, -2}, {-2, -2}};
   int32_t openCloseKind_ = 0;
   bool helpSwitch_ = false;
   kxFileLoadListForUi files_;

@@ -35,6 +35,7 @@ kxUiBattleSelectChar::kxUiBattleSelectChar(const char* ctrlName, int32_t ctrlPri
 }
 
 kxUiBattleSelectChar::~kxUiBattleSelectChar() {
+  ReleaseAll();
   files_.ReleaseAll();
   PushHeap();
   available_.clear();

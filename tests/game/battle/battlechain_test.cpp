@@ -28,6 +28,7 @@
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/kxuiclassfactories.h"
+#include "charaselectpad.h"
 #include "ui/kxuiloader.h"
 #include "kxgameobject.h"
 #include "memory/zokxmemory.h"
@@ -284,11 +285,18 @@ class BattleSelectChain : public BattleChain {
     // The stage select's layouts and previews.
     for (const testsupport::GameDataFile& file : testsupport::BuildStageSelectFiles())
       ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectAutoPad);
+    previousRoster_ = kxGame::Get().owned.playerParam;
+    kxGame::Get().owned.playerParam = &roster_;
   }
   void TearDown() override {
+    kxUiBattleSelectChar::SetPadReaderMaker(nullptr);
+    kxGame::Get().owned.playerParam = previousRoster_;
     BattleChain::TearDown();
     ReleaseUiFactoryMap();
   }
+  testsupport::CharaSelectChainRoster roster_;
+  kxPlayerParam* previousRoster_ = nullptr;
   void RegisterStandIns() override {
     testsupport::RegisterTestScene(2, &CreateScene<AroundScene>, "around");
     testsupport::RegisterTestScene(49, &CreateScene<ChainModeSelect>, "kxSceneModeSelect");

@@ -18,6 +18,7 @@
 #include "battleselect/kxscenebattleselectstage.h"
 #include "battleselect/kxuibattleselectstage.h"
 #include "battleselectbuilder.h"
+#include "charaselectpad.h"
 #include "cmnmenubuilder.h"
 #include "cmnuibuilder.h"
 #include "commandlistbuilder.h"
@@ -27,6 +28,7 @@
 #include "network/kxnetworkwrapper.h"
 #include "ui/kxfileloadlistforui.h"
 #include "uifilebuilder.h"
+#include "zokxsystem.h"
 #include "saverecord.h"
 #include "stageselectbuilder.h"
 #include "system/ui/kxuiclassfactories.h"
@@ -63,6 +65,11 @@ class SelectFadeStep : public kxTaskBase {
 class BattleSelectChainTest : public battletest::BattleChainTest {
  protected:
   void SetUp() override {
+    // The menus' decide and cancel buttons.
+    zokxSystem* system = zokxSystem::Create();
+    system->SetFrameRate(60);
+    system->confirmMask = 1u << 5;
+    system->cancelMask = 1u << 6;
     BattleChainTest::SetUp();
     kxRegisterUiClassFactories();
     BuildUiFactoryMap();
@@ -99,12 +106,18 @@ class BattleSelectChainTest : public battletest::BattleChainTest {
     fadeStep_ = std::make_unique<SelectFadeStep>(fade_);
     kxSceneManager::SetEnterObserver(&NoteSelectEntered);
     g_selectEntered.clear();
+    // The players pick at random on the character select.
+    kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectAutoPad);
+    previousRoster_ = kxGame::Get().owned.playerParam;
+    kxGame::Get().owned.playerParam = &roster_;
     // The arcade's result int, owned by the base scene.
     kxScene* base = Scenes().GetSceneAt(Scenes().GetTop());
     kxFramework::Get().sharedObjects->Set(base->GetOwnerRecord(), "arcade_result_prop", &arcadeResult_);
   }
   void TearDown() override {
     ResetChain();
+    kxUiBattleSelectChar::SetPadReaderMaker(nullptr);
+    kxGame::Get().owned.playerParam = previousRoster_;
     kxSceneManager::SetEnterObserver(nullptr);
     kxScene* base = Scenes().GetSceneAt(Scenes().GetTop());
     kxFramework::Get().sharedObjects->Remove(base->GetOwnerRecord(), "arcade_result_prop");
@@ -116,6 +129,7 @@ class BattleSelectChainTest : public battletest::BattleChainTest {
     kxNetworkWrapper::SetDuelModeQuery(nullptr);
     BattleChainTest::TearDown();
     testsupport::TgbinLoadSystem::WaitIdle();
+    zokxSystem::Destroy();
   }
   void RegisterStandIns() override {
     for (int32_t id : {16, 104, 107}) testsupport::RegisterTestScene(id, &CreateScene<SelectAroundScene>, "around");
@@ -160,6 +174,8 @@ class BattleSelectChainTest : public battletest::BattleChainTest {
     return duel != nullptr ? duel->GetDuelParam().GetMode() : 0;
   }
   bool realLoading_ = false;
+  testsupport::CharaSelectChainRoster roster_;
+  kxPlayerParam* previousRoster_ = nullptr;
   kxFileLoadListForUi keptText_;
   testsupport::TgbinLoadSystem load_;
   kxUiFade fade_;

@@ -1,0 +1,309 @@
+// The character select screen: cursor moves over the face grid, picks of
+// the two sides, the computer side, cancels, random picks and the commit of
+// the picks into the duel setting; and the free battle chain played by two
+// automatic players.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battleselect/kxbattleselectrostergrid.h"
+#include "battleselect/kxuibattleselectchar.h"
+#include "battleselectfixture.h"
+#include "charaselectfixture.h"
+#include "charaselectpad.h"
+#include "kxsharedobjectregistry.h"
+#include "network/kxbuttonsetting.h"
+#include "sound/kxsndsys.h"
+
+namespace {
+
+class CselSoundLog : public kxSndSys {
+ public:
+  bool IsBgmPlaying(int32_t) const override { return false; }
+  void StopBgm(int32_t) override {}
+  void StopMainBgm() override {}
+  float GetVolumeFactor() const override { return 1.0f; }
+  int32_t GetRunningFlag() const override { return 1; }
+  int32_t GetVoiceCueLength(const char*) const override { return 0; }
+  int32_t Play(int32_t id, int32_t) override {
+    played.push_back(id);
+    return 0;
+  }
+  std::vector<int32_t> played;
+};
+
+// The grid index of the synthetic fighter (id 1) and of the face id 16,
+// which has no row in these tests.
+constexpr int32_t kQelIndex = 3;
+constexpr int32_t kRandomIndex = 9;
+
+class CharaSelectScreen : public testsupport::CharaSelectFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CharaSelectFixture::SetUp());
+    // Every face of the grid has a character except id 16 (grid index 4).
+    for (int32_t i = 0; i < kxRosterMaxEntries; ++i) {
+      const int32_t id = kxRosterGridChara(kxRosterStage(), i);
+      if (id == kQel || id == kAaa || id == 16 || id == kxRosterRandomChara) continue;
+      roster_.Add(id, "c" + std::to_string(id));
+    }
+    previousSound_ = kxSndSys::GetInstance();
+    kxSndSys::SetInstance(&sound_);
+    kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectScriptPad);
+    testsupport::ClearCharaSelectPresses();
+  }
+  void TearDown() override {
+    if (screen_ != nullptr) zokxDestroy(screen_);
+    screen_ = nullptr;
+    kxUiBattleSelectChar::SetPadReaderMaker(nullptr);
+    testsupport::ClearCharaSelectPresses();
+    kxSndSys::SetInstance(previousSound_);
+    CharaSelectFixture::TearDown();
+  }
+  kxDuelInput& Side(int32_t s) { return *duel_.GetDuelParam().GetPlayerParam(s); }
+
+  // A screen for the game mode, opened until it takes input.
+  void Open(int32_t mode) {
+    duel_.GetDuelParam().SetMode(mode);
+    screen_ = ZOKX_NEW kxUiBattleSelectChar("kxUiBattleSelectChar::Ctrl", 28, 0, "kxUiBattleSelectChar::Draw", 115, 0);
+    screen_->ResetState();
+    screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+    for (int i = 0; i < 5 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) screen_->UpdateState();
+    ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  }
+  // One screen frame with these presses on pad slot `slot`.
+  void Frame(int32_t slot = 0, uint32_t triggered = 0, uint32_t repeat = 0) {
+    testsupport::g_cselTriggered[slot] = triggered;
+    testsupport::g_cselRepeat[slot] = repeat;
+    screen_->UpdateState();
+    testsupport::ClearCharaSelectPresses();
+  }
+  // Decides the face at `index` for the side whose pad reads `slot`.
+  void Pick(int32_t side, int32_t slot, int32_t index) {
+    ASSERT_EQ(screen_->SetCursor(side, index), 1);
+    Frame(slot, kxGetDecideButton());
+    Frame(slot);
+  }
+  // Frames until the screen has closed (at most `limit`).
+  void RunToClosed(int limit = 300) {
+    for (int i = 0; i < limit && screen_->GetState() != kxUiCmnBase::kCmnClosed; ++i) Frame();
+    ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnClosed);
+    Frame();
+  }
+
+  kxUiBattleSelectChar* screen_ = nullptr;
+  CselSoundLog sound_;
+  kxSndSys* previousSound_ = nullptr;
+};
+
+TEST_F(CharaSelectScreen, CursorMovesWrapSkipAndShiftBetweenRows) {
+  struct Case {
+    const char* name;
+    int32_t from;
+    uint32_t repeat;
+    int32_t to;
+  };
+  const Case cases[] = {
+      {"right at row 0's end wraps to its start", 19, kxUiBattleSelectChar::kRight, 0},
+      {"left at row 1's start wraps to its end", 20, kxUiBattleSelectChar::kLeft, 40},
+      {"up on row 0 goes to row 2", 3, kxUiBattleSelectChar::kUp, 44},
+      {"down on row 2 goes to row 0", 44, kxUiBattleSelectChar::kDown, 3},
+      {"plain left", 6, kxUiBattleSelectChar::kLeft, 5},
+      {"down-left into row 1 lands one column right of a plain left", 6,
+       kxUiBattleSelectChar::kDown | kxUiBattleSelectChar::kLeft, 26},
+      {"up-right into row 0 lands one column left", 26, kxUiBattleSelectChar::kUp | kxUiBattleSelectChar::kRight, 6},
+      {"down-right from row 1 into row 2", 26, kxUiBattleSelectChar::kDown | kxUiBattleSelectChar::kRight, 48},
+      {"down on row 1's last column is clamped into row 2", 40, kxUiBattleSelectChar::kDown, 60},
+      {"a face without a character is skipped", 3, kxUiBattleSelectChar::kRight, 5},
+  };
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(screen_->SetCursor(0, c.from), 1);
+    sound_.played.clear();
+    Frame(0, 0, c.repeat);
+    EXPECT_EQ(screen_->GetSide(0).cursor, c.to);
+    EXPECT_EQ(sound_.played, std::vector<int32_t>{8});
+  }
+  EXPECT_EQ(screen_->SetCursor(0, 4), 0);
+}
+
+TEST_F(CharaSelectScreen, SingleSideModesCloseOnceSideZeroIsDone) {
+  for (int32_t mode : {2, 4, 5, 16}) {
+    SCOPED_TRACE(mode);
+    Side(0).SetSupportAllowed(0);
+    Side(0).SetCharaId(0);
+    ASSERT_NO_FATAL_FAILURE(Open(mode));
+    EXPECT_EQ(screen_->GetSideChara(1, 0), -1);
+    ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
+    EXPECT_TRUE(screen_->IsSideDone(0));
+    EXPECT_EQ(screen_->GetResult(), kxUiBattleSelectChar::kDecidedResult);
+    ASSERT_NO_FATAL_FAILURE(RunToClosed());
+    EXPECT_EQ(screen_->IsCommitted(), 1);
+    EXPECT_EQ(Side(0).GetCharaId(), kQel);
+    EXPECT_EQ(Side(0).GetSupportId(), 0);
+    zokxDestroy(screen_);
+    screen_ = nullptr;
+  }
+}
+
+TEST_F(CharaSelectScreen, ACancelOfTheFirstPickClosesWithoutCommit) {
+  Side(0).SetCharaId(kAaa);
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  Frame(0, kxGetCancelButton());
+  EXPECT_EQ(screen_->IsFinished(), 1);
+  ASSERT_NO_FATAL_FAILURE(RunToClosed());
+  EXPECT_EQ(screen_->GetResult(), 0);
+  EXPECT_EQ(screen_->IsCommitted(), 0);
+  EXPECT_EQ(Side(0).GetCharaId(), kAaa);
+}
+
+TEST_F(CharaSelectScreen, TheFirstPlayerPicksForTheComputerAndCancelsBackToSideZero) {
+  Side(1).SetCpuFlag(1);
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_EQ(screen_->IsSupportOn(), 1);
+  EXPECT_EQ(screen_->IsAwaitingSecondPlayer(), 0);
+  // Fighter, then support, both on player 0's pad.
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
+  EXPECT_EQ(screen_->GetSide(0).supportPhase, 1);
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, 41));
+  ASSERT_TRUE(screen_->IsSideDone(0));
+  Frame();
+  EXPECT_EQ(screen_->GetActiveSide(), 1);
+  EXPECT_EQ(screen_->GetSide(1).cursorShown, 1);
+  // Player 1's pad does not move the computer's cursor; player 0's does.
+  const int32_t before = screen_->GetSide(1).cursor;
+  Frame(1, 0, kxUiBattleSelectChar::kRight);
+  EXPECT_EQ(screen_->GetSide(1).cursor, before);
+  Frame(0, 0, kxUiBattleSelectChar::kRight);
+  EXPECT_NE(screen_->GetSide(1).cursor, before);
+  // A cancel on the computer's first pick returns to side 0's support.
+  Frame(0, kxGetCancelButton());
+  EXPECT_FALSE(screen_->IsSideDone(0));
+  EXPECT_EQ(screen_->GetSide(0).supportPhase, 1);
+  EXPECT_EQ(screen_->GetActiveSide(), 0);
+  EXPECT_EQ(screen_->IsFinished(), 0);
+  // Both sides picked: the commit fills both.
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, 41));
+  Frame();
+  ASSERT_NO_FATAL_FAILURE(Pick(1, 0, 41));
+  ASSERT_NO_FATAL_FAILURE(Pick(1, 0, kQelIndex));
+  ASSERT_NO_FATAL_FAILURE(RunToClosed());
+  EXPECT_EQ(screen_->GetResult(), kxUiBattleSelectChar::kDecidedResult);
+  EXPECT_EQ(Side(0).GetCharaId(), kQel);
+  EXPECT_EQ(Side(0).GetSupportId(), kAaa);
+  EXPECT_EQ(Side(1).GetCharaId(), kAaa);
+  EXPECT_EQ(Side(1).GetSupportId(), kQel);
+  EXPECT_TRUE(Side(0).IsSupportAllowed());
+}
+
+TEST_F(CharaSelectScreen, TheSupportSwitchIsRefusedDuringASupportPhase) {
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
+  ASSERT_EQ(screen_->GetSide(0).supportPhase, 1);
+  sound_.played.clear();
+  Frame(0, kxUiBattleSelectChar::kButtonSupportSwitch);
+  EXPECT_EQ(sound_.played, std::vector<int32_t>{5});
+  EXPECT_EQ(screen_->IsSupportOn(), 1);
+}
+
+TEST_F(CharaSelectScreen, ARandomPickWithNoCandidateIsRefusedAndTheCursorStays) {
+  // Only the synthetic fighter can be selected.
+  for (int32_t i = 0; i < kxRosterMaxEntries; ++i) {
+    const int32_t id = kxRosterGridChara(kxRosterStage(), i);
+    if (id != kQel && id != 16 && id != kxRosterRandomChara) roster_.Row(id)->availability = 2;
+  }
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kRandomIndex));
+  EXPECT_EQ(screen_->GetSide(0).fighters[0].charaId, kQel);
+  ASSERT_EQ(screen_->GetSide(0).supportPhase, 1);
+  Frame(0, kxUiBattleSelectChar::kButtonRandom);
+  ASSERT_EQ(screen_->GetSide(0).cursor, kRandomIndex);
+  sound_.played.clear();
+  Frame(0, kxGetDecideButton());
+  EXPECT_EQ(sound_.played, std::vector<int32_t>{5});
+  EXPECT_EQ(screen_->GetSide(0).cursor, kRandomIndex);
+  EXPECT_EQ(screen_->GetSide(0).pickDecided, 0);
+}
+
+TEST_F(CharaSelectScreen, TwoPlayersWithTheSameLookGetDifferentColours) {
+  Side(0).SetSupportAllowed(0);
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_EQ(screen_->IsSupportOn(), 0);
+  ASSERT_EQ(screen_->IsAwaitingSecondPlayer(), 1);
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
+  // The second player joins with the start button.
+  Frame(1, kxUiBattleSelectChar::kButtonJoin);
+  ASSERT_EQ(screen_->IsAwaitingSecondPlayer(), 0);
+  ASSERT_NO_FATAL_FAILURE(Pick(1, 1, kQelIndex));
+  ASSERT_NO_FATAL_FAILURE(RunToClosed());
+  EXPECT_EQ(Side(0).GetCharaId(), kQel);
+  EXPECT_EQ(Side(1).GetCharaId(), kQel);
+  EXPECT_EQ(Side(0).GetColour(), 0);
+  EXPECT_EQ(Side(1).GetColour(), 1);
+  EXPECT_FALSE(Side(0).IsSupportAllowed());
+}
+
+TEST(CharaSelectColour, TheConflictRuleChangesOnlyEqualLooks) {
+  struct Case {
+    const char* name;
+    int32_t id, costume, colour, otherId, otherCostume, otherColour, otherSupport, result;
+  };
+  const Case cases[] = {
+      {"same fighter, costume and colour 2", 1, 0, 2, 1, 0, 2, 0, 0},
+      {"same fighter and colour 0", 1, 0, 0, 1, 0, 0, 0, 1},
+      {"another costume", 1, 1, 0, 1, 0, 0, 0, 0},
+      {"the other side's support", 5, 0, 3, 1, 0, 0, 5, 0},
+      {"a pair counted as one, both plain", 43, 0, 0, 82, 0, 0, 0, 1},
+      {"a pair counted as one, other colours", 43, 0, 1, 82, 0, 0, 0, 1},
+      {"another character", 2, 0, 0, 1, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kxUiBattleSelectChar::ResolveColour(c.id, c.costume, c.colour, c.otherId, c.otherCostume, c.otherColour,
+                                                  c.otherSupport, 0, 3),
+              c.result);
+  }
+}
+
+}  // namespace
+namespace {
+
+// Scene 20 in free battle runs the real character select: two automatic
+// players join, pick and the commit fills both sides before the stage
+// select and the loading.
+using CharaSelectChain = battleselecttest::BattleSelectChainTest;
+
+TEST_F(CharaSelectChain, TwoPlayersPickAndTheBattleIsLoaded) {
+  Duel().GetDuelParam().SetMode(1);
+  for (int32_t side = 0; side < 2; ++side) Duel().GetDuelParam().GetPlayerParam(side)->SetCharaId(0);
+  Scenes().SceneChange(kxSceneBattleSelect::kSceneId);
+  // While the screen is open it shows the grid's faces (the root, the
+  // fighter's and the random face) and a panel per side.
+  uint32_t elements = 0;
+  bool panels = false;
+  for (int i = 0; i < 200 && !panels; ++i) {
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+    auto* host = SceneOf<kxSceneBattleSelectChar>(21);
+    kxUiBattleSelectChar* screen = host != nullptr ? host->GetScreen() : nullptr;
+    if (screen == nullptr || screen->GetState() != kxUiCmnBase::kCmnOpen) continue;
+    elements = screen->GetElements().GetCount();
+    panels = screen->GetPanel(0) != nullptr && screen->GetPanel(1) != nullptr;
+  }
+  EXPECT_GE(elements, 3u);
+  EXPECT_TRUE(panels);
+  const int frames = RunSelection();
+  EXPECT_LT(frames, 2000);
+  EXPECT_EQ(Entered(), (std::vector<int32_t>{20, 21, 22, 13}));
+  const kxDuelParam& param = Duel().GetDuelParam();
+  for (int32_t side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    EXPECT_EQ(param.GetPlayerParam(side)->GetCharaId(), testsupport::kSyntheticFighterId);
+    EXPECT_EQ(param.GetPlayerParam(side)->GetSupportId(), 0);
+  }
+  EXPECT_NE(param.GetPlayerParam(0)->GetColour(), param.GetPlayerParam(1)->GetColour());
+}
+
+}  // namespace

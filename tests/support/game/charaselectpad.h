@@ -1,0 +1,98 @@
+// Pad readers for the character select in tests: a scripted reader whose
+// slots' presses a test sets frame by frame, and an automatic player that
+// turns support characters off when they are on, then puts the cursor on
+// the random face and decides, so that every side ends with a fighter.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "battleselect/kxscenebattleselectchar.h"
+#include "battleselect/kxuibattleselectchar.h"
+#include "database/kxplayerparam.h"
+#include "fightertablebuilder.h"
+#include "kxframework.h"
+#include "kxpadinput.h"
+#include "kxscenemanager.h"
+#include "network/kxbuttonsetting.h"
+
+namespace testsupport {
+
+// Presses of pad slots 0-7 for the next screen frame.
+inline uint32_t g_cselTriggered[kxPadInput::kSlots] = {};
+inline uint32_t g_cselRepeat[kxPadInput::kSlots] = {};
+
+inline void ClearCharaSelectPresses() {
+  for (int32_t i = 0; i < kxPadInput::kSlots; ++i) g_cselTriggered[i] = g_cselRepeat[i] = 0;
+}
+
+class CharaSelectScriptPad : public kxPadInput {
+ public:
+  void Update() override {
+    triggered_ = repeat_ = 0;
+    for (int32_t i = 0; i < kSlots; ++i)
+      if (IsSlotEnabled(i) != 0) {
+        triggered_ |= g_cselTriggered[i];
+        repeat_ |= g_cselRepeat[i];
+      }
+  }
+  uint32_t GetTriggered() const override { return triggered_; }
+  uint32_t GetRepeat() const override { return repeat_; }
+
+ private:
+  uint32_t triggered_ = 0, repeat_ = 0;
+};
+
+inline kxPadInput* MakeCharaSelectScriptPad(int32_t) { return ZOKX_NEW CharaSelectScriptPad(); }
+
+class CharaSelectAutoPad : public kxPadInput {
+ public:
+  void Update() override {
+    ++frames_;
+    const kxUiBattleSelectChar* screen = CurrentScreen();
+    if (screen != nullptr && screen->IsSupportOn() != 0 && frames_ == 1)
+      triggered_ = kxUiBattleSelectChar::kButtonSupportSwitch;
+    else
+      triggered_ = frames_ % 2 == 0 ? kxUiBattleSelectChar::kButtonRandom | kxUiBattleSelectChar::kButtonJoin
+                                    : kxGetDecideButton();
+  }
+  uint32_t GetTriggered() const override { return triggered_; }
+  uint32_t GetRepeat() const override { return 0; }
+
+ private:
+  static const kxUiBattleSelectChar* CurrentScreen() {
+    kxSceneManager* scenes = kxFramework::Get().sceneManager;
+    if (scenes == nullptr) return nullptr;
+    const int level = scenes->FindSceneLevel(kxSceneBattleSelectChar::kSceneId);
+    if (level < 0) return nullptr;
+    return static_cast<kxSceneBattleSelectChar*>(scenes->GetSceneAt(level))->GetScreen();
+  }
+  int32_t frames_ = 0;
+  uint32_t triggered_ = 0;
+};
+
+inline kxPadInput* MakeCharaSelectAutoPad(int32_t) { return ZOKX_NEW CharaSelectAutoPad(); }
+
+// The game's character table with the synthetic fighter only, for scene
+// chains that do not load the fighter tables.
+class CharaSelectChainRoster : public kxPlayerParam {
+ public:
+  CharaSelectChainRoster() {
+    MakeDefaultRow(&row_);
+    row_.availability = 1;
+    row_.version = 100;
+    row_.listIndexA = 0;
+  }
+  const kxPlayerParamRow* GetRowById(int32_t id) const override { return id == kSyntheticFighterId ? &row_ : nullptr; }
+  const char* GetCodeById(int32_t id) const override {
+    return id == kSyntheticFighterId ? kSyntheticFighterCode : nullptr;
+  }
+  int32_t GetIdByCode(const char* code) const override {
+    return code != nullptr && std::string(code) == kSyntheticFighterCode ? kSyntheticFighterId : 0;
+  }
+
+ private:
+  kxPlayerParamRow row_;
+};
+
+}  // namespace testsupport
