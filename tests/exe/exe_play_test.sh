@@ -37,7 +37,13 @@ unset QEL_PAD_SCRIPT QEL_GPU QEL_HEADLESS_FRAMES QEL_HOLD_FDS
 # the route, route_signal_after names a line of the battle.
 route_pad=$here/route.pad
 route_expect=$here/route.expect
-route_frames=2400
+# On the null device the route plays the first battle's round to its end
+# (the round and battle lines); on GL, which draws every frame on the
+# processor, it stops once that round has begun (the expected lines up to
+# route_gl_last, a line of route.expect).
+route_frames=9000
+route_gl_frames=2400
+route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -65,15 +71,20 @@ $(cat "$got")"
 }
 
 run_route() {
-  local device=$1
+  local device=$1 frames=$route_frames expect=$route_expect
+  if [ "$device" = gl ]; then
+    frames=$route_gl_frames
+    expect=$work/route_gl.expect
+    awk -v last="$route_gl_last" '{ print } $0 == last { exit }' "$route_expect" >"$expect"
+  fi
   write_data
   local start
   start=$(now)
-  QEL_GPU=$device QEL_PAD_SCRIPT=$route_pad QEL_HEADLESS_FRAMES=$route_frames "$exe" 2>"$work/err"
+  QEL_GPU=$device QEL_PAD_SCRIPT=$route_pad QEL_HEADLESS_FRAMES=$frames "$exe" 2>"$work/err"
   local code=$?
-  echo "route on $device: $route_frames frames in $(since "$start") ms"
+  echo "route on $device: $frames frames in $(since "$start") ms"
   [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
-  check_route_lines "$work/err" "$route_expect"
+  check_route_lines "$work/err" "$expect"
 }
 
 # Sends the signal to a running instance, checks that it ends with 0 within
