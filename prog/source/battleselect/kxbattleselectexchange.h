@@ -5,8 +5,11 @@
 // is open. The online layer installs the two makers; without a maker an
 // online selection runs like an offline one.
 
+#include <cstdint>
+
 class kxUiBattleSelectChar;
 class kxUiBattleSelectStage;
+class kxUiCmnBase;
 
 class kxBattleSelectExchange {
  public:
@@ -23,3 +26,9 @@ using kxStageExchangeMaker = kxBattleSelectExchange* (*)(kxUiBattleSelectStage* 
 void kxSetBattleSelectExchangeMakers(kxCharExchangeMaker charMaker, kxStageExchangeMaker stageMaker);
 kxCharExchangeMaker kxGetCharExchangeMaker();
 kxStageExchangeMaker kxGetStageExchangeMaker();
+
+// The select state both hosts share, for one phase of it: on entry the
+// screen is asked to open; each frame, unless the exchange ended the
+// selection, a closed screen (or none) gives its result (0 without a
+// screen) in `decision`. True when the host leaves now.
+bool kxStepSelectHostState(kxUiCmnBase* screen, kxBattleSelectExchange* exchange, int32_t phase, int32_t* decision);

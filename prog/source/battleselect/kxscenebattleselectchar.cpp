@@ -101,19 +101,7 @@ void kxSceneBattleSelectChar::StateFade(kxStateTableScene* scene, int32_t phase)
 
 void kxSceneBattleSelectChar::StateSelect(kxStateTableScene* scene, int32_t phase) {
   kxSceneBattleSelectChar* self = CharHostSelf(scene);
-  if (phase == kEnter) {
-    if (self->screen_ != nullptr) self->screen_->RequestOpenClose(kxUiCmnBase::kRequestOpen);
-    return;
-  }
-  if (phase != kFrame) return;
-  if (self->exchange_ != nullptr && self->exchange_->Step()) return;
-  if (self->screen_ == nullptr) {
-    self->decision_ = 0;
-    self->ChangeState(kStateLeave);
-  } else if (self->screen_->IsClosed()) {
-    self->decision_ = self->screen_->GetResult();
-    self->ChangeState(kStateLeave);
-  }
+  if (kxStepSelectHostState(self->screen_, self->exchange_, phase, &self->decision_)) self->ChangeState(kStateLeave);
 }
 
 void kxSceneBattleSelectChar::StateLeave(kxStateTableScene* scene, int32_t phase) {

@@ -73,19 +73,7 @@ void kxSceneBattleSelectStage::StateWait(kxStateTableScene* scene, int32_t phase
 
 void kxSceneBattleSelectStage::StateSelect(kxStateTableScene* scene, int32_t phase) {
   kxSceneBattleSelectStage* self = StageHostSelf(scene);
-  if (phase == kEnter) {
-    if (self->screen_ != nullptr) self->screen_->RequestOpenClose(kxUiCmnBase::kRequestOpen);
-    return;
-  }
-  if (phase != kFrame) return;
-  if (self->exchange_ != nullptr && self->exchange_->Step()) return;
-  if (self->screen_ == nullptr) {
-    self->decision_ = 0;
-    self->ChangeState(kStateLeave);
-  } else if (self->screen_->IsClosed()) {
-    self->decision_ = self->screen_->GetResult();
-    self->ChangeState(kStateLeave);
-  }
+  if (kxStepSelectHostState(self->screen_, self->exchange_, phase, &self->decision_)) self->ChangeState(kStateLeave);
 }
 
 void kxSceneBattleSelectStage::StateLeave(kxStateTableScene* scene, int32_t phase) {
