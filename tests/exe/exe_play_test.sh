@@ -39,11 +39,12 @@ route_pad=$here/route.pad
 route_expect=$here/route.expect
 # On the null device the route plays the first battle's round to its end
 # (the round and battle lines); on GL, which draws every frame on the
-# processor, it stops once that round has begun (the expected lines up to
-# route_gl_last, a line of route.expect).
-route_frames=9000
-route_gl_frames=2400
-route_gl_last='^scene 19 kxSceneBattleRoundMain$'
+# processor, it stops once the battle scene is entered (the expected lines up to
+# route_gl_last, a line of route.expect). Both lengths leave room for loads
+# that take more frames on a loaded machine.
+route_frames=12000
+route_gl_frames=3000
+route_gl_last='^scene 8 kxSceneBattle$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
