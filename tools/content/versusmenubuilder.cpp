@@ -116,7 +116,7 @@ GameDataFile BuildPointerAreasFile() {
 }
 
 std::string PointerAreasXml() {
-  std::string xml = "<info><_array num=\"2\">";
+  std::string xml = "<info><_array num=\"3\">";
   const auto rect = [](const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
     return std::string("<collision><name>") + name + "</name><x>" + std::to_string(x) + "</x><y>" + std::to_string(y) +
            "</y><w>" + std::to_string(w) + "</w><h>" + std::to_string(h) + "</h></collision>";
@@ -136,6 +136,12 @@ std::string PointerAreasXml() {
   xml += rect("IconLeft", 280, 520, 120, 80);
   xml += rect("IconRight", 730, 520, 120, 80);
   xml += rect("IconRight", 880, 520, 120, 80);
+  xml += "</_array></set>";
+  // The agreement windows' page arrows (left first), around the arrows
+  // drawn at x 140 and 1140, y 335.
+  xml += "<set><name>kxUiAgreementBase</name><_array num=\"2\">";
+  xml += rect("Arrow", 100, 295, 80, 80);
+  xml += rect("Arrow", 1100, 295, 80, 80);
   xml += "</_array></set></_array></info>";
   return xml;
 }

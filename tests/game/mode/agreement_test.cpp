@@ -10,9 +10,11 @@
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/kxagreementtable.h"
+#include "kxscreeninputmanager.h"
 #include "titlebuilder.h"
 #include "ui/kxuisprite.h"
 #include "uiwindowfixture.h"
+#include "versusmenubuilder.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -81,6 +83,29 @@ TEST_F(AgreementTest, CounterAndPagingStopAtBothEnds) {
   EXPECT_STREQ(window.GetCounterText(), "27/27");
   EXPECT_TRUE(window.IsLeftArrowDrawn());
   EXPECT_FALSE(window.IsRightArrowDrawn());
+}
+
+TEST_F(AgreementTest, ALeftClickOnAnArrowAreaPagesAndElsewhereDoesNothing) {
+  const std::string areas = testsupport::PointerAreasXml();
+  ASSERT_EQ(screenInput_.LoadAreasFromMemory(areas.data(), static_cast<int32_t>(areas.size())), 1);
+  kxUiAgreementEula window;
+  window.Open();
+  ASSERT_TRUE(StepUntil(window, kxUiAgreementBase::kMain));
+  Step(window);
+  const auto click = [&](float x, float y) {
+    PointerFrame(x, y, kxScreenInputManager::kLeftButton);
+    Step(window);
+    PointerFrame(x, y, 0);
+  };
+  click(1140, 335);
+  click(1140, 335);
+  EXPECT_EQ(window.GetPage(), 2) << "two clicks on the right arrow";
+  click(140, 335);
+  EXPECT_EQ(window.GetPage(), 1) << "one on the left arrow";
+  click(640, 335);
+  PointerFrame(1140, 335, 0);
+  Step(window);
+  EXPECT_EQ(window.GetPage(), 1) << "a click beside the arrows, or a pointer resting on one, pages nothing";
 }
 
 TEST_F(AgreementTest, JapanesePrivacyPolicyHasOnePageAndNoArrow) {

@@ -5,6 +5,7 @@
 #include "cmn/kxgame.h"
 #include "kxframework.h"
 #include "kxpadinput.h"
+#include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
 #include "network/kxbuttonsetting.h"
 #include "sound/kxsndsys.h"
@@ -212,6 +213,14 @@ void kxUiAgreementBase::UpdateMain(kxStateTableTask* task) {
   kxUiAgreementBase* self = Self(task);
   uint32_t input = AgreementPadPressed();
   if (self->keyHelp_ != nullptr) input |= self->keyHelp_->HitTest();
+  // A left click on the layout's arrow areas pages like the pad.
+  if (const kxScreenInputManager* pointer = kxFramework::Get().screenInput) {
+    if (pointer->IsButtonTriggered(kxScreenInputManager::kLeftButton) != 0) {
+      const int32_t arrow = pointer->HitTestArea("kxUiAgreementBase", "Arrow");
+      if (arrow == 0) input |= kLeftBit;
+      if (arrow == 1) input |= kRightBit;
+    }
+  }
   if ((input & kxGetDecideButton()) != 0) {
     AgreementSound(1);
     task->RequestState(kConfirm);
