@@ -167,7 +167,7 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     std::vector<GameDataFile> stageFiles = testsupport::BuildArenaStageFiles();
     for (GameDataFile& file : testsupport::BuildStageGimmickFiles()) stageFiles.push_back(std::move(file));
     for (GameDataFile& file : stageFiles) {
-      // The data folder's copy for this machine's specification, under the
+      // The data folder's copy for this machine's hardware class, under the
       // path the game asks for.
       if (const size_t at = file.path.find("/HIGH_SPEC/"); at != std::string::npos)
         file.path.replace(at, std::strlen("/HIGH_SPEC/"), "/_SPEC/");

@@ -1,4 +1,4 @@
-// The character select pieces over the generated files: the window fixture
+// The character select's widgets over the generated files: the window fixture
 // (font, screen, UI managers, common files), the character select's layouts
 // and pictures of the builders for the synthetic fighter "1qel" (id 1) and a
 // second fighter "1aaa", a character table of both, a duel whose game

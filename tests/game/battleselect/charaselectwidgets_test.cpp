@@ -1,4 +1,4 @@
-// The character select pieces over the generated layouts: the roster grid's
+// The character select's widgets over the generated layouts: the roster grid's
 // mappings, the support tips' line scroll, the customisation preview, the
 // player setting windows' rows and values, and the fighter panel's slots.
 #include <gtest/gtest.h>
