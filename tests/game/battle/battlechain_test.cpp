@@ -189,9 +189,11 @@ class BattleChain : public battletest::BattleEndChainTest {
   }
 
   // Runs the match from the root request until the root is gone; per frame
-  // a digest of what the duel keeps across the round and battle ends: the
-  // duel clocks, freezes and slow motion, the judge's rounds and each
-  // fighter's action and life.
+  // of the battle (from the battle scene's entry to the battle end's) a
+  // digest of what the duel keeps across the round ends: the duel clocks,
+  // freezes and slow motion, the judge's rounds and each fighter's action
+  // and life. The menus and loading screens around the battle wait for
+  // files loaded in the background, so their frame counts may vary.
   std::vector<uint32_t> RunMatch() {
     uiPad_.triggered = kDecide;
     // A match starts from a rested duel and an open screen.
@@ -219,7 +221,9 @@ class BattleChain : public battletest::BattleEndChainTest {
         mix(p != nullptr ? static_cast<uint32_t>(p->GetActionManager().GetCurrentId()) : 0xFFFFFFFFu);
         mix(static_cast<uint32_t>(Duel().GetSideSlot(side).GetLife()));
       }
-      digests.push_back(h);
+      const bool inBattle = std::find(g_entered.begin(), g_entered.end(), 8) != g_entered.end() &&
+                            std::find(g_entered.begin(), g_entered.end(), 10) == g_entered.end();
+      if (inBattle) digests.push_back(h);
     }
     return digests;
   }
@@ -250,6 +254,7 @@ TEST_F(BattleChain, TheMatchReplaysFrameByFrameFromItsSeed) {
   ResetChain();
   g_entered.clear();
   const std::vector<uint32_t> second = RunMatch();
+  ASSERT_FALSE(first.empty());
   ASSERT_EQ(first.size(), second.size());
   for (size_t frame = 0; frame < first.size(); ++frame) ASSERT_EQ(first[frame], second[frame]) << "frame " << frame;
 }
