@@ -101,6 +101,10 @@ function(qel_add_test_program name)
   # GoogleTest and the standard headers the tests use, compiled once per
   # program (see QEL_TEST_PCH_HEADERS).
   target_precompile_headers(${name} PRIVATE ${QEL_TEST_PCH_HEADERS})
+  # The test bodies are built without optimisation in the sanitized Debug
+  # build: the code they exercise keeps the build's flags, and the GoogleTest
+  # macros cost a third as much to compile this way.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
   set(test_env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QEL_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp
       LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp GTEST_BRIEF=1)
   foreach(kind cpu gpu)
