@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
@@ -25,6 +26,18 @@ struct PackEntry {
   uint64_t size;
 };
 
+// A host file descriptor shared by whoever reads through it; closed with
+// its last holder.
+struct HostFd {
+  explicit HostFd(int f) : fd(f) {}
+  ~HostFd() {
+    if (fd >= 0) ::close(fd);
+  }
+  HostFd(const HostFd&) = delete;
+  HostFd& operator=(const HostFd&) = delete;
+  int fd;
+};
+
 struct Bind {
   BindId id = 0;
   Binder* binder = nullptr;
@@ -34,6 +47,9 @@ struct Bind {
   uint64_t order = 0;  // bind order, for ties of priority
   BindStatus status = BindStatus::None;
   std::vector<PackEntry> entries;  // archive only, sorted by name
+  // Archive only: the pack stays open while it is bound; loads and stdio
+  // files read it with positioned reads.
+  std::shared_ptr<HostFd> packFd;
 };
 
 // Where a found file's bytes are: a host file and a window of it.
@@ -42,6 +58,7 @@ struct Location {
   uint64_t base = 0;
   int64_t size = -1;
   BindId bind = 0;
+  std::shared_ptr<HostFd> fd;  // set inside an open pack; else open hostPath
 };
 
 struct Library {
@@ -58,6 +75,10 @@ struct Library {
   BindId nextBindId = 1;
   uint64_t nextOrder = 0;
   std::atomic<uint64_t> mainCount{0};
+  // The pack the last work-size query opened, kept for the bind that
+  // follows it, so that a mount opens its archive once.
+  std::string queriedPackPath;
+  std::shared_ptr<HostFd> queriedPackFd;
 };
 
 Library& Lib() {
@@ -115,8 +136,7 @@ int64_t HostFileSize(const std::string& path) {
 
 // Reads and checks a pack's header and file table. Every offset and size is
 // checked against the archive's real size before it is kept.
-bool ReadPack(const std::string& path, std::vector<PackEntry>* entries, uint32_t* tableSize) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool ReadPackFd(int fd, std::vector<PackEntry>* entries, uint32_t* tableSize) {
   if (fd < 0) return false;
   bool ok = false;
   struct stat st {};
@@ -176,7 +196,6 @@ bool ReadPack(const std::string& path, std::vector<PackEntry>* entries, uint32_t
                    entries->end());
     ok = true;
   } while (false);
-  ::close(fd);
   return ok;
 }
 
@@ -203,6 +222,7 @@ bool LocateLocked(Binder* binder, const char* path, Location* loc) {
     loc->base = 0;
     loc->size = size;
     loc->bind = 0;
+    loc->fd.reset();
     return true;
   }
   std::string rel = NormalizeSlashes(path);
@@ -222,6 +242,7 @@ bool LocateLocked(Binder* binder, const char* path, Location* loc) {
         loc->base = it->offset;
         loc->size = static_cast<int64_t>(it->size);
         loc->bind = b->id;
+        loc->fd = b->packFd;
         return true;
       }
     } else {
@@ -232,6 +253,7 @@ bool LocateLocked(Binder* binder, const char* path, Location* loc) {
         loc->base = 0;
         loc->size = size;
         loc->bind = b->id;
+        loc->fd.reset();
         return true;
       }
     }
@@ -331,7 +353,8 @@ struct Loader {
     }
     if (!located || offset < 0 || size < 0 || offset > loc.size) return false;
     const int64_t want = std::min(size, loc.size - offset);
-    int fd = ::open(loc.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool ownFd = !loc.fd;
+    const int fd = ownFd ? ::open(loc.hostPath.c_str(), O_RDONLY | O_CLOEXEC) : loc.fd->fd;
     if (fd < 0) return false;
     auto* out = static_cast<uint8_t*>(buffer);
     int64_t got = 0;
@@ -346,7 +369,7 @@ struct Loader {
       if (n == 0) break;  // the file shrank under us: keep what arrived
       got += n;
     }
-    ::close(fd);
+    if (ownFd) ::close(fd);
     if (ok && jobDecrypt && got > 0 && jobDecrypt(jobDecryptUser, out, got) != 0) ok = false;
     loaded.store(got);
     return ok;
@@ -355,6 +378,7 @@ struct Loader {
 
 struct StdioFile {
   int fd = -1;
+  std::shared_ptr<HostFd> shared;  // a file inside an open pack reads its fd
   uint64_t base = 0;
   int64_t size = 0;  // read mode: the window's size
   int64_t pos = 0;
@@ -417,6 +441,8 @@ Result FinalizeLibrary() {
   lib.binds.clear();
   for (Binder* b : lib.binders) ::operator delete(static_cast<void*>(b));
   lib.binders.clear();
+  lib.queriedPackFd.reset();
+  lib.queriedPackPath.clear();
   lib.initialized = false;
   return kOk;
 }
@@ -524,8 +550,13 @@ Result GetArchiveBindWorkSize(Binder* binder, const char* path, int32_t* workSiz
   }
   std::vector<PackEntry> entries;
   uint32_t tableSize = 0;
-  if (!ReadPack(NormalizeSlashes(path), &entries, &tableSize)) return kError;
+  const std::string host = NormalizeSlashes(path);
+  auto fd = std::make_shared<HostFd>(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!ReadPackFd(fd->fd, &entries, &tableSize)) return kError;
   *workSize = ArchiveWorkSize(static_cast<uint32_t>(entries.size()), tableSize);
+  std::lock_guard<std::mutex> g(Lib().mutex);
+  Lib().queriedPackPath = host;
+  Lib().queriedPackFd = std::move(fd);
   return kOk;
 }
 
@@ -535,7 +566,16 @@ Result BindArchive(Binder* binder, const char* path, void* work, int32_t workSiz
   std::vector<PackEntry> entries;
   uint32_t tableSize = 0;
   const std::string host = NormalizeSlashes(path);
-  if (!ReadPack(host, &entries, &tableSize)) return kError;
+  std::shared_ptr<HostFd> fd;
+  {
+    // The pack its work-size query opened, when this is the bind it was for.
+    std::lock_guard<std::mutex> g(Lib().mutex);
+    if (Lib().queriedPackFd && Lib().queriedPackPath == host) fd = std::move(Lib().queriedPackFd);
+    Lib().queriedPackFd.reset();
+    Lib().queriedPackPath.clear();
+  }
+  if (!fd) fd = std::make_shared<HostFd>(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!ReadPackFd(fd->fd, &entries, &tableSize)) return kError;
   if (workSize < ArchiveWorkSize(static_cast<uint32_t>(entries.size()), tableSize)) return kInvalidArgument;
   Library& lib = Lib();
   std::lock_guard<std::mutex> g(lib.mutex);
@@ -546,6 +586,7 @@ Result BindArchive(Binder* binder, const char* path, void* work, int32_t workSiz
   if (!b) return kNoResource;
   b->archive = true;
   b->path = host;
+  b->packFd = std::move(fd);
   b->entries = std::move(entries);
   b->status = BindStatus::Complete;
   return AddBindLocked(binder, b, out);
@@ -698,7 +739,10 @@ StdioFile* StdioOpen(Binder* binder, const char* path, StdioMode mode) {
   if (!f) return nullptr;
   if (mode == StdioMode::Read) {
     Location loc;
-    if (LocateLocked(binder, path, &loc)) f->fd = ::open(loc.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (LocateLocked(binder, path, &loc)) {
+      f->shared = loc.fd;
+      f->fd = f->shared ? f->shared->fd : ::open(loc.hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     f->base = loc.base;
     f->size = loc.size;
   } else if (mode == StdioMode::Write && !binder) {
@@ -726,7 +770,7 @@ Result StdioClose(StdioFile* file) {
   std::lock_guard<std::mutex> g(lib.mutex);
   if (!KnownStdioLocked(file)) return kInvalidArgument;
   lib.stdioFiles.erase(std::find(lib.stdioFiles.begin(), lib.stdioFiles.end(), file));
-  const int rc = ::close(file->fd);
+  const int rc = file->shared ? 0 : ::close(file->fd);
   Destroy(file);
   return rc == 0 ? kOk : kError;
 }

@@ -1,6 +1,7 @@
 #include "middleware/mwfs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -186,6 +187,32 @@ TEST_F(MwfsTest, AsynchronousSectionLoads) {
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(buffer[0], 'a' ^ 3);
   EXPECT_EQ(buffer[2], 'c' ^ 3);
+}
+
+// A bound pack stays open: its files read after the pack's name is gone
+// from the folder, and a stdio file opened inside it outlives the unbind.
+TEST_F(MwfsTest, ABoundPackIsReadThroughOneOpenFile) {
+  const std::string pack = tmp_ / "held.qpak";
+  ASSERT_TRUE(testsupport::WritePack(pack, {{"a.bin", Bytes("first")}, {"b.bin", Bytes("second")}}));
+  const mwfs::BindId id = BindPack(pack, 0);
+  ASSERT_NE(id, 0u);
+  mwfs::StdioFile* open = mwfs::StdioOpen(binder_, "b.bin", mwfs::StdioMode::Read);
+  ASSERT_NE(open, nullptr);
+  ASSERT_EQ(::unlink(pack.c_str()), 0);
+  EXPECT_EQ(ReadVia(binder_, "a.bin"), "first");
+  mwfs::Loader* loader = nullptr;
+  ASSERT_EQ(mwfs::CreateLoader(&loader), mwfs::kOk);
+  char buffer[8] = {};
+  ASSERT_EQ(mwfs::Load(loader, binder_, "b.bin", 1, 5, buffer), mwfs::kOk);
+  ASSERT_TRUE(mwfs::WaitLoader(loader, 10000));
+  EXPECT_EQ(mwfs::GetStatus(loader), mwfs::kLoaderComplete);
+  EXPECT_EQ(std::string(buffer, 5), "econd");
+  ASSERT_EQ(mwfs::Unbind(id), mwfs::kOk);
+  char bytes[6] = {};
+  EXPECT_EQ(mwfs::StdioRead(open, 6, bytes, 6), 6);
+  EXPECT_EQ(std::string(bytes, 6), "second");
+  EXPECT_EQ(mwfs::StdioClose(open), mwfs::kOk);
+  EXPECT_EQ(ReadVia(binder_, "a.bin"), "<none>");
 }
 
 TEST_F(MwfsTest, StdioWritesAndReadsHostFiles) {

@@ -130,9 +130,15 @@ TEST_F(Bridge, OneFrameOfOverlap) {
     EXPECT_FALSE(gate.done);
     gate.open.set();
   });
+  zorxFlipWaitInfo before{}, after{};
+  ASSERT_EQ(zorxGetFlipWaitInfo(&before), 1);
   zorxFlip();
   EXPECT_TRUE(gate.done) << "the flip returned before the previous frame finished";
   opener.join();
+  // The blocked flip is counted in the bridge's wait statistics.
+  ASSERT_EQ(zorxGetFlipWaitInfo(&after), 1);
+  EXPECT_EQ(after.frames, before.frames + 1);
+  EXPECT_EQ(after.totalMicroseconds, before.totalMicroseconds + after.lastMicroseconds);
   zorxFlip();
   EXPECT_EQ(log.entries, std::vector<std::string>{"N+1"});
 }

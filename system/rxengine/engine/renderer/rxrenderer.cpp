@@ -194,6 +194,13 @@ bool rxRenderer::TrySwap() {
   return true;
 }
 
+void rxRenderer::WaitIdle() {
+  // The idle event is signalled after every clear of the busy flag and
+  // stays signalled until taken, so a clear between the test and the wait
+  // is not missed.
+  while (busy_.load()) rxWaitEvent(&idle_);
+}
+
 void rxRenderer::Kick(bool start) {
   device_->ApplyDefaultRenderState();
   device_->currentRenderTarget = nullptr;
@@ -285,7 +292,7 @@ uint32_t rxRenderer::GpuDestroyThreadMain(void* arg) {
 void rxRenderer::Stop() {
   if (!run_) return;
   // Wait for the frame in flight; start no other.
-  while (busy_.load()) rxWaitEvent(&idle_);
+  WaitIdle();
   device_->NotifyStop();
   RecycleLists(executeSlot_);
   RecycleLists(recordSlot_);

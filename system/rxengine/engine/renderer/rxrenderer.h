@@ -69,6 +69,9 @@ class rxRenderer {
   rxCommandList* AcquireList();
   void ReleaseDeferred(rxGpuObject* object);
   bool TrySwap();
+  // Blocks until the render thread has finished the frame it executes (at
+  // once when it is idle); the main thread calls it between refused swaps.
+  void WaitIdle();
   void Kick(bool start);
   void NotifyFlip();
   bool IsExecuting() const { return state_.load() == 2; }

@@ -56,6 +56,9 @@ struct zorxCommandMemoryInfo {
 };
 int zorxGetCommandMemoryInfo(zorxCommandMemoryInfo* out);
 int zorxGetEmptyMemoryInfo(uint64_t* out);
+// How long the flips waited for the render thread (zorxFlipWaitInfo);
+// 0 without a draw context.
+int zorxGetFlipWaitInfo(zorxFlipWaitInfo* out);
 uint32_t zorxGetRenderTime();
 // Replaces the 60 Hz callback; (null, null) stops the calls.
 void zorxSetVSyncCallback(void (*callback)(void*), void* argument);

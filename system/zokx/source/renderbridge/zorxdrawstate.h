@@ -90,6 +90,15 @@ struct zorxBlendOverride {
   uint16_t alphaPreset = 0;
 };
 
+// How long the flips waited for the render thread to finish its frame: the
+// last flip's wait, the sum since the draw context was made, the flips
+// counted.
+struct zorxFlipWaitInfo {
+  uint64_t lastMicroseconds = 0;
+  uint64_t totalMicroseconds = 0;
+  uint64_t frames = 0;
+};
+
 // What all threads share.
 struct zorxDrawContext {
   // Viewport, scissor and the viewport matrix (set by zorxSetViewport).
@@ -101,6 +110,7 @@ struct zorxDrawContext {
   std::atomic<uint32_t> sequenceCounter{0};
   uint64_t commandMemoryUsed = 0;
   uint64_t commandMemoryReserved = 0;
+  zorxFlipWaitInfo flipWait;
   struct zorxRecursiveLock lock;
   uint8_t blendOverrideMask = 0;
   zorxBlendOverride blendOverrides[8];

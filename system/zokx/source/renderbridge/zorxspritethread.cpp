@@ -3,6 +3,7 @@
 // batch, so threads prepare sprites without sharing writable state.
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include "draw/rxbridgecommands.h"
@@ -65,13 +66,41 @@ void zorxReleaseSpriteConstants(zorxSpriteConstants** holder) {
   *holder = nullptr;
 }
 
+namespace {
+// Every drawing thread's batch runs the same compute shader: it is read and
+// made once, for the first batch, and deleted with the last.
+std::mutex g_spriteBatchShaderLock;
+rxShader* g_spriteBatchShader = nullptr;
+uint32_t g_spriteBatchShaderUsers = 0;
+
+rxShader* AcquireSharedSpriteBatchShader() {
+  std::lock_guard<std::mutex> hold(g_spriteBatchShaderLock);
+  if (!g_spriteBatchShader) {
+    auto* shader = new rxShader(2);
+    if (rxFailed(shader->LoadCompiledCompute("ROOT:/data/compute_spritebatch.fx", "CSSpriteBatch3D"))) {
+      delete shader;
+      return nullptr;
+    }
+    g_spriteBatchShader = shader;
+  }
+  ++g_spriteBatchShaderUsers;
+  return g_spriteBatchShader;
+}
+
+void ReleaseSharedSpriteBatchShader() {
+  std::lock_guard<std::mutex> hold(g_spriteBatchShaderLock);
+  if (g_spriteBatchShaderUsers == 0 || --g_spriteBatchShaderUsers > 0) return;
+  delete g_spriteBatchShader;
+  g_spriteBatchShader = nullptr;
+}
+}  // namespace
+
 int zorxCreateComputeSpriteBatch(zorxComputeSpriteBatch** out) {
   if (!out) return static_cast<int>(0x80000000u);
   auto* b = new zorxComputeSpriteBatch;
   *out = b;
-  b->shader = new rxShader(2);
-  if (rxFailed(b->shader->LoadCompiledCompute("ROOT:/data/compute_spritebatch.fx", "CSSpriteBatch3D")))
-    return static_cast<int>(0x80000000u);
+  b->shader = AcquireSharedSpriteBatchShader();
+  if (!b->shader) return static_cast<int>(0x80000000u);
   b->sprites = new rxBuffer;
   if (rxFailed(b->sprites->CreateStructured(nullptr, kSpriteRecordSize, kBatchSprites, 3, kRxBindStructuredRead)))
     return static_cast<int>(0x80000000u);
@@ -90,7 +119,7 @@ void zorxReleaseComputeSpriteBatch(zorxComputeSpriteBatch** holder) {
   DeleteBuffer(b->sprites);
   DeleteBuffer(b->matrices);
   DeleteBuffer(b->vertices);
-  delete b->shader;
+  if (b->shader) ReleaseSharedSpriteBatchShader();
   delete b;
   *holder = nullptr;
 }

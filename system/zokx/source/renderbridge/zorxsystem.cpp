@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 #include "app/rxwindow.h"
 #include "base/rxclock.h"
@@ -256,9 +255,15 @@ void zorxFlip() {
   SkinningWaitIdle();
   CpuRingEndWrite();
   RenderModelMaintenance();
-  // The render thread is still executing the previous frame: give the core
-  // away between tries instead of spinning on it.
-  while (!r->TrySwap()) std::this_thread::yield();
+  // While the render thread still executes the previous frame the main
+  // thread sleeps on its idle event; the time waited goes into the bridge's
+  // statistics.
+  const uint64_t waitStart = rxGetMicroseconds();
+  while (!r->TrySwap()) r->WaitIdle();
+  const uint64_t waited = rxGetMicroseconds() - waitStart;
+  dc->flipWait.lastMicroseconds = waited;
+  dc->flipWait.totalMicroseconds += waited;
+  ++dc->flipWait.frames;
   zorxRecursiveLock(&dc->lock);
   for (zorxThreadDrawContext* c : dc->contexts)
     if (c->commandList) c->commandList->SortByKey();
@@ -322,6 +327,12 @@ int zorxGetCommandMemoryInfo(zorxCommandMemoryInfo* out) {
   out->reserved = static_cast<uint32_t>(reserved);
   out->free = static_cast<uint32_t>(reserved - used);
   return 1;
+}
+
+int zorxGetFlipWaitInfo(zorxFlipWaitInfo* out) {
+  const zorxDrawContext* dc = zorxGetDrawContext();
+  *out = dc ? dc->flipWait : zorxFlipWaitInfo{};
+  return dc ? 1 : 0;
 }
 
 int zorxGetEmptyMemoryInfo(uint64_t* out) {
