@@ -160,9 +160,7 @@ void zoscWaveVoice::Prepare() {
 
 bool zoscWaveVoice::IsSounding() const { return started_ || (player_ != nullptr && player_->IsPlaying()); }
 
-bool zoscWaveVoice::IsReady() const {
-  return player_ != nullptr && (player_->IsDataReady() || player_->IsPlaying());
-}
+bool zoscWaveVoice::IsReady() const { return player_ != nullptr && (player_->IsDataReady() || player_->IsPlaying()); }
 
 bool zoscWaveVoice::IsLoading() const {
   return player_ != nullptr && !player_->IsDataReady() && !player_->IsPlaying() && lastError_ == 0;
@@ -281,10 +279,9 @@ zoscResult zoscWaveVoice::GetUserFloat(uint32_t index, float* out) {
     return kZoscOk;
   }
   if (index == 256 || index == 257) {
-    const zoscGraph* graph =
-        record_ != nullptr && record_->attenuationGraph != -1
-            ? WaveFind<zoscGraph>(kZoscListGraphs, record_->attenuationGraph)
-            : nullptr;
+    const zoscGraph* graph = record_ != nullptr && record_->attenuationGraph != -1
+                                 ? WaveFind<zoscGraph>(kZoscListGraphs, record_->attenuationGraph)
+                                 : nullptr;
     if (index == 257 && record_ != nullptr && record_->maximumDistance > 0.0f) {
       *out = record_->maximumDistance;
       return kZoscOk;

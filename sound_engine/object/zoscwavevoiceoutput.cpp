@@ -98,7 +98,8 @@ void zoscWaveVoice::ApplySettings(uint32_t changed) {
                        zoscDbToGain(distanceVolumeDb_) * zoscDbToGain(directivityVolumeDb_);
     const float spread = std::clamp(std::min(r.spread, distanceRatio_) + v.extra, 0.0f, 1.0f);
     const zoscChannelMap* map = channelMap_;
-    if (map == nullptr) map = dynamic_cast<const zoscChannelMap*>(zoscFindByName(kZoscListChannelMaps, "System_MasterChannelmap"));
+    if (map == nullptr)
+      map = dynamic_cast<const zoscChannelMap*>(zoscFindByName(kZoscListChannelMaps, "System_MasterChannelmap"));
     if (map == nullptr) map = &WaveOutputBuiltInMap();
     zoscSpeakerSet* surround = nullptr;
     if (speakerSet_ == nullptr) {
@@ -296,7 +297,8 @@ void zoscWaveVoice::Update3D() {
     for (uint32_t row = 0; row < rows; ++row) {
       const auto index = static_cast<int32_t>(graph->GetRowTarget(row));
       if (graph->GetRowType(row) != 8 || index < 0 || index == 0x7FFFFFFF) continue;
-      if (effects_[i] != nullptr) effects_[i]->SetParamFloat(4u * static_cast<uint32_t>(index), graph->Evaluate(d, row));
+      if (effects_[i] != nullptr)
+        effects_[i]->SetParamFloat(4u * static_cast<uint32_t>(index), graph->Evaluate(d, row));
     }
   }
   // 7. Doppler pitch.
@@ -318,7 +320,8 @@ void zoscWaveVoice::FireMarkers(uint32_t position) {
     } else {
       fire = at > last;
     }
-    if (fire && markerCallback_ != nullptr) markerCallback_(markerUser_, markers[i].id, at, static_cast<uint32_t>(Id()));
+    if (fire && markerCallback_ != nullptr)
+      markerCallback_(markerUser_, markers[i].id, at, static_cast<uint32_t>(Id()));
   }
   lastMarker_ = position;
 }
