@@ -19,9 +19,7 @@
 
 namespace {
 
-std::vector<uint8_t> WaveTestData(uint32_t frames = 48000) {
-  return ZoscWavFile(ZoscSine(1000.0, 8000.0, frames), 1);
-}
+std::vector<uint8_t> WaveTestData(uint32_t frames = 48000) { return ZoscWavFile(ZoscSine(1000.0, 8000.0, frames), 1); }
 
 uint32_t WaveTestBits(float value) {
   uint32_t bits = 0;
@@ -381,10 +379,8 @@ TEST(ZoscWaveVoice, MarkersFireBetweenReports) {
 TEST(ZoscWaveVoice, GameParameterGraphAndItsReset) {
   ZoscVoiceRig rig;
   // Four curves of one point each: volume -4, pan 0.3, pitch 50, low-pass 0.6.
-  zoscGraphPoint points[4] = {{0, WaveTestBits(-4.0f)},
-                              {0, WaveTestBits(0.3f)},
-                              {0, WaveTestBits(50.0f)},
-                              {0, WaveTestBits(0.6f)}};
+  zoscGraphPoint points[4] = {
+      {0, WaveTestBits(-4.0f)}, {0, WaveTestBits(0.3f)}, {0, WaveTestBits(50.0f)}, {0, WaveTestBits(0.6f)}};
   zoscGraphDesc::Curve curves[4];
   for (uint32_t i = 0; i < 4; ++i) {
     curves[i].words[0] = i;        // kind
