@@ -194,13 +194,21 @@ class zoscWaveVoice : public zoscVoice {
   static float FilterCutoff(float value);
 
  protected:
+  // The end of KeyOff (stop false) and Stop (stop true) without the
+  // stop-after-release request.
+  void End(int32_t fadeMs, uint32_t curve, bool stop);
+  // The once-only attach to the master group, the record's groups, the bank
+  // and the default player.
+  void Attach();
+  bool IsLinksAttached() const { return linksAttached_; }
+  void SetStopAfterRelease(bool value) { stopAfterRelease_ = value; }
+  bool IsPrepareRequested() const { return prepareRequested_; }
+
   zoscVoicePlayer* player_ = nullptr;
 
  private:
-  void End(int32_t fadeMs, uint32_t curve, bool stop);
   void StepFade(bool* stepped);
   void StepGlide(Glide& glide, uint32_t row);
-  void Attach();
   void ActiveStep();
   int32_t ReportedToneIndex() const;
   bool StartChecks();
