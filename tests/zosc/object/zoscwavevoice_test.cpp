@@ -9,12 +9,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "object/zosceffectslot.h"
 #include "object/zoscgameparams.h"
 #include "object/zoscgraph.h"
 #include "object/zoscplayer.h"
 #include "object/zoscrandomizer.h"
+#include "zoscgaineffect.h"
 #include "zosctestvoice.h"
 
 namespace {
@@ -26,6 +29,49 @@ uint32_t WaveTestBits(float value) {
   std::memcpy(&bits, &value, 4);
   return bits;
 }
+
+// A game-parameter graph of one-point curves (kind, value), each read
+// through its own variable, installed in the engine's lists.
+class WaveTestGameGraph {
+ public:
+  static constexpr int32_t kId = 0x10000001;
+  WaveTestGameGraph(std::vector<std::pair<uint32_t, float>> rows) : rows_(std::move(rows)) {
+    const size_t n = rows_.size();
+    points_.resize(n);
+    curves_.resize(n);
+    vars_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      points_[i] = {0, WaveTestBits(rows_[i].second)};
+      curves_[i].words[0] = rows_[i].first;
+      curves_[i].words[1] = static_cast<uint32_t>(300 + i);
+      curves_[i].pointCount = 1;
+      curves_[i].points = &points_[i];
+      vars_[i].header.index = static_cast<uint32_t>(300 + i);
+      vars_[i].elementCount = 1;
+    }
+    desc_.header.name = "TPC";
+    desc_.header.index = kId;
+    desc_.curveCount = static_cast<uint32_t>(n);
+    desc_.curves = curves_.data();
+  }
+  void Install() {
+    auto* graph = zoscNew<zoscGraph>();
+    EXPECT_EQ(graph->Bind(&desc_, nullptr), kZoscOk);
+    zoscAppendToList(kZoscListTpcGraphs, graph);
+    for (zoscTpcVarDesc& var : vars_) {
+      auto* variable = zoscNew<zoscGameParameterSet>();
+      EXPECT_EQ(variable->Bind(&var), kZoscOk);
+      zoscAppendToList(kZoscListParameterSets, variable);
+    }
+  }
+
+ private:
+  std::vector<std::pair<uint32_t, float>> rows_;
+  std::vector<zoscGraphPoint> points_;
+  std::vector<zoscGraphDesc::Curve> curves_;
+  std::vector<zoscTpcVarDesc> vars_;
+  zoscGraphDesc desc_;
+};
 
 // A bank that records what its voices tell it.
 class WaveTestBank : public zoscToneOwner {
@@ -76,16 +122,20 @@ TEST(ZoscWaveVoice, KeyOffWithoutFadeReleasesWithTheRecordsRelease) {
   zoscVariation variation;
   variation.integers[1] = 20;  // release offset
   tone.variation = &variation;
+  tone.gameParameterGraph = WaveTestGameGraph::kId;
+  WaveTestGameGraph graph({{10, 10.0f}});  // row 10: 10 ms more
+  graph.Install();
   const std::vector<uint8_t> data = WaveTestData();
   ZoscTestVoice* voice = rig.Voice(&tone, data);
   voice->KeyOn(0, 0);
   rig.Ticks(2);
+  EXPECT_FLOAT_EQ(voice->Block().Total(10), 10.0f);
   voice->KeyOff(0, 0);
   EXPECT_FALSE(voice->IsKeyOnRequested());
   rig.Ticks(2);
   EXPECT_TRUE(voice->IsPlayerReleased());
   zoscCoreVoice* record = voice->Record();
-  EXPECT_EQ(record->fadeOutLength, 5u) << "30 + 20 ms in 10 ms ticks";
+  EXPECT_EQ(record->fadeOutLength, 6u) << "30 + 20 + 10 ms in 10 ms ticks";
   EXPECT_EQ(record->fadeState, 2u) << "the player is releasing";
   EXPECT_TRUE(voice->HasEnded());
 }
@@ -378,32 +428,8 @@ TEST(ZoscWaveVoice, MarkersFireBetweenReports) {
 
 TEST(ZoscWaveVoice, GameParameterGraphAndItsReset) {
   ZoscVoiceRig rig;
-  // Four curves of one point each: volume -4, pan 0.3, pitch 50, low-pass 0.6.
-  zoscGraphPoint points[4] = {
-      {0, WaveTestBits(-4.0f)}, {0, WaveTestBits(0.3f)}, {0, WaveTestBits(50.0f)}, {0, WaveTestBits(0.6f)}};
-  zoscGraphDesc::Curve curves[4];
-  for (uint32_t i = 0; i < 4; ++i) {
-    curves[i].words[0] = i;        // kind
-    curves[i].words[1] = 300 + i;  // variable id
-    curves[i].pointCount = 1;
-    curves[i].points = &points[i];
-  }
-  zoscGraphDesc graphDesc;
-  graphDesc.header.name = "TPC";
-  graphDesc.header.index = 0x10000001;
-  graphDesc.curveCount = 4;
-  graphDesc.curves = curves;
-  auto* graph = zoscNew<zoscGraph>();
-  ASSERT_EQ(graph->Bind(&graphDesc, nullptr), kZoscOk);
-  zoscAppendToList(kZoscListTpcGraphs, graph);
-  zoscTpcVarDesc varDescs[4];
-  for (uint32_t i = 0; i < 4; ++i) {
-    varDescs[i].header.index = 300 + i;
-    varDescs[i].elementCount = 1;
-    auto* variable = zoscNew<zoscGameParameterSet>();
-    ASSERT_EQ(variable->Bind(&varDescs[i]), kZoscOk);
-    zoscAppendToList(kZoscListParameterSets, variable);
-  }
+  WaveTestGameGraph graph({{0, -4.0f}, {1, 0.3f}, {2, 50.0f}, {3, 0.6f}});
+  graph.Install();
   zoscToneDesc tone = ZoscTestTone();
   const std::vector<uint8_t> data = WaveTestData();
   ZoscTestVoice* voice = rig.Voice(&tone, data);
@@ -533,6 +559,111 @@ TEST(ZoscWaveVoice, AReplacedPlayerIsLetGoAndCanFinish) {
   EXPECT_TRUE(first->IsFinished()) << "the released player finishes once its voices left";
   EXPECT_TRUE(voice->IsStarted()) << "the voice plays on at the new player";
   first->DropReference();
+}
+
+TEST(ZoscWaveVoice, AMaximumDurationEndsTheVoiceAndPauseHoldsItsClock) {
+  ZoscVoiceRig rig;
+  const std::vector<uint8_t> data = WaveTestData();
+  zoscToneDesc tone = ZoscTestTone();
+  tone.maximumDurationMs = 50;
+  ZoscTestVoice* voice = rig.Voice(&tone, data);
+  voice->KeyOn(0, 0);
+  rig.Ticks(2);
+  voice->SetPause(true);
+  rig.Ticks(2);
+  EXPECT_TRUE(voice->IsPaused());
+  EXPECT_EQ(voice->Record()->playing, 0) << "the player pauses";
+  EXPECT_EQ(voice->ActiveTicks(), 2u);
+  voice->SetPause(false);
+  rig.Ticks(2);
+  EXPECT_EQ(voice->Record()->playing, 1);
+  EXPECT_TRUE(voice->IsKeyOnRequested());
+  rig.Ticks(1);
+  EXPECT_FALSE(voice->IsKeyOnRequested()) << "five active ticks of 10 ms";
+  rig.Ticks(2);
+  EXPECT_FALSE(voice->IsStarted());
+  EXPECT_TRUE(voice->HasEnded());
+}
+
+// Makes the effect slots of the records' insert effects, as a configuration
+// does: one "Gate" record with two gain presets.
+class WaveTestEffects : public zoscEffectFactory {
+ public:
+  WaveTestEffects() {
+    params_[0] = {-6.0f, 0.0f};
+    params_[1] = {-12.0f, 0.0f};
+    for (int i = 0; i < 2; ++i) {
+      presets_[i].name = i == 0 ? "Soft" : "Hard";
+      presets_[i].parameterWords = 2;
+      presets_[i].parameters = &params_[i];
+    }
+    desc_.header.name = "FX_Gate";
+    desc_.effectType = "Gate";
+    desc_.presetCount = 2;
+    desc_.presets = presets_;
+  }
+  zoscResult CreateFxPreset(uint32_t index, uint32_t channels, zoscEffectSlot** out) override {
+    if (index != 0) return kZoscNotFound;
+    auto* slot = zoscNew<zoscEffectSlot>();
+    slot->Bind(&desc_);
+    slot->SetChannelCount(static_cast<int32_t>(channels));
+    zoscAppendToList(kZoscListEffectSlots, slot);
+    lastChannels = channels;
+    *out = slot;
+    return kZoscOk;
+  }
+  uint32_t lastChannels = 0;
+
+ private:
+  ZoscGainParams params_[2];
+  zoscFxPreset presets_[2];
+  zoscFxPresetDesc desc_;
+};
+
+TEST(ZoscWaveVoice, InsertEffectsFromTheConfiguration) {
+  ZoscVoiceRig rig;
+  ZoscGainControl() = ZoscGainEffectControl{};
+  const zoscEffectDescriptor gate = ZoscGainEffectDescriptor(zoscFourCC("GATE"));
+  ASSERT_EQ(zoscRegisterEffectPlugin(&gate, nullptr), kZoscOk);
+  WaveTestEffects effects;
+  zoscSetConfigObject(&effects);
+  const std::vector<uint8_t> data = WaveTestData();
+  zoscToneDesc tone = ZoscTestTone();
+  tone.insertEffects[0] = 0;
+  tone.insertPresets[0] = 1;
+  tone.insertEffects[1] = 4;  // no such record: skipped
+  tone.insertPresets[1] = 0;
+  tone.insertPresets[2] = 0;  // no record index
+  ZoscTestVoice* voice = rig.Voice(&tone, data);
+  voice->KeyOn(0, 0);
+  rig.Tick();
+  zoscEffectSlot* slot = nullptr;
+  ASSERT_EQ(voice->GetEffect(0, &slot), kZoscOk);
+  EXPECT_EQ(voice->GetEffect(1, nullptr), 0x80000011u);
+  EXPECT_EQ(voice->GetEffect(2, nullptr), 0x80000011u);
+  EXPECT_EQ(effects.lastChannels, 2u) << "the output's channels without a send";
+  EXPECT_EQ(slot->References(), 1u) << "the voice holds it";
+  ASSERT_NE(slot->GetHolder()->GetInstance(), nullptr);
+  EXPECT_EQ(voice->Record()->effects[0], slot->GetHolder()->GetInstance());
+  const auto* state = static_cast<const ZoscGainState*>(slot->GetHolder()->GetInstance()->State());
+  EXPECT_EQ(state->params.gainDb, -12.0f) << "the record's preset";
+  EXPECT_EQ(voice->SetEffectParamFloat(0, 0, -3.0f), kZoscOk);
+  EXPECT_EQ(state->params.gainDb, -3.0f);
+  EXPECT_EQ(voice->SetEffectParamFloat(1, 0, -3.0f), 0x80000011u);
+  EXPECT_EQ(voice->SetEffectParamFloat(4, 0, -3.0f), 0x80000006u);
+  // The voice's end releases the slot; the voice's destruction lets go of it.
+  voice->Stop(0, 0);
+  voice->Release();
+  for (int t = 0; t < 10 && !voice->IsFinished(); ++t) rig.Tick();
+  ASSERT_TRUE(voice->IsFinished());
+  rig.Tick();
+  EXPECT_TRUE(slot->IsFinished()) << "released with the voice";
+  EXPECT_EQ(ZoscGainControl().destroys, 1u) << "its instance went with the release";
+  EXPECT_EQ(slot->References(), 1u) << "the finished voice still holds the slot";
+  voice->DropReference();
+  rig.Ticks(2);  // the voice is collected and lets go of the slot, which is collected next
+  zoscSetConfigObject(nullptr);
+  ZoscGainControl() = ZoscGainEffectControl{};
 }
 
 }  // namespace
