@@ -115,6 +115,8 @@ void zoscWaveVoice::KeyOn(int32_t fadeMs, uint32_t curve) {
     fade_.curve = curve;
     fade_.step = 1.0f / static_cast<float>(ticks);
     fade_.levelDb = zoscGainToDb(0.0f, curve);
+  } else if (fade_.mode == kFadeNone) {
+    fade_.levelDb = 0.0f;  // a key-on after a finished fade-out is heard again
   }
   // A voice keyed on again after a stop can be keyed off again.
   stopMode_ = false;
