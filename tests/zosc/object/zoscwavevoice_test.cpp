@@ -666,4 +666,59 @@ TEST(ZoscWaveVoice, InsertEffectsFromTheConfiguration) {
   ZoscGainControl() = ZoscGainEffectControl{};
 }
 
+TEST(ZoscWaveVoice, StolenByTheGroupLimitAndVirtualWhileInaudible) {
+  ZoscVoiceRig rig;
+  const std::vector<uint8_t> data = WaveTestData();
+  zoscGroupDesc limitDesc;
+  limitDesc.header.name = "ONE";
+  limitDesc.header.index = 40;
+  limitDesc.voiceLimit = 1;
+  rig.AddGroup(&limitDesc);
+  const uint32_t groups[] = {40};
+  struct Case {
+    const char* name;
+    uint32_t killMode;
+    bool stop;
+  };
+  const Case cases[] = {{"kill mode 0 stops", 0, true}, {"another kill mode keys off", 1, false}};
+  zoscToneDesc tones[2];
+  for (int i = 0; i < 2; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    tones[i] = ZoscTestTone();
+    tones[i].groupCount = 1;
+    tones[i].groups = groups;
+    tones[i].killMode = c.killMode;
+    ZoscTestVoice* older = rig.Voice(&tones[i], data);
+    older->KeyOn(0, 0);
+    rig.Tick();
+    ZoscTestVoice* newer = rig.Voice(&tones[i], data);
+    newer->KeyOn(0, 0);
+    rig.Ticks(2);
+    EXPECT_TRUE(older->IsStolen());
+    EXPECT_FALSE(older->IsStarted());
+    EXPECT_EQ(older->IsStopMode(), c.stop);
+    EXPECT_FALSE(newer->IsStolen());
+    EXPECT_TRUE(newer->IsStarted());
+    newer->Stop(0, 0);
+    rig.Ticks(2);
+  }
+  // Below the level floor a voice that may go virtual pauses, and comes back
+  // once it is loud enough again.
+  zoscToneDesc quiet = ZoscTestTone();
+  quiet.volumeDb = -100.0f;
+  quiet.virtualWhenInaudible = 1;
+  ZoscTestVoice* voice = rig.Voice(&quiet, data);
+  voice->KeyOn(0, 0);
+  rig.Ticks(2);
+  EXPECT_TRUE(voice->IsVirtual());
+  EXPECT_TRUE(voice->IsPaused());
+  EXPECT_EQ(voice->Record()->playing, 0);
+  voice->SetVolume(40.0f, 0);
+  rig.Ticks(2);
+  EXPECT_FALSE(voice->IsVirtual());
+  EXPECT_FALSE(voice->IsPaused());
+  EXPECT_EQ(voice->Record()->playing, 1);
+}
+
 }  // namespace
