@@ -120,6 +120,7 @@ void zoscWaveVoice::KeyOn(int32_t fadeMs, uint32_t curve) {
   }
   // A voice keyed on again after a stop can be keyed off again.
   stopMode_ = false;
+  stopAfterRelease_ = false;
   keyOnRequested_ = true;
   keyedOnOnce_ = true;
 }

@@ -158,6 +158,16 @@ TEST(ZoscWaveVoice, EndRequestsDuringFades) {
     rig.Ticks(10);
     EXPECT_FALSE(voice->IsKeyOnRequested()) << "the fade-out ended";
     EXPECT_TRUE(voice->IsStopMode());
+    // Keyed on again, the voice is heard at full level and can be keyed off.
+    rig.Ticks(2);
+    voice->KeyOn(0, 0);
+    rig.Tick();
+    EXPECT_TRUE(voice->IsStarted());
+    EXPECT_FALSE(voice->IsStopMode());
+    EXPECT_EQ(voice->Record()->targetVolume, 1.0f);
+    voice->KeyOff(0, 0);
+    rig.Ticks(2);
+    EXPECT_TRUE(voice->IsPlayerReleased());
   }
   {
     ZoscTestVoice* voice = rig.Voice(&tone, data);
