@@ -829,4 +829,55 @@ TEST(ZoscWaveVoice, UserValuesByTheEnginesWidth) {
   EXPECT_EQ(voice->GetLevelDb(), zoscGetFloorDb()) << "not started";
 }
 
+TEST(ZoscWaveVoice, SendOverridesGroupOffsetsAndTheControllerBus) {
+  ZoscVoiceRig rig;
+  const char* names[3] = {"BUS_A", "System_ControllerBus", "BUS_PAD"};
+  const uint32_t ids[3] = {20, 21, 30};
+  zoscBusDesc busDescs[3];
+  zoscBus* buses[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    busDescs[i].header.name = names[i];
+    busDescs[i].header.index = ids[i];
+    busDescs[i].channelCount = 2;
+    ASSERT_EQ(zoscMakeBus(&busDescs[i], &buses[i]), kZoscOk);
+  }
+  zoscRecordControllerBus("System_ControllerBus", 21);
+  rig.Core().CommitAndStep();
+  zoscGroupDesc groupDesc;
+  groupDesc.header.name = "SE";
+  groupDesc.header.index = 40;
+  const zoscGroupDesc::Item offsets[] = {{20, -3.0f}, {20, -20.0f}};
+  groupDesc.listCount = 2;
+  groupDesc.list = offsets;
+  rig.AddGroup(&groupDesc);
+  const uint32_t groups[] = {40};
+  const zoscToneSend sends[] = {{20, -6.0f}, {21, 0.0f}};
+  zoscToneDesc tone = ZoscTestTone();
+  tone.groupCount = 1;
+  tone.groups = groups;
+  tone.sendCount = 2;
+  tone.sends = sends;
+  const std::vector<uint8_t> data = WaveTestData();
+  ZoscTestVoice* voice = rig.Voice(&tone, data);
+  voice->SetActr(static_cast<int32_t>(30u + 0x7FFFFFFFu));  // the pad bus, 30
+  voice->KeyOn(0, 0);
+  rig.Tick();
+  zoscCoreVoice* record = voice->Record();
+  EXPECT_EQ(record->buses[0], buses[0]->GetLink()->GetRecord());
+  EXPECT_NEAR(record->sendLevels[0], std::pow(10.0f, -9.0f / 20.0f), 1e-6f) << "the group's first offset for the bus";
+  EXPECT_EQ(record->buses[1], buses[2]->GetLink()->GetRecord()) << "the controller bus goes to the pad's bus";
+  EXPECT_NEAR(record->sendLevels[1], 1.0f, 1e-6f);
+  EXPECT_EQ(voice->SetSendVolume(20, 4.0f), kZoscOk);
+  rig.Tick();
+  EXPECT_NEAR(record->sendLevels[0], std::pow(10.0f, -5.0f / 20.0f), 1e-6f) << "with the override";
+  // Speaker filters reach the outputs of the core voice.
+  EXPECT_EQ(voice->SetSpeakerLowPass(1, 0.5f), kZoscOk);
+  rig.Tick();
+  float b = 0.0f, a = 0.0f;
+  zoscLowPassCoefficients(zoscWaveVoice::FilterCutoff(0.5f), &b, &a);
+  EXPECT_EQ(zoscCoreVoiceOutputLowPassB(record)[1], b);
+  EXPECT_EQ(zoscCoreVoiceOutputLowPassB(record)[0], 1.0f);
+  zoscEngine().hasControllerBus = false;
+}
+
 }  // namespace
