@@ -1,4 +1,4 @@
-// One 60-frames-per-second frame of 64 skill arrows (32 per side) homing on
+// One 60-frames-per-second frame of n skill arrows (half per side) homing on
 // two stand-in fighters: every object's update step, the collision attack
 // pass, the skill interaction's clash step, every object's after-collision
 // step and the registry's removal step, in the game's priority order. Arrows
@@ -24,8 +24,6 @@ using testsupport::SkillActionXml;
 using testsupport::SkillValueXml;
 using testsupport::SkillXml;
 using testsupport::XmlElement;
-
-constexpr int32_t kArrowsPerSide = 32;
 
 int32_t RegisterArrow(testsupport::SkillFixture& f) {
   XmlElement skill = SkillXml("BENCH_ARROW");
@@ -61,11 +59,11 @@ int32_t CountSide(int32_t side) {
   return n;
 }
 
-void Refill(testsupport::SkillFixture& f, int32_t index) {
+void Refill(testsupport::SkillFixture& f, int32_t index, int32_t perSide) {
   for (int32_t side = 0; side < 2; ++side) {
     const float x = side == 0 ? -300.0f : 300.0f;
-    for (int32_t n = CountSide(side); n < kArrowsPerSide; ++n) {
-      const float y = static_cast<float>(n - kArrowsPerSide / 2) * 10.0f;
+    for (int32_t n = CountSide(side); n < perSide; ++n) {
+      const float y = static_cast<float>(n - perSide / 2) * 10.0f;
       const zokxVector3 direction(side == 0 ? 1.0f : -1.0f, 0.0f, 0.0f);
       f.Spawn(index, side, zokxVector3(x, y, 100.0f), direction);
     }
@@ -74,19 +72,23 @@ void Refill(testsupport::SkillFixture& f, int32_t index) {
 
 void SkillObjectsFrame(benchmark::State& state) {
   testsupport::ScopedCollisionManager collision(2048);
+  // Second argument 0: every pair of the attack pass is tested (the walk
+  // without the sorted boxes), for comparison.
+  if (state.range(1) == 0) collision.manager.SetSortedPassMinimum(1 << 30);
   testsupport::SkillFixture f(60);
   f.Fighter(0).SetPosition(zokxVector3(-200.0f, 0.0f, 0.0f));
   f.Fighter(1).SetPosition(zokxVector3(200.0f, 0.0f, 0.0f));
   const int32_t index = RegisterArrow(f);
+  const int32_t perSide = static_cast<int32_t>(state.range(0)) / 2;
   kxSkillObjectManager* registry = kxGame::Get().owned.skillObjectManager;
   kxSkillInteraction* interaction = kxSkillInteraction::GetInstance();
   std::vector<kxGameObjectSkill*> objects;
-  objects.reserve(128);
-  double frameMicros = 0.0, passMicros = 0.0;
+  objects.reserve(static_cast<size_t>(state.range(0)) * 2);
+  double frameMicros = 0.0, passMicros = 0.0, pairs = 0.0, contacts = 0.0;
   int64_t frames = 0;
   int32_t duelFrame = 0;
   for (auto _ : state) {
-    Refill(f, index);
+    Refill(f, index, perSide);
     f.SetDuelFrame(duelFrame++);
     const auto begin = std::chrono::steady_clock::now();
     objects.clear();
@@ -98,6 +100,8 @@ void SkillObjectsFrame(benchmark::State& state) {
     const auto passBegin = std::chrono::steady_clock::now();
     collision.manager.Execute_AttackTimmingQEL(0);
     const auto passEnd = std::chrono::steady_clock::now();
+    pairs += collision.manager.GetLastPassPairsTested();
+    contacts += collision.manager.GetLastPassContacts();
     interaction->ProcPostCollision();
     for (kxGameObjectSkill* o : objects)
       if (!o->GetTasks().empty()) o->CtrlAfterCollision();
@@ -110,8 +114,14 @@ void SkillObjectsFrame(benchmark::State& state) {
   }
   if (frames == 0) return;
   state.counters["frame_us"] = frameMicros / static_cast<double>(frames);
+  state.counters["pairs_tested"] = pairs / static_cast<double>(frames);
+  state.counters["contacts"] = contacts / static_cast<double>(frames);
   state.counters["attack_pass_share"] = frameMicros > 0.0 ? passMicros / frameMicros : 0.0;
 }
-BENCHMARK(SkillObjectsFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+// Arguments: the number of arrows in flight, and 1 for the sorted pass.
+BENCHMARK(SkillObjectsFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000)
+    ->ArgsProduct({{32, 64, 128, 256}, {0, 1}});
 
 }  // namespace

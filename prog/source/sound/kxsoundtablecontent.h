@@ -5,8 +5,8 @@
 #include <cstdint>
 
 struct kxSoundTableRow {
-  int16_t table;    // position in the tables' order
-  int16_t bank;     // the sound bank of the cue and of its next cue
+  int16_t table;  // position in the tables' order
+  int16_t bank;   // the sound bank of the cue and of its next cue
   int16_t cue;
   int16_t chance;   // percent kept
   int16_t nextCue;  // -1: nothing plays

@@ -143,7 +143,8 @@ TEST_F(SoundTable, ContentHoldsTheTablesAndTheirRules) {
   EXPECT_EQ(table_->GetSharedBankNames().size(), 7u);
   for (int32_t i = 0; i < kxSoundTable::kTableCount; ++i) {
     const char* name = kxSoundTable::GetTableName(i);
-    const kxSoundTable::Table* t = i >= 1 && i <= 61 ? table_->FindPlayerBankTable(name) : table_->FindSharedBankTable(name);
+    const kxSoundTable::Table* t =
+        i >= 1 && i <= 61 ? table_->FindPlayerBankTable(name) : table_->FindSharedBankTable(name);
     EXPECT_EQ(t, table_->GetTable(i)) << name;
   }
   // A name is found by its text, not by its address.
@@ -156,8 +157,8 @@ TEST_F(SoundTable, ContentHoldsTheTablesAndTheirRules) {
     const char* name;
     size_t entries;
   };
-  const Count counts[] = {{"battle", 2},    {"sd01a_mob", 3}, {"sd04a_mob", 4}, {"sd05a_mob", 3}, {"sd06b_mob", 1},
-                          {"sd06a_mob", 1}, {"sd08a_mob", 1}, {"PL_3vuz01", 6}};
+  const Count counts[] = {{"battle", 2},    {"sd01a_mob", 3}, {"sd04a_mob", 4}, {"sd05a_mob", 3},
+                          {"sd06b_mob", 1}, {"sd06a_mob", 1}, {"sd08a_mob", 1}, {"PL_3vuz01", 6}};
   for (const Count& c : counts) {
     const kxSoundTable::Table* t =
         table_->FindSharedBankTable(c.name) ? table_->FindSharedBankTable(c.name) : table_->FindPlayerBankTable(c.name);
@@ -194,14 +195,14 @@ TEST_F(SoundTable, ContentHoldsTheTablesAndTheirRules) {
     int32_t group;
   };
   const Row rows[] = {
-      {"PL_1jix01", 40, 0, -1, 10},   {"PL_1jix01", 41, -1, 0, 0},    {"PL_2wez01", 40, 30, -1, 10},
-      {"PL_3juq01", 40, 30, -1, 10},  {"PL_3xaw01", 40, 30, -1, 10},  {"PL_7yek01", 48, 20, 49, 10},
-      {"PL_7yek01", 51, 50, 52, 10},  {"PL_7yek01", 52, -1, 0, 0},    {"PL_7joz01", 142, 17, 143, 10},
-      {"PL_7joz01", 146, 50, 147, 10}, {"PL_0vuq01", 48, 17, 49, 11}, {"PL_0vuq01", 53, 100, -1, 11},
-      {"PL_6wek02", 74, 50, 77, 10},  {"PL_5joq01", 39, 18, -1, 11},  {"PL_5joq01", 38, 15, 39, 10},
-      {"PL_4quk01", 32, -1, 0, 0},    {"PL_4quk01", 34, -1, 0, 0},    {"PL_4xuv01", 127, 50, 128, 10},
-      {"PL_4xuv01", 129, 50, 130, 10}, {"PL_8zek01", 76, 50, 77, 10}, {"PL_8zek01", 104, 50, 105, 10},
-      {"PL_8zek01", 66, -1, 0, 0},    {"PL_8zek01", 78, -1, 0, 0},    {"PL_8zek01", 80, -1, 0, 0},
+      {"PL_1jix01", 40, 0, -1, 10},    {"PL_1jix01", 41, -1, 0, 0},     {"PL_2wez01", 40, 30, -1, 10},
+      {"PL_3juq01", 40, 30, -1, 10},   {"PL_3xaw01", 40, 30, -1, 10},   {"PL_7yek01", 48, 20, 49, 10},
+      {"PL_7yek01", 51, 50, 52, 10},   {"PL_7yek01", 52, -1, 0, 0},     {"PL_7joz01", 142, 17, 143, 10},
+      {"PL_7joz01", 146, 50, 147, 10}, {"PL_0vuq01", 48, 17, 49, 11},   {"PL_0vuq01", 53, 100, -1, 11},
+      {"PL_6wek02", 74, 50, 77, 10},   {"PL_5joq01", 39, 18, -1, 11},   {"PL_5joq01", 38, 15, 39, 10},
+      {"PL_4quk01", 32, -1, 0, 0},     {"PL_4quk01", 34, -1, 0, 0},     {"PL_4xuv01", 127, 50, 128, 10},
+      {"PL_4xuv01", 129, 50, 130, 10}, {"PL_8zek01", 76, 50, 77, 10},   {"PL_8zek01", 104, 50, 105, 10},
+      {"PL_8zek01", 66, -1, 0, 0},     {"PL_8zek01", 78, -1, 0, 0},     {"PL_8zek01", 80, -1, 0, 0},
       {"PL_6wek01", 149, 50, 150, 11}, {"PL_6wek01", 184, 100, -1, 11}, {"PL_5zuj01", 154, 100, -1, 11},
       {"PL_5zuj01", 167, 50, 168, 11}, {"PL_5zuj01", 156, -1, 0, 0},
   };

@@ -3,7 +3,9 @@
 // and the self test.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -270,6 +272,151 @@ TEST_F(CollisionManager, SelfTestFillsSixteenBlocks) {
   EXPECT_EQ(collision.manager.GetUsedBlockCount(), 16);
   EXPECT_EQ(RecordedContacts(), 2016);
   EXPECT_EQ(collision.manager.GetRegisteredCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene of many shapes of mixed kinds for the immediate pass, built the
+// same way from a seed: each component is in its own group, so a contact
+// names both sides. Callbacks of a few components reshape, enable, add or
+// delete others while the pass runs.
+class SortedPassScene {
+ public:
+  explicit SortedPassScene(uint32_t seed) : rng_(seed) {}
+  ~SortedPassScene() {
+    for (Component* c : components_)
+      if (c != nullptr) kxDelete(c);
+  }
+
+  void Build(int32_t count, bool mutate) {
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t kind = static_cast<int32_t>(Draw(8));
+      Component* c = nullptr;
+      const zokxVector3 p(Coordinate(), Coordinate(), Coordinate() * 0.3f);
+      if (kind <= 3) {
+        auto* s = kxNew<BVSphere>(nullptr, &users_[static_cast<size_t>(i)], &OnSceneHit);
+        s->Set(p, zokxVector3(Coordinate() * 0.2f, Coordinate() * 0.2f, 0.0f), 5.0f + static_cast<float>(Draw(30)));
+        c = s;
+      } else if (kind <= 5) {
+        auto* b = kxNew<BVObb>(nullptr, &users_[static_cast<size_t>(i)], &OnSceneHit);
+        const float angle = static_cast<float>(Draw(628)) * 0.01f;
+        b->SetCenter(p);
+        b->SetAxes(zokxVector3(std::cos(angle), std::sin(angle), 0.0f),
+                   zokxVector3(-std::sin(angle), std::cos(angle), 0.0f), zokxVector3(0.0f, 0.0f, 1.0f));
+        b->SetHalfExtents(5.0f + static_cast<float>(Draw(40)), 5.0f + static_cast<float>(Draw(40)), 20.0f);
+        c = b;
+      } else if (kind == 6) {
+        auto* k = kxNew<BVCapsule>(nullptr, &users_[static_cast<size_t>(i)], &OnSceneHit);
+        k->SetSegment(p, zokxVector3(p.x + Coordinate() * 0.2f, p.y, p.z + 30.0f), 4.0f + static_cast<float>(Draw(20)));
+        c = k;
+      } else {
+        // A plane touches everything below it: always tested.
+        auto* plane = kxNew<BVPlane>(nullptr, &users_[static_cast<size_t>(i)], &OnSceneHit);
+        plane->SetFromPoints(zokxVector3(0, 0, -50), zokxVector3(1, 0, -50), zokxVector3(0, 1, -50));
+        c = plane;
+      }
+      kxCollisionGroupSet group, mask;
+      group.Set(i);
+      for (int32_t m = 0; m < count; ++m)
+        if (Draw(3) == 0) mask.Set(m);
+      c->SetGroup(group);
+      c->SetMask(mask);
+      c->priority = static_cast<int32_t>(Draw(4));
+      c->passBits = Draw(2);
+      users_[static_cast<size_t>(i)] = User{this, i};
+      c->Register();
+      if (Draw(10) == 0) c->Disable();
+      components_.push_back(c);
+    }
+    if (mutate) {
+      actions_.assign(static_cast<size_t>(count), 0);
+      for (int32_t i = 0; i < count; ++i) actions_[static_cast<size_t>(i)] = static_cast<int32_t>(Draw(12));
+    }
+  }
+
+  void Run(kxCollisionManager& manager) {
+    manager.ExecutePass(1, 0);
+    manager.ExecutePass(0, 1);
+  }
+  const std::vector<std::string>& Log() const { return log_; }
+
+ private:
+  struct User {
+    SortedPassScene* scene;
+    int32_t index;
+  };
+  static void OnSceneHit(void* user, kxCollisionContact* c) {
+    const User& u = *static_cast<User*>(user);
+    u.scene->Hit(u.index, *c);
+  }
+  void Hit(int32_t index, const kxCollisionContact& c) {
+    int32_t other = -1;
+    for (int32_t g = 0; g < 128 && other < 0; ++g)
+      if (c.otherGroups.Has(g)) other = g;
+    log_.push_back(std::to_string(index) + ">" + std::to_string(other) + "@" + std::to_string(c.value));
+    if (static_cast<size_t>(index) >= actions_.size()) return;
+    const int32_t action = actions_[static_cast<size_t>(index)];
+    actions_[static_cast<size_t>(index)] = 0;  // once
+    const size_t target = static_cast<size_t>((index * 7 + 3) % static_cast<int32_t>(components_.size()));
+    Component* t = components_[target];
+    if (action == 1 && t != nullptr && t->GetShapeKind() == kShapeSphere) {
+      // Moves a sphere onto the one that was hit.
+      static_cast<BVSphere*>(t)->Set(zokxVector3(0, 0, 0), zokxVector3(0, 0, 0), 400.0f);
+    } else if (action == 2 && t != nullptr) {
+      t->Enable();
+    } else if (action == 3 && users_.size() > components_.size()) {
+      const int32_t i = static_cast<int32_t>(components_.size());
+      auto* s = kxNew<BVSphere>(nullptr, &users_[static_cast<size_t>(i)], &OnSceneHit);
+      s->Set(zokxVector3(0, 0, 0), zokxVector3(10, 0, 0), 300.0f);
+      kxCollisionGroupSet group, mask;
+      group.Set(i);
+      for (int32_t m = 0; m < i; m += 2) mask.Set(m);
+      s->SetGroup(group);
+      s->SetMask(mask);
+      users_[static_cast<size_t>(i)] = User{this, i};
+      s->Register();
+      components_.push_back(s);
+    } else if (action == 4 && t != nullptr && static_cast<int32_t>(target) != index) {
+      kxDelete(t);
+      components_[target] = nullptr;
+    }
+  }
+  uint32_t Draw(uint32_t n) { return static_cast<uint32_t>(rng_() % n); }
+  float Coordinate() { return static_cast<float>(static_cast<int32_t>(Draw(500)) - 250); }
+
+  std::minstd_rand rng_;
+  std::vector<Component*> components_;
+  std::vector<User> users_ = std::vector<User>(128);
+  std::vector<int32_t> actions_;
+  std::vector<std::string> log_;
+};
+
+// The sorted pass delivers the same contacts in the same order as the full
+// walk, also when callbacks change the scene under it.
+TEST(CollisionManagerSortedPass, MatchesTheFullWalk) {
+  struct Case {
+    uint32_t seed;
+    int32_t count;
+    bool mutate;
+  };
+  const Case cases[] = {{1, 100, false}, {2, 100, false}, {3, 40, false},
+                        {4, 100, true},  {5, 100, true},  {6, 60, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed) + (c.mutate ? " with callbacks" : ""));
+    std::vector<std::string> logs[2];
+    for (int sorted = 0; sorted < 2; ++sorted) {
+      testsupport::ScopedCollisionManager collision;
+      collision.manager.SetSortedPassMinimum(sorted != 0 ? 1 : 1 << 30);
+      SortedPassScene scene(c.seed);
+      scene.Build(c.count, c.mutate);
+      scene.Run(collision.manager);
+      logs[sorted] = scene.Log();
+    }
+    EXPECT_GT(logs[0].size(), 25u);
+    EXPECT_EQ(logs[1], logs[0]);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // components and hands each contact to it as a kxCollisionContact record.
 // The shape classes (math/kxboundingvolume.h) derive from it.
 
+#include <atomic>
 #include <cstdint>
 
 #include "cmntypeinfo.h"
@@ -102,6 +103,8 @@ class Component : public kxActorComponent {
   // changed since the last call.
   const kxAabb& GetCachedAABB();
   bool IsShapeChanged() const { return shapeChanged_ != 0; }
+  // Counts the shape changes of every component of the process.
+  static uint32_t GetShapeEpoch() { return shapeEpoch_.load(std::memory_order_relaxed); }
   // The owner's id, -1 without owner.
   int32_t GetOwnerId() const;
   int32_t GetHandle() const { return handle_; }
@@ -116,8 +119,12 @@ class Component : public kxActorComponent {
   uint32_t passBits = 0;
 
  protected:
-  // Shape setters call this after storing new geometry.
-  void MarkShapeChanged() { shapeChanged_ = 1; }
+  // Shape setters call this after storing new geometry; the collision
+  // manager's pass notices any such change through the shape epoch.
+  void MarkShapeChanged() {
+    shapeChanged_ = 1;
+    shapeEpoch_.fetch_add(1, std::memory_order_relaxed);
+  }
 
  private:
   kxCollisionPlacement placement_;
@@ -129,4 +136,5 @@ class Component : public kxActorComponent {
   kxCollisionGroupSet mask_;
   kxAabb cachedBox_;
   int32_t shapeChanged_ = 1;
+  static inline std::atomic<uint32_t> shapeEpoch_{0};
 };

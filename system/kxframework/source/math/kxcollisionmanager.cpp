@@ -119,6 +119,7 @@ int32_t kxCollisionManager::Add(Component* component) {
     entry.prev = at->prev;
     at->prev->next = &entry;
     at->prev = &entry;
+    ++listEpoch_;
   }
   PopHeap();
   return handle;
@@ -134,8 +135,10 @@ void kxCollisionManager::Remove(int32_t handle) {
 
 void kxCollisionManager::Enable(int32_t handle) {
   Guard guard(lock_);
-  if (ValidHandle(handle) && slots_[static_cast<size_t>(handle)].state != kStateFree)
+  if (ValidHandle(handle) && slots_[static_cast<size_t>(handle)].state != kStateFree) {
     slots_[static_cast<size_t>(handle)].state = kStateEnabled;
+    ++listEpoch_;
+  }
 }
 
 void kxCollisionManager::Disable(int32_t handle) {
@@ -205,38 +208,191 @@ void kxCollisionManager::FillRecord(kxCollisionContact& record, int32_t receiver
   record.otherOwnerId = other.GetOwnerId();
 }
 
+bool kxCollisionManager::TestPassPair(SlotEntry* a, int32_t handleA, SlotEntry* b, kxCollisionContact& recordA,
+                                      kxCollisionContact& recordB) {
+  Component* ca = a->component;
+  Component* cb = b->component;
+  const bool toA = ca->GetMask().Intersects(cb->GetGroup());
+  const bool toB = cb->GetMask().Intersects(ca->GetGroup());
+  if (!toA && !toB) return false;
+  ++lastPassPairsTested_;
+  recordA.ClearForTest();
+  recordB.ClearForTest();
+  const float t = FindShapePairTest(pairTests_, ca, cb, &recordA, &recordB);
+  if (t < 0.0f) return false;
+  ++lastPassContacts_;
+  const int32_t handleB = HandleOf(b);
+  FillRecord(recordA, handleA, *cb);
+  FillRecord(recordB, handleB, *ca);
+  // Both deliveries are decided before the first callback runs; a callback
+  // of A may delete B (or A), so B is reached only while its slot still
+  // holds it.
+  if (toA) ca->DeliverContact(&recordA);
+  if (toB && b->state != kStateFree && b->component == cb) cb->DeliverContact(&recordB);
+  return true;
+}
+
+namespace {
+
+// The pair tests of these kinds report contacts only where the shapes'
+// boxes meet; every other kind is tested against everything. Boxes grow by
+// a margin far above the tests' rounding.
+void SetSortedBox(float* min, float* max, const zokxVector3& lo, const zokxVector3& hi) {
+  const float lows[3] = {lo.x, lo.y, lo.z}, highs[3] = {hi.x, hi.y, hi.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    const float size = std::max(std::fabs(lows[axis]), std::fabs(highs[axis]));
+    const float margin = 1e-3f + size * 1e-4f;
+    min[axis] = lows[axis] - margin;
+    max[axis] = highs[axis] + margin;
+  }
+}
+
+bool SortedBoxesMeet(const float* minA, const float* maxA, const float* minB, const float* maxB) {
+  return minA[0] <= maxB[0] && minB[0] <= maxA[0] && minA[1] <= maxB[1] && minB[1] <= maxA[1] && minA[2] <= maxB[2] &&
+         minB[2] <= maxA[2];
+}
+
+// Wider than this along x, a box is tested against everything instead of
+// widening every search of the sorted list.
+constexpr float kSortedWideLimit = 2000.0f;
+
+}  // namespace
+
+void kxCollisionManager::SortPassItems() {
+  sortedListEpoch_ = listEpoch_;
+  sortedShapeEpoch_ = Component::GetShapeEpoch();
+  PushHeap();
+  positionOfSlot_.assign(slotCount_, UINT32_MAX);
+  itemsByPosition_.clear();
+  uint32_t position = 0;
+  for (SlotEntry* e = head_.next; e != &tail_; e = e->next, ++position) {
+    positionOfSlot_[static_cast<size_t>(HandleOf(e))] = position;
+    SortedItem item{e, position, true, {0, 0, 0}, {0, 0, 0}};
+    Component* c = e->state == kStateEnabled ? e->component : nullptr;
+    if (c != nullptr) {
+      const int32_t kind = c->GetShapeKind();
+      if (kind == kShapeSphere) {
+        // The sphere sweeps over its step: the box of both ends.
+        const BVSphere* sphere = static_cast<const BVSphere*>(c);
+        const zokxVector3& p = sphere->GetCenter();
+        const zokxVector3& m = sphere->GetMove();
+        const float r = sphere->GetRadius();
+        const zokxVector3 q(p.x + m.x, p.y + m.y, p.z + m.z);
+        SetSortedBox(item.min, item.max,
+                     zokxVector3(std::min(p.x, q.x) - r, std::min(p.y, q.y) - r, std::min(p.z, q.z) - r),
+                     zokxVector3(std::max(p.x, q.x) + r, std::max(p.y, q.y) + r, std::max(p.z, q.z) + r));
+        item.wide = false;
+      } else if (kind == kShapeObb || kind == kShapeCapsule) {
+        const kxAabb& box = c->GetCachedAABB();
+        SetSortedBox(item.min, item.max, box.min, box.max);
+        item.wide = false;
+      }
+      // A box that is not a number anywhere compares false: test it
+      // against everything.
+      for (int axis = 0; axis < 3 && !item.wide; ++axis)
+        if (!(item.min[axis] <= item.max[axis])) item.wide = true;
+      if (!item.wide && item.max[0] - item.min[0] > kSortedWideLimit) item.wide = true;
+    }
+    itemsByPosition_.push_back(item);
+  }
+  candidateMarks_.assign((itemsByPosition_.size() + 63) / 64, 0);
+  sortedByX_.clear();
+  wideItems_.clear();
+  sortedMaxWidth_ = 0.0f;
+  for (const SortedItem& item : itemsByPosition_) {
+    if (item.entry->state != kStateEnabled || item.entry->component == nullptr) continue;
+    if (item.wide) {
+      wideItems_.push_back(&item);
+    } else {
+      sortedByX_.push_back(&item);
+      sortedMaxWidth_ = std::max(sortedMaxWidth_, item.max[0] - item.min[0]);
+    }
+  }
+  std::sort(sortedByX_.begin(), sortedByX_.end(), [](const SortedItem* x, const SortedItem* y) {
+    return x->min[0] != y->min[0] ? x->min[0] < y->min[0] : x->position < y->position;
+  });
+  PopHeap();
+}
+
+bool kxCollisionManager::SortedItemsStale() const {
+  return sortedListEpoch_ != listEpoch_ || sortedShapeEpoch_ != Component::GetShapeEpoch();
+}
+
+void kxCollisionManager::QuerySorted(const SortedItem& a, uint32_t after) {
+  PushHeap();
+  sortedCandidates_.clear();
+  if (a.wide) {
+    for (const SortedItem& item : itemsByPosition_)
+      if (item.position > after && item.entry->state == kStateEnabled) sortedCandidates_.push_back(&item);
+    PopHeap();
+    return;
+  }
+  // The hits are marked by position and read back in position order.
+  const float from = a.min[0] - sortedMaxWidth_;
+  auto it = std::lower_bound(sortedByX_.begin(), sortedByX_.end(), from,
+                             [](const SortedItem* item, float x) { return item->min[0] < x; });
+  size_t lowWord = candidateMarks_.size(), highWord = 0;
+  const auto mark = [&](uint32_t position) {
+    const size_t word = position / 64;
+    candidateMarks_[word] |= uint64_t{1} << (position % 64);
+    lowWord = std::min(lowWord, word);
+    highWord = std::max(highWord, word);
+  };
+  for (; it != sortedByX_.end() && (*it)->min[0] <= a.max[0]; ++it) {
+    const SortedItem& b = **it;
+    if (b.position > after && SortedBoxesMeet(a.min, a.max, b.min, b.max)) mark(b.position);
+  }
+  for (const SortedItem* b : wideItems_)
+    if (b->position > after) mark(b->position);
+  for (size_t word = lowWord; word <= highWord && word < candidateMarks_.size(); ++word) {
+    for (uint64_t bits = candidateMarks_[word]; bits != 0; bits &= bits - 1) {
+      const uint32_t position = static_cast<uint32_t>(word * 64) + static_cast<uint32_t>(__builtin_ctzll(bits));
+      sortedCandidates_.push_back(&itemsByPosition_[position]);
+    }
+    candidateMarks_[word] = 0;
+  }
+  PopHeap();
+}
+
 void kxCollisionManager::ExecutePass(int32_t pushTiming, int32_t attackTiming) {
   if (initialised_ == 0 || executeFlag_ == 0) return;
   Guard guard(lock_);
   kxCollisionContact recordA, recordB;
+  lastPassPairsTested_ = lastPassContacts_ = 0;
+  int32_t enabled = 0;
+  for (SlotEntry* e = head_.next; e != &tail_ && enabled < sortedPassMinimum_; e = e->next)
+    enabled += e->state == kStateEnabled ? 1 : 0;
+  const bool sorted = enabled >= sortedPassMinimum_;
+  if (sorted) SortPassItems();
   for (SlotEntry* a = head_.next; a != &tail_; a = a->next) {
     if (a->state != kStateEnabled) continue;
     Component* ca = a->component;
     const bool bit0 = (ca->passBits & 1u) != 0;
     if ((attackTiming == 0 && !bit0) || (pushTiming == 0 && bit0)) continue;
     const int32_t handleA = HandleOf(a);
-    for (SlotEntry* b = a->next; b != &tail_; b = b->next) {
-      if (b->state == kStateEnabled) {
-        Component* cb = b->component;
-        const bool toA = ca->GetMask().Intersects(cb->GetGroup());
-        const bool toB = cb->GetMask().Intersects(ca->GetGroup());
-        if (toA || toB) {
-          recordA.ClearForTest();
-          recordB.ClearForTest();
-          const float t = FindShapePairTest(pairTests_, ca, cb, &recordA, &recordB);
-          if (t >= 0.0f) {
-            const int32_t handleB = HandleOf(b);
-            FillRecord(recordA, handleA, *cb);
-            FillRecord(recordB, handleB, *ca);
-            // Both deliveries are decided before the first callback runs; a
-            // callback of A may delete B (or A), so B is reached only while
-            // its slot still holds it.
-            if (toA) ca->DeliverContact(&recordA);
-            if (toB && b->state != kStateFree && b->component == cb) cb->DeliverContact(&recordB);
-          }
-        }
+    if (!sorted) {
+      for (SlotEntry* b = a->next; b != &tail_; b = b->next) {
+        if (b->state == kStateEnabled) TestPassPair(a, handleA, b, recordA, recordB);
+        if (a->state != kStateEnabled) break;
       }
+      continue;
+    }
+    // Only the pairs whose boxes meet, in list order; after a delivery that
+    // changed the list or a shape, the rest of a's pairs come from a new
+    // sort, after the entry just tested.
+    if (SortedItemsStale()) SortPassItems();
+    QuerySorted(itemsByPosition_[positionOfSlot_[static_cast<size_t>(handleA)]],
+                positionOfSlot_[static_cast<size_t>(handleA)]);
+    for (size_t i = 0; i < sortedCandidates_.size(); ++i) {
+      SlotEntry* b = sortedCandidates_[i]->entry;
+      const bool delivered = b->state == kStateEnabled && TestPassPair(a, handleA, b, recordA, recordB);
       if (a->state != kStateEnabled) break;
+      if (delivered && SortedItemsStale()) {
+        SortPassItems();
+        const uint32_t after = positionOfSlot_[static_cast<size_t>(HandleOf(b))];
+        QuerySorted(itemsByPosition_[positionOfSlot_[static_cast<size_t>(handleA)]], after);
+        i = static_cast<size_t>(-1);
+      }
     }
   }
   Purge();

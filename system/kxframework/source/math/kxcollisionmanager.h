@@ -91,7 +91,19 @@ class kxCollisionManager : public zokxStlAllocator {
   // The immediate pass: the push pass takes the components with pass bit 0
   // set as the first side, the attack pass those with it clear; contacts
   // are delivered while the walk goes on.
+  // With many components the pass first sorts their boxes along x (a
+  // sphere's box covers its whole step) and tests only the pairs whose boxes
+  // meet, in the same order as the full walk; a delivery that adds, enables
+  // or reshapes a component makes it sort again, so the contacts and their
+  // order are those of the full walk.
   void ExecutePass(int32_t pushTiming, int32_t attackTiming);
+  // The number of enabled components from which the pass sorts (test seam;
+  // the default suits the battle).
+  static constexpr int32_t kDefaultSortedPassMinimum = 16;
+  void SetSortedPassMinimum(int32_t count) { sortedPassMinimum_ = count; }
+  // The last immediate pass: pairs given to a shape test, contacts found.
+  int32_t GetLastPassPairsTested() const { return lastPassPairsTested_; }
+  int32_t GetLastPassContacts() const { return lastPassContacts_; }
   // Frame-task entries of the two immediate passes.
   void Execute_PushTimingQEL(uint32_t blockMask);
   void Execute_AttackTimmingQEL(uint32_t blockMask);
@@ -138,6 +150,21 @@ class kxCollisionManager : public zokxStlAllocator {
   void RecordPair(SlotEntry* a, SlotEntry* b);
   void StartRecording();
   void DeliverRecorded();
+  // The immediate pass's pair step; true when a contact was delivered.
+  bool TestPassPair(SlotEntry* a, int32_t handleA, SlotEntry* b, kxCollisionContact& recordA,
+                    kxCollisionContact& recordB);
+  // The sorted pass: its boxes in list order and sorted along x.
+  struct SortedItem {
+    SlotEntry* entry;
+    uint32_t position;  // in the list, counting every linked entry
+    bool wide;          // tested against every other entry
+    float min[3];
+    float max[3];
+  };
+  void SortPassItems();
+  bool SortedItemsStale() const;
+  // The enabled entries after `after` whose boxes meet a's, by position.
+  void QuerySorted(const SortedItem& a, uint32_t after);
   // The deferred walk without a grid.
   void WalkPlain(uint32_t passBits);
   // The deferred walk over the grid; false (nothing recorded) when the grid
@@ -162,6 +189,18 @@ class kxCollisionManager : public zokxStlAllocator {
   zokxVector<Component*> found_;
   zokxVector<SlotEntry*> candidates_;
   zokxVector<SlotEntry*> cycle_;
+  // The sorted pass.
+  int32_t sortedPassMinimum_ = kDefaultSortedPassMinimum;
+  int32_t lastPassPairsTested_ = 0, lastPassContacts_ = 0;
+  uint32_t listEpoch_ = 0;  // adds and enables
+  uint32_t sortedListEpoch_ = 0, sortedShapeEpoch_ = 0;
+  float sortedMaxWidth_ = 0.0f;
+  zokxVector<uint32_t> positionOfSlot_;
+  zokxVector<SortedItem> itemsByPosition_;
+  zokxVector<const SortedItem*> sortedByX_;
+  zokxVector<const SortedItem*> wideItems_;
+  zokxVector<const SortedItem*> sortedCandidates_;
+  zokxVector<uint64_t> candidateMarks_;  // by position, cleared after each query
 };
 
 // The broad phase: three levels of cells over fixed bounds (each level's
