@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mixer/zoscfile.h"
 #include "object/zoscengine.h"
 
 namespace {
@@ -40,7 +41,11 @@ zoscResult ApiCoreStart(const zoscSettings& settings) {
   const zoscResult objects = zoscObjectsStart();
   if (objects != kZoscOk) return objects;
   engine.preloadTones = settings.preloadTones != 0;
-  return kZoscOk;
+  // The file layer: the table, the client's operations, the worker.
+  zoscFileTableInit();
+  zoscSetFileOps(settings.fileOps);
+  zoscSetFileThreadPriority(settings.fileThreadPriority);
+  return zoscFileRequestStart();
 }
 
 void ApiCoreShutdown() {
@@ -60,6 +65,9 @@ void ApiCoreShutdown() {
     zoscRequestFinalFlush();
     ApiRunPeriodsUntil([] { return zoscFinalFlushDone(); });
   }
+  if (zoscFileRequestRunning()) zoscFileRequestStop();
+  zoscFileTableTerm();
+  zoscSetFileOps(nullptr);
   engine.generation.fetch_add(1, std::memory_order_acq_rel);
   engine.coreRunning.store(false, std::memory_order_release);
   zoscObjectsStop();
