@@ -112,6 +112,7 @@ class zoscGroup : public zoscObject {
   const uint32_t* Limiter() const { return limiter_; }
   uint32_t DuckerCount() const { return duckerCount_; }
   const zoscParamBlock& Block() const { return block_; }
+  const zoscGroupDesc* Desc() const { return desc_; }
 
  private:
   float RecordValue(uint32_t kind) const;

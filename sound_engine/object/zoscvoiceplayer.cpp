@@ -12,7 +12,7 @@ namespace {
 
 // The mixer core's callback slot of each tap, in the player's tap order.
 constexpr uint32_t kVoicePlayerCoreSlot[zoscVoicePlayer::kTaps] = {kZoscVoiceCallbackFeed, kZoscVoiceCallbackCapture,
-                                                                    kZoscVoiceCallbackProcess};
+                                                                   kZoscVoiceCallbackProcess};
 constexpr uint32_t kVoicePlayerTapBytes[zoscVoicePlayer::kTaps] = {2, 2, 4};
 
 uint32_t VoicePlayerMsToTicks(int32_t ms, uint32_t rate) {

@@ -63,8 +63,7 @@ class zoscVoicePlayer : public zoscVoicePlayerBase {
 
   // Stores the data (not owned) and, with an override, its frames,
   // channels, rate and loop range. Answers 0.
-  virtual zoscResult Bind(const void* data, uint32_t dataSize, uint32_t available,
-                          const zoscVoicePlayerFormat* format);
+  virtual zoscResult Bind(const void* data, uint32_t dataSize, uint32_t available, const zoscVoicePlayerFormat* format);
   // Makes the core voice and links it into the mixer. 0x8000000f without
   // data or when the core ring is full (the voice and its stream are
   // destroyed again), else the mapped result of the mixer core.
@@ -136,8 +135,7 @@ class zoscVoicePlayer : public zoscVoicePlayerBase {
  private:
   bool Valid() const;
   zoscResult SetTap(uint32_t index, zoscVoicePlayerTapFn function, void* user);
-  static int32_t TapRelay(uint32_t index, void* owner, uint32_t rate, uint32_t channels, uint32_t frames,
-                          void* buffer);
+  static int32_t TapRelay(uint32_t index, void* owner, uint32_t rate, uint32_t channels, uint32_t frames, void* buffer);
 
   zoscCoreVoice* voice_ = nullptr;
   const void* data_ = nullptr;
