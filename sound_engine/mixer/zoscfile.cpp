@@ -126,20 +126,11 @@ uint32_t FileWorkerMain(void* user) {
       FileRequestRecord& record = queue->records[read];
       zoscResult result = kZoscOk;
       switch (record.kind) {
-        case kZoscFileRequestOpen:
-          result = FileServeOpen(record);
-          break;
-        case kZoscFileRequestClose:
-          result = FileServeClose(record);
-          break;
-        case kZoscFileRequestRead:
-          result = FileServeRead(record);
-          break;
-        case kZoscFileRequestSeek:
-          result = FileServeSeek(record);
-          break;
-        default:
-          break;
+        case kZoscFileRequestOpen: result = FileServeOpen(record); break;
+        case kZoscFileRequestClose: result = FileServeClose(record); break;
+        case kZoscFileRequestRead: result = FileServeRead(record); break;
+        case kZoscFileRequestSeek: result = FileServeSeek(record); break;
+        default: break;
       }
       if (record.callback != nullptr) record.callback(result, record.user);
       record.queued.store(0, std::memory_order_release);
@@ -384,18 +375,10 @@ zoscResult zoscFileSeek(uint32_t index, int64_t offset, uint32_t origin, uint64_
   if (slot == nullptr) return kZoscFileNotOpen;
   off_t position = 0;
   switch (origin) {
-    case 0:
-      position = ::lseek(slot->fd, offset, SEEK_SET);
-      break;
-    case 1:
-      position = ::lseek(slot->fd, offset, SEEK_CUR);
-      break;
-    case 2:
-      position = ::lseek(slot->fd, offset, SEEK_END);
-      break;
-    default:
-      position = ::lseek(slot->fd, 0, SEEK_CUR);
-      break;
+    case 0: position = ::lseek(slot->fd, offset, SEEK_SET); break;
+    case 1: position = ::lseek(slot->fd, offset, SEEK_CUR); break;
+    case 2: position = ::lseek(slot->fd, offset, SEEK_END); break;
+    default: position = ::lseek(slot->fd, 0, SEEK_CUR); break;
   }
   if (outPosition != nullptr) *outPosition = static_cast<uint32_t>(position < 0 ? 0 : position);
   return kZoscOk;

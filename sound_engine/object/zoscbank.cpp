@@ -132,48 +132,24 @@ void zoscBank::Release() {
 zoscResult zoscBank::OnCommand(uint32_t code, const uint8_t* value, uint32_t valueSize) {
   const auto word = [&](uint32_t i) { return BankWord(value, valueSize, i); };
   switch (code) {
-    case zoscFourCC("rele"):
-      Release();
-      return kZoscOk;
-    case zoscFourCC("kyof"):
-      KeyOffAll(static_cast<int32_t>(word(0)));
-      return kZoscOk;
-    case zoscFourCC("stop"):
-      StopAll(static_cast<int32_t>(word(0)));
-      return kZoscOk;
-    case zoscFourCC("paus"):
-      SetPause(word(0) != 0);
-      return kZoscOk;
-    case zoscFourCC("mute"):
-      SetMute(word(0) != 0);
-      return kZoscOk;
+    case zoscFourCC("rele"): Release(); return kZoscOk;
+    case zoscFourCC("kyof"): KeyOffAll(static_cast<int32_t>(word(0))); return kZoscOk;
+    case zoscFourCC("stop"): StopAll(static_cast<int32_t>(word(0))); return kZoscOk;
+    case zoscFourCC("paus"): SetPause(word(0) != 0); return kZoscOk;
+    case zoscFourCC("mute"): SetMute(word(0) != 0); return kZoscOk;
     case zoscFourCC("volu"):
       // The bank's volume contribution changes only through SetVolume.
       return kZoscOk;
-    case zoscFourCC("pan "):
-      SetPan(BankFloat(value, valueSize, 0));
-      return kZoscOk;
-    case zoscFourCC("pitc"):
-      SetPitch(BankFloat(value, valueSize, 0));
-      return kZoscOk;
-    case zoscFourCC("lpfi"):
-      SetLowPass(BankFloat(value, valueSize, 0));
-      return kZoscOk;
-    case zoscFourCC("hpfi"):
-      SetHighPass(BankFloat(value, valueSize, 0));
-      return kZoscOk;
-    case zoscFourCC("stif"):
-      return SetToneFloat(word(0), word(1), word(2), BankFloat(value, valueSize, 3));
-    case zoscFourCC("stiu"):
-      return SetToneInt(word(0), word(1), word(2), word(3));
-    case zoscFourCC("stib"):
-      return SetToneByte(word(0), word(1), word(2), valueSize >= 13 ? value[12] : 0);
-    case zoscFourCC("stix"):
-      return SetToneRemap(word(0), word(1));
-    case zoscFourCC("rtix"):
-      return ResetToneRemap();
-    default:
-      return zoscObject::OnCommand(code, value, valueSize);
+    case zoscFourCC("pan "): SetPan(BankFloat(value, valueSize, 0)); return kZoscOk;
+    case zoscFourCC("pitc"): SetPitch(BankFloat(value, valueSize, 0)); return kZoscOk;
+    case zoscFourCC("lpfi"): SetLowPass(BankFloat(value, valueSize, 0)); return kZoscOk;
+    case zoscFourCC("hpfi"): SetHighPass(BankFloat(value, valueSize, 0)); return kZoscOk;
+    case zoscFourCC("stif"): return SetToneFloat(word(0), word(1), word(2), BankFloat(value, valueSize, 3));
+    case zoscFourCC("stiu"): return SetToneInt(word(0), word(1), word(2), word(3));
+    case zoscFourCC("stib"): return SetToneByte(word(0), word(1), word(2), valueSize >= 13 ? value[12] : 0);
+    case zoscFourCC("stix"): return SetToneRemap(word(0), word(1));
+    case zoscFourCC("rtix"): return ResetToneRemap();
+    default: return zoscObject::OnCommand(code, value, valueSize);
   }
 }
 
@@ -305,9 +281,7 @@ void zoscBank::OnVoiceUpdate(zoscVoice* voice, int32_t toneIndex) {
   }
 }
 
-uint32_t zoscBank::MapTone(uint32_t tone) const {
-  return remap_ != nullptr && tone < toneCount_ ? remap_[tone] : tone;
-}
+uint32_t zoscBank::MapTone(uint32_t tone) const { return remap_ != nullptr && tone < toneCount_ ? remap_[tone] : tone; }
 
 zoscResult zoscBank::CreateVoice(uint32_t tone, zoscVoice** out, const zoscPlayRequest* request) {
   pending_.fetch_add(1, std::memory_order_acq_rel);
@@ -328,9 +302,7 @@ zoscResult zoscBank::CreateVoice(uint32_t tone, zoscVoice** out, const zoscPlayR
   zoscVoice* voice = nullptr;
   zoscResult made = kZoscOk;
   switch (kind) {
-    case 0:
-      made = zoscMakeToneRecordVoice(record, flags, &voice);
-      break;
+    case 0: made = zoscMakeToneRecordVoice(record, flags, &voice); break;
     case 1:
       if (request->data == nullptr || request->dataSize == 0) return fail(kZoscBankNoData);
       made = zoscMakeMemoryVoice(request->data, request->dataSize, record, &voice);
@@ -340,9 +312,7 @@ zoscResult zoscBank::CreateVoice(uint32_t tone, zoscVoice** out, const zoscPlayR
       made = zoscMakeFileVoice(request->path, request->toneName, request->offset, record, &voice);
       if (made == kZoscOk) zoscEnterVoice(voice, flags);
       break;
-    default:
-      made = kZoscOutOfRange;
-      break;
+    default: made = kZoscOutOfRange; break;
   }
   if (made != kZoscOk) return fail(made);
   if (out != nullptr) *out = voice;
@@ -390,8 +360,8 @@ zoscResult zoscBank::PlayMemory(uint32_t tone, const void* data, uint32_t size, 
   return Play(tone, request, out, false);
 }
 
-zoscResult zoscBank::PlayStream(uint32_t tone, const char* path, const char* toneName, uint32_t offset,
-                                zoscVoice** out, uint32_t flags) {
+zoscResult zoscBank::PlayStream(uint32_t tone, const char* path, const char* toneName, uint32_t offset, zoscVoice** out,
+                                uint32_t flags) {
   zoscPlayRequest request;
   request.kind = 2;
   request.path = path;
@@ -558,8 +528,7 @@ zoscResult zoscMakeToneRecordVoice(zoscToneDesc* record, uint32_t flags, zoscVoi
   *out = nullptr;
   zoscVoice* voice = nullptr;
   switch (record->type) {
-    case kZoscToneNone:
-      return kZoscNotFound;
+    case kZoscToneNone: return kZoscNotFound;
     case kZoscToneWaveform: {
       const zoscResult made = zoscMakeToneVoice(record, &voice);
       if (made != kZoscOk) return made;
@@ -574,8 +543,7 @@ zoscResult zoscMakeToneRecordVoice(zoscToneDesc* record, uint32_t flags, zoscVoi
       voice = container;
       break;
     }
-    default:
-      return kZoscUnknownSource;
+    default: return kZoscUnknownSource;
   }
   zoscEnterVoice(voice, flags);
   *out = voice;

@@ -92,8 +92,8 @@ class zoscBank : public zoscObject, public zoscToneOwner {
   virtual zoscResult PlayByName(const char* name, zoscVoice** out, uint32_t flags);
   virtual zoscResult PlayByIndex(uint32_t tone, zoscVoice** out, uint32_t flags);
   virtual zoscResult PlayMemory(uint32_t tone, const void* data, uint32_t size, zoscVoice** out, uint32_t flags);
-  virtual zoscResult PlayStream(uint32_t tone, const char* path, const char* toneName, uint32_t offset,
-                                zoscVoice** out, uint32_t flags);
+  virtual zoscResult PlayStream(uint32_t tone, const char* path, const char* toneName, uint32_t offset, zoscVoice** out,
+                                uint32_t flags);
   // Prepares instead of keying on.
   virtual zoscResult PrepareByName(const char* name, zoscVoice** out);
   virtual zoscResult PrepareByIndex(uint32_t tone, zoscVoice** out);
@@ -145,7 +145,9 @@ class zoscBank : public zoscObject, public zoscToneOwner {
   uint32_t Users() const { return users_; }
   int32_t PendingCreations() const { return pending_.load(std::memory_order_acquire); }
   bool IsReleased() const { return released_; }
-  uint32_t TonePlaying(uint32_t tone) const { return tone < slots_ && playingCounts_ != nullptr ? playingCounts_[tone] : 0; }
+  uint32_t TonePlaying(uint32_t tone) const {
+    return tone < slots_ && playingCounts_ != nullptr ? playingCounts_[tone] : 0;
+  }
   uint32_t HoldOff(uint32_t tone) const { return tone < slots_ && holdOff_ != nullptr ? holdOff_[tone] : 0; }
   bool KeyOffLatched() const { return keyOffLatched_; }
   bool StopLatched() const { return stopLatched_; }
@@ -182,9 +184,8 @@ class zoscBank : public zoscObject, public zoscToneOwner {
   zoscToneDesc** records_ = nullptr;
   std::atomic<int32_t> pending_{0};
   bool version2_ = false;
-  alignas(std::max_align_t) unsigned char readerStorage_[sizeof(zoscBankV3) > sizeof(zoscBankV2)
-                                                              ? sizeof(zoscBankV3)
-                                                              : sizeof(zoscBankV2)];
+  alignas(std::max_align_t) unsigned char readerStorage_[sizeof(zoscBankV3) > sizeof(zoscBankV2) ? sizeof(zoscBankV3)
+                                                                                                 : sizeof(zoscBankV2)];
 };
 
 // Makes the bank of an image (a version-2 bank when bytes 1-3 are 2, 1, 0

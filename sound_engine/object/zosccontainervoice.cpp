@@ -322,44 +322,19 @@ zoscResult zoscContainerVoice::OnCommand(uint32_t code, const uint8_t* value, ui
       KeyOff(0, 0);
       Release();
       return kZoscOk;
-    case zoscFourCC("kyon"):
-      KeyOn(static_cast<int32_t>(word(0)), word(1));
-      return kZoscOk;
-    case zoscFourCC("kyof"):
-      KeyOff(static_cast<int32_t>(word(0)), word(1));
-      return kZoscOk;
-    case zoscFourCC("stop"):
-      Stop(static_cast<int32_t>(word(0)), word(1));
-      return kZoscOk;
-    case zoscFourCC("paus"):
-      SetPause(word(0) != 0);
-      return kZoscOk;
-    case zoscFourCC("mute"):
-      SetMute(word(0) != 0);
-      return kZoscOk;
-    case zoscFourCC("volu"):
-      SetVolume(number(0), word(1));
-      return kZoscOk;
-    case zoscFourCC("pan "):
-      SetPan(number(0));
-      return kZoscOk;
-    case zoscFourCC("pitc"):
-      SetPitch(number(0));
-      return kZoscOk;
-    case zoscFourCC("lpfi"):
-      SetLowPass(number(0));
-      return kZoscOk;
-    case zoscFourCC("hpfi"):
-      SetHighPass(number(0));
-      return kZoscOk;
-    case zoscFourCC("pcur"):
-      SetPcur(static_cast<int32_t>(word(0)));
-      return kZoscOk;
-    case zoscFourCC("pcus"):
-      SetPcus(static_cast<int32_t>(word(0)));
-      return kZoscOk;
-    case zoscFourCC("agrp"):
-      return AddGroup(static_cast<zoscGroup*>(ContainerPointer(value, valueSize)));
+    case zoscFourCC("kyon"): KeyOn(static_cast<int32_t>(word(0)), word(1)); return kZoscOk;
+    case zoscFourCC("kyof"): KeyOff(static_cast<int32_t>(word(0)), word(1)); return kZoscOk;
+    case zoscFourCC("stop"): Stop(static_cast<int32_t>(word(0)), word(1)); return kZoscOk;
+    case zoscFourCC("paus"): SetPause(word(0) != 0); return kZoscOk;
+    case zoscFourCC("mute"): SetMute(word(0) != 0); return kZoscOk;
+    case zoscFourCC("volu"): SetVolume(number(0), word(1)); return kZoscOk;
+    case zoscFourCC("pan "): SetPan(number(0)); return kZoscOk;
+    case zoscFourCC("pitc"): SetPitch(number(0)); return kZoscOk;
+    case zoscFourCC("lpfi"): SetLowPass(number(0)); return kZoscOk;
+    case zoscFourCC("hpfi"): SetHighPass(number(0)); return kZoscOk;
+    case zoscFourCC("pcur"): SetPcur(static_cast<int32_t>(word(0))); return kZoscOk;
+    case zoscFourCC("pcus"): SetPcus(static_cast<int32_t>(word(0))); return kZoscOk;
+    case zoscFourCC("agrp"): return AddGroup(static_cast<zoscGroup*>(ContainerPointer(value, valueSize)));
     case zoscFourCC("smcb"): {
       void* pair[2] = {nullptr, nullptr};
       if (value != nullptr && valueSize >= sizeof(pair)) std::memcpy(pair, value, sizeof(pair));
@@ -372,44 +347,32 @@ zoscResult zoscContainerVoice::OnCommand(uint32_t code, const uint8_t* value, ui
     case zoscFourCC("srgc"):
     case zoscFourCC("srgl"):
     case zoscFourCC("srgf"):
-    case zoscFourCC("ssbv"):
-      return kZoscRefused;
-    case zoscFourCC("actr"):
-      SetActr(static_cast<int32_t>(word(0)));
-      return kZoscOk;
+    case zoscFourCC("ssbv"): return kZoscRefused;
+    case zoscFourCC("actr"): SetActr(static_cast<int32_t>(word(0))); return kZoscOk;
     case zoscFourCC("aply"): {
       auto* player = static_cast<zoscPlayer*>(ContainerPointer(value, valueSize));
       uint32_t slot = 0;
       if (value != nullptr && valueSize >= sizeof(void*) + 4) std::memcpy(&slot, value + sizeof(void*), 4);
       return AttachPlayer(player, slot);
     }
-    case zoscFourCC("sfpc"):
-      return SetExtParamByte(word(0), valueSize > 4 ? value[4] : 0);
-    case zoscFourCC("sfpl"):
-      return SetExtParamInt(word(0), static_cast<int32_t>(word(1)));
-    case zoscFourCC("sfpf"):
-      return SetExtParamFloat(word(0), number(1));
-    case zoscFourCC("spkg"):
-      return SetSpeakerGain(word(0), number(1));
-    case zoscFourCC("slpf"):
-      return SetSpeakerLowPass(word(0), number(1));
-    case zoscFourCC("shpf"):
-      return SetSpeakerHighPass(word(0), number(1));
+    case zoscFourCC("sfpc"): return SetExtParamByte(word(0), valueSize > 4 ? value[4] : 0);
+    case zoscFourCC("sfpl"): return SetExtParamInt(word(0), static_cast<int32_t>(word(1)));
+    case zoscFourCC("sfpf"): return SetExtParamFloat(word(0), number(1));
+    case zoscFourCC("spkg"): return SetSpeakerGain(word(0), number(1));
+    case zoscFourCC("slpf"): return SetSpeakerLowPass(word(0), number(1));
+    case zoscFourCC("shpf"): return SetSpeakerHighPass(word(0), number(1));
     case zoscFourCC("sags"):
     case zoscFourCC("sas "):
     case zoscFourCC("sgps"):
-    case zoscFourCC("stgs"):
-      return kZoscOk;
-    default:
-      return zoscObject::OnCommand(code, value, valueSize);
+    case zoscFourCC("stgs"): return kZoscOk;
+    default: return zoscObject::OnCommand(code, value, valueSize);
   }
 }
 
 bool zoscContainerVoice::PlayEntry(uint32_t entry, uint32_t toneIndex) {
   zoscBank* bank = Bank();
   zoscVoice* child = nullptr;
-  if (bank == nullptr || entry >= kChildren || bank->PlayByIndex(toneIndex, &child, 0) != kZoscOk ||
-      child == nullptr) {
+  if (bank == nullptr || entry >= kChildren || bank->PlayByIndex(toneIndex, &child, 0) != kZoscOk || child == nullptr) {
     nextEntry_ = EntryCount();
     return false;
   }
@@ -523,9 +486,7 @@ zoscResult zoscContainerVoice::ProcessRandom() {
     bool start = false;
     const uint32_t bit = entries[g].historyBit;
     switch (mode) {
-      case 0:
-        start = ContainerChancePasses(entries[g].chance);
-        break;
+      case 0: start = ContainerChancePasses(entries[g].chance); break;
       case 1:
       case 2:
         if (!player_->IsInHistory(bankId, tone, bit) && ContainerChancePasses(probability[g])) {
@@ -553,16 +514,10 @@ zoscResult zoscContainerVoice::ProcessRandom() {
 zoscResult zoscContainerVoice::ProcessEntries() {
   if (list_ == nullptr || list_->entries == nullptr) return kZoscOk;
   switch (record_->type) {
-    case kZoscToneSequence:
-      ProcessSequence();
-      return kZoscOk;
-    case kZoscToneSwitch:
-      ProcessSwitch();
-      return kZoscOk;
-    case kZoscToneRandom:
-      return ProcessRandom();
-    default:
-      return kZoscOk;
+    case kZoscToneSequence: ProcessSequence(); return kZoscOk;
+    case kZoscToneSwitch: ProcessSwitch(); return kZoscOk;
+    case kZoscToneRandom: return ProcessRandom();
+    default: return kZoscOk;
   }
 }
 
