@@ -587,7 +587,9 @@ void zoscContainerVoice::CollectChildren() {
     if (!child->IsSounding()) child->Release();
   }
   childrenAlive_ = alive;
-  if (!alive) active_ = false;
+  // An entry still waiting for its predecessor's child keeps the voice
+  // active; otherwise a voice without children has nothing left to do.
+  if (!alive && nextEntry_ >= EntryCount()) active_ = false;
 }
 
 zoscResult zoscContainerVoice::Update() {

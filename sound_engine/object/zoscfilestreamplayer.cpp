@@ -289,8 +289,7 @@ zoscResult zoscFileStreamPlayer::Step() {
         buffer_ = nullptr;
         state_ = kFinished;
         return kZoscOk;
-      default:
-        return kZoscOk;
+      default: return kZoscOk;
     }
   }
 }

@@ -96,15 +96,11 @@ zoscResult zoscFileVoice::OnRequestDone(zoscResult result, void* user) {
 
 zoscResult zoscFileVoice::MapOpenResult(zoscResult result) {
   switch (result) {
-    case kZoscFileCannotOpen:
-      return kZoscFileVoiceOpenFailed;
+    case kZoscFileCannotOpen: return kZoscFileVoiceOpenFailed;
     case kZoscFileNoSlot:
-    case kZoscFileRingFull:
-      return kZoscFileVoiceNoSlot;
-    case kZoscQueueFull:
-      return kZoscFileVoiceQueueFull;
-    default:
-      return kZoscFileVoiceIoFailed;
+    case kZoscFileRingFull: return kZoscFileVoiceNoSlot;
+    case kZoscQueueFull: return kZoscFileVoiceQueueFull;
+    default: return kZoscFileVoiceIoFailed;
   }
 }
 
@@ -150,7 +146,8 @@ void zoscFileVoice::Interpret() {
   const zoscToneDesc* bound = nullptr;
   uint32_t dataOffset = 0;
   if (reader_ == nullptr && Record() == nullptr) {
-    const bool v3 = headerBytes_ >= 12 && std::memcmp(buffer_, "ZOS3", 4) == 0 && std::memcmp(buffer_ + 8, "BANK", 4) == 0;
+    const bool v3 =
+        headerBytes_ >= 12 && std::memcmp(buffer_, "ZOS3", 4) == 0 && std::memcmp(buffer_ + 8, "BANK", 4) == 0;
     uint32_t word = 1;
     if (headerBytes_ >= 8) std::memcpy(&word, buffer_ + 4, 4);
     const bool v2 = !v3 && headerBytes_ >= 8 && buffer_[1] == 2 && buffer_[2] == 1 && buffer_[3] == 0 && word == 0;
@@ -352,8 +349,7 @@ void zoscFileVoice::Load() {
         FreeResources();
         state_ = kFinal;
         return;
-      default:
-        return;
+      default: return;
     }
   }
 }
