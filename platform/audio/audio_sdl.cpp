@@ -347,7 +347,7 @@ std::vector<float> FakeSink::PlayedFloats() const {
     }
   } else {
     out.resize(played_.size() / 4);
-    std::memcpy(out.data(), played_.data(), out.size() * 4);
+    if (!out.empty()) std::memcpy(out.data(), played_.data(), out.size() * 4);
   }
   return out;
 }

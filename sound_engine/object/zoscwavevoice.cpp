@@ -115,6 +115,8 @@ void zoscWaveVoice::KeyOn(int32_t fadeMs, uint32_t curve) {
     fade_.curve = curve;
     fade_.step = 1.0f / static_cast<float>(ticks);
     fade_.levelDb = zoscGainToDb(0.0f, curve);
+  } else if (fade_.mode == kFadeNone) {
+    fade_.levelDb = 0.0f;  // a key-on after a finished fade-out is heard again
   }
   // A voice keyed on again after a stop can be keyed off again.
   stopMode_ = false;
@@ -158,7 +160,7 @@ void zoscWaveVoice::Prepare() {
   if (!keyOnRequested_) prepareRequested_ = true;
 }
 
-bool zoscWaveVoice::IsSounding() const { return started_ || (player_ != nullptr && player_->IsPlaying()); }
+bool zoscWaveVoice::IsSounding() const { return started_ || playerPlayingSeen_; }
 
 bool zoscWaveVoice::IsReady() const { return player_ != nullptr && (player_->IsDataReady() || player_->IsPlaying()); }
 
@@ -226,11 +228,8 @@ zoscResult zoscWaveVoice::SeekSamples(int32_t frame) {
 }
 
 zoscResult zoscWaveVoice::GetPositionMs(uint32_t* out) {
-  if (out == nullptr || player_ == nullptr) return kZoscOk;
-  int32_t ms = 0;
-  const zoscResult result = player_->GetPositionMs(&ms);
-  *out = static_cast<uint32_t>(ms);
-  return result;
+  if (out != nullptr) *out = positionMsSeen_;
+  return kZoscOk;
 }
 
 zoscResult zoscWaveVoice::GetPositionSamples(uint32_t* out) {
@@ -831,10 +830,15 @@ zoscResult zoscWaveVoice::Update() {
         infoChanged_ = true;
       }
     }
+    int32_t positionMs = 0;
+    player_->GetPositionMs(&positionMs);
+    positionMsSeen_ = static_cast<uint32_t>(positionMs);
+    playerPlayingSeen_ = player_->IsPlaying();
     // 10. Stop notices.
     if (started_ && !keyOnRequested_) Stopped();
     // 11. Active ends.
     if (active_ && !prepareRequested_ && !started_ && !playerPlaying_) active_ = false;
+    pausedSeen_ = block_.GetFlag(kWavePauseRow);
   }
   // 12. End.
   if (!endRequested_ || keyOnRequested_ || prepareRequested_ || active_) return kZoscOk;

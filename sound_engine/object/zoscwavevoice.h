@@ -88,11 +88,13 @@ class zoscWaveVoice : public zoscVoice {
   zoscResult GetInfo(void* out) override;
   bool HasChanged() const override { return infoChanged_; }
   bool HasEnded() const override { return keyedOnOnce_ && stopReported_; }
-  bool IsPaused() const override { return block_.GetFlag(16); }
+  // The pause row as the last update left it.
+  bool IsPaused() const override { return pausedSeen_; }
   bool IsPlaying() const override { return IsSounding(); }
   zoscResult GetPositionMs(uint32_t* out) override;
 
-  // The voice interface.
+  // The voice interface. IsSounding and the position in milliseconds are
+  // answered from what the last update saw, for the handles' queries.
   void KeyOn(int32_t fadeMs, uint32_t curve) override;
   void KeyOff(int32_t fadeMs, uint32_t curve) override { End(fadeMs, curve, false); }
   void Stop(int32_t fadeMs, uint32_t curve) override;
@@ -194,13 +196,21 @@ class zoscWaveVoice : public zoscVoice {
   static float FilterCutoff(float value);
 
  protected:
+  // The end of KeyOff (stop false) and Stop (stop true) without the
+  // stop-after-release request.
+  void End(int32_t fadeMs, uint32_t curve, bool stop);
+  // The once-only attach to the master group, the record's groups, the bank
+  // and the default player.
+  void Attach();
+  bool IsLinksAttached() const { return linksAttached_; }
+  void SetStopAfterRelease(bool value) { stopAfterRelease_ = value; }
+  bool IsPrepareRequested() const { return prepareRequested_; }
+
   zoscVoicePlayer* player_ = nullptr;
 
  private:
-  void End(int32_t fadeMs, uint32_t curve, bool stop);
   void StepFade(bool* stepped);
   void StepGlide(Glide& glide, uint32_t row);
-  void Attach();
   void ActiveStep();
   int32_t ReportedToneIndex() const;
   bool StartChecks();
@@ -226,7 +236,8 @@ class zoscWaveVoice : public zoscVoice {
   bool prepareRequested_ = false;
   bool keyOnRequested_ = false;
   bool stopMode_ = false;
-  bool started_ = false;
+  // Read by handle queries on the client thread.
+  zoscRelaxed<bool> started_{false};
   bool playerStarted_ = false;
   bool active_ = false;
   bool playerPlaying_ = false;
@@ -245,8 +256,11 @@ class zoscWaveVoice : public zoscVoice {
   bool sendVolumesChanged_ = false;
   bool resourcesReleased_ = false;
   bool infoChanged_ = false;
-  bool keyedOnOnce_ = false;
-  bool stopReported_ = false;
+  zoscRelaxed<bool> keyedOnOnce_{false};
+  zoscRelaxed<bool> stopReported_{false};
+  zoscRelaxed<bool> pausedSeen_{false};
+  zoscRelaxed<bool> playerPlayingSeen_{false};
+  zoscRelaxed<uint32_t> positionMsSeen_{0};
   bool playerReleased_ = false;
   bool stopAfterRelease_ = false;
   bool virtual_ = false;

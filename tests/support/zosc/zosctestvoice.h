@@ -73,6 +73,7 @@ class ZoscVoiceRig {
     for (zoscObject* head : engine.lists) DestroyChildren(head);
     DestroyChildren(engine.finished);
     zoscSetDefaultPlayerRecord(nullptr);
+    zoscSetConfigObject(nullptr);
     zoscObjectsStop();
   }
   ZoscVoiceRig(const ZoscVoiceRig&) = delete;
