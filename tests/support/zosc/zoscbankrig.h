@@ -17,6 +17,7 @@
 
 #include "mixer/zoscfile.h"
 #include "object/zoscbank.h"
+#include "object/zoscrandom.h"
 #include "os/os.h"
 #include "soundbankwriter.h"
 #include "zosctestvoice.h"

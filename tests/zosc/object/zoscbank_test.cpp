@@ -232,8 +232,8 @@ TEST(ZoscContainer, KeyOnKeyOffStopAndShortFades) {
          v->Stop(0, 0);
        },
        false, zoscContainerVoice::kFadeOut, true},
-      {"a fade-in shorter than a tick acts at once",
-       [](zoscContainerVoice* v) { v->KeyOn(5, 1); }, true, zoscContainerVoice::kFadeNone, false},
+      {"a fade-in shorter than a tick acts at once", [](zoscContainerVoice* v) { v->KeyOn(5, 1); }, true,
+       zoscContainerVoice::kFadeNone, false},
       {"a fade-out shorter than a tick acts at once",
        [](zoscContainerVoice* v) {
          v->KeyOn(0, 0);
@@ -304,8 +304,8 @@ TEST(ZoscContainer, SequenceConditions) {
 
 TEST(ZoscContainer, ConditionThreeWaitsUntilThePreviousChildWasCollected) {
   ZoscBankRig rig;
-  zoscBank* bank =
-      rig.Load(ContainerTestBank(kZoscToneSequence, 0, 2, ZoscJoin({ZoscSeqEntry(0, 1.0f, 0), ZoscSeqEntry(3, 1.0f, 1)})));
+  zoscBank* bank = rig.Load(
+      ContainerTestBank(kZoscToneSequence, 0, 2, ZoscJoin({ZoscSeqEntry(0, 1.0f, 0), ZoscSeqEntry(3, 1.0f, 1)})));
   zoscVoice* voice = nullptr;
   ASSERT_EQ(bank->PlayByIndex(3, &voice, 0), kZoscOk);
   auto* container = static_cast<zoscContainerVoice*>(voice);
