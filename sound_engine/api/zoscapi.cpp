@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mixer/zoscfile.h"
+#include "object/zoscbank.h"
 #include "object/zoscengine.h"
 
 namespace {
@@ -114,6 +115,16 @@ zoscResult zoscGetGroup(const char* name, zoscHandle* out) {
   if (group == nullptr) return kZoscNotFound;
   if (out == nullptr) return kZoscOk;
   return out->Assign(group);
+}
+
+zoscResult zoscLoadBank(const void* image, uint32_t size, zoscHandle* out) {
+  if (const zoscResult state = ApiRunState(); state != kZoscOk) return state;
+  if (out == nullptr) return kZoscNullPointer;
+  out->Reset();
+  if (image == nullptr) return kZoscNullPointer;
+  zoscBank* bank = nullptr;
+  if (const zoscResult made = zoscMakeBank(image, size, &bank); made != kZoscOk) return made;
+  return out->Adopt(bank);
 }
 
 bool zoscIsBankLoaded(const char* name) {

@@ -6,6 +6,7 @@
 #include "object/zoscbank.h"
 #include "object/zoscengineobjects.h"
 #include "object/zoscglobals.h"
+#include "object/zoscgroup.h"
 #include "object/zoscplayer.h"
 #include "object/zoscrandom.h"
 
@@ -350,7 +351,7 @@ zoscResult zoscContainerVoice::OnCommand(uint32_t code, const uint8_t* value, ui
     case zoscFourCC("ssbv"): return kZoscRefused;
     case zoscFourCC("actr"): SetActr(static_cast<int32_t>(word(0))); return kZoscOk;
     case zoscFourCC("aply"): {
-      auto* player = static_cast<zoscPlayer*>(ContainerPointer(value, valueSize));
+      auto* player = dynamic_cast<zoscPlayer*>(static_cast<zoscObject*>(ContainerPointer(value, valueSize)));
       uint32_t slot = 0;
       if (value != nullptr && valueSize >= sizeof(void*) + 4) std::memcpy(&slot, value + sizeof(void*), 4);
       return AttachPlayer(player, slot);

@@ -13,7 +13,9 @@
 #include "object/zosccontainervoice.h"
 #include "object/zoscplayer.h"
 #include "object/zoscrandom.h"
+#include "api/zoscapi.h"
 #include "zoscbankrig.h"
+#include "zoscenginefixture.h"
 
 namespace {
 
@@ -437,6 +439,35 @@ TEST(ZoscContainer, InfoAndChildrenCarryThePitch) {
   EXPECT_EQ(container->SetSpeakerGain(8, 1.0f), kZoscOutOfRange);
   EXPECT_EQ(container->AttachPlayer(nullptr, 0), kZoscOk);
   voice->DropReference();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZoscBankApi, LoadPlayAndRefuseASecondBankOfTheSameId) {
+  ZoscEngineScope engine;
+  SoundBankV3Spec spec;
+  spec.bankId = 60;
+  spec.name = std::string("api");
+  spec.tones.push_back(ZoscBankContainer("empty", kZoscToneSequence, 0, 0, {}));
+  const std::vector<uint8_t> image = SoundBankV3File(spec).image.bytes;
+  const auto size = static_cast<uint32_t>(image.size());
+  zoscHandle bank;
+  ASSERT_EQ(zoscLoadBank(image.data(), size, &bank), kZoscOk);
+  EXPECT_TRUE(zoscIsBankLoaded("api"));
+  zoscHandle second;
+  EXPECT_EQ(zoscLoadBank(image.data(), size, &second), kZoscAlreadyPresent);
+  EXPECT_TRUE(second.IsInvalid());
+  EXPECT_EQ(zoscLoadBank(nullptr, 0, &second), kZoscNullPointer);
+  zoscHandle voice;
+  EXPECT_EQ(bank.Play(0, &voice), kZoscOk);
+  EXPECT_FALSE(voice.IsInvalid());
+  EXPECT_EQ(bank.Play(1, nullptr), kZoscNotFound);
+  EXPECT_EQ(voice.Play(0, nullptr), kZoscRefused) << "only a bank plays tones";
+  zoscHandle player;
+  EXPECT_EQ(player.Play3D(60, 0, nullptr), kZoscInvalidHandle);
+  EXPECT_EQ(zoscUpdate(), kZoscOk);
 }
 
 }  // namespace

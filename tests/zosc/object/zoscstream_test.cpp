@@ -272,8 +272,8 @@ TEST(ZoscStreamSignal, ASequenceOfTwoTonesPlaysThemOneAfterTheOther) {
   spec.bankId = 53;
   spec.tones.push_back(ZoscBankWave("Low", StreamTestPcm(500.0, 14400)));
   spec.tones.push_back(ZoscBankWave("High", StreamTestPcm(1000.0, 14400)));
-  spec.tones.push_back(
-      ZoscBankContainer("Both", kZoscToneSequence, 0, 2, ZoscJoin({ZoscSeqEntry(0, 1.0f, 0), ZoscSeqEntry(3, 1.0f, 1)})));
+  spec.tones.push_back(ZoscBankContainer("Both", kZoscToneSequence, 0, 2,
+                                         ZoscJoin({ZoscSeqEntry(0, 1.0f, 0), ZoscSeqEntry(3, 1.0f, 1)})));
   ZoscBankRig rig;
   zoscBank* bank = rig.Load(spec);
   ASSERT_EQ(bank->PlayByIndex(2, nullptr, 0), kZoscOk);
