@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "mixer/zoscfile.h"
-#include "object/zoscbank.h"
+#include "config/zoscbank.h"
 #include "object/zoscengine.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "object/zoscbank.h"
+#include "config/zoscbank.h"
 #include "object/zoscengine.h"
 #include "object/zoscplayer.h"
 

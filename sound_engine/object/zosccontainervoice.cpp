@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "object/zoscbank.h"
 #include "object/zoscengineobjects.h"
 #include "object/zoscglobals.h"
 #include "object/zoscgroup.h"
@@ -79,9 +78,9 @@ void zoscContainerVoice::Bind(const zoscToneDesc* record) {
   }
 }
 
-zoscBank* zoscContainerVoice::Bank() const {
+zoscToneOwner* zoscContainerVoice::Bank() const {
   if (record_ == nullptr || record_->owningBank == nullptr) return nullptr;
-  return static_cast<zoscBank*>(static_cast<zoscToneOwner*>(record_->owningBank));
+  return static_cast<zoscToneOwner*>(record_->owningBank);
 }
 
 uint32_t zoscContainerVoice::EntryCount() const {
@@ -288,8 +287,8 @@ zoscResult zoscContainerVoice::SetSpeakerHighPass(uint32_t speaker, float value)
 }
 
 zoscResult zoscContainerVoice::GetBankName(const char** out) {
-  zoscBank* bank = Bank();
-  if (out != nullptr) *out = bank != nullptr ? bank->Name() : nullptr;
+  zoscToneOwner* bank = Bank();
+  if (out != nullptr) *out = bank != nullptr ? bank->GetOwnerName() : nullptr;
   return kZoscOk;
 }
 
@@ -371,9 +370,10 @@ zoscResult zoscContainerVoice::OnCommand(uint32_t code, const uint8_t* value, ui
 }
 
 bool zoscContainerVoice::PlayEntry(uint32_t entry, uint32_t toneIndex) {
-  zoscBank* bank = Bank();
+  zoscToneOwner* bank = Bank();
   zoscVoice* child = nullptr;
-  if (bank == nullptr || entry >= kChildren || bank->PlayByIndex(toneIndex, &child, 0) != kZoscOk || child == nullptr) {
+  if (bank == nullptr || entry >= kChildren || zoscPlayToneOfOwner(bank, toneIndex, &child) != kZoscOk ||
+      child == nullptr) {
     nextEntry_ = EntryCount();
     return false;
   }
@@ -449,7 +449,7 @@ zoscResult zoscContainerVoice::ProcessRandom() {
   if (mode > 3) return kZoscBadRecord;
   const auto* entries = static_cast<const zoscToneRandomEntry*>(list_->entries);
   const uint32_t count = EntryCount();
-  const uint32_t bankId = static_cast<uint32_t>(Bank() != nullptr ? Bank()->Id() : -1);
+  const uint32_t bankId = static_cast<uint32_t>(Bank() != nullptr ? Bank()->GetOwnerId() : -1);
   const uint32_t tone = static_cast<uint32_t>(record_->toneIndex);
   bool marked[kChildren] = {};
   float probability[kChildren] = {};
@@ -594,7 +594,7 @@ void zoscContainerVoice::CollectChildren() {
 }
 
 zoscResult zoscContainerVoice::Update() {
-  zoscBank* bank = Bank();
+  zoscToneOwner* bank = Bank();
   if (!started_) {
     if (bank != nullptr) bank->OnToneJoined(this, -1);
     started_ = true;

@@ -17,7 +17,10 @@
 #include "object/zoscparamblock.h"
 #include "object/zoscvoice.h"
 
-class zoscBank;
+// Plays a tone of the bank that owns a record: creates the voice, keys it
+// on without a fade and releases it, so that it ends by itself; `out`
+// receives it with its creation reference. The bank object answers it.
+zoscResult zoscPlayToneOfOwner(zoscToneOwner* owner, uint32_t tone, zoscVoice** out);
 
 // The 16-byte entry of a random list.
 struct zoscToneRandomEntry {
@@ -154,7 +157,7 @@ class zoscContainerVoice : public zoscVoice {
   void SendSettings(zoscVoice* child, uint32_t bits) const;
   void FanOut();
   void CollectChildren();
-  zoscBank* Bank() const;
+  zoscToneOwner* Bank() const;
   static void RelayMarker(void* owner, uint32_t first, uint32_t second, uint32_t third);
 
   const zoscToneDesc* record_ = nullptr;

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "mixer/zoscfile.h"
-#include "object/zoscbank.h"
+#include "config/zoscbank.h"
 #include "object/zoscrandom.h"
 #include "os/os.h"
 #include "soundbankwriter.h"

@@ -2,7 +2,7 @@
 // rig: instance limits, hold-off, remaps, the latched key-off, the release,
 // the bank's refusals, and the container's start, end, fades, sequences,
 // switches and random lists.
-#include "object/zoscbank.h"
+#include "config/zoscbank.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +156,22 @@ TEST(ZoscBank, AReleasedBankFinishesOnceItsLastVoiceDetached) {
   a->DropReference();
   b->DropReference();
   bank->DropReference();
+}
+
+TEST(ZoscBank, MemoryVoicesWithARecordStayOutsideTheToneLimit) {
+  ZoscBankRig rig;
+  zoscBank* bank = rig.Load(BankTestEightTones(1, 1));
+  const std::vector<uint8_t> data = BankTestSine(500.0, 48000);
+  zoscVoice* voices[2] = {};
+  for (zoscVoice*& voice : voices) {
+    ASSERT_EQ(bank->PlayMemory(0, data.data(), static_cast<uint32_t>(data.size()), &voice, 0), kZoscOk);
+  }
+  rig.Ticks(3);
+  for (zoscVoice* voice : voices) {
+    EXPECT_TRUE(static_cast<zoscWaveVoice*>(voice)->IsStarted());
+    voice->DropReference();
+  }
+  EXPECT_EQ(bank->TonePlaying(0), 0u);
 }
 
 TEST(ZoscBank, RefusalsOfCreationAndLoad) {

@@ -1,7 +1,7 @@
 // The file stream player and the file voice over the file worker and the
 // voice rig, and the signals of streamed, memory and container voices
 // through the fake sink.
-#include "object/zoscfilestreamplayer.h"
+#include "config/zoscfilestreamplayer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <fcntl.h>
 #include <vector>
 
-#include "object/zoscbank.h"
+#include "config/zoscbank.h"
 #include "object/zosccontainervoice.h"
-#include "object/zosctonevoice.h"
+#include "config/zosctonevoice.h"
 #include "zoscbankrig.h"
 
 namespace {
@@ -25,6 +25,7 @@ namespace {
 struct StreamTestOps {
   static inline std::atomic<int> reads{0};
   static inline std::atomic<int> closes{0};
+  static inline std::atomic<uint64_t> lastRead{0};
   static inline os::Event* gate = nullptr;
 
   static void* Open(const char* path) {
@@ -42,6 +43,7 @@ struct StreamTestOps {
     return ::lseek(Fd(handle), static_cast<off_t>(offset), SEEK_SET) >= 0;
   }
   static uint64_t Read(void* buffer, uint64_t size, void* handle) {
+    lastRead = size;
     if (reads.fetch_add(1) == 0 && gate != nullptr) gate->Wait();
     const ssize_t got = ::read(Fd(handle), buffer, size);
     return got < 0 ? 0 : static_cast<uint64_t>(got);
@@ -133,6 +135,41 @@ TEST(ZoscFileStreamPlayer, ASeekBeforeTheFirstDataIsAppliedOnceTheInnerVoiceExis
   EXPECT_EQ(player.GetPositionSamples(&position), kZoscOk);
   EXPECT_GE(position, 1000u);
   EXPECT_LE(position, 1000u + 2 * ZoscVoiceRig::kFrames);
+  player.Release();
+  for (int i = 0; i < 10 && !player.IsReleased(); ++i) {
+    StreamTestSteps(player, 1);
+    rig.voices.Core().CommitAndStep();
+  }
+  EXPECT_TRUE(player.IsReleased());
+}
+
+TEST(ZoscFileStreamPlayer, ASmallRegionOfferedTwiceAlikeIsReadTheSecondTime) {
+  const zoscFileOps ops = StreamTestOps::Table();
+  ZoscBankRig rig(&ops);
+  ZoscTempFile file(StreamTestPcm(1000.0, 48000));
+  std::vector<uint8_t> buffer(8192);
+  zoscFileStreamPlayer player;
+  player.BindPath(file.Path(), 0, buffer.data(), 8192, 4096, nullptr);
+  player.Prepare();
+  // Open, seek, read, create; the free half is read at once; then the ring
+  // is full. The voice is never mixed, so nothing moves on its own.
+  StreamTestSteps(player, 8);
+  ASSERT_TRUE(player.Inner().IsCreated());
+  ASSERT_EQ(player.StateNow(), zoscFileStreamPlayer::kStreaming);
+  EXPECT_EQ(StreamTestOps::reads.load(), 2);
+  // A seek into the second half leaves a region smaller than a first read.
+  player.SeekSamples(3000);
+  StreamTestSteps(player, 1);
+  void* region = nullptr;
+  uint32_t size = 0;
+  uint32_t offset = 0;
+  player.GetWriteRegion(&region, &size, &offset);
+  ASSERT_GT(size, 0u);
+  ASSERT_LT(size, 4096u);
+  EXPECT_EQ(player.StateNow(), zoscFileStreamPlayer::kStreaming) << "offered once: not read yet";
+  StreamTestSteps(player, 3);
+  EXPECT_EQ(StreamTestOps::reads.load(), 3) << "offered twice alike: read";
+  EXPECT_EQ(StreamTestOps::lastRead.load(), size);
   player.Release();
   for (int i = 0; i < 10 && !player.IsReleased(); ++i) {
     StreamTestSteps(player, 1);

@@ -1,4 +1,4 @@
-#include "object/zoscfilestreamplayer.h"
+#include "config/zoscfilestreamplayer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "object/zosctonevoice.h"
+#include "config/zosctonevoice.h"
 
 #include <cstring>
 

@@ -15,7 +15,7 @@
 
 #include "config/zoscbankreader.h"
 #include "core/zoscdescriptors.h"
-#include "object/zoscfilestreamplayer.h"
+#include "config/zoscfilestreamplayer.h"
 #include "object/zoscvoiceplayer.h"
 #include "object/zoscwavevoice.h"
 

@@ -1,4 +1,4 @@
-#include "object/zoscbank.h"
+#include "config/zoscbank.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include "object/zosccontainervoice.h"
 #include "object/zoscengine.h"
 #include "object/zoscglobals.h"
-#include "object/zosctonevoice.h"
+#include "config/zosctonevoice.h"
 
 namespace {
 
@@ -514,6 +514,12 @@ zoscResult zoscBank::ResetToneRemap() {
   zoscFree(remap_);
   remap_ = nullptr;
   return kZoscOk;
+}
+
+zoscResult zoscPlayToneOfOwner(zoscToneOwner* owner, uint32_t tone, zoscVoice** out) {
+  auto* bank = dynamic_cast<zoscBank*>(owner);
+  if (bank == nullptr) return kZoscRefused;
+  return bank->PlayByIndex(tone, out, 0);
 }
 
 void zoscEnterVoice(zoscVoice* voice, uint32_t flags) {
