@@ -119,6 +119,8 @@ zoscResult zoscBank::Update() {
   if (released_ && !finished_ && users_ == 0 && pending_.load(std::memory_order_acquire) == 0) {
     reader_->Unload();
     FreeArrays();
+    zoscEngineState& engine = zoscEngine();
+    engine.bankMemory -= std::min<uint64_t>(engine.bankMemory, bankSize_);
     finished_ = true;
   }
   return kZoscOk;
@@ -448,6 +450,33 @@ zoscResult zoscBank::GetToneName(uint32_t tone, const char** out) {
 }
 
 zoscResult zoscBank::FindTone(const char* name, int32_t* out) { return reader_->FindTone(name, out); }
+
+zoscResult zoscBank::GetMarkerPosition(uint32_t tone, const char* label, uint32_t* out) {
+  const uint32_t mapped = MapTone(tone);
+  if (!IsValidTone(mapped)) return kZoscNotFound;
+  zoscToneDesc* record = nullptr;
+  if (const zoscResult got = reader_->GetTone(mapped, &record); got != kZoscOk) return got;
+  const zoscToneDesc* used = BankFirstEntryRecord(reader_, record, false);
+  const zoscToneMarkers& markers = used->markers;
+  if (label == nullptr || markers.markers == nullptr) return kZoscOk;
+  const auto* table = static_cast<const uint8_t*>(markers.markers);
+  const uint64_t tableBytes = markers.tableBytes;
+  for (uint32_t i = 0; i < markers.count && (uint64_t{i} + 1) * 16 <= tableBytes; ++i) {
+    uint32_t words[4];
+    std::memcpy(words, table + size_t{i} * 16, 16);
+    if (words[2] == 0) continue;  // a marker without a label
+    const uint64_t at = uint64_t{i} * 16 + words[2];
+    if (at >= tableBytes) continue;
+    // The label compares in at most 31 bytes and never past the table.
+    const auto* text = reinterpret_cast<const char*>(table + at);
+    const size_t room = static_cast<size_t>(std::min<uint64_t>(tableBytes - at, kNameLength));
+    if (std::strncmp(text, label, room) != 0) continue;
+    if (room < kNameLength && std::strlen(label) > room) continue;
+    if (out != nullptr) *out = words[1];
+    return kZoscOk;
+  }
+  return kZoscOk;
+}
 
 zoscResult zoscBank::GetToneData(const char* name, const void** data, uint32_t* size) {
   int32_t index = -1;

@@ -109,6 +109,9 @@ class zoscBank : public zoscObject, public zoscToneOwner {
   virtual zoscResult GetProperties(zoscConfigProperties* out);
   virtual zoscResult GetToneName(uint32_t tone, const char** out);
   virtual zoscResult FindTone(const char* name, int32_t* out);
+  // The position in samples of the first marker of the tone (of a
+  // sequence's first entry) with that label; no match leaves out as it is.
+  virtual zoscResult GetMarkerPosition(uint32_t tone, const char* label, uint32_t* out);
   virtual zoscResult GetToneData(const char* name, const void** data, uint32_t* size);
   virtual uint32_t GetCount(uint32_t kind) const;
   virtual zoscResult GetItem(uint32_t kind, uint32_t index, zoscToneDesc** out);

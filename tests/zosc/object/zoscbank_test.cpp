@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -172,6 +173,30 @@ TEST(ZoscBank, MemoryVoicesWithARecordStayOutsideTheToneLimit) {
     voice->DropReference();
   }
   EXPECT_EQ(bank->TonePlaying(0), 0u);
+}
+
+TEST(ZoscBank, MarkerPositionsByLabel) {
+  SoundBankV3Spec spec = BankTestEightTones();
+  // Two markers: "start" at 100, "loop" at 2400; the labels follow the entries.
+  std::vector<uint32_t> table = {1, 100, 32, 0, 2, 2400, 22, 0};
+  std::vector<uint8_t> bytes(table.size() * 4);
+  std::memcpy(bytes.data(), table.data(), bytes.size());
+  for (const char* text : {"start", "loop"}) bytes.insert(bytes.end(), text, text + std::strlen(text) + 1);
+  spec.markers = bytes;
+  spec.tones[0].Words(1, 8, {0, static_cast<uint32_t>(bytes.size()), 2});
+  ZoscBankRig rig;
+  zoscBank* bank = rig.Load(spec);
+  struct Row {
+    const char* label;
+    uint32_t position;
+  };
+  for (const Row& row : {Row{"start", 100}, Row{"loop", 2400}, Row{"none", 7}}) {
+    uint32_t position = 7;
+    EXPECT_EQ(bank->GetMarkerPosition(0, row.label, &position), kZoscOk) << row.label;
+    EXPECT_EQ(position, row.position) << row.label;
+  }
+  uint32_t position = 0;
+  EXPECT_EQ(bank->GetMarkerPosition(8, "start", &position), kZoscNotFound);
 }
 
 TEST(ZoscBank, RefusalsOfCreationAndLoad) {
