@@ -120,6 +120,7 @@ void zoscWaveVoice::KeyOn(int32_t fadeMs, uint32_t curve) {
   }
   // A voice keyed on again after a stop can be keyed off again.
   stopMode_ = false;
+  stopAfterRelease_ = false;
   keyOnRequested_ = true;
   keyedOnOnce_ = true;
 }
@@ -604,8 +605,13 @@ void zoscWaveVoice::Start() {
     startedMask_ |= 1u << i;
   }
   if (zoscToneOwner* bank = Bank(); bank != nullptr) bank->OnToneStarted(this, ReportedToneIndex());
-  if (player3d_ != nullptr) player3d_->OnVoiceStarted(this);
+  // The players hand over their "actr" values: the shared default player
+  // first, so that the voice's own player decides, and a controller number
+  // given to the voice itself stays when neither player has one.
+  const int32_t ownActr = actr_;
   if (defaultPlayer_ != nullptr) defaultPlayer_->OnVoiceStarted(this);
+  if (player3d_ != nullptr) player3d_->OnVoiceStarted(this);
+  if (actr_ == 0) actr_ = ownActr;
   // The record's objects, resolved in the engine's lists: -1 keeps what the
   // voice has, an id not found leaves the feature off.
   if (record_->randomizer != -1) {

@@ -158,6 +158,16 @@ TEST(ZoscWaveVoice, EndRequestsDuringFades) {
     rig.Ticks(10);
     EXPECT_FALSE(voice->IsKeyOnRequested()) << "the fade-out ended";
     EXPECT_TRUE(voice->IsStopMode());
+    // Keyed on again, the voice is heard at full level and can be keyed off.
+    rig.Ticks(2);
+    voice->KeyOn(0, 0);
+    rig.Tick();
+    EXPECT_TRUE(voice->IsStarted());
+    EXPECT_FALSE(voice->IsStopMode());
+    EXPECT_EQ(voice->Record()->targetVolume, 1.0f);
+    voice->KeyOff(0, 0);
+    rig.Ticks(2);
+    EXPECT_TRUE(voice->IsPlayerReleased());
   }
   {
     ZoscTestVoice* voice = rig.Voice(&tone, data);
@@ -719,6 +729,155 @@ TEST(ZoscWaveVoice, StolenByTheGroupLimitAndVirtualWhileInaudible) {
   EXPECT_FALSE(voice->IsVirtual());
   EXPECT_FALSE(voice->IsPaused());
   EXPECT_EQ(voice->Record()->playing, 1);
+}
+
+TEST(ZoscWaveVoice, PostedCommandsReachTheVoiceInTheNextTick) {
+  ZoscVoiceRig rig;
+  const std::vector<uint8_t> data = WaveTestData();
+  zoscToneDesc tone = ZoscTestTone();
+  tone.volumeDb = -2.0f;
+  tone.pan = 0.25f;
+  ZoscTestVoice* voice = rig.Voice(&tone, data);
+  ASSERT_EQ(zoscPostTwo(voice, zoscFourCC("kyon"), 0, 0), kZoscOk);
+  ASSERT_EQ(zoscPostTwo(voice, zoscFourCC("volu"), WaveTestBits(-4.0f), 0), kZoscOk);
+  ASSERT_EQ(zoscPostFloat(voice, zoscFourCC("pan "), 10.0f), kZoscOk);
+  ASSERT_EQ(zoscPostFloat(voice, zoscFourCC("pitc"), -1200.0f), kZoscOk);
+  ASSERT_EQ(zoscPostInt(voice, zoscFourCC("mute"), 1), kZoscOk);
+  EXPECT_FALSE(voice->IsKeyOnRequested()) << "nothing before the commit";
+  ASSERT_EQ(zoscPostFence(), kZoscOk);
+  rig.Tick();
+  EXPECT_TRUE(voice->IsStarted());
+  EXPECT_TRUE(voice->IsMuted());
+  EXPECT_EQ(voice->Record()->targetVolume, 0.0f) << "muted";
+  EXPECT_NEAR(voice->Record()->pitch, 0.5f, 1e-5f);
+  zoscVoiceInfo info;
+  ASSERT_EQ(voice->GetInfo(&info), kZoscOk);
+  EXPECT_FLOAT_EQ(info.volumeDb, -6.0f) << "the record's and the voice's volume";
+  EXPECT_FLOAT_EQ(info.pan, 10.25f);
+  EXPECT_FLOAT_EQ(info.pitch, -1200.0f) << "without the record's pitch";
+  EXPECT_FLOAT_EQ(info.lowPass, 1.0f);
+  EXPECT_EQ(info.playerId, -1);
+  EXPECT_EQ(info.voiceId, voice->Id());
+  EXPECT_EQ(info.started, 1u);
+  EXPECT_EQ(info.last, -1);
+  EXPECT_FALSE(voice->HasChanged());
+  ASSERT_EQ(zoscPostInt(voice, zoscFourCC("mute"), 0), kZoscOk);
+  ASSERT_EQ(zoscPostInt(voice, zoscFourCC("paus"), 1), kZoscOk);
+  ASSERT_EQ(zoscPostFence(), kZoscOk);
+  rig.Tick();
+  EXPECT_NEAR(voice->Record()->targetVolume, std::pow(10.0f, -6.0f / 20.0f), 1e-6f);
+  EXPECT_TRUE(voice->IsPaused());
+  EXPECT_EQ(voice->Record()->playing, 0);
+  // "rele" keys off without a fade and ends the voice by itself.
+  ASSERT_EQ(zoscPostCommand(voice, zoscFourCC("rele"), nullptr, 0), kZoscOk);
+  ASSERT_EQ(zoscPostFence(), kZoscOk);
+  for (int t = 0; t < 10 && !voice->IsFinished(); ++t) rig.Tick();
+  EXPECT_TRUE(voice->IsFinished());
+  EXPECT_TRUE(voice->HasEnded());
+  EXPECT_FALSE(voice->IsPaused()) << "the stop clears the voice's own pause";
+}
+
+TEST(ZoscWaveVoice, UserValuesByTheEnginesWidth) {
+  ZoscVoiceRig rig;
+  const std::vector<uint8_t> data = WaveTestData();
+  zoscToneDesc tone = ZoscTestTone();
+  tone.userWords[0] = WaveTestBits(1.5f);
+  tone.userWords[1] = 0xFFFE0003u;  // high half -2, low half 3
+  tone.maximumDistance = 40.0f;
+  ZoscTestVoice* voice = rig.Voice(&tone, data);
+  struct Case {
+    const char* name;
+    uint32_t width;
+    uint32_t index;
+    zoscResult result;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {"32-bit word", 32, 1, 0, static_cast<int32_t>(0xFFFE0003u)},
+      {"32-bit width has no index 4", 32, 4, 0x80000006, 0},
+      {"16-bit low half", 16, 1, 0, 3},
+      {"16-bit high half, sign-extended", 16, 5, 0, -2},
+      {"beyond 7", 16, 8, 0x80000006, 0},
+  };
+  const uint32_t savedWidth = zoscEngine().common.engineValue;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zoscEngine().common.engineValue = c.width;
+    int32_t value = 0;
+    EXPECT_EQ(voice->GetUserInt(c.index, &value), c.result);
+    if (c.result == kZoscOk) EXPECT_EQ(value, c.value);
+  }
+  zoscEngine().common.engineValue = 16;
+  uint32_t unsignedValue = 0;
+  EXPECT_EQ(voice->GetUserIntUnsigned(5, &unsignedValue), kZoscOk);
+  EXPECT_EQ(unsignedValue, 0xFFFEu) << "the high half zero-extended";
+  zoscEngine().common.engineValue = savedWidth;
+  float number = 0.0f;
+  EXPECT_EQ(voice->GetUserFloat(0, &number), kZoscOk);
+  EXPECT_EQ(number, 1.5f);
+  EXPECT_EQ(voice->GetUserFloat(257, &number), kZoscOk);
+  EXPECT_EQ(number, 40.0f) << "the record's maximum distance";
+  EXPECT_EQ(voice->GetUserFloat(256, &number), 0x80000011u) << "no attenuation graph";
+  EXPECT_EQ(number, 0.0f);
+  EXPECT_EQ(voice->GetUserFloat(300, &number), 0x80000006u);
+  EXPECT_EQ(voice->GetPriority(), 2);
+  tone.priority = 4;
+  EXPECT_EQ(voice->GetPriority(), 4);
+  tone.priority = 9;
+  EXPECT_EQ(voice->GetPriority(), 2);
+  EXPECT_EQ(voice->GetToneIndex(), 3);
+  EXPECT_EQ(voice->GetLevelDb(), zoscGetFloorDb()) << "not started";
+}
+
+TEST(ZoscWaveVoice, SendOverridesGroupOffsetsAndTheControllerBus) {
+  ZoscVoiceRig rig;
+  const char* names[3] = {"BUS_A", "System_ControllerBus", "BUS_PAD"};
+  const uint32_t ids[3] = {20, 21, 30};
+  zoscBusDesc busDescs[3];
+  zoscBus* buses[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    busDescs[i].header.name = names[i];
+    busDescs[i].header.index = ids[i];
+    busDescs[i].channelCount = 2;
+    ASSERT_EQ(zoscMakeBus(&busDescs[i], &buses[i]), kZoscOk);
+  }
+  zoscRecordControllerBus("System_ControllerBus", 21);
+  rig.Core().CommitAndStep();
+  zoscGroupDesc groupDesc;
+  groupDesc.header.name = "SE";
+  groupDesc.header.index = 40;
+  const zoscGroupDesc::Item offsets[] = {{20, -3.0f}, {20, -20.0f}};
+  groupDesc.listCount = 2;
+  groupDesc.list = offsets;
+  rig.AddGroup(&groupDesc);
+  const uint32_t groups[] = {40};
+  const zoscToneSend sends[] = {{20, -6.0f}, {21, 0.0f}};
+  zoscToneDesc tone = ZoscTestTone();
+  tone.groupCount = 1;
+  tone.groups = groups;
+  tone.sendCount = 2;
+  tone.sends = sends;
+  const std::vector<uint8_t> data = WaveTestData();
+  ZoscTestVoice* voice = rig.Voice(&tone, data);
+  voice->SetActr(static_cast<int32_t>(30u + 0x7FFFFFFFu));  // the pad bus, 30
+  voice->KeyOn(0, 0);
+  rig.Tick();
+  zoscCoreVoice* record = voice->Record();
+  EXPECT_EQ(record->buses[0], buses[0]->GetLink()->GetRecord());
+  EXPECT_NEAR(record->sendLevels[0], std::pow(10.0f, -9.0f / 20.0f), 1e-6f) << "the group's first offset for the bus";
+  EXPECT_EQ(record->buses[1], buses[2]->GetLink()->GetRecord()) << "the controller bus goes to the pad's bus";
+  EXPECT_NEAR(record->sendLevels[1], 1.0f, 1e-6f);
+  EXPECT_EQ(voice->SetSendVolume(20, 4.0f), kZoscOk);
+  rig.Tick();
+  EXPECT_NEAR(record->sendLevels[0], std::pow(10.0f, -5.0f / 20.0f), 1e-6f) << "with the override";
+  // Speaker filters reach the outputs of the core voice.
+  EXPECT_EQ(voice->SetSpeakerLowPass(1, 0.5f), kZoscOk);
+  rig.Tick();
+  float b = 0.0f, a = 0.0f;
+  zoscLowPassCoefficients(zoscWaveVoice::FilterCutoff(0.5f), &b, &a);
+  EXPECT_EQ(zoscCoreVoiceOutputLowPassB(record)[1], b);
+  EXPECT_EQ(zoscCoreVoiceOutputLowPassB(record)[0], 1.0f);
+  zoscEngine().hasControllerBus = false;
 }
 
 }  // namespace
