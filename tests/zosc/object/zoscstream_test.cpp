@@ -266,6 +266,35 @@ TEST(ZoscFileVoice, ABankImageAtTheFileOffsetPlaysTheNamedTone) {
   voice->DropReference();
 }
 
+TEST(ZoscFileVoice, ABankStreamPlaysTheFileWithTheTonesSettings) {
+  SoundBankV3Spec spec;
+  spec.bankId = 54;
+  SoundToneSpec tone = ZoscBankWave("Streamed", StreamTestPcm(1000.0, 480));
+  tone.F32(0, 2, -6.0f);  // the record's volume
+  spec.tones.push_back(tone);
+  ZoscTempFile file(StreamTestPcm(1000.0, 9600));
+  ZoscBankRig rig;
+  zoscBank* bank = rig.Load(spec);
+  zoscVoice* voice = nullptr;
+  ASSERT_EQ(bank->PlayStream(0, file.Path(), nullptr, 0, &voice, 0), kZoscOk);
+  auto* streamed = static_cast<zoscFileVoice*>(voice);
+  rig.Ticks(10);
+  zoscToneDesc* record = nullptr;
+  ASSERT_EQ(bank->GetItem(11, 0, &record), kZoscOk);
+  EXPECT_EQ(streamed->Record(), record);
+  EXPECT_EQ(streamed->BankReader(), nullptr) << "a voice with a record streams the file as it is";
+  EXPECT_EQ(streamed->LoadStateNow(), zoscFileVoice::kStreaming);
+  for (int i = 0; i < 40 && !streamed->IsFinished(); ++i) rig.Tick();
+  EXPECT_TRUE(streamed->IsFinished());
+  const std::vector<float> played = rig.voices.Played();
+  const size_t onset = StreamTestOnset(played);
+  ASSERT_LT(onset, played.size());
+  const std::vector<int> windows = StreamTestCrossings(std::vector<float>(played.begin() + onset, played.end()));
+  ASSERT_GE(windows.size(), 1u);
+  EXPECT_NEAR(windows[0], 200, 4) << "the file's 200 ms of 1 kHz, not the bank's own data";
+  voice->DropReference();
+}
+
 // One run of a voice from memory or from a file over small stream chunks.
 std::vector<float> StreamTestRender(bool fromFile, const std::vector<uint8_t>& data, int ticks) {
   ZoscTempFile file(data);
