@@ -358,9 +358,10 @@ zoscResult zoscFileVoice::Update() {
   if (!closing_ && zoscWaveVoice::IsFinished()) closing_ = true;
   // A stop or key-off pending on the master group reaches the voice while
   // it loads.
-  if (auto* master = static_cast<zoscGroup*>(zoscFindByName(kZoscListGroups, "System_MasterGroup"))) {
-    master->OnVoiceUpdate(this, 1);
+  if (masterGroup_ == nullptr) {
+    masterGroup_ = dynamic_cast<zoscGroup*>(zoscFindByName(kZoscListGroups, "System_MasterGroup"));
   }
+  if (masterGroup_ != nullptr) masterGroup_->OnVoiceUpdate(this, 1);
   Load();
   if (!zoscWaveVoice::IsFinished()) return zoscWaveVoice::Update();
   return kZoscOk;

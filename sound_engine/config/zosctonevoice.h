@@ -128,6 +128,7 @@ class zoscFileVoice : public zoscWaveVoice {
   int32_t ownError_ = 0;
   zoscToneDesc defaultRecord_;
   const zoscToneDesc* creationRecord_ = nullptr;
+  zoscGroup* masterGroup_ = nullptr;
 };
 
 // Makers the bank uses; each sets the voice up and destroys it again when
