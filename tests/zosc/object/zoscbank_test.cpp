@@ -199,6 +199,37 @@ TEST(ZoscBank, MarkerPositionsByLabel) {
   EXPECT_EQ(bank->GetMarkerPosition(8, "start", &position), kZoscNotFound);
 }
 
+TEST(ZoscBank, ToneUserValuesByTheEnginesWidth) {
+  SoundBankV3Spec spec = BankTestEightTones();
+  spec.tones[0].U32(0, 22, 0xFFFE0003u);  // user word 0: high -2, low 3
+  spec.tones[0].U32(0, 23, 0x00058000u);  // user word 1: high 5, low -32768
+  ZoscBankRig rig;
+  zoscBank* bank = rig.Load(spec);
+  struct Row {
+    uint32_t width;
+    uint32_t which;
+    zoscResult result;
+    int32_t value;
+  };
+  const Row rows[] = {{32, 0, kZoscOk, static_cast<int32_t>(0xFFFE0003u)},
+                      {32, 1, kZoscOk, 0x00058000},
+                      {32, 4, kZoscOutOfRange, 0},
+                      {16, 0, kZoscOk, 3},
+                      {16, 1, kZoscOk, -32768},
+                      {16, 4, kZoscOk, -2},
+                      {16, 5, kZoscOk, 5},
+                      {16, 8, kZoscOutOfRange, 0}};
+  for (const Row& row : rows) {
+    zoscEngine().common.engineValue = row.width;
+    int32_t value = 0;
+    EXPECT_EQ(bank->GetToneUserInt(0, row.which, &value), row.result) << row.width << " " << row.which;
+    if (row.result == kZoscOk) {
+      EXPECT_EQ(value, row.value) << row.width << " " << row.which;
+    }
+  }
+  zoscEngine().common.engineValue = 32;
+}
+
 TEST(ZoscBank, RefusalsOfCreationAndLoad) {
   ZoscBankRig rig;
   zoscBank* bank = rig.Load(BankTestEightTones());
