@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mixer/zoscfile.h"
+#include "config/zoscbank.h"
 #include "object/zoscengine.h"
 
 namespace {
@@ -40,7 +42,11 @@ zoscResult ApiCoreStart(const zoscSettings& settings) {
   const zoscResult objects = zoscObjectsStart();
   if (objects != kZoscOk) return objects;
   engine.preloadTones = settings.preloadTones != 0;
-  return kZoscOk;
+  // The file layer: the table, the client's operations, the worker.
+  zoscFileTableInit();
+  zoscSetFileOps(settings.fileOps);
+  zoscSetFileThreadPriority(settings.fileThreadPriority);
+  return zoscFileRequestStart();
 }
 
 void ApiCoreShutdown() {
@@ -60,6 +66,9 @@ void ApiCoreShutdown() {
     zoscRequestFinalFlush();
     ApiRunPeriodsUntil([] { return zoscFinalFlushDone(); });
   }
+  if (zoscFileRequestRunning()) zoscFileRequestStop();
+  zoscFileTableTerm();
+  zoscSetFileOps(nullptr);
   engine.generation.fetch_add(1, std::memory_order_acq_rel);
   engine.coreRunning.store(false, std::memory_order_release);
   zoscObjectsStop();
@@ -106,6 +115,16 @@ zoscResult zoscGetGroup(const char* name, zoscHandle* out) {
   if (group == nullptr) return kZoscNotFound;
   if (out == nullptr) return kZoscOk;
   return out->Assign(group);
+}
+
+zoscResult zoscLoadBank(const void* image, uint32_t size, zoscHandle* out) {
+  if (const zoscResult state = ApiRunState(); state != kZoscOk) return state;
+  if (out == nullptr) return kZoscNullPointer;
+  out->Reset();
+  if (image == nullptr) return kZoscNullPointer;
+  zoscBank* bank = nullptr;
+  if (const zoscResult made = zoscMakeBank(image, size, &bank); made != kZoscOk) return made;
+  return out->Adopt(bank);
 }
 
 bool zoscIsBankLoaded(const char* name) {

@@ -40,6 +40,11 @@ zoscResult zoscUpdate();
 zoscResult zoscGetMasterBus(zoscHandle* out);
 // A null out answers 0 for an existing group without binding anything.
 zoscResult zoscGetGroup(const char* name, zoscHandle* out);
+// Loads a bank image (version 3, or version 2 by its first bytes) and binds
+// `out` to it. The image stays the client's until the bank is released and
+// finished. 0x80000005 for a null image or out, 0x80000021 when a bank of
+// the same id is loaded, else the reader's code.
+zoscResult zoscLoadBank(const void* image, uint32_t size, zoscHandle* out);
 // False while the engine is not initialised or after it was shut down.
 bool zoscIsBankLoaded(const char* name);
 zoscResult zoscGetListener(zoscHandle* out);

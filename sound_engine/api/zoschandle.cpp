@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "config/zoscbank.h"
 #include "object/zoscengine.h"
+#include "object/zoscplayer.h"
 
 bool zoscHandle::BoundInCurrentRun() const { return target_ != nullptr && zoscIsCurrentRun(generation_); }
 
@@ -168,4 +170,30 @@ zoscResult zoscHandle::Release() {
   const zoscResult posted = zoscPostCommand(target_, zoscFourCC("rele"), nullptr, 0);
   if (posted == kZoscOk) dead_ = true;
   return posted;
+}
+
+zoscResult zoscHandle::Play(uint32_t cue, zoscHandle* voiceOut) {
+  if (voiceOut != nullptr) voiceOut->Reset();
+  if (!IsValid()) return kZoscInvalidHandle;
+  auto* bank = dynamic_cast<zoscBank*>(target_);
+  if (bank == nullptr) return kZoscRefused;
+  zoscVoice* voice = nullptr;
+  if (const zoscResult made = bank->PlayByIndex(cue, &voice, 0); made != kZoscOk) return made;
+  if (voiceOut != nullptr) return voiceOut->Adopt(voice);
+  voice->DropReference();
+  return kZoscOk;
+}
+
+zoscResult zoscHandle::Play3D(int32_t bankId, uint32_t cue, zoscHandle* voiceOut) {
+  if (voiceOut != nullptr) voiceOut->Reset();
+  if (!IsValid()) return kZoscInvalidHandle;
+  if (dynamic_cast<zoscPlayer*>(target_) == nullptr) return kZoscRefused;
+  auto* bank = dynamic_cast<zoscBank*>(zoscFindById(kZoscListBanks, bankId));
+  if (bank == nullptr) return kZoscNotFound;
+  zoscVoice* voice = nullptr;
+  if (const zoscResult made = bank->PlayByIndex(cue, &voice, 1); made != kZoscOk) return made;
+  const zoscResult attached = zoscPostPointer(voice, zoscFourCC("aply"), target_, true);
+  if (voiceOut != nullptr) return voiceOut->Adopt(voice);
+  voice->DropReference();
+  return attached;
 }

@@ -56,6 +56,12 @@ class zoscHandle {
   zoscResult SetPosition(float x, float y, float z);
   zoscResult SetUp(float x, float y, float z);
   zoscResult SetTarget(float x, float y, float z);
+  // On a bank handle: plays the tone `cue` (key-on, fire and forget). With
+  // voiceOut the new voice is bound to it, else it plays unreferenced.
+  zoscResult Play(uint32_t cue, zoscHandle* voiceOut);
+  // On a player handle: plays the tone `cue` of the bank `bankId` as a
+  // positional voice attached to this player. 0x80000011 without the bank.
+  zoscResult Play3D(int32_t bankId, uint32_t cue, zoscHandle* voiceOut);
   // Posts "rele" and marks the handle dead; an invalid handle answers 0 and
   // does nothing. The handle keeps its reference until it is reset.
   zoscResult Release();
