@@ -21,8 +21,8 @@ namespace {
 
 // The page's one part: the black backdrop of the option scenes.
 const kxUiPartDesc kOptionSettingParts[] = {
-    {kxUiOptionSetting::kFile, kxUiOptionSetting::kBackgroundNode, nullptr, kxUiPartDesc::kAnm,
-     kxUiPartDesc::kNoParent, 0, 0, 1, 0},
+    {kxUiOptionSetting::kFile, kxUiOptionSetting::kBackgroundNode, nullptr, kxUiPartDesc::kAnm, kxUiPartDesc::kNoParent,
+     0, 0, 1, 0},
 };
 
 bool OptionSettingInMode11() {
@@ -86,8 +86,8 @@ void kxUiOptionSetting::ResetState() {
   interactive_ = 1;
 }
 
-void kxUiOptionSetting::SetUpItemWindow(const char* titleId, int32_t rowKind, const kxOptionItem* items,
-                                        int32_t count, int32_t byId) {
+void kxUiOptionSetting::SetUpItemWindow(const char* titleId, int32_t rowKind, const kxOptionItem* items, int32_t count,
+                                        int32_t byId) {
   if (itemWindow_ == nullptr) return;
   itemWindow_->SetTitleById(titleId);
   itemWindow_->SetRowKind(rowKind);

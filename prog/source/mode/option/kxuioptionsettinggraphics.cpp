@@ -76,9 +76,8 @@ kxUiOptionSettingGraphics::~kxUiOptionSettingGraphics() {
   PopHeap();
 }
 
-void kxUiOptionSettingGraphics::BuildEntries(zokxVector<DisplayModeEntry>* out, bool windowSizes,
-                                             int32_t desktopWidth, int32_t desktopHeight,
-                                             const rxDisplayModeList& modes) {
+void kxUiOptionSettingGraphics::BuildEntries(zokxVector<DisplayModeEntry>* out, bool windowSizes, int32_t desktopWidth,
+                                             int32_t desktopHeight, const rxDisplayModeList& modes) {
   out->clear();
   const uint32_t W = static_cast<uint32_t>(std::max(desktopWidth, 0));
   const uint32_t H = static_cast<uint32_t>(std::max(desktopHeight, 0));
@@ -117,8 +116,7 @@ int32_t kxUiOptionSettingGraphics::FindClosest(const zokxVector<DisplayModeEntry
   double bestDifference = kGraphicsPageFarArea;
   const double area = static_cast<double>(w) * static_cast<double>(h);
   for (size_t i = 0; i < entries.size(); ++i) {
-    const double d =
-        std::fabs(static_cast<double>(entries[i].width) * static_cast<double>(entries[i].height) - area);
+    const double d = std::fabs(static_cast<double>(entries[i].width) * static_cast<double>(entries[i].height) - area);
     if (d < bestDifference) {
       bestDifference = d;
       best = static_cast<int32_t>(i);
