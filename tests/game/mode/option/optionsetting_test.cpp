@@ -194,9 +194,8 @@ TEST_F(OptionPageTest, DefaultKeyAsksOnceTheListClosedAndOnlyYesLoadsTheDefaults
   }
   ASSERT_GT(closingFrames, 0);
   AnswerConfirm(false);
-  ASSERT_TRUE(RunUntil([&] {
-    return page->GetOptionState() == kxUiOptionSetting::kBrowse && Opened(page->GetItemWindow());
-  }));
+  ASSERT_TRUE(
+      RunUntil([&] { return page->GetOptionState() == kxUiOptionSetting::kBrowse && Opened(page->GetItemWindow()); }));
   const int32_t kept[7] = {6, 6, 5, 1, 1, 1, 0};
   for (int32_t row = 0; row < 7; ++row) EXPECT_EQ(Cursor(row), kept[row]) << "no keeps row " << row;
 
@@ -335,8 +334,8 @@ TEST_F(OptionPageTest, BattleDecisionStoresTheRowsAndThePauseListLeavesTheRestAl
   };
   for (const Case& c : {Case{"option menu", 0, 7, 0}, Case{"pause", 1, 5, 1}}) {
     SCOPED_TRACE(c.name);
-    for (const auto& [offset, value] : std::vector<std::pair<int32_t, int32_t>>{
-             {1040, 7}, {1044, 6}, {1048, 5}, {2084, 1}, {2092, 1}, {2096, 1}})
+    for (const auto& [offset, value] :
+         std::vector<std::pair<int32_t, int32_t>>{{1040, 7}, {1044, 6}, {1048, 5}, {2084, 1}, {2092, 1}, {2096, 1}})
       save_.Put(offset, value);
     kxUiOptionSettingBattle* page = OpenBattle(c.fromPause);
     EXPECT_EQ(page->GetItemIds().size(), c.rows);
@@ -417,9 +416,9 @@ TEST_F(OptionPageTest, SoundPagePreviewsOneSampleAtATimeAndStoresOnlyOnADecision
     // Three presses in a row, a frame apart.
     for (int i = 0; i < 3; ++i) Frame(kLeft);
     Frame();
-    EXPECT_EQ(sound_.log, (std::vector<std::string>{"voice 4", "play 88 @10", "play 68 @11", "voice 3", "stop @10",
-                                                    "play 88 @12", "play 68 @13", "voice 2", "stop @12",
-                                                    "play 88 @14", "play 68 @15"}));
+    EXPECT_EQ(sound_.log,
+              (std::vector<std::string>{"voice 4", "play 88 @10", "play 68 @11", "voice 3", "stop @10", "play 88 @12",
+                                        "play 68 @13", "voice 2", "stop @12", "play 88 @14", "play 68 @15"}));
     Frame(c.leave);
     ASSERT_TRUE(RunUntil([&] { return page->IsClosed(); }));
     EXPECT_EQ(Word(1040), 7);
@@ -550,8 +549,13 @@ TEST_F(GraphicsPageTest, ModeListsKeepOneEntryPerSizeOfTheDesktopsAspectAndAtMos
   std::vector<gpu::DisplayMode> forty;
   for (uint32_t i = 0; i < 40; ++i) forty.push_back({640 + 16 * i, 360 + 9 * i, 60, 1});
   const Case cases[] = {
-      {"59.94 and 60 Hz of one size", 1920, 1080, false, {{1920, 1080, 60000, 1001}, {1920, 1080, 60, 1}},
-       {{1920, 1080}}, 1},
+      {"59.94 and 60 Hz of one size",
+       1920,
+       1080,
+       false,
+       {{1920, 1080, 60000, 1001}, {1920, 1080, 60, 1}},
+       {{1920, 1080}},
+       1},
       {"4:3 on 16:9, narrow, denominator 0, 50 Hz",
        1920,
        1080,
@@ -559,9 +563,19 @@ TEST_F(GraphicsPageTest, ModeListsKeepOneEntryPerSizeOfTheDesktopsAspectAndAtMos
        {{1024, 768, 60, 1}, {320, 180, 60, 1}, {1280, 720, 60, 0}, {1600, 900, 50, 1}, {1280, 720, 60, 1}},
        {{1280, 720}},
        1},
-      {"sorted by width, then height", 1920, 1080, false, {{1920, 1080, 60, 1}, {1280, 720, 60, 1}},
-       {{1280, 720}, {1920, 1080}}, 2},
-      {"forty passing modes", 1920, 1080, false, forty, {{640 + 16 * 10, 360 + 9 * 10}, {640 + 16 * 39, 360 + 9 * 39}},
+      {"sorted by width, then height",
+       1920,
+       1080,
+       false,
+       {{1920, 1080, 60, 1}, {1280, 720, 60, 1}},
+       {{1280, 720}, {1920, 1080}},
+       2},
+      {"forty passing modes",
+       1920,
+       1080,
+       false,
+       forty,
+       {{640 + 16 * 10, 360 + 9 * 10}, {640 + 16 * 39, 360 + 9 * 39}},
        30},
       {"nothing passes: the desktop", 1920, 1080, false, {{1024, 768, 60, 1}}, {{1920, 1080}}, 1},
       {"window sizes within the desktop", 1280, 800, true, {}, {{640, 360}, {1280, 720}}, 5},
@@ -655,8 +669,8 @@ TEST_F(GraphicsPageTest, OnlyChangedRowsWriteAllEightKeysInOrderWithoutAQuestion
     Frame();
     EXPECT_EQ(page->GetAttentionState(), kxUiOptionSettingGraphics::kDone) << "no question";
     EXPECT_FALSE(Opened(page->GetAttentionWindow()));
-    EXPECT_EQ(IniKeys(), (std::vector<std::string>{"msaa", "shadowQuality", "textureQuality", "motionBlur",
-                                                   "windowed", "vsync", "width", "height"}));
+    EXPECT_EQ(IniKeys(), (std::vector<std::string>{"msaa", "shadowQuality", "textureQuality", "motionBlur", "windowed",
+                                                   "vsync", "width", "height"}));
     EXPECT_EQ(IniValue("vsync"), "0");
     EXPECT_EQ(IniValue("width"), "1600");
     EXPECT_EQ(IniValue("msaa"), "4");
