@@ -121,7 +121,8 @@ TEST_F(OptionSettingBattleGpu, ShowsTheFrameAndALeftPressShortensTheMusicGauge) 
   SaveFrame(before, "0");
   int frameTexels = 0;
   for (uint32_t y = 0; y < kHeight; y += 4)
-    for (uint32_t x = 0; x < kWidth; x += 4) frameTexels += Near(At(before, x, y), testsupport::kMenuWindowCentreColour);
+    for (uint32_t x = 0; x < kWidth; x += 4)
+      frameTexels += Near(At(before, x, y), testsupport::kMenuWindowCentreColour);
   EXPECT_GT(frameTexels, 2000) << "the item window's frame";
   const int full = GaugeLength(before, row0.y);
   EXPECT_NEAR(full, int(testsupport::kSoundBarLength), 4);

@@ -708,6 +708,23 @@ TEST_F(GraphicsPageTest, AnUnansweredNewResolutionComesBackAfterTenSeconds) {
   EXPECT_FALSE(page->IsClosed());
 }
 
+TEST_F(GraphicsPageTest, ANewWindowModeConfirmedInTimeStaysAndClosesThePage) {
+  os::FakeClock clock(1000000);
+  kxUiOptionSettingGraphics* page = OpenGraphics();
+  Frame(kDown);
+  Frame(kLeft);  // borderless -> window
+  Frame(kDecide);
+  Frame();
+  ASSERT_EQ(page->GetAttentionState(), kxUiOptionSettingGraphics::kAsking);
+  ASSERT_TRUE(RunUntil([&] { return Opened(page->GetAttentionWindow()); }));
+  clock.AdvanceMilliseconds(9000);
+  Frame(kDecide);  // yes
+  ASSERT_TRUE(RunUntil([&] { return page->IsClosed(); }));
+  EXPECT_EQ(IniValue("windowed"), "1");
+  EXPECT_EQ(IniValue("width"), "1600");
+  EXPECT_EQ(GetScreenSetting().windowed, 1);
+}
+
 TEST_F(GraphicsPageTest, DefaultsAreLoadedIntoTheRowsAndWrittenOnlyOnADecision) {
   Desktop(1920, 1080);
   GetScreenSetting().windowed = 1;
