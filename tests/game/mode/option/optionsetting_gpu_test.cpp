@@ -1,7 +1,9 @@
 // The battle setting page drawn on the OpenGL device (llvmpipe), 1280 x 720
 // so that UI units are pixels, over the generated common and option files
-// and texts: frames run the tasks as the game's loop does (control steps,
-// then the draw steps into the UI screen). The open page shows its item
+// and texts, opened by a test scene in place of the battle settings scene:
+// frames run the scene manager and the tasks as the game's loop does
+// (control steps, then the draw steps into the UI screen). The open page
+// shows its item
 // window's frame, and one left press on the music row (stored 10) shortens
 // the lit part of its volume gauge by one step. Set QEL_TEST_FRAME_OUT to a
 // path to get the two frames as PPM pictures (suffixed 0 and 1).
@@ -31,9 +33,37 @@
 #include "uiwindowfixture.h"
 #include "zokxhash.h"
 
+#include "kxscene.h"
+#include "kxscenemanager.h"
+
 namespace {
 
 constexpr uint32_t kLeftButton = 0x80;
+constexpr int32_t kBattleSettingsScene = 69;
+
+// Makes, opens and deletes the page as the battle settings scene does, and
+// pops when the page has closed.
+class OptionPageTestScene : public kxScene {
+ public:
+  static kxUiOptionSettingBattle*& Page() {
+    static kxUiOptionSettingBattle* page = nullptr;
+    return page;
+  }
+  void Begin(const char*) override {
+    Page() = kxNew<kxUiOptionSettingBattle>();
+    Page()->Reset();
+    Page()->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+  }
+  void Update() override {
+    if (Page() != nullptr && Page()->IsClosed()) kxFramework::Get().sceneManager->ScenePop();
+  }
+  void End() override {
+    if (Page() != nullptr) kxDelete(Page());
+    Page() = nullptr;
+  }
+};
+
+kxScene* CreateOptionPageTestScene(const char*, int32_t) { return kxNew<OptionPageTestScene>(); }
 
 class OptionSettingBattleGpu : public testsupport::CmnUiGpuFixture {
  protected:
@@ -60,19 +90,22 @@ class OptionSettingBattleGpu : public testsupport::CmnUiGpuFixture {
     save_.Put(1040, 10);
   }
   void ReleaseWindow() override {
-    if (page_ != nullptr) kxDelete(page_);
-    page_ = nullptr;
+    // The scene deletes the page when it ends.
     testsupport::RemoveKernelManagers();
+    page_ = nullptr;
     kxGame::Get().owned.duelManager = nullptr;
     kxSndSys::SetInstance(nullptr);
   }
   void Frame(uint32_t buttons = 0) {
     manager_.padInput->ClearMasks();
     manager_.padInput->AddMasks(buttons, 0, buttons, 0, buttons);
-    if (kxUiSelectListApp* list = page_->GetItemList())
-      if (kxUiFontApp* text = list->GetTextElement()) text->AfterCtrl();
+    if (page_ != nullptr)
+      if (kxUiSelectListApp* list = page_->GetItemList())
+        if (kxUiFontApp* text = list->GetTextElement()) text->AfterCtrl();
     kxFramework& fw = kxFramework::Get();
     fw.taskManager->RunTasks(0, 1, false);
+    fw.sceneManager->Update();
+    page_ = OptionPageTestScene::Page();
     fw.taskManager->RunTasks(2, 79, true);
     manager_.padInput->ClearMasks();
   }
@@ -105,9 +138,10 @@ class OptionSettingBattleGpu : public testsupport::CmnUiGpuFixture {
 };
 
 TEST_F(OptionSettingBattleGpu, ShowsTheFrameAndALeftPressShortensTheMusicGauge) {
-  page_ = kxNew<kxUiOptionSettingBattle>();
-  page_->Reset();
-  page_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+  testsupport::RegisterTestScene(kBattleSettingsScene, &CreateOptionPageTestScene, "OptionPageTestScene");
+  kxFramework::Get().sceneManager->SceneChange(kBattleSettingsScene);
+  Frame();
+  ASSERT_NE(page_, nullptr) << "the scene made the page";
   kxUiSelectWindowApp* window = page_->GetItemWindow();
   ASSERT_NE(window, nullptr);
   for (int i = 0; i < 30 && window->GetCurrentPhase() != kxUiTransition::kOpened; ++i) Frame();
@@ -134,6 +168,11 @@ TEST_F(OptionSettingBattleGpu, ShowsTheFrameAndALeftPressShortensTheMusicGauge) 
   SaveFrame(after, "1");
   const int step = int(testsupport::kSoundBarLength) / int(testsupport::kSoundBarSteps);
   EXPECT_NEAR(full - GaugeLength(after, row0.y), step, 3) << "one step of " << step << " pixels";
+
+  Frame(kDecide);
+  for (int i = 0; i < 60 && kxFramework::Get().sceneManager->IsSceneInStack(kBattleSettingsScene); ++i) Frame();
+  EXPECT_FALSE(kxFramework::Get().sceneManager->IsSceneInStack(kBattleSettingsScene)) << "closed and popped";
+  EXPECT_EQ(save_->options.bgmVolume, 9u) << "the decision stored the music volume";
 }
 
 }  // namespace
