@@ -1,14 +1,12 @@
 #include "mode/option/kxuioptionsetting.h"
 
-#include "battle/duelmanager/kxduelmanager.h"
-#include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
 #include "kxframework.h"
 #include "kxpadinput.h"
 #include "memory/zokxmemory.h"
 #include "mode/agreement/kxuiagreement.h"
+#include "mode/option/kxoptionsettingservices.h"
 #include "savedata/kxsavedata.h"
-#include "sys/kxcebankmanager.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "ui/kxuianm.h"
@@ -25,10 +23,10 @@ const kxUiPartDesc kOptionSettingParts[] = {
      0, 0, 1, 0},
 };
 
-bool OptionSettingInMode11() {
-  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  return duel != nullptr && duel->GetDuelParam().IsMode11();
-}
+// The game mode the option scenes set.
+constexpr int32_t kOptionSettingSceneMode = 11;
+
+bool OptionSettingInMode11() { return kxOptionGetGameMode() == kOptionSettingSceneMode; }
 
 kxUiSelectWindowApp* OptionSettingMakeWindow() {
   kxUiSelectWindowApp* window =
@@ -178,7 +176,7 @@ void kxUiOptionSetting::StepOptionState() {
       ClosePage();
       optionState_ = kFinished;
       if (kxSaveData* save = GetSaveData()) save->SetDataAnalysisConsent(agreement_->GetAgreed() != 0 ? 1 : 0);
-      if (kxCEBankManager* telemetry = kxGame::Get().owned.ceBank) telemetry->RequestAgreement();
+      kxOptionNotifyConsentChanged();
       break;
     default: break;
   }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/duelmanager/kxduelmanager.h"
-#include "cmn/kxgame.h"
+#include "mode/option/kxoptionsettingservices.h"
 #include "savedata/kxsavedata.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 
@@ -36,8 +35,8 @@ kxUiOptionSettingDisplay::kxUiOptionSettingDisplay()
 void kxUiOptionSettingDisplay::ResetState() {
   kxUiCmnBase::ResetState();
   kxUiOptionSetting::ResetState();
-  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  const int32_t count = duel != nullptr && duel->GetDuelParam().IsMode11() ? kItemCount : 2;
+  // The tutorial and main-mode switches only in the option scenes' mode 11.
+  const int32_t count = kxOptionGetGameMode() == 11 ? kItemCount : 2;
   PushHeap();
   itemIds_.clear();
   for (int32_t id = 0; id < count; ++id) itemIds_.push_back(id);

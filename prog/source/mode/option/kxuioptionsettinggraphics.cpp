@@ -6,8 +6,7 @@
 
 #include "device/rxdisplaymodelist.h"
 #include "memory/zokxmemory.h"
-#include "sys/kxconfigini.h"
-#include "sys/kxticktimer.h"
+#include "mode/option/kxoptionsettingservices.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -45,12 +44,6 @@ void GraphicsPageAddEntry(zokxVector<kxUiOptionSettingGraphics::DisplayModeEntry
   out->push_back(entry);
 }
 
-void GraphicsPageWrite(const char* key, int32_t value, const char* path) {
-  char text[16];
-  std::snprintf(text, sizeof(text), "%d", value);
-  WriteConfigString("screenSetting", key, text, path);
-}
-
 }  // namespace
 
 const int32_t kxUiOptionSettingGraphics::kWindowSizes[kWindowSizeCount][2] = {
@@ -66,7 +59,7 @@ kxUiOptionSettingGraphics::~kxUiOptionSettingGraphics() {
   PushHeap();
   delete modeSnapshot_;
   modeSnapshot_ = nullptr;
-  delete countdown_;
+  kxOptionDeleteCountdown(countdown_);
   countdown_ = nullptr;
   PopHeap();
   // The list's rows point at the entries' labels: the windows go first.
@@ -126,8 +119,10 @@ int32_t kxUiOptionSettingGraphics::FindClosest(const zokxVector<DisplayModeEntry
 }
 
 void kxUiOptionSettingGraphics::RebuildEntries(bool windowSizes) {
+  int32_t w = 0, h = 0;
+  kxOptionGetDesktopSize(&w, &h);
   PushHeap();
-  BuildEntries(&displayModes_, windowSizes, GetDesktopWidth(), GetDesktopHeight(), rxDisplayModeList::Current());
+  BuildEntries(&displayModes_, windowSizes, w, h, rxDisplayModeList::Current());
   PopHeap();
 }
 
@@ -146,7 +141,7 @@ void kxUiOptionSettingGraphics::ResetState() {
   itemIds_.clear();
   for (int32_t id = 0; id < kItemCount; ++id) itemIds_.push_back(id);
   PopHeap();
-  RebuildEntries(GetScreenSetting().windowed == 1);
+  RebuildEntries(kxOptionGetScreenSetting().windowed == 1);
   if (itemWindow_ != nullptr) {
     for (int32_t id = 0; id < kItemCount; ++id) {
       const GraphicsPageRow& source = kGraphicsPageRows[id];
@@ -177,12 +172,14 @@ void kxUiOptionSettingGraphics::ResetState() {
 void kxUiOptionSettingGraphics::LoadValues(bool toDefault) {
   if (toDefault) accepted_ = 1;
   if (itemWindow_ == nullptr) return;
-  const kxScreenSetting& screen = GetScreenSetting();
+  const kxOptionScreenValues screen = kxOptionGetScreenSetting();
   int32_t index = FindClosest(displayModes_, screen.width, screen.height);
   if (toDefault) {
     SetRowCursorByValue(kWindowMode, 2);
     RefreshResolutionRow(false);
-    index = FindClosest(displayModes_, GetDesktopWidth(), GetDesktopHeight());
+    int32_t w = 0, h = 0;
+    kxOptionGetDesktopSize(&w, &h);
+    index = FindClosest(displayModes_, w, h);
   }
   if (index == -1) index = static_cast<int32_t>(displayModes_.size()) - 1;
   SetRowCursor(kResolution, index);
@@ -235,7 +232,7 @@ void kxUiOptionSettingGraphics::RefreshResolutionRow(bool forced) {
 void kxUiOptionSettingGraphics::Apply() {
   if (itemWindow_ == nullptr || displayModes_.empty()) return;
   const int32_t index = std::clamp(GetRowCursor(kResolution), 0, static_cast<int32_t>(displayModes_.size()) - 1);
-  kxScreenSetting s = GetScreenSetting();
+  kxOptionScreenValues s;
   s.width = displayModes_[static_cast<size_t>(index)].width;
   s.height = displayModes_[static_cast<size_t>(index)].height;
   s.windowed = GetRowValue(kWindowMode);
@@ -244,17 +241,8 @@ void kxUiOptionSettingGraphics::Apply() {
   s.shadowQuality = GetRowValue(kShadowQuality);
   s.motionBlur = GetRowValue(kMotionBlur);
   s.msaa = GetRowValue(kMsaa);
-  GetScreenSetting() = s;
-  const char* path = GetConfigIniPath();
-  GraphicsPageWrite("msaa", s.msaa, path);
-  GraphicsPageWrite("shadowQuality", s.shadowQuality, path);
-  GraphicsPageWrite("textureQuality", s.textureQuality, path);
-  GraphicsPageWrite("motionBlur", s.motionBlur, path);
-  GraphicsPageWrite("windowed", s.windowed, path);
-  GraphicsPageWrite("vsync", s.vsync, path);
-  GraphicsPageWrite("width", s.width, path);
-  GraphicsPageWrite("height", s.height, path);
-  ApplyScreenSetting();
+  // The record, the eight "screenSetting" keys in order, then applied.
+  kxOptionApplyScreenSetting(s);
 }
 
 void kxUiOptionSettingGraphics::Ctrl() {
@@ -303,19 +291,20 @@ void kxUiOptionSettingGraphics::AskAttention() {
     attentionWindow_->SetPosition(at.x, at.y, kAttentionDepth);
     attentionWindow_->Open();
   }
-  PushHeap();
-  if (countdown_ == nullptr) countdown_ = new kxTickTimer();
-  PopHeap();
-  if (countdown_ != nullptr) countdown_->Start(kAttentionSeconds);
+  if (countdown_ == nullptr) {
+    PushHeap();
+    countdown_ = kxOptionNewCountdown();
+    PopHeap();
+  }
+  kxOptionStartCountdown(countdown_, kAttentionSeconds);
   attentionState_ = kAsking;
   if (itemWindow_->keyHelp != nullptr) itemWindow_->keyHelp->Close();
 }
 
 void kxUiOptionSettingGraphics::UpdateAttention() {
   if (attentionWindow_ == nullptr) return;
-  if (countdown_ != nullptr) countdown_->Update();
+  const bool expired = kxOptionUpdateCountdown(countdown_);
   const bool closed = attentionWindow_->GetPhase() == kxUiTransition::kClosed;
-  const bool expired = countdown_ != nullptr && countdown_->IsExpired();
   if (!closed && !expired) return;
   int32_t answer = 1;
   if (closed) {
