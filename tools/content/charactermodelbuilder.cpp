@@ -278,6 +278,16 @@ std::vector<uint8_t> CharacterModelBuilder::MotionFile(const std::vector<Charact
       const std::string coord = CoordNameOf(model, part);
       entry.objects.push_back(w.AddExtraReference(coord, w.AddReference("zokxChunkCoord", coord)));
     }
+    // A bound clump shows only the models its entry attaches: every box of
+    // the humanoid, found in the clump by the name its reference's path
+    // holds.
+    if (humanoid) {
+      for (const HumanoidPart& p : kHumanoid) {
+        if (p.colour < 0) continue;
+        const std::string name = model + "_" + p.name;
+        entry.attached.push_back(w.AddExtraReference(name, w.AddReference("zokxChunkModel", name, name)));
+      }
+    }
     return entries.emplace(model, entry).first->second;
   };
   for (const CharacterMotion& m : motions) {
