@@ -3,7 +3,8 @@
 // makes them, played by the duel's steps from a pad script, and drawn by
 // the fighter's own draw step into the "OPAQUE" layer under a camera beside
 // it. At the peak of the light attack the striking arm reaches out of the
-// body's outline toward the opponent, where the stand shows nothing.
+// body's outline toward the opponent, where the stand shows nothing, in one
+// piece: the body's boxes are skinned, their joints shared by both bones.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -128,6 +129,14 @@ TEST_F(FighterStrikeDrawGpu, TheLightAttacksArmReachesTowardTheOpponentAtItsPeak
     EXPECT_GT(CountDrawn(rest, 20, 44), 100) << "the fighter is in view";
     ASSERT_LT(outlineEnd, 60);
     EXPECT_GE(CountDrawn(peak, static_cast<uint32_t>(outlineEnd), 64), 6) << "the arm beyond x = " << outlineEnd;
+    // The skinned joints stretch between the limb's parts: the arm is one
+    // piece from the body out to the hand, with no empty column between.
+    uint32_t reach = 0;
+    for (uint32_t x = static_cast<uint32_t>(outlineEnd); x < 64; ++x)
+      if (CountDrawn(peak, x, x + 1) > 0) reach = x;
+    EXPECT_GT(reach, static_cast<uint32_t>(outlineEnd) + 2);
+    for (uint32_t x = static_cast<uint32_t>(outlineEnd); x < reach; ++x)
+      EXPECT_GT(CountDrawn(peak, x, x + 1), 0) << "column " << x;
   }
   kxGame::Get().owned.damageParam = previous;
 }
