@@ -86,23 +86,50 @@ constexpr uint8_t kOpaqueKind = 2;
 // A box as one strip of fourteen indices over its eight corners (corner i
 // has x from bit 0, y from bit 1 and z from bit 2).
 constexpr uint16_t kBoxStrip[] = {0, 1, 2, 0, 4, 1, 5, 3, 7, 2, 6, 4, 5, 6};
+// The model flag of a skinned model: its vertices follow the clump's
+// coordinates through the matrix palette.
+constexpr uint16_t kHumanoidSkinnedFlag = 0x0002;
 
-// A model of one box in one colour on clump coordinate `coord`.
-uint32_t AddBoxModel(TgbinWriter& w, uint32_t material, const std::string& name, uint32_t coord, const float lo[3],
-                     const float hi[3], uint32_t colour) {
+// A skinned box of part `part` in one colour: its eight corners in the
+// clump's rest space (`rest` holds every part's rest place), each on the
+// part's coordinate; the corners of a face at a joint are shared half and
+// half with the coordinate across the joint, so that the joint stretches
+// between the two parts when they move apart.
+uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string& name, uint32_t part,
+                            const std::vector<std::array<float, 3>>& rest, float scale, uint32_t colour) {
+  const HumanoidPart& p = kHumanoid[part];
+  float lo[3], hi[3];
+  for (int k = 0; k < 3; ++k) lo[k] = p.boxMin[k] * scale, hi[k] = p.boxMax[k] * scale;
   ZodModel zod;
+  zod.value14 = static_cast<uint16_t>(kHumanoidCount - 1);  // one bone per coordinate
   float radius = 1.0f;
   for (int k = 0; k < 3; ++k) radius = std::max(radius, std::max(std::fabs(lo[k]), std::fabs(hi[k])) * 1.8f);
   zod.sphere[3] = radius;
   ZodGroup& group = zod.groups.emplace_back();
   group.sphere[3] = radius;
+  group.flags = 0x10;  // never culled by its rest place
   ZodMesh& mesh = group.meshes.emplace_back();
-  mesh.vertexCode = 0x04;
+  mesh.vertexCode = 0x14;
   mesh.uvCode = 0x02;
+  mesh.value34 = 4;  // skinned
+  // The joint faces along z: the one through the part's origin, shared with
+  // a parent part (not the root on the floor), and the far one, shared with
+  // the child part whose origin lies on it. Both faces of a joint sit on one
+  // place at rest and take the same blend, so the joint stays closed.
+  const bool jointed = p.parent != 0xFFFF && p.parent != 0;
+  const int jointSide = p.boxMax[2] == 0.0f ? 1 : p.boxMin[2] == 0.0f ? 0 : -1;
+  int farSide = -1;
+  uint32_t child = 0;
+  for (uint32_t c = 0; c < kHumanoidCount && jointSide >= 0; ++c) {
+    const HumanoidPart& q = kHumanoid[c];
+    if (q.parent != part || q.colour < 0 || q.offset[0] != 0.0f || q.offset[1] != 0.0f) continue;
+    const float farZ = jointSide == 1 ? p.boxMin[2] : p.boxMax[2];
+    if (q.offset[2] != farZ) continue;
+    farSide = jointSide == 1 ? 0 : 1;
+    child = c;
+  }
   for (int i = 0; i < 8; ++i) {
     const float corner[3] = {(i & 1) ? hi[0] : lo[0], (i & 2) ? hi[1] : lo[1], (i & 4) ? hi[2] : lo[2]};
-    for (float v : corner) ZodAppendF32(mesh.stream1, v);
-    ZodAppendU32(mesh.stream1, 0);
     // The upper corners a little lighter, so the faces read apart.
     const int lift = (i & 4) ? 24 : 0;
     for (int shift : {24, 16, 8}) {
@@ -110,6 +137,17 @@ uint32_t AddBoxModel(TgbinWriter& w, uint32_t material, const std::string& name,
       ZodAppendU8(mesh.stream1, static_cast<uint8_t>(c));
     }
     ZodAppendU8(mesh.stream1, static_cast<uint8_t>(colour & 0xFF));
+    for (int k = 0; k < 3; ++k) ZodAppendF32(mesh.stream2, rest[part][k] + corner[k]);
+    ZodAppendU32(mesh.stream2, 0);  // packed normal
+    const int side = (i & 4) != 0 ? 1 : 0;
+    const bool atParent = jointed && side == jointSide;
+    const bool atChild = side == farSide;
+    const uint32_t other = atParent ? p.parent : atChild ? child : 0u;
+    const float share = atParent || atChild ? 0.5f : 0.0f;
+    const uint32_t bones[4] = {part, other, 0u, 0u};
+    const float weights[4] = {1.0f - share, share, 0.0f, 0.0f};
+    for (uint32_t b : bones) ZodAppendU32(mesh.stream2, b);
+    for (float v : weights) ZodAppendF32(mesh.stream2, v);
   }
   mesh.vertexCount = 8;
   mesh.indices.assign(std::begin(kBoxStrip), std::end(kBoxStrip));
@@ -118,10 +156,11 @@ uint32_t AddBoxModel(TgbinWriter& w, uint32_t material, const std::string& name,
   m.cull = kBothSides;
   mesh.materials.push_back(m);
   ModelPayload model;
+  model.modelFlags = kHumanoidSkinnedFlag;
   model.drawKind = kOpaqueKind;
   model.drawFlags = 0x0004;
   for (int k = 0; k < 3; ++k) model.boxMin[k] = lo[k], model.boxMax[k] = hi[k];
-  model.coord = coord;
+  model.coord = part;
   model.zod = BuildZodBlock(zod, true);
   model.materials = {{w.LocalIndex(material)}};
   return w.AddChunk("zokxChunkModel", name, model.Bytes(kModelVersion), kModelVersion);
@@ -179,17 +218,22 @@ std::vector<uint8_t> CharacterModelBuilder::HumanoidBodyFile() const {
   material.groups = {{}};
   const uint32_t mat = w.AddChunk("zokxChunkMaterial", model_ + "mat", material.Bytes(99), 99);
   const uint32_t colours[3] = {look.main, look.skin, look.dark};
+  // The rest place of every part in the clump.
+  std::vector<std::array<float, 3>> rest(kHumanoidCount, std::array<float, 3>{0, 0, 0});
+  for (size_t i = 0; i < kHumanoidCount; ++i) {
+    const HumanoidPart& p = kHumanoid[i];
+    for (int k = 0; k < 3; ++k) rest[i][k] = (p.parent != 0xFFFF ? rest[p.parent][k] : 0.0f) + p.offset[k] * s;
+  }
   ClumpPayload::Group group;
   group.models.assign(kHumanoidCount, 0xFFFFFFFFu);
   for (size_t i = 0; i < kHumanoidCount; ++i) {
     const HumanoidPart& p = kHumanoid[i];
     if (p.colour < 0) continue;
-    float lo[3], hi[3];
-    for (int k = 0; k < 3; ++k) lo[k] = p.boxMin[k] * s, hi[k] = p.boxMax[k] * s;
     // The model takes its part's name: motion events find the striking
     // limb's model by the end of its name.
     const std::string name = model_ + "_" + p.name;
-    group.models[i] = w.LocalIndex(AddBoxModel(w, mat, name, static_cast<uint32_t>(i), lo, hi, colours[p.colour]));
+    group.models[i] =
+        w.LocalIndex(AddSkinnedBoxModel(w, mat, name, static_cast<uint32_t>(i), rest, s, colours[p.colour]));
   }
   clump.groups = {group};
   w.AddChunk("zokxChunkClump", BodyName(), clump.Bytes(kClumpVersion), kClumpVersion, BodyPath());
@@ -277,6 +321,16 @@ std::vector<uint8_t> CharacterModelBuilder::MotionFile(const std::vector<Charact
     for (const std::string& part : parts) {
       const std::string coord = CoordNameOf(model, part);
       entry.objects.push_back(w.AddExtraReference(coord, w.AddReference("zokxChunkCoord", coord)));
+    }
+    // A bound clump shows only the models its entry attaches: every box of
+    // the humanoid, found in the clump by the name its reference's path
+    // holds.
+    if (humanoid) {
+      for (const HumanoidPart& p : kHumanoid) {
+        if (p.colour < 0) continue;
+        const std::string name = model + "_" + p.name;
+        entry.attached.push_back(w.AddExtraReference(name, w.AddReference("zokxChunkModel", name, name)));
+      }
     }
     return entries.emplace(model, entry).first->second;
   };

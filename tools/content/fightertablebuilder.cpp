@@ -289,6 +289,11 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
                                                      .Add("GrdPowRcvDmgRate", "0.5")
                                                      .Add("GrdPowRcvRate", "0.002")
                                                      .Add("GravityRateActionCount", "4")
+                                                     // Logic frames a light, medium and heavy blow
+                                                     // holds a guarding fighter.
+                                                     .Add("GrdStiff_L", "6")
+                                                     .Add("GrdStiff_M", "8")
+                                                     .Add("GrdStiff_H", "10")
                                                      .Build()},
   };
   // Each fighter's load list, own named values and special moves.

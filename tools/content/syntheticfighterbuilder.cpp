@@ -100,6 +100,15 @@ const char* const kDamageRow[] = {"DAMAGE_ID_SMALL_UC", "DAMAGE_ID_MIDDLE_UC", "
 const int16_t kDamageIndex[] = {1, 2, 3};
 const float kDamage[] = {50.0f, 80.0f, 120.0f};
 
+// The attack kinds of the damage blocks: high, middle and low blows of the
+// light strength from 14 on, each strength three kinds further.
+constexpr int32_t kAttackKindHighLight = 14;
+int32_t AttackPreset(const char* pose, int strength) {
+  const std::string p(pose);
+  const int32_t place = p == "crouch" ? 2 : p == "air" ? 1 : 0;
+  return kAttackKindHighLight + 3 * strength + place;
+}
+
 // The plain motions: animation id name, motion, length, loop.
 struct PoseDesc {
   const char* anmId;
@@ -134,9 +143,9 @@ const PoseDesc kPoses[] = {
     {"PL_ANM_BAS_FALL_FRONT", "fall"},
     {"PL_ANM_BAS_FALL_BACK", "fall"},
     {"PL_ANM_BAS_LAND", "crouch1"},
-    {"PL_ANM_GRD_NUT", "guard"},
+    {"PL_ANM_GRD_NUT", "guardhit"},
     {"PL_ANM_GRD_NUT_LP", "guard"},
-    {"PL_ANM_GRD_CROUCH", "guardcrouch"},
+    {"PL_ANM_GRD_CROUCH", "guardhitcrouch"},
     {"PL_ANM_GRD_CROUCH_LP", "guardcrouch"},
     {"PL_ANM_DMG_NUT_JL", "hitlight"},
     {"PL_ANM_DMG_NUT_JH", "hitheavy"},
@@ -313,6 +322,16 @@ std::vector<CharacterMotion> SyntheticMotions(const std::string& model,
     GuardKeys(k, kSecond);
     add("guardcrouch", kSecond, true, k);
   }
+  // A blow taken on the guard: six logic frames (the guard reaction plays
+  // them over its stiffness), the forearms up and the hips pushed back.
+  for (const auto& [name, crouching] : {std::pair<const char*, bool>{"guardhit", false}, {"guardhitcrouch", true}}) {
+    std::vector<CharacterPartKey> k;
+    constexpr uint32_t kGuardHitEnd = kSecond / 5;
+    if (crouching) CrouchKeys(k, kGuardHitEnd);
+    GuardKeys(k, kGuardHitEnd);
+    if (!crouching) ReachKeys(k, "trall", kGuardHitEnd / 3, kGuardHitEnd, {0, 6, -3});
+    add(name, kGuardHitEnd, false, k);
+  }
   // Staggers: the chest and head thrown back (+y).
   for (const auto& [name, lean] : {std::pair<const char*, float>{"hitlight", 8.0f}, {"hitheavy", 16.0f}}) {
     std::vector<CharacterPartKey> k;
@@ -415,6 +434,10 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
     block.hitStopFrames = 6 + 2 * a.strength;
     block.guardStopFrames = 4 + 2 * a.strength;
     block.effectCoordName = kStriker[a.strength];
+    // The height and strength of the blow: standing blows hit high (a
+    // standing or a crouching guard takes them), crouching ones low (only a
+    // crouching guard), air blows middle (only a standing guard).
+    block.attributePreset = AttackPreset(a.pose, a.strength);
     // The shape: a box 50 on every side, pushed 65 beyond the striking
     // coordinate toward the opponent (the reach of the blow's swing).
     MotionEventSpec on = MotionEvent("ME_ATKHIT_ON", kActiveFrom[a.strength])

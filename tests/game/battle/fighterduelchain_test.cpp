@@ -73,7 +73,7 @@ std::vector<kxDuelJudge::RoundDecided> g_fighterChainRounds;
 void NoteFighterChainRound(const kxDuelJudge::RoundDecided& decided) { g_fighterChainRounds.push_back(decided); }
 
 // The battle effects the blows request, counted by id as the effect manager
-// makes them: the hit spark, the heavy hit spark, the guard spark and the
+// makes them: the hit spark, the heavy hit spark, the gauge guard's spark and the
 // just guard's flash.
 constexpr int32_t kFighterChainSparks[4] = {37, 38, 41, 36};
 int32_t g_fighterChainSparkCount[4] = {0, 0, 0, 0};
@@ -354,8 +354,8 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
 };
 
 TEST_F(FighterDuelChain, TwoComputerFightersFightTheirRoundToAJudgedWinnerAndReplayFromTheSeed) {
-  SetUpMatch(17, 7, 20);
-  const MatchRun first = RunMatch(77, 4000);
+  SetUpMatch(17, 7, 40);
+  const MatchRun first = RunMatch(77, 6000);
   const std::vector<int32_t> scenes = g_fighterChainScenes;
   ASSERT_EQ(g_fighterChainRounds.size(), 1u)
       << "after " << first.frames << " frames, scenes " << ::testing::PrintToString(scenes);
@@ -363,34 +363,44 @@ TEST_F(FighterDuelChain, TwoComputerFightersFightTheirRoundToAJudgedWinnerAndRep
   EXPECT_TRUE(decided.record.result == kxDuelJudge::kSide0Won || decided.record.result == kxDuelJudge::kSide1Won)
       << "result " << decided.record.result << ", life " << decided.life[0] << " / " << decided.life[1];
   EXPECT_EQ(decided.matchResult, decided.record.result);
-  EXPECT_NE(decided.record.flags & kxDuelJudge::kFlagKo, 0) << "a knock-out";
+  EXPECT_NE(decided.record.flags & kxDuelJudge::kFlagKo, 0)
+      << "a knock-out; life " << decided.life[0] << " / " << decided.life[1];
   // Blows landed on both sides before the judge spoke.
   EXPECT_LT(decided.life[0] + decided.life[1], 2000.0f);
   const std::vector<int32_t> expected = {16, 20, 13, 8, 9, 14, 17, 19, 18, 10, 2, 11};
   EXPECT_EQ(scenes, expected);
   EXPECT_FALSE(Scenes().IsSceneInStack(kxSceneBattleRoot::kSceneId));
 
-  // The blows: each took the damage table's value (light 50, heavy 120; the
-  // last what life was left) from the defender, put it in a damage reaction
-  // and requested its hit spark; the guarded ones (the computer guards on
-  // the blow's timing, a just guard) took nothing and requested the guard's
-  // flash.
+  // The blows: each took the damage table's value (light 50, medium 80,
+  // heavy 120; the last what life was left) from the defender, put it in a
+  // damage reaction and requested its hit spark (the heavy one for heavy
+  // blows); the guarded ones (the computer guards on
+  // the blow's timing, plainly or with a just guard) took nothing and
+  // requested the blow's spark at the guard or the just guard's flash.
   ASSERT_FALSE(first.hits.empty());
   for (const Exchange& e : first.hits) {
     SCOPED_TRACE(testing::Message() << "side " << e.side << " hit on frame " << e.frame);
-    EXPECT_TRUE(e.lost == 50.0f || e.lost == 120.0f || e.frame == first.hits.back().frame) << e.lost;
+    const bool last = e.frame == first.hits.back().frame;
+    EXPECT_TRUE(e.lost == 50.0f || e.lost == 80.0f || e.lost == 120.0f || last) << e.lost;
     EXPECT_TRUE(e.damageAction) << "action " << e.action;
-    EXPECT_EQ(SparksAround(first, e, e.lost == 50.0f ? 0 : 1), 1);
+    const int32_t light = SparksAround(first, e, 0), heavy = SparksAround(first, e, 1);
+    if (last)
+      EXPECT_EQ(light + heavy, 1);
+    else
+      EXPECT_EQ(e.lost == 120.0f ? heavy : light, 1);
   }
   ASSERT_FALSE(first.guards.empty());
   for (const Exchange& e : first.guards) {
     SCOPED_TRACE(testing::Message() << "side " << e.side << " guard on frame " << e.frame);
     EXPECT_EQ(e.lost, 0.0f);
-    EXPECT_GE(SparksAround(first, e, e.action == kGuardHit ? 2 : 3), 1);
+    if (e.action == kGuardHit)
+      EXPECT_GE(SparksAround(first, e, 0) + SparksAround(first, e, 1), 1) << "the blow's spark at the guard";
+    else
+      EXPECT_GE(SparksAround(first, e, 3), 1) << "the just guard's flash";
   }
 
   ResetChain();
-  const MatchRun second = RunMatch(77, 4000);
+  const MatchRun second = RunMatch(77, 6000);
   ASSERT_EQ(first.digests.size(), second.digests.size());
   for (size_t frame = 0; frame < first.digests.size(); ++frame)
     ASSERT_EQ(first.digests[frame], second.digests[frame]) << "frame " << frame;

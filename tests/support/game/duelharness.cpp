@@ -214,6 +214,7 @@ bool DuelHarness::SetFighterData(const DuelFighterData& data) {
   const std::string motionPath = "data/spc/" + code + "00mot.tgbin";
   const std::pair<std::string, std::vector<uint8_t>> files[] = {
       {model.BodyPath(), model.BodyFile()},
+      {model.FacePath(), model.FaceFile()},
       {motionPath, model.MotionFile(motions)},
       {"data/spc/" + code + "prm.bin.tgbin", param.Write()},
       {"data/spc_param/" + code + "_constParam.tgbin", constants.Build()},

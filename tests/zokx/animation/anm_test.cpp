@@ -417,6 +417,35 @@ TEST_F(AnmPlayTest, TargetClumpBindsWhenItsNameDiffersOnlyByTheReplacement) {
   }
 }
 
+// An entry's attached reference names an object of the clump by its path
+// key; the bound clump holds it whether it is the player's target or a clump
+// the player made for the entry itself.
+TEST_F(AnmPlayTest, AttachedReferenceFindsTheClumpsObjectInABorrowedOrAnOwnClump) {
+  zokxChunkAnm anm;
+  Describe(anm, {body_});
+  zokxChunkMapEntry attachedRef;
+  attachedRef.SetType(&zokxChunkTypeBillboard);
+  attachedRef.SetName("bb");
+  attachedRef.SetPath("bb", 0);
+  anm.clumpEntries[0].attachedRefs.push_back(&attachedRef);
+  for (const bool borrowed : {true, false}) {
+    SCOPED_TRACE(borrowed ? "the target clump" : "a clump of the player's own");
+    zokxObjectTable owner;
+    auto* target = static_cast<zokxClump*>(body_->CreateInstance(&owner));
+    zokxAnm player;
+    if (borrowed) player.SetTargetClump(target);
+    player.Play(&anm);
+    ASSERT_EQ(player.GetEntryCount(), 1u);
+    ASSERT_NE(player.entries[0].clump, nullptr);
+    EXPECT_EQ(player.entries[0].borrowed, borrowed ? 1 : 0);
+    ASSERT_EQ(player.entries[0].attached.size(), 1u);
+    EXPECT_NE(player.entries[0].attached[0], nullptr);
+    EXPECT_EQ(player.entries[0].attached[0],
+              player.entries[0].clump->FindObject(&zokxChunkTypeBillboard, zokxChunkKey::Make("bb")));
+    player.Release();
+  }
+}
+
 TEST_F(AnmPlayTest, RegisteredClumpTakesTheEntryItsPatternMatches) {
   zokxChunkAnm anm;
   Describe(anm, {body_});

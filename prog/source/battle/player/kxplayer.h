@@ -2406,8 +2406,9 @@ class kxPlayer : public kxCharacterBase {
   bool IsGaugeGuarding() const { return m_guardFlag != 0; }
   void SetGaugeGuardWord(int32_t value) { m_guardFlag = value; }
   int32_t gaugeGuardWords[2] = {0, 0};
-  // The guard spark at the current hit; the hit feedback fills it.
-  virtual void PlayGuardEffect() {}
+  // The guard spark at the current hit's contact: the gauge guard's spark
+  // while gauge-guarding, else the heavy or the light hit spark.
+  virtual void PlayGuardEffect();
   // 1 while a hit keeps the fighter launched.
   int32_t launchWord = 0;
   // The event-group bits 256 to 4096 that the hit-group decorator sets.

@@ -361,6 +361,10 @@ void zokxAnm::BindEntryObjects(zokxAnmEntry& e, const zokxChunkAnmClumpEntry& so
     zokxChunkMapEntry* own = zokxAnmOwnRef(named);
     if (named == nullptr || own == nullptr) continue;
     void* object = e.table != nullptr ? e.table->Find(own->GetType(), own->GetPathKey()) : nullptr;
+    // A clump files its models in its own table: one made for this entry
+    // holds them there, not in the entry's.
+    if (object == nullptr && e.clump != nullptr && e.clump->objects != nullptr && e.clump->objects != e.table)
+      object = e.clump->objects->Find(own->GetType(), own->GetPathKey());
     if (object == nullptr) object = CreateMissingAttachedObject(own->GetType(), named->GetNameKey(), named, e.table);
     if (object == nullptr) continue;
     if (TypeOf(AsObject(object)) == &zokxChunkTypeModel) {

@@ -76,6 +76,9 @@ void zokxAnmUtil::BuildEntries(zokxObjectTable* owner, zokxAnmEntryList& entries
       zokxChunkMapEntry* own = zokxAnmOwnRef(named);
       if (own == nullptr) continue;
       zokxChunkObject* object = e.table->Find(own->GetType(), own->GetPathKey());
+      // The clump's models are filed in its own table.
+      if (object == nullptr && e.clump->objects != nullptr)
+        object = e.clump->objects->Find(own->GetType(), own->GetPathKey());
       if (object != nullptr && own->GetType() == &zokxChunkTypeModel)
         static_cast<zokxModel*>(object)->flags &= ~zokxModel::kHidden;
     }

@@ -38,6 +38,10 @@ constexpr const char* kGuardBreakBone = "spine";
 constexpr int32_t kGuardBreakVoice = 8274;
 constexpr uint32_t kGuardBreakLettering = 24;
 constexpr uint32_t kArmourLettering = 22;
+// The guard sparks: the light and the heavy hit spark (the heavy one for
+// hits of attribute 8 or 29) and the gauge guard's.
+constexpr int32_t kGuardSparkLight = 37, kGuardSparkHeavy = 38, kGuardSparkGauge = 41;
+constexpr int32_t kGuardSparkHeavyBitA = 8, kGuardSparkHeavyBitB = 29;
 constexpr int32_t kArmourSound = 4129;
 constexpr int32_t kDoubledSound = 4096;
 constexpr int32_t kLookDefault = 5;
@@ -170,6 +174,17 @@ void kxPlayer::ApplyGuardResult(kxDamageInfo& hit) {
     ChangeAction(GetGroundState() != kInAir ? kActGuardHit : kActGuardHitAir, 0);
   }
   NotifyMotionEvent(13, 0);
+}
+
+void kxPlayer::PlayGuardEffect() {
+  static const kxDamageInfo kNoHit;
+  const kxDamageInfo& hit = m_playerDamage != nullptr ? m_playerDamage->GetCurrentHit() : kNoHit;
+  int32_t effect = kGuardSparkLight;
+  if (IsGaugeGuarding())
+    effect = kGuardSparkGauge;
+  else if (hit.attributes.Has(kGuardSparkHeavyBitA) || hit.attributes.Has(kGuardSparkHeavyBitB))
+    effect = kGuardSparkHeavy;
+  GetEffects()->PlayAt(effect, nullptr, hit.hitPosition, 0, -1);
 }
 
 void kxPlayer::PlayGuardBreakEffects() {

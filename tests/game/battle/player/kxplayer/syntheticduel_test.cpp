@@ -86,8 +86,8 @@ TEST(SyntheticDuel, TheComputerFightersHitThroughTheCollisionPassAndReplayFromTh
   kxGame::Get().owned.damageParam = previous;
 }
 
-// Effects made by the effect manager, counted by id for the sparks: the hit
-// spark, the guard spark and the just guard's flash.
+// Effects made by the effect manager, counted by id for the sparks: the
+// light hit spark, the gauge guard's spark and the just guard's flash.
 constexpr int32_t kPadDuelSparks[3] = {37, 41, 36};
 int32_t g_padDuelSparks[3] = {0, 0, 0};
 template <int32_t Index>
@@ -100,21 +100,30 @@ struct PadDuelRun {
   std::vector<uint32_t> sums;
   int32_t hitFrame = -1;  // side 1's first life lost
   float lifeLost = 0.0f;
-  int32_t reaction = 0;  // the action side 1 takes on it
+  int32_t reaction = 0;  // side 1's first reaction
   int32_t sparks[3] = {0, 0, 0};
 };
 
-// Side 0 walks toward the standing side 1 and presses the light attack.
-PadDuelRun RunPadDuel(DuelHarness& h) {
-  constexpr uint32_t kRight = 32, kLight = 0x8000;
+constexpr uint32_t kPadDuelRight = 32, kPadDuelDown = 64, kPadDuelLight = 0x8000;
+// Side 1's reactions: "PL_ACT_DMG_NORMAL" (the stagger), "PL_ACT_GUARDHIT",
+// "PL_ACT_JUST_GUARD".
+constexpr int32_t kPadDuelStagger = 16, kPadDuelGuardHit = 134, kPadDuelJustGuard = 136;
+
+// Side 0 walks toward the standing side 1 and presses the light attack,
+// with `down` held as well for the crouching one; side 1 holds `guard`
+// from a little before the press on (right is away from side 0).
+PadDuelRun RunPadDuel(DuelHarness& h, uint32_t down, uint32_t guard) {
   h.Start(29, false, 0u);
   h.Duel().SetupJudge();
   h.Duel().GetJudge().BeginRound();
   h.Duel().GetJudge().SetActive();
   // The round start hands both fighters over standing.
   for (int32_t side = 0; side < 2; ++side) h.Fighter(side).ResetMoveState();
-  h.Pads().SetFrames(0, MakePadFrames({{0, kRight, {}}, {36, 0, {}}, {40, kLight, {}}, {43, 0, {}}}, 90));
-  h.Pads().SetFrames(1, MakePadFrames({{0, 0u, {}}}, 90));
+  h.Pads().SetFrames(
+      0,
+      MakePadFrames(
+          {{0, kPadDuelRight, {}}, {36, down, {}}, {38, down | kPadDuelLight, {}}, {41, down, {}}, {60, 0, {}}}, 90));
+  h.Pads().SetFrames(1, MakePadFrames({{0, 0u, {}}, {30, guard, {}}, {70, 0, {}}}, 90));
   for (int32_t& n : g_padDuelSparks) n = 0;
   PadDuelRun run;
   const float life = h.Fighter(1).GetLife();
@@ -127,19 +136,22 @@ PadDuelRun RunPadDuel(DuelHarness& h) {
       run.hitFrame = i;
       run.lifeLost = life - d.GetLife();
     }
-    // The reaction the hit requested becomes current within a few frames.
-    if (run.hitFrame >= 0 && run.reaction == 0 && i <= run.hitFrame + 4 && action != 1) run.reaction = action;
+    if (run.reaction == 0 && (action == kPadDuelStagger || action == kPadDuelGuardHit || action == kPadDuelJustGuard))
+      run.reaction = action;
   }
   for (int32_t k = 0; k < 3; ++k) run.sparks[k] = g_padDuelSparks[k];
   return run;
 }
 
-// A pad-driven light attack on a standing opponent: the attack's motion
-// event arms the hand's shape, the collision pass finds side 1's body box,
-// side 1 loses the light blow's 50 and staggers, and the hit spark of the
-// blow's damage look starts. The same script gives the same checksum frame
-// by frame.
-TEST(SyntheticDuel, APadLightAttackStaggersAStandingOpponentWithItsSpark) {
+// A pad-driven light attack on side 1 through the collision pass: the
+// attack's motion event arms the hand's shape and the pass finds side 1's
+// body box. Standing still, side 1 loses the light blow's 50, staggers and
+// the hit spark of the blow's damage look starts; holding back (standing)
+// or down-back (crouching) it takes the guard reaction and no life, and the
+// guard's spark (the light one for a light blow) starts at the contact; a
+// standing guard does not take a crouching (low) blow. The
+// same scripts give the same checksum frame by frame.
+TEST(SyntheticDuel, APadLightAttackHitsOrIsGuardedByTheLeverOfTheDefender) {
   kxDamageParam table;
   const Bytes payload = SyntheticDamageParamPayload();
   table.BuildFromPayload(payload.data(), payload.size());
@@ -159,13 +171,37 @@ TEST(SyntheticDuel, APadLightAttackStaggersAStandingOpponentWithItsSpark) {
     ScopedEffectManager effects(factories, kStillEffectIds);
     const DuelFighterData data = SyntheticDuelData();
     DuelHarness h(60, &data);
-    const PadDuelRun hit = RunPadDuel(h);
-    ASSERT_GE(hit.hitFrame, 0) << "the light attack lands";
-    EXPECT_EQ(hit.lifeLost, 50.0f);
-    EXPECT_EQ(hit.reaction, 16) << "\"PL_ACT_DMG_NORMAL\", the stagger";
-    EXPECT_EQ(hit.sparks[0], 1) << "the hit spark";
-    EXPECT_EQ(hit.sparks[1] + hit.sparks[2], 0) << "no guard";
-    const PadDuelRun again = RunPadDuel(h);
+    struct Case {
+      const char* name;
+      uint32_t down;   // side 0's crouching blow
+      uint32_t guard;  // side 1's lever
+      bool guarded;
+    };
+    const Case cases[] = {
+        {"a standing blow on a standing side", 0, 0, false},
+        {"a standing blow on a standing guard", 0, kPadDuelRight, true},
+        {"a standing blow on a crouching guard", 0, kPadDuelRight | kPadDuelDown, true},
+        {"a crouching blow on a standing guard", kPadDuelDown, kPadDuelRight, false},
+        {"a crouching blow on a crouching guard", kPadDuelDown, kPadDuelRight | kPadDuelDown, true},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const PadDuelRun run = RunPadDuel(h, c.down, c.guard);
+      if (c.guarded) {
+        EXPECT_LT(run.hitFrame, 0) << "no life lost";
+        EXPECT_EQ(run.reaction, kPadDuelGuardHit);
+        EXPECT_EQ(run.sparks[0], 1) << "the light blow's spark at the guard";
+        EXPECT_EQ(run.sparks[1] + run.sparks[2], 0) << "no gauge guard, no just guard";
+      } else {
+        ASSERT_GE(run.hitFrame, 0) << "the light attack lands";
+        EXPECT_EQ(run.lifeLost, 50.0f);
+        EXPECT_EQ(run.reaction, kPadDuelStagger);
+        EXPECT_EQ(run.sparks[0], 1) << "the hit spark";
+        EXPECT_EQ(run.sparks[1] + run.sparks[2], 0) << "no guard";
+      }
+    }
+    const PadDuelRun hit = RunPadDuel(h, 0, 0);
+    const PadDuelRun again = RunPadDuel(h, 0, 0);
     ASSERT_EQ(again.sums.size(), hit.sums.size());
     for (size_t i = 0; i < hit.sums.size(); ++i) ASSERT_EQ(again.sums[i], hit.sums[i]) << "frame " << i;
   }
