@@ -14,6 +14,7 @@
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxtaskmanager.h"
+#include "syntheticfighterbuilder.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinwriter.h"
 #include "zokxsystem.h"
@@ -287,6 +288,23 @@ void DuelHarness::Step() {
   // The pads advance once per logic frame.
   pads_.SetFrame(static_cast<int32_t>(static_cast<int64_t>(frame_) * 30 / frameRate_));
   kernel_.clock.AdvanceMicroseconds(1000000u / frameRate_);
+}
+
+DuelFighterData SyntheticDuelFighterData() {
+  DuelFighterData data;
+  data.humanoid = true;
+  data.collision = true;
+  const CharacterModelBuilder body = SyntheticBody(kSyntheticModelCode, CharacterLook());
+  const std::vector<CharacterMotion> motions = SyntheticMotions(kSyntheticModelCode, nullptr);
+  for (const MotionRowSpec& row : SyntheticMotionRows(kSyntheticModelCode)) {
+    for (const CharacterMotion& m : motions) {
+      if (m.name != row.motionName) continue;
+      data.motions.push_back({row.anmIdName, m.endFrame, m.loop, row.events});
+      if (auto keyed = body.motionKeys.find(m.name); keyed != body.motionKeys.end())
+        data.keys[row.anmIdName] = keyed->second;
+    }
+  }
+  return data;
 }
 
 }  // namespace testsupport

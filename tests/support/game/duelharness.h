@@ -90,6 +90,11 @@ struct DuelFighterData {
   bool collision = false;
 };
 
+// The synthetic fighter as the harness plays it: its humanoid body, a
+// collision manager, and every row of its motion-row file with its
+// motion's length, loop, keys and events.
+DuelFighterData SyntheticDuelFighterData();
+
 class DuelHarness {
  public:
   static constexpr int32_t kCharaId = 7;

@@ -24,25 +24,6 @@ namespace {
 
 using namespace testsupport;
 
-// The synthetic fighter's motion rows with their motions' lengths, loops,
-// keys and events, as the harness plays them.
-DuelFighterData StrikeFighterData() {
-  DuelFighterData data;
-  data.humanoid = true;
-  data.collision = true;
-  const CharacterModelBuilder body = SyntheticBody(kSyntheticModelCode, CharacterLook());
-  const std::vector<CharacterMotion> motions = SyntheticMotions(kSyntheticModelCode, nullptr);
-  for (const MotionRowSpec& row : SyntheticMotionRows(kSyntheticModelCode)) {
-    for (const CharacterMotion& m : motions) {
-      if (m.name != row.motionName) continue;
-      data.motions.push_back({row.anmIdName, m.endFrame, m.loop, row.events});
-      if (auto keyed = body.motionKeys.find(m.name); keyed != body.motionKeys.end())
-        data.keys[row.anmIdName] = keyed->second;
-    }
-  }
-  return data;
-}
-
 class FighterStrikeDrawGpu : public ClumpDrawGpuFixture {
  protected:
   // The projection laid out on the logical 1280 x 720 screen, drawn into
@@ -82,7 +63,7 @@ TEST_F(FighterStrikeDrawGpu, TheLightAttacksArmReachesTowardTheOpponentAtItsPeak
   kxDamageParam* previous = kxGame::Get().owned.damageParam;
   kxGame::Get().owned.damageParam = &table;
   {
-    const DuelFighterData data = StrikeFighterData();
+    const DuelFighterData data = SyntheticDuelFighterData();
     DuelHarness h(60, &data);
     constexpr uint32_t kLight = 0x8000;
     h.Start(29, false, 0u);

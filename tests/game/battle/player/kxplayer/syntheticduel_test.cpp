@@ -21,25 +21,6 @@ namespace {
 
 using namespace testsupport;
 
-// The synthetic fighter's motions as the harness plays them: every row of
-// its motion-row file with its motion's length, loop, keys and events.
-DuelFighterData SyntheticDuelData() {
-  DuelFighterData data;
-  data.humanoid = true;
-  data.collision = true;
-  const CharacterModelBuilder body = SyntheticBody(kSyntheticModelCode, CharacterLook());
-  const std::vector<CharacterMotion> motions = SyntheticMotions(kSyntheticModelCode, nullptr);
-  for (const MotionRowSpec& row : SyntheticMotionRows(kSyntheticModelCode)) {
-    for (const CharacterMotion& m : motions) {
-      if (m.name != row.motionName) continue;
-      data.motions.push_back({row.anmIdName, m.endFrame, m.loop, row.events});
-      if (auto keyed = body.motionKeys.find(m.name); keyed != body.motionKeys.end())
-        data.keys[row.anmIdName] = keyed->second;
-    }
-  }
-  return data;
-}
-
 struct SyntheticDuelRun {
   std::vector<uint32_t> sums;
   float lowestLife[2] = {0.0f, 0.0f};
@@ -73,7 +54,7 @@ TEST(SyntheticDuel, TheComputerFightersHitThroughTheCollisionPassAndReplayFromTh
   kxDamageParam* previous = kxGame::Get().owned.damageParam;
   kxGame::Get().owned.damageParam = &table;
   {
-    const DuelFighterData data = SyntheticDuelData();
+    const DuelFighterData data = SyntheticDuelFighterData();
     DuelHarness h(60, &data);
     const SyntheticDuelRun first = RunSyntheticDuel(h, 41, true, 600);
     const SyntheticDuelRun second = RunSyntheticDuel(h, 41, false, 600);
@@ -169,7 +150,7 @@ TEST(SyntheticDuel, APadLightAttackHitsOrIsGuardedByTheLeverOfTheDefender) {
     factories[kPadDuelSparks[1]] = &CountPadDuelSpark<1>;
     factories[kPadDuelSparks[2]] = &CountPadDuelSpark<2>;
     ScopedEffectManager effects(factories, kStillEffectIds);
-    const DuelFighterData data = SyntheticDuelData();
+    const DuelFighterData data = SyntheticDuelFighterData();
     DuelHarness h(60, &data);
     struct Case {
       const char* name;
