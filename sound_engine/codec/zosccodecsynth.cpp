@@ -31,12 +31,12 @@ struct EssApplied {
 
 struct EssState {
   // Registers, written by the voice's register commands.
-  uint32_t rate;  // 0
-  float unity;    // 4
-  EssApplied reg;                    // 8-35
-  uint32_t angleCount;               // 36
-  uint32_t angles[kEssMaxAngles];    // 40
-  uint32_t apply;                    // 88
+  uint32_t rate;                   // 0
+  float unity;                     // 4
+  EssApplied reg;                  // 8-35
+  uint32_t angleCount;             // 36
+  uint32_t angles[kEssMaxAngles];  // 40
+  uint32_t apply;                  // 88
   // Internal.
   EssApplied applied;
   uint32_t activeCount;
@@ -210,8 +210,7 @@ zoscResult EssDecode(void* stream, uint32_t n, int16_t** out, uint32_t* outFrame
       s->loopIndex = static_cast<uint32_t>((uint64_t{s->loopIndex} + (s->loopFraction >> 15)) % s->loopFrames);
       s->loopFraction &= 0x7FFF;
     }
-    const float value =
-        loopValue * s->applied.loopLevel * (1.0f - mix) + pulses * s->applied.pulseLevel * mix;
+    const float value = loopValue * s->applied.loopLevel * (1.0f - mix) + pulses * s->applied.pulseLevel * mix;
     dst[k] = static_cast<int16_t>(EssClamp16(value));
   }
   s->played += n;

@@ -24,8 +24,12 @@ std::vector<uint8_t> SoundEssData(const SoundEssSpec& spec) {
   const uint32_t count = static_cast<uint32_t>(spec.angles.size() > 12 ? 12 : spec.angles.size());
   EssBuilderPut32(out, 20, static_cast<uint32_t>(spec.angles.size()));
   for (uint32_t i = 0; i < count; ++i) EssBuilderPut32(out, 24 + 4 * i, spec.angles[i]);
-  const uint32_t values[7] = {EssBuilderBits(spec.pulseGain),  EssBuilderBits(spec.mix), EssBuilderBits(spec.pulseLevel),
-                              EssBuilderBits(spec.loopLevel),  spec.pulseSlots,         spec.loopNumerator,
+  const uint32_t values[7] = {EssBuilderBits(spec.pulseGain),
+                              EssBuilderBits(spec.mix),
+                              EssBuilderBits(spec.pulseLevel),
+                              EssBuilderBits(spec.loopLevel),
+                              spec.pulseSlots,
+                              spec.loopNumerator,
                               spec.loopDenominator};
   for (uint32_t i = 0; i < 7; ++i) EssBuilderPut32(out, 72 + 4 * i, values[i]);
   SoundPcmSpec pulseSpec;

@@ -29,9 +29,9 @@ struct SynthTestStream {
     uint32_t streamSize = 0;
     EXPECT_EQ(codec->ops.getStreamSize(nullptr, data.data(), size, size, rate, nullptr, &streamSize), kZoscOk);
     EXPECT_LE(streamSize, sizeof(state));
-    EXPECT_EQ(codec->ops.openStream(state, nullptr, data.data(), size, size, rate, nullptr, &info, &stateSize,
-                                    &writable),
-              kZoscOk);
+    EXPECT_EQ(
+        codec->ops.openStream(state, nullptr, data.data(), size, size, rate, nullptr, &info, &stateSize, &writable),
+        kZoscOk);
     EXPECT_EQ(stateSize, streamSize);
     EXPECT_EQ(writable, streamSize) << "the whole state takes register writes";
     EXPECT_EQ(info.frames, 0xFFFFFFFFu);
@@ -110,7 +110,7 @@ TEST(ZoscCodecPsg, PeriodSetsTheToneWhateverTheRate) {
     SCOPED_TRACE(rate);
     SynthTestStream s(zoscCodecPsg, {}, rate);
     EXPECT_EQ(s.info.sampleRate, rate);
-    s.Write<uint8_t>(8, 2);  // period 85 as opened
+    s.Write<uint8_t>(8, 2);                           // period 85 as opened
     const std::vector<int16_t> out = s.Decode(rate);  // one second
     for (int16_t v : out) ASSERT_TRUE(v == 90 || v == -91) << v;
     const double measured = SynthTestCrossings(out) / 2.0;
@@ -191,7 +191,7 @@ TEST(ZoscCodecEss, WithoutALoopThePulseLayerIsScaledByTheMixAndClamped) {
     int16_t expected;
   };
   const Case cases[] = {
-      {1.0f, 1.0f, 1000, 1000},  {0.25f, 1.0f, 1000, 250},     {0.0f, 1.0f, 1000, 0},
+      {1.0f, 1.0f, 1000, 1000},   {0.25f, 1.0f, 1000, 250},     {0.0f, 1.0f, 1000, 0},
       {1.0f, 4.0f, 20000, 32767}, {1.0f, 4.0f, -20000, -32768}, {0.5f, 3.0f, 30000, 32767},
   };
   for (const Case& c : cases) {
@@ -228,8 +228,8 @@ TEST(ZoscCodecEss, TheLoopPlaysAtItsOwnSpeedAtTheReferenceRate) {
     double period;  // output samples per loop cycle of 48 frames
   };
   const Case cases[] = {
-      {"48 kHz at 120", 48000, 1, 1, 120, 48},  {"24 kHz at 120", 24000, 1, 1, 120, 96},
-      {"2/1 at 240", 48000, 2, 1, 240, 48},     {"48 kHz at 240", 48000, 1, 1, 240, 24},
+      {"48 kHz at 120", 48000, 1, 1, 120, 48}, {"24 kHz at 120", 24000, 1, 1, 120, 96},
+      {"2/1 at 240", 48000, 2, 1, 240, 48},    {"48 kHz at 240", 48000, 1, 1, 240, 24},
       {"32 kHz at 120", 32000, 1, 1, 120, 48},  // the ratio 1.5 truncates to 1
   };
   for (const Case& c : cases) {
@@ -274,8 +274,7 @@ void SynthTestVoice(SynthTestStream& s, int voice, uint8_t volume, uint8_t wave,
 
 uint32_t SynthTestPhase(const SynthTestStream& s, int voice) {
   const uint32_t at = 512 + 8 * static_cast<uint32_t>(voice) + 4;
-  return (uint32_t{s.Read<uint8_t>(at + 1)} << 16) | (uint32_t{s.Read<uint8_t>(at + 2)} << 8) |
-         s.Read<uint8_t>(at + 3);
+  return (uint32_t{s.Read<uint8_t>(at + 1)} << 16) | (uint32_t{s.Read<uint8_t>(at + 2)} << 8) | s.Read<uint8_t>(at + 3);
 }
 
 TEST(ZoscCodecWavetable, TheSquareWaveAlternatesAtTheFrequency) {
