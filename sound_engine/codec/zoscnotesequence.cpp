@@ -122,8 +122,8 @@ bool NoteExecute(zoscNoteSequence& p, uint32_t index) {
 zoscResult zoscNoteSequenceInit(zoscNoteSequence* player, zoscNoteTrack* tracks, uint32_t trackCount,
                                 const char* const* texts, const uint32_t* lengths, uint32_t resolution,
                                 zoscNoteEventFn callback, void* user) {
-  if (player == nullptr || resolution == 0 || (trackCount != 0 && (tracks == nullptr || texts == nullptr ||
-                                                                   lengths == nullptr))) {
+  if (player == nullptr || resolution == 0 ||
+      (trackCount != 0 && (tracks == nullptr || texts == nullptr || lengths == nullptr))) {
     return kZoscNoteBadSequence;
   }
   *player = zoscNoteSequence{};

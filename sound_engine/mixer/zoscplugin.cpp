@@ -18,7 +18,7 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 10> kPluginBuiltins = {{
+constexpr std::array<BuiltinPlugin, 11> kPluginBuiltins = {{
     {&zoscCodecWav, nullptr, false},
     {&zoscCodecCaf, nullptr, false},
     {&zoscCodecVag, nullptr, false},
@@ -27,6 +27,7 @@ constexpr std::array<BuiltinPlugin, 10> kPluginBuiltins = {{
     {&zoscCodecIdsp, nullptr, false},
     {&zoscCodecPsg, nullptr, false},
     {&zoscCodecEss, nullptr, false},
+    {&zoscCodecMic, nullptr, false},
     {&zoscCodecWavetable, nullptr, false},
     {&zoscCodecAt9, nullptr, false},
 }};

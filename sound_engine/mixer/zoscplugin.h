@@ -233,6 +233,7 @@ extern const zoscCodecDescriptor zoscCodecDsp;
 extern const zoscCodecDescriptor zoscCodecIdsp;
 extern const zoscCodecDescriptor zoscCodecPsg;
 extern const zoscCodecDescriptor zoscCodecEss;
+extern const zoscCodecDescriptor zoscCodecMic;
 extern const zoscCodecDescriptor zoscCodecWavetable;
 extern const zoscCodecDescriptor zoscCodecAt9;
 
