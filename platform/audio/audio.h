@@ -202,6 +202,9 @@ class CaptureDevice {
 // end's text in `error`.
 CaptureDevice* OpenCaptureDevice(CaptureCallback callback, void* user, std::string* error);
 void CloseCaptureDevice(CaptureDevice* device);
+// For tests of a real back end: an event set after every packet a capture
+// device delivered; null for none.
+void SetCapturePacketObserver(os::Event* event);
 
 // A capture source for tests: while installed, OpenCaptureDevice answers a
 // device of its format, or refuses as a system without a microphone does.
@@ -225,6 +228,9 @@ class FakeCaptureSource {
   friend class FakeCaptureDevice;
   friend CaptureDevice* OpenCaptureDevice(CaptureCallback callback, void* user, std::string* error);
   friend void CloseCaptureDevice(CaptureDevice* device);
+  // For tests of a real back end: an event set after every packet a capture
+  // device delivered; null for none.
+  void SetCapturePacketObserver(os::Event* event);
   Format format_;
   std::atomic<bool> refused_{false};
   std::atomic<class FakeCaptureDevice*> device_{nullptr};

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "audio/audio.h"
+#include "os/os.h"
 
 namespace platform::audio {
 
@@ -14,6 +15,14 @@ namespace {
 // taken to hold between two reads of its owner.
 constexpr int kCapturePacketFrames = 512;
 constexpr uint32_t kCaptureHeldPackets = 4;
+
+std::atomic<os::Event*> gCapturePacketObserver{nullptr};
+
+void CaptureNotifyObserver() {
+  if (os::Event* observer = gCapturePacketObserver.load(std::memory_order_acquire); observer != nullptr) {
+    observer->Set();
+  }
+}
 
 FakeCaptureSource*& CaptureFakeSource() {
   static FakeCaptureSource* source = nullptr;
@@ -47,6 +56,7 @@ class SdlCaptureDevice final : public CaptureDevice {
     if (device->callback_ == nullptr || frameBytes == 0) return;
     device->callback_(device->user_, reinterpret_cast<const int16_t*>(stream),
                       static_cast<uint32_t>(length) / frameBytes);
+    CaptureNotifyObserver();
   }
 
  private:
@@ -70,6 +80,7 @@ class FakeCaptureDevice final : public CaptureDevice {
   bool Deliver(const int16_t* frames, uint32_t count) {
     if (!started_.load(std::memory_order_acquire)) return false;
     if (callback_ != nullptr) callback_(user_, frames, count);
+    CaptureNotifyObserver();
     return true;
   }
 
@@ -134,6 +145,8 @@ CaptureDevice* OpenCaptureDevice(CaptureCallback callback, void* user, std::stri
   opened->Opened(format, id);
   return opened;
 }
+
+void SetCapturePacketObserver(os::Event* event) { gCapturePacketObserver.store(event, std::memory_order_release); }
 
 void CloseCaptureDevice(CaptureDevice* device) {
   if (device == nullptr) return;

@@ -2,10 +2,16 @@
 // a stereo device, packets cut to their buffer, a reader that outruns the
 // device, key-off and seeking, a refused device, the capture and mixer
 // threads handing packets over, and a microphone voice in the mix.
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -184,6 +190,85 @@ TEST(ZoscCodecMic, AMicrophoneVoicePlaysWhatIsCaptured) {
   }
   EXPECT_GT(peak, 0.05f);
   EXPECT_NEAR(crossings / 2.0, 1000.0 * 40 * ZoscVoiceRig::kFrames / 48000, 4.0);
+}
+
+// Sets environment variables for a scope and puts the old values back.
+class MicTestEnv {
+ public:
+  void Set(const char* name, const std::string& value) {
+    const char* old = std::getenv(name);
+    saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
+    setenv(name, value.c_str(), 1);
+  }
+  ~MicTestEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->had) {
+        setenv(it->name, it->value.c_str(), 1);
+      } else {
+        unsetenv(it->name);
+      }
+    }
+  }
+
+ private:
+  struct Saved {
+    const char* name;
+    bool had;
+    std::string value;
+  };
+  std::vector<Saved> saved_;
+};
+
+TEST(ZoscCodecMic, SdlDiskDriverToneReachesTheMix) {
+  const std::filesystem::path input =
+      std::filesystem::temp_directory_path() / ("qel_mic_" + std::to_string(getpid()) + ".raw");
+  std::vector<int16_t> tone(96000);
+  for (size_t i = 0; i < tone.size(); ++i)
+    tone[i] = static_cast<int16_t>(12000 * std::sin(2 * M_PI * 1000.0 * i / 48000));
+  {
+    FILE* f = std::fopen(input.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(tone.data(), 2, tone.size(), f);
+    std::fclose(f);
+  }
+  std::vector<float> all;
+  size_t before = 0;
+  {
+    MicTestEnv env;
+    env.Set("SDL_AUDIODRIVER", "disk");
+    env.Set("SDL_DISKAUDIOFILEIN", input.string());
+    ZoscVoiceRig rig;
+    os::Event packet(false, false);
+    audio::SetCapturePacketObserver(&packet);
+    {
+      MicTestVoice voice(rig);
+      ASSERT_EQ(voice.created, kZoscOk);
+      EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+      EXPECT_EQ(voice.Stream()->info.sampleRate, 48000u);
+      rig.Core().CommitAndStep();
+      voice.player.Play();
+      before = rig.Played().size();
+      // One mixed period for every packet the device delivers.
+      for (int period = 0; period < 40; ++period) {
+        ASSERT_TRUE(packet.WaitFor(5000));
+        rig.Core().CommitAndStep();
+      }
+      all = rig.Played();
+    }
+    audio::SetCapturePacketObserver(nullptr);
+  }
+  std::filesystem::remove(input);
+  uint32_t crossings = 0;
+  float peak = 0;
+  const size_t from = before + 2 * 10 * ZoscVoiceRig::kFrames;
+  for (size_t i = from + 2; i < all.size(); i += 2) {
+    crossings += (all[i - 2] >= 0) != (all[i] >= 0);
+    peak = std::max(peak, std::fabs(all[i]));
+  }
+  EXPECT_GT(peak, 0.05f);
+  // Thirty periods of 10 ms: about 300 cycles of the tone, give or take the
+  // packets a restart or an overrun cut.
+  EXPECT_NEAR(crossings / 2.0, 300.0, 45.0);
 }
 
 }  // namespace
