@@ -364,4 +364,38 @@ TEST(ZoscCodecPsg, AToneVoiceSoundsOnceItsAmplitudeIsWritten) {
   }
 }
 
+TEST(ZoscCodecEss, APulseCycleVoiceFollowsItsRateRegister) {
+  ZoscVoiceRig rig;
+  SoundEssSpec spec;
+  spec.angles = {0, 360};
+  spec.pulse = SoundEssClick(240, 20000);
+  spec.loop = SoundEssLoopTone(10, 48, 12000);  // 1 kHz at its own speed
+  spec.mix = 0.0f;
+  const std::vector<uint8_t> data = SoundEssData(spec);
+  zoscVoicePlayer player;
+  player.Bind(data.data(), static_cast<uint32_t>(data.size()), static_cast<uint32_t>(data.size()), nullptr);
+  ASSERT_EQ(player.Create(), kZoscOk);
+  player.AddSend(rig.MasterBus());
+  rig.Core().CommitAndStep();
+  player.Play();
+  auto measure = [&rig](int periods) {
+    const size_t from = rig.Played().size();
+    for (int i = 0; i < periods; ++i) rig.Core().CommitAndStep();
+    const std::vector<float> all = rig.Played();
+    uint32_t crossings = 0;
+    for (size_t i = from + 2; i < all.size(); i += 2) crossings += (all[i - 2] >= 0) != (all[i] >= 0);
+    return crossings / 2.0 / (periods * 0.01);
+  };
+  measure(2);
+  EXPECT_NEAR(measure(20), 1000.0 * 800 / 120, 150.0) << "800 rpm as opened";
+  const uint32_t rpm = 120;
+  player.WriteRegister(0, &rpm, 4);
+  measure(1);
+  EXPECT_NEAR(measure(20), 1000.0, 25.0);
+  if (zoscCoreVoice* voice = player.GetVoiceRecord(); voice != nullptr) {
+    zoscCoreListUnlink(&voice->link);
+    zoscDestroyVoice(voice);
+  }
+}
+
 }  // namespace
