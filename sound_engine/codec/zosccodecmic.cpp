@@ -109,7 +109,9 @@ zoscResult MicOpen(void* stream, void*, const void*, uint32_t, uint32_t, uint32_
   }
   *info = {0xFFFFFFFFu, 1, s->sampleRate, 0, 0xFFFFFFFFu};
   *stateSize = kMicFixedSize;
-  *writable = kMicFixedSize;
+  // The fixed fields hold the device and the buffer pointers, and the codec
+  // has no registers: register commands write nothing.
+  *writable = 0;
   return kZoscOk;
 }
 

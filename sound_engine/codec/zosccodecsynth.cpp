@@ -61,6 +61,10 @@ static_assert(offsetof(EssState, angleCount) == 36);
 static_assert(offsetof(EssState, angles) == 40);
 static_assert(offsetof(EssState, apply) == 88);
 static_assert(sizeof(EssState) <= kEssStateSize);
+// Register commands reach the registers only: the internal part holds the
+// sample pointers and counts, which a write must not be able to bend.
+constexpr uint32_t kEssWritableSize = offsetof(EssState, applied);
+static_assert(kEssWritableSize == 92);
 
 struct EssSamples {
   const int16_t* samples = nullptr;
@@ -152,7 +156,7 @@ zoscResult EssOpen(void* stream, void*, const void* data, uint32_t dataSize, uin
   }
   *info = {0xFFFFFFFFu, 1, kEssOutputRate, 0, 0xFFFFFFFFu};
   *stateSize = kEssStateSize;
-  *writable = kEssStateSize;
+  *writable = kEssWritableSize;
   return kZoscOk;
 }
 

@@ -99,6 +99,12 @@ TEST(ZoscCodecMic, AStereoDeviceGivesItsFirstChannelPacketByPacket) {
   ASSERT_TRUE(source.Feed(MicTestStereo(600, 1000).data(), 600));
   EXPECT_EQ(voice.Decode(1000), MicTestCount(480, 1000));
 
+  // Register writes do not reach the device and buffer fields.
+  const uint64_t junk = 0x4141414141414141u;
+  voice.player.WriteRegister(0, &junk, 8);
+  voice.player.WriteRegister(64, &junk, 8);
+  EXPECT_EQ(voice.Stream()->writableEnd, kZoscCodecStreamHeaderSize);
+
   // Key-off finishes the stream; seeking moves nothing.
   ASSERT_TRUE(source.Feed(MicTestStereo(64, 3000).data(), 64));
   EXPECT_EQ(voice.Decode(32), MicTestCount(32, 3000));

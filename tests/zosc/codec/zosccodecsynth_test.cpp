@@ -33,7 +33,6 @@ struct SynthTestStream {
         codec->ops.openStream(state, nullptr, data.data(), size, size, rate, nullptr, &info, &stateSize, &writable),
         kZoscOk);
     EXPECT_EQ(stateSize, streamSize);
-    EXPECT_EQ(writable, streamSize) << "the whole state takes register writes";
     EXPECT_EQ(info.frames, 0xFFFFFFFFu);
     EXPECT_EQ(info.channels, 1u);
   }
@@ -76,6 +75,7 @@ bool SynthTestAll(const std::vector<int16_t>& s, int16_t value) {
 
 TEST(ZoscCodecPsg, OpensSilentAndHoldsPeriodZeroAsTheNegatedQuarterAmplitude) {
   SynthTestStream psg(zoscCodecPsg, {});
+  EXPECT_EQ(psg.writable, 44u) << "the whole state takes register writes";
   EXPECT_EQ(psg.info.sampleRate, 48000u);
   EXPECT_EQ(psg.Read<uint16_t>(0), 85u);
   EXPECT_EQ(psg.Read<uint8_t>(7), 0xB8u);
@@ -142,6 +142,8 @@ TEST(ZoscCodecEss, EachAngleFiresOncePerLapAtTheFirstSampleReachingIt) {
   SynthTestStream s(zoscCodecEss, SoundEssData(SynthTestImpulseSpec({0, 90, 359, 719})));
   EXPECT_EQ(s.info.sampleRate, 48000u);
   EXPECT_EQ(s.Read<uint32_t>(0), 800u);
+  EXPECT_EQ(s.stateSize, 472u);
+  EXPECT_EQ(s.writable, 92u) << "the registers up to the apply flag";
   // At 800 rpm the phase moves (400 x 983) / 60 = 6553 units of 1/65536
   // degree a sample; a lap of 720 degrees wraps at 0x2D00000.
   const uint64_t step = 6553, lap = 0x2D00000;
@@ -280,6 +282,7 @@ uint32_t SynthTestPhase(const SynthTestStream& s, int voice) {
 TEST(ZoscCodecWavetable, TheSquareWaveAlternatesAtTheFrequency) {
   SynthTestStream s(zoscCodecWavetable, {});
   EXPECT_EQ(s.stateSize, 620u);
+  EXPECT_EQ(s.writable, 620u);
   EXPECT_TRUE(SynthTestAll(s.Decode(480), 0)) << "silent as opened";
   SynthTestVoice(s, 0, 15, 0, 48000);
   const std::vector<int16_t> out = s.Decode(48000);
@@ -390,6 +393,8 @@ TEST(ZoscCodecEss, APulseCycleVoiceFollowsItsRateRegister) {
   EXPECT_NEAR(measure(20), 1000.0 * 800 / 120, 150.0) << "800 rpm as opened";
   const uint32_t rpm = 120;
   player.WriteRegister(0, &rpm, 4);
+  const uint64_t junk = 0x4141414141414141u;
+  player.WriteRegister(232, &junk, 8);  // inside the internal part: ignored
   measure(1);
   EXPECT_NEAR(measure(20), 1000.0, 25.0);
   if (zoscCoreVoice* voice = player.GetVoiceRecord(); voice != nullptr) {
