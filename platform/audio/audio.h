@@ -11,6 +11,11 @@
 //
 // Back ends (audio_sdl.cpp): SDL2, and a fake sink that a test steps period
 // by period with a settable format and device loss.
+//
+// Capture (capture_sdl.cpp): the default input device in 16-bit samples at
+// its own rate and channel count; every packet the device delivers goes to
+// the owner's callback on the back end's capture thread. Back ends: SDL2,
+// and a fake source that a test feeds packet by packet.
 #pragma once
 
 #include <atomic>
@@ -167,6 +172,70 @@ class FakeSink {
   std::vector<uint8_t> played_;
   os::Event* idle_;
   uint64_t seenWaits_ = 0;
+};
+
+// (user, interleaved 16-bit frames of the capture format, frame count);
+// runs on the capture thread.
+using CaptureCallback = void (*)(void* user, const int16_t* frames, uint32_t count);
+
+class CaptureDevice {
+ public:
+  virtual ~CaptureDevice() = default;
+  CaptureDevice(const CaptureDevice&) = delete;
+  CaptureDevice& operator=(const CaptureDevice&) = delete;
+
+  // Sample type 16-bit; bufferFrames: the frames the device holds between
+  // two reads of its owner.
+  const Format& GetFormat() const { return format_; }
+  virtual bool Start() = 0;
+  virtual void Stop() = 0;
+  // Stops the device, drops what it holds and starts it again.
+  virtual void Restart() = 0;
+
+ protected:
+  explicit CaptureDevice(const Format& format) : format_(format) {}
+  Format format_;
+};
+
+// Opens the default capture device, stopped, delivering to `callback` (may
+// be null to learn the format only). On failure answers null with the back
+// end's text in `error`.
+CaptureDevice* OpenCaptureDevice(CaptureCallback callback, void* user, std::string* error);
+void CloseCaptureDevice(CaptureDevice* device);
+// For tests of a real back end: an event set after every packet a capture
+// device delivered; null for none.
+void SetCapturePacketObserver(os::Event* event);
+
+// A capture source for tests: while installed, OpenCaptureDevice answers a
+// device of its format, or refuses as a system without a microphone does.
+class FakeCaptureSource {
+ public:
+  explicit FakeCaptureSource(const Format& format);
+  ~FakeCaptureSource();
+  FakeCaptureSource(const FakeCaptureSource&) = delete;
+  FakeCaptureSource& operator=(const FakeCaptureSource&) = delete;
+
+  void SetRefused(bool refused) { refused_.store(refused, std::memory_order_release); }
+  const Format& GetFormat() const { return format_; }
+  // Delivers one packet to the started device's callback on the calling
+  // thread; false while no device is open and started.
+  bool Feed(const int16_t* frames, uint32_t count);
+  uint32_t Opens() const { return opens_.load(std::memory_order_acquire); }
+  uint32_t Restarts() const { return restarts_.load(std::memory_order_acquire); }
+  bool IsOpen() const { return device_.load(std::memory_order_acquire) != nullptr; }
+
+ private:
+  friend class FakeCaptureDevice;
+  friend CaptureDevice* OpenCaptureDevice(CaptureCallback callback, void* user, std::string* error);
+  friend void CloseCaptureDevice(CaptureDevice* device);
+  // For tests of a real back end: an event set after every packet a capture
+  // device delivered; null for none.
+  void SetCapturePacketObserver(os::Event* event);
+  Format format_;
+  std::atomic<bool> refused_{false};
+  std::atomic<class FakeCaptureDevice*> device_{nullptr};
+  std::atomic<uint32_t> opens_{0};
+  std::atomic<uint32_t> restarts_{0};
 };
 
 }  // namespace platform::audio

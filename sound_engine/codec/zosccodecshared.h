@@ -15,6 +15,16 @@ inline zoscResult zoscCodecNoWork(void*, const void*, uint32_t) { return kZoscOk
 inline zoscResult zoscCodecNoTerm(void*) { return kZoscOk; }
 inline zoscResult zoscCodecNoStreamStep(void*) { return kZoscOk; }
 inline uint32_t zoscCodecAlwaysFinished(void*) { return 1; }
+// The stream steps of a codec without a data window (the synthesisers).
+inline zoscResult zoscCodecNoSeek(void*, uint32_t) { return kZoscOk; }
+inline uint32_t zoscCodecAlwaysReady(void*, uint32_t) { return 1; }
+inline zoscResult zoscCodecNoWriteRegion(void*, void** pointer, uint32_t* size, uint32_t* offset) {
+  if (pointer != nullptr) *pointer = nullptr;
+  if (size != nullptr) *size = 0;
+  if (offset != nullptr) *offset = 0;
+  return kZoscOk;
+}
+inline zoscResult zoscCodecNoCommit(void*, uint32_t) { return kZoscOk; }
 
 inline uint32_t zoscReadBe32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};

@@ -18,13 +18,17 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 7> kPluginBuiltins = {{
+constexpr std::array<BuiltinPlugin, 11> kPluginBuiltins = {{
     {&zoscCodecWav, nullptr, false},
     {&zoscCodecCaf, nullptr, false},
     {&zoscCodecVag, nullptr, false},
     {&zoscCodecIvag, nullptr, false},
     {&zoscCodecDsp, nullptr, false},
     {&zoscCodecIdsp, nullptr, false},
+    {&zoscCodecPsg, nullptr, false},
+    {&zoscCodecEss, nullptr, false},
+    {&zoscCodecMic, nullptr, false},
+    {&zoscCodecWavetable, nullptr, false},
     {&zoscCodecAt9, nullptr, false},
 }};
 

@@ -231,6 +231,10 @@ extern const zoscCodecDescriptor zoscCodecVag;
 extern const zoscCodecDescriptor zoscCodecIvag;
 extern const zoscCodecDescriptor zoscCodecDsp;
 extern const zoscCodecDescriptor zoscCodecIdsp;
+extern const zoscCodecDescriptor zoscCodecPsg;
+extern const zoscCodecDescriptor zoscCodecEss;
+extern const zoscCodecDescriptor zoscCodecMic;
+extern const zoscCodecDescriptor zoscCodecWavetable;
 extern const zoscCodecDescriptor zoscCodecAt9;
 
 // The two lists and the figures of the running output that streams and

@@ -441,7 +441,8 @@ TEST_F(ZoscPluginTest, BuiltinCodecsPlayTheirData) {
   const uint8_t* key = nullptr;
   ASSERT_EQ(zoscRegisterBuiltinPlugins(&key), kZoscOk);
   for (uint32_t id : {zoscFourCC("WAV "), zoscFourCC("CAF "), zoscFourCC("VAG "), zoscFourCC("IVAG"),
-                      zoscFourCC("DSP "), zoscFourCC("IDSP"), zoscFourCC("AT9 ")}) {
+                      zoscFourCC("DSP "), zoscFourCC("IDSP"), zoscFourCC("PSG "), zoscFourCC("ESS "),
+                      zoscFourCC("MIC "), zoscFourCC("R27 "), zoscFourCC("AT9 ")}) {
     const zoscCodecRegistration* registration = zoscFindCodecRegistration(id);
     ASSERT_NE(registration, nullptr) << std::hex << id;
     EXPECT_EQ(registration->work, nullptr);
