@@ -304,7 +304,7 @@ TEST_F(RoundFlowTest, PausingStopsTheDuelUpdatesUntilItCloses) {
   RunFrame();
   EXPECT_EQ(updates, 0);
   EXPECT_EQ(draws, 1);
-  SceneOf<kxSceneBattlePause>(kxSceneBattlePause::kSceneId)->Close();
+  Scenes().ScenePop();  // the resume
   Scenes().Update();
   EXPECT_EQ(Tasks().GetBlockMask(), 0u);
   RunFrame();
@@ -322,7 +322,7 @@ TEST_F(RoundFlowTest, ClosingTheTournamentPauseGivesEachHumanEntrantItsSlot) {
   param.GetPlayerParam(1)->SetSlot(5);
   Scenes().SceneChange(kxSceneBattlePause::kSceneId);
   Scenes().Update();
-  SceneOf<kxSceneBattlePause>(kxSceneBattlePause::kSceneId)->Close();
+  Scenes().ScenePop();  // the resume
   Scenes().Update();
   EXPECT_EQ(pads.IsSlotEnabled(3), 1);
   EXPECT_EQ(pads.IsSlotEnabled(5), 1);
@@ -376,10 +376,10 @@ TEST_F(ListSceneTest, LeavingAListReturnsItsChoiceToThePause) {
     const char* name;
     int32_t sceneId;
     int32_t result;
-    int32_t returned;
+    int32_t returned;  // -1: the pause ended with the list (back to the game)
   };
   const Case cases[] = {
-      {"command list without a choice", kxSceneCommandList::kSceneId, 0, 4},
+      {"command list without a choice", kxSceneCommandList::kSceneId, 0, -1},
       {"command list with a choice", kxSceneCommandList::kSceneId, 1, 1},
       {"term list with a choice", kxSceneTermList::kSceneId, 1, 1},
   };
@@ -399,7 +399,15 @@ TEST_F(ListSceneTest, LeavingAListReturnsItsChoiceToThePause) {
     list->window->RequestOpenClose(kxUiCmnBase::kRequestClose);
     for (int frame = 0; frame < 5 && Scenes().FindSceneLevel(c.sceneId) != -1; ++frame) RunFrame();
     EXPECT_EQ(Scenes().FindSceneLevel(c.sceneId), -1) << c.name;
-    EXPECT_EQ(pause->lastChoice, c.returned) << c.name;
+    if (c.returned < 0) {
+      for (int frame = 0; frame < 3; ++frame) RunFrame();
+      EXPECT_EQ(Scenes().FindSceneLevel(kxSceneBattlePause::kSceneId), -1) << c.name;
+      continue;
+    }
+    ASSERT_NE(Scenes().FindSceneLevel(kxSceneBattlePause::kSceneId), -1) << c.name;
+    EXPECT_EQ(pause->GetReturnedValue(), c.returned) << c.name;
+    RunFrame();
+    EXPECT_EQ(pause->GetState(), kxScenePause::kStateMenu) << c.name << ": the menu opens again";
   }
 }
 
