@@ -11,6 +11,7 @@
 #include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
 #include "packwriter.h"
+#include "pausemenubuilder.h"
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
 #include "tgbinwriter.h"
@@ -151,6 +152,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  for (const PauseMenuText& t : PauseMenuTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -171,6 +173,7 @@ std::string GameMessageCharacters() {
   for (const BattleSelectText& t : BattleSelectTexts()) all += t.japanese;
   for (const TitleText& t : TitleTexts()) all += t.japanese;
   for (const VersusMenuText& t : VersusMenuTexts()) all += t.japanese;
+  for (const PauseMenuText& t : PauseMenuTexts()) all += t.japanese;
   return all;
 }
 

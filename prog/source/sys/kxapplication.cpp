@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "battle/scene/kxscenebattlepause.h"
 #include "cmn/kxgame.h"
 #include "cmn/light/cmnlightmanager.h"
 #include "effects/zokxeffectmanager.h"
@@ -75,6 +76,7 @@ int32_t kxApplication::Initialize() {
   // Start opens the pause from here on.
   kxGameOwnedObjects& owned = kxGame::Get().owned;
   if (owned.taskPause == nullptr) owned.taskPause = ZOKX_NEW kxTaskPause();
+  kxSceneBattlePause::InstallDuelHooks();
   kxSndSys::Create();
   zokxCriSofdec2Manager::Startup();
   // Lights that effects bring join the game draw environment's lights.
@@ -102,6 +104,7 @@ int32_t kxApplication::Terminate() {
   kxGameOwnedObjects& owned = kxGame::Get().owned;
   zokxDestroy(owned.taskPause);
   owned.taskPause = nullptr;
+  kxSceneBattlePause::RemoveDuelHooks();
   ShutdownSoundManager();
   zokxCriSofdec2Manager::Shutdown();
   kxSndSys::Destroy();

@@ -7,7 +7,10 @@
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxkeyconfig.h"
+#include "battle/kxbattlerecord.h"
+#include "battle/scene/kxscenebattleroot.h"
 #include "kxframework.h"
+#include "mode/pause/kxpauseduelhooks.h"
 #include "kxpadinput.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
@@ -125,3 +128,34 @@ int32_t kxSceneBattlePause::MenuKindForMode(int32_t mode) {
 }
 
 int32_t kxSceneBattlePause::GetMenuKind() { return MenuKindForMode(Mode()); }
+
+void kxSceneBattlePause::InstallDuelHooks() {
+  kxPauseDuelHooks hooks;
+  hooks.duelMode = [] { return Mode(); };
+  hooks.roundUndecided = []() -> int32_t {
+    const kxDuelManager* duel = Duel();
+    if (duel == nullptr) return 0;
+    const kxDuelJudge& judge = duel->GetJudge();
+    return judge.IsActive() && judge.GetRecord(-1).result == 0 ? 1 : 0;
+  };
+  hooks.practiceRecordState = []() -> int32_t {
+    const kxDuelManager* duel = Duel();
+    return duel != nullptr ? duel->GetDuelParam().GetPracticeRecordStatus() : 0;
+  };
+  hooks.bothSidesCpu = []() -> int32_t {
+    const kxDuelManager* duel = Duel();
+    if (duel == nullptr) return 0;
+    const kxDuelInput* side0 = duel->GetDuelParam().GetPlayerParam(0);
+    const kxDuelInput* side1 = duel->GetDuelParam().GetPlayerParam(1);
+    return side0 != nullptr && side1 != nullptr && side0->IsCpu() && side1->IsCpu() ? 1 : 0;
+  };
+  hooks.clearArcadeBonus = [] {
+    if (kxDuelManager* duel = Duel()) duel->GetDuelParam().rewardBonus = 0;
+  };
+  hooks.endBattleRecord = [] {
+    if (kxBattleRecord* record = kxSceneBattleRoot::GetBattleRecord()) record->RequestReset();
+  };
+  kxSetPauseDuelHooks(hooks);
+}
+
+void kxSceneBattlePause::RemoveDuelHooks() { kxSetPauseDuelHooks(kxPauseDuelHooks{}); }

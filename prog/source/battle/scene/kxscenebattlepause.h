@@ -29,4 +29,8 @@ class kxSceneBattlePause : public kxScenePause {
 
   // The pads as the battle gives them to the sides, online modes included.
   static void AssignPadsAfterPause();
+  // Gives the pause its answers about the running duel (the application
+  // does at start-up); Remove takes them back.
+  static void InstallDuelHooks();
+  static void RemoveDuelHooks();
 };

@@ -1,7 +1,5 @@
 #include "mode/pause/kxscenepause.h"
 
-#include "battle/duelmanager/kxduelmanager.h"
-#include "cmn/kxgame.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxpadinput.h"
@@ -10,6 +8,7 @@
 #include "kxsharedobjectregistry.h"
 #include "kxtaskmanager.h"
 #include "memory/zokxmemory.h"
+#include "mode/pause/kxpauseduelhooks.h"
 #include "mode/pause/kxtaskpause.h"
 #include "mode/pause/kxuipause.h"
 #include "network/kxnetmanager.h"
@@ -28,14 +27,10 @@ kxPadInput* PauseMenuPads() {
   return ui != nullptr ? ui->padInput : nullptr;
 }
 
-kxDuelParam* PauseDuelParam() {
-  kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  return duel != nullptr ? &duel->GetDuelParam() : nullptr;
-}
+bool PausePractice() { return kxPauseDuelMode() == 3; }
 
-bool PausePractice() {
-  const kxDuelParam* param = PauseDuelParam();
-  return param != nullptr && param->IsMode3();
+void PauseClearArcadeBonus() {
+  if (kxGetPauseDuelHooks().clearArcadeBonus != nullptr) kxGetPauseDuelHooks().clearArcadeBonus();
 }
 
 void PauseSendEvent(const char* name) {
@@ -325,7 +320,7 @@ void kxScenePause::Leave() {
     if (net != nullptr && net->session != nullptr) {
       net->session->Leave();
       net->ClearSessionFlags();
-      if (kxDuelParam* param = PauseDuelParam()) param->rewardBonus = 0;
+      PauseClearArcadeBonus();
       ChangeState(kStateWaitSessionEnd);
       return;
     }
@@ -344,9 +339,7 @@ void kxScenePause::Leave() {
     scenes->ScenePopTo(kBattleScene);
   }
   PauseSendEvent("PauseOff");
-  if (result == 2 || result == 3) {
-    if (kxDuelParam* param = PauseDuelParam()) param->rewardBonus = 0;
-  }
+  if (result == 2 || result == 3) PauseClearArcadeBonus();
 }
 
 void kxScenePauseNotBattle::OnPauseBegin() {

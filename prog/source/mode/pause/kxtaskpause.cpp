@@ -1,11 +1,10 @@
 #include "mode/pause/kxtaskpause.h"
 
-#include "battle/duelmanager/kxduelmanager.h"
-#include "cmn/kxgame.h"
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
+#include "mode/pause/kxpauseduelhooks.h"
 #include "ui/kxuimanager.h"
 
 namespace {
@@ -19,13 +18,6 @@ kxPadInput* TaskPauseMenuPads() {
 
 void TaskPauseSend(const char* name) {
   if (kxEventManager* events = kxFramework::Get().eventManager) events->Send(kxEventNameHash(name), 0);
-}
-
-// A duel whose judge runs a round that has no result yet.
-bool TaskPauseRoundUndecided(const kxDuelManager* duel) {
-  if (duel == nullptr) return false;
-  const kxDuelJudge& judge = duel->GetJudge();
-  return judge.IsActive() && judge.GetRecord(-1).result == 0;
 }
 
 }  // namespace
@@ -75,10 +67,9 @@ void kxTaskPause::Ctrl() {
       }
     }
   }
-  kxDuelManager* duel = kxGame::Get().owned.duelManager;
   const bool start = (pads_.GetTriggered() & kButtonStart) != 0;
   const uint32_t both = kButtonSelect | kButtonStart;
-  const bool quick = duel != nullptr && duel->GetDuelParam().IsMode3() && (pads_.GetHeld() & both) == both;
+  const bool quick = kxPauseDuelMode() == 3 && (pads_.GetHeld() & both) == both;
   // The player who paused drives the menu.
   if (start && menuPads != nullptr) menuPads->SetLastPad(pads_.lastPad);
   if (!start && !quick) return;
@@ -90,12 +81,12 @@ void kxTaskPause::Ctrl() {
       scenes->SceneChangeNow(kNotBattlePauseScene);
       break;
     case kKindBattle: {
-      if (!TaskPauseRoundUndecided(duel)) break;
+      if (!kxPauseRoundUndecided()) break;
       int32_t value = kValuePlain;
       if (quick) {
         value = kValueQuickReset;
       } else {
-        const int32_t recording = duel->GetDuelParam().GetPracticeRecordStatus();
+        const int32_t recording = kxPausePracticeRecordState();
         if (recording != 0 && recording != -1) value = kValuePracticeStart;
       }
       TaskPauseSend("PauseOn");

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "battle/duelmanager/kxduelmanager.h"
-#include "battle/kxbattlerecord.h"
 #include "cmn/kxgame.h"
 #include "kxframework.h"
 #include "kxpadinput.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
+#include "mode/pause/kxpauseduelhooks.h"
 #include "network/kxbuttonsetting.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetsession.h"
@@ -42,9 +41,9 @@ const kxUiPauseItem kPauseItemsArcadeKinds[] = {
     {"pausemenu_t010", "pausemenu_h010", 7}, {"option_t000", "pausemenu_h013", 9},
     {"pausemenu_t003", "pausemenu_h015", 2}, {"pausemenu_t002", "pausemenu_h016", 3}};
 const kxUiPauseItem kPauseItemsMainMode[] = {
-    {"pausemenu_t006", "pausemenu_h006", 6},   {"option_t037", "option_t038", 20},
-    {"pausemenu_t018", "pausemenu_h018", 11},  {"pausemenu_t009", "pausemenu_h009", 12},
-    {"pausemenu_t010", "pausemenu_h010", 7},   {"option_t000", "pausemenu_h013", 9},
+    {"pausemenu_t006", "pausemenu_h006", 6},    {"option_t037", "option_t038", 20},
+    {"pausemenu_t018", "pausemenu_h018", 11},   {"pausemenu_t009", "pausemenu_h009", 12},
+    {"pausemenu_t010", "pausemenu_h010", 7},    {"option_t000", "pausemenu_h013", 9},
     {"main_mode_em000", "main_mode_em004", 13}, {"pausemenu_t002", "pausemenu_h002", 3}};
 const kxUiPauseItem kPauseItemsArcade[] = {{"pausemenu_t006", "pausemenu_h006", 6},
                                            {"option_t037", "option_t038", 20},
@@ -73,27 +72,9 @@ const kxUiPauseItem* PauseItems(const kxUiPauseItem (&items)[N], int32_t* count)
   return items;
 }
 
-kxDuelParam* PauseMenuDuel() {
-  kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  return duel != nullptr ? &duel->GetDuelParam() : nullptr;
-}
-
-int32_t PauseMenuMode() {
-  const kxDuelParam* param = PauseMenuDuel();
-  return param != nullptr ? param->GetMode() : 0;
-}
-
 kxPadInput* PauseMenuInput() {
   kxUiManager* ui = kxUiManager::Get();
   return ui != nullptr ? ui->padInput : nullptr;
-}
-
-bool PauseBothSidesCpu() {
-  const kxDuelParam* param = PauseMenuDuel();
-  if (param == nullptr) return false;
-  const kxDuelInput* side0 = param->GetPlayerParam(0);
-  const kxDuelInput* side1 = param->GetPlayerParam(1);
-  return side0 != nullptr && side1 != nullptr && side0->IsCpu() && side1->IsCpu();
 }
 
 bool PauseMenuOnlineOpponent() {
@@ -187,8 +168,8 @@ void kxUiPause::ResetState() {
 
 void kxUiPause::Reset() {
   ReleaseAll();
-  window_ = ZOKX_NEW kxUiSelectWindowApp("kxUiPause::Ctrl", 26, kWindowTaskMask, "kxUiPause::Draw", 114,
-                                         kWindowTaskMask);
+  window_ =
+      ZOKX_NEW kxUiSelectWindowApp("kxUiPause::Ctrl", 26, kWindowTaskMask, "kxUiPause::Draw", 114, kWindowTaskMask);
   if (window_ != nullptr) {
     window_->CreateDefault();
     window_->SetDrawEnable(1);
@@ -306,7 +287,7 @@ void kxUiPause::BuildMenu() {
     onlineKeyEntry_ = help->AddKey(5, kxGetText("networkmode_150"));
   // The key help shows the focus slot's device.
   if (help != nullptr && pads != nullptr) help->RefreshIcons(pads->lastPad);
-  items_ = GetItems(kind_, PauseBothSidesCpu(), &itemCount_);
+  items_ = GetItems(kind_, kxPauseBothSidesCpu(), &itemCount_);
   kxUiSelectListAppRowSource rows[9];
   const int32_t count = std::min<int32_t>(itemCount_, 9);
   for (int32_t i = 0; i < count; ++i) rows[i] = {items_[i].label, items_[i].help, items_[i].action};
@@ -415,7 +396,7 @@ void kxUiPause::StepMenu() {
   if (question != 0) {
     SaveCursor();
     subState_ = question;
-    asked_ = GetQuestion(action, PauseMenuMode());
+    asked_ = GetQuestion(action, kxPauseDuelMode());
     pendingResult_ = GetActionResult(action);
     if (window_->list != nullptr) window_->list->spacing = rowSpacing_;
     window_->SetYesNoMessage(asked_, 0, 1);
@@ -461,12 +442,9 @@ void kxUiPause::StepQuestion() {
     return;
   }
   // Yes: what the battle's records need before the way out.
-  const int32_t mode = PauseMenuMode();
-  if (pendingResult_ == 2 && mode >= 3 && mode <= 5) {
-    kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
-    if (kxBattleRecord* record = shared != nullptr ? shared->Find("btlRecord")->Get<kxBattleRecord>() : nullptr)
-      record->RequestReset();
-  }
+  const int32_t mode = kxPauseDuelMode();
+  if (pendingResult_ == 2 && mode >= 3 && mode <= 5 && kxGetPauseDuelHooks().endBattleRecord != nullptr)
+    kxGetPauseDuelHooks().endBattleRecord();
   closingAfterYes_ = 1;
   subState_ = kSubClose;
 }
