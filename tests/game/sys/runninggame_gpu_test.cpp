@@ -18,6 +18,13 @@
 #include <vector>
 
 #include "app/rxwindow.h"
+#include "battle/scene/kxscenelist.h"
+#include "cmnuibuilder.h"
+#include "input/input.h"
+#include "mode/pause/kxscenepause.h"
+#include "mode/pause/kxuipause.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "ui/kxuisprite.h"
 #include "bootlogobuilder.h"
 #include "cmnuibuilder.h"
 #include "device/rxdevice.h"
@@ -249,7 +256,9 @@ TEST(RunningGameGpu, LoadingIconAndBootLogoReachTheFrame) {
 }
 
 // Runs the game in `dir` with the boot's presses until the watch ends it.
-int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* observed) {
+// With a pad script of its own the run gets the whole generated data folder
+// (the build's qel_gamedata writes it), so that the battle loads.
+int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* observed, const char* padScript = nullptr) {
   std::vector<std::string> paths;
   for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
     paths.push_back(kxGameRootSequence::GetStartupFile(i));
@@ -266,7 +275,12 @@ int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* obser
   options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
   for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
     options.extraFiles.push_back(std::move(file));
-  if (!testsupport::WriteGameDataFolder(dir.path(), paths, options)) return -1;
+  if (padScript != nullptr) {
+    const std::string command = std::string(QEL_BUILD_ROOT) + "/tools/qel_gamedata '" + dir.path() + "' >/dev/null";
+    if (std::system(command.c_str()) != 0) return -1;
+  } else if (!testsupport::WriteGameDataFolder(dir.path(), paths, options)) {
+    return -1;
+  }
   LinkBuildData(dir.path());
   if (FILE* ini = std::fopen((dir / "config.ini").c_str(), "w")) {
     std::fputs("[screenSetting]\nwidth=1280\nheight=720\n", ini);
@@ -285,7 +299,11 @@ int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* obser
   // caution and the movie; the frame is taken on the title's first open
   // frame, before the next press.
   if (FILE* pad = std::fopen((dir / "boot.pad").c_str(), "w")) {
-    for (int frame = 10; frame < 3000; frame += 10) std::fprintf(pad, "%d 0 start+b\n%d 0 -\n", frame, frame + 3);
+    if (padScript != nullptr) {
+      std::fputs(padScript, pad);
+    } else {
+      for (int frame = 10; frame < 3000; frame += 10) std::fprintf(pad, "%d 0 start+b\n%d 0 -\n", frame, frame + 3);
+    }
     std::fclose(pad);
   }
   setenv("QEL_PAD_SCRIPT", (dir / "boot.pad").c_str(), 1);
@@ -359,6 +377,144 @@ TEST(RunningGameGpu, ThePressLoadsAsksForThePrivacyPolicyAndSavesTheAnswers) {
   EXPECT_EQ(stored->eulaMarker, 1000u);
   EXPECT_EQ(stored->privacyPolicyMarker, 1000u);
   EXPECT_EQ(stored->dataAnalysisAnswered, 1u);
+}
+
+// The first battle's pause on GL: once the round runs, the watch takes the
+// pads over (start, then decide on the first row, the command list) and
+// captures the round, the open pause menu and the command list above it.
+namespace pin = platform::input;
+struct PauseRun {
+  int stage = 0;
+  int wait = 0;
+  int frames = 0;
+  int32_t lastScene = -1;
+  std::vector<int32_t> scenes;
+  Frame round, menu, list;
+  zokxVector2 windowOrigin{0, 0};
+  zokxVector2 windowSize{0, 0};
+  int32_t windowDrawn = -1;
+  float plateAlpha = -1.0f;
+  pin::ScriptedPadBackend pads;
+};
+PauseRun* g_pauseRun = nullptr;
+
+void CaptureInto(Frame* frame) {
+  zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, frame);
+}
+
+void PressPad(PauseRun& run, uint16_t buttons) { run.pads.controllers[0].state.buttons = buttons; }
+
+void WatchPause() {
+  PauseRun& run = *g_pauseRun;
+  kxFramework& fw = kxFramework::Get();
+  kxSceneManager* scenes = fw.sceneManager;
+  if (scenes == nullptr) return;
+  // A run that does not get there ends after the route's length.
+  if (++run.frames > 3000) {
+    kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+    return;
+  }
+  if (scenes->GetCurrentSceneId() != run.lastScene) {
+    run.lastScene = scenes->GetCurrentSceneId();
+    run.scenes.push_back(run.lastScene);
+  }
+  auto* pause = dynamic_cast<kxScenePause*>(scenes->GetSceneAt(scenes->FindSceneLevel(15)));
+  kxUiPause* menu = pause != nullptr ? pause->GetMenu() : nullptr;
+  switch (run.stage) {
+    case 0:
+      // The round runs: the pads are the watch's from here on.
+      if (scenes->GetCurrentSceneId() != 19) return;
+      run.pads.controllers[0].connected = true;
+      run.pads.controllers[0].id = 0x5051u << 16 | 0x0045u;
+      pin::SetPadBackend(&run.pads);
+      if (++run.wait < 30) return;
+      CaptureInto(&run.round);
+      run.stage = 1;
+      run.wait = 0;
+      return;
+    case 1:
+      PressPad(run, ++run.wait < 3 ? pin::kControllerStart : 0);
+      if (menu == nullptr || menu->GetWindow() == nullptr ||
+          menu->GetWindow()->GetCurrentPhase() != kxUiTransition::kOpened || menu->GetFrameOpacity() < 1.0f)
+        return;
+      menu->GetWindow()->GetOrigin(&run.windowOrigin, 1);
+      run.windowSize = menu->GetWindow()->GetCurrentSize();
+      CaptureInto(&run.menu);
+      run.stage = 2;
+      run.wait = 0;
+      return;
+    case 2:
+      // Decide on the first row: the command list.
+      PressPad(run, ++run.wait < 3 ? pin::kControllerB : 0);
+      if (scenes->GetCurrentSceneId() != 31) return;
+      if (auto* list = dynamic_cast<kxSceneListBase*>(scenes->GetSceneAt(scenes->GetTop()));
+          list == nullptr || list->GetState() != 2)
+        return;
+      run.stage = 3;
+      run.wait = 0;
+      return;
+    case 3:
+      if (++run.wait < 20) return;
+      if (menu != nullptr) {
+        run.windowDrawn = menu->GetWindow() != nullptr ? menu->GetWindow()->IsDrawEnabled() : -1;
+        run.plateAlpha = menu->GetPlate() != nullptr ? menu->GetPlate()->colour.a : -1.0f;
+      }
+      CaptureInto(&run.list);
+      run.stage = 4;
+      run.wait = 0;
+      return;
+    default:
+      if (++run.wait == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+      return;
+  }
+}
+
+int Brightness(const std::array<uint8_t, 3>& p) { return p[0] + p[1] + p[2]; }
+
+TEST(RunningGameGpu, StartInTheFirstBattleOpensThePauseAndItsCommandList) {
+  testsupport::TestTempDir dir;
+  // The boot as the executable's route plays it: start and b to the title,
+  // then only b (start would open the pause), into the first battle.
+  std::string script;
+  for (int frame = 10; frame < 400; frame += 10)
+    script += std::to_string(frame) + " 0 start+b\n" + std::to_string(frame + 3) + " 0 -\n";
+  for (int frame = 400; frame < 6000; frame += 10)
+    script += std::to_string(frame) + " 0 b\n" + std::to_string(frame + 3) + " 0 -\n";
+  PauseRun run;
+  g_pauseRun = &run;
+  Observed observed;
+  const int code = RunFreshGame(dir, &WatchPause, &observed, script.c_str());
+  g_pauseRun = nullptr;
+  pin::SetPadBackend(nullptr);
+  EXPECT_EQ(code, 0);
+  std::string seen;
+  for (int32_t id : run.scenes) seen += " " + std::to_string(id);
+  ASSERT_EQ(run.stage, 4) << "the watch stopped at stage " << run.stage << " after the scenes" << seen;
+  if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
+    for (auto [frame, name] :
+         {std::pair{&run.round, "round"}, std::pair{&run.menu, "menu"}, std::pair{&run.list, "list"}}) {
+      if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
+        std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
+        for (uint32_t y = 0; y < frame->height; ++y)
+          for (uint32_t x = 0; x < frame->width; ++x) std::fwrite(frame->At(x, y).data(), 1, 3, f);
+        std::fclose(f);
+      }
+    }
+  }
+  ASSERT_EQ(run.menu.width, static_cast<uint32_t>(kWidth));
+  // The menu window's frame piece over the battle: its edge at the window's
+  // left border, halfway down.
+  const int x = static_cast<int>(run.windowOrigin.x) + 1;
+  const int y = static_cast<int>(run.windowOrigin.y + run.windowSize.y / 2.0f);
+  ExpectNear(run.menu.At(x, y), testsupport::kMenuWindowEdgeColour, "the menu window's edge");
+  // The pause frame along the screen's left edge.
+  ExpectNear(run.menu.At(4, 360), testsupport::kPauseFrameColour, "the pause frame");
+  // The command list above: the menu window is hidden, the plate at 0.7
+  // darkens the battle behind the list.
+  EXPECT_EQ(run.windowDrawn, 0);
+  EXPECT_FLOAT_EQ(run.plateAlpha, kxUiPause::kPlateDark);
+  const std::array<uint8_t, 3> before = run.round.At(40, 700), after = run.list.At(40, 700);
+  EXPECT_LT(Brightness(after), Brightness(before) * 45 / 100 + 10) << "the battle darkened behind the list";
 }
 
 }  // namespace
