@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/kxbattlerecord.h"
 #include "battle/scene/kxscenebattle.h"
 #include "battle/scene/kxscenebattlebegin.h"
 #include "battle/scene/kxscenebattlemain.h"
@@ -440,7 +441,9 @@ class PauseStandIn : public kxScene {
     BeginBase();
     const char* name = GetSceneId() == 16 ? "DuelReturnType" : GetSceneId() == 82 ? "StoryReturnType" : nullptr;
     if (name != nullptr) kxFramework::Get().sharedObjects->Set(GetOwnerRecord(), name, &published);
+    if (GetSceneId() == 16) kxFramework::Get().sharedObjects->Set(GetOwnerRecord(), "btlRecord", &record);
   }
+  kxBattleRecord record;
   void Update() override {}
   void End() override { EndBase(); }
   void OnSceneChanged(kxSceneChangeParamBase* param) override {
@@ -732,6 +735,9 @@ TEST_F(PauseTest, PracticeLeavesThroughTheAutomaticSave) {
   Answer(true);
   ASSERT_TRUE(RunUntil([&] { return Top() == 2; })) << "the automatic save first";
   EXPECT_TRUE(fade_.IsCovered());
+  const kxBattleRecord& record = SceneOf<PauseStandIn>(16)->record;
+  EXPECT_EQ(record.resetFlags[0], 1) << "the battle record's end flags";
+  EXPECT_EQ(record.resetFlags[1], 1);
   Scenes().ScenePop(kxSceneHelperChangeParam(6));
   EXPECT_TRUE(RunUntil([&] { return Top() == 16; }));
 }
