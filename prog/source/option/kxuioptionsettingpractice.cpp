@@ -68,8 +68,10 @@ struct PracticeTables {
               PracticeItem("practice_t026", "practice_h011", {"cmn_off", "cmn_on"}),
               PracticeItem("practice_t007", "practice_h007", {"cmn_off", "cmn_on"}),
               PracticeItem("practice_t009", "practice_h008", {"cmn_off", "cmn_on"})},
-        page1{PracticeItem("practice_t050", "practice_h019", {}), PracticeItem("practice_t051", "practice_h020", {}),
-              PracticeItem("practice_t052", "practice_h021", {}), PracticeItem("practice_t053", "practice_h022", {}),
+        page1{PracticeItem("practice_t050", "practice_h019", {}),
+              PracticeItem("practice_t051", "practice_h020", {}),
+              PracticeItem("practice_t052", "practice_h021", {}),
+              PracticeItem("practice_t053", "practice_h022", {}),
               PracticeItem("practice_t066", "practice_h023", {"practice_t015", "practice_t016", "practice_t018"}),
               PracticeItem("practice_t006", "practice_h006",
                            {"practice_t015", "practice_t016", "practice_t017", "practice_t018"})},
@@ -172,8 +174,7 @@ zokxVector3 kxUiOptionSettingPractice::ClampToStage(const zokxVector3& position,
   const float dx = position.x - centre.x, dy = position.y - centre.y;
   const float length = std::sqrt(dx * dx + dy * dy);
   if (length <= kStageReach) return position;
-  return zokxVector3(centre.x + dx / length * kStageKeep, centre.y + dy / length * kStageKeep,
-                     position.z + centre.z);
+  return zokxVector3(centre.x + dx / length * kStageKeep, centre.y + dy / length * kStageKeep, position.z + centre.z);
 }
 
 void kxUiOptionSettingPractice::ResetState() {
@@ -290,8 +291,8 @@ void kxUiOptionSettingPractice::Ctrl() {
       (pressed & (kxGetDecideButton() | kxGetCancelButton())) != 0) {
     // Leaving the page ends the pause under it: its frame fades out.
     kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
-    if (kxScenePause* pause = shared != nullptr ? shared->Find(kxScenePause::kRegistryName)->Get<kxScenePause>()
-                                                : nullptr)
+    if (kxScenePause* pause =
+            shared != nullptr ? shared->Find(kxScenePause::kRegistryName)->Get<kxScenePause>() : nullptr)
       pause->SetMenuFrameDirection(0);
   }
   if (interactive_ != 0 && optionState_ == kBrowse) {
