@@ -9,6 +9,8 @@
 // nine-piece window "cmn_menu_window" (pieces "cmn_menu_window_lup" ...
 // "cmn_menu_window_rdown", each a 2 x 2 square around the frame's origin:
 // light edges and corners, a dark centre; the window stretches them), the
+// pause menu's screen frame "cmn_frame00_loop" (a looping animation of
+// four bars along the edges of the 1280 x 720 screen), the
 // key-help bar's frame "cmn_button_window" and its effect
 // "cmn_button_window_eff" (a fixed right part, a centre piece 8 long whose
 // right end is the node "..._center" and a left cap on "..._left"), and the
@@ -44,6 +46,9 @@ constexpr float kHelpWindowHalfWidth = 520.0f, kHelpWindowHalfHeight = 28.0f;
 // The window's edge and centre colours.
 constexpr uint32_t kMenuWindowEdgeColour = 0xE8E8F0FFu, kMenuWindowCentreColour = 0x1C2A4AFFu;
 constexpr uint32_t kSaveIconColour = 0x40C0FFFFu;
+constexpr const char* kPauseFrameNode = "cmn_frame00_loop";
+constexpr uint32_t kPauseFrameColour = 0xD8A838FFu;
+constexpr float kPauseFrameWidth = 1280.0f, kPauseFrameHeight = 720.0f, kPauseFrameThickness = 16.0f;
 
 std::vector<GameDataFile> BuildCommonUiFiles();
 

@@ -12,6 +12,7 @@
 #include "messagefilebuilder.h"
 #include "optionpagebuilder.h"
 #include "packwriter.h"
+#include "pausemenubuilder.h"
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
 #include "tgbinwriter.h"
@@ -158,6 +159,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  for (const PauseMenuText& t : PauseMenuTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -179,6 +181,7 @@ std::string GameMessageCharacters() {
   for (const TitleText& t : TitleTexts()) all += t.japanese;
   for (const OptionPageText& t : OptionPageTexts()) all += t.japanese;
   for (const VersusMenuText& t : VersusMenuTexts()) all += t.japanese;
+  for (const PauseMenuText& t : PauseMenuTexts()) all += t.japanese;
   return all;
 }
 

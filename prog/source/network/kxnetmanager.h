@@ -86,4 +86,15 @@ class kxNetManager {
   uint8_t lobbyActivity = 0;
   // The match the stage select set up for the practice wait.
   kxNetPracticeMatchRecord practiceMatch{};
+  // The kind of the current match (7: a match without an opponent to
+  // befriend) and the opponent's platform user id.
+  int32_t matchKind = 0;
+  uint64_t opponentId = 0;
+  // Written by the pause on a return to the selection: the return flag is
+  // set before the pop, the battle flag cleared after it.
+  int32_t selectionReturnFlag = 0;
+  int32_t battleFlag = 0;
+  // The session flags and the session search, cleared once the session is
+  // left from the pause.
+  virtual void ClearSessionFlags() {}
 };

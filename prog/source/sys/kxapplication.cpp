@@ -6,12 +6,15 @@
 #include <cstring>
 #include <string>
 
+#include "battle/scene/kxscenebattlepause.h"
+#include "cmn/kxgame.h"
 #include "cmn/light/cmnlightmanager.h"
 #include "effects/zokxeffectmanager.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
 #include "kxtaskmanager.h"
 #include "memory/zokxmemory.h"
+#include "mode/pause/kxtaskpause.h"
 #include "movie/zokxcrisofdec2manager.h"
 #include "network/kxinviteddialog.h"
 #include "network/kxlobbyjoinhandler.h"
@@ -70,6 +73,10 @@ int32_t kxApplication::Initialize() {
   PushHeap();
   initParam.Load(nullptr);
   RegisterAchievements();
+  // Start opens the pause from here on.
+  kxGameOwnedObjects& owned = kxGame::Get().owned;
+  if (owned.taskPause == nullptr) owned.taskPause = ZOKX_NEW kxTaskPause();
+  kxSceneBattlePause::InstallDuelHooks();
   kxSndSys::Create();
   zokxCriSofdec2Manager::Startup();
   // Lights that effects bring join the game draw environment's lights.
@@ -94,6 +101,10 @@ int32_t kxApplication::Terminate() {
     zokxDestroy(task);
     task = nullptr;
   }
+  kxGameOwnedObjects& owned = kxGame::Get().owned;
+  zokxDestroy(owned.taskPause);
+  owned.taskPause = nullptr;
+  kxSceneBattlePause::RemoveDuelHooks();
   ShutdownSoundManager();
   zokxCriSofdec2Manager::Shutdown();
   kxSndSys::Destroy();

@@ -18,6 +18,13 @@
 #include <vector>
 
 #include "app/rxwindow.h"
+#include "battle/scene/kxscenelist.h"
+#include "cmnuibuilder.h"
+#include "input/input.h"
+#include "mode/pause/kxscenepause.h"
+#include "mode/pause/kxuipause.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "ui/kxuisprite.h"
 #include "bootlogobuilder.h"
 #include "cmnuibuilder.h"
 #include "device/rxdevice.h"
@@ -161,10 +168,14 @@ void Stopped(void*) {
   g_watch = nullptr;
 }
 
+// The screen the scripted window opens with (the pause run asks for a
+// smaller one: llvmpipe draws the battle's frames faster).
+int g_windowWidth = kWidth, g_windowHeight = kHeight;
+
 std::unique_ptr<win::Window> MakeWindow(const win::WindowDesc& desc) {
   win::WindowDesc sized = desc;
-  sized.width = kWidth;
-  sized.height = kHeight;
+  sized.width = g_windowWidth;
+  sized.height = g_windowHeight;
   return win::MakeScriptedWindow(sized);
 }
 
@@ -249,7 +260,9 @@ TEST(RunningGameGpu, LoadingIconAndBootLogoReachTheFrame) {
 }
 
 // Runs the game in `dir` with the boot's presses until the watch ends it.
-int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* observed) {
+// With a pad script of its own the run gets the whole generated data folder
+// (the build's qel_gamedata writes it), so that the battle loads.
+int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* observed, const char* padScript = nullptr) {
   std::vector<std::string> paths;
   for (int32_t i = 0; i < kxGameRootSequence::GetStartupFileCount(); ++i)
     paths.push_back(kxGameRootSequence::GetStartupFile(i));
@@ -266,10 +279,16 @@ int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* obser
   options.extraFiles.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
   for (testsupport::GameDataFile& file : testsupport::BuildFighterTableFiles())
     options.extraFiles.push_back(std::move(file));
-  if (!testsupport::WriteGameDataFolder(dir.path(), paths, options)) return -1;
+  if (padScript != nullptr) {
+    const std::string command = std::string(QEL_BUILD_ROOT) + "/tools/qel_gamedata '" + dir.path() + "' >/dev/null";
+    if (std::system(command.c_str()) != 0) return -1;
+  } else if (!testsupport::WriteGameDataFolder(dir.path(), paths, options)) {
+    return -1;
+  }
   LinkBuildData(dir.path());
   if (FILE* ini = std::fopen((dir / "config.ini").c_str(), "w")) {
-    std::fputs("[screenSetting]\nwidth=1280\nheight=720\n", ini);
+    std::fprintf(ini, "[screenSetting]\nwidth=%d\nheight=%d\n", g_windowWidth, g_windowHeight);
+    if (padScript != nullptr) std::fputs("shadowQuality=0\nmotionBlur=0\n", ini);
     std::fclose(ini);
   }
   char cwd[4096];
@@ -285,7 +304,11 @@ int RunFreshGame(testsupport::TestTempDir& dir, void (*watch)(), Observed* obser
   // caution and the movie; the frame is taken on the title's first open
   // frame, before the next press.
   if (FILE* pad = std::fopen((dir / "boot.pad").c_str(), "w")) {
-    for (int frame = 10; frame < 3000; frame += 10) std::fprintf(pad, "%d 0 start+b\n%d 0 -\n", frame, frame + 3);
+    if (padScript != nullptr) {
+      std::fputs(padScript, pad);
+    } else {
+      for (int frame = 10; frame < 3000; frame += 10) std::fprintf(pad, "%d 0 start+b\n%d 0 -\n", frame, frame + 3);
+    }
     std::fclose(pad);
   }
   setenv("QEL_PAD_SCRIPT", (dir / "boot.pad").c_str(), 1);
@@ -359,6 +382,159 @@ TEST(RunningGameGpu, ThePressLoadsAsksForThePrivacyPolicyAndSavesTheAnswers) {
   EXPECT_EQ(stored->eulaMarker, 1000u);
   EXPECT_EQ(stored->privacyPolicyMarker, 1000u);
   EXPECT_EQ(stored->dataAnalysisAnswered, 1u);
+}
+
+// The first battle's pause on GL: once the round runs, the watch takes the
+// pads over (start, then decide on the first row, the command list) and
+// captures the round, the open pause menu and the command list above it.
+namespace pin = platform::input;
+struct PauseRun {
+  int stage = 0;
+  int wait = 0;
+  int frames = 0;
+  int32_t lastScene = -1;
+  std::vector<int32_t> scenes;
+  Frame round, menu, list;
+  zokxVector2 windowOrigin{0, 0};
+  zokxVector2 windowSize{0, 0};
+  int32_t windowDrawn = -1;
+  float plateAlpha = -1.0f;
+  pin::ScriptedPadBackend pads;
+};
+PauseRun* g_pauseRun = nullptr;
+constexpr int kPauseWidth = 640, kPauseHeight = 360;
+
+void CaptureInto(Frame* frame) {
+  zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &Capture, frame);
+}
+
+void PressPad(PauseRun& run, uint16_t buttons) { run.pads.controllers[0].state.buttons = buttons; }
+
+void WatchPause() {
+  PauseRun& run = *g_pauseRun;
+  kxFramework& fw = kxFramework::Get();
+  kxSceneManager* scenes = fw.sceneManager;
+  if (scenes == nullptr) return;
+  // A run that does not get there ends after the route's length.
+  if (++run.frames > 3000) {
+    kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+    return;
+  }
+  if (scenes->GetCurrentSceneId() != run.lastScene) {
+    run.lastScene = scenes->GetCurrentSceneId();
+    run.scenes.push_back(run.lastScene);
+  }
+  auto* pause = dynamic_cast<kxScenePause*>(scenes->GetSceneAt(scenes->FindSceneLevel(15)));
+  kxUiPause* menu = pause != nullptr ? pause->GetMenu() : nullptr;
+  switch (run.stage) {
+    case 0:
+      // The round runs: the pads are the watch's from here on.
+      if (scenes->GetCurrentSceneId() != 19) return;
+      run.pads.controllers[0].connected = true;
+      run.pads.controllers[0].id = 0x5051u << 16 | 0x0045u;
+      pin::SetPadBackend(&run.pads);
+      if (++run.wait < 30) return;
+      CaptureInto(&run.round);
+      run.stage = 1;
+      run.wait = 0;
+      return;
+    case 1:
+      PressPad(run, ++run.wait < 3 ? pin::kControllerStart : 0);
+      if (menu == nullptr || menu->GetWindow() == nullptr ||
+          menu->GetWindow()->GetCurrentPhase() != kxUiTransition::kOpened || menu->GetFrameOpacity() < 1.0f)
+        return;
+      menu->GetWindow()->GetOrigin(&run.windowOrigin, 1);
+      run.windowSize = menu->GetWindow()->GetCurrentSize();
+      CaptureInto(&run.menu);
+      run.stage = 2;
+      run.wait = 0;
+      return;
+    case 2:
+      // Decide on the first row: the command list.
+      PressPad(run, ++run.wait < 3 ? pin::kControllerB : 0);
+      if (scenes->GetCurrentSceneId() != 31) return;
+      if (auto* list = dynamic_cast<kxSceneListBase*>(scenes->GetSceneAt(scenes->GetTop()));
+          list == nullptr || list->GetState() != 2)
+        return;
+      run.stage = 3;
+      run.wait = 0;
+      return;
+    case 3:
+      if (++run.wait < 20) return;
+      if (menu != nullptr) {
+        run.windowDrawn = menu->GetWindow() != nullptr ? menu->GetWindow()->IsDrawEnabled() : -1;
+        run.plateAlpha = menu->GetPlate() != nullptr ? menu->GetPlate()->colour.a : -1.0f;
+      }
+      CaptureInto(&run.list);
+      run.stage = 4;
+      run.wait = 0;
+      return;
+    default:
+      if (++run.wait == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+      return;
+  }
+}
+
+TEST(RunningGameGpu, StartInTheFirstBattleOpensThePauseAndItsCommandList) {
+  testsupport::TestTempDir dir;
+  // The boot as the executable's route plays it: start and b to the title,
+  // then only b (start would open the pause), into the first battle.
+  std::string script;
+  for (int frame = 10; frame < 400; frame += 10)
+    script += std::to_string(frame) + " 0 start+b\n" + std::to_string(frame + 3) + " 0 -\n";
+  for (int frame = 400; frame < 6000; frame += 10)
+    script += std::to_string(frame) + " 0 b\n" + std::to_string(frame + 3) + " 0 -\n";
+  PauseRun run;
+  g_pauseRun = &run;
+  Observed observed;
+  g_windowWidth = kPauseWidth;
+  g_windowHeight = kPauseHeight;
+  const int code = RunFreshGame(dir, &WatchPause, &observed, script.c_str());
+  g_windowWidth = kWidth;
+  g_windowHeight = kHeight;
+  g_pauseRun = nullptr;
+  pin::SetPadBackend(nullptr);
+  EXPECT_EQ(code, 0);
+  std::string seen;
+  for (int32_t id : run.scenes) seen += " " + std::to_string(id);
+  ASSERT_EQ(run.stage, 4) << "the watch stopped at stage " << run.stage << " after the scenes" << seen;
+  if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
+    for (auto [frame, name] :
+         {std::pair{&run.round, "round"}, std::pair{&run.menu, "menu"}, std::pair{&run.list, "list"}}) {
+      if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
+        std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
+        for (uint32_t y = 0; y < frame->height; ++y)
+          for (uint32_t x = 0; x < frame->width; ++x) std::fwrite(frame->At(x, y).data(), 1, 3, f);
+        std::fclose(f);
+      }
+    }
+  }
+  ASSERT_EQ(run.menu.width, static_cast<uint32_t>(kPauseWidth));
+  // Screen positions of the 1280 x 720 layout in the captured frame.
+  const float scale = static_cast<float>(kPauseWidth) / 1280.0f;
+  auto count = [&](Frame& frame, uint32_t colour) {
+    const int x0 = static_cast<int>(run.windowOrigin.x * scale), y0 = static_cast<int>(run.windowOrigin.y * scale);
+    const int x1 = static_cast<int>((run.windowOrigin.x + run.windowSize.x) * scale);
+    const int y1 = static_cast<int>((run.windowOrigin.y + run.windowSize.y) * scale);
+    const int want[3] = {int(colour >> 24), int((colour >> 16) & 0xFF), int((colour >> 8) & 0xFF)};
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const std::array<uint8_t, 3> p = frame.At(x, y);
+        if (std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) + std::abs(p[2] - want[2]) < 40) ++n;
+      }
+    return n;
+  };
+  // The menu window's frame (its light edges) over the battle.
+  EXPECT_EQ(count(run.round, testsupport::kMenuWindowEdgeColour), 0);
+  EXPECT_GT(count(run.menu, testsupport::kMenuWindowEdgeColour), 20) << "the menu window's frame";
+  // The pause frame's right bar at the screen's edge, faded in.
+  const int edge = static_cast<int>((1280.0f - testsupport::kPauseFrameThickness / 2.0f) * scale);
+  const int middle = static_cast<int>(360.0f * scale);
+  ExpectNear(run.menu.At(edge, middle), testsupport::kPauseFrameColour, "the pause frame");
+  // The command list above: the menu window is hidden, the plate dark.
+  EXPECT_EQ(run.windowDrawn, 0);
+  EXPECT_FLOAT_EQ(run.plateAlpha, kxUiPause::kPlateDark);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "battle/player/kxplayer.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxkeyconfig.h"
+#include "battle/kxbattlerecord.h"
+#include "battle/scene/kxscenebattleroot.h"
 #include "kxframework.h"
+#include "mode/pause/kxpauseduelhooks.h"
 #include "kxpadinput.h"
-#include "kxsharedobjectregistry.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "ui/kxuimanager.h"
@@ -28,12 +30,9 @@ kxPadInput* Pads() {
 
 }  // namespace
 
-bool kxSceneBattlePause::IsForcedClose() { return false; }
+int32_t kxSceneBattlePause::IsBusy() { return 0; }
 
-void kxSceneBattlePause::OnOpen() {
-  // The list windows find the pause under this name.
-  if (kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects)
-    shared->Set<kxScenePause>(GetOwnerRecord(), kRegistryName, this);
+void kxSceneBattlePause::OnPauseBegin() {
   if (kxPadInput* pads = Pads()) pads->UseOnlySlot(pads->lastPad);
   PushPauseBlockMask(kPauseBlockBit);
   if (kxSndSys* sound = kxSndSys::GetInstance()) {
@@ -42,14 +41,12 @@ void kxSceneBattlePause::OnOpen() {
   }
 }
 
-void kxSceneBattlePause::OnClose() {
+void kxSceneBattlePause::OnPauseEnd() {
   if (kxSndSys* sound = kxSndSys::GetInstance()) {
     sound->SetVoicesPaused(false);
     sound->ResumeCategories();
   }
   AssignPadsAfterPause();
-  if (kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects)
-    shared->Remove(GetOwnerRecord(), kRegistryName);
 }
 
 void kxSceneBattlePause::AssignPadsAfterPause() {
@@ -75,7 +72,7 @@ void kxSceneBattlePause::AssignPadsAfterPause() {
   }
 }
 
-void kxSceneBattlePause::OnLeaveBattle() {
+void kxSceneBattlePause::OnLeaveMenu() {
   kxSndSys* sound = kxSndSys::GetInstance();
   if (sound == nullptr) return;
   sound->PlaySceneBgm(18, -1);
@@ -83,11 +80,11 @@ void kxSceneBattlePause::OnLeaveBattle() {
   sound->StopBgm(2);
 }
 
-bool kxSceneBattlePause::ApplyReturnedChoice(int32_t kind) {
+int32_t kxSceneBattlePause::AcceptReturnValue(int32_t value) {
   kxDuelManager* duel = Duel();
-  switch (kind) {
+  switch (value) {
     case 2:
-      if (duel == nullptr) return true;
+      if (duel == nullptr) return 1;
       for (int32_t side = 0; side < 2; ++side) {
         kxDuelInput* setting = duel->GetDuelParam().GetPlayerParam(side);
         if (setting == nullptr) continue;
@@ -100,21 +97,21 @@ bool kxSceneBattlePause::ApplyReturnedChoice(int32_t kind) {
           p->GetInput().ClearHistory();
         }
       }
-      return true;
+      return 1;
     case 3:
       // The input option word of the save data is read by the duel
       // parameters' battle options.
       if (duel != nullptr) duel->GetDuelParam().ReloadRule();
-      return true;
+      return 1;
     case 4:
     case 14:
     case 15:
-    case 16: return false;
-    default: return true;
+    case 16: return 0;
+    default: return 1;
   }
 }
 
-void kxSceneBattlePause::SetReturnType(int32_t value) { SetDuelReturnType(value); }
+void kxSceneBattlePause::SetReturnType(int32_t kind) { SetDuelReturnType(kind); }
 
 int32_t kxSceneBattlePause::MenuKindForMode(int32_t mode) {
   switch (mode) {
@@ -131,3 +128,34 @@ int32_t kxSceneBattlePause::MenuKindForMode(int32_t mode) {
 }
 
 int32_t kxSceneBattlePause::GetMenuKind() { return MenuKindForMode(Mode()); }
+
+void kxSceneBattlePause::InstallDuelHooks() {
+  kxPauseDuelHooks hooks;
+  hooks.duelMode = [] { return Mode(); };
+  hooks.roundUndecided = []() -> int32_t {
+    const kxDuelManager* duel = Duel();
+    if (duel == nullptr) return 0;
+    const kxDuelJudge& judge = duel->GetJudge();
+    return judge.IsActive() && judge.GetRecord(-1).result == 0 ? 1 : 0;
+  };
+  hooks.practiceRecordState = []() -> int32_t {
+    const kxDuelManager* duel = Duel();
+    return duel != nullptr ? duel->GetDuelParam().GetPracticeRecordStatus() : 0;
+  };
+  hooks.bothSidesCpu = []() -> int32_t {
+    const kxDuelManager* duel = Duel();
+    if (duel == nullptr) return 0;
+    const kxDuelInput* side0 = duel->GetDuelParam().GetPlayerParam(0);
+    const kxDuelInput* side1 = duel->GetDuelParam().GetPlayerParam(1);
+    return side0 != nullptr && side1 != nullptr && side0->IsCpu() && side1->IsCpu() ? 1 : 0;
+  };
+  hooks.clearArcadeBonus = [] {
+    if (kxDuelManager* duel = Duel()) duel->GetDuelParam().rewardBonus = 0;
+  };
+  hooks.endBattleRecord = [] {
+    if (kxBattleRecord* record = kxSceneBattleRoot::GetBattleRecord()) record->RequestReset();
+  };
+  kxSetPauseDuelHooks(hooks);
+}
+
+void kxSceneBattlePause::RemoveDuelHooks() { kxSetPauseDuelHooks(kxPauseDuelHooks{}); }

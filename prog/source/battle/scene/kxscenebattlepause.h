@@ -8,27 +8,29 @@
 
 #include <cstdint>
 
-#include "mode/kxscenepause.h"
+#include "mode/pause/kxscenepause.h"
 
 class kxSceneBattlePause : public kxScenePause {
  public:
   static constexpr int32_t kSceneId = 15;
   static constexpr uint32_t kPauseBlockBit = 0x1;
-  // The shared-object name of the running battle pause.
-  static constexpr const char* kRegistryName = "scene_battle_pause";
 
-  bool IsForcedClose() override;
-  void OnOpen() override;
-  void OnClose() override;
-  void OnLeaveBattle() override;
-  // Kind 2: key configuration changed; 3: input option changed; 4, 14, 15
-  // and 16 are not taken (false); any other kind true.
-  bool ApplyReturnedChoice(int32_t kind) override;
-  void SetReturnType(int32_t value) override;
+  int32_t IsBusy() override;
+  void OnPauseBegin() override;
+  void OnPauseEnd() override;
+  void OnLeaveMenu() override;
+  // Value 2: key configuration changed; 3: input option changed; 4, 14, 15
+  // and 16 are not taken (0); any other value 1.
+  int32_t AcceptReturnValue(int32_t value) override;
+  void SetReturnType(int32_t kind) override;
   // The pause menu for the duel mode.
   int32_t GetMenuKind() override;
   static int32_t MenuKindForMode(int32_t mode);
 
   // The pads as the battle gives them to the sides, online modes included.
   static void AssignPadsAfterPause();
+  // Gives the pause its answers about the running duel (the application
+  // does at start-up); Remove takes them back.
+  static void InstallDuelHooks();
+  static void RemoveDuelHooks();
 };

@@ -120,7 +120,7 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {73, &CreatePlaceholderScene, "kxSceneOptionSettingKeyConfig"},
     {74, &CreatePlaceholderScene, "kxSceneOptionSettingPractice"},
     {75, &CreatePlaceholderScene, "kxSceneOptionSettingSound"},
-    {76, &CreatePlaceholderScene, "kxScenePauseNotBattle"},
+    {76, &CreateScene<kxScenePauseNotBattle>, "kxScenePauseNotBattle"},
     {77, &CreateScene<kxScenePointReward>, "kxScenePointReward"},
     {78, &CreatePlaceholderScene, "kxSceneSecretMissionList"},
     {79, &CreatePlaceholderScene, "kxSceneSoundTestBgmPlayer"},

@@ -21,7 +21,21 @@ struct kxNetSessionMemberTable {
 
 class kxNetSession {
  public:
+  // The session states the game tests: 2 while the members play together.
+  static constexpr int32_t kStatePlaying = 2;
+
   virtual ~kxNetSession() = default;
+  // Leaves the session; IsEnded reports once it has ended. Without peers to
+  // tell, the session ends at once.
+  virtual void Leave() { ended_ = 1; }
+  bool IsEnded() const { return ended_ != 0; }
+  // A friend request to a member: forwarded while the session plays and the
+  // member is in it. The platform layer offers no friends interface yet, so
+  // the forwarded requests are counted for it.
+  virtual void RequestFriend(uint64_t platformUserId);
+  int32_t GetState() const { return state_; }
+  void SetState(int32_t state) { state_ = state; }
+  int32_t GetFriendRequestCount() const { return friendRequests_; }
   const kxNetSessionMemberTable& GetMemberTable() const { return members_; }
   kxNetSessionMemberTable& GetMemberTable() { return members_; }
   // True when the local member owns the lobby (the lobby layer sets it).
@@ -31,6 +45,9 @@ class kxNetSession {
  private:
   kxNetSessionMemberTable members_;
   int32_t host_ = 1;
+  int32_t state_ = 0;
+  int32_t ended_ = 0;
+  int32_t friendRequests_ = 0;
 };
 
 // The platform's persona name of a user: the local user's display name for

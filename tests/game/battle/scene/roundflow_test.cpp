@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/kxbattlerecord.h"
 #include "battle/scene/kxscenebattle.h"
 #include "battle/scene/kxscenebattlebegin.h"
 #include "battle/scene/kxscenebattlemain.h"
@@ -15,6 +16,19 @@
 #include "system/ui/cmn/kxuiwindowapp.h"
 #include "system/ui/kxuibattlewidgets.h"
 #include "kxpadinput.h"
+#include "kxscenehelperchangeparam.h"
+#include "mode/pause/kxpauseduelhooks.h"
+#include "mode/pause/kxscenepause.h"
+#include "mode/pause/kxtaskpause.h"
+#include "mode/pause/kxuipause.h"
+#include "network/kxnetsession.h"
+#include "scriptedinputdevices.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "ui/kxuiobject.h"
+#include "ui/kxmessagetext.h"
+#include "ui/kxuisprite.h"
+#include "zokxsystem.h"
 #include "system/ui/kxuiclassfactories.h"
 #include "testfighter.h"
 #include "tgbinloadsystem.h"
@@ -304,7 +318,7 @@ TEST_F(RoundFlowTest, PausingStopsTheDuelUpdatesUntilItCloses) {
   RunFrame();
   EXPECT_EQ(updates, 0);
   EXPECT_EQ(draws, 1);
-  SceneOf<kxSceneBattlePause>(kxSceneBattlePause::kSceneId)->Close();
+  Scenes().ScenePop();  // the resume
   Scenes().Update();
   EXPECT_EQ(Tasks().GetBlockMask(), 0u);
   RunFrame();
@@ -322,7 +336,7 @@ TEST_F(RoundFlowTest, ClosingTheTournamentPauseGivesEachHumanEntrantItsSlot) {
   param.GetPlayerParam(1)->SetSlot(5);
   Scenes().SceneChange(kxSceneBattlePause::kSceneId);
   Scenes().Update();
-  SceneOf<kxSceneBattlePause>(kxSceneBattlePause::kSceneId)->Close();
+  Scenes().ScenePop();  // the resume
   Scenes().Update();
   EXPECT_EQ(pads.IsSlotEnabled(3), 1);
   EXPECT_EQ(pads.IsSlotEnabled(5), 1);
@@ -376,10 +390,10 @@ TEST_F(ListSceneTest, LeavingAListReturnsItsChoiceToThePause) {
     const char* name;
     int32_t sceneId;
     int32_t result;
-    int32_t returned;
+    int32_t returned;  // -1: the pause ended with the list (back to the game)
   };
   const Case cases[] = {
-      {"command list without a choice", kxSceneCommandList::kSceneId, 0, 4},
+      {"command list without a choice", kxSceneCommandList::kSceneId, 0, -1},
       {"command list with a choice", kxSceneCommandList::kSceneId, 1, 1},
       {"term list with a choice", kxSceneTermList::kSceneId, 1, 1},
   };
@@ -399,13 +413,456 @@ TEST_F(ListSceneTest, LeavingAListReturnsItsChoiceToThePause) {
     list->window->RequestOpenClose(kxUiCmnBase::kRequestClose);
     for (int frame = 0; frame < 5 && Scenes().FindSceneLevel(c.sceneId) != -1; ++frame) RunFrame();
     EXPECT_EQ(Scenes().FindSceneLevel(c.sceneId), -1) << c.name;
-    EXPECT_EQ(pause->lastChoice, c.returned) << c.name;
+    if (c.returned < 0) {
+      for (int frame = 0; frame < 3; ++frame) RunFrame();
+      EXPECT_EQ(Scenes().FindSceneLevel(kxSceneBattlePause::kSceneId), -1) << c.name;
+      continue;
+    }
+    ASSERT_NE(Scenes().FindSceneLevel(kxSceneBattlePause::kSceneId), -1) << c.name;
+    EXPECT_EQ(pause->GetReturnedValue(), c.returned) << c.name;
+    RunFrame();
+    EXPECT_EQ(pause->GetState(), kxScenePause::kStateMenu) << c.name << ": the menu opens again";
   }
 }
 
 TEST(BattlePauseMenu, MenuKindByDuelMode) {
   const int32_t kinds[][2] = {{2, 6}, {3, 3}, {4, 4}, {5, 4}, {8, 7}, {10, 1}, {14, 8}, {15, 9}, {1, 2}, {6, 2}};
   for (const auto& k : kinds) EXPECT_EQ(kxSceneBattlePause::MenuKindForMode(k[0]), k[1]) << "mode " << k[0];
+}
+
+// ---- the pause
+
+// A scene the pause leaves to or opens: it publishes an int ("DuelReturnType"
+// for the battle root, "StoryReturnType" for the main mode root) and keeps
+// the value it was entered or returned to with.
+class PauseStandIn : public kxScene {
+ public:
+  void Begin(const char*) override {
+    BeginBase();
+    const char* name = GetSceneId() == 16 ? "DuelReturnType" : GetSceneId() == 82 ? "StoryReturnType" : nullptr;
+    if (name != nullptr) kxFramework::Get().sharedObjects->Set(GetOwnerRecord(), name, &published);
+    if (GetSceneId() == 16) kxFramework::Get().sharedObjects->Set(GetOwnerRecord(), "btlRecord", &record);
+  }
+  kxBattleRecord record;
+  void Update() override {}
+  void End() override { EndBase(); }
+  void OnSceneChanged(kxSceneChangeParamBase* param) override {
+    const auto* helper = IsKindOf<kxSceneHelperChangeParam>(param);
+    value = helper != nullptr ? helper->value : -2;
+  }
+  int32_t published = -1;
+  int32_t value = -2;
+};
+
+class PauseTest : public RoundFlowTest {
+ protected:
+  static constexpr uint32_t kDecide = 0x2000, kCancel = 0x4000, kStart = 0x8, kSelect = 0x1;
+
+  void RegisterStandIns() override {
+    for (int32_t id : {2, 8, 16, 19, 47, 49, 69, 72, 74, 78, 82})
+      testsupport::RegisterTestScene(id, &CreateScene<PauseStandIn>, "PauseStandIn");
+  }
+  void SetUp() override {
+    system_ = zokxSystem::Create();
+    system_->SetupInput(8, 7);
+    for (int p = 0; p < 8; ++p) system_->SetPlayerDevice(p, p);
+    system_->SetInputOwner(kxPadInput::kInputOwner);
+    system_->confirmMask = kDecide;
+    system_->cancelMask = kCancel;
+    RoundFlowTest::SetUp();
+    uiPads_.DisableAllSlots();
+    uiPads_.SetSlot(0);
+    uiPads_.SetSlot(1);
+    ui_.padInput = &uiPads_;
+    kxFramework::Get().uiManager = &ui_;
+    kxGame::Get().owned.uiObjectList = &elements_;
+    kxSceneBattlePause::InstallDuelHooks();
+    task_ = std::make_unique<kxTaskPause>();
+    fadeTask_.AddTask("FadeMng Ctrl", 42, 0xfffdfff4u, &fade_, &kxUiFade::Update);
+    Duel().GetJudge().BeginRound();
+    Duel().GetJudge().SetActive();
+  }
+  void TearDown() override {
+    ResetChain();
+    fadeTask_.DeleteTasks();
+    task_.reset();
+    kxSceneBattlePause::RemoveDuelHooks();
+    elements_.Clear();
+    kxGame::Get().owned.uiObjectList = nullptr;
+    ui_.padInput = nullptr;
+    kxFramework::Get().uiManager = nullptr;
+    kxNetManager::SetInstance(nullptr);
+    Duel().GetDuelParam().SetPracticeRecordStatus(0);
+    RoundFlowTest::TearDown();
+    zokxSystem::Destroy();
+  }
+  // The stack of a running round: battle root, battle, round main.
+  void EnterRound() {
+    for (int32_t id : {16, 8, 19}) {
+      Scenes().SceneChange(id);
+      Scenes().Update();
+    }
+  }
+  // One frame of the running game with the pads' buttons held (pressed
+  // this frame as given).
+  void Frame(int pad = 0, uint32_t held = 0, uint32_t pressed = 0) {
+    devices_.Hold(pad, held, pressed);
+    system_->MarkInputChanged();
+    system_->UpdateInput();
+    uiPads_.Update();
+    RunFrame();
+    devices_.Hold(pad, 0, 0);
+  }
+  void Press(uint32_t button, int pad = 0) { Frame(pad, button, button); }
+  kxScenePause* Pause(int32_t id = kxSceneBattlePause::kSceneId) { return SceneOf<kxScenePause>(id); }
+  kxUiPause* Menu() { return Pause() != nullptr ? Pause()->GetMenu() : nullptr; }
+  // Runs frames until the condition holds (at most 120).
+  template <class F>
+  bool RunUntil(F condition) {
+    for (int frame = 0; frame < 120; ++frame) {
+      if (condition()) return true;
+      Frame();
+    }
+    return condition();
+  }
+  bool WindowOpen(kxUiPause* menu) {
+    return menu != nullptr && menu->GetWindow() != nullptr &&
+           menu->GetWindow()->GetCurrentPhase() == kxUiTransition::kOpened;
+  }
+  // Opens the pause with start and waits for its menu.
+  kxUiPause* OpenPause(int pad = 0) {
+    Press(kStart, pad);
+    if (!RunUntil([&] { return WindowOpen(Menu()); })) return nullptr;
+    return Menu();
+  }
+  // Decides the menu's row (a question after it answered yes or no).
+  void Choose(int32_t row) {
+    kxUiPause* menu = Menu();
+    ASSERT_TRUE(WindowOpen(menu));
+    menu->GetWindow()->list->SetCursor(row, row);
+    Press(kDecide);
+  }
+  void Answer(bool yes) {
+    kxUiPause* menu = Menu();
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr && Menu()->IsConfirming() && WindowOpen(Menu()); }));
+    menu->GetWindow()->list->SetCursor(yes ? 0 : 1, yes ? 0 : 1);
+    Press(kDecide);
+  }
+  int32_t Top() { return Scenes().GetCurrentSceneId(); }
+
+  testsupport::ScriptedInputDevices devices_;
+  zokxSystem* system_ = nullptr;
+  kxUiManager ui_;
+  kxPadInput uiPads_;
+  kxUiObjectList elements_;
+  std::unique_ptr<kxTaskPause> task_;
+  kxTaskBase fadeTask_;
+};
+
+TEST_F(PauseTest, StartOpensTheBattlePauseOnlyDuringAnUndecidedRound) {
+  struct Case {
+    const char* name;
+    bool inRound;
+    bool decided;
+    bool disabled;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"undecided round", true, false, false, true},
+      {"after the round result", true, true, false, false},
+      {"another scene", false, false, false, false},
+      {"disabled", true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    ResetChain();
+    Duel().GetJudge().BeginRound();
+    Duel().GetJudge().SetActive();
+    if (c.decided) {
+      fighters_[1].dead = true;
+      Duel().GetJudge().Update();
+      fighters_[1].dead = false;
+      ASSERT_NE(Duel().GetJudge().GetRecord(-1).result, 0) << c.name;
+    }
+    if (c.inRound) EnterRound();
+    if (c.disabled) kxTaskPause::Disable();
+    Press(kStart);
+    Frame();
+    EXPECT_EQ(Scenes().IsSceneInStack(kxSceneBattlePause::kSceneId), c.opens) << c.name;
+    if (c.opens) {
+      ASSERT_NE(Pause(), nullptr);
+      EXPECT_EQ(Pause()->GetReturnedValue(), 0) << c.name;
+      EXPECT_EQ(kxFramework::Get().sharedObjects->Find("scene_battle_pause")->Get<kxScenePause>(), Pause());
+    }
+    kxTaskPause::Enable();
+  }
+}
+
+TEST_F(PauseTest, ThePausingPadDrivesTheMenuAlone) {
+  EnterRound();
+  kxUiPause* menu = OpenPause(1);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(uiPads_.lastPad, 1);
+  EXPECT_EQ(uiPads_.IsSlotEnabled(1), 1);
+  EXPECT_EQ(uiPads_.IsSlotEnabled(0), 0);
+  EXPECT_STREQ(menu->GetWindow()->GetTitle().c_str(), kxGetText("pausemenu_t015"));
+}
+
+TEST_F(PauseTest, EachPauseStopsTheUpdatesAndPopsItsOwnMask) {
+  EnterRound();
+  int updates = 0;
+  struct Counter : kxTaskBase {
+    int* count = nullptr;
+    void Step() { ++*count; }
+  } update;
+  update.count = &updates;
+  update.AddTask("duel update", 52, kxSceneBattle::kTaskMask, &update, &Counter::Step);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_NE(OpenPause(), nullptr);
+    EXPECT_EQ(Tasks().GetBlockMask() & 1u, 1u);
+    const int before = updates;
+    Frame();
+    EXPECT_EQ(updates, before) << "the duel's updates stop";
+    Press(kCancel);
+    ASSERT_TRUE(RunUntil([&] { return !Scenes().IsSceneInStack(kxSceneBattlePause::kSceneId); }));
+    EXPECT_EQ(Tasks().GetBlockMask(), 0u) << "pause " << round;
+    EXPECT_EQ(Top(), 19);
+  }
+  update.DeleteTasks();
+}
+
+TEST_F(PauseTest, StartInTheMenuResumesLikeCancel) {
+  EnterRound();
+  ASSERT_NE(OpenPause(), nullptr);
+  Press(kStart);
+  EXPECT_TRUE(RunUntil([&] { return !Scenes().IsSceneInStack(kxSceneBattlePause::kSceneId); }));
+  EXPECT_EQ(Top(), 19);
+}
+
+TEST_F(PauseTest, TheMenuResultsLeadOutOfTheBattle) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    bool bothCpu;
+    int32_t row;
+    int32_t top;         // the scene the pause leaves to
+    const char* shared;  // the int written on the way
+    int32_t written;
+  };
+  const Case cases[] = {
+      {"restart", 1, false, 2, 8, nullptr, 0},
+      {"character select", 1, false, 5, 16, "DuelReturnType", 5},
+      {"quit", 1, false, 6, 49, nullptr, 0},
+      {"main mode board", 2, false, 6, 82, "StoryReturnType", 0},
+      {"tournament's next match", 14, true, 1, 16, "DuelReturnType", 16},
+  };
+  for (const Case& c : cases) {
+    ResetChain();
+    Scenes().SceneChange(49);
+    Scenes().Update();
+    if (c.mode == 2) {
+      Scenes().SceneChange(82);
+      Scenes().Update();
+    }
+    Duel().GetDuelParam().SetMode(c.mode);
+    Duel().GetDuelParam().GetPlayerParam(0)->SetCpuFlag(c.bothCpu ? 1 : 0);
+    Duel().GetDuelParam().GetPlayerParam(1)->SetCpuFlag(c.bothCpu ? 1 : 0);
+    EnterRound();
+    Duel().GetJudge().BeginRound();
+    Duel().GetJudge().SetActive();
+    ASSERT_NE(OpenPause(), nullptr) << c.name;
+    Choose(c.row);
+    Answer(true);
+    ASSERT_TRUE(RunUntil([&] { return !Scenes().IsSceneInStack(kxSceneBattlePause::kSceneId); })) << c.name;
+    EXPECT_EQ(Top(), c.top) << c.name;
+    EXPECT_EQ(Tasks().GetBlockMask(), 0u) << c.name;
+    if (c.shared != nullptr) {
+      ASSERT_NE(Shared<int32_t>(c.shared), nullptr) << c.name;
+      EXPECT_EQ(*Shared<int32_t>(c.shared), c.written) << c.name;
+    }
+  }
+  Duel().GetDuelParam().GetPlayerParam(0)->SetCpuFlag(0);
+  Duel().GetDuelParam().GetPlayerParam(1)->SetCpuFlag(0);
+}
+
+TEST_F(PauseTest, QuittingOnlineWaitsForTheSessionToEnd) {
+  struct LaterSession : kxNetSession {
+    void Leave() override { ++leaves; }
+    int leaves = 0;
+  } session;
+  kxNetManager net;
+  net.session = &session;
+  kxNetManager::SetInstance(&net);
+  Scenes().SceneChange(49);
+  Scenes().Update();
+  EnterRound();
+  ASSERT_NE(OpenPause(), nullptr);
+  Choose(6);
+  Answer(true);
+  ASSERT_TRUE(
+      RunUntil([&] { return Pause() != nullptr && Pause()->GetState() == kxScenePause::kStateWaitSessionEnd; }));
+  EXPECT_EQ(session.leaves, 1);
+  for (int frame = 0; frame < 5; ++frame) Frame();
+  EXPECT_EQ(Top(), kxSceneBattlePause::kSceneId) << "the pause waits for the session";
+  session.kxNetSession::Leave();
+  EXPECT_TRUE(RunUntil([&] { return Top() == 49; }));
+}
+
+TEST_F(PauseTest, NoOnTheRestartQuestionReturnsToItsRow) {
+  EnterRound();
+  kxUiPause* menu = OpenPause();
+  ASSERT_NE(menu, nullptr);
+  Choose(2);
+  ASSERT_TRUE(RunUntil([&] { return menu->IsConfirming(); }));
+  EXPECT_STREQ(menu->GetAskedQuestion(), "endmenu_q004");
+  Answer(false);
+  ASSERT_TRUE(RunUntil([&] { return menu->GetSubState() == kxUiPause::kSubMenu && WindowOpen(menu); }));
+  EXPECT_EQ(menu->GetWindow()->list->cursor, 2) << "the restart row";
+  EXPECT_EQ(menu->GetMenuResult(), 0);
+  EXPECT_EQ(Top(), kxSceneBattlePause::kSceneId);
+}
+
+TEST_F(PauseTest, PracticeLeavesThroughTheAutomaticSave) {
+  Duel().GetDuelParam().SetMode(3);
+  EnterRound();
+  kxUiPause* menu = OpenPause();
+  ASSERT_NE(menu, nullptr);
+  int32_t count = 0;
+  menu->GetCurrentItems(&count);
+  ASSERT_EQ(count, 9);
+  EXPECT_FLOAT_EQ(menu->GetWindow()->list->spacing, menu->GetStoredRowSpacing() * 0.75f);
+  EXPECT_FLOAT_EQ(menu->GetWindow()->GetPosition().y, menu->GetStoredWindowPosition().y - 20.0f);
+  Choose(7);  // character select
+  Answer(true);
+  ASSERT_TRUE(RunUntil([&] { return Top() == 2; })) << "the automatic save first";
+  EXPECT_TRUE(fade_.IsCovered());
+  const kxBattleRecord& record = SceneOf<PauseStandIn>(16)->record;
+  EXPECT_EQ(record.resetFlags[0], 1) << "the battle record's end flags";
+  EXPECT_EQ(record.resetFlags[1], 1);
+  Scenes().ScenePop(kxSceneHelperChangeParam(6));
+  EXPECT_TRUE(RunUntil([&] { return Top() == 16; }));
+}
+
+TEST_F(PauseTest, AScreenOnTopReopensTheMenuAtItsRow) {
+  struct Case {
+    const char* name;
+    int32_t row;
+    int32_t screen;
+    int32_t returned;
+  };
+  // Mode 1: the key configuration is row 3, the battle options row 4.
+  const Case cases[] = {{"key configuration", 3, 72, 2}, {"battle options", 4, 69, 3}};
+  for (const Case& c : cases) {
+    ResetChain();
+    EnterRound();
+    Duel().GetJudge().BeginRound();
+    Duel().GetJudge().SetActive();
+    ASSERT_NE(OpenPause(), nullptr) << c.name;
+    Choose(c.row);
+    ASSERT_TRUE(RunUntil([&] { return Top() == c.screen; })) << c.name;
+    EXPECT_EQ(Menu()->GetWindow()->IsDrawEnabled(), 0) << c.name << ": hidden while the screen is on top";
+    Scenes().ScenePop(kxSceneHelperChangeParam(c.returned));
+    ASSERT_TRUE(RunUntil([&] { return WindowOpen(Menu()); })) << c.name;
+    EXPECT_EQ(Menu()->GetWindow()->list->cursor, c.row) << c.name;
+  }
+}
+
+TEST_F(PauseTest, PracticeSelectAndStartRestartAtOnce) {
+  Duel().GetDuelParam().SetMode(3);
+  EnterRound();
+  Frame(0, kSelect | kStart, kSelect | kStart);
+  ASSERT_TRUE(RunUntil([&] { return Pause() != nullptr; }));
+  kxUiPause* menu = Pause()->GetMenu();
+  EXPECT_EQ(Pause()->GetReturnedValue(), kxTaskPause::kValueQuickReset);
+  EXPECT_FLOAT_EQ(fade_.step, kxUiFade::StepFor(kxScenePause::kQuickResetFade));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->IsMenuOpen()) << "no menu";
+  EXPECT_EQ(menu->drawPlate, 0);
+  EXPECT_TRUE(RunUntil([&] { return Top() == 8; }));
+}
+
+TEST_F(PauseTest, ARecordingDummyOpensThePracticeSettingsAndTheirAnswerClosesThePause) {
+  for (int32_t answer : {17, 4}) {
+    ResetChain();
+    Duel().GetDuelParam().SetMode(3);
+    Duel().GetDuelParam().SetPracticeRecordStatus(2);
+    EnterRound();
+    Duel().GetJudge().BeginRound();
+    Duel().GetJudge().SetActive();
+    Press(kStart);
+    ASSERT_TRUE(RunUntil([&] { return Top() == kxScenePause::kPracticeSettingScene; })) << answer;
+    EXPECT_EQ(SceneOf<PauseStandIn>(kxScenePause::kPracticeSettingScene)->value, 15);
+    EXPECT_FALSE(Pause()->GetMenu()->IsMenuOpen());
+    Scenes().ScenePop(kxSceneHelperChangeParam(answer));
+    EXPECT_TRUE(RunUntil([&] { return Top() == 19; })) << answer;
+  }
+}
+
+TEST_F(PauseTest, TheMenuFollowsTheModeAndFadesItsFrameIn) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    bool bothCpu;
+    std::vector<int32_t> actions;
+  };
+  const Case cases[] = {
+      {"tournament of two computer sides", 14, true, {20, 18, 7, 9, 3}},
+      {"tournament", 14, false, {6, 20, 7, 9, 3}},
+      {"first battle", 15, false, {6, 20, 7, 9}},
+  };
+  for (const Case& c : cases) {
+    ResetChain();
+    Duel().GetDuelParam().SetMode(c.mode);
+    Duel().GetDuelParam().GetPlayerParam(0)->SetCpuFlag(c.bothCpu ? 1 : 0);
+    Duel().GetDuelParam().GetPlayerParam(1)->SetCpuFlag(c.bothCpu ? 1 : 0);
+    EnterRound();
+    Duel().GetJudge().BeginRound();
+    Duel().GetJudge().SetActive();
+    Press(kStart);
+    ASSERT_TRUE(RunUntil([&] { return Menu() != nullptr && Menu()->IsMenuOpen(); })) << c.name;
+    kxUiPause* menu = Menu();
+    std::vector<float> opacity;
+    for (int frame = 0; frame < 6; ++frame) {
+      opacity.push_back(menu->GetFrameOpacity());
+      Frame();
+    }
+    EXPECT_FLOAT_EQ(opacity.back(), 1.0f) << c.name;
+    int32_t count = 0;
+    const kxUiPauseItem* items = menu->GetCurrentItems(&count);
+    std::vector<int32_t> actions;
+    for (int32_t i = 0; i < count; ++i) actions.push_back(items[i].action);
+    EXPECT_EQ(actions, c.actions) << c.name;
+  }
+  Duel().GetDuelParam().GetPlayerParam(0)->SetCpuFlag(0);
+  Duel().GetDuelParam().GetPlayerParam(1)->SetCpuFlag(0);
+}
+
+TEST_F(PauseTest, TheCommandListHidesTheMenuOverTheDarkPlate) {
+  EnterRound();
+  kxUiPause* menu = OpenPause();
+  ASSERT_NE(menu, nullptr);
+  Choose(0);
+  ASSERT_TRUE(RunUntil([&] { return Top() == kxSceneCommandList::kSceneId; }));
+  EXPECT_EQ(menu->GetWindow()->IsDrawEnabled(), 0) << "the menu window is hidden";
+  ASSERT_NE(menu->GetPlate(), nullptr);
+  EXPECT_FLOAT_EQ(menu->GetPlate()->colour.a, kxUiPause::kPlateDark);
+  EXPECT_FLOAT_EQ(menu->GetPlate()->position.z, kxUiPause::kListScreenDepth + 21.0f);
+}
+
+TEST_F(PauseTest, ThePauseOutsideABattleHasTheOneRowThatResumes) {
+  Scenes().SceneChange(kxScenePauseNotBattle::kSceneId);
+  Scenes().Update();
+  auto* pause = SceneOf<kxScenePause>(kxScenePauseNotBattle::kSceneId);
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ(Tasks().GetBlockMask() & 1u, 1u);
+  ASSERT_TRUE(RunUntil([&] { return WindowOpen(pause->GetMenu()); }));
+  int32_t count = 0;
+  const kxUiPauseItem* items = pause->GetMenu()->GetCurrentItems(&count);
+  ASSERT_EQ(count, 1);
+  EXPECT_STREQ(items[0].label, "ポーズメニューを閉じる");
+  EXPECT_STREQ(pause->GetMenu()->GetWindow()->list->GetRow(0)->text, "ポーズメニューを閉じる") << "shown as it is";
+  Press(kDecide);
+  EXPECT_TRUE(RunUntil([&] { return !Scenes().IsSceneInStack(kxScenePauseNotBattle::kSceneId); }));
+  EXPECT_EQ(Tasks().GetBlockMask(), 0u);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "kxpadinput.h"
 #include "kxscreeninputmanager.h"
 #include "kxsharedobjectregistry.h"
-#include "mode/kxscenepause.h"
+#include "mode/pause/kxscenepause.h"
 #include "model/zokxclump.h"
 #include "model/zokxtransformnode.h"
 #include "std/zokxstring.h"
@@ -452,7 +452,7 @@ void kxUiTermList::OnOpen() {
     PlaySound(kSoundCancel);
     SetResult(0);
     if (kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects)
-      if (kxScenePause* pause = shared->Find("scene_battle_pause")->Get<kxScenePause>()) pause->SetBackdrop(0);
+      if (kxScenePause* pause = shared->Find("scene_battle_pause")->Get<kxScenePause>()) pause->SetMenuPlate(0);
     Close();
     return;
   }

@@ -4,7 +4,7 @@
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
 #include "kxeventmanager.h"
-#include "mode/kxtaskpause.h"
+#include "mode/pause/kxtaskpause.h"
 #include "std/zokxstring.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "system/ui/draw/kxuiicontext.h"
@@ -79,8 +79,9 @@ void kxUiBattleInputHistory::Ctrl() {
   } else {
     shown_ = 0;
   }
-  if (const kxTaskPauseInputRecord* record = kxTaskPause::GetInputRecord())
-    if (record->side == side_) deviceKind_ = record->deviceKind;
+  // The device that last drove the pads: its icons, when it is this side's.
+  if (const kxPadInput* pads = kxTaskPause::GetPadInput())
+    if (pads->lastPad == side_) deviceKind_ = pads->lastFromKeyboard != 0 ? 2 : 1;
   Update();
   kxUiBattleObject::Ctrl();
 }

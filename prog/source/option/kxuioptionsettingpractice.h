@@ -1,0 +1,71 @@
+#pragma once
+// The practice settings page (the practice settings scene shows it over the
+// pause): the dummy opponent, its CPU level, the start positions and the
+// recording and playback of the dummy's inputs, among other switches, on
+// four sub-pages that L1 and R1 turn through. The page edits a copy of the
+// save's practice settings block; leaving it with a decision writes the
+// copy back and makes the running battle reload its rules (the record or
+// playback request then starts the dummy's recorder). Recording the
+// positions writes them into the save's block at once.
+
+#include <cstdint>
+
+#include "math/zokxvector.h"
+#include "mode/option/kxuioptionsetting.h"
+#include "savedata/kxsaveoptions.h"
+
+class kxUiOptionSettingPractice : public kxUiOptionSetting {
+ public:
+  static constexpr int32_t kSubPages = 4;
+  static constexpr int32_t kVisibleRows = 6;
+  static constexpr uint32_t kButtonL1 = 0x400, kButtonR1 = 0x800;
+  static constexpr int32_t kDefaultSound = 86, kMoveSound = 0;
+  // Recorded positions further than this from the stage centre are pulled
+  // in to kStageKeep.
+  static constexpr float kStageReach = 650.0f, kStageKeep = 649.0f;
+  static constexpr int32_t kRecordSlots = 5;
+
+  kxUiOptionSettingPractice();
+  ~kxUiOptionSettingPractice() override;
+
+  void Ctrl() override;
+  void ResetState() override;
+  void LoadValues(bool toDefault) override;
+  void StoreValues() override;
+  // L1 and R1: the sub-page before or after (wrapping), its values kept.
+  virtual void SwitchSubPage();
+
+  // Set by the practice settings scene before Reset when the pause's
+  // practice start opened it.
+  void SetFromPracticeStart(int32_t on) { fromPracticeStart_ = on; }
+  int32_t GetSubPage() const { return subPage_; }
+  const kxSavePracticeBlock& GetBlock() const { return block_; }
+  int32_t HasRecordRequest() const { return recordRequest_; }
+  int32_t HasPlaybackRequest() const { return playbackRequest_; }
+
+  // A sub-page's rows, its title and the block field of each row (-1: a
+  // command) with the largest value it reads.
+  static const kxOptionItem* GetItems(int32_t subPage, int32_t* count);
+  static const char* GetTitle(int32_t subPage);
+  static int32_t GetRowOffset(int32_t subPage, int32_t row);
+  static int32_t GetRowMax(int32_t subPage, int32_t row);
+  // A block field read as a signed word (negative reads as 0) and written.
+  static int32_t ReadWord(const kxSavePracticeBlock& block, int32_t offset);
+  static void WriteWord(kxSavePracticeBlock* block, int32_t offset, int32_t value);
+  // A recorded position kept on the stage: farther than kStageReach from
+  // the centre (in the ground plane) it is pulled in to kStageKeep.
+  static zokxVector3 ClampToStage(const zokxVector3& position, const zokxVector3& centre);
+
+ private:
+  void BuildWindow();
+  // The rows' values of the current sub-page into the block copy.
+  void ReadValues();
+  void RecordPositions();
+  void UpdateRowAvailability();
+
+  int32_t fromPracticeStart_ = 0;
+  int32_t subPage_ = 0;
+  kxSavePracticeBlock block_{};
+  int32_t recordRequest_ = 0;
+  int32_t playbackRequest_ = 0;
+};

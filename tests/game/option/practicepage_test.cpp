@@ -1,0 +1,213 @@
+// The practice settings page run through the frame tasks over the generated
+// common files, a save record and a duel with two stand-in fighters: the
+// sub-page it opens on, the L1 and R1 turn, the return to the defaults of
+// every sub-page, the recorded positions and their stage clamp, the greyed
+// playback slots, the dummy's CPU level, and what cancel and a decision
+// leave in the save's block and the battle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "cmn/kxgame.h"
+#include "kernelmanagers.h"
+#include "kxframework.h"
+#include "kxtaskmanager.h"
+#include "option/kxuioptionsettingpractice.h"
+#include "saverecord.h"
+#include "savedata/kxsavedata.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "testfighter.h"
+#include "ui/kxuitransition.h"
+#include "uiwindowfixture.h"
+
+namespace {
+
+constexpr uint32_t kRight = 0x20, kStart = 0x8, kL1 = 0x400, kR1 = 0x800;
+
+// A fighter standing where the test puts it.
+class StandingFighter : public testsupport::TestFighter {
+ public:
+  void Place(float x, float y, float z) { SetPosition(zokxVector3(x, y, z)); }
+};
+
+class PracticePageTest : public testsupport::UiWindowFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
+    testsupport::InstallKernelManagers(false);
+    kxGame::Get().owned.duelManager = &duel_;
+    duel_.GetDuelParam().SetMode(3);
+    for (int32_t side = 0; side < 2; ++side) {
+      fighters_[side].SetSide(side);
+      duel_.GetSideSlot(side).AddPlayer(&fighters_[side]);
+    }
+  }
+  void TearDown() override {
+    if (page_ != nullptr) kxDelete(page_);
+    page_ = nullptr;
+    for (int32_t side = 0; side < 2; ++side) duel_.GetSideSlot(side).RemovePlayer(&fighters_[side]);
+    kxGame::Get().owned.duelManager = nullptr;
+    testsupport::RemoveKernelManagers();
+    UiWindowFixture::TearDown();
+  }
+  void Frame(uint32_t buttons = 0) {
+    Press(buttons);
+    kxFramework& fw = kxFramework::Get();
+    fw.taskManager->RunTasks(0, 1, false);
+    fw.taskManager->RunTasks(2, 79, true);
+    fw.taskManager->RunTasks(85, -1, true);
+    Press(0);
+  }
+  template <class Done>
+  bool RunUntil(Done done, int limit = 120) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  static bool Opened(const kxUiSelectWindowApp* window) {
+    return window != nullptr && window->GetPhase() == kxUiTransition::kOpened &&
+           window->GetCurrentPhase() == kxUiTransition::kOpened;
+  }
+  kxUiOptionSettingPractice* Open() {
+    page_ = kxNew<kxUiOptionSettingPractice>();
+    page_->Reset();
+    page_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+    EXPECT_TRUE(RunUntil([&] { return Opened(page_->GetItemWindow()); }));
+    return page_;
+  }
+  kxUiSelectListApp* List() { return page_->GetItemList(); }
+  int32_t Value(int32_t row) { return List()->GetSelectedValueId(row); }
+  // Decides the row once the list stands open.
+  void Decide(int32_t row) {
+    ASSERT_TRUE(RunUntil([&] { return Opened(page_->GetItemWindow()); }));
+    List()->SetCursor(row, row);
+    Frame(kDecide);
+    Frame();  // the page takes the list's decision
+  }
+
+  ScopedSaveRecord save_;
+  kxDuelManager duel_;
+  StandingFighter fighters_[2];
+  kxUiOptionSettingPractice* page_ = nullptr;
+};
+
+TEST_F(PracticePageTest, ItOpensOnTheRecorderWhileTheDummyRecordsAndTurnsWithL1AndR1) {
+  duel_.GetDuelParam().SetPracticeRecordStatus(2);
+  Open();
+  EXPECT_EQ(page_->GetSubPage(), 3);
+  kxDelete(page_);
+  page_ = nullptr;
+  duel_.GetDuelParam().SetPracticeRecordStatus(0);
+  Open();
+  ASSERT_EQ(page_->GetSubPage(), 0);
+  Frame(kRight);  // row 0: dummy action 0 -> 1
+  EXPECT_EQ(Value(0), 1);
+  Frame(kL1);
+  EXPECT_EQ(page_->GetSubPage(), 3) << "L1 on the first sub-page: the last";
+  EXPECT_EQ(page_->GetItemIds().size(), 4u);
+  ASSERT_TRUE(RunUntil([&] { return Opened(page_->GetItemWindow()); }));
+  Frame(kR1);
+  EXPECT_EQ(page_->GetSubPage(), 0) << "R1 on the last sub-page: the first";
+  EXPECT_EQ(Value(0), 1) << "the edited value is kept";
+  EXPECT_EQ(kxUiOptionSettingPractice::ReadWord(save_->options.practice, 0), 0) << "nothing stored yet";
+}
+
+TEST_F(PracticePageTest, ReturnToDefaultResetsEverySubPageAndThePositions) {
+  kxSavePracticeBlock& stored = save_->options.practice;
+  for (int32_t offset : {0, 20, 72, 84, 100, 116}) kxUiOptionSettingPractice::WriteWord(&stored, offset, 1);
+  stored.word44 = 1;
+  stored.vector48[0] = 123.0f;
+  Open();
+  Frame(kStart);
+  ASSERT_TRUE(RunUntil([&] { return Opened(page_->GetConfirmWindow()); }));
+  Frame(kDecide);
+  ASSERT_TRUE(RunUntil([&] { return Opened(page_->GetItemWindow()); }));
+  kxSavePracticeBlock defaults;
+  defaults.Reset();
+  EXPECT_EQ(std::memcmp(&page_->GetBlock(), &defaults, sizeof defaults), 0) << "every sub-page and the positions";
+  EXPECT_EQ(Value(0), 0);
+  EXPECT_EQ(Value(1), 2) << "the CPU level's default";
+}
+
+TEST_F(PracticePageTest, RecordedPositionsStayOnTheStage) {
+  struct Case {
+    const char* name;
+    zokxVector3 position, centre, expected;
+  };
+  const Case cases[] = {
+      {"700 from the centre", {700, 0, 5}, {0, 0, 0}, {649, 0, 5}},
+      {"within reach", {300, 400, 0}, {0, 0, 0}, {300, 400, 0}},
+      {"around a moved centre", {100, 800, 10}, {100, 100, 2}, {100, 749, 12}},
+  };
+  for (const Case& c : cases) {
+    const zokxVector3 got = kxUiOptionSettingPractice::ClampToStage(c.position, c.centre);
+    EXPECT_NEAR(got.x, c.expected.x, 1e-3) << c.name;
+    EXPECT_NEAR(got.y, c.expected.y, 1e-3) << c.name;
+    EXPECT_NEAR(got.z, c.expected.z, 1e-3) << c.name;
+  }
+  // Through the page (no stage loaded: no clamp): both positions reach the
+  // save's block at once and the page stays open.
+  fighters_[0].Place(10, 20, 0);
+  fighters_[1].Place(-30, 40, 0);
+  Open();
+  for (int turn = 0; turn < 2; ++turn) {
+    Frame(kL1);
+    ASSERT_TRUE(RunUntil([&] { return Opened(page_->GetItemWindow()); }));
+  }
+  ASSERT_EQ(page_->GetSubPage(), 2);
+  Decide(0);
+  const kxSavePracticeBlock& stored = save_->options.practice;
+  EXPECT_EQ(stored.word44, 1u);
+  EXPECT_FLOAT_EQ(stored.vector48[0], 10.0f);
+  EXPECT_FLOAT_EQ(stored.vector60[1], 40.0f);
+  ASSERT_TRUE(RunUntil([&] { return Opened(page_->GetItemWindow()); })) << "the window opens again";
+  EXPECT_FALSE(page_->IsClosed());
+  EXPECT_EQ(Value(2), 4) << "the recorded start position chosen";
+  EXPECT_EQ(List()->GetItem(2)->values[4].dimmed, 0);
+}
+
+TEST_F(PracticePageTest, EmptyRecordingSlotsAreGreyed) {
+  duel_.GetDuelParam().SetPracticeRecordStatus(4);
+  Open();
+  ASSERT_EQ(page_->GetSubPage(), 3);
+  for (int32_t choice = 0; choice < 6; ++choice)
+    EXPECT_EQ(List()->GetItem(1)->values[choice].dimmed, 1) << "choice " << choice;
+  duel_.GetDuelParam().SetPracticeRecordStatus(0);
+}
+
+TEST_F(PracticePageTest, TheCpuLevelReachesTheDummyOnADecisionOrASwitch) {
+  Open();
+  List()->SetCursor(1, 1);
+  Frame(kRight);  // level 2 -> 3
+  Frame(kR1);
+  EXPECT_EQ(duel_.GetDuelParam().GetPlayerParam(1)->GetCpuLevel(), 3) << "read on the switch";
+}
+
+TEST_F(PracticePageTest, CancelLeavesTheSaveAndADecisionStoresWithTheRequest) {
+  const kxSavePracticeBlock before = save_->options.practice;
+  Open();
+  Frame(kRight);
+  Frame(kCancel);
+  ASSERT_TRUE(RunUntil([&] { return page_->IsClosed(); }));
+  EXPECT_FALSE(page_->IsAccepted());
+  EXPECT_EQ(std::memcmp(&save_->options.practice, &before, sizeof before), 0);
+  kxDelete(page_);
+  page_ = nullptr;
+
+  Open();
+  Frame(kL1);  // the recorder
+  ASSERT_EQ(page_->GetSubPage(), 3);
+  Decide(0);  // record
+  ASSERT_TRUE(RunUntil([&] { return page_->IsClosed(); }));
+  EXPECT_TRUE(page_->IsAccepted());
+  EXPECT_EQ(page_->HasRecordRequest(), 1);
+  EXPECT_EQ(duel_.GetDuelParam().GetPracticeRecordStatus(), 1);
+  duel_.GetDuelParam().SetPracticeRecordStatus(0);
+}
+
+}  // namespace
