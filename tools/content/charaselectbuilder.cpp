@@ -110,6 +110,34 @@ void AddPanels(UiFileBuilder& b) {
   AddCselPart(b, "csel_customize_icon00", {{"root"}}, CselRect(10, 10, 0xC0C8D0FFu), 300);
 }
 
+// A frame of four bars around a face, with the dummy the cursor's player
+// text follows above it.
+void AddCursorFrame(UiFileBuilder& b, const std::string& name, const std::string& textDummy, uint32_t colour,
+                    float half) {
+  const float t = 3.0f;
+  const std::vector<UiFileBuilder::Part> bars = {
+      {name + "_top", 0, Box{{-half, -half, -1}, {half, -half + t, -1}, colour}},
+      {name + "_bottom", 0, Box{{-half, half - t, -1}, {half, half, -1}, colour}},
+      {name + "_left", 0, Box{{-half, -half, -1}, {-half + t, half, -1}, colour}},
+      {name + "_right", 0, Box{{half - t, -half, -1}, {half, half, -1}, colour}},
+  };
+  std::vector<Coord> coords{{"root"}};
+  if (!textDummy.empty()) coords.push_back({textDummy, 0, {0, -half - 9, -1}});
+  b.AddAnm(name, {b.AddClumpWithModels(name, coords, bars)}, kCselSideFrames, false);
+}
+
+// The face cursors of players 1-4 in their normal and random looks, and the
+// shared cursor of two players on one face.
+void AddFaceCursors(UiFileBuilder& b) {
+  for (int32_t n = 1; n <= kCselCursorPlayers; ++n) {
+    const std::string p = std::to_string(n) + "p";
+    AddCursorFrame(b, "csel_face_csr_" + p, "dmy_" + p, kCselCursorColours[n - 1], kCselFaceHalf + 3);
+    AddCursorFrame(b, "csel_face_csr_" + p + "_ran", "dmy_" + p + "_ran", kCselCursorColours[n - 1], kCselFaceHalf + 5);
+  }
+  AddCursorFrame(b, "csel_face_csr_1p2p", "", kCselSharedCursorColour, kCselFaceHalf + 4);
+  AddCursorFrame(b, "csel_face_csr_1p2p_ran", "", kCselSharedCursorColour, kCselFaceHalf + 6);
+}
+
 // The bust-up forms of one code: each a clump and an animation of one
 // name (the versus screen hangs the clump, the fighter panel plays it).
 GameDataFile BustUpFile(const std::string& code) {
@@ -180,6 +208,7 @@ GameDataFile BuildCselLayoutFile() {
   UiFileBuilder csel(kCselFile);
   AddFaceGrid(csel);
   AddPanels(csel);
+  AddFaceCursors(csel);
   AddBattleLoadingCselParts(csel);
   return {kCselFile, csel.Write()};
 }
@@ -187,6 +216,12 @@ GameDataFile BuildCselLayoutFile() {
 GameDataFile BuildCselTextFile() {
   UiFileBuilder cselText("data/ui/btlsel/csel/LANG/csel_txt.tgbin");
   AddLettering(cselText, "csel_txt_title", 2);
+  // The cursors' player numbers: one frame per player marker colour, frame
+  // 3 the support cursor's.
+  for (int32_t n = 1; n <= kCselCursorPlayers; ++n)
+    AddCselPart(cselText, "csel_txt_face_csr_" + std::to_string(n) + "p", {{"root"}},
+                CselRect(9, 6, kCselCursorColours[n - 1], -1.5f), 400);
+  AddCselPart(cselText, "csel_txt_face_csr_main", {{"root"}}, CselRect(9, 6, kCselCursorColours[0], -1.5f), 400);
   AddBattleLoadingCselTexts(cselText);
   return {cselText.Path(), cselText.Write()};
 }

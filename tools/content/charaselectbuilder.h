@@ -55,6 +55,14 @@ constexpr float kCselBustX[2] = {120.0f, 1160.0f};
 constexpr float kCselBustY = 300.0f;
 constexpr float kCselBustHalfWidth = 150.0f, kCselBustHalfHeight = 260.0f;
 
+// The face cursors "csel_face_csr_<n>p" (and "_ran") of players 1-4 with
+// their text dummies "dmy_<n>p" (and "_ran"), the shared cursor
+// "csel_face_csr_1p2p" (and "_ran"), and the player numbers
+// "csel_txt_face_csr_<n>p" and "csel_txt_face_csr_main" of the text file.
+constexpr int32_t kCselCursorPlayers = 4;
+constexpr uint32_t kCselCursorColours[kCselCursorPlayers] = {0xE83030FFu, 0x3070F0FFu, 0x30C050FFu, 0xF0C030FFu};
+constexpr uint32_t kCselSharedCursorColour = 0xC050E0FFu;
+
 // The fighter codes the character select files are made for: every
 // synthetic fighter of the builders.
 std::vector<std::string> CharaSelectFighterCodes();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/ui/kxplayercolourframe.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectcharobject.h"
 #include "database/kxplayerparam.h"
@@ -18,6 +19,7 @@
 #include "network/kxbuttonsetting.h"
 #include "renderbridge/zorx.h"
 #include "sound/kxsndsys.h"
+#include "ui/kxuianm.h"
 
 namespace {
 
@@ -76,6 +78,21 @@ int32_t CselDirectionOf(uint32_t repeat) {
   return -1;
 }
 
+constexpr const char* kCselLayoutFile = "data/ui/btlsel/csel/csel.tgbin";
+constexpr const char* kCselTextFile = "data/ui/btlsel/csel/LANG/csel_txt.tgbin";
+// The cursors' depth: the shared cursor above the support cursor above the
+// character cursor.
+constexpr float kCselSharedDepth = -0.2f, kCselSupportDepth = -0.1f, kCselCharaDepth = 0.0f;
+
+void CselShow(kxUiAnm* anm, bool on) {
+  if (anm == nullptr) return;
+  if (on && anm->visible == 0) {
+    anm->SetTime(0);
+    anm->Play();
+  }
+  anm->SetVisible(on ? 1 : 0);
+}
+
 // The pairs that count as one character for the colour rule.
 bool CselSameCharacterPair(int32_t a, int32_t b) {
   return (a == 43 && b == 82) || (a == 82 && b == 43) || (a == 88 && b == 102) || (a == 102 && b == 88);
@@ -120,6 +137,7 @@ void kxUiBattleSelectChar::Reset() {
   kxUiObjectBase::ReleaseAll();
   faceRoot_ = nullptr;
   panels_[0] = panels_[1] = nullptr;
+  sharedCursor_ = kxBattleSelectCursor{};
   for (auto& shown : shownChara_) shown[0] = shown[1] = -2;
   kxDuelParam* param = CselDuelParam();
   const int32_t mode = CselMode();
@@ -211,6 +229,7 @@ void kxUiBattleSelectChar::OnOpening() {
         RequestCharaFiles(GetSideChara(s, sides_[s].fullRoster));
         if (supportOn_ == 0) sides_[s].supports[sides_[s].member].charaId = 0;
       }
+      RefreshCursors();
       CselPlay(29);
       openingStep_ = 8;
       break;
@@ -287,6 +306,7 @@ void kxUiBattleSelectChar::OnOpen() {
     CselPlay(1);
   }
   activeSide_ = sides_[0].done != 0 ? 1 : 0;
+  RefreshCursors();
   if (all) {
     finished_ = 1;
     SetState(6);
@@ -297,6 +317,7 @@ void kxUiBattleSelectChar::LeaveScreen() {
   finished_ = 1;
   SetResult(0);
   for (kxBattleSelectSide& s : sides_) s.charaCursor.shown = s.supportCursor.shown = 0;
+  RefreshCursors();
   SetState(kCmnClosing);
 }
 
@@ -334,6 +355,18 @@ void kxUiBattleSelectChar::CreateGridElements() {
     kxUiObject* face = nullptr;
     CreateAnmPart(&face, &elements, "data/ui/btlsel/char/csel_face.tgbin", node, dummy, faceRoot_, "matrix");
   }
+  const int32_t mode = CselMode();
+  for (int32_t s = 0; s < 2; ++s) {
+    kxBattleSelectSide& side = sides_[s];
+    char look[40];
+    std::snprintf(look, sizeof look, "csel_face_csr_%dp", side.charaCursor.playerNumber);
+    CreateCursor(side.charaCursor, look, true, kCselCharaDepth + (s == 1 ? -0.5f : -0.05f));
+    std::snprintf(look, sizeof look, "csel_face_csr_%dp", side.supportCursor.playerNumber);
+    CreateCursor(side.supportCursor, look, true, kCselSupportDepth + (s == 1 ? -0.5f : -0.05f));
+    if (mode == 16 && side.charaCursor.text != nullptr)
+      side.charaCursor.text->ReplaceFile(kCselTextFile, "csel_txt_face_csr_main");
+  }
+  CreateCursor(sharedCursor_, "csel_face_csr_1p2p", false, kCselSharedDepth - 0.05f);
   for (int32_t s = 0; s < 2; ++s) {
     PushHeap();
     kxUiBattleSelectCharObject* panel = ZOKX_NEW kxUiBattleSelectCharObject();
@@ -345,6 +378,86 @@ void kxUiBattleSelectChar::CreateGridElements() {
     AddChild(panel);
     panels_[s] = panel;
   }
+}
+
+void kxUiBattleSelectChar::CreateCursor(kxBattleSelectCursor& cursor, const char* look, bool withText, float depth) {
+  char name[48];
+  kxUiObject* out = nullptr;
+  cursor.anm = CreateAnmPart(&out, &elements, kCselLayoutFile, look, nullptr, nullptr, nullptr);
+  std::snprintf(name, sizeof name, "%s_ran", look);
+  cursor.randomAnm = CreateAnmPart(&out, &elements, kCselLayoutFile, name, nullptr, nullptr, nullptr);
+  const zokxVector3 offset(0.0f, 0.0f, depth);
+  for (kxUiAnm* anm : {cursor.anm, cursor.randomAnm}) {
+    if (anm == nullptr) continue;
+    anm->SetOffset(&offset);
+    anm->SetVisible(0);
+  }
+  cursor.faceIndex = cursor.textOnRandom = -1;
+  cursor.drawn = 0;
+  if (!withText || cursor.anm == nullptr) return;
+  std::snprintf(name, sizeof name, "csel_txt_face_csr_%dp", cursor.playerNumber);
+  cursor.text = CreateAnmPart(&out, &elements, kCselTextFile, name, nullptr, nullptr, nullptr);
+  if (cursor.text != nullptr) cursor.text->SetVisible(0);
+}
+
+void kxUiBattleSelectChar::PlaceCursor(kxBattleSelectCursor& cursor, int32_t gridIndex, bool drawn, bool random,
+                                       int32_t textFrame) {
+  if (faceRoot_ == nullptr) return;
+  if (drawn && gridIndex != cursor.faceIndex) {
+    const int32_t number = GridIndexToFaceDummy(gridIndex);
+    if (number > 0) {
+      char dummy[40];
+      std::snprintf(dummy, sizeof dummy, "dmy_csel_face_icon%02d", number);
+      for (kxUiAnm* anm : {cursor.anm, cursor.randomAnm})
+        if (anm != nullptr) anm->AttachTo(faceRoot_, dummy, "matrix", 0);
+      cursor.faceIndex = gridIndex;
+    }
+  }
+  drawn = drawn && cursor.faceIndex >= 0;
+  cursor.random = random ? 1 : 0;
+  CselShow(cursor.anm, drawn && !random);
+  CselShow(cursor.randomAnm, drawn && random);
+  cursor.drawn = drawn && (random ? cursor.randomAnm : cursor.anm) != nullptr ? 1 : 0;
+  if (cursor.text == nullptr) return;
+  kxUiAnm* look = random ? cursor.randomAnm : cursor.anm;
+  if (cursor.drawn != 0 && cursor.textOnRandom != cursor.random && look != nullptr) {
+    char node[24];
+    std::snprintf(node, sizeof node, "dmy_%dp%s", cursor.playerNumber, random ? "_ran" : "");
+    cursor.text->AttachTo(look, node, "matrix", 0);
+    cursor.textOnRandom = cursor.random;
+  }
+  cursor.text->SetVisible(cursor.drawn);
+  cursor.text->SetTime(textFrame * 100);
+  cursor.text->Hold();
+}
+
+void kxUiBattleSelectChar::RefreshCursors() {
+  const bool left = finished_ != 0 && GetResult() == 0;
+  bool drawn[2];
+  for (int32_t k = 0; k < 2; ++k) {
+    const kxBattleSelectSide& s = sides_[k];
+    drawn[k] = !left && s.cursorShown != 0 && s.done == 0;
+  }
+  // Two cursors on one face, neither showing a decided pick, are drawn as
+  // the shared cursor.
+  const bool shared = drawn[0] && drawn[1] && sides_[0].cursor == sides_[1].cursor &&
+                      !(sides_[0].pickDecided != 0 && sides_[0].decisionShown != 0) &&
+                      !(sides_[1].pickDecided != 0 && sides_[1].decisionShown != 0);
+  for (int32_t k = 0; k < 2; ++k) {
+    kxBattleSelectSide& s = sides_[k];
+    const bool random = GetGridChara(s.cursor, s.fullRoster) == kRandomChara;
+    s.charaCursor.shared = s.supportCursor.shared = shared ? 1 : 0;
+    s.charaCursor.shown = drawn[k] ? 1 : 0;
+    s.supportCursor.shown = drawn[k] && s.supportPhase != 0 ? 1 : 0;
+    const int32_t frame = s.supportPhase != 0 ? 3 : GetPlayerColourFrame(k, 1);
+    PlaceCursor(s.charaCursor, s.cursor, s.charaCursor.shown != 0 && s.charaCursor.suppressed == 0 && !shared, random,
+                frame);
+    PlaceCursor(s.supportCursor, s.cursor, s.supportCursor.shown != 0 && s.supportCursor.suppressed == 0 && !shared,
+                random, frame);
+  }
+  sharedCursor_.shown = shared ? 1 : 0;
+  PlaceCursor(sharedCursor_, sides_[0].cursor, shared,
+              shared && GetGridChara(sides_[0].cursor, sides_[0].fullRoster) == kRandomChara, 0);
 }
 
 void kxUiBattleSelectChar::RefreshMember(int32_t side) {
@@ -579,8 +692,25 @@ void kxUiBattleSelectChar::EnterSupportPhase(int32_t side) {
   } else {
     PutCursorOn(side, s.fighters[s.member].charaId);
     MoveCursor(side, side == 0 ? 1 : 0);
+    // On a sparse grid the one step can find no face within its tries and
+    // leave the cursor on the fighter, which is no support for itself: the
+    // cursor then goes on along the grid to the first valid support.
+    if (!IsValidSupport(side, GetGridChara(s.cursor, s.fullRoster))) SeekSupportFace(side, side == 0 ? 1 : -1);
   }
   s.charaCursor.suppressed = 1;
+  s.supportCursor.suppressed = 0;
+}
+
+void kxUiBattleSelectChar::SeekSupportFace(int32_t side, int32_t step) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  const int32_t size = static_cast<int32_t>(grid_.size());
+  for (int32_t k = 1; k < size; ++k) {
+    const int32_t index = ((s.cursor + step * k) % size + size) % size;
+    if (IsValidSupport(side, GetGridChara(index, s.fullRoster))) {
+      SetCursor(side, index);
+      return;
+    }
+  }
 }
 
 void kxUiBattleSelectChar::BackToCharaPhase(int32_t side) {

@@ -11,8 +11,8 @@
 #include "ui/kxfileloadlistforui.h"
 
 class kxPadInput;
-class kxDuelParam;
 class kxUiAnm;
+class kxDuelParam;
 class kxUiBattleSelectCharObject;
 
 // A side's cursor: where it is drawn and how.
@@ -23,6 +23,17 @@ struct kxBattleSelectCursor {
   int32_t shared = 0;
   int32_t side = -1;
   int32_t playerNumber = 1;
+  // The normal and the random look, and the player number above them (the
+  // shared cursor has none); elements of the screen's list.
+  kxUiAnm* anm = nullptr;
+  kxUiAnm* randomAnm = nullptr;
+  kxUiAnm* text = nullptr;
+  // The grid index whose face dummy it follows (-1: none yet), and the look
+  // the text follows.
+  int32_t faceIndex = -1;
+  int32_t textOnRandom = -1;
+  // 1 while the normal or the random look is drawn.
+  int32_t drawn = 0;
 };
 
 // One picked character of a side: a fighter or a support character.
@@ -104,6 +115,10 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   bool IsValidSupport(int32_t side, int32_t supportId) const;
   void Undo(int32_t side, int32_t withSound);
   void EnterSupportPhase(int32_t side);
+  // Puts the support cursor on the first face after the cursor, in grid
+  // order forwards (step 1) or backwards (-1), that holds a valid support;
+  // the cursor stays where there is none.
+  void SeekSupportFace(int32_t side, int32_t step);
   void BackToCharaPhase(int32_t side);
   void SetSideDone(int32_t side, int32_t withSound);
   void SupportSwitch();
@@ -126,6 +141,12 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t IsFinished() const { return finished_; }
   int32_t IsCommitted() const { return committed_; }
   kxUiBattleSelectCharObject* GetPanel(int32_t side) const { return panels_[side & 1]; }
+  const kxBattleSelectCursor& GetSharedCursor() const { return sharedCursor_; }
+  // The cursor a side moves now: the support cursor in its support phase.
+  const kxBattleSelectCursor& GetCurrentCursor(int32_t side) const {
+    const kxBattleSelectSide& s = sides_[side & 1];
+    return s.supportPhase != 0 ? s.supportCursor : s.charaCursor;
+  }
 
   // ---- the roster grid (kxuibattleselectcharroster.cpp)
   // The characters that can be selected: every selectable row's id.
@@ -177,8 +198,13 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   void CreateGridElements();
   // The panel of a side shows the character under its cursor.
   void RefreshMember(int32_t side);
+  // The face cursors: made with the grid, placed and shown every frame.
+  void CreateCursor(kxBattleSelectCursor& cursor, const char* look, bool withText, float depth);
+  void PlaceCursor(kxBattleSelectCursor& cursor, int32_t gridIndex, bool drawn, bool random, int32_t textFrame);
+  void RefreshCursors();
 
   kxBattleSelectSide sides_[2];
+  kxBattleSelectCursor sharedCursor_;
   kxPadInput* sharedPad_ = nullptr;
   int32_t features_ = 0x1FF;
   int32_t supportOn_ = 1;

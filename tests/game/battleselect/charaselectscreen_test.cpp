@@ -15,6 +15,7 @@
 #include "kxsharedobjectregistry.h"
 #include "network/kxbuttonsetting.h"
 #include "sound/kxsndsys.h"
+#include "ui/kxuianm.h"
 
 namespace {
 
@@ -245,6 +246,55 @@ TEST_F(CharaSelectScreen, TwoPlayersWithTheSameLookGetDifferentColours) {
   EXPECT_FALSE(Side(0).IsSupportAllowed());
 }
 
+TEST_F(CharaSelectScreen, EachSideSeesItsCursorOnItsFace) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  Frame();
+  // Where each side's current cursor is drawn: the normal or the random
+  // look on the face dummy of its grid index.
+  auto drawnAt = [this](const kxBattleSelectCursor& c) -> int32_t {
+    if (c.drawn == 0) return -1;
+    const kxUiAnm* look = c.random != 0 ? c.randomAnm : c.anm;
+    if (look == nullptr || look->visible == 0 || look->GetFollowNode() == nullptr) return -2;
+    return c.faceIndex;
+  };
+  struct Case {
+    const char* name;
+    int32_t cursor0, cursor1;  // -1: left where it is
+    uint32_t press0;           // side 0's press this frame
+    int32_t chara0, support0, chara1, shared;
+  };
+  const int32_t start1 = screen_->GetSide(1).cursor;
+  const Case cases[] = {
+      {"both sides on their default faces", -1, -1, 0, 0, -1, start1, -1},
+      {"side 1 on side 0's face: one shared cursor", -1, 0, 0, -1, -1, -1, 0},
+      {"side 0 decided: its support cursor one face on, side 1 its own", -1, -1, kxGetDecideButton(), -1, 1, 0, -1},
+      {"side 0's support cursor on the random face", kRandomIndex, -1, 0, -1, kRandomIndex, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.cursor0 >= 0) ASSERT_EQ(screen_->SetCursor(0, c.cursor0), 1);
+    if (c.cursor1 >= 0) ASSERT_EQ(screen_->SetCursor(1, c.cursor1), 1);
+    Frame(0, c.press0);
+    if (c.press0 != 0) Frame();
+    const kxBattleSelectSide& side0 = screen_->GetSide(0);
+    EXPECT_EQ(drawnAt(side0.charaCursor), c.chara0);
+    EXPECT_EQ(drawnAt(side0.supportCursor), c.support0);
+    EXPECT_EQ(drawnAt(screen_->GetSide(1).charaCursor), c.chara1);
+    EXPECT_EQ(drawnAt(screen_->GetSharedCursor()), c.shared);
+  }
+  EXPECT_EQ(screen_->GetSide(0).supportCursor.random, 1);
+  // The player number above side 0's support cursor follows the random look.
+  ASSERT_NE(screen_->GetSide(0).supportCursor.text, nullptr);
+  EXPECT_EQ(screen_->GetSide(0).supportCursor.text->visible, 1);
+  EXPECT_NE(screen_->GetSide(0).supportCursor.text->GetFollowNode(), nullptr);
+  // A done side has no cursor.
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, 41));
+  ASSERT_TRUE(screen_->IsSideDone(0));
+  EXPECT_EQ(drawnAt(screen_->GetSide(0).charaCursor), -1);
+  EXPECT_EQ(drawnAt(screen_->GetSide(0).supportCursor), -1);
+}
+
 TEST(CharaSelectColour, TheConflictRuleChangesOnlyEqualLooks) {
   struct Case {
     const char* name;
@@ -302,6 +352,35 @@ TEST_F(CharaSelectChain, TwoPlayersPickAndTheBattleIsLoaded) {
     SCOPED_TRACE(side);
     EXPECT_EQ(param.GetPlayerParam(side)->GetCharaId(), testsupport::kSyntheticFighterId);
     EXPECT_EQ(param.GetPlayerParam(side)->GetSupportId(), 0);
+  }
+  EXPECT_NE(param.GetPlayerParam(0)->GetColour(), param.GetPlayerParam(1)->GetColour());
+}
+
+// Two players who only decide, over the synthetic fighters and support
+// characters: both pick the default fighter, the support cursor of each side
+// starts on a support face (side 1's first step finds no face on the sparse
+// grid and the cursor goes on to one), and the selection reaches the stage
+// select with both supports set.
+TEST_F(CharaSelectChain, TwoPlayersWhoOnlyDecidePickFightersAndSupports) {
+  roster_.UseAllSyntheticFighters(true);
+  kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectDecidePad);
+  Duel().GetDuelParam().SetMode(1);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxDuelInput* input = Duel().GetDuelParam().GetPlayerParam(side);
+    input->SetCharaId(0);
+    input->SetSupport(0, 0, 0);
+    input->SetSupportAllowed(1);
+  }
+  Scenes().SceneChange(kxSceneBattleSelect::kSceneId);
+  const int frames = RunSelection();
+  EXPECT_LT(frames, 2000);
+  EXPECT_EQ(Entered(), (std::vector<int32_t>{20, 21, 22, 13}));
+  const kxDuelParam& param = Duel().GetDuelParam();
+  const int32_t supports[2] = {9, 84};
+  for (int32_t side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    EXPECT_EQ(param.GetPlayerParam(side)->GetCharaId(), kxUiBattleSelectChar::kDefaultChara[0]);
+    EXPECT_EQ(param.GetPlayerParam(side)->GetSupportId(), supports[side]);
   }
   EXPECT_NE(param.GetPlayerParam(0)->GetColour(), param.GetPlayerParam(1)->GetColour());
 }
