@@ -115,13 +115,14 @@ void AddPanels(UiFileBuilder& b) {
 void AddCursorFrame(UiFileBuilder& b, const std::string& name, const std::string& textDummy, uint32_t colour,
                     float half) {
   const float t = 3.0f;
+  // One coord per bar: a coord carries one model.
   const std::vector<UiFileBuilder::Part> bars = {
-      {name + "_top", 0, Box{{-half, -half, -1}, {half, -half + t, -1}, colour}},
-      {name + "_bottom", 0, Box{{-half, half - t, -1}, {half, half, -1}, colour}},
-      {name + "_left", 0, Box{{-half, -half, -1}, {-half + t, half, -1}, colour}},
-      {name + "_right", 0, Box{{half - t, -half, -1}, {half, half, -1}, colour}},
+      {name + "_top", 1, Box{{-half, -half, -1}, {half, -half + t, -1}, colour}},
+      {name + "_bottom", 2, Box{{-half, half - t, -1}, {half, half, -1}, colour}},
+      {name + "_left", 3, Box{{-half, -half, -1}, {-half + t, half, -1}, colour}},
+      {name + "_right", 4, Box{{half - t, -half, -1}, {half, half, -1}, colour}},
   };
-  std::vector<Coord> coords{{"root"}};
+  std::vector<Coord> coords{{"root"}, {"bar_top", 0}, {"bar_bottom", 0}, {"bar_left", 0}, {"bar_right", 0}};
   if (!textDummy.empty()) coords.push_back({textDummy, 0, {0, -half - 9, -1}});
   b.AddAnm(name, {b.AddClumpWithModels(name, coords, bars)}, kCselSideFrames, false);
 }
