@@ -283,6 +283,15 @@ std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& 
 const std::vector<CharaSelectText>& CharaSelectTexts() {
   static const std::vector<CharaSelectText> texts = {
       {"char_sel_t_03", "Player settings", "プレイヤー設定"},
+      {"char_sel_t_04", "Supports on", "サポートあり"},
+      {"char_sel_t_05", "Supports off", "サポートなし"},
+      {"char_sel_t_08", "Random", "ランダム"},
+      {"char_sel_h_00", "Choose a character. The mark shows the story's characters.",
+       "キャラクターを選んでください。マークはストーリーのキャラクターです。"},
+      {"char_sel_h_01", "Choose a character.", "キャラクターを選んでください。"},
+      {"arcade_btlsel_003", "Choose a character for the arcade.", "アーケードのキャラクターを選んでください。"},
+      {"stage_sel_rank_preset_08", "Choose the preset's character.", "プリセットのキャラクターを選んでください。"},
+      {"btl_sel_04", "Choose the battle style.", "対戦スタイルを選んでください。"},
       {"char_sel_t_20", "Support character", "サポートキャラクター"},
       {"cmn_costume_00", "Costume", "コスチューム"},
       {"cmn_costume_01", "Normal", "ノーマル"},

@@ -13,12 +13,19 @@
 #include "battleselect/kxscenebattleselect.h"
 #include "cmn/kxgame.h"
 #include "kxframework.h"
+#include "kxscreeninputmanager.h"
 #include "kxpadinput.h"
 #include "kxrandom.h"
 #include "kxsharedobjectregistry.h"
+#include "mode/kxcmnmenumanager.h"
 #include "network/kxbuttonsetting.h"
+#include "network/kxnetworkwrapper.h"
 #include "renderbridge/zorx.h"
 #include "sound/kxsndsys.h"
+#include "system/ui/cmn/kxuiguide.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 
 namespace {
@@ -138,6 +145,13 @@ void kxUiBattleSelectChar::Reset() {
   faceRoot_ = nullptr;
   panels_[0] = panels_[1] = nullptr;
   sharedCursor_ = kxBattleSelectCursor{};
+  // The bars were children of the screen, deleted with them.
+  keyHelp_ = nullptr;
+  guideText_ = nullptr;
+  guideTextId_ = nullptr;
+  keyHelpClicks_ = 0;
+  keyHelpShown_ = 0xFFFFFFFFu;
+  active_ = 0;
   for (auto& shown : shownChara_) shown[0] = shown[1] = -2;
   kxDuelParam* param = CselDuelParam();
   const int32_t mode = CselMode();
@@ -235,7 +249,10 @@ void kxUiBattleSelectChar::OnOpening() {
       break;
     default:
       SetInputEnabled(1);
+      RebuildKeyHelp();
+      SetActive(1);
       SetState(kCmnOpen);
+      SayGuideLine(0);
       break;
   }
 }
@@ -245,6 +262,11 @@ int32_t kxUiBattleSelectChar::RequiredSides() const { return CselSideOneOnly(Cse
 void kxUiBattleSelectChar::OnOpen() {
   if (!IsInputEnabled()) return;
   for (int32_t s = 0; s < 2; ++s) RefreshMember(s);
+  // The key help takes clicks except while the second player is awaited
+  // on side 1's turn.
+  keyHelpClicks_ = 0;
+  if (keyHelp_ != nullptr && !(activeSide_ == 1 && awaitingSecond_ != 0 && sides_[1].computer == 0))
+    keyHelpClicks_ = keyHelp_->HitTest();
   for (kxBattleSelectSide& s : sides_)
     if (s.pad != nullptr) s.pad->Update();
   if (sides_[1].computer != 0) {
@@ -304,10 +326,13 @@ void kxUiBattleSelectChar::OnOpen() {
   if (all) {
     SetResult(kDecidedResult);
     CselPlay(1);
+  } else {
+    UpdateKeyHelp();
   }
   activeSide_ = sides_[0].done != 0 ? 1 : 0;
   RefreshCursors();
   if (all) {
+    if (CselMode() != 14) SetActive(0);
     finished_ = 1;
     SetState(6);
   }
@@ -318,6 +343,8 @@ void kxUiBattleSelectChar::LeaveScreen() {
   SetResult(0);
   for (kxBattleSelectSide& s : sides_) s.charaCursor.shown = s.supportCursor.shown = 0;
   RefreshCursors();
+  SetActive(0);
+  SayGuideLine(1);
   SetState(kCmnClosing);
 }
 
@@ -377,6 +404,25 @@ void kxUiBattleSelectChar::CreateGridElements() {
     panel->Setup(faceRoot_);
     AddChild(panel);
     panels_[s] = panel;
+  }
+  // The key help and the guide text, 20 below their usual place, closed
+  // until the screen takes input.
+  PushHeap();
+  keyHelp_ = kxNew<kxUiKeyHelpApp>();
+  guideText_ = kxNew<kxUiScrollFontApp>();
+  PopHeap();
+  if (keyHelp_ != nullptr) {
+    AddChild(keyHelp_);
+    keyHelp_->Setup();
+    keyHelp_->SetPosition(keyHelp_->position.x, keyHelp_->position.y + 20.0f);
+    keyHelp_->RequestPhase(kxUiTransition::kClosed);
+    keyHelp_->screenInput = kxFramework::Get().screenInput;
+  }
+  if (guideText_ != nullptr) {
+    guideText_->CreateDefault(0, 5);
+    AddChild(guideText_);
+    guideText_->SetPosition(guideText_->position.x, guideText_->position.y + 20.0f, guideText_->position.z);
+    guideText_->transition.RequestPhase(kxUiTransition::kClosed);
   }
 }
 
@@ -481,7 +527,11 @@ void kxUiBattleSelectChar::RefreshMember(int32_t side) {
 
 uint32_t kxUiBattleSelectChar::Pressed(int32_t side) const {
   const kxPadInput* pad = sides_[side & 1].pad;
-  return pad != nullptr ? pad->GetTriggered() : 0;
+  uint32_t pressed = pad != nullptr ? pad->GetTriggered() : 0;
+  // The key help's clicks belong to the side whose turn it is (both, when
+  // the first player picks for the computer).
+  if (sides_[1].computer != 0 || (side & 1) == activeSide_) pressed |= keyHelpClicks_;
+  return pressed;
 }
 
 int32_t kxUiBattleSelectChar::GetSideChara(int32_t side, int32_t fullRoster) const {
@@ -603,6 +653,7 @@ void kxUiBattleSelectChar::CursorInput(int32_t side) {
   kxBattleSelectSide& s = sides_[side & 1];
   const uint32_t pressed = Pressed(side);
   const uint32_t repeat = s.pad != nullptr ? s.pad->GetRepeat() : 0;
+  if (pressed != 0) StopGuide();
   if ((pressed & kxGetDecideButton()) != 0) {
     int32_t c = GetSideChara(side, 0);
     if (c == -1) return;
@@ -756,10 +807,7 @@ void kxUiBattleSelectChar::Undo(int32_t side, int32_t withSound) {
 void kxUiBattleSelectChar::SupportSwitch() {
   for (int32_t side = 0; side < 2; ++side) {
     if ((Pressed(side) & kButtonSupportSwitch) == 0) continue;
-    bool allowed = true;
-    for (const kxBattleSelectSide& s : sides_)
-      if (s.member != 0 || (s.supportPhase != 0 && s.done == 0)) allowed = false;
-    if (!allowed) {
+    if (!IsSupportSwitchAllowed()) {
       CselPlay(5);
       return;
     }
@@ -773,6 +821,97 @@ void kxUiBattleSelectChar::SupportSwitch() {
     }
     return;
   }
+}
+
+bool kxUiBattleSelectChar::IsSupportSwitchAllowed() const {
+  for (const kxBattleSelectSide& s : sides_)
+    if (s.member != 0 || (s.supportPhase != 0 && s.done == 0)) return false;
+  return true;
+}
+
+// ---- key help, guide text and guide character
+
+uint32_t kxUiBattleSelectChar::KeyHelpSignature() const {
+  uint32_t signature = static_cast<uint32_t>(activeSide_) | static_cast<uint32_t>(supportOn_ != 0) << 1;
+  for (int32_t k = 0; k < 2; ++k) {
+    const kxBattleSelectSide& s = sides_[k];
+    const uint32_t bits = static_cast<uint32_t>(s.pickDecided != 0) | static_cast<uint32_t>(s.done != 0) << 1 |
+                          static_cast<uint32_t>(s.supportPhase != 0) << 2 | static_cast<uint32_t>(s.step & 7) << 3 |
+                          static_cast<uint32_t>(s.member & 3) << 6;
+    signature |= bits << (2 + 8 * k);
+  }
+  return signature;
+}
+
+void kxUiBattleSelectChar::UpdateKeyHelp() {
+  const uint32_t signature = KeyHelpSignature();
+  if (signature == keyHelpShown_) return;
+  RebuildKeyHelp();
+}
+
+void kxUiBattleSelectChar::RebuildKeyHelp() {
+  keyHelpShown_ = KeyHelpSignature();
+  if (keyHelp_ == nullptr) return;
+  const int32_t mode = CselMode();
+  const bool cancelShown = mode == 8 ? sides_[0].step != 0 : (features_ & 0x002) != 0;
+  keyHelp_->Clear();
+  if ((features_ & 0x080) != 0 && IsSupportSwitchAllowed() && (mode != 14 || sides_[0].member == 0))
+    keyHelp_->AddKey(5, kxGetText(supportOn_ != 0 ? "char_sel_t_05" : "char_sel_t_04"));
+  const kxBattleSelectSide& owner = sides_[activeSide_ & 1];
+  if (owner.pickDecided == 0 && owner.done == 0) keyHelp_->AddKey(2, kxGetText("char_sel_t_08"));
+  keyHelp_->AddPreset(0);
+  if (cancelShown) keyHelp_->AddPreset(1);
+  // The bar follows the player whose turn it is.
+  const kxPadInput* pad = owner.pad;
+  keyHelp_->playerOverride = pad != nullptr && pad->GetEnabledSlotPad(0) > 0 ? 1 : 0;
+  const int32_t phase = keyHelp_->GetPhase();
+  if (phase != kxUiTransition::kOpening && phase != kxUiTransition::kOpened) keyHelp_->Open();
+}
+
+void kxUiBattleSelectChar::SetGuideText(int32_t kind) {
+  const int32_t mode = CselMode();
+  const char* id = mode == 4 ? "arcade_btlsel_003" : (mode == 16 ? "stage_sel_rank_preset_08" : "char_sel_h_01");
+  if (kind == 1) id = "campaign_event_sys_065";
+  if (kind == 2) id = "btl_sel_04";
+  if (kind != 1 && kind != 2 && kind != 3 && !kxNetworkWrapper::IsOnlineDuel() && mode != 8 && mode != 4 && mode != 16)
+    for (int32_t charaId : available_)
+      if (kxSceneBattleSelect::IsMainModeChara(charaId)) {
+        id = "char_sel_h_00";
+        break;
+      }
+  guideTextId_ = id;
+  if (guideText_ != nullptr) guideText_->SetTextById(id);
+}
+
+void kxUiBattleSelectChar::SetActive(int32_t on) {
+  active_ = on;
+  if (on == 0) {
+    if (keyHelp_ != nullptr) keyHelp_->Close();
+    if (guideText_ != nullptr) guideText_->transition.Close();
+    return;
+  }
+  if (guideText_ != nullptr) {
+    const int32_t phase = guideText_->transition.GetPhase();
+    if (phase == kxUiTransition::kClosing || phase == kxUiTransition::kClosed) guideText_->transition.Open();
+  }
+  SetGuideText(0);
+}
+
+void kxUiBattleSelectChar::SayGuideLine(int32_t side) {
+  // Practice (offline) and arcade have lines of their own; other modes none.
+  const int32_t mode = CselMode();
+  uint32_t line = 0;
+  if (mode == 3 && !kxNetworkWrapper::IsOnlineDuel()) line = side == 0 ? 0x5D3E3D94u : 0x412248C4u;
+  if (mode == 4) line = side == 0 ? 0x72120304u : 0xCD70D399u;
+  if (line == 0) return;
+  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->ShowGuide(line);
+}
+
+void kxUiBattleSelectChar::StopGuide() {
+  kxCmnMenuManager* manager = kxCmnMenuManager::Get();
+  kxUiCmnMenu* menu = manager != nullptr ? manager->GetMenu() : nullptr;
+  if (menu == nullptr) return;
+  if (kxUiGuide* guide = menu->GetGuide(); kxCmnMenuManager::IsGuideBusy(guide)) guide->Dismiss();
 }
 
 int32_t kxUiBattleSelectChar::ResolveColour(int32_t id, int32_t costume, int32_t colour, int32_t otherId,

@@ -12,6 +12,8 @@
 
 class kxPadInput;
 class kxUiAnm;
+class kxUiKeyHelpApp;
+class kxUiScrollFontApp;
 class kxDuelParam;
 class kxUiBattleSelectCharObject;
 
@@ -142,6 +144,20 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t IsCommitted() const { return committed_; }
   kxUiBattleSelectCharObject* GetPanel(int32_t side) const { return panels_[side & 1]; }
   const kxBattleSelectCursor& GetSharedCursor() const { return sharedCursor_; }
+  kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp_; }
+  kxUiScrollFontApp* GetGuideText() const { return guideText_; }
+  // The text id the guide text shows.
+  const char* GetGuideTextId() const { return guideTextId_; }
+
+  // ---- key help and guide text
+  // The key help's entries for the sides' steps; it is asked to open.
+  void RebuildKeyHelp();
+  // The guide text of a kind (0 the screen's own, 1 and 2 the windows').
+  void SetGuideText(int32_t kind);
+  // On: the guide text opens; off: the key help and the guide text close.
+  void SetActive(int32_t on);
+  // Whether the support switch may flip now.
+  bool IsSupportSwitchAllowed() const;
   // The cursor a side moves now: the support cursor in its support phase.
   const kxBattleSelectCursor& GetCurrentCursor(int32_t side) const {
     const kxBattleSelectSide& s = sides_[side & 1];
@@ -202,9 +218,22 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   void CreateCursor(kxBattleSelectCursor& cursor, const char* look, bool withText, float depth);
   void PlaceCursor(kxBattleSelectCursor& cursor, int32_t gridIndex, bool drawn, bool random, int32_t textFrame);
   void RefreshCursors();
+  // The guide character's line for side 0 (the screen opened) or side 1
+  // (side 0's first pick cancelled).
+  void SayGuideLine(int32_t side);
+  void StopGuide();
+  // The key help rebuilt whenever what it shows changed.
+  void UpdateKeyHelp();
+  uint32_t KeyHelpSignature() const;
 
   kxBattleSelectSide sides_[2];
   kxBattleSelectCursor sharedCursor_;
+  kxUiKeyHelpApp* keyHelp_ = nullptr;
+  kxUiScrollFontApp* guideText_ = nullptr;
+  const char* guideTextId_ = nullptr;
+  uint32_t keyHelpClicks_ = 0;
+  uint32_t keyHelpShown_ = 0xFFFFFFFFu;
+  int32_t active_ = 0;
   kxPadInput* sharedPad_ = nullptr;
   int32_t features_ = 0x1FF;
   int32_t supportOn_ = 1;

@@ -15,6 +15,9 @@
 #include "kxsharedobjectregistry.h"
 #include "network/kxbuttonsetting.h"
 #include "sound/kxsndsys.h"
+#include "kxkeyicon.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 
 namespace {
@@ -293,6 +296,46 @@ TEST_F(CharaSelectScreen, EachSideSeesItsCursorOnItsFace) {
   ASSERT_TRUE(screen_->IsSideDone(0));
   EXPECT_EQ(drawnAt(screen_->GetSide(0).charaCursor), -1);
   EXPECT_EQ(drawnAt(screen_->GetSide(0).supportCursor), -1);
+}
+
+TEST_F(CharaSelectScreen, TheKeyHelpAndTheGuideTextFollowTheSteps) {
+  // The buttons of the key help's entries, in their order.
+  auto buttons = [this] {
+    std::vector<int32_t> out;
+    for (const kxUiKeyHelpEntry* entry : screen_->GetKeyHelp()->GetEntries())
+      out.push_back(entry->icon != nullptr ? entry->icon->button : -1);
+    return out;
+  };
+  const int32_t confirm = kxResolveButton(kxUiKeyHelpApp::GetPresetButton(0));
+  const int32_t cancel = kxResolveButton(kxUiKeyHelpApp::GetPresetButton(1));
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_NE(screen_->GetKeyHelp(), nullptr);
+  ASSERT_NE(screen_->GetGuideText(), nullptr);
+  // Free battle: the support switch, random, confirm and cancel; the roster
+  // holds a story character, so the guide text names the mark.
+  EXPECT_EQ(buttons(), (std::vector<int32_t>{5, 2, confirm, cancel}));
+  EXPECT_STREQ(screen_->GetGuideTextId(), "char_sel_h_00");
+  EXPECT_EQ(screen_->GetKeyHelp()->GetPhase(), kxUiTransition::kOpening);
+  // In the support phase the switch is gone.
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
+  ASSERT_EQ(screen_->GetSide(0).supportPhase, 1);
+  EXPECT_EQ(buttons(), (std::vector<int32_t>{2, confirm, cancel}));
+  // Switched off before any pick: the switch offers them on again.
+  Frame(0, kxGetCancelButton());
+  ASSERT_EQ(screen_->GetSide(0).supportPhase, 0);
+  Frame(0, kxUiBattleSelectChar::kButtonSupportSwitch);
+  ASSERT_EQ(screen_->IsSupportOn(), 0);
+  ASSERT_FALSE(screen_->GetKeyHelp()->GetEntries().empty());
+  EXPECT_STREQ(screen_->GetKeyHelp()->GetEntries().front()->string, kxGetText("char_sel_t_04"));
+  // Leaving the screen closes both bars.
+  Frame(0, kxGetCancelButton());
+  EXPECT_EQ(screen_->IsFinished(), 1);
+  EXPECT_EQ(screen_->GetKeyHelp()->GetPhase(), kxUiTransition::kClosing);
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+  // Arcade has a guide text of its own.
+  ASSERT_NO_FATAL_FAILURE(Open(4));
+  EXPECT_STREQ(screen_->GetGuideTextId(), "arcade_btlsel_003");
 }
 
 TEST(CharaSelectColour, TheConflictRuleChangesOnlyEqualLooks) {
