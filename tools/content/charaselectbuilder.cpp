@@ -5,6 +5,7 @@
 
 #include "battleselectbuilder.h"
 #include "fightertablebuilder.h"
+#include "letteringcatalogbuilder.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "syntheticfighterbuilder.h"
 #include "uifilebuilder.h"
@@ -63,6 +64,9 @@ void AddFaceGrid(UiFileBuilder& b) {
     coords.push_back({Side("dmy_csel_obj_splash_%dp", side), 0, {x, kCselBustY, 10}});
     coords.push_back({Side("dmy_txt_style_%dp", side), 0, {x, kCselBustY - 170, 0}});
     coords.push_back({Side("dmy_vampire_icon_%dp", side), 0, {x + (side == 0 ? 70 : -70), kCselBustY - 170, 0}});
+    // The player setting window of the side, over the lower half of its
+    // bust-up.
+    coords.push_back({Side("dmy_setting_window_%dp", side), 0, {side == 0 ? 330.0f : 950.0f, 560, 0}});
   }
   b.AddAnm("dmy_csel_face_icon", {b.AddClump("dmy_csel_face_icon", coords)}, kCselPlayIn, false);
 }
@@ -227,8 +231,27 @@ GameDataFile BuildCselTextFile() {
   return {cselText.Path(), cselText.Write()};
 }
 
-std::vector<GameDataFile> BuildCharaSelectFighterFiles(const std::vector<std::string>& codes) {
+std::vector<GameDataFile> BuildCharaSelectSettingFiles(const std::vector<std::string>& codes) {
   std::vector<GameDataFile> files;
+  for (const std::string& code : codes) {
+    // The costume pictures: the normal costume in colours 1 to 4.
+    UiFileBuilder medal("data/ui/customize/img_costume/medal_img_costume_" + code + ".tgbin");
+    const uint32_t colour = CharaSelectColour(code);
+    const uint32_t tints[4] = {colour, 0xC04040FFu, 0x40A060FFu, 0xE0C040FFu};
+    for (int32_t c = 0; c < 4; ++c) {
+      std::string name = "medal_img_costume_" + code + "_normal";
+      if (c > 0) name += "_" + std::to_string(c + 1) + "p";
+      medal.AddTexture(name, 8, 8, std::vector<uint32_t>(64, tints[c]));
+    }
+    files.push_back({medal.Path(), medal.Write()});
+    // The fighter's own lettering catalogue: none of its own yet.
+    files.push_back({LetteringCataloguePath(code), BuildLetteringContainer(BuildLetteringPayload({}, 0), code)});
+  }
+  return files;
+}
+
+std::vector<GameDataFile> BuildCharaSelectFighterFiles(const std::vector<std::string>& codes) {
+  std::vector<GameDataFile> files = BuildCharaSelectSettingFiles(codes);
   for (const std::string& code : codes) {
     files.push_back(BustUpFile(code));
     files.push_back(NamePlateFile(code));
@@ -265,18 +288,6 @@ std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& 
   for (const GameDataFile& file : BuildCharaSelectFighterFiles(codes)) addExpanded(file);
   files.push_back(BustUpFile(kCselRandomCode));
   addExpanded(NamePlateFile(kCselRandomCode));
-  for (const std::string& code : codes) {
-    // The costume pictures: the normal costume in colours 1 to 4.
-    UiFileBuilder medal("data/ui/customize/img_costume/medal_img_costume_" + code + ".tgbin");
-    const uint32_t colour = CharaSelectColour(code);
-    const uint32_t tints[4] = {colour, 0xC04040FFu, 0x40A060FFu, 0xE0C040FFu};
-    for (int32_t c = 0; c < 4; ++c) {
-      std::string name = "medal_img_costume_" + code + "_normal";
-      if (c > 0) name += "_" + std::to_string(c + 1) + "p";
-      medal.AddTexture(name, 8, 8, std::vector<uint32_t>(64, tints[c]));
-    }
-    files.push_back({medal.Path(), medal.Write()});
-  }
   return files;
 }
 

@@ -4,7 +4,9 @@
 // "data/ui/btlsel/csel/csel.tgbin": the face grid part "dmy_csel_face_icon"
 // (the 61 dummies "dmy_csel_face_icon01".."61" on three rows of 20, 21 and
 // 20 faces in the middle of the screen, and per side the name, splash,
-// style and vampire-icon dummies the fighter panel hangs on it), each
+// style and vampire-icon dummies the fighter panel hangs on it and the
+// player setting window's place "dmy_setting_window_<n>p"), the face
+// cursors (below), each
 // side's fighter panel "csel_char_<n>p_in", support panel "csel_support_<n>p"
 // and support type window "csel_support_type_win_<n>p", the preview panel
 // "csel_info_window00" and its row frame "csel_customize_icon00".
@@ -72,8 +74,12 @@ uint32_t CharaSelectColour(const std::string& code);
 // "data/ui/btlsel/csel/csel.tgbin", and its text file (under "LANG").
 GameDataFile BuildCselLayoutFile();
 GameDataFile BuildCselTextFile();
-// The bust-up, name plate (under "LANG") and support portrait of each code.
+// The bust-up, name plate (under "LANG") and support portrait of each code,
+// with its player setting files (below).
 std::vector<GameDataFile> BuildCharaSelectFighterFiles(const std::vector<std::string>& codes);
+// The player setting window's files of each code: the costume pictures and
+// the (empty) lettering catalogue "data/param/battle/gion/gion_<code>.bin.tgbin".
+std::vector<GameDataFile> BuildCharaSelectSettingFiles(const std::vector<std::string>& codes);
 // The files above for these fighter codes, with every language folder
 // written out.
 std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& codes);

@@ -9,6 +9,7 @@
 #include "battle/ui/kxplayercolourframe.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectcharobject.h"
+#include "battleselect/kxuiplayersettingwindow.h"
 #include "database/kxplayerparam.h"
 #include "battleselect/kxscenebattleselect.h"
 #include "cmn/kxgame.h"
@@ -25,6 +26,7 @@
 #include "system/ui/cmn/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 
@@ -405,6 +407,21 @@ void kxUiBattleSelectChar::CreateGridElements() {
     AddChild(panel);
     panels_[s] = panel;
   }
+  // Each member's two player setting windows: the fighter's and the
+  // support character's.
+  const int32_t members = mode == 13 ? 3 : 1;
+  for (int32_t s = 0; s < 2; ++s)
+    for (int32_t m = 0; m < members; ++m)
+      for (int32_t kind = 0; kind < 2; ++kind) {
+        PushHeap();
+        auto* window = kxNew<kxUiPlayerSettingWindowWithCustomizeWindow>();
+        PopHeap();
+        if (window == nullptr) continue;
+        window->Open(kind);
+        window->SetSide(s);
+        AddChild(window);
+        (kind == 0 ? sides_[s].fighters : sides_[s].supports)[m].window = window;
+      }
   // The key help and the guide text, 20 below their usual place, closed
   // until the screen takes input.
   PushHeap();
@@ -705,23 +722,107 @@ void kxUiBattleSelectChar::CursorInput(int32_t side) {
   }
 }
 
+kxUiPlayerSettingWindowWithCustomizeWindow* kxUiBattleSelectChar::CurrentWindow(int32_t side) const {
+  const kxBattleSelectSide& s = sides_[side & 1];
+  return (s.supportPhase != 0 ? s.supports : s.fighters)[s.member].window;
+}
+
+bool kxUiBattleSelectChar::RequestWindowFiles(int32_t side) {
+  const int32_t c = GetSideChara(side, 0);
+  const char* code = c > 0 ? GetCharaCode(c) : nullptr;
+  if (code == nullptr) return true;
+  char lettering[128];
+  char medal[128];
+  std::snprintf(lettering, sizeof lettering, "data/param/battle/gion/gion_%s.bin.tgbin", code);
+  std::snprintf(medal, sizeof medal, "data/ui/customize/img_costume/medal_img_costume_%s.tgbin",
+                NormalizeModelCode(code).c_str());
+  PushHeap();
+  for (const char* path : {lettering, medal})
+    if (files_.Contains(path) == 0) files_.AddFile(path);
+  PopHeap();
+  return files_.IsFileLoaded(lettering) != 0 && files_.IsFileLoaded(medal) != 0;
+}
+
 void kxUiBattleSelectChar::PerSideStep(int32_t side) {
   kxBattleSelectSide& s = sides_[side & 1];
+  kxUiPlayerSettingWindowWithCustomizeWindow* window = CurrentWindow(side);
+  switch (s.step) {
+    case 0:
+      // The player setting tutorial is not shown here: straight to the
+      // window.
+      s.step = 3;
+      return;
+    case 3: {
+      // Without a window the pick completes at once.
+      if (window == nullptr) {
+        s.step = 5;
+        break;
+      }
+      if (!RequestWindowFiles(side)) return;
+      window->SetCharacter(GetSideChara(side, 0));
+      window->SetListInput(s.pad);
+      window->SetInputEnabled(1);
+      char node[32];
+      std::snprintf(node, sizeof node, "dmy_setting_window_%dp", CselMode() == 16 ? 2 : (side & 1) + 1);
+      if (faceRoot_ != nullptr) window->PlaceAtNode(faceRoot_, node);
+      if (s.supportPhase != 0) window->SetPosition(window->position.x, window->position.y - 87.0f, window->position.z);
+      window->kxUiTransition::Open();
+      s.step = 4;
+      return;
+    }
+    case 4: {
+      // The window takes its own pad input; the key help's clicks of the
+      // side decide or cancel it.
+      const uint32_t clicks = sides_[1].computer != 0 || (side & 1) == activeSide_ ? keyHelpClicks_ : 0;
+      const int32_t phase = window->kxUiTransition::GetPhase();
+      if (phase == kxUiTransition::kOpening || phase == kxUiTransition::kOpened) {
+        if ((clicks & kxGetDecideButton()) != 0) {
+          window->kxUiTransition::Close();
+          CselPlay(9);
+        } else if ((clicks & kxGetCancelButton()) != 0) {
+          window->kxUiTransition::Close();
+          CselPlay(2);
+          Undo(side, 0);
+        }
+        return;
+      }
+      if (phase != kxUiTransition::kClosed) return;
+      s.step = 5;
+      return;
+    }
+    default: break;
+  }
+  // Step 5: the window's answer.
+  if (window != nullptr) {
+    const kxUiSelectListApp* list = window->GetList();
+    if (list != nullptr && list->decided == kxUiSelectListApp::kCancelled) {
+      Undo(side, 0);
+      return;
+    }
+    kxBattleSelectMember& pick = (s.supportPhase != 0 ? s.supports : s.fighters)[s.member];
+    pick.costume = window->GetCostume();
+    pick.colour = static_cast<uint8_t>(window->GetColour());
+  }
   // The member is complete after its support, or at once without supports;
   // otherwise the support is picked next.
   if (s.supportPhase != 0 || supportOn_ == 0) {
-    if (s.member + 1 < (CselMode() == 13 ? 3 : 1)) {
-      ++s.member;
-      s.supportPhase = 0;
-      s.pickDecided = s.decisionShown = 0;
-      s.step = 0;
-      PutCursorOn(side, s.randomChosen != 0 ? kRandomChara : s.fighters[s.member].charaId);
-      return;
-    }
-    SetSideDone(side, 1);
+    CompleteMember(side);
     return;
   }
   EnterSupportPhase(side);
+}
+
+void kxUiBattleSelectChar::CompleteMember(int32_t side) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  if (s.member + 1 < (CselMode() == 13 ? 3 : 1)) {
+    ++s.member;
+    s.supportPhase = 0;
+    s.pickDecided = s.decisionShown = 0;
+    s.step = 0;
+    PutCursorOn(side, s.randomChosen != 0 ? kRandomChara : s.fighters[s.member].charaId);
+    return;
+  }
+  SetSideDone(side, 1);
 }
 
 void kxUiBattleSelectChar::EnterSupportPhase(int32_t side) {
@@ -778,6 +879,12 @@ void kxUiBattleSelectChar::SetSideDone(int32_t side, int32_t withSound) {
   kxBattleSelectSide& s = sides_[side & 1];
   s.done = 1;
   teamSide_ = side;
+  // The member's colour slot is its fighter window's colour (0-3).
+  kxBattleSelectMember& fighter = s.fighters[s.member];
+  if (fighter.window != nullptr) {
+    const int32_t colour = fighter.window->GetColour();
+    fighter.colour = static_cast<uint8_t>(colour >= 0 && colour <= 3 ? colour : 0);
+  }
   if (withSound != 0) CselPlay(9);
   s.charaCursor.suppressed = s.supportCursor.suppressed = 1;
   if (side == 1) awaitingSecond_ = 0;
@@ -802,6 +909,11 @@ void kxUiBattleSelectChar::Undo(int32_t side, int32_t withSound) {
   s.supportCursor.suppressed = 0;
   if (withSound != 0) CselPlay(2);
   s.step = 0;
+  if (kxUiPlayerSettingWindowWithCustomizeWindow* window = CurrentWindow(side)) {
+    const int32_t phase = window->kxUiTransition::GetPhase();
+    if (phase == kxUiTransition::kOpening || phase == kxUiTransition::kOpened) window->kxUiTransition::Close();
+    window->HidePreviewThumbnail();
+  }
 }
 
 void kxUiBattleSelectChar::SupportSwitch() {

@@ -16,6 +16,7 @@ class kxUiKeyHelpApp;
 class kxUiScrollFontApp;
 class kxDuelParam;
 class kxUiBattleSelectCharObject;
+class kxUiPlayerSettingWindowWithCustomizeWindow;
 
 // A side's cursor: where it is drawn and how.
 struct kxBattleSelectCursor {
@@ -43,6 +44,8 @@ struct kxBattleSelectMember {
   int32_t charaId = 0;
   uint8_t colour = 0;
   int32_t costume = 0;
+  // Its player setting window (a child of the screen), null without one.
+  kxUiPlayerSettingWindowWithCustomizeWindow* window = nullptr;
 };
 
 class kxBattleSelectSide {
@@ -207,6 +210,13 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   uint32_t Pressed(int32_t side) const;
   void CursorInput(int32_t side);
   void PerSideStep(int32_t side);
+  // The member is complete: the next member starts, or the side is done.
+  void CompleteMember(int32_t side);
+  // The player setting window of the side's current pick.
+  kxUiPlayerSettingWindowWithCustomizeWindow* CurrentWindow(int32_t side) const;
+  // The setting window's files of the character under the side's cursor
+  // are requested; true once they are loaded.
+  bool RequestWindowFiles(int32_t side);
   void LeaveScreen();
   void CommitSide(kxDuelParam& param, int32_t side, int32_t member, int32_t colour, int32_t supportColour);
   int32_t RowOf(int32_t gridIndex, int32_t* column) const;

@@ -18,6 +18,7 @@
 #include "battleselect/kxscenebattleselectstage.h"
 #include "battleselect/kxuibattleselectstage.h"
 #include "battleselectbuilder.h"
+#include "charaselectbuilder.h"
 #include "charaselectpad.h"
 #include "cmnmenubuilder.h"
 #include "cmnuibuilder.h"
@@ -80,7 +81,7 @@ class BattleSelectChainTest : public battletest::BattleChainTest {
     for (const testsupport::GameDataFile& f : testsupport::BuildStageSelectFiles())
       ASSERT_TRUE(load_.Write(f.path, f.bytes));
     for (const testsupport::GameDataFile& f :
-         testsupport::BuildBattleLoadingFiles({testsupport::kSyntheticFighterCode}))
+         testsupport::BuildBattleLoadingFiles(testsupport::CharaSelectFighterCodes()))
       ASSERT_TRUE(load_.Write(f.path, f.bytes));
     for (const testsupport::GameDataFile& f : testsupport::BuildCommonUiFiles())
       ASSERT_TRUE(load_.Write(f.path, f.bytes));

@@ -15,6 +15,7 @@
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectchar.h"
 #include "battleselect/kxuibattleselectcharobject.h"
+#include "battleselect/kxuiplayersettingwindow.h"
 #include "battleselectbuilder.h"
 #include "network/kxbuttonsetting.h"
 #include "charaselectbuilder.h"
@@ -144,7 +145,14 @@ TEST_F(CharaSelectGpu, TheRunningScreenDrawsBothCursorsAndThePickedBustUp) {
   for (int i = 0; i < 10 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) step(0);
   ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
   ASSERT_EQ(screen_->GetGridChara(screen_->GetSide(0).cursor, 0), 17);
+  // The fighter, then its player setting window as it opens.
   step(kxGetDecideButton());
+  const kxBattleSelectSide& side0 = screen_->GetSide(0);
+  for (int i = 0; i < 60 && side0.supportPhase == 0; ++i) {
+    const kxUiPlayerSettingWindowWithCustomizeWindow* window = side0.fighters[0].window;
+    const bool open = side0.step == 4 && window != nullptr && window->GetCurrentPhase() == kxUiTransition::kOpened;
+    step(open ? kxGetDecideButton() : 0);
+  }
   for (int i = 0; i < 30; ++i) step(0);
   ASSERT_EQ(screen_->GetSide(0).supportPhase, 1);
   const int32_t support = screen_->GetSide(0).cursor;

@@ -4,15 +4,19 @@
 // automatic players.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectchar.h"
+#include "battleselect/kxuiplayersettingwindow.h"
 #include "battleselectfixture.h"
 #include "charaselectfixture.h"
 #include "charaselectpad.h"
 #include "kxsharedobjectregistry.h"
+#include "mode/kxcustomcardparam.h"
+#include "saverecord.h"
 #include "network/kxbuttonsetting.h"
 #include "sound/kxsndsys.h"
 #include "kxkeyicon.h"
@@ -46,12 +50,17 @@ class CharaSelectScreen : public testsupport::CharaSelectFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(CharaSelectFixture::SetUp());
-    // Every face of the grid has a character except id 16 (grid index 4).
+    // Every face of the grid has a character except id 16 (grid index 4),
+    // each with its player setting window's files.
+    std::vector<std::string> codes;
     for (int32_t i = 0; i < kxRosterMaxEntries; ++i) {
       const int32_t id = kxRosterGridChara(kxRosterStage(), i);
       if (id == kQel || id == kAaa || id == 16 || id == kxRosterRandomChara) continue;
       roster_.Add(id, "c" + std::to_string(id));
+      codes.push_back("c" + std::to_string(id));
     }
+    for (const testsupport::GameDataFile& file : testsupport::BuildCharaSelectSettingFiles(codes))
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
     previousSound_ = kxSndSys::GetInstance();
     kxSndSys::SetInstance(&sound_);
     kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectScriptPad);
@@ -80,14 +89,31 @@ class CharaSelectScreen : public testsupport::CharaSelectFixture {
   void Frame(int32_t slot = 0, uint32_t triggered = 0, uint32_t repeat = 0) {
     testsupport::g_cselTriggered[slot] = triggered;
     testsupport::g_cselRepeat[slot] = repeat;
-    screen_->UpdateState();
+    screen_->Ctrl();
     testsupport::ClearCharaSelectPresses();
+    testsupport::TgbinLoadSystem::WaitIdle();
   }
-  // Decides the face at `index` for the side whose pad reads `slot`.
+  // Frames until the side's current player setting window is open.
+  void RunToWindowOpen(int32_t side) {
+    for (int i = 0; i < 60 && !WindowOpen(side); ++i) Frame();
+    ASSERT_TRUE(WindowOpen(side));
+  }
+  bool WindowOpen(int32_t side) const {
+    const kxBattleSelectSide& s = screen_->GetSide(side);
+    const kxBattleSelectMember& pick = (s.supportPhase != 0 ? s.supports : s.fighters)[s.member];
+    return s.step == 4 && pick.window != nullptr && pick.window->GetCurrentPhase() == kxUiTransition::kOpened;
+  }
+  // Decides the face at `index` for the side whose pad reads `slot`, and
+  // its player setting window as it comes.
   void Pick(int32_t side, int32_t slot, int32_t index) {
     ASSERT_EQ(screen_->SetCursor(side, index), 1);
     Frame(slot, kxGetDecideButton());
-    Frame(slot);
+    const kxBattleSelectSide& s = screen_->GetSide(side);
+    if (s.pickDecided == 0) return;
+    ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(side));
+    Frame(slot, kxGetDecideButton());
+    for (int i = 0; i < 60 && s.pickDecided != 0 && s.done == 0; ++i) Frame();
+    ASSERT_TRUE(s.pickDecided == 0 || s.done != 0);
   }
   // Frames until the screen has closed (at most `limit`).
   void RunToClosed(int limit = 300) {
@@ -264,22 +290,22 @@ TEST_F(CharaSelectScreen, EachSideSeesItsCursorOnItsFace) {
   struct Case {
     const char* name;
     int32_t cursor0, cursor1;  // -1: left where it is
-    uint32_t press0;           // side 0's press this frame
+    bool pick0;                // side 0 picks the face under its cursor
     int32_t chara0, support0, chara1, shared;
   };
   const int32_t start1 = screen_->GetSide(1).cursor;
   const Case cases[] = {
-      {"both sides on their default faces", -1, -1, 0, 0, -1, start1, -1},
-      {"side 1 on side 0's face: one shared cursor", -1, 0, 0, -1, -1, -1, 0},
-      {"side 0 decided: its support cursor one face on, side 1 its own", -1, -1, kxGetDecideButton(), -1, 1, 0, -1},
-      {"side 0's support cursor on the random face", kRandomIndex, -1, 0, -1, kRandomIndex, 0, -1},
+      {"both sides on their default faces", -1, -1, false, 0, -1, start1, -1},
+      {"side 1 on side 0's face: one shared cursor", -1, 0, false, -1, -1, -1, 0},
+      {"side 0 decided: its support cursor one face on, side 1 its own", -1, -1, true, -1, 1, 0, -1},
+      {"side 0's support cursor on the random face", kRandomIndex, -1, false, -1, kRandomIndex, 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.cursor0 >= 0) ASSERT_EQ(screen_->SetCursor(0, c.cursor0), 1);
     if (c.cursor1 >= 0) ASSERT_EQ(screen_->SetCursor(1, c.cursor1), 1);
-    Frame(0, c.press0);
-    if (c.press0 != 0) Frame();
+    if (c.pick0) ASSERT_NO_FATAL_FAILURE(Pick(0, 0, screen_->GetSide(0).cursor));
+    Frame();
     const kxBattleSelectSide& side0 = screen_->GetSide(0);
     EXPECT_EQ(drawnAt(side0.charaCursor), c.chara0);
     EXPECT_EQ(drawnAt(side0.supportCursor), c.support0);
@@ -299,12 +325,19 @@ TEST_F(CharaSelectScreen, EachSideSeesItsCursorOnItsFace) {
 }
 
 TEST_F(CharaSelectScreen, TheKeyHelpAndTheGuideTextFollowTheSteps) {
-  // The buttons of the key help's entries, in their order.
+  // The buttons of the key help's entries (the bar lays them out in an
+  // order of its own).
   auto buttons = [this] {
     std::vector<int32_t> out;
     for (const kxUiKeyHelpEntry* entry : screen_->GetKeyHelp()->GetEntries())
       out.push_back(entry->icon != nullptr ? entry->icon->button : -1);
+    std::sort(out.begin(), out.end());
     return out;
+  };
+  auto textOf = [this](int32_t button) -> std::string {
+    for (const kxUiKeyHelpEntry* entry : screen_->GetKeyHelp()->GetEntries())
+      if (entry->icon != nullptr && entry->icon->button == button && entry->string != nullptr) return entry->string;
+    return "(none)";
   };
   const int32_t confirm = kxResolveButton(kxUiKeyHelpApp::GetPresetButton(0));
   const int32_t cancel = kxResolveButton(kxUiKeyHelpApp::GetPresetButton(1));
@@ -313,20 +346,23 @@ TEST_F(CharaSelectScreen, TheKeyHelpAndTheGuideTextFollowTheSteps) {
   ASSERT_NE(screen_->GetGuideText(), nullptr);
   // Free battle: the support switch, random, confirm and cancel; the roster
   // holds a story character, so the guide text names the mark.
-  EXPECT_EQ(buttons(), (std::vector<int32_t>{5, 2, confirm, cancel}));
+  std::vector<int32_t> expected{5, 2, confirm, cancel};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(buttons(), expected);
   EXPECT_STREQ(screen_->GetGuideTextId(), "char_sel_h_00");
   EXPECT_EQ(screen_->GetKeyHelp()->GetPhase(), kxUiTransition::kOpening);
   // In the support phase the switch is gone.
   ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
   ASSERT_EQ(screen_->GetSide(0).supportPhase, 1);
-  EXPECT_EQ(buttons(), (std::vector<int32_t>{2, confirm, cancel}));
+  expected = {2, confirm, cancel};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(buttons(), expected);
   // Switched off before any pick: the switch offers them on again.
   Frame(0, kxGetCancelButton());
   ASSERT_EQ(screen_->GetSide(0).supportPhase, 0);
   Frame(0, kxUiBattleSelectChar::kButtonSupportSwitch);
   ASSERT_EQ(screen_->IsSupportOn(), 0);
-  ASSERT_FALSE(screen_->GetKeyHelp()->GetEntries().empty());
-  EXPECT_STREQ(screen_->GetKeyHelp()->GetEntries().front()->string, kxGetText("char_sel_t_04"));
+  EXPECT_EQ(textOf(5), kxGetText("char_sel_t_04"));
   // Leaving the screen closes both bars.
   Frame(0, kxGetCancelButton());
   EXPECT_EQ(screen_->IsFinished(), 1);
@@ -336,6 +372,56 @@ TEST_F(CharaSelectScreen, TheKeyHelpAndTheGuideTextFollowTheSteps) {
   // Arcade has a guide text of its own.
   ASSERT_NO_FATAL_FAILURE(Open(4));
   EXPECT_STREQ(screen_->GetGuideTextId(), "arcade_btlsel_003");
+}
+
+TEST_F(CharaSelectScreen, ThePlayerSettingWindowGivesThePickItsColour) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  // The save data holds the fighter's second colour set: colours 0-2.
+  ScopedSaveRecord save;
+  kxCustomCardParam cards;
+  for (const auto& [kind, record] : {std::pair{kxCustomCardParam::kCostume, 20}, {kxCustomCardParam::kColour, 21}}) {
+    kxCustomCardParam::Item item;
+    item.code = testsupport::kSyntheticFighterCode;
+    item.kind = kind;
+    item.unlock = {1, 100};
+    item.variant = "A";
+    item.saveIndex = record;
+    cards.AddItem(item);
+    save->cards.records[record].state = kItemObtainedSeen | 0x8000u;
+  }
+  kxCustomCardParam::Set(&cards);
+  Side(0).SetSupportAllowed(0);
+  ASSERT_NO_FATAL_FAILURE(Open(2));
+  ASSERT_EQ(screen_->IsSupportOn(), 0);
+  const kxBattleSelectSide& side = screen_->GetSide(0);
+  kxUiPlayerSettingWindowWithCustomizeWindow* window = side.fighters[0].window;
+  ASSERT_NE(window, nullptr);
+  // A decided face opens the fighter's window for that character; a cancel
+  // in it undoes the pick without a sound of the screen's own.
+  ASSERT_EQ(screen_->SetCursor(0, kQelIndex), 1);
+  Frame(0, kxGetDecideButton());
+  ASSERT_EQ(side.pickDecided, 1);
+  ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(0));
+  Frame(0, kxGetCancelButton());
+  for (int i = 0; i < 60 && side.pickDecided != 0; ++i) Frame();
+  EXPECT_EQ(side.pickDecided, 0);
+  EXPECT_EQ(side.step, 0);
+  EXPECT_EQ(side.cursor, kQelIndex);
+  EXPECT_FALSE(screen_->IsSideDone(0));
+  // Picked again, the window's colour becomes the pick's.
+  Frame(0, kxGetDecideButton());
+  ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(0));
+  window->SetColour(2);
+  Frame(0, kxGetDecideButton());
+  for (int i = 0; i < 60 && !screen_->IsSideDone(0); ++i) Frame();
+  ASSERT_TRUE(screen_->IsSideDone(0));
+  EXPECT_EQ(side.fighters[0].colour, 2);
+  ASSERT_NO_FATAL_FAILURE(RunToClosed());
+  EXPECT_EQ(Side(0).GetCharaId(), kQel);
+  EXPECT_EQ(Side(0).GetColour(), 2);
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+  kxCustomCardParam::Set(nullptr);
 }
 
 TEST(CharaSelectColour, TheConflictRuleChangesOnlyEqualLooks) {
