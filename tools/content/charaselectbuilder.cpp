@@ -67,6 +67,7 @@ void AddFaceGrid(UiFileBuilder& b) {
     // The player setting window of the side, over the lower half of its
     // bust-up.
     coords.push_back({Side("dmy_setting_window_%dp", side), 0, {side == 0 ? 330.0f : 950.0f, 560, 0}});
+    coords.push_back({Side("dmy_preset_window_%dp", side), 0, {side == 0 ? 330.0f : 950.0f, 500, -5}});
   }
   b.AddAnm("dmy_csel_face_icon", {b.AddClump("dmy_csel_face_icon", coords)}, kCselPlayIn, false);
 }
@@ -129,6 +130,25 @@ void AddCursorFrame(UiFileBuilder& b, const std::string& name, const std::string
   std::vector<Coord> coords{{"root"}, {"bar_top", 0}, {"bar_bottom", 0}, {"bar_left", 0}, {"bar_right", 0}};
   if (!textDummy.empty()) coords.push_back({textDummy, 0, {0, -half - 9, -1}});
   b.AddAnm(name, {b.AddClumpWithModels(name, coords, bars)}, kCselSideFrames, false);
+}
+
+// The preset window: a panel with three rows, each a bar under the
+// fighter's and the support character's faces; the bar's frame 0 is the
+// current row's look, frame 1 the others'.
+void AddPresetWindow(UiFileBuilder& b) {
+  std::vector<Coord> coords{{"root"}, {"dmy_txt_title", 0, {-90, -70, -1}}};
+  for (int32_t j = 0; j < 3; ++j) {
+    const float y = -35.0f + 40.0f * static_cast<float>(j);
+    char name[32];
+    std::snprintf(name, sizeof name, "dmy_bar%02d", j + 1);
+    coords.push_back({name, 0, {0, y, -1}});
+    std::snprintf(name, sizeof name, "dmy_main_icon%02d", j + 1);
+    coords.push_back({name, 0, {-40, y, -2}});
+    std::snprintf(name, sizeof name, "dmy_support_icon%02d", j + 1);
+    coords.push_back({name, 0, {40, y, -2}});
+  }
+  AddCselPart(b, "csel_preset_window", coords, CselRect(110, 90, 0x141C2CE8u, 0), kCselSideFrames);
+  AddCselPart(b, "csel_preset_bar", {{"root"}}, CselRect(100, 19, 0x2C3C5CFFu, -0.5f), 200);
 }
 
 // The face cursors of players 1-4 in their normal and random looks, and the
@@ -214,6 +234,7 @@ GameDataFile BuildCselLayoutFile() {
   AddFaceGrid(csel);
   AddPanels(csel);
   AddFaceCursors(csel);
+  AddPresetWindow(csel);
   AddBattleLoadingCselParts(csel);
   return {kCselFile, csel.Write()};
 }
@@ -297,6 +318,11 @@ const std::vector<CharaSelectText>& CharaSelectTexts() {
       {"char_sel_t_04", "Supports on", "サポートあり"},
       {"char_sel_t_05", "Supports off", "サポートなし"},
       {"char_sel_t_08", "Random", "ランダム"},
+      {"char_sel_t_10", "Presets", "プリセット"},
+      {"char_sel_t_11", "Load this preset?", "このプリセットを読み込みますか？"},
+      {"char_sel_t_12", "Store the selection in this preset?", "このプリセットに登録しますか？"},
+      {"char_sel_t_13", "Overwrite this preset?", "このプリセットを上書きしますか？"},
+      {"char_sel_t_14", "Delete this preset?", "このプリセットを削除しますか？"},
       {"char_sel_h_00", "Choose a character. The mark shows the story's characters.",
        "キャラクターを選んでください。マークはストーリーのキャラクターです。"},
       {"char_sel_h_01", "Choose a character.", "キャラクターを選んでください。"},

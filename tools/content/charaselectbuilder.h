@@ -5,8 +5,11 @@
 // (the 61 dummies "dmy_csel_face_icon01".."61" on three rows of 20, 21 and
 // 20 faces in the middle of the screen, and per side the name, splash,
 // style and vampire-icon dummies the fighter panel hangs on it and the
-// player setting window's place "dmy_setting_window_<n>p"), the face
-// cursors (below), each
+// player setting and preset windows' places "dmy_setting_window_<n>p" and
+// "dmy_preset_window_<n>p"), the face cursors (below), the preset window
+// "csel_preset_window" (rows "dmy_bar01".."03" with the face dummies
+// "dmy_main_icon<nn>" and "dmy_support_icon<nn>") and its bar
+// "csel_preset_bar", each
 // side's fighter panel "csel_char_<n>p_in", support panel "csel_support_<n>p"
 // and support type window "csel_support_type_win_<n>p", the preview panel
 // "csel_info_window00" and its row frame "csel_customize_icon00".

@@ -9,6 +9,7 @@
 #include "battle/ui/kxplayercolourframe.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectcharobject.h"
+#include "battleselect/kxuicharapresetwindow.h"
 #include "battleselect/kxuiplayersettingwindow.h"
 #include "database/kxplayerparam.h"
 #include "battleselect/kxscenebattleselect.h"
@@ -22,6 +23,7 @@
 #include "network/kxbuttonsetting.h"
 #include "network/kxnetworkwrapper.h"
 #include "renderbridge/zorx.h"
+#include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/cmn/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
@@ -123,6 +125,9 @@ void kxBattleSelectSide::Reset() {
   member = 0;
   for (int32_t m = 0; m < kMembers; ++m) fighters[m] = supports[m] = kxBattleSelectMember{};
   charaCursor = supportCursor = kxBattleSelectCursor{};
+  presetWindow = nullptr;
+  presetStore = -1;
+  presetShown = 0;
 }
 
 void kxUiBattleSelectChar::SetPadReaderMaker(kxBattleSelectPadMaker maker) { g_cselPadMaker = maker; }
@@ -422,6 +427,20 @@ void kxUiBattleSelectChar::CreateGridElements() {
         AddChild(window);
         (kind == 0 ? sides_[s].fighters : sides_[s].supports)[m].window = window;
       }
+  // Each side's preset window, at its place of the layout.
+  for (int32_t s = 0; s < 2; ++s) {
+    PushHeap();
+    auto* preset = kxNew<kxUiCharaPresetWindow>();
+    PopHeap();
+    if (preset == nullptr) continue;
+    preset->Setup(s, this);
+    preset->SetInput(sides_[s].pad);
+    char node[32];
+    std::snprintf(node, sizeof node, "dmy_preset_window_%dp", s + 1);
+    preset->PlaceAtNode(faceRoot_, node);
+    AddChild(preset);
+    sides_[s].presetWindow = preset;
+  }
   // The key help and the guide text, 20 below their usual place, closed
   // until the screen takes input.
   PushHeap();
@@ -663,7 +682,103 @@ void kxUiBattleSelectChar::StepSide(int32_t side) {
     PerSideStep(side);
     return;
   }
+  PresetStep(side);
+  if (s.presetWindow != nullptr && s.presetWindow->IsShowing()) return;
+  if (s.pickDecided != 0 || s.done != 0) return;
   CursorInput(side);
+}
+
+void kxUiBattleSelectChar::PresetStep(int32_t side) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  kxUiCharaPresetWindow* window = s.presetWindow;
+  if (window == nullptr) return;
+  const int32_t action = window->TakeDecidedAction();
+  if (action == kxUiCharaPresetWindow::kLoad) LoadPreset(side, window->GetCurrent());
+  // A store waits for the member to be complete.
+  if (action == kxUiCharaPresetWindow::kStore) s.presetStore = window->GetCurrent();
+  if (window->TakeChanged())
+    for (kxBattleSelectSide& k : sides_)
+      if (k.presetWindow != nullptr && k.presetWindow->IsShowing()) k.presetWindow->RefreshFaces();
+  const int32_t shown = window->IsShowing() ? 1 : 0;
+  if (shown == 0 && s.presetShown != 0) RebuildKeyHelp();
+  s.presetShown = shown;
+}
+
+bool kxUiBattleSelectChar::ArePresetWindowsClosed() const {
+  for (const kxBattleSelectSide& s : sides_)
+    if (s.presetWindow != nullptr && s.presetWindow->IsShowing()) return false;
+  return true;
+}
+
+void kxUiBattleSelectChar::LoadPreset(int32_t side, int32_t index) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  kxSaveData* save = GetSaveData();
+  const kxSaveBattlePreset* preset = save != nullptr ? save->GetPreset(index) : nullptr;
+  if (preset == nullptr || preset->charaId <= 0) return;
+  PutCursorOn(side, preset->charaId);
+  kxBattleSelectMember& fighter = s.fighters[s.member];
+  fighter.charaId = preset->charaId;
+  if (kxUiPlayerSettingWindowWithCustomizeWindow* window = fighter.window) {
+    window->SetCharacter(preset->charaId);
+    window->SetCostume(preset->costume);
+    window->SetColour(preset->colour);
+    window->SetProvokePreset1(preset->provoke1);
+    window->SetProvokePreset2(preset->provoke2);
+    window->SetWinPreset(preset->victory);
+    window->SetHandicap(preset->handicap);
+    window->SetEasyBeat(preset->easyBeat);
+    window->ShowPreview(0);
+    fighter.costume = window->GetCostume();
+    fighter.colour = static_cast<uint8_t>(window->GetColour());
+  } else {
+    fighter.costume = preset->costume;
+    fighter.colour = static_cast<uint8_t>(preset->colour);
+  }
+  if (supportOn_ != 0) {
+    EnterSupportPhase(side);
+    // Without a support character the side goes on picking one.
+    if (preset->supportId <= 0) return;
+    s.pickDecided = s.decisionShown = 1;
+    PutCursorOn(side, preset->supportId);
+    kxBattleSelectMember& support = s.supports[s.member];
+    support.charaId = preset->supportId;
+    if (kxUiPlayerSettingWindowWithCustomizeWindow* window = support.window) {
+      window->SetCharacter(preset->supportId);
+      window->SetCostume(preset->supportCostume);
+      window->SetColour(preset->supportColour);
+      window->ShowPreview(0);
+      support.costume = window->GetCostume();
+      support.colour = static_cast<uint8_t>(window->GetColour());
+    }
+  }
+  CompleteMember(side);
+}
+
+void kxUiBattleSelectChar::StorePreset(int32_t side, int32_t index) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  kxSaveData* save = GetSaveData();
+  kxSaveBattlePreset* preset = save != nullptr ? save->GetPreset(index) : nullptr;
+  if (preset == nullptr) return;
+  const kxBattleSelectMember& fighter = s.fighters[s.member];
+  const kxBattleSelectMember& support = s.supports[s.member];
+  *preset = kxSaveBattlePreset{};
+  preset->charaId = fighter.charaId;
+  preset->costume = fighter.costume;
+  preset->colour = fighter.colour;
+  if (const kxUiPlayerSettingWindowWithCustomizeWindow* window = fighter.window) {
+    preset->provoke1 = static_cast<int8_t>(window->GetProvokePreset1());
+    preset->provoke2 = static_cast<int8_t>(window->GetProvokePreset2());
+    preset->victory = static_cast<int8_t>(window->GetWinPreset());
+    preset->handicap = static_cast<int8_t>(window->GetHandicap());
+    preset->easyBeat = static_cast<int8_t>(window->GetEasyBeat());
+  }
+  if (supportOn_ != 0 && support.charaId > 0) {
+    preset->supportId = support.charaId;
+    preset->supportCostume = support.costume;
+    preset->supportColour = support.colour;
+  }
+  for (kxBattleSelectSide& k : sides_)
+    if (k.presetWindow != nullptr && k.presetWindow->IsShowing()) k.presetWindow->RefreshFaces();
 }
 
 void kxUiBattleSelectChar::CursorInput(int32_t side) {
@@ -712,6 +827,12 @@ void kxUiBattleSelectChar::CursorInput(int32_t side) {
   }
   if ((pressed & kButtonRandom) != 0) {
     SetCursor(side, FindGridIndex(kRandomChara, s.fullRoster));
+    return;
+  }
+  if ((pressed & kButtonPreset) != 0 && CselMode() != 16 && s.presetWindow != nullptr) {
+    s.presetWindow->RefreshFaces();
+    s.presetWindow->Activate(s.fighters, s.supports, s.member, keyHelp_);
+    if (keyHelp_ != nullptr) keyHelp_->Close();
     return;
   }
   const int32_t before = s.cursor;
@@ -814,6 +935,10 @@ void kxUiBattleSelectChar::PerSideStep(int32_t side) {
 
 void kxUiBattleSelectChar::CompleteMember(int32_t side) {
   kxBattleSelectSide& s = sides_[side & 1];
+  if (s.presetStore >= 0) {
+    StorePreset(side, s.presetStore);
+    s.presetStore = -1;
+  }
   if (s.member + 1 < (CselMode() == 13 ? 3 : 1)) {
     ++s.member;
     s.supportPhase = 0;
@@ -919,6 +1044,7 @@ void kxUiBattleSelectChar::Undo(int32_t side, int32_t withSound) {
 void kxUiBattleSelectChar::SupportSwitch() {
   for (int32_t side = 0; side < 2; ++side) {
     if ((Pressed(side) & kButtonSupportSwitch) == 0) continue;
+    if (!ArePresetWindowsClosed()) return;
     if (!IsSupportSwitchAllowed()) {
       CselPlay(5);
       return;
@@ -970,7 +1096,10 @@ void kxUiBattleSelectChar::RebuildKeyHelp() {
   if ((features_ & 0x080) != 0 && IsSupportSwitchAllowed() && (mode != 14 || sides_[0].member == 0))
     keyHelp_->AddKey(5, kxGetText(supportOn_ != 0 ? "char_sel_t_05" : "char_sel_t_04"));
   const kxBattleSelectSide& owner = sides_[activeSide_ & 1];
-  if (owner.pickDecided == 0 && owner.done == 0) keyHelp_->AddKey(2, kxGetText("char_sel_t_08"));
+  if (owner.pickDecided == 0 && owner.done == 0 && ArePresetWindowsClosed()) {
+    keyHelp_->AddKey(2, kxGetText("char_sel_t_08"));
+    if (mode != 16) keyHelp_->AddKey(3, kxGetText("char_sel_t_10"));
+  }
   keyHelp_->AddPreset(0);
   if (cancelShown) keyHelp_->AddPreset(1);
   // The bar follows the player whose turn it is.

@@ -16,6 +16,7 @@ class kxUiKeyHelpApp;
 class kxUiScrollFontApp;
 class kxDuelParam;
 class kxUiBattleSelectCharObject;
+class kxUiCharaPresetWindow;
 class kxUiPlayerSettingWindowWithCustomizeWindow;
 
 // A side's cursor: where it is drawn and how.
@@ -73,6 +74,12 @@ class kxBattleSelectSide {
   kxBattleSelectCursor supportCursor;
   int32_t member = 0;
   int32_t deviceAssigned = 0;
+  // The side's preset window (a child of the screen); the preset the next
+  // completed member is stored into (-1: none), and whether the window was
+  // showing last frame.
+  kxUiCharaPresetWindow* presetWindow = nullptr;
+  int32_t presetStore = -1;
+  int32_t presetShown = 0;
 };
 
 // Makes the pad reader of a side (0, 1; 2 the shared reader); null: a
@@ -86,6 +93,7 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   static constexpr uint32_t kButtonJoin = 0x0008;
   static constexpr uint32_t kButtonSupportSwitch = 0x0400;
   static constexpr uint32_t kButtonRandom = 0x1000;
+  static constexpr uint32_t kButtonPreset = 0x8000;
   static constexpr uint32_t kUp = 0x10, kDown = 0x40, kLeft = 0x80, kRight = 0x20;
 
   // Default characters of the two sides and the excluded support pairs.
@@ -161,6 +169,13 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   void SetActive(int32_t on);
   // Whether the support switch may flip now.
   bool IsSupportSwitchAllowed() const;
+  // ---- presets
+  // Neither side's preset window is opening or open.
+  bool ArePresetWindowsClosed() const;
+  // The side's current member takes the save data's preset.
+  void LoadPreset(int32_t side, int32_t index);
+  // The side's current member is stored into the save data's preset.
+  void StorePreset(int32_t side, int32_t index);
   // The cursor a side moves now: the support cursor in its support phase.
   const kxBattleSelectCursor& GetCurrentCursor(int32_t side) const {
     const kxBattleSelectSide& s = sides_[side & 1];
@@ -209,6 +224,8 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t RequiredSides() const;
   uint32_t Pressed(int32_t side) const;
   void CursorInput(int32_t side);
+  // The preset window's results and closing.
+  void PresetStep(int32_t side);
   void PerSideStep(int32_t side);
   // The member is complete: the next member starts, or the side is done.
   void CompleteMember(int32_t side);

@@ -10,6 +10,7 @@
 
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectchar.h"
+#include "battleselect/kxuicharapresetwindow.h"
 #include "battleselect/kxuiplayersettingwindow.h"
 #include "battleselectfixture.h"
 #include "charaselectfixture.h"
@@ -18,7 +19,9 @@
 #include "mode/kxcustomcardparam.h"
 #include "saverecord.h"
 #include "network/kxbuttonsetting.h"
+#include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "kxkeyicon.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "ui/kxmessagetext.h"
@@ -344,9 +347,9 @@ TEST_F(CharaSelectScreen, TheKeyHelpAndTheGuideTextFollowTheSteps) {
   ASSERT_NO_FATAL_FAILURE(Open(1));
   ASSERT_NE(screen_->GetKeyHelp(), nullptr);
   ASSERT_NE(screen_->GetGuideText(), nullptr);
-  // Free battle: the support switch, random, confirm and cancel; the roster
+  // Free battle: the support switch, random, presets, confirm and cancel; the roster
   // holds a story character, so the guide text names the mark.
-  std::vector<int32_t> expected{5, 2, confirm, cancel};
+  std::vector<int32_t> expected{5, 2, 3, confirm, cancel};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(buttons(), expected);
   EXPECT_STREQ(screen_->GetGuideTextId(), "char_sel_h_00");
@@ -354,7 +357,7 @@ TEST_F(CharaSelectScreen, TheKeyHelpAndTheGuideTextFollowTheSteps) {
   // In the support phase the switch is gone.
   ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
   ASSERT_EQ(screen_->GetSide(0).supportPhase, 1);
-  expected = {2, confirm, cancel};
+  expected = {2, 3, confirm, cancel};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(buttons(), expected);
   // Switched off before any pick: the switch offers them on again.
@@ -422,6 +425,124 @@ TEST_F(CharaSelectScreen, ThePlayerSettingWindowGivesThePickItsColour) {
   zokxDestroy(screen_);
   screen_ = nullptr;
   kxCustomCardParam::Set(nullptr);
+}
+
+TEST_F(CharaSelectScreen, PresetsLoadAskBeforeStoringAndRefuseWhatCannotBePicked) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  kxUiCharaPresetWindow* window = nullptr;
+  auto openPresets = [&](int32_t side, int32_t slot) {
+    window = screen_->GetSide(side).presetWindow;
+    ASSERT_NE(window, nullptr);
+    Frame(slot, kxUiBattleSelectChar::kButtonPreset);
+    for (int i = 0; i < 60 && window->GetCurrentPhase() != kxUiTransition::kOpened; ++i) Frame();
+    ASSERT_EQ(window->GetCurrentPhase(), kxUiTransition::kOpened);
+  };
+  // Frames until the confirmation is open, then the press.
+  auto answer = [&](int32_t slot, uint32_t press) {
+    for (int i = 0; i < 60 && (window->GetConfirm() == nullptr ||
+                               window->GetConfirm()->GetCurrentPhase() != kxUiTransition::kOpened);
+         ++i)
+      Frame();
+    ASSERT_NE(window->GetConfirm(), nullptr);
+    Frame(slot, press);
+    for (int i = 0; i < 60 && window->GetConfirm() != nullptr; ++i) Frame();
+    ASSERT_EQ(window->GetConfirm(), nullptr);
+  };
+  auto refused = [&](int32_t slot, uint32_t press) {
+    sound_.played.clear();
+    Frame(slot, press);
+    return window->GetConfirm() == nullptr && !sound_.played.empty() && sound_.played.back() == 5;
+  };
+
+  // Without save data (no character tables, so no save record) every
+  // preset is empty and nothing is stored.
+  {
+    kxGame::Get().owned.playerParam = nullptr;
+    ASSERT_EQ(GetSaveData(), nullptr);
+    testsupport::CharaSelectScriptPad pad;
+    pad.Setup(0);
+    pad.UseOnlySlot(0);
+    kxUiCharaPresetWindow bare;
+    bare.Setup(0, nullptr);
+    bare.SetInput(&pad);
+    bare.Activate(nullptr, nullptr, 0, nullptr);
+    auto step = [&](uint32_t press) {
+      testsupport::g_cselTriggered[0] = press;
+      pad.Update();
+      bare.Ctrl();
+      testsupport::ClearCharaSelectPresses();
+    };
+    for (int i = 0; i < 60 && bare.GetCurrentPhase() != kxUiTransition::kOpened; ++i) step(0);
+    ASSERT_EQ(bare.GetCurrentPhase(), kxUiTransition::kOpened);
+    for (int32_t j = 0; j < kxUiCharaPresetWindow::kPresets; ++j) {
+      int32_t main = -1, support = -1;
+      kxUiCharaPresetWindow::ReadPreset(j, &main, &support);
+      EXPECT_EQ(main, 0);
+      EXPECT_EQ(support, 0);
+    }
+    for (uint32_t press :
+         {kxUiCharaPresetWindow::kButtonStore, kxUiCharaPresetWindow::kButtonDelete, kxGetDecideButton()}) {
+      sound_.played.clear();
+      step(press);
+      EXPECT_EQ(bare.GetConfirm(), nullptr) << press;
+      EXPECT_EQ(sound_.played, std::vector<int32_t>{5}) << press;
+    }
+    kxGame::Get().owned.playerParam = &roster_;
+  }
+
+  // Preset 0 holds the synthetic fighter with support 41, preset 1 a
+  // fighter that cannot be selected, preset 2 nothing.
+  ScopedSaveRecord save;
+  roster_.Row(kxRosterGridChara(kxRosterStage(), 2))->availability = 2;
+  *save->GetPreset(0) = kxSaveBattlePreset{};
+  save->GetPreset(0)->charaId = kQel;
+  save->GetPreset(0)->supportId = 41;
+  *save->GetPreset(1) = kxSaveBattlePreset{};
+  save->GetPreset(1)->charaId = kxRosterGridChara(kxRosterStage(), 2);
+  *save->GetPreset(2) = kxSaveBattlePreset{};
+  Side(1).SetCpuFlag(1);
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_NO_FATAL_FAILURE(openPresets(0, 0));
+  EXPECT_EQ(window->GetOwnerSide(), 0);
+  // Up on preset 0 selects preset 2: storing there asks the empty preset's
+  // question, over preset 0 the overwrite; "no" changes nothing.
+  Frame(0, 0, kxUiCharaPresetWindow::kUp);
+  EXPECT_EQ(window->GetCurrent(), 2);
+  Frame(0, kxUiCharaPresetWindow::kButtonStore);
+  EXPECT_STREQ(window->GetConfirmTextId(), "char_sel_t_12");
+  ASSERT_NO_FATAL_FAILURE(answer(0, kxGetCancelButton()));
+  Frame(0, 0, kxUiCharaPresetWindow::kDown);
+  EXPECT_EQ(window->GetCurrent(), 0);
+  Frame(0, kxUiCharaPresetWindow::kButtonStore);
+  EXPECT_STREQ(window->GetConfirmTextId(), "char_sel_t_13");
+  ASSERT_NO_FATAL_FAILURE(answer(0, kxGetCancelButton()));
+  EXPECT_EQ(save->GetPreset(0)->charaId, kQel);
+  // The unselectable fighter's preset cannot be loaded.
+  Frame(0, 0, kxUiCharaPresetWindow::kDown);
+  EXPECT_TRUE(refused(0, kxGetDecideButton()));
+  // Preset 0 loaded: side 0 is done with its fighter and support.
+  Frame(0, 0, kxUiCharaPresetWindow::kUp);
+  Frame(0, kxGetDecideButton());
+  EXPECT_STREQ(window->GetConfirmTextId(), "char_sel_t_11");
+  ASSERT_NO_FATAL_FAILURE(answer(0, kxGetDecideButton()));
+  for (int i = 0; i < 60 && !screen_->IsSideDone(0); ++i) Frame();
+  ASSERT_TRUE(screen_->IsSideDone(0));
+  EXPECT_EQ(screen_->GetSide(0).fighters[0].charaId, kQel);
+  EXPECT_EQ(screen_->GetSide(0).supports[0].charaId, 41);
+  // The computer's side, picked by the first player, can only load.
+  Frame();
+  ASSERT_EQ(screen_->GetActiveSide(), 1);
+  ASSERT_NO_FATAL_FAILURE(openPresets(1, 0));
+  EXPECT_NE(window->GetSide(), window->GetOwnerSide());
+  Frame(0, kxUiCharaPresetWindow::kButtonStore);
+  EXPECT_EQ(window->GetConfirm(), nullptr);
+  Frame(0, 0, kxUiCharaPresetWindow::kUp);
+  EXPECT_TRUE(refused(0, kxGetDecideButton())) << "an empty preset";
+  Frame(0, 0, kxUiCharaPresetWindow::kDown);
+  Frame(0, kxGetDecideButton());
+  EXPECT_STREQ(window->GetConfirmTextId(), "char_sel_t_11");
+  zokxDestroy(screen_);
+  screen_ = nullptr;
 }
 
 TEST(CharaSelectColour, TheConflictRuleChangesOnlyEqualLooks) {
