@@ -1,16 +1,16 @@
-#include "mode/modeselect/kxscenemodeselect.h"
+#include "modeselect/kxscenemodeselect.h"
 
+#include "app/rxwindow.h"
 #include "cmn/kxgame.h"
 #include "kxframework.h"
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
-#include "mode/modeselect/kxuimodeselect.h"
+#include "modeselect/kxuimodeselect.h"
 #include "network/kxlobbyjoinhandler.h"
 #include "sound/kxsndsys.h"
-#include "sys/kxappwindowproc.h"
-#include "sys/scene/kxscenecanusenetworkcheck.h"
+#include "network/kxnetworkwrapper.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuifade.h"
@@ -186,8 +186,12 @@ void kxSceneModeSelect::LeaveState(kxStateTableScene* scene, int32_t phase) {
     menu->shown = 0;
     if (kxUiKeyHelpApp* bar = menu->GetKeyHelp()) bar->Clear();
   }
+  // Quitting asks the game window to close, which the application turns
+  // into its quit event.
   if (quit != 0)
-    if (platform::window::Window* window = GetAppWindow()) window->SendMessage(platform::window::kMsgClose, 0, 0);
+    if (rxWindow* window = rxWindow::GetCurrent())
+      if (platform::window::Window* platformWindow = window->GetPlatformWindow())
+        platformWindow->SendMessage(platform::window::kMsgClose, 0, 0);
   if (self->chosenScene_ != 0) {
     kxCmnMenuManager::GoToScene(self->chosenScene_);
   } else {
@@ -220,10 +224,10 @@ void kxSceneModeSelect::InvitationState(kxStateTableScene* scene, int32_t phase)
     scene->ChangeState(kLoad);
     return;
   }
-  const int32_t result = kxSceneCanUseNetworkCheck::GetResultCode();
-  if (result == kxSceneCanUseNetworkCheck::kAllowed || result == kxSceneCanUseNetworkCheck::kRestricted) {
+  const int32_t result = kxNetworkWrapper::GetUseCheckResult();
+  if (result == kxUiModeSelect::kNetAllowed || result == kxUiModeSelect::kNetRestricted) {
     if (scenes != nullptr && scenes->GetCurrentSceneId() == kSceneId) scenes->SceneChangeNow(kOnlineScene);
-  } else if (result == kxSceneCanUseNetworkCheck::kCheckFailed) {
+  } else if (result == kxUiModeSelect::kNetCheckFailed) {
     self->messages_.push_back(kxGetText("contentscheck_08_PC"));
     if (kxLobbyJoinHandler* lobby = kxFramework::Get().lobbyJoin) lobby->TakePendingJoin();
     scene->ChangeState(kLoad);

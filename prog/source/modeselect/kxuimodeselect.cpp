@@ -1,4 +1,4 @@
-#include "mode/modeselect/kxuimodeselect.h"
+#include "modeselect/kxuimodeselect.h"
 
 #include <cstdio>
 
@@ -16,13 +16,13 @@
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
 #include "mode/kxcmnmenumanager.h"
-#include "mode/modeselect/kxscenemodeselect.h"
+#include "modeselect/kxscenemodeselect.h"
 #include "network/kxonlinemissionmanager.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveitem.h"
 #include "savedata/kxsaveoptions.h"
 #include "sound/kxsndsys.h"
-#include "sys/scene/kxscenecanusenetworkcheck.h"
+#include "network/kxnetworkwrapper.h"
 #include "system/ui/cmn/kxuidialogapp.h"
 #include "system/ui/cmn/kxuiguide.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
@@ -138,8 +138,7 @@ void FillMselPartTable(kxUiPartDesc* rows, MselPartNames* names, int32_t entry) 
   rows[n++] = QEL_MSEL_PART(text, "msel_title_txt", nullptr, kMselClump, kMselNoParent, 1, 0, kMselKeep);
   rows[n++] = QEL_MSEL_PART(kxUiModeSelect::kArcadeIconFile, "arcade_icon01_qoj", "dmy_arcade_icon01_qoj", kMselAnm, 0,
                             0, 0, kMselKeep);
-  rows[n++] =
-      QEL_MSEL_PART(kMselCmnFile, "cmn_new_icon00", "dmy_online_icon01_new", kMselAnm, 0, 0, 0, kMselKeep);
+  rows[n++] = QEL_MSEL_PART(kMselCmnFile, "cmn_new_icon00", "dmy_online_icon01_new", kMselAnm, 0, 0, 0, kMselKeep);
   rows[n++] = QEL_MSEL_PART(msel, "dmy_msel_online_banner", nullptr, kMselAnm, 0, 0, 0, kMselKeep);
   rows[n++] = QEL_MSEL_PART(kMselKeyFile, "cmn_key_#000", "dmy_btn_guide", kMselClump, kxUiModeSelect::kPartBanner, 1,
                             0, kMselKeep);
@@ -168,7 +167,9 @@ int32_t kxUiModeSelect::ArcadeBonusForDraw(uint32_t draw) {
   return draw >= 50 ? 1 : 0;
 }
 
-bool kxUiModeSelect::IsFadeOnLeave() const { return chosen_ != kCustomize && chosen_ != kGallery && chosen_ != kOption; }
+bool kxUiModeSelect::IsFadeOnLeave() const {
+  return chosen_ != kCustomize && chosen_ != kGallery && chosen_ != kOption;
+}
 
 void kxUiModeSelect::SetCursor(int32_t index) {
   cursor_ = index >= 0 && index < kEntryCount ? index : 0;
@@ -184,8 +185,8 @@ void kxUiModeSelect::SetShared(int32_t value) {
 
 void kxUiModeSelect::ReleaseAll() {
   PushHeap();
-  for (kxUiTaskBase** child : {reinterpret_cast<kxUiTaskBase**>(&bonusDialog_),
-                               reinterpret_cast<kxUiTaskBase**>(&confirm_)}) {
+  for (kxUiTaskBase** child :
+       {reinterpret_cast<kxUiTaskBase**>(&bonusDialog_), reinterpret_cast<kxUiTaskBase**>(&confirm_)}) {
     if (*child == nullptr) continue;
     children.remove(*child);
     kxDelete(*child);
@@ -409,8 +410,8 @@ bool kxUiModeSelect::ShowNextMessage() {
   if (messages_.empty()) return false;
   if (messageDialog_ == nullptr) {
     PushHeap();
-    messageDialog_ = kxNew<kxUiDialogApp>("kxUiDialogApp::Ctrl", kMselCtrlPriority, kDialogMask,
-                                          "kxUiDialogApp::Draw", kMselDrawPriority, kDialogMask);
+    messageDialog_ = kxNew<kxUiDialogApp>("kxUiDialogApp::Ctrl", kMselCtrlPriority, kDialogMask, "kxUiDialogApp::Draw",
+                                          kMselDrawPriority, kDialogMask);
     PopHeap();
     if (messageDialog_ == nullptr) {
       messages_.clear();
@@ -653,14 +654,14 @@ void kxUiModeSelect::NetworkCheck() {
     subStep_ = 1;
     return;
   }
-  const int32_t result = kxSceneCanUseNetworkCheck::GetResultCode();
+  const int32_t result = kxNetworkWrapper::GetUseCheckResult();
   if (subStep_ == 1) {
     if ((scenes != nullptr && scenes->GetCurrentSceneId() == kOnlineCheckScene) || result != 0) subStep_ = 2;
     return;
   }
-  if (result == kxSceneCanUseNetworkCheck::kAllowed || result == kxSceneCanUseNetworkCheck::kRestricted) {
+  if (result == kNetAllowed || result == kNetRestricted) {
     subState_ = kSubClose;
-  } else if (result == kxSceneCanUseNetworkCheck::kCheckFailed) {
+  } else if (result == kNetCheckFailed) {
     messages_.push_back(kxGetText("contentscheck_08_PC"));
     SetShared(0);
     SetResult(0);
@@ -752,7 +753,8 @@ void kxUiModeSelect::OnClosed() {
   kxUiAnm* out = PartAnm(kPartCharOut);
   if ((root != nullptr && root->IsFinished() == 0) || (out != nullptr && out->IsFinished() == 0)) return;
   if (kxCmnMenuManager::IsGuideBusy(guide)) return;
-  if (kxUiScrollFontApp* help = MselHelpLine()) help->SetPosition(help->position.x, kMselHelpLineRestY, help->position.z);
+  if (kxUiScrollFontApp* help = MselHelpLine())
+    help->SetPosition(help->position.x, kMselHelpLineRestY, help->position.z);
   if (kxUiKeyHelpApp* bar = MselKeyHelp()) bar->SetPosition(bar->position.x, kMselKeyHelpRestY);
   SetState(kCmnClosed);
 }

@@ -79,6 +79,8 @@ class kxUiModeSelect : public kxUiCmnBase {
   static constexpr uint32_t kBannerButton = 0x1000, kQuitButton = 0x8000;
   static constexpr int32_t kBannerKeyKind = 2, kQuitKeyKind = 3;
   static constexpr int32_t kOnlineCheckScene = 62;
+  // The network-use check's results: allowed, check failed, restricted.
+  static constexpr int32_t kNetAllowed = 1, kNetCheckFailed = 2, kNetRestricted = 4;
   // The dialogs' task mask.
   static constexpr uint32_t kDialogMask = 0xFFFDFFF4u;
 
