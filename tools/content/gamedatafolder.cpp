@@ -10,6 +10,7 @@
 #include "charaselectbuilder.h"
 #include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
+#include "modeselectbuilder.h"
 #include "packwriter.h"
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
@@ -151,6 +152,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  for (const ModeSelectText& t : ModeSelectTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -171,6 +173,7 @@ std::string GameMessageCharacters() {
   for (const BattleSelectText& t : BattleSelectTexts()) all += t.japanese;
   for (const TitleText& t : TitleTexts()) all += t.japanese;
   for (const VersusMenuText& t : VersusMenuTexts()) all += t.japanese;
+  for (const ModeSelectText& t : ModeSelectTexts()) all += t.japanese;
   return all;
 }
 
@@ -200,6 +203,7 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
   // The offline menus and the stage select, and the menus' pointer areas.
   std::vector<GameDataFile> menus = BuildVersusMenuFiles();
   for (GameDataFile& file : BuildStageSelectFiles()) menus.push_back(std::move(file));
+  for (GameDataFile& file : BuildModeSelectFiles()) menus.push_back(std::move(file));
   for (const GameDataFile& file : menus)
     for (const std::string& expanded : ExpandGameDataPath(file.path)) files[expanded] = file.bytes;
   files[kPointerAreasFile] = BuildPointerAreasFile().bytes;
