@@ -74,7 +74,8 @@ kxUiAnm* kxUiCharaPresetWindow::MakeFace(int32_t charaId, const char* node) {
   if (code == nullptr) return nullptr;
   char file[64] = "data/ui/btlsel/char/csel_face.tgbin";
   const kxPlayerParamRow* row = charaId > 0 ? GetDuelPlayerParam(charaId) : nullptr;
-  if (row != nullptr && row->version > 100) std::snprintf(file, sizeof file, "data/ui/btlsel/char/csel_face_%03d", row->version);
+  if (row != nullptr && row->version > 100)
+    std::snprintf(file, sizeof file, "data/ui/btlsel/char/csel_face_%03d", row->version);
   char name[48];
   std::snprintf(name, sizeof name, locked ? "csel_face_%s_off" : "csel_face_%s", code);
   PushHeap();
