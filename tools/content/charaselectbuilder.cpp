@@ -328,6 +328,8 @@ const std::vector<CharaSelectText>& CharaSelectTexts() {
       {"char_sel_h_01", "Choose a character.", "キャラクターを選んでください。"},
       {"arcade_btlsel_003", "Choose a character for the arcade.", "アーケードのキャラクターを選んでください。"},
       {"stage_sel_rank_preset_08", "Choose the preset's character.", "プリセットのキャラクターを選んでください。"},
+      {"btl_sel_02", "Battle style", "対戦スタイル"},
+      {"btl_sel_03", "Battle style", "対戦スタイル"},
       {"btl_sel_04", "Choose the battle style.", "対戦スタイルを選んでください。"},
       {"char_sel_t_20", "Support character", "サポートキャラクター"},
       {"cmn_costume_00", "Costume", "コスチューム"},

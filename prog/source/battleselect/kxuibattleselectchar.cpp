@@ -29,6 +29,7 @@
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 
@@ -154,6 +155,7 @@ void kxUiBattleSelectChar::Reset() {
   sharedCursor_ = kxBattleSelectCursor{};
   // The bars were children of the screen, deleted with them.
   keyHelp_ = nullptr;
+  subWindow_ = nullptr;
   guideText_ = nullptr;
   guideTextId_ = nullptr;
   keyHelpClicks_ = 0;
@@ -276,6 +278,7 @@ void kxUiBattleSelectChar::OnOpen() {
     keyHelpClicks_ = keyHelp_->HitTest();
   for (kxBattleSelectSide& s : sides_)
     if (s.pad != nullptr) s.pad->Update();
+  if ((features_ & 0x004) != 0 && BattleStyleStep()) return;
   if (sides_[1].computer != 0) {
     const int32_t a = activeSide_;
     kxBattleSelectSide& one = sides_[1];
@@ -704,6 +707,85 @@ void kxUiBattleSelectChar::PresetStep(int32_t side) {
   s.presetShown = shown;
 }
 
+bool kxUiBattleSelectChar::BattleStyleStep() {
+  if (subWindow_ == nullptr) {
+    for (int32_t side = 0; side < 2; ++side)
+      if ((Pressed(side) & kButtonStyle) != 0) {
+        OpenBattleStyleWindow(side);
+        return true;
+      }
+    return false;
+  }
+  if (subWindow_->kxUiTransition::GetPhase() != kxUiTransition::kClosed) return true;
+  const kxUiSelectListApp* list = subWindow_->GetList();
+  const int32_t result = list != nullptr ? list->decided : -1;
+  PushHeap();
+  children.remove(subWindow_);
+  kxDelete(subWindow_);
+  PopHeap();
+  subWindow_ = nullptr;
+  if (result >= 0 && result != battleStyle_) ApplyBattleStyle(result);
+  if (guideText_ != nullptr && guideText_->transition.GetPhase() == kxUiTransition::kClosed)
+    guideText_->transition.Open();
+  SetGuideText(0);
+  RebuildKeyHelp();
+  return true;
+}
+
+void kxUiBattleSelectChar::OpenBattleStyleWindow(int32_t side) {
+  for (int32_t k = 0; k < 2; ++k)
+    if (sides_[k].done == 0 && (sides_[k].pickDecided != 0 || sides_[k].supportPhase != 0)) {
+      sides_[k].randomChosen = 0;
+      Undo(k, 1);
+    }
+  for (kxBattleSelectSide& k : sides_)
+    if (k.presetWindow != nullptr && k.presetWindow->IsShowing()) k.presetWindow->kxUiTransition::Close();
+  static constexpr kxUiSelectListAppRowSource kStyles[] = {
+      {"btl_sel_05", nullptr, 0}, {"btl_sel_06", nullptr, 1}, {"btl_sel_07", nullptr, 2}};
+  PushHeap();
+  subWindow_ = kxNew<kxUiSelectWindowApp>();
+  PopHeap();
+  if (subWindow_ == nullptr) return;
+  subWindow_->CreateDefault();
+  subWindow_->SetTitleById("btl_sel_03");
+  subWindow_->SetRows(kStyles, 3, 1, 1);
+  if (kxUiSelectListApp* list = subWindow_->GetList()) list->cursor = battleStyle_;
+  subWindow_->SetListInput(sides_[side & 1].pad);
+  subWindow_->SetPosition(640.0f, 360.0f, -50.0f);
+  AddChild(subWindow_);
+  subWindow_->kxUiTransition::Open();
+  SetGuideText(2);
+  RebuildKeyHelp();
+}
+
+void kxUiBattleSelectChar::ApplyBattleStyle(int32_t style) {
+  battleStyle_ = style;
+  const int32_t computer[2] = {style == 2 ? 1 : 0, style == 1 ? 0 : 1};
+  kxDuelParam* param = CselDuelParam();
+  for (int32_t k = 0; k < 2; ++k) {
+    sides_[k].computer = computer[k];
+    for (int32_t m = 0; m < kxBattleSelectSide::kMembers; ++m)
+      if (kxDuelInput* input = param != nullptr ? param->GetMemberParam(k, m) : nullptr) input->SetCpuFlag(computer[k]);
+  }
+  awaitingSecond_ = style == 2 ? 0 : 1;
+  sides_[0].pad->UseOnlySlot(0);
+  sides_[1].pad->UseOnlySlot(style == 1 ? 1 : 0);
+  for (int32_t k = 0; k < 2; ++k) {
+    kxBattleSelectSide& side = sides_[k];
+    if (side.fighters[side.member].window != nullptr) side.fighters[side.member].window->SetSide(k);
+    if (side.supportPhase != 0 && side.done == 0) BackToCharaPhase(k);
+    if (side.done != 0) {
+      if (side.randomChosen != 0) PutCursorOn(k, kRandomChara);
+      Undo(k, 1);
+    }
+  }
+  // Two players: the second joins with the start button; against the
+  // computer the first player picks for it once side 0 is done.
+  const bool shown = sides_[0].done != 0 || computer[1] == 0;
+  sides_[1].cursorShown = shown ? 1 : 0;
+  if (!shown || (computer[1] == 0 && awaitingSecond_ != 0)) sides_[1].pad->DisableAllSlots();
+}
+
 bool kxUiBattleSelectChar::ArePresetWindowsClosed() const {
   for (const kxBattleSelectSide& s : sides_)
     if (s.presetWindow != nullptr && s.presetWindow->IsShowing()) return false;
@@ -1093,6 +1175,12 @@ void kxUiBattleSelectChar::RebuildKeyHelp() {
   const int32_t mode = CselMode();
   const bool cancelShown = mode == 8 ? sides_[0].step != 0 : (features_ & 0x002) != 0;
   keyHelp_->Clear();
+  if (subWindow_ != nullptr) {
+    keyHelp_->AddPreset(0);
+    keyHelp_->AddPreset(1);
+    return;
+  }
+  if ((features_ & 0x004) != 0) keyHelp_->AddKey(19, kxGetText("btl_sel_02"));
   if ((features_ & 0x080) != 0 && IsSupportSwitchAllowed() && (mode != 14 || sides_[0].member == 0))
     keyHelp_->AddKey(5, kxGetText(supportOn_ != 0 ? "char_sel_t_05" : "char_sel_t_04"));
   const kxBattleSelectSide& owner = sides_[activeSide_ & 1];

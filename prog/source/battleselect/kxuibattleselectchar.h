@@ -14,6 +14,7 @@ class kxPadInput;
 class kxUiAnm;
 class kxUiKeyHelpApp;
 class kxUiScrollFontApp;
+class kxUiSelectWindowApp;
 class kxDuelParam;
 class kxUiBattleSelectCharObject;
 class kxUiCharaPresetWindow;
@@ -94,6 +95,7 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   static constexpr uint32_t kButtonSupportSwitch = 0x0400;
   static constexpr uint32_t kButtonRandom = 0x1000;
   static constexpr uint32_t kButtonPreset = 0x8000;
+  static constexpr uint32_t kButtonStyle = 0x0001;
   static constexpr uint32_t kUp = 0x10, kDown = 0x40, kLeft = 0x80, kRight = 0x20;
 
   // Default characters of the two sides and the excluded support pairs.
@@ -169,6 +171,11 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   void SetActive(int32_t on);
   // Whether the support switch may flip now.
   bool IsSupportSwitchAllowed() const;
+  // ---- the battle style window
+  kxUiSelectWindowApp* GetSubWindow() const { return subWindow_; }
+  // The style (0 against the computer, 1 two players, 2 computer against
+  // computer) into the sides and the duel setting.
+  void ApplyBattleStyle(int32_t style);
   // ---- presets
   // Neither side's preset window is opening or open.
   bool ArePresetWindowsClosed() const;
@@ -226,6 +233,10 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   void CursorInput(int32_t side);
   // The preset window's results and closing.
   void PresetStep(int32_t side);
+  // The battle style window: opened by a side's button, its answer applied
+  // once it has closed; true while it is open.
+  bool BattleStyleStep();
+  void OpenBattleStyleWindow(int32_t side);
   void PerSideStep(int32_t side);
   // The member is complete: the next member starts, or the side is done.
   void CompleteMember(int32_t side);
@@ -256,6 +267,7 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   kxBattleSelectSide sides_[2];
   kxBattleSelectCursor sharedCursor_;
   kxUiKeyHelpApp* keyHelp_ = nullptr;
+  kxUiSelectWindowApp* subWindow_ = nullptr;
   kxUiScrollFontApp* guideText_ = nullptr;
   const char* guideTextId_ = nullptr;
   uint32_t keyHelpClicks_ = 0;

@@ -347,9 +347,10 @@ TEST_F(CharaSelectScreen, TheKeyHelpAndTheGuideTextFollowTheSteps) {
   ASSERT_NO_FATAL_FAILURE(Open(1));
   ASSERT_NE(screen_->GetKeyHelp(), nullptr);
   ASSERT_NE(screen_->GetGuideText(), nullptr);
-  // Free battle: the support switch, random, presets, confirm and cancel; the roster
+  // Free battle: the battle style, the support switch, random, presets,
+  // confirm and cancel; the roster
   // holds a story character, so the guide text names the mark.
-  std::vector<int32_t> expected{5, 2, 3, confirm, cancel};
+  std::vector<int32_t> expected{19, 5, 2, 3, confirm, cancel};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(buttons(), expected);
   EXPECT_STREQ(screen_->GetGuideTextId(), "char_sel_h_00");
@@ -357,7 +358,7 @@ TEST_F(CharaSelectScreen, TheKeyHelpAndTheGuideTextFollowTheSteps) {
   // In the support phase the switch is gone.
   ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
   ASSERT_EQ(screen_->GetSide(0).supportPhase, 1);
-  expected = {2, 3, confirm, cancel};
+  expected = {19, 2, 3, confirm, cancel};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(buttons(), expected);
   // Switched off before any pick: the switch offers them on again.
@@ -543,6 +544,50 @@ TEST_F(CharaSelectScreen, PresetsLoadAskBeforeStoringAndRefuseWhatCannotBePicked
   EXPECT_STREQ(window->GetConfirmTextId(), "char_sel_t_11");
   zokxDestroy(screen_);
   screen_ = nullptr;
+}
+
+TEST_F(CharaSelectScreen, TheBattleStyleWindowSetsWhoPlays) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_EQ(screen_->GetBattleStyle(), 1);
+  ASSERT_EQ(screen_->IsAwaitingSecondPlayer(), 1);
+  // The window opens on the current style; a choice is made with the pad.
+  auto choose = [&](int32_t downs) {
+    Frame(0, kxUiBattleSelectChar::kButtonStyle);
+    kxUiSelectWindowApp* window = screen_->GetSubWindow();
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 60 && window->GetCurrentPhase() != kxUiTransition::kOpened; ++i) Frame();
+    ASSERT_EQ(window->GetCurrentPhase(), kxUiTransition::kOpened);
+    for (int32_t d = 0; d < downs; ++d) Frame(0, 0, kxUiBattleSelectChar::kDown);
+    Frame(0, kxGetDecideButton());
+    for (int i = 0; i < 60 && screen_->GetSubWindow() != nullptr; ++i) Frame();
+    ASSERT_EQ(screen_->GetSubWindow(), nullptr);
+  };
+  // The style in force changes nothing.
+  ASSERT_NO_FATAL_FAILURE(choose(0));
+  EXPECT_EQ(screen_->GetBattleStyle(), 1);
+  EXPECT_EQ(screen_->IsAwaitingSecondPlayer(), 1);
+  EXPECT_EQ(Side(0).IsCpu(), 0);
+  // "btl_sel_07": both sides computer, no second player awaited; the first
+  // player picks both.
+  ASSERT_NO_FATAL_FAILURE(choose(1));
+  EXPECT_EQ(screen_->GetBattleStyle(), 2);
+  EXPECT_EQ(screen_->IsAwaitingSecondPlayer(), 0);
+  for (int32_t side = 0; side < 2; ++side) {
+    EXPECT_EQ(screen_->GetSide(side).computer, 1) << side;
+    EXPECT_EQ(Side(side).IsCpu(), 1) << side;
+  }
+  Side(0).SetSupportAllowed(0);
+  ASSERT_NO_FATAL_FAILURE(Frame(0, kxUiBattleSelectChar::kButtonSupportSwitch));
+  ASSERT_EQ(screen_->IsSupportOn(), 0);
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
+  ASSERT_TRUE(screen_->IsSideDone(0));
+  Frame();
+  ASSERT_NO_FATAL_FAILURE(Pick(1, 0, 41));
+  ASSERT_NO_FATAL_FAILURE(RunToClosed());
+  EXPECT_EQ(screen_->GetResult(), kxUiBattleSelectChar::kDecidedResult);
+  EXPECT_EQ(Side(0).GetCharaId(), kQel);
+  EXPECT_EQ(Side(1).GetCharaId(), kAaa);
 }
 
 TEST(CharaSelectColour, TheConflictRuleChangesOnlyEqualLooks) {
