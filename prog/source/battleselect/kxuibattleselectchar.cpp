@@ -30,6 +30,7 @@
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "system/ui/kxuibattlewidgets.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
 
@@ -134,6 +135,8 @@ void kxBattleSelectSide::Reset() {
 void kxUiBattleSelectChar::SetPadReaderMaker(kxBattleSelectPadMaker maker) { g_cselPadMaker = maker; }
 
 void kxUiBattleSelectChar::ReleaseAll() {
+  if (tutorial_ != nullptr) zokxDestroy(tutorial_);
+  tutorial_ = nullptr;
   PushHeap();
   available_.clear();
   grid_.clear();
@@ -156,6 +159,10 @@ void kxUiBattleSelectChar::Reset() {
   // The bars were children of the screen, deleted with them.
   keyHelp_ = nullptr;
   subWindow_ = nullptr;
+  if (tutorial_ != nullptr) zokxDestroy(tutorial_);
+  tutorial_ = nullptr;
+  tutorialSide_ = -1;
+  tutorialRequested_ = 0;
   guideText_ = nullptr;
   guideTextId_ = nullptr;
   keyHelpClicks_ = 0;
@@ -278,6 +285,7 @@ void kxUiBattleSelectChar::OnOpen() {
     keyHelpClicks_ = keyHelp_->HitTest();
   for (kxBattleSelectSide& s : sides_)
     if (s.pad != nullptr) s.pad->Update();
+  if (TutorialStep()) return;
   if ((features_ & 0x004) != 0 && BattleStyleStep()) return;
   if (sides_[1].computer != 0) {
     const int32_t a = activeSide_;
@@ -993,6 +1001,8 @@ void kxUiBattleSelectChar::PerSideStep(int32_t side) {
       s.step = 5;
       return;
     }
+    case 6:
+    case 7: SupportTutorialStep(side); return;
     default: break;
   }
   // Step 5: the window's answer.
@@ -1007,12 +1017,83 @@ void kxUiBattleSelectChar::PerSideStep(int32_t side) {
     pick.colour = static_cast<uint8_t>(window->GetColour());
   }
   // The member is complete after its support, or at once without supports;
-  // otherwise the support is picked next.
+  // otherwise the support is picked next, after its tutorial.
   if (s.supportPhase != 0 || supportOn_ == 0) {
     CompleteMember(side);
     return;
   }
+  s.step = 6;
+  SupportTutorialStep(side);
+}
+
+void kxUiBattleSelectChar::SupportTutorialStep(int32_t side) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  if (s.step == 6) {
+    const kxSaveData* save = GetSaveData();
+    const bool shownBefore = save == nullptr || TestSaveFlag(save->tutorial.shown, 13);
+    if ((helpSwitch_ && !shownBefore) || tutorialRequested_ != 0) {
+      const int32_t bits = ReadTutorialBits();
+      if ((bits & 8) == 0 || tutorialRequested_ != 0) {
+        WriteTutorialBits(bits | 8);
+        OpenTutorial(side, "CSEL_SUPPORT");
+        if (kxSaveData* record = GetSaveData()) SetSaveFlag(record->tutorial.shown, 13, 1);
+      }
+    }
+    s.step = 7;
+    return;
+  }
+  // Step 7: the support is picked next.
+  tutorialRequested_ = 0;
   EnterSupportPhase(side);
+}
+
+int32_t kxUiBattleSelectChar::ReadTutorialBits() {
+  const kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+  const kxGameProperty* entry = shared != nullptr ? shared->Find("btlselTutorial") : nullptr;
+  if (entry == nullptr) return 0;
+  if (const uint8_t* byte = entry->Get<uint8_t>()) return *byte;
+  if (const int32_t* word = entry->Get<int32_t>()) return *word;
+  return 0;
+}
+
+void kxUiBattleSelectChar::WriteTutorialBits(int32_t bits) {
+  const kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+  const kxGameProperty* entry = shared != nullptr ? shared->Find("btlselTutorial") : nullptr;
+  if (entry == nullptr) return;
+  if (uint8_t* byte = entry->Get<uint8_t>())
+    *byte = static_cast<uint8_t>(bits);
+  else if (int32_t* word = entry->Get<int32_t>())
+    *word = bits;
+}
+
+void kxUiBattleSelectChar::OpenTutorial(int32_t side, const char* name) {
+  if (tutorial_ == nullptr) {
+    PushHeap();
+    tutorial_ = ZOKX_NEW kxUiTutorial();
+    PopHeap();
+  }
+  if (tutorial_ == nullptr) return;
+  tutorial_->LoadTutorial(name);
+  tutorial_->SetOffset(-30);
+  tutorial_->Start();
+  tutorialSide_ = side;
+  if (keyHelp_ != nullptr) keyHelp_->Close();
+  if (guideText_ != nullptr) guideText_->transition.Close();
+}
+
+bool kxUiBattleSelectChar::TutorialStep() {
+  if (tutorial_ == nullptr) return false;
+  tutorial_->Ctrl();
+  if (!tutorial_->IsFinished()) return true;
+  zokxDestroy(tutorial_);
+  tutorial_ = nullptr;
+  tutorialSide_ = -1;
+  RebuildKeyHelp();
+  if (guideText_ != nullptr) {
+    const int32_t phase = guideText_->transition.GetPhase();
+    if (phase == kxUiTransition::kClosing || phase == kxUiTransition::kClosed) guideText_->transition.Open();
+  }
+  return true;
 }
 
 void kxUiBattleSelectChar::CompleteMember(int32_t side) {

@@ -15,6 +15,7 @@ class kxUiAnm;
 class kxUiKeyHelpApp;
 class kxUiScrollFontApp;
 class kxUiSelectWindowApp;
+class kxUiTutorial;
 class kxDuelParam;
 class kxUiBattleSelectCharObject;
 class kxUiCharaPresetWindow;
@@ -171,6 +172,14 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   void SetActive(int32_t on);
   // Whether the support switch may flip now.
   bool IsSupportSwitchAllowed() const;
+  // ---- tutorials
+  // The tutorial pop-up while one is open, and the side it was opened for.
+  kxUiTutorial* GetTutorial() const { return tutorial_; }
+  int32_t GetTutorialSide() const { return tutorialSide_; }
+  // The bits of the root's "btlselTutorial" (a byte or an int; 0 without
+  // one): 4 the practice tutorial shown, 8 the support tutorial shown.
+  static int32_t ReadTutorialBits();
+  static void WriteTutorialBits(int32_t bits);
   // ---- the battle style window
   kxUiSelectWindowApp* GetSubWindow() const { return subWindow_; }
   // The style (0 against the computer, 1 two players, 2 computer against
@@ -237,6 +246,14 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   // once it has closed; true while it is open.
   bool BattleStyleStep();
   void OpenBattleStyleWindow(int32_t side);
+  // Opens a tutorial pop-up for the side; the key help and the guide text
+  // close while it shows.
+  void OpenTutorial(int32_t side, const char* name);
+  // The open pop-up steps; true while it is open.
+  bool TutorialStep();
+  // Per-side steps 6 and 7: the support tutorial, once per battle root,
+  // then the support phase.
+  void SupportTutorialStep(int32_t side);
   void PerSideStep(int32_t side);
   // The member is complete: the next member starts, or the side is done.
   void CompleteMember(int32_t side);
@@ -268,6 +285,9 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   kxBattleSelectCursor sharedCursor_;
   kxUiKeyHelpApp* keyHelp_ = nullptr;
   kxUiSelectWindowApp* subWindow_ = nullptr;
+  kxUiTutorial* tutorial_ = nullptr;
+  int32_t tutorialSide_ = -1;
+  int32_t tutorialRequested_ = 0;
   kxUiScrollFontApp* guideText_ = nullptr;
   const char* guideTextId_ = nullptr;
   uint32_t keyHelpClicks_ = 0;

@@ -21,6 +21,7 @@
 #include "network/kxbuttonsetting.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
+#include "system/ui/kxuibattlewidgets.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "kxkeyicon.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
@@ -658,6 +659,8 @@ TEST_F(CharaSelectChain, TwoPlayersPickAndTheBattleIsLoaded) {
 // select with both supports set.
 TEST_F(CharaSelectChain, TwoPlayersWhoOnlyDecidePickFightersAndSupports) {
   roster_.UseAllSyntheticFighters(true);
+  // No tutorial pages: these players answer none.
+  save_->options.tutorialSwitch = 1;
   kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectDecidePad);
   Duel().GetDuelParam().SetMode(1);
   for (int32_t side = 0; side < 2; ++side) {
@@ -678,6 +681,42 @@ TEST_F(CharaSelectChain, TwoPlayersWhoOnlyDecidePickFightersAndSupports) {
     EXPECT_EQ(param.GetPlayerParam(side)->GetSupportId(), supports[side]);
   }
   EXPECT_NE(param.GetPlayerParam(0)->GetColour(), param.GetPlayerParam(1)->GetColour());
+}
+
+// The support tutorial shows once under a battle root: the first support
+// phase of either side opens it (it is confirmed here), the other side's
+// does not, and the root's "btlselTutorial" byte keeps the mark.
+TEST_F(CharaSelectChain, TheSupportTutorialOpensOnTheFirstSupportPhaseOnly) {
+  roster_.UseAllSyntheticFighters(true);
+  kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectDecidePad);
+  uint8_t tutorialBits = 0;
+  kxScene* base = Scenes().GetSceneAt(Scenes().GetTop());
+  kxFramework::Get().sharedObjects->Set(base->GetOwnerRecord(), "btlselTutorial", &tutorialBits);
+  save_->options.tutorialSwitch = 0;
+  Duel().GetDuelParam().SetMode(1);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxDuelInput* input = Duel().GetDuelParam().GetPlayerParam(side);
+    input->SetCharaId(0);
+    input->SetSupport(0, 0, 0);
+    input->SetSupportAllowed(1);
+  }
+  std::vector<int32_t> opened;
+  Scenes().SceneChange(kxSceneBattleSelect::kSceneId);
+  RunSelection(0, 2000, [&] {
+    auto* host = SceneOf<kxSceneBattleSelectChar>(21);
+    kxUiBattleSelectChar* screen = host != nullptr ? host->GetScreen() : nullptr;
+    if (screen == nullptr || screen->GetTutorial() == nullptr || screen->GetTutorial()->IsFinished()) return;
+    EXPECT_STREQ(screen->GetTutorial()->tutorialName, "CSEL_SUPPORT");
+    opened.push_back(screen->GetTutorialSide());
+    screen->GetTutorial()->finished = 1;
+  });
+  kxFramework::Get().sharedObjects->Remove(base->GetOwnerRecord(), "btlselTutorial");
+  EXPECT_EQ(Entered(), (std::vector<int32_t>{20, 21, 22, 13}));
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(tutorialBits & 8, 8);
+  EXPECT_TRUE(TestSaveFlag(save_->tutorial.shown, 13));
+  EXPECT_EQ(Duel().GetDuelParam().GetPlayerParam(0)->GetSupportId(), 9);
+  EXPECT_EQ(Duel().GetDuelParam().GetPlayerParam(1)->GetSupportId(), 84);
 }
 
 }  // namespace
