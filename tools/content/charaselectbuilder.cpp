@@ -68,6 +68,7 @@ void AddFaceGrid(UiFileBuilder& b) {
     // bust-up.
     coords.push_back({Side("dmy_setting_window_%dp", side), 0, {side == 0 ? 330.0f : 950.0f, 560, 0}});
     coords.push_back({Side("dmy_preset_window_%dp", side), 0, {side == 0 ? 330.0f : 950.0f, 500, -5}});
+    coords.push_back({Side("dmy_decision_%dp", side), 0, {x, kCselBustY + 230, -2}});
   }
   b.AddAnm("dmy_csel_face_icon", {b.AddClump("dmy_csel_face_icon", coords)}, kCselPlayIn, false);
 }
@@ -159,6 +160,14 @@ void AddFaceCursors(UiFileBuilder& b) {
     AddCursorFrame(b, "csel_face_csr_" + p, "dmy_" + p, kCselCursorColours[n - 1], kCselFaceHalf + 3);
     AddCursorFrame(b, "csel_face_csr_" + p + "_ran", "dmy_" + p + "_ran", kCselCursorColours[n - 1], kCselFaceHalf + 5);
   }
+  // A decided face is covered by its player's mark; a side that is done
+  // shows the decision strip under its bust-up.
+  for (int32_t n = 1; n <= 2; ++n)
+    AddCselPart(b, "csel_face_icon_decision_" + std::to_string(n) + "p", {{"root"}},
+                CselRect(kCselFaceHalf, kCselFaceHalf, (kCselCursorColours[n - 1] & 0xFFFFFF00u) | 0x90u, -1.5f),
+                kCselSideFrames);
+  AddCselPart(b, "csel_char_decision00", {{"root"}}, CselRect(kCselBustHalfWidth, 12, 0xF0D040FFu, -2),
+              kCselSideFrames);
   AddCursorFrame(b, "csel_face_csr_1p2p", "", kCselSharedCursorColour, kCselFaceHalf + 4);
   AddCursorFrame(b, "csel_face_csr_1p2p_ran", "", kCselSharedCursorColour, kCselFaceHalf + 6);
 }

@@ -156,6 +156,10 @@ void kxUiBattleSelectChar::Reset() {
   faceRoot_ = nullptr;
   panels_[0] = panels_[1] = nullptr;
   sharedCursor_ = kxBattleSelectCursor{};
+  for (int32_t k = 0; k < 2; ++k) {
+    decisionMark_[k] = decisionPart_[k] = nullptr;
+    decisionMarkFace_[k] = -1;
+  }
   // The bars were children of the screen, deleted with them.
   keyHelp_ = nullptr;
   subWindow_ = nullptr;
@@ -413,6 +417,17 @@ void kxUiBattleSelectChar::CreateGridElements() {
   }
   CreateCursor(sharedCursor_, "csel_face_csr_1p2p", false, kCselSharedDepth - 0.05f);
   for (int32_t s = 0; s < 2; ++s) {
+    char node[40];
+    kxUiObject* out = nullptr;
+    std::snprintf(node, sizeof node, "csel_face_icon_decision_%dp", s + 1);
+    decisionMark_[s] = CreateAnmPart(&out, &elements, kCselLayoutFile, node, nullptr, nullptr, nullptr);
+    std::snprintf(node, sizeof node, "dmy_decision_%dp", s + 1);
+    decisionPart_[s] =
+        CreateAnmPart(&out, &elements, kCselLayoutFile, "csel_char_decision00", node, faceRoot_, "matrix");
+    for (kxUiAnm* anm : {decisionMark_[s], decisionPart_[s]})
+      if (anm != nullptr) anm->SetVisible(0);
+  }
+  for (int32_t s = 0; s < 2; ++s) {
     PushHeap();
     kxUiBattleSelectCharObject* panel = ZOKX_NEW kxUiBattleSelectCharObject();
     PopHeap();
@@ -547,6 +562,23 @@ void kxUiBattleSelectChar::RefreshCursors() {
                 frame);
     PlaceCursor(s.supportCursor, s.cursor, s.supportCursor.shown != 0 && s.supportCursor.suppressed == 0 && !shared,
                 random, frame);
+  }
+  // A decided pick's face carries the side's mark until the side is done;
+  // then the decision strip shows.
+  for (int32_t k = 0; k < 2; ++k) {
+    const kxBattleSelectSide& s = sides_[k];
+    const bool marked = !left && s.pickDecided != 0 && s.done == 0;
+    if (kxUiAnm* mark = decisionMark_[k]) {
+      const int32_t number = GridIndexToFaceDummy(s.cursor);
+      if (marked && s.cursor != decisionMarkFace_[k] && number > 0 && faceRoot_ != nullptr) {
+        char dummy[40];
+        std::snprintf(dummy, sizeof dummy, "dmy_csel_face_icon%02d", number);
+        mark->AttachTo(faceRoot_, dummy, "matrix", 0);
+        decisionMarkFace_[k] = s.cursor;
+      }
+      CselShow(mark, marked && decisionMarkFace_[k] >= 0);
+    }
+    CselShow(decisionPart_[k], !left && s.done != 0);
   }
   sharedCursor_.shown = shared ? 1 : 0;
   PlaceCursor(sharedCursor_, sides_[0].cursor, shared,

@@ -158,6 +158,9 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t IsCommitted() const { return committed_; }
   kxUiBattleSelectCharObject* GetPanel(int32_t side) const { return panels_[side & 1]; }
   const kxBattleSelectCursor& GetSharedCursor() const { return sharedCursor_; }
+  // The side's mark on a decided face and its decision strip once done.
+  kxUiAnm* GetDecisionMark(int32_t side) const { return decisionMark_[side & 1]; }
+  kxUiAnm* GetDecisionPart(int32_t side) const { return decisionPart_[side & 1]; }
   kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp_; }
   kxUiScrollFontApp* GetGuideText() const { return guideText_; }
   // The text id the guide text shows.
@@ -283,6 +286,9 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
 
   kxBattleSelectSide sides_[2];
   kxBattleSelectCursor sharedCursor_;
+  kxUiAnm* decisionMark_[2] = {nullptr, nullptr};
+  int32_t decisionMarkFace_[2] = {-1, -1};
+  kxUiAnm* decisionPart_[2] = {nullptr, nullptr};
   kxUiKeyHelpApp* keyHelp_ = nullptr;
   kxUiSelectWindowApp* subWindow_ = nullptr;
   kxUiTutorial* tutorial_ = nullptr;

@@ -413,14 +413,22 @@ TEST_F(CharaSelectScreen, ThePlayerSettingWindowGivesThePickItsColour) {
   EXPECT_EQ(side.step, 0);
   EXPECT_EQ(side.cursor, kQelIndex);
   EXPECT_FALSE(screen_->IsSideDone(0));
-  // Picked again, the window's colour becomes the pick's.
+  // Picked again, the window's colour becomes the pick's; while the window
+  // is open the decided face carries side 0's mark.
   Frame(0, kxGetDecideButton());
   ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(0));
+  ASSERT_NE(screen_->GetDecisionMark(0), nullptr);
+  EXPECT_EQ(screen_->GetDecisionMark(0)->visible, 1);
+  EXPECT_NE(screen_->GetDecisionMark(0)->GetFollowNode(), nullptr);
+  EXPECT_EQ(screen_->GetDecisionPart(0)->visible, 0);
   window->SetColour(2);
   Frame(0, kxGetDecideButton());
   for (int i = 0; i < 60 && !screen_->IsSideDone(0); ++i) Frame();
   ASSERT_TRUE(screen_->IsSideDone(0));
   EXPECT_EQ(side.fighters[0].colour, 2);
+  // Done: the mark gives way to the decision strip.
+  EXPECT_EQ(screen_->GetDecisionMark(0)->visible, 0);
+  EXPECT_EQ(screen_->GetDecisionPart(0)->visible, 1);
   ASSERT_NO_FATAL_FAILURE(RunToClosed());
   EXPECT_EQ(Side(0).GetCharaId(), kQel);
   EXPECT_EQ(Side(0).GetColour(), 2);
