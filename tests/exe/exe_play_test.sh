@@ -38,11 +38,11 @@ unset QEL_PAD_SCRIPT QEL_GPU QEL_HEADLESS_FRAMES QEL_HOLD_FDS
 route_pad=$here/route.pad
 route_expect=$here/route.expect
 # On the null device the route plays the first battle's round to its end
-# (the round and battle lines); on GL, which draws every frame on the
+# (the round and battle lines) and the free battle's first round; on GL, which draws every frame on the
 # processor, it stops once the battle scene is entered (the expected lines up to
 # route_gl_last, a line of route.expect). Both lengths leave room for loads
 # that take more frames on a loaded machine.
-route_frames=12000
+route_frames=14000
 route_gl_frames=3000
 route_gl_last='^scene 8 kxSceneBattle$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'

@@ -5,6 +5,7 @@
 
 #include "battleselectbuilder.h"
 #include "fightertablebuilder.h"
+#include "letteringcatalogbuilder.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "syntheticfighterbuilder.h"
 #include "uifilebuilder.h"
@@ -63,6 +64,11 @@ void AddFaceGrid(UiFileBuilder& b) {
     coords.push_back({Side("dmy_csel_obj_splash_%dp", side), 0, {x, kCselBustY, 10}});
     coords.push_back({Side("dmy_txt_style_%dp", side), 0, {x, kCselBustY - 170, 0}});
     coords.push_back({Side("dmy_vampire_icon_%dp", side), 0, {x + (side == 0 ? 70 : -70), kCselBustY - 170, 0}});
+    // The player setting window of the side, over the lower half of its
+    // bust-up.
+    coords.push_back({Side("dmy_setting_window_%dp", side), 0, {side == 0 ? 330.0f : 950.0f, 560, 0}});
+    coords.push_back({Side("dmy_preset_window_%dp", side), 0, {side == 0 ? 330.0f : 950.0f, 500, -5}});
+    coords.push_back({Side("dmy_decision_%dp", side), 0, {x, kCselBustY + 230, -2}});
   }
   b.AddAnm("dmy_csel_face_icon", {b.AddClump("dmy_csel_face_icon", coords)}, kCselPlayIn, false);
 }
@@ -108,6 +114,62 @@ void AddPanels(UiFileBuilder& b) {
   AddCselPart(b, "csel_info_window00", info, CselRect(170, 100, 0x182030E0u, 1), kCselSideFrames);
   // The row frame: frame 1 a victory pose, frame 3 a taunt motion.
   AddCselPart(b, "csel_customize_icon00", {{"root"}}, CselRect(10, 10, 0xC0C8D0FFu), 300);
+}
+
+// A frame of four bars around a face, with the dummy the cursor's player
+// text follows above it.
+void AddCursorFrame(UiFileBuilder& b, const std::string& name, const std::string& textDummy, uint32_t colour,
+                    float half) {
+  const float t = 3.0f;
+  // One coord per bar: a coord carries one model.
+  const std::vector<UiFileBuilder::Part> bars = {
+      {name + "_top", 1, Box{{-half, -half, -1}, {half, -half + t, -1}, colour}},
+      {name + "_bottom", 2, Box{{-half, half - t, -1}, {half, half, -1}, colour}},
+      {name + "_left", 3, Box{{-half, -half, -1}, {-half + t, half, -1}, colour}},
+      {name + "_right", 4, Box{{half - t, -half, -1}, {half, half, -1}, colour}},
+  };
+  std::vector<Coord> coords{{"root"}, {"bar_top", 0}, {"bar_bottom", 0}, {"bar_left", 0}, {"bar_right", 0}};
+  if (!textDummy.empty()) coords.push_back({textDummy, 0, {0, -half - 9, -1}});
+  b.AddAnm(name, {b.AddClumpWithModels(name, coords, bars)}, kCselSideFrames, false);
+}
+
+// The preset window: a panel with three rows, each a bar under the
+// fighter's and the support character's faces; the bar's frame 0 is the
+// current row's look, frame 1 the others'.
+void AddPresetWindow(UiFileBuilder& b) {
+  std::vector<Coord> coords{{"root"}, {"dmy_txt_title", 0, {-90, -70, -1}}};
+  for (int32_t j = 0; j < 3; ++j) {
+    const float y = -35.0f + 40.0f * static_cast<float>(j);
+    char name[32];
+    std::snprintf(name, sizeof name, "dmy_bar%02d", j + 1);
+    coords.push_back({name, 0, {0, y, -1}});
+    std::snprintf(name, sizeof name, "dmy_main_icon%02d", j + 1);
+    coords.push_back({name, 0, {-40, y, -2}});
+    std::snprintf(name, sizeof name, "dmy_support_icon%02d", j + 1);
+    coords.push_back({name, 0, {40, y, -2}});
+  }
+  AddCselPart(b, "csel_preset_window", coords, CselRect(110, 90, 0x141C2CE8u, 0), kCselSideFrames);
+  AddCselPart(b, "csel_preset_bar", {{"root"}}, CselRect(100, 19, 0x2C3C5CFFu, -0.5f), 200);
+}
+
+// The face cursors of players 1-4 in their normal and random looks, and the
+// shared cursor of two players on one face.
+void AddFaceCursors(UiFileBuilder& b) {
+  for (int32_t n = 1; n <= kCselCursorPlayers; ++n) {
+    const std::string p = std::to_string(n) + "p";
+    AddCursorFrame(b, "csel_face_csr_" + p, "dmy_" + p, kCselCursorColours[n - 1], kCselFaceHalf + 3);
+    AddCursorFrame(b, "csel_face_csr_" + p + "_ran", "dmy_" + p + "_ran", kCselCursorColours[n - 1], kCselFaceHalf + 5);
+  }
+  // A decided face is covered by its player's mark; a side that is done
+  // shows the decision strip under its bust-up.
+  for (int32_t n = 1; n <= 2; ++n)
+    AddCselPart(b, "csel_face_icon_decision_" + std::to_string(n) + "p", {{"root"}},
+                CselRect(kCselFaceHalf, kCselFaceHalf, (kCselCursorColours[n - 1] & 0xFFFFFF00u) | 0x90u, -1.5f),
+                kCselSideFrames);
+  AddCselPart(b, "csel_char_decision00", {{"root"}}, CselRect(kCselBustHalfWidth, 12, 0xF0D040FFu, -2),
+              kCselSideFrames);
+  AddCursorFrame(b, "csel_face_csr_1p2p", "", kCselSharedCursorColour, kCselFaceHalf + 4);
+  AddCursorFrame(b, "csel_face_csr_1p2p_ran", "", kCselSharedCursorColour, kCselFaceHalf + 6);
 }
 
 // The bust-up forms of one code: each a clump and an animation of one
@@ -180,6 +242,8 @@ GameDataFile BuildCselLayoutFile() {
   UiFileBuilder csel(kCselFile);
   AddFaceGrid(csel);
   AddPanels(csel);
+  AddFaceCursors(csel);
+  AddPresetWindow(csel);
   AddBattleLoadingCselParts(csel);
   return {kCselFile, csel.Write()};
 }
@@ -187,12 +251,37 @@ GameDataFile BuildCselLayoutFile() {
 GameDataFile BuildCselTextFile() {
   UiFileBuilder cselText("data/ui/btlsel/csel/LANG/csel_txt.tgbin");
   AddLettering(cselText, "csel_txt_title", 2);
+  // The cursors' player numbers: one frame per player marker colour, frame
+  // 3 the support cursor's.
+  for (int32_t n = 1; n <= kCselCursorPlayers; ++n)
+    AddCselPart(cselText, "csel_txt_face_csr_" + std::to_string(n) + "p", {{"root"}},
+                CselRect(9, 6, kCselCursorColours[n - 1], -1.5f), 400);
+  AddCselPart(cselText, "csel_txt_face_csr_main", {{"root"}}, CselRect(9, 6, kCselCursorColours[0], -1.5f), 400);
   AddBattleLoadingCselTexts(cselText);
   return {cselText.Path(), cselText.Write()};
 }
 
-std::vector<GameDataFile> BuildCharaSelectFighterFiles(const std::vector<std::string>& codes) {
+std::vector<GameDataFile> BuildCharaSelectSettingFiles(const std::vector<std::string>& codes) {
   std::vector<GameDataFile> files;
+  for (const std::string& code : codes) {
+    // The costume pictures: the normal costume in colours 1 to 4.
+    UiFileBuilder medal("data/ui/customize/img_costume/medal_img_costume_" + code + ".tgbin");
+    const uint32_t colour = CharaSelectColour(code);
+    const uint32_t tints[4] = {colour, 0xC04040FFu, 0x40A060FFu, 0xE0C040FFu};
+    for (int32_t c = 0; c < 4; ++c) {
+      std::string name = "medal_img_costume_" + code + "_normal";
+      if (c > 0) name += "_" + std::to_string(c + 1) + "p";
+      medal.AddTexture(name, 8, 8, std::vector<uint32_t>(64, tints[c]));
+    }
+    files.push_back({medal.Path(), medal.Write()});
+    // The fighter's own lettering catalogue: none of its own yet.
+    files.push_back({LetteringCataloguePath(code), BuildLetteringContainer(BuildLetteringPayload({}, 0), code)});
+  }
+  return files;
+}
+
+std::vector<GameDataFile> BuildCharaSelectFighterFiles(const std::vector<std::string>& codes) {
+  std::vector<GameDataFile> files = BuildCharaSelectSettingFiles(codes);
   for (const std::string& code : codes) {
     files.push_back(BustUpFile(code));
     files.push_back(NamePlateFile(code));
@@ -229,24 +318,28 @@ std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& 
   for (const GameDataFile& file : BuildCharaSelectFighterFiles(codes)) addExpanded(file);
   files.push_back(BustUpFile(kCselRandomCode));
   addExpanded(NamePlateFile(kCselRandomCode));
-  for (const std::string& code : codes) {
-    // The costume pictures: the normal costume in colours 1 to 4.
-    UiFileBuilder medal("data/ui/customize/img_costume/medal_img_costume_" + code + ".tgbin");
-    const uint32_t colour = CharaSelectColour(code);
-    const uint32_t tints[4] = {colour, 0xC04040FFu, 0x40A060FFu, 0xE0C040FFu};
-    for (int32_t c = 0; c < 4; ++c) {
-      std::string name = "medal_img_costume_" + code + "_normal";
-      if (c > 0) name += "_" + std::to_string(c + 1) + "p";
-      medal.AddTexture(name, 8, 8, std::vector<uint32_t>(64, tints[c]));
-    }
-    files.push_back({medal.Path(), medal.Write()});
-  }
   return files;
 }
 
 const std::vector<CharaSelectText>& CharaSelectTexts() {
   static const std::vector<CharaSelectText> texts = {
       {"char_sel_t_03", "Player settings", "プレイヤー設定"},
+      {"char_sel_t_04", "Supports on", "サポートあり"},
+      {"char_sel_t_05", "Supports off", "サポートなし"},
+      {"char_sel_t_08", "Random", "ランダム"},
+      {"char_sel_t_10", "Presets", "プリセット"},
+      {"char_sel_t_11", "Load this preset?", "このプリセットを読み込みますか？"},
+      {"char_sel_t_12", "Store the selection in this preset?", "このプリセットに登録しますか？"},
+      {"char_sel_t_13", "Overwrite this preset?", "このプリセットを上書きしますか？"},
+      {"char_sel_t_14", "Delete this preset?", "このプリセットを削除しますか？"},
+      {"char_sel_h_00", "Choose a character. The mark shows the story's characters.",
+       "キャラクターを選んでください。マークはストーリーのキャラクターです。"},
+      {"char_sel_h_01", "Choose a character.", "キャラクターを選んでください。"},
+      {"arcade_btlsel_003", "Choose a character for the arcade.", "アーケードのキャラクターを選んでください。"},
+      {"stage_sel_rank_preset_08", "Choose the preset's character.", "プリセットのキャラクターを選んでください。"},
+      {"btl_sel_02", "Battle style", "対戦スタイル"},
+      {"btl_sel_03", "Battle style", "対戦スタイル"},
+      {"btl_sel_04", "Choose the battle style.", "対戦スタイルを選んでください。"},
       {"char_sel_t_20", "Support character", "サポートキャラクター"},
       {"cmn_costume_00", "Costume", "コスチューム"},
       {"cmn_costume_01", "Normal", "ノーマル"},

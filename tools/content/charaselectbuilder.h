@@ -4,7 +4,12 @@
 // "data/ui/btlsel/csel/csel.tgbin": the face grid part "dmy_csel_face_icon"
 // (the 61 dummies "dmy_csel_face_icon01".."61" on three rows of 20, 21 and
 // 20 faces in the middle of the screen, and per side the name, splash,
-// style and vampire-icon dummies the fighter panel hangs on it), each
+// style and vampire-icon dummies the fighter panel hangs on it and the
+// player setting and preset windows' places "dmy_setting_window_<n>p" and
+// "dmy_preset_window_<n>p"), the face cursors (below), the preset window
+// "csel_preset_window" (rows "dmy_bar01".."03" with the face dummies
+// "dmy_main_icon<nn>" and "dmy_support_icon<nn>") and its bar
+// "csel_preset_bar", each
 // side's fighter panel "csel_char_<n>p_in", support panel "csel_support_<n>p"
 // and support type window "csel_support_type_win_<n>p", the preview panel
 // "csel_info_window00" and its row frame "csel_customize_icon00".
@@ -55,6 +60,14 @@ constexpr float kCselBustX[2] = {120.0f, 1160.0f};
 constexpr float kCselBustY = 300.0f;
 constexpr float kCselBustHalfWidth = 150.0f, kCselBustHalfHeight = 260.0f;
 
+// The face cursors "csel_face_csr_<n>p" (and "_ran") of players 1-4 with
+// their text dummies "dmy_<n>p" (and "_ran"), the shared cursor
+// "csel_face_csr_1p2p" (and "_ran"), and the player numbers
+// "csel_txt_face_csr_<n>p" and "csel_txt_face_csr_main" of the text file.
+constexpr int32_t kCselCursorPlayers = 4;
+constexpr uint32_t kCselCursorColours[kCselCursorPlayers] = {0xE83030FFu, 0x3070F0FFu, 0x30C050FFu, 0xF0C030FFu};
+constexpr uint32_t kCselSharedCursorColour = 0xC050E0FFu;
+
 // The fighter codes the character select files are made for: every
 // synthetic fighter of the builders.
 std::vector<std::string> CharaSelectFighterCodes();
@@ -64,8 +77,12 @@ uint32_t CharaSelectColour(const std::string& code);
 // "data/ui/btlsel/csel/csel.tgbin", and its text file (under "LANG").
 GameDataFile BuildCselLayoutFile();
 GameDataFile BuildCselTextFile();
-// The bust-up, name plate (under "LANG") and support portrait of each code.
+// The bust-up, name plate (under "LANG") and support portrait of each code,
+// with its player setting files (below).
 std::vector<GameDataFile> BuildCharaSelectFighterFiles(const std::vector<std::string>& codes);
+// The player setting window's files of each code: the costume pictures and
+// the (empty) lettering catalogue "data/param/battle/gion/gion_<code>.bin.tgbin".
+std::vector<GameDataFile> BuildCharaSelectSettingFiles(const std::vector<std::string>& codes);
 // The files above for these fighter codes, with every language folder
 // written out.
 std::vector<GameDataFile> BuildCharaSelectFiles(const std::vector<std::string>& codes);

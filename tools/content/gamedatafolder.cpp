@@ -11,6 +11,7 @@
 #include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
 #include "optionpagebuilder.h"
+#include "modeselectbuilder.h"
 #include "packwriter.h"
 #include "pausemenubuilder.h"
 #include "practiceoverlaybuilder.h"
@@ -160,6 +161,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     records.push_back(r);
   }
   for (const PauseMenuText& t : PauseMenuTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
+  for (const ModeSelectText& t : ModeSelectTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -182,6 +184,7 @@ std::string GameMessageCharacters() {
   for (const OptionPageText& t : OptionPageTexts()) all += t.japanese;
   for (const VersusMenuText& t : VersusMenuTexts()) all += t.japanese;
   for (const PauseMenuText& t : PauseMenuTexts()) all += t.japanese;
+  for (const ModeSelectText& t : ModeSelectTexts()) all += t.japanese;
   return all;
 }
 
@@ -211,6 +214,7 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
   // The offline menus and the stage select, and the menus' pointer areas.
   std::vector<GameDataFile> menus = BuildVersusMenuFiles();
   for (GameDataFile& file : BuildStageSelectFiles()) menus.push_back(std::move(file));
+  for (GameDataFile& file : BuildModeSelectFiles()) menus.push_back(std::move(file));
   for (const GameDataFile& file : menus)
     for (const std::string& expanded : ExpandGameDataPath(file.path)) files[expanded] = file.bytes;
   files[kPointerAreasFile] = BuildPointerAreasFile().bytes;

@@ -6,18 +6,33 @@
 #include <cstdio>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/ui/kxplayercolourframe.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectcharobject.h"
+#include "battleselect/kxuicharapresetwindow.h"
+#include "battleselect/kxuiplayersettingwindow.h"
 #include "database/kxplayerparam.h"
 #include "battleselect/kxscenebattleselect.h"
 #include "cmn/kxgame.h"
 #include "kxframework.h"
+#include "kxscreeninputmanager.h"
 #include "kxpadinput.h"
 #include "kxrandom.h"
 #include "kxsharedobjectregistry.h"
+#include "mode/kxcmnmenumanager.h"
 #include "network/kxbuttonsetting.h"
+#include "network/kxnetworkwrapper.h"
 #include "renderbridge/zorx.h"
+#include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
+#include "system/ui/cmn/kxuiguide.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "system/ui/kxuibattlewidgets.h"
+#include "ui/kxmessagetext.h"
+#include "ui/kxuianm.h"
 
 namespace {
 
@@ -76,6 +91,21 @@ int32_t CselDirectionOf(uint32_t repeat) {
   return -1;
 }
 
+constexpr const char* kCselLayoutFile = "data/ui/btlsel/csel/csel.tgbin";
+constexpr const char* kCselTextFile = "data/ui/btlsel/csel/LANG/csel_txt.tgbin";
+// The cursors' depth: the shared cursor above the support cursor above the
+// character cursor.
+constexpr float kCselSharedDepth = -0.2f, kCselSupportDepth = -0.1f, kCselCharaDepth = 0.0f;
+
+void CselShow(kxUiAnm* anm, bool on) {
+  if (anm == nullptr) return;
+  if (on && anm->visible == 0) {
+    anm->SetTime(0);
+    anm->Play();
+  }
+  anm->SetVisible(on ? 1 : 0);
+}
+
 // The pairs that count as one character for the colour rule.
 bool CselSameCharacterPair(int32_t a, int32_t b) {
   return (a == 43 && b == 82) || (a == 82 && b == 43) || (a == 88 && b == 102) || (a == 102 && b == 88);
@@ -97,11 +127,16 @@ void kxBattleSelectSide::Reset() {
   member = 0;
   for (int32_t m = 0; m < kMembers; ++m) fighters[m] = supports[m] = kxBattleSelectMember{};
   charaCursor = supportCursor = kxBattleSelectCursor{};
+  presetWindow = nullptr;
+  presetStore = -1;
+  presetShown = 0;
 }
 
 void kxUiBattleSelectChar::SetPadReaderMaker(kxBattleSelectPadMaker maker) { g_cselPadMaker = maker; }
 
 void kxUiBattleSelectChar::ReleaseAll() {
+  if (tutorial_ != nullptr) zokxDestroy(tutorial_);
+  tutorial_ = nullptr;
   PushHeap();
   available_.clear();
   grid_.clear();
@@ -120,6 +155,23 @@ void kxUiBattleSelectChar::Reset() {
   kxUiObjectBase::ReleaseAll();
   faceRoot_ = nullptr;
   panels_[0] = panels_[1] = nullptr;
+  sharedCursor_ = kxBattleSelectCursor{};
+  for (int32_t k = 0; k < 2; ++k) {
+    decisionMark_[k] = decisionPart_[k] = nullptr;
+    decisionMarkFace_[k] = -1;
+  }
+  // The bars were children of the screen, deleted with them.
+  keyHelp_ = nullptr;
+  subWindow_ = nullptr;
+  if (tutorial_ != nullptr) zokxDestroy(tutorial_);
+  tutorial_ = nullptr;
+  tutorialSide_ = -1;
+  tutorialRequested_ = 0;
+  guideText_ = nullptr;
+  guideTextId_ = nullptr;
+  keyHelpClicks_ = 0;
+  keyHelpShown_ = 0xFFFFFFFFu;
+  active_ = 0;
   for (auto& shown : shownChara_) shown[0] = shown[1] = -2;
   kxDuelParam* param = CselDuelParam();
   const int32_t mode = CselMode();
@@ -211,12 +263,16 @@ void kxUiBattleSelectChar::OnOpening() {
         RequestCharaFiles(GetSideChara(s, sides_[s].fullRoster));
         if (supportOn_ == 0) sides_[s].supports[sides_[s].member].charaId = 0;
       }
+      RefreshCursors();
       CselPlay(29);
       openingStep_ = 8;
       break;
     default:
       SetInputEnabled(1);
+      RebuildKeyHelp();
+      SetActive(1);
       SetState(kCmnOpen);
+      SayGuideLine(0);
       break;
   }
 }
@@ -226,8 +282,15 @@ int32_t kxUiBattleSelectChar::RequiredSides() const { return CselSideOneOnly(Cse
 void kxUiBattleSelectChar::OnOpen() {
   if (!IsInputEnabled()) return;
   for (int32_t s = 0; s < 2; ++s) RefreshMember(s);
+  // The key help takes clicks except while the second player is awaited
+  // on side 1's turn.
+  keyHelpClicks_ = 0;
+  if (keyHelp_ != nullptr && !(activeSide_ == 1 && awaitingSecond_ != 0 && sides_[1].computer == 0))
+    keyHelpClicks_ = keyHelp_->HitTest();
   for (kxBattleSelectSide& s : sides_)
     if (s.pad != nullptr) s.pad->Update();
+  if (TutorialStep()) return;
+  if ((features_ & 0x004) != 0 && BattleStyleStep()) return;
   if (sides_[1].computer != 0) {
     const int32_t a = activeSide_;
     kxBattleSelectSide& one = sides_[1];
@@ -285,9 +348,13 @@ void kxUiBattleSelectChar::OnOpen() {
   if (all) {
     SetResult(kDecidedResult);
     CselPlay(1);
+  } else {
+    UpdateKeyHelp();
   }
   activeSide_ = sides_[0].done != 0 ? 1 : 0;
+  RefreshCursors();
   if (all) {
+    if (CselMode() != 14) SetActive(0);
     finished_ = 1;
     SetState(6);
   }
@@ -297,6 +364,9 @@ void kxUiBattleSelectChar::LeaveScreen() {
   finished_ = 1;
   SetResult(0);
   for (kxBattleSelectSide& s : sides_) s.charaCursor.shown = s.supportCursor.shown = 0;
+  RefreshCursors();
+  SetActive(0);
+  SayGuideLine(1);
   SetState(kCmnClosing);
 }
 
@@ -334,6 +404,29 @@ void kxUiBattleSelectChar::CreateGridElements() {
     kxUiObject* face = nullptr;
     CreateAnmPart(&face, &elements, "data/ui/btlsel/char/csel_face.tgbin", node, dummy, faceRoot_, "matrix");
   }
+  const int32_t mode = CselMode();
+  for (int32_t s = 0; s < 2; ++s) {
+    kxBattleSelectSide& side = sides_[s];
+    char look[40];
+    std::snprintf(look, sizeof look, "csel_face_csr_%dp", side.charaCursor.playerNumber);
+    CreateCursor(side.charaCursor, look, true, kCselCharaDepth + (s == 1 ? -0.5f : -0.05f));
+    std::snprintf(look, sizeof look, "csel_face_csr_%dp", side.supportCursor.playerNumber);
+    CreateCursor(side.supportCursor, look, true, kCselSupportDepth + (s == 1 ? -0.5f : -0.05f));
+    if (mode == 16 && side.charaCursor.text != nullptr)
+      side.charaCursor.text->ReplaceFile(kCselTextFile, "csel_txt_face_csr_main");
+  }
+  CreateCursor(sharedCursor_, "csel_face_csr_1p2p", false, kCselSharedDepth - 0.05f);
+  for (int32_t s = 0; s < 2; ++s) {
+    char node[40];
+    kxUiObject* out = nullptr;
+    std::snprintf(node, sizeof node, "csel_face_icon_decision_%dp", s + 1);
+    decisionMark_[s] = CreateAnmPart(&out, &elements, kCselLayoutFile, node, nullptr, nullptr, nullptr);
+    std::snprintf(node, sizeof node, "dmy_decision_%dp", s + 1);
+    decisionPart_[s] =
+        CreateAnmPart(&out, &elements, kCselLayoutFile, "csel_char_decision00", node, faceRoot_, "matrix");
+    for (kxUiAnm* anm : {decisionMark_[s], decisionPart_[s]})
+      if (anm != nullptr) anm->SetVisible(0);
+  }
   for (int32_t s = 0; s < 2; ++s) {
     PushHeap();
     kxUiBattleSelectCharObject* panel = ZOKX_NEW kxUiBattleSelectCharObject();
@@ -345,6 +438,151 @@ void kxUiBattleSelectChar::CreateGridElements() {
     AddChild(panel);
     panels_[s] = panel;
   }
+  // Each member's two player setting windows: the fighter's and the
+  // support character's.
+  const int32_t members = mode == 13 ? 3 : 1;
+  for (int32_t s = 0; s < 2; ++s)
+    for (int32_t m = 0; m < members; ++m)
+      for (int32_t kind = 0; kind < 2; ++kind) {
+        PushHeap();
+        auto* window = kxNew<kxUiPlayerSettingWindowWithCustomizeWindow>();
+        PopHeap();
+        if (window == nullptr) continue;
+        window->Open(kind);
+        window->SetSide(s);
+        AddChild(window);
+        (kind == 0 ? sides_[s].fighters : sides_[s].supports)[m].window = window;
+      }
+  // Each side's preset window, at its place of the layout.
+  for (int32_t s = 0; s < 2; ++s) {
+    PushHeap();
+    auto* preset = kxNew<kxUiCharaPresetWindow>();
+    PopHeap();
+    if (preset == nullptr) continue;
+    preset->Setup(s, this);
+    preset->SetInput(sides_[s].pad);
+    char node[32];
+    std::snprintf(node, sizeof node, "dmy_preset_window_%dp", s + 1);
+    preset->PlaceAtNode(faceRoot_, node);
+    AddChild(preset);
+    sides_[s].presetWindow = preset;
+  }
+  // The key help and the guide text, 20 below their usual place, closed
+  // until the screen takes input.
+  PushHeap();
+  keyHelp_ = kxNew<kxUiKeyHelpApp>();
+  guideText_ = kxNew<kxUiScrollFontApp>();
+  PopHeap();
+  if (keyHelp_ != nullptr) {
+    AddChild(keyHelp_);
+    keyHelp_->Setup();
+    keyHelp_->SetPosition(keyHelp_->position.x, keyHelp_->position.y + 20.0f);
+    keyHelp_->RequestPhase(kxUiTransition::kClosed);
+    keyHelp_->screenInput = kxFramework::Get().screenInput;
+  }
+  if (guideText_ != nullptr) {
+    guideText_->CreateDefault(0, 5);
+    AddChild(guideText_);
+    guideText_->SetPosition(guideText_->position.x, guideText_->position.y + 20.0f, guideText_->position.z);
+    guideText_->transition.RequestPhase(kxUiTransition::kClosed);
+  }
+}
+
+void kxUiBattleSelectChar::CreateCursor(kxBattleSelectCursor& cursor, const char* look, bool withText, float depth) {
+  char name[48];
+  kxUiObject* out = nullptr;
+  cursor.anm = CreateAnmPart(&out, &elements, kCselLayoutFile, look, nullptr, nullptr, nullptr);
+  std::snprintf(name, sizeof name, "%s_ran", look);
+  cursor.randomAnm = CreateAnmPart(&out, &elements, kCselLayoutFile, name, nullptr, nullptr, nullptr);
+  const zokxVector3 offset(0.0f, 0.0f, depth);
+  for (kxUiAnm* anm : {cursor.anm, cursor.randomAnm}) {
+    if (anm == nullptr) continue;
+    anm->SetOffset(&offset);
+    anm->SetVisible(0);
+  }
+  cursor.faceIndex = cursor.textOnRandom = -1;
+  cursor.drawn = 0;
+  if (!withText || cursor.anm == nullptr) return;
+  std::snprintf(name, sizeof name, "csel_txt_face_csr_%dp", cursor.playerNumber);
+  cursor.text = CreateAnmPart(&out, &elements, kCselTextFile, name, nullptr, nullptr, nullptr);
+  if (cursor.text != nullptr) cursor.text->SetVisible(0);
+}
+
+void kxUiBattleSelectChar::PlaceCursor(kxBattleSelectCursor& cursor, int32_t gridIndex, bool drawn, bool random,
+                                       int32_t textFrame) {
+  if (faceRoot_ == nullptr) return;
+  if (drawn && gridIndex != cursor.faceIndex) {
+    const int32_t number = GridIndexToFaceDummy(gridIndex);
+    if (number > 0) {
+      char dummy[40];
+      std::snprintf(dummy, sizeof dummy, "dmy_csel_face_icon%02d", number);
+      for (kxUiAnm* anm : {cursor.anm, cursor.randomAnm})
+        if (anm != nullptr) anm->AttachTo(faceRoot_, dummy, "matrix", 0);
+      cursor.faceIndex = gridIndex;
+    }
+  }
+  drawn = drawn && cursor.faceIndex >= 0;
+  cursor.random = random ? 1 : 0;
+  CselShow(cursor.anm, drawn && !random);
+  CselShow(cursor.randomAnm, drawn && random);
+  cursor.drawn = drawn && (random ? cursor.randomAnm : cursor.anm) != nullptr ? 1 : 0;
+  if (cursor.text == nullptr) return;
+  kxUiAnm* look = random ? cursor.randomAnm : cursor.anm;
+  if (cursor.drawn != 0 && cursor.textOnRandom != cursor.random && look != nullptr) {
+    char node[24];
+    std::snprintf(node, sizeof node, "dmy_%dp%s", cursor.playerNumber, random ? "_ran" : "");
+    cursor.text->AttachTo(look, node, "matrix", 0);
+    cursor.textOnRandom = cursor.random;
+  }
+  cursor.text->SetVisible(cursor.drawn);
+  cursor.text->SetTime(textFrame * 100);
+  cursor.text->Hold();
+}
+
+void kxUiBattleSelectChar::RefreshCursors() {
+  const bool left = finished_ != 0 && GetResult() == 0;
+  bool drawn[2];
+  for (int32_t k = 0; k < 2; ++k) {
+    const kxBattleSelectSide& s = sides_[k];
+    drawn[k] = !left && s.cursorShown != 0 && s.done == 0;
+  }
+  // Two cursors on one face, neither showing a decided pick, are drawn as
+  // the shared cursor.
+  const bool shared = drawn[0] && drawn[1] && sides_[0].cursor == sides_[1].cursor &&
+                      !(sides_[0].pickDecided != 0 && sides_[0].decisionShown != 0) &&
+                      !(sides_[1].pickDecided != 0 && sides_[1].decisionShown != 0);
+  for (int32_t k = 0; k < 2; ++k) {
+    kxBattleSelectSide& s = sides_[k];
+    const bool random = GetGridChara(s.cursor, s.fullRoster) == kRandomChara;
+    s.charaCursor.shared = s.supportCursor.shared = shared ? 1 : 0;
+    s.charaCursor.shown = drawn[k] ? 1 : 0;
+    s.supportCursor.shown = drawn[k] && s.supportPhase != 0 ? 1 : 0;
+    const int32_t frame = s.supportPhase != 0 ? 3 : GetPlayerColourFrame(k, 1);
+    PlaceCursor(s.charaCursor, s.cursor, s.charaCursor.shown != 0 && s.charaCursor.suppressed == 0 && !shared, random,
+                frame);
+    PlaceCursor(s.supportCursor, s.cursor, s.supportCursor.shown != 0 && s.supportCursor.suppressed == 0 && !shared,
+                random, frame);
+  }
+  // A decided pick's face carries the side's mark until the side is done;
+  // then the decision strip shows.
+  for (int32_t k = 0; k < 2; ++k) {
+    const kxBattleSelectSide& s = sides_[k];
+    const bool marked = !left && s.pickDecided != 0 && s.done == 0;
+    if (kxUiAnm* mark = decisionMark_[k]) {
+      const int32_t number = GridIndexToFaceDummy(s.cursor);
+      if (marked && s.cursor != decisionMarkFace_[k] && number > 0 && faceRoot_ != nullptr) {
+        char dummy[40];
+        std::snprintf(dummy, sizeof dummy, "dmy_csel_face_icon%02d", number);
+        mark->AttachTo(faceRoot_, dummy, "matrix", 0);
+        decisionMarkFace_[k] = s.cursor;
+      }
+      CselShow(mark, marked && decisionMarkFace_[k] >= 0);
+    }
+    CselShow(decisionPart_[k], !left && s.done != 0);
+  }
+  sharedCursor_.shown = shared ? 1 : 0;
+  PlaceCursor(sharedCursor_, sides_[0].cursor, shared,
+              shared && GetGridChara(sides_[0].cursor, sides_[0].fullRoster) == kRandomChara, 0);
 }
 
 void kxUiBattleSelectChar::RefreshMember(int32_t side) {
@@ -368,7 +606,11 @@ void kxUiBattleSelectChar::RefreshMember(int32_t side) {
 
 uint32_t kxUiBattleSelectChar::Pressed(int32_t side) const {
   const kxPadInput* pad = sides_[side & 1].pad;
-  return pad != nullptr ? pad->GetTriggered() : 0;
+  uint32_t pressed = pad != nullptr ? pad->GetTriggered() : 0;
+  // The key help's clicks belong to the side whose turn it is (both, when
+  // the first player picks for the computer).
+  if (sides_[1].computer != 0 || (side & 1) == activeSide_) pressed |= keyHelpClicks_;
+  return pressed;
 }
 
 int32_t kxUiBattleSelectChar::GetSideChara(int32_t side, int32_t fullRoster) const {
@@ -483,13 +725,189 @@ void kxUiBattleSelectChar::StepSide(int32_t side) {
     PerSideStep(side);
     return;
   }
+  PresetStep(side);
+  if (s.presetWindow != nullptr && s.presetWindow->IsShowing()) return;
+  if (s.pickDecided != 0 || s.done != 0) return;
   CursorInput(side);
+}
+
+void kxUiBattleSelectChar::PresetStep(int32_t side) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  kxUiCharaPresetWindow* window = s.presetWindow;
+  if (window == nullptr) return;
+  const int32_t action = window->TakeDecidedAction();
+  if (action == kxUiCharaPresetWindow::kLoad) LoadPreset(side, window->GetCurrent());
+  // A store waits for the member to be complete.
+  if (action == kxUiCharaPresetWindow::kStore) s.presetStore = window->GetCurrent();
+  if (window->TakeChanged())
+    for (kxBattleSelectSide& k : sides_)
+      if (k.presetWindow != nullptr && k.presetWindow->IsShowing()) k.presetWindow->RefreshFaces();
+  const int32_t shown = window->IsShowing() ? 1 : 0;
+  if (shown == 0 && s.presetShown != 0) RebuildKeyHelp();
+  s.presetShown = shown;
+}
+
+bool kxUiBattleSelectChar::BattleStyleStep() {
+  if (subWindow_ == nullptr) {
+    for (int32_t side = 0; side < 2; ++side)
+      if ((Pressed(side) & kButtonStyle) != 0) {
+        OpenBattleStyleWindow(side);
+        return true;
+      }
+    return false;
+  }
+  if (subWindow_->kxUiTransition::GetPhase() != kxUiTransition::kClosed) return true;
+  const kxUiSelectListApp* list = subWindow_->GetList();
+  const int32_t result = list != nullptr ? list->decided : -1;
+  PushHeap();
+  children.remove(subWindow_);
+  kxDelete(subWindow_);
+  PopHeap();
+  subWindow_ = nullptr;
+  if (result >= 0 && result != battleStyle_) ApplyBattleStyle(result);
+  if (guideText_ != nullptr && guideText_->transition.GetPhase() == kxUiTransition::kClosed)
+    guideText_->transition.Open();
+  SetGuideText(0);
+  RebuildKeyHelp();
+  return true;
+}
+
+void kxUiBattleSelectChar::OpenBattleStyleWindow(int32_t side) {
+  for (int32_t k = 0; k < 2; ++k)
+    if (sides_[k].done == 0 && (sides_[k].pickDecided != 0 || sides_[k].supportPhase != 0)) {
+      sides_[k].randomChosen = 0;
+      Undo(k, 1);
+    }
+  for (kxBattleSelectSide& k : sides_)
+    if (k.presetWindow != nullptr && k.presetWindow->IsShowing()) k.presetWindow->kxUiTransition::Close();
+  static constexpr kxUiSelectListAppRowSource kStyles[] = {
+      {"btl_sel_05", nullptr, 0}, {"btl_sel_06", nullptr, 1}, {"btl_sel_07", nullptr, 2}};
+  PushHeap();
+  subWindow_ = kxNew<kxUiSelectWindowApp>();
+  PopHeap();
+  if (subWindow_ == nullptr) return;
+  subWindow_->CreateDefault();
+  subWindow_->SetTitleById("btl_sel_03");
+  subWindow_->SetRows(kStyles, 3, 1, 1);
+  if (kxUiSelectListApp* list = subWindow_->GetList()) list->cursor = battleStyle_;
+  subWindow_->SetListInput(sides_[side & 1].pad);
+  subWindow_->SetPosition(640.0f, 360.0f, -50.0f);
+  AddChild(subWindow_);
+  subWindow_->kxUiTransition::Open();
+  SetGuideText(2);
+  RebuildKeyHelp();
+}
+
+void kxUiBattleSelectChar::ApplyBattleStyle(int32_t style) {
+  battleStyle_ = style;
+  const int32_t computer[2] = {style == 2 ? 1 : 0, style == 1 ? 0 : 1};
+  kxDuelParam* param = CselDuelParam();
+  for (int32_t k = 0; k < 2; ++k) {
+    sides_[k].computer = computer[k];
+    for (int32_t m = 0; m < kxBattleSelectSide::kMembers; ++m)
+      if (kxDuelInput* input = param != nullptr ? param->GetMemberParam(k, m) : nullptr) input->SetCpuFlag(computer[k]);
+  }
+  awaitingSecond_ = style == 2 ? 0 : 1;
+  sides_[0].pad->UseOnlySlot(0);
+  sides_[1].pad->UseOnlySlot(style == 1 ? 1 : 0);
+  for (int32_t k = 0; k < 2; ++k) {
+    kxBattleSelectSide& side = sides_[k];
+    if (side.fighters[side.member].window != nullptr) side.fighters[side.member].window->SetSide(k);
+    if (side.supportPhase != 0 && side.done == 0) BackToCharaPhase(k);
+    if (side.done != 0) {
+      if (side.randomChosen != 0) PutCursorOn(k, kRandomChara);
+      Undo(k, 1);
+    }
+  }
+  // Two players: the second joins with the start button; against the
+  // computer the first player picks for it once side 0 is done.
+  const bool shown = sides_[0].done != 0 || computer[1] == 0;
+  sides_[1].cursorShown = shown ? 1 : 0;
+  if (!shown || (computer[1] == 0 && awaitingSecond_ != 0)) sides_[1].pad->DisableAllSlots();
+}
+
+bool kxUiBattleSelectChar::ArePresetWindowsClosed() const {
+  for (const kxBattleSelectSide& s : sides_)
+    if (s.presetWindow != nullptr && s.presetWindow->IsShowing()) return false;
+  return true;
+}
+
+void kxUiBattleSelectChar::LoadPreset(int32_t side, int32_t index) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  kxSaveData* save = GetSaveData();
+  const kxSaveBattlePreset* preset = save != nullptr ? save->GetPreset(index) : nullptr;
+  if (preset == nullptr || preset->charaId <= 0) return;
+  PutCursorOn(side, preset->charaId);
+  kxBattleSelectMember& fighter = s.fighters[s.member];
+  fighter.charaId = preset->charaId;
+  if (kxUiPlayerSettingWindowWithCustomizeWindow* window = fighter.window) {
+    window->SetCharacter(preset->charaId);
+    window->SetCostume(preset->costume);
+    window->SetColour(preset->colour);
+    window->SetProvokePreset1(preset->provoke1);
+    window->SetProvokePreset2(preset->provoke2);
+    window->SetWinPreset(preset->victory);
+    window->SetHandicap(preset->handicap);
+    window->SetEasyBeat(preset->easyBeat);
+    window->ShowPreview(0);
+    fighter.costume = window->GetCostume();
+    fighter.colour = static_cast<uint8_t>(window->GetColour());
+  } else {
+    fighter.costume = preset->costume;
+    fighter.colour = static_cast<uint8_t>(preset->colour);
+  }
+  if (supportOn_ != 0) {
+    EnterSupportPhase(side);
+    // Without a support character the side goes on picking one.
+    if (preset->supportId <= 0) return;
+    s.pickDecided = s.decisionShown = 1;
+    PutCursorOn(side, preset->supportId);
+    kxBattleSelectMember& support = s.supports[s.member];
+    support.charaId = preset->supportId;
+    if (kxUiPlayerSettingWindowWithCustomizeWindow* window = support.window) {
+      window->SetCharacter(preset->supportId);
+      window->SetCostume(preset->supportCostume);
+      window->SetColour(preset->supportColour);
+      window->ShowPreview(0);
+      support.costume = window->GetCostume();
+      support.colour = static_cast<uint8_t>(window->GetColour());
+    }
+  }
+  CompleteMember(side);
+}
+
+void kxUiBattleSelectChar::StorePreset(int32_t side, int32_t index) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  kxSaveData* save = GetSaveData();
+  kxSaveBattlePreset* preset = save != nullptr ? save->GetPreset(index) : nullptr;
+  if (preset == nullptr) return;
+  const kxBattleSelectMember& fighter = s.fighters[s.member];
+  const kxBattleSelectMember& support = s.supports[s.member];
+  *preset = kxSaveBattlePreset{};
+  preset->charaId = fighter.charaId;
+  preset->costume = fighter.costume;
+  preset->colour = fighter.colour;
+  if (const kxUiPlayerSettingWindowWithCustomizeWindow* window = fighter.window) {
+    preset->provoke1 = static_cast<int8_t>(window->GetProvokePreset1());
+    preset->provoke2 = static_cast<int8_t>(window->GetProvokePreset2());
+    preset->victory = static_cast<int8_t>(window->GetWinPreset());
+    preset->handicap = static_cast<int8_t>(window->GetHandicap());
+    preset->easyBeat = static_cast<int8_t>(window->GetEasyBeat());
+  }
+  if (supportOn_ != 0 && support.charaId > 0) {
+    preset->supportId = support.charaId;
+    preset->supportCostume = support.costume;
+    preset->supportColour = support.colour;
+  }
+  for (kxBattleSelectSide& k : sides_)
+    if (k.presetWindow != nullptr && k.presetWindow->IsShowing()) k.presetWindow->RefreshFaces();
 }
 
 void kxUiBattleSelectChar::CursorInput(int32_t side) {
   kxBattleSelectSide& s = sides_[side & 1];
   const uint32_t pressed = Pressed(side);
   const uint32_t repeat = s.pad != nullptr ? s.pad->GetRepeat() : 0;
+  if (pressed != 0) StopGuide();
   if ((pressed & kxGetDecideButton()) != 0) {
     int32_t c = GetSideChara(side, 0);
     if (c == -1) return;
@@ -533,6 +951,12 @@ void kxUiBattleSelectChar::CursorInput(int32_t side) {
     SetCursor(side, FindGridIndex(kRandomChara, s.fullRoster));
     return;
   }
+  if ((pressed & kButtonPreset) != 0 && CselMode() != 16 && s.presetWindow != nullptr) {
+    s.presetWindow->RefreshFaces();
+    s.presetWindow->Activate(s.fighters, s.supports, s.member, keyHelp_);
+    if (keyHelp_ != nullptr) keyHelp_->Close();
+    return;
+  }
   const int32_t before = s.cursor;
   MoveCursor(side, CselDirectionOf(repeat));
   if (s.cursor != before) {
@@ -541,23 +965,184 @@ void kxUiBattleSelectChar::CursorInput(int32_t side) {
   }
 }
 
+kxUiPlayerSettingWindowWithCustomizeWindow* kxUiBattleSelectChar::CurrentWindow(int32_t side) const {
+  const kxBattleSelectSide& s = sides_[side & 1];
+  return (s.supportPhase != 0 ? s.supports : s.fighters)[s.member].window;
+}
+
+bool kxUiBattleSelectChar::RequestWindowFiles(int32_t side) {
+  const int32_t c = GetSideChara(side, 0);
+  const char* code = c > 0 ? GetCharaCode(c) : nullptr;
+  if (code == nullptr) return true;
+  char lettering[128];
+  char medal[128];
+  std::snprintf(lettering, sizeof lettering, "data/param/battle/gion/gion_%s.bin.tgbin", code);
+  std::snprintf(medal, sizeof medal, "data/ui/customize/img_costume/medal_img_costume_%s.tgbin",
+                NormalizeModelCode(code).c_str());
+  PushHeap();
+  for (const char* path : {lettering, medal})
+    if (files_.Contains(path) == 0) files_.AddFile(path);
+  PopHeap();
+  return files_.IsFileLoaded(lettering) != 0 && files_.IsFileLoaded(medal) != 0;
+}
+
 void kxUiBattleSelectChar::PerSideStep(int32_t side) {
   kxBattleSelectSide& s = sides_[side & 1];
-  // The member is complete after its support, or at once without supports;
-  // otherwise the support is picked next.
-  if (s.supportPhase != 0 || supportOn_ == 0) {
-    if (s.member + 1 < (CselMode() == 13 ? 3 : 1)) {
-      ++s.member;
-      s.supportPhase = 0;
-      s.pickDecided = s.decisionShown = 0;
-      s.step = 0;
-      PutCursorOn(side, s.randomChosen != 0 ? kRandomChara : s.fighters[s.member].charaId);
+  kxUiPlayerSettingWindowWithCustomizeWindow* window = CurrentWindow(side);
+  switch (s.step) {
+    case 0:
+      // The player setting tutorial is not shown here: straight to the
+      // window.
+      s.step = 3;
+      return;
+    case 3: {
+      // Without a window the pick completes at once.
+      if (window == nullptr) {
+        s.step = 5;
+        break;
+      }
+      if (!RequestWindowFiles(side)) return;
+      window->SetCharacter(GetSideChara(side, 0));
+      window->SetListInput(s.pad);
+      window->SetInputEnabled(1);
+      char node[32];
+      std::snprintf(node, sizeof node, "dmy_setting_window_%dp", CselMode() == 16 ? 2 : (side & 1) + 1);
+      if (faceRoot_ != nullptr) window->PlaceAtNode(faceRoot_, node);
+      if (s.supportPhase != 0) window->SetPosition(window->position.x, window->position.y - 87.0f, window->position.z);
+      window->kxUiTransition::Open();
+      s.step = 4;
       return;
     }
-    SetSideDone(side, 1);
+    case 4: {
+      // The window takes its own pad input; the key help's clicks of the
+      // side decide or cancel it.
+      const uint32_t clicks = sides_[1].computer != 0 || (side & 1) == activeSide_ ? keyHelpClicks_ : 0;
+      const int32_t phase = window->kxUiTransition::GetPhase();
+      if (phase == kxUiTransition::kOpening || phase == kxUiTransition::kOpened) {
+        if ((clicks & kxGetDecideButton()) != 0) {
+          window->kxUiTransition::Close();
+          CselPlay(9);
+        } else if ((clicks & kxGetCancelButton()) != 0) {
+          window->kxUiTransition::Close();
+          CselPlay(2);
+          Undo(side, 0);
+        }
+        return;
+      }
+      if (phase != kxUiTransition::kClosed) return;
+      s.step = 5;
+      return;
+    }
+    case 6:
+    case 7: SupportTutorialStep(side); return;
+    default: break;
+  }
+  // Step 5: the window's answer.
+  if (window != nullptr) {
+    const kxUiSelectListApp* list = window->GetList();
+    if (list != nullptr && list->decided == kxUiSelectListApp::kCancelled) {
+      Undo(side, 0);
+      return;
+    }
+    kxBattleSelectMember& pick = (s.supportPhase != 0 ? s.supports : s.fighters)[s.member];
+    pick.costume = window->GetCostume();
+    pick.colour = static_cast<uint8_t>(window->GetColour());
+  }
+  // The member is complete after its support, or at once without supports;
+  // otherwise the support is picked next, after its tutorial.
+  if (s.supportPhase != 0 || supportOn_ == 0) {
+    CompleteMember(side);
     return;
   }
+  s.step = 6;
+  SupportTutorialStep(side);
+}
+
+void kxUiBattleSelectChar::SupportTutorialStep(int32_t side) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  if (s.step == 6) {
+    const kxSaveData* save = GetSaveData();
+    const bool shownBefore = save == nullptr || TestSaveFlag(save->tutorial.shown, 13);
+    if ((helpSwitch_ && !shownBefore) || tutorialRequested_ != 0) {
+      const int32_t bits = ReadTutorialBits();
+      if ((bits & 8) == 0 || tutorialRequested_ != 0) {
+        WriteTutorialBits(bits | 8);
+        OpenTutorial(side, "CSEL_SUPPORT");
+        if (kxSaveData* record = GetSaveData()) SetSaveFlag(record->tutorial.shown, 13, 1);
+      }
+    }
+    s.step = 7;
+    return;
+  }
+  // Step 7: the support is picked next.
+  tutorialRequested_ = 0;
   EnterSupportPhase(side);
+}
+
+int32_t kxUiBattleSelectChar::ReadTutorialBits() {
+  const kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+  const kxGameProperty* entry = shared != nullptr ? shared->Find("btlselTutorial") : nullptr;
+  if (entry == nullptr) return 0;
+  if (const uint8_t* byte = entry->Get<uint8_t>()) return *byte;
+  if (const int32_t* word = entry->Get<int32_t>()) return *word;
+  return 0;
+}
+
+void kxUiBattleSelectChar::WriteTutorialBits(int32_t bits) {
+  const kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+  const kxGameProperty* entry = shared != nullptr ? shared->Find("btlselTutorial") : nullptr;
+  if (entry == nullptr) return;
+  if (uint8_t* byte = entry->Get<uint8_t>())
+    *byte = static_cast<uint8_t>(bits);
+  else if (int32_t* word = entry->Get<int32_t>())
+    *word = bits;
+}
+
+void kxUiBattleSelectChar::OpenTutorial(int32_t side, const char* name) {
+  if (tutorial_ == nullptr) {
+    PushHeap();
+    tutorial_ = ZOKX_NEW kxUiTutorial();
+    PopHeap();
+  }
+  if (tutorial_ == nullptr) return;
+  tutorial_->LoadTutorial(name);
+  tutorial_->SetOffset(-30);
+  tutorial_->Start();
+  tutorialSide_ = side;
+  if (keyHelp_ != nullptr) keyHelp_->Close();
+  if (guideText_ != nullptr) guideText_->transition.Close();
+}
+
+bool kxUiBattleSelectChar::TutorialStep() {
+  if (tutorial_ == nullptr) return false;
+  tutorial_->Ctrl();
+  if (!tutorial_->IsFinished()) return true;
+  zokxDestroy(tutorial_);
+  tutorial_ = nullptr;
+  tutorialSide_ = -1;
+  RebuildKeyHelp();
+  if (guideText_ != nullptr) {
+    const int32_t phase = guideText_->transition.GetPhase();
+    if (phase == kxUiTransition::kClosing || phase == kxUiTransition::kClosed) guideText_->transition.Open();
+  }
+  return true;
+}
+
+void kxUiBattleSelectChar::CompleteMember(int32_t side) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  if (s.presetStore >= 0) {
+    StorePreset(side, s.presetStore);
+    s.presetStore = -1;
+  }
+  if (s.member + 1 < (CselMode() == 13 ? 3 : 1)) {
+    ++s.member;
+    s.supportPhase = 0;
+    s.pickDecided = s.decisionShown = 0;
+    s.step = 0;
+    PutCursorOn(side, s.randomChosen != 0 ? kRandomChara : s.fighters[s.member].charaId);
+    return;
+  }
+  SetSideDone(side, 1);
 }
 
 void kxUiBattleSelectChar::EnterSupportPhase(int32_t side) {
@@ -579,8 +1164,25 @@ void kxUiBattleSelectChar::EnterSupportPhase(int32_t side) {
   } else {
     PutCursorOn(side, s.fighters[s.member].charaId);
     MoveCursor(side, side == 0 ? 1 : 0);
+    // On a sparse grid the one step can find no face within its tries and
+    // leave the cursor on the fighter, which is no support for itself: the
+    // cursor then goes on along the grid to the first valid support.
+    if (!IsValidSupport(side, GetGridChara(s.cursor, s.fullRoster))) SeekSupportFace(side, side == 0 ? 1 : -1);
   }
   s.charaCursor.suppressed = 1;
+  s.supportCursor.suppressed = 0;
+}
+
+void kxUiBattleSelectChar::SeekSupportFace(int32_t side, int32_t step) {
+  kxBattleSelectSide& s = sides_[side & 1];
+  const int32_t size = static_cast<int32_t>(grid_.size());
+  for (int32_t k = 1; k < size; ++k) {
+    const int32_t index = ((s.cursor + step * k) % size + size) % size;
+    if (IsValidSupport(side, GetGridChara(index, s.fullRoster))) {
+      SetCursor(side, index);
+      return;
+    }
+  }
 }
 
 void kxUiBattleSelectChar::BackToCharaPhase(int32_t side) {
@@ -597,6 +1199,12 @@ void kxUiBattleSelectChar::SetSideDone(int32_t side, int32_t withSound) {
   kxBattleSelectSide& s = sides_[side & 1];
   s.done = 1;
   teamSide_ = side;
+  // The member's colour slot is its fighter window's colour (0-3).
+  kxBattleSelectMember& fighter = s.fighters[s.member];
+  if (fighter.window != nullptr) {
+    const int32_t colour = fighter.window->GetColour();
+    fighter.colour = static_cast<uint8_t>(colour >= 0 && colour <= 3 ? colour : 0);
+  }
   if (withSound != 0) CselPlay(9);
   s.charaCursor.suppressed = s.supportCursor.suppressed = 1;
   if (side == 1) awaitingSecond_ = 0;
@@ -621,15 +1229,18 @@ void kxUiBattleSelectChar::Undo(int32_t side, int32_t withSound) {
   s.supportCursor.suppressed = 0;
   if (withSound != 0) CselPlay(2);
   s.step = 0;
+  if (kxUiPlayerSettingWindowWithCustomizeWindow* window = CurrentWindow(side)) {
+    const int32_t phase = window->kxUiTransition::GetPhase();
+    if (phase == kxUiTransition::kOpening || phase == kxUiTransition::kOpened) window->kxUiTransition::Close();
+    window->HidePreviewThumbnail();
+  }
 }
 
 void kxUiBattleSelectChar::SupportSwitch() {
   for (int32_t side = 0; side < 2; ++side) {
     if ((Pressed(side) & kButtonSupportSwitch) == 0) continue;
-    bool allowed = true;
-    for (const kxBattleSelectSide& s : sides_)
-      if (s.member != 0 || (s.supportPhase != 0 && s.done == 0)) allowed = false;
-    if (!allowed) {
+    if (!ArePresetWindowsClosed()) return;
+    if (!IsSupportSwitchAllowed()) {
       CselPlay(5);
       return;
     }
@@ -643,6 +1254,106 @@ void kxUiBattleSelectChar::SupportSwitch() {
     }
     return;
   }
+}
+
+bool kxUiBattleSelectChar::IsSupportSwitchAllowed() const {
+  for (const kxBattleSelectSide& s : sides_)
+    if (s.member != 0 || (s.supportPhase != 0 && s.done == 0)) return false;
+  return true;
+}
+
+// ---- key help, guide text and guide character
+
+uint32_t kxUiBattleSelectChar::KeyHelpSignature() const {
+  uint32_t signature = static_cast<uint32_t>(activeSide_) | static_cast<uint32_t>(supportOn_ != 0) << 1;
+  for (int32_t k = 0; k < 2; ++k) {
+    const kxBattleSelectSide& s = sides_[k];
+    const uint32_t bits = static_cast<uint32_t>(s.pickDecided != 0) | static_cast<uint32_t>(s.done != 0) << 1 |
+                          static_cast<uint32_t>(s.supportPhase != 0) << 2 | static_cast<uint32_t>(s.step & 7) << 3 |
+                          static_cast<uint32_t>(s.member & 3) << 6;
+    signature |= bits << (2 + 8 * k);
+  }
+  return signature;
+}
+
+void kxUiBattleSelectChar::UpdateKeyHelp() {
+  const uint32_t signature = KeyHelpSignature();
+  if (signature == keyHelpShown_) return;
+  RebuildKeyHelp();
+}
+
+void kxUiBattleSelectChar::RebuildKeyHelp() {
+  keyHelpShown_ = KeyHelpSignature();
+  if (keyHelp_ == nullptr) return;
+  const int32_t mode = CselMode();
+  const bool cancelShown = mode == 8 ? sides_[0].step != 0 : (features_ & 0x002) != 0;
+  keyHelp_->Clear();
+  if (subWindow_ != nullptr) {
+    keyHelp_->AddPreset(0);
+    keyHelp_->AddPreset(1);
+    return;
+  }
+  if ((features_ & 0x004) != 0) keyHelp_->AddKey(19, kxGetText("btl_sel_02"));
+  if ((features_ & 0x080) != 0 && IsSupportSwitchAllowed() && (mode != 14 || sides_[0].member == 0))
+    keyHelp_->AddKey(5, kxGetText(supportOn_ != 0 ? "char_sel_t_05" : "char_sel_t_04"));
+  const kxBattleSelectSide& owner = sides_[activeSide_ & 1];
+  if (owner.pickDecided == 0 && owner.done == 0 && ArePresetWindowsClosed()) {
+    keyHelp_->AddKey(2, kxGetText("char_sel_t_08"));
+    if (mode != 16) keyHelp_->AddKey(3, kxGetText("char_sel_t_10"));
+  }
+  keyHelp_->AddPreset(0);
+  if (cancelShown) keyHelp_->AddPreset(1);
+  // The bar follows the player whose turn it is.
+  const kxPadInput* pad = owner.pad;
+  keyHelp_->playerOverride = pad != nullptr && pad->GetEnabledSlotPad(0) > 0 ? 1 : 0;
+  const int32_t phase = keyHelp_->GetPhase();
+  if (phase != kxUiTransition::kOpening && phase != kxUiTransition::kOpened) keyHelp_->Open();
+}
+
+void kxUiBattleSelectChar::SetGuideText(int32_t kind) {
+  const int32_t mode = CselMode();
+  const char* id = mode == 4 ? "arcade_btlsel_003" : (mode == 16 ? "stage_sel_rank_preset_08" : "char_sel_h_01");
+  if (kind == 1) id = "campaign_event_sys_065";
+  if (kind == 2) id = "btl_sel_04";
+  if (kind != 1 && kind != 2 && kind != 3 && !kxNetworkWrapper::IsOnlineDuel() && mode != 8 && mode != 4 && mode != 16)
+    for (int32_t charaId : available_)
+      if (kxSceneBattleSelect::IsMainModeChara(charaId)) {
+        id = "char_sel_h_00";
+        break;
+      }
+  guideTextId_ = id;
+  if (guideText_ != nullptr) guideText_->SetTextById(id);
+}
+
+void kxUiBattleSelectChar::SetActive(int32_t on) {
+  active_ = on;
+  if (on == 0) {
+    if (keyHelp_ != nullptr) keyHelp_->Close();
+    if (guideText_ != nullptr) guideText_->transition.Close();
+    return;
+  }
+  if (guideText_ != nullptr) {
+    const int32_t phase = guideText_->transition.GetPhase();
+    if (phase == kxUiTransition::kClosing || phase == kxUiTransition::kClosed) guideText_->transition.Open();
+  }
+  SetGuideText(0);
+}
+
+void kxUiBattleSelectChar::SayGuideLine(int32_t side) {
+  // Practice (offline) and arcade have lines of their own; other modes none.
+  const int32_t mode = CselMode();
+  uint32_t line = 0;
+  if (mode == 3 && !kxNetworkWrapper::IsOnlineDuel()) line = side == 0 ? 0x5D3E3D94u : 0x412248C4u;
+  if (mode == 4) line = side == 0 ? 0x72120304u : 0xCD70D399u;
+  if (line == 0) return;
+  if (kxCmnMenuManager* manager = kxCmnMenuManager::Get()) manager->ShowGuide(line);
+}
+
+void kxUiBattleSelectChar::StopGuide() {
+  kxCmnMenuManager* manager = kxCmnMenuManager::Get();
+  kxUiCmnMenu* menu = manager != nullptr ? manager->GetMenu() : nullptr;
+  if (menu == nullptr) return;
+  if (kxUiGuide* guide = menu->GetGuide(); kxCmnMenuManager::IsGuideBusy(guide)) guide->Dismiss();
 }
 
 int32_t kxUiBattleSelectChar::ResolveColour(int32_t id, int32_t costume, int32_t colour, int32_t otherId,

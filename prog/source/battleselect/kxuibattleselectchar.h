@@ -11,9 +11,15 @@
 #include "ui/kxfileloadlistforui.h"
 
 class kxPadInput;
-class kxDuelParam;
 class kxUiAnm;
+class kxUiKeyHelpApp;
+class kxUiScrollFontApp;
+class kxUiSelectWindowApp;
+class kxUiTutorial;
+class kxDuelParam;
 class kxUiBattleSelectCharObject;
+class kxUiCharaPresetWindow;
+class kxUiPlayerSettingWindowWithCustomizeWindow;
 
 // A side's cursor: where it is drawn and how.
 struct kxBattleSelectCursor {
@@ -23,6 +29,17 @@ struct kxBattleSelectCursor {
   int32_t shared = 0;
   int32_t side = -1;
   int32_t playerNumber = 1;
+  // The normal and the random look, and the player number above them (the
+  // shared cursor has none); elements of the screen's list.
+  kxUiAnm* anm = nullptr;
+  kxUiAnm* randomAnm = nullptr;
+  kxUiAnm* text = nullptr;
+  // The grid index whose face dummy it follows (-1: none yet), and the look
+  // the text follows.
+  int32_t faceIndex = -1;
+  int32_t textOnRandom = -1;
+  // 1 while the normal or the random look is drawn.
+  int32_t drawn = 0;
 };
 
 // One picked character of a side: a fighter or a support character.
@@ -30,6 +47,8 @@ struct kxBattleSelectMember {
   int32_t charaId = 0;
   uint8_t colour = 0;
   int32_t costume = 0;
+  // Its player setting window (a child of the screen), null without one.
+  kxUiPlayerSettingWindowWithCustomizeWindow* window = nullptr;
 };
 
 class kxBattleSelectSide {
@@ -57,6 +76,12 @@ class kxBattleSelectSide {
   kxBattleSelectCursor supportCursor;
   int32_t member = 0;
   int32_t deviceAssigned = 0;
+  // The side's preset window (a child of the screen); the preset the next
+  // completed member is stored into (-1: none), and whether the window was
+  // showing last frame.
+  kxUiCharaPresetWindow* presetWindow = nullptr;
+  int32_t presetStore = -1;
+  int32_t presetShown = 0;
 };
 
 // Makes the pad reader of a side (0, 1; 2 the shared reader); null: a
@@ -70,6 +95,8 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   static constexpr uint32_t kButtonJoin = 0x0008;
   static constexpr uint32_t kButtonSupportSwitch = 0x0400;
   static constexpr uint32_t kButtonRandom = 0x1000;
+  static constexpr uint32_t kButtonPreset = 0x8000;
+  static constexpr uint32_t kButtonStyle = 0x0001;
   static constexpr uint32_t kUp = 0x10, kDown = 0x40, kLeft = 0x80, kRight = 0x20;
 
   // Default characters of the two sides and the excluded support pairs.
@@ -104,6 +131,10 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   bool IsValidSupport(int32_t side, int32_t supportId) const;
   void Undo(int32_t side, int32_t withSound);
   void EnterSupportPhase(int32_t side);
+  // Puts the support cursor on the first face after the cursor, in grid
+  // order forwards (step 1) or backwards (-1), that holds a valid support;
+  // the cursor stays where there is none.
+  void SeekSupportFace(int32_t side, int32_t step);
   void BackToCharaPhase(int32_t side);
   void SetSideDone(int32_t side, int32_t withSound);
   void SupportSwitch();
@@ -126,6 +157,49 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t IsFinished() const { return finished_; }
   int32_t IsCommitted() const { return committed_; }
   kxUiBattleSelectCharObject* GetPanel(int32_t side) const { return panels_[side & 1]; }
+  const kxBattleSelectCursor& GetSharedCursor() const { return sharedCursor_; }
+  // The side's mark on a decided face and its decision strip once done.
+  kxUiAnm* GetDecisionMark(int32_t side) const { return decisionMark_[side & 1]; }
+  kxUiAnm* GetDecisionPart(int32_t side) const { return decisionPart_[side & 1]; }
+  kxUiKeyHelpApp* GetKeyHelp() const { return keyHelp_; }
+  kxUiScrollFontApp* GetGuideText() const { return guideText_; }
+  // The text id the guide text shows.
+  const char* GetGuideTextId() const { return guideTextId_; }
+
+  // ---- key help and guide text
+  // The key help's entries for the sides' steps; it is asked to open.
+  void RebuildKeyHelp();
+  // The guide text of a kind (0 the screen's own, 1 and 2 the windows').
+  void SetGuideText(int32_t kind);
+  // On: the guide text opens; off: the key help and the guide text close.
+  void SetActive(int32_t on);
+  // Whether the support switch may flip now.
+  bool IsSupportSwitchAllowed() const;
+  // ---- tutorials
+  // The tutorial pop-up while one is open, and the side it was opened for.
+  kxUiTutorial* GetTutorial() const { return tutorial_; }
+  int32_t GetTutorialSide() const { return tutorialSide_; }
+  // The bits of the root's "btlselTutorial" (a byte or an int; 0 without
+  // one): 4 the practice tutorial shown, 8 the support tutorial shown.
+  static int32_t ReadTutorialBits();
+  static void WriteTutorialBits(int32_t bits);
+  // ---- the battle style window
+  kxUiSelectWindowApp* GetSubWindow() const { return subWindow_; }
+  // The style (0 against the computer, 1 two players, 2 computer against
+  // computer) into the sides and the duel setting.
+  void ApplyBattleStyle(int32_t style);
+  // ---- presets
+  // Neither side's preset window is opening or open.
+  bool ArePresetWindowsClosed() const;
+  // The side's current member takes the save data's preset.
+  void LoadPreset(int32_t side, int32_t index);
+  // The side's current member is stored into the save data's preset.
+  void StorePreset(int32_t side, int32_t index);
+  // The cursor a side moves now: the support cursor in its support phase.
+  const kxBattleSelectCursor& GetCurrentCursor(int32_t side) const {
+    const kxBattleSelectSide& s = sides_[side & 1];
+    return s.supportPhase != 0 ? s.supportCursor : s.charaCursor;
+  }
 
   // ---- the roster grid (kxuibattleselectcharroster.cpp)
   // The characters that can be selected: every selectable row's id.
@@ -169,7 +243,28 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   int32_t RequiredSides() const;
   uint32_t Pressed(int32_t side) const;
   void CursorInput(int32_t side);
+  // The preset window's results and closing.
+  void PresetStep(int32_t side);
+  // The battle style window: opened by a side's button, its answer applied
+  // once it has closed; true while it is open.
+  bool BattleStyleStep();
+  void OpenBattleStyleWindow(int32_t side);
+  // Opens a tutorial pop-up for the side; the key help and the guide text
+  // close while it shows.
+  void OpenTutorial(int32_t side, const char* name);
+  // The open pop-up steps; true while it is open.
+  bool TutorialStep();
+  // Per-side steps 6 and 7: the support tutorial, once per battle root,
+  // then the support phase.
+  void SupportTutorialStep(int32_t side);
   void PerSideStep(int32_t side);
+  // The member is complete: the next member starts, or the side is done.
+  void CompleteMember(int32_t side);
+  // The player setting window of the side's current pick.
+  kxUiPlayerSettingWindowWithCustomizeWindow* CurrentWindow(int32_t side) const;
+  // The setting window's files of the character under the side's cursor
+  // are requested; true once they are loaded.
+  bool RequestWindowFiles(int32_t side);
   void LeaveScreen();
   void CommitSide(kxDuelParam& param, int32_t side, int32_t member, int32_t colour, int32_t supportColour);
   int32_t RowOf(int32_t gridIndex, int32_t* column) const;
@@ -177,8 +272,33 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   void CreateGridElements();
   // The panel of a side shows the character under its cursor.
   void RefreshMember(int32_t side);
+  // The face cursors: made with the grid, placed and shown every frame.
+  void CreateCursor(kxBattleSelectCursor& cursor, const char* look, bool withText, float depth);
+  void PlaceCursor(kxBattleSelectCursor& cursor, int32_t gridIndex, bool drawn, bool random, int32_t textFrame);
+  void RefreshCursors();
+  // The guide character's line for side 0 (the screen opened) or side 1
+  // (side 0's first pick cancelled).
+  void SayGuideLine(int32_t side);
+  void StopGuide();
+  // The key help rebuilt whenever what it shows changed.
+  void UpdateKeyHelp();
+  uint32_t KeyHelpSignature() const;
 
   kxBattleSelectSide sides_[2];
+  kxBattleSelectCursor sharedCursor_;
+  kxUiAnm* decisionMark_[2] = {nullptr, nullptr};
+  int32_t decisionMarkFace_[2] = {-1, -1};
+  kxUiAnm* decisionPart_[2] = {nullptr, nullptr};
+  kxUiKeyHelpApp* keyHelp_ = nullptr;
+  kxUiSelectWindowApp* subWindow_ = nullptr;
+  kxUiTutorial* tutorial_ = nullptr;
+  int32_t tutorialSide_ = -1;
+  int32_t tutorialRequested_ = 0;
+  kxUiScrollFontApp* guideText_ = nullptr;
+  const char* guideTextId_ = nullptr;
+  uint32_t keyHelpClicks_ = 0;
+  uint32_t keyHelpShown_ = 0xFFFFFFFFu;
+  int32_t active_ = 0;
   kxPadInput* sharedPad_ = nullptr;
   int32_t features_ = 0x1FF;
   int32_t supportOn_ = 1;

@@ -272,7 +272,7 @@ void kxUiBattleSelectStage::ResetState() {
       }
     }
   }
-  gimmick_ = restricted_ != 0 || param == nullptr ? 0 : param->GetStageVariant();
+  gimmick_ = restricted_ != 0 || param == nullptr ? 0 : param->stageGimmicks;
   PushHeap();
   CreateParts(kStageSelectParts, kPartCount, nullptr, 0, nullptr);
   if (kxUiObject* vampire = GetPart(kSselVampire)) {

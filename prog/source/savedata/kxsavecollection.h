@@ -56,10 +56,24 @@ struct kxSaveCharaRecord {
 };
 static_assert(sizeof(kxSaveCharaRecord) == 5700, "character records are stored as 5,700 bytes");
 
-// The bytes the battle setup keeps per preset (32; bytes 17-19 padding).
+// A character preset of the character select (32 bytes; bytes 17-19
+// padding): the fighter and its setting, the support character; a fighter
+// id of 0 is an empty preset.
 struct kxSaveBattlePreset {
-  uint8_t bytes[32];
+  int32_t charaId;
+  int32_t costume;
+  int32_t colour;
+  int8_t provoke1;
+  int8_t provoke2;
+  int8_t victory;
+  int8_t handicap;
+  int8_t easyBeat;
+  uint8_t padding[3];
+  int32_t supportId;
+  int32_t supportCostume;
+  int32_t supportColour;
 };
+static_assert(sizeof(kxSaveBattlePreset) == 32, "presets are stored as 32 bytes");
 // The online match setup's preset (38 bytes; bytes 17-19 padding).
 struct kxSaveRankMatchPreset {
   uint8_t bytes[38];

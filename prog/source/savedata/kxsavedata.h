@@ -258,6 +258,8 @@ class kxSaveData {
 
   // The character record of the character's slot; null when the character
   // table has no slot for the id.
+  // The character select's preset 0-2; null for another index.
+  kxSaveBattlePreset* GetPreset(int32_t index) { return collection.GetBattlePreset(index); }
   kxSaveCharaRecord* GetCharacterRecord(int32_t charaId);
   const kxSaveCharaRecord* GetCharacterRecord(int32_t charaId) const;
   // Merges `state` into a character's state word.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "battleselect/kxscenebattleselectstage.h"
 #include "battleselect/kxuibattleselectstage.h"
 #include "battleselectbuilder.h"
+#include "charaselectbuilder.h"
 #include "charaselectpad.h"
 #include "cmnmenubuilder.h"
 #include "cmnuibuilder.h"
@@ -80,7 +82,7 @@ class BattleSelectChainTest : public battletest::BattleChainTest {
     for (const testsupport::GameDataFile& f : testsupport::BuildStageSelectFiles())
       ASSERT_TRUE(load_.Write(f.path, f.bytes));
     for (const testsupport::GameDataFile& f :
-         testsupport::BuildBattleLoadingFiles({testsupport::kSyntheticFighterCode}))
+         testsupport::BuildBattleLoadingFiles(testsupport::CharaSelectFighterCodes()))
       ASSERT_TRUE(load_.Write(f.path, f.bytes));
     for (const testsupport::GameDataFile& f : testsupport::BuildCommonUiFiles())
       ASSERT_TRUE(load_.Write(f.path, f.bytes));
@@ -138,12 +140,13 @@ class BattleSelectChainTest : public battletest::BattleChainTest {
   }
   // Frames until scene 20 has gone (at most `limit`); on every frame the
   // stage select's screen is turned into a cancel while `cancelStages`
-  // lasts.
-  int RunSelection(int cancelStages = 0, int limit = 2000) {
+  // lasts, and `each` runs.
+  int RunSelection(int cancelStages = 0, int limit = 2000, const std::function<void()>& each = {}) {
     int frames = 0;
     for (; frames < limit; ++frames) {
       RunFrame();
       testsupport::TgbinLoadSystem::WaitIdle();
+      if (each) each();
       if (auto* host = SceneOf<kxSceneBattleSelectChar>(21); host != nullptr && Scenes().GetCurrentSceneId() == 21)
         charFades_.push_back(host->GetFadeInOnOpen());
       // The stage select waits for a player: an open, undecided screen is

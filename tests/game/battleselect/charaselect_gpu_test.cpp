@@ -1,7 +1,8 @@
 // The character select's face grid and side 0's fighter panel drawn through
 // the game's UI screen on the OpenGL device (llvmpipe) from the generated
 // layouts: the synthetic fighter's face fills its dummy of the grid and its
-// bust-up stands on the panel. Set QEL_TEST_FRAME_OUT to a path to get the
+// bust-up stands on the panel; the running screen draws each side's cursor
+// on its face and side 0's picked fighter on its panel. Set QEL_TEST_FRAME_OUT to a path to get the
 // frame as a PPM picture.
 #include <gtest/gtest.h>
 
@@ -14,9 +15,12 @@
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectchar.h"
 #include "battleselect/kxuibattleselectcharobject.h"
+#include "battleselect/kxuiplayersettingwindow.h"
 #include "battleselectbuilder.h"
+#include "network/kxbuttonsetting.h"
 #include "charaselectbuilder.h"
 #include "charaselectfixture.h"
+#include "charaselectpad.h"
 #include "cmnuigpufixture.h"
 #include "fightertablebuilder.h"
 #include "syntheticfighterbuilder.h"
@@ -30,7 +34,7 @@ class CharaSelectGpu : public testsupport::CmnUiGpuFixture {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(CmnUiGpuFixture::SetUp());
     std::vector<testsupport::GameDataFile> built =
-        testsupport::BuildCharaSelectFiles({testsupport::kSyntheticFighterCode});
+        testsupport::BuildCharaSelectFiles({testsupport::kSyntheticFighterCode, "1qev", "1jix"});
     for (testsupport::GameDataFile& file : testsupport::BuildBattleSelectFiles()) built.push_back(std::move(file));
     for (const testsupport::GameDataFile& file : built) {
       std::string path = file.path;
@@ -50,12 +54,14 @@ class CharaSelectGpu : public testsupport::CmnUiGpuFixture {
       ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(path.c_str()), 2u) << path;
       files_.AddFile(path.c_str());
     }
-    roster_.Add(testsupport::kSyntheticFighterId, testsupport::kSyntheticFighterCode);
+    roster_.Add(testsupport::kSyntheticFighterId, testsupport::kSyntheticFighterCode).Add(17, "1qev").Add(7, "1jix");
     kxGame::Get().owned.playerParam = &roster_;
     kxGame::Get().owned.duelManager = &duel_;
     duel_.GetDuelParam().SetMode(1);
   }
   void ReleaseWindow() override {
+    kxUiBattleSelectChar::SetPadReaderMaker(nullptr);
+    testsupport::ClearCharaSelectPresses();
     panel_.reset();
     screen_.reset();
     files_.ReleaseAll();
@@ -116,6 +122,78 @@ TEST_F(CharaSelectGpu, GridFaceAndSideZeroBustUp) {
   ExpectColour(At(px, static_cast<uint32_t>(testsupport::kCselBustX[0] - 60.0f),
                   static_cast<uint32_t>(testsupport::kCselBustY - 100.0f)),
                testsupport::kSyntheticFighterColour, "the bust-up");
+}
+
+// The screen itself: side 0 has picked 17 and moves its support cursor,
+// side 1 points at 7; both cursors stand on their faces in their players'
+// colours, and side 0's panel shows 17's bust-up.
+TEST_F(CharaSelectGpu, TheRunningScreenDrawsBothCursorsAndThePickedBustUp) {
+  kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectScriptPad);
+  testsupport::ClearCharaSelectPresses();
+  duel_.GetDuelParam().GetPlayerParam(0)->SetCharaId(17);
+  duel_.GetDuelParam().GetPlayerParam(1)->SetCharaId(7);
+  screen_ = std::make_unique<kxUiBattleSelectChar>("kxUiBattleSelectChar::Ctrl", 28, 0u, "kxUiBattleSelectChar::Draw",
+                                                   115, 0u);
+  screen_->ResetState();
+  screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+  auto step = [&](uint32_t press) {
+    testsupport::g_cselTriggered[0] = press;
+    screen_->Ctrl();
+    testsupport::ClearCharaSelectPresses();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  };
+  for (int i = 0; i < 10 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) step(0);
+  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  ASSERT_EQ(screen_->GetGridChara(screen_->GetSide(0).cursor, 0), 17);
+  // The fighter, then its player setting window as it opens.
+  step(kxGetDecideButton());
+  const kxBattleSelectSide& side0 = screen_->GetSide(0);
+  for (int i = 0; i < 60 && side0.supportPhase == 0; ++i) {
+    const kxUiPlayerSettingWindowWithCustomizeWindow* window = side0.fighters[0].window;
+    const bool open = side0.step == 4 && window != nullptr && window->GetCurrentPhase() == kxUiTransition::kOpened;
+    step(open ? kxGetDecideButton() : 0);
+  }
+  for (int i = 0; i < 30; ++i) step(0);
+  ASSERT_EQ(screen_->GetSide(0).supportPhase, 1);
+  const int32_t support = screen_->GetSide(0).cursor;
+  const int32_t other = screen_->GetSide(1).cursor;
+  ASSERT_EQ(screen_->GetGridChara(other, 0), 7);
+  ASSERT_NE(support, other);
+  ASSERT_EQ(screen_->GetSide(0).supportCursor.drawn, 1);
+  ASSERT_EQ(screen_->GetSide(1).charaCursor.drawn, 1);
+
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { screen_->Draw(); });
+  SaveFrame(px, "screen");
+  // A face's place: its row and column of the grid.
+  auto faceAt = [](int32_t index, float* x, float* y) {
+    int32_t row = 0, start = 0;
+    while (index >= start + kxRosterRowLength(kxRosterStage(), row)) start += kxRosterRowLength(kxRosterStage(), row++);
+    const int32_t length = kxRosterRowLength(kxRosterStage(), row);
+    *x = 640.0f - static_cast<float>(length - 1) * testsupport::kCselFacePitch * 0.5f +
+         testsupport::kCselFacePitch * static_cast<float>(index - start);
+    *y = testsupport::kCselGridTop + testsupport::kCselFacePitch * static_cast<float>(row);
+  };
+  struct Mark {
+    const char* name;
+    int32_t index;
+    uint32_t colour;
+  };
+  const Mark marks[] = {{"side 0's support cursor", support, testsupport::kCselCursorColours[0]},
+                        {"side 1's cursor", other, testsupport::kCselCursorColours[1]}};
+  for (const Mark& m : marks) {
+    float x = 0, y = 0;
+    faceAt(m.index, &x, &y);
+    // The frame's top bar, just above the face; the face inside it.
+    ExpectColour(At(px, static_cast<uint32_t>(x), static_cast<uint32_t>(y - testsupport::kCselFaceHalf - 1.5f)),
+                 m.colour, m.name);
+    ExpectColour(
+        At(px, static_cast<uint32_t>(x), static_cast<uint32_t>(y)),
+        testsupport::CharaSelectColour(testsupport::FindSyntheticFighter(screen_->GetGridChara(m.index, 0))->code),
+        m.name);
+  }
+  ExpectColour(At(px, static_cast<uint32_t>(testsupport::kCselBustX[0] - 60.0f),
+                  static_cast<uint32_t>(testsupport::kCselBustY - 100.0f)),
+               testsupport::CharaSelectColour("1qev"), "side 0's bust-up");
 }
 
 }  // namespace

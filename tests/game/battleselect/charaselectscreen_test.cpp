@@ -4,17 +4,29 @@
 // automatic players.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectchar.h"
+#include "battleselect/kxuicharapresetwindow.h"
+#include "battleselect/kxuiplayersettingwindow.h"
 #include "battleselectfixture.h"
 #include "charaselectfixture.h"
 #include "charaselectpad.h"
 #include "kxsharedobjectregistry.h"
+#include "mode/kxcustomcardparam.h"
+#include "saverecord.h"
 #include "network/kxbuttonsetting.h"
+#include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
+#include "system/ui/kxuibattlewidgets.h"
+#include "system/ui/cmn/kxuiselectwindowapp.h"
+#include "kxkeyicon.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "ui/kxmessagetext.h"
+#include "ui/kxuianm.h"
 
 namespace {
 
@@ -42,12 +54,17 @@ class CharaSelectScreen : public testsupport::CharaSelectFixture {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(CharaSelectFixture::SetUp());
-    // Every face of the grid has a character except id 16 (grid index 4).
+    // Every face of the grid has a character except id 16 (grid index 4),
+    // each with its player setting window's files.
+    std::vector<std::string> codes;
     for (int32_t i = 0; i < kxRosterMaxEntries; ++i) {
       const int32_t id = kxRosterGridChara(kxRosterStage(), i);
       if (id == kQel || id == kAaa || id == 16 || id == kxRosterRandomChara) continue;
       roster_.Add(id, "c" + std::to_string(id));
+      codes.push_back("c" + std::to_string(id));
     }
+    for (const testsupport::GameDataFile& file : testsupport::BuildCharaSelectSettingFiles(codes))
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
     previousSound_ = kxSndSys::GetInstance();
     kxSndSys::SetInstance(&sound_);
     kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectScriptPad);
@@ -76,14 +93,31 @@ class CharaSelectScreen : public testsupport::CharaSelectFixture {
   void Frame(int32_t slot = 0, uint32_t triggered = 0, uint32_t repeat = 0) {
     testsupport::g_cselTriggered[slot] = triggered;
     testsupport::g_cselRepeat[slot] = repeat;
-    screen_->UpdateState();
+    screen_->Ctrl();
     testsupport::ClearCharaSelectPresses();
+    testsupport::TgbinLoadSystem::WaitIdle();
   }
-  // Decides the face at `index` for the side whose pad reads `slot`.
+  // Frames until the side's current player setting window is open.
+  void RunToWindowOpen(int32_t side) {
+    for (int i = 0; i < 60 && !WindowOpen(side); ++i) Frame();
+    ASSERT_TRUE(WindowOpen(side));
+  }
+  bool WindowOpen(int32_t side) const {
+    const kxBattleSelectSide& s = screen_->GetSide(side);
+    const kxBattleSelectMember& pick = (s.supportPhase != 0 ? s.supports : s.fighters)[s.member];
+    return s.step == 4 && pick.window != nullptr && pick.window->GetCurrentPhase() == kxUiTransition::kOpened;
+  }
+  // Decides the face at `index` for the side whose pad reads `slot`, and
+  // its player setting window as it comes.
   void Pick(int32_t side, int32_t slot, int32_t index) {
     ASSERT_EQ(screen_->SetCursor(side, index), 1);
     Frame(slot, kxGetDecideButton());
-    Frame(slot);
+    const kxBattleSelectSide& s = screen_->GetSide(side);
+    if (s.pickDecided == 0) return;
+    ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(side));
+    Frame(slot, kxGetDecideButton());
+    for (int i = 0; i < 60 && s.pickDecided != 0 && s.done == 0; ++i) Frame();
+    ASSERT_TRUE(s.pickDecided == 0 || s.done != 0);
   }
   // Frames until the screen has closed (at most `limit`).
   void RunToClosed(int limit = 300) {
@@ -245,6 +279,326 @@ TEST_F(CharaSelectScreen, TwoPlayersWithTheSameLookGetDifferentColours) {
   EXPECT_FALSE(Side(0).IsSupportAllowed());
 }
 
+TEST_F(CharaSelectScreen, EachSideSeesItsCursorOnItsFace) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  Frame();
+  // Where each side's current cursor is drawn: the normal or the random
+  // look on the face dummy of its grid index.
+  auto drawnAt = [this](const kxBattleSelectCursor& c) -> int32_t {
+    if (c.drawn == 0) return -1;
+    const kxUiAnm* look = c.random != 0 ? c.randomAnm : c.anm;
+    if (look == nullptr || look->visible == 0 || look->GetFollowNode() == nullptr) return -2;
+    return c.faceIndex;
+  };
+  struct Case {
+    const char* name;
+    int32_t cursor0, cursor1;  // -1: left where it is
+    bool pick0;                // side 0 picks the face under its cursor
+    int32_t chara0, support0, chara1, shared;
+  };
+  const int32_t start1 = screen_->GetSide(1).cursor;
+  const Case cases[] = {
+      {"both sides on their default faces", -1, -1, false, 0, -1, start1, -1},
+      {"side 1 on side 0's face: one shared cursor", -1, 0, false, -1, -1, -1, 0},
+      {"side 0 decided: its support cursor one face on, side 1 its own", -1, -1, true, -1, 1, 0, -1},
+      {"side 0's support cursor on the random face", kRandomIndex, -1, false, -1, kRandomIndex, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.cursor0 >= 0) ASSERT_EQ(screen_->SetCursor(0, c.cursor0), 1);
+    if (c.cursor1 >= 0) ASSERT_EQ(screen_->SetCursor(1, c.cursor1), 1);
+    if (c.pick0) ASSERT_NO_FATAL_FAILURE(Pick(0, 0, screen_->GetSide(0).cursor));
+    Frame();
+    const kxBattleSelectSide& side0 = screen_->GetSide(0);
+    EXPECT_EQ(drawnAt(side0.charaCursor), c.chara0);
+    EXPECT_EQ(drawnAt(side0.supportCursor), c.support0);
+    EXPECT_EQ(drawnAt(screen_->GetSide(1).charaCursor), c.chara1);
+    EXPECT_EQ(drawnAt(screen_->GetSharedCursor()), c.shared);
+  }
+  EXPECT_EQ(screen_->GetSide(0).supportCursor.random, 1);
+  // The player number above side 0's support cursor follows the random look.
+  ASSERT_NE(screen_->GetSide(0).supportCursor.text, nullptr);
+  EXPECT_EQ(screen_->GetSide(0).supportCursor.text->visible, 1);
+  EXPECT_NE(screen_->GetSide(0).supportCursor.text->GetFollowNode(), nullptr);
+  // A done side has no cursor.
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, 41));
+  ASSERT_TRUE(screen_->IsSideDone(0));
+  EXPECT_EQ(drawnAt(screen_->GetSide(0).charaCursor), -1);
+  EXPECT_EQ(drawnAt(screen_->GetSide(0).supportCursor), -1);
+}
+
+TEST_F(CharaSelectScreen, TheKeyHelpAndTheGuideTextFollowTheSteps) {
+  // The buttons of the key help's entries (the bar lays them out in an
+  // order of its own).
+  auto buttons = [this] {
+    std::vector<int32_t> out;
+    for (const kxUiKeyHelpEntry* entry : screen_->GetKeyHelp()->GetEntries())
+      out.push_back(entry->icon != nullptr ? entry->icon->button : -1);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto textOf = [this](int32_t button) -> std::string {
+    for (const kxUiKeyHelpEntry* entry : screen_->GetKeyHelp()->GetEntries())
+      if (entry->icon != nullptr && entry->icon->button == button && entry->string != nullptr) return entry->string;
+    return "(none)";
+  };
+  const int32_t confirm = kxResolveButton(kxUiKeyHelpApp::GetPresetButton(0));
+  const int32_t cancel = kxResolveButton(kxUiKeyHelpApp::GetPresetButton(1));
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_NE(screen_->GetKeyHelp(), nullptr);
+  ASSERT_NE(screen_->GetGuideText(), nullptr);
+  // Free battle: the battle style, the support switch, random, presets,
+  // confirm and cancel; the roster
+  // holds a story character, so the guide text names the mark.
+  std::vector<int32_t> expected{19, 5, 2, 3, confirm, cancel};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(buttons(), expected);
+  EXPECT_STREQ(screen_->GetGuideTextId(), "char_sel_h_00");
+  EXPECT_EQ(screen_->GetKeyHelp()->GetPhase(), kxUiTransition::kOpening);
+  // In the support phase the switch is gone.
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
+  ASSERT_EQ(screen_->GetSide(0).supportPhase, 1);
+  expected = {19, 2, 3, confirm, cancel};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(buttons(), expected);
+  // Switched off before any pick: the switch offers them on again.
+  Frame(0, kxGetCancelButton());
+  ASSERT_EQ(screen_->GetSide(0).supportPhase, 0);
+  Frame(0, kxUiBattleSelectChar::kButtonSupportSwitch);
+  ASSERT_EQ(screen_->IsSupportOn(), 0);
+  EXPECT_EQ(textOf(5), kxGetText("char_sel_t_04"));
+  // Leaving the screen closes both bars.
+  Frame(0, kxGetCancelButton());
+  EXPECT_EQ(screen_->IsFinished(), 1);
+  EXPECT_EQ(screen_->GetKeyHelp()->GetPhase(), kxUiTransition::kClosing);
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+  // Arcade has a guide text of its own.
+  ASSERT_NO_FATAL_FAILURE(Open(4));
+  EXPECT_STREQ(screen_->GetGuideTextId(), "arcade_btlsel_003");
+}
+
+TEST_F(CharaSelectScreen, ThePlayerSettingWindowGivesThePickItsColour) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  // The save data holds the fighter's second colour set: colours 0-2.
+  ScopedSaveRecord save;
+  kxCustomCardParam cards;
+  for (const auto& [kind, record] : {std::pair{kxCustomCardParam::kCostume, 20}, {kxCustomCardParam::kColour, 21}}) {
+    kxCustomCardParam::Item item;
+    item.code = testsupport::kSyntheticFighterCode;
+    item.kind = kind;
+    item.unlock = {1, 100};
+    item.variant = "A";
+    item.saveIndex = record;
+    cards.AddItem(item);
+    save->cards.records[record].state = kItemObtainedSeen | 0x8000u;
+  }
+  kxCustomCardParam::Set(&cards);
+  Side(0).SetSupportAllowed(0);
+  ASSERT_NO_FATAL_FAILURE(Open(2));
+  ASSERT_EQ(screen_->IsSupportOn(), 0);
+  const kxBattleSelectSide& side = screen_->GetSide(0);
+  kxUiPlayerSettingWindowWithCustomizeWindow* window = side.fighters[0].window;
+  ASSERT_NE(window, nullptr);
+  // A decided face opens the fighter's window for that character; a cancel
+  // in it undoes the pick without a sound of the screen's own.
+  ASSERT_EQ(screen_->SetCursor(0, kQelIndex), 1);
+  Frame(0, kxGetDecideButton());
+  ASSERT_EQ(side.pickDecided, 1);
+  ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(0));
+  Frame(0, kxGetCancelButton());
+  for (int i = 0; i < 60 && side.pickDecided != 0; ++i) Frame();
+  EXPECT_EQ(side.pickDecided, 0);
+  EXPECT_EQ(side.step, 0);
+  EXPECT_EQ(side.cursor, kQelIndex);
+  EXPECT_FALSE(screen_->IsSideDone(0));
+  // Picked again, the window's colour becomes the pick's; while the window
+  // is open the decided face carries side 0's mark.
+  Frame(0, kxGetDecideButton());
+  ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(0));
+  ASSERT_NE(screen_->GetDecisionMark(0), nullptr);
+  EXPECT_EQ(screen_->GetDecisionMark(0)->visible, 1);
+  EXPECT_NE(screen_->GetDecisionMark(0)->GetFollowNode(), nullptr);
+  EXPECT_EQ(screen_->GetDecisionPart(0)->visible, 0);
+  window->SetColour(2);
+  Frame(0, kxGetDecideButton());
+  for (int i = 0; i < 60 && !screen_->IsSideDone(0); ++i) Frame();
+  ASSERT_TRUE(screen_->IsSideDone(0));
+  EXPECT_EQ(side.fighters[0].colour, 2);
+  // Done: the mark gives way to the decision strip.
+  EXPECT_EQ(screen_->GetDecisionMark(0)->visible, 0);
+  EXPECT_EQ(screen_->GetDecisionPart(0)->visible, 1);
+  ASSERT_NO_FATAL_FAILURE(RunToClosed());
+  EXPECT_EQ(Side(0).GetCharaId(), kQel);
+  EXPECT_EQ(Side(0).GetColour(), 2);
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+  kxCustomCardParam::Set(nullptr);
+}
+
+TEST_F(CharaSelectScreen, PresetsLoadAskBeforeStoringAndRefuseWhatCannotBePicked) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  kxUiCharaPresetWindow* window = nullptr;
+  auto openPresets = [&](int32_t side, int32_t slot) {
+    window = screen_->GetSide(side).presetWindow;
+    ASSERT_NE(window, nullptr);
+    Frame(slot, kxUiBattleSelectChar::kButtonPreset);
+    for (int i = 0; i < 60 && window->GetCurrentPhase() != kxUiTransition::kOpened; ++i) Frame();
+    ASSERT_EQ(window->GetCurrentPhase(), kxUiTransition::kOpened);
+  };
+  // Frames until the confirmation is open, then the press.
+  auto answer = [&](int32_t slot, uint32_t press) {
+    for (int i = 0; i < 60 && (window->GetConfirm() == nullptr ||
+                               window->GetConfirm()->GetCurrentPhase() != kxUiTransition::kOpened);
+         ++i)
+      Frame();
+    ASSERT_NE(window->GetConfirm(), nullptr);
+    Frame(slot, press);
+    for (int i = 0; i < 60 && window->GetConfirm() != nullptr; ++i) Frame();
+    ASSERT_EQ(window->GetConfirm(), nullptr);
+  };
+  auto refused = [&](int32_t slot, uint32_t press) {
+    sound_.played.clear();
+    Frame(slot, press);
+    return window->GetConfirm() == nullptr && !sound_.played.empty() && sound_.played.back() == 5;
+  };
+
+  // Without save data (no character tables, so no save record) every
+  // preset is empty and nothing is stored.
+  {
+    kxGame::Get().owned.playerParam = nullptr;
+    ASSERT_EQ(GetSaveData(), nullptr);
+    testsupport::CharaSelectScriptPad pad;
+    pad.Setup(0);
+    pad.UseOnlySlot(0);
+    kxUiCharaPresetWindow bare;
+    bare.Setup(0, nullptr);
+    bare.SetInput(&pad);
+    bare.Activate(nullptr, nullptr, 0, nullptr);
+    auto step = [&](uint32_t press) {
+      testsupport::g_cselTriggered[0] = press;
+      pad.Update();
+      bare.Ctrl();
+      testsupport::ClearCharaSelectPresses();
+    };
+    for (int i = 0; i < 60 && bare.GetCurrentPhase() != kxUiTransition::kOpened; ++i) step(0);
+    ASSERT_EQ(bare.GetCurrentPhase(), kxUiTransition::kOpened);
+    for (int32_t j = 0; j < kxUiCharaPresetWindow::kPresets; ++j) {
+      int32_t main = -1, support = -1;
+      kxUiCharaPresetWindow::ReadPreset(j, &main, &support);
+      EXPECT_EQ(main, 0);
+      EXPECT_EQ(support, 0);
+    }
+    for (uint32_t press :
+         {kxUiCharaPresetWindow::kButtonStore, kxUiCharaPresetWindow::kButtonDelete, kxGetDecideButton()}) {
+      sound_.played.clear();
+      step(press);
+      EXPECT_EQ(bare.GetConfirm(), nullptr) << press;
+      EXPECT_EQ(sound_.played, std::vector<int32_t>{5}) << press;
+    }
+    kxGame::Get().owned.playerParam = &roster_;
+  }
+
+  // Preset 0 holds the synthetic fighter with support 41, preset 1 a
+  // fighter that cannot be selected, preset 2 nothing.
+  ScopedSaveRecord save;
+  roster_.Row(kxRosterGridChara(kxRosterStage(), 2))->availability = 2;
+  *save->GetPreset(0) = kxSaveBattlePreset{};
+  save->GetPreset(0)->charaId = kQel;
+  save->GetPreset(0)->supportId = 41;
+  *save->GetPreset(1) = kxSaveBattlePreset{};
+  save->GetPreset(1)->charaId = kxRosterGridChara(kxRosterStage(), 2);
+  *save->GetPreset(2) = kxSaveBattlePreset{};
+  Side(1).SetCpuFlag(1);
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_NO_FATAL_FAILURE(openPresets(0, 0));
+  EXPECT_EQ(window->GetOwnerSide(), 0);
+  // Up on preset 0 selects preset 2: storing there asks the empty preset's
+  // question, over preset 0 the overwrite; "no" changes nothing.
+  Frame(0, 0, kxUiCharaPresetWindow::kUp);
+  EXPECT_EQ(window->GetCurrent(), 2);
+  Frame(0, kxUiCharaPresetWindow::kButtonStore);
+  EXPECT_STREQ(window->GetConfirmTextId(), "char_sel_t_12");
+  ASSERT_NO_FATAL_FAILURE(answer(0, kxGetCancelButton()));
+  Frame(0, 0, kxUiCharaPresetWindow::kDown);
+  EXPECT_EQ(window->GetCurrent(), 0);
+  Frame(0, kxUiCharaPresetWindow::kButtonStore);
+  EXPECT_STREQ(window->GetConfirmTextId(), "char_sel_t_13");
+  ASSERT_NO_FATAL_FAILURE(answer(0, kxGetCancelButton()));
+  EXPECT_EQ(save->GetPreset(0)->charaId, kQel);
+  // The unselectable fighter's preset cannot be loaded.
+  Frame(0, 0, kxUiCharaPresetWindow::kDown);
+  EXPECT_TRUE(refused(0, kxGetDecideButton()));
+  // Preset 0 loaded: side 0 is done with its fighter and support.
+  Frame(0, 0, kxUiCharaPresetWindow::kUp);
+  Frame(0, kxGetDecideButton());
+  EXPECT_STREQ(window->GetConfirmTextId(), "char_sel_t_11");
+  ASSERT_NO_FATAL_FAILURE(answer(0, kxGetDecideButton()));
+  for (int i = 0; i < 60 && !screen_->IsSideDone(0); ++i) Frame();
+  ASSERT_TRUE(screen_->IsSideDone(0));
+  EXPECT_EQ(screen_->GetSide(0).fighters[0].charaId, kQel);
+  EXPECT_EQ(screen_->GetSide(0).supports[0].charaId, 41);
+  // The computer's side, picked by the first player, can only load.
+  Frame();
+  ASSERT_EQ(screen_->GetActiveSide(), 1);
+  ASSERT_NO_FATAL_FAILURE(openPresets(1, 0));
+  EXPECT_NE(window->GetSide(), window->GetOwnerSide());
+  Frame(0, kxUiCharaPresetWindow::kButtonStore);
+  EXPECT_EQ(window->GetConfirm(), nullptr);
+  Frame(0, 0, kxUiCharaPresetWindow::kUp);
+  EXPECT_TRUE(refused(0, kxGetDecideButton())) << "an empty preset";
+  Frame(0, 0, kxUiCharaPresetWindow::kDown);
+  Frame(0, kxGetDecideButton());
+  EXPECT_STREQ(window->GetConfirmTextId(), "char_sel_t_11");
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+}
+
+TEST_F(CharaSelectScreen, TheBattleStyleWindowSetsWhoPlays) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_EQ(screen_->GetBattleStyle(), 1);
+  ASSERT_EQ(screen_->IsAwaitingSecondPlayer(), 1);
+  // The window opens on the current style; a choice is made with the pad.
+  auto choose = [&](int32_t downs) {
+    Frame(0, kxUiBattleSelectChar::kButtonStyle);
+    kxUiSelectWindowApp* window = screen_->GetSubWindow();
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 60 && window->GetCurrentPhase() != kxUiTransition::kOpened; ++i) Frame();
+    ASSERT_EQ(window->GetCurrentPhase(), kxUiTransition::kOpened);
+    for (int32_t d = 0; d < downs; ++d) Frame(0, 0, kxUiBattleSelectChar::kDown);
+    Frame(0, kxGetDecideButton());
+    for (int i = 0; i < 60 && screen_->GetSubWindow() != nullptr; ++i) Frame();
+    ASSERT_EQ(screen_->GetSubWindow(), nullptr);
+  };
+  // The style in force changes nothing.
+  ASSERT_NO_FATAL_FAILURE(choose(0));
+  EXPECT_EQ(screen_->GetBattleStyle(), 1);
+  EXPECT_EQ(screen_->IsAwaitingSecondPlayer(), 1);
+  EXPECT_EQ(Side(0).IsCpu(), 0);
+  // "btl_sel_07": both sides computer, no second player awaited; the first
+  // player picks both.
+  ASSERT_NO_FATAL_FAILURE(choose(1));
+  EXPECT_EQ(screen_->GetBattleStyle(), 2);
+  EXPECT_EQ(screen_->IsAwaitingSecondPlayer(), 0);
+  for (int32_t side = 0; side < 2; ++side) {
+    EXPECT_EQ(screen_->GetSide(side).computer, 1) << side;
+    EXPECT_EQ(Side(side).IsCpu(), 1) << side;
+  }
+  Side(0).SetSupportAllowed(0);
+  ASSERT_NO_FATAL_FAILURE(Frame(0, kxUiBattleSelectChar::kButtonSupportSwitch));
+  ASSERT_EQ(screen_->IsSupportOn(), 0);
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
+  ASSERT_TRUE(screen_->IsSideDone(0));
+  Frame();
+  ASSERT_NO_FATAL_FAILURE(Pick(1, 0, 41));
+  ASSERT_NO_FATAL_FAILURE(RunToClosed());
+  EXPECT_EQ(screen_->GetResult(), kxUiBattleSelectChar::kDecidedResult);
+  EXPECT_EQ(Side(0).GetCharaId(), kQel);
+  EXPECT_EQ(Side(1).GetCharaId(), kAaa);
+}
+
 TEST(CharaSelectColour, TheConflictRuleChangesOnlyEqualLooks) {
   struct Case {
     const char* name;
@@ -304,6 +658,73 @@ TEST_F(CharaSelectChain, TwoPlayersPickAndTheBattleIsLoaded) {
     EXPECT_EQ(param.GetPlayerParam(side)->GetSupportId(), 0);
   }
   EXPECT_NE(param.GetPlayerParam(0)->GetColour(), param.GetPlayerParam(1)->GetColour());
+}
+
+// Two players who only decide, over the synthetic fighters and support
+// characters: both pick the default fighter, the support cursor of each side
+// starts on a support face (side 1's first step finds no face on the sparse
+// grid and the cursor goes on to one), and the selection reaches the stage
+// select with both supports set.
+TEST_F(CharaSelectChain, TwoPlayersWhoOnlyDecidePickFightersAndSupports) {
+  roster_.UseAllSyntheticFighters(true);
+  // No tutorial pages: these players answer none.
+  save_->options.tutorialSwitch = 1;
+  kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectDecidePad);
+  Duel().GetDuelParam().SetMode(1);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxDuelInput* input = Duel().GetDuelParam().GetPlayerParam(side);
+    input->SetCharaId(0);
+    input->SetSupport(0, 0, 0);
+    input->SetSupportAllowed(1);
+  }
+  Scenes().SceneChange(kxSceneBattleSelect::kSceneId);
+  const int frames = RunSelection();
+  EXPECT_LT(frames, 2000);
+  EXPECT_EQ(Entered(), (std::vector<int32_t>{20, 21, 22, 13}));
+  const kxDuelParam& param = Duel().GetDuelParam();
+  const int32_t supports[2] = {9, 84};
+  for (int32_t side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    EXPECT_EQ(param.GetPlayerParam(side)->GetCharaId(), kxUiBattleSelectChar::kDefaultChara[0]);
+    EXPECT_EQ(param.GetPlayerParam(side)->GetSupportId(), supports[side]);
+  }
+  EXPECT_NE(param.GetPlayerParam(0)->GetColour(), param.GetPlayerParam(1)->GetColour());
+}
+
+// The support tutorial shows once under a battle root: the first support
+// phase of either side opens it (it is confirmed here), the other side's
+// does not, and the root's "btlselTutorial" byte keeps the mark.
+TEST_F(CharaSelectChain, TheSupportTutorialOpensOnTheFirstSupportPhaseOnly) {
+  roster_.UseAllSyntheticFighters(true);
+  kxUiBattleSelectChar::SetPadReaderMaker(&testsupport::MakeCharaSelectDecidePad);
+  uint8_t tutorialBits = 0;
+  kxScene* base = Scenes().GetSceneAt(Scenes().GetTop());
+  kxFramework::Get().sharedObjects->Set(base->GetOwnerRecord(), "btlselTutorial", &tutorialBits);
+  save_->options.tutorialSwitch = 0;
+  Duel().GetDuelParam().SetMode(1);
+  for (int32_t side = 0; side < 2; ++side) {
+    kxDuelInput* input = Duel().GetDuelParam().GetPlayerParam(side);
+    input->SetCharaId(0);
+    input->SetSupport(0, 0, 0);
+    input->SetSupportAllowed(1);
+  }
+  std::vector<int32_t> opened;
+  Scenes().SceneChange(kxSceneBattleSelect::kSceneId);
+  RunSelection(0, 2000, [&] {
+    auto* host = SceneOf<kxSceneBattleSelectChar>(21);
+    kxUiBattleSelectChar* screen = host != nullptr ? host->GetScreen() : nullptr;
+    if (screen == nullptr || screen->GetTutorial() == nullptr || screen->GetTutorial()->IsFinished()) return;
+    EXPECT_STREQ(screen->GetTutorial()->tutorialName, "CSEL_SUPPORT");
+    opened.push_back(screen->GetTutorialSide());
+    screen->GetTutorial()->finished = 1;
+  });
+  kxFramework::Get().sharedObjects->Remove(base->GetOwnerRecord(), "btlselTutorial");
+  EXPECT_EQ(Entered(), (std::vector<int32_t>{20, 21, 22, 13}));
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(tutorialBits & 8, 8);
+  EXPECT_TRUE(TestSaveFlag(save_->tutorial.shown, 13));
+  EXPECT_EQ(Duel().GetDuelParam().GetPlayerParam(0)->GetSupportId(), 9);
+  EXPECT_EQ(Duel().GetDuelParam().GetPlayerParam(1)->GetSupportId(), 84);
 }
 
 }  // namespace

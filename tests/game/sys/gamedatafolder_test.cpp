@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gamedatafolder.h"
+#include "modeselectbuilder.h"
 #include "stageselectbuilder.h"
 #include "versusmenubuilder.h"
 
@@ -51,10 +52,12 @@ TEST(GameDataFolder, ArchiveModePacksTheFilesAndKeepsTheContentFileLoose) {
   const auto loose = testsupport::BuildGameDataFiles({"data/ui/cmn/cmn.tgbin", "data/a.tgbin"}, options);
   // The two listed files, the content file, the message table of each of
   // the nine language folders, the menus' pointer areas and every language
-  // copy of the offline menus' and the stage select's files.
+  // copy of the offline menus', the stage select's and the mode select's
+  // files.
   size_t menuFiles = 1;
   std::vector<testsupport::GameDataFile> menus = testsupport::BuildVersusMenuFiles();
   for (testsupport::GameDataFile& file : testsupport::BuildStageSelectFiles()) menus.push_back(std::move(file));
+  for (testsupport::GameDataFile& file : testsupport::BuildModeSelectFiles()) menus.push_back(std::move(file));
   for (const testsupport::GameDataFile& file : menus) menuFiles += testsupport::ExpandGameDataPath(file.path).size();
   ASSERT_EQ(loose.size(), 12u + menuFiles);
   for (const char* lang : {"jpn", "eng", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {

@@ -1,7 +1,8 @@
 // Pad readers for the character select in tests: a scripted reader whose
 // slots' presses a test sets frame by frame, and an automatic player that
 // turns support characters off when they are on, then puts the cursor on
-// the random face and decides, so that every side ends with a fighter.
+// the random face and decides, so that every side ends with a fighter; and
+// a player that only decides.
 #pragma once
 
 #include <cstdint>
@@ -73,8 +74,9 @@ class CharaSelectAutoPad : public kxPadInput {
 
 inline kxPadInput* MakeCharaSelectAutoPad(int32_t) { return ZOKX_NEW CharaSelectAutoPad(); }
 
-// The game's character table with the synthetic fighter only, for scene
-// chains that do not load the fighter tables.
+// The game's character table with the synthetic fighter only (or, after
+// UseAllSyntheticFighters, every synthetic fighter and support character),
+// for scene chains that do not load the fighter tables.
 class CharaSelectChainRoster : public kxPlayerParam {
  public:
   CharaSelectChainRoster() {
@@ -83,16 +85,47 @@ class CharaSelectChainRoster : public kxPlayerParam {
     row_.version = 100;
     row_.listIndexA = 0;
   }
-  const kxPlayerParamRow* GetRowById(int32_t id) const override { return id == kSyntheticFighterId ? &row_ : nullptr; }
+  void UseAllSyntheticFighters(bool all) { all_ = all; }
+  const kxPlayerParamRow* GetRowById(int32_t id) const override { return Find(id) != nullptr ? &row_ : nullptr; }
   const char* GetCodeById(int32_t id) const override {
-    return id == kSyntheticFighterId ? kSyntheticFighterCode : nullptr;
+    const SyntheticFighterSpec* spec = Find(id);
+    return spec != nullptr ? spec->code.c_str() : nullptr;
   }
   int32_t GetIdByCode(const char* code) const override {
-    return code != nullptr && std::string(code) == kSyntheticFighterCode ? kSyntheticFighterId : 0;
+    if (code == nullptr) return 0;
+    for (const SyntheticFighterSpec& spec : SyntheticFighters())
+      if (spec.code == code && (all_ || spec.id == kSyntheticFighterId)) return spec.id;
+    return 0;
   }
 
  private:
+  const SyntheticFighterSpec* Find(int32_t id) const {
+    if (!all_ && id != kSyntheticFighterId) return nullptr;
+    return FindSyntheticFighter(id);
+  }
   kxPlayerParamRow row_;
+  bool all_ = false;
 };
+
+// A player that only decides, every other frame, and presses start between
+// (so that a second player joins): the picks stay on the faces where the
+// screen puts the cursors.
+class CharaSelectDecidePad : public kxPadInput {
+ public:
+  void Update() override {
+    ++frames_;
+    bool reading = false;
+    for (int32_t i = 0; i < kSlots; ++i) reading = reading || IsSlotEnabled(i) != 0;
+    triggered_ = !reading ? 0 : (frames_ % 2 == 0 ? kxUiBattleSelectChar::kButtonJoin : kxGetDecideButton());
+  }
+  uint32_t GetTriggered() const override { return triggered_; }
+  uint32_t GetRepeat() const override { return 0; }
+
+ private:
+  int32_t frames_ = 0;
+  uint32_t triggered_ = 0;
+};
+
+inline kxPadInput* MakeCharaSelectDecidePad(int32_t) { return ZOKX_NEW CharaSelectDecidePad(); }
 
 }  // namespace testsupport

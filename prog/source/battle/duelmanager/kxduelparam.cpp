@@ -87,7 +87,6 @@ void kxDuelParam::Reset() {
     for (kxDuelInput& m : members_[side]) m.Reset(side);
   }
   stageId_ = 0;
-  stageVariant_ = 1;
   stageGimmicks = 1;
   rule_.Init();
   std::memset(board_, 0, sizeof(board_));
@@ -161,9 +160,9 @@ bool kxDuelParam::HasSupportChara(int32_t side) const {
   return p != nullptr && p->IsSupportAllowed() && p->GetSupportId() > 0;
 }
 
-void kxDuelParam::SetStage(int32_t /*stageChoice*/, int32_t stageId, int32_t variant) {
+void kxDuelParam::SetStage(int32_t /*stageChoice*/, int32_t stageId, int32_t gimmicks) {
   stageId_ = stageId;
-  stageVariant_ = variant;
+  stageGimmicks = gimmicks;
 }
 
 void kxDuelParam::DistributeRequests(const int32_t (&fighterSides)[3], const kxHealthRequest (&fighterRequests)[3],

@@ -133,9 +133,9 @@ class kxDuelParam {
   bool IsLocalSide(int32_t side) const;
   bool HasSupportChara(int32_t side) const;
 
-  void SetStage(int32_t stageChoice, int32_t stageId, int32_t variant);
+  // The stage and whether its gimmicks act (stageGimmicks).
+  void SetStage(int32_t stageChoice, int32_t stageId, int32_t gimmicks);
   int32_t GetStageId() const { return stageId_; }
-  int32_t GetStageVariant() const { return stageVariant_; }
   // The main-mode panel of the battle.
   int32_t GetBoardRow() const { return board_[0]; }
   int32_t GetBoardColumn() const { return board_[1]; }
@@ -195,7 +195,6 @@ class kxDuelParam {
   int32_t memberIndex_[kSides] = {};
   kxDuelInput members_[kSides][kMembers];
   int32_t stageId_ = 0;
-  int32_t stageVariant_ = 1;
   kxDuelRule rule_;
   int8_t board_[4] = {};
   int8_t board2_[2] = {};

@@ -23,7 +23,7 @@
 #include "battleselect/kxscenebattleselectstage.h"
 #include "sys/scene/kxsceneautoload.h"
 #include "sys/scene/kxsceneautosave.h"
-#include "mode/kxscenemodeselect.h"
+#include "modeselect/kxscenemodeselect.h"
 #include "versusoffline/kxsceneofflinebattlemenu.h"
 #include "sys/scene/kxsceneautosavecaution.h"
 #include "sys/scene/kxscenedemoplaybonus.h"

@@ -120,6 +120,17 @@ int32_t AddOfflineBattleMenuFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The mode select: its layouts and texts, the arcade icon's and the
+// online-mission banners.
+int32_t AddModeSelectFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path :
+       {"data/ui/msel/msel.tgbin", "data/ui/msel/LANG/msel_txt.tgbin", "data/ui/arcade_icon/arcade_icon.tgbin",
+        "data/ui/arcade_icon/LANG/arcade_icon_txt.tgbin", "data/ui/online/LANG/online_mission_banner.tgbin"})
+    list->AddFile(path);
+  return 1;
+}
+
 struct ClassRow {
   const char* name;
   kxUiClassFactory::AddFilesFunction addFiles;
@@ -152,7 +163,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiSoundTestVoicePlayer", &AddNoFiles},
     {"kxUiGuide", &AddNoFiles},
     {"kxUiMainMode", &AddNoFiles},
-    {"kxUiModeSelect", &AddNoFiles},
+    {"kxUiModeSelect", &AddModeSelectFiles},
     {"kxUiOptionMenuTitle", &AddNoFiles},
     {"kxUiOptionSettingKeyConfig", &AddNoFiles},
     {"kxPlayerCardManager", &AddNoFiles},

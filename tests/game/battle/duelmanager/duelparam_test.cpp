@@ -86,6 +86,15 @@ TEST(DuelParam, CostumeAndColourAreClamped) {
   }
 }
 
+TEST(DuelParam, TheStagesThirdValueSwitchesItsGimmicks) {
+  kxDuelParam param;
+  for (int32_t gimmicks : {0, 1}) {
+    param.SetStage(0, 0x1234, gimmicks);
+    EXPECT_EQ(param.GetStageId(), 0x1234);
+    EXPECT_EQ(param.stageGimmicks, gimmicks);
+  }
+}
+
 TEST(DuelParam, ResetGivesTheDocumentedDefaults) {
   kxDuelParam param;
   const kxDuelInput* p = param.GetPlayerParam(1);
@@ -95,7 +104,7 @@ TEST(DuelParam, ResetGivesTheDocumentedDefaults) {
   EXPECT_STREQ(p->GetCardName(), "WWWWWWWWWWWWWWW");
   EXPECT_TRUE(p->IsSupportAllowed());
   EXPECT_EQ(p->GetSupportItems()[0].id, -1);
-  EXPECT_EQ(param.GetStageVariant(), 1);
+  EXPECT_EQ(param.stageGimmicks, 1);
   EXPECT_EQ(param.GetRule().options.percentages[3], 100);
   EXPECT_EQ(param.GetRule().options.unloadedB, -1);
 }
