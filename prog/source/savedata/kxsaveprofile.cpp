@@ -19,8 +19,7 @@ constexpr int32_t kProfileHistory = 300;
 bool IsProfileTitleAvailable(int32_t i) {
   if (i < 0 || i >= kProfileTitles) return false;
   const kxSaveContentRow* row = GetSaveContentTables().titles.FindBySaveIndex(i);
-  return row != nullptr && row->releaseKind >= 0 && row->releaseKind != 3 &&
-         GetGameVersion() >= row->requiredVersion;
+  return row != nullptr && row->releaseKind >= 0 && row->releaseKind != 3 && GetGameVersion() >= row->requiredVersion;
 }
 
 void ResetProfileMatchRecord(kxSaveMatchRecord& r) {
@@ -69,9 +68,7 @@ uint32_t kxSaveProfile::GetSelectedTitle() const {
   return IsProfileTitleAvailable(static_cast<int32_t>(selectedTitle)) ? selectedTitle : 0;
 }
 
-kxSaveItemEntry* kxSaveProfile::GetTitleEntry(int32_t i) {
-  return i >= 0 && i < kProfileTitles ? &titles[i] : nullptr;
-}
+kxSaveItemEntry* kxSaveProfile::GetTitleEntry(int32_t i) { return i >= 0 && i < kProfileTitles ? &titles[i] : nullptr; }
 
 const kxSaveItemEntry* kxSaveProfile::GetTitleEntry(int32_t i) const {
   return const_cast<kxSaveProfile*>(this)->GetTitleEntry(i);
@@ -105,9 +102,7 @@ kxSaveOnlineMissionEntry* kxSaveProfile::GetOnlineMissionProgress(int32_t k) {
   return k >= 0 && k < 64 ? &onlineMissions[k] : nullptr;
 }
 
-uint32_t kxSaveProfile::GetOnlineMissionValue(int32_t i) const {
-  return i >= 0 && i < 12 ? onlineMissionValues[i] : 0;
-}
+uint32_t kxSaveProfile::GetOnlineMissionValue(int32_t i) const { return i >= 0 && i < 12 ? onlineMissionValues[i] : 0; }
 
 void kxSaveProfile::SetOnlineMissionValue(int32_t i, uint32_t value) {
   if (i >= 0 && i < 12) onlineMissionValues[i] = value;

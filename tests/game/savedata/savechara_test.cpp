@@ -155,9 +155,12 @@ TEST_F(CharaRecords, WithholdingAndRestoringCascadeIntoTheCharactersItems) {
     const char* what;
     uint32_t* state;
   } const entries[] = {
-      {"gallery art", &s.collection.galleryArt[4].state}, {"costume", &s.collection.costumes[7][1].state},
-      {"title", &s.profile.titles[30].state},             {"music", &s.collection.music[6].state},
-      {"sound item", &s.collection.soundItems[70].state}, {"outfit", &Chara(9).outfits[0][1]},
+      {"gallery art", &s.collection.galleryArt[4].state},
+      {"costume", &s.collection.costumes[7][1].state},
+      {"title", &s.profile.titles[30].state},
+      {"music", &s.collection.music[6].state},
+      {"sound item", &s.collection.soundItems[70].state},
+      {"outfit", &Chara(9).outfits[0][1]},
   };
   for (const Entry& e : entries) EXPECT_TRUE(IsItemObtained(*e.state)) << e.what;
   EXPECT_EQ(s.collection.galleryArt[5].state, kItemUntouched);  // kind 5: not the character's own
@@ -222,9 +225,9 @@ TEST_F(CharaRecords, EffectRestoresTakeTheEditorDefaults) {
     int16_t effectId;
     float scale, angle;
   } const cases[] = {
-      {1, 9, 0.5f, 15.0f},   // default 0
-      {0, 9, 2.5f, 30.0f},   // default 1
-      {3, 4, 1.0f, 0.0f},    // another effect
+      {1, 9, 0.5f, 15.0f},  // default 0
+      {0, 9, 2.5f, 30.0f},  // default 1
+      {3, 4, 1.0f, 0.0f},   // another effect
       {2, 12, 1.0f, 0.0f},
   };
   for (const Case& c : cases) {
@@ -244,7 +247,7 @@ TEST_F(CharaRecords, EffectRestoresTakeTheEditorDefaults) {
   ResetEffectByte1(&r, 2);
   EXPECT_EQ(r.effects[3].byte0, 1);
   EXPECT_EQ(r.effects[2].byte1, 0);
-  ResetEffectScale(&r, 9, 4);  // past the entries: nothing
+  ResetEffectScale(&r, 9, 4);   // past the entries: nothing
   ResetEffectScale(&r, 77, 0);  // no defaults: nothing
   // A default scale of 0 is stored as the smallest scale.
   GetSaveContentTables().effectDefaults.clear();
@@ -295,8 +298,8 @@ TEST_F(CharaRecords, CardCountsFollowTheirSteps) {
     int32_t delta;
     uint32_t state, count;
   } const steps[] = {
-      {1, 0x20020, 1}, {-1, 0x20820, 0}, {1, 0x20040, 1}, {0, 0x20040, 1}, {150, 0x20040, 99}, {-96, 0x20040, 3},
-      {-99, 0x20840, 0},
+      {1, 0x20020, 1},    {-1, 0x20820, 0},  {1, 0x20040, 1},   {0, 0x20040, 1},
+      {150, 0x20040, 99}, {-96, 0x20040, 3}, {-99, 0x20840, 0},
   };
   for (const Step& s : steps) {
     kxSaveData::AddCardCount(&r, s.delta);
