@@ -3,6 +3,7 @@
 // check; the custom card records with their cascade; the support items.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -10,12 +11,15 @@
 
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
+#include "savecontentbuilder.h"
 #include "saverecord.h"
 #include "savedata/kxsavechara.h"
 #include "savedata/kxsavecontent.h"
 #include "savedata/kxsavedata.h"
 
 namespace {
+
+using testsupport::SaveContentBuilder;
 
 // Character rows by id; a row's slot is its B-order key.
 class CharaRecordTable : public kxPlayerParam {
@@ -60,34 +64,16 @@ class CharaRecords : public ::testing::Test {
   kxSaveData& Save() { return save_->Get(); }
   kxSaveCharaRecord& Chara(int32_t id) { return *Save().GetCharacterRecord(id); }
   static void InstallDefaults(int32_t charaId, float scale0) {
-    kxSaveCharaEffectDefaults d;
-    d.charaId = charaId;
-    for (int32_t k = 0; k < 3; ++k) {
-      d.defaults[k].position[0] = 10.0f * (k + 1);
-      d.defaults[k].position[1] = -5.0f * (k + 1);
-      d.defaults[k].angle = 15.0f * (k + 1);
-      d.defaults[k].scale = k == 0 ? scale0 : 1.5f + k;
-      d.defaults[k].byteValue = k == 1 ? 300 : 4 + k;  // 300 is clamped to 127
-    }
-    GetSaveContentTables().effectDefaults.push_back(d);
+    // Default 1's byte value of 300 is clamped to 127.
+    GetSaveContentTables().effectDefaults.push_back(
+        SaveContentBuilder::EffectDefaults(charaId, {scale0, 2.5f, 3.5f}, {4, 300, 6}));
   }
   static kxSaveContentRow Row(const char* name, int32_t saveIndex, uint32_t initialState, int32_t charaId,
                               int32_t kind = 0, int32_t releaseKind = 0) {
-    kxSaveContentRow row;
-    row.name = name;
-    row.saveIndex = saveIndex;
-    row.initialState = initialState;
-    row.charaId = charaId;
-    row.kind = kind;
-    row.releaseKind = releaseKind;
-    row.requiredVersion = 100;
-    return row;
+    return SaveContentBuilder::Item(name, saveIndex, initialState, charaId, kind, releaseKind);
   }
   static kxSaveContentRow Card(const char* name, int32_t index, int32_t type, int32_t variant, int32_t charaId = 9) {
-    kxSaveContentRow row = Row(name, index, 0, charaId);
-    row.cardType = type;
-    row.variant = variant;
-    return row;
+    return SaveContentBuilder::Card(name, index, type, variant, charaId);
   }
   CharaRecordTable table_;
   std::unique_ptr<ScopedSaveRecord> save_;
@@ -177,7 +163,7 @@ TEST_F(CharaRecords, WithholdingAndRestoringCascadeIntoTheCharactersItems) {
 }
 
 TEST_F(CharaRecords, CostumeRowsPastTheCharactersEntriesAreSkipped) {
-  for (int32_t n = 0; n < 40; ++n) GetSaveContentTables().costumes.rows.push_back(Row("CV", n, 0x20, 9));
+  SaveContentBuilder().AddCostumes("CV_", 9, 40).AddEffectDefaults(GetSaveContentTables().effectDefaults[0]).Install();
   const auto before = std::make_unique<kxSaveData>(Save());
   kxSaveData::UnlockCharacter(&Chara(9).state, 9, kItemObtainedSeen, &Save());
   for (int32_t n = 0; n < 32; ++n) EXPECT_EQ(Save().collection.costumes[7][n].state, 0x20020u) << n;
@@ -309,9 +295,6 @@ TEST_F(CharaRecords, CardCountsFollowTheirSteps) {
 }
 
 TEST_F(CharaRecords, TheCardCascadeReachesOutfitsTitlesAndCostumes) {
-  kxSaveContentTables& t = GetSaveContentTables();
-  t.costumes.rows = {Row("CV_ROBE", 0, 0x20, 9)};
-  t.titles.rows = {Row("T_A", 40, 0, 9), Row("T_B", 41, 0, 9, 4)};
   struct Case {
     const char* what;
     kxSaveContentRow card;
@@ -329,10 +312,12 @@ TEST_F(CharaRecords, TheCardCascadeReachesOutfitsTitlesAndCostumes) {
   };
   for (const Case& c : cases) {
     save_->Reset();
-    InstallDefaults(9, 1.0f);
-    t.costumes.rows = {Row("CV_ROBE", 0, 0x20, 9)};
-    t.titles.rows = {Row("T_A", 40, 0, 9), Row("T_B", 41, 0, 9, 4)};
-    t.cards.rows = {c.card};
+    SaveContentBuilder()
+        .AddCostume(Row("CV_ROBE", 0, 0x20, 9))
+        .AddTitle(Row("T_A", 40, 0, 9))
+        .AddTitle(Row("T_B", 41, 0, 9, 4))
+        .AddCard(c.card)
+        .Install();
     const auto before = std::make_unique<kxSaveData>(Save());
     Save().ChangeCardCount(c.card.saveIndex, 1);
     EXPECT_EQ(Save().GetCardCount(c.card.saveIndex), 1) << c.what;
@@ -348,6 +333,13 @@ TEST_F(CharaRecords, TheCardCascadeReachesOutfitsTitlesAndCostumes) {
           EXPECT_EQ(now.outfits[row][col], 0x20020u) << c.what;
         }
     EXPECT_EQ(changed, static_cast<int32_t>(c.outfits.size())) << c.what;
+    // Nothing past the outfit matrix moves either.
+    const size_t tail = offsetof(kxSaveCharaRecord, states4100);
+    EXPECT_EQ(std::memcmp(reinterpret_cast<const uint8_t*>(&now) + tail,
+                          reinterpret_cast<const uint8_t*>(before->GetCharacterRecord(9)) + tail,
+                          sizeof(kxSaveCharaRecord) - tail),
+              0)
+        << c.what;
     EXPECT_EQ(Save().collection.costumes[7][0].state != kItemUntouched, c.costume) << c.what;
     EXPECT_EQ(Save().profile.titles[40].state, c.title ? 0x20020u : kItemUntouched) << c.what;
     EXPECT_EQ(Save().profile.titles[41].state, kItemUntouched) << c.what;

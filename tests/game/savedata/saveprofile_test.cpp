@@ -92,7 +92,7 @@ TEST_F(SaveProfile, PointsTitlesAndRangesOfTheProfile) {
   EXPECT_TRUE(p.IsTitleNew(8));
   EXPECT_FALSE(p.IsTitleObtained(9));
   p.titles[9].state = 0x20040;
-  EXPECT_FALSE(p.IsTitleObtained(9));          // not available
+  EXPECT_FALSE(p.IsTitleObtained(9));         // not available
   EXPECT_TRUE(p.IsTitleObtainedOrListed(9));  // without the availability test
   for (int32_t i : {-1, 1024}) {
     EXPECT_FALSE(p.IsTitleObtainedOrListed(i));
@@ -208,8 +208,8 @@ TEST_F(SaveProfile, ShareTextsByLanguage) {
     int32_t share, language;
     const char* text;
   } const cases[] = {
-      {505, 1, "50.5"}, {505, 2, "50,5"}, {505, 3, "50,5"}, {505, 4, "50,5"}, {505, 5, "50,5"},
-      {505, 6, "50.5"}, {505, 0, "50.5"}, {1000, 1, "100.0"}, {0, 2, "0,0"},  {4000, 1, "100.0"},
+      {505, 1, "50.5"}, {505, 2, "50,5"}, {505, 3, "50,5"},   {505, 4, "50,5"}, {505, 5, "50,5"},
+      {505, 6, "50.5"}, {505, 0, "50.5"}, {1000, 1, "100.0"}, {0, 2, "0,0"},    {4000, 1, "100.0"},
   };
   for (const Case& c : cases) {
     kxPlayerCardStatRow row;
