@@ -124,13 +124,12 @@ void kxSaveCollection::Reset(kxSaveData* record) {
     }
   }
   SeedSaveItemTable(soundItems, kSoundItems, tables.soundItems);
-  // The characters: the starting ones (release kind 1) are unlocked.
-  for (int32_t slot = 0; slot < kCharaSlots; ++slot) {
-    charas[slot].Reset();
-    const int32_t id = GetCharaIdOfSlot(slot);
-    const kxPlayerParamRow* row = id >= 0 ? GetDuelPlayerParam(id) : nullptr;
-    if (row != nullptr && row->availability == 1)
-      kxSaveData::UnlockCharacter(&charas[slot].state, id, kItemObtainedSeen, record);
+  // The characters: the starting ones (release kind 1) are unlocked, with
+  // their cascade, and every character's placements are seeded.
+  if (record != nullptr && &record->collection == this) {
+    record->ResetCharacters();
+  } else {
+    for (kxSaveCharaRecord& chara : charas) chara.Reset();
   }
   // Stages of kind 1 and 3 are there from the start.
   const kxDatabaseStageRecord* stageRows = kxDatabaseStage::GetRecords();

@@ -44,15 +44,13 @@ struct kxSaveCharaRecord {
   uint8_t zero5572[128];
 
   void Reset();
-  // The character state word is obtained.
-  bool IsUnlocked() const { return IsItemObtained(state); }
-  // The pre-battle pose sets (speaking, action, gion) and the win sets the
-  // player chose; none are kept yet, so every value reads 0.
+  // The pose sets (first group of placements) and the win sets (second
+  // group): entry n gives set n as its two leading bytes and its effect id.
   struct MedalSets {
     int8_t pose[4][3];
     int8_t win[4][3];
   };
-  MedalSets GetMedalSets() const { return MedalSets{}; }
+  MedalSets GetMedalSets() const;
 };
 static_assert(sizeof(kxSaveCharaRecord) == 5700, "character records are stored as 5,700 bytes");
 

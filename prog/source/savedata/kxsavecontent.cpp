@@ -30,6 +30,13 @@ int32_t kxSaveContentTable::CharaRowNumber(const kxSaveContentRow* row) const {
   return -1;
 }
 
+const kxSaveEffectDefault* kxSaveContentTables::FindEffectDefault(int32_t charaId, int32_t k) const {
+  if (k < 0 || k >= 3) return nullptr;
+  for (const kxSaveCharaEffectDefaults& entry : effectDefaults)
+    if (entry.charaId == charaId) return &entry.defaults[k];
+  return nullptr;
+}
+
 void kxSaveContentTables::Clear() { *this = kxSaveContentTables{}; }
 
 kxSaveContentTables& GetSaveContentTables() {

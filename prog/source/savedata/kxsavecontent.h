@@ -23,6 +23,24 @@ struct kxSaveContentRow {
   int32_t saveIndex = -1;
   int32_t charaId = 0;  // the character the row belongs to, 0 for none
   int32_t givenAtStart = 0;
+  // Card rows: the card type (1 colour, 2 costume, 3-7 no outfit, 10
+  // title) and the outfit variant it stands for.
+  int32_t cardType = 0;
+  int32_t variant = 0;
+};
+
+// One default placement of the sound-effect editor for a character.
+struct kxSaveEffectDefault {
+  float position[2] = {0.0f, 0.0f};
+  float angle = 0.0f;
+  float scale = 1.0f;
+  int32_t byteValue = 0;
+};
+
+// The editor's three defaults of one character.
+struct kxSaveCharaEffectDefaults {
+  int32_t charaId = 0;
+  kxSaveEffectDefault defaults[3];
 };
 
 class kxSaveContentTable {
@@ -48,7 +66,11 @@ struct kxSaveContentTables {
   kxSaveContentTable soundItems;
   kxSaveContentTable cards;
   kxSaveContentTable titles;
+  std::vector<kxSaveCharaEffectDefaults> effectDefaults;
 
+  // Default k (0-2) of a character's sound-effect placements, null when the
+  // editor has none for it.
+  const kxSaveEffectDefault* FindEffectDefault(int32_t charaId, int32_t k) const;
   void Clear();
 };
 

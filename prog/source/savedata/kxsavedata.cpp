@@ -88,78 +88,11 @@ namespace {
 
 kxSaveData* g_snapshotTaken = nullptr;
 
-// Seeds an item table of `count` entries by save index, as the collection
-// seeds its tables.
-void SeedSaveEntriesBySaveIndex(kxSaveItemEntry* table, int32_t count, const kxSaveContentTable& rows) {
-  for (int32_t i = 0; i < count; ++i) {
-    table[i].Reset();
-    const kxSaveContentRow* row = rows.FindBySaveIndex(i);
-    if (row != nullptr && IsSaveContentAvailable(*row))
-      table[i].state = MergeItemState(table[i].state, row->initialState);
-  }
-}
-
-// The card record's owned count changes by `delta`: a gain makes it
-// obtained (seen again after it was used up, else new) and stops at 99; a
-// loss stops at 0 and marks an obtained record used up at 0.
-void AddSaveCardCount(kxSaveItemEntry& r, int32_t delta) {
-  if (delta > 0) {
-    if (!IsItemObtained(r.state))
-      r.state = (r.state & kItemUsedUp) != 0 ? (r.state & ~0x823u) | kItemObtainedSeen
-                                             : (r.state & ~kItemHaveMask) | kItemObtainedNew;
-    r.value = delta >= 100 ? 99 : std::min<uint32_t>(r.value + static_cast<uint32_t>(delta), 99);
-  } else if (delta < 0) {
-    const int64_t count = std::max<int64_t>(static_cast<int64_t>(r.value) + delta, 0);
-    r.value = static_cast<uint32_t>(count);
-    if (count == 0 && IsItemObtained(r.state)) r.state |= kItemUsedUp;
-  }
-}
-
-// The card's count as owned: the count while the record is obtained.
-int32_t SaveCardCount(const kxSaveItemEntry& r) { return IsItemObtained(r.state) ? static_cast<int32_t>(r.value) : 0; }
-
-// Brings the costume entries of a character whose row names contain the
-// card's name in line with the card: owned clears withheld entries and
-// offers untouched ones; not owned withholds obtained entries.
-void SyncSaveCostumesWithCard(kxSaveData& save, int32_t charaId, const char* cardName, bool owned) {
-  const kxSaveContentTable& rows = GetSaveContentTables().costumes;
-  for (int32_t n = 0;; ++n) {
-    const kxSaveContentRow* row = rows.FindCharaRow(charaId, n);
-    if (row == nullptr) break;
-    if (row->name.find(cardName) == std::string::npos) continue;
-    kxSaveItemEntry* entry = save.collection.GetCostumeEntry(charaId, n);
-    if (entry == nullptr) continue;
-    uint32_t& s = entry->state;
-    if ((s & kItemWithheld) != 0) {
-      if (owned) s &= ~kItemBlockedMask;
-    } else if (IsItemObtained(s)) {
-      if (!owned) s |= kItemWithheld;
-    } else if (!IsItemListed(s) && owned) {
-      s = (s & ~kItemHaveMask) | (row->givenAtStart != 0 ? kItemObtainedNew : kItemListedFirst);
-    }
-  }
-}
-
 }  // namespace
 
 void kxSaveMissionRecord::Reset() {
   std::memset(static_cast<void*>(this), 0, sizeof *this);
   value12 = -1;
-}
-
-void kxSaveProfile::Reset() {
-  std::memset(static_cast<void*>(this), 0, sizeof *this);
-  selectedTitle = 8;
-  SeedSaveEntriesBySaveIndex(titles, 1024, GetSaveContentTables().titles);
-  for (kxSaveItemEntry& e : dormant41016) e.Reset();
-  for (kxSaveItemEntry& e : dormant51256) e.Reset();
-  for (kxSaveMatchRecord& r : matchHistory) {
-    r.value0 = 8;
-    r.value6 = 2;
-    r.state = kItemUntouched;
-  }
-  for (kxSaveOnlineMissionEntry& e : onlineMissions) e.value8 = 1;
-  for (uint32_t& v : onlineMissionValues) v = 1;
 }
 
 void kxSaveGhostBlock::Reset() {
@@ -188,11 +121,7 @@ void kxSaveData::Reset() {
   collection.Reset(this);
   // The card records after the collection, so that grants made by the
   // character unlocks do not survive a reset.
-  for (kxSaveItemEntry& e : cards.records) e.Reset();
-  for (const kxSaveContentRow& row : GetSaveContentTables().cards.rows)
-    if (IsSaveContentAvailable(row) && (row.initialState & (kItemObtainedNew | kItemObtainedSeen)) != 0)
-      ChangeCardCount(row.saveIndex, 1);
-  std::memset(cards.zero, 0, sizeof cards.zero);
+  ResetCards();
   for (auto& group : missions.records)
     for (auto& mission : group)
       for (kxSaveMissionRecord& r : mission) r.Reset();
@@ -229,15 +158,17 @@ bool kxSaveData::Upgrade() {
   const uint32_t current = static_cast<uint32_t>(GetGameVersion());
   const uint32_t stored = dataVersion;
   if (stored != current) Migrate(stored);
-  // The validators in their order; the character, title and card
-  // validators join with their sections' operations.
+  // The validators in their order.
   bool changed = false;
+  changed |= ValidateCharacters();
   changed |= false;  // the validator that never grants
   changed |= collection.ValidateCostumes();
   changed |= collection.ValidateSoundItems();
   changed |= collection.ValidateMusic();
   changed |= collection.ValidateDictionary();
   changed |= collection.ValidateGalleryArt();
+  changed |= profile.ValidateTitles();
+  changed |= ValidateCards();
   changed |= false;  // main-mode panels: nothing to grant before the main mode's records
   dataVersion = current;
   return changed;
@@ -257,8 +188,7 @@ void kxSaveData::Migrate(uint32_t storedVersion) {
   if (const kxSaveContentRow* card = GetSaveContentTables().cards.FindByName(kMirroredCard)) {
     const int32_t i = card->saveIndex;
     const int32_t charaId = GetCharaIdByCode("6yez01");
-    if (i >= 0 && i < 2048 && charaId > 0)
-      SyncSaveCostumesWithCard(*this, charaId, kMirroredCard, SaveCardCount(cards.records[i]) > 0);
+    if (i >= 0 && i < 2048 && charaId > 0) SyncCostumesWithCard(charaId, kMirroredCard, &cards.records[i], i, this);
   }
   if (storedVersion < 230) {
     for (uint32_t& word : options.practice.words100) word = 10;
@@ -266,7 +196,12 @@ void kxSaveData::Migrate(uint32_t storedVersion) {
   }
 }
 
-void kxSaveData::CheckContent() { collection.CheckContent(); }
+void kxSaveData::CheckContent() {
+  CheckCharacterContent();
+  collection.CheckContent();
+  profile.CheckTitleContent();
+  CheckCardContent();
+}
 
 bool kxSaveData::GrantReward(uint32_t state, int32_t kind, const char* reward, int32_t amount) {
   const kxSaveContentTables& tables = GetSaveContentTables();
@@ -306,15 +241,7 @@ bool kxSaveData::GrantReward(uint32_t state, int32_t kind, const char* reward, i
   }
 }
 
-void kxSaveData::ChangeCardCount(int32_t i, int32_t delta) {
-  if (i >= 0 && i < 2048) AddSaveCardCount(cards.records[i], delta);
-}
-
 int32_t GetSaveDataVersion() { return 230; }
-
-bool kxSaveData::IsCustomItemObtained(int32_t i) const {
-  return i >= 0 && i < 2048 && IsItemObtained(cards.records[i].state);
-}
 
 kxSaveCharaRecord* kxSaveData::GetCharacterRecord(int32_t charaId) {
   const int32_t slot = GetCharaSlot(charaId);
@@ -323,18 +250,6 @@ kxSaveCharaRecord* kxSaveData::GetCharacterRecord(int32_t charaId) {
 
 const kxSaveCharaRecord* kxSaveData::GetCharacterRecord(int32_t charaId) const {
   return const_cast<kxSaveData*>(this)->GetCharacterRecord(charaId);
-}
-
-void kxSaveData::UnlockCharacter(uint32_t* stateWord, int32_t /*charaId*/, uint32_t state, kxSaveData* /*record*/) {
-  if (stateWord != nullptr) *stateWord = MergeItemState(*stateWord, state);
-}
-
-bool kxSaveData::TestSupportItemWord(int32_t n) const {
-  return n >= 0 && n < 256 && IsItemObtained(supportItems[n].state);
-}
-
-void kxSaveData::SetSupportItemWord(int32_t n) {
-  if (n >= 0 && n < 256) supportItems[n].state = MergeItemState(supportItems[n].state, kItemObtainedSeen);
 }
 
 kxSaveMainModePanel* kxSaveData::GetMainModePanel(int32_t row, int32_t column) {

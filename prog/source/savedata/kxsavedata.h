@@ -12,6 +12,8 @@
 #include "savedata/kxsaveitem.h"
 #include "savedata/kxsaveoptions.h"
 
+struct kxSaveContentRow;
+
 // Progress on one board of the main mode.
 struct kxSaveMainModeBoard {
   int32_t panel = 0;
@@ -106,7 +108,41 @@ struct kxSaveProfile {
   uint32_t onlineMissionValues[12];  // 1 each
   uint8_t zero130156[8188];
 
+  static constexpr uint32_t kMaxOnlinePoints = 9999999;
+  static constexpr int32_t kDefaultTitle = 8;
+
   void Reset();
+  // Stores min(points, 9,999,999).
+  void SetOnlinePoints(uint32_t points);
+  // The selected title when its row passes the title availability test
+  // (present, release kind neither negative nor 3, version reached), else 0.
+  uint32_t GetSelectedTitle() const;
+  // Title entry i (0-1,023), null outside.
+  kxSaveItemEntry* GetTitleEntry(int32_t i);
+  const kxSaveItemEntry* GetTitleEntry(int32_t i) const;
+  // The tests on title entry i, each with the availability test; false
+  // outside the entries.
+  bool IsTitleObtained(int32_t i) const;
+  bool IsTitleNew(int32_t i) const;
+  bool IsTitleListed(int32_t i) const;
+  bool IsTitleListedFirstKind(int32_t i) const;
+  // Obtained or listed, without the availability test.
+  bool IsTitleObtainedOrListed(int32_t i) const;
+  // MergeItemState on title entry i; nothing outside the entries.
+  void MergeTitle(int32_t i, uint32_t state);
+  // The entries of the two tables no content backs; null outside them.
+  kxSaveItemEntry* GetDormantEntry256(int32_t i);
+  kxSaveItemEntry* GetDormantEntry512(int32_t i);
+  // The online-mission progress entry of kind k (0-63), null outside.
+  kxSaveOnlineMissionEntry* GetOnlineMissionProgress(int32_t k);
+  // Online-mission value i (0-11); outside, 0 is read and nothing written.
+  uint32_t GetOnlineMissionValue(int32_t i) const;
+  void SetOnlineMissionValue(int32_t i, uint32_t value);
+  // Any of the 300 history records, used or not, carries this identity.
+  bool IsInMatchHistory(const uint8_t identity[16]) const;
+  // The title validator and content check.
+  bool ValidateTitles();
+  void CheckTitleContent();
 };
 static_assert(sizeof(kxSaveProfile) == 138344, "the profile section is stored as 138,344 bytes");
 
@@ -250,11 +286,36 @@ class kxSaveData {
   // reward's name and merged with `state`. False for an unknown kind or
   // name, and for gold without 0x60.
   bool GrantReward(uint32_t state, int32_t kind, const char* reward, int32_t amount);
-  // Adds one to the owned count of card record i (up to 99) and marks it
-  // obtained; nothing for an index outside the records.
-  void ChangeCardCount(int32_t i, int32_t delta);
-  // Custom item i (a card record) is obtained; false outside the records.
+  // The custom card records, by card index 0-2,047 (the card row's save
+  // index); null, 0 or false outside them. The tests also need an arrival
+  // card's row released in this data version.
+  kxSaveItemEntry* GetCardRecord(int32_t i);
+  const kxSaveItemEntry* GetCardRecord(int32_t i) const;
+  int32_t GetCardCount(int32_t i) const;  // the owned count while obtained
+  bool IsCardObtained(int32_t i) const;
+  bool IsCardNew(int32_t i) const;
+  bool IsCardUntouched(int32_t i) const;
+  bool IsCardListed(int32_t i) const;
+  // The card screens' name for IsCardObtained.
   bool IsCustomItemObtained(int32_t i) const;
+  // The owned count changes by `delta` (0-99): a gain makes the record
+  // obtained (seen again after it was used up, else new), a loss to 0
+  // marks it used up.
+  static void AddCardCount(kxSaveItemEntry* record, int32_t delta);
+  // AddCardCount on record i, then the card's cascade into its character.
+  void ChangeCardCount(int32_t i, int32_t delta);
+  // The owned card's outfit states, titles and costumes brought in line
+  // with its count.
+  void RunCardCascade(int32_t i);
+  int32_t CountOwnedCards() const;
+  // Like CountOwnedCards over rows of kind 0, 1 and 5, without the copy
+  // given at start.
+  int32_t CountCollectedCards() const;
+  // The card row of a card index, null when the card table has none.
+  static const kxSaveContentRow* FindCardRow(int32_t id);
+  void ResetCards();
+  bool ValidateCards();
+  void CheckCardContent();
 
   // The character record of the character's slot; null when the character
   // table has no slot for the id.
@@ -262,13 +323,24 @@ class kxSaveData {
   kxSaveBattlePreset* GetPreset(int32_t index) { return collection.GetBattlePreset(index); }
   kxSaveCharaRecord* GetCharacterRecord(int32_t charaId);
   const kxSaveCharaRecord* GetCharacterRecord(int32_t charaId) const;
-  // Merges `state` into a character's state word.
+  // Merges `state` into a character's state word; with a record, a newly
+  // obtained character is seeded and the change cascades into its outfits,
+  // gallery art, costumes, titles, music, sound items and arrival cards
+  // (0x400 withholds, 0x1000 restores, anything else grants).
   static void UnlockCharacter(uint32_t* stateWord, int32_t charaId, uint32_t state, kxSaveData* record);
+  // The editor's defaults into both groups of sound-effect placements;
+  // nothing when the character lacks one of its three defaults.
+  static void SeedCharaEffects(kxSaveCharaRecord* chara, int32_t charaId, kxSaveData* record);
+  // The character steps of reset, upgrade and the content check.
+  void ResetCharacters();
+  bool ValidateCharacters();
+  void CheckCharacterContent();
 
-  // Support item n (0-255): obtained, and marking it obtained; an index
+  // Support item i (0-255) is obtained and new; marking it seen. An index
   // outside the entries tests false and changes nothing.
-  bool TestSupportItemWord(int32_t n) const;
-  void SetSupportItemWord(int32_t n);
+  bool IsSupportItemNew(int32_t i) const;
+  void MarkSupportItemSeen(int32_t i);
+  kxSaveOnlineMissionEntry* GetOnlineMissionProgress(int32_t k) { return profile.GetOnlineMissionProgress(k); }
   int64_t GetPlayTimeMicroseconds() const { return static_cast<int64_t>(playTime.microseconds); }
   // The line id the player picked for the player card (none kept yet: 0).
   int32_t GetLineId() const { return 0; }
@@ -312,6 +384,11 @@ static_assert(sizeof(kxSaveData) == kxSaveData::kImageSize, "the save record is 
 
 // The live record, or null while the character tables do not exist.
 kxSaveData* GetSaveData();
+// The costume entries of a character whose row names contain the card's
+// name follow the card: owned clears withheld entries and offers untouched
+// ones, not owned withholds obtained ones.
+void SyncCostumesWithCard(int32_t charaId, const char* cardName, const kxSaveItemEntry* cardRecord, int32_t cardIndex,
+                          kxSaveData* record);
 // The version of the save data this program writes.
 int32_t GetSaveDataVersion();
 // The tutorial-shown flags (kxSaveTutorialBlock::shown): one word per

@@ -4,6 +4,7 @@
 #include "database/kxdatabasechara.h"
 #include "database/kxdatabasesupportitem.h"
 #include "database/kxplayerparam.h"
+#include "savedata/kxsavechara.h"
 #include "savedata/kxsavedata.h"
 
 void kxDatabaseChara::ListUnlocked(RowList* out) {
@@ -14,16 +15,15 @@ void kxDatabaseChara::ListUnlocked(RowList* out) {
   for (int32_t order = 0; order < kOrderCount; ++order) {
     const kxPlayerParamRow* row = GetRowByOrder(order);
     if (row == nullptr) continue;
-    const kxSaveCharaRecord* record = save->GetCharacterRecord(table->GetIdByListIndexA(order));
-    if (record != nullptr && record->IsUnlocked()) out->push_back(row);
+    if (IsCharaRecordObtained(save, table->GetIdByListIndexA(order))) out->push_back(row);
   }
 }
 
 bool kxDatabaseSupportItem::TestSaveState(int32_t id) const {
   const kxSaveData* save = GetSaveData();
-  return save != nullptr && save->TestSupportItemWord(GetItemNumber(id));
+  return save != nullptr && save->IsSupportItemNew(GetItemNumber(id));
 }
 
 void kxDatabaseSupportItem::UpdateSaveState(int32_t id) const {
-  if (kxSaveData* save = GetSaveData()) save->SetSupportItemWord(GetItemNumber(id));
+  if (kxSaveData* save = GetSaveData()) save->MarkSupportItemSeen(GetItemNumber(id));
 }

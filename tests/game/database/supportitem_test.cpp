@@ -158,10 +158,13 @@ TEST_F(DatabaseSupportItem, SaveStateGoesThroughTheItemNumber) {
   EXPECT_FALSE(db.TestSaveState(501));  // no save data
   db.UpdateSaveState(501);              // no effect, no crash
   ScopedSaveRecord save;
-  db.UpdateSaveState(501);
-  EXPECT_TRUE(IsItemObtained(save->supportItems[7].state));
+  // The test answers whether the item is new; the update marks it seen.
+  save->supportItems[7].state = MergeItemState(kItemUntouched, kItemObtainedNew);
   EXPECT_TRUE(db.TestSaveState(501));
   EXPECT_FALSE(db.TestSaveState(503));
+  db.UpdateSaveState(501);
+  EXPECT_EQ(save->supportItems[7].state, 0x20040u);
+  EXPECT_FALSE(db.TestSaveState(501));
   db.UpdateSaveState(502);  // not selectable: item number -1, nothing set
   for (int32_t i = 0; i < 256; ++i)
     if (i != 7) EXPECT_EQ(save->supportItems[i].state, kItemUntouched) << i;
