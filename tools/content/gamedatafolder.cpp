@@ -10,6 +10,7 @@
 #include "charaselectbuilder.h"
 #include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
+#include "optionkeyconfigbuilder.h"
 #include "packwriter.h"
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
@@ -151,6 +152,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  for (const KeyConfigText& t : KeyConfigTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
   return BuildMessageFile(kMessageChunk, records);
 }
 

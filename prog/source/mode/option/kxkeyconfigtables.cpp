@@ -14,10 +14,10 @@ constexpr const char* kKeyChoice = "A     A";
 
 constexpr const char* kDirectionLabels[4] = {"option_btlkey_up_icon", "option_btlkey_down_icon",
                                              "option_btlkey_left_icon", "option_btlkey_right_icon"};
-constexpr const char* kBattleLabels[10] = {"option_btlkey_attack_l", "option_btlkey_attack_m", "option_btlkey_attack_h",
-                                           "option_btlkey_axis_move", "option_btlkey_style", "option_btlkey_support",
-                                           "option_btlkey_gha", "option_btlkey_pcancel", "option_btlkey_provoke",
-                                           "option_btlkey_menu"};
+constexpr const char* kBattleLabels[10] = {
+    "option_btlkey_attack_l", "option_btlkey_attack_m", "option_btlkey_attack_h", "option_btlkey_axis_move",
+    "option_btlkey_style",    "option_btlkey_support",  "option_btlkey_gha",      "option_btlkey_pcancel",
+    "option_btlkey_provoke",  "option_btlkey_menu"};
 // The menu lists name their rows by the page texts instead.
 constexpr const char* kMenuLabel = "cmn_empty";
 
@@ -26,8 +26,8 @@ constexpr int32_t kMenuMapping[kRows] = {-1, -1, -1, -1, 4, 3, 1, 2, 7, 5, 8, 10
 
 constexpr const char* kFiller = kFillerText;
 constexpr const char* kMenuTexts[kMenuPages][10] = {
-    {"option_menukey_decide_mode_sel", "option_menukey_cancel_mode_sel", "option_menukey_rl_mode_sel", kFiller,
-     kFiller, kFiller, kFiller, kFiller, kFiller, kFiller},
+    {"option_menukey_decide_mode_sel", "option_menukey_cancel_mode_sel", "option_menukey_rl_mode_sel", kFiller, kFiller,
+     kFiller, kFiller, kFiller, kFiller, kFiller},
     {"option_menukey_decide_char_sel", "option_menukey_cancel_char_sel", "option_menukey_rl_char_sel",
      "option_menukey_ru_char_sel", "option_menukey_l1_char_sel", "option_menukey_r1_char_sel", kFiller, kFiller,
      kFiller, "option_menukey_menu_char_sel"},
@@ -98,7 +98,7 @@ struct KeyConfigItemTables {
         items[0] = DeviceItem();
         int n = 1;
         for (int row = keyboard != 0 ? 0 : kFirstButtonRow; row < kRows; ++row) {
-          const char* label = group != 0 ? kMenuLabel
+          const char* label = group != 0              ? kMenuLabel
                               : row < kFirstButtonRow ? kDirectionLabels[row]
                                                       : kBattleLabels[row - kFirstButtonRow];
           items[n++] = KeyItem(label);

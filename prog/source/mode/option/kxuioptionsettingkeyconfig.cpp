@@ -103,8 +103,8 @@ kxKeyConfigPanel::kxKeyConfigPanel(kxUiOptionSettingKeyConfig* page, int32_t ind
 }
 
 kxKeyConfigPanel::~kxKeyConfigPanel() {
-  for (kxUiWindowApp* w : {static_cast<kxUiWindowApp*>(window_), connect_, keyWait_,
-                           static_cast<kxUiWindowApp*>(dialog_)})
+  for (kxUiWindowApp* w :
+       {static_cast<kxUiWindowApp*>(window_), connect_, keyWait_, static_cast<kxUiWindowApp*>(dialog_)})
     if (w != nullptr) kxDelete(w);
 }
 
@@ -193,8 +193,11 @@ void kxKeyConfigPanel::SetItemValue(int32_t item, int32_t value) {
   kxUiSelectListApp* list = window_ != nullptr ? window_->GetList() : nullptr;
   if (list == nullptr) return;
   list->SetValueId(item, 0, value);
-  list->SetValueText(item, 0, value < 0 ? kxKeyConfigTables::kNoneText : nullptr, value < 0 ? 1 : 0);
-  if (value >= 0) list->SetValueText(item, 0, " ", 0);
+  // A button shows its glyph beside a blank; none shows the word.
+  if (value < 0)
+    list->SetValueText(item, 0, kxKeyConfigTables::kNoneText, 1);
+  else
+    list->SetValueText(item, 0, " ", 0);
 }
 
 void kxKeyConfigPanel::FillList() {
@@ -340,25 +343,27 @@ int32_t kxKeyConfigPanel::CaptureKeyboard() {
 }
 
 void kxKeyConfigPanel::CtrlWindows() {
-  for (kxUiWindowApp* w : {static_cast<kxUiWindowApp*>(window_), connect_, keyWait_,
-                           static_cast<kxUiWindowApp*>(dialog_)})
+  for (kxUiWindowApp* w :
+       {static_cast<kxUiWindowApp*>(window_), connect_, keyWait_, static_cast<kxUiWindowApp*>(dialog_)})
     if (w != nullptr) w->Ctrl();
 }
 
 void kxKeyConfigPanel::DrawWindows() {
-  for (kxUiWindowApp* w : {static_cast<kxUiWindowApp*>(window_), connect_, keyWait_,
-                           static_cast<kxUiWindowApp*>(dialog_)})
+  for (kxUiWindowApp* w :
+       {static_cast<kxUiWindowApp*>(window_), connect_, keyWait_, static_cast<kxUiWindowApp*>(dialog_)})
     if (w != nullptr) w->Draw();
 }
 
-void kxKeyConfigPanel::Step() {
+void kxKeyConfigPanel::UpdateInputs() {
   menuInput_.Update();
   connectInput_.Update();
   captureInput_.Update();
+}
+
+void kxKeyConfigPanel::Step() {
   const bool ownsBar = keyHelp_ != nullptr && page_->GetKeyHelpOwner() == side_;
   const uint32_t clicks = ownsBar ? keyHelp_->HitTest() : 0u;
   const uint32_t pressed = (menuInput_.active != 0 ? menuInput_.GetTriggered() : 0u) | clicks;
-  kxUiSelectListApp* list = window_ != nullptr ? window_->GetList() : nullptr;
 
   switch (state_) {
     case kAssertOpen: {
@@ -392,9 +397,7 @@ void kxKeyConfigPanel::Step() {
         SetDeviceTitle();
       }
       break;
-    case kBrowse:
-      BrowseStep(pressed, clicks);
-      break;
+    case kBrowse: BrowseStep(pressed, clicks); break;
     case kKeyWaitOpen:
       if (keyWait_ != nullptr && keyWait_->GetPhase() == kxUiTransition::kOpened) {
         const int32_t done = keyboard_ != 0 ? CaptureKeyboard() : CapturePad();
@@ -421,10 +424,8 @@ void kxKeyConfigPanel::Step() {
         if (keyHelp_ != nullptr) keyHelp_->Open();
       }
       break;
-    default:
-      break;
+    default: break;
   }
-  (void)list;
 }
 
 void kxKeyConfigPanel::BrowseStep(uint32_t pressed, uint32_t clicks) {
@@ -455,8 +456,7 @@ void kxKeyConfigPanel::BrowseStep(uint32_t pressed, uint32_t clicks) {
                                                static_cast<int32_t>(p.x + 35), static_cast<int32_t>(p.y + 20));
       const float scale = inside != 0 ? 1.15f : 1.0f;
       glyph->SetPostScale(zokxVector3(scale, scale, 1.0f));
-      if (inside != 0 && pointer->IsButtonTriggered(kxScreenInputManager::kLeftButton) != 0)
-        step = side == 0 ? -1 : 1;
+      if (inside != 0 && pointer->IsButtonTriggered(kxScreenInputManager::kLeftButton) != 0) step = side == 0 ? -1 : 1;
     }
     if ((pressed & kKeyConfigL1) != 0) step = -1;
     if ((pressed & kKeyConfigR1) != 0) step = 1;
@@ -664,10 +664,16 @@ void kxUiOptionSettingKeyConfig::Close() {
 
 void kxUiOptionSettingKeyConfig::Ctrl() {
   kxUiCmnBase::Ctrl();
+  const bool open = GetState() == kCmnOpen;
+  // The panels read their pads first, so that their windows and their own
+  // steps see the same presses.
+  if (open)
+    for (kxKeyConfigPanel* panel : panels_)
+      if (panel != nullptr) panel->UpdateInputs();
   if (titleWindow_ != nullptr) titleWindow_->Ctrl();
   for (kxKeyConfigPanel* panel : panels_)
     if (panel != nullptr) panel->CtrlWindows();
-  if (GetState() == kCmnOpen) PageStep();
+  if (open) PageStep();
 }
 
 void kxUiOptionSettingKeyConfig::Draw() {

@@ -54,7 +54,9 @@ class kxKeyConfigPanel {
 
   void Setup(int32_t start, int32_t group);
   void SetKeyHelp(kxUiKeyHelpApp* bar) { keyHelp_ = bar; }
-  // One frame of the panel (while the page is open).
+  // One frame of the panel (while the page is open): its three pad readers
+  // first, then, after the windows, the panel's own step.
+  void UpdateInputs();
   void Step();
   // The panel's windows, stepped and drawn by the page.
   void CtrlWindows();
@@ -132,7 +134,9 @@ class kxUiOptionSettingKeyConfig : public kxUiCmnBase {
 
   int32_t GetGroup() const { return menuKeys_ != 0 ? 1 : 0; }
   int32_t IsNoGroupGiven() const { return noGroupGiven_; }
-  kxKeyConfigPanel* GetPanel(int32_t index) const { return index >= 0 && index < kMaxPanels ? panels_[index] : nullptr; }
+  kxKeyConfigPanel* GetPanel(int32_t index) const {
+    return index >= 0 && index < kMaxPanels ? panels_[index] : nullptr;
+  }
   int32_t GetPanelCount() const;
   kxKeyConfigProfile* GetPresetCopy(int32_t side) { return &presets_[side & 1]; }
   int32_t* GetKeyboardArray(int32_t side, int32_t set) { return keyboard_[(side & 1) * 2 + (set & 1)]; }

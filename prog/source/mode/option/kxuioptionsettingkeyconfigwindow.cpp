@@ -138,10 +138,10 @@ uint32_t kxUiOptionSettingKeyConfigWindow::GlyphPattern(int32_t value, int32_t c
   if (button < 0) return 0;
   const kxUiManager* manager = kxUiManager::Get();
   // Device 1 asks for the pad's glyph, 2 for the key cap of the array.
-  const int32_t pattern =
-      manager != nullptr ? manager->GetKeyIconNumber(button, 0, menuFlag, playerIndex, column, 0,
-                                                     keyboardFlag != 0 ? 2 : 1, bindings[column & 1])
-                         : 0;
+  const int32_t pattern = manager != nullptr
+                              ? manager->GetKeyIconNumber(button, 0, menuFlag, playerIndex, column, 0,
+                                                          keyboardFlag != 0 ? 2 : 1, bindings[column & 1])
+                              : 0;
   return pattern != 0 ? static_cast<uint32_t>(pattern) : kUnknownGlyph;
 }
 
@@ -276,8 +276,7 @@ void kxUiOptionSettingKeyConfigWindow::HandlePointer() {
     }
     list->PointerSelect(row, 0);
     rowClicked = clicked;
-    if (keyboardFlag != 0 && clicked != 0)
-      shownSet = pointer->GetPointerX() >= anchor.x + kSecondSetClickX ? 1 : 0;
+    if (keyboardFlag != 0 && clicked != 0) shownSet = pointer->GetPointerX() >= anchor.x + kSecondSetClickX ? 1 : 0;
   }
 }
 
@@ -286,9 +285,9 @@ void kxUiOptionSettingKeyConfigWindow::HandlePointer() {
 namespace {
 
 constexpr const char* kKeyConfigPlateNames[9] = {
-    "cmn_menu_window01_center", "cmn_menu_window01_up",    "cmn_menu_window01_down",
-    "cmn_menu_window01_left",   "cmn_menu_window01_lup",   "cmn_menu_window01_ldown",
-    "cmn_menu_window01_right",  "cmn_menu_window01_rup",   "cmn_menu_window01_rdown",
+    "cmn_menu_window01_center", "cmn_menu_window01_up",  "cmn_menu_window01_down",
+    "cmn_menu_window01_left",   "cmn_menu_window01_lup", "cmn_menu_window01_ldown",
+    "cmn_menu_window01_right",  "cmn_menu_window01_rup", "cmn_menu_window01_rdown",
 };
 
 struct KeyConfigPlateTable {

@@ -1,0 +1,321 @@
+// The key configuration page over the generated common files, with scripted
+// pads and keyboard and a config.ini in a fresh current directory: which
+// panels an opening makes, the pad and keyboard captures, the set column,
+// return to default, the menu pages, the device switch, and what leaving
+// writes (presets, binding store, config.ini, the running input).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
+#include "cmn/kxgame.h"
+#include "cmn/kxkeyconfig.h"
+#include "kxframework.h"
+#include "kxpadinput.h"
+#include "kxscene.h"
+#include "kxscenemanager.h"
+#include "memory/zokxmemory.h"
+#include "messagefilebuilder.h"
+#include "mode/option/kxkeyconfigtables.h"
+#include "mode/option/kxuioptionsettingkeyconfig.h"
+#include "mode/option/kxuioptionsettingkeyconfigwindow.h"
+#include "optionkeyconfigbuilder.h"
+#include "os/os.h"
+#include "savedata/kxsavedata.h"
+#include "savedata/kxsaveoptions.h"
+#include "saverecord.h"
+#include "scriptedinputdevices.h"
+#include "sys/kxconfigini.h"
+#include "sys/kxinputdevices.h"
+#include "sys/kxkeyconfigdefaults.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/cmn/kxuiwindowapp.h"
+#include "testtempdir.h"
+#include "ui/kxmessagetext.h"
+#include "ui/kxuiclump.h"
+#include "ui/kxuimanager.h"
+#include "ui/kxuitransition.h"
+#include "uiwindowfixture.h"
+#include "zokxhash.h"
+#include "zokxsystem.h"
+
+namespace {
+
+constexpr uint32_t kA = 0x8000, kB = 0x1000, kC = 0x2000, kL1 = 0x400, kR1 = 0x800, kStart = 0x8;
+constexpr uint32_t kRightDir = 0x20, kLeftDir = 0x80;
+constexpr int32_t kKeyQ = 20, kKeyZ = 29, kKeyEnter = 40;
+
+class KeyConfigPauseScene : public kxScene {
+ public:
+  void Begin(const char*) override { BeginBase(); }
+  void Update() override {}
+  void End() override { EndBase(); }
+};
+kxScene* MakeKeyConfigScene(const char*, int32_t) { return kxNew<KeyConfigPauseScene>(); }
+
+class KeyConfigPage : public testsupport::UiWindowFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
+    char buffer[4096];
+    ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+    cwd_ = buffer;
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    ResetConfigIniPath();
+    ResetKeyConfigState();
+    for (int p = 0; p < kKeyBindingProfiles; ++p)
+      for (int s = 0; s < kKeyBindingSets; ++s)
+        std::memcpy(savedBindings_[p][s], GetKeyboardBindings(p, s), sizeof savedBindings_[p][s]);
+    kxKeyConfig::ResetToDefault(0);
+
+    std::vector<testsupport::MessageRecordSpec> records;
+    for (const testsupport::KeyConfigText& t : testsupport::KeyConfigTexts()) records.push_back({t.id, t.english});
+    textPayload_ = testsupport::BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("messageKeyConfig"), "messageKeyConfig", -1, textPayload_.data(),
+                              static_cast<uint32_t>(textPayload_.size()));
+
+    system_->SetupInput(8, 7);
+    for (int p = 0; p < 8; ++p) {
+      names_[p] = "PAD " + std::to_string(p);
+      dev_.padNames[p] = names_[p].c_str();
+      system_->SetPlayerDevice(p, p);
+    }
+    dev_.connected[0] = true;
+    system_->SetInputOwner(kxPadInput::kInputOwner);
+    kApplyBindings();
+    kxGame::Get().owned.duelManager = &duel_;
+    kxVersusModeManager::Destroy();
+    kxVersusModeManager::CreateInstance();
+    save_ = std::make_unique<ScopedSaveRecord>();
+  }
+  void TearDown() override {
+    if (page_ != nullptr) kxDelete(page_);
+    page_ = nullptr;
+    if (scenes_ != nullptr) {
+      scenes_->DeleteAllScenes();
+      kxFramework::Get().sceneManager = nullptr;
+      scenes_.reset();
+    }
+    save_.reset();
+    kxVersusModeManager::Destroy();
+    kxGame::Get().owned.duelManager = nullptr;
+    for (int p = 0; p < kKeyBindingProfiles; ++p)
+      for (int s = 0; s < kKeyBindingSets; ++s)
+        std::memcpy(GetKeyboardBindings(p, s), savedBindings_[p][s], sizeof savedBindings_[p][s]);
+    ResetKeyConfigState();
+    EXPECT_EQ(chdir(cwd_.c_str()), 0);
+    ResetConfigIniPath();
+    UiWindowFixture::TearDown();
+  }
+  static void kApplyBindings() { kxApplyKeyBindings(); }
+
+  // The battle pause on the scene stack.
+  void PushPause() {
+    scenes_ = std::make_unique<kxSceneManager>();
+    scenes_->ClearScenes();
+    kxFramework::Get().sceneManager = scenes_.get();
+    for (const auto& [id, name] : {std::pair<int32_t, const char*>{1, "SceneRoot"}, {15, "kxSceneBattlePause"}}) {
+      kxSceneRegistration record;
+      record.factory = &MakeKeyConfigScene;
+      std::snprintf(record.className, sizeof record.className, "%s", name);
+      scenes_->RegisterScene(id, record);
+    }
+    scenes_->SceneChange(1);
+    scenes_->Update();
+    scenes_->SceneChange(15);
+    scenes_->Update();
+    ASSERT_TRUE(scenes_->IsSceneInStack(15));
+  }
+  // One tournament match: entrant 0 on pad 0, entrant 1 on the given pad
+  // (none for -1).
+  void SetTournament(int32_t pad1) {
+    kxVersusTournamentState& t = kxVersusModeManager::GetInstance()->GetTournament();
+    t.entrants.clear();
+    t.matches.clear();
+    for (int32_t i = 0; i < 2; ++i) {
+      kxTournamentEntrant e;
+      e.controller = i;
+      e.padIndex = static_cast<uint8_t>(i == 0 ? 0 : (pad1 < 0 ? 255 : pad1));
+      t.entrants.push_back(e);
+    }
+    t.matches.push_back(kxTournamentMatch{0, 1, 0});
+    t.currentMatch = 0;
+  }
+  void SetCpu(int32_t side, int32_t cpu) { duel_.GetDuelParam().GetPlayerParam(side)->SetCpuFlag(cpu); }
+
+  void Open(int32_t noGroupGiven, int32_t menuKeys) {
+    page_ = kxNew<kxUiOptionSettingKeyConfig>(noGroupGiven, menuKeys);
+    page_->Reset();
+    page_->RequestOpenClose(0);
+    for (int i = 0; i < 10 && page_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Frame();
+    ASSERT_EQ(page_->GetState(), kxUiCmnBase::kCmnOpen);
+  }
+  // One frame: the devices are read, then the page steps.
+  void Frame() {
+    clock_.AdvanceMilliseconds(16);
+    system_->MarkInputChanged();
+    system_->UpdateInput();
+    page_->Ctrl();
+  }
+  // Frames until the panel reaches the state.
+  bool RunUntil(kxKeyConfigPanel* panel, int32_t state) {
+    for (int i = 0; i < 120 && panel->GetState() != state; ++i) Frame();
+    return panel->GetState() == state;
+  }
+  // A press of pad buttons for one frame, then the pad let go.
+  void Press(int pad, uint32_t buttons) {
+    dev_.Hold(pad, buttons, buttons);
+    Frame();
+    dev_.Hold(pad, 0, 0);
+    Frame();
+  }
+  // Waits until the panel browses with its list window open.
+  void Browse(kxKeyConfigPanel* panel) {
+    ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kBrowse));
+    for (int i = 0; i < 60 && panel->GetWindow()->GetPhase() != kxUiTransition::kOpened; ++i) Frame();
+    ASSERT_EQ(panel->GetWindow()->GetPhase(), kxUiTransition::kOpened);
+  }
+  kxUiSelectListApp* List(kxKeyConfigPanel* panel) { return panel->GetWindow()->GetList(); }
+  // The cursor to an item, with down presses.
+  void MoveTo(kxKeyConfigPanel* panel, int32_t item) {
+    for (int i = 0; i < 20 && List(panel)->cursor != item; ++i) Press(0, 0x40);
+    ASSERT_EQ(List(panel)->cursor, item);
+  }
+  // Confirm on the cursor row, then the capture's press.
+  void CapturePadButton(kxKeyConfigPanel* panel, uint32_t buttons) {
+    Press(0, kC);
+    ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kKeyWaitOpen));
+    for (int i = 0; i < 60 && panel->GetKeyWaitPrompt()->GetPhase() != kxUiTransition::kOpened; ++i) Frame();
+    Press(0, buttons);
+    ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kBrowse));
+  }
+  void CaptureKey(kxKeyConfigPanel* panel, int32_t code) {
+    Press(0, kC);
+    ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kKeyWaitOpen));
+    for (int i = 0; i < 60 && panel->GetKeyWaitPrompt()->GetPhase() != kxUiTransition::kOpened; ++i) Frame();
+    dev_.keys[0] = static_cast<uint16_t>(code);
+    dev_.firstPressedKey = static_cast<uint16_t>(code);
+    Frame();
+    dev_.keys[0] = 0;
+    dev_.firstPressedKey = 0;
+    ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kBrowse));
+  }
+  // Panel 0 to the keyboard list (device row, then right).
+  void SwitchToKeyboard(kxKeyConfigPanel* panel) {
+    MoveTo(panel, 0);
+    Press(0, kRightDir);
+    ASSERT_EQ(panel->IsKeyboardList(), 1);
+  }
+  int32_t Value(kxKeyConfigPanel* panel, int32_t item) { return List(panel)->GetSelectedValueId(item); }
+  std::string ValueText(kxKeyConfigPanel* panel, int32_t item) {
+    const kxUiSelectListApp::Item* it = List(panel)->GetItem(item);
+    return it != nullptr && it->values[0].text != nullptr ? it->values[0].text : "";
+  }
+  // The sections of config.ini in file order.
+  std::vector<std::string> Sections() {
+    std::ifstream in(dir_.path() + "/config.ini");
+    std::vector<std::string> out;
+    std::string line;
+    while (std::getline(in, line))
+      if (!line.empty() && line[0] == '[') out.push_back(line.substr(1, line.find(']') - 1));
+    return out;
+  }
+  // Leaves panel 0 with cancel until the page closes.
+  void Leave() {
+    Press(0, kCancel);
+    for (int i = 0; i < 120 && page_->GetState() != kxUiCmnBase::kCmnClosed; ++i) Frame();
+    ASSERT_EQ(page_->GetState(), kxUiCmnBase::kCmnClosed);
+  }
+
+  os::FakeClock clock_{1000000};
+  testsupport::ScriptedInputDevices dev_;
+  testsupport::TestTempDir dir_;
+  std::string cwd_;
+  std::string names_[8];
+  int32_t savedBindings_[kKeyBindingProfiles][kKeyBindingSets][kKeyBindingButtons];
+  std::vector<uint8_t> textPayload_;
+  kxDuelManager duel_;
+  std::unique_ptr<ScopedSaveRecord> save_;
+  std::unique_ptr<kxSceneManager> scenes_;
+  kxUiOptionSettingKeyConfig* page_ = nullptr;
+};
+
+TEST_F(KeyConfigPage, OpeningsMakeThePanelsOfTheirPlayers) {
+  // A panel starts browsing when its pad is the menus' one (from the pause)
+  // or it is panel 0 (from the option menu); the other waits for a device.
+  struct Case {
+    const char* name;
+    int32_t pause, mode, cpu0, cpu1, practiceWord0, entrantPad1, menuPad;
+    bool panel0, panel1;
+    int32_t state1;
+  } const cases[] = {
+      {"option menu: two", 0, 0, 0, 0, 0, -1, 0, true, true, kxKeyConfigPanel::kAssertOpen},
+      {"practice: one", 1, 3, 0, 1, 0, -1, 0, true, false, -1},
+      {"practice, word 0 is 4: two", 1, 3, 0, 1, 4, -1, 0, true, true, kxKeyConfigPanel::kAssertOpen},
+      {"pause, side 0 CPU: side 1's only, at index 1", 1, 1, 1, 0, 0, -1, 1, false, true, kxKeyConfigPanel::kBrowse},
+      {"pause, side 1 CPU: side 0's only", 1, 1, 0, 1, 0, -1, 0, true, false, -1},
+      {"tournament, entrant 1 on pad 5: none for it", 1, 14, 0, 0, 0, 5, 0, true, false, -1},
+      {"tournament, entrant 1 on pad 1", 1, 14, 0, 0, 0, 1, 0, true, true, kxKeyConfigPanel::kAssertOpen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager_.padInput->UseOnlySlot(c.menuPad);
+    manager_.padInput->lastStartPad = c.menuPad;
+    if (c.pause != 0) ASSERT_NO_FATAL_FAILURE(PushPause());
+    duel_.GetDuelParam().SetMode(c.mode);
+    SetCpu(0, c.cpu0);
+    SetCpu(1, c.cpu1);
+    (*save_)->options.practice.words0[0] = static_cast<uint32_t>(c.practiceWord0);
+    SetTournament(c.entrantPad1);
+    ASSERT_NO_FATAL_FAILURE(Open(c.pause != 0 ? 1 : 0, 0));
+    EXPECT_EQ(page_->GetPanel(0) != nullptr, c.panel0);
+    EXPECT_EQ(page_->GetPanel(1) != nullptr, c.panel1);
+    if (kxKeyConfigPanel* p = page_->GetPanel(0)) EXPECT_EQ(p->GetState(), kxKeyConfigPanel::kBrowse);
+    if (kxKeyConfigPanel* p = page_->GetPanel(1)) {
+      EXPECT_EQ(p->GetSide(), 1);
+      EXPECT_EQ(p->GetIndex(), 1);
+      EXPECT_EQ(p->GetState(), c.state1);
+    }
+    kxDelete(page_);
+    page_ = nullptr;
+    if (scenes_ != nullptr) {
+      scenes_->DeleteAllScenes();
+      kxFramework::Get().sceneManager = nullptr;
+      scenes_.reset();
+    }
+  }
+}
+
+TEST_F(KeyConfigPage, TheSecondPanelWaitsForADeviceAndLeavingTheFirstSavesAndCloses) {
+  ASSERT_NO_FATAL_FAILURE(Open(0, 0));
+  kxKeyConfigPanel* second = page_->GetPanel(1);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(second->GetState(), kxKeyConfigPanel::kAssertOpen);
+  ASSERT_NE(second->GetConnectPrompt(), nullptr);
+  EXPECT_NE(second->GetConnectPrompt()->GetPhase(), kxUiTransition::kClosed);
+  // The prompt's device rotates every second over the candidates: the
+  // keyboard (standing on player slot 0) and pad 2 once it is connected.
+  EXPECT_EQ(second->GetRotationCursor(), 0);
+  dev_.connected[2] = true;
+  for (int i = 0; i < 70; ++i) Frame();
+  EXPECT_EQ(second->GetRotationCursor(), 2);
+  for (int i = 0; i < 70; ++i) Frame();
+  EXPECT_EQ(second->GetRotationCursor(), 0);
+
+  ASSERT_NO_FATAL_FAILURE(Browse(page_->GetPanel(0)));
+  ASSERT_NO_FATAL_FAILURE(Leave());
+  EXPECT_EQ(second->GetState(), kxKeyConfigPanel::kAssertOpen);
+  EXPECT_EQ(Sections(), (std::vector<std::string>{"controlSettingKB", "controlSettingKB01", "controlSettingKB20",
+                                                  "controlSettingKB21"}));
+}
+
+}  // namespace
