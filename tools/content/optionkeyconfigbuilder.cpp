@@ -15,11 +15,16 @@ struct KeyConfigWord {
 };
 
 constexpr KeyConfigWord kKeyConfigButtons[10] = {
-    {"decide", "Confirm", "決定"},           {"cancel", "Back", "戻る"},
-    {"rl", "Details", "詳細"},               {"ru", "Change display", "表示切替"},
-    {"l1", "Previous page", "前のページ"},   {"r1", "Next page", "次のページ"},
-    {"l2", "Previous group", "前のグループ"}, {"r2", "Next group", "次のグループ"},
-    {"view", "Toggle view", "視点切替"},     {"menu", "Open the menu", "メニュー"},
+    {"decide", "Confirm", "決定"},
+    {"cancel", "Back", "戻る"},
+    {"rl", "Details", "詳細"},
+    {"ru", "Change display", "表示切替"},
+    {"l1", "Previous page", "前のページ"},
+    {"r1", "Next page", "次のページ"},
+    {"l2", "Previous group", "前のグループ"},
+    {"r2", "Next group", "次のグループ"},
+    {"view", "Toggle view", "視点切替"},
+    {"menu", "Open the menu", "メニュー"},
 };
 
 constexpr KeyConfigWord kKeyConfigPages[14] = {

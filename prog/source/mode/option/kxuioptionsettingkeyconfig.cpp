@@ -492,14 +492,18 @@ void kxKeyConfigPanel::BrowseStep(uint32_t pressed, uint32_t clicks) {
     return;
   }
   // A click on the bar's cancel entry leaves the list.
-  if ((clicks & KeyConfigCancelMask()) != 0) window_->Close();
+  if ((clicks & KeyConfigCancelMask()) != 0) {
+    window_->Close();
+    leaving_ = 1;
+  }
   // The keyboard column.
   if (keyboard_ != 0 && list->cursor != 0 && (pressed & (kKeyConfigLeft | kKeyConfigRight)) != 0)
     window_->shownSet = 1 - window_->shownSet;
-  if (window_->GetPhase() == kxUiTransition::kClosed || window_->GetPhase() == kxUiTransition::kClosing) {
-    if (list->decided == kxUiSelectListApp::kCancelled || window_->GetPhase() == kxUiTransition::kClosed)
-      state_ = kDone;
-  }
+  // Left: the list window closed after a cancel (a window reopened after
+  // the default dialog may not have started opening yet).
+  if (window_->GetPhase() == kxUiTransition::kClosed &&
+      (list->decided == kxUiSelectListApp::kCancelled || leaving_ != 0))
+    state_ = kDone;
 }
 
 // ---- page

@@ -111,6 +111,7 @@ class kxKeyConfigPanel {
   int32_t menuPage_ = 0;
   kxTickTimer rotationTimer_;
   int32_t rotationCursor_ = 0;
+  int32_t leaving_ = 0;
 };
 
 class kxUiOptionSettingKeyConfig : public kxUiCmnBase {

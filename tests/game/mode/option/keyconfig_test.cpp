@@ -52,7 +52,7 @@ namespace {
 
 constexpr uint32_t kA = 0x8000, kB = 0x1000, kC = 0x2000, kL1 = 0x400, kR1 = 0x800, kStart = 0x8;
 constexpr uint32_t kRightDir = 0x20, kLeftDir = 0x80;
-constexpr int32_t kKeyQ = 20, kKeyZ = 29, kKeyEnter = 40;
+constexpr int32_t kKeyQ = 20, kKeyZ = 29, kKeyBackspace = 42;
 
 class KeyConfigPauseScene : public kxScene {
  public:
@@ -174,8 +174,10 @@ class KeyConfigPage : public testsupport::UiWindowFixture {
   // A press of pad buttons for one frame, then the pad let go.
   void Press(int pad, uint32_t buttons) {
     dev_.Hold(pad, buttons, buttons);
+    dev_.pads[pad].repeat = buttons;
     Frame();
     dev_.Hold(pad, 0, 0);
+    dev_.pads[pad].repeat = 0;
     Frame();
   }
   // Waits until the panel browses with its list window open.
@@ -187,7 +189,7 @@ class KeyConfigPage : public testsupport::UiWindowFixture {
   kxUiSelectListApp* List(kxKeyConfigPanel* panel) { return panel->GetWindow()->GetList(); }
   // The cursor to an item, with down presses.
   void MoveTo(kxKeyConfigPanel* panel, int32_t item) {
-    for (int i = 0; i < 20 && List(panel)->cursor != item; ++i) Press(0, 0x40);
+    for (int i = 0; i < 20 && List(panel)->cursor != item; ++i) Press(0, List(panel)->cursor < item ? 0x40 : 0x10);
     ASSERT_EQ(List(panel)->cursor, item);
   }
   // Confirm on the cursor row, then the capture's press.
@@ -316,6 +318,305 @@ TEST_F(KeyConfigPage, TheSecondPanelWaitsForADeviceAndLeavingTheFirstSavesAndClo
   EXPECT_EQ(second->GetState(), kxKeyConfigPanel::kAssertOpen);
   EXPECT_EQ(Sections(), (std::vector<std::string>{"controlSettingKB", "controlSettingKB01", "controlSettingKB20",
                                                   "controlSettingKB21"}));
+}
+
+TEST_F(KeyConfigPage, PadCaptureSwapsRowsAndIgnoresWhatIsNotOneButton) {
+  // Row 4 (attack L) starts without a button.
+  FindKeyConfigProfile(&save_->Get(), 0, 0, nullptr)->assignment[1] = -1;
+  ASSERT_NO_FATAL_FAILURE(Open(0, 0));
+  kxKeyConfigPanel* panel = page_->GetPanel(0);
+  ASSERT_NO_FATAL_FAILURE(Browse(panel));
+  ASSERT_EQ(panel->IsKeyboardList(), 0);
+  ASSERT_EQ(Value(panel, 1), -1);
+  EXPECT_EQ(ValueText(panel, 1), "None");
+  ASSERT_EQ(Value(panel, 2), 1);
+
+  ASSERT_NO_FATAL_FAILURE(MoveTo(panel, 1));
+  // B is row 5's button: row 4 takes it and row 5 is left with none.
+  ASSERT_NO_FATAL_FAILURE(CapturePadButton(panel, kB));
+  EXPECT_EQ(Value(panel, 1), 1);
+  EXPECT_EQ(ValueText(panel, 1), " ");
+  EXPECT_EQ(Value(panel, 2), -1);
+  EXPECT_EQ(ValueText(panel, 2), "None");
+  // A, which no row holds now, on row 4: only row 4 changes.
+  ASSERT_NO_FATAL_FAILURE(CapturePadButton(panel, kA));
+  EXPECT_EQ(Value(panel, 1), 0);
+  EXPECT_EQ(Value(panel, 2), -1);
+
+  struct Case {
+    const char* name;
+    uint32_t buttons;
+  } const ignored[] = {{"two buttons at once", kA | kB}, {"a direction", 0x10}};
+  for (const Case& c : ignored) {
+    SCOPED_TRACE(c.name);
+    std::vector<int32_t> before;
+    for (int32_t item = 1; item < kxKeyConfigTables::kPadItems; ++item) before.push_back(Value(panel, item));
+    ASSERT_NO_FATAL_FAILURE(CapturePadButton(panel, c.buttons));
+    for (int32_t item = 1; item < kxKeyConfigTables::kPadItems; ++item)
+      EXPECT_EQ(Value(panel, item), before[static_cast<size_t>(item - 1)]) << item;
+  }
+
+  // Leaving writes the twelve words of pad slot 0's preset and the running
+  // translation follows: B now fires attack L.
+  ASSERT_NO_FATAL_FAILURE(Leave());
+  const kxKeyConfigProfile* stored = FindKeyConfigProfile(&save_->Get(), 0, 0, nullptr);
+  EXPECT_EQ(stored->assignment[1], 0);
+  EXPECT_EQ(stored->assignment[2], -1);
+  EXPECT_EQ(MapToLogical(stored, kA), kA);
+  EXPECT_EQ(MapToLogical(stored, kB), 0u) << "B is assigned to nothing";
+}
+
+TEST_F(KeyConfigPage, KeyboardCaptureMovesTheOldKeyToWhereTheNewOneWas) {
+  ASSERT_NO_FATAL_FAILURE(Open(0, 0));
+  kxKeyConfigPanel* panel = page_->GetPanel(0);
+  ASSERT_NO_FATAL_FAILURE(Browse(panel));
+  ASSERT_NO_FATAL_FAILURE(SwitchToKeyboard(panel));
+  const int32_t slot4 = kxKeyConfig::GetRowKeySlot(0, 4), slot0 = kxKeyConfig::GetRowKeySlot(0, 0);
+  int32_t* side0set0 = page_->GetKeyboardArray(0, 0);
+  int32_t* side0set1 = page_->GetKeyboardArray(0, 1);
+  int32_t* side1set0 = page_->GetKeyboardArray(1, 0);
+  const int32_t keyR = side0set0[slot4], keyO = side1set0[slot0], keyW = side0set1[slot0];
+  ASSERT_NE(keyR, 0);
+  ASSERT_NE(keyO, 0);
+  ASSERT_EQ(side0set1[slot4], 0);
+
+  ASSERT_NO_FATAL_FAILURE(MoveTo(panel, 5));  // row 4
+  // Side 1's up key: side 1's row 0 gets R.
+  ASSERT_NO_FATAL_FAILURE(CaptureKey(panel, keyO));
+  EXPECT_EQ(side0set0[slot4], keyO);
+  EXPECT_EQ(side1set0[slot0], keyR);
+  // The alternate column (right), unbound, takes the set-1 up key W: that
+  // slot is left unbound.
+  Press(0, kRightDir);
+  EXPECT_EQ(panel->GetWindow()->shownSet, 1);
+  ASSERT_NO_FATAL_FAILURE(CaptureKey(panel, keyW));
+  EXPECT_EQ(side0set1[slot4], keyW);
+  EXPECT_EQ(side0set1[slot0], 0);
+  Press(0, kLeftDir);
+  EXPECT_EQ(panel->GetWindow()->shownSet, 0);
+
+  // A code the key-name table does not know changes nothing.
+  int32_t unnamed = 1;
+  for (bool named = true; named && unnamed < 255; ++unnamed) {
+    named = false;
+    for (int i = 0; i < kKeyNameCount; ++i) named = named || GetKeyNameTable()[i].code == unnamed;
+    if (!named) break;
+  }
+  ASSERT_NO_FATAL_FAILURE(CaptureKey(panel, unnamed));
+  EXPECT_EQ(side0set0[slot4], keyO);
+
+  // The menus' confirm key (Backspace on keyboard A here) starts the wait
+  // and is still held: it is not taken; the next key that goes down is.
+  dev_.keys[0] = kKeyBackspace;
+  dev_.firstPressedKey = kKeyBackspace;
+  Frame();
+  dev_.firstPressedKey = 0;
+  ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kKeyWaitOpen));
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(panel->GetState(), kxKeyConfigPanel::kKeyWaitOpen);
+  dev_.firstPressedKey = kKeyZ;
+  Frame();
+  dev_.firstPressedKey = 0;
+  dev_.keys[0] = 0;
+  ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kBrowse));
+  EXPECT_EQ(side0set0[slot4], kKeyZ);
+
+  // Left and right on the device row switch the device, not the column.
+  ASSERT_NO_FATAL_FAILURE(MoveTo(panel, 0));
+  Press(0, kLeftDir);
+  EXPECT_EQ(panel->IsKeyboardList(), 0);
+  EXPECT_EQ(panel->GetWindow()->shownSet, 0);
+
+  // Leaving writes the four sections of the battle keys, and the engine's
+  // keyboards read the new bindings at once.
+  ASSERT_NO_FATAL_FAILURE(Leave());
+  EXPECT_EQ(GetKeyboardBindings(0, 0)[slot4], kKeyZ);
+  EXPECT_EQ(GetKeyboardBindings(2, 0)[slot0], keyR);
+  EXPECT_TRUE(kxKeyBindingsApplied());
+  EXPECT_EQ(system_->InputConfig().GetKeyBindings(0, 0)[slot4], kKeyZ);
+  EXPECT_EQ(Sections(), (std::vector<std::string>{"controlSettingKB", "controlSettingKB01", "controlSettingKB20",
+                                                  "controlSettingKB21"}));
+  EXPECT_EQ(GetKeyboardBindings(1, 0)[kxKeyConfig::GetRowKeySlot(1, 0)], kxKeyConfig::GetDefaultKey(1, 0, 0))
+      << "the menu keys are untouched";
+}
+
+TEST_F(KeyConfigPage, AClickRightOfTheFirstColumnPicksTheSecondSet) {
+  ASSERT_NO_FATAL_FAILURE(Open(0, 0));
+  kxKeyConfigPanel* panel = page_->GetPanel(0);
+  ASSERT_NO_FATAL_FAILURE(Browse(panel));
+  ASSERT_NO_FATAL_FAILURE(SwitchToKeyboard(panel));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(panel, 5));
+  for (int i = 0; i < 3; ++i) Frame();
+  kxUiOptionSettingKeyConfigWindow* window = panel->GetWindow();
+  zokxVector2 anchor;
+  ASSERT_TRUE(window->GetKeyAnchor(5, &anchor));
+  const float y = anchor.y + 0.575f * window->GetRowTextHeight();
+  struct Case {
+    const char* name;
+    float dx;
+    int32_t set;
+  } const cases[] = {
+      {"at the anchor + 113", kxUiOptionSettingKeyConfigWindow::kSecondSetClickX, 1},
+      {"left of it", kxUiOptionSettingKeyConfigWindow::kSecondSetClickX - 20.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointerFrame(anchor.x + c.dx, y, 1);
+    Frame();
+    PointerFrame(anchor.x + c.dx + 1, y, 0);
+    EXPECT_EQ(window->shownSet, c.set);
+    // The click starts the capture of that column.
+    ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kKeyWaitOpen));
+    for (int i = 0; i < 60 && panel->GetKeyWaitPrompt()->GetPhase() != kxUiTransition::kOpened; ++i) Frame();
+    dev_.firstPressedKey = kKeyQ;
+    Frame();
+    dev_.firstPressedKey = 0;
+    ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kBrowse));
+    EXPECT_EQ(page_->GetKeyboardArray(0, c.set)[kxKeyConfig::GetRowKeySlot(0, 4)], kKeyQ);
+  }
+}
+
+TEST_F(KeyConfigPage, StartThenYesReturnsTheSideToItsDefaults) {
+  struct Case {
+    const char* name;
+    int32_t keyboard, answerDown;
+    bool reset;
+  } const cases[] = {
+      {"pad list, yes", 0, 0, true},
+      {"pad list, no", 0, 1, false},
+      {"keyboard list, yes", 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kxKeyConfig::ResetToDefault(0);
+    ASSERT_NO_FATAL_FAILURE(Open(0, 0));
+    kxKeyConfigPanel* panel = page_->GetPanel(0);
+    ASSERT_NO_FATAL_FAILURE(Browse(panel));
+    if (c.keyboard != 0) ASSERT_NO_FATAL_FAILURE(SwitchToKeyboard(panel));
+    ASSERT_NO_FATAL_FAILURE(MoveTo(panel, c.keyboard != 0 ? 5 : 1));
+    if (c.keyboard != 0) {
+      ASSERT_NO_FATAL_FAILURE(CaptureKey(panel, kKeyQ));
+      page_->GetKeyboardArray(0, 1)[kxKeyConfig::GetRowKeySlot(0, 7)] = kKeyZ;
+    } else {
+      ASSERT_NO_FATAL_FAILURE(CapturePadButton(panel, kB));
+    }
+    Press(0, kStart);
+    ASSERT_EQ(panel->GetState(), kxKeyConfigPanel::kDefaultConfirm);
+    for (int i = 0; i < 60 && panel->GetDefaultDialog()->GetPhase() != kxUiTransition::kOpened; ++i) Frame();
+    if (c.answerDown != 0) Press(0, 0x40);
+    Press(0, kC);
+    ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kBrowse));
+    if (c.keyboard != 0) {
+      for (int32_t set = 0; set < 2; ++set)
+        for (int32_t row = 0; row < 14; ++row)
+          EXPECT_EQ(page_->GetKeyboardArray(0, set)[kxKeyConfig::GetRowKeySlot(0, row)],
+                    kxKeyConfig::GetDefaultKey(0, set, row))
+              << set << " " << row;
+    } else {
+      EXPECT_EQ(Value(panel, 1), c.reset ? 0 : 1);
+      // Yes also resets the copy; after no it still holds the value the list
+      // had when the page opened (the list's edits are kept on leaving).
+      EXPECT_EQ(page_->GetPresetCopy(0)->assignment[1], 0);
+    }
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(panel->GetState(), kxKeyConfigPanel::kBrowse) << "the list window opens again";
+    kxDelete(page_);
+    page_ = nullptr;
+  }
+}
+
+TEST_F(KeyConfigPage, MenuPagesWrapAndKeepTheCursor) {
+  ASSERT_NO_FATAL_FAILURE(Open(0, 1));
+  kxKeyConfigPanel* panel = page_->GetPanel(0);
+  ASSERT_NO_FATAL_FAILURE(Browse(panel));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(panel, 3));
+  const int32_t windowRow = List(panel)->windowRow;
+  kxUiOptionSettingKeyConfigWindow* window = panel->GetWindow();
+  ASSERT_EQ(window->rowTextsOn, 1);
+  EXPECT_STREQ(window->rowTexts[1], "option_menukey_decide_mode_sel");
+  Press(0, kL1);
+  EXPECT_EQ(panel->GetMenuPage(), 13);
+  EXPECT_STREQ(window->rowTexts[1], "option_menukey_decide_title");
+  EXPECT_STREQ(window->rowTexts[3], "0vuq01_btlcmd_style");
+  EXPECT_EQ(List(panel)->cursor, 3);
+  EXPECT_EQ(List(panel)->windowRow, windowRow);
+  Press(0, kR1);
+  EXPECT_EQ(panel->GetMenuPage(), 0);
+  EXPECT_EQ(List(panel)->cursor, 3);
+  Press(0, kR1);
+  EXPECT_EQ(panel->GetMenuPage(), 1);
+  EXPECT_STREQ(window->rowTexts[4], "option_menukey_ru_char_sel");
+  // The edits of the menu keys go to group 1 and its config.ini sections.
+  ASSERT_NO_FATAL_FAILURE(Leave());
+  // (Side 1's alternate menu set has no key, so its section stays empty.)
+  EXPECT_EQ(Sections(), (std::vector<std::string>{"controlSettingKB10", "controlSettingKB11", "controlSettingKB30"}));
+}
+
+TEST_F(KeyConfigPage, SwitchingToTheKeyboardKeepsThePadEdits) {
+  ASSERT_NO_FATAL_FAILURE(Open(0, 0));
+  kxKeyConfigPanel* panel = page_->GetPanel(0);
+  ASSERT_NO_FATAL_FAILURE(Browse(panel));
+  ASSERT_NO_FATAL_FAILURE(MoveTo(panel, 1));
+  ASSERT_NO_FATAL_FAILURE(CapturePadButton(panel, kB));
+  ASSERT_NO_FATAL_FAILURE(SwitchToKeyboard(panel));
+  EXPECT_EQ(panel->GetWindow()->shownSet, 0);
+  EXPECT_EQ(List(panel)->GetItemRowCount(), kxKeyConfigTables::kKeyboardItems);
+  EXPECT_EQ(page_->GetPresetCopy(0)->assignment[1], 1);
+  EXPECT_EQ(page_->GetPresetCopy(0)->assignment[2], 0);
+  ASSERT_NO_FATAL_FAILURE(Leave());
+  EXPECT_EQ(FindKeyConfigProfile(&save_->Get(), 0, 0, nullptr)->assignment[1], 1);
+  // Pad slot 1's preset is written too (unchanged).
+  EXPECT_EQ(FindKeyConfigProfile(&save_->Get(), 0, 1, nullptr)->assignment[1], 0);
+}
+
+TEST_F(KeyConfigPage, GlyphsShowTheAssignedButtonsOnly) {
+  FindKeyConfigProfile(&save_->Get(), 0, 0, nullptr)->assignment[2] = -1;
+  ASSERT_NO_FATAL_FAILURE(Open(0, 0));
+  kxKeyConfigPanel* panel = page_->GetPanel(0);
+  ASSERT_NO_FATAL_FAILURE(Browse(panel));
+  for (int i = 0; i < 3; ++i) Frame();
+  kxUiOptionSettingKeyConfigWindow* window = panel->GetWindow();
+  struct Case {
+    const char* name;
+    int32_t column, row;
+    bool shown;
+  } const padCases[] = {
+      {"pad list: no direction rows", 0, 0, false},
+      {"pad list: no direction rows", 0, 3, false},
+      {"pad list: row 4", 0, 4, true},
+      {"pad list: row 5 unassigned", 0, 5, false},
+      {"pad list: row 13", 0, 13, true},
+      {"pad list: no second column", 1, 4, false},
+  };
+  for (const Case& c : padCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(window->GetGlyph(c.column, c.row), nullptr);
+    EXPECT_EQ(window->GetGlyph(c.column, c.row)->visible != 0, c.shown) << c.row;
+  }
+  ASSERT_NO_FATAL_FAILURE(SwitchToKeyboard(panel));
+  for (int i = 0; i < 3; ++i) Frame();
+  const Case keyboardCases[] = {
+      {"keyboard list: up, set 0", 0, 0, true},
+      {"keyboard list: up, set 1", 1, 0, true},
+      {"keyboard list: attack L, set 0", 0, 4, true},
+  };
+  for (const Case& c : keyboardCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(window->GetGlyph(c.column, c.row)->visible != 0, c.shown);
+  }
+}
+
+TEST_F(KeyConfigPage, ResetToDefaultWritesAllEightSectionsInOrder) {
+  GetKeyboardBindings(3, 0)[0] = kKeyQ;
+  kxKeyConfig::ResetToDefault(0);
+  EXPECT_TRUE(Sections().empty());
+  EXPECT_EQ(GetKeyboardBindings(3, 0)[0], kxKeyConfig::GetDefaultKey(3, 0, 12));
+  // The alternate set of profile 3 has no default key, so its section keeps
+  // no key and does not appear.
+  kxKeyConfig::ResetToDefault(1);
+  EXPECT_EQ(Sections(), (std::vector<std::string>{"controlSettingKB", "controlSettingKB01", "controlSettingKB10",
+                                                  "controlSettingKB11", "controlSettingKB20", "controlSettingKB21",
+                                                  "controlSettingKB30"}));
 }
 
 }  // namespace
