@@ -78,10 +78,22 @@ constexpr KeyConfigWord kKeyConfigFixedTexts[] = {
 }  // namespace
 
 void AddKeyConfigParts(UiFileBuilder& b) {
-  const UiFileBuilder::Box box{{kKeyBarCentreX - kKeyBarHalfWidth, -kKeyBarHalfHeight, 0.0f},
-                               {kKeyBarCentreX + kKeyBarHalfWidth, kKeyBarHalfHeight, 0.0f},
-                               kKeyBarColour};
-  b.AddClump("cmn_key_bar00", {{"cmn_key_bar00"}}, &box, 0);
+  const float x0 = kKeyBarCentreX - kKeyBarHalfWidth, x1 = kKeyBarCentreX + kKeyBarHalfWidth;
+  const float y0 = -kKeyBarHalfHeight, y1 = kKeyBarHalfHeight, t = kKeyBarThickness;
+  const auto box = [](float ax, float ay, float bx, float by) {
+    return UiFileBuilder::Box{{ax, ay, 0.0f}, {bx, by, 0.0f}, kKeyBarColour};
+  };
+  // One coordinate per side, each with its own box.
+  b.AddClumpWithModels("cmn_key_bar00",
+                       {{"cmn_key_bar00"},
+                        {"cmn_key_bar00_top", 0},
+                        {"cmn_key_bar00_bottom", 0},
+                        {"cmn_key_bar00_left", 0},
+                        {"cmn_key_bar00_right", 0}},
+                       {{"cmn_key_bar00_top_model", 1, box(x0, y0, x1, y0 + t)},
+                        {"cmn_key_bar00_bottom_model", 2, box(x0, y1 - t, x1, y1)},
+                        {"cmn_key_bar00_left_model", 3, box(x0, y0 + t, x0 + t, y1 - t)},
+                        {"cmn_key_bar00_right_model", 4, box(x1 - t, y0 + t, x1, y1 - t)}});
 }
 
 std::vector<KeyConfigText> KeyConfigTexts() {
