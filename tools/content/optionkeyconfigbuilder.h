@@ -21,8 +21,7 @@ constexpr uint32_t kKeyBarColour = 0xFFB020FFu;
 // The frame before the window's scale: 120 x 92 outside, 8 thick, centred
 // 130 units left of its node, so that at half scale it rings a glyph (36
 // wide from the key anchor) 83 units left of the bar's place.
-constexpr float kKeyBarHalfWidth = 60.0f, kKeyBarHalfHeight = 46.0f, kKeyBarCentreX = -130.0f,
-                kKeyBarThickness = 8.0f;
+constexpr float kKeyBarHalfWidth = 60.0f, kKeyBarHalfHeight = 46.0f, kKeyBarCentreX = -130.0f, kKeyBarThickness = 8.0f;
 
 void AddKeyConfigParts(UiFileBuilder& file);
 

@@ -5,6 +5,7 @@
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
 #include "cmn/kxgame.h"
+#include "cmntypeinfo.h"
 #include "kxframework.h"
 #include "kxkernelmemory.h"
 #include "kxscenemanager.h"
@@ -23,6 +24,7 @@
 #include "system/ui/cmn/kxuiselectwindowapp.h"
 #include "system/ui/cmn/kxuiwindowapp.h"
 #include "ui/kxmessagetext.h"
+#include "ui/kxuianm.h"
 #include "ui/kxuiclump.h"
 #include "ui/kxuimanager.h"
 #include "zokxsystem.h"
@@ -70,6 +72,18 @@ int32_t KeyConfigEntrantPad(int32_t i) {
 void KeyConfigPlaySound(int32_t id) {
   if (kxSndSys* sound = kxSndSys::GetInstance()) sound->Play(id, -1);
 }
+
+// The page's one part: the black background fading in, in game mode 11 only
+// (the option screens over the battle background).
+const kxUiPartDesc kKeyConfigBackground = {"data/ui/option/option.tgbin",
+                                           "option_bg_black00_in",
+                                           nullptr,
+                                           kxUiPartDesc::kAnm,
+                                           kxUiPartDesc::kDefaultParent,
+                                           0,
+                                           1,
+                                           1,
+                                           0};
 
 bool KeyConfigIsClosed(const kxUiTransition* t) { return t == nullptr || t->GetPhase() == kxUiTransition::kClosed; }
 bool KeyConfigIsOpenOrOpening(const kxUiTransition* t) {
@@ -623,6 +637,13 @@ void kxUiOptionSettingKeyConfig::Build() {
     panels_[i]->Setup(start[i], group);
     panels_[i]->SetKeyHelp(keyHelp_);
   }
+  // 8. The background, in mode 11 only.
+  if (mode == 11) CreateParts(&kKeyConfigBackground, 1, nullptr, 0, nullptr);
+}
+
+kxUiAnm* kxUiOptionSettingKeyConfig::Background() const {
+  kxUiObject* part = GetPart(0);
+  return IsKindOf<kxUiAnm>(part);
 }
 
 void kxUiOptionSettingKeyConfig::RequestOpenClose(int32_t kind) {
@@ -636,6 +657,12 @@ void kxUiOptionSettingKeyConfig::RequestOpenClose(int32_t kind) {
 }
 
 void kxUiOptionSettingKeyConfig::OnOpenStart() {
+  if (kxUiAnm* bg = Background()) {
+    bg->SetVisible(1);
+    bg->SetTime(0);
+    bg->SetSpeed(1.0f);
+    bg->Play();
+  }
   if (keyHelp_ != nullptr) {
     if (!KeyConfigIsOpenOrOpening(keyHelp_)) keyHelp_->Open();
     keyHelp_->Clear();
@@ -652,13 +679,22 @@ void kxUiOptionSettingKeyConfig::OnOpenStart() {
 }
 
 void kxUiOptionSettingKeyConfig::OnOpening() {
+  // The page reads input only through its panels.
   SetInputEnabled(0);
-  SetState(kCmnOpen);
+  const kxUiAnm* bg = Background();
+  if (bg == nullptr || bg->IsFinished() != 0) SetState(kCmnOpen);
 }
 
-void kxUiOptionSettingKeyConfig::OnClosed() { SetState(kCmnClosed); }
+void kxUiOptionSettingKeyConfig::OnClosed() {
+  const kxUiAnm* bg = Background();
+  if (bg == nullptr || bg->IsFinished() != 0) SetState(kCmnClosed);
+}
 
 void kxUiOptionSettingKeyConfig::Close() {
+  if (kxUiAnm* bg = Background()) {
+    bg->SetSpeed(-1.0f);
+    bg->Play();
+  }
   if (titleWindow_ != nullptr) titleWindow_->Close();
   if (keyHelp_ != nullptr && !KeyConfigIsClosingOrClosed(keyHelp_)) keyHelp_->Close();
   if (title_ != nullptr && !KeyConfigIsClosingOrClosed(&title_->transition)) title_->transition.Close();

@@ -18,6 +18,7 @@
 #include "sys/kxticktimer.h"
 #include "system/ui/kxuicmnbase.h"
 
+class kxUiAnm;
 class kxUiKeyHelpApp;
 class kxUiOptionSettingKeyConfig;
 class kxUiOptionSettingKeyConfigTitleWindow;
@@ -155,6 +156,8 @@ class kxUiOptionSettingKeyConfig : public kxUiCmnBase {
  private:
   void Build();
   void PageStep();
+  // The background part (mode 11), or null.
+  kxUiAnm* Background() const;
 
   int32_t noGroupGiven_;
   int32_t menuKeys_;

@@ -9,7 +9,9 @@
 #include "model/zokxclump.h"
 #include "model/zokxtransformnode.h"
 #include "ui/kxmessagetext.h"
+#include "kxkernelmemory.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxuianm.h"
@@ -42,7 +44,17 @@ kxUiOptionSettingKeyConfigWindow::kxUiOptionSettingKeyConfigWindow() : kxUiSelec
 
 kxUiOptionSettingKeyConfigWindow::~kxUiOptionSettingKeyConfigWindow() {
   // The base destructor no longer reaches this class's release.
+  DeleteRowTexts();
   glyphElements.Clear();
+}
+
+void kxUiOptionSettingKeyConfigWindow::DeleteRowTexts() {
+  for (kxUiScrollFontApp* t : rowScrollTexts) {
+    if (t == nullptr) continue;
+    t->Release();
+    kxDelete(t);
+  }
+  rowScrollTexts.clear();
 }
 
 void kxUiOptionSettingKeyConfigWindow::OnCreated() {
@@ -87,6 +99,7 @@ void kxUiOptionSettingKeyConfigWindow::OnCreated() {
 }
 
 void kxUiOptionSettingKeyConfigWindow::OnReleased() {
+  DeleteRowTexts();
   glyphElements.Clear();
   keyBar = nullptr;
   pagePlate = nullptr;
@@ -100,6 +113,19 @@ void kxUiOptionSettingKeyConfigWindow::OnReleased() {
 void kxUiOptionSettingKeyConfigWindow::SetRowTexts(const char* const* textIds, int32_t count) {
   rowTexts.clear();
   for (int32_t i = 0; i < count; ++i) rowTexts.push_back(textIds[i]);
+  DeleteRowTexts();
+  if (rowTextsOn == 0 || list == nullptr) return;
+  const int32_t visible = std::min(list->GetRowCount(), count);
+  for (int32_t i = 0; i < visible; ++i) {
+    kxUiScrollFontApp* t = kxNew<kxUiScrollFontApp>();
+    if (t == nullptr) continue;
+    // No frame; scrolls only while its row is under the cursor.
+    t->Create(2, 1, kKeyConfigLayer);
+    t->areaWidth = kRowTextWidth;
+    t->SetScrollEnable(0);
+    t->transition.Open();
+    rowScrollTexts.push_back(t);
+  }
 }
 
 void kxUiOptionSettingKeyConfigWindow::PlayPageArrow(int32_t right) {
@@ -125,11 +151,19 @@ void kxUiOptionSettingKeyConfigWindow::PlaceRows() {
   const float top = list->positions.empty() ? position.y : list->positions[0].y;
   list->SetLabelOffset(position.x - kListWidth / 2.0f, top);
   list->SetValueOffset(position.x + kKeyAnchorX, top);
-  // The menu-key rows read the page's texts.
-  if (rowTextsOn != 0) {
-    for (int32_t i = 0; i < list->GetItemRowCount() && i < static_cast<int32_t>(rowTexts.size()); ++i)
-      if (rowTexts[static_cast<size_t>(i)] != nullptr)
-        list->items[static_cast<size_t>(i)].label = kxGetText(rowTexts[static_cast<size_t>(i)]);
+}
+
+void kxUiOptionSettingKeyConfigWindow::UpdateRowTexts() {
+  if (rowTextsOn == 0 || list == nullptr) return;
+  const int32_t first = list->cursor - list->windowRow;
+  for (int32_t i = 0; i < static_cast<int32_t>(rowScrollTexts.size()); ++i) {
+    kxUiScrollFontApp* t = rowScrollTexts[static_cast<size_t>(i)];
+    const int32_t item = first + i;
+    if (t == nullptr) continue;
+    t->SetPosition(list->labelOffset.x, list->labelOffset.y + static_cast<float>(i) * list->pitch, position.z - 1.0f);
+    t->SetText(item < static_cast<int32_t>(rowTexts.size()) ? kxGetText(rowTexts[static_cast<size_t>(item)]) : nullptr);
+    t->SetScrollEnable(item == list->cursor ? 1 : 0);
+    t->Ctrl();
   }
 }
 
@@ -238,6 +272,7 @@ void kxUiOptionSettingKeyConfigWindow::OnCtrl() {
   if (GetPhase() != kClosed && CurrentPhase() == kOpened && list != nullptr) {
     UpdateGlyphs();
     UpdateKeyBar();
+    UpdateRowTexts();
   } else {
     for (auto& column : glyphs)
       for (kxUiClump* glyph : column)
@@ -249,7 +284,11 @@ void kxUiOptionSettingKeyConfigWindow::OnCtrl() {
 
 void kxUiOptionSettingKeyConfigWindow::OnDraw() {
   kxUiSelectWindowApp::OnDraw();
-  if (GetPhase() != kClosed) glyphElements.RequestDrawAll();
+  if (GetPhase() == kClosed) return;
+  glyphElements.RequestDrawAll();
+  if (CurrentPhase() == kOpened && rowTextsOn != 0)
+    for (kxUiScrollFontApp* t : rowScrollTexts)
+      if (t != nullptr) t->Draw();
 }
 
 void kxUiOptionSettingKeyConfigWindow::HandlePointer() {

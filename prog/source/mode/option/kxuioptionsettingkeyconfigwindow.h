@@ -22,6 +22,7 @@
 
 class kxUiAnm;
 class kxUiClump;
+class kxUiScrollFontApp;
 
 class kxUiOptionSettingKeyConfigWindow : public kxUiSelectWindowApp {
  public:
@@ -37,6 +38,8 @@ class kxUiOptionSettingKeyConfigWindow : public kxUiSelectWindowApp {
   static constexpr float kSecondSetClickX = 113.0f;
   // The row's key anchor, relative to the window's centre.
   static constexpr float kKeyAnchorX = -10.0f;
+  // The width of a scrolling row text.
+  static constexpr float kRowTextWidth = 250.0f;
   // Pattern of a glyph the key-icon lookup knows nothing of.
   static constexpr uint32_t kUnknownGlyph = 75;
   // The page-title plate and its glyphs, relative to the title anchor.
@@ -51,6 +54,7 @@ class kxUiOptionSettingKeyConfigWindow : public kxUiSelectWindowApp {
   ~kxUiOptionSettingKeyConfigWindow() override;
 
   void OnCreated() override;
+  // The scrolling row texts and the glyphs go, then the base.
   void OnReleased() override;
   void OnCtrl() override;
   void OnDraw() override;
@@ -61,8 +65,9 @@ class kxUiOptionSettingKeyConfigWindow : public kxUiSelectWindowApp {
 
   // Plays the left (0) or right (1) page arrow once from its start.
   void PlayPageArrow(int32_t right);
-  // The per-row texts of the menu-key list, by item (null: the item's own
-  // label), and the page title (a localized text, or null).
+  // The per-row text ids of the menu-key list, by item, and the page title
+  // (a localized text, or null). The menu-key rows show these in scrolling
+  // texts, one per visible row, made again with every new set of texts.
   void SetRowTexts(const char* const* textIds, int32_t count);
   void SetPageTitle(const char* text) { pageTitle = text; }
   // Where a row's key glyphs start (the list must hold the row); false when
@@ -86,6 +91,7 @@ class kxUiOptionSettingKeyConfigWindow : public kxUiSelectWindowApp {
   const int32_t* bindings[2] = {nullptr, nullptr};
   int32_t rowTextsOn = 0;
   zokxVector<const char*> rowTexts;
+  zokxVector<kxUiScrollFontApp*> rowScrollTexts;
   const char* pageTitle = nullptr;
   kxUiClump* pagePlate = nullptr;
   kxUiClump* pageGlyphs[2] = {nullptr, nullptr};
@@ -96,6 +102,8 @@ class kxUiOptionSettingKeyConfigWindow : public kxUiSelectWindowApp {
   void UpdateGlyphs();
   void UpdateKeyBar();
   void UpdatePageTitle();
+  void UpdateRowTexts();
+  void DeleteRowTexts();
   uint32_t GlyphPattern(int32_t value, int32_t column) const;
 };
 

@@ -105,7 +105,8 @@ class KeyConfigPageGpu : public testsupport::CmnUiGpuFixture {
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
         const uint32_t p = At(px, uint32_t(x), uint32_t(y));
-        if (std::abs(int(p & 0xFF) - int(rgba >> 24)) > 8 || std::abs(int(p >> 8 & 0xFF) - int(rgba >> 16 & 0xFF)) > 8 ||
+        if (std::abs(int(p & 0xFF) - int(rgba >> 24)) > 8 ||
+            std::abs(int(p >> 8 & 0xFF) - int(rgba >> 16 & 0xFF)) > 8 ||
             std::abs(int(p >> 16 & 0xFF) - int(rgba >> 8 & 0xFF)) > 8)
           continue;
         ++n;

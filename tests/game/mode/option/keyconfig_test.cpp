@@ -37,6 +37,7 @@
 #include "sys/kxconfigini.h"
 #include "sys/kxinputdevices.h"
 #include "sys/kxkeyconfigdefaults.h"
+#include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/cmn/kxuiwindowapp.h"
 #include "testtempdir.h"
@@ -546,6 +547,14 @@ TEST_F(KeyConfigPage, MenuPagesWrapAndKeepTheCursor) {
   Press(0, kR1);
   EXPECT_EQ(panel->GetMenuPage(), 1);
   EXPECT_STREQ(window->rowTexts[4], "option_menukey_ru_char_sel");
+  // One scrolling text per visible row, showing the page's texts; only the
+  // cursor row's scrolls.
+  Frame();
+  ASSERT_EQ(window->rowScrollTexts.size(), static_cast<size_t>(kxKeyConfigPanel::kVisibleRows));
+  for (size_t i = 0; i < window->rowScrollTexts.size(); ++i) {
+    EXPECT_EQ(window->rowScrollTexts[i]->scrollEnabled, i == 3 ? 1 : 0) << i;
+    EXPECT_STREQ(window->rowScrollTexts[i]->string.c_str(), kxGetText(window->rowTexts[i])) << i;
+  }
   // The edits of the menu keys go to group 1 and its config.ini sections.
   ASSERT_NO_FATAL_FAILURE(Leave());
   // (Side 1's alternate menu set has no key, so its section stays empty.)
