@@ -152,7 +152,12 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
-  for (const KeyConfigText& t : KeyConfigTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
+  for (const KeyConfigText& t : KeyConfigTexts()) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records.push_back(r);
+  }
   return BuildMessageFile(kMessageChunk, records);
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "battle/duelmanager/kxduelmanager.h"
-#include "battle/versusoffline/kxversusmodemanager.h"
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
 #include "kxframework.h"
@@ -11,13 +9,13 @@
 #include "kxscenemanager.h"
 #include "kxscreeninputmanager.h"
 #include "mode/kxcmnmenumanager.h"
+#include "mode/option/kxkeyconfighooks.h"
 #include "mode/option/kxkeyconfigtables.h"
+#include "os/os.h"
 #include "mode/option/kxuioptionsettingkeyconfigwindow.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveoptions.h"
 #include "sound/kxsndsys.h"
-#include "sys/kxinputdevices.h"
-#include "sys/kxkeyconfigdefaults.h"
 #include "system/ui/cmn/kxuikeyhelpapp.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
@@ -46,27 +44,39 @@ uint32_t KeyConfigCancelMask() {
   return s != nullptr ? s->cancelMask : 0u;
 }
 
-kxDuelParam* KeyConfigDuelParam() {
-  kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  return duel != nullptr ? &duel->GetDuelParam() : nullptr;
-}
-
 int32_t KeyConfigGameMode() {
-  const kxDuelParam* param = KeyConfigDuelParam();
-  return param != nullptr ? param->GetMode() : 0;
+  const kxKeyConfigHooks& h = kxGetKeyConfigHooks();
+  return h.getGameMode != nullptr ? h.getGameMode() : 0;
 }
 
 bool KeyConfigSideIsCpu(int32_t side) {
-  const kxDuelParam* param = KeyConfigDuelParam();
-  const kxDuelInput* input = param != nullptr ? param->GetPlayerParam(side) : nullptr;
-  return input != nullptr && input->IsCpu();
+  const kxKeyConfigHooks& h = kxGetKeyConfigHooks();
+  return h.isCpuSide != nullptr && h.isCpuSide(side) != 0;
 }
 
 // The pad of the tournament's entrant on side i of the current match; -1
 // without one.
 int32_t KeyConfigEntrantPad(int32_t i) {
-  const kxVersusModeManager* versus = kxVersusModeManager::GetInstance();
-  return versus != nullptr ? versus->GetPlayerRow(i).padSlot : -1;
+  const kxKeyConfigHooks& h = kxGetKeyConfigHooks();
+  return h.getEntrantPad != nullptr ? h.getEntrantPad(i) : -1;
+}
+
+int32_t* KeyConfigStore(int32_t profile, int32_t set) {
+  const kxKeyConfigHooks& h = kxGetKeyConfigHooks();
+  return h.getKeyboardBindings != nullptr ? h.getKeyboardBindings(profile, set) : nullptr;
+}
+
+// The binding slot of a row; -1 for none or a slot outside the arrays, which
+// the callers skip.
+int32_t KeyConfigRowSlot(int32_t group, int32_t row) {
+  const kxKeyConfigHooks& h = kxGetKeyConfigHooks();
+  const int32_t slot = h.getRowKeySlot != nullptr ? h.getRowKeySlot(group, row) : -1;
+  return slot >= 0 && slot < kxUiOptionSettingKeyConfig::kBindingSlots ? slot : -1;
+}
+
+int32_t KeyConfigDefaultKey(int32_t profile, int32_t set, int32_t row) {
+  const kxKeyConfigHooks& h = kxGetKeyConfigHooks();
+  return h.getDefaultKey != nullptr ? h.getDefaultKey(profile, set, row) : 0;
 }
 
 void KeyConfigPlaySound(int32_t id) {
@@ -93,12 +103,10 @@ bool KeyConfigIsClosingOrClosed(const kxUiTransition* t) {
   return t == nullptr || t->GetPhase() == kxUiTransition::kClosing || t->GetPhase() == kxUiTransition::kClosed;
 }
 
-// A key code the 110-name table names: only those survive config.ini.
+// A key code config.ini can name: only those survive its next write.
 bool KeyConfigHasKeyName(int32_t code) {
-  const kxKeyName* table = GetKeyNameTable();
-  for (int i = 0; i < kKeyNameCount; ++i)
-    if (table[i].code == code) return true;
-  return false;
+  const kxKeyConfigHooks& h = kxGetKeyConfigHooks();
+  return h.isNamedKey != nullptr && h.isNamedKey(code) != 0;
 }
 
 }  // namespace
@@ -183,7 +191,7 @@ void kxKeyConfigPanel::Setup(int32_t start, int32_t group) {
     connectInput_.ResetSlots();
     connectInput_.DisableSlot((side_ + 1) % 2);
     menuInput_.active = 0;
-    rotationTimer_.Start(1);
+    rotationDeadline_ = os::NowMilliseconds() + kRotationMilliseconds;
     if (ScanDevices(1) != 1 && connect_ != nullptr) connect_->Open();
   }
   keyWait_ = MakePrompt(nullptr);
@@ -263,10 +271,12 @@ void kxKeyConfigPanel::SetValues(int32_t reset) {
   }
   if (keyboard_ != 0 && reset != 0) {
     const int32_t profile = side_ * 2 + menuKeys_;
-    for (int32_t set = 0; set < kKeyBindingSets; ++set) {
+    for (int32_t set = 0; set < 2; ++set) {
       int32_t* bindings = Bindings(set);
-      for (int32_t row = 0; row < kxKeyConfigTables::kRows; ++row)
-        bindings[kxKeyConfig::GetRowKeySlot(menuKeys_, row)] = kxKeyConfig::GetDefaultKey(profile, set, row);
+      for (int32_t row = 0; row < kxKeyConfigTables::kRows; ++row) {
+        const int32_t slot = KeyConfigRowSlot(menuKeys_, row);
+        if (slot >= 0) bindings[slot] = KeyConfigDefaultKey(profile, set, row);
+      }
     }
   }
 }
@@ -283,8 +293,8 @@ void kxKeyConfigPanel::KeepPadValues() {
 }
 
 int32_t kxKeyConfigPanel::ScanDevices(int32_t force) {
-  rotationTimer_.Update();
-  if (force == 0 && !rotationTimer_.IsExpired()) return 0;
+  const uint64_t now = os::NowMilliseconds();
+  if (force == 0 && now < rotationDeadline_) return 0;
   if (connect_ == nullptr) return 0;
   const zokxSystem* s = zokxSystem::Get();
   const int32_t n = s != nullptr ? s->GetPlayerCount() : 0;
@@ -301,7 +311,7 @@ int32_t kxKeyConfigPanel::ScanDevices(int32_t force) {
     taken = c;
     break;
   }
-  rotationTimer_.Start(1);
+  rotationDeadline_ = now + kRotationMilliseconds;
   if (taken < 0) return 1;
   rotationCursor_ = taken;
   return 2;
@@ -337,16 +347,18 @@ int32_t kxKeyConfigPanel::CaptureKeyboard() {
   const int32_t row = list != nullptr ? kxKeyConfigTables::RowOfItem(list->cursor, 1) : -1;
   if (row < 0) return 1;
   const int32_t set = window_->shownSet != 0 ? 1 : 0;
-  int32_t* edited = &Bindings(set)[kxKeyConfig::GetRowKeySlot(menuKeys_, row)];
+  const int32_t editedSlot = KeyConfigRowSlot(menuKeys_, row);
+  if (editedSlot < 0) return 1;
+  int32_t* edited = &Bindings(set)[editedSlot];
   const int32_t old = *edited;
   bool moved = false;
   for (int32_t side = 0; side < 2 && !moved; ++side) {
-    for (int32_t bset = 0; bset < kKeyBindingSets && !moved; ++bset) {
+    for (int32_t bset = 0; bset < 2 && !moved; ++bset) {
       int32_t* array = page_->GetKeyboardArray(side, bset);
       for (int32_t r = 0; r < kxKeyConfigTables::kRows; ++r) {
-        int32_t* slot = &array[kxKeyConfig::GetRowKeySlot(menuKeys_, r)];
-        if (*slot != code) continue;
-        *slot = old;
+        const int32_t slot = KeyConfigRowSlot(menuKeys_, r);
+        if (slot < 0 || array[slot] != code) continue;
+        array[slot] = old;
         moved = true;
         break;
       }
@@ -583,7 +595,7 @@ void kxUiOptionSettingKeyConfig::Build() {
     if (kxKeyConfigProfile* p = FindKeyConfigProfile(save, group, slot, nullptr)) presets_[slot] = *p;
   const int32_t profiles[4][2] = {{group, 0}, {group, 1}, {group + 2, 0}, {group + 2, 1}};
   for (int32_t i = 0; i < 4; ++i)
-    if (const int32_t* store = GetKeyboardBindings(profiles[i][0], profiles[i][1]))
+    if (const int32_t* store = KeyConfigStore(profiles[i][0], profiles[i][1]))
       std::memcpy(keyboard_[i], store, sizeof keyboard_[i]);
   // 4. The title window.
   titleWindow_ = kxNew<kxUiOptionSettingKeyConfigTitleWindow>();
@@ -753,9 +765,11 @@ void kxUiOptionSettingKeyConfig::Save() {
   }
   const int32_t profiles[4][2] = {{group, 0}, {group, 1}, {group + 2, 0}, {group + 2, 1}};
   for (int32_t i = 0; i < 4; ++i)
-    if (int32_t* store = GetKeyboardBindings(profiles[i][0], profiles[i][1]))
+    if (int32_t* store = KeyConfigStore(profiles[i][0], profiles[i][1]))
       std::memcpy(store, keyboard_[i], sizeof keyboard_[i]);
   // The engine's keyboards follow the store at once.
-  kxApplyKeyBindings();
-  for (int32_t i = 0; i < 4; ++i) WriteKeyboardBindings(GetConfigIniPath(), profiles[i][0], profiles[i][1]);
+  const kxKeyConfigHooks& hooks = kxGetKeyConfigHooks();
+  if (hooks.applyKeyBindings != nullptr) hooks.applyKeyBindings();
+  if (hooks.writeKeyboardBindings != nullptr)
+    for (int32_t i = 0; i < 4; ++i) hooks.writeKeyboardBindings(profiles[i][0], profiles[i][1]);
 }

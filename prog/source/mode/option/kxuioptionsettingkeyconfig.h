@@ -8,14 +8,14 @@
 // into the binding store and config.ini) when every panel is done.
 //
 // Its scene creates it with the two flags, calls Reset, opens it with
-// RequestOpenClose(0) and deletes it once it reports closed.
+// RequestOpenClose(0) and deletes it once it reports closed. The duel, the
+// tournament, the binding store and config.ini are reached through the
+// hooks of kxkeyconfighooks.h.
 
 #include <cstdint>
 
 #include "cmn/kxkeyconfig.h"
 #include "kxpadinput.h"
-#include "sys/kxconfigini.h"
-#include "sys/kxticktimer.h"
 #include "system/ui/kxuicmnbase.h"
 
 class kxUiAnm;
@@ -47,6 +47,8 @@ class kxKeyConfigPanel {
   static constexpr float kPromptTextDepth = -301.0f;
   static constexpr float kPromptWidthRatio = 0.4f;
   static constexpr int32_t kVisibleRows = 11;
+  // The connect prompt shows the next candidate device every second.
+  static constexpr uint64_t kRotationMilliseconds = 1000;
 
   kxKeyConfigPanel(kxUiOptionSettingKeyConfig* page, int32_t index, int32_t side);
   ~kxKeyConfigPanel();
@@ -85,7 +87,6 @@ class kxKeyConfigPanel {
   kxPadInput& GetMenuInput() { return menuInput_; }
   kxPadInput& GetCaptureInput() { return captureInput_; }
   int32_t GetRotationCursor() const { return rotationCursor_; }
-  kxTickTimer& GetRotationTimer() { return rotationTimer_; }
 
  private:
   kxUiWindowApp* MakePrompt(const char* textId);
@@ -110,7 +111,8 @@ class kxKeyConfigPanel {
   int32_t menuKeys_ = 0;
   int32_t keyboard_ = 0;
   int32_t menuPage_ = 0;
-  kxTickTimer rotationTimer_;
+  // When the rotation's second runs out (the os millisecond clock).
+  uint64_t rotationDeadline_ = 0;
   int32_t rotationCursor_ = 0;
   int32_t leaving_ = 0;
 };
@@ -118,6 +120,8 @@ class kxKeyConfigPanel {
 class kxUiOptionSettingKeyConfig : public kxUiCmnBase {
  public:
   static constexpr int32_t kMaxPanels = 2;
+  // Key codes per binding set ("BUTTON_" slots).
+  static constexpr int32_t kBindingSlots = 24;
 
   kxUiOptionSettingKeyConfig(int32_t noGroupGiven, int32_t menuKeys);
   ~kxUiOptionSettingKeyConfig() override;
@@ -166,7 +170,7 @@ class kxUiOptionSettingKeyConfig : public kxUiCmnBase {
   kxUiOptionSettingKeyConfigTitleWindow* titleWindow_ = nullptr;
   kxKeyConfigPanel* panels_[kMaxPanels] = {nullptr, nullptr};
   kxKeyConfigProfile presets_[2];
-  int32_t keyboard_[4][kKeyBindingButtons] = {};
+  int32_t keyboard_[4][kBindingSlots] = {};
   int32_t keyHelpOwner_ = 0;
   int32_t built_ = 0;
 };

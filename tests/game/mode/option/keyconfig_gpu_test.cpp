@@ -24,6 +24,7 @@
 #include "kxpadinput.h"
 #include "memory/zokxmemory.h"
 #include "messagefilebuilder.h"
+#include "mode/option/kxkeyconfighooks.h"
 #include "mode/option/kxuioptionsettingkeyconfig.h"
 #include "mode/option/kxuioptionsettingkeyconfigwindow.h"
 #include "optionkeyconfigbuilder.h"
@@ -32,6 +33,7 @@
 #include "scriptedinputdevices.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxkeyconfigdefaults.h"
+#include "sys/kxkeyconfighooks.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "testtempdir.h"
 #include "ui/kxuitransition.h"
@@ -50,7 +52,12 @@ class KeyConfigPageGpu : public testsupport::CmnUiGpuFixture {
     resources_.RequestLoad(testsupport::kKeyIconFile, nullptr);
     ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(testsupport::kKeyIconFile), 2u);
     std::vector<testsupport::MessageRecordSpec> records;
-    for (const testsupport::KeyConfigText& t : testsupport::KeyConfigTexts()) records.push_back({t.id, t.english});
+    for (const testsupport::KeyConfigText& t : testsupport::KeyConfigTexts()) {
+      testsupport::MessageRecordSpec r;
+      r.id = t.id;
+      r.text = t.english;
+      records.push_back(r);
+    }
     textPayload_ = testsupport::BuildMessagePayload(records);
     messages_.AddTablePayload(NameCrc32String("messageKeyConfig"), "messageKeyConfig", -1, textPayload_.data(),
                               static_cast<uint32_t>(textPayload_.size()));
@@ -64,6 +71,8 @@ class KeyConfigPageGpu : public testsupport::CmnUiGpuFixture {
       for (int s = 0; s < kKeyBindingSets; ++s)
         std::memcpy(savedBindings_[p][s], GetKeyboardBindings(p, s), sizeof savedBindings_[p][s]);
     kxKeyConfig::ResetToDefault(0);
+    // The game's view of the duel, the binding store and config.ini.
+    kxInstallKeyConfigHooks();
     system_->SetupInput(8, 7);
     for (int p = 0; p < 8; ++p) system_->SetPlayerDevice(p, p);
     dev_.connected[0] = true;
@@ -80,6 +89,7 @@ class KeyConfigPageGpu : public testsupport::CmnUiGpuFixture {
       for (int s = 0; s < kKeyBindingSets; ++s)
         std::memcpy(GetKeyboardBindings(p, s), savedBindings_[p][s], sizeof savedBindings_[p][s]);
     ResetKeyConfigState();
+    kxSetKeyConfigHooks(nullptr);
     EXPECT_EQ(chdir(cwd_.c_str()), 0);
     ResetConfigIniPath();
   }

@@ -25,6 +25,7 @@
 #include "kxscenemanager.h"
 #include "memory/zokxmemory.h"
 #include "messagefilebuilder.h"
+#include "mode/option/kxkeyconfighooks.h"
 #include "mode/option/kxkeyconfigtables.h"
 #include "mode/option/kxuioptionsettingkeyconfig.h"
 #include "mode/option/kxuioptionsettingkeyconfigwindow.h"
@@ -36,6 +37,7 @@
 #include "scriptedinputdevices.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxinputdevices.h"
+#include "sys/kxkeyconfighooks.h"
 #include "sys/kxkeyconfigdefaults.h"
 #include "system/ui/cmn/kxuiscrollfontapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
@@ -77,9 +79,16 @@ class KeyConfigPage : public testsupport::UiWindowFixture {
       for (int s = 0; s < kKeyBindingSets; ++s)
         std::memcpy(savedBindings_[p][s], GetKeyboardBindings(p, s), sizeof savedBindings_[p][s]);
     kxKeyConfig::ResetToDefault(0);
+    // The game's view of the duel, the binding store and config.ini.
+    kxInstallKeyConfigHooks();
 
     std::vector<testsupport::MessageRecordSpec> records;
-    for (const testsupport::KeyConfigText& t : testsupport::KeyConfigTexts()) records.push_back({t.id, t.english});
+    for (const testsupport::KeyConfigText& t : testsupport::KeyConfigTexts()) {
+      testsupport::MessageRecordSpec r;
+      r.id = t.id;
+      r.text = t.english;
+      records.push_back(r);
+    }
     textPayload_ = testsupport::BuildMessagePayload(records);
     messages_.AddTablePayload(NameCrc32String("messageKeyConfig"), "messageKeyConfig", -1, textPayload_.data(),
                               static_cast<uint32_t>(textPayload_.size()));
@@ -113,6 +122,7 @@ class KeyConfigPage : public testsupport::UiWindowFixture {
       for (int s = 0; s < kKeyBindingSets; ++s)
         std::memcpy(GetKeyboardBindings(p, s), savedBindings_[p][s], sizeof savedBindings_[p][s]);
     ResetKeyConfigState();
+    kxSetKeyConfigHooks(nullptr);
     EXPECT_EQ(chdir(cwd_.c_str()), 0);
     ResetConfigIniPath();
     UiWindowFixture::TearDown();
@@ -273,7 +283,9 @@ TEST_F(KeyConfigPage, OpeningsMakeThePanelsOfTheirPlayers) {
     SCOPED_TRACE(c.name);
     manager_.padInput->UseOnlySlot(c.menuPad);
     manager_.padInput->lastStartPad = c.menuPad;
-    if (c.pause != 0) ASSERT_NO_FATAL_FAILURE(PushPause());
+    if (c.pause != 0) {
+      ASSERT_NO_FATAL_FAILURE(PushPause());
+    }
     duel_.GetDuelParam().SetMode(c.mode);
     SetCpu(0, c.cpu0);
     SetCpu(1, c.cpu1);
@@ -282,7 +294,9 @@ TEST_F(KeyConfigPage, OpeningsMakeThePanelsOfTheirPlayers) {
     ASSERT_NO_FATAL_FAILURE(Open(c.pause != 0 ? 1 : 0, 0));
     EXPECT_EQ(page_->GetPanel(0) != nullptr, c.panel0);
     EXPECT_EQ(page_->GetPanel(1) != nullptr, c.panel1);
-    if (kxKeyConfigPanel* p = page_->GetPanel(0)) EXPECT_EQ(p->GetState(), kxKeyConfigPanel::kBrowse);
+    if (kxKeyConfigPanel* p = page_->GetPanel(0)) {
+      EXPECT_EQ(p->GetState(), kxKeyConfigPanel::kBrowse);
+    }
     if (kxKeyConfigPanel* p = page_->GetPanel(1)) {
       EXPECT_EQ(p->GetSide(), 1);
       EXPECT_EQ(p->GetIndex(), 1);
@@ -493,7 +507,9 @@ TEST_F(KeyConfigPage, StartThenYesReturnsTheSideToItsDefaults) {
     ASSERT_NO_FATAL_FAILURE(Open(0, 0));
     kxKeyConfigPanel* panel = page_->GetPanel(0);
     ASSERT_NO_FATAL_FAILURE(Browse(panel));
-    if (c.keyboard != 0) ASSERT_NO_FATAL_FAILURE(SwitchToKeyboard(panel));
+    if (c.keyboard != 0) {
+      ASSERT_NO_FATAL_FAILURE(SwitchToKeyboard(panel));
+    }
     ASSERT_NO_FATAL_FAILURE(MoveTo(panel, c.keyboard != 0 ? 5 : 1));
     if (c.keyboard != 0) {
       ASSERT_NO_FATAL_FAILURE(CaptureKey(panel, kKeyQ));
