@@ -6,6 +6,8 @@ kxKeyConfigHooks g_keyConfigHooks;
 
 }  // namespace
 
-void kxSetKeyConfigHooks(const kxKeyConfigHooks* hooks) { g_keyConfigHooks = hooks != nullptr ? *hooks : kxKeyConfigHooks{}; }
+void kxSetKeyConfigHooks(const kxKeyConfigHooks* hooks) {
+  g_keyConfigHooks = hooks != nullptr ? *hooks : kxKeyConfigHooks{};
+}
 
 const kxKeyConfigHooks& kxGetKeyConfigHooks() { return g_keyConfigHooks; }

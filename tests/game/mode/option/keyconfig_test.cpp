@@ -644,4 +644,21 @@ TEST_F(KeyConfigPage, ResetToDefaultWritesAllEightSectionsInOrder) {
                                                   "controlSettingKB30"}));
 }
 
+TEST_F(KeyConfigPage, ATournamentOfEntrantsBeyondTheTwoSidesSavesAndClosesAtOnce) {
+  // Entrants on pads 5 and 6: neither side's copies can hold them, so no
+  // panel is made and the page leaves as soon as it is open.
+  ASSERT_NO_FATAL_FAILURE(PushPause());
+  duel_.GetDuelParam().SetMode(14);
+  SetTournament(6);
+  kxVersusModeManager::GetInstance()->GetTournament().entrants[0].padIndex = 5;
+  page_ = kxNew<kxUiOptionSettingKeyConfig>(1, 0);
+  page_->Reset();
+  EXPECT_EQ(page_->GetPanelCount(), 0);
+  page_->RequestOpenClose(0);
+  for (int i = 0; i < 20 && page_->GetState() != kxUiCmnBase::kCmnClosed; ++i) Frame();
+  EXPECT_EQ(page_->GetState(), kxUiCmnBase::kCmnClosed);
+  EXPECT_EQ(Sections(), (std::vector<std::string>{"controlSettingKB", "controlSettingKB01", "controlSettingKB20",
+                                                  "controlSettingKB21"}));
+}
+
 }  // namespace
