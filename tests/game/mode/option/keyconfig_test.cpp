@@ -53,9 +53,10 @@
 
 namespace {
 
-constexpr uint32_t kA = 0x8000, kB = 0x1000, kC = 0x2000, kL1 = 0x400, kR1 = 0x800, kStart = 0x8;
-constexpr uint32_t kRightDir = 0x20, kLeftDir = 0x80;
-constexpr int32_t kKeyQ = 20, kKeyZ = 29, kKeyBackspace = 42;
+constexpr uint32_t kKcPadA = 0x8000, kKcPadB = 0x1000, kKcPadC = 0x2000, kKcPadL1 = 0x400, kKcPadR1 = 0x800,
+                   kKcPadStart = 0x8;
+constexpr uint32_t kKcRight = 0x20, kKcLeft = 0x80;
+constexpr int32_t kKcKeyQ = 20, kKcKeyZ = 29, kKcKeyBackspace = 42;
 
 class KeyConfigPauseScene : public kxScene {
  public:
@@ -205,14 +206,14 @@ class KeyConfigPage : public testsupport::UiWindowFixture {
   }
   // Confirm on the cursor row, then the capture's press.
   void CapturePadButton(kxKeyConfigPanel* panel, uint32_t buttons) {
-    Press(0, kC);
+    Press(0, kKcPadC);
     ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kKeyWaitOpen));
     for (int i = 0; i < 60 && panel->GetKeyWaitPrompt()->GetPhase() != kxUiTransition::kOpened; ++i) Frame();
     Press(0, buttons);
     ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kBrowse));
   }
   void CaptureKey(kxKeyConfigPanel* panel, int32_t code) {
-    Press(0, kC);
+    Press(0, kKcPadC);
     ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kKeyWaitOpen));
     for (int i = 0; i < 60 && panel->GetKeyWaitPrompt()->GetPhase() != kxUiTransition::kOpened; ++i) Frame();
     dev_.keys[0] = static_cast<uint16_t>(code);
@@ -225,7 +226,7 @@ class KeyConfigPage : public testsupport::UiWindowFixture {
   // Panel 0 to the keyboard list (device row, then right).
   void SwitchToKeyboard(kxKeyConfigPanel* panel) {
     MoveTo(panel, 0);
-    Press(0, kRightDir);
+    Press(0, kKcRight);
     ASSERT_EQ(panel->IsKeyboardList(), 1);
   }
   int32_t Value(kxKeyConfigPanel* panel, int32_t item) { return List(panel)->GetSelectedValueId(item); }
@@ -348,20 +349,20 @@ TEST_F(KeyConfigPage, PadCaptureSwapsRowsAndIgnoresWhatIsNotOneButton) {
 
   ASSERT_NO_FATAL_FAILURE(MoveTo(panel, 1));
   // B is row 5's button: row 4 takes it and row 5 is left with none.
-  ASSERT_NO_FATAL_FAILURE(CapturePadButton(panel, kB));
+  ASSERT_NO_FATAL_FAILURE(CapturePadButton(panel, kKcPadB));
   EXPECT_EQ(Value(panel, 1), 1);
   EXPECT_EQ(ValueText(panel, 1), " ");
   EXPECT_EQ(Value(panel, 2), -1);
   EXPECT_EQ(ValueText(panel, 2), "None");
   // A, which no row holds now, on row 4: only row 4 changes.
-  ASSERT_NO_FATAL_FAILURE(CapturePadButton(panel, kA));
+  ASSERT_NO_FATAL_FAILURE(CapturePadButton(panel, kKcPadA));
   EXPECT_EQ(Value(panel, 1), 0);
   EXPECT_EQ(Value(panel, 2), -1);
 
   struct Case {
     const char* name;
     uint32_t buttons;
-  } const ignored[] = {{"two buttons at once", kA | kB}, {"a direction", 0x10}};
+  } const ignored[] = {{"two buttons at once", kKcPadA | kKcPadB}, {"a direction", 0x10}};
   for (const Case& c : ignored) {
     SCOPED_TRACE(c.name);
     std::vector<int32_t> before;
@@ -377,8 +378,8 @@ TEST_F(KeyConfigPage, PadCaptureSwapsRowsAndIgnoresWhatIsNotOneButton) {
   const kxKeyConfigProfile* stored = FindKeyConfigProfile(&save_->Get(), 0, 0, nullptr);
   EXPECT_EQ(stored->assignment[1], 0);
   EXPECT_EQ(stored->assignment[2], -1);
-  EXPECT_EQ(MapToLogical(stored, kA), kA);
-  EXPECT_EQ(MapToLogical(stored, kB), 0u) << "B is assigned to nothing";
+  EXPECT_EQ(MapToLogical(stored, kKcPadA), kKcPadA);
+  EXPECT_EQ(MapToLogical(stored, kKcPadB), 0u) << "B is assigned to nothing";
 }
 
 TEST_F(KeyConfigPage, KeyboardCaptureMovesTheOldKeyToWhereTheNewOneWas) {
@@ -402,12 +403,12 @@ TEST_F(KeyConfigPage, KeyboardCaptureMovesTheOldKeyToWhereTheNewOneWas) {
   EXPECT_EQ(side1set0[slot0], keyR);
   // The alternate column (right), unbound, takes the set-1 up key W: that
   // slot is left unbound.
-  Press(0, kRightDir);
+  Press(0, kKcRight);
   EXPECT_EQ(panel->GetWindow()->shownSet, 1);
   ASSERT_NO_FATAL_FAILURE(CaptureKey(panel, keyW));
   EXPECT_EQ(side0set1[slot4], keyW);
   EXPECT_EQ(side0set1[slot0], 0);
-  Press(0, kLeftDir);
+  Press(0, kKcLeft);
   EXPECT_EQ(panel->GetWindow()->shownSet, 0);
 
   // A code the key-name table does not know changes nothing.
@@ -422,33 +423,33 @@ TEST_F(KeyConfigPage, KeyboardCaptureMovesTheOldKeyToWhereTheNewOneWas) {
 
   // The menus' confirm key (Backspace on keyboard A here) starts the wait
   // and is still held: it is not taken; the next key that goes down is.
-  dev_.keys[0] = kKeyBackspace;
-  dev_.firstPressedKey = kKeyBackspace;
+  dev_.keys[0] = kKcKeyBackspace;
+  dev_.firstPressedKey = kKcKeyBackspace;
   Frame();
   dev_.firstPressedKey = 0;
   ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kKeyWaitOpen));
   for (int i = 0; i < 30; ++i) Frame();
   EXPECT_EQ(panel->GetState(), kxKeyConfigPanel::kKeyWaitOpen);
-  dev_.firstPressedKey = kKeyZ;
+  dev_.firstPressedKey = kKcKeyZ;
   Frame();
   dev_.firstPressedKey = 0;
   dev_.keys[0] = 0;
   ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kBrowse));
-  EXPECT_EQ(side0set0[slot4], kKeyZ);
+  EXPECT_EQ(side0set0[slot4], kKcKeyZ);
 
   // Left and right on the device row switch the device, not the column.
   ASSERT_NO_FATAL_FAILURE(MoveTo(panel, 0));
-  Press(0, kLeftDir);
+  Press(0, kKcLeft);
   EXPECT_EQ(panel->IsKeyboardList(), 0);
   EXPECT_EQ(panel->GetWindow()->shownSet, 0);
 
   // Leaving writes the four sections of the battle keys, and the engine's
   // keyboards read the new bindings at once.
   ASSERT_NO_FATAL_FAILURE(Leave());
-  EXPECT_EQ(GetKeyboardBindings(0, 0)[slot4], kKeyZ);
+  EXPECT_EQ(GetKeyboardBindings(0, 0)[slot4], kKcKeyZ);
   EXPECT_EQ(GetKeyboardBindings(2, 0)[slot0], keyR);
   EXPECT_TRUE(kxKeyBindingsApplied());
-  EXPECT_EQ(system_->InputConfig().GetKeyBindings(0, 0)[slot4], kKeyZ);
+  EXPECT_EQ(system_->InputConfig().GetKeyBindings(0, 0)[slot4], kKcKeyZ);
   EXPECT_EQ(Sections(), (std::vector<std::string>{"controlSettingKB", "controlSettingKB01", "controlSettingKB20",
                                                   "controlSettingKB21"}));
   EXPECT_EQ(GetKeyboardBindings(1, 0)[kxKeyConfig::GetRowKeySlot(1, 0)], kxKeyConfig::GetDefaultKey(1, 0, 0))
@@ -483,11 +484,11 @@ TEST_F(KeyConfigPage, AClickRightOfTheFirstColumnPicksTheSecondSet) {
     // The click starts the capture of that column.
     ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kKeyWaitOpen));
     for (int i = 0; i < 60 && panel->GetKeyWaitPrompt()->GetPhase() != kxUiTransition::kOpened; ++i) Frame();
-    dev_.firstPressedKey = kKeyQ;
+    dev_.firstPressedKey = kKcKeyQ;
     Frame();
     dev_.firstPressedKey = 0;
     ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kBrowse));
-    EXPECT_EQ(page_->GetKeyboardArray(0, c.set)[kxKeyConfig::GetRowKeySlot(0, 4)], kKeyQ);
+    EXPECT_EQ(page_->GetKeyboardArray(0, c.set)[kxKeyConfig::GetRowKeySlot(0, 4)], kKcKeyQ);
   }
 }
 
@@ -512,16 +513,16 @@ TEST_F(KeyConfigPage, StartThenYesReturnsTheSideToItsDefaults) {
     }
     ASSERT_NO_FATAL_FAILURE(MoveTo(panel, c.keyboard != 0 ? 5 : 1));
     if (c.keyboard != 0) {
-      ASSERT_NO_FATAL_FAILURE(CaptureKey(panel, kKeyQ));
-      page_->GetKeyboardArray(0, 1)[kxKeyConfig::GetRowKeySlot(0, 7)] = kKeyZ;
+      ASSERT_NO_FATAL_FAILURE(CaptureKey(panel, kKcKeyQ));
+      page_->GetKeyboardArray(0, 1)[kxKeyConfig::GetRowKeySlot(0, 7)] = kKcKeyZ;
     } else {
-      ASSERT_NO_FATAL_FAILURE(CapturePadButton(panel, kB));
+      ASSERT_NO_FATAL_FAILURE(CapturePadButton(panel, kKcPadB));
     }
-    Press(0, kStart);
+    Press(0, kKcPadStart);
     ASSERT_EQ(panel->GetState(), kxKeyConfigPanel::kDefaultConfirm);
     for (int i = 0; i < 60 && panel->GetDefaultDialog()->GetPhase() != kxUiTransition::kOpened; ++i) Frame();
     if (c.answerDown != 0) Press(0, 0x40);
-    Press(0, kC);
+    Press(0, kKcPadC);
     ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kBrowse));
     if (c.keyboard != 0) {
       for (int32_t set = 0; set < 2; ++set)
@@ -551,16 +552,16 @@ TEST_F(KeyConfigPage, MenuPagesWrapAndKeepTheCursor) {
   kxUiOptionSettingKeyConfigWindow* window = panel->GetWindow();
   ASSERT_EQ(window->rowTextsOn, 1);
   EXPECT_STREQ(window->rowTexts[1], "option_menukey_decide_mode_sel");
-  Press(0, kL1);
+  Press(0, kKcPadL1);
   EXPECT_EQ(panel->GetMenuPage(), 13);
   EXPECT_STREQ(window->rowTexts[1], "option_menukey_decide_title");
   EXPECT_STREQ(window->rowTexts[3], "0vuq01_btlcmd_style");
   EXPECT_EQ(List(panel)->cursor, 3);
   EXPECT_EQ(List(panel)->windowRow, windowRow);
-  Press(0, kR1);
+  Press(0, kKcPadR1);
   EXPECT_EQ(panel->GetMenuPage(), 0);
   EXPECT_EQ(List(panel)->cursor, 3);
-  Press(0, kR1);
+  Press(0, kKcPadR1);
   EXPECT_EQ(panel->GetMenuPage(), 1);
   EXPECT_STREQ(window->rowTexts[4], "option_menukey_ru_char_sel");
   // One scrolling text per visible row, showing the page's texts; only the
@@ -582,7 +583,7 @@ TEST_F(KeyConfigPage, SwitchingToTheKeyboardKeepsThePadEdits) {
   kxKeyConfigPanel* panel = page_->GetPanel(0);
   ASSERT_NO_FATAL_FAILURE(Browse(panel));
   ASSERT_NO_FATAL_FAILURE(MoveTo(panel, 1));
-  ASSERT_NO_FATAL_FAILURE(CapturePadButton(panel, kB));
+  ASSERT_NO_FATAL_FAILURE(CapturePadButton(panel, kKcPadB));
   ASSERT_NO_FATAL_FAILURE(SwitchToKeyboard(panel));
   EXPECT_EQ(panel->GetWindow()->shownSet, 0);
   EXPECT_EQ(List(panel)->GetItemRowCount(), kxKeyConfigTables::kKeyboardItems);
@@ -632,7 +633,7 @@ TEST_F(KeyConfigPage, GlyphsShowTheAssignedButtonsOnly) {
 }
 
 TEST_F(KeyConfigPage, ResetToDefaultWritesAllEightSectionsInOrder) {
-  GetKeyboardBindings(3, 0)[0] = kKeyQ;
+  GetKeyboardBindings(3, 0)[0] = kKcKeyQ;
   kxKeyConfig::ResetToDefault(0);
   EXPECT_TRUE(Sections().empty());
   EXPECT_EQ(GetKeyboardBindings(3, 0)[0], kxKeyConfig::GetDefaultKey(3, 0, 12));
