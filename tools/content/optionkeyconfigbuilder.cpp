@@ -71,7 +71,6 @@ constexpr KeyConfigWord kKeyConfigFixedTexts[] = {
     {"option_t031", "Menu keys", "メニューキー設定"},
     {"option_h016", "Set the keys each player uses in battle.", "バトルで使うキーを設定します。"},
     {"option_h041", "Set the keys each player uses in the menus.", "メニューで使うキーを設定します。"},
-    {"MSG_ReturnToDefaultConfirm", "Return to the default settings?", "初期設定に戻しますか？"},
     {"0vuq01_btlcmd_style", "-", "-"},
 };
 

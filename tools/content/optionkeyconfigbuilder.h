@@ -6,7 +6,7 @@
 // the 14 x 10 menu-key row texts "option_menukey_<button>_<page>" with the
 // page titles "option_menukey_title_00" ... "13" and the filler, the two
 // headings "option_t030" / "option_t031", the help lines "option_h016" /
-// "option_h041" and the return-to-default question.
+// "option_h041".
 #pragma once
 
 #include <cstdint>
