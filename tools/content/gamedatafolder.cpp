@@ -11,6 +11,7 @@
 #include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
 #include "modeselectbuilder.h"
+#include "optionmenubuilder.h"
 #include "packwriter.h"
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
@@ -153,6 +154,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     records.push_back(r);
   }
   for (const ModeSelectText& t : ModeSelectTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
+  for (const OptionMenuText& t : OptionMenuTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -174,6 +176,7 @@ std::string GameMessageCharacters() {
   for (const TitleText& t : TitleTexts()) all += t.japanese;
   for (const VersusMenuText& t : VersusMenuTexts()) all += t.japanese;
   for (const ModeSelectText& t : ModeSelectTexts()) all += t.japanese;
+  for (const OptionMenuText& t : OptionMenuTexts()) all += t.japanese;
   return all;
 }
 
@@ -204,6 +207,7 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
   std::vector<GameDataFile> menus = BuildVersusMenuFiles();
   for (GameDataFile& file : BuildStageSelectFiles()) menus.push_back(std::move(file));
   for (GameDataFile& file : BuildModeSelectFiles()) menus.push_back(std::move(file));
+  for (GameDataFile& file : BuildOptionMenuFiles()) menus.push_back(std::move(file));
   for (const GameDataFile& file : menus)
     for (const std::string& expanded : ExpandGameDataPath(file.path)) files[expanded] = file.bytes;
   files[kPointerAreasFile] = BuildPointerAreasFile().bytes;
