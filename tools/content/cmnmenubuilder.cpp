@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battleselectbuilder.h"
+#include "modeselectbuilder.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
 
@@ -46,7 +47,9 @@ std::vector<GameDataFile> BuildCmnMenuFiles() {
   }
   AddBattleSelectFrameParts(menu);
   AddVersusMenuBars(menu);
+  AddModeSelectCmnMenuParts(menu);
   files.push_back({kCmnMenuFile, menu.Write()});
+  files.push_back(BuildCmnMenuWin64File());
 
   UiFileBuilder guide(kGuideFile);
   files.push_back({kGuideFile, guide.Write()});
@@ -62,6 +65,7 @@ void AddCmnMenuCommonParts(UiFileBuilder& cmn) {
                &plate, 0);
   const UiFileBuilder::Box backdrop{{-400, -10, -400}, {400, -10, 400}, 0x404858FFu};
   cmn.AddClump("cmn_bg_01", {{"root"}}, &backdrop, 0);
+  AddModeSelectCommonParts(cmn);
 }
 
 }  // namespace testsupport

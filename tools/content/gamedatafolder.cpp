@@ -10,7 +10,9 @@
 #include "charaselectbuilder.h"
 #include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
+#include "modeselectbuilder.h"
 #include "optionkeyconfigbuilder.h"
+#include "optionmenubuilder.h"
 #include "optionpagebuilder.h"
 #include "packwriter.h"
 #include "practiceoverlaybuilder.h"
@@ -165,6 +167,8 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  for (const ModeSelectText& t : ModeSelectTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
+  for (const OptionMenuText& t : OptionMenuTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -187,6 +191,8 @@ std::string GameMessageCharacters() {
   for (const OptionPageText& t : OptionPageTexts()) all += t.japanese;
   for (const KeyConfigText& t : KeyConfigTexts()) all += t.japanese;
   for (const VersusMenuText& t : VersusMenuTexts()) all += t.japanese;
+  for (const ModeSelectText& t : ModeSelectTexts()) all += t.japanese;
+  for (const OptionMenuText& t : OptionMenuTexts()) all += t.japanese;
   return all;
 }
 
@@ -216,6 +222,8 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
   // The offline menus and the stage select, and the menus' pointer areas.
   std::vector<GameDataFile> menus = BuildVersusMenuFiles();
   for (GameDataFile& file : BuildStageSelectFiles()) menus.push_back(std::move(file));
+  for (GameDataFile& file : BuildModeSelectFiles()) menus.push_back(std::move(file));
+  for (GameDataFile& file : BuildOptionMenuFiles()) menus.push_back(std::move(file));
   for (const GameDataFile& file : menus)
     for (const std::string& expanded : ExpandGameDataPath(file.path)) files[expanded] = file.bytes;
   files[kPointerAreasFile] = BuildPointerAreasFile().bytes;

@@ -90,6 +90,8 @@ void AddRewardWindowTexts(UiFileBuilder& b) {
 GameDataFile BuildArcadeIconFile() {
   UiFileBuilder b(kArcadeIconFile);
   AddSquare(b, "arcade_icon03_qoj", 24, 0xFF80C0FFu, 3000, true);
+  // The mode select's arcade bonus mark.
+  AddSquare(b, "arcade_icon01_qoj", 14, 0xFFD040FFu, 3000, true);
   return {kArcadeIconFile, b.Write()};
 }
 

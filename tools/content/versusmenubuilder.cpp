@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "modeselectbuilder.h"
+#include "optionmenubuilder.h"
 #include "tgbinwriter.h"
 #include "uifilebuilder.h"
 
@@ -116,7 +118,7 @@ GameDataFile BuildPointerAreasFile() {
 }
 
 std::string PointerAreasXml() {
-  std::string xml = "<info><_array num=\"3\">";
+  std::string xml = "<info><_array num=\"5\">";
   const auto rect = [](const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
     return std::string("<collision><name>") + name + "</name><x>" + std::to_string(x) + "</x><y>" + std::to_string(y) +
            "</y><w>" + std::to_string(w) + "</w><h>" + std::to_string(h) + "</h></collision>";
@@ -142,7 +144,10 @@ std::string PointerAreasXml() {
   xml += "<set><name>kxUiAgreementBase</name><_array num=\"2\">";
   xml += rect("Arrow", 100, 295, 80, 80);
   xml += rect("Arrow", 1100, 295, 80, 80);
-  xml += "</_array></set></_array></info>";
+  xml += "</_array></set>";
+  xml += ModeSelectPointerSetXml();
+  xml += OptionMenuPointerSetXml();
+  xml += "</_array></info>";
   return xml;
 }
 

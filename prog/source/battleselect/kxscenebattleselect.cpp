@@ -14,7 +14,7 @@
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "mode/kxmainmodeflags.h"
-#include "mode/kxscenemodeselect.h"
+#include "modeselect/kxscenemodeselect.h"
 #include "network/kxnetmanager.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveoptions.h"

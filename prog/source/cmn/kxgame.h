@@ -121,6 +121,8 @@ class kxGame {
     int32_t initialized = 0;
     // Set while the attract demo plays a battle.
     int32_t demoPlay = 0;
+    // Set while the mode select's menu is up: an invitation may be taken.
+    int32_t invitationReady = 0;
     kxGameValueRecord firstValue;
     kxGameValueRecord secondValue;
   };

@@ -20,6 +20,14 @@ void kxNetworkWrapper::SetSystemDialogShowing(int32_t showing) { g_systemDialogS
 
 int32_t kxNetworkWrapper::IsSystemDialogShowing() { return g_systemDialogShowing; }
 
+namespace {
+int32_t g_useCheckResult = 0;
+}  // namespace
+
+void kxNetworkWrapper::SetUseCheckResult(int32_t result) { g_useCheckResult = result; }
+
+int32_t kxNetworkWrapper::GetUseCheckResult() { return g_useCheckResult; }
+
 int32_t kxNetworkWrapper::GetConnectionLevel() { return g_connectionLevel; }
 
 void kxNetworkWrapper::SetConnectionLevel(int32_t level) {

@@ -26,4 +26,10 @@ class kxNetworkWrapper {
 
   static void SetSystemDialogShowing(int32_t showing);
   static int32_t IsSystemDialogShowing();
+
+  // The result of the last network-use check (scene 62): 0 none yet, 1
+  // online use allowed, 2 the online check failed, 4 online use restricted.
+  // The check writes it; front-end screens read it once the check is over.
+  static void SetUseCheckResult(int32_t result);
+  static int32_t GetUseCheckResult();
 };

@@ -17,6 +17,7 @@ struct kxOnlineMission {
   int32_t condition = 0;  // 1: only a won match counts (cleared at the end)
   int32_t target = 1;
   std::string textId;
+  std::string bannerName;  // the banner picture of the mode select
 };
 
 class kxOnlineMissionManager {

@@ -32,6 +32,7 @@
 #include "sound/zokxsoundsys.h"
 #include "sys/kxbattlescenehooks.h"
 #include "sys/kxkeyconfigdefaults.h"
+#include "option/kxuioptionmenu.h"
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxbattledata.h"
@@ -456,6 +457,7 @@ int WinMain(int argc, char** argv, const kxStartupObserver* observer) {
     *height = h;
   });
   SetKeyBindingResetHook([](bool save) { kxKeyConfig::ResetToDefault(save ? 1 : 0); });
+  kxUiOptionMenuTitle::SetKeyDefaultsWriter(&kxKeyConfig::ResetToDefault);
   ResetConfigIniPath();
   LoadConfigIni(GetConfigIniPath());
   if (!platform::gameservice::Start()) {

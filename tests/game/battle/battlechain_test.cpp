@@ -32,6 +32,10 @@
 #include "ui/kxuiloader.h"
 #include "kxgameobject.h"
 #include "memory/zokxmemory.h"
+#include "modeselect/kxscenemodeselect.h"
+#include "modeselect/kxuimodeselect.h"
+#include "modeselectbuilder.h"
+#include "rewardwindowbuilder.h"
 #include "scene/battleendfixture.h"
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "sound/kxsndstagesemanager.h"
@@ -385,6 +389,8 @@ class OfflineMenuChain : public BattleSelectChain {
     BattleSelectChain::SetUp();
     std::vector<testsupport::GameDataFile> files = testsupport::BuildVersusMenuFiles();
     for (testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles()) files.push_back(std::move(file));
+    for (testsupport::GameDataFile& file : testsupport::BuildModeSelectFiles()) files.push_back(std::move(file));
+    files.push_back(testsupport::BuildArcadeIconFile());
     for (const testsupport::GameDataFile& file : files) ASSERT_TRUE(load_.Write(file.path, file.bytes));
   }
   void TearDown() override {
@@ -433,6 +439,15 @@ class OfflineMenuChain : public BattleSelectChain {
           Duel().GetDuelParam().GetPlayerParam(side)->SetCharaId(kFighter);
           Duel().GetDuelParam().GetPlayerParam(side)->SetSupport(0, 0, 0);
         }
+      // In the mode select the player goes up (down is this fixture's
+      // cancel) to the offline battle menu's entry and decides there.
+      uiPad_.triggered = kDecide;
+      uiPad_.repeat = 0;
+      if (auto* modeSelect = SceneOf<kxSceneModeSelect>(kxSceneModeSelect::kSceneId))
+        if (const kxUiModeSelect* screen = modeSelect->GetScreen();
+            Scenes().GetCurrentSceneId() == kxSceneModeSelect::kSceneId && screen != nullptr &&
+            screen->GetSubState() == kxUiModeSelect::kSubMenu && screen->GetCursor() != kxUiModeSelect::kOffline)
+          uiPad_.triggered = uiPad_.repeat = 0x10;
       PlayFighters();
       if (!answers.empty() && ChooseInEndMenu(answers.front())) answers.erase(answers.begin());
       RunFrame();

@@ -6,11 +6,29 @@
 
 #include "gameroot_fixture.h"
 #include "sys/scene/kxscenegameroot.h"
-#include "mode/kxscenemodeselect.h"
+#include "kxpadinput.h"
+#include "kxscreeninputmanager.h"
+#include "ui/kxuimanager.h"
+#include "zokxsystem.h"
 #include "sys/scene/kxsceneplaceholder.h"
 #include "sys/scene/kxscenetitle.h"
 
 namespace {
+
+constexpr uint32_t kStandInDecide = 0x2000, kStandInCancel = 0x4000;
+
+class StandInPad : public kxPadInput {
+ public:
+  uint32_t GetTriggered() const override { return triggered; }
+  uint32_t triggered = 0;
+};
+
+uint32_t g_standInPointerButtons = 0;
+bool StandInPointer(int32_t, kxPointerRecord* record) {
+  *record = kxPointerRecord{};
+  record->triggered = record->held = g_standInPointerButtons;
+  return true;
+}
 
 TEST(SceneTable, HoldsEveryIdFrom2To109Except38Once) {
   ASSERT_EQ(GetSceneTableSize(), 107);
@@ -92,19 +110,56 @@ TEST_F(GameRootTest, NetworkShutdownStandInEndsAtOnceAndTheTitleStays) {
   EXPECT_EQ(below, 97);
 }
 
-TEST_F(GameRootTest, ModeSelectStandInOpensTheOfflineMenuWheneverItIsOnTop) {
-  Scenes().SceneChange(49);
-  for (int i = 0; i < 3; ++i) RunFrame();
-  EXPECT_EQ(Scenes().FindSceneLevel(49), 1);
-  EXPECT_EQ(Scenes().GetCurrentSceneId(), 98);
-  // Back on top after the menu is left, the mode select opens it again.
-  Scenes().ScenePop();
-  RunFrame();
-  RunFrame();
-  EXPECT_EQ(Scenes().GetCurrentSceneId(), 98);
-  auto* modeSelect = dynamic_cast<kxSceneModeSelect*>(Scenes().GetSceneAt(1));
-  ASSERT_NE(modeSelect, nullptr);
-  EXPECT_EQ(modeSelect->GetRequestCount(), 2);
+// A stand-in that stays pops itself on a cancel press of the UI input or a
+// right click, so that the scene below (the mode select) comes back.
+TEST_F(GameRootTest, StayingStandInPopsItselfOnCancel) {
+  struct Case {
+    const char* name;
+    uint32_t pressed;
+    uint32_t pointerButtons;
+    bool pops;
+  } const cases[] = {
+      {"cancel press", kStandInCancel, 0, true},
+      {"right click", 0, kxScreenInputManager::kRightButton, true},
+      {"decide press", kStandInDecide, 0, false},
+      {"left click", 0, kxScreenInputManager::kLeftButton, false},
+  };
+  zokxSystem* system = zokxSystem::Create();
+  system->confirmMask = kStandInDecide;
+  system->cancelMask = kStandInCancel;
+  StandInPad pad;
+  kxUiManager ui;
+  ui.padInput = &pad;
+  kxFramework::Get().uiManager = &ui;
+  kxScreenInputHooks hooks{};
+  hooks.getPointerRecord = &StandInPointer;
+  kxSetScreenInputHooks(&hooks);
+  kxScreenInputManager pointer;
+  kxFramework::Get().screenInput = &pointer;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenes().SceneChange(97);
+    Scenes().Update();
+    Scenes().SceneChange(82);  // the main mode's stand-in
+    RunFrame();
+    EXPECT_EQ(Scenes().GetCurrentSceneId(), 82);
+    pad.triggered = c.pressed;
+    g_standInPointerButtons = c.pointerButtons;
+    pointer.Ctrl();
+    RunFrame();
+    pad.triggered = 0;
+    g_standInPointerButtons = 0;
+    pointer.Ctrl();
+    RunFrame();
+    EXPECT_EQ(Scenes().GetCurrentSceneId(), c.pops ? 97 : 82);
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+  kxFramework::Get().screenInput = nullptr;
+  kxSetScreenInputHooks(nullptr);
+  kxFramework::Get().uiManager = nullptr;
+  ui.padInput = nullptr;  // the manager would delete it
+  zokxSystem::Destroy();
 }
 
 TEST_F(GameRootTest, RootSceneSharesZeroedBattleSettingsAndTitle2Flag) {

@@ -4,12 +4,11 @@
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
 #include "network/kxnetmanager.h"
+#include "network/kxnetworkwrapper.h"
 #include "network/kxparentalcontrol.h"
 #include "sys/scene/kxscenenetonlinecheck.h"
 
 namespace {
-
-int32_t g_resultCode = kxSceneCanUseNetworkCheck::kNone;
 
 kxSceneCanUseNetworkCheck* Self(kxStateTableScene* scene) { return static_cast<kxSceneCanUseNetworkCheck*>(scene); }
 
@@ -23,10 +22,10 @@ const kxStateTableScene::Handler kxSceneCanUseNetworkCheck::kHandlers[kStateCoun
 
 kxSceneCanUseNetworkCheck::kxSceneCanUseNetworkCheck() {
   SetStateTable(kHandlers, kStateCount);
-  g_resultCode = kNone;
+  kxNetworkWrapper::SetUseCheckResult(kNone);
 }
 
-int32_t kxSceneCanUseNetworkCheck::GetResultCode() { return g_resultCode; }
+int32_t kxSceneCanUseNetworkCheck::GetResultCode() { return kxNetworkWrapper::GetUseCheckResult(); }
 
 void kxSceneCanUseNetworkCheck::Begin(const char* /*previousName*/) {
   PushHeap();
@@ -64,7 +63,7 @@ void kxSceneCanUseNetworkCheck::State1(kxStateTableScene* scene, int32_t phase) 
     scene->ChangeState(4);
   } else if (result == kxSceneNetOnlineCheck::kFailed) {
     self->passedFlag_ = 0;
-    g_resultCode = kCheckFailed;
+    kxNetworkWrapper::SetUseCheckResult(kCheckFailed);
     scene->ChangeState(6);
   }
 }
@@ -78,7 +77,7 @@ void kxSceneCanUseNetworkCheck::State4(kxStateTableScene* scene, int32_t phase) 
   if (phase != kFrame) return;
   // Without a query there is nothing that could restrict online use.
   if (control == nullptr) {
-    g_resultCode = kAllowed;
+    kxNetworkWrapper::SetUseCheckResult(kAllowed);
     scene->ChangeState(6);
     return;
   }
@@ -88,7 +87,7 @@ void kxSceneCanUseNetworkCheck::State4(kxStateTableScene* scene, int32_t phase) 
     scene->ChangeState(5);
     return;
   }
-  g_resultCode = kAllowed;
+  kxNetworkWrapper::SetUseCheckResult(kAllowed);
   scene->ChangeState(6);
 }
 
@@ -96,7 +95,7 @@ void kxSceneCanUseNetworkCheck::State4(kxStateTableScene* scene, int32_t phase) 
 // so is not built yet; without it the state goes on as after the dialog.
 void kxSceneCanUseNetworkCheck::State5(kxStateTableScene* scene, int32_t phase) {
   if (phase != kFrame) return;
-  g_resultCode = kRestricted;
+  kxNetworkWrapper::SetUseCheckResult(kRestricted);
   scene->ChangeState(6);
 }
 

@@ -2,7 +2,11 @@
 
 #include "kxframework.h"
 #include "kxscenemanager.h"
+#include "kxpadinput.h"
+#include "kxscreeninputmanager.h"
 #include "memory/zokxmemory.h"
+#include "ui/kxuimanager.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -11,6 +15,16 @@ kxScene* CreateWithLifetime(const char* className, kxScenePlaceholder::Lifetime 
   if (scene == nullptr) return nullptr;
   scene->SetName(className);
   return scene;
+}
+
+// A cancel press on the UI input, or a right click.
+bool PlaceholderCancelPressed() {
+  const zokxSystem* system = zokxSystem::Get();
+  const kxUiManager* ui = kxUiManager::Get();
+  const kxPadInput* pad = ui != nullptr ? ui->padInput : nullptr;
+  if (system != nullptr && pad != nullptr && (pad->GetTriggered() & system->cancelMask) != 0) return true;
+  const kxScreenInputManager* pointer = kxFramework::Get().screenInput;
+  return pointer != nullptr && pointer->IsButtonTriggered(kxScreenInputManager::kRightButton) != 0;
 }
 
 }  // namespace
@@ -23,7 +37,10 @@ void kxScenePlaceholder::Begin(const char* /*previousName*/) {
 
 void kxScenePlaceholder::Update() {
   ++updates_;
-  if (lifetime_ != Lifetime::kEndsAtOnce || popRequested_) return;
+  if (popRequested_) return;
+  // A stand-in that stays shows nothing; cancel leaves it, so that the
+  // player who chose it is never stuck.
+  if (lifetime_ == Lifetime::kStays && !PlaceholderCancelPressed()) return;
   if (kxSceneManager* scenes = kxFramework::Get().sceneManager) {
     scenes->ScenePop();
     popRequested_ = true;

@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in for a scene class whose subsystem is not built yet. It carries
 // the class name of its table row, so the scene chain reads as it will with
-// the real class, and either stays on the stack (waits until a scene above
-// or a pop removes it) or removes itself in its first update.
+// the real class, and either stays on the stack (until a scene above or a
+// pop removes it, or the player presses cancel or clicks the right button,
+// which pops it) or removes itself in its first update.
 
 #include <cstdint>
 

@@ -120,6 +120,27 @@ int32_t AddOfflineBattleMenuFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The mode select: its layouts and texts, the arcade icon's and the
+// online-mission banners.
+int32_t AddModeSelectFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path :
+       {"data/ui/msel/msel.tgbin", "data/ui/msel/LANG/msel_txt.tgbin", "data/ui/arcade_icon/arcade_icon.tgbin",
+        "data/ui/arcade_icon/LANG/arcade_icon_txt.tgbin", "data/ui/online/LANG/online_mission_banner.tgbin"})
+    list->AddFile(path);
+  return 1;
+}
+
+// The title option menu: the common files and the option layouts.
+int32_t AddOptionMenuTitleFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path :
+       {"data/ui/cmn/cmn.tgbin", "data/ui/option/option.tgbin", "data/ui/option/LANG/WIN64/option_txt.tgbin",
+        "data/ui/option/WIN64/option.tgbin", "data/ui/cmn/WIN64/cmn_menu.tgbin"})
+    list->AddFile(path);
+  return 1;
+}
+
 struct ClassRow {
   const char* name;
   kxUiClassFactory::AddFilesFunction addFiles;
@@ -152,8 +173,8 @@ constexpr ClassRow kClasses[] = {
     {"kxUiSoundTestVoicePlayer", &AddNoFiles},
     {"kxUiGuide", &AddNoFiles},
     {"kxUiMainMode", &AddNoFiles},
-    {"kxUiModeSelect", &AddNoFiles},
-    {"kxUiOptionMenuTitle", &AddNoFiles},
+    {"kxUiModeSelect", &AddModeSelectFiles},
+    {"kxUiOptionMenuTitle", &AddOptionMenuTitleFiles},
     {"kxUiOptionSettingKeyConfig", &AddNoFiles},
     {"kxPlayerCardManager", &AddNoFiles},
     {"kxUiStoryDemo", &AddNoFiles},

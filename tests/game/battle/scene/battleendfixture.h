@@ -64,7 +64,9 @@ class TestPads : public kxNetManager {
 class TestUiPad : public kxPadInput {
  public:
   uint32_t GetTriggered() const override { return triggered; }
+  uint32_t GetRepeat() const override { return repeat; }
   uint32_t triggered = 0;
+  uint32_t repeat = 0;
 };
 
 // The game's frame tasks the chain needs: the fade plate (42) and the duel
