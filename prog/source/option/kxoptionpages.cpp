@@ -2,6 +2,7 @@
 
 #include "kxkernelmemory.h"
 #include "memory/zokxmemory.h"
+#include "mode/option/kxuioptionsettingkeyconfig.h"
 
 namespace {
 
@@ -37,9 +38,7 @@ kxUiCmnBase* kxCreateOptionSettingGraphicsPage() {
   return MakeOptionStandInPage("kxUiOptionSettingGraphics::Ctrl", "kxUiOptionSettingGraphics::Draw");
 }
 
-kxUiCmnBase* kxCreateOptionSettingKeyConfigPage() {
-  return MakeOptionStandInPage("kxUiOptionSettingKeyConfig::Ctrl", "kxUiOptionSettingKeyConfig::Draw");
-}
+kxUiCmnBase* kxCreateOptionSettingKeyConfigPage() { return kxNew<kxUiOptionSettingKeyConfig>(0, 0); }
 
 kxUiCmnBase* kxCreateOptionSettingPracticePage() {
   return MakeOptionStandInPage("kxUiOptionSettingPractice::Ctrl", "kxUiOptionSettingPractice::Draw");
@@ -54,6 +53,7 @@ void kxSetOptionSettingBattleFromPause(kxUiCmnBase* page, int32_t fromPause) {
 }
 
 void kxSetOptionSettingKeyConfigGroups(kxUiCmnBase* page, int32_t noGroupGiven, int32_t menuGroup) {
+  if (auto* keyConfig = dynamic_cast<kxUiOptionSettingKeyConfig*>(page)) keyConfig->SetGroups(noGroupGiven, menuGroup);
   if (auto* standIn = dynamic_cast<kxUiOptionStandInPage*>(page)) {
     standIn->noGroupGiven = noGroupGiven;
     standIn->menuGroup = menuGroup;

@@ -19,10 +19,6 @@ const kxDuelParam* KeyConfigHookDuelParam() {
 
 void kxInstallKeyConfigHooks() {
   kxKeyConfigHooks hooks;
-  hooks.getGameMode = [] {
-    const kxDuelParam* param = KeyConfigHookDuelParam();
-    return param != nullptr ? param->GetMode() : 0;
-  };
   hooks.isCpuSide = [](int32_t side) {
     const kxDuelParam* param = KeyConfigHookDuelParam();
     const kxDuelInput* input = param != nullptr ? param->GetPlayerParam(side) : nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // What the key configuration page needs of the battle setup and of the
-// application shell, which live above the mode screens: the running duel's
-// game mode and computer-played sides, the tournament's entrant pads, the
+// application shell, which live above the mode screens (beside the option
+// pages' services of kxoptionsettingservices.h): the duel's computer-played
+// sides, the tournament's entrant pads, the
 // keyboard binding store with its default rows and key names, the writer of
 // config.ini and the hand-over of the store to the engine's keyboards.
 // GameMain installs the game's (kxInstallKeyConfigHooks, sys); without
@@ -10,9 +11,7 @@
 #include <cstdint>
 
 struct kxKeyConfigHooks {
-  // The duel's game mode (0 without a duel); whether a side is played by
-  // the computer.
-  int32_t (*getGameMode)() = nullptr;
+  // Whether a side of the duel is played by the computer.
   int32_t (*isCpuSide)(int32_t side) = nullptr;
   // The pad of the current tournament match's entrant on side 0 or 1
   // (-1 none).

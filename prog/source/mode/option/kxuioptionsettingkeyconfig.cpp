@@ -11,7 +11,7 @@
 #include "mode/kxcmnmenumanager.h"
 #include "mode/option/kxkeyconfighooks.h"
 #include "mode/option/kxkeyconfigtables.h"
-#include "os/os.h"
+#include "mode/option/kxoptionsettingservices.h"
 #include "mode/option/kxuioptionsettingkeyconfigwindow.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveoptions.h"
@@ -44,10 +44,7 @@ uint32_t KeyConfigCancelMask() {
   return s != nullptr ? s->cancelMask : 0u;
 }
 
-int32_t KeyConfigGameMode() {
-  const kxKeyConfigHooks& h = kxGetKeyConfigHooks();
-  return h.getGameMode != nullptr ? h.getGameMode() : 0;
-}
+int32_t KeyConfigGameMode() { return kxOptionGetGameMode(); }
 
 bool KeyConfigSideIsCpu(int32_t side) {
   const kxKeyConfigHooks& h = kxGetKeyConfigHooks();
@@ -125,6 +122,7 @@ kxKeyConfigPanel::kxKeyConfigPanel(kxUiOptionSettingKeyConfig* page, int32_t ind
 }
 
 kxKeyConfigPanel::~kxKeyConfigPanel() {
+  kxOptionDeleteCountdown(rotationTimer_);
   for (kxUiWindowApp* w :
        {static_cast<kxUiWindowApp*>(window_), connect_, keyWait_, static_cast<kxUiWindowApp*>(dialog_)})
     if (w != nullptr) kxDelete(w);
@@ -191,7 +189,8 @@ void kxKeyConfigPanel::Setup(int32_t start, int32_t group) {
     connectInput_.ResetSlots();
     connectInput_.DisableSlot((side_ + 1) % 2);
     menuInput_.active = 0;
-    rotationDeadline_ = os::NowMilliseconds() + kRotationMilliseconds;
+    if (rotationTimer_ == nullptr) rotationTimer_ = kxOptionNewCountdown();
+    kxOptionStartCountdown(rotationTimer_, 1);
     if (ScanDevices(1) != 1 && connect_ != nullptr) connect_->Open();
   }
   keyWait_ = MakePrompt(nullptr);
@@ -293,8 +292,8 @@ void kxKeyConfigPanel::KeepPadValues() {
 }
 
 int32_t kxKeyConfigPanel::ScanDevices(int32_t force) {
-  const uint64_t now = os::NowMilliseconds();
-  if (force == 0 && now < rotationDeadline_) return 0;
+  const bool expired = kxOptionUpdateCountdown(rotationTimer_);
+  if (force == 0 && !expired) return 0;
   if (connect_ == nullptr) return 0;
   const zokxSystem* s = zokxSystem::Get();
   const int32_t n = s != nullptr ? s->GetPlayerCount() : 0;
@@ -311,7 +310,7 @@ int32_t kxKeyConfigPanel::ScanDevices(int32_t force) {
     taken = c;
     break;
   }
-  rotationDeadline_ = now + kRotationMilliseconds;
+  kxOptionStartCountdown(rotationTimer_, 1);
   if (taken < 0) return 1;
   rotationCursor_ = taken;
   return 2;

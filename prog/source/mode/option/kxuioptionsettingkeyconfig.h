@@ -18,6 +18,7 @@
 #include "kxpadinput.h"
 #include "system/ui/kxuicmnbase.h"
 
+class kxTickTimer;
 class kxUiAnm;
 class kxUiKeyHelpApp;
 class kxUiOptionSettingKeyConfig;
@@ -47,8 +48,6 @@ class kxKeyConfigPanel {
   static constexpr float kPromptTextDepth = -301.0f;
   static constexpr float kPromptWidthRatio = 0.4f;
   static constexpr int32_t kVisibleRows = 11;
-  // The connect prompt shows the next candidate device every second.
-  static constexpr uint64_t kRotationMilliseconds = 1000;
 
   kxKeyConfigPanel(kxUiOptionSettingKeyConfig* page, int32_t index, int32_t side);
   ~kxKeyConfigPanel();
@@ -111,8 +110,8 @@ class kxKeyConfigPanel {
   int32_t menuKeys_ = 0;
   int32_t keyboard_ = 0;
   int32_t menuPage_ = 0;
-  // When the rotation's second runs out (the os millisecond clock).
-  uint64_t rotationDeadline_ = 0;
+  // The connect prompt shows the next candidate device every second.
+  kxTickTimer* rotationTimer_ = nullptr;
   int32_t rotationCursor_ = 0;
   int32_t leaving_ = 0;
 };
@@ -131,6 +130,12 @@ class kxUiOptionSettingKeyConfig : public kxUiCmnBase {
   // The base reset, then the page is built.
   void ResetState() override;
   void Reset() { ResetState(); }
+  // The two flags, for a scene that makes the page first and hands them
+  // over before Reset (the page is built once, by the first Reset).
+  void SetGroups(int32_t noGroupGiven, int32_t menuKeys) {
+    noGroupGiven_ = noGroupGiven;
+    menuKeys_ = menuKeys != 0 ? 1 : 0;
+  }
   void ReleaseAll() override;
   void RequestOpenClose(int32_t kind) override;
   virtual void Close();

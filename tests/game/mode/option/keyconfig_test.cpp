@@ -29,6 +29,7 @@
 #include "mode/option/kxkeyconfigtables.h"
 #include "mode/option/kxuioptionsettingkeyconfig.h"
 #include "mode/option/kxuioptionsettingkeyconfigwindow.h"
+#include "option/kxoptionpages.h"
 #include "optionkeyconfigbuilder.h"
 #include "os/os.h"
 #include "savedata/kxsavedata.h"
@@ -660,6 +661,23 @@ TEST_F(KeyConfigPage, ATournamentOfEntrantsBeyondTheTwoSidesSavesAndClosesAtOnce
   EXPECT_EQ(page_->GetState(), kxUiCmnBase::kCmnClosed);
   EXPECT_EQ(Sections(), (std::vector<std::string>{"controlSettingKB", "controlSettingKB01", "controlSettingKB20",
                                                   "controlSettingKB21"}));
+}
+
+TEST_F(KeyConfigPage, TheOptionScenesMakeThePageWithTheirGroup) {
+  // What scenes 72 and 73 do: make the page, hand the flags, reset, open.
+  kxUiCmnBase* made = kxCreateOptionSettingKeyConfigPage();
+  page_ = dynamic_cast<kxUiOptionSettingKeyConfig*>(made);
+  ASSERT_NE(page_, nullptr);
+  kxSetOptionSettingKeyConfigGroups(page_, 0, 1);
+  page_->ResetState();
+  page_->RequestOpenClose(2);
+  page_->RequestOpenClose(0);
+  for (int i = 0; i < 10 && page_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Frame();
+  ASSERT_EQ(page_->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_EQ(page_->GetGroup(), 1);
+  EXPECT_EQ(page_->IsNoGroupGiven(), 0);
+  ASSERT_NE(page_->GetPanel(0), nullptr);
+  EXPECT_EQ(page_->GetPanel(0)->GetWindow()->menuFlag, 1);
 }
 
 }  // namespace
