@@ -71,9 +71,9 @@ constexpr const char* kPageTitles[kMenuPages] = {
     "option_menukey_title_12", "option_menukey_title_13",
 };
 
-Item DeviceItem() {
+Item DeviceItem(const char* label) {
   Item item{};
-  item.label = kDeviceText;
+  item.label = label;
   item.valueCount = 2;
   item.values[0] = {kPadChoice, 0};
   item.values[1] = {kKeyboardChoice, 1};
@@ -95,7 +95,9 @@ struct KeyConfigItemTables {
     for (int group = 0; group < 2; ++group) {
       for (int keyboard = 0; keyboard < 2; ++keyboard) {
         Item* items = lists[group][keyboard];
-        items[0] = DeviceItem();
+        // The menu lists show every label through the row texts, the
+        // device row's too.
+        items[0] = DeviceItem(group != 0 ? kMenuLabel : kDeviceText);
         int n = 1;
         for (int row = keyboard != 0 ? 0 : kFirstButtonRow; row < kRows; ++row) {
           const char* label = group != 0              ? kMenuLabel

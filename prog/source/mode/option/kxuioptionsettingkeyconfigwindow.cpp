@@ -36,6 +36,35 @@ void KeyConfigRewind(kxUiAnm* anm) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kKeyConfigPlateNames[9] = {
+    "cmn_menu_window01_center", "cmn_menu_window01_up",  "cmn_menu_window01_down",
+    "cmn_menu_window01_left",   "cmn_menu_window01_lup", "cmn_menu_window01_ldown",
+    "cmn_menu_window01_right",  "cmn_menu_window01_rup", "cmn_menu_window01_rdown",
+};
+
+struct KeyConfigPlateTable {
+  kxUiOptionSettingKeyConfigTitleWindow::PlatePart parts[9];
+  KeyConfigPlateTable() {
+    for (int i = 0; i < 9; ++i) parts[i] = {kKeyConfigPlateNames[i], NameCrc32String(kKeyConfigPlateNames[i])};
+  }
+};
+
+// Column 0 of a node's first local row is its scale along x, column 3 its
+// move along x.
+void KeyConfigMoveNode(kxUiClump* clump, const kxUiOptionSettingKeyConfigTitleWindow::PlatePart& part, int column,
+                       float value) {
+  if (clump == nullptr) return;
+  zokxTransformNode* node = clump->FindNode(zokxChunkKey::Make(part.name));
+  if (node == nullptr) return;
+  zokxMatrix44 m = node->local;
+  m.m[0][column] = value;
+  node->SetMatrix(m);
+}
+
+}  // namespace
+
 int32_t kxUiOptionSettingKeyConfigWindow::LogicalButtonOfValue(int32_t value) {
   return value >= 0 && value < 14 ? kKeyConfigLogicalButtons[value] : -1;
 }
@@ -229,7 +258,13 @@ void kxUiOptionSettingKeyConfigWindow::UpdatePageTitle() {
   if (pagePlate != nullptr) {
     pagePlate->SetVisible(shown ? 1 : 0);
     pagePlate->SetPosition(x, y, z);
-    pagePlate->SetScale(w / 2.0f, 1.15f, 1.0f);
+    // The middle column stretched to the list, the side columns at its ends.
+    const kxUiOptionSettingKeyConfigTitleWindow::PlatePart* plate =
+        kxUiOptionSettingKeyConfigTitleWindow::GetPlateParts();
+    for (int i = 0; i < 3; ++i) KeyConfigMoveNode(pagePlate, plate[i], 0, w);
+    for (int i = 3; i < 6; ++i) KeyConfigMoveNode(pagePlate, plate[i], 3, 1.0f - w);
+    for (int i = 6; i < 9; ++i) KeyConfigMoveNode(pagePlate, plate[i], 3, w - 1.0f);
+    pagePlate->MarkDirty();
     pagePlate->SetAlpha(alpha);
   }
   for (int32_t i = 0; i < 2; ++i) {
@@ -318,37 +353,6 @@ void kxUiOptionSettingKeyConfigWindow::HandlePointer() {
     if (keyboardFlag != 0 && clicked != 0) shownSet = pointer->GetPointerX() >= anchor.x + kSecondSetClickX ? 1 : 0;
   }
 }
-
-// ---- the title window
-
-namespace {
-
-constexpr const char* kKeyConfigPlateNames[9] = {
-    "cmn_menu_window01_center", "cmn_menu_window01_up",  "cmn_menu_window01_down",
-    "cmn_menu_window01_left",   "cmn_menu_window01_lup", "cmn_menu_window01_ldown",
-    "cmn_menu_window01_right",  "cmn_menu_window01_rup", "cmn_menu_window01_rdown",
-};
-
-struct KeyConfigPlateTable {
-  kxUiOptionSettingKeyConfigTitleWindow::PlatePart parts[9];
-  KeyConfigPlateTable() {
-    for (int i = 0; i < 9; ++i) parts[i] = {kKeyConfigPlateNames[i], NameCrc32String(kKeyConfigPlateNames[i])};
-  }
-};
-
-// Column 0 of a node's first local row is its scale along x, column 3 its
-// move along x.
-void KeyConfigMoveNode(kxUiClump* clump, const kxUiOptionSettingKeyConfigTitleWindow::PlatePart& part, int column,
-                       float value) {
-  if (clump == nullptr) return;
-  zokxTransformNode* node = clump->FindNode(zokxChunkKey::Make(part.name));
-  if (node == nullptr) return;
-  zokxMatrix44 m = node->local;
-  m.m[0][column] = value;
-  node->SetMatrix(m);
-}
-
-}  // namespace
 
 const kxUiOptionSettingKeyConfigTitleWindow::PlatePart* kxUiOptionSettingKeyConfigTitleWindow::GetPlateParts() {
   static const KeyConfigPlateTable table;
