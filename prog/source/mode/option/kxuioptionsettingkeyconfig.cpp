@@ -319,6 +319,9 @@ int32_t kxKeyConfigPanel::ScanDevices(int32_t force) {
 int32_t kxKeyConfigPanel::CapturePad() {
   const uint32_t pressed = captureInput_.GetTriggered();
   if (pressed == 0) return 0;
+  // Pad 1's reader always takes in keyboard B as well: a press that came
+  // from the keyboard alone is no pad button, and the wait goes on.
+  if (captureInput_.GetSlot(side_).fromPad == 0) return 0;
   const int32_t button = KeyConfigButtonIndexOfMask(pressed);
   // Several buttons at once, a direction or a stick: no change.
   if (button < 0) return 1;

@@ -680,4 +680,37 @@ TEST_F(KeyConfigPage, TheOptionScenesMakeThePageWithTheirGroup) {
   EXPECT_EQ(page_->GetPanel(0)->GetWindow()->menuFlag, 1);
 }
 
+TEST_F(KeyConfigPage, SideOnesPadCaptureIgnoresKeyboardB) {
+  // From the pause with the menus on pad 1: side 1's panel browses.
+  ASSERT_NO_FATAL_FAILURE(PushPause());
+  duel_.GetDuelParam().SetMode(1);
+  manager_.padInput->UseOnlySlot(1);
+  dev_.connected[1] = true;
+  page_ = kxNew<kxUiOptionSettingKeyConfig>(1, 0);
+  page_->Reset();
+  page_->RequestOpenClose(0);
+  kxKeyConfigPanel* panel = page_->GetPanel(1);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Browse(panel));
+  ASSERT_EQ(panel->IsKeyboardList(), 0);
+  for (int i = 0; i < 20 && List(panel)->cursor != 1; ++i) Press(1, 0x40);
+  ASSERT_EQ(List(panel)->cursor, 1);
+  Press(1, kKcPadC);
+  ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kKeyWaitOpen));
+  for (int i = 0; i < 60 && panel->GetKeyWaitPrompt()->GetPhase() != kxUiTransition::kOpened; ++i) Frame();
+  // A key of keyboard B's menu set (row 4: a button of side 1) is no pad
+  // button: the wait goes on.
+  const int32_t key = GetKeyboardBindings(3, 0)[kxKeyConfig::GetRowKeySlot(1, 4)];
+  ASSERT_NE(key, 0);
+  dev_.keys[0] = static_cast<uint16_t>(key);
+  Frame();
+  dev_.keys[0] = 0;
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(panel->GetState(), kxKeyConfigPanel::kKeyWaitOpen);
+  EXPECT_EQ(Value(panel, 1), 0);
+  Press(1, kKcPadB);
+  ASSERT_TRUE(RunUntil(panel, kxKeyConfigPanel::kBrowse));
+  EXPECT_EQ(Value(panel, 1), 1);
+}
+
 }  // namespace
