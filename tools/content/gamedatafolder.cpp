@@ -10,8 +10,10 @@
 #include "charaselectbuilder.h"
 #include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
-#include "optionpagebuilder.h"
 #include "modeselectbuilder.h"
+#include "optionkeyconfigbuilder.h"
+#include "optionmenubuilder.h"
+#include "optionpagebuilder.h"
 #include "packwriter.h"
 #include "pausemenubuilder.h"
 #include "practiceoverlaybuilder.h"
@@ -161,7 +163,14 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     records.push_back(r);
   }
   for (const PauseMenuText& t : PauseMenuTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
+  for (const KeyConfigText& t : KeyConfigTexts()) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records.push_back(r);
+  }
   for (const ModeSelectText& t : ModeSelectTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
+  for (const OptionMenuText& t : OptionMenuTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -182,9 +191,11 @@ std::string GameMessageCharacters() {
   for (const BattleSelectText& t : BattleSelectTexts()) all += t.japanese;
   for (const TitleText& t : TitleTexts()) all += t.japanese;
   for (const OptionPageText& t : OptionPageTexts()) all += t.japanese;
+  for (const KeyConfigText& t : KeyConfigTexts()) all += t.japanese;
   for (const VersusMenuText& t : VersusMenuTexts()) all += t.japanese;
   for (const PauseMenuText& t : PauseMenuTexts()) all += t.japanese;
   for (const ModeSelectText& t : ModeSelectTexts()) all += t.japanese;
+  for (const OptionMenuText& t : OptionMenuTexts()) all += t.japanese;
   return all;
 }
 
@@ -215,6 +226,7 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
   std::vector<GameDataFile> menus = BuildVersusMenuFiles();
   for (GameDataFile& file : BuildStageSelectFiles()) menus.push_back(std::move(file));
   for (GameDataFile& file : BuildModeSelectFiles()) menus.push_back(std::move(file));
+  for (GameDataFile& file : BuildOptionMenuFiles()) menus.push_back(std::move(file));
   for (const GameDataFile& file : menus)
     for (const std::string& expanded : ExpandGameDataPath(file.path)) files[expanded] = file.bytes;
   files[kPointerAreasFile] = BuildPointerAreasFile().bytes;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "modeselectbuilder.h"
+#include "optionmenubuilder.h"
 #include "tgbinwriter.h"
 #include "uifilebuilder.h"
 
@@ -117,7 +118,7 @@ GameDataFile BuildPointerAreasFile() {
 }
 
 std::string PointerAreasXml() {
-  std::string xml = "<info><_array num=\"4\">";
+  std::string xml = "<info><_array num=\"5\">";
   const auto rect = [](const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
     return std::string("<collision><name>") + name + "</name><x>" + std::to_string(x) + "</x><y>" + std::to_string(y) +
            "</y><w>" + std::to_string(w) + "</w><h>" + std::to_string(h) + "</h></collision>";
@@ -145,6 +146,7 @@ std::string PointerAreasXml() {
   xml += rect("Arrow", 1100, 295, 80, 80);
   xml += "</_array></set>";
   xml += ModeSelectPointerSetXml();
+  xml += OptionMenuPointerSetXml();
   xml += "</_array></info>";
   return xml;
 }

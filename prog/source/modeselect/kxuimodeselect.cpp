@@ -742,6 +742,9 @@ void kxUiModeSelect::OnClosed() {
     CloseWindow(menu);
   }
   kxUiGuide* guide = menu != nullptr ? menu->GetGuide() : nullptr;
+  // A guide whose line is not in the guide table shows nothing: there is
+  // nothing to wait for.
+  if (kxCmnMenuManager::IsGuideBusy(guide) && !kxUiGuide::HasEntry(guide->GetEntry())) guide->Dismiss();
   const bool busy = kxCmnMenuManager::IsGuideBusy(guide);
   if (busy) {
     const zokxSystem* system = zokxSystem::Get();

@@ -32,6 +32,7 @@
 #include "sound/zokxsoundsys.h"
 #include "sys/kxbattlescenehooks.h"
 #include "sys/kxkeyconfigdefaults.h"
+#include "option/kxuioptionmenu.h"
 #include "sys/kxapplication.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxbattledata.h"
@@ -41,6 +42,7 @@
 #include "sys/kxpadscript.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxinputdevices.h"
+#include "sys/kxkeyconfighooks.h"
 #include "sys/kxuielementhooks.h"
 #include "sys/scene/kxscenefactory.h"
 #include "system/ui/kxuiclassfactories.h"
@@ -364,6 +366,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallUiSoundEffectHooks();
     kxInstallSpeakingLineHooks();
     kxInstallUiElementHooks();
+    kxInstallKeyConfigHooks();
     kxInstallCameraDirectorHook();
     kxInstallBattleSceneHooks();
     kxInstallDrawEnvHooks();
@@ -454,6 +457,7 @@ int WinMain(int argc, char** argv, const kxStartupObserver* observer) {
     *height = h;
   });
   SetKeyBindingResetHook([](bool save) { kxKeyConfig::ResetToDefault(save ? 1 : 0); });
+  kxUiOptionMenuTitle::SetKeyDefaultsWriter(&kxKeyConfig::ResetToDefault);
   ResetConfigIniPath();
   LoadConfigIni(GetConfigIniPath());
   if (!platform::gameservice::Start()) {

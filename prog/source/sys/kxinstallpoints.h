@@ -6,6 +6,8 @@
 //   SetDesktopSizeSource                   WinMain (the platform's desktop size)
 //   SetKeyBindingResetHook                 WinMain (kxKeyConfig::ResetToDefault),
 //                                          before config.ini is read
+//   kxUiOptionMenuTitle::SetKeyDefaultsWriter
+//                                          WinMain (kxKeyConfig::ResetToDefault)
 //   SetScreenSettingTargets                GameMain (window, engine system, bridge)
 //   kxApplyKeyBindings (zokxInputConfig::SetKeyBindings of every binding set)
 //                                          GameMain, once the engine started, and

@@ -24,6 +24,7 @@
 #include "sys/scene/kxsceneautoload.h"
 #include "sys/scene/kxsceneautosave.h"
 #include "modeselect/kxscenemodeselect.h"
+#include "option/kxsceneoption.h"
 #include "versusoffline/kxsceneofflinebattlemenu.h"
 #include "sys/scene/kxsceneautosavecaution.h"
 #include "sys/scene/kxscenedemoplaybonus.h"
@@ -108,18 +109,18 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {61, &CreatePlaceholderScene, "kxSceneNetwork"},
     {62, &CreateScene<kxSceneCanUseNetworkCheck>, "kxSceneCanUseNetworkCheck"},
     {63, &CreateScene<kxSceneOpeningMovie>, "kxSceneOpeningMovie"},
-    {64, &CreatePlaceholderScene, "kxSceneOption"},
-    {65, &CreatePlaceholderScene, "kxSceneOptionMenu"},
-    {66, &CreatePlaceholderScene, "kxSceneOptionMenuBattle"},
-    {67, &CreatePlaceholderScene, "kxSceneOptionMenuNotBattle"},
-    {68, &CreatePlaceholderScene, "kxSceneOptionMenuTitle"},
-    {69, &CreatePlaceholderScene, "kxSceneOptionSettingBattle"},
-    {70, &CreatePlaceholderScene, "kxSceneOptionSettingDisplay"},
-    {71, &CreatePlaceholderScene, "kxSceneOptionSettingGraphics"},
-    {72, &CreatePlaceholderScene, "kxSceneOptionSettingKeyConfig"},
-    {73, &CreatePlaceholderScene, "kxSceneOptionSettingKeyConfig"},
-    {74, &CreatePlaceholderScene, "kxSceneOptionSettingPractice"},
-    {75, &CreatePlaceholderScene, "kxSceneOptionSettingSound"},
+    {64, &CreateScene<kxSceneOption>, "kxSceneOption"},
+    {65, &CreateScene<kxSceneOptionMenu>, "kxSceneOptionMenu"},
+    {66, &CreateScene<kxSceneOptionMenuBattle>, "kxSceneOptionMenuBattle"},
+    {67, &CreateScene<kxSceneOptionMenuNotBattle>, "kxSceneOptionMenuNotBattle"},
+    {68, &CreateScene<kxSceneOptionMenuTitle>, "kxSceneOptionMenuTitle"},
+    {69, &CreateScene<kxSceneOptionSettingBattle>, "kxSceneOptionSettingBattle"},
+    {70, &CreateScene<kxSceneOptionSettingDisplay>, "kxSceneOptionSettingDisplay"},
+    {71, &CreateScene<kxSceneOptionSettingGraphics>, "kxSceneOptionSettingGraphics"},
+    {72, &CreateScene<kxSceneOptionSettingKeyConfig>, "kxSceneOptionSettingKeyConfig"},
+    {73, &CreateScene<kxSceneOptionSettingKeyConfig>, "kxSceneOptionSettingKeyConfig"},
+    {74, &CreateScene<kxSceneOptionSettingPractice>, "kxSceneOptionSettingPractice"},
+    {75, &CreateScene<kxSceneOptionSettingSound>, "kxSceneOptionSettingSound"},
     {76, &CreateScene<kxScenePauseNotBattle>, "kxScenePauseNotBattle"},
     {77, &CreateScene<kxScenePointReward>, "kxScenePointReward"},
     {78, &CreatePlaceholderScene, "kxSceneSecretMissionList"},

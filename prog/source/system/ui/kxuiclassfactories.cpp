@@ -131,6 +131,16 @@ int32_t AddModeSelectFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The title option menu: the common files and the option layouts.
+int32_t AddOptionMenuTitleFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path :
+       {"data/ui/cmn/cmn.tgbin", "data/ui/option/option.tgbin", "data/ui/option/LANG/WIN64/option_txt.tgbin",
+        "data/ui/option/WIN64/option.tgbin", "data/ui/cmn/WIN64/cmn_menu.tgbin"})
+    list->AddFile(path);
+  return 1;
+}
+
 struct ClassRow {
   const char* name;
   kxUiClassFactory::AddFilesFunction addFiles;
@@ -164,7 +174,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiGuide", &AddNoFiles},
     {"kxUiMainMode", &AddNoFiles},
     {"kxUiModeSelect", &AddModeSelectFiles},
-    {"kxUiOptionMenuTitle", &AddNoFiles},
+    {"kxUiOptionMenuTitle", &AddOptionMenuTitleFiles},
     {"kxUiOptionSettingKeyConfig", &AddNoFiles},
     {"kxPlayerCardManager", &AddNoFiles},
     {"kxUiStoryDemo", &AddNoFiles},

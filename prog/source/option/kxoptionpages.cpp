@@ -1,0 +1,70 @@
+#include "option/kxoptionpages.h"
+
+#include "kxkernelmemory.h"
+#include "memory/zokxmemory.h"
+#include "mode/option/kxuioptionsettingkeyconfig.h"
+
+namespace {
+
+constexpr int32_t kOptionPageCtrlPriority = 28, kOptionPageDrawPriority = 115;
+
+kxUiCmnBase* MakeOptionStandInPage(const char* ctrlName, const char* drawName) {
+  return kxNew<kxUiOptionStandInPage>(ctrlName, drawName);
+}
+
+}  // namespace
+
+kxUiOptionStandInPage::kxUiOptionStandInPage(const char* ctrlName, const char* drawName)
+    : kxUiCmnBase(ctrlName, kOptionPageCtrlPriority, 0, drawName, kOptionPageDrawPriority, 0) {}
+
+void kxUiOptionStandInPage::RequestOpenClose(int32_t kind) {
+  if (kind == kRequestOpen) {
+    ++openCount;
+    SetState(kCmnClosed);
+    return;
+  }
+  kxUiCmnBase::RequestOpenClose(kind);
+}
+
+kxUiCmnBase* kxCreateOptionSettingBattlePage() {
+  return MakeOptionStandInPage("kxUiOptionSettingBattle::Ctrl", "kxUiOptionSettingBattle::Draw");
+}
+
+kxUiCmnBase* kxCreateOptionSettingDisplayPage() {
+  return MakeOptionStandInPage("kxUiOptionSettingDisplay::Ctrl", "kxUiOptionSettingDisplay::Draw");
+}
+
+kxUiCmnBase* kxCreateOptionSettingGraphicsPage() {
+  return MakeOptionStandInPage("kxUiOptionSettingGraphics::Ctrl", "kxUiOptionSettingGraphics::Draw");
+}
+
+kxUiCmnBase* kxCreateOptionSettingKeyConfigPage() { return kxNew<kxUiOptionSettingKeyConfig>(0, 0); }
+
+kxUiCmnBase* kxCreateOptionSettingPracticePage() {
+  return MakeOptionStandInPage("kxUiOptionSettingPractice::Ctrl", "kxUiOptionSettingPractice::Draw");
+}
+
+kxUiCmnBase* kxCreateOptionSettingSoundPage() {
+  return MakeOptionStandInPage("kxUiOptionSettingSound::Ctrl", "kxUiOptionSettingSound::Draw");
+}
+
+void kxSetOptionSettingBattleFromPause(kxUiCmnBase* page, int32_t fromPause) {
+  if (auto* standIn = dynamic_cast<kxUiOptionStandInPage*>(page)) standIn->fromPause = fromPause;
+}
+
+void kxSetOptionSettingKeyConfigGroups(kxUiCmnBase* page, int32_t noGroupGiven, int32_t menuGroup) {
+  if (auto* keyConfig = dynamic_cast<kxUiOptionSettingKeyConfig*>(page)) keyConfig->SetGroups(noGroupGiven, menuGroup);
+  if (auto* standIn = dynamic_cast<kxUiOptionStandInPage*>(page)) {
+    standIn->noGroupGiven = noGroupGiven;
+    standIn->menuGroup = menuGroup;
+  }
+}
+
+void kxSetOptionSettingPracticeFromStart(kxUiCmnBase* page, int32_t fromPracticeStart) {
+  if (auto* standIn = dynamic_cast<kxUiOptionStandInPage*>(page)) standIn->fromPracticeStart = fromPracticeStart;
+}
+
+int32_t kxGetOptionSettingPracticeRequests(const kxUiCmnBase* page) {
+  const auto* standIn = dynamic_cast<const kxUiOptionStandInPage*>(page);
+  return standIn != nullptr && standIn->requests != 0 ? 1 : 0;
+}
