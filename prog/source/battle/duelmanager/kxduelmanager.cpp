@@ -89,7 +89,7 @@ void kxDuelManager::CreateSide(int32_t side, int32_t settingIndex) {
     if (r.conditionId != 0) supportFighter->AddHealthRequest(r);
   }
   kxSupportChara* support = new kxSupportChara(supportFighter);
-  support->Init(side);
+  support->Setup(side);
   sides_[side].SetSupport(support);
 }
 
