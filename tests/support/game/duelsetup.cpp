@@ -289,10 +289,10 @@ uint32_t DuelSetup::Checksum() const {
     const kxSupportChara* support = duel_.GetSupport(side);
     if (support == nullptr) continue;
     const kxSupportPenalty* penalty = support->GetPenalty();
-    for (int32_t word : {support->GetBombStock(), support->GetReversalStock(),
-                         penalty != nullptr ? penalty->GetPenaltyFrames() : -1,
-                         penalty != nullptr ? penalty->GetTimer().start : -1, support->GetActionCtrl().GetCurrentIndex(),
-                         support->GetActionCtrl().GetFrameCount()})
+    for (int32_t word :
+         {support->GetBombStock(), support->GetReversalStock(), penalty != nullptr ? penalty->GetPenaltyFrames() : -1,
+          penalty != nullptr ? penalty->GetTimer().start : -1, support->GetActionCtrl().GetCurrentIndex(),
+          support->GetActionCtrl().GetFrameCount()})
       Mix(&hash, static_cast<uint32_t>(word));
     const zokxVector3 at = support->GetPosition();
     for (float v : {at.x, at.y, at.z}) Mix(&hash, bits(v));

@@ -43,7 +43,11 @@ void SupportPutStandAway(kxPlayer* body, int32_t companionKind) {
 }  // namespace
 
 bool kxSupportAction::IsBodyNeutral() const {
-  return body_ != nullptr && body_->GetActionManager().GetCurrentId() == kSupportActNeutral;
+  // A request the body has not taken up yet (the step's own, made this
+  // frame) is no neutral.
+  if (body_ == nullptr) return false;
+  const kxPlayerActionManager& actions = body_->GetActionManager();
+  return actions.GetCurrentId() == kSupportActNeutral && actions.IsPendingValid() == 0;
 }
 
 void kxSupportAction::ResetHurtShapes() const {
@@ -56,29 +60,22 @@ void kxSupportAction::DropCollision() const {
 
 kxSupportAction* kxSupportAction::CreateAttackStep(kxPlayer* body, const kxSupportCharaParamRow& row) {
   switch (row.attackKind) {
-    case 1:
-      return new kxSupportAction_Basic(body, row.actionA);
+    case 1: return new kxSupportAction_Basic(body, row.actionA);
     case 2: {
       const int32_t actions[3] = {row.actionA, row.actionB, row.actionC};
       return new kxSupportAction_RandomBasic(body, actions);
     }
-    case 3:
-      return new kxSupportAction_Special(body, row.companionKind, row.actionA, row.buttonA);
+    case 3: return new kxSupportAction_Special(body, row.companionKind, row.actionA, row.buttonA);
     case 4: {
       const int32_t actions[2] = {row.actionA, row.actionB};
       const int32_t buttons[2] = {row.buttonA, row.buttonB};
       return new kxSupportAction_SpecialPair(body, row.companionKind, actions, buttons);
     }
-    case 5:
-      return new kxSupportAction_SpecialChain(body, row);
-    case 6:
-      return new kxSupportAction_Charge(body, row);
-    case 7:
-      return new kxSupportAction_ChargeStandFirst(body, row);
-    case 8:
-      return new kxSupportAction_SpecialB(body, row);
-    default:
-      return nullptr;
+    case 5: return new kxSupportAction_SpecialChain(body, row);
+    case 6: return new kxSupportAction_Charge(body, row);
+    case 7: return new kxSupportAction_ChargeStandFirst(body, row);
+    case 8: return new kxSupportAction_SpecialB(body, row);
+    default: return nullptr;
   }
 }
 
@@ -153,8 +150,7 @@ void kxSupportAction_RandomBasic::Begin() {
   body_->ChangeAction(actions_[picked_], 0);
 }
 
-kxSupportAction_Special::kxSupportAction_Special(kxPlayer* body, int32_t companionKind, int32_t action,
-                                                 int32_t button)
+kxSupportAction_Special::kxSupportAction_Special(kxPlayer* body, int32_t companionKind, int32_t action, int32_t button)
     : kxSupportAction(body), companionKind_(companionKind), action_(action), button_(button) {}
 
 void kxSupportAction_Special::Begin() {

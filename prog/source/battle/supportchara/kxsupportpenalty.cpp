@@ -10,10 +10,10 @@
 #include "zokxsystem.h"
 
 const char* const kxSupportPenalty::kConstantNames[kxSupportPenalty::kConstantCount] = {
-    "penaltyFrame_RAssist_Grd_1",        "penaltyFrame_RAssist_Grd_2",       "penaltyFrame_RAssist_Grd_3",
-    "penaltyFrame_RAssist_Rcv_1",        "penaltyFrame_RAssist_Rcv_2",       "penaltyFrame_RAssist_Rcv_3",
-    "penaltyFrame_AAssist_Cancel_1",     "penaltyFrame_AAssist_Cancel_2",    "penaltyFrame_AAssist_Cancel_3",
-    "reducePenaltyFrame_DamageTaken",    "reducePenaltyFrame_Attack",        "reducePenaltyFrame_AttackToGuard",
+    "penaltyFrame_RAssist_Grd_1",        "penaltyFrame_RAssist_Grd_2",        "penaltyFrame_RAssist_Grd_3",
+    "penaltyFrame_RAssist_Rcv_1",        "penaltyFrame_RAssist_Rcv_2",        "penaltyFrame_RAssist_Rcv_3",
+    "penaltyFrame_AAssist_Cancel_1",     "penaltyFrame_AAssist_Cancel_2",     "penaltyFrame_AAssist_Cancel_3",
+    "reducePenaltyFrame_DamageTaken",    "reducePenaltyFrame_Attack",         "reducePenaltyFrame_AttackToGuard",
     "penaltyRate_RAssist_Grd_InRound_2", "penaltyRate_RAssist_Rcv_InRound_2",
 };
 
@@ -32,11 +32,10 @@ float SupportPenaltyByLevel(const float (&table)[3], int32_t level) {
 }  // namespace
 
 kxSupportPenalty::kxSupportPenalty(const kxPlayer* owner) {
-  float* fields[kConstantCount] = {&guard_[0],           &guard_[1],          &guard_[2],
-                                   &damage_[0],          &damage_[1],         &damage_[2],
-                                   &cancel_[0],          &cancel_[1],         &cancel_[2],
-                                   &reduceDamageTaken_,  &reduceAttack_,      &reduceAttackToGuard_,
-                                   &secondGuardRate_,    &secondDamageRate_};
+  float* fields[kConstantCount] = {&guard_[0],        &guard_[1],          &guard_[2],     &damage_[0],
+                                   &damage_[1],       &damage_[2],         &cancel_[0],    &cancel_[1],
+                                   &cancel_[2],       &reduceDamageTaken_, &reduceAttack_, &reduceAttackToGuard_,
+                                   &secondGuardRate_, &secondDamageRate_};
   for (int32_t i = 0; i < kConstantCount; ++i)
     *fields[i] = owner != nullptr ? owner->GetConstParam().GetFloat(kConstantNames[i]) : 0.0f;
 }

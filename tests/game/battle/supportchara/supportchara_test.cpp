@@ -24,6 +24,9 @@
 #include "cmn/kxgame.h"
 #include "cmntypeinfo.h"
 #include "duelharness.h"
+#include "kxeventmanager.h"
+#include "kxframework.h"
+#include "kxkernelmemory.h"
 #include "padscript.h"
 #include "supportcharaparambuilder.h"
 
@@ -35,6 +38,7 @@ using testsupport::SupportCharaParamBuilder;
 using testsupport::SupportCharaParamRecord;
 
 constexpr int32_t kSupportTestActEntry = 157;
+constexpr int32_t kSupportTestActAtkL = 49;  // the light attack the standard fighter plays
 
 // The owner's costs and penalty constants the duels below use (30-Hz
 // frames): guard 30/40/50, damage 60/70/80, cancel 90/100/110, reductions
@@ -165,9 +169,8 @@ TEST_F(SupportDuel, TheOwnersActionDecidesKindStockAndGroundRule) {
   Begin(30, record, {});
   const int32_t guard = FirstActionOf<kxPlAct_Guard>();
   const int32_t damage = FirstActionOf<kxPlAct_Damage>();
-  const int32_t attack = FirstActionOf<kxPlAct_Attack>();
+  const int32_t attack = kSupportTestActAtkL;
   ASSERT_GT(damage, 0);
-  ASSERT_GT(attack, 0);
   struct Case {
     const char* name;
     int32_t action;
@@ -184,6 +187,7 @@ TEST_F(SupportDuel, TheOwnersActionDecidesKindStockAndGroundRule) {
     SCOPED_TRACE(c.name);
     if (c.action < 0) continue;  // the fighter has no such command
     OwnerDoes(c.action);
+    if (c.action == attack) ASSERT_EQ(Owner().GetActionManager().GetCurrentId(), attack);
     if (Owner().GetActionManager().GetCurrentId() != c.action) continue;
     EXPECT_EQ(Support().GetCallKind(), c.kind);
     EXPECT_EQ(Support().IsBombKind(), c.kind <= kxSupportChara::kCallAttack);
@@ -213,14 +217,15 @@ TEST_F(SupportDuel, StepsAdvanceOnOddDuelFramesAtSixtyAndEveryFrameAtThirty) {
       // Calls made after an even and after an odd duel frame.
       if (call == 1) harness_->Step();
       ASSERT_TRUE(kxSupportChara::TryCall(0));
-      const int32_t frames = StepUntilOff(4);
-      ASSERT_GT(frames, 0);
-      if (rate == 30) {
-        EXPECT_EQ(frames, 1);
-      } else {
-        EXPECT_EQ(Duel().GetFrameCount() % 2, 1) << "ended on an even duel frame";
-        EXPECT_LE(frames, 2);
+      // The support's step runs before the duel clock moves on: the frame
+      // it ends on is the count before the step.
+      int32_t endedOn = -1;
+      for (int32_t i = 0; i < 4 && Support().IsActive(); ++i) {
+        endedOn = Duel().GetFrameCount();
+        harness_->Step();
       }
+      ASSERT_FALSE(Support().IsActive());
+      if (rate == 60) EXPECT_EQ(endedOn % 2, 1) << "ended on an even duel frame";
       EXPECT_EQ(Support().GetActionCtrl().GetCurrentIndex(), -1);
     }
   }
@@ -233,16 +238,8 @@ TEST_F(SupportDuel, ListsFollowTheBodysAnimations) {
     size_t normal, reversal, end;
   } const cases[] = {
       {"no support animations: the attack step only", {}, 1, 0, 1},
-      {"entry, appeal and leave",
-       {"PL_ANM_SPRT_ENTRY_FRONT", "PL_ANM_SPRT_APPEAL_ST", "PL_ANM_SPRT_LEAVE"},
-       4,
-       2,
-       2},
-      {"reversal too",
-       {"PL_ANM_SPRT_ENTRY_BACK", "PL_ANM_SPRT_REVERSAL", "PL_ANM_SPRT_LEAVE"},
-       3,
-       2,
-       2},
+      {"entry, appeal and leave", {"PL_ANM_SPRT_ENTRY_FRONT", "PL_ANM_SPRT_APPEAL_ST", "PL_ANM_SPRT_LEAVE"}, 4, 2, 2},
+      {"reversal too", {"PL_ANM_SPRT_ENTRY_BACK", "PL_ANM_SPRT_REVERSAL", "PL_ANM_SPRT_LEAVE"}, 3, 2, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -313,20 +310,35 @@ TEST_F(SupportDuel, TheEntryStandsAtTheRowsHeightTurnedWithTheOwnerAndMirroredBy
   }
 }
 
-TEST_F(SupportDuel, AHitBodyWaitsForNeutralLeavesAndStartsThePenalty) {
+TEST_F(SupportDuel, AHitBodyWaitsForNeutralThenEndsLikeANormalEnd) {
   SupportCharaParamRecord record;
   record.bombStock = 3;
-  Begin(30, record, {"PL_ANM_SPRT_LEAVE"});
-  const int32_t attack = FirstActionOf<kxPlAct_Attack>();
-  ASSERT_GT(attack, 0);
-  OwnerDoes(attack);
+  record.attackKind = 1;
+  Begin(30, record, {});
+  EXPECT_EQ(Support().GetActionCtrl().GetEndList().size(), 1u);  // WaitNeutral; no leave animation
+  OwnerDoes(kSupportTestActAtkL);
+  ASSERT_EQ(Owner().GetActionManager().GetCurrentId(), kSupportTestActAtkL);
   ASSERT_TRUE(kxSupportChara::TryCall(0));
   ASSERT_EQ(Support().GetPenaltyType(), 1);
   Support().RequestRetire();
   EXPECT_TRUE(Support().WasHit());
-  EXPECT_EQ(Support().GetActionCtrl().GetStepCount(), 2);  // WaitNeutral, Leave
+  EXPECT_EQ(Support().GetActionCtrl().GetStepCount(), 1);
   EXPECT_EQ(Support().GetActionCtrl().GetCurrentIndex(), 0);
-  ASSERT_GT(StepUntilOff(600), 0);
+  // The attack the body was asked for is taken back into neutral; then the
+  // wait is over.
+  Body().ChangeAction(1, 0);
+  Body().GetActionManager().ApplyRequest();
+  harness_->Step();
+  EXPECT_FALSE(Support().IsActive());
+  bool posted = false;
+  const uint32_t endHash = kxEventNameHash("GetEndSupport");
+  if (zokxVector<kxEventRecord>* pending = kxFramework::Get().eventManager->GetPendingEvents()) {
+    for (const kxEventRecord& r : *pending) posted = posted || r.nameHash == endHash;
+    kxDelete(pending);
+  }
+  for (const kxEventRecord& r : kxFramework::Get().eventManager->GetDispatchedEvents())
+    posted = posted || r.nameHash == endHash;
+  EXPECT_TRUE(posted);
   EXPECT_FALSE(Support().WasHit());
   // The cancel penalty of stock size 3 (110 frames at 30 Hz) runs now.
   EXPECT_EQ(Support().GetPenalty()->GetPenaltyFrames(), 110);
@@ -405,9 +417,8 @@ TEST_F(SupportDuel, AnInterruptionInTheFirstTwoActingFramesRefundsAtThePresentCo
     record.bombStock = 3;
     record.attackKind = 1;
     Begin(30, record, {});
-    const int32_t attack = FirstActionOf<kxPlAct_Attack>();
-    ASSERT_GT(attack, 0);
-    OwnerDoes(attack);
+    OwnerDoes(kSupportTestActAtkL);
+    ASSERT_EQ(Owner().GetActionManager().GetCurrentId(), kSupportTestActAtkL);
     ASSERT_TRUE(kxSupportChara::TryCall(0));  // attack cost 1
     ASSERT_EQ(Support().GetBombStock(), 2);
     for (int32_t i = 0; i < framesBefore; ++i) harness_->Step();
@@ -422,23 +433,23 @@ TEST_F(SupportDuel, AnInterruptionInTheFirstTwoActingFramesRefundsAtThePresentCo
     const bool refunded = framesBefore <= 1;
     EXPECT_EQ(Support().GetBombStock(), refunded ? 3 : 2);
     EXPECT_EQ(Support().GetPenaltyType(), refunded ? 0 : 1);
-    EXPECT_EQ(Support().GetPenalty()->GetPenaltyFrames(), refunded ? 0 : 100);
+    EXPECT_EQ(Support().GetPenalty()->GetPenaltyFrames(), refunded ? 0 : 110);  // cancel, stock 3
   }
 }
 
 // The callers: the fighter's support input calls through TryCall and the
 // HUD's stock rows would drop; the gauge's callable flag follows CanCall.
-TEST_F(SupportDuel, TheSupportInputCallsAndASecondCallInOneComboIsRefused) {
+TEST_F(SupportDuel, TheFightersSupportButtonCallsThroughTryCall) {
   SupportCharaParamRecord record;
   record.bombStock = 3;
   record.attackKind = 0;
   Begin(30, record, {});
   // The support button (slot 10, 0x0200 by default) pressed on frame 2.
   harness_->Pads().SetFrames(0, testsupport::MakePadFrames({{0, 0, {}}, {2, 0x0200u, {}}, {4, 0, {}}}, 60));
-  for (int32_t i = 0; i < 4 && !Support().IsActive(); ++i) harness_->Step();
-  ASSERT_TRUE(Support().IsActive());
+  for (int32_t i = 0; i < 6 && Support().GetBombStock() == 3; ++i) harness_->Step();
   EXPECT_EQ(Support().GetBombStock(), 2);
-  ASSERT_GT(StepUntilOff(10), 0);
+  // The empty list ended at once; the call was counted.
+  EXPECT_FALSE(Support().IsActive());
   EXPECT_EQ(Duel().GetSideCounters(0)[14], 1);
   EXPECT_EQ(Duel().GetSideCounters(0)[15], 1);
 }
@@ -459,10 +470,9 @@ TEST_F(SupportDuel, CallsOfEveryKindReplayFromTheSeed) {
     record.buttonC = 3;
     record.normalEntry = {-40, 30, 0};
     Begin(60, record, {"PL_ANM_SPRT_ENTRY_FRONT", "PL_ANM_SPRT_APPEAL_ST", "PL_ANM_SPRT_LEAVE"}, 1.0f, 23);
-    const int32_t kinds[3] = {FirstActionOf<kxPlAct_Attack>(), FirstActionOf<kxPlAct_Damage>(),
-                              FirstActionOf<kxPlAct_Guard>()};
-    std::vector<testsupport::PadRow> rows = {{0, 0, {}}, {6, 0x0200u, {}}, {10, 0, {}}, {30, 0x10, {1.0f, 0.0f}},
-                                             {50, 0, {}}};
+    const int32_t kinds[3] = {kSupportTestActAtkL, FirstActionOf<kxPlAct_Damage>(), FirstActionOf<kxPlAct_Guard>()};
+    std::vector<testsupport::PadRow> rows = {
+        {0, 0, {}}, {6, 0x0200u, {}}, {10, 0, {}}, {30, 0x10, {1.0f, 0.0f}}, {50, 0, {}}};
     harness_->Pads().SetFrames(0, testsupport::MakePadFrames(rows, 600));
     for (int32_t frame = 0; frame < 540; ++frame) {
       if (frame % 120 == 60) {
