@@ -17,6 +17,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_attack.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_guard.h"
+#include "battle/player/kxplayer/action/actioncommand/kxplact_specialmove.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/supportchara/kxsupportaction.h"
 #include "battle/supportchara/kxsupportchara.h"
@@ -27,6 +28,7 @@
 #include "kxeventmanager.h"
 #include "kxframework.h"
 #include "kxkernelmemory.h"
+#include "memory/zokxmemory.h"
 #include "padscript.h"
 #include "supportcharaparambuilder.h"
 
@@ -452,6 +454,43 @@ TEST_F(SupportDuel, TheFightersSupportButtonCallsThroughTryCall) {
   EXPECT_FALSE(Support().IsActive());
   EXPECT_EQ(Duel().GetSideCounters(0)[14], 1);
   EXPECT_EQ(Duel().GetSideCounters(0)[15], 1);
+}
+
+// Kind 5 at level 2: B is requested on two acting frames (odd duel frames
+// at 60 frames per second), then C once, one request per frame, while the
+// body's special move may be cancelled.
+TEST_F(SupportDuel, AChainAtLevelTwoRequestsBTwiceThenCOnce) {
+  SupportCharaParamRecord record;
+  record.attackKind = 5;
+  record.level = 2;
+  record.actionA = 1, record.buttonA = 1;  // 67, button 5
+  record.actionB = 2, record.buttonB = 1;  // 68, button 5
+  record.actionC = 3, record.buttonC = 2;  // 69, button 6
+  Begin(60, record, {});
+  const kxSupportActionCtrl& ctrl = Support().GetActionCtrl();
+  ASSERT_EQ(ctrl.GetNormalList().size(), 1u);
+  auto* chain = dynamic_cast<kxSupportAction_SpecialChain*>(ctrl.GetNormalList()[0]);
+  ASSERT_NE(chain, nullptr);
+  kxPlayerActionManager& actions = Body().GetActionManager();
+  for (int32_t id : {67, 68, 69}) actions.RegisterAction(id, ZOKX_NEW kxPlAct_SpecialMove(&Body(), &actions, "Spm", 6));
+  chain->Begin();
+  ASSERT_EQ(actions.GetPending().id, 67);
+  const kxCancelMaskEvent open{-1, 0xFFFFFFFFu, kxCancelMaskEvent::kSet, 0, 0};
+  std::vector<int32_t> requested;
+  for (int32_t frame = 0; frame < 10; ++frame) {
+    // The body stays in its first special move (a move without animations
+    // would end at once), cancellable.
+    actions.MakeRequestCurrent({67, 0, -1});
+    actions.AddInputCommand(&open);
+    chain->IsFinished();
+    const bool odd = Duel().GetFrameCount() % 2 == 1;
+    const int32_t id = actions.IsPendingValid() != 0 ? actions.GetPending().id : 0;
+    if (!odd) EXPECT_EQ(id, 0) << "a request on an even duel frame";
+    if (id != 0) requested.push_back(id);
+    harness_->Step();
+  }
+  EXPECT_EQ(requested, (std::vector<int32_t>{68, 68, 69}));
+  EXPECT_EQ(chain->GetChainIndex(), 2);
 }
 
 // One pad script with calls of every kind (the pad's support button, then
