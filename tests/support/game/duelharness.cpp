@@ -272,7 +272,10 @@ void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides, int32_t
       duel.StartPlayerCtrlThreads(side);
     } else {
       p->RegisterTasks();
-      if (kxSupportChara* support = duel.GetSupport(side)) support->StartCtrl();
+      if (kxSupportChara* support = duel.GetSupport(side)) {
+        if (support->GetFighter() != nullptr) support->GetFighter()->RegisterTasks();
+        support->StartCtrl();
+      }
     }
     kxSupportChara::ResetSideForRound(side);
   }

@@ -213,8 +213,9 @@ void kxDuelManager::StartPlayerCtrlThreads(int32_t side) {
   kxSupportChara* support = GetSupport(side);
   if (GetSupportFileSet(side).charaId >= 1 && support != nullptr && support->GetFighter() != nullptr &&
       threads_[side * 2 + 1] == nullptr) {
-    support->StartCtrl();
+    // The body's steps first, then the support's own step after them.
     StartThread(side * 2 + 1, support->GetFighter(), side);
+    support->StartCtrl();
   }
 }
 

@@ -68,8 +68,9 @@ void kxSupportChara::Setup(int32_t side) {
 }
 
 void kxSupportChara::StartCtrl() {
+  // The body's own steps are registered by the duel manager's thread
+  // start, just before this, as for every fighter.
   if (body_ == nullptr) return;
-  body_->RegisterTasks();
   AddTask("kxSupportChara::Ctrl", kCtrlPriority, kCtrlMask, this, &kxSupportChara::Ctrl);
 }
 

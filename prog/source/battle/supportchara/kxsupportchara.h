@@ -37,7 +37,8 @@ class kxSupportChara : public kxTaskBase {
   // Takes its side: builds the step lists, fills the stocks from the row
   // and reads the costs and the penalty from the side's fighter.
   void Setup(int32_t side);
-  // Registers the body's steps and its own "kxSupportChara::Ctrl".
+  // Adds its own "kxSupportChara::Ctrl" after the body's steps, which the
+  // duel manager's thread start registers.
   void StartCtrl();
   // Teardown before delete: its tasks and penalty go, the body is released.
   void Release();
