@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/supportchara/kxsupportchara.h"
 #include "battle/player/kxplayermovemanager.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgameutil.h"
@@ -235,7 +236,7 @@ bool DuelHarness::SetFighterData(const DuelFighterData& data) {
   return true;
 }
 
-void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides) {
+void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides, int32_t support0) {
   if (steps_ != nullptr) kxDelete(steps_);
   steps_ = nullptr;
   if (kxEventManager* events = kxFramework::Get().eventManager) events->ClearPendingEvents();
@@ -255,7 +256,7 @@ void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides) {
     cpuFactory_.reset();
   }
   setup_.SetMotionFiles(motionFiles_);
-  setup_.Start(seed, {kCharaId, 0, 0, (cpuSides & 1u) != 0}, {kCharaId, 0, 1, (cpuSides & 2u) != 0});
+  setup_.Start(seed, {kCharaId, support0, 0, (cpuSides & 1u) != 0}, {kCharaId, 0, 1, (cpuSides & 2u) != 0});
   kxDuelManager& duel = setup_.Duel();
   if (cpuSides != 0) {
     duel.GetDuelParam().SetMode(1);
@@ -268,10 +269,16 @@ void DuelHarness::Start(uint32_t seed, bool threaded, uint32_t cpuSides) {
     kxPlayer* p = duel.GetPlayer(side);
     if (p == nullptr) continue;
     p->SetGroundState(kxCharacterBase::kStanding);
-    if (threaded)
+    if (threaded) {
       duel.StartPlayerCtrlThreads(side);
-    else
+    } else {
       p->RegisterTasks();
+      if (kxSupportChara* support = duel.GetSupport(side)) {
+        if (support->GetFighter() != nullptr) support->GetFighter()->RegisterTasks();
+        support->StartCtrl();
+      }
+    }
+    kxSupportChara::ResetSideForRound(side);
   }
   steps_ = kxNew<DuelBattleSteps>(duel);
   frame_ = 0;

@@ -116,7 +116,9 @@ class DuelHarness {
   // The sides of `cpuSides` (bit 0 side 0, bit 1 side 1) are computer-
   // controlled: the duel is a versus duel (mode 1) whose fighters are
   // CpuSideFighters playing the synthetic CPU files at kCpuLevel.
-  void Start(uint32_t seed, bool threaded, uint32_t cpuSides = 0);
+  // With `support0` (a character id) side 0 also gets that support
+  // character, started and sent off the field.
+  void Start(uint32_t seed, bool threaded, uint32_t cpuSides = 0, int32_t support0 = 0);
   // Writes and loads the fighter's model, motions, motion rows and
   // constants; the next Start builds both fighters with them. Once per
   // harness: the documents stay loaded.

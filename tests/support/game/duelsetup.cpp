@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "battle/kxbattledirectionmanager.h"
+#include "battle/supportchara/kxsupportchara.h"
 #include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxcharacterbase.h"
@@ -282,6 +283,20 @@ uint32_t DuelSetup::Checksum() const {
     Mix(&hash, record != nullptr ? record[kxPlayerComboCounter::kLongestComboRecord] : 0xFFFFFFFFu);
   }
   Mix(&hash, static_cast<uint32_t>(kxBattleDirectionManager::GetKind()));
+  // Each support character's stocks, penalty and current step, and where
+  // its body stands.
+  for (int32_t side = 0; side < kxDuelManager::kSideCount; ++side) {
+    const kxSupportChara* support = duel_.GetSupport(side);
+    if (support == nullptr) continue;
+    const kxSupportPenalty* penalty = support->GetPenalty();
+    for (int32_t word :
+         {support->GetBombStock(), support->GetReversalStock(), penalty != nullptr ? penalty->GetPenaltyFrames() : -1,
+          penalty != nullptr ? penalty->GetTimer().start : -1, support->GetActionCtrl().GetCurrentIndex(),
+          support->GetActionCtrl().GetFrameCount()})
+      Mix(&hash, static_cast<uint32_t>(word));
+    const zokxVector3 at = support->GetPosition();
+    for (float v : {at.x, at.y, at.z}) Mix(&hash, bits(v));
+  }
   // The live skill objects in id order: what they are, where they fly, their
   // action and clocks, and whether they are on their way out.
   if (kxSkillObjectManager* skills = kxGame::Get().owned.skillObjectManager) {
@@ -333,7 +348,10 @@ void DuelSetup::Start(uint32_t seed, const DuelSideSpec& side0, const DuelSideSp
     duel_.GetFighterFileSet(side).charaId = s.fighter;
     duel_.GetFighterFileSet(side).colour = s.colour;
     duel_.GetSupportFileSet(side).charaId = s.support;
-    for (const std::string& file : motionFiles_) duel_.GetFighterFileSet(side).AddFile(s.fighter, file.c_str(), 0);
+    for (const std::string& file : motionFiles_) {
+      duel_.GetFighterFileSet(side).AddFile(s.fighter, file.c_str(), 0);
+      if (s.support != 0) duel_.GetSupportFileSet(side).AddFile(s.support, file.c_str(), 0);
+    }
   }
   for (int32_t side = 0; side < 2; ++side) duel_.CreateSide(side, side);
   // Every character's own generator starts from the same seed.

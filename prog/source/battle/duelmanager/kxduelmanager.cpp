@@ -89,7 +89,7 @@ void kxDuelManager::CreateSide(int32_t side, int32_t settingIndex) {
     if (r.conditionId != 0) supportFighter->AddHealthRequest(r);
   }
   kxSupportChara* support = new kxSupportChara(supportFighter);
-  support->Init(side);
+  support->Setup(side);
   sides_[side].SetSupport(support);
 }
 
@@ -213,8 +213,9 @@ void kxDuelManager::StartPlayerCtrlThreads(int32_t side) {
   kxSupportChara* support = GetSupport(side);
   if (GetSupportFileSet(side).charaId >= 1 && support != nullptr && support->GetFighter() != nullptr &&
       threads_[side * 2 + 1] == nullptr) {
-    support->StartCtrl();
+    // The body's steps first, then the support's own step after them.
     StartThread(side * 2 + 1, support->GetFighter(), side);
+    support->StartCtrl();
   }
 }
 

@@ -1303,6 +1303,11 @@ class kxPlayer : public kxCharacterBase {
   // The model's wanted mirror flag: 1 when facing side 0.
   int32_t GetWantedFlip() const { return m_facing == 0 ? 1 : 0; }
   int32_t GetFacing() const { return m_facing; }
+  // Both facing words at once (a support body takes its owner's on entry).
+  void SetFacingWords(int32_t facing, int32_t previous) {
+    m_facing = facing;
+    m_facingPrev = previous;
+  }
   int32_t IsTurnAllowed() const { return IsAutoTurnEnabledNow() ? 1 : 0; }
   // 1 when a turn is pending: a model whose mirror flag differs from the
   // wanted one while turning is allowed.
@@ -1542,6 +1547,9 @@ class kxPlayer : public kxCharacterBase {
   // The event receiver: control switches, practice settings, battle notices.
   virtual void OnEvent(const kxEventRecord* event);
   bool IsCtrlEnabled() const { return m_isCtrlEnabled != 0; }
+  // Set by ResetForRound; a support body clears it when it enters.
+  bool IsRoundResetDone() const { return m_roundResetDone != 0; }
+  void ClearRoundResetDone() { m_roundResetDone = 0; }
   bool IsPresent() const { return m_isPresent != 0; }
   void SetPresent(int32_t value) { m_isPresent = value; }
   // Posts "EnableCtrl", "EnableCtrl_JG" (kind 1) or "EnableCtrl_GC" (kind 2)

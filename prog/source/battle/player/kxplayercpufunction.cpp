@@ -383,7 +383,7 @@ void kxPlayer::ScanDanger(int32_t* near, int32_t* middle, int32_t* far, int32_t*
   // unless its objects were already seen.
   if (supportSeen) return;
   const kxSupportChara* support = kxGame::GetDuelSupportChara(1 - GetSide());
-  if (support == nullptr || !support->IsActing()) return;
+  if (support == nullptr || !support->IsAttacking()) return;
   kxDuelLinePlacement at;
   LocateOnDuelLine(support->GetPosition(), kHalfWidth, nearLimit, farLimit, &at);
   if (at.ahead == 0) return;

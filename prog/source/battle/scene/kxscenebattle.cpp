@@ -637,6 +637,7 @@ void kxSceneBattle::ResetSideForRound(int32_t side) {
         if (kxPlayer* body = support->GetFighter()) body->ResetForRound();
     ApplyStartValues(s);
     PlaceFighter(s);
+    kxSupportChara::ResetSideForRound(s);
   });
 }
 

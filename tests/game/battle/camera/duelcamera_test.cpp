@@ -217,9 +217,8 @@ TEST(DuelCameraEase, ProgressOfTheTiltEntries) {
 }
 
 TEST_F(DuelCameraTest, PartnersInFrontOfTheirFighterAreHidden) {
-  kxSupportChara supports[2] = {kxSupportChara(nullptr), kxSupportChara(nullptr)};
   ShownFighter bodies[2];
-  supports[0] = kxSupportChara(&bodies[0]);
+  kxSupportChara supports[2] = {kxSupportChara(&bodies[0]), kxSupportChara(nullptr)};
   duel_.GetSideSlot(0).SetSupport(&supports[0]);
   // The main camera looks along +y from y = -1000: a smaller y is nearer.
   kxCmnCamera& cam = Table().Get(0)->camera;

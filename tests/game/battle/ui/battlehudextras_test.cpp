@@ -133,7 +133,7 @@ class BattleHudExtrasTest : public UiWindowFixture {
   void GiveSupport(int32_t side, int32_t charaId) {
     supportBodies_[side].code = kSupportCode;
     supportBodies_[side].SetCharaId(charaId);
-    supports_[side] = std::make_unique<kxSupportChara>(&supportBodies_[side]);
+    supports_[side] = std::make_unique<PenaltyShownSupport>(&supportBodies_[side]);
     duel_.GetSideSlot(side).SetSupport(supports_[side].get());
   }
   void DecideRound() {
@@ -189,7 +189,23 @@ class BattleHudExtrasTest : public UiWindowFixture {
   kxDuelManager duel_;
   CodedFighter fighters_[2];
   CodedFighter supportBodies_[2];
-  std::unique_ptr<kxSupportChara> supports_[2];
+  // A support character that reports the penalty a case sets; it has no
+  // parameter row, so it is never callable.
+  class PenaltyShownSupport : public kxSupportChara {
+   public:
+    using kxSupportChara::kxSupportChara;
+    void SetPenaltyState(float ratio, int32_t type) {
+      ratio_ = ratio;
+      type_ = type;
+    }
+    float GetPenaltyRatio() const override { return ratio_; }
+    int32_t GetPenaltyType() const override { return type_; }
+
+   private:
+    float ratio_ = 1.0f;
+    int32_t type_ = 0;
+  };
+  std::unique_ptr<PenaltyShownSupport> supports_[2];
   std::unique_ptr<kxCmnScreenManager> screens_;
 };
 
@@ -292,7 +308,7 @@ TEST_F(BattleHudExtrasTest, SupportOverlayCoversTheFaceByStateAndItsChargeRectan
     bool rect;
     int32_t height;
   } const cases[] = {
-      {"callable: no overlay, no rectangle", 1.0f, 0, -1, false, 0, 0, false, 0},
+      {"penalty over, no row: black overlay, no rectangle", 1.0f, 0, -1, true, 0, 0, false, 0},
       {"half charged, state 1: magenta", 0.5f, 1, -1, true, 1, 1, true, 34},
       {"empty, state 2: red", 0.0f, 2, -1, true, 1, 0, true, 67},
       {"another state: black", 0.25f, 3, -1, true, 0, 0, true, 51},

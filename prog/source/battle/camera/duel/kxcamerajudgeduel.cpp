@@ -129,7 +129,7 @@ void kxCameraJudgeDuel::UpdatePartnerVisibility(kxCmnCameraTable& table) {
   const kxCmnCamera* camera = table.GetCurrent();
   if (table.current != 0 && table.current != 7) {
     for (int32_t side = 0; side < 2; ++side) {
-      if (supports[side] != nullptr) supports[side]->SetDisplay(0);
+      if (supports[side] != nullptr) supports[side]->SetModelSwitch(0);
       if (partners[side] != nullptr) partners[side]->SetModelInt(0, 0);
     }
     return;
@@ -148,7 +148,7 @@ void kxCameraJudgeDuel::UpdatePartnerVisibility(kxCmnCameraTable& table) {
                               DistanceSquared(p, at[other]));
     };
     if (supports[side] != nullptr) {
-      supports[side]->SetDisplay(visible(supports[side]->GetPosition()) ? 1 : 0);
+      supports[side]->SetModelSwitch(visible(supports[side]->GetPosition()) ? 1 : 0);
     }
     if (partners[side] != nullptr) {
       zokxVector3 p;

@@ -169,10 +169,6 @@ bool IsHitSwallowed(kxPlayer& defender, const kxDamageInfo& hit) {
          (defender.IsSuperArmor() && defender.CanSuperArmorTakeHit(hit.attributes, row, hit.spec));
 }
 
-void HandToSupport(const kxPlayer& p, const kxDamageInfo& hit) {
-  if (kxSupportChara* support = kxGame::GetDuelSupportChara(p.GetSide())) support->OnSideHit(hit);
-}
-
 void CountHitRecords(const kxPlayer& p, const kxDamageInfo& hit) {
   if (hit.attributes.Has(kHha)) {
     if (p.IsEasyBeatActive()) p.AddPlayRecord(kRecordHhaEasyBeat);
@@ -209,7 +205,6 @@ void kxPlayer::OnAttackHit(const kxDamageInfo& hit, kxPlayer* defender) {
   LandedHitSteps(*this, hit, defender);
   NotifyHudOfHit(hit);
   SetActionLock(0, hit.hitStiffFrames);
-  HandToSupport(*this, hit);
   CountHitRecords(*this, hit);
 }
 
@@ -219,7 +214,6 @@ void kxPlayer::OnScriptedHit(const kxDamageInfo& hit, kxPlayer* defender) {
   GainAttackGauge(*this, hit, true, false, false);
   AbsorbLife(*this, hit);
   NotifyHudOfHit(hit);
-  HandToSupport(*this, hit);
 }
 
 void kxPlayer::OnSkillHit(const kxDamageInfo& hit, kxPlayer* defender) {
@@ -233,7 +227,6 @@ void kxPlayer::OnSkillHit(const kxDamageInfo& hit, kxPlayer* defender) {
   // A skill hit on the own side reports nothing.
   if (defender != nullptr && defender->GetSide() == m_side) return;
   NotifyHudOfHit(hit);
-  HandToSupport(*this, hit);
   CountHitRecords(*this, hit);
 }
 
@@ -243,7 +236,6 @@ void kxPlayer::OnAttackGuarded(const kxDamageInfo& hit, kxPlayer* defender) {
   NotifyMotionEvent(1, defender != nullptr && defender->IsSupportFighter() ? 16 : 0);
   SetEasyBeatReady2(1);
   SetActionLock(0, hit.guardStiffFrames);
-  HandToSupport(*this, hit);
 }
 
 void kxPlayer::OnSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender) {
@@ -252,7 +244,6 @@ void kxPlayer::OnSkillGuarded(const kxDamageInfo& hit, kxPlayer* defender) {
   PlayHitSound(0);
   NotifyMotionEvent(25, 0);
   SetEasyBeatReady2(1);
-  HandToSupport(*this, hit);
 }
 
 void kxPlayer::OnSkillResult10(const kxDamageInfo& hit, kxPlayer* defender) {
@@ -304,7 +295,7 @@ void kxPlayer::OnAttackCountered(const kxDamageInfo& hit, kxPlayer* defender) {
         holder = defender;
         if (defender->IsSupportFighter()) {
           if (kxSupportChara* support = kxGame::GetDuelSupportChara(defender->GetSide()))
-            support->OnLockedAttacker(this);
+            support->SetLockedOpponent(this);
         } else if (m_playerDamage != nullptr) {
           m_playerDamage->SetCurrentHitDamageId(GetDamageParamIndex("DAMAGE_ID_DUMMY_NOREACTION"));
         }
@@ -323,7 +314,6 @@ void kxPlayer::OnAttackCountered(const kxDamageInfo& hit, kxPlayer* defender) {
 void kxPlayer::OnStylishGuarded(const kxDamageInfo& hit, kxPlayer* defender) {
   MeetCounterShape(*this, defender);
   PlaySound(kCounterSound, kCounterSoundParam);
-  HandToSupport(*this, hit);
 }
 
 void kxPlayer::OnAttackClash() {

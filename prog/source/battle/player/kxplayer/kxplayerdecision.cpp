@@ -190,8 +190,7 @@ int32_t kxPlayer::DecideAction() {
 
   // Support call on the newest input.
   bool supportCalled = false;
-  if (m_input.TestButtonAt(kKindSupport, 0, false) && kxSupportCharaCanCall(side) != 0)
-    supportCalled = kxSupportCharaCall(side) != 0;
+  if (m_input.TestButtonAt(kKindSupport, 0, false)) supportCalled = kxSupportChara::TryCall(side);
 
   // Super attack.
   const int32_t superAt = m_input.FindButton(kKindSuperAttack, spmFrames);
@@ -272,7 +271,9 @@ int32_t kxPlayer::DecideAction() {
         break;
       }
     }
-    if ((easyBeatStep || attacked) && supportCalled) kxSupportCharaStartFollowUp(side);
+    // The call's input also started an attack: the call becomes a cancel.
+    if ((easyBeatStep || attacked) && supportCalled)
+      if (kxSupportChara* support = kxSupportChara::GetForSide(side)) support->ApplyCancelPenalty();
     // Provoke.
     if (!accepted && CanProvoke()) {
       const int32_t at = m_input.FindButton(kKindProvoke, atkFrames);

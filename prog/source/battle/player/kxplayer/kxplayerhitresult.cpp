@@ -246,8 +246,9 @@ void kxPlayer::ApplyHitDamage(kxDamageInfo& hit) {
     opponent->m_timerBState = 0;
     opponent->m_timerB.Reset();
     opponent->m_timerBEnable = 1;
+    kxSupportChara::NoteComboOpenedForSide(opponent->GetSide());
   }
-  if (kxSupportChara* support = kxGame::GetDuelSupportChara(m_side)) support->OnSideHit(hit);
+  kxSupportChara::ReducePenaltyForSide(m_side, &hit);
 }
 
 void kxPlayer::ApplyDamageValueOfHit(kxDamageInfo& hit) {
@@ -330,7 +331,7 @@ void kxPlayer::ApplyHitReaction(kxDamageInfo& hit) {
   ResetCounters();
   GetItemCount();
   if (IsSupportFighter())
-    if (kxSupportChara* support = kxGame::GetDuelSupportChara(m_side)) support->OnHit();
+    if (kxSupportChara* support = kxGame::GetDuelSupportChara(m_side)) support->RequestRetire();
   if (hit.attributes.Has(kGha)) {
     const kxPlayer* opponent = GetEnemy();
     if (opponent != nullptr && opponent->GetActionManager().GetCurrentId() == kActGhhaStart) UpdateFlags(0, 8);

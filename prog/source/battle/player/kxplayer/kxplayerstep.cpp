@@ -150,7 +150,7 @@ void kxPlayer::Ctrl() {
   // cannot be called.
   if (isSupport == 0 && kxSupportChara::GetForSide(m_side) != nullptr)
     if (kxUiBattleSupportGauge* gauge = kxUiBattleManager::GetSideSupportGauge(m_side))
-      gauge->SetCallable(kxSupportChara::CanCallNow(m_side) ? 1 : 0);
+      gauge->SetCallable(kxSupportChara::CanCall(m_side) ? 1 : 0);
   if (IsSubCharacter() && !kxIsCameraFree()) return;
   const bool logic = LogicFrame();
   const bool between = BetweenFrame();

@@ -231,7 +231,7 @@ void kxUiBattleSupportGauge::ApplyOverlayColour() {
   kxUiClump* overlay = IsKindOf<kxUiClump>(GetPart(kFaceOverlay));
   if (overlay == nullptr) return;
   float r = 0.0f, b = 0.0f;
-  if (!kxSupportChara::CanCallNow(side_)) {
+  if (!kxSupportChara::CanCall(side_)) {
     const int32_t state = IsPlainPractice() ? 0 : kxSupportChara::GetPenaltyTypeForSide(side_);
     if (state == 1) r = b = 1.0f;
     if (state == 2) r = 1.0f;
@@ -247,7 +247,7 @@ void kxUiBattleSupportGauge::UpdateAll(int32_t arg) {
   kxUiManager* ui = UiManager();
   const int32_t rect = GetChargeRect(side_);
   const float charge = IsPlainPractice() ? 1.0f : kxSupportChara::GetPenaltyRatioForSide(side_);
-  if (kxSupportChara::CanCallNow(side_) || std::fabs(charge - 1.0f) < FLT_EPSILON) {
+  if (kxSupportChara::CanCall(side_) || std::fabs(charge - 1.0f) < FLT_EPSILON) {
     if (ui != nullptr) ui->ClearScreenRect(rect);
     return;
   }

@@ -22,8 +22,8 @@ class ControlEvents : public testing::Test {
     sub.SetSide(0);
     sub.isSupport = 1;
     support = new kxSupportChara(&sub);
-    support->Init(0);
-    support->SetActive(1);
+    support->Setup(0);
+    support->GetActionCtrl().SetStep(0);  // on the field
     f.Duel().GetSideSlot(0).SetSupport(support);
     for (kxPlayer* p : {&f.Fighter(0), &f.Fighter(1), &sub}) p->RegisterEventListener();
   }

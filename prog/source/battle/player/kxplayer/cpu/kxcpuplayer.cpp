@@ -506,7 +506,7 @@ void kxCpuPlayer::EvaluateSituation(kxPlayer* player) {
     // An acting support character of the opponent is an attack whatever the
     // opponent does.
     const kxSupportChara* support = kxGame::GetDuelSupportChara(enemy->GetSide());
-    if (support != nullptr && support->IsActing()) situation_.opponentState = kxCpuStateAttack;
+    if (support != nullptr && support->IsAttacking()) situation_.opponentState = kxCpuStateAttack;
   }
   player->EvaluateCpuConditions(&situation_.keys);
   player->EvalCpuCondition(&situation_.keys);
@@ -585,7 +585,7 @@ bool kxCpuPlayer::RollSupport(kxPlayer* player, float rate) {
   const DuelView duel(player);
   if (duel.IsPractice() && duel.dummy != kDummyCpu) return false;
   const int32_t side = player->GetSide();
-  if (!kxSupportChara::CanCallNow(side)) return false;
+  if (!kxSupportChara::CanCall(side)) return false;
   const kxSupportChara* support = kxSupportChara::GetForSide(side);
   if (support == nullptr) return false;
   bool near = false;

@@ -133,8 +133,8 @@ void kxCpuSequencer::Update(kxPlayer* fighter, int32_t* requested) {
   // or attacking frame.
   if (supportPending_ != 0 && supportCalled_ == 0 &&
       (IsNeutral(currentActionId_) || IsAttack(fighter, currentActionId_)) &&
-      kxSupportCharaCanCall(fighter->GetSide()) != 0) {
-    kxSupportCharaCall(fighter->GetSide());
+      kxSupportChara::CanCall(fighter->GetSide())) {
+    kxSupportChara::TryCall(fighter->GetSide());
     supportCalled_ = 1;
     supportPending_ = 0;
   }

@@ -421,7 +421,7 @@ TEST_F(CpuDecision, CounterStanceAndActingSupport) {
   EXPECT_EQ(Cpu().GetSituation().opponentState, kxCpuStateNeutral);
 
   kxSupportChara* support = setup_.Duel().GetSupport(1);
-  support->SetActive(1);
+  support->GetActionCtrl().SetStep(0);  // on the field
   them_->SetDownKind(1);
   Cpu().EvaluateSituation(me_);
   EXPECT_EQ(Cpu().GetSituation().opponentState, kxCpuStateAttack);
@@ -431,7 +431,7 @@ TEST_F(CpuDecision, CounterStanceAndActingSupport) {
   Cpu().EvaluateSituation(me_);
   EXPECT_EQ(Cpu().GetSituation().opponentState, kxCpuStateDown);
   them_->SetDownKind(0);
-  support->SetActive(0);
+  support->GetActionCtrl().SetStep(-1);
 }
 
 // The enemy's throw reaches the fighter when one of its throw hits starts

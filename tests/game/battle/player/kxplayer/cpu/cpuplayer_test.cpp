@@ -279,6 +279,7 @@ TEST_F(CpuDuel, SupportCallRollsFollowTheRangeType) {
     supportParam_.ParsePayload(payload.data(), payload.size());
     kxPlayer* fighter = Start(1, 5, 8);  // "SPECIAL1"
     ASSERT_NE(setup_.Duel().GetSupport(0), nullptr) << c.name;
+    setup_.Duel().GetJudge().SetActive();  // a round in play: calls are open
     kxCpuPlayer* cpu = fighter->GetCpuPlayer();
     EXPECT_EQ(cpu->GetSupportRate(0), 100.0f) << c.name;
     // 200 apart; NEAR is up to the pattern's NearInterval of 150.
@@ -306,6 +307,7 @@ TEST_F(CpuDuel, AWantedSupportCallGoesOutWhileTheRowAttacks) {
   const std::vector<uint8_t> payload = SupportCharaParamBuilder().Add(record).Build();
   supportParam_.ParsePayload(payload.data(), payload.size());
   kxPlayer* fighter = Start(1, 5, 8);
+  setup_.Duel().GetJudge().SetActive();  // a round in play: calls are open
   kxCpuSequencer& seq = fighter->GetCpuPlayer()->GetSequencer();
   Become(fighter, kNut);
   EXPECT_EQ(seq.IsSupportPending(), 1);
