@@ -25,9 +25,9 @@ void AddOptionAnm(UiFileBuilder& b, const std::string& name, const std::vector<U
 
 float OptionBarY(int32_t row) { return kOptionBarTop + kOptionBarPitch * static_cast<float>(row); }
 
-const char* const kOptionRowTexts[6] = {"option_txt_top_select_game", "option_txt_top_select_key_battle",
+const char* const kOptionRowTexts[6] = {"option_txt_top_select_game",     "option_txt_top_select_key_battle",
                                         "option_txt_top_select_key_menu", "option_txt_top_select_draw",
-                                        "option_txt_top_select_save", "option_txt_top_select_term"};
+                                        "option_txt_top_select_save",     "option_txt_top_select_term"};
 
 }  // namespace
 

@@ -417,9 +417,7 @@ kxUiCmnBase* kxSceneOptionSettingGraphics::MakePage() { return kxCreateOptionSet
 kxUiCmnBase* kxSceneOptionSettingSound::MakePage() { return kxCreateOptionSettingSoundPage(); }
 
 kxUiCmnBase* kxSceneOptionSettingKeyConfig::MakePage() { return kxCreateOptionSettingKeyConfigPage(); }
-void kxSceneOptionSettingKeyConfig::HandFlags() {
-  kxSetOptionSettingKeyConfigGroups(page_, noGroupGiven_, menuGroup_);
-}
+void kxSceneOptionSettingKeyConfig::HandFlags() { kxSetOptionSettingKeyConfigGroups(page_, noGroupGiven_, menuGroup_); }
 void kxSceneOptionSettingKeyConfig::ReadValue(kxSceneChangeParamBase* param) {
   if (IsKindOf<kxSceneHelperChangeParam>(param) == nullptr) return;
   const int32_t value = kxOptionSceneValue(param, -1);

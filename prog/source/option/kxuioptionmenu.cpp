@@ -79,22 +79,19 @@ const kxUiPartDesc kOptMenuParts[kxUiOptionMenuTitle::kPartCount] = {
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kFile, "option_top_char00_in", nullptr, kOptAnm, kOptNoParent, 0, 0),
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kFile, "option_top_char00_loop", nullptr, kOptAnm, kOptNoParent, 0, 0),
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kFile, "option_top_char00_out", nullptr, kOptAnm, kOptNoParent, 0, 0),
-    QEL_OPTMENU_PART(kxUiOptionMenuTitle::kPlatFile, "dmy_gallery_top_bar00_in", nullptr, kOptAnm, kOptNoParent, 1,
-                     1),
+    QEL_OPTMENU_PART(kxUiOptionMenuTitle::kPlatFile, "dmy_gallery_top_bar00_in", nullptr, kOptAnm, kOptNoParent, 1, 1),
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kCmnMenuFile, "cmn_menu_bar00_r", "dmy_bar01", kOptAnm, 3, 1, 1),
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kCmnMenuFile, "cmn_menu_bar00_r", "dmy_bar02", kOptAnm, 3, 1, 1),
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kCmnMenuFile, "cmn_menu_bar00_r", "dmy_bar03", kOptAnm, 3, 1, 1),
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kCmnMenuFile, "cmn_menu_bar00_r", "dmy_bar04", kOptAnm, 3, 1, 1),
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kCmnMenuFile, "cmn_menu_bar00_r", "dmy_bar05", kOptAnm, 3, 1, 1),
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kCmnMenuFile, "cmn_menu_bar00_r", "dmy_bar06", kOptAnm, 3, 1, 1),
-    QEL_OPTMENU_PART(kxUiOptionMenuTitle::kCmnMenuPlatFile, "cmn_menu_bar00_r_decision", "dmy_bar00", kOptAnm, 3, 0,
-                     0),
+    QEL_OPTMENU_PART(kxUiOptionMenuTitle::kCmnMenuPlatFile, "cmn_menu_bar00_r_decision", "dmy_bar00", kOptAnm, 3, 0, 0),
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kCmnMenuFile, "cmn_menu_bar00_r_eff", "dmy_bar00", kOptAnm, 3, 0, 0),
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kTextFile, "option_txt_top_select_game", "dmy_bar_txt", kOptAnm, 4, 1, 1),
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kTextFile, "option_txt_top_select_key_battle", "dmy_bar_txt", kOptAnm, 5, 1,
                      1),
-    QEL_OPTMENU_PART(kxUiOptionMenuTitle::kTextFile, "option_txt_top_select_key_menu", "dmy_bar_txt", kOptAnm, 6, 1,
-                     1),
+    QEL_OPTMENU_PART(kxUiOptionMenuTitle::kTextFile, "option_txt_top_select_key_menu", "dmy_bar_txt", kOptAnm, 6, 1, 1),
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kTextFile, "option_txt_top_select_draw", "dmy_bar_txt", kOptAnm, 7, 1, 1),
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kTextFile, "option_txt_top_select_save", "dmy_bar_txt", kOptAnm, 8, 1, 1),
     QEL_OPTMENU_PART(kxUiOptionMenuTitle::kTextFile, "option_txt_top_select_term", "dmy_bar_txt", kOptAnm, 9, 1, 1),
@@ -136,7 +133,6 @@ bool kxUiOptionMenu::IsClosed() const {
 void kxUiOptionMenu::ReopenWindow() {
   if (window_ != nullptr) {
     if (kxUiSelectListApp* list = window_->GetList()) list->cursor = 0;
-    window_->kxUiTransition::Close();
     window_->kxUiTransition::Open();
   }
   windowResult_ = 0;
@@ -162,13 +158,12 @@ void kxUiOptionMenu::CreateSelectWindow(const char* ctrlName, const char* drawNa
 // --- the title menu ---
 
 const kxUiOptionMenuTitle::Row kxUiOptionMenuTitle::kRowTable[kRows] = {
-    {69, "option_txt_top_select_game", "option_h001"},   {72, "option_txt_top_select_key_battle", "option_h002"},
+    {69, "option_txt_top_select_game", "option_h001"},     {72, "option_txt_top_select_key_battle", "option_h002"},
     {73, "option_txt_top_select_key_menu", "option_h041"}, {71, "option_txt_top_select_draw", "option_h042"},
-    {0, "option_txt_top_select_save", "option_h030"},    {109, "option_txt_top_select_term", "option_t038"},
+    {0, "option_txt_top_select_save", "option_h030"},      {109, "option_txt_top_select_term", "option_t038"},
 };
 
-kxUiOptionMenuTitle::kxUiOptionMenuTitle()
-    : kxUiOptionMenu("kxUiOptionMenuTitle::Ctrl", "kxUiOptionMenuTitle::Draw") {
+kxUiOptionMenuTitle::kxUiOptionMenuTitle() : kxUiOptionMenu("kxUiOptionMenuTitle::Ctrl", "kxUiOptionMenuTitle::Draw") {
   rowCount_ = kRows;
 }
 
@@ -239,7 +234,8 @@ void kxUiOptionMenuTitle::Highlight(int32_t row, int32_t on) {
 void kxUiOptionMenuTitle::OnOpenStart() {
   if (kxUiCmnMenu* menu = OptMenuCmnMenu()) {
     kxUiObject* transition = menu->GetPart(kxUiCmnMenu::kBgTransition);
-    if (transition != nullptr && transition->GetKind() != kOptClump && !OptMenuFinished(static_cast<kxUiAnm*>(transition)))
+    if (transition != nullptr && transition->GetKind() != kOptClump &&
+        !OptMenuFinished(static_cast<kxUiAnm*>(transition)))
       return;
   }
   OptMenuPlay(PartAnm(kBarFrame), 0, 1.0f, 0);
@@ -357,7 +353,9 @@ void kxUiOptionMenuTitle::OpenConfirm(const char* messageId) {
   if (window_ != nullptr) {
     window_->SetMessageById(messageId);
     if (kxUiSelectListApp* list = window_->GetList()) list->SetYesNo();
-    ReopenWindow();
+    // As the base reopens its window (the title menu's own reopen does
+    // nothing).
+    kxUiOptionMenu::ReopenWindow();
   }
   if (kxUiKeyHelpApp* bar = OptMenuKeyHelp()) bar->SetEnable(0);
 }
@@ -397,6 +395,8 @@ void kxUiOptionMenuTitle::ResetOptionsToDefault() {
 void kxUiOptionMenuTitle::HandleConfirm() {
   if (window_ != nullptr && window_->GetPhase() != kxUiTransition::kClosed) return;
   const kxUiSelectListApp* list = window_ != nullptr ? window_->GetList() : nullptr;
+  // Still choosing: the window has not started opening yet.
+  if (list != nullptr && list->decided == kxUiSelectListApp::kNothing) return;
   if (list == nullptr || list->decided != 0) {
     closeKind_ = kCloseInput;
     OptMenuGuide(kGuideDeclined);
