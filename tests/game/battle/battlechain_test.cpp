@@ -955,3 +955,41 @@ TEST_F(FrontMenuChain, OptionMenuReturnToDefaultResetsOnYesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The licence window of the option menu over a body of n lines: nine lines
+// do not scroll, ten scroll by one, a held direction stops at the last full
+// page, and a reopened window starts at the top.
+TEST_F(FrontMenuChain, LicenseWindowScrollsLineByLine) {
+  ASSERT_NO_FATAL_FAILURE(OpenOptions());
+  kxUiLicenseWindow* window = OptionMenu()->GetLicenseWindow();
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    int32_t lines;
+    int32_t lastFirstLine;
+  } const cases[] = {{9, 0}, {10, 1}, {14, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    std::string body;
+    for (int32_t i = 0; i < c.lines; ++i) body += "line " + std::to_string(i) + "\n";
+    window->SetTitle("Licences");
+    window->SetBody(body.c_str());
+    ASSERT_EQ(window->GetLineCount(), c.lines);
+    window->Open();
+    ASSERT_TRUE(RunUntil([&] { return window->GetState() == kxUiCmnBase::kCmnOpen && window->IsInputEnabled(); }));
+    Frame(kMenuDown);
+    EXPECT_EQ(window->GetFirstLine(), c.lines > kxUiLicenseWindow::kVisibleLines ? 1 : 0);
+    for (int i = 0; i < 12; ++i) Frame(kMenuDown, true);
+    EXPECT_EQ(window->GetFirstLine(), c.lastFirstLine);
+    Frame(kMenuUp);
+    EXPECT_EQ(window->GetFirstLine(), c.lastFirstLine > 0 ? c.lastFirstLine - 1 : 0);
+    Frame(kMenuCancel);
+    ASSERT_TRUE(RunUntil([&] { return window->IsOpen() == 0; }));
+    EXPECT_EQ(KeyHelpKeys(kxUiOptionMenuTitle::kLicenseKeyKind), 1);
+    window->SetBody(body.c_str());
+    EXPECT_EQ(window->GetFirstLine(), 0) << "a reopened window starts at the top";
+  }
+}
+
+}  // namespace
