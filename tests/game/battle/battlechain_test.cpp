@@ -830,6 +830,17 @@ TEST_F(FrontMenuChain, OptionsOpenTheMenuReopenAfterAPageAndSaveWhenLeft) {
   ASSERT_NO_FATAL_FAILURE(OpenOptions());
   EXPECT_EQ(std::vector<int32_t>(g_entered.begin(), g_entered.end()), (std::vector<int32_t>{49, 64, 68}));
   EXPECT_EQ(Duel().GetDuelParam().GetMode(), kxSceneOption::kGameMode);
+  // Values 0 and 6 (the auto save's answer) and a plain parameter leave the
+  // option root as it is: nothing is saved.
+  auto* root = SceneOf<kxSceneOption>(kxSceneOption::kSceneId);
+  ASSERT_NE(root, nullptr);
+  kxSceneHelperChangeParam zero(0), six(6);
+  kxSceneChangeParamBase plain;
+  for (kxSceneChangeParamBase* param :
+       {static_cast<kxSceneChangeParamBase*>(&zero), static_cast<kxSceneChangeParamBase*>(&six), &plain}) {
+    root->OnSceneChanged(param);
+    EXPECT_EQ(root->GetState(), kxSceneOption::kMenu);
+  }
   // The graphics page (a stand-in that returns at once) gives 1 back.
   for (int i = 0; i < 3; ++i) Frame(kMenuDown);
   ASSERT_EQ(OptionMenu()->GetCursor(), 3);
