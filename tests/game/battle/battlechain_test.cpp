@@ -1004,3 +1004,92 @@ TEST_F(FrontMenuChain, LicenseWindowScrollsLineByLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three new characters of release versions 140, 230 and 100.
+class NoticeRoster : public kxPlayerParam {
+ public:
+  NoticeRoster() {
+    for (int32_t i = 0; i < 3; ++i) {
+      MakeDefaultRow(&rows_[i]);
+      rows_[i].availability = 1;
+      rows_[i].version = kVersions[i];
+      rows_[i].listIndexA = i;
+      rows_[i].listIndexB = i;
+    }
+  }
+  static constexpr int32_t kVersions[3] = {140, 230, 100};
+  const kxPlayerParamRow* GetRowById(int32_t id) const override {
+    return id >= 1 && id <= 3 ? &rows_[id - 1] : nullptr;
+  }
+  const char* GetCodeById(int32_t id) const override {
+    static const char* const kCodes[3] = {"1nta", "1ntb", "1ntc"};
+    return id >= 1 && id <= 3 ? kCodes[id - 1] : nullptr;
+  }
+  int32_t GetIdByListIndexA(int32_t index) const override { return index >= 0 && index < 3 ? index + 1 : -1; }
+
+ private:
+  kxPlayerParamRow rows_[3];
+};
+
+// New characters released after the launch get a name notice and a text by
+// their version; a launch character none, but every one is marked seen.
+TEST_F(FrontMenuChain, ModeSelectCharacterNoticesByReleaseVersion) {
+  NoticeRoster roster;
+  kxGame::Get().owned.playerParam = &roster;
+  for (int32_t id = 1; id <= 3; ++id) {
+    kxSaveCharaRecord* record = save_->GetCharacterRecord(id);
+    ASSERT_NE(record, nullptr) << id;
+    record->state = kItemObtainedNew | 0x8000u;
+  }
+  g_entered.clear();
+  Scenes().SceneChange(kxSceneModeSelect::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return ModeScreen() != nullptr && ModeScreen()->GetNoticeDialog() != nullptr; }));
+  std::vector<std::string> texts;
+  for (int i = 0; i < 40 && texts.size() < 4; ++i) {
+    kxUiRewardDialog* dialog = ModeScreen()->GetNoticeDialog();
+    if (dialog != nullptr && dialog->GetPhase() == kxUiTransition::kOpened) {
+      texts.push_back(ModeScreen()->GetShownNotices().back().strings[0]);
+      Frame(kMenuDecide);
+    }
+    for (int j = 0; j < 10; ++j) Frame();
+  }
+  ASSERT_EQ(ModeScreen()->GetShownNotices().size(), 4u) << "two notices each for versions 140 and 230";
+  EXPECT_EQ(ModeScreen()->GetShownNotices()[0].iconKind, kxUiRewardDialog::kCharacterPicture);
+  EXPECT_EQ(ModeScreen()->GetShownNotices()[0].strings[1], "1nta");
+  EXPECT_EQ(ModeScreen()->GetShownNotices()[1].strings[0], std::string(kxGetText("modeselect_d002")));
+  EXPECT_EQ(ModeScreen()->GetShownNotices()[2].strings[1], "1ntb");
+  EXPECT_EQ(ModeScreen()->GetShownNotices()[3].strings[0], std::string(kxGetText("modeselect_d001")));
+  for (int32_t id = 1; id <= 3; ++id)
+    EXPECT_NE(save_->GetCharacterRecord(id)->state & kItemObtainedSeen, 0u) << "seen: " << id;
+  ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
+  EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 1);
+  Scenes().ScenePopAll();
+  Scenes().Update();
+  kxGame::Get().owned.playerParam = &roster_;
+}
+
+}  // namespace
+
+namespace {
+
+// The menu keys' row: the menu keeps the pad that decided (the scene makes
+// it player 1's device), then the key configuration opens with value 2 (the
+// menu keys).
+TEST_F(FrontMenuChain, OptionMenuKeyRowsSwapInTheDecidingPadFirst) {
+  ASSERT_NO_FATAL_FAILURE(OpenOptions());
+  for (int i = 0; i < 2; ++i) Frame(kMenuDown);
+  ASSERT_EQ(OptionMenu()->GetCursor(), 2);
+  uiPad_.lastPad = 1;
+  Frame(kMenuDecide);
+  EXPECT_EQ(OptionMenu()->GetConfirmingPad(), 1);
+  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == 72; }));
+  auto* keys = SceneOf<kxSceneOptionSettingKeyConfig>(72);
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(keys->IsMenuGroup(), 1);
+  EXPECT_EQ(keys->IsNoGroupGiven(), 0);
+  uiPad_.lastPad = 0;
+}
+
+}  // namespace
