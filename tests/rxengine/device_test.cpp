@@ -51,6 +51,29 @@ TEST(RxDevice, ClearsPresentsAndCapturesOnTheNullDevice) {
   EXPECT_FALSE(dev.CaptureBackBuffer(img));
 }
 
+// The display modes the device read when it was created are the current
+// list while it lives; a list reads a device's modes in the display's order.
+TEST(RxDevice, DisplayModeListIsTheLivingDevicesReadInTheDisplaysOrder) {
+  {
+    rxDeviceD3D11 dev;
+    ASSERT_EQ(dev.Create(nullptr, params(gpu::Backend::Null)), kRxOk);
+    EXPECT_EQ(&rxDisplayModeList::Current(), &dev.GetDisplayModeList());
+    EXPECT_TRUE(rxDisplayModeList::Current().empty()) << "the null device reports none until told";
+    ASSERT_NE(dev.Gpu()->null(), nullptr);
+    dev.Gpu()->null()->setDisplayModes({{1920, 1080, 60000, 1001}, {1280, 720, 60, 1}, {1920, 1080, 60, 1}}, 60);
+    rxDisplayModeList list;
+    list.Read(*dev.Gpu());
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].refreshNumerator, 60000u);
+    EXPECT_EQ(list[1].width, 1280u);
+    EXPECT_EQ(list[2].refreshDenominator, 1u);
+    rxDisplayModeList::SetCurrent(&list);
+    EXPECT_EQ(rxDisplayModeList::Current().size(), 3u);
+    rxDisplayModeList::SetCurrent(&dev.GetDisplayModeList());
+  }
+  EXPECT_TRUE(rxDisplayModeList::Current().empty()) << "a destroyed list is no longer current";
+}
+
 TEST(RxDevice, SampleCountsAndFormatsDecideCreation) {
   struct Case {
     uint8_t msaa;

@@ -12,6 +12,7 @@
 #include "messagefilebuilder.h"
 #include "modeselectbuilder.h"
 #include "optionmenubuilder.h"
+#include "optionpagebuilder.h"
 #include "packwriter.h"
 #include "practiceoverlaybuilder.h"
 #include "rewardwindowbuilder.h"
@@ -147,6 +148,12 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     records.push_back(r);
   }
   for (const TitleText& t : TitleTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
+  for (const OptionPageText& t : OptionPageTexts()) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records.push_back(r);
+  }
   for (const VersusMenuText& t : VersusMenuTexts()) {
     MessageRecordSpec r;
     r.id = t.id;
@@ -174,6 +181,7 @@ std::string GameMessageCharacters() {
   for (const CharaSelectText& t : CharaSelectTexts()) all += t.japanese;
   for (const BattleSelectText& t : BattleSelectTexts()) all += t.japanese;
   for (const TitleText& t : TitleTexts()) all += t.japanese;
+  for (const OptionPageText& t : OptionPageTexts()) all += t.japanese;
   for (const VersusMenuText& t : VersusMenuTexts()) all += t.japanese;
   for (const ModeSelectText& t : ModeSelectTexts()) all += t.japanese;
   for (const OptionMenuText& t : OptionMenuTexts()) all += t.japanese;

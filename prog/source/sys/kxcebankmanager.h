@@ -93,6 +93,8 @@ class kxCEBankManager {
   void SetHooks(const Hooks& hooks) { hooks_ = hooks; }
   kxEbClient& GetClient() { return client_; }
   int32_t GetState() const { return state_; }
+  // 1 while a consent change waits for the client to be ready.
+  int32_t IsAgreementPending() const { return agreementPending_; }
   int32_t GetErrorFlag() const { return errorFlag_; }
   int32_t GetCurrentMode() const { return currentMode_; }
   int32_t GetFrameCount() const { return frameCount_; }

@@ -841,10 +841,17 @@ TEST_F(FrontMenuChain, OptionsOpenTheMenuReopenAfterAPageAndSaveWhenLeft) {
     root->OnSceneChanged(param);
     EXPECT_EQ(root->GetState(), kxSceneOption::kMenu);
   }
-  // The graphics page (a stand-in that returns at once) gives 1 back.
+  // The graphics page, left with cancel, gives 1 back.
   for (int i = 0; i < 3; ++i) Frame(kMenuDown);
   ASSERT_EQ(OptionMenu()->GetCursor(), 3);
   Frame(kMenuDecide);
+  ASSERT_TRUE(RunUntil([&] {
+    auto* graphics = SceneOf<kxSceneOptionSettingGraphics>(71);
+    return Scenes().GetCurrentSceneId() == 71 && graphics != nullptr && graphics->GetPage() != nullptr &&
+           graphics->GetPage()->GetState() == kxUiCmnBase::kCmnOpen;
+  }));
+  for (int i = 0; i < 20; ++i) Frame();
+  Frame(kMenuCancel);
   ASSERT_TRUE(RunUntil([&] { return std::count(g_entered.begin(), g_entered.end(), 71) == 1 && OptionMenuUp(); }));
   EXPECT_EQ(OptionMenu()->GetSelection(), kxUiOptionMenu::kNoSelection);
   EXPECT_EQ(OptionMenu()->GetCursor(), 3) << "the menu keeps its row";
@@ -908,8 +915,9 @@ TEST_F(FrontMenuChain, OptionSettingScenesReadTheirValuesAndReturnTheirs) {
     page->requests = request;
     const int before = g_practiceChanged;
     ASSERT_TRUE(RunUntil([&] { return !Scenes().IsSceneInStack(74); }));
-    Frame();
-    EXPECT_EQ(g_practiceChanged, before + 1);
+    EXPECT_TRUE(RunUntil([&] { return g_practiceChanged == before + 1; }, 5)) << "the event comes with the end";
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(g_practiceChanged, before + 1) << "once";
   }
 }
 

@@ -130,7 +130,9 @@ rxResult rxDeviceD3D11::Create(void* window, const rxWindowParams& p) {
   sampleCounts_.clear();
   for (uint32_t c = 1; c <= 32 && c <= gpu_->caps().maxSamples; c *= 2) sampleCounts_[c] = SampleLevels{c, 0};
 
-  refresh_ = ChooseRefreshRate(gpu_->displayModes(), p.width, p.height, gpu_->desktopRefreshHz());
+  displayModes_.Read(*gpu_);
+  rxDisplayModeList::SetCurrent(&displayModes_);
+  refresh_ = ChooseRefreshRate(displayModes_.Modes(), p.width, p.height, gpu_->desktopRefreshHz());
 
   // Counts 0 to 2 are single-sampled. The back buffer is always single-
   // sampled, so a larger count is refused like a multisampled flip-model

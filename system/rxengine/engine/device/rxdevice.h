@@ -12,6 +12,7 @@
 
 #include "base/rxresult.h"
 #include "base/rxwindowparams.h"
+#include "device/rxdisplaymodelist.h"
 #include "device/rxdrawtypes.h"
 #include "gpu/gpu.h"
 
@@ -230,6 +231,9 @@ class rxDeviceD3D11 : public rxDevice {
   uint32_t PresentInterval() const { return presentInterval_.load(); }
   uint64_t LastPresentTime() const { return lastPresent_; }
   const gpu::DisplayMode& RefreshRate() const { return refresh_; }
+  // The display's modes as read when the device was created (the current
+  // list while this device lives).
+  const rxDisplayModeList& GetDisplayModeList() const { return displayModes_; }
   bool RecordedFullscreen() const { return fullscreenState_; }
 
  private:
@@ -246,6 +250,7 @@ class rxDeviceD3D11 : public rxDevice {
   void GatedBind(uint32_t stage, uint32_t slot, int mask, bool null, Bind bind);
 
   std::unique_ptr<gpu::Device> gpu_;
+  rxDisplayModeList displayModes_;
   rxStateBlock* defaultBlock_ = nullptr;
   gpu::TextureDesc depthDesc_;
   gpu::ViewHandle backBufferView_;
