@@ -8,6 +8,7 @@
 #include "cmnmenubuilder.h"
 #include "cmnselectbuilder.h"
 #include "commandlistbuilder.h"
+#include "optionkeyconfigbuilder.h"
 #include "rewardwindowbuilder.h"
 #include "uifilebuilder.h"
 
@@ -81,6 +82,7 @@ std::vector<GameDataFile> BuildCommonUiFiles() {
                                 0x182030C0u};
   icon.AddClump("cmn_help_window", {{"root"}}, &band, 0);
   AddSelectWindowParts(icon);
+  AddKeyConfigParts(icon);
   AddRewardWindowParts(icon);
   AddListWindowCommonParts(icon);
   AddCmnMenuCommonParts(icon);

@@ -11,6 +11,7 @@
 #include "commandlistbuilder.h"
 #include "messagefilebuilder.h"
 #include "modeselectbuilder.h"
+#include "optionkeyconfigbuilder.h"
 #include "optionmenubuilder.h"
 #include "optionpagebuilder.h"
 #include "packwriter.h"
@@ -160,6 +161,12 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
     r.text = japanese ? t.japanese : t.english;
     records.push_back(r);
   }
+  for (const KeyConfigText& t : KeyConfigTexts()) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records.push_back(r);
+  }
   for (const ModeSelectText& t : ModeSelectTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
   for (const OptionMenuText& t : OptionMenuTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
   return BuildMessageFile(kMessageChunk, records);
@@ -182,6 +189,7 @@ std::string GameMessageCharacters() {
   for (const BattleSelectText& t : BattleSelectTexts()) all += t.japanese;
   for (const TitleText& t : TitleTexts()) all += t.japanese;
   for (const OptionPageText& t : OptionPageTexts()) all += t.japanese;
+  for (const KeyConfigText& t : KeyConfigTexts()) all += t.japanese;
   for (const VersusMenuText& t : VersusMenuTexts()) all += t.japanese;
   for (const ModeSelectText& t : ModeSelectTexts()) all += t.japanese;
   for (const OptionMenuText& t : OptionMenuTexts()) all += t.japanese;

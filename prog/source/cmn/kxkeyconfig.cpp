@@ -71,6 +71,10 @@ void ResetKeyConfigProfile(kxKeyConfigProfile* profile, int32_t player, int32_t 
   profile->profileIndex = profileIndex;
 }
 
+void ResetKeyConfigMapping(kxKeyConfigProfile* profile) {
+  if (profile != nullptr) std::memcpy(profile->assignment, kDefaultAssignment, sizeof(kDefaultAssignment));
+}
+
 kxKeyConfigProfile* FindKeyConfigProfile(kxKeyConfigProfileSet* sets, int32_t player, int32_t pad,
                                          const char* deviceName) {
   PrepareSpares();

@@ -38,6 +38,8 @@ kxKeyConfigProfile* FindKeyConfigProfile(kxKeyConfigProfileSet* sets, int32_t pl
 // Name, values and mapping cleared, the default assignment, and the player
 // and profile index given.
 void ResetKeyConfigProfile(kxKeyConfigProfile* profile, int32_t player, int32_t profileIndex);
+// Only the twelve slots back to the default assignment.
+void ResetKeyConfigMapping(kxKeyConfigProfile* profile);
 // Rebuilds the profile's two remap tables; only for player 0-1 and profile
 // index 0-23.
 void RebuildRemapTables(const kxKeyConfigProfile* profile);

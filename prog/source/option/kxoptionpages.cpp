@@ -5,6 +5,7 @@
 #include "mode/option/kxuioptionsettingbattle.h"
 #include "mode/option/kxuioptionsettingdisplay.h"
 #include "mode/option/kxuioptionsettinggraphics.h"
+#include "mode/option/kxuioptionsettingkeyconfig.h"
 #include "mode/option/kxuioptionsettingsound.h"
 
 namespace {
@@ -35,9 +36,7 @@ kxUiCmnBase* kxCreateOptionSettingDisplayPage() { return kxNew<kxUiOptionSetting
 
 kxUiCmnBase* kxCreateOptionSettingGraphicsPage() { return kxNew<kxUiOptionSettingGraphics>(); }
 
-kxUiCmnBase* kxCreateOptionSettingKeyConfigPage() {
-  return MakeOptionStandInPage("kxUiOptionSettingKeyConfig::Ctrl", "kxUiOptionSettingKeyConfig::Draw");
-}
+kxUiCmnBase* kxCreateOptionSettingKeyConfigPage() { return kxNew<kxUiOptionSettingKeyConfig>(0, 0); }
 
 kxUiCmnBase* kxCreateOptionSettingPracticePage() {
   return MakeOptionStandInPage("kxUiOptionSettingPractice::Ctrl", "kxUiOptionSettingPractice::Draw");
@@ -51,6 +50,7 @@ void kxSetOptionSettingBattleFromPause(kxUiCmnBase* page, int32_t fromPause) {
 }
 
 void kxSetOptionSettingKeyConfigGroups(kxUiCmnBase* page, int32_t noGroupGiven, int32_t menuGroup) {
+  if (auto* keyConfig = dynamic_cast<kxUiOptionSettingKeyConfig*>(page)) keyConfig->SetGroups(noGroupGiven, menuGroup);
   if (auto* standIn = dynamic_cast<kxUiOptionStandInPage*>(page)) {
     standIn->noGroupGiven = noGroupGiven;
     standIn->menuGroup = menuGroup;

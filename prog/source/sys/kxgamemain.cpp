@@ -42,6 +42,7 @@
 #include "sys/kxpadscript.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxinputdevices.h"
+#include "sys/kxkeyconfighooks.h"
 #include "sys/kxuielementhooks.h"
 #include "sys/scene/kxscenefactory.h"
 #include "system/ui/kxuiclassfactories.h"
@@ -365,6 +366,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallUiSoundEffectHooks();
     kxInstallSpeakingLineHooks();
     kxInstallUiElementHooks();
+    kxInstallKeyConfigHooks();
     kxInstallCameraDirectorHook();
     kxInstallBattleSceneHooks();
     kxInstallDrawEnvHooks();

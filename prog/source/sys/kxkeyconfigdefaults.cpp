@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kRows = 14;
+constexpr int kRows = kxKeyConfig::kRows;
 
 // Button slots ("BUTTON_" index) of the 14 rows: the battle profiles (0, 2)
 // and the menu profiles (1, 3).
@@ -57,4 +57,15 @@ void kxKeyConfig::ResetToDefault(int32_t write) {
   if (write == 0) return;
   for (int profile = 0; profile < kKeyBindingProfiles; ++profile)
     for (int set = 0; set < kKeyBindingSets; ++set) WriteKeyboardBindings(GetConfigIniPath(), profile, set);
+}
+
+int32_t kxKeyConfig::GetRowKeySlot(int32_t group, int32_t row) {
+  if (row < 0 || row >= kRows || group < 0 || group > 1) return -1;
+  return group == 0 ? kBattleSlot[row] : kMenuSlot[row];
+}
+
+int32_t kxKeyConfig::GetDefaultKey(int32_t profile, int32_t set, int32_t row) {
+  if (profile < 0 || profile >= kKeyBindingProfiles || set < 0 || set >= kKeyBindingSets || row < 0 || row >= kRows)
+    return 0;
+  return CodeOf(kDefaults[row][profile * 2 + set]);
 }

@@ -52,9 +52,11 @@ struct zokxMouseInput {
   int32_t x, y;                                 // position in the window
 };
 
-// Codes of the keys that are down (0 = empty).
+// Codes of the keys that are down (0 = empty) and the first key that went
+// down in the frame (0 = none).
 struct zokxRawKeyboard {
   int16_t codes[8];
+  int16_t firstPressed;
 };
 
 // Key bindings of the four virtual keyboard records (keyboard A mode 0,

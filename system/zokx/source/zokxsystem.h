@@ -284,6 +284,12 @@ class zokxSystem {
   const char* GetPlayerDeviceName(int32_t player) const;
   uint8_t GetPlayerPadType(int32_t player) const;
   bool IsKeyboardLastUsed() const { return keyboardLastUsed_ != 0; }
+  // The HID usage of the first key that went down on the first keyboard in
+  // the frame last read (a key already held before is not reported); 0 when
+  // none.
+  uint16_t GetFirstPressedKey() const {
+    return rawKeyboards_ != nullptr ? static_cast<uint16_t>(rawKeyboards_[0].firstPressed) : 0;
+  }
   static const char* GetButtonName(uint32_t mask);
   void SetInputOwner(int32_t owner) { inputOwner_ = owner; }
   int32_t GetInputOwner() const { return inputOwner_; }

@@ -237,6 +237,7 @@ void zokxSystem::UpdateInput() {
       zorxKeyboardState k{};
       const int delivered = layer.getState(kKeyboardDevice + i, &k);
       for (int c = 0; c < 8; ++c) rawKeyboards_[i].codes[c] = static_cast<int16_t>(k.keys[c]);
+      rawKeyboards_[i].firstPressed = static_cast<int16_t>(k.firstPressed);
       keyboardPresent_ |= static_cast<uint32_t>(delivered);
     }
 

@@ -27,6 +27,7 @@ const zokxInputDeviceLayer kLayer{
       if (device == 8) {
         auto* k = static_cast<zorxKeyboardState*>(out);
         std::memcpy(k->keys, g_devices->keys, sizeof k->keys);
+        k->firstPressed = g_devices->firstPressedKey;
         return g_devices->keyboardConnected ? 1 : 0;
       }
       if (device == 9) {

@@ -26,6 +26,8 @@ class ScriptedInputDevices {
   bool connected[8] = {};
   bool keyboardConnected = true;
   uint16_t keys[8] = {};
+  // The key reported as the first one that went down in the frame.
+  uint16_t firstPressedKey = 0;
   zorxMouseState mouse = {};
   const char* padNames[8] = {};
   // "pad:motor=strength in percent", in call order.

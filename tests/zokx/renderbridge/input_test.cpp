@@ -241,6 +241,16 @@ TEST_F(BridgeInputTest, KeyboardRecord) {
   while (a < 8 && k.keys[a] != 4) ++a;
   ASSERT_LT(a, 8);
   EXPECT_EQ(k.characters[a], 'A');
+  // A went down first in this frame; in the next frame both keys are only
+  // held, and a new key is reported alone.
+  EXPECT_EQ(k.firstPressed, 4);
+  ASSERT_EQ(Frame(kZorxInputKeyboard), 0);
+  ASSERT_EQ(zorxGetInputState(8, &k), 1);
+  EXPECT_EQ(k.firstPressed, 0);
+  t.Key(5, true);  // B
+  ASSERT_EQ(Frame(kZorxInputKeyboard), 0);
+  ASSERT_EQ(zorxGetInputState(8, &k), 1);
+  EXPECT_EQ(k.firstPressed, 5);
 }
 
 TEST_F(BridgeInputTest, MouseRecordAndFlagsSelectTheDevice) {

@@ -135,6 +135,8 @@ void UpdateKeyboard(zorxInput& in) {
     k.keys[i] = s->held[i];
     k.characters[i] = static_cast<int8_t>(s->characters[i]);
   }
+  // The frame's pressed list keeps the order the keys went down in.
+  k.firstPressed = s->pressed[0];
 }
 
 void UpdateMouse(zorxInput& in) {

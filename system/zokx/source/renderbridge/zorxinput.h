@@ -53,6 +53,10 @@ struct zorxKeyboardState {
   uint32_t modifiers;  // 1/2 Alt, 4/8 Ctrl, 16/32 Shift, 64/128 Windows (left/right)
   uint16_t keys[8];    // held key codes, 0 = empty
   int16_t characters[8];
+  // The first key that went down in this frame, 0 when none: a key held
+  // since an earlier frame is in keys but never here.
+  uint16_t firstPressed;
+  uint16_t reserved;
 };
 
 struct zorxMouseState {
@@ -76,7 +80,7 @@ struct zorxOtherState {
 };
 
 static_assert(sizeof(zorxPadState) == 96);
-static_assert(sizeof(zorxKeyboardState) == 52);
+static_assert(sizeof(zorxKeyboardState) == 56);
 static_assert(sizeof(zorxMouseState) == 60);
 static_assert(sizeof(zorxOtherState) == 124);
 
@@ -94,7 +98,7 @@ int zorxInitializeInput(uint32_t flags);
 // Reads the enabled kinds into their records. 0, or -1 when pad 0, the
 // keyboard or the mouse of an enabled kind is not connected.
 int zorxUpdateInput(uint32_t flags);
-// Copies the record of a device (96, 52, 60 or 124 bytes by kind) into out.
+// Copies the record of a device (96, 56, 60 or 124 bytes by kind) into out.
 // 1 when the device is connected; 0 otherwise, with the copy's fields after
 // the header cleared (a pad keeps its layout index). An index outside 0-11
 // returns 0 and leaves out untouched.
