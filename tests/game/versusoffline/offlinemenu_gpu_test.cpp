@@ -139,7 +139,8 @@ TEST_F(OfflineMenuDrawGpu, ModeSelectHighlightMovesWithTheCursor) {
   for (int32_t i = 0; i < 120 && modeSelect_->GetSubState() != kxUiModeSelect::kSubMenu; ++i) Step(modeSelect_);
   ASSERT_EQ(modeSelect_->GetSubState(), kxUiModeSelect::kSubMenu);
   for (int32_t i = 0; i < 10; ++i) Step(modeSelect_);
-  const uint32_t x = uint32_t(testsupport::kModeSelectBarX + testsupport::kModeSelectBarWidth - 40);
+  // Past the bar texts and clear of the arcade bonus mark at the bar's end.
+  const uint32_t x = uint32_t(testsupport::kModeSelectBarX + 300);
   const auto barY = [](int32_t i) {
     return uint32_t(testsupport::kModeSelectBarTop + testsupport::kModeSelectBarPitch * float(i));
   };
