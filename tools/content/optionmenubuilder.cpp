@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "optionpagebuilder.h"
 #include "uifilebuilder.h"
 #include "versusmenubuilder.h"
 
@@ -36,8 +37,6 @@ void AddOptionMenuParts(UiFileBuilder& option) {
   AddOptionAnm(option, "option_top_char00_in", {{"root"}}, &figure, kOptionPass, false);
   AddOptionAnm(option, "option_top_char00_loop", {{"root"}}, &figure, 3000, true);
   AddOptionAnm(option, "option_top_char00_out", {{"root"}}, &figure, kOptionPass, false);
-  const OptionBox shade = OptionRect(0, 0, 1280, 720, 96, 0x00000040u);
-  AddOptionAnm(option, "option_bg_black00_in", {{"root"}}, &shade, kOptionPass, false);
 }
 
 void AddOptionMenuPlatParts(UiFileBuilder& optionPlat) {
@@ -61,6 +60,8 @@ std::vector<GameDataFile> BuildOptionMenuFiles() {
   std::vector<GameDataFile> files;
   UiFileBuilder option(kOptionFile);
   AddOptionMenuParts(option);
+  // The dimming "option_bg_black00_in" the menu and the setting pages share.
+  AddOptionPageParts(option);
   files.push_back({kOptionFile, option.Write()});
   UiFileBuilder plat(kOptionPlatFile);
   AddOptionMenuPlatParts(plat);

@@ -1,6 +1,7 @@
 // The title option menu's files: in "data/ui/option/option.tgbin" the guide
 // character's entry, loop and exit "option_top_char00_in" / "_loop" /
-// "_out" and the dimming "option_bg_black00_in"; in
+// "_out" (the dimming "option_bg_black00_in" they share comes from the
+// setting pages' builder); in
 // "data/ui/option/WIN64/option.tgbin" the bar carrier
 // "dmy_gallery_top_bar00_in" with the nodes "dmy_bar00" ... "dmy_bar06"; in
 // "data/ui/option/LANG/WIN64/option_txt.tgbin" the six row texts and the

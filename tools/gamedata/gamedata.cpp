@@ -39,7 +39,6 @@
 #include "fightertablebuilder.h"
 #include "icontablebuilder.h"
 #include "namedrowtablebuilder.h"
-#include "optionpagebuilder.h"
 #include "gamedatafolder.h"
 #include "titlebuilder.h"
 #include "posteffecttexturebuilder.h"
@@ -91,8 +90,8 @@ int main(int argc, char** argv) {
   // The title screen, its call-character pictures and the opening movie.
   for (testsupport::GameDataFile& file : testsupport::BuildTitleFiles({testsupport::kSyntheticFighterCode}))
     options.extraFiles.push_back(std::move(file));
-  // The option setting pages' parts.
-  options.extraFiles.push_back(testsupport::BuildOptionUiFile());
+  // The option setting pages' parts are in the option menu's files
+  // (BuildOptionMenuFiles, written with the menus).
   // The lists' scroll bar and the button icons of both tables.
   std::vector<std::string> stillButtons, animatedButtons;
   for (int32_t kind = 0; kind < kxUiButton::kKindCount; ++kind) {

@@ -724,6 +724,8 @@ void kxUiModeSelect::ArcadeBonus() {
 void kxUiModeSelect::QuitConfirm() {
   if (!MselWindowClosed(confirm_)) return;
   const kxUiSelectListApp* list = confirm_ != nullptr ? confirm_->GetList() : nullptr;
+  // Still choosing: the window has not started opening yet.
+  if (list != nullptr && list->decided == kxUiSelectListApp::kNothing) return;
   if (list != nullptr && list->decided == 0) {
     quitRequested_ = 1;
     SetResult(0);

@@ -2,7 +2,11 @@
 
 #include "kxkernelmemory.h"
 #include "memory/zokxmemory.h"
+#include "mode/option/kxuioptionsettingbattle.h"
+#include "mode/option/kxuioptionsettingdisplay.h"
+#include "mode/option/kxuioptionsettinggraphics.h"
 #include "mode/option/kxuioptionsettingkeyconfig.h"
+#include "mode/option/kxuioptionsettingsound.h"
 
 namespace {
 
@@ -26,17 +30,11 @@ void kxUiOptionStandInPage::RequestOpenClose(int32_t kind) {
   kxUiCmnBase::RequestOpenClose(kind);
 }
 
-kxUiCmnBase* kxCreateOptionSettingBattlePage() {
-  return MakeOptionStandInPage("kxUiOptionSettingBattle::Ctrl", "kxUiOptionSettingBattle::Draw");
-}
+kxUiCmnBase* kxCreateOptionSettingBattlePage() { return kxNew<kxUiOptionSettingBattle>(); }
 
-kxUiCmnBase* kxCreateOptionSettingDisplayPage() {
-  return MakeOptionStandInPage("kxUiOptionSettingDisplay::Ctrl", "kxUiOptionSettingDisplay::Draw");
-}
+kxUiCmnBase* kxCreateOptionSettingDisplayPage() { return kxNew<kxUiOptionSettingDisplay>(); }
 
-kxUiCmnBase* kxCreateOptionSettingGraphicsPage() {
-  return MakeOptionStandInPage("kxUiOptionSettingGraphics::Ctrl", "kxUiOptionSettingGraphics::Draw");
-}
+kxUiCmnBase* kxCreateOptionSettingGraphicsPage() { return kxNew<kxUiOptionSettingGraphics>(); }
 
 kxUiCmnBase* kxCreateOptionSettingKeyConfigPage() { return kxNew<kxUiOptionSettingKeyConfig>(0, 0); }
 
@@ -44,11 +42,10 @@ kxUiCmnBase* kxCreateOptionSettingPracticePage() {
   return MakeOptionStandInPage("kxUiOptionSettingPractice::Ctrl", "kxUiOptionSettingPractice::Draw");
 }
 
-kxUiCmnBase* kxCreateOptionSettingSoundPage() {
-  return MakeOptionStandInPage("kxUiOptionSettingSound::Ctrl", "kxUiOptionSettingSound::Draw");
-}
+kxUiCmnBase* kxCreateOptionSettingSoundPage() { return kxNew<kxUiOptionSettingSound>(); }
 
 void kxSetOptionSettingBattleFromPause(kxUiCmnBase* page, int32_t fromPause) {
+  if (auto* battle = dynamic_cast<kxUiOptionSettingBattle*>(page)) battle->SetFromPause(fromPause);
   if (auto* standIn = dynamic_cast<kxUiOptionStandInPage*>(page)) standIn->fromPause = fromPause;
 }
 

@@ -133,7 +133,6 @@ bool kxUiOptionMenu::IsClosed() const {
 void kxUiOptionMenu::ReopenWindow() {
   if (window_ != nullptr) {
     if (kxUiSelectListApp* list = window_->GetList()) list->cursor = 0;
-    window_->kxUiTransition::Close();
     window_->kxUiTransition::Open();
   }
   windowResult_ = 0;
@@ -354,7 +353,9 @@ void kxUiOptionMenuTitle::OpenConfirm(const char* messageId) {
   if (window_ != nullptr) {
     window_->SetMessageById(messageId);
     if (kxUiSelectListApp* list = window_->GetList()) list->SetYesNo();
-    ReopenWindow();
+    // As the base reopens its window (the title menu's own reopen does
+    // nothing).
+    kxUiOptionMenu::ReopenWindow();
   }
   if (kxUiKeyHelpApp* bar = OptMenuKeyHelp()) bar->SetEnable(0);
 }
@@ -394,6 +395,8 @@ void kxUiOptionMenuTitle::ResetOptionsToDefault() {
 void kxUiOptionMenuTitle::HandleConfirm() {
   if (window_ != nullptr && window_->GetPhase() != kxUiTransition::kClosed) return;
   const kxUiSelectListApp* list = window_ != nullptr ? window_->GetList() : nullptr;
+  // Still choosing: the window has not started opening yet.
+  if (list != nullptr && list->decided == kxUiSelectListApp::kNothing) return;
   if (list == nullptr || list->decided != 0) {
     closeKind_ = kCloseInput;
     OptMenuGuide(kGuideDeclined);

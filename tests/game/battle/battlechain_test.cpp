@@ -35,6 +35,22 @@
 #include "modeselect/kxscenemodeselect.h"
 #include "modeselect/kxuimodeselect.h"
 #include "modeselectbuilder.h"
+#include "kxeventmanager.h"
+#include "kxrandom.h"
+#include "kxscenehelperchangeparam.h"
+#include "mode/kxcmnmenumanager.h"
+#include "network/kxnetworkwrapper.h"
+#include "optionmenubuilder.h"
+#include "option/kxoptionpages.h"
+#include "option/kxsceneoption.h"
+#include "option/kxuilicensewindow.h"
+#include "option/kxuioptionmenu.h"
+#include "savedata/kxsaveitem.h"
+#include "system/ui/cmn/kxuidialogapp.h"
+#include "system/ui/cmn/kxuiguide.h"
+#include "system/ui/cmn/kxuikeyhelpapp.h"
+#include "system/ui/cmn/kxuirewarddialog.h"
+#include "ui/kxmessagetext.h"
 #include "rewardwindowbuilder.h"
 #include "scene/battleendfixture.h"
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
@@ -499,6 +515,591 @@ TEST_F(OfflineMenuChain, ModeSelectToAFreeBattleAndBackToTheOfflineMenu) {
   ASSERT_EQ(first.battleDigests.size(), second.battleDigests.size());
   for (size_t frame = 0; frame < first.battleDigests.size(); ++frame)
     ASSERT_EQ(first.battleDigests[frame], second.battleDigests[frame]) << "frame " << frame;
+}
+
+}  // namespace
+
+namespace {
+
+// A network-use check that fails (result 2) and pops.
+class FailingNetworkCheck : public kxScene {
+ public:
+  void Begin(const char*) override {
+    BeginBase();
+    kxNetworkWrapper::SetUseCheckResult(0);
+  }
+  void Update() override {
+    if (popped_ != 0) return;
+    popped_ = 1;
+    kxNetworkWrapper::SetUseCheckResult(2);
+    kxFramework::Get().sceneManager->ScenePop();
+  }
+  void End() override { EndBase(); }
+
+ private:
+  int32_t popped_ = 0;
+};
+
+// Counts the "PracSetChanged" events.
+int g_practiceChanged = 0;
+void CountPracticeChanged(void*, const kxEventRecord* record) {
+  if (record != nullptr && record->nameHash == kxEventNameHash("PracSetChanged")) ++g_practiceChanged;
+}
+
+// The front end above the chain: the real mode select over its generated
+// files, the common menu, the option scenes and the stand-ins of the modes
+// that are not built; the menus' decide is 0x2000 and cancel 0x4000, so that
+// the directions are free.
+class FrontMenuChain : public OfflineMenuChain {
+ protected:
+  static constexpr uint32_t kMenuDecide = 0x2000, kMenuCancel = 0x4000, kMenuUp = 0x10, kMenuDown = 0x40;
+
+  void SetUp() override {
+    OfflineMenuChain::SetUp();
+    for (const testsupport::GameDataFile& file : testsupport::BuildOptionMenuFiles())
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    zokxSystem::Get()->confirmMask = kMenuDecide;
+    zokxSystem::Get()->cancelMask = kMenuCancel;
+    menus_ = new kxCmnMenuManager();
+    previousMenus_ = kxGame::Get().owned.cmnMenuManager;
+    kxGame::Get().owned.cmnMenuManager = menus_;
+    kxFramework::Get().eventManager->AddListener(&g_practiceChanged, &CountPracticeChanged);
+    g_practiceChanged = 0;
+    kxNetworkWrapper::SetUseCheckResult(0);
+    kxUiOptionMenuTitle::SetKeyDefaultsWriter(&CountKeyDefaults);
+    g_keyDefaults = 0;
+    fade_.Init();
+  }
+  void TearDown() override {
+    kxUiOptionMenuTitle::SetKeyDefaultsWriter(nullptr);
+    kxFramework::Get().eventManager->RemoveListener(&g_practiceChanged);
+    Scenes().ScenePopAll();
+    Scenes().Update();
+    kxGame::Get().owned.cmnMenuManager = previousMenus_;
+    delete menus_;
+    kxNetworkWrapper::SetUseCheckResult(0);
+    OfflineMenuChain::TearDown();
+  }
+  void RegisterStandIns() override {
+    testsupport::RegisterTestScene(62, &CreateScene<FailingNetworkCheck>, "kxSceneCanUseNetworkCheck");
+  }
+  static void CountKeyDefaults(int32_t write) { g_keyDefaults += write; }
+  static inline int g_keyDefaults = 0;
+
+  // One frame with these buttons newly pressed (and repeating); `held`
+  // only repeats them.
+  void Frame(uint32_t buttons = 0, bool held = false) {
+    uiPad_.triggered = held ? 0 : buttons;
+    uiPad_.repeat = buttons;
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+    uiPad_.triggered = uiPad_.repeat = 0;
+  }
+  template <class Done>
+  bool RunUntil(Done done, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  kxSceneModeSelect* ModeSelect() { return SceneOf<kxSceneModeSelect>(kxSceneModeSelect::kSceneId); }
+  kxUiModeSelect* ModeScreen() { return ModeSelect() != nullptr ? ModeSelect()->GetScreen() : nullptr; }
+  // The mode select on top with its menu taking input.
+  bool MenuUp() {
+    kxUiModeSelect* screen = ModeScreen();
+    return Scenes().GetCurrentSceneId() == kxSceneModeSelect::kSceneId && screen != nullptr &&
+           screen->GetSubState() == kxUiModeSelect::kSubMenu && screen->GetState() == kxUiCmnBase::kCmnOpen;
+  }
+  void OpenModeSelect() {
+    g_entered.clear();
+    Scenes().SceneChange(kxSceneModeSelect::kSceneId);
+    ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
+  }
+  void MoveTo(int32_t entry) {
+    for (int i = 0; i < 8 && ModeScreen()->GetCursor() != entry; ++i) Frame(kMenuDown);
+    ASSERT_EQ(ModeScreen()->GetCursor(), entry);
+  }
+  kxSceneOptionMenuTitle* OptionMenuScene() { return SceneOf<kxSceneOptionMenuTitle>(68); }
+  kxUiOptionMenuTitle* OptionMenu() {
+    return OptionMenuScene() != nullptr ? static_cast<kxUiOptionMenuTitle*>(OptionMenuScene()->GetMenu()) : nullptr;
+  }
+  bool OptionMenuUp() {
+    kxUiOptionMenuTitle* menu = OptionMenu();
+    return Scenes().GetCurrentSceneId() == 68 && menu != nullptr && menu->GetState() == kxUiCmnBase::kCmnOpen &&
+           menu->IsInputEnabled();
+  }
+  void OpenOptions() {
+    ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+    ASSERT_NO_FATAL_FAILURE(MoveTo(kxUiModeSelect::kOption));
+    Frame(kMenuDecide);
+    ASSERT_TRUE(RunUntil([&] { return OptionMenuUp(); }));
+  }
+  int32_t KeyHelpKeys(int32_t kind) {
+    kxUiKeyHelpApp* bar = menus_->GetMenu() != nullptr ? menus_->GetMenu()->GetKeyHelp() : nullptr;
+    int32_t count = 0;
+    if (bar != nullptr)
+      for (const kxUiKeyHelpEntry* entry : bar->GetEntries())
+        if (entry->icon != nullptr && entry->icon->button == kind) ++count;
+    return count;
+  }
+
+  kxCmnMenuManager* menus_ = nullptr;
+  kxCmnMenuManager* previousMenus_ = nullptr;
+};
+
+TEST_F(FrontMenuChain, ModeSelectCursorStopsWhenHeldAndWrapsOnAFreshPress) {
+  ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+  EXPECT_EQ(ModeScreen()->GetCursor(), 0);
+  EXPECT_EQ(ModeScreen()->GetHighlightedEntry(), 0);
+  Frame(kMenuDown);
+  for (int i = 0; i < 12; ++i) Frame(kMenuDown, true);
+  EXPECT_EQ(ModeScreen()->GetCursor(), 7) << "held down stops at the last entry";
+  Frame(kMenuDown);
+  EXPECT_EQ(ModeScreen()->GetCursor(), 0) << "a new press wraps";
+  EXPECT_EQ(ModeScreen()->GetHighlightedEntry(), 0);
+  for (int i = 0; i < 3; ++i) Frame(kMenuUp, true);
+  EXPECT_EQ(ModeScreen()->GetCursor(), 0) << "held up stops at the first";
+  Frame(kMenuUp);
+  EXPECT_EQ(ModeScreen()->GetCursor(), 7);
+  EXPECT_EQ(ModeScreen()->GetHighlightedEntry(), 7);
+}
+
+TEST_F(FrontMenuChain, ModeSelectDuelParametersPerEntry) {
+  struct Case {
+    int32_t entry;
+    int32_t mode;
+    int32_t side1Cpu;
+  } const cases[] = {{-1, 1, 1}, {0, 2, 0}, {1, 8, 1}, {2, 1, 1}, {3, 1, 1},
+                     {4, 3, 1},  {5, 1, 1}, {6, 1, 1}, {7, 1, 1}};
+  save_->options.playerOption = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    kxDuelParam& param = Duel().GetDuelParam();
+    param.Reset();
+    param.rewardBonus = 1;
+    kxUiModeSelect::PrepareDuelParam(c.entry);
+    EXPECT_EQ(param.GetMode(), c.mode);
+    EXPECT_EQ(param.rewardBonus, 0);
+    EXPECT_EQ(param.GetPlayerParam(1)->IsCpu() ? 1 : 0, c.side1Cpu);
+    if (c.entry != 0) {
+      EXPECT_FALSE(param.GetPlayerParam(0)->IsCpu());
+    }
+    for (int32_t side = 0; side < 2; ++side) EXPECT_EQ(param.GetPlayerParam(side)->GetCpuLevel(), 4);
+  }
+  EXPECT_EQ(kxUiModeSelect::ArcadeBonusForDraw(50), 1);
+  EXPECT_EQ(kxUiModeSelect::ArcadeBonusForDraw(49), 0);
+  EXPECT_EQ(kxUiModeSelect::ArcadeBonusForDraw(100), 1);
+}
+
+// Every entry's scene is entered; customisation, gallery and options leave
+// and return without a fade; a stand-in left with cancel brings the mode
+// select back with the cursor on its entry.
+TEST_F(FrontMenuChain, ModeSelectEntriesLeaveAndStandInsComeBackOnCancel) {
+  struct Case {
+    int32_t entry;
+    int32_t scene;
+    int32_t fade;
+  } const cases[] = {{0, 82, 1}, {5, 34, 0}, {6, 39, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+    ASSERT_NO_FATAL_FAILURE(MoveTo(c.entry));
+    Frame(kMenuDecide);
+    ASSERT_TRUE(RunUntil([&] { return Scenes().IsSceneInStack(c.scene); }));
+    EXPECT_EQ(ModeSelect()->GetFadeOnReturn(), c.fade);
+    EXPECT_EQ(ModeSelect()->GetChosenScene(), c.scene);
+    // The stand-in on top (under the battle root for practice) is left.
+    for (int i = 0; i < 30; ++i) Frame();
+    Frame(kMenuCancel);
+    ASSERT_TRUE(RunUntil([&] { return MenuUp(); }, 900));
+    EXPECT_EQ(ModeScreen()->GetCursor(), c.entry) << "the return shows the chosen entry";
+    EXPECT_EQ(ModeScreen()->GetHighlightedEntry(), c.entry);
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+}
+
+TEST_F(FrontMenuChain, ModeSelectCancelFadesAndTheNextVisitStartsAtTheTop) {
+  ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+  ASSERT_NO_FATAL_FAILURE(MoveTo(3));
+  Frame(kMenuCancel);
+  ASSERT_TRUE(
+      RunUntil([&] { return ModeSelect() != nullptr && ModeSelect()->GetState() == kxSceneModeSelect::kLeaving; }));
+  EXPECT_EQ(ModeSelect()->GetChosenScene(), 0);
+  EXPECT_TRUE(fade_.IsFading() || fade_.IsCovered()) << "cancel leaves through black";
+  ASSERT_TRUE(RunUntil([&] { return !Scenes().IsSceneInStack(kxSceneModeSelect::kSceneId); }));
+  EXPECT_EQ(kxSceneModeSelect::GetInstance(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+  EXPECT_EQ(ModeScreen()->GetCursor(), 0);
+}
+
+TEST_F(FrontMenuChain, ModeSelectArcadeBonusShowsItsIconAndDialogBeforeLeaving) {
+  // A seed whose first draw gives the bonus.
+  uint32_t seed = 1;
+  for (;; ++seed) {
+    zokxRandomSeed(seed);
+    if (kxUiModeSelect::ArcadeBonusForDraw(kxRandomInt(100)) != 0) break;
+  }
+  zokxRandomSeed(seed);
+  g_entered.clear();
+  Scenes().SceneChange(kxSceneModeSelect::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
+  ASSERT_EQ(ModeScreen()->GetArcadeBonus(), 1);
+  const kxUiObject* icon = ModeScreen()->GetPart(kxUiModeSelect::kPartArcadeIcon);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->visible, 1);
+  ASSERT_NO_FATAL_FAILURE(MoveTo(kxUiModeSelect::kArcade));
+  Frame(kMenuDecide);
+  EXPECT_EQ(Duel().GetDuelParam().rewardBonus, 1);
+  EXPECT_EQ(Duel().GetDuelParam().GetMode(), 8);
+  ASSERT_TRUE(RunUntil([&] { return ModeScreen()->GetBonusDialog() != nullptr; }));
+  kxUiDialogApp* dialog = ModeScreen()->GetBonusDialog();
+  ASSERT_TRUE(RunUntil([&] { return dialog->GetPhase() == kxUiTransition::kOpened; }));
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_FALSE(Scenes().IsSceneInStack(108)) << "the dialog comes before leaving";
+  Frame(kMenuDecide);
+  ASSERT_TRUE(RunUntil([&] { return Scenes().IsSceneInStack(108); }));
+}
+
+TEST_F(FrontMenuChain, ModeSelectNoticesShowOnceAndSaveOnce) {
+  for (int32_t i : {3, 40, 41}) save_->collection.GetDictionaryEntry(i)->state |= kItemNotice;
+  g_entered.clear();
+  Scenes().SceneChange(kxSceneModeSelect::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return ModeScreen() != nullptr && ModeScreen()->GetNoticeDialog() != nullptr; }));
+  ASSERT_EQ(ModeScreen()->GetShownNotices().size(), 1u) << "several dictionary entries give one notice";
+  EXPECT_EQ(ModeScreen()->GetShownNotices()[0].strings[0], std::string(kxGetText("story_re002")));
+  for (int32_t i : {3, 40, 41}) EXPECT_EQ(save_->collection.GetDictionaryEntry(i)->state & kItemNotice, 0u);
+  EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 0) << "no save before the notice is read";
+  kxUiRewardDialog* notice = ModeScreen()->GetNoticeDialog();
+  ASSERT_TRUE(RunUntil([&] { return notice->GetPhase() == kxUiTransition::kOpened; }));
+  Frame(kMenuDecide);
+  ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
+  EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 1) << "the automatic save ran once";
+  // Back from a mode: no notice, no save.
+  ASSERT_NO_FATAL_FAILURE(MoveTo(kxUiModeSelect::kGallery));
+  Frame(kMenuDecide);
+  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == 39; }));
+  Frame(kMenuCancel);
+  ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
+  EXPECT_TRUE(ModeScreen()->GetShownNotices().empty());
+  EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 1);
+}
+
+TEST_F(FrontMenuChain, ModeSelectQuitAsksFirst) {
+  ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+  EXPECT_EQ(KeyHelpKeys(kxUiModeSelect::kQuitKeyKind), 1);
+  for (int32_t answer : {1, 0}) {
+    SCOPED_TRACE(answer);
+    Frame(kxUiModeSelect::kQuitButton);
+    ASSERT_EQ(ModeScreen()->GetSubState(), kxUiModeSelect::kSubQuitConfirm);
+    kxUiSelectWindowApp* confirm = ModeScreen()->GetConfirmWindow();
+    ASSERT_TRUE(RunUntil([&] { return confirm->GetPhase() == kxUiTransition::kOpened; }));
+    confirm->list->decided = answer;
+    confirm->kxUiTransition::Close();
+    if (answer == 1) {
+      ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
+      EXPECT_EQ(ModeScreen()->IsQuitRequested(), 0);
+      EXPECT_EQ(KeyHelpKeys(kxUiModeSelect::kQuitKeyKind), 1) << "the quit key is shown again";
+    } else {
+      ASSERT_TRUE(RunUntil([&] { return ModeSelect()->GetState() == kxSceneModeSelect::kLeaving; }));
+      EXPECT_EQ(ModeScreen()->IsQuitRequested(), 1);
+      EXPECT_EQ(ModeSelect()->GetChosenScene(), 0);
+      ASSERT_TRUE(RunUntil([&] { return !Scenes().IsSceneInStack(kxSceneModeSelect::kSceneId); }));
+    }
+  }
+}
+
+TEST_F(FrontMenuChain, ModeSelectFailedOnlineCheckShowsTheMessageAndStays) {
+  ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+  ASSERT_NO_FATAL_FAILURE(MoveTo(kxUiModeSelect::kOnline));
+  Frame(kMenuDecide);
+  ASSERT_TRUE(RunUntil([&] { return ModeScreen()->GetMessageDialog() != nullptr; }));
+  ASSERT_FALSE(ModeScreen()->GetShownNotices().empty());
+  EXPECT_EQ(ModeScreen()->GetShownNotices().back().strings[0], std::string(kxGetText("contentscheck_08_PC")));
+  EXPECT_NE(std::find(g_entered.begin(), g_entered.end(), 62), g_entered.end());
+  EXPECT_FALSE(Scenes().IsSceneInStack(61));
+  kxUiDialogApp* dialog = ModeScreen()->GetMessageDialog();
+  ASSERT_TRUE(RunUntil([&] { return dialog->GetPhase() == kxUiTransition::kOpened; }));
+  Frame(kMenuDecide);
+  ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
+  EXPECT_EQ(Scenes().GetCurrentSceneId(), kxSceneModeSelect::kSceneId);
+}
+
+TEST_F(FrontMenuChain, OptionsOpenTheMenuReopenAfterAPageAndSaveWhenLeft) {
+  ASSERT_NO_FATAL_FAILURE(OpenOptions());
+  EXPECT_EQ(std::vector<int32_t>(g_entered.begin(), g_entered.end()), (std::vector<int32_t>{49, 64, 68}));
+  EXPECT_EQ(Duel().GetDuelParam().GetMode(), kxSceneOption::kGameMode);
+  // Values 0 and 6 (the auto save's answer) and a plain parameter leave the
+  // option root as it is: nothing is saved.
+  auto* root = SceneOf<kxSceneOption>(kxSceneOption::kSceneId);
+  ASSERT_NE(root, nullptr);
+  kxSceneHelperChangeParam zero(0), six(6);
+  kxSceneChangeParamBase plain;
+  for (kxSceneChangeParamBase* param :
+       {static_cast<kxSceneChangeParamBase*>(&zero), static_cast<kxSceneChangeParamBase*>(&six), &plain}) {
+    root->OnSceneChanged(param);
+    EXPECT_EQ(root->GetState(), kxSceneOption::kMenu);
+  }
+  // The graphics page, left with cancel, gives 1 back.
+  for (int i = 0; i < 3; ++i) Frame(kMenuDown);
+  ASSERT_EQ(OptionMenu()->GetCursor(), 3);
+  Frame(kMenuDecide);
+  ASSERT_TRUE(RunUntil([&] {
+    auto* graphics = SceneOf<kxSceneOptionSettingGraphics>(71);
+    return Scenes().GetCurrentSceneId() == 71 && graphics != nullptr && graphics->GetPage() != nullptr &&
+           graphics->GetPage()->GetState() == kxUiCmnBase::kCmnOpen;
+  }));
+  for (int i = 0; i < 20; ++i) Frame();
+  Frame(kMenuCancel);
+  ASSERT_TRUE(RunUntil([&] { return std::count(g_entered.begin(), g_entered.end(), 71) == 1 && OptionMenuUp(); }));
+  EXPECT_EQ(OptionMenu()->GetSelection(), kxUiOptionMenu::kNoSelection);
+  EXPECT_EQ(OptionMenu()->GetCursor(), 3) << "the menu keeps its row";
+  // Cancel: 68 pops with 1, 64 saves and pops back to the mode select.
+  Frame(kMenuCancel);
+  ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
+  EXPECT_FALSE(Scenes().IsSceneInStack(64));
+  EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 1);
+  EXPECT_EQ(ModeScreen()->GetCursor(), kxUiModeSelect::kOption);
+}
+
+TEST_F(FrontMenuChain, OptionMenuSelectionsOpenTheirScenes) {
+  struct Case {
+    int32_t selection;
+    int32_t scene;  // 0: the menu scene returns
+    int32_t noGroup, menuGroup;
+  } const cases[] = {{0, 69, -1, -1},  {1, 72, 0, 0},  {2, 72, 0, 1}, {3, 71, -1, -1},
+                     {5, 109, -1, -1}, {4, 0, -1, -1}, {6, 0, -1, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection);
+    ASSERT_NO_FATAL_FAILURE(OpenOptions());
+    kxSceneOptionMenuTitle* menuScene = OptionMenuScene();
+    const bool returns = menuScene->Dispatch(c.selection);
+    EXPECT_EQ(returns, c.scene == 0);
+    if (c.scene != 0) {
+      Frame();
+      EXPECT_EQ(Scenes().GetCurrentSceneId(), c.scene);
+      if (c.noGroup >= 0) {
+        auto* keys = SceneOf<kxSceneOptionSettingKeyConfig>(72);
+        ASSERT_NE(keys, nullptr);
+        EXPECT_EQ(keys->IsNoGroupGiven(), c.noGroup);
+        EXPECT_EQ(keys->IsMenuGroup(), c.menuGroup);
+      }
+    }
+    Scenes().ScenePopAll();
+    Scenes().Update();
+  }
+}
+
+TEST_F(FrontMenuChain, OptionSettingScenesReadTheirValuesAndReturnTheirs) {
+  ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+  // The pause's key configuration without value: no group, not the menu keys.
+  Scenes().SceneChange(72);
+  Frame();
+  auto* keys = SceneOf<kxSceneOptionSettingKeyConfig>(72);
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(keys->IsNoGroupGiven(), 1);
+  EXPECT_EQ(keys->IsMenuGroup(), 0);
+  Scenes().ScenePop();
+  Frame();
+  ASSERT_FALSE(Scenes().IsSceneInStack(72));
+  // Practice: 17 without a request, 4 with one; "PracSetChanged" at its end.
+  for (int32_t request : {0, 1}) {
+    SCOPED_TRACE(request);
+    Scenes().SceneChange(74, kxSceneHelperChangeParam(15));
+    Frame();
+    auto* practice = SceneOf<kxSceneOptionSettingPractice>(74);
+    ASSERT_NE(practice, nullptr);
+    EXPECT_EQ(practice->IsFromPracticeStart(), 1);
+    auto* page = dynamic_cast<kxUiOptionStandInPage*>(practice->GetPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->fromPracticeStart, 1);
+    page->requests = request;
+    const int before = g_practiceChanged;
+    ASSERT_TRUE(RunUntil([&] { return !Scenes().IsSceneInStack(74); }));
+    EXPECT_TRUE(RunUntil([&] { return g_practiceChanged == before + 1; }, 5)) << "the event comes with the end";
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(g_practiceChanged, before + 1) << "once";
+  }
+}
+
+TEST_F(FrontMenuChain, OptionMenuReturnToDefaultResetsOnYesOnly) {
+  ASSERT_NO_FATAL_FAILURE(OpenOptions());
+  // Held down stops on the last row; a new press wraps.
+  Frame(kMenuDown);
+  for (int i = 0; i < 10; ++i) Frame(kMenuDown, true);
+  EXPECT_EQ(OptionMenu()->GetCursor(), 5);
+  Frame(kMenuDown);
+  EXPECT_EQ(OptionMenu()->GetCursor(), 0);
+  for (int i = 0; i < 4; ++i) Frame(kMenuDown);
+  ASSERT_EQ(OptionMenu()->GetCursor(), kxUiOptionMenuTitle::kDefaultRow);
+  kxSaveOptions& options = save_->options;
+  for (int32_t answer : {1, 0}) {
+    SCOPED_TRACE(answer);
+    options.bgmVolume = options.seVolume = options.voiceVolume = 3;
+    options.brightness = 9;
+    options.roundCountOption = 2;
+    Frame(kMenuDecide);
+    kxUiSelectWindowApp* confirm = OptionMenu()->GetSelectWindow();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return confirm->GetPhase() == kxUiTransition::kOpened; }));
+    confirm->list->decided = answer;
+    confirm->kxUiTransition::Close();
+    ASSERT_TRUE(RunUntil([&] { return OptionMenu()->IsWindowOpen() == 0; }));
+    EXPECT_EQ(OptionMenu()->GetCursor(), kxUiOptionMenuTitle::kDefaultRow);
+    EXPECT_EQ(Scenes().GetCurrentSceneId(), 68) << "the menu stays";
+    if (answer == 1) {
+      EXPECT_EQ(options.bgmVolume, 3u);
+      EXPECT_EQ(options.brightness, 9u);
+      EXPECT_EQ(g_keyDefaults, 0);
+      EXPECT_EQ(menus_->GetMenu()->GetGuide()->GetEntry(), kxUiOptionMenuTitle::kGuideDeclined);
+    } else {
+      EXPECT_EQ(options.bgmVolume, 10u);
+      EXPECT_EQ(options.seVolume, 10u);
+      EXPECT_EQ(options.voiceVolume, 10u);
+      EXPECT_EQ(options.brightness, 5u);
+      EXPECT_EQ(options.roundCountOption, 1u);
+      EXPECT_EQ(g_keyDefaults, 1) << "the keyboard defaults are written to config.ini";
+    }
+  }
+  // The licence window takes the input while it is open.
+  Frame(kxUiOptionMenuTitle::kLicenseButton);
+  ASSERT_EQ(OptionMenu()->GetLicenseWindow()->IsOpen(), 1);
+  Frame(kMenuDown);
+  EXPECT_EQ(OptionMenu()->GetCursor(), kxUiOptionMenuTitle::kDefaultRow);
+  ASSERT_TRUE(RunUntil([&] { return OptionMenu()->GetLicenseWindow()->GetState() == kxUiCmnBase::kCmnOpen; }));
+  Frame(kMenuCancel);
+  ASSERT_TRUE(RunUntil([&] { return OptionMenu()->GetLicenseWindow()->IsOpen() == 0; }));
+  EXPECT_EQ(KeyHelpKeys(kxUiOptionMenuTitle::kLicenseKeyKind), 1) << "the licence key is back";
+  Frame(kMenuDown);
+  EXPECT_EQ(OptionMenu()->GetCursor(), kxUiOptionMenuTitle::kDefaultRow + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The licence window of the option menu over a body of n lines: nine lines
+// do not scroll, ten scroll by one, a held direction stops at the last full
+// page, and a reopened window starts at the top.
+TEST_F(FrontMenuChain, LicenseWindowScrollsLineByLine) {
+  ASSERT_NO_FATAL_FAILURE(OpenOptions());
+  kxUiLicenseWindow* window = OptionMenu()->GetLicenseWindow();
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    int32_t lines;
+    int32_t lastFirstLine;
+  } const cases[] = {{9, 0}, {10, 1}, {14, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    std::string body;
+    for (int32_t i = 0; i < c.lines; ++i) body += "line " + std::to_string(i) + "\n";
+    window->SetTitle("Licences");
+    window->SetBody(body.c_str());
+    ASSERT_EQ(window->GetLineCount(), c.lines);
+    window->Open();
+    ASSERT_TRUE(RunUntil([&] { return window->GetState() == kxUiCmnBase::kCmnOpen && window->IsInputEnabled(); }));
+    Frame(kMenuDown);
+    EXPECT_EQ(window->GetFirstLine(), c.lines > kxUiLicenseWindow::kVisibleLines ? 1 : 0);
+    for (int i = 0; i < 12; ++i) Frame(kMenuDown, true);
+    EXPECT_EQ(window->GetFirstLine(), c.lastFirstLine);
+    Frame(kMenuUp);
+    EXPECT_EQ(window->GetFirstLine(), c.lastFirstLine > 0 ? c.lastFirstLine - 1 : 0);
+    Frame(kMenuCancel);
+    ASSERT_TRUE(RunUntil([&] { return window->IsOpen() == 0; }));
+    EXPECT_EQ(KeyHelpKeys(kxUiOptionMenuTitle::kLicenseKeyKind), 1);
+    window->SetBody(body.c_str());
+    EXPECT_EQ(window->GetFirstLine(), 0) << "a reopened window starts at the top";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Three new characters of release versions 140, 230 and 100.
+class NoticeRoster : public kxPlayerParam {
+ public:
+  NoticeRoster() {
+    for (int32_t i = 0; i < 3; ++i) {
+      MakeDefaultRow(&rows_[i]);
+      rows_[i].availability = 1;
+      rows_[i].version = kVersions[i];
+      rows_[i].listIndexA = i;
+      rows_[i].listIndexB = i;
+    }
+  }
+  static constexpr int32_t kVersions[3] = {140, 230, 100};
+  const kxPlayerParamRow* GetRowById(int32_t id) const override {
+    return id >= 1 && id <= 3 ? &rows_[id - 1] : nullptr;
+  }
+  const char* GetCodeById(int32_t id) const override {
+    static const char* const kCodes[3] = {"1nta", "1ntb", "1ntc"};
+    return id >= 1 && id <= 3 ? kCodes[id - 1] : nullptr;
+  }
+  int32_t GetIdByListIndexA(int32_t index) const override { return index >= 0 && index < 3 ? index + 1 : -1; }
+
+ private:
+  kxPlayerParamRow rows_[3];
+};
+
+// New characters released after the launch get a name notice and a text by
+// their version; a launch character none, but every one is marked seen.
+TEST_F(FrontMenuChain, ModeSelectCharacterNoticesByReleaseVersion) {
+  NoticeRoster roster;
+  kxGame::Get().owned.playerParam = &roster;
+  for (int32_t id = 1; id <= 3; ++id) {
+    kxSaveCharaRecord* record = save_->GetCharacterRecord(id);
+    ASSERT_NE(record, nullptr) << id;
+    record->state = kItemObtainedNew | 0x8000u;
+  }
+  g_entered.clear();
+  Scenes().SceneChange(kxSceneModeSelect::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return ModeScreen() != nullptr && ModeScreen()->GetNoticeDialog() != nullptr; }));
+  std::vector<std::string> texts;
+  for (int i = 0; i < 40 && texts.size() < 4; ++i) {
+    kxUiRewardDialog* dialog = ModeScreen()->GetNoticeDialog();
+    if (dialog != nullptr && dialog->GetPhase() == kxUiTransition::kOpened) {
+      texts.push_back(ModeScreen()->GetShownNotices().back().strings[0]);
+      Frame(kMenuDecide);
+    }
+    for (int j = 0; j < 10; ++j) Frame();
+  }
+  ASSERT_EQ(ModeScreen()->GetShownNotices().size(), 4u) << "two notices each for versions 140 and 230";
+  EXPECT_EQ(ModeScreen()->GetShownNotices()[0].iconKind, kxUiRewardDialog::kCharacterPicture);
+  EXPECT_EQ(ModeScreen()->GetShownNotices()[0].strings[1], "1nta");
+  EXPECT_EQ(ModeScreen()->GetShownNotices()[1].strings[0], std::string(kxGetText("modeselect_d002")));
+  EXPECT_EQ(ModeScreen()->GetShownNotices()[2].strings[1], "1ntb");
+  EXPECT_EQ(ModeScreen()->GetShownNotices()[3].strings[0], std::string(kxGetText("modeselect_d001")));
+  for (int32_t id = 1; id <= 3; ++id)
+    EXPECT_NE(save_->GetCharacterRecord(id)->state & kItemObtainedSeen, 0u) << "seen: " << id;
+  ASSERT_TRUE(RunUntil([&] { return MenuUp(); }));
+  EXPECT_EQ(std::count(g_entered.begin(), g_entered.end(), 2), 1);
+  Scenes().ScenePopAll();
+  Scenes().Update();
+  kxGame::Get().owned.playerParam = &roster_;
+}
+
+}  // namespace
+
+namespace {
+
+// The menu keys' row: the menu keeps the pad that decided (the scene makes
+// it player 1's device), then the key configuration opens with value 2 (the
+// menu keys).
+TEST_F(FrontMenuChain, OptionMenuKeyRowsSwapInTheDecidingPadFirst) {
+  ASSERT_NO_FATAL_FAILURE(OpenOptions());
+  for (int i = 0; i < 2; ++i) Frame(kMenuDown);
+  ASSERT_EQ(OptionMenu()->GetCursor(), 2);
+  uiPad_.lastPad = 1;
+  Frame(kMenuDecide);
+  EXPECT_EQ(OptionMenu()->GetConfirmingPad(), 1);
+  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == 72; }));
+  auto* keys = SceneOf<kxSceneOptionSettingKeyConfig>(72);
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(keys->IsMenuGroup(), 1);
+  EXPECT_EQ(keys->IsNoGroupGiven(), 0);
+  uiPad_.lastPad = 0;
 }
 
 }  // namespace

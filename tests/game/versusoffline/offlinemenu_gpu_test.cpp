@@ -20,6 +20,11 @@
 #include "kxpadinput.h"
 #include "memory/zokxmemory.h"
 #include "messagefilebuilder.h"
+#include "modeselect/kxuimodeselect.h"
+#include "modeselectbuilder.h"
+#include "option/kxuioptionmenu.h"
+#include "optionmenubuilder.h"
+#include "rewardwindowbuilder.h"
 #include "stageselectbuilder.h"
 #include "versusmenubuilder.h"
 #include "versusoffline/kxuiofflinebattlemenu.h"
@@ -34,6 +39,9 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
     std::vector<testsupport::GameDataFile> files = testsupport::BuildVersusMenuFiles();
     for (testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles()) files.push_back(std::move(file));
     for (testsupport::GameDataFile& file : testsupport::BuildStageSelectFiles()) files.push_back(std::move(file));
+    for (testsupport::GameDataFile& file : testsupport::BuildModeSelectFiles()) files.push_back(std::move(file));
+    for (testsupport::GameDataFile& file : testsupport::BuildOptionMenuFiles()) files.push_back(std::move(file));
+    files.push_back(testsupport::BuildArcadeIconFile());
     for (const testsupport::GameDataFile& file : files) {
       ASSERT_TRUE(sys_->Write(file.path, file.bytes));
       resources_.RequestLoad(file.path.c_str(), nullptr);
@@ -56,6 +64,10 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
   void ReleaseWindow() override {
     if (menu_ != nullptr) kxDelete(menu_);
     menu_ = nullptr;
+    if (modeSelect_ != nullptr) kxDelete(modeSelect_);
+    modeSelect_ = nullptr;
+    if (options_ != nullptr) kxDelete(options_);
+    options_ = nullptr;
     if (stage_ != nullptr) kxDelete(stage_);
     stage_ = nullptr;
     kxVersusModeManager::Destroy();
@@ -73,6 +85,8 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
   std::vector<uint8_t> textPayload_;
   kxUiOfflineBattleMenu* menu_ = nullptr;
   kxUiBattleSelectStage* stage_ = nullptr;
+  kxUiModeSelect* modeSelect_ = nullptr;
+  kxUiOptionMenuTitle* options_ = nullptr;
 };
 
 TEST_F(OfflineMenuDrawGpu, BarsStandOverTheBackground) {
@@ -113,6 +127,56 @@ TEST_F(OfflineMenuDrawGpu, StageSelectShowsTheCurrentRowsPreview) {
   SaveFrame(px, "stage");
   // The preview's middle, centred on the frame's node at (640, 300).
   ExpectColour(At(px, 640, 300), testsupport::StagePreviewColour(row), "preview");
+}
+
+// The mode select's eight bars, the highlight frame around the bar under the
+// cursor, and one down press moving it to the second bar.
+TEST_F(OfflineMenuDrawGpu, ModeSelectHighlightMovesWithTheCursor) {
+  modeSelect_ = kxNew<kxUiModeSelect>();
+  modeSelect_->ResetState();
+  modeSelect_->SetCursor(0);
+  modeSelect_->RequestOpenClose(0);
+  for (int32_t i = 0; i < 120 && modeSelect_->GetSubState() != kxUiModeSelect::kSubMenu; ++i) Step(modeSelect_);
+  ASSERT_EQ(modeSelect_->GetSubState(), kxUiModeSelect::kSubMenu);
+  for (int32_t i = 0; i < 10; ++i) Step(modeSelect_);
+  // Past the bar texts and clear of the arcade bonus mark at the bar's end.
+  const uint32_t x = uint32_t(testsupport::kModeSelectBarX + 300);
+  const auto barY = [](int32_t i) {
+    return uint32_t(testsupport::kModeSelectBarTop + testsupport::kModeSelectBarPitch * float(i));
+  };
+  // Just above a bar: inside its highlight frame, outside the bar.
+  const auto frameEdge = [&](int32_t i) { return barY(i) - uint32_t(testsupport::kModeSelectBarHeight / 2) - 2; };
+  std::vector<uint32_t> px = DrawFrame(0.0f, [&] { modeSelect_->Draw(); });
+  SaveFrame(px, "modeselect");
+  for (int32_t i = 0; i < 8; ++i) EXPECT_GT(Blue(At(px, x, barY(i))), Red(At(px, x, barY(i))) + 20) << "bar " << i;
+  ExpectColour(At(px, x, frameEdge(0)), testsupport::kModeSelectHighlightColour, "highlight on the first bar");
+  EXPECT_LT(Red(At(px, x, frameEdge(1))), 0x80) << "no highlight on the second bar";
+  manager_.padInput->ClearMasks();
+  manager_.padInput->AddMasks(0x40, 0, 0x40, 0, 0x40);
+  modeSelect_->Ctrl();
+  for (int32_t i = 0; i < 5; ++i) Step(modeSelect_);
+  ASSERT_EQ(modeSelect_->GetCursor(), 1);
+  px = DrawFrame(0.0f, [&] { modeSelect_->Draw(); });
+  SaveFrame(px, "modeselect_down");
+  ExpectColour(At(px, x, frameEdge(1)), testsupport::kModeSelectHighlightColour, "highlight on the second bar");
+  EXPECT_LT(Red(At(px, x, frameEdge(0))), 0x80) << "the first bar's highlight is gone";
+}
+
+// The title option menu's six bars.
+TEST_F(OfflineMenuDrawGpu, OptionMenuShowsItsSixBars) {
+  options_ = kxNew<kxUiOptionMenuTitle>();
+  options_->ResetState();
+  options_->RequestOpenClose(0);
+  for (int32_t i = 0; i < 120 && options_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Step(options_);
+  ASSERT_EQ(options_->GetState(), kxUiCmnBase::kCmnOpen);
+  for (int32_t i = 0; i < 10; ++i) Step(options_);
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { options_->Draw(); });
+  SaveFrame(px, "options");
+  const uint32_t x = uint32_t(testsupport::kOptionBarX + testsupport::kVersusBarWidth - 60);
+  for (int32_t row = 0; row < 6; ++row) {
+    const uint32_t y = uint32_t(testsupport::kOptionBarTop + testsupport::kOptionBarPitch * float(row));
+    EXPECT_GT(Blue(At(px, x, y)), Red(At(px, x, y)) + 20) << "bar " << row;
+  }
 }
 
 }  // namespace
