@@ -4,8 +4,8 @@
 
 namespace testsupport {
 
-kxSaveContentRow SaveContentBuilder::Item(const char* name, int32_t saveIndex, uint32_t initialState,
-                                          int32_t charaId, int32_t kind, int32_t releaseKind) {
+kxSaveContentRow SaveContentBuilder::Item(const char* name, int32_t saveIndex, uint32_t initialState, int32_t charaId,
+                                          int32_t kind, int32_t releaseKind) {
   kxSaveContentRow row;
   row.name = name;
   row.saveIndex = saveIndex;

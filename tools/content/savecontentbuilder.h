@@ -22,8 +22,7 @@ class SaveContentBuilder {
                                uint32_t initialState = 0);
   // The sound-effect editor's three defaults of a character; default k
   // sits at (10 (k + 1), -5 (k + 1)) with angle 15 (k + 1).
-  static kxSaveCharaEffectDefaults EffectDefaults(int32_t charaId, const float (&scales)[3],
-                                                  const int32_t (&bytes)[3]);
+  static kxSaveCharaEffectDefaults EffectDefaults(int32_t charaId, const float (&scales)[3], const int32_t (&bytes)[3]);
 
   SaveContentBuilder& AddCard(const kxSaveContentRow& row);
   SaveContentBuilder& AddTitle(const kxSaveContentRow& row);

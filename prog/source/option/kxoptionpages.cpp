@@ -7,6 +7,7 @@
 #include "mode/option/kxuioptionsettinggraphics.h"
 #include "mode/option/kxuioptionsettingkeyconfig.h"
 #include "mode/option/kxuioptionsettingsound.h"
+#include "option/kxuioptionsettingpractice.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ kxUiCmnBase* kxCreateOptionSettingGraphicsPage() { return kxNew<kxUiOptionSettin
 
 kxUiCmnBase* kxCreateOptionSettingKeyConfigPage() { return kxNew<kxUiOptionSettingKeyConfig>(0, 0); }
 
-kxUiCmnBase* kxCreateOptionSettingPracticePage() {
-  return MakeOptionStandInPage("kxUiOptionSettingPractice::Ctrl", "kxUiOptionSettingPractice::Draw");
-}
+kxUiCmnBase* kxCreateOptionSettingPracticePage() { return kxNew<kxUiOptionSettingPractice>(); }
 
 kxUiCmnBase* kxCreateOptionSettingSoundPage() { return kxNew<kxUiOptionSettingSound>(); }
 
@@ -58,10 +57,14 @@ void kxSetOptionSettingKeyConfigGroups(kxUiCmnBase* page, int32_t noGroupGiven, 
 }
 
 void kxSetOptionSettingPracticeFromStart(kxUiCmnBase* page, int32_t fromPracticeStart) {
+  if (auto* practice = dynamic_cast<kxUiOptionSettingPractice*>(page))
+    practice->SetFromPracticeStart(fromPracticeStart);
   if (auto* standIn = dynamic_cast<kxUiOptionStandInPage*>(page)) standIn->fromPracticeStart = fromPracticeStart;
 }
 
 int32_t kxGetOptionSettingPracticeRequests(const kxUiCmnBase* page) {
+  if (const auto* practice = dynamic_cast<const kxUiOptionSettingPractice*>(page))
+    return practice->HasRecordRequest() != 0 || practice->HasPlaybackRequest() != 0 ? 1 : 0;
   const auto* standIn = dynamic_cast<const kxUiOptionStandInPage*>(page);
   return standIn != nullptr && standIn->requests != 0 ? 1 : 0;
 }

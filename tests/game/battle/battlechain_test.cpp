@@ -42,6 +42,7 @@
 #include "network/kxnetworkwrapper.h"
 #include "optionmenubuilder.h"
 #include "option/kxoptionpages.h"
+#include "option/kxuioptionsettingpractice.h"
 #include "option/kxsceneoption.h"
 #include "option/kxuilicensewindow.h"
 #include "option/kxuioptionmenu.h"
@@ -903,7 +904,8 @@ TEST_F(FrontMenuChain, OptionSettingScenesReadTheirValuesAndReturnTheirs) {
   Scenes().ScenePop();
   Frame();
   ASSERT_FALSE(Scenes().IsSceneInStack(72));
-  // Practice: 17 without a request, 4 with one; "PracSetChanged" at its end.
+  // Practice: 17 without a request (the page left with cancel), 4 with one
+  // (the recorder's record row decided); "PracSetChanged" at its end.
   for (int32_t request : {0, 1}) {
     SCOPED_TRACE(request);
     Scenes().SceneChange(74, kxSceneHelperChangeParam(15));
@@ -911,10 +913,23 @@ TEST_F(FrontMenuChain, OptionSettingScenesReadTheirValuesAndReturnTheirs) {
     auto* practice = SceneOf<kxSceneOptionSettingPractice>(74);
     ASSERT_NE(practice, nullptr);
     EXPECT_EQ(practice->IsFromPracticeStart(), 1);
-    auto* page = dynamic_cast<kxUiOptionStandInPage*>(practice->GetPage());
+    auto* page = dynamic_cast<kxUiOptionSettingPractice*>(practice->GetPage());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->fromPracticeStart, 1);
-    page->requests = request;
+    const auto opened = [&] {
+      const kxUiSelectWindowApp* window = page->GetItemWindow();
+      return window != nullptr && window->GetPhase() == kxUiTransition::kOpened &&
+             window->GetCurrentPhase() == kxUiTransition::kOpened;
+    };
+    ASSERT_TRUE(RunUntil(opened));
+    if (request == 0) {
+      Frame(kMenuCancel);
+    } else {
+      Frame(kxUiOptionSettingPractice::kButtonL1);
+      ASSERT_EQ(page->GetSubPage(), 3);
+      ASSERT_TRUE(RunUntil(opened));
+      page->GetItemList()->SetCursor(0, 0);
+      Frame(kMenuDecide);
+    }
     const int before = g_practiceChanged;
     ASSERT_TRUE(RunUntil([&] { return !Scenes().IsSceneInStack(74); }));
     EXPECT_TRUE(RunUntil([&] { return g_practiceChanged == before + 1; }, 5)) << "the event comes with the end";
