@@ -20,6 +20,7 @@
 #include "renderbridge/zorxdrawstate.h"
 #include "sound/kxsndsys.h"
 #include "sound/zokxcriadx2manager.h"
+#include "sound/zokxsoundsys.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxmovie.h"
 #include "zokxsystem.h"
@@ -70,6 +71,7 @@ int32_t kxApplication::Initialize() {
   PushHeap();
   initParam.Load(nullptr);
   RegisterAchievements();
+  zokxSoundSys::Initialize();
   kxSndSys::Create();
   zokxCriSofdec2Manager::Startup();
   // Lights that effects bring join the game draw environment's lights.
@@ -97,6 +99,8 @@ int32_t kxApplication::Terminate() {
   ShutdownSoundManager();
   zokxCriSofdec2Manager::Shutdown();
   kxSndSys::Destroy();
+  zokxSoundSys::Shutdown();
+  zokxSoundSys::Destroy();
   zokxDestroy(invitedDialog);
   invitedDialog = nullptr;
   renderThreadId.store(0);

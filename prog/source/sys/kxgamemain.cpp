@@ -389,8 +389,7 @@ int GameMain(const kxStartupObserver* observer) {
     RegisterScenes();
     kxApplication& app = GetApplication();
     app.Initialize();
-    const zokxSoundSys* sound = zokxSoundSys::Get();
-    if (sound == nullptr || sound->outputStarted == 0)
+    if (zokxSoundSys::IsReady() == 0)
       platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
 
     if (g_controls.frameLimit > 0) {
