@@ -60,7 +60,7 @@ zoscBusDesc gApiMasterBusDesc = [] {
   return desc;
 }();
 const zoscSpeaker kApiSurroundSpeakers[6] = {
-    {0, 0, -30.0f}, {1, 1, 30.0f}, {2, kZoscRoleCentre, 0.0f}, {3, kZoscRoleLowFrequency, 0.0f},
+    {0, 0, -30.0f},  {1, 1, 30.0f},  {2, kZoscRoleCentre, 0.0f}, {3, kZoscRoleLowFrequency, 0.0f},
     {4, 4, -110.0f}, {5, 5, 110.0f},
 };
 const zoscSpeakerSetDesc kApiSurroundDesc = [] {
@@ -257,12 +257,13 @@ void ApiCoreShutdown() {
   zoscPostFence();
   const uint64_t start = engine.periods.load(std::memory_order_acquire);
   ApiAwaitPeriods(
-      [&] {
-        return engine.stats.voices == 0 && engine.periods.load(std::memory_order_acquire) - start >= 2;
-      },
+      [&] { return engine.stats.voices == 0 && engine.periods.load(std::memory_order_acquire) - start >= 2; },
       drivenHere);
   zoscRequestFinalFlush();
   ApiAwaitPeriods([] { return zoscFinalFlushDone(); }, drivenHere);
+  // What a flush run here could not end (voices wait for periods that no
+  // longer come) is destroyed now, while the mixer it points into stands.
+  if (drivenHere) ApiDestroyListed();
   engine.generation.fetch_add(1, std::memory_order_acq_rel);
   engine.coreRunning.store(false, std::memory_order_release);
   ApiFreeConfig();

@@ -40,6 +40,7 @@
 #include "icontablebuilder.h"
 #include "namedrowtablebuilder.h"
 #include "gamedatafolder.h"
+#include "gamesoundbuilder.h"
 #include "titlebuilder.h"
 #include "posteffecttexturebuilder.h"
 #include "rewardwindowbuilder.h"
@@ -84,6 +85,9 @@ int main(int argc, char** argv) {
   for (testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles())
     options.extraFiles.push_back(std::move(file));
   options.extraFiles.push_back(testsupport::BuildArcadeIconFile());
+  // The sound engine's configuration and the common system-sound bank.
+  for (testsupport::GameDataFile& file : testsupport::BuildGameSoundFiles())
+    options.extraFiles.push_back(std::move(file));
   // The common menu's parts and colour backgrounds, and the guide's file.
   for (testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles())
     options.extraFiles.push_back(std::move(file));

@@ -389,8 +389,7 @@ int GameMain(const kxStartupObserver* observer) {
     RegisterScenes();
     kxApplication& app = GetApplication();
     app.Initialize();
-    if (zokxSoundSys::IsReady() == 0)
-      platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
+    if (zokxSoundSys::IsReady() == 0) platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
 
     if (g_controls.frameLimit > 0) {
       kxSceneManager::SetEnterObserver(&ReportSceneEntered);

@@ -229,8 +229,10 @@ TEST(ZoscEngineApi, LookupsBindWhatTheListsHold) {
     const char* name;
   };
   const BuiltIn builtIns[] = {
-      {kZoscListBuses, "System_MasterBus"},          {kZoscListListener, "MasterListener"},
-      {kZoscListSpeakerSets, "System_SurroundSpeakerset"}, {kZoscListChannelMaps, "System_MasterChannelmap"},
+      {kZoscListBuses, "System_MasterBus"},
+      {kZoscListListener, "MasterListener"},
+      {kZoscListSpeakerSets, "System_SurroundSpeakerset"},
+      {kZoscListChannelMaps, "System_MasterChannelmap"},
       {kZoscListGroups, "System_MasterGroup"},
   };
   for (const BuiltIn& b : builtIns) {

@@ -5,12 +5,10 @@
 
 #include "api/zoscapi.h"
 #include "file/zokxfileaccess.h"
-#include "file/zokxfilemountmanager.h"
 #include "math/zokxvector.h"
 #include "memory/zokxmemory.h"
 #include "object/zoscglobals.h"
 #include "os/os.h"
-#include "std/zokxstring.h"
 
 namespace {
 
@@ -46,11 +44,8 @@ void SoundSysSpinUntilDead(zoscHandle& handle) {
   }
 }
 
-bool SoundSysReadConfig(const char* path, void** image, int64_t* size) {
-  zokxString host;
-  if (zokxFileMountManager::ResolvePath(path, &host) && zokxReadWholeFile(host.c_str(), image, size)) return true;
-  return zokxReadWholeFile(path, image, size);
-}
+// The file layer resolves the path through the mount table.
+bool SoundSysReadConfig(const char* path, void** image, int64_t* size) { return zokxReadWholeFile(path, image, size); }
 
 }  // namespace
 

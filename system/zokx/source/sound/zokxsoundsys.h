@@ -63,8 +63,8 @@ class zokxSoundSys {
   static bool HasBank(const char* name);
   // 1 when the engine took the play, else -1.
   static int32_t Play(const zokxSoundPlayRequest& request, zoscHandle* voice);
-  static int32_t Play3D(const zokxSoundPlayRequest& request, const zokxVector3& position,
-                        const zokxVector3& velocity, zoscHandle* voice);
+  static int32_t Play3D(const zokxSoundPlayRequest& request, const zokxVector3& position, const zokxVector3& velocity,
+                        zoscHandle* voice);
   // -1 for a dead handle, else the key-off's answer.
   static zoscResult StopVoice(zoscHandle* voice, int32_t frames);
   static bool IsVoiceFinished(zoscHandle* voice);
