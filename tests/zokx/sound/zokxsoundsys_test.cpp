@@ -57,9 +57,9 @@ class ZokxSoundSysTest : public ::testing::Test {
     ASSERT_EQ(zokxSoundSys::Initialize(), 1);
     ASSERT_EQ(zokxSoundSys::IsReady(), 1);
     bank_ = testsupport::BuildGameSoundCommonBank();
-    ASSERT_EQ(zokxSoundSys::LoadBank(bank_.data(), static_cast<uint32_t>(bank_.size()),
-                                     zokxSoundSys::GetBankHandle(0, 0)),
-              kZoscOk);
+    ASSERT_EQ(
+        zokxSoundSys::LoadBank(bank_.data(), static_cast<uint32_t>(bank_.size()), zokxSoundSys::GetBankHandle(0, 0)),
+        kZoscOk);
     sink_.WaitIdle();  // the first periods are mixed
   }
   // Commits the frame, then plays `periods` periods from the sink, each
