@@ -25,7 +25,7 @@ constexpr uint32_t kApiStreamBuffersMinimum = 2;
 constexpr uint32_t kApiPollMs = 10;
 // Ticks a shutdown wait runs on the client thread at most: an object that
 // does not end on its stop is flushed instead of waited for forever.
-constexpr uint32_t kApiDrivenTicksLimit = 4096;
+constexpr uint32_t kApiDrivenTicksLimit = 200;
 constexpr int32_t kApiBuiltInId = static_cast<int32_t>(0x80000000u);
 
 // The run's configuration: the object, its kind (2 for a version-2 file, 1

@@ -21,6 +21,7 @@
 #include "object/zoscglobals.h"
 #include "object/zoscgroup.h"
 #include "object/zosclistener.h"
+#include "os/os.h"
 #include "testtempdir.h"
 
 namespace {
@@ -39,13 +40,19 @@ class ZokxSoundSysTest : public ::testing::Test {
     if (zokxSoundSys::Get() != nullptr) {
       // Without a device the output keeps the period pace by itself, which
       // the shutdown's waits follow.
-      sink_.SetLost(true);
+      LoseDevice();
       zokxSoundSys::UnloadBank(zokxSoundSys::GetBankHandle(0, 0));
       zokxSoundSys::Shutdown();
       zokxSoundSys::Destroy();
     }
     zokxCriFsManager::Finalize();
     zokxFileMountManager::Destroy();
+  }
+  // The device goes away; one more buffer wakes the output thread, which
+  // then keeps the period pace by itself.
+  void LoseDevice() {
+    sink_.SetLost(true);
+    sink_.Step(kSoundSysFrames);
   }
   void WriteConfig() {
     const std::vector<uint8_t> config = testsupport::BuildGameSoundConfig();
@@ -118,15 +125,20 @@ TEST_F(ZokxSoundSysTest, StartsFromTheConfigurationAndShutsDownWhilePlaying) {
   // The shutdown waits for the output thread's periods: the device goes
   // away and the output keeps the period pace on its own.
   zokxSoundSys::UnloadBank(zokxSoundSys::GetBankHandle(0, 0));
-  sink_.SetLost(true);
+  LoseDevice();
   EXPECT_EQ(zokxSoundSys::Shutdown(), kZoscOk);
-  sink_.SetLost(false);
   EXPECT_TRUE(voice.IsDead());
   EXPECT_FALSE(zoscEngine().coreRunning.load());
   EXPECT_EQ(zoscEngine().stats.voices, 0u);
   zokxSoundSys::Destroy();
-  // A new run starts clean.
-  Start();
+  // A new run starts clean (on the lost device, which keeps the pace).
+  std::vector<uint64_t> pool(zokxSoundSys::kEngineMemoryBytes / 8);
+  zoscSettings settings;
+  settings.memory = pool.data();
+  settings.memorySize = zokxSoundSys::kEngineMemoryBytes;
+  ASSERT_EQ(zoscInitialize(&settings, nullptr), kZoscOk);
+  EXPECT_EQ(zoscShutdown(), kZoscOk);
+  sink_.SetLost(false);
 }
 
 TEST_F(ZokxSoundSysTest, FadesPauseCountVolumesAndCoordinates) {
@@ -256,6 +268,39 @@ TEST_F(ZokxSoundSysTest, APlayAtTheRightIsLouderOnTheRight) {
   const SoundSysChannelFigures right = SoundSysFigures(played, before, 1);
   EXPECT_GT(right.energy, 0.0);
   EXPECT_GT(right.energy, 2.0 * left.energy);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZokxSoundSysTest, AFramesCommandsRunAfterTheEndOfFrameUpdateAndAPeriod) {
+  Start();
+  zoscHandle voice;
+  ASSERT_EQ(zokxSoundSys::Play(Request(1), &voice), 1);
+  Periods(3);
+  EXPECT_FALSE(voice.IsPlaying()) << "not committed yet";
+  zokxSoundSys::Update();
+  EXPECT_FALSE(voice.IsPlaying()) << "committed, but no period ran";
+  Periods(2);
+  EXPECT_TRUE(voice.IsPlaying());
+}
+
+TEST_F(ZokxSoundSysTest, AShutdownWithTheOutputStoppedEnds) {
+  Start();
+  zoscHandle voice;
+  ASSERT_EQ(zokxSoundSys::Play(Request(1), &voice), 1);
+  Frame();
+  ASSERT_TRUE(voice.IsPlaying());
+  // No period comes any more: the waits stop waiting for the output (at
+  // once here instead of after two seconds) and end the run themselves.
+  const uint32_t stall = zoscEngine().shutdownStallMs;
+  zoscEngine().shutdownStallMs = 0;
+  zokxSoundSys::UnloadBank(zokxSoundSys::GetBankHandle(0, 0));
+  EXPECT_EQ(zokxSoundSys::Shutdown(), kZoscOk);
+  zoscEngine().shutdownStallMs = stall;
+  EXPECT_FALSE(zoscEngine().coreRunning.load());
+  zokxSoundSys::Destroy();
 }
 
 }  // namespace

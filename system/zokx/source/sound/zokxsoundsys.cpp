@@ -7,16 +7,13 @@
 #include "file/zokxfileaccess.h"
 #include "math/zokxvector.h"
 #include "memory/zokxmemory.h"
+#include "object/zoscengine.h"
 #include "object/zoscglobals.h"
 #include "os/os.h"
 
 namespace {
 
 std::atomic<zokxSoundSys*> g_soundSys{nullptr};
-
-// A shutdown spin ends when the output makes no more progress: after this
-// long without a mixed period the bank is taken as gone.
-constexpr uint64_t kSoundSysSpinStallMicroseconds = 2000000;
 
 // Game coordinates (x, y, z) are the engine's (x, z, -y).
 void SoundSysPost(zoscHandle& handle, const zokxVector3& v, bool velocity) {
@@ -29,18 +26,24 @@ void SoundSysPost(zoscHandle& handle, const zokxVector3& v, bool velocity) {
 
 bool SoundSysDead(const zoscHandle* handle) { return handle == nullptr || handle->IsDead(); }
 
-// Commits and waits (1 ms between checks) until the handle is dead.
+// Commits and waits (1 ms between checks) until the handle is dead. The
+// output thread finishes the bank; when it mixes no period for the engine's
+// stall time, it will not, and the spin ends.
 void SoundSysSpinUntilDead(zoscHandle& handle) {
+  const zoscEngineState& engine = zoscEngine();
+  uint64_t seen = engine.periods.load(std::memory_order_acquire);
   uint64_t since = os::NowMicroseconds();
-  uint32_t stalled = 0;
   while (!handle.IsDead()) {
     if (zoscUpdate() != kZoscOk) return;
-    os::Sleep(1);
+    const uint64_t periods = engine.periods.load(std::memory_order_acquire);
     const uint64_t now = os::NowMicroseconds();
-    if (now - since >= kSoundSysSpinStallMicroseconds) {
-      if (++stalled > 1) return;
+    if (periods != seen) {
+      seen = periods;
       since = now;
+    } else if (now - since >= uint64_t{engine.shutdownStallMs} * 1000) {
+      return;
     }
+    os::Sleep(1);
   }
 }
 
