@@ -1,15 +1,94 @@
 #include "api/zoscapi.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "mixer/zoscfile.h"
 #include "config/zoscbank.h"
+#include "config/zoscconfig.h"
+#include "mixer/zosccore.h"
+#include "mixer/zoscfile.h"
+#include "object/zoscbus.h"
+#include "object/zoscchannelmap.h"
 #include "object/zoscengine.h"
+#include "object/zoscengineobjects.h"
+#include "object/zoscgroup.h"
+#include "object/zosclistener.h"
+#include "object/zoscplayer.h"
+#include "object/zoscspeakerset.h"
+#include "object/zosctapwrappers.h"
+#include "os/os.h"
 
 namespace {
 
 constexpr uint32_t kApiStreamChunkMinimum = 65536;
 constexpr uint32_t kApiStreamBuffersMinimum = 2;
+constexpr uint32_t kApiPollMs = 10;
+// Ticks a shutdown wait runs on the client thread at most: an object that
+// does not end on its stop is flushed instead of waited for forever.
+constexpr uint32_t kApiDrivenTicksLimit = 200;
+constexpr int32_t kApiBuiltInId = static_cast<int32_t>(0x80000000u);
+
+// The run's configuration: the object, its kind (2 for a version-2 file, 1
+// for version 3) and the switch and TPC item-list records it carries.
+struct ApiRunConfig {
+  zoscConfig* object = nullptr;
+  uint32_t kind = 0;
+  void** switches = nullptr;
+  uint32_t switchCount = 0;
+  void** tpcLists = nullptr;
+  uint32_t tpcListCount = 0;
+};
+
+ApiRunConfig& ApiConfig() {
+  static ApiRunConfig config;
+  return config;
+}
+
+// What a start has made so far, so that a failed start gives it back.
+struct ApiStartMade {
+  bool memory = false;
+  bool objects = false;
+  bool files = false;
+  bool mixer = false;
+};
+
+// The records the built-in objects are made from.
+zoscBusDesc gApiMasterBusDesc = [] {
+  zoscBusDesc desc;
+  desc.header.name = kZoscMasterBusName;
+  desc.header.index = 0x80000000u;
+  return desc;
+}();
+const zoscSpeaker kApiSurroundSpeakers[6] = {
+    {0, 0, -30.0f},  {1, 1, 30.0f},  {2, kZoscRoleCentre, 0.0f}, {3, kZoscRoleLowFrequency, 0.0f},
+    {4, 4, -110.0f}, {5, 5, 110.0f},
+};
+const zoscSpeakerSetDesc kApiSurroundDesc = [] {
+  zoscSpeakerSetDesc desc;
+  desc.header.name = "System_SurroundSpeakerset";
+  desc.header.index = 0x80000000u;
+  desc.speakerCount = 6;
+  desc.speakers = kApiSurroundSpeakers;
+  return desc;
+}();
+const zoscChannelMapDesc kApiChannelMapDesc = [] {
+  zoscChannelMapDesc desc;
+  desc.header.name = "System_MasterChannelmap";
+  desc.header.index = 0x80000000u;
+  return desc;
+}();
+const zoscGroupDesc kApiMasterGroupDesc = [] {
+  zoscGroupDesc desc;
+  desc.header.name = "System_MasterGroup";
+  desc.header.index = 0x80000000u;
+  return desc;
+}();
+const zoscPlayerDesc kApiDefaultPlayerDesc = [] {
+  zoscPlayerDesc desc;
+  desc.header.name = "DefaultPlayer";
+  desc.header.index = 0x80000000u;
+  return desc;
+}();
 
 // The checks every engine function makes first.
 zoscResult ApiRunState() {
@@ -24,66 +103,244 @@ zoscResult ApiBind(zoscHandle* out, zoscObject* object) {
   return out->Assign(object);
 }
 
-// Runs engine ticks on the calling thread until the condition holds.
-template <typename Done>
-void ApiRunPeriodsUntil(Done done) {
-  while (!done()) zoscEngineTick();
+// Appends an object made here to its list with its permanent reference.
+template <typename T>
+zoscResult ApiKeep(T* object, int list) {
+  if (object == nullptr) return kZoscOutOfMemory;
+  object->AddReference();
+  zoscAppendToList(list, object);
+  return kZoscOk;
 }
 
-zoscResult ApiCoreStart(const zoscSettings& settings) {
+template <typename T, typename Desc>
+zoscResult ApiMakeBuiltIn(const Desc* desc, int list) {
+  auto* object = zoscNew<T>();
+  if (object == nullptr) return kZoscOutOfMemory;
+  if (object->Bind(desc) != kZoscOk) {
+    zoscDestroyObject(object);
+    return kZoscOutOfMemory;
+  }
+  return ApiKeep(object, list);
+}
+
+zoscResult ApiMakeBuiltIns() {
+  zoscBus* master = nullptr;
+  if (zoscMakeBus(&gApiMasterBusDesc, &master) != kZoscOk) return kZoscOutOfMemory;
+  master->AddReference();
+  auto* listener = zoscNew<zoscListener>();
+  if (listener == nullptr) return kZoscOutOfMemory;
+  listener->Bind("MasterListener", kApiBuiltInId, nullptr, 0);
+  if (const zoscResult kept = ApiKeep(listener, kZoscListListener); kept != kZoscOk) return kept;
+  if (const zoscResult made = ApiMakeBuiltIn<zoscSpeakerSet>(&kApiSurroundDesc, kZoscListSpeakerSets);
+      made != kZoscOk) {
+    return made;
+  }
+  if (const zoscResult made = ApiMakeBuiltIn<zoscChannelMap>(&kApiChannelMapDesc, kZoscListChannelMaps);
+      made != kZoscOk) {
+    return made;
+  }
+  return ApiMakeBuiltIn<zoscGroup>(&kApiMasterGroupDesc, kZoscListGroups);
+}
+
+void ApiDestroyListed() {
+  zoscEngineState& engine = zoscEngine();
+  auto destroyChildren = [](zoscObject* head) {
+    if (head == nullptr) return;
+    while (zoscObject* child = head->FirstChild()) {
+      child->Unlink();
+      zoscDestroyObject(child);
+    }
+  };
+  for (zoscObject* head : engine.lists) destroyChildren(head);
+  destroyChildren(engine.finished);
+}
+
+void ApiFreeConfig() {
+  ApiRunConfig& config = ApiConfig();
+  if (config.object != nullptr) {
+    config.object->Release();
+    zoscDestroyObject(config.object);
+  }
+  zoscFree(config.switches);
+  zoscFree(config.tpcLists);
+  config = ApiRunConfig{};
+  zoscSetConfigObject(nullptr);
+}
+
+// Gives back what a start made, in reverse order, so that nothing of it
+// outlives the failed start.
+void ApiUndoStart(const ApiStartMade& made) {
+  zoscEngineState& engine = zoscEngine();
+  if (made.mixer) zoscStopMixer();
+  if (made.objects) ApiDestroyListed();
+  if (made.files) {
+    if (zoscFileRequestRunning()) zoscFileRequestStop();
+    zoscFileTableTerm();
+    zoscSetFileOps(nullptr);
+  }
+  if (made.objects) zoscObjectsStop();
+  if (made.memory) zoscMemoryStop();
+  engine.generation.fetch_add(1, std::memory_order_acq_rel);
+  engine.coreRunning.store(false, std::memory_order_release);
+}
+
+zoscResult ApiCoreStart(const zoscSettings& settings, const zoscOutputSettings* output, ApiStartMade& made) {
   zoscEngineState& engine = zoscEngine();
   engine.generation.fetch_add(1, std::memory_order_acq_rel);
+  zoscSetDefaultPlayerRecord(&kApiDefaultPlayerDesc);
+  zoscTapsStop();
+  // A new run starts in speaker mode 0; a stereo output sets 1 below.
+  engine.speakerMode = 0;
   engine.coreRunning.store(true, std::memory_order_release);
   const zoscResult memory = zoscMemoryStart(settings.memory, settings.memorySize, settings.allocator);
   if (memory != kZoscOk) return memory;
+  made.memory = true;
+  // The locks, the command queue and the list heads.
+  made.objects = true;
+  const zoscResult objects = zoscObjectsStart();
+  if (objects != kZoscOk) return objects;
   engine.streamChunkSize = std::max(kApiStreamChunkMinimum, settings.streamChunkSize);
   engine.streamBufferCount = std::max(kApiStreamBuffersMinimum, settings.streamBufferCount);
   engine.streamRequestValue = settings.streamRequestValue;
-  const zoscResult objects = zoscObjectsStart();
-  if (objects != kZoscOk) return objects;
-  engine.preloadTones = settings.preloadTones != 0;
   // The file layer: the table, the client's operations, the worker.
+  made.files = true;
   zoscFileTableInit();
   zoscSetFileOps(settings.fileOps);
   zoscSetFileThreadPriority(settings.fileThreadPriority);
-  return zoscFileRequestStart();
+  if (const zoscResult files = zoscFileRequestStart(); files != kZoscOk) return files;
+  // The mixer opens the output, takes the format over and runs the tick
+  // hook before every period.
+  zoscCoreSettings core;
+  core.streamKey = settings.streamKey;
+  if (zoscStartMixer(&core, output, nullptr) != kZoscOk) return kZoscOutputFailed;
+  made.mixer = true;
+  engine.preloadTones = settings.preloadTones != 0;
+  return ApiMakeBuiltIns();
+}
+
+// Waits for the output thread's periods until `done` holds. When no period
+// comes for the stall time, the output mixes no more: the tick hook is taken
+// away and the remaining ticks run here.
+template <typename Done>
+void ApiAwaitPeriods(Done done, bool& drivenHere) {
+  zoscEngineState& engine = zoscEngine();
+  uint64_t seen = engine.periods.load(std::memory_order_acquire);
+  uint64_t since = os::NowMicroseconds();
+  uint32_t driven = 0;
+  while (!done()) {
+    if (drivenHere) {
+      if (++driven > kApiDrivenTicksLimit) return;
+      zoscEngineTick();
+      continue;
+    }
+    const uint64_t periods = engine.periods.load(std::memory_order_acquire);
+    const uint64_t now = os::NowMicroseconds();
+    if (periods != seen) {
+      seen = periods;
+      since = now;
+    } else if (now - since >= uint64_t{engine.shutdownStallMs} * 1000) {
+      zoscCoreSetPeriodBeginCallback(nullptr);
+      drivenHere = true;
+      continue;
+    }
+    os::Sleep(kApiPollMs);
+  }
 }
 
 void ApiCoreShutdown() {
   zoscEngineState& engine = zoscEngine();
-  if (engine.queue != nullptr && engine.finished != nullptr) {
-    // Every voice stops at the next period.
-    // No output thread drives the tick in this engine yet: the shutdown runs
-    // the remaining periods itself.
-    zoscPostFence();
-    zoscObject* master = zoscFindByName(kZoscListGroups, "System_MasterGroup");
-    if (master != nullptr) zoscPostTwo(master, zoscFourCC("stop"), 0, 0);
-    zoscPostFence();
-    // The master group's stop ends every voice; without it only the flush
-    // below ends them.
-    const uint64_t start = engine.periods;
-    ApiRunPeriodsUntil([&] { return (master == nullptr || engine.stats.voices == 0) && engine.periods - start >= 2; });
-    zoscRequestFinalFlush();
-    ApiRunPeriodsUntil([] { return zoscFinalFlushDone(); });
-  }
+  bool drivenHere = false;
+  // Every voice stops at the next period.
+  zoscPostFence();
+  zoscObject* master = zoscFindByName(kZoscListGroups, "System_MasterGroup");
+  if (master != nullptr) zoscPostTwo(master, zoscFourCC("stop"), 0, 0);
+  zoscPostFence();
+  const uint64_t start = engine.periods.load(std::memory_order_acquire);
+  ApiAwaitPeriods(
+      [&] { return engine.stats.voices == 0 && engine.periods.load(std::memory_order_acquire) - start >= 2; },
+      drivenHere);
+  zoscRequestFinalFlush();
+  ApiAwaitPeriods([] { return zoscFinalFlushDone(); }, drivenHere);
+  // What a flush run here could not end (voices wait for periods that no
+  // longer come) is destroyed now, while the mixer it points into stands.
+  if (drivenHere) ApiDestroyListed();
+  engine.generation.fetch_add(1, std::memory_order_acq_rel);
+  engine.coreRunning.store(false, std::memory_order_release);
+  ApiFreeConfig();
+  zoscStopMixer();
   if (zoscFileRequestRunning()) zoscFileRequestStop();
   zoscFileTableTerm();
   zoscSetFileOps(nullptr);
-  engine.generation.fetch_add(1, std::memory_order_acq_rel);
-  engine.coreRunning.store(false, std::memory_order_release);
   zoscObjectsStop();
   zoscMemoryStop();
+}
+
+// The configuration's records become engine objects, kind by kind.
+zoscResult ApiLoadConfigRecords(zoscConfig* config) {
+  zoscEngineState& engine = zoscEngine();
+  config->GetCommon(&engine.common);
+  engine.globalsChanged.store(true, std::memory_order_release);
+  for (uint32_t i = 0; i < config->GetBusCount(); ++i) {
+    zoscBus* bus = nullptr;
+    if (config->CreateBus(i, &bus) == kZoscOk && bus != nullptr) {
+      bus->AddReference();
+      zoscRecordControllerBus(bus->Name(), bus->Id());
+    }
+  }
+  for (uint32_t i = 0; i < config->GetGroupCount(); ++i) {
+    zoscGroup* group = nullptr;
+    if (config->CreateGroup(i, &group) != kZoscOk || group == nullptr) continue;
+    group->AddReference();
+    for (const char* name : {"Pause", "System_TitlePause", "zos3_TitlePause", "zos3_GamePause"}) {
+      if (group->HasName(name)) engine.pauseGroup = group;
+    }
+    for (const char* name : {"HUD_Mute", "System_BgmMute", "zos3_BgmMute"}) {
+      if (group->HasName(name)) engine.musicMuteGroup = group;
+    }
+  }
+  for (uint32_t i = 0; i < config->GetDuckingCount(); ++i) config->CreateDucking(i, nullptr);
+  for (uint32_t i = 0; i < config->GetAttnGraphCount(); ++i) config->CreateAttnGraph(i, nullptr);
+  for (uint32_t i = 0; i < config->GetFxCurveCount(); ++i) config->CreateFxCurve(i, nullptr);
+  for (uint32_t i = 0; i < config->GetTpcGraphCount(); ++i) config->CreateTpcGraph(i, nullptr);
+  for (uint32_t i = 0; i < config->GetRandomizerCount(); ++i) config->CreateRandomizer(i, nullptr);
+  for (uint32_t i = 0; i < config->GetChannelMapCount(); ++i) config->CreateChannelMap(i, nullptr);
+  for (uint32_t i = 0; i < config->GetRmicCount(); ++i) config->CreateRmic(i, nullptr);
+  for (uint32_t i = 0; i < config->GetSpeakerSetCount(); ++i) config->CreateSpeakerSet(i, nullptr);
+  ApiRunConfig& run = ApiConfig();
+  auto collect = [config](uint32_t kind, void*** array, uint32_t* count) {
+    *count = config->GetCount(kind);
+    if (*count == 0) return kZoscOk;
+    *array = static_cast<void**>(zoscAlloc(sizeof(void*) * *count));
+    if (*array == nullptr) return kZoscOutOfMemory;
+    for (uint32_t i = 0; i < *count; ++i) {
+      (*array)[i] = nullptr;
+      config->GetItem(kind, i, &(*array)[i]);
+    }
+    return kZoscOk;
+  };
+  if (collect(kZoscKindSwitch, &run.switches, &run.switchCount) != kZoscOk) return kZoscOutOfMemory;
+  if (collect(kZoscKindTpcList, &run.tpcLists, &run.tpcListCount) != kZoscOk) return kZoscOutOfMemory;
+  for (uint32_t i = 0; i < config->GetTpcVarCount(); ++i) config->CreateTpcVar(i, nullptr);
+  zoscConfigProperties properties;
+  if (config->GetProperties(&properties) == kZoscOk) {
+    engine.statsTemplate.configFirst = properties.firstNumber;
+    engine.statsTemplate.configSecond = properties.secondNumber;
+  }
+  return kZoscOk;
 }
 
 }  // namespace
 
 zoscResult zoscInitialize(const zoscSettings* settings, const zoscOutputSettings* output) {
-  (void)output;  // handed to the output driver when it opens
   zoscEngineState& engine = zoscEngine();
   if (engine.initialised) return kZoscAlreadyInitialized;
   if (settings == nullptr) return kZoscNullPointer;
-  const zoscResult started = ApiCoreStart(*settings);
-  if (started != kZoscOk) return started;
+  ApiStartMade made;
+  const zoscResult started = ApiCoreStart(*settings, output, made);
+  if (started != kZoscOk) {
+    ApiUndoStart(made);
+    return started;
+  }
   engine.initialised = true;
   engine.shutDown = false;
   return kZoscOk;
@@ -96,6 +353,38 @@ zoscResult zoscShutdown() {
   engine.initialised = false;
   engine.shutDown = true;
   return kZoscOk;
+}
+
+zoscResult zoscLoadConfig(const void* image, uint32_t size, zoscHandle* out) {
+  if (const zoscResult state = ApiRunState(); state != kZoscOk) return state;
+  if (out != nullptr) out->Reset();
+  if (image == nullptr) return kZoscNullPointer;
+  ApiRunConfig& run = ApiConfig();
+  if (run.object != nullptr) return kZoscAlreadyPresent;
+  zoscConfig* config = nullptr;
+  if (const zoscResult made = zoscMakeConfig(image, size, &config); made != kZoscOk) return made;
+  const auto* bytes = static_cast<const uint8_t*>(image);
+  run.kind = size >= 4 && std::memcmp(bytes, "zosc", 4) == 0 ? 2 : 1;
+  run.object = config;
+  zoscSetConfigObject(config);
+  if (const zoscResult records = ApiLoadConfigRecords(config); records != kZoscOk) return records;
+  if (out != nullptr) return out->Assign(config);
+  return kZoscOk;
+}
+
+uint32_t zoscGetConfigKind() { return ApiConfig().kind; }
+
+const void* zoscGetTpcList(uint32_t index) {
+  const ApiRunConfig& run = ApiConfig();
+  return index < run.tpcListCount ? run.tpcLists[index] : nullptr;
+}
+
+zoscResult zoscCreatePlayer(zoscHandle* out) {
+  if (const zoscResult state = ApiRunState(); state != kZoscOk) return state;
+  if (out == nullptr) return kZoscNullPointer;
+  zoscPlayer* player = nullptr;
+  if (const zoscResult made = zoscMakePlayer(zoscGetDefaultPlayerRecord(), &player); made != kZoscOk) return made;
+  return out->Assign(player);
 }
 
 zoscResult zoscUpdate() {

@@ -27,15 +27,34 @@ struct zoscSettings {
   uint8_t preloadTones = 0;
 };
 
-// Starts a run. 0x80000001 when already initialised, 0x80000005 for null
+// Starts a run: memory, the object lists and command queue, the file
+// worker, the mixer on the output (null settings: the default device), the
+// built-in objects. 0x80000001 when already initialised, 0x80000005 for null
 // settings, 0x80000004 when the memory source or a structure of the start
-// cannot be made.
+// cannot be made, 0x8000000d when the output cannot be opened. A failed
+// start gives back everything it made.
 zoscResult zoscInitialize(const zoscSettings* settings, const zoscOutputSettings* output);
-// Ends the run: stops every voice, releases and destroys every object and
-// frees the engine's structures; every handle becomes stale.
+// Ends the run: stops every voice, waits for the output thread to end them
+// and to flush every object, then closes the output and frees the engine's
+// structures; every handle becomes stale. When the output mixes no period
+// for the stall time (2 s) the remaining periods are run on this thread.
 zoscResult zoscShutdown();
 // Commits every command posted so far for the next mix period.
 zoscResult zoscUpdate();
+
+// Loads the configuration image (version 2 when it starts "zosc", else
+// version 3): its buses, groups and the other records become engine objects.
+// `out`, when given, is reset first and bound to the configuration object.
+// 0x80000021 when a configuration is loaded already. The image stays the
+// client's for the run.
+zoscResult zoscLoadConfig(const void* image, uint32_t size, zoscHandle* out);
+// 2 for a version-2 configuration, 1 for version 3, 0 before one is loaded.
+uint32_t zoscGetConfigKind();
+// The TPC item list of a position (null beyond the count).
+const void* zoscGetTpcList(uint32_t index);
+// A player made from the default player template, linked into the players
+// after the next update and period.
+zoscResult zoscCreatePlayer(zoscHandle* out);
 
 zoscResult zoscGetMasterBus(zoscHandle* out);
 // A null out answers 0 for an existing group without binding anything.

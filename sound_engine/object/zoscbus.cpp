@@ -213,6 +213,10 @@ zoscResult zoscBus::Update() {
   link_.Update();
   if (released_) {
     if (link_.IsFinished()) {
+      // A finished bus lets go of its effect slot now: the last collection
+      // of a shutdown may destroy the slot before the bus.
+      if (effect_ != nullptr) effect_->DropReference();
+      effect_ = nullptr;
       finished_ = true;
     } else {
       link_.Release();

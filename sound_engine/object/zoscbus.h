@@ -84,6 +84,7 @@ class zoscBus : public zoscObject {
   virtual void SetPreGain(float db);
   virtual void SetPostGain(float db);
   virtual void SetPostGainBase(float db);
+  float GetPostGainDb() const { return postGain_; }
   virtual void SetMute(bool muted);
   virtual void SetSpeakerGain(uint32_t channel, float db);
   virtual void SetChannelCount(int32_t count);

@@ -57,6 +57,9 @@ struct zoscEngineStats {
   uint32_t periodMicroseconds = 0;
   uint32_t sampleRate = 0;
   uint32_t periodFrames = 0;
+  // The two values of the configuration's information record.
+  uint32_t configFirst = 0;
+  uint32_t configSecond = 0;
 };
 
 // The common settings the objects read (level floor and the rest).
@@ -96,7 +99,11 @@ struct zoscEngineState {
   // Final flush of shutdown: 0 none, 1 requested, 2 running, 3 done.
   std::atomic<int> flush{0};
   std::atomic<bool> globalsChanged{false};
-  uint64_t periods = 0;
+  // Engine ticks run; written by the output thread, watched by shutdown.
+  std::atomic<uint64_t> periods{0};
+  // How long a shutdown wait waits for a period before it stops waiting
+  // for the output and drives the remaining ticks itself.
+  uint32_t shutdownStallMs = 2000;
 
   // Output format taken over at core start.
   uint32_t channels = 0;

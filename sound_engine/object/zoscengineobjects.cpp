@@ -28,6 +28,8 @@ void zoscSetDefaultPlayerRecord(const zoscPlayerDesc* record) {
   shared.player = nullptr;
 }
 
+const zoscPlayerDesc* zoscGetDefaultPlayerRecord() { return SharedObjects().record; }
+
 zoscPlayer* zoscGetDefaultPlayer() {
   EngineSharedObjects& shared = SharedObjects();
   const uint32_t generation = zoscGetGeneration();

@@ -11,6 +11,7 @@ class zoscEffectFactory;
 // The record the default player is made from (null: a player without
 // limits). Setting it forgets a default player made from an earlier one.
 void zoscSetDefaultPlayerRecord(const zoscPlayerDesc* record);
+const zoscPlayerDesc* zoscGetDefaultPlayerRecord();
 // The default player of the current run, made and linked on first use;
 // null without memory.
 zoscPlayer* zoscGetDefaultPlayer();

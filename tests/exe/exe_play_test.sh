@@ -14,8 +14,9 @@
 #   signal_load      the same while the boot's files load
 #   signal_route     the same at the furthest point of the route
 #   signal_box       with a display: the same while the audio failure's system
-#                    message box waits (it closes as if cancelled); skipped
-#                    (77) without a display
+#                    message box waits (it closes as if cancelled; the sound
+#                    configuration is taken out of the data folder for it);
+#                    skipped (77) without a display
 # Every case runs in a fresh directory that is also the lock directory.
 set -u
 case_name=$1
@@ -199,6 +200,9 @@ signal_box)
   # exit leave unattributable leak reports (see exe_test.sh's window case).
   export SDL_VIDEODRIVER=x11 ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
   write_data
+  # Without its configuration the sound engine does not start: the audio
+  # failure's box comes.
+  rm -f "$work/data/sound/PC/config.zos3conf"
   for signal in TERM INT; do
     # Not headless: the audio failure's box waits for OK. The text goes to
     # stderr right before the box opens; a signal before or while it waits

@@ -2,7 +2,11 @@
 # Runs the game executable as a whole.
 # Usage: exe_test.sh <case> <path of qel> <path of qel_gamedata>
 #   headless         with the generated data folder, 300 headless frames
-#                    reach the boot logo scene and end with exit code 0
+#                    reach the boot logo scene and end with exit code 0, the
+#                    sound engine started (no audio SYSTEM ERROR); without
+#                    the sound configuration the audio message comes and the
+#                    game runs on; with SDL's disk audio driver the device
+#                    file holds the mixed periods
 #   startup_failure  without the data folder, and with data/launch/data.cpk
 #                    removed or truncated, the start-up names the file it
 #                    could not load on stderr and ends with exit code 4
@@ -44,6 +48,19 @@ headless)
   code=$?
   [ "$code" -eq 0 ] || fail "exit code $code after 300 headless frames: $(cat "$work/err")"
   grep -q '^scene 25 kxSceneBootLogo$' "$work/err" || fail "the boot logo was never entered: $(cat "$work/err")"
+  audio_error='^SYSTEM ERROR: オーディオデバイスの初期化に失敗しました$'
+  ! grep -q "$audio_error" "$work/err" || fail "the sound engine did not start: $(cat "$work/err")"
+  # SDL's disk driver writes every period the engine mixed to a file.
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" QEL_HEADLESS_FRAMES=60 "$exe" 2>"$work/err.disk"
+  code=$?
+  [ "$code" -eq 0 ] || fail "disk audio: exit code $code: $(cat "$work/err.disk")"
+  ! grep -q "$audio_error" "$work/err.disk" || fail "disk audio: the sound engine did not start"
+  [ "$(stat -c %s "$work/audio.raw" 2>/dev/null || echo 0)" -gt 0 ] || fail "disk audio: no period reached the device"
+  rm "$work/data/sound/PC/config.zos3conf"
+  QEL_HEADLESS_FRAMES=30 "$exe" 2>"$work/err.nosound"
+  code=$?
+  [ "$code" -eq 0 ] || fail "no sound configuration: exit code $code: $(cat "$work/err.nosound")"
+  grep -q "$audio_error" "$work/err.nosound" || fail "no audio message without the configuration"
   ;;
 startup_failure)
   # A start-up that waited for ever would end at the frame limit with 0.

@@ -21,6 +21,8 @@
 //   qel_gamedata <folder> [--loose]
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -40,6 +42,7 @@
 #include "icontablebuilder.h"
 #include "namedrowtablebuilder.h"
 #include "gamedatafolder.h"
+#include "gamesoundbuilder.h"
 #include "titlebuilder.h"
 #include "posteffecttexturebuilder.h"
 #include "rewardwindowbuilder.h"
@@ -84,6 +87,17 @@ int main(int argc, char** argv) {
   for (testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles())
     options.extraFiles.push_back(std::move(file));
   options.extraFiles.push_back(testsupport::BuildArcadeIconFile());
+  // The common system-sound bank goes into the archive; the sound engine's
+  // configuration, which the engine front reads with a plain file read,
+  // lies beside it.
+  std::vector<testsupport::GameDataFile> looseFiles;
+  for (testsupport::GameDataFile& file : testsupport::BuildGameSoundFiles()) {
+    if (file.path == testsupport::kGameSoundConfigPath) {
+      looseFiles.push_back(std::move(file));
+    } else {
+      options.extraFiles.push_back(std::move(file));
+    }
+  }
   // The common menu's parts and colour backgrounds, and the guide's file.
   for (testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles())
     options.extraFiles.push_back(std::move(file));
@@ -177,6 +191,17 @@ int main(int argc, char** argv) {
   if (!testsupport::WriteGameDataFolder(argv[1], paths, options)) {
     std::fprintf(stderr, "cannot write the data folder %s\n", argv[1]);
     return 1;
+  }
+  for (const testsupport::GameDataFile& file : looseFiles) {
+    const std::filesystem::path target = std::filesystem::path(argv[1]) / file.path;
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+    if (!out) {
+      std::fprintf(stderr, "cannot write %s\n", target.string().c_str());
+      return 1;
+    }
   }
   return 0;
 }

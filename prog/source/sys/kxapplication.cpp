@@ -23,6 +23,7 @@
 #include "renderbridge/zorxdrawstate.h"
 #include "sound/kxsndsys.h"
 #include "sound/zokxcriadx2manager.h"
+#include "sound/zokxsoundsys.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxmovie.h"
 #include "zokxsystem.h"
@@ -77,6 +78,7 @@ int32_t kxApplication::Initialize() {
   kxGameOwnedObjects& owned = kxGame::Get().owned;
   if (owned.taskPause == nullptr) owned.taskPause = ZOKX_NEW kxTaskPause();
   kxSceneBattlePause::InstallDuelHooks();
+  zokxSoundSys::Initialize();
   kxSndSys::Create();
   zokxCriSofdec2Manager::Startup();
   // Lights that effects bring join the game draw environment's lights.
@@ -108,6 +110,8 @@ int32_t kxApplication::Terminate() {
   ShutdownSoundManager();
   zokxCriSofdec2Manager::Shutdown();
   kxSndSys::Destroy();
+  zokxSoundSys::Shutdown();
+  zokxSoundSys::Destroy();
   zokxDestroy(invitedDialog);
   invitedDialog = nullptr;
   renderThreadId.store(0);

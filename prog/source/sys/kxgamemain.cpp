@@ -392,9 +392,7 @@ int GameMain(const kxStartupObserver* observer) {
     RegisterScenes();
     kxApplication& app = GetApplication();
     app.Initialize();
-    const zokxSoundSys* sound = zokxSoundSys::Get();
-    if (sound == nullptr || sound->outputStarted == 0)
-      platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
+    if (zokxSoundSys::IsReady() == 0) platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
 
     if (g_controls.frameLimit > 0) {
       kxSceneManager::SetEnterObserver(&ReportSceneEntered);

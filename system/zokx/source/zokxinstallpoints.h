@@ -68,7 +68,7 @@
 // entry when it lands): zokxSystemHooks .createDrawCommandBuffer,
 // .releaseDrawCommandBuffer (the main thread's draw environment makes and
 // frees the buffer), .layersResized,
-// .updateDrawEnv, .updateSoundEngine, .updateSoundManager, .availableMemory;
+// .updateDrawEnv, .updateSoundManager, .availableMemory;
 // the post-effect manager's anti-alias selector and outline switch (nothing
 // in the game writes them yet).
 //

@@ -20,6 +20,7 @@
 #include "effects/zokxshaderparamtbl.h"
 #include "texture/zokxtextureidmanager.h"
 #include "renderbridge/zorxshader.h"
+#include "sound/zokxsoundsys.h"
 #include "tgbin/zokxchunk.h"
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxlayerhooks.h"
@@ -158,6 +159,8 @@ void InstallSystemHooks() {
   if (hooks.clientSize == nullptr) hooks.clientSize = &WindowClientSize;
   if (hooks.startDrawWorkers == nullptr) hooks.startDrawWorkers = &StartDrawWorkers;
   if (hooks.stopDrawWorkers == nullptr) hooks.stopDrawWorkers = &StopDrawWorkers;
+  // The end of frame commits the frame's sound commands.
+  if (hooks.updateSoundEngine == nullptr) hooks.updateSoundEngine = &zokxSoundSys::Update;
   zokxSystem::SetHooks(&hooks);
   g_hooksInstalled = true;
 }

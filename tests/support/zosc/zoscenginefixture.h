@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "api/zoscapi.h"
+#include "audio/audio.h"
+#include "mixer/zoscoutput.h"
 #include "memory/zoscmemory.h"
 #include "object/zoscengine.h"
 #include "object/zoscobject.h"
@@ -76,22 +78,52 @@ inline ZoscStandInObject* ZoscMakeStandIn(ZoscStandInLog* log, const char* name,
   return zoscNew<ZoscStandInObject>(log, name, id);
 }
 
-// Starts the engine on a 4 MiB pool and shuts it down at the end of the
-// scope (when the test has not done so itself).
+// The fake audio sink (48 kHz stereo, 480-frame buffers) as a named device
+// that mixes only when the test steps it. While it is not stepped, nothing
+// ticks but the test, and a shutdown runs its remaining ticks at once.
+class ZoscFakeOutputScope {
+ public:
+  static constexpr const char* kDeviceName = "Fake Output";
+
+  explicit ZoscFakeOutputScope(uint32_t channels = 2)
+      : sink_(platform::audio::Format{48000, channels, 480, platform::audio::SampleType::kFloat32}, {kDeviceName}),
+        stall_(zoscEngine().shutdownStallMs) {
+    output_.driver = kZoscDriverNamed;
+    output_.asioDriverName = kDeviceName;
+    zoscEngine().shutdownStallMs = 0;
+  }
+  ~ZoscFakeOutputScope() { zoscEngine().shutdownStallMs = stall_; }
+  ZoscFakeOutputScope(const ZoscFakeOutputScope&) = delete;
+  ZoscFakeOutputScope& operator=(const ZoscFakeOutputScope&) = delete;
+
+  const zoscOutputSettings* Output() const { return &output_; }
+  platform::audio::FakeSink& Sink() { return sink_; }
+  // One device buffer: one mix period.
+  void Step() { sink_.Step(480); }
+
+ private:
+  platform::audio::FakeSink sink_;
+  zoscOutputSettings output_{};
+  uint32_t stall_;
+};
+
+// Starts the engine on a 4 MiB pool over the fake output and shuts it down
+// at the end of the scope (when the test has not done so itself).
 class ZoscEngineScope {
  public:
   static constexpr uint32_t kPoolBytes = 4u << 20;
 
-  ZoscEngineScope() : pool_(kPoolBytes / 8) {
+  explicit ZoscEngineScope(uint32_t channels = 2) : output_(channels), pool_(kPoolBytes / 8) {
     settings_.memory = pool_.data();
     settings_.memorySize = kPoolBytes;
-    EXPECT_EQ(zoscInitialize(&settings_, nullptr), kZoscOk);
+    EXPECT_EQ(zoscInitialize(&settings_, output_.Output()), kZoscOk);
   }
   ~ZoscEngineScope() {
     if (zoscEngine().initialised) {
       EXPECT_EQ(zoscShutdown(), kZoscOk);
     }
   }
+  ZoscFakeOutputScope& Output() { return output_; }
   ZoscEngineScope(const ZoscEngineScope&) = delete;
   ZoscEngineScope& operator=(const ZoscEngineScope&) = delete;
 
@@ -101,6 +133,7 @@ class ZoscEngineScope {
   bool InPool(const void* p) const { return p >= PoolBegin() && p < PoolEnd(); }
 
  private:
+  ZoscFakeOutputScope output_;
   std::vector<uint64_t> pool_;
   zoscSettings settings_;
 };

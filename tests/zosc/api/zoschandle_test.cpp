@@ -219,30 +219,43 @@ TEST(ZoscEngineApi, LookupsBindWhatTheListsHold) {
   ZoscEngineScope engine;
   zoscHandle handle;
   EXPECT_EQ(zoscGetGroup("Missing", &handle), kZoscNotFound);
-  EXPECT_EQ(zoscGetListener(&handle), kZoscNotFound);
-  EXPECT_EQ(zoscGetMasterBus(&handle), kZoscNotFound);
   EXPECT_EQ(zoscGetListener(nullptr), kZoscNullPointer);
   EXPECT_EQ(zoscGetMasterBus(nullptr), kZoscNullPointer);
-  EXPECT_EQ(zoscSetPause(true), kZoscNotFound);
+  EXPECT_EQ(zoscSetPause(true), kZoscNotFound);  // no configuration names a pause group
+
+  // The start made the built-in objects, each with a permanent reference.
+  struct BuiltIn {
+    int list;
+    const char* name;
+  };
+  const BuiltIn builtIns[] = {
+      {kZoscListBuses, "System_MasterBus"},
+      {kZoscListListener, "MasterListener"},
+      {kZoscListSpeakerSets, "System_SurroundSpeakerset"},
+      {kZoscListChannelMaps, "System_MasterChannelmap"},
+      {kZoscListGroups, "System_MasterGroup"},
+  };
+  for (const BuiltIn& b : builtIns) {
+    zoscObject* object = zoscFindByName(b.list, b.name);
+    ASSERT_NE(object, nullptr) << b.name;
+    EXPECT_EQ(object->Id(), static_cast<int32_t>(0x80000000u)) << b.name;
+    EXPECT_EQ(object->References(), 1u) << b.name;
+  }
+  EXPECT_EQ(zoscGetListener(&handle), kZoscOk);
+  EXPECT_EQ(handle.Target(), zoscFindByName(kZoscListListener, "MasterListener"));
+  EXPECT_EQ(zoscGetMasterBus(&handle), kZoscOk);
+  EXPECT_EQ(handle.Target(), zoscFindByName(kZoscListBuses, "System_MasterBus"));
 
   ZoscStandInObject* group = ZoscMakeStandIn(&log, "A_group_name_longer_than_31_chars_one", 1);
-  ZoscStandInObject* listener = ZoscMakeStandIn(&log, "MasterListener", 0x80000000);
-  ZoscStandInObject* master = ZoscMakeStandIn(&log, "System_MasterBus", 0x80000000);
   ZoscStandInObject* bank = ZoscMakeStandIn(&log, "se_common", 3);
   zoscAppendToList(kZoscListGroups, group);
-  zoscAppendToList(kZoscListListener, listener);
-  zoscAppendToList(kZoscListBuses, master);
   zoscAppendToList(kZoscListBanks, bank);
 
   EXPECT_EQ(zoscGetGroup("A_group_name_longer_than_31_chars_two", nullptr), kZoscOk);  // 31 characters match
   EXPECT_EQ(group->References(), 0u);
   EXPECT_EQ(zoscGetGroup("A_group_name_longer_than_31_chars_one", &handle), kZoscOk);
   EXPECT_EQ(handle.Target(), group);
-  EXPECT_EQ(zoscGetListener(&handle), kZoscOk);
-  EXPECT_EQ(handle.Target(), listener);
-  EXPECT_EQ(group->References(), 0u);
-  EXPECT_EQ(zoscGetMasterBus(&handle), kZoscOk);
-  EXPECT_EQ(handle.Target(), master);
+  EXPECT_EQ(group->References(), 1u);
   EXPECT_TRUE(zoscIsBankLoaded("se_common"));
   EXPECT_FALSE(zoscIsBankLoaded("se_other"));
 
@@ -254,9 +267,8 @@ TEST(ZoscEngineApi, LookupsBindWhatTheListsHold) {
 
   uint32_t channels = 99;
   EXPECT_EQ(zoscGetChannelCount(nullptr), kZoscNullPointer);
-  zoscEngineTakeOutputFormat(6, 10000, 48000, 480);
   EXPECT_EQ(zoscGetChannelCount(&channels), kZoscOk);
-  EXPECT_EQ(channels, 6u);
+  EXPECT_EQ(channels, 2u);  // the fake device's
   handle.Reset();
 }
 

@@ -114,7 +114,7 @@ TEST_F(ZoscFileRequests, TheFortyEighthOutstandingRequestIsRefusedAndItsCallback
   FileTestFakeOps::gate = &gate;
   Start(&ops);
   FileTestCompletions done;
-  done.Expect(47);
+  done.Expect(48);  // the 47 reads and the refusal
   uint8_t buffer[4];
   for (int i = 0; i < 47; ++i) {
     ASSERT_EQ(zoscFileRequestRead(0x55, buffer, 4, nullptr, FileTestCompletions::Callback, &done), kZoscOk) << i;

@@ -239,10 +239,9 @@ TEST(ZoscListener, MatrixAwayFromThePositionGivesNoNaNSpeed) {
 
 TEST(ZoscListener, CommandsReachTheSetters) {
   ZoscEngineScope engine;
-  zoscListener* listener = zoscNew<zoscListener>();
+  // The start made the one listener of the engine.
+  auto* listener = dynamic_cast<zoscListener*>(zoscFindByName(kZoscListListener, "MasterListener"));
   ASSERT_NE(listener, nullptr);
-  listener->Bind("MasterListener", static_cast<int32_t>(0x80000000u), nullptr, 0);
-  zoscAppendToList(kZoscListListener, listener);
   zoscHandle handle;
   ASSERT_EQ(zoscGetListener(&handle), kZoscOk);
   EXPECT_EQ(handle.SetPosition(0, 0, 2), kZoscOk);

@@ -26,6 +26,7 @@ bool InList(int list, const zoscObject* object) {
 TEST(ZoscObjects, CommandsWithoutUpdateNeverRun) {
   ZoscStandInLog log;
   ZoscEngineScope engine;
+  zoscEngineTick();  // the period that takes the start's stereo speaker mode
   ZoscStandInObject* object = ZoscMakeStandIn(&log, "Object", 7);
   zoscAppendToList(kZoscListGroups, object);
   ASSERT_EQ(zoscPostInt(object, zoscFourCC("upin"), 0), kZoscOk);
@@ -255,7 +256,7 @@ TEST(ZoscObjects, GlobalChangeMarksEveryObjectDirtyForOnePeriod) {
   EXPECT_TRUE(a->IsDirty());
   EXPECT_TRUE(b->IsDirty());
   EXPECT_FALSE(zoscEngine().globalsChanged.load());
-  EXPECT_EQ(zoscEngine().stats.buses, 1u);
+  EXPECT_EQ(zoscEngine().stats.buses, 2u);  // with the master bus
   EXPECT_EQ(zoscEngine().stats.banks, 1u);
 }
 

@@ -25,9 +25,9 @@ class ZoscPlayerTest : public ::testing::Test {
     zoscEngine().common.coordinateMode = 0;
     zoscEngine().common.useMatrix = 0;
     zoscEngineTakeOutputFormat(2, 10000, 48000, 480);
-    listener_ = zoscNew<zoscListener>();
+    // The engine's own listener, which the players place their sources by.
+    listener_ = dynamic_cast<zoscListener*>(zoscFindByName(kZoscListListener, "MasterListener"));
     ASSERT_NE(listener_, nullptr);
-    zoscAppendToList(kZoscListListener, listener_);
   }
   void TearDown() override { zoscEngine().common = saved_; }
   // The listener's update, then the player's, as the engine tick orders them.

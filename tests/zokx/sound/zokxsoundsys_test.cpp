@@ -1,0 +1,306 @@
+// The engine sound front over the sound engine, started from the generated
+// configuration on the fake audio sink: the output thread mixes a period
+// whenever the test plays one from the sink.
+#include "sound/zokxsoundsys.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "api/zoscapi.h"
+#include "audio/audio.h"
+#include "file/rxfilesystem.h"
+#include "file/zokxcrifsmanager.h"
+#include "file/zokxfilemountmanager.h"
+#include "gamesoundbuilder.h"
+#include "math/zokxvector.h"
+#include "object/zoscbus.h"
+#include "object/zoscengine.h"
+#include "object/zoscglobals.h"
+#include "object/zoscgroup.h"
+#include "object/zosclistener.h"
+#include "os/os.h"
+#include "testtempdir.h"
+
+namespace {
+
+constexpr uint32_t kSoundSysFrames = 480;
+
+class ZokxSoundSysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rxCreateFileSystem();
+    zokxFileMountManager::Create();
+    ASSERT_EQ(zokxFileMountManager::Mount("disc:", tmp_.path().c_str()), 0);
+    zokxCriFsManager::Initialize();
+  }
+  void TearDown() override {
+    if (zokxSoundSys::Get() != nullptr) {
+      // Without a device the output keeps the period pace by itself, which
+      // the shutdown's waits follow.
+      LoseDevice();
+      zokxSoundSys::UnloadBank(zokxSoundSys::GetBankHandle(0, 0));
+      zokxSoundSys::Shutdown();
+      zokxSoundSys::Destroy();
+    }
+    zokxCriFsManager::Finalize();
+    zokxFileMountManager::Destroy();
+  }
+  // The device goes away; one more buffer wakes the output thread, which
+  // then keeps the period pace by itself.
+  void LoseDevice() {
+    sink_.SetLost(true);
+    sink_.Step(kSoundSysFrames);
+  }
+  void WriteConfig() {
+    const std::vector<uint8_t> config = testsupport::BuildGameSoundConfig();
+    ASSERT_TRUE(tmp_.WriteFile(testsupport::kGameSoundConfigPath, std::string(config.begin(), config.end())));
+  }
+  // Starts the front and loads the common bank into the kind-0 slot.
+  void Start() {
+    WriteConfig();
+    ASSERT_EQ(zokxSoundSys::Initialize(), 1);
+    ASSERT_EQ(zokxSoundSys::IsReady(), 1);
+    bank_ = testsupport::BuildGameSoundCommonBank();
+    ASSERT_EQ(
+        zokxSoundSys::LoadBank(bank_.data(), static_cast<uint32_t>(bank_.size()), zokxSoundSys::GetBankHandle(0, 0)),
+        kZoscOk);
+    sink_.WaitIdle();  // the first periods are mixed
+  }
+  // Commits the frame, then plays `periods` periods from the sink, each
+  // mixed by the output thread.
+  void Periods(int periods) {
+    for (int i = 0; i < periods; ++i) {
+      sink_.Step(kSoundSysFrames);
+      sink_.WaitIdle();
+    }
+  }
+  void Frame(int periods = 3) {
+    zokxSoundSys::Update();
+    Periods(periods);
+  }
+  zokxSoundPlayRequest Request(int32_t cue, int32_t emitter = -1) {
+    zokxSoundPlayRequest request;
+    request.bank = zokxSoundSys::GetBankHandle(0, 0);
+    request.cue = cue;
+    request.emitter = emitter;
+    return request;
+  }
+
+  platform::audio::FakeSink sink_{
+      platform::audio::Format{48000, 2, kSoundSysFrames, platform::audio::SampleType::kFloat32}};
+  testsupport::TestTempDir tmp_;
+  std::vector<uint8_t> bank_;
+};
+
+TEST_F(ZokxSoundSysTest, WithoutItsConfigurationTheFrontExistsButPlaysNothing) {
+  EXPECT_EQ(zokxSoundSys::Initialize(), 0);
+  ASSERT_NE(zokxSoundSys::Get(), nullptr);
+  EXPECT_EQ(zokxSoundSys::IsReady(), 0);
+  EXPECT_EQ(zokxSoundSys::Initialize(), 0);  // made once
+  zoscHandle voice;
+  EXPECT_EQ(zokxSoundSys::Play(Request(1), &voice), -1);
+  EXPECT_EQ(zokxSoundSys::Play3D(Request(1), zokxVector3(5, 0, 0), zokxVector3(), &voice), -1);
+  EXPECT_EQ(zokxSoundSys::StopVoice(&voice, 15), static_cast<zoscResult>(-1));
+  EXPECT_EQ(zokxSoundSys::Shutdown(), kZoscNotInitialized);
+  zokxSoundSys::Destroy();
+  EXPECT_EQ(zokxSoundSys::Get(), nullptr);
+}
+
+TEST_F(ZokxSoundSysTest, StartsFromTheConfigurationAndShutsDownWhilePlaying) {
+  Start();
+  EXPECT_EQ(zokxSoundSys::Get()->stereo, 1);
+  EXPECT_EQ(zoscGetSpeakerMode(), 1u);
+  for (const char* name : {"BUS00", "BUS01", "BUS02", "BUS03", "BUS04", "BUS02_SE", "HUD_Mute"}) {
+    EXPECT_EQ(zoscGetGroup(name, nullptr), kZoscOk) << name;
+  }
+  EXPECT_TRUE(zokxSoundSys::HasBank(testsupport::kGameSoundCommonBank));
+  zoscHandle voice;
+  ASSERT_EQ(zokxSoundSys::Play(Request(1), &voice), 1);
+  Frame();
+  EXPECT_TRUE(voice.IsPlaying());
+  EXPECT_GT(zoscEngine().stats.voices, 0u);
+  // The shutdown waits for the output thread's periods: the device goes
+  // away and the output keeps the period pace on its own.
+  zokxSoundSys::UnloadBank(zokxSoundSys::GetBankHandle(0, 0));
+  LoseDevice();
+  EXPECT_EQ(zokxSoundSys::Shutdown(), kZoscOk);
+  EXPECT_TRUE(voice.IsDead());
+  EXPECT_FALSE(zoscEngine().coreRunning.load());
+  EXPECT_EQ(zoscEngine().stats.voices, 0u);
+  zokxSoundSys::Destroy();
+  // A new run starts clean (on the lost device, which keeps the pace).
+  std::vector<uint64_t> pool(zokxSoundSys::kEngineMemoryBytes / 8);
+  zoscSettings settings;
+  settings.memory = pool.data();
+  settings.memorySize = zokxSoundSys::kEngineMemoryBytes;
+  ASSERT_EQ(zoscInitialize(&settings, nullptr), kZoscOk);
+  EXPECT_EQ(zoscShutdown(), kZoscOk);
+  sink_.SetLost(false);
+}
+
+TEST_F(ZokxSoundSysTest, FadesPauseCountVolumesAndCoordinates) {
+  Start();
+  struct Fade {
+    int32_t frames;
+    uint32_t ms;
+  };
+  for (const Fade& f : {Fade{15, 500}, Fade{1, 33}, Fade{30, 1000}, Fade{0, 0}}) {
+    EXPECT_EQ(zokxSoundSys::FramesToMs(f.frames), f.ms) << f.frames;
+  }
+  zokxSoundSys* sys = zokxSoundSys::Get();
+  auto* pause = dynamic_cast<zoscGroup*>(zoscGetPauseGroup());
+  ASSERT_NE(pause, nullptr);
+  zokxSoundSys::PauseAll();
+  zokxSoundSys::PauseAll();
+  zokxSoundSys::ResumeAll();
+  Frame();
+  EXPECT_EQ(sys->pauseCount, 1);
+  EXPECT_TRUE(pause->GetFlag(16));  // the group's pause flag
+  zokxSoundSys::ResumeAll();
+  Frame();
+  EXPECT_EQ(sys->pauseCount, 0);
+  EXPECT_FALSE(pause->GetFlag(16));
+  zokxSoundSys::ResumeAll();
+  EXPECT_EQ(sys->pauseCount, 0);
+
+  auto* se = dynamic_cast<zoscGroup*>(zoscFindGroup("BUS02_SE"));
+  auto* master = dynamic_cast<zoscBus*>(zoscFindBus("System_MasterBus"));
+  ASSERT_NE(se, nullptr);
+  ASSERT_NE(master, nullptr);
+  zokxSoundSys::SetSeVolume(0.0f);
+  Frame();
+  EXPECT_FLOAT_EQ(se->GetParam(0), -90.0f);
+  EXPECT_FLOAT_EQ(master->GetPostGainDb(), -90.0f);
+  zokxSoundSys::SetSeVolume(1.5f);
+  Frame();
+  EXPECT_EQ(sys->seVolume, 1.0f);
+  EXPECT_FLOAT_EQ(se->GetParam(0), 0.0f);
+  EXPECT_FLOAT_EQ(master->GetPostGainDb(), 0.0f);
+
+  zokxSoundSys::SetListener(zokxVector3(1, 2, 3), zokxVector3(), zokxVector3(1, 2, 10), zokxVector3(0, 0, 1));
+  Frame();
+  const auto* listener = dynamic_cast<zoscListener*>(zoscFindByName(kZoscListListener, "MasterListener"));
+  ASSERT_NE(listener, nullptr);
+  EXPECT_EQ(listener->GetPosition()->x, 1.0f);
+  EXPECT_EQ(listener->GetPosition()->y, 3.0f);
+  EXPECT_EQ(listener->GetPosition()->z, -2.0f);
+}
+
+TEST_F(ZokxSoundSysTest, RotatingEmittersWrapAfterAHundredAndTwentyEight) {
+  Start();
+  zokxSoundSys* sys = zokxSoundSys::Get();
+  for (int i = 0; i < zokxSoundSys::kRotatingEmitters; ++i) {
+    zokxSoundSys::Play3D(Request(3), zokxVector3(1, 0, 0), zokxVector3(), nullptr);
+  }
+  EXPECT_EQ(sys->rotatingIndex, 0);  // the 129th play takes the first again
+  zokxSoundSys::Play3D(Request(3), zokxVector3(1, 0, 0), zokxVector3(), nullptr);
+  EXPECT_EQ(sys->rotatingIndex, 1);
+  // A fixed emitter beyond the sixteen takes the next rotating one.
+  zokxSoundSys::Play3D(Request(3, 16), zokxVector3(1, 0, 0), zokxVector3(), nullptr);
+  EXPECT_EQ(sys->rotatingIndex, 2);
+  zokxSoundSys::Play3D(Request(3, 4), zokxVector3(1, 0, 0), zokxVector3(), nullptr);
+  EXPECT_EQ(sys->rotatingIndex, 2);
+}
+
+// Zero crossings of one channel and its peak.
+struct SoundSysChannelFigures {
+  int crossings = 0;
+  float peak = 0.0f;
+  double energy = 0.0;
+};
+SoundSysChannelFigures SoundSysFigures(const std::vector<float>& played, size_t firstFrame, int channel) {
+  SoundSysChannelFigures figures;
+  float previous = 0.0f;
+  for (size_t i = firstFrame * 2 + channel; i < played.size(); i += 2) {
+    const float v = played[i];
+    if ((previous < 0.0f && v >= 0.0f) || (previous >= 0.0f && v < 0.0f)) ++figures.crossings;
+    if (v != 0.0f) previous = v;
+    figures.peak = std::max(figures.peak, std::fabs(v));
+    figures.energy += double{v} * v;
+  }
+  return figures;
+}
+
+TEST_F(ZokxSoundSysTest, TheSystemCuesSoundAtTheirBankLevels) {
+  Start();
+  struct Cue {
+    int32_t cue;
+    int crossings = 0;
+  };
+  std::vector<Cue> cues = {{0}, {1}, {2}};
+  const float bankPeak = static_cast<float>(testsupport::kGameSoundToneAmplitude / 32768.0);
+  for (Cue& c : cues) {
+    const size_t before = sink_.PlayedFloats().size() / 2;
+    zoscHandle voice;
+    ASSERT_EQ(zokxSoundSys::Play(Request(c.cue), &voice), 1);
+    Frame(18);  // the 150 ms tone and its end
+    EXPECT_TRUE(voice.HasEnded()) << c.cue;
+    const std::vector<float> played = sink_.PlayedFloats();
+    size_t start = before;
+    while (start < played.size() / 2 && played[start * 2] == 0.0f) ++start;
+    ASSERT_LT(start + 4800, played.size() / 2) << c.cue;
+    const std::vector<float> window(played.begin() + start * 2, played.begin() + (start + 4800) * 2);
+    const SoundSysChannelFigures left = SoundSysFigures(window, 0, 0);
+    const SoundSysChannelFigures right = SoundSysFigures(window, 0, 1);
+    c.crossings = left.crossings;
+    EXPECT_EQ(left.crossings, right.crossings) << c.cue;
+    // A centred mono tone: both channels together carry the bank's level.
+    const float peak = std::sqrt(left.peak * left.peak + right.peak * right.peak);
+    EXPECT_NEAR(20.0f * std::log10(peak / bankPeak), 0.0f, 1.0f) << c.cue;
+  }
+  // Cursor 1,500 Hz, decide 1,000 Hz, cancel 500 Hz.
+  ASSERT_GT(cues[2].crossings, 0);
+  EXPECT_NEAR(static_cast<double>(cues[0].crossings) / cues[1].crossings, 1.5, 0.03);
+  EXPECT_NEAR(static_cast<double>(cues[1].crossings) / cues[2].crossings, 2.0, 0.04);
+}
+
+TEST_F(ZokxSoundSysTest, APlayAtTheRightIsLouderOnTheRight) {
+  Start();  // the listener at the origin, as the engine starts it
+  const size_t before = sink_.PlayedFloats().size() / 2;
+  zoscHandle voice;
+  ASSERT_EQ(zokxSoundSys::Play3D(Request(1), zokxVector3(5, 0, 0), zokxVector3(), &voice), 1);
+  Frame(10);
+  const std::vector<float> played = sink_.PlayedFloats();
+  const SoundSysChannelFigures left = SoundSysFigures(played, before, 0);
+  const SoundSysChannelFigures right = SoundSysFigures(played, before, 1);
+  EXPECT_GT(right.energy, 0.0);
+  EXPECT_GT(right.energy, 2.0 * left.energy);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZokxSoundSysTest, AFramesCommandsRunAfterTheEndOfFrameUpdateAndAPeriod) {
+  Start();
+  zoscHandle voice;
+  ASSERT_EQ(zokxSoundSys::Play(Request(1), &voice), 1);
+  Periods(3);
+  EXPECT_FALSE(voice.IsPlaying()) << "not committed yet";
+  zokxSoundSys::Update();
+  EXPECT_FALSE(voice.IsPlaying()) << "committed, but no period ran";
+  Periods(2);
+  EXPECT_TRUE(voice.IsPlaying());
+}
+
+TEST_F(ZokxSoundSysTest, AShutdownWithTheOutputStoppedEnds) {
+  Start();
+  zoscHandle voice;
+  ASSERT_EQ(zokxSoundSys::Play(Request(1), &voice), 1);
+  Frame();
+  ASSERT_TRUE(voice.IsPlaying());
+  // No period comes any more: the waits stop waiting for the output (at
+  // once here instead of after two seconds) and end the run themselves.
+  const uint32_t stall = zoscEngine().shutdownStallMs;
+  zoscEngine().shutdownStallMs = 0;
+  zokxSoundSys::UnloadBank(zokxSoundSys::GetBankHandle(0, 0));
+  EXPECT_EQ(zokxSoundSys::Shutdown(), kZoscOk);
+  zoscEngine().shutdownStallMs = stall;
+  EXPECT_FALSE(zoscEngine().coreRunning.load());
+  zokxSoundSys::Destroy();
+}
+
+}  // namespace

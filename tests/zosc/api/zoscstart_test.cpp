@@ -1,0 +1,121 @@
+// The engine's start, configuration load and shutdown through the client
+// functions, over the fake output unless a case names the SDL back end.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "api/zoscapi.h"
+#include "mixer/zoscfile.h"
+#include "object/zoscengine.h"
+#include "object/zoscglobals.h"
+#include "soundbankwriter.h"
+#include "soundconfigwriter.h"
+#include "zoscenginefixture.h"
+
+namespace {
+
+std::vector<uint8_t> StartTestConfig(const std::vector<std::string>& groups) {
+  SoundConfigV3Spec spec;
+  spec.buses = {SoundConfigBus{"BUS00"}};
+  for (const std::string& name : groups) {
+    SoundConfigGroup group;
+    group.name = name;
+    spec.groups.push_back(group);
+  }
+  return SoundConfigV3File(spec).bytes;
+}
+
+TEST(ZoscEngineStart, SpeakerModeFollowsTheDeviceChannels) {
+  struct Case {
+    uint32_t channels;
+    uint32_t mode;
+  };
+  for (const Case& c : {Case{2, 1}, Case{6, 0}}) {
+    ZoscEngineScope engine(c.channels);
+    uint32_t channels = 0;
+    EXPECT_EQ(zoscGetChannelCount(&channels), kZoscOk);
+    EXPECT_EQ(channels, c.channels);
+    EXPECT_EQ(zoscGetSpeakerMode(), c.mode) << c.channels;
+  }
+}
+
+TEST(ZoscEngineStart, TheLastPauseGroupOfTheConfigurationWins) {
+  struct Case {
+    std::vector<std::string> groups;
+    const char* pause;  // null: none
+    const char* mute;
+  };
+  const Case cases[] = {
+      {{"BUS00", "BUS02_SE"}, nullptr, nullptr},
+      {{"Pause", "BUS00", "System_TitlePause"}, "System_TitlePause", nullptr},
+      {{"System_TitlePause", "Pause", "HUD_Mute"}, "Pause", "HUD_Mute"},
+      {{"zos3_GamePause", "zos3_BgmMute", "System_BgmMute"}, "zos3_GamePause", "System_BgmMute"},
+  };
+  for (const Case& c : cases) {
+    ZoscEngineScope engine;
+    const std::vector<uint8_t> image = StartTestConfig(c.groups);
+    zoscHandle config;
+    ASSERT_EQ(zoscLoadConfig(image.data(), static_cast<uint32_t>(image.size()), &config), kZoscOk);
+    EXPECT_EQ(zoscGetConfigKind(), 1u);
+    EXPECT_FALSE(config.IsDead());
+    EXPECT_EQ(zoscLoadConfig(image.data(), static_cast<uint32_t>(image.size()), &config), kZoscAlreadyPresent);
+    EXPECT_TRUE(config.Target() == nullptr || config.IsDead());
+    EXPECT_EQ(zoscSetPause(true), c.pause != nullptr ? kZoscOk : kZoscNotFound);
+    const zoscObject* pause = zoscGetPauseGroup();
+    const zoscObject* mute = zoscGetMusicMuteGroup();
+    EXPECT_EQ(pause != nullptr && c.pause != nullptr && pause->HasName(c.pause), c.pause != nullptr);
+    EXPECT_EQ(mute != nullptr && c.mute != nullptr && mute->HasName(c.mute), c.mute != nullptr);
+    // Every bus and group of the file is there, with its permanent reference.
+    for (const std::string& name : c.groups) {
+      const zoscObject* group = zoscFindByName(kZoscListGroups, name.c_str());
+      ASSERT_NE(group, nullptr) << name;
+      EXPECT_EQ(group->References(), 1u) << name;
+    }
+    EXPECT_NE(zoscFindByName(kZoscListBuses, "BUS00"), nullptr);
+  }
+}
+
+TEST(ZoscEngineStart, ABankIsVersionTwoOnlyByItsFirstBytes) {
+  ZoscEngineScope engine;
+  SoundBankV2Spec spec;
+  std::vector<uint8_t> image = SoundBankV2File(spec).bytes;
+  ASSERT_GE(image.size(), 8u);
+  const uint8_t head[8] = {0, 2, 1, 0, 0, 0, 0, 0};
+  EXPECT_EQ(std::memcmp(image.data(), head, 8), 0);
+  zoscHandle bank;
+  EXPECT_EQ(zoscLoadBank(image.data(), static_cast<uint32_t>(image.size()), &bank), kZoscOk);
+  bank.Release();
+  bank.Reset();
+  // Byte 3 = 1: the version-3 reader, which finds no "ZOS3" container.
+  image[3] = 1;
+  EXPECT_NE(zoscLoadBank(image.data(), static_cast<uint32_t>(image.size()), &bank), kZoscOk);
+  EXPECT_EQ(bank.Target(), nullptr);
+}
+
+TEST(ZoscEngineStart, AFailedOutputLeavesNothingRunningAndALaterStartSucceeds) {
+  ZoscFakeOutputScope fake;
+  std::vector<uint64_t> pool(ZoscEngineScope::kPoolBytes / 8);
+  zoscSettings settings;
+  settings.memory = pool.data();
+  settings.memorySize = ZoscEngineScope::kPoolBytes;
+  zoscOutputSettings refused = *fake.Output();
+  refused.asioDriverName = "No Such Device";
+  {
+    ZoscFreshEngineScope fresh;
+    EXPECT_EQ(zoscInitialize(&settings, &refused), kZoscOutputFailed);
+    EXPECT_FALSE(zoscEngine().initialised);
+    EXPECT_FALSE(zoscEngine().coreRunning.load());
+    EXPECT_FALSE(zoscFileRequestRunning());
+    EXPECT_EQ(zoscEngine().queue, nullptr);
+    EXPECT_EQ(zoscShutdown(), kZoscNotInitialized);
+    ASSERT_EQ(zoscInitialize(&settings, fake.Output()), kZoscOk);
+    EXPECT_TRUE(zoscFileRequestRunning());
+    EXPECT_EQ(zoscShutdown(), kZoscOk);
+    EXPECT_FALSE(zoscFileRequestRunning());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "gamesoundbuilder.h"
+
+#include <cmath>
+#include <string>
+
+#include "materialchunkwriter.h"
+#include "soundbankwriter.h"
+#include "soundconfigwriter.h"
+#include "soundfilebuilder.h"
+#include "tgbinwriter.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr uint32_t kGameSoundClickCount = 5;
+
+// A mono 16-bit tone: a sine of `hz`, or a short decaying click.
+std::vector<uint8_t> GameSoundToneWave(const GameSoundTone& tone) {
+  const uint32_t frames = kGameSoundRate * tone.milliseconds / 1000;
+  std::vector<int16_t> samples(size_t{frames});
+  for (uint32_t i = 0; i < frames; ++i) {
+    double value = 0.0;
+    if (tone.hz > 0.0) {
+      value = kGameSoundToneAmplitude * std::sin(2.0 * 3.14159265358979323846 * tone.hz * i / kGameSoundRate);
+    } else {
+      value = kGameSoundToneAmplitude * std::exp(-static_cast<double>(i) / 48.0) * ((i / 12) % 2 == 0 ? 1 : -1);
+    }
+    const auto sample = static_cast<int16_t>(std::lround(value));
+    samples[i] = sample;
+  }
+  SoundPcmSpec spec;
+  spec.channels = 1;
+  spec.rate = kGameSoundRate;
+  return SoundPcmFile(spec, SoundPcm16Bytes(samples));
+}
+
+}  // namespace
+
+std::vector<GameSoundTone> GameSoundCommonTones() {
+  std::vector<GameSoundTone> tones = {{1500.0, 150}, {1000.0, 150}, {500.0, 150}};
+  for (uint32_t i = 0; i < kGameSoundClickCount; ++i) tones.push_back({0.0, 5});
+  return tones;
+}
+
+std::vector<uint8_t> BuildGameSoundConfig() {
+  SoundConfigV3Spec spec;
+  // The master's effect bus: a light reverb the sound-effect group feeds.
+  SoundConfigEffect reverb;
+  reverb.type = "LightReverb";
+  reverb.presets = {{"Room", {}}};
+  spec.effects = {reverb};
+  SoundConfigBus effectBus;
+  effectBus.name = "FX_Reverb";
+  effectBus.hasEffect = true;
+  effectBus.effect = 0;
+  effectBus.preset = 0;
+  spec.buses = {effectBus};
+  for (const char* name : {"BUS00", "BUS01", "BUS02", "BUS03", "BUS04", "BUS02_SE", "Pause", "HUD_Mute"}) {
+    SoundConfigGroup group;
+    group.name = name;
+    spec.groups.push_back(group);
+  }
+  spec.defaultPlayer = SoundConfigPlayer{"DefaultPlayer", {}};
+  return SoundConfigV3File(spec).bytes;
+}
+
+std::vector<uint8_t> BuildGameSoundCommonBank() {
+  SoundBankV3Spec spec;
+  spec.name = std::string(kGameSoundCommonBank);
+  spec.bankId = 1;
+  const std::vector<GameSoundTone> tones = GameSoundCommonTones();
+  for (size_t i = 0; i < tones.size(); ++i) {
+    SoundToneSpec tone;
+    tone.name = "commse0_" + std::to_string(i);
+    tone.type = 0;  // a waveform
+    tone.data = GameSoundToneWave(tones[i]);
+    tone.U32(0, 11, 0);  // release 0 ms
+    tone.U32(0, 13, 3);  // priority 2
+    spec.tones.push_back(tone);
+  }
+  return SoundBankV3File(spec).image.bytes;
+}
+
+std::vector<GameDataFile> BuildGameSoundFiles() {
+  TgbinWriter common;
+  common.AddChunk("zokxChunkNub", kGameSoundCommonBank, NubPayload(BuildGameSoundCommonBank()));
+  return {{kGameSoundConfigPath, BuildGameSoundConfig()}, {kGameSoundCommonPath, common.Write()}};
+}
+
+}  // namespace testsupport

@@ -1,0 +1,34 @@
+// The sound engine's files of the game's data folder: the mixer
+// configuration "data/sound/PC/config.zos3conf" (the volume groups the
+// sound system binds, the pause and music-mute groups, an effect bus and a
+// default player) and "data/sound/PC/common.tgbin", whose nub chunk
+// "commse0" is a bank of synthetic system tones.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gamedatafolder.h"
+
+namespace testsupport {
+
+inline constexpr const char* kGameSoundConfigPath = "data/sound/PC/config.zos3conf";
+inline constexpr const char* kGameSoundCommonPath = "data/sound/PC/common.tgbin";
+inline constexpr const char* kGameSoundCommonBank = "commse0";
+inline constexpr uint32_t kGameSoundRate = 48000;
+// Peak of the tones on the 16-bit scale (half of full scale).
+inline constexpr double kGameSoundToneAmplitude = 16384.0;
+
+struct GameSoundTone {
+  double hz;  // 0: a click
+  uint32_t milliseconds;
+};
+// Cue 0 cursor, 1 decide, 2 cancel, then the other start-up cues (clicks).
+std::vector<GameSoundTone> GameSoundCommonTones();
+
+std::vector<uint8_t> BuildGameSoundConfig();
+// The bank image of "commse0".
+std::vector<uint8_t> BuildGameSoundCommonBank();
+std::vector<GameDataFile> BuildGameSoundFiles();
+
+}  // namespace testsupport
