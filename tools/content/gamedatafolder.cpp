@@ -115,62 +115,34 @@ constexpr GameText kGameTexts[] = {
      "空き容量が足りません。\nセーブには<string />KBの空き容量が必要です。"},
 };
 
+// One message record per text of a table of {id, english, japanese} rows,
+// in the language of the folder.
+template <class Texts>
+void AppendTexts(std::vector<MessageRecordSpec>* records, const Texts& texts, bool japanese) {
+  for (const auto& t : texts) {
+    MessageRecordSpec r;
+    r.id = t.id;
+    r.text = japanese ? t.japanese : t.english;
+    records->push_back(r);
+  }
+}
+
 std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   const bool japanese = expandedPath.find("/jpn/") != std::string::npos;
   std::vector<MessageRecordSpec> records;
-  for (const GameText& t : kGameTexts) {
-    MessageRecordSpec r;
-    r.id = t.id;
-    r.text = japanese ? t.japanese : t.english;
-    records.push_back(r);
-  }
-  for (const RewardWindowText& t : RewardWindowTexts()) {
-    MessageRecordSpec r;
-    r.id = t.id;
-    r.text = japanese ? t.japanese : t.english;
-    records.push_back(r);
-  }
-  for (const ListWindowText& t : ListWindowTexts()) {
-    MessageRecordSpec r;
-    r.id = t.id;
-    r.text = japanese ? t.japanese : t.english;
-    records.push_back(r);
-  }
-  for (const PracticeOverlayText& t : PracticeOverlayTexts()) {
-    MessageRecordSpec r;
-    r.id = t.id;
-    r.text = japanese ? t.japanese : t.english;
-    records.push_back(r);
-  }
+  AppendTexts(&records, kGameTexts, japanese);
+  AppendTexts(&records, RewardWindowTexts(), japanese);
+  AppendTexts(&records, ListWindowTexts(), japanese);
+  AppendTexts(&records, PracticeOverlayTexts(), japanese);
   AppendCharaSelectMessages(&records, japanese);
-  for (const BattleSelectText& t : BattleSelectTexts()) {
-    MessageRecordSpec r;
-    r.id = t.id;
-    r.text = japanese ? t.japanese : t.english;
-    records.push_back(r);
-  }
-  for (const TitleText& t : TitleTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
-  for (const OptionPageText& t : OptionPageTexts()) {
-    MessageRecordSpec r;
-    r.id = t.id;
-    r.text = japanese ? t.japanese : t.english;
-    records.push_back(r);
-  }
-  for (const VersusMenuText& t : VersusMenuTexts()) {
-    MessageRecordSpec r;
-    r.id = t.id;
-    r.text = japanese ? t.japanese : t.english;
-    records.push_back(r);
-  }
-  for (const PauseMenuText& t : PauseMenuTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
-  for (const KeyConfigText& t : KeyConfigTexts()) {
-    MessageRecordSpec r;
-    r.id = t.id;
-    r.text = japanese ? t.japanese : t.english;
-    records.push_back(r);
-  }
-  for (const ModeSelectText& t : ModeSelectTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
-  for (const OptionMenuText& t : OptionMenuTexts()) records.push_back({t.id, japanese ? t.japanese : t.english});
+  AppendTexts(&records, BattleSelectTexts(), japanese);
+  AppendTexts(&records, TitleTexts(), japanese);
+  AppendTexts(&records, OptionPageTexts(), japanese);
+  AppendTexts(&records, VersusMenuTexts(), japanese);
+  AppendTexts(&records, PauseMenuTexts(), japanese);
+  AppendTexts(&records, KeyConfigTexts(), japanese);
+  AppendTexts(&records, ModeSelectTexts(), japanese);
+  AppendTexts(&records, OptionMenuTexts(), japanese);
   return BuildMessageFile(kMessageChunk, records);
 }
 
