@@ -567,24 +567,25 @@ TEST(RunningGameGpu, StartInTheFirstBattleOpensThePauseAndItsCommandList) {
         ++titleTexels;
     }
   EXPECT_EQ(titleTexels, 0) << "texels of the title's background in the round";
-  // Away from the window, the frame, the HUD's bars and the key help, the
-  // open menu's texels are the round's under both shades: the 2D shades
-  // draw over the 3D battle.
+  // Away from the window, the frame, the HUD's bars and the key help, no
+  // texel of the open menu is brighter than the shades let through, where
+  // the round shows the lit battle (the fighters move in between, so the
+  // bound is the brightest texel under both shades).
   const int x0 = static_cast<int>(run.windowOrigin.x * scale), y0 = static_cast<int>(run.windowOrigin.y * scale);
   const int x1 = static_cast<int>((run.windowOrigin.x + run.windowSize.x) * scale);
   const int y1 = static_cast<int>((run.windowOrigin.y + run.windowSize.y) * scale);
-  int lit = 0, shaded = 0;
+  const int brightest = static_cast<int>(3.0f * 255.0f * behindBoth) + 30;
+  int lit = 0, samples = 0, shaded = 0;
   for (int y = 60; y < 260; y += 6)
     for (int x = 30; x < kPauseWidth - 30; x += 6) {
       if (x >= x0 - 4 && x <= x1 + 4 && y >= y0 - 4 && y <= y1 + 4) continue;
       const std::array<uint8_t, 3> before = run.round.At(x, y), after = run.menu.At(x, y);
-      const int was = before[0] + before[1] + before[2], is = after[0] + after[1] + after[2];
-      if (was < 150) continue;
-      ++lit;
-      if (is <= static_cast<int>(static_cast<float>(was) * behindBoth) + 45) ++shaded;
+      if (before[0] + before[1] + before[2] > brightest) ++lit;
+      ++samples;
+      if (after[0] + after[1] + after[2] <= brightest) ++shaded;
     }
-  ASSERT_GT(lit, 100) << "lit texels of the battle";
-  EXPECT_GT(shaded, lit * 9 / 10) << "of " << lit << " lit texels of the battle, " << shaded << " under the shades";
+  ASSERT_GT(lit, samples / 4) << "texels of the battle brighter than the shades let through";
+  EXPECT_GE(shaded, samples * 98 / 100) << "of " << samples << " texels, " << shaded << " under the shades";
   // The command list above: the menu window is hidden, the plate dark.
   EXPECT_EQ(run.windowDrawn, 0);
   EXPECT_FLOAT_EQ(run.plateAlpha, kxUiPause::kPlateDark);
