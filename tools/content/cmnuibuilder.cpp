@@ -61,14 +61,20 @@ void AddWindowPieces(UiFileBuilder& b) {
                           {base + "_left_model", 2, {{-30, -22, 0}, {0, 22, 0}, colour}}});
   }
   // The pause menu's frame: four bars along the screen's edges from the
-  // origin, looping.
+  // origin, looping. A coord carries one model, so each bar has a coord of
+  // its own under the root.
   const float w = kPauseFrameWidth, t = kPauseFrameThickness, hgt = kPauseFrameHeight;
   const uint32_t frame =
-      b.AddClumpWithModels(kPauseFrameNode, {{kPauseFrameNode}},
-                           {{"cmn_frame00_top", 0, {{0, 0, 0}, {w, t, 0}, kPauseFrameColour}},
-                            {"cmn_frame00_bottom", 0, {{0, hgt - t, 0}, {w, hgt, 0}, kPauseFrameColour}},
-                            {"cmn_frame00_left", 0, {{0, t, 0}, {t, hgt - t, 0}, kPauseFrameColour}},
-                            {"cmn_frame00_right", 0, {{w - t, t, 0}, {w, hgt - t, 0}, kPauseFrameColour}}});
+      b.AddClumpWithModels(kPauseFrameNode,
+                           {{kPauseFrameNode},
+                            {"dmy_frame00_top", 0},
+                            {"dmy_frame00_bottom", 0},
+                            {"dmy_frame00_left", 0},
+                            {"dmy_frame00_right", 0}},
+                           {{"cmn_frame00_top", 1, {{0, 0, 0}, {w, t, 0}, kPauseFrameColour}},
+                            {"cmn_frame00_bottom", 2, {{0, hgt - t, 0}, {w, hgt, 0}, kPauseFrameColour}},
+                            {"cmn_frame00_left", 3, {{0, t, 0}, {t, hgt - t, 0}, kPauseFrameColour}},
+                            {"cmn_frame00_right", 4, {{w - t, t, 0}, {w, hgt - t, 0}, kPauseFrameColour}}});
   b.AddAnm(kPauseFrameNode, {frame}, kIconPass, true);
   const UiFileBuilder::Box save{{-24, -24, 0}, {24, 24, 0}, kSaveIconColour};
   b.AddClump("cmn_save_icon", {{"cmn_save_icon"}}, &save, 0);

@@ -27,15 +27,19 @@ void AddVersusAnm(UiFileBuilder& b, const std::string& name, const std::vector<U
   b.AddAnm(name, {clump}, end, loop);
 }
 
-// The star frame: the plate, a border and a band near the bottom.
+// The star frame: the plate, a border and a band near the bottom. A coord
+// carries one model, so the border and the band have coords of their own
+// under the root.
 void AddVersusStarFrame(UiFileBuilder& b, const std::string& name, uint32_t plate, bool loop) {
   const std::vector<UiFileBuilder::Coord> coords = {{"root"},
                                                     {"dmy_offline_top_title_txt", 0, {80, 96, 0}},
-                                                    {"dmy_offline_top_bg_starframe00_txtline", 0, {0, 640, 0}}};
+                                                    {"dmy_offline_top_bg_starframe00_txtline", 0, {0, 640, 0}},
+                                                    {"dmy_" + name + "_top", 0},
+                                                    {"dmy_" + name + "_bottom", 0}};
   const std::vector<UiFileBuilder::Part> pieces = {
       {name + "_plate", 0, VersusRect(0, 56, 1280, 700, 96, plate)},
-      {name + "_top", 0, VersusRect(40, 136, 1240, 142, 95, 0xE0C040FFu)},
-      {name + "_bottom", 0, VersusRect(40, 612, 1240, 618, 95, 0xE0C040FFu)},
+      {name + "_top", 3, VersusRect(40, 136, 1240, 142, 95, 0xE0C040FFu)},
+      {name + "_bottom", 4, VersusRect(40, 612, 1240, 618, 95, 0xE0C040FFu)},
   };
   const uint32_t clump = b.AddClumpWithModels(name, coords, pieces);
   b.AddAnm(name, {clump}, kVersusPass, loop);

@@ -399,6 +399,8 @@ struct PauseRun {
   zokxVector2 windowSize{0, 0};
   int32_t windowDrawn = -1;
   float plateAlpha = -1.0f;
+  float menuPlateAlpha = -1.0f;
+  float backdropAlpha = -1.0f;
   pin::ScriptedPadBackend pads;
 };
 PauseRun* g_pauseRun = nullptr;
@@ -445,6 +447,9 @@ void WatchPause() {
         return;
       menu->GetWindow()->GetOrigin(&run.windowOrigin, 1);
       run.windowSize = menu->GetWindow()->GetCurrentSize();
+      run.menuPlateAlpha = menu->GetPlate() != nullptr ? menu->GetPlate()->colour.a : -1.0f;
+      run.backdropAlpha =
+          menu->GetWindow()->GetBackdrop() != nullptr ? menu->GetWindow()->GetBackdrop()->colour.a : -1.0f;
       CaptureInto(&run.menu);
       run.stage = 2;
       run.wait = 0;
@@ -528,10 +533,59 @@ TEST(RunningGameGpu, StartInTheFirstBattleOpensThePauseAndItsCommandList) {
   // The menu window's frame (its light edges) over the battle.
   EXPECT_EQ(count(run.round, testsupport::kMenuWindowEdgeColour), 0);
   EXPECT_GT(count(run.menu, testsupport::kMenuWindowEdgeColour), 20) << "the menu window's frame";
-  // The pause frame's right bar at the screen's edge, faded in.
+  // The open menu's shades over the battle: the window's backdrop in front
+  // of everything behind the window, the pause's plate behind the frame.
+  ASSERT_GE(run.backdropAlpha, 0.0f);
+  ASSERT_GE(run.menuPlateAlpha, 0.0f);
+  const float behindBackdrop = 1.0f - run.backdropAlpha;
+  const float behindBoth = behindBackdrop * (1.0f - run.menuPlateAlpha);
+  // The pause frame's four bars along the screen's edges, faded in behind
+  // the window's backdrop.
+  auto dimmed = [](uint32_t rgba, float factor) {
+    uint32_t out = rgba & 0xFFu;
+    for (int shift : {24, 16, 8})
+      out |= static_cast<uint32_t>(static_cast<float>((rgba >> shift) & 0xFFu) * factor + 0.5f) << shift;
+    return out;
+  };
+  const uint32_t bar = dimmed(testsupport::kPauseFrameColour, behindBackdrop);
   const int edge = static_cast<int>((1280.0f - testsupport::kPauseFrameThickness / 2.0f) * scale);
-  const int middle = static_cast<int>(360.0f * scale);
-  ExpectNear(run.menu.At(edge, middle), testsupport::kPauseFrameColour, "the pause frame");
+  const int near = static_cast<int>(testsupport::kPauseFrameThickness / 2.0f * scale);
+  const int middle = static_cast<int>(360.0f * scale), centre = static_cast<int>(640.0f * scale);
+  ExpectNear(run.menu.At(edge, middle), bar, "the pause frame's right bar");
+  ExpectNear(run.menu.At(near, middle), bar, "the pause frame's left bar");
+  ExpectNear(run.menu.At(centre, near), bar, "the pause frame's top bar");
+  ExpectNear(run.menu.At(centre, kPauseHeight - 1 - near), bar, "the pause frame's bottom bar");
+  // The round shows the battle, not the title screen the first battle was
+  // started from (the title stays on the scene stack below it).
+  const uint32_t title = testsupport::kTitleBackgroundColour;
+  const int titleRgb[3] = {int(title >> 24), int((title >> 16) & 0xFF), int((title >> 8) & 0xFF)};
+  int titleTexels = 0;
+  for (uint32_t y = 0; y < kPauseHeight; y += 8)
+    for (uint32_t x = 0; x < kPauseWidth; x += 8) {
+      const std::array<uint8_t, 3> p = run.round.At(x, y);
+      if (std::abs(p[0] - titleRgb[0]) + std::abs(p[1] - titleRgb[1]) + std::abs(p[2] - titleRgb[2]) < 12)
+        ++titleTexels;
+    }
+  EXPECT_EQ(titleTexels, 0) << "texels of the title's background in the round";
+  // Away from the window, the frame, the HUD's bars and the key help, no
+  // texel of the open menu is brighter than the shades let through, where
+  // the round shows the lit battle (the fighters move in between, so the
+  // bound is the brightest texel under both shades).
+  const int x0 = static_cast<int>(run.windowOrigin.x * scale), y0 = static_cast<int>(run.windowOrigin.y * scale);
+  const int x1 = static_cast<int>((run.windowOrigin.x + run.windowSize.x) * scale);
+  const int y1 = static_cast<int>((run.windowOrigin.y + run.windowSize.y) * scale);
+  const int brightest = static_cast<int>(3.0f * 255.0f * behindBoth) + 30;
+  int lit = 0, samples = 0, shaded = 0;
+  for (int y = 60; y < 260; y += 6)
+    for (int x = 30; x < kPauseWidth - 30; x += 6) {
+      if (x >= x0 - 4 && x <= x1 + 4 && y >= y0 - 4 && y <= y1 + 4) continue;
+      const std::array<uint8_t, 3> before = run.round.At(x, y), after = run.menu.At(x, y);
+      if (before[0] + before[1] + before[2] > brightest) ++lit;
+      ++samples;
+      if (after[0] + after[1] + after[2] <= brightest) ++shaded;
+    }
+  ASSERT_GT(lit, samples / 4) << "texels of the battle brighter than the shades let through";
+  EXPECT_GE(shaded, samples * 98 / 100) << "of " << samples << " texels, " << shaded << " under the shades";
   // The command list above: the menu window is hidden, the plate dark.
   EXPECT_EQ(run.windowDrawn, 0);
   EXPECT_FLOAT_EQ(run.plateAlpha, kxUiPause::kPlateDark);

@@ -2,6 +2,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxduelparam.h"
+#include "battleselect/kxscenebattleloading.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
 #include "kxframework.h"
@@ -138,6 +139,7 @@ void kxSceneTitle::Begin(const char* /*previousName*/) {
 void kxSceneTitle::End() {
   if (ended_ != 0) return;
   ended_ = 1;
+  kxSceneBattleLoading::SetIntroBattleNotifier(nullptr);
   if (titleScreen_ != nullptr) {
     zokxDestroy(titleScreen_);
     titleScreen_ = nullptr;
@@ -214,6 +216,13 @@ void kxSceneTitle::CreateGameStartWindows() {
 
 void kxSceneTitle::HideTitleScreen() {
   if (titleScreen_ != nullptr) titleScreen_->SetDrawEnable(0);
+}
+
+void kxSceneTitle::NotifyIntroBattle() {
+  kxSceneManager* scenes = TitleScenes();
+  const int level = scenes != nullptr ? scenes->FindSceneLevel(kSceneId) : -1;
+  if (auto* title = level >= 0 ? dynamic_cast<kxSceneTitle*>(scenes->GetSceneAt(level)) : nullptr)
+    title->HideTitleScreen();
 }
 
 // ---- states
@@ -551,6 +560,9 @@ void kxSceneTitle::SetUpFirstBattle() {
   }
   const uint32_t stage = kxStageKeyToId(kFirstBattleStage);
   param->SetStage(static_cast<int32_t>(stage), static_cast<int32_t>(stage), 1);
+  // The title stays on the stack below the battle: its screen stops drawing
+  // once the loading hands over to the battle, or it would cover the round.
+  kxSceneBattleLoading::SetIntroBattleNotifier(&kxSceneTitle::NotifyIntroBattle);
   if (kxSceneManager* scenes = TitleScenes()) scenes->SceneChange(kBattleRootScene);
 }
 

@@ -63,6 +63,9 @@ class kxSceneTitle : public kxStateTableScene {
   void OpenTitleScreen();
   void CreateGameStartWindows();
   void HideTitleScreen();
+  // The introductory battle is about to start: the title scene on the stack
+  // hides its title screen for the rest of its run.
+  static void NotifyIntroBattle();
 
   kxUiTitle* GetTitleScreen() const { return titleScreen_; }
   kxUiAgreementBase* GetAgreementWindow() const { return agreement_; }
