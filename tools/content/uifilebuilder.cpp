@@ -1,6 +1,8 @@
 #include "uifilebuilder.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "anmchunkwriter.h"
 #include "materialchunkwriter.h"
@@ -62,6 +64,7 @@ uint32_t UiFileBuilder::AddClumpWithModels(const std::string& name, const std::v
   }
   if (!models.empty()) {
     std::vector<uint32_t> slots(coords.size(), 0xFFFFFFFFu);
+    std::vector<size_t> owner(coords.size(), 0);
     for (size_t n = 0; n < models.size(); ++n) {
       const Part& part = models[n];
       ModelPayload model;
@@ -79,8 +82,16 @@ uint32_t UiFileBuilder::AddClumpWithModels(const std::string& name, const std::v
       material.groups = {{}};
       model.materials = {
           {w_.LocalIndex(w_.AddChunk("zokxChunkMaterial", part.name + "_material", material.Bytes(99), 99, path_))}};
+      // A clump holds one model per coord: a second one on the same coord
+      // would silently replace the first.
+      if (part.coord < slots.size() && slots[part.coord] != 0xFFFFFFFFu)
+        throw std::logic_error("clump " + name + ": model " + part.name + " and model " +
+                               models[owner[part.coord]].name + " share coord " + std::to_string(part.coord));
       const uint32_t m = w_.AddChunk("zokxChunkModel", part.name, model.Bytes(118), 118, path_);
-      if (part.coord < slots.size()) slots[part.coord] = w_.LocalIndex(m);
+      if (part.coord < slots.size()) {
+        slots[part.coord] = w_.LocalIndex(m);
+        owner[part.coord] = n;
+      }
     }
     clump.groups = {{0.0f, slots}};
     clump.flags |= 2;  // the bounds are written

@@ -51,7 +51,8 @@ class UiFileBuilder {
     Box box;
   };
   // A clump whose coords carry the given models (several pieces of one
-  // frame, say); the clump's bounds cover every box.
+  // frame, say); the clump's bounds cover every box. A coord carries one
+  // model: two models on one coord throw std::logic_error naming both.
   uint32_t AddClumpWithModels(const std::string& name, const std::vector<Coord>& coords,
                               const std::vector<Part>& models);
   // An animation chunk of the clumps (each entry addressing all its coords)

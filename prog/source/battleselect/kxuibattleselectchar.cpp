@@ -1350,8 +1350,7 @@ void kxUiBattleSelectChar::SayGuideLine(int32_t side) {
 }
 
 void kxUiBattleSelectChar::StopGuide() {
-  kxCmnMenuManager* manager = kxCmnMenuManager::Get();
-  kxUiCmnMenu* menu = manager != nullptr ? manager->GetMenu() : nullptr;
+  kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu();
   if (menu == nullptr) return;
   if (kxUiGuide* guide = menu->GetGuide(); kxCmnMenuManager::IsGuideBusy(guide)) guide->Dismiss();
 }

@@ -159,10 +159,7 @@ void StageSelectPlay(kxUiAnm* anm, int32_t time, float speed) {
 
 bool StageSelectPartDone(kxUiAnm* anm) { return anm == nullptr || anm->visible == 0 || anm->IsFinished() != 0; }
 
-kxUiCmnMenu* StageSelectCmnMenu() {
-  kxCmnMenuManager* manager = kxCmnMenuManager::Get();
-  return manager != nullptr ? manager->GetMenu() : nullptr;
-}
+kxUiCmnMenu* StageSelectCmnMenu() { return kxCmnMenuManager::CurrentMenu(); }
 
 constexpr kxUiSelectListAppRowSource kMusicOptionItems[] = {
     {"stage_sel_02", "stage_sel_h_03", 0},

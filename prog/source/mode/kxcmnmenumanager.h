@@ -135,6 +135,12 @@ class kxCmnMenuManager {
   static kxCmnMenuManager* Get();
 
   kxUiCmnMenu* GetMenu() const { return menu_; }
+  // The current manager's menu; null without a manager or before a menu
+  // scene has made it.
+  static kxUiCmnMenu* CurrentMenu() {
+    const kxCmnMenuManager* manager = Get();
+    return manager != nullptr ? manager->GetMenu() : nullptr;
+  }
   // 0 pops; a scene on the stack is popped back to; another is changed to.
   static void GoToScene(int32_t sceneId);
   // With clear the bar is emptied; then Confirm, Cancel, Back, Next and

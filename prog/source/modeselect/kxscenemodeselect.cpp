@@ -24,10 +24,7 @@ kxSceneModeSelect* g_modeSelect = nullptr;
 
 kxSceneModeSelect* AsModeSelectScene(kxStateTableScene* scene) { return static_cast<kxSceneModeSelect*>(scene); }
 
-kxUiCmnMenu* ModeSelectCmnMenu() {
-  kxCmnMenuManager* manager = kxCmnMenuManager::Get();
-  return manager != nullptr ? manager->GetMenu() : nullptr;
-}
+kxUiCmnMenu* ModeSelectCmnMenu() { return kxCmnMenuManager::CurrentMenu(); }
 
 bool ModeSelectJoinPending() {
   const kxLobbyJoinHandler* lobby = kxFramework::Get().lobbyJoin;

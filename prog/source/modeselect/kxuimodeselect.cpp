@@ -50,10 +50,7 @@ constexpr const char* kMselCmnMenuFile = "data/ui/cmn/cmn_menu.tgbin";
 constexpr const char* kMselCmnFile = "data/ui/cmn/cmn.tgbin";
 constexpr const char* kMselKeyFile = "data/ui/cmn/PLAT/cmn_key.tgbin";
 
-kxUiCmnMenu* MselCmnMenu() {
-  kxCmnMenuManager* manager = kxCmnMenuManager::Get();
-  return manager != nullptr ? manager->GetMenu() : nullptr;
-}
+kxUiCmnMenu* MselCmnMenu() { return kxCmnMenuManager::CurrentMenu(); }
 
 kxUiKeyHelpApp* MselKeyHelp() {
   kxUiCmnMenu* menu = MselCmnMenu();

@@ -23,10 +23,7 @@ namespace {
 
 constexpr int32_t kOptionCtrlPriority = 28, kOptionDrawPriority = 115;
 
-kxUiCmnMenu* OptionCmnMenu() {
-  kxCmnMenuManager* manager = kxCmnMenuManager::Get();
-  return manager != nullptr ? manager->GetMenu() : nullptr;
-}
+kxUiCmnMenu* OptionCmnMenu() { return kxCmnMenuManager::CurrentMenu(); }
 
 kxSceneManager* OptionScenes() { return kxFramework::Get().sceneManager; }
 

@@ -35,8 +35,7 @@ const kxUiPartDesc kLicenseParts[kxUiLicenseWindow::kPartCount] = {
 };
 
 kxUiKeyHelpApp* LicenseKeyHelp() {
-  kxCmnMenuManager* manager = kxCmnMenuManager::Get();
-  kxUiCmnMenu* menu = manager != nullptr ? manager->GetMenu() : nullptr;
+  kxUiCmnMenu* menu = kxCmnMenuManager::CurrentMenu();
   return menu != nullptr ? menu->GetKeyHelp() : nullptr;
 }
 

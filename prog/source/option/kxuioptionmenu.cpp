@@ -30,10 +30,7 @@ constexpr uint32_t kOptMenuUp = 0x10, kOptMenuDown = 0x40, kOptMenuStart = 0x8;
 
 kxUiOptionMenuTitle::KeyDefaultsWriter g_keyDefaultsWriter = nullptr;
 
-kxUiCmnMenu* OptMenuCmnMenu() {
-  kxCmnMenuManager* manager = kxCmnMenuManager::Get();
-  return manager != nullptr ? manager->GetMenu() : nullptr;
-}
+kxUiCmnMenu* OptMenuCmnMenu() { return kxCmnMenuManager::CurrentMenu(); }
 
 kxUiKeyHelpApp* OptMenuKeyHelp() {
   kxUiCmnMenu* menu = OptMenuCmnMenu();

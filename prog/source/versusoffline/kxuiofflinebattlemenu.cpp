@@ -82,10 +82,7 @@ kxDuelParam* OfflineMenuDuelParam() {
   return duel != nullptr ? &duel->GetDuelParam() : nullptr;
 }
 
-kxUiCmnMenu* OfflineCmnMenu() {
-  kxCmnMenuManager* manager = kxCmnMenuManager::Get();
-  return manager != nullptr ? manager->GetMenu() : nullptr;
-}
+kxUiCmnMenu* OfflineCmnMenu() { return kxCmnMenuManager::CurrentMenu(); }
 
 kxUiKeyHelpApp* OfflineKeyHelp() {
   kxUiCmnMenu* menu = OfflineCmnMenu();

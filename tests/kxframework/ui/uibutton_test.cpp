@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "kxframework.h"
@@ -232,6 +233,16 @@ TEST_F(UiButtonTest, StretchIgnoresOtherElementsAndMissingPieces) {
   bar.Layout(nullptr, 300, false);
   bar.Layout(&element, 300, true);  // without the file's placement
   EXPECT_FLOAT_EQ(element.FindNode(zokxChunkKey::Make("bar_head"))->local.m[0][3], -100.0f);
+}
+
+// A clump holds one model per coord: a builder that hangs two on one coord
+// is refused at build time instead of losing the first.
+TEST(UiFileBuilderClump, TwoModelsOnOneCoordAreRefused) {
+  testsupport::UiFileBuilder file("data/ui/test/shared.tgbin");
+  EXPECT_THROW(
+      file.AddClumpWithModels("frame", {{"root"}, {"side", 0}},
+                              {{"left", 1, {{-10, -5, 0}, {10, 5, 0}}}, {"right", 1, {{-10, -5, 0}, {10, 5, 0}}}}),
+      std::logic_error);
 }
 
 }  // namespace

@@ -128,6 +128,13 @@ TEST_F(ZoscFileRequests, TheFortyEighthOutstandingRequestIsRefusedAndItsCallback
   gate.Set();
   done.done.Wait();
   EXPECT_EQ(done.count.load(), 48);
+  // The worker frees a record after its callback returns and serves the
+  // records in order: once a later request's callback has run, none of the
+  // 47 is pending.
+  FileTestCompletions later;
+  later.Expect(1);
+  ASSERT_EQ(zoscFileRequestRead(0x56, buffer, 4, nullptr, FileTestCompletions::Callback, &later), kZoscOk);
+  later.done.Wait();
   EXPECT_EQ(zoscFileCountPending(0x55), 0u);
 }
 
