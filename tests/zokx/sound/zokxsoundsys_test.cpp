@@ -205,7 +205,9 @@ TEST_F(ZokxSoundSysTest, RotatingEmittersWrapAfterAHundredAndTwentyEight) {
   EXPECT_EQ(sys->rotatingIndex, 2);
 }
 
-// Zero crossings of one channel and its peak.
+// Zero crossings of one channel and its peak. A crossing is a change of
+// sign between two non-zero samples: a sample of exactly 0 (a sine at 48 kHz
+// hits one every half cycle of 1 kHz) and silence belong to neither side.
 struct SoundSysChannelFigures {
   int crossings = 0;
   float peak = 0.0f;
@@ -213,26 +215,30 @@ struct SoundSysChannelFigures {
 };
 SoundSysChannelFigures SoundSysFigures(const std::vector<float>& played, size_t firstFrame, int channel) {
   SoundSysChannelFigures figures;
-  float previous = 0.0f;
+  int previousSign = 0;
   for (size_t i = firstFrame * 2 + channel; i < played.size(); i += 2) {
     const float v = played[i];
-    if ((previous < 0.0f && v >= 0.0f) || (previous >= 0.0f && v < 0.0f)) ++figures.crossings;
-    if (v != 0.0f) previous = v;
+    if (v != 0.0f) {
+      const int sign = v > 0.0f ? 1 : -1;
+      if (previousSign != 0 && sign != previousSign) ++figures.crossings;
+      previousSign = sign;
+    }
     figures.peak = std::max(figures.peak, std::fabs(v));
     figures.energy += double{v} * v;
   }
   return figures;
 }
 
-TEST_F(ZokxSoundSysTest, TheSystemCuesSoundAtTheirBankLevels) {
+TEST_F(ZokxSoundSysTest, TheSystemCuesSoundAtTheirBankPitchesAndLevels) {
   Start();
+  // Cursor 1,500 Hz, decide 1,000 Hz, cancel 500 Hz: two crossings a cycle.
   struct Cue {
     int32_t cue;
-    int crossings = 0;
+    double hz;
   };
-  std::vector<Cue> cues = {{0}, {1}, {2}};
+  const Cue cues[] = {{0, 1500.0}, {1, 1000.0}, {2, 500.0}};
   const float bankPeak = static_cast<float>(testsupport::kGameSoundToneAmplitude / 32768.0);
-  for (Cue& c : cues) {
+  for (const Cue& c : cues) {
     const size_t before = sink_.PlayedFloats().size() / 2;
     zoscHandle voice;
     ASSERT_EQ(zokxSoundSys::Play(Request(c.cue), &voice), 1);
@@ -245,16 +251,13 @@ TEST_F(ZokxSoundSysTest, TheSystemCuesSoundAtTheirBankLevels) {
     const std::vector<float> window(played.begin() + start * 2, played.begin() + (start + 4800) * 2);
     const SoundSysChannelFigures left = SoundSysFigures(window, 0, 0);
     const SoundSysChannelFigures right = SoundSysFigures(window, 0, 1);
-    c.crossings = left.crossings;
+    // 100 ms of the tone.
+    EXPECT_NEAR(left.crossings, c.hz * 0.2, c.hz * 0.2 * 0.02) << c.cue;
     EXPECT_EQ(left.crossings, right.crossings) << c.cue;
     // A centred mono tone: both channels together carry the bank's level.
     const float peak = std::sqrt(left.peak * left.peak + right.peak * right.peak);
     EXPECT_NEAR(20.0f * std::log10(peak / bankPeak), 0.0f, 1.0f) << c.cue;
   }
-  // Cursor 1,500 Hz, decide 1,000 Hz, cancel 500 Hz.
-  ASSERT_GT(cues[2].crossings, 0);
-  EXPECT_NEAR(static_cast<double>(cues[0].crossings) / cues[1].crossings, 1.5, 0.03);
-  EXPECT_NEAR(static_cast<double>(cues[1].crossings) / cues[2].crossings, 2.0, 0.04);
 }
 
 TEST_F(ZokxSoundSysTest, APlayAtTheRightIsLouderOnTheRight) {
