@@ -276,6 +276,12 @@ TEST_F(BattleChain, TheMatchReplaysFrameByFrameFromItsSeed) {
   g_entered.clear();
   const std::vector<uint32_t> second = RunMatch();
   ASSERT_FALSE(first.empty());
+  for (size_t frame = 0; frame < std::min(first.size(), second.size()); ++frame)
+    if (first[frame] != second[frame]) {
+      ADD_FAILURE() << "DEBUG first difference at battle frame " << frame << " of " << first.size() << "/"
+                    << second.size();
+      break;
+    }
   ASSERT_EQ(first.size(), second.size());
   for (size_t frame = 0; frame < first.size(); ++frame) ASSERT_EQ(first[frame], second[frame]) << "frame " << frame;
 }

@@ -69,8 +69,11 @@ class TestUiPad : public kxPadInput {
   uint32_t repeat = 0;
 };
 
-// The game's frame tasks the chain needs: the fade plate (42) and the duel
-// timers (51).
+// The game's frame tasks the chain needs: the fade plate (42) and, while no
+// battle scene steps them itself, the duel timers (51). Stepping them beside
+// the battle scene's own task, or during the loading screens (whose length
+// depends on the background loads), would make a replay's duel clock
+// depend on how long the loads took.
 class ChainSteps : public kxTaskBase {
  public:
   ChainSteps(kxUiFade& fade, kxDuelManager& duel) : fade_(fade), duel_(duel) {
@@ -80,7 +83,11 @@ class ChainSteps : public kxTaskBase {
 
  private:
   void Fade() { fade_.Update(); }
-  void Timers() { duel_.GetTimerManager().Update(); }
+  void Timers() {
+    const kxSceneManager& scenes = *kxFramework::Get().sceneManager;
+    if (scenes.IsSceneInStack(8) || scenes.IsSceneInStack(13)) return;
+    duel_.GetTimerManager().Update();
+  }
   kxUiFade& fade_;
   kxDuelManager& duel_;
 };
