@@ -278,7 +278,7 @@ TEST_F(BattleChain, TheMatchReplaysFrameByFrameFromItsSeed) {
   ASSERT_FALSE(first.empty());
   for (size_t frame = 0; frame < std::min(first.size(), second.size()); ++frame)
     if (first[frame] != second[frame]) {
-      ADD_FAILURE() << "DEBUG first difference at battle frame " << frame << " of " << first.size() << "/"
+      ADD_FAILURE() << "the replay first differs at battle frame " << frame << " of " << first.size() << " and "
                     << second.size();
       break;
     }
