@@ -163,6 +163,7 @@ for target in "$@"; do
   supportchara) take_binaries "$dir" 'SupportCharaParam*' ;;
   effectparam) take_binaries "$dir" 'effectprm*' ;;
   gimmickdamage) take_binaries "$dir" 'gimmickDmgParam*' ;;
+  ptparam) take_binaries "$dir" 'ptParam*' ;;
   charactercode) take_binaries "$dir" '*characode*' ;;
   loadlist) take_binaries "$dir" '*prm_load*' ;;
   duelplayerparam) duel_player_params "$dir" ;;

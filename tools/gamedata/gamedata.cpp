@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "advscriptbuilder.h"
 #include "battlecommonbuilder.h"
 #include "battleoverlaybuilder.h"
 #include "battleselectbuilder.h"
@@ -155,6 +156,10 @@ int main(int argc, char** argv) {
     options.extraFiles.push_back(std::move(file));
   // The stage table and the flat arena every stage key is placed on.
   for (testsupport::GameDataFile& file : testsupport::BuildArenaStageFiles())
+    options.extraFiles.push_back(std::move(file));
+  // The adventure parameter file (the demo list "adv_test") and the script
+  // container of story part 1.
+  for (testsupport::GameDataFile& file : testsupport::BuildAdventureScriptFiles())
     options.extraFiles.push_back(std::move(file));
   // The gimmick damage table, the two gimmick stages' gimmick files and
   // their banner layouts.

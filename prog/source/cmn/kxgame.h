@@ -42,7 +42,7 @@ class kxTaskPause;
 class kxRushSpeedCompare;
 class kxBattleResultParam;
 class kxDemoSequence;
-class kxDemoAnmState;
+class kxAdvScriptParam;
 class kxSupportCharaParam;
 
 // The shared objects kxGame owns. A slot whose class belongs to a subsystem
@@ -74,7 +74,7 @@ struct kxGameOwnedObjects {
   kxRushSpeedCompare* rushSpeedCompare = nullptr;      // 23
   kxBattleResultParam* battleResultParam = nullptr;    // 24
   kxDemoSequence* demoSequence = nullptr;              // 25
-  kxDemoAnmState* demoAnmState = nullptr;              // 26
+  kxAdvScriptParam* advScriptParam = nullptr;          // 26 adventure script parameters
   kxSaveUtil* saveUtil = nullptr;                      // 27
   kxUiSoundEffectManager* uiSoundEffect = nullptr;     // 28 UI lettering manager
   kxInitPair* twoIntRecord = nullptr;                  // 29 {1, -1}

@@ -15,7 +15,9 @@ void kxStateTableTask::RunStates() {
     framesInState_ = 0;
     if (IsValid(current_) && table_[current_].enter != nullptr) table_[current_].enter(this);
   }
+  BeginStep();
   if (IsValid(current_) && table_[current_].update != nullptr) table_[current_].update(this);
+  EndStep();
   ++framesInState_;
   ++totalFrames_;
 }

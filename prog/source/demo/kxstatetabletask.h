@@ -3,7 +3,10 @@
 // calls the pre-update hook; when a change was requested it runs the leave
 // step of the current state, makes the requested state current, clears the
 // frame counter of the state and runs the enter step of the new one; then it
-// runs the update step of the current state and counts the frame. A step
+// runs the begin hook, the update step of the current state and the end
+// hook, and counts the frame. A step may run the runner of its own object
+// again (a track acting on every key already due): the nested run counts
+// its frame before the outer one does. A step
 // requests the next state with RequestState, so the switch takes effect at
 // the start of the next frame. Absent steps are skipped. A state may also
 // have a draw step, which RunDraw calls for the current state (a draw task of
@@ -46,6 +49,11 @@ class kxStateTableTask : public kxTaskBase {
 
  protected:
   virtual void PreUpdate() {}
+  // After a change (when one was requested), before the current state's
+  // update step.
+  virtual void BeginStep() {}
+  // After the current state's update step.
+  virtual void EndStep() {}
 
  private:
   bool IsValid(int32_t index) const { return index >= 0 && index < stateCount_; }

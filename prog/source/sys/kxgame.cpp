@@ -1,5 +1,8 @@
 #include "cmn/kxgame.h"
 
+#include "adventure/system/kxadvscriptparam.h"
+#include "demo/effect/kxdemoeffectlist.h"
+
 #include "battle/kxrushspeedcompare.h"
 #include "battle/character/kxcharactermanager.h"
 #include "battle/player/damageparam/kxdamageparam.h"
@@ -330,6 +333,10 @@ void kxGame::Initialize() {
   // The battle result parameters (filled with the mode tables) and the
   // record of the last battle's result.
   owned.battleResultParam = ZOKX_NEW kxBattleResultParam();
+  // The story layer's cutscene data files and the cutscenes' effect list,
+  // kept for the whole run.
+  owned.advScriptParam = ZOKX_NEW kxAdvScriptParam();
+  kxDemoEffectList::SetInstance(ZOKX_NEW kxDemoEffectList());
   // The player setting's preview colours and the arcade tables, filled
   // with the mode tables as well.
   kxPlayerColorParam::Create();
@@ -351,6 +358,11 @@ void kxGame::Terminate() {
   kxSkillInteraction::DestroyInstance();
   // Its effects go before the effect manager's end.
   DeleteOwned(owned.rushSpeedCompare);
+  if (kxDemoEffectList* effects = kxDemoEffectList::GetInstance()) {
+    kxDemoEffectList::SetInstance(nullptr);
+    DeleteOwned(effects);
+  }
+  DeleteOwned(owned.advScriptParam);
   DeleteOwned(owned.saveUtil);
   zokxEffectManager::GetInstance()->Terminate();
   zokxParticleRootManager::GetInstance()->Shutdown();

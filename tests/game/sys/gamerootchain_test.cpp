@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "adventure/system/kxadvscriptparam.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxplayerloadparam.h"
 #include "database/kxplayerparam.h"
+#include "demo/effect/kxdemoeffectlist.h"
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
@@ -98,6 +100,9 @@ TEST_F(GameRootChainTest, StartsTheGameRootRunsItsNineStatesAndChangesToTheBootR
   EXPECT_EQ(sequence.GetTasks().size(), 38u);
   EXPECT_NE(kxGame::Get().owned.ceBank, nullptr);  // the telemetry manager of the game
   EXPECT_NE(kxGame::Get().owned.duelManager, nullptr);
+  // The adventure script parameters and the cutscenes' effect list.
+  EXPECT_NE(kxGame::Get().owned.advScriptParam, nullptr);
+  EXPECT_NE(kxDemoEffectList::GetInstance(), nullptr);
 }
 
 TEST_F(GameRootChainTest, WhenEverySceneAboveTheGameRootHasGoneTheGameStartsAgain) {

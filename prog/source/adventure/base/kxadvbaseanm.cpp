@@ -2,31 +2,68 @@
 
 #include "animation/zokxanm.h"
 #include "animation/zokxchunkanm.h"
+#include "cmn/kxanmmirror.h"
 #include "cmn/kxgame.h"
 #include "cmn/kxgamedrawenv.h"
 #include "kxcmnutil.h"
 #include "memory/zokxmemory.h"
 #include "model/zokxclump.h"
+#include "effects/zokxeffectmanager.h"
+#include "effects/zokxparticlerootmanager.h"
 #include "model/zokxlight.h"
 #include "std/zokxvector.h"
 #include "tgbin/zokxtgbindocument.h"
+
+KX_IMPLEMENT_ROOT_TYPEINFO(kxAdvBaseAnm, "kxAdvBaseAnm");
+
+namespace {
+
+zokxChunkAnm* FindAdvAnmChunk(const char* file, const char* name) {
+  if (file == nullptr || name == nullptr) return nullptr;
+  return static_cast<zokxChunkAnm*>(FindChunkIn(file, &zokxChunkTypeAnm, zokxChunkKey::Make(name)));
+}
+
+}  // namespace
 
 kxAdvBaseAnm::kxAdvBaseAnm() : frameTime(1.0f / static_cast<float>(zokxAnmFrameRate())) {}
 
 kxAdvBaseAnm::~kxAdvBaseAnm() { Release(); }
 
-void kxAdvBaseAnm::Load(const char* file, const char* name, int32_t newKind) {
-  if (player != nullptr || file == nullptr || name == nullptr) return;
-  auto* chunk = static_cast<zokxChunkAnm*>(FindChunkIn(file, &zokxChunkTypeAnm, zokxChunkKey::Make(name)));
+void kxAdvBaseAnm::Load(const char* file, const char* name, zokxClump* owner, int32_t newKind) {
+  if (player != nullptr) return;
+  zokxChunkAnm* chunk = FindAdvAnmChunk(file, name);
   if (chunk == nullptr) return;
   kind = newKind;
   PushHeap();
-  player = ZOKX_NEW zokxAnm();
+  player = newKind == kMirrorKind ? ZOKX_NEW kxAnmMirror() : ZOKX_NEW zokxAnm();
   PopHeap();
   if (player == nullptr) return;
+  player->SetTargetClump(owner);
   player->Play(chunk);
   started = 0;
   playing = autoStart != 0 ? 1 : 0;
+  RegisterLights();
+}
+
+void kxAdvBaseAnm::Change(const char* file, const char* name) {
+  zokxChunkAnm* chunk = FindAdvAnmChunk(file, name);
+  if (player == nullptr || chunk == nullptr) return;
+  PlayChunk(chunk, 0);
+}
+
+void kxAdvBaseAnm::ChangeBlend(const char* file, const char* name, int32_t frames) {
+  zokxChunkAnm* chunk = FindAdvAnmChunk(file, name);
+  if (player == nullptr || chunk == nullptr) return;
+  const int32_t blendTime = frames * 3000 / static_cast<int32_t>(zokxAnmFrameRate());
+  PlayChunk(chunk, blendTime > 0 ? static_cast<uint32_t>(blendTime) : 0u);
+}
+
+void kxAdvBaseAnm::PlayChunk(zokxChunkAnm* chunk, uint32_t blendTime) {
+  UnregisterLights();
+  PushHeap();
+  player->PlayWith(chunk, blendTime, 0, 0, 1);
+  PopHeap();
+  started = 0;
   RegisterLights();
 }
 
@@ -77,8 +114,61 @@ void kxAdvBaseAnm::Restart() {
   player->frameValue = 0.0f;
   player->previousFrame = 0;
   if (player->particleHandle >= 0) player->RecreateParticles();
+  if (player->effectHandle >= 0) player->RecreateEffect();
   started = 0;
   playing = 1;
+}
+
+void kxAdvBaseAnm::RestartEffects() {
+  if (player == nullptr) return;
+  player->RecreateParticles();
+  player->RecreateEffect();
+}
+
+void kxAdvBaseAnm::StopEffects() {
+  if (player == nullptr) return;
+  if (player->particleHandle >= 0) zokxParticleRootManager::GetInstance()->KillRoot(player->particleHandle);
+  if (player->effectHandle >= 0) zokxEffectManager::GetInstance()->StopNow(player->effectHandle);
+}
+
+void kxAdvBaseAnm::RemoveEffects() {
+  if (player == nullptr) return;
+  player->ReleaseParticles();
+  player->StopEffect();
+}
+
+void kxAdvBaseAnm::DisableEffects() {
+  if (player == nullptr) return;
+  player->particlesAllowed = 0;
+  player->effectsAllowed = 0;
+}
+
+void kxAdvBaseAnm::EnableEffects() {
+  if (player == nullptr) return;
+  player->particlesAllowed = 1;
+  player->effectsAllowed = 1;
+}
+
+void kxAdvBaseAnm::SetPlaySpeed(float rate) {
+  if (player == nullptr) return;
+  player->SetPlaySpeed(rate);
+  playSpeed_ = rate;
+}
+
+void kxAdvBaseAnm::SetPattern(int32_t index) {
+  if (player != nullptr) player->SetPattern(index);
+}
+
+void kxAdvBaseAnm::SetLod(uint16_t value) {
+  if (player != nullptr) player->SetForcedLevel(value);
+}
+
+void kxAdvBaseAnm::SetClumpPassFlag(int32_t on) {
+  if (player == nullptr) return;
+  zokxVector<zokxClump*> clumps;
+  player->FindClumps(nullptr, &clumps, false);
+  for (zokxClump* clump : clumps)
+    if (clump != nullptr) clump->extraPass = on == 1 ? 1 : 0;
 }
 
 bool kxAdvBaseAnm::IsEnd() const { return player != nullptr && player->IsEnd(); }
@@ -92,12 +182,15 @@ void kxAdvBaseAnm::SetAlpha(float alpha) {
   zokxVector<zokxClump*> clumps;
   player->FindClumps(nullptr, &clumps, false);
   for (zokxClump* clump : clumps) {
+    if (clump == nullptr) continue;
     clump->fade.active = 1;
     clump->fade.value = alpha;
   }
 }
 
 int32_t kxAdvBaseAnm::GetFrame() const { return player != nullptr ? player->frame : 0; }
+
+int32_t kxAdvBaseAnm::GetEndFrame() const { return player != nullptr ? player->endFrame : 0; }
 
 void kxAdvBaseAnm::SetFrame(int32_t time) {
   if (player == nullptr) return;

@@ -163,6 +163,8 @@ class zokxAnmBase : public zokxAnmCore {
   bool IsLoop() const { return (playFlags & 1) != 0; }
   // Visibility of the animation and of every bound clump.
   void SetVisibility(float value);
+  // The play rate of the animation (kept for its owner; 1 initially).
+  void SetPlaySpeed(float rate) { playRate = rate; }
   // The first bound clump's matrix := itself x inverse(root transform).
   void RebaseFirstClump();
   const zokxMatrix44& GetRootTransform() const { return rootTransform; }
@@ -218,6 +220,7 @@ class zokxAnmBase : public zokxAnmCore {
   uint32_t shadowValue = 1;
   uint32_t blurValue = 1;
   float particleSpeed = 1.0f;
+  float playRate = 1.0f;
 
  protected:
   void CallLightHook(bool added);

@@ -198,6 +198,8 @@ class zokxClump : public zokxTransformNode {
   uint8_t skinned = 0;
   uint16_t forcedLevel = 0;
   uint16_t currentLevel = 0;
+  // While set, the models flagged for the extra draw step get it.
+  uint8_t extraPass = 1;
   zokxMatrix44 previousLocal;
   uint32_t shadowSwitch = 1;
   zokxFade fade;

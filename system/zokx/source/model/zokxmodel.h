@@ -141,6 +141,8 @@ class zokxModel : public zokxChunkObject {
   int64_t paletteCacheB = -1;
   uint32_t shadowCulling = 1;
   uint32_t outlineModulation = 1;
+  // Set from the drawing clump's extra-pass flag before each main pass.
+  uint8_t extraPassAllowed = 1;
   float modelFloat = 0.0f;
   float modelFloatScale = 1.0f;
   int32_t modelInt = 0;

@@ -136,6 +136,7 @@ void zokxClump::DrawMain(bool levelChanged) {
     zokxModel* m = level.models[i];
     if (m == nullptr) continue;
     if (levelChanged && IsModelObject(m)) m->paletteCacheB = -1;
+    m->extraPassAllowed = extraPass;
     if (!m->IsHidden()) m->Draw(chunk->flags);
   }
 }

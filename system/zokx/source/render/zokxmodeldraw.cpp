@@ -279,7 +279,7 @@ void zokxModel::DrawModel() {
       item->state.boundMax[2] = 0.0f;
     }
     layer->AddNode(item);
-    if ((flagsOfChunk & zokxChunkModel::kSecondPass) &&
+    if (extraPassAllowed != 0 && (flagsOfChunk & zokxChunkModel::kSecondPass) &&
         !((flagsOfChunk & zokxChunkModel::kBlended) && item->state.params[1] != 1.0f) && drawKind != kKindZPrePass &&
         drawKind != kKindTransparent)
       DrawExtra();

@@ -1,0 +1,153 @@
+#include "advscriptbuilder.h"
+
+#include <cstdio>
+#include <map>
+
+#include "anmchunkwriter.h"
+#include "lebytes.h"
+#include "scenechunkwriter.h"
+#include "tgbinwriter.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr uint16_t kAdvCoordVersion = 103;
+constexpr uint16_t kAdvClumpVersion = 115;
+constexpr uint16_t kAdvAnmVersion = 103;
+
+// The names after the arrays, each once; positions relative to the payload.
+class AdvNamePool {
+ public:
+  explicit AdvNamePool(size_t start) : next_(start) {}
+  size_t Place(const std::string& name) {
+    auto it = at_.find(name);
+    if (it != at_.end()) return it->second;
+    at_[name] = next_;
+    order_.push_back(name);
+    next_ += name.size() + 1;
+    return at_[name];
+  }
+  void Write(std::vector<uint8_t>& out) const {
+    for (const std::string& name : order_) {
+      out.insert(out.end(), name.begin(), name.end());
+      out.push_back(0);
+    }
+  }
+
+ private:
+  size_t next_;
+  std::map<std::string, size_t> at_;
+  std::vector<std::string> order_;
+};
+
+int64_t AdvOffsetTo(size_t field, size_t target) { return static_cast<int64_t>(target) - static_cast<int64_t>(field); }
+
+void AddAdvMovingAnimation(TgbinWriter& w, const std::string& name, uint32_t endFrame, bool loops, bool light,
+                           bool twoLevels) {
+  const uint32_t root =
+      w.AddChunk("zokxChunkCoord", name + "_root", CoordPayload().Bytes(kAdvCoordVersion), kAdvCoordVersion);
+  ClumpPayload clump;
+  clump.coords = {w.LocalIndex(root)};
+  clump.parents = {0xFFFF};
+  if (twoLevels) clump.groups = {{0.0f, {}}, {500.0f, {}}};
+  const uint32_t object = w.AddChunk("zokxChunkClump", name + "_obj", clump.Bytes(kAdvClumpVersion), kAdvClumpVersion);
+  AnmPayload anm;
+  anm.endFrame = endFrame;
+  anm.flags = loops ? 1 : 0;
+  anm.clumps.push_back({w.LocalIndex(object), {w.AddExtraReference(name + "_root", root)}, {}});
+  anm.records.push_back({0, 0, 1, {AnmFloatCurve(0, 5, {0, 0, 10})}});
+  if (light)
+    anm.objects.push_back(w.LocalIndex(
+        w.AddChunk("zokxChunkAmbient", name + "_amb", AmbientPayload(0.5f, 0.5f, 0.5f, 1.0f), 100)));
+  w.AddChunk("zokxChunkAnm", name, anm.Bytes(kAdvAnmVersion), kAdvAnmVersion);
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildPtParamPayload(const std::vector<PtParamList>& lists, const PtParamDamage& damage) {
+  const size_t listArray = 16;
+  size_t entryArrays = listArray + 24 * lists.size();
+  std::vector<size_t> entryAt;
+  for (const PtParamList& list : lists) {
+    entryAt.push_back(entryArrays);
+    entryArrays += 40 * list.entries.size();
+  }
+  std::vector<uint8_t> out(entryArrays, 0);
+  AdvNamePool names(entryArrays);
+  auto putName = [&](size_t field, const std::optional<std::string>& name) {
+    if (name) PutLe64(out, field, AdvOffsetTo(field, names.Place(*name)));
+  };
+  PutLe32(out, 4, static_cast<uint32_t>(damage.listCount.value_or(static_cast<int32_t>(lists.size()))));
+  PutLe64(out, 8, damage.listArrayOffset.value_or(AdvOffsetTo(8, listArray)));
+  for (size_t i = 0; i < lists.size(); ++i) {
+    const size_t list = listArray + 24 * i;
+    putName(list, lists[i].name);
+    PutLe32(out, list + 8, static_cast<uint32_t>(lists[i].entries.size()));
+    if (!lists[i].entries.empty()) PutLe64(out, list + 16, AdvOffsetTo(list + 16, entryAt[i]));
+    for (size_t e = 0; e < lists[i].entries.size(); ++e) {
+      const size_t entry = entryAt[i] + 40 * e;
+      putName(entry, lists[i].entries[e].load);
+      putName(entry + 8, lists[i].entries[e].demo);
+      putName(entry + 16, lists[i].entries[e].third);
+    }
+  }
+  if (!lists.empty()) {
+    if (damage.firstNameOffset) PutLe64(out, listArray, *damage.firstNameOffset);
+    if (damage.firstEntryCount) PutLe32(out, listArray + 8, static_cast<uint32_t>(*damage.firstEntryCount));
+    if (damage.firstEntryArrayOffset) PutLe64(out, listArray + 16, *damage.firstEntryArrayOffset);
+  }
+  names.Write(out);
+  if (damage.cut > 0) out.resize(out.size() > damage.cut ? out.size() - damage.cut : 0);
+  return out;
+}
+
+std::vector<uint8_t> BuildPtParamFile(const std::vector<PtParamList>& lists, const PtParamDamage& damage) {
+  TgbinWriter w;
+  w.AddBinaryChunk(kPtParamChunk, BuildPtParamPayload(lists, damage));
+  return w.Write();
+}
+
+std::string PartScriptPath(int32_t part) {
+  char path[96];
+  std::snprintf(path, sizeof(path), "data/adv/pt/script/pt_script_%02d.tgbin", part);
+  return path;
+}
+
+std::vector<uint8_t> BuildPartScriptFile(const std::vector<std::pair<std::string, std::string>>& scripts) {
+  TgbinWriter w;
+  for (const auto& [name, text] : scripts) w.AddBinaryChunk(name, std::vector<uint8_t>(text.begin(), text.end()));
+  return w.Write();
+}
+
+std::vector<PtParamList> GamePtParamLists() {
+  return {{"adv_test",
+           {{"adv_test_load_01", "adv_test_demo_01", std::nullopt},
+            {"adv_test_load_02", "adv_test_demo_02", std::nullopt}}}};
+}
+
+std::vector<GameDataFile> BuildAdventureScriptFiles() {
+  std::vector<std::pair<std::string, std::string>> scripts;
+  for (const PtParamList& list : GamePtParamLists())
+    for (const PtParamEntry& entry : list.entries)
+      for (const std::optional<std::string>& name : {entry.load, entry.demo})
+        if (name) scripts.push_back({*name, "-- " + *name + "\n"});
+  return {{kPtParamPath, BuildPtParamFile(GamePtParamLists())}, {PartScriptPath(1), BuildPartScriptFile(scripts)}};
+}
+
+std::vector<uint8_t> BuildStoryBoardAnimationFile() {
+  TgbinWriter w;
+  AddAdvMovingAnimation(w, "adv_once", 300, false, false, false);
+  AddAdvMovingAnimation(w, "adv_loop", 300, true, false, false);
+  AddAdvMovingAnimation(w, "adv_other", 600, false, false, false);
+  AddAdvMovingAnimation(w, "adv_light", 300, false, true, false);
+  AddAdvMovingAnimation(w, "adv_lod", 300, false, false, true);
+  CoordPayload place;
+  place.translation[0] = 4.0f;
+  place.translation[1] = 5.0f;
+  place.translation[2] = 6.0f;
+  w.AddChunk("zokxChunkCoord", "adv_place", place.Bytes(kAdvCoordVersion), kAdvCoordVersion);
+  return w.Write();
+}
+
+}  // namespace testsupport

@@ -1,0 +1,74 @@
+// The adventure layer's cutscene data: the parameter payload "ptParam"
+// (demo entry lists by name; little-endian, every offset a signed 64-bit
+// byte count from its own field), its container, the part script
+// containers (one binary chunk of script text per name), the story-board
+// animation test container, and the files the game's data folder holds.
+//
+//   std::vector<uint8_t> file = BuildPtParamFile({{"adv_test", {{"load_01", "demo_01"}}}});
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gamedatafolder.h"
+
+namespace testsupport {
+
+constexpr const char* kPtParamPath = "data/adv/pt/script/ptParam.bin.tgbin";
+constexpr const char* kPtParamChunk = "ptParam";
+
+// One demo: load script, demo script and the third name (nullopt: an
+// offset of 0).
+struct PtParamEntry {
+  std::optional<std::string> load;
+  std::optional<std::string> demo;
+  std::optional<std::string> third;
+};
+struct PtParamList {
+  std::optional<std::string> name;
+  std::vector<PtParamEntry> entries;
+};
+
+// Damaged layouts: each value replaces what the writer would store.
+struct PtParamDamage {
+  std::optional<int32_t> listCount;
+  std::optional<int64_t> listArrayOffset;
+  // List 0's name offset, entry count and entry-array offset.
+  std::optional<int64_t> firstNameOffset;
+  std::optional<int32_t> firstEntryCount;
+  std::optional<int64_t> firstEntryArrayOffset;
+  // The payload ends inside the last name written (its terminator and
+  // `cut` - 1 more characters dropped).
+  size_t cut = 0;
+};
+
+// Header at 0, the list array at 16, each list's entry array after it,
+// then the names (each once, zero-terminated).
+std::vector<uint8_t> BuildPtParamPayload(const std::vector<PtParamList>& lists, const PtParamDamage& damage = {});
+// A container with the payload as binary chunk "ptParam".
+std::vector<uint8_t> BuildPtParamFile(const std::vector<PtParamList>& lists, const PtParamDamage& damage = {});
+
+// "data/adv/pt/script/pt_script_%02d.tgbin" of the part.
+std::string PartScriptPath(int32_t part);
+// A container with one binary chunk per (name, script text).
+std::vector<uint8_t> BuildPartScriptFile(const std::vector<std::pair<std::string, std::string>>& scripts);
+
+// The game's lists: "adv_test" with {"adv_test_load_01", "adv_test_demo_01"}
+// and {"adv_test_load_02", "adv_test_demo_02"}.
+std::vector<PtParamList> GamePtParamLists();
+// The parameter file and the script container of part 1 (the four scripts
+// of "adv_test").
+std::vector<GameDataFile> BuildAdventureScriptFiles();
+
+// A container of story-board animations, each driving a clump of its own
+// ("<name>_obj", root coord "<name>_root") that moves to (0, 0, 10):
+// "adv_once" (300 units, not looping), "adv_loop" (300, looping),
+// "adv_other" (600, not looping), "adv_light" (300, with an ambient light)
+// and "adv_lod" (300, its clump with two levels of detail); and the
+// coordinate "adv_place" at (4, 5, 6).
+std::vector<uint8_t> BuildStoryBoardAnimationFile();
+
+}  // namespace testsupport
