@@ -58,8 +58,8 @@ void AddAdvMovingAnimation(TgbinWriter& w, const std::string& name, uint32_t end
   anm.clumps.push_back({w.LocalIndex(object), {w.AddExtraReference(name + "_root", root)}, {}});
   anm.records.push_back({0, 0, 1, {AnmFloatCurve(0, 5, {0, 0, 10})}});
   if (light)
-    anm.objects.push_back(w.LocalIndex(
-        w.AddChunk("zokxChunkAmbient", name + "_amb", AmbientPayload(0.5f, 0.5f, 0.5f, 1.0f), 100)));
+    anm.objects.push_back(
+        w.LocalIndex(w.AddChunk("zokxChunkAmbient", name + "_amb", AmbientPayload(0.5f, 0.5f, 0.5f, 1.0f), 100)));
   w.AddChunk("zokxChunkAnm", name, anm.Bytes(kAdvAnmVersion), kAdvAnmVersion);
 }
 

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "demo/kxstatetabletask.h"
+#include "adventure/base/kxstatetabletask.h"
 
 class kxAdvBaseAnm;
 class kxPlayer;

@@ -21,7 +21,7 @@
 #include <cstdint>
 
 #include "battle/player/param/kxmotionevent.h"
-#include "demo/kxstatetabletask.h"
+#include "adventure/base/kxstatetabletask.h"
 #include "kxeventmanager.h"
 #include "std/zokxstring.h"
 #include "std/zokxvector.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "demo/kxstatetabletask.h"
+#include "adventure/base/kxstatetabletask.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "ui/kxfileloadlistforui.h"
 

@@ -14,7 +14,7 @@
 #include "adventure/system/kxadvscriptparam.h"
 #include "advscriptbuilder.h"
 #include "cmn/kxgame.h"
-#include "demo/kxstatetabletask.h"
+#include "adventure/base/kxstatetabletask.h"
 #include "kxcmnutil.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxchunkbinary.h"
@@ -74,7 +74,9 @@ TEST(StateTableTask, RunsEnterUpdateLeaveAndTheStepHooksInOrder) {
     std::function<void(LoggingStateTask&, int32_t)> onUpdate;
     std::vector<std::string> runs;  // the log of each run
   } cases[] = {
-      {"a new task enters and updates row 0 on its first run", nullptr, {"enter0 begin update0@0 end", "begin update0@1 end"}},
+      {"a new task enters and updates row 0 on its first run",
+       nullptr,
+       {"enter0 begin update0@0 end", "begin update0@1 end"}},
       {"a change asked for in an update acts on the next run",
        [](LoggingStateTask& t, int32_t row) {
          if (row == 0) t.RequestState(1);
@@ -181,7 +183,11 @@ TEST(AdvScriptParam, PayloadsGiveTheirListsAndDamageReadsNothingOutside) {
       {"a list array before the payload: no lists", TwoLists(), arrayOutside, {}, {"first", "second"}, 0},
       {"an entry array that does not fit leaves its list out", TwoLists(), entriesOutside, {"second"}, {"first"}, 1},
       {"an entry array offset past the end leaves its list out", TwoLists(), entriesPastEnd, {"second"}, {"first"}, 1},
-      {"an unterminated last name counts as none", {{"only", {{"load", "demo", "tail"}}}}, unterminated, {"only"}, {},
+      {"an unterminated last name counts as none",
+       {{"only", {{"load", "demo", "tail"}}}},
+       unterminated,
+       {"only"},
+       {},
        1},
   };
   for (const Case& c : cases) {

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "demo/kxstatetabletask.h"
+#include "adventure/base/kxstatetabletask.h"
 #include "std/zokxstlallocator.h"
 
 class kxAdvFactoryDemo;

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "demo/kxstatetabletask.h"
+#include "adventure/base/kxstatetabletask.h"
 #include "system/ui/kxagreementtable.h"
 #include "ui/kxuiobject.h"
 

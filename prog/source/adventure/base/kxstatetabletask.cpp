@@ -1,4 +1,4 @@
-#include "demo/kxstatetabletask.h"
+#include "adventure/base/kxstatetabletask.h"
 
 kxStateTableTask::kxStateTableTask(const State* table, int32_t stateCount)
     : stateCount_(table != nullptr ? stateCount : 0), table_(table) {}
