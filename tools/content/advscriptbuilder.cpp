@@ -43,8 +43,27 @@ class AdvNamePool {
 
 int64_t AdvOffsetTo(size_t field, size_t target) { return static_cast<int64_t>(target) - static_cast<int64_t>(field); }
 
-void AddAdvMovingAnimation(TgbinWriter& w, const std::string& name, uint32_t endFrame, bool loops, bool light,
-                           bool twoLevels) {
+// The clump chunk of an animation and its root coord.
+struct AdvAnimatedClump {
+  uint32_t object;
+  uint32_t root;
+};
+
+void AddAdvAnimationOn(TgbinWriter& w, const std::string& name, const std::string& rootName,
+                       const AdvAnimatedClump& clump, uint32_t endFrame, bool loops, bool light, float z) {
+  AnmPayload anm;
+  anm.endFrame = endFrame;
+  anm.flags = loops ? 1 : 0;
+  anm.clumps.push_back({w.LocalIndex(clump.object), {w.AddExtraReference(rootName, clump.root)}, {}});
+  anm.records.push_back({0, 0, 1, {AnmFloatCurve(0, 5, {0, 0, z})}});
+  if (light)
+    anm.objects.push_back(
+        w.LocalIndex(w.AddChunk("zokxChunkAmbient", name + "_amb", AmbientPayload(0.5f, 0.5f, 0.5f, 1.0f), 100)));
+  w.AddChunk("zokxChunkAnm", name, anm.Bytes(kAdvAnmVersion), kAdvAnmVersion);
+}
+
+AdvAnimatedClump AddAdvMovingAnimation(TgbinWriter& w, const std::string& name, uint32_t endFrame, bool loops,
+                                       bool light, bool twoLevels) {
   const uint32_t root =
       w.AddChunk("zokxChunkCoord", name + "_root", CoordPayload().Bytes(kAdvCoordVersion), kAdvCoordVersion);
   ClumpPayload clump;
@@ -52,15 +71,9 @@ void AddAdvMovingAnimation(TgbinWriter& w, const std::string& name, uint32_t end
   clump.parents = {0xFFFF};
   if (twoLevels) clump.groups = {{0.0f, {}}, {500.0f, {}}};
   const uint32_t object = w.AddChunk("zokxChunkClump", name + "_obj", clump.Bytes(kAdvClumpVersion), kAdvClumpVersion);
-  AnmPayload anm;
-  anm.endFrame = endFrame;
-  anm.flags = loops ? 1 : 0;
-  anm.clumps.push_back({w.LocalIndex(object), {w.AddExtraReference(name + "_root", root)}, {}});
-  anm.records.push_back({0, 0, 1, {AnmFloatCurve(0, 5, {0, 0, 10})}});
-  if (light)
-    anm.objects.push_back(
-        w.LocalIndex(w.AddChunk("zokxChunkAmbient", name + "_amb", AmbientPayload(0.5f, 0.5f, 0.5f, 1.0f), 100)));
-  w.AddChunk("zokxChunkAnm", name, anm.Bytes(kAdvAnmVersion), kAdvAnmVersion);
+  const AdvAnimatedClump made{object, root};
+  AddAdvAnimationOn(w, name, name + "_root", made, endFrame, loops, light, 10.0f);
+  return made;
 }
 
 }  // namespace
@@ -137,7 +150,8 @@ std::vector<GameDataFile> BuildAdventureScriptFiles() {
 
 std::vector<uint8_t> BuildStoryBoardAnimationFile() {
   TgbinWriter w;
-  AddAdvMovingAnimation(w, "adv_once", 300, false, false, false);
+  const AdvAnimatedClump once = AddAdvMovingAnimation(w, "adv_once", 300, false, false, false);
+  AddAdvAnimationOn(w, "adv_once_up", "adv_once_root", once, 300, false, false, 20.0f);
   AddAdvMovingAnimation(w, "adv_loop", 300, true, false, false);
   AddAdvMovingAnimation(w, "adv_other", 600, false, false, false);
   AddAdvMovingAnimation(w, "adv_light", 300, false, true, false);

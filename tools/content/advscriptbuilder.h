@@ -65,7 +65,8 @@ std::vector<GameDataFile> BuildAdventureScriptFiles();
 
 // A container of story-board animations, each driving a clump of its own
 // ("<name>_obj", root coord "<name>_root") that moves to (0, 0, 10):
-// "adv_once" (300 units, not looping), "adv_loop" (300, looping),
+// "adv_once" (300 units, not looping), "adv_once_up" (300, on the clump of
+// "adv_once", moving it to (0, 0, 20)), "adv_loop" (300, looping),
 // "adv_other" (600, not looping), "adv_light" (300, with an ambient light)
 // and "adv_lod" (300, its clump with two levels of detail); and the
 // coordinate "adv_place" at (4, 5, 6).

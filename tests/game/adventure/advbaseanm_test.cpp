@@ -140,6 +140,23 @@ TEST_F(AdvBaseAnmTest, ChangeToTheBoundChunkKeepsTheSpeedAndAnotherResetsIt) {
   }
 }
 
+TEST_F(AdvBaseAnmTest, ABlendOnTheSameClumpLastsTheFramesInAnimationUnits) {
+  LoadFile();
+  for (int32_t frames : {10, 7, 0}) {
+    SCOPED_TRACE(frames);
+    kxAdvBaseAnm anm;
+    anm.Load(kAdvAnmFile, "adv_once", 0);
+    ASSERT_NE(anm.player, nullptr);
+    anm.Update();
+    zokxClump* clump = anm.player->entries[0].clump;
+    anm.ChangeBlend(kAdvAnmFile, "adv_once_up", frames);
+    EXPECT_EQ(anm.player->GetAnm(), Chunk("adv_once_up"));
+    EXPECT_EQ(anm.player->entries[0].clump, clump) << "the clump is kept";
+    EXPECT_EQ(anm.player->blendLength, static_cast<uint32_t>(frames * 3000 / 60));
+    EXPECT_EQ(anm.player->IsBlending(), frames > 0);
+  }
+}
+
 TEST_F(AdvBaseAnmTest, TheRootTransformIsTheMatrixWhileUseMatrixIsSet) {
   LoadFile();
   for (int32_t useMatrix : {0, 1}) {
