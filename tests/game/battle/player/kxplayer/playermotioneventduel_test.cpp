@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -20,6 +21,7 @@
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxmultihitstate.h"
 #include "cmn/kxhealthrequest.h"
+#include "model/zokxclump.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxmotionevent.h"
@@ -383,6 +385,31 @@ TEST(PlayerMotionEventDuel, AFallFromTheAirRecoveryStopsTheCoordinateEffects) {
     for (const char* name : coordEffects) EXPECT_EQ(effects.IsPlaying(name), previous != kAirRecovery) << name;
     EXPECT_TRUE(effects.IsPlaying("AURA"));
   }
+}
+
+// An animation that restarts from its first frame takes the body clump's
+// motion blur off for the in-between frame of the jump, and the next
+// in-between frame turns it on again.
+TEST(PlayerMotionEventDuel, ARestartedAnimationDropsTheBodysMotionBlurForOneFrame) {
+  DuelHarness h(60);
+  h.Start(3, false);
+  for (int32_t i = 0; i < 4; ++i) h.Step();
+  kxPlayer& me = h.Fighter(0);
+  ASSERT_NE(me.GetModel(), nullptr);
+  ASSERT_NE(me.GetModel()->clump, nullptr);
+  const auto blurred = [&] { return (me.GetModel()->clump->flags & zokxClump::kMotionBlur) != 0; };
+  ASSERT_TRUE(blurred());
+  me.SetAnmState(2);
+  ASSERT_TRUE(me.SetAnm(GetAnimationIdByName("PL_ANM_BAS_WALK_FRONT"), 1.0f, -1, 0, 0, 0, 0));
+  std::vector<bool> seen;
+  for (int32_t i = 0; i < 6; ++i) {
+    h.Step();
+    seen.push_back(blurred());
+  }
+  const auto off = std::find(seen.begin(), seen.end(), false);
+  ASSERT_NE(off, seen.end()) << "the restart frame is drawn without blur";
+  EXPECT_NE(std::find(off, seen.end(), true), seen.end()) << "and the blur comes back";
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 2) << "for the one restart frame (two display frames)";
 }
 
 }  // namespace
