@@ -35,6 +35,7 @@
 #include "battle/player/kxplayer/kxplayerskilltable.h"
 #include "battle/player/kxplayer/kxvoicegate.h"
 #include "cmn/kxstringtable.h"
+#include "effects/zokxshaderconstants.h"
 #include "math/zokxmatrix.h"
 #include "std/zokxstring.h"
 #include "std/zokxvector.h"
@@ -958,6 +959,9 @@ class kxPlayer : public kxCharacterBase {
   virtual void OnThrownEnd() {}
   virtual bool IsInMode() const { return false; }
   virtual int32_t IsGaugeGainBlocked() const { return 0; }
+  // The Stand style's own gauge test under status condition 58: whether a
+  // gain is refused while that condition runs (never for other fighters).
+  virtual bool IsStandGaugeSealed() const { return false; }
   // Non-zero while the fighter's heart-heat gauge is closed (some fighters
   // close it in some states); the HUD then shows the closed gauge.
   virtual int32_t IsGaugeClosed() const { return 0; }
@@ -1818,9 +1822,8 @@ class kxPlayer : public kxCharacterBase {
   // With kind 0 while in the air: the ground below when the probe finds
   // it; otherwise the fighter's position.
   virtual zokxVector3* GetGroundPosition(zokxVector3* out, int32_t kind);
-  // Stops every effect the character base plays on a model coordinate;
-  // the base plays none yet.
-  virtual void StopCoordEffect() {}
+  // Stops every coordinate effect of the character base.
+  virtual void StopCoordEffect() { PlayCoordEffect(""); }
   // Tells the CPU controller of a computer-controlled fighter that the
   // action changed to `id`.
   virtual void NotifyCpuOfAction(int32_t id) { (void)id; }
@@ -1885,8 +1888,14 @@ class kxPlayer : public kxCharacterBase {
   virtual void AfterCharacterCollisionA();
   virtual void AfterCharacterCollision0();
   virtual void CtrlCameraAfter();
-  // The draw of the fighter's body, through the base's Draw.
+  // The draw of the fighter's body, through the base's Draw: inside a
+  // draw-environment scope of its own, the draw director's looks, then the
+  // model with the colour flashes and the head's shade.
   void DrawBody() override;
+  // The body's draw parameter: the colour flashes' blended colour as its
+  // colour, 1.0 for start and end, their intensity as its third value.
+  zokxDrawEnvParam* GetBodyDrawParam() override;
+  const zokxDrawEnvParam& GetBodyColor() const { return m_bodyDrawParam; }
   // Runs the delayed-operation queue (steps 23 and 38); companions replace
   // it to run their own queue after the fighter's.
   virtual void ExecuteDelayedFunctions();
@@ -1945,17 +1954,22 @@ class kxPlayer : public kxCharacterBase {
   virtual void UpdateModelEffectSlot(int32_t slot) { (void)slot; }
   // The model's post steps of PostCtrl (kinds 0 and 2).
   virtual void PostModelStep(int32_t kind) { (void)kind; }
-  // The model's parts drawn with the shadow blend as global shade.
-  virtual void DrawModelPartsShaded(float blend) { (void)blend; }
-  // Bit 0x80 of the model's first object flags (cleared for a restart).
-  virtual void SetModelRestartBit(bool on) { (void)on; }
+  // The model drawn with `blend` handed to the light manager as the shade
+  // of the fighters' lights (reset to 0 after the draw).
+  virtual void DrawModelPartsShaded(float blend);
+  // Bit 0x80 of the body clump's flags, its motion blur: cleared on the
+  // frame an animation restarts so that the blur does not streak across
+  // the jump, set again on the next.
+  virtual void SetModelRestartBit(bool on);
   // The components' own frame steps, reached through the fighter so that a
   // fighter class can replace them: the draw director's update and draw,
   // the damage looks, the combo counter and the attack order's step after
   // the collision passes.
   // The draw director's looks step once a logic frame (their fades run).
   virtual void UpdateDrawDirector();
-  virtual void DrawDirectorLayers() {}
+  // The draw director's records (its colour and shader entries) pushed on
+  // the calling thread's draw environment for the body's draw.
+  virtual void DrawDirectorLayers();
   virtual void StepDamageLooks() {}
   virtual void StepCombo();
   // After the collision passes: the objects first clashed with become old
@@ -2541,6 +2555,7 @@ class kxPlayer : public kxCharacterBase {
   int32_t m_partAnmPending = 0;
   int32_t m_isInShadow = 0;
   float m_shadowBlend = 0.0f;
+  zokxDrawEnvParam m_bodyDrawParam;
   int32_t m_isAutoTurnEnabled = 0;
   int32_t m_isMirrorFixed = 0;
   int32_t m_fixedMirror = 0;

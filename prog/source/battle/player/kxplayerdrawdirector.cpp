@@ -330,21 +330,3 @@ kxPlayerDrawDirector::Layer kxPlayerDrawDirector::GetMotionEventLook() const {
   return data_.Get() != nullptr ? data_->motionEventLook.View() : Layer{};
 }
 kxPlayer* kxPlayerDrawDirector::GetOwner() const { return data_.Get() != nullptr ? data_->owner : nullptr; }
-
-// ---- Tint entries ----
-
-void kxPlayerDrawDirector::SetEntry(int32_t index, const TintEntry& entry) {
-  if (index < 0 || index >= kTintEntryCount) return;
-  tints_[index] = entry;
-  tints_[index].fadeFrames = 0;
-}
-
-void kxPlayerDrawDirector::StartFade(int32_t index, int32_t frames) {
-  if (index < 0 || index >= kTintEntryCount) return;
-  tints_[index].kind = 1;
-  tints_[index].fadeFrames = frames;
-}
-
-const kxPlayerDrawDirector::TintEntry* kxPlayerDrawDirector::GetEntry(int32_t index) const {
-  return index >= 0 && index < kTintEntryCount ? &tints_[index] : nullptr;
-}

@@ -131,29 +131,6 @@ class kxPlayerDrawDirector {
   // The event listener (owner: the director's data).
   static void OnEvent(void* owner, const kxEventRecord* event);
 
-  // ---- Tint entries that fighter styles set on the body (entry 0-3): a
-  // kind (1 fade out, 2 pulse between minimum and maximum), a colour, the
-  // value, its step per frame, a duration and the value's bounds. Kept for
-  // the director's drawing; entries outside 0-3 are ignored.
-  struct TintEntry {
-    int32_t kind = 0;
-    float color[3] = {0.0f, 0.0f, 0.0f};
-    float value = 0.0f;
-    float step = 0.0f;
-    int32_t duration = 0;
-    float minimum = 0.0f;
-    float maximum = 0.0f;
-    // Frames of the fade StartFade began (0: none).
-    int32_t fadeFrames = 0;
-  };
-  static constexpr int32_t kTintEntryCount = 4;
-  void SetEntry(int32_t index, const TintEntry& entry);
-  // The entry turns into a fade out over `frames` frames.
-  void StartFade(int32_t index, int32_t frames);
-  // Null outside 0-3.
-  const TintEntry* GetEntry(int32_t index) const;
-
  private:
   zokxPimpl<kxPlayerDrawDirectorData> data_;
-  TintEntry tints_[kTintEntryCount];
 };

@@ -63,6 +63,43 @@ class DrawDirectorTest : public ::testing::Test {
   CrisisFighter fighter_;
 };
 
+// A fighter whose body draw notes what the draw environment holds right
+// after the draw director's layers, where the body's model draws.
+class LookingFighter : public kxPlayer {
+ public:
+  void DrawDirectorLayers() override {
+    kxPlayer::DrawDirectorLayers();
+    if (zokxDrawEnv* env = zokxDrawEnv::GetCurrent()) {
+      shaderDuringDraw = env->GetParam(2);
+      if (shaderDuringDraw != nullptr) shaderKind = static_cast<const kxDrawShaderParam*>(shaderDuringDraw)->values[0];
+    }
+  }
+  void* shaderDuringDraw = nullptr;
+  float shaderKind = -1.0f;
+};
+
+// The fighter's body draw runs its draw director: a hit look's shader
+// record holds while the body draws and the slot is back to what it was
+// once the body is drawn, so the next character does not inherit it.
+TEST_F(DrawDirectorTest, TheBodyDrawPushesTheLooksForTheBodyOnly) {
+  LookingFighter f;
+  f.SetSide(0);
+  f.SetupPlayer();
+  f.SetPresent(1);
+  ASSERT_NE(f.GetDrawDirector(), nullptr);
+  f.GetDrawDirector()->BeginHitLook(3);
+  f.DrawBody();
+  ASSERT_NE(f.shaderDuringDraw, defaultShader_) << "the look is pushed for the body";
+  EXPECT_EQ(f.shaderKind, 3.0f);
+  EXPECT_EQ(env_.GetParam(2), defaultShader_) << "and undone after it";
+  EXPECT_EQ(env_.GetParam(14), defaultColor_);
+  // A fighter that is not on the field draws no looks.
+  f.shaderDuringDraw = nullptr;
+  f.SetPresent(0);
+  f.DrawBody();
+  EXPECT_EQ(f.shaderDuringDraw, nullptr);
+}
+
 TEST_F(DrawDirectorTest, AnIdleFighterPushesNothing) {
   Director director(&fighter_);
   director.Update();

@@ -32,6 +32,7 @@ class kxCharacterManager;
 class kxGameObjDraw;
 struct kxAnmOffsetRecord;
 class zokxChunkAnm;
+class zokxDrawEnvParam;
 class zokxModel;
 class zokxTgbinDocument;
 class zokxTransformNode;
@@ -358,8 +359,12 @@ class kxCharacterBase : public kxGameActor {
   virtual void UpdateModel();
   // Starts the pending animation and its automatic trail effects; true.
   virtual bool StartPendingAnimation(int32_t flag);
-  // Draws a visible model with the characters' shared draw parameter.
+  // Draws a visible model with its body draw parameter (draw-environment
+  // slot 0, restored afterwards).
   virtual void DrawBody();
+  // The record the body draws with: the characters' shared one (no body
+  // colour); fighters answer their own, filled from their colour flashes.
+  virtual zokxDrawEnvParam* GetBodyDrawParam();
   virtual void ApplyModelIndex() { SetModelIndex(0x8001); }
   // Fighters answer whether they may turn.
   virtual int32_t CanTurn() const { return 1; }
@@ -385,6 +390,11 @@ class kxCharacterBase : public kxGameActor {
   // default); nothing while the part-variant lock is set. Names longer than
   // the stored field are cut.
   virtual void SetPartVariant(const char* name);
+  // The character's coordinate effects: the effects its motion events put
+  // on its model coordinates, recorded under "DEF", "MOT_EV" and
+  // "ME_ADD_1". An empty (or null) name stops every one of them at once,
+  // pending requests included; a named request starts nothing here.
+  virtual void PlayCoordEffect(const char* name);
   const char* GetPartVariant() const { return partVariant_; }
   void SetPartVariantLock(int32_t locked) { partVariantLock_ = locked; }
   // Hurt shapes: only the body shape of the parameter row's record with

@@ -255,11 +255,14 @@ void kxCharacterBase::StopHitEffect() { effects_.StopByName("HIT", 10); }
 
 // ---- Drawing.
 
+zokxDrawEnvParam* kxCharacterBase::GetBodyDrawParam() { return SharedDrawParam(); }
+
 void kxCharacterBase::DrawBody() {
   if (model_ == nullptr || model_->visible == 0) return;
+  zokxDrawEnvParam* param = GetBodyDrawParam();
   zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
   void* previous = env != nullptr ? env->GetParam(0) : nullptr;
-  if (env != nullptr) env->PushDrawParam(SharedDrawParam());
+  if (env != nullptr) env->PushDrawParam(param);
   model_->Draw();
   if (env != nullptr) env->PushDrawParam(previous);
 }

@@ -349,6 +349,12 @@ bool kxCharacterBase::DisableCollision() {
   return any;
 }
 
+void kxCharacterBase::PlayCoordEffect(const char* name) {
+  if (name != nullptr && name[0] != '\0') return;
+  static const char* const kCoordEffectNames[] = {"DEF", "MOT_EV", "ME_ADD_1"};
+  for (const char* effect : kCoordEffectNames) effects_.StopByKey(kxCharacterEffect::KeyOf(effect), 0);
+}
+
 void kxCharacterBase::SetPartVariant(const char* name) {
   if (partVariantLock_ != 0) return;
   std::snprintf(partVariant_, sizeof(partVariant_), "%s", name != nullptr ? name : "");

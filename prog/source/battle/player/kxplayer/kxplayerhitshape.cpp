@@ -15,6 +15,7 @@
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxgameobjattachset.h"
+#include "battle/player/damage/kxplayermultihitgenerator.h"
 #include "battle/player/kxmultihitstate.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_normalattack.h"
@@ -396,6 +397,10 @@ thread_local kxPlayer* t_directOther = nullptr;
 
 constexpr int32_t kEventDamageDirect = 48;
 constexpr int32_t kEventDamageDirectMe = 49;
+constexpr int32_t kEventDamageInfo = 51;
+// The super attack's leader deals its animation's damage information
+// itself when it lets the opponent go.
+constexpr int32_t kActionGhaLeader = 125;
 
 }  // namespace
 
@@ -407,20 +412,26 @@ void kxPlayer::RunDirectDamageEvents(kxPlayer* subject, kxPlayer* player, kxPlay
   t_directOther = other;
   subject->DispatchMotionEvents(kEventDamageDirect, -1);
   subject->DispatchMotionEvents(kEventDamageDirectMe, -1);
+  subject->DispatchMotionEvents(kEventDamageInfo, -1);
   t_directPlayer = savedPlayer;
   t_directOther = savedOther;
 }
 
-// Outside the direct-damage scan (the main dispatch of the animation) both
-// kinds stay pending: the scan consumes them.
+// Outside the direct-damage scan (the main dispatch of the animation) the
+// kinds stay pending: the scan consumes them. The scan hands the hits of a
+// direct-damage or damage-information event to the player's multi-hit
+// generator, which queues them on the target (the first at once, in the
+// same pre-control step), so each hit of the event's count lands once.
 int32_t kxPlayer::OnME_DAMAGE_SET_DIRECT(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   (void)next;
   if (t_directPlayer == nullptr) return 0;
   if (event == nullptr || event->damage == nullptr) return 1;
-  kxPlayer* player = t_directPlayer;
-  char name[sizeof event->text];
-  CopyField(name, event->text, sizeof name);
-  player->AttackAsScripted(GetEnemy(), event->damage, nullptr, name);
+  kxPlayer* target = GetEnemy();
+  kxPlayerMultiHitGenerator* generator = t_directPlayer->GetMultiHitGenerator();
+  if (target == nullptr || generator == nullptr) return 1;
+  char coord[sizeof event->text];
+  CopyField(coord, event->text, sizeof coord);
+  generator->AddDirectHits(target, *event->damage, coord);
   return 1;
 }
 
@@ -431,6 +442,20 @@ int32_t kxPlayer::OnME_DAMAGE_SET_DIRECT_ME(const kxMotionEventRecord* event, co
   kxPlayer* player = t_directPlayer;
   kxPlayer* other = t_directOther != nullptr ? t_directOther : this;
   player->AttackAsSelfDamage(other, event->damage, nullptr);
+  return 1;
+}
+
+int32_t kxPlayer::OnME_DAMAGE_INFO(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
+  (void)next;
+  if (t_directPlayer == nullptr) return 0;
+  if (event == nullptr || event->damage == nullptr) return 1;
+  if (GetActionManager().GetCurrentId() == kActionGhaLeader) return 1;
+  kxPlayer* target = GetEnemy();
+  kxPlayerMultiHitGenerator* generator = t_directPlayer->GetMultiHitGenerator();
+  if (target == nullptr || generator == nullptr) return 1;
+  char coord[sizeof event->text];
+  CopyField(coord, event->text, sizeof coord);
+  generator->AddInfoHits(target, *event->damage, coord, nullptr);
   return 1;
 }
 

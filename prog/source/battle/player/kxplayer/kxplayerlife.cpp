@@ -156,8 +156,7 @@ int32_t kxPlayer::AddGauge(float amount, int32_t kind) {
   if (IsInTimeMode() && kind != 4 && IsGaugeFreeInTimeMode() == 0 && !loss) return 1;
   if (gain && (IsGaugeGainBlocked() != 0 || has({21, 11, 30, 33, 47, 56}))) return 1;
   if (loss && has({37, 44})) return 1;
-  // The Stand-specific refusal under condition 58 needs the Stand style.
-  if (gain && ((kind != 1 && has({42})) || (kind == 1 && has({57})))) return 1;
+  if (gain && ((kind != 1 && has({42})) || (kind == 1 && has({57})) || (has({58}) && IsStandGaugeSealed()))) return 1;
   if (loss && has({56})) return 1;
   if (gain && kind == 2 && ((m_timerA.IsRunning() && !m_timerA.IsExpired()) || m_timerALock != 0)) return 1;
   if (IsSubCharacter()) return 1;

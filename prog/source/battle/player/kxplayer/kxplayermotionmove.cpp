@@ -1196,13 +1196,9 @@ int32_t kxPlayer::OnME_DISP_OFF(const kxMotionEventRecord* event, const kxMotion
 }
 
 // The direct-damage kinds are the attack scan's (RunDirectDamageEvents):
-// the main dispatch leaves them pending.
+// the main dispatch leaves them pending. Both sides at once are not part
+// of the scan.
 int32_t kxPlayer::OnME_DAMAGE_SET_DIRECT_BOTH(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  (void)event, (void)next;
-  return 0;
-}
-
-int32_t kxPlayer::OnME_DAMAGE_INFO(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   (void)event, (void)next;
   return 0;
 }

@@ -6,6 +6,7 @@
 // reaches beyond the fighter's own state, so inside a work step each
 // records its event for the duel's join (DeferMotionEvent).
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -276,24 +277,53 @@ int32_t kxPlayer::OnME_DISABLE_DRAW_BODYEFF(const kxMotionEventRecord* event, co
   return 1;
 }
 
+// The fog channels of a character are its colour flashes; the motion
+// events' fog change is channel 4. The begin event takes its colour (0-255
+// per component), target and rate from the colour record after it: the
+// flash rises from 0 to the target by target / a0 per 30-Hz frame.
+namespace {
+constexpr int32_t kMotionFogChannel = 4;
+
+void BeginMotionFog(kxCharacterBase* character, const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
+  if (character == nullptr || event == nullptr || next == nullptr) return;
+  auto component = [](int32_t v) { return static_cast<float>(std::clamp(v, 0, 255)) / 255.0f; };
+  kxColorFlash fog;
+  fog.kind = kxColorFlash::kRise;
+  fog.color[0] = component(next->a0);
+  fog.color[1] = component(next->a1);
+  fog.color[2] = component(next->a2);
+  fog.max = next->value;
+  fog.step = event->a0 > 0 ? next->value / static_cast<float>(event->a0) : next->value;
+  character->GetColorFlashes().SetEntry(kMotionFogChannel, fog);
+}
+
+void ResetMotionFog(kxCharacterBase* character, const kxMotionEventRecord* event) {
+  if (character != nullptr && event != nullptr)
+    character->GetColorFlashes().StartFade(kMotionFogChannel, static_cast<float>(event->a0));
+}
+}  // namespace
+
 int32_t kxPlayer::OnME_FOG_CHANGE_BEGIN(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  (void)event, (void)next;
-  // The character's fog channels are not built: nothing to start.
+  KX_DEFER_MOTION_EVENT(ME_FOG_CHANGE_BEGIN);
+  BeginMotionFog(this, event, next);
   return 1;
 }
 
 int32_t kxPlayer::OnME_FOG_CHANGE_RESET(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  (void)event, (void)next;
+  KX_DEFER_MOTION_EVENT(ME_FOG_CHANGE_RESET);
+  ResetMotionFog(this, event);
   return 1;
 }
 
 int32_t kxPlayer::OnME_ENEMY_FOG_CHANGE_BEGIN(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  (void)event, (void)next;
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_FOG_CHANGE_BEGIN);
+  BeginMotionFog(GetEnemy(), event, next);
   return 1;
 }
 
 int32_t kxPlayer::OnME_ENEMY_FOG_CHANGE_RESET(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
-  (void)event, (void)next;
+  KX_DEFER_MOTION_EVENT(ME_ENEMY_FOG_CHANGE_RESET);
+  ResetMotionFog(GetEnemy(), event);
   return 1;
 }
 

@@ -20,6 +20,9 @@
 #include "battle/ui/kxuibattlemanager.h"
 #include "battle/ui/player/kxuibattlesupportgauge.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxgamedrawenv.h"
+#include "effects/zokxdrawenv.h"
+#include "model/zokxclump.h"
 #include "zokxsystem.h"
 
 namespace {
@@ -491,7 +494,10 @@ void kxPlayer::AddAttachedDrawable(kxPlayerAttachedDrawable* drawable) {
 void kxPlayer::DrawBody() {
   if (m_isSetUp == 0) return;
   if (m_isPresent != 0) {
-    kxCharacterBase::DrawBody();
+    // The looks' records and the body's parameter hold for this body only:
+    // the scope's end restores what the next draw finds.
+    zokxDrawEnv* env = zokxDrawEnv::GetCurrent();
+    const bool scoped = env != nullptr && env->PushScope();
     DrawDirectorLayers();
     if (IsModelVisible() != 0) {
       const float target = m_isInShadow != 0 ? 1.0f : 0.0f;
@@ -499,9 +505,42 @@ void kxPlayer::DrawBody() {
       if (m_shadowBlend > target) m_shadowBlend = std::max(target, m_shadowBlend - 0.1f);
       DrawModelPartsShaded(m_shadowBlend);
     }
+    if (scoped) env->PopScope();
   }
   for (kxPlayerAttachedDrawable* d : m_attachedDrawables) DrawAttachedIfEnabled(d);
   PostDrawBody();
+}
+
+void kxPlayer::DrawDirectorLayers() {
+  int32_t pushedShader = 0;
+  if (m_drawDirector != nullptr) m_drawDirector->Draw(&pushedShader);
+}
+
+zokxDrawEnvParam* kxPlayer::GetBodyDrawParam() {
+  float color[4];
+  m_colorFlashes.GetBlendColor(color);
+  m_bodyDrawParam.SetVector(color[0], color[1], color[2]);
+  m_bodyDrawParam.SetValue1(1.0f);
+  m_bodyDrawParam.SetValue2(1.0f);
+  m_bodyDrawParam.SetValue3(m_colorFlashes.GetIntensity());
+  m_bodyDrawParam.fourth = 1.0f;
+  return &m_bodyDrawParam;
+}
+
+void kxPlayer::DrawModelPartsShaded(float blend) {
+  kxGameDrawEnv& lights = kxGame::GetDrawEnv();
+  lights.SetLightBlendFactor(blend);
+  kxCharacterBase::DrawBody();
+  lights.SetLightBlendFactor(0.0f);
+}
+
+void kxPlayer::SetModelRestartBit(bool on) {
+  kxGameObjDraw* model = GetModel();
+  if (model == nullptr || model->clump == nullptr) return;
+  // Set again only where the model's own clump settings blur it.
+  zokxClump& clump = *model->clump;
+  const bool blur = on && (model->clumpDoubleBuffer & 1) != 0;
+  clump.flags = blur ? (clump.flags | zokxClump::kMotionBlur) : (clump.flags & ~zokxClump::kMotionBlur);
 }
 
 void kxPlayer::DrawAttachedIfEnabled(kxPlayerAttachedDrawable* drawable) {

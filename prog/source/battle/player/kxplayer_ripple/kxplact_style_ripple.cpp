@@ -4,7 +4,7 @@
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxcpusequencer.h"
 #include "battle/player/kxplayer_ripple/kxplayer_ripplestyle.h"
-#include "battle/player/kxplayerdrawdirector.h"
+#include "battle/player/kxcharacter_base/kxcolorflashtable.h"
 #include "cmn/kxgame.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/kxuisoundeffect.h"
@@ -23,8 +23,8 @@ constexpr int32_t kSoundFadeFrames = 30;
 constexpr int32_t kTintEntry = 1;
 constexpr int32_t kTintFadeFrames = 5;
 constexpr float kLetteringOffset = 100.0f;
-// The charging look: a blue tint pulsing between 0 and 0.4.
-const kxPlayerDrawDirector::TintEntry kChargingTint{2, {0.03f, 0.2f, 1.0f}, 0.4f, 0.04f, 0, 0.0f, 0.4f, 0};
+// The charging look: a blue body flash pulsing between 0 and 0.4.
+const kxColorFlash kChargingTint{kxColorFlash::kOscillate, {0.03f, 0.2f, 1.0f}, 0.4f, 0.04f, 0.0f, 0.0f, 0.4f};
 
 }  // namespace
 
@@ -60,7 +60,7 @@ void kxPlAct_Style_Ripple::Begin(int32_t previousId, kxPlayerActionCommand* prev
   if (player == nullptr) return;
   PickVariant();
   player->SetAnm(startAnm, 1.0f, -1, 0, 0, 0, 0);
-  if (kxPlayerDrawDirector* director = player->GetDrawDirector()) director->SetEntry(kTintEntry, kChargingTint);
+  player->SetColorFlash(kTintEntry, kChargingTint);
   kxDuelManager* duel = kxGame::Get().owned.duelManager;
   if (duel != nullptr && duel->GetJudge().HasGoals() && player->GetSide() == 0)
     duel->GetJudge().NotifyScm("SCM_RIPPLE", false);
@@ -120,7 +120,8 @@ bool kxPlAct_Style_Ripple::Ctrl() {
 void kxPlAct_Style_Ripple::End(int32_t nextId, kxPlayerActionCommand* next) {
   if (player != nullptr) {
     player->SetScaleRateA(1.0f);
-    if (kxPlayerDrawDirector* director = player->GetDrawDirector()) director->StartFade(kTintEntry, kTintFadeFrames);
+    // The pulse turns into a fade out.
+    player->GetColorFlashes().StartFade(kTintEntry, static_cast<float>(kTintFadeFrames));
     if (kxSndSys* sound = kxSndSys::GetInstance()) {
       sound->StopSlot(voiceHandle);
       sound->FadeOutSlot(soundHandle, kSoundFadeFrames);

@@ -46,6 +46,9 @@ class kxPlayer_StandStyle : public kxPlayer {
   ~kxPlayer_StandStyle() override;
 
   kxPlayer* GetStand() const override { return stand; }
+  // Under status condition 58 the gauge gains nothing while the Stand is
+  // out.
+  bool IsStandGaugeSealed() const override { return IsStandOut(); }
   // The Stand handed over with SetStandCharacter (null for none, or while
   // `stand` is some other character).
   kxCharacter_Stand* GetStandCharacter() const { return standCharacter_; }

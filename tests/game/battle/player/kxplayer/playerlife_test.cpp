@@ -209,6 +209,7 @@ TEST_F(FighterLife, AddGaugeRefusalsByRuleAndCondition) {
       {"condition 57 refuses kind 1", 57, 50.0f, 1, false, false, false, 1},
       {"condition 57 lets kind 0 through", 57, 50.0f, 0, false, false, false, 0},
       {"condition 56 refuses a loss", 56, -50.0f, 0, false, false, false, 1},
+      {"condition 58 lets a fighter without a Stand gain", 58, 50.0f, 0, false, false, false, 0},
       {"timer A refuses a kind-2 gain", 0, 50.0f, 2, false, true, false, 1},
       {"timer A lets kind 0 through", 0, 50.0f, 0, false, true, false, 0},
       {"a sub-character is refused", 0, -50.0f, 0, false, false, true, 1},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,11 +13,15 @@
 
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damage/kxplayerattackorder.h"
+#include "battle/player/damage/kxplayerdamage.h"
 #include "battle/player/health/kxhealthfactory.h"
 #include "battle/player/health/kxhealthmanager.h"
+#include "battle/player/kxcharacter_base/kxcharactereffect.h"
+#include "battle/player/kxcharacter_base/kxcolorflashtable.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "battle/player/kxmultihitstate.h"
 #include "cmn/kxhealthrequest.h"
+#include "model/zokxclump.h"
 #include "battle/player/kxplayer.h"
 #include "battle/player/param/kxanimationid.h"
 #include "battle/player/param/kxmotionevent.h"
@@ -233,6 +238,178 @@ TEST(PlayerMotionEventDuel, EventsWritingTheOpponentReplayThreadedAndInline) {
   int32_t changes = 0;
   for (size_t i = 1; i < threaded.size(); ++i) changes += threaded[i] != threaded[i - 1] ? 1 : 0;
   EXPECT_GT(changes, kFrames / 4);
+}
+
+// A standing pose long enough to play once in the test, whose event at
+// duel frame 6 deals damage without an attack shape.
+DuelFighterData DirectDamageFighter(const char* command, int32_t count, int32_t interval) {
+  DuelFighterData data = DuelHarness::StandardFighterData();
+  DamageSpecBlock block;
+  block.name = "DAMAGE_ID_SMALL_UC";  // a row of the harness's damage table
+  block.damage = 10.0f;
+  block.hitStopFrames = 2;
+  block.attributeBits = {3, 7};  // a middle hit
+  block.enabled = count;
+  block.hitInterval = interval;
+  for (DuelFighterData::Motion& m : data.motions) {
+    if (m.anmIdName != "PL_ANM_BAS_NUT") continue;
+    m.endFrame = 60000;
+    m.events = {MotionEvent(command, 6).Text("spine").Attack(block)};
+  }
+  return data;
+}
+
+// The direct-damage and damage-information events of both fighters' motions
+// reach the other through the multi-hit generator: the event's hit count
+// of hits, each judged once in the defender's damage steps, the same on
+// both sides and in a replay from the seed.
+TEST(PlayerMotionEventDuel, DirectDamageEventsHitOncePerHitOfTheirCount) {
+  struct Case {
+    const char* command;
+    int32_t count, interval;
+    int32_t hits;
+    int32_t sourceKind;
+  } const cases[] = {
+      {"ME_DAMAGE_SET_DIRECT", 1, 0, 1, 7},
+      {"ME_DAMAGE_SET_DIRECT", 3, 4, 3, 7},
+      {"ME_DAMAGE_INFO", 1, 0, 1, 2},
+      {"ME_DAMAGE_INFO", 2, 6, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " x" + std::to_string(c.count));
+    const DuelFighterData data = DirectDamageFighter(c.command, c.count, c.interval);
+    DuelHarness h(60, &data);
+    std::vector<uint32_t> sums[2];
+    for (int32_t run = 0; run < 2; ++run) {
+      h.Start(17, run == 0);
+      for (int32_t i = 0; i < 180; ++i) {
+        h.Step();
+        sums[run].push_back(h.Checksum());
+      }
+      for (int32_t side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        const kxPlayerDamage* damage = h.Fighter(side).GetDamage();
+        ASSERT_NE(damage, nullptr);
+        EXPECT_EQ(damage->GetHistoryCount(), c.hits);
+        for (int32_t k = 0; k < damage->GetHistoryCount(); ++k) {
+          const kxDamageInfo* hit = damage->GetHistoryHit(k, nullptr);
+          EXPECT_EQ(hit->sourceKind, c.sourceKind);
+          EXPECT_TRUE(hit->IsHitResult()) << "result " << hit->hitResult;
+        }
+      }
+    }
+    ASSERT_EQ(sums[0].size(), sums[1].size());
+    for (size_t i = 0; i < sums[0].size(); ++i) ASSERT_EQ(sums[0][i], sums[1][i]) << "frame " << i;
+  }
+}
+
+// The fog-change events are channel 4 of a character's colour flashes: the
+// begin event with its colour record raises the body colour of the fighter
+// (or of its opponent) to the record's target at target / a0 per 30-Hz
+// frame; without the colour record nothing starts; the reset fades it out
+// over a0 frames.
+TEST(PlayerMotionEventDuel, FogChangeEventsRaiseAndFadeTheBodyColourOfChannelFour) {
+  struct Case {
+    const char* begin;
+    const char* reset;
+    bool withColour;
+    bool onEnemy;
+  } const cases[] = {
+      {"ME_FOG_CHANGE_BEGIN", "ME_FOG_CHANGE_RESET", true, false},
+      {"ME_ENEMY_FOG_CHANGE_BEGIN", "ME_ENEMY_FOG_CHANGE_RESET", true, true},
+      {"ME_FOG_CHANGE_BEGIN", "ME_FOG_CHANGE_RESET", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.begin) + (c.withColour ? "" : " without its colour"));
+    DuelHarness h(60);
+    h.Start(3, false);
+    h.Step();
+    kxPlayer& me = h.Fighter(0);
+    kxPlayer& target = c.onEnemy ? h.Fighter(1) : me;
+    kxPlayer& other = c.onEnemy ? me : h.Fighter(1);
+    kxMotionEventRecord begin = Record(c.begin, "");
+    begin.a0 = 4;
+    kxMotionEventRecord colour = Record(c.onEnemy ? "ME_ENEMY_FOG_CHANGE_COLOR" : "ME_FOG_CHANGE_COLOR", "");
+    colour.a0 = 255;
+    colour.a1 = 51;
+    colour.a2 = 0;
+    colour.value = 0.8f;
+    EXPECT_EQ(me.CallEventHandler(&begin, c.withColour ? &colour : nullptr), 1);
+    const kxColorFlash& fog = target.GetColorFlashes().GetEntry(4);
+    if (!c.withColour) {
+      EXPECT_EQ(fog.kind, kxColorFlash::kNone);
+      for (int32_t i = 0; i < 10; ++i) h.Step();
+      EXPECT_EQ(target.GetBodyColor().third, 0.0f);
+      continue;
+    }
+    EXPECT_EQ(fog.kind, kxColorFlash::kRise);
+    EXPECT_FLOAT_EQ(fog.step, 0.2f);
+    // Four 30-Hz frames to the target, eight at 60 frames per second.
+    for (int32_t i = 0; i < 10; ++i) h.Step();
+    const zokxDrawEnvParam& body = target.GetBodyColor();
+    EXPECT_FLOAT_EQ(body.third, 0.8f);
+    EXPECT_FLOAT_EQ(body.colour[0], 0.8f);
+    EXPECT_FLOAT_EQ(body.colour[1], 0.8f * 0.2f);
+    EXPECT_FLOAT_EQ(body.colour[2], 0.0f);
+    EXPECT_EQ(other.GetBodyColor().third, 0.0f) << "only the event's character is tinted";
+    kxMotionEventRecord reset = Record(c.reset, "");
+    reset.a0 = 2;
+    EXPECT_EQ(me.CallEventHandler(&reset, nullptr), 1);
+    EXPECT_EQ(fog.kind, kxColorFlash::kFadeOut);
+    for (int32_t i = 0; i < 6; ++i) h.Step();
+    EXPECT_EQ(target.GetBodyColor().third, 0.0f);
+    EXPECT_EQ(fog.kind, kxColorFlash::kNone) << "the faded entry ends";
+  }
+}
+
+// A fall out of the air recovery stops the effects the fighter's motion
+// events put on its coordinates ("DEF", "MOT_EV", "ME_ADD_1"), pending ones
+// included, and leaves its other effects; a fall from elsewhere stops none.
+TEST(PlayerMotionEventDuel, AFallFromTheAirRecoveryStopsTheCoordinateEffects) {
+  constexpr int32_t kFall = 11;
+  constexpr int32_t kAirRecovery = 44;
+  constexpr int32_t kNut = 1;
+  const char* const coordEffects[] = {"DEF", "MOT_EV", "ME_ADD_1"};
+  for (int32_t previous : {kAirRecovery, kNut}) {
+    SCOPED_TRACE(previous);
+    DuelHarness h(60);
+    h.Start(3, false);
+    h.Step();
+    kxPlayer& me = h.Fighter(0);
+    kxCharacterEffect& effects = *me.GetEffects();
+    for (const char* name : coordEffects) effects.PlayOnCoord(20, name, "trall", nullptr, 1, 0, nullptr, -1);
+    effects.PlayOnCoord(20, "AURA", "spine1", nullptr, 1, 0, nullptr, -1);
+    kxPlayerActionCommand* fall = me.GetActionManager().GetAction(kFall);
+    ASSERT_NE(fall, nullptr);
+    fall->Begin(previous, me.GetActionManager().GetAction(previous));
+    for (const char* name : coordEffects) EXPECT_EQ(effects.IsPlaying(name), previous != kAirRecovery) << name;
+    EXPECT_TRUE(effects.IsPlaying("AURA"));
+  }
+}
+
+// An animation that restarts from its first frame takes the body clump's
+// motion blur off for the in-between frame of the jump, and the next
+// in-between frame turns it on again.
+TEST(PlayerMotionEventDuel, ARestartedAnimationDropsTheBodysMotionBlurForOneFrame) {
+  DuelHarness h(60);
+  h.Start(3, false);
+  for (int32_t i = 0; i < 4; ++i) h.Step();
+  kxPlayer& me = h.Fighter(0);
+  ASSERT_NE(me.GetModel(), nullptr);
+  ASSERT_NE(me.GetModel()->clump, nullptr);
+  const auto blurred = [&] { return (me.GetModel()->clump->flags & zokxClump::kMotionBlur) != 0; };
+  ASSERT_TRUE(blurred());
+  me.SetAnmState(2);
+  ASSERT_TRUE(me.SetAnm(GetAnimationIdByName("PL_ANM_BAS_WALK_FRONT"), 1.0f, -1, 0, 0, 0, 0));
+  std::vector<bool> seen;
+  for (int32_t i = 0; i < 6; ++i) {
+    h.Step();
+    seen.push_back(blurred());
+  }
+  const auto off = std::find(seen.begin(), seen.end(), false);
+  ASSERT_NE(off, seen.end()) << "the restart frame is drawn without blur";
+  EXPECT_NE(std::find(off, seen.end(), true), seen.end()) << "and the blur comes back";
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 2) << "for the one restart frame (two display frames)";
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "battle/duelmanager/kxduelmanager.h"
+#include "battle/player/health/kxhealthfactory.h"
+#include "battle/player/health/kxhealthmanager.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "battle/player/kxplayer/action/kxplayeractionmanager.h"
 #include "battle/player/kxplayer/cpu/kxhashedname.h"
 #include "cmn/kxgame.h"
+#include "cmn/kxhealthrequest.h"
 #include "kxkernelmemory.h"
 #include "standfixture.h"
 
@@ -312,6 +315,45 @@ TEST(StandStyle, TheStandOnSpecialMoveEntries) {
   ASSERT_NE(o.GetStandOnSpmEntry(3), nullptr);
   EXPECT_EQ(o.GetStandOnSpmEntry(3)->actionId, 70);
   EXPECT_EQ(o.GetStandOnSpmEntry(10), nullptr) << "index 10 keeps the fighter's own entry";
+}
+
+// Status condition 58 seals the gauge's gains while the Stand is out; with
+// the Stand in, or without the condition, the gauge fills; losses always
+// go through.
+TEST(StandStyle, ConditionFiftyEightRefusesGaugeGainsWhileTheStandIsOut) {
+  kxRegisterHealthConditions(*kxHealthFactory::Create());
+  struct Case {
+    const char* name;
+    bool condition;
+    int32_t standOut;
+    float amount;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"58 with the Stand out: a gain is refused", true, 1, 50.0f, true},
+      {"58 with the Stand out: a loss goes through", true, 1, -20.0f, false},
+      {"58 with the Stand in", true, 0, 50.0f, false},
+      {"the Stand out without 58", false, 1, 50.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandFixture f;
+    auto& owner = f.Owner();
+    ASSERT_NE(owner.GetHealthManager(), nullptr);
+    if (c.condition) {
+      kxHealthRequest r;
+      r.Fill(58, {1.0f, 0.0f, 0.0f, 0.0f, 0.0f});
+      owner.GetHealthManager()->Add(r);
+      owner.GetHealthManager()->Update();
+      ASSERT_TRUE(owner.GetHealthManager()->IsConditionActive(58));
+    }
+    owner.standOut = c.standOut;
+    owner.SetGauge(100.0f);
+    // Through the style action's own gauge path.
+    owner.ChangeGauge(c.amount, 0);
+    EXPECT_EQ(owner.GetGauge(), c.refused ? 100.0f : 100.0f + c.amount);
+  }
+  kxHealthFactory::Destroy();
 }
 
 TEST(StandStyle, AStandCountsOutOnlyOnceSetUp) {

@@ -274,17 +274,17 @@ TEST_F(RippleStyle, TheStyleActionTintsSoundsAndFadesOut) {
   EXPECT_EQ(sound_.calls.back().rfind("PlayAt 0x1033 ", 0), 0u) << sound_.calls.back();
   const int32_t slot = Style().soundHandle;
   EXPECT_GE(slot, 0);
-  const kxPlayerDrawDirector::TintEntry* tint = p.GetDrawDirector()->GetEntry(1);
-  ASSERT_NE(tint, nullptr);
-  EXPECT_EQ(tint->kind, 2);
+  const kxColorFlash* tint = &p.GetColorFlashes().GetEntry(1);
+  EXPECT_EQ(tint->kind, kxColorFlash::kOscillate);
   EXPECT_FLOAT_EQ(tint->color[0], 0.03f);
   EXPECT_FLOAT_EQ(tint->value, 0.4f);
   EXPECT_FLOAT_EQ(tint->step, 0.04f);
-  EXPECT_FLOAT_EQ(tint->maximum, 0.4f);
+  EXPECT_FLOAT_EQ(tint->max, 0.4f);
   sound_.calls.clear();
   Go(kHoldId);
-  EXPECT_EQ(tint->kind, 1);
-  EXPECT_EQ(tint->fadeFrames, 5);
+  // The pulse turns into a fade of 5 30-Hz frames from where it stood.
+  EXPECT_EQ(tint->kind, kxColorFlash::kFadeOut);
+  EXPECT_FLOAT_EQ(tint->step, tint->value / 5.0f);
   const std::vector<std::string> stops = {"StopSlot " + std::to_string(Style().voiceHandle),
                                           "FadeOutSlot " + std::to_string(slot) + " 30"};
   EXPECT_EQ(sound_.calls, stops);
@@ -358,12 +358,12 @@ TEST_F(RippleStyle, TheStyleButtonChargesTheMoveAtItsCost) {
     EXPECT_EQ(move->GetAttackFlags(), c.charged ? kxPlAct_SPMD_Ripple::kChargedAttackFlag : 0x4u);
     EXPECT_EQ(p.GetGauge(), c.charged ? c.gauge - 50.0f : c.gauge);
     EXPECT_EQ(sound_.calls == std::vector<std::string>{"PlayAtMoving 4131"}, c.charged);
-    const kxPlayerDrawDirector::TintEntry* tint = p.GetDrawDirector()->GetEntry(1);
-    EXPECT_EQ(tint->kind == 1 && tint->value == 0.6f && tint->step == 0.018f, c.charged);
+    const kxColorFlash& tint = p.GetColorFlashes().GetEntry(1);
+    EXPECT_EQ(tint.kind == kxColorFlash::kFadeOut && tint.value == 0.6f && tint.step == 0.018f, c.charged);
     // Cut off by another action: the charge ends with the move.
     Go(kHoldId);
     EXPECT_EQ(p.rippleCharged, 0);
-    p.GetDrawDirector()->SetEntry(1, {});
+    p.GetColorFlashes().ClearEntry(1);
   }
 }
 

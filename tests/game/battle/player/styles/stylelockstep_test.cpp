@@ -7,6 +7,7 @@
 // action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,57 @@ TEST(StyleLockstep, RippleAndModeFightersReplayBitForBit) {
     // Another seed picks other poses: the checked state differs.
     const DuelRun other = RunDuel(h, 54, true);
     EXPECT_NE(other.sums, threaded.sums);
+  }
+  kxCharacterFactory::SetOverride(nullptr);
+}
+
+// The Ripple style action tints the fighter's body: after real duel
+// frames the body's draw parameter carries the blue charging flash, pulsing
+// while the style button is held, and fades to nothing within five 30-Hz
+// frames of the action's end.
+TEST(StyleLockstep, TheRippleChargeTintsTheBodyAndFadesWhenItEnds) {
+  kxCharacterFactory::SetOverride(&CreateStyleFighter);
+  {
+    const DuelFighterData data = StyleFighterData();
+    DuelHarness h(60, &data);
+    InstallSpecialMoves(h);
+    g_made = 0;
+    h.Start(53, true);
+    kxPlayer& a = h.Fighter(0);
+    const uint32_t style = a.GetInput().GetButtonMask(9);
+    h.Pads().SetFrames(0, MakePadFrames({{10, style, {}}, {70, 0, {}}}, 200));
+    std::vector<float> during;
+    int32_t endFrame = -1;
+    float lastFade = 1.0f;
+    bool fadeFalls = true;
+    for (int32_t i = 0; i < 200; ++i) {
+      if (i == 24) a.GetActionManager().RequestAction(kStyleAction, 0);
+      h.Step();
+      const zokxDrawEnvParam& body = a.GetBodyColor();
+      const bool styling = a.GetActionManager().GetCurrentId() == kStyleAction;
+      if (styling && i > 26) {
+        during.push_back(body.third);
+        // The charge's blue, scaled by the flash's value.
+        EXPECT_NEAR(body.colour[0], 0.03f * body.third, 1e-5f) << "frame " << i;
+        EXPECT_NEAR(body.colour[1], 0.2f * body.third, 1e-5f) << "frame " << i;
+        EXPECT_NEAR(body.colour[2], body.third, 1e-5f) << "frame " << i;
+        EXPECT_EQ(body.start, 1.0f);
+        EXPECT_EQ(body.end, 1.0f);
+      }
+      if (!styling && !during.empty() && endFrame < 0) endFrame = i;
+      if (endFrame >= 0) {
+        fadeFalls = fadeFalls && body.third <= lastFade;
+        lastFade = body.third;
+        if (i >= endFrame + 12) EXPECT_EQ(body.third, 0.0f) << "frame " << i << ", faded";
+      }
+    }
+    ASSERT_GT(during.size(), 20u) << "the style action ran";
+    ASSERT_GE(endFrame, 0) << "and ended";
+    EXPECT_TRUE(fadeFalls) << "the fade only falls";
+    const auto [low, high] = std::minmax_element(during.begin(), during.end());
+    EXPECT_LE(*high, 0.4f);
+    EXPECT_GT(*high, 0.3f);
+    EXPECT_LT(*low, 0.1f) << "the tint pulses between its bounds";
   }
   kxCharacterFactory::SetOverride(nullptr);
 }
