@@ -350,9 +350,10 @@ TEST_F(PostFilterTest, StepConversionAndAntiAliasing) {
     post_->antiAliasSelector = r.selector;
     post_->Draw();
     EXPECT_EQ(Drew(kZokxShaderAntiAlias1) + Drew(kZokxShaderAntiAlias2), r.selector != 0 ? 1 : 0);
-    // The chain's first copy, the glare/depth pass-through, and with
-    // anti-aliasing its pass and the copy back.
-    EXPECT_EQ(rec_.sprites.size(), r.selector != 0 ? 4u : 2u) << r.selector;
+    // Without glare, depth of field and motion blur the scene's copy into
+    // the scratch texture and back is left out; with anti-aliasing its pass
+    // and the copy back.
+    EXPECT_EQ(rec_.sprites.size(), r.selector != 0 ? 2u : 0u) << r.selector;
     if (r.selector != 0) {
       EXPECT_EQ(Drew(r.shader), 1);
       EXPECT_EQ(rec_.sprites.back().shader, -1);
