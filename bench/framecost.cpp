@@ -45,8 +45,8 @@ constexpr int kMeasuredFrames = 30;
 
 struct SceneCost {
   int32_t sceneId = 0;
-  int frames = 0;     // frames seen in the scene
-  int measured = 0;   // frames measured
+  int frames = 0;    // frames seen in the scene
+  int measured = 0;  // frames measured
   uint64_t cpuStart = 0, cpu = 0;
   uint64_t wallStart = 0, wall = 0;
 };
@@ -88,8 +88,8 @@ void FrameCostWatch() {
   }
   Measure(run.logo, current);
   Measure(run.caution, current);
-  const bool cautionDone = run.caution.measured >= kMeasuredFrames ||
-                           (run.caution.frames > 0 && current != run.caution.sceneId);
+  const bool cautionDone =
+      run.caution.measured >= kMeasuredFrames || (run.caution.frames > 0 && current != run.caution.sceneId);
   if (cautionDone) {
     zorxGetFlipWaitInfo(&run.waitEnd);
     run.quit = true;
@@ -221,13 +221,12 @@ void BM_FrameCostAgainstClearAndPresent(benchmark::State& state) {
     state.counters["caution_wall_us"] = static_cast<double>(run.caution.wall) / run.caution.measured;
     state.counters["clear_present_wall_us"] = clearWall;
     state.counters["caution_frames"] = run.caution.measured;
-    const double waited =
-        static_cast<double>(run.waitEnd.totalMicroseconds - run.waitStart.totalMicroseconds);
-    const double waitCpu =
-        static_cast<double>(run.waitEnd.totalCpuMicroseconds - run.waitStart.totalCpuMicroseconds);
+    const double waited = static_cast<double>(run.waitEnd.totalMicroseconds - run.waitStart.totalMicroseconds);
+    const double waitCpu = static_cast<double>(run.waitEnd.totalCpuMicroseconds - run.waitStart.totalCpuMicroseconds);
     state.counters["flip_wait_us_per_frame"] =
-        run.waitEnd.frames > run.waitStart.frames ? waited / static_cast<double>(run.waitEnd.frames - run.waitStart.frames)
-                                                  : 0.0;
+        run.waitEnd.frames > run.waitStart.frames
+            ? waited / static_cast<double>(run.waitEnd.frames - run.waitStart.frames)
+            : 0.0;
     state.counters["flip_wait_cpu_share"] = waited > 0.0 ? waitCpu / waited : 0.0;
   }
 }

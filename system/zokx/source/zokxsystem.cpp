@@ -471,6 +471,7 @@ void zokxSystem::ReleaseRenderTextures() {
   if (displayCreated_) zorxSetFrameRenderTarget(-1);
   zokxFrameBufferSampling::Destroy();
   zokxRenderTextureManager::Shutdown();
+  zokxResetSceneDraws(false);
   sceneTarget_ = resolvedSceneTarget_ = sceneCopyTarget_ = velocityTarget_ = paletteTarget_ = nullptr;
 }
 

@@ -454,6 +454,41 @@ TEST_F(PostFilterTest, MotionBlurDrawsCameraVelocityBeforeTheLayersItems) {
   EXPECT_EQ(velocityTexture->second, g_targets.velocity->GetTargetId(0));
 }
 
+// On a black scene nothing was drawn into, glare, depth of field and the
+// motion blur give the scene back as it is: the chain records nothing, and
+// the motion blur only the objects of its own layer. Once a layer has drawn,
+// they run again.
+TEST_F(PostFilterTest, AnUntouchedBlackSceneSkipsTheChainAndTheMotionBlur) {
+  post_->glareOn = 1;
+  post_->SetParam(2, 1.0f);  // glare intensity
+  post_->dofOn = 1;
+  post_->motionBlurOn = 1;
+  zokxLayerMotionBlur layer("BLUR", &view_);
+  zokxResetSceneDraws(true);
+  layer.Draw();
+  post_->Draw();
+  EXPECT_TRUE(rec_.sprites.empty());
+
+  // The layer's own objects still blur.
+  LogNode node(&rec_.log);
+  layer.AddNode(&node);
+  rec_.Clear();
+  layer.Draw();
+  EXPECT_EQ(rec_.Count("node"), 1);
+  EXPECT_EQ(Drew(kZokxShaderCameraVelocity), 1);
+  layer.Clear();
+
+  // Something drawn into the scene: the whole chain.
+  zokxCountSceneDraw();
+  rec_.Clear();
+  layer.Draw();
+  post_->Draw();
+  EXPECT_EQ(Drew(kZokxShaderCameraVelocity), 1);
+  EXPECT_EQ(Drew(kZokxShaderMotionBlur), 1);
+  EXPECT_EQ(Drew(kZokxShaderGlareBrightPass), 1);
+  zokxResetSceneDraws(false);
+}
+
 // The manager's start-up with the shader pack and the two textures in the
 // system folder, on the null device.
 TEST(PostEffectManagerStartup, LoadsThePackTopsUpWorkTexturesAndLoadsTheTextures) {
