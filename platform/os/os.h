@@ -107,6 +107,10 @@ class CriticalSection {
 
 uint64_t NowMicroseconds();
 uint64_t NowMilliseconds();
+// CPU time the calling thread has used (CLOCK_THREAD_CPUTIME_ID; no fake
+// clock), and the whole process (every thread).
+uint64_t ThreadCpuMicroseconds();
+uint64_t ProcessCpuMicroseconds();
 // Sleeps the calling thread (a fake clock advances its time instead).
 void Sleep(uint32_t milliseconds);
 

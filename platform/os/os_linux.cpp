@@ -273,6 +273,18 @@ uint64_t NowMicroseconds() {
 
 uint64_t NowMilliseconds() { return NowMicroseconds() / 1000u; }
 
+uint64_t ThreadCpuMicroseconds() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
+uint64_t ProcessCpuMicroseconds() {
+  timespec ts;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
 void Sleep(uint32_t milliseconds) {
   const ClockHooks* hooks = g_clockHooks.load();
   if (hooks && hooks->sleepMilliseconds) {

@@ -45,11 +45,8 @@ const zokxInstallPoint kPoints[] = {
      [] { return zokxTrailDrawPool::Get().GetWorkerCount() == 4; }},
     {"zokxSetShadowPassJoins (trail draw workers)", "zokxSystemHooks.startDrawWorkers",
      [] { return zokxGetShadowPassJoins().trails != nullptr; }},
-    {"zokxShadowProjection::Create, CreateAtlas", "zokxLibraryInitialize",
-     [] {
-       return zokxShadowProjection::GetInstance() != nullptr &&
-              zokxShadowProjection::GetInstance()->GetAtlas() != nullptr;
-     }},
+    {"zokxShadowProjection::Create", "zokxLibraryInitialize",
+     [] { return zokxShadowProjection::GetInstance() != nullptr; }},
     {"zokxSystem::SetSystemEventCallback", "kxFramework::Initialize",
      [] { return zokxSystem::Get() != nullptr && zokxSystem::Get()->HasSystemEventCallback(); }},
     {"zokxEffectManager::SetLightAddCallback, SetLightRemoveCallback", "kxApplication::Initialize",

@@ -19,7 +19,7 @@
 //   zokxSetShadowPassJoins                 .startDrawWorkers (the particle workers' join and
 //                                          the trail workers' join, which deletes the
 //                                          released trails)
-//   zokxShadowProjection                   zokxLibraryInitialize (Create, CreateAtlas);
+//   zokxShadowProjection                   zokxLibraryInitialize (Create; the atlas on first use);
 //                                          cascade count and sizes from GameMain's
 //                                          screen-setting targets
 //   zokxSystem::SetSystemEventCallback     kxFramework::Initialize

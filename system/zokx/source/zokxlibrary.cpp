@@ -289,9 +289,9 @@ int zokxLibraryInitialize(const zokxLibraryParams& params) {
   }
   // The post-effect shader pack; start-up goes on without it.
   zokxPostEffectManager::Initialize();
-  // The shadow projection and its depth atlas, made once per process.
+  // The shadow projection; its depth atlas is made by the first shadow
+  // layer frame, at the size of the shadow quality.
   zokxShadowProjection::Create();
-  zokxShadowProjection::GetInstance()->CreateAtlas();
   zokxShaderManager::Create();
   zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
   zokxLibraryPump();
@@ -314,7 +314,6 @@ void zokxLibraryShutdown() {
   if (g_started && (system == nullptr || system->IsInitialized())) {
     zokxShaderManager::Destroy();
     zokxShadowProjection::Destroy();
-    zokxShadowProjection::ResetAtlasFlag();
     zokxPostEffectManager::Shutdown();
     zorxUnloadShaders(zokxShaderManager::kMaterialGroup);
     if (system != nullptr)

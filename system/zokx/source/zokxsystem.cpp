@@ -1,6 +1,7 @@
 #include "zokxsystem.h"
 
 #include "effects/zokxeffectlock.h"
+#include "effects/zokxlayer.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -470,6 +471,7 @@ void zokxSystem::ReleaseRenderTextures() {
   if (displayCreated_) zorxSetFrameRenderTarget(-1);
   zokxFrameBufferSampling::Destroy();
   zokxRenderTextureManager::Shutdown();
+  zokxResetSceneDraws(false);
   sceneTarget_ = resolvedSceneTarget_ = sceneCopyTarget_ = velocityTarget_ = paletteTarget_ = nullptr;
 }
 
@@ -491,6 +493,7 @@ void zokxSystem::BeginSceneFrame() {
     }
   }
   zokxRenderTexture::SetCurrentCopy(0);
+  zokxResetSceneDraws(clearColor_[0] == 0.0f && clearColor_[1] == 0.0f && clearColor_[2] == 0.0f);
   zorxSetFrameRenderTarget(scene->GetTargetId(0));
   zorxNextSequence();
   zorxSetDefaultRenderTarget();
@@ -575,6 +578,8 @@ void zokxSystem::ApplyScreenSize() {
   const uint32_t sh = (pendingChange_ & 4) != 0 ? explicitHeight_ : windowHeight_;
   uint32_t w = 0, h = 0;
   zokxFit16x9(sw, sh, &w, &h);
+  // The render targets are already made at a render size that stays.
+  const bool sameRenderSize = w == renderWidth_ && h == renderHeight_;
   screenWidth_ = renderWidth_ = w;
   screenHeight_ = renderHeight_ = h;
   scaleX_ = scaleY_ = 1.0f;
@@ -589,7 +594,9 @@ void zokxSystem::ApplyScreenSize() {
   if (g_hooks.layersResized != nullptr) g_hooks.layersResized(w, h);
   zokxScreenFit::Compute(&screenFit_, static_cast<uint16_t>(w), static_cast<uint16_t>(h), static_cast<uint16_t>(w),
                          static_cast<uint16_t>(h), zokxScreenFit::kFit, 0, 0);
-  if (zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance()) textures->OnScreenResize();
+  if (zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
+      textures != nullptr && !sameRenderSize)
+    textures->OnScreenResize();
   explicitWidth_ = windowWidth_;
   explicitHeight_ = windowHeight_;
   pendingChange_ = 0;

@@ -246,6 +246,62 @@ TEST_F(LayerKindsTest, NodelessPassesAndSwitches) {
   EXPECT_EQ(postEffect.GetQuarterTexture()->GetWidth(), 320u);
 }
 
+// After a black clear and before any layer drew nodes, the passes whose
+// result is the scene itself record nothing: the outline, the clear-depth
+// kind without nodes and a plain layer without nodes. A layer that draws
+// nodes, or a clear that is not black, brings them back.
+TEST_F(LayerKindsTest, PassesOverAnUntouchedBlackSceneRecordNothing) {
+  testsupport::RecordingPassOps ops;
+  AddWorkTextures(3);
+  textures_->CreateTexture(4, 4, 1, 0, 2, 0);  // the palette
+  g_targets.copy = textures_->CreateTexture(1280, 720, 1, 0, 2, 1);
+  zokxPostEffectManager::GetInstance()->SetOutlineEnabled(1);
+  zokxLayerPostOutline outline("PE_OUTLINE", &view_);
+  zokxLayerOpaqueClearZ clearZ("Z_PRE_PASS", &view_);
+  zokxLayer plain("TRANSPARENT", &view_);
+  const auto drawAll = [&] {
+    ops.Clear();
+    outline.Draw();
+    clearZ.Draw();
+    plain.Draw();
+  };
+  struct Case {
+    const char* name;
+    bool clearedBlack;
+    bool drawnBefore;
+    bool silent;
+  } cases[] = {
+      {"untouched black scene", true, false, true},
+      {"a layer drew nodes", true, true, false},
+      {"cleared in colour", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zokxResetSceneDraws(c.clearedBlack);
+    if (c.drawnBefore) {
+      Node node;
+      zokxLayer opaque("OPAQUE", &view_);
+      opaque.AddNode(&node);
+      opaque.Draw();
+      EXPECT_EQ(node.draws, 1);
+    }
+    EXPECT_EQ(zokxIsSceneUntouched(), c.silent);
+    drawAll();
+    if (c.silent) {
+      EXPECT_TRUE(ops.log.empty());
+    } else {
+      EXPECT_EQ(ops.sprites.size() >= 4u, true);  // the outline's copies and pass
+      EXPECT_EQ(ops.Count("clear 2") >= 1, true);
+    }
+  }
+  // A plain layer without nodes records nothing whatever the scene holds.
+  zokxResetSceneDraws(false);
+  ops.Clear();
+  plain.Draw();
+  EXPECT_TRUE(ops.log.empty());
+  g_targets.copy = nullptr;
+}
+
 TEST_F(LayerKindsTest, OnlyTheFirstOutlineAndRefractionLayersTopUpWorkTextures) {
   AddWorkTextures(1);
   // Each row first gives one work texture back, then makes a layer.

@@ -350,9 +350,10 @@ TEST_F(PostFilterTest, StepConversionAndAntiAliasing) {
     post_->antiAliasSelector = r.selector;
     post_->Draw();
     EXPECT_EQ(Drew(kZokxShaderAntiAlias1) + Drew(kZokxShaderAntiAlias2), r.selector != 0 ? 1 : 0);
-    // The chain's first copy, the glare/depth pass-through, and with
-    // anti-aliasing its pass and the copy back.
-    EXPECT_EQ(rec_.sprites.size(), r.selector != 0 ? 4u : 2u) << r.selector;
+    // Without glare, depth of field and motion blur the scene's copy into
+    // the scratch texture and back is left out; with anti-aliasing its pass
+    // and the copy back.
+    EXPECT_EQ(rec_.sprites.size(), r.selector != 0 ? 2u : 0u) << r.selector;
     if (r.selector != 0) {
       EXPECT_EQ(Drew(r.shader), 1);
       EXPECT_EQ(rec_.sprites.back().shader, -1);
@@ -451,6 +452,41 @@ TEST_F(PostFilterTest, MotionBlurDrawsCameraVelocityBeforeTheLayersItems) {
   const auto velocityTexture = rec_.textures.find({kZokxShaderMotionBlur, "texVelocity"});
   ASSERT_NE(velocityTexture, rec_.textures.end());
   EXPECT_EQ(velocityTexture->second, g_targets.velocity->GetTargetId(0));
+}
+
+// On a black scene nothing was drawn into, glare, depth of field and the
+// motion blur give the scene back as it is: the chain records nothing, and
+// the motion blur only the objects of its own layer. Once a layer has drawn,
+// they run again.
+TEST_F(PostFilterTest, AnUntouchedBlackSceneSkipsTheChainAndTheMotionBlur) {
+  post_->glareOn = 1;
+  post_->SetParam(2, 1.0f);  // glare intensity
+  post_->dofOn = 1;
+  post_->motionBlurOn = 1;
+  zokxLayerMotionBlur layer("BLUR", &view_);
+  zokxResetSceneDraws(true);
+  layer.Draw();
+  post_->Draw();
+  EXPECT_TRUE(rec_.sprites.empty());
+
+  // The layer's own objects still blur.
+  LogNode node(&rec_.log);
+  layer.AddNode(&node);
+  rec_.Clear();
+  layer.Draw();
+  EXPECT_EQ(rec_.Count("node"), 1);
+  EXPECT_EQ(Drew(kZokxShaderCameraVelocity), 1);
+  layer.Clear();
+
+  // Something drawn into the scene: the whole chain.
+  zokxCountSceneDraw();
+  rec_.Clear();
+  layer.Draw();
+  post_->Draw();
+  EXPECT_EQ(Drew(kZokxShaderCameraVelocity), 1);
+  EXPECT_EQ(Drew(kZokxShaderMotionBlur), 1);
+  EXPECT_EQ(Drew(kZokxShaderGlareBrightPass), 1);
+  zokxResetSceneDraws(false);
 }
 
 // The manager's start-up with the shader pack and the two textures in the

@@ -181,6 +181,36 @@ TEST_F(RenderTextureTest, ResizeTearsAliasesDownFirstAndRebuildsThemOnTheirOwner
   EXPECT_EQ(fixed->GetWidth(), 4u);
 }
 
+// A texture made on first use takes its ids and follows resizes without a
+// bridge target or video memory; the first borrow makes its targets at the
+// size in force, and later resizes make them again at once.
+TEST_F(RenderTextureTest, TexturesMadeOnFirstUseGetTheirTargetsFromTheFirstBorrow) {
+  int32_t size = 256;
+  zokxRenderTexture* t = m_->CreateMultiTexture(2, 0, 128, 128, 0x00020001, 0, 4, zokxRenderTexture::kMadeOnFirstUse);
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->IsWaitingForFirstUse());
+  EXPECT_GE(t->baseId, 0);
+  t->SetResizeCallback(&RecreateAt, &size);
+  m_->OnScreenResize();
+  EXPECT_EQ(t->GetWidth(), 256u);
+  for (const std::string& call : g_calls) EXPECT_EQ(call.rfind("multi", 0), std::string::npos) << call;
+  EXPECT_EQ(m_->CountMatching(zokxRenderTexture::kMulti, 200, 200, 0x00020001, 4), 1u);
+  EXPECT_EQ(m_->Acquire(zokxRenderTexture::kMulti, 300, 300, 0x00020001, 4), nullptr);  // too small
+
+  g_calls.clear();
+  ASSERT_EQ(m_->Acquire(zokxRenderTexture::kMulti, 200, 200, 0x00020001, 4), t);
+  EXPECT_FALSE(t->IsWaitingForFirstUse());
+  const std::string made = "multi " + std::to_string(t->GetTargetId(0)) + " " + std::to_string(t->GetTargetId(1)) +
+                           " depth " + std::to_string(t->GetDepthTargetId());
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), made), 1);
+  m_->Release(t);
+  g_calls.clear();
+  size = 64;
+  m_->OnScreenResize();
+  EXPECT_EQ(t->GetWidth(), 64u);
+  EXPECT_EQ(g_calls.back().rfind("multi", 0), 0u);
+}
+
 TEST_F(RenderTextureTest, MissingScratchTargetsAreMinusOne) {
   zokxRenderTexture* a = m_->CreateTexture(64, 64, 1, 0, 1);
   zokxRenderTexture* b = m_->CreateTexture(64, 64, 1, 0, 1);

@@ -35,7 +35,6 @@ class ShadowProjectionTest : public ::testing::Test {
   void SetUp() override {
     zokxSetRenderTargetOps(&testsupport::NoRenderTargetOps());
     zokxRenderTextureManager::Initialize();
-    zokxShadowProjection::ResetAtlasFlag();
     zokxShadowProjection::Create();
     shadows_ = zokxShadowProjection::GetInstance();
     shadows_->CreateAtlas();
@@ -46,7 +45,6 @@ class ShadowProjectionTest : public ::testing::Test {
   }
   void TearDown() override {
     zokxShadowProjection::Destroy();
-    zokxShadowProjection::ResetAtlasFlag();
     zokxRenderTextureManager::Shutdown();
     zokxSetRenderTargetOps(nullptr);
   }
@@ -215,35 +213,135 @@ TEST_F(ShadowProjectionTest, ShadowLayerClearsTheAtlasAndDrawsItsNodesPerCascade
   const std::vector<std::string> clear = {atlas,     "viewport 0 0 2048 5120", "begin", "clear-stencil 1",
                                           "clear 6", "clear-stencil 0",        "next",  "default-target"};
 
-  // Without nodes the atlas is still cleared.
+  // A new atlas is cleared once; a frame after one that drew nothing into
+  // it records no work on it.
   layer.Draw();
   EXPECT_EQ(ops.log, clear);
-
-  LogNode node(&log);
-  layer.AddNode(&node);
-  shadows_->SetCascadeCount(2);
   ops.Clear();
   layer.Draw();
-  EXPECT_EQ(log, (std::vector<std::string>{"node 0", "node 1"}));
-  EXPECT_EQ(ops.Count(atlas), 3);
+  EXPECT_EQ(ops.Count(atlas), 0);
+  EXPECT_EQ(shadows_->GetAtlasClearSkipCount(), 1u);
 
-  // Shadows off: the clear alone.
+  // Casters draw once per cascade; the next frame clears what they drew.
+  LogNode node(&log);
+  layer.AddNode(&node);
+  ops.Clear();
+  layer.Draw();
+  EXPECT_EQ(log, (std::vector<std::string>{"node 0", "node 1", "node 2", "node 3"}));
+  EXPECT_EQ(ops.Count(atlas), 4);
+
+  // Shadows off: the clear of the last frame's casters alone, then nothing.
   shadows_->SetEnabled(0);
   log.clear();
   ops.Clear();
   layer.Draw();
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(ops.log, clear);
+  ops.Clear();
+  layer.Draw();
+  EXPECT_TRUE(ops.log.empty());
 
-  // An atlas that cannot be bound: neither clear nor cascades, but the fit.
+  // An atlas that cannot be bound: neither clear nor cascades, but the fit;
+  // the clear is still owed once it binds.
   shadows_->SetEnabled(1);
+  layer.Draw();
   ops.bindFails = true;
+  log.clear();
   ops.Clear();
   layer.Draw();
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(ops.Count("clear 6"), 0);
   EXPECT_FLOAT_EQ(shadows_->GetCascadeFar(1), 900.0f);
+  ops.bindFails = false;
+  ops.Clear();
+  layer.Draw();
+  EXPECT_EQ(ops.Count("clear 6"), 1);
 
+  zokxDrawEnv::SetCurrent(nullptr);
+  zokxDestroy(env);
+}
+
+// The atlas is as large as the shadow quality's cascade rectangles need,
+// made again when they change, and the cascades' texture matrices map into
+// the atlas made.
+TEST_F(ShadowProjectionTest, AtlasIsSizedByTheCascadeRectangles) {
+  struct Case {
+    int32_t count;
+    float sizes[4];
+    uint32_t width, height;
+  } cases[] = {
+      {4, {2048, 2048, 1024, 1024}, 2048, 5120},
+      {4, {1024, 1024, 768, 768}, 1536, 2816},
+      {3, {512, 512, 256, 256}, 512, 1280},
+  };
+  testsupport::RecordingPassOps ops;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    shadows_->SetCascadeCount(c.count);
+    shadows_->SetCascadeSizes(c.sizes[0], c.sizes[1], c.sizes[2], c.sizes[3]);
+    shadows_->Fit();
+    const zokxRenderTexture* atlas = shadows_->GetAtlas();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->GetWidth(), c.width);
+    EXPECT_EQ(atlas->GetHeight(), c.height);
+    EXPECT_EQ(zokxRenderTextureManager::GetInstance()->GetCount(), 1u);
+    // A point of the last cascade lands in its rectangle of the atlas.
+    const int32_t last = c.count - 1;
+    const zokxShadowProjection::Rect& r = shadows_->GetRect(last);
+    zokxMatrix44 m, pv;
+    shadows_->GetShadowMatrix(last, m);
+    zokxMatrix44::Multiply(shadows_->GetLightProjection(last), pv, shadows_->GetLightView(last));
+    const zokxVector3 p(10.0f, 20.0f, -(shadows_->GetCascadeNear(last) + shadows_->GetCascadeFar(last)) / 2);
+    const zokxVector3 clip = Apply(pv, p), uv = Apply(m, p);
+    EXPECT_NEAR(uv.x * c.width, r.x + (clip.x + 1) * r.width / 2, 0.5f);
+    EXPECT_NEAR(uv.y * c.height, r.y + (1 - clip.y) * r.height / 2, 0.5f);
+  }
+  // Destroyed with the projection.
+  zokxShadowProjection::Destroy();
+  EXPECT_EQ(zokxRenderTextureManager::GetInstance()->GetCount(), 0u);
+}
+
+// Until a frame has casters, the shadow layer makes no atlas: receivers
+// sample a small cleared stand-in, and the first caster frame replaces it by
+// the atlas at its size, cleared before the cascades draw into it.
+TEST_F(ShadowProjectionTest, AtlasIsMadeByTheFirstFrameWithCasters) {
+  zokxShadowProjection::Destroy();
+  zokxShadowProjection::Create();
+  shadows_ = zokxShadowProjection::GetInstance();
+  shadows_->SetCamera(&view_);
+  EXPECT_EQ(shadows_->GetAtlas(), nullptr);
+  zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
+  testsupport::RecordingPassOps ops;
+  zokxDrawEnv* env = zokxDrawEnv::CreateForThread();
+  zokxLayerShadow layer("SHADOW", &view_);
+  layer.Draw();
+  layer.Draw();
+  const zokxRenderTexture* standIn = shadows_->GetAtlas();
+  ASSERT_NE(standIn, nullptr);
+  EXPECT_EQ(standIn->GetWidth(), zokxShadowProjection::kStandInSize);
+  EXPECT_EQ(textures->GetCount(), 1u);
+  EXPECT_EQ(ops.Count("clear 6"), 1);
+  // Shadows off: casters do not make the atlas either.
+  std::vector<std::string> log;
+  LogNode node(&log);
+  layer.AddNode(&node);
+  shadows_->SetEnabled(0);
+  layer.Draw();
+  EXPECT_EQ(shadows_->GetAtlas(), standIn);
+
+  shadows_->SetEnabled(1);
+  ops.Clear();
+  layer.Draw();
+  ASSERT_NE(shadows_->GetAtlas(), nullptr);
+  EXPECT_EQ(shadows_->GetAtlas()->GetWidth(), 2048u);
+  EXPECT_EQ(shadows_->GetAtlas()->GetHeight(), 5120u);
+  EXPECT_EQ(textures->GetCount(), 1u);
+  const std::string atlas = "target " + std::to_string(shadows_->GetAtlas()->GetDepthTargetId());
+  ASSERT_GE(ops.log.size(), 5u);
+  EXPECT_EQ(ops.log[0], atlas);
+  EXPECT_EQ(ops.log[1], "viewport 0 0 2048 5120");
+  EXPECT_EQ(ops.Count("clear 6"), 1);
+  EXPECT_EQ(log.size(), 4u);
   zokxDrawEnv::SetCurrent(nullptr);
   zokxDestroy(env);
 }

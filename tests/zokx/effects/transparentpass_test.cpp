@@ -179,12 +179,11 @@ TEST_F(TransparentPassTest, MultisampledPassesResolveAroundTheirNodes) {
                                      static_cast<uint32_t>(g_targets.scene->GetTargetId(1)),
                                      static_cast<uint32_t>(g_targets.scene->GetDepthTargetId())}));
 
-    // A plain pass without nodes still copies the depth but resolves nothing.
+    // A plain pass without nodes records nothing: no depth copy, no resolve.
     zokxLayer empty("EMPTY", nullptr);
     rec_.Clear();
     empty.Draw();
-    EXPECT_EQ(rec_.Count("sprite-multi 3"), 0);
-    EXPECT_EQ(rec_.Count("sprite"), 1);
+    EXPECT_TRUE(rec_.log.empty());
   }
 }
 

@@ -92,6 +92,7 @@ class PostFilterGpu : public ::testing::Test {
     zorxNextSequence();
     zorxSetDefaultRenderTarget();
     zorxSetViewport(0, 0, kSize, kSize, 0, 1);
+    zorxBeginSequence();
     zokxFilterBlit(Scene(), 0, 0, kSize, kSize, 1, 1, 0, 0, 0);
     return gl.Finish();
   }

@@ -126,14 +126,12 @@ class ShadowAtlasGpu : public ScreenEffectGpuBase {
   void SetUp() override {
     // The 2048 x 5120 atlas shown at one pixel per 32 x 32 texels.
     ASSERT_NO_FATAL_FAILURE(Start(64, 160));
-    zokxShadowProjection::ResetAtlasFlag();
     zokxShadowProjection::Create();
     zokxShadowProjection::GetInstance()->CreateAtlas();
     ASSERT_NE(zokxShadowProjection::GetInstance()->GetAtlas(), nullptr);
   }
   void TearDown() override {
     zokxShadowProjection::Destroy();
-    zokxShadowProjection::ResetAtlasFlag();
     ScreenEffectGpuBase::TearDown();
   }
 };

@@ -18,7 +18,9 @@
 #include "renderer/rxrenderer.h"
 #include "testtempdir.h"
 #include "zokxsysnotify.h"
+#include "effects/zokxrendertexture.h"
 #include "effects/zokxview.h"
+#include "recordingpassops.h"
 #include "zokxsystem.h"
 
 namespace gs = platform::gameservice;
@@ -77,6 +79,28 @@ TEST(SystemScreen, LargestSixteenByNineInside) {
   sys.ApplyScreenSize();  // the window's size without an explicit one
   EXPECT_EQ(sys.GetScreenHeight(), 450u);
   EXPECT_EQ(calls.size(), 3u);
+}
+
+// A screen size that gives the render size in force keeps the render
+// targets (their resize callbacks do not run); another size makes them again.
+TEST(SystemScreen, AnUnchangedRenderSizeKeepsTheTargets) {
+  zokxSetRenderTargetOps(&testsupport::NoRenderTargetOps());
+  zokxRenderTextureManager::Initialize();
+  zokxRenderTexture* t = zokxRenderTextureManager::GetInstance()->CreateTexture(1280, 720, 1, 0);
+  int resizes = 0;
+  t->SetResizeCallback([](zokxRenderTexture*, void* n) { ++*static_cast<int*>(n); }, &resizes);
+  zokxSystem sys;
+  const struct {
+    uint32_t w, h;
+    int resizes;
+  } rows[] = {{1280, 720, 1}, {1280, 720, 1}, {1280, 800, 1}, {1920, 1080, 2}};
+  for (const auto& r : rows) {
+    sys.SetScreenSize(r.w, r.h);
+    sys.ApplyScreenSize();
+    EXPECT_EQ(resizes, r.resizes) << r.w << "x" << r.h;
+  }
+  zokxRenderTextureManager::Shutdown();
+  zokxSetRenderTargetOps(nullptr);
 }
 
 // Frames of 10 ms at 60 frames per second sleep 6 ms; after a 100 ms frame

@@ -1029,19 +1029,23 @@ void kxGameObjectSkill::DispatchContact(const kxSkillContact& result, const kxCo
 }
 
 void kxGameObjectSkill::OnSkillContact(const kxCollisionContact& contact) {
+  // The refusals up to the skill record have no effect of their own, so the
+  // cheap ones go first.
+  if (active == 0 || cleared != 0 || removalRequested != 0) return;
   kxGameObjectSkill* other = FindSkillObject(contact.otherOwnerId);
   if (other == nullptr || other->side != side) return;
   // A fighter's and its support's skills touch only when the fighter's
-  // skill allows it.
-  const kxPlayer* owner = dynamic_cast<const kxPlayer*>(GetOwner());
-  const kxPlayer* otherOwner = dynamic_cast<const kxPlayer*>(other->GetOwner());
-  if (owner != nullptr && otherOwner != nullptr && owner->IsSupportFighter() != otherOwner->IsSupportFighter() &&
-      otherOwner->GetSide() == side) {
-    const kxGameObjectSkill& main = owner->IsSupportFighter() ? *other : *this;
-    const kxSkillActionDef* action = main.GetActionDef(-1);
-    if (action != nullptr && action->hitMySideAssistSkill == 0) return;
+  // skill allows it (two skills of one owner are never such a pair).
+  if (other->ownerCharacterId != ownerCharacterId) {
+    const kxPlayer* owner = dynamic_cast<const kxPlayer*>(GetOwner());
+    const kxPlayer* otherOwner = dynamic_cast<const kxPlayer*>(other->GetOwner());
+    if (owner != nullptr && otherOwner != nullptr && owner->IsSupportFighter() != otherOwner->IsSupportFighter() &&
+        otherOwner->GetSide() == side) {
+      const kxGameObjectSkill& main = owner->IsSupportFighter() ? *other : *this;
+      const kxSkillActionDef* action = main.GetActionDef(-1);
+      if (action != nullptr && action->hitMySideAssistSkill == 0) return;
+    }
   }
-  if (active == 0 || cleared != 0 || removalRequested != 0) return;
   const kxSkillDefinition* definition = GetSkillRecord();
   if (definition == nullptr) {
     RequestRemoval(0.0f);

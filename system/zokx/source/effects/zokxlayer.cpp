@@ -216,7 +216,21 @@ void zokxLayer::EndPass() {
   if (targets.multisample != 0 && HasNodes()) zokxResolveMsaaScene();
 }
 
+namespace {
+std::atomic<uint32_t> g_sceneDraws{0};
+std::atomic<bool> g_sceneClearedBlack{false};
+}  // namespace
+
+void zokxResetSceneDraws(bool clearedBlack) {
+  g_sceneDraws.store(0);
+  g_sceneClearedBlack.store(clearedBlack);
+}
+void zokxCountSceneDraw() { g_sceneDraws.fetch_add(1); }
+uint32_t zokxGetSceneDrawCount() { return g_sceneDraws.load(); }
+bool zokxIsSceneUntouched() { return g_sceneClearedBlack.load() && g_sceneDraws.load() == 0; }
+
 void zokxLayer::DrawNodes() {
+  if (head_ != nullptr) zokxCountSceneDraw();
   // The scratch targets that material shaders sample are taken afresh for
   // every layer's nodes.
   if (zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance()) textures->RefreshScratchTargets();
@@ -235,7 +249,8 @@ void zokxLayerManager::StartSubThreads(uint32_t count) { zokxLayerWorkerPool::St
 void zokxLayerManager::StopSubThreads() { zokxLayerWorkerPool::Stop(); }
 
 void zokxLayer::Draw() {
-  if ((flags & kSwitchedOff) != 0) return;
+  // Without nodes there is nothing to draw: no depth copy, no sequence.
+  if ((flags & kSwitchedOff) != 0 || !HasNodes()) return;
   BeginPass();
   DrawNodes();
   EndPass();

@@ -121,6 +121,17 @@ class zokxLayerManager : public zokxLayerList {
   ~zokxLayerManager() override;
 };
 
+// What the frame drew into its scene since the scene target was cleared:
+// the frame start resets the count (saying whether the clear left the scene
+// black), every layer that draws nodes counts one. A pass over the scene
+// whose result on a black, untouched scene is that scene (the outline, the
+// motion blur, glare and depth of field) records nothing then.
+void zokxResetSceneDraws(bool clearedBlack);
+void zokxCountSceneDraw();
+uint32_t zokxGetSceneDrawCount();
+// Cleared black and nothing drawn into it since.
+bool zokxIsSceneUntouched();
+
 // A layer with a per-frame list of draw nodes, drawn with its screen's view.
 class zokxLayer : public zokxLayerBase {
  public:
@@ -129,7 +140,7 @@ class zokxLayer : public zokxLayerBase {
   // Leaves the root list.
   ~zokxLayer() override;
 
-  // BeginPass, DrawNodes, EndPass.
+  // BeginPass, DrawNodes, EndPass; nothing without nodes.
   void Draw() override;
   // Count 0, list empty.
   void Clear() override;

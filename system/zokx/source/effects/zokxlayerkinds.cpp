@@ -112,14 +112,15 @@ void zokxSetShadowPassJoins(zokxDrawPoolJoin particles, zokxDrawPoolJoin trails)
 zokxShadowPassJoins zokxGetShadowPassJoins() { return {g_particleJoin, g_trailJoin}; }
 
 // The cascades are fitted every frame (the atlas is cleared even with
-// shadows off); the casters draw once per cascade. The first pass with
-// nodes in every table, so the frame joins the particle and trail draw
-// workers here.
+// shadows off, when something was drawn into it); the casters draw once per
+// cascade. The first pass with nodes in every table, so the frame joins the
+// particle and trail draw workers here.
 void zokxLayerShadow::Draw() {
   if (zokxShadowProjection* shadows = zokxShadowProjection::GetInstance()) {
+    const bool casters = (flags & kSwitchedOff) == 0 && HasNodes() && shadows->IsEnabled();
     shadows->SetCamera(GetView());
-    shadows->Fit();
-    if ((flags & kSwitchedOff) == 0 && HasNodes() && shadows->IsEnabled()) shadows->DrawCascades(this);
+    shadows->Fit(casters);
+    if (casters) shadows->DrawCascades(this);
   }
   if (g_particleJoin != nullptr) g_particleJoin();
   if (g_trailJoin != nullptr) g_trailJoin();
@@ -182,7 +183,9 @@ void zokxLayerOutline::Draw() {
 }
 
 void zokxLayerPostOutline::Draw() {
-  if ((flags & kSwitchedOff) != 0) return;
+  // On a black scene nothing was drawn into there are no lines: the pass
+  // would give the scene back as it is.
+  if ((flags & kSwitchedOff) != 0 || zokxIsSceneUntouched()) return;
   const zokxSceneTargets t = zokxGetSceneTargets();
   zokxOutlineFilter* outline = zokxOutlineFilter::GetInstance();
   outline->SetView(GetView());
@@ -269,7 +272,9 @@ void zokxLayerReduction2::Draw() {
 }
 
 void zokxLayerOpaqueClearZ::Draw() {
-  if ((flags & kSwitchedOff) != 0) return;
+  // Without nodes on a scene nothing was drawn into, the depth is still the
+  // frame's clear: nothing to clear again.
+  if ((flags & kSwitchedOff) != 0 || (!HasNodes() && zokxIsSceneUntouched())) return;
   const zokxLayerPassOps& ops = zokxGetLayerPassOps();
   const zokxSceneTargets t = zokxGetSceneTargets();
   if (t.multisample != 0 && t.resolved != nullptr) {

@@ -57,6 +57,7 @@ void zokxLayerStencil::Draw() {
   ops.clear(4);
   ops.loadIdentity();
   if (mode == 1) {
+    zokxCountSceneDraw();
     maskSprite.size[0] = RenderWidth();
     maskSprite.size[1] = RenderHeight();
     ops.drawSprite(maskSprite);

@@ -350,9 +350,13 @@ void zokxPostEffectManager::DrawMotionBlur(zokxLayer* layer) {
   SavedMatrices saved;
   zokxPostFilterStack* s = filterStack_;
   if (s == nullptr) return;
-  s->SetMotionBlurEnabled(motionBlurOn);
+  // Nothing to blur on a black scene nothing was drawn into, unless the
+  // layer brings objects of its own.
+  const bool items = layer != nullptr ? layer->HasNodes() : motionBlurCallback_ != nullptr;
+  const bool untouched = zokxIsSceneUntouched() && !items;
+  s->SetMotionBlurEnabled(untouched ? 0 : motionBlurOn);
   s->SetCamera(view_);
-  if (motionBlurOn == 0) return;
+  if (motionBlurOn == 0 || untouched) return;
 
   const zokxLayerPassOps& ops = zokxGetLayerPassOps();
   const zokxSceneTargets t = zokxGetSceneTargets();

@@ -1,5 +1,7 @@
 #include "effects/zokxpostfilter.h"
 
+#include "effects/zokxlayer.h"
+
 #include "effects/zokxdrawenv.h"
 #include "effects/zokxmsaaresolve.h"
 #include "effects/zokxpostfilterpass.h"
@@ -80,6 +82,12 @@ void zokxPostFilterBase::SetQuality(int32_t mode) {
 }
 
 // ---- glare and depth of field ----
+
+bool zokxPostFilterBase::IsPlainCopy() const {
+  const bool depth = dof_.dofOn != 0 || (dof_.softFocusOn != 0 && dof_.softFocusStrength > 0.0f);
+  const bool glare = glareOn_ != 0 && glare_.GetParams().intensity != 0.0f;
+  return !depth && !glare;
+}
 
 void zokxPostFilterBase::Draw(int32_t outputId, int32_t inputId, int32_t maskId) {
   const float vx = viewport_[0], vy = viewport_[1], vw = viewport_[2], vh = viewport_[3];
@@ -308,7 +316,12 @@ void zokxPostFilterStack::Run(int32_t velocityId, int32_t sceneColorId, int32_t 
   const float vx = viewport_[0], vy = viewport_[1], vw = viewport_[2], vh = viewport_[3];
   zokxRenderTexture* scratch = Acquire(width_, height_, 1);
   zokxRenderTexture* scene = zokxGetSceneTargets().Current();
-  if (scratch != nullptr) {
+  // Without motion blur, glare and depth of field (or on a black scene
+  // nothing was drawn into, where they give it back unchanged) the scene
+  // would go into the scratch texture and back as it is: nothing to record.
+  const bool roundTrip = motionBlurOn_ == 0 && (IsPlainCopy() || zokxIsSceneUntouched()) && scene != nullptr &&
+                         scene->GetTargetId(0) == sceneColorId;
+  if (scratch != nullptr && !roundTrip) {
     // The scene (with the motion blur of the velocity target) into the
     // scratch texture, which glare and depth of field read.
     Open(Plane0(scratch), viewport_);

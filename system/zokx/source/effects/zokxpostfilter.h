@@ -124,6 +124,9 @@ class zokxPostFilterBase : public zokxPostFilter {
   // Glare and depth of field from the input into the output; a plain copy
   // when neither runs.
   void Draw(int32_t outputId, int32_t inputId, int32_t maskId);
+  // Whether Draw would only copy its input (neither glare nor depth of
+  // field runs at their values).
+  bool IsPlainCopy() const;
   void SetSize(int32_t width, int32_t height) override;
   void SetViewport(float x, float y, float width, float height, float minDepth, float maxDepth) override;
   void SetDepthRange(float nearZ, float farZ) override;

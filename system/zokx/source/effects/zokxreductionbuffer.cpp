@@ -20,9 +20,9 @@ void zokxReductionBuffer::Create() {
   if (buffer == nullptr) return;
   if (zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance()) {
     const zokxSceneTargets screen = zokxGetSceneTargets();
-    buffer->texture =
-        textures->CreateMultiTexture(2, 0, Scaled(screen.screenWidth, 1.0f), Scaled(screen.screenHeight, 1.0f),
-                                     buffer->colorFormat, buffer->textureOptions, 4, 0);
+    buffer->texture = textures->CreateMultiTexture(2, 0, Scaled(screen.screenWidth, 1.0f),
+                                                   Scaled(screen.screenHeight, 1.0f), buffer->colorFormat,
+                                                   buffer->textureOptions, 4, zokxRenderTexture::kMadeOnFirstUse);
     if (buffer->texture != nullptr) buffer->texture->SetResizeCallback(&zokxReductionBuffer::OnScreenResize, buffer);
   }
   g_instance = buffer;

@@ -9,7 +9,8 @@ class zokxRenderTexture;
 
 class zokxReductionBuffer {
  public:
-  // Creates the instance and its texture at the screen size; on an
+  // Creates the instance and its texture at the screen size (its targets
+  // made when a reduced pass first borrows it); on an
   // allocation failure there is no instance. Nothing when one exists.
   static void Create();
   // Destroys the texture and the instance.

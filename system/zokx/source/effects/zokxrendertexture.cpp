@@ -134,6 +134,7 @@ void zokxRenderTexture::CreateTargets(uint32_t width, uint32_t height, uint32_t 
   const bool colour = (fmt & 0xFFFFu) != 0;
   colourId = colour ? baseId : -1;
   depthId = colour ? -1 : baseId;
+  if ((f & kMadeOnFirstUse) != 0) return;
   zokxGpuMemoryStats stats;
   for (uint8_t c = 0; c < copyCount; ++c) {
     Measure m;
@@ -154,6 +155,7 @@ void zokxRenderTexture::CreateMultiTargets(uint32_t count, int32_t depth, uint32
   aliasId = -1;
   colourId = baseId;
   depthId = depth != 0 ? depth : baseId + 2 * static_cast<int32_t>(count);
+  if ((f & kMadeOnFirstUse) != 0) return;
   zokxGpuMemoryStats stats;
   for (uint8_t c = 0; c < copyCount; ++c) {
     int32_t ids[8];
@@ -175,6 +177,7 @@ void zokxRenderTexture::CreateAliasTargets(uint32_t width, uint32_t height, uint
   targetCount = 1;
   colourId = baseId;
   depthId = -1;
+  if ((f & kMadeOnFirstUse) != 0) return;
   zokxGpuMemoryStats stats;
   for (uint8_t c = 0; c < copyCount; ++c) {
     Measure m;
@@ -195,6 +198,12 @@ void zokxRenderTexture::ReleaseTargets() {
   colourId = depthId = baseId = -1;
   targetCount = copyCount = 0;
   span_ = 0;
+}
+
+void zokxRenderTexture::MakeOnFirstUse() {
+  if (!IsWaitingForFirstUse()) return;
+  flags &= ~static_cast<uint32_t>(kMadeOnFirstUse);
+  Recreate(-1, -1, -1, -1, -1);
 }
 
 void zokxRenderTexture::Recreate(int32_t depth, int32_t width, int32_t height, int32_t fmt, int32_t opts) {
@@ -316,7 +325,10 @@ zokxRenderTexture* zokxRenderTextureManager::Acquire(uint32_t kind, uint32_t min
       bestArea = area;
     }
   }
-  if (best != nullptr) best->inUse = 1;
+  if (best != nullptr) {
+    best->MakeOnFirstUse();
+    best->inUse = 1;
+  }
   return best;
 }
 

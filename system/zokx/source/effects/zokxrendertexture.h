@@ -47,7 +47,10 @@ void zokxSetRenderTargetOps(const zokxRenderTargetOps* ops);
 class zokxRenderTexture : public zokxStlAllocator {
  public:
   enum Kind : uint8_t { kSingle = 0, kMulti = 1, kAlias = 3 };
-  enum Flags : uint32_t { kReserved = 1, kPerFrameCopy = 2 };
+  // kMadeOnFirstUse: the ids are taken and the size follows resizes, but
+  // the bridge targets are made only when a pass first borrows the texture
+  // (Acquire); a texture no pass borrows takes no video memory.
+  enum Flags : uint32_t { kReserved = 1, kPerFrameCopy = 2, kMadeOnFirstUse = 4 };
 
   zokxRenderTexture() = default;
   // Releases the targets.
@@ -83,6 +86,10 @@ class zokxRenderTexture : public zokxStlAllocator {
   // Destroys every target, takes the memory off the system's totals and
   // gives the id range back.
   void ReleaseTargets();
+  // Whether the targets wait for the first borrow (kMadeOnFirstUse).
+  bool IsWaitingForFirstUse() const { return (flags & kMadeOnFirstUse) != 0; }
+  // Makes the targets of a texture that waits for its first borrow.
+  void MakeOnFirstUse();
 
   int32_t colourId = -1;
   int32_t depthId = -1;

@@ -14,8 +14,6 @@
 namespace {
 
 zokxShadowProjection* g_instance = nullptr;
-// Outlives the instance: the atlas is made once per process.
-bool g_atlasCreated = false;
 
 constexpr int32_t kDefaultCascadeValues[zokxShadowProjection::kMaxCascades] = {4, 2, 4, 2};
 
@@ -72,7 +70,10 @@ void zokxShadowProjection::Create() {
 }
 
 void zokxShadowProjection::Destroy() {
-  if (g_instance != nullptr) zokxDestroy(g_instance);
+  if (g_instance != nullptr) {
+    g_instance->DestroyAtlas();
+    zokxDestroy(g_instance);
+  }
   g_instance = nullptr;
 }
 
@@ -81,19 +82,35 @@ zokxShadowProjection* zokxShadowProjection::GetInstance() { return g_instance; }
 zokxShadowProjection::zokxShadowProjection() { SetCascadeSizes(2048.0f, 2048.0f, 1024.0f, 1024.0f); }
 
 void zokxShadowProjection::CreateAtlas() {
-  if (g_atlasCreated) return;
   zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
   if (textures == nullptr) return;
-  g_atlasCreated = true;
-  textures->CreateTexture(kAtlasWidth, kAtlasHeight, kAtlasFormat, 0, 1, 0);
-  atlas_ = textures->Acquire(zokxRenderTexture::kSingle, kAtlasWidth, kAtlasHeight, kAtlasFormat, 1);
-  const int32_t count = cascadeCount_;
-  cascadeCount_ = kMaxCascades;
-  SetCascadeSizes(2048.0f, 2048.0f, 1024.0f, 1024.0f);
-  cascadeCount_ = count;
+  const uint32_t width = GetAtlasWidth(), height = GetAtlasHeight();
+  if (atlas_ != nullptr) {
+    if (atlas_->GetWidth() == width && atlas_->GetHeight() == height) return;
+    DestroyAtlas();
+  }
+  // Lent to the projection at once, so no pass borrows it.
+  atlas_ = textures->CreateTexture(width, height, kAtlasFormat, 0, 1, 1);
+  atlasDirty_ = true;
 }
 
-void zokxShadowProjection::ResetAtlasFlag() { g_atlasCreated = false; }
+void zokxShadowProjection::DestroyAtlas() {
+  if (atlas_ == nullptr) return;
+  if (zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance()) textures->DestroyTexture(atlas_);
+  atlas_ = nullptr;
+}
+
+uint32_t zokxShadowProjection::GetAtlasWidth() const {
+  float w = 1.0f;
+  for (int32_t i = 0; i < cascadeCount_; ++i) w = std::max(w, rects_[i].x + rects_[i].width);
+  return static_cast<uint32_t>(std::ceil(w));
+}
+
+uint32_t zokxShadowProjection::GetAtlasHeight() const {
+  float h = 1.0f;
+  for (int32_t i = 0; i < cascadeCount_; ++i) h = std::max(h, rects_[i].y + rects_[i].height);
+  return static_cast<uint32_t>(std::ceil(h));
+}
 
 void zokxShadowProjection::SetCascadeCount(int32_t count) { cascadeCount_ = std::clamp(count, 1, kMaxCascades); }
 
@@ -130,11 +147,26 @@ bool zokxShadowProjection::BindAtlas() const {
   return ops.bindRenderTarget(atlas_->GetDepthTargetId()) != 0;
 }
 
-void zokxShadowProjection::Fit() {
+void zokxShadowProjection::Fit(bool casters) {
   const zokxLayerPassOps& ops = zokxGetLayerPassOps();
-  // The whole atlas is cleared every frame, stencil to 1, also with
-  // shadows off.
-  if (BindAtlas()) {
+  // Made on the first frame with casters, at the size the shadow quality's
+  // cascades need; before that receivers sample a small stand-in holding
+  // the cleared values. The whole atlas is cleared, stencil to 1, also with
+  // shadows off, but only when something was drawn into it since the last
+  // clear: an atlas nothing was drawn into still holds the cleared values.
+  if (casters) {
+    CreateAtlas();
+  } else if (atlas_ == nullptr) {
+    if (zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance()) {
+      atlas_ = textures->CreateTexture(kStandInSize, kStandInSize, kAtlasFormat, 0, 1, 1);
+      atlasDirty_ = true;
+    }
+  }
+  if (!atlasDirty_ && atlas_ != nullptr) {
+    ++atlasClearSkips_;
+  } else if (BindAtlas()) {
+    atlasDirty_ = false;
+    ++atlasClears_;
     const zokxSystem* system = zokxSystem::Get();
     const zokxView* main = system != nullptr ? system->GetMainView() : nullptr;
     ops.setViewport(0.0f, 0.0f, static_cast<float>(atlas_->GetWidth()), static_cast<float>(atlas_->GetHeight()),
@@ -158,7 +190,9 @@ void zokxShadowProjection::Fit() {
     cascadeNear_[i] = splits_[i - 1] - kOverlap;
     cascadeFar_[i] = splits_[i] + kOverlap;
   }
-  const float atlasW = static_cast<float>(kAtlasWidth), atlasH = static_cast<float>(kAtlasHeight);
+  // The atlas the cascades need (the stand-in's texels are all alike, so
+  // receivers read the same through it).
+  const float atlasW = static_cast<float>(GetAtlasWidth()), atlasH = static_cast<float>(GetAtlasHeight());
   const float zmin = view_->minDepth, zmax = view_->maxDepth;
   for (int32_t i = 0; i < count; ++i) {
     currentCascade_ = i;
@@ -272,6 +306,7 @@ void zokxShadowProjection::DrawCascades(zokxLayer* layer) {
   for (int32_t i = 0; i < cascadeCount_; ++i) {
     currentCascade_ = i;
     if (!BindAtlas()) continue;
+    atlasDirty_ = true;
     const Rect& r = rects_[i];
     ops.setViewport(r.x, r.y, r.width, r.height, zmin, zmax);
     float m[16];

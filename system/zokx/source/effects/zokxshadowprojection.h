@@ -22,9 +22,8 @@ class zokxView;
 class zokxShadowProjection {
  public:
   static constexpr int32_t kMaxCascades = 4;
-  // The depth atlas every cascade draws into.
-  static constexpr uint32_t kAtlasWidth = 2048;
-  static constexpr uint32_t kAtlasHeight = 5120;
+  // The depth atlas every cascade draws into: as large as the cascade
+  // rectangles of the shadow quality need (2048 x 5120 at the highest).
   static constexpr uint32_t kAtlasFormat = 0x00020000;
   // Overlap of neighbouring cascades, in view distance.
   static constexpr float kOverlap = 100.0f;
@@ -44,11 +43,23 @@ class zokxShadowProjection {
   static zokxShadowProjection* GetInstance();
   virtual ~zokxShadowProjection() = default;
 
-  // Creates, borrows for good and lays out the depth atlas once per process
-  // (until ResetAtlasFlag); nothing without a render texture manager.
+  // Makes the depth atlas at the size the cascade rectangles need, or makes
+  // it again when they need another size; nothing without a render texture
+  // manager. The first shadow layer frame with casters calls it; the atlas
+  // is destroyed with the projection.
   void CreateAtlas();
-  static void ResetAtlasFlag();
+  // What receivers sample: the atlas, or before the first caster a small
+  // cleared stand-in (every receiver is lit, as in a cleared atlas); null
+  // until the first shadow layer frame.
   zokxRenderTexture* GetAtlas() const { return atlas_; }
+  static constexpr uint32_t kStandInSize = 4;
+  // The atlas size the current cascade rectangles need.
+  uint32_t GetAtlasWidth() const;
+  uint32_t GetAtlasHeight() const;
+  // The atlas clears its frame counts (clears recorded, clears skipped
+  // because nothing was drawn into it since the last one).
+  uint32_t GetAtlasClearCount() const { return atlasClears_; }
+  uint32_t GetAtlasClearSkipCount() const { return atlasClearSkips_; }
 
   // Cascade count, clamped into 1-4 (every per-cascade array holds four).
   void SetCascadeCount(int32_t count);
@@ -72,8 +83,10 @@ class zokxShadowProjection {
   void SetLight(const zokxVector3& direction, float distance);
 
   // The shadow layer's frame: its view, the fit, and the cascades' draws.
+  // casters: whether the cascades draw this frame (the atlas is made at
+  // its size then; without, a stand-in does until the first caster).
   void SetCamera(zokxView* view) { view_ = view; }
-  void Fit();
+  void Fit(bool casters = true);
   void DrawCascades(zokxLayer* layer);
   // One cascade's light view and projection for the depth range
   // [nearZ, farZ] (clamped to the view's planes and written back) and its
@@ -110,6 +123,7 @@ class zokxShadowProjection {
 
  private:
   zokxShadowProjection();
+  void DestroyAtlas();
   static int32_t Clamp(int32_t cascade) {
     return cascade < 0 ? 0 : cascade >= kMaxCascades ? kMaxCascades - 1 : cascade;
   }
@@ -118,6 +132,10 @@ class zokxShadowProjection {
 
   int32_t enabled_ = 1;
   zokxRenderTexture* atlas_ = nullptr;
+  // Something was drawn into the atlas (or it is new) since its last clear.
+  bool atlasDirty_ = true;
+  uint32_t atlasClears_ = 0;
+  uint32_t atlasClearSkips_ = 0;
   zokxView* view_ = nullptr;
   zokxMatrix44 viewMatrix_;
   zokxMatrix44 inverseView_;

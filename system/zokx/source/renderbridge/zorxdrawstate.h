@@ -97,6 +97,8 @@ struct zorxFlipWaitInfo {
   uint64_t lastMicroseconds = 0;
   uint64_t totalMicroseconds = 0;
   uint64_t frames = 0;
+  // CPU time the waiting thread used while it waited (all flips).
+  uint64_t totalCpuMicroseconds = 0;
 };
 
 // What all threads share.

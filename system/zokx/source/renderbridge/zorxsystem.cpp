@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "app/rxwindow.h"
+#include "os/os.h"
 #include "base/rxclock.h"
 #include "base/rxthread.h"
 #include "draw/rxbridgecommands.h"
@@ -259,8 +260,10 @@ void zorxFlip() {
   // thread sleeps on its idle event; the time waited goes into the bridge's
   // statistics.
   const uint64_t waitStart = rxGetMicroseconds();
+  const uint64_t cpuStart = os::ThreadCpuMicroseconds();
   while (!r->TrySwap()) r->WaitIdle();
   const uint64_t waited = rxGetMicroseconds() - waitStart;
+  dc->flipWait.totalCpuMicroseconds += os::ThreadCpuMicroseconds() - cpuStart;
   dc->flipWait.lastMicroseconds = waited;
   dc->flipWait.totalMicroseconds += waited;
   ++dc->flipWait.frames;
