@@ -377,6 +377,10 @@ class kxSaveData {
   int32_t AllTournamentsCleared() const;
   // Achievement event 0-6: one more on counter 39 + event.
   void CountAchievementEvent(int32_t event);
+  // The arcade record of character id c (0-127) and course k (0-4); null
+  // outside them (kxsavearcade.h holds the record operations).
+  kxSaveArcadeRecord* GetArcadeRecord(int32_t c, int32_t k);
+  const kxSaveArcadeRecord* GetArcadeRecord(int32_t c, int32_t k) const;
   int32_t GetTournamentWinCount() const { return static_cast<int32_t>(battleModes.tournamentWins); }
   void SetTournamentWinCount(int32_t count) { battleModes.tournamentWins = static_cast<uint32_t>(count); }
 };
