@@ -199,8 +199,8 @@ void ReportMainModePanelCleared() {
       {1, 1, 2}, {2, 1, 4}, {3, 1, 6}, {3, 5, 7}, {4, 1, 9}, {5, 1, 11}, {6, 1, 13}, {7, 1, 15}, {8, 1, 17},
   };
   const int32_t d = battle.panelGroup;
-  const int32_t e = kxMainModePanels::CountClearedPanels(d) +
-                    (kxMainModePanels::IsPanelCleared(d, battle.panelIndex) ? 0 : 1);
+  const int32_t e =
+      kxMainModePanels::CountClearedPanels(d) + (kxMainModePanels::IsPanelCleared(d, battle.panelIndex) ? 0 : 1);
   for (const PanelAchievement& row : kPanelAchievements)
     if (row.group == d && row.threshold <= e) IncrementAchievement(row.achievement);
 }
