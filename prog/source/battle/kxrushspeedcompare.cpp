@@ -23,6 +23,7 @@
 #include "memory/zokxmemory.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
+#include "savedata/kxsaveachievement.h"
 #include "sound/kxsndsys.h"
 #include "system/stage/kxstageobjectmanager.h"
 #include "system/ui/kxuisoundeffectmanager.h"
@@ -60,6 +61,8 @@ int32_t TextEffectOf(int32_t chara, bool asInitiator) {
   return kDefaultText;
 }
 
+// The battle event a rush start reports for each side.
+constexpr int32_t kRushBattleEvent = 7;
 constexpr int32_t kClashEffect = 23;
 constexpr uint32_t kClashFlags = 16;
 constexpr int32_t kLoopEffect = 22;
@@ -203,6 +206,8 @@ int32_t kxRushSpeedCompare::Start() {
     kxDuelJudge& judge = duel->GetJudge();
     if (judge.HasGoals()) judge.NotifyScm("SCM_RUSH", false);
   }
+  // A rush is a battle event of both sides (only a human side counts it).
+  for (int32_t side = 0; side < 2; ++side) ReportBattleEvent(kRushBattleEvent, side);
   return 1;
 }
 

@@ -1062,13 +1062,13 @@ void kxUiBattleSelectChar::SupportTutorialStep(int32_t side) {
   kxBattleSelectSide& s = sides_[side & 1];
   if (s.step == 6) {
     const kxSaveData* save = GetSaveData();
-    const bool shownBefore = save == nullptr || TestSaveFlag(save->tutorial.shown, 13);
+    const bool shownBefore = save == nullptr || IsTutorialShown(save->tutorial.shown, 13);
     if ((helpSwitch_ && !shownBefore) || tutorialRequested_ != 0) {
       const int32_t bits = ReadTutorialBits();
       if ((bits & 8) == 0 || tutorialRequested_ != 0) {
         WriteTutorialBits(bits | 8);
         OpenTutorial(side, "CSEL_SUPPORT");
-        if (kxSaveData* record = GetSaveData()) SetSaveFlag(record->tutorial.shown, 13, 1);
+        if (kxSaveData* record = GetSaveData()) SetTutorialShown(record->tutorial.shown, 13, 1);
       }
     }
     s.step = 7;

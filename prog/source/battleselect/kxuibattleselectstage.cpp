@@ -430,8 +430,8 @@ void kxUiBattleSelectStage::OnOpening() {
   }
   UpdateMusicTitle();
   if (restricted_ == 0)
-    if (kxSaveData* save = GetSaveData(); save != nullptr && !TestSaveFlag(save->tutorial.shown, kShownStageSelect))
-      SetSaveFlag(save->tutorial.shown, kShownStageSelect, 1);
+    if (kxSaveData* save = GetSaveData(); save != nullptr && !IsTutorialShown(save->tutorial.shown, kShownStageSelect))
+      SetTutorialShown(save->tutorial.shown, kShownStageSelect, 1);
   for (kxUiObject* element : {static_cast<kxUiObject*>(infoWindow_), infoPicture_, static_cast<kxUiObject*>(infoTitle_),
                               static_cast<kxUiObject*>(infoBody_)})
     if (element != nullptr) element->SetVisible(infoShown_);
@@ -736,7 +736,8 @@ void kxUiBattleSelectStage::Decide(int32_t side) {
     MarkDecided(side);
     return;
   }
-  if (const kxSaveData* save = GetSaveData(); save != nullptr && !TestSaveFlag(save->tutorial.shown, kShownStageTips))
+  if (const kxSaveData* save = GetSaveData();
+      save != nullptr && !IsTutorialShown(save->tutorial.shown, kShownStageTips))
     UpdateTips();
   StageSelectSound(kSoundRefused);
 }
@@ -1000,7 +1001,7 @@ void kxUiBattleSelectStage::UpdateTips() {
     tips_->Start();
     if (keyHelp_ != nullptr) keyHelp_->SetHidden(1);
     ShowBottomText(0);
-    if (kxSaveData* save = GetSaveData()) SetSaveFlag(save->tutorial.shown, kShownStageTips, 1);
+    if (kxSaveData* save = GetSaveData()) SetTutorialShown(save->tutorial.shown, kShownStageTips, 1);
     infoFade_ = 2;
     return;
   }

@@ -60,12 +60,3 @@ int32_t kxSaveData::CountMainModeClearedMissions(int32_t* outCount) const {
   if (outCount != nullptr) *outCount = listed;
   return cleared;
 }
-
-void RecordMissionStatistics(int32_t newlyCleared) {
-  const kxSaveData* save = GetSaveData();
-  if (save == nullptr) return;
-  AddSaveStatistic(kMissionAnnouncedStatistic);
-  const int32_t n = newlyCleared + save->CountMainModeClearedMissions(nullptr);
-  if (n >= 30) AddSaveStatistic(kMissions30Statistic);
-  if (n >= 50) AddSaveStatistic(kMissions50Statistic);
-}

@@ -54,14 +54,3 @@ class MissionParam {
  private:
   std::vector<kxMainModeMission> missions_;
 };
-
-// The save statistics of a mission announced in a main-mode battle: counter
-// 30 advances; with n = `newlyCleared` (this battle's missions that the
-// save had not cleared) plus the missions the save has cleared over the
-// whole main-mode table, counter 31 advances when n is at least 30 and
-// counter 32 when it is at least 50. Only main-mode battles announce
-// missions this way (their mission bar calls it); nothing without a save.
-constexpr int32_t kMissionAnnouncedStatistic = 30;
-constexpr int32_t kMissions30Statistic = 31;
-constexpr int32_t kMissions50Statistic = 32;
-void RecordMissionStatistics(int32_t newlyCleared);

@@ -98,8 +98,32 @@ void kxSaveMissionRecord::Reset() {
 void kxSaveGhostBlock::Reset() {
   std::memset(static_cast<void*>(this), 0, sizeof *this);
   word4 = 10;
-  settings.model = 17;
-  settings.settings[3] = 1;
+  ResetGhostSettings(&settings);
+}
+
+void ResetGhostSettings(kxSaveGhostSettings* settings) {
+  if (settings == nullptr) return;
+  settings->model = GetDefaultGhostModel();
+  for (uint32_t& word : settings->settings) word = 0;
+  settings->settings[3] = 1;
+}
+
+uint32_t GetDefaultGhostModel() { return 17; }
+
+void SetGhostSettings(kxSaveGhostSettings* settings, uint32_t model, uint32_t a, uint32_t b, const uint32_t pair[2],
+                      uint32_t e) {
+  if (settings == nullptr) return;
+  settings->model = model;
+  settings->settings[0] = a;
+  settings->settings[1] = b;
+  settings->settings[2] = pair != nullptr ? pair[0] : 0;
+  settings->settings[3] = pair != nullptr ? pair[1] : 0;
+  settings->settings[4] = e;
+}
+
+kxSaveGhostSettings* GetGhostSettings() {
+  kxSaveData* save = GetSaveData();
+  return save != nullptr ? &save->ghost.settings : nullptr;
 }
 
 kxSaveData::kxSaveData() {
@@ -122,11 +146,7 @@ void kxSaveData::Reset() {
   // The card records after the collection, so that grants made by the
   // character unlocks do not survive a reset.
   ResetCards();
-  for (auto& group : missions.records)
-    for (auto& mission : group)
-      for (kxSaveMissionRecord& r : mission) r.Reset();
-  missions.staffRollFlag = 0;
-  std::memset(missions.zero, 0, sizeof missions.zero);
+  ResetMissions();
   for (auto& group : mainMode.panels)
     for (kxSaveMissionRecord& r : group) r.Reset();
   mainMode.value = 0;
@@ -267,52 +287,40 @@ bool kxSaveData::IsMainModeMissionCleared(const kxSaveMainModePanel* panel, int3
          panel->missionProgress[mission] > 3;
 }
 
-bool kxSaveData::TestStageGimmickMark(int32_t kind, int32_t index) const {
-  if (index < 0 || index >= 32) return false;
-  if (kind == kGimmickTriggerMark) return achievements.stageFlagsW[index] != 0;
-  if (kind == kGimmickHitMark) return achievements.stageFlagsX[index] != 0;
-  return false;
+int32_t kxSaveData::GetAchievementCounter(int32_t n) const {
+  return n >= 0 && n < kxSaveAchievementBlock::kCounters ? static_cast<int32_t>(achievements.counters[n]) : 0;
 }
 
-void kxSaveData::SetStageGimmickMark(int32_t kind, int32_t index) {
-  if (index < 0 || index >= 32) return;
-  if (kind == kGimmickTriggerMark) achievements.stageFlagsW[index] = 1;
-  if (kind == kGimmickHitMark) achievements.stageFlagsX[index] = 1;
+void kxSaveData::SetAchievementCounter(int32_t n, int32_t value) {
+  if (n >= 0 && n < kxSaveAchievementBlock::kCounters)
+    achievements.counters[n] = static_cast<uint32_t>(std::clamp(value, 0, kAchievementMax));
 }
 
-void kxSaveData::AddStatistic(int32_t counter) {
-  const int32_t value = GetStatistic(counter);
-  SetStatistic(counter, value < kStatisticMax ? value + 1 : kStatisticMax);
+bool kxSaveData::SetEndlessBest(int32_t value) {
+  if (value <= battleModes.endlessBest) return false;
+  battleModes.endlessBest = value;
+  return true;
 }
 
-int32_t kxSaveData::GetStatistic(int32_t index) const {
-  return index >= 0 && index < kStatisticCount ? static_cast<int32_t>(achievements.counters[index]) : 0;
+bool kxSaveData::SetTournamentFlag(int32_t k) {
+  if (k < 0 || k >= 5 || battleModes.tournamentFlags[k] != 0) return false;
+  battleModes.tournamentFlags[k] = 1;
+  return true;
 }
 
-void kxSaveData::SetStatistic(int32_t index, int32_t value) {
-  if (index >= 0 && index < kStatisticCount) achievements.counters[index] = static_cast<uint32_t>(value);
-}
-
-void kxSaveData::AddPlayRecord(int32_t index) {
-  if (index >= 22 && index <= 29) AddStatistic(index);
-}
-
-int32_t kxSaveData::SetTournamentCleared(int32_t slot) {
-  if (slot < 0 || slot >= 5) return 0;
-  const bool was = battleModes.tournamentFlags[slot] != 0;
-  battleModes.tournamentFlags[slot] = 1;
-  return was ? 0 : 1;
-}
-
-int32_t kxSaveData::AllTournamentsCleared() const {
+bool kxSaveData::AreAllTournamentFlagsSet() const {
   for (uint8_t flag : battleModes.tournamentFlags)
-    if (flag == 0) return 0;
-  return 1;
+    if (flag == 0) return false;
+  return true;
 }
 
-void kxSaveData::CountAchievementEvent(int32_t event) {
-  if (event >= 0 && event <= 6) AddStatistic(39 + event);
+void kxSaveData::AddTournamentWin() {
+  if (battleModes.tournamentWins < static_cast<uint32_t>(kTournamentWinMax)) ++battleModes.tournamentWins;
 }
+
+bool kxSaveData::IsTutorialShown(int32_t i) const { return ::IsTutorialShown(tutorial.shown, i); }
+
+void kxSaveData::SetTutorialShown(int32_t i, uint32_t value) { ::SetTutorialShown(tutorial.shown, i, value); }
 
 void kxSaveData::AddPlayCount(int32_t counter, int32_t charaId) {
   if (counter < 0 || counter >= 4 || charaId < 1 || charaId > 110) return;
@@ -347,13 +355,6 @@ void CopySaveDataToSnapshot() {
   if (snapshot != nullptr && live != nullptr) std::memcpy(static_cast<void*>(snapshot), live, sizeof(kxSaveData));
 }
 
-namespace {
-int32_t g_playTimeCounting = 1;
-}  // namespace
-
-void SetPlayTimeCounting(int32_t on) { g_playTimeCounting = on; }
-int32_t IsPlayTimeCounting() { return g_playTimeCounting; }
-
 void RefreshSaveData() {
   kxSaveData* live = GetSaveData();
   if (live == nullptr) return;
@@ -362,7 +363,3 @@ void RefreshSaveData() {
 }
 
 void ForgetSaveSnapshot() { g_snapshotTaken = nullptr; }
-
-void AddSaveStatistic(int32_t counter) {
-  if (kxSaveData* save = GetSaveData()) save->AddStatistic(counter);
-}

@@ -203,9 +203,11 @@ struct kxSaveBattleModeBlock {
   uint8_t zero1552[1024];
 };
 
+// The tutorial-shown flags: one word per tutorial (the screens use 0-15),
+// nonzero once it was shown; the whole 1,080 bytes are flags.
 struct kxSaveTutorialBlock {
-  uint32_t shown[16];
-  uint8_t zero[1016];
+  static constexpr int32_t kFlags = 270;
+  uint32_t shown[kFlags];
 };
 
 class kxSaveData {
@@ -216,13 +218,9 @@ class kxSaveData {
   static constexpr uint32_t kChecksummedSize = 2313796;
   // Image offset of the practice settings block.
   static constexpr int32_t kPracticeBlockOffset = 58604;
-  // The statistics counters (the achievement counters) stop at this value.
-  static constexpr int32_t kStatisticMax = 0x7ffffff;
-  static constexpr int32_t kStatisticCount = kxSaveAchievementBlock::kCounters;
-  // The stages' gimmick marks: kind 0 a gimmick was set off there, kind 1 a
-  // gimmick hit a fighter there.
-  static constexpr int32_t kGimmickTriggerMark = 0;
-  static constexpr int32_t kGimmickHitMark = 1;
+  // The achievement counters stop at this value.
+  static constexpr int32_t kAchievementMax = 134217727;
+  static constexpr int32_t kTournamentWinMax = 99999;
 
   // The image, in order.
   uint32_t formatVersion;
@@ -341,7 +339,6 @@ class kxSaveData {
   bool IsSupportItemNew(int32_t i) const;
   void MarkSupportItemSeen(int32_t i);
   kxSaveOnlineMissionEntry* GetOnlineMissionProgress(int32_t k) { return profile.GetOnlineMissionProgress(k); }
-  int64_t GetPlayTimeMicroseconds() const { return static_cast<int64_t>(playTime.microseconds); }
   // The line id the player picked for the player card (none kept yet: 0).
   int32_t GetLineId() const { return 0; }
   // Main-mode progress of a board (none kept yet: all zero).
@@ -357,28 +354,44 @@ class kxSaveData {
   // given, receives the number of missions the table lists. Defined beside
   // the table (mode/kxmainmodeparam.cpp).
   int32_t CountMainModeClearedMissions(int32_t* outCount) const;
-  // The stage flags W (kind 0) and X (kind 1) of a stage slot 0-31.
-  bool TestStageGimmickMark(int32_t kind, int32_t index) const;
-  void SetStageGimmickMark(int32_t kind, int32_t index);
-  // Achievement counter n (0-45), saturating at kStatisticMax; 0 and
-  // nothing for another n.
-  void AddStatistic(int32_t counter);
-  int32_t GetStatistic(int32_t index) const;
-  void SetStatistic(int32_t index, int32_t value);
-  // The battle event counters 22-29 (other indices do nothing).
-  void AddPlayRecord(int32_t index);
+  // Achievement counter n (0-45); 0 for another n. The setter stores at
+  // most kAchievementMax and nothing for another n (IncrementAchievement in
+  // kxsaveachievement.h counts and unlocks).
+  int32_t GetAchievementCounter(int32_t n) const;
+  void SetAchievementCounter(int32_t n, int32_t value);
+  // The story mission record (group 0-15, mission 0-31, variant 0-3); null
+  // outside them.
+  kxSaveMissionRecord* GetMissionRecord(int32_t group, int32_t mission, int32_t variant);
+  const kxSaveMissionRecord* GetMissionRecord(int32_t group, int32_t mission, int32_t variant) const;
+  // The main-mode panel record (group 0-15, panel 0-31); null outside them.
+  kxSaveMissionRecord* GetMainModePanelRecord(int32_t group, int32_t panel);
+  const kxSaveMissionRecord* GetMainModePanelRecord(int32_t group, int32_t panel) const;
+  // Every mission record reset, then variant 0 of each released story
+  // mission (groups 0-8) seeded with its row's initial grade; the staff-roll
+  // flag and the bytes after it cleared.
+  void ResetMissions();
+  // The staff roll was shown once (its first viewing is over).
+  bool IsStaffRollShown() const { return missions.staffRollFlag != 0; }
+  void SetStaffRollShown() { missions.staffRollFlag = 1; }
   // Adds one to counter A[counter] (0-3) of a character with id 1-110,
   // saturating at the largest positive value.
   void AddPlayCount(int32_t counter, int32_t charaId);
-  // The versus record's tournament writes. SetTournamentCleared(slot 0-4)
-  // sets that level's flag and answers 1 when it was not set before;
-  // AllTournamentsCleared is 1 when all five are set.
-  int32_t SetTournamentCleared(int32_t slot);
-  int32_t AllTournamentsCleared() const;
-  // Achievement event 0-6: one more on counter 39 + event.
-  void CountAchievementEvent(int32_t event);
+  // The endless-battle best: stored and true when `value` is above it.
+  bool SetEndlessBest(int32_t value);
+  int32_t GetEndlessBest() const { return battleModes.endlessBest; }
+  // Tournament flag k (0-4): set and true when it was 0; false for another k.
+  bool SetTournamentFlag(int32_t k);
+  bool AreAllTournamentFlagsSet() const;
+  // One more tournament win, at most kTournamentWinMax.
+  void AddTournamentWin();
+  // Tutorial flag i (0-269); outside, false is read and nothing written.
+  bool IsTutorialShown(int32_t i) const;
+  void SetTutorialShown(int32_t i, uint32_t value);
+  // The arcade record of character id c (0-127) and course k (0-4); null
+  // outside them (kxsavearcade.h holds the record operations).
+  kxSaveArcadeRecord* GetArcadeRecord(int32_t c, int32_t k);
+  const kxSaveArcadeRecord* GetArcadeRecord(int32_t c, int32_t k) const;
   int32_t GetTournamentWinCount() const { return static_cast<int32_t>(battleModes.tournamentWins); }
-  void SetTournamentWinCount(int32_t count) { battleModes.tournamentWins = static_cast<uint32_t>(count); }
 };
 static_assert(sizeof(kxSaveData) == kxSaveData::kImageSize, "the save record is the 2,313,800-byte image");
 
@@ -391,15 +404,23 @@ void SyncCostumesWithCard(int32_t charaId, const char* cardName, const kxSaveIte
                           kxSaveData* record);
 // The version of the save data this program writes.
 int32_t GetSaveDataVersion();
-// The tutorial-shown flags (kxSaveTutorialBlock::shown): one word per
-// tutorial, nonzero once it was shown; an index outside the 16 reads 0 and
-// writes nothing.
-inline bool TestSaveFlag(const uint32_t* flags, int32_t index) {
-  return flags != nullptr && index >= 0 && index < 16 && flags[index] != 0;
+// The tutorial-shown flags (kxSaveTutorialBlock::shown): flag i nonzero once
+// tutorial i was shown; an index outside the block's 270 words reads false
+// and writes nothing.
+inline bool IsTutorialShown(const uint32_t* flags, int32_t i) {
+  return flags != nullptr && i >= 0 && i < kxSaveTutorialBlock::kFlags && flags[i] != 0;
 }
-inline void SetSaveFlag(uint32_t* flags, int32_t index, uint32_t value) {
-  if (flags != nullptr && index >= 0 && index < 16) flags[index] = value;
+inline void SetTutorialShown(uint32_t* flags, int32_t i, uint32_t value) {
+  if (flags != nullptr && i >= 0 && i < kxSaveTutorialBlock::kFlags) flags[i] = value;
 }
+// The ghost settings: those of the live record (null without one), the reset
+// values {17, 0, 0, 0, 1, 0}, the default model and the working-copy fill
+// (model, settings 1 and 2, the pair as settings 3 and 4, setting 5).
+kxSaveGhostSettings* GetGhostSettings();
+void ResetGhostSettings(kxSaveGhostSettings* settings);
+uint32_t GetDefaultGhostModel();
+void SetGhostSettings(kxSaveGhostSettings* settings, uint32_t model, uint32_t a, uint32_t b, const uint32_t pair[2],
+                      uint32_t e);
 // The snapshot (null under the same condition); from the first call on a
 // snapshot exists.
 kxSaveData* GetSaveSnapshot();
@@ -412,9 +433,3 @@ void CopySaveDataToSnapshot();
 void RefreshSaveData();
 // Forgets that a snapshot was taken (tests).
 void ForgetSaveSnapshot();
-// Whether the record's play time counts (off on the title screen, on from
-// the mode select); 1 at process start.
-void SetPlayTimeCounting(int32_t on);
-int32_t IsPlayTimeCounting();
-// The live record's AddStatistic; nothing without a record.
-void AddSaveStatistic(int32_t counter);

@@ -35,6 +35,7 @@ constexpr const char* kSuspendTaskName = "KXD_FUNC_INTERCEPTED";
 constexpr const char* kConnectLobby = "+connect_lobby";
 
 std::string g_commandLine;
+int32_t g_unmanagedUnlocks[kxApplication::kAchievementCount] = {};
 
 // Names "ACHIEVEMENT_ID_00" .. "ACHIEVEMENT_ID_45".
 struct AchievementNames {
@@ -179,6 +180,22 @@ const char* kxApplication::GetCommandLine() { return g_commandLine.c_str(); }
 
 const char* kxApplication::GetAchievementName(int32_t index) {
   return index >= 0 && index < kAchievementCount ? Names().names[index] : nullptr;
+}
+
+void kxApplication::UnlockAchievement(int32_t n) {
+  if (n < 0 || n >= kAchievementCount) return;
+  if (kxTrophyManager* trophies = kxFramework::Get().trophies)
+    trophies->Unlock(n);
+  else
+    ++g_unmanagedUnlocks[n];
+}
+
+int32_t kxApplication::GetUnmanagedUnlocks(int32_t n) {
+  return n >= 0 && n < kAchievementCount ? g_unmanagedUnlocks[n] : 0;
+}
+
+void kxApplication::ClearUnmanagedUnlocks() {
+  for (int32_t& count : g_unmanagedUnlocks) count = 0;
 }
 
 void kxApplication::CtrlSuspend() {

@@ -45,6 +45,12 @@ class kxApplication : public zokxStlAllocator {
   static const char* GetCommandLine();
   // "ACHIEVEMENT_ID_nn" for 0..45, else null.
   static const char* GetAchievementName(int32_t index);
+  // Unlocks achievement n (0-45), also again: the framework's achievement
+  // manager takes it when there is one, else the application counts it.
+  static void UnlockAchievement(int32_t n);
+  // The unlocks counted while no achievement manager existed.
+  static int32_t GetUnmanagedUnlocks(int32_t n);
+  static void ClearUnmanagedUnlocks();
 
   kxInvitedDialog* invitedDialog = nullptr;
   zokxString bootSceneName;

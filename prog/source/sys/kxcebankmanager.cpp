@@ -5,6 +5,7 @@
 
 #include "database/kxdatabasechara.h"
 #include "gameservice/gameservice.h"
+#include "savedata/kxsaveachievement.h"
 #include "savedata/kxsavedata.h"
 #include "sys/kxapplication.h"
 #include "cmn/kxgame.h"
@@ -186,7 +187,7 @@ void kxCEBankManager::RequestAgreement() {
 void kxCEBankManager::BeginModeTime(int32_t mode) {
   currentMode_ = mode;
   const kxSaveData* save = GetSaveData();
-  modeStartSeconds_ = save != nullptr ? save->GetPlayTimeMicroseconds() / 1000000 : 0;
+  modeStartSeconds_ = save != nullptr ? GetPlayTimeSeconds(&save->playTime) : 0;
 }
 
 void kxCEBankManager::EndModeTime(int32_t mode) {
@@ -197,7 +198,7 @@ void kxCEBankManager::EndModeTime(int32_t mode) {
   currentMode_ = -1;
   if (!(state_ == kRunning || state_ == kWaitSend) || started != mode || GetModeKey(mode) == nullptr) return;
   const kxSaveData* save = GetSaveData();
-  const int64_t now = save != nullptr ? save->GetPlayTimeMicroseconds() / 1000000 : 0;
+  const int64_t now = save != nullptr ? GetPlayTimeSeconds(&save->playTime) : 0;
   EventBuilder event(kEventModeTime);
   event.String("mode", "modeTime_played")
       .String("play_mode", GetModeKey(mode))

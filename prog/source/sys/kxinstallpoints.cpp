@@ -6,6 +6,7 @@
 #include "battle/scene/kxscenebattle.h"
 #include "cmn/kxgameutil.h"
 #include "network/kxnetworkwrapper.h"
+#include "savedata/kxsaveachievement.h"
 #include "sys/kxconfigini.h"
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxinputdevices.h"
@@ -36,6 +37,13 @@ const kxGameInstallPoint kPoints[] = {
        return h.requestBattleData != nullptr && h.releaseBattleData != nullptr && h.areBattleDataLoaded != nullptr &&
               h.battleDataFailedPath != nullptr && h.setupBattleData != nullptr && h.terminateBattleData != nullptr;
      }},
+    {"kxSetGameServiceHooks .startPlayTime, .measurePlayTime", "GameMain (kxInstallSaveDataHooks)",
+     [] {
+       const kxGameServiceHooks& h = kxGetGameServiceHooks();
+       return h.startPlayTime != nullptr && h.measurePlayTime != nullptr;
+     }},
+    {"SetAchievementUnlockHook", "GameMain (kxInstallSaveDataHooks)",
+     [] { return GetAchievementUnlockHook() != nullptr; }},
     {"kxSetGameServiceHooks (particle root manager and draw workers)", "GameMain",
      [] {
        const kxGameServiceHooks& h = kxGetGameServiceHooks();

@@ -22,6 +22,10 @@
 //     .areBattleDataLoaded, .setupBattleData, .terminateBattleData,
 //     .setupModeParams                     GameMain (kxInstallBattleDataHooks)
 //   kxSetGameServiceHooks .resetSaveRecord GameMain (kxInstallSaveDataHooks)
+//   kxSetGameServiceHooks .startPlayTime, .measurePlayTime
+//                                          GameMain (kxInstallSaveDataHooks)
+//   SetAchievementUnlockHook               GameMain (kxInstallSaveDataHooks:
+//                                          kxApplication::UnlockAchievement)
 //   kxPadInput::SetMenuRemap, SetBattleRemap
 //                                          the resetSaveRecord hook
 //                                          (InstallKeyPresetHooks)

@@ -3,7 +3,10 @@
 // record's start-up reset into the game service hooks (resetSaveRecord, run
 // by the game root right after the permanent frame tasks are registered),
 // which resets the live record and then hands the pad input its key-preset
-// lookups. The game's start-up calls it.
+// lookups; the play-time mark (startPlayTime, when the permanent frame tasks
+// are registered) and the play-time task (measurePlayTime); and the
+// achievement unlock of the save record's counters (the application's
+// UnlockAchievement). The game's start-up calls it.
 
 void kxInstallSaveDataHooks();
 // The resetSaveRecord hook.

@@ -96,7 +96,7 @@ int32_t kxSceneOfflineBattleMenu::CursorForMode(int32_t gameMode) {
 int32_t kxSceneOfflineBattleMenu::IsTutorialWanted() {
   const kxSaveData* save = GetSaveData();
   if (save == nullptr) return 1;
-  return save->options.tutorialSwitch != 0 || TestSaveFlag(save->tutorial.shown, 3) ? 0 : 1;
+  return save->options.tutorialSwitch != 0 || IsTutorialShown(save->tutorial.shown, 3) ? 0 : 1;
 }
 
 void kxSceneOfflineBattleMenu::LoadState(kxStateTableScene* scene, int32_t phase) {

@@ -444,7 +444,7 @@ void kxUiOfflineBattleMenu::TutorialState() {
         tutorial_->Create("kxUiTutorial::Ctrl", kOfflineMenuCtrlPriority, "kxUiTutorial::Draw",
                           kOfflineMenuDrawPriority, 0xFFFFFFFFu);
         tutorial_->LoadTutorial("VERSUS_OFFLINE");
-        if (kxSaveData* save = GetSaveData()) SetSaveFlag(save->tutorial.shown, kOfflineTutorialFlag, 1);
+        if (kxSaveData* save = GetSaveData()) SetTutorialShown(save->tutorial.shown, kOfflineTutorialFlag, 1);
         tutorial_->SetOffset(-30);
         tutorial_->Start();
       }

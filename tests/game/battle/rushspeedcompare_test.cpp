@@ -11,6 +11,7 @@
 #include "battle/player/kxplayer/kxplayerinput.h"
 #include "cmn/kxgame.h"
 #include "duelframe.h"
+#include "saverecord.h"
 
 namespace {
 
@@ -74,6 +75,15 @@ class RushContest : public ::testing::Test {
   RushFighter fighters_[2];
   kxRushSpeedCompare rush_;
 };
+
+// A rush start is a battle event of each human side (achievement 29).
+TEST_F(RushContest, AStartCountsTheRushForEachHumanSide) {
+  ScopedSaveRecord save;
+  f_.Duel().GetDuelParam().GetPlayerParam(1)->SetCpuFlag(1);
+  ASSERT_EQ(rush_.Start(), 1);
+  EXPECT_EQ(save->GetAchievementCounter(29), 1) << "side 0 only";
+  f_.Duel().GetDuelParam().GetPlayerParam(1)->SetCpuFlag(0);
+}
 
 TEST_F(RushContest, SixtyPressesAgainstThirtyFiveDecideAtALeadOfTwentyFive) {
   ToRushLoop();

@@ -722,7 +722,7 @@ TEST_F(CharaSelectChain, TheSupportTutorialOpensOnTheFirstSupportPhaseOnly) {
   EXPECT_EQ(Entered(), (std::vector<int32_t>{20, 21, 22, 13}));
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_EQ(tutorialBits & 8, 8);
-  EXPECT_TRUE(TestSaveFlag(save_->tutorial.shown, 13));
+  EXPECT_TRUE(IsTutorialShown(save_->tutorial.shown, 13));
   EXPECT_EQ(Duel().GetDuelParam().GetPlayerParam(0)->GetSupportId(), 9);
   EXPECT_EQ(Duel().GetDuelParam().GetPlayerParam(1)->GetSupportId(), 84);
 }

@@ -44,7 +44,7 @@ class VersusModeTest : public ::testing::Test {
   ScopedSaveRecord save;  // after the roster: the record answers over its table
 
   // The achievement counters the tournament's events 2 and 3 count on.
-  int32_t TournamentEvents(int32_t event) { return save->GetStatistic(39 + event); }
+  int32_t TournamentEvents(int32_t event) { return save->GetAchievementCounter(39 + event); }
 };
 
 TEST_F(VersusModeTest, CandidatesLeaveOutNegativeRosterValues) {

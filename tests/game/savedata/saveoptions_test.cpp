@@ -20,6 +20,7 @@
 #include "sys/kxgameservicehooks.h"
 #include "sys/kxsavedatahooks.h"
 #include "zokxsystem.h"
+#include "savedata/kxsaveachievement.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ class SaveKeyPresets : public ::testing::Test {
   }
   void TearDown() override {
     kxSetGameServiceHooks(&saved_);
+    SetAchievementUnlockHook(nullptr);
     kxPadInput::SetMenuRemap(nullptr);
     kxPadInput::SetBattleRemap(nullptr);
     zokxSystem::Destroy();

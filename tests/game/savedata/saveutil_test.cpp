@@ -9,7 +9,10 @@
 #include "kxframework.h"
 #include "kxsharedobjectregistry.h"
 #include "network/kxsavemanager.h"
+#include "savedata/kxsaveachievement.h"
+#include "savedata/kxsavearcade.h"
 #include "savedata/kxsavedata.h"
+#include "savedata/kxsavemission.h"
 #include "savedata/kxsaveutil.h"
 #include "saverecord.h"
 #include "testtempdir.h"
@@ -125,6 +128,54 @@ TEST_F(SaveUtilTest, SaveDuringAPendingReadLeavesTheWorkCopyAsRead) {
   EXPECT_GT(StepUntilFinished(), 0);
   EXPECT_TRUE(util_->GetWorkCopy().IsChecksumValid());
   EXPECT_EQ(util_->GetWorkCopy().dataVersion, 229u);
+}
+
+// The progress records written through the requester come back from the
+// file as they were, each at its place in the image.
+TEST_F(SaveUtilTest, TheProgressRecordsComeBackFromTheFile) {
+  kxSaveData& live = record_.Get();
+  SetStage(live.GetArcadeRecord(7, 2), true, 4, 900, 2);
+  SetTotal(live.GetArcadeRecord(7, 2), true, 12345, 3);
+  SetRewardGiven(9, 1);
+  IncrementAchievement(12);
+  live.achievements.stageFlagsX[5] = 1;
+  live.GetMissionRecord(1, 3, 1)->subGrades[2] = 4;
+  live.GetMainModePanelRecord(13, 31)->grade = 4;
+  live.SetStaffRollShown();
+  live.playTime.microseconds = 35999998500000ull;
+  live.SetTutorialShown(13, 1);
+  live.SetEndlessBest(42);
+  live.SetTournamentFlag(2);
+  live.AddTournamentWin();
+  const uint32_t pair[2] = {4, 5};
+  SetGhostSettings(GetGhostSettings(), 3, 1, 2, pair, 6);
+  std::vector<uint8_t> written(kxSaveData::kImageSize);
+  std::memcpy(written.data(), static_cast<const void*>(&live), written.size());
+
+  ASSERT_EQ(util_->Save(1, kxSaveUtil::kFileName, &live), 1);
+  ASSERT_GT(StepUntilFinished(), 0);
+  ASSERT_EQ(util_->GetWriteResult(kxSaveUtil::kFileName), 0);
+  record_.Reset();
+  ASSERT_EQ(util_->Load(kxSaveUtil::kFileName), 1);
+  ASSERT_GT(StepUntilFinished(), 0);
+  ASSERT_EQ(util_->CopyWorkCopyTo(&live), 1);
+
+  EXPECT_EQ(GetBestTotal(live.GetArcadeRecord(7, 2)), 12345);
+  EXPECT_EQ(GetStageScore(live.GetArcadeRecord(7, 2), 4), 900);
+  EXPECT_TRUE(IsRewardGiven(9));
+  EXPECT_EQ(live.GetAchievementCounter(12), 1);
+  EXPECT_EQ(live.achievements.stageFlagsX[5], 1);
+  EXPECT_TRUE(IsSubMissionCleared(live.GetMissionRecord(1, 3, 1), 2));
+  EXPECT_TRUE(IsMissionCleared(live.GetMainModePanelRecord(13, 31)));
+  EXPECT_TRUE(live.IsStaffRollShown());
+  EXPECT_EQ(GetPlayTimeSeconds(&live.playTime), 35999998);
+  EXPECT_TRUE(live.IsTutorialShown(13));
+  EXPECT_EQ(live.GetEndlessBest(), 42);
+  EXPECT_EQ(live.battleModes.tournamentFlags[2], 1);
+  EXPECT_EQ(live.GetTournamentWinCount(), 1);
+  EXPECT_EQ(GetGhostSettings()->settings[3], 5u);
+  // Byte for byte, apart from the checksum the write stored.
+  EXPECT_EQ(std::memcmp(&live, written.data(), kxSaveData::kChecksummedSize), 0);
 }
 
 TEST_F(SaveUtilTest, RefusalsAndUnchangedRecord) {

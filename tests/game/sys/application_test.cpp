@@ -18,6 +18,8 @@
 #include "sys/kxappwindowproc.h"
 #include "window/window.h"
 #include "zokxsystem.h"
+#include "savedata/kxsaveachievement.h"
+#include "saverecord.h"
 
 namespace win = platform::window;
 
@@ -259,6 +261,22 @@ TEST_F(ApplicationTest, AchievementsAreRegisteredWithTheirFlags) {
   EXPECT_STREQ(trophies->GetName(45), "ACHIEVEMENT_ID_45");
   EXPECT_EQ(trophies->GetFlag(45), 1);
   EXPECT_EQ(trophies->GetFlag(7), 1);
+}
+
+// A save counter at its threshold unlocks through the application, which
+// hands every unlock, a repeated one too, to the achievement manager.
+TEST_F(ApplicationTest, ASaveCounterUnlocksItsAchievementThroughTheManager) {
+  ScopedSaveRecord save;
+  kxApplication::ClearUnmanagedUnlocks();
+  SetAchievementUnlockHook(&kxApplication::UnlockAchievement);
+  ReportModeEvent(1);
+  ReportModeEvent(1);
+  SetAchievementUnlockHook(nullptr);
+  kxApplication::UnlockAchievement(46);
+  EXPECT_EQ(save->GetAchievementCounter(40), 2);
+  EXPECT_EQ(fw().trophies->GetUnlockRequests(40), 2);
+  EXPECT_EQ(fw().trophies->GetUnlockRequests(39), 0);
+  EXPECT_EQ(kxApplication::GetUnmanagedUnlocks(40), 0);
 }
 
 TEST_F(ApplicationTest, ConnectLobbyOnTheCommandLineRequestsAJoin) {

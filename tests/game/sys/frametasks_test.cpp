@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "gameroot_fixture.h"
+#include "os/os.h"
+#include "savedata/kxsaveachievement.h"
+#include "saverecord.h"
+#include "sys/kxsavedatahooks.h"
 #include "kxtask.h"
 #include "kxpadinput.h"
 #include "kxscene.h"
@@ -248,6 +252,36 @@ TEST_F(FrameTaskTest, TheCursorStaysClippedWhileABattleRunsUnpaused) {
   owner.End();
   window.reset();
   ResetAppWindow();
+}
+
+// The play-time task in the running frame loop: the start-up sets the mark
+// when the permanent tasks are registered, and every frame adds the time
+// since the last one while counting is on.
+TEST_F(FrameTaskTest, ThePlayTimeTaskCountsTheFramesOfTheClock) {
+  os::FakeClock clock(5000000);
+  ScopedSaveRecord save;
+  kxInstallSaveDataHooks();
+  SetPlayTimeCounting(1);
+  Register();
+  clock.AdvanceMicroseconds(700000);  // before the first frame: counted by it
+  for (int frame = 0; frame < 120; ++frame) {
+    clock.AdvanceMicroseconds(16667);
+    RunFrame();
+  }
+  EXPECT_EQ(save->playTime.microseconds, 700000u + 120u * 16667u);
+  EXPECT_EQ(GetPlayTimeSeconds(&save->playTime), 2);
+  // Counting off (the title screen): frames add nothing, and switching it on
+  // again does not count the pause.
+  SetPlayTimeCounting(0);
+  for (int frame = 0; frame < 60; ++frame) {
+    clock.AdvanceMicroseconds(16667);
+    RunFrame();
+  }
+  SetPlayTimeCounting(1);
+  clock.AdvanceMicroseconds(16667);
+  RunFrame();
+  EXPECT_EQ(save->playTime.microseconds, 700000u + 121u * 16667u);
+  SetAchievementUnlockHook(nullptr);
 }
 
 }  // namespace

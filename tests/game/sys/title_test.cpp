@@ -25,6 +25,7 @@
 #include "mode/agreement/kxuiagreement.h"
 #include "mode/title/kxuititle.h"
 #include "network/kxsavemanager.h"
+#include "savedata/kxsaveachievement.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveutil.h"
 #include "saverecord.h"

@@ -120,13 +120,13 @@ class OfflineMenuTest : public testsupport::UiWindowFixture {
 };
 
 TEST_F(OfflineMenuTest, FirstVisitOpensTheTutorialAndSetsItsFlag) {
-  ASSERT_FALSE(TestSaveFlag((*save_)->tutorial.shown, 3));
+  ASSERT_FALSE(IsTutorialShown((*save_)->tutorial.shown, 3));
   EXPECT_EQ(kxSceneOfflineBattleMenu::IsTutorialWanted(), 1);
   ASSERT_NO_FATAL_FAILURE(OpenMenu(kxSceneOfflineBattleMenu::IsTutorialWanted()));
   Frame(0);
   ASSERT_NE(menu_->GetTutorial(), nullptr);
   EXPECT_STREQ(menu_->GetTutorial()->tutorialName, "VERSUS_OFFLINE");
-  EXPECT_TRUE(TestSaveFlag((*save_)->tutorial.shown, 3));
+  EXPECT_TRUE(IsTutorialShown((*save_)->tutorial.shown, 3));
   EXPECT_EQ(menu_->GetMenuState(), kxUiOfflineBattleMenu::kMenuTutorial);
   // The page is confirmed: the main menu follows.
   Press(kDecide, 2);
@@ -134,7 +134,7 @@ TEST_F(OfflineMenuTest, FirstVisitOpensTheTutorialAndSetsItsFlag) {
   EXPECT_EQ(menu_->GetMenuState(), kxUiOfflineBattleMenu::kMenuMain);
   // The next visit, and a record with tutorial pages off, go straight to it.
   EXPECT_EQ(kxSceneOfflineBattleMenu::IsTutorialWanted(), 0);
-  SetSaveFlag((*save_)->tutorial.shown, 3, 0);
+  SetTutorialShown((*save_)->tutorial.shown, 3, 0);
   (*save_)->options.tutorialSwitch = 1;
   EXPECT_EQ(kxSceneOfflineBattleMenu::IsTutorialWanted(), 0);
 }

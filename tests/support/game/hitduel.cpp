@@ -156,7 +156,7 @@ std::map<int32_t, int32_t> HitSaveData::Records() const {
   std::map<int32_t, int32_t> out;
   if (const kxSaveData* save = GetSaveData())
     for (int32_t i = 22; i <= 29; ++i)
-      if (save->GetStatistic(i) != 0) out[i] = save->GetStatistic(i);
+      if (save->GetAchievementCounter(i) != 0) out[i] = save->GetAchievementCounter(i);
   return out;
 }
 

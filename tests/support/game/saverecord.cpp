@@ -4,6 +4,7 @@
 
 #include "cmn/kxgame.h"
 #include "savedata/kxsavecontent.h"
+#include "savedata/kxstoryparam.h"
 
 ScopedSaveRecord::ScopedSaveRecord() {
   if (kxGame::Get().owned.playerParam == nullptr) {
@@ -25,6 +26,7 @@ ScopedSaveRecord::~ScopedSaveRecord() {
 
 void ScopedSaveRecord::Reset() {
   GetSaveContentTables().Clear();
+  kxStoryParam::Get().Clear();
   ForgetSaveSnapshot();
   if (kxSaveData* save = GetSaveData()) {
     save->Reset();

@@ -709,8 +709,6 @@ class kxPlayer : public kxCharacterBase {
   void SetCameraTransitionOverride(float value) { m_cameraTransitionOverride = value; }
   // The model shake of a hit (strength 0-2 by the strength bits).
   void ShakeModel(int32_t kind, int32_t frames, float value);
-  // Play records of the save data (only for a side a local human plays).
-  void AddPlayRecord(int32_t index) const;
   // Sounds and voices of the fighter: positional at `at` (the fighter
   // without one) or flat while a battle direction of kind 6 runs; a voice
   // is silent while voices are off or another side's time stop holds the

@@ -39,6 +39,7 @@
 #include "ui/kxuifade.h"
 #include "ui/kxuiloader.h"
 #include "ui/kxuimanager.h"
+#include "savedata/kxsaveachievement.h"
 
 namespace {
 
@@ -413,9 +414,7 @@ void kxSceneBattleEnd::StateByMode(kxStateTableScene* scene, int32_t phase) {
   kxSceneBattleEnd* self = Self(scene);
   if (phase == kEnter) {
     AssignResultPads();
-    // The main-mode missions' own counters come with the main mode.
-    if (Mode() == 1)
-      if (kxSaveData* save = GetSaveData()) save->AddStatistic(kVersusStatistic);
+    ReportMainModePanelCleared();
     if (Mode() == 2) RequestAbove(kStoryMissionResultScene);
   } else if (phase == kFrame) {
     scene->ChangeState(self->NextStateByMode());

@@ -67,7 +67,6 @@ class kxSceneBattleEnd : public kxStateTableScene {
   // Gold reward kinds shown by the point-reward scene.
   enum RewardKind : int32_t { kRewardPlain = 0, kRewardOnline = 5, kRewardTournamentFinal = 11, kRewardPrize = 12 };
   // The versus battles' play counter and statistics counter.
-  static constexpr int32_t kVersusStatistic = 19;
 
   kxSceneBattleEnd();
   ~kxSceneBattleEnd() override;

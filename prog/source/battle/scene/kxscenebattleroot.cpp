@@ -12,6 +12,7 @@
 #include "cmn/kxkeyconfig.h"
 #include "cmn/kxtaskcamerajudge.h"
 #include "kxframework.h"
+#include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "math/kxcollisionmanager.h"
@@ -244,12 +245,16 @@ void kxSceneBattleRoot::ActOnReturnType() {
       duelReturnType = 0;
       scenes->ScenePopTo(kTitleScene);
       break;
-    case 9:
+    case 9: {
       duelReturnType = 0;
-      // The staff roll's parameter (0 the first time, 1 again) is read from
-      // the save data's staff-roll flag once the staff roll exists.
-      scenes->SceneChange(kStaffRollScene);
+      // The staff roll's first viewing (parameter 0) marks the save; once
+      // marked it plays with parameter 1.
+      kxSaveData* save = GetSaveData();
+      const int32_t again = save != nullptr && save->IsStaffRollShown() ? 1 : 0;
+      if (save != nullptr && again == 0) save->SetStaffRollShown();
+      scenes->SceneChange(kStaffRollScene, kxSceneHelperChangeParam(again));
       break;
+    }
     case 15:
     case 16:
     case 17:

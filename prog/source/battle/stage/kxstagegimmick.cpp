@@ -13,7 +13,6 @@
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
 #include "battle/player/kxplayer.h"
-#include "battle/stage/kxstagegimmickprogress.h"
 #include "battle/player/kxstatemanager.h"
 #include "battle/ui/kxuistagegimmickdisplay.h"
 #include "cmn/kxgame.h"
@@ -40,6 +39,7 @@
 #include "system/ui/kxuisoundeffectmanager.h"
 #include "tgbin/zokxtgbindocument.h"
 #include "ui/kxuiobject.h"
+#include "savedata/kxsaveachievement.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ void kxStageGimmick::OnSuperAttack() { Update(); }
 void kxStageGimmick::OnHitApplied(const kxDamageInfo& /*hit*/, kxPlayer* defender) {
   if (defender == nullptr) return;
   const int32_t side = defender->GetSide();
-  if (side == 0 || side == 1) RecordGimmickHitProgress(1 - side);
+  if (side == 0 || side == 1) ReportStageEventX(1 - side);
 }
 
 void kxStageGimmick::NotifyHitApplied(const kxDamageInfo& hit, kxPlayer* defender) {
@@ -193,7 +193,7 @@ void kxStageGimmick::ProcessTrigger() {
   Boot();
   const int32_t side = triggerSide == 0 || triggerSide == 1 ? triggerSide : 0;
   const int32_t opponent = 1 - side;
-  RecordGimmickTriggerProgress(opponent);
+  ReportStageEventW(opponent);
   if (kxDuelManager* duel = Duel()) {
     duel->GetJudge().NotifyScm("SCM_GIMMICK", false);
     uint16_t& counter = duel->GetSideCounters(opponent)[kTriggerCounter];

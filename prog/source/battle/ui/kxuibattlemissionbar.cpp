@@ -22,6 +22,7 @@
 #include "ui/kxuianm.h"
 #include "ui/kxuiclump.h"
 #include "zokxsystem.h"
+#include "savedata/kxsaveachievement.h"
 
 namespace {
 
@@ -181,7 +182,9 @@ void kxUiBattleMissionBar::Announce() {
     // from full.
     SetOpacity(1.0f);
     ApplyLayout(width_);
-    if (IsMainMode()) RecordMissionStatistics(static_cast<int32_t>(newlyCleared_.size()));
+    // The main mode's count achievements with this battle's missions
+    // that the save had not cleared.
+    if (IsMainMode()) ReportMainModeProgress(static_cast<int32_t>(newlyCleared_.size()));
     PlaySound(kOpenSound);
     barState_ = kBarOpening;
     return;

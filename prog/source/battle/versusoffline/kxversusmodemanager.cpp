@@ -9,6 +9,7 @@
 #include "mode/kxappearance.h"
 #include "mode/kxbattleresultparam.h"
 #include "savedata/kxsavedata.h"
+#include "savedata/kxsaveachievement.h"
 
 namespace {
 
@@ -467,12 +468,11 @@ int32_t kxVersusTournamentState::Advance() {
   kxSaveData* save = GetSaveData();
   if (save == nullptr || e.initialController < 0 || e.playerNumber != 0) return 1;
   if (humanCount == 1) {
-    if (level >= 1 && level <= 5) save->SetTournamentCleared(level - 1);
-    save->CountAchievementEvent(2);
-    if (save->AllTournamentsCleared() != 0) save->CountAchievementEvent(3);
+    if (level >= 1 && level <= 5) save->SetTournamentFlag(level - 1);
+    ReportModeEvent(2);
+    if (save->AreAllTournamentFlagsSet()) ReportModeEvent(3);
   }
-  const int32_t tournamentWins = save->GetTournamentWinCount();
-  save->SetTournamentWinCount(tournamentWins < kMaxSaveWins ? tournamentWins + 1 : kMaxSaveWins);
+  save->AddTournamentWin();
   return 1;
 }
 

@@ -107,7 +107,6 @@ class kxVersusEndlessState {
 class kxVersusTournamentState {
  public:
   static constexpr int32_t kCustomBlocks = 8;
-  static constexpr int32_t kMaxSaveWins = 99999;
 
   void Init(int32_t newLevel, int32_t newEntrantCount, int32_t newHumanCount);
   void Restart();

@@ -18,6 +18,7 @@
 #include "mode/title/kxuititle.h"
 #include "network/kxbuttonsetting.h"
 #include "network/kxlobbyjoinhandler.h"
+#include "savedata/kxsaveachievement.h"
 #include "savedata/kxsavedata.h"
 #include "savedata/kxsaveoptions.h"
 #include "savedata/kxsaveutil.h"

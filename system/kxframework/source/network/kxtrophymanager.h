@@ -21,8 +21,15 @@ class kxTrophyManager {
   int32_t GetCount() const { return static_cast<int32_t>(names_.size()); }
   const char* GetName(int32_t index) const;
   int32_t GetFlag(int32_t index) const;
+  // Asks for achievement `index` to be unlocked (again); the platform's
+  // unlock queue takes the requests once the online layer stands. An index
+  // outside the registered entries is ignored.
+  void Unlock(int32_t index);
+  // How often achievement `index` was asked for.
+  int32_t GetUnlockRequests(int32_t index) const;
 
  private:
   std::vector<std::string> names_;
   std::vector<int32_t> flags_;
+  std::vector<int32_t> unlockRequests_;
 };

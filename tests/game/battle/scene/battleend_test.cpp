@@ -109,6 +109,26 @@ TEST_F(BattleEndTest, AnOfflineDrawOnlyAnnouncesTheDrawAndGoesOnByMode) {
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->current[0].battles, 0);
   EXPECT_EQ(record->current[0].draws, 0);
+  // A versus battle's end counts its achievement, a draw included.
+  EXPECT_EQ(save_->GetAchievementCounter(19), 1);
+}
+
+// A main-mode battle won by side 0 counts the achievements of its panel's
+// group: group 3 has one for its first cleared panel and one for the fifth,
+// which this battle clears after four.
+TEST_F(BattleEndTest, AWonMainModeBattleCountsTheAchievementsOfItsGroup) {
+  for (int32_t p = 0; p < 4; ++p) save_->GetMainModePanelRecord(3, p)->grade = 4;
+  Duel().GetDuelParam().SetBoardPosition(3, 9, 0);
+  uiPad_.triggered = kDecide;  // through the result screen
+  bool byMode = false;
+  const std::vector<int32_t> states = RunMatch(2, {RoundSpec::kKo, 0, 30, 70.0f}, [&] {
+    byMode = byMode || scene_->GetState() == BattleEnd::kByMode;
+    return byMode && scene_->GetState() != BattleEnd::kByMode;
+  });
+  ASSERT_TRUE(byMode) << testing::PrintToString(states);
+  EXPECT_EQ(save_->GetAchievementCounter(6), 1);
+  EXPECT_EQ(save_->GetAchievementCounter(7), 1);
+  EXPECT_EQ(save_->GetAchievementCounter(19), 0) << "only a versus battle counts 19";
 }
 
 TEST_F(BattleEndTest, TheTutorialBattleShowsTheResultSavesAndLeavesForTheTitle) {

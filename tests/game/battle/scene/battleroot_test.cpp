@@ -8,6 +8,7 @@
 #include "battle/player/kxplayeranmoffsetmanager.h"
 #include "battle/scene/kxscenebattleroot.h"
 #include "battlescenefixture.h"
+#include "saverecord.h"
 #include "tgbin/zokxfileloadlist.h"
 #include "ui/kxfileloadlistforui.h"
 
@@ -101,6 +102,18 @@ TEST_F(BattleRoot, ReturnTypesDecideWhereThePlayerGoes) {
     ReturnWith(c.returnType);
     EXPECT_EQ(Scenes().GetCurrentSceneId(), c.scene);
     EXPECT_EQ(root->duelReturnType, c.kept);
+    ResetChain();
+  }
+}
+
+TEST_F(BattleRoot, TheFirstStaffRollMarksTheSave) {
+  ScopedSaveRecord save;
+  ASSERT_FALSE(save->IsStaffRollShown());
+  for (int run = 0; run < 2; ++run) {
+    Open();
+    ReturnWith(9);
+    EXPECT_EQ(Scenes().GetCurrentSceneId(), kxSceneBattleRoot::kStaffRollScene) << run;
+    EXPECT_TRUE(save->IsStaffRollShown()) << run;
     ResetChain();
   }
 }

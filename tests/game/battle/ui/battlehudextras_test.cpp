@@ -54,6 +54,7 @@
 #include "ui/kxuimanager.h"
 #include "uiwindowfixture.h"
 #include "zokxhash.h"
+#include "savedata/kxsaveachievement.h"
 
 namespace {
 
@@ -755,10 +756,10 @@ TEST_F(BattleMissionBarTest, MissionsOfOneFrameAreAnnouncedInTurnAndCountedInThe
   EXPECT_EQ(bar->GetNewlyCleared(), std::vector<int32_t>{12});
   EXPECT_EQ(Text(), "1. Win a round");
   EXPECT_EQ(Plays(kxUiBattleMissionBar::kOpenSound), 1);
-  EXPECT_EQ(save_->GetStatistic(30), 1);
+  EXPECT_EQ(save_->GetAchievementCounter(30), 1);
   // Far fewer than 30 missions cleared: the thresholds stay.
-  EXPECT_EQ(save_->GetStatistic(31), 0);
-  EXPECT_EQ(save_->GetStatistic(32), 0);
+  EXPECT_EQ(save_->GetAchievementCounter(31), 0);
+  EXPECT_EQ(save_->GetAchievementCounter(32), 0);
 
   // It opens over five frames at 30 (ten at 60), then shows.
   Frames(9);
@@ -780,7 +781,7 @@ TEST_F(BattleMissionBarTest, MissionsOfOneFrameAreAnnouncedInTurnAndCountedInThe
   EXPECT_EQ(bar->IsShown(), 1);
   // The bar that opens again is drawn at full opacity.
   EXPECT_FLOAT_EQ(IsKindOf<kxUiClump>(bar->GetPart(kxUiBattleMissionBar::kBar))->GetAlpha(), 1.0f);
-  EXPECT_EQ(save_->GetStatistic(30), 2);
+  EXPECT_EQ(save_->GetAchievementCounter(30), 2);
   EXPECT_EQ(bar->GetNewlyCleared(), std::vector<int32_t>{12});
   RunUntilIdle();
   Frames(5);
@@ -817,16 +818,16 @@ TEST_F(BattleMissionBarTest, MissionStatisticsCountTheSavesClearedMissionsToward
     int32_t listed = 0;
     EXPECT_EQ(save_->CountMainModeClearedMissions(&listed), c.cleared);
     EXPECT_EQ(listed, 40);
-    RecordMissionStatistics(c.newly);
-    EXPECT_EQ(save_->GetStatistic(30), 1);
-    EXPECT_EQ(save_->GetStatistic(31), c.c31);
-    EXPECT_EQ(save_->GetStatistic(32), c.c32);
+    ReportMainModeProgress(c.newly);
+    EXPECT_EQ(save_->GetAchievementCounter(30), 1);
+    EXPECT_EQ(save_->GetAchievementCounter(31), c.c31);
+    EXPECT_EQ(save_->GetAchievementCounter(32), c.c32);
   }
   // 50 reached; the counters stop at their maximum.
-  save_->SetStatistic(30, kxSaveData::kStatisticMax);
-  RecordMissionStatistics(10);
-  EXPECT_EQ(save_->GetStatistic(30), kxSaveData::kStatisticMax);
-  EXPECT_EQ(save_->GetStatistic(32), 1);
+  save_->SetAchievementCounter(30, kxSaveData::kAchievementMax);
+  ReportMainModeProgress(10);
+  EXPECT_EQ(save_->GetAchievementCounter(30), kxSaveData::kAchievementMax);
+  EXPECT_EQ(save_->GetAchievementCounter(32), 1);
 }
 
 TEST_F(BattleMissionBarTest, ATooWideTextIsScaledToFitAndScrollsOnceBeforeTheHold) {
@@ -903,7 +904,7 @@ TEST_F(BattleMissionBarTest, OnlineMissionsShowTheirDifficultyAsStars) {
   EXPECT_EQ(bar->GetAnnounced(), std::vector<int32_t>{4});
   EXPECT_EQ(Text(), "Mission cleared \xE2\x98\x85\xE2\x98\x85\xE2\x98\x85\xE2\x98\x86\xE2\x98\x86");
   // No save statistics online.
-  EXPECT_EQ(save_->GetStatistic(30), 0);
+  EXPECT_EQ(save_->GetAchievementCounter(30), 0);
   // The online bar gives no OK signal.
   RunUntilIdle();
   EXPECT_EQ(Visible(bar->GetPart(kxUiBattleMissionBar::kOkSignal)), 0);

@@ -8,7 +8,9 @@
 #include "battle/player/damage/kxdamageinfo.h"
 #include "battle/player/damageparam/kxdamageparam.h"
 #include "battle/player/kxpart6_player/wek/kxplayer_6_wek.h"
+#include "database/kxdatabasestage.h"
 #include "gimmickfixture.h"
+#include "savedata/kxsaveachievement.h"
 #include "system/stage/kxstageeffect.h"
 #include "system/stage/kxstageobjectlist.h"
 #include "system/stage/kxstageobjectmanager.h"
@@ -78,8 +80,8 @@ TEST_F(GimmickBaseTest, AFiredTriggerBootsAndCreditsTheOtherSide) {
   EXPECT_EQ(TriggerCount(0), 1);
   EXPECT_EQ(TriggerCount(1), 0);
   // The stage (database row 7, index 7) carries the trigger mark.
-  EXPECT_TRUE(save_->TestStageGimmickMark(kxSaveData::kGimmickTriggerMark, 7));
-  EXPECT_EQ(save_->GetStatistic(33), 1);
+  EXPECT_EQ(save_->achievements.stageFlagsW[7], 1);
+  EXPECT_EQ(save_->GetAchievementCounter(33), 1);
   // Once fired, Update does nothing more.
   gimmick_->Update();
   EXPECT_EQ(gimmick_->boots, 1);
@@ -184,8 +186,39 @@ TEST_F(GimmickBaseTest, TheHitRecordTakesTheStageRowAndAHitCreditsTheOpponent) {
 
   // The hit reaches side 0: side 1 is credited with the stage's hit mark.
   gimmick_->OnHitApplied(hit, &Fighter(0));
-  EXPECT_EQ(save_->GetStatistic(35), 1);
-  EXPECT_TRUE(save_->TestStageGimmickMark(kxSaveData::kGimmickHitMark, 1));
+  EXPECT_EQ(save_->GetAchievementCounter(35), 1);
+  EXPECT_EQ(save_->achievements.stageFlagsX[1], 1);
+}
+
+TEST_F(GimmickBaseTest, AHitCreditsTheStageFlagOfAHumanSideAndTheFullSetOnce) {
+  const kxDamageInfo hit;
+  int32_t slot = -1;
+  for (int32_t i = 0; i < kxDatabaseStage::kRecordCount; ++i)
+    if (kxDatabaseStage::GetRecords()[i].id == static_cast<uint32_t>(Duel().GetDuelParam().GetStageId()))
+      slot = kxDatabaseStage::GetRecords()[i].index;
+  ASSERT_GE(slot, 0);
+  const int32_t eligible = CountEligibleStages();
+  ASSERT_GT(eligible, 1);
+  // A computer-played side earns nothing: side 1 is credited when side 0
+  // is hit.
+  Duel().GetDuelParam().GetPlayerParam(1)->SetCpuFlag(1);
+  gimmick_->OnHitApplied(hit, &Fighter(0));
+  EXPECT_EQ(save_->achievements.stageFlagsX[slot], 0);
+  EXPECT_EQ(save_->GetAchievementCounter(35), 0);
+  Duel().GetDuelParam().GetPlayerParam(1)->SetCpuFlag(0);
+
+  // A human side flags the stage; the set is complete only once every
+  // eligible stage carries its flag.
+  gimmick_->OnHitApplied(hit, &Fighter(0));
+  EXPECT_EQ(save_->achievements.stageFlagsX[slot], 1);
+  EXPECT_EQ(save_->GetAchievementCounter(35), 1);
+  EXPECT_EQ(save_->GetAchievementCounter(36), 0);
+  for (int32_t i = 0; i < 32; ++i) save_->achievements.stageFlagsX[i] = 1;
+  gimmick_->OnHitApplied(hit, &Fighter(0));
+  EXPECT_EQ(save_->GetAchievementCounter(35), 2);
+  EXPECT_EQ(save_->GetAchievementCounter(36), 1);
+  // The W flags stay apart.
+  EXPECT_EQ(save_->achievements.stageFlagsW[slot], 0);
 }
 
 TEST_F(GimmickBaseTest, AnAppliedStageHitReachesOnlyTheGimmickThatSentIt) {
@@ -214,7 +247,7 @@ TEST_F(GimmickBaseTest, AnAppliedStageHitReachesOnlyTheGimmickThatSentIt) {
       hit.sourceKind = c.sourceKind;
       hit.senderObjectId = c.sender;
       kxStageGimmick::NotifyHitApplied(hit, &Fighter(0));
-      EXPECT_EQ(save_->GetStatistic(35), c.credits) << c.sourceKind << " " << c.sender;
+      EXPECT_EQ(save_->GetAchievementCounter(35), c.credits) << c.sourceKind << " " << c.sender;
     }
   }
   kxStageObjectManager::Destroy();
@@ -224,7 +257,7 @@ TEST_F(GimmickBaseTest, AnAppliedStageHitReachesOnlyTheGimmickThatSentIt) {
   hit.sourceKind = 5;
   hit.senderObjectId = static_cast<int32_t>(gimmick_->GetId());
   kxStageGimmick::NotifyHitApplied(hit, &Fighter(0));
-  EXPECT_EQ(save_->GetStatistic(35), 0);
+  EXPECT_EQ(save_->GetAchievementCounter(35), 0);
 }
 
 }  // namespace

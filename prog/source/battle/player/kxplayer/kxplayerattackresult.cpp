@@ -27,6 +27,7 @@
 #include "math/kxcollisioncontact.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
+#include "savedata/kxsaveachievement.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 
@@ -52,10 +53,11 @@ constexpr int32_t kCounterSoundParam = -500;
 constexpr int32_t kClashEffect = 19;
 constexpr int32_t kClashSound = 4291;
 // Play records.
-constexpr int32_t kRecordHha = 22;
-constexpr int32_t kRecordGha = 23;
-constexpr int32_t kRecordHhaEasyBeat = 24;
-constexpr int32_t kRecordSupport = 25;
+// The battle events the attack results report for the achievements.
+constexpr int32_t kBattleEventHha = 0;
+constexpr int32_t kBattleEventGha = 1;
+constexpr int32_t kBattleEventHhaEasyBeat = 2;
+constexpr int32_t kBattleEventSupport = 3;
 
 kxCmnCameraTable* CameraTable() {
   kxCmnScreenManager* screens = GetGameScreenManager();
@@ -171,12 +173,12 @@ bool IsHitSwallowed(kxPlayer& defender, const kxDamageInfo& hit) {
 
 void CountHitRecords(const kxPlayer& p, const kxDamageInfo& hit) {
   if (hit.attributes.Has(kHha)) {
-    if (p.IsEasyBeatActive()) p.AddPlayRecord(kRecordHhaEasyBeat);
-    p.AddPlayRecord(kRecordHha);
+    if (p.IsEasyBeatActive()) ReportBattleEvent(kBattleEventHhaEasyBeat, p.GetSide());
+    ReportBattleEvent(kBattleEventHha, p.GetSide());
   } else if (hit.attributes.Has(kGha)) {
-    p.AddPlayRecord(kRecordGha);
+    ReportBattleEvent(kBattleEventGha, p.GetSide());
   }
-  if (p.IsSupportFighter()) p.AddPlayRecord(kRecordSupport);
+  if (p.IsSupportFighter()) ReportBattleEvent(kBattleEventSupport, p.GetSide());
 }
 
 }  // namespace
@@ -478,10 +480,4 @@ void kxPlayer::AimCameraAtPair(int32_t selector, int32_t sideFlag, float distanc
 void kxPlayer::ShakeModel(int32_t kind, int32_t frames, float value) {
   if (frames <= 0) return;
   StartShake(kind, frames, value);
-}
-
-void kxPlayer::AddPlayRecord(int32_t index) const {
-  const kxDuelManager* duel = kxGame::Get().owned.duelManager;
-  if (duel == nullptr || !duel->GetDuelParam().IsHumanSide(m_side) || !duel->GetDuelParam().IsLocalSide(m_side)) return;
-  if (kxSaveData* save = GetSaveData()) save->AddPlayRecord(index);
 }

@@ -12,6 +12,7 @@
 #include "kxdebugprintf.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/kxuisoundeffectmanager.h"
+#include "savedata/kxsaveachievement.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_GaugeCancell, "kxPlAct_GaugeCancell", kxPlayerActionCommand);
 
@@ -21,7 +22,7 @@ constexpr int32_t kCancelEffect = 34;
 constexpr uint32_t kLetteringCancel = 10;
 constexpr int32_t kCancelSound = 4152, kCancelVoice = 8276;
 constexpr int32_t kGaugeSourceCost = 6;
-constexpr int32_t kPlayRecordGaugeCancel = 22 + 6;
+constexpr int32_t kBattleEventGaugeCancel = 6;
 // Movement, fall, the cinematic, the guards and the gauge cancel itself.
 constexpr int32_t kRefusedIds[] = {3, 4, 5, 6, 11, 125, 126, 133, 134, 135, 136, 137, 138, 141};
 // A down landing, a collapse and a tumble.
@@ -107,7 +108,7 @@ void kxPlAct_GaugeCancell::Begin(int32_t previousId, kxPlayerActionCommand* prev
   BeginGaugeCancelDirection();
   ChangeState(kxActStateStart);
 
-  p.AddPlayRecord(kPlayRecordGaugeCancel);
+  ReportBattleEvent(kBattleEventGaugeCancel, p.GetSide());
   if (kxDuelManager* duel = kxGame::Get().owned.duelManager;
       duel != nullptr && duel->GetDuelParam().GetHumanSide() == p.GetSide() && duel->GetJudge().HasGoals())
     duel->GetJudge().NotifyScm("SCM_GAUGE_CANCEL", false);

@@ -8,6 +8,7 @@
 #include "battle/player/kxplayer/action/actioncommand/kxplact_damage.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/kxuisoundeffectmanager.h"
+#include "savedata/kxsaveachievement.h"
 
 KX_IMPLEMENT_TYPEINFO(kxPlAct_Just_Guard, "kxPlAct_Just_Guard", kxPlAct_Guard);
 
@@ -23,7 +24,7 @@ constexpr uint32_t kLetteringJust = 11, kLetteringFlash = 44;
 constexpr float kLetteringOffset = 130.0f;
 constexpr float kFlashHeight = 0.65f;
 constexpr int32_t kCountJustGuard = 1;
-constexpr int32_t kPlayRecordJustGuard = 22 + 5;
+constexpr int32_t kBattleEventJustGuard = 5;
 // Leaving into a walk, a step-dash, an axis move, a jump or its
 // preparation.
 constexpr int32_t kMoveIds[] = {3, 5, 6, 7, 9, 10};
@@ -151,7 +152,7 @@ void kxPlAct_Just_Guard::Begin(int32_t previousId, kxPlayerActionCommand* previo
   BeginJustGuardDirection();
   p.CountAction(kCountJustGuard);
   ChangeState(kStateSt);
-  if (stylishMode == 0) p.AddPlayRecord(kPlayRecordJustGuard);
+  if (stylishMode == 0) ReportBattleEvent(kBattleEventJustGuard, p.GetSide());
 
   p.SetInvincibleWord(1);
   airResetFrame = -1;
