@@ -166,7 +166,7 @@ void kxSceneEndlessBattleSetup::PopState(kxStateTableScene* /*scene*/, int32_t p
 // ---------------------------------------------------------------- scene 105
 
 kxSceneEndlessBattleResult::kxSceneEndlessBattleResult() {
-  static const Handler table[kStateCount] = {&LoadState,  &CountState, &ScreenState,  &PayoutState,
+  static const Handler table[kStateCount] = {&LoadState,  &CountState, &ScreenState, &PayoutState,
                                              &BonusState, &SaveState,  &FadeOutState};
   SetStateTable(table, kStateCount);
 }

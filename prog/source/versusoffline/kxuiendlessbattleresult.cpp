@@ -292,10 +292,9 @@ uint32_t kxUiEndlessBattleResult::RepeatBits() const {
 void kxUiEndlessBattleResult::FillRow(kxUiEndlessBattleHistoryRow* row, int32_t index) {
   const kxVersusEndlessState* run = EndlessRun();
   const int32_t player = run != nullptr ? run->playerChara : 0;
-  const int32_t opponent =
-      run != nullptr && index >= 0 && static_cast<size_t>(index) < run->history.size()
-          ? run->history[static_cast<size_t>(index)].charaId
-          : 0;
+  const int32_t opponent = run != nullptr && index >= 0 && static_cast<size_t>(index) < run->history.size()
+                               ? run->history[static_cast<size_t>(index)].charaId
+                               : 0;
   row->SetBattle(wins_ >= index + 1 ? 1 : 0, index + 1, EndlessCharaName(player), EndlessCharaName(opponent));
 }
 
@@ -346,7 +345,8 @@ void kxUiEndlessBattleResult::RevealStep() {
     }
     case 3: {
       bool animating = false;
-      for (const kxUiEndlessBattleHistoryRow* row : rows_) animating = animating || (row != nullptr && row->GetAnim() != 0);
+      for (const kxUiEndlessBattleHistoryRow* row : rows_)
+        animating = animating || (row != nullptr && row->GetAnim() != 0);
       if (!animating) {
         ++rowIndex_;
         revealStep_ = 100;

@@ -102,8 +102,8 @@ void kxArcadeManager::Reset() {
   difficulty = kDefaultDifficulty;
   battleIndex = 0;
   battleCount = kBattles;
-  for (int32_t (*values)[kBattles] : {&continues, &score, &opponent, &opponentCostume, &opponentColour, &stage,
-                                      &cpuLevel, &support, &supportCostume, &supportColour})
+  for (int32_t(*values)[kBattles] : {&continues, &score, &opponent, &opponentCostume, &opponentColour, &stage,
+                                     &cpuLevel, &support, &supportCostume, &supportColour})
     for (int32_t& v : *values) v = 0;
 }
 

@@ -157,7 +157,7 @@ void kxSceneArcade::RunState(kxStateTableScene* scene, int32_t phase) {
   if (phase == kEnter) {
     if (kxSceneManager* scenes = ArcadeScenes()) scenes->SceneChangeNow(kxSceneArcadeBattle::kSceneId);
   } else if (phase == kFrame) {
-    scene->ChangeState(kLeave);
+    scene->ChangeState(kPopArcade);
   }
 }
 
@@ -277,7 +277,7 @@ void kxSceneArcadeBattle::PopState(kxStateTableScene* /*scene*/, int32_t phase) 
 // ---------------------------------------------------------------- scene 6
 
 kxSceneArcadeResult::kxSceneArcadeResult() {
-  static const Handler table[kStateCount] = {&StartState,  &GoldState,    &ResultScreenState, &RewardsState,
+  static const Handler table[kStateCount] = {&StartState,   &GoldState,    &ResultScreenState, &RewardsState,
                                              &SaveWonState, &FadeOutState, &SaveLostState,     &EndMenuState};
   SetStateTable(table, kStateCount);
 }
@@ -335,9 +335,9 @@ int32_t kxSceneArcadeResult::ApplyRewardRate(int32_t amount) {
 }
 
 const char* kxSceneArcadeResult::GetDifficultyTextId(int32_t difficulty) {
-  static constexpr const char* kIds[kxArcadeManager::kDifficulties] = {
-      "arcade_difficult_005", "arcade_difficult_004", "arcade_difficult_001", "arcade_difficult_002",
-      "arcade_difficult_003"};
+  static constexpr const char* kIds[kxArcadeManager::kDifficulties] = {"arcade_difficult_005", "arcade_difficult_004",
+                                                                       "arcade_difficult_001", "arcade_difficult_002",
+                                                                       "arcade_difficult_003"};
   return difficulty >= 0 && difficulty < kxArcadeManager::kDifficulties ? kIds[difficulty] : "";
 }
 

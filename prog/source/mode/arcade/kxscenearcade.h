@@ -24,7 +24,7 @@ class kxSceneArcade : public kxStateTableScene {
   static constexpr const char* kPropName = "arcade_prop";
   static constexpr const char* kTutorialName = "btlselTutorial";
   static constexpr const char* kIconFile = "data/ui/arcade_icon/arcade_icon.tgbin";
-  enum State : int32_t { kPreload = 0, kWait1 = 1, kWait2 = 2, kRun = 3, kLeave = 4, kStateCount = 5 };
+  enum State : int32_t { kPreload = 0, kWait1 = 1, kWait2 = 2, kRun = 3, kPopArcade = 4, kStateCount = 5 };
 
   kxSceneArcade();
   ~kxSceneArcade() override;

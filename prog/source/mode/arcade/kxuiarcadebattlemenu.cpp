@@ -302,8 +302,7 @@ void kxUiArcadeBattleMenu::OnOpenStart() {
 }
 
 void kxUiArcadeBattleMenu::OnOpening() {
-  if (background_ != nullptr &&
-      (background_->GetState() == kCmnOpening || background_->GetState() == kCmnClosing))
+  if (background_ != nullptr && (background_->GetState() == kCmnOpening || background_->GetState() == kCmnClosing))
     return;
   SetInputEnabled(1);
   subState_ = entrySubState_;

@@ -57,8 +57,14 @@ class kxUiArcadeBattleMenu : public kxUiCmnBase {
   static constexpr const char* kCardFile = "data/ui/versus/offline.tgbin";
   static constexpr int32_t kItemCount = 2;
   static constexpr int32_t kPartCount = 8;
-  enum Part : int32_t { kPartBarsIn = 0, kPartBarsOut = 1, kPartFirstBar = 2, kPartFirstText = 4, kPartDecision = 6,
-                        kPartCard = 7 };
+  enum Part : int32_t {
+    kPartBarsIn = 0,
+    kPartBarsOut = 1,
+    kPartFirstBar = 2,
+    kPartFirstText = 4,
+    kPartDecision = 6,
+    kPartCard = 7
+  };
   enum Item : int32_t { kItemArcade = 0, kItemEndless = 1 };
   enum SubState : int32_t { kSubNone = -1, kSubTutorial = 1, kSubMenu = 2, kSubClosing = 6 };
   static constexpr uint32_t kPadUp = 0x10, kPadDown = 0x40, kPadTips = 8;

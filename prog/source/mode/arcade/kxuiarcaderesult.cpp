@@ -26,15 +26,15 @@ constexpr const char* kArcResFile = kxUiArcadeResult::kFile;
 constexpr const char* kArcResTotalFile = kxUiArcadeResult::kTotalFile;
 constexpr const char* kArcResTextFile = kxUiArcadeResult::kTextFile;
 
-constexpr const char* kArcResLineNodes[8] = {"dmy_arcade_record_line01", "dmy_arcade_record_line02",
-                                             "dmy_arcade_record_line03", "dmy_arcade_record_line04",
-                                             "dmy_arcade_record_line05", "dmy_arcade_record_line06",
-                                             "dmy_arcade_record_line07", "dmy_arcade_record_line08"};
+constexpr const char* kArcResLineNodes[8] = {
+    "dmy_arcade_record_line01", "dmy_arcade_record_line02", "dmy_arcade_record_line03", "dmy_arcade_record_line04",
+    "dmy_arcade_record_line05", "dmy_arcade_record_line06", "dmy_arcade_record_line07", "dmy_arcade_record_line08"};
 
 #define QEL_ARCRES_PART(file, node, attach, parent, visible) \
   { file, node, attach, kxUiPartDesc::kAnm, parent, 1, 1, visible, kxUiPartDesc::kKeepTime }
 #define QEL_ARCRES_LINE(i) QEL_ARCRES_PART(kArcResFile, "dmy_result_arcade_record_line", kArcResLineNodes[i], 0, 1)
-#define QEL_ARCRES_GRADE(i) QEL_ARCRES_PART(kArcResFile, "result_arcade_record_lank01", "dmy_arcade_record_lankicon", 8 + i, 1)
+#define QEL_ARCRES_GRADE(i) \
+  QEL_ARCRES_PART(kArcResFile, "result_arcade_record_lank01", "dmy_arcade_record_lankicon", 8 + i, 1)
 const kxUiPartDesc kArcResParts[kxUiArcadeResult::kPartCount] = {
     QEL_ARCRES_PART(kArcResFile, "dmy_result_arcade_record_window_in", nullptr, kxUiPartDesc::kNoParent, 1),
     QEL_ARCRES_PART(kArcResTotalFile, "dmy_result_record_total", nullptr, kxUiPartDesc::kNoParent, 1),
@@ -65,8 +65,7 @@ const kxUiPartDesc kArcResParts[kxUiArcadeResult::kPartCount] = {
     QEL_ARCRES_PART(kArcResFile, "result_arcade_record_lank00", "dmy_arcade_record_lankup_lank00", 25, 1),
     QEL_ARCRES_PART(kArcResFile, "result_arcade_record_lank00", "dmy_arcade_record_lankup_lank01", 25, 1),
     QEL_ARCRES_PART("data/ui/cmn/cmn.tgbin", "cmn_menu_getwindow_icon00_up", "dmy_arcade_record_lankup_icon", 25, 1),
-    QEL_ARCRES_PART(kArcResFile, "result_arcade_record_lankupwindow_eff", "dmy_arcade_record_lankupwindow_eff", 25,
-                    0),
+    QEL_ARCRES_PART(kArcResFile, "result_arcade_record_lankupwindow_eff", "dmy_arcade_record_lankupwindow_eff", 25, 0),
 };
 #undef QEL_ARCRES_GRADE
 #undef QEL_ARCRES_LINE
@@ -151,7 +150,6 @@ void kxUiCallbackStateMachine::Step() {
   pending_ = pending_ >= count_ ? -1 : pending_;
   if (table_[state_].frame != nullptr) table_[state_].frame(owner_);
 }
-
 
 kxUiArcadeResult::kxUiArcadeResult() = default;
 
@@ -259,10 +257,10 @@ void kxUiArcadeResult::StartRecordView(int32_t newRecord, int32_t gradeImproved,
   charaId_ = charaId;
   difficulty_ = difficulty;
   kxSaveData* save = GetSaveData();
-  const kxSaveArcadeRecord* record = save != nullptr && charaId >= 0 && charaId < 128 && difficulty >= 0 &&
-                                             difficulty < kxArcadeManager::kDifficulties
-                                         ? &save->arcade.records[charaId][difficulty]
-                                         : nullptr;
+  const kxSaveArcadeRecord* record =
+      save != nullptr && charaId >= 0 && charaId < 128 && difficulty >= 0 && difficulty < kxArcadeManager::kDifficulties
+          ? &save->arcade.records[charaId][difficulty]
+          : nullptr;
   for (int32_t i = 0; i < kBattles; ++i) {
     opponent_[i] = record != nullptr ? static_cast<int32_t>(record->stageValues[i]) : 0;
     score_[i] = record != nullptr && opponent_[i] != 0 ? record->stageScores[i] : 0;
