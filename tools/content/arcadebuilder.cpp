@@ -75,9 +75,8 @@ std::vector<uint8_t> BuildArcadeMenuText() {
 std::vector<uint8_t> BuildArcadeResult() {
   UiFileBuilder b(kArcadeResultFile);
   // The window's carrier: the window, the total grade and the eight lines.
-  std::vector<UiFileBuilder::Coord> in = {{"root"},
-                                          {"dmy_arcade_record_window", 0, {0, 0, 0}},
-                                          {"dmy_arcade_record_totallank", 0, {1000, 560, 0}}};
+  std::vector<UiFileBuilder::Coord> in = {
+      {"root"}, {"dmy_arcade_record_window", 0, {0, 0, 0}}, {"dmy_arcade_record_totallank", 0, {1000, 560, 0}}};
   for (int32_t i = 0; i < 8; ++i)
     in.push_back({"dmy_arcade_record_line0" + std::to_string(i + 1), 0, {240, 170 + 44 * static_cast<float>(i), 0}});
   AddArcadeAnm(b, "dmy_result_arcade_record_window_in", in, nullptr, kArcadePass, false);
@@ -87,7 +86,8 @@ std::vector<uint8_t> BuildArcadeResult() {
                                               {"dmy_arcade_record_upicon00", 0, {1060, 540, 0}},
                                               {"dmy_arcade_record_upicon01", 0, {1060, 600, 0}}};
   for (int32_t i = 0; i < 8; ++i)
-    window.push_back({"dmy_txt_arcade_record_btl0" + std::to_string(i + 1), 0, {230, 170 + 44 * static_cast<float>(i), 0}});
+    window.push_back(
+        {"dmy_txt_arcade_record_btl0" + std::to_string(i + 1), 0, {230, 170 + 44 * static_cast<float>(i), 0}});
   const ArcadeBox plate = ArcadeRect(160, 90, 1120, 640, 80, 0x181428F0u);
   AddArcadeAnm(b, "result_arcade_record_window", window, &plate, kArcadePass, false);
   const ArcadeBox line = ArcadeRect(0, -18, 720, 18, 70, 0x302848E0u);
@@ -165,9 +165,8 @@ void AddEndlessResultParts(UiFileBuilder& result) {
     window.push_back({"dmy_history" + std::to_string(i + 1), 0, {340, 240 + 70 * static_cast<float>(i), 0}});
   const ArcadeBox plate = ArcadeRect(280, 150, 1000, 600, 80, 0xE8E8F0F0u);
   result.AddClump("result_team_window", window, &plate, 0);
-  for (const auto& [name, colour] :
-       std::vector<std::pair<std::string, uint32_t>>{{"result_history_eff_1pwin", 0x3060C0E0u},
-                                                     {"result_history_eff_2pwin", 0xC03060E0u}}) {
+  for (const auto& [name, colour] : std::vector<std::pair<std::string, uint32_t>>{
+           {"result_history_eff_1pwin", 0x3060C0E0u}, {"result_history_eff_2pwin", 0xC03060E0u}}) {
     const ArcadeBox strip = ArcadeRect(0, -26, 600, 26, 70, colour);
     AddArcadeAnm(result, name,
                  {{"root"},
@@ -192,9 +191,9 @@ const std::vector<ArcadeText>& ArcadeTexts() {
       {"versus_h002", "Fight CPU opponents until you lose.", "負けるまでCPUと戦い続けます。"},
       {"arcade_rank_S", "S", "S"},
       {"arcade_result_001", "<string 1 />'s record (<string 2 />)", "<string 1 />の記録（<string 2 />）"},
-      {"arcade_result_002", "Battle %d", "第%d戦"},
+      {"arcade_result_002", "Battle <string />", "第<string />戦"},
       {"arcade_result_003", "VS", "VS"},
-      {"arcade_result_004", "%s pts", "%s点"},
+      {"arcade_result_004", "<string /> pts", "<string />点"},
       {"arcade_result_006", "Total", "合計"},
       {"arcade_result_007", "Stage gimmicks", "ステージギミック"},
       {"arcade_result_008", "ON", "ON"},
@@ -204,8 +203,8 @@ const std::vector<ArcadeText>& ArcadeTexts() {
       {"arcade_result_012", "Every fighter cleared on <string 1 />!", "<string 1 />を全キャラクターでクリア！"},
       {"arcade_result_013", "Rank up!", "ランクアップ！"},
       {"arcade_result_015", "Next rank", "次のランクまで"},
-      {"versus_endless_000", "%d wins", "%d勝"},
-      {"versus_battle_count", "%d", "%d"},
+      {"versus_endless_000", "<string /> wins", "<string />勝"},
+      {"versus_battle_count", "<string />", "<string />"},
       {"versus_symbol_win", "WIN", "WIN"},
       {"versus_symbol_lose", "LOSE", "LOSE"},
       {"versus_battle_result_text", "<string 1 /> <string 2 />", "<string 1 /> <string 2 />"},
