@@ -21,12 +21,12 @@
 #include "kxpadinput.h"
 #include "memory/zokxmemory.h"
 #include "messagefilebuilder.h"
-#include "mode/arcade/kxarcademanager.h"
+#include "arcade/kxarcademanager.h"
 #include "mode/arcade/kxarcadeparam.h"
-#include "mode/arcade/kxscenearcade.h"
-#include "mode/arcade/kxscenearcadebattlemenu.h"
-#include "mode/arcade/kxuiarcadebattlemenu.h"
-#include "mode/arcade/kxuiarcaderesult.h"
+#include "arcade/kxscenearcade.h"
+#include "arcade/kxscenearcadebattlemenu.h"
+#include "arcade/kxuiarcadebattlemenu.h"
+#include "arcade/kxuiarcaderesult.h"
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxcmnmenumanager.h"
 #include "namedrowtablebuilder.h"
@@ -60,9 +60,13 @@ class ArcadeModeTest : public testsupport::UiWindowFixture {
     }
     std::vector<testsupport::MessageRecordSpec> records;
     for (const testsupport::ArcadeText& t : testsupport::ArcadeTexts()) records.push_back({t.id, t.english});
-    for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
-             {"arcade_difficult_001", "Normal"}, {"arcade_difficult_003", "Very Hard"}, {"c_name_1aaa", "Alpha"},
-             {"c_name_1bbb", "Bravo"}, {"c_name_s_9zzz", "Zed"}, {"c_name_9zzz", "Zed the Long"}})
+    for (const auto& [id, text] :
+         std::vector<std::pair<const char*, const char*>>{{"arcade_difficult_001", "Normal"},
+                                                          {"arcade_difficult_003", "Very Hard"},
+                                                          {"c_name_1aaa", "Alpha"},
+                                                          {"c_name_1bbb", "Bravo"},
+                                                          {"c_name_s_9zzz", "Zed"},
+                                                          {"c_name_9zzz", "Zed the Long"}})
       records.push_back({id, text});
     textPayload_ = testsupport::BuildMessagePayload(records);
     messages_.AddTablePayload(NameCrc32String("messageArcade"), "messageArcade", -1, textPayload_.data(),
@@ -174,7 +178,7 @@ TEST_F(ArcadeModeTest, TheCpuNeverWearsThePlayersLook) {
   testsupport::VersusRoster roster;
   roster.Add(5, "1xxx");
   roster.InstallCards();
-  roster.AddItem("1xxx", kxCustomCardParam::kColour, 1, 'A');  // colour 2
+  roster.AddItem("1xxx", kxCustomCardParam::kColour, 1, 'A');   // colour 2
   roster.AddItem("1xxx", kxCustomCardParam::kCostume, 1, 'A');  // costume 1
   kxDuelInput* side0 = Param().GetPlayerParam(0);
   side0->SetCharaId(5);
@@ -252,11 +256,7 @@ TEST_F(ArcadeModeTest, TheBonusByteDoublesGoldUnderTheCap) {
     uint8_t bonus;
     int32_t gold, amount, want;
   } const cases[] = {
-      {0, 100, 500, 600},
-      {1, 100, 500, 1100},
-      {1, 99999000, 500, 99999999},
-      {2, 0, 300, 300},
-      {1, 50, -100, 0},
+      {0, 100, 500, 600}, {1, 100, 500, 1100}, {1, 99999000, 500, 99999999}, {2, 0, 300, 300}, {1, 50, -100, 0},
   };
   for (const Case& c : cases) {
     Param().rewardBonus = c.bonus;

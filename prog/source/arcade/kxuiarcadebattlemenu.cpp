@@ -1,4 +1,4 @@
-#include "mode/arcade/kxuiarcadebattlemenu.h"
+#include "arcade/kxuiarcadebattlemenu.h"
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/duelmanager/kxduelparam.h"

@@ -1,4 +1,4 @@
-#include "mode/arcade/kxuiarcaderesult.h"
+#include "arcade/kxuiarcaderesult.h"
 
 #include <cstdio>
 
@@ -8,7 +8,7 @@
 #include "database/kxplayerparam.h"
 #include "kxpadinput.h"
 #include "memory/zokxmemory.h"
-#include "mode/arcade/kxarcademanager.h"
+#include "arcade/kxarcademanager.h"
 #include "mode/arcade/kxarcadeparam.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"

@@ -1,4 +1,4 @@
-#include "mode/arcade/kxarcademanager.h"
+#include "arcade/kxarcademanager.h"
 
 #include "battle/duelmanager/kxcharafileset.h"
 #include "battle/duelmanager/kxduelmanager.h"

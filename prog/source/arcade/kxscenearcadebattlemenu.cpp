@@ -1,11 +1,11 @@
-#include "mode/arcade/kxscenearcadebattlemenu.h"
+#include "arcade/kxscenearcadebattlemenu.h"
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
 #include "cmn/kxgame.h"
 #include "kxframework.h"
 #include "memory/zokxmemory.h"
-#include "mode/arcade/kxuiarcadebattlemenu.h"
+#include "arcade/kxuiarcadebattlemenu.h"
 #include "mode/kxcmnmenumanager.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"

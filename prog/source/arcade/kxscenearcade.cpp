@@ -1,4 +1,4 @@
-#include "mode/arcade/kxscenearcade.h"
+#include "arcade/kxscenearcade.h"
 
 #include <cstdio>
 
@@ -12,9 +12,9 @@
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
 #include "memory/zokxmemory.h"
-#include "mode/arcade/kxarcademanager.h"
+#include "arcade/kxarcademanager.h"
 #include "mode/arcade/kxarcadeparam.h"
-#include "mode/arcade/kxuiarcaderesult.h"
+#include "arcade/kxuiarcaderesult.h"
 #include "mode/kxbattleresultparam.h"
 #include "savedata/kxsavedata.h"
 #include "system/ui/cmn/kxuidialogapp.h"
