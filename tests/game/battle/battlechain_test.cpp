@@ -59,6 +59,9 @@
 #include "stageselectbuilder.h"
 #include "versusmenubuilder.h"
 #include "arcade/kxarcademanager.h"
+#include "arcade/kxscenearcadebattlemenu.h"
+#include "arcade/kxuiarcadebattlemenu.h"
+#include "versusoffline/kxsceneendlessbattle.h"
 #include "arcadebuilder.h"
 #include "versusoffline/kxsceneofflinebattlemenu.h"
 #include "versusoffline/kxuiofflinebattlemenu.h"
@@ -1200,6 +1203,50 @@ TEST_F(FrontMenuChain, ArcadeFromTheModeSelectPlaysTheLaddersFirstBattleIntoTheS
   EXPECT_EQ(std::vector<int32_t>(second.entered.begin(), second.entered.begin() + static_cast<long>(gold)),
             std::vector<int32_t>(entered.begin(), entered.begin() + static_cast<long>(gold)));
   EXPECT_EQ(second.ladder, first.ladder);
+}
+
+// Endless battle from the arcade battle menu's second item: the set-up puts
+// the first opponent in, the won battle's result scene counts the win and
+// the run goes on with the next opponent's set-up.
+TEST_F(FrontMenuChain, EndlessBattleCountsAWinAndSetsUpTheNextOpponent) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildArcadeFiles())
+    ASSERT_TRUE(load_.Write(file.path, file.bytes));
+  ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+  ASSERT_NO_FATAL_FAILURE(MoveTo(kxUiModeSelect::kArcade));
+  Frame(kMenuDecide);
+  int32_t winsAtSecondSetup = -1;
+  for (int frame = 0; frame < 20000; ++frame) {
+    if (std::count(g_entered.begin(), g_entered.end(), kxSceneEndlessBattleSetup::kSceneId) >= 2) {
+      winsAtSecondSetup = kxVersusModeManager::GetCurrentWinCount();
+      break;
+    }
+    // In the arcade battle menu the player goes to endless battle.
+    uiPad_.triggered = kMenuDecide;
+    uiPad_.repeat = 0;
+    if (auto* menuScene = SceneOf<kxSceneArcadeBattleMenu>(kxSceneArcadeBattleMenu::kSceneId))
+      if (const kxUiArcadeBattleMenu* menu = menuScene->GetScreen();
+          Scenes().GetCurrentSceneId() == kxSceneArcadeBattleMenu::kSceneId && menu != nullptr &&
+          menu->GetSubState() == kxUiArcadeBattleMenu::kSubMenu && menu->GetCursor() == 0)
+        uiPad_.triggered = uiPad_.repeat = kMenuDown;
+    if (Scenes().GetCurrentSceneId() == 21) {
+      Duel().GetDuelParam().GetPlayerParam(0)->SetCharaId(kFighter);
+      Duel().GetDuelParam().GetPlayerParam(0)->SetSupport(0, 0, 0);
+    }
+    PlayFighters();
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+  const std::vector<int32_t>& entered = g_entered;
+  const auto at = [&entered](int32_t id) { return std::find(entered.begin(), entered.end(), id) - entered.begin(); };
+  for (int32_t id : {108, 103, 16, 20, 21, 104, 13, 8, 18, 105})
+    EXPECT_LT(at(id), static_cast<long>(entered.size())) << id;
+  EXPECT_LT(at(103), at(104));
+  EXPECT_LT(at(104), at(13));
+  EXPECT_LT(at(18), at(105));
+  EXPECT_EQ(winsAtSecondSetup, 1);
+  EXPECT_EQ(Duel().GetDuelParam().GetMode(), 5);
+  const kxVersusEndlessState& run = kxVersusModeManager::GetInstance()->GetEndless();
+  EXPECT_EQ(run.history.size(), 1u) << "the second opponent is set up in the step after";
 }
 
 }  // namespace
