@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "arcadebuilder.h"
+
 namespace testsupport {
 
 namespace {
@@ -188,6 +190,8 @@ std::vector<uint8_t> BuildResult() {
   }
   const Box record = Rect(-420, -290, 420, 290, 0x181C28F0u);
   b.AddClump("result_record_window00", nodes, &record, 0);
+  // The endless battle's result window and history rows.
+  AddEndlessResultParts(b);
   return b.Write();
 }
 
@@ -217,6 +221,7 @@ std::vector<uint8_t> BuildResultText() {
   for (const char* icon : {"result_win_icon_v", "result_win_icon_t", "result_win_icon_p", "result_win_icon_d",
                            "result_win_icon_c", "result_win_icon_g", "result_win_icon_h"})
     AddPlacedShapeAnm(b, icon, 0, 0, Rect(-10, -10, 10, 10, 0xF0D020FFu), 100);
+  AddEndlessResultTextParts(b);
   return b.Write();
 }
 

@@ -49,6 +49,9 @@ BattleResultParamBuilder BattleResultParamBuilder::Synthetic() {
   b.Add("ID_TOTAL", {9000, 7000, 5000, 3000, 0});
   b.Add("ID_POINT", {3000, 2500, 2000, 1500, 1000});
   b.Add("ID_GP", {500, 400, 300, 200, 100});
+  // Endless battle: a win's gold and a loss's (value 4); the ten-win bonus.
+  b.Add("ID_GP_ENDLESS", {150, 0, 0, 0, 50});
+  b.Add("ID_GP_ENDLESS_UP", {1000, 0, 0, 0, 0});
   b.Add("ID_QUALITY_V", {100, 0, 0, 0, 0});
   b.Add("ID_QUALITY_T", {80, 0, 0, 0, 0});
   b.Add("ID_QUALITY_P", {300, 0, 0, 0, 0});

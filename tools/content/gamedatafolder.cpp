@@ -22,6 +22,7 @@
 #include "titlebuilder.h"
 #include "stageselectbuilder.h"
 #include "versusmenubuilder.h"
+#include "arcadebuilder.h"
 
 namespace testsupport {
 
@@ -143,6 +144,7 @@ std::vector<uint8_t> BuildGameMessageFile(const std::string& expandedPath) {
   AppendTexts(&records, KeyConfigTexts(), japanese);
   AppendTexts(&records, ModeSelectTexts(), japanese);
   AppendTexts(&records, OptionMenuTexts(), japanese);
+  AppendTexts(&records, ArcadeTexts(), japanese);
   return BuildMessageFile(kMessageChunk, records);
 }
 
@@ -168,6 +170,7 @@ std::string GameMessageCharacters() {
   for (const PauseMenuText& t : PauseMenuTexts()) all += t.japanese;
   for (const ModeSelectText& t : ModeSelectTexts()) all += t.japanese;
   for (const OptionMenuText& t : OptionMenuTexts()) all += t.japanese;
+  for (const ArcadeText& t : ArcadeTexts()) all += t.japanese;
   return all;
 }
 
@@ -199,6 +202,8 @@ std::vector<GameDataFile> BuildGameDataFiles(const std::vector<std::string>& sta
   for (GameDataFile& file : BuildStageSelectFiles()) menus.push_back(std::move(file));
   for (GameDataFile& file : BuildModeSelectFiles()) menus.push_back(std::move(file));
   for (GameDataFile& file : BuildOptionMenuFiles()) menus.push_back(std::move(file));
+  // The arcade battle menu and the arcade record screen.
+  for (GameDataFile& file : BuildArcadeFiles()) menus.push_back(std::move(file));
   for (const GameDataFile& file : menus)
     for (const std::string& expanded : ExpandGameDataPath(file.path)) files[expanded] = file.bytes;
   files[kPointerAreasFile] = BuildPointerAreasFile().bytes;

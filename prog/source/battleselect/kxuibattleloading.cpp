@@ -12,7 +12,7 @@
 #include "battleselect/kxscenebattleloading.h"
 #include "cmn/kxgame.h"
 #include "database/kxplayerparam.h"
-#include "mode/arcade/kxarcademanager.h"
+#include "arcade/kxarcademanager.h"
 #include "network/kxnetworkwrapper.h"
 #include "system/ui/draw/kxuifontapp.h"
 #include "ui/kxuianm.h"

@@ -58,6 +58,11 @@
 #include "sound/kxsndstagesemanager.h"
 #include "stageselectbuilder.h"
 #include "versusmenubuilder.h"
+#include "arcade/kxarcademanager.h"
+#include "arcade/kxscenearcadebattlemenu.h"
+#include "arcade/kxuiarcadebattlemenu.h"
+#include "versusoffline/kxsceneendlessbattle.h"
+#include "arcadebuilder.h"
 #include "versusoffline/kxsceneofflinebattlemenu.h"
 #include "versusoffline/kxuiofflinebattlemenu.h"
 #include "cmnmenubuilder.h"
@@ -1121,6 +1126,127 @@ TEST_F(FrontMenuChain, OptionMenuKeyRowsSwapInTheDecidingPadFirst) {
   EXPECT_EQ(keys->IsMenuGroup(), 1);
   EXPECT_EQ(keys->IsNoGroupGiven(), 0);
   uiPad_.lastPad = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Arcade mode from the mode select's entry: the arcade battle menu opens
+// arcade, the character select takes the stand-in fighter, the ladder's
+// first battle is played and won, its result scene pays the gold and the
+// ladder's second battle starts.
+TEST_F(FrontMenuChain, ArcadeFromTheModeSelectPlaysTheLaddersFirstBattleIntoTheSecond) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildArcadeFiles())
+    ASSERT_TRUE(load_.Write(file.path, file.bytes));
+  struct ArcadeRun {
+    std::vector<int32_t> entered;
+    std::vector<int32_t> ladder;  // opponent, support and stage per battle
+    int32_t secondBattle = -1;
+  };
+  const auto play = [&](ArcadeRun* run) {
+    Duel().GetTimerManager().Reset();
+    Duel().SetupJudge();
+    fade_.Init();
+    ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+    ASSERT_NO_FATAL_FAILURE(MoveTo(kxUiModeSelect::kArcade));
+    zokxRandomSeed(99);
+    Frame(kMenuDecide);
+    for (int frame = 0; frame < 20000; ++frame) {
+      if (std::count(g_entered.begin(), g_entered.end(), kxSceneBattleRoot::kSceneId) >= 2) break;
+      if (Scenes().GetCurrentSceneId() == 21) {
+        Duel().GetDuelParam().GetPlayerParam(0)->SetCharaId(kFighter);
+        Duel().GetDuelParam().GetPlayerParam(0)->SetSupport(0, 0, 0);
+      }
+      if (const kxArcadeManager* arcade = kxArcadeManager::GetInstance();
+          arcade != nullptr && Scenes().IsSceneInStack(8) && run->ladder.empty())
+        for (int32_t i = 0; i < kxArcadeManager::kBattles; ++i)
+          for (int32_t v : {arcade->GetOpponent(i), arcade->GetSupport(i), arcade->GetStage(i)})
+            run->ladder.push_back(v);
+      uiPad_.triggered = kMenuDecide;
+      uiPad_.repeat = 0;
+      PlayFighters();
+      RunFrame();
+      testsupport::TgbinLoadSystem::WaitIdle();
+    }
+    if (const kxArcadeManager* arcade = kxArcadeManager::GetInstance()) run->secondBattle = arcade->GetBattleIndex();
+    run->entered = g_entered;
+  };
+  ArcadeRun first;
+  ASSERT_NO_FATAL_FAILURE(play(&first));
+  const std::vector<int32_t>& entered = first.entered;
+  const auto at = [&entered](int32_t id) { return std::find(entered.begin(), entered.end(), id) - entered.begin(); };
+  for (int32_t id : {108, 4, 5, 20, 21, 16, 13, 8, 10, 6, 77})
+    EXPECT_LT(at(id), static_cast<long>(entered.size())) << id;
+  EXPECT_LT(at(108), at(4));
+  EXPECT_LT(at(5), at(20));
+  EXPECT_LT(at(10), at(6));
+  EXPECT_LT(at(6), at(77));
+  EXPECT_EQ(std::count(entered.begin(), entered.end(), kxSceneBattleRoot::kSceneId), 2);
+  EXPECT_EQ(first.secondBattle, 1) << "the ladder goes on with its second battle";
+  ASSERT_EQ(first.ladder.size(), 24u);
+  for (size_t i = 0; i < first.ladder.size(); i += 3) {
+    EXPECT_TRUE(IsRosterFighter(first.ladder[i])) << i;
+    EXPECT_NE(first.ladder[i + 2], 0) << i;
+  }
+  EXPECT_EQ(Duel().GetDuelParam().GetMode(), 4);
+
+  // The same script from the same seed: the same scenes through the first
+  // battle's gold and the same ladder.
+  Scenes().ScenePopAll();
+  Scenes().Update();
+  ResetChain();
+  ArcadeRun second;
+  ASSERT_NO_FATAL_FAILURE(play(&second));
+  const size_t gold = static_cast<size_t>(at(77)) + 1;
+  ASSERT_GE(second.entered.size(), gold);
+  EXPECT_EQ(std::vector<int32_t>(second.entered.begin(), second.entered.begin() + static_cast<long>(gold)),
+            std::vector<int32_t>(entered.begin(), entered.begin() + static_cast<long>(gold)));
+  EXPECT_EQ(second.ladder, first.ladder);
+}
+
+// Endless battle from the arcade battle menu's second item: the set-up puts
+// the first opponent in, the won battle's result scene counts the win and
+// the run goes on with the next opponent's set-up.
+TEST_F(FrontMenuChain, EndlessBattleCountsAWinAndSetsUpTheNextOpponent) {
+  for (const testsupport::GameDataFile& file : testsupport::BuildArcadeFiles())
+    ASSERT_TRUE(load_.Write(file.path, file.bytes));
+  ASSERT_NO_FATAL_FAILURE(OpenModeSelect());
+  ASSERT_NO_FATAL_FAILURE(MoveTo(kxUiModeSelect::kArcade));
+  Frame(kMenuDecide);
+  int32_t winsAtSecondSetup = -1;
+  for (int frame = 0; frame < 20000; ++frame) {
+    if (std::count(g_entered.begin(), g_entered.end(), kxSceneEndlessBattleSetup::kSceneId) >= 2) {
+      winsAtSecondSetup = kxVersusModeManager::GetCurrentWinCount();
+      break;
+    }
+    // In the arcade battle menu the player goes to endless battle.
+    uiPad_.triggered = kMenuDecide;
+    uiPad_.repeat = 0;
+    if (auto* menuScene = SceneOf<kxSceneArcadeBattleMenu>(kxSceneArcadeBattleMenu::kSceneId))
+      if (const kxUiArcadeBattleMenu* menu = menuScene->GetScreen();
+          Scenes().GetCurrentSceneId() == kxSceneArcadeBattleMenu::kSceneId && menu != nullptr &&
+          menu->GetSubState() == kxUiArcadeBattleMenu::kSubMenu && menu->GetCursor() == 0)
+        uiPad_.triggered = uiPad_.repeat = kMenuDown;
+    if (Scenes().GetCurrentSceneId() == 21) {
+      Duel().GetDuelParam().GetPlayerParam(0)->SetCharaId(kFighter);
+      Duel().GetDuelParam().GetPlayerParam(0)->SetSupport(0, 0, 0);
+    }
+    PlayFighters();
+    RunFrame();
+    testsupport::TgbinLoadSystem::WaitIdle();
+  }
+  const std::vector<int32_t>& entered = g_entered;
+  const auto at = [&entered](int32_t id) { return std::find(entered.begin(), entered.end(), id) - entered.begin(); };
+  for (int32_t id : {108, 103, 16, 20, 21, 104, 13, 8, 18, 105})
+    EXPECT_LT(at(id), static_cast<long>(entered.size())) << id;
+  EXPECT_LT(at(103), at(104));
+  EXPECT_LT(at(104), at(13));
+  EXPECT_LT(at(18), at(105));
+  EXPECT_EQ(winsAtSecondSetup, 1);
+  EXPECT_EQ(Duel().GetDuelParam().GetMode(), 5);
+  const kxVersusEndlessState& run = kxVersusModeManager::GetInstance()->GetEndless();
+  EXPECT_EQ(run.history.size(), 1u) << "the second opponent is set up in the step after";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "battleselect/kxuibattleloading.h"
 #include "battleselectfixture.h"
 #include "characterdatabuilder.h"
-#include "mode/arcade/kxarcademanager.h"
+#include "arcade/kxarcademanager.h"
 #include "network/kxnetsession.h"
 
 namespace {

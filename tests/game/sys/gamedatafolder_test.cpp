@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "arcadebuilder.h"
 #include "gamedatafolder.h"
 #include "modeselectbuilder.h"
 #include "optionmenubuilder.h"
@@ -53,13 +54,14 @@ TEST(GameDataFolder, ArchiveModePacksTheFilesAndKeepsTheContentFileLoose) {
   const auto loose = testsupport::BuildGameDataFiles({"data/ui/cmn/cmn.tgbin", "data/a.tgbin"}, options);
   // The two listed files, the content file, the message table of each of
   // the nine language folders, the menus' pointer areas and every language
-  // copy of the offline menus', the stage select's, the mode select's and
-  // the option menu's files.
+  // copy of the offline menus', the stage select's, the mode select's, the
+  // option menu's and the arcade menus' files.
   size_t menuFiles = 1;
   std::vector<testsupport::GameDataFile> menus = testsupport::BuildVersusMenuFiles();
   for (testsupport::GameDataFile& file : testsupport::BuildStageSelectFiles()) menus.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildModeSelectFiles()) menus.push_back(std::move(file));
   for (testsupport::GameDataFile& file : testsupport::BuildOptionMenuFiles()) menus.push_back(std::move(file));
+  for (testsupport::GameDataFile& file : testsupport::BuildArcadeFiles()) menus.push_back(std::move(file));
   for (const testsupport::GameDataFile& file : menus) menuFiles += testsupport::ExpandGameDataPath(file.path).size();
   ASSERT_EQ(loose.size(), 12u + menuFiles);
   for (const char* lang : {"jpn", "eng", "fre", "spa", "ger", "ita", "kor", "cht", "chs"}) {

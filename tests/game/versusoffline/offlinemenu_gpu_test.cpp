@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "arcade/kxuiarcadebattlemenu.h"
+#include "arcadebuilder.h"
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/versusoffline/kxversusmodemanager.h"
 #include "battleselect/kxuibattleselectstage.h"
@@ -41,6 +43,7 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
     for (testsupport::GameDataFile& file : testsupport::BuildStageSelectFiles()) files.push_back(std::move(file));
     for (testsupport::GameDataFile& file : testsupport::BuildModeSelectFiles()) files.push_back(std::move(file));
     for (testsupport::GameDataFile& file : testsupport::BuildOptionMenuFiles()) files.push_back(std::move(file));
+    for (testsupport::GameDataFile& file : testsupport::BuildArcadeFiles()) files.push_back(std::move(file));
     files.push_back(testsupport::BuildArcadeIconFile());
     for (const testsupport::GameDataFile& file : files) {
       ASSERT_TRUE(sys_->Write(file.path, file.bytes));
@@ -70,6 +73,8 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
     options_ = nullptr;
     if (stage_ != nullptr) kxDelete(stage_);
     stage_ = nullptr;
+    if (arcade_ != nullptr) kxDelete(arcade_);
+    arcade_ = nullptr;
     kxVersusModeManager::Destroy();
     kxGame::Get().owned.duelManager = nullptr;
   }
@@ -87,6 +92,7 @@ class OfflineMenuDrawGpu : public testsupport::CmnUiGpuFixture {
   kxUiBattleSelectStage* stage_ = nullptr;
   kxUiModeSelect* modeSelect_ = nullptr;
   kxUiOptionMenuTitle* options_ = nullptr;
+  kxUiArcadeBattleMenu* arcade_ = nullptr;
 };
 
 TEST_F(OfflineMenuDrawGpu, BarsStandOverTheBackground) {
@@ -160,6 +166,32 @@ TEST_F(OfflineMenuDrawGpu, ModeSelectHighlightMovesWithTheCursor) {
   SaveFrame(px, "modeselect_down");
   ExpectColour(At(px, x, frameEdge(1)), testsupport::kModeSelectHighlightColour, "highlight on the second bar");
   EXPECT_LT(Red(At(px, x, frameEdge(0))), 0x80) << "the first bar's highlight is gone";
+}
+
+// The arcade battle menu's two bars over the arcade star frame.
+TEST_F(OfflineMenuDrawGpu, ArcadeMenuShowsItsTwoBarsOverItsBackground) {
+  arcade_ = kxNew<kxUiArcadeBattleMenu>();
+  arcade_->ResetState();
+  arcade_->SetCursor(0);
+  arcade_->SetTutorialPending(0);
+  arcade_->RequestOpenClose(0);
+  for (int32_t i = 0; i < 120 && arcade_->GetSubState() != kxUiArcadeBattleMenu::kSubMenu; ++i) Step(arcade_);
+  ASSERT_EQ(arcade_->GetSubState(), kxUiArcadeBattleMenu::kSubMenu);
+  for (int32_t i = 0; i < 40; ++i) Step(arcade_);
+  const std::vector<uint32_t> px = DrawFrame(0.0f, [&] { arcade_->Draw(); });
+  SaveFrame(px, "arcade");
+  const uint32_t x = uint32_t(testsupport::kVersusBarX + testsupport::kVersusBarWidth - 60);
+  // Below the bars, left of the player card and above the help line.
+  const uint32_t bg = At(px, 640, 450);
+  ExpectColour(bg, testsupport::kArcadeBackgroundColour, "background");
+  for (int32_t item = 0; item < 2; ++item) {
+    const uint32_t bar = At(px, x, uint32_t(testsupport::kVersusBarTop + testsupport::kVersusBarPitch * float(item)));
+    EXPECT_GT(Blue(bar), Blue(bg) + 20) << "bar " << item;
+    EXPECT_GT(Blue(bar), Red(bar)) << "bar " << item;
+  }
+  // No third bar.
+  const uint32_t below = At(px, x, uint32_t(testsupport::kVersusBarTop + testsupport::kVersusBarPitch * 2.0f));
+  ExpectColour(below, testsupport::kArcadeBackgroundColour, "below the bars");
 }
 
 // The title option menu's six bars.

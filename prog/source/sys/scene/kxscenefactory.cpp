@@ -26,6 +26,9 @@
 #include "modeselect/kxscenemodeselect.h"
 #include "option/kxsceneoption.h"
 #include "versusoffline/kxsceneofflinebattlemenu.h"
+#include "arcade/kxscenearcade.h"
+#include "arcade/kxscenearcadebattlemenu.h"
+#include "versusoffline/kxsceneendlessbattle.h"
 #include "sys/scene/kxsceneautosavecaution.h"
 #include "sys/scene/kxscenedemoplaybonus.h"
 #include "sys/scene/kxsceneopeningmovie.h"
@@ -50,9 +53,9 @@ namespace {
 constexpr kxSceneFactoryEntry kSceneTable[] = {
     {2, &CreateScene<kxSceneAutoSave>, "kxSceneAutoSave"},
     {3, &CreateScene<kxSceneAutoLoad>, "kxSceneAutoLoad"},
-    {4, &CreatePlaceholderScene, "kxSceneArcade"},
-    {5, &CreatePlaceholderScene, "kxSceneArcadeBattle"},
-    {6, &CreatePlaceholderScene, "kxSceneArcadeResult"},
+    {4, &CreateScene<kxSceneArcade>, "kxSceneArcade"},
+    {5, &CreateScene<kxSceneArcadeBattle>, "kxSceneArcadeBattle"},
+    {6, &CreateScene<kxSceneArcadeResult>, "kxSceneArcadeResult"},
     {7, &CreateScene<kxSceneAutoSaveCaution>, "kxSceneAutoSaveCaution"},
     {8, &CreateScene<kxSceneBattle>, "kxSceneBattle"},
     {9, &CreateScene<kxSceneBattleBegin>, "kxSceneBattleBegin"},
@@ -148,12 +151,12 @@ constexpr kxSceneFactoryEntry kSceneTable[] = {
     {100, &CreatePlaceholderScene, "kxSceneTeamBattleSetup"},
     {101, &CreatePlaceholderScene, "kxSceneTeamBattleLoad"},
     {102, &CreatePlaceholderScene, "kxSceneTeamBattleResult"},
-    {103, &CreatePlaceholderScene, "kxSceneEndlessBattle"},
-    {104, &CreatePlaceholderScene, "kxSceneEndlessBattleSetup"},
-    {105, &CreatePlaceholderScene, "kxSceneEndlessBattleResult"},
+    {103, &CreateScene<kxSceneEndlessBattle>, "kxSceneEndlessBattle"},
+    {104, &CreateScene<kxSceneEndlessBattleSetup>, "kxSceneEndlessBattleSetup"},
+    {105, &CreateScene<kxSceneEndlessBattleResult>, "kxSceneEndlessBattleResult"},
     {106, &CreatePlaceholderScene, "kxSceneTournamentBattle"},
     {107, &CreatePlaceholderScene, "kxSceneTournamentBattleTable"},
-    {108, &CreatePlaceholderScene, "kxSceneArcadeBattleMenu"},
+    {108, &CreateScene<kxSceneArcadeBattleMenu>, "kxSceneArcadeBattleMenu"},
     {109, &CreateScene<kxSceneTermList>, "kxSceneTermList"},
 };
 constexpr int32_t kSceneTableSize = static_cast<int32_t>(sizeof kSceneTable / sizeof kSceneTable[0]);

@@ -120,6 +120,44 @@ int32_t AddOfflineBattleMenuFiles(kxFileLoadListForUi* list) {
   return 1;
 }
 
+// The arcade battle menu's background: the offline texts and the arcade
+// layout and texts.
+int32_t AddArcadeBattleBgFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path :
+       {"data/ui/versus/LANG/offline_txt.tgbin", "data/ui/arcade/arcade.tgbin", "data/ui/arcade/LANG/arcade_txt.tgbin"})
+    if (list->Contains(path) == 0) list->AddFile(path);
+  return 1;
+}
+
+// The arcade battle menu: the arcade layout and texts, the player card's
+// files and the offline layout that carries the card.
+int32_t AddArcadeBattleMenuFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path : {"data/ui/arcade/arcade.tgbin", "data/ui/arcade/LANG/arcade_txt.tgbin",
+                           "data/ui/playerCard/playercard.tgbin", "data/ui/playerCard/LANG/playercard_txt.tgbin",
+                           "data/ui/versus/offline.tgbin", "data/ui/versus/LANG/offline_txt.tgbin"})
+    if (list->Contains(path) == 0) list->AddFile(path);
+  return 1;
+}
+
+// The arcade record screen's layouts and texts.
+int32_t AddArcadeResultFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path : {"data/ui/duel/result/result_arcade.tgbin", "data/ui/duel/result/result_arcade02.tgbin",
+                           "data/ui/duel/result/LANG/result_arcade_txt.tgbin"})
+    if (list->Contains(path) == 0) list->AddFile(path);
+  return 1;
+}
+
+// The endless battle's result screen: the result layouts and texts.
+int32_t AddEndlessBattleResultFiles(kxFileLoadListForUi* list) {
+  if (list == nullptr) return 0;
+  for (const char* path : {"data/ui/duel/result/result.tgbin", "data/ui/duel/result/LANG/result_txt.tgbin"})
+    if (list->Contains(path) == 0) list->AddFile(path);
+  return 1;
+}
+
 // The mode select: its layouts and texts, the arcade icon's and the
 // online-mission banners.
 int32_t AddModeSelectFiles(kxFileLoadListForUi* list) {
@@ -157,9 +195,9 @@ constexpr ClassRow kClasses[] = {
     {"kxUiAgreementData", &AddDataAnalysisFiles},
     {"kxUiAgreementEula", &AddEulaFiles},
     {"kxUiAgreementPp", &AddPrivacyFiles},
-    {"kxUiArcadeBattleBg", &AddNoFiles},
-    {"kxUiArcadeBattleMenu", &AddNoFiles},
-    {"kxUiArcadeResult", &AddNoFiles},
+    {"kxUiArcadeBattleBg", &AddArcadeBattleBgFiles},
+    {"kxUiArcadeBattleMenu", &AddArcadeBattleMenuFiles},
+    {"kxUiArcadeResult", &AddArcadeResultFiles},
     {"kxUiBattleSelectChar", &AddBattleSelectCharFiles},
     {"kxUiBattleSelectStage", &AddBattleSelectStageFiles},
     {"kxUiPlayerSettingWindow", &AddPlayerSettingWindowFiles},
@@ -183,7 +221,7 @@ constexpr ClassRow kClasses[] = {
     {"kxUiStoryPrologue", &AddNoFiles},
     {"kxUiStorySelectScenario", &AddNoFiles},
     {"kxUiStorySupportWindowWithGuide", &AddNoFiles},
-    {"kxUiEndlessBattleResult", &AddNoFiles},
+    {"kxUiEndlessBattleResult", &AddEndlessBattleResultFiles},
     {"kxUiOfflineBattleBg", &AddOfflineBattleBgFiles},
     {"kxUiOfflineBattleMenu", &AddOfflineBattleMenuFiles},
     {"kxUiTeamBattleResult", &AddNoFiles},

@@ -1,0 +1,515 @@
+// Arcade mode and endless battle over their generated files: the run's
+// ladder, the CPU's looks, the record and the rewards; the arcade battle
+// menu; the arcade record screen; the endless battle's gold and its result
+// screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "arcadebuilder.h"
+#include "battle/duelmanager/kxduelmanager.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
+#include "battleresultparambuilder.h"
+#include "cmn/kxgame.h"
+#include "cmnmenubuilder.h"
+#include "database/kxdatabasestage.h"
+#include "kxpadinput.h"
+#include "memory/zokxmemory.h"
+#include "messagefilebuilder.h"
+#include "arcade/kxarcademanager.h"
+#include "mode/arcade/kxarcadeparam.h"
+#include "arcade/kxscenearcade.h"
+#include "arcade/kxscenearcadebattlemenu.h"
+#include "arcade/kxuiarcadebattlemenu.h"
+#include "arcade/kxuiarcaderesult.h"
+#include "mode/kxbattleresultparam.h"
+#include "mode/kxcmnmenumanager.h"
+#include "namedrowtablebuilder.h"
+#include "savedata/kxsavedata.h"
+#include "saverecord.h"
+#include "system/ui/draw/kxuifontapp.h"
+#include "ui/kxmessagetext.h"
+#include "ui/kxuianm.h"
+#include "ui/kxuimanager.h"
+#include "uiwindowfixture.h"
+#include "versusmenubuilder.h"
+#include "versusoffline/kxsceneendlessbattle.h"
+#include "versusoffline/kxuiendlessbattleresult.h"
+#include "../mode/versusrosterfixture.h"
+#include "zokxhash.h"
+#include "zokxrandom.h"
+
+namespace {
+
+class ArcadeModeTest : public testsupport::UiWindowFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UiWindowFixture::SetUp());
+    std::vector<testsupport::GameDataFile> files = testsupport::BuildArcadeFiles();
+    for (testsupport::GameDataFile& file : testsupport::BuildVersusMenuFiles()) files.push_back(std::move(file));
+    for (testsupport::GameDataFile& file : testsupport::BuildCmnMenuFiles()) files.push_back(std::move(file));
+    for (const testsupport::GameDataFile& file : files) {
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+      resources_.RequestLoad(file.path.c_str(), nullptr);
+      ASSERT_EQ(testsupport::TgbinLoadSystem::WaitDone(file.path.c_str()), 2u) << file.path;
+    }
+    std::vector<testsupport::MessageRecordSpec> records;
+    for (const testsupport::ArcadeText& t : testsupport::ArcadeTexts()) records.push_back({t.id, t.english});
+    for (const auto& [id, text] :
+         std::vector<std::pair<const char*, const char*>>{{"arcade_difficult_001", "Normal"},
+                                                          {"arcade_difficult_003", "Very Hard"},
+                                                          {"c_name_1aaa", "Alpha"},
+                                                          {"c_name_1bbb", "Bravo"},
+                                                          {"c_name_s_9zzz", "Zed"},
+                                                          {"c_name_9zzz", "Zed the Long"}})
+      records.push_back({id, text});
+    textPayload_ = testsupport::BuildMessagePayload(records);
+    messages_.AddTablePayload(NameCrc32String("messageArcade"), "messageArcade", -1, textPayload_.data(),
+                              static_cast<uint32_t>(textPayload_.size()));
+    kxGame::Get().owned.duelManager = &duel_;
+    kxVersusModeManager::Destroy();
+    kxVersusModeManager::CreateInstance();
+    zokxRandomSeed(7);
+  }
+  void TearDown() override {
+    if (menu_ != nullptr) kxDelete(menu_);
+    menu_ = nullptr;
+    if (result_ != nullptr) kxDelete(result_);
+    result_ = nullptr;
+    if (endless_ != nullptr) kxDelete(endless_);
+    endless_ = nullptr;
+    kxArcadeManager::SetInstance(nullptr);
+    kxGame::Get().owned.battleResultParam = nullptr;
+    kxArcadeParam::Destroy();
+    kxVersusModeManager::Destroy();
+    kxGame::Get().owned.duelManager = nullptr;
+    UiWindowFixture::TearDown();
+  }
+
+  kxDuelParam& Param() { return duel_.GetDuelParam(); }
+  void SetPads(uint32_t buttons, bool repeatOnly) {
+    manager_.padInput->ClearMasks();
+    manager_.padInput->AddMasks(buttons, 0, repeatOnly ? 0 : buttons, 0, buttons);
+  }
+  // The battle result parameters with the endless rows.
+  // The generated battle result parameters (their endless rows: 150 a
+  // win, 50 the loss, 1000 every ten wins).
+  void InstallBattleResultParam() {
+    const std::vector<uint8_t> payload = testsupport::BattleResultParamBuilder::Synthetic().Build();
+    resultParam_.LoadPayload(payload.data(), payload.size());
+    kxGame::Get().owned.battleResultParam = &resultParam_;
+  }
+  static void InstallArcadeTables(const std::vector<std::pair<int32_t, int32_t>>& rewards) {
+    kxArcadeParam::Create();
+    testsupport::NamedRowTableBuilder result = testsupport::NamedRowTableBuilder::ArcadeResult();
+    result.Add("JUDGE_TOTAL_8", {40000, 30000, 20000, 10000, 0});
+    testsupport::NamedRowTableBuilder reward = testsupport::NamedRowTableBuilder::ArcadeReward();
+    int32_t n = 0;
+    for (const auto& [topGrade, gold] : rewards)
+      reward.AddReward("R" + std::to_string(n++), 2, {topGrade, 0, 0, 0, 0}, gold);
+    const std::vector<uint8_t> r = result.Build(), w = reward.Build();
+    kxArcadeParam::Get()->LoadResultPayload(r.data(), r.size());
+    kxArcadeParam::Get()->LoadRewardPayload(w.data(), w.size());
+  }
+
+  kxDuelManager duel_;
+  kxBattleResultParam resultParam_;
+  std::vector<uint8_t> textPayload_;
+  kxUiArcadeBattleMenu* menu_ = nullptr;
+  kxUiArcadeResult* result_ = nullptr;
+  kxUiEndlessBattleResult* endless_ = nullptr;
+};
+
+// ---------------------------------------------------------------- the run
+
+TEST_F(ArcadeModeTest, TheLadderRepeatsNoCharacterOrStageAndStartsAgainAtBattleZero) {
+  testsupport::VersusRoster roster;
+  for (int32_t id = 1; id <= 20; ++id) roster.Add(id, "c" + std::to_string(id));
+  roster.Add(30, "kept", -1);
+  kxArcadeManager arcade;
+  for (int32_t run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    arcade.BuildLadder();
+    EXPECT_EQ(arcade.GetBattleIndex(), 0);
+    std::set<int32_t> characters, stages;
+    for (int32_t i = 0; i < kxArcadeManager::kBattles; ++i) {
+      characters.insert(arcade.GetOpponent(i));
+      characters.insert(arcade.GetSupport(i));
+      stages.insert(arcade.GetStage(i));
+      EXPECT_NE(kxDatabaseStage::GetInstance().FindById(static_cast<uint32_t>(arcade.GetStage(i))), nullptr);
+      EXPECT_EQ(arcade.GetCpuLevel(i), 2);
+    }
+    EXPECT_EQ(characters.size(), 16u);
+    EXPECT_EQ(characters.count(30), 0u);
+    EXPECT_EQ(characters.count(0), 0u);
+    EXPECT_EQ(stages.size(), 8u);
+    // The eighth battle ends the ladder.
+    for (int32_t i = 0; i < 7; ++i) EXPECT_FALSE(arcade.AdvanceBattle());
+    EXPECT_TRUE(arcade.AdvanceBattle());
+  }
+}
+
+TEST_F(ArcadeModeTest, TwoFightersStillBuildEightBattles) {
+  testsupport::VersusRoster roster;
+  roster.Add(7, "1aaa").Add(17, "1bbb");
+  kxArcadeManager arcade;
+  arcade.BuildLadder();
+  for (int32_t i = 0; i < kxArcadeManager::kBattles; ++i) {
+    for (int32_t c : {arcade.GetOpponent(i), arcade.GetSupport(i)}) EXPECT_TRUE(c == 7 || c == 17) << i << " " << c;
+    EXPECT_NE(arcade.GetStage(i), 0) << i;
+  }
+  // Battle 3 set up: side 1 is the CPU with that opponent, three rounds of
+  // 99 seconds on that stage.
+  arcade.SetUpBattle(3);
+  const kxDuelInput* side1 = Param().GetPlayerParam(1);
+  EXPECT_TRUE(side1->IsCpu());
+  EXPECT_EQ(side1->GetCharaId(), arcade.GetOpponent(3));
+  EXPECT_EQ(Param().GetStageId(), arcade.GetStage(3));
+  EXPECT_EQ(Param().GetRule().roundCount, 3);
+  EXPECT_EQ(Param().GetRule().timeLimit, 99);
+}
+
+TEST_F(ArcadeModeTest, TheCpuNeverWearsThePlayersLook) {
+  testsupport::VersusRoster roster;
+  roster.Add(5, "1xxx");
+  roster.InstallCards();
+  roster.AddItem("1xxx", kxCustomCardParam::kColour, 1, 'A');   // colour 2
+  roster.AddItem("1xxx", kxCustomCardParam::kCostume, 1, 'A');  // costume 1
+  kxDuelInput* side0 = Param().GetPlayerParam(0);
+  side0->SetCharaId(5);
+  side0->SetCostume(0);
+  side0->SetColour(1);
+  kxArcadeManager arcade;
+  std::set<int32_t> sameCostume, otherCostume, costumes;
+  for (int32_t i = 0; i < 200; ++i) {
+    sameCostume.insert(arcade.PickColor(5, 0));
+    otherCostume.insert(arcade.PickColor(5, 1));
+    costumes.insert(arcade.PickCostume(5));
+  }
+  EXPECT_EQ(sameCostume, (std::set<int32_t>{0, 2}));
+  EXPECT_EQ(otherCostume, (std::set<int32_t>{0, 1}));
+  EXPECT_EQ(costumes, (std::set<int32_t>{0, 1}));
+  // Fighter and support both X in costume 1, colours 0 and 1: no default
+  // colour is left, and the CPU wears colour 2.
+  side0->SetCostume(1);
+  side0->SetSupport(5, 1, 0);
+  for (int32_t i = 0; i < 20; ++i) EXPECT_EQ(arcade.PickColor(5, 1), 2);
+  // Without the card table every pick is 0.
+  kxCustomCardParam::Set(nullptr);
+  EXPECT_EQ(arcade.PickColor(5, 0), 0);
+  EXPECT_EQ(arcade.PickCostume(5), 0);
+}
+
+TEST_F(ArcadeModeTest, RecordsGradesAndRewards) {
+  InstallArcadeTables({{41, 300}, {40, 200}});
+  kxArcadeManager arcade;
+  Param().GetPlayerParam(0)->SetCharaId(7);
+  for (int32_t i = 0; i < 8; ++i) {
+    arcade.opponent[i] = 9;
+    arcade.SetBattleScore(i, 5000);
+  }
+  // Without save data (no character table yet) nothing is stored and no
+  // reward is earned.
+  ASSERT_EQ(GetSaveData(), nullptr);
+  EXPECT_FALSE(arcade.StoreRecord());
+  EXPECT_EQ(arcade.FindEarnedReward(), -1);
+  testsupport::VersusRoster roster;
+  roster.Add(7, "1aaa").Add(9, "1bbb");
+  ScopedSaveRecord save;
+  EXPECT_TRUE(arcade.StoreRecord());
+  const kxSaveArcadeRecord* record = arcade.GetPlayerRecord();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(GetArcadeRecordTotal(record), 40000);
+  EXPECT_EQ(GetArcadeRecordGrade(record), 0);
+  // An equal total keeps the old record; a better one is written.
+  EXPECT_FALSE(arcade.StoreRecord());
+  arcade.SetBattleScore(0, 5001);
+  EXPECT_TRUE(arcade.StoreRecord());
+  EXPECT_EQ(GetArcadeRecordTotal(record), 40001);
+  EXPECT_EQ(GetArcadePointsToNextGrade(0, 40001), 0);
+  EXPECT_EQ(GetArcadePointsToNextGrade(1, 30000), 10000);
+  // One character at grade 0 earns neither reward row until the counts
+  // reach them; the rows' texts by the grade-0 requirement.
+  EXPECT_EQ(arcade.FindEarnedReward(), -1);
+  char text[256];
+  kxSceneArcadeResult::FormatRewardText(41, 2, text, static_cast<int32_t>(sizeof text));
+  EXPECT_STREQ(text, "Every fighter cleared on Normal!");
+  kxSceneArcadeResult::FormatRewardText(40, 4, text, static_cast<int32_t>(sizeof text));
+  EXPECT_STREQ(text, "Rank S cleared with many fighters on Very Hard!");
+  // A row with no requirement is earned until its flag is set.
+  kxArcadeParam::Destroy();
+  InstallArcadeTables({{1, 300}, {0, 200}});
+  EXPECT_EQ(arcade.FindEarnedReward(), 0);
+  SetArcadeRewardReceived(0);
+  EXPECT_EQ(arcade.FindEarnedReward(), 1);
+  SetArcadeRewardReceived(1);
+  EXPECT_EQ(arcade.FindEarnedReward(), -1);
+}
+
+TEST_F(ArcadeModeTest, TheBonusByteDoublesGoldUnderTheCap) {
+  struct Case {
+    uint8_t bonus;
+    int32_t gold, amount, want;
+  } const cases[] = {
+      {0, 100, 500, 600}, {1, 100, 500, 1100}, {1, 99999000, 500, 99999999}, {2, 0, 300, 300}, {1, 50, -100, 0},
+  };
+  for (const Case& c : cases) {
+    Param().rewardBonus = c.bonus;
+    EXPECT_EQ(AddArcadeGold(c.gold, kxSceneArcadeResult::ApplyRewardRate(c.amount)), c.want)
+        << int(c.bonus) << " " << c.gold << " " << c.amount;
+  }
+  Param().rewardBonus = 1;
+  EXPECT_FLOAT_EQ(kxSceneArcadeResult::GetRewardRate(), 2.0f);
+  EXPECT_FLOAT_EQ(kxSceneEndlessBattleResult::GetRewardRate(), 2.0f);
+  Param().rewardBonus = 0;
+  EXPECT_FLOAT_EQ(kxSceneArcadeResult::GetRewardRate(), -1.0f);
+}
+
+// ---------------------------------------------------------------- the menu
+
+TEST_F(ArcadeModeTest, TheMenuWrapsOnFreshPressesOpensWithoutTutorialAndCancels) {
+  ScopedSaveRecord save;
+  save->options.tutorialSwitch = 1;
+  EXPECT_EQ(kxSceneArcadeBattleMenu::IsTutorialWanted(), 0);
+  save->options.tutorialSwitch = 0;
+  EXPECT_EQ(kxSceneArcadeBattleMenu::IsTutorialWanted(), 1);
+  menu_ = kxNew<kxUiArcadeBattleMenu>();
+  menu_->ResetState();
+  menu_->SetCursor(0);
+  menu_->SetTutorialPending(0);
+  menu_->RequestOpenClose(0);
+  for (int32_t i = 0; i < 90 && menu_->GetSubState() != kxUiArcadeBattleMenu::kSubMenu; ++i) {
+    SetPads(0, false);
+    menu_->Ctrl();
+  }
+  ASSERT_EQ(menu_->GetSubState(), kxUiArcadeBattleMenu::kSubMenu);
+  ASSERT_NE(menu_->GetBackground()->GetPart(0), nullptr);
+  ASSERT_NE(menu_->GetPart(kxUiArcadeBattleMenu::kPartFirstBar + 1), nullptr);
+  struct Step {
+    uint32_t buttons;
+    bool repeatOnly;
+    int32_t cursor;
+  } const steps[] = {
+      {kDown, false, 1}, {kDown, true, 1}, {kDown, false, 0}, {kUp, true, 0}, {kUp, false, 1}, {kUp, false, 0},
+  };
+  for (const Step& s : steps) {
+    SetPads(s.buttons, s.repeatOnly);
+    menu_->Ctrl();
+    EXPECT_EQ(menu_->GetCursor(), s.cursor) << s.buttons << " " << s.repeatOnly;
+  }
+  SetPads(kCancel, false);
+  menu_->Ctrl();
+  EXPECT_EQ(menu_->GetResult(), 0);
+  for (int32_t i = 0; i < 120 && !menu_->IsClosed(); ++i) {
+    SetPads(0, false);
+    menu_->Ctrl();
+  }
+  EXPECT_TRUE(menu_->IsClosed());
+}
+
+TEST_F(ArcadeModeTest, DecidingEndlessSetsItsModeAndSides) {
+  menu_ = kxNew<kxUiArcadeBattleMenu>();
+  menu_->ResetState();
+  menu_->SetCursor(1);
+  EXPECT_EQ(menu_->GetCursor(), kxUiArcadeBattleMenu::kItemEndless);
+  menu_->RequestOpenClose(0);
+  for (int32_t i = 0; i < 90 && menu_->GetSubState() != kxUiArcadeBattleMenu::kSubMenu; ++i) {
+    SetPads(0, false);
+    menu_->Ctrl();
+  }
+  SetPads(0, false);
+  menu_->Ctrl();
+  SetPads(kDecide, false);
+  menu_->Ctrl();
+  EXPECT_EQ(menu_->GetResult(), 103);
+  EXPECT_EQ(Param().GetMode(), 5);
+  EXPECT_FALSE(Param().GetPlayerParam(0)->IsCpu());
+  EXPECT_TRUE(Param().GetPlayerParam(1)->IsCpu());
+}
+
+// ---------------------------------------------------------------- the record screen
+
+TEST_F(ArcadeModeTest, GroupedNumbersFollowTheLanguage) {
+  struct Case {
+    int32_t language;
+    const char* want;
+  } const cases[] = {{0, "1,234,567"}, {1, "1,234,567"}, {2, "1 234 567"}, {3, "1.234.567"},
+                     {4, "1.234.567"}, {5, "1.234.567"}, {6, "1,234,567"}};
+  for (const Case& c : cases) EXPECT_STREQ(FormatGroupedNumberIn(1234567, c.language).c_str(), c.want) << c.language;
+  EXPECT_STREQ(FormatGroupedNumberIn(999, 3).c_str(), "999");
+  EXPECT_STREQ(FormatGroupedNumberIn(1000, 0).c_str(), "1,000");
+}
+
+TEST_F(ArcadeModeTest, RunModeShowsTheRunAndClosesOnDecideOnly) {
+  testsupport::VersusRoster roster;
+  roster.Add(7, "1aaa").Add(93, "9zzz");
+  InstallArcadeTables({});
+  kxArcadeManager arcade;
+  kxArcadeManager::SetInstance(&arcade);
+  Param().GetPlayerParam(0)->SetCharaId(93);
+  for (int32_t i = 0; i < 8; ++i) {
+    arcade.opponent[i] = i == 0 ? 93 : 7;
+    arcade.SetBattleScore(i, 3000);
+  }
+  struct Case {
+    const char* name;
+    int32_t improved, previous;
+    bool rankUp;
+  } const cases[] = {{"a first clear", 1, -1, false}, {"a better grade", 1, 3, true}, {"the same grade", 0, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    result_ = kxNew<kxUiArcadeResult>();
+    result_->Build();
+    result_->StartRun(0, c.improved, c.previous);
+    EXPECT_STREQ(result_->GetTitleText().c_str(), "Zed Normal");
+    EXPECT_STREQ(result_->GetOpponentName(0).c_str(), "Zed");
+    EXPECT_EQ(result_->GetTotal(), 24000);
+    EXPECT_EQ(result_->GetTotalGrade(), 2);
+    EXPECT_EQ(result_->GetPointsToNext(), 6000);
+    EXPECT_STREQ(result_->GetTotalText().c_str(), "24,000 pts");
+    result_->Start();
+    bool sawRankUp = false;
+    for (int32_t i = 0; i < 200 && result_->GetFlowState() != kxUiArcadeResult::kWait; ++i) {
+      SetPads(i % 2 == 0 ? kDecide : 0, false);
+      result_->Ctrl();
+      sawRankUp = sawRankUp || result_->GetFlowState() == kxUiArcadeResult::kRankUpIn;
+    }
+    EXPECT_EQ(sawRankUp, c.rankUp);
+    ASSERT_EQ(result_->GetFlowState(), kxUiArcadeResult::kWait);
+    for (int32_t i = 0; i < 5; ++i) {
+      SetPads(kCancel, false);
+      result_->Ctrl();
+    }
+    EXPECT_EQ(result_->GetFlowState(), kxUiArcadeResult::kWait);
+    SetPads(kDecide, false);
+    for (int32_t i = 0; i < 20 && !result_->IsFinished(); ++i) {
+      result_->Ctrl();
+      SetPads(0, false);
+    }
+    EXPECT_TRUE(result_->IsFinished());
+    kxDelete(result_);
+    result_ = nullptr;
+  }
+}
+
+TEST_F(ArcadeModeTest, RecordViewClosesOnCancelOnlyAndHidesTheGradeWithoutData) {
+  testsupport::VersusRoster roster;
+  roster.Add(7, "1aaa");
+  ScopedSaveRecord save;
+  result_ = kxNew<kxUiArcadeResult>();
+  result_->Build();
+  result_->StartRecordView(0, 0, 7, 2);
+  EXPECT_EQ(result_->GetTotalGrade(), -1);
+  ASSERT_NE(result_->GetPart(kxUiArcadeResult::kPartTotalGrade), nullptr);
+  EXPECT_EQ(result_->GetPart(kxUiArcadeResult::kPartTotalGrade)->visible, 0);
+  result_->Start();
+  for (int32_t i = 0; i < 20; ++i) {
+    SetPads(kDecide, false);
+    result_->Ctrl();
+  }
+  EXPECT_EQ(result_->GetFlowState(), kxUiArcadeResult::kWait);
+  SetPads(kCancel, false);
+  for (int32_t i = 0; i < 20 && !result_->IsFinished(); ++i) {
+    result_->Ctrl();
+    SetPads(0, false);
+  }
+  EXPECT_TRUE(result_->IsFinished());
+}
+
+// ---------------------------------------------------------------- endless battle
+
+TEST_F(ArcadeModeTest, EndlessGoldByWinsAndBonusByte) {
+  InstallBattleResultParam();
+  struct Case {
+    const char* name;
+    int32_t wins;
+    uint8_t bonus;
+    int32_t payout, bonusGold;
+  } const cases[] = {
+      {"a loss in battle 1", 0, 0, 50, 0},
+      {"25 wins and a loss", 25, 0, 25 * 150 + 50, 2000},
+      {"25 wins, bonus byte 1", 25, 1, 2 * (25 * 150 + 50), 4000},
+      {"9 wins: no bonus", 9, 0, 9 * 150 + 50, 0},
+  };
+  for (const Case& c : cases) {
+    Param().rewardBonus = c.bonus;
+    kxVersusEndlessState& run = kxVersusModeManager::GetInstance()->GetEndless();
+    run.ClearRun();
+    for (int32_t w = 0; w < c.wins; ++w) run.OnWin(1000.0f, 1000.0f, 10.0f);
+    run.score += kxBattleResultParam::Get()->GetEndlessGp(0, 0);
+    EXPECT_EQ(kxSceneEndlessBattleResult::CalcPayout(run.score), c.payout) << c.name;
+    EXPECT_EQ(kxSceneEndlessBattleResult::CalcBonus(run.wins), c.bonusGold) << c.name;
+  }
+}
+
+TEST_F(ArcadeModeTest, EndlessResultRevealsScrollsSkipsAndPlaysTheNewBest) {
+  ScopedSaveRecord save;
+  kxVersusEndlessState& run = kxVersusModeManager::GetInstance()->GetEndless();
+  struct Case {
+    const char* name;
+    int32_t wins;
+    bool skip;
+    int32_t best;
+    int32_t lastTop;
+    bool newRecord;
+  } const cases[] = {
+      {"a loss in battle 1", 0, false, 0, 0, false},
+      {"3 wins cannot scroll", 3, false, 5, 0, false},
+      {"7 wins scroll between 0 and 3", 7, false, 2, 3, true},
+      {"a skip jumps to the last page", 40, true, 10, 36, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.ClearRun();
+    run.wins = c.wins;
+    run.history.assign(static_cast<size_t>(c.wins + 1), kxEndlessOpponent{});
+    save->battleModes.endlessBest = c.best;
+    sound_.played.clear();
+    endless_ = kxNew<kxUiEndlessBattleResult>("c", 28, 0, "d", 115, 0);
+    endless_->Open();
+    EXPECT_EQ(endless_->IsNewRecord(), c.newRecord ? 1 : 0);
+    for (int32_t i = 0; i < 2000 && endless_->GetState() != kxUiCmnBase::kCmnOpen; ++i) {
+      SetPads(c.skip && endless_->GetRevealStep() == 2 ? kDecide : 0, false);
+      endless_->Ctrl();
+    }
+    ASSERT_EQ(endless_->GetState(), kxUiCmnBase::kCmnOpen);
+    EXPECT_STREQ(endless_->GetHeaderText().c_str(), (std::to_string(c.wins) + " wins").c_str());
+    // Below five wins the list does not scroll.
+    const int32_t firstTop = c.wins < 5 ? endless_->GetRowIndex() : 0;
+    const int32_t lastTop = c.wins < 5 ? firstTop : c.lastTop;
+    const bool played89 = std::find(sound_.played.begin(), sound_.played.end(), 89) != sound_.played.end();
+    EXPECT_EQ(played89, c.newRecord);
+    if (c.wins == 0) {
+      ASSERT_NE(endless_->GetRow(0), nullptr);
+      EXPECT_EQ(endless_->GetRow(0)->GetNumber(), 1);
+      EXPECT_EQ(endless_->GetRow(0)->IsWon(), 0);
+      EXPECT_EQ(endless_->GetRow(1)->IsShown(), 0);
+    }
+    // Scroll to both ends.
+    for (int32_t i = 0; i < 60; ++i) {
+      SetPads(kDown, true);
+      endless_->Ctrl();
+    }
+    EXPECT_EQ(endless_->GetRowIndex(), lastTop);
+    for (int32_t i = 0; i < 60; ++i) {
+      SetPads(kUp, true);
+      endless_->Ctrl();
+    }
+    EXPECT_EQ(endless_->GetRowIndex(), firstTop);
+    SetPads(kDecide, false);
+    for (int32_t i = 0; i < 200 && !endless_->IsClosed(); ++i) {
+      endless_->Ctrl();
+      SetPads(0, false);
+    }
+    EXPECT_TRUE(endless_->IsClosed());
+    kxDelete(endless_);
+    endless_ = nullptr;
+  }
+}
+
+}  // namespace
