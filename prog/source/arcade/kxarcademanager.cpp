@@ -12,6 +12,7 @@
 #include "mode/arcade/kxarcadeparam.h"
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxcustomcardparam.h"
+#include "savedata/kxsavearcade.h"
 #include "savedata/kxsavedata.h"
 #include "tgbin/zokxfileloadlist.h"
 
@@ -62,10 +63,6 @@ void ArcadeCollectFighters(zokxVector<int32_t>* pool) {
   pool->clear();
   for (int32_t id = 0; id <= kxArcadeManager::kLastCharaId; ++id)
     if (IsRosterFighter(id)) pool->push_back(id);
-}
-
-int32_t ArcadeClampScore(int32_t value) {
-  return value < 0 ? 0 : (value > kxArcadeManager::kMaxScore ? kxArcadeManager::kMaxScore : value);
 }
 
 }  // namespace
@@ -239,14 +236,10 @@ bool kxArcadeManager::StoreRecord() {
   if (side0 == nullptr || side0->GetCharaId() == 0) return false;
   kxSaveArcadeRecord* record = GetPlayerRecord();
   if (record == nullptr) return false;
-  const int32_t total = GetTotalScore();
-  if (ArcadeRecordHasData(record) && record->bestTotal >= total) return false;
-  record->bestTotal = ArcadeClampScore(total);
-  record->bestValue = static_cast<uint32_t>(param->stageGimmicks);
-  for (int32_t i = 0; i < kBattles; ++i) {
-    record->stageScores[i] = ArcadeClampScore(score[i]);
-    record->stageValues[i] = static_cast<uint32_t>(opponent[i]);
-  }
+  // A run is kept only when its total beats the recorded best; its stages
+  // then replace the stored ones.
+  if (!SetTotal(record, false, GetTotalScore(), static_cast<uint32_t>(param->stageGimmicks))) return false;
+  for (int32_t i = 0; i < kBattles; ++i) SetStage(record, true, i, score[i], static_cast<uint32_t>(opponent[i]));
   return true;
 }
 
@@ -285,30 +278,17 @@ int32_t GetArcadeBattleGrade(int32_t value) {
   return 0;
 }
 
-bool ArcadeRecordHasData(const kxSaveArcadeRecord* record) {
-  if (record == nullptr) return false;
-  for (int32_t i = 0; i < kxArcadeManager::kBattles; ++i)
-    if (record->stageValues[i] != 0) return true;
-  return false;
-}
+bool ArcadeRecordHasData(const kxSaveArcadeRecord* record) { return IsRecorded(record); }
 
-int32_t GetArcadeRecordTotal(const kxSaveArcadeRecord* record) { return record != nullptr ? record->bestTotal : 0; }
+int32_t GetArcadeRecordTotal(const kxSaveArcadeRecord* record) { return GetBestTotal(record); }
 
 int32_t GetArcadeRecordGrade(const kxSaveArcadeRecord* record) {
-  return ArcadeRecordHasData(record) ? GetArcadeTotalGrade(record->bestTotal) : -1;
+  return IsRecorded(record) ? GetArcadeTotalGrade(GetBestTotal(record)) : -1;
 }
 
-bool IsArcadeRewardReceived(int32_t row) {
-  const kxSaveData* save = GetSaveData();
-  constexpr int32_t kFlags = static_cast<int32_t>(sizeof save->arcade.rewardFlags);
-  return save != nullptr && row >= 0 && row < kFlags && save->arcade.rewardFlags[row] != 0;
-}
+bool IsArcadeRewardReceived(int32_t row) { return IsRewardGiven(row); }
 
-void SetArcadeRewardReceived(int32_t row) {
-  kxSaveData* save = GetSaveData();
-  constexpr int32_t kFlags = static_cast<int32_t>(sizeof save->arcade.rewardFlags);
-  if (save != nullptr && row >= 0 && row < kFlags) save->arcade.rewardFlags[row] = 1;
-}
+void SetArcadeRewardReceived(int32_t row) { SetRewardGiven(row, 1); }
 
 int32_t AddArcadeGold(int32_t gold, int32_t amount) {
   constexpr int32_t kMax = kxArcadeManager::kMaxScore;

@@ -16,6 +16,7 @@
 #include "mode/arcade/kxarcadeparam.h"
 #include "arcade/kxuiarcaderesult.h"
 #include "mode/kxbattleresultparam.h"
+#include "savedata/kxsaveachievement.h"
 #include "savedata/kxsavedata.h"
 #include "system/ui/cmn/kxuidialogapp.h"
 #include "system/ui/cmn/kxuipointreward.h"
@@ -413,7 +414,7 @@ void kxSceneArcadeResult::ResultScreenState(kxStateTableScene* scene, int32_t ph
   }
   if (self->screen_ != nullptr && !self->screen_->IsFinished()) return;
   scene->ChangeState(kRewards);
-  if (kxSaveData* save = GetSaveData()) save->CountAchievementEvent(0);
+  ReportModeEvent(0);
 }
 
 void kxSceneArcadeResult::RewardsState(kxStateTableScene* scene, int32_t phase) {

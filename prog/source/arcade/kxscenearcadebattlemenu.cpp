@@ -65,7 +65,7 @@ void kxSceneArcadeBattleMenu::End() {
 int32_t kxSceneArcadeBattleMenu::IsTutorialWanted() {
   const kxSaveData* save = GetSaveData();
   if (save == nullptr) return 1;
-  return save->options.tutorialSwitch != 0 || TestSaveFlag(save->tutorial.shown, kxUiArcadeBattleMenu::kTutorialFlag)
+  return save->options.tutorialSwitch != 0 || IsTutorialShown(save->tutorial.shown, kxUiArcadeBattleMenu::kTutorialFlag)
              ? 0
              : 1;
 }

@@ -336,7 +336,7 @@ void kxUiArcadeBattleMenu::TutorialStep() {
                           0xFFFFFFFFu);
         tutorial_->LoadTutorial("ARCADE");
         tutorial_->SetOffset(-30);
-        if (kxSaveData* save = GetSaveData()) SetSaveFlag(save->tutorial.shown, kTutorialFlag, 1);
+        if (kxSaveData* save = GetSaveData()) SetTutorialShown(save->tutorial.shown, kTutorialFlag, 1);
         tutorial_->Start();
       }
       step_ = 1;

@@ -10,6 +10,7 @@
 #include "kxscreeninputmanager.h"
 #include "kxframework.h"
 #include "memory/zokxmemory.h"
+#include "savedata/kxsaveachievement.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -240,12 +241,8 @@ void kxUiEndlessBattleResult::Open() {
   const kxVersusEndlessState* run = EndlessRun();
   wins_ = run != nullptr ? run->wins : 0;
   newRecord_ = 0;
-  if (kxSaveData* save = GetSaveData()) {
-    if (wins_ > save->battleModes.endlessBest) {
-      save->battleModes.endlessBest = wins_;
-      newRecord_ = 1;
-    }
-  }
+  if (kxSaveData* save = GetSaveData())
+    if (save->SetEndlessBest(wins_)) newRecord_ = 1;
   kxUiCmnBase::ResetState();
   CreateParts(kEndlessParts, kPartCount, nullptr, 0, nullptr);
   if (kxUiObject* window = GetPart(kPartWindow)) window->SetPosition(0.0f, -40.0f, 0.0f);
@@ -395,7 +392,7 @@ void kxUiEndlessBattleResult::AfterRevealStep() {
     }
     case 2:
       if (wins_ >= 10)
-        if (kxSaveData* save = GetSaveData()) save->CountAchievementEvent(1);
+        ReportModeEvent(1);
       SetState(kCmnOpen);
       if (rowIndex_ > 4) rowIndex_ = wins_ >= kMaxWins ? kMaxWins - 5 : wins_ - 4;
       afterStep_ = 0;
