@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/supportchara/kxsupportchara.h"
+#include "battle/supportchara/kxsupportcharaparam.h"
 #include "cmn/kxgamedrawenv.h"
 #include "cmn/light/cmnlightmanager.h"
 #include "effects/zokxshaderconstants.h"
@@ -26,6 +28,7 @@
 #include "kxcmncameraoperator.h"
 #include "model/zokxchunkmodel.h"
 #include "stagebuilder.h"
+#include "supportcharaparambuilder.h"
 #include "syntheticfighterbuilder.h"
 
 namespace {
@@ -211,6 +214,92 @@ TEST_F(FighterStrikeDrawGpu, TheBodiesFacesTurnedToTheLightAreBrighterInTheirOwn
   zokxChunkModel::TermThreadState();
   zokxShaderManager::Destroy();
   zokxShaderParamTbl::Destroy();
+}
+
+// A support called in a duel of two synthetic fighters, with the synthetic
+// fighter as side 0's support: its pad button calls it through the
+// fighter's decision, its body enters 150 behind its owner (the row's entry
+// offset) and draws there, and once it has been hit and left, nothing of it
+// is drawn. Its stock on the HUD is the running game's test.
+TEST_F(FighterStrikeDrawGpu, ACalledSupportsBodyDrawsBehindItsOwnerAndGoesWhenItLeaves) {
+  kxSupportCharaParam param;
+  testsupport::SupportCharaParamRecord record;
+  record.name = "7str";  // the harness fighter's code
+  record.bombStock = 2;
+  record.attackKind = 1;  // a basic attack of the first button
+  record.buttonA = 1;
+  record.normalEntry = {-150, 0, 0};
+  const std::vector<uint8_t> payload = testsupport::SupportCharaParamBuilder().Add(record).Build();
+  param.ParsePayload(payload.data(), payload.size());
+  kxSupportCharaParam* previous = kxGame::Get().owned.supportCharaParam;
+  kxGame::Get().owned.supportCharaParam = &param;
+  {
+    DuelFighterData data = SyntheticDuelFighterData();
+    for (const char* name : {"supportCallNumBombAttack", "supportCallNumBombGuard", "supportCallNumBombDamage",
+                             "supportCallNumBombNormal"})
+      data.constants.push_back({name, "1"});
+    DuelHarness h(60, &data);
+    h.Start(31, false, 0u, DuelHarness::kCharaId);
+    h.Duel().GetJudge().SetActive();
+    kxSupportChara* support = h.Duel().GetSupport(0);
+    ASSERT_NE(support, nullptr);
+    ASSERT_NE(support->GetFighter(), nullptr);
+    kxPlayer& owner = h.Fighter(0);
+    // The support button pressed on frame 2.
+    h.Pads().SetFrames(0, MakePadFrames({{0, 0u, {}}, {2, 0x0200u, {}}, {4, 0u, {}}}, 120));
+    h.Pads().SetFrames(1, MakePadFrames({{0, 0u, {}}}, 120));
+    // From in front, the owner right of the middle and the place 150 behind
+    // it left of the middle.
+    const zokxVector3 at = owner.GetPositionRef();
+    const float behind = h.Fighter(1).GetPositionRef().x > at.x ? -150.0f : 150.0f;
+    const float middle = at.x + behind / 2.0f;
+    Look(zokxVector3(middle, at.y - 420.0f, 100.0f), zokxVector3(middle, at.y, 100.0f));
+    auto draw = [&] {
+      return DrawOpaque(
+          [&] {
+            owner.Draw();
+            support->GetFighter()->Draw();
+          },
+          -1);
+    };
+    // Columns toward the support's place (left of the middle when it stands
+    // at smaller x).
+    auto supportSide = [&](const GpuImage& image) {
+      return behind < 0.0f ? CountDrawn(image, 0, 30) : CountDrawn(image, 34, 64);
+    };
+    auto ownerSide = [&](const GpuImage& image) {
+      return behind < 0.0f ? CountDrawn(image, 34, 64) : CountDrawn(image, 0, 30);
+    };
+    const GpuImage before = draw();
+    EXPECT_GT(ownerSide(before), 30) << "the owner";
+    EXPECT_EQ(supportSide(before), 0) << "no support before the call";
+
+    for (int32_t i = 0; i < 8 && support->GetBombStock() == 2; ++i) h.Step();
+    ASSERT_EQ(support->GetBombStock(), 1) << "the button called the support";
+    for (int32_t i = 0; i < 2; ++i) h.Step();
+    ASSERT_TRUE(support->IsActive());
+    const zokxVector3 body = support->GetFighter()->GetPositionRef();
+    EXPECT_NEAR(body.x - owner.GetPositionRef().x, behind, 2.0f);
+    EXPECT_NEAR(body.y - owner.GetPositionRef().y, 0.0f, 2.0f);
+    const GpuImage called = draw();
+    EXPECT_GT(supportSide(called), 30) << "the support's body behind its owner";
+    EXPECT_GT(ownerSide(called), 30) << "the owner";
+
+    // Hit, it waits for its neutral pose and leaves. The body is a
+    // sub-character whose own steps wait for the battle camera, which this
+    // duel has not: its attack is taken back into neutral (action 1) here.
+    support->RequestRetire();
+    support->GetFighter()->ChangeAction(1, 0);
+    support->GetFighter()->GetActionManager().ApplyRequest();
+    int32_t frames = 0;
+    for (; frames < 240 && support->IsActive(); ++frames) h.Step();
+    ASSERT_FALSE(support->IsActive()) << "the support left within " << frames << " frames";
+    for (int32_t i = 0; i < 4; ++i) h.Step();
+    const GpuImage gone = draw();
+    EXPECT_EQ(supportSide(gone), 0) << "nothing of the support once it left";
+    EXPECT_GT(ownerSide(gone), 30) << "the owner";
+  }
+  kxGame::Get().owned.supportCharaParam = previous;
 }
 
 }  // namespace
