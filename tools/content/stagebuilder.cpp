@@ -388,9 +388,6 @@ StageRecordDesc ArenaRecord() {
   grass.kind = 5;
   r.placements = {floor, tree, grass};
   for (uint32_t& c : r.colours) c = 0xFFFFFFFFu;
-  // The light from above at half strength: lit faces half as bright again
-  // as those in the ambient light alone.
-  r.colours[4] = kArenaLightColour;
   return r;
 }
 

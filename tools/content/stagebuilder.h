@@ -135,8 +135,6 @@ constexpr const char* kArenaGrass = "arena_grass";
 constexpr float kArenaTreePosition[3] = {400.0f, 400.0f, 0.0f};
 constexpr float kArenaGrassPosition[3] = {-400.0f, 300.0f, 0.0f};
 StageContainerDesc ArenaContainerDesc();
-// The colour of the arena's light (its record's colour 4, straight down).
-constexpr uint32_t kArenaLightColour = 0x808080FFu;
 // The arena's stage information record (under kArenaStageKey).
 StageRecordDesc ArenaRecord();
 // The generated game data's stage files: the stage information file (at
