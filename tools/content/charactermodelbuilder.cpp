@@ -78,19 +78,30 @@ const HumanoidPart kHumanoid[] = {
     {"r foot", 18, {0, 0, -45}, {-6, -14, -3}, {6, 5, 3}, 2},
 };
 constexpr size_t kHumanoidCount = sizeof kHumanoid / sizeof kHumanoid[0];
-// The fallback shader draws the vertex colours (no shader has this id);
-// the boxes are drawn from both sides.
-constexpr uint32_t kVertexColourShader = 0xBAD;
+// The lit material shader: the vertex colours under the draw's ambient
+// colour and first directional light; the boxes are drawn from both sides.
+constexpr uint32_t kLitVertexColourShader = 0xE001;
 constexpr uint16_t kBothSides = 0x408;
 constexpr uint8_t kOpaqueKind = 2;
-// A box as one strip of fourteen indices over its eight corners (corner i
-// has x from bit 0, y from bit 1 and z from bit 2).
-constexpr uint16_t kBoxStrip[] = {0, 1, 2, 0, 4, 1, 5, 3, 7, 2, 6, 4, 5, 6};
+// Skinned vertices with a four-float position and a four-float normal (the
+// skinning turns both with the bones), then the four bones and weights.
+constexpr uint8_t kLitSkinnedVertexCode = 0x11;
+// A box's six faces, each with its own four corners (corner i of the box
+// has x from bit 0, y from bit 1 and z from bit 2) in strip order, and the
+// face's outward normal.
+struct HumanoidBoxFace {
+  uint8_t corners[4];
+  float normal[3];
+};
+constexpr HumanoidBoxFace kHumanoidBoxFaces[6] = {
+    {{0, 2, 4, 6}, {-1, 0, 0}}, {{1, 3, 5, 7}, {1, 0, 0}},  {{0, 1, 4, 5}, {0, -1, 0}},
+    {{2, 3, 6, 7}, {0, 1, 0}},  {{0, 1, 2, 3}, {0, 0, -1}}, {{4, 5, 6, 7}, {0, 0, 1}},
+};
 // The model flag of a skinned model: its vertices follow the clump's
 // coordinates through the matrix palette.
 constexpr uint16_t kHumanoidSkinnedFlag = 0x0002;
 
-// A skinned box of part `part` in one colour: its eight corners in the
+// A skinned box of part `part` in one colour, lit: its corners in the
 // clump's rest space (`rest` holds every part's rest place), each on the
 // part's coordinate; the corners of a face at a joint are shared half and
 // half with the coordinate across the joint, so that the joint stretches
@@ -109,7 +120,6 @@ uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string
   group.sphere[3] = radius;
   group.flags = 0x10;  // never culled by its rest place
   ZodMesh& mesh = group.meshes.emplace_back();
-  mesh.vertexCode = 0x14;
   mesh.uvCode = 0x02;
   mesh.value34 = 4;  // skinned
   // The joint faces along z: the one through the part's origin, shared with
@@ -128,31 +138,44 @@ uint32_t AddSkinnedBoxModel(TgbinWriter& w, uint32_t material, const std::string
     farSide = jointSide == 1 ? 0 : 1;
     child = c;
   }
-  for (int i = 0; i < 8; ++i) {
-    const float corner[3] = {(i & 1) ? hi[0] : lo[0], (i & 2) ? hi[1] : lo[1], (i & 4) ? hi[2] : lo[2]};
-    // The upper corners a little lighter, so the faces read apart.
-    const int lift = (i & 4) ? 24 : 0;
-    for (int shift : {24, 16, 8}) {
-      const int c = std::min(255, static_cast<int>((colour >> shift) & 0xFF) + lift);
-      ZodAppendU8(mesh.stream1, static_cast<uint8_t>(c));
+  // Four vertices a face, so that each face has its own normal; the faces
+  // join in one strip through repeated (empty) triangles.
+  mesh.vertexCode = kLitSkinnedVertexCode;
+  for (const HumanoidBoxFace& face : kHumanoidBoxFaces) {
+    const uint16_t first = static_cast<uint16_t>(mesh.vertexCount);
+    if (!mesh.indices.empty()) {
+      mesh.indices.push_back(mesh.indices.back());
+      mesh.indices.push_back(first);
     }
-    ZodAppendU8(mesh.stream1, static_cast<uint8_t>(colour & 0xFF));
-    for (int k = 0; k < 3; ++k) ZodAppendF32(mesh.stream2, rest[part][k] + corner[k]);
-    ZodAppendU32(mesh.stream2, 0);  // packed normal
-    const int side = (i & 4) != 0 ? 1 : 0;
-    const bool atParent = jointed && side == jointSide;
-    const bool atChild = side == farSide;
-    const uint32_t other = atParent ? p.parent : atChild ? child : 0u;
-    const float share = atParent || atChild ? 0.5f : 0.0f;
-    const uint32_t bones[4] = {part, other, 0u, 0u};
-    const float weights[4] = {1.0f - share, share, 0.0f, 0.0f};
-    for (uint32_t b : bones) ZodAppendU32(mesh.stream2, b);
-    for (float v : weights) ZodAppendF32(mesh.stream2, v);
+    for (int k = 0; k < 4; ++k) {
+      const int i = face.corners[k];
+      const float corner[3] = {(i & 1) ? hi[0] : lo[0], (i & 2) ? hi[1] : lo[1], (i & 4) ? hi[2] : lo[2]};
+      // The upper corners a little lighter, so the faces read apart.
+      const int lift = (i & 4) ? 24 : 0;
+      for (int shift : {24, 16, 8}) {
+        const int c = std::min(255, static_cast<int>((colour >> shift) & 0xFF) + lift);
+        ZodAppendU8(mesh.stream1, static_cast<uint8_t>(c));
+      }
+      ZodAppendU8(mesh.stream1, static_cast<uint8_t>(colour & 0xFF));
+      for (int a = 0; a < 3; ++a) ZodAppendF32(mesh.stream2, rest[part][a] + corner[a]);
+      ZodAppendF32(mesh.stream2, 1.0f);
+      for (int a = 0; a < 3; ++a) ZodAppendF32(mesh.stream2, face.normal[a]);
+      ZodAppendF32(mesh.stream2, 0.0f);
+      const int side = (i & 4) != 0 ? 1 : 0;
+      const bool atParent = jointed && side == jointSide;
+      const bool atChild = side == farSide;
+      const uint32_t other = atParent ? p.parent : atChild ? child : 0u;
+      const float share = atParent || atChild ? 0.5f : 0.0f;
+      const uint32_t bones[4] = {part, other, 0u, 0u};
+      const float weights[4] = {1.0f - share, share, 0.0f, 0.0f};
+      for (uint32_t b : bones) ZodAppendU32(mesh.stream2, b);
+      for (float v : weights) ZodAppendF32(mesh.stream2, v);
+      mesh.indices.push_back(static_cast<uint16_t>(first + k));
+    }
+    mesh.vertexCount = static_cast<uint16_t>(mesh.vertexCount + 4);
   }
-  mesh.vertexCount = 8;
-  mesh.indices.assign(std::begin(kBoxStrip), std::end(kBoxStrip));
   ZodMaterial m;
-  m.shaderId = kVertexColourShader;
+  m.shaderId = kLitVertexColourShader;
   m.cull = kBothSides;
   mesh.materials.push_back(m);
   ModelPayload model;

@@ -294,6 +294,12 @@ std::vector<GameDataFile> BuildFighterTableFiles() {
                                                      .Add("GrdStiff_L", "6")
                                                      .Add("GrdStiff_M", "8")
                                                      .Add("GrdStiff_H", "10")
+                                                     // A support call of any kind costs one
+                                                     // stock.
+                                                     .Add("supportCallNumBombAttack", "1")
+                                                     .Add("supportCallNumBombGuard", "1")
+                                                     .Add("supportCallNumBombDamage", "1")
+                                                     .Add("supportCallNumBombNormal", "1")
                                                      .Build()},
   };
   // Each fighter's load list, own named values and special moves.

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -18,9 +20,17 @@
 #include <vector>
 
 #include "app/rxwindow.h"
+#include "battle/player/kxplayer.h"
 #include "battle/scene/kxscenelist.h"
+#include "battle/supportchara/kxsupportchara.h"
+#include "battle/ui/kxuibattlemanager.h"
+#include "battle/ui/player/kxuibattlesupportgauge.h"
+#include "battlehudbuilder.h"
+#include "cmn/kxgame.h"
+#include "cmnmenubuilder.h"
 #include "cmnuibuilder.h"
 #include "input/input.h"
+#include "mode/kxcmnmenumanager.h"
 #include "mode/pause/kxscenepause.h"
 #include "mode/pause/kxuipause.h"
 #include "system/ui/cmn/kxuiselectwindowapp.h"
@@ -36,6 +46,7 @@
 #include "memory/zokxmemory.h"
 #include "renderbridge/zorx.h"
 #include "renderbridge/zorxdrawstate.h"
+#include "stagebuilder.h"
 #include "supportcharaparambuilder.h"
 #include "sys/kxgamemain.h"
 #include "sys/kxgamerootsequence.h"
@@ -402,8 +413,24 @@ struct PauseRun {
   float menuPlateAlpha = -1.0f;
   float backdropAlpha = -1.0f;
   pin::ScriptedPadBackend pads;
+  // Side 0's support, called by its pad button during the round: its stock
+  // before and after, and whether it left the field again.
+  int32_t stockBefore = -1, stockAfter = -1;
+  int32_t callFrames = 0;
+  int32_t quietFrames = 0;
+  bool supportLeft = false;
+  // Side 0's support gauge on the HUD: its bomb stock rows before and after
+  // the call, and its face overlay (shown while no call is possible) before
+  // the call and while the support is on the field.
+  int32_t hudStockBefore = -1, hudStockAfter = -1;
+  int32_t overlayBefore = -1, overlayDuring = -1;
 };
 PauseRun* g_pauseRun = nullptr;
+
+kxUiObject* SupportGaugeOverlay() {
+  kxUiBattleSupportGauge* gauge = kxUiBattleManager::GetSideSupportGauge(0);
+  return gauge != nullptr ? gauge->GetPart(kxUiBattleSupportGauge::kFaceOverlay) : nullptr;
+}
 constexpr int kPauseWidth = 640, kPauseHeight = 360;
 
 void CaptureInto(Frame* frame) {
@@ -418,7 +445,7 @@ void WatchPause() {
   kxSceneManager* scenes = fw.sceneManager;
   if (scenes == nullptr) return;
   // A run that does not get there ends after the route's length.
-  if (++run.frames > 3000) {
+  if (++run.frames > 3600) {
     kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
     return;
   }
@@ -435,11 +462,59 @@ void WatchPause() {
       run.pads.controllers[0].connected = true;
       run.pads.controllers[0].id = 0x5051u << 16 | 0x0045u;
       pin::SetPadBackend(&run.pads);
-      if (++run.wait < 30) return;
+      // The round frame once no support has been on the field (a call shows
+      // its cut-in over the battle) for twenty frames.
+      {
+        bool called = false;
+        for (int32_t side = 0; side < 2; ++side)
+          if (kxSupportChara* support = kxSupportChara::GetForSide(side)) called = called || support->IsActive();
+        run.quietFrames = called ? 0 : run.quietFrames + 1;
+      }
+      if (++run.wait < 30 || run.quietFrames < 20) return;
       CaptureInto(&run.round);
+      run.stage = 10;
+      run.wait = 0;
+      return;
+    case 10: {
+      // Once the round lets side 0 call its support, its button calls it
+      // through the fighter's decision.
+      kxSupportChara* support = kxSupportChara::GetForSide(0);
+      if (support == nullptr || ++run.callFrames > 400) {
+        run.stage = 1;
+        return;
+      }
+      if (run.stockBefore < 0) {
+        if (!kxSupportChara::CanCall(0)) return;
+        run.stockBefore = support->GetBombStock();
+        if (kxUiBattleSupportGauge* gauge = kxUiBattleManager::GetSideSupportGauge(0))
+          run.hudStockBefore = gauge->GetBomStock();
+      }
+      // The support button is the right trigger.
+      run.pads.controllers[0].state.rightTrigger = ++run.wait % 8 < 3 ? 255 : 0;
+      if (support->GetBombStock() >= run.stockBefore) {
+        if (kxUiObject* overlay = SupportGaugeOverlay()) run.overlayBefore = overlay->visible;
+        return;
+      }
+      run.stockAfter = support->GetBombStock();
+      if (kxUiBattleSupportGauge* gauge = kxUiBattleManager::GetSideSupportGauge(0))
+        run.hudStockAfter = gauge->GetBomStock();
+      run.pads.controllers[0].state.rightTrigger = 0;
+      run.stage = 11;
+      run.wait = 0;
+      return;
+    }
+    case 11: {
+      // While the support is on the field; on, once it left.
+      kxSupportChara* support = kxSupportChara::GetForSide(0);
+      const bool acting = support != nullptr && support->IsActive();
+      if (++run.wait == 5 && acting)
+        if (kxUiObject* overlay = SupportGaugeOverlay()) run.overlayDuring = overlay->visible;
+      if (acting && run.wait < 300) return;
+      run.supportLeft = !acting;
       run.stage = 1;
       run.wait = 0;
       return;
+    }
     case 1:
       PressPad(run, ++run.wait < 3 ? pin::kControllerStart : 0);
       if (menu == nullptr || menu->GetWindow() == nullptr ||
@@ -480,6 +555,48 @@ void WatchPause() {
   }
 }
 
+// The texels of a battle frame by the colours of the generated data: the
+// clothes of characters 17 (red), 7 (gold) and 84 (purple) and the arena's
+// floor between the HUD's top band and its gauges along the bottom third,
+// and the life bars' green along the top band.
+enum RunColour { kRunRed, kRunGold, kRunPurple, kRunFloor, kRunColours };
+struct RunTexelSet {
+  int count = 0;
+};
+struct RunTexels {
+  RunTexelSet of[kRunColours];
+  int leftBar = 0, rightBar = 0;
+};
+RunTexels CountRunTexels(Frame& frame) {
+  RunTexels out;
+  const float scale = static_cast<float>(frame.width) / 1280.0f;
+  const int barY = static_cast<int>(
+      (testsupport::kBattleHudTopY + testsupport::kBattleHudBarTop + testsupport::kBattleHudBarHeight / 2) * scale);
+  const int bandBottom = static_cast<int>((testsupport::kBattleHudTopY + 60.0f) * scale);
+  for (uint32_t y = 0; y < frame.height; ++y)
+    for (uint32_t x = 0; x < frame.width; ++x) {
+      const std::array<uint8_t, 3> c = frame.At(x, y);
+      const int r = c[0], g = c[1], b = c[2];
+      if (std::abs(static_cast<int>(y) - barY) <= 2 && g > 150 && g > r + 80 && g > b + 60)
+        ++(x < frame.width / 2 ? out.leftBar : out.rightBar);
+      if (static_cast<int>(y) < bandBottom || y >= frame.height * 2 / 3) continue;
+      // By the dominant channels: lit faces, faces in the ambient light and
+      // the glare over them keep them.
+      int colour = -1;
+      if (r > g + 60 && r > b + 60)
+        colour = kRunRed;
+      else if (r > 150 && r >= g && g > b + 60 && b < 100)
+        colour = kRunGold;
+      else if (b > g + 50 && r > g + 30)
+        colour = kRunPurple;
+      else if (g > r + 30 && g > b + 40 && g < 200)
+        colour = kRunFloor;
+      if (colour < 0) continue;
+      ++out.of[colour].count;
+    }
+  return out;
+}
+
 TEST(RunningGameGpu, StartInTheFirstBattleOpensThePauseAndItsCommandList) {
   testsupport::TestTempDir dir;
   // The boot as the executable's route plays it: start and b to the title,
@@ -502,7 +619,6 @@ TEST(RunningGameGpu, StartInTheFirstBattleOpensThePauseAndItsCommandList) {
   EXPECT_EQ(code, 0);
   std::string seen;
   for (int32_t id : run.scenes) seen += " " + std::to_string(id);
-  ASSERT_EQ(run.stage, 4) << "the watch stopped at stage " << run.stage << " after the scenes" << seen;
   if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
     for (auto [frame, name] :
          {std::pair{&run.round, "round"}, std::pair{&run.menu, "menu"}, std::pair{&run.list, "list"}}) {
@@ -514,6 +630,7 @@ TEST(RunningGameGpu, StartInTheFirstBattleOpensThePauseAndItsCommandList) {
       }
     }
   }
+  ASSERT_EQ(run.stage, 4) << "the watch stopped at stage " << run.stage << " after the scenes" << seen;
   ASSERT_EQ(run.menu.width, static_cast<uint32_t>(kPauseWidth));
   // Screen positions of the 1280 x 720 layout in the captured frame.
   const float scale = static_cast<float>(kPauseWidth) / 1280.0f;
@@ -588,7 +705,154 @@ TEST(RunningGameGpu, StartInTheFirstBattleOpensThePauseAndItsCommandList) {
   EXPECT_GE(shaded, samples * 98 / 100) << "of " << samples << " texels, " << shaded << " under the shades";
   // The command list above: the menu window is hidden, the plate dark.
   EXPECT_EQ(run.windowDrawn, 0);
+
+  // The round: the floor of the stage and both life bars along the top.
+  // (The frame's glare blooms every model, so the fighters' clothes' colours
+  // are not told apart here; their bodies, lit, are checked on a duel of
+  // their own.)
+  const RunTexels round = CountRunTexels(run.round);
+  EXPECT_GE(round.of[kRunFloor].count, kPauseWidth * 2) << "the floor";
+  EXPECT_GE(round.leftBar, 100) << "side 0's life bar";
+  EXPECT_GE(round.rightBar, 100) << "side 1's life bar";
+  EXPECT_EQ(round.of[kRunPurple].count, 0) << "side 0's support before its call";
+
+  // The support called by its button through the fighter's decision: one
+  // stock paid, and its sequence ended (the body's drawing is checked on a
+  // duel of its own: the call's camera hides it here).
+  ASSERT_GE(run.stockBefore, 1) << "side 0's support could be called";
+  EXPECT_EQ(run.stockAfter, run.stockBefore - 1);
+  // The HUD's stock rows drop by the cost; its face overlay shows while no
+  // call can be made (the support on the field) and not before the call.
+  EXPECT_EQ(run.hudStockBefore, run.stockBefore);
+  EXPECT_EQ(run.hudStockAfter, run.stockAfter);
+  EXPECT_EQ(run.overlayBefore, 0);
+  EXPECT_EQ(run.overlayDuring, 1);
+  EXPECT_TRUE(run.supportLeft);
   EXPECT_FLOAT_EQ(run.plateAlpha, kxUiPause::kPlateDark);
+}
+
+// The mode select of a save whose agreements are answered and whose first
+// battle was played: the title hands over to it, and it opens the common
+// menu over its default background. The watch takes the pads over there,
+// captures the open menu, asks for background 3 and captures it once the
+// transition has run.
+struct ModeSelectRun {
+  int stage = 0;
+  int wait = 0;
+  int frames = 0;
+  int32_t background = -1;
+  Frame opened, coloured;
+  pin::ScriptedPadBackend pads;
+};
+ModeSelectRun* g_modeSelectRun = nullptr;
+
+void WatchModeSelect() {
+  ModeSelectRun& run = *g_modeSelectRun;
+  kxFramework& fw = kxFramework::Get();
+  kxSceneManager* scenes = fw.sceneManager;
+  if (scenes == nullptr) return;
+  if (++run.frames > 3000) {
+    kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+    return;
+  }
+  kxUiCmnMenu* menu = kxCmnMenuManager::Get() != nullptr ? kxCmnMenuManager::Get()->GetMenu() : nullptr;
+  switch (run.stage) {
+    case 0:
+      if (scenes->GetCurrentSceneId() != kxSceneTitle::kModeSelectScene || menu == nullptr ||
+          menu->GetState() != kxUiCmnBase::kCmnOpen)
+        return;
+      run.pads.controllers[0].connected = true;
+      run.pads.controllers[0].id = 0x5051u << 16 | 0x0045u;
+      pin::SetPadBackend(&run.pads);
+      if (++run.wait < 20) return;
+      run.background = menu->GetBackground();
+      CaptureInto(&run.opened);
+      run.stage = 1;
+      run.wait = 0;
+      return;
+    case 1:
+      if (menu != nullptr) menu->SetBackground(3);
+      run.stage = 2;
+      return;
+    case 2:
+      // The transition's length, and some.
+      if (++run.wait < 90) return;
+      CaptureInto(&run.coloured);
+      run.stage = 3;
+      run.wait = 0;
+      return;
+    default:
+      if (++run.wait == 3) kxFramework::OnSystemEvent(kxFramework::kEventQuit, 0, &fw);
+      return;
+  }
+}
+
+TEST(RunningGameGpu, TheModeSelectOpensTheCommonMenuAndItsColourBackground) {
+  testsupport::TestTempDir dir;
+  {
+    // The save: every agreement answered, the first battle played.
+    auto save = std::make_unique<kxSaveData>();
+    save->Reset();
+    save->SetEulaAgreed();
+    save->SetPrivacyPolicyAgreed();
+    save->SetDataAnalysisAnswered();
+    save->collection.firstBattleFlag = 1;
+    save->UpdateChecksum();
+    std::vector<uint8_t> bytes(kxSaveData::kImageSize);
+    std::memcpy(bytes.data(), static_cast<const void*>(save.get()), bytes.size());
+    ScrambleSaveBuffer(bytes.data(), bytes.size());
+    fs::create_directories(dir / "qel/save");
+    FILE* f = std::fopen((dir / "qel/save/MIRUQEL.S").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+  }
+  std::string script;
+  for (int frame = 10; frame < 2000; frame += 10)
+    script += std::to_string(frame) + " 0 start+b\n" + std::to_string(frame + 3) + " 0 -\n";
+  ModeSelectRun run;
+  g_modeSelectRun = &run;
+  Observed observed;
+  g_windowWidth = kPauseWidth;
+  g_windowHeight = kPauseHeight;
+  const int code = RunFreshGame(dir, &WatchModeSelect, &observed, script.c_str());
+  g_windowWidth = kWidth;
+  g_windowHeight = kHeight;
+  g_modeSelectRun = nullptr;
+  pin::SetPadBackend(nullptr);
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(run.stage, 3) << "the watch stopped at stage " << run.stage;
+  if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) {
+    for (auto [frame, name] : {std::pair{&run.opened, "opened"}, std::pair{&run.coloured, "coloured"}}) {
+      if (FILE* f = std::fopen((std::string(out) + "." + name + ".ppm").c_str(), "wb")) {
+        std::fprintf(f, "P6 %u %u 255\n", frame->width, frame->height);
+        for (uint32_t y = 0; y < frame->height; ++y)
+          for (uint32_t x = 0; x < frame->width; ++x) std::fwrite(frame->At(x, y).data(), 1, 3, f);
+        std::fclose(f);
+      }
+    }
+  }
+  ASSERT_EQ(run.opened.width, static_cast<uint32_t>(kPauseWidth));
+  EXPECT_EQ(run.background, 0);
+  // Texels of a colour over the whole frame, every fourth one.
+  auto count = [](Frame& frame, uint32_t colour) {
+    const int want[3] = {int(colour >> 24), int((colour >> 16) & 0xFF), int((colour >> 8) & 0xFF)};
+    int n = 0;
+    for (uint32_t y = 0; y < frame.height; y += 4)
+      for (uint32_t x = 0; x < frame.width; x += 4) {
+        const std::array<uint8_t, 3> p = frame.At(x, y);
+        if (std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) + std::abs(p[2] - want[2]) < 30) ++n;
+      }
+    return n;
+  };
+  const int samples = static_cast<int>((kPauseWidth / 4) * (kPauseHeight / 4));
+  const uint32_t colour3 = testsupport::kCmnMenuColours[2];
+  // The default background fills what the mode select's own screen leaves
+  // free; background 3 replaces it once its transition has run.
+  EXPECT_GT(count(run.opened, testsupport::kCmnMenuDefaultColour), samples / 5) << "the default background";
+  EXPECT_EQ(count(run.opened, colour3), 0);
+  EXPECT_GT(count(run.coloured, colour3), samples / 5) << "background 3";
+  EXPECT_LT(count(run.coloured, testsupport::kCmnMenuDefaultColour), samples / 50);
 }
 
 }  // namespace

@@ -220,6 +220,7 @@ TEST(ShaderConstants, SetupFillsSlotsAndEndsWithTheMarkers) {
   lights.SetPointParams(0, 2, 2);
   lights.SetPointIntensity(0, 3);
   lights.SetCounts(1, 1);
+  lights.SetC(0.25f, 0.5f, 0.75f);
   zokxDrawEnvParam fog;
   fog.SetValue1(10);
   fog.SetValue2(10);
@@ -238,6 +239,10 @@ TEST(ShaderConstants, SetupFillsSlotsAndEndsWithTheMarkers) {
   EXPECT_GT(block.slots[17].f[2], 2.0f) << "an empty range is widened";
   EXPECT_FLOAT_EQ(block.slots[18].f[2], 1.0f) << "an absent point light";
   EXPECT_FLOAT_EQ(block.slots[45].f[1], 10.001f);
+  // The ambient colour the light callbacks set reaches "g_ambientColor".
+  EXPECT_FLOAT_EQ(block.slots[43].f[0], 0.25f);
+  EXPECT_FLOAT_EQ(block.slots[43].f[2], 0.75f);
+  EXPECT_FLOAT_EQ(block.slots[43].f[3], 1.0f);
   EXPECT_EQ(block.slots[59].u[2], 7u);
   EXPECT_FLOAT_EQ(block.slots[87].f[0], 1.0f);
 

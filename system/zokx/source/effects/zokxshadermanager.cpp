@@ -219,7 +219,10 @@ void zokxSetupShaderConstants(zokxShaderConstantBlock* block, const zokxShaderDr
   const zokxShaderEnvValues defaults;
   const zokxShaderEnvValues& env = in.env ? *in.env : defaults;
   if (bit(22)) Set4(s[42].f, env.celShade, 0, 0, 0);
-  if (bit(23)) std::memcpy(s[43].f, l.b, 16);
+  // The ambient colour: the block's vector C, the one its setter and the
+  // light callbacks write (nothing writes vector B, so reading it left every
+  // lit surface without ambient light).
+  if (bit(23)) std::memcpy(s[43].f, l.c, 16);
   const zokxDrawEnvParam& fog = in.fog ? *in.fog : in.env ? env.fog : zokxDrawEnvParam::Default();
   if (bit(24) || bit(25)) {
     zokxShaderConstantBlock::Slot keep[2] = {s[44], s[45]};

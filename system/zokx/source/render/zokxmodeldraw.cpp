@@ -289,7 +289,6 @@ void zokxModel::DrawModel() {
 
 void zokxModel::ExecuteMain(zokxModelDrawState* state, const zokxView* view) {
   if (chunk == nullptr) return;
-  zokxModelDrawState::Begin(state, view, chunk->parameterMask);
   zorxPushMatrix();
   if ((drawFlags & zokxChunkModel::kDrawBillboard) && !state->billboarded) {
     state->billboarded = 1;
@@ -315,6 +314,10 @@ void zokxModel::ExecuteMain(zokxModelDrawState* state, const zokxView* view) {
     m->outline = v * 255.0f;
     m->Apply(state);
   }
+  // The draw state's constants go to the shaders once the materials have
+  // named them and filled their values: set up before, no shader would get
+  // its lights, matrices or material values.
+  zokxModelDrawState::Begin(state, view, chunk->parameterMask);
   const bool second =
       (drawKind == kKindZPrePass || drawKind == kKindTransparent) && (chunk->modelFlags & zokxChunkModel::kSecondPass);
   {

@@ -1,9 +1,10 @@
-// Material shader 0xE001: a surface lit by one directional light and the
-// ambient colour, with the character bias.
+// Material shader 0xE001: a surface in its vertex colours, lit by the first
+// directional light of the draw and the ambient colour, with the character
+// bias. The light direction comes turned into the object's space, so the
+// normal is used as the mesh (or its skinning) gives it.
 cbuffer Material : register(b0)
 {
-    float4x4 g_matWorld;
-    float4x4 g_matWorldView;
+    row_major float4x4 g_matWorldViewProj;
     float4   g_lightDirection;
     float4   g_lightColor[4];
     float4   g_ambientColor;
@@ -14,6 +15,7 @@ struct VsIn
 {
     float3 pos    : POSITION;
     float3 normal : NORMAL;
+    float4 color  : COLOR0;
 };
 
 struct VsOut
@@ -25,9 +27,12 @@ struct VsOut
 VsOut VS(VsIn i)
 {
     VsOut o;
-    o.pos = mul(mul(float4(i.pos, 1), g_matWorld), g_matWorldView);
-    float n = saturate(dot(normalize(i.normal), -g_lightDirection.xyz));
-    o.color = float4(g_ambientColor.rgb + g_lightColor[0].rgb * n + g_characterBias.xyz, 1);
+    o.pos = mul(float4(i.pos, 1), g_matWorldViewProj);
+    float3 n = i.normal;
+    float len = dot(n, n);
+    float lit = len > 0.000001 ? saturate(dot(n * rsqrt(len), -g_lightDirection.xyz)) : 0;
+    float3 light = g_ambientColor.rgb + g_lightColor[0].rgb * lit;
+    o.color = float4(saturate(i.color.rgb * light + g_characterBias.xyz), i.color.a);
     return o;
 }
 

@@ -8,16 +8,27 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/supportchara/kxsupportchara.h"
+#include "battle/supportchara/kxsupportcharaparam.h"
+#include "cmn/kxgamedrawenv.h"
+#include "cmn/light/cmnlightmanager.h"
+#include "effects/zokxshaderconstants.h"
+#include "effects/zokxshadermanager.h"
+#include "effects/zokxshaderparamtbl.h"
 #include "battle/player/kxgameobjdraw.h"
 #include "clumpdrawgpufixture.h"
 #include "cmn/kxgame.h"
 #include "duelharness.h"
 #include "fightertablebuilder.h"
 #include "kxcmncameraoperator.h"
+#include "model/zokxchunkmodel.h"
+#include "stagebuilder.h"
+#include "supportcharaparambuilder.h"
 #include "syntheticfighterbuilder.h"
 
 namespace {
@@ -120,6 +131,175 @@ TEST_F(FighterStrikeDrawGpu, TheLightAttacksArmReachesTowardTheOpponentAtItsPeak
       EXPECT_GT(CountDrawn(peak, x, x + 1), 0) << "column " << x;
   }
   kxGame::Get().owned.damageParam = previous;
+}
+
+// The bodies are lit: with the engine's material shaders loaded as the
+// library start-up loads them and the game's light sets on the draw
+// environment, filled from the generated arena's record (white light
+// straight down), a fighter seen from in front and above shows its clothes
+// brighter on the faces turned up to the light than on those turned to the
+// camera, in the clothes' own hue on both.
+TEST_F(FighterStrikeDrawGpu, TheBodiesFacesTurnedToTheLightAreBrighterInTheirOwnColour) {
+  std::vector<uint8_t> pack(1 << 20);
+  if (FILE* f = std::fopen(QEL_BUILD_ROOT "/data/system/zokxMaterial_dx11.nsh", "rb")) {
+    pack.resize(std::fread(pack.data(), 1, pack.size(), f));
+    std::fclose(f);
+  }
+  ASSERT_GT(pack.size(), 16u);
+  zokxShaderParamTbl::Create();
+  zokxShaderPackStats stats;
+  ASSERT_GT(zokxShaderParamTbl::Get()->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16, 0x1000000, 4,
+                                                      &stats),
+            0u);
+  zokxShaderManager::Create();
+  zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
+  // The models pick their material shaders as a loading thread does.
+  zokxChunkModel::InitThreadState();
+
+  cmnLightManager& lights = kxGame::GetDrawEnv().GetLightManager();
+  const testsupport::StageRecordDesc arena = testsupport::ArenaRecord();
+  auto colourOf = [](uint32_t rgba) {
+    return zokxColor(float(rgba >> 24) / 255.0f, float((rgba >> 16) & 0xFF) / 255.0f,
+                     float((rgba >> 8) & 0xFF) / 255.0f, float(rgba & 0xFF) / 255.0f);
+  };
+  // The record's colours 0, 1, 2, 4 and 5 and its direction, as the draw
+  // environment's defaults hand them to the light manager.
+  cmnLightDefaults defaults;
+  defaults.ambient = colourOf(arena.colours[0]);
+  defaults.ambient2 = colourOf(arena.colours[1]);
+  defaults.ambient3 = colourOf(arena.colours[2]);
+  defaults.lightColor = colourOf(arena.colours[4]);
+  defaults.lightColor2 = colourOf(arena.colours[5]);
+  defaults.direction = zokxVector3(arena.direction[0], arena.direction[1], arena.direction[2]);
+  lights.InstallLightSets();
+  lights.Update(defaults);
+  {
+    const DuelFighterData data = SyntheticDuelFighterData();
+    DuelHarness h(60, &data);
+    h.Start(29, false, 0u);
+    for (int32_t i = 0; i < 5; ++i) h.Step();
+    const zokxVector3 at = h.Fighter(0).GetPositionRef();
+    Look(zokxVector3(at.x, at.y - 300.0f, 330.0f), zokxVector3(at.x, at.y, 100.0f));
+    env_->PushScope();
+    const GpuImage image = DrawOpaque(
+        [&] {
+          lights.PushGameLightSets();
+          h.Fighter(0).Draw();
+        },
+        -1);
+    env_->PopScope();
+    ASSERT_EQ(image.width, 64u);
+    // The clothes' texels (blue above the other two channels) and their
+    // brightness against the clothes' own colour.
+    const uint32_t clothes = testsupport::kSyntheticFighterColour;
+    const float own = float(clothes >> 24) + float((clothes >> 16) & 0xFF) + float((clothes >> 8) & 0xFF);
+    float dimmest = 1e9f, brightest = 0.0f;
+    int texels = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+      for (uint32_t x = 0; x < image.width; ++x) {
+        const std::array<uint8_t, 4> p = image.At(x, y);
+        if (p[2] < 120 || p[2] < p[1] + 40 || p[2] < p[0] + 60) continue;
+        const float k = (float(p[0]) + float(p[1]) + float(p[2])) / own;
+        ++texels;
+        dimmest = std::min(dimmest, k);
+        brightest = std::max(brightest, k);
+      }
+    EXPECT_GT(texels, 40) << "the clothes in view";
+    // Faces turned from the light keep the clothes' colour under the ambient
+    // light (the upper corners are a little lighter); faces turned to it are
+    // lit well past that.
+    EXPECT_NEAR(dimmest, 1.0f, 0.1f);
+    EXPECT_GT(brightest, 1.35f);
+  }
+  zokxChunkModel::TermThreadState();
+  zokxShaderManager::Destroy();
+  zokxShaderParamTbl::Destroy();
+}
+
+// A support called in a duel of two synthetic fighters, with the synthetic
+// fighter as side 0's support: its pad button calls it through the
+// fighter's decision, its body enters 150 behind its owner (the row's entry
+// offset) and draws there, and once it has been hit and left, nothing of it
+// is drawn. Its stock on the HUD is the running game's test.
+TEST_F(FighterStrikeDrawGpu, ACalledSupportsBodyDrawsBehindItsOwnerAndGoesWhenItLeaves) {
+  kxSupportCharaParam param;
+  testsupport::SupportCharaParamRecord record;
+  record.name = "7str";  // the harness fighter's code
+  record.bombStock = 2;
+  record.attackKind = 1;  // a basic attack of the first button
+  record.buttonA = 1;
+  record.normalEntry = {-150, 0, 0};
+  const std::vector<uint8_t> payload = testsupport::SupportCharaParamBuilder().Add(record).Build();
+  param.ParsePayload(payload.data(), payload.size());
+  kxSupportCharaParam* previous = kxGame::Get().owned.supportCharaParam;
+  kxGame::Get().owned.supportCharaParam = &param;
+  {
+    DuelFighterData data = SyntheticDuelFighterData();
+    for (const char* name : {"supportCallNumBombAttack", "supportCallNumBombGuard", "supportCallNumBombDamage",
+                             "supportCallNumBombNormal"})
+      data.constants.push_back({name, "1"});
+    DuelHarness h(60, &data);
+    h.Start(31, false, 0u, DuelHarness::kCharaId);
+    h.Duel().GetJudge().SetActive();
+    kxSupportChara* support = h.Duel().GetSupport(0);
+    ASSERT_NE(support, nullptr);
+    ASSERT_NE(support->GetFighter(), nullptr);
+    kxPlayer& owner = h.Fighter(0);
+    // The support button pressed on frame 2.
+    h.Pads().SetFrames(0, MakePadFrames({{0, 0u, {}}, {2, 0x0200u, {}}, {4, 0u, {}}}, 120));
+    h.Pads().SetFrames(1, MakePadFrames({{0, 0u, {}}}, 120));
+    // From in front, the owner right of the middle and the place 150 behind
+    // it left of the middle.
+    const zokxVector3 at = owner.GetPositionRef();
+    const float behind = h.Fighter(1).GetPositionRef().x > at.x ? -150.0f : 150.0f;
+    const float middle = at.x + behind / 2.0f;
+    Look(zokxVector3(middle, at.y - 420.0f, 100.0f), zokxVector3(middle, at.y, 100.0f));
+    auto draw = [&] {
+      return DrawOpaque(
+          [&] {
+            owner.Draw();
+            support->GetFighter()->Draw();
+          },
+          -1);
+    };
+    // Columns toward the support's place (left of the middle when it stands
+    // at smaller x).
+    auto supportSide = [&](const GpuImage& image) {
+      return behind < 0.0f ? CountDrawn(image, 0, 30) : CountDrawn(image, 34, 64);
+    };
+    auto ownerSide = [&](const GpuImage& image) {
+      return behind < 0.0f ? CountDrawn(image, 34, 64) : CountDrawn(image, 0, 30);
+    };
+    const GpuImage before = draw();
+    EXPECT_GT(ownerSide(before), 30) << "the owner";
+    EXPECT_EQ(supportSide(before), 0) << "no support before the call";
+
+    for (int32_t i = 0; i < 8 && support->GetBombStock() == 2; ++i) h.Step();
+    ASSERT_EQ(support->GetBombStock(), 1) << "the button called the support";
+    for (int32_t i = 0; i < 2; ++i) h.Step();
+    ASSERT_TRUE(support->IsActive());
+    const zokxVector3 body = support->GetFighter()->GetPositionRef();
+    EXPECT_NEAR(body.x - owner.GetPositionRef().x, behind, 2.0f);
+    EXPECT_NEAR(body.y - owner.GetPositionRef().y, 0.0f, 2.0f);
+    const GpuImage called = draw();
+    EXPECT_GT(supportSide(called), 30) << "the support's body behind its owner";
+    EXPECT_GT(ownerSide(called), 30) << "the owner";
+
+    // Hit, it waits for its neutral pose and leaves. The body is a
+    // sub-character whose own steps wait for the battle camera, which this
+    // duel has not: its attack is taken back into neutral (action 1) here.
+    support->RequestRetire();
+    support->GetFighter()->ChangeAction(1, 0);
+    support->GetFighter()->GetActionManager().ApplyRequest();
+    int32_t frames = 0;
+    for (; frames < 240 && support->IsActive(); ++frames) h.Step();
+    ASSERT_FALSE(support->IsActive()) << "the support left within " << frames << " frames";
+    for (int32_t i = 0; i < 4; ++i) h.Step();
+    const GpuImage gone = draw();
+    EXPECT_EQ(supportSide(gone), 0) << "nothing of the support once it left";
+    EXPECT_GT(ownerSide(gone), 30) << "the owner";
+  }
+  kxGame::Get().owned.supportCharaParam = previous;
 }
 
 }  // namespace
