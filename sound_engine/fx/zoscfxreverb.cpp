@@ -268,8 +268,7 @@ zoscResult SingleFreeverbGetParams(void* instance, void* out) {
   return 0;
 }
 
-zoscResult SingleFreeverbProcess(void* instance, uint32_t frames, const float* in, float* out, void*, void*,
-                                 uint32_t) {
+zoscResult SingleFreeverbProcess(void* instance, uint32_t frames, const float* in, float* out, void*, void*, uint32_t) {
   if (instance == nullptr || in == nullptr || out == nullptr) return kReverbFxBadArgument;
   auto* state = ReverbFxState<zoscSingleFreeverbState>(instance);
   const uint32_t channels = state->guard.channels;

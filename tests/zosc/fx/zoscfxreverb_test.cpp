@@ -112,7 +112,8 @@ TEST_F(ZoscFxReverbTest, InstancesHaveTheirSizesAndDefaults) {
     uint32_t instanceSize;
     uint32_t paramSize;
   };
-  const Case cases[] = {{"LightReverb", 321192, 272}, {"Freeverb", 160360, 24}, {"SingleChannel_Freeverb", 1443264, 216}};
+  const Case cases[] = {
+      {"LightReverb", 321192, 272}, {"Freeverb", 160360, 24}, {"SingleChannel_Freeverb", 1443264, 216}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     zoscEffectInstance* instance = Make(c.name, 2);
@@ -122,7 +123,7 @@ TEST_F(ZoscFxReverbTest, InstancesHaveTheirSizesAndDefaults) {
     EXPECT_EQ(instance->secondValue, 0u);
     std::vector<uint8_t> got(c.paramSize);
     ASSERT_EQ(zoscEffectInstanceGetParams(instance, got.data(), nullptr, nullptr), kZoscOk);
-    const void* defaults = c.paramSize == 272   ? static_cast<const void*>(&zoscLightReverbDefaults())
+    const void* defaults = c.paramSize == 272  ? static_cast<const void*>(&zoscLightReverbDefaults())
                            : c.paramSize == 24 ? static_cast<const void*>(&zoscFreeverbDefaults())
                                                : static_cast<const void*>(&zoscSingleFreeverbDefaults());
     EXPECT_EQ(std::memcmp(got.data(), defaults, c.paramSize), 0);
