@@ -18,7 +18,7 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 14> kPluginBuiltins = {{
+constexpr std::array<BuiltinPlugin, 15> kPluginBuiltins = {{
     {&zoscCodecWav, nullptr, false},
     {&zoscCodecCaf, nullptr, false},
     {&zoscCodecVag, nullptr, false},
@@ -33,6 +33,7 @@ constexpr std::array<BuiltinPlugin, 14> kPluginBuiltins = {{
     {nullptr, &zoscFxLightReverb, false},
     {nullptr, &zoscFxFreeverb, false},
     {nullptr, &zoscFxSingleChannelFreeverb, false},
+    {nullptr, &zoscFxDelay, false},
 }};
 
 void PluginLinkFront(zoscPluginLink* head, zoscPluginLink* record) {
