@@ -18,7 +18,7 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 15> kPluginBuiltins = {{
+constexpr std::array<BuiltinPlugin, 16> kPluginBuiltins = {{
     {&zoscCodecWav, nullptr, false},
     {&zoscCodecCaf, nullptr, false},
     {&zoscCodecVag, nullptr, false},
@@ -34,6 +34,7 @@ constexpr std::array<BuiltinPlugin, 15> kPluginBuiltins = {{
     {nullptr, &zoscFxFreeverb, false},
     {nullptr, &zoscFxSingleChannelFreeverb, false},
     {nullptr, &zoscFxDelay, false},
+    {nullptr, &zoscFxPitchShift, false},
 }};
 
 void PluginLinkFront(zoscPluginLink* head, zoscPluginLink* record) {

@@ -242,6 +242,7 @@ extern const zoscEffectDescriptor zoscFxLightReverb;
 extern const zoscEffectDescriptor zoscFxFreeverb;
 extern const zoscEffectDescriptor zoscFxSingleChannelFreeverb;
 extern const zoscEffectDescriptor zoscFxDelay;
+extern const zoscEffectDescriptor zoscFxPitchShift;
 
 // The two lists and the figures of the running output that streams and
 // instances are made for. The mixer core starts them before it registers
