@@ -288,6 +288,8 @@ BENCHMARK_CAPTURE(BM_FxPlugin, SingleChannel_Freeverb_2ch, "SingleChannel_Freeve
 BENCHMARK_CAPTURE(BM_FxPlugin, SingleChannel_Freeverb_6ch, "SingleChannel_Freeverb", 6)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FxPlugin, Delay_2ch, "Delay", 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FxPlugin, Delay_6ch, "Delay", 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, EarlyReflection_2ch, "EarlyReflection", 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, EarlyReflection_6ch, "EarlyReflection", 6)->Unit(benchmark::kMicrosecond);
 // At least 20 asked of the pitch shift (with its octave layer, the default).
 BENCHMARK_CAPTURE(BM_FxPlugin, PitchShift_2ch, "PitchShift", 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FxPlugin, PitchShift_6ch, "PitchShift", 6)->Unit(benchmark::kMicrosecond);

@@ -38,8 +38,8 @@ zoscResult PitchFxInstanceSize(void*, uint32_t, uint32_t, uint32_t, uint32_t* ou
   return 0;
 }
 
-zoscResult PitchFxCreate(void* instance, void* work, uint32_t channels, uint32_t, uint32_t rate,
-                         uint32_t* outParamSize, uint32_t* outSecond) {
+zoscResult PitchFxCreate(void* instance, void* work, uint32_t channels, uint32_t, uint32_t rate, uint32_t* outParamSize,
+                         uint32_t* outSecond) {
   if (instance == nullptr || work == nullptr) return kPitchFxBadArgument;
   std::memset(instance, 0, sizeof(zoscPitchShiftState));
   auto* state = static_cast<zoscPitchShiftState*>(instance);
@@ -105,20 +105,23 @@ void PitchFxFrame(zoscPitchShiftState& state, zoscPitchShiftChannel& ring, float
   ring.inputHeld -= kZoscPitchHop;
   std::memset(work.frameIm, 0, sizeof(work.frameIm));
   zoscFftForward(work.frameRe, work.frameIm, work.twiddles, kZoscPitchLog2);
-  // Polar form of the bins the shift reads (up to half the frame and one).
-  for (uint32_t i = 0; i <= kPitchHalf + 1; ++i) {
-    const float re = work.frameRe[i], im = work.frameIm[i];
-    work.frameRe[i] = std::sqrt(re * re + im * im);
-    work.frameIm[i] = std::atan2(im, re);
-  }
   const auto rate = static_cast<float>(state.sampleRate);
   const zoscPitchShiftParams& p = state.used;
-  zoscPitchShiftSpectrum(work.frameRe, work.frameIm, ratio, rate, p.lowestHz, p.highestHz, work.outRe, work.outIm);
+  const float second = ratio > 1.0f ? ratio / 2.0f : ratio * 2.0f;
+  // Polar form of the bins the band reads.
+  uint32_t top = zoscPitchShiftHighestRead(ratio, rate, p.highestHz);
+  if (p.octave != 0) top = std::max(top, zoscPitchShiftHighestRead(second, rate, p.highestHz));
+  for (uint32_t i = 0; i <= top; ++i) {
+    const float re = work.frameRe[i], im = work.frameIm[i];
+    work.magnitude[i] = std::sqrt(re * re + im * im);
+    work.phase[i] = std::atan2(im, re);
+  }
+  zoscPitchShiftSpectrum(work.frameRe, work.frameIm, work.magnitude, work.phase, ratio, rate, p.lowestHz, p.highestHz,
+                         work.outRe, work.outIm);
   PitchFxAddFrame(work, ring, ring.outputWrite);
   if (p.octave != 0) {
-    const float second = ratio > 1.0f ? ratio / 2.0f : ratio * 2.0f;
-    zoscPitchShiftSpectrum(work.frameRe, work.frameIm, second, rate, p.lowestHz, p.highestHz, work.outRe,
-                           work.outIm);
+    zoscPitchShiftSpectrum(work.frameRe, work.frameIm, work.magnitude, work.phase, second, rate, p.lowestHz,
+                           p.highestHz, work.outRe, work.outIm);
     PitchFxAddFrame(work, ring, ring.outputWrite);
   }
   ring.outputWrite = (ring.outputWrite + kZoscPitchHop) % kZoscPitchRing;
@@ -186,28 +189,38 @@ zoscPitchShiftWork* zoscPitchShiftWork::From(void* work) {
 
 const zoscPitchShiftParams& zoscPitchShiftDefaults() { return kPitchFxDefaults; }
 
-void zoscPitchShiftSpectrum(const float* mag, const float* phase, float ratio, float rate, float lowestHz,
-                            float highestHz, float* outRe, float* outIm) {
+uint32_t zoscPitchShiftHighestRead(float ratio, float rate, float highestHz) {
+  const float bins = highestHz * kZoscPitchFrame / rate;
+  const float b = std::min(bins, static_cast<float>(kPitchHalf)) * std::max(ratio, 0.0f);
+  // Compared as floats first: a huge ratio or band reads at most one past
+  // half the frame.
+  if (!(b < static_cast<float>(kPitchHalf))) return kPitchHalf + 1;
+  return static_cast<uint32_t>(b) + 1;
+}
+
+void zoscPitchShiftSpectrum(const float* re, const float* im, const float* mag, const float* phase, float ratio,
+                            float rate, float lowestHz, float highestHz, float* outRe, float* outIm) {
   for (uint32_t i = 0; i < kZoscPitchFrame; ++i) {
     const float b = static_cast<float>(i) * ratio;
-    if (b > static_cast<float>(kPitchHalf) || i > kPitchHalf) {
+    if (!(b <= static_cast<float>(kPitchHalf)) || i > kPitchHalf) {
       outRe[i] = 0.0f;
       outIm[i] = 0.0f;
       continue;
     }
     const float hz = static_cast<float>(i) * rate / kZoscPitchFrame;
-    float m, a;
     if (hz < lowestHz || hz > highestHz) {
-      m = mag[i];
-      a = phase[i];
-    } else {
-      const auto j = static_cast<uint32_t>(b);
-      const float t = b - static_cast<float>(j);
-      m = (1 - t) * mag[j] + t * mag[j + 1];
-      a = (1 - t) * phase[j] + t * phase[j + 1];
+      outRe[i] = re[i];
+      outIm[i] = im[i];
+      continue;
     }
-    outRe[i] = m * std::cos(a);
-    outIm[i] = m * std::sin(a);
+    const auto j = static_cast<uint32_t>(b);
+    const float t = b - static_cast<float>(j);
+    const float m = (1 - t) * mag[j] + t * mag[j + 1];
+    const float a = (1 - t) * phase[j] + t * phase[j + 1];
+    float sine, cosine;
+    ::sincosf(a, &sine, &cosine);
+    outRe[i] = m * cosine;
+    outIm[i] = m * sine;
   }
 }
 

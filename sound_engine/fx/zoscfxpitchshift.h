@@ -18,9 +18,9 @@ constexpr uint32_t kZoscPitchRing = 16384;
 constexpr uint32_t kZoscPitchChannels = 6;
 
 struct zoscPitchShiftParams {
-  float cents;       // positive: up
-  int32_t octave;    // the octave layer, on when not 0
-  float lowestHz;    // the band that is shifted
+  float cents;     // positive: up
+  int32_t octave;  // the octave layer, on when not 0
+  float lowestHz;  // the band that is shifted
   float highestHz;
 };
 static_assert(sizeof(zoscPitchShiftParams) == 16);
@@ -30,8 +30,10 @@ static_assert(sizeof(zoscPitchShiftParams) == 16);
 // boundary of the registration's work (the transform wants its arrays
 // aligned so).
 struct zoscPitchShiftWork {
-  float frameRe[kZoscPitchFrame];  // the frame, then its magnitudes
-  float frameIm[kZoscPitchFrame];  // then its phases
+  float frameRe[kZoscPitchFrame];  // the frame, then its spectrum
+  float frameIm[kZoscPitchFrame];
+  float magnitude[kZoscPitchFrame];  // the polar form of the bins the shift reads
+  float phase[kZoscPitchFrame];
   float outRe[kZoscPitchFrame];
   float outIm[kZoscPitchFrame];
   float window[kZoscPitchFrame];
@@ -65,8 +67,12 @@ struct zoscPitchShiftState {
 };
 
 const zoscPitchShiftParams& zoscPitchShiftDefaults();
-// Y from the polar spectrum (magnitudes in mag, phases in phase) for the
-// ratio: the bins of the band take the interpolated bin i x ratio, the
-// others their own, bins above half the rate none.
-void zoscPitchShiftSpectrum(const float* mag, const float* phase, float ratio, float rate, float lowestHz,
-                            float highestHz, float* outRe, float* outIm);
+// Y from the spectrum X (re, im; its polar form in mag and phase for the
+// bins the band reads) for the ratio: the bins of the band take the
+// interpolated bin i x ratio, the others their own, bins above half the
+// frame none.
+void zoscPitchShiftSpectrum(const float* re, const float* im, const float* mag, const float* phase, float ratio,
+                            float rate, float lowestHz, float highestHz, float* outRe, float* outIm);
+// The highest bin the band reads at the ratio (at most half the frame and
+// one).
+uint32_t zoscPitchShiftHighestRead(float ratio, float rate, float highestHz);

@@ -18,7 +18,7 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 16> kPluginBuiltins = {{
+constexpr std::array<BuiltinPlugin, 17> kPluginBuiltins = {{
     {&zoscCodecWav, nullptr, false},
     {&zoscCodecCaf, nullptr, false},
     {&zoscCodecVag, nullptr, false},
@@ -35,6 +35,7 @@ constexpr std::array<BuiltinPlugin, 16> kPluginBuiltins = {{
     {nullptr, &zoscFxSingleChannelFreeverb, false},
     {nullptr, &zoscFxDelay, false},
     {nullptr, &zoscFxPitchShift, false},
+    {nullptr, &zoscFxEarlyReflection, false},
 }};
 
 void PluginLinkFront(zoscPluginLink* head, zoscPluginLink* record) {

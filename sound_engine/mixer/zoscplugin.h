@@ -243,6 +243,7 @@ extern const zoscEffectDescriptor zoscFxFreeverb;
 extern const zoscEffectDescriptor zoscFxSingleChannelFreeverb;
 extern const zoscEffectDescriptor zoscFxDelay;
 extern const zoscEffectDescriptor zoscFxPitchShift;
+extern const zoscEffectDescriptor zoscFxEarlyReflection;
 
 // The two lists and the figures of the running output that streams and
 // instances are made for. The mixer core starts them before it registers

@@ -112,11 +112,16 @@ TEST_F(ZoscFxPitchShiftTest, TheSpectrumShiftReadsBinITimesTheRatio) {
     mag[j] = static_cast<float>(j);
     phase[j] = static_cast<float>(j) / 1000.0f;
   }
+  std::vector<float> xRe(kZoscPitchFrame), xIm(kZoscPitchFrame);
+  for (uint32_t j = 0; j < kZoscPitchFrame; ++j) {
+    xRe[j] = mag[j] * std::cos(phase[j]);
+    xIm[j] = mag[j] * std::sin(phase[j]);
+  }
   std::vector<float> re(kZoscPitchFrame), im(kZoscPitchFrame);
   const float rate = kPitchTestRate;
   const float bin = rate / kZoscPitchFrame;  // 5.86 Hz
   // +1,200 cents: ratio 0.5.
-  zoscPitchShiftSpectrum(mag.data(), phase.data(), 0.5f, rate, 60, 6000, re.data(), im.data());
+  zoscPitchShiftSpectrum(xRe.data(), xIm.data(), mag.data(), phase.data(), 0.5f, rate, 60, 6000, re.data(), im.data());
   for (uint32_t i = 0; i < kZoscPitchFrame; ++i) {
     SCOPED_TRACE(i);
     const float hz = static_cast<float>(i) * bin;
@@ -134,10 +139,14 @@ TEST_F(ZoscFxPitchShiftTest, TheSpectrumShiftReadsBinITimesTheRatio) {
     ASSERT_NEAR(im[i], m * std::sin(a), 1e-3f * (1 + m));
   }
   // Ratio 2: a source bin past half the frame gives nothing.
-  zoscPitchShiftSpectrum(mag.data(), phase.data(), 2.0f, rate, 0, 30000, re.data(), im.data());
+  zoscPitchShiftSpectrum(xRe.data(), xIm.data(), mag.data(), phase.data(), 2.0f, rate, 0, 30000, re.data(), im.data());
   EXPECT_NEAR(re[2048], 4096 * std::cos(4.096f), 1e-2f);
   EXPECT_EQ(re[2049], 0.0f);
   EXPECT_EQ(im[3000], 0.0f);
+  // The polar form is needed up to the highest bin the band reads.
+  EXPECT_EQ(zoscPitchShiftHighestRead(0.5f, rate, 6000), 512u + 1);
+  EXPECT_EQ(zoscPitchShiftHighestRead(4.0f, rate, 6000), 4097u);
+  EXPECT_EQ(zoscPitchShiftHighestRead(NAN, rate, 6000), 4097u);
 }
 
 TEST_F(ZoscFxPitchShiftTest, ShiftZeroWithoutTheOctaveDelaysByAFrame) {
