@@ -120,8 +120,8 @@ zoscResult ReflectBlend(void*, void* out, uint32_t count, const void* const* blo
 }
 
 // One render of n frames with the set p, its frame 0 at ring frame `from`.
-void ReflectRender(const zoscEarlyReflectionState& state, const zoscEarlyReflectionParams& p, uint32_t from,
-                   uint32_t n, float* out) {
+void ReflectRender(const zoscEarlyReflectionState& state, const zoscEarlyReflectionParams& p, uint32_t from, uint32_t n,
+                   float* out) {
   const uint32_t c = state.channels, length = state.ringLength;
   const zoscEarlyReflectionTap* pattern = kZoscReflectionPatterns[p.pattern != 0 ? 1 : 0];
   for (uint32_t r = 0; r < kZoscReflectionCount; ++r) {

@@ -78,7 +78,8 @@ std::vector<double> ReflectTestRender(const std::vector<float>& history, uint32_
     for (uint32_t f = 0; f < n; ++f) {
       const size_t at = from + f;
       if (at < delay) continue;  // before the signal: silence
-      for (uint32_t c = 0; c < channels; ++c) r[f * channels + c] += taps[t].gain * history[(at - delay) * channels + c];
+      for (uint32_t c = 0; c < channels; ++c)
+        r[f * channels + c] += taps[t].gain * history[(at - delay) * channels + c];
     }
   }
   auto lowPass = [](double hz, std::vector<double>& x, uint32_t channels, uint32_t c, uint32_t n) {
@@ -118,15 +119,25 @@ TEST_F(ZoscFxEarlyReflectionTest, SetParamsCorrectsPatternAndDelays) {
   };
   const Case cases[] = {
       {"the defaults", zoscEarlyReflectionDefaults(), 0, zoscEarlyReflectionDefaults()},
-      {"pattern 3 is pattern 1", {3, -3, 40, 10, 0.4f, 2000, 50, 0}, kZoscReflectionCorrected,
+      {"pattern 3 is pattern 1",
+       {3, -3, 40, 10, 0.4f, 2000, 50, 0},
+       kZoscReflectionCorrected,
        {1, -3, 40, 10, 0.4f, 2000, 50, 0}},
-      {"a longest delay past 200 ms", {0, -3, 250, 10, 0.4f, 2000, 50, 0}, kZoscReflectionCorrected,
+      {"a longest delay past 200 ms",
+       {0, -3, 250, 10, 0.4f, 2000, 50, 0},
+       kZoscReflectionCorrected,
        {0, -3, 200, 10, 0.4f, 2000, 50, 0}},
-      {"a shortest delay above the longest", {0, -3, 40, 60, 0.4f, 2000, 50, 0}, kZoscReflectionCorrected,
+      {"a shortest delay above the longest",
+       {0, -3, 40, 60, 0.4f, 2000, 50, 0},
+       kZoscReflectionCorrected,
        {0, -3, 40, 40, 0.4f, 2000, 50, 0}},
-      {"a negative shortest delay", {0, -3, 40, -5, 0.4f, 2000, 50, 0}, kZoscReflectionCorrected,
+      {"a negative shortest delay",
+       {0, -3, 40, -5, 0.4f, 2000, 50, 0},
+       kZoscReflectionCorrected,
        {0, -3, 40, 0, 0.4f, 2000, 50, 0}},
-      {"mix and cutoffs are held without an answer", {0, -3, 40, 10, 1.5f, -20, -1, 0}, 0,
+      {"mix and cutoffs are held without an answer",
+       {0, -3, 40, 10, 1.5f, -20, -1, 0},
+       0,
        {0, -3, 40, 10, 1.0f, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -178,9 +189,9 @@ TEST_F(ZoscFxEarlyReflectionTest, RendersJoinHalfAPeriodApartAndAChangeGlides) {
   for (uint32_t k = 0; k < periods; ++k) {
     if (k == 12) ASSERT_EQ(Set(fx, next), 0u);
     float* io = out.data() + size_t{k} * kN * kCh;
-    ASSERT_EQ(zoscEffectInstanceProcess(fx, kN, io, io, nullptr, scratch.data(),
-                                        static_cast<uint32_t>(scratch.size() * 4)),
-              kZoscOk);
+    ASSERT_EQ(
+        zoscEffectInstanceProcess(fx, kN, io, io, nullptr, scratch.data(), static_cast<uint32_t>(scratch.size() * 4)),
+        kZoscOk);
   }
   zoscEarlyReflectionParams mean = next;
   mean.pattern = first.pattern;

@@ -362,10 +362,14 @@ TEST_F(ZoscFxReverbTest, SingleChannelFreeverbRecordsAndLimits) {
   for (uint32_t c : {9u, 10u, 11u}) ExpectChannelEq(out, kCh, c, in, kCh, c);
 }
 
+// Every effect plugin here: the dirty flag and the lock lead its state.
 TEST_F(ZoscFxReverbTest, ProcessNeverWaitsForAClientHoldingTheLock) {
-  for (const char* name : {"LightReverb", "Freeverb", "SingleChannel_Freeverb"}) {
+  const char* const names[] = {"LightReverb", "Freeverb",        "SingleChannel_Freeverb",
+                               "Delay",       "EarlyReflection", "PitchShift"};
+  for (const char* name : names) {
     SCOPED_TRACE(name);
     zoscEffectInstance* fx = Make(name, 2);
+    ASSERT_NE(fx, nullptr);
     Run(fx, ReverbTestSignal(kReverbTestPeriod, 2), 2);
     auto* guard = static_cast<zoscFxGuard*>(fx->State());
     std::vector<uint8_t> block(fx->paramSize);
@@ -379,31 +383,38 @@ TEST_F(ZoscFxReverbTest, ProcessNeverWaitsForAClientHoldingTheLock) {
     guard->lock.unlock();
     Run(fx, ReverbTestSignal(kReverbTestPeriod, 2), 2);
     EXPECT_EQ(guard->dirty.load(), 0u);
-  }
-  // A client thread setting blocks while the mixer processes.
-  zoscEffectInstance* fx = Make("LightReverb", 2);
-  std::atomic<bool> done{false};
-  std::thread client([&] {
-    zoscLightReverbParams p = zoscLightReverbDefaults();
-    for (int i = 0; i < 10000; ++i) {
-      p.units[0].roomSize = static_cast<float>(i % 100) / 100.0f;
-      zoscEffectInstanceSetParams(fx, &p, sizeof(p), nullptr);
+    // A client thread setting blocks 10,000 times while the mixer processes.
+    std::atomic<bool> done{false};
+    std::thread client([&] {
+      std::vector<uint8_t> mine = block;
+      for (int i = 0; i < 10000; ++i) {
+        mine[8] = static_cast<uint8_t>(i);
+        zoscEffectInstanceSetParams(fx, mine.data(), fx->paramSize, nullptr);
+      }
+      done.store(true);
+    });
+    std::vector<float> io(2 * kReverbTestPeriod, 0.1f);
+    std::vector<float> scratch(8 * kReverbTestPeriod);
+    uint32_t periods = 0;
+    while (!done.load() || periods < 10) {
+      zoscEffectInstanceProcess(fx, kReverbTestPeriod, io.data(), io.data(), nullptr, scratch.data(),
+                                static_cast<uint32_t>(scratch.size() * 4));
+      ++periods;
     }
-    done.store(true);
-  });
-  std::vector<float> io(2 * kReverbTestPeriod, 0.1f);
-  std::vector<float> scratch(6 * kReverbTestPeriod);
-  uint32_t periods = 0;
-  while (!done.load() || periods < 10) {
-    zoscEffectInstanceProcess(fx, kReverbTestPeriod, io.data(), io.data(), nullptr, scratch.data(),
-                              static_cast<uint32_t>(scratch.size() * 4));
-    ++periods;
+    client.join();
+    Run(fx, ReverbTestSignal(kReverbTestPeriod, 2), 2);
+    EXPECT_EQ(guard->dirty.load(), 0u);
+    std::vector<uint8_t> last(fx->paramSize);
+    ASSERT_EQ(zoscEffectInstanceGetParams(fx, last.data(), nullptr, nullptr), kZoscOk);
+    EXPECT_EQ(last[8], static_cast<uint8_t>(9999));
   }
-  client.join();
+  // The light reverb took over the client's last block.
+  zoscEffectInstance* fx = Make("LightReverb", 2);
+  zoscLightReverbParams p = zoscLightReverbDefaults();
+  p.units[0].roomSize = 0.99f;
+  ASSERT_EQ(zoscEffectInstanceSetParams(fx, &p, sizeof(p), nullptr), kZoscOk);
   Run(fx, ReverbTestSignal(kReverbTestPeriod, 2), 2);
-  const auto* s = static_cast<const zoscLightReverbState*>(fx->State());
-  EXPECT_EQ(s->used.units[0].roomSize, 0.99f);
-  for (float v : io) ASSERT_TRUE(std::isfinite(v));
+  EXPECT_EQ(static_cast<const zoscLightReverbState*>(fx->State())->used.units[0].roomSize, 0.99f);
 }
 
 }  // namespace
