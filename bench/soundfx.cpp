@@ -239,7 +239,7 @@ class FxPluginBench {
     const uint8_t* key = nullptr;
     zoscRegisterBuiltinPlugins(&key);
     zoscCreateEffectInstance(zoscEffectIdFromName(name), &instance_, channels);
-    scratch_.resize(size_t{kFxPluginFrames} * (8 + channels));
+    scratch_.resize(size_t{kFxPluginFrames} * (8 + 3 * channels));
   }
   ~FxPluginBench() {
     if (instance_ != nullptr) zoscDestroyEffectInstance(instance_);

@@ -118,12 +118,13 @@ void PitchFxFrame(zoscPitchShiftState& state, zoscPitchShiftChannel& ring, float
   }
   zoscPitchShiftSpectrum(work.frameRe, work.frameIm, work.magnitude, work.phase, ratio, rate, p.lowestHz, p.highestHz,
                          work.outRe, work.outIm);
-  PitchFxAddFrame(work, ring, ring.outputWrite);
+  // The octave layer goes into the same place with the same window: its
+  // spectrum is added before the one inverse transform.
   if (p.octave != 0) {
     zoscPitchShiftSpectrum(work.frameRe, work.frameIm, work.magnitude, work.phase, second, rate, p.lowestHz,
-                           p.highestHz, work.outRe, work.outIm);
-    PitchFxAddFrame(work, ring, ring.outputWrite);
+                           p.highestHz, work.outRe, work.outIm, true);
   }
+  PitchFxAddFrame(work, ring, ring.outputWrite);
   ring.outputWrite = (ring.outputWrite + kZoscPitchHop) % kZoscPitchRing;
 }
 
@@ -199,18 +200,20 @@ uint32_t zoscPitchShiftHighestRead(float ratio, float rate, float highestHz) {
 }
 
 void zoscPitchShiftSpectrum(const float* re, const float* im, const float* mag, const float* phase, float ratio,
-                            float rate, float lowestHz, float highestHz, float* outRe, float* outIm) {
+                            float rate, float lowestHz, float highestHz, float* outRe, float* outIm, bool add) {
   for (uint32_t i = 0; i < kZoscPitchFrame; ++i) {
     const float b = static_cast<float>(i) * ratio;
     if (!(b <= static_cast<float>(kPitchHalf)) || i > kPitchHalf) {
-      outRe[i] = 0.0f;
-      outIm[i] = 0.0f;
+      if (!add) {
+        outRe[i] = 0.0f;
+        outIm[i] = 0.0f;
+      }
       continue;
     }
     const float hz = static_cast<float>(i) * rate / kZoscPitchFrame;
     if (hz < lowestHz || hz > highestHz) {
-      outRe[i] = re[i];
-      outIm[i] = im[i];
+      outRe[i] = add ? outRe[i] + re[i] : re[i];
+      outIm[i] = add ? outIm[i] + im[i] : im[i];
       continue;
     }
     const auto j = static_cast<uint32_t>(b);
@@ -219,8 +222,8 @@ void zoscPitchShiftSpectrum(const float* re, const float* im, const float* mag, 
     const float a = (1 - t) * phase[j] + t * phase[j + 1];
     float sine, cosine;
     ::sincosf(a, &sine, &cosine);
-    outRe[i] = m * cosine;
-    outIm[i] = m * sine;
+    outRe[i] = add ? outRe[i] + m * cosine : m * cosine;
+    outIm[i] = add ? outIm[i] + m * sine : m * sine;
   }
 }
 

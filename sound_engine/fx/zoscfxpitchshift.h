@@ -70,9 +70,9 @@ const zoscPitchShiftParams& zoscPitchShiftDefaults();
 // Y from the spectrum X (re, im; its polar form in mag and phase for the
 // bins the band reads) for the ratio: the bins of the band take the
 // interpolated bin i x ratio, the others their own, bins above half the
-// frame none.
+// frame none. With `add` the bins are added to what out holds.
 void zoscPitchShiftSpectrum(const float* re, const float* im, const float* mag, const float* phase, float ratio,
-                            float rate, float lowestHz, float highestHz, float* outRe, float* outIm);
+                            float rate, float lowestHz, float highestHz, float* outRe, float* outIm, bool add = false);
 // The highest bin the band reads at the ratio (at most half the frame and
 // one).
 uint32_t zoscPitchShiftHighestRead(float ratio, float rate, float highestHz);

@@ -187,6 +187,22 @@ TEST_F(ZoscFxPitchShiftTest, AnOctaveUpMovesAThousandHertzToTwo) {
   }
   EXPECT_NEAR(bestHz, 2000.0, 25.0);
   EXPECT_GT(best, 10 * PitchTestLevel(out, 1, 0, from, 8192, 1000.0));
+  // The octave layer adds the tone a further octave away: an octave down
+  // from no shift (ratio 2), the unshifted tone beside the octave up.
+  struct Layer {
+    float cents;
+    double first, second, between;
+  };
+  for (const Layer& layer : {Layer{0, 1000, 500, 750}, Layer{1200, 2000, 1000, 1500}}) {
+    SCOPED_TRACE(layer.cents);
+    zoscEffectInstance* both = Make(1, layer.cents, 1);
+    const std::vector<float> o = Run(both, PitchTestSine(frames, 1, 1000.0), 1);
+    const double a = PitchTestLevel(o, 1, 0, from, 8192, layer.first);
+    const double b = PitchTestLevel(o, 1, 0, from, 8192, layer.second);
+    const double gap = PitchTestLevel(o, 1, 0, from, 8192, layer.between);
+    EXPECT_GT(a, 10 * gap);
+    EXPECT_GT(b, 10 * gap);
+  }
 }
 
 }  // namespace
