@@ -3,7 +3,7 @@
 // period (under 0.5 % of it) for every block, and at most 400 us for an
 // 8,192-point forward and inverse transform pair. The 5.1 limiter runs six
 // channels. Each benchmark reports its target as "target_us" beside the
-// measured time; the effect plugins add their own cases here.
+// measured time; the effect plugins report their real-time factor below.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,6 +18,10 @@
 #include "dsp/zoscspectral.h"
 #include "dsp/zosctenbandeq.h"
 #include "effect/zoscfft.h"
+#include "memory/zoscmemory.h"
+#include "mixer/zosccore.h"
+#include "mixer/zoscplugin.h"
+#include "object/zosceffectholder.h"
 
 namespace {
 
@@ -218,5 +222,90 @@ void BM_SpectrumMultiply512(benchmark::State& state) {
   FxTarget(state, 25);
 }
 BENCHMARK(BM_SpectrumMultiply512)->Unit(benchmark::kMicrosecond);
+
+// The effect plugins through their registrations, each over 1,024-frame
+// blocks at 48 kHz, in place. "rt_factor" is the seconds of sound processed
+// per second (at least 50 asked); the plain copy with a gain over the same
+// block is the yardstick of the run.
+constexpr uint32_t kFxPluginFrames = 1024;
+
+class FxPluginBench {
+ public:
+  FxPluginBench(const char* name, uint32_t channels) : channels_(channels) {
+    memory_.resize(size_t{4} << 18);
+    zoscMemoryStart(memory_.data(), static_cast<uint32_t>(memory_.size() * 8), nullptr);
+    zoscCoreSetAllocator(zoscAlloc, zoscAllocAligned, zoscFree);
+    zoscStartPluginLists(kFxRate, kFxPluginFrames);
+    const uint8_t* key = nullptr;
+    zoscRegisterBuiltinPlugins(&key);
+    zoscCreateEffectInstance(zoscEffectIdFromName(name), &instance_, channels);
+    scratch_.resize(size_t{kFxPluginFrames} * (8 + 3 * channels));
+  }
+  ~FxPluginBench() {
+    if (instance_ != nullptr) zoscDestroyEffectInstance(instance_);
+    zoscStopPluginLists();
+    zoscCoreSetAllocator(nullptr, nullptr, nullptr);
+    zoscMemoryStop();
+  }
+  bool Ok() const { return instance_ != nullptr; }
+  void Process(float* io) {
+    zoscEffectInstanceProcess(instance_, kFxPluginFrames, io, io, nullptr, scratch_.data(),
+                              static_cast<uint32_t>(scratch_.size() * 4));
+  }
+
+ private:
+  uint32_t channels_;
+  std::vector<uint64_t> memory_;
+  std::vector<float> scratch_;
+  zoscEffectInstance* instance_ = nullptr;
+};
+
+void FxPluginCounters(benchmark::State& state, uint32_t channels) {
+  state.counters["rt_factor"] =
+      benchmark::Counter(static_cast<double>(kFxPluginFrames) / kFxRate, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["channels"] = channels;
+  state.SetLabel("per 1024-frame block");
+}
+
+void BM_FxPlugin(benchmark::State& state, const char* name, uint32_t channels) {
+  FxPluginBench bench(name, channels);
+  if (!bench.Ok()) {
+    state.SkipWithError("no such plugin");
+    return;
+  }
+  std::vector<float> io = FxSignal(kFxPluginFrames, channels);
+  for (auto _ : state) {
+    bench.Process(io.data());
+    benchmark::DoNotOptimize(io.data());
+    benchmark::ClobberMemory();
+  }
+  FxPluginCounters(state, channels);
+}
+BENCHMARK_CAPTURE(BM_FxPlugin, LightReverb_2ch, "LightReverb", 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, LightReverb_6ch, "LightReverb", 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, Freeverb_2ch, "Freeverb", 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, SingleChannel_Freeverb_2ch, "SingleChannel_Freeverb", 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, SingleChannel_Freeverb_6ch, "SingleChannel_Freeverb", 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, Delay_2ch, "Delay", 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, Delay_6ch, "Delay", 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, EarlyReflection_2ch, "EarlyReflection", 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, EarlyReflection_6ch, "EarlyReflection", 6)->Unit(benchmark::kMicrosecond);
+// At least 20 asked of the pitch shift (with its octave layer, the default).
+BENCHMARK_CAPTURE(BM_FxPlugin, PitchShift_2ch, "PitchShift", 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, PitchShift_6ch, "PitchShift", 6)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: the same block copied with a gain.
+void BM_FxPluginCopyGain(benchmark::State& state) {
+  const auto channels = static_cast<uint32_t>(state.range(0));
+  const std::vector<float> in = FxSignal(kFxPluginFrames, channels);
+  std::vector<float> out(in.size());
+  for (auto _ : state) {
+    for (size_t i = 0; i < in.size(); ++i) out[i] = in[i] * 0.7f;
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  FxPluginCounters(state, channels);
+}
+BENCHMARK(BM_FxPluginCopyGain)->Arg(2)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,7 +18,7 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 11> kPluginBuiltins = {{
+constexpr std::array<BuiltinPlugin, 17> kPluginBuiltins = {{
     {&zoscCodecWav, nullptr, false},
     {&zoscCodecCaf, nullptr, false},
     {&zoscCodecVag, nullptr, false},
@@ -30,6 +30,12 @@ constexpr std::array<BuiltinPlugin, 11> kPluginBuiltins = {{
     {&zoscCodecMic, nullptr, false},
     {&zoscCodecWavetable, nullptr, false},
     {&zoscCodecAt9, nullptr, false},
+    {nullptr, &zoscFxLightReverb, false},
+    {nullptr, &zoscFxFreeverb, false},
+    {nullptr, &zoscFxSingleChannelFreeverb, false},
+    {nullptr, &zoscFxDelay, false},
+    {nullptr, &zoscFxPitchShift, false},
+    {nullptr, &zoscFxEarlyReflection, false},
 }};
 
 void PluginLinkFront(zoscPluginLink* head, zoscPluginLink* record) {

@@ -237,6 +237,14 @@ extern const zoscCodecDescriptor zoscCodecMic;
 extern const zoscCodecDescriptor zoscCodecWavetable;
 extern const zoscCodecDescriptor zoscCodecAt9;
 
+// The built-in effect descriptors, each defined beside its plugin in fx/.
+extern const zoscEffectDescriptor zoscFxLightReverb;
+extern const zoscEffectDescriptor zoscFxFreeverb;
+extern const zoscEffectDescriptor zoscFxSingleChannelFreeverb;
+extern const zoscEffectDescriptor zoscFxDelay;
+extern const zoscEffectDescriptor zoscFxPitchShift;
+extern const zoscEffectDescriptor zoscFxEarlyReflection;
+
 // The two lists and the figures of the running output that streams and
 // instances are made for. The mixer core starts them before it registers
 // the built-ins and stops them at its shutdown.

@@ -1,6 +1,7 @@
 #include "gamesoundbuilder.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "materialchunkwriter.h"
@@ -35,6 +36,26 @@ std::vector<uint8_t> GameSoundToneWave(const GameSoundTone& tone) {
   return SoundPcmFile(spec, SoundPcm16Bytes(samples));
 }
 
+// The effect bus's reverb: the light reverb's default unit made wet only
+// (a send bus carries no dry signal) and of width 0 (the tones are mono),
+// its output 20 dB down so the tail sits under the tones, as the 68 words
+// of its block.
+std::vector<uint32_t> GameSoundReverbPreset() {
+  std::vector<float> block(68, 0.0f);
+  block[0] = 1.0f;   // channel 0 into the left input
+  block[3] = 1.0f;   // channel 1 into the right input
+  block[12] = 0.1f;  // left output to channel 0
+  block[19] = 0.1f;  // right output to channel 1
+  block[24] = 1.0f;  // level
+  block[26] = 0.5f;  // room size
+  block[27] = 0.5f;  // damping
+  block[28] = 1.0f;  // wet mix: wet only
+  block[29] = 0.0f;  // width
+  std::vector<uint32_t> words(block.size());
+  std::memcpy(words.data(), block.data(), block.size() * 4);
+  return words;
+}
+
 }  // namespace
 
 std::vector<GameSoundTone> GameSoundCommonTones() {
@@ -48,7 +69,7 @@ std::vector<uint8_t> BuildGameSoundConfig() {
   // The master's effect bus: a light reverb the sound-effect group feeds.
   SoundConfigEffect reverb;
   reverb.type = "LightReverb";
-  reverb.presets = {{"Room", {}}};
+  reverb.presets = {{"Room", GameSoundReverbPreset()}};
   spec.effects = {reverb};
   SoundConfigBus effectBus;
   effectBus.name = "FX_Reverb";
@@ -77,6 +98,12 @@ std::vector<uint8_t> BuildGameSoundCommonBank() {
     tone.data = GameSoundToneWave(tones[i]);
     tone.U32(0, 11, 0);  // release 0 ms
     tone.U32(0, 13, 3);  // priority 2
+    // Every tone plays on the master bus and sends to the effect bus at
+    // -12 dB (a tone with sends plays only on its sends).
+    const float sendDb = kGameSoundReverbSendDb;
+    uint32_t sendWord = 0;
+    std::memcpy(&sendWord, &sendDb, 4);
+    tone.Pairs(0, 15, {{kGameSoundMasterBusId, 0}, {kGameSoundReverbBus, sendWord}});
     spec.tones.push_back(tone);
   }
   return SoundBankV3File(spec).image.bytes;

@@ -18,6 +18,11 @@ inline constexpr const char* kGameSoundCommonBank = "commse0";
 inline constexpr uint32_t kGameSoundRate = 48000;
 // Peak of the tones on the 16-bit scale (half of full scale).
 inline constexpr double kGameSoundToneAmplitude = 16384.0;
+// The effect bus "FX_Reverb" (the configuration's bus 0, a light reverb) and
+// the level every common tone sends to it.
+inline constexpr uint32_t kGameSoundReverbBus = 0;
+inline constexpr uint32_t kGameSoundMasterBusId = 0x80000000u;  // "System_MasterBus"
+inline constexpr float kGameSoundReverbSendDb = -12.0f;
 
 struct GameSoundTone {
   double hz;  // 0: a click

@@ -17,6 +17,7 @@
 #include "gamesoundbuilder.h"
 #include "math/zokxvector.h"
 #include "object/zoscbus.h"
+#include "object/zosceffectslot.h"
 #include "object/zoscengine.h"
 #include "object/zoscglobals.h"
 #include "object/zoscgroup.h"
@@ -245,8 +246,10 @@ TEST_F(ZokxSoundSysTest, TheSystemCuesSoundAtTheirBankPitchesAndLevels) {
     Frame(18);  // the 150 ms tone and its end
     EXPECT_TRUE(voice.HasEnded()) << c.cue;
     const std::vector<float> played = sink_.PlayedFloats();
+    // The tone starts where the signal rises above the previous tone's
+    // faded reverb tail.
     size_t start = before;
-    while (start < played.size() / 2 && played[start * 2] == 0.0f) ++start;
+    while (start < played.size() / 2 && std::fabs(played[start * 2]) < 1e-3f) ++start;
     ASSERT_LT(start + 4800, played.size() / 2) << c.cue;
     const std::vector<float> window(played.begin() + start * 2, played.begin() + (start + 4800) * 2);
     const SoundSysChannelFigures left = SoundSysFigures(window, 0, 0);
@@ -257,6 +260,7 @@ TEST_F(ZokxSoundSysTest, TheSystemCuesSoundAtTheirBankPitchesAndLevels) {
     // A centred mono tone: both channels together carry the bank's level.
     const float peak = std::sqrt(left.peak * left.peak + right.peak * right.peak);
     EXPECT_NEAR(20.0f * std::log10(peak / bankPeak), 0.0f, 1.0f) << c.cue;
+    Frame(100);  // the effect bus's reverb tail fades
   }
 }
 
@@ -271,6 +275,46 @@ TEST_F(ZokxSoundSysTest, APlayAtTheRightIsLouderOnTheRight) {
   const SoundSysChannelFigures right = SoundSysFigures(played, before, 1);
   EXPECT_GT(right.energy, 0.0);
   EXPECT_GT(right.energy, 2.0 * left.energy);
+}
+
+// The decide sound through the generated configuration: its send to the
+// effect bus leaves a reverb tail after the tone, gone with the effect slot
+// bypassed.
+TEST_F(ZokxSoundSysTest, TheDecideSoundCarriesTheEffectBusReverbTail) {
+  Start();
+  Frame(2);  // the bus makes its effect slot at its first update
+  auto* bus = dynamic_cast<zoscBus*>(zoscFindBus("FX_Reverb"));
+  ASSERT_NE(bus, nullptr);
+  ASSERT_NE(bus->GetEffect(), nullptr);
+  ASSERT_STREQ(bus->GetEffect()->GetEffectType(), "LightReverb");
+  constexpr size_t kToneFrames = 48000 * 150 / 1000;
+  constexpr size_t kTailFrames = 48000 * 200 / 1000;
+  // The RMS of both channels over the 200 ms after the tone ends.
+  auto tailRms = [&](uint8_t bypass) {
+    EXPECT_EQ(bus->GetEffect()->SetBypass(bypass), kZoscOk);
+    const size_t before = sink_.PlayedFloats().size() / 2;
+    zoscHandle voice;
+    EXPECT_EQ(zokxSoundSys::Play(Request(1), &voice), 1);
+    Frame(45);
+    const std::vector<float> played = sink_.PlayedFloats();
+    size_t start = before;
+    while (start < played.size() / 2 && played[start * 2] == 0.0f) ++start;
+    const size_t end = start + kToneFrames;
+    EXPECT_LE(end + kTailFrames, played.size() / 2);
+    if (end + kTailFrames > played.size() / 2) return -1.0;
+    double energy = 0.0;
+    for (size_t i = end * 2; i < (end + kTailFrames) * 2; ++i) energy += double(played[i]) * played[i];
+    return std::sqrt(energy / (kTailFrames * 2));
+  };
+  // Silence is the 16-bit step; the tail is at least 40 dB above it.
+  // The bypassed run goes first: the reverb's tail lasts longer than a
+  // run and would hide the next tone's start.
+  const double silence = 1.0 / 32768.0;
+  const double dry = tailRms(1);
+  EXPECT_LT(dry, silence) << dry;
+  const double wet = tailRms(0);
+  EXPECT_GT(20.0 * std::log10(wet / silence), 40.0) << wet;
+  EXPECT_EQ(bus->GetEffect()->SetBypass(0), kZoscOk);
 }
 
 }  // namespace
