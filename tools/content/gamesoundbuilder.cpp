@@ -65,14 +65,14 @@ std::vector<uint8_t> BuildGameSoundConfig() {
   return SoundConfigV3File(spec).bytes;
 }
 
-std::vector<uint8_t> BuildGameSoundCommonBank() {
+std::vector<uint8_t> BuildGameSoundBank(const std::string& name, uint32_t bankId,
+                                        const std::vector<GameSoundTone>& tones) {
   SoundBankV3Spec spec;
-  spec.name = std::string(kGameSoundCommonBank);
-  spec.bankId = 1;
-  const std::vector<GameSoundTone> tones = GameSoundCommonTones();
+  spec.name = name;
+  spec.bankId = bankId;
   for (size_t i = 0; i < tones.size(); ++i) {
     SoundToneSpec tone;
-    tone.name = "commse0_" + std::to_string(i);
+    tone.name = name + "_" + std::to_string(i);
     tone.type = 0;  // a waveform
     tone.data = GameSoundToneWave(tones[i]);
     tone.U32(0, 11, 0);  // release 0 ms
@@ -80,6 +80,10 @@ std::vector<uint8_t> BuildGameSoundCommonBank() {
     spec.tones.push_back(tone);
   }
   return SoundBankV3File(spec).image.bytes;
+}
+
+std::vector<uint8_t> BuildGameSoundCommonBank() {
+  return BuildGameSoundBank(std::string(kGameSoundCommonBank), 1, GameSoundCommonTones());
 }
 
 std::vector<GameDataFile> BuildGameSoundFiles() {

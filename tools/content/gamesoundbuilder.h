@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gamedatafolder.h"
@@ -27,6 +28,9 @@ struct GameSoundTone {
 std::vector<GameSoundTone> GameSoundCommonTones();
 
 std::vector<uint8_t> BuildGameSoundConfig();
+// A bank image of mono tones (cue i is tones[i]) named `name`.
+std::vector<uint8_t> BuildGameSoundBank(const std::string& name, uint32_t bankId,
+                                        const std::vector<GameSoundTone>& tones);
 // The bank image of "commse0".
 std::vector<uint8_t> BuildGameSoundCommonBank();
 std::vector<GameDataFile> BuildGameSoundFiles();

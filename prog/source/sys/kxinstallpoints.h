@@ -40,6 +40,8 @@
 //   kxSetPlayerCaptionHooks .play, .playAuto
 //   kxSetPlayerCaptionHooks .idle, .stopAll, .stopVoice, .voicePlaying
 //                                          GameMain (kxInstallSpeakingLineHooks)
+//   kxSndSys::SetFactory (kxSoundSystem::Make), kxSetGameServiceHooks
+//     .soundCtrl, .soundDraw               GameMain (kxInstallSoundSystem)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen
@@ -59,9 +61,9 @@
 //                                          and the duel frame even)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
-// entry when it lands): the other kxSetGameServiceHooks entries (sound
-// system, save record, network manager); kxSndSys::SetFactory (the sound
-// front end); kxMovieHooks .getGameLayerFlags (the game screen) and
+// entry when it lands): the other kxSetGameServiceHooks entries (the sound
+// system's load sets and configuration, save record, network manager);
+// kxMovieHooks .getGameLayerFlags (the game screen) and
 // .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
 // kxBattleLoadingCtrl::SetColourHook, SetFileHook, SetStageHook (each
 // fighter class registers its own loading hooks; until one does, every id

@@ -1,0 +1,404 @@
+// The game's sound system over the engine front, started from the generated
+// configuration on the fake audio sink: voice slots, instance limits,
+// stops, bank binding and variations, bank load records, the name index,
+// plays from two control threads, and the decide tone of the generated
+// common bank on the signal.
+#include "sound/kxsoundsystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/audio.h"
+#include "file/zokxfilemountmanager.h"
+#include "gamesoundbuilder.h"
+#include "kxrandom.h"
+#include "sound/zokxsoundsys.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
+#include "zokxrandom.h"
+
+namespace {
+
+constexpr uint32_t kSndTestFrames = 480;  // one 10 ms period
+constexpr const char* kSndTestCommonPath = "disc:data/sound/PC/common.tgbin";
+
+// Sign changes between non-zero samples of one channel, its RMS and peak.
+struct SndTestFigures {
+  int crossings = 0;
+  double rms = 0.0;
+};
+SndTestFigures SndTestMeasure(const std::vector<float>& played, size_t firstFrame, size_t frames, int channel) {
+  SndTestFigures figures;
+  int previous = 0;
+  double energy = 0.0;
+  const size_t end = std::min(played.size() / 2, firstFrame + frames);
+  for (size_t f = firstFrame; f < end; ++f) {
+    const float v = played[f * 2 + channel];
+    if (v != 0.0f) {
+      const int sign = v > 0.0f ? 1 : -1;
+      if (previous != 0 && sign != previous) ++figures.crossings;
+      previous = sign;
+    }
+    energy += double{v} * v;
+  }
+  if (end > firstFrame) figures.rms = std::sqrt(energy / static_cast<double>(end - firstFrame));
+  return figures;
+}
+
+class SoundSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(zokxFileMountManager::Mount("disc:", load_.Dir().path().c_str()), 0);
+    for (const testsupport::GameDataFile& file : testsupport::BuildGameSoundFiles()) {
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    }
+    sys_ = std::make_unique<kxSoundSystem>();
+    ASSERT_TRUE(sys_->Initialize());
+    kxSndSys::SetInstance(sys_.get());
+    sink_.WaitIdle();
+  }
+  void TearDown() override {
+    kxSndSys::SetInstance(nullptr);
+    for (int32_t kind = 0; kind < 4; ++kind) sys_->UnloadBankGroup(kind);
+    // Without a device the output keeps the period pace by itself, which
+    // the shutdown's waits follow.
+    sink_.SetLost(true);
+    sink_.Step(kSndTestFrames);
+    sys_.reset();
+    zokxTgbinDocManager::Get().Release(kSndTestCommonPath);
+  }
+  void Periods(int periods) {
+    for (int i = 0; i < periods; ++i) {
+      sink_.Step(kSndTestFrames);
+      sink_.WaitIdle();
+    }
+  }
+  // The end of a frame: the frame's commands are committed and mixed.
+  void Frame(int periods = 3) {
+    zokxSoundSys::Update();
+    Periods(periods);
+  }
+  // A bank of `count` tones of `hz` and `ms` attached to a slot.
+  void Attach(int32_t kind, int32_t slot, const std::string& name, int count, double hz = 1000.0,
+              uint32_t ms = 200) {
+    std::vector<testsupport::GameSoundTone> tones(static_cast<size_t>(count), {hz, ms});
+    banks_.push_back(testsupport::BuildGameSoundBank(name, 100 + static_cast<uint32_t>(banks_.size()), tones));
+    const std::vector<uint8_t>& bank = banks_.back();
+    sys_->AttachBank(bank.data(), kind, slot, name.c_str(), "test", static_cast<uint32_t>(bank.size()));
+  }
+
+  platform::audio::FakeSink sink_{
+      platform::audio::Format{48000, 2, kSndTestFrames, platform::audio::SampleType::kFloat32}};
+  testsupport::TgbinLoadSystem load_;
+  std::unique_ptr<kxSoundSystem> sys_;
+  std::vector<std::vector<uint8_t>> banks_;
+};
+
+TEST_F(SoundSystemTest, SixtyFourBusySlotsRefuseAndTheControlStepFreesFinishedVoices) {
+  Attach(0, 0, "common_test", 8, 1000.0, 1000);
+  for (int32_t i = 0; i < kxSoundSystem::kSlotCount; ++i) ASSERT_EQ(sys_->Play(1, -1), i);
+  EXPECT_EQ(sys_->Play(1, -1), -1);
+  EXPECT_EQ(sys_->PlayWithVolume(2, 1.0f, -1), -1);
+  EXPECT_EQ(sys_->PlayPlayerSe(0, 0, 1), -1);
+  EXPECT_EQ(sys_->GetPlayerSeSlot(0), -1);
+  sys_->StopSlot(9);
+  sys_->StopSlot(5);
+  Frame();
+  EXPECT_EQ(sys_->Play(1, -1), -1) << "a stopped voice keeps its slot until the control step";
+  sys_->Ctrl();
+  EXPECT_EQ(sys_->Play(1, -1), 5);
+  EXPECT_EQ(sys_->Play(1, -1), 9);
+  EXPECT_EQ(sys_->Play(1, -1), -1);
+}
+
+TEST_F(SoundSystemTest, InstanceLimitsRefuseWithinAFrameAndMarkTheLowestSlotLater) {
+  Attach(0, 0, "common_test", 30);
+  Attach(3, 0, "battle_test", 40);
+  // Id 24 (at most one): refused twice in a frame, started a frame later it
+  // plays and the first instance stops at the following control step.
+  ASSERT_EQ(sys_->Play(24, -1), 0);
+  EXPECT_EQ(sys_->Play(24, -1), -1);
+  sys_->Ctrl();
+  ASSERT_EQ(sys_->Play(24, -1), 1);
+  EXPECT_EQ(sys_->GetSlot(0).stopRequested, 1);
+  EXPECT_EQ(sys_->GetSlot(0).soundId, 24) << "the marked sound stops at the next step, not at once";
+  sys_->Ctrl();
+  EXPECT_EQ(sys_->GetSlot(0).soundId, -1);
+  EXPECT_EQ(sys_->GetSlot(1).soundId, 24);
+
+  // 4133 (at most two): the oldest instance sits above a newer one, and the
+  // third start marks the lowest slot.
+  sys_->StopById(24, 0);
+  const int32_t other = sys_->Play(3, -1);
+  ASSERT_EQ(other, 0);
+  ASSERT_EQ(sys_->Play(4133, -1), 1);
+  sys_->Ctrl();
+  sys_->StopById(3, 0);
+  ASSERT_EQ(sys_->Play(4133, -1), 0);
+  sys_->Ctrl();
+  ASSERT_EQ(sys_->Play(4133, -1), 2);
+  EXPECT_EQ(sys_->GetSlot(0).stopRequested, 1) << "the lowest slot, not the oldest";
+  EXPECT_EQ(sys_->GetSlot(1).stopRequested, 0);
+}
+
+TEST_F(SoundSystemTest, PlayFormsRecordTheirSlotsAndQueriesAnswerForBadSlots) {
+  Attach(0, 0, "common_test", 8, 1000.0, 1000);
+  // No camera: the positional play is the plain play, owner -1.
+  const zokxVector3 where(5.0f, 0.0f, 0.0f);
+  const int32_t at = sys_->PlayAt(1, &where, nullptr, 100, 7);
+  ASSERT_EQ(at, 0);
+  EXPECT_EQ(sys_->GetSlot(at).positional, 0);
+  EXPECT_EQ(sys_->GetSlot(at).owner, -1);
+  EXPECT_EQ(sys_->GetSlot(at).pitch, 0);
+  EXPECT_EQ(sys_->Play(-1, -1), -1);
+  ASSERT_EQ(sys_->PlayWithPitch(2, 300, 4), 1);
+  EXPECT_EQ(sys_->GetSlot(1).pitch, 300);
+  EXPECT_EQ(sys_->GetSlot(1).owner, 4);
+  EXPECT_EQ(sys_->GetSlot(1).pauseGroup, 1u);
+  EXPECT_EQ(sys_->GetSlot(1).isNew, 1);
+  // The player's own sounds come from the top.
+  EXPECT_EQ(sys_->PlayPlayerSe(0, 0, 1), 63);
+  EXPECT_EQ(sys_->PlayPlayerSe(1, 0, 1), 62);
+  EXPECT_EQ(sys_->GetPlayerSeSlot(0), 63);
+  EXPECT_EQ(sys_->GetPlayerSeSlot(1), 62);
+  EXPECT_EQ(sys_->GetSlot(63).soundId, 1);
+  sys_->StopPlayerSe(-1);
+  EXPECT_EQ(sys_->GetPlayerSeSlot(0), -1);
+  EXPECT_EQ(sys_->GetPlayerSeSlot(1), -1);
+
+  struct Done {
+    const char* name;
+    int32_t slot;
+    int32_t id;
+    int32_t done;
+  };
+  const Done cases[] = {{"slot 64", 64, -1, 1},     {"slot -1", -1, -1, 1},      {"a foreign id", 1, 1, 1},
+                        {"its own id", 1, 2, 0},    {"any id", 1, -1, 0},        {"a free slot", 20, -1, 1}};
+  for (const Done& c : cases) EXPECT_EQ(sys_->IsSlotDone(c.slot, c.id), c.done) << c.name;
+  EXPECT_EQ(sys_->GetSlotTime(64), -1.0f);
+  EXPECT_EQ(sys_->GetSlotTime(20), -1.0f);
+  Frame(10);
+  EXPECT_GE(sys_->GetSlotTime(1), 0.0f);
+  EXPECT_EQ(sys_->IsIdActive(2), 1);
+  sys_->StopById(2, 0);
+  EXPECT_EQ(sys_->IsIdActive(2), 0);
+  EXPECT_EQ(sys_->IsSlotDone(1, -1), 1) << "a stop by id frees the slot at once";
+}
+
+TEST_F(SoundSystemTest, VolumeZeroPlaysAtMinus45DecibelsAndFadesLastFramesTimesAThirtieth) {
+  Attach(0, 0, "common_test", 2, 1000.0, 2000);
+  // Whole and zero volume, each measured over 100 ms of the tone.
+  double rms[2] = {};
+  const float volumes[2] = {1.0f, 0.0f};
+  for (int i = 0; i < 2; ++i) {
+    const size_t before = sink_.PlayedFloats().size() / 2;
+    const int32_t slot = sys_->PlayWithVolume(1, volumes[i], -1);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(sys_->GetSlot(slot).volume, volumes[i]);
+    Frame(20);
+    rms[i] = SndTestMeasure(sink_.PlayedFloats(), before + 4800, 4800, 0).rms;
+    sys_->StopSlot(slot);
+    Frame();
+    sys_->Ctrl();
+  }
+  ASSERT_GT(rms[0], 0.0);
+  ASSERT_GT(rms[1], 0.0) << "volume 0 is quiet, not silent";
+  EXPECT_NEAR(20.0 * std::log10(rms[1] / rms[0]), -45.0, 0.5);
+
+  struct Fade {
+    int32_t frames;
+    int milliseconds;
+  };
+  for (const Fade& fade : {Fade{30, 1000}, Fade{45, 1500}}) {
+    const int32_t slot = sys_->Play(1, -1);
+    ASSERT_GE(slot, 0);
+    Frame(2);
+    sys_->StopSlotFade(slot, fade.frames);
+    zokxSoundSys::Update();
+    int elapsed = 0;
+    while (elapsed < 2500) {
+      Periods(1);
+      elapsed += 10;
+      sys_->Ctrl();
+      if (sys_->GetSlot(slot).soundId < 0) break;
+    }
+    EXPECT_NEAR(elapsed, fade.milliseconds, 40) << fade.frames;
+  }
+  sys_->StopSlotFade(0, -1);  // ignored
+}
+
+TEST_F(SoundSystemTest, IdsBindTheirBankSlotsAndVariationsDrawFromTheSystemsOwnGenerator) {
+  Attach(0, 0, "common_test", 8);
+  Attach(3, 4, "sd05a_test", 8);
+  Attach(3, 0, "battle", 200, 1000.0, 20);
+  Attach(2, 0, "PL_6wek01", 1);
+  Attach(2, 1, "PL_1jix01", 1);
+  struct Bind {
+    const char* name;
+    int32_t id;
+    int32_t slot;
+    int32_t cue;
+  };
+  const Bind binds[] = {{"bank 9 in the crowd slot", 4096 * 9 + 7, 4, 7},
+                        {"a fighter voice binds nothing", 8192, 0, 0},
+                        {"the common bank", 5, 0, 5},
+                        {"gimmick, not loaded", 12288 + 3, -1, 3},
+                        {"bank 14 binds nothing", 14 << 12, 0, 0}};
+  for (const Bind& b : binds) {
+    zoscHandle bank;
+    int32_t cue = -1;
+    EXPECT_EQ(sys_->BindBank(b.id, &cue, &bank), b.slot) << b.name;
+    EXPECT_EQ(cue, b.cue) << b.name;
+    EXPECT_EQ(!bank.IsDead(), b.slot > 0 || (b.slot == 0 && b.id == 5)) << b.name;
+  }
+
+  const uint64_t state = sys_->Generator().GetState();
+  EXPECT_EQ(sys_->ResolveSoundId(2, 0, 8192 + 150), 8192 + 150) << "chance 100";
+  EXPECT_EQ(sys_->Generator().GetState(), state) << "chance 100 draws no number";
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(sys_->ResolveSoundId(2, 1, 8192 + 40), -1) << "chance 0, next -1";
+  EXPECT_EQ(sys_->ResolveSoundId(2, 16, 8192), -1);
+  EXPECT_EQ(sys_->ResolveSoundId(1, 0, 77), 77) << "a kind without maps";
+  EXPECT_EQ(sys_->GetVoiceGroup(2, 16, 8192), 10);
+  EXPECT_EQ(sys_->GetVoiceGroup(3, 0, 4096 + 197), 32);
+  EXPECT_EQ(sys_->GetVoiceGroup(3, 0, 4096 + 1), 10);
+
+  // Variations of "battle" played from the duel's control threads never
+  // move the engine's generator, which the duel keeps in step.
+  zokxRandomLcgSetState(77);
+  std::vector<int32_t> cues;
+  for (int i = 0; i < 100; ++i) {
+    int32_t cue = -1;
+    zoscHandle bank;
+    sys_->BindBank(4096 + 197, &cue, &bank);
+    cues.push_back(cue);
+    const int32_t slot = sys_->Play(4096 + 197, -1);
+    if (slot >= 0) sys_->StopById(4096 + 197, 0);
+  }
+  EXPECT_NE(sys_->Generator().GetState(), state);
+  EXPECT_NE(std::count(cues.begin(), cues.end(), 197), 100) << "the variations were drawn";
+  kxSndLcg fresh(77);
+  EXPECT_EQ(kxRandomFloat(), fresh.NextFloat()) << "a sound moved the engine's generator";
+  zokxRandomResetForTest();
+}
+
+TEST_F(SoundSystemTest, TheNameIndexKeepsTheLaterIdAndTheBankRecordsRunOut) {
+  EXPECT_EQ(sys_->FindSoundIdByName("decide"), -1) << "before the common set";
+  const char* const common[] = {"cursor", "decide", "", nullptr, "decide"};
+  const char* const battle[] = {"hit", "cursor"};
+  kxSndNameLists lists;
+  lists.names[0] = common;
+  lists.counts[0] = 5;
+  lists.names[1] = battle;
+  lists.counts[1] = 2;
+  sys_->BuildSoundNameIndex(lists);
+  struct Name {
+    const char* name;
+    int32_t id;
+  };
+  for (const Name& n : {Name{"decide", 4}, Name{"cursor", 4097}, Name{"hit", 4096}, Name{"", -1}, Name{"x", -1}}) {
+    EXPECT_EQ(sys_->FindSoundIdByName(n.name), n.id) << n.name;
+  }
+  EXPECT_EQ(FindSoundIdByName("hit"), 4096) << "through the interface";
+  sys_->ClearSoundNameIndex();
+  EXPECT_EQ(sys_->FindSoundIdByName("hit"), -1);
+
+  struct Present {
+    int32_t kind;
+    int32_t slot;
+    int32_t present;
+  };
+  for (const Present& p : {Present{1, 7, 1}, Present{2, 16, 1}, Present{3, 12, 1}, Present{3, 2, 0}, Present{0, 0, 0},
+                           Present{4, 0, 0}, Present{2, -1, 0}}) {
+    EXPECT_EQ(sys_->IsBankPresent(p.kind, p.slot), p.present) << p.kind << " " << p.slot;
+  }
+  EXPECT_EQ(sys_->HasBankNamed(nullptr), 1);
+  // 32 records: 16 voice banks, 12 effect banks, 4 extra banks; the 33rd
+  // bank is not loaded at all.
+  int n = 0;
+  for (int32_t slot = 0; slot < 16; ++slot) Attach(2, slot, "v" + std::to_string(n++), 1, 1000.0, 5);
+  for (int32_t slot = 0; slot < 12; ++slot) Attach(3, slot, "e" + std::to_string(n++), 1, 1000.0, 5);
+  for (int32_t slot = 0; slot < 4; ++slot) Attach(1, slot, "x" + std::to_string(n++), 1, 1000.0, 5);
+  EXPECT_EQ(sys_->IsBankPresent(1, 3), 1);
+  EXPECT_EQ(sys_->HasBankNamed("x31"), 1);
+  testing::internal::CaptureStderr();
+  Attach(1, 4, "x32", 1, 1000.0, 5);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("\"x32\""), std::string::npos) << said;
+  EXPECT_EQ(sys_->IsBankPresent(1, 4), 0);
+  EXPECT_EQ(sys_->HasBankNamed("x32"), 0);
+  // An unloaded bank frees its record once the engine let it go.
+  sys_->UnloadBank(2, 3);
+  EXPECT_EQ(sys_->IsReleaseIdle(), 0);
+  for (int i = 0; i < 50 && sys_->IsReleaseIdle() == 0; ++i) {
+    Frame(1);
+    sys_->Ctrl();
+  }
+  EXPECT_EQ(sys_->IsReleaseIdle(), 1);
+  Attach(1, 4, "x33", 1, 1000.0, 5);
+  EXPECT_EQ(sys_->IsBankPresent(1, 4), 1);
+}
+
+TEST_F(SoundSystemTest, TwoControlThreadsPlayingWhileTheMainThreadStepsNeverShareASlot) {
+  Attach(0, 0, "common_test", 8, 1000.0, 5);
+  std::atomic<int32_t> holder[kxSoundSystem::kSlotCount];
+  for (auto& h : holder) h.store(0);
+  std::atomic<int> shared{0};
+  std::atomic<int> played{0};
+  // Ten duel steps of 100 plays per fighter thread; the main thread runs
+  // the control step meanwhile and ends the frame after the step, as the
+  // duel does between a step request and the wait for the fighters.
+  for (int step = 0; step < 10; ++step) {
+    std::atomic<int> running{2};
+    auto fighter = [&](int32_t tag) {
+      for (int i = 0; i < 100; ++i) {
+        const int32_t slot = sys_->Play(1 + tag, tag);
+        if (slot < 0) continue;
+        ++played;
+        int32_t expected = 0;
+        if (!holder[slot].compare_exchange_strong(expected, tag)) ++shared;
+        holder[slot].store(0);
+        sys_->StopByIdOwner(1 + tag, tag);
+      }
+      --running;
+    };
+    std::thread a(fighter, 1);
+    std::thread b(fighter, 2);
+    while (running.load() > 0) sys_->Ctrl();
+    a.join();
+    b.join();
+    Frame(1);
+  }
+  EXPECT_EQ(shared.load(), 0);
+  EXPECT_EQ(played.load(), 2000);
+}
+
+TEST_F(SoundSystemTest, TheGeneratedCommonBankPlaysTheDecideTone) {
+  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kSndTestCommonPath, false), nullptr);
+  sys_->LoadBankChunk(kSndTestCommonPath, testsupport::kGameSoundCommonBank, 0, 0);
+  EXPECT_EQ(sys_->IsBankPresent(0, 0), 1);
+  EXPECT_EQ(sys_->GetLoadRecord(0).kind, 0);
+  EXPECT_STREQ(sys_->GetLoadRecord(0).name, testsupport::kGameSoundCommonBank);
+  sys_->LoadBankChunk(kSndTestCommonPath, testsupport::kGameSoundCommonBank, 0, 0);
+  EXPECT_EQ(sys_->GetLoadRecord(1).bank, nullptr) << "a bank already held is not attached twice";
+
+  const size_t before = sink_.PlayedFloats().size() / 2;
+  ASSERT_EQ(kxSndSys::GetInstance()->Play(1, -1), 0);
+  Frame(18);
+  const std::vector<float> played = sink_.PlayedFloats();
+  size_t start = before;
+  while (start < played.size() / 2 && played[start * 2] == 0.0f) ++start;
+  ASSERT_LT(start + 4800, played.size() / 2);
+  const SndTestFigures left = SndTestMeasure(played, start, 4800, 0);
+  EXPECT_NEAR(left.crossings, 200, 4) << "1 kHz";
+  sys_->Ctrl();
+  EXPECT_EQ(sys_->IsSlotDone(0, 1), 1) << "the control step freed the finished tone";
+}
+
+}  // namespace
