@@ -4,15 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "battle/player/kxplayer.h"
-#include "cmn/kxgame.h"
 #include "cmn/kxgameutil.h"
 #include "kxcmncameraoperator.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
 #include "sound/zokxcriadx2manager.h"
 #include "sound/zokxsoundsys.h"
-#include "sys/kxgameservicehooks.h"
 #include "tgbin/zokxchunk.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbin/zokxtgbindocument.h"
@@ -57,7 +54,7 @@ void SndCopyName(char (&to)[256], const char* from) {
   std::snprintf(to, sizeof to, "%s", from != nullptr ? from : "");
 }
 
-void SndDrawStep() {}
+kxSoundSystem::FighterSource g_sndFighterSource = nullptr;
 
 }  // namespace
 
@@ -89,6 +86,8 @@ kxSndSys* kxSoundSystem::Make() {
   sys->Initialize();
   return sys;
 }
+
+void kxSoundSystem::SetFighterSource(FighterSource source) { g_sndFighterSource = source; }
 
 kxSoundSystem* kxSoundSystem::Get() { return dynamic_cast<kxSoundSystem*>(kxSndSys::GetInstance()); }
 
@@ -288,9 +287,9 @@ int32_t kxSoundSystem::PlayPlayerSe(int32_t player, int32_t /*charaId*/, int32_t
   if (player != 0 && player != 1) return -1;
   zokxScopedLock guard(&lock_);
   guard.Lock();
-  const kxPlayer* fighter = kxGame::GetDuelPlayer(player);
-  const int32_t bankSlot = fighter != nullptr ? playerVoices_[player].extraBank : 1;
-  const float gain = fighter != nullptr && fighter->GetCharaId() == 92 ? 0.6f : 1.0f;
+  const int32_t fighter = g_sndFighterSource != nullptr ? g_sndFighterSource(player) : -1;
+  const int32_t bankSlot = fighter >= 0 ? playerVoices_[player].extraBank : 1;
+  const float gain = fighter == 92 ? 0.6f : 1.0f;
   const int32_t slot = FreeSlot(true);
   playerSeSlot_[player] = slot;
   if (slot < 0) return -1;
@@ -736,12 +735,4 @@ void kxSoundSystem::ResetLoadRecords() {
   zokxScopedLock guard(&lock_);
   guard.Lock();
   for (kxSndBankLoadRecord& record : loadRecords_) record = kxSndBankLoadRecord();
-}
-
-void kxInstallSoundSystem() {
-  kxSndSys::SetFactory(&kxSoundSystem::Make);
-  kxGameServiceHooks hooks = kxGetGameServiceHooks();
-  hooks.soundCtrl = &kxSoundSystem::CtrlTask;
-  hooks.soundDraw = &SndDrawStep;
-  kxSetGameServiceHooks(&hooks);
 }

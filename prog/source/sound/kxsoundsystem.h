@@ -87,6 +87,10 @@ class kxSoundSystem : public kxSndSys {
   static kxSoundSystem* Get();
   // The "kxSndCtrl" frame task's step on the running system.
   static void CtrlTask();
+  // The character id of a side's duel fighter, -1 without one (installed
+  // by the game; without it no side has a fighter).
+  using FighterSource = int32_t (*)(int32_t side);
+  static void SetFighterSource(FighterSource source);
   // Starts the engine front and the kit manager and resets the slots; false
   // when the engine front did not start (every play then finds no bank).
   bool Initialize();
@@ -240,6 +244,3 @@ class kxSoundSystem : public kxSndSys {
   bool started_ = false;
 };
 
-// Installs the sound system: kxSndSys::SetFactory and the "kxSndCtrl" and
-// "kxSndDraw" frame tasks' steps.
-void kxInstallSoundSystem();

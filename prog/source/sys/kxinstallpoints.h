@@ -40,8 +40,9 @@
 //   kxSetPlayerCaptionHooks .play, .playAuto
 //   kxSetPlayerCaptionHooks .idle, .stopAll, .stopVoice, .voicePlaying
 //                                          GameMain (kxInstallSpeakingLineHooks)
-//   kxSndSys::SetFactory (kxSoundSystem::Make), kxSetGameServiceHooks
-//     .soundCtrl, .soundDraw               GameMain (kxInstallSoundSystem)
+//   kxSndSys::SetFactory (kxSoundSystem::Make), SetFighterSource,
+//     kxSetGameServiceHooks .soundCtrl, .soundDraw
+//                                          GameMain (kxInstallSoundSystem)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen
