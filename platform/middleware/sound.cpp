@@ -432,8 +432,8 @@ std::string KitName(const uint8_t* p) {
 }
 
 bool KitHasPlayer(Kit& kit, const Player* player) {
-  return player != nullptr && std::any_of(kit.players.begin(), kit.players.end(),
-                                          [&](const auto& p) { return p.get() == player; });
+  return player != nullptr &&
+         std::any_of(kit.players.begin(), kit.players.end(), [&](const auto& p) { return p.get() == player; });
 }
 
 KitPlayback* KitFindPlayback(Kit& kit, uint32_t id, Player** owner = nullptr) {

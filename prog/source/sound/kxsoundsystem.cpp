@@ -50,9 +50,7 @@ constexpr int32_t kSndKindSlots[4] = {1, zokxSoundSys::kKind1Banks, zokxSoundSys
 // The gain of a 0-1 volume: 0 is -45 dB, 1 is 0 dB.
 float SndVolumeGain(float volume) { return std::pow(10.0f, (1.0f - volume) * -2.25f); }
 
-void SndCopyName(char (&to)[256], const char* from) {
-  std::snprintf(to, sizeof to, "%s", from != nullptr ? from : "");
-}
+void SndCopyName(char (&to)[256], const char* from) { std::snprintf(to, sizeof to, "%s", from != nullptr ? from : ""); }
 
 kxSoundSystem::FighterSource g_sndFighterSource = nullptr;
 
@@ -76,7 +74,7 @@ kxSoundSystem::~kxSoundSystem() {
   for (zoscHandle& handle : handles_) handle.Reset();
   // The application's termination destroys the kit manager first; a system
   // made without it (tests) takes it down here.
-  ShutdownSoundManager();
+  zokxCriAdx2Manager::Destroy();
   zokxSoundSys::Shutdown();
   zokxSoundSys::Destroy();
 }
@@ -101,11 +99,11 @@ bool kxSoundSystem::Initialize() {
   started_ = true;
   if (zokxSoundSys::Initialize() == 0) return false;
   // The kit's sounds are not enciphered: key 0 makes no decrypter.
-  InitializeSoundManager(0);
+  zokxCriAdx2Manager::Create(0);
   if (zokxCriAdx2Manager* kit = zokxGetSoundManager()) {
-    kit->volumeFactors[0] = 0.6f * volumes_[0];
-    kit->volumeFactors[1] = 0.7f * volumes_[1];
-    kit->volumeFactors[2] = 0.8f * volumes_[3];
+    kit->masterFactor = 0.6f * volumes_[0];
+    kit->musicFactor = 0.7f * volumes_[1];
+    kit->voiceFactor = 0.8f * volumes_[3];
   }
   for (kxSndSlot& slot : slots_) {
     ResetSlot(slot);
@@ -422,8 +420,7 @@ void kxSoundSystem::StopAll() {
 
 bool kxSoundSystem::IsBgmPlaying(int32_t player) const {
   const zokxCriAdx2Manager* kit = zokxGetSoundManager();
-  return kit != nullptr && player >= 0 && player < zokxCriAdx2Manager::kBgmPlayerCount &&
-         kit->bgmCueIds[player] >= 0;
+  return kit != nullptr && player >= 0 && player < zokxCriAdx2Manager::kBgmPlayerCount && kit->bgmCueIds[player] >= 0;
 }
 
 void kxSoundSystem::StopBgm(int32_t player) {
@@ -639,8 +636,8 @@ void kxSoundSystem::LoadBankChunk(const char* path, const char* chunkName, int32
   AttachBank(nub->nubData, kind, slot, chunkName, path, nub->nubSize);
 }
 
-void kxSoundSystem::AttachBank(const void* payload, int32_t kind, int32_t slot, const char* chunkName,
-                               const char* path, uint32_t size) {
+void kxSoundSystem::AttachBank(const void* payload, int32_t kind, int32_t slot, const char* chunkName, const char* path,
+                               uint32_t size) {
   zokxScopedLock guard(&lock_);
   guard.Lock();
   zoscHandle* bank = zokxSoundSys::GetBankHandle(kind, slot);

@@ -243,4 +243,3 @@ class kxSoundSystem : public kxSndSys {
   FileRelease fileRelease_ = nullptr;
   bool started_ = false;
 };
-

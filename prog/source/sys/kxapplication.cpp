@@ -106,7 +106,7 @@ int32_t kxApplication::Terminate() {
   zokxDestroy(owned.taskPause);
   owned.taskPause = nullptr;
   kxSceneBattlePause::RemoveDuelHooks();
-  ShutdownSoundManager();
+  zokxCriAdx2Manager::Destroy();
   zokxCriSofdec2Manager::Shutdown();
   // The sound system shuts the engine front down.
   kxSndSys::Destroy();

@@ -86,8 +86,7 @@ class SoundSystemTest : public ::testing::Test {
     Periods(periods);
   }
   // A bank of `count` tones of `hz` and `ms` attached to a slot.
-  void Attach(int32_t kind, int32_t slot, const std::string& name, int count, double hz = 1000.0,
-              uint32_t ms = 200) {
+  void Attach(int32_t kind, int32_t slot, const std::string& name, int count, double hz = 1000.0, uint32_t ms = 200) {
     std::vector<testsupport::GameSoundTone> tones(static_cast<size_t>(count), {hz, ms});
     banks_.push_back(testsupport::BuildGameSoundBank(name, 100 + static_cast<uint32_t>(banks_.size()), tones));
     const std::vector<uint8_t>& bank = banks_.back();
@@ -179,8 +178,8 @@ TEST_F(SoundSystemTest, PlayFormsRecordTheirSlotsAndQueriesAnswerForBadSlots) {
     int32_t id;
     int32_t done;
   };
-  const Done cases[] = {{"slot 64", 64, -1, 1},     {"slot -1", -1, -1, 1},      {"a foreign id", 1, 1, 1},
-                        {"its own id", 1, 2, 0},    {"any id", 1, -1, 0},        {"a free slot", 20, -1, 1}};
+  const Done cases[] = {{"slot 64", 64, -1, 1},  {"slot -1", -1, -1, 1}, {"a foreign id", 1, 1, 1},
+                        {"its own id", 1, 2, 0}, {"any id", 1, -1, 0},   {"a free slot", 20, -1, 1}};
   for (const Done& c : cases) EXPECT_EQ(sys_->IsSlotDone(c.slot, c.id), c.done) << c.name;
   EXPECT_EQ(sys_->GetSlotTime(64), -1.0f);
   EXPECT_EQ(sys_->GetSlotTime(20), -1.0f);
