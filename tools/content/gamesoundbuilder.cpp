@@ -7,6 +7,8 @@
 #include "soundbankwriter.h"
 #include "soundconfigwriter.h"
 #include "soundfilebuilder.h"
+#include "soundparambuilder.h"
+#include "kitsoundbuilder.h"
 #include "tgbinwriter.h"
 
 namespace testsupport {
@@ -89,7 +91,10 @@ std::vector<uint8_t> BuildGameSoundCommonBank() {
 std::vector<GameDataFile> BuildGameSoundFiles() {
   TgbinWriter common;
   common.AddChunk("zokxChunkNub", kGameSoundCommonBank, NubPayload(BuildGameSoundCommonBank()));
-  return {{kGameSoundConfigPath, BuildGameSoundConfig()}, {kGameSoundCommonPath, common.Write()}};
+  return {{kGameSoundConfigPath, BuildGameSoundConfig()},
+          {kGameSoundCommonPath, common.Write()},
+          {kSoundParamPath, BuildSoundParamFile(GameSoundParamSpec())},
+          {kGameSoundKitAcfPath, BuildKitAcf({"DspBusSetting_0"}, {{"Music_Fade", 0, 1.0f, 0.0f}})}};
 }
 
 }  // namespace testsupport

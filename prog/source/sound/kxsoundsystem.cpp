@@ -8,6 +8,8 @@
 #include "kxcmncameraoperator.h"
 #include "render/kxcmncameratable.h"
 #include "render/kxcmnscreenmanager.h"
+#include "sound/kxsndcmnparam.h"
+#include "sound/kxsndfileloader.h"
 #include "sound/zokxcriadx2manager.h"
 #include "sound/zokxsoundsys.h"
 #include "tgbin/zokxchunk.h"
@@ -54,6 +56,10 @@ void SndCopyName(char (&to)[256], const char* from) { std::snprintf(to, sizeof t
 
 kxSoundSystem::FighterSource g_sndFighterSource = nullptr;
 
+void SndReleaseFile(const char* path) {
+  if (kxSndFileLoader* loader = kxSndFileLoader::Get()) loader->Release(path);
+}
+
 }  // namespace
 
 kxSoundSystem::kxSoundSystem() {
@@ -77,6 +83,8 @@ kxSoundSystem::~kxSoundSystem() {
   zokxCriAdx2Manager::Destroy();
   zokxSoundSys::Shutdown();
   zokxSoundSys::Destroy();
+  kxSndCmnParam::Destroy();
+  kxSndFileLoader::Destroy();
 }
 
 kxSndSys* kxSoundSystem::Make() {
@@ -105,6 +113,9 @@ bool kxSoundSystem::Initialize() {
     kit->musicFactor = 0.7f * volumes_[1];
     kit->voiceFactor = 0.8f * volumes_[3];
   }
+  kxSndCmnParam::Create();
+  kxSndFileLoader::Create();
+  if (fileRelease_ == nullptr) fileRelease_ = &SndReleaseFile;
   for (kxSndSlot& slot : slots_) {
     ResetSlot(slot);
     slot.volume = 0.0f;
@@ -698,6 +709,10 @@ void kxSoundSystem::ReleaseUnloadedBanks() {
     if (!zokxSoundSys::IsBankReleased(record.bank)) continue;
     if (fileRelease_ != nullptr) fileRelease_(record.path);
     record = kxSndBankLoadRecord();
+  }
+  if (clearFilesWhenReleased_ && IsReleaseIdle() != 0) {
+    if (kxSndFileLoader* loader = kxSndFileLoader::Get()) loader->Clear();
+    clearFilesWhenReleased_ = false;
   }
 }
 

@@ -130,6 +130,10 @@ class kxSoundSystem : public kxSndSys {
   float GetVoicePlayTime(int32_t slot) const override { return GetSlotTime(slot); }
   int32_t FindSoundIdByName(const char* name) const override;
   bool AreLoadRecordsIdle() const override { return IsReleaseIdle() != 0; }
+  bool IsLoadIdle() const override;
+  void LoadBanks(int32_t set) override { CreateSoundSet(set); }
+  void LoadSoundSet(int32_t set, int32_t argument, int32_t /*extra*/) override { LoadSoundSet(set, argument); }
+  void GetFileLoadCounts(uint32_t* loaded, uint32_t* total) const override;
   void StopSideSounds(int32_t side, int32_t group) override;
 
   // ---- plays: the slot (0-63), -1 when nothing was started
@@ -204,6 +208,37 @@ class kxSoundSystem : public kxSndSys {
   const kxSndBankLoadRecord& GetLoadRecord(int32_t index) const { return loadRecords_[index]; }
   const kxSoundTable::Table* GetSlotTable(int32_t kind, int32_t slot) const;
 
+  // ---- load sets
+  static constexpr int32_t kPathBytes = 256;
+  static constexpr int32_t kStageRowCount = 19;
+  // The stage table's row of a stage key, -1 for none.
+  static int32_t FindStageRow(uint32_t stageKey);
+  // The distance factor of the stages' curve.
+  static float StageDistanceFactor();
+  // 1 selects a character's second special voices ("_spl2").
+  static int32_t SpecialVoiceVariant(int32_t chara, int32_t opponent, uint32_t stageKey, int32_t sideFlag);
+  // A sound file's path without extension (empty when the kind, character
+  // or text has none) into `buffer` (kPathBytes); the voice kinds answer 1
+  // with voice language 0, else 0.
+  int32_t BuildSoundPath(int32_t kind, int32_t id, char* buffer, int32_t index) const;
+  // The same with ".tgbin" appended to a path that is not empty.
+  int32_t BuildSoundFilePath(int32_t kind, int32_t id, char* buffer, int32_t index) const;
+  // Requests a set's files (0 common, 1 battle with a stage key, 10 a
+  // character's); -1 for set 10 with a character without a row.
+  int32_t LoadSoundSet(int32_t set, int32_t argument);
+  // Attaches a set's banks once every file of the list is loaded.
+  void CreateSoundSet(int32_t set);
+  void UnloadSoundSet(int32_t set);
+  // Every bank group and table; the file list is cleared once every
+  // released bank is gone (a bank's image lies in its file).
+  void UnloadAllSoundSets();
+  int32_t GetStageKey() const { return stageKey_; }
+  // The kit's configuration "qel.acf" with 20 voice sheet slots / the kit
+  // stopped and emptied, its configuration unregistered.
+  void RegisterSoundConfiguration();
+  void ResetKitSound();
+  static constexpr int32_t kVoiceSheetSlots = 20;
+
   // A file's release once its bank died (the sound file loader's); null
   // releases nothing.
   using FileRelease = void (*)(const char* path);
@@ -228,6 +263,8 @@ class kxSoundSystem : public kxSndSys {
   uint32_t playerSeGroup_[2] = {1, 1};
   int32_t musicCue_[7] = {-1, -1, -1, -1, -1, -1, -1};
   int32_t stageKey_ = -1;
+  int32_t voiceSheets_[kVoiceSheetSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                            -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   int32_t pauseState_ = 0;
   uint32_t pauseGroup_ = 1;
   kxSndSlot slots_[kSlotCount];
@@ -242,4 +279,5 @@ class kxSoundSystem : public kxSndSys {
   kxSndLcg lcg_;
   FileRelease fileRelease_ = nullptr;
   bool started_ = false;
+  bool clearFilesWhenReleased_ = false;
 };

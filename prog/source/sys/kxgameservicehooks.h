@@ -96,8 +96,9 @@ void kxInstallParticleDrawHooks();
 void kxInstallEffectHooks();
 // The lettering manager's update and draw tasks.
 void kxInstallUiSoundEffectHooks();
-// kxSndSys::SetFactory (the game's sound system), soundCtrl, soundDraw and
-// the sound system's fighter source (sys/kxsoundsystemhooks.cpp).
+// kxSndSys::SetFactory (the game's sound system), soundCtrl, soundDraw, the
+// sound configuration and load-set entries and the sound system's fighter
+// source (sys/kxsoundsystemhooks.cpp).
 void kxInstallSoundSystem();
 // createSpeakingLineManager, destroySpeakingLineManager, speakingLineCtrl,
 // speakingLineDraw: the speaking-line manager (sys/kxspeakingline.cpp).

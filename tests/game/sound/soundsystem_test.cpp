@@ -19,6 +19,10 @@
 #include "file/zokxfilemountmanager.h"
 #include "gamesoundbuilder.h"
 #include "kxrandom.h"
+#include "object/zoscglobals.h"
+#include "sound/kxsndcmnparam.h"
+#include "sound/kxsndfileloader.h"
+#include "soundparambuilder.h"
 #include "sound/zokxsoundsys.h"
 #include "tgbin/zokxtgbindocmanager.h"
 #include "tgbinloadsystem.h"
@@ -398,6 +402,161 @@ TEST_F(SoundSystemTest, TheGeneratedCommonBankPlaysTheDecideTone) {
   EXPECT_NEAR(left.crossings, 200, 4) << "1 kHz";
   sys_->Ctrl();
   EXPECT_EQ(sys_->IsSlotDone(0, 1), 1) << "the control step freed the finished tone";
+}
+
+TEST_F(SoundSystemTest, TheParameterFileLoadsOnlyWholeRowsAndEmptiesNullTexts) {
+  testsupport::SoundParamSpec spec;
+  spec.cri.resize(2);
+  spec.cri[1].sheet = "qel_common.qkcs";
+  spec.cri[1].config = "NULL";
+  spec.pl.resize(120);
+  spec.pl[110].soundName = "PL_last";
+  spec.lists["commse0"] = {"abNULLcd", "decide"};
+  spec.lists["battle"] = {"hit0", "hit1", "hit2"};
+  spec.lists["gimmick"] = {"door"};
+  spec.lists["sd01a_mob"] = {std::string(32, 'x')};  // no terminator
+  spec.declaredCounts = {{"battle", 5}, {"gimmick", -1}, {"cridata", 4}};
+  const std::string path = "data/sound/test_param.tgbin";
+  ASSERT_TRUE(load_.Write(path, testsupport::BuildSoundParamFile(spec)));
+  const zokxTgbinDocument* document = zokxTgbinDocManager::Get().LoadAndWait(("disc:" + path).c_str(), false);
+  ASSERT_NE(document, nullptr);
+  kxSndCmnParam* param = kxSndCmnParam::Get();
+  ASSERT_NE(param, nullptr);
+  EXPECT_EQ(param->LoadCriData(document), 1);
+  EXPECT_EQ(param->LoadPlData(document), 1);
+  EXPECT_EQ(param->LoadNameLists(document), 1);
+  EXPECT_EQ(param->GetCriCount(), 2) << "a count past the chunk loads the whole rows there";
+  EXPECT_STREQ(param->GetCriRow(1)->sheet, "qel_common.qkcs");
+  EXPECT_STREQ(param->GetCriRow(1)->config, "");
+  EXPECT_EQ(param->GetCriRow(2), nullptr);
+  EXPECT_EQ(param->GetPlCount(), 120);
+  EXPECT_STREQ(param->GetPlRow(110)->soundName, "PL_last");
+  EXPECT_EQ(param->GetPlRow(111), nullptr) << "ids above 110";
+  struct Count {
+    int32_t list;
+    int32_t count;
+  };
+  for (const Count& c : {Count{0, 2}, Count{1, 3}, Count{3, 0}, Count{4, 1}, Count{2, 0}, Count{14, 0}}) {
+    EXPECT_EQ(param->GetNameCount(c.list), c.count) << c.list;
+  }
+  EXPECT_STREQ(param->GetName(0, 0), "") << "a text holding NULL is empty";
+  EXPECT_EQ(std::string(param->GetName(4, 0)), std::string(31, 'x')) << "read within its width";
+  sys_->BuildSoundNameIndex(param->NameLists());
+  EXPECT_EQ(sys_->FindSoundIdByName("abNULLcd"), -1);
+  EXPECT_EQ(sys_->FindSoundIdByName("decide"), 1);
+  EXPECT_EQ(sys_->FindSoundIdByName("hit2"), 4096 + 2);
+  param->FreeCriData();
+  param->FreePlData();
+  param->FreeNameLists();
+  zokxTgbinDocManager::Get().Release(("disc:" + path).c_str());
+}
+
+TEST_F(SoundSystemTest, SoundPathsFollowTheirKindsAndTheVoiceLanguage) {
+  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait("disc:data/sound/sndcmnparam.tgbin", false), nullptr);
+  ASSERT_EQ(kxSndCmnParam::Get()->LoadPlData(), 1);
+  struct Path {
+    const char* name;
+    int32_t kind;
+    int32_t id;
+    int32_t index;
+    const char* path;
+  };
+  const Path paths[] = {
+      {"the common bank", 0, 0, 0, "disc:data/sound/PC/commse0.nub"},
+      {"the battle file", 1, 0, 0, "disc:data/sound/PC/battle"},
+      {"voice banks", 3, 1, 0, "disc:data/sound/PC/JP/PL_1qel01_pl"},
+      {"events", 4, 1, 0, "disc:data/sound/PL_1qel01_ev"},
+      {"lip sync", 5, 1, 0, "disc:data/sound/LipSync/PL_1qel01_lip"},
+      {"second special voices", 6, 1, 1, "disc:data/sound/PC/JP/PL_1qel01_spl2"},
+      {"special voices, other index", 6, 1, 2, "disc:data/sound/PC/JP/PL_1qel01"},
+      {"voice chunk 1 is NULL", 7, 1, 1, ""},
+      {"a character without a row", 3, 40, 0, ""},
+      {"a stage's crowd bank by key", 14, 0x433EAB01, -1, "disc:data/sound/PC/JP/sd05a_mob"},
+      {"a stage's effect bank by row", 13, 12, 12, "disc:data/sound/PC/JP/sa03e_sf"},
+      {"a row without crowd bank", 14, 2, 2, ""},
+      {"an unknown stage key", 13, 0x12345678, -1, ""},
+      {"no such kind", 2, 0, 0, ""},
+  };
+  char buffer[kxSoundSystem::kPathBytes];
+  for (const Path& p : paths) {
+    sys_->BuildSoundPath(p.kind, p.id, buffer, p.index);
+    EXPECT_STREQ(buffer, p.path) << p.name;
+  }
+  sys_->BuildSoundFilePath(0, 0, buffer, 0);
+  EXPECT_STREQ(buffer, "disc:data/sound/PC/commse0.nub.tgbin");
+  sys_->BuildSoundFilePath(2, 0, buffer, 0);
+  EXPECT_STREQ(buffer, "");
+  sys_->SetVoiceLanguage(0);
+  EXPECT_EQ(sys_->BuildSoundPath(3, 1, buffer, 0), 1);
+  sys_->SetVoiceLanguage(1);
+  EXPECT_EQ(sys_->BuildSoundPath(3, 1, buffer, 0), 0);
+  EXPECT_EQ(sys_->GetRunningFlag(), 1);
+
+  struct Variant {
+    int32_t chara;
+    int32_t opponent;
+    uint32_t stage;
+    int32_t flag;
+    int32_t variant;
+  };
+  const Variant variants[] = {{43, 0, 0xA6AD7F47u, 0, 1},
+                              {43, 0, 0x433EAB01u, 0, 0},
+                              {36, 34, 0xA6AD7F47u, 0, 0},
+                              {36, 0, 0, 1, 1},
+                              {4, 34, 0, 0, 1},
+                              {39, 34, 0, 0, 1},
+                              {12, 1, 0, 0, 1},
+                              {12, 2, 0, 0, 0}};
+  for (const Variant& v : variants) {
+    EXPECT_EQ(kxSoundSystem::SpecialVoiceVariant(v.chara, v.opponent, v.stage, v.flag), v.variant) << v.chara;
+  }
+  kxSndCmnParam::Get()->FreePlData();
+  zokxTgbinDocManager::Get().Release("disc:data/sound/sndcmnparam.tgbin");
+}
+
+TEST_F(SoundSystemTest, TheCommonSetLoadsThroughItsFilesAndPlaysItsDecideToneByName) {
+  EXPECT_EQ(kxIsSoundLoadIdle(), 1);
+  EXPECT_EQ(sys_->LoadSoundSet(0, -1), 1);
+  EXPECT_EQ(sys_->LoadSoundSet(0, -1), 1);
+  uint32_t loaded = 0;
+  uint32_t total = 0;
+  sys_->GetFileLoadCounts(&loaded, &total);
+  EXPECT_EQ(total, 2u) << "a path requested twice is listed once";
+  EXPECT_EQ(sys_->LoadSoundSet(10, 40), -1) << "set 10 for a character without a row";
+  ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+  EXPECT_TRUE(sys_->IsLoadIdle());
+  sys_->LoadBanks(0);
+  EXPECT_EQ(sys_->IsBankPresent(0, 0), 1);
+  const int32_t decide = FindSoundIdByName("SE_SYS_DECIDE");
+  ASSERT_EQ(decide, 1);
+
+  const size_t before = sink_.PlayedFloats().size() / 2;
+  ASSERT_EQ(sys_->Play(decide, -1), 0);
+  Frame(18);
+  const std::vector<float> played = sink_.PlayedFloats();
+  size_t start = before;
+  while (start < played.size() / 2 && played[start * 2] == 0.0f) ++start;
+  ASSERT_LT(start + 4800, played.size() / 2);
+  EXPECT_NEAR(SndTestMeasure(played, start, 4800, 0).crossings, 200, 4);
+
+  // A battle set on a stage without a row loads no stage banks and sets the
+  // curve's distance factor.
+  EXPECT_EQ(sys_->LoadSoundSet(1, 0x12345678), 1);
+  EXPECT_NEAR(zoscGetDistanceFactor(), 0.7333f, 1e-4f);
+  EXPECT_NEAR(kxSoundSystem::StageDistanceFactor(), 0.73333f, 1e-4f);
+  ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+  sys_->CreateSoundSet(1);
+  EXPECT_EQ(sys_->IsBankPresent(1, 6), 0);
+  EXPECT_EQ(sys_->IsBankPresent(3, 4), 0);
+
+  sys_->UnloadAllSoundSets();
+  EXPECT_EQ(sys_->FindSoundIdByName("SE_SYS_DECIDE"), -1);
+  for (int i = 0; i < 50 && sys_->IsReleaseIdle() == 0; ++i) {
+    Frame(1);
+    sys_->Ctrl();
+  }
+  sys_->GetFileLoadCounts(&loaded, &total);
+  EXPECT_EQ(total, 0u) << "the files go once their banks are released";
 }
 
 }  // namespace
