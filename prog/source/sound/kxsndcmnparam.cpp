@@ -25,8 +25,7 @@ int32_t SndParamF32Int(const uint8_t* p) {
 
 // The chunk's payload and the number of whole rows of `rowBytes` after its
 // i16 count that lie inside it (none for a negative count).
-const uint8_t* SndParamRows(const zokxTgbinDocument* document, const char* chunk, int32_t rowBytes,
-                            int32_t* rows) {
+const uint8_t* SndParamRows(const zokxTgbinDocument* document, const char* chunk, int32_t rowBytes, int32_t* rows) {
   *rows = 0;
   if (document == nullptr) document = zokxTgbinDocManager::Get().GetDocument(kxSndCmnParam::kPath);
   if (document == nullptr) return nullptr;

@@ -105,7 +105,8 @@ int32_t kxSoundSystem::BuildSoundPath(int32_t kind, int32_t id, char* buffer, in
       if (chara != nullptr) SndSetPath(buffer, "disc:data/sound/LipSync/", chara->soundName, "_lip");
       return 0;
     case 6:
-      if (chara != nullptr) SndSetPath(buffer, kSndJpFolder, chara->soundName, index == 0 ? "_spl1" : index == 1 ? "_spl2" : "");
+      if (chara != nullptr)
+        SndSetPath(buffer, kSndJpFolder, chara->soundName, index == 0 ? "_spl1" : index == 1 ? "_spl2" : "");
       return voiceResult;
     case 7:
       if (chara != nullptr && (index == 0 || index == 1)) SndSetPath(buffer, kSndJpFolder, chara->voice[index]);

@@ -109,9 +109,9 @@ bool kxSoundSystem::Initialize() {
   // The kit's sounds are not enciphered: key 0 makes no decrypter.
   zokxCriAdx2Manager::Create(0);
   if (zokxCriAdx2Manager* kit = zokxGetSoundManager()) {
-    kit->masterFactor = 0.6f * volumes_[0];
-    kit->musicFactor = 0.7f * volumes_[1];
-    kit->voiceFactor = 0.8f * volumes_[3];
+    kit->masterFactor = 0.6f * volumes_[kMaster];
+    kit->musicFactor = 0.7f * volumes_[kMusic];
+    kit->voiceFactor = 0.8f * volumes_[kVoice];
   }
   kxSndCmnParam::Create();
   kxSndFileLoader::Create();
@@ -121,12 +121,17 @@ bool kxSoundSystem::Initialize() {
     slot.volume = 0.0f;
     slot.pausable = 0;
   }
-  volumes_[0] = 0.3f;
+  SetMasterVolume(0.3f);
   pauseGroup_ = 1;
   for (kxSndPlayerVoice& voice : playerVoices_) voice = kxSndPlayerVoice();
   ResetLoadRecords();
   static constexpr const char* kBusNames[5] = {"BUS00", "BUS01", "BUS02", "BUS03", "BUS04"};
   for (int32_t i = 0; i < 5; ++i) zokxSoundSys::BindBus(i, kBusNames[i]);
+  SetVoiceVolume(1.0f);
+  volumes_[kEffects] = 1.0f;
+  zokxSoundSys::SetBusVolume(2, volumes_[kMaster]);
+  zokxSoundSys::SetBusVolume(4, volumes_[kMaster]);
+  SetMusicVolume(1.0f);
   return true;
 }
 

@@ -101,11 +101,21 @@ class kxSoundSystem : public kxSndSys {
   bool IsBgmPlaying(int32_t player) const override;
   void StopBgm(int32_t player) override;
   void StopMainBgm() override;
-  float GetVolumeFactor() const override { return volumes_[1]; }
+  float GetVolumeFactor() const override { return volumes_[kMusic]; }
   int32_t GetRunningFlag() const override { return voiceLanguage_; }
   int32_t GetVoiceCueLength(const char*) const override { return 0; }
   void SetVoiceLanguage(int32_t value) override { voiceLanguage_ = value; }
   int32_t GetGamePauseFlag() const override { return pauseState_; }
+  float GetVolume(int32_t volume) const override;
+  void SetVolume(int32_t volume, float value) override;
+  void SetBgmVolume(float volume) override { SetMusicVolume(volume); }
+  void SetSeVolume(float volume) override;
+  void SetVoiceVolume(float volume) override;
+  // The system pause's two halves: the kit's music players, then the
+  // pausable slots of the current group and the kit's voice player.
+  void PauseCategories() override { PauseMusicPlayers(true); }
+  void ResumeCategories() override { PauseMusicPlayers(false); }
+  void SetVoicesPaused(bool paused) override;
 
   int32_t Play(int32_t soundId, int32_t owner) override;
   int32_t PlayVolume(int32_t soundId, float volume, int32_t owner) override {
@@ -170,6 +180,8 @@ class kxSoundSystem : public kxSndSys {
   int32_t IsIdActive(int32_t soundId) const;
   float GetSlotTime(int32_t slot) const;
   kxSndSlot GetSlot(int32_t slot) const;
+  // The engine voice of a slot (its pause and play state).
+  const zoscHandle& GetVoiceHandle(int32_t slot) const { return handles_[ValidSlot(slot) ? slot : 0]; }
   int32_t GetPlayerSeSlot(int32_t player) const { return player == 0 || player == 1 ? playerSeSlot_[player] : -1; }
 
   // ---- the control step
@@ -207,6 +219,28 @@ class kxSoundSystem : public kxSndSys {
   void ResetLoadRecords();
   const kxSndBankLoadRecord& GetLoadRecord(int32_t index) const { return loadRecords_[index]; }
   const kxSoundTable::Table* GetSlotTable(int32_t kind, int32_t slot) const;
+
+  // ---- volumes (0-1, clamped) and pauses
+  enum VolumeIndex : int32_t { kMaster = 0, kMusic = 1, kEffects = 2, kVoice = 3 };
+  static constexpr int32_t kAnyOwner = -0x7FFFFFFF;
+  void SetMasterVolume(float volume);
+  void SetMusicVolume(float volume);
+  float GetMusicVolume() const { return volumes_[kMusic]; }
+  // The active, pausable slots whose pause group shares a bit with the
+  // current one (and, with an owner, of that owner).
+  void PauseSlots() { PauseSlotsWhere(kAnyOwner, true); }
+  void ResumeSlots() { PauseSlotsWhere(kAnyOwner, false); }
+  void PauseOwner(int32_t owner) { PauseSlotsWhere(owner, true); }
+  void ResumeOwner(int32_t owner) { PauseSlotsWhere(owner, false); }
+  void PauseMusicPlayers(bool pause);
+  void PauseVoicePlayer(bool pause);
+  // Every kit player and the engine's counted pause.
+  void PauseEngine(bool pause);
+  // The cutscene player's pause / the battle pause.
+  void PauseAllSound();
+  void ResumeAllSound();
+  void PauseGameSound();
+  void ResumeGameSound();
 
   // ---- load sets
   static constexpr int32_t kPathBytes = 256;
@@ -250,6 +284,7 @@ class kxSoundSystem : public kxSndSys {
   void SetPauseState(int32_t state) { pauseState_ = state; }
 
  private:
+  void PauseSlotsWhere(int32_t owner, bool pause);
   // The lowest (or, from the top, highest) free slot; -1 when none is.
   int32_t FreeSlot(bool fromTop) const;
   void FillSlot(int32_t slot, int32_t soundId, int32_t pitch, float volume, int32_t owner);

@@ -21,7 +21,10 @@
 #include "kxrandom.h"
 #include "object/zoscglobals.h"
 #include "sound/kxsndcmnparam.h"
+#include "middleware/sound.h"
 #include "sound/kxsndfileloader.h"
+#include "sound/kxsndstagesemanager.h"
+#include "sound/zokxcriadx2manager.h"
 #include "soundparambuilder.h"
 #include "sound/zokxsoundsys.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -557,6 +560,84 @@ TEST_F(SoundSystemTest, TheCommonSetLoadsThroughItsFilesAndPlaysItsDecideToneByN
   }
   sys_->GetFileLoadCounts(&loaded, &total);
   EXPECT_EQ(total, 0u) << "the files go once their banks are released";
+}
+
+TEST_F(SoundSystemTest, VolumesClampAndFeedTheKitFactors) {
+  zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get();
+  ASSERT_NE(kit, nullptr);
+  EXPECT_FLOAT_EQ(sys_->GetVolume(kxSoundSystem::kMaster), 0.3f);
+  EXPECT_NEAR(kit->masterFactor, 0.18f, 1e-6f);
+  EXPECT_NEAR(kit->musicVolumes[0], 0.126f, 1e-6f) << "0.7 x 0.18";
+  struct Volume {
+    const char* name;
+    int32_t volume;
+    float value;
+    float stored;
+  };
+  const Volume volumes[] = {{"music above 1", kxSoundSystem::kMusic, 1.5f, 1.0f},
+                            {"effects below 0", kxSoundSystem::kEffects, -1.0f, 0.0f},
+                            {"voice", kxSoundSystem::kVoice, 0.5f, 0.5f},
+                            {"master", kxSoundSystem::kMaster, 0.8f, 0.8f}};
+  for (const Volume& v : volumes) {
+    sys_->SetVolume(v.volume, v.value);
+    EXPECT_FLOAT_EQ(sys_->GetVolume(v.volume), v.stored) << v.name;
+  }
+  EXPECT_NEAR(kit->voiceFactor, 0.4f, 1e-6f);
+  EXPECT_NEAR(kit->masterFactor, 0.48f, 1e-6f);
+  EXPECT_NEAR(kit->musicVolumes[0], 0.126f, 1e-6f) << "the master reaches the players at their next volume";
+  sys_->SetBgmVolume(1.0f);
+  EXPECT_NEAR(kit->musicVolumes[0], 0.7f * 0.48f, 1e-6f);
+  EXPECT_FLOAT_EQ(sys_->GetVolumeFactor(), 1.0f);
+}
+
+TEST_F(SoundSystemTest, PausesActOnPausableSlotsOfTheCurrentGroup) {
+  Attach(0, 0, "common_test", 4, 1000.0, 2000);
+  const int32_t plain = sys_->Play(1, -1);
+  sys_->SetPauseGroup(2);
+  const int32_t timeStop = sys_->Play(1, -1);
+  sys_->SetPauseGroup(1);
+  sys_->SetPauseState(1);
+  const int32_t unpausable = sys_->Play(1, -1);
+  sys_->SetPauseState(0);
+  ASSERT_GE(plain, 0);
+  ASSERT_GE(timeStop, 0);
+  ASSERT_GE(unpausable, 0);
+  EXPECT_EQ(sys_->GetSlot(unpausable).pausable, 0);
+  EXPECT_EQ(sys_->GetSlot(timeStop).pauseGroup, 2u);
+  Frame();
+  sys_->PauseGameSound();
+  EXPECT_EQ(sys_->GetGamePauseFlag(), 1);
+  Frame();
+  EXPECT_TRUE(sys_->GetVoiceHandle(plain).IsPaused());
+  EXPECT_FALSE(sys_->GetVoiceHandle(timeStop).IsPaused()) << "started under group 2";
+  EXPECT_FALSE(sys_->GetVoiceHandle(unpausable).IsPaused()) << "started while paused";
+  sys_->ResumeGameSound();
+  Frame();
+  EXPECT_FALSE(sys_->GetVoiceHandle(plain).IsPaused());
+
+  // The engine's pause is counted; the kit's players are not.
+  zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get();
+  sys_->PauseAllSound();
+  sys_->PauseAllSound();
+  sys_->ResumeAllSound();
+  EXPECT_EQ(zokxSoundSys::Get()->pauseCount, 1) << "the engine stays paused";
+  EXPECT_FALSE(mwsound::IsPlayerPaused(kit->MusicPlayer(0)));
+  EXPECT_FALSE(mwsound::IsPlayerPaused(kit->voicePlayer));
+  sys_->ResumeAllSound();
+  EXPECT_EQ(zokxSoundSys::Get()->pauseCount, 0);
+
+  // Stage sounds a battle direction paused stay paused through a battle
+  // pause; those the battle pause paused resume with it.
+  kxSndStageSeManager& stage = kxSndStageSeManager::Get();
+  stage.SetPaused(true);
+  sys_->PauseGameSound();
+  sys_->ResumeGameSound();
+  EXPECT_TRUE(stage.IsPaused());
+  stage.SetPaused(false);
+  sys_->PauseGameSound();
+  EXPECT_TRUE(stage.IsPaused());
+  sys_->ResumeGameSound();
+  EXPECT_FALSE(stage.IsPaused());
 }
 
 }  // namespace
