@@ -459,10 +459,8 @@ float KitAisacGain(const Kit& kit, const Player& player) {
   return gain;
 }
 
-void KitRenderThread() {
+void KitRenderThread(platform::audio::Source* source, platform::audio::Format format) {
   Kit& kit = TheKit();
-  platform::audio::Source* source = kit.source;
-  const platform::audio::Format format = kit.device->GetFormat();
   const uint32_t period = std::max<uint32_t>(format.bufferFrames, 64);
   std::vector<float> frames(size_t{period} * format.channels);
   while (!kit.quit.load(std::memory_order_acquire)) {
@@ -761,7 +759,7 @@ bool AttachOutput(platform::audio::Device* device) {
   kit.device = device;
   kit.source = source;
   kit.quit.store(false, std::memory_order_release);
-  kit.renderThread = std::thread(&KitRenderThread);
+  kit.renderThread = std::thread(&KitRenderThread, source, device->GetFormat());
   return true;
 }
 

@@ -154,9 +154,22 @@ int32_t kxSoundSystem::LoadSoundSet(int32_t set, int32_t argument) {
     // voices exist.
     zokxSoundSys::SetDistanceFactor(StageDistanceFactor());
     loader->Request(kSndStageSeFile, kSndLoadHeapId);
+    LoadVoiceSheet(1, 0, -1);
+    LoadVoiceSheet(1, 2, -1);
+  } else if (set == 3 || set == 11) {
+    LoadStandardVoiceSheets();
+  } else if (set == 4) {
+    LoadVoiceSheet(1, 1, -1);
+    LoadVoiceSheet(1, 55, -1);
+    LoadStandardVoiceSheets();
+  } else if (set == 5) {
+    LoadVoiceSheet(1, 54, -1);
+    LoadStandardVoiceSheets();
   } else if (set == 10) {
     const kxSndCmnParam* param = kxSndCmnParam::Get();
-    if (param == nullptr || param->GetPlRow(argument) == nullptr) return -1;
+    const kxSndPlRow* row = param != nullptr ? param->GetPlRow(argument) : nullptr;
+    if (row == nullptr) return -1;
+    LoadVoiceSheet(1, row->voiceSheet, 6);
     BuildSoundFilePath(5, argument, path, 0);
     if (path[0] != '\0') loader->Request(path, kSndLoadHeapId);
   }
@@ -204,9 +217,25 @@ void kxSoundSystem::UnloadSoundSet(int32_t set) {
     UnloadBankGroup(2);
     UnloadBankGroup(1);
     if (kxSndFileLoader* loader = kxSndFileLoader::Get()) loader->Release(kSndStageSeFile);
+    for (int32_t slot : {0, 8, 6, 7}) UnloadVoiceSheetSlot(1, slot);
     for (kxSndPlayerVoice& voice : playerVoices_) voice = kxSndPlayerVoice();
+  } else if (set == 3 || set == 11) {
+    UnloadStandardVoiceSheets();
+  } else if (set == 4) {
+    UnloadVoiceSheetSlot(1, GetVoiceSheetSlot(55));
+    UnloadVoiceSheetSlot(1, GetVoiceSheetSlot(1));
+    UnloadStandardVoiceSheets();
+  } else if (set == 5) {
+    UnloadVoiceSheetSlot(1, GetVoiceSheetSlot(54));
+    UnloadStandardVoiceSheets();
   } else if (set == 7) {
     UnloadBank(1, 4);
+  } else if (set == 8) {
+    UnloadVoiceSheetSlot(1, 9);
+  } else if (set == 9) {
+    UnloadVoiceSheetSlot(1, 10);
+  } else if (set == 10) {
+    UnloadVoiceSheetSlot(1, 6);
   }
 }
 

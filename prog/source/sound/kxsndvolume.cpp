@@ -107,6 +107,7 @@ void kxSoundSystem::ResumeAllSound() {
 void kxSoundSystem::PauseGameSound() {
   pauseState_ = 1;
   PauseSlots();
+  for (int32_t channel = 0; channel < kVoiceChannels; ++channel) PauseVoiceChannel(channel, 1);
   kxSndStageSeManager& stage = kxSndStageSeManager::Get();
   kxSndCmnParam* param = kxSndCmnParam::Get();
   if (param != nullptr && !stage.IsPaused()) param->stagePausedByBattle = 1;
@@ -116,6 +117,7 @@ void kxSoundSystem::PauseGameSound() {
 void kxSoundSystem::ResumeGameSound() {
   pauseState_ = 0;
   ResumeSlots();
+  for (int32_t channel = 0; channel < kVoiceChannels; ++channel) PauseVoiceChannel(channel, 0);
   kxSndCmnParam* param = kxSndCmnParam::Get();
   if (param != nullptr && param->stagePausedByBattle != 0) {
     kxSndStageSeManager::Get().SetPaused(false);

@@ -434,16 +434,10 @@ void kxSoundSystem::StopAll() {
 
 // ---- music (the kit's players)
 
-bool kxSoundSystem::IsBgmPlaying(int32_t player) const {
-  const zokxCriAdx2Manager* kit = zokxGetSoundManager();
-  return kit != nullptr && player >= 0 && player < zokxCriAdx2Manager::kBgmPlayerCount && kit->bgmCueIds[player] >= 0;
+void kxSoundSystem::StopMainBgm() {
+  musicCue_[0] = -1;
+  if (zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get()) kit->StopNow(zokxCriAdx2Manager::kCommonSheet, 0);
 }
-
-void kxSoundSystem::StopBgm(int32_t player) {
-  if (player >= 0 && player < 7) musicCue_[player] = -1;
-}
-
-void kxSoundSystem::StopMainBgm() { StopBgm(0); }
 
 // ---- queries
 

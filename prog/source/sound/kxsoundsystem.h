@@ -98,12 +98,21 @@ class kxSoundSystem : public kxSndSys {
   static int32_t IsAudioAvailable();
 
   // ---- the interface's operations
-  bool IsBgmPlaying(int32_t player) const override;
-  void StopBgm(int32_t player) override;
+  bool IsBgmPlaying(int32_t channel) const override { return IsVoiceChannelPlaying(channel); }
+  void StopBgm(int32_t channel) override { StopVoiceChannel(channel); }
   void StopMainBgm() override;
   float GetVolumeFactor() const override { return volumes_[kMusic]; }
   int32_t GetRunningFlag() const override { return voiceLanguage_; }
-  int32_t GetVoiceCueLength(const char*) const override { return 0; }
+  int32_t GetVoiceCueLength(const char* textId) const override { return GetMessageVoiceLength(textId); }
+  int32_t PlayBgm(int32_t sheetId, int32_t cue, int32_t channel, float fadeMs) override {
+    return PlayVoiceCue(sheetId, cue, channel, static_cast<int32_t>(fadeMs));
+  }
+  int32_t PlayCue(const char* cueName, int32_t channel, int32_t /*tag*/) override {
+    return PlayVoiceLine(cueName, channel, -1);
+  }
+  bool IsCuePlaying(int32_t playback) const override { return IsPlaybackPlaying(playback); }
+  bool IsPlaybackPlaying(int32_t playback) const override;
+  void StopPlayback(int32_t playback) override;
   void SetVoiceLanguage(int32_t value) override { voiceLanguage_ = value; }
   int32_t GetGamePauseFlag() const override { return pauseState_; }
   float GetVolume(int32_t volume) const override;
@@ -273,6 +282,35 @@ class kxSoundSystem : public kxSndSys {
   void ResetKitSound();
   static constexpr int32_t kVoiceSheetSlots = 20;
 
+  // ---- the kit's voice sheets and voice channels
+  static constexpr int32_t kVoiceSheetIdMax = 75;
+  static constexpr int32_t kVoiceChannels = 3;
+  // Mode 0 the common cue sheet; mode 1 voice sheet id (0-75) into a slot
+  // (-1: its default slot).
+  void LoadVoiceSheet(int32_t mode, int32_t id, int32_t slot);
+  void LoadStandardVoiceSheets();
+  void UnloadStandardVoiceSheets();
+  void UnloadVoiceSheetSlot(int32_t kind, int32_t slot);
+  int32_t GetVoiceSheet(int32_t slot) const;
+  int32_t GetVoiceSheetSlot(int32_t id) const;
+  int32_t FindVoiceSheetByCueName(const char* name) const;
+  // The kit's playback id; 0 without the kit, -1 when the sheet is not in a
+  // slot. Channels 0-2 record the playback and the pause group.
+  int32_t PlayVoiceCue(int32_t id, int32_t cue, int32_t channel, int32_t fadeMs);
+  int32_t PlayVoiceCueByName(int32_t id, const char* name, int32_t channel, int32_t fadeMs);
+  int32_t PlayVoiceLine(const char* name, int32_t channel, int32_t fadeMs);
+  // Channels 1 and 2 their playback; any other the whole voice player.
+  bool IsVoiceChannelPlaying(int32_t channel) const;
+  void StopVoiceChannel(int32_t channel);
+  void PauseVoiceChannel(int32_t channel, int32_t pause);
+  uint32_t GetVoiceChannelPlayback(int32_t channel) const {
+    return channel >= 0 && channel < kVoiceChannels ? voiceChannels_[channel] : 0;
+  }
+  int32_t GetCueMilliseconds(int32_t kind, int32_t cue, int32_t id) const;
+  // The length of the voice line a message record names (its voice sheet
+  // and cue), 0 for a text the tables do not hold.
+  int32_t GetMessageVoiceLength(const char* textId) const;
+
   // A file's release once its bank died (the sound file loader's); null
   // releases nothing.
   using FileRelease = void (*)(const char* path);
@@ -315,4 +353,6 @@ class kxSoundSystem : public kxSndSys {
   FileRelease fileRelease_ = nullptr;
   bool started_ = false;
   bool clearFilesWhenReleased_ = false;
+  uint32_t voiceChannels_[kVoiceChannels] = {};
+  uint32_t voiceChannelGroups_[kVoiceChannels] = {1, 1, 1};
 };

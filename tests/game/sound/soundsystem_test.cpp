@@ -22,9 +22,11 @@
 #include "object/zoscglobals.h"
 #include "sound/kxsndcmnparam.h"
 #include "middleware/sound.h"
+#include "savedata/kxsavedata.h"
 #include "sound/kxsndfileloader.h"
 #include "sound/kxsndstagesemanager.h"
 #include "sound/zokxcriadx2manager.h"
+#include "kitsoundbuilder.h"
 #include "soundparambuilder.h"
 #include "sound/zokxsoundsys.h"
 #include "tgbin/zokxtgbindocmanager.h"
@@ -638,6 +640,87 @@ TEST_F(SoundSystemTest, PausesActOnPausableSlotsOfTheCurrentGroup) {
   EXPECT_TRUE(stage.IsPaused());
   sys_->ResumeGameSound();
   EXPECT_FALSE(stage.IsPaused());
+}
+
+TEST_F(SoundSystemTest, VoiceSheetsTakeTheirSlotsAndChannelsRecordTheirLines) {
+  // A cue sheet row per voice sheet id (row id + 2), each in a slot of its
+  // own for the standard sheets.
+  testsupport::SoundParamSpec spec;
+  spec.cri.resize(kxSoundSystem::kVoiceSheetIdMax + 3);
+  const std::vector<std::pair<int32_t, int32_t>> slots = {{0, 0},   {1, 1},   {56, 2},  {57, 3},  {61, 4},
+                                                          {63, 5},  {59, 4},  {65, 12}, {67, 13}, {69, 14},
+                                                          {71, 15}, {73, 16}, {75, 17}};
+  for (int32_t id = 0; id <= kxSoundSystem::kVoiceSheetIdMax; ++id) {
+    testsupport::SoundParamCriRow& row = spec.cri[static_cast<size_t>(id) + 2];
+    row.kind = 1;
+    row.defaultSlot = 19;
+    row.sheet = "voice_" + std::to_string(id) + ".qkcs";
+  }
+  for (const auto& [id, slot] : slots) spec.cri[static_cast<size_t>(id) + 2].defaultSlot = slot;
+  const std::string path = "data/sound/test_voice_param.tgbin";
+  ASSERT_TRUE(load_.Write(path, testsupport::BuildSoundParamFile(spec)));
+  for (int32_t id : {59, 61}) {
+    ASSERT_TRUE(load_.Write("data/sound/PC/JP/voice_" + std::to_string(id) + ".qkcs",
+                            testsupport::BuildKitCueSheet({testsupport::KitToneCue("line_a", 700.0, 250),
+                                                           testsupport::KitToneCue("line_b", 900.0, 400)})));
+  }
+  const zokxTgbinDocument* document = zokxTgbinDocManager::Get().LoadAndWait(("disc:" + path).c_str(), false);
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(kxSndCmnParam::Get()->LoadCriData(document), 1);
+  sys_->RegisterSoundConfiguration();
+  zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get();
+  ASSERT_EQ(kit->voiceCueSheetCount, kxSoundSystem::kVoiceSheetSlots);
+  EXPECT_EQ(kit->acfRegistered, 1) << "the generated qel.acf";
+
+  sys_->LoadVoiceSheet(1, 59, -1);
+  EXPECT_EQ(sys_->GetVoiceSheetSlot(59), 4);
+  EXPECT_EQ(kit->voiceCueSheets[4].state, 2);
+  const int32_t sheets = mwsound::CueSheetCount();
+  sys_->LoadVoiceSheet(1, 59, 4);
+  EXPECT_EQ(mwsound::CueSheetCount(), sheets) << "an id already in its slot loads nothing";
+  sys_->LoadVoiceSheet(1, 61, -1);
+  EXPECT_EQ(sys_->GetVoiceSheetSlot(59), -1) << "61 over 59 releases 59 first";
+  EXPECT_EQ(sys_->GetVoiceSheetSlot(61), 4);
+  EXPECT_EQ(mwsound::CueSheetCount(), sheets);
+  for (int32_t slot : {-1, 20}) sys_->UnloadVoiceSheetSlot(1, slot);
+  EXPECT_EQ(sys_->GetVoiceSheet(4), 61) << "slots outside the table do nothing";
+  sys_->LoadVoiceSheet(1, 76, 5);
+  sys_->LoadVoiceSheet(1, -3, 5);
+  EXPECT_EQ(sys_->GetVoiceSheet(5), -1);
+
+  const int32_t line = sys_->PlayVoiceCue(61, 1, 1, -1);
+  ASSERT_GT(line, 0);
+  EXPECT_EQ(sys_->GetVoiceChannelPlayback(1), static_cast<uint32_t>(line));
+  EXPECT_EQ(mwsound::PlayerFadeTime(kit->voicePlayer), 500);
+  EXPECT_TRUE(sys_->IsVoiceChannelPlaying(1));
+  EXPECT_EQ(sys_->GetCueMilliseconds(1, 1, 61), 400);
+  const int32_t unrecorded = sys_->PlayVoiceLine("line_a", 3, 0);
+  EXPECT_GT(unrecorded, 0) << "channel 3 plays";
+  EXPECT_EQ(sys_->GetVoiceChannelPlayback(3), 0u) << "but is not recorded";
+  EXPECT_EQ(sys_->PlayVoiceCue(59, 0, 1, -1), -1) << "a sheet in no slot";
+  EXPECT_EQ(sys_->PlayVoiceLine("missing", 1, 0), 0);
+  sys_->StopVoiceChannel(1);
+  EXPECT_FALSE(sys_->IsVoiceChannelPlaying(1));
+  EXPECT_TRUE(sys_->IsVoiceChannelPlaying(0)) << "channel 0 asks the whole voice player";
+  sys_->StopVoiceChannel(0);
+  EXPECT_EQ(sys_->GetMessageVoiceLength(nullptr), 0);
+  EXPECT_EQ(sys_->GetVoiceCueLength("TXT_NOT_THERE"), 0);
+
+  // Version 230 loads every gated standard sheet.
+  ASSERT_EQ(GetSaveDataVersion(), 230);
+  sys_->LoadStandardVoiceSheets();
+  for (const auto& [id, slot] : slots) {
+    if (id == 59 || id == 61) continue;  // one default slot: the later of the two stays
+    EXPECT_EQ(sys_->GetVoiceSheetSlot(id), slot) << id;
+  }
+  EXPECT_EQ(sys_->GetVoiceSheetSlot(59), 4);
+  EXPECT_EQ(sys_->GetVoiceSheetSlot(61), -1) << "59 came after 61 into slot 4";
+  sys_->UnloadStandardVoiceSheets();
+  for (int32_t slot = 0; slot < kxSoundSystem::kVoiceSheetSlots; ++slot) EXPECT_EQ(sys_->GetVoiceSheet(slot), -1);
+  sys_->ResetKitSound();
+  EXPECT_EQ(kit->acfRegistered, 0);
+  kxSndCmnParam::Get()->FreeCriData();
+  zokxTgbinDocManager::Get().Release(("disc:" + path).c_str());
 }
 
 }  // namespace
