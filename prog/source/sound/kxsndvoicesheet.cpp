@@ -115,9 +115,8 @@ int32_t kxSoundSystem::PlayVoiceCueByName(int32_t id, const char* name, int32_t 
   if (kit == nullptr) return 0;
   const int32_t slot = GetVoiceSheetSlot(id);
   if (slot < 0) return -1;
-  const mwsound::CueSheet* sheet = kit->voiceCueSheets != nullptr && slot < kit->voiceCueSheetCount
-                                       ? kit->voiceCueSheets[slot].sheet
-                                       : nullptr;
+  const mwsound::CueSheet* sheet =
+      kit->voiceCueSheets != nullptr && slot < kit->voiceCueSheetCount ? kit->voiceCueSheets[slot].sheet : nullptr;
   const int32_t cue = mwsound::CueIdByName(sheet, name);
   if (cue < 0) return 0;
   return PlayVoiceCue(id, cue, channel, fadeMs);

@@ -41,7 +41,7 @@
 //   kxSetPlayerCaptionHooks .idle, .stopAll, .stopVoice, .voicePlaying
 //                                          GameMain (kxInstallSpeakingLineHooks)
 //   kxSndSys::SetFactory (kxSoundSystem::Make), SetFighterSource,
-//     kxSetGameServiceHooks .soundCtrl, .soundDraw, .registerSoundConfig,
+//     kxSetGameServiceHooks .soundCtrl, .soundDraw, .setGameRunning, .registerSoundConfig,
 //     .unregisterSoundConfig, .loadSoundSet, .isSoundLoadIdle,
 //     .loadCommonSoundBank, .releaseSoundModeData, .resetSoundTables
 //                                          GameMain (kxInstallSoundSystem)
@@ -65,7 +65,7 @@
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
 // entry when it lands): the other kxSetGameServiceHooks entries (the sound
-// system's game-running flag and stop-all, save record, network manager);
+// system's stop-all, save record, network manager);
 // kxMovieHooks .getGameLayerFlags (the game screen) and
 // .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
 // kxBattleLoadingCtrl::SetColourHook, SetFileHook, SetStageHook (each

@@ -15,6 +15,12 @@ void SoundSystemDrawStep() {}
 
 kxSoundSystem* SoundSystem() { return kxSoundSystem::Get(); }
 
+// The game's start sets the voice-language setting to 1 (the save's options
+// set it from then on).
+void SoundSystemGameRunning() {
+  if (kxSoundSystem* sys = SoundSystem()) sys->SetVoiceLanguage(1);
+}
+
 void SoundSystemRegisterConfig() {
   if (kxSoundSystem* sys = SoundSystem()) sys->RegisterSoundConfiguration();
 }
@@ -48,6 +54,7 @@ void kxInstallSoundSystem() {
   kxGameServiceHooks hooks = kxGetGameServiceHooks();
   hooks.soundCtrl = &kxSoundSystem::CtrlTask;
   hooks.soundDraw = &SoundSystemDrawStep;
+  hooks.setGameRunning = &SoundSystemGameRunning;
   hooks.registerSoundConfig = &SoundSystemRegisterConfig;
   hooks.unregisterSoundConfig = &SoundSystemUnregisterConfig;
   hooks.loadSoundSet = &SoundSystemLoadSet;
