@@ -307,6 +307,7 @@ zoscResult zoscOutputClose() {
 uint32_t zoscOutputIsRunning() { return Output().running.load() ? 0 : 0xFFFFFFFFu; }
 
 const zoscOutputState& zoscOutputGetState() { return Output().shared; }
+platform::audio::Device* zoscOutputGetDevice() { return Output().device; }
 const zoscOutputStats& zoscOutputGetStats() { return Output().stats; }
 
 const float* zoscOutputSlot(uint32_t period) {

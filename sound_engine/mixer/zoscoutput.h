@@ -15,6 +15,10 @@
 
 #include "core/zoscresult.h"
 
+namespace platform::audio {
+class Device;
+}
+
 struct zoscSystem;
 struct zoscCoreBus;
 
@@ -66,6 +70,9 @@ struct zoscOutputState {
   bool deviceLost;
 };
 const zoscOutputState& zoscOutputGetState();
+// The audio device the output plays on (the device driver's and the named
+// driver's), null for the timer driver and while the output is closed.
+platform::audio::Device* zoscOutputGetDevice();
 // The statistics of the last period.
 const zoscOutputStats& zoscOutputGetStats();
 // The mixed samples of the slot the driver hands out next.

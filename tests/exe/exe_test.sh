@@ -6,7 +6,9 @@
 #                    sound engine started (no audio SYSTEM ERROR); without
 #                    the sound configuration the audio message comes and the
 #                    game runs on; with SDL's disk audio driver the device
-#                    file holds the mixed periods
+#                    file holds the mixed periods, and once the scripted
+#                    pads close the auto-save caution it holds the common
+#                    sound set's 1 kHz decide tone
 #   startup_failure  without the data folder, and with data/launch/data.cpk
 #                    removed or truncated, the start-up names the file it
 #                    could not load on stderr and ends with exit code 4
@@ -56,6 +58,27 @@ headless)
   [ "$code" -eq 0 ] || fail "disk audio: exit code $code: $(cat "$work/err.disk")"
   ! grep -q "$audio_error" "$work/err.disk" || fail "disk audio: the sound engine did not start"
   [ "$(stat -c %s "$work/audio.raw" 2>/dev/null || echo 0)" -gt 0 ] || fail "disk audio: no period reached the device"
+  # Past the caution the menus' system sounds play from the common set: some
+  # 25 ms of the first second of sound hold a 1 kHz tone (50 sign changes of
+  # the left channel) at a level that is heard.
+  rm -f "$work/audio.raw"
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" QEL_PAD_SCRIPT="$root/tests/exe/route.pad" \
+    QEL_HEADLESS_FRAMES=500 "$exe" 2>"$work/err.sound"
+  code=$?
+  [ "$code" -eq 0 ] || fail "sounds: exit code $code: $(cat "$work/err.sound")"
+  grep -q '^scene 7 kxSceneAutoSaveCaution$' "$work/err.sound" || fail "sounds: the caution was never entered"
+  tone=$(od -An -f -v -w8 "$work/audio.raw" | awk '
+    { v = $1 + 0
+      if (!s && v != 0) s = 1
+      if (!s || n >= 48000) next
+      w = int(n / 1200)
+      if (v != 0) { g = v > 0 ? 1 : -1; if (p != 0 && g != p) c[w]++; p = g }
+      if (v < 0) v = -v
+      if (v > peak) peak = v
+      n++ }
+    END { hit = 0; for (i in c) if (c[i] >= 48 && c[i] <= 52) hit = 1
+          print (s && hit && peak > 0.05) ? "yes" : "no" }')
+  [ "$tone" = yes ] || fail "sounds: no 1 kHz decide tone reached the device past the caution"
   rm "$work/data/sound/PC/config.zos3conf"
   QEL_HEADLESS_FRAMES=30 "$exe" 2>"$work/err.nosound"
   code=$?

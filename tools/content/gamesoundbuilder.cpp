@@ -8,6 +8,8 @@
 #include "soundbankwriter.h"
 #include "soundconfigwriter.h"
 #include "soundfilebuilder.h"
+#include "soundparambuilder.h"
+#include "kitsoundbuilder.h"
 #include "tgbinwriter.h"
 
 namespace testsupport {
@@ -86,14 +88,14 @@ std::vector<uint8_t> BuildGameSoundConfig() {
   return SoundConfigV3File(spec).bytes;
 }
 
-std::vector<uint8_t> BuildGameSoundCommonBank() {
+std::vector<uint8_t> BuildGameSoundBank(const std::string& name, uint32_t bankId,
+                                        const std::vector<GameSoundTone>& tones) {
   SoundBankV3Spec spec;
-  spec.name = std::string(kGameSoundCommonBank);
-  spec.bankId = 1;
-  const std::vector<GameSoundTone> tones = GameSoundCommonTones();
+  spec.name = name;
+  spec.bankId = bankId;
   for (size_t i = 0; i < tones.size(); ++i) {
     SoundToneSpec tone;
-    tone.name = "commse0_" + std::to_string(i);
+    tone.name = name + "_" + std::to_string(i);
     tone.type = 0;  // a waveform
     tone.data = GameSoundToneWave(tones[i]);
     tone.U32(0, 11, 0);  // release 0 ms
@@ -109,10 +111,17 @@ std::vector<uint8_t> BuildGameSoundCommonBank() {
   return SoundBankV3File(spec).image.bytes;
 }
 
+std::vector<uint8_t> BuildGameSoundCommonBank() {
+  return BuildGameSoundBank(std::string(kGameSoundCommonBank), 1, GameSoundCommonTones());
+}
+
 std::vector<GameDataFile> BuildGameSoundFiles() {
   TgbinWriter common;
   common.AddChunk("zokxChunkNub", kGameSoundCommonBank, NubPayload(BuildGameSoundCommonBank()));
-  return {{kGameSoundConfigPath, BuildGameSoundConfig()}, {kGameSoundCommonPath, common.Write()}};
+  return {{kGameSoundConfigPath, BuildGameSoundConfig()},
+          {kGameSoundCommonPath, common.Write()},
+          {kSoundParamPath, BuildSoundParamFile(GameSoundParamSpec())},
+          {kGameSoundKitAcfPath, BuildKitAcf({"DspBusSetting_0"}, {{"Music_Fade", 0, 1.0f, 0.0f}})}};
 }
 
 }  // namespace testsupport

@@ -2,10 +2,13 @@
 // configuration "data/sound/PC/config.zos3conf" (the volume groups the
 // sound system binds, the pause and music-mute groups, an effect bus and a
 // default player) and "data/sound/PC/common.tgbin", whose nub chunk
-// "commse0" is a bank of synthetic system tones.
+// "commse0" is a bank of synthetic system tones, and the sound parameter
+// file "data/sound/sndcmnparam.tgbin" that names the common bank's cues,
+// beside the middleware sound kit's configuration "data/sound/PC/qel.acf".
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gamedatafolder.h"
@@ -15,6 +18,8 @@ namespace testsupport {
 inline constexpr const char* kGameSoundConfigPath = "data/sound/PC/config.zos3conf";
 inline constexpr const char* kGameSoundCommonPath = "data/sound/PC/common.tgbin";
 inline constexpr const char* kGameSoundCommonBank = "commse0";
+// The middleware sound kit's configuration (tools/content/kitsoundbuilder.h).
+inline constexpr const char* kGameSoundKitAcfPath = "data/sound/PC/qel.acf";
 inline constexpr uint32_t kGameSoundRate = 48000;
 // Peak of the tones on the 16-bit scale (half of full scale).
 inline constexpr double kGameSoundToneAmplitude = 16384.0;
@@ -32,6 +37,9 @@ struct GameSoundTone {
 std::vector<GameSoundTone> GameSoundCommonTones();
 
 std::vector<uint8_t> BuildGameSoundConfig();
+// A bank image of mono tones (cue i is tones[i]) named `name`.
+std::vector<uint8_t> BuildGameSoundBank(const std::string& name, uint32_t bankId,
+                                        const std::vector<GameSoundTone>& tones);
 // The bank image of "commse0".
 std::vector<uint8_t> BuildGameSoundCommonBank();
 std::vector<GameDataFile> BuildGameSoundFiles();

@@ -88,12 +88,12 @@ int main(int argc, char** argv) {
   for (testsupport::GameDataFile& file : testsupport::BuildCommonUiFiles())
     options.extraFiles.push_back(std::move(file));
   options.extraFiles.push_back(testsupport::BuildArcadeIconFile());
-  // The common system-sound bank goes into the archive; the sound engine's
-  // configuration, which the engine front reads with a plain file read,
-  // lies beside it.
+  // The common system-sound bank and the sound parameter file go into the
+  // archive; the sound engine's configuration and the sound kit's, which
+  // are read with a plain file read, lie beside it.
   std::vector<testsupport::GameDataFile> looseFiles;
   for (testsupport::GameDataFile& file : testsupport::BuildGameSoundFiles()) {
-    if (file.path == testsupport::kGameSoundConfigPath) {
+    if (file.path == testsupport::kGameSoundConfigPath || file.path == testsupport::kGameSoundKitAcfPath) {
       looseFiles.push_back(std::move(file));
     } else {
       options.extraFiles.push_back(std::move(file));

@@ -23,7 +23,6 @@
 #include "renderbridge/zorxdrawstate.h"
 #include "sound/kxsndsys.h"
 #include "sound/zokxcriadx2manager.h"
-#include "sound/zokxsoundsys.h"
 #include "sys/kxappwindowproc.h"
 #include "sys/kxmovie.h"
 #include "zokxsystem.h"
@@ -79,7 +78,7 @@ int32_t kxApplication::Initialize() {
   kxGameOwnedObjects& owned = kxGame::Get().owned;
   if (owned.taskPause == nullptr) owned.taskPause = ZOKX_NEW kxTaskPause();
   kxSceneBattlePause::InstallDuelHooks();
-  zokxSoundSys::Initialize();
+  // The sound system starts the engine front and the kit manager.
   kxSndSys::Create();
   zokxCriSofdec2Manager::Startup();
   // Lights that effects bring join the game draw environment's lights.
@@ -108,11 +107,10 @@ int32_t kxApplication::Terminate() {
   zokxDestroy(owned.taskPause);
   owned.taskPause = nullptr;
   kxSceneBattlePause::RemoveDuelHooks();
-  ShutdownSoundManager();
+  zokxCriAdx2Manager::Destroy();
   zokxCriSofdec2Manager::Shutdown();
+  // The sound system shuts the engine front down.
   kxSndSys::Destroy();
-  zokxSoundSys::Shutdown();
-  zokxSoundSys::Destroy();
   zokxDestroy(invitedDialog);
   invitedDialog = nullptr;
   renderThreadId.store(0);

@@ -29,7 +29,7 @@
 #include "os/namedlock.h"
 #include "os/os.h"
 #include "tgbin/zokxtgbinparser.h"
-#include "sound/zokxsoundsys.h"
+#include "sound/kxsoundsystem.h"
 #include "sys/kxbattlescenehooks.h"
 #include "sys/kxkeyconfigdefaults.h"
 #include "option/kxuioptionmenu.h"
@@ -364,6 +364,7 @@ int GameMain(const kxStartupObserver* observer) {
     kxInstallParticleDrawHooks();
     kxInstallEffectHooks();
     kxInstallUiSoundEffectHooks();
+    kxInstallSoundSystem();
     kxInstallSpeakingLineHooks();
     kxInstallUiElementHooks();
     kxInstallKeyConfigHooks();
@@ -392,7 +393,8 @@ int GameMain(const kxStartupObserver* observer) {
     RegisterScenes();
     kxApplication& app = GetApplication();
     app.Initialize();
-    if (zokxSoundSys::IsReady() == 0) platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
+    if (kxSoundSystem::IsAudioAvailable() == 0)
+      platform::window::ShowSystemMessageBox(kSystemErrorTitle, kAudioStartText);
 
     if (g_controls.frameLimit > 0) {
       kxSceneManager::SetEnterObserver(&ReportSceneEntered);

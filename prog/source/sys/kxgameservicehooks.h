@@ -96,6 +96,10 @@ void kxInstallParticleDrawHooks();
 void kxInstallEffectHooks();
 // The lettering manager's update and draw tasks.
 void kxInstallUiSoundEffectHooks();
+// kxSndSys::SetFactory (the game's sound system), soundCtrl, soundDraw, the
+// sound configuration and load-set entries and the sound system's fighter
+// source (sys/kxsoundsystemhooks.cpp).
+void kxInstallSoundSystem();
 // createSpeakingLineManager, destroySpeakingLineManager, speakingLineCtrl,
 // speakingLineDraw: the speaking-line manager (sys/kxspeakingline.cpp).
 void kxInstallSpeakingLineHooks();

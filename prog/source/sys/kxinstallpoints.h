@@ -44,6 +44,11 @@
 //   kxSetPlayerCaptionHooks .play, .playAuto
 //   kxSetPlayerCaptionHooks .idle, .stopAll, .stopVoice, .voicePlaying
 //                                          GameMain (kxInstallSpeakingLineHooks)
+//   kxSndSys::SetFactory (kxSoundSystem::Make), SetFighterSource,
+//     kxSetGameServiceHooks .soundCtrl, .soundDraw, .setGameRunning, .registerSoundConfig,
+//     .unregisterSoundConfig, .loadSoundSet, .isSoundLoadIdle,
+//     .loadCommonSoundBank, .releaseSoundModeData, .resetSoundTables
+//                                          GameMain (kxInstallSoundSystem)
 //   kxSetGameServiceHooks .cameraDirectorCtrl
 //                                          GameMain (kxInstallCameraDirectorHook)
 //   kxSetGameServiceHooks .beginScreen, .endScreen
@@ -63,9 +68,9 @@
 //                                          and the duel frame even)
 //
 // Hooks whose owner is not built yet (left empty; each owner installs its
-// entry when it lands): the other kxSetGameServiceHooks entries (sound
-// system, save record, network manager); kxSndSys::SetFactory (the sound
-// front end); kxMovieHooks .getGameLayerFlags (the game screen) and
+// entry when it lands): the other kxSetGameServiceHooks entries (the sound
+// system's stop-all, save record, network manager);
+// kxMovieHooks .getGameLayerFlags (the game screen) and
 // .getMiddlewareSoundVolumeFactor (the middleware sound manager's volume);
 // kxBattleLoadingCtrl::SetColourHook, SetFileHook, SetStageHook (each
 // fighter class registers its own loading hooks; until one does, every id

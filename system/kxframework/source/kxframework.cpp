@@ -193,7 +193,7 @@ void kxFramework::Terminate() {
   if (g_services.removeNavigationCallbacks != nullptr) g_services.removeNavigationCallbacks();
   kxDelete(taskManager);
   taskManager = nullptr;
-  ShutdownSoundManager();
+  zokxCriAdx2Manager::Destroy();
   zokxCriSofdec2Manager::Shutdown();
   ReleaseTypeInfoMap();
   PopHeapId();

@@ -13,6 +13,9 @@
 //     .clientSize                          zokxLibraryInitialize (the render engine's window)
 //     .startDrawWorkers, .stopDrawWorkers  zokxLibraryInitialize (particle and trail draw
 //                                          workers, layer sub-threads)
+//     .updateSoundEngine, .updateSoundManager
+//                                          zokxLibraryInitialize (zokxSoundSys::Update,
+//                                          zokxCriAdx2Manager::UpdateInstance)
 //   zokxParticleDrawPool::StartDrawThreads .startDrawWorkers (4 workers, 128 particles a job)
 //   zokxTrailDrawPool::StartDrawThreads    .startDrawWorkers (4 workers; StopDrawThreads
 //                                          in .stopDrawWorkers, before the particle workers)
@@ -68,7 +71,7 @@
 // entry when it lands): zokxSystemHooks .createDrawCommandBuffer,
 // .releaseDrawCommandBuffer (the main thread's draw environment makes and
 // frees the buffer), .layersResized,
-// .updateDrawEnv, .updateSoundManager, .availableMemory;
+// .updateDrawEnv, .availableMemory;
 // the post-effect manager's anti-alias selector and outline switch (nothing
 // in the game writes them yet).
 //

@@ -20,6 +20,7 @@
 #include "effects/zokxshaderparamtbl.h"
 #include "texture/zokxtextureidmanager.h"
 #include "renderbridge/zorxshader.h"
+#include "sound/zokxcriadx2manager.h"
 #include "sound/zokxsoundsys.h"
 #include "tgbin/zokxchunk.h"
 #include "effects/zokxdrawenv.h"
@@ -161,6 +162,8 @@ void InstallSystemHooks() {
   if (hooks.stopDrawWorkers == nullptr) hooks.stopDrawWorkers = &StopDrawWorkers;
   // The end of frame commits the frame's sound commands.
   if (hooks.updateSoundEngine == nullptr) hooks.updateSoundEngine = &zokxSoundSys::Update;
+  // The middleware sound kit steps its fades and ramps there too.
+  if (hooks.updateSoundManager == nullptr) hooks.updateSoundManager = &zokxCriAdx2Manager::UpdateInstance;
   zokxSystem::SetHooks(&hooks);
   g_hooksInstalled = true;
 }

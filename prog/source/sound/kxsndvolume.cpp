@@ -1,0 +1,131 @@
+// The sound system's four volumes, on the engine's bus slots and the sound
+// kit's factors, and its pauses: the global pause state, the pause group
+// recorded with every sound, and the pauses of slots, kit players and the
+// engine.
+#include <algorithm>
+
+#include "sound/kxsndcmnparam.h"
+#include "sound/kxsndstagesemanager.h"
+#include "sound/kxsoundsystem.h"
+#include "sound/zokxcriadx2manager.h"
+#include "sound/zokxsoundsys.h"
+
+namespace {
+
+float SndVolumeClamp(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+}  // namespace
+
+void kxSoundSystem::SetMasterVolume(float volume) {
+  volumes_[kMaster] = SndVolumeClamp(volume);
+  zokxSoundSys::SetSeVolume(volumes_[kMaster]);
+  if (zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get()) kit->masterFactor = volumes_[kMaster] * 0.6f;
+}
+
+void kxSoundSystem::SetMusicVolume(float volume) {
+  volumes_[kMusic] = SndVolumeClamp(volume);
+  zokxSoundSys::SetBusVolume(1, volumes_[kMusic] * volumes_[kMaster]);
+  if (zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get()) {
+    kit->musicFactor = volumes_[kMusic] * 0.7f;
+    for (int32_t player = 0; player < zokxCriAdx2Manager::kBgmPlayerCount; ++player) kit->SetMusicVolume(1.0f, player);
+  }
+}
+
+void kxSoundSystem::SetSeVolume(float volume) {
+  volumes_[kEffects] = SndVolumeClamp(volume);
+  zokxSoundSys::SetBusVolume(2, volumes_[kEffects] * volumes_[kMaster]);
+  zokxSoundSys::SetBusVolume(4, volumes_[kEffects] * volumes_[kMaster]);
+}
+
+void kxSoundSystem::SetVoiceVolume(float volume) {
+  volumes_[kVoice] = SndVolumeClamp(volume);
+  zokxSoundSys::SetBusVolume(3, volumes_[kVoice] * volumes_[kMaster]);
+  if (zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get()) {
+    kit->voiceFactor = volumes_[kVoice] * 0.8f;
+    kit->SetVoiceVolume(1.0f);
+  }
+}
+
+float kxSoundSystem::GetVolume(int32_t volume) const {
+  return volume >= 0 && volume < kVolumeCount ? volumes_[volume] : 0.0f;
+}
+
+void kxSoundSystem::SetVolume(int32_t volume, float value) {
+  switch (volume) {
+    case kMaster: SetMasterVolume(value); break;
+    case kMusic: SetMusicVolume(value); break;
+    case kEffects: SetSeVolume(value); break;
+    case kVoice: SetVoiceVolume(value); break;
+    default: break;
+  }
+}
+
+// ---- pauses
+
+void kxSoundSystem::PauseSlotsWhere(int32_t owner, bool pause) {
+  zokxScopedLock guard(&lock_);
+  guard.Lock();
+  for (int32_t i = 0; i < kSlotCount; ++i) {
+    const kxSndSlot& slot = slots_[i];
+    if (slot.voiceIndex < 0 || slot.pausable == 0 || (slot.pauseGroup & pauseGroup_) == 0) continue;
+    if (owner != kAnyOwner && slot.owner != owner) continue;
+    if (pause) {
+      zokxSoundSys::PauseVoice(&handles_[i]);
+    } else {
+      zokxSoundSys::ResumeVoice(&handles_[i]);
+    }
+  }
+}
+
+void kxSoundSystem::PauseMusicPlayers(bool pause) {
+  if (zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get()) kit->Pause(zokxCriAdx2Manager::kCommonSheet, pause ? 1 : 0);
+}
+
+void kxSoundSystem::PauseVoicePlayer(bool pause) {
+  if (zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get()) kit->Pause(zokxCriAdx2Manager::kVoiceSheet, pause ? 1 : 0);
+}
+
+void kxSoundSystem::PauseEngine(bool pause) {
+  if (zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get()) kit->PauseAll(pause ? 1 : 0);
+  if (pause) {
+    zokxSoundSys::PauseAll();
+  } else {
+    zokxSoundSys::ResumeAll();
+  }
+}
+
+void kxSoundSystem::PauseAllSound() {
+  pauseState_ = 1;
+  PauseEngine(true);
+}
+
+void kxSoundSystem::ResumeAllSound() {
+  pauseState_ = 0;
+  PauseEngine(false);
+}
+
+void kxSoundSystem::PauseGameSound() {
+  pauseState_ = 1;
+  PauseSlots();
+  for (int32_t channel = 0; channel < kVoiceChannels; ++channel) PauseVoiceChannel(channel, 1);
+  kxSndStageSeManager& stage = kxSndStageSeManager::Get();
+  kxSndCmnParam* param = kxSndCmnParam::Get();
+  if (param != nullptr && !stage.IsPaused()) param->stagePausedByBattle = 1;
+  if (param != nullptr && param->stagePausedByBattle != 0) stage.SetPaused(true);
+}
+
+void kxSoundSystem::ResumeGameSound() {
+  pauseState_ = 0;
+  ResumeSlots();
+  for (int32_t channel = 0; channel < kVoiceChannels; ++channel) PauseVoiceChannel(channel, 0);
+  kxSndCmnParam* param = kxSndCmnParam::Get();
+  if (param != nullptr && param->stagePausedByBattle != 0) {
+    kxSndStageSeManager::Get().SetPaused(false);
+    param->stagePausedByBattle = 0;
+  }
+}
+
+void kxSoundSystem::SetVoicesPaused(bool paused) {
+  PauseSlotsWhere(kAnyOwner, paused);
+  PauseVoicePlayer(paused);
+}

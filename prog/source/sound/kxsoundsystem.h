@@ -1,0 +1,358 @@
+#pragma once
+// The game's sound system: the one object behind kxSndSys that plays every
+// sound effect and positional sound. It owns 64 voice slots (one engine
+// voice handle each), binds a request to the loaded bank that serves the
+// sound id's bank, replaces the id by one of its variations, hands the play
+// to the engine front (zokxSoundSys) and retires finished voices in its
+// per-frame control step. It also keeps the bank load records, the sound
+// name index and the variation table of each loaded bank slot.
+//
+// Fighters play from their control threads while the main thread may play
+// or run the control step: every operation that takes, frees or reads a
+// slot, or calls the engine front, holds the system's lock. The variation
+// draws come from the system's own generator, never from the duel's.
+
+#include <cstdint>
+
+#include "api/zoschandle.h"
+#include "math/zokxvector.h"
+#include "sound/kxsndsys.h"
+#include "sound/kxsoundtable.h"
+#include "std/zokxmap.h"
+#include "std/zokxthread.h"
+
+// One voice slot.
+struct kxSndSlot {
+  int32_t soundId = -1;     // -1: free
+  int32_t voiceIndex = -1;  // the slot's own index while in use
+  int32_t pitch = 0;
+  float volume = 0.0f;
+  int32_t pausable = 0;
+  int32_t positional = 0;
+  zokxVector3 position{1.0f, 1.0f, 1.0f};
+  int32_t owner = -1;
+  int32_t group = -1;
+  uint32_t pauseGroup = 0;
+  int32_t stopRequested = 0;
+  int32_t isNew = 0;
+};
+
+// A bank attached to a bank slot, kept until its release completed.
+struct kxSndBankLoadRecord {
+  char name[256] = {};
+  char path[256] = {};
+  int32_t spare = -1;
+  zoscHandle* bank = nullptr;  // null: the record is free
+  int32_t releaseRequested = 0;
+  int32_t kind = -1;
+  int32_t slot = -1;
+};
+
+// A player's voice banks (character id, two voice bank slots, the extra
+// bank slot of the seven-slot group).
+struct kxSndPlayerVoice {
+  int32_t charaId = 0;
+  int32_t voiceBanks[2] = {-1, -1};
+  int32_t extraBank = -1;
+};
+
+// The fourteen banks' name lists (bank b's j-th name is sound id b << 12 |
+// j); a null name or an empty one has no entry.
+struct kxSndNameLists {
+  static constexpr int32_t kBanks = 14;
+  const char* const* names[kBanks] = {};
+  int32_t counts[kBanks] = {};
+};
+
+class kxSoundSystem : public kxSndSys {
+ public:
+  static constexpr int32_t kSlotCount = 64;
+  static constexpr int32_t kLoadRecordCount = 32;
+  static constexpr int32_t kBankSlotMaps = 16;
+  static constexpr int32_t kPlayerVoiceCount = 4;
+  static constexpr int32_t kInstanceLimitCount = 25;
+  static constexpr int32_t kBankCount = 14;
+  // The longest variation walk; a longer one plays nothing.
+  static constexpr int32_t kMaxSubstitutionSteps = 64;
+
+  kxSoundSystem();
+  ~kxSoundSystem() override;
+  kxSoundSystem(const kxSoundSystem&) = delete;
+  kxSoundSystem& operator=(const kxSoundSystem&) = delete;
+
+  // The factory kxSndSys::Create calls: constructs the system and runs
+  // Initialize.
+  static kxSndSys* Make();
+  // The running system (null when the installed one is not this class).
+  static kxSoundSystem* Get();
+  // The "kxSndCtrl" frame task's step on the running system.
+  static void CtrlTask();
+  // The character id of a side's duel fighter, -1 without one (installed
+  // by the game; without it no side has a fighter).
+  using FighterSource = int32_t (*)(int32_t side);
+  static void SetFighterSource(FighterSource source);
+  // Starts the engine front and the kit manager and resets the slots; false
+  // when the engine front did not start (every play then finds no bank).
+  bool Initialize();
+  // 1 when the engine front exists and its engine is ready.
+  static int32_t IsAudioAvailable();
+
+  // ---- the interface's operations
+  bool IsBgmPlaying(int32_t channel) const override { return IsVoiceChannelPlaying(channel); }
+  void StopBgm(int32_t channel) override { StopVoiceChannel(channel); }
+  void StopMainBgm() override;
+  float GetVolumeFactor() const override { return volumes_[kMusic]; }
+  int32_t GetRunningFlag() const override { return voiceLanguage_; }
+  int32_t GetVoiceCueLength(const char* textId) const override { return GetMessageVoiceLength(textId); }
+  int32_t PlayBgm(int32_t sheetId, int32_t cue, int32_t channel, float fadeMs) override {
+    return PlayVoiceCue(sheetId, cue, channel, static_cast<int32_t>(fadeMs));
+  }
+  int32_t PlayCue(const char* cueName, int32_t channel, int32_t /*tag*/) override {
+    return PlayVoiceLine(cueName, channel, -1);
+  }
+  bool IsCuePlaying(int32_t playback) const override { return IsPlaybackPlaying(playback); }
+  bool IsPlaybackPlaying(int32_t playback) const override;
+  void StopPlayback(int32_t playback) override;
+  void SetVoiceLanguage(int32_t value) override { voiceLanguage_ = value; }
+  int32_t GetGamePauseFlag() const override { return pauseState_; }
+  float GetVolume(int32_t volume) const override;
+  void SetVolume(int32_t volume, float value) override;
+  void SetBgmVolume(float volume) override { SetMusicVolume(volume); }
+  void SetSeVolume(float volume) override;
+  void SetVoiceVolume(float volume) override;
+  // The system pause's two halves: the kit's music players, then the
+  // pausable slots of the current group and the kit's voice player.
+  void PauseCategories() override { PauseMusicPlayers(true); }
+  void ResumeCategories() override { PauseMusicPlayers(false); }
+  void SetVoicesPaused(bool paused) override;
+
+  int32_t Play(int32_t soundId, int32_t owner) override;
+  int32_t PlayVolume(int32_t soundId, float volume, int32_t owner) override {
+    return PlayWithVolume(soundId, volume, owner);
+  }
+  int32_t PlayEx(int32_t soundId, float pan, float volume, float pitch, int32_t owner) override {
+    return PlayWithParams(soundId, pan, volume, static_cast<int32_t>(pitch), owner);
+  }
+  void PlayAt(int32_t soundId, const zokxVector3& position) override { PlayAt(soundId, &position, nullptr, 0, -1); }
+  int32_t PlayAt(int32_t soundId, const zokxVector3& position, const void* unused, int32_t pitch,
+                 int32_t owner) override {
+    return PlayAt(soundId, &position, unused, pitch, owner);
+  }
+  void PlayAtMoving(int32_t soundId, const zokxVector3& position, const zokxVector3& velocity) override {
+    PlayBetween(soundId, &position, &position, &velocity, 0);
+  }
+  void PlayFlat(int32_t soundId, float volume, int32_t /*param*/) override { PlayWithVolume(soundId, volume, -1); }
+  int32_t PlayWithPitch(int32_t soundId, int32_t pitch, int32_t owner) override;
+  void StopSlot(int32_t slot) override;
+  void FadeOutSlot(int32_t slot, int32_t frames) override { StopSlotFade(slot, frames); }
+  int32_t IsSlotDone(int32_t slot, int32_t soundId) const override;
+  float GetVoicePlayTime(int32_t slot) const override { return GetSlotTime(slot); }
+  int32_t FindSoundIdByName(const char* name) const override;
+  bool AreLoadRecordsIdle() const override { return IsReleaseIdle() != 0; }
+  bool IsLoadIdle() const override;
+  void LoadBanks(int32_t set) override { CreateSoundSet(set); }
+  void LoadSoundSet(int32_t set, int32_t argument, int32_t /*extra*/) override { LoadSoundSet(set, argument); }
+  void GetFileLoadCounts(uint32_t* loaded, uint32_t* total) const override;
+  void StopSideSounds(int32_t side, int32_t group) override;
+
+  // ---- plays: the slot (0-63), -1 when nothing was started
+  // A positional play on the next rotating emitter; without a listener or a
+  // position it is the plain play (owner -1).
+  int32_t PlayAt(int32_t soundId, const zokxVector3* position, const void* unused, int32_t pitch, int32_t owner);
+  // At the midpoint of a and b with a velocity (zero when null).
+  int32_t PlayBetween(int32_t soundId, const zokxVector3* a, const zokxVector3* b, const zokxVector3* velocity,
+                      int32_t pitch);
+  // Volume 0-1 as gain 10^((1 - volume) * -2.25): 0 is -45 dB.
+  int32_t PlayWithParams(int32_t soundId, float pan, float volume, int32_t pitch, int32_t owner);
+  int32_t PlayWithVolume(int32_t soundId, float volume, int32_t owner);
+  // A cue of the stage's effect bank (kind 1 slot 6).
+  int32_t PlayStageSe(int32_t cue);
+  // A cue of a player's extra bank, in the highest free slot; -1 when no
+  // slot was free.
+  int32_t PlayPlayerSe(int32_t player, int32_t charaId, int32_t cue);
+  // Refreshes the listener; a playing sound is not moved (-1; 0 without 3D
+  // or position).
+  int32_t SetSoundPosition(int32_t slot, const zokxVector3* position, const zokxVector3* velocity);
+
+  // ---- stops
+  void StopSlotFade(int32_t slot, int32_t frames);
+  void StopById(int32_t soundId, int32_t frames);
+  void StopByOwner(int32_t owner);
+  void StopByIdOwner(int32_t soundId, int32_t owner);
+  void StopOwnerUngrouped(int32_t owner);
+  void StopOwnerGroup(int32_t owner, int32_t group);
+  void StopPlayerSe(int32_t player);
+  void ReleaseBankSounds();
+  void StopAll();
+
+  // ---- queries
+  int32_t IsIdActive(int32_t soundId) const;
+  float GetSlotTime(int32_t slot) const;
+  kxSndSlot GetSlot(int32_t slot) const;
+  // The engine voice of a slot (its pause and play state).
+  const zoscHandle& GetVoiceHandle(int32_t slot) const { return handles_[ValidSlot(slot) ? slot : 0]; }
+  int32_t GetPlayerSeSlot(int32_t player) const { return player == 0 || player == 1 ? playerSeSlot_[player] : -1; }
+
+  // ---- the control step
+  void Ctrl();
+  void UpdateSlots();
+  // Gives the engine screen 0's camera as the listener; 0 when there is no
+  // current camera (nothing positional plays then).
+  int32_t UpdateListener();
+  // 1 refused; the id's instance count against its maximum (marks the
+  // lowest live instance to stop when the maximum is reached).
+  int32_t CheckInstanceLimit(int32_t soundId);
+
+  // ---- ids and banks
+  static int32_t GetSoundBank(int32_t soundId) { return (soundId >> 12) & 0xFFFF; }
+  // Binds `handle` to the bank that serves the id (after variation) and
+  // writes the cue; the bank slot, 0 for ids of no bank group, -1 when the
+  // bank is not loaded or the variation plays nothing.
+  int32_t BindBank(int32_t soundId, int32_t* cue, zoscHandle* handle);
+  int32_t ResolveSoundId(int32_t kind, int32_t slot, int32_t soundId);
+  int32_t GetVoiceGroup(int32_t kind, int32_t slot, int32_t soundId) const;
+  void BuildSoundNameIndex(const kxSndNameLists& lists);
+  void ClearSoundNameIndex();
+  // Attaches the nub chunk `chunkName` of a loaded tgbin document.
+  void LoadBankChunk(const char* path, const char* chunkName, int32_t kind, int32_t slot);
+  // Loads the bank into the slot and keeps a load record; with every record
+  // in use nothing is loaded (a bank that could never be released).
+  void AttachBank(const void* payload, int32_t kind, int32_t slot, const char* chunkName, const char* path,
+                  uint32_t size);
+  void UnloadBank(int32_t kind, int32_t slot);
+  void UnloadBankGroup(int32_t kind);
+  void ReleaseUnloadedBanks();
+  int32_t IsBankPresent(int32_t kind, int32_t slot) const;
+  int32_t HasBankNamed(const char* name) const;
+  int32_t IsReleaseIdle() const;
+  void ResetLoadRecords();
+  const kxSndBankLoadRecord& GetLoadRecord(int32_t index) const { return loadRecords_[index]; }
+  const kxSoundTable::Table* GetSlotTable(int32_t kind, int32_t slot) const;
+
+  // ---- volumes (0-1, clamped) and pauses
+  enum VolumeIndex : int32_t { kMaster = 0, kMusic = 1, kEffects = 2, kVoice = 3 };
+  static constexpr int32_t kAnyOwner = -0x7FFFFFFF;
+  void SetMasterVolume(float volume);
+  void SetMusicVolume(float volume);
+  float GetMusicVolume() const { return volumes_[kMusic]; }
+  // The active, pausable slots whose pause group shares a bit with the
+  // current one (and, with an owner, of that owner).
+  void PauseSlots() { PauseSlotsWhere(kAnyOwner, true); }
+  void ResumeSlots() { PauseSlotsWhere(kAnyOwner, false); }
+  void PauseOwner(int32_t owner) { PauseSlotsWhere(owner, true); }
+  void ResumeOwner(int32_t owner) { PauseSlotsWhere(owner, false); }
+  void PauseMusicPlayers(bool pause);
+  void PauseVoicePlayer(bool pause);
+  // Every kit player and the engine's counted pause.
+  void PauseEngine(bool pause);
+  // The cutscene player's pause / the battle pause.
+  void PauseAllSound();
+  void ResumeAllSound();
+  void PauseGameSound();
+  void ResumeGameSound();
+
+  // ---- load sets
+  static constexpr int32_t kPathBytes = 256;
+  static constexpr int32_t kStageRowCount = 19;
+  // The stage table's row of a stage key, -1 for none.
+  static int32_t FindStageRow(uint32_t stageKey);
+  // The distance factor of the stages' curve.
+  static float StageDistanceFactor();
+  // 1 selects a character's second special voices ("_spl2").
+  static int32_t SpecialVoiceVariant(int32_t chara, int32_t opponent, uint32_t stageKey, int32_t sideFlag);
+  // A sound file's path without extension (empty when the kind, character
+  // or text has none) into `buffer` (kPathBytes); the voice kinds answer 1
+  // with voice language 0, else 0.
+  int32_t BuildSoundPath(int32_t kind, int32_t id, char* buffer, int32_t index) const;
+  // The same with ".tgbin" appended to a path that is not empty.
+  int32_t BuildSoundFilePath(int32_t kind, int32_t id, char* buffer, int32_t index) const;
+  // Requests a set's files (0 common, 1 battle with a stage key, 10 a
+  // character's); -1 for set 10 with a character without a row.
+  int32_t LoadSoundSet(int32_t set, int32_t argument);
+  // Attaches a set's banks once every file of the list is loaded.
+  void CreateSoundSet(int32_t set);
+  void UnloadSoundSet(int32_t set);
+  // Every bank group and table; the file list is cleared once every
+  // released bank is gone (a bank's image lies in its file).
+  void UnloadAllSoundSets();
+  int32_t GetStageKey() const { return stageKey_; }
+  // The kit's configuration "qel.acf" with 20 voice sheet slots / the kit
+  // stopped and emptied, its configuration unregistered.
+  void RegisterSoundConfiguration();
+  void ResetKitSound();
+  static constexpr int32_t kVoiceSheetSlots = 20;
+
+  // ---- the kit's voice sheets and voice channels
+  static constexpr int32_t kVoiceSheetIdMax = 75;
+  static constexpr int32_t kVoiceChannels = 3;
+  // Mode 0 the common cue sheet; mode 1 voice sheet id (0-75) into a slot
+  // (-1: its default slot).
+  void LoadVoiceSheet(int32_t mode, int32_t id, int32_t slot);
+  void LoadStandardVoiceSheets();
+  void UnloadStandardVoiceSheets();
+  void UnloadVoiceSheetSlot(int32_t kind, int32_t slot);
+  int32_t GetVoiceSheet(int32_t slot) const;
+  int32_t GetVoiceSheetSlot(int32_t id) const;
+  int32_t FindVoiceSheetByCueName(const char* name) const;
+  // The kit's playback id; 0 without the kit, -1 when the sheet is not in a
+  // slot. Channels 0-2 record the playback and the pause group.
+  int32_t PlayVoiceCue(int32_t id, int32_t cue, int32_t channel, int32_t fadeMs);
+  int32_t PlayVoiceCueByName(int32_t id, const char* name, int32_t channel, int32_t fadeMs);
+  int32_t PlayVoiceLine(const char* name, int32_t channel, int32_t fadeMs);
+  // Channels 1 and 2 their playback; any other the whole voice player.
+  bool IsVoiceChannelPlaying(int32_t channel) const;
+  void StopVoiceChannel(int32_t channel);
+  void PauseVoiceChannel(int32_t channel, int32_t pause);
+  uint32_t GetVoiceChannelPlayback(int32_t channel) const {
+    return channel >= 0 && channel < kVoiceChannels ? voiceChannels_[channel] : 0;
+  }
+  int32_t GetCueMilliseconds(int32_t kind, int32_t cue, int32_t id) const;
+  // The length of the voice line a message record names (its voice sheet
+  // and cue), 0 for a text the tables do not hold.
+  int32_t GetMessageVoiceLength(const char* textId) const;
+
+  // A file's release once its bank died (the sound file loader's); null
+  // releases nothing.
+  using FileRelease = void (*)(const char* path);
+  void SetFileRelease(FileRelease release) { fileRelease_ = release; }
+  kxSndLcg& Generator() { return lcg_; }
+  kxSndPlayerVoice& PlayerVoice(int32_t index) { return playerVoices_[index]; }
+  uint32_t GetPauseGroup() const { return pauseGroup_; }
+  void SetPauseGroup(uint32_t group) { pauseGroup_ = group; }
+  void SetPauseState(int32_t state) { pauseState_ = state; }
+
+ private:
+  void PauseSlotsWhere(int32_t owner, bool pause);
+  // The lowest (or, from the top, highest) free slot; -1 when none is.
+  int32_t FreeSlot(bool fromTop) const;
+  void FillSlot(int32_t slot, int32_t soundId, int32_t pitch, float volume, int32_t owner);
+  void ResetSlot(kxSndSlot& slot);
+  int32_t PlayRequest(int32_t soundId, float gain, float pan, int32_t pitch, float slotVolume, int32_t owner);
+  static bool ValidSlot(int32_t slot) { return slot >= 0 && slot < kSlotCount; }
+
+  float volumes_[4] = {0.3f, 1.0f, 1.0f, 1.0f};  // master, music, effects, voice
+  int32_t voiceLanguage_ = 0;
+  int32_t playerSeSlot_[2] = {-1, -1};
+  uint32_t playerSeGroup_[2] = {1, 1};
+  int32_t musicCue_[7] = {-1, -1, -1, -1, -1, -1, -1};
+  int32_t stageKey_ = -1;
+  int32_t voiceSheets_[kVoiceSheetSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                            -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int32_t pauseState_ = 0;
+  uint32_t pauseGroup_ = 1;
+  kxSndSlot slots_[kSlotCount];
+  zoscHandle handles_[kSlotCount];
+  zokxMap<uint32_t, int32_t> nameIndex_;
+  kxSoundTable table_;
+  const kxSoundTable::Table* voiceMaps_[kBankSlotMaps] = {};
+  const kxSoundTable::Table* effectMaps_[kBankSlotMaps] = {};
+  mutable zokxCriticalSection lock_;
+  kxSndBankLoadRecord loadRecords_[kLoadRecordCount];
+  kxSndPlayerVoice playerVoices_[kPlayerVoiceCount];
+  kxSndLcg lcg_;
+  FileRelease fileRelease_ = nullptr;
+  bool started_ = false;
+  bool clearFilesWhenReleased_ = false;
+  uint32_t voiceChannels_[kVoiceChannels] = {};
+  uint32_t voiceChannelGroups_[kVoiceChannels] = {1, 1, 1};
+};

@@ -1,0 +1,726 @@
+// The game's sound system over the engine front, started from the generated
+// configuration on the fake audio sink: voice slots, instance limits,
+// stops, bank binding and variations, bank load records, the name index,
+// plays from two control threads, and the decide tone of the generated
+// common bank on the signal.
+#include "sound/kxsoundsystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/audio.h"
+#include "file/zokxfilemountmanager.h"
+#include "gamesoundbuilder.h"
+#include "kxrandom.h"
+#include "object/zoscglobals.h"
+#include "sound/kxsndcmnparam.h"
+#include "middleware/sound.h"
+#include "savedata/kxsavedata.h"
+#include "sound/kxsndfileloader.h"
+#include "sound/kxsndstagesemanager.h"
+#include "sound/zokxcriadx2manager.h"
+#include "kitsoundbuilder.h"
+#include "soundparambuilder.h"
+#include "sound/zokxsoundsys.h"
+#include "tgbin/zokxtgbindocmanager.h"
+#include "tgbinloadsystem.h"
+#include "zokxrandom.h"
+
+namespace {
+
+constexpr uint32_t kSndTestFrames = 480;  // one 10 ms period
+constexpr const char* kSndTestCommonPath = "disc:data/sound/PC/common.tgbin";
+
+// Sign changes between non-zero samples of one channel, its RMS and peak.
+struct SndTestFigures {
+  int crossings = 0;
+  double rms = 0.0;
+};
+SndTestFigures SndTestMeasure(const std::vector<float>& played, size_t firstFrame, size_t frames, int channel) {
+  SndTestFigures figures;
+  int previous = 0;
+  double energy = 0.0;
+  const size_t end = std::min(played.size() / 2, firstFrame + frames);
+  for (size_t f = firstFrame; f < end; ++f) {
+    const float v = played[f * 2 + channel];
+    if (v != 0.0f) {
+      const int sign = v > 0.0f ? 1 : -1;
+      if (previous != 0 && sign != previous) ++figures.crossings;
+      previous = sign;
+    }
+    energy += double{v} * v;
+  }
+  if (end > firstFrame) figures.rms = std::sqrt(energy / static_cast<double>(end - firstFrame));
+  return figures;
+}
+
+class SoundSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(zokxFileMountManager::Mount("disc:", load_.Dir().path().c_str()), 0);
+    for (const testsupport::GameDataFile& file : testsupport::BuildGameSoundFiles()) {
+      ASSERT_TRUE(load_.Write(file.path, file.bytes));
+    }
+    sys_ = std::make_unique<kxSoundSystem>();
+    ASSERT_TRUE(sys_->Initialize());
+    kxSndSys::SetInstance(sys_.get());
+    sink_.WaitIdle();
+  }
+  void TearDown() override {
+    kxSndSys::SetInstance(nullptr);
+    for (int32_t kind = 0; kind < 4; ++kind) sys_->UnloadBankGroup(kind);
+    // Without a device the output keeps the period pace by itself, which
+    // the shutdown's waits follow.
+    sink_.SetLost(true);
+    sink_.Step(kSndTestFrames);
+    sys_.reset();
+    zokxTgbinDocManager::Get().Release(kSndTestCommonPath);
+  }
+  void Periods(int periods) {
+    for (int i = 0; i < periods; ++i) {
+      sink_.Step(kSndTestFrames);
+      sink_.WaitIdle();
+    }
+  }
+  // The end of a frame: the frame's commands are committed and mixed.
+  void Frame(int periods = 3) {
+    zokxSoundSys::Update();
+    Periods(periods);
+  }
+  // A bank of `count` tones of `hz` and `ms` attached to a slot.
+  void Attach(int32_t kind, int32_t slot, const std::string& name, int count, double hz = 1000.0, uint32_t ms = 200) {
+    std::vector<testsupport::GameSoundTone> tones(static_cast<size_t>(count), {hz, ms});
+    banks_.push_back(testsupport::BuildGameSoundBank(name, 100 + static_cast<uint32_t>(banks_.size()), tones));
+    const std::vector<uint8_t>& bank = banks_.back();
+    sys_->AttachBank(bank.data(), kind, slot, name.c_str(), "test", static_cast<uint32_t>(bank.size()));
+  }
+
+  platform::audio::FakeSink sink_{
+      platform::audio::Format{48000, 2, kSndTestFrames, platform::audio::SampleType::kFloat32}};
+  testsupport::TgbinLoadSystem load_;
+  std::unique_ptr<kxSoundSystem> sys_;
+  std::vector<std::vector<uint8_t>> banks_;
+};
+
+TEST_F(SoundSystemTest, SixtyFourBusySlotsRefuseAndTheControlStepFreesFinishedVoices) {
+  Attach(0, 0, "common_test", 8, 1000.0, 1000);
+  for (int32_t i = 0; i < kxSoundSystem::kSlotCount; ++i) ASSERT_EQ(sys_->Play(1, -1), i);
+  EXPECT_EQ(sys_->Play(1, -1), -1);
+  EXPECT_EQ(sys_->PlayWithVolume(2, 1.0f, -1), -1);
+  EXPECT_EQ(sys_->PlayPlayerSe(0, 0, 1), -1);
+  EXPECT_EQ(sys_->GetPlayerSeSlot(0), -1);
+  sys_->StopSlot(9);
+  sys_->StopSlot(5);
+  Frame();
+  EXPECT_EQ(sys_->Play(1, -1), -1) << "a stopped voice keeps its slot until the control step";
+  sys_->Ctrl();
+  EXPECT_EQ(sys_->Play(1, -1), 5);
+  EXPECT_EQ(sys_->Play(1, -1), 9);
+  EXPECT_EQ(sys_->Play(1, -1), -1);
+}
+
+TEST_F(SoundSystemTest, InstanceLimitsRefuseWithinAFrameAndMarkTheLowestSlotLater) {
+  Attach(0, 0, "common_test", 30);
+  Attach(3, 0, "battle_test", 40);
+  // Id 24 (at most one): refused twice in a frame, started a frame later it
+  // plays and the first instance stops at the following control step.
+  ASSERT_EQ(sys_->Play(24, -1), 0);
+  EXPECT_EQ(sys_->Play(24, -1), -1);
+  sys_->Ctrl();
+  ASSERT_EQ(sys_->Play(24, -1), 1);
+  EXPECT_EQ(sys_->GetSlot(0).stopRequested, 1);
+  EXPECT_EQ(sys_->GetSlot(0).soundId, 24) << "the marked sound stops at the next step, not at once";
+  sys_->Ctrl();
+  EXPECT_EQ(sys_->GetSlot(0).soundId, -1);
+  EXPECT_EQ(sys_->GetSlot(1).soundId, 24);
+
+  // 4133 (at most two): the oldest instance sits above a newer one, and the
+  // third start marks the lowest slot.
+  sys_->StopById(24, 0);
+  const int32_t other = sys_->Play(3, -1);
+  ASSERT_EQ(other, 0);
+  ASSERT_EQ(sys_->Play(4133, -1), 1);
+  sys_->Ctrl();
+  sys_->StopById(3, 0);
+  ASSERT_EQ(sys_->Play(4133, -1), 0);
+  sys_->Ctrl();
+  ASSERT_EQ(sys_->Play(4133, -1), 2);
+  EXPECT_EQ(sys_->GetSlot(0).stopRequested, 1) << "the lowest slot, not the oldest";
+  EXPECT_EQ(sys_->GetSlot(1).stopRequested, 0);
+}
+
+TEST_F(SoundSystemTest, PlayFormsRecordTheirSlotsAndQueriesAnswerForBadSlots) {
+  Attach(0, 0, "common_test", 8, 1000.0, 1000);
+  // No camera: the positional play is the plain play, owner -1.
+  const zokxVector3 where(5.0f, 0.0f, 0.0f);
+  const int32_t at = sys_->PlayAt(1, &where, nullptr, 100, 7);
+  ASSERT_EQ(at, 0);
+  EXPECT_EQ(sys_->GetSlot(at).positional, 0);
+  EXPECT_EQ(sys_->GetSlot(at).owner, -1);
+  EXPECT_EQ(sys_->GetSlot(at).pitch, 0);
+  EXPECT_EQ(sys_->Play(-1, -1), -1);
+  ASSERT_EQ(sys_->PlayWithPitch(2, 300, 4), 1);
+  EXPECT_EQ(sys_->GetSlot(1).pitch, 300);
+  EXPECT_EQ(sys_->GetSlot(1).owner, 4);
+  EXPECT_EQ(sys_->GetSlot(1).pauseGroup, 1u);
+  EXPECT_EQ(sys_->GetSlot(1).isNew, 1);
+  // The player's own sounds come from the top.
+  EXPECT_EQ(sys_->PlayPlayerSe(0, 0, 1), 63);
+  EXPECT_EQ(sys_->PlayPlayerSe(1, 0, 1), 62);
+  EXPECT_EQ(sys_->GetPlayerSeSlot(0), 63);
+  EXPECT_EQ(sys_->GetPlayerSeSlot(1), 62);
+  EXPECT_EQ(sys_->GetSlot(63).soundId, 1);
+  sys_->StopPlayerSe(-1);
+  EXPECT_EQ(sys_->GetPlayerSeSlot(0), -1);
+  EXPECT_EQ(sys_->GetPlayerSeSlot(1), -1);
+
+  struct Done {
+    const char* name;
+    int32_t slot;
+    int32_t id;
+    int32_t done;
+  };
+  const Done cases[] = {{"slot 64", 64, -1, 1},  {"slot -1", -1, -1, 1}, {"a foreign id", 1, 1, 1},
+                        {"its own id", 1, 2, 0}, {"any id", 1, -1, 0},   {"a free slot", 20, -1, 1}};
+  for (const Done& c : cases) EXPECT_EQ(sys_->IsSlotDone(c.slot, c.id), c.done) << c.name;
+  EXPECT_EQ(sys_->GetSlotTime(64), -1.0f);
+  EXPECT_EQ(sys_->GetSlotTime(20), -1.0f);
+  Frame(10);
+  EXPECT_GE(sys_->GetSlotTime(1), 0.0f);
+  EXPECT_EQ(sys_->IsIdActive(2), 1);
+  sys_->StopById(2, 0);
+  EXPECT_EQ(sys_->IsIdActive(2), 0);
+  EXPECT_EQ(sys_->IsSlotDone(1, -1), 1) << "a stop by id frees the slot at once";
+}
+
+TEST_F(SoundSystemTest, VolumeZeroPlaysAtMinus45DecibelsAndFadesLastFramesTimesAThirtieth) {
+  Attach(0, 0, "common_test", 2, 1000.0, 2000);
+  // Whole and zero volume, each measured over 100 ms of the tone.
+  double rms[2] = {};
+  const float volumes[2] = {1.0f, 0.0f};
+  for (int i = 0; i < 2; ++i) {
+    const size_t before = sink_.PlayedFloats().size() / 2;
+    const int32_t slot = sys_->PlayWithVolume(1, volumes[i], -1);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(sys_->GetSlot(slot).volume, volumes[i]);
+    Frame(20);
+    rms[i] = SndTestMeasure(sink_.PlayedFloats(), before + 4800, 4800, 0).rms;
+    sys_->StopSlot(slot);
+    Frame();
+    sys_->Ctrl();
+  }
+  ASSERT_GT(rms[0], 0.0);
+  ASSERT_GT(rms[1], 0.0) << "volume 0 is quiet, not silent";
+  EXPECT_NEAR(20.0 * std::log10(rms[1] / rms[0]), -45.0, 0.5);
+
+  struct Fade {
+    int32_t frames;
+    int milliseconds;
+  };
+  for (const Fade& fade : {Fade{30, 1000}, Fade{45, 1500}}) {
+    const int32_t slot = sys_->Play(1, -1);
+    ASSERT_GE(slot, 0);
+    Frame(2);
+    sys_->StopSlotFade(slot, fade.frames);
+    zokxSoundSys::Update();
+    int elapsed = 0;
+    while (elapsed < 2500) {
+      Periods(1);
+      elapsed += 10;
+      sys_->Ctrl();
+      if (sys_->GetSlot(slot).soundId < 0) break;
+    }
+    EXPECT_NEAR(elapsed, fade.milliseconds, 40) << fade.frames;
+  }
+  sys_->StopSlotFade(0, -1);  // ignored
+}
+
+TEST_F(SoundSystemTest, IdsBindTheirBankSlotsAndVariationsDrawFromTheSystemsOwnGenerator) {
+  Attach(0, 0, "common_test", 8);
+  Attach(3, 4, "sd05a_test", 8);
+  Attach(3, 0, "battle", 200, 1000.0, 20);
+  Attach(2, 0, "PL_6wek01", 1);
+  Attach(2, 1, "PL_1jix01", 1);
+  struct Bind {
+    const char* name;
+    int32_t id;
+    int32_t slot;
+    int32_t cue;
+  };
+  const Bind binds[] = {{"bank 9 in the crowd slot", 4096 * 9 + 7, 4, 7},
+                        {"a fighter voice binds nothing", 8192, 0, 0},
+                        {"the common bank", 5, 0, 5},
+                        {"gimmick, not loaded", 12288 + 3, -1, 3},
+                        {"bank 14 binds nothing", 14 << 12, 0, 0}};
+  for (const Bind& b : binds) {
+    zoscHandle bank;
+    int32_t cue = -1;
+    EXPECT_EQ(sys_->BindBank(b.id, &cue, &bank), b.slot) << b.name;
+    EXPECT_EQ(cue, b.cue) << b.name;
+    EXPECT_EQ(!bank.IsDead(), b.slot > 0 || (b.slot == 0 && b.id == 5)) << b.name;
+  }
+
+  const uint64_t state = sys_->Generator().GetState();
+  EXPECT_EQ(sys_->ResolveSoundId(2, 0, 8192 + 150), 8192 + 150) << "chance 100";
+  EXPECT_EQ(sys_->Generator().GetState(), state) << "chance 100 draws no number";
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(sys_->ResolveSoundId(2, 1, 8192 + 40), -1) << "chance 0, next -1";
+  EXPECT_EQ(sys_->ResolveSoundId(2, 16, 8192), -1);
+  EXPECT_EQ(sys_->ResolveSoundId(1, 0, 77), 77) << "a kind without maps";
+  EXPECT_EQ(sys_->GetVoiceGroup(2, 16, 8192), 10);
+  EXPECT_EQ(sys_->GetVoiceGroup(3, 0, 4096 + 197), 32);
+  EXPECT_EQ(sys_->GetVoiceGroup(3, 0, 4096 + 1), 10);
+
+  // Variations of "battle" played from the duel's control threads never
+  // move the engine's generator, which the duel keeps in step.
+  zokxRandomLcgSetState(77);
+  std::vector<int32_t> cues;
+  for (int i = 0; i < 100; ++i) {
+    int32_t cue = -1;
+    zoscHandle bank;
+    sys_->BindBank(4096 + 197, &cue, &bank);
+    cues.push_back(cue);
+    const int32_t slot = sys_->Play(4096 + 197, -1);
+    if (slot >= 0) sys_->StopById(4096 + 197, 0);
+  }
+  EXPECT_NE(sys_->Generator().GetState(), state);
+  EXPECT_NE(std::count(cues.begin(), cues.end(), 197), 100) << "the variations were drawn";
+  kxSndLcg fresh(77);
+  EXPECT_EQ(kxRandomFloat(), fresh.NextFloat()) << "a sound moved the engine's generator";
+  zokxRandomResetForTest();
+}
+
+TEST_F(SoundSystemTest, TheNameIndexKeepsTheLaterIdAndTheBankRecordsRunOut) {
+  EXPECT_EQ(sys_->FindSoundIdByName("decide"), -1) << "before the common set";
+  const char* const common[] = {"cursor", "decide", "", nullptr, "decide"};
+  const char* const battle[] = {"hit", "cursor"};
+  kxSndNameLists lists;
+  lists.names[0] = common;
+  lists.counts[0] = 5;
+  lists.names[1] = battle;
+  lists.counts[1] = 2;
+  sys_->BuildSoundNameIndex(lists);
+  struct Name {
+    const char* name;
+    int32_t id;
+  };
+  for (const Name& n : {Name{"decide", 4}, Name{"cursor", 4097}, Name{"hit", 4096}, Name{"", -1}, Name{"x", -1}}) {
+    EXPECT_EQ(sys_->FindSoundIdByName(n.name), n.id) << n.name;
+  }
+  EXPECT_EQ(FindSoundIdByName("hit"), 4096) << "through the interface";
+  sys_->ClearSoundNameIndex();
+  EXPECT_EQ(sys_->FindSoundIdByName("hit"), -1);
+
+  struct Present {
+    int32_t kind;
+    int32_t slot;
+    int32_t present;
+  };
+  for (const Present& p : {Present{1, 7, 1}, Present{2, 16, 1}, Present{3, 12, 1}, Present{3, 2, 0}, Present{0, 0, 0},
+                           Present{4, 0, 0}, Present{2, -1, 0}}) {
+    EXPECT_EQ(sys_->IsBankPresent(p.kind, p.slot), p.present) << p.kind << " " << p.slot;
+  }
+  EXPECT_EQ(sys_->HasBankNamed(nullptr), 1);
+  // 32 records: 16 voice banks, 12 effect banks, 4 extra banks; the 33rd
+  // bank is not loaded at all.
+  int n = 0;
+  for (int32_t slot = 0; slot < 16; ++slot) Attach(2, slot, "v" + std::to_string(n++), 1, 1000.0, 5);
+  for (int32_t slot = 0; slot < 12; ++slot) Attach(3, slot, "e" + std::to_string(n++), 1, 1000.0, 5);
+  for (int32_t slot = 0; slot < 4; ++slot) Attach(1, slot, "x" + std::to_string(n++), 1, 1000.0, 5);
+  EXPECT_EQ(sys_->IsBankPresent(1, 3), 1);
+  EXPECT_EQ(sys_->HasBankNamed("x31"), 1);
+  testing::internal::CaptureStderr();
+  Attach(1, 4, "x32", 1, 1000.0, 5);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("\"x32\""), std::string::npos) << said;
+  EXPECT_EQ(sys_->IsBankPresent(1, 4), 0);
+  EXPECT_EQ(sys_->HasBankNamed("x32"), 0);
+  // An unloaded bank frees its record once the engine let it go.
+  sys_->UnloadBank(2, 3);
+  EXPECT_EQ(sys_->IsReleaseIdle(), 0);
+  for (int i = 0; i < 50 && sys_->IsReleaseIdle() == 0; ++i) {
+    Frame(1);
+    sys_->Ctrl();
+  }
+  EXPECT_EQ(sys_->IsReleaseIdle(), 1);
+  Attach(1, 4, "x33", 1, 1000.0, 5);
+  EXPECT_EQ(sys_->IsBankPresent(1, 4), 1);
+}
+
+TEST_F(SoundSystemTest, TwoControlThreadsPlayingWhileTheMainThreadStepsNeverShareASlot) {
+  Attach(0, 0, "common_test", 8, 1000.0, 5);
+  std::atomic<int32_t> holder[kxSoundSystem::kSlotCount];
+  for (auto& h : holder) h.store(0);
+  std::atomic<int> shared{0};
+  std::atomic<int> played{0};
+  // Ten duel steps of 100 plays per fighter thread; the main thread runs
+  // the control step meanwhile and ends the frame after the step, as the
+  // duel does between a step request and the wait for the fighters.
+  for (int step = 0; step < 10; ++step) {
+    std::atomic<int> running{2};
+    auto fighter = [&](int32_t tag) {
+      for (int i = 0; i < 100; ++i) {
+        const int32_t slot = sys_->Play(1 + tag, tag);
+        if (slot < 0) continue;
+        ++played;
+        int32_t expected = 0;
+        if (!holder[slot].compare_exchange_strong(expected, tag)) ++shared;
+        holder[slot].store(0);
+        sys_->StopByIdOwner(1 + tag, tag);
+      }
+      --running;
+    };
+    std::thread a(fighter, 1);
+    std::thread b(fighter, 2);
+    while (running.load() > 0) sys_->Ctrl();
+    a.join();
+    b.join();
+    Frame(1);
+  }
+  EXPECT_EQ(shared.load(), 0);
+  EXPECT_EQ(played.load(), 2000);
+}
+
+TEST_F(SoundSystemTest, TheGeneratedCommonBankPlaysTheDecideTone) {
+  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait(kSndTestCommonPath, false), nullptr);
+  sys_->LoadBankChunk(kSndTestCommonPath, testsupport::kGameSoundCommonBank, 0, 0);
+  EXPECT_EQ(sys_->IsBankPresent(0, 0), 1);
+  EXPECT_EQ(sys_->GetLoadRecord(0).kind, 0);
+  EXPECT_STREQ(sys_->GetLoadRecord(0).name, testsupport::kGameSoundCommonBank);
+  sys_->LoadBankChunk(kSndTestCommonPath, testsupport::kGameSoundCommonBank, 0, 0);
+  EXPECT_EQ(sys_->GetLoadRecord(1).bank, nullptr) << "a bank already held is not attached twice";
+
+  const size_t before = sink_.PlayedFloats().size() / 2;
+  ASSERT_EQ(kxSndSys::GetInstance()->Play(1, -1), 0);
+  Frame(18);
+  const std::vector<float> played = sink_.PlayedFloats();
+  size_t start = before;
+  while (start < played.size() / 2 && played[start * 2] == 0.0f) ++start;
+  ASSERT_LT(start + 4800, played.size() / 2);
+  const SndTestFigures left = SndTestMeasure(played, start, 4800, 0);
+  EXPECT_NEAR(left.crossings, 200, 4) << "1 kHz";
+  sys_->Ctrl();
+  EXPECT_EQ(sys_->IsSlotDone(0, 1), 1) << "the control step freed the finished tone";
+}
+
+TEST_F(SoundSystemTest, TheParameterFileLoadsOnlyWholeRowsAndEmptiesNullTexts) {
+  testsupport::SoundParamSpec spec;
+  spec.cri.resize(2);
+  spec.cri[1].sheet = "qel_common.qkcs";
+  spec.cri[1].config = "NULL";
+  spec.pl.resize(120);
+  spec.pl[110].soundName = "PL_last";
+  spec.lists["commse0"] = {"abNULLcd", "decide"};
+  spec.lists["battle"] = {"hit0", "hit1", "hit2"};
+  spec.lists["gimmick"] = {"door"};
+  spec.lists["sd01a_mob"] = {std::string(32, 'x')};  // no terminator
+  spec.declaredCounts = {{"battle", 5}, {"gimmick", -1}, {"cridata", 4}};
+  const std::string path = "data/sound/test_param.tgbin";
+  ASSERT_TRUE(load_.Write(path, testsupport::BuildSoundParamFile(spec)));
+  const zokxTgbinDocument* document = zokxTgbinDocManager::Get().LoadAndWait(("disc:" + path).c_str(), false);
+  ASSERT_NE(document, nullptr);
+  kxSndCmnParam* param = kxSndCmnParam::Get();
+  ASSERT_NE(param, nullptr);
+  EXPECT_EQ(param->LoadCriData(document), 1);
+  EXPECT_EQ(param->LoadPlData(document), 1);
+  EXPECT_EQ(param->LoadNameLists(document), 1);
+  EXPECT_EQ(param->GetCriCount(), 2) << "a count past the chunk loads the whole rows there";
+  EXPECT_STREQ(param->GetCriRow(1)->sheet, "qel_common.qkcs");
+  EXPECT_STREQ(param->GetCriRow(1)->config, "");
+  EXPECT_EQ(param->GetCriRow(2), nullptr);
+  EXPECT_EQ(param->GetPlCount(), 120);
+  EXPECT_STREQ(param->GetPlRow(110)->soundName, "PL_last");
+  EXPECT_EQ(param->GetPlRow(111), nullptr) << "ids above 110";
+  struct Count {
+    int32_t list;
+    int32_t count;
+  };
+  for (const Count& c : {Count{0, 2}, Count{1, 3}, Count{3, 0}, Count{4, 1}, Count{2, 0}, Count{14, 0}}) {
+    EXPECT_EQ(param->GetNameCount(c.list), c.count) << c.list;
+  }
+  EXPECT_STREQ(param->GetName(0, 0), "") << "a text holding NULL is empty";
+  EXPECT_EQ(std::string(param->GetName(4, 0)), std::string(31, 'x')) << "read within its width";
+  sys_->BuildSoundNameIndex(param->NameLists());
+  EXPECT_EQ(sys_->FindSoundIdByName("abNULLcd"), -1);
+  EXPECT_EQ(sys_->FindSoundIdByName("decide"), 1);
+  EXPECT_EQ(sys_->FindSoundIdByName("hit2"), 4096 + 2);
+  param->FreeCriData();
+  param->FreePlData();
+  param->FreeNameLists();
+  zokxTgbinDocManager::Get().Release(("disc:" + path).c_str());
+}
+
+TEST_F(SoundSystemTest, SoundPathsFollowTheirKindsAndTheVoiceLanguage) {
+  ASSERT_NE(zokxTgbinDocManager::Get().LoadAndWait("disc:data/sound/sndcmnparam.tgbin", false), nullptr);
+  ASSERT_EQ(kxSndCmnParam::Get()->LoadPlData(), 1);
+  struct Path {
+    const char* name;
+    int32_t kind;
+    int32_t id;
+    int32_t index;
+    const char* path;
+  };
+  const Path paths[] = {
+      {"the common bank", 0, 0, 0, "disc:data/sound/PC/commse0.nub"},
+      {"the battle file", 1, 0, 0, "disc:data/sound/PC/battle"},
+      {"voice banks", 3, 1, 0, "disc:data/sound/PC/JP/PL_1qel01_pl"},
+      {"events", 4, 1, 0, "disc:data/sound/PL_1qel01_ev"},
+      {"lip sync", 5, 1, 0, "disc:data/sound/LipSync/PL_1qel01_lip"},
+      {"second special voices", 6, 1, 1, "disc:data/sound/PC/JP/PL_1qel01_spl2"},
+      {"special voices, other index", 6, 1, 2, "disc:data/sound/PC/JP/PL_1qel01"},
+      {"voice chunk 1 is NULL", 7, 1, 1, ""},
+      {"a character without a row", 3, 40, 0, ""},
+      {"a stage's crowd bank by key", 14, 0x433EAB01, -1, "disc:data/sound/PC/JP/sd05a_mob"},
+      {"a stage's effect bank by row", 13, 12, 12, "disc:data/sound/PC/JP/sa03e_sf"},
+      {"a row without crowd bank", 14, 2, 2, ""},
+      {"an unknown stage key", 13, 0x12345678, -1, ""},
+      {"no such kind", 2, 0, 0, ""},
+  };
+  char buffer[kxSoundSystem::kPathBytes];
+  for (const Path& p : paths) {
+    sys_->BuildSoundPath(p.kind, p.id, buffer, p.index);
+    EXPECT_STREQ(buffer, p.path) << p.name;
+  }
+  sys_->BuildSoundFilePath(0, 0, buffer, 0);
+  EXPECT_STREQ(buffer, "disc:data/sound/PC/commse0.nub.tgbin");
+  sys_->BuildSoundFilePath(2, 0, buffer, 0);
+  EXPECT_STREQ(buffer, "");
+  sys_->SetVoiceLanguage(0);
+  EXPECT_EQ(sys_->BuildSoundPath(3, 1, buffer, 0), 1);
+  sys_->SetVoiceLanguage(1);
+  EXPECT_EQ(sys_->BuildSoundPath(3, 1, buffer, 0), 0);
+  EXPECT_EQ(sys_->GetRunningFlag(), 1);
+
+  struct Variant {
+    int32_t chara;
+    int32_t opponent;
+    uint32_t stage;
+    int32_t flag;
+    int32_t variant;
+  };
+  const Variant variants[] = {{43, 0, 0xA6AD7F47u, 0, 1},
+                              {43, 0, 0x433EAB01u, 0, 0},
+                              {36, 34, 0xA6AD7F47u, 0, 0},
+                              {36, 0, 0, 1, 1},
+                              {4, 34, 0, 0, 1},
+                              {39, 34, 0, 0, 1},
+                              {12, 1, 0, 0, 1},
+                              {12, 2, 0, 0, 0}};
+  for (const Variant& v : variants) {
+    EXPECT_EQ(kxSoundSystem::SpecialVoiceVariant(v.chara, v.opponent, v.stage, v.flag), v.variant) << v.chara;
+  }
+  kxSndCmnParam::Get()->FreePlData();
+  zokxTgbinDocManager::Get().Release("disc:data/sound/sndcmnparam.tgbin");
+}
+
+TEST_F(SoundSystemTest, TheCommonSetLoadsThroughItsFilesAndPlaysItsDecideToneByName) {
+  EXPECT_EQ(kxIsSoundLoadIdle(), 1);
+  EXPECT_EQ(sys_->LoadSoundSet(0, -1), 1);
+  EXPECT_EQ(sys_->LoadSoundSet(0, -1), 1);
+  uint32_t loaded = 0;
+  uint32_t total = 0;
+  sys_->GetFileLoadCounts(&loaded, &total);
+  EXPECT_EQ(total, 2u) << "a path requested twice is listed once";
+  EXPECT_EQ(sys_->LoadSoundSet(10, 40), -1) << "set 10 for a character without a row";
+  ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+  EXPECT_TRUE(sys_->IsLoadIdle());
+  sys_->LoadBanks(0);
+  EXPECT_EQ(sys_->IsBankPresent(0, 0), 1);
+  const int32_t decide = FindSoundIdByName("SE_SYS_DECIDE");
+  ASSERT_EQ(decide, 1);
+
+  const size_t before = sink_.PlayedFloats().size() / 2;
+  ASSERT_EQ(sys_->Play(decide, -1), 0);
+  Frame(18);
+  const std::vector<float> played = sink_.PlayedFloats();
+  size_t start = before;
+  while (start < played.size() / 2 && played[start * 2] == 0.0f) ++start;
+  ASSERT_LT(start + 4800, played.size() / 2);
+  EXPECT_NEAR(SndTestMeasure(played, start, 4800, 0).crossings, 200, 4);
+
+  // A battle set on a stage without a row loads no stage banks and sets the
+  // curve's distance factor.
+  EXPECT_EQ(sys_->LoadSoundSet(1, 0x12345678), 1);
+  EXPECT_NEAR(zoscGetDistanceFactor(), 0.7333f, 1e-4f);
+  EXPECT_NEAR(kxSoundSystem::StageDistanceFactor(), 0.73333f, 1e-4f);
+  ASSERT_TRUE(testsupport::TgbinLoadSystem::WaitIdle());
+  sys_->CreateSoundSet(1);
+  EXPECT_EQ(sys_->IsBankPresent(1, 6), 0);
+  EXPECT_EQ(sys_->IsBankPresent(3, 4), 0);
+
+  sys_->UnloadAllSoundSets();
+  EXPECT_EQ(sys_->FindSoundIdByName("SE_SYS_DECIDE"), -1);
+  for (int i = 0; i < 50 && sys_->IsReleaseIdle() == 0; ++i) {
+    Frame(1);
+    sys_->Ctrl();
+  }
+  sys_->GetFileLoadCounts(&loaded, &total);
+  EXPECT_EQ(total, 0u) << "the files go once their banks are released";
+}
+
+TEST_F(SoundSystemTest, VolumesClampAndFeedTheKitFactors) {
+  zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get();
+  ASSERT_NE(kit, nullptr);
+  EXPECT_FLOAT_EQ(sys_->GetVolume(kxSoundSystem::kMaster), 0.3f);
+  EXPECT_NEAR(kit->masterFactor, 0.18f, 1e-6f);
+  EXPECT_NEAR(kit->musicVolumes[0], 0.126f, 1e-6f) << "0.7 x 0.18";
+  struct Volume {
+    const char* name;
+    int32_t volume;
+    float value;
+    float stored;
+  };
+  const Volume volumes[] = {{"music above 1", kxSoundSystem::kMusic, 1.5f, 1.0f},
+                            {"effects below 0", kxSoundSystem::kEffects, -1.0f, 0.0f},
+                            {"voice", kxSoundSystem::kVoice, 0.5f, 0.5f},
+                            {"master", kxSoundSystem::kMaster, 0.8f, 0.8f}};
+  for (const Volume& v : volumes) {
+    sys_->SetVolume(v.volume, v.value);
+    EXPECT_FLOAT_EQ(sys_->GetVolume(v.volume), v.stored) << v.name;
+  }
+  EXPECT_NEAR(kit->voiceFactor, 0.4f, 1e-6f);
+  EXPECT_NEAR(kit->masterFactor, 0.48f, 1e-6f);
+  EXPECT_NEAR(kit->musicVolumes[0], 0.126f, 1e-6f) << "the master reaches the players at their next volume";
+  sys_->SetBgmVolume(1.0f);
+  EXPECT_NEAR(kit->musicVolumes[0], 0.7f * 0.48f, 1e-6f);
+  EXPECT_FLOAT_EQ(sys_->GetVolumeFactor(), 1.0f);
+}
+
+TEST_F(SoundSystemTest, PausesActOnPausableSlotsOfTheCurrentGroup) {
+  Attach(0, 0, "common_test", 4, 1000.0, 2000);
+  const int32_t plain = sys_->Play(1, -1);
+  sys_->SetPauseGroup(2);
+  const int32_t timeStop = sys_->Play(1, -1);
+  sys_->SetPauseGroup(1);
+  sys_->SetPauseState(1);
+  const int32_t unpausable = sys_->Play(1, -1);
+  sys_->SetPauseState(0);
+  ASSERT_GE(plain, 0);
+  ASSERT_GE(timeStop, 0);
+  ASSERT_GE(unpausable, 0);
+  EXPECT_EQ(sys_->GetSlot(unpausable).pausable, 0);
+  EXPECT_EQ(sys_->GetSlot(timeStop).pauseGroup, 2u);
+  Frame();
+  sys_->PauseGameSound();
+  EXPECT_EQ(sys_->GetGamePauseFlag(), 1);
+  Frame();
+  EXPECT_TRUE(sys_->GetVoiceHandle(plain).IsPaused());
+  EXPECT_FALSE(sys_->GetVoiceHandle(timeStop).IsPaused()) << "started under group 2";
+  EXPECT_FALSE(sys_->GetVoiceHandle(unpausable).IsPaused()) << "started while paused";
+  sys_->ResumeGameSound();
+  Frame();
+  EXPECT_FALSE(sys_->GetVoiceHandle(plain).IsPaused());
+
+  // The engine's pause is counted; the kit's players are not.
+  zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get();
+  sys_->PauseAllSound();
+  sys_->PauseAllSound();
+  sys_->ResumeAllSound();
+  EXPECT_EQ(zokxSoundSys::Get()->pauseCount, 1) << "the engine stays paused";
+  EXPECT_FALSE(mwsound::IsPlayerPaused(kit->MusicPlayer(0)));
+  EXPECT_FALSE(mwsound::IsPlayerPaused(kit->voicePlayer));
+  sys_->ResumeAllSound();
+  EXPECT_EQ(zokxSoundSys::Get()->pauseCount, 0);
+
+  // Stage sounds a battle direction paused stay paused through a battle
+  // pause; those the battle pause paused resume with it.
+  kxSndStageSeManager& stage = kxSndStageSeManager::Get();
+  stage.SetPaused(true);
+  sys_->PauseGameSound();
+  sys_->ResumeGameSound();
+  EXPECT_TRUE(stage.IsPaused());
+  stage.SetPaused(false);
+  sys_->PauseGameSound();
+  EXPECT_TRUE(stage.IsPaused());
+  sys_->ResumeGameSound();
+  EXPECT_FALSE(stage.IsPaused());
+}
+
+TEST_F(SoundSystemTest, VoiceSheetsTakeTheirSlotsAndChannelsRecordTheirLines) {
+  // A cue sheet row per voice sheet id (row id + 2), each in a slot of its
+  // own for the standard sheets.
+  testsupport::SoundParamSpec spec;
+  spec.cri.resize(kxSoundSystem::kVoiceSheetIdMax + 3);
+  const std::vector<std::pair<int32_t, int32_t>> slots = {{0, 0},   {1, 1},   {56, 2},  {57, 3},  {61, 4},
+                                                          {63, 5},  {59, 4},  {65, 12}, {67, 13}, {69, 14},
+                                                          {71, 15}, {73, 16}, {75, 17}};
+  for (int32_t id = 0; id <= kxSoundSystem::kVoiceSheetIdMax; ++id) {
+    testsupport::SoundParamCriRow& row = spec.cri[static_cast<size_t>(id) + 2];
+    row.kind = 1;
+    row.defaultSlot = 19;
+    row.sheet = "voice_" + std::to_string(id) + ".qkcs";
+  }
+  for (const auto& [id, slot] : slots) spec.cri[static_cast<size_t>(id) + 2].defaultSlot = slot;
+  const std::string path = "data/sound/test_voice_param.tgbin";
+  ASSERT_TRUE(load_.Write(path, testsupport::BuildSoundParamFile(spec)));
+  for (int32_t id : {59, 61}) {
+    ASSERT_TRUE(load_.Write("data/sound/PC/JP/voice_" + std::to_string(id) + ".qkcs",
+                            testsupport::BuildKitCueSheet({testsupport::KitToneCue("line_a", 700.0, 250),
+                                                           testsupport::KitToneCue("line_b", 900.0, 400)})));
+  }
+  const zokxTgbinDocument* document = zokxTgbinDocManager::Get().LoadAndWait(("disc:" + path).c_str(), false);
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(kxSndCmnParam::Get()->LoadCriData(document), 1);
+  sys_->RegisterSoundConfiguration();
+  zokxCriAdx2Manager* kit = zokxCriAdx2Manager::Get();
+  ASSERT_EQ(kit->voiceCueSheetCount, kxSoundSystem::kVoiceSheetSlots);
+  EXPECT_EQ(kit->acfRegistered, 1) << "the generated qel.acf";
+
+  sys_->LoadVoiceSheet(1, 59, -1);
+  EXPECT_EQ(sys_->GetVoiceSheetSlot(59), 4);
+  EXPECT_EQ(kit->voiceCueSheets[4].state, 2);
+  const int32_t sheets = mwsound::CueSheetCount();
+  sys_->LoadVoiceSheet(1, 59, 4);
+  EXPECT_EQ(mwsound::CueSheetCount(), sheets) << "an id already in its slot loads nothing";
+  sys_->LoadVoiceSheet(1, 61, -1);
+  EXPECT_EQ(sys_->GetVoiceSheetSlot(59), -1) << "61 over 59 releases 59 first";
+  EXPECT_EQ(sys_->GetVoiceSheetSlot(61), 4);
+  EXPECT_EQ(mwsound::CueSheetCount(), sheets);
+  for (int32_t slot : {-1, 20}) sys_->UnloadVoiceSheetSlot(1, slot);
+  EXPECT_EQ(sys_->GetVoiceSheet(4), 61) << "slots outside the table do nothing";
+  sys_->LoadVoiceSheet(1, 76, 5);
+  sys_->LoadVoiceSheet(1, -3, 5);
+  EXPECT_EQ(sys_->GetVoiceSheet(5), -1);
+
+  const int32_t line = sys_->PlayVoiceCue(61, 1, 1, -1);
+  ASSERT_GT(line, 0);
+  EXPECT_EQ(sys_->GetVoiceChannelPlayback(1), static_cast<uint32_t>(line));
+  EXPECT_EQ(mwsound::PlayerFadeTime(kit->voicePlayer), 500);
+  EXPECT_TRUE(sys_->IsVoiceChannelPlaying(1));
+  EXPECT_EQ(sys_->GetCueMilliseconds(1, 1, 61), 400);
+  const int32_t unrecorded = sys_->PlayVoiceLine("line_a", 3, 0);
+  EXPECT_GT(unrecorded, 0) << "channel 3 plays";
+  EXPECT_EQ(sys_->GetVoiceChannelPlayback(3), 0u) << "but is not recorded";
+  EXPECT_EQ(sys_->PlayVoiceCue(59, 0, 1, -1), -1) << "a sheet in no slot";
+  EXPECT_EQ(sys_->PlayVoiceLine("missing", 1, 0), 0);
+  sys_->StopVoiceChannel(1);
+  EXPECT_FALSE(sys_->IsVoiceChannelPlaying(1));
+  EXPECT_TRUE(sys_->IsVoiceChannelPlaying(0)) << "channel 0 asks the whole voice player";
+  sys_->StopVoiceChannel(0);
+  EXPECT_EQ(sys_->GetMessageVoiceLength(nullptr), 0);
+  EXPECT_EQ(sys_->GetVoiceCueLength("TXT_NOT_THERE"), 0);
+
+  // Version 230 loads every gated standard sheet.
+  ASSERT_EQ(GetSaveDataVersion(), 230);
+  sys_->LoadStandardVoiceSheets();
+  for (const auto& [id, slot] : slots) {
+    if (id == 59 || id == 61) continue;  // one default slot: the later of the two stays
+    EXPECT_EQ(sys_->GetVoiceSheetSlot(id), slot) << id;
+  }
+  EXPECT_EQ(sys_->GetVoiceSheetSlot(59), 4);
+  EXPECT_EQ(sys_->GetVoiceSheetSlot(61), -1) << "59 came after 61 into slot 4";
+  sys_->UnloadStandardVoiceSheets();
+  for (int32_t slot = 0; slot < kxSoundSystem::kVoiceSheetSlots; ++slot) EXPECT_EQ(sys_->GetVoiceSheet(slot), -1);
+  sys_->ResetKitSound();
+  EXPECT_EQ(kit->acfRegistered, 0);
+  kxSndCmnParam::Get()->FreeCriData();
+  zokxTgbinDocManager::Get().Release(("disc:" + path).c_str());
+}
+
+}  // namespace

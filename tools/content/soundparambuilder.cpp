@@ -1,0 +1,91 @@
+#include "soundparambuilder.h"
+
+#include <cstring>
+
+#include "fightertablebuilder.h"
+#include "tgbinwriter.h"
+
+namespace testsupport {
+
+namespace {
+
+void ParamPut16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v & 0xFF));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void ParamPutF32(std::vector<uint8_t>& out, float v) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+}
+
+void ParamPutText(std::vector<uint8_t>& out, const std::string& text, size_t width) {
+  for (size_t i = 0; i < width; ++i) out.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+}
+
+int16_t ParamCount(const SoundParamSpec& spec, const std::string& chunk, size_t rows) {
+  const auto it = spec.declaredCounts.find(chunk);
+  return it != spec.declaredCounts.end() ? it->second : static_cast<int16_t>(rows);
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildSoundParamFile(const SoundParamSpec& spec) {
+  TgbinWriter writer;
+  std::vector<uint8_t> cri;
+  ParamPut16(cri, static_cast<uint16_t>(ParamCount(spec, "cridata", spec.cri.size())));
+  for (const SoundParamCriRow& row : spec.cri) {
+    ParamPutF32(cri, 0.0f);
+    ParamPutF32(cri, static_cast<float>(row.kind));
+    ParamPutF32(cri, 0.0f);
+    ParamPutF32(cri, static_cast<float>(row.defaultSlot));
+    ParamPutText(cri, row.sheet, 64);
+    ParamPutText(cri, row.waveBank, 64);
+    ParamPutText(cri, row.config, 32);
+    ParamPut16(cri, row.heapId);
+  }
+  writer.AddBinaryChunk("cridata", cri);
+  std::vector<uint8_t> pl;
+  ParamPut16(pl, static_cast<uint16_t>(ParamCount(spec, "pldata", spec.pl.size())));
+  for (const SoundParamPlRow& row : spec.pl) {
+    for (const std::string* text :
+         {&row.soundName, &row.voice[0], &row.voice[1], &row.special[0], &row.special[1], &row.events}) {
+      ParamPutText(pl, *text, 32);
+    }
+    for (int32_t related : row.related) ParamPutF32(pl, static_cast<float>(related));
+    ParamPutF32(pl, 0.0f);
+    ParamPutF32(pl, static_cast<float>(row.voiceSheet));
+  }
+  writer.AddBinaryChunk("pldata", pl);
+  for (const auto& [name, names] : spec.lists) {
+    std::vector<uint8_t> list;
+    ParamPut16(list, static_cast<uint16_t>(ParamCount(spec, name, names.size())));
+    for (const std::string& entry : names) ParamPutText(list, entry, 32);
+    writer.AddBinaryChunk(name, list);
+  }
+  return writer.Write();
+}
+
+SoundParamSpec GameSoundParamSpec() {
+  SoundParamSpec spec;
+  // Row 0 the system sheet, row 1 the common cue sheet.
+  spec.cri.push_back({2, 0, "qel_system.qkcs", "NULL", "NULL", 9});
+  spec.cri.push_back({0, 0, "qel_common.qkcs", "NULL", "qel.acf", 9});
+  // One row per character id up to the synthetic fighter's.
+  spec.pl.resize(static_cast<size_t>(kSyntheticFighterId) + 1);
+  SoundParamPlRow& fighter = spec.pl[static_cast<size_t>(kSyntheticFighterId)];
+  fighter.soundName = "PL_1qel01";
+  fighter.voice[0] = "PL_1qel01";
+  fighter.voice[1] = "NULL";
+  fighter.special[0] = "PL_1qel01_spl1";
+  fighter.special[1] = "PL_1qel01_spl2";
+  fighter.events = "PL_1qel01_ev";
+  fighter.voiceSheet = 0;
+  // The common bank's cues by name: cursor, decide, cancel and the clicks.
+  spec.lists["commse0"] = {"SE_SYS_CURSOR", "SE_SYS_DECIDE", "SE_SYS_CANCEL", "SE_SYS_CLICK0",
+                           "SE_SYS_CLICK1", "SE_SYS_CLICK2", "SE_SYS_CLICK3", "SE_SYS_CLICK4"};
+  return spec;
+}
+
+}  // namespace testsupport
