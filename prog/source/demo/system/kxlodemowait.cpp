@@ -1,0 +1,126 @@
+#include "demo/system/kxlodemowait.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cmn/kxgameutil.h"
+#include "demo/system/kxlodemodemostate.h"
+#include "kxcmncameraoperator.h"
+#include "network/kxbuttonsetting.h"
+#include "render/kxcmncameratable.h"
+#include "render/kxcmnscreenmanager.h"
+#include "sound/kxsndsys.h"
+#include "zokxinputstate.h"
+#include "zokxsystem.h"
+
+KX_IMPLEMENT_ROOT_TYPEINFO(kxLoDemoBaseWait, "kxLoDemoBaseWait");
+KX_IMPLEMENT_TYPEINFO(kxLoDemoWaitTime, "kxLoDemoWaitTime", kxLoDemoBaseWait);
+KX_IMPLEMENT_TYPEINFO(kxLoDemoWaitButton, "kxLoDemoWaitButton", kxLoDemoBaseWait);
+KX_IMPLEMENT_TYPEINFO(kxLoDemoWaitOpenWindow, "kxLoDemoWaitOpenWindow", kxLoDemoBaseWait);
+KX_IMPLEMENT_TYPEINFO(kxLoDemoWaitCloseWindow, "kxLoDemoWaitCloseWindow", kxLoDemoBaseWait);
+KX_IMPLEMENT_TYPEINFO(kxLoDemoWaitStick, "kxLoDemoWaitStick", kxLoDemoBaseWait);
+KX_IMPLEMENT_TYPEINFO(kxLoDemoWaitTutorial, "kxLoDemoWaitTutorial", kxLoDemoBaseWait);
+KX_IMPLEMENT_TYPEINFO(kxLoDemoWaitButtonOrTime, "kxLoDemoWaitButtonOrTime", kxLoDemoBaseWait);
+KX_IMPLEMENT_TYPEINFO(kxLoDemoWaitFrame, "kxLoDemoWaitFrame", kxLoDemoWaitTime);
+
+namespace {
+
+kxLoDemoDecideSource g_demoDecideSource = nullptr;
+
+bool DemoPadDecidePressed() {
+  const zokxSystem* system = zokxSystem::Get();
+  const zokxInputState* input = system != nullptr ? system->GetPlayerInput(0) : nullptr;
+  return input != nullptr && (input->triggered & kxGetDecideButton()) != 0;
+}
+
+// Screen 0's camera table, or null.
+kxCmnCameraTable* DemoWaitCameraTable() {
+  kxCmnScreenManager* screens = GetGameScreenManager();
+  return screens != nullptr ? screens->GetCameraTable(0) : nullptr;
+}
+
+void StopDemoVoice() {
+  if (kxSndSys* sound = kxSndSys::GetInstance()) sound->StopBgm(0);
+}
+
+}  // namespace
+
+void kxLoDemoSetDecideSource(kxLoDemoDecideSource source) { g_demoDecideSource = source; }
+
+bool kxLoDemoIsDecidePressed() {
+  return g_demoDecideSource != nullptr ? g_demoDecideSource() : DemoPadDecidePressed();
+}
+
+int32_t kxLoDemoWaitTime::IsEnd() {
+  // The message track answers whether its message is complete; until it
+  // exists there is nothing to wait for the end of, so the wait holds.
+  kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent();
+  if (demo == nullptr || demo->GetSingle(kxLoDemoDemoState::kMessage) == nullptr) return 0;
+  return 0;
+}
+
+int32_t kxLoDemoWaitButton::IsEnd() { return kxLoDemoIsDecidePressed() ? 1 : 0; }
+
+void kxLoDemoWaitButton::OnEnd() {
+  StopDemoVoice();
+  minimumFrames = 15;
+}
+
+int32_t kxLoDemoWaitButtonOrTime::IsEnd() {
+  kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent();
+  if (demo != nullptr && demo->buttonSkip != 0) return 1;
+  if (kxLoDemoIsDecidePressed()) {
+    if (demo != nullptr) demo->buttonSkip = 1;
+    return 1;
+  }
+  if (frames >= targetFrames) {
+    targetFrames = 0;
+    return 1;
+  }
+  return 0;
+}
+
+void kxLoDemoWaitButtonOrTime::OnEnd() { StopDemoVoice(); }
+
+int32_t kxLoDemoWaitFrame::IsEnd() {
+  if (frames < targetFrames) return 0;
+  targetFrames = 0;
+  return 1;
+}
+
+int32_t kxLoDemoWaitStick::IsEnd() {
+  kxCmnCameraTable* table = DemoWaitCameraTable();
+  kxCmnCamera* camera = table != nullptr ? table->GetCurrent() : nullptr;
+  if (camera == nullptr) return 0;
+  const zokxVector3 u{targetPoint.x - camera->eye.x, targetPoint.y - camera->eye.y, targetPoint.z - camera->eye.z};
+  const zokxVector3 v{camera->target.x - camera->eye.x, camera->target.y - camera->eye.y,
+                      camera->target.z - camera->eye.z};
+  const float lu = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
+  const float lv = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  float c = (u.x * v.x + u.y * v.y + u.z * v.z) * (1.0f / (lv * lu));
+  // A coincident point gives no direction: counted as off target.
+  if (!(c == c)) c = -1.0f;
+  c = std::clamp(c, -1.0f, 1.0f);
+  const float angle = std::acos(c);
+  if (angle >= kOffTargetAngle) {
+    --aimCounter;
+  } else {
+    ++aimCounter;
+  }
+  aimCounter = std::clamp(aimCounter, 0, kAimFrames);
+  // The zoom towards the target belongs to the demo camera of slot 10,
+  // which the camera operators add.
+  return aimCounter >= kAimFrames ? 1 : 0;
+}
+
+void kxLoDemoWaitStick::OnEnd() {
+  // The camera track's look mode returns to the script's control with it.
+}
+
+void kxLoDemoWaitStick::Setup(const zokxVector3& point, kxDemoTrackBase* track) {
+  targetPoint = point;
+  cameraTrack = track;
+  kxCmnCameraTable* table = DemoWaitCameraTable();
+  kxCmnCamera* camera = table != nullptr ? table->GetCurrent() : nullptr;
+  if (camera != nullptr) savedFov = camera->fieldOfView;
+}
