@@ -83,14 +83,10 @@ zokxVector3 DemoHostPoint(lua_State* L, int index) {
 
 bool DemoHostTypeMatches(lua_State* L, int index, int32_t type) {
   switch (type) {
-    case kxDemoKeyField::kNumber:
-      return lua_type(L, index) == LUA_TNUMBER;
-    case kxDemoKeyField::kText:
-      return lua_type(L, index) == LUA_TSTRING;
-    case kxDemoKeyField::kPoint:
-      return DemoHostIsPoint(L, index);
-    default:
-      return false;
+    case kxDemoKeyField::kNumber: return lua_type(L, index) == LUA_TNUMBER;
+    case kxDemoKeyField::kText: return lua_type(L, index) == LUA_TSTRING;
+    case kxDemoKeyField::kPoint: return DemoHostIsPoint(L, index);
+    default: return false;
   }
 }
 
@@ -154,7 +150,8 @@ kxDemoTrackBase* DemoHostTrack(lua_State* L, kxLoDemoDemoState* demo, kxDemoTrac
                                const char* function) {
   kxDemoTrackBase* track = nullptr;
   if (kind->GetList() == kDemoListNone) {
-    if (!lua_isnoneornil(L, index)) luaL_error(L, "%s: %s is a single track: its name is nil", function, kind->GetName());
+    if (!lua_isnoneornil(L, index))
+      luaL_error(L, "%s: %s is a single track: its name is nil", function, kind->GetName());
     const int32_t slot = kind->GetSingleSlot();
     if (slot >= 0 && slot < kxLoDemoDemoState::kSingleCount) track = demo->GetSingle(slot);
     if (track == nullptr) luaL_error(L, "%s: the demo has no %s", function, kind->GetName());

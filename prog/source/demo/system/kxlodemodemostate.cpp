@@ -40,14 +40,10 @@ void DemoStopEffects() {
 float kxDemoEase(int32_t kind, float t, float d) {
   constexpr float kHalfPi = 1.5707964f;
   switch (static_cast<uint32_t>(kind)) {
-    case 0:
-      return d <= 0.0f ? 1.0f : t / d;
-    case 1:
-      return d <= 0.0f ? 1.0f : 1.0f - std::cos(t / d * kHalfPi);
-    case 2:
-      return d <= 0.0f ? 1.0f : std::sin(t / d * kHalfPi);
-    default:
-      return 0.0f;
+    case 0: return d <= 0.0f ? 1.0f : t / d;
+    case 1: return d <= 0.0f ? 1.0f : 1.0f - std::cos(t / d * kHalfPi);
+    case 2: return d <= 0.0f ? 1.0f : std::sin(t / d * kHalfPi);
+    default: return 0.0f;
   }
 }
 
@@ -322,10 +318,10 @@ void kxLoDemoDemoState::Step() {
   for (int32_t list : {kDemoListUi1, kDemoListUi2, kDemoListSprite, kDemoListText})
     for (kxDemoTrackBase* track : lists_[list]) RunTrack(track, clock);
   if (singles_[kFcvEffect] != nullptr) singles_[kFcvEffect]->holdFlag = holdFlag;
-  static constexpr int32_t kSingleOrder[] = {kPostEffect3, kFcvEffect,   kPostEffect2,  kPostEffect1, kFog,
-                                             kGlare,       kBlur,        kColorConvert, kSoftFocus,   kDof,
-                                             kLight,       kColorFilter, kScreenFilter, kShadow,      kBcAdjustments,
-                                             kColorParaffin, kMessage,   kMovie,        kSound,       kTitle};
+  static constexpr int32_t kSingleOrder[] = {kPostEffect3,   kFcvEffect,   kPostEffect2,  kPostEffect1, kFog,
+                                             kGlare,         kBlur,        kColorConvert, kSoftFocus,   kDof,
+                                             kLight,         kColorFilter, kScreenFilter, kShadow,      kBcAdjustments,
+                                             kColorParaffin, kMessage,     kMovie,        kSound,       kTitle};
   for (int32_t slot : kSingleOrder) RunTrack(singles_[slot], clock);
 }
 
@@ -379,9 +375,9 @@ void kxLoDemoDemoState::Teardown() {
   }
   DemoStopEffects();
   static constexpr int32_t kDeleteOrder[] = {
-      kMovie,        kMessage,     kCamera,       kPostEffect1, kPostEffect2, kPostEffect3, kFog,
-      kGlare,        kColorConvert, kSoftFocus,   kDof,         kBlur,        kShadow,      kColorFilter,
-      kScreenFilter, kLight,       kSound,        kTitle,       kFcvEffect,   kBcAdjustments, kColorParaffin};
+      kMovie,        kMessage,      kCamera,    kPostEffect1, kPostEffect2, kPostEffect3,   kFog,
+      kGlare,        kColorConvert, kSoftFocus, kDof,         kBlur,        kShadow,        kColorFilter,
+      kScreenFilter, kLight,        kSound,     kTitle,       kFcvEffect,   kBcAdjustments, kColorParaffin};
   for (int32_t slot : kDeleteOrder) {
     zokxDestroy(singles_[slot]);
     singles_[slot] = nullptr;
@@ -397,7 +393,8 @@ void kxLoDemoDemoState::Teardown() {
   if (kxDemoEffectList* effects = kxDemoEffectList::GetInstance()) effects->Clear();
   if (zokxParticleRootManager* particles = zokxParticleRootManager::GetInstance()) {
     particles->KillAll();
-    particles->Initialize();
+    // A fresh start of a running manager; one never started stays so.
+    if (particles->initialised != 0) particles->Initialize();
   }
   kxGameDrawEnv& env = kxGame::GetDrawEnv();
   for (int32_t screen = 0; screen < 2; ++screen) {

@@ -47,9 +47,7 @@ void StopDemoVoice() {
 
 void kxLoDemoSetDecideSource(kxLoDemoDecideSource source) { g_demoDecideSource = source; }
 
-bool kxLoDemoIsDecidePressed() {
-  return g_demoDecideSource != nullptr ? g_demoDecideSource() : DemoPadDecidePressed();
-}
+bool kxLoDemoIsDecidePressed() { return g_demoDecideSource != nullptr ? g_demoDecideSource() : DemoPadDecidePressed(); }
 
 int32_t kxLoDemoWaitTime::IsEnd() {
   // The message track answers whether its message is complete; until it
@@ -92,17 +90,22 @@ int32_t kxLoDemoWaitStick::IsEnd() {
   kxCmnCameraTable* table = DemoWaitCameraTable();
   kxCmnCamera* camera = table != nullptr ? table->GetCurrent() : nullptr;
   if (camera == nullptr) return 0;
-  const zokxVector3 u{targetPoint.x - camera->eye.x, targetPoint.y - camera->eye.y, targetPoint.z - camera->eye.z};
-  const zokxVector3 v{camera->target.x - camera->eye.x, camera->target.y - camera->eye.y,
-                      camera->target.z - camera->eye.z};
-  const float lu = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
-  const float lv = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  float c = (u.x * v.x + u.y * v.y + u.z * v.z) * (1.0f / (lv * lu));
-  // A coincident point gives no direction: counted as off target.
-  if (!(c == c)) c = -1.0f;
-  c = std::clamp(c, -1.0f, 1.0f);
-  const float angle = std::acos(c);
-  if (angle >= kOffTargetAngle) {
+  // In double: an aim of exactly the limit must not fall either side of it
+  // by the rounding of the float vectors.
+  const double ux = static_cast<double>(targetPoint.x) - camera->eye.x;
+  const double uy = static_cast<double>(targetPoint.y) - camera->eye.y;
+  const double uz = static_cast<double>(targetPoint.z) - camera->eye.z;
+  const double vx = static_cast<double>(camera->target.x) - camera->eye.x;
+  const double vy = static_cast<double>(camera->target.y) - camera->eye.y;
+  const double vz = static_cast<double>(camera->target.z) - camera->eye.z;
+  const double lu = std::sqrt(ux * ux + uy * uy + uz * uz);
+  const double lv = std::sqrt(vx * vx + vy * vy + vz * vz);
+  double c = (ux * vx + uy * vy + uz * vz) * (1.0 / (lv * lu));
+  // A point on the eye gives no direction: counted as off target.
+  if (!(c == c)) c = -1.0;
+  c = std::clamp(c, -1.0, 1.0);
+  const double angle = std::acos(c);
+  if (angle >= kOffTargetAngle - kAngleTolerance) {
     --aimCounter;
   } else {
     ++aimCounter;

@@ -70,7 +70,9 @@ class kxLoDemoWaitStick : public kxLoDemoBaseWait {
   KX_DECLARE_TYPEINFO()
  public:
   static constexpr int32_t kAimFrames = 60;
-  static constexpr float kOffTargetAngle = 0.0872664675f;  // 5 degrees
+  static constexpr double kOffTargetAngle = 0.0872664675;  // 5 degrees
+  // Aims within this of the limit count as on it (float inputs).
+  static constexpr double kAngleTolerance = 1e-6;
   static constexpr float kZoomFov = 30.0f;
 
   int32_t IsEnd() override;
