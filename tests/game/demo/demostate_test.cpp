@@ -66,8 +66,8 @@ class DemoTestTrack : public kxDemoTrackBase {
   static void Act(kxStateTableTask* self) {
     auto* track = static_cast<DemoTestTrack*>(self);
     const kxDemoScriptKey* key = track->GetCurrentKey();
-    track->acted.push_back({track->GetState(), key != nullptr ? key->frame : -1,
-                            key != nullptr ? key->GetText("path") : ""});
+    track->acted.push_back(
+        {track->GetState(), key != nullptr ? key->frame : -1, key != nullptr ? key->GetText("path") : ""});
     if (track->IsNextKeyDue() && track->NextKey()) {
       track->RunStates();
     } else {
@@ -275,9 +275,10 @@ TEST_F(DemoStateTest, EaseCurvesAndTheFinderGivesTheFirstTrackOfAName) {
   struct Case {
     int32_t kind;
     float t, d, value;
-  } cases[] = {{1, 0.0f, 0.0f, 1.0f},  {3, 5.0f, 10.0f, 0.0f}, {-1, 5.0f, 10.0f, 0.0f},
-               {2, 5.0f, 10.0f, std::sin(3.14159265f / 4.0f)}, {0, 5.0f, 10.0f, 0.5f},
-               {0, 15.0f, 10.0f, 1.5f}, {1, 10.0f, 10.0f, 1.0f}, {0, 3.0f, -1.0f, 1.0f}};
+  } cases[] = {{1, 0.0f, 0.0f, 1.0f},   {3, 5.0f, 10.0f, 0.0f},
+               {-1, 5.0f, 10.0f, 0.0f}, {2, 5.0f, 10.0f, std::sin(3.14159265f / 4.0f)},
+               {0, 5.0f, 10.0f, 0.5f},  {0, 15.0f, 10.0f, 1.5f},
+               {1, 10.0f, 10.0f, 1.0f}, {0, 3.0f, -1.0f, 1.0f}};
   for (const Case& c : cases)
     EXPECT_NEAR(kxDemoEase(c.kind, c.t, c.d), c.value, 1e-6f) << c.kind << " " << c.t << " " << c.d;
 
@@ -507,8 +508,14 @@ TEST_F(DemoStateTest, TeardownPutsTheScreenBack) {
   const float colour[4] = {1, 0, 0, 1};
   kxLoDemoDemoState* demo = ZOKX_NEW kxLoDemoDemoState();
   demo->CreateTracks(0);
-  const char* const names[] = {"DEMO_STAGE", "DEMO_CHARA", "DEMO_ANM", "DEMO_3dObj", "DEMO_EFFECT",
-                               "DEMO_PRE ENDSCREEN", "DEMO_CROSS_FADE_CAPTURE", "DEMO_DRAW UI",
+  const char* const names[] = {"DEMO_STAGE",
+                               "DEMO_CHARA",
+                               "DEMO_ANM",
+                               "DEMO_3dObj",
+                               "DEMO_EFFECT",
+                               "DEMO_PRE ENDSCREEN",
+                               "DEMO_CROSS_FADE_CAPTURE",
+                               "DEMO_DRAW UI",
                                "DEMO_SCREEN_END_CAPTURE"};
   const int32_t priorities[] = {95, 95, 95, 96, 97, 109, 124, 115, 114};
   for (int i = 0; i < kxLoDemoDemoState::kTaskCount; ++i) {
@@ -609,8 +616,9 @@ TEST_F(DemoStateTest, BadInputStopsTheScriptInItsFailedState) {
 
 TEST_F(DemoStateTest, DemoFunctionsFailInALoadScriptAndLoadFunctionsWork) {
   LoadScripts({{"load_bad", "kxDemoSetClock{endFrame = 3}"},
-               {"load_good", "kxDemoAddLoadFile('filesB', 'data/test/b.tgbin')\n"
-                             "kxDemoAddLoadFile('uiFilesB', 'data/test/u.tgbin')"},
+               {"load_good",
+                "kxDemoAddLoadFile('filesB', 'data/test/b.tgbin')\n"
+                "kxDemoAddLoadFile('uiFilesB', 'data/test/u.tgbin')"},
                {"load_refused", "kxDemoAddLoadFile('filesA', '../outside.tgbin')"},
                {"load_list", "kxDemoAddLoadFile('filesD', 'data/test/b.tgbin')"}});
   struct Case {

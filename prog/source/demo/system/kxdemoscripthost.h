@@ -26,6 +26,9 @@
 //   kxDemoAddWaitEntry{kind=, p1=, p2=, name=, point=}
 //   kxDemoStartWaitEntries()
 //   kxDemoAddEffect(file, chunk, {x, y, z})
+//
+// A timed cutscene sets its end frame: without one the clock of a demo
+// whose name has no "pt" stops at 1.5 (end frame 1).
 
 #include <cstdint>
 

@@ -50,10 +50,9 @@ void kxLoDemoSetDecideSource(kxLoDemoDecideSource source) { g_demoDecideSource =
 bool kxLoDemoIsDecidePressed() { return g_demoDecideSource != nullptr ? g_demoDecideSource() : DemoPadDecidePressed(); }
 
 int32_t kxLoDemoWaitTime::IsEnd() {
-  // The message track answers whether its message is complete; until it
-  // exists there is nothing to wait for the end of, so the wait holds.
-  kxLoDemoDemoState* demo = kxLoDemoDemoState::GetCurrent();
-  if (demo == nullptr || demo->GetSingle(kxLoDemoDemoState::kMessage) == nullptr) return 0;
+  // The wait ends once the message track's message is complete and the
+  // frames have passed. Until the message track answers, no message is
+  // complete: the wait holds (the hold flag ends it in "WAIT").
   return 0;
 }
 
