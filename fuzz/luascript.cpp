@@ -1,18 +1,21 @@
 // Lua scripts from data files, as text or as precompiled chunks: any bytes
 // compile or are refused (precompiled chunks always are), and what compiles
-// runs a few frames in the script host without leaving it.
+// runs a few frames in the script host, with the cutscene host's
+// functions (refused outside a cutscene's load slot or demo), without
+// leaving it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include <lua.hpp>
 
+#include "demo/system/kxdemoscripthost.h"
 #include "kxscript.h"
 #include "kxscriptmanager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool once = [] {
-    kxScriptManager::Initialize();
+    kxScriptManager::Initialize(&kxDemoScriptHostRegister);
     return true;
   }();
   (void)once;

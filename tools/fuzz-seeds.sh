@@ -201,7 +201,9 @@ for target in "$@"; do
     printf '<effect><sampler name="s" minmagmap="linear"/><technique name="t"><pass><polygon cull="none"/></pass></technique></effect>' >"$dir/builtin-a.eft" ;;
   settingsini)
     printf '[screenSetting]\r\nwidth=1280\r\nheight=720\r\n[controlSettingKB]\r\nBUTTON_START=KB_SPACE\r\n[app]\r\nlanguage=english\r\n' >"$dir/builtin-config.ini" ;;
-  luascript) printf 'x = 1\nfor i = 1, 3 do coroutine.yield() end\nx = loadstring("return 2")()\n' >"$dir/builtin-a.lua" ;;
+  luascript)
+    printf 'x = 1\nfor i = 1, 3 do coroutine.yield() end\nx = loadstring("return 2")()\n' >"$dir/builtin-a.lua"
+    printf 'pcall(kxDemoAddKey, "k", nil, {row = "INIT"})\npcall(kxDemoWait, 8, {frames = 3})\nkxDemoAddLoadFile("filesA", "data/x.tgbin")\n' >"$dir/builtin-host.lua" ;;
   textmarkup | textwrap | glyphtext)
     printf '\x00\x40plain <ruby yomi>base</ruby> and <icon a> text\nsecond line' >"$dir/builtin-a.txt" ;;
   rxpath) printf 'ROOT:/data/out/../sprite.eft' >"$dir/builtin-path" ;;

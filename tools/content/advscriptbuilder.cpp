@@ -139,13 +139,32 @@ std::vector<PtParamList> GamePtParamLists() {
             {"adv_test_load_02", "adv_test_demo_02", std::nullopt}}}};
 }
 
+std::string GameAdventureScriptText(const std::string& name) {
+  if (name == "adv_test_load_01" || name == "adv_test_load_02")
+    return "-- " + name + "\nkxDemoAddLoadFile(\"filesA\", \"" + std::string(kAdvTestDataPath) + "\")\n";
+  if (name == "adv_test_demo_01")
+    return "-- " + name + "\nkxDemoSetClock{endFrame = 90}\nkxDemoWait(8, {frames = 30})\n";
+  if (name == "adv_test_demo_02")
+    return "-- " + name + "\nkxDemoSetClock{endFrame = 60}\nkxDemoWait(7, {frames = 45})\n";
+  return "-- " + name + "\n";
+}
+
+std::vector<uint8_t> BuildAdvTestDataFile() {
+  TgbinWriter w;
+  const std::string placeholder = "adv_test";
+  w.AddBinaryChunk("adv_test", std::vector<uint8_t>(placeholder.begin(), placeholder.end()));
+  return w.Write();
+}
+
 std::vector<GameDataFile> BuildAdventureScriptFiles() {
   std::vector<std::pair<std::string, std::string>> scripts;
   for (const PtParamList& list : GamePtParamLists())
     for (const PtParamEntry& entry : list.entries)
       for (const std::optional<std::string>& name : {entry.load, entry.demo})
-        if (name) scripts.push_back({*name, "-- " + *name + "\n"});
-  return {{kPtParamPath, BuildPtParamFile(GamePtParamLists())}, {PartScriptPath(1), BuildPartScriptFile(scripts)}};
+        if (name) scripts.push_back({*name, GameAdventureScriptText(*name)});
+  return {{kPtParamPath, BuildPtParamFile(GamePtParamLists())},
+          {PartScriptPath(1), BuildPartScriptFile(scripts)},
+          {kAdvTestDataPath, BuildAdvTestDataFile()}};
 }
 
 std::vector<uint8_t> BuildStoryBoardAnimationFile() {

@@ -59,8 +59,17 @@ std::vector<uint8_t> BuildPartScriptFile(const std::vector<std::pair<std::string
 // The game's lists: "adv_test" with {"adv_test_load_01", "adv_test_demo_01"}
 // and {"adv_test_load_02", "adv_test_demo_02"}.
 std::vector<PtParamList> GamePtParamLists();
-// The parameter file and the script container of part 1 (the four scripts
-// of "adv_test").
+// The data file both "adv_test" load scripts add to "filesA" (one
+// placeholder binary chunk "adv_test").
+constexpr const char* kAdvTestDataPath = "data/adv/adv_test/adv_test.tgbin";
+std::vector<uint8_t> BuildAdvTestDataFile();
+// The Lua text of a script of "adv_test": the load scripts add
+// kAdvTestDataPath to "filesA"; "adv_test_demo_01" sets end frame 90 and
+// waits 30 frames (wait kind 8), "adv_test_demo_02" sets end frame 60 and
+// waits for decide or 45 frames (wait kind 7).
+std::string GameAdventureScriptText(const std::string& name);
+// The parameter file, the script container of part 1 (the four scripts of
+// "adv_test") and kAdvTestDataPath.
 std::vector<GameDataFile> BuildAdventureScriptFiles();
 
 // A container of story-board animations, each driving a clump of its own

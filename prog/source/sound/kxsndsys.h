@@ -84,6 +84,15 @@ class kxSndSys {
   // (the base has no index).
   virtual int32_t FindSoundIdByName(const char* /*name*/) const { return -1; }
 
+  // The cutscenes' voice sheets and story music. A voice sheet of a kind
+  // (1: the cutscene's) goes to `slot`, or with -1 to the slot the sound
+  // parameter file gives it; the slot that holds the sheet, -1 when none
+  // does; releasing a slot of a kind. The base loads and plays nothing.
+  virtual int32_t LoadVoiceSheet(int32_t /*kind*/, int32_t /*sheetId*/, int32_t /*slot*/) { return -1; }
+  virtual int32_t GetVoiceSheetSlot(int32_t /*sheetId*/) const { return -1; }
+  virtual void UnloadVoiceSheetSlot(int32_t /*kind*/, int32_t /*slot*/) {}
+  virtual void PlayStoryMusic(const char* /*name*/) {}
+
   // The battle's per-side sound (side 0 or 1; other sides do nothing):
   // stops the side's music player and, with a 30-frame fade, its sounds of
   // `group` (groups 10 and 11 for -1) and its other side sounds.

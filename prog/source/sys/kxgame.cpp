@@ -2,6 +2,8 @@
 
 #include "adventure/system/kxadvscriptparam.h"
 #include "demo/effect/kxdemoeffectlist.h"
+#include "demo/system/kxdemoscripthost.h"
+#include "kxscriptmanager.h"
 
 #include "battle/kxrushspeedcompare.h"
 #include "battle/character/kxcharactermanager.h"
@@ -337,6 +339,8 @@ void kxGame::Initialize() {
   // kept for the whole run.
   owned.advScriptParam = ZOKX_NEW kxAdvScriptParam();
   kxDemoEffectList::SetInstance(ZOKX_NEW kxDemoEffectList());
+  // The shared script state with the cutscene host's functions.
+  kxScriptManager::Initialize(&kxDemoScriptHostRegister);
   // The player setting's preview colours and the arcade tables, filled
   // with the mode tables as well.
   kxPlayerColorParam::Create();
@@ -363,6 +367,7 @@ void kxGame::Terminate() {
     DeleteOwned(effects);
   }
   DeleteOwned(owned.advScriptParam);
+  kxScriptManager::Terminate();
   DeleteOwned(owned.saveUtil);
   zokxEffectManager::GetInstance()->Terminate();
   zokxParticleRootManager::GetInstance()->Shutdown();

@@ -1,0 +1,51 @@
+#pragma once
+// The cutscene script host: global functions of the script manager's Lua
+// state through which the load scripts fill a load slot's file lists and
+// the demo scripts fill a demo state's tracks, keys, clock, start frames and
+// waits. A function finds its owner from the calling script's thread; a
+// function of another owner, an unknown kind, row or field, a value of the
+// wrong type or a value out of range raises a script error (the script
+// stops in its failed state).
+//
+// Load scripts:
+//   kxDemoAddLoadFile(list, path)    list "filesA", "filesB", "filesC" (heap
+//                                    13) or "uiFilesB"
+// Demo scripts:
+//   kxDemoAddTrack(kind, name[, list])   a named track of a list kind; list 1
+//                                        or 2 picks the UI list of a UI kind
+//   kxDemoAddKey(kind, name|nil, key)    key: {frame=, row="ROW", fields...};
+//                                        nil names the kind's single track
+//   kxDemoStartTrack(kind, name|nil)
+//   kxDemoRequestRow(kind, name|nil, row, fields)
+//   kxDemoSetClock{endFrame=, hold=, clockHold=, threeDOff=}
+//   kxDemoAddStartFrame(frame)
+//   kxDemoSetStartFrame(index)           index into the start frames, or -1
+//   kxDemoWait(kind, {frames=, name=, point={x, y, z}})   waits (yields)
+//   kxDemoWaitSceneClose(id)             waits until scene `id` has left the
+//                                        stack (yields)
+//   kxDemoAddWaitEntry{kind=, p1=, p2=, name=, point=}
+//   kxDemoStartWaitEntries()
+//   kxDemoAddEffect(file, chunk, {x, y, z})
+//
+// A timed cutscene sets its end frame: without one the clock of a demo
+// whose name has no "pt" stops at 1.5 (end frame 1).
+
+#include <cstdint>
+
+struct lua_State;
+class kxScript;
+
+enum kxDemoScriptOwnerKind : int32_t {
+  kDemoScriptOwnerNone = 0,
+  kDemoScriptOwnerLoad = 1,   // kxLoDemoDemoLoadState
+  kDemoScriptOwnerDemo = 2,   // kxLoDemoDemoState
+  kDemoScriptOwnerScene = 3,  // the demo scene
+};
+
+// The registration handed to kxScriptManager::Initialize.
+void kxDemoScriptHostRegister(lua_State* state);
+
+// Ties a script to the object its host functions act on; Unbind when the
+// script goes.
+void kxDemoScriptHostBind(kxScript* script, int32_t ownerKind, void* owner);
+void kxDemoScriptHostUnbind(kxScript* script);
