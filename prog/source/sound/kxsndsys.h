@@ -88,7 +88,7 @@ class kxSndSys {
   // (1: the cutscene's) goes to `slot`, or with -1 to the slot the sound
   // parameter file gives it; the slot that holds the sheet, -1 when none
   // does; releasing a slot of a kind. The base loads and plays nothing.
-  virtual int32_t LoadVoiceSheet(int32_t /*kind*/, int32_t /*sheetId*/, int32_t /*slot*/) { return -1; }
+  virtual void LoadVoiceSheet(int32_t /*kind*/, int32_t /*sheetId*/, int32_t /*slot*/) {}
   virtual int32_t GetVoiceSheetSlot(int32_t /*sheetId*/) const { return -1; }
   virtual void UnloadVoiceSheetSlot(int32_t /*kind*/, int32_t /*slot*/) {}
   virtual void PlayStoryMusic(const char* /*name*/) {}

@@ -287,12 +287,12 @@ class kxSoundSystem : public kxSndSys {
   static constexpr int32_t kVoiceChannels = 3;
   // Mode 0 the common cue sheet; mode 1 voice sheet id (0-75) into a slot
   // (-1: its default slot).
-  void LoadVoiceSheet(int32_t mode, int32_t id, int32_t slot);
+  void LoadVoiceSheet(int32_t mode, int32_t id, int32_t slot) override;
   void LoadStandardVoiceSheets();
   void UnloadStandardVoiceSheets();
-  void UnloadVoiceSheetSlot(int32_t kind, int32_t slot);
+  void UnloadVoiceSheetSlot(int32_t kind, int32_t slot) override;
   int32_t GetVoiceSheet(int32_t slot) const;
-  int32_t GetVoiceSheetSlot(int32_t id) const;
+  int32_t GetVoiceSheetSlot(int32_t id) const override;
   int32_t FindVoiceSheetByCueName(const char* name) const;
   // The kit's playback id; 0 without the kit, -1 when the sheet is not in a
   // slot. Channels 0-2 record the playback and the pause group.

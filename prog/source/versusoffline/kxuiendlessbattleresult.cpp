@@ -391,8 +391,7 @@ void kxUiEndlessBattleResult::AfterRevealStep() {
       break;
     }
     case 2:
-      if (wins_ >= 10)
-        ReportModeEvent(1);
+      if (wins_ >= 10) ReportModeEvent(1);
       SetState(kCmnOpen);
       if (rowIndex_ > 4) rowIndex_ = wins_ >= kMaxWins ? kMaxWins - 5 : wins_ - 4;
       afterStep_ = 0;

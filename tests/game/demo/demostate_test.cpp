@@ -122,10 +122,7 @@ class DemoRecordingSound : public kxSndSys {
   int32_t GetRunningFlag() const override { return 1; }
   int32_t GetVoiceCueLength(const char*) const override { return 0; }
   bool IsLoadIdle() const override { return idle; }
-  int32_t LoadVoiceSheet(int32_t kind, int32_t sheet, int32_t slot) override {
-    loads.push_back({kind, sheet, slot});
-    return sheetSlot;
-  }
+  void LoadVoiceSheet(int32_t kind, int32_t sheet, int32_t slot) override { loads.push_back({kind, sheet, slot}); }
   int32_t GetVoiceSheetSlot(int32_t) const override { return sheetSlot; }
   void UnloadVoiceSheetSlot(int32_t kind, int32_t slot) override { unloads.push_back({kind, slot, 0}); }
   struct Call {
