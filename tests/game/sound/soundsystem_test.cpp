@@ -215,6 +215,13 @@ TEST_F(SoundSystemTest, VolumeZeroPlaysAtMinus45DecibelsAndFadesLastFramesTimesA
     sys_->StopSlot(slot);
     Frame();
     sys_->Ctrl();
+    // The tones send to the effect bus's reverb: its tail dies away (80 dB
+    // under the whole tone) before the next tone is measured.
+    for (int wait = 0; wait < 2000; ++wait) {
+      const size_t played = sink_.PlayedFloats().size() / 2;
+      if (played >= 4800 && SndTestMeasure(sink_.PlayedFloats(), played - 4800, 4800, 0).rms < rms[0] * 1e-4) break;
+      Frame();
+    }
   }
   ASSERT_GT(rms[0], 0.0);
   ASSERT_GT(rms[1], 0.0) << "volume 0 is quiet, not silent";
