@@ -147,21 +147,26 @@ EOF
 run_route() {
   local device=$1 frames=$route_frames expect=$route_expect
   write_data
-  local frame_out= video=$SDL_VIDEODRIVER
+  local frame_out= video=$SDL_VIDEODRIVER leaks=${ASAN_OPTIONS:-}
   if [ "$device" = gl ]; then
-    # SDL's offscreen driver makes the GL context (the dummy one has none).
+    # SDL's offscreen driver makes the GL context (the dummy one has none);
+    # the system GL libraries it unloads at exit leave unattributable leak
+    # reports (see exe_test.sh's window case).
     video=offscreen
+    leaks=${ASAN_OPTIONS:-}:detect_leaks=0
     frames=$route_gl_frames
     expect=$work/route_gl.expect
     awk -v last="$route_gl_last" '{ print } $0 == last { exit }' "$route_expect" >"$expect"
     link_render_files
-    printf '[screenSetting]\nwidth=%d\nheight=%d\nshadowQuality=0\nmotionBlur=0\n' \
+    # A window of the screen's size (not the desktop's), no shadows and no
+    # motion blur.
+    printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
       "$route_gl_width" "$route_gl_height" >"$work/config.ini"
     frame_out=$work/round.ppm
   fi
   local start
   start=$(now)
-  SDL_VIDEODRIVER=$video QEL_GPU=$device QEL_PAD_SCRIPT=$route_pad QEL_HEADLESS_FRAMES=$frames \
+  ASAN_OPTIONS=$leaks SDL_VIDEODRIVER=$video QEL_GPU=$device QEL_PAD_SCRIPT=$route_pad QEL_HEADLESS_FRAMES=$frames \
     QEL_TEST_FRAME_OUT=$frame_out "$exe" 2>"$work/err"
   local code=$?
   echo "route on $device: $frames frames in $(since "$start") ms"
