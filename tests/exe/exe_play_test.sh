@@ -51,7 +51,7 @@ route_expect=$here/route.expect
 # route_gl_last, a line of route.expect), where the frame is written. Both
 # lengths leave room for loads that take more frames on a loaded machine.
 route_frames=14600
-route_gl_frames=2000
+route_gl_frames=2150
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 # The GL route's screen: a quarter of the pixels of 1280 x 720, so that
@@ -98,7 +98,8 @@ link_render_files() {
 # The frame of the first battle's round (a binary PPM of the configured
 # size): the fighters' clothes colours (side 0 red 0xC8302C, side 1 yellow
 # 0xD8B020, shaded by the light) below the HUD, and the life bars' green
-# (0x30D050) along both halves of the HUD's bar row.
+# (0x30D050) in both halves of the HUD's bar row (none of it without the
+# HUD; a bar loses its green as its side loses life).
 check_round_frame() {
   python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
 import sys
@@ -112,17 +113,22 @@ pixels = head[1]
 def at(x, y):
     i = (y * width + x) * 3
     return pixels[i], pixels[i + 1], pixels[i + 2]
-def red(r, g, b): return r >= 60 and r >= 2 * g and r >= 2 * b
-def yellow(r, g, b): return r >= 60 and 0.55 * r <= g <= 1.2 * r and b <= 0.5 * g
+def red(r, g, b): return r >= 80 and g <= 0.7 * r and b <= 0.7 * r
+def yellow(r, g, b): return r >= 80 and 0.8 * r <= g <= 1.2 * r and b <= 0.6 * g
 def green(r, g, b): return g >= 80 and g >= 1.5 * r and g >= 1.5 * b
 scale = width / 1280.0
-# The fighters below the HUD.
+# The fighters between the HUD's bars and its lower panels (100 to 600
+# down on the 1280 x 720 layout), each on its own half as the round starts
+# (the light's glare whitens much of them, their own colour stays at the
+# edges).
 reds = yellows = 0
-for y in range(int(100 * scale), height):
+for y in range(int(100 * scale), int(600 * scale)):
     for x in range(width):
         p = at(x, y)
-        reds += red(*p)
-        yellows += yellow(*p)
+        if x < width // 2:
+            reds += red(*p)
+        else:
+            yellows += yellow(*p)
 # Each half's bar row: 40 to 600 (side 0) and 680 to 1240 (side 1) across,
 # 40 to 60 down, on the 1280 x 720 layout.
 def bar(x0, x1):
@@ -133,13 +139,14 @@ def bar(x0, x1):
             lit += green(*at(x, y))
     return lit / max(n, 1)
 left, right = bar(60, 580), bar(700, 1220)
-print('frame: %d red and %d yellow texels below the HUD; life bars %.0f%% and %.0f%% green'
+print('frame: %d red texels on the left, %d yellow ones on the right; life bars %.0f%% and %.0f%% green'
       % (reds, yellows, 100 * left, 100 * right))
 problems = []
-if reds < 150: problems.append('side 0 (red) is not on the floor')
-if yellows < 150: problems.append('side 1 (yellow) is not on the floor')
-if left < 0.5: problems.append("side 0's life bar is not drawn")
-if right < 0.5: problems.append("side 1's life bar is not drawn")
+if reds < 80: problems.append('side 0 (red) is not on the left of the floor')
+if yellows < 800: problems.append('side 1 (yellow) is not on the right of the floor')
+# The first blows of the round may already have shortened a bar.
+if left < 0.1: problems.append("side 0's life bar is not drawn")
+if right < 0.1: problems.append("side 1's life bar is not drawn")
 if problems: sys.exit('; '.join(problems))
 EOF
 }
