@@ -51,7 +51,7 @@ route_expect=$here/route.expect
 # route_gl_last, a line of route.expect), where the frame is written. Both
 # lengths leave room for loads that take more frames on a loaded machine.
 route_frames=14600
-route_gl_frames=2150
+route_gl_frames=2000
 route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
 # The GL route's screen: a quarter of the pixels of 1280 x 720, so that
@@ -98,8 +98,8 @@ link_render_files() {
 # The frame of the first battle's round (a binary PPM of the configured
 # size): the fighters' clothes colours (side 0 red 0xC8302C, side 1 yellow
 # 0xD8B020, shaded by the light) below the HUD, and the life bars' green
-# (0x30D050) in both halves of the HUD's bar row (none of it without the
-# HUD; a bar loses its green as its side loses life).
+# (0x30D050) in both halves of the HUD's bar row (a bar loses its green
+# as its side loses life).
 check_round_frame() {
   python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
 import sys
@@ -144,7 +144,7 @@ print('frame: %d red texels on the left, %d yellow ones on the right; life bars 
 problems = []
 if reds < 80: problems.append('side 0 (red) is not on the left of the floor')
 if yellows < 800: problems.append('side 1 (yellow) is not on the right of the floor')
-# The first blows of the round may already have shortened a bar.
+# The round's first blows may already have shortened a bar.
 if left < 0.1: problems.append("side 0's life bar is not drawn")
 if right < 0.1: problems.append("side 1's life bar is not drawn")
 if problems: sys.exit('; '.join(problems))
