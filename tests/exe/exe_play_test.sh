@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Plays the game executable under test: scripted pads, the null device, and
 # the quit signals.
-# Usage: exe_play_test.sh <case> <path of qel> <path of qel_gamedata>
+# Usage: exe_play_test.sh <case> <path of qel> <path of qel_gamedata> [<build data folder>]
 #   route            QEL_GPU=null and the pad script route.pad from the boot
 #                    along the route: the headless lines match route.expect
 #                    in their order and the exit code is 0
-#   route_gl         the same route on GL (llvmpipe): the same lines, exit 0
+#   route_gl         the same route on GL (llvmpipe, a 640 x 360 screen, the
+#                    build data folder's render files beside the generated
+#                    ones) into the first battle's round: the same lines up
+#                    to the round, exit 0, and the frame it writes
+#                    (QEL_TEST_FRAME_OUT) shows both fighters' colours on
+#                    the floor and both life bars
 #   pad_script       unreadable and malformed pad scripts stop the start with
 #                    exit code 6 and a message naming the file and the line
 #   signal_hold      SIGTERM and SIGINT to an instance held at its first frame
@@ -22,6 +27,7 @@ set -u
 case_name=$1
 exe=$2
 gamedata=${3:-}
+build_data=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 work=$(mktemp -d "${QEL_TEST_TMP:-${TMPDIR:-/tmp}}/qel-play.XXXXXX")
@@ -38,15 +44,20 @@ unset QEL_PAD_SCRIPT QEL_GPU QEL_HEADLESS_FRAMES QEL_HOLD_FDS
 # the route, route_signal_after names a line of the battle.
 route_pad=$here/route.pad
 route_expect=$here/route.expect
-# On the null device the route plays the first battle's round to its end
-# (the round and battle lines) and the free battle's first round; on GL, which draws every frame on the
-# processor, it stops once the battle scene is entered (the expected lines up to
-# route_gl_last, a line of route.expect). Both lengths leave room for loads
-# that take more frames on a loaded machine.
-route_frames=14000
-route_gl_frames=3000
-route_gl_last='^scene 8 kxSceneBattle$'
+# On the null device the route plays the first battle, the free battle
+# against the CPU to its end, the end menu's "leave" and the way back to
+# the offline battle menu; on GL, which draws every frame on the processor,
+# it stops in the first battle's round (the expected lines up to
+# route_gl_last, a line of route.expect), where the frame is written. Both
+# lengths leave room for loads that take more frames on a loaded machine.
+route_frames=14600
+route_gl_frames=2000
+route_gl_last='^scene 19 kxSceneBattleRoundMain$'
 route_signal_after='^scene 19 kxSceneBattleRoundMain$'
+# The GL route's screen: a quarter of the pixels of 1280 x 720, so that
+# llvmpipe draws the frames faster; the layout scales with it.
+route_gl_width=640
+route_gl_height=360
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 now() { date +%s%N; }
@@ -72,21 +83,106 @@ $(cat "$got")"
   done <"$expect"
 }
 
+# The render files of the build beside the generated data folder, as the
+# build folder holds them for tools/run-game.sh.
+link_render_files() {
+  [ -n "$build_data" ] && [ -f "$build_data/sprite.eft" ] || fail "no build data folder with sprite.eft given"
+  mkdir -p "$work/data/out" "$work/data/system"
+  ln -sf "$build_data/sprite.eft" "$work/data/"
+  ln -sf "$build_data"/out/*.fxo "$work/data/out/"
+  ln -sf "$build_data"/system/*.nsh "$work/data/system/"
+  [ -f "$build_data/error64x64.dds" ] && ln -sf "$build_data/error64x64.dds" "$work/data/"
+  return 0
+}
+
+# The frame of the first battle's round (a binary PPM of the configured
+# size): the fighters' clothes colours (side 0 red 0xC8302C, side 1 yellow
+# 0xD8B020, shaded by the light) below the HUD, and the life bars' green
+# (0x30D050) in both halves of the HUD's bar row (a bar loses its green
+# as its side loses life).
+check_round_frame() {
+  python3 - "$1" "$route_gl_width" "$route_gl_height" <<'EOF'
+import sys
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+data = open(path, 'rb').read()
+head = data.split(b'\n', 1)
+fields = head[0].split()
+if len(fields) != 4 or fields[0] != b'P6' or int(fields[1]) != width or int(fields[2]) != height:
+    sys.exit('the frame is not a %d x %d PPM: %r' % (width, height, head[0]))
+pixels = head[1]
+def at(x, y):
+    i = (y * width + x) * 3
+    return pixels[i], pixels[i + 1], pixels[i + 2]
+def red(r, g, b): return r >= 80 and g <= 0.7 * r and b <= 0.7 * r
+def yellow(r, g, b): return r >= 80 and 0.8 * r <= g <= 1.2 * r and b <= 0.6 * g
+def green(r, g, b): return g >= 80 and g >= 1.5 * r and g >= 1.5 * b
+scale = width / 1280.0
+# The fighters between the HUD's bars and its lower panels (100 to 600
+# down on the 1280 x 720 layout), each on its own half as the round starts
+# (the light's glare whitens much of them, their own colour stays at the
+# edges).
+reds = yellows = 0
+for y in range(int(100 * scale), int(600 * scale)):
+    for x in range(width):
+        p = at(x, y)
+        if x < width // 2:
+            reds += red(*p)
+        else:
+            yellows += yellow(*p)
+# Each half's bar row: 40 to 600 (side 0) and 680 to 1240 (side 1) across,
+# 40 to 60 down, on the 1280 x 720 layout.
+def bar(x0, x1):
+    n = lit = 0
+    for y in range(int(42 * scale), int(58 * scale) + 1):
+        for x in range(int(x0 * scale), int(x1 * scale)):
+            n += 1
+            lit += green(*at(x, y))
+    return lit / max(n, 1)
+left, right = bar(60, 580), bar(700, 1220)
+print('frame: %d red texels on the left, %d yellow ones on the right; life bars %.0f%% and %.0f%% green'
+      % (reds, yellows, 100 * left, 100 * right))
+problems = []
+if reds < 80: problems.append('side 0 (red) is not on the left of the floor')
+if yellows < 800: problems.append('side 1 (yellow) is not on the right of the floor')
+# The round's first blows may already have shortened a bar.
+if left < 0.1: problems.append("side 0's life bar is not drawn")
+if right < 0.1: problems.append("side 1's life bar is not drawn")
+if problems: sys.exit('; '.join(problems))
+EOF
+}
+
 run_route() {
   local device=$1 frames=$route_frames expect=$route_expect
+  write_data
+  local frame_out= video=$SDL_VIDEODRIVER leaks=${ASAN_OPTIONS:-}
   if [ "$device" = gl ]; then
+    # SDL's offscreen driver makes the GL context (the dummy one has none);
+    # the system GL libraries it unloads at exit leave unattributable leak
+    # reports (see exe_test.sh's window case).
+    video=offscreen
+    leaks=${ASAN_OPTIONS:-}:detect_leaks=0
     frames=$route_gl_frames
     expect=$work/route_gl.expect
     awk -v last="$route_gl_last" '{ print } $0 == last { exit }' "$route_expect" >"$expect"
+    link_render_files
+    # A window of the screen's size (not the desktop's), no shadows and no
+    # motion blur.
+    printf '[screenSetting]\nwidth=%d\nheight=%d\nwindowed=1\nshadowQuality=0\nmotionBlur=0\n' \
+      "$route_gl_width" "$route_gl_height" >"$work/config.ini"
+    frame_out=$work/round.ppm
   fi
-  write_data
   local start
   start=$(now)
-  QEL_GPU=$device QEL_PAD_SCRIPT=$route_pad QEL_HEADLESS_FRAMES=$frames "$exe" 2>"$work/err"
+  ASAN_OPTIONS=$leaks SDL_VIDEODRIVER=$video QEL_GPU=$device QEL_PAD_SCRIPT=$route_pad QEL_HEADLESS_FRAMES=$frames \
+    QEL_TEST_FRAME_OUT=$frame_out "$exe" 2>"$work/err"
   local code=$?
   echo "route on $device: $frames frames in $(since "$start") ms"
   [ "$code" -eq 0 ] || fail "exit code $code: $(cat "$work/err")"
   check_route_lines "$work/err" "$expect"
+  if [ -n "$frame_out" ]; then
+    [ -s "$frame_out" ] || fail "no frame written: $(grep QEL_TEST_FRAME_OUT "$work/err")"
+    check_round_frame "$frame_out" || fail "the round's frame does not show the battle"
+  fi
 }
 
 # Sends the signal to a running instance, checks that it ends with 0 within

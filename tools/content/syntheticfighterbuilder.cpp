@@ -447,8 +447,14 @@ std::vector<MotionRowSpec> SyntheticMotionRows(const std::string& model) {
                              .Attack(block);
     // Files carry the damage as a whole number at byte 108 of the record.
     PutLe32(on.damageBlock, 108, static_cast<uint32_t>(kDamage[a.strength]));
+    // The guard response: from the swing's start to the blow's end a wider
+    // box around the blow's reach, in which the opponent may take a guard
+    // stance.
+    row.events.push_back(
+        MotionEvent("ME_GUARDRESPONSEHIT_ON", 0).Text(kStriker[a.strength]).Params({90, 90, 90, 65, 0}));
     row.events.push_back(on);
     row.events.push_back(MotionEvent("ME_ATKHIT_OFF", kActiveTo[a.strength]));
+    row.events.push_back(MotionEvent("ME_GUARDRESPONSEHIT_OFF", kActiveTo[a.strength]));
     rows.push_back(row);
   }
   return rows;

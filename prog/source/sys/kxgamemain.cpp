@@ -50,6 +50,7 @@
 #include "device/rxdevice.h"
 #include "gpu/gpu.h"
 #include "renderbridge/zorx.h"
+#include "renderbridge/zorxdrawstate.h"
 #include "sys/kxrenderenginestart.h"
 #include "window/window.h"
 #include "window/desktopsize.h"
@@ -71,6 +72,37 @@ constexpr uint8_t kContainerSeed[8] = {0x51, 0x45, 0x4C, 0x2D, 0x54, 0x47, 0x42,
 
 kxRunControls g_controls;
 int64_t g_frames = 0;
+
+// The frame QEL_TEST_FRAME_OUT writes comes this many frames before the
+// run's end, so that it is drawn and captured before the frame loop leaves.
+constexpr int64_t kFrameOutLead = 3;
+
+// Writes the back buffer as a binary PPM picture to QEL_TEST_FRAME_OUT's
+// file; a device without a picture (the null device) or a file that cannot
+// be written is reported on stderr.
+void WriteCapturedFrame(rxDevice* device, gpu::Device*, void*) {
+  const char* path = g_controls.frameOut.c_str();
+  rxImage image;
+  if (device == nullptr || !device->CaptureBackBuffer(image) || image.width == 0 || image.height == 0 ||
+      image.pixels.size() < static_cast<size_t>(image.rowPitch) * image.height || image.rowPitch < image.width * 4) {
+    std::fprintf(stderr, "QEL_TEST_FRAME_OUT: %s: the device gave no picture of the frame; none written\n", path);
+    return;
+  }
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) {
+    std::fprintf(stderr, "QEL_TEST_FRAME_OUT: %s: cannot be written: %s\n", path, std::strerror(errno));
+    return;
+  }
+  std::fprintf(file, "P6 %u %u 255\n", image.width, image.height);
+  std::string row(static_cast<size_t>(image.width) * 3, '\0');
+  for (uint32_t y = 0; y < image.height; ++y) {
+    const uint8_t* in = image.pixels.data() + static_cast<size_t>(y) * image.rowPitch;
+    for (uint32_t x = 0; x < image.width; ++x) std::memcpy(&row[static_cast<size_t>(x) * 3], in + x * 4, 3);
+    std::fwrite(row.data(), 1, row.size(), file);
+  }
+  if (std::fclose(file) != 0)
+    std::fprintf(stderr, "QEL_TEST_FRAME_OUT: %s: cannot be written: %s\n", path, std::strerror(errno));
+}
 
 // Priority 0, mask 0: runs every frame, also while the game is suspended.
 void RunControlFrame() {
@@ -95,6 +127,12 @@ void RunControlFrame() {
         break;
       }
     }
+  }
+  if (!g_controls.frameOut.empty() && g_controls.frameLimit > kFrameOutLead &&
+      g_frames == g_controls.frameLimit - kFrameOutLead) {
+    // The last key of the frame: the capture runs after everything the
+    // frame draws.
+    zorxRecordFunction(zorxMakeSortKey(0x1FFFFFFFu, 7, 0xFFFFFFFFu), 33, &WriteCapturedFrame, nullptr);
   }
   if (g_controls.frameLimit > 0 && g_frames >= g_controls.frameLimit) {
     kxFramework& fw = kxFramework::Get();
@@ -247,6 +285,7 @@ kxRunControls ReadRunControls() {
       controls.holdReadFd = r;
     }
   }
+  if (const char* out = std::getenv("QEL_TEST_FRAME_OUT")) controls.frameOut = out;
   if (const char* device = std::getenv("QEL_GPU")) {
     if (std::strcmp(device, "null") == 0)
       controls.nullDevice = true;

@@ -12,6 +12,7 @@
 // line (the message names the file and the line).
 
 #include <cstdint>
+#include <string>
 
 struct zokxLibraryParams;
 
@@ -63,11 +64,14 @@ int32_t ReadContentRegion(const char* path);
 // null device, and a headless run on it does not wait for the frame
 // interval. Headless runs also write "round <n> life <l0> <l1> result <r>"
 // when the judge decides a round and "battle winner <0|1|draw>" when that
-// decides the battle.
+// decides the battle. QEL_TEST_FRAME_OUT=<file> makes a headless run write
+// the last frame it draws (three frames before its end) to the file as a
+// binary PPM picture.
 struct kxRunControls {
   int64_t frameLimit = 0;  // 0: until the window is closed
   int holdWriteFd = -1;
   int holdReadFd = -1;
   bool nullDevice = false;
+  std::string frameOut;  // empty: no frame written
 };
 kxRunControls ReadRunControls();

@@ -20,6 +20,8 @@
 #include "effects/zokxeffectmanager.h"
 #include "battle/kxbattleresultrecord.h"
 #include "battle/player/damageparam/kxdamageparam.h"
+#include "battle/player/kxplayer/cpu/kxcpucommondata.h"
+#include "battle/player/kxplayer/cpu/kxcpuplayer.h"
 #include "battle/player/kxcharacter_base/kxconstparamtable.h"
 #include "battle/player/kxplayer/kxplayercaptionhooks.h"
 #include "battle/player/param/kxplayerloadparam.h"
@@ -253,6 +255,11 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
     int32_t frames = 0;
     std::vector<Exchange> hits, guards;
     std::vector<std::array<int32_t, 4>> sparkTotals;
+    // Per frame and side: the computer controller runs the common file's
+    // built-in GUARD (or GUARD_CH) row.
+    std::vector<std::array<bool, 2>> guardRow;
+    // Frames of the battle on which the common CPU data was loaded.
+    int32_t commonLoadedFrames = 0;
   };
   // Runs the match from the root request until the root is gone or the
   // frame limit; per frame a digest of the duel's clocks, the judge's round
@@ -301,6 +308,20 @@ class FighterDuelChain : public battletest::BattleEndChainTest {
   }
 
   void NoteExchanges(MatchRun& run) {
+    const kxCpuCommonData& common = kxCpuCommonData::Get();
+    const kxCpuActionRow* guardRow = nullptr;
+    const kxCpuActionRow* guardChRow = nullptr;
+    common.GetGuardRow(&guardRow);
+    common.GetGuardChRow(&guardChRow);
+    if (common.IsLoaded() != 0 && Duel().GetPlayer(0) != nullptr) ++run.commonLoadedFrames;
+    std::array<bool, 2> guarding = {false, false};
+    for (int32_t side = 0; side < 2; ++side) {
+      const kxPlayer* p = Duel().GetPlayer(side);
+      const kxCpuPlayer* cpu = p != nullptr ? p->GetCpuPlayer() : nullptr;
+      const kxCpuActionRow* row = cpu != nullptr ? cpu->GetSequencer().GetRow() : nullptr;
+      guarding[side] = row != nullptr && (row == guardRow || row == guardChRow);
+    }
+    run.guardRow.push_back(guarding);
     for (int32_t side = 0; side < 2; ++side) {
       const kxPlayer* p = Duel().GetPlayer(side);
       const float life = p != nullptr ? p->GetLife() : 0.0f;
@@ -398,6 +419,24 @@ TEST_F(FighterDuelChain, TwoComputerFightersFightTheirRoundToAJudgedWinnerAndRep
     else
       EXPECT_GE(SparksAround(first, e, 3), 1) << "the just guard's flash";
   }
+
+  // The computer guards from the common file's built-in GUARD row: the
+  // battle loading brought "data/cpu/cmn_cpu.tgbin" in, the controller
+  // picked the row as an attack came, and a guard followed while it ran.
+  EXPECT_GT(first.commonLoadedFrames, 0) << "the common CPU data was never loaded in the battle";
+  int32_t guardRowFrames = 0;
+  for (const std::array<bool, 2>& frame : first.guardRow) guardRowFrames += frame[0] + frame[1];
+  EXPECT_GT(guardRowFrames, 0) << "no side ever ran the GUARD row";
+  int32_t guardsFromTheRow = 0;
+  for (const Exchange& e : first.guards) {
+    const int32_t from = std::max(0, e.frame - 40);
+    for (int32_t f = from; f <= e.frame && f < static_cast<int32_t>(first.guardRow.size()); ++f)
+      if (first.guardRow[static_cast<size_t>(f)][static_cast<size_t>(e.side)]) {
+        ++guardsFromTheRow;
+        break;
+      }
+  }
+  EXPECT_GT(guardsFromTheRow, 0) << "of " << first.guards.size() << " guards, none came while the GUARD row ran";
 
   ResetChain();
   const MatchRun second = RunMatch(77, 6000);

@@ -504,10 +504,12 @@ class kxPlayer : public kxCharacterBase {
   float stylishGuardContinueCost = 0.0f;
   // The heart-heat gauge over its maximum (0 without a maximum).
   float GetGaugeRate() const;
-  // The guard stance may start while an attack is near: set by the guard
-  // trigger contacts, cleared after every control step.
-  void SetGuardProximity(int32_t flag) { guardProximity = flag; }
-  int32_t guardProximity = 0;
+  // The guard stance may start while an attack is near: the character
+  // base's guard-response word, which an opposing fighter's guard-response
+  // shapes set when they touch this fighter's damage boxes; cleared after
+  // every control step.
+  void SetGuardProximity(int32_t flag) { SetGuardResponse(flag); }
+  int32_t GetGuardProximity() const { return GetGuardResponse(); }
   // The stylish stance's permission.
   virtual bool CanStylishGuardNut() const { return true; }
   virtual bool TestTakeover(const kxDamageInfo& hit) {

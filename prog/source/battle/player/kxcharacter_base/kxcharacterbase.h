@@ -301,15 +301,19 @@ class kxCharacterBase : public kxGameActor {
   virtual bool LoadCommonParams();
   // The motion-event handlers in kind order (OnME_ENEMY_CTRL_ON ...): each
   // gets the event and the next event of the motion (or null) and answers
-  // non-zero when it handled the event, which marks it fired.
+  // non-zero when it handled the event, which marks it fired. The base's
+  // own bodies are those of OnBaseMotionEvent.
 #define KX_DECLARE_MOTION_EVENT_HANDLER(kind, name)                                             \
   virtual int32_t On##name(const kxMotionEventRecord* event, const kxMotionEventRecord* next) { \
-    (void)event;                                                                                \
-    (void)next;                                                                                 \
-    return 1;                                                                                   \
+    return OnBaseMotionEvent(kind, event, next);                                                \
   }
   KX_MOTION_EVENT_HANDLERS(KX_DECLARE_MOTION_EVENT_HANDLER)
 #undef KX_DECLARE_MOTION_EVENT_HANDLER
+  // What the character base does with a motion event of `kind` that a
+  // class does not handle itself: "ME_GUARDRESPONSEHIT_ON" switches
+  // guard-response box 0 on and "ME_GUARDRESPONSEHIT_OFF" resets the
+  // guard-response shapes; every other kind is accepted as it is. Answers 1.
+  int32_t OnBaseMotionEvent(int32_t kind, const kxMotionEventRecord* event, const kxMotionEventRecord* next);
   // "ME_GENERIC_TIMING" in the in-between-frame pass: not handled.
   virtual int32_t OnBetweenME_GENERIC_TIMING(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
     (void)event;

@@ -78,6 +78,16 @@ bool FindEventFrame(const kxMotionRow* row, bool (*inSet)(int32_t), bool latest,
 
 }  // namespace
 
+int32_t kxCharacterBase::OnBaseMotionEvent(int32_t kind, const kxMotionEventRecord* event,
+                                           const kxMotionEventRecord* next) {
+  (void)event, (void)next;
+  // The guard-response box stands around a coming blow: the opponent's
+  // guard stance may start while it touches the opponent's damage boxes.
+  if (kind == 241) guardResponseShapes_.Enable(0);
+  if (kind == 242) ResetGuardResponseShapes();
+  return 1;
+}
+
 int32_t kxCharacterBase::AnswerHandled(const kxMotionEventRecord* event, const kxMotionEventRecord* next) {
   (void)event, (void)next;
   return 1;

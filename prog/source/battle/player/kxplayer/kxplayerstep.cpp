@@ -363,7 +363,7 @@ void kxPlayer::PostCtrl() {
   if (between && !kxBattleDirectionManager::IsDirecting(-1)) StepCombo();
   m_guardPower.previous = m_guardPower.value;
   // The guard trigger contacts set it again while an attack stays near.
-  guardProximity = 0;
+  SetGuardProximity(0);
   actionManager_.PostCtrl();
   if (m_isCtrlEnabled != 0 && !IsInHitStop()) {
     PostModelStep(0);

@@ -124,11 +124,14 @@ TEST_F(SyntheticFighter, TheLightAttackArmsAShapeOnTheHandAndReachesTowardTheOpp
   const int32_t light = GetAnimationIdByName("PL_ANM_ATK_5L");
   int32_t count = 0;
   const kxMotionEventRecord* events = fighter.GetAnmMotionEvents(light, &count);
-  ASSERT_EQ(count, 2);
-  EXPECT_EQ(events[0].kind, 32);  // the first attack shape opens
+  ASSERT_EQ(count, 4);
+  EXPECT_EQ(events[0].kind, 241);  // the guard response around the hand opens
   EXPECT_STREQ(events[0].text, "r hand");
-  ASSERT_NE(events[0].damage, nullptr);
-  EXPECT_EQ(events[1].kind, 33);  // and closes
+  EXPECT_EQ(events[1].kind, 32);  // the first attack shape opens
+  EXPECT_STREQ(events[1].text, "r hand");
+  ASSERT_NE(events[1].damage, nullptr);
+  EXPECT_EQ(events[2].kind, 33);   // and closes
+  EXPECT_EQ(events[3].kind, 242);  // with the guard response
 
   // The hand's place in the stand and at the strike's peak (0.13 s in).
   auto handY = [&] {
@@ -209,7 +212,8 @@ TEST(SyntheticFighterBuild, ACoordinateTheBodyLacksFailsTheBuildWithTheNames) {
   PlayerParamRowSpec row = SyntheticFighterRow();
   row.damageBoxNames[1] = "tail";
   std::vector<MotionRowSpec> rows = SyntheticMotionRows(kSyntheticModelCode);
-  rows.back().events[0].coordName = "l claw";
+  for (MotionEventSpec& e : rows.back().events)
+    if (e.kind == 32) e.coordName = "l claw";
   const std::vector<std::string> missing = MissingBodyCoords(body, row, rows);
   ASSERT_EQ(missing.size(), 2u);
   EXPECT_NE(missing[0].find("tail"), std::string::npos);

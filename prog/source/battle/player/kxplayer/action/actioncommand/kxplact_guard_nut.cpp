@@ -19,7 +19,7 @@ kxPlAct_Guard_Nut::kxPlAct_Guard_Nut(kxPlayer* owner, kxPlayerActionManager* man
 
 bool kxPlAct_Guard_Nut::CanStart(int32_t) {
   if (owner == nullptr) return false;
-  return owner->HasAnm(kAnmStandLoop) && owner->HasAnm(kAnmCrouchLoop) && owner->guardProximity != 0 &&
+  return owner->HasAnm(kAnmStandLoop) && owner->HasAnm(kAnmCrouchLoop) && owner->GetGuardProximity() != 0 &&
          owner->GetHealthConditionCount(kConditionSnails) <= 0;
 }
 
@@ -42,7 +42,7 @@ bool kxPlAct_Guard_Nut::Ctrl() {
     back = cpu->IsGuardDecided() != 0;
   else
     back = owner->GetInput().IsSideDirection(owner->GetFacing() == 1);
-  if (back && owner->guardProximity != 0) return true;
+  if (back && owner->GetGuardProximity() != 0) return true;
   if (isCrouching != 0) {
     PlayAnm(kAnmBasCrouch);
     manager->RequestAction(kPlActNutCrouch, 0);
