@@ -1,5 +1,7 @@
 #include "savedata/kxsavedata.h"
 
+#include "mode/mainmode/kxmainmodeflags.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -147,10 +149,7 @@ void kxSaveData::Reset() {
   // character unlocks do not survive a reset.
   ResetCards();
   ResetMissions();
-  for (auto& group : mainMode.panels)
-    for (kxSaveMissionRecord& r : group) r.Reset();
-  mainMode.value = 0;
-  std::memset(mainMode.zero, 0, sizeof mainMode.zero);
+  kxMainModeFlags::Reset(this);
   std::memset(&arcade, 0, sizeof arcade);
   std::memset(&battleModes, 0, sizeof battleModes);
   std::memset(&tutorial, 0, sizeof tutorial);

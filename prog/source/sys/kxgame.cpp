@@ -48,6 +48,7 @@
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxplayercolorparam.h"
 #include "mode/arcade/kxarcadeparam.h"
+#include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/kxcmnmenumanager.h"
 #include "savedata/kxsaveutil.h"
 #include "system/ui/cmn/kxuiloading.h"
@@ -341,6 +342,9 @@ void kxGame::Initialize() {
   // with the mode tables as well.
   kxPlayerColorParam::Create();
   kxArcadeParam::Create();
+  // The main mode's panel and cumulative reward tables.
+  kxMainModeParam::Create();
+  kxCumulativeRewardParam::Create();
   kxBattleResultRecord::SetInstance(ZOKX_NEW kxBattleResultRecord());
   InstallTaskHooks();
   // The fighters' pass-through guard and the duel-time answer its sweep asks.
@@ -384,6 +388,8 @@ void kxGame::Terminate() {
   DeleteOwned(owned.battleResultParam);
   kxPlayerColorParam::Destroy();
   kxArcadeParam::Destroy();
+  kxMainModeParam::Destroy();
+  kxCumulativeRewardParam::Destroy();
   if (kxBattleResultRecord* record = kxBattleResultRecord::Get()) {
     kxBattleResultRecord::SetInstance(nullptr);
     DeleteOwned(record);
