@@ -162,9 +162,7 @@ std::vector<uint8_t> CumulativeRewardParamBuilder::Build(int64_t declaredCount) 
   return out;
 }
 
-std::vector<uint8_t> CumulativeRewardParamBuilder::Container() const {
-  return MainModeContainer(kChunkName, Build());
-}
+std::vector<uint8_t> CumulativeRewardParamBuilder::Container() const { return MainModeContainer(kChunkName, Build()); }
 
 CumulativeRewardParamBuilder CumulativeRewardParamBuilder::Synthetic() {
   CumulativeRewardParamBuilder b;

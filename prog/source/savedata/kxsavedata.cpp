@@ -1,7 +1,5 @@
 #include "savedata/kxsavedata.h"
 
-#include "mode/mainmode/kxmainmodeflags.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -137,6 +135,25 @@ kxSaveData::kxSaveData() {
   Reset();
 }
 
+namespace {
+
+kxSaveData::MainModeResetHook g_mainModeResetHook = nullptr;
+
+}  // namespace
+
+void kxSaveData::SetMainModeResetHook(MainModeResetHook hook) { g_mainModeResetHook = hook; }
+
+void kxSaveData::ResetMainModePanels() {
+  if (g_mainModeResetHook != nullptr) {
+    g_mainModeResetHook(this);
+    return;
+  }
+  for (auto& group : mainMode.panels)
+    for (kxSaveMissionRecord& r : group) r.Reset();
+  mainMode.value = 0;
+  std::memset(mainMode.zero, 0, sizeof mainMode.zero);
+}
+
 void kxSaveData::Reset() {
   formatVersion = kFormatVersion;
   std::memset(&playTime, 0, sizeof playTime);
@@ -149,7 +166,7 @@ void kxSaveData::Reset() {
   // character unlocks do not survive a reset.
   ResetCards();
   ResetMissions();
-  kxMainModeFlags::Reset(this);
+  ResetMainModePanels();
   std::memset(&arcade, 0, sizeof arcade);
   std::memset(&battleModes, 0, sizeof battleModes);
   std::memset(&tutorial, 0, sizeof tutorial);

@@ -48,8 +48,10 @@
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxplayercolorparam.h"
 #include "mode/arcade/kxarcadeparam.h"
+#include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/kxcmnmenumanager.h"
+#include "savedata/kxsavedata.h"
 #include "savedata/kxsaveutil.h"
 #include "system/ui/cmn/kxuiloading.h"
 #include "ui/kxuiobject.h"
@@ -345,6 +347,7 @@ void kxGame::Initialize() {
   // The main mode's panel and cumulative reward tables.
   kxMainModeParam::Create();
   kxCumulativeRewardParam::Create();
+  kxSaveData::SetMainModeResetHook(&kxMainModeFlags::Reset);
   kxBattleResultRecord::SetInstance(ZOKX_NEW kxBattleResultRecord());
   InstallTaskHooks();
   // The fighters' pass-through guard and the duel-time answer its sweep asks.
@@ -390,6 +393,7 @@ void kxGame::Terminate() {
   kxArcadeParam::Destroy();
   kxMainModeParam::Destroy();
   kxCumulativeRewardParam::Destroy();
+  kxSaveData::SetMainModeResetHook(nullptr);
   if (kxBattleResultRecord* record = kxBattleResultRecord::Get()) {
     kxBattleResultRecord::SetInstance(nullptr);
     DeleteOwned(record);

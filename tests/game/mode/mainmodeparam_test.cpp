@@ -53,8 +53,8 @@ TEST(MainModeParam, PanelsLandOnTheirBoardsAndPartsKeyedByTheirIds) {
     int32_t board, panel;
     const char* id;  // null: no panel
   } const cases[] = {
-      {0, 0, "PANEL_A"}, {0, 1, "PANEL_B"}, {0, 2, nullptr}, {2, 0, "PANEL_C"},  {2, 1, "PANEL_A"},
-      {2, 2, "PANEL_FULL"}, {3, 0, "PANEL_NOPART"}, {-1, 0, nullptr}, {14, 0, nullptr}, {0, -1, nullptr},
+      {0, 0, "PANEL_A"},    {0, 1, "PANEL_B"},      {0, 2, nullptr},  {2, 0, "PANEL_C"}, {2, 1, "PANEL_A"},
+      {2, 2, "PANEL_FULL"}, {3, 0, "PANEL_NOPART"}, {-1, 0, nullptr}, {14, 0, nullptr},  {0, -1, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.board << "," << c.panel);
@@ -114,12 +114,14 @@ TEST(MainModeParam, PanelsLandOnTheirBoardsAndPartsKeyedByTheirIds) {
 // them.
 TEST(MainModeParam, ACutOrOverstatedChunkKeepsTheWholeRecords) {
   MainModeParamBuilder b;
-  b.Add(MainModeTestPanel("PANEL_1", 1, 1)).Add(MainModeTestPanel("PANEL_2", 1, 1)).Add(MainModeTestPanel("PANEL_3", 1, 1));
+  b.Add(MainModeTestPanel("PANEL_1", 1, 1))
+      .Add(MainModeTestPanel("PANEL_2", 1, 1))
+      .Add(MainModeTestPanel("PANEL_3", 1, 1));
   const size_t records = 16 + 3 * MainModeParamBuilder::kRecordSize;
   struct Case {
     const char* name;
     int64_t declared;
-    size_t keep;  // bytes kept, 0 = all
+    size_t keep;     // bytes kept, 0 = all
     int32_t panels;  // distinct ids read
     int32_t onBoard;
   } const cases[] = {
@@ -233,7 +235,9 @@ TEST_F(MainModeFlagsTest, StatesScoresAndTheHiddenFlag) {
     int32_t score;
     int32_t best;  // after
   } const scores[] = {
-      {"negative on a fresh record", -5, -1}, {"zero replaces -1", 0, 0}, {"capped", 1500000000, 999999999},
+      {"negative on a fresh record", -5, -1},
+      {"zero replaces -1", 0, 0},
+      {"capped", 1500000000, 999999999},
       {"lower keeps the best", 10, 999999999},
   };
   for (const Case& c : scores) {

@@ -15,7 +15,9 @@
 #include "gamedatafolder.h"
 #include "mainmodeparambuilder.h"
 #include "mode/arcade/kxarcadeparam.h"
+#include "mode/mainmode/kxmainmodeflags.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "saverecord.h"
 #include "mode/kxplayercolorparam.h"
 #include "namedrowtablebuilder.h"
 #include "supportcharaparambuilder.h"
@@ -285,6 +287,12 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheMainModeTables) {
   const kxCumulativeRewardParam* rewards = kxCumulativeRewardParam::Get();
   ASSERT_NE(rewards, nullptr);
   for (int32_t category = 0; category < 4; ++category) EXPECT_GT(rewards->GetCount(category), 0) << category;
+  // A fresh record opens board 1's first panel only.
+  ScopedSaveRecord save;
+  save->Reset();
+  EXPECT_TRUE(kxMainModeFlags::IsNew(&save.Get(), 0, 0));
+  for (int32_t p = 1; p < 8; ++p) EXPECT_TRUE(kxMainModeFlags::IsLocked(&save.Get(), 0, p)) << p;
+  EXPECT_TRUE(kxMainModeFlags::IsLocked(&save.Get(), 1, 0));
 }
 
 struct MissingTableCase {

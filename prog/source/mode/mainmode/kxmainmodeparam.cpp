@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "battle/duelmanager/kxduelmanager.h"
-#include "cmn/kxgame.h"
 #include "cmn/kxstringtable.h"
 #include "memory/zokxmemory.h"
 #include "zokxhash.h"
@@ -171,17 +169,6 @@ int32_t kxMainModeParam::GetFirstBoardOfPart(int32_t part) const {
 
 int32_t kxMainModeParam::GetBoardCountOfPart(int32_t part) const {
   return part >= 1 && part <= kParts ? partBoardCounts_[part - 1] : 0;
-}
-
-const MainModePanelParam* FindMainModePanel(int32_t board, int32_t panel) {
-  const kxMainModeParam* table = kxMainModeParam::Get();
-  if (table == nullptr) return nullptr;
-  if (board == -1 || board == 0 || panel < 0) {
-    const kxDuelManager* duel = kxGame::Get().owned.duelManager;
-    if (board == -1 || board == 0) board = duel != nullptr ? duel->GetDuelParam().GetBoardRow() : board;
-    if (panel < 0) panel = duel != nullptr ? duel->GetDuelParam().GetBoardColumn() : panel;
-  }
-  return table->FindPanel(board, panel);
 }
 
 kxCumulativeRewardParam* kxCumulativeRewardParam::Create() {

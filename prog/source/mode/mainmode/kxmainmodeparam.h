@@ -60,9 +60,9 @@ struct MainModePanelParam {
   int32_t value = 0;
 
   // Derived while loading.
-  int32_t panelIndex = -1;    // position in its board's list, -1 when on no board
-  int32_t boardOrdinal = 0;   // 1-based ordinal of the board within its part, 0 outside parts 1..8
-  uint32_t hash = 0;          // CRC-32 of panelId
+  int32_t panelIndex = -1;   // position in its board's list, -1 when on no board
+  int32_t boardOrdinal = 0;  // 1-based ordinal of the board within its part, 0 outside parts 1..8
+  uint32_t hash = 0;         // CRC-32 of panelId
 };
 
 class kxMainModeParam {
