@@ -6,7 +6,9 @@
 
 #include "mainmodeparambuilder.h"
 #include "mode/mainmode/kxmainmodeflags.h"
+#include "cmn/kxhealthrequest.h"
 #include "mode/mainmode/kxmainmodeparam.h"
+#include "mode/story/kxduelsettingparam.h"
 #include "savedata/kxsavedata.h"
 #include "saverecord.h"
 
@@ -338,6 +340,90 @@ TEST_F(MainModeFlagsTest, CountersFollowTheBoardsOfTheirParts) {
   EXPECT_EQ(kxMainModeFlags::CountMissions(save, &total), 2);
   EXPECT_EQ(total, 6);
   EXPECT_EQ(kxMainModeFlags::GetSaveDataVersion(), 230);
+}
+
+TEST(DuelSettingParam, StatusRulesGiveTheirRequestsAndSides) {
+  struct Case {
+    int32_t id;
+    int32_t condition, side;  // condition 0: a cleared request
+    int32_t extraSide;        // -1: no extra request
+  } const cases[] = {
+      {9, 15, 0, -1},   {10, 15, 1, -1},  {245, 0, 1, 1},   {243, 0, 0, 0}, {230, 63, 0, -1},
+      {236, 69, 1, -1}, {257, 74, 0, -1}, {306, 62, 1, -1}, {1, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    DuelSetting setting;
+    setting.kind = 2;
+    setting.id = c.id;
+    setting.values[0] = 1.5f;
+    setting.values[2] = 7.0f;
+    setting.extra = 3;
+    kxHealthRequest request;
+    request.conditionId = 99;  // a stale request
+    int32_t side = -1;
+    MakeRuleConditionRequest(&side, &request, setting);
+    EXPECT_EQ(request.conditionId, c.condition);
+    EXPECT_EQ(side, c.side);
+    if (c.condition != 0) {
+      EXPECT_FLOAT_EQ(request.args[0], 1.5f);
+      EXPECT_FLOAT_EQ(request.args[2], c.condition == 15 ? 100.0f : 7.0f);
+    }
+    kxHealthRequest extra;
+    int32_t extraSide = -1;
+    MakeRuleExtraConditionRequest(&extraSide, &extra, setting);
+    EXPECT_EQ(extraSide, c.extraSide);
+    EXPECT_EQ(extra.conditionId, c.extraSide >= 0 ? 13 : 0);
+  }
+  // Other kinds write nothing.
+  DuelSetting rule;
+  rule.kind = 0;
+  rule.id = 9;
+  int32_t side = -1;
+  kxHealthRequest request;
+  MakeRuleConditionRequest(&side, &request, rule);
+  EXPECT_EQ(side, -1);
+  struct SpecialCase {
+    int32_t id;
+    bool special;
+  } const special[] = {{8, true},   {9, false},  {30, true},  {31, false},  {228, false},
+                       {229, true}, {302, true}, {307, true}, {308, false}, {-8, false}};
+  for (const SpecialCase& c : special) EXPECT_EQ(IsSpecialBattleId(c.id), c.special) << c.id;
+}
+
+TEST(DuelSettingParam, RecordsAreKeyedByIdAndReadOnlyInsideTheChunk) {
+  // Two records: id 32 (a mission condition with its texts) and id 5.
+  std::vector<uint8_t> payload(16 + 2 * 72, 0);
+  const auto put32 = [&](size_t at, int32_t v) { std::memcpy(payload.data() + at, &v, 4); };
+  const auto put64 = [&](size_t at, int64_t v) { std::memcpy(payload.data() + at, &v, 8); };
+  put32(4, 1000);  // overstated
+  put64(8, 8);
+  put32(16, 1);
+  put32(20, 32);
+  const float value = 2.0f;
+  std::memcpy(payload.data() + 24, &value, 4);
+  put32(16 + 72 + 4, 5);
+  const std::string text = "mission_no_round_lost";
+  put64(16 + 32, static_cast<int64_t>(payload.size() - (16 + 32)));
+  payload.insert(payload.end(), text.begin(), text.end());
+  payload.push_back(0);
+  put64(16 + 40, 1 << 20);  // outside: empty
+  kxDuelSettingParam table;
+  table.LoadPayload(payload.data(), payload.size());
+  EXPECT_EQ(table.GetCount(), 2);
+  const DuelSetting* mission = table.Find(32);
+  ASSERT_NE(mission, nullptr);
+  EXPECT_EQ(mission->kind, 1u);
+  EXPECT_FLOAT_EQ(mission->values[0], 2.0f);
+  EXPECT_EQ(mission->texts[0], text);
+  EXPECT_EQ(mission->texts[1], "");
+  EXPECT_NE(table.Find(5), nullptr);
+  EXPECT_EQ(table.Find(6), nullptr);
+  // Cut inside the second record: the first stays.
+  kxDuelSettingParam cut;
+  cut.LoadPayload(payload.data(), 16 + 72 + 10);
+  EXPECT_EQ(cut.GetCount(), 1);
+  EXPECT_EQ(cut.Find(32)->texts[0], "");
 }
 
 }  // namespace
