@@ -78,8 +78,7 @@ void kxDuelSettingParam::LoadPayload(const uint8_t* data, size_t size) {
     std::memcpy(&setting.id, at + 4, 4);
     std::memcpy(setting.values, at + 8, 16);
     std::memcpy(&setting.extra, at + 24, 4);
-    for (size_t t = 0; t < 5; ++t)
-      setting.texts[t] = DuelSettingText(data, size, first + r * kRecordSize + 32 + 8 * t);
+    for (size_t t = 0; t < 5; ++t) setting.texts[t] = DuelSettingText(data, size, first + r * kRecordSize + 32 + 8 * t);
     settings_.emplace(setting.id, std::move(setting));
   }
   count_ = static_cast<int32_t>(settings_.size());
