@@ -41,6 +41,7 @@
 #include "cpudatabuilder.h"
 #include "fightertablebuilder.h"
 #include "icontablebuilder.h"
+#include "mainmodeparambuilder.h"
 #include "namedrowtablebuilder.h"
 #include "gamedatafolder.h"
 #include "gamesoundbuilder.h"
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
   // The battle result parameters: grade thresholds, points and gold.
   options.extraFiles.push_back(
       {testsupport::BattleResultParamBuilder::kPath, testsupport::BattleResultParamBuilder::Synthetic().Container()});
+  // The main mode's panel boards and cumulative rewards.
+  for (testsupport::GameDataFile& file : testsupport::BuildMainModeParamFiles())
+    options.extraFiles.push_back(std::move(file));
   // The player setting's preview colours and the arcade mode's CPU levels,
   // grade thresholds and rewards.
   for (testsupport::GameDataFile& file : testsupport::BuildModeParamFiles())

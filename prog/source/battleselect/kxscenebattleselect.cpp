@@ -13,7 +13,7 @@
 #include "kxscenehelperchangeparam.h"
 #include "kxscenemanager.h"
 #include "kxsharedobjectregistry.h"
-#include "mode/kxmainmodeflags.h"
+#include "mode/mainmode/kxmainmodeflags.h"
 #include "modeselect/kxscenemodeselect.h"
 #include "network/kxnetmanager.h"
 #include "savedata/kxsavedata.h"
@@ -458,7 +458,7 @@ bool kxSceneBattleSelect::IsCharaLocked(int32_t charaId) {
     default: break;
   }
   const char* code = GetCharaCode(charaId);
-  return !kxMainModeFlags::IsCharaUnlocked(GetSaveData(), code);
+  return !kxMainModeFlags::AreCharacterPanelsCleared(GetSaveData(), code);
 }
 
 void kxSceneBattleSelect::EndSelection(int32_t value) {

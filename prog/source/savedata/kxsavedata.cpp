@@ -135,6 +135,25 @@ kxSaveData::kxSaveData() {
   Reset();
 }
 
+namespace {
+
+kxSaveData::MainModeResetHook g_mainModeResetHook = nullptr;
+
+}  // namespace
+
+void kxSaveData::SetMainModeResetHook(MainModeResetHook hook) { g_mainModeResetHook = hook; }
+
+void kxSaveData::ResetMainModePanels() {
+  if (g_mainModeResetHook != nullptr) {
+    g_mainModeResetHook(this);
+    return;
+  }
+  for (auto& group : mainMode.panels)
+    for (kxSaveMissionRecord& r : group) r.Reset();
+  mainMode.value = 0;
+  std::memset(mainMode.zero, 0, sizeof mainMode.zero);
+}
+
 void kxSaveData::Reset() {
   formatVersion = kFormatVersion;
   std::memset(&playTime, 0, sizeof playTime);
@@ -147,10 +166,7 @@ void kxSaveData::Reset() {
   // character unlocks do not survive a reset.
   ResetCards();
   ResetMissions();
-  for (auto& group : mainMode.panels)
-    for (kxSaveMissionRecord& r : group) r.Reset();
-  mainMode.value = 0;
-  std::memset(mainMode.zero, 0, sizeof mainMode.zero);
+  ResetMainModePanels();
   std::memset(&arcade, 0, sizeof arcade);
   std::memset(&battleModes, 0, sizeof battleModes);
   std::memset(&tutorial, 0, sizeof tutorial);

@@ -370,6 +370,11 @@ class kxSaveData {
   // mission (groups 0-8) seeded with its row's initial grade; the staff-roll
   // flag and the bytes after it cleared.
   void ResetMissions();
+  // The main-mode panel records' reset of a build or reset: the main mode's
+  // opening state once the game installs it, else every record cleared.
+  using MainModeResetHook = void (*)(kxSaveData*);
+  static void SetMainModeResetHook(MainModeResetHook hook);
+  void ResetMainModePanels();
   // The staff roll was shown once (its first viewing is over).
   bool IsStaffRollShown() const { return missions.staffRollFlag != 0; }
   void SetStaffRollShown() { missions.staffRollFlag = 1; }

@@ -11,6 +11,7 @@
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxplayercolorparam.h"
 #include "mode/arcade/kxarcadeparam.h"
+#include "mode/mainmode/kxmainmodeparam.h"
 #include "cmn/kxgame.h"
 #include "sys/kxgameservicehooks.h"
 #include "system/stage/gimmick/kxstagegimmickdamageparam.h"
@@ -195,6 +196,8 @@ void kxSetupModeParams() {
   if (kxBattleResultParam* results = kxBattleResultParam::Get()) results->Load();
   if (kxPlayerColorParam* colours = kxPlayerColorParam::Get()) colours->Load();
   if (kxArcadeParam* arcade = kxArcadeParam::Get()) arcade->Load();
+  if (kxMainModeParam* mainMode = kxMainModeParam::Get()) mainMode->Load();
+  if (kxCumulativeRewardParam* cumulative = kxCumulativeRewardParam::Get()) cumulative->Load();
 }
 
 void kxInstallBattleDataHooks() {

@@ -50,7 +50,10 @@
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxplayercolorparam.h"
 #include "mode/arcade/kxarcadeparam.h"
+#include "mode/mainmode/kxmainmodeflags.h"
+#include "mode/mainmode/kxmainmodeparam.h"
 #include "mode/kxcmnmenumanager.h"
+#include "savedata/kxsavedata.h"
 #include "savedata/kxsaveutil.h"
 #include "system/ui/cmn/kxuiloading.h"
 #include "ui/kxuiobject.h"
@@ -345,6 +348,10 @@ void kxGame::Initialize() {
   // with the mode tables as well.
   kxPlayerColorParam::Create();
   kxArcadeParam::Create();
+  // The main mode's panel and cumulative reward tables.
+  kxMainModeParam::Create();
+  kxCumulativeRewardParam::Create();
+  kxSaveData::SetMainModeResetHook(&kxMainModeFlags::Reset);
   kxBattleResultRecord::SetInstance(ZOKX_NEW kxBattleResultRecord());
   InstallTaskHooks();
   // The fighters' pass-through guard and the duel-time answer its sweep asks.
@@ -389,6 +396,9 @@ void kxGame::Terminate() {
   DeleteOwned(owned.battleResultParam);
   kxPlayerColorParam::Destroy();
   kxArcadeParam::Destroy();
+  kxMainModeParam::Destroy();
+  kxCumulativeRewardParam::Destroy();
+  kxSaveData::SetMainModeResetHook(nullptr);
   if (kxBattleResultRecord* record = kxBattleResultRecord::Get()) {
     kxBattleResultRecord::SetInstance(nullptr);
     DeleteOwned(record);

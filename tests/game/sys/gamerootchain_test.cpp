@@ -13,7 +13,11 @@
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "fightertablebuilder.h"
 #include "gamedatafolder.h"
+#include "mainmodeparambuilder.h"
 #include "mode/arcade/kxarcadeparam.h"
+#include "mode/mainmode/kxmainmodeflags.h"
+#include "mode/mainmode/kxmainmodeparam.h"
+#include "saverecord.h"
 #include "mode/kxplayercolorparam.h"
 #include "namedrowtablebuilder.h"
 #include "supportcharaparambuilder.h"
@@ -194,6 +198,7 @@ class BattleDataStartup : public GameRootChainTest {
     std::vector<testsupport::GameDataFile> files = testsupport::BuildFighterTableFiles();
     files.push_back(testsupport::BuildSupportCharaParamFile({testsupport::kSyntheticFighterCode}));
     for (testsupport::GameDataFile& file : testsupport::BuildModeParamFiles()) files.push_back(std::move(file));
+    for (testsupport::GameDataFile& file : testsupport::BuildMainModeParamFiles()) files.push_back(std::move(file));
     for (testsupport::GameDataFile& file : files) {
       bool keep = true;
       for (const std::string& path : leftOut) keep = keep && file.path != path;
@@ -260,6 +265,34 @@ TEST_F(BattleDataStartup, TheStartUpLoadsTheColourAndArcadeTables) {
   EXPECT_EQ(GetArcadePointsToNextGrade(1, 30000), 10000);
   ASSERT_NE(kxArcadeParam::Get()->FindRewardRow(1), nullptr);
   EXPECT_EQ(kxArcadeParam::Get()->FindRewardRow(1)->gold, 20000);
+}
+
+TEST_F(BattleDataStartup, TheStartUpLoadsTheMainModeTables) {
+  WriteDataFolder({});
+  InstallHooks();
+  Scenes().SceneChange(SceneRoot::kSceneId);
+  ASSERT_TRUE(RunUntil([&] { return Scenes().GetCurrentSceneId() == kxGame::kBootRootSceneId; }));
+  const kxMainModeParam* table = kxMainModeParam::Get();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetTotalPanelCount(), 16);
+  ASSERT_NE(table->FindPanel(0, 0), nullptr);
+  EXPECT_EQ(table->FindPanel(0, 0)->panelId, "PANEL_01_01");
+  EXPECT_EQ(table->FindPanel(0, 0)->stageId, "STAGE_1_YEKCASTLE");
+  EXPECT_EQ(table->FindPanel(0, 0)->missions[0].missionId, 32);
+  ASSERT_NE(table->FindPanel(1, 7), nullptr);
+  EXPECT_EQ(table->FindPanel(1, 7)->panelId, "PANEL_01_16");
+  EXPECT_EQ(table->FindPanelById("PANEL_01_08")->panelKind, 2);
+  EXPECT_EQ(table->GetFirstBoardOfPart(1), 0);
+  EXPECT_EQ(table->GetBoardCountOfPart(1), 2);
+  const kxCumulativeRewardParam* rewards = kxCumulativeRewardParam::Get();
+  ASSERT_NE(rewards, nullptr);
+  for (int32_t category = 0; category < 4; ++category) EXPECT_GT(rewards->GetCount(category), 0) << category;
+  // A fresh record opens board 1's first panel only.
+  ScopedSaveRecord save;
+  save->Reset();
+  EXPECT_TRUE(kxMainModeFlags::IsNew(&save.Get(), 0, 0));
+  for (int32_t p = 1; p < 8; ++p) EXPECT_TRUE(kxMainModeFlags::IsLocked(&save.Get(), 0, p)) << p;
+  EXPECT_TRUE(kxMainModeFlags::IsLocked(&save.Get(), 1, 0));
 }
 
 struct MissingTableCase {

@@ -9,6 +9,8 @@
 #include "cmntypeinfo.h"
 #include "kxkernelmemory.h"
 #include "mode/kxmainmodeparam.h"
+#include "mode/mainmode/kxmainmodeflags.h"
+#include "mode/mainmode/kxmainmodeparam.h"
 #include "model/zokxchunkclump.h"
 #include "model/zokxtransformnode.h"
 #include "network/kxonlinemissionmanager.h"
@@ -120,16 +122,16 @@ bool kxUiBattleMissionBar::IsListed(int32_t id) const {
 }
 
 void kxUiBattleMissionBar::FindAchievements() {
-  const kxMainModePanel* panel = MainModeParam::Get().Find(panelRow_, panelColumn_);
-  const kxSaveData* save = GetSaveData();
-  const kxSaveMainModePanel* progress = save != nullptr ? save->GetMainModePanel(panelRow_, panelColumn_) : nullptr;
+  const kxMainModeParam* table = kxMainModeParam::Get();
+  const MainModePanelParam* panel = table != nullptr ? table->FindPanel(panelRow_, panelColumn_) : nullptr;
+  const kxSaveMissionRecord* progress = kxMainModeFlags::GetPanel(GetSaveData(), panelRow_, panelColumn_);
   kxDuelManager* duel = kxGame::Get().owned.duelManager;
   if (panel == nullptr || progress == nullptr || duel == nullptr) return;
-  for (int32_t i = 0; i < missionCount_; ++i) {
-    const int32_t id = panel->GetMissionId(i);
+  for (int32_t i = 0; i < missionCount_ && i < MainModePanelParam::kMissionSlots; ++i) {
+    const int32_t id = panel->missions[i].missionId;
     if (id == -1 || IsListed(id) || duel->GetJudge().CheckGoal(i) == 0) continue;
     achieved_.push_back({id, i + 1});
-    if (!kxSaveData::IsMainModeMissionCleared(progress, panelRow_, panelColumn_, i)) newlyCleared_.push_back(id);
+    if (!kxMainModeFlags::IsMissionAchieved(progress, i)) newlyCleared_.push_back(id);
   }
 }
 

@@ -36,7 +36,10 @@
 #include "kernelmanagers.h"
 #include "kxscenemanager.h"
 #include "messagefilebuilder.h"
+#include "mainmodeparambuilder.h"
 #include "mode/kxmainmodeparam.h"
+#include "mode/mainmode/kxmainmodeflags.h"
+#include "mode/mainmode/kxmainmodeparam.h"
 #include "model/zokxtransformnode.h"
 #include "network/kxnetmanager.h"
 #include "network/kxnetworkwrapper.h"
@@ -664,9 +667,13 @@ class BattleMissionBarTest : public BattleHudExtrasTest {
     MissionParam::Get().AddMission(11, "mission_a");
     MissionParam::Get().AddMission(12, "mission_b");
     MissionParam::Get().AddMission(13, "mission_long");
+    createdPanels_ = kxMainModeParam::Get() == nullptr;
+    kxMainModeParam::Create()->Clear();
   }
   void TearDown() override {
     kxOnlineMissionManager::SetInstance(nullptr);
+    kxMainModeParam::Get()->Clear();
+    if (createdPanels_) kxMainModeParam::Destroy();
     MainModeParam::Get().Clear();
     MissionParam::Get().Clear();
     BattleHudExtrasTest::TearDown();
@@ -678,20 +685,29 @@ class BattleMissionBarTest : public BattleHudExtrasTest {
     g_duelMode = 2;
     duel_.GetDuelParam().SetMode(2);
     duel_.GetDuelParam().SetBoardPosition(1, 2, 0);
-    kxMainModePanel panel;
-    panel.row = 1;
-    panel.column = 2;
-    kxSaveMainModePanel progress{};
+    // Board index 1 (board 2), panel index 2.
+    testsupport::MainModeParamBuilder panels;
+    testsupport::MainModePanelRow row;
+    row.board = 2;
+    for (const char* id : {"PANEL_T0", "PANEL_T1"}) {
+      row.panelId = id;
+      panels.Add(row);
+    }
+    row.panelId = "PANEL_T2";
     for (size_t i = 0; i < ids.size(); ++i) {
-      panel.missionIds[i] = ids[i];
+      row.missionIds[i] = ids[i];
       kxDuelJudge::ScmWait goal;
       goal.name.assign(("G" + std::to_string(i)).c_str());
       duel_.GetJudge().AddGoal(goal);
     }
-    for (int32_t slot : cleared) progress.missionProgress[slot] = 4;
-    MainModeParam::Get().AddPanel(panel);
-    *save_->GetMainModePanel(1, 2) = progress;
+    panels.Add(row);
+    const std::vector<uint8_t> payload = panels.Build();
+    kxMainModeParam::Get()->LoadPayload(payload.data(), payload.size());
+    kxSaveMissionRecord* progress = save_->GetMainModePanelRecord(1, 2);
+    progress->Reset();
+    for (int32_t slot : cleared) kxMainModeFlags::SetMissionState(progress, slot, 4);
   }
+  bool createdPanels_ = false;
   kxUiBattleMissionBar* Bar() { return kxUiBattleManager::GetMissionBar(); }
   std::string Text() { return Bar()->GetText()->string.c_str(); }
   // Frames until the bar is idle again (at most `limit`); the count.

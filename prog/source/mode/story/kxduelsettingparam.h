@@ -1,0 +1,54 @@
+#pragma once
+// The mission table ("data/param/main_mode/DuelSettingParam.bin.tgbin",
+// chunk "DuelSettingParam"): every battle rule and mission condition a
+// main-mode panel names, keyed by id. Records are 72 bytes {u32 kind, i32
+// id, four f32 values, i32 extra, reserved, five text offsets counted from
+// their fields}, behind the header {unused, u32 count, u64 offset of the
+// first record counted from its field}. Only the records and texts that lie
+// inside the chunk are read.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct kxHealthRequest;
+
+struct DuelSetting {
+  // 0 rule with a value, 1 mission condition, 2 status-condition rule,
+  // 3 round count, 4 round time limit.
+  uint32_t kind = 0;
+  int32_t id = 0;
+  float values[4] = {};
+  int32_t extra = 0;
+  std::string texts[5];
+};
+
+class kxDuelSettingParam {
+ public:
+  static constexpr const char* kPath = "data/param/main_mode/DuelSettingParam.bin.tgbin";
+  static constexpr const char* kChunkName = "DuelSettingParam";
+  static constexpr size_t kRecordSize = 72;
+
+  // Adds the loaded file's records (an id already present keeps its first).
+  void Load();
+  void LoadPayload(const uint8_t* data, size_t size);
+  void Clear() {
+    settings_.clear();
+    count_ = 0;
+  }
+  const DuelSetting* Find(int32_t id) const;
+  int32_t GetCount() const { return count_; }
+
+ private:
+  std::map<int32_t, DuelSetting> settings_;
+  int32_t count_ = 0;
+};
+
+// Whether a rule's status condition goes to side 1 (the opponent).
+bool IsSpecialBattleId(int32_t id);
+// A kind-2 rule's status-condition request (cleared for an id that names
+// none) and its side; nothing for another kind.
+void MakeRuleConditionRequest(int32_t* side, kxHealthRequest* request, const DuelSetting& setting);
+// The second request of rules 243-246 (condition 13) and its side.
+void MakeRuleExtraConditionRequest(int32_t* side, kxHealthRequest* request, const DuelSetting& setting);

@@ -1,0 +1,181 @@
+#include "mainmodeparambuilder.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "fightertablebuilder.h"
+#include "tgbinwriter.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr size_t kMainModeHeaderSize = 16;
+
+void MainModePut32(std::vector<uint8_t>& out, size_t at, int32_t value) {
+  std::memcpy(out.data() + at, &value, sizeof value);
+}
+void MainModePut64(std::vector<uint8_t>& out, size_t at, int64_t value) {
+  std::memcpy(out.data() + at, &value, sizeof value);
+}
+
+// Texts are written after the records; each pending text remembers its
+// field.
+struct MainModeTextPool {
+  std::vector<std::pair<size_t, std::string>> texts;
+  void Add(size_t field, const std::string& text) {
+    if (!text.empty()) texts.emplace_back(field, text);
+  }
+  void Write(std::vector<uint8_t>& out) const {
+    for (const auto& [field, text] : texts) {
+      const size_t at = out.size();
+      out.insert(out.end(), text.begin(), text.end());
+      out.push_back(0);
+      MainModePut64(out, field, static_cast<int64_t>(at - field));
+    }
+  }
+};
+
+std::vector<uint8_t> MainModeHeader(size_t records, size_t recordSize, int64_t declaredCount) {
+  std::vector<uint8_t> out(kMainModeHeaderSize + records * recordSize, 0);
+  MainModePut32(out, 4, static_cast<int32_t>(declaredCount >= 0 ? declaredCount : static_cast<int64_t>(records)));
+  MainModePut64(out, 8, records > 0 || declaredCount > 0 ? static_cast<int64_t>(kMainModeHeaderSize - 8) : 0);
+  return out;
+}
+
+std::vector<uint8_t> MainModeContainer(const char* chunk, const std::vector<uint8_t>& payload) {
+  TgbinWriter writer;
+  writer.AddBinaryChunk(chunk, payload);
+  return writer.Write();
+}
+
+}  // namespace
+
+std::vector<uint8_t> MainModeParamBuilder::Build(int64_t declaredCount) const {
+  std::vector<uint8_t> out = MainModeHeader(rows_.size(), kRecordSize, declaredCount);
+  MainModeTextPool pool;
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    const MainModePanelRow& row = rows_[r];
+    const size_t at = kMainModeHeaderSize + r * kRecordSize;
+    MainModePut32(out, at, row.part);
+    pool.Add(at + 8, row.panelId);
+    MainModePut32(out, at + 16, row.board);
+    pool.Add(at + 24, row.openPanelId);
+    MainModePut32(out, at + 32, row.clearReward.kind);
+    pool.Add(at + 40, row.clearReward.item);
+    MainModePut32(out, at + 48, row.clearReward.gold);
+    MainModePut32(out, at + 52, row.panelKind);
+    for (size_t i = 0; i < 4; ++i) pool.Add(at + 56 + 8 * i, row.neighbourIds[i]);
+    MainModePut32(out, at + 88, row.difficulty);
+    MainModePut32(out, at + 92, row.cpuLevel);
+    pool.Add(at + 96, row.stageId);
+    MainModePut32(out, at + 104, row.stageVariant);
+    MainModePut32(out, at + 112, row.flag);
+    for (size_t side = 0; side < 2; ++side)
+      for (size_t i = 0; i < 5; ++i) pool.Add(at + 120 + 40 * side + 8 * i, row.fighterCodes[side][i]);
+    for (size_t i = 0; i < 3; ++i) MainModePut32(out, at + 200 + 4 * i, row.ruleIds[i]);
+    for (size_t i = 0; i < 4; ++i) {
+      const size_t slot = at + 216 + 24 * i;
+      MainModePut32(out, slot, row.missionIds[i]);
+      MainModePut32(out, slot + 4, row.missionRewards[i].kind);
+      pool.Add(slot + 8, row.missionRewards[i].item);
+      MainModePut32(out, slot + 16, row.missionRewards[i].gold);
+    }
+    MainModePut32(out, at + 312, row.initialState);
+    MainModePut32(out, at + 316, row.availability);
+    MainModePut32(out, at + 320, row.contentKind);
+    MainModePut32(out, at + 324, row.value);
+  }
+  pool.Write(out);
+  return out;
+}
+
+std::vector<uint8_t> MainModeParamBuilder::Container() const { return MainModeContainer(kChunkName, Build()); }
+
+MainModeParamBuilder MainModeParamBuilder::Synthetic() {
+  MainModeParamBuilder b;
+  for (int32_t board = 1; board <= 2; ++board) {
+    for (int32_t p = 1; p <= 8; ++p) {
+      const int32_t number = (board - 1) * 8 + p;
+      char id[16];
+      std::snprintf(id, sizeof id, "PANEL_01_%02d", number);
+      MainModePanelRow row;
+      row.part = 1;
+      row.panelId = id;
+      row.board = board;
+      row.stageId = "STAGE_1_YEKCASTLE";
+      row.fighterCodes[0][0] = kSyntheticFighterCode;
+      row.fighterCodes[1][0] = kSyntheticFighterCode;
+      row.difficulty = 1 + (p - 1) / 3;
+      row.cpuLevel = board == 1 && p == 1 ? 0 : p - 1;
+      row.clearReward = {0, "", 100 * board};
+      // The cursor walks the board's row of panels.
+      char neighbour[16];
+      if (p > 1) {
+        std::snprintf(neighbour, sizeof neighbour, "PANEL_01_%02d", number - 1);
+        row.neighbourIds[2] = neighbour;
+      }
+      if (p < 8) {
+        std::snprintf(neighbour, sizeof neighbour, "PANEL_01_%02d", number + 1);
+        row.neighbourIds[3] = neighbour;
+      }
+      // Board 1's threshold opens its kind-2 panel 8; board 2 opens nothing.
+      if (board == 1) row.openPanelId = "PANEL_01_08";
+      if (board == 1 && p == 8) {
+        row.panelKind = 2;
+        row.availability = 2;
+      } else {
+        row.availability = board == 1 && p == 1 ? 0 : -1;
+      }
+      row.initialState = board == 1 && p == 1 ? 1 : 0;
+      if (board == 1 && p == 1) {
+        // One round, a time limit and a status condition; two missions, the
+        // first the judge's "won without losing a round".
+        row.ruleIds[0] = 1;
+        row.ruleIds[1] = 2;
+        row.ruleIds[2] = 3;
+        row.missionIds[0] = 32;
+        row.missionRewards[0] = {0, "", 300};
+        row.missionIds[1] = 33;
+        row.missionRewards[1] = {0, "", 200};
+      }
+      b.Add(row);
+    }
+  }
+  return b;
+}
+
+std::vector<uint8_t> CumulativeRewardParamBuilder::Build(int64_t declaredCount) const {
+  std::vector<uint8_t> out = MainModeHeader(rows_.size(), kRecordSize, declaredCount);
+  MainModeTextPool pool;
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    const CumulativeRewardRow& row = rows_[r];
+    const size_t at = kMainModeHeaderSize + r * kRecordSize;
+    MainModePut32(out, at, row.index);
+    MainModePut32(out, at + 4, row.category);
+    MainModePut32(out, at + 8, row.threshold);
+    MainModePut32(out, at + 12, row.kind);
+    pool.Add(at + 16, row.item);
+  }
+  pool.Write(out);
+  return out;
+}
+
+std::vector<uint8_t> CumulativeRewardParamBuilder::Container() const { return MainModeContainer(kChunkName, Build()); }
+
+CumulativeRewardParamBuilder CumulativeRewardParamBuilder::Synthetic() {
+  CumulativeRewardParamBuilder b;
+  b.Add({0, 0, 4, 0, ""}).Add({1, 0, 12, 0, ""});
+  b.Add({0, 1, 1, 0, ""});
+  b.Add({0, 2, 2, 0, ""}).Add({1, 2, 4, 0, ""});
+  b.Add({0, 3, 1, 0, ""});
+  return b;
+}
+
+std::vector<GameDataFile> BuildMainModeParamFiles() {
+  return {{MainModeParamBuilder::kPath, MainModeParamBuilder::Synthetic().Container()},
+          {CumulativeRewardParamBuilder::kPath, CumulativeRewardParamBuilder::Synthetic().Container()}};
+}
+
+}  // namespace testsupport
