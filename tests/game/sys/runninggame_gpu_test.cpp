@@ -707,8 +707,7 @@ TEST(RunningGameGpu, StartInTheFirstBattleOpensThePauseAndItsCommandList) {
   EXPECT_EQ(run.windowDrawn, 0);
 
   // The round: the floor of the stage and both life bars along the top.
-  // (The frame's glare blooms every model, so the fighters' clothes' colours
-  // are not told apart here; their bodies, lit, are checked on a duel of
+  // (The fighters' bodies, lit and under the glare, are checked on a duel of
   // their own.)
   const RunTexels round = CountRunTexels(run.round);
   EXPECT_GE(round.of[kRunFloor].count, kPauseWidth * 2) << "the floor";

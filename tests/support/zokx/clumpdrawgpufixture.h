@@ -109,9 +109,9 @@ class ClumpDrawGpuFixture : public TgbinParseFixture {
   }
 
   // One frame: clear, `queue` puts its items into the layers, "OPAQUE"
-  // (expected to hold `nodes` draw nodes; -1: any number) drawn, the back
-  // buffer read.
-  GpuImage DrawOpaque(const std::function<void()>& queue, int nodes = 1) {
+  // (expected to hold `nodes` draw nodes; -1: any number) drawn, `after`
+  // (when given) run, the back buffer read.
+  GpuImage DrawOpaque(const std::function<void()>& queue, int nodes = 1, const std::function<void()>& after = {}) {
     set_->Clear();
     env_->GetCommandBuffer()->ResetFrame();
     GpuImage image;
@@ -125,6 +125,7 @@ class ClumpDrawGpuFixture : public TgbinParseFixture {
       EXPECT_EQ(opaque->GetNodeCount(), static_cast<uint32_t>(nodes));
     }
     opaque->Draw();
+    if (after) after();
     zorxEnqueueFunctionStage4(&Capture, &image);
     zorxFlip();
     zorxFlip();  // waits for the frame

@@ -88,10 +88,22 @@ VsOut VS_BATCH(BatchIn i)
     return o;
 }
 
-float4 PS(VsOut i) : SV_Target
+// The scene's second plane is its mask: red marks what glows. Sprites in
+// the scene are effects (sparks, particles, billboards) and glow where they
+// cover; on a target of one plane the mask goes nowhere.
+struct SpriteOut
+{
+    float4 color : SV_Target0;
+    float4 mask  : SV_Target1;
+};
+
+SpriteOut PS(VsOut i)
 {
     float4 c = SpriteTexture.Sample(SpriteSampler, i.uv) * i.color;
     if (c.a <= AlphaRef)
         discard;
-    return c;
+    SpriteOut o;
+    o.color = c;
+    o.mask = float4(1, 0, 0, c.a);
+    return o;
 }

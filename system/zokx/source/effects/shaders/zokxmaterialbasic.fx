@@ -35,8 +35,19 @@ VsOut VS(VsIn i)
     return o;
 }
 
-float4 PS(VsOut i) : SV_Target
+// The scene's second plane is its mask: red marks what glows. A plain
+// surface marks nothing and covers what lay behind it.
+struct SceneOut
+{
+    float4 color : SV_Target0;
+    float4 mask  : SV_Target1;
+};
+
+SceneOut PS(VsOut i)
 {
     float4 c = g_textureBase.Sample(g_samplerBase, i.uv) * g_multColor;
-    return float4(lerp(c.rgb, g_fogColor.rgb, i.fog), c.a);
+    SceneOut o;
+    o.color = float4(lerp(c.rgb, g_fogColor.rgb, i.fog), c.a);
+    o.mask = float4(0, 0, 0, 1);
+    return o;
 }

@@ -31,9 +31,20 @@ VsOut VS(VsIn i)
     return o;
 }
 
-float4 PS(VsOut i) : SV_Target
+// The scene's second plane is its mask: red marks what glows. A plain
+// surface marks nothing and covers what lay behind it.
+struct SceneOut
+{
+    float4 color : SV_Target0;
+    float4 mask  : SV_Target1;
+};
+
+SceneOut PS(VsOut i)
 {
     float s = g_samplerShadow.Sample(g_samplerShadowState, i.uv).r;
     float band = step(g_celShadeParam.x, s);
-    return lerp(g_shadowColor, float4(1, 1, 1, 1), band) * max(g_isCharacter.x, 1);
+    SceneOut o;
+    o.color = lerp(g_shadowColor, float4(1, 1, 1, 1), band) * max(g_isCharacter.x, 1);
+    o.mask = float4(0, 0, 0, 1);
+    return o;
 }

@@ -36,7 +36,18 @@ VsOut VS(VsIn i)
     return o;
 }
 
-float4 PS(VsOut i) : SV_Target
+// The scene's second plane is its mask: red marks what glows. A plain
+// surface marks nothing and covers what lay behind it.
+struct SceneOut
 {
-    return i.color;
+    float4 color : SV_Target0;
+    float4 mask  : SV_Target1;
+};
+
+SceneOut PS(VsOut i)
+{
+    SceneOut o;
+    o.color = i.color;
+    o.mask = float4(0, 0, 0, 1);
+    return o;
 }

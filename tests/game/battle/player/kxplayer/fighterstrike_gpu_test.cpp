@@ -17,6 +17,10 @@
 #include "battle/supportchara/kxsupportcharaparam.h"
 #include "cmn/kxgamedrawenv.h"
 #include "cmn/light/cmnlightmanager.h"
+#include "effects/zokxmsaaresolve.h"
+#include "effects/zokxpostfilter.h"
+#include "effects/zokxrendertexture.h"
+#include "effects/zokxscreenpass.h"
 #include "effects/zokxshaderconstants.h"
 #include "effects/zokxshadermanager.h"
 #include "effects/zokxshaderparamtbl.h"
@@ -27,6 +31,8 @@
 #include "fightertablebuilder.h"
 #include "kxcmncameraoperator.h"
 #include "model/zokxchunkmodel.h"
+#include "renderbridge/zorx.h"
+#include "renderbridge/zorxsprite.h"
 #include "stagebuilder.h"
 #include "supportcharaparambuilder.h"
 #include "syntheticfighterbuilder.h"
@@ -300,6 +306,167 @@ TEST_F(FighterStrikeDrawGpu, ACalledSupportsBodyDrawsBehindItsOwnerAndGoesWhenIt
     EXPECT_GT(ownerSide(gone), 30) << "the owner";
   }
   kxGame::Get().owned.supportCharaParam = previous;
+}
+
+// The game's frame with its glare: the synthetic fighter drawn into the
+// scene target (colour and mask plane) and the post filter stack run over
+// it with the glare values the game's screen set-up hands it (bright pass
+// 0.5, 0.5, intensity 3). The lit clothes keep their hue and brightness;
+// only a draw that marks the mask plane (a bridge sprite, as the effects
+// draw) glows.
+zokxSceneTargets g_strikeGlareTargets;
+zokxSceneTargets StrikeGlareTargets() { return g_strikeGlareTargets; }
+
+TEST_F(FighterStrikeDrawGpu, WithTheGlareOnTheLitBodyKeepsItsColourAndOnlyMarkedDrawsGlow) {
+  std::vector<uint8_t> pack(1 << 20);
+  if (FILE* f = std::fopen(QEL_BUILD_ROOT "/data/system/zokxMaterial_dx11.nsh", "rb")) {
+    pack.resize(std::fread(pack.data(), 1, pack.size(), f));
+    std::fclose(f);
+  }
+  ASSERT_GT(pack.size(), 16u);
+  zokxShaderParamTbl::Create();
+  zokxShaderPackStats stats;
+  ASSERT_GT(zokxShaderParamTbl::Get()->LoadShaderPack(pack.data(), static_cast<uint32_t>(pack.size()), 16, 0x1000000, 4,
+                                                      &stats),
+            0u);
+  zokxShaderManager::Create();
+  zokxShaderManager::Get()->Init(kZokxStandardConstantNames, kZokxStandardConstants);
+  zokxChunkModel::InitThreadState();
+  ASSERT_NO_FATAL_FAILURE(gl_.LoadPostEffectShaders());
+  zokxRenderTextureManager::Initialize();
+  zokxRenderTextureManager* textures = zokxRenderTextureManager::GetInstance();
+  g_strikeGlareTargets = zokxSceneTargets{};
+  g_strikeGlareTargets.scene = textures->CreateMultiTexture(2, 0, 64, 64, 0x20001, 0x20, 2, 1);
+  g_strikeGlareTargets.velocity = textures->CreateMultiTexture(1, 0, 64, 64, 0x20001, 0x20, 2, 1);
+  ASSERT_TRUE(g_strikeGlareTargets.scene && g_strikeGlareTargets.velocity);
+  g_strikeGlareTargets.sceneTargetSwitch = 1;
+  g_strikeGlareTargets.renderWidth = g_strikeGlareTargets.renderHeight = 64;
+  g_strikeGlareTargets.screenWidth = g_strikeGlareTargets.screenHeight = 64;
+  zokxSetSceneTargetSource(&StrikeGlareTargets);
+  for (uint32_t format : {1u, 1u, 1u, 3u, 1u, 3u}) ASSERT_NE(textures->CreateTexture(64, 64, format, 0, 1), nullptr);
+  zokxRenderTexture* swatch = textures->CreateTexture(8, 8, 1, 0, 1);
+  ASSERT_NE(swatch, nullptr);
+  zokxPostFilterStack stack;
+  stack.SetSize(64, 64);
+  stack.SetViewport(0, 0, 64, 64, 0, 1);
+  stack.SetDepthRange(1, 10000);
+  zokxPostFilterStack::SetGlareAreas(64, 64);
+  zokxGlareParams glare = stack.Glare().GetParams();
+  glare.brightX = 0.5f;
+  glare.brightY = 0.5f;
+  glare.intensity = 3.0f;
+  stack.Glare().SetParams(glare);
+
+  cmnLightManager& lights = kxGame::GetDrawEnv().GetLightManager();
+  cmnLightDefaults defaults;
+  const testsupport::StageRecordDesc arena = testsupport::ArenaRecord();
+  auto colourOf = [](uint32_t rgba) {
+    return zokxColor(float(rgba >> 24) / 255.0f, float((rgba >> 16) & 0xFF) / 255.0f,
+                     float((rgba >> 8) & 0xFF) / 255.0f, float(rgba & 0xFF) / 255.0f);
+  };
+  defaults.ambient = colourOf(arena.colours[0]);
+  defaults.lightColor = colourOf(arena.colours[4]);
+  defaults.direction = zokxVector3(arena.direction[0], arena.direction[1], arena.direction[2]);
+  lights.InstallLightSets();
+  lights.Update(defaults);
+  {
+    const DuelFighterData data = SyntheticDuelFighterData();
+    DuelHarness h(60, &data);
+    h.Start(29, false, 0u);
+    for (int32_t i = 0; i < 5; ++i) h.Step();
+    const zokxVector3 at = h.Fighter(0).GetPositionRef();
+    Look(zokxVector3(at.x, at.y - 300.0f, 330.0f), zokxVector3(at.x, at.y, 100.0f));
+    const int32_t scene = g_strikeGlareTargets.scene->GetTargetId(0);
+    // A frame: the scene cleared as the system's frame start clears it, the
+    // body (and a small sprite in the upper left corner, when asked) drawn
+    // into it, the glare run or not, the scene shown on the back buffer.
+    auto frame = [&](int32_t glareOn, bool sprite) {
+      env_->PushScope();
+      const GpuImage image = DrawOpaque(
+          [&] {
+            zorxNextSequence();
+            zorxSetRenderTarget(scene);
+            zorxSetViewport(0, 0, 64, 64, 0, 1);
+            zorxSetClearColor(0, 0, 0, 1);
+            zorxClear(7);
+            zorxNextSequence();
+            zorxSetDefaultRenderTarget();
+            lights.PushGameLightSets();
+            h.Fighter(0).Draw();
+          },
+          -1,
+          [&] {
+            zorxSetOrthoProjection(0, 64, 0, 64, 1, 524288);
+            zorxLoadIdentity();
+            if (sprite) {
+              // A dim red square, below the bright pass's threshold.
+              zorxNextSequence();
+              zorxSetRenderTarget(swatch->GetTargetId(0));
+              zorxSetViewport(0, 0, 8, 8, 0, 1);
+              zorxBeginSequence();
+              zokxFilterFillColor(0.6f, 0.1f, 0.1f, 1.0f);
+              zorxNextSequence();
+              zorxSetRenderTarget(scene);
+              zorxSetViewport(0, 0, 64, 64, 0, 1);
+              zorxBeginSequence();
+              zorxSpriteDesc d;
+              d.x = d.y = 2;
+              d.z = 100;
+              d.width = d.height = 8;
+              d.flags = 0x600;
+              d.texture = static_cast<uint32_t>(swatch->GetTargetId(0));
+              zorxDrawSprite(&d);
+              zorxNextSequence();
+              zorxSetDefaultRenderTarget();
+            }
+            stack.SetGlareEnabled(glareOn);
+            stack.Run(g_strikeGlareTargets.velocity->GetTargetId(0), scene, g_strikeGlareTargets.scene->GetTargetId(1));
+            zorxNextSequence();
+            zorxSetDefaultRenderTarget();
+            zorxSetViewport(0, 0, 64, 64, 0, 1);
+            zorxBeginSequence();
+            zokxFilterBlit(scene, 0, 0, 64, 64, 1, 1, 0, 0, 0);
+          });
+      env_->PopScope();
+      return image;
+    };
+    const GpuImage plain = frame(0, false);
+    const GpuImage glared = frame(1, false);
+    ASSERT_EQ(plain.width, 64u);
+    ASSERT_EQ(glared.width, 64u);
+    // The clothes' texels of the plain frame keep their colour under the
+    // glare: nearly all within a few steps (the faces turned to the light,
+    // past the bright pass's threshold, take a little of it).
+    int texels = 0, kept = 0;
+    for (uint32_t y = 0; y < 64; ++y)
+      for (uint32_t x = 0; x < 64; ++x) {
+        const std::array<uint8_t, 4> p = plain.At(x, y), g = glared.At(x, y);
+        if (p[2] < 120 || p[2] < p[1] + 40 || p[2] < p[0] + 60) continue;
+        ++texels;
+        const int diff =
+            std::abs(int(g[0]) - int(p[0])) + std::abs(int(g[1]) - int(p[1])) + std::abs(int(g[2]) - int(p[2]));
+        if (diff <= 25) ++kept;
+      }
+    EXPECT_GT(texels, 40) << "the clothes in view";
+    EXPECT_GE(kept, texels * 9 / 10) << "of " << texels << " texels of the clothes";
+
+    // The marked sprite glows: the texels around it brighten with the glare.
+    const GpuImage spritePlain = frame(0, true);
+    const GpuImage spriteGlared = frame(1, true);
+    auto around = [](const GpuImage& image) {
+      int sum = 0;
+      for (uint32_t y = 11; y < 15; ++y)
+        for (uint32_t x = 2; x < 10; ++x) sum += image.At(x, y)[0];
+      return sum;
+    };
+    EXPECT_GT(spritePlain.At(5, 5)[0], 100) << "the sprite";
+    EXPECT_GT(around(spriteGlared), around(spritePlain) + 8 * 4 * 10) << "its glare below it";
+  }
+  zokxSetSceneTargetSource(nullptr);
+  zokxRenderTextureManager::Shutdown();
+  zokxChunkModel::TermThreadState();
+  zokxShaderManager::Destroy();
+  zokxShaderParamTbl::Destroy();
 }
 
 }  // namespace
