@@ -257,7 +257,7 @@ int32_t kxArcadeManager::FindEarnedReward() const {
   const int32_t rows = static_cast<int32_t>(tables->GetRewardRowCount());
   for (int32_t index = 0; index < rows; ++index) {
     const kxArcadeParam::RewardRow* reward = tables->FindRewardRow(index);
-    if (reward == nullptr || reward->difficulty != difficulty || IsArcadeRewardReceived(index)) continue;
+    if (reward == nullptr || reward->difficulty != difficulty || IsRewardGiven(index)) continue;
     bool earned = true;
     for (int32_t g = 0; g < kxArcadeParam::kGrades; ++g) earned = earned && reward->required[g] <= counts[g];
     if (earned) return index;
@@ -278,17 +278,9 @@ int32_t GetArcadeBattleGrade(int32_t value) {
   return 0;
 }
 
-bool ArcadeRecordHasData(const kxSaveArcadeRecord* record) { return IsRecorded(record); }
-
-int32_t GetArcadeRecordTotal(const kxSaveArcadeRecord* record) { return GetBestTotal(record); }
-
 int32_t GetArcadeRecordGrade(const kxSaveArcadeRecord* record) {
   return IsRecorded(record) ? GetArcadeTotalGrade(GetBestTotal(record)) : -1;
 }
-
-bool IsArcadeRewardReceived(int32_t row) { return IsRewardGiven(row); }
-
-void SetArcadeRewardReceived(int32_t row) { SetRewardGiven(row, 1); }
 
 int32_t AddArcadeGold(int32_t gold, int32_t amount) {
   constexpr int32_t kMax = kxArcadeManager::kMaxScore;

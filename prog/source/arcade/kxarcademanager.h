@@ -113,14 +113,8 @@ bool IsRosterFighter(int32_t charaId);
 // The first grade g of 0..4 whose "ID_TOTAL" value the battle score
 // reaches; 0 when none or without the battle result parameters.
 int32_t GetArcadeBattleGrade(int32_t score);
-// A record has data when any battle's opponent is set.
-bool ArcadeRecordHasData(const kxSaveArcadeRecord* record);
-int32_t GetArcadeRecordTotal(const kxSaveArcadeRecord* record);
-// -1 without data, else the total's grade.
+// -1 while the record holds no run (no opponent set), else the grade of
+// its best total.
 int32_t GetArcadeRecordGrade(const kxSaveArcadeRecord* record);
-// The reward row's received flag; false (and nothing set) without save
-// data or outside the flags the save data keeps.
-bool IsArcadeRewardReceived(int32_t row);
-void SetArcadeRewardReceived(int32_t row);
 // Gold g + amount under the gold rule (0..99,999,999).
 int32_t AddArcadeGold(int32_t gold, int32_t amount);

@@ -17,6 +17,7 @@
 #include "arcade/kxuiarcaderesult.h"
 #include "mode/kxbattleresultparam.h"
 #include "savedata/kxsaveachievement.h"
+#include "savedata/kxsavearcade.h"
 #include "savedata/kxsavedata.h"
 #include "system/ui/cmn/kxuidialogapp.h"
 #include "system/ui/cmn/kxuipointreward.h"
@@ -436,10 +437,10 @@ void kxSceneArcadeResult::RewardsState(kxStateTableScene* scene, int32_t phase) 
       scene->ChangeState(kSaveWon);
       return;
     }
-    SetArcadeRewardReceived(granted);
+    SetRewardGiven(granted, 1);
     // Without a place to keep the received flag the same row would be
     // granted again and again: the rewards end here.
-    if (!IsArcadeRewardReceived(granted)) {
+    if (!IsRewardGiven(granted)) {
       scene->ChangeState(kSaveWon);
       return;
     }

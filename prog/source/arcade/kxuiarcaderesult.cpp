@@ -10,6 +10,7 @@
 #include "memory/zokxmemory.h"
 #include "arcade/kxarcademanager.h"
 #include "mode/arcade/kxarcadeparam.h"
+#include "savedata/kxsavearcade.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -266,7 +267,7 @@ void kxUiArcadeResult::StartRecordView(int32_t newRecord, int32_t gradeImproved,
     score_[i] = record != nullptr && opponent_[i] != 0 ? record->stageScores[i] : 0;
     battleGrade_[i] = GetArcadeBattleGrade(score_[i]);
   }
-  total_ = GetArcadeRecordTotal(record);
+  total_ = GetBestTotal(record);
   totalGrade_ = GetArcadeRecordGrade(record);
   previousGrade_ = 4;
   pointsToNext_ = totalGrade_ >= 0 ? GetArcadePointsToNextGrade(totalGrade_, total_) : 0;

@@ -30,6 +30,7 @@
 #include "mode/kxbattleresultparam.h"
 #include "mode/kxcmnmenumanager.h"
 #include "namedrowtablebuilder.h"
+#include "savedata/kxsavearcade.h"
 #include "savedata/kxsavedata.h"
 #include "saverecord.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -224,13 +225,13 @@ TEST_F(ArcadeModeTest, RecordsGradesAndRewards) {
   EXPECT_TRUE(arcade.StoreRecord());
   const kxSaveArcadeRecord* record = arcade.GetPlayerRecord();
   ASSERT_NE(record, nullptr);
-  EXPECT_EQ(GetArcadeRecordTotal(record), 40000);
+  EXPECT_EQ(GetBestTotal(record), 40000);
   EXPECT_EQ(GetArcadeRecordGrade(record), 0);
   // An equal total keeps the old record; a better one is written.
   EXPECT_FALSE(arcade.StoreRecord());
   arcade.SetBattleScore(0, 5001);
   EXPECT_TRUE(arcade.StoreRecord());
-  EXPECT_EQ(GetArcadeRecordTotal(record), 40001);
+  EXPECT_EQ(GetBestTotal(record), 40001);
   EXPECT_EQ(GetArcadePointsToNextGrade(0, 40001), 0);
   EXPECT_EQ(GetArcadePointsToNextGrade(1, 30000), 10000);
   // One character at grade 0 earns neither reward row until the counts
@@ -245,9 +246,9 @@ TEST_F(ArcadeModeTest, RecordsGradesAndRewards) {
   kxArcadeParam::Destroy();
   InstallArcadeTables({{1, 300}, {0, 200}});
   EXPECT_EQ(arcade.FindEarnedReward(), 0);
-  SetArcadeRewardReceived(0);
+  SetRewardGiven(0, 1);
   EXPECT_EQ(arcade.FindEarnedReward(), 1);
-  SetArcadeRewardReceived(1);
+  SetRewardGiven(1, 1);
   EXPECT_EQ(arcade.FindEarnedReward(), -1);
 }
 
