@@ -18,7 +18,7 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 17> kPluginBuiltins = {{
+constexpr std::array<BuiltinPlugin, 25> kPluginBuiltins = {{
     {&zoscCodecWav, nullptr, false},
     {&zoscCodecCaf, nullptr, false},
     {&zoscCodecVag, nullptr, false},
@@ -36,6 +36,14 @@ constexpr std::array<BuiltinPlugin, 17> kPluginBuiltins = {{
     {nullptr, &zoscFxDelay, false},
     {nullptr, &zoscFxPitchShift, false},
     {nullptr, &zoscFxEarlyReflection, false},
+    {nullptr, &zoscFxEq, false},
+    {nullptr, &zoscFxEq8Band, false},
+    {nullptr, &zoscFxMpeq, false},
+    {nullptr, &zoscFxGraphicEq, false},
+    {nullptr, &zoscFxCompressor, false},
+    {nullptr, &zoscFxDc1, false},
+    {nullptr, &zoscFxZoCompressor, false},
+    {nullptr, &zoscFxGate, false},
 }};
 
 void PluginLinkFront(zoscPluginLink* head, zoscPluginLink* record) {

@@ -244,6 +244,14 @@ extern const zoscEffectDescriptor zoscFxSingleChannelFreeverb;
 extern const zoscEffectDescriptor zoscFxDelay;
 extern const zoscEffectDescriptor zoscFxPitchShift;
 extern const zoscEffectDescriptor zoscFxEarlyReflection;
+extern const zoscEffectDescriptor zoscFxEq;
+extern const zoscEffectDescriptor zoscFxEq8Band;
+extern const zoscEffectDescriptor zoscFxMpeq;
+extern const zoscEffectDescriptor zoscFxGraphicEq;
+extern const zoscEffectDescriptor zoscFxCompressor;
+extern const zoscEffectDescriptor zoscFxDc1;
+extern const zoscEffectDescriptor zoscFxZoCompressor;
+extern const zoscEffectDescriptor zoscFxGate;
 
 // The two lists and the figures of the running output that streams and
 // instances are made for. The mixer core starts them before it registers
