@@ -46,8 +46,8 @@ zoscResult CompressorInstanceSize(void*, uint32_t, uint32_t, uint32_t, uint32_t*
   return 0;
 }
 
-zoscResult CompressorCreate(void* instance, void*, uint32_t channels, uint32_t, uint32_t rate,
-                            uint32_t* outParamSize, uint32_t* outSecond) {
+zoscResult CompressorCreate(void* instance, void*, uint32_t channels, uint32_t, uint32_t rate, uint32_t* outParamSize,
+                            uint32_t* outSecond) {
   if (instance == nullptr) return kDynamicsBadArgument;
   std::memset(instance, 0, kZoscCompressorInstanceSize);
   auto* s = static_cast<zoscCompressorState*>(instance);
@@ -140,8 +140,8 @@ zoscResult CurveLimiterInstanceSize(void*, uint32_t, uint32_t, uint32_t, uint32_
   return 0;
 }
 
-zoscResult CurveLimiterCreate(void* instance, void*, uint32_t channels, uint32_t, uint32_t rate,
-                              uint32_t* outParamSize, uint32_t* outSecond) {
+zoscResult CurveLimiterCreate(void* instance, void*, uint32_t channels, uint32_t, uint32_t rate, uint32_t* outParamSize,
+                              uint32_t* outSecond) {
   if (instance == nullptr) return kDynamicsBadArgument;
   std::memset(instance, 0, kZoscCurveLimiterInstanceSize);
   auto* s = static_cast<zoscCurveLimiterState*>(instance);
@@ -277,8 +277,7 @@ float PeakCompressorFrames(uint32_t rate, float ms) {
   return frames > 0 ? frames : 1.0f;
 }
 
-zoscResult PeakCompressorProcess(void* instance, uint32_t frames, const float* in, float* out, void*, void*,
-                                 uint32_t) {
+zoscResult PeakCompressorProcess(void* instance, uint32_t frames, const float* in, float* out, void*, void*, uint32_t) {
   if (instance == nullptr || in == nullptr || out == nullptr) return kDynamicsBadArgument;
   auto* s = static_cast<zoscPeakCompressorState*>(instance);
   if (zoscFxTryTakeOver(*s)) {

@@ -15,10 +15,10 @@
 struct zoscCompressorParams {
   float threshold;  // dB
   float ratio;
-  float makeUp;   // dB
-  float rise;     // ms, while the computed gain rises
-  float fall;     // ms, while it falls or stays
-  float window;   // ms of the level detector
+  float makeUp;  // dB
+  float rise;    // ms, while the computed gain rises
+  float fall;    // ms, while it falls or stays
+  float window;  // ms of the level detector
   uint32_t controlChannel2;
   uint32_t controlChannel3;
 };
@@ -68,7 +68,7 @@ struct zoscCurveLimiterState {
   uint32_t channels;
   uint32_t sampleRate;
   zoscCurveLimiterParams used;
-  float gainDb;    // smoothed
+  float gainDb;  // smoothed
   float targetDb;
   float ring[kZoscCurveLimiterRing];
   uint32_t ringIndex;

@@ -55,7 +55,8 @@ bool EqFxBlendArgs(void* out, uint32_t count, const void* const* blocks) {
 void EqFxCopyUpper(const float* in, float* out, uint32_t frames, uint32_t channels) {
   if (in == out) return;
   for (uint32_t f = 0; f < frames; ++f) {
-    for (uint32_t c = kZoscBiquadChannels; c < channels; ++c) out[size_t{f} * channels + c] = in[size_t{f} * channels + c];
+    for (uint32_t c = kZoscBiquadChannels; c < channels; ++c)
+      out[size_t{f} * channels + c] = in[size_t{f} * channels + c];
   }
 }
 

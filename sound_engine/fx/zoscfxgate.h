@@ -18,8 +18,8 @@ constexpr float kZoscGateClosedDb = -90.0f;
 struct zoscGateParams {
   uint32_t adaptive;
   float adaptiveFactor;
-  float open;   // dB
-  float close;  // dB
+  float open;       // dB
+  float close;      // dB
   int32_t attack;   // ms
   int32_t release;  // ms
   uint32_t equaliser;

@@ -58,6 +58,15 @@ std::vector<uint32_t> GameSoundReverbPreset() {
   return words;
 }
 
+// The master bus's peak compressor: its defaults with the threshold at
+// -3 dBFS, so the tones pass untouched and only an overload is compressed.
+std::vector<uint32_t> GameSoundMasterCompressorPreset() {
+  const float block[5] = {kGameSoundMasterThresholdDb, 2.0f, 0.0f, 0.0f, 0.0f};
+  std::vector<uint32_t> words(7, 0);
+  std::memcpy(words.data(), block, sizeof(block));
+  return words;
+}
+
 }  // namespace
 
 std::vector<GameSoundTone> GameSoundCommonTones() {
@@ -72,13 +81,23 @@ std::vector<uint8_t> BuildGameSoundConfig() {
   SoundConfigEffect reverb;
   reverb.type = "LightReverb";
   reverb.presets = {{"Room", GameSoundReverbPreset()}};
-  spec.effects = {reverb};
+  SoundConfigEffect compressor;
+  compressor.type = "ZOCompressor";
+  compressor.presets = {{"Master", GameSoundMasterCompressorPreset()}};
+  spec.effects = {reverb, compressor};
   SoundConfigBus effectBus;
   effectBus.name = "FX_Reverb";
   effectBus.hasEffect = true;
   effectBus.effect = 0;
   effectBus.preset = 0;
-  spec.buses = {effectBus};
+  // The output's master bus with the compressor.
+  SoundConfigBus masterBus;
+  masterBus.name = "System_MasterBus";
+  masterBus.output = 1;
+  masterBus.hasEffect = true;
+  masterBus.effect = 1;
+  masterBus.preset = 0;
+  spec.buses = {effectBus, masterBus};
   for (const char* name : {"BUS00", "BUS01", "BUS02", "BUS03", "BUS04", "BUS02_SE", "Pause", "HUD_Mute"}) {
     SoundConfigGroup group;
     group.name = name;

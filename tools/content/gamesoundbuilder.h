@@ -1,7 +1,7 @@
 // The sound engine's files of the game's data folder: the mixer
 // configuration "data/sound/PC/config.zos3conf" (the volume groups the
-// sound system binds, the pause and music-mute groups, an effect bus and a
-// default player) and "data/sound/PC/common.tgbin", whose nub chunk
+// sound system binds, the pause and music-mute groups, an effect bus, the
+// master bus's compressor and a default player) and "data/sound/PC/common.tgbin", whose nub chunk
 // "commse0" is a bank of synthetic system tones, and the sound parameter
 // file "data/sound/sndcmnparam.tgbin" that names the common bank's cues,
 // beside the middleware sound kit's configuration "data/sound/PC/qel.acf".
@@ -28,6 +28,8 @@ inline constexpr double kGameSoundToneAmplitude = 16384.0;
 inline constexpr uint32_t kGameSoundReverbBus = 0;
 inline constexpr uint32_t kGameSoundMasterBusId = 0x80000000u;  // "System_MasterBus"
 inline constexpr float kGameSoundReverbSendDb = -12.0f;
+// The master bus carries a peak compressor ("ZOCompressor") from this level.
+inline constexpr float kGameSoundMasterThresholdDb = -3.0f;
 
 struct GameSoundTone {
   double hz;  // 0: a click

@@ -14,8 +14,12 @@
 #include "file/rxfilesystem.h"
 #include "file/zokxcrifsmanager.h"
 #include "file/zokxfilemountmanager.h"
+#include "fx/zoscfxdynamics.h"
 #include "gamesoundbuilder.h"
 #include "math/zokxvector.h"
+#include "mixer/zosccore.h"
+#include "mixer/zosccorevoice.h"
+#include "mixer/zoscplugin.h"
 #include "object/zoscbus.h"
 #include "object/zosceffectslot.h"
 #include "object/zoscengine.h"
@@ -315,6 +319,70 @@ TEST_F(ZokxSoundSysTest, TheDecideSoundCarriesTheEffectBusReverbTail) {
   const double wet = tailRms(0);
   EXPECT_GT(20.0 * std::log10(wet / silence), 40.0) << wet;
   EXPECT_EQ(bus->GetEffect()->SetBypass(0), kZoscOk);
+}
+
+// The generated configuration puts a peak compressor on the master bus from
+// -3 dBFS: one start-up tone passes it untouched, the three tones played at
+// once overload it and are compressed.
+TEST_F(ZokxSoundSysTest, TheMasterBusCompressesOnlyAnOverload) {
+  Start();
+  Frame(2);
+  // The configuration's bus 1 binds the output's master record.
+  auto* master = dynamic_cast<zoscBus*>(zoscFindById(kZoscListBuses, 1));
+  ASSERT_NE(master, nullptr);
+  ASSERT_STREQ(master->Name(), "System_MasterBus");
+  ASSERT_NE(master->GetEffect(), nullptr);
+  ASSERT_STREQ(master->GetEffect()->GetEffectType(), "ZOCompressor");
+  zoscEffectInstance* instance = master->GetEffect()->GetHolder()->GetInstance();
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(zoscCoreMasterBus()->effect, instance);
+  const auto* compressor = static_cast<const zoscPeakCompressorState*>(instance->State());
+  const float threshold = std::pow(10.0f, testsupport::kGameSoundMasterThresholdDb / 20.0f);
+  // The peak of the played output while the cues sound, with the divisor's
+  // largest value seen between periods (it is back at 1 with the first
+  // frame below the threshold).
+  auto play = [&](std::initializer_list<int32_t> cues, uint8_t bypass, float* largestDivisor) {
+    EXPECT_EQ(master->GetEffect()->SetBypass(bypass), kZoscOk);
+    Frame(1);
+    const size_t before = sink_.PlayedFloats().size();
+    for (int32_t cue : cues) {
+      zoscHandle voice;
+      EXPECT_EQ(zokxSoundSys::Play(Request(cue), &voice), 1);
+    }
+    *largestDivisor = compressor->divisor;
+    for (int i = 0; i < 16; ++i) {
+      Frame(1);
+      *largestDivisor = std::max(*largestDivisor, compressor->divisor);
+    }
+    const std::vector<float> played = sink_.PlayedFloats();
+    float peak = 0;
+    for (size_t i = before; i < played.size(); ++i) peak = std::max(peak, std::fabs(played[i]));
+    Frame(100);  // the reverb tail fades
+    return peak;
+  };
+  float divisor = 0;
+  const float alone = play({1}, 0, &divisor);
+  EXPECT_GT(alone, 0.3f);
+  EXPECT_LT(alone, threshold);
+  EXPECT_EQ(divisor, 1.0f);
+  EXPECT_EQ(compressor->over, 0u);
+  const float loud = play({0, 1, 2}, 1, &divisor);
+  EXPECT_GT(loud, threshold);
+  const float compressed = play({0, 1, 2}, 0, &divisor);
+  // With attack and release 0 the loudest frame comes out at
+  // (peak - T) / ratio + T.
+  EXPECT_NEAR(compressed, (loud - threshold) / 2 + threshold, 0.03f);
+  EXPECT_EQ(master->GetEffect()->SetBypass(0), kZoscOk);
+}
+
+// Every effect plugin the engine has is registered by the running start-up.
+TEST_F(ZokxSoundSysTest, TheStartUpRegistersEveryEffectPlugin) {
+  Start();
+  const char ids[][5] = {"IMRV", "FRVB", "SCRV", "ZDLY", "PTSH", "EREF", "ZPEQ",
+                         "EBEQ", "MPEQ", "GEQ ", "BCOM", "DC1 ", "FCOM", "GATE"};
+  for (const auto& id : ids) {
+    EXPECT_NE(zoscFindEffectRegistration(zoscFourCC(id)), nullptr) << id;
+  }
 }
 
 }  // namespace

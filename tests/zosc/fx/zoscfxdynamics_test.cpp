@@ -124,8 +124,7 @@ TEST_F(ZoscFxDynamicsTest, TheCurveLimiterWorksOnTheChannelsTheBusHas) {
     for (uint32_t start = 0; start < frames; start += kHostPeriod) {
       std::vector<float> period(out.begin() + size_t{start} * channels,
                                 out.begin() + size_t{start + kHostPeriod} * channels);
-      ASSERT_EQ(zoscEffectInstanceProcess(fx, kHostPeriod, period.data(), period.data(), nullptr, nullptr, 0),
-                kZoscOk);
+      ASSERT_EQ(zoscEffectInstanceProcess(fx, kHostPeriod, period.data(), period.data(), nullptr, nullptr, 0), kZoscOk);
       std::copy(period.begin(), period.end(), out.begin() + size_t{start} * channels);
     }
     const size_t last = out.size() - channels;

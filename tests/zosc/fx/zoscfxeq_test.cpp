@@ -118,8 +118,7 @@ TEST_F(ZoscFxEqTest, BandsShapeTheResponseAsDesigned) {
     const std::vector<float> out = Run(fx, in, 2);
     EXPECT_NEAR(EqTestGainDb(in, out, 2, 1), c.expectDb, 0.05);
     // Sample by sample against the plain design.
-    ZoscFxExpectChannel(out, EqTestFilter(EqTestDesign(c.band, kHostRate, eight), ZoscFxChannel(in, 2, 1)), 2, 1,
-                        1e-5);
+    ZoscFxExpectChannel(out, EqTestFilter(EqTestDesign(c.band, kHostRate, eight), ZoscFxChannel(in, 2, 1)), 2, 1, 1e-5);
   }
 }
 
@@ -171,7 +170,8 @@ TEST_F(ZoscFxEqTest, AnInvalidBandKeepsThePreviousFilter) {
     const std::vector<float> rest = Run(fx, std::vector<float>(in.begin() + kHostPeriod * 2, in.end()), 1);
     out.insert(out.end(), rest.begin(), rest.end());
     EXPECT_EQ(StateOf<zoscEqFxState>(fx)->cascade.count, 4);
-    ZoscFxExpectChannel(out, EqTestFilter(EqTestDesign(p.bands[0], kHostRate, false), ZoscFxChannel(in, 1, 0)), 1, 0, 2e-5);
+    ZoscFxExpectChannel(out, EqTestFilter(EqTestDesign(p.bands[0], kHostRate, false), ZoscFxChannel(in, 1, 0)), 1, 0,
+                        2e-5);
   }
   // Sixty-four sections fill the eight-band set; one more is refused.
   zoscEffectInstance* fx = Make("EQ_8Band", 1);
@@ -193,7 +193,8 @@ std::vector<float> EqTestLimit(const std::vector<float>& in, uint32_t channels, 
                                double rate) {
   std::vector<float> out = in;
   const double t = std::pow(10.0, l.threshold / 20.0);
-  const double attack = l.attack > 0 ? rate * l.attack * 0.001 : 1, release = l.release > 0 ? rate * l.release * 0.001 : 1;
+  const double attack = l.attack > 0 ? rate * l.attack * 0.001 : 1,
+               release = l.release > 0 ? rate * l.release * 0.001 : 1;
   double divisor = 1, target = 1, slope = 0;
   bool over = false;
   for (size_t f = 0; f < in.size() / channels; ++f) {
@@ -257,7 +258,8 @@ TEST_F(ZoscFxEqTest, PerChannelBandsChangeOnlyTheirChannel) {
   const std::vector<float> in = ZoscFxNoise(kHostPeriod * 4, kCh);
   std::vector<float> out = Run(fx, in, kCh);
   const std::vector<EqTestSection> lowPass = EqTestDesign(kZoscDefaultBiquadBand, kHostRate, false);
-  for (uint32_t c = 0; c < 8; ++c) ZoscFxExpectChannel(out, EqTestFilter(lowPass, ZoscFxChannel(in, kCh, c)), kCh, c, 2e-5);
+  for (uint32_t c = 0; c < 8; ++c)
+    ZoscFxExpectChannel(out, EqTestFilter(lowPass, ZoscFxChannel(in, kCh, c)), kCh, c, 2e-5);
   for (uint32_t c = 8; c < kCh; ++c) ZoscFxExpectChannel(out, ZoscFxChannel(in, kCh, c), kCh, c, 0);
   // A +6 dB peak on channel 1 alone, on a fresh instance.
   zoscMpeqFxParams p = zoscMpeqFxDefaults();
