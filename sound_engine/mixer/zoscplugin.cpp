@@ -18,7 +18,7 @@ struct BuiltinPlugin {
   const zoscEffectDescriptor* effect;
   bool takesKey;
 };
-constexpr std::array<BuiltinPlugin, 25> kPluginBuiltins = {{
+constexpr std::array<BuiltinPlugin, 31> kPluginBuiltins = {{
     {&zoscCodecWav, nullptr, false},
     {&zoscCodecCaf, nullptr, false},
     {&zoscCodecVag, nullptr, false},
@@ -44,6 +44,12 @@ constexpr std::array<BuiltinPlugin, 25> kPluginBuiltins = {{
     {nullptr, &zoscFxDc1, false},
     {nullptr, &zoscFxZoCompressor, false},
     {nullptr, &zoscFxGate, false},
+    {nullptr, &zoscFxDistortion, false},
+    {nullptr, &zoscFxDownMix, false},
+    {nullptr, &zoscFxBinaural, false},
+    {nullptr, &zoscFxSpeakerEmulator, false},
+    {nullptr, &zoscFxAmbisonic, false},
+    {nullptr, &zoscFxRadio, false},
 }};
 
 void PluginLinkFront(zoscPluginLink* head, zoscPluginLink* record) {

@@ -252,6 +252,12 @@ extern const zoscEffectDescriptor zoscFxCompressor;
 extern const zoscEffectDescriptor zoscFxDc1;
 extern const zoscEffectDescriptor zoscFxZoCompressor;
 extern const zoscEffectDescriptor zoscFxGate;
+extern const zoscEffectDescriptor zoscFxDistortion;
+extern const zoscEffectDescriptor zoscFxDownMix;
+extern const zoscEffectDescriptor zoscFxBinaural;
+extern const zoscEffectDescriptor zoscFxSpeakerEmulator;
+extern const zoscEffectDescriptor zoscFxAmbisonic;
+extern const zoscEffectDescriptor zoscFxRadio;
 
 // The two lists and the figures of the running output that streams and
 // instances are made for. The mixer core starts them before it registers

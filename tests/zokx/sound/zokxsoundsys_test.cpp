@@ -378,8 +378,8 @@ TEST_F(ZokxSoundSysTest, TheMasterBusCompressesOnlyAnOverload) {
 // Every effect plugin the engine has is registered by the running start-up.
 TEST_F(ZokxSoundSysTest, TheStartUpRegistersEveryEffectPlugin) {
   Start();
-  const char ids[][5] = {"IMRV", "FRVB", "SCRV", "ZDLY", "PTSH", "EREF", "ZPEQ",
-                         "EBEQ", "MPEQ", "GEQ ", "BCOM", "DC1 ", "FCOM", "GATE"};
+  const char ids[][5] = {"IMRV", "FRVB", "SCRV", "ZDLY", "PTSH", "EREF", "ZPEQ", "EBEQ", "MPEQ", "GEQ ",
+                         "BCOM", "DC1 ", "FCOM", "GATE", "DIST", "DDRC", "BNRL", "SPEM", "AMBS", "RDIO"};
   for (const auto& id : ids) {
     EXPECT_NE(zoscFindEffectRegistration(zoscFourCC(id)), nullptr) << id;
   }

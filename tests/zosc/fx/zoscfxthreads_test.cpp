@@ -8,10 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "fx/zoscfxambisonic.h"
+#include "fx/zoscfxbinaural.h"
 #include "fx/zoscfxdynamics.h"
 #include "fx/zoscfxeq.h"
 #include "fx/zoscfxgate.h"
 #include "fx/zoscfxgraphiceq.h"
+#include "fx/zoscfxradio.h"
 #include "zoscfxhost.h"
 
 namespace {
@@ -111,6 +114,32 @@ std::vector<ThreadsTestCase> ThreadsTestCases() {
                    },
                    [](zoscEffectInstance* fx) {
                      return ThreadsTestUsed(&static_cast<zoscGateState*>(fx->State())->used, gThreadsBlocks, 124);
+                   }});
+  cases.push_back({"Ambisonic", 4,
+                   [](uint8_t* b, int w) {
+                     ThreadsTestPut<uint32_t>(b, 0, w);
+                     ThreadsTestPut<uint32_t>(b, 4, 1);
+                     ThreadsTestPut<float>(b, 96, w == 0 ? 0.0f : 5.0f);
+                   },
+                   [](zoscEffectInstance* fx) {
+                     return ThreadsTestUsed(&static_cast<zoscAmbisonicState*>(fx->State())->used, gThreadsBlocks, 164);
+                   }});
+  cases.push_back({"Binaural", 2,
+                   [](uint8_t* b, int w) {
+                     ThreadsTestPut<uint32_t>(b, 0, 1);
+                     ThreadsTestPut<float>(b, 8, w == 0 ? -30.0f : 60.0f);
+                     ThreadsTestPut<float>(b, 20, w == 0 ? 0.0f : 0.5f);
+                   },
+                   [](zoscEffectInstance* fx) {
+                     return ThreadsTestUsed(&static_cast<zoscBinauralState*>(fx->State())->used, gThreadsBlocks, 24);
+                   }});
+  cases.push_back({"Radio", 2,
+                   [](uint8_t* b, int w) {
+                     ThreadsTestPut<float>(b, 0, w == 0 ? 1.0f : 2.0f);
+                     ThreadsTestPut<float>(b, 52, w == 0 ? 0.0f : -3.0f);
+                   },
+                   [](zoscEffectInstance* fx) {
+                     return ThreadsTestUsed(&static_cast<zoscRadioState*>(fx->State())->used, gThreadsBlocks, 56);
                    }});
   return cases;
 }
