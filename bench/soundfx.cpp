@@ -229,6 +229,21 @@ BENCHMARK(BM_SpectrumMultiply512)->Unit(benchmark::kMicrosecond);
 // block is the yardstick of the run.
 constexpr uint32_t kFxPluginFrames = 1024;
 
+// A parameter block of 32-bit words: floats, except the listed words,
+// which are whole numbers.
+std::vector<uint8_t> FxWords(std::initializer_list<float> values, std::initializer_list<int> integers = {}) {
+  std::vector<uint8_t> block(values.size() * 4);
+  int i = 0;
+  for (float v : values) {
+    bool whole = false;
+    for (int k : integers) whole = whole || k == i;
+    const uint32_t word = static_cast<uint32_t>(v);
+    std::memcpy(block.data() + 4 * i, whole ? static_cast<const void*>(&word) : static_cast<const void*>(&v), 4);
+    ++i;
+  }
+  return block;
+}
+
 class FxPluginBench {
  public:
   FxPluginBench(const char* name, uint32_t channels) : channels_(channels) {
@@ -248,6 +263,9 @@ class FxPluginBench {
     zoscMemoryStop();
   }
   bool Ok() const { return instance_ != nullptr; }
+  void Set(const std::vector<uint8_t>& block) {
+    zoscEffectInstanceSetParams(instance_, block.data(), static_cast<uint32_t>(block.size()), nullptr);
+  }
   void Process(float* io) {
     zoscEffectInstanceProcess(instance_, kFxPluginFrames, io, io, nullptr, scratch_.data(),
                               static_cast<uint32_t>(scratch_.size() * 4));
@@ -267,12 +285,13 @@ void FxPluginCounters(benchmark::State& state, uint32_t channels) {
   state.SetLabel("per 1024-frame block");
 }
 
-void BM_FxPlugin(benchmark::State& state, const char* name, uint32_t channels) {
+void BM_FxPlugin(benchmark::State& state, const char* name, uint32_t channels, const std::vector<uint8_t>& block = {}) {
   FxPluginBench bench(name, channels);
   if (!bench.Ok()) {
     state.SkipWithError("no such plugin");
     return;
   }
+  if (!block.empty()) bench.Set(block);
   std::vector<float> io = FxSignal(kFxPluginFrames, channels);
   for (auto _ : state) {
     bench.Process(io.data());
@@ -293,6 +312,29 @@ BENCHMARK_CAPTURE(BM_FxPlugin, EarlyReflection_6ch, "EarlyReflection", 6)->Unit(
 // At least 20 asked of the pitch shift (with its octave layer, the default).
 BENCHMARK_CAPTURE(BM_FxPlugin, PitchShift_2ch, "PitchShift", 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FxPlugin, PitchShift_6ch, "PitchShift", 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, EQ_2ch, "EQ", 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, EQ_6ch, "EQ", 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, EQ_8Band_6ch, "EQ_8Band", 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, MPEQ_6ch, "MPEQ", 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, GEQ_2ch, "GEQ", 2, FxWords({3, -3, 3, -3, 3, -3, 3, -3, 3, -3}))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, Compressor_6ch, "Compressor", 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, DC1_6ch, "DC1", 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, ZOCompressor_6ch, "ZOCompressor", 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, Gate_6ch, "Gate", 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, Distortion_6ch, "Distortion", 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, DownMix_6ch, "DownMix", 6)->Unit(benchmark::kMicrosecond);
+// Second order to four speakers.
+BENCHMARK_CAPTURE(BM_FxPlugin, Ambisonic_4ch, "Ambisonic", 4,
+                  FxWords({2, 1, 45, 0, 1, 135, 0, 1, -135, 0, 1, -45, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                           0, 0, 0,  0, 1, 0,   0, 0, 0,    1, 0, 0,   0, 0, 1, 0, 0, 0, 0, 1},
+                          {0, 1, 4, 7, 10}))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, Radio_2ch, "Radio", 2)->Unit(benchmark::kMicrosecond);
+// At least 20 asked of the binaural renderer and the speaker emulator.
+BENCHMARK_CAPTURE(BM_FxPlugin, Binaural_2ch, "Binaural", 2, FxWords({1, 0, 40, 10, 1, 0.5f}, {0, 4}))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FxPlugin, SpeakerEmulator_6ch, "SpeakerEmulator", 6)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: the same block copied with a gain.
 void BM_FxPluginCopyGain(benchmark::State& state) {

@@ -166,6 +166,5 @@ extern const zoscEffectDescriptor zoscFxAmbisonic = {
      zoscFxNoTerm,
      AmbisonicInstanceSize,
      AmbisonicCreate,
-     {AmbisonicDestroy, AmbisonicProcess, AmbisonicSetParams, AmbisonicGetParams, AmbisonicBlend,
-      AmbisonicExtension}},
+     {AmbisonicDestroy, AmbisonicProcess, AmbisonicSetParams, AmbisonicGetParams, AmbisonicBlend, AmbisonicExtension}},
 };

@@ -125,7 +125,9 @@ zoscResult BinauralInit(void* work, const void*, uint32_t) {
   return 0;
 }
 
-uint32_t BinauralBlocks(uint32_t frames) { return std::max(1u, (frames + kZoscBinauralPiece - 1) / kZoscBinauralPiece); }
+uint32_t BinauralBlocks(uint32_t frames) {
+  return std::max(1u, (frames + kZoscBinauralPiece - 1) / kZoscBinauralPiece);
+}
 
 uint32_t BinauralInstanceBytes(uint32_t frames) {
   return static_cast<uint32_t>(sizeof(zoscBinauralState)) + 2 * (BinauralBlocks(frames) + 1) * kZoscBinauralPiece * 4;

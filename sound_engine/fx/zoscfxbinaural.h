@@ -46,7 +46,7 @@ struct zoscBinauralState {
   uint32_t channels;
   uint32_t blocks;  // pieces of a period
   uint32_t historyLength;
-  int32_t pair;  // -1 before the first selection
+  int32_t pair;       // -1 before the first selection
   float presence[2];  // the near-field model's one-pole states per ear
   float shadow[2];
 

@@ -15,8 +15,8 @@
 struct zoscDownMixParams {
   uint32_t mode;  // 0-2 stereo mixes, 3 six channels kept
   float surround;
-  float width;  // sides x (1 + 0.95 w), mids x (1 - 0.95 w)
-  float gain;   // dB, every channel but the LFE
+  float width;    // sides x (1 + 0.95 w), mids x (1 - 0.95 w)
+  float gain;     // dB, every channel but the LFE
   float lfeGain;  // dB
   uint32_t limiter;
 };

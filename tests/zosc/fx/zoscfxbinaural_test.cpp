@@ -52,7 +52,7 @@ TEST_F(ZoscFxBinauralTest, DirectionsSelectTheirRingAndPolarPosition) {
     uint32_t ring, position;
   };
   const Case cases[] = {
-      {0, 0, 12, 16},  {180, 0, 12, 48}, {90, 0, 24, 16},  {-90, 0, 0, 16},
+      {0, 0, 12, 16},  {180, 0, 12, 48},  {90, 0, 24, 16},  {-90, 0, 0, 16},
       {0, 90, 12, 32}, {-180, 0, 12, 48}, {540, 0, 12, 48}, {30, 0, 18, 16},
   };
   for (const Case& c : cases) {

@@ -172,8 +172,8 @@ TEST_F(ZoscFxShapingTest, TheDownMixFoldsASixChannelBus) {
     for (uint32_t k = 2; k < 6; ++k) EXPECT_EQ(out[300 * 6 + k], 0.0f);
   }
   // Without the limiter the mix is written at once, unlimited.
-  const zoscDownMixParams unlimited[] = {{0, 1, 0, 0, 0, 0}, {0, 0.7f, 1, 3, -2, 0}, {3, 1, 0.5f, 0, 4, 0},
-                                         {3, 1, -1, -3, 0, 0}};
+  const zoscDownMixParams unlimited[] = {
+      {0, 1, 0, 0, 0, 0}, {0, 0.7f, 1, 3, -2, 0}, {3, 1, 0.5f, 0, 4, 0}, {3, 1, -1, -3, 0, 0}};
   for (const zoscDownMixParams& p : unlimited) {
     SCOPED_TRACE(testing::Message() << "mode " << p.mode << " width " << p.width);
     zoscEffectInstance* fx = Make("DownMix", 6, p);
