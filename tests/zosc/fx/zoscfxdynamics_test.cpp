@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -110,6 +111,40 @@ TEST_F(ZoscFxDynamicsTest, TheCurveLimiterGivesItsCurvesGainAndHoldsAPeak) {
     }
   }
   EXPECT_NEAR(clickTarget, zoscCurveLimiterCurve(*s, 20 * std::log10(0.9f)) - 20 * std::log10(0.9f), 1e-4);
+}
+
+// The curve limiter written plainly: every fourth frame the frame's peak
+// enters a ring of 128, the target is curve(L) - L of the ring's loudest,
+// and the gain in dB moves 2 / (attack or release samples) of the way.
+TEST_F(ZoscFxDynamicsTest, TheCurveLimiterFollowsItsRingAndSmoothing) {
+  const zoscCurveLimiterParams p = {-20, 2, 4, 0.5f, 2, 1, 1, 0};
+  zoscEffectInstance* fx = Make("DC1", 6, p);
+  std::vector<float> in = ZoscFxNoise(kHostPeriod * 12, 6, 0.9f);
+  for (size_t i = in.size() / 3; i < in.size() / 2; ++i) in[i] *= 0.05f;
+  const std::vector<float> out = Run(fx, in, 6);
+  const double x[3] = {-90, p.threshold, 0};
+  const double y[3] = {-90, p.lowGain + p.threshold * (p.lowGain + 90) / 90, p.output};
+  const double attack = 48000 * 0.5 * 0.001, release = 48000 * 2 * 0.001;
+  std::vector<double> ring(128, 0.0);
+  size_t index = 0;
+  double gain = 0, target = 0;
+  for (size_t f = 0; f < in.size() / 6; ++f) {
+    if (f % 4 == 0) {  // the periods are multiples of four frames
+      double peak = 0;
+      for (int c = 0; c < 6; ++c) peak = std::max(peak, std::fabs(double{in[f * 6 + c]}));
+      ring[index] = peak;
+      index = (index + 1) % 128;
+      const double loudest = *std::max_element(ring.begin(), ring.end());
+      const double level = loudest > 0 ? 20 * std::log10(loudest) : -90;
+      const int k = level <= x[1] ? 0 : 1;
+      target = (level > 0 ? y[2] : y[k] + (level - x[k]) * (y[k + 1] - y[k]) / (x[k + 1] - x[k])) - level;
+    }
+    gain += (target - gain) * 2 / (target < gain ? attack : release);
+    for (int c = 0; c < 6; ++c) {
+      const double want = c == 3 ? in[f * 6 + c] : in[f * 6 + c] * std::pow(10.0, gain / 20);
+      ASSERT_NEAR(out[f * 6 + c], want, 2e-5 + 1e-4 * std::fabs(want)) << f << " " << c;
+    }
+  }
 }
 
 TEST_F(ZoscFxDynamicsTest, TheCurveLimiterWorksOnTheChannelsTheBusHas) {

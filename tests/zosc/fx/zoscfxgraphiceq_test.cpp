@@ -61,8 +61,7 @@ zoscGraphicEqParams GeqTestGains(std::initializer_list<std::pair<int, float>> se
   return p;
 }
 
-double GeqTestGainAt(ZoscFxHostTest& host, zoscEffectInstance* fx, double hz) {
-  (void)host;
+double GeqTestGainAt(zoscEffectInstance* fx, double hz) {
   const std::vector<float> in = ZoscFxSine(48000 / 2, 1, 0, hz, 0.1);
   std::vector<float> out = in;
   for (uint32_t start = 0; start < out.size(); start += 64) {
@@ -96,11 +95,11 @@ TEST_F(ZoscFxGraphicEqTest, BandsLiftTheirPartOfTheSpectrum) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "band " << c.band << " at " << c.hz << " Hz");
     zoscEffectInstance* fx = Make("GEQ", 1, GeqTestGains({{c.band, 6.0f}}));
-    EXPECT_NEAR(GeqTestGainAt(*this, fx, c.hz), c.expectDb, c.tolerance);
+    EXPECT_NEAR(GeqTestGainAt(fx, c.hz), c.expectDb, c.tolerance);
   }
   // A cut is the mirror of the boost at the band's centre.
   zoscEffectInstance* fx = Make("GEQ", 1, GeqTestGains({{4, -6.0f}}));
-  EXPECT_NEAR(GeqTestGainAt(*this, fx, 600), -6.0, 0.3);
+  EXPECT_NEAR(GeqTestGainAt(fx, 600), -6.0, 0.3);
 }
 
 TEST_F(ZoscFxGraphicEqTest, EveryChannelFollowsThePlainFilters) {

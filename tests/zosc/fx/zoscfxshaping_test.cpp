@@ -287,13 +287,11 @@ TEST_F(ZoscFxShapingTest, SecondOrderOnANarrowBusReadsOnlyTheFrame) {
   for (uint32_t k = 0; k < 4; ++k) {
     float e = 0, phi = 0;
     zoscAmbisonicDirection(p.matrix, p.speakers[k].azimuth, p.speakers[k].elevation, &e, &phi);
-    const double g = 1.0 / 3.0, h2 = g / 2 * std::sqrt(3.0);
+    const double g = 1.0 / 3.0;
     const double w[4] = {g, g * std::sin(phi) * std::cos(e), g * std::sin(e), g * std::cos(phi) * std::cos(e)};
-    (void)h2;
     for (size_t f = 0; f < in.size() / 4; ++f) {
       double want = 0;
       for (int i = 0; i < 4; ++i) want += w[i] * in[f * 4 + i];
-      want += g / 2 * (3 * std::sin(e) * std::sin(e) - 1) * 0.0;
       ASSERT_NEAR(out[f * 4 + k], want / 2, 1e-5) << f << " " << k;
     }
   }
