@@ -215,6 +215,23 @@ TEST_F(ZoscFxBinauralTest, TheSpeakerEmulatorRendersAFiveOneBusForHeadphones) {
     for (uint32_t k : {2u, 4u, 5u}) EXPECT_EQ(ZoscFxPeak(out, 6, k, 0, out.size() / 6), 0.0) << k;
     ZoscFxExpectChannel(out, ZoscFxChannel(in, 6, 3), 6, 3, 0);
   }
+  // A stereo bus makes two instances and renders its pair at -30 and +30.
+  {
+    zoscEffectInstance* stereo = Make("SpeakerEmulator", 2);
+    EXPECT_EQ(StateOf<zoscSpeakerEmulatorState>(stereo)->speakers, 2u);
+    const std::vector<float> in = ZoscFxNoise(kHostPeriod * 4, 2);
+    const std::vector<float> out = Run(stereo, in, 2);
+    std::vector<double> left(in.size() / 2, 0.0), right(in.size() / 2, 0.0);
+    for (uint32_t k = 0; k < 2; ++k) {
+      std::vector<double> x = ZoscFxChannel(in, 2, k);
+      for (double& v : x) v *= 0.70710677;
+      const BinauralTestPair pair(zoscBinauralSelect(k == 0 ? -30.0f : 30.0f, 0));
+      const std::vector<double> l = BinauralTestConvolve(x, pair.left), r = BinauralTestConvolve(x, pair.right);
+      for (size_t f = 0; f < left.size(); ++f) left[f] += l[f], right[f] += r[f];
+    }
+    ZoscFxExpectChannel(out, left, 2, 0, 5e-5);
+    ZoscFxExpectChannel(out, right, 2, 1, 5e-5);
+  }
   // A rest under 2n bytes behind the three stereo buffers: 0x80000004 and
   // the output untouched.
   zoscEffectInstance* fx = Make("SpeakerEmulator", 6);
