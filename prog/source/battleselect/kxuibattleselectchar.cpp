@@ -9,6 +9,7 @@
 #include "battle/ui/kxplayercolourframe.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectcharobject.h"
+#include "battleselect/kxuichallengeinfowindow.h"
 #include "battleselect/kxuicharapresetwindow.h"
 #include "battleselect/kxuiplayersettingwindow.h"
 #include "database/kxplayerparam.h"
@@ -106,6 +107,19 @@ void CselShow(kxUiAnm* anm, bool on) {
   anm->SetVisible(on ? 1 : 0);
 }
 
+// A taunt or victory setting of the save data as the duel keeps it: the
+// pose variant, the line and the lettering's sound effect packed in the
+// value, the lettering's place and scale.
+kxDuelCustomRecord CselCustomRecordOf(const kxSaveEffectEntry& entry) {
+  kxDuelCustomRecord out;
+  out.value = static_cast<int32_t>(static_cast<uint32_t>(entry.byte0) | static_cast<uint32_t>(entry.byte1) << 8 |
+                                   static_cast<uint32_t>(static_cast<uint16_t>(entry.effectId)) << 16);
+  out.offset[0] = entry.position[0];
+  out.offset[1] = entry.position[1];
+  out.scale = entry.scale;
+  return out;
+}
+
 // The pairs that count as one character for the colour rule.
 bool CselSameCharacterPair(int32_t a, int32_t b) {
   return (a == 43 && b == 82) || (a == 82 && b == 43) || (a == 88 && b == 102) || (a == 102 && b == 88);
@@ -163,6 +177,16 @@ void kxUiBattleSelectChar::Reset() {
   // The bars were children of the screen, deleted with them.
   keyHelp_ = nullptr;
   subWindow_ = nullptr;
+  subWindowKind_ = kSubNone;
+  subWindowState_ = 0;
+  firstOpening_ = 0;
+  recordView_ = nullptr;
+  recordDialog_ = nullptr;
+  challengeWindow_ = nullptr;
+  rankFrame_ = rankText_ = dangerIcon_ = challengeIcon_ = nullptr;
+  PushHeap();
+  decorations_.clear();
+  PopHeap();
   if (tutorial_ != nullptr) zokxDestroy(tutorial_);
   tutorial_ = nullptr;
   tutorialSide_ = -1;
@@ -256,9 +280,34 @@ void kxUiBattleSelectChar::OnOpenStart() {
 
 void kxUiBattleSelectChar::OnOpening() {
   switch (openingStep_) {
-    case 0: openingStep_ = 3; break;
+    case 0: {
+      // The arcade's first visit asks for the difficulty and the stage
+      // gimmicks before the faces show.
+      const kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+      const kxGameProperty* visit = shared != nullptr ? shared->Find("btlselVisit") : nullptr;
+      const int32_t* value = visit != nullptr ? visit->Get<int32_t>() : nullptr;
+      if (CselMode() == 4 && value != nullptr && *value == 0) {
+        firstOpening_ = 1;
+        OpenArcadeSettingsWindow(0);
+        openingStep_ = 2;
+        RebuildKeyHelp();
+      } else {
+        openingStep_ = 3;
+      }
+      break;
+    }
+    case 2:
+      for (kxBattleSelectSide& s : sides_)
+        if (s.pad != nullptr) s.pad->Update();
+      ArcadeSettingsStep();
+      if (finished_ != 0) return;
+      if (subWindowState_ == 0) openingStep_ = 3;
+      break;
     case 3:
       CreateGridElements();
+      BuildFaceDecorations();
+      if (CselMode() == 4) UpdateDangerIcon();
+      if (challengeWindow_ != nullptr) challengeWindow_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
       for (int32_t s = 0; s < 2; ++s) {
         RequestCharaFiles(GetSideChara(s, sides_[s].fullRoster));
         if (supportOn_ == 0) sides_[s].supports[sides_[s].member].charaId = 0;
@@ -291,6 +340,8 @@ void kxUiBattleSelectChar::OnOpen() {
     if (s.pad != nullptr) s.pad->Update();
   if (TutorialStep()) return;
   if ((features_ & 0x004) != 0 && BattleStyleStep()) return;
+  if (ArcadeSettingsStep()) return;
+  if ((features_ & 0x040) != 0 && ArcadeRecordStep()) return;
   if (sides_[1].computer != 0) {
     const int32_t a = activeSide_;
     kxBattleSelectSide& one = sides_[1];
@@ -375,6 +426,7 @@ void kxUiBattleSelectChar::OnClosed() {
     case 0: {
       const int32_t rate = zorxGetFrameRate() > 0.0f ? static_cast<int32_t>(zorxGetFrameRate()) : 60;
       if (++closingFrames_ < rate) return;
+      if (challengeWindow_ != nullptr) challengeWindow_->RequestOpenClose(kxUiObjectBase::kRequestClose);
       closingStep_ = 1;
       break;
     }
@@ -485,6 +537,17 @@ void kxUiBattleSelectChar::CreateGridElements() {
     AddChild(guideText_);
     guideText_->SetPosition(guideText_->position.x, guideText_->position.y + 20.0f, guideText_->position.z);
     guideText_->transition.RequestPhase(kxUiTransition::kClosed);
+  }
+  // The challenge window of the modes that fight a series of computer
+  // opponents.
+  if (mode == 2 || mode == 4 || mode == 5) {
+    PushHeap();
+    challengeWindow_ = kxNew<kxUiChallengeInfoWindow>();
+    PopHeap();
+    if (challengeWindow_ != nullptr) {
+      AddChild(challengeWindow_);
+      challengeWindow_->Setup();
+    }
   }
 }
 
@@ -748,6 +811,7 @@ void kxUiBattleSelectChar::PresetStep(int32_t side) {
 }
 
 bool kxUiBattleSelectChar::BattleStyleStep() {
+  if (subWindow_ != nullptr && subWindowKind_ != kSubBattleStyle) return false;
   if (subWindow_ == nullptr) {
     for (int32_t side = 0; side < 2; ++side)
       if ((Pressed(side) & kButtonStyle) != 0) {
@@ -764,6 +828,8 @@ bool kxUiBattleSelectChar::BattleStyleStep() {
   kxDelete(subWindow_);
   PopHeap();
   subWindow_ = nullptr;
+  subWindowKind_ = kSubNone;
+  subWindowState_ = 0;
   if (result >= 0 && result != battleStyle_) ApplyBattleStyle(result);
   if (guideText_ != nullptr && guideText_->transition.GetPhase() == kxUiTransition::kClosed)
     guideText_->transition.Open();
@@ -786,6 +852,8 @@ void kxUiBattleSelectChar::OpenBattleStyleWindow(int32_t side) {
   subWindow_ = kxNew<kxUiSelectWindowApp>();
   PopHeap();
   if (subWindow_ == nullptr) return;
+  subWindowKind_ = kSubBattleStyle;
+  subWindowState_ = 4;
   subWindow_->CreateDefault();
   subWindow_->SetTitleById("btl_sel_03");
   subWindow_->SetRows(kStyles, 3, 1, 1);
@@ -1294,6 +1362,8 @@ void kxUiBattleSelectChar::RebuildKeyHelp() {
     return;
   }
   if ((features_ & 0x004) != 0) keyHelp_->AddKey(19, kxGetText("btl_sel_02"));
+  if ((features_ & 0x020) != 0) keyHelp_->AddKey(19, kxGetText("arcade_btlsel_001"));
+  if ((features_ & 0x040) != 0 && sides_[0].step == 0) keyHelp_->AddKey(19, kxGetText("arcade_btlsel_002"));
   if ((features_ & 0x080) != 0 && IsSupportSwitchAllowed() && (mode != 14 || sides_[0].member == 0))
     keyHelp_->AddKey(5, kxGetText(supportOn_ != 0 ? "char_sel_t_05" : "char_sel_t_04"));
   const kxBattleSelectSide& owner = sides_[activeSide_ & 1];
@@ -1377,9 +1447,17 @@ void kxUiBattleSelectChar::CommitSide(kxDuelParam& param, int32_t side, int32_t 
   const kxBattleSelectSide& s = sides_[side & 1];
   const kxBattleSelectMember& f = s.fighters[member];
   const kxBattleSelectMember& sup = s.supports[member];
-  // The customisation records start from their defaults: the per-character
-  // records of the save data are not read here.
-  const kxDuelCustomRecord custom[3] = {};
+  // The two taunts and the victory the fighter window names, from the
+  // save data's record of the character (the defaults without one).
+  kxDuelCustomRecord custom[3] = {};
+  const kxSaveData* save = GetSaveData();
+  const kxSaveCharaRecord* record = save != nullptr ? save->GetCharacterRecord(f.charaId) : nullptr;
+  if (record != nullptr && f.window != nullptr) {
+    const int32_t presets[3] = {f.window->GetProvokePreset1(), f.window->GetProvokePreset2(), f.window->GetWinPreset()};
+    for (int32_t k = 0; k < 3; ++k)
+      if (presets[k] >= 0 && presets[k] < 4)
+        custom[k] = CselCustomRecordOf(k < 2 ? record->effects[presets[k]] : record->effects2[presets[k]]);
+  }
   input->SetCharacter(f.charaId, f.costume, colour, custom, input->GetKeyProfile());
   if (supportOn_ != 0 && sup.charaId > 0)
     input->SetSupport(sup.charaId, sup.costume, supportColour);

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "arcade/kxarcademanager.h"
+#include "arcade/kxuiarcaderesult.h"
+#include "arcadebuilder.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectchar.h"
+#include "battleselect/kxuichallengeinfowindow.h"
 #include "battleselect/kxuicharapresetwindow.h"
 #include "battleselect/kxuiplayersettingwindow.h"
 #include "battleselectfixture.h"
@@ -17,7 +21,12 @@
 #include "charaselectpad.h"
 #include "kxsharedobjectregistry.h"
 #include "mode/kxcustomcardparam.h"
+#include "modeselectbuilder.h"
+#include "rewardwindowbuilder.h"
 #include "saverecord.h"
+#include "system/ui/cmn/kxuidialogapp.h"
+#include "system/ui/cmn/kxuiselectlistapp.h"
+#include "system/ui/draw/kxuifontapp.h"
 #include "network/kxbuttonsetting.h"
 #include "savedata/kxsavedata.h"
 #include "sound/kxsndsys.h"
@@ -618,6 +627,247 @@ TEST(CharaSelectColour, TheConflictRuleChangesOnlyEqualLooks) {
     EXPECT_EQ(kxUiBattleSelectChar::ResolveColour(c.id, c.costume, c.colour, c.otherId, c.otherCostume, c.otherColour,
                                                   c.otherSupport, 0, 3),
               c.result);
+  }
+}
+
+// The arcade's windows and face decorations over the generated layouts:
+// the run of the arcade scene, the root's "btlselVisit" int and the
+// arcade's icon files.
+class CharaSelectArcade : public CharaSelectScreen {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CharaSelectScreen::SetUp());
+    std::vector<testsupport::GameDataFile> files = testsupport::BuildArcadeFiles();
+    files.push_back(testsupport::BuildArcadeIconFile());
+    for (testsupport::GameDataFile& file : testsupport::BuildModeSelectFiles())
+      if (file.path.find("arcade_icon") != std::string::npos) files.push_back(std::move(file));
+    for (const testsupport::GameDataFile& file : files) {
+      ASSERT_TRUE(sys_.Write(file.path, file.bytes));
+      paths_.push_back(file.path);
+    }
+    ASSERT_NO_FATAL_FAILURE(LoadAll());
+    kxArcadeManager::SetInstance(&arcade_);
+    shared_ = kxFramework::Get().sharedObjects;
+    if (shared_ == nullptr) {
+      ownedShared_ = kxNew<kxSharedObjectRegistry>();
+      kxFramework::Get().sharedObjects = shared_ = ownedShared_;
+    }
+    ASSERT_TRUE(shared_->AttachOwner(kxSharedOwnerFlags{}, owner_));
+    shared_->Set(owner_, "btlselVisit", &visit_);
+    duel_.GetDuelParam().stageGimmicks = 1;
+  }
+  void TearDown() override {
+    if (screen_ != nullptr) zokxDestroy(screen_);
+    screen_ = nullptr;
+    shared_->Remove(owner_, "btlselVisit");
+    shared_->DetachOwner(kxSharedOwnerFlags{}, owner_);
+    if (ownedShared_ != nullptr) {
+      kxFramework::Get().sharedObjects = nullptr;
+      kxDelete(ownedShared_);
+    }
+    kxArcadeManager::SetInstance(nullptr);
+    duel_.GetDuelParam().challengeFlag = 0;
+    CharaSelectScreen::TearDown();
+  }
+  // The screen opened in arcade up to its first opening's window (when the
+  // visit int is 0) or up to taking input.
+  void OpenArcade() {
+    duel_.GetDuelParam().SetMode(4);
+    screen_ = ZOKX_NEW kxUiBattleSelectChar("kxUiBattleSelectChar::Ctrl", 28, 0, "kxUiBattleSelectChar::Draw", 115, 0);
+    screen_->ResetState();
+    screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+    for (int i = 0; i < 5 && screen_->GetState() != kxUiCmnBase::kCmnOpen && screen_->GetSubWindow() == nullptr; ++i)
+      Frame();
+  }
+  kxUiSelectWindowApp* SettingsWindowOpened() {
+    kxUiSelectWindowApp* window = screen_->GetSubWindow();
+    for (int i = 0; i < 60 && window != nullptr && window->GetCurrentPhase() != kxUiTransition::kOpened; ++i) Frame();
+    return window != nullptr && window->GetCurrentPhase() == kxUiTransition::kOpened ? window : nullptr;
+  }
+  // The node names of the face decorations.
+  std::vector<std::string> DecorationNodes() const {
+    std::vector<std::string> nodes;
+    for (const kxUiAnm* anm : screen_->GetDecorations()) nodes.push_back(anm->nodeName.c_str());
+    return nodes;
+  }
+  static int32_t Count(const std::vector<std::string>& nodes, const std::string& name) {
+    return static_cast<int32_t>(std::count(nodes.begin(), nodes.end(), name));
+  }
+
+  kxArcadeManager arcade_;
+  int32_t visit_ = 0;
+  kxSharedObjectRegistry* shared_ = nullptr;
+  kxSharedObjectRegistry* ownedShared_ = nullptr;
+  kxSharedOwnerRecord owner_;
+};
+
+// The first visit asks for the difficulty and the stage gimmicks before the
+// faces show; the answer reaches the run and the duel setting, the rank
+// icons follow the difficulty and the danger icon the gimmicks.
+TEST_F(CharaSelectArcade, TheFirstVisitAsksForTheSettingsBeforeTheFaces) {
+  ASSERT_NO_FATAL_FAILURE(OpenArcade());
+  ASSERT_EQ(screen_->GetSubWindowKind(), kxUiBattleSelectChar::kSubArcadeSettings);
+  EXPECT_EQ(screen_->IsFirstOpening(), 1);
+  EXPECT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpening);
+  EXPECT_EQ(screen_->GetPanel(0), nullptr) << "no faces yet";
+  kxUiSelectWindowApp* window = SettingsWindowOpened();
+  ASSERT_NE(window, nullptr);
+  const kxUiSelectListApp* list = window->GetList();
+  EXPECT_EQ(list->GetSelectedValueId(0), kxArcadeManager::kDefaultDifficulty);
+  EXPECT_EQ(list->GetSelectedValueId(1), 1);
+  // Row 0 one step harder, row 1 off, then decided.
+  Frame(0, 0, kxUiBattleSelectChar::kRight);
+  Frame(0, 0, kxUiBattleSelectChar::kDown);
+  Frame(0, 0, kxUiBattleSelectChar::kLeft);
+  Frame(0, kxGetDecideButton());
+  for (int i = 0; i < 60 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Frame();
+  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_EQ(screen_->GetSubWindow(), nullptr);
+  EXPECT_EQ(screen_->IsFirstOpening(), 0);
+  EXPECT_EQ(arcade_.GetDifficulty(), 3);
+  EXPECT_EQ(duel_.GetDuelParam().stageGimmicks, 0);
+  EXPECT_EQ(screen_->GetDangerIcon(), nullptr);
+  const std::vector<std::string> nodes = DecorationNodes();
+  EXPECT_GT(Count(nodes, "csel_arcade_rank_icon_h"), 0);
+  EXPECT_EQ(Count(nodes, "csel_arcade_rank_icon_v"), 0);
+  ASSERT_NE(screen_->GetRankText(), nullptr);
+  EXPECT_EQ(screen_->GetRankText()->GetTime(), 100);
+  // The key help offers the record of the face under the cursor (the
+  // arcade has no battle style entry of the same kind).
+  int32_t record = 0;
+  for (const kxUiKeyHelpEntry* entry : screen_->GetKeyHelp()->GetEntries())
+    record += entry->icon != nullptr && entry->icon->button == 19 ? 1 : 0;
+  EXPECT_EQ(record, 1);
+}
+
+TEST_F(CharaSelectArcade, ALaterVisitOpensStraightOnAndACancelledFirstVisitLeaves) {
+  visit_ = 1;
+  arcade_.SetDifficulty(0);
+  ASSERT_NO_FATAL_FAILURE(OpenArcade());
+  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_EQ(screen_->GetSubWindow(), nullptr);
+  const std::vector<std::string> nodes = DecorationNodes();
+  EXPECT_GT(Count(nodes, "csel_arcade_rank_icon_v"), 0);
+  EXPECT_EQ(screen_->GetRankText()->GetTime(), 300);
+  EXPECT_NE(screen_->GetDangerIcon(), nullptr) << "the gimmicks are on";
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+
+  visit_ = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenArcade());
+  ASSERT_NE(SettingsWindowOpened(), nullptr);
+  Frame(0, kxGetCancelButton());
+  for (int i = 0; i < 60 && screen_->GetState() != kxUiCmnBase::kCmnClosed; ++i) Frame();
+  EXPECT_EQ(screen_->GetState(), kxUiCmnBase::kCmnClosed);
+  EXPECT_EQ(screen_->GetResult(), 0);
+  EXPECT_EQ(screen_->IsCommitted(), 0);
+  EXPECT_EQ(arcade_.GetDifficulty(), 0) << "a cancel changes nothing";
+}
+
+// The record button: an empty or random face is refused, a face with a run
+// at this difficulty shows it, one without a run the no-record dialog; the
+// rank icon of a face shows its record's grade or, without one, its end.
+TEST_F(CharaSelectArcade, TheRecordButtonShowsTheFacesRunOrSaysThereIsNone) {
+  ScopedSaveRecord save;
+  kxSaveArcadeRecord* record = save->GetArcadeRecord(kQel, kxArcadeManager::kDefaultDifficulty);
+  ASSERT_NE(record, nullptr);
+  record->stageValues[0] = kAaa;
+  record->stageScores[0] = 5000;
+  record->bestTotal = 5000;
+  visit_ = 1;
+  ASSERT_NO_FATAL_FAILURE(OpenArcade());
+  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  // The icons after each face's holder: the recorded face at grade 0, the
+  // others at their end.
+  int32_t recorded = 0, without = 0;
+  for (const kxUiAnm* anm : screen_->GetDecorations()) {
+    if (std::string(anm->nodeName.c_str()) != "csel_arcade_rank_icon_v") continue;
+    (anm->GetTime() == 0 ? recorded : without) += 1;
+    if (anm->GetTime() != 0) EXPECT_EQ(anm->GetTime(), anm->GetEndTime());
+  }
+  EXPECT_EQ(recorded, 1);
+  EXPECT_GT(without, 0);
+
+  struct Case {
+    const char* name;
+    int32_t face;
+    bool view, dialog;
+  };
+  const Case cases[] = {
+      {"the random face is refused", kRandomIndex, false, false},
+      {"a face with a run shows it", kQelIndex, true, false},
+      {"a face without a run says so", static_cast<int32_t>(screen_->FindGridIndex(kAaa, 0)), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(screen_->SetCursor(0, c.face), 1);
+    sound_.played.clear();
+    Frame(0, kxUiBattleSelectChar::kButtonRecord);
+    EXPECT_EQ(screen_->GetRecordView() != nullptr, c.view);
+    EXPECT_EQ(screen_->GetRecordDialog() != nullptr, c.dialog);
+    EXPECT_EQ(screen_->GetSubWindowState(), c.view || c.dialog ? 4 : 0);
+    if (!c.view && !c.dialog) EXPECT_EQ(sound_.played, std::vector<int32_t>{5});
+    if (c.view) {
+      EXPECT_EQ(screen_->GetRecordView()->GetTotal(), 5000);
+      EXPECT_EQ(screen_->GetRecordView()->GetMode(), 0);
+      // The record view's flow runs while the side steps wait.
+      const int32_t cursor = screen_->GetSide(0).cursor;
+      Frame(0, 0, kxUiBattleSelectChar::kRight);
+      EXPECT_EQ(screen_->GetSide(0).cursor, cursor);
+      EXPECT_NE(screen_->GetRecordView()->GetFlowState(), kxUiArcadeResult::kIdle);
+      zokxDestroy(screen_);
+      screen_ = nullptr;
+      ASSERT_NO_FATAL_FAILURE(OpenArcade());
+    }
+    if (c.dialog) {
+      screen_->GetRecordDialog()->Close();
+      for (int i = 0; i < 60 && screen_->GetRecordDialog() != nullptr; ++i) Frame();
+      EXPECT_EQ(screen_->GetRecordDialog(), nullptr);
+      EXPECT_EQ(screen_->GetSubWindowState(), 0);
+    }
+  }
+}
+
+// The challenge window: shown in main mode battles, arcade and endless
+// battle; in endless battle only with the challenge flag; the difficulty
+// and gimmick lines in arcade only.
+TEST_F(CharaSelectArcade, TheChallengeWindowByModeAndFlag) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    uint8_t flag;
+    bool window, played, difficulty, mode5Text;
+  };
+  const Case cases[] = {
+      {"free battle has none", 1, 0, false, false, false, false},
+      {"main mode battle", 2, 0, true, true, false, false},
+      {"arcade", 4, 0, true, true, true, false},
+      {"endless without the flag does nothing", 5, 0, true, false, false, false},
+      {"endless with the flag", 5, 1, true, true, false, true},
+  };
+  visit_ = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    duel_.GetDuelParam().challengeFlag = c.flag;
+    Side(0).SetCharaId(0);
+    ASSERT_NO_FATAL_FAILURE(Open(c.mode));
+    kxUiChallengeInfoWindow* window = screen_->GetChallengeWindow();
+    ASSERT_EQ(window != nullptr, c.window);
+    if (window != nullptr) {
+      const kxUiAnm* frame = static_cast<const kxUiAnm*>(window->GetPart(kxUiChallengeInfoWindow::kPartWindow));
+      ASSERT_NE(frame, nullptr);
+      EXPECT_EQ(frame->playState == kxUiAnm::kRunning, c.played);
+      const kxUiObject* icon = window->GetPart(kxUiChallengeInfoWindow::kPartDifficulty);
+      ASSERT_NE(icon, nullptr);
+      if (c.played) {
+        EXPECT_EQ(icon->visible != 0, c.difficulty);
+        EXPECT_EQ(window->GetText(kxUiChallengeInfoWindow::kTextMode)->visible != 0, c.mode5Text);
+        EXPECT_EQ(window->GetPart(kxUiChallengeInfoWindow::kPartChallenge)->visible, c.flag);
+        EXPECT_STREQ(window->GetGimmickTextId(), "arcade_result_008");
+      }
+    }
+    zokxDestroy(screen_);
+    screen_ = nullptr;
   }
 }
 

@@ -51,11 +51,19 @@ class CharaSelectAutoPad : public kxPadInput {
   void Update() override {
     ++frames_;
     const kxUiBattleSelectChar* screen = CurrentScreen();
-    if (screen != nullptr && screen->IsSupportOn() != 0 && frames_ == 1)
-      triggered_ = kxUiBattleSelectChar::kButtonSupportSwitch;
-    else
-      triggered_ = frames_ % 2 == 0 ? kxUiBattleSelectChar::kButtonRandom | kxUiBattleSelectChar::kButtonJoin
-                                    : kxGetDecideButton();
+    // The switch once the faces take input (a window of the opening, the
+    // arcade's settings, may come first).
+    const bool facesOpen =
+        screen != nullptr && screen->GetState() == kxUiCmnBase::kCmnOpen && screen->GetSubWindow() == nullptr;
+    if (facesOpen && !switchTried_) {
+      switchTried_ = true;
+      if (screen->IsSupportOn() != 0) {
+        triggered_ = kxUiBattleSelectChar::kButtonSupportSwitch;
+        return;
+      }
+    }
+    triggered_ = frames_ % 2 == 0 ? kxUiBattleSelectChar::kButtonRandom | kxUiBattleSelectChar::kButtonJoin
+                                  : kxGetDecideButton();
   }
   uint32_t GetTriggered() const override { return triggered_; }
   uint32_t GetRepeat() const override { return 0; }
@@ -69,6 +77,7 @@ class CharaSelectAutoPad : public kxPadInput {
     return static_cast<kxSceneBattleSelectChar*>(scenes->GetSceneAt(level))->GetScreen();
   }
   int32_t frames_ = 0;
+  bool switchTried_ = false;
   uint32_t triggered_ = 0;
 };
 
