@@ -446,6 +446,49 @@ TEST_F(CharaSelectScreen, ThePlayerSettingWindowGivesThePickItsColour) {
   kxCustomCardParam::Set(nullptr);
 }
 
+// The commit takes the taunts the fighter window names from the save
+// data's record of the character; a character without a record (no
+// collection slot) keeps the defaults.
+TEST_F(CharaSelectScreen, TheCommitTakesTheTauntsFromTheCharactersRecord) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  ScopedSaveRecord save;
+  for (const int32_t slot : {3, -1}) {
+    SCOPED_TRACE(slot);
+    roster_.Row(kQel)->listIndexB = slot;
+    save.Reset();
+    if (kxSaveCharaRecord* record = save->GetCharacterRecord(kQel)) {
+      record->effects[1].byte0 = 2;
+      record->effects[1].byte1 = 3;
+      record->effects[1].effectId = 7;
+      record->effects[1].position[0] = 12.0f;
+      record->effects[1].scale = 1.5f;
+      record->effects[0].byte0 = 1;
+    }
+    ASSERT_EQ(save->GetCharacterRecord(kQel) != nullptr, slot >= 0);
+    Side(0).SetSupportAllowed(0);
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    ASSERT_EQ(screen_->SetCursor(0, kQelIndex), 1);
+    Frame(0, kxGetDecideButton());
+    ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(0));
+    kxUiPlayerSettingWindowWithCustomizeWindow* window = screen_->GetSide(0).fighters[0].window;
+    window->SetProvokePreset1(1);
+    window->SetProvokePreset2(0);
+    ASSERT_EQ(window->GetProvokePreset1(), 1);
+    Frame(0, kxGetDecideButton());
+    ASSERT_NO_FATAL_FAILURE(RunToClosed());
+    ASSERT_EQ(screen_->IsCommitted(), 1);
+    const kxDuelCustomRecord& first = Side(0).GetCustomRecord(0);
+    const kxDuelCustomRecord& second = Side(0).GetCustomRecord(1);
+    EXPECT_EQ(first.value, slot >= 0 ? 2 | 3 << 8 | 7 << 16 : 0);
+    EXPECT_EQ(first.offset[0], slot >= 0 ? 12.0f : 0.0f);
+    EXPECT_EQ(first.scale, slot >= 0 ? 1.5f : 1.0f);
+    EXPECT_EQ(second.value, slot >= 0 ? 1 : 0);
+    zokxDestroy(screen_);
+    screen_ = nullptr;
+  }
+  roster_.Row(kQel)->listIndexB = -1;
+}
+
 TEST_F(CharaSelectScreen, PresetsLoadAskBeforeStoringAndRefuseWhatCannotBePicked) {
   ASSERT_NO_FATAL_FAILURE(LoadAll());
   kxUiCharaPresetWindow* window = nullptr;
