@@ -314,16 +314,86 @@ void kxUiBattleSelectChar::OnOpening() {
       }
       RefreshCursors();
       CselPlay(29);
+      openingStep_ = 4;
+      break;
+    case 4:
+      tutorialRequested_ = 0;
+      openingStep_ = 5;
+      break;
+    case 5:
+      PracticeTutorialStep();
+      openingStep_ = 6;
+      break;
+    case 6:
+      if (tutorial_ != nullptr) {
+        tutorial_->Ctrl();
+        if (!tutorial_->IsFinished()) return;
+        zokxDestroy(tutorial_);
+        tutorial_ = nullptr;
+        tutorialSide_ = -1;
+      }
       openingStep_ = 8;
       break;
-    default:
+    default: {
       SetInputEnabled(1);
       RebuildKeyHelp();
       SetActive(1);
       SetState(kCmnOpen);
-      SayGuideLine(0);
+      // The screen opened again for a requested tutorial says nothing new.
+      const bool requested = tutorialRequested_ != 0;
+      tutorialRequested_ = 0;
+      if (!requested) SayGuideLine(0);
       break;
+    }
   }
+}
+
+void kxUiBattleSelectChar::PracticeTutorialStep() {
+  if (CselMode() != 3) return;
+  const kxSaveData* save = GetSaveData();
+  const bool due = helpSwitch_ && save != nullptr && !IsTutorialShown(save->tutorial.shown, 12);
+  if (!due && tutorialRequested_ == 0) return;
+  if (!HasTutorialBits() || (ReadTutorialBits() & 4) != 0) return;
+  WriteTutorialBits(ReadTutorialBits() | 4);
+  OpenTutorial(0, "PRACTICE");
+  if (kxSaveData* record = GetSaveData()) SetTutorialShown(record->tutorial.shown, 12, 1);
+}
+
+bool kxUiBattleSelectChar::RequestTutorialStep() {
+  if ((features_ & 0x100) == 0) return false;
+  bool inProgress = false;
+  for (const kxBattleSelectSide& s : sides_)
+    if (s.done == 0 && (s.pickDecided != 0 || s.supportPhase != 0)) inProgress = true;
+  const int32_t mode = CselMode();
+  if (!inProgress && mode != 3) return false;
+  if (!ArePresetWindowsClosed()) return false;
+  int32_t side = -1;
+  for (int32_t k = 0; k < 2 && side < 0; ++k)
+    if ((Pressed(k) & kButtonTutorial) != 0) side = k;
+  if (side < 0) return false;
+  if (sides_[0].done != 0 && sides_[1].computer != 0) side = 1;
+  const kxBattleSelectSide& s = sides_[side];
+  const kxUiPlayerSettingWindowWithCustomizeWindow* window = CurrentWindow(side);
+  const bool windowShown = window != nullptr && (window->kxUiTransition::GetPhase() == kxUiTransition::kOpening ||
+                                                 window->kxUiTransition::GetPhase() == kxUiTransition::kOpened);
+  if (s.done == 0 && s.pickDecided != 0 && !windowShown) return false;
+  if (mode == 3 && !inProgress) {
+    // Practice shows its own tutorial again: the opening runs from it.
+    tutorialRequested_ = 1;
+    if ((ReadTutorialBits() & 4) != 0) WriteTutorialBits(0);
+    openingStep_ = 5;
+    SetState(kCmnOpening);
+    return true;
+  }
+  for (int32_t k = 0; k < 2; ++k)
+    if (kxUiPlayerSettingWindowWithCustomizeWindow* current = CurrentWindow(k)) current->SetInputEnabled(0);
+  if (tutorial_ == nullptr) {
+    const bool support = s.supportPhase != 0;
+    OpenTutorial(side, support ? "CSEL_SUPPORT" : "CSEL_PLAYER_SETTING");
+    if (tutorial_ != nullptr) tutorial_->SetOffsetY(-100);
+    if (kxSaveData* record = GetSaveData()) SetTutorialShown(record->tutorial.shown, support ? 13 : 0, 1);
+  }
+  return true;
 }
 
 int32_t kxUiBattleSelectChar::RequiredSides() const { return CselSideOneOnly(CselMode()) ? 1 : 2; }
@@ -342,6 +412,7 @@ void kxUiBattleSelectChar::OnOpen() {
   if ((features_ & 0x004) != 0 && BattleStyleStep()) return;
   if (ArcadeSettingsStep()) return;
   if ((features_ & 0x040) != 0 && ArcadeRecordStep()) return;
+  if (subWindow_ == nullptr && RequestTutorialStep()) return;
   if (sides_[1].computer != 0) {
     const int32_t a = activeSide_;
     kxBattleSelectSide& one = sides_[1];
@@ -1058,10 +1129,26 @@ void kxUiBattleSelectChar::PerSideStep(int32_t side) {
   kxBattleSelectSide& s = sides_[side & 1];
   kxUiPlayerSettingWindowWithCustomizeWindow* window = CurrentWindow(side);
   switch (s.step) {
-    case 0:
-      // The player setting tutorial is not shown here: straight to the
-      // window.
+    case 0: {
+      // The player setting tutorial first, once, while the hints are on.
+      const kxSaveData* save = GetSaveData();
+      if (save != nullptr && helpSwitch_ && !IsTutorialShown(save->tutorial.shown, 0)) {
+        tutorialRequested_ = 0;
+        s.step = 1;
+        return;
+      }
       s.step = 3;
+      RebuildKeyHelp();
+      return;
+    }
+    case 1:
+      OpenTutorial(side, "CSEL_PLAYER_SETTING");
+      if (tutorial_ != nullptr) tutorial_->SetOffsetY(-100);
+      if (kxSaveData* record = GetSaveData()) SetTutorialShown(record->tutorial.shown, 0, 1);
+      s.step = 2;
+      return;
+    case 2:
+      if (tutorialRequested_ == 0) s.step = 3;
       return;
     case 3: {
       // Without a window the pick completes at once.
@@ -1156,6 +1243,12 @@ int32_t kxUiBattleSelectChar::ReadTutorialBits() {
   return 0;
 }
 
+bool kxUiBattleSelectChar::HasTutorialBits() {
+  const kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
+  const kxGameProperty* entry = shared != nullptr ? shared->Find("btlselTutorial") : nullptr;
+  return entry != nullptr && (entry->Get<uint8_t>() != nullptr || entry->Get<int32_t>() != nullptr);
+}
+
 void kxUiBattleSelectChar::WriteTutorialBits(int32_t bits) {
   const kxSharedObjectRegistry* shared = kxFramework::Get().sharedObjects;
   const kxGameProperty* entry = shared != nullptr ? shared->Find("btlselTutorial") : nullptr;
@@ -1188,6 +1281,11 @@ bool kxUiBattleSelectChar::TutorialStep() {
   zokxDestroy(tutorial_);
   tutorial_ = nullptr;
   tutorialSide_ = -1;
+  for (int32_t k = 0; k < 2; ++k)
+    if (kxUiPlayerSettingWindowWithCustomizeWindow* window = CurrentWindow(k)) {
+      const int32_t phase = window->kxUiTransition::GetPhase();
+      if (phase == kxUiTransition::kOpening || phase == kxUiTransition::kOpened) window->SetInputEnabled(1);
+    }
   RebuildKeyHelp();
   if (guideText_ != nullptr) {
     const int32_t phase = guideText_->transition.GetPhase();

@@ -96,6 +96,8 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   static constexpr int32_t kDecidedResult = 22;
   static constexpr int32_t kRandomChara = 112;
   static constexpr uint32_t kButtonJoin = 0x0008;
+  // A tutorial on request (the start button, as the join).
+  static constexpr uint32_t kButtonTutorial = 0x0008;
   static constexpr uint32_t kButtonSupportSwitch = 0x0400;
   static constexpr uint32_t kButtonRandom = 0x1000;
   static constexpr uint32_t kButtonPreset = 0x8000;
@@ -192,6 +194,8 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   // one): 4 the practice tutorial shown, 8 the support tutorial shown.
   static int32_t ReadTutorialBits();
   static void WriteTutorialBits(int32_t bits);
+  // Whether the root holds "btlselTutorial" (a byte or an int).
+  static bool HasTutorialBits();
   // ---- the battle style window
   kxUiSelectWindowApp* GetSubWindow() const { return subWindow_; }
   // The style (0 against the computer, 1 two players, 2 computer against
@@ -291,6 +295,13 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   void RemoveDecoration(kxUiAnm*& anm);
   // The first opening's settings window was cancelled.
   void LeaveFromFirstOpening();
+  // Opening step 5: practice shows its tutorial once per root while the
+  // hints are on, or again when asked.
+  void PracticeTutorialStep();
+  // A side's start button shows the tutorial of what it picks (the player
+  // setting or the support character) or, in practice with no pick in
+  // progress, the practice tutorial again; true when it took the frame.
+  bool RequestTutorialStep();
   // Opens a tutorial pop-up for the side; the key help and the guide text
   // close while it shows.
   void OpenTutorial(int32_t side, const char* name);

@@ -100,10 +100,10 @@ void kxUiBattleSelectChar::OpenArcadeSettingsWindow(int32_t side) {
     if (k.presetWindow != nullptr && k.presetWindow->IsShowing()) k.presetWindow->kxUiTransition::Close();
   if (guideText_ != nullptr) guideText_->transition.Close();
   static constexpr kxUiSelectListAppValueSource kDifficulties[] = {{"cmn_difficult_05", 0},
-                                                                    {"cmn_difficult_04", 1},
-                                                                    {"cmn_difficult_03", 2},
-                                                                    {"cmn_difficult_02", 3},
-                                                                    {"cmn_difficult_01", 4}};
+                                                                   {"cmn_difficult_04", 1},
+                                                                   {"cmn_difficult_03", 2},
+                                                                   {"cmn_difficult_02", 3},
+                                                                   {"cmn_difficult_01", 4}};
   static constexpr kxUiSelectListAppValueSource kSwitch[] = {{"cmn_off", 0}, {"cmn_on", 1}};
   const kxUiSelectListAppItemSource rows[2] = {
       CselWinItem("arcade_btlsel_005", "arcade_btlsel_007", kDifficulties, 5),
@@ -310,13 +310,12 @@ void kxUiBattleSelectChar::BuildFaceDecorations() {
       const int32_t e = grid_[static_cast<size_t>(i)];
       if (e <= 0 || e == kRandomChara || !kxSceneBattleSelect::IsMainModeChara(e)) continue;
       std::snprintf(dummy, sizeof dummy, "dmy_csel_face_icon%02d", GridIndexToFaceDummy(i));
-      kxUiAnm* model = CreateAnmPart(&out, &elements, kCselWinLayoutFile, "dmy_csel_face_icon_vampire", dummy,
-                                     faceRoot_, "matrix");
+      kxUiAnm* model =
+          CreateAnmPart(&out, &elements, kCselWinLayoutFile, "dmy_csel_face_icon_vampire", dummy, faceRoot_, "matrix");
       if (model == nullptr) continue;
       keep(model);
-      kxUiAnm* mark =
-          CreateAnmPart(&out, &elements, "data/ui/cmn/cmn.tgbin", "cmn_vampire_icon00", "dmy_vampire_icon", model,
-                        "matrix");
+      kxUiAnm* mark = CreateAnmPart(&out, &elements, "data/ui/cmn/cmn.tgbin", "cmn_vampire_icon00", "dmy_vampire_icon",
+                                    model, "matrix");
       if (mark == nullptr) continue;
       keep(mark);
       mark->SetTime(kxSceneBattleSelect::IsCharaLocked(e) ? 0 : 100);
@@ -348,8 +347,8 @@ void kxUiBattleSelectChar::BuildFaceDecorations() {
     const int32_t e = grid_[static_cast<size_t>(i)];
     if (e <= 0 || e == kRandomChara || IsCharaAvailable(e) == 0) continue;
     std::snprintf(dummy, sizeof dummy, "dmy_csel_face_icon%02d", GridIndexToFaceDummy(i));
-    kxUiAnm* model = CreateAnmPart(&out, &elements, kCselWinLayoutFile, "dmy_csel_face_icon_vampire", dummy,
-                                   faceRoot_, "matrix");
+    kxUiAnm* model =
+        CreateAnmPart(&out, &elements, kCselWinLayoutFile, "dmy_csel_face_icon_vampire", dummy, faceRoot_, "matrix");
     if (model == nullptr) continue;
     keep(model);
     kxUiAnm* holder = CreateAnmPart(&out, &elements, kCselWinArcadeFile, "dmy_csel_arcade_rank_icon_in",
@@ -378,6 +377,6 @@ void kxUiBattleSelectChar::UpdateDangerIcon() {
   }
   if (dangerIcon_ != nullptr || rankFrame_ == nullptr) return;
   kxUiObject* out = nullptr;
-  dangerIcon_ = CreateAnmPart(&out, &elements, kCselWinIconTextFile, "arcade_icon02_danger",
-                              "dmy_arcade_icon02_danger", rankFrame_, "matrix");
+  dangerIcon_ = CreateAnmPart(&out, &elements, kCselWinIconTextFile, "arcade_icon02_danger", "dmy_arcade_icon02_danger",
+                              rankFrame_, "matrix");
 }

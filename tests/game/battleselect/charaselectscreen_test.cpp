@@ -95,7 +95,7 @@ class CharaSelectScreen : public testsupport::CharaSelectFixture {
     screen_ = ZOKX_NEW kxUiBattleSelectChar("kxUiBattleSelectChar::Ctrl", 28, 0, "kxUiBattleSelectChar::Draw", 115, 0);
     screen_->ResetState();
     screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
-    for (int i = 0; i < 5 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) screen_->UpdateState();
+    for (int i = 0; i < 12 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) screen_->UpdateState();
     ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
   }
   // One screen frame with these presses on pad slot `slot`.
@@ -673,10 +673,10 @@ TEST(CharaSelectColour, TheConflictRuleChangesOnlyEqualLooks) {
   }
 }
 
-// The arcade's windows and face decorations over the generated layouts:
-// the run of the arcade scene, the root's "btlselVisit" int and the
-// arcade's icon files.
-class CharaSelectArcade : public CharaSelectScreen {
+// The screen under a root's shared ints ("btlselVisit", and
+// "btlselTutorial" where a test adds it), with the arcade's run and icon
+// files: the arcade's windows, the face decorations and the tutorials.
+class CharaSelectRoot : public CharaSelectScreen {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(CharaSelectScreen::SetUp());
@@ -719,7 +719,7 @@ class CharaSelectArcade : public CharaSelectScreen {
     screen_ = ZOKX_NEW kxUiBattleSelectChar("kxUiBattleSelectChar::Ctrl", 28, 0, "kxUiBattleSelectChar::Draw", 115, 0);
     screen_->ResetState();
     screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
-    for (int i = 0; i < 5 && screen_->GetState() != kxUiCmnBase::kCmnOpen && screen_->GetSubWindow() == nullptr; ++i)
+    for (int i = 0; i < 12 && screen_->GetState() != kxUiCmnBase::kCmnOpen && screen_->GetSubWindow() == nullptr; ++i)
       Frame();
   }
   kxUiSelectWindowApp* SettingsWindowOpened() {
@@ -747,7 +747,7 @@ class CharaSelectArcade : public CharaSelectScreen {
 // The first visit asks for the difficulty and the stage gimmicks before the
 // faces show; the answer reaches the run and the duel setting, the rank
 // icons follow the difficulty and the danger icon the gimmicks.
-TEST_F(CharaSelectArcade, TheFirstVisitAsksForTheSettingsBeforeTheFaces) {
+TEST_F(CharaSelectRoot, TheFirstVisitAsksForTheSettingsBeforeTheFaces) {
   ASSERT_NO_FATAL_FAILURE(OpenArcade());
   ASSERT_EQ(screen_->GetSubWindowKind(), kxUiBattleSelectChar::kSubArcadeSettings);
   EXPECT_EQ(screen_->IsFirstOpening(), 1);
@@ -783,7 +783,7 @@ TEST_F(CharaSelectArcade, TheFirstVisitAsksForTheSettingsBeforeTheFaces) {
   EXPECT_EQ(record, 1);
 }
 
-TEST_F(CharaSelectArcade, ALaterVisitOpensStraightOnAndACancelledFirstVisitLeaves) {
+TEST_F(CharaSelectRoot, ALaterVisitOpensStraightOnAndACancelledFirstVisitLeaves) {
   visit_ = 1;
   arcade_.SetDifficulty(0);
   ASSERT_NO_FATAL_FAILURE(OpenArcade());
@@ -810,7 +810,7 @@ TEST_F(CharaSelectArcade, ALaterVisitOpensStraightOnAndACancelledFirstVisitLeave
 // The record button: an empty or random face is refused, a face with a run
 // at this difficulty shows it, one without a run the no-record dialog; the
 // rank icon of a face shows its record's grade or, without one, its end.
-TEST_F(CharaSelectArcade, TheRecordButtonShowsTheFacesRunOrSaysThereIsNone) {
+TEST_F(CharaSelectRoot, TheRecordButtonShowsTheFacesRunOrSaysThereIsNone) {
   ScopedSaveRecord save;
   kxSaveArcadeRecord* record = save->GetArcadeRecord(kQel, kxArcadeManager::kDefaultDifficulty);
   ASSERT_NE(record, nullptr);
@@ -871,10 +871,88 @@ TEST_F(CharaSelectArcade, TheRecordButtonShowsTheFacesRunOrSaysThereIsNone) {
   }
 }
 
+// The player setting tutorial shows on the first pick while the hints are
+// on and once per save; the start button asks for it again while the
+// window is open (which stops taking input until it is closed), and does
+// nothing while no pick is in progress.
+TEST_F(CharaSelectRoot, ThePlayerSettingTutorialShowsOnceAndOnRequest) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  ScopedSaveRecord save;
+  Side(0).SetSupportAllowed(0);
+  ASSERT_NO_FATAL_FAILURE(Open(2));
+  screen_->SetHelpSwitch(true);
+  Frame(0, kxUiBattleSelectChar::kButtonTutorial);
+  EXPECT_EQ(screen_->GetTutorial(), nullptr) << "no pick in progress";
+  ASSERT_EQ(screen_->SetCursor(0, kQelIndex), 1);
+  Frame(0, kxGetDecideButton());
+  for (int i = 0; i < 10 && screen_->GetTutorial() == nullptr; ++i) Frame();
+  ASSERT_NE(screen_->GetTutorial(), nullptr);
+  EXPECT_STREQ(screen_->GetTutorial()->tutorialName, "CSEL_PLAYER_SETTING");
+  EXPECT_TRUE(IsTutorialShown(save->tutorial.shown, 0));
+  screen_->GetTutorial()->finished = 1;
+  ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(0));
+  EXPECT_EQ(screen_->GetTutorial(), nullptr);
+  kxUiPlayerSettingWindowWithCustomizeWindow* window = screen_->GetSide(0).fighters[0].window;
+  Frame(0, kxUiBattleSelectChar::kButtonTutorial);
+  ASSERT_NE(screen_->GetTutorial(), nullptr);
+  EXPECT_STREQ(screen_->GetTutorial()->tutorialName, "CSEL_PLAYER_SETTING");
+  EXPECT_EQ(screen_->GetTutorialSide(), 0);
+  EXPECT_EQ(window->IsInputEnabled(), 0);
+  screen_->GetTutorial()->finished = 1;
+  Frame();
+  EXPECT_EQ(screen_->GetTutorial(), nullptr);
+  EXPECT_EQ(window->IsInputEnabled(), 1);
+  // Undone and picked again: the tutorial was seen.
+  Frame(0, kxGetCancelButton());
+  for (int i = 0; i < 30 && screen_->GetSide(0).pickDecided != 0; ++i) Frame();
+  Frame(0, kxGetDecideButton());
+  ASSERT_NO_FATAL_FAILURE(RunToWindowOpen(0));
+  EXPECT_EQ(screen_->GetTutorial(), nullptr);
+}
+
+// Practice shows its tutorial during the opening once per root (the
+// root's bit 4) and once per save while the hints are on; the start button
+// with no pick in progress runs the opening again and shows it again.
+TEST_F(CharaSelectRoot, PracticeShowsItsTutorialOnceAndAgainOnRequest) {
+  ScopedSaveRecord save;
+  int32_t bits = 0;
+  shared_->Set(owner_, "btlselTutorial", &bits);
+  duel_.GetDuelParam().SetMode(3);
+  screen_ = ZOKX_NEW kxUiBattleSelectChar("kxUiBattleSelectChar::Ctrl", 28, 0, "kxUiBattleSelectChar::Draw", 115, 0);
+  screen_->ResetState();
+  screen_->SetHelpSwitch(true);
+  screen_->RequestOpenClose(kxUiObjectBase::kRequestOpen);
+  for (int i = 0; i < 12 && screen_->GetTutorial() == nullptr; ++i) Frame();
+  ASSERT_NE(screen_->GetTutorial(), nullptr);
+  EXPECT_STREQ(screen_->GetTutorial()->tutorialName, "PRACTICE");
+  EXPECT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpening);
+  EXPECT_EQ(bits & 4, 4);
+  EXPECT_TRUE(IsTutorialShown(save->tutorial.shown, 12));
+  screen_->GetTutorial()->finished = 1;
+  for (int i = 0; i < 12 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Frame();
+  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_EQ(screen_->GetTutorial(), nullptr);
+  // Asked for again.
+  Frame(0, kxUiBattleSelectChar::kButtonTutorial);
+  EXPECT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpening);
+  for (int i = 0; i < 12 && screen_->GetTutorial() == nullptr; ++i) Frame();
+  ASSERT_NE(screen_->GetTutorial(), nullptr);
+  EXPECT_STREQ(screen_->GetTutorial()->tutorialName, "PRACTICE");
+  screen_->GetTutorial()->finished = 1;
+  for (int i = 0; i < 12 && screen_->GetState() != kxUiCmnBase::kCmnOpen; ++i) Frame();
+  EXPECT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+  // A later opening under the same root shows none.
+  ASSERT_NO_FATAL_FAILURE(Open(3));
+  EXPECT_EQ(screen_->GetTutorial(), nullptr);
+  shared_->Remove(owner_, "btlselTutorial");
+}
+
 // The challenge window: shown in main mode battles, arcade and endless
 // battle; in endless battle only with the challenge flag; the difficulty
 // and gimmick lines in arcade only.
-TEST_F(CharaSelectArcade, TheChallengeWindowByModeAndFlag) {
+TEST_F(CharaSelectRoot, TheChallengeWindowByModeAndFlag) {
   struct Case {
     const char* name;
     int32_t mode;
@@ -923,6 +1001,8 @@ namespace {
 using CharaSelectChain = battleselecttest::BattleSelectChainTest;
 
 TEST_F(CharaSelectChain, TwoPlayersPickAndTheBattleIsLoaded) {
+  // No tutorial pages: these players answer none.
+  save_->options.tutorialSwitch = 1;
   Duel().GetDuelParam().SetMode(1);
   for (int32_t side = 0; side < 2; ++side) Duel().GetDuelParam().GetPlayerParam(side)->SetCharaId(0);
   Scenes().SceneChange(kxSceneBattleSelect::kSceneId);
@@ -994,6 +1074,8 @@ TEST_F(CharaSelectChain, TheSupportTutorialOpensOnTheFirstSupportPhaseOnly) {
   kxScene* base = Scenes().GetSceneAt(Scenes().GetTop());
   kxFramework::Get().sharedObjects->Set(base->GetOwnerRecord(), "btlselTutorial", &tutorialBits);
   save_->options.tutorialSwitch = 0;
+  // The player setting tutorial was seen before.
+  SetTutorialShown(save_->tutorial.shown, 0, 1);
   Duel().GetDuelParam().SetMode(1);
   for (int32_t side = 0; side < 2; ++side) {
     kxDuelInput* input = Duel().GetDuelParam().GetPlayerParam(side);

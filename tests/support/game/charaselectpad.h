@@ -62,13 +62,16 @@ class CharaSelectAutoPad : public kxPadInput {
         return;
       }
     }
-    triggered_ = frames_ % 2 == 0 ? kxUiBattleSelectChar::kButtonRandom | kxUiBattleSelectChar::kButtonJoin
-                                  : kxGetDecideButton();
+    // Start only while a second player is awaited: it also asks for a
+    // tutorial.
+    const uint32_t join =
+        screen != nullptr && screen->IsAwaitingSecondPlayer() != 0 ? kxUiBattleSelectChar::kButtonJoin : 0;
+    triggered_ = frames_ % 2 == 0 ? kxUiBattleSelectChar::kButtonRandom | join : kxGetDecideButton();
   }
   uint32_t GetTriggered() const override { return triggered_; }
   uint32_t GetRepeat() const override { return 0; }
 
- private:
+ public:
   static const kxUiBattleSelectChar* CurrentScreen() {
     kxSceneManager* scenes = kxFramework::Get().sceneManager;
     if (scenes == nullptr) return nullptr;
@@ -76,6 +79,8 @@ class CharaSelectAutoPad : public kxPadInput {
     if (level < 0) return nullptr;
     return static_cast<kxSceneBattleSelectChar*>(scenes->GetSceneAt(level))->GetScreen();
   }
+
+ private:
   int32_t frames_ = 0;
   bool switchTried_ = false;
   uint32_t triggered_ = 0;
@@ -125,7 +130,10 @@ class CharaSelectDecidePad : public kxPadInput {
     ++frames_;
     bool reading = false;
     for (int32_t i = 0; i < kSlots; ++i) reading = reading || IsSlotEnabled(i) != 0;
-    triggered_ = !reading ? 0 : (frames_ % 2 == 0 ? kxUiBattleSelectChar::kButtonJoin : kxGetDecideButton());
+    const kxUiBattleSelectChar* screen = CharaSelectAutoPad::CurrentScreen();
+    const uint32_t join =
+        screen != nullptr && screen->IsAwaitingSecondPlayer() != 0 ? kxUiBattleSelectChar::kButtonJoin : 0;
+    triggered_ = !reading ? 0 : (frames_ % 2 == 0 ? join : kxGetDecideButton());
   }
   uint32_t GetTriggered() const override { return triggered_; }
   uint32_t GetRepeat() const override { return 0; }
