@@ -7,6 +7,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/ui/kxplayercolourframe.h"
+#include "battleselect/kxbattleselectexchange.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectcharobject.h"
 #include "battleselect/kxuichallengeinfowindow.h"
@@ -34,6 +35,8 @@
 #include "system/ui/kxuibattlewidgets.h"
 #include "ui/kxmessagetext.h"
 #include "ui/kxuianm.h"
+#include "ui/kxuimanager.h"
+#include "zokxsystem.h"
 
 namespace {
 
@@ -314,9 +317,24 @@ void kxUiBattleSelectChar::OnOpening() {
       }
       RefreshCursors();
       CselPlay(29);
+      // The first entry into the selection: the pad that works the menus
+      // plays side 0.
+      if (kxDuelParam* param = CselDuelParam(); param != nullptr && param->GetMemberParam(0, 0) != nullptr &&
+                                                param->GetMemberParam(0, 0)->GetCharaId() <= 0) {
+        zokxSystem* system = zokxSystem::Get();
+        kxPadInput* menuPad =
+            kxFramework::Get().uiManager != nullptr ? kxFramework::Get().uiManager->padInput : nullptr;
+        if (system != nullptr && !system->IsKeyboardLastUsed() && menuPad != nullptr) {
+          system->SwapPlayerDevices(0, menuPad->lastPad);
+          menuPad->lastPad = 0;
+        }
+      }
       openingStep_ = 4;
       break;
     case 4:
+      // Online the exchange moves on once both machines are here (without
+      // an exchange the selection runs as offline).
+      if (kxNetworkWrapper::IsOnlineDuel() && kxGetCharExchangeMaker() != nullptr) return;
       tutorialRequested_ = 0;
       openingStep_ = 5;
       break;
@@ -346,6 +364,17 @@ void kxUiBattleSelectChar::OnOpening() {
       break;
     }
   }
+}
+
+void kxUiBattleSelectChar::StartOnlineOpening() {
+  if (openingStep_ == 4) openingStep_ = 8;
+}
+
+void kxUiBattleSelectChar::FreezeForOnline() {
+  for (kxBattleSelectSide& s : sides_)
+    if (s.pad != nullptr) s.pad->DisableAllSlots();
+  if (guideText_ != nullptr) guideText_->transition.Close();
+  if (keyHelp_ != nullptr) keyHelp_->SetEnable(0);
 }
 
 void kxUiBattleSelectChar::PracticeTutorialStep() {
@@ -453,6 +482,9 @@ void kxUiBattleSelectChar::OnOpen() {
     if ((sharedPad_->GetTriggered() & kButtonJoin) != 0) {
       kxBattleSelectSide& one = sides_[1];
       one.cursorShown = 1;
+      // The pad that joined becomes the second player's.
+      zokxSystem* system = zokxSystem::Get();
+      if (system != nullptr && sharedPad_->lastPad > 1) system->SwapPlayerDevices(1, sharedPad_->lastPad);
       one.pad->UseOnlySlot(1);
       awaitingSecond_ = 0;
       if (one.computer != 0) {

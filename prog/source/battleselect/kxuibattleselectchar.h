@@ -155,6 +155,13 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
                                int32_t otherSupportColour);
   void CommitSelection();
   bool IsSideDone(int32_t side) const { return side >= 0 && side < 2 && sides_[side].done != 0; }
+  // ---- the online exchange
+  // The opening waits at its step 4 until both machines are there.
+  bool IsAtSyncStep() const { return openingStep_ == 4; }
+  void StartOnlineOpening();
+  // No more input: both pads off, the guide text closed, the key help
+  // disabled.
+  void FreezeForOnline();
 
   static void SetPadReaderMaker(kxBattleSelectPadMaker maker);
   kxBattleSelectSide& GetSide(int32_t side) { return sides_[side & 1]; }
