@@ -7,6 +7,7 @@
 
 #include "battle/duelmanager/kxduelmanager.h"
 #include "battle/ui/kxplayercolourframe.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
 #include "battleselect/kxbattleselectexchange.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectcharobject.h"
@@ -63,6 +64,16 @@ kxPadInput* CselMakePad(int32_t side) {
 }
 
 bool CselSideOneOnly(int32_t mode) { return mode == 2 || mode == 4 || mode == 5 || mode == 16; }
+
+// The human players of the tournament (0 without one).
+int32_t CselTournamentHumans() {
+  const kxVersusModeManager* versus = kxVersusModeManager::GetInstance();
+  return versus != nullptr ? versus->GetTournament().humanCount : 0;
+}
+
+// Side 1 picks nothing: the single-side modes, and a tournament of one
+// human player.
+bool CselSideOneIdle(int32_t mode) { return CselSideOneOnly(mode) || (mode == 14 && CselTournamentHumans() < 2); }
 
 int32_t CselFeaturesOf(int32_t mode) {
   switch (mode) {
@@ -273,6 +284,59 @@ void kxUiBattleSelectChar::UpdateState() {
     for (int32_t s = 0; s < 2; ++s) RequestCharaFiles(sides_[s].fighters[sides_[s].member].charaId);
     SetState(kCmnClosing);
   }
+  if (state == kStateNextPair) NextPairStep();
+}
+
+bool kxUiBattleSelectChar::HasNextPair() const {
+  return CselMode() == 14 && GetResult() == kDecidedResult && sides_[0].member + 1 < kxBattleSelectSide::kMembers &&
+         sides_[0].member * 2 + 2 < CselTournamentHumans();
+}
+
+void kxUiBattleSelectChar::NextPairStep() {
+  const int32_t pair = sides_[0].member;
+  const bool computer = CselTournamentHumans() < pair * 2 + 2;
+  sides_[1].computer = computer ? 1 : 0;
+  sides_[1].done = computer ? 1 : 0;
+  kxDuelParam* param = CselDuelParam();
+  for (int32_t k = 0; k < 2; ++k) {
+    kxBattleSelectSide& s = sides_[k];
+    if (s.supportPhase != 0) {
+      EnterSupportPhase(k);
+    } else {
+      int32_t id = s.fighters[s.member].charaId;
+      const kxDuelInput* input = param != nullptr ? param->GetMemberParam(k, s.member) : nullptr;
+      if (id <= 0 && input != nullptr) id = input->GetCharaId();
+      if (id <= 0) id = kDefaultChara[k];
+      if (s.computer != 0) id = 0;
+      s.fighters[s.member].charaId = id;
+      s.cursor = FindGridIndex(id, s.fullRoster);
+    }
+    // The pair's players are numbered on: 3p and 4p for the second pair.
+    const int32_t number = pair * 2 + k + 1;
+    if (s.charaCursor.playerNumber != number) {
+      auto remove = [this](kxUiAnm*& anm) {
+        if (anm == nullptr) return;
+        PushHeap();
+        elements.Remove(anm);
+        PopHeap();
+        anm = nullptr;
+      };
+      for (kxBattleSelectCursor* cursor : {&s.charaCursor, &s.supportCursor}) {
+        remove(cursor->text);
+        remove(cursor->randomAnm);
+        remove(cursor->anm);
+        cursor->playerNumber = number;
+        if (faceRoot_ == nullptr) continue;
+        char look[40];
+        std::snprintf(look, sizeof look, "csel_face_csr_%dp", number);
+        CreateCursor(*cursor, look, true,
+                     (cursor == &s.charaCursor ? kCselCharaDepth : kCselSupportDepth) + (k == 1 ? -0.5f : -0.05f));
+      }
+    }
+    s.cursorShown = k == 0 || !computer ? 1 : 0;
+  }
+  RefreshCursors();
+  SetState(kCmnOpenStart);
 }
 
 void kxUiBattleSelectChar::OnOpenStart() {
@@ -425,7 +489,7 @@ bool kxUiBattleSelectChar::RequestTutorialStep() {
   return true;
 }
 
-int32_t kxUiBattleSelectChar::RequiredSides() const { return CselSideOneOnly(CselMode()) ? 1 : 2; }
+int32_t kxUiBattleSelectChar::RequiredSides() const { return CselSideOneIdle(CselMode()) ? 1 : 2; }
 
 void kxUiBattleSelectChar::OnOpen() {
   if (!IsInputEnabled()) return;
@@ -529,6 +593,27 @@ void kxUiBattleSelectChar::OnClosed() {
     case 0: {
       const int32_t rate = zorxGetFrameRate() > 0.0f ? static_cast<int32_t>(zorxGetFrameRate()) : 60;
       if (++closingFrames_ < rate) return;
+      // A tournament with another pair of players to pick opens again for
+      // them.
+      if (HasNextPair()) {
+        for (int32_t k = 0; k < 2; ++k) {
+          kxBattleSelectSide& s = sides_[k];
+          s.pickDecided = s.randomChosen = s.decisionShown = 0;
+          s.supportPhase = 0;
+          s.step = 0;
+          s.cursor = FindGridIndex(s.fighters[s.member].charaId, s.fullRoster);
+          s.charaCursor.suppressed = 0;
+          s.supportCursor.suppressed = 1;
+          ++s.member;
+          s.cursorShown = 0;
+          Undo(k, 0);
+        }
+        finished_ = 0;
+        closingFrames_ = 0;
+        SetResult(0);
+        SetState(kStateNextPair);
+        return;
+      }
       if (challengeWindow_ != nullptr) challengeWindow_->RequestOpenClose(kxUiObjectBase::kRequestClose);
       closingStep_ = 1;
       break;
@@ -594,8 +679,8 @@ void kxUiBattleSelectChar::CreateGridElements() {
     panels_[s] = panel;
   }
   // Each member's two player setting windows: the fighter's and the
-  // support character's.
-  const int32_t members = mode == 13 ? 3 : 1;
+  // support character's (a tournament's pairs are its members).
+  const int32_t members = mode == 13 ? 3 : (mode == 14 ? kxBattleSelectSide::kMembers : 1);
   for (int32_t s = 0; s < 2; ++s)
     for (int32_t m = 0; m < members; ++m)
       for (int32_t kind = 0; kind < 2; ++kind) {
@@ -780,7 +865,7 @@ uint32_t kxUiBattleSelectChar::Pressed(int32_t side) const {
 }
 
 int32_t kxUiBattleSelectChar::GetSideChara(int32_t side, int32_t fullRoster) const {
-  if (side == 1 && CselSideOneOnly(CselMode())) return -1;
+  if (side == 1 && CselSideOneIdle(CselMode())) return -1;
   return GetGridChara(sides_[side & 1].cursor, fullRoster);
 }
 
@@ -1600,9 +1685,18 @@ void kxUiBattleSelectChar::CommitSelection() {
   kxDuelParam* param = CselDuelParam();
   if (param == nullptr) return;
   const int32_t mode = CselMode();
-  if (CselSideOneOnly(mode) || mode == 5) {
+  const int32_t humans = CselTournamentHumans();
+  if (CselSideOneIdle(mode) || mode == 5) {
     const kxBattleSelectSide& s = sides_[0];
     CommitSide(*param, 0, 0, s.fighters[0].colour, s.supports[0].colour);
+  } else if (mode == 14 && humans > 2) {
+    // Every pair's players, each into its member record.
+    for (int32_t side = 0; side < 2; ++side)
+      for (int32_t m = 0; m <= sides_[side].member && side + 2 * m < humans; ++m)
+        CommitSide(*param, side, m, sides_[side].fighters[m].colour, sides_[side].supports[m].colour);
+    for (int32_t side = 0; side < 2; ++side)
+      for (int32_t m = 0; m < kxBattleSelectSide::kMembers; ++m)
+        if (kxDuelInput* input = param->GetMemberParam(side, m)) input->SetCpuFlag(0);
   } else {
     const int32_t members = mode == 13 ? 3 : 1;
     for (int32_t m = 0; m < members; ++m) {

@@ -94,6 +94,8 @@ using kxBattleSelectPadMaker = kxPadInput* (*)(int32_t side);
 class kxUiBattleSelectChar : public kxUiCmnBase {
  public:
   static constexpr int32_t kDecidedResult = 22;
+  // The state that prepares a tournament's next pair of players.
+  static constexpr int32_t kStateNextPair = 7;
   static constexpr int32_t kRandomChara = 112;
   static constexpr uint32_t kButtonJoin = 0x0008;
   // A tutorial on request (the start button, as the join).
@@ -326,6 +328,11 @@ class kxUiBattleSelectChar : public kxUiCmnBase {
   // are requested; true once they are loaded.
   bool RequestWindowFiles(int32_t side);
   void LeaveScreen();
+  // A tournament's decided pair leaves human players still to pick.
+  bool HasNextPair() const;
+  // State 7: the next pair's sides, cursors and player numbers; the screen
+  // opens again.
+  void NextPairStep();
   void CommitSide(kxDuelParam& param, int32_t side, int32_t member, int32_t colour, int32_t supportColour);
   int32_t RowOf(int32_t gridIndex, int32_t* column) const;
   // The face grid and both sides' panels, made once the files are loaded.

@@ -11,6 +11,7 @@
 #include "arcade/kxarcademanager.h"
 #include "arcade/kxuiarcaderesult.h"
 #include "arcadebuilder.h"
+#include "battle/versusoffline/kxversusmodemanager.h"
 #include "battleselect/kxbattleselectrostergrid.h"
 #include "battleselect/kxuibattleselectchar.h"
 #include "battleselect/kxuichallengeinfowindow.h"
@@ -649,6 +650,55 @@ TEST_F(CharaSelectScreen, TheBattleStyleWindowSetsWhoPlays) {
   EXPECT_EQ(screen_->GetResult(), kxUiBattleSelectChar::kDecidedResult);
   EXPECT_EQ(Side(0).GetCharaId(), kQel);
   EXPECT_EQ(Side(1).GetCharaId(), kAaa);
+}
+
+// A tournament of four players: the first pair picks, the screen closes
+// with result 0 and opens again for the second pair with the cursors 3p
+// and 4p; the commit then writes both pairs' members.
+TEST_F(CharaSelectScreen, ATournamentOpensAgainForItsNextPair) {
+  ASSERT_NO_FATAL_FAILURE(LoadAll());
+  kxVersusModeManager::CreateInstance();
+  kxVersusModeManager::GetInstance()->GetTournament().humanCount = 4;
+  Side(0).SetSupportAllowed(0);
+  ASSERT_NO_FATAL_FAILURE(Open(14));
+  ASSERT_EQ(screen_->IsSupportOn(), 0);
+  Frame(1, kxUiBattleSelectChar::kButtonJoin);
+  ASSERT_EQ(screen_->IsAwaitingSecondPlayer(), 0);
+  const int32_t second = screen_->FindGridIndex(kAaa, 0);
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
+  ASSERT_NO_FATAL_FAILURE(Pick(1, 1, second));
+  // The screen closes (the pair is decided) and opens again undecided.
+  bool closing = false;
+  for (int i = 0; i < 300 && !(closing && screen_->GetState() == kxUiCmnBase::kCmnOpen); ++i) {
+    Frame();
+    closing = closing || screen_->GetState() == kxUiCmnBase::kCmnClosing;
+  }
+  ASSERT_TRUE(closing);
+  ASSERT_EQ(screen_->GetState(), kxUiCmnBase::kCmnOpen);
+  EXPECT_EQ(screen_->GetResult(), 0);
+  EXPECT_EQ(screen_->IsCommitted(), 0);
+  for (int32_t side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    const kxBattleSelectSide& s = screen_->GetSide(side);
+    EXPECT_EQ(s.member, 1);
+    EXPECT_EQ(s.done, 0);
+    EXPECT_EQ(s.charaCursor.playerNumber, side + 3);
+    ASSERT_NE(s.charaCursor.anm, nullptr);
+    EXPECT_EQ(std::string(s.charaCursor.anm->nodeName.c_str()), "csel_face_csr_" + std::to_string(side + 3) + "p");
+  }
+  ASSERT_NO_FATAL_FAILURE(Pick(0, 0, second));
+  ASSERT_NO_FATAL_FAILURE(Pick(1, 1, kQelIndex));
+  ASSERT_NO_FATAL_FAILURE(RunToClosed());
+  EXPECT_EQ(screen_->GetResult(), kxUiBattleSelectChar::kDecidedResult);
+  EXPECT_EQ(screen_->IsCommitted(), 1);
+  kxDuelParam& param = duel_.GetDuelParam();
+  EXPECT_EQ(param.GetMemberParam(0, 0)->GetCharaId(), kQel);
+  EXPECT_EQ(param.GetMemberParam(1, 0)->GetCharaId(), kAaa);
+  EXPECT_EQ(param.GetMemberParam(0, 1)->GetCharaId(), kAaa);
+  EXPECT_EQ(param.GetMemberParam(1, 1)->GetCharaId(), kQel);
+  zokxDestroy(screen_);
+  screen_ = nullptr;
+  kxVersusModeManager::Destroy();
 }
 
 TEST(CharaSelectColour, TheConflictRuleChangesOnlyEqualLooks) {
