@@ -1582,12 +1582,21 @@ void kxUiBattleSelectChar::RebuildKeyHelp() {
   if ((features_ & 0x080) != 0 && IsSupportSwitchAllowed() && (mode != 14 || sides_[0].member == 0))
     keyHelp_->AddKey(5, kxGetText(supportOn_ != 0 ? "char_sel_t_05" : "char_sel_t_04"));
   const kxBattleSelectSide& owner = sides_[activeSide_ & 1];
+  bool picking = false, tips = mode == 3;
+  for (const kxBattleSelectSide& s : sides_) {
+    if (s.supportPhase != 0 && s.pickDecided == 0 && s.done == 0) picking = true;
+    if (s.done == 0 && (s.pickDecided != 0 || s.supportPhase != 0)) tips = true;
+  }
+  if ((features_ & 0x100) != 0 && supportOn_ != 0 && picking) keyHelp_->AddKey(4, kxGetText("char_sel_t_20"));
   if (owner.pickDecided == 0 && owner.done == 0 && ArePresetWindowsClosed()) {
     keyHelp_->AddKey(2, kxGetText("char_sel_t_08"));
     if (mode != 16) keyHelp_->AddKey(3, kxGetText("char_sel_t_10"));
   }
   keyHelp_->AddPreset(0);
+  // The tutorial of what is being picked, on request.
+  if (tips) keyHelp_->AddKey(18, kxGetText("tips_show"));
   if (cancelShown) keyHelp_->AddPreset(1);
+  if ((features_ & 0x010) != 0) keyHelp_->AddKey(3, kxGetText("campaign_event_sys_063"));
   // The bar follows the player whose turn it is.
   const kxPadInput* pad = owner.pad;
   keyHelp_->playerOverride = pad != nullptr && pad->GetEnabledSlotPad(0) > 0 ? 1 : 0;

@@ -366,10 +366,11 @@ TEST_F(CharaSelectScreen, TheKeyHelpAndTheGuideTextFollowTheSteps) {
   EXPECT_EQ(buttons(), expected);
   EXPECT_STREQ(screen_->GetGuideTextId(), "char_sel_h_00");
   EXPECT_EQ(screen_->GetKeyHelp()->GetPhase(), kxUiTransition::kOpening);
-  // In the support phase the switch is gone.
+  // In the support phase the switch is gone; the support entry and the
+  // tutorial's entry show.
   ASSERT_NO_FATAL_FAILURE(Pick(0, 0, kQelIndex));
   ASSERT_EQ(screen_->GetSide(0).supportPhase, 1);
-  expected = {19, 2, 3, confirm, cancel};
+  expected = {19, 4, 2, 3, confirm, 18, cancel};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(buttons(), expected);
   // Switched off before any pick: the switch offers them on again.
