@@ -25,6 +25,7 @@
 #include "modeselectbuilder.h"
 #include "rewardwindowbuilder.h"
 #include "saverecord.h"
+#include "scriptedinputdevices.h"
 #include "system/ui/cmn/kxuidialogapp.h"
 #include "system/ui/cmn/kxuiselectlistapp.h"
 #include "system/ui/draw/kxuifontapp.h"
@@ -700,6 +701,23 @@ TEST_F(CharaSelectScreen, ATournamentOpensAgainForItsNextPair) {
   zokxDestroy(screen_);
   screen_ = nullptr;
   kxVersusModeManager::Destroy();
+}
+
+// The second player joins with the pad that pressed start: that pad
+// becomes player 1's device.
+TEST_F(CharaSelectScreen, TheJoiningPadBecomesTheSecondPlayersDevice) {
+  testsupport::ScriptedInputDevices devices;
+  system_->SetupInput(8, 7);
+  for (int32_t player = 0; player < 8; ++player) system_->SetPlayerDevice(player, player);
+  ASSERT_NO_FATAL_FAILURE(Open(1));
+  ASSERT_EQ(screen_->IsAwaitingSecondPlayer(), 1);
+  Frame(3, kxUiBattleSelectChar::kButtonJoin);
+  EXPECT_EQ(screen_->IsAwaitingSecondPlayer(), 0);
+  EXPECT_EQ(system_->GetPlayerDevice(1), 3);
+  EXPECT_EQ(system_->GetPlayerDevice(3), 1);
+  EXPECT_EQ(system_->GetPlayerDevice(0), 0);
+  zokxDestroy(screen_);
+  screen_ = nullptr;
 }
 
 TEST(CharaSelectColour, TheConflictRuleChangesOnlyEqualLooks) {

@@ -35,6 +35,7 @@ class CharaSelectScriptPad : public kxPadInput {
       if (IsSlotEnabled(i) != 0) {
         triggered_ |= g_cselTriggered[i];
         repeat_ |= g_cselRepeat[i];
+        if ((g_cselTriggered[i] | g_cselRepeat[i]) != 0) lastPad = i;
       }
   }
   uint32_t GetTriggered() const override { return triggered_; }
