@@ -60,11 +60,6 @@ const kxSaveArcadeRecord* CselWinRecord(int32_t charaId, int32_t difficulty) {
   return GetArcadeRecordGrade(record) >= 0 ? record : nullptr;
 }
 
-bool CselWinShowing(const kxUiTransition& transition) {
-  const int32_t phase = transition.GetPhase();
-  return phase == kxUiTransition::kOpening || phase == kxUiTransition::kOpened;
-}
-
 kxUiSelectListAppItemSource CselWinItem(const char* label, const char* description,
                                         const kxUiSelectListAppValueSource* values, int32_t count) {
   kxUiSelectListAppItemSource source{};
