@@ -1683,6 +1683,10 @@ void kxUiBattleSelectChar::CommitSide(kxDuelParam& param, int32_t side, int32_t 
         custom[k] = CselCustomRecordOf(k < 2 ? record->effects[presets[k]] : record->effects2[presets[k]]);
   }
   input->SetCharacter(f.charaId, f.costume, colour, custom, input->GetKeyProfile());
+  // A tournament keeps each player's look for its later matches.
+  if (CselMode() == 14)
+    if (kxVersusModeManager* versus = kxVersusModeManager::GetInstance())
+      versus->GetTournament().SetCustomBlock(2 * side + member, f.costume, colour, custom[0], custom[1], custom[2]);
   if (supportOn_ != 0 && sup.charaId > 0)
     input->SetSupport(sup.charaId, sup.costume, supportColour);
   else
